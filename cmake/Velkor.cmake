@@ -1,0 +1,41 @@
+# One static library per subsystem folder; a folder with no sources yet is an
+# interface library so the program can already link it.
+set(VELKOR_PCH_HEADERS <QtCore/QString> <QtCore/QVariant> <QtCore/QDate> <QtCore/QDateTime>
+    <QtCore/QList> <QtCore/QHash> <QtSql/QSqlQuery> <QtSql/QSqlDatabase> <QtWidgets/QWidget>
+    <functional> <memory> <optional> <string> <vector>)
+
+function(velkor_library name dir)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
+  list(FILTER sources EXCLUDE REGEX ".*/main\\.cpp$")
+  set(has_cpp FALSE)
+  foreach(s IN LISTS sources)
+    if(s MATCHES "\\.cpp$")
+      set(has_cpp TRUE)
+    endif()
+  endforeach()
+  if(has_cpp)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+    target_compile_options(${name} PRIVATE -Wall -Wextra)
+    target_precompile_headers(${name} PRIVATE ${VELKOR_PCH_HEADERS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPENDS})
+  endif()
+endfunction()
+
+# Test executables: GoogleTest, discovered by CTest before each run, offscreen Qt.
+function(velkor_test name)
+  cmake_parse_arguments(ARG "DB" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE velkor_testsupport ${ARG_DEPENDS})
+  target_precompile_headers(${name} PRIVATE ${VELKOR_PCH_HEADERS} <gtest/gtest.h>)
+  set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELKOR_TEST_TEMPLATE=${VELKOR_TEST_TEMPLATE}")
+  if(ARG_DB)
+    list(APPEND props FIXTURES_REQUIRED db_template)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
+endfunction()

@@ -1,0 +1,37 @@
+#pragma once
+// The numbered wait window shown during long work on the main thread.
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+
+namespace velkor {
+
+// Text n of the wait window (1..73); empty for any other number.
+QString TextoAguarde(int n);
+
+class TFrmWait : public QWidget {
+    Q_OBJECT
+public:
+    TFrmWait(QWidget *owner, int mensagem);
+    // Any number without a text leaves the label as it is.
+    void setDisplayLabel(int mensagem);
+    QString texto() const;
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    QLabel *m_lbAviso;
+};
+
+// Shows the wait window with text n (only changes the text when it is up) and
+// lets it paint before the caller's work goes on.
+void MostraAguarde(int mensagem);
+// Removes it; harmless when there is none.
+void FechaAguarde();
+// The window on screen, or null.
+TFrmWait *JanelaAguarde();
+
+}  // namespace velkor

@@ -1,0 +1,28 @@
+#pragma once
+// The audit writers: statements of the edit screens (logsql), posts to the
+// client app (logapp), member history (pessoaevento) and booking history
+// (agmedicaevento).
+
+#include <QString>
+#include <QVariantList>
+
+namespace velkor {
+
+// A row of logsql in the caller's transaction. The statement must not be empty.
+void GravaLogSql(const QString &sql, const QString &tela);
+// The same for a statement with bound values: they are written into the text.
+void GravaLogSql(const QString &sql, const QVariantList &valores, const QString &tela);
+
+// A row of logapp. With its own transaction level, a failure is undone and
+// swallowed without touching the caller's work.
+void GravaLogApp(const QString &evento, bool transacaoPropria);
+
+// A row of pessoaevento. With its own transaction level, a failing commit is
+// swallowed; a failing insert reaches the caller.
+void GravaEventoPessoa(const QString &pesCodigo, const QString &form, const QString &evento, bool transacaoPropria,
+                       const QString &mostra, const QString &texto);
+
+// A row of agmedicaevento in the caller's transaction.
+void GravaEventoAgenda(const QString &agmCodigo, const QString &evento, const QString &observacao);
+
+}  // namespace velkor

@@ -1,0 +1,19 @@
+#pragma once
+// The stamps the audit rows carry: who, where, when, which version.
+
+#include <QString>
+
+namespace velkor {
+
+// "code - login" of the logged-in user.
+QString UsuarioLog();
+QString NomeComputador();
+// The first IPv4 address that is not loopback (the host name resolves to
+// 127.0.1.1 on Debian, so it cannot be asked for).
+QString IpLocal();
+// major.minor.release.build
+QString VersaoArquivo();
+// The version without dots: 2.1.4.7 -> 2147.
+int VersaoNumero(const QString &versao);
+
+}  // namespace velkor

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace velkor {
+
+// A failed statement: the message the user may see, the statement text for the
+// error log, and whether it was a row held by another workstation.
+class ErroBanco : public std::runtime_error {
+public:
+    ErroBanco(const QString &mensagem, const QString &sql, bool registroEmUso = false);
+
+    QString mensagem() const { return m_mensagem; }
+    QString sql() const { return m_sql; }
+    bool registroEmUso() const { return m_emUso; }
+
+    static const QString &MensagemRegistroEmUso();
+
+private:
+    QString m_mensagem;
+    QString m_sql;
+    bool m_emUso;
+};
+
+}  // namespace velkor

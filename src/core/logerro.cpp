@@ -1,0 +1,60 @@
+#include "core/logerro.h"
+
+#include "core/carimbos.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <stdexcept>
+
+namespace velkor {
+
+namespace {
+QString g_arquivo;
+
+bool pastaGravavel(const QString &pasta)
+{
+    const QFileInfo fi(pasta);
+    return fi.isDir() && fi.isWritable();
+}
+}  // namespace
+
+QString ArquivoLogErro()
+{
+    if (!g_arquivo.isEmpty()) return g_arquivo;
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    const QString nome = exe.completeBaseName() + QStringLiteral(".log");
+    if (pastaGravavel(exe.absolutePath())) return exe.absolutePath() + u'/' + nome;
+    const QString dados = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(dados);
+    return dados + u'/' + nome;
+}
+
+void DefineArquivoLogErro(const QString &caminho) { g_arquivo = caminho; }
+
+void AnexaTextoLatin1(const QString &caminho, const QString &texto)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, f.errorString()).toStdString());
+    QString t = texto;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
+    const QByteArray dados = t.toLatin1();
+    if (f.write(dados) != dados.size())
+        throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, f.errorString()).toStdString());
+}
+
+void GravaLogErro(const QString &mensagem, const QString &sql, const QString &form)
+{
+    const QString linha = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + u' ' +
+                          VersaoArquivo() + QStringLiteral(" Form: ") + form + QStringLiteral(" Erro: [") +
+                          mensagem.trimmed() + QStringLiteral("]") + QStringLiteral(" Sql: [") + sql.trimmed() +
+                          QStringLiteral("]\n");
+    AnexaTextoLatin1(ArquivoLogErro(), linha);
+}
+
+}  // namespace velkor

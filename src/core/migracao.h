@@ -1,0 +1,49 @@
+#pragma once
+// Schema migrations: numbered scripts ("0003_financeiro.sql") applied in
+// order, each in one transaction; config.cfg_versao holds the number of the
+// last script applied whole. The program's own scripts and the ones the
+// self-update downloads go through the same runner.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace velkor {
+
+class TDm;
+
+struct ScriptBanco {
+    int numero = 0;
+    QString nome;
+    QString texto;
+};
+
+struct ResultadoMigracao {
+    int versaoInicial = 0;
+    int versaoFinal = 0;
+    int scriptComFalha = 0;  // 0 when every script applied
+    QString erro;
+    QString instrucao;
+    bool ok() const { return scriptComFalha == 0; }
+};
+
+// The scripts built into the program.
+QList<ScriptBanco> ScriptsDoPrograma();
+// "NNNN_name.sql" files of a folder, by number.
+QList<ScriptBanco> ScriptsDaPasta(const QString &pasta);
+
+// Splits a script into statements the way isql does: ";" ends a statement,
+// "SET TERM" changes the terminator for PSQL bodies, comments are dropped,
+// quoted text is left alone.
+QStringList DivideInstrucoes(const QString &texto);
+
+// cfg_versao of the database; 0 for a database without the configuration row.
+int VersaoBanco(TDm &dm);
+
+// Applies every script newer than the database, in order, and stops at the
+// first failure; what that script did is rolled back.
+// Firebird cannot run DML on a table created in the same transaction: a script
+// that creates a table leaves filling it to a later script.
+ResultadoMigracao AplicaScripts(TDm &dm, const QList<ScriptBanco> &scripts);
+
+}  // namespace velkor

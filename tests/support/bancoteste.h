@@ -1,0 +1,56 @@
+#pragma once
+// A fresh copy of the template database in a temporary folder, opened as the
+// program's data module, with message boxes and the error log captured.
+
+#include "core/dm.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace velkor::teste {
+
+// The template: the one ctest built, or one made once for this process.
+QString TemplateBanco();
+
+class BancoTeste {
+public:
+    BancoTeste();
+    ~BancoTeste();
+
+    TDm &dm() { return *m_dm; }
+    QString caminho() const { return m_caminho; }
+    QString pasta() const { return m_pasta.path(); }
+    // A second, independent connection to the same file (another workstation).
+    std::unique_ptr<TDm> outraConexao(const QString &nome = QStringLiteral("outra"));
+
+private:
+    QTemporaryDir m_pasta;
+    QString m_caminho;
+    std::unique_ptr<TDm> m_dm;
+};
+
+// Base of the tests that need the database: session reset, message boxes
+// recorded instead of shown, error log in the test's folder.
+class ComBanco : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    TDm &dm() { return m_banco->dm(); }
+    BancoTeste &banco() { return *m_banco; }
+    QString logErro() const;
+
+    std::vector<std::pair<QString, int>> mensagens;  // (text, kind)
+    int respostaPergunta = 0;                        // button answered to questions
+
+private:
+    std::unique_ptr<BancoTeste> m_banco;
+};
+
+}  // namespace velkor::teste
