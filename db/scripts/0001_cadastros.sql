@@ -188,10 +188,10 @@ create table colaborador (
   -- sem default: vazio é lido como "imprimir após receber"
   col_impaposreceber      smallint,
   col_pcimpreq            varchar(100),
-  col_hrinicial           char(5),
-  col_hrfinal             char(5),
-  col_hrsabinicial        char(5),
-  col_hrsabfinal          char(5),
+  col_hrinicial           varchar(5),
+  col_hrfinal             varchar(5),
+  col_hrsabinicial        varchar(5),
+  col_hrsabfinal          varchar(5),
   col_msgboas             blob sub_type text,
   grm_codigo              integer,
   col_crm                 varchar(20),
@@ -341,10 +341,10 @@ create table tarefa (
   rpg_codigo          integer,
   tar_descricao       varchar(400),
   tar_dtcriacao       date,
-  tar_hrcriacao       char(5),
+  tar_hrcriacao       varchar(5),
   tar_microloggerou   varchar(60),
   tar_dtfinalizacao   date,
-  tar_hrfinalizacao   char(5),
+  tar_hrfinalizacao   varchar(5),
   constraint pk_tarefa primary key (tar_codigo)
 );
 
@@ -362,7 +362,7 @@ create table cobranca (
   rpg_parcela        integer,
   cob_obs            blob sub_type text,
   cob_data           date,
-  cob_hora           char(5),
+  cob_hora           varchar(5),
   cob_dtagendamento  date,
   col_codigo         integer,
   cob_microlog       varchar(60),
@@ -380,7 +380,7 @@ create sequence gen_cidade;
 create table cidade (
   cid_codigo        integer not null,
   cid_descricao     varchar(100),
-  cid_uf            char(2),
+  cid_uf            varchar(2),
   cid_excluido      smallint default 0,
   cid_dthrexclusao  timestamp,
   cid_micrologexc   varchar(60),

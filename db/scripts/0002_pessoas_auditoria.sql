@@ -121,7 +121,7 @@ create table pessoa (
 
     pes_dtfalecimento            date,
     pes_dtsepultamento           date,
-    pes_hrsepultamento           char(5),
+    pes_hrsepultamento           varchar(5),
     pes_localsepultamento        varchar(500),
     cid_sepultamento             integer,
     pes_feretrosairasepultamento varchar(5000),
@@ -185,7 +185,7 @@ create table dependente (
 
     dep_dtfalecimento            date,
     dep_dtsepultamento           date,
-    dep_hrsepultamento           char(5),
+    dep_hrsepultamento           varchar(5),
     dep_localsepultamento        varchar(500),
     cid_sepultamento             integer,
     dep_feretrosairasepultamento varchar(5000),
@@ -200,9 +200,9 @@ create index ix_dependente_dtfalecimento on dependente (dep_dtfalecimento);
 
 create table logsql (
     log_codigo                   integer not null,
-    log_acao                     char(1),
+    log_acao                     varchar(1),
     log_data                     date,
-    log_hora                     char(5),
+    log_hora                     varchar(5),
     log_usuario                  varchar(60),
     log_micro                    varchar(100),
     log_sql                      blob sub_type text,
@@ -219,7 +219,7 @@ create table logapp (
     lap_ip                       varchar(45),
     lap_computador               varchar(100),
     lap_dtevento                 date,
-    lap_hrevento                 char(5),
+    lap_hrevento                 varchar(5),
     constraint pk_logapp primary key (lap_codigo)
 );
 
@@ -230,7 +230,7 @@ create table pessoaevento (
     pev_codigo                   bigint not null,
     pes_codigo                   integer,
     pev_data                     date,
-    pev_hora                     char(5),
+    pev_hora                     varchar(5),
     pev_computador               varchar(100),
     pev_ip                       varchar(45),
     pev_evento                   varchar(100),
@@ -251,7 +251,7 @@ create table agmedicaevento (
     agm_codigo                   integer,
     age_colaborador              varchar(60),
     age_data                     date,
-    age_hora                     char(5),
+    age_hora                     varchar(5),
     age_texto                    blob sub_type text,
     age_computador               varchar(100),
     constraint pk_agmedicaevento primary key (age_codigo)

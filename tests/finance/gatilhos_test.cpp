@@ -1,0 +1,154 @@
+// The values the database keeps by itself: a title's paid and pending amounts
+// after its settlements, the person's nature on a title and the signed value
+// of a movement.
+
+#include "bancoteste.h"
+
+#include "core/ufuncoes.h"
+
+using namespace velkor;
+using velkor::teste::ComBanco;
+
+namespace {
+struct Titulo {
+    Money valor, pago, pendente, desconto, juros, multa;
+    QDate dtbaixa;
+    QVariant caixa;
+    int natureza = 0;
+};
+
+Money m(const char *t) { return *Money::fromBr(QString::fromUtf8(t)); }
+}  // namespace
+
+class Gatilhos : public ComBanco {
+protected:
+    void SetUp() override
+    {
+        ComBanco::SetUp();
+        dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_nome, pes_contrato) "
+                                    "values (10, 1, 'ASSOCIADO', 5010)"));
+        dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (10, 2, 'FORNECEDOR')"));
+    }
+
+    void titulo(int codigo, int tipo, const char *valor)
+    {
+        dm().executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, pes_codigo, rpg_tipo, rpg_natureza, "
+                                    "rpg_valor, rpg_vlrpendente, rpg_dtvencimento) values (?, 1, 10, ?, 1, ?, ?, ?)"),
+                     {codigo, tipo, m(valor).toVariant(), m(valor).toVariant(), QDate(2026, 1, 10)});
+    }
+
+    void baixa(int bxa, int titulo, const char *valor, const char *juros, const char *multa, const char *desconto,
+               QDate data, QVariant caixa)
+    {
+        dm().executa(QStringLiteral("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, "
+                                    "bxa_juros, bxa_multa, bxa_desconto, bxa_dtbaixa) values (?, ?, 1, ?, ?, ?, ?, ?, ?)"),
+                     {bxa, titulo, caixa, m(valor).toVariant(), m(juros).toVariant(), m(multa).toVariant(),
+                      m(desconto).toVariant(), data});
+    }
+
+    Titulo le(int codigo)
+    {
+        QSqlQuery q = dm().executa(QStringLiteral("select rpg_valor, rpg_vlrpago, rpg_vlrpendente, rpg_desconto, "
+                                                  "rpg_juros, rpg_multa, rpg_dtbaixa, cai_codigo, pes_natureza "
+                                                  "from recpag where rpg_codigo = ? and rpg_parcela = 1"),
+                                   {codigo});
+        EXPECT_TRUE(q.next());
+        Titulo t;
+        t.valor = Money::fromVariant(q.value(0));
+        t.pago = Money::fromVariant(q.value(1));
+        t.pendente = Money::fromVariant(q.value(2));
+        t.desconto = Money::fromVariant(q.value(3));
+        t.juros = Money::fromVariant(q.value(4));
+        t.multa = Money::fromVariant(q.value(5));
+        t.dtbaixa = q.value(6).toDate();
+        t.caixa = q.value(7);
+        t.natureza = q.value(8).toInt();
+        return t;
+    }
+};
+
+TEST_F(Gatilhos, BaixaZeraOPendenteEEstornoRestaura)
+{
+    titulo(1, 1, "100,00");
+    baixa(500, 1, "100,00", "0", "0", "0", QDate(2026, 1, 12), 3);
+    Titulo t = le(1);
+    EXPECT_EQ(t.pago, m("100,00"));
+    EXPECT_EQ(t.pendente, Money());
+    EXPECT_EQ(t.dtbaixa, QDate(2026, 1, 12));
+    EXPECT_EQ(t.caixa.toInt(), 3);
+
+    dm().executa(QStringLiteral("delete from baixa where bxa_codigo = 500"));
+    t = le(1);
+    EXPECT_EQ(t.pago, Money());
+    EXPECT_EQ(t.pendente, m("100,00"));
+    EXPECT_FALSE(t.dtbaixa.isValid());
+    EXPECT_TRUE(t.caixa.isNull());
+}
+
+TEST_F(Gatilhos, AbonoTemDescontoIgualAoValorENadaPago)
+{
+    titulo(2, 1, "50,00");
+    baixa(501, 2, "50,00", "0", "0", "50,00", QDate(2026, 1, 12), QVariant());
+    const Titulo t = le(2);
+    EXPECT_EQ(t.pendente, Money());
+    EXPECT_EQ(t.pago, Money());
+    EXPECT_EQ(t.desconto, t.valor);  // status "A"
+}
+
+TEST_F(Gatilhos, BaixasParciaisComJurosMultaEDescontoSomam)
+{
+    // Each row lowers the pending amount by its value less interest and fine.
+    struct Passo {
+        const char *acao;
+        const char *pago;
+        const char *pendente;
+        int caixa;
+    } passos[] = {
+        {"insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, bxa_juros, bxa_multa, "
+         "bxa_desconto, bxa_dtbaixa) values (601, 3, 1, 1, 63, 2, 1, 3, '2026-01-10')",
+         "60,00", "40,00", 1},
+        {"insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, bxa_juros, bxa_multa, "
+         "bxa_desconto, bxa_dtbaixa) values (602, 3, 1, 2, 40, 0, 0, 0, '2026-01-11')",
+         "100,00", "0,00", 2},
+        {"delete from baixa where bxa_codigo = 602", "60,00", "40,00", 1},
+        {"update recpag set rpg_valor = 110 where rpg_codigo = 3", "60,00", "50,00", 1},
+    };
+    titulo(3, 0, "100,00");
+    for (const auto &p : passos) {
+        dm().executa(QString::fromUtf8(p.acao));
+        const Titulo t = le(3);
+        EXPECT_EQ(t.pago, m(p.pago)) << p.acao;
+        EXPECT_EQ(t.pendente, m(p.pendente)) << p.acao;
+        EXPECT_EQ(t.caixa.toInt(), p.caixa) << p.acao;
+        EXPECT_EQ(t.juros, m("2,00")) << p.acao;
+        EXPECT_EQ(t.multa, m("1,00")) << p.acao;
+    }
+}
+
+TEST_F(Gatilhos, NaturezaDaPessoaPreenchidaPeloTipoDoTitulo)
+{
+    titulo(4, 1, "10,00");  // receivable: the member
+    titulo(5, 0, "10,00");  // payable: the supplier with the same code
+    EXPECT_EQ(le(4).natureza, 1);
+    EXPECT_EQ(le(5).natureza, 2);
+    AbreSql(QStringLiteral("select pes_contrato from recpag where rpg_codigo = 4"));
+    EXPECT_EQ(CampoInteiro(QStringLiteral("pes_contrato")), 5010);
+}
+
+TEST_F(Gatilhos, MovimentoGuardaOValorComSinal)
+{
+    struct Caso {
+        const char *natureza;
+        const char *valor;
+        const char *comSinal;
+    } casos[] = {{"C", "100,00", "100,00"}, {"D", "35,50", "-35,50"}, {"c", "1,00", "1,00"}, {"X", "9,00", "0,00"}};
+    int codigo = 0;
+    for (const auto &c : casos) {
+        ++codigo;
+        dm().executa(QStringLiteral("insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bcx_natureza, "
+                                    "bcx_tipo, bcx_valor) values (?, 1, -1, ?, 1, ?)"),
+                     {codigo, QString::fromUtf8(c.natureza), m(c.valor).toVariant()});
+        AbreSql(QStringLiteral("select bcx_debcred from bancocaixa where bcx_codigo = ?"), {codigo});
+        EXPECT_EQ(CampoValor(QStringLiteral("bcx_debcred")), m(c.comSinal)) << c.natureza;
+    }
+}
