@@ -1,6 +1,11 @@
 #include "bancoteste.h"
 
+#include "core/report/figuras.h"
 #include "core/report/layout.h"
+#include "core/report/saida.h"
+
+#include <QBuffer>
+#include <QProcess>
 
 #include <QSqlQuery>
 
@@ -35,4 +40,35 @@ TEST_F(RelatorioDeConsulta, DetalheESomaVemDaConsulta)
                                                   QStringLiteral("SÃO CARLOS"), QStringLiteral("1803")}));
     // A second generation reads the query again.
     EXPECT_EQ(r.gera().paginas[0].textos().size(), 5);
+}
+
+TEST_F(RelatorioDeConsulta, LogoDaConfiguracaoEntraNoPdf)
+{
+    QImage logo(60, 30, QImage::Format_RGB32);
+    logo.fill(QColor(0, 90, 160));
+    QByteArray jpeg;
+    QBuffer b(&jpeg);
+    b.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(logo.save(&b, "JPEG"));
+
+    Relatorio r;
+    r.titulo.altura = 20;
+    Controle &figura = r.titulo.imagem(0, 0, 40, 20, QImage());
+    // An empty logo leaves the picture as it was.
+    dm().executa(QStringLiteral("update config set cfg_logo = null"));
+    EXPECT_FALSE(CarregaLogo(figura, dm()));
+    EXPECT_TRUE(figura.imagem.isNull());
+
+    const int linhas = dm().executa(QStringLiteral("update config set cfg_logo = ?"), {jpeg}).numRowsAffected();
+    if (linhas == 0)
+        dm().executa(QStringLiteral("insert into config (cfg_codigo, cfg_logo) values (1, ?)"), {jpeg});
+    ASSERT_TRUE(CarregaLogo(figura, dm()));
+    EXPECT_EQ(figura.imagem.size(), QSize(60, 30));
+
+    const QString pdf = banco().pasta() + QStringLiteral("/logo.pdf");
+    salvaPdf(r.gera(), pdf);
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    ASSERT_TRUE(p.waitForFinished());
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("   60    30 ")));
 }

@@ -1,6 +1,8 @@
 #include "amostra.h"
 
+#include "core/report/cabecalho.h"
 #include "core/report/fontes.h"
+#include "core/sessao.h"
 #include "core/report/layout.h"
 #include "core/money.h"
 
@@ -303,4 +305,31 @@ TEST(MotorRelatorio, FiguraDoLogoGuardadoEmBytes)
     EXPECT_EQ(f->imagem.size(), QSize(40, 20));
     EXPECT_NEAR(f->caixa.width(), 40, 1e-9);  // kept its proportion inside the 40 x 40 box
     EXPECT_NEAR(f->caixa.height(), 20, 1e-9);
+}
+
+TEST(CabecalhoRelatorio, OitoControlesRefeitosACadaGeracao)
+{
+    reiniciaSessao();
+    sessao().InfoUsuario.Usr_Codigo = 7;
+    sessao().InfoUsuario.Usr_Nome = QStringLiteral("MARIA");
+    sessao().InfoEmp.Emp_Razao = QStringLiteral("EMPRESA TESTE LTDA");
+    auto r = simples(1);
+    r->cabecalhoPagina.rotulo(0, 20, 40, 5, QStringLiteral("Período :"));
+    ConfiguraCabecalhoRelatorio(r->cabecalhoPagina, QStringLiteral("Relação de contratos"), r->papel.larguraUtil());
+    ConfiguraCabecalhoRelatorio(r->cabecalhoPagina, QStringLiteral("Relação de contratos"), r->papel.larguraUtil());
+    EXPECT_EQ(r->cabecalhoPagina.controles.size(), 9u);
+    const Documento d = r->gera();
+    const QStringList t = d.paginas[0].textos();
+    for (const QString &esperado : {QStringLiteral("EMPRESA TESTE LTDA"), QStringLiteral("Pagina.: 1 de 1"),
+                                    QStringLiteral("Relação de contratos"), QStringLiteral("ZN4 - Velkor"),
+                                    QStringLiteral("07 - MARIA"), QStringLiteral("Período :")})
+        EXPECT_TRUE(t.contains(esperado)) << esperado.toStdString();
+    const auto titulo = textos(d.paginas[0], QStringLiteral("Relação de contratos"));
+    ASSERT_EQ(titulo.size(), 1u);
+    EXPECT_TRUE(titulo.front()->fonte.negrito);
+    EXPECT_EQ(titulo.front()->fonte.tamanho, 11);
+    EXPECT_TRUE(titulo.front()->alinhamento & Qt::AlignHCenter);
+    LiberaCabecalhoRelatorio(r->cabecalhoPagina);
+    EXPECT_EQ(r->cabecalhoPagina.controles.size(), 1u);
+    reiniciaSessao();
 }
