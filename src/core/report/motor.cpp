@@ -30,6 +30,7 @@ struct Quadro {
     std::vector<Controle *> agregadosResumo;
     std::vector<Controle *> agregadosRodape;
     int linhaRelatorio = 0;
+    Registro ultimo;  // the last row read: the summary and the page bands show it
 };
 
 class Motor {
@@ -103,15 +104,13 @@ private:
         saiDasColunas();
         for (auto &s : r.subRelatorios)
             if (s.visivel && s.relatorio && s.posicao == PosicaoSubRelatorio::AntesDoResumo) executa(*s.relatorio, false);
-        imprime(r.resumo, m_ultimo, Fluxo::Largura);
+        imprime(r.resumo, m_pilha.back().ultimo, Fluxo::Largura);
         for (auto &s : r.subRelatorios)
             if (s.visivel && s.relatorio && s.posicao == PosicaoSubRelatorio::DepoisDoResumo) executa(*s.relatorio, false);
 
         if (raiz) fechaPagina();
         m_pilha.pop_back();
     }
-
-    Registro m_ultimo;
 
     void percorreDados(Relatorio &r)
     {
@@ -163,7 +162,7 @@ private:
                 imprime(grupos[k].rodape, atual, fluxo);
                 zera(m_pilha.back().agregadosGrupo[k]);
             }
-            m_ultimo = atual;
+            m_pilha.back().ultimo = atual;
             std::swap(atual, prox);
             temAtual = temProx;
         }
@@ -213,11 +212,11 @@ private:
                    (raiz.rodapePagina.visivel ? raiz.rodapePagina.altura : 0);
         m_coluna = 0;
         if (!raiz.cabecalhoSoNaPrimeiraPagina || m_primeiraDoRaiz)
-            imprime(raiz.cabecalhoPagina, m_ultimo, Fluxo::Largura, false, true);
+            imprime(raiz.cabecalhoPagina, m_pilha.front().ultimo, Fluxo::Largura, false, true);
         if (m_primeiraDoRaiz) imprime(raiz.titulo, m_vazio, Fluxo::Largura, false, true);
         m_primeiraDoRaiz = false;
         for (Quadro &q : m_pilha)
-            if (q.emDetalhe) imprime(q.relatorio->cabecalhoColunas, m_ultimo, Fluxo::Largura, false, true);
+            if (q.emDetalhe) imprime(q.relatorio->cabecalhoColunas, q.ultimo, Fluxo::Largura, false, true);
         m_topoPagina = m_topoColunas = m_fundoColunas = m_y;
     }
 
@@ -227,7 +226,7 @@ private:
         saiDasColunas();
         Relatorio &raiz = *m_raiz;
         m_y = m_limite;
-        imprime(raiz.rodapePagina, m_ultimo, Fluxo::Largura, false, true);
+        imprime(raiz.rodapePagina, m_pilha.front().ultimo, Fluxo::Largura, false, true);
         zera(m_pilha.front().agregadosRodape);
         m_paginaAberta = false;
     }

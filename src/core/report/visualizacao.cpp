@@ -12,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -59,6 +60,12 @@ DlgVisualizacao::DlgVisualizacao(Documento doc, QWidget *pai) : QDialog(pai), m_
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(barra);
     layout->addWidget(m_rolagem);
+
+    auto atalho = [this](QKeySequence tecla, auto acao) { connect(new QShortcut(tecla, this), &QShortcut::activated, this, acao); };
+    atalho(QKeySequence(Qt::Key_PageDown), [this] { mostraPagina(m_pagina + 1); });
+    atalho(QKeySequence(Qt::Key_PageUp), [this] { mostraPagina(m_pagina - 1); });
+    atalho(QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { mostraPagina(1); });
+    atalho(QKeySequence(Qt::CTRL | Qt::Key_End), [this] { mostraPagina(m_doc.quantidadePaginas()); });
 
     connect(m_spPagina, &QSpinBox::valueChanged, this, &DlgVisualizacao::mostraPagina);
     connect(m_cbZoom, &QComboBox::currentIndexChanged, this,

@@ -1,5 +1,6 @@
 #include "amostra.h"
 
+#include "core/report/codigobarras.h"
 #include "core/report/desenho.h"
 #include "core/report/saida.h"
 #include "core/report/visualizacao.h"
@@ -202,4 +203,42 @@ TEST_F(Saidas, PaginaRasterizadaTemFundoBrancoETinta)
     const QImage img = imagemDaPagina(doc.paginas[0], 72);
     EXPECT_EQ(img.size(), QSize(595, 842));
     EXPECT_EQ(img.pixelColor(2, 2), QColor(Qt::white));
+}
+
+TEST(Carne, TresPorFolhaComParcelaCorridaEBarrasLegiveis)
+{
+    QTemporaryDir pasta;
+    Relatorio r;
+    r.papel.margemEsquerda = 8;
+    r.papel.margemTopo = r.papel.margemDireita = r.papel.margemInferior = 5;
+    r.detalhe.altura = 95;
+    r.detalhe.sistema(2, 2, 30, 5, InfoSistema::NumeroLinha, QStringLiteral("Parcela #/ 12"));
+    r.detalhe.campo(2, 10, 60, 5, QStringLiteral("NOME"));
+    r.detalhe.codigoBarras(2, 20, 40, 15, Simbologia::Ean13, QStringLiteral("BARRAS"));
+    r.detalhe.linha(0, 93, 195, 93).estilo = Qt::DashLine;
+    auto d = std::make_shared<DadosMemoria>(QStringList{QStringLiteral("NOME"), QStringLiteral("BARRAS")});
+    for (int i = 1; i <= 12; ++i)
+        d->adiciona({QStringLiteral("ASSOCIADO %1").arg(i), QStringLiteral("98700000%1").arg(i, 4, 10, QChar(u'0'))});
+    r.dados = d;
+    const Documento doc = r.gera();
+    ASSERT_EQ(doc.quantidadePaginas(), 4);
+    EXPECT_EQ(doc.paginaCom(QStringLiteral("Parcela 3/ 12")), 1);
+    EXPECT_EQ(doc.paginaCom(QStringLiteral("Parcela 4/ 12")), 2);
+    EXPECT_EQ(doc.paginaCom(QStringLiteral("Parcela 12/ 12")), 4);
+
+    const QString pdf = pasta.filePath(QStringLiteral("carne.pdf"));
+    salvaPdf(doc, pdf);
+    roda(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"), QStringLiteral("2"),
+                                      QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-gray"),
+                                      QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+                                      pasta.filePath(QStringLiteral("pg2"))});
+    QStringList lidos = roda(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), pasta.filePath(QStringLiteral("pg2.png"))})
+                            .split(u'\n', Qt::SkipEmptyParts);
+    lidos.sort();
+    QStringList esperados;
+    for (int i = 4; i <= 6; ++i) {
+        const QString doze = QStringLiteral("98700000%1").arg(i, 4, 10, QChar(u'0'));
+        esperados << QStringLiteral("EAN-13:") + doze + QString::number(*digitoEan13(doze));
+    }
+    EXPECT_EQ(lidos, esperados);
 }
