@@ -17,7 +17,7 @@ ResultadoAutenticacao AutenticaColaborador(TDm &dm, const QString &usuario, cons
         return {false, QStringLiteral("Preencha o usuário e senha para autenticação."), {}, 0};
     QSqlQuery q = dm.executa(
         QStringLiteral("select col_nome, col_codigo, coalesce(col_gerenteexclusao,0) gerente, col_senha, "
-                       "col_situacao, coalesce(col_excluido,0) excluido from colaborador where col_usuario = ? and "
+                       "col_situacao, coalesce(col_excluido,0) excluido, col_usuario from colaborador where col_usuario = ? and "
                        "col_codigo > 0 order by col_codigo"),
         {usuario});
     std::optional<ResultadoAutenticacao> achado;
@@ -25,7 +25,8 @@ ResultadoAutenticacao AutenticaColaborador(TDm &dm, const QString &usuario, cons
     while (q.next()) {
         const bool confere = ConfereSenha(senha, q.value(3).toString());
         const bool ativo = q.value(4).toInt() == 1 && q.value(5).toInt() == 0;
-        if (confere && ativo && !achado) {
+        const bool mesmoNome = q.value(6).toString() == usuario;  // trailing blanks count
+        if (confere && ativo && mesmoNome && !achado) {
             achado = ResultadoAutenticacao{true, {}, q.value(0).toString(), q.value(1).toInt()};
             gerente = q.value(2).toInt();
         }

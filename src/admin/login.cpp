@@ -165,7 +165,9 @@ std::optional<LinhaLogin> TLogin::BuscaUsuario(const QString &usuario, const QSt
     // Every row is compared, so the time does not tell which one matched.
     while (q.next()) {
         LinhaLogin l = leLinha(q);
-        if (ConfereSenha(senha, l.col_senha) && !achada) achada = std::move(l);
+        // The database ignores trailing blanks; the name is taken as typed.
+        const bool mesmoNome = l.col_usuario == usuario;
+        if (ConfereSenha(senha, l.col_senha) && mesmoNome && !achada) achada = std::move(l);
     }
     return achada;
 }
