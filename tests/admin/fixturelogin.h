@@ -47,7 +47,7 @@ protected:
         };
         g.Encerra = [this] { ++encerrou; };
         dm().executa(QStringLiteral("update or insert into config (cfg_codigo, cfg_hrexpediente) values (1, 0) matching (cfg_codigo)"));
-        insereNivel(1, QStringLiteral("CAIXA"), QStringList(179, QString(30, u'1')).join(u'\r'));
+        insereNivel(int(dm().GeraCodigo(QStringLiteral("gen_nivelpermissao"))), QStringLiteral("CAIXA"), QStringList(179, QString(30, u'1')).join(u'\r'));
     }
     void TearDown() override
     {
