@@ -124,4 +124,6 @@ AcaoExpediente tmPrincipalTimer(const QDateTime &agora)
     return AcaoExpediente::FimExpediente;
 }
 
+AcaoExpediente tmPrincipalTimer() { return tmPrincipalTimer(Agora()); }
+
 }  // namespace velkor

@@ -50,5 +50,7 @@ enum class AcaoExpediente { Nenhuma, AvisoDezMinutos, FimExpediente };
 // of shift the Saturday marks the user logged out; then the program ends
 // through the main window's hook.
 AcaoExpediente tmPrincipalTimer(const QDateTime &agora);
+// The same at the workstation's clock (Agora()).
+AcaoExpediente tmPrincipalTimer();
 
 }  // namespace velkor

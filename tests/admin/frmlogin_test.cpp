@@ -2,11 +2,13 @@
 
 #include "admin/autenticacao.h"
 #include "admin/frmautenticacaousuario.h"
+#include "admin/frmdeslogarusuario.h"
 #include "admin/frmlogin.h"
 #include "admin/frmtrocasenha.h"
 #include "admin/trocasenha.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -138,4 +140,51 @@ TEST_F(JanelaLogin, ReautenticacaoPelaJanela)
     EXPECT_FALSE(AutenticaUsuario(nullptr, true, false));
     EXPECT_EQ(sessao().NomeAutorizador, QString());
     EXPECT_EQ(sessao().CodigoAutorizador, QStringLiteral("0"));
+}
+
+TEST_F(JanelaLogin, DeslogarUsuario)
+{
+    dm().executa(QStringLiteral("update colaborador set col_logado = 1"));
+    TFrmDeslogarUsuario tela(nullptr);
+    tela.show();
+    tela.btGravarClick();
+    EXPECT_TRUE(textos().last().contains(QStringLiteral("[Colaborador]")));
+
+    QTest::keyClicks(tela.edColaborador, QStringLiteral("99"));
+    tela.edColaboradorExit();
+    EXPECT_EQ(textos().last(), QStringLiteral("Usuário não encontrado."));
+
+    tela.edColaborador->setText(QStringLiteral("1"));
+    tela.edColaboradorExit();
+    EXPECT_EQ(tela.edColaboradorDesc->text(), QStringLiteral("NOME ANA"));
+    EXPECT_EQ(tela.lbStatus->text(), QStringLiteral("Status do usuário : Logado"));
+    tela.btGravarClick();
+    EXPECT_EQ(textos().last(), QStringLiteral("Usuário deslogado com sucesso."));
+    EXPECT_TRUE(tela.edColaborador->text().isEmpty());
+    EXPECT_EQ(campo(QStringLiteral("col_logado"), 1).toInt(), 0);
+
+    tela.edColaborador->setText(QStringLiteral("1"));
+    tela.edColaboradorExit();
+    EXPECT_EQ(tela.lbStatus->text(), QStringLiteral("Status do usuário : Deslogado"));
+    tela.btGravarClick();
+    EXPECT_EQ(textos().last(), QStringLiteral("Esse usuário não está logado."));
+}
+
+TEST_F(JanelaLogin, LogoffDesmarcaEOutroUsuarioEntra)
+{
+    Colaborador bia{2, QStringLiteral("BIA"), QStringLiteral("B1")};
+    insere(bia);
+    dm().executa(QStringLiteral("update colaborador set col_logado = 1 where col_codigo = 1"));
+    sessao().InfoUsuario.Usr_Codigo = 1;
+    QTimer::singleShot(0, [&] {
+        auto *login = qobject_cast<TFrmLogin *>(QApplication::activeModalWidget());
+        if (!login) return;
+        EXPECT_EQ(campo(QStringLiteral("col_logado"), 1).toInt(), 0) << "desmarcado antes do novo login";
+        login->EdUsuario->setText(QStringLiteral("BIA"));
+        login->EdSenha->setText(QStringLiteral("B1"));
+        login->imEntrarClick();
+    });
+    mmLogoffClick(nullptr);
+    EXPECT_EQ(sessao().InfoUsuario.Usr_Codigo, 2);
+    EXPECT_EQ(campo(QStringLiteral("col_logado"), 2).toInt(), 1);
 }
