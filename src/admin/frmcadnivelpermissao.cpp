@@ -167,7 +167,10 @@ void TFrmCadNivelPermissao::AlternaAcessoMenu(QTreeWidgetItem *no)
     if (!dados) return;
     m_editor.AlternaAcessoMenu(*dados);
     atualizaImagens(no);
-    tvMenu->setCurrentItem(no);
+    // The selection ends on the last node handled, the deepest last one.
+    QTreeWidgetItem *ultimo = no;
+    while (ultimo->childCount() > 0) ultimo = ultimo->child(ultimo->childCount() - 1);
+    tvMenu->setCurrentItem(ultimo);
     MontaDireitos();
 }
 
