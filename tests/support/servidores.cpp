@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -43,6 +44,15 @@ ServidorSmtp::ServidorSmtp(const QString &usuario, const QString &senha)
                      usuario.isEmpty() ? QStringList{} : QStringList{QStringLiteral("--usuario"), usuario,
                                                                       QStringLiteral("--senha"), senha})
 {
+}
+
+void ServidorFtp::publica(const QString &caminho, const QByteArray &dados) const
+{
+    const QString completo = QDir(pasta()).filePath(caminho);
+    QDir().mkpath(QFileInfo(completo).absolutePath());
+    QFile f(completo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size())
+        throw std::runtime_error("não foi possível publicar no servidor de teste");
 }
 
 QList<EmailRecebido> ServidorSmtp::recebidos() const

@@ -38,6 +38,15 @@ public:
     QList<EmailRecebido> recebidos() const;
 };
 
+// FTP server serving its folder (pasta()) to user "velkor", password "v1e2k3".
+class ServidorFtp : public ServidorPython {
+public:
+    ServidorFtp() : ServidorPython(QStringLiteral("ftp_server.py"), {}) {}
+    QString url() const { return QStringLiteral("ftp://127.0.0.1:%1").arg(porta()); }
+    // Writes a file under the served folder (sub-folders created).
+    void publica(const QString &caminho, const QByteArray &dados) const;
+};
+
 // Path of a file of tests/support.
 QString ArquivoDeApoio(const QString &nome);
 
