@@ -1,0 +1,30 @@
+#pragma once
+// What the own edits share: the decimal display format, the focus step back
+// after a refused value and the texts of the empty input masks.
+
+#include <QString>
+
+class QFocusEvent;
+class QWidget;
+
+namespace velkor {
+
+// "1234,5" -> "1.234,50" with two decimals: dots dropped, read with the
+// decimal comma, grouped by thousands; no number gives "0," and the zeros.
+QString FormataDecimal(const QString &texto, int casas);
+
+// Moves the focus one control back from where it went, which returns it to
+// the control the user just left with Tab or Enter.
+void VoltaFoco(QWidget *controle);
+
+// Focus changes caused by another window or a popup are not the user leaving
+// the control: the exit checks ignore them.
+bool SaidaDoUsuario(const QFocusEvent *evento);
+
+namespace mascara {
+inline const QString DataVazia = QStringLiteral("  /  /    ");
+inline const QString HoraVazia = QStringLiteral("  :  ");
+inline const QString CompetenciaVazia = QStringLiteral("  /    ");
+}  // namespace mascara
+
+}  // namespace velkor
