@@ -8,7 +8,10 @@
 #include "core/ufuncoes.h"
 #include "planilhateste.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -146,4 +149,34 @@ TEST_F(RotinasBanco, ExportaExcelDaConsulta)
     EXPECT_TRUE(textos.contains(QStringLiteral("CID_DESCRICAO")));
     EXPECT_TRUE(textos.contains(QStringLiteral("CAMPINAS")));
     QFile::remove(arquivo);
+}
+
+TEST_F(RotinasBanco, ImagensDoBanco)
+{
+    EXPECT_TRUE(CarregaLogo().isNull());  // no logo yet
+    QImage logo(8, 4, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QByteArray jpeg, png;
+    QBuffer b1(&jpeg), b2(&png);
+    b1.open(QIODevice::WriteOnly);
+    b2.open(QIODevice::WriteOnly);
+    logo.save(&b1, "JPEG");
+    logo.save(&b2, "PNG");
+    dm().executa(QStringLiteral("update config set cfg_logo = ?, cfg_imaux = ? where cfg_codigo = 1"), {jpeg, png});
+    EXPECT_EQ(CarregaLogo().size(), QSize(8, 4));
+
+    QLabel rotulo;
+    QSqlQuery q = dm().executa(QStringLiteral("select cfg_imaux, cfg_logo, cfg_imreqmedica from config"));
+    ASSERT_TRUE(q.next());
+    CarregaImagemBlob(&rotulo, QStringLiteral("CFG_IMAUX"), q);
+    EXPECT_EQ(rotulo.pixmap().size(), QSize(8, 4));
+    QLabel vazio;
+    CarregaImagemBlob(&vazio, QStringLiteral("CFG_IMREQMEDICA"), q);  // null: unchanged
+    CarregaImagemBlob(&vazio, QStringLiteral("CFG_LOGO"), q);         // not a PNG: unchanged
+    EXPECT_TRUE(vazio.pixmap().isNull());
+
+    AbreSql(QStringLiteral("select cfg_logo from config"));
+    QLabel jpg;
+    CarregaImagemJpeg(&jpg, QStringLiteral("CFG_LOGO"));
+    EXPECT_EQ(jpg.pixmap().size(), QSize(8, 4));
 }
