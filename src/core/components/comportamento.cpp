@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -41,6 +42,19 @@ void VoltaFoco(QWidget *controle)
         }
     }
     controle->setFocus(Qt::OtherFocusReason);
+}
+
+bool Digitacao(const QKeyEvent *e)
+{
+    if (e->modifiers() & Qt::ControlModifier) return e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z;
+    const QString t = e->text();
+    return !t.isEmpty() && (t[0].unicode() >= 0x20 || e->key() == Qt::Key_Backspace);
+}
+
+bool TeclaDeCopia(const QKeyEvent *e)
+{
+    return (e->modifiers() & Qt::ControlModifier) &&
+           (e->key() == Qt::Key_C || e->key() == Qt::Key_V || e->key() == Qt::Key_X);
 }
 
 bool SaidaDoUsuario(const QFocusEvent *evento)

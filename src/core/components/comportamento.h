@@ -5,6 +5,7 @@
 #include <QString>
 
 class QFocusEvent;
+class QKeyEvent;
 class QWidget;
 
 namespace velkor {
@@ -20,6 +21,11 @@ void VoltaFoco(QWidget *controle);
 // Focus changes caused by another window or a popup are not the user leaving
 // the control: the exit checks ignore them.
 bool SaidaDoUsuario(const QFocusEvent *evento);
+
+// A key that types something: printable text or a Ctrl shortcut. Enter, Esc,
+// Tab and the arrows are not typing and pass the input filters untouched.
+bool Digitacao(const QKeyEvent *evento);
+bool TeclaDeCopia(const QKeyEvent *evento);  // Ctrl+C, Ctrl+V, Ctrl+X
 
 namespace mascara {
 inline const QString DataVazia = QStringLiteral("  /  /    ");

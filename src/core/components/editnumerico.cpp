@@ -23,8 +23,7 @@ void TeditNumerico::aplicaFormato()
 void TeditNumerico::keyPressEvent(QKeyEvent *e)
 {
     const QString t = e->text();
-    const bool digitacao = !t.isEmpty() || (e->modifiers() & Qt::ControlModifier);
-    if (digitacao && e->key() != Qt::Key_Backspace) {
+    if (Digitacao(e) && e->key() != Qt::Key_Backspace) {
         if (t == QLatin1String(",") || t == QLatin1String(".")) {
             QKeyEvent virgula(e->type(), Qt::Key_Comma, e->modifiers() & ~Qt::ControlModifier, QStringLiteral(","));
             QLineEdit::keyPressEvent(&virgula);

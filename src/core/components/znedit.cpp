@@ -10,20 +10,6 @@
 
 namespace velkor {
 
-namespace {
-bool teclaDeCopia(const QKeyEvent *e)
-{
-    return (e->modifiers() & Qt::ControlModifier) &&
-           (e->key() == Qt::Key_C || e->key() == Qt::Key_V || e->key() == Qt::Key_X);
-}
-
-// Keys without text (arrows, Tab, Enter, Delete) are not typing: they pass.
-bool digitacao(const QKeyEvent *e)
-{
-    return !e->text().isEmpty() || (e->modifiers() & Qt::ControlModifier);
-}
-}  // namespace
-
 TZNEdit::TZNEdit(QWidget *parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textChanged, this, &TZNEdit::aoMudarTexto);
@@ -45,7 +31,7 @@ void TZNEdit::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_F2 && btConsulta) btConsulta->click();
 
-    if (digitacao(e) && e->key() != Qt::Key_Backspace && !teclaDeCopia(e)) {
+    if (Digitacao(e) && e->key() != Qt::Key_Backspace && !TeclaDeCopia(e)) {
         const QString t = e->text();
         if (SomenteNumero) {
             if (e->modifiers() & Qt::ControlModifier) return;

@@ -7,6 +7,7 @@
 #include "core/components/znhora.h"
 #include "janelateste.h"
 
+#include <QClipboard>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -43,6 +44,18 @@ TEST_F(Edits, ZNEditSomenteNumero)
     EXPECT_EQ(e->text(), QStringLiteral("123"));
     QTest::keyClick(e, Qt::Key_Backspace);
     EXPECT_EQ(e->text(), QStringLiteral("12"));
+
+    // Enter is no typing: it reaches the edit.
+    QSignalSpy enter(e, &QLineEdit::returnPressed);
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(enter.count(), 1);
+    // Clipboard keys pass, other shortcuts do not.
+    QApplication::clipboard()->setText(QStringLiteral("34"));
+    QTest::keyClick(e, Qt::Key_End);
+    QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e->text(), QStringLiteral("1234"));
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(e->selectedText(), QString());
 }
 
 TEST_F(Edits, ZNEditSomenteLetrasEDigitos)
@@ -276,6 +289,9 @@ TEST_F(Edits, EditNumerico)
     auto *n = monta(new TeditNumerico(janela.get()));
     entra(n);
     QTest::keyClicks(n, QStringLiteral("1a2.5"));
+    EXPECT_EQ(n->text(), QStringLiteral("12,5"));
+    QApplication::clipboard()->setText(QStringLiteral("9"));
+    QTest::keyClick(n, Qt::Key_V, Qt::ControlModifier);  // no clipboard keys here
     EXPECT_EQ(n->text(), QStringLiteral("12,5"));
     sai(n);
     EXPECT_EQ(n->text(), QStringLiteral("12,5"));  // without MostraTexto nothing is formatted
