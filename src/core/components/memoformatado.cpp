@@ -20,7 +20,8 @@ void TMemoFormatado::defineKeyPreview(bool ligado)
 void TMemoFormatado::focusInEvent(QFocusEvent *e)
 {
     QPlainTextEdit::focusInEvent(e);
-    if (!SaidaDoUsuario(e)) return;
+    if (!SaidaDoUsuario(e) && m_foco) return;
+    m_foco = true;
     defineKeyPreview(false);
     if (!toPlainText().isEmpty()) {
         // Typing goes on in a fresh line below what is there.
@@ -36,6 +37,7 @@ void TMemoFormatado::focusOutEvent(QFocusEvent *e)
 {
     QPlainTextEdit::focusOutEvent(e);
     if (!SaidaDoUsuario(e)) return;
+    m_foco = false;
     defineKeyPreview(true);
 }
 

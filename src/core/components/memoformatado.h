@@ -28,6 +28,7 @@ protected:
 
 private:
     void defineKeyPreview(bool ligado);
+    bool m_foco = false;
 };
 
 }  // namespace velkor
