@@ -1,5 +1,6 @@
 #include "admin/senhas.h"
 
+#include "core/cifra.h"
 #include "core/instalacao.h"
 
 #include <QCryptographicHash>
@@ -11,14 +12,6 @@ namespace {
 const QString ChaveHash = QStringLiteral("suporte/hash");
 const QString ChaveSal = QStringLiteral("suporte/sal");
 
-// The 7-bit form the stored hashes were made with.
-QByteArray ascii7(const QString &texto)
-{
-    QByteArray bytes;
-    for (const char32_t c : texto.toUcs4()) bytes.append(c < 128 ? char(c) : '?');
-    return bytes;
-}
-
 QString sha256(const QString &sal, const QString &senha)
 {
     return QString::fromLatin1(
@@ -26,11 +19,7 @@ QString sha256(const QString &sal, const QString &senha)
 }
 }  // namespace
 
-QString HashSenha(const QString &senha)
-{
-    const QByteArray md5 = QCryptographicHash::hash(ascii7(senha.trimmed().toUpper()), QCryptographicHash::Md5);
-    return QString::fromLatin1(md5.toHex()).toUpper();
-}
+QString HashSenha(const QString &senha) { return GeraMd5(senha.trimmed().toUpper()); }
 
 bool HashesIguais(const QString &a, const QString &b)
 {

@@ -214,8 +214,9 @@ ContaEmail ContaEmailCliente(const TInfoMail &info)
 ContaEmail ContaEmailPadrao(const TInfoMail &info)
 {
     ContaEmail c = ContaEmailCliente(info);
-    // The sender is the account's address (Mail_text), as the original did.
-    c.remetente = info.Mail_text;
+    // The sender text is set after the address and holds the address itself,
+    // so it decides who the mail comes from.
+    c.remetente = info.Mail_text.trimmed().isEmpty() ? info.Mail_Adress : info.Mail_text.trimmed();
     return c;
 }
 

@@ -175,35 +175,8 @@ bool AbreUrl(const QUrl &url)
     return QDesktopServices::openUrl(url);
 }
 
-ContaEmail ConfiguraAcbrMail()
-{
-    const auto &m = sessao().InfoMailCliente;
-    ContaEmail c;
-    c.host = m.Mail_host;
-    c.remetente = m.Mail_userName.toLower();
-    c.usuario = m.Mail_userName;
-    c.senha = m.Mail_password;
-    c.porta = m.Mail_Port;
-    c.html = false;
-    c.ssl = m.Mail_SSL;
-    c.tls = m.Mail_TLS;
-    return c;
-}
+ContaEmail ConfiguraAcbrMail() { return ContaEmailCliente(sessao().InfoMailCliente); }
 
-ContaEmail ConfiguraIndySmtp()
-{
-    const auto &m = sessao().InfoMail;
-    ContaEmail c;
-    c.porta = m.Mail_Port;
-    c.host = m.Mail_host;
-    c.usuario = m.Mail_userName;
-    c.senha = m.Mail_password;
-    // The sender text is set after the address and holds the address itself,
-    // so it decides who the mail comes from.
-    c.remetente = m.Mail_text.trimmed().isEmpty() ? m.Mail_Adress : m.Mail_text.trimmed();
-    c.ssl = m.Mail_SSL;
-    c.tls = m.Mail_TLS;
-    return c;
-}
+ContaEmail ConfiguraIndySmtp() { return ContaEmailPadrao(sessao().InfoMail); }
 
 }  // namespace velkor

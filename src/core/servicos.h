@@ -2,6 +2,8 @@
 // Outside services reached by the shared routines: the SMS gateway, JSON web
 // services, the map search in the browser and the mail account set-up.
 
+#include "core/email.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -42,17 +44,6 @@ using AbridorUrl = std::function<bool(const QUrl &)>;
 void DefineAbridorUrl(AbridorUrl abridor);
 bool AbreUrl(const QUrl &url);
 
-// A mail account ready for the SMTP sender.
-struct ContaEmail {
-    QString host;
-    int porta = 0;
-    QString usuario;
-    QString senha;
-    QString remetente;  // the address mail is sent from
-    bool ssl = false;
-    bool tls = false;
-    bool html = false;
-};
 // The company's own account (InfoMailCliente): sender = user name in lower case, plain text.
 ContaEmail ConfiguraAcbrMail();
 // The default account of the error reports (InfoMail): the sender is its address.

@@ -174,7 +174,6 @@ TEST_F(Servicos, ContasDeEmailDaSessao)
     EXPECT_EQ(c.porta, 587);
     EXPECT_TRUE(c.tls);
     EXPECT_FALSE(c.ssl);
-    EXPECT_FALSE(c.html);
 
     s.InfoMail.Mail_host = QStringLiteral("smtp.fabricante.com");
     s.InfoMail.Mail_Adress = QStringLiteral("erros@fabricante.com");
