@@ -402,44 +402,52 @@ QString DescreveUso(TDm &dm, const std::vector<Referencia> &referencias, const Q
     return inicio + QStringLiteral(", pois está em uso em: ") + usos.join(QStringLiteral(", ")) + u'.';
 }
 
-ResultadoExclusao ExcluiRegistro(TDm &dm, const DescricaoRegistro &d, qint64 codigo, const QString &tela,
-                                 const std::function<bool()> &reautentica)
+ResultadoExclusao ExecutaExclusaoLista(TDm &dm, const ExclusaoLista &e, qint64 codigo, const QString &tela)
 {
-    if (!Pergunta(d.perguntaExclusao)) return ResultadoExclusao::Desistiu;
-    if (d.reautenticaAposPergunta && reautentica && !reautentica()) return ResultadoExclusao::Desistiu;
-
-    QString sql;
-    QVariantList dados;
+    if (!Pergunta(e.pergunta)) return ResultadoExclusao::Desistiu;
+    if (e.reautentica && !e.reautentica()) return ResultadoExclusao::Desistiu;
     try {
         Transacao t(dm);
-        if (d.exclusaoLogica) {
-            sql = QStringLiteral("update %1 set %2 = 1, %3 = current_timestamp,%4 = ? where %5 = ?")
-                      .arg(d.tabela, d.colunaExcluido, d.colunaDataExclusao, d.colunaUsuarioExclusao, d.chave);
-            dados = {TextoValor(UsuarioLog(), true), codigo};
-        } else {
-            // Checked inside the transaction so the count and the delete see the same rows.
-            const QString uso = DescreveUso(dm, d.referencias, d.textoEmUso, codigo);
-            if (!uso.isEmpty()) {
-                Mensagem(uso, MsgAlerta);
-                return ResultadoExclusao::EmUso;
-            }
-            sql = QStringLiteral("delete from %1 where %2 = ?").arg(d.tabela, d.chave);
-            dados = {codigo};
+        // Checked inside the transaction so the count and the delete see the same rows.
+        const QString uso = DescreveUso(dm, e.referencias, e.textoEmUso, codigo);
+        if (!uso.isEmpty()) {
+            Mensagem(uso, MsgAlerta);
+            return ResultadoExclusao::EmUso;
         }
-        dm.executa(sql, dados);
-        GravaLogSql(sql, dados, tela);
+        dm.executa(e.sql, e.dados);
+        GravaLogSql(e.sql, e.dados, tela);
         t.confirma();
-    } catch (const ErroBanco &e) {
-        falhaGravacao(e, SqlComValores(sql, dados), d.classeLista.mid(1));
-        Mensagem(e.mensagem(), MsgErro);
+    } catch (const ErroBanco &erro) {
+        falhaGravacao(erro, SqlComValores(e.sql, e.dados), e.form);
+        Mensagem(erro.mensagem(), MsgErro);
         return ResultadoExclusao::Falhou;
-    } catch (const std::exception &e) {
-        falhaGravacao(e, SqlComValores(sql, dados), d.classeLista.mid(1));
-        Mensagem(QString::fromUtf8(e.what()), MsgErro);
+    } catch (const std::exception &erro) {
+        falhaGravacao(erro, SqlComValores(e.sql, e.dados), e.form);
+        Mensagem(QString::fromUtf8(erro.what()), MsgErro);
         return ResultadoExclusao::Falhou;
     }
     Mensagem(QStringLiteral("Exclusão efetuada com sucesso"), MsgInformacao);
     return ResultadoExclusao::Excluido;
+}
+
+ResultadoExclusao ExcluiRegistro(TDm &dm, const DescricaoRegistro &d, qint64 codigo, const QString &tela,
+                                 const std::function<bool()> &reautentica)
+{
+    ExclusaoLista e;
+    e.pergunta = d.perguntaExclusao;
+    if (d.reautenticaAposPergunta) e.reautentica = reautentica;
+    e.form = d.classeLista.mid(1);
+    if (d.exclusaoLogica) {
+        e.sql = QStringLiteral("update %1 set %2 = 1, %3 = current_timestamp,%4 = ? where %5 = ?")
+                    .arg(d.tabela, d.colunaExcluido, d.colunaDataExclusao, d.colunaUsuarioExclusao, d.chave);
+        e.dados = {TextoValor(UsuarioLog(), true), codigo};
+    } else {
+        e.referencias = d.referencias;
+        e.textoEmUso = d.textoEmUso;
+        e.sql = QStringLiteral("delete from %1 where %2 = ?").arg(d.tabela, d.chave);
+        e.dados = {codigo};
+    }
+    return ExecutaExclusaoLista(dm, e, codigo, tela);
 }
 
 }  // namespace velkor

@@ -142,6 +142,20 @@ QString DescreveUso(TDm &dm, const std::vector<Referencia> &referencias, const Q
 
 enum class ResultadoExclusao { Excluido, Desistiu, EmUso, Falhou };
 
+// The delete steps every list shares: question, optional second
+// re-authentication, refusal while in use (real deletes), the statement and
+// its logsql row in one transaction, the closing message.
+struct ExclusaoLista {
+    QString pergunta;
+    std::function<bool()> reautentica;
+    std::vector<Referencia> referencias;
+    QString textoEmUso;
+    QString sql;
+    QVariantList dados;
+    QString form;  // for the error log
+};
+ResultadoExclusao ExecutaExclusaoLista(TDm &dm, const ExclusaoLista &e, qint64 codigo, const QString &tela);
+
 // The list's delete after the base's re-authentication: the registry's
 // question, the second re-authentication where the registry asks for one, the
 // refusal of a real delete still in use, then the soft or real delete with its
