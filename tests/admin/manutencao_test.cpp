@@ -1,9 +1,22 @@
 #include "bancoteste.h"
 
+#include "admin/ferramentas.h"
+#include "admin/frmatempcadassoc.h"
+#include "admin/frmcorrecaoparcelas.h"
+#include "admin/frmmanutencaoempresa.h"
+#include "admin/frmtransfassociadoempresa.h"
 #include "admin/manutencao.h"
+#include "core/components/zncombo.h"
 #include "core/firebird.h"
+#include "core/mensagem.h"
 #include "core/sessao.h"
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 
 using namespace velkor;
@@ -24,7 +37,8 @@ protected:
         sessao().InfoUsuario.Usr_Codigo = 1;
         sessao().InfoUsuario.Usr_Nome = QStringLiteral("SUPORTE");
         for (int e = 1; e <= 3; ++e)
-            exec(QStringLiteral("insert into empresa (emp_codigo, emp_razao) values (?, ?)"), {e, QStringLiteral("EMPRESA %1").arg(e)});
+            exec(QStringLiteral("insert into empresa (emp_codigo, emp_razao, emp_fantasia) values (?, ?, ?)"),
+                 {e, QStringLiteral("EMPRESA %1").arg(e), QStringLiteral("FANTASIA %1").arg(e)});
         exec(QStringLiteral("insert into colaborador (col_codigo, col_nome, emp_codigo) values (10, 'MARIA', 2)"));
         exec(QStringLiteral("insert into colaborador (col_codigo, col_nome, emp_codigo) values (11, 'SEM EMPRESA', 0)"));
         exec(QStringLiteral("insert into colaborador (col_codigo, col_nome, emp_codigo) values (12, 'JOAO', 3)"));
@@ -268,4 +282,78 @@ TEST_F(Manutencao, CopiaDasNotasCortaEm9999)
     EXPECT_EQ(valor(QStringLiteral("select pes_vhistorico from pessoa where pes_codigo = 100 and pes_natureza = 1")).toString(),
               QStringLiteral("d´agua"));
     EXPECT_TRUE(valor(QStringLiteral("select pes_vobs from pessoa where pes_codigo = 101 and pes_natureza = 1")).isNull());
+}
+
+// The windows: thin over the functions above, each reporting its own result.
+
+TEST_F(Manutencao, JanelaDaManutencaoInformaAFalhaDeCadaCorrecao)
+{
+    respostaPergunta = QMessageBox::Yes;
+    auto outra = travaAssociado(103);
+    TFrmManutencaoEmpresa frm(nullptr);
+    frm.cbCorrecoes[0]->setChecked(true);
+    frm.cbCorrecoes[5]->setChecked(true);
+    frm.btIniciar->click();
+    ASSERT_EQ(mensagens.size(), 2u);
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("Confirma início da manutenção do BD ?"));
+    EXPECT_EQ(mensagens[1].second, int(MsgAlerta));
+    EXPECT_TRUE(mensagens[1].first.contains(QStringLiteral("Empresa do associado FB 2.5")));
+    EXPECT_TRUE(frm.mmRastro->toPlainText().contains(QStringLiteral("Microlog da mensalidade FB 2.1: Mensalidades atualizadas com sucesso.")));
+    EXPECT_TRUE(frm.btIniciar->isEnabled());
+    outra->CancelaTransacao();
+
+    mensagens.clear();
+    frm.btIniciar->click();
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Base de dados atualizada com sucesso."));
+    EXPECT_EQ(empresaPessoa(100), 2);
+}
+
+TEST_F(Manutencao, JanelaDaTransferencia)
+{
+    sessao().InfoUsuario.Usr_EmpVisualiza = QStringLiteral("1,2,3");
+    respostaPergunta = QMessageBox::Yes;
+    titulo(1, 100, 1, 0);
+    TFrmTransfAssociadoEmpresa frm(nullptr);
+    ASSERT_EQ(frm.cbTransferir->count(), 3);
+    frm.edAssociado->setText(QStringLiteral("5100"));
+    frm.edAssociadoExit();
+    EXPECT_EQ(frm.edAssociadoDesc->text(), QStringLiteral("ASSOCIADO 100"));
+    EXPECT_EQ(frm.edEmpresa->text(), QStringLiteral("EMPRESA 1"));
+
+    frm.cbTransferir->setCurrentIndex(int(frm.cbTransferir->Vetor.indexOf(QStringLiteral("1"))));
+    frm.btIniciar->click();
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Selecione uma empresa diferente para transferir o associado."));
+
+    frm.cbTransferir->setCurrentIndex(int(frm.cbTransferir->Vetor.indexOf(QStringLiteral("2"))));
+    frm.btIniciar->click();
+    EXPECT_EQ(mensagens.at(mensagens.size() - 2).first,
+              QStringLiteral("Confirma transferir o associado ASSOCIADO 100\nVinculado a empresa EMPRESA 1\nPara FANTASIA 2 ?"));
+    EXPECT_EQ(mensagens.back().first,
+              QStringLiteral("O Associado ASSOCIADO 100 foi transferido para a empresa FANTASIA 2 com sucesso."));
+    EXPECT_EQ(empresaPessoa(100), 2);
+    EXPECT_EQ(empresaTitulo(1), 2);
+    EXPECT_TRUE(frm.edAssociado->text().isEmpty());
+
+    frm.edAssociado->setText(QStringLiteral("999"));
+    frm.edAssociadoExit();
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Associado não encontrado."));
+}
+
+TEST_F(Manutencao, JanelasDasOutrasFerramentas)
+{
+    respostaPergunta = QMessageBox::Yes;
+    titulo(1, 100, 1, 1);
+
+    TFrmCorrecaoParcelas correcao(nullptr);
+    correcao.BitBtn1->click();
+    EXPECT_EQ(correcao.lbStatus->text(), QStringLiteral("Finalizada com sucesso."));
+    EXPECT_EQ(microlog(1), QStringLiteral("010 - MARIA"));
+
+    TFrmAtEmpCadAssoc cobrador(nullptr);
+    cobrador.btIniciar->click();
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Dados atualizados com sucesso."));
+    EXPECT_EQ(cobrador.lbStatus->text(), QStringLiteral("Atualização finalizada."));
+
+    CopiarHistorico(nullptr);
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Histórico atualizado com sucesso."));
 }

@@ -1,0 +1,47 @@
+#include "admin/ferramentas.h"
+
+#include "admin/frmatempcadassoc.h"
+#include "admin/frmcorrecaoparcelas.h"
+#include "admin/frmmanutencaoempresa.h"
+#include "admin/frmtransfassociadoempresa.h"
+#include "admin/manutencao.h"
+#include "core/aguarde.h"
+#include "core/dm.h"
+#include "core/mensagem.h"
+
+namespace velkor {
+
+void CopiarHistorico(QWidget *)
+{
+    if (!Pergunta(QStringLiteral("Deseja configurar as observações ?"))) return;
+    MostraAguarde(64);
+    const ResultadoManutencao r = CopiaHistorico(Dm());
+    FechaAguarde();
+    Mensagem(r.mensagem, MsgInformacao);
+}
+
+void AbreCorrecaoParcelas(QWidget *owner)
+{
+    TFrmCorrecaoParcelas dlg(owner);
+    dlg.exec();
+}
+
+void AbreManutencaoEmpresa(QWidget *owner)
+{
+    TFrmManutencaoEmpresa dlg(owner);
+    dlg.exec();
+}
+
+void AbreAtEmpCadAssoc(QWidget *owner)
+{
+    TFrmAtEmpCadAssoc dlg(owner);
+    dlg.exec();
+}
+
+void AbreTransfAssociadoEmpresa(QWidget *owner)
+{
+    TFrmTransfAssociadoEmpresa dlg(owner);
+    dlg.exec();
+}
+
+}  // namespace velkor

@@ -1,0 +1,20 @@
+#pragma once
+// The maintenance tools as the main menu opens them: each shows its window
+// modally over the owner and frees it.
+
+class QWidget;
+
+namespace velkor {
+
+// "Copiar Historico": question, wait window, the copy and its own result.
+void CopiarHistorico(QWidget *owner);
+// "Atualização dos nomes "
+void AbreCorrecaoParcelas(QWidget *owner);
+// "Manutenção cadastral"
+void AbreManutencaoEmpresa(QWidget *owner);
+// "Atualizar empresa do associado por cobrador"
+void AbreAtEmpCadAssoc(QWidget *owner);
+// "Transfência de associados entre empresas" (permission line 149)
+void AbreTransfAssociadoEmpresa(QWidget *owner);
+
+}  // namespace velkor
