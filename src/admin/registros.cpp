@@ -402,6 +402,16 @@ QString DescreveUso(TDm &dm, const std::vector<Referencia> &referencias, const Q
     return inicio + QStringLiteral(", pois está em uso em: ") + usos.join(QStringLiteral(", ")) + u'.';
 }
 
+QList<Ramal> BuscaRamais(TDm &dm, const QString &texto)
+{
+    QList<Ramal> lista;
+    QSqlQuery q = dm.executa(QStringLiteral("select ram_descricao, ram_ramal from ramal where ram_codigo > 0 "
+                                            "and ram_descricao like '%'||?||'%' order by ram_descricao"),
+                             {texto.isNull() ? QStringLiteral("") : texto});  // an empty edit lists them all
+    while (q.next()) lista.append({q.value(0).toString(), q.value(1).toString()});
+    return lista;
+}
+
 ResultadoExclusao ExecutaExclusaoLista(TDm &dm, const ExclusaoLista &e, qint64 codigo, const QString &tela)
 {
     if (!Pergunta(e.pergunta)) return ResultadoExclusao::Desistiu;

@@ -163,4 +163,13 @@ ResultadoExclusao ExecutaExclusaoLista(TDm &dm, const ExclusaoLista &e, qint64 c
 ResultadoExclusao ExcluiRegistro(TDm &dm, const DescricaoRegistro &d, qint64 codigo, const QString &tela,
                                  const std::function<bool()> &reautentica = {});
 
+// Phone-extension search: extensions whose description contains the text, by
+// description.
+struct Ramal {
+    QString descricao;
+    QString ramal;
+};
+QList<Ramal> BuscaRamais(TDm &dm, const QString &texto);
+inline const QString SemRamais = QStringLiteral("Não foram encontrados ramais com essa descrição.");
+
 }  // namespace velkor

@@ -280,3 +280,21 @@ TEST_F(Registros, GravacaoQueFalhaDesfazTudoERegistraOErro)
     EXPECT_EQ(logs(), 0);
     EXPECT_TRUE(logErro().contains(QStringLiteral("FrmCadRegiao")));
 }
+
+TEST_F(Registros, BuscaDeRamaisPelaDescricao)
+{
+    const DescricaoRegistro &d = Registro(TipoRegistro::Ramal);
+    for (const auto &[descricao, numero] : {std::pair{QStringLiteral("RECEPÇÃO"), QStringLiteral("201")},
+                                           std::pair{QStringLiteral("FINANCEIRO"), QStringLiteral("305")},
+                                           std::pair{QStringLiteral("ATENDIMENTO RECEPÇÃO 2"), QStringLiteral("202")}}) {
+        qint64 codigo = 0;
+        ASSERT_TRUE(GravaRegistro(dm(), d, 1, codigo, {{d.descricao, descricao}, {QStringLiteral("ram_ramal"), numero}},
+                                  d.tituloEditor));
+    }
+    const auto achados = BuscaRamais(dm(), QStringLiteral("RECEP"));
+    ASSERT_EQ(achados.size(), 2);
+    EXPECT_EQ(achados[0].descricao, QStringLiteral("ATENDIMENTO RECEPÇÃO 2"));
+    EXPECT_EQ(achados[1].ramal, QStringLiteral("201"));
+    EXPECT_EQ(BuscaRamais(dm(), QString()).size(), 3);
+    EXPECT_TRUE(BuscaRamais(dm(), QStringLiteral("X'Y")).isEmpty());
+}
