@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
+#include <functional>
+
 using namespace velkor;
 using velkor::teste::ComBanco;
 
@@ -282,6 +284,42 @@ TEST_F(Manutencao, CopiaDasNotasCortaEm9999)
     EXPECT_EQ(valor(QStringLiteral("select pes_vhistorico from pessoa where pes_codigo = 100 and pes_natureza = 1")).toString(),
               QStringLiteral("d´agua"));
     EXPECT_TRUE(valor(QStringLiteral("select pes_vobs from pessoa where pes_codigo = 101 and pes_natureza = 1")).isNull());
+}
+
+TEST_F(Manutencao, CadaFerramentaQueFalhaNaoMudaNadaEDizQueFalhou)
+{
+    titulo(1, 100, 1, 1);  // paid in desk 1, no stamp
+    titulo(2, 101, 1, 1);
+    exec(QStringLiteral("update pessoa set pes_observacao = 'NOTA' where pes_natureza = 1"));
+    struct Caso {
+        const char *nome;
+        std::function<ResultadoManutencao()> roda;
+    };
+    const std::vector<Caso> casos = {
+        {"copia de historico", [&] { return CopiaHistorico(dm()); }},
+        {"nomes das parcelas", [&] { return CorrigeNomesParcelas(dm()); }},
+        {"empresa da mensalidade", [&] {
+             return ExecutaCorrecao(dm(), CorrecaoEmpresa::EmpresaMensalidade, ModoCorrecao::PorLinha);
+         }},
+        {"microlog", [&] { return ExecutaCorrecao(dm(), CorrecaoEmpresa::MicrologMensalidade, ModoCorrecao::Lote); }},
+    };
+    // Another workstation holds the second title and the last member.
+    firebird::defineEsperaBloqueio(0);
+    auto outra = banco().outraConexao();
+    outra->IniciaTransacao();
+    outra->executa(QStringLiteral("update recpag set rpg_historico = 'X' where rpg_codigo = 2"));
+    outra->executa(QStringLiteral("update pessoa set pes_nome = pes_nome where pes_natureza = 1 and pes_codigo = 103"));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const ResultadoManutencao r = c.roda();
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.alteradas, 0);
+        EXPECT_FALSE(r.erro.isEmpty());
+        EXPECT_TRUE(microlog(1).isEmpty());
+        EXPECT_EQ(empresaTitulo(1), 1);
+        EXPECT_TRUE(valor(QStringLiteral("select pes_vobs from pessoa where pes_codigo = 100 and pes_natureza = 1")).isNull());
+    }
+    outra->CancelaTransacao();
 }
 
 // The windows: thin over the functions above, each reporting its own result.
