@@ -22,8 +22,8 @@ const QString TDmAssociado::SqlMensalidade = QStringLiteral(
     "select rpg_codigo, rpg_parcela, rpg_desconto, rpg_cobobs, rpg_dtvencimento, rpg_dtcobranca, rpg_valor, "
     "rpg_vlrpago, rpg_vlrpendente, rpg_dtbaixa, rpg_microlog, rpg_nossonumero, rem_codigo, rpg_dtrem, "
     "coalesce(ret_codigo,0) ret_codigo, rpg_dtret, "
-    "case rpg_natureza when 1 then 'MENSALIDADE' when 2 then 'REMOCAO' when 3 then 'TAXA DE ADESÃO' "
-    "when 4 then 'FUNERAL' when 8 then 'RENEGOCIAÇÃO' when 20 then 'EMPRÉSTIMO' end rpg_tipo, "
+    "trim(case rpg_natureza when 1 then 'MENSALIDADE' when 2 then 'REMOCAO' when 3 then 'TAXA DE ADESÃO' "
+    "when 4 then 'FUNERAL' when 8 then 'RENEGOCIAÇÃO' when 20 then 'EMPRÉSTIMO' end) rpg_tipo, "
     "coalesce(fcv_codigo,0) fcv_codigo "
     "from recpag where rpg_tipo = 1 and rpg_natureza in (1,3,7,8) and coalesce(rpg_agrupamento,0) = 0 "
     "and pes_codigo = ? order by rpg_dtvencimento, rpg_valor");
@@ -33,7 +33,7 @@ const QString TDmAssociado::SqlEvento = QStringLiteral(
 
 const QString TDmAssociado::SqlSCPC = QStringLiteral(
     "select psc_dtnegativacao, psc_computador, psc_usuario, psc_hrinclusao, psc_dtinclusao, pes_codigo, psc_codigo, "
-    "case when psc_acao = 0 then 'RETIRADO' else 'INCLUÍDO' end psc_acao "
+    "trim(case when psc_acao = 0 then 'RETIRADO' else 'INCLUÍDO' end) psc_acao "
     "from pessoascpc where pes_codigo = ? order by psc_dtinclusao desc, psc_hrinclusao");
 
 const QString TDmAssociado::SqlRemocao = QStringLiteral(
@@ -49,8 +49,8 @@ const QString TDmAssociado::SqlDependente = QStringLiteral(
     "d.dep_estcivil, d.dep_profissao, d.dep_cep, d.cid_codigo, d.dep_fone, d.dep_celular, d.dep_email, d.dep_numero, "
     "d.dep_dtcarencia, d.dep_rg, d.dep_cpf, d.dep_limite, d.dep_excluido, d.dep_appverprecomed, d.dep_foto, "
     "coalesce(p.prt_descricao,'NÃO ENCONTRADO') prt_descricao, p.prt_idadelimite, "
-    "case d.dep_tipo when 0 then 'DEPENDENTE' when 1 then 'ADICIONAL' when 2 then 'ADICIONAL + 2' "
-    "when 3 then 'DEFICIENTE' when 4 then 'FALECIDO(A)' end dep_tipoDesc "
+    "trim(case d.dep_tipo when 0 then 'DEPENDENTE' when 1 then 'ADICIONAL' when 2 then 'ADICIONAL + 2' "
+    "when 3 then 'DEFICIENTE' when 4 then 'FALECIDO(A)' end) dep_tipoDesc "
     "from dependente d left join parentesco p on (p.prt_codigo = d.prt_codigo) where d.pes_codigo = ?");
 
 const QString TDmAssociado::SqlAnexo = QStringLiteral(

@@ -121,11 +121,13 @@ TFrmVelkor::TFrmVelkor(QWidget *parent) : QMainWindow(parent)
     sbPrincipal->addPermanentWidget(painelStatus[1]);
     sbPrincipal->addPermanentWidget(painelStatus[2]);
     painelStatus[2]->setText(QStringLiteral("Descubra + Conecte-se com a ZN4"));
+    painelStatus[2]->setMinimumWidth(qMax(larguras[2], painelStatus[2]->sizeHint().width() + 8));
 
     // Creation: decorations, no one logged in, version text and number.
     AplicaEnfeites(QDate::currentDate());
     sessao().InfoUsuario.Usr_Codigo = 0;
     painelStatus[1]->setText(QStringLiteral("Versão: ") + VersaoArquivo() + QStringLiteral(" - ") + QStringLiteral("9"));
+    painelStatus[1]->setMinimumWidth(qMax(larguras[1], painelStatus[1]->sizeHint().width() + 8));
     sessao().InfoCfg.Cfg_VersaoSistema = VersaoNumero(VersaoArquivo());
 
     tmPrincipal = new QTimer(this);
@@ -135,6 +137,7 @@ TFrmVelkor::TFrmVelkor(QWidget *parent) : QMainWindow(parent)
     tmPrincipal->start();
 
     qApp->installEventFilter(this);  // F10 / F11 anywhere in the program
+    resize(1200, 760);  // where no window manager maximises it
     atualizaIcones();
 }
 
