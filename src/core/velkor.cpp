@@ -184,7 +184,7 @@ QWidget *TFrmVelkor::criaBanner()
     topo->addStretch(1);
     imBolas = imagem(banner, QStringLiteral("imBolas"), QStringLiteral("starred"), 32);
     topo->addWidget(imBolas);
-    auto *imSair = imagem(banner, QStringLiteral("imSair"), QStringLiteral("system-shutdown"), 32);
+    auto *imSair = imagem(banner, QStringLiteral("imSair"), QStringLiteral("application-exit"), 32);
     imSair->setToolTip(QStringLiteral("Sair do Sistema."));
     imSair->setCursor(Qt::PointingHandCursor);
     imSair->installEventFilter(this);
@@ -272,6 +272,9 @@ QWidget *TFrmVelkor::criaBarraIcones()
 
 void TFrmVelkor::atualizaIcones()
 {
+    if (auto *image8 = findChild<QLabel *>(QStringLiteral("Image8")))
+        image8->setEnabled(AcaoDisponivel(QStringLiteral("TFrmHistoricoVersao")) ||
+                           AcaoDisponivel(QStringLiteral("THistorioVersao")));
     for (QLabel *im : m_barraIcones->findChildren<QLabel *>()) {
         const QString item = im->property("Item").toString();
         if (item.isEmpty()) continue;

@@ -1,4 +1,4 @@
 velkor_test(core_inicio_test DB
   SOURCES inicio_test.cpp conexao_test.cpp menu_test.cpp principal_test.cpp dmassociado_test.cpp
-          servidor_test.cpp ambienteinicio.cpp servidorfirebird.cpp
+          servidor_test.cpp janelas_test.cpp ambienteinicio.cpp servidorfirebird.cpp
   DEPENDS velkor_core)
