@@ -2,6 +2,7 @@
 
 #include "core/dm.h"
 
+#include <QHash>
 #include <QSqlRecord>
 
 namespace velkor {
@@ -122,6 +123,35 @@ QSqlQuery &TDmAssociado::abreConsulta(int codigo) { return abre(qConsulta, SqlCo
 QSqlQuery &TDmAssociado::abreHistorico(int pessoa) { return abre(qHistorico, SqlHistorico, pessoa); }
 QSqlQuery &TDmAssociado::abreNotificacaoApp(const QString &cpf) { return abre(qNotificacaoApp, SqlNotificacaoApp, cpf); }
 QSqlQuery &TDmAssociado::abreHistCobranca(int pessoa) { return abre(qHistCobranca, SqlHistCobranca, pessoa); }
+
+QList<QPair<QString, QString>> TDmAssociado::Rotulos(const QString &consulta)
+{
+    using L = QList<QPair<QString, QString>>;
+    static const QHash<QString, L> rotulos = {
+        {QStringLiteral("qMensalidade"),
+         {{"RPG_PARCELA", "Parcela"}, {"RPG_DESCONTO", "Desconto"}, {"RPG_DTVENCIMENTO", "Vencimento"},
+          {"RPG_DTCOBRANCA", "Dt.Cobrança"}, {"RPG_VALOR", "Valor"}, {"RPG_VLRPAGO", "Vlr.Pago"},
+          {"RPG_VLRPENDENTE", "Vlr.Pendente"}, {"RPG_DTBAIXA", "Dt.Baixa"}, {"RPG_MICROLOG", "Microlog"},
+          {"RPG_NOSSONUMERO", "Nosso Numero"}, {"RPG_STATUS", "Status"}, {"RPG_TIPO", "Tipo"},
+          {"REM_CODIGO", "Cód.Remessa"}, {"RPG_DTREM", "Dt.Remessa"}, {"RET_CODIGO", "Cód.Retorno"},
+          {"RPG_DTRET", "Dt.Retorno"}}},
+        {QStringLiteral("qEvento"),
+         {{"PEV_DATA", "Data"}, {"PEV_HORA", "Hora"}, {"PEV_COMPUTADOR", "Computador"}, {"PEV_IP", "IP"},
+          {"PEV_EVENTO", "Evento"}, {"PEV_TEXTO", "Texto"}, {"PEV_USUARIO", "Usuário"}, {"PEV_TELA", "Tela"}}},
+        {QStringLiteral("qSCPC"),
+         {{"PSC_DTINCLUSAO", "Data"}, {"PSC_HRINCLUSAO", "Hora"}, {"PSC_USUARIO", "Autor"},
+          {"PSC_COMPUTADOR", "Computador"}, {"PSC_DTNEGATIVACAO", "Dt.Acão"}, {"PSC_ACAO", "Ação"}}},
+        {QStringLiteral("qRemocao"),
+         {{"RPG_DTREMOCAO", "Data"}, {"RPG_HRREMOCAO", "Hora"}, {"RPG_MICROLOGGEROU", "Autor"},
+          {"RPG_DTVENCIMENTO", "Vencimento"}, {"RPG_VALOR", "Valor"}, {"RPG_REMOVIDO", "Nome"},
+          {"RPG_DTBAIXA", "Pago em"}, {"RPG_LOCALREMOCAO", "Endereço"}, {"RPG_MICROLOG", "Microlog"}}},
+        {QStringLiteral("qAnexo"),
+         {{"PAN_TITULO", "Título"}, {"PAN_DATA", "Data"}, {"PAN_HORA", "Hora"}, {"PAN_EXTENSAO", "Extensão"}}},
+        {QStringLiteral("qNotificacaoApp"),
+         {{"PAP_TITULO", "Título"}, {"PAP_DESCRICAO", "Texto"}, {"PAP_DATA", "Data"}, {"PAP_HORA", "Hora"}}},
+    };
+    return rotulos.value(consulta);
+}
 
 QChar TDmAssociado::StatusDaLinha(const QSqlQuery &q)
 {

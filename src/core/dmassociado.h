@@ -5,6 +5,8 @@
 #include "core/money.h"
 
 #include <QChar>
+#include <QList>
+#include <QPair>
 #include <QObject>
 #include <QSqlQuery>
 #include <QString>
@@ -53,6 +55,11 @@ public:
 
     // The design text of the dependants' query, which the dependants screen rebuilds.
     QString getSqlAuxDep() const { return sSqlDepAux; }
+
+    // The columns the member record shows of a tab's query ("qMensalidade",
+    // "qEvento", "qSCPC", "qRemocao", "qAnexo", "qNotificacaoApp"), in order,
+    // as (field, caption); the status column is the calculated one.
+    static QList<QPair<QString, QString>> Rotulos(const QString &consulta);
 
     // Status of the current row of a title query (RPG_STATUS / REM_STATUS).
     static QChar StatusDaLinha(const QSqlQuery &q);

@@ -321,8 +321,15 @@ void TFrmVelkor::AbreSessaoSuporte()
     lbUsuario->setText(QStringLiteral("SUPORTE"));
 }
 
+void TFrmVelkor::AtualizaItens()
+{
+    AtualizaDisponibilidade(this);
+    atualizaIcones();
+}
+
 void TFrmVelkor::FormShow()
 {
+    AtualizaItens();
     if (QtdeUsuarios() < 1) {
         AbreSessaoSuporte();
     } else if (ganchosPrincipal().login) {

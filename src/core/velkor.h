@@ -74,6 +74,8 @@ public:
     // Runs the item with this object name (icons, "same as" items).
     void ExecutaItem(const QString &nome);
     void AbreSessaoSuporte();
+    // Enables the items and icons whose screens were registered since.
+    void AtualizaItens();
     void imSairClick();
     void SuporteRemoto();
     void Sobre1Click();
