@@ -8,6 +8,8 @@
 #include "core/velkor.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QIcon>
 #include <QVBoxLayout>
 
 namespace velkor {
@@ -55,6 +57,12 @@ TFSpashScreen::TFSpashScreen(QWidget *parent) : QWidget(parent, Qt::SplashScreen
     auto *sub = new QLabel(constantes::TituloSistema, this);
     l->addWidget(sub);
     l->addStretch(1);
+    if (QDate::currentDate().month() == 12) {
+        auto *imBolas = new QLabel(this);
+        imBolas->setObjectName(QStringLiteral("imBolas"));
+        imBolas->setPixmap(QIcon::fromTheme(QStringLiteral("starred")).pixmap(32, 32));
+        l->addWidget(imBolas, 0, Qt::AlignRight);
+    }
     LbProcedimento = new QLabel(this);
     LbProcedimento->setObjectName(QStringLiteral("LbProcedimento"));
     l->addWidget(LbProcedimento);

@@ -84,8 +84,9 @@ bool PassaPortao(PortaoItem portao)
 
 QString ArquivoImagemRequisicao() { return QDir(PastaDadosUsuario()).filePath(QStringLiteral("im.bmp")); }
 
-void CarregaConfSessao()
+ModulosConfig CarregaConfSessao()
 {
+    ModulosConfig modulos;
     QSqlQuery q = Dm().executa(QStringLiteral(
         "select current_date as dtatual, cfg_plcmensalidade, cfg_plcfuneral, cfg_plcremocao, cfg_plctxadesao, "
         "cfg_plcreneg, cfg_plcemprestimo, cfg_plctarbancaria, cfg_qtdepclaut, cfg_idadelimite, cfg_descrecebimento, "
@@ -135,6 +136,9 @@ void CarregaConfSessao()
         c.Cfg_ImpReciboRec = inteiro(r, "cfg_imprecmen");
         c.Cfg_tpOrdemCarne = inteiro(r, "cfg_tpordemcarne");
         c.Cfg_DtVctoDiaMovCc = inteiro(r, "cfg_dtvctodiamovcc");
+        modulos.funeral = inteiro(r, "cfg_modfuntalivex") != 0;
+        modulos.convenio = inteiro(r, "cfg_modconvenio") != 0;
+        modulos.venda = inteiro(r, "cfg_modvenda") != 0;
 
         const QByteArray imagem = r.value(QStringLiteral("cfg_imreqmedica")).toByteArray();
         const QString arquivo = ArquivoImagemRequisicao();
@@ -169,6 +173,7 @@ void CarregaConfSessao()
     u.UrlSetCidadeUnidade = u.UrlAppCliente + QStringLiteral("/setcidadeunidade.php");
     u.UrlSetNotificaApp = u.UrlAppCliente + QStringLiteral("/setnotificaapp.php");
     s.PrefixoChaveApp = Instalacao::valor(QStringLiteral("app/prefixo_chave")).toString();
+    return modulos;
 }
 
 QString CarregaEmpSessao()

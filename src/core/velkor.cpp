@@ -387,26 +387,19 @@ void TFrmVelkor::VerPclReagendada()
 
 void TFrmVelkor::CarregaConf()
 {
-    CarregaConfSessao();
+    const ModulosConfig modulos = CarregaConfSessao();
     const TInfoCfg &c = sessao().InfoCfg;
-    auto mostra = [this](const QString &nome, bool visivel) {
-        if (QAction *a = AcaoDoItem(this, nome)) a->setVisible(visivel);
+    auto mostra = [this](const char *nome, bool visivel) {
+        if (QAction *a = AcaoDoItem(this, QLatin1String(nome))) a->setVisible(visivel);
     };
-    mostra(QStringLiteral("Convnio3"), c.Cfg_TpAgendamento != 0);
-    for (const char *n : {"Clnica1", "Agenda1", "mmAgendamento"}) mostra(QLatin1String(n), c.Cfg_ModAgenda != 0);
+    mostra("Convnio3", c.Cfg_TpAgendamento != 0);
+    for (const char *n : {"Clnica1", "Agenda1", "mmAgendamento"}) mostra(n, c.Cfg_ModAgenda != 0);
     imAtendimento->setVisible(c.Cfg_ModAgenda != 0);
-    QSqlQuery q = Dm().executa(QStringLiteral("select cfg_modfuntalivex, cfg_modconvenio, cfg_modvenda from config "
-                                              "where cfg_codigo = 1"));
-    const bool temLinha = q.next();
-    const bool funeral = temLinha && q.value(0).toInt() != 0;
-    const bool convenio = temLinha && q.value(1).toInt() != 0;
-    const bool venda = temLinha && q.value(2).toInt() != 0;
-    for (const char *n : {"Funeral1", "Funerria1", "Produto1"}) mostra(QLatin1String(n), funeral);
-    mostra(QStringLiteral("Convnio4"), convenio);
-    mostra(QStringLiteral("MdVenda1"), venda);
-    mostra(QStringLiteral("APP1"), c.Cfg_ModAppCliente != 0);
-    for (const char *n : {"Reaberturadecaixa1", "Fechamentodecaixaretroativo1"})
-        mostra(QLatin1String(n), c.Cfg_ReaberturaCaixa != 0);
+    for (const char *n : {"Funeral1", "Funerria1", "Produto1"}) mostra(n, modulos.funeral);
+    mostra("Convnio4", modulos.convenio);
+    mostra("MdVenda1", modulos.venda);
+    mostra("APP1", c.Cfg_ModAppCliente != 0);
+    for (const char *n : {"Reaberturadecaixa1", "Fechamentodecaixaretroativo1"}) mostra(n, c.Cfg_ReaberturaCaixa != 0);
 }
 
 void TFrmVelkor::CarregaEmp()

@@ -44,8 +44,14 @@ GanchosPrincipal &ganchosPrincipal();
 QString MensagemPortaoCaixa(int estado, const QDate &hoje);
 // The cash-desk gate of the menu items: true when the screen may open.
 bool PassaPortao(PortaoItem portao);
-// Loads the configuration row into the session (no window needed).
-void CarregaConfSessao();
+// Loads the configuration row into the session (no window needed); returns
+// the module switches that have no place in the session record.
+struct ModulosConfig {
+    bool funeral = false;
+    bool convenio = false;
+    bool venda = false;
+};
+ModulosConfig CarregaConfSessao();
 // Loads the user's company into the session; returns its trade name.
 QString CarregaEmpSessao();
 // The receivable titles rescheduled for the logged collector up to today.

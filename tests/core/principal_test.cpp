@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTest>
 #include <QSqlQuery>
 
 using namespace velkor;
@@ -232,4 +234,26 @@ TEST_F(JanelaPrincipal, ExcecaoSemTratamentoVaiAoLogEIgnoraAvisosDeImpressora)
     j.ApplicationEvents1Exception(QStringLiteral("falha inesperada"), QStringLiteral("select 1"));
     EXPECT_TRUE(logErro().contains(QStringLiteral("Erro: [falha inesperada] Sql: [select 1]")));
     ASSERT_EQ(mensagens.size(), 1u);
+}
+
+TEST_F(JanelaPrincipal, EscPerguntaAntesDeSair)
+{
+    TFrmVelkor j;
+    j.show();
+    respostaPergunta = QMessageBox::No;
+    QTest::keyClick(&j, Qt::Key_Escape);
+    EXPECT_TRUE(j.isVisible());
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("Deseja sair do sistema ?"));
+    respostaPergunta = QMessageBox::Yes;
+    QTest::keyClick(&j, Qt::Key_Escape);
+    EXPECT_FALSE(j.isVisible());
+}
+
+TEST_F(JanelaPrincipal, SemAgendamentosDeCobrancaHojeSoAvisa)
+{
+    TFrmVelkor j;
+    j.imCobrancaClick();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("Não existem agendamentos para hoje."));
 }
