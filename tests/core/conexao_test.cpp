@@ -183,3 +183,15 @@ TEST_F(EscolhaBanco, BancoLocalTemPrioridadeEDialogoNuncaAparece)
     EXPECT_EQ(p.dm->database(), local);
     EXPECT_EQ(sessao().SufixoPerfil, QStringLiteral("filial"));
 }
+
+TEST_F(PerfilTeste, VerificaErroConexaoMostraCaixasDeInformacao)
+{
+    TDm dm(QStringLiteral("verifica"));
+    EXPECT_EQ(dm.VerificaErroConexao(QStringLiteral("Your user name and password are not defined. unavailable database")), 3);
+    ASSERT_EQ(mensagens.size(), 2u);
+    EXPECT_EQ(mensagens[0], std::make_pair(SemUsuario, 1));
+    EXPECT_EQ(mensagens[1], std::make_pair(ServidorParado, 1));
+    mensagens.clear();
+    EXPECT_EQ(dm.VerificaErroConexao(QStringLiteral("deadlock")), 0);
+    EXPECT_TRUE(mensagens.empty());
+}
