@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QMenu>
 #include <QMenuBar>
-#include <QRegularExpression>
 
 namespace velkor {
 

@@ -544,7 +544,7 @@ bool TFrmVelkor::eventFilter(QObject *o, QEvent *e)
         return false;
     }
     auto *l = qobject_cast<QLabel *>(o);
-    if (!l) return false;
+    if (!l || l->window() != this) return false;  // other windows' labels handle their own clicks
     if (e->type() == QEvent::Enter && !l->property("Rotulo").toString().isEmpty()) mostraRotulo(l);
     if (e->type() != QEvent::MouseButtonRelease || static_cast<QMouseEvent *>(e)->button() != Qt::LeftButton)
         return false;
