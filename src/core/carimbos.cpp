@@ -1,5 +1,6 @@
 #include "core/carimbos.h"
 
+#include "core/locale.h"
 #include "core/sessao.h"
 
 #include <QHostAddress>
@@ -13,6 +14,9 @@ QString UsuarioLog()
     const auto &u = sessao().InfoUsuario;
     return QString::number(u.Usr_Codigo) + QStringLiteral(" - ") + u.Usr_Nome;
 }
+
+QString HoraAtual() { return horaAtual(); }
+QString DataAtual() { return formataData(QDate::currentDate()); }
 
 QString NomeComputador() { return QSysInfo::machineHostName(); }
 

@@ -7,6 +7,9 @@ namespace velkor {
 
 // "code - login" of the logged-in user.
 QString UsuarioLog();
+// The workstation's time hh:mm and today's date dd/mm/yyyy.
+QString HoraAtual();
+QString DataAtual();
 QString NomeComputador();
 // The first IPv4 address that is not loopback (the host name resolves to
 // 127.0.1.1 on Debian, so it cannot be asked for).

@@ -55,6 +55,25 @@ QString Instalacao::ChaveCifra()
         .toString();
 }
 
+TInfoMail Instalacao::ContaEmailPadrao()
+{
+    TInfoMail m;
+    m.Mail_Port = valor(QStringLiteral("email/porta"), 587).toInt();
+    m.Mail_host = valor(QStringLiteral("email/servidor")).toString();
+    m.Mail_userName = valor(QStringLiteral("email/usuario")).toString();
+    m.Mail_password = valor(QStringLiteral("email/senha")).toString();
+    m.Mail_Adress = QStringLiteral("VELKOR informa");
+    m.Mail_text = m.Mail_userName;
+    m.Mail_SSL = valor(QStringLiteral("email/ssl"), false).toBool();
+    m.Mail_TLS = valor(QStringLiteral("email/tls"), true).toBool();
+    return m;
+}
+
+QString Instalacao::DestinatarioErros()
+{
+    return valor(QStringLiteral("email/destinatario_erros")).toString().trimmed().toLower();
+}
+
 int Instalacao::EsperaBloqueio()
 {
     return valor(QStringLiteral("banco/espera_bloqueio"), 5).toInt();

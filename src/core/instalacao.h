@@ -3,6 +3,8 @@
 // program. Kept in a file only its owner can read; a value missing from it
 // falls back to the default that existing installations rely on.
 
+#include "core/sessao.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -17,6 +19,10 @@ public:
     static QString ChaveCifra();
     // Seconds a statement waits on a row held by another workstation.
     static int EsperaBloqueio();
+
+    // The maker's default mail account (error reports) and its mailbox.
+    static TInfoMail ContaEmailPadrao();
+    static QString DestinatarioErros();
 
     static QVariant valor(const QString &chave, const QVariant &padrao = {});
     static void defineValor(const QString &chave, const QVariant &valor);

@@ -15,6 +15,7 @@ namespace velkor {
 
 namespace {
 QString g_arquivo;
+QString g_pasta;
 
 bool pastaGravavel(const QString &pasta)
 {
@@ -23,15 +24,23 @@ bool pastaGravavel(const QString &pasta)
 }
 }  // namespace
 
+QString PastaRegistros()
+{
+    if (!g_pasta.isEmpty()) return g_pasta;
+    const QString programa = QCoreApplication::applicationDirPath();
+    if (pastaGravavel(programa)) return programa;
+    const QString dados = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(dados);
+    return dados;
+}
+
+void DefinePastaRegistros(const QString &pasta) { g_pasta = pasta; }
+
 QString ArquivoLogErro()
 {
     if (!g_arquivo.isEmpty()) return g_arquivo;
     const QFileInfo exe(QCoreApplication::applicationFilePath());
-    const QString nome = exe.completeBaseName() + QStringLiteral(".log");
-    if (pastaGravavel(exe.absolutePath())) return exe.absolutePath() + u'/' + nome;
-    const QString dados = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(dados);
-    return dados + u'/' + nome;
+    return PastaRegistros() + u'/' + exe.completeBaseName() + QStringLiteral(".log");
 }
 
 void DefineArquivoLogErro(const QString &caminho) { g_arquivo = caminho; }

@@ -15,6 +15,13 @@ QString ArquivoLogErro();
 // Another file (tests); empty goes back to the default.
 void DefineArquivoLogErro(const QString &caminho);
 
+// The folder of the program's own records (error log, daily error files,
+// screenshot): the program's folder, or the user's application-data folder
+// when the program's folder is not writable.
+QString PastaRegistros();
+// Another folder (tests); empty goes back to the default.
+void DefinePastaRegistros(const QString &pasta);
+
 // Writes latin-1 text with CRLF line ends, the form the office's tools read.
 void AnexaTextoLatin1(const QString &caminho, const QString &texto);
 

@@ -104,6 +104,18 @@ QStringList DivideInstrucoes(const QString &texto)
     return instrucoes;
 }
 
+QStringList InstrucoesDoScript(const ScriptBanco &script)
+{
+    if (!script.umaInstrucaoPorLinha) return DivideInstrucoes(script.texto);
+    QStringList lista;
+    for (QString linha : script.texto.split(u'\n')) {
+        linha = linha.trimmed();
+        while (linha.endsWith(u';')) linha.chop(1);
+        if (!linha.isEmpty() && !linha.startsWith(QStringLiteral("--"))) lista.append(linha);
+    }
+    return lista;
+}
+
 int VersaoBanco(TDm &dm)
 {
     if (!tabelaExiste(dm, QStringLiteral("CONFIG"))) return 0;
@@ -122,7 +134,18 @@ ResultadoMigracao AplicaScripts(TDm &dm, const QList<ScriptBanco> &scripts)
             const bool configExistia = tabelaExiste(dm, QStringLiteral("CONFIG"));
             {
                 Transacao t(dm);
-                for (const QString &instrucao : DivideInstrucoes(s.texto)) {
+                if (configExistia) {
+                    // Waits for (or fails on) another workstation's update;
+                    // what it already applied is skipped.
+                    QSqlQuery q = dm.executa(QStringLiteral("select coalesce(cfg_versao, 0) from config "
+                                                            "where cfg_codigo = 1 with lock"));
+                    if (q.next() && q.value(0).toInt() >= s.numero) {
+                        t.confirma();
+                        r.versaoFinal = q.value(0).toInt();
+                        continue;
+                    }
+                }
+                for (const QString &instrucao : InstrucoesDoScript(s)) {
                     atual = instrucao;
                     dm.executa(instrucao);
                 }

@@ -16,6 +16,8 @@ struct ScriptBanco {
     int numero = 0;
     QString nome;
     QString texto;
+    // The update server's scripts hold one statement per line.
+    bool umaInstrucaoPorLinha = false;
 };
 
 struct ResultadoMigracao {
@@ -36,12 +38,15 @@ QList<ScriptBanco> ScriptsDaPasta(const QString &pasta);
 // "SET TERM" changes the terminator for PSQL bodies, comments are dropped,
 // quoted text is left alone.
 QStringList DivideInstrucoes(const QString &texto);
+// The statements of a script, in either of its forms.
+QStringList InstrucoesDoScript(const ScriptBanco &script);
 
 // cfg_versao of the database; 0 for a database without the configuration row.
 int VersaoBanco(TDm &dm);
 
 // Applies every script newer than the database, in order, and stops at the
-// first failure; what that script did is rolled back.
+// first failure; what that script did is rolled back. Each script first locks
+// the configuration row, so two workstations never apply the same script.
 // Firebird cannot run DML on a table created in the same transaction: a script
 // that creates a table leaves filling it to a later script.
 ResultadoMigracao AplicaScripts(TDm &dm, const QList<ScriptBanco> &scripts);

@@ -2,13 +2,22 @@
 // The shared routines every screen uses to reach the database, report and log,
 // as free functions over the program's data module.
 
+#include "core/aparencia.h"
 #include "core/auditoria.h"
 #include "core/carimbos.h"
+#include "core/cifra.h"
+#include "core/datas.h"
 #include "core/dm.h"
+#include "core/exportacao.h"
+#include "core/extenso.h"
 #include "core/logerro.h"
 #include "core/mensagem.h"
 #include "core/money.h"
+#include "core/rotinasbanco.h"
+#include "core/servicos.h"
 #include "core/sqlliterals.h"
+#include "core/textos.h"
+#include "core/validacoes.h"
 
 #include <QVariantList>
 

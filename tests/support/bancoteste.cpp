@@ -72,6 +72,7 @@ void ComBanco::SetUp()
     reiniciaSessao();
     m_banco = std::make_unique<BancoTeste>();
     DefineArquivoLogErro(m_banco->pasta() + QStringLiteral("/velkor.log"));
+    DefinePastaRegistros(m_banco->pasta());
     DefineCapturaMensagem([this](const QString &texto, int tipo) {
         mensagens.emplace_back(texto, tipo);
         return tipo == MsgPergunta ? respostaPergunta : 0x00000400;  // QMessageBox::Ok
@@ -82,6 +83,7 @@ void ComBanco::TearDown()
 {
     DefineCapturaMensagem({});
     DefineArquivoLogErro({});
+    DefinePastaRegistros({});
     m_banco.reset();
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/errosaplicacao.h"
+
 #include <QApplication>
 #include <QLocale>
 
@@ -7,7 +9,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    velkor::AplicacaoVelkor app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("ZN4SISTEMAS-testes"));
     QApplication::setApplicationName(QStringLiteral("Velko"));
     return RUN_ALL_TESTS();

@@ -1,0 +1,1 @@
+velkor_bench(bench_relatorio SOURCES relatorio_bench.cpp DEPENDS velkor_report)

@@ -1,0 +1,104 @@
+#include "admin/frmautenticacaousuario.h"
+
+#include "admin/autenticacao.h"
+#include "admin/campos.h"
+#include "core/dm.h"
+#include "core/mensagem.h"
+#include "core/sessao.h"
+
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace velkor {
+
+TFrmAutenticacaoUsuario::TFrmAutenticacaoUsuario(QWidget *owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("FrmAutenticacaoUsuario"));
+    setWindowTitle(constantes::TituloSistema);
+    setModal(true);
+    sessao().NomeAutorizador.clear();
+    sessao().CodigoAutorizador = QStringLiteral("0");
+
+    auto *titulo = new QLabel(QStringLiteral("Autenticação de usuário"), this);
+    titulo->setStyleSheet(QStringLiteral("background:%1; color:%2; padding:8px; font-weight:bold")
+                              .arg(constantes::CorTitulo.name(), constantes::CorFonteTitulo.name()));
+    EdUsuario = new QLineEdit(this);
+    EdUsuario->setObjectName(QStringLiteral("EdUsuario"));
+    EdUsuario->setMaxLength(60);
+    ForcaMaiusculas(EdUsuario);
+    EdSenha = new QLineEdit(this);
+    EdSenha->setObjectName(QStringLiteral("EdSenha"));
+    ConfiguraEditSenha(EdSenha);
+    lbAutenticar = new QLabel(QStringLiteral("Autenticar"), this);
+    lbAutenticar->setObjectName(QStringLiteral("lbAutenticar"));
+    lbAutenticar->setAlignment(Qt::AlignCenter);
+    lbAutenticar->setCursor(Qt::PointingHandCursor);
+    lbAutenticar->setStyleSheet(QStringLiteral("background:%1; color:%2; padding:6px; font-weight:bold")
+                                    .arg(constantes::CorTitulo.name(), constantes::CorFonteTitulo.name()));
+    lbAutenticar->installEventFilter(this);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Usuário"), EdUsuario);
+    form->addRow(QStringLiteral("Senha"), EdSenha);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(titulo);
+    layout->addLayout(form);
+    layout->addWidget(lbAutenticar);
+}
+
+void TFrmAutenticacaoUsuario::fixaUsuario(const QString &login)
+{
+    EdUsuario->setText(login);
+    EdUsuario->setEnabled(false);
+    QFont f = EdUsuario->font();
+    f.setBold(true);
+    EdUsuario->setFont(f);
+    EdUsuario->setStyleSheet(QStringLiteral("background: palette(button)"));
+}
+
+void TFrmAutenticacaoUsuario::Autenticar()
+{
+    const ResultadoAutenticacao r = AutenticaColaborador(Dm(), EdUsuario->text(), EdSenha->text(), bGerExc);
+    if (!r.autenticado) {
+        Mensagem(r.mensagem, MsgInformacao);
+        (EdUsuario->isEnabled() ? EdUsuario : EdSenha)->setFocus();
+        return;
+    }
+    bAut = true;
+    sessao().NomeAutorizador = r.nome;
+    sessao().CodigoAutorizador = QString::number(r.codigo);
+    accept();
+}
+
+bool TFrmAutenticacaoUsuario::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == lbAutenticar && evento->type() == QEvent::MouseButtonRelease) {
+        Autenticar();
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TFrmAutenticacaoUsuario::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (focusWidget() == EdSenha)
+            Autenticar();
+        else
+            focusNextChild();
+        return;
+    case Qt::Key_Escape:
+        reject();
+        return;
+    default:
+        QDialog::keyPressEvent(e);
+    }
+}
+
+}  // namespace velkor

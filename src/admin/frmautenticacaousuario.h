@@ -1,0 +1,33 @@
+#pragma once
+// "Autenticação de usuário": user and password typed again before a guarded action.
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+
+namespace velkor {
+
+class TFrmAutenticacaoUsuario : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmAutenticacaoUsuario(QWidget *owner);
+
+    // The logged user, locked in the user edit.
+    void fixaUsuario(const QString &login);
+    // "Autenticar".
+    void Autenticar();
+
+    bool bGerExc = false;
+    bool bAut = false;
+
+    QLineEdit *EdUsuario;
+    QLineEdit *EdSenha;
+    QLabel *lbAutenticar;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+};
+
+}  // namespace velkor

@@ -1,0 +1,219 @@
+#include "admin/frmcadnivelpermissao.h"
+
+#include "admin/campos.h"
+#include "core/dm.h"
+#include "core/sessao.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace velkor {
+
+namespace {
+constexpr int PapelTag = Qt::UserRole;        // menu node: its element's Tag
+constexpr int PapelPosicao = Qt::UserRole;    // rights node: its position
+constexpr int PapelNo = Qt::UserRole + 1;     // menu node: index path into the tree
+
+QIcon imagem(bool marcado)
+{
+    QPixmap p(14, 14);
+    p.fill(Qt::white);
+    QPainter pintor(&p);
+    pintor.setPen(Qt::darkGray);
+    pintor.drawRect(0, 0, 13, 13);
+    if (marcado) {
+        pintor.setPen(QPen(QColor(20, 120, 40), 2));
+        pintor.drawLine(3, 7, 6, 10);
+        pintor.drawLine(6, 10, 11, 3);
+    }
+    return QIcon(p);
+}
+
+const NoMenuNivel *noDoCaminho(const std::vector<NoMenuNivel> &arvore, const QList<QVariant> &caminho)
+{
+    const std::vector<NoMenuNivel> *nivel = &arvore;
+    const NoMenuNivel *no = nullptr;
+    for (const QVariant &i : caminho) {
+        const size_t k = size_t(i.toInt());
+        if (k >= nivel->size()) return nullptr;
+        no = &(*nivel)[k];
+        nivel = &no->filhos;
+    }
+    return no;
+}
+}  // namespace
+
+TFrmCadNivelPermissao::TFrmCadNivelPermissao(QWidget *owner, const QMenuBar *menu, qint64 tag) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("FrmCadNivelPermissao"));
+    setWindowTitle(QStringLiteral("Cadastro de nível de permissão"));
+    setModal(true);
+    const QString t = QString::number(tag);
+    m_modo = t.left(1).toInt();
+    m_codigo = t.mid(1).toInt();
+
+    edCodigo = new QLineEdit(this);
+    edCodigo->setObjectName(QStringLiteral("edCodigo"));
+    edCodigo->setReadOnly(true);
+    edDescricao = new QLineEdit(this);
+    edDescricao->setObjectName(QStringLiteral("edDescricao"));
+    edDescricao->setMaxLength(100);
+    ForcaMaiusculas(edDescricao);
+    tvMenu = new QTreeWidget(this);
+    tvMenu->setObjectName(QStringLiteral("tvMenu"));
+    tvMenu->setHeaderHidden(true);
+    tvPermissao = new QTreeWidget(this);
+    tvPermissao->setObjectName(QStringLiteral("tvPermissao"));
+    tvPermissao->setHeaderHidden(true);
+    btGravar = new QPushButton(QStringLiteral("Gravar"), this);
+    btGravar->setObjectName(QStringLiteral("btGravar"));
+    btGravar->setAutoDefault(false);
+    btCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    btCancelar->setObjectName(QStringLiteral("btCancelar"));
+    btCancelar->setAutoDefault(false);
+
+    auto *pagina = new QLabel(QStringLiteral("1 - Informações gerais"), this);
+    pagina->setStyleSheet(QStringLiteral("font-weight:bold"));
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Código"), edCodigo);
+    auto *lbDescricao = new QLabel(QStringLiteral("Descrição"), this);
+    lbDescricao->setProperty("Tag", 1);  // mandatory
+    form->addRow(lbDescricao, edDescricao);
+    auto *arvores = new QHBoxLayout;
+    arvores->addWidget(tvMenu, 3);
+    arvores->addWidget(tvPermissao, 2);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(btGravar);
+    botoes->addWidget(btCancelar);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(pagina);
+    layout->addLayout(form);
+    layout->addLayout(arvores, 1);
+    layout->addLayout(botoes);
+    resize(760, 560);
+
+    if (m_modo == 2 || m_modo == 3) {
+        if (const auto dados = CarregaNivel(Dm(), m_codigo)) {
+            edCodigo->setText(QString::number(dados->codigo));
+            edDescricao->setText(dados->descricao);
+            m_editor = EditorNivel(dados->acesso);
+        }
+    }
+    m_arvore = velkor::MontaArvoreMenu(menu);
+    MontaArvoreMenu();
+
+    tvMenu->installEventFilter(this);
+    tvPermissao->installEventFilter(this);
+    connect(tvMenu, &QTreeWidget::currentItemChanged, this, &TFrmCadNivelPermissao::MontaDireitos);
+    connect(tvMenu, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem *no) { AlternaAcessoMenu(no); });
+    connect(tvPermissao, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *no) { AlternaDireito(no); });
+    connect(btGravar, &QPushButton::clicked, this, &TFrmCadNivelPermissao::btGravarClick);
+    connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFrmCadNivelPermissao::MontaArvoreMenu()
+{
+    tvMenu->clear();
+    std::function<void(const std::vector<NoMenuNivel> &, QTreeWidgetItem *, QList<QVariant>)> monta =
+        [&](const std::vector<NoMenuNivel> &nos, QTreeWidgetItem *pai, QList<QVariant> caminho) {
+            for (size_t i = 0; i < nos.size(); ++i) {
+                auto *item = pai ? new QTreeWidgetItem(pai) : new QTreeWidgetItem(tvMenu);
+                QList<QVariant> meu = caminho;
+                meu << int(i);
+                item->setText(0, nos[i].titulo);
+                item->setData(0, PapelTag, nos[i].tag);
+                item->setData(0, PapelNo, meu);
+                item->setIcon(0, imagem(m_editor.acesso(nos[i].tag) == 1));
+                monta(nos[i].filhos, item, meu);
+            }
+        };
+    monta(m_arvore, nullptr, {});
+}
+
+void TFrmCadNivelPermissao::MontaDireitos()
+{
+    tvPermissao->clear();
+    QTreeWidgetItem *atual = tvMenu->currentItem();
+    if (!atual) return;
+    const int tag = atual->data(0, PapelTag).toInt();
+    const QStringList direitos = DireitosDoTipo(TipoDaTag(tag));
+    for (int i = 0; i < direitos.size(); ++i) {
+        auto *item = new QTreeWidgetItem(tvPermissao);
+        item->setText(0, direitos.at(i));
+        item->setData(0, PapelPosicao, i + 2);
+        item->setIcon(0, imagem(m_editor.flag(tag, i + 2) == 1));
+    }
+}
+
+void TFrmCadNivelPermissao::atualizaImagens(QTreeWidgetItem *no)
+{
+    no->setIcon(0, imagem(m_editor.acesso(no->data(0, PapelTag).toInt()) == 1));
+    for (int i = 0; i < no->childCount(); ++i) atualizaImagens(no->child(i));
+}
+
+void TFrmCadNivelPermissao::AlternaAcessoMenu(QTreeWidgetItem *no)
+{
+    if (!no) return;
+    const NoMenuNivel *dados = noDoCaminho(m_arvore, no->data(0, PapelNo).toList());
+    if (!dados) return;
+    m_editor.AlternaAcessoMenu(*dados);
+    atualizaImagens(no);
+    // The selection ends on the last node handled, the deepest last one.
+    QTreeWidgetItem *ultimo = no;
+    while (ultimo->childCount() > 0) ultimo = ultimo->child(ultimo->childCount() - 1);
+    tvMenu->setCurrentItem(ultimo);
+    MontaDireitos();
+}
+
+void TFrmCadNivelPermissao::AlternaDireito(QTreeWidgetItem *no)
+{
+    QTreeWidgetItem *menu = tvMenu->currentItem();
+    if (!no || !menu) return;
+    m_editor.AlternaDireito(menu->data(0, PapelTag).toInt(), no->data(0, PapelPosicao).toInt());
+    atualizaImagens(menu);
+    MontaDireitos();
+}
+
+bool TFrmCadNivelPermissao::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Space) {
+        if (objeto == tvMenu) {
+            AlternaAcessoMenu(tvMenu->currentItem());
+            return true;
+        }
+        if (objeto == tvPermissao) {
+            AlternaDireito(tvPermissao->currentItem());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TFrmCadNivelPermissao::btGravarClick()
+{
+    if (AvisaObrigatorios(edDescricao->text().trimmed().isEmpty() ? QStringList{QStringLiteral("Descrição")}
+                                                                   : QStringList{}))
+        return;
+    btGravar->setEnabled(false);
+    if (m_modo == 3) {
+        btGravar->setEnabled(true);
+        reject();
+        return;
+    }
+    const bool gravou = GravaNivel(Dm(), m_modo, m_codigo, edDescricao->text(), m_editor, windowTitle());
+    btGravar->setEnabled(true);
+    if (!gravou) return;
+    bConfirmou = true;
+    accept();
+}
+
+}  // namespace velkor

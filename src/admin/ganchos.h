@@ -1,0 +1,48 @@
+#pragma once
+// What the login and the working-hours watch need of the main window. The
+// main window fills this once, when it is created; until then (and in tests)
+// every hook that is empty does nothing, except where noted.
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace velkor {
+
+struct GanchosLogin {
+    // mmPrincipal: its QActions carry the dynamic property "Tag" (int).
+    QPointer<QMenuBar> Menu;
+    // The main window: every descendant widget with a "Tag" above 0 (the icon
+    // bar) is enabled by its line; imCaixa, imContaCorrente and
+    // imContaFuneraria are found by object name.
+    QPointer<QWidget> Janela;
+    // pmFinanceiro, the cash-desk popup.
+    QPointer<QMenu> PopupFinanceiro;
+
+    // Loads the configuration row into the session. Empty: only
+    // cfg_hrexpediente is read, which the login's hour test needs.
+    std::function<void()> CarregaConf;
+    // Loads the user's company row into the session.
+    std::function<void()> CarregaEmp;
+    // lbUsuario's text.
+    std::function<void(const QString &texto)> MostraUsuario;
+    // mnSupervisor's visibility.
+    std::function<void(bool visivel)> MostraSupervisor;
+    // lbTitCobHoje := titulos formatted "00"; imCobranca, lbTitCobHoje and the
+    // badge visible as told.
+    std::function<void(int titulos, bool visivel)> MostraCobrancasHoje;
+    // Ends the program at once, without the main window's close handling.
+    // Empty: the process exits.
+    std::function<void()> Encerra;
+};
+
+GanchosLogin &ganchosLogin();
+
+// Runs the Encerra hook (or exits the process).
+void EncerraPrograma();
+
+}  // namespace velkor

@@ -1,0 +1,93 @@
+#include "admin/logoff.h"
+
+#include "core/aguarde.h"
+#include "core/dm.h"
+#include "core/logerro.h"
+#include "core/mensagem.h"
+#include "core/sqlliterals.h"
+
+namespace velkor {
+
+bool ExisteUsuarioComLogin()
+{
+    QSqlQuery q = Dm().executa(QStringLiteral(
+        "select count(*) from colaborador where col_usuario is not null and trim(col_usuario) <> ''"));
+    return q.next() && q.value(0).toInt() > 0;
+}
+
+void GravaLogoff(int colCodigo)
+{
+    const QString sql = QStringLiteral("update colaborador set col_logado = 0 where col_codigo = ?");
+    try {
+        Transacao t;
+        Dm().executa(sql, {colCodigo});
+        t.confirma();
+    } catch (const std::exception &e) {
+        try {
+            GravaLogErro(QString::fromUtf8(e.what()), SqlComValores(sql, {colCodigo}), QStringLiteral("FrmVelkor"));
+        } catch (const std::exception &) {
+            // Nothing else to tell: the mark stays and the release screen can clear it.
+        }
+    }
+}
+
+QString BuscaNomeUsuario(int colCodigo)
+{
+    QSqlQuery q = Dm().executa(QStringLiteral("select col_nome from colaborador where col_codigo = ? and "
+                                              "coalesce(col_excluido,0) = 0"),
+                               {colCodigo});
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+int SituacaoLogado(int colCodigo)
+{
+    QSqlQuery q = Dm().executa(QStringLiteral("select col_logado from colaborador where col_codigo = ?"), {colCodigo});
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+ResultadoDeslogar DeslogaUsuario(int colCodigo, bool todos)
+{
+    QString sql = QStringLiteral("update colaborador set col_logado = 0 ");
+    QVariantList valores;
+    if (!todos) {
+        if (SituacaoLogado(colCodigo) != 1) return {false, QStringLiteral("Esse usuário não está logado."), false};
+        sql += QStringLiteral(" where col_codigo = ?");
+        valores << colCodigo;
+    }
+    MostraAguarde(57);
+    ResultadoDeslogar r;
+    try {
+        Transacao t;
+        Dm().executa(sql, valores);
+        t.confirma();
+        r = {true, QStringLiteral("Usuário deslogado com sucesso."), false};
+    } catch (const std::exception &e) {
+        try {
+            GravaLogErro(QString::fromUtf8(e.what()), SqlComValores(sql, valores), QStringLiteral("FrmDeslogarUsuario"));
+        } catch (const std::exception &) {
+        }
+        r = {false, QStringLiteral("Erro ao deslogar usuário."), true};
+    }
+    FechaAguarde();
+    return r;
+}
+
+void ExigeTrocaSenhaTodos()
+{
+    if (!Pergunta(QStringLiteral("Deseja exigir que todos usuários troquem a senha ao acessar o sistema ?"))) return;
+    try {
+        Transacao t;
+        QSqlQuery q = Dm().executa(QStringLiteral("select col_codigo,col_paramentro from colaborador "));
+        QList<QPair<int, QString>> linhas;
+        while (q.next()) linhas.append({q.value(0).toInt(), q.value(1).toString()});
+        for (const auto &[codigo, parametro] : linhas)
+            Dm().executa(QStringLiteral("update colaborador set col_paramentro = ? where col_codigo = ?"),
+                         {TextoValor(QStringLiteral("1") + parametro.mid(1), true), codigo});
+        t.confirma();
+        Mensagem(QStringLiteral("Solicitação feita com sucesso."), MsgInformacao);
+    } catch (const std::exception &) {
+        Mensagem(QStringLiteral("Erro ao atualizar parametros dos colaboradores."), MsgInformacao);
+    }
+}
+
+}  // namespace velkor

@@ -1,0 +1,37 @@
+#pragma once
+// The logged-in mark (col_logado) that keeps a single session per staff
+// member, and the administrator's actions on it and on the password flags.
+
+#include <QString>
+
+namespace velkor {
+
+// True when at least one staff row has a login name; without any, the main
+// window opens the support session without a login.
+bool ExisteUsuarioComLogin();
+
+// Clears the logged-in mark of one staff member in a transaction of its own;
+// a failure is undone and only written to the error log.
+void GravaLogoff(int colCodigo);
+
+// The name of a staff member that is not deleted, for the release screen;
+// empty when there is none.
+QString BuscaNomeUsuario(int colCodigo);
+// His logged-in mark (0 when the row is missing).
+int SituacaoLogado(int colCodigo);
+
+// Release: clears the mark of one member (todos = false) or of everybody.
+// Returns the text of the message to show and whether it worked; failures are
+// undone and written to the error log.
+struct ResultadoDeslogar {
+    bool ok = false;
+    QString mensagem;
+    bool erro = false;  // shown as an error box
+};
+ResultadoDeslogar DeslogaUsuario(int colCodigo, bool todos);
+
+// "Exigir troca de senha de todos usuários": after the question, sets position
+// 1 of every staff row's flag string to "1" in one transaction.
+void ExigeTrocaSenhaTodos();
+
+}  // namespace velkor

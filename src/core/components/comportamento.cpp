@@ -1,0 +1,65 @@
+#include "core/components/comportamento.h"
+
+#include "core/money.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace velkor {
+
+QString FormataDecimal(const QString &texto, int casas)
+{
+    casas = std::clamp(casas, 0, 6);
+    QString t = texto;
+    t.remove(u'.');
+    const auto unidades = decimal_detail::parse(t, casas, true);
+    if (!unidades) return casas > 0 ? QStringLiteral("0,") + QString(casas, u'0') : QStringLiteral("0");
+    return decimal_detail::format(*unidades, casas, true, u',', u'.');
+}
+
+namespace {
+bool aceitaTab(const QWidget *w)
+{
+    return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible() && w->focusProxy() == nullptr;
+}
+}  // namespace
+
+void VoltaFoco(QWidget *controle)
+{
+    QWidget *atual = QApplication::focusWidget();
+    if (!atual || atual == controle || atual->window() != controle->window()) {
+        controle->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (QWidget *w = atual->previousInFocusChain(); w && w != atual; w = w->previousInFocusChain()) {
+        if (w->window() == controle->window() && aceitaTab(w)) {
+            w->setFocus(Qt::BacktabFocusReason);
+            return;
+        }
+    }
+    controle->setFocus(Qt::OtherFocusReason);
+}
+
+bool Digitacao(const QKeyEvent *e)
+{
+    if (e->modifiers() & Qt::ControlModifier) return e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z;
+    const QString t = e->text();
+    return !t.isEmpty() && (t[0].unicode() >= 0x20 || e->key() == Qt::Key_Backspace);
+}
+
+bool TeclaDeCopia(const QKeyEvent *e)
+{
+    return (e->modifiers() & Qt::ControlModifier) &&
+           (e->key() == Qt::Key_C || e->key() == Qt::Key_V || e->key() == Qt::Key_X);
+}
+
+bool SaidaDoUsuario(const QFocusEvent *evento)
+{
+    return evento->reason() != Qt::ActiveWindowFocusReason && evento->reason() != Qt::PopupFocusReason;
+}
+
+}  // namespace velkor

@@ -1,0 +1,36 @@
+#pragma once
+// What the own edits share: the decimal display format, the focus step back
+// after a refused value and the texts of the empty input masks.
+
+#include <QString>
+
+class QFocusEvent;
+class QKeyEvent;
+class QWidget;
+
+namespace velkor {
+
+// "1234,5" -> "1.234,50" with two decimals: dots dropped, read with the
+// decimal comma, grouped by thousands; no number gives "0," and the zeros.
+QString FormataDecimal(const QString &texto, int casas);
+
+// Moves the focus one control back from where it went, which returns it to
+// the control the user just left with Tab or Enter.
+void VoltaFoco(QWidget *controle);
+
+// Focus changes caused by another window or a popup are not the user leaving
+// the control: the exit checks ignore them.
+bool SaidaDoUsuario(const QFocusEvent *evento);
+
+// A key that types something: printable text or a Ctrl shortcut. Enter, Esc,
+// Tab and the arrows are not typing and pass the input filters untouched.
+bool Digitacao(const QKeyEvent *evento);
+bool TeclaDeCopia(const QKeyEvent *evento);  // Ctrl+C, Ctrl+V, Ctrl+X
+
+namespace mascara {
+inline const QString DataVazia = QStringLiteral("  /  /    ");
+inline const QString HoraVazia = QStringLiteral("  :  ");
+inline const QString CompetenciaVazia = QStringLiteral("  /    ");
+}  // namespace mascara
+
+}  // namespace velkor

@@ -1,0 +1,54 @@
+#include "core/components/editnumerico.h"
+
+#include "core/components/comportamento.h"
+
+#include <QKeyEvent>
+
+namespace velkor {
+
+TeditNumerico::TeditNumerico(QWidget *parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!m_foco && !m_formatando && MostraTexto && !text().isEmpty()) aplicaFormato();
+    });
+}
+
+void TeditNumerico::aplicaFormato()
+{
+    m_formatando = true;
+    setText(FormataDecimal(text(), CasaDecimal));
+    m_formatando = false;
+}
+
+void TeditNumerico::keyPressEvent(QKeyEvent *e)
+{
+    const QString t = e->text();
+    if (Digitacao(e) && e->key() != Qt::Key_Backspace) {
+        if (t == QLatin1String(",") || t == QLatin1String(".")) {
+            QKeyEvent virgula(e->type(), Qt::Key_Comma, e->modifiers() & ~Qt::ControlModifier, QStringLiteral(","));
+            QLineEdit::keyPressEvent(&virgula);
+            return;
+        }
+        if ((e->modifiers() & Qt::ControlModifier) || t.size() != 1 || t[0] < u'0' || t[0] > u'9') return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void TeditNumerico::focusInEvent(QFocusEvent *e)
+{
+    QLineEdit::focusInEvent(e);
+    if (!SaidaDoUsuario(e) && m_foco) return;
+    m_foco = true;
+    if (MostraTexto) aplicaFormato();
+    selectAll();
+}
+
+void TeditNumerico::focusOutEvent(QFocusEvent *e)
+{
+    QLineEdit::focusOutEvent(e);
+    if (!SaidaDoUsuario(e)) return;
+    m_foco = false;
+    if (MostraTexto) aplicaFormato();
+}
+
+}  // namespace velkor

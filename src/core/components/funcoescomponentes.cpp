@@ -1,0 +1,174 @@
+#include "core/components/funcoescomponentes.h"
+
+#include "core/components/comportamento.h"
+#include "core/components/data.h"
+#include "core/components/zncombo.h"
+#include "core/components/znedit.h"
+#include "core/components/znstg.h"
+#include "core/dm.h"
+#include "core/mensagem.h"
+#include "core/sessao.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSqlRecord>
+#include <QTextEdit>
+
+namespace velkor {
+
+int Tag(const QObject *objeto) { return objeto ? objeto->property("Tag").toInt() : 0; }
+void DefineTag(QObject *objeto, int tag) { objeto->setProperty("Tag", tag); }
+
+namespace {
+
+bool controleVazio(const QWidget *c)
+{
+    if (const auto *combo = qobject_cast<const QComboBox *>(c)) {
+        if (combo->currentText().trimmed().isEmpty()) return true;
+        const auto *zn = qobject_cast<const TZNCombo *>(c);
+        return zn && zn->MostraCheckbox() && zn->VetSel.isEmpty();
+    }
+    if (const auto *data = qobject_cast<const TData *>(c)) return data->displayText() == mascara::DataVazia;
+    if (const auto *edit = qobject_cast<const QLineEdit *>(c)) {
+        if (edit->inputMask().isEmpty()) return edit->text().trimmed().isEmpty();
+        static const QStringList vazias = {
+            QStringLiteral("  :  "),          QStringLiteral("00:00"),           QStringLiteral("  /    "),
+            QStringLiteral("   .   .   -  "), QStringLiteral("(  )      -    "), QStringLiteral("  .   -   "),
+        };
+        return vazias.contains(edit->displayText());
+    }
+    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(c)) return memo->toPlainText().isEmpty();
+    if (const auto *memo = qobject_cast<const QTextEdit *>(c)) return memo->toPlainText().isEmpty();
+    return false;
+}
+
+QString linhaGrade(int tag)
+{
+    switch (tag) {
+    case 6: return QStringLiteral("[ Não é possível realizar uma prescrição sem medicamentos ]");
+    case 7: return QStringLiteral("[ Não é possível realizar uma solicitação sem exames ]");
+    case 8: return QStringLiteral("[ Não é possível cadastrar um compromisso sem selecionar os médicos ]");
+    case 9: return QStringLiteral("[ Não é possível cadastrar um médico sem configurar pelo menos 1 impresso ]");
+    case 10: return QStringLiteral("[ Não é possível cadastrar um contas a pagar em lote sem fornecedores vinculados ]");
+    case 11: return QStringLiteral("[ Não é possível realizar uma solicitação de exames sem exames ]");
+    case 12: return QStringLiteral("[ Não é possível cadastrar uma região sem cidade ]");
+    default: return {};
+    }
+}
+
+void carregaCombo(TZNCombo *combo, QSqlQuery &q)
+{
+    while (q.next()) {
+        combo->Vetor << q.value(QStringLiteral("EMP_CODIGO")).toString();
+        combo->addItem(q.value(QStringLiteral("EMP_FANTASIA")).toString());
+    }
+    if (combo->count() > 0) combo->setCurrentIndex(0);
+}
+
+}  // namespace
+
+QStringList CamposObrigatoriosVazios(QWidget *form)
+{
+    QStringList linhas;
+    for (QObject *o : form->findChildren<QObject *>()) {
+        if (auto *rotulo = qobject_cast<QLabel *>(o); rotulo && Tag(rotulo) == 1) {
+            if (rotulo->buddy() && controleVazio(rotulo->buddy()))
+                linhas << u'[' + rotulo->text().remove(u'&') + u']';
+        } else if (auto *grade = qobject_cast<TZNStg *>(o); grade && Tag(grade) > 0) {
+            const QTableWidgetItem *celula = grade->rowCount() > 0 ? grade->item(0, 1) : nullptr;
+            if (!celula || celula->text().isEmpty()) {
+                const QString linha = linhaGrade(Tag(grade));
+                if (!linha.isEmpty()) linhas << linha;
+            }
+        }
+    }
+    return linhas;
+}
+
+bool VerificaObrigatorios(QWidget *form)
+{
+    const QStringList linhas = CamposObrigatoriosVazios(form);
+    if (linhas.isEmpty()) return false;
+    Mensagem(QStringLiteral("Este registro não pode ser gravado.\nOs seguintes campos devem conter dados:\n \n") +
+                 linhas.join(u'\n') +
+                 QStringLiteral(".\n \nPreencha os campos corretamente e click \nno botão gravar para encerrar este processo."),
+             MsgInformacao);
+    return true;
+}
+
+void FormataFormulario(QWidget *form)
+{
+    for (QWidget *w : form->findChildren<QWidget *>()) {
+        if (auto *grade = qobject_cast<TZNStg *>(w)) {
+            grade->verticalHeader()->setDefaultSectionSize(19);
+        } else if (w->objectName() == QLatin1String("pnTopoCaption")) {
+            w->setAutoFillBackground(true);
+            QPalette p = w->palette();
+            p.setColor(QPalette::Window, constantes::CorTitulo);
+            w->setPalette(p);
+        } else if (auto *rotulo = qobject_cast<QLabel *>(w); rotulo && w->objectName() == QLatin1String("lbTopoCaption")) {
+            QPalette p = rotulo->palette();
+            p.setColor(QPalette::WindowText, constantes::CorFonteTitulo);
+            rotulo->setPalette(p);
+        }
+    }
+}
+
+int IndiceComboValor(const TZNCombo *combo, const QString &codigo)
+{
+    const auto i = combo->Vetor.lastIndexOf(codigo);
+    return i < 0 ? 0 : int(i);
+}
+
+void CarregaEmpresas(TZNCombo *combo)
+{
+    QString sql = QStringLiteral("select emp_codigo, emp_fantasia from empresa where emp_codigo > 0");
+    QVariantList valores;
+    const auto &u = sessao().InfoUsuario;
+    if (u.Usr_Codigo != 0) {
+        QStringList marcas;
+        for (const QString &parte : u.Usr_EmpVisualiza.split(u',')) {
+            bool ok = false;
+            const int codigo = parte.trimmed().toInt(&ok);
+            if (!ok) continue;
+            marcas << QStringLiteral("?");
+            valores << codigo;
+        }
+        sql += marcas.isEmpty() ? QStringLiteral(" and 1 = 0")
+                                : QStringLiteral(" and emp_codigo in (%1)").arg(marcas.join(u','));
+    }
+    sql += QStringLiteral(" order by emp_fantasia");
+    QSqlQuery q = Dm().executa(sql, valores);
+    carregaCombo(combo, q);
+}
+
+void CarregaEmpresasAtivas(TZNCombo *combo, bool somenteAtivas)
+{
+    QString sql = QStringLiteral("select emp_codigo, emp_fantasia from empresa");
+    if (somenteAtivas) sql += QStringLiteral(" where coalesce(emp_situacao,1) = 1");
+    sql += QStringLiteral(" order by emp_fantasia");
+    QSqlQuery q = Dm().executa(sql);
+    carregaCombo(combo, q);
+}
+
+void LimpaPrimeiraLinhaGrid(TZNStg *grade)
+{
+    if (grade->rowCount() == 0) return;
+    for (int c = 0; c < grade->columnCount(); ++c)
+        if (QTableWidgetItem *it = grade->item(0, c)) it->setText(QString());
+}
+
+void ExcluiLinhaGrid(TZNStg *grade)
+{
+    const int linha = grade->currentRow();
+    if (linha < 0 || linha >= grade->rowCount()) return;
+    if (grade->rowCount() > 1) {
+        grade->removeRow(linha);
+        return;
+    }
+    for (int c = 0; c < grade->columnCount(); ++c)
+        if (QTableWidgetItem *it = grade->item(0, c)) it->setText(QString());
+}
+
+}  // namespace velkor

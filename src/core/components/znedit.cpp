@@ -1,0 +1,83 @@
+#include "core/components/znedit.h"
+
+#include "core/components/comportamento.h"
+#include "core/locale.h"
+#include "core/mensagem.h"
+#include "core/validacoes.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+
+namespace velkor {
+
+TZNEdit::TZNEdit(QWidget *parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, &TZNEdit::aoMudarTexto);
+}
+
+void TZNEdit::aplicaFormato()
+{
+    m_formatando = true;
+    setText(FormataDecimal(text(), QtdeCasaDec));
+    m_formatando = false;
+}
+
+void TZNEdit::aoMudarTexto()
+{
+    if (!m_foco && !m_formatando && formataDecimal() && !text().isEmpty()) aplicaFormato();
+}
+
+void TZNEdit::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F2 && btConsulta) btConsulta->click();
+
+    if (Digitacao(e) && e->key() != Qt::Key_Backspace && !TeclaDeCopia(e)) {
+        const QString t = e->text();
+        if (SomenteNumero) {
+            if (e->modifiers() & Qt::ControlModifier) return;
+            if (t == QLatin1String(",") || t == QLatin1String(".")) {
+                if (BloqueiaVirgula) return;
+                QKeyEvent virgula(e->type(), Qt::Key_Comma, e->modifiers(), QStringLiteral(","));
+                QLineEdit::keyPressEvent(&virgula);
+                return;
+            }
+            if (t.size() != 1 || t[0] < u'0' || t[0] > u'9') return;
+        } else if (BloqueiaVirgula) {
+            if (e->modifiers() & Qt::ControlModifier) return;
+            const QChar c = t.size() == 1 ? t[0] : QChar();
+            const bool ok = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+            if (!ok) return;
+        }
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void TZNEdit::focusInEvent(QFocusEvent *e)
+{
+    QLineEdit::focusInEvent(e);
+    if (!SaidaDoUsuario(e) && m_foco) return;
+    m_foco = true;
+    if (formataDecimal()) aplicaFormato();
+    selectAll();
+}
+
+void TZNEdit::focusOutEvent(QFocusEvent *e)
+{
+    QLineEdit::focusOutEvent(e);
+    if (!SaidaDoUsuario(e)) return;
+    m_foco = false;
+    if (formataDecimal()) aplicaFormato();
+    if (SomenteNumero && !text().trimmed().isEmpty()) {
+        QString t = text();
+        t.remove(u'.');
+        bool ok = false;
+        ptBR().toDouble(t.trimmed(), &ok);
+        if (!ok) clear();
+    }
+    if (ValidaEmail && !text().isEmpty() && !velkor::ValidaEmail(text())) {
+        Mensagem(QStringLiteral("Email inválido, por favor verifique"), MsgInformacao);
+        VoltaFoco(this);
+    }
+}
+
+}  // namespace velkor

@@ -1,0 +1,54 @@
+#include "core/components/znhora.h"
+
+#include "core/components/comportamento.h"
+
+#include <QFocusEvent>
+
+namespace velkor {
+
+TZNHora::TZNHora(QWidget *parent) : QLineEdit(parent)
+{
+    setInputMask(QStringLiteral("00:00"));
+    setText(QString());
+}
+
+QString TZNHora::NormalizaHora(const QString &texto)
+{
+    if (texto == mascara::HoraVazia) return texto;
+    const QString h = texto.mid(0, 2).trimmed(), m = texto.mid(3, 2).trimmed();
+    QString hora, minuto;
+    const int vh = h.toInt();
+    if (h.isEmpty() || vh < 0)
+        hora = QStringLiteral("08");
+    else if (vh <= 24)
+        hora = h.rightJustified(2, u'0');
+    else
+        hora = QStringLiteral("24");
+    const int vm = m.toInt();
+    if (m.isEmpty())
+        minuto = QStringLiteral("00");
+    else if (vm < 60)
+        minuto = m.rightJustified(2, u'0');
+    else
+        minuto = QStringLiteral("59");
+    return hora + u':' + minuto;
+}
+
+void TZNHora::focusInEvent(QFocusEvent *e)
+{
+    QLineEdit::focusInEvent(e);
+    if (!SaidaDoUsuario(e) && m_foco) return;
+    m_foco = true;
+    selectAll();
+}
+
+void TZNHora::focusOutEvent(QFocusEvent *e)
+{
+    QLineEdit::focusOutEvent(e);
+    if (!SaidaDoUsuario(e)) return;
+    const QString normal = NormalizaHora(displayText());
+    if (normal != displayText()) setText(normal);
+    m_foco = false;
+}
+
+}  // namespace velkor

@@ -1,0 +1,17 @@
+#pragma once
+// Date rules of the member screens: end of the grace period and age.
+
+#include <QDate>
+
+namespace velkor {
+
+// Start date plus the company's grace (emp_diascarcad): above 12 it counts
+// days, otherwise calendar months (day clipped to the month's end).
+// Throws ErroConversao for an invalid start date; database failures reach the caller.
+QDate CalculaDataCarencia(const QDate &inicio, int empresa);
+
+// Whole years lived on the reference date (today by default); 0 for an
+// invalid or future birth date.
+int CalculaIdade(const QDate &nascimento, const QDate &referencia = QDate::currentDate());
+
+}  // namespace velkor

@@ -1,0 +1,22 @@
+#include "core/report/figuras.h"
+
+#include "core/dm.h"
+
+namespace velkor::relatorio {
+
+bool CarregaImagemRelatorio(Controle &figura, const QByteArray &bytes)
+{
+    if (bytes.isEmpty()) return false;
+    QImage img = QImage::fromData(bytes);
+    if (img.isNull()) return false;
+    figura.imagem = std::move(img);
+    return true;
+}
+
+bool CarregaLogo(Controle &figura, TDm &dm)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select cfg_logo from config"));
+    return q.next() && CarregaImagemRelatorio(figura, q.value(0).toByteArray());
+}
+
+}  // namespace velkor::relatorio

@@ -1,0 +1,58 @@
+#pragma once
+// Outputs of a laid-out document: the four export formats the preview offers,
+// saving without preview and printing (with or without the print dialog).
+
+#include "core/report/modelo.h"
+
+#include <QString>
+
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+class QPrinter;
+
+namespace velkor::relatorio {
+
+enum class Formato { Pdf, Planilha, Html, Rtf };
+
+struct FiltroExportacao {
+    Formato formato;
+    QString nome;      // display name in the save dialog
+    QString extensao;  // without the dot
+};
+
+// "Documento PDF", "Planilha Excel" (.xlsx), "Página da Web", "Formato RichText".
+const std::vector<FiltroExportacao> &filtrosExportacao();
+// "Documento PDF (*.pdf);;..." for a file dialog.
+QString filtrosDialogo();
+// The format of a dialog filter line or of a file name's extension.
+std::optional<Formato> formatoDoFiltro(const QString &filtro);
+std::optional<Formato> formatoDoArquivo(const QString &arquivo);
+
+// A failure to write or print, with the message the user sees.
+class ErroRelatorio : public std::runtime_error {
+public:
+    explicit ErroRelatorio(const QString &mensagem) : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
+    QString mensagem() const { return m_mensagem; }
+
+private:
+    QString m_mensagem;
+};
+
+// Writes the whole file or nothing (an earlier file of that name stays as it was).
+void salva(const Documento &doc, const QString &arquivo, Formato formato, const QString &autor = {});
+void salvaPdf(const Documento &doc, const QString &arquivo, const QString &autor = {});
+void salvaPlanilha(const Documento &doc, const QString &arquivo);
+void salvaHtml(const Documento &doc, const QString &arquivo);
+void salvaRtf(const Documento &doc, const QString &arquivo);
+QByteArray html(const Documento &doc);
+QByteArray rtf(const Documento &doc);
+
+// Prints on an open printer (the print dialog's choice, its page range and copies).
+void imprime(const Documento &doc, QPrinter &impressora);
+// Prints on the printer of that name (the default one when it is not installed),
+// `copias` times; 0 copies prints nothing.
+void imprimeNaImpressora(const Documento &doc, const QString &nomeImpressora, int copias = 1);
+
+}  // namespace velkor::relatorio

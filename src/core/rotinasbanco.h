@@ -1,0 +1,28 @@
+#pragma once
+// Shared routines over the database: column existence, cheque history and
+// the condition that limits rows to the companies the user may see.
+
+#include <QString>
+#include <QVariantList>
+
+namespace velkor {
+
+// True when the table has the column; names as the database stores them (upper case).
+bool CampoExiste(const QString &tabela, const QString &campo);
+
+// A row of the cheque history (bancocaixacheque) in the caller's transaction.
+void GravaEventoCheque(qint64 movimento, qint64 origem, const QString &evento, const QString &observacao);
+
+// A condition with "?" placeholders and the values to bind to them.
+struct FiltroSql {
+    QString condicao;
+    QVariantList valores;
+};
+
+// " and (...)" keeping the rows whose column (a company code or a
+// comma-separated list of codes) holds one of the companies the logged user
+// may see (Usr_EmpVisualiza), code by code: company 1 does not match 10 or 21.
+// With no companies nothing matches. The column must be a plain identifier.
+FiltroSql MontaFiltroEmpresas(const QString &coluna);
+
+}  // namespace velkor

@@ -1,0 +1,397 @@
+#include "fixturelogin.h"
+
+#include "admin/autenticacao.h"
+#include "admin/login.h"
+#include "admin/logoff.h"
+#include "admin/permissao.h"
+#include "admin/trocasenha.h"
+#include "core/mensagem.h"
+
+using namespace velkor;
+using velkor::teste::Colaborador;
+using velkor::teste::ComLogin;
+
+namespace {
+const QString Incorreto = QStringLiteral("Usuário ou senha incorreto, por favor verifique");
+const QString Inativo = QStringLiteral("O Usuário não esta ativo, entre em contato com o administrador.");
+const QString Fora = QStringLiteral("Horário fora do expediente, verifique o horário liberado para utilizar o sistema.");
+const QString Domingo = QStringLiteral("Verifique seu horario de expediente.");
+const QString Feriado = QStringLiteral("Hoje é feriado, portanto o sistema não está disponível para uso.");
+const QString JaLogado = QStringLiteral(
+    "Seu usuário ja está logado no sistema, entre em contato com o administrativo para liberação.");
+}  // namespace
+
+class PortaLogin : public ComLogin {};
+
+TEST_F(PortaLogin, MensagensDaPortaNaOrdem)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(Colaborador &)> ajusta;
+        QString usuario, senha;
+        int expediente;
+        QDateTime quando;
+        QString mensagem;  // empty: admitted
+        FocoLogin foco = FocoLogin::Nenhum;
+        int feriadoEmpresa = -1;
+        QDate feriadoData = QDate(2026, 12, 14);
+    };
+    const auto nada = [](Colaborador &) {};
+    const auto horas = [](Colaborador &c) {
+        c.hrInicial = QStringLiteral("08:00");
+        c.hrFinal = QStringLiteral("18:00");
+    };
+    const QString u = QStringLiteral("ANA"), s = QStringLiteral("SEGREDO");
+    const QDateTime seg10 = segunda(QStringLiteral("10:00"));
+    const std::vector<Caso> casos = {
+        {"usuário vazio", nada, QStringLiteral("  "), s, 0, seg10,
+         QStringLiteral("Por favor entre com o nome de usuário"), FocoLogin::Usuario},
+        {"senha vazia", nada, u, QStringLiteral(" "), 0, seg10, QStringLiteral("Por favor digite uma senha válida"),
+         FocoLogin::Senha},
+        {"senha errada", nada, u, QStringLiteral("OUTRA"), 0, seg10, Incorreto, FocoLogin::Usuario},
+        {"nome com espaço no fim", nada, QStringLiteral("ANA "), s, 0, seg10, Incorreto, FocoLogin::Usuario},
+        {"senha com espaços é aparada", nada, u, QStringLiteral(" segredo "), 0, seg10, {}},
+        {"nível inexistente", [](Colaborador &c) { c.nivel = 99; }, u, s, 0, seg10, Incorreto, FocoLogin::Usuario},
+        {"excluído", [](Colaborador &c) { c.excluido = 1; }, u, s, 0, seg10, Inativo},
+        {"bloqueado", [](Colaborador &c) { c.situacao = 0; }, u, s, 0, seg10, Inativo},
+        {"07:59 recusado", horas, u, s, 1, segunda(QStringLiteral("07:59")), Fora, FocoLogin::Usuario},
+        {"08:00 admitido", horas, u, s, 1, segunda(QStringLiteral("08:00")), {}},
+        {"18:00 admitido", horas, u, s, 1, segunda(QStringLiteral("18:00")), {}},
+        {"18:01 recusado", horas, u, s, 1, segunda(QStringLiteral("18:01")), Fora, FocoLogin::Usuario},
+        {"horário não exigido", horas, u, s, 0, segunda(QStringLiteral("23:00")), {}},
+        {"domingo", horas, u, s, 1, dia(QDate(2026, 12, 20), QStringLiteral("10:00")), Domingo, FocoLogin::Usuario},
+        {"feriado da empresa 0", horas, u, s, 1, seg10, Feriado, FocoLogin::Usuario, 0},
+        {"feriado da empresa do usuário", horas, u, s, 1, seg10, Feriado, FocoLogin::Usuario, 2},
+        {"feriado de outra empresa", horas, u, s, 1, seg10, {}, FocoLogin::Nenhum, 3},
+        {"feriado de outro dia", horas, u, s, 1, seg10, {}, FocoLogin::Nenhum, 0, QDate(2026, 12, 15)},
+        {"sábado só com horário de semana", horas, u, s, 1, dia(QDate(2026, 12, 19), QStringLiteral("10:00")), Fora,
+         FocoLogin::Usuario},
+        {"sábado dentro do horário de sábado",
+         [](Colaborador &c) {
+             c.hrInicial = QStringLiteral("08:00");
+             c.hrFinal = QStringLiteral("18:00");
+             c.hrSabInicial = QStringLiteral("08:00");
+             c.hrSabFinal = QStringLiteral("12:00");
+         },
+         u, s, 1, dia(QDate(2026, 12, 19), QStringLiteral("11:00")), {}},
+        {"sábado depois do horário de sábado",
+         [](Colaborador &c) {
+             c.hrInicial = QStringLiteral("08:00");
+             c.hrFinal = QStringLiteral("18:00");
+             c.hrSabInicial = QStringLiteral("08:00");
+             c.hrSabFinal = QStringLiteral("12:00");
+         },
+         u, s, 1, dia(QDate(2026, 12, 19), QStringLiteral("13:00")), Fora, FocoLogin::Usuario},
+        {"sem horário de semana não testa nada", [](Colaborador &c) { c.hrInicial = QStringLiteral("8"); }, u, s, 1,
+         dia(QDate(2026, 12, 20), QStringLiteral("03:00")), {}},
+        {"sessão única (qualquer coisa além de 0) já aberta",
+         [](Colaborador &c) {
+             c.logado = 1;
+             c.paramentro = QStringLiteral("02011000");
+         },
+         u, s, 0, seg10, JaLogado},
+        {"várias sessões permitidas",
+         [](Colaborador &c) {
+             c.logado = 1;
+             c.paramentro = QStringLiteral("00011000");
+         },
+         u, s, 0, seg10, {}},
+        {"sessão única com flag 1",
+         [](Colaborador &c) {
+             c.logado = 1;
+             c.paramentro = QStringLiteral("01011000");
+         },
+         u, s, 0, seg10, JaLogado},
+    };
+    for (const Caso &c : casos) {
+        dm().executa(QStringLiteral("delete from colaborador"));
+        dm().executa(QStringLiteral("delete from feriado"));
+        Colaborador col;
+        c.ajusta(col);
+        insere(col);
+        if (c.feriadoEmpresa >= 0)
+            dm().executa(QStringLiteral("insert into feriado (fer_codigo, fer_data, emp_codigo) values (1, ?, ?)"),
+                         {c.feriadoData, c.feriadoEmpresa});
+        expediente(c.expediente);
+        agora = c.quando;
+        mensagens.clear();
+        reiniciaSessao();
+        TLogin login(dm());
+        login.TrocaSenhaObrigatoria = [](const PedidoTrocaSenha &) { return true; };
+        const RespostaLogin r = login.imEntrarClick(c.usuario, c.senha);
+        if (c.mensagem.isEmpty()) {
+            EXPECT_EQ(r.resultado, ResultadoLogin::Concluido) << c.nome << " " << textos().join(u'|').toStdString();
+            EXPECT_TRUE(mensagens.empty()) << c.nome;
+            EXPECT_EQ(campo(QStringLiteral("col_logado"), 1).toInt(), 1) << c.nome;
+        } else {
+            EXPECT_EQ(r.resultado, ResultadoLogin::Recusado) << c.nome;
+            ASSERT_EQ(mensagens.size(), 1u) << c.nome;
+            EXPECT_EQ(mensagens[0].first, c.mensagem) << c.nome;
+            EXPECT_EQ(mensagens[0].second, MsgInformacao) << c.nome;
+            EXPECT_EQ(r.foco, c.foco) << c.nome;
+            EXPECT_EQ(campo(QStringLiteral("col_logado"), 1).toInt(), col.logado) << c.nome << ": nada gravado";
+            EXPECT_EQ(sessao().VigiaExpediente, 0) << c.nome;
+        }
+    }
+}
+
+TEST_F(PortaLogin, ConclusaoPreencheASessao)
+{
+    Colaborador c;
+    c.paramentro = QStringLiteral("00012000");  // position 3 collector, 5 account mode
+    c.hrInicial = QStringLiteral("8");            // fewer than two characters
+    c.hrFinal = QStringLiteral("18:00");
+    c.hrSabInicial = QStringLiteral("  :  ");
+    insere(c);
+    QStringList linhas(179, QString(30, u'1'));
+    linhas[97] = QString(30, u'0');  // line 98: "Cobrança"
+    dm().executa(QStringLiteral("update nivelpermissao set nvp_acesso = ? where nvp_codigo = 1"),
+                 {linhas.mid(0, 120).join(u'\r')});
+    dm().executa(QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura) values (7, 1, ?)"),
+                 {QDate(2026, 12, 14)});
+    dm().executa(QStringLiteral("insert into cobranca (cob_codigo, emp_codigo, col_codigo, cob_dtagendamento) "
+                                "values (1, 2, 1, current_date)"));
+    sessao().AvisoDezMinutos = 1;
+
+    TLogin login(dm());
+    ASSERT_EQ(login.imEntrarClick(QStringLiteral("ANA"), QStringLiteral("SEGREDO")).resultado,
+              ResultadoLogin::Concluido);
+    const auto &u = sessao().InfoUsuario;
+    EXPECT_EQ(u.Usr_Codigo, 1);
+    EXPECT_EQ(u.Usr_Nome, QStringLiteral("ANA"));
+    EXPECT_EQ(u.Usr_nomeCompleto, QStringLiteral("NOME ANA"));
+    EXPECT_EQ(u.Usr_EmpCodigo, 2);
+    EXPECT_EQ(u.Usr_EmpVisualiza, QStringLiteral("1,2"));
+    EXPECT_EQ(u.Usr_Cobrador, 0);
+    EXPECT_EQ(u.Usr_TpCaixa, 2);
+    EXPECT_EQ(u.Usr_hrInicial, QStringLiteral("00:00"));
+    EXPECT_EQ(u.usr_hrsabInicial, QStringLiteral("00:00"));
+    EXPECT_EQ(u.Usr_hrFinal, QStringLiteral("18:00"));
+    EXPECT_EQ(u.Usr_ImpAposRecebimento, 1) << "vazio vale 1";
+    EXPECT_EQ(u.Usr_PreviewCarne, 0);
+    EXPECT_EQ(u.Usr_CaiCodigo, 7);
+    EXPECT_EQ(sessao().VigiaExpediente, 1);
+    EXPECT_EQ(sessao().AvisoDezMinutos, 0);
+    EXPECT_EQ(sessao().TabelaPermissao[1], QString(30, u'1'));
+    EXPECT_EQ(sessao().TabelaPermissao[121], QString(30, u'0')) << "linha que falta nega";
+    EXPECT_EQ(rotuloUsuario, QStringLiteral("Olá, ANA - CAIXA"));
+    EXPECT_FALSE(supervisorVisivel);
+    EXPECT_EQ(cobrancasHoje, 1);
+    EXPECT_FALSE(iconeCobranca) << "o item Cobrança foi negado";
+    EXPECT_EQ(QSettings().value(QStringLiteral("Usuario")).toString(), QStringLiteral("ANA"));
+    EXPECT_EQ(UltimoUsuario(), QStringLiteral("ANA"));
+    EXPECT_EQ(campo(QStringLiteral("col_logado"), 1).toInt(), 1);
+}
+
+TEST_F(PortaLogin, ParametroQuebradoNaoAbreSessao)
+{
+    Colaborador c;
+    c.paramentro = QStringLiteral("000");
+    insere(c);
+    TLogin login(dm());
+    EXPECT_THROW(login.imEntrarClick(QStringLiteral("ANA"), QStringLiteral("SEGREDO")), std::runtime_error);
+    EXPECT_EQ(campo(QStringLiteral("col_logado"), 1).toInt(), 0);
+    EXPECT_EQ(sessao().InfoUsuario.Usr_Codigo, 0);
+}
+
+TEST_F(PortaLogin, TrocaObrigatoria)
+{
+    Colaborador c;
+    c.paramentro = QStringLiteral("10011000");
+    insere(c);
+    TLogin login(dm());
+    PedidoTrocaSenha pedido;
+    login.TrocaSenhaObrigatoria = [&](const PedidoTrocaSenha &p) {
+        pedido = p;
+        return true;
+    };
+    EXPECT_EQ(login.imEntrarClick(QStringLiteral("ANA"), QStringLiteral("SEGREDO")).resultado,
+              ResultadoLogin::Concluido);
+    EXPECT_EQ(pedido.login, QStringLiteral("ANA"));
+    EXPECT_EQ(pedido.colCodigo, 1);
+    EXPECT_EQ(pedido.hashAtual, HashSenha(QStringLiteral("SEGREDO"))) << "compara com o hash, não com o digitado";
+    EXPECT_EQ(campo(QStringLiteral("col_paramentro"), 1).toString(), QStringLiteral("00011000"));
+    EXPECT_EQ(encerrou, 0);
+}
+
+TEST_F(PortaLogin, TrocaObrigatoriaCanceladaEncerraSemGravarMais)
+{
+    Colaborador c;
+    c.paramentro = QStringLiteral("10011000");
+    insere(c);
+    TLogin login(dm());
+    login.TrocaSenhaObrigatoria = [](const PedidoTrocaSenha &) { return false; };
+    EXPECT_EQ(login.imEntrarClick(QStringLiteral("ANA"), QStringLiteral("SEGREDO")).resultado,
+              ResultadoLogin::Encerrado);
+    EXPECT_EQ(encerrou, 1);
+    EXPECT_EQ(campo(QStringLiteral("col_paramentro"), 1).toString(), QStringLiteral("10011000"));
+    EXPECT_EQ(campo(QStringLiteral("col_logado"), 1).toInt(), 0);
+    EXPECT_EQ(sessao().VigiaExpediente, 0);
+}
+
+TEST_F(PortaLogin, SuporteSoComSenhaDaInstalacao)
+{
+    Colaborador c;
+    c.usuario = QStringLiteral("SUPORTE");
+    c.senha = QStringLiteral("DOBANCO");
+    insere(c);
+    TLogin login(dm());
+    EXPECT_EQ(login.imEntrarClick(QStringLiteral("SUPORTE"), QStringLiteral("KP4LIRVON")).resultado,
+              ResultadoLogin::Recusado);
+    EXPECT_EQ(textos(), QStringList{Incorreto}) << "sem senha de suporte instalada não há login mestre";
+
+    DefineSenhaSuporte(QStringLiteral("M4STER"));
+    mensagens.clear();
+    EXPECT_EQ(login.imEntrarClick(QStringLiteral("SUPORTE"), QStringLiteral("M4STER")).resultado,
+              ResultadoLogin::Suporte);
+    EXPECT_TRUE(mensagens.empty());
+    EXPECT_EQ(sessao().InfoUsuario.Usr_Codigo, 0);
+    EXPECT_EQ(sessao().InfoUsuario.Usr_Nome, QStringLiteral("SUPORTE"));
+    EXPECT_EQ(rotuloUsuario, QStringLiteral("SUPORTE - SUPERVISOR"));
+    EXPECT_TRUE(supervisorVisivel);
+    EXPECT_EQ(sessao().VigiaExpediente, 0);
+    EXPECT_EQ(campo(QStringLiteral("col_logado"), 1).toInt(), 0);
+
+    // The staff row named SUPORTE still logs in with its own password.
+    reiniciaSessao();
+    EXPECT_EQ(login.imEntrarClick(QStringLiteral("SUPORTE"), QStringLiteral("DOBANCO")).resultado,
+              ResultadoLogin::Concluido);
+    EXPECT_EQ(sessao().InfoUsuario.Usr_Codigo, 1);
+}
+
+TEST_F(PortaLogin, ExisteUsuarioComLogin)
+{
+    EXPECT_FALSE(ExisteUsuarioComLogin());
+    Colaborador c;
+    c.usuario = QStringLiteral("  ");
+    insere(c);
+    EXPECT_FALSE(ExisteUsuarioComLogin()) << "nome em branco não é login";
+    c.codigo = 2;
+    c.usuario = QStringLiteral("ANA");
+    c.excluido = 1;
+    insere(c);
+    EXPECT_TRUE(ExisteUsuarioComLogin());
+}
+
+class Reautenticacao : public ComLogin {};
+
+TEST_F(Reautenticacao, SoColaboradorAtivoNaoExcluidoComDireito)
+{
+    Colaborador ana;
+    insere(ana);
+    Colaborador bia{2, QStringLiteral("BIA"), QStringLiteral("B1")};
+    bia.gerenteExclusao = 1;
+    insere(bia);
+    Colaborador gerenteExcluido{3, QStringLiteral("CAIO"), QStringLiteral("C1")};
+    gerenteExcluido.gerenteExclusao = 1;
+    gerenteExcluido.excluido = 1;
+    insere(gerenteExcluido);
+    Colaborador gerenteBloqueado{4, QStringLiteral("DANI"), QStringLiteral("D1")};
+    gerenteBloqueado.gerenteExclusao = 1;
+    gerenteBloqueado.situacao = 0;
+    insere(gerenteBloqueado);
+    sessao().InfoUsuario.Usr_Codigo = 1;
+
+    const QString nao = QStringLiteral("Usuário não autenticado.");
+    struct Caso {
+        QString usuario, senha;
+        bool gerente, ok;
+        QString mensagem;
+    } casos[] = {
+        {QStringLiteral("ANA"), QStringLiteral("segredo"), false, true, {}},
+        {QStringLiteral("ANA"), QStringLiteral("ERRADA"), false, false, nao},
+        {QStringLiteral("BIA"), QStringLiteral("B1"), false, false, nao},  // not the logged user
+        {QStringLiteral("ANA"), QString(), false, false, QStringLiteral("Preencha o usuário e senha para autenticação.")},
+        {QStringLiteral("BIA"), QStringLiteral("B1"), true, true, {}},
+        {QStringLiteral("ANA"), QStringLiteral("SEGREDO"), true, false,
+         QStringLiteral("Usuário não autentica, verifique se o usuário é gerente de exclusão.")},
+        {QStringLiteral("CAIO"), QStringLiteral("C1"), true, false, nao},  // deleted
+        {QStringLiteral("DANI"), QStringLiteral("D1"), true, false, nao},  // blocked
+    };
+    for (const Caso &c : casos) {
+        const ResultadoAutenticacao r = AutenticaColaborador(dm(), c.usuario, c.senha, c.gerente);
+        EXPECT_EQ(r.autenticado, c.ok) << c.usuario.toStdString() << c.gerente;
+        EXPECT_EQ(r.mensagem, c.mensagem) << c.usuario.toStdString() << c.gerente;
+    }
+    const ResultadoAutenticacao r = AutenticaColaborador(dm(), QStringLiteral("BIA"), QStringLiteral("B1"), true);
+    EXPECT_EQ(r.nome, QStringLiteral("NOME BIA"));
+    EXPECT_EQ(r.codigo, 2);
+
+    sessao().InfoUsuario.Usr_Codigo = 0;  // support session: nobody is the logged user
+    EXPECT_FALSE(AutenticaColaborador(dm(), QStringLiteral("ANA"), QStringLiteral("SEGREDO"), false).autenticado);
+}
+
+class TrocaDeSenha : public ComLogin {};
+
+TEST_F(TrocaDeSenha, TestesNaOrdemEGravacaoSemLog)
+{
+    insere(Colaborador{});
+    const QString hash = HashSenha(QStringLiteral("SEGREDO"));
+    struct Caso {
+        QString atual, nova, confirmacao, mensagem;
+        bool gravou;
+    } casos[] = {
+        {QStringLiteral("ERRADA"), QStringLiteral("NOVA"), QStringLiteral("NOVA"), QStringLiteral("A senha atual não confere"), false},
+        {QStringLiteral("SEGREDO"), QStringLiteral("SEGREDO"), QStringLiteral("SEGREDO"),
+         QStringLiteral("A nova senha não pode ser igual a senha anterior."), false},
+        {QStringLiteral("SEGREDO"), QStringLiteral("NOVA"), QStringLiteral("NOVB"),
+         QStringLiteral("A senha e a confirmação da senha não conferem"), false},
+        {QStringLiteral("SEGREDO"), QStringLiteral("NOVA"), QStringLiteral("NOVA"), QStringLiteral("Senha alterada com sucesso."), true},
+    };
+    for (const Caso &c : casos) {
+        mensagens.clear();
+        const ResultadoTrocaSenha r = AlteraSenha(dm(), hash, 1, c.atual, c.nova, c.confirmacao);
+        EXPECT_EQ(r.gravou, c.gravou);
+        EXPECT_EQ(textos(), QStringList{c.mensagem});
+    }
+    EXPECT_EQ(HashSenhaGuardada(dm(), 1), HashSenha(QStringLiteral("NOVA")));
+    QSqlQuery q = dm().executa(QStringLiteral("select count(*) from logsql"));
+    q.next();
+    EXPECT_EQ(q.value(0).toInt(), 0) << "a troca de senha não vai para o logsql";
+}
+
+TEST_F(TrocaDeSenha, SuporteNaoTrocaSenha)
+{
+    sessao().InfoUsuario.Usr_Nome = QStringLiteral("SUPORTE");
+    rocarsenha1Click(nullptr);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("O usuário SUPORTE não permite troca de senha.")});
+}
+
+class MarcaDeLogado : public ComLogin {};
+
+TEST_F(MarcaDeLogado, LogoffLiberacaoEExigencia)
+{
+    for (int i = 1; i <= 3; ++i) {
+        Colaborador c;
+        c.codigo = i;
+        c.usuario = QStringLiteral("U%1").arg(i);
+        c.logado = i == 3 ? 0 : 1;
+        c.paramentro = i == 3 ? QString() : QStringLiteral("01011000");
+        insere(c);
+    }
+    GravaLogoff(1);
+    EXPECT_EQ(campo(QStringLiteral("col_logado"), 1).toInt(), 0);
+
+    EXPECT_EQ(DeslogaUsuario(3, false).mensagem, QStringLiteral("Esse usuário não está logado."));
+    const ResultadoDeslogar um = DeslogaUsuario(2, false);
+    EXPECT_TRUE(um.ok);
+    EXPECT_EQ(um.mensagem, QStringLiteral("Usuário deslogado com sucesso."));
+    EXPECT_EQ(campo(QStringLiteral("col_logado"), 2).toInt(), 0);
+    EXPECT_EQ(BuscaNomeUsuario(2), QStringLiteral("NOME U2"));
+    EXPECT_EQ(BuscaNomeUsuario(99), QString());
+
+    dm().executa(QStringLiteral("update colaborador set col_logado = 1"));
+    EXPECT_TRUE(DeslogaUsuario(0, true).ok);
+    QSqlQuery q = dm().executa(QStringLiteral("select count(*) from colaborador where col_logado <> 0"));
+    q.next();
+    EXPECT_EQ(q.value(0).toInt(), 0);
+
+    respostaPergunta = 0x00010000;  // No
+    ExigeTrocaSenhaTodos();
+    EXPECT_EQ(campo(QStringLiteral("col_paramentro"), 2).toString(), QStringLiteral("01011000"));
+    respostaPergunta = 0x00004000;  // Yes
+    ExigeTrocaSenhaTodos();
+    EXPECT_EQ(campo(QStringLiteral("col_paramentro"), 2).toString(), QStringLiteral("11011000"));
+    EXPECT_EQ(campo(QStringLiteral("col_paramentro"), 3).toString(), QStringLiteral("1"));
+    EXPECT_EQ(textos().last(), QStringLiteral("Solicitação feita com sucesso."));
+}

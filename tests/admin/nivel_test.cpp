@@ -1,0 +1,100 @@
+#include "fixturelogin.h"
+
+#include "admin/frmcadnivelpermissao.h"
+#include "admin/frmnivelpermissao.h"
+#include "admin/nivelpermissao.h"
+#include "core/mensagem.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+using namespace velkor;
+using velkor::teste::ComLogin;
+
+class NivelNoBanco : public ComLogin {
+protected:
+    QString acesso(int codigo) { return CarregaNivel(dm(), codigo)->acesso; }
+    int logs()
+    {
+        QSqlQuery q = dm().executa(QStringLiteral("select count(*) from logsql"));
+        q.next();
+        return q.value(0).toInt();
+    }
+};
+
+TEST_F(NivelNoBanco, GravaLeDeVoltaEExclui)
+{
+    EditorNivel e;
+    e.AlternaDireito(1036, 5);
+    int codigo = 0;
+    ASSERT_TRUE(GravaNivel(dm(), 1, codigo, QStringLiteral("gerência"), e, QStringLiteral("Cadastro de nível de permissão")));
+    EXPECT_GT(codigo, 0);
+    const auto lido = CarregaNivel(dm(), codigo);
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(lido->descricao, QStringLiteral("GERÊNCIA"));
+    EXPECT_EQ(lido->acesso, e.texto());
+    EXPECT_EQ(EditorNivel(lido->acesso).tabela, e.tabela);
+    EXPECT_EQ(logs(), 1);
+
+    e.AlternaDireito(1036, 2);
+    ASSERT_TRUE(GravaNivel(dm(), 2, codigo, QStringLiteral("GERÊNCIA 2"), e, QStringLiteral("tela")));
+    EXPECT_EQ(acesso(codigo).split(u'\r').at(35), QStringLiteral("1100100000000000000000000000000").left(30));
+
+    respostaPergunta = 0x00010000;  // No
+    EXPECT_FALSE(ExcluiNivel(dm(), codigo, QStringLiteral("Nível de Permissão")));
+    EXPECT_TRUE(CarregaNivel(dm(), codigo));
+    respostaPergunta = 0x00004000;  // Yes
+    EXPECT_TRUE(ExcluiNivel(dm(), codigo, QStringLiteral("Nível de Permissão")));
+    EXPECT_FALSE(CarregaNivel(dm(), codigo));
+    EXPECT_EQ(textos().last(), QStringLiteral("Exclusão efetuada com sucesso"));
+    EXPECT_EQ(logs(), 3);
+}
+
+TEST_F(NivelNoBanco, EditorPelaJanelaComMenuVivo)
+{
+    QMenuBar barra;
+    QMenu *cadastro = barra.addMenu(QStringLiteral("&Cadastro"));
+    cadastro->menuAction()->setProperty("Tag", 1);
+    cadastro->addAction(QStringLiteral("Cidade"))->setProperty("Tag", 1004);
+    QMenu *ajuda = barra.addMenu(QStringLiteral("Ajuda"));
+    ajuda->addAction(QStringLiteral("Sobre"));
+
+    TFrmCadNivelPermissao cad(nullptr, &barra, 1);
+    ASSERT_EQ(cad.tvMenu->topLevelItemCount(), 1);
+    QTreeWidgetItem *raiz = cad.tvMenu->topLevelItem(0);
+    EXPECT_EQ(raiz->text(0), QStringLiteral("Cadastro"));
+    ASSERT_EQ(raiz->childCount(), 1);
+    cad.tvMenu->setCurrentItem(raiz->child(0));
+    EXPECT_EQ(cad.tvPermissao->topLevelItemCount(), 6) << "tipo 1: direitos de lista";
+    cad.AlternaDireito(cad.tvPermissao->topLevelItem(3));  // "Excluir"
+    EXPECT_EQ(cad.editor().tabela[4], QStringLiteral("10001").leftJustified(30, u'0'));
+    cad.AlternaAcessoMenu(raiz);
+    EXPECT_EQ(cad.editor().tabela[1], QStringLiteral("1").leftJustified(30, u'0'));
+    EXPECT_EQ(cad.editor().tabela[4], QStringLiteral("1111111").leftJustified(30, u'0'));
+
+    cad.btGravarClick();
+    EXPECT_FALSE(cad.bConfirmou) << "descrição obrigatória";
+    EXPECT_TRUE(textos().last().contains(QStringLiteral("[Descrição]")));
+    cad.edDescricao->setText(QStringLiteral("CAIXA NOVO"));
+    cad.btGravarClick();
+    EXPECT_TRUE(cad.bConfirmou);
+
+    TFrmNivelPermissao lista(nullptr, &barra);
+    EXPECT_EQ(lista.grade->rowCount(), 2) << "o nível da fixture e o novo";
+}
+
+TEST_F(NivelNoBanco, ListaRespeitaALinha36)
+{
+    sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
+    sessao().TabelaPermissao[36] = QStringLiteral("11010");
+    TFrmNivelPermissao lista(nullptr, nullptr);
+    EXPECT_TRUE(lista.btIncluir->isEnabled());
+    EXPECT_FALSE(lista.btAlterar->isEnabled());
+    EXPECT_TRUE(lista.btLeitura->isEnabled());
+    EXPECT_FALSE(lista.tbexcluir->isEnabled());
+}

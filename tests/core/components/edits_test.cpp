@@ -1,0 +1,341 @@
+#include "core/components/comportamento.h"
+#include "core/components/data.h"
+#include "core/components/editnumerico.h"
+#include "core/components/memoformatado.h"
+#include "core/components/zncompetencia.h"
+#include "core/components/znedit.h"
+#include "core/components/znhora.h"
+#include "janelateste.h"
+
+#include <QClipboard>
+#include <QPushButton>
+#include <QSignalSpy>
+
+using namespace velkor;
+using velkor::teste::JanelaTeste;
+
+TEST(FormataDecimal, Casos)
+{
+    struct {
+        const char *texto;
+        int casas;
+        const char *esperado;
+    } casos[] = {
+        {"1234,5", 2, "1.234,50"}, {"", 2, "0,00"},          {"abc", 2, "0,00"},         {"1.234,5", 2, "1.234,50"},
+        {"0,005", 2, "0,01"},      {"1234567,891", 3, "1.234.567,891"}, {"12", 0, "12"}, {"-5,5", 1, "-5,5"},
+        {"x", 0, "0"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(FormataDecimal(QString::fromLatin1(c.texto), c.casas), QString::fromLatin1(c.esperado)) << c.texto;
+}
+
+class Edits : public JanelaTeste {};
+
+TEST_F(Edits, ZNEditSomenteNumero)
+{
+    auto *e = monta(new TZNEdit(janela.get()));
+    e->SomenteNumero = true;
+    entra(e);
+    QTest::keyClicks(e, QStringLiteral("12a3.4"));
+    EXPECT_EQ(e->text(), QStringLiteral("123,4"));  // the dot shows as the decimal comma
+    e->clear();
+    e->BloqueiaVirgula = true;
+    QTest::keyClicks(e, QStringLiteral("1,2.3x"));
+    EXPECT_EQ(e->text(), QStringLiteral("123"));
+    QTest::keyClick(e, Qt::Key_Backspace);
+    EXPECT_EQ(e->text(), QStringLiteral("12"));
+
+    // Enter is no typing: it reaches the edit.
+    QSignalSpy enter(e, &QLineEdit::returnPressed);
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(enter.count(), 1);
+    // Clipboard keys pass, other shortcuts do not.
+    QApplication::clipboard()->setText(QStringLiteral("34"));
+    QTest::keyClick(e, Qt::Key_End);
+    QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e->text(), QStringLiteral("1234"));
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(e->selectedText(), QString());
+}
+
+TEST_F(Edits, ZNEditSomenteLetrasEDigitos)
+{
+    auto *e = monta(new TZNEdit(janela.get()));
+    e->BloqueiaVirgula = true;
+    entra(e);
+    QTest::keyClicks(e, QStringLiteral("Ab 1-"));
+    QTest::sendKeyEvent(QTest::Click, e, Qt::Key_Ccedilla, QStringLiteral("ç"), Qt::NoModifier);
+    QTest::keyClicks(e, QStringLiteral(",Z"));
+    EXPECT_EQ(e->text(), QStringLiteral("Ab1Z"));
+}
+
+TEST_F(Edits, ZNEditDecimalFormatado)
+{
+    auto *e = monta(new TZNEdit(janela.get()));
+    e->SomenteNumero = true;
+    e->FormataDec = true;
+    e->QtdeCasaDec = 2;
+    entra(e);
+    sai(e);
+    EXPECT_EQ(e->text(), QStringLiteral("0,00"));  // left empty
+
+    entra(e);
+    EXPECT_EQ(e->selectedText(), QStringLiteral("0,00"));
+    QTest::keyClicks(e, QStringLiteral("1234,5"));
+    sai(e);
+    EXPECT_EQ(e->text(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(QApplication::focusWidget(), depois);
+
+    entra(e);
+    EXPECT_EQ(e->text(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(e->selectedText(), QStringLiteral("1.234,50"));
+    sai(e);
+
+    e->setText(QStringLiteral("99,1"));  // a screen fills it
+    EXPECT_EQ(e->text(), QStringLiteral("99,10"));
+    EXPECT_TRUE(mensagens.empty());
+}
+
+TEST_F(Edits, ZNEditValidaEmail)
+{
+    auto *e = monta(new TZNEdit(janela.get()));
+    e->ValidaEmail = true;
+    entra(e);
+    sai(e);
+    EXPECT_TRUE(mensagens.empty());  // empty text is not checked
+
+    entra(e);
+    QTest::keyClicks(e, QStringLiteral("joao@a.br"));
+    sai(e);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Email inválido, por favor verifique")});
+    EXPECT_EQ(QApplication::focusWidget(), e);  // focus back
+    EXPECT_EQ(e->text(), QStringLiteral("joao@a.br"));
+
+    e->setText(QStringLiteral("joao@empresa.com.br"));
+    sai(e);
+    EXPECT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), depois);
+}
+
+TEST_F(Edits, ZNEditF2ClicaConsulta)
+{
+    auto *botao = new QPushButton(janela.get());
+    botao->setFocusPolicy(Qt::NoFocus);  // a lookup button is not a tab stop
+    auto *e = monta(new TZNEdit(janela.get()));
+    e->btConsulta = botao;
+    QSignalSpy cliques(botao, &QPushButton::clicked);
+    entra(e);
+    QTest::keyClick(e, Qt::Key_F2);
+    EXPECT_EQ(cliques.count(), 1);
+}
+
+class DataEdit : public JanelaTeste {
+protected:
+    void SetUp() override
+    {
+        JanelaTeste::SetUp();
+        TData::DefineHoje(QDate(2020, 6, 15));
+    }
+    void TearDown() override
+    {
+        TData::DefineHoje(QDate());
+        JanelaTeste::TearDown();
+    }
+};
+
+TEST_F(DataEdit, CompletaERecusa)
+{
+    struct {
+        const char *digitado, *resultado, *mensagem;
+    } casos[] = {
+        {"5", "05/06/2020", nullptr},           // month and year of today
+        {"05/03", "05/03/2020", nullptr},
+        {"29/02/2020", "29/02/2020", nullptr},
+        {"01/01/23", "01/01/0023", nullptr},  // a two-digit year is the year 23
+        {"  /03/2020", "  /  /    ", "Data inválida."},
+        {"31/02/2020", "  /  /    ", "Data inválida."},
+        {"", "  /  /    ", nullptr},
+    };
+    auto *d = monta(new TData(janela.get()));
+    EXPECT_EQ(d->toolTip(), QStringLiteral("Pressione a tecla F2 para preencher com a data do dia."));
+    for (const auto &c : casos) {
+        mensagens.clear();
+        d->clear();
+        entra(d);
+        d->setText(QString::fromLatin1(c.digitado));
+        sai(d);
+        EXPECT_EQ(d->texto(), QString::fromLatin1(c.resultado)) << c.digitado;
+        if (c.mensagem) {
+            EXPECT_EQ(textos(), QStringList{QString::fromUtf8(c.mensagem)}) << c.digitado;
+            EXPECT_EQ(QApplication::focusWidget(), d) << c.digitado;
+        } else {
+            EXPECT_TRUE(mensagens.empty()) << c.digitado;
+            EXPECT_EQ(QApplication::focusWidget(), depois) << c.digitado;
+        }
+    }
+}
+
+TEST_F(DataEdit, DiaDigitadoSozinho)
+{
+    auto *d = monta(new TData(janela.get()));
+    entra(d);
+    QTest::keyClicks(d, QStringLiteral("5"));
+    sai(d);
+    EXPECT_EQ(d->texto(), QStringLiteral("05/06/2020"));
+}
+
+TEST_F(DataEdit, LimitesDeAno)
+{
+    auto *d = monta(new TData(janela.get()));
+    struct {
+        int superior, inferior;
+        const char *data;
+        bool aceita;
+        const char *mensagem;
+    } casos[] = {
+        {0, -1, "01/01/2021", false, "Somente é permitido lançar uma diferença superior a 0 ano(s)"},
+        {0, -1, "31/12/2020", true, nullptr},
+        {-1, 2, "01/01/2018", true, nullptr},
+        {-1, 2, "31/12/2017", false, "Somente é permitido lançar uma diferença inferior a 2 ano(s)"},
+        {-1, -1, "01/01/1900", true, nullptr},
+    };
+    for (const auto &c : casos) {
+        mensagens.clear();
+        d->BloqAnoSuperior = c.superior;
+        d->BloqAnoInferior = c.inferior;
+        entra(d);
+        d->setText(QString::fromLatin1(c.data));
+        sai(d);
+        EXPECT_EQ(d->texto(), c.aceita ? QString::fromLatin1(c.data) : QStringLiteral("  /  /    ")) << c.data;
+        if (c.mensagem)
+            EXPECT_EQ(textos(), QStringList{QString::fromUtf8(c.mensagem)}) << c.data;
+        else
+            EXPECT_TRUE(mensagens.empty()) << c.data;
+    }
+}
+
+TEST_F(DataEdit, AvisoAnoMantemAData)
+{
+    auto *d = monta(new TData(janela.get()));
+    d->AvisoAno = true;
+    entra(d);
+    d->setText(QStringLiteral("10/10/2021"));
+    sai(d);
+    entra(d);
+    d->setText(QStringLiteral("10/10/2019"));
+    sai(d);
+    EXPECT_EQ(textos(), (QStringList{QStringLiteral("O ano da data é maior do que o ano atual"),
+                                     QStringLiteral("O ano da data é menor do que o ano atual")}));
+    EXPECT_EQ(d->texto(), QStringLiteral("10/10/2019"));
+}
+
+TEST_F(DataEdit, F2PoeHojeEAvanca)
+{
+    auto *d = monta(new TData(janela.get()));
+    entra(d);
+    QTest::keyClick(d, Qt::Key_F2);
+    EXPECT_EQ(d->texto(), QStringLiteral("15/06/2020"));
+    EXPECT_EQ(QApplication::focusWidget(), depois);
+}
+
+TEST(ZNHora, Normaliza)
+{
+    struct {
+        const char *texto, *esperado;
+    } casos[] = {
+        {"  :  ", "  :  "}, {"07:  ", "07:00"}, {"  :30", "08:30"}, {"25:  ", "24:00"},
+        {"10:75", "10:59"}, {"99:99", "24:59"}, {"24:00", "24:00"}, {"7 :5 ", "07:05"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(TZNHora::NormalizaHora(QString::fromLatin1(c.texto)), QString::fromLatin1(c.esperado)) << c.texto;
+}
+
+TEST_F(DataEdit, ZNHoraNaSaida)
+{
+    auto *h = monta(new TZNHora(janela.get()));
+    EXPECT_EQ(h->texto(), QStringLiteral("  :  "));
+    entra(h);
+    sai(h);
+    EXPECT_EQ(h->texto(), QStringLiteral("  :  "));
+    entra(h);
+    QTest::keyClicks(h, QStringLiteral("07"));
+    sai(h);
+    EXPECT_EQ(h->texto(), QStringLiteral("07:00"));
+}
+
+TEST_F(DataEdit, ZNCompetencia)
+{
+    auto *c = monta(new TZNCompetencia(janela.get()));
+    entra(c);
+    QTest::keyClicks(c, QStringLiteral("3"));
+    sai(c);
+    EXPECT_EQ(c->texto(), QStringLiteral("03/2020"));
+    EXPECT_TRUE(mensagens.empty());
+
+    entra(c);
+    c->setText(QStringLiteral("13/2020"));
+    sai(c);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Data inválida.")});
+    EXPECT_EQ(c->texto(), QStringLiteral("  /    "));
+    EXPECT_EQ(QApplication::focusWidget(), c);
+
+    QTest::keyClick(c, Qt::Key_F2);
+    EXPECT_EQ(c->texto(), QStringLiteral("06/2020"));
+    EXPECT_EQ(QApplication::focusWidget(), depois);
+}
+
+TEST_F(Edits, EditNumerico)
+{
+    auto *n = monta(new TeditNumerico(janela.get()));
+    entra(n);
+    QTest::keyClicks(n, QStringLiteral("1a2.5"));
+    EXPECT_EQ(n->text(), QStringLiteral("12,5"));
+    QApplication::clipboard()->setText(QStringLiteral("9"));
+    QTest::keyClick(n, Qt::Key_V, Qt::ControlModifier);  // no clipboard keys here
+    EXPECT_EQ(n->text(), QStringLiteral("12,5"));
+    sai(n);
+    EXPECT_EQ(n->text(), QStringLiteral("12,5"));  // without MostraTexto nothing is formatted
+
+    n->MostraTexto = true;
+    entra(n);
+    EXPECT_EQ(n->text(), QStringLiteral("12,50"));
+    EXPECT_EQ(n->selectedText(), QStringLiteral("12,50"));
+    QTest::keyClicks(n, QStringLiteral("1234,567"));
+    sai(n);
+    EXPECT_EQ(n->text(), QStringLiteral("1.234,57"));
+    n->setText(QStringLiteral("7"));
+    EXPECT_EQ(n->text(), QStringLiteral("7,00"));
+}
+
+TEST_F(Edits, MemoFormatado)
+{
+    auto *m = monta(new TMemoFormatado(janela.get()));
+    m->setPlainText(QStringLiteral("ABC"));
+    m->TextoMaiusculo = true;
+    janela->setProperty("KeyPreview", true);
+    entra(m);
+    EXPECT_FALSE(janela->property("KeyPreview").toBool());
+    EXPECT_EQ(m->toPlainText(), QStringLiteral("ABC\n "));
+    EXPECT_EQ(m->textCursor().position(), m->toPlainText().size());
+
+    QTest::keyClicks(m, QStringLiteral("obs"));
+    QTest::keyClick(m, Qt::Key_Return);  // a line with text: new line
+    EXPECT_EQ(m->toPlainText(), QStringLiteral("ABC\n OBS\n"));
+    EXPECT_EQ(QApplication::focusWidget(), m);
+
+    QTest::keyClick(m, Qt::Key_Return);  // empty last line: next control
+    EXPECT_EQ(QApplication::focusWidget(), depois);
+    EXPECT_EQ(m->toPlainText(), QStringLiteral("ABC\n OBS\n"));
+    EXPECT_TRUE(janela->property("KeyPreview").toBool());
+}
+
+TEST_F(Edits, MemoVazioNaoGanhaLinha)
+{
+    auto *m = monta(new TMemoFormatado(janela.get()));
+    entra(m);
+    EXPECT_EQ(m->toPlainText(), QString());
+    QTest::keyClicks(m, QStringLiteral("abc"));
+    EXPECT_EQ(m->toPlainText(), QStringLiteral("abc"));  // upper case only when asked
+    QTest::keyClick(m, Qt::Key_Escape);
+    EXPECT_TRUE(janela->property("KeyPreview").toBool());
+}
