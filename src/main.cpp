@@ -1,4 +1,5 @@
-#include "core/aplicacao.h"
+#include "admin/janelaprincipal.h"
+#include "core/errosaplicacao.h"
 #include "core/firebird.h"
 #include "core/inicio.h"
 #include "core/instalacao.h"
@@ -11,7 +12,7 @@
 int main(int argc, char *argv[])
 {
     using namespace velkor;
-    TAplicacao app(argc, argv);
+    AplicacaoVelkor app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("ZN4SISTEMAS"));
     QApplication::setApplicationName(QStringLiteral("Velko"));
     QApplication::setApplicationVersion(QStringLiteral(VELKOR_VERSAO));
@@ -19,9 +20,12 @@ int main(int argc, char *argv[])
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QStringLiteral("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     firebird::defineEsperaBloqueio(Instalacao::EsperaBloqueio());
+    RegistraTelasAdmin();
 
     Programa programa;
     if (!IniciaPrograma(programa, app.arguments())) return CodigoEncerramento();
+    LigaJanelaPrincipal(*programa.janela);
+    programa.janela->AtualizaItens();
     programa.janela->showMaximized();
     const int codigo = app.exec();
     return EncerramentoPedido() ? CodigoEncerramento() : codigo;

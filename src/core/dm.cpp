@@ -133,7 +133,7 @@ void TDm::ConectaRegistro()
     } catch (const ErroBanco &e) {
         Desconecta();
         const int classe = VerificaErroConexao(e.mensagem());
-        if (classe >= 1 && classe <= 4) EncerraPrograma(1);
+        if (classe >= 1 && classe <= 4) PedeEncerramento(1);
     }
 }
 
@@ -193,7 +193,7 @@ bool TDm::recuperaConexao(const QSqlError &erro, const QString &sql)
     const bool perdeuTransacao = m_nivel > 0;
     for (;;) {
         if (!perguntaReconexao()) {
-            EncerraPrograma(1);
+            PedeEncerramento(1);
             return false;
         }
         try {

@@ -152,7 +152,7 @@ void TFrmConexao::btOKClick()
 
 void TFrmConexao::btCancelarClick()
 {
-    EncerraPrograma(0);
+    PedeEncerramento(0);
     QDialog::reject();
 }
 

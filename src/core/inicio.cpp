@@ -27,7 +27,7 @@ bool escolhe(TDm &dm)
     } catch (const ErroBanco &e) {
         dm.Desconecta();
         Mensagem(QStringLiteral("Não foi possível abrir o banco de dados local:\n%1").arg(e.mensagem()), MsgErro);
-        EncerraPrograma(1);
+        PedeEncerramento(1);
         return false;
     }
 }
@@ -109,7 +109,7 @@ bool IniciaPrograma(Programa &p, const QStringList &argumentos)
     if (!p.dm->conectado()) {
         // Without a connection every screen would fail behind a window that looks fine.
         Mensagem(QStringLiteral("Não foi possível conectar ao banco de dados. O sistema será fechado."), MsgErro);
-        EncerraPrograma(1);
+        PedeEncerramento(1);
         return false;
     }
     p.janela->painelStatus[0]->setText(p.dm->database());

@@ -3,6 +3,7 @@
 
 #include "core/velkor.h"
 
+#include "core/cifra.h"
 #include "core/dm.h"
 #include "core/instalacao.h"
 #include "core/listagem.h"
@@ -35,11 +36,7 @@ QString texto(const QSqlRecord &r, const char *campo)
     return v.toString();
 }
 
-QString decifrado(const QString &cifrado)
-{
-    const auto &d = ganchosPrincipal().decifra;
-    return d && !cifrado.isEmpty() ? d(cifrado) : QString();
-}
+QString decifrado(const QString &cifrado) { return Criptografa(QStringLiteral("D"), cifrado); }
 }  // namespace
 
 GanchosPrincipal &ganchosPrincipal()

@@ -29,7 +29,7 @@ QString PastaDadosUsuario()
     return pasta;
 }
 
-void EncerraPrograma(int codigo)
+void PedeEncerramento(int codigo)
 {
     g_encerrar = true;
     g_codigo = codigo;

@@ -22,7 +22,7 @@ QString PastaDadosUsuario();
 
 // Asks the program to end with the given code. The start sequence checks the
 // request between its steps; a running message loop ends when it regains control.
-void EncerraPrograma(int codigo = 0);
+void PedeEncerramento(int codigo = 0);
 bool EncerramentoPedido();
 int CodigoEncerramento();
 // Forgets a request (tests, a second start in the same process).

@@ -5,6 +5,7 @@
 #include "core/carimbos.h"
 #include "core/cfglista.h"
 #include "core/dm.h"
+#include "core/errosaplicacao.h"
 #include "core/instalacao.h"
 #include "core/janelaslaterais.h"
 #include "core/listagem.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHash>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -33,10 +35,6 @@ namespace velkor {
 
 namespace {
 TFrmVelkor *g_janela = nullptr;
-
-const QStringList PrinterIgnorados = {QStringLiteral("Printer is not currently printing"),
-                                      QStringLiteral("There is no default printer currently selected"),
-                                      QStringLiteral("Operation not supported on selected printer")};
 
 QLabel *rotulo(const QString &texto, QWidget *pai, const QString &nome, int px, bool negrito, const QColor &cor)
 {
@@ -242,7 +240,21 @@ QWidget *TFrmVelkor::criaBarraIcones()
         {"imAtendimento", "preferences-desktop-accessibility", 76, "Atendimento.", "Atendimento", "Atendimento1"},
     };
     int x = 16;
+    // Grey copies under the cash and account icons show where the user's cash
+    // mode hid the active one.
+    const QHash<QString, QString> cinzas = {{QStringLiteral("imCaixa"), QStringLiteral("imCaixaGray")},
+                                            {QStringLiteral("imContaCorrente"), QStringLiteral("Image1")},
+                                            {QStringLiteral("imContaFuneraria"), QStringLiteral("Image2")}};
     for (const Icone &i : icones) {
+        const QString nome = QString::fromLatin1(i.nome);
+        if (cinzas.contains(nome)) {
+            auto *cinza = new QLabel(m_barraIcones);
+            cinza->setObjectName(cinzas.value(nome));
+            cinza->setProperty("Tag", 17);
+            cinza->setPixmap(QIcon::fromTheme(QString::fromLatin1(i.icone)).pixmap(42, 42, QIcon::Disabled));
+            cinza->setFixedSize(42, 42);
+            cinza->move(x, 10);
+        }
         QLabel *im = criaIcone(m_barraIcones, QString::fromLatin1(i.nome), QString::fromLatin1(i.icone), i.tag,
                                QString::fromUtf8(i.dica), QString::fromUtf8(i.rotulo), QString::fromLatin1(i.item));
         im->move(x, 10);
@@ -327,6 +339,18 @@ void TFrmVelkor::AtualizaItens()
     atualizaIcones();
 }
 
+void TFrmVelkor::RestringeIndisponiveis()
+{
+    for (QAction *a : findChildren<QAction *>())
+        if (a->property("Disponivel").isValid() && !a->property("Disponivel").toBool()) a->setEnabled(false);
+    for (QLabel *im : m_barraIcones->findChildren<QLabel *>()) {
+        const QString item = im->property("Item").toString();
+        if (item.isEmpty()) continue;
+        const ItemMenu *linha = ItemPorNome(item);
+        if (!linha || !ItemDisponivel(*linha)) im->setEnabled(false);
+    }
+}
+
 void TFrmVelkor::FormShow()
 {
     AtualizaItens();
@@ -334,6 +358,7 @@ void TFrmVelkor::FormShow()
         AbreSessaoSuporte();
     } else if (ganchosPrincipal().login) {
         ganchosPrincipal().login(*this);
+        RestringeIndisponiveis();
         if (EncerramentoPedido()) return;
         MostraParabens();
     } else {
@@ -342,7 +367,7 @@ void TFrmVelkor::FormShow()
         Mensagem(QStringLiteral("O acesso dos usuários não está disponível nesta versão do sistema. "
                                 "O sistema será fechado."),
                  MsgErro);
-        EncerraPrograma(1);
+        PedeEncerramento(1);
         return;
     }
     if (lbUsuario->text() != UsuarioNaoLogado) {
@@ -432,6 +457,7 @@ void TFrmVelkor::EscolheItem(const ItemMenu &item)
         argumento = item.argumento.toInt();
     if (item.acao == AcaoItem::Produto) sessao().TipoProduto = item.argumento.toInt();
     ExecutaAcao(item.alvo, this, argumento);
+    RestringeIndisponiveis();  // a new login applies the permissions again
 }
 
 void TFrmVelkor::ExecutaItem(const QString &nome)
@@ -491,19 +517,7 @@ void TFrmVelkor::tmPrincipalTimer()
     if (ganchosPrincipal().relogio) ganchosPrincipal().relogio(*this);
 }
 
-void TFrmVelkor::ApplicationEvents1Exception(const QString &mensagem, const QString &sql)
-{
-    if (m_emRelatorioErro) return;
-    if (PrinterIgnorados.contains(mensagem.trimmed())) return;
-    try {
-        GravaLogErro(mensagem, sql, objectName());
-    } catch (...) {
-    }
-    m_emRelatorioErro = true;
-    if (ganchosPrincipal().relatorioErro) ganchosPrincipal().relatorioErro(mensagem);
-    else Mensagem(mensagem, MsgErro);
-    m_emRelatorioErro = false;
-}
+void TFrmVelkor::ApplicationEvents1Exception(const std::exception &e) { TrataExcecaoAplicacao(e, this); }
 
 void TFrmVelkor::closeEvent(QCloseEvent *e)
 {

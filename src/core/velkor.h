@@ -31,11 +31,6 @@ struct GanchosPrincipal {
     std::function<void(TFrmVelkor &)> relogio;
     // Clears the logged-in mark of a staff member. Unset: col_logado = 0 here.
     std::function<void(int usrCodigo)> gravaLogoff;
-    // The program's own cipher, deciphering (stored SMS address, company mail
-    // password). Unset: those values stay empty.
-    std::function<QString(const QString &)> decifra;
-    // The error report of an exception nobody caught. Unset: an error box.
-    std::function<void(const QString &mensagem)> relatorioErro;
 };
 GanchosPrincipal &ganchosPrincipal();
 
@@ -82,6 +77,8 @@ public:
     void AbreSessaoSuporte();
     // Enables the items and icons whose screens were registered since.
     void AtualizaItens();
+    // Disables again what the permissions enabled but this build cannot open.
+    void RestringeIndisponiveis();
     void imSairClick();
     void SuporteRemoto();
     void Sobre1Click();
@@ -89,7 +86,7 @@ public:
     void Image8Click();
     void imLogoClick();
     // The application-wide handler of an exception no screen caught.
-    void ApplicationEvents1Exception(const QString &mensagem, const QString &sql = QString());
+    void ApplicationEvents1Exception(const std::exception &e);
     // Christmas decorations in December.
     void AplicaEnfeites(const QDate &hoje);
 
@@ -130,7 +127,6 @@ private:
 
     QWidget *m_barraIcones = nullptr;
     bool m_mostrada = false;
-    bool m_emRelatorioErro = false;
 };
 
 // The program's main window, or null.

@@ -167,7 +167,7 @@ TEST_F(EscolhaBanco, SemPerfilODialogoGravaEOSegundoPassoConecta)
 
 TEST_F(EscolhaBanco, CancelarNoDialogoEncerraSemJanela)
 {
-    TDm::DefineDialogoConexao([] { EncerraPrograma(0); });
+    TDm::DefineDialogoConexao([] { PedeEncerramento(0); });
     Programa p;
     EXPECT_FALSE(IniciaPrograma(p, {QStringLiteral("velkor")}));
     EXPECT_FALSE(p.janela);

@@ -226,16 +226,6 @@ TEST_F(JanelaPrincipal, DezembroMostraEnfeitesDeNatal)
     EXPECT_FALSE(j.imLogo->isHidden());
 }
 
-TEST_F(JanelaPrincipal, ExcecaoSemTratamentoVaiAoLogEIgnoraAvisosDeImpressora)
-{
-    TFrmVelkor j;
-    j.ApplicationEvents1Exception(QStringLiteral(" Printer is not currently printing "));
-    EXPECT_TRUE(mensagens.empty());
-    j.ApplicationEvents1Exception(QStringLiteral("falha inesperada"), QStringLiteral("select 1"));
-    EXPECT_TRUE(logErro().contains(QStringLiteral("Erro: [falha inesperada] Sql: [select 1]")));
-    ASSERT_EQ(mensagens.size(), 1u);
-}
-
 TEST_F(JanelaPrincipal, EscPerguntaAntesDeSair)
 {
     TFrmVelkor j;
