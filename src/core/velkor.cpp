@@ -6,6 +6,7 @@
 #include "core/cfglista.h"
 #include "core/dm.h"
 #include "core/errosaplicacao.h"
+#include "core/historicoversao.h"
 #include "core/instalacao.h"
 #include "core/janelaslaterais.h"
 #include "core/listagem.h"
@@ -74,6 +75,10 @@ TFrmVelkor::TFrmVelkor(QWidget *parent) : QMainWindow(parent)
     // The main window's own handlers, reached by name like every other target.
     RegistraAcao(QStringLiteral("Sobre1Click"), [this](QWidget *, const QVariant &) { Sobre1Click(); });
     RegistraAcao(QStringLiteral("SuporteRemoto"), [this](QWidget *, const QVariant &) { SuporteRemoto(); });
+    RegistraTela(QStringLiteral("TFrmHistoricoVersao"),
+                 [](QWidget *dono, const QVariant &) { return new TFrmHistoricoVersao(dono); });
+    RegistraAcao(QStringLiteral("THistorioVersao"),
+                 [](QWidget *dono, const QVariant &) { MostraNovidadesDaVersao(dono); });
 
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("imFundo"));
@@ -144,6 +149,8 @@ TFrmVelkor::~TFrmVelkor()
     qApp->removeEventFilter(this);
     RemoveAcao(QStringLiteral("Sobre1Click"));
     RemoveAcao(QStringLiteral("SuporteRemoto"));
+    RemoveAcao(QStringLiteral("TFrmHistoricoVersao"));
+    RemoveAcao(QStringLiteral("THistorioVersao"));
     if (g_janela == this) g_janela = nullptr;
 }
 
