@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QDate>
 #include <QIcon>
+#include <QKeyEvent>
+#include <QPainterPath>
 #include <QProgressBar>
 
 #include <climits>
@@ -75,6 +77,20 @@ TFSpashScreen::TFSpashScreen(QWidget *parent) : QWidget(parent, Qt::SplashScreen
     PbProgresso->hide();
     l->addWidget(PbProgresso);
     resize(520, 220);
+}
+
+void TFSpashScreen::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    QPainterPath caminho;
+    caminho.addRoundedRect(QRectF(rect()), 8, 8);
+    setMask(QRegion(caminho.toFillPolygon().toPolygon()));
+}
+
+void TFSpashScreen::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F4) return;  // Alt+F4 must not cut the start short
+    QWidget::keyPressEvent(e);
 }
 
 void TFSpashScreen::procedimento(const QString &texto)

@@ -27,6 +27,10 @@ public:
     void verificaatualizacao();
     QLabel *LbProcedimento;
     QProgressBar *PbProgresso;  // shown while a file is transferred
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 };
 
 // The update check the splash runs; a later build plugs the real one in.
