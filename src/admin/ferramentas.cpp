@@ -5,6 +5,7 @@
 #include "admin/frmmanutencaoempresa.h"
 #include "admin/frmtransfassociadoempresa.h"
 #include "admin/manutencao.h"
+#include "core/acoesmenu.h"
 #include "core/aguarde.h"
 #include "core/dm.h"
 #include "core/mensagem.h"
@@ -42,6 +43,19 @@ void AbreTransfAssociadoEmpresa(QWidget *owner)
 {
     TFrmTransfAssociadoEmpresa dlg(owner);
     dlg.exec();
+}
+
+void RegistraFerramentas()
+{
+    RegistraAcao(QStringLiteral("CopiarHistorico1Click"), [](QWidget *dono, const QVariant &) { CopiarHistorico(dono); });
+    RegistraTela(QStringLiteral("TFrmCorrecaoParcelas"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmCorrecaoParcelas(dono); });
+    RegistraTela(QStringLiteral("TFrmManutencaoEmpresa"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmManutencaoEmpresa(dono); });
+    RegistraTela(QStringLiteral("TFrmAtEmpCadAssoc"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmAtEmpCadAssoc(dono); });
+    RegistraTela(QStringLiteral("TFrmTransfAssociadoEmpresa"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmTransfAssociadoEmpresa(dono); });
 }
 
 }  // namespace velkor

@@ -17,4 +17,9 @@ void AbreAtEmpCadAssoc(QWidget *owner);
 // "Transfência de associados entre empresas" (permission line 149)
 void AbreTransfAssociadoEmpresa(QWidget *owner);
 
+// Makes the tools reachable from the main menu table under the names it
+// gives them (TFrmCorrecaoParcelas, TFrmManutencaoEmpresa,
+// CopiarHistorico1Click, TFrmAtEmpCadAssoc, TFrmTransfAssociadoEmpresa).
+void RegistraFerramentas();
+
 }  // namespace velkor

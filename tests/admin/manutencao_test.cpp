@@ -7,6 +7,7 @@
 #include "admin/frmtransfassociadoempresa.h"
 #include "admin/manutencao.h"
 #include "core/components/zncombo.h"
+#include "core/acoesmenu.h"
 #include "core/firebird.h"
 #include "core/mensagem.h"
 #include "core/sessao.h"
@@ -394,4 +395,14 @@ TEST_F(Manutencao, JanelasDasOutrasFerramentas)
 
     CopiarHistorico(nullptr);
     EXPECT_EQ(mensagens.back().first, QStringLiteral("Histórico atualizado com sucesso."));
+}
+
+TEST_F(Manutencao, FerramentasAlcancaveisPeloMenu)
+{
+    RegistraFerramentas();
+    for (const char *alvo : {"CopiarHistorico1Click", "TFrmCorrecaoParcelas", "TFrmManutencaoEmpresa", "TFrmAtEmpCadAssoc",
+                             "TFrmTransfAssociadoEmpresa"}) {
+        EXPECT_TRUE(AcaoDisponivel(QString::fromLatin1(alvo))) << alvo;
+        RemoveAcao(QString::fromLatin1(alvo));
+    }
 }
