@@ -288,7 +288,7 @@ QStringList TFrmPadrao::MontaInfoGrid() const
 void TFrmPadrao::GravaPerfil()
 {
     SOrdemPadrao = colunaVisual(m_campoOrdem);
-    GravaCfgLista(CbFiltro->currentIndex(), Cbparamconsulta->currentIndex(), btDetalhe->isChecked() ? 1 : 0,
+    GravaCfgLista(semLinhaPesquisa ? 0 : CbFiltro->currentIndex(), semLinhaPesquisa ? 0 : Cbparamconsulta->currentIndex(), btDetalhe->isChecked() ? 1 : 0,
                   SOrdemPadrao, sDirecao ? 1 : 0, MontaInfoGrid(), objectName());
 }
 
@@ -371,8 +371,18 @@ void TFrmPadrao::Pesquisa()
 void TFrmPadrao::ExecutaPesquisa()
 {
     AntesPesquisa();
-    const QString sql = sSqlQAux + sSqlCondicao.condicao + sSqlExtra;
-    const QVariantList valores = sValoresBase + sSqlCondicao.valores + sValoresExtra;
+    CarregaConsulta(sSqlQAux + sSqlCondicao.condicao + sSqlExtra, sValoresBase + sSqlCondicao.valores + sValoresExtra);
+    if (linhas() == 0) {
+        EdConteudo->setFocus();
+        return;
+    }
+    ordena();
+    dbResultado->setCurrentIndex(m_ordem->index(0, 0));
+    dbResultado->setFocus();
+}
+
+void TFrmPadrao::CarregaConsulta(const QString &sql, const QVariantList &valores)
+{
     MostraAguarde(58);
     try {
         QSqlQuery q = Dm().executa(sql, valores);
@@ -383,8 +393,12 @@ void TFrmPadrao::ExecutaPesquisa()
     }
     FechaAguarde();
     sultQry = sql;
+}
+
+void TFrmPadrao::AplicaOrdenacao(const QString &mensagem)
+{
     if (linhas() == 0) {
-        EdConteudo->setFocus();
+        Mensagem(mensagem, MsgInformacao);
         return;
     }
     ordena();
@@ -475,10 +489,7 @@ void TFrmPadrao::SomenteLeitura()
     }
 }
 
-namespace {
-// Disables the button while its action runs, whatever happens.
-template <class F>
-void enquantoDesabilitado(QToolButton *b, F acao)
+void TFrmPadrao::EnquantoDesabilitado(QToolButton *b, const std::function<void()> &acao)
 {
     b->setEnabled(false);
     struct Reabilita {
@@ -487,15 +498,14 @@ void enquantoDesabilitado(QToolButton *b, F acao)
     } r{b};
     acao();
 }
-}  // namespace
 
-void TFrmPadrao::btIncluirClick() { enquantoDesabilitado(btIncluir, [this] { Incluir(); }); }
-void TFrmPadrao::btAlterarClick() { enquantoDesabilitado(btAlterar, [this] { Alterar(); }); }
-void TFrmPadrao::btLeituraClick() { enquantoDesabilitado(btLeitura, [this] { SomenteLeitura(); }); }
+void TFrmPadrao::btIncluirClick() { EnquantoDesabilitado(btIncluir, [this] { Incluir(); }); }
+void TFrmPadrao::btAlterarClick() { EnquantoDesabilitado(btAlterar, [this] { Alterar(); }); }
+void TFrmPadrao::btLeituraClick() { EnquantoDesabilitado(btLeitura, [this] { SomenteLeitura(); }); }
 
 void TFrmPadrao::tbexcluirClick()
 {
-    enquantoDesabilitado(tbexcluir, [this] {
+    EnquantoDesabilitado(tbexcluir, [this] {
         if (linhas() == 0) {
             Mensagem(QStringLiteral("Não existe registro para ser excluído."), MsgInformacao);
             return;

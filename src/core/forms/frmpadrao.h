@@ -79,8 +79,9 @@ public:
     int sDirecao = 0;      // non-zero ascending
     qint64 iBookMark = 0;
     bool bClearPerfil = false;
+    bool semLinhaPesquisa = false;  // movement lists: profile keeps field and mode 0
 
-    void Pesquisa();
+    virtual void Pesquisa();
     void ExecutaPesquisa();
     void OrdenacaoTitulo(int coluna);
     void CarregaPerfil();
@@ -96,11 +97,11 @@ public:
     QString campoOrdem() const;
 
 public slots:
-    void btIncluirClick();
-    void btAlterarClick();
-    void btLeituraClick();
+    virtual void btIncluirClick();
+    virtual void btAlterarClick();
+    virtual void btLeituraClick();
     void tbexcluirClick();
-    void dbResultadoDblClick();
+    virtual void dbResultadoDblClick();
     void SpeedButton1Click();
 
 protected:
@@ -115,6 +116,13 @@ protected:
 
     void showEvent(QShowEvent *e) override;
     void done(int r) override;
+    // Fills the grid with the rows of a statement (the search's own part).
+    void CarregaConsulta(const QString &sql, const QVariantList &valores);
+    // After a descendant's own search: the message when nothing was found,
+    // otherwise the profile's sort and the grid focused.
+    void AplicaOrdenacao(const QString &mensagem);
+    // Buttons are disabled while their action runs.
+    static void EnquantoDesabilitado(QToolButton *b, const std::function<void()> &acao);
 
 private:
     const CampoLista *campo(const QString &nome) const;
