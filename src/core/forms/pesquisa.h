@@ -24,6 +24,12 @@ struct CampoLista {
     QString origemSql() const { return origem.isEmpty() ? nome : origem; }
 };
 
+inline CampoLista Campo(const QString &nome, const QString &rotulo, int tag, const QString &formato = {},
+                        bool visivel = true)
+{
+    return CampoLista{nome, rotulo, tag, visivel, QString(), formato};
+}
+
 // Match modes of the search row.
 enum ModoPesquisa { Igual = 0, IniciadoPor = 1, Contenha = 2, TerminadoEm = 3, Partes = 4 };
 QStringList ModosPesquisa();
