@@ -5,6 +5,7 @@
 #include "core/logerro.h"
 #include "core/sessao.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 #include <map>
@@ -40,6 +41,7 @@ qint64 ConsultaF2(int tipo, QLineEdit *edit)
     }
     const qint64 codigo = sessao().CodigoSelecionado;
     if (codigo <= 0 || !edit) return codigo > 0 ? codigo : 0;
+    if (edit->window()->isVisible()) QApplication::setActiveWindow(edit->window());
     if (!edit->hasFocus()) edit->setFocus(Qt::OtherFocusReason);
     edit->setText(QString::number(codigo));
     ProximoControle(edit->window());

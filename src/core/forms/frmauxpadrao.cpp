@@ -46,6 +46,12 @@ TFrmAuxPadrao::TFrmAuxPadrao(QWidget *owner) : QDialog(owner)
     FormataFormulario(this);
 }
 
+TFrmAuxPadrao::~TFrmAuxPadrao()
+{
+    // The focus moves while the children go: the hint handler must not see it.
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
 bool TFrmAuxPadrao::FormKeyDown(QKeyEvent *e)
 {
     if (TeclaEnter(e)) {

@@ -15,6 +15,7 @@ class TFrmAuxPadrao : public QDialog {
     Q_OBJECT
 public:
     explicit TFrmAuxPadrao(QWidget *owner);
+    ~TFrmAuxPadrao() override;
 
     QWidget *corpo;
     QWidget *pnBotoes;

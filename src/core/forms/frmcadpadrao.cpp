@@ -79,7 +79,11 @@ TFrmCadPadrao::TFrmCadPadrao(QWidget *owner) : QDialog(owner)
     connect(qApp, &QApplication::focusChanged, this, &TFrmCadPadrao::aoMudarFoco);
 }
 
-TFrmCadPadrao::~TFrmCadPadrao() = default;
+TFrmCadPadrao::~TFrmCadPadrao()
+{
+    // The focus moves while the children go: the handler must not see it.
+    disconnect(qApp, nullptr, this, nullptr);
+}
 
 void TFrmCadPadrao::DefineModo(int modo, qint64 chave)
 {

@@ -70,6 +70,12 @@ TFrmGraficoPadrao::TFrmGraficoPadrao(QWidget *owner) : QDialog(owner)
     setWindowTitle(constantes::TituloSistema);
 }
 
+TFrmGraficoPadrao::~TFrmGraficoPadrao()
+{
+    // The focus moves while the children go: the hint handler must not see it.
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
 bool TFrmGraficoPadrao::FormKeyDown(QKeyEvent *e)
 {
     if (TeclaEnter(e)) {

@@ -15,6 +15,7 @@ class TFrmGraficoPadrao : public QDialog {
     Q_OBJECT
 public:
     explicit TFrmGraficoPadrao(QWidget *owner);
+    ~TFrmGraficoPadrao() override;
 
     QWidget *pnTopoCaption;
     QLabel *lbTopoCaption;

@@ -27,7 +27,7 @@
 #include <QSqlRecord>
 #include <QStandardItemModel>
 #include <QTabWidget>
-#include <QToolBar>
+#include <QFrame>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -37,17 +37,25 @@ namespace {
 constexpr int PapelOrdem = Qt::UserRole + 1;
 constexpr int PapelRegistro = Qt::UserRole + 3;
 
-QToolButton *botao(QToolBar *barra, const QString &nome, const QString &texto, const QString &dica, bool visivel = true)
+QToolButton *botao(QWidget *barra, const QString &nome, const QString &texto, const QString &dica, bool visivel = true)
 {
     auto *b = new QToolButton(barra);
     b->setObjectName(nome);
     b->setText(texto);
     b->setToolTip(dica);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    QAction *acao = barra->addWidget(b);
-    acao->setVisible(visivel);
-    b->setProperty("acao", QVariant::fromValue(static_cast<QObject *>(acao)));
+    b->setAutoRaise(true);
+    barra->layout()->addWidget(b);
+    b->setVisible(visivel);
     return b;
+}
+
+void separador(QWidget *barra)
+{
+    auto *linha = new QFrame(barra);
+    linha->setFrameShape(QFrame::VLine);
+    linha->setFrameShadow(QFrame::Sunken);
+    barra->layout()->addWidget(linha);
 }
 
 QString formata(const QVariant &v, const QString &formato)
@@ -79,20 +87,23 @@ TFrmPadrao::TFrmPadrao(QWidget *owner) : QDialog(owner)
     topo->addWidget(Label16);
     layout->addWidget(pnImagem);
 
-    tbPadrao = new QToolBar(this);
+    tbPadrao = new QWidget(this);
+    tbPadrao->setObjectName(QStringLiteral("tbPadrao"));
+    new QHBoxLayout(tbPadrao);
     btIncluir = botao(tbPadrao, QStringLiteral("btIncluir"), QStringLiteral("Incluir"), QStringLiteral("Incluir novo registro."));
     btAlterar = botao(tbPadrao, QStringLiteral("btAlterar"), QStringLiteral("Alterar"), QStringLiteral("Alterar registro"));
     btLeitura = botao(tbPadrao, QStringLiteral("btLeitura"), QStringLiteral("Leitura"), QStringLiteral("Modo somente leitura."));
     tbexcluir = botao(tbPadrao, QStringLiteral("tbexcluir"), QStringLiteral("Excluir"), QStringLiteral("Excluir registro."));
-    tbPadrao->addSeparator();
+    separador(tbPadrao);
     btDetalhe = botao(tbPadrao, QStringLiteral("btDetalhe"), QStringLiteral("Detalhe"), QStringLiteral("Mostrar detalhes."), false);
     btDetalhe->setCheckable(true);
     btImprimir = botao(tbPadrao, QStringLiteral("btImprimir"), QStringLiteral("Imprimir"), QStringLiteral("Impressão"), false);
     btAux1 = botao(tbPadrao, QStringLiteral("btAux1"), QStringLiteral("Auxiliar"), QStringLiteral("Botão auxiliar"), false);
     btAux2 = botao(tbPadrao, QStringLiteral("btAux2"), QStringLiteral("Auxiliar2"), QString(), false);
     btAux3 = botao(tbPadrao, QStringLiteral("btAux3"), QStringLiteral("Auxiliar 3"), QString(), false);
-    tbPadrao->addSeparator();
+    separador(tbPadrao);
     TbSair = botao(tbPadrao, QStringLiteral("TbSair"), QStringLiteral("Sair"), QStringLiteral("Sair."));
+    static_cast<QHBoxLayout *>(tbPadrao->layout())->addStretch(1);
     layout->addWidget(tbPadrao);
 
     pnFiltros = new QWidget(this);
@@ -383,6 +394,7 @@ void TFrmPadrao::ExecutaPesquisa()
 
 void TFrmPadrao::CarregaConsulta(const QString &sql, const QVariantList &valores)
 {
+    QWidget *ativa = QApplication::activeWindow();
     MostraAguarde(58);
     try {
         QSqlQuery q = Dm().executa(sql, valores);
@@ -392,6 +404,8 @@ void TFrmPadrao::CarregaConsulta(const QString &sql, const QVariantList &valores
         throw;
     }
     FechaAguarde();
+    // The wait window took the activation; the screen behind it gets it back.
+    if (ativa && ativa->isVisible()) QApplication::setActiveWindow(ativa);
     sultQry = sql;
 }
 

@@ -24,7 +24,6 @@ class QLineEdit;
 class QSortFilterProxyModel;
 class QStandardItemModel;
 class QTabWidget;
-class QToolBar;
 class QToolButton;
 
 namespace velkor {
@@ -49,7 +48,7 @@ public:
 
     QWidget *pnImagem;
     QLabel *Label16;
-    QToolBar *tbPadrao;
+    QWidget *tbPadrao;
     QToolButton *btIncluir, *btAlterar, *btLeitura, *tbexcluir, *btDetalhe, *btImprimir, *btAux1, *btAux2, *btAux3,
         *TbSair;
     QWidget *pnFiltros;

@@ -30,7 +30,6 @@ TFrmPadraoMov::TFrmPadraoMov(QWidget *owner) : TFrmPadrao(owner)
     btImprimir->setToolTip(QStringLiteral("Imprimir resultado da consulta."));
     btAux1->setText(QStringLiteral("Auxiliar1"));
     btDetalhe->setVisible(true);
-    if (auto *acao = qobject_cast<QAction *>(btDetalhe->property("acao").value<QObject *>())) acao->setVisible(true);
 }
 
 void TFrmPadraoMov::Inicializa()

@@ -84,6 +84,12 @@ void TFrmRelatorioPadrao::CabecalhoPadrao(relatorio::Banda &banda, double largur
     relatorio::ConfiguraCabecalhoRelatorio(banda, lbTitulo->text().isEmpty() ? windowTitle() : lbTitulo->text(), largura);
 }
 
+TFrmRelatorioPadrao::~TFrmRelatorioPadrao()
+{
+    // The focus moves while the children go: the hint handler must not see it.
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
 bool TFrmRelatorioPadrao::FormKeyDown(QKeyEvent *e)
 {
     if (TeclaEnter(e)) {

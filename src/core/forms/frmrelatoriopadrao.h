@@ -20,6 +20,7 @@ class TFrmRelatorioPadrao : public QDialog {
     Q_OBJECT
 public:
     explicit TFrmRelatorioPadrao(QWidget *owner);
+    ~TFrmRelatorioPadrao() override;
 
     QWidget *corpo;
     QWidget *pnTopo;
