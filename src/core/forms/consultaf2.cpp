@@ -44,7 +44,7 @@ qint64 ConsultaF2(int tipo, QLineEdit *edit)
     if (edit->window()->isVisible()) QApplication::setActiveWindow(edit->window());
     if (!edit->hasFocus()) edit->setFocus(Qt::OtherFocusReason);
     edit->setText(QString::number(codigo));
-    ProximoControle(edit->window());
+    ProximoControle(edit->window(), edit);
     return codigo;
 }
 

@@ -39,7 +39,7 @@ TFrmAuxPadrao::TFrmAuxPadrao(QWidget *owner) : QDialog(owner)
     layout->addWidget(pnBotoes);
 
     InstalaRodaMouse();
-    new PreVisualizacaoTeclas(this, [this](QKeyEvent *e) { return FormKeyDown(e); });
+    new PreVisualizacaoTeclas(this, [this](QWidget *alvo, QKeyEvent *e) { return FormKeyDown(alvo, e); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *novo) {
         if (novo && novo->window() == this) Aviso(novo, imAviso, lbAviso);
     });
@@ -52,10 +52,10 @@ TFrmAuxPadrao::~TFrmAuxPadrao()
     disconnect(qApp, nullptr, this, nullptr);
 }
 
-bool TFrmAuxPadrao::FormKeyDown(QKeyEvent *e)
+bool TFrmAuxPadrao::FormKeyDown(QWidget *alvo, QKeyEvent *e)
 {
     if (TeclaEnter(e)) {
-        ProximoControle(this);
+        ProximoControle(this, alvo);
         return true;
     }
     if (e->key() == Qt::Key_Escape) {

@@ -25,7 +25,7 @@ public:
     QPushButton *btCancelar;
 
 protected:
-    virtual bool FormKeyDown(QKeyEvent *e);
+    virtual bool FormKeyDown(QWidget *alvo, QKeyEvent *e);
 };
 
 }  // namespace velkor

@@ -75,7 +75,7 @@ TFrmCadPadrao::TFrmCadPadrao(QWidget *owner) : QDialog(owner)
     connect(btCancelar, &QPushButton::clicked, this, [this] { btCancelarClick(); });
 
     InstalaRodaMouse();
-    new PreVisualizacaoTeclas(this, [this](QKeyEvent *e) { return FormKeyDown(e); });
+    new PreVisualizacaoTeclas(this, [this](QWidget *alvo, QKeyEvent *e) { return FormKeyDown(alvo, e); });
     connect(qApp, &QApplication::focusChanged, this, &TFrmCadPadrao::aoMudarFoco);
 }
 
@@ -133,10 +133,10 @@ void TFrmCadPadrao::reject()
     btCancelarClick();
 }
 
-bool TFrmCadPadrao::FormKeyDown(QKeyEvent *e)
+bool TFrmCadPadrao::FormKeyDown(QWidget *alvo, QKeyEvent *e)
 {
     if (TeclaEnter(e)) {
-        ProximoControle(this);
+        ProximoControle(this, alvo);
         return true;
     }
     switch (e->key()) {

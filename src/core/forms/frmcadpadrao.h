@@ -54,7 +54,7 @@ protected:
     void MostraModo();
     void showEvent(QShowEvent *e) override;
     void reject() override;
-    virtual bool FormKeyDown(QKeyEvent *e);
+    virtual bool FormKeyDown(QWidget *alvo, QKeyEvent *e);
 
     int sAcao = 0;
     qint64 sCodigo = 0;

@@ -84,7 +84,7 @@ TFrmFiltro::TFrmFiltro(QWidget *owner) : QDialog(owner)
     connect(btGravar, &QPushButton::clicked, this, &TFrmFiltro::btGravarClick);
     connect(btLimpar, &QPushButton::clicked, this, &TFrmFiltro::btLimparClick);
     connect(btSair, &QPushButton::clicked, this, &QDialog::reject);
-    new PreVisualizacaoTeclas(this, [this](QKeyEvent *e) { return teclas(e); });
+    new PreVisualizacaoTeclas(this, [this](QWidget *alvo, QKeyEvent *e) { return teclas(alvo, e); });
 
     LbCampo->setCurrentRow(0);
     setWindowTitle(constantes::TituloSistema);
@@ -97,9 +97,9 @@ void TFrmFiltro::showEvent(QShowEvent *e)
     btLimparClick();
 }
 
-bool TFrmFiltro::teclas(QKeyEvent *e)
+bool TFrmFiltro::teclas(QWidget *alvo, QKeyEvent *e)
 {
-    QWidget *foco = QApplication::focusWidget();
+    QWidget *foco = alvo;
     if (TeclaEnter(e)) {
         if (foco == LbCampo)
             LbCampoDblClick();
@@ -110,7 +110,7 @@ bool TFrmFiltro::teclas(QKeyEvent *e)
         else if (foco == LbOperador)
             LbOperadorEnter();
         else
-            ProximoControle(this);
+            ProximoControle(this, alvo);
         return true;
     }
     if (e->key() == Qt::Key_Escape) {

@@ -45,7 +45,7 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
-    bool teclas(QKeyEvent *e);
+    bool teclas(QWidget *alvo, QKeyEvent *e);
     void mostra();
     ConstrutorFiltro m_filtro;
 };

@@ -62,7 +62,7 @@ TFrmGraficoPadrao::TFrmGraficoPadrao(QWidget *owner) : QDialog(owner)
     connect(btSair, &QPushButton::clicked, this, &QDialog::close);
 
     InstalaRodaMouse();
-    new PreVisualizacaoTeclas(this, [this](QKeyEvent *e) { return FormKeyDown(e); });
+    new PreVisualizacaoTeclas(this, [this](QWidget *alvo, QKeyEvent *e) { return FormKeyDown(alvo, e); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *novo) {
         if (novo && novo->window() == this) Aviso(novo, imAviso, lbAviso);
     });
@@ -76,10 +76,10 @@ TFrmGraficoPadrao::~TFrmGraficoPadrao()
     disconnect(qApp, nullptr, this, nullptr);
 }
 
-bool TFrmGraficoPadrao::FormKeyDown(QKeyEvent *e)
+bool TFrmGraficoPadrao::FormKeyDown(QWidget *alvo, QKeyEvent *e)
 {
     if (TeclaEnter(e)) {
-        ProximoControle(this);
+        ProximoControle(this, alvo);
         return true;
     }
     if (e->key() == Qt::Key_Escape) {

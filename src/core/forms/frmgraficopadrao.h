@@ -30,7 +30,7 @@ public:
     QPushButton *btImprimir;
 
 protected:
-    virtual bool FormKeyDown(QKeyEvent *e);
+    virtual bool FormKeyDown(QWidget *alvo, QKeyEvent *e);
 };
 
 }  // namespace velkor

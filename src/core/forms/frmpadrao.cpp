@@ -168,7 +168,7 @@ TFrmPadrao::TFrmPadrao(QWidget *owner) : QDialog(owner)
         EdConteudo->setCursorPosition(pos);
     });
 
-    new PreVisualizacaoTeclas(this, [this](QKeyEvent *e) { return FormKeyDown(e); });
+    new PreVisualizacaoTeclas(this, [this](QWidget *alvo, QKeyEvent *e) { return FormKeyDown(alvo, e); });
 }
 
 TFrmPadrao::~TFrmPadrao() = default;
@@ -557,16 +557,16 @@ void TFrmPadrao::SpeedButton1Click()
     Mensagem(QStringLiteral("Perfil restaurado com sucesso."), MsgInformacao);
 }
 
-bool TFrmPadrao::FormKeyDown(QKeyEvent *e)
+bool TFrmPadrao::FormKeyDown(QWidget *alvo, QKeyEvent *e)
 {
-    QWidget *foco = QApplication::focusWidget();
+    QWidget *foco = alvo;
     if (TeclaEnter(e)) {
         if (foco == EdConteudo)
             Pesquisa();
         else if (foco == dbResultado)
             dbResultadoDblClick();
         else
-            ProximoControle(this);
+            ProximoControle(this, alvo);
         return true;
     }
     auto clica = [](QToolButton *b) {

@@ -111,7 +111,7 @@ protected:
     virtual void Incluir();
     virtual void Alterar();
     virtual void SomenteLeitura();
-    virtual bool FormKeyDown(QKeyEvent *e);
+    virtual bool FormKeyDown(QWidget *alvo, QKeyEvent *e);
 
     void showEvent(QShowEvent *e) override;
     void done(int r) override;

@@ -79,13 +79,13 @@ void TFrmPadraoMov::dbResultadoDblClick()
         btLeituraClick();
 }
 
-bool TFrmPadraoMov::FormKeyDown(QKeyEvent *e)
+bool TFrmPadraoMov::FormKeyDown(QWidget *alvo, QKeyEvent *e)
 {
     if (TeclaEnter(e)) {
-        if (QApplication::focusWidget() == dbResultado)
+        if (alvo == dbResultado)
             dbResultadoDblClick();
         else
-            ProximoControle(this);
+            ProximoControle(this, alvo);
         return true;
     }
     if (e->key() == Qt::Key_Escape) {

@@ -30,7 +30,7 @@ protected:
     void Incluir() override {}
     void Alterar() override {}
     void SomenteLeitura() override {}
-    bool FormKeyDown(QKeyEvent *e) override;
+    bool FormKeyDown(QWidget *alvo, QKeyEvent *e) override;
     void showEvent(QShowEvent *e) override;
 };
 

@@ -55,7 +55,7 @@ TFrmRelatorioPadrao::TFrmRelatorioPadrao(QWidget *owner) : QDialog(owner)
     connect(btSair, &QPushButton::clicked, this, &QDialog::close);
 
     InstalaRodaMouse();
-    new PreVisualizacaoTeclas(this, [this](QKeyEvent *e) { return FormKeyDown(e); });
+    new PreVisualizacaoTeclas(this, [this](QWidget *alvo, QKeyEvent *e) { return FormKeyDown(alvo, e); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *novo) {
         if (novo && novo->window() == this) Aviso(novo, imAviso, lbAviso);
     });
@@ -90,10 +90,10 @@ TFrmRelatorioPadrao::~TFrmRelatorioPadrao()
     disconnect(qApp, nullptr, this, nullptr);
 }
 
-bool TFrmRelatorioPadrao::FormKeyDown(QKeyEvent *e)
+bool TFrmRelatorioPadrao::FormKeyDown(QWidget *alvo, QKeyEvent *e)
 {
     if (TeclaEnter(e)) {
-        ProximoControle(this);
+        ProximoControle(this, alvo);
         return true;
     }
     if (e->key() == Qt::Key_Escape) {

@@ -37,7 +37,7 @@ public slots:
 protected:
     // The common report header with this report's name.
     void CabecalhoPadrao(relatorio::Banda &banda, double largura) const;
-    virtual bool FormKeyDown(QKeyEvent *e);
+    virtual bool FormKeyDown(QWidget *alvo, QKeyEvent *e);
     void showEvent(QShowEvent *e) override;
 
 private:

@@ -37,7 +37,7 @@ void InstalaRodaMouse()
     qApp->installEventFilter(filtro);
 }
 
-PreVisualizacaoTeclas::PreVisualizacaoTeclas(QWidget *form, std::function<bool(QKeyEvent *)> trata)
+PreVisualizacaoTeclas::PreVisualizacaoTeclas(QWidget *form, std::function<bool(QWidget *alvo, QKeyEvent *)> trata)
     : QObject(form), m_form(form), m_trata(std::move(trata))
 {
     qApp->installEventFilter(this);
@@ -50,12 +50,12 @@ bool PreVisualizacaoTeclas::eventFilter(QObject *objeto, QEvent *evento)
     if (!w || w->window() != m_form) return false;
     const QVariant preview = m_form->property(TMemoFormatado::PropriedadeKeyPreview);
     if (preview.isValid() && !preview.toBool()) return false;
-    return m_trata(static_cast<QKeyEvent *>(evento));
+    return m_trata(w, static_cast<QKeyEvent *>(evento));
 }
 
-void ProximoControle(QWidget *form)
+void ProximoControle(QWidget *form, QWidget *de)
 {
-    QWidget *atual = QApplication::focusWidget();
+    QWidget *atual = de ? de : QApplication::focusWidget();
     if (!atual || atual->window() != form) atual = form;
     for (QWidget *w = atual->nextInFocusChain(); w && w != atual; w = w->nextInFocusChain()) {
         if (w->window() == form && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {

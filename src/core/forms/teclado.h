@@ -18,22 +18,24 @@ namespace velkor {
 // nothing of the form that asked and is never removed.
 void InstalaRodaMouse();
 
-// Hands the key presses aimed at a form's controls to the form first. The
-// handler returns true when it consumed the key.
+// Hands the key presses aimed at a form's controls to the form first, with
+// the control they were aimed at. The handler returns true when it consumed
+// the key.
 class PreVisualizacaoTeclas : public QObject {
 public:
-    PreVisualizacaoTeclas(QWidget *form, std::function<bool(QKeyEvent *)> trata);
+    PreVisualizacaoTeclas(QWidget *form, std::function<bool(QWidget *alvo, QKeyEvent *)> trata);
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     QWidget *m_form;
-    std::function<bool(QKeyEvent *)> m_trata;
+    std::function<bool(QWidget *alvo, QKeyEvent *)> m_trata;
 };
 
-// Enter moves on: the next control of the form that takes the focus.
-void ProximoControle(QWidget *form);
+// Enter moves on: the next control of the form after `de` (the focused one
+// when null) that takes the focus.
+void ProximoControle(QWidget *form, QWidget *de = nullptr);
 bool TeclaEnter(const QKeyEvent *e);
 
 }  // namespace velkor
