@@ -97,6 +97,15 @@ void TFrmCadPadrao::showEvent(QShowEvent *e)
     if (m_mostrado) return;
     m_mostrado = true;
     FormataFormulario(this);
+    // Padroes: one font for edits, memos and buttons; combos drop twelve lines.
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w) ||
+            qobject_cast<QAbstractButton *>(w)) {
+            QFont f = w->font();
+            f.setFamily(QStringLiteral("tahoma"));
+            w->setFont(f);
+        }
+    }
     for (QComboBox *c : findChildren<QComboBox *>()) c->setMaxVisibleItems(12);
     FormShow();
 }

@@ -561,7 +561,7 @@ bool TFrmPadrao::FormKeyDown(QWidget *alvo, QKeyEvent *e)
 {
     QWidget *foco = alvo;
     if (TeclaEnter(e)) {
-        if (foco == EdConteudo)
+        if (foco == EdConteudo || m_editsPesquisa.contains(qobject_cast<QLineEdit *>(foco)))
             Pesquisa();
         else if (foco == dbResultado)
             dbResultadoDblClick();

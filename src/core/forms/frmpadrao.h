@@ -92,6 +92,8 @@ public:
     void RestauraTitulos();
     void ConfiguraMascara();
     void MostraDetalhe();
+    // A descendant's own search edit: Enter in it runs the search.
+    void mefinalKeyDown(QLineEdit *edit) { m_editsPesquisa << edit; }
     // The sort column's field name.
     QString campoOrdem() const;
 
@@ -132,6 +134,7 @@ private:
     QStandardItemModel *m_modelo;
     QSortFilterProxyModel *m_ordem;
     QStringList m_colunas;  // field of each model column
+    QList<QLineEdit *> m_editsPesquisa;
     QStringList m_campoFiltro;
     QList<int> m_tagFiltro;
     QString m_campoOrdem;

@@ -3,6 +3,7 @@
 
 #include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
+#include "core/forms/abreformulario.h"
 #include "core/forms/frmauxpadrao.h"
 #include "core/forms/frmfiltro.h"
 #include "core/forms/frmgraficopadrao.h"
@@ -139,6 +140,41 @@ TEST_F(FormulariosBase, SomenteLeituraFechaSemPerguntar)
     EXPECT_TRUE(mensagens.empty());
     EXPECT_FALSE(f.isVisible());
     EXPECT_FALSE(f.bConfirmou);
+}
+
+TEST_F(FormulariosBase, ConfirmaCancelamentoSoPerguntaAoEditar)
+{
+    respostaPergunta = QMessageBox::No;
+    for (int modo : {1, 2}) {
+        QDialog d;
+        d.show();
+        ConfirmaCancelamento(modo, &d);
+        EXPECT_TRUE(d.isVisible());
+    }
+    EXPECT_EQ(mensagens.size(), 2u);
+    respostaPergunta = QMessageBox::Yes;
+    QDialog alterando;
+    alterando.show();
+    ConfirmaCancelamento(2, &alterando);
+    EXPECT_FALSE(alterando.isVisible());
+    mensagens.clear();
+    QDialog lendo;
+    lendo.show();
+    ConfirmaCancelamento(3, &lendo);
+    EXPECT_FALSE(lendo.isVisible());
+    EXPECT_TRUE(mensagens.empty());
+}
+
+TEST_F(FormulariosBase, HoraVaziaViraZeroAoEntrar)
+{
+    TFrmCadObrigatorios f(nullptr);
+    auto *hora = new QLineEdit(f.corpo);
+    hora->setInputMask(QStringLiteral("99:99"));
+    f.corpo->layout()->addWidget(hora);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    hora->setFocus();
+    EXPECT_EQ(hora->text(), QStringLiteral("00:00"));
 }
 
 TEST_F(FormulariosBase, DialogoDeProcessoRelatorioEGrafico)
