@@ -6,6 +6,7 @@
 #include "core/cfglista.h"
 #include "core/components/znstg.h"
 #include "core/forms/consultaf2.h"
+#include "core/forms/frmpadraomov.h"
 #include "core/forms/ganchosformularios.h"
 #include "core/sessao.h"
 
@@ -318,4 +319,58 @@ TEST_F(ListaPadrao, RodaDoMouseMoveALinhaDaGrade)
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(f.dbResultado->viewport(), &acima);
     EXPECT_EQ(f.dbResultado->currentIndex().row(), 0);
+}
+
+namespace {
+class TFrmMovTeste : public TFrmPadraoMov {
+public:
+    explicit TFrmMovTeste(QWidget *owner) : TFrmPadraoMov(owner)
+    {
+        setObjectName(QStringLiteral("FrmMovTeste"));
+        setWindowTitle(QStringLiteral("Movimento"));
+        Campos = {Campo(QStringLiteral("PES_CODIGO"), QStringLiteral("Código"), 1),
+                  Campo(QStringLiteral("PES_NOME"), QStringLiteral("Nome"), 2)};
+        SVarConsulta = QStringLiteral("PES_CODIGO");
+        Inicializa();
+    }
+    QString nome;
+    int alteracoes = 0;
+    void Pesquisa() override
+    {
+        CarregaConsulta(QStringLiteral("select pes_codigo, pes_nome from pessoa where pes_nome like ?"),
+                        {QStringLiteral("%") + nome + QStringLiteral("%")});
+        AplicaOrdenacao(QStringLiteral("Nenhum registro encontrado."));
+    }
+
+protected:
+    void Alterar() override { ++alteracoes; }
+};
+}  // namespace
+
+TEST_F(ListaPadrao, ListaDeMovimentoSemLinhaDePesquisa)
+{
+    {
+        TFrmMovTeste f(nullptr);
+        EXPECT_FALSE(f.pnFiltros->isVisibleTo(&f));
+        EXPECT_FALSE(f.btDetalhe->isHidden());
+        f.btAlterarClick();
+        EXPECT_EQ(mensagens.back().first, QStringLiteral("Selecione um registro para alterar."));
+        f.btLeituraClick();
+        EXPECT_EQ(mensagens.back().first, QStringLiteral("Selecione um registro para leitura."));
+        f.nome = QStringLiteral("NINGUEM");
+        f.Pesquisa();
+        EXPECT_EQ(mensagens.back().first, QStringLiteral("Nenhum registro encontrado."));
+        f.nome = QStringLiteral("JOSE");
+        f.Pesquisa();
+        EXPECT_EQ(f.linhas(), 3);
+        EXPECT_EQ(f.valor(0, QStringLiteral("PES_CODIGO")), QStringLiteral("4"));  // descending by the first column
+        f.dbResultadoDblClick();
+        EXPECT_EQ(f.alteracoes, 1);
+        f.CbFiltro->setCurrentIndex(1);
+        f.reject();
+    }
+    const auto p = FiltraCfgLista(QStringLiteral("FrmMovTeste"));
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(p->filtro, 0);
+    EXPECT_EQ(p->parametro, 0);
 }
