@@ -2,6 +2,7 @@
 
 #include "admin/autenticacao.h"
 #include "admin/frmcidade.h"
+#include "admin/frmregistros.h"
 #include "admin/permissao.h"
 #include "core/forms/consultaf2.h"
 #include "core/forms/frmpadrao.h"
@@ -21,6 +22,7 @@ void InstalaGanchosAdmin()
     };
     g.Reautentica = [](QWidget *owner) { return AutenticaUsuario(owner, true, false); };
     RegistraConsultaF2(1, [](QWidget *owner) -> QDialog * { return new TFrmCidade(owner); });
+    RegistraConsultasCadastros();
 }
 
 }  // namespace velkor
