@@ -17,51 +17,43 @@
 
 namespace velkor {
 
-TFrmManutencaoEmpresa::TFrmManutencaoEmpresa(QWidget *owner) : QDialog(owner)
+TFrmManutencaoEmpresa::TFrmManutencaoEmpresa(QWidget *owner) : TFrmAuxPadrao(owner)
 {
     setObjectName(QStringLiteral("FrmManutencaoEmpresa"));
     setWindowTitle(constantes::TituloSistema);
     setModal(true);
-    auto *painel = new QWidget(this);
+    auto *painel = new QWidget(corpo);
     auto *titulo = new QLabel(QStringLiteral("Manutenção das empresas"), painel);
     (new QVBoxLayout(painel))->addWidget(titulo);
     FormataPainelTopo(painel, titulo);
-    auto *nota = new QLabel(QStringLiteral("Essa atualização pode demorar vários minutos . . ."), this);
+    auto *nota = new QLabel(QStringLiteral("Essa atualização pode demorar vários minutos . . ."), corpo);
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(corpo);
     layout->addWidget(painel);
     layout->addWidget(nota);
     for (const auto &item : ItensManutencaoEmpresa()) {
-        auto *cb = new QCheckBox(item.rotulo, this);
+        auto *cb = new QCheckBox(item.rotulo, corpo);
         cbCorrecoes.push_back(cb);
         layout->addWidget(cb);
     }
-    lbFase = new QLabel(QStringLiteral("Preparando. . ."), this);
+    lbFase = new QLabel(QStringLiteral("Preparando. . ."), corpo);
     lbFase->setObjectName(QStringLiteral("lbFase"));
-    lbProgresso = new QLabel(QStringLiteral("Preparando. . ."), this);
+    lbProgresso = new QLabel(QStringLiteral("Preparando. . ."), corpo);
     lbProgresso->setObjectName(QStringLiteral("lbProgresso"));
-    mmRastro = new QPlainTextEdit(this);
+    mmRastro = new QPlainTextEdit(corpo);
     mmRastro->setObjectName(QStringLiteral("mmRastro"));
     mmRastro->setReadOnly(true);
-    pbProgresso = new QProgressBar(this);
+    pbProgresso = new QProgressBar(corpo);
     pbProgresso->setObjectName(QStringLiteral("pbProgresso"));
     pbProgresso->setValue(0);
-    btIniciar = new QPushButton(QStringLiteral("Iniciar"), this);
-    btIniciar->setObjectName(QStringLiteral("btIniciar"));
-    btIniciar->setAutoDefault(false);
-    btSair = new QPushButton(QStringLiteral("Sair"), this);
-    btSair->setObjectName(QStringLiteral("btSair"));
-    btSair->setAutoDefault(false);
-
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btIniciar);
-    botoes->addWidget(btSair);
+    btIniciar = btGravar;
+    btIniciar->setText(QStringLiteral("Iniciar"));
+    btSair = btCancelar;
+    btSair->setText(QStringLiteral("Sair"));
     layout->addWidget(lbFase);
     layout->addWidget(lbProgresso);
     layout->addWidget(mmRastro, 1);
     layout->addWidget(pbProgresso);
-    layout->addLayout(botoes);
     connect(btIniciar, &QPushButton::clicked, this, &TFrmManutencaoEmpresa::btIniciarClick);
     connect(btSair, &QPushButton::clicked, this, &QDialog::reject);
 }

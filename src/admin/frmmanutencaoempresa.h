@@ -2,7 +2,7 @@
 // "Manutenção das empresas": the company and stamp fixes, each ticked box run
 // in its own transaction and reported on its own.
 
-#include <QDialog>
+#include "core/forms/frmauxpadrao.h"
 
 #include <vector>
 
@@ -14,7 +14,7 @@ class QPushButton;
 
 namespace velkor {
 
-class TFrmManutencaoEmpresa : public QDialog {
+class TFrmManutencaoEmpresa : public TFrmAuxPadrao {
     Q_OBJECT
 public:
     explicit TFrmManutencaoEmpresa(QWidget *owner);
@@ -26,7 +26,7 @@ public:
     QLabel *lbProgresso;
     QPlainTextEdit *mmRastro;
     QProgressBar *pbProgresso;
-    QPushButton *btIniciar;
+    QPushButton *btIniciar;  // the process dialog's own buttons, captioned for this tool
     QPushButton *btSair;
 };
 

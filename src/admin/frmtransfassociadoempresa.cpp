@@ -5,6 +5,7 @@
 #include "core/components/funcoescomponentes.h"
 #include "core/components/zncombo.h"
 #include "core/dm.h"
+#include "core/forms/consultaf2.h"
 #include "core/mensagem.h"
 #include "core/sessao.h"
 
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace velkor {
@@ -32,6 +34,13 @@ TFrmTransfAssociadoEmpresa::TFrmTransfAssociadoEmpresa(QWidget *owner) : QDialog
     edAssociado = new QLineEdit(this);
     edAssociado->setObjectName(QStringLiteral("edAssociado"));
     edAssociado->setValidator(new QIntValidator(0, 999999999, edAssociado));
+    btConAssociado = new QPushButton(QStringLiteral("..."), this);
+    btConAssociado->setObjectName(QStringLiteral("btConAssociado"));
+    btConAssociado->setAutoDefault(false);
+    connect(btConAssociado, &QPushButton::clicked, this, [this] { ConsultaF2(8, edAssociado); });
+    // F2 in the contract edit opens the member lookup.
+    auto *f2 = new QShortcut(QKeySequence(Qt::Key_F2), edAssociado, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(f2, &QShortcut::activated, btConAssociado, &QPushButton::click);
     edAssociadoDesc = new QLineEdit(this);
     edAssociadoDesc->setObjectName(QStringLiteral("edAssociadoDesc"));
     edAssociadoDesc->setReadOnly(true);
@@ -53,6 +62,7 @@ TFrmTransfAssociadoEmpresa::TFrmTransfAssociadoEmpresa(QWidget *owner) : QDialog
     auto *form = new QFormLayout;
     auto *linha = new QHBoxLayout;
     linha->addWidget(edAssociado, 1);
+    linha->addWidget(btConAssociado);
     linha->addWidget(edAssociadoDesc, 3);
     form->addRow(QStringLiteral("Associado"), linha);
     form->addRow(QStringLiteral("Empresa"), edEmpresa);

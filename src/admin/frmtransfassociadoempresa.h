@@ -26,6 +26,7 @@ public:
     void btIniciarClick();
 
     QLineEdit *edAssociado;
+    QPushButton *btConAssociado;
     QLineEdit *edAssociadoDesc;
     QLineEdit *edEmpresa;
     TZNCombo *cbTransferir;
