@@ -1,6 +1,9 @@
 #include "admin/frmregistros.h"
 
+#include "admin/ferramentas.h"
+#include "admin/frmconsultaramal.h"
 #include "admin/frmfornecedor.h"
+#include "core/acoesmenu.h"
 #include "core/components/editnumerico.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/components/memoformatado.h"
@@ -381,6 +384,28 @@ void AbreSetores(QWidget *owner) { AbreFormulario<TFrmSetor>(owner, 0, 0, 0); }
 void AbreParentescos(QWidget *owner) { AbreFormulario<TFrmParentesco>(owner, 0, 0, 0); }
 void AbreMotivosCancelamento(QWidget *owner) { AbreFormulario<TFrmMotivoCancelamento>(owner, 0, 0, 0); }
 void AbreRamais(QWidget *owner) { AbreFormulario<TFrmRamal>(owner, 0, 0, 0); }
+
+void RegistraTelasCadastros()
+{
+    const std::vector<std::pair<QString, void (*)(QWidget *)>> listas = {
+        {QStringLiteral("TFrmBairro"), AbreBairros},
+        {QStringLiteral("TFrmEquipe"), AbreEquipes},
+        {QStringLiteral("TFrmFornecedor"), AbreFornecedores},
+        {QStringLiteral("TFrmParentesco"), AbreParentescos},
+        {QStringLiteral("TFrmPlano"), AbrePlanos},
+        {QStringLiteral("TFrmMotivoCancelamento"), AbreMotivosCancelamento},
+        {QStringLiteral("TFrmRegiao"), AbreRegioes},
+        {QStringLiteral("TFrmSetor"), AbreSetores},
+        {QStringLiteral("TFrmRamal"), AbreRamais},
+        {QStringLiteral("TFrmConsultaRamal"), AbreConsultaRamal},
+    };
+    for (const auto &[alvo, abre] : listas)
+        RegistraAcao(alvo, [abre](QWidget *dono, const QVariant &) { abre(dono); });
+    // The menu gives the product kind as its argument.
+    RegistraAcao(QStringLiteral("TFrmProduto"),
+                 [](QWidget *dono, const QVariant &tipo) { AbreProdutos(dono, tipo.toInt()); });
+    RegistraFerramentas();
+}
 
 void RegistraConsultasCadastros()
 {

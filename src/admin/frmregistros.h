@@ -210,6 +210,10 @@ void AbreParentescos(QWidget *owner);
 void AbreMotivosCancelamento(QWidget *owner);
 void AbreRamais(QWidget *owner);
 
+// Makes the lists, the phone-extension search and the maintenance tools
+// reachable from the main menu table under the names it gives them.
+void RegistraTelasCadastros();
+
 // The lookup kinds of these lists (6, 3, 7, 17, 18, 21, 24, 26) and the suppliers' 9.
 void RegistraConsultasCadastros();
 

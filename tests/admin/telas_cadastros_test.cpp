@@ -3,6 +3,7 @@
 #include "admin/frmconsultaramal.h"
 #include "admin/frmfornecedor.h"
 #include "admin/frmregistros.h"
+#include "core/acoesmenu.h"
 #include "core/cfglista.h"
 #include "core/components/editnumerico.h"
 #include "core/components/znedit.h"
@@ -229,4 +230,15 @@ TEST_F(TelasCadastros, ConsultaDeRamais)
     EXPECT_EQ(frm.dbgRamal->item(0, 1)->text(), QStringLiteral("201"));
     QTest::keyClick(frm.dbgRamal, Qt::Key_F);
     EXPECT_EQ(frm.edConteudo->text(), QStringLiteral("F"));
+}
+
+TEST_F(TelasCadastros, TelasAlcancaveisPeloMenu)
+{
+    RegistraTelasCadastros();
+    for (const char *alvo : {"TFrmBairro", "TFrmEquipe", "TFrmFornecedor", "TFrmParentesco", "TFrmPlano",
+                             "TFrmMotivoCancelamento", "TFrmRegiao", "TFrmSetor", "TFrmRamal", "TFrmConsultaRamal",
+                             "TFrmProduto", "TFrmManutencaoEmpresa"}) {
+        EXPECT_TRUE(AcaoDisponivel(QString::fromLatin1(alvo))) << alvo;
+        RemoveAcao(QString::fromLatin1(alvo));
+    }
 }
