@@ -3,6 +3,7 @@
 #include "core/components/funcoescomponentes.h"
 #include "core/components/memoformatado.h"
 #include "core/components/znedit.h"
+#include "core/components/znstg.h"
 #include "core/dm.h"
 #include "core/forms/consultaf2.h"
 #include "core/forms/consultas.h"
@@ -12,6 +13,9 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -69,7 +73,41 @@ TFrmFornecedor::TFrmFornecedor(QWidget *owner) : TFrmPadrao(owner)
     SVarConsulta = QStringLiteral("PES_CODIGO");
     sTagPermissao = 1006;
     SAcaoClasse = Fabrica<TFrmCadFornecedor>();
+
+    btDetalhe->setVisible(true);
+    auto *pagina = new QWidget(pcDetalhe);
+    auto *form = new QFormLayout(pagina);
+    const auto rotulo = [pagina, form](const QString &titulo) {
+        auto *l = new QLabel(pagina);
+        form->addRow(titulo, l);
+        return l;
+    };
+    lbEndereco = rotulo(QStringLiteral("Endereço"));
+    lbCep = rotulo(QStringLiteral("CEP"));
+    lbBairro = rotulo(QStringLiteral("Bairro"));
+    lbCidade = rotulo(QStringLiteral("Cidade"));
+    lbFone = rotulo(QStringLiteral("Fone"));
+    lbFone2 = rotulo(QStringLiteral("Fone 2"));
+    lbFone3 = rotulo(QStringLiteral("Fone 3"));
+    pcDetalhe->addTab(pagina, QStringLiteral("Informações complementares"));
+    connect(dbResultado->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TFrmFornecedor::MostraComplemento);
     Inicializa();
+}
+
+void TFrmFornecedor::MostraComplemento()
+{
+    const int linha = dbResultado->currentIndex().row();
+    const auto campo = [this, linha](const char *nome) {
+        return linha < 0 ? QString() : valor(linha, QString::fromLatin1(nome));
+    };
+    lbEndereco->setText(campo("PES_ENDERECO"));
+    lbCep->setText(campo("PES_CEP"));
+    lbBairro->setText(campo("PES_BAIRRO"));
+    lbCidade->setText(campo("CID_DESCRICAO"));
+    lbFone->setText(campo("PES_FONE"));
+    lbFone2->setText(campo("PES_CELULAR"));
+    lbFone3->setText(campo("PES_SAC"));
 }
 
 void TFrmFornecedor::AntesPesquisa()

@@ -20,6 +20,10 @@ class TFrmFornecedor : public TFrmPadrao {
 public:
     explicit TFrmFornecedor(QWidget *owner);
 
+    // "Informações complementares": address, CEP, district, city and the three phones of the current row.
+    QLabel *lbEndereco, *lbCep, *lbBairro, *lbCidade, *lbFone, *lbFone2, *lbFone3;
+    void MostraComplemento();
+
 protected:
     void AntesPesquisa() override;
     void Excluir() override;

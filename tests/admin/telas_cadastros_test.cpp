@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QtTest/QTest>
 
 using namespace velkor;
@@ -196,13 +197,17 @@ TEST_F(TelasCadastros, FornecedorTrocaRotulosEGrava)
     cad.edRazao->setText(QStringLiteral("JOAO DAS FLORES"));
     cad.edFantasia->setText(QStringLiteral("JOAO"));
     cad.edCpfCnpj->setText(QStringLiteral("12345678901"));
+    cad.edEndereco->setText(QStringLiteral("RUA A"));
+    cad.edNumero->setText(QStringLiteral("10"));
+    cad.edFone->setText(QStringLiteral("4433334444"));
     cad.btGravarClick();
     ASSERT_TRUE(cad.bConfirmou);
     EXPECT_EQ(valor(QStringLiteral("select pes_cpfcnpj from pessoa where pes_natureza = 2 and pes_codigo = ?"), {cad.codigo()})
                   .toString(),
               QStringLiteral("123.456.789-01"));
-    EXPECT_TRUE(valor(QStringLiteral("select pes_fone from pessoa where pes_natureza = 2 and pes_codigo = ?"), {cad.codigo()})
-                    .isNull());
+    EXPECT_TRUE(valor(QStringLiteral("select pes_sac from pessoa where pes_natureza = 2 and pes_codigo = ?"), {cad.codigo()})
+                    .isNull())
+        << "an untouched phone mask is stored as null";
 
     TFrmCadFornecedor alt(nullptr);
     alt.DefineModo(2, cad.codigo());
@@ -214,6 +219,11 @@ TEST_F(TelasCadastros, FornecedorTrocaRotulosEGrava)
     TFrmFornecedor lista(nullptr);
     lista.Pesquisa();
     EXPECT_EQ(lista.linhas(), 1) << "members are not listed";
+    EXPECT_TRUE(lista.btDetalhe->isVisibleTo(&lista));
+    lista.MostraComplemento();
+    EXPECT_EQ(lista.lbEndereco->text(), QStringLiteral("RUA A,10"));
+    EXPECT_EQ(lista.lbFone->text(), QStringLiteral("(44) 3333-4444"));
+    EXPECT_TRUE(lista.lbFone3->text().isEmpty());
 }
 
 TEST_F(TelasCadastros, ConsultaDeRamais)
