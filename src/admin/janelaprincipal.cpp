@@ -3,6 +3,7 @@
 #include "admin/expediente.h"
 #include "admin/frmcidade.h"
 #include "admin/frmdeslogarusuario.h"
+#include "admin/frmregistros.h"
 #include "admin/frmlogin.h"
 #include "admin/frmnivelpermissao.h"
 #include "admin/ganchos.h"
@@ -50,6 +51,7 @@ void RegistraTelasAdmin()
 {
     InstalaGanchosAdmin();
     RegistraAcao(QStringLiteral("TFrmCidade"), [](QWidget *dono, const QVariant &) { AbreCidades(dono); });
+    RegistraTelasCadastros();
     RegistraAcao(QStringLiteral("mmLogoffClick"), [](QWidget *dono, const QVariant &) { mmLogoffClick(dono); });
     RegistraAcao(QStringLiteral("rocarsenha1Click"), [](QWidget *dono, const QVariant &) { rocarsenha1Click(dono); });
     RegistraAcao(QStringLiteral("Deslogarusurio1Click"),
