@@ -9,6 +9,7 @@
 #include "core/mensagem.h"
 #include "core/sessao.h"
 #include "core/sqlliterals.h"
+#include "core/textos.h"
 
 #include <QSqlRecord>
 
@@ -282,10 +283,9 @@ QList<int> LeEmpresasVisualiza(const QString &texto)
     return r;
 }
 
-bool HoraVazia(const QString &hora)
+bool HoraExpedienteVazia(const QString &hora)
 {
-    const QString h = hora.trimmed();
-    return h.isEmpty() || h == QStringLiteral(":") || h == QStringLiteral("00:00");
+    return hora.trimmed().isEmpty() || HoraVazia(hora) || hora == QStringLiteral("00:00");
 }
 
 QStringList ObrigatoriosColaborador(const DadosColaborador &d)
@@ -294,10 +294,10 @@ QStringList ObrigatoriosColaborador(const DadosColaborador &d)
     if (d.nome.trimmed().isEmpty()) f << QStringLiteral("Nome");
     if (d.cidade == 0) f << QStringLiteral("Cidade");
     if (d.nivel == 0) f << QStringLiteral("Nível de Segurança");
-    if (HoraVazia(d.hrInicial)) f << QStringLiteral("Hora inicial (Segunda a Sexta)");
-    if (HoraVazia(d.hrFinal)) f << QStringLiteral("Hora final (Segunda a Sexta)");
-    if (HoraVazia(d.hrSabInicial)) f << QStringLiteral("Hora inicial (Sabado)");
-    if (HoraVazia(d.hrSabFinal)) f << QStringLiteral("Hora final (Sabado)");
+    if (HoraExpedienteVazia(d.hrInicial)) f << QStringLiteral("Hora inicial (Segunda a Sexta)");
+    if (HoraExpedienteVazia(d.hrFinal)) f << QStringLiteral("Hora final (Segunda a Sexta)");
+    if (HoraExpedienteVazia(d.hrSabInicial)) f << QStringLiteral("Hora inicial (Sabado)");
+    if (HoraExpedienteVazia(d.hrSabFinal)) f << QStringLiteral("Hora final (Sabado)");
     if (d.parametro.cobrador) {
         if (d.planoConta == 0) f << QStringLiteral("Plc.Conta");
         if (d.fornecedor == 0) f << QStringLiteral("Fornecedor");

@@ -95,8 +95,8 @@ QVariant ValorSenhaColaborador(const QString &senhaGuardada, bool editada, const
 QString TextoEmpresasVisualiza(const QList<int> &empresas);
 QList<int> LeEmpresasVisualiza(const QString &texto);
 
-// A working-hours edit that still shows its empty mask or "00:00".
-bool HoraVazia(const QString &hora);
+// A working-hours edit that is blank, still shows its empty mask or "00:00".
+bool HoraExpedienteVazia(const QString &hora);
 // Captions of the mandatory fields left empty.
 QStringList ObrigatoriosColaborador(const DadosColaborador &d);
 
