@@ -326,21 +326,18 @@ ResultadoGravacao GravaColaborador(TDm &dm, int modo, DadosColaborador &d, const
         dm.executa(c.sql, c.valores);
         GravaLogSql(c.sql, c.valoresLog, tela);
 
-        ultimo = QStringLiteral("vínculos do colaborador");
+        ultimo.clear();  // from here on the failing statement itself carries no secret
         GravaVinculos(dm, d.codigo, listas.contas);
         GravaVinculos(dm, d.codigo, listas.fornecedores);
         GravaVinculos(dm, d.codigo, listas.planosConta);
         GravaVinculos(dm, d.codigo, listas.centrosCusto);
-        ultimo = QStringLiteral("metas do colaborador");
         GravaMetasColaborador(dm, d.codigo, listas.metas, tela);
-        if (listas.gravaEspecialidades) {
-            ultimo = QStringLiteral("especialidades do colaborador");
-            GravaVinculos(dm, d.codigo, listas.especialidades);
-        }
+        if (listas.gravaEspecialidades) GravaVinculos(dm, d.codigo, listas.especialidades);
         t.confirma();
     } catch (const std::exception &e) {
         d.codigo = codigoAntes;
-        logaErro(e, ultimo, FormCadColaborador);
+        const auto *erroBanco = dynamic_cast<const ErroBanco *>(&e);
+        logaErro(e, ultimo.isEmpty() && erroBanco ? erroBanco->sql() : ultimo, FormCadColaborador);
         Mensagem(QStringLiteral("Erro ao concluir essa operação"), MsgErro);
         return ResultadoGravacao::Erro;
     }
