@@ -257,3 +257,19 @@ TEST_F(ListasNoBanco, GrupoDeMetaComValoresEExclusao)
     EXPECT_TRUE(lista().isEmpty());
     EXPECT_EQ(CarregaValoresGrupoMeta(dm(), codigo).size(), 2u);  // the months stay
 }
+
+TEST_F(ListasNoBanco, DesvincularEspecialidadeApagaAConfiguracaoDaAgenda)
+{
+    // The agenda set-up table comes with the clinic; the test makes a stand-in.
+    dm().executa(QStringLiteral("create table colaboradoragenda (col_codigo integer, esp_codigo integer)"));
+    for (int esp : {4, 5}) {
+        dm().executa(QStringLiteral("insert into colaboradorespecialidade (col_codigo, esp_codigo) values (1, ?)"), {esp});
+        dm().executa(QStringLiteral("insert into colaboradoragenda (col_codigo, esp_codigo) values (1, ?)"), {esp});
+    }
+    ListasColaborador l = CarregaListasColaborador(dm(), 1, true);
+    ASSERT_EQ(l.especialidades.itens().size(), 2u);
+    l.especialidades.remove(0);
+    const int saiu = l.especialidades.aExcluir().at(0);
+    grava(l);
+    EXPECT_EQ(noBanco("colaboradoragenda", "esp_codigo"), std::set<int>{saiu == 4 ? 5 : 4});
+}
