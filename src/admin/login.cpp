@@ -5,6 +5,7 @@
 #include "admin/ganchos.h"
 #include "admin/logoff.h"
 #include "admin/parametrocolaborador.h"
+#include "core/listagem.h"
 #include "admin/permissao.h"
 #include "admin/relogio.h"
 #include "admin/senhas.h"
@@ -133,14 +134,6 @@ int PosicaoParametro(const QString &parametro, int posicao)
         throw std::runtime_error(
             QStringLiteral("Parâmetros do usuário inválidos, entre em contato com o administrador.").toStdString());
     return c.digitValue();
-}
-
-int CaixaDoDia(TDm &dm, int colCodigo, const QDate &dia)
-{
-    QSqlQuery q = dm.executa(
-        QStringLiteral("select cai_codigo from caixa where col_codigo = ? and cai_dtabertura = ? order by cai_codigo"),
-        {colCodigo, dia});
-    return q.next() ? q.value(0).toInt() : -1;
 }
 
 QString UltimoUsuario()
