@@ -2,6 +2,8 @@
 
 #include "admin/autenticacao.h"
 #include "admin/frmcidade.h"
+#include "admin/frmcolaborador.h"
+#include "admin/frmgrupometa.h"
 #include "admin/permissao.h"
 #include "core/forms/consultaf2.h"
 #include "core/forms/frmpadrao.h"
@@ -21,6 +23,8 @@ void InstalaGanchosAdmin()
     };
     g.Reautentica = [](QWidget *owner) { return AutenticaUsuario(owner, true, false); };
     RegistraConsultaF2(1, [](QWidget *owner) -> QDialog * { return new TFrmCidade(owner); });
+    RegistraConsultaF2(5, [](QWidget *owner) -> QDialog * { return new TFrmColaborador(owner); });
+    RegistraConsultaF2(25, [](QWidget *owner) -> QDialog * { return new TfrmGrupoMeta(owner); });
 }
 
 }  // namespace velkor
