@@ -2,6 +2,8 @@
 
 #include "admin/autenticacao.h"
 #include "admin/frmcidade.h"
+#include "admin/frmcolaborador.h"
+#include "admin/frmgrupometa.h"
 #include "admin/frmregistros.h"
 #include "admin/permissao.h"
 #include "core/forms/consultaf2.h"
@@ -23,6 +25,8 @@ void InstalaGanchosAdmin()
     g.Reautentica = [](QWidget *owner) { return AutenticaUsuario(owner, true, false); };
     RegistraConsultaF2(1, [](QWidget *owner) -> QDialog * { return new TFrmCidade(owner); });
     RegistraConsultasCadastros();
+    RegistraConsultaF2(5, [](QWidget *owner) -> QDialog * { return new TFrmColaborador(owner); });
+    RegistraConsultaF2(25, [](QWidget *owner) -> QDialog * { return new TfrmGrupoMeta(owner); });
 }
 
 }  // namespace velkor

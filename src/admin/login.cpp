@@ -4,6 +4,7 @@
 #include "admin/frmtrocasenha.h"
 #include "admin/ganchos.h"
 #include "admin/logoff.h"
+#include "admin/parametrocolaborador.h"
 #include "core/listagem.h"
 #include "admin/permissao.h"
 #include "admin/relogio.h"
@@ -216,7 +217,7 @@ RespostaLogin TLogin::ConcluiLogin(const LinhaLogin &linha, const QString &usuar
 {
     auto &s = sessao();
     const QString parametro = linha.col_paramentro;
-    if (linha.col_logado != 0 && parametro.mid(1, 1) != QStringLiteral("0")) {
+    if (linha.col_logado != 0 && parametro.mid(pmt::PersisteLogado - 1, 1) != QStringLiteral("0")) {
         Mensagem(QStringLiteral("Seu usuário ja está logado no sistema, entre em contato com o administrativo para "
                                 "liberação."),
                  MsgInformacao);
@@ -233,7 +234,7 @@ RespostaLogin TLogin::ConcluiLogin(const LinhaLogin &linha, const QString &usuar
     // The collection icon follows the "Cobrança" item of "Financeiro" (line 98).
     if (g.MostraCobrancasHoje) g.MostraCobrancasHoje(titulos, Permissao(1, 98) != 0);
 
-    if (parametro.left(1) == QStringLiteral("1")) {
+    if (parametro.mid(pmt::TrocaSenha - 1, 1) == QStringLiteral("1")) {
         const bool trocou = TrocaSenhaObrigatoria && TrocaSenhaObrigatoria({linha.col_usuario, linha.col_codigo,
                                                                             linha.col_senha});
         if (!trocou) {
@@ -242,7 +243,7 @@ RespostaLogin TLogin::ConcluiLogin(const LinhaLogin &linha, const QString &usuar
             return {ResultadoLogin::Encerrado, FocoLogin::Nenhum};
         }
         executaSemAviso(m_dm, QStringLiteral("update colaborador set col_paramentro = ? where col_codigo = ?"),
-                        {TextoValor(QStringLiteral("0") + parametro.mid(1), true), linha.col_codigo});
+                        {TextoValor(DefinePosicaoParametro(parametro, pmt::TrocaSenha, u'0'), true), linha.col_codigo});
     }
     HabilitaMenusCaixa(s.InfoUsuario.Usr_TpCaixa, g.Menu, g.Janela);
     if (g.CarregaEmp) g.CarregaEmp();
@@ -257,8 +258,8 @@ RespostaLogin TLogin::ConcluiLogin(const LinhaLogin &linha, const QString &usuar
 void TLogin::CarregaUsuarioSessao(const LinhaLogin &l)
 {
     // Read before anything is written: a broken flag string stops the login here.
-    const int tpCaixa = PosicaoParametro(l.col_paramentro, 5);
-    const int cobrador = PosicaoParametro(l.col_paramentro, 3);
+    const int tpCaixa = PosicaoParametro(l.col_paramentro, pmt::TipoCaixa);
+    const int cobrador = PosicaoParametro(l.col_paramentro, pmt::Cobrador);
     auto &u = sessao().InfoUsuario;
     u.Usr_Codigo = l.col_codigo;
     u.Usr_EmpCodigo = l.emp_codigo;

@@ -1,5 +1,7 @@
 #include "admin/logoff.h"
 
+#include "admin/parametrocolaborador.h"
+
 #include "core/aguarde.h"
 #include "core/dm.h"
 #include "core/logerro.h"
@@ -82,7 +84,7 @@ void ExigeTrocaSenhaTodos()
         while (q.next()) linhas.append({q.value(0).toInt(), q.value(1).toString()});
         for (const auto &[codigo, parametro] : linhas)
             Dm().executa(QStringLiteral("update colaborador set col_paramentro = ? where col_codigo = ?"),
-                         {TextoValor(QStringLiteral("1") + parametro.mid(1), true), codigo});
+                         {TextoValor(DefinePosicaoParametro(parametro, pmt::TrocaSenha, u'1'), true), codigo});
         t.confirma();
         Mensagem(QStringLiteral("Solicitação feita com sucesso."), MsgInformacao);
     } catch (const std::exception &) {

@@ -1,0 +1,123 @@
+#pragma once
+// The staff record (colaborador) without windows: load, the password rule,
+// the checks before saving, the save with its link lists and goals in one
+// transaction, the soft delete and the forced logout of the staff list.
+
+#include "admin/metas.h"
+#include "admin/parametrocolaborador.h"
+#include "admin/vinculoscolaborador.h"
+#include "core/money.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+
+namespace velkor {
+
+class TDm;
+
+// The shown value of an existing password: never the hash itself.
+inline const QString SenhaMascara = QStringLiteral("MOCHILAX");
+
+struct ImpressorasColaborador {
+    QString contrato, carterinha, carne, autenticacao;  // printer names
+    int previewContrato = 0, previewCarterinha = 0, previewCarne = 0, previewAutenticacao = 0;  // 0 print, 1 preview
+};
+
+// The record as the editor shows it; texts as typed (masks included), codes
+// 0 for none.
+struct DadosColaborador {
+    int codigo = 0;
+    QString nome, cep, endereco, numero, complemento, bairro;
+    int cidade = 0;
+    QString cpf, rg, fone, celular, cnh, ctps, titEleitor, ctMilitar, funcao, email;
+    QDate dtAdmissao, dtDemissao, dtNascimento;
+    int situacao = 1;  // 0 INATIVO, 1 ATIVO, 2 BLOQUEADO
+    int empresa = 0;
+    QList<int> empVisualiza;
+    QString usuario;
+    QString senhaTablet;
+    ParametroColaborador parametro;
+    int nivel = 0;
+    bool gerenteExclusao = false, solAtCadastral = false;
+    Money rendimento;
+    bool bxCarteira = false, telaCobranca = false, geraTarefa = false;
+    int planoConta = 0;
+    Taxa comissao;
+    int fornecedor = 0, regiao = 0, gestor = 0, equipe = 0;
+    Taxa comissaoVenda;
+    int conta = 0;
+    bool relGlobal = true, alteraHist = false;
+    ImpressorasColaborador impressoras;
+    int impAposReceber = 1;  // 0 "NÃO IMPRIMIR APÓS REC", 1 "IMPRIMIR APÓS REC"
+    QString pcImpReq;
+    QString hrInicial, hrFinal, hrSabInicial, hrSabFinal;
+    QString msgBoas;
+    int grupoMeta = 0;
+    QString crm;
+
+    // The stored hash of the record being edited (empty for a new one), and
+    // the password field: whether it was edited and what it holds then.
+    QString senhaGuardada;
+    bool senhaEditada = false;
+    QString senhaDigitada;
+};
+
+// The edited lists that the save writes with the record.
+struct ListasColaborador {
+    ListaVinculo contas{TipoVinculo::Conta};
+    ListaVinculo fornecedores{TipoVinculo::Fornecedor};
+    ListaVinculo planosConta{TipoVinculo::PlanoConta};
+    ListaVinculo centrosCusto{TipoVinculo::CentroCusto};
+    ListaVinculo especialidades{TipoVinculo::Especialidade};
+    ListaMetas metas;
+    bool gravaEspecialidades = false;  // only while the doctor tab is shown
+};
+
+// A new record: admission today, "ATIVO", "Relatório Global" ticked.
+DadosColaborador NovoColaborador(const QDate &hoje);
+// The row; a collector's fields are emptied when he is no collector, the team
+// when he is no seller. Nothing when the row is missing.
+std::optional<DadosColaborador> CarregaColaborador(TDm &dm, int codigo);
+// The record's link lists and goals (the specialities only for a doctor shown).
+ListasColaborador CarregaListasColaborador(TDm &dm, int codigo, bool carregaEspecialidades);
+
+// col_senha to write: the stored hash while the field was not edited; after
+// an edit the hash of the typed text (null for an empty field of a record
+// without a password).
+QVariant ValorSenhaColaborador(const QString &senhaGuardada, bool editada, const QString &digitada);
+
+// "1,2,5"
+QString TextoEmpresasVisualiza(const QList<int> &empresas);
+QList<int> LeEmpresasVisualiza(const QString &texto);
+
+// A working-hours edit that is blank, still shows its empty mask or "00:00".
+bool HoraExpedienteVazia(const QString &hora);
+// Captions of the mandatory fields left empty.
+QStringList ObrigatoriosColaborador(const DadosColaborador &d);
+
+enum class ResultadoGravacao { Gravado, SemEmpresa, Obrigatorio, Erro };
+
+// The save of include (modo 1) and alter (modo 2): the checks (with their
+// messages), then in one transaction the row, the link lists, the goals and
+// the specialities. The row's statement goes to logsql without the password
+// values. After the commit, when the record is the logged user's own, his
+// session printers follow it. d.codigo receives the new code in mode 1.
+ResultadoGravacao GravaColaborador(TDm &dm, int modo, DadosColaborador &d, const ListasColaborador &listas,
+                                   const QString &tela);
+
+// After the question, the soft delete (in logsql) and the success message.
+bool ExcluiColaborador(TDm &dm, int codigo, const QString &tela);
+
+// "Deslogar" of the staff list for the selected row ("SIM"/"NÃO" as shown);
+// true when the mark was cleared and the list should be searched again.
+bool DeslogaColaborador(int codigo, const QString &logadoNaLista);
+
+// The staff list's query (code, name, logged, status, login, level).
+extern const QString SqlListaColaborador;
+
+}  // namespace velkor

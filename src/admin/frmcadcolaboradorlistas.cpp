@@ -1,0 +1,133 @@
+// The staff editor's link tabs and goal tab.
+#include "admin/autenticacao.h"
+#include "admin/frmcadcolaborador.h"
+#include "admin/gradescolaborador.h"
+#include "core/components/znedit.h"
+#include "core/components/znstg.h"
+#include "core/mensagem.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velkor {
+
+QWidget *TFrmCadColaborador::criaAbaVinculo(AbaVinculo &aba, TipoVinculo tipo, int tipoF2, const QString &nomeEdit,
+                                            const QString &nomeBotao, const QString &dica,
+                                            std::function<ResultadoBusca(const QString &)> busca)
+{
+    auto *w = new QWidget;
+    auto *l = new QVBoxLayout(w);
+    auto *linha = new QWidget(w);
+    auto *h = new QHBoxLayout(linha);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(criaCampoBusca(linha, aba.campo, nomeEdit, QString(), tipoF2, std::move(busca)), 1);
+    aba.incluir = new QPushButton(QStringLiteral("+"), linha);
+    aba.incluir->setObjectName(nomeBotao);
+    aba.incluir->setToolTip(dica);
+    aba.incluir->setAutoDefault(false);
+    aba.incluir->setEnabled(false);
+    h->addWidget(aba.incluir);
+    l->addWidget(linha);
+    aba.grade = new TZNStg(w);
+    l->addWidget(aba.grade, 1);
+    aba.lista = new GradeVinculo(aba.grade, tipo);
+    aba.lista->ConfiguraGrade();
+    AbaVinculo *a = &aba;
+    connect(aba.incluir, &QPushButton::clicked, this, [this, a] { IncluiVinculo(*a); });
+    return w;
+}
+
+void TFrmCadColaborador::IncluiVinculo(AbaVinculo &aba)
+{
+    const int codigo = aba.campo.codigo->text().trimmed().toInt();
+    const bool incluiu = codigo > 0 && aba.lista->inclui(codigo, aba.campo.descricao->text());
+    // Specialities clear the edits also after a refusal; the other lists keep the typed code.
+    if (!incluiu && aba.lista->lista().tipo() != TipoVinculo::Especialidade) {
+        aba.campo.codigo->setFocus();
+        return;
+    }
+    aba.campo.codigo->clear();
+    aba.campo.descricao->clear();
+    aba.incluir->setEnabled(false);
+    aba.campo.codigo->setFocus();
+}
+
+QWidget *TFrmCadColaborador::criaAbaMeta()
+{
+    auto *w = new QWidget;
+    auto *l = new QVBoxLayout(w);
+    l->addWidget(criaCampoBusca(w, edGrupoMeta, QStringLiteral("edGrupoMeta"), QStringLiteral("Grupo"), 25,
+                                [](const QString &c) { return BuscaDescricao(TipoBusca::GrupoMeta, c); }));
+    auto *h = new QHBoxLayout;
+    edMetaMesAno = new QLineEdit(w);
+    edMetaMesAno->setObjectName(QStringLiteral("edMetaMesAno"));
+    edMetaMesAno->setInputMask(QStringLiteral("99/9999; "));
+    edMetaValor = new TZNEdit(w);
+    edMetaValor->setObjectName(QStringLiteral("edMetaValor"));
+    edMetaValor->SomenteNumero = true;
+    edMetaValor->FormataDec = true;
+    edMetaValor->QtdeCasaDec = 2;
+    edMetaValor->setText(QStringLiteral("0,00"));
+    btIncMeta = new QPushButton(QStringLiteral("+"), w);
+    btIncMeta->setObjectName(QStringLiteral("btIncMeta"));
+    btIncMeta->setToolTip(QStringLiteral("Incluir meta para o mês e ano."));
+    btIncMeta->setAutoDefault(false);
+    btIncMeta->setEnabled(false);
+    h->addWidget(new QLabel(QStringLiteral("Mês"), w));
+    h->addWidget(edMetaMesAno);
+    h->addWidget(new QLabel(QStringLiteral("Valor"), w));
+    h->addWidget(edMetaValor);
+    h->addWidget(btIncMeta);
+    h->addStretch();
+    l->addLayout(h);
+    stMeta = new TZNStg(w);
+    stMeta->setObjectName(QStringLiteral("stMeta"));
+    l->addWidget(stMeta, 1);
+    metas = new GradeMetas(stMeta);
+    metas->ConfiguraGrade();
+    edMetaMesAno->installEventFilter(this);
+    edMetaValor->installEventFilter(this);
+    connect(btIncMeta, &QPushButton::clicked, this, &TFrmCadColaborador::btIncMetaClick);
+    return w;
+}
+
+void TFrmCadColaborador::edMetaMesAnoExit()
+{
+    const auto comparacao = ComparaAnoMeta(edMetaMesAno->displayText(), QDate::currentDate().year());
+    if (comparacao && *comparacao != 0) {
+        const QString texto = *comparacao > 0 ? QStringLiteral("O ano da data é maior do que o ano atual, prossegue ?")
+                                              : QStringLiteral("O ano da data é menor do que o ano atual, prossegue ?");
+        if (!Pergunta(texto) || !AutenticaUsuario(this, true, false)) edMetaMesAno->setFocus();
+    }
+    HabilitaIncluirMeta();
+}
+
+void TFrmCadColaborador::edMetaValorExit() { HabilitaIncluirMeta(); }
+
+void TFrmCadColaborador::HabilitaIncluirMeta()
+{
+    const Money valor = Money::fromBr(edMetaValor->text()).value_or(Money{});
+    const bool pode = MesAnoCompleto(edMetaMesAno->displayText()) && valor > Money{};
+    btIncMeta->setEnabled(pode);
+    if (pode) btIncMeta->setFocus();
+}
+
+void TFrmCadColaborador::btIncMetaClick()
+{
+    const Money valor = Money::fromBr(edMetaValor->text()).value_or(Money{});
+    if (!metas->inclui(edMetaMesAno->displayText(), valor)) {
+        edMetaMesAno->setFocus();
+        return;
+    }
+    edMetaMesAno->clear();
+    edMetaValor->setText(QStringLiteral("0,00"));
+    btIncMeta->setEnabled(false);
+    edMetaMesAno->setFocus();
+}
+
+}  // namespace velkor

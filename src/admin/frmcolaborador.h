@@ -1,0 +1,24 @@
+#pragma once
+// "Colaborador": the staff list (lookup kind 5, permission line 1035) with
+// the forced logout "Deslogar"; its editor is TFrmCadColaborador.
+
+#include "core/forms/frmpadrao.h"
+
+namespace velkor {
+
+class TFrmColaborador : public TFrmPadrao {
+    Q_OBJECT
+public:
+    explicit TFrmColaborador(QWidget *owner);
+
+public slots:
+    void btAux1Click();
+
+protected:
+    void Excluir() override;
+};
+
+// The menu item "Administrador" > "Colaborador".
+void AbreColaboradores(QWidget *owner);
+
+}  // namespace velkor

@@ -1,0 +1,69 @@
+#pragma once
+// The string grids of the staff and goal-group editors bound to their lists:
+// the grid shows the list (always one data row, empty when the list is), the
+// include adds to it with the list's refusal message, and Delete on the grid
+// asks and removes the selected row. The list is what the save writes.
+
+#include "admin/metas.h"
+#include "admin/vinculoscolaborador.h"
+
+#include <QObject>
+
+namespace velkor {
+
+class TZNStg;
+
+class GradeVinculo : public QObject {
+    Q_OBJECT
+public:
+    GradeVinculo(TZNStg *grade, TipoVinculo tipo);
+
+    // Titles, widths and hidden columns of the list's kind.
+    void ConfiguraGrade();
+    void carrega(std::vector<ItemVinculo> itens);
+    // False, after the list's message, when the code is already listed.
+    bool inclui(int codigo, const QString &descricao);
+    // Delete on the grid: the question, then the selected row leaves.
+    void excluiSelecionado();
+
+    ListaVinculo &lista() { return m_lista; }
+    const ListaVinculo &lista() const { return m_lista; }
+    TZNStg *grade() const { return m_grade; }
+    int colunaCodigo() const;
+    int colunaDescricao() const;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void mostra();
+
+    TZNStg *m_grade;
+    ListaVinculo m_lista;
+};
+
+class GradeMetas : public QObject {
+    Q_OBJECT
+public:
+    explicit GradeMetas(TZNStg *grade);
+
+    void ConfiguraGrade();
+    void carrega(std::vector<MetaMes> itens);
+    // After the list's message the refusal returns false.
+    bool inclui(const QString &mesAno, Money valor);
+    void excluiSelecionado();
+
+    ListaMetas &lista() { return m_lista; }
+    const ListaMetas &lista() const { return m_lista; }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void mostra();
+
+    TZNStg *m_grade;
+    ListaMetas m_lista;
+};
+
+}  // namespace velkor

@@ -1,0 +1,69 @@
+#pragma once
+// Monthly collection goals: a staff member's own months and the months of a
+// goal group. Both editors keep the months in a grid and the save deletes the
+// stored months and writes the grid again; removals reach the audit log only
+// with that save.
+
+#include "core/money.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace velkor {
+
+class TDm;
+
+struct MetaMes {
+    QString mesAno;  // MM/YYYY as typed
+    Money valor;
+};
+
+// True for two digits, "/", four digits (the month number itself is not checked).
+bool MesAnoCompleto(const QString &mesAno);
+// -1 when the year of MM/YYYY is before anoAtual, 1 after, 0 the same;
+// nothing when the text has no complete year.
+std::optional<int> ComparaAnoMeta(const QString &mesAno, int anoAtual);
+
+class ListaMetas {
+public:
+    void carrega(std::vector<MetaMes> itens);
+    // Empty when the month was appended, else the message to show.
+    QString inclui(const QString &mesAno, Money valor);
+    // Removes a row, remembered for the audit rows of the save.
+    void remove(int indice);
+
+    const std::vector<MetaMes> &itens() const { return m_itens; }
+    const std::vector<MetaMes> &removidas() const { return m_removidas; }
+
+private:
+    std::vector<MetaMes> m_itens;
+    std::vector<MetaMes> m_removidas;
+};
+
+// "exclusão de meta MM/YYYY 1.234,56"
+QString TextoExclusaoMeta(const MetaMes &meta);
+
+// Newest first.
+std::vector<MetaMes> CarregaMetasColaborador(TDm &dm, int colCodigo);
+// In the caller's transaction: the stored months replaced by the list's, and
+// one audit row per removed month with the screen's caption.
+void GravaMetasColaborador(TDm &dm, int colCodigo, const ListaMetas &metas, const QString &tela);
+
+// Goal groups.
+std::optional<QString> CarregaGrupoMeta(TDm &dm, int grmCodigo);  // the description
+std::vector<MetaMes> CarregaValoresGrupoMeta(TDm &dm, int grmCodigo);
+// Mode 1 inserts with a code from gen_grupometa (codigo receives it), mode 2
+// updates; then the group's months are rewritten. The row's statement goes to
+// logsql. On failure: undone, error log, "Erro ao concluir essa operação",
+// false. A blank description stops with the mandatory message.
+bool GravaGrupoMeta(TDm &dm, int modo, int &codigo, const QString &descricao, const ListaMetas &metas,
+                    const QString &tela);
+// After the question, the soft delete (in logsql) and the success message.
+bool ExcluiGrupoMeta(TDm &dm, int codigo, const QString &tela);
+
+// The list screen's query.
+extern const QString SqlListaGrupoMeta;
+
+}  // namespace velkor

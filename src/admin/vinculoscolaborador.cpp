@@ -1,0 +1,174 @@
+#include "admin/vinculoscolaborador.h"
+
+#include "core/dm.h"
+#include "core/rotinasbanco.h"
+
+#include <algorithm>
+
+namespace velkor {
+
+namespace {
+struct Tabela {
+    const char *tabela;
+    const char *coluna;
+};
+
+Tabela tabelaDo(TipoVinculo tipo)
+{
+    switch (tipo) {
+    case TipoVinculo::Conta: return {"colaboradorconta", "cta_codigo"};
+    case TipoVinculo::Fornecedor: return {"colaboradorfornecedor", "pes_codigo"};
+    case TipoVinculo::PlanoConta: return {"colaboradorplanoconta", "plc_codigo"};
+    case TipoVinculo::CentroCusto: return {"colaboradorcentrocusto", "ctc_codigo"};
+    case TipoVinculo::Especialidade: return {"colaboradorespecialidade", "esp_codigo"};
+    }
+    return {"", ""};
+}
+
+bool contem(const std::vector<int> &v, int codigo) { return std::find(v.begin(), v.end(), codigo) != v.end(); }
+
+QString marcadores(std::size_t n)
+{
+    QStringList m;
+    for (std::size_t i = 0; i < n; ++i) m << QStringLiteral("?");
+    return m.join(u',');
+}
+}  // namespace
+
+TextosVinculo TextosDoVinculo(TipoVinculo tipo)
+{
+    switch (tipo) {
+    case TipoVinculo::Conta:
+        return {QStringLiteral("Essa conta já esta em sua lista."), QStringLiteral("Deseja excluir essa conta ?"),
+                QStringLiteral("Selecione uma conta para excluir.")};
+    case TipoVinculo::Fornecedor:
+        return {QStringLiteral("Esse fornecedor já esta em sua lista."),
+                QStringLiteral("Deseja excluir esse fornecedor ?"),
+                QStringLiteral("Selecione um fornecedor para excluir.")};
+    case TipoVinculo::PlanoConta:
+        return {QStringLiteral("Essa conta já esta em sua lista."),
+                QStringLiteral("Deseja excluir esse plano de contas ?"),
+                QStringLiteral("Selecione um plano de contas para excluir.")};
+    case TipoVinculo::CentroCusto:
+        return {QStringLiteral("Esse centro de custo já esta em sua lista."),
+                QStringLiteral("Deseja excluir esse centro de custo ?"),
+                QStringLiteral("Selecione um centro de custos para excluir.")};
+    case TipoVinculo::Especialidade:
+        return {QStringLiteral("Essa especialidade já está vinculado a esse médico."),
+                QStringLiteral("Deseja desvincular essa especialidade do médico ?"),
+                QStringLiteral("Selecione uma especialidade para excluir.")};
+    }
+    return {};
+}
+
+void ListaVinculo::carrega(std::vector<ItemVinculo> itens)
+{
+    m_itens = std::move(itens);
+    m_carregados.clear();
+    for (auto &i : m_itens) {
+        i.novo = false;
+        m_carregados.push_back(i.codigo);
+    }
+}
+
+bool ListaVinculo::existe(int codigo) const
+{
+    return std::any_of(m_itens.begin(), m_itens.end(), [codigo](const ItemVinculo &i) { return i.codigo == codigo; });
+}
+
+bool ListaVinculo::inclui(int codigo, const QString &descricao)
+{
+    if (existe(codigo)) return false;
+    m_itens.push_back({codigo, descricao, true});
+    return true;
+}
+
+void ListaVinculo::remove(int indice)
+{
+    if (indice < 0 || indice >= int(m_itens.size())) return;
+    m_itens.erase(m_itens.begin() + indice);
+}
+
+std::vector<int> ListaVinculo::aInserir() const
+{
+    std::vector<int> r;
+    for (const auto &i : m_itens)
+        if (!contem(m_carregados, i.codigo) && !contem(r, i.codigo)) r.push_back(i.codigo);
+    return r;
+}
+
+std::vector<int> ListaVinculo::aExcluir() const
+{
+    std::vector<int> r;
+    for (int c : m_carregados)
+        if (!existe(c) && !contem(r, c)) r.push_back(c);
+    return r;
+}
+
+std::vector<ItemVinculo> CarregaVinculos(TDm &dm, TipoVinculo tipo, int colCodigo)
+{
+    QString sql;
+    switch (tipo) {
+    case TipoVinculo::Conta:
+        sql = QStringLiteral("select conta.cta_codigo, conta.cta_descricao from colaboradorconta "
+                             "inner join conta on (colaboradorconta.cta_codigo = conta.cta_codigo) "
+                             "where colaboradorconta.col_codigo = ?");
+        break;
+    case TipoVinculo::Fornecedor:
+        sql = QStringLiteral("select pessoa.pes_codigo, pessoa.pes_nome from colaboradorfornecedor "
+                             "inner join pessoa on (colaboradorfornecedor.pes_codigo = pessoa.pes_codigo) "
+                             "where pessoa.pes_natureza = 2 and colaboradorfornecedor.col_codigo = ?");
+        break;
+    case TipoVinculo::PlanoConta:
+        sql = QStringLiteral("select planoconta.plc_codigo, planoconta.plc_conta || ' - ' || "
+                             "coalesce(planoconta.plc_descricao,'') from colaboradorplanoconta "
+                             "inner join planoconta on (colaboradorplanoconta.plc_codigo = planoconta.plc_codigo) "
+                             "where colaboradorplanoconta.col_codigo = ?");
+        break;
+    case TipoVinculo::CentroCusto:
+        sql = QStringLiteral("select centrocusto.ctc_codigo, centrocusto.ctc_descricao from colaboradorcentrocusto "
+                             "inner join centrocusto on (colaboradorcentrocusto.ctc_codigo = centrocusto.ctc_codigo) "
+                             "where colaboradorcentrocusto.col_codigo = ?");
+        break;
+    case TipoVinculo::Especialidade:
+        // The speciality registry comes with the clinic; until then the codes
+        // are listed without their description.
+        if (CampoExiste(QStringLiteral("ESPECIALIDADE"), QStringLiteral("ESP_DESCRICAO")))
+            sql = QStringLiteral("select a.esp_codigo, b.esp_descricao from colaboradorespecialidade a "
+                                 "inner join especialidade b on (a.esp_codigo = b.esp_codigo) "
+                                 "where a.col_codigo = ?");
+        else
+            sql = QStringLiteral("select a.esp_codigo, cast(null as varchar(1)) from colaboradorespecialidade a "
+                                 "where a.col_codigo = ?");
+        break;
+    }
+    std::vector<ItemVinculo> itens;
+    QSqlQuery q = dm.executa(sql, {colCodigo});
+    while (q.next()) itens.push_back({q.value(0).toInt(), q.value(1).toString(), false});
+    return itens;
+}
+
+void GravaVinculos(TDm &dm, int colCodigo, const ListaVinculo &lista)
+{
+    const Tabela t = tabelaDo(lista.tipo());
+    const QString tabela = QString::fromLatin1(t.tabela);
+    const QString coluna = QString::fromLatin1(t.coluna);
+    // "update or insert": another workstation may have linked the same code meanwhile.
+    for (int codigo : lista.aInserir())
+        dm.executa(QStringLiteral("update or insert into %1 (col_codigo,%2) values (?,?) matching (col_codigo,%2)")
+                       .arg(tabela, coluna),
+                   {colCodigo, codigo});
+
+    const std::vector<int> sair = lista.aExcluir();
+    if (sair.empty()) return;
+    QVariantList valores{colCodigo};
+    for (int c : sair) valores << c;
+    const QString em = marcadores(sair.size());
+    dm.executa(QStringLiteral("delete from %1 where col_codigo = ? and %2 in (%3)").arg(tabela, coluna, em), valores);
+    if (lista.tipo() == TipoVinculo::Especialidade
+        && CampoExiste(QStringLiteral("COLABORADORAGENDA"), QStringLiteral("ESP_CODIGO")))
+        dm.executa(QStringLiteral("delete from colaboradoragenda where col_codigo = ? and esp_codigo in (%1)").arg(em),
+                   valores);
+}
+
+}  // namespace velkor

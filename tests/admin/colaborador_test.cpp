@@ -1,0 +1,345 @@
+#include "fixturelogin.h"
+
+#include "admin/autenticacao.h"
+#include "admin/colaborador.h"
+#include "admin/impressorascolaborador.h"
+#include "admin/login.h"
+#include "admin/senhas.h"
+#include "core/sessao.h"
+
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QFile>
+
+using namespace velkor;
+using velkor::teste::ComLogin;
+
+namespace {
+const QString Tela = QStringLiteral("Cadastro de colaborador");
+constexpr int Sim = 0x00004000;
+constexpr int Nao = 0x00010000;
+}  // namespace
+
+class ColaboradorNoBanco : public ComLogin {
+protected:
+    int nivel()
+    {
+        QSqlQuery q = dm().executa(QStringLiteral("select max(nvp_codigo) from nivelpermissao"));
+        q.next();
+        return q.value(0).toInt();
+    }
+
+    DadosColaborador novo(const QString &usuario)
+    {
+        DadosColaborador d = NovoColaborador(QDate(2026, 12, 14));
+        d.nome = QStringLiteral("MARIA ") + usuario;
+        d.cidade = 7;
+        d.nivel = nivel();
+        d.empresa = 2;
+        d.empVisualiza = {1, 2};
+        d.usuario = usuario;
+        d.hrInicial = QStringLiteral("08:00");
+        d.hrFinal = QStringLiteral("18:00");
+        d.hrSabInicial = QStringLiteral("08:00");
+        d.hrSabFinal = QStringLiteral("12:00");
+        return d;
+    }
+
+    int cria(DadosColaborador d, const QString &senha = {})
+    {
+        d.senhaEditada = !senha.isNull();
+        d.senhaDigitada = senha;
+        EXPECT_EQ(GravaColaborador(dm(), 1, d, ListasColaborador{}, Tela), ResultadoGravacao::Gravado);
+        return d.codigo;
+    }
+
+    QString logSql()
+    {
+        QStringList t;
+        QSqlQuery q = dm().executa(QStringLiteral("select log_sql from logsql order by log_codigo"));
+        while (q.next()) t << QString::fromUtf8(q.value(0).toByteArray());
+        return t.join(u'\n');
+    }
+
+    QStringList lista()
+    {
+        QStringList r;
+        QSqlQuery q = dm().executa(SqlListaColaborador + QStringLiteral(" order by a.col_codigo"));
+        while (q.next()) r << q.value(1).toString() + u'|' + q.value(2).toString() + u'|' + q.value(3).toString();
+        return r;
+    }
+};
+
+TEST_F(ColaboradorNoBanco, IncluiAlteraLeEListaSituacao)
+{
+    DadosColaborador d = novo(QStringLiteral("BEA"));
+    d.cpf = QStringLiteral("123.456.789-09");
+    d.fone = QStringLiteral("(  )     -    ");  // empty mask: null
+    d.email = QStringLiteral("Bea@Exemplo.com");
+    d.rendimento = *Money::fromBr(u"1.234,56");
+    d.parametro.cobrador = true;
+    d.planoConta = 11;
+    d.fornecedor = 12;
+    d.comissao = *Taxa::fromBr(u"2,50");
+    d.impressoras.contrato = QStringLiteral("LASER");
+    d.msgBoas = QStringLiteral("Bom dia, Bea ção");
+    const int codigo = cria(d, QStringLiteral("abc"));
+    ASSERT_GT(codigo, 0);
+
+    auto lido = CarregaColaborador(dm(), codigo);
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(lido->nome, QStringLiteral("MARIA BEA"));
+    EXPECT_EQ(lido->cpf, QStringLiteral("123.456.789-09"));
+    EXPECT_TRUE(campo(QStringLiteral("col_fone"), codigo).isNull());
+    EXPECT_EQ(lido->email, QStringLiteral("bea@exemplo.com"));
+    EXPECT_EQ(lido->rendimento.toBr(), QStringLiteral("1.234,56"));
+    EXPECT_EQ(lido->comissao, *Taxa::fromBr(u"2,50"));
+    EXPECT_EQ(lido->planoConta, 11);
+    EXPECT_EQ(lido->empVisualiza, (QList<int>{1, 2}));
+    EXPECT_EQ(campo(QStringLiteral("emp_visualiza"), codigo).toString(), QStringLiteral("1,2"));
+    EXPECT_EQ(lido->impressoras.contrato, QStringLiteral("LASER"));
+    EXPECT_EQ(lido->msgBoas, QStringLiteral("Bom dia, Bea ção"));
+    EXPECT_EQ(lido->situacao, 1);
+    EXPECT_TRUE(lido->relGlobal);
+    EXPECT_EQ(lista(), QStringList{QStringLiteral("MARIA BEA|NÃO|ATIVO")});
+
+    // No longer a collector: the load empties his collector fields and the save writes them null.
+    lido->parametro.cobrador = false;
+    lido->situacao = 0;
+    ASSERT_EQ(GravaColaborador(dm(), 2, *lido, ListasColaborador{}, Tela), ResultadoGravacao::Gravado);
+    lido = CarregaColaborador(dm(), codigo);
+    ASSERT_EQ(GravaColaborador(dm(), 2, *lido, ListasColaborador{}, Tela), ResultadoGravacao::Gravado);
+    EXPECT_TRUE(campo(QStringLiteral("plc_codigo"), codigo).isNull());
+    EXPECT_TRUE(campo(QStringLiteral("pes_codigo"), codigo).isNull());
+    EXPECT_EQ(Taxa::fromVariant(campo(QStringLiteral("col_comissao"), codigo)), Taxa{});
+    EXPECT_EQ(campo(QStringLiteral("col_situacao"), codigo).toInt(), 0);
+    EXPECT_EQ(lista(), QStringList{QStringLiteral("MARIA BEA|NÃO|INATIVO")});
+    EXPECT_EQ(logSql().count(QStringLiteral("colaborador")), 3);
+}
+
+TEST_F(ColaboradorNoBanco, ChecagensAntesDeGravarNaoGravamNada)
+{
+    DadosColaborador semEmpresa = novo(QStringLiteral("CAIO"));
+    semEmpresa.empVisualiza.clear();
+    EXPECT_EQ(GravaColaborador(dm(), 1, semEmpresa, {}, Tela), ResultadoGravacao::SemEmpresa);
+    EXPECT_EQ(mensagens.back().first,
+              QStringLiteral("Selecione pelo menos uma empresa que o colaborador pode visualizar."));
+
+    DadosColaborador falta = novo(QStringLiteral("CAIO"));
+    falta.nome.clear();
+    falta.hrFinal = QStringLiteral("00:00");
+    falta.hrSabInicial = QStringLiteral("  :  ");
+    falta.parametro.vendedor = true;
+    EXPECT_EQ(ObrigatoriosColaborador(falta),
+              (QStringList{QStringLiteral("Nome"), QStringLiteral("Hora final (Segunda a Sexta)"),
+                           QStringLiteral("Hora inicial (Sabado)"), QStringLiteral("Equipe")}));
+    EXPECT_EQ(GravaColaborador(dm(), 1, falta, {}, Tela), ResultadoGravacao::Obrigatorio);
+
+    QSqlQuery q = dm().executa(QStringLiteral("select count(*) from colaborador"));
+    q.next();
+    EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+TEST_F(ColaboradorNoBanco, SenhaGravadaComoHashDaVisaoGeralENuncaNoLog)
+{
+    const auto md5 = [](const QString &s) {
+        return QString::fromLatin1(
+            QCryptographicHash::hash(s.trimmed().toUpper().toLatin1(), QCryptographicHash::Md5).toHex().toUpper());
+    };
+    struct Caso {
+        const char *nome;
+        bool existente;
+        bool editada;
+        QString digitada;
+        QVariant esperado;
+    };
+    const QString antiga = HashSenha(QStringLiteral("ANTIGA"));
+    const std::vector<Caso> casos = {
+        {"nova sem senha", false, false, {}, QVariant()},
+        {"nova com campo limpo", false, true, QStringLiteral("  "), QVariant()},
+        {"nova com senha", false, true, QStringLiteral(" segredo "), md5(QStringLiteral("segredo"))},
+        {"existente sem tocar", true, false, SenhaMascara, antiga},
+        {"existente trocada pelo texto da máscara", true, true, SenhaMascara, md5(SenhaMascara)},
+        {"existente trocada", true, true, QStringLiteral("nova"), md5(QStringLiteral("NOVA"))},
+        {"existente limpa", true, true, QString(), md5(QString())},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(ValorSenhaColaborador(c.existente ? antiga : QString(), c.editada, c.digitada), c.esperado);
+    }
+
+    DadosColaborador d = novo(QStringLiteral("DAVI"));
+    d.senhaTablet = QStringLiteral("tablet123");
+    const int codigo = cria(d, QStringLiteral("Segredo1"));
+    EXPECT_EQ(campo(QStringLiteral("col_senha"), codigo).toString(), md5(QStringLiteral("SEGREDO1")));
+    auto lido = CarregaColaborador(dm(), codigo);
+    lido->senhaEditada = true;
+    lido->senhaDigitada = SenhaMascara;
+    ASSERT_EQ(GravaColaborador(dm(), 2, *lido, {}, Tela), ResultadoGravacao::Gravado);
+    EXPECT_EQ(campo(QStringLiteral("col_senha"), codigo).toString(), md5(SenhaMascara));
+
+    const QString log = logSql();
+    EXPECT_FALSE(log.contains(md5(QStringLiteral("SEGREDO1"))));
+    EXPECT_FALSE(log.contains(md5(SenhaMascara)));
+    EXPECT_FALSE(log.contains(QStringLiteral("tablet123")));
+    EXPECT_TRUE(log.contains(QStringLiteral("***")));
+}
+
+TEST_F(ColaboradorNoBanco, FalhaDesfazTudoSemSenhaNoLogDeErro)
+{
+    DadosColaborador d = novo(QStringLiteral("EVA"));
+    d.nome = QString(101, u'X');  // longer than the column
+    d.senhaEditada = true;
+    d.senhaDigitada = QStringLiteral("SECRETA");
+    ListasColaborador l;
+    l.contas.inclui(5, QStringLiteral("CAIXA"));
+    EXPECT_EQ(GravaColaborador(dm(), 1, d, l, Tela), ResultadoGravacao::Erro);
+    EXPECT_EQ(d.codigo, 0);
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Erro ao concluir essa operação"));
+    QSqlQuery q = dm().executa(QStringLiteral("select (select count(*) from colaborador), "
+                                              "(select count(*) from colaboradorconta), (select count(*) from logsql) "
+                                              "from rdb$database"));
+    q.next();
+    EXPECT_EQ(q.value(0).toInt() + q.value(1).toInt() + q.value(2).toInt(), 0);
+    EXPECT_FALSE(logErro().isEmpty());
+    EXPECT_FALSE(logErro().contains(HashSenha(QStringLiteral("SECRETA"))));
+}
+
+TEST_F(ColaboradorNoBanco, ParametroParaCadaCombinacao)
+{
+    struct Caso {
+        ParametroColaborador p;
+        QString texto;
+    };
+    const std::vector<Caso> casos = {
+        {{}, QStringLiteral("00000000")},
+        {{true, false, false, false, 0, false, false}, QStringLiteral("10000000")},
+        {{false, true, false, false, 0, false, false}, QStringLiteral("01000000")},
+        {{false, false, true, false, 0, false, false}, QStringLiteral("00100000")},
+        {{false, false, false, true, 0, false, false}, QStringLiteral("00010000")},
+        {{false, false, false, false, 1, false, false}, QStringLiteral("00001000")},
+        {{false, false, false, false, 2, false, false}, QStringLiteral("00002000")},
+        {{false, false, false, false, 0, true, false}, QStringLiteral("00000100")},
+        {{false, false, false, false, 0, false, true}, QStringLiteral("00000001")},
+        {{true, true, true, true, 2, true, true}, QStringLiteral("11112101")},
+        {{false, false, false, false, 7, false, false}, QStringLiteral("00000000")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        EXPECT_EQ(MontaParametroColaborador(c.p), c.texto);
+        EXPECT_EQ(MontaParametroColaborador(LeParametroColaborador(c.texto)), c.texto);
+        EXPECT_EQ(PosicaoParametro(c.texto, pmt::TipoCaixa), c.p.tipoCaixa <= 2 ? c.p.tipoCaixa : 0);
+    }
+    // Short or broken strings read as unticked; the next save writes eight digits.
+    EXPECT_EQ(MontaParametroColaborador(LeParametroColaborador(QStringLiteral("1x1"))), QStringLiteral("10100000"));
+
+    DadosColaborador d = novo(QStringLiteral("FABIO"));
+    d.parametro = {false, true, false, true, 1, false, true};
+    d.equipe = 3;
+    const int codigo = cria(d);
+    EXPECT_EQ(campo(QStringLiteral("col_paramentro"), codigo).toString(), QStringLiteral("01011001"));
+}
+
+TEST_F(ColaboradorNoBanco, ImpressorasDoRegistroEditadoNaoDaSessao)
+{
+    DadosColaborador a = novo(QStringLiteral("ANA"));
+    a.impressoras.contrato = QStringLiteral("IMP ANA");
+    const int codA = cria(a);
+    DadosColaborador b = novo(QStringLiteral("BRUNO"));
+    b.impressoras = {QStringLiteral("IMP B1"), QStringLiteral("IMP B2"), QStringLiteral("IMP B3"),
+                     QStringLiteral("IMP B4"), 1, 0, 1, 0};
+    const int codB = cria(b);
+
+    auto &u = sessao().InfoUsuario;
+    u.Usr_Codigo = codA;
+    u.Usr_ImpContrato = QStringLiteral("IMP ANA");
+
+    // The editor's combos show B's printers, and saving B keeps them and the session.
+    QComboBox c1, c2, c3, c4;
+    const CombosImpressora combos{&c1, &c2, &c3, &c4};
+    auto lidoB = CarregaColaborador(dm(), codB);
+    CarregaImpressorasColaborador(combos, lidoB->impressoras);
+    EXPECT_EQ(c1.currentText(), QStringLiteral("IMP B1"));
+    EXPECT_EQ(c4.currentText(), QStringLiteral("IMP B4"));
+    LeImpressorasColaborador(combos, lidoB->impressoras);
+    ASSERT_EQ(GravaColaborador(dm(), 2, *lidoB, {}, Tela), ResultadoGravacao::Gravado);
+    EXPECT_EQ(campo(QStringLiteral("col_impcontrato"), codB).toString(), QStringLiteral("IMP B1"));
+    EXPECT_EQ(campo(QStringLiteral("col_impcarne"), codB).toString(), QStringLiteral("IMP B3"));
+    EXPECT_EQ(campo(QStringLiteral("col_previewcontrato"), codB).toInt(), 1);
+    EXPECT_EQ(u.Usr_ImpContrato, QStringLiteral("IMP ANA"));
+
+    // A record without printers selects none and keeps none.
+    auto lidoA = CarregaColaborador(dm(), codA);
+    lidoA->impressoras.carne.clear();
+    CarregaImpressorasColaborador(combos, lidoA->impressoras);
+    EXPECT_EQ(c3.currentIndex(), -1);
+
+    // Editing oneself moves the session along.
+    lidoA->impressoras.contrato = QStringLiteral("IMP NOVA");
+    ASSERT_EQ(GravaColaborador(dm(), 2, *lidoA, {}, Tela), ResultadoGravacao::Gravado);
+    EXPECT_EQ(u.Usr_ImpContrato, QStringLiteral("IMP NOVA"));
+}
+
+TEST_F(ColaboradorNoBanco, ExclusaoDepoisDaReautenticacao)
+{
+    const int codAdm = cria(novo(QStringLiteral("ADM")), QStringLiteral("CHEFE"));
+    const int codigo = cria(novo(QStringLiteral("GIL")));
+    sessao().InfoUsuario.Usr_Codigo = codAdm;
+    sessao().InfoUsuario.Usr_Nome = QStringLiteral("ADM");
+    ASSERT_TRUE(AutenticaColaborador(dm(), QStringLiteral("ADM"), QStringLiteral("chefe"), false).autenticado);
+
+    respostaPergunta = Nao;
+    EXPECT_FALSE(ExcluiColaborador(dm(), codigo, QStringLiteral("Colaborador")));
+    EXPECT_EQ(lista().size(), 2);
+    respostaPergunta = Sim;
+    EXPECT_TRUE(ExcluiColaborador(dm(), codigo, QStringLiteral("Colaborador")));
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Exclusão efetuada com sucesso"));
+    EXPECT_EQ(lista(), QStringList{QStringLiteral("MARIA ADM|NÃO|ATIVO")});
+    EXPECT_EQ(campo(QStringLiteral("col_excluido"), codigo).toInt(), 1);
+    EXPECT_FALSE(campo(QStringLiteral("col_dthrexclusao"), codigo).isNull());
+    EXPECT_TRUE(logSql().contains(QStringLiteral("col_excluido = 1")));
+}
+
+TEST_F(ColaboradorNoBanco, ListaSoComNivelExistente)
+{
+    DadosColaborador d = novo(QStringLiteral("HUGO"));
+    d.nivel = 999;
+    cria(d);
+    EXPECT_TRUE(lista().isEmpty());
+}
+
+TEST_F(ColaboradorNoBanco, DeslogarAForca)
+{
+    const int codigo = cria(novo(QStringLiteral("IVO")));
+    EXPECT_FALSE(DeslogaColaborador(codigo, QStringLiteral("NÃO")));
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Esse usuário não está logado no sistema."));
+
+    dm().executa(QStringLiteral("update colaborador set col_logado = 1 where col_codigo = ?"), {codigo});
+    EXPECT_EQ(lista(), QStringList{QStringLiteral("MARIA IVO|SIM|ATIVO")});
+    respostaPergunta = Nao;
+    EXPECT_FALSE(DeslogaColaborador(codigo, QStringLiteral("SIM")));
+    EXPECT_EQ(campo(QStringLiteral("col_logado"), codigo).toInt(), 1);
+    respostaPergunta = Sim;
+    EXPECT_TRUE(DeslogaColaborador(codigo, QStringLiteral("SIM")));
+    EXPECT_EQ(campo(QStringLiteral("col_logado"), codigo).toInt(), 0);
+}
+
+TEST_F(ColaboradorNoBanco, CriadoPeloCadastroEntraPeloLogin)
+{
+    DadosColaborador d = novo(QStringLiteral("JOANA"));
+    d.parametro.tipoCaixa = 1;
+    d.parametro.cobrador = true;
+    d.planoConta = 3;
+    d.fornecedor = 4;
+    const int codigo = cria(d, QStringLiteral("minha senha"));
+
+    TLogin login(dm());
+    EXPECT_EQ(login.imEntrarClick(QStringLiteral("JOANA"), QStringLiteral("errada")).resultado,
+              ResultadoLogin::Recusado);
+    const RespostaLogin r = login.imEntrarClick(QStringLiteral("JOANA"), QStringLiteral("Minha Senha"));
+    EXPECT_EQ(r.resultado, ResultadoLogin::Concluido);
+    EXPECT_EQ(sessao().InfoUsuario.Usr_Codigo, codigo);
+    EXPECT_EQ(sessao().InfoUsuario.Usr_TpCaixa, 1);
+    EXPECT_EQ(sessao().InfoUsuario.Usr_Cobrador, 1);
+    EXPECT_EQ(sessao().InfoUsuario.Usr_Plc, 3);
+}

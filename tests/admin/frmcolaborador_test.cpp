@@ -1,0 +1,174 @@
+#include "fixturelogin.h"
+
+#include "admin/colaborador.h"
+#include "admin/frmcadcolaborador.h"
+#include "admin/frmcolaborador.h"
+#include "admin/frmgrupometa.h"
+#include "admin/gradescolaborador.h"
+#include "admin/metas.h"
+#include "core/components/data.h"
+#include "core/components/zncombo.h"
+#include "core/components/znedit.h"
+#include "core/components/znhora.h"
+#include "core/components/znstg.h"
+#include "core/sessao.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+using namespace velkor;
+using velkor::teste::ComLogin;
+
+namespace {
+constexpr int Sim = 0x00004000;
+}
+
+class TelasColaborador : public ComLogin {
+protected:
+    void SetUp() override
+    {
+        ComLogin::SetUp();
+        dm().executa(QStringLiteral("insert into empresa (emp_codigo, emp_fantasia) values (1, 'MATRIZ')"));
+        dm().executa(QStringLiteral("insert into empresa (emp_codigo, emp_fantasia) values (2, 'FILIAL')"));
+        sessao().InfoUsuario.Usr_EmpVisualiza = QStringLiteral("1,2");
+    }
+
+    int nivel()
+    {
+        QSqlQuery q = dm().executa(QStringLiteral("select max(nvp_codigo) from nivelpermissao"));
+        q.next();
+        return q.value(0).toInt();
+    }
+
+    int cria(const QString &usuario, const QString &impressora)
+    {
+        DadosColaborador d = NovoColaborador(QDate(2026, 12, 1));
+        d.nome = QStringLiteral("NOME ") + usuario;
+        d.usuario = usuario;
+        d.cidade = 1;
+        d.nivel = nivel();
+        d.empresa = 1;
+        d.empVisualiza = {1};
+        d.hrInicial = d.hrSabInicial = QStringLiteral("08:00");
+        d.hrFinal = d.hrSabFinal = QStringLiteral("12:00");
+        d.impressoras.contrato = impressora;
+        d.senhaEditada = true;
+        d.senhaDigitada = QStringLiteral("SENHA");
+        EXPECT_EQ(GravaColaborador(dm(), 1, d, {}, QStringLiteral("t")), ResultadoGravacao::Gravado);
+        return d.codigo;
+    }
+
+    static void preenche(TFrmCadColaborador &f)
+    {
+        f.EdNome->setText(QStringLiteral("CARLA"));
+        f.edCidade.codigo->setText(QStringLiteral("1"));
+        f.edUsuario->setText(QStringLiteral("CARLA"));
+        f.edHrInicial->setText(QStringLiteral("08:00"));
+        f.edHrFinal->setText(QStringLiteral("18:00"));
+        f.edHrSabIni->setText(QStringLiteral("08:00"));
+        f.edHrSabFin->setText(QStringLiteral("12:00"));
+    }
+};
+
+TEST_F(TelasColaborador, IncluiPeloEditorComSenhaListasEMetas)
+{
+    TFrmCadColaborador f(nullptr);
+    f.DefineModo(1, 0);
+    f.show();
+    preenche(f);
+    f.edNv.codigo->setText(QString::number(nivel()));
+    f.edSenha->setText(QStringLiteral("NOVA"));
+    emit f.edSenha->textEdited(f.edSenha->text());
+    f.pmt4->setChecked(true);
+    f.pmt5->setCurrentIndex(2);
+    f.stConta.lista->inclui(5, QStringLiteral("CAIXA"));
+    f.metas->inclui(QStringLiteral("01/2027"), Money::fromInt(10));
+
+    f.btGravarClick();  // no company ticked in "Visualiza"
+    EXPECT_EQ(mensagens.back().first,
+              QStringLiteral("Selecione pelo menos uma empresa que o colaborador pode visualizar."));
+    f.cbVisualiza->VetSel = QStringLiteral("2");
+    f.cbVisualiza->MarcaSelecionados();
+    f.btGravarClick();  // a seller without a team
+    EXPECT_TRUE(mensagens.back().first.contains(QStringLiteral("[Equipe]")));
+    f.edEquipe.codigo->setText(QStringLiteral("4"));
+    f.btGravarClick();
+    ASSERT_TRUE(f.bConfirmou);
+
+    const int codigo = int(f.codigo());
+    EXPECT_EQ(campo(QStringLiteral("col_senha"), codigo).toString(), HashSenha(QStringLiteral("NOVA")));
+    EXPECT_EQ(campo(QStringLiteral("col_paramentro"), codigo).toString(), QStringLiteral("00012000"));
+    EXPECT_EQ(campo(QStringLiteral("emp_visualiza"), codigo).toString(), QStringLiteral("2"));
+    EXPECT_EQ(CarregaVinculos(dm(), TipoVinculo::Conta, codigo).size(), 0u);  // account 5 is no "conta" row
+    QSqlQuery q = dm().executa(QStringLiteral("select cta_codigo from colaboradorconta where col_codigo = ?"), {codigo});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 5);
+    EXPECT_EQ(CarregaMetasColaborador(dm(), codigo).size(), 1u);
+}
+
+TEST_F(TelasColaborador, EditorMostraAsImpressorasEASenhaDoRegistro)
+{
+    const int a = cria(QStringLiteral("ANA"), QStringLiteral("IMP ANA"));
+    const int b = cria(QStringLiteral("BIA"), QStringLiteral("IMP BIA"));
+    sessao().InfoUsuario.Usr_Codigo = a;
+    sessao().InfoUsuario.Usr_ImpContrato = QStringLiteral("IMP ANA");
+
+    TFrmCadColaborador f(nullptr);
+    f.DefineModo(2, b);
+    f.show();
+    EXPECT_EQ(f.cbImpContrato->currentText(), QStringLiteral("IMP BIA"));
+    EXPECT_EQ(f.edSenha->text(), SenhaMascara);
+    // Typing the placeholder itself is a new password.
+    f.edSenha->setText(SenhaMascara);
+    emit f.edSenha->textEdited(SenhaMascara);
+    f.btGravarClick();
+    ASSERT_TRUE(f.bConfirmou);
+    EXPECT_EQ(campo(QStringLiteral("col_impcontrato"), b).toString(), QStringLiteral("IMP BIA"));
+    EXPECT_EQ(campo(QStringLiteral("col_senha"), b).toString(), HashSenha(SenhaMascara));
+    EXPECT_EQ(sessao().InfoUsuario.Usr_ImpContrato, QStringLiteral("IMP ANA"));
+
+    TFrmCadColaborador g(nullptr);
+    g.DefineModo(2, b);
+    g.show();
+    g.btGravarClick();  // password untouched: the stored hash stays
+    EXPECT_EQ(campo(QStringLiteral("col_senha"), b).toString(), HashSenha(SenhaMascara));
+    EXPECT_FALSE(g.btCfgAg->isEnabled());
+}
+
+TEST_F(TelasColaborador, ListaDeslogaAForca)
+{
+    const int a = cria(QStringLiteral("ANA"), {});
+    dm().executa(QStringLiteral("update colaborador set col_logado = 1 where col_codigo = ?"), {a});
+    TFrmColaborador lista(nullptr);
+    lista.Pesquisa();
+    ASSERT_TRUE(lista.localiza(a));
+    EXPECT_EQ(lista.btAux1->text(), QStringLiteral("Deslogar"));
+    respostaPergunta = Sim;
+    lista.btAux1Click();
+    EXPECT_EQ(campo(QStringLiteral("col_logado"), a).toInt(), 0);
+    ASSERT_TRUE(lista.localiza(a));
+    lista.btAux1Click();
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Esse usuário não está logado no sistema."));
+}
+
+TEST_F(TelasColaborador, GrupoDeMetaPeloEditor)
+{
+    TFrmCadGrupoMeta f(nullptr);
+    f.DefineModo(1, 0);
+    f.show();
+    f.edDescricao->setText(QStringLiteral("LESTE"));
+    f.btIncMetaClick();
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("O Mês e ano é obrigatório para a inclusão da meta."));
+    f.edMetaMesAno->setText(QStringLiteral("042026"));
+    f.edMetaValor->setText(QStringLiteral("500,00"));
+    f.btIncMetaClick();
+    f.btGravarClick();
+    ASSERT_TRUE(f.bConfirmou);
+    const auto valores = CarregaValoresGrupoMeta(dm(), int(f.codigo()));
+    ASSERT_EQ(valores.size(), 1u);
+    EXPECT_EQ(valores.at(0).mesAno, QStringLiteral("04/2026"));
+    EXPECT_EQ(valores.at(0).valor, Money::fromInt(500));
+}

@@ -1,0 +1,275 @@
+#include "fixturelogin.h"
+
+#include "admin/colaborador.h"
+#include "admin/metas.h"
+#include "admin/vinculoscolaborador.h"
+
+#include <algorithm>
+#include <set>
+
+using namespace velkor;
+using velkor::teste::ComLogin;
+
+namespace {
+const QString Tela = QStringLiteral("Cadastro de colaborador");
+constexpr int Sim = 0x00004000;
+}  // namespace
+
+class ListasNoBanco : public ComLogin {
+protected:
+    void SetUp() override
+    {
+        ComLogin::SetUp();
+        insere({});  // staff member 1
+    }
+
+    std::set<int> noBanco(const char *tabela, const char *coluna, int col = 1)
+    {
+        std::set<int> r;
+        QSqlQuery q = dm().executa(
+            QStringLiteral("select %1 from %2 where col_codigo = ?").arg(QLatin1String(coluna), QLatin1String(tabela)),
+            {col});
+        while (q.next()) r.insert(q.value(0).toInt());
+        return r;
+    }
+
+    QStringList logSql()
+    {
+        QStringList t;
+        QSqlQuery q = dm().executa(QStringLiteral("select log_sql, log_tela from logsql order by log_codigo"));
+        while (q.next()) t << QString::fromUtf8(q.value(0).toByteArray()) + u'|' + q.value(1).toString();
+        return t;
+    }
+
+    // The staff member's save with these lists, as the editor runs it.
+    void grava(const ListasColaborador &l, int modo = 2)
+    {
+        auto d = CarregaColaborador(dm(), 1);
+        ASSERT_TRUE(d);
+        d->cidade = 1;
+        d->equipe = 1;  // the fixture's member is a seller
+        d->empVisualiza = {1};
+        d->hrInicial = d->hrFinal = d->hrSabInicial = d->hrSabFinal = QStringLiteral("08:00");
+        d->hrFinal = d->hrSabFinal = QStringLiteral("17:00");
+        ASSERT_EQ(GravaColaborador(dm(), modo, *d, l, Tela), ResultadoGravacao::Gravado);
+    }
+};
+
+TEST_F(ListasNoBanco, RemoverReincluirGravarGravaADiferenca)
+{
+    struct Passo {
+        bool inclui;
+        int codigo;
+    };
+    struct Caso {
+        const char *nome;
+        std::vector<Passo> passos;  // remove takes the row holding the code
+        std::set<int> esperado;
+    };
+    const std::vector<Caso> casos = {
+        {"nada muda", {}, {10, 20}},
+        {"remove um", {{false, 10}}, {20}},
+        {"remove e reinclui o mesmo", {{false, 10}, {true, 10}}, {10, 20}},
+        {"inclui um novo", {{true, 30}}, {10, 20, 30}},
+        {"inclui e remove um novo", {{true, 30}, {false, 30}}, {10, 20}},
+        {"remove todos", {{false, 10}, {false, 20}}, {}},
+        {"remove todos e reinclui um", {{false, 20}, {false, 10}, {true, 20}}, {20}},
+    };
+    const std::vector<std::pair<TipoVinculo, std::pair<const char *, const char *>>> tabelas = {
+        {TipoVinculo::Conta, {"colaboradorconta", "cta_codigo"}},
+        {TipoVinculo::Fornecedor, {"colaboradorfornecedor", "pes_codigo"}},
+        {TipoVinculo::PlanoConta, {"colaboradorplanoconta", "plc_codigo"}},
+        {TipoVinculo::CentroCusto, {"colaboradorcentrocusto", "ctc_codigo"}},
+        {TipoVinculo::Especialidade, {"colaboradorespecialidade", "esp_codigo"}},
+    };
+    for (const auto &[tipo, tab] : tabelas) {
+        for (const auto &c : casos) {
+            SCOPED_TRACE(std::string(tab.first) + ": " + c.nome);
+            const QString tabela = QString::fromLatin1(tab.first), coluna = QString::fromLatin1(tab.second);
+            dm().executa(QStringLiteral("delete from %1").arg(tabela));
+            for (int cod : {10, 20})
+                dm().executa(QStringLiteral("insert into %1 (col_codigo,%2) values (1,?)").arg(tabela, coluna), {cod});
+
+            ListaVinculo lista(tipo);
+            lista.carrega({{10, QStringLiteral("DEZ")}, {20, QStringLiteral("VINTE")}});
+            for (const auto &p : c.passos) {
+                if (p.inclui) {
+                    EXPECT_TRUE(lista.inclui(p.codigo, QStringLiteral("X")));
+                } else {
+                    const auto &it = lista.itens();
+                    const auto pos = std::find_if(it.begin(), it.end(),
+                                                  [&](const ItemVinculo &i) { return i.codigo == p.codigo; });
+                    lista.remove(int(pos - it.begin()));
+                }
+            }
+            ListasColaborador l;
+            l.gravaEspecialidades = true;
+            switch (tipo) {
+            case TipoVinculo::Conta: l.contas = lista; break;
+            case TipoVinculo::Fornecedor: l.fornecedores = lista; break;
+            case TipoVinculo::PlanoConta: l.planosConta = lista; break;
+            case TipoVinculo::CentroCusto: l.centrosCusto = lista; break;
+            case TipoVinculo::Especialidade: l.especialidades = lista; break;
+            }
+            grava(l);
+            EXPECT_EQ(noBanco(tab.first, tab.second), c.esperado);
+        }
+    }
+    for (const QString &l : logSql()) EXPECT_FALSE(l.contains(QStringLiteral("colaboradorconta")));
+}
+
+TEST_F(ListasNoBanco, RepetidoRecusadoENovaLinhaMarcada)
+{
+    ListaVinculo l(TipoVinculo::Conta);
+    l.carrega({{1, QStringLiteral("CAIXA")}, {2, QStringLiteral("BANCO")}});
+    EXPECT_FALSE(l.inclui(1, QStringLiteral("CAIXA")));  // not the last row
+    EXPECT_TRUE(l.inclui(3, QStringLiteral("OUTRA")));
+    EXPECT_FALSE(l.itens().at(0).novo);
+    EXPECT_TRUE(l.itens().at(2).novo);
+    EXPECT_EQ(TextosDoVinculo(TipoVinculo::Conta).repetido, QStringLiteral("Essa conta já esta em sua lista."));
+    EXPECT_EQ(TextosDoVinculo(TipoVinculo::Especialidade).pergunta,
+              QStringLiteral("Deseja desvincular essa especialidade do médico ?"));
+}
+
+TEST_F(ListasNoBanco, CarregaComDescricoesEMesclaComOutraEstacao)
+{
+    dm().executa(QStringLiteral("insert into conta (cta_codigo, cta_descricao) values (5, 'CAIXA LOJA')"));
+    dm().executa(QStringLiteral("insert into planoconta (plc_codigo, plc_conta, plc_descricao) "
+                                "values (8, '1.01.01.0001', 'MENSALIDADES')"));
+    dm().executa(QStringLiteral("insert into colaboradorconta (col_codigo, cta_codigo) values (1, 5)"));
+    dm().executa(QStringLiteral("insert into colaboradorplanoconta (col_codigo, plc_codigo) values (1, 8)"));
+    ListasColaborador l = CarregaListasColaborador(dm(), 1, true);
+    ASSERT_EQ(l.contas.itens().size(), 1u);
+    EXPECT_EQ(l.contas.itens().at(0).descricao, QStringLiteral("CAIXA LOJA"));
+    EXPECT_EQ(l.planosConta.itens().at(0).descricao, QStringLiteral("1.01.01.0001 - MENSALIDADES"));
+
+    // Another workstation linked account 6 meanwhile; this editor adds it too.
+    dm().executa(QStringLiteral("insert into colaboradorconta (col_codigo, cta_codigo) values (1, 6)"));
+    l.contas.inclui(6, QStringLiteral("BANCO"));
+    grava(l);
+    EXPECT_EQ(noBanco("colaboradorconta", "cta_codigo"), (std::set<int>{5, 6}));
+}
+
+TEST_F(ListasNoBanco, EspecialidadesSoComAAbaDoMedico)
+{
+    dm().executa(QStringLiteral("insert into colaboradorespecialidade (col_codigo, esp_codigo) values (1, 4)"));
+    ListasColaborador l = CarregaListasColaborador(dm(), 1, false);
+    EXPECT_TRUE(l.especialidades.itens().empty());
+    l.especialidades.inclui(9, QStringLiteral("CARDIOLOGIA"));
+    grava(l);
+    EXPECT_EQ(noBanco("colaboradorespecialidade", "esp_codigo"), std::set<int>{4});
+}
+
+TEST(MetasMesAno, FormatoEAno)
+{
+    EXPECT_TRUE(MesAnoCompleto(QStringLiteral("03/2026")));
+    for (const char *t : {"3/2026", "03/26", "03-2026", "  /    ", "0a/2026", "03/2026 "})
+        EXPECT_FALSE(MesAnoCompleto(QString::fromLatin1(t))) << t;
+    EXPECT_EQ(ComparaAnoMeta(QStringLiteral("01/2027"), 2026), 1);
+    EXPECT_EQ(ComparaAnoMeta(QStringLiteral("12/2025"), 2026), -1);
+    EXPECT_EQ(ComparaAnoMeta(QStringLiteral("06/2026"), 2026), 0);
+    EXPECT_FALSE(ComparaAnoMeta(QStringLiteral("06/20  "), 2026));
+
+    ListaMetas m;
+    EXPECT_EQ(m.inclui(QStringLiteral("  /    "), {}), QStringLiteral("O Mês e ano é obrigatório para a inclusão da meta."));
+    EXPECT_TRUE(m.inclui(QStringLiteral("01/2026"), Money::fromInt(100)).isEmpty());
+    EXPECT_TRUE(m.inclui(QStringLiteral("02/2026"), Money::fromInt(200)).isEmpty());
+    EXPECT_EQ(m.inclui(QStringLiteral("01/2026"), Money::fromInt(5)),
+              QStringLiteral("Uma meta para esse mês e ano ja foi incluida"));
+    EXPECT_FALSE(m.inclui(QStringLiteral("1 /2026"), Money::fromInt(5)).isEmpty());
+    EXPECT_EQ(m.itens().size(), 2u);
+}
+
+TEST_F(ListasNoBanco, MetasDoColaboradorPorMesEAuditoriaSoAoGravar)
+{
+    sessao().InfoUsuario.Usr_Codigo = 1;
+    sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
+    ListasColaborador l;
+    l.metas.inclui(QStringLiteral("01/2026"), *Money::fromBr(u"1.500,00"));
+    l.metas.inclui(QStringLiteral("02/2026"), *Money::fromBr(u"1.750,25"));
+    l.metas.inclui(QStringLiteral("03/2026"), {});
+    grava(l);
+
+    ListasColaborador lidas = CarregaListasColaborador(dm(), 1, false);
+    ASSERT_EQ(lidas.metas.itens().size(), 3u);
+    EXPECT_EQ(lidas.metas.itens().at(0).mesAno, QStringLiteral("03/2026"));  // newest key first
+    EXPECT_EQ(lidas.metas.itens().at(1).valor.toBr(), QStringLiteral("1.750,25"));
+    QSqlQuery q = dm().executa(QStringLiteral("select cmt_microlog from colaboradormeta"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("1 - ANA"));
+
+    // Removing and then cancelling the editor leaves no trace.
+    lidas.metas.remove(1);
+    EXPECT_TRUE(logSql().filter(QStringLiteral("exclusão de meta")).isEmpty());
+
+    grava(lidas);
+    EXPECT_EQ(logSql().filter(QStringLiteral("exclusão de meta")),
+              QStringList{QStringLiteral("exclusão de meta 02/2026 1.750,25|") + Tela});
+    EXPECT_EQ(CarregaMetasColaborador(dm(), 1).size(), 2u);
+
+    grava(ListasColaborador{});  // an empty grid deletes every goal
+    EXPECT_TRUE(CarregaMetasColaborador(dm(), 1).empty());
+}
+
+TEST_F(ListasNoBanco, GrupoDeMetaComValoresEExclusao)
+{
+    const QString tela = QStringLiteral("Cadastro de grupo de meta");
+    ListaMetas m;
+    m.inclui(QStringLiteral("05/2026"), Money::fromInt(1000));
+    m.inclui(QStringLiteral("06/2026"), {});  // zero accepted in groups
+    int codigo = 0;
+    EXPECT_FALSE(GravaGrupoMeta(dm(), 1, codigo, QStringLiteral("  "), m, tela));
+    ASSERT_TRUE(GravaGrupoMeta(dm(), 1, codigo, QStringLiteral("equipe norte"), m, tela));
+    ASSERT_GT(codigo, 0);
+    EXPECT_EQ(CarregaGrupoMeta(dm(), codigo), QStringLiteral("EQUIPE NORTE"));
+    auto valores = CarregaValoresGrupoMeta(dm(), codigo);
+    ASSERT_EQ(valores.size(), 2u);
+    EXPECT_EQ(valores.at(1).mesAno, QStringLiteral("05/2026"));
+    EXPECT_EQ(valores.at(1).valor, Money::fromInt(1000));
+
+    // The dashboard's reading: the month's value and the year's sum of the group.
+    QSqlQuery q = dm().executa(QStringLiteral("select sum(gmv_valor) from grupometavalor where grm_codigo = ? "
+                                              "and substring(gmv_mesano from 4 for 4) = '2026'"),
+                               {codigo});
+    q.next();
+    EXPECT_EQ(Money::fromVariant(q.value(0)), Money::fromInt(1000));
+
+    ListaMetas alterada;
+    alterada.carrega(valores);
+    alterada.remove(0);
+    alterada.inclui(QStringLiteral("07/2026"), Money::fromInt(300));
+    ASSERT_TRUE(GravaGrupoMeta(dm(), 2, codigo, QStringLiteral("EQUIPE SUL"), alterada, tela));
+    valores = CarregaValoresGrupoMeta(dm(), codigo);
+    ASSERT_EQ(valores.size(), 2u);
+    EXPECT_EQ(valores.at(0).mesAno, QStringLiteral("07/2026"));
+    EXPECT_EQ(logSql().filter(QStringLiteral("exclusão de meta 06/2026 0,00")).size(), 1);
+    EXPECT_EQ(logSql().filter(QStringLiteral("grupometa")).size(), 2);
+
+    auto lista = [&] {
+        QStringList r;
+        QSqlQuery l = dm().executa(SqlListaGrupoMeta);
+        while (l.next()) r << l.value(1).toString();
+        return r;
+    };
+    EXPECT_EQ(lista(), QStringList{QStringLiteral("EQUIPE SUL")});
+    respostaPergunta = Sim;
+    EXPECT_TRUE(ExcluiGrupoMeta(dm(), codigo, QStringLiteral("Grupo de meta")));
+    EXPECT_TRUE(lista().isEmpty());
+    EXPECT_EQ(CarregaValoresGrupoMeta(dm(), codigo).size(), 2u);  // the months stay
+}
+
+TEST_F(ListasNoBanco, DesvincularEspecialidadeApagaAConfiguracaoDaAgenda)
+{
+    // The agenda set-up table comes with the clinic; the test makes a stand-in.
+    dm().executa(QStringLiteral("create table colaboradoragenda (col_codigo integer, esp_codigo integer)"));
+    for (int esp : {4, 5}) {
+        dm().executa(QStringLiteral("insert into colaboradorespecialidade (col_codigo, esp_codigo) values (1, ?)"), {esp});
+        dm().executa(QStringLiteral("insert into colaboradoragenda (col_codigo, esp_codigo) values (1, ?)"), {esp});
+    }
+    ListasColaborador l = CarregaListasColaborador(dm(), 1, true);
+    ASSERT_EQ(l.especialidades.itens().size(), 2u);
+    l.especialidades.remove(0);
+    const int saiu = l.especialidades.aExcluir().at(0);
+    grava(l);
+    EXPECT_EQ(noBanco("colaboradoragenda", "esp_codigo"), std::set<int>{saiu == 4 ? 5 : 4});
+}
