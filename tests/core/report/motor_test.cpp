@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <QBuffer>
 
 using namespace velkor;
@@ -113,7 +115,13 @@ TEST(MotorRelatorio, GerarDeNovoDaOMesmoDocumento)
     const Documento d1 = a.relatorio->gera();
     const Documento d2 = a.relatorio->gera();
     ASSERT_EQ(d1.quantidadePaginas(), d2.quantidadePaginas());
-    for (int i = 0; i < d1.quantidadePaginas(); ++i) EXPECT_EQ(d1.paginas[i].textos(), d2.paginas[i].textos());
+    // The header's clock may tick between the two runs: compare without it.
+    const auto semHora = [](QStringList t) {
+        t.replaceInStrings(QRegularExpression(QStringLiteral("\\d\\d:\\d\\d:\\d\\d")), QStringLiteral("hh:mm:ss"));
+        return t;
+    };
+    for (int i = 0; i < d1.quantidadePaginas(); ++i)
+        EXPECT_EQ(semHora(d1.paginas[i].textos()), semHora(d2.paginas[i].textos()));
 }
 
 TEST(MotorRelatorio, CabecalhoDePaginaSoNaPrimeiraETituloUmaVez)
