@@ -412,4 +412,10 @@ void TFrmConfiguracao::keyPressEvent(QKeyEvent *e)
     }
 }
 
+void AbreConfiguracao(QWidget *owner)
+{
+    TFrmConfiguracao tela(owner, Dm());
+    tela.exec();
+}
+
 }  // namespace velkor

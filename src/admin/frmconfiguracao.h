@@ -78,4 +78,7 @@ private:
     bool m_carregado = false;
 };
 
+// "Configuração do sistema" of the main menu: created, shown modally, freed.
+void AbreConfiguracao(QWidget *owner);
+
 }  // namespace velkor
