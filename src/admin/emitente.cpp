@@ -9,7 +9,7 @@
 
 namespace velkor {
 
-int InsereEmitente(TDm &dm, const Emitente &emitente)
+int InsereEmitente(TDm &dm, const NovoEmitente &emitente)
 {
     const QString sql = QStringLiteral(
         "insert into emitente(emi_codigo,emi_banco,emi_agencia,emi_conta,emi_nome,emi_cpfcnpj,emi_rgie,"

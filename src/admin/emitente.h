@@ -8,7 +8,7 @@ namespace velkor {
 
 class TDm;
 
-struct Emitente {
+struct NovoEmitente {
     QString banco;
     QString agencia;
     QString conta;
@@ -20,6 +20,6 @@ struct Emitente {
 // A new issuer with a code from gen_emitente, stamped with the user and the
 // database's time, in its own transaction. Returns its code; 0 after a
 // failure ("Erro ao cadastrar o emitente, tente novamente.", nothing written).
-int InsereEmitente(TDm &dm, const Emitente &emitente);
+int InsereEmitente(TDm &dm, const NovoEmitente &emitente);
 
 }  // namespace velkor

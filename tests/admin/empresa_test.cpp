@@ -288,7 +288,7 @@ TEST_F(EmpresaBanco, EmitenteNovoComCarimbo)
 {
     sessao().InfoUsuario.Usr_Codigo = 3;
     sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
-    Emitente em;
+    NovoEmitente em;
     em.banco = QStringLiteral("001");
     em.agencia = QStringLiteral("1234");
     em.conta = QStringLiteral("56789-0");
@@ -316,7 +316,7 @@ TEST_F(EmpresaBanco, EmitenteNovoComCarimbo)
 
 TEST_F(EmpresaBanco, EmitenteQueFalhaNaoGravaNadaEDevolveZero)
 {
-    Emitente em;
+    NovoEmitente em;
     em.banco = QString(30, u'9');  // longer than the column
     EXPECT_EQ(InsereEmitente(dm(), em), 0);
     ASSERT_EQ(mensagens.size(), 1u);
