@@ -1,42 +1,32 @@
-#include "core/dm.h"
+#include "admin/janelaprincipal.h"
+#include "core/errosaplicacao.h"
 #include "core/firebird.h"
+#include "core/inicio.h"
 #include "core/instalacao.h"
-#include "core/mensagem.h"
-#include "core/sessao.h"
+#include "core/programa.h"
+#include "core/velkor.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QLabel>
-#include <QMainWindow>
-#include <QStatusBar>
+#include <QIcon>
+#include <QLocale>
 
 int main(int argc, char *argv[])
 {
     using namespace velkor;
-    QApplication app(argc, argv);
+    AplicacaoVelkor app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("ZN4SISTEMAS"));
     QApplication::setApplicationName(QStringLiteral("Velko"));
     QApplication::setApplicationVersion(QStringLiteral(VELKOR_VERSAO));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QStringLiteral("hicolor"))
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
     firebird::defineEsperaBloqueio(Instalacao::EsperaBloqueio());
+    RegistraTelasAdmin();
 
-    TDm dm;
-    const QString local = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Dados/VELKOR.FDB"));
-    if (QFileInfo::exists(local)) {
-        try {
-            dm.ConectaBanco(local, QStringLiteral("SYSDBA"), Instalacao::SenhaAdministradorLocal());
-        } catch (const ErroBanco &e) {
-            Mensagem(QStringLiteral("Não foi possível abrir o banco de dados local:\n%1").arg(e.mensagem()), MsgErro);
-            return 1;
-        }
-    }
-
-    QMainWindow janela;
-    janela.setWindowTitle(constantes::TituloSistema);
-    janela.statusBar()->addWidget(new QLabel(dm.database()));
-    janela.statusBar()->addPermanentWidget(new QLabel(QStringLiteral(VELKOR_VERSAO)));
-    janela.resize(1024, 700);
-    janela.show();
-    return app.exec();
+    Programa programa;
+    if (!IniciaPrograma(programa, app.arguments())) return CodigoEncerramento();
+    LigaJanelaPrincipal(*programa.janela);
+    programa.janela->AtualizaItens();
+    programa.janela->showMaximized();
+    const int codigo = app.exec();
+    return EncerramentoPedido() ? CodigoEncerramento() : codigo;
 }

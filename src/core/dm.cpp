@@ -1,7 +1,16 @@
 #include "core/dm.h"
 
 #include "core/firebird.h"
+#include "core/frmavisoconexaodown.h"
+#include "core/frmconexao.h"
+#include "core/instalacao.h"
+#include "core/logerro.h"
+#include "core/mensagem.h"
+#include "core/perfilconexao.h"
+#include "core/programa.h"
+#include "core/sessao.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
 
@@ -12,6 +21,26 @@ namespace velkor {
 
 namespace {
 TDm *g_dm = nullptr;
+std::function<void()> g_dialogoConexao;
+std::function<bool()> g_avisoConexaoPerdida;
+
+void mostraDialogoConexao()
+{
+    if (g_dialogoConexao) {
+        g_dialogoConexao();
+        return;
+    }
+    TFrmConexao dlg;
+    dlg.exec();
+}
+
+bool perguntaReconexao()
+{
+    if (g_avisoConexaoPerdida) return g_avisoConexaoPerdida();
+    TFrmAvisoConexaoDown dlg;
+    dlg.exec();
+    return dlg.bDesejaReconectar;
+}
 
 bool erroDeBloqueio(const QSqlError &erro)
 {
@@ -70,14 +99,128 @@ void TDm::ConectaBanco(const QString &database, const QString &usuario, const QS
         throw ErroBanco(erro.databaseText().isEmpty() ? erro.text() : erro.databaseText(), QString());
     }
     m_database = database;
+    m_usuario = usuario;
+    m_senha = senha;
     m_qBd = QSqlQuery(db);
+    m_qEmpresa = QSqlQuery(db);
     m_nivel = 0;
+}
+
+void TDm::DefineDialogoConexao(std::function<void()> dialogo) { g_dialogoConexao = std::move(dialogo); }
+void TDm::DefineAvisoConexaoPerdida(std::function<bool()> aviso) { g_avisoConexaoPerdida = std::move(aviso); }
+
+void TDm::EscolheBanco()
+{
+    const QString local = ArquivoBancoLocal();
+    if (QFileInfo::exists(local)) {
+        ConectaBanco(local, QStringLiteral("sysdba"), Instalacao::SenhaAdministradorLocal());
+        return;
+    }
+    ConectaRegistro();
+}
+
+void TDm::ConectaRegistro()
+{
+    if (!PerfilConexao::existe()) {
+        // The dialog only writes the profile; the next choice connects with it.
+        mostraDialogoConexao();
+        return;
+    }
+    if (!PerfilConexao::valor(QStringLiteral("Database"))) return;
+    const DadosConexao d = PerfilConexao::le(sessao().SufixoPerfil);
+    try {
+        ConectaBanco(d.database, d.usuario, d.senha);
+    } catch (const ErroBanco &e) {
+        Desconecta();
+        const int classe = VerificaErroConexao(e.mensagem());
+        if (classe >= 1 && classe <= 4) PedeEncerramento(1);
+    }
+}
+
+int TDm::ClasseErroConexao(const QString &mensagem, QStringList *mensagens)
+{
+    static const QString naoEncontrado = QStringLiteral("Banco de dados não encontrado.");
+    static const QString perdeu = QStringLiteral("O seu computador perdeu a comunicação com o servidor.");
+    int classe = 0;
+    auto mostra = [&](const QString &texto, int c) {
+        if (mensagens) mensagens->append(texto);
+        classe = c;
+    };
+    auto tem = [&](const char *texto) { return mensagem.contains(QString::fromUtf8(texto), Qt::CaseSensitive); };
+
+    if (tem("Your user name and password are not defined."))
+        mostra(QStringLiteral("Verifique o usuário e senha do banco de dados, o sistema será fechado automaticamente."), 1);
+    // The first text is the Windows wording of a missing file; the server on
+    // Linux reports the same failure in the words of the C library.
+    if (tem("O sistema não pode encontrar o arquivo especificado.") || tem("No such file or directory"))
+        mostra(naoEncontrado, 2);
+    else if (tem("Unable to complete network request to host"))
+        mostra(naoEncontrado, 2);
+    if (tem("unavailable database"))
+        mostra(QStringLiteral("Verifique se servidor de banco de dados está instalado e se está rodando corretamente:\n"
+                              "> Caso seu computador não seja o servidor verifique se ele está em rede.\n"
+                              " o sistema será fechado automaticamente."),
+               3);
+    if (tem("Error writing data to the connection") || tem("connection lost to database")) {
+        mostra(perdeu, 4);
+        return 4;
+    }
+    return classe;
+}
+
+int TDm::VerificaErroConexao(const QString &mensagem)
+{
+    QStringList mensagens;
+    const int classe = ClasseErroConexao(mensagem, &mensagens);
+    for (const QString &m : mensagens) Mensagem(m, MsgInformacao);
+    return classe;
+}
+
+bool TDm::ConexaoPerdida(const QString &mensagem)
+{
+    static const char *marcas[] = {"connection lost to database", "Error writing data to the connection",
+                                   "Error reading data from the connection", "connection shutdown",
+                                   "Unable to complete network request to host"};
+    for (const char *m : marcas)
+        if (mensagem.contains(QLatin1String(m), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+bool TDm::recuperaConexao(const QSqlError &erro, const QString &sql)
+{
+    const QString texto = erro.databaseText() + u' ' + erro.driverText();
+    if (m_database.isEmpty() || !ConexaoPerdida(texto)) return false;
+    const bool perdeuTransacao = m_nivel > 0;
+    for (;;) {
+        if (!perguntaReconexao()) {
+            PedeEncerramento(1);
+            return false;
+        }
+        try {
+            const QString database = m_database, usuario = m_usuario, senha = m_senha;
+            ConectaBanco(database, usuario, senha);
+            break;
+        } catch (const ErroBanco &) {
+            // still down: the question comes again
+        }
+    }
+    if (perdeuTransacao) {
+        // The work of the open transaction died with the link: the caller
+        // must see the failure and start again, never half of it repeated.
+        try {
+            GravaLogErro(texto, sql, QStringLiteral("TDm"));
+        } catch (...) {
+        }
+        return false;
+    }
+    return true;
 }
 
 void TDm::Desconecta()
 {
     if (!QSqlDatabase::contains(m_nomeConexao)) return;
     m_qBd = QSqlQuery();
+    m_qEmpresa = QSqlQuery();
     {
         QSqlDatabase db = FDConexao();
         if (db.isOpen()) {
@@ -99,17 +242,26 @@ void TDm::falha(const QSqlError &erro, const QString &sql) const
 
 QSqlQuery TDm::executa(const QString &sql, const QVariantList &valores)
 {
-    QSqlQuery q(FDConexao());
-    if (valores.isEmpty()) {
-        // Straight to the server: PSQL bodies use ":name" and must not be read
-        // as placeholders.
-        if (!q.exec(sql)) falha(q.lastError(), sql);
-        return q;
+    for (;;) {
+        QSqlQuery q(FDConexao());
+        bool ok;
+        if (valores.isEmpty()) {
+            // Straight to the server: PSQL bodies use ":name" and must not be read
+            // as placeholders.
+            ok = q.exec(sql);
+        } else {
+            ok = q.prepare(sql);
+            if (ok) {
+                for (const QVariant &v : valores) q.addBindValue(v);
+                ok = q.exec();
+            }
+        }
+        if (ok) return q;
+        const QSqlError erro = q.lastError();
+        q = QSqlQuery();
+        if (recuperaConexao(erro, sql)) continue;
+        falha(erro, sql);
     }
-    if (!q.prepare(sql)) falha(q.lastError(), sql);
-    for (const QVariant &v : valores) q.addBindValue(v);
-    if (!q.exec()) falha(q.lastError(), sql);
-    return q;
 }
 
 int TDm::executaComando(const QString &sql, const QVariantList &valores)
@@ -120,8 +272,13 @@ int TDm::executaComando(const QString &sql, const QVariantList &valores)
 void TDm::IniciaTransacao()
 {
     if (m_nivel == 0) {
-        QSqlDatabase db = FDConexao();
-        if (!db.transaction()) falha(db.lastError(), QStringLiteral("START TRANSACTION"));
+        for (;;) {
+            QSqlDatabase db = FDConexao();
+            if (db.transaction()) break;
+            const QSqlError erro = db.lastError();
+            if (!recuperaConexao(erro, QStringLiteral("START TRANSACTION")))
+                falha(erro, QStringLiteral("START TRANSACTION"));
+        }
     } else {
         executa(QStringLiteral("SAVEPOINT VK_%1").arg(m_nivel));
     }

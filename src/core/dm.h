@@ -9,7 +9,10 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
+
+#include <functional>
 
 namespace velkor {
 
@@ -23,6 +26,25 @@ public:
     // Opens the connection: a local path (embedded engine) or "host/port:path".
     // Throws ErroBanco with the driver's text on failure.
     void ConectaBanco(const QString &database, const QString &usuario, const QString &senha);
+
+    // Chooses the database: the local file "Dados/VELKOR.FDB" of the program's
+    // folder (its failure propagates), otherwise the user's connection profile.
+    void EscolheBanco();
+    // Connects with the profile named by the session's suffix; shows the
+    // connection dialog when there is no profile at all. A failure of class
+    // 1 to 4 shows its message and asks the program to end.
+    void ConectaRegistro();
+    // Class 0 to 4 of a connection failure by its message; shows the class's message.
+    int VerificaErroConexao(const QString &mensagem);
+    // The same without showing anything: the class and the messages it would show.
+    static int ClasseErroConexao(const QString &mensagem, QStringList *mensagens = nullptr);
+    // A statement's failure that means the link to the server was lost.
+    static bool ConexaoPerdida(const QString &mensagem);
+
+    // The connection dialog (default: TFrmConexao) and the lost-connection
+    // question (default: TFrmAvisoConexaoDown; true = try again). Tests replace them.
+    static void DefineDialogoConexao(std::function<void()> dialogo);
+    static void DefineAvisoConexaoPerdida(std::function<bool()> aviso);
     void Desconecta();
     bool conectado() const;
     QString database() const { return m_database; }
@@ -48,13 +70,21 @@ public:
 
     // The shared read query: one result at a time.
     QSqlQuery &qBd() { return m_qBd; }
+    // The companies the logged user may see (AbreEmpresasUsuario).
+    QSqlQuery &qEmpresa() { return m_qEmpresa; }
 
 private:
     [[noreturn]] void falha(const QSqlError &erro, const QString &sql) const;
+    // After a lost link: asks the user and reconnects. True when the statement
+    // may run again (no transaction was lost with the link).
+    bool recuperaConexao(const QSqlError &erro, const QString &sql);
 
     QString m_nomeConexao;
     QString m_database;
+    QString m_usuario;
+    QString m_senha;  // kept in memory only, for the reconnection
     QSqlQuery m_qBd;
+    QSqlQuery m_qEmpresa;
     int m_nivel = 0;
 };
 

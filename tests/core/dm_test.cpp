@@ -1,7 +1,12 @@
 #include "bancoteste.h"
 
 #include "core/firebird.h"
+#include "core/sinais.h"
 #include "core/ufuncoes.h"
+
+#include <QCoreApplication>
+
+#include <csignal>
 
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -162,4 +167,14 @@ TEST_F(Dados, ValorDigitadoComApostrofoNaoMudaAInstrucao)
             {TextoValor(digitado, false).toString() + u'%'});
     EXPECT_EQ(dm().qBd().value(0).toInt(), 0);
     EXPECT_EQ(contaCidades(dm(), QStringLiteral("SANTOS")), 1);
+}
+
+TEST_F(Dados, SinalDeTerminoChegaAoProgramaMesmoComOMotorCarregado)
+{
+    // The connection is open: the engine has already installed its handlers.
+    bool recebido = false;
+    EncerraNosSinaisDeTermino([&] { recebido = true; });
+    std::raise(SIGTERM);
+    for (int i = 0; i < 100 && !recebido; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(recebido);
 }

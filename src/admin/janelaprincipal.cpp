@@ -1,0 +1,59 @@
+#include "admin/janelaprincipal.h"
+
+#include "admin/expediente.h"
+#include "admin/frmdeslogarusuario.h"
+#include "admin/frmlogin.h"
+#include "admin/frmnivelpermissao.h"
+#include "admin/ganchos.h"
+#include "admin/logoff.h"
+#include "admin/trocasenha.h"
+#include "core/acoesmenu.h"
+#include "core/programa.h"
+#include "core/velkor.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+
+namespace velkor {
+
+void LigaJanelaPrincipal(TFrmVelkor &janela)
+{
+    GanchosLogin &g = ganchosLogin();
+    g.Menu = janela.menuBar();
+    g.Janela = &janela;
+    g.PopupFinanceiro = janela.pmFinanceiro;
+    g.CarregaConf = [&janela] { janela.CarregaConf(); };
+    g.CarregaEmp = [&janela] { janela.CarregaEmp(); };
+    g.MostraUsuario = [&janela](const QString &texto) { janela.lbUsuario->setText(texto); };
+    g.MostraSupervisor = [&janela](bool visivel) {
+        if (QAction *a = AcaoDoItem(&janela, QStringLiteral("Supervisor1"))) a->setVisible(visivel);
+    };
+    g.MostraCobrancasHoje = [&janela](int titulos, bool visivel) {
+        janela.lbTitCobHoje->setText(QStringLiteral("%1").arg(titulos, 2, 10, QLatin1Char('0')));
+        janela.lbTitCobHoje->setVisible(visivel);
+        if (auto *im = janela.findChild<QLabel *>(QStringLiteral("imCobranca"))) im->setVisible(visivel);
+    };
+    g.Encerra = [] { PedeEncerramento(0); };
+
+    GanchosPrincipal &p = ganchosPrincipal();
+    p.login = [](TFrmVelkor &j) { AbreLogin(&j); };
+    p.relogio = [](TFrmVelkor &) { tmPrincipalTimer(); };
+    p.gravaLogoff = [](int usuario) { GravaLogoff(usuario); };
+}
+
+void RegistraTelasAdmin()
+{
+    RegistraAcao(QStringLiteral("mmLogoffClick"), [](QWidget *dono, const QVariant &) { mmLogoffClick(dono); });
+    RegistraAcao(QStringLiteral("rocarsenha1Click"), [](QWidget *dono, const QVariant &) { rocarsenha1Click(dono); });
+    RegistraAcao(QStringLiteral("Deslogarusurio1Click"),
+                 [](QWidget *dono, const QVariant &) { Deslogarusurio1Click(dono); });
+    RegistraAcao(QStringLiteral("Exigirtrocadesenhadetodosusurios1Click"),
+                 [](QWidget *, const QVariant &) { Exigirtrocadesenhadetodosusurios1Click(); });
+    RegistraTela(QStringLiteral("TFrmNivelPermissao"), [](QWidget *dono, const QVariant &) -> QDialog * {
+        auto *janela = qobject_cast<TFrmVelkor *>(dono);
+        return new TFrmNivelPermissao(dono, janela ? janela->menuBar() : nullptr);
+    });
+}
+
+}  // namespace velkor

@@ -1,0 +1,124 @@
+#include "core/inicio.h"
+
+#include "core/dm.h"
+#include "core/dmassociado.h"
+#include "core/mensagem.h"
+#include "core/programa.h"
+#include "core/sessao.h"
+#include "core/velkor.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QIcon>
+#include <QVBoxLayout>
+
+namespace velkor {
+
+namespace {
+std::function<void(TFSpashScreen &)> g_verificaAtualizacao;
+
+// The local file is opened outside the profile's error classes: any failure
+// there is told as it is and ends the program.
+bool escolhe(TDm &dm)
+{
+    try {
+        dm.EscolheBanco();
+        return true;
+    } catch (const ErroBanco &e) {
+        dm.Desconecta();
+        Mensagem(QStringLiteral("Não foi possível abrir o banco de dados local:\n%1").arg(e.mensagem()), MsgErro);
+        PedeEncerramento(1);
+        return false;
+    }
+}
+}  // namespace
+
+void DefineVerificaAtualizacao(std::function<void(TFSpashScreen &)> verifica)
+{
+    g_verificaAtualizacao = std::move(verifica);
+}
+
+TFSpashScreen::TFSpashScreen(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("FSpashScreen"));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, constantes::CorTitulo);
+    p.setColor(QPalette::WindowText, Qt::white);
+    setPalette(p);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(32, 24, 32, 24);
+    auto *titulo = new QLabel(QStringLiteral("Velkor"), this);
+    QFont f(constantes::FonteTitulo);
+    f.setPixelSize(40);
+    f.setBold(true);
+    titulo->setFont(f);
+    l->addWidget(titulo);
+    auto *sub = new QLabel(constantes::TituloSistema, this);
+    l->addWidget(sub);
+    l->addStretch(1);
+    if (QDate::currentDate().month() == 12) {
+        auto *imBolas = new QLabel(this);
+        imBolas->setObjectName(QStringLiteral("imBolas"));
+        imBolas->setPixmap(QIcon::fromTheme(QStringLiteral("starred")).pixmap(32, 32));
+        l->addWidget(imBolas, 0, Qt::AlignRight);
+    }
+    LbProcedimento = new QLabel(this);
+    LbProcedimento->setObjectName(QStringLiteral("LbProcedimento"));
+    l->addWidget(LbProcedimento);
+    resize(520, 220);
+}
+
+void TFSpashScreen::procedimento(const QString &texto)
+{
+    LbProcedimento->setText(texto);
+    repaint();
+}
+
+void TFSpashScreen::verificaatualizacao()
+{
+    if (g_verificaAtualizacao) {
+        g_verificaAtualizacao(*this);
+        return;
+    }
+    procedimento(QStringLiteral("Servidor de atualização não pode ser alcançado."));
+}
+
+Programa::~Programa()
+{
+    janela.reset();
+    dmAssociado.reset();
+    dm.reset();
+}
+
+bool IniciaPrograma(Programa &p, const QStringList &argumentos)
+{
+    LimpaEncerramento();
+    sessao().SufixoPerfil.clear();
+    p.dm = std::make_unique<TDm>();
+    DefineDm(p.dm.get());
+    if (!escolhe(*p.dm) || EncerramentoPedido()) return false;
+    p.dmAssociado = std::make_unique<TDmAssociado>();
+    p.janela = std::make_unique<TFrmVelkor>();
+
+    TFSpashScreen splash;
+    splash.show();
+    splash.procedimento(QStringLiteral("Conectando ao banco de dados..."));
+    sessao().SufixoPerfil = argumentos.value(1);
+    if (!escolhe(*p.dm) || EncerramentoPedido()) return false;
+    if (!p.dm->conectado()) {
+        // Without a connection every screen would fail behind a window that looks fine.
+        Mensagem(QStringLiteral("Não foi possível conectar ao banco de dados. O sistema será fechado."), MsgErro);
+        PedeEncerramento(1);
+        return false;
+    }
+    p.janela->painelStatus[0]->setText(p.dm->database());
+
+    splash.procedimento(QStringLiteral("Verificando atualização em nossos servidores."));
+    splash.verificaatualizacao();
+    if (EncerramentoPedido()) return false;
+    splash.procedimento(QStringLiteral("Criando módulo de cadastro..."));
+    return true;
+}
+
+}  // namespace velkor

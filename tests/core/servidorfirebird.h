@@ -1,0 +1,36 @@
+#pragma once
+// A Firebird server of the test's own on 127.0.0.1: own port, own security
+// database and firebird.conf in a temporary folder, started and stopped by the test.
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace velkor::teste {
+
+class ServidorFirebird {
+public:
+    ServidorFirebird();
+    ~ServidorFirebird();
+
+    // False (with the reason) when the server could not be set up here.
+    bool inicia(QString *erro);
+    void para();
+    bool rodando() const;
+
+    int porta() const { return m_porta; }
+    QString senha() const { return QStringLiteral("servidor-de-teste"); }
+    QString pasta() const { return m_pasta.path(); }
+    // "127.0.0.1/port:path" for a file of the server's folder.
+    QString database(const QString &arquivo) const;
+
+private:
+    bool preparaPasta(QString *erro);
+
+    QTemporaryDir m_pasta;
+    QProcess m_processo;
+    int m_porta = 0;
+    bool m_preparada = false;
+};
+
+}  // namespace velkor::teste
