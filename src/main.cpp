@@ -1,4 +1,5 @@
 #include "admin/janelaprincipal.h"
+#include "admin/telasconfiguracao.h"
 #include "core/errosaplicacao.h"
 #include "core/firebird.h"
 #include "core/inicio.h"
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     firebird::defineEsperaBloqueio(Instalacao::EsperaBloqueio());
     RegistraTelasAdmin();
+    RegistraTelasConfiguracao();
 
     Programa programa;
     if (!IniciaPrograma(programa, app.arguments())) return CodigoEncerramento();

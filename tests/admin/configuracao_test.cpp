@@ -2,6 +2,8 @@
 
 #include "admin/configuracao.h"
 #include "admin/frmconfiguracao.h"
+#include "admin/telasconfiguracao.h"
+#include "core/acoesmenu.h"
 #include "core/components/znedit.h"
 #include "core/cifra.h"
 #include "core/erros.h"
@@ -277,4 +279,11 @@ TEST(ConfiguracaoFiltros, CadaFiguraComSeuFiltro)
     EXPECT_TRUE(TFrmConfiguracao::filtroImagem(TFrmConfiguracao::ImLogo).startsWith(QStringLiteral("Arquivo Jpg")));
     EXPECT_TRUE(TFrmConfiguracao::filtroImagem(TFrmConfiguracao::ImReqMedica).startsWith(QStringLiteral("Arquivo Bmp")));
     EXPECT_TRUE(TFrmConfiguracao::filtroImagem(TFrmConfiguracao::ImAux).startsWith(QStringLiteral("Arquivo Jpg")));
+}
+
+TEST(ConfiguracaoMenu, TelaAlcancavelPeloNomeDoMenu)
+{
+    RegistraTelasConfiguracao();
+    EXPECT_TRUE(AcaoDisponivel(QStringLiteral("TFrmConfiguracao")));
+    RemoveAcao(QStringLiteral("TFrmConfiguracao"));
 }
