@@ -5,6 +5,7 @@
 #include "core/inicio.h"
 #include "core/instalacao.h"
 #include "core/programa.h"
+#include "core/sinais.h"
 #include "core/velkor.h"
 
 #include <QIcon>
@@ -13,6 +14,7 @@
 int main(int argc, char *argv[])
 {
     using namespace velkor;
+    BloqueiaSinaisDeTermino();
     AplicacaoVelkor app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("ZN4SISTEMAS"));
     QApplication::setApplicationName(QStringLiteral("Velko"));
@@ -26,6 +28,7 @@ int main(int argc, char *argv[])
 
     Programa programa;
     if (!IniciaPrograma(programa, app.arguments())) return CodigoEncerramento();
+    EncerraNosSinaisDeTermino([janela = programa.janela.get()] { janela->EncerraPorSinal(); });
     LigaJanelaPrincipal(*programa.janela);
     programa.janela->AtualizaItens();
     programa.janela->showMaximized();

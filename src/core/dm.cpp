@@ -1,6 +1,7 @@
 #include "core/dm.h"
 
 #include "core/firebird.h"
+#include "core/sinais.h"
 #include "core/frmavisoconexaodown.h"
 #include "core/frmconexao.h"
 #include "core/instalacao.h"
@@ -92,7 +93,14 @@ void TDm::ConectaBanco(const QString &database, const QString &usuario, const QS
     db.setDatabaseName(database);
     db.setUserName(usuario);
     db.setPassword(senha);
-    if (!db.open()) {
+    bool aberto = false;
+    {
+        // The engine starts its threads at the first attach: they must not
+        // take the termination signals meant for the main thread.
+        SinaisBloqueados bloqueio;
+        aberto = db.open();
+    }
+    if (!aberto) {
         const QSqlError erro = db.lastError();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_nomeConexao);

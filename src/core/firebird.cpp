@@ -38,6 +38,8 @@ QString entreApostrofos(const QString &s)
 void defineEsperaBloqueio(int segundos) { g_espera = segundos < 0 ? 0 : segundos; }
 int esperaBloqueio() { return g_espera; }
 
+void encerraMotor() { fb_shutdown(5000, fb_shutrsn_app_stopped); }
+
 void criaBanco(const QString &database, const QString &usuario, const QString &senha)
 {
     const QString sql = QStringLiteral("CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE 16384 "

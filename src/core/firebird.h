@@ -10,6 +10,10 @@ namespace velkor::firebird {
 // "host/port:path". Throws ErroBanco on failure.
 void criaBanco(const QString &database, const QString &usuario, const QString &senha);
 
+// Closes every attachment and stops the engine's threads, so the program can
+// end at once (after a termination signal).
+void encerraMotor();
+
 // Seconds a statement waits for a row locked by another workstation before it
 // fails with the record-in-use message. 0 = fail at once.
 void defineEsperaBloqueio(int segundos);

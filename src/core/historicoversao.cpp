@@ -5,6 +5,7 @@
 #include "core/instalacao.h"
 #include "core/mensagem.h"
 #include "core/sessao.h"
+#include "core/sinais.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -69,7 +70,12 @@ QSqlDatabase ConectaHistorico(const AcessoHistorico &acesso, const QString &nome
     db.setDatabaseName(acesso.database);
     db.setUserName(acesso.usuario);
     db.setPassword(acesso.senha);
-    if (!acesso.configurado() || !db.open()) {
+    bool aberto = false;
+    if (acesso.configurado()) {
+        SinaisBloqueados bloqueio;
+        aberto = db.open();
+    }
+    if (!aberto) {
         const QString erro = acesso.configurado() ? db.lastError().text() : QStringLiteral("não configurado");
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(nome);

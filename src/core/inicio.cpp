@@ -6,10 +6,16 @@
 #include "core/programa.h"
 #include "core/sessao.h"
 #include "core/velkor.h"
+#include "core/verificaatualizacao.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QIcon>
+#include <QKeyEvent>
+#include <QPainterPath>
+#include <QProgressBar>
+
+#include <climits>
 #include <QVBoxLayout>
 
 namespace velkor {
@@ -66,7 +72,25 @@ TFSpashScreen::TFSpashScreen(QWidget *parent) : QWidget(parent, Qt::SplashScreen
     LbProcedimento = new QLabel(this);
     LbProcedimento->setObjectName(QStringLiteral("LbProcedimento"));
     l->addWidget(LbProcedimento);
+    PbProgresso = new QProgressBar(this);
+    PbProgresso->setObjectName(QStringLiteral("PbProgresso"));
+    PbProgresso->hide();
+    l->addWidget(PbProgresso);
     resize(520, 220);
+}
+
+void TFSpashScreen::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    QPainterPath caminho;
+    caminho.addRoundedRect(QRectF(rect()), 8, 8);
+    setMask(QRegion(caminho.toFillPolygon().toPolygon()));
+}
+
+void TFSpashScreen::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F4) return;  // Alt+F4 must not cut the start short
+    QWidget::keyPressEvent(e);
 }
 
 void TFSpashScreen::procedimento(const QString &texto)
@@ -81,7 +105,15 @@ void TFSpashScreen::verificaatualizacao()
         g_verificaAtualizacao(*this);
         return;
     }
-    procedimento(QStringLiteral("Servidor de atualização não pode ser alcançado."));
+    TelaAtualizacao tela;
+    tela.passo = [this](const QString &t) { procedimento(t); };
+    tela.progresso = [this](qint64 recebido, qint64 total) {
+        PbProgresso->show();
+        PbProgresso->setMaximum(int(std::min<qint64>(total, INT_MAX)));
+        PbProgresso->setValue(int(std::min<qint64>(recebido, INT_MAX)));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    if (VerificaAtualizacao(Dm(), tela)) ReiniciaPrograma();
 }
 
 Programa::~Programa()
@@ -117,6 +149,7 @@ bool IniciaPrograma(Programa &p, const QStringList &argumentos)
     splash.procedimento(QStringLiteral("Verificando atualização em nossos servidores."));
     splash.verificaatualizacao();
     if (EncerramentoPedido()) return false;
+    if (!sessao().InfoCfg.Cfg_registro.isEmpty()) p.janela->lbRegistro->setText(sessao().InfoCfg.Cfg_registro);
     splash.procedimento(QStringLiteral("Criando módulo de cadastro..."));
     return true;
 }

@@ -8,6 +8,7 @@
 #include "core/velkor.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QStringList>
 #include <QWidget>
 
@@ -25,6 +26,11 @@ public:
     // build it says so and lets the start go on.
     void verificaatualizacao();
     QLabel *LbProcedimento;
+    QProgressBar *PbProgresso;  // shown while a file is transferred
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 };
 
 // The update check the splash runs; a later build plugs the real one in.

@@ -25,11 +25,11 @@ int Mensagem(const QString &texto, int tipo)
     return box.exec();
 }
 
-bool Pergunta(const QString &texto)
+bool Pergunta(const QString &texto, const QString &titulo)
 {
     if (g_captura) return g_captura(texto, MsgPergunta) == QMessageBox::Yes;
-    QMessageBox box(QMessageBox::Question, constantes::TituloConfirmacao, texto, QMessageBox::Yes | QMessageBox::No,
-                    QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Question, titulo.isEmpty() ? constantes::TituloConfirmacao : titulo, texto,
+                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }

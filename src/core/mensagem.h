@@ -13,8 +13,8 @@ enum TipoMensagem { MsgInformacao = 1, MsgAlerta = 2, MsgErro = 3, MsgPergunta =
 // Shows the box and returns the button pressed (QMessageBox::StandardButton);
 // any other kind shows nothing and returns 0.
 int Mensagem(const QString &texto, int tipo);
-// Yes/No question; true for Yes.
-bool Pergunta(const QString &texto);
+// Yes/No question; true for Yes. Captioned "Confirmação" unless told otherwise.
+bool Pergunta(const QString &texto, const QString &titulo = {});
 
 // Replaces the boxes by a function (tests, batch runs); an empty one restores them.
 using CapturaMensagem = std::function<int(const QString &texto, int tipo)>;

@@ -4,13 +4,24 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <cstring>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace velkor {
 
 namespace {
+static_assert(sizeof(sigset_t) <= 128);
 int g_par[2] = {-1, -1};
+
+sigset_t conjunto()
+{
+    sigset_t s;
+    sigemptyset(&s);
+    sigaddset(&s, SIGTERM);
+    sigaddset(&s, SIGINT);
+    return s;
+}
 
 void aoSinal(int)
 {
@@ -20,9 +31,30 @@ void aoSinal(int)
 }
 }  // namespace
 
+SinaisBloqueados::SinaisBloqueados()
+{
+    const sigset_t s = conjunto();
+    sigset_t anterior;
+    pthread_sigmask(SIG_BLOCK, &s, &anterior);
+    std::memcpy(m_anterior, &anterior, sizeof anterior);
+}
+
+SinaisBloqueados::~SinaisBloqueados()
+{
+    sigset_t anterior;
+    std::memcpy(&anterior, m_anterior, sizeof anterior);
+    pthread_sigmask(SIG_SETMASK, &anterior, nullptr);
+}
+
+void BloqueiaSinaisDeTermino()
+{
+    const sigset_t s = conjunto();
+    pthread_sigmask(SIG_BLOCK, &s, nullptr);
+}
+
 void EncerraNosSinaisDeTermino(std::function<void()> acao)
 {
-    if (g_par[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_par) != 0) return;
+    if (g_par[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_par) != 0) return;
     static QSocketNotifier *notificador = nullptr;
     delete notificador;
     notificador = new QSocketNotifier(g_par[1], QSocketNotifier::Read, QCoreApplication::instance());
@@ -39,8 +71,12 @@ void EncerraNosSinaisDeTermino(std::function<void()> acao)
     sa.sa_handler = aoSinal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
+    // Replaces the engine's handlers, which would close its attachments behind
+    // the program's back; the action stops the engine itself when it ends.
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);
+    const sigset_t s = conjunto();
+    pthread_sigmask(SIG_UNBLOCK, &s, nullptr);
 }
 
 }  // namespace velkor

@@ -1,14 +1,34 @@
 #pragma once
-// The embedded Firebird engine takes over SIGTERM and SIGINT when it loads and
-// then ignores them for the process; the program must still end when the
-// session or the user asks.
+// The embedded Firebird engine takes over SIGTERM and SIGINT when it loads:
+// its handler closes the attachments in the background and leaves the program
+// running without a database. The program handles both signals on the main
+// thread instead, keeps them away from the engine's threads, and stops the
+// engine itself before it ends (the engine cannot detach otherwise).
 
 #include <functional>
 
 namespace velkor {
 
-// Call after the first connection: from then on SIGTERM and SIGINT end the
-// event loop (or run the given action) on the main thread.
+// Blocks both signals in the calling thread until the guard ends: threads
+// started meanwhile (the engine's, at the first attach) keep them blocked.
+class SinaisBloqueados {
+public:
+    SinaisBloqueados();
+    ~SinaisBloqueados();
+    SinaisBloqueados(const SinaisBloqueados &) = delete;
+    SinaisBloqueados &operator=(const SinaisBloqueados &) = delete;
+
+private:
+    unsigned char m_anterior[128];  // the previous sigset_t
+};
+
+// First thing in main(): every thread started until EncerraNosSinaisDeTermino
+// (Qt's own, the engine's) inherits the blocked signals.
+void BloqueiaSinaisDeTermino();
+
+// After the first connection: a SIGTERM or SIGINT runs the action (by default,
+// ends the event loop) on the main thread, and the signals are unblocked in
+// the calling thread again, so programs started from it get them as usual.
 void EncerraNosSinaisDeTermino(std::function<void()> acao = {});
 
 }  // namespace velkor

@@ -1,11 +1,14 @@
 #include "core/velkor.h"
 
+#include "core/firebird.h"
+
 #include "core/acoesmenu.h"
 #include "core/aguarde.h"
 #include "core/carimbos.h"
 #include "core/cfglista.h"
 #include "core/dm.h"
 #include "core/errosaplicacao.h"
+#include "core/firebird.h"
 #include "core/historicoversao.h"
 #include "core/instalacao.h"
 #include "core/janelaslaterais.h"
@@ -541,6 +544,23 @@ void TFrmVelkor::closeEvent(QCloseEvent *e)
         }
     }
     e->accept();
+}
+
+void TFrmVelkor::EncerraPorSinal()
+{
+    if (Dm().conectado()) {
+        try {
+            const int usuario = sessao().InfoUsuario.Usr_Codigo;
+            if (ganchosPrincipal().gravaLogoff) ganchosPrincipal().gravaLogoff(usuario);
+            else MarcaDeslogado(usuario);
+            AplicaCfgLista();
+        } catch (const std::exception &) {
+            // ending anyway
+        }
+    }
+    firebird::encerraMotor();
+    PedeEncerramento(0);
+    QCoreApplication::exit(0);
 }
 
 void TFrmVelkor::keyPressEvent(QKeyEvent *e)

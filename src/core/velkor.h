@@ -80,6 +80,9 @@ public:
     // Disables again what the permissions enabled but this build cannot open.
     void RestringeIndisponiveis();
     void imSairClick();
+    // The session asked the program to end (SIGTERM/SIGINT): the log-off mark
+    // and the screen profiles are written, nothing is asked, the engine closes.
+    void EncerraPorSinal();
     void SuporteRemoto();
     void Sobre1Click();
     void imCobrancaClick();

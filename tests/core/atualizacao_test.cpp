@@ -4,6 +4,7 @@
 #include "core/atualizacao.h"
 #include "core/instalacao.h"
 #include "core/ufuncoes.h"
+#include "core/verificaatualizacao.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -164,4 +165,65 @@ TEST_F(AutoAtualizacao, ServicoForaDoArOuClienteDesconhecido)
     EXPECT_FALSE(servico->consulta(QStringLiteral("../etc")).has_value());
     ServicoAtualizacaoFtp foraDoAr(AcessoFtp{QStringLiteral("ftp://127.0.0.1:1"), {}, {}});
     EXPECT_FALSE(foraDoAr.consulta(QStringLiteral("CLI01")).has_value());
+}
+
+class VerificacaoNoInicio : public AutoAtualizacao {
+protected:
+    void SetUp() override
+    {
+        AutoAtualizacao::SetUp();
+        Instalacao::defineArquivo(banco().pasta() + QStringLiteral("/instalacao.ini"));
+        Instalacao::defineValor(QStringLiteral("atualizacao/url"), servidor.url());
+        Instalacao::defineValor(QStringLiteral("atualizacao/usuario"), QStringLiteral("velkor"));
+        Instalacao::defineValor(QStringLiteral("atualizacao/senha"), QStringLiteral("v1e2k3"));
+        dm().executa(QStringLiteral("update config set cfg_codcliente = 'CLI01' where cfg_codigo = 1"));
+        sessao().InfoCfg.Cfg_VersaoSistema = 1000;
+        publicaScript(base + 1, "create table atu_inicio (x integer);\n");
+    }
+    void TearDown() override
+    {
+        Instalacao::defineArquivo({});
+        AutoAtualizacao::TearDown();
+    }
+    void manifesto(const QByteArray &automatica, const QByteArray &obrigatoria)
+    {
+        servidor.publica(QStringLiteral("CLI01.ini"), "[atualizacao]\nversao_sistema=1000\nversao_banco=" +
+                                                          QByteArray::number(base + 1) + "\nrevisao=9\nautomatica=" +
+                                                          automatica + "\nobrigatoria=" + obrigatoria +
+                                                          "\npasta=clientes/cli01/15\nregistro=Licenciado para:X\n");
+    }
+};
+
+TEST_F(VerificacaoNoInicio, ObrigatoriaAvisaAplicaEPedeReinicio)
+{
+    manifesto("1", "1");
+    QStringList passos;
+    EXPECT_TRUE(VerificaAtualizacao(dm(), {[&](const QString &p) { passos.append(p); }, {}}));
+    EXPECT_EQ(VersaoBanco(dm()), base + 1);
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("Uma atualização extremamente necessária está disponível , o sistema "
+                                                 "fará o download automaticamente.\nObrigado pela compreensão"));
+    EXPECT_EQ(sessao().InfoCfg.Cfg_registro, QStringLiteral("Licenciado para:X"));
+    EXPECT_EQ(sessao().InfoReg.Reg_VersaoBD, base + 1);
+    EXPECT_EQ(passos.size(), 2);
+}
+
+TEST_F(VerificacaoNoInicio, RecusadaOuDesligadaNaoMudaNada)
+{
+    manifesto("1", "0");
+    respostaPergunta = 0;  // No
+    EXPECT_FALSE(VerificaAtualizacao(dm(), {}));
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("Uma atualização deste sistema está disponível , deseja atualizar ?"));
+    EXPECT_EQ(VersaoBanco(dm()), base);
+
+    mensagens.clear();
+    manifesto("0", "1");  // automatic updates off: no question, no transfer
+    EXPECT_FALSE(VerificaAtualizacao(dm(), {}));
+    EXPECT_TRUE(mensagens.empty());
+    EXPECT_EQ(VersaoBanco(dm()), base);
+
+    Instalacao::defineValor(QStringLiteral("atualizacao/url"), QString());  // no service: the start goes on
+    EXPECT_FALSE(VerificaAtualizacao(dm(), {}));
+    EXPECT_TRUE(mensagens.empty());
 }

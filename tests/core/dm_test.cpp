@@ -5,6 +5,7 @@
 #include "core/ufuncoes.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 
 #include <csignal>
 
@@ -177,4 +178,10 @@ TEST_F(Dados, SinalDeTerminoChegaAoProgramaMesmoComOMotorCarregado)
     std::raise(SIGTERM);
     for (int i = 0; i < 100 && !recebido; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_TRUE(recebido);
+
+    // Programs started from here get the signals back.
+    QProcess filho;
+    filho.start(QStringLiteral("/bin/grep"), {QStringLiteral("SigBlk"), QStringLiteral("/proc/self/status")});
+    ASSERT_TRUE(filho.waitForFinished(10000));
+    EXPECT_EQ(filho.readAllStandardOutput().trimmed(), QByteArray("SigBlk:\t0000000000000000"));
 }

@@ -73,9 +73,15 @@ TEST_F(Inicio, SufixoSemValoresNaoDeixaOProgramaSemBanco)
     EXPECT_TRUE(EncerramentoPedido());
 }
 
-TEST_F(Inicio, VerificacaoDeAtualizacaoDizQueNaoAlcancaESegue)
+TEST_F(Inicio, SemServicoDeAtualizacaoOInicioSegue)
 {
+    criaBancoLocal();
+    Programa p;
+    ASSERT_TRUE(IniciaPrograma(p, {QStringLiteral("velkor")}));
     TFSpashScreen splash;
-    splash.verificaatualizacao();
-    EXPECT_EQ(splash.LbProcedimento->text(), QStringLiteral("Servidor de atualização não pode ser alcançado."));
+    splash.procedimento(QStringLiteral("Verificando atualização em nossos servidores."));
+    splash.verificaatualizacao();  // nothing configured: as unreachable, quietly
+    EXPECT_EQ(splash.LbProcedimento->text(), QStringLiteral("Verificando atualização em nossos servidores."));
+    EXPECT_TRUE(splash.PbProgresso->isHidden());
+    EXPECT_FALSE(EncerramentoPedido());
 }

@@ -1,0 +1,28 @@
+#pragma once
+// The update check of the program start, run under the splash.
+
+#include <QString>
+
+#include <functional>
+
+namespace velkor {
+
+class TDm;
+
+struct TelaAtualizacao {
+    std::function<void(const QString &)> passo;        // the splash's step text
+    std::function<void(qint64, qint64)> progresso;     // bytes received, expected
+};
+
+// Asks the update service about this installation and, when an update is due
+// (mandatory, or accepted by the user), applies it. Returns true when the
+// program must start again (something changed); failures are logged and
+// shown, and the start goes on with what it has.
+bool VerificaAtualizacao(TDm &dm, const TelaAtualizacao &tela);
+
+// Starts the program again (the new executable) and asks this run to end.
+void ReiniciaPrograma();
+// Another restart (tests).
+void DefineReinicio(std::function<void()> reinicio);
+
+}  // namespace velkor
