@@ -102,8 +102,9 @@ TEST_F(DialogoEmail, ChegaComCopiaVisivelEOcultaSoNoEnvelope)
     const QByteArray cab = cabecalhos(e.conteudo);
     EXPECT_TRUE(cab.contains("To: cliente@exemplo.com\r\n"));
     EXPECT_TRUE(cab.contains("Cc: COPIA@EXEMPLO.COM\r\n"));
-    EXPECT_FALSE(e.conteudo.toLower().contains("oculto")) << "a cópia oculta não aparece em cabeçalho algum";
-    EXPECT_FALSE(e.conteudo.toLower().contains("bcc"));
+    // '@' never occurs in base64, so the address cannot show up by chance in an attachment.
+    EXPECT_FALSE(e.conteudo.toLower().contains("oculto@exemplo.com")) << "a cópia oculta não aparece em cabeçalho algum";
+    EXPECT_FALSE(("\r\n" + e.conteudo.toLower()).contains("\r\nbcc:"));
     EXPECT_TRUE(e.conteudo.contains("filename=\"guia.pdf\""));
     EXPECT_TRUE(e.conteudo.contains("filename=\"lista.pdf\""));
     EXPECT_TRUE(e.conteudo.contains("charset=ISO-8859-1"));
