@@ -1,13 +1,16 @@
 #include "admin/janelaprincipal.h"
 
 #include "admin/expediente.h"
+#include "admin/frmcidade.h"
 #include "admin/frmdeslogarusuario.h"
 #include "admin/frmlogin.h"
 #include "admin/frmnivelpermissao.h"
 #include "admin/ganchos.h"
+#include "admin/ganchosadmin.h"
 #include "admin/logoff.h"
 #include "admin/trocasenha.h"
 #include "core/acoesmenu.h"
+#include "core/forms/abreformulario.h"
 #include "core/programa.h"
 #include "core/velkor.h"
 
@@ -19,6 +22,7 @@ namespace velkor {
 
 void LigaJanelaPrincipal(TFrmVelkor &janela)
 {
+    JanelaPrincipal() = &janela;
     GanchosLogin &g = ganchosLogin();
     g.Menu = janela.menuBar();
     g.Janela = &janela;
@@ -44,6 +48,8 @@ void LigaJanelaPrincipal(TFrmVelkor &janela)
 
 void RegistraTelasAdmin()
 {
+    InstalaGanchosAdmin();
+    RegistraAcao(QStringLiteral("TFrmCidade"), [](QWidget *dono, const QVariant &) { AbreCidades(dono); });
     RegistraAcao(QStringLiteral("mmLogoffClick"), [](QWidget *dono, const QVariant &) { mmLogoffClick(dono); });
     RegistraAcao(QStringLiteral("rocarsenha1Click"), [](QWidget *dono, const QVariant &) { rocarsenha1Click(dono); });
     RegistraAcao(QStringLiteral("Deslogarusurio1Click"),

@@ -4,6 +4,7 @@
 #include "admin/frmtrocasenha.h"
 #include "admin/ganchos.h"
 #include "admin/logoff.h"
+#include "core/listagem.h"
 #include "admin/permissao.h"
 #include "admin/relogio.h"
 #include "admin/senhas.h"
@@ -132,14 +133,6 @@ int PosicaoParametro(const QString &parametro, int posicao)
         throw std::runtime_error(
             QStringLiteral("Parâmetros do usuário inválidos, entre em contato com o administrador.").toStdString());
     return c.digitValue();
-}
-
-int CaixaDoDia(TDm &dm, int colCodigo, const QDate &dia)
-{
-    QSqlQuery q = dm.executa(
-        QStringLiteral("select cai_codigo from caixa where col_codigo = ? and cai_dtabertura = ? order by cai_codigo"),
-        {colCodigo, dia});
-    return q.next() ? q.value(0).toInt() : -1;
 }
 
 QString UltimoUsuario()

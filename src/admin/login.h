@@ -93,9 +93,6 @@ private:
 // when it is missing or no digit.
 int PosicaoParametro(const QString &parametro, int posicao);
 
-// The user's desk opened on that date; -1 when none.
-int CaixaDoDia(TDm &dm, int colCodigo, const QDate &dia);
-
 // The last login name remembered on this workstation, and writing it.
 QString UltimoUsuario();
 void GravaUltimoUsuario(const QString &usuario);

@@ -277,6 +277,20 @@ int TDm::executaComando(const QString &sql, const QVariantList &valores)
     return executa(sql, valores).numRowsAffected();
 }
 
+QSqlQuery TDm::prepara(const QString &sql)
+{
+    QSqlQuery q(FDConexao());
+    if (!q.prepare(sql)) falha(q.lastError(), sql);
+    return q;
+}
+
+int TDm::executaPreparado(QSqlQuery &q, const QVariantList &valores)
+{
+    for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores.at(i));
+    if (!q.exec()) falha(q.lastError(), q.lastQuery());
+    return q.numRowsAffected();
+}
+
 void TDm::IniciaTransacao()
 {
     if (m_nivel == 0) {

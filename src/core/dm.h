@@ -55,6 +55,11 @@ public:
     QSqlQuery executa(const QString &sql, const QVariantList &valores = {});
     // Number of rows a command changed.
     int executaComando(const QString &sql, const QVariantList &valores = {});
+    // A statement prepared once and run row by row (bulk fixes): prepara
+    // throws like executa; executaPreparado binds the row's values in order,
+    // runs it, throws like executa and returns the rows it changed.
+    QSqlQuery prepara(const QString &sql);
+    int executaPreparado(QSqlQuery &q, const QVariantList &valores);
 
     // Scoped transactions: the first start begins the database transaction, a
     // start inside it opens a savepoint. Only the outermost level commits; a

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <array>
 
@@ -158,6 +159,15 @@ struct TUrlsAppCliente {
     QString UrlSetNotificaApp;
 };
 
+// The member list's extra filter: the readable text the user composed and
+// the condition (" and ..." with "?" placeholders) with the values it binds.
+struct TFiltroAdicional {
+    QString texto;
+    QString condicao;
+    QVariantList valores;
+    bool vazio() const { return condicao.isEmpty(); }
+};
+
 struct Sessao {
     TInfoUsuario InfoUsuario;
     TInfoCfg InfoCfg;
@@ -170,7 +180,7 @@ struct Sessao {
 
     QString SufixoPerfil;
     QString TextoPesquisaInicial;
-    QString FiltroAdicional;
+    TFiltroAdicional FiltroAdicional;
     qint64 CodigoSelecionado = 0;
     QString HoraRelogio;
     int VigiaExpediente = 0;

@@ -1,0 +1,61 @@
+#include "admin/ferramentas.h"
+
+#include "admin/frmatempcadassoc.h"
+#include "admin/frmcorrecaoparcelas.h"
+#include "admin/frmmanutencaoempresa.h"
+#include "admin/frmtransfassociadoempresa.h"
+#include "admin/manutencao.h"
+#include "core/acoesmenu.h"
+#include "core/aguarde.h"
+#include "core/dm.h"
+#include "core/mensagem.h"
+
+namespace velkor {
+
+void CopiarHistorico(QWidget *)
+{
+    if (!Pergunta(QStringLiteral("Deseja configurar as observações ?"))) return;
+    MostraAguarde(64);
+    const ResultadoManutencao r = CopiaHistorico(Dm());
+    FechaAguarde();
+    Mensagem(r.mensagem, MsgInformacao);
+}
+
+void AbreCorrecaoParcelas(QWidget *owner)
+{
+    TFrmCorrecaoParcelas dlg(owner);
+    dlg.exec();
+}
+
+void AbreManutencaoEmpresa(QWidget *owner)
+{
+    TFrmManutencaoEmpresa dlg(owner);
+    dlg.exec();
+}
+
+void AbreAtEmpCadAssoc(QWidget *owner)
+{
+    TFrmAtEmpCadAssoc dlg(owner);
+    dlg.exec();
+}
+
+void AbreTransfAssociadoEmpresa(QWidget *owner)
+{
+    TFrmTransfAssociadoEmpresa dlg(owner);
+    dlg.exec();
+}
+
+void RegistraFerramentas()
+{
+    RegistraAcao(QStringLiteral("CopiarHistorico1Click"), [](QWidget *dono, const QVariant &) { CopiarHistorico(dono); });
+    RegistraTela(QStringLiteral("TFrmCorrecaoParcelas"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmCorrecaoParcelas(dono); });
+    RegistraTela(QStringLiteral("TFrmManutencaoEmpresa"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmManutencaoEmpresa(dono); });
+    RegistraTela(QStringLiteral("TFrmAtEmpCadAssoc"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmAtEmpCadAssoc(dono); });
+    RegistraTela(QStringLiteral("TFrmTransfAssociadoEmpresa"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmTransfAssociadoEmpresa(dono); });
+}
+
+}  // namespace velkor

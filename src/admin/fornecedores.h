@@ -1,0 +1,69 @@
+#pragma once
+// Suppliers: person rows of nature 2 numbered by gen_fornecedor. A member may
+// hold the same code, so every statement here names the nature.
+
+#include "admin/registros.h"
+#include "core/rotinasbanco.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace velkor {
+
+class TDm;
+
+inline constexpr int NaturezaFornecedor = 2;
+
+struct DadosFornecedor {
+    qint64 codigo = 0;
+    int tipo = 1;  // 0 "FÍSICA", 1 "JURÍDICA"
+    QString razao;
+    QString nome;
+    QString cpfCnpj;
+    QString rgIe;
+    QString fone;
+    QString celular;  // "Fax" on the editor
+    QString sac;
+    QString cep;
+    QString endereco;
+    QString numero;
+    QString bairro;
+    QString referencia;  // "Complemento"
+    qint64 cidade = 0;
+    QString email;
+    QString observacao;
+    qint64 centroCusto = 0;
+    QDate dtCadastro;  // written by the insert only
+};
+
+// Captions and CPF/CNPJ mask of a person kind.
+struct ApresentacaoTipoPessoa {
+    QString razao, fantasia, cpfCnpj, rgIe, mascara;
+};
+ApresentacaoTipoPessoa AjustaTipoPessoa(int tipo);
+
+std::optional<DadosFornecedor> CarregaFornecedor(TDm &dm, qint64 codigo);
+// In the caller's transaction; not audited. Insert returns the new code.
+qint64 InsereFornecedor(TDm &dm, const DadosFornecedor &f);
+void AlteraFornecedor(TDm &dm, const DadosFornecedor &f);
+
+// The editor's save: both names are mandatory (captions of the kind in one
+// box); one transaction; on failure nothing stays, the error log gets a line
+// and "Erro ao concluir essa operação" shows. Mode 1 fills f.codigo.
+bool GravaFornecedor(TDm &dm, int modo, DadosFornecedor &f);
+
+// The list's query (suppliers only) and the extra condition that keeps a
+// user with allowed suppliers to those; empty when he has none.
+QString ConsultaFornecedores();
+FiltroSql FiltroFornecedoresUsuario(TDm &dm, int usuario);
+
+// What still points to a supplier: payable titles, staff records, allowed-supplier links.
+const std::vector<Referencia> &ReferenciasFornecedor();
+
+// After the base's re-authentication: "Deseja excluir esse fornecedor ?",
+// refusal while in use, then the delete and its logsql row in one transaction.
+ResultadoExclusao ExcluiFornecedor(TDm &dm, qint64 codigo, const QString &tela);
+
+}  // namespace velkor

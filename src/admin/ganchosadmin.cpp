@@ -1,0 +1,28 @@
+#include "admin/ganchosadmin.h"
+
+#include "admin/autenticacao.h"
+#include "admin/frmcidade.h"
+#include "admin/frmregistros.h"
+#include "admin/permissao.h"
+#include "core/forms/consultaf2.h"
+#include "core/forms/frmpadrao.h"
+#include "core/forms/ganchosformularios.h"
+
+#include <QToolButton>
+
+namespace velkor {
+
+void InstalaGanchosAdmin()
+{
+    auto &g = ganchosFormularios();
+    g.AplicaPermissoes = [](TFrmPadrao &lista, int tag) {
+        AplicaPermissoesLista({lista.btIncluir, lista.btAlterar, lista.btLeitura, lista.tbexcluir, lista.btImprimir,
+                               lista.btAux1},
+                              tag);
+    };
+    g.Reautentica = [](QWidget *owner) { return AutenticaUsuario(owner, true, false); };
+    RegistraConsultaF2(1, [](QWidget *owner) -> QDialog * { return new TFrmCidade(owner); });
+    RegistraConsultasCadastros();
+}
+
+}  // namespace velkor

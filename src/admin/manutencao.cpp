@@ -1,0 +1,350 @@
+#include "admin/manutencao.h"
+
+#include "core/auditoria.h"
+#include "core/dm.h"
+#include "core/logerro.h"
+#include "core/sqlliterals.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace velkor {
+
+namespace {
+
+QString textoErro(const std::exception &e)
+{
+    if (const auto *b = dynamic_cast<const ErroBanco *>(&e)) return b->mensagem();
+    return QString::fromUtf8(e.what());
+}
+
+QString textoBlob(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
+}
+
+qint64 contagem(TDm &dm, const QString &sql)
+{
+    QSqlQuery q = dm.executa(sql);
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+QString passo(int linha, int total) { return QStringLiteral("Atualizando %1 de %2").arg(linha).arg(total); }
+
+struct DefinicaoCorrecao {
+    QString fase;
+    QString sucesso;
+    QString fonte;
+    QString contagemLote;
+    QString contagemPorLinha;
+    QString comando;
+};
+
+// Members with a collector and that collector's company.
+const QString FonteAssociados = QStringLiteral(
+    "select pessoa.pes_codigo, colaborador.emp_codigo from pessoa "
+    "join colaborador on (colaborador.col_codigo = pessoa.col_codcobrador) "
+    "where pessoa.pes_natureza = 1 order by pessoa.pes_codigo");
+const QString ContaAssociados =
+    QStringLiteral("select count (pessoa.pes_codigo) total from pessoa where pes_codigo > 0 and pes_natureza = 1");
+const QString ContaAssociadosComCobrador = QStringLiteral(
+    "select count(pessoa.pes_codigo) from pessoa "
+    "join colaborador on (colaborador.col_codigo = pessoa.col_codcobrador) where pessoa.pes_natureza = 1");
+
+DefinicaoCorrecao definicao(CorrecaoEmpresa c)
+{
+    switch (c) {
+    case CorrecaoEmpresa::EmpresaAssociado:
+        return {QStringLiteral("Atualizando cadastro de associados"), QStringLiteral("Cadastro atualizado com sucesso."),
+                FonteAssociados, ContaAssociados, ContaAssociadosComCobrador,
+                QStringLiteral("update pessoa set emp_codigo = ? where pes_natureza = 1 and pes_codigo = ?")};
+    case CorrecaoEmpresa::EmpresaMensalidade:
+        // The nature keeps a supplier's titles with the same code out.
+        return {QStringLiteral("Atualizando mensalidades"), QStringLiteral("Mensalidades atualizadas com sucesso."),
+                FonteAssociados, ContaAssociados, ContaAssociadosComCobrador,
+                QStringLiteral("update recpag set emp_codigo = ? where rpg_tipo = 1 and pes_natureza = 1 and pes_codigo = ?")};
+    case CorrecaoEmpresa::MicrologMensalidade:
+        break;
+    }
+    const QString conta = QStringLiteral("select count(caixa.cai_codigo) total from caixa where caixa.cai_codigo > 0");
+    return {QStringLiteral("Atualizando mensalidades"), QStringLiteral("Mensalidades atualizadas com sucesso."),
+            QStringLiteral("select caixa.cai_codigo, coalesce(colaborador.col_codigo,0), "
+                           "coalesce(colaborador.col_nome,'COLAB. EXCLUIDO') from caixa "
+                           "left join colaborador on (colaborador.col_codigo = caixa.col_codigo) "
+                           "where caixa.cai_codigo > 0 order by caixa.cai_codigo"),
+            conta, conta,
+            QStringLiteral("update recpag set rpg_microlog = ? where cai_codigo = ? and coalesce(rpg_microlog,'') = ''")};
+}
+
+void falhou(ResultadoManutencao &r, const std::exception &e, const QString &sql, const QString &form)
+{
+    r.ok = false;
+    r.alteradas = 0;
+    r.erro = textoErro(e);
+    try {
+        GravaLogErro(r.erro, sql, form);
+    } catch (const std::exception &) {
+        // The result still carries the failure.
+    }
+}
+
+}  // namespace
+
+QString DonoCaixa(qint64 codigo, const QString &nome)
+{
+    return QStringLiteral("%1 - %2").arg(codigo, 3, 10, QLatin1Char('0')).arg(nome);
+}
+
+ResultadoManutencao CopiaHistorico(TDm &dm, const Progresso &p)
+{
+    ResultadoManutencao r;
+    // Bound as text blobs: a varchar parameter on the UTF-8 connection stops at 8191 characters.
+    const QString sql =
+        QStringLiteral("update pessoa set pes_vobs = cast(? as blob sub_type text), "
+                       "pes_vhistorico = cast(? as blob sub_type text) where pes_natureza = 1 and pes_codigo = ?");
+    try {
+        Transacao t(dm);
+        QSqlQuery fonte =
+            dm.executa(QStringLiteral("select pes_codigo,pes_observacao,pes_historico from pessoa where pes_natureza = 1"));
+        QSqlQuery comando = dm.prepara(sql);
+        while (fonte.next()) {
+            ++r.linhas;
+            r.alteradas += dm.executaPreparado(comando, {TextoValor(textoBlob(fonte.value(1)).left(9999), true),
+                                                         TextoValor(textoBlob(fonte.value(2)).left(9999), true),
+                                                         fonte.value(0)});
+            p.mostraPasso(passo(r.linhas, 0), r.linhas, 0);
+        }
+        t.confirma();
+        r.ok = true;
+        r.mensagem = QStringLiteral("Histórico atualizado com sucesso.");
+    } catch (const std::exception &e) {
+        falhou(r, e, sql, QStringLiteral("FrmVelkor"));
+        r.mensagem = QStringLiteral("Erro ao atualizar histórico.\n") + r.erro;
+    }
+    return r;
+}
+
+ResultadoManutencao CorrigeNomesParcelas(TDm &dm, const Progresso &p)
+{
+    ResultadoManutencao r;
+    const QString sql =
+        QStringLiteral("update recpag set rpg_microlog = ? where cai_codigo = ? and coalesce(rpg_microlog,'') = ''");
+    try {
+        p.mostraFase(QStringLiteral("Vendo quantidade de registros"));
+        std::vector<qint64> caixas;
+        QSqlQuery q = dm.executa(QStringLiteral("select distinct cai_codigo from recpag "
+                                                "where coalesce(recpag.rpg_microlog,'') = '' and rpg_tipo = 1 "
+                                                "and cai_codigo > 0 and rpg_vlrpago > 0 order by cai_codigo"));
+        while (q.next()) caixas.push_back(q.value(0).toLongLong());
+        p.mostraFase(QStringLiteral("Abrindo caixas"));
+
+        Transacao t(dm);
+        QSqlQuery comando = dm.prepara(sql);
+        const int total = int(caixas.size());
+        for (qint64 caixa : caixas) {
+            ++r.linhas;
+            p.mostraPasso(passo(r.linhas, total), r.linhas, total);
+            QSqlQuery dono = dm.executa(QStringLiteral("select colaborador.col_codigo,col_nome from caixa join colaborador on "
+                                                       "(colaborador.col_codigo = caixa.col_codigo) where caixa.cai_codigo = ?"),
+                                        {caixa});
+            if (!dono.next()) continue;
+            r.alteradas += dm.executaPreparado(
+                comando, {TextoValor(DonoCaixa(dono.value(0).toLongLong(), dono.value(1).toString()), true), caixa});
+        }
+        t.confirma();
+        r.ok = true;
+        r.mensagem = QStringLiteral("Finalizada com sucesso.");
+    } catch (const std::exception &e) {
+        falhou(r, e, sql, QStringLiteral("FrmCorrecaoParcelas"));
+        r.mensagem = QStringLiteral("Falha na correção, nada foi alterado: ") + r.erro;
+    }
+    return r;
+}
+
+ResultadoManutencao ExecutaCorrecao(TDm &dm, CorrecaoEmpresa correcao, ModoCorrecao modo, const Progresso &p)
+{
+    const DefinicaoCorrecao d = definicao(correcao);
+    ResultadoManutencao r;
+    QString ultimo = d.comando;
+    try {
+        p.mostraFase(d.fase);
+        p.mostraPasso(QStringLiteral("Abrindo listagem de associados "), 0, 0);
+        const int maximo = int(contagem(dm, modo == ModoCorrecao::Lote ? d.contagemLote : d.contagemPorLinha));
+
+        Transacao t(dm);
+        // Read first: the statements below change the tables the list comes from.
+        std::vector<std::pair<QVariant, qint64>> linhas;
+        QSqlQuery fonte = dm.executa(d.fonte);
+        while (fonte.next()) {
+            QVariant valor = fonte.value(1);
+            if (correcao == CorrecaoEmpresa::MicrologMensalidade)
+                valor = TextoValor(DonoCaixa(fonte.value(1).toLongLong(), fonte.value(2).toString()), true);
+            linhas.emplace_back(valor, fonte.value(0).toLongLong());
+        }
+        fonte.finish();
+
+        QSqlQuery comando;
+        if (modo == ModoCorrecao::Lote) comando = dm.prepara(d.comando);
+        for (const auto &[valor, chave] : linhas) {
+            ++r.linhas;
+            p.mostraPasso(passo(r.linhas, maximo), r.linhas, maximo);
+            const QVariantList valores{valor, chave};
+            if (modo == ModoCorrecao::Lote) {
+                r.alteradas += dm.executaPreparado(comando, valores);
+            } else {
+                ultimo = SqlComValores(d.comando, valores);
+                r.rastro << QStringLiteral("%1 - %2").arg(r.linhas).arg(ultimo);
+                r.alteradas += dm.executaComando(d.comando, valores);
+            }
+        }
+        if (correcao == CorrecaoEmpresa::MicrologMensalidade)
+            p.mostraFase(QStringLiteral("Enviando informações para o servidor . . ."));
+        t.confirma();
+        r.ok = true;
+        r.mensagem = d.sucesso;
+        p.mostraFase(d.sucesso);
+    } catch (const std::exception &e) {
+        falhou(r, e, ultimo, QStringLiteral("FrmManutencaoEmpresa"));
+        r.mensagem = QStringLiteral("Falha, nada foi alterado: ") + r.erro;
+        r.rastro << r.erro;
+        p.mostraFase(r.mensagem);
+    }
+    return r;
+}
+
+const std::vector<ItemManutencaoEmpresa> &ItensManutencaoEmpresa()
+{
+    static const std::vector<ItemManutencaoEmpresa> itens = {
+        {QStringLiteral("Empresa do associado FB 2.5"), CorrecaoEmpresa::EmpresaAssociado, ModoCorrecao::Lote},
+        {QStringLiteral("Empresa da mensalidade FB 2.5"), CorrecaoEmpresa::EmpresaMensalidade, ModoCorrecao::Lote},
+        {QStringLiteral("Microlog da mensalidade FB 2.5"), CorrecaoEmpresa::MicrologMensalidade, ModoCorrecao::Lote},
+        {QStringLiteral("Empresa do associado FB 2.1"), CorrecaoEmpresa::EmpresaAssociado, ModoCorrecao::PorLinha},
+        {QStringLiteral("Empresa da mensalidade FB 2.1"), CorrecaoEmpresa::EmpresaMensalidade, ModoCorrecao::PorLinha},
+        {QStringLiteral("Microlog da mensalidade FB 2.1"), CorrecaoEmpresa::MicrologMensalidade, ModoCorrecao::PorLinha},
+    };
+    return itens;
+}
+
+std::vector<ResultadoItemManutencao> ExecutaManutencaoEmpresa(TDm &dm, const std::vector<int> &marcados,
+                                                              const Progresso &p)
+{
+    std::vector<ResultadoItemManutencao> resultados;
+    const auto &itens = ItensManutencaoEmpresa();
+    for (int i = 0; i < int(itens.size()); ++i) {
+        if (std::find(marcados.begin(), marcados.end(), i) == marcados.end()) continue;
+        resultados.push_back({itens[i].rotulo, ExecutaCorrecao(dm, itens[i].correcao, itens[i].modo, p)});
+    }
+    return resultados;
+}
+
+QString ResumoManutencaoEmpresa(const std::vector<ResultadoItemManutencao> &resultados)
+{
+    QStringList falhas;
+    for (const auto &r : resultados)
+        if (!r.resultado.ok) falhas << QStringLiteral("%1: %2").arg(r.rotulo, r.resultado.erro);
+    if (falhas.isEmpty()) return QStringLiteral("Base de dados atualizada com sucesso.");
+    return QStringLiteral("A manutenção não foi concluída. Estas atualizações falharam e foram desfeitas:\n") +
+           falhas.join(u'\n');
+}
+
+std::optional<AssociadoTransferencia> BuscaAssociadoTransferencia(TDm &dm, qint64 contrato)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select first 1 pessoa.pes_codigo, pessoa.pes_nome, "
+                                            "coalesce(pessoa.emp_codigo,0), empresa.emp_razao from pessoa "
+                                            "left join empresa on (empresa.emp_codigo = pessoa.emp_codigo) "
+                                            "where pessoa.pes_natureza = 1 and coalesce(pessoa.pes_excluido,0) = 0 "
+                                            "and pessoa.pes_contrato = ? order by pessoa.pes_codigo"),
+                             {contrato});
+    if (!q.next()) return std::nullopt;
+    return AssociadoTransferencia{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toString()};
+}
+
+ResultadoManutencao TransfereAssociadoEmpresa(TDm &dm, const AssociadoTransferencia &a, int novaEmpresa,
+                                              const QString &nomeNovaEmpresa, const QString &form, const Progresso &p)
+{
+    ResultadoManutencao r;
+    if (novaEmpresa == a.empresa) {
+        r.mensagem = QStringLiteral("Selecione uma empresa diferente para transferir o associado.");
+        return r;
+    }
+    QString sql;
+    QVariantList valores;
+    try {
+        Transacao t(dm);
+        p.mostraFase(QStringLiteral("> Transferindo cadastro do associado . . ."));
+        sql = QStringLiteral("update pessoa set emp_codigo = ? where pes_natureza = 1 and pes_codigo = ?");
+        valores = {novaEmpresa, a.codigo};
+        r.alteradas += dm.executaComando(sql, valores);
+        p.mostraFase(QStringLiteral("> Transferindo mensalidades pendentes para a nova empresa . . ."));
+        sql = QStringLiteral("update recpag set emp_codigo = ? where rpg_vlrpendente > 0 and rpg_tipo = 1 "
+                             "and pes_natureza = 1 and pes_codigo = ?");
+        r.alteradas += dm.executaComando(sql, valores);
+        sql.clear();
+        GravaEventoPessoa(QString::number(a.codigo), form, QStringLiteral("TRANSFERÊNCIA ENTRE EMPRESA"), false,
+                          QStringLiteral("1"),
+                          QStringLiteral("DE : ") + a.nomeEmpresa + QStringLiteral("\r\n") + QStringLiteral("PARA : ") +
+                              nomeNovaEmpresa);
+        t.confirma();
+        r.ok = true;
+        r.linhas = 1;
+        r.mensagem = QStringLiteral("O Associado ") + a.nome + QStringLiteral(" foi transferido para a empresa ") +
+                     nomeNovaEmpresa + QStringLiteral(" com sucesso.");
+    } catch (const std::exception &e) {
+        falhou(r, e, SqlComValores(sql, valores), form);
+        r.mensagem = QStringLiteral("Erro ao transferir associado. ") + r.erro;
+    }
+    return r;
+}
+
+int EmpresaDoColaborador(TDm &dm, qint64 colaborador)
+{
+    try {
+        QSqlQuery q = dm.executa(QStringLiteral("select emp_codigo from colaborador where col_codigo = ?"), {colaborador});
+        return q.next() ? q.value(0).toInt() : 0;
+    } catch (const ErroBanco &) {
+        return 0;
+    }
+}
+
+ResultadoManutencao AtualizaEmpresaPeloCobrador(TDm &dm, const Progresso &p)
+{
+    ResultadoManutencao r;
+    const QString sql = QStringLiteral("update pessoa set emp_codigo = ? where pes_natureza = 1 and pes_codigo = ?");
+    QString ultimo;
+    try {
+        p.mostraFase(QStringLiteral("Iniciando contagem de pessoas . . ."));
+        const int total = int(contagem(dm, QStringLiteral("select count(pes_codigo) from pessoa where pes_natureza = 1 and "
+                                                          "coalesce(pes_excluido,0) = 0 and coalesce(col_codcobrador,0) <> 0")));
+        p.mostraFase(QStringLiteral("Iniciando atualizacao"));
+
+        Transacao t(dm);
+        std::vector<std::pair<qint64, qint64>> associados;
+        QSqlQuery fonte = dm.executa(QStringLiteral("select pes_codigo,col_codcobrador from pessoa where pes_natureza = 1 "
+                                                    "and coalesce(pes_excluido,0) = 0 and coalesce(col_codcobrador,0) <> 0 "
+                                                    "order by pes_codigo"));
+        while (fonte.next()) associados.emplace_back(fonte.value(0).toLongLong(), fonte.value(1).toLongLong());
+        fonte.finish();
+
+        QSqlQuery comando = dm.prepara(sql);
+        for (const auto &[associado, cobrador] : associados) {
+            ++r.linhas;
+            p.mostraPasso(QStringLiteral("atualizando %1 de %2").arg(r.linhas).arg(total), r.linhas, total);
+            const int empresa = EmpresaDoColaborador(dm, cobrador);
+            if (empresa <= 0) continue;
+            ultimo = SqlComValores(sql, {empresa, associado});
+            r.alteradas += dm.executaPreparado(comando, {empresa, associado});
+        }
+        t.confirma();
+        r.ok = true;
+        p.mostraFase(QStringLiteral("Atualização finalizada."));
+        r.mensagem = QStringLiteral("Dados atualizados com sucesso.");
+    } catch (const std::exception &e) {
+        falhou(r, e, ultimo, QStringLiteral("FrmAtEmpCadAssoc"));
+        r.erro = r.erro + QStringLiteral(" - ") + ultimo + QStringLiteral(" - ");
+        r.mensagem = QStringLiteral("Erro ao atualizar dados.");
+    }
+    return r;
+}
+
+}  // namespace velkor

@@ -1,0 +1,37 @@
+#include "core/forms/abreformulario.h"
+
+#include "core/forms/frmcadpadrao.h"
+#include "core/mensagem.h"
+
+namespace velkor {
+
+QWidget *&JanelaPrincipal()
+{
+    static QWidget *janela = nullptr;
+    return janela;
+}
+
+void PreparaFormulario(QDialog *form, int d1, int d2, int d3)
+{
+    DefineTag(form, (QString::number(d1) + QString::number(d2) + QString::number(d3)).toInt());
+    if (d2 == 0 && JanelaPrincipal()) {
+        const QSize s = JanelaPrincipal()->size();
+        form->resize(s.width() - (d1 == 0 ? 45 : 65), s.height() - 65);
+    }
+}
+
+std::unique_ptr<TFrmCadPadrao> AbreCadastro(const FabricaCadastro &classe, QWidget *owner, int modo, qint64 chave)
+{
+    std::unique_ptr<TFrmCadPadrao> form(classe(owner));
+    form->DefineModo(modo, chave);
+    form->exec();
+    return form;
+}
+
+void ConfirmaCancelamento(int modo, QDialog *form)
+{
+    if ((modo == 1 || modo == 2) && !Pergunta(QStringLiteral("Deseja cancelar a operação "))) return;
+    form->reject();
+}
+
+}  // namespace velkor

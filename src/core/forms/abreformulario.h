@@ -1,0 +1,58 @@
+#pragma once
+// The form openers: a list screen (list or selection mode) and an edit screen
+// in a mode with a key, both shown modally and handed back to the caller.
+
+#include "core/components/funcoescomponentes.h"
+
+#include <QDialog>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace velkor {
+
+class TFrmCadPadrao;
+
+// The main window the list screens are sized to; null until it exists.
+QWidget *&JanelaPrincipal();
+
+// Tag := the three digits joined (0,0,0 list mode; 1,0,0 selection mode);
+// with d2 0 the form is sized to the main window: width - 45 (d1 0) or - 65,
+// height - 65.
+void PreparaFormulario(QDialog *form, int d1, int d2, int d3);
+
+template <class T>
+std::unique_ptr<T> AbreFormulario(QWidget *owner, int d1, int d2, int d3)
+{
+    auto form = std::make_unique<T>(owner);
+    PreparaFormulario(form.get(), d1, d2, d3);
+    form->exec();
+    return form;
+}
+
+using FabricaCadastro = std::function<TFrmCadPadrao *(QWidget *owner)>;
+template <class T>
+FabricaCadastro Fabrica()
+{
+    return [](QWidget *owner) -> TFrmCadPadrao * { return new T(owner); };
+}
+
+// Creates the edit form, gives it the mode (1 include, 2 alter, 3 read-only,
+// 4 archive view) and the key, shows it modally and hands it back.
+std::unique_ptr<TFrmCadPadrao> AbreCadastro(const FabricaCadastro &classe, QWidget *owner, int modo, qint64 chave);
+
+template <class T>
+std::unique_ptr<T> AbreCadastro(QWidget *owner, int modo, qint64 chave)
+{
+    auto form = std::make_unique<T>(owner);
+    form->DefineModo(modo, chave);
+    form->exec();
+    return form;
+}
+
+// The cancel question of edit forms: in include or alter mode "Deseja
+// cancelar a operação " (Yes closes); in any other mode the form closes.
+void ConfirmaCancelamento(int modo, QDialog *form);
+
+}  // namespace velkor

@@ -1,0 +1,51 @@
+#include "core/forms/consultaf2.h"
+
+#include "core/forms/abreformulario.h"
+#include "core/forms/teclado.h"
+#include "core/logerro.h"
+#include "core/sessao.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include <map>
+#include <memory>
+
+namespace velkor {
+
+namespace {
+std::map<int, FabricaLista> &registro()
+{
+    static std::map<int, FabricaLista> r;
+    return r;
+}
+}  // namespace
+
+void RegistraConsultaF2(int tipo, FabricaLista fabrica) { registro()[tipo] = std::move(fabrica); }
+
+bool ConsultaF2Registrada(int tipo) { return registro().count(tipo) > 0; }
+
+qint64 ConsultaF2(int tipo, QLineEdit *edit)
+{
+    const auto it = registro().find(tipo);
+    if (it == registro().end()) {
+        GravaLogErro(QStringLiteral("Consulta F2 do tipo %1 sem tela de listagem.").arg(tipo), {},
+                     edit && edit->window() ? edit->window()->objectName() : QString());
+        return 0;
+    }
+    sessao().CodigoSelecionado = 0;
+    {
+        std::unique_ptr<QDialog> lista(it->second(nullptr));
+        PreparaFormulario(lista.get(), 1, 0, 0);
+        lista->exec();
+    }
+    const qint64 codigo = sessao().CodigoSelecionado;
+    if (codigo <= 0 || !edit) return codigo > 0 ? codigo : 0;
+    if (edit->window()->isVisible()) QApplication::setActiveWindow(edit->window());
+    if (!edit->hasFocus()) edit->setFocus(Qt::OtherFocusReason);
+    edit->setText(QString::number(codigo));
+    ProximoControle(edit->window(), edit);
+    return codigo;
+}
+
+}  // namespace velkor

@@ -1,0 +1,348 @@
+#include "core/forms/consultas.h"
+
+#include "core/aparencia.h"
+#include "core/components/comportamento.h"
+#include "core/components/funcoescomponentes.h"
+#include "core/components/zncombo.h"
+#include "core/components/znstg.h"
+#include "core/dm.h"
+#include "core/forms/ganchosformularios.h"
+#include "core/locale.h"
+#include "core/logerro.h"
+#include "core/mensagem.h"
+#include "core/sessao.h"
+#include "core/sqlliterals.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSqlQuery>
+
+namespace velkor {
+
+bool MostraBusca(const ResultadoBusca &r, QLineEdit *edit, QString &saida)
+{
+    if (r.achou) {
+        saida = r.texto;
+        return true;
+    }
+    if (r.mensagem.isEmpty()) return false;  // empty field: nothing happens
+    saida.clear();
+    if (edit) VoltaFoco(edit);
+    Mensagem(r.mensagem, MsgInformacao);
+    return false;
+}
+
+namespace {
+QString textoDe(const QLineEdit *edit) { return edit ? edit->text() : QString(); }
+bool busca(TipoBusca tipo, QLineEdit *edit, QString &saida)
+{
+    return MostraBusca(BuscaDescricao(tipo, textoDe(edit)), edit, saida);
+}
+}  // namespace
+
+bool BuscaRegiao(QLineEdit *e, QString &s) { return busca(TipoBusca::Regiao, e, s); }
+bool BuscaTipoUnidade(QLineEdit *e, QString &s) { return busca(TipoBusca::TipoUnidade, e, s); }
+bool BuscaMedico(QLineEdit *e, QString &s) { return busca(TipoBusca::Medico, e, s); }
+bool BuscaPlano(QLineEdit *e, QString &s) { return busca(TipoBusca::Plano, e, s); }
+bool BuscaCidade(QLineEdit *e, QString &s) { return busca(TipoBusca::Cidade, e, s); }
+bool BuscaBairro(QLineEdit *e, QString &s) { return busca(TipoBusca::Bairro, e, s); }
+bool BuscaNivelPermissao(QLineEdit *e, QString &s) { return busca(TipoBusca::NivelPermissao, e, s); }
+bool BuscaEquipe(QLineEdit *e, QString &s) { return busca(TipoBusca::Equipe, e, s); }
+bool BuscaConta(QLineEdit *e, QString &s) { return busca(TipoBusca::Conta, e, s); }
+bool BuscaFornecedor(QLineEdit *e, QString &s) { return busca(TipoBusca::Fornecedor, e, s); }
+bool BuscaAssociado(QLineEdit *e, QString &s) { return busca(TipoBusca::Associado, e, s); }
+bool BuscaEspecialidade(QLineEdit *e, QString &s) { return busca(TipoBusca::Especialidade, e, s); }
+bool BuscaClinica(QLineEdit *e, QString &s) { return busca(TipoBusca::Clinica, e, s); }
+bool BuscaCentroCusto(QLineEdit *e, QString &s) { return busca(TipoBusca::CentroCusto, e, s); }
+bool BuscaCentroCustoFornecedor(QLineEdit *e, QString &s) { return busca(TipoBusca::CentroCustoFornecedor, e, s); }
+bool BuscaConvenio(QLineEdit *e, QString &s) { return busca(TipoBusca::Convenio, e, s); }
+bool BuscaSetor(QLineEdit *e, QString &s) { return busca(TipoBusca::Setor, e, s); }
+bool BuscaProcedimento(QLineEdit *e, QString &s) { return busca(TipoBusca::Procedimento, e, s); }
+bool BuscaCid(QLineEdit *e, QString &s) { return busca(TipoBusca::Cid, e, s); }
+bool BuscaAmb(QLineEdit *e, QString &s) { return busca(TipoBusca::Amb, e, s); }
+bool BuscaFuneraria(QLineEdit *e, QString &s) { return busca(TipoBusca::Funeraria, e, s); }
+bool BuscaGrupoMeta(QLineEdit *e, QString &s) { return busca(TipoBusca::GrupoMeta, e, s); }
+
+bool BuscaDescricaoCid(const QString &codigo, QString &saida)
+{
+    return MostraBusca(BuscaDescricao(TipoBusca::Cid, codigo), nullptr, saida);
+}
+
+bool BuscaColaborador(QLineEdit *e, QString &s, int tipo)
+{
+    return MostraBusca(BuscaDescricaoColaborador(tipo, textoDe(e)), e, s);
+}
+
+bool BuscaProduto(QLineEdit *e, QString &s, int tipo)
+{
+    return MostraBusca(BuscaDescricaoProduto(tipo, textoDe(e)), e, s);
+}
+
+bool BuscaPlanoConta(QLineEdit *e, QString &s, bool qualquer)
+{
+    return MostraBusca(BuscaDescricaoPlanoConta(textoDe(e), qualquer), e, s);
+}
+
+DadosAssociado BuscaDadosAssociado(QLineEdit *edit)
+{
+    DadosAssociado d = BuscaDadosAssociado(textoDe(edit));
+    if (!d.achou && !textoDe(edit).trimmed().isEmpty()) {
+        if (edit) VoltaFoco(edit);
+        Mensagem(QStringLiteral("Associado não encontrado."), MsgInformacao);
+    }
+    return d;
+}
+
+int BuscaCobradorAssociado(QLineEdit *edit, qint64 pesCodigo)
+{
+    if (const auto c = BuscaCobradorAssociado(pesCodigo)) return *c;
+    if (edit) VoltaFoco(edit);
+    Mensagem(QStringLiteral("Cobrador não encontrado."), MsgInformacao);
+    return 0;
+}
+
+int BuscaEmpresaAssociado(QLineEdit *edit, qint64 pesCodigo)
+{
+    if (const auto c = BuscaEmpresaAssociado(pesCodigo)) return *c;
+    if (edit) VoltaFoco(edit);
+    Mensagem(QStringLiteral("Associado não encontrado."), MsgInformacao);
+    return 0;
+}
+
+void VerificaCpfDuplicado(const QString &cpf, const QString &contrato)
+{
+    const QString texto = TextoCpfDuplicado(cpf, contrato);
+    if (!texto.isEmpty()) Mensagem(texto, MsgInformacao);
+}
+
+qint64 BuscaEmitente(QWidget *owner, const QString &banco, const QString &agencia, QLineEdit *rg, QLineEdit *cpf,
+                     QLineEdit *nome, const QString &conta)
+{
+    auto e = BuscaDadosEmitente(banco, agencia, conta);
+    if (!e) return 0;
+    if (e->codigo == 0) {
+        const auto &cadastra = ganchosFormularios().CadastraEmitente;
+        if (!cadastra) {
+            GravaLogErro(QStringLiteral("Cadastro de emitente indisponível."), {}, owner ? owner->objectName() : QString());
+            return 0;
+        }
+        *e = cadastra(owner, banco, agencia, conta);
+    }
+    if (nome) nome->setText(e->nome);
+    if (cpf) cpf->setText(e->cpfCnpj);
+    if (rg) rg->setText(e->rgIe);
+    return e->codigo;
+}
+
+namespace {
+enum class Selecao { Nenhuma, Primeira };
+
+void preenche(TZNCombo *combo, const QString &sql, const QVariantList &valores, bool esvazia, Selecao selecao,
+              const QString &codigoPrimeiro = {}, const QString &textoPrimeiro = {}, bool comPrimeiro = false)
+{
+    if (esvazia) combo->clearCombo();
+    if (comPrimeiro) {
+        combo->Vetor << codigoPrimeiro;
+        combo->addItem(textoPrimeiro);
+    }
+    QSqlQuery q = Dm().executa(sql, valores);
+    while (q.next()) {
+        combo->Vetor << q.value(0).toString();
+        combo->addItem(q.value(1).toString());
+    }
+    combo->ajustaSelecionados();
+    if (selecao == Selecao::Primeira && combo->count() > 0) combo->setCurrentIndex(0);
+}
+
+const QString sqlCidades = QStringLiteral(
+    "select cid_codigo, cid_descricao from cidade where coalesce(cid_excluido,0) = 0 order by cid_descricao");
+const QString sqlContasBoleto = QStringLiteral(
+    "select cta_codigo, cta_descricao from conta where cta_codigo > 0 and cta_boleto = 1 order by cta_descricao");
+}  // namespace
+
+void CarregaLotesNfs(TZNCombo *c)
+{
+    preenche(c, QStringLiteral("select lnf_codigo, lnf_descricao from lotensf where coalesce(lnf_excluido,0) = 0 "
+                               "order by lnf_codigo"),
+             {}, true, Selecao::Primeira);
+}
+void CarregaCidades(TZNCombo *c) { preenche(c, sqlCidades, {}, true, Selecao::Primeira); }
+void CarregaCidadesCombo(TZNCombo *c) { preenche(c, sqlCidades, {}, false, Selecao::Primeira); }
+void CarregaConvenios(TZNCombo *c, bool branco)
+{
+    preenche(c, QStringLiteral("select cvo_codigo, cvo_nome from convenio where coalesce(cvo_excluido,0) = 0 "
+                               "order by cvo_nome"),
+             {}, true, Selecao::Primeira, QStringLiteral("0"), QString(), branco);
+}
+void CarregaMotivosCancelamento(TZNCombo *c)
+{
+    preenche(c, QStringLiteral("select mco_codigo, mco_descricao from motivocancelamento where "
+                               "coalesce(mco_excluido,0) = 0 order by mco_descricao"),
+             {}, true, Selecao::Primeira);
+}
+void CarregaEquipes(TZNCombo *c)
+{
+    preenche(c, QStringLiteral("select equ_codigo, equ_descricao from equipe where equ_codigo > 0 order by equ_descricao"),
+             {}, true, Selecao::Primeira);
+}
+void CarregaPlanos(TZNCombo *c)
+{
+    preenche(c, QStringLiteral("select pla_codigo, pla_descricao from plano where coalesce(pla_excluido,0) = 0 "
+                               "order by pla_descricao"),
+             {}, false, Selecao::Primeira);
+}
+void CarregaParentescos(TZNCombo *c)
+{
+    preenche(c, QStringLiteral("select prt_codigo, prt_descricao from parentesco where coalesce(prt_excluido,0) = 0 "
+                               "and prt_codigo > 0 order by prt_descricao"),
+             {}, true, Selecao::Primeira);
+}
+void CarregaCentrosCusto(TZNCombo *c)
+{
+    preenche(c, QStringLiteral("select ctc_codigo, ctc_descricao from centrocusto order by ctc_descricao"), {}, true,
+             Selecao::Primeira);
+}
+void CarregaContasComBoleto(TZNCombo *c) { preenche(c, sqlContasBoleto, {}, true, Selecao::Primeira); }
+void CarregaContasBoletoCombo(TZNCombo *c) { preenche(c, sqlContasBoleto, {}, true, Selecao::Primeira); }
+
+void CarregaContas(TZNCombo *combo, const QString &tipo, const QString &restricao, int disponivel, bool qualquer)
+{
+    const TInfoUsuario &u = sessao().InfoUsuario;
+    QString sql = QStringLiteral("select cta_codigo, cta_descricao, emp_visualiza from conta where cta_codigo > 0 and "
+                                 "cta_disponiveluso = ?");
+    QVariantList valores{disponivel};
+    if (restricao != QStringLiteral("N")) {
+        sql += QStringLiteral(" and cta_codigo = ?");
+        valores << u.Usr_CC.toLongLong();
+    } else if (tipo == QStringLiteral("B")) {
+        sql += QStringLiteral(" and cta_tipo = 1 ");
+    } else if (tipo == QStringLiteral("C")) {
+        sql += QStringLiteral(" and cta_tipo = 0 and coalesce(cta_funeraria,0) = 0 ");
+    } else if (tipo == QStringLiteral("L")) {
+        sql += QStringLiteral(" and coalesce(cta_funeraria,0) = 0 and cta_codigo = ?");
+        valores << u.Usr_CC.toLongLong();
+    } else if (tipo == QStringLiteral("T")) {
+        sql += QStringLiteral(" and coalesce(cta_funeraria,0) = 0 ");
+    } else if (tipo == QStringLiteral("F")) {
+        sql += QStringLiteral(" and coalesce(cta_funeraria,0) = 1 ");
+    }
+    const QString lista = ListaContasUsuario();
+    if (!lista.isEmpty() && u.Usr_TpCaixa != 1) sql += QStringLiteral(" and cta_codigo in (") + lista + u')';
+    sql += QStringLiteral(" order by cta_descricao");
+    preenche(combo, sql, valores, false, Selecao::Nenhuma, QStringLiteral("0"), QStringLiteral("QUALQUER"), qualquer);
+    combo->setMaxVisibleItems(12);
+}
+
+void CarregaContasBancoUsuario(TZNCombo *combo)
+{
+    if (UsuarioPossuiContas())
+        preenche(combo,
+                 QStringLiteral("select cta_codigo, cta_descricao from conta where cta_tipo = 1 and cta_codigo in "
+                                "(select cta_codigo from colaboradorconta where col_codigo = ?) order by cta_descricao"),
+                 {sessao().InfoUsuario.Usr_Codigo}, false, Selecao::Nenhuma);
+    else
+        preenche(combo, QStringLiteral("select cta_codigo, cta_descricao from conta where cta_tipo = 1 order by cta_descricao"),
+                 {}, false, Selecao::Nenhuma);
+}
+
+namespace {
+void operadores(TZNCombo *combo, const FiltroSql &condicao, bool todos, bool selecionaSoComTodos)
+{
+    preenche(combo,
+             QStringLiteral("select col_codigo, col_nome from colaborador where coalesce(col_excluido,0) = 0 and "
+                            "substring(col_paramentro from 5 for 1) = '1'") +
+                 condicao.condicao + QStringLiteral(" order by col_nome"),
+             condicao.valores, true, todos || !selecionaSoComTodos ? Selecao::Primeira : Selecao::Nenhuma,
+             QStringLiteral("0"), QStringLiteral("TODOS"), todos);
+}
+}  // namespace
+
+void CarregaOperadoresCaixa(TZNCombo *c, const FiltroSql &condicao, bool todos) { operadores(c, condicao, todos, true); }
+void CarregaOperadoresCaixaTodos(TZNCombo *c, const FiltroSql &condicao) { operadores(c, condicao, true, true); }
+
+void CarregaCobradores(TZNCombo *c, const FiltroSql &condicao)
+{
+    preenche(c,
+             QStringLiteral("select col_codigo, col_nome from colaborador where coalesce(col_excluido,0) = 0 and "
+                            "substring(col_paramentro from 3 for 1) = '1'") +
+                 condicao.condicao + QStringLiteral(" and col_codigo > 0 order by col_nome"),
+             condicao.valores, true, Selecao::Primeira);
+}
+
+void CarregaSituacoesCheque(TZNCombo *c, bool todos)
+{
+    preenche(c, QStringLiteral("select chs_codigo, chs_descricao from chequesituacao order by chs_descricao"), {}, true,
+             Selecao::Primeira, QStringLiteral("0"), QStringLiteral("TODOS"), todos);
+}
+
+void CarregaClinicasMedico(TZNCombo *c, int medico)
+{
+    preenche(c, QStringLiteral("select c.cli_codigo, c.cli_nome from clinica c join medicoclinica m on "
+                               "m.cli_codigo = c.cli_codigo where m.med_codigo = ?"),
+             {medico}, true, Selecao::Primeira);
+}
+
+void CarregaEspecialidadesMedico(TZNCombo *c, int medico)
+{
+    preenche(c, QStringLiteral("select e.esp_codigo, e.esp_descricao from especialidade e join medicoespecialidade m "
+                               "on m.esp_codigo = e.esp_codigo where m.med_codigo = ?"),
+             {medico}, true, Selecao::Primeira);
+}
+
+namespace {
+void dependentes(TZNCombo *combo, qint64 pesCodigo, const QString &codigo, bool titularPeloCodigo)
+{
+    preenche(combo,
+             QStringLiteral("select %1 codigo, pes_nome nome, 0 ordem from pessoa where pes_codigo = ? and pes_natureza = 1 "
+                            "union all select dep_codigo, dep_nome, 1 from dependente where pes_codigo = ? and "
+                            "coalesce(dep_excluido,0) = 0 order by 3, 2")
+                 .arg(titularPeloCodigo ? QStringLiteral("pes_codigo") : QStringLiteral("0")),
+             {pesCodigo, pesCodigo}, true, Selecao::Nenhuma);
+    if (codigo.trimmed().isEmpty()) {
+        if (combo->count() > 0) combo->setCurrentIndex(0);
+        return;
+    }
+    combo->setCurrentIndex(int(combo->Vetor.lastIndexOf(codigo.trimmed())));
+}
+}  // namespace
+
+void CarregaDependentes(TZNCombo *c, qint64 pes, const QString &codigo) { dependentes(c, pes, codigo, false); }
+void CarregaDependentesTitular(TZNCombo *c, qint64 pes, const QString &codigo) { dependentes(c, pes, codigo, true); }
+
+void CarregaAnosMetaColaborador(QComboBox *combo, int colCodigo)
+{
+    QString sql = QStringLiteral("select distinct substring(cmt_mesano from 4 for 4) cmt_ano from colaboradormeta "
+                                 "where cmt_codigo > 0 ");
+    QVariantList valores;
+    if (colCodigo > 0) {
+        sql += QStringLiteral(" and col_codigo = ? ");
+        valores << colCodigo;
+    }
+    sql += QStringLiteral("order by cmt_ano desc");
+    QSqlQuery q = Dm().executa(sql, valores);
+    while (q.next()) combo->addItem(q.value(0).toString());
+    if (combo->count() > 0) combo->setCurrentIndex(0);
+}
+
+void CarregaConsultasPaciente(TZNStg *grade, qint64 pesCodigo, int depCodigo, int medico)
+{
+    LimpaPrimeiraLinhaGrid(grade);
+    QSqlQuery q = Dm().executa(
+        QStringLiteral("select p.pto_descricao, datediff(day from a.agm_data to current_date) dias, a.agm_data, "
+                       "a.agm_obs, a.agm_codigo from agmedica a left join procedimento p on p.pto_codigo = a.pto_codigo "
+                       "where a.pes_codigo = ? and a.dep_codigo = ? and a.med_codigo = ? and a.agm_status not in (0,7) "
+                       "and a.agm_data <= current_date order by a.agm_data desc"),
+        {pesCodigo, depCodigo, medico});
+    while (q.next()) {
+        AdicionaLinhaGrid(grade);
+        const int r = grade->rowCount() - 1;
+        const int dias = q.value(1).toInt();
+        const QStringList celulas = {q.value(0).toString(), dias == 0 ? QStringLiteral("HOJE") : QString::number(dias),
+                                     formataData(q.value(2).toDate()), QString::fromUtf8(q.value(3).toByteArray()),
+                                     q.value(4).toString()};
+        for (int c = 0; c < celulas.size() && c < grade->columnCount(); ++c)
+            grade->setItem(r, c, new QTableWidgetItem(celulas[c]));
+    }
+}
+
+}  // namespace velkor

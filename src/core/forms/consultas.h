@@ -1,0 +1,89 @@
+#pragma once
+// The lookups as the screens call them on leaving a code field: the
+// description goes to the output, or the output is emptied, the focus goes
+// back to the field and the not-found message is shown. An empty field does
+// nothing. Each returns true when the code was found.
+
+#include "core/listagem.h"
+#include "core/rotinasbanco.h"
+
+#include <QString>
+
+class QComboBox;
+class QLineEdit;
+
+namespace velkor {
+
+class TZNCombo;
+class TZNStg;
+
+bool MostraBusca(const ResultadoBusca &r, QLineEdit *edit, QString &saida);
+
+bool BuscaRegiao(QLineEdit *edit, QString &saida);
+bool BuscaTipoUnidade(QLineEdit *edit, QString &saida);
+bool BuscaMedico(QLineEdit *edit, QString &saida);
+bool BuscaPlano(QLineEdit *edit, QString &saida);
+bool BuscaCidade(QLineEdit *edit, QString &saida);
+bool BuscaBairro(QLineEdit *edit, QString &saida);
+bool BuscaColaborador(QLineEdit *edit, QString &saida, int tipo);
+bool BuscaNivelPermissao(QLineEdit *edit, QString &saida);
+bool BuscaEquipe(QLineEdit *edit, QString &saida);
+bool BuscaConta(QLineEdit *edit, QString &saida);
+bool BuscaFornecedor(QLineEdit *edit, QString &saida);
+bool BuscaAssociado(QLineEdit *edit, QString &saida);
+bool BuscaEspecialidade(QLineEdit *edit, QString &saida);
+bool BuscaPlanoConta(QLineEdit *edit, QString &saida, bool qualquer);
+bool BuscaClinica(QLineEdit *edit, QString &saida);
+bool BuscaCentroCusto(QLineEdit *edit, QString &saida);
+bool BuscaCentroCustoFornecedor(QLineEdit *edit, QString &saida);
+bool BuscaConvenio(QLineEdit *edit, QString &saida);
+bool BuscaSetor(QLineEdit *edit, QString &saida);
+bool BuscaProduto(QLineEdit *edit, QString &saida, int tipo);
+bool BuscaProcedimento(QLineEdit *edit, QString &saida);
+bool BuscaCid(QLineEdit *edit, QString &saida);
+bool BuscaDescricaoCid(const QString &codigo, QString &saida);
+bool BuscaAmb(QLineEdit *edit, QString &saida);
+bool BuscaFuneraria(QLineEdit *edit, QString &saida);
+bool BuscaGrupoMeta(QLineEdit *edit, QString &saida);
+
+// The member of the contract in the field; not found: focus back and message.
+DadosAssociado BuscaDadosAssociado(QLineEdit *edit);
+// 0 (focus back and message) when the member is missing.
+int BuscaCobradorAssociado(QLineEdit *edit, qint64 pesCodigo);
+int BuscaEmpresaAssociado(QLineEdit *edit, qint64 pesCodigo);
+// Shows the duplicate-CPF warning, if any; never refuses.
+void VerificaCpfDuplicado(const QString &cpf, const QString &contrato);
+// The issuer of the cheque; a missing one is registered through the issuer
+// editor. 0 when bank, agency or account is empty.
+qint64 BuscaEmitente(QWidget *owner, const QString &banco, const QString &agencia, QLineEdit *rg, QLineEdit *cpf,
+                     QLineEdit *nome, const QString &conta);
+
+// Combo fillers: codes in Vetor, texts in the items.
+void CarregaLotesNfs(TZNCombo *combo);
+void CarregaCidades(TZNCombo *combo);
+void CarregaCidadesCombo(TZNCombo *combo);
+void CarregaConvenios(TZNCombo *combo, bool branco);
+void CarregaMotivosCancelamento(TZNCombo *combo);
+void CarregaEquipes(TZNCombo *combo);
+void CarregaPlanos(TZNCombo *combo);
+void CarregaParentescos(TZNCombo *combo);
+void CarregaCentrosCusto(TZNCombo *combo);
+void CarregaContasComBoleto(TZNCombo *combo);
+void CarregaContasBoletoCombo(TZNCombo *combo);
+// tipo "B" banks, "C" cash desks, "L" own account, "T" all but funeral, "F"
+// funeral; restricao other than "N": only the user's own account.
+void CarregaContas(TZNCombo *combo, const QString &tipo, const QString &restricao, int disponivel, bool qualquer);
+void CarregaContasBancoUsuario(TZNCombo *combo);
+// condicao: a fixed condition of the calling screen (never typed text).
+void CarregaOperadoresCaixa(TZNCombo *combo, const FiltroSql &condicao, bool todos);
+void CarregaOperadoresCaixaTodos(TZNCombo *combo, const FiltroSql &condicao);
+void CarregaCobradores(TZNCombo *combo, const FiltroSql &condicao);
+void CarregaSituacoesCheque(TZNCombo *combo, bool todos);
+void CarregaClinicasMedico(TZNCombo *combo, int medico);
+void CarregaEspecialidadesMedico(TZNCombo *combo, int medico);
+void CarregaDependentes(TZNCombo *combo, qint64 pesCodigo, const QString &codigo);
+void CarregaDependentesTitular(TZNCombo *combo, qint64 pesCodigo, const QString &codigo);
+void CarregaAnosMetaColaborador(QComboBox *combo, int colCodigo);
+void CarregaConsultasPaciente(TZNStg *grade, qint64 pesCodigo, int depCodigo, int medico);
+
+}  // namespace velkor

@@ -1,0 +1,72 @@
+#include "core/forms/frmauxpadrao.h"
+
+#include "core/components/funcoescomponentes.h"
+#include "core/forms/aviso.h"
+#include "core/forms/teclado.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velkor {
+
+TFrmAuxPadrao::TFrmAuxPadrao(QWidget *owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("FrmAuxPadrao"));
+    setWindowTitle(QStringLiteral("Formulario Auxiliar"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    resize(609, 480);
+    auto *layout = new QVBoxLayout(this);
+    corpo = new QWidget(this);
+    layout->addWidget(corpo, 1);
+    const BarraBotoes barra = CriaBarraBotoes(this);
+    pnBotoes = barra.painel;
+    imAviso = barra.imAviso;
+    lbAviso = barra.lbAviso;
+    btGravar = new QPushButton(QStringLiteral("Gravar"), pnBotoes);
+    btGravar->setObjectName(QStringLiteral("btGravar"));
+    btGravar->setToolTip(QStringLiteral("Confirmar informações do cadastro."));
+    btCancelar = new QPushButton(QStringLiteral("Cancelar"), pnBotoes);
+    btCancelar->setObjectName(QStringLiteral("btCancelar"));
+    btCancelar->setToolTip(QStringLiteral("Sair do formulário de cadastro."));
+    for (QPushButton *b : {btGravar, btCancelar}) {
+        b->setAutoDefault(false);
+        barra.layout->addWidget(b);
+    }
+    layout->addWidget(pnBotoes);
+
+    InstalaRodaMouse();
+    new PreVisualizacaoTeclas(this, [this](QWidget *alvo, QKeyEvent *e) { return FormKeyDown(alvo, e); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *novo) {
+        if (novo && novo->window() == this) Aviso(novo, imAviso, lbAviso);
+    });
+    FormataFormulario(this);
+}
+
+TFrmAuxPadrao::~TFrmAuxPadrao()
+{
+    // The focus moves while the children go: the hint handler must not see it.
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
+bool TFrmAuxPadrao::FormKeyDown(QWidget *alvo, QKeyEvent *e)
+{
+    if (TeclaEnter(e)) {
+        ProximoControle(this, alvo);
+        return true;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        btCancelar->click();
+        return true;
+    }
+    if (e->key() == Qt::Key_F5) {
+        if (btGravar->isEnabled()) btGravar->click();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace velkor

@@ -1,0 +1,200 @@
+#include "core/forms/frmfiltro.h"
+
+#include "core/aparencia.h"
+#include "core/forms/teclado.h"
+#include "core/mensagem.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velkor {
+
+namespace {
+QGroupBox *grupo(const QString &titulo, QWidget *conteudo, QWidget *pai)
+{
+    auto *g = new QGroupBox(titulo, pai);
+    auto *l = new QVBoxLayout(g);
+    l->addWidget(conteudo);
+    return g;
+}
+}  // namespace
+
+TFrmFiltro::TFrmFiltro(QWidget *owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("FrmFiltro"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    resize(733, 516);
+    auto *layout = new QVBoxLayout(this);
+    auto *pnImagem = new QWidget(this);
+    pnImagem->setAutoFillBackground(true);
+    auto *topo = new QHBoxLayout(pnImagem);
+    auto *Label8 = new QLabel(QStringLiteral("Filtro personalizado"), pnImagem);
+    topo->addWidget(Label8);
+    layout->addWidget(pnImagem);
+
+    LbCampo = new QListWidget(this);
+    for (const auto &c : CamposFiltro()) LbCampo->addItem(c.rotulo);
+    LbCondicao = new QListWidget(this);
+    LbCondicao->addItems(CondicoesFiltro());
+    EdConteudo = new QLineEdit(this);
+    LbOperador = new QListWidget(this);
+    LbOperador->addItems(OperadoresFiltro());
+    MmMostra = new QPlainTextEdit(this);
+    MmMostra->setReadOnly(true);
+    auto *conteudo = new QWidget(this);
+    auto *lc = new QVBoxLayout(conteudo);
+    lc->addWidget(EdConteudo);
+    lc->addWidget(new QLabel(QStringLiteral("Pressione ENTER para confirmar o conteúdo"), conteudo));
+    lc->addStretch(1);
+
+    auto *grade = new QGridLayout;
+    grade->addWidget(grupo(QStringLiteral("Campo"), LbCampo, this), 0, 0);
+    grade->addWidget(grupo(QStringLiteral("Condição"), LbCondicao, this), 0, 1);
+    grade->addWidget(grupo(QStringLiteral("Conteúdo"), conteudo, this), 0, 2);
+    grade->addWidget(grupo(QStringLiteral("Operador"), LbOperador, this), 0, 3);
+    grade->addWidget(grupo(QStringLiteral("Filtro"), MmMostra, this), 1, 0, 1, 4);
+    layout->addLayout(grade, 1);
+
+    auto *botoes = new QHBoxLayout;
+    btGravar = new QPushButton(QStringLiteral("OK"), this);
+    btGravar->setToolTip(QStringLiteral("Confirmar filtro."));
+    btLimpar = new QPushButton(QStringLiteral("Limpar"), this);
+    btLimpar->setToolTip(QStringLiteral("Limpar filtro selecionado."));
+    btSair = new QPushButton(QStringLiteral("Sair"), this);
+    btSair->setToolTip(QStringLiteral("Sair do filtro personalizado."));
+    botoes->addStretch(1);
+    for (QPushButton *b : {btGravar, btLimpar, btSair}) {
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    }
+    layout->addLayout(botoes);
+
+    connect(LbCampo, &QListWidget::itemDoubleClicked, this, &TFrmFiltro::LbCampoDblClick);
+    connect(LbCondicao, &QListWidget::itemDoubleClicked, this, &TFrmFiltro::LbCondicaoDblClick);
+    connect(LbOperador, &QListWidget::itemDoubleClicked, this, &TFrmFiltro::LbOperadorDblClick);
+    connect(btGravar, &QPushButton::clicked, this, &TFrmFiltro::btGravarClick);
+    connect(btLimpar, &QPushButton::clicked, this, &TFrmFiltro::btLimparClick);
+    connect(btSair, &QPushButton::clicked, this, &QDialog::reject);
+    new PreVisualizacaoTeclas(this, [this](QWidget *alvo, QKeyEvent *e) { return teclas(alvo, e); });
+
+    LbCampo->setCurrentRow(0);
+    setWindowTitle(constantes::TituloSistema);
+    FormataPainelTopo(pnImagem, Label8);
+}
+
+void TFrmFiltro::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    btLimparClick();
+}
+
+bool TFrmFiltro::teclas(QWidget *alvo, QKeyEvent *e)
+{
+    QWidget *foco = alvo;
+    if (TeclaEnter(e)) {
+        if (foco == LbCampo)
+            LbCampoDblClick();
+        else if (foco == LbCondicao)
+            LbCondicaoDblClick();
+        else if (foco == EdConteudo)
+            EdConteudoEnter();
+        else if (foco == LbOperador)
+            LbOperadorEnter();
+        else
+            ProximoControle(this, alvo);
+        return true;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    return false;
+}
+
+void TFrmFiltro::mostra() { MmMostra->setPlainText(m_filtro.textoLegivel()); }
+
+void TFrmFiltro::LbCampoDblClick()
+{
+    if (const QString m = m_filtro.escolheCampo(LbCampo->currentRow()); !m.isEmpty()) {
+        Mensagem(m, MsgInformacao);
+        return;
+    }
+    mostra();
+    LbCampo->clearSelection();
+    LbCondicao->setCurrentRow(0);
+    LbCondicao->setFocus();
+}
+
+void TFrmFiltro::LbCondicaoDblClick()
+{
+    if (const QString m = m_filtro.escolheCondicao(LbCondicao->currentRow()); !m.isEmpty()) {
+        Mensagem(m, MsgInformacao);
+        return;
+    }
+    mostra();
+    LbCondicao->clearSelection();
+    EdConteudo->setFocus();
+}
+
+void TFrmFiltro::EdConteudoEnter()
+{
+    if (const QString m = m_filtro.informaConteudo(EdConteudo->text().toUpper()); !m.isEmpty()) {
+        Mensagem(m, MsgInformacao);
+        return;
+    }
+    mostra();
+    EdConteudo->clear();
+    LbOperador->setCurrentRow(0);
+    LbOperador->setFocus();
+}
+
+void TFrmFiltro::LbOperadorDblClick()
+{
+    const int i = LbOperador->currentRow();
+    m_filtro.escolheOperador(i);
+    mostra();
+    if (i == 1) LbCampo->setFocus();
+}
+
+void TFrmFiltro::LbOperadorEnter()
+{
+    if (LbOperador->currentRow() == 0) {
+        m_filtro.defineOperadorSelecionado(0);
+        btGravar->setFocus();
+        return;
+    }
+    LbOperadorDblClick();
+    LbCampo->setFocus();
+}
+
+void TFrmFiltro::btGravarClick()
+{
+    m_filtro.defineOperadorSelecionado(LbOperador->currentRow());
+    if (const QString m = m_filtro.confirma(); !m.isEmpty()) {
+        Mensagem(m, MsgInformacao);
+        return;
+    }
+    bConfirmou = true;
+    sessao().FiltroAdicional = m_filtro.resultado();
+    accept();
+}
+
+void TFrmFiltro::btLimparClick()
+{
+    m_filtro.limpa();
+    mostra();
+    LbCondicao->setCurrentRow(-1);
+    LbOperador->setCurrentRow(-1);
+    LbCampo->setFocus();
+}
+
+}  // namespace velkor

@@ -1,0 +1,98 @@
+#include "core/forms/frmpadraomov.h"
+
+#include "core/components/funcoescomponentes.h"
+#include "core/components/znstg.h"
+#include "core/forms/teclado.h"
+#include "core/mensagem.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace velkor {
+
+TFrmPadraoMov::TFrmPadraoMov(QWidget *owner) : TFrmPadrao(owner)
+{
+    setObjectName(QStringLiteral("FrmPadraoMov"));
+    setWindowTitle(QStringLiteral("PadraoMov"));
+    resize(1040, 562);
+    pnFiltros->hide();
+    semLinhaPesquisa = true;
+    pnFiltro = new QWidget(this);
+    pnFiltro->setObjectName(QStringLiteral("pnFiltro"));
+    pnFiltro->setFixedHeight(100);
+    SpeedButton1->setParent(pnFiltro);
+    SpeedButton1->move(0, 0);
+    if (auto *l = qobject_cast<QBoxLayout *>(layout())) l->insertWidget(l->indexOf(pnFiltros) + 1, pnFiltro);
+    pcDetalhe->setFixedHeight(175);
+    btImprimir->setToolTip(QStringLiteral("Imprimir resultado da consulta."));
+    btAux1->setText(QStringLiteral("Auxiliar1"));
+    btDetalhe->setVisible(true);
+}
+
+void TFrmPadraoMov::Inicializa()
+{
+    // No permission line: the movement lists gate nothing.
+    sTagPermissao = 0;
+    TFrmPadrao::Inicializa();
+    FormataFormulario(this);
+}
+
+void TFrmPadraoMov::showEvent(QShowEvent *e)
+{
+    if (JanelaPrincipal()) {
+        const QSize s = JanelaPrincipal()->size();
+        resize(s.width() - 45, s.height() - 65);
+    }
+    TFrmPadrao::showEvent(e);
+}
+
+void TFrmPadraoMov::btIncluirClick() { EnquantoDesabilitado(btIncluir, [this] { Incluir(); }); }
+
+void TFrmPadraoMov::btAlterarClick()
+{
+    EnquantoDesabilitado(btAlterar, [this] {
+        if (linhas() == 0)
+            Mensagem(QStringLiteral("Selecione um registro para alterar."), MsgInformacao);
+        else
+            Alterar();
+    });
+}
+
+void TFrmPadraoMov::btLeituraClick()
+{
+    EnquantoDesabilitado(btLeitura, [this] {
+        if (linhas() == 0)
+            Mensagem(QStringLiteral("Selecione um registro para leitura."), MsgInformacao);
+        else
+            SomenteLeitura();
+    });
+}
+
+void TFrmPadraoMov::dbResultadoDblClick()
+{
+    if (btAlterar->isEnabled())
+        btAlterarClick();
+    else
+        btLeituraClick();
+}
+
+bool TFrmPadraoMov::FormKeyDown(QWidget *alvo, QKeyEvent *e)
+{
+    if (TeclaEnter(e)) {
+        if (alvo == dbResultado)
+            dbResultadoDblClick();
+        else
+            ProximoControle(this, alvo);
+        return true;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace velkor

@@ -1,0 +1,54 @@
+#pragma once
+// The pure parts of the list screens: the search condition of each match
+// mode (with bound values) and the grid columns a screen profile describes.
+
+#include "core/rotinasbanco.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace velkor {
+
+// A field of a list query: its name in the result, the SQL expression the
+// search and sort use (the column itself when empty), the title, whether it
+// is searchable (Tag 1 number, 2 text, 0 not) and shown by default.
+struct CampoLista {
+    QString nome;
+    QString rotulo;
+    int tag = 0;
+    bool visivel = true;
+    QString origem;
+    QString formato;  // ",0.00" for amounts, empty as stored
+    QString origemSql() const { return origem.isEmpty() ? nome : origem; }
+};
+
+inline CampoLista Campo(const QString &nome, const QString &rotulo, int tag, const QString &formato = {},
+                        bool visivel = true)
+{
+    return CampoLista{nome, rotulo, tag, visivel, QString(), formato};
+}
+
+// Match modes of the search row.
+enum ModoPesquisa { Igual = 0, IniciadoPor = 1, Contenha = 2, TerminadoEm = 3, Partes = 4 };
+QStringList ModosPesquisa();
+
+// The text searched: commas removed, apostrophes written as the database
+// keeps them ("´"), trimmed and upper case.
+QString TextoPesquisa(const QString &texto);
+// " and Upper(origem) = ?" or "like ?" with the pattern bound; nothing for
+// an empty text. The origin comes from the screen's own field list.
+FiltroSql CondicaoPesquisa(const QString &origem, int modo, const QString &texto);
+
+struct ColunaGrade {
+    QString campo;
+    int largura = -1;  // -1: the grid's default
+    bool visivel = true;
+};
+// Profile lines "FIELD;position;visible;width" in column order; fields
+// shown by default that the lines lack are appended. Without lines: the
+// visible fields in field order.
+std::vector<ColunaGrade> ColunasDaGrade(const std::vector<CampoLista> &campos, const QStringList &linhas);
+
+}  // namespace velkor

@@ -1,0 +1,210 @@
+#include "fixturelogin.h"
+
+#include "admin/cidades.h"
+#include "admin/frmautenticacaousuario.h"
+#include "admin/frmcidade.h"
+#include "admin/ganchosadmin.h"
+#include "core/cfglista.h"
+#include "core/components/znstg.h"
+#include "core/listagem.h"
+#include "core/components/znedit.h"
+#include "core/forms/consultaf2.h"
+#include "core/forms/ganchosformularios.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtTest/QTest>
+
+using namespace velkor;
+
+namespace {
+class Cidades : public teste::ComLogin {
+protected:
+    void SetUp() override
+    {
+        ComLogin::SetUp();
+        insere(teste::Colaborador{});
+        sessao().InfoUsuario.Usr_Codigo = 1;
+        sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
+        AbreCfgLista(1);
+        InstalaGanchosAdmin();
+        dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (12, 'MARINGA', 'PR')"));
+        dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (13, 'CURITIBA', 'PR')"));
+    }
+    void TearDown() override
+    {
+        ganchosFormularios() = GanchosFormularios{};
+        ComLogin::TearDown();
+    }
+
+    QVariantList cidade(qint64 codigo)
+    {
+        QSqlQuery q = dm().executa(QStringLiteral("select cid_descricao, cid_uf, coalesce(cid_excluido,0), "
+                                                  "cid_micrologexc, cid_dthrexclusao from cidade where cid_codigo = ?"),
+                                   {codigo});
+        if (!q.next()) return {};
+        return {q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)};
+    }
+    int linhasLog()
+    {
+        QSqlQuery q = dm().executa(QStringLiteral("select count(*) from logsql"));
+        q.next();
+        return q.value(0).toInt();
+    }
+    // Answers the editor that the list opens.
+    void respondeEditor(std::function<void(TFrmCadCidade &)> resposta)
+    {
+        QTimer::singleShot(0, [resposta] {
+            if (auto *cad = qobject_cast<TFrmCadCidade *>(QApplication::activeModalWidget())) resposta(*cad);
+        });
+    }
+    void respondeSenha(const QString &senha)
+    {
+        QTimer::singleShot(0, [senha] {
+            auto *dlg = qobject_cast<TFrmAutenticacaoUsuario *>(QApplication::activeModalWidget());
+            if (!dlg) return;
+            dlg->EdSenha->setText(senha);
+            dlg->Autenticar();
+            if (!dlg->bAut) dlg->reject();  // the user gives up after the refusal
+        });
+    }
+};
+}  // namespace
+
+TEST_F(Cidades, IncluiAlteraELista)
+{
+    TFrmCidade lista(nullptr);
+    lista.show();
+    QString titulo;
+    respondeEditor([&titulo](TFrmCadCidade &cad) {
+        titulo = cad.windowTitle();
+        EXPECT_EQ(cad.cbUf->currentText(), QStringLiteral("PR"));
+        cad.btGravarClick();  // empty description: refused, stays open
+        QTest::keyClicks(cad.edDescricao, QStringLiteral("londrina"));
+        cad.cbUf->setCurrentText(QStringLiteral("SC"));
+        cad.btGravarClick();
+    });
+    lista.btIncluirClick();
+    EXPECT_EQ(titulo, QStringLiteral("Cadastro de cidade - modo de inclusão"));
+    ASSERT_FALSE(mensagens.empty());
+    EXPECT_TRUE(mensagens[0].first.contains(QStringLiteral("[Descrição]")));
+    // the confirmed include searches again: the new city is listed
+    ASSERT_EQ(lista.linhas(), 3);
+    QSqlQuery q = dm().executa(QStringLiteral("select cid_codigo, cid_uf from cidade where cid_descricao = 'LONDRINA'"));
+    ASSERT_TRUE(q.next());
+    const qint64 nova = q.value(0).toLongLong();
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("SC"));
+    EXPECT_EQ(linhasLog(), 0);  // cities write no audit row on insert or update
+
+    ASSERT_TRUE(lista.localiza(nova));
+    respondeEditor([](TFrmCadCidade &cad) {
+        EXPECT_EQ(cad.edDescricao->text(), QStringLiteral("LONDRINA"));
+        EXPECT_EQ(cad.edCodigo->text().toLongLong(), cad.codigo());
+        cad.edDescricao->setText(QStringLiteral("LONDRINA NORTE"));
+        cad.btGravarClick();
+    });
+    lista.btAlterarClick();
+    EXPECT_EQ(cidade(nova).value(0).toString(), QStringLiteral("LONDRINA NORTE"));
+    EXPECT_EQ(lista.codigoAtual(), nova);
+
+    respondeEditor([](TFrmCadCidade &cad) {
+        EXPECT_FALSE(cad.edDescricao->isEnabled());
+        cad.btCancelarClick();
+    });
+    lista.btLeituraClick();
+    EXPECT_EQ(linhasLog(), 0);
+}
+
+TEST_F(Cidades, ExcluiDepoisDaReautenticacaoComAuditoria)
+{
+    TFrmCidade lista(nullptr);
+    lista.show();
+    lista.EdConteudo->setText(QStringLiteral("MARINGA"));
+    lista.Pesquisa();
+    ASSERT_EQ(lista.codigoAtual(), 12);
+
+    // wrong password: nothing happens
+    respondeSenha(QStringLiteral("ERRADA"));
+    lista.tbexcluirClick();
+    EXPECT_EQ(cidade(12).value(2).toInt(), 0);
+
+    // right password, No to the question: nothing happens
+    respostaPergunta = QMessageBox::No;
+    respondeSenha(QStringLiteral("SEGREDO"));
+    lista.tbexcluirClick();
+    EXPECT_TRUE(textos().contains(QStringLiteral("Deseja excluir essa cidade ?")));
+    EXPECT_EQ(cidade(12).value(2).toInt(), 0);
+    EXPECT_EQ(linhasLog(), 0);
+
+    respostaPergunta = QMessageBox::Yes;
+    respondeSenha(QStringLiteral("SEGREDO"));
+    lista.tbexcluirClick();
+    const QVariantList c = cidade(12);
+    EXPECT_EQ(c.value(2).toInt(), 1);
+    EXPECT_EQ(c.value(3).toString(), QStringLiteral("1 - ANA"));
+    EXPECT_FALSE(c.value(4).isNull());
+    EXPECT_EQ(textos().last(), QStringLiteral("Exclusão efetuada com sucesso"));
+    QSqlQuery q = dm().executa(QStringLiteral("select log_acao, log_tela, log_sql from logsql"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("U"));
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("Cidade"));
+    const QString sql = QString::fromUtf8(q.value(2).toByteArray());
+    EXPECT_TRUE(sql.startsWith(QStringLiteral("update cidade set cid_excluido = 1"))) << sql.toStdString();
+    EXPECT_TRUE(sql.contains(QStringLiteral("´1 - ANA´"))) << sql.toStdString();
+    EXPECT_TRUE(sql.endsWith(QStringLiteral("where cid_codigo = 12"))) << sql.toStdString();
+    // the list searched again: the deleted city is gone, and no lookup finds it
+    EXPECT_EQ(lista.linhas(), 0);
+    EXPECT_FALSE(BuscaDescricao(TipoBusca::Cidade, QStringLiteral("12")).achou);
+}
+
+TEST_F(Cidades, ConsultaF2DaCidadeEMenu)
+{
+    QWidget janela;
+    auto *edCidade = new TZNEdit(&janela);
+    auto *edDescricao = new QLineEdit(&janela);
+    auto *l = new QVBoxLayout(&janela);
+    l->addWidget(edCidade);
+    l->addWidget(edDescricao);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    edCidade->setFocus();
+    EXPECT_TRUE(ConsultaF2Registrada(1));
+    QTimer::singleShot(0, [] {
+        auto *lista = qobject_cast<TFrmCidade *>(QApplication::activeModalWidget());
+        if (!lista) return;
+        lista->EdConteudo->setText(QStringLiteral("curi"));
+        lista->Pesquisa();
+        QTest::keyClick(lista->dbResultado, Qt::Key_Return);
+    });
+    EXPECT_EQ(ConsultaF2(1, edCidade), 13);
+    EXPECT_EQ(edCidade->text(), QStringLiteral("13"));
+    EXPECT_TRUE(edDescricao->hasFocus());
+
+    bool abriu = false;
+    QTimer::singleShot(0, [&abriu] {
+        auto *lista = qobject_cast<TFrmCidade *>(QApplication::activeModalWidget());
+        if (!lista) return;
+        abriu = !lista->modoSelecao() && lista->Label16->text() == QStringLiteral("Cidade");
+        lista->TbSair->click();
+    });
+    AbreCidades(nullptr);
+    EXPECT_TRUE(abriu);
+}
+
+TEST_F(Cidades, RegrasDoCadastroSemTela)
+{
+    const qint64 codigo = InsereCidade(dm(), QStringLiteral("d'oeste"), QStringLiteral("PR"));
+    const auto c = CarregaCidade(dm(), codigo);
+    ASSERT_TRUE(c.has_value());
+    EXPECT_EQ(c->descricao, QStringLiteral("D´OESTE"));
+    AlteraCidade(dm(), codigo, QStringLiteral("  "), QStringLiteral("SP"));
+    EXPECT_TRUE(CarregaCidade(dm(), codigo)->descricao.isEmpty());
+    EXPECT_EQ(UnidadesFederativas().size(), 27);
+    EXPECT_FALSE(dm().emTransacao());
+}

@@ -1,0 +1,254 @@
+#include "bancoteste.h"
+
+#include "admin/frmconsultaramal.h"
+#include "admin/frmfornecedor.h"
+#include "admin/frmregistros.h"
+#include "core/acoesmenu.h"
+#include "core/cfglista.h"
+#include "core/components/editnumerico.h"
+#include "core/components/znedit.h"
+#include "core/components/znstg.h"
+#include "core/forms/ganchosformularios.h"
+#include "core/mensagem.h"
+#include "core/sessao.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+using namespace velkor;
+using velkor::teste::ComBanco;
+
+namespace {
+
+class TelasCadastros : public ComBanco {
+protected:
+    void SetUp() override
+    {
+        ComBanco::SetUp();
+        ganchosFormularios() = GanchosFormularios{};
+        ganchosFormularios().Reautentica = [this](QWidget *) {
+            ++reautenticacoes;
+            return true;
+        };
+        sessao().InfoUsuario.Usr_Codigo = 3;
+        sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
+        AbreCfgLista(3);
+        respostaPergunta = QMessageBox::Yes;
+    }
+    void TearDown() override
+    {
+        ganchosFormularios() = GanchosFormularios{};
+        ComBanco::TearDown();
+    }
+    QVariant valor(const QString &sql, const QVariantList &v = {})
+    {
+        QSqlQuery q = dm().executa(sql, v);
+        return q.next() ? q.value(0) : QVariant();
+    }
+    template <class T>
+    T *filho(QWidget *w, const QString &nome)
+    {
+        return w->findChild<T *>(nome);
+    }
+    int reautenticacoes = 0;
+};
+
+}  // namespace
+
+TEST_F(TelasCadastros, EditorDoPlanoGravaERecarregaSeusCampos)
+{
+    sessao().InfoEmp.Emp_Parametro = QStringLiteral("00000000001000000");
+    TFrmCadPlano inc(nullptr);
+    inc.DefineModo(1, 0);
+    inc.show();
+    EXPECT_EQ(inc.pcCadastro->count(), 2);
+    EXPECT_TRUE(inc.pcCadastro->isTabVisible(1)) << "discount tab with flag 11 set";
+    inc.btGravarClick();
+    ASSERT_FALSE(mensagens.empty());
+    EXPECT_TRUE(mensagens.back().first.contains(QStringLiteral("[Descrição]")));
+    EXPECT_TRUE(mensagens.back().first.contains(QStringLiteral("[Valor]")));
+
+    inc.edDescricao->setText(QStringLiteral("FAMILIA"));
+    qobject_cast<QLineEdit *>(inc.controle(QStringLiteral("pla_valor")))->setText(QStringLiteral("89,90"));
+    qobject_cast<QLineEdit *>(inc.controle(QStringLiteral("pla_vlrcontrato")))->setText(QStringLiteral("10"));
+    inc.btGravarClick();
+    ASSERT_TRUE(inc.bConfirmou);
+    const qint64 codigo = inc.codigo();
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("select pla_valor from plano where pla_codigo = ?"), {codigo}).toDouble(), 89.90);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from logsql where log_tela = 'Cadastro de planos'")).toInt(), 1);
+
+    sessao().InfoEmp.Emp_Parametro = QStringLiteral("00000000000000000");
+    TFrmCadPlano alt(nullptr);
+    alt.DefineModo(2, codigo);
+    alt.show();
+    EXPECT_FALSE(alt.pcCadastro->isTabVisible(1));
+    EXPECT_EQ(alt.edDescricao->text(), QStringLiteral("FAMILIA"));
+    EXPECT_EQ(qobject_cast<QLineEdit *>(alt.controle(QStringLiteral("pla_valor")))->text(), QStringLiteral("89,90"));
+}
+
+TEST_F(TelasCadastros, ProdutoDoEmprestimoEscondeANaturezaEGuardaOTipo)
+{
+    sessao().TipoProduto = 1;
+    TFrmCadProduto cad(nullptr);
+    cad.DefineModo(1, 0);
+    cad.show();
+    EXPECT_FALSE(cad.controle(QStringLiteral("pro_natureza"))->isVisible());
+    cad.edDescricao->setText(QStringLiteral("muleta"));
+    qobject_cast<QLineEdit *>(cad.controle(QStringLiteral("pro_valor")))->setText(QStringLiteral("5"));
+    cad.btGravarClick();
+    ASSERT_TRUE(cad.bConfirmou);
+    EXPECT_EQ(valor(QStringLiteral("select pro_emprestimo from produto where pro_codigo = ?"), {cad.codigo()}).toInt(), 1);
+
+    TFrmProduto lista(nullptr);
+    lista.Pesquisa();
+    EXPECT_EQ(lista.linhas(), 1);
+    sessao().TipoProduto = 0;
+    TFrmProduto funeral(nullptr);
+    funeral.Pesquisa();
+    EXPECT_EQ(funeral.linhas(), 0);
+}
+
+TEST_F(TelasCadastros, RegiaoComSuasCidades)
+{
+    for (int i = 1; i <= 2; ++i)
+        dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (?, ?, 'PR')"),
+                     {i, QStringLiteral("CIDADE %1").arg(i)});
+    TFrmCadRegiao cad(nullptr);
+    cad.DefineModo(1, 0);
+    cad.show();
+    cad.edDescricao->setText(QStringLiteral("NORTE"));
+    cad.btGravarClick();
+    EXPECT_TRUE(mensagens.back().first.contains(RegiaoSemCidade));
+    EXPECT_FALSE(cad.bConfirmou);
+
+    cad.edCidade->setText(QStringLiteral("2"));
+    cad.edCidadeExit();
+    EXPECT_EQ(cad.edCidadeDesc->text().left(8), QStringLiteral("CIDADE 2"));
+    cad.btIncCidadeClick();
+    cad.edCidade->setText(QStringLiteral("2"));
+    cad.edCidadeExit();
+    cad.btIncCidadeClick();
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Essa cidade já esta em sua lista."));
+    cad.edCidade->setText(QStringLiteral("1"));
+    cad.edCidadeExit();
+    cad.btIncCidadeClick();
+    ASSERT_EQ(cad.stCidade->rowCount(), 2);
+    cad.stCidade->setCurrentCell(0, 0);
+    QTest::keyClick(cad.stCidade, Qt::Key_Delete);
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Deseja excluir essa cidade ?"));
+    ASSERT_EQ(cad.stCidade->rowCount(), 1);
+    EXPECT_EQ(cad.stCidade->item(0, 0)->text(), QStringLiteral("1"));
+
+    cad.btGravarClick();
+    ASSERT_TRUE(cad.bConfirmou);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from regiaocidade where reg_codigo = ?"), {cad.codigo()}).toInt(), 1);
+}
+
+TEST_F(TelasCadastros, ListaRecusaExcluirEquipeEmUsoEExcluiSetorLogicamente)
+{
+    dm().executa(QStringLiteral("insert into equipe (equ_codigo, equ_descricao) values (1, 'VENDAS')"));
+    dm().executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, equ_codigo) values (9, 'BIA', 1)"));
+    TFrmEquipe equipes(nullptr);
+    equipes.Pesquisa();
+    ASSERT_EQ(equipes.linhas(), 1);
+    equipes.tbexcluirClick();
+    EXPECT_EQ(reautenticacoes, 1);
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Essa equipe não pode ser excluída, pois está em uso em: colaboradores (1)."));
+    EXPECT_EQ(equipes.linhas(), 1);
+
+    dm().executa(QStringLiteral("insert into setor (set_codigo, set_descricao) values (4, 'RH')"));
+    TFrmSetor setores(nullptr);
+    setores.Pesquisa();
+    ASSERT_EQ(setores.linhas(), 1);
+    setores.tbexcluirClick();
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Exclusão efetuada com sucesso"));
+    EXPECT_EQ(setores.linhas(), 0) << "the deleted sector leaves the list";
+    EXPECT_EQ(valor(QStringLiteral("select set_excluido from setor where set_codigo = 4")).toInt(), 1);
+}
+
+TEST_F(TelasCadastros, ParentescoPedeASenhaDuasVezes)
+{
+    dm().executa(QStringLiteral("insert into parentesco (prt_codigo, prt_descricao) values (2, 'FILHO')"));
+    TFrmParentesco lista(nullptr);
+    lista.Pesquisa();
+    lista.tbexcluirClick();
+    EXPECT_EQ(reautenticacoes, 2);
+    EXPECT_EQ(valor(QStringLiteral("select prt_excluido from parentesco where prt_codigo = 2")).toInt(), 1);
+}
+
+TEST_F(TelasCadastros, FornecedorTrocaRotulosEGrava)
+{
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (1, 1, 'ASSOCIADO')"));
+    TFrmCadFornecedor cad(nullptr);
+    cad.DefineModo(1, 0);
+    cad.show();
+    EXPECT_EQ(cad.LbRazaoNome->text(), QStringLiteral("Razão"));
+    EXPECT_EQ(cad.LbCNPJCPF->text(), QStringLiteral("CNPJ"));
+    cad.CbTipo->setCurrentIndex(0);
+    EXPECT_EQ(cad.LbRazaoNome->text(), QStringLiteral("Nome"));
+    EXPECT_EQ(cad.LbFantasiaApelido->text(), QStringLiteral("Apelido"));
+    EXPECT_EQ(cad.edCpfCnpj->inputMask(), QStringLiteral("999.999.999-99;_"));
+    cad.edRazao->setText(QStringLiteral("JOAO DAS FLORES"));
+    cad.edFantasia->setText(QStringLiteral("JOAO"));
+    cad.edCpfCnpj->setText(QStringLiteral("12345678901"));
+    cad.edEndereco->setText(QStringLiteral("RUA A"));
+    cad.edNumero->setText(QStringLiteral("10"));
+    cad.edFone->setText(QStringLiteral("4433334444"));
+    cad.btGravarClick();
+    ASSERT_TRUE(cad.bConfirmou);
+    EXPECT_EQ(valor(QStringLiteral("select pes_cpfcnpj from pessoa where pes_natureza = 2 and pes_codigo = ?"), {cad.codigo()})
+                  .toString(),
+              QStringLiteral("123.456.789-01"));
+    EXPECT_TRUE(valor(QStringLiteral("select pes_sac from pessoa where pes_natureza = 2 and pes_codigo = ?"), {cad.codigo()})
+                    .isNull())
+        << "an untouched phone mask is stored as null";
+
+    TFrmCadFornecedor alt(nullptr);
+    alt.DefineModo(2, cad.codigo());
+    alt.show();
+    EXPECT_EQ(alt.CbTipo->currentIndex(), 0);
+    EXPECT_EQ(alt.LbCNPJCPF->text(), QStringLiteral("CPF"));
+    EXPECT_EQ(alt.edRazao->text(), QStringLiteral("JOAO DAS FLORES"));
+
+    TFrmFornecedor lista(nullptr);
+    lista.Pesquisa();
+    EXPECT_EQ(lista.linhas(), 1) << "members are not listed";
+    EXPECT_TRUE(lista.btDetalhe->isVisibleTo(&lista));
+    lista.MostraComplemento();
+    EXPECT_EQ(lista.lbEndereco->text(), QStringLiteral("RUA A,10"));
+    EXPECT_EQ(lista.lbFone->text(), QStringLiteral("(44) 3333-4444"));
+    EXPECT_TRUE(lista.lbFone3->text().isEmpty());
+}
+
+TEST_F(TelasCadastros, ConsultaDeRamais)
+{
+    dm().executa(QStringLiteral("insert into ramal (ram_codigo, ram_descricao, ram_ramal) values (1, 'RECEPCAO', '201')"));
+    TFrmConsultaRamal frm(nullptr);
+    frm.show();
+    frm.edConteudo->setText(QStringLiteral("XYZ"));
+    frm.btBuscarClick();
+    EXPECT_EQ(mensagens.back().first, SemRamais);
+    frm.edConteudo->setText(QStringLiteral("RECEP"));
+    frm.btBuscarClick();
+    ASSERT_EQ(frm.dbgRamal->rowCount(), 1);
+    EXPECT_EQ(frm.dbgRamal->item(0, 1)->text(), QStringLiteral("201"));
+    QTest::keyClick(frm.dbgRamal, Qt::Key_F);
+    EXPECT_EQ(frm.edConteudo->text(), QStringLiteral("F"));
+}
+
+TEST_F(TelasCadastros, TelasAlcancaveisPeloMenu)
+{
+    RegistraTelasCadastros();
+    for (const char *alvo : {"TFrmBairro", "TFrmEquipe", "TFrmFornecedor", "TFrmParentesco", "TFrmPlano",
+                             "TFrmMotivoCancelamento", "TFrmRegiao", "TFrmSetor", "TFrmRamal", "TFrmConsultaRamal",
+                             "TFrmProduto", "TFrmManutencaoEmpresa"}) {
+        EXPECT_TRUE(AcaoDisponivel(QString::fromLatin1(alvo))) << alvo;
+        RemoveAcao(QString::fromLatin1(alvo));
+    }
+}
