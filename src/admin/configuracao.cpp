@@ -149,13 +149,4 @@ bool ConfirmaConfiguracao(TDm &dm, const Configuracao &cfg)
     return true;
 }
 
-QString DescricaoPlanoConta(TDm &dm, int plcCodigo)
-{
-    if (plcCodigo <= 0) return {};
-    QSqlQuery q = dm.executa(QStringLiteral("select plc_conta, plc_descricao from planoconta where plc_codigo = ?"),
-                             {plcCodigo});
-    if (!q.next()) return {};
-    return q.value(0).toString() + QStringLiteral(" - ") + q.value(1).toString();
-}
-
 }  // namespace velkor

@@ -68,7 +68,4 @@ void GravaConfiguracao(TDm &dm, const Configuracao &cfg);
 // configurações."). True when saved.
 bool ConfirmaConfiguracao(TDm &dm, const Configuracao &cfg);
 
-// "conta - descrição" of a chart-of-accounts entry; empty when missing.
-QString DescricaoPlanoConta(TDm &dm, int plcCodigo);
-
 }  // namespace velkor

@@ -3,6 +3,8 @@
 #include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
 #include "core/dm.h"
+#include "core/forms/consultaf2.h"
+#include "core/forms/consultas.h"
 #include "core/mensagem.h"
 #include "core/sessao.h"
 
@@ -20,6 +22,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace velkor {
@@ -49,6 +52,9 @@ QComboBox *combo(QWidget *pai, const char *nome, const QStringList &itens)
     c->addItems(itens);
     return c;
 }
+
+// Lookup kind of the chart-of-accounts list.
+constexpr int F2PlanoConta = 2;
 
 int inteiro(const QLineEdit *e) { return e->text().trimmed().toInt(); }
 QString textoInteiro(int v) { return v == 0 ? QString() : QString::number(v); }
@@ -91,9 +97,17 @@ TFrmConfiguracao::TFrmConfiguracao(QWidget *owner, TDm &dm) : QDialog(owner), m_
         descricao->setObjectName(QString::fromLatin1(nomeDesc));
         descricao->setReadOnly(true);
         descricao->setFocusPolicy(Qt::NoFocus);
+        auto *botao = new QToolButton(tsPlanoConta);
+        botao->setText(QStringLiteral("..."));
+        botao->setToolTip(QStringLiteral("Consulta plano de contas."));
+        botao->setFocusPolicy(Qt::NoFocus);
+        edit->btConsulta = botao;
+        // The chart-of-accounts list in selection mode; the chosen code runs the exit check.
+        connect(botao, &QToolButton::clicked, this, [edit] { ConsultaF2(F2PlanoConta, edit); });
         gradePlc->addWidget(new QLabel(rotulo, tsPlanoConta), linha, 0);
         gradePlc->addWidget(edit, linha, 1);
-        gradePlc->addWidget(descricao, linha, 2);
+        gradePlc->addWidget(botao, linha, 2);
+        gradePlc->addWidget(descricao, linha, 3);
         ++linha;
         connect(edit, &QLineEdit::editingFinished, this, [this, edit, descricao] { atualizaDescricao(edit, descricao); });
     };
@@ -109,7 +123,7 @@ TFrmConfiguracao::TFrmConfiguracao(QWidget *owner, TDm &dm) : QDialog(owner), m_
     cbModReqMedica = combo(tsPlanoConta, "cbModReqMedica",
                            {QStringLiteral("DIRETA (BEMATECH 4200)"), QStringLiteral("JATO DE TINTA")});
     gradePlc->addWidget(new QLabel(QStringLiteral("Modelo requisição"), tsPlanoConta), linha, 0);
-    gradePlc->addWidget(cbModReqMedica, linha, 1, 1, 2);
+    gradePlc->addWidget(cbModReqMedica, linha, 1, 1, 3);
     gradePlc->setRowStretch(linha + 1, 1);
 
     // 2 - pictures
@@ -383,7 +397,10 @@ void TFrmConfiguracao::mostraImagem(Imagem qual)
 
 void TFrmConfiguracao::atualizaDescricao(TZNEdit *edit, QLineEdit *descricao)
 {
-    descricao->setText(DescricaoPlanoConta(m_dm, inteiro(edit)));
+    // Only posting accounts with a nature; the lookup tells what is wrong.
+    QString texto;
+    BuscaPlanoConta(edit, texto, false);
+    descricao->setText(texto);
 }
 
 void TFrmConfiguracao::btGravarClick()

@@ -239,6 +239,30 @@ TEST_F(ConfiguracaoBanco, AbaEscondidaVoltaComoFoiLida)
     EXPECT_EQ(CarregaConfiguracao(dm()), esperada);
 }
 
+TEST_F(ConfiguracaoBanco, ContaAgrupadoraOuSemNaturezaERecusadaNaSaida)
+{
+    dm().executa(QStringLiteral("insert into planoconta (plc_codigo, plc_conta, plc_descricao, plc_natureza) "
+                                "values (1, '1.01', 'RECEITAS', 'C')"));
+    dm().executa(QStringLiteral("insert into planoconta (plc_codigo, plc_conta, plc_descricao, plc_natureza) "
+                                "values (2, '1.01.01.0002', 'SEM NATUREZA', null)"));
+    TFrmConfiguracao tela(nullptr, dm());
+    tela.show();
+    const std::pair<const char *, const char *> casos[] = {
+        {"1", "Não é permitido utilizar um plano de contas agrupador, por favor verifique."},
+        {"2", "Esse plano de contas está sem a natureza ex. C ou D."},
+        {"99", "Plano de contas não encontrado."},
+    };
+    for (const auto &[codigo, mensagem] : casos) {
+        SCOPED_TRACE(codigo);
+        mensagens.clear();
+        tela.edPlcAbona->setText(QString::fromLatin1(codigo));
+        emit tela.edPlcAbona->editingFinished();
+        ASSERT_EQ(mensagens.size(), 1u);
+        EXPECT_EQ(mensagens[0].first, QString::fromUtf8(mensagem));
+        EXPECT_TRUE(tela.edDescPlcAbona->text().isEmpty());
+    }
+}
+
 TEST_F(ConfiguracaoBanco, TelaLocalizaEDesvinculaFiguras)
 {
     Configuracao cfg;
