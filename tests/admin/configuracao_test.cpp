@@ -309,5 +309,7 @@ TEST(ConfiguracaoMenu, TelaAlcancavelPeloNomeDoMenu)
 {
     RegistraTelasConfiguracao();
     EXPECT_TRUE(AcaoDisponivel(QStringLiteral("TFrmConfiguracao")));
+    EXPECT_TRUE(AcaoDisponivel(QStringLiteral("TFrmEmpresa")));
     RemoveAcao(QStringLiteral("TFrmConfiguracao"));
+    RemoveAcao(QStringLiteral("TFrmEmpresa"));
 }
