@@ -11,6 +11,7 @@
 #include "admin/ganchos.h"
 #include "admin/ganchosadmin.h"
 #include "admin/logoff.h"
+#include "admin/telasconfiguracao.h"
 #include "admin/trocasenha.h"
 #include "core/acoesmenu.h"
 #include "core/forms/abreformulario.h"
@@ -54,6 +55,7 @@ void RegistraTelasAdmin()
     InstalaGanchosAdmin();
     RegistraAcao(QStringLiteral("TFrmCidade"), [](QWidget *dono, const QVariant &) { AbreCidades(dono); });
     RegistraTelasCadastros();
+    RegistraTelasConfiguracao();
     RegistraAcao(QStringLiteral("TFrmColaborador"), [](QWidget *dono, const QVariant &) { AbreColaboradores(dono); });
     RegistraAcao(QStringLiteral("TfrmGrupoMeta"), [](QWidget *dono, const QVariant &) { AbreGruposMeta(dono); });
     RegistraAcao(QStringLiteral("mmLogoffClick"), [](QWidget *dono, const QVariant &) { mmLogoffClick(dono); });

@@ -63,7 +63,7 @@ TEST(Email, ChegaComAnexosEOcultoSoNoEnvelope)
     EXPECT_TRUE(cab.contains("Cc: COPIA@EXEMPLO.COM\r\n"));
     EXPECT_TRUE(cab.contains("Subject: =?UTF-8?B?" + QStringLiteral("GUIA MÉDICO").toUtf8().toBase64() + "?="));
     EXPECT_FALSE(e.conteudo.contains("oculto"));
-    EXPECT_FALSE(e.conteudo.toLower().contains("bcc"));
+    EXPECT_FALSE(e.conteudo.toLower().contains("\r\nbcc:"));  // the boundary is random hex: look for the header
     EXPECT_TRUE(e.conteudo.contains("filename=\"guiamedico.pdf\""));
     EXPECT_TRUE(e.conteudo.contains("filename=\"caixa.pdf\""));
     EXPECT_TRUE(e.conteudo.contains("charset=ISO-8859-1"));

@@ -1,0 +1,152 @@
+#include "admin/configuracao.h"
+
+#include "core/cifra.h"
+#include "core/dm.h"
+#include "core/erros.h"
+#include "core/logerro.h"
+#include "core/mensagem.h"
+#include "core/sqlliterals.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <variant>
+
+namespace velkor {
+
+namespace {
+
+// How a column is written: integers with 0 as null or as 0, flags, pictures.
+struct CampoInteiro {
+    const char *coluna;
+    int Configuracao::*membro;
+    bool zeroNulo;
+};
+struct CampoFlag {
+    const char *coluna;
+    bool Configuracao::*membro;
+};
+struct CampoImagem {
+    const char *coluna;
+    QByteArray Configuracao::*membro;
+};
+
+const CampoInteiro camposInteiros[] = {
+    {"cfg_plcmensalidade", &Configuracao::plcMensalidade, true},
+    {"cfg_plctxadesao", &Configuracao::plcTxAdesao, true},
+    {"cfg_plcremocao", &Configuracao::plcRemocao, true},
+    {"cfg_plcfuneral", &Configuracao::plcFuneral, true},
+    {"cfg_plctarbancaria", &Configuracao::plcTarBancaria, true},
+    {"cfg_plcabona", &Configuracao::plcAbona, true},
+    {"cfg_plcemprestimo", &Configuracao::plcEmprestimo, true},
+    {"cfg_qtdediaatcad", &Configuracao::qtdeDiaAtCad, true},
+    {"cfg_tpimpreqmedica", &Configuracao::tpImpReqMedica, false},
+    {"cfg_qtdepclaut", &Configuracao::qtdePclAut, false},
+    {"cfg_idadelimite", &Configuracao::idadeLimite, false},
+    {"cfg_tpagendamento", &Configuracao::tpAgendamento, false},
+    {"cfg_tpordemcarne", &Configuracao::tpOrdemCarne, false},
+    {"cfg_permlctoretroativo", &Configuracao::permLctoRetroativo, false},
+    {"cfg_qtdepclmon", &Configuracao::qtdePclMon, false},
+};
+
+const CampoFlag camposFlag[] = {
+    {"cfg_cxnegativo", &Configuracao::cxNegativo},
+    {"cfg_recaposrec", &Configuracao::recAposRec},
+    {"cfg_imprecmen", &Configuracao::impRecMen},
+    {"cfg_infadrelfec", &Configuracao::infAdRelFec},
+    {"cfg_cpfobrigatorio", &Configuracao::cpfObrigatorio},
+    {"cfg_descrecebimento", &Configuracao::descRecebimento},
+    {"cfg_modagenda", &Configuracao::modAgenda},
+    {"cfg_modfuntalivex", &Configuracao::modFuntalivex},
+    {"cfg_modconvenio", &Configuracao::modConvenio},
+    {"cfg_modvenda", &Configuracao::modVenda},
+    {"cfg_dtconctransf", &Configuracao::dtConcTransf},
+    {"cfg_permitetrocaconvenio", &Configuracao::permiteTrocaConvenio},
+    {"cfg_smsboasvindas", &Configuracao::smsBoasVindas},
+    {"cfg_permitealtcarencia", &Configuracao::permiteAltCarencia},
+    {"cfg_buscartodosassociados", &Configuracao::buscarTodosAssociados},
+    {"cfg_reaberturacaixa", &Configuracao::reaberturaCaixa},
+};
+
+const CampoImagem camposImagem[] = {
+    {"cfg_logo", &Configuracao::logo},
+    {"cfg_imaux", &Configuracao::imAux},
+    {"cfg_imreqmedica", &Configuracao::imReqMedica},
+};
+
+QString col(const char *nome) { return QString::fromLatin1(nome); }
+
+// The mask edit "99:99:99" left blank reads as separators only.
+bool horaVazia(const QString &hora)
+{
+    QString t = hora;
+    t.remove(u':');
+    return t.trimmed().isEmpty();
+}
+
+}  // namespace
+
+std::optional<Configuracao> CarregaConfiguracao(TDm &dm)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select * from config where cfg_codigo = 1"));
+    if (!q.next()) return std::nullopt;
+    Configuracao cfg;
+    for (const auto &c : camposInteiros) cfg.*c.membro = q.value(col(c.coluna)).toInt();
+    for (const auto &c : camposFlag) cfg.*c.membro = q.value(col(c.coluna)).toInt() != 0;
+    for (const auto &c : camposImagem) cfg.*c.membro = q.value(col(c.coluna)).toByteArray();
+    cfg.horaMon = q.value(QStringLiteral("cfg_horamon")).toString();
+    cfg.webSms = Criptografa(QStringLiteral("D"), q.value(QStringLiteral("cfg_websms")).toString());
+    return cfg;
+}
+
+void GravaConfiguracao(TDm &dm, const Configuracao &cfg)
+{
+    QStringList atribuicoes;
+    QVariantList valores;
+    for (const auto &c : camposInteiros) {
+        atribuicoes << col(c.coluna) + QStringLiteral(" = ?");
+        const int v = cfg.*c.membro;
+        valores << ((v == 0 && c.zeroNulo) ? QVariant() : QVariant(v));
+    }
+    for (const auto &c : camposFlag) {
+        atribuicoes << col(c.coluna) + QStringLiteral(" = ?");
+        valores << QVariant(cfg.*c.membro ? 1 : 0);
+    }
+    for (const auto &c : camposImagem) {
+        atribuicoes << col(c.coluna) + QStringLiteral(" = ?");
+        const QByteArray &imagem = cfg.*c.membro;
+        valores << (imagem.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(imagem));
+    }
+    atribuicoes << QStringLiteral("cfg_horamon = ?");
+    valores << (horaVazia(cfg.horaMon) ? QVariant() : TextoValor(cfg.horaMon, true));
+    atribuicoes << QStringLiteral("cfg_websms = ?");
+    valores << TextoValor(Criptografa(QStringLiteral("C"), cfg.webSms), true);
+
+    const QString sql =
+        QStringLiteral("update config set ") + atribuicoes.join(QStringLiteral(", ")) + QStringLiteral(" where cfg_codigo = 1");
+    if (dm.executaComando(sql, valores) != 1)
+        throw ErroBanco(QStringLiteral("A linha de configuração (cfg_codigo = 1) não existe."), sql);
+}
+
+bool ConfirmaConfiguracao(TDm &dm, const Configuracao &cfg)
+{
+    try {
+        Transacao t(dm);
+        GravaConfiguracao(dm, cfg);
+        t.confirma();
+    } catch (const ErroBanco &e) {
+        // The statement without its values: they hold the pictures and the
+        // enciphered SMS address.
+        GravaLogErro(e.mensagem(), e.sql(), QStringLiteral("FrmConfiguracao"));
+        Mensagem(QStringLiteral("Erro ao confirmar as configurações."), MsgErro);
+        return false;
+    } catch (const std::exception &e) {
+        GravaLogErro(QString::fromUtf8(e.what()), QString(), QStringLiteral("FrmConfiguracao"));
+        Mensagem(QStringLiteral("Erro ao confirmar as configurações."), MsgErro);
+        return false;
+    }
+    Mensagem(QStringLiteral("Configuração realizada com sucesso."), MsgInformacao);
+    return true;
+}
+
+}  // namespace velkor

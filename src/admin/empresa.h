@@ -1,0 +1,100 @@
+#pragma once
+// Companies (empresa): the row of the company editor, its printout flag
+// string, the generator that numbers its contracts and its mail account.
+
+#include "core/money.h"
+#include "core/sessao.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace velkor {
+
+class TDm;
+
+// emp_parametro: 1 booklet layout, 2 card layout, 3-10 reserved "0",
+// 11-17 the contract models offered.
+struct ParametroEmpresa {
+    int carne = 0;       // 0..7
+    int carterinha = 0;  // 0..5
+    std::array<bool, 7> contratos{};
+
+    bool operator==(const ParametroEmpresa &) const = default;
+};
+constexpr int TamanhoParametroEmpresa = 17;
+
+// Always 17 characters.
+QString MontaParametroEmpresa(const ParametroEmpresa &p);
+// A position that is missing or not a digit reads as 0.
+ParametroEmpresa LeParametroEmpresa(const QString &parametro);
+
+// Names of the database generators beginning with "GEN", ordered.
+QStringList CarregaGeradores(TDm &dm);
+// True when the name is a plain upper-case identifier of an existing generator.
+bool GeradorValido(TDm &dm, const QString &nome);
+// The next contract number of a company from its generator (emp_geradorassoc).
+// Throws ErroBanco when the company has no valid generator.
+qint64 GeraContratoEmpresa(TDm &dm, int empCodigo);
+
+struct Empresa {
+    int codigo = 0;
+    QString razao;
+    QString fantasia;
+    QString cnpj;
+    QString ie;
+    QString endereco;
+    QString numero;
+    QString complemento;
+    QString bairro;
+    QString cep;
+    int cidCodigo = 0;  // 0 = null
+    QString fone;
+    QString fax;
+    Money vlrRemocao;
+    Money vlrTxAdesao;
+    bool global = false;
+    int ctcCodigo = 0;
+    ParametroEmpresa parametro;
+    int colTarefa = 0;  // 0 = null
+    int diasCarCad = 0;
+    int diasCarAtraso = 0;
+    QString geradorAssoc;
+    bool alteraTxAdesao = false;
+    bool docAuxAssociado = false;
+    int guiaConsulta = 0;  // 0 "NENHUMA", 1 "TALIVEX", 2 "GANDREL"
+    QString mailSmtp;
+    QString mailUsuario;
+    QString mailSenha;  // in clear here, enciphered in the row
+    QString mailPorta;  // digits
+    bool mailSsl = false;
+    bool mailTls = false;
+
+    bool operator==(const Empresa &) const = default;
+};
+
+// The company row; nothing when it is missing.
+std::optional<Empresa> CarregaEmpresa(TDm &dm, int codigo);
+
+// Insert (codigo 0: a new code from gen_empresa, written back) or update, in
+// the caller's transaction. Throws ErroBanco; the company must exist on update.
+void GravaEmpresa(TDm &dm, Empresa &empresa);
+
+// What keeps the company from being saved, as the message to show; empty
+// when it may be saved. Razão and C.Custo are mandatory and a generator
+// name must be one of the database's.
+QString ValidaEmpresa(TDm &dm, const Empresa &empresa);
+
+// The editor's save: check, own transaction, error log and messages ("Erro ao
+// concluir essa operação"). True when saved.
+bool ConfirmaEmpresa(TDm &dm, Empresa &empresa);
+
+// The list's delete: soft (emp_situacao 0), own transaction and messages.
+bool ExcluiEmpresa(TDm &dm, int codigo);
+
+// The company's own mail account, the password deciphered (TInfoMailCliente).
+TInfoMailCliente ContaEmailEmpresa(const Empresa &empresa);
+
+}  // namespace velkor

@@ -1,0 +1,84 @@
+#pragma once
+// "Configuração do sistema": the configuration row on three tabs; the
+// parameters tab only for the support user.
+
+#include "admin/configuracao.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+
+namespace velkor {
+
+class TDm;
+class TZNEdit;
+
+class TFrmConfiguracao : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmConfiguracao(QWidget *owner, TDm &dm);
+
+    enum Imagem { ImLogo = 0, ImAux = 1, ImReqMedica = 2 };
+
+    // The row into the controls (on the first show).
+    void CarregaConfiguracao();
+    // What the controls hold, as the record that is saved.
+    Configuracao configuracaoDaTela() const;
+    // The picture from a file; false (with a message) when it is no picture.
+    bool carregaImagem(Imagem qual, const QString &arquivo);
+    void desvinculaImagem(Imagem qual);
+    // The file-open filter of each picture.
+    static QString filtroImagem(Imagem qual);
+
+    QTabWidget *pcItens;
+    QWidget *tsPlanoConta;
+    QWidget *tsImagem;
+    QWidget *tsParametros;
+
+    TZNEdit *edPlcMen, *edPlcAdesao, *edPlcRem, *edPlcFun, *edPlcTarBanco, *edPlcAbona, *edPlcEmprestimo;
+    QLineEdit *edDescPlcMen, *edDescPlcAdesao, *edDescPlcRem, *edDescPlcFun, *edDescPlcTarBanco, *edDescPlcAbona,
+        *edDescPlcEmprestimo;
+    QComboBox *cbModReqMedica;
+
+    std::array<QLabel *, 3> imagens{};
+    std::array<QPushButton *, 3> btLocalizar{};
+    std::array<QPushButton *, 3> btDesvincular{};
+
+    TZNEdit *edQtdePclAut, *edIdadeLimite, *edQtdeDiaAtCad, *edPermLctoRetroativo, *edQtdePclMon;
+    QLineEdit *edWebSms;
+    QLineEdit *edHoraMon;
+    QComboBox *cbTpAgenda, *cbTpOrdemCarne;
+    QCheckBox *ckCxNegativo, *ckRecAposRec, *ckImpRecMen, *ckInfAdRelFec, *ckCpfObrigatorio, *ckDescRecebimento,
+        *ckModAgenda, *ckModFuntalivex, *ckModConvenio, *ckModVenda, *ckDtConcTransf, *ckPermiteTrocaConvenio,
+        *ckSmsBoasVindas, *ckPermiteAltCarencia, *ckBuscarTodosAssociados, *ckReaberturaCaixa;
+
+    QPushButton *btGravar;
+    QPushButton *btCancelar;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void btGravarClick();
+    void localiza(Imagem qual);
+    void mostraImagem(Imagem qual);
+    void atualizaDescricao(TZNEdit *edit, QLineEdit *descricao);
+
+    TDm &m_dm;
+    std::array<QByteArray, 3> m_imagens;
+    bool m_carregado = false;
+};
+
+// "Configuração do sistema" of the main menu: created, shown modally, freed.
+void AbreConfiguracao(QWidget *owner);
+
+}  // namespace velkor

@@ -1,0 +1,177 @@
+#include "bancoteste.h"
+
+#include "admin/emitente.h"
+#include "admin/empresa.h"
+#include "admin/frmempresa.h"
+#include "admin/telasconfiguracao.h"
+#include "core/components/editnumerico.h"
+#include "core/components/znedit.h"
+#include "core/forms/consultas.h"
+#include "core/instalacao.h"
+#include "core/mensagem.h"
+#include "core/sessao.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
+
+using namespace velkor;
+
+class TelasEmpresa : public velkor::teste::ComBanco {
+protected:
+    void SetUp() override
+    {
+        ComBanco::SetUp();
+        Instalacao::defineArquivo(banco().pasta() + QStringLiteral("/instalacao.ini"));
+        auto outra = banco().outraConexao();
+        outra->executa(QStringLiteral("create sequence GEN_TESTE_A"));
+        dm().executa(QStringLiteral("insert into centrocusto (ctc_codigo, ctc_descricao) values (1, 'ADMINISTRATIVO')"));
+    }
+    void TearDown() override
+    {
+        Instalacao::defineArquivo({});
+        ComBanco::TearDown();
+    }
+
+    QVariant coluna(int codigo, const QString &nome)
+    {
+        QSqlQuery q = dm().executa(QStringLiteral("select ") + nome + QStringLiteral(" from empresa where emp_codigo = ?"),
+                                   {codigo});
+        EXPECT_TRUE(q.next());
+        return q.value(0);
+    }
+
+    static void digita(QLineEdit *e, const QString &texto)
+    {
+        e->clear();
+        QTest::keyClicks(e, texto);
+        emit e->editingFinished();
+    }
+};
+
+TEST_F(TelasEmpresa, InclusaoCopiaRazaoNaFantasiaEGravaEmpresaAtiva)
+{
+    TFrmCadEmpresa tela(nullptr);
+    tela.DefineModo(1, 0);
+    tela.show();
+    EXPECT_GE(tela.cbGerador->findText(QStringLiteral("GEN_TESTE_A")), 0);
+    EXPECT_LT(tela.cbGerador->findText(QStringLiteral("RDB$BACKUP_HISTORY")), 0);
+
+    digita(tela.edRazao, QStringLiteral("nova empresa"));
+    EXPECT_EQ(tela.edRazao->text(), QStringLiteral("NOVA EMPRESA"));
+    EXPECT_EQ(tela.edFantasia->text(), QStringLiteral("NOVA EMPRESA"));
+    digita(tela.edCentroCusto, QStringLiteral("1"));
+    EXPECT_EQ(tela.edDescCentroCusto->text(), QStringLiteral("ADMINISTRATIVO"));
+    tela.cbGerador->setCurrentIndex(tela.cbGerador->findText(QStringLiteral("GEN_TESTE_A")));
+    tela.cbCarne->setCurrentIndex(4);
+    tela.ckContratos[6]->setChecked(true);
+    tela.edMailSenha->setText(QStringLiteral("segredo"));
+    QTest::mouseClick(tela.btGravar, Qt::LeftButton);
+
+    ASSERT_TRUE(tela.bConfirmou) << (mensagens.empty() ? "" : mensagens[0].first.toStdString());
+    const int codigo = int(tela.codigo());
+    ASSERT_GT(codigo, 0);
+    EXPECT_TRUE(coluna(codigo, QStringLiteral("emp_situacao")).isNull());
+    EXPECT_EQ(coluna(codigo, QStringLiteral("emp_parametro")).toString(), QStringLiteral("40000000000000001"));
+    EXPECT_EQ(coluna(codigo, QStringLiteral("emp_geradorassoc")).toString(), QStringLiteral("GEN_TESTE_A"));
+    EXPECT_TRUE(coluna(codigo, QStringLiteral("emp_cnpj")).isNull()) << "máscara vazia grava nulo";
+    EXPECT_NE(coluna(codigo, QStringLiteral("emp_mailsenha")).toString(), QStringLiteral("segredo"));
+}
+
+TEST_F(TelasEmpresa, GeradorQueSumiuFicaVisivelERecusaGravar)
+{
+    dm().executa(QStringLiteral("insert into empresa (emp_codigo, emp_razao, ctc_codigo, emp_geradorassoc, "
+                                "emp_parametro, emp_vlrremocao) values (4, 'ANTIGA', 1, 'GEN_APAGADO', '21', 12.5)"));
+    {
+        Empresa e = *CarregaEmpresa(dm(), 4);
+        e.mailSenha = QStringLiteral("Segredo1");
+        e.geradorAssoc.clear();
+        GravaEmpresa(dm(), e);
+        dm().executa(QStringLiteral("update empresa set emp_geradorassoc = 'GEN_APAGADO', emp_parametro = '21' "
+                                    "where emp_codigo = 4"));
+    }
+
+    TFrmCadEmpresa tela(nullptr);
+    tela.DefineModo(2, 4);
+    tela.show();
+    EXPECT_EQ(tela.cbGerador->currentText(), QStringLiteral("GEN_APAGADO"));
+    EXPECT_EQ(tela.edMailSenha->text(), QStringLiteral("Segredo1"));
+    EXPECT_EQ(tela.cbCarne->currentIndex(), 2);
+    EXPECT_EQ(tela.cbCarterinha->currentIndex(), 1);
+    for (QCheckBox *c : tela.ckContratos) EXPECT_FALSE(c->isChecked());
+    EXPECT_EQ(tela.edVlrRemocao->text(), QStringLiteral("12,50"));
+
+    digita(tela.edRazao, QStringLiteral("ANTIGA ALTERADA"));
+    QTest::mouseClick(tela.btGravar, Qt::LeftButton);
+    EXPECT_FALSE(tela.bConfirmou);
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_TRUE(mensagens[0].first.contains(QStringLiteral("GEN_APAGADO")));
+    EXPECT_EQ(coluna(4, QStringLiteral("emp_razao")).toString(), QStringLiteral("ANTIGA"));
+
+    tela.cbGerador->setCurrentIndex(tela.cbGerador->findText(QStringLiteral("GEN_TESTE_A")));
+    QTest::mouseClick(tela.btGravar, Qt::LeftButton);
+    EXPECT_TRUE(tela.bConfirmou);
+    EXPECT_EQ(coluna(4, QStringLiteral("emp_razao")).toString(), QStringLiteral("ANTIGA ALTERADA"));
+    EXPECT_EQ(coluna(4, QStringLiteral("emp_geradorassoc")).toString(), QStringLiteral("GEN_TESTE_A"));
+    EXPECT_EQ(coluna(4, QStringLiteral("emp_parametro")).toString(), QStringLiteral("21000000000000000"));
+    EXPECT_EQ(CarregaEmpresa(dm(), 4)->mailSenha, QStringLiteral("Segredo1"));
+}
+
+TEST_F(TelasEmpresa, ListaMostraSoEmpresasAtivas)
+{
+    dm().executa(QStringLiteral("insert into empresa (emp_codigo, emp_razao, emp_situacao) values (1, 'ATIVA', 1)"));
+    dm().executa(QStringLiteral("insert into empresa (emp_codigo, emp_razao, emp_situacao) values (2, 'NOVA', null)"));
+    dm().executa(QStringLiteral("insert into empresa (emp_codigo, emp_razao, emp_situacao) values (3, 'APAGADA', 0)"));
+    TFrmEmpresa lista(nullptr);
+    lista.show();
+    lista.Pesquisa();
+    EXPECT_EQ(lista.linhas(), 2);
+    EXPECT_FALSE(lista.localiza(3));
+}
+
+TEST_F(TelasEmpresa, EmitenteCadastradoPeloFormulario)
+{
+    sessao().InfoUsuario.Usr_Codigo = 2;
+    sessao().InfoUsuario.Usr_Nome = QStringLiteral("CAIXA");
+    TFrmCadEmitente tela(nullptr, QStringLiteral("5678-9"), QStringLiteral("0001"), QStringLiteral("341"));
+    tela.show();
+    EXPECT_EQ(tela.edBanco->text(), QStringLiteral("341"));
+    EXPECT_EQ(tela.edConta->text(), QStringLiteral("5678-9"));
+    EXPECT_TRUE(tela.edEmitente->text().isEmpty());
+    digita(tela.edEmitente, QStringLiteral("maria silva"));
+    QTest::keyClicks(tela.edCpfCnpj, QStringLiteral("12345678909"));
+    QTest::mouseClick(tela.btGravar, Qt::LeftButton);
+    ASSERT_GT(tela.iCodEmitente, 0);
+    EXPECT_EQ(tela.sEmitente, QStringLiteral("MARIA SILVA"));
+    EXPECT_EQ(tela.sCpfCnpj, QStringLiteral("123.456.789-09"));
+    QSqlQuery q = dm().executa(QStringLiteral("select emi_banco, emi_nome, emi_cpfcnpj from emitente where emi_codigo = ?"),
+                               {tela.iCodEmitente});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("341"));
+    EXPECT_EQ(q.value(2).toString(), QStringLiteral("123.456.789-09"));
+}
+
+TEST_F(TelasEmpresa, EmitenteCanceladoNaoCadastraNadaEDevolveZero)
+{
+    RegistraTelasConfiguracao();
+    respostaPergunta = QMessageBox::Yes;
+    // The issuer lookup opens the form modally; the user leaves it.
+    QTimer::singleShot(0, [] {
+        auto *form = qobject_cast<TFrmCadEmitente *>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        QTest::mouseClick(form->btCancelar, Qt::LeftButton);
+    });
+    QLineEdit rg, cpf, nome;
+    EXPECT_EQ(BuscaEmitente(nullptr, QStringLiteral("341"), QStringLiteral("0001"), &rg, &cpf, &nome,
+                            QStringLiteral("5678-9")),
+              0);
+    EXPECT_TRUE(nome.text().isEmpty());
+    QSqlQuery q = dm().executa(QStringLiteral("select count(*) from emitente"));
+    q.next();
+    EXPECT_EQ(q.value(0).toInt(), 0);
+}
