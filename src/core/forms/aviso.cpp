@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 
 namespace velkor {
@@ -44,6 +45,16 @@ BarraBotoes CriaBarraBotoes(QWidget *form, int altura)
     b.lbAviso->hide();
     b.layout->addWidget(b.imAviso);
     b.layout->addWidget(b.lbAviso, 1);
+    return b;
+}
+
+QPushButton *AdicionaBotao(const BarraBotoes &barra, const QString &texto, const QString &nome, const QString &dica)
+{
+    auto *b = new QPushButton(texto, barra.painel);
+    if (!nome.isEmpty()) b->setObjectName(nome);
+    b->setToolTip(dica);
+    b->setAutoDefault(false);
+    barra.layout->addWidget(b);
     return b;
 }
 

@@ -6,6 +6,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace velkor {
@@ -23,5 +24,7 @@ struct BarraBotoes {
 // pnBotoes with imAviso and lbAviso ("Aviso padrão", hidden); the caller
 // appends its buttons to the layout.
 BarraBotoes CriaBarraBotoes(QWidget *form, int altura = 41);
+// A button appended to the bar (never the dialog's default button).
+QPushButton *AdicionaBotao(const BarraBotoes &barra, const QString &texto, const QString &nome, const QString &dica);
 
 }  // namespace velkor

@@ -26,16 +26,10 @@ TFrmAuxPadrao::TFrmAuxPadrao(QWidget *owner) : QDialog(owner)
     pnBotoes = barra.painel;
     imAviso = barra.imAviso;
     lbAviso = barra.lbAviso;
-    btGravar = new QPushButton(QStringLiteral("Gravar"), pnBotoes);
-    btGravar->setObjectName(QStringLiteral("btGravar"));
-    btGravar->setToolTip(QStringLiteral("Confirmar informações do cadastro."));
-    btCancelar = new QPushButton(QStringLiteral("Cancelar"), pnBotoes);
-    btCancelar->setObjectName(QStringLiteral("btCancelar"));
-    btCancelar->setToolTip(QStringLiteral("Sair do formulário de cadastro."));
-    for (QPushButton *b : {btGravar, btCancelar}) {
-        b->setAutoDefault(false);
-        barra.layout->addWidget(b);
-    }
+    btGravar = AdicionaBotao(barra, QStringLiteral("Gravar"), QStringLiteral("btGravar"),
+                             QStringLiteral("Confirmar informações do cadastro."));
+    btCancelar = AdicionaBotao(barra, QStringLiteral("Cancelar"), QStringLiteral("btCancelar"),
+                               QStringLiteral("Sair do formulário de cadastro."));
     layout->addWidget(pnBotoes);
 
     InstalaRodaMouse();

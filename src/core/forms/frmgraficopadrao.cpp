@@ -48,16 +48,9 @@ TFrmGraficoPadrao::TFrmGraficoPadrao(QWidget *owner) : QDialog(owner)
     pnBotoes = barra.painel;
     imAviso = barra.imAviso;
     lbAviso = barra.lbAviso;
-    btGerar = new QPushButton(QStringLiteral("&Gerar"), pnBotoes);
-    btGerar->setToolTip(QStringLiteral("Gerar gráfico."));
-    btSair = new QPushButton(QStringLiteral("&Sair"), pnBotoes);
-    btSair->setToolTip(QStringLiteral("Sair da tela de gráfico."));
-    btImprimir = new QPushButton(QStringLiteral("&Imprimmir"), pnBotoes);
-    btImprimir->setToolTip(QStringLiteral("Imprimir gráfico."));
-    for (QPushButton *b : {btGerar, btSair, btImprimir}) {
-        b->setAutoDefault(false);
-        barra.layout->addWidget(b);
-    }
+    btGerar = AdicionaBotao(barra, QStringLiteral("&Gerar"), {}, QStringLiteral("Gerar gráfico."));
+    btSair = AdicionaBotao(barra, QStringLiteral("&Sair"), {}, QStringLiteral("Sair da tela de gráfico."));
+    btImprimir = AdicionaBotao(barra, QStringLiteral("&Imprimmir"), {}, QStringLiteral("Imprimir gráfico."));
     layout->addWidget(pnBotoes);
     connect(btSair, &QPushButton::clicked, this, &QDialog::close);
 

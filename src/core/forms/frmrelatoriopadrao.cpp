@@ -40,16 +40,8 @@ TFrmRelatorioPadrao::TFrmRelatorioPadrao(QWidget *owner) : QDialog(owner)
     pnBotoes = barra.painel;
     imAviso = barra.imAviso;
     lbAviso = barra.lbAviso;
-    btGerar = new QPushButton(QStringLiteral("Gerar"), pnBotoes);
-    btGerar->setObjectName(QStringLiteral("btGerar"));
-    btGerar->setToolTip(QStringLiteral("Gerar relatório."));
-    btSair = new QPushButton(QStringLiteral("Sair"), pnBotoes);
-    btSair->setObjectName(QStringLiteral("btSair"));
-    btSair->setToolTip(QStringLiteral("Sair do relatório."));
-    for (QPushButton *b : {btGerar, btSair}) {
-        b->setAutoDefault(false);
-        barra.layout->addWidget(b);
-    }
+    btGerar = AdicionaBotao(barra, QStringLiteral("Gerar"), QStringLiteral("btGerar"), QStringLiteral("Gerar relatório."));
+    btSair = AdicionaBotao(barra, QStringLiteral("Sair"), QStringLiteral("btSair"), QStringLiteral("Sair do relatório."));
     layout->addWidget(pnBotoes);
     connect(btGerar, &QPushButton::clicked, this, [this] { btGerarClick(); });
     connect(btSair, &QPushButton::clicked, this, &QDialog::close);
