@@ -20,10 +20,7 @@ TFrmAtEmpCadAssoc::TFrmAtEmpCadAssoc(QWidget *owner) : QDialog(owner)
     setObjectName(QStringLiteral("FrmAtEmpCadAssoc"));
     setWindowTitle(constantes::TituloCurto);
     setModal(true);
-    auto *painel = new QWidget(this);
-    auto *titulo = new QLabel(QStringLiteral("Atualizar codigo da empresa no associado de acordo com o cobrador"), painel);
-    (new QVBoxLayout(painel))->addWidget(titulo);
-    FormataPainelTopo(painel, titulo);
+    auto *painel = CriaPainelTitulo(this, QStringLiteral("Atualizar codigo da empresa no associado de acordo com o cobrador"));
     lbStatus = new QLabel(QStringLiteral("Aguardando inicio . . ."), this);
     lbStatus->setObjectName(QStringLiteral("lbStatus"));
     pbProgresso = new QProgressBar(this);

@@ -21,10 +21,7 @@ TFrmConsultaRamal::TFrmConsultaRamal(QWidget *owner) : TFrmAuxPadrao(owner)
 {
     setObjectName(QStringLiteral("FrmConsultaRamal"));
     setWindowTitle(constantes::TituloSistema);
-    auto *painel = new QWidget(corpo);
-    auto *titulo = new QLabel(QStringLiteral("Ramais"), painel);
-    (new QVBoxLayout(painel))->addWidget(titulo);
-    FormataPainelTopo(painel, titulo);
+    auto *painel = CriaPainelTitulo(corpo, QStringLiteral("Ramais"));
     edConteudo = new TZNEdit(corpo);
     edConteudo->setObjectName(QStringLiteral("edConteudo"));
     connect(edConteudo, &QLineEdit::textEdited, edConteudo, [this](const QString &t) {

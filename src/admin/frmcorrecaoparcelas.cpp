@@ -19,10 +19,7 @@ TFrmCorrecaoParcelas::TFrmCorrecaoParcelas(QWidget *owner) : QDialog(owner)
     setObjectName(QStringLiteral("FrmCorrecaoParcelas"));
     setWindowTitle(constantes::TituloSistema);
     setModal(true);
-    auto *painel = new QWidget(this);
-    auto *titulo = new QLabel(QStringLiteral("Correção nos nomes das parcelas"), painel);
-    (new QVBoxLayout(painel))->addWidget(titulo);
-    FormataPainelTopo(painel, titulo);
+    auto *painel = CriaPainelTitulo(this, QStringLiteral("Correção nos nomes das parcelas"));
     lbStatus = new QLabel(QStringLiteral("Aguardando inicio"), this);
     lbStatus->setObjectName(QStringLiteral("lbStatus"));
     pbProgresso = new QProgressBar(this);

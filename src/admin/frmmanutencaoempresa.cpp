@@ -22,10 +22,7 @@ TFrmManutencaoEmpresa::TFrmManutencaoEmpresa(QWidget *owner) : TFrmAuxPadrao(own
     setObjectName(QStringLiteral("FrmManutencaoEmpresa"));
     setWindowTitle(constantes::TituloSistema);
     setModal(true);
-    auto *painel = new QWidget(corpo);
-    auto *titulo = new QLabel(QStringLiteral("Manutenção das empresas"), painel);
-    (new QVBoxLayout(painel))->addWidget(titulo);
-    FormataPainelTopo(painel, titulo);
+    auto *painel = CriaPainelTitulo(corpo, QStringLiteral("Manutenção das empresas"));
     auto *nota = new QLabel(QStringLiteral("Essa atualização pode demorar vários minutos . . ."), corpo);
 
     auto *layout = new QVBoxLayout(corpo);

@@ -26,10 +26,7 @@ TFrmTransfAssociadoEmpresa::TFrmTransfAssociadoEmpresa(QWidget *owner) : QDialog
     setObjectName(QStringLiteral("FrmTransfAssociadoEmpresa"));
     setWindowTitle(constantes::TituloSistema);
     setModal(true);
-    auto *painel = new QWidget(this);
-    auto *titulo = new QLabel(QStringLiteral("Transfência de associados entre empresas"), painel);
-    (new QVBoxLayout(painel))->addWidget(titulo);
-    FormataPainelTopo(painel, titulo);
+    auto *painel = CriaPainelTitulo(this, QStringLiteral("Transfência de associados entre empresas"));
 
     edAssociado = new QLineEdit(this);
     edAssociado->setObjectName(QStringLiteral("edAssociado"));

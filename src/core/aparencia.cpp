@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPrinterInfo>
@@ -32,6 +33,16 @@ void mostraImagem(QLabel *imagem, const QByteArray &bytes, const char *formato)
     if (p.loadFromData(bytes, formato)) imagem->setPixmap(p);
 }
 }  // namespace
+
+QWidget *CriaPainelTitulo(QWidget *dono, const QString &texto, QLabel **rotulo)
+{
+    auto *painel = new QWidget(dono);
+    auto *titulo = new QLabel(texto, painel);
+    (new QVBoxLayout(painel))->addWidget(titulo);
+    FormataPainelTopo(painel, titulo);
+    if (rotulo) *rotulo = titulo;
+    return painel;
+}
 
 void FormataPainelTopo(QWidget *painel, QLabel *rotulo)
 {

@@ -18,6 +18,8 @@ namespace velkor {
 
 // Title panel in the title colour and font; its caption white, size 10.
 void FormataPainelTopo(QWidget *painel, QLabel *rotulo);
+// A title panel holding one label with the text, already formatted.
+QWidget *CriaPainelTitulo(QWidget *dono, const QString &texto, QLabel **rotulo = nullptr);
 // "EEF2FE" (red, green, blue pairs); an invalid colour for any other text.
 QColor CorHex(const QString &texto);
 QColor CorAleatoria();

@@ -1,5 +1,6 @@
 #include "core/errosaplicacao.h"
 
+#include "core/aparencia.h"
 #include "core/carimbos.h"
 #include "core/email.h"
 #include "core/instalacao.h"
@@ -150,12 +151,9 @@ TFrmReportarErro::TFrmReportarErro(const QString &erros, QWidget *parent) : QDia
     setWindowTitle(constantes::TituloSistema);
     auto *layout = new QVBoxLayout(this);
 
-    auto *titulo = new QLabel(QStringLiteral("Reportar erro"), this);
+    QLabel *titulo = nullptr;
+    layout->addWidget(CriaPainelTitulo(this, QStringLiteral("Reportar erro"), &titulo));
     titulo->setObjectName(QStringLiteral("Label8"));
-    titulo->setAutoFillBackground(true);
-    titulo->setStyleSheet(QStringLiteral("background:%1; color:white; font-weight:bold; padding:8px;")
-                              .arg(constantes::CorTitulo.name()));
-    layout->addWidget(titulo);
     for (const QString &t : {QStringLiteral("Com o intuito de sempre melhorar o sistema, pedimos que por gentileza"),
                              QStringLiteral("nos autorize a enviar o erro ocorrido para o e-mail do responsável para"),
                              QStringLiteral("que possa ser corrigido o mais rápido possível.")})

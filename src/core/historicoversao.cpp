@@ -1,6 +1,7 @@
 #include "core/historicoversao.h"
 
 #include "core/aguarde.h"
+#include "core/aparencia.h"
 #include "core/erros.h"
 #include "core/instalacao.h"
 #include "core/mensagem.h"
@@ -187,14 +188,12 @@ TFrmHistoricoVersaoCliente::TFrmHistoricoVersaoCliente(const QString &texto, QWi
     setObjectName(QStringLiteral("FrmHistoricoVersaoCliente"));
     setWindowTitle(constantes::TituloSistema);
     auto *layout = new QVBoxLayout(this);
-    auto *titulo = new QLabel(QStringLiteral("Olá ") + sessao().InfoUsuario.Usr_Nome +
-                                  QStringLiteral(" veja o que há de novo nessa versão"),
-                              this);
+    QLabel *titulo = nullptr;
+    layout->addWidget(CriaPainelTitulo(
+        this, QStringLiteral("Olá ") + sessao().InfoUsuario.Usr_Nome + QStringLiteral(" veja o que há de novo nessa versão"),
+        &titulo));
     titulo->setObjectName(QStringLiteral("Label6"));
     titulo->setAlignment(Qt::AlignCenter);
-    titulo->setStyleSheet(QStringLiteral("background:%1; color:white; font-weight:bold; padding:8px;")
-                              .arg(constantes::CorTitulo.name()));
-    layout->addWidget(titulo);
     m_edTexto = new QTextEdit(this);
     m_edTexto->setObjectName(QStringLiteral("edTexto"));
     m_edTexto->setReadOnly(true);
@@ -225,11 +224,9 @@ TFrmHistoricoVersao::TFrmHistoricoVersao(QWidget *parent)
     setObjectName(QStringLiteral("FrmHistoricoVersao"));
     setWindowTitle(constantes::TituloSistema);
     auto *layout = new QVBoxLayout(this);
-    auto *titulo = new QLabel(QStringLiteral("Histórico de atualização das versões"), this);
+    QLabel *titulo = nullptr;
+    layout->addWidget(CriaPainelTitulo(this, QStringLiteral("Histórico de atualização das versões"), &titulo));
     titulo->setObjectName(QStringLiteral("lbTitulo"));
-    titulo->setStyleSheet(QStringLiteral("background:%1; color:white; font-weight:bold; padding:8px;")
-                              .arg(constantes::CorTitulo.name()));
-    layout->addWidget(titulo);
 
     auto *filtro = new QHBoxLayout;
     filtro->addWidget(new QLabel(QStringLiteral("Descrição"), this));
