@@ -1,12 +1,46 @@
 #include "admin/gradescolaborador.h"
 
+#include "core/components/znedit.h"
 #include "core/components/znstg.h"
 #include "core/mensagem.h"
 
+#include <QBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QKeyEvent>
 
 namespace velkor {
+
+EntradaMetas CriaEntradaMetas(QWidget *pai, QBoxLayout *layout)
+{
+    EntradaMetas e;
+    e.mesAno = new QLineEdit(pai);
+    e.mesAno->setObjectName(QStringLiteral("edMetaMesAno"));
+    e.mesAno->setInputMask(QStringLiteral("99/9999; "));
+    e.valor = new TZNEdit(pai);
+    e.valor->setObjectName(QStringLiteral("edMetaValor"));
+    e.valor->SomenteNumero = true;
+    e.valor->FormataDec = true;
+    e.valor->QtdeCasaDec = 2;
+    e.valor->setText(QStringLiteral("0,00"));
+    e.incluir = new QPushButton(QStringLiteral("+"), pai);
+    e.incluir->setObjectName(QStringLiteral("btIncMeta"));
+    e.incluir->setToolTip(QStringLiteral("Incluir meta para o mês e ano."));
+    e.incluir->setAutoDefault(false);
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(new QLabel(QStringLiteral("Mês"), pai));
+    linha->addWidget(e.mesAno);
+    linha->addWidget(new QLabel(QStringLiteral("Valor"), pai));
+    linha->addWidget(e.valor);
+    linha->addWidget(e.incluir);
+    linha->addStretch();
+    layout->addLayout(linha);
+    e.grade = new TZNStg(pai);
+    e.grade->setObjectName(QStringLiteral("stMeta"));
+    return e;
+}
 
 namespace {
 void preparaGrade(TZNStg *g, int colunas)

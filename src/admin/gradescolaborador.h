@@ -9,7 +9,13 @@
 
 #include <QObject>
 
+class QBoxLayout;
+class QLineEdit;
+class QPushButton;
+
 namespace velkor {
+
+class TZNEdit;
 
 class TZNStg;
 
@@ -41,6 +47,16 @@ private:
     TZNStg *m_grade;
     ListaVinculo m_lista;
 };
+
+// The goal entry row (month/year, value, "+") above its grid, as the staff
+// editor and the goal-group editor both show it.
+struct EntradaMetas {
+    QLineEdit *mesAno;
+    TZNEdit *valor;
+    QPushButton *incluir;
+    TZNStg *grade;
+};
+EntradaMetas CriaEntradaMetas(QWidget *pai, QBoxLayout *layout);
 
 class GradeMetas : public QObject {
     Q_OBJECT
