@@ -3,6 +3,7 @@
 #include "core/dm.h"
 #include "core/locale.h"
 #include "core/mensagem.h"
+#include "core/parametrocolaborador.h"
 #include "core/sessao.h"
 #include "core/sqlliterals.h"
 #include "core/textos.h"
@@ -152,9 +153,10 @@ ResultadoBusca BuscaDescricaoColaborador(int tipo, const QString &codigo)
     };
     const DefinicaoBusca d{"colaborador", "col_codigo", "col_excluido", {}, "col_nome", {}};
     QString extra;
-    // kinds 1 to 4 test positions 3 to 6 of the staff flag string
+    // kinds 1 to 4 (collector, seller, cashier, doctor) test the flag positions
+    // from the collector's on
     if (tipo >= 1 && tipo <= 4)
-        extra = QStringLiteral(" and SubString(col_paramentro from %1 for 1) = '1'").arg(tipo + 2);
+        extra = QStringLiteral(" and SubString(col_paramentro from %1 for 1) = '1'").arg(pmt::Cobrador + tipo - 1);
     return busca(d, codigo, extra, mensagens.value(tipo, mensagens.last()));
 }
 

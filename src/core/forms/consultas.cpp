@@ -1,3 +1,4 @@
+#include "core/parametrocolaborador.h"
 #include "core/forms/consultas.h"
 
 #include "core/aparencia.h"
@@ -250,7 +251,8 @@ void operadores(TZNCombo *combo, const FiltroSql &condicao, bool todos, bool sel
 {
     preenche(combo,
              QStringLiteral("select col_codigo, col_nome from colaborador where coalesce(col_excluido,0) = 0 and "
-                            "substring(col_paramentro from 5 for 1) = '1'") +
+                            "substring(col_paramentro from %1 for 1) = '1'")
+                     .arg(pmt::TipoCaixa) +
                  condicao.condicao + QStringLiteral(" order by col_nome"),
              condicao.valores, true, todos || !selecionaSoComTodos ? Selecao::Primeira : Selecao::Nenhuma,
              QStringLiteral("0"), QStringLiteral("TODOS"), todos);
@@ -264,7 +266,8 @@ void CarregaCobradores(TZNCombo *c, const FiltroSql &condicao)
 {
     preenche(c,
              QStringLiteral("select col_codigo, col_nome from colaborador where coalesce(col_excluido,0) = 0 and "
-                            "substring(col_paramentro from 3 for 1) = '1'") +
+                            "substring(col_paramentro from %1 for 1) = '1'")
+                     .arg(pmt::Cobrador) +
                  condicao.condicao + QStringLiteral(" and col_codigo > 0 order by col_nome"),
              condicao.valores, true, Selecao::Primeira);
 }
