@@ -1,4 +1,3 @@
-#include "core/parametrocolaborador.h"
 #include "core/forms/consultas.h"
 
 #include "core/aparencia.h"
@@ -10,6 +9,7 @@
 #include "core/forms/ganchosformularios.h"
 #include "core/locale.h"
 #include "core/logerro.h"
+#include "core/parametrocolaborador.h"
 #include "core/mensagem.h"
 #include "core/sessao.h"
 #include "core/sqlliterals.h"
