@@ -1,6 +1,7 @@
 #include "core/report/figuras.h"
 
 #include "core/dm.h"
+#include "core/sessao.h"
 
 namespace velkor::relatorio {
 
@@ -17,6 +18,13 @@ bool CarregaLogo(Controle &figura, TDm &dm)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select cfg_logo from config"));
     return q.next() && CarregaImagemRelatorio(figura, q.value(0).toByteArray());
+}
+
+void CarregaAssinaturaMedico(Controle &nome, Controle &crm)
+{
+    const auto &u = sessao().InfoUsuario;
+    nome.texto = u.Usr_nomeCompleto;
+    crm.texto = QStringLiteral("CRM ") + u.Usr_crm;
 }
 
 }  // namespace velkor::relatorio

@@ -1,6 +1,6 @@
 #pragma once
-// Pictures of the layouts read from the database: the company logo of the
-// configuration row and pictures kept in BLOB columns.
+// Pictures and signature lines of the layouts: the company logo of the
+// configuration row, pictures kept in BLOB columns, the doctor's signature.
 
 #include "core/report/layout.h"
 
@@ -15,5 +15,7 @@ namespace velkor::relatorio {
 bool CarregaImagemRelatorio(Controle &figura, const QByteArray &bytes);
 // The logo of the configuration row ("select cfg_logo from config").
 bool CarregaLogo(Controle &figura, TDm &dm);
+// The logged doctor's signature lines: full name, and "CRM " with his registration.
+void CarregaAssinaturaMedico(Controle &nome, Controle &crm);
 
 }  // namespace velkor::relatorio

@@ -1,4 +1,6 @@
+#include "core/report/figuras.h"
 #include "core/report/mascara.h"
+#include "core/sessao.h"
 
 #include <gtest/gtest.h>
 
@@ -46,4 +48,16 @@ TEST(Mascaras, ValoresDeCampo)
     EXPECT_EQ(formataValor(QStringLiteral("1234.5"), QStringLiteral(",0.00")), QStringLiteral("1.234,50"));
     EXPECT_EQ(formataValor(QStringLiteral("texto")), QStringLiteral("texto"));
     EXPECT_EQ(formataValor(QVariant()), QString());
+}
+
+TEST(Assinatura, NomeCompletoECrmDoMedicoLogado)
+{
+    reiniciaSessao();
+    sessao().InfoUsuario.Usr_nomeCompleto = QStringLiteral("DRA. MARIA SOUZA");
+    sessao().InfoUsuario.Usr_crm = QStringLiteral("12345-SP");
+    Controle nome, crm;
+    CarregaAssinaturaMedico(nome, crm);
+    EXPECT_EQ(nome.texto, QStringLiteral("DRA. MARIA SOUZA"));
+    EXPECT_EQ(crm.texto, QStringLiteral("CRM 12345-SP"));
+    reiniciaSessao();
 }
