@@ -4,6 +4,7 @@
 #include "core/components/znedit.h"
 #include "core/dm.h"
 #include "core/forms/consultaf2.h"
+#include "core/forms/teclado.h"
 #include "core/forms/consultas.h"
 #include "core/mensagem.h"
 #include "core/sessao.h"
@@ -413,20 +414,10 @@ void TFrmConfiguracao::btGravarClick()
 
 void TFrmConfiguracao::keyPressEvent(QKeyEvent *e)
 {
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        focusNextChild();
-        return;
-    case Qt::Key_Escape:
-        reject();
-        return;
-    case Qt::Key_F5:
+    const auto salvar = [this] {
         if (btGravar->isEnabled()) btGravarClick();
-        return;
-    default:
-        QDialog::keyPressEvent(e);
-    }
+    };
+    if (!TeclaDeDialogo(this, e, salvar)) QDialog::keyPressEvent(e);
 }
 
 void AbreConfiguracao(QWidget *owner)

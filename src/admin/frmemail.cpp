@@ -2,6 +2,7 @@
 
 #include "admin/campos.h"
 #include "core/components/funcoescomponentes.h"
+#include "core/forms/teclado.h"
 #include "core/logerro.h"
 #include "core/mensagem.h"
 #include "core/sessao.h"
@@ -133,19 +134,8 @@ void TFrmEmail::btGravarClick()
 
 void TFrmEmail::keyPressEvent(QKeyEvent *e)
 {
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        focusNextChild();
-        return;
-    case Qt::Key_Escape:
-        reject();
-        return;
-    case Qt::Key_F4:
-        return;
-    default:
-        QDialog::keyPressEvent(e);
-    }
+    if (e->key() == Qt::Key_F4) return;
+    if (!TeclaDeDialogo(this, e)) QDialog::keyPressEvent(e);
 }
 
 }  // namespace velkor

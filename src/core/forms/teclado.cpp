@@ -3,6 +3,7 @@
 #include "core/components/memoformatado.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QWheelEvent>
 #include <QWidget>
@@ -66,5 +67,24 @@ void ProximoControle(QWidget *form, QWidget *de)
 }
 
 bool TeclaEnter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
+
+bool TeclaDeDialogo(QDialog *dialogo, QKeyEvent *e, const std::function<void()> &salvar)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        ProximoControle(dialogo);
+        return true;
+    case Qt::Key_Escape:
+        dialogo->reject();
+        return true;
+    case Qt::Key_F5:
+        if (!salvar) return false;
+        salvar();
+        return true;
+    default:
+        return false;
+    }
+}
 
 }  // namespace velkor

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QDialog;
 class QKeyEvent;
 class QWidget;
 
@@ -37,5 +38,10 @@ private:
 // when null) that takes the focus.
 void ProximoControle(QWidget *form, QWidget *de = nullptr);
 bool TeclaEnter(const QKeyEvent *e);
+
+// The keys of a screen that is a dialog of its own: Enter moves on, Esc
+// leaves, F5 saves when the screen saves. False for any other key, which the
+// caller passes on.
+bool TeclaDeDialogo(QDialog *dialogo, QKeyEvent *e, const std::function<void()> &salvar = {});
 
 }  // namespace velkor
