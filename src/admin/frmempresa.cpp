@@ -67,14 +67,6 @@ QComboBox *combo(QWidget *pai, const char *nome, const QStringList &itens)
 }
 
 // A masked edit left blank reads as its separators only.
-QString textoMascarado(const QLineEdit *e)
-{
-    QString t = e->text();
-    for (const QChar c : t)
-        if (c.isLetterOrNumber()) return t;
-    return {};
-}
-
 int inteiro(const QLineEdit *e) { return e->text().trimmed().toInt(); }
 QString textoInteiro(int v) { return v == 0 ? QString() : QString::number(v); }
 Money valor(const QLineEdit *e) { return Money::fromBr(e->text().trimmed()).value_or(Money{}); }
@@ -374,16 +366,16 @@ Empresa TFrmCadEmpresa::empresaDaTela() const
     e.codigo = sAcao == 1 ? 0 : int(sCodigo);
     e.razao = edRazao->text();
     e.fantasia = edFantasia->text();
-    e.cnpj = textoMascarado(edCnpj);
+    e.cnpj = TextoDigitado(edCnpj);
     e.ie = edIe->text();
     e.endereco = edEndereco->text();
     e.numero = edNumero->text();
     e.complemento = edComplemento->text();
     e.bairro = edBairro->text();
-    e.cep = textoMascarado(edCep);
+    e.cep = TextoDigitado(edCep);
     e.cidCodigo = inteiro(edCidade);
-    e.fone = textoMascarado(edFone);
-    e.fax = textoMascarado(edFax);
+    e.fone = TextoDigitado(edFone);
+    e.fax = TextoDigitado(edFax);
     e.vlrRemocao = valor(edVlrRemocao);
     e.vlrTxAdesao = valor(edVlrTxAdesao);
     e.global = ckGlobal->isChecked();
@@ -472,7 +464,7 @@ void TFrmCadEmitente::btGravarClick()
     n.agencia = edAgencia->text();
     n.conta = edConta->text();
     n.nome = edEmitente->text();
-    n.cpfCnpj = textoMascarado(edCpfCnpj);
+    n.cpfCnpj = TextoDigitado(edCpfCnpj);
     n.rgIe = edRgIe->text();
     const int codigo = InsereEmitente(Dm(), n);
     btGravar->setEnabled(true);

@@ -35,12 +35,6 @@ void maiusculas(QLineEdit *edit)
 }
 
 // The stored form keeps the mask's separators; an edit with no digit typed is empty.
-QString textoMascara(const QLineEdit *edit)
-{
-    static const QRegularExpression digito(QStringLiteral("[0-9A-Za-z]"));
-    return edit->text().contains(digito) ? edit->text() : QString();
-}
-
 // "999\.999\.999\-99;1;_" as a Qt input mask.
 QString mascaraQt(const QString &mascara)
 {
@@ -275,12 +269,12 @@ DadosFornecedor TFrmCadFornecedor::dados() const
     f.tipo = CbTipo->currentIndex();
     f.razao = edRazao->text();
     f.nome = edFantasia->text();
-    f.cpfCnpj = textoMascara(edCpfCnpj);
+    f.cpfCnpj = TextoDigitado(edCpfCnpj);
     f.rgIe = edRgIe->text();
-    f.fone = textoMascara(edFone);
-    f.celular = textoMascara(edFax);
-    f.sac = textoMascara(edSac);
-    f.cep = textoMascara(edCep);
+    f.fone = TextoDigitado(edFone);
+    f.celular = TextoDigitado(edFax);
+    f.sac = TextoDigitado(edSac);
+    f.cep = TextoDigitado(edCep);
     f.endereco = edEndereco->text();
     f.numero = edNumero->text();
     f.bairro = edBairro->text();

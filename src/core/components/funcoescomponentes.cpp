@@ -11,6 +11,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSqlRecord>
 #include <QTextEdit>
@@ -169,6 +170,14 @@ void ExcluiLinhaGrid(TZNStg *grade)
     }
     for (int c = 0; c < grade->columnCount(); ++c)
         if (QTableWidgetItem *it = grade->item(0, c)) it->setText(QString());
+}
+
+QString TextoDigitado(const QLineEdit *edit)
+{
+    const QString t = edit->text();
+    for (const QChar c : t)
+        if (c.isLetterOrNumber()) return t;
+    return {};
 }
 
 }  // namespace velkor

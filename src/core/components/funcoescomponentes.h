@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QLineEdit;
 class QWidget;
 
 namespace velkor {
@@ -36,5 +37,7 @@ void CarregaEmpresasAtivas(TZNCombo *combo, bool somenteAtivas);
 void LimpaPrimeiraLinhaGrid(TZNStg *grade);
 // Removes the current row; one (emptied) row always remains.
 void ExcluiLinhaGrid(TZNStg *grade);
+// The text of a masked edit, or empty when it holds only the mask's separators.
+QString TextoDigitado(const QLineEdit *edit);
 
 }  // namespace velkor
