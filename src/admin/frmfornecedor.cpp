@@ -18,7 +18,6 @@
 #include <QToolButton>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace velkor {
