@@ -249,7 +249,10 @@ TInfoMailCliente ContaEmailEmpresa(const Empresa &empresa)
     m.Mail_Port = empresa.mailPorta.trimmed().toInt();
     m.Mail_userName = empresa.mailUsuario;
     m.Mail_password = empresa.mailSenha;
-    m.Mail_Adress = empresa.mailUsuario;
+    // As the session's company account is filled at login: the sender's name
+    // is the legal name, its address the account.
+    m.Mail_Adress = empresa.razao + QStringLiteral(" INFORMA ");
+    m.Mail_text = empresa.mailUsuario;
     m.Mail_SSL = empresa.mailSsl;
     m.Mail_TLS = empresa.mailTls;
     return m;
