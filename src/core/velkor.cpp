@@ -533,9 +533,7 @@ void TFrmVelkor::closeEvent(QCloseEvent *e)
 {
     if (Dm().conectado()) {
         const int usuario = sessao().InfoUsuario.Usr_Codigo;
-        if (ganchosPrincipal().gravaLogoff) ganchosPrincipal().gravaLogoff(usuario);
-        else MarcaDeslogado(usuario);
-        AplicaCfgLista();
+        GravaSaida();
         try {
             if (!imCaixa->isHidden() && ExisteCaixaAberto(usuario))
                 Mensagem(QStringLiteral("Existe 1 caixa aberto, não se esqueça de fecha-lo"), MsgInformacao);
@@ -546,14 +544,21 @@ void TFrmVelkor::closeEvent(QCloseEvent *e)
     e->accept();
 }
 
+void TFrmVelkor::GravaSaida()
+{
+    const int usuario = sessao().InfoUsuario.Usr_Codigo;
+    if (ganchosPrincipal().gravaLogoff)
+        ganchosPrincipal().gravaLogoff(usuario);
+    else
+        MarcaDeslogado(usuario);
+    AplicaCfgLista();
+}
+
 void TFrmVelkor::EncerraPorSinal()
 {
     if (Dm().conectado()) {
         try {
-            const int usuario = sessao().InfoUsuario.Usr_Codigo;
-            if (ganchosPrincipal().gravaLogoff) ganchosPrincipal().gravaLogoff(usuario);
-            else MarcaDeslogado(usuario);
-            AplicaCfgLista();
+            GravaSaida();
         } catch (const std::exception &) {
             // ending anyway
         }

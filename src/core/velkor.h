@@ -83,6 +83,8 @@ public:
     // The session asked the program to end (SIGTERM/SIGINT): the log-off mark
     // and the screen profiles are written, nothing is asked, the engine closes.
     void EncerraPorSinal();
+    // The logged-out mark and the screen profiles, written whenever the program ends in order.
+    void GravaSaida();
     void SuporteRemoto();
     void Sobre1Click();
     void imCobrancaClick();
