@@ -1,9 +1,9 @@
 // 10,000 settlements applied in one transaction on the embedded engine,
 // triggers included (each settlement recalculates its title).
 
-#include "core/dm.h"
-#include "core/firebird.h"
-#include "core/migracao.h"
+#include "core/database/dm.h"
+#include "core/database/firebird.h"
+#include "core/database/migracao.h"
 
 #include <benchmark/benchmark.h>
 

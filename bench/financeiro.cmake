@@ -1,1 +1,1 @@
-velkor_bench(bench_baixas SOURCES baixas_bench.cpp DEPENDS velkor_core)
+velkor_bench(bench_baixas SOURCES baixas_bench.cpp DEPENDS velkor_database)

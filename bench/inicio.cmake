@@ -1,1 +1,1 @@
-velkor_bench(bench_inicio SOURCES inicio_bench.cpp DEPENDS velkor_core)
+velkor_bench(bench_inicio SOURCES inicio_bench.cpp DEPENDS velkor_shell)

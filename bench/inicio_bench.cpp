@@ -2,12 +2,12 @@
 // database (embedded engine): both connection choices, the data modules, the
 // main window with its whole menu and the splash. Target: under a second.
 
-#include "core/dm.h"
-#include "core/firebird.h"
-#include "core/inicio.h"
-#include "core/mensagem.h"
-#include "core/migracao.h"
-#include "core/programa.h"
+#include "core/database/dm.h"
+#include "core/database/firebird.h"
+#include "core/shell/inicio.h"
+#include "core/base/mensagem.h"
+#include "core/database/migracao.h"
+#include "core/base/programa.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,52 @@
+# How the build stays cheap as the program grows (later subsystems follow the
+# same pattern):
+# - one library per folder and ONE test executable per subsystem area (add
+#   test files to the area's executable; a new executable costs a link and a
+#   process start);
+# - no precompiled header per target: a header of Qt and the standard library
+#   is built once per kind (widget-free or with widgets, with or without
+#   GoogleTest) and reused by every target of that kind;
+# - ctest runs each test executable as one process (a fresh database copy per
+#   test inside it), split into shards where an executable is long;
+# - the scripts build without debug information, link with mold when present
+#   and run the compiler through ccache with the source tree as base folder, so
+#   a clone in another folder hits the same cache.
+
+option(VELKOR_WERROR "Treat warnings as errors (CI)" OFF)
+# Aggregates are filled member by member on purpose (tests, records).
+set(VELKOR_AVISOS -Wall -Wextra -Wno-missing-field-initializers)
+if(VELKOR_WERROR)
+  list(APPEND VELKOR_AVISOS -Werror)
+endif()
+
+find_program(VELKOR_MOLD mold)
+if(VELKOR_MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+
+# Shared precompiled headers, one per kind of target.
+set(VELKOR_PCH_CORE <QtCore/QString> <QtCore/QVariant> <QtCore/QDate> <QtCore/QDateTime> <QtCore/QList>
+    <QtCore/QHash> <QtCore/QStringList> <QtCore/QRegularExpression> <functional> <memory> <optional> <string> <vector>)
+set(VELKOR_PCH_GUI ${VELKOR_PCH_CORE} <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QLabel>
+    <QtWidgets/QLineEdit> <QtWidgets/QPushButton> <QtWidgets/QBoxLayout>)
+function(velkor_pch name headers libs)
+  add_library(${name} STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+  target_link_libraries(${name} PRIVATE ${libs})
+  target_compile_options(${name} PRIVATE ${VELKOR_AVISOS})
+  target_precompile_headers(${name} PRIVATE ${headers})
+endfunction()
+option(VELKOR_PCH "Shared precompiled headers" ON)
+
+function(velkor_usa_pch target kind)
+  if(VELKOR_PCH)
+    target_precompile_headers(${target} REUSE_FROM velkor_pch_${kind})
+  endif()
+endfunction()
+
 # One static library per subsystem folder; a folder with no sources yet is an
 # interface library so the program can already link it.
-set(VELKOR_PCH_HEADERS <QtCore/QString> <QtCore/QVariant> <QtCore/QDate> <QtCore/QDateTime>
-    <QtCore/QList> <QtCore/QHash> <QtSql/QSqlQuery> <QtSql/QSqlDatabase> <QtWidgets/QWidget>
-    <functional> <memory> <optional> <string> <vector>)
-
 function(velkor_library name dir)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PCH" "DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
   list(FILTER sources EXCLUDE REGEX ".*/main\\.cpp$")
   set(has_cpp FALSE)
@@ -18,8 +59,11 @@ function(velkor_library name dir)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
-    target_compile_options(${name} PRIVATE -Wall -Wextra)
-    target_precompile_headers(${name} PRIVATE ${VELKOR_PCH_HEADERS})
+    target_compile_options(${name} PRIVATE ${VELKOR_AVISOS})
+    if(NOT ARG_PCH)
+      set(ARG_PCH gui)
+    endif()
+    velkor_usa_pch(${name} ${ARG_PCH})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
@@ -27,15 +71,53 @@ function(velkor_library name dir)
   endif()
 endfunction()
 
-# Test executables: GoogleTest, discovered by CTest before each run, offscreen Qt.
+# Test executables: GoogleTest, offscreen Qt, one ctest test per executable
+# (or per shard). GUI links the widget test main; DB waits for the template
+# database. ALONE names gtest patterns that need a process of their own
+# (signal handlers, process-wide state): each runs alone and the rest skip it.
 function(velkor_test name)
-  cmake_parse_arguments(ARG "DB" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "DB;GUI" "SHARDS" "SOURCES;DEPENDS;ALONE" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE velkor_testsupport ${ARG_DEPENDS})
-  target_precompile_headers(${name} PRIVATE ${VELKOR_PCH_HEADERS} <gtest/gtest.h>)
-  set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELKOR_TEST_TEMPLATE=${VELKOR_TEST_TEMPLATE}")
+  if(ARG_GUI)
+    target_link_libraries(${name} PRIVATE velkor_testmain_gui ${ARG_DEPENDS})
+    velkor_usa_pch(${name} teste_gui)
+  else()
+    target_link_libraries(${name} PRIVATE velkor_testmain ${ARG_DEPENDS})
+    velkor_usa_pch(${name} teste)
+  endif()
+  target_compile_options(${name} PRIVATE ${VELKOR_AVISOS})
+  set(env "QT_QPA_PLATFORM=offscreen;VELKOR_TEST_TEMPLATE=${VELKOR_TEST_TEMPLATE}")
+  set(props "")
   if(ARG_DB)
     list(APPEND props FIXTURES_REQUIRED db_template)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
+  set(filtro "")
+  foreach(p IN LISTS ARG_ALONE)
+    string(REGEX REPLACE "[^A-Za-z0-9_]" "" sufixo "${p}")
+    add_test(NAME ${name}.${sufixo} COMMAND ${name} --gtest_brief=1 --gtest_filter=${p})
+    set_tests_properties(${name}.${sufixo} PROPERTIES ENVIRONMENT "${env}" ${props})
+    if(filtro)
+      string(APPEND filtro ":${p}")
+    else()
+      set(filtro "-${p}")
+    endif()
+  endforeach()
+  set(args --gtest_brief=1)
+  if(filtro)
+    list(APPEND args --gtest_filter=${filtro})
+  endif()
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  if(ARG_SHARDS GREATER 1)
+    math(EXPR ultimo "${ARG_SHARDS} - 1")
+    foreach(i RANGE ${ultimo})
+      add_test(NAME ${name}.${i} COMMAND ${name} ${args})
+      set_tests_properties(${name}.${i} PROPERTIES
+        ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}" ${props})
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${name} ${args})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" ${props})
+  endif()
 endfunction()

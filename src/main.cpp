@@ -1,11 +1,11 @@
 #include "admin/janelaprincipal.h"
-#include "core/errosaplicacao.h"
-#include "core/firebird.h"
-#include "core/inicio.h"
-#include "core/instalacao.h"
-#include "core/programa.h"
-#include "core/sinais.h"
-#include "core/velkor.h"
+#include "core/shell/errosaplicacao.h"
+#include "core/database/firebird.h"
+#include "core/shell/inicio.h"
+#include "core/base/instalacao.h"
+#include "core/base/programa.h"
+#include "core/base/sinais.h"
+#include "core/shell/velkor.h"
 
 #include <QIcon>
 #include <QLocale>

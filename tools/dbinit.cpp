@@ -1,10 +1,10 @@
 // velkor-dbinit <database>: creates the database when the file is missing and
 // applies the program's schema scripts it lacks.
 
-#include "core/dm.h"
-#include "core/firebird.h"
-#include "core/instalacao.h"
-#include "core/migracao.h"
+#include "core/database/dm.h"
+#include "core/database/firebird.h"
+#include "core/base/instalacao.h"
+#include "core/database/migracao.h"
 
 #include <QCoreApplication>
 #include <QDir>

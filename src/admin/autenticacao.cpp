@@ -2,8 +2,8 @@
 
 #include "admin/frmautenticacaousuario.h"
 #include "admin/senhas.h"
-#include "core/dm.h"
-#include "core/sessao.h"
+#include "core/database/dm.h"
+#include "core/base/sessao.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
 #include "admin/campos.h"
 
-#include "core/mensagem.h"
+#include "core/base/mensagem.h"
 
 #include <QLineEdit>
 

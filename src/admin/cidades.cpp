@@ -1,9 +1,9 @@
 #include "admin/cidades.h"
 
-#include "core/auditoria.h"
-#include "core/carimbos.h"
-#include "core/dm.h"
-#include "core/sqlliterals.h"
+#include "core/database/auditoria.h"
+#include "core/base/carimbos.h"
+#include "core/database/dm.h"
+#include "core/base/sqlliterals.h"
 
 #include <QSqlQuery>
 

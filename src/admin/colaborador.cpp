@@ -3,13 +3,13 @@
 #include "admin/campos.h"
 #include "admin/logoff.h"
 #include "admin/senhas.h"
-#include "core/auditoria.h"
-#include "core/dm.h"
-#include "core/logerro.h"
-#include "core/mensagem.h"
-#include "core/sessao.h"
-#include "core/sqlliterals.h"
-#include "core/textos.h"
+#include "core/database/auditoria.h"
+#include "core/database/dm.h"
+#include "core/base/logerro.h"
+#include "core/base/mensagem.h"
+#include "core/base/sessao.h"
+#include "core/base/sqlliterals.h"
+#include "core/base/textos.h"
 
 #include <QSqlRecord>
 

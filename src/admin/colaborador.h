@@ -6,7 +6,7 @@
 #include "admin/metas.h"
 #include "admin/parametrocolaborador.h"
 #include "admin/vinculoscolaborador.h"
-#include "core/money.h"
+#include "core/base/money.h"
 
 #include <QDate>
 #include <QList>

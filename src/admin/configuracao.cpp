@@ -1,11 +1,11 @@
 #include "admin/configuracao.h"
 
-#include "core/cifra.h"
-#include "core/dm.h"
-#include "core/erros.h"
-#include "core/logerro.h"
-#include "core/mensagem.h"
-#include "core/sqlliterals.h"
+#include "core/base/cifra.h"
+#include "core/database/dm.h"
+#include "core/base/erros.h"
+#include "core/base/logerro.h"
+#include "core/base/mensagem.h"
+#include "core/base/sqlliterals.h"
 
 #include <QSqlQuery>
 #include <QStringList>

@@ -1,11 +1,11 @@
 #include "admin/emitente.h"
 
-#include "core/carimbos.h"
-#include "core/dm.h"
-#include "core/erros.h"
-#include "core/logerro.h"
-#include "core/mensagem.h"
-#include "core/sqlliterals.h"
+#include "core/base/carimbos.h"
+#include "core/database/dm.h"
+#include "core/base/erros.h"
+#include "core/base/logerro.h"
+#include "core/base/mensagem.h"
+#include "core/base/sqlliterals.h"
 
 namespace velkor {
 

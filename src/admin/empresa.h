@@ -2,8 +2,8 @@
 // Companies (empresa): the row of the company editor, its printout flag
 // string, the generator that numbers its contracts and its mail account.
 
-#include "core/money.h"
-#include "core/sessao.h"
+#include "core/base/money.h"
+#include "core/base/sessao.h"
 
 #include <QString>
 #include <QStringList>

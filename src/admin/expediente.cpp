@@ -3,10 +3,10 @@
 #include "admin/ganchos.h"
 #include "admin/logoff.h"
 #include "admin/relogio.h"
-#include "core/dm.h"
-#include "core/locale.h"
-#include "core/mensagem.h"
-#include "core/sessao.h"
+#include "core/database/dm.h"
+#include "core/base/locale.h"
+#include "core/base/mensagem.h"
+#include "core/base/sessao.h"
 
 #include <cstdlib>
 

@@ -5,10 +5,10 @@
 #include "admin/frmmanutencaoempresa.h"
 #include "admin/frmtransfassociadoempresa.h"
 #include "admin/manutencao.h"
-#include "core/acoesmenu.h"
-#include "core/aguarde.h"
-#include "core/dm.h"
-#include "core/mensagem.h"
+#include "core/shell/acoesmenu.h"
+#include "core/shell/aguarde.h"
+#include "core/database/dm.h"
+#include "core/base/mensagem.h"
 
 namespace velkor {
 

@@ -1,9 +1,9 @@
 #include "admin/fornecedores.h"
 
-#include "core/dm.h"
-#include "core/logerro.h"
-#include "core/mensagem.h"
-#include "core/sqlliterals.h"
+#include "core/database/dm.h"
+#include "core/base/logerro.h"
+#include "core/base/mensagem.h"
+#include "core/base/sqlliterals.h"
 
 namespace velkor {
 

@@ -3,7 +3,7 @@
 // hold the same code, so every statement here names the nature.
 
 #include "admin/registros.h"
-#include "core/rotinasbanco.h"
+#include "core/database/rotinasbanco.h"
 
 #include <QDate>
 #include <QString>

@@ -1,10 +1,11 @@
 #include "admin/frmautenticacaousuario.h"
+#include "core/shell/cores.h"
 
 #include "admin/autenticacao.h"
 #include "admin/campos.h"
-#include "core/dm.h"
-#include "core/mensagem.h"
-#include "core/sessao.h"
+#include "core/database/dm.h"
+#include "core/base/mensagem.h"
+#include "core/base/sessao.h"
 
 #include <QFormLayout>
 #include <QKeyEvent>

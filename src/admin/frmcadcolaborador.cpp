@@ -4,7 +4,7 @@
 #include "admin/campos.h"
 #include "admin/gradescolaborador.h"
 #include "admin/impressorascolaborador.h"
-#include "core/carimbos.h"
+#include "core/base/carimbos.h"
 #include "core/components/data.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/components/memoformatado.h"
@@ -12,10 +12,10 @@
 #include "core/components/znedit.h"
 #include "core/components/znhora.h"
 #include "core/components/znstg.h"
-#include "core/dm.h"
+#include "core/database/dm.h"
 #include "core/forms/consultaf2.h"
-#include "core/mensagem.h"
-#include "core/sessao.h"
+#include "core/base/mensagem.h"
+#include "core/base/sessao.h"
 
 #include <QCheckBox>
 #include <QComboBox>

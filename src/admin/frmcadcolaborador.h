@@ -6,7 +6,7 @@
 
 #include "admin/colaborador.h"
 #include "core/forms/frmcadpadrao.h"
-#include "core/listagem.h"
+#include "core/database/listagem.h"
 
 #include <QPointer>
 

@@ -4,7 +4,7 @@
 #include "admin/gradescolaborador.h"
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
-#include "core/mensagem.h"
+#include "core/base/mensagem.h"
 
 #include <QDate>
 #include <QHBoxLayout>

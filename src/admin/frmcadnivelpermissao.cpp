@@ -1,8 +1,8 @@
 #include "admin/frmcadnivelpermissao.h"
 
 #include "admin/campos.h"
-#include "core/dm.h"
-#include "core/sessao.h"
+#include "core/database/dm.h"
+#include "core/base/sessao.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

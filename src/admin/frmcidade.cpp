@@ -3,9 +3,9 @@
 #include "admin/cidades.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
-#include "core/dm.h"
-#include "core/logerro.h"
-#include "core/mensagem.h"
+#include "core/database/dm.h"
+#include "core/base/logerro.h"
+#include "core/base/mensagem.h"
 
 #include <QComboBox>
 #include <QFormLayout>

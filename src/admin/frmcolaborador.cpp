@@ -3,7 +3,7 @@
 #include "admin/colaborador.h"
 #include "admin/frmcadcolaborador.h"
 #include "core/components/znstg.h"
-#include "core/dm.h"
+#include "core/database/dm.h"
 
 #include <QLabel>
 #include <QPainter>

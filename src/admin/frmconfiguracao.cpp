@@ -2,12 +2,12 @@
 
 #include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
-#include "core/dm.h"
+#include "core/database/dm.h"
 #include "core/forms/consultaf2.h"
 #include "core/forms/teclado.h"
 #include "core/forms/consultas.h"
-#include "core/mensagem.h"
-#include "core/sessao.h"
+#include "core/base/mensagem.h"
+#include "core/base/sessao.h"
 
 #include <QCheckBox>
 #include <QComboBox>

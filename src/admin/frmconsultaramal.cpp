@@ -1,12 +1,12 @@
 #include "admin/frmconsultaramal.h"
 
 #include "admin/registros.h"
-#include "core/aparencia.h"
+#include "core/shell/aparencia.h"
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
-#include "core/dm.h"
-#include "core/mensagem.h"
-#include "core/sessao.h"
+#include "core/database/dm.h"
+#include "core/base/mensagem.h"
+#include "core/base/sessao.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

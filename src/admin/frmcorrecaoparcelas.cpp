@@ -1,10 +1,10 @@
 #include "admin/frmcorrecaoparcelas.h"
 
 #include "admin/manutencao.h"
-#include "core/aparencia.h"
-#include "core/dm.h"
-#include "core/mensagem.h"
-#include "core/sessao.h"
+#include "core/shell/aparencia.h"
+#include "core/database/dm.h"
+#include "core/base/mensagem.h"
+#include "core/base/sessao.h"
 
 #include <QCoreApplication>
 #include <QLabel>

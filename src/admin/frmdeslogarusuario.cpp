@@ -1,9 +1,10 @@
 #include "admin/frmdeslogarusuario.h"
+#include "core/shell/cores.h"
 
 #include "admin/campos.h"
 #include "admin/logoff.h"
-#include "core/mensagem.h"
-#include "core/sessao.h"
+#include "core/base/mensagem.h"
+#include "core/base/sessao.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -3,9 +3,9 @@
 #include "admin/campos.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/forms/teclado.h"
-#include "core/logerro.h"
-#include "core/mensagem.h"
-#include "core/sessao.h"
+#include "core/base/logerro.h"
+#include "core/base/mensagem.h"
+#include "core/base/sessao.h"
 
 #include <QApplication>
 #include <QFormLayout>

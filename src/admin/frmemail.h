@@ -2,7 +2,7 @@
 // "ZN4 - Mail": the small composer through which a screen mails a document it
 // has just produced, over the company's own account.
 
-#include "core/email.h"
+#include "core/network/email.h"
 
 #include <QDialog>
 

@@ -5,11 +5,11 @@
 #include "core/components/editnumerico.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
-#include "core/dm.h"
+#include "core/database/dm.h"
 #include "core/forms/abreformulario.h"
 #include "core/forms/consultaf2.h"
 #include "core/forms/consultas.h"
-#include "core/mensagem.h"
+#include "core/base/mensagem.h"
 
 #include <QCheckBox>
 #include <QComboBox>

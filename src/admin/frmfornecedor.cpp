@@ -4,10 +4,10 @@
 #include "core/components/memoformatado.h"
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
-#include "core/dm.h"
+#include "core/database/dm.h"
 #include "core/forms/consultaf2.h"
 #include "core/forms/consultas.h"
-#include "core/sessao.h"
+#include "core/base/sessao.h"
 
 #include <QComboBox>
 #include <QFormLayout>

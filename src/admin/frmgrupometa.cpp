@@ -6,8 +6,8 @@
 #include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
-#include "core/dm.h"
-#include "core/mensagem.h"
+#include "core/database/dm.h"
+#include "core/base/mensagem.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

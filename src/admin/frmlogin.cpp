@@ -1,11 +1,12 @@
 #include "admin/frmlogin.h"
+#include "core/shell/cores.h"
 
 #include "admin/campos.h"
 #include "admin/ganchos.h"
 #include "admin/relogio.h"
-#include "core/carimbos.h"
-#include "core/mensagem.h"
-#include "core/sessao.h"
+#include "core/base/carimbos.h"
+#include "core/base/mensagem.h"
+#include "core/base/sessao.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -182,7 +183,7 @@ void TFrmLogin::closeEvent(QCloseEvent *e)
 }  // namespace velkor
 
 #include "admin/logoff.h"
-#include "core/dm.h"
+#include "core/database/dm.h"
 
 namespace velkor {
 

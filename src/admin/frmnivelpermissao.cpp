@@ -4,7 +4,7 @@
 #include "admin/frmcadnivelpermissao.h"
 #include "admin/nivelpermissao.h"
 #include "admin/permissao.h"
-#include "core/dm.h"
+#include "core/database/dm.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -62,13 +62,11 @@ TFrmNivelPermissao::TFrmNivelPermissao(QWidget *owner, const QMenuBar *menu) : Q
 void TFrmNivelPermissao::Pesquisa()
 {
     grade->setRowCount(0);
-    QSqlQuery q = Dm().executa(QStringLiteral(
-        "select nvp_codigo,nvp_descricao from nivelpermissao where nvp_codigo > 0 order by nvp_codigo"));
-    while (q.next()) {
+    for (const auto &[codigo, descricao] : ListaNiveis(Dm())) {
         const int linha = grade->rowCount();
         grade->insertRow(linha);
-        grade->setItem(linha, 0, new QTableWidgetItem(q.value(0).toString()));
-        grade->setItem(linha, 1, new QTableWidgetItem(q.value(1).toString()));
+        grade->setItem(linha, 0, new QTableWidgetItem(QString::number(codigo)));
+        grade->setItem(linha, 1, new QTableWidgetItem(descricao));
     }
     if (grade->rowCount() > 0) grade->selectRow(0);
 }

@@ -1,13 +1,13 @@
 #include "admin/frmtransfassociadoempresa.h"
 
 #include "admin/campos.h"
-#include "core/aparencia.h"
+#include "core/shell/aparencia.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/components/zncombo.h"
-#include "core/dm.h"
+#include "core/database/dm.h"
 #include "core/forms/consultaf2.h"
-#include "core/mensagem.h"
-#include "core/sessao.h"
+#include "core/base/mensagem.h"
+#include "core/base/sessao.h"
 
 #include <QCoreApplication>
 #include <QFormLayout>

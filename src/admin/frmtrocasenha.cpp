@@ -1,9 +1,10 @@
 #include "admin/frmtrocasenha.h"
+#include "core/shell/cores.h"
 
 #include "admin/campos.h"
 #include "admin/trocasenha.h"
-#include "core/dm.h"
-#include "core/sessao.h"
+#include "core/database/dm.h"
+#include "core/base/sessao.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

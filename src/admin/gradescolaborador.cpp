@@ -2,7 +2,7 @@
 
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
-#include "core/mensagem.h"
+#include "core/base/mensagem.h"
 
 #include <QBoxLayout>
 #include <QHeaderView>

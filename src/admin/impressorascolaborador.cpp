@@ -1,6 +1,6 @@
 #include "admin/impressorascolaborador.h"
 
-#include "core/aparencia.h"
+#include "core/shell/aparencia.h"
 
 #include <QComboBox>
 

@@ -13,10 +13,10 @@
 #include "admin/logoff.h"
 #include "admin/telasconfiguracao.h"
 #include "admin/trocasenha.h"
-#include "core/acoesmenu.h"
+#include "core/shell/acoesmenu.h"
 #include "core/forms/abreformulario.h"
-#include "core/programa.h"
-#include "core/velkor.h"
+#include "core/base/programa.h"
+#include "core/shell/velkor.h"
 
 #include <QAction>
 #include <QLabel>

@@ -5,15 +5,15 @@
 #include "admin/ganchos.h"
 #include "admin/logoff.h"
 #include "admin/parametrocolaborador.h"
-#include "core/listagem.h"
+#include "core/database/listagem.h"
 #include "admin/permissao.h"
 #include "admin/relogio.h"
 #include "admin/senhas.h"
-#include "core/dm.h"
-#include "core/locale.h"
-#include "core/mensagem.h"
-#include "core/sessao.h"
-#include "core/sqlliterals.h"
+#include "core/database/dm.h"
+#include "core/base/locale.h"
+#include "core/base/mensagem.h"
+#include "core/base/sessao.h"
+#include "core/base/sqlliterals.h"
 
 #include <QApplication>
 #include <QSettings>

@@ -2,11 +2,11 @@
 
 #include "admin/parametrocolaborador.h"
 
-#include "core/aguarde.h"
-#include "core/dm.h"
-#include "core/logerro.h"
-#include "core/mensagem.h"
-#include "core/sqlliterals.h"
+#include "core/shell/aguarde.h"
+#include "core/database/dm.h"
+#include "core/base/logerro.h"
+#include "core/base/mensagem.h"
+#include "core/base/sqlliterals.h"
 
 namespace velkor {
 

@@ -1,9 +1,9 @@
 #include "admin/manutencao.h"
 
-#include "core/auditoria.h"
-#include "core/dm.h"
-#include "core/logerro.h"
-#include "core/sqlliterals.h"
+#include "core/database/auditoria.h"
+#include "core/database/dm.h"
+#include "core/base/logerro.h"
+#include "core/base/sqlliterals.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,12 +1,12 @@
 #include "admin/metas.h"
 
 #include "admin/campos.h"
-#include "core/auditoria.h"
-#include "core/carimbos.h"
-#include "core/dm.h"
-#include "core/logerro.h"
-#include "core/mensagem.h"
-#include "core/sqlliterals.h"
+#include "core/database/auditoria.h"
+#include "core/base/carimbos.h"
+#include "core/database/dm.h"
+#include "core/base/logerro.h"
+#include "core/base/mensagem.h"
+#include "core/base/sqlliterals.h"
 
 namespace velkor {
 

@@ -4,7 +4,7 @@
 // stored months and writes the grid again; removals reach the audit log only
 // with that save.
 
-#include "core/money.h"
+#include "core/base/money.h"
 
 #include <QString>
 

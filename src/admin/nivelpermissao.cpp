@@ -1,10 +1,10 @@
 #include "admin/nivelpermissao.h"
 
-#include "core/auditoria.h"
-#include "core/dm.h"
-#include "core/logerro.h"
-#include "core/mensagem.h"
-#include "core/sqlliterals.h"
+#include "core/database/auditoria.h"
+#include "core/database/dm.h"
+#include "core/base/logerro.h"
+#include "core/base/mensagem.h"
+#include "core/base/sqlliterals.h"
 
 #include <QAction>
 #include <QMenu>
@@ -84,6 +84,15 @@ void EditorNivel::defineTudo(const NoMenuNivel &no, QChar valor)
 void EditorNivel::AlternaAcessoMenu(const NoMenuNivel &no)
 {
     defineTudo(no, acesso(no.tag) == 1 ? u'0' : u'1');
+}
+
+QList<QPair<int, QString>> ListaNiveis(TDm &dm)
+{
+    QList<QPair<int, QString>> lista;
+    QSqlQuery q = dm.executa(QStringLiteral(
+        "select nvp_codigo,nvp_descricao from nivelpermissao where nvp_codigo > 0 order by nvp_codigo"));
+    while (q.next()) lista.append({q.value(0).toInt(), q.value(1).toString()});
+    return lista;
 }
 
 std::optional<DadosNivel> CarregaNivel(TDm &dm, int codigo)

@@ -60,6 +60,8 @@ struct DadosNivel {
     QString acesso;
 };
 std::optional<DadosNivel> CarregaNivel(TDm &dm, int codigo);
+// Code and description of every level, by code.
+QList<QPair<int, QString>> ListaNiveis(TDm &dm);
 
 // Mode 1 inserts with a new code from gen_nivelpermissao, mode 2 updates;
 // the statement goes to logsql with the screen's caption. On failure the work

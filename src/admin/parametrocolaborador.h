@@ -3,7 +3,7 @@
 // setting. The editor builds it and the login, the lookups and the password
 // demands read or change single positions; all of them use these positions.
 
-#include "core/parametrocolaborador.h"
+#include "core/base/parametrocolaborador.h"
 
 #include <QString>
 

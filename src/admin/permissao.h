@@ -3,7 +3,7 @@
 // with at least four digits, picks the line by its digits 2 to 4; position 1
 // is access, the others depend on the Tag's first digit (the kind).
 
-#include "core/sessao.h"
+#include "core/base/sessao.h"
 
 #include <QString>
 #include <QStringList>

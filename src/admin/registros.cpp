@@ -1,12 +1,12 @@
 #include "admin/registros.h"
 
-#include "core/auditoria.h"
-#include "core/carimbos.h"
-#include "core/dm.h"
-#include "core/logerro.h"
-#include "core/mensagem.h"
-#include "core/rotinasbanco.h"
-#include "core/sqlliterals.h"
+#include "core/database/auditoria.h"
+#include "core/base/carimbos.h"
+#include "core/database/dm.h"
+#include "core/base/logerro.h"
+#include "core/base/mensagem.h"
+#include "core/database/rotinasbanco.h"
+#include "core/base/sqlliterals.h"
 
 #include <QSqlRecord>
 
@@ -416,17 +416,16 @@ ResultadoExclusao ExecutaExclusaoLista(TDm &dm, const ExclusaoLista &e, qint64 c
 {
     if (!Pergunta(e.pergunta)) return ResultadoExclusao::Desistiu;
     if (e.reautentica && !e.reautentica()) return ResultadoExclusao::Desistiu;
+    QString uso;
     try {
         Transacao t(dm);
         // Checked inside the transaction so the count and the delete see the same rows.
-        const QString uso = DescreveUso(dm, e.referencias, e.textoEmUso, codigo);
-        if (!uso.isEmpty()) {
-            Mensagem(uso, MsgAlerta);
-            return ResultadoExclusao::EmUso;
+        uso = DescreveUso(dm, e.referencias, e.textoEmUso, codigo);
+        if (uso.isEmpty()) {
+            dm.executa(e.sql, e.dados);
+            GravaLogSql(e.sql, e.dados, tela);
+            t.confirma();
         }
-        dm.executa(e.sql, e.dados);
-        GravaLogSql(e.sql, e.dados, tela);
-        t.confirma();
     } catch (const ErroBanco &erro) {
         falhaGravacao(erro, SqlComValores(e.sql, e.dados), e.form);
         Mensagem(erro.mensagem(), MsgErro);
@@ -435,6 +434,10 @@ ResultadoExclusao ExecutaExclusaoLista(TDm &dm, const ExclusaoLista &e, qint64 c
         falhaGravacao(erro, SqlComValores(e.sql, e.dados), e.form);
         Mensagem(QString::fromUtf8(erro.what()), MsgErro);
         return ResultadoExclusao::Falhou;
+    }
+    if (!uso.isEmpty()) {
+        Mensagem(uso, MsgAlerta);
+        return ResultadoExclusao::EmUso;
     }
     Mensagem(QStringLiteral("Exclusão efetuada com sucesso"), MsgInformacao);
     return ResultadoExclusao::Excluido;

@@ -1,7 +1,7 @@
 #include "admin/senhas.h"
 
-#include "core/cifra.h"
-#include "core/instalacao.h"
+#include "core/base/cifra.h"
+#include "core/base/instalacao.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>

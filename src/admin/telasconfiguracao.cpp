@@ -2,10 +2,10 @@
 
 #include "admin/frmconfiguracao.h"
 #include "admin/frmempresa.h"
-#include "core/acoesmenu.h"
-#include "core/dm.h"
+#include "core/shell/acoesmenu.h"
+#include "core/database/dm.h"
 #include "core/forms/ganchosformularios.h"
-#include "core/listagem.h"
+#include "core/database/listagem.h"
 
 namespace velkor {
 

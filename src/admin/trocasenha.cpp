@@ -2,9 +2,9 @@
 
 #include "admin/frmtrocasenha.h"
 #include "admin/senhas.h"
-#include "core/dm.h"
-#include "core/mensagem.h"
-#include "core/sessao.h"
+#include "core/database/dm.h"
+#include "core/base/mensagem.h"
+#include "core/base/sessao.h"
 
 namespace velkor {
 

@@ -1,7 +1,7 @@
 #include "admin/vinculoscolaborador.h"
 
-#include "core/dm.h"
-#include "core/rotinasbanco.h"
+#include "core/database/dm.h"
+#include "core/database/rotinasbanco.h"
 
 #include <algorithm>
 

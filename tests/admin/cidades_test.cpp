@@ -1,12 +1,13 @@
 #include "fixturelogin.h"
+#include "core/base/mensagem.h"
 
 #include "admin/cidades.h"
 #include "admin/frmautenticacaousuario.h"
 #include "admin/frmcidade.h"
 #include "admin/ganchosadmin.h"
-#include "core/cfglista.h"
+#include "core/database/cfglista.h"
 #include "core/components/znstg.h"
-#include "core/listagem.h"
+#include "core/database/listagem.h"
 #include "core/components/znedit.h"
 #include "core/forms/consultaf2.h"
 #include "core/forms/ganchosformularios.h"
@@ -142,7 +143,7 @@ TEST_F(Cidades, ExcluiDepoisDaReautenticacaoComAuditoria)
     EXPECT_EQ(cidade(12).value(2).toInt(), 0);
     EXPECT_EQ(linhasLog(), 0);
 
-    respostaPergunta = QMessageBox::Yes;
+    respostaPergunta = BotaoSim;
     respondeSenha(QStringLiteral("SEGREDO"));
     lista.tbexcluirClick();
     const QVariantList c = cidade(12);

@@ -5,7 +5,7 @@
 #include "admin/impressorascolaborador.h"
 #include "admin/login.h"
 #include "admin/senhas.h"
-#include "core/sessao.h"
+#include "core/base/sessao.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -187,6 +187,7 @@ TEST_F(ColaboradorNoBanco, SenhaGravadaComoHashDaVisaoGeralENuncaNoLog)
 
 TEST_F(ColaboradorNoBanco, FalhaDesfazTudoSemSenhaNoLogDeErro)
 {
+    errosEsperados = true;
     DadosColaborador d = novo(QStringLiteral("EVA"));
     d.nome = QString(101, u'X');  // longer than the column
     d.senhaEditada = true;

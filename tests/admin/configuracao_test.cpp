@@ -3,13 +3,13 @@
 #include "admin/configuracao.h"
 #include "admin/frmconfiguracao.h"
 #include "admin/telasconfiguracao.h"
-#include "core/acoesmenu.h"
+#include "core/shell/acoesmenu.h"
 #include "core/components/znedit.h"
-#include "core/cifra.h"
-#include "core/erros.h"
-#include "core/instalacao.h"
-#include "core/mensagem.h"
-#include "core/sessao.h"
+#include "core/base/cifra.h"
+#include "core/base/erros.h"
+#include "core/base/instalacao.h"
+#include "core/base/mensagem.h"
+#include "core/base/sessao.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -171,6 +171,7 @@ TEST_F(ConfiguracaoBanco, FigurasVoltamByteAByte)
 
 TEST_F(ConfiguracaoBanco, SemALinhaUmAGravacaoFalhaENaoDizQueGravou)
 {
+    errosEsperados = true;
     dm().executa(QStringLiteral("delete from config"));
     EXPECT_FALSE(CarregaConfiguracao(dm()).has_value());
     EXPECT_THROW(GravaConfiguracao(dm(), Configuracao{}), ErroBanco);

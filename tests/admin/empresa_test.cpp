@@ -2,12 +2,12 @@
 
 #include "admin/emitente.h"
 #include "admin/empresa.h"
-#include "core/carimbos.h"
-#include "core/cifra.h"
-#include "core/erros.h"
-#include "core/instalacao.h"
-#include "core/mensagem.h"
-#include "core/sessao.h"
+#include "core/base/carimbos.h"
+#include "core/base/cifra.h"
+#include "core/base/erros.h"
+#include "core/base/instalacao.h"
+#include "core/base/mensagem.h"
+#include "core/base/sessao.h"
 
 #include <QSqlQuery>
 
@@ -265,6 +265,7 @@ TEST_F(EmpresaBanco, ContratoNumeradoPeloGeradorDaEmpresa)
 
 TEST_F(EmpresaBanco, AlterarEmpresaQueNaoExisteFalha)
 {
+    errosEsperados = true;
     Empresa e = completa();
     e.codigo = 77;
     EXPECT_FALSE(ConfirmaEmpresa(dm(), e));

@@ -1,7 +1,7 @@
 #include "fixturelogin.h"
 
 #include "admin/expediente.h"
-#include "core/mensagem.h"
+#include "core/base/mensagem.h"
 
 using namespace velkor;
 using velkor::teste::Colaborador;

@@ -7,8 +7,8 @@
 #include "admin/ganchos.h"
 #include "admin/relogio.h"
 #include "admin/senhas.h"
-#include "core/instalacao.h"
-#include "core/sessao.h"
+#include "core/base/instalacao.h"
+#include "core/base/sessao.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

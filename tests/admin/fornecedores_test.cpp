@@ -1,7 +1,8 @@
 #include "bancoteste.h"
+#include "core/base/mensagem.h"
 
 #include "admin/fornecedores.h"
-#include "core/sessao.h"
+#include "core/base/sessao.h"
 
 #include <QMessageBox>
 #include <QSqlQuery>
@@ -18,7 +19,7 @@ protected:
         ComBanco::SetUp();
         sessao().InfoUsuario.Usr_Codigo = 3;
         sessao().InfoUsuario.Usr_Nome = QStringLiteral("CAIXA");
-        respostaPergunta = QMessageBox::Yes;
+        respostaPergunta = BotaoSim;
     }
 
     qint64 valor(const QString &sql, const QVariantList &v = {})

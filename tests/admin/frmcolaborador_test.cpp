@@ -11,7 +11,7 @@
 #include "core/components/znedit.h"
 #include "core/components/znhora.h"
 #include "core/components/znstg.h"
-#include "core/sessao.h"
+#include "core/base/sessao.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,10 +3,10 @@
 
 #include "admin/empresa.h"
 #include "admin/frmemail.h"
-#include "core/instalacao.h"
-#include "core/mensagem.h"
-#include "core/servicos.h"
-#include "core/sessao.h"
+#include "core/base/instalacao.h"
+#include "core/base/mensagem.h"
+#include "core/network/servicos.h"
+#include "core/base/sessao.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -7,9 +7,9 @@
 #include "core/components/editnumerico.h"
 #include "core/components/znedit.h"
 #include "core/forms/consultas.h"
-#include "core/instalacao.h"
-#include "core/mensagem.h"
-#include "core/sessao.h"
+#include "core/base/instalacao.h"
+#include "core/base/mensagem.h"
+#include "core/base/sessao.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -159,7 +159,7 @@ TEST_F(TelasEmpresa, EmitenteCadastradoPeloFormulario)
 TEST_F(TelasEmpresa, EmitenteCanceladoNaoCadastraNadaEDevolveZero)
 {
     RegistraTelasConfiguracao();
-    respostaPergunta = QMessageBox::Yes;
+    respostaPergunta = BotaoSim;
     // The issuer lookup opens the form modally; the user leaves it.
     QTimer::singleShot(0, [] {
         auto *form = qobject_cast<TFrmCadEmitente *>(QApplication::activeModalWidget());

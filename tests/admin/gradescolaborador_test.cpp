@@ -1,6 +1,6 @@
 #include "admin/gradescolaborador.h"
 #include "core/components/znstg.h"
-#include "core/mensagem.h"
+#include "core/base/mensagem.h"
 
 #include <gtest/gtest.h>
 

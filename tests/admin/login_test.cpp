@@ -5,7 +5,7 @@
 #include "admin/logoff.h"
 #include "admin/permissao.h"
 #include "admin/trocasenha.h"
-#include "core/mensagem.h"
+#include "core/base/mensagem.h"
 
 using namespace velkor;
 using velkor::teste::Colaborador;

@@ -7,10 +7,10 @@
 #include "admin/frmtransfassociadoempresa.h"
 #include "admin/manutencao.h"
 #include "core/components/zncombo.h"
-#include "core/acoesmenu.h"
-#include "core/firebird.h"
-#include "core/mensagem.h"
-#include "core/sessao.h"
+#include "core/shell/acoesmenu.h"
+#include "core/database/firebird.h"
+#include "core/base/mensagem.h"
+#include "core/base/sessao.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -327,7 +327,7 @@ TEST_F(Manutencao, CadaFerramentaQueFalhaNaoMudaNadaEDizQueFalhou)
 
 TEST_F(Manutencao, JanelaDaManutencaoInformaAFalhaDeCadaCorrecao)
 {
-    respostaPergunta = QMessageBox::Yes;
+    respostaPergunta = BotaoSim;
     auto outra = travaAssociado(103);
     TFrmManutencaoEmpresa frm(nullptr);
     frm.cbCorrecoes[0]->setChecked(true);
@@ -350,7 +350,7 @@ TEST_F(Manutencao, JanelaDaManutencaoInformaAFalhaDeCadaCorrecao)
 TEST_F(Manutencao, JanelaDaTransferencia)
 {
     sessao().InfoUsuario.Usr_EmpVisualiza = QStringLiteral("1,2,3");
-    respostaPergunta = QMessageBox::Yes;
+    respostaPergunta = BotaoSim;
     titulo(1, 100, 1, 0);
     TFrmTransfAssociadoEmpresa frm(nullptr);
     ASSERT_EQ(frm.cbTransferir->count(), 3);
@@ -380,7 +380,7 @@ TEST_F(Manutencao, JanelaDaTransferencia)
 
 TEST_F(Manutencao, JanelasDasOutrasFerramentas)
 {
-    respostaPergunta = QMessageBox::Yes;
+    respostaPergunta = BotaoSim;
     titulo(1, 100, 1, 1);
 
     TFrmCorrecaoParcelas correcao(nullptr);

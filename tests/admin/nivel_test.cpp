@@ -3,7 +3,7 @@
 #include "admin/frmcadnivelpermissao.h"
 #include "admin/frmnivelpermissao.h"
 #include "admin/nivelpermissao.h"
-#include "core/mensagem.h"
+#include "core/base/mensagem.h"
 
 #include <QAction>
 #include <QLineEdit>

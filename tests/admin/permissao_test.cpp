@@ -1,6 +1,6 @@
 #include "admin/nivelpermissao.h"
 #include "admin/permissao.h"
-#include "core/sessao.h"
+#include "core/base/sessao.h"
 
 #include <gtest/gtest.h>
 

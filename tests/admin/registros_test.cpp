@@ -1,7 +1,8 @@
 #include "bancoteste.h"
+#include "core/base/mensagem.h"
 
 #include "admin/registros.h"
-#include "core/sessao.h"
+#include "core/base/sessao.h"
 
 #include <QMessageBox>
 #include <QSqlQuery>
@@ -18,7 +19,7 @@ protected:
         ComBanco::SetUp();
         sessao().InfoUsuario.Usr_Codigo = 7;
         sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
-        respostaPergunta = QMessageBox::Yes;
+        respostaPergunta = BotaoSim;
     }
 
     qint64 conta(const QString &sql, const QVariantList &valores = {})
@@ -86,7 +87,9 @@ TEST_F(Registros, IncluiAlteraEExcluiCadaRegistroComSuaAuditoria)
         auto lido = CarregaRegistro(dm(), d, codigo);
         ASSERT_TRUE(lido);
         EXPECT_EQ(lido->value(d.descricao).toString(), QStringLiteral("NOVO D´ITEM"));
-        if (!c.colunaConferida.isEmpty()) EXPECT_EQ(lido->value(c.colunaConferida).toString(), c.esperado);
+        if (!c.colunaConferida.isEmpty()) {
+            EXPECT_EQ(lido->value(c.colunaConferida).toString(), c.esperado);
+        }
         EXPECT_EQ(logs(), antes + porGravacao);
         if (porGravacao) {
             EXPECT_EQ(ultimoLog(QStringLiteral("log_acao")), QStringLiteral("I"));
@@ -250,7 +253,7 @@ TEST_F(Registros, RespostaNaoOuSegundaSenhaRecusadaNaoExclui)
     ASSERT_TRUE(GravaRegistro(dm(), d, 1, codigo, {{d.descricao, QStringLiteral("FILHO")}}, d.tituloEditor));
     respostaPergunta = QMessageBox::No;
     EXPECT_EQ(ExcluiRegistro(dm(), d, codigo, d.tituloLista), ResultadoExclusao::Desistiu);
-    respostaPergunta = QMessageBox::Yes;
+    respostaPergunta = BotaoSim;
     int pedidos = 0;
     EXPECT_EQ(ExcluiRegistro(dm(), d, codigo, d.tituloLista, [&] { return ++pedidos, false; }), ResultadoExclusao::Desistiu);
     EXPECT_EQ(pedidos, 1) << "kinship asks the password again after its question";
@@ -267,6 +270,7 @@ TEST_F(Registros, AbaDeDescontoDoPlano)
 
 TEST_F(Registros, GravacaoQueFalhaDesfazTudoERegistraOErro)
 {
+    errosEsperados = true;
     dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (1, 'ASSIS', 'SP')"));
     const DescricaoRegistro &d = Registro(TipoRegistro::Regiao);
     // The second city does not exist: the region's insert must not survive it.

@@ -1,5 +1,5 @@
 #include "admin/senhas.h"
-#include "core/instalacao.h"
+#include "core/base/instalacao.h"
 
 #include <gtest/gtest.h>
 

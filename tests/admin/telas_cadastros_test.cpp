@@ -3,14 +3,14 @@
 #include "admin/frmconsultaramal.h"
 #include "admin/frmfornecedor.h"
 #include "admin/frmregistros.h"
-#include "core/acoesmenu.h"
-#include "core/cfglista.h"
+#include "core/shell/acoesmenu.h"
+#include "core/database/cfglista.h"
 #include "core/components/editnumerico.h"
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
 #include "core/forms/ganchosformularios.h"
-#include "core/mensagem.h"
-#include "core/sessao.h"
+#include "core/base/mensagem.h"
+#include "core/base/sessao.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -39,7 +39,7 @@ protected:
         sessao().InfoUsuario.Usr_Codigo = 3;
         sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
         AbreCfgLista(3);
-        respostaPergunta = QMessageBox::Yes;
+        respostaPergunta = BotaoSim;
     }
     void TearDown() override
     {

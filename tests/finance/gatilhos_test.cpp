@@ -4,7 +4,7 @@
 
 #include "bancoteste.h"
 
-#include "core/ufuncoes.h"
+#include "core/database/sqlcompartilhada.h"
 
 using namespace velkor;
 using velkor::teste::ComBanco;

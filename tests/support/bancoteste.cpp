@@ -1,10 +1,12 @@
 #include "bancoteste.h"
 
-#include "core/firebird.h"
-#include "core/logerro.h"
-#include "core/mensagem.h"
-#include "core/migracao.h"
-#include "core/sessao.h"
+#include "vigiamensagens.h"
+
+#include "core/database/firebird.h"
+#include "core/base/logerro.h"
+#include "core/base/mensagem.h"
+#include "core/database/migracao.h"
+#include "core/base/sessao.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -74,8 +76,9 @@ void ComBanco::SetUp()
     DefineArquivoLogErro(m_banco->pasta() + QStringLiteral("/velkor.log"));
     DefinePastaRegistros(m_banco->pasta());
     DefineCapturaMensagem([this](const QString &texto, int tipo) {
+        VerificaCaixa(texto, tipo, errosEsperados);
         mensagens.emplace_back(texto, tipo);
-        return tipo == MsgPergunta ? respostaPergunta : 0x00000400;  // QMessageBox::Ok
+        return tipo == MsgPergunta ? respostaPergunta : BotaoOk;
     });
 }
 

@@ -2,7 +2,7 @@
 // A fresh copy of the template database in a temporary folder, opened as the
 // program's data module, with message boxes and the error log captured.
 
-#include "core/dm.h"
+#include "core/database/dm.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,8 @@ private:
 };
 
 // Base of the tests that need the database: session reset, message boxes
-// recorded instead of shown, error log in the test's folder.
+// recorded instead of shown (an unexpected error box fails the test), error
+// log in the test's folder.
 class ComBanco : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -48,6 +49,7 @@ protected:
 
     std::vector<std::pair<QString, int>> mensagens;  // (text, kind)
     int respostaPergunta = 0;                        // button answered to questions
+    bool errosEsperados = false;                     // error boxes do not fail the test
 
 private:
     std::unique_ptr<BancoTeste> m_banco;

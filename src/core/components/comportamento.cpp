@@ -1,6 +1,6 @@
 #include "core/components/comportamento.h"
 
-#include "core/money.h"
+#include "core/base/money.h"
 
 #include <QApplication>
 #include <QFocusEvent>

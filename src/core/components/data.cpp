@@ -1,8 +1,8 @@
 #include "core/components/data.h"
 
 #include "core/components/comportamento.h"
-#include "core/locale.h"
-#include "core/mensagem.h"
+#include "core/base/locale.h"
+#include "core/base/mensagem.h"
 
 #include <QKeyEvent>
 

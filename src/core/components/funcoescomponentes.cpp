@@ -1,13 +1,14 @@
 #include "core/components/funcoescomponentes.h"
+#include "core/shell/cores.h"
 
 #include "core/components/comportamento.h"
 #include "core/components/data.h"
 #include "core/components/zncombo.h"
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
-#include "core/dm.h"
-#include "core/mensagem.h"
-#include "core/sessao.h"
+#include "core/database/dm.h"
+#include "core/base/mensagem.h"
+#include "core/base/sessao.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "core/components/znedit.h"
 
 #include "core/components/comportamento.h"
-#include "core/locale.h"
-#include "core/mensagem.h"
-#include "core/validacoes.h"
+#include "core/base/locale.h"
+#include "core/base/mensagem.h"
+#include "core/base/validacoes.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

@@ -1,6 +1,7 @@
 #include "core/components/znstg.h"
+#include "core/shell/cores.h"
 
-#include "core/sessao.h"
+#include "core/base/sessao.h"
 
 #include <QHeaderView>
 #include <QPainter>

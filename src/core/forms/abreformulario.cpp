@@ -1,7 +1,7 @@
 #include "core/forms/abreformulario.h"
 
 #include "core/forms/frmcadpadrao.h"
-#include "core/mensagem.h"
+#include "core/base/mensagem.h"
 
 namespace velkor {
 

@@ -2,8 +2,8 @@
 
 #include "core/forms/abreformulario.h"
 #include "core/forms/teclado.h"
-#include "core/logerro.h"
-#include "core/sessao.h"
+#include "core/base/logerro.h"
+#include "core/base/sessao.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,18 +1,18 @@
 #include "core/forms/consultas.h"
 
-#include "core/aparencia.h"
+#include "core/shell/aparencia.h"
 #include "core/components/comportamento.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/components/zncombo.h"
 #include "core/components/znstg.h"
-#include "core/dm.h"
+#include "core/database/dm.h"
 #include "core/forms/ganchosformularios.h"
-#include "core/locale.h"
-#include "core/logerro.h"
-#include "core/parametrocolaborador.h"
-#include "core/mensagem.h"
-#include "core/sessao.h"
-#include "core/sqlliterals.h"
+#include "core/base/locale.h"
+#include "core/base/logerro.h"
+#include "core/base/parametrocolaborador.h"
+#include "core/base/mensagem.h"
+#include "core/base/sessao.h"
+#include "core/base/sqlliterals.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -4,8 +4,8 @@
 // back to the field and the not-found message is shown. An empty field does
 // nothing. Each returns true when the code was found.
 
-#include "core/listagem.h"
-#include "core/rotinasbanco.h"
+#include "core/database/listagem.h"
+#include "core/database/rotinasbanco.h"
 
 #include <QString>
 

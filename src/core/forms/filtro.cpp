@@ -1,7 +1,7 @@
 #include "core/forms/filtro.h"
 
-#include "core/locale.h"
-#include "core/sqlliterals.h"
+#include "core/base/locale.h"
+#include "core/base/sqlliterals.h"
 
 #include <QRegularExpression>
 

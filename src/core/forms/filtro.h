@@ -4,7 +4,7 @@
 // the condition with "?" placeholders and the values they bind: typed
 // contents never become SQL text.
 
-#include "core/sessao.h"
+#include "core/base/sessao.h"
 
 #include <QList>
 #include <QString>

@@ -4,8 +4,8 @@
 #include "core/components/znedit.h"
 #include "core/forms/abreformulario.h"
 #include "core/forms/teclado.h"
-#include "core/mensagem.h"
-#include "core/sessao.h"
+#include "core/base/mensagem.h"
+#include "core/base/sessao.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

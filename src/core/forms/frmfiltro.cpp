@@ -1,8 +1,8 @@
 #include "core/forms/frmfiltro.h"
 
-#include "core/aparencia.h"
+#include "core/shell/aparencia.h"
 #include "core/forms/teclado.h"
-#include "core/mensagem.h"
+#include "core/base/mensagem.h"
 
 #include <QApplication>
 #include <QGridLayout>

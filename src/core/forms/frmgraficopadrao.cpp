@@ -3,7 +3,7 @@
 #include "core/components/funcoescomponentes.h"
 #include "core/forms/aviso.h"
 #include "core/forms/teclado.h"
-#include "core/sessao.h"
+#include "core/base/sessao.h"
 
 #include <QApplication>
 #include <QChartView>

@@ -1,18 +1,20 @@
 #include "core/forms/frmpadrao.h"
 
-#include "core/aguarde.h"
-#include "core/aparencia.h"
-#include "core/cfglista.h"
+#include "core/database/linhas.h"
+
+#include "core/shell/aguarde.h"
+#include "core/shell/aparencia.h"
+#include "core/database/cfglista.h"
 #include "core/components/znstg.h"
-#include "core/dm.h"
+#include "core/database/dm.h"
 #include "core/forms/frmcadpadrao.h"
 #include "core/forms/ganchosformularios.h"
 #include "core/forms/teclado.h"
-#include "core/locale.h"
-#include "core/logerro.h"
-#include "core/mensagem.h"
-#include "core/money.h"
-#include "core/sessao.h"
+#include "core/base/locale.h"
+#include "core/base/logerro.h"
+#include "core/base/mensagem.h"
+#include "core/base/money.h"
+#include "core/base/sessao.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,8 +25,6 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QSortFilterProxyModel>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QFrame>
@@ -397,8 +397,7 @@ void TFrmPadrao::CarregaConsulta(const QString &sql, const QVariantList &valores
     QWidget *ativa = QApplication::activeWindow();
     MostraAguarde(58);
     try {
-        QSqlQuery q = Dm().executa(sql, valores);
-        preenche(q);
+        preenche(LeLinhas(Dm(), sql, valores));
     } catch (...) {
         FechaAguarde();
         throw;
@@ -420,18 +419,16 @@ void TFrmPadrao::AplicaOrdenacao(const QString &mensagem)
     dbResultado->setFocus();
 }
 
-void TFrmPadrao::preenche(QSqlQuery &q)
+void TFrmPadrao::preenche(const Linhas &linhas)
 {
     m_modelo->setRowCount(0);
-    const QSqlRecord r = q.record();
     QList<int> indices;
-    for (const QString &c : m_colunas) indices << r.indexOf(c);
-    while (q.next()) {
-        QVariantMap registro;
-        for (int i = 0; i < r.count(); ++i) registro.insert(r.fieldName(i).toUpper(), q.value(i));
+    for (const QString &c : m_colunas) indices << linhas.coluna(c);
+    for (int l = 0; l < linhas.tamanho(); ++l) {
+        const QVariantMap registro = linhas.registro(l);
         QList<QStandardItem *> linha;
         for (int c = 0; c < m_colunas.size(); ++c) {
-            const QVariant v = indices[c] >= 0 ? q.value(indices[c]) : QVariant();
+            const QVariant v = indices[c] >= 0 ? linhas.valores[l].value(indices[c]) : QVariant();
             const CampoLista *campo = this->campo(m_colunas[c]);
             auto *item = new QStandardItem(formata(v, campo ? campo->formato : QString()));
             item->setData(v.isNull() ? QVariant(QString()) : v, PapelOrdem);

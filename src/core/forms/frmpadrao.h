@@ -28,6 +28,8 @@ class QToolButton;
 
 namespace velkor {
 
+struct Linhas;
+
 class TZNDBGrid;
 
 class TFrmPadrao : public QDialog {
@@ -129,7 +131,7 @@ private:
     const CampoLista *campo(const QString &nome) const;
     int colunaVisual(const QString &campo) const;
     void ordena();
-    void preenche(QSqlQuery &q);
+    void preenche(const Linhas &linhas);
 
     QStandardItemModel *m_modelo;
     QSortFilterProxyModel *m_ordem;

@@ -3,7 +3,7 @@
 #include "core/components/funcoescomponentes.h"
 #include "core/components/znstg.h"
 #include "core/forms/teclado.h"
-#include "core/mensagem.h"
+#include "core/base/mensagem.h"
 
 #include <QApplication>
 #include <QBoxLayout>

@@ -1,6 +1,6 @@
 #include "core/forms/frmrelatoriopadrao.h"
 
-#include "core/aparencia.h"
+#include "core/shell/aparencia.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/forms/aviso.h"
 #include "core/forms/teclado.h"

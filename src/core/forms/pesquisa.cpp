@@ -1,6 +1,6 @@
 #include "core/forms/pesquisa.h"
 
-#include "core/textos.h"
+#include "core/base/textos.h"
 
 namespace velkor {
 

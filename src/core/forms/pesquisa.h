@@ -2,7 +2,7 @@
 // The pure parts of the list screens: the search condition of each match
 // mode (with bound values) and the grid columns a screen profile describes.
 
-#include "core/rotinasbanco.h"
+#include "core/database/rotinasbanco.h"
 
 #include <QString>
 #include <QStringList>

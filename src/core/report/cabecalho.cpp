@@ -1,7 +1,7 @@
 #include "core/report/cabecalho.h"
 
-#include "core/instalacao.h"
-#include "core/sessao.h"
+#include "core/base/instalacao.h"
+#include "core/base/sessao.h"
 
 namespace velkor::relatorio {
 

@@ -1,7 +1,7 @@
 #include "core/report/figuras.h"
 
-#include "core/dm.h"
-#include "core/sessao.h"
+#include "core/database/dm.h"
+#include "core/base/sessao.h"
 
 namespace velkor::relatorio {
 

@@ -1,6 +1,6 @@
 #include "core/report/mascara.h"
 
-#include "core/locale.h"
+#include "core/base/locale.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -3,7 +3,7 @@
 // ("0", "0000", "0.00", ",0.00", "R$ ,0.00", ",0.00 %"), always in pt-BR:
 // decimal comma and thousands point. Amounts go through Money, never a double.
 
-#include "core/money.h"
+#include "core/base/money.h"
 
 #include <QString>
 #include <QVariant>

@@ -6,7 +6,7 @@
 #include "core/report/layout.h"
 #include "core/report/mascara.h"
 
-#include "core/locale.h"
+#include "core/base/locale.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -3,7 +3,7 @@
 #include "core/report/desenho.h"
 #include "core/report/saida.h"
 
-#include "core/mensagem.h"
+#include "core/base/mensagem.h"
 
 #include <QComboBox>
 #include <QFileDialog>

@@ -2,7 +2,7 @@
 
 #include "core/components/funcoescomponentes.h"
 #include "core/components/zncombo.h"
-#include "core/sessao.h"
+#include "core/base/sessao.h"
 
 using namespace velkor;
 using velkor::teste::ComBanco;

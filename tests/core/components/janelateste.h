@@ -2,7 +2,7 @@
 // A shown, active window with a control between two plain edits, and the
 // message boxes recorded instead of shown.
 
-#include "core/mensagem.h"
+#include "core/base/mensagem.h"
 
 #include <gtest/gtest.h>
 

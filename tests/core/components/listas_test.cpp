@@ -4,7 +4,7 @@
 #include "core/components/znedit.h"
 #include "core/components/znhora.h"
 #include "core/components/znstg.h"
-#include "core/sessao.h"
+#include "core/base/sessao.h"
 #include "janelateste.h"
 
 #include <QHeaderView>

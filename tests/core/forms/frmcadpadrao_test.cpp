@@ -1,4 +1,5 @@
 #include "bancoteste.h"
+#include "core/base/mensagem.h"
 #include "listateste.h"
 
 #include "core/components/funcoescomponentes.h"
@@ -8,7 +9,7 @@
 #include "core/forms/frmfiltro.h"
 #include "core/forms/frmgraficopadrao.h"
 #include "core/forms/frmrelatoriopadrao.h"
-#include "core/sessao.h"
+#include "core/base/sessao.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -152,7 +153,7 @@ TEST_F(FormulariosBase, ConfirmaCancelamentoSoPerguntaAoEditar)
         EXPECT_TRUE(d.isVisible());
     }
     EXPECT_EQ(mensagens.size(), 2u);
-    respostaPergunta = QMessageBox::Yes;
+    respostaPergunta = BotaoSim;
     QDialog alterando;
     alterando.show();
     ConfirmaCancelamento(2, &alterando);

@@ -1,14 +1,13 @@
 #include "bancoteste.h"
+#include "core/base/mensagem.h"
 #include "listateste.h"
 
-#include "admin/ganchosadmin.h"
-#include "admin/permissao.h"
-#include "core/cfglista.h"
+#include "core/database/cfglista.h"
 #include "core/components/znstg.h"
 #include "core/forms/consultaf2.h"
 #include "core/forms/frmpadraomov.h"
 #include "core/forms/ganchosformularios.h"
-#include "core/sessao.h"
+#include "core/base/sessao.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -156,7 +155,7 @@ TEST_F(ListaPadrao, PerfilSobreviveAReabertura)
 
 TEST_F(ListaPadrao, LimparPerfilNaoGravaAoFechar)
 {
-    respostaPergunta = QMessageBox::Yes;
+    respostaPergunta = BotaoSim;
     {
         TFrmPessoaTeste f(nullptr);
         f.OrdenacaoTitulo(1);
@@ -168,32 +167,6 @@ TEST_F(ListaPadrao, LimparPerfilNaoGravaAoFechar)
     ASSERT_TRUE(p.has_value());
     EXPECT_EQ(p->ordem, 0);
     EXPECT_TRUE(p->grid.isEmpty());
-}
-
-TEST_F(ListaPadrao, BotoesPelasPosicoesDaPermissao)
-{
-    InstalaGanchosAdmin();
-    struct Caso {
-        const char *linha;
-        bool incluir, alterar, leitura, excluir, imprimir, aux;
-    };
-    for (const Caso &c : {Caso{"1101011", true, false, true, false, true, true},
-                          Caso{"1011100", false, true, true, true, false, false},
-                          Caso{"0111111", false, false, false, false, false, true}}) {
-        sessao().TabelaPermissao[4] = QString::fromLatin1(c.linha).leftJustified(30, u'1');
-        TFrmPessoaTeste f(nullptr, 1004);
-        EXPECT_EQ(sessao().TabelaPermissao[4].left(7), QString::fromLatin1(c.linha));
-        EXPECT_EQ(f.btIncluir->isEnabled(), c.incluir) << c.linha;
-        EXPECT_EQ(f.btAlterar->isEnabled(), c.alterar) << c.linha;
-        EXPECT_EQ(f.btLeitura->isEnabled(), c.leitura) << c.linha;
-        EXPECT_EQ(f.tbexcluir->isEnabled(), c.excluir) << c.linha;
-        EXPECT_EQ(f.btImprimir->isEnabled(), c.imprimir) << c.linha;
-        EXPECT_EQ(f.btAux1->isEnabled(), c.aux) << c.linha;
-    }
-    sessao().InfoUsuario.Usr_Nome = QStringLiteral("SUPORTE");
-    TFrmPessoaTeste suporte(nullptr, 1004);
-    EXPECT_TRUE(suporte.btIncluir->isEnabled());
-    EXPECT_TRUE(suporte.tbexcluir->isEnabled());
 }
 
 TEST_F(ListaPadrao, ModoSelecaoDevolveOCodigo)

@@ -2,9 +2,9 @@
 
 #include "core/components/zncombo.h"
 #include "core/forms/consultas.h"
-#include "core/listagem.h"
-#include "core/mensagem.h"
-#include "core/sessao.h"
+#include "core/database/listagem.h"
+#include "core/base/mensagem.h"
+#include "core/base/sessao.h"
 
 #include <QApplication>
 #include <QLineEdit>

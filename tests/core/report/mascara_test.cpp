@@ -1,6 +1,6 @@
 #include "core/report/figuras.h"
 #include "core/report/mascara.h"
-#include "core/sessao.h"
+#include "core/base/sessao.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include "core/report/cabecalho.h"
 #include "core/report/fontes.h"
-#include "core/sessao.h"
+#include "core/base/sessao.h"
 #include "core/report/layout.h"
-#include "core/money.h"
+#include "core/base/money.h"
 
 #include <gtest/gtest.h>
 
@@ -146,8 +146,9 @@ TEST(MotorRelatorio, CabecalhoDePaginaSoNaPrimeiraETituloUmaVez)
     // Rows never run into the footer.
     for (const auto &p : d.paginas)
         for (const auto &i : p.itens)
-            if (auto *t = std::get_if<TextoPagina>(&i); t && !t->texto.startsWith(u"Página"))
+            if (auto *t = std::get_if<TextoPagina>(&i); t && !t->texto.startsWith(u"Página")) {
                 EXPECT_LE(t->caixa.bottom(), 297 - 10 - 8 + 1e-6);
+            }
 }
 
 TEST(MotorRelatorio, ColunasPreenchidasColunaPorColuna)

@@ -5,7 +5,7 @@
 #include "core/report/saida.h"
 #include "core/report/visualizacao.h"
 
-#include "core/mensagem.h"
+#include "core/base/mensagem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,16 @@
+#include "core/base/erros.h"
+
+namespace velkor {
+
+ErroBanco::ErroBanco(const QString &mensagem, const QString &sql, bool registroEmUso)
+    : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem), m_sql(sql), m_emUso(registroEmUso)
+{
+}
+
+const QString &ErroBanco::MensagemRegistroEmUso()
+{
+    static const QString texto = QStringLiteral("Por favor, tente novamente mais tarde , o registro está em uso");
+    return texto;
+}
+
+}  // namespace velkor

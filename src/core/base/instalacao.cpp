@@ -1,0 +1,82 @@
+#include "core/base/instalacao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace velkor {
+
+namespace {
+QString g_arquivo;
+
+void protege(const QString &caminho)
+{
+    if (QFile::exists(caminho)) QFile::setPermissions(caminho, QFile::ReadOwner | QFile::WriteOwner);
+}
+}  // namespace
+
+QString Instalacao::arquivo()
+{
+    if (!g_arquivo.isEmpty()) return g_arquivo;
+    const QString pasta = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    return pasta + QStringLiteral("/instalacao.ini");
+}
+
+void Instalacao::defineArquivo(const QString &caminho) { g_arquivo = caminho; }
+
+QVariant Instalacao::valor(const QString &chave, const QVariant &padrao)
+{
+    QSettings s(arquivo(), QSettings::IniFormat);
+    return s.value(chave, padrao);
+}
+
+void Instalacao::defineValor(const QString &chave, const QVariant &valor)
+{
+    const QString caminho = arquivo();
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    {
+        QSettings s(caminho, QSettings::IniFormat);
+        s.setValue(chave, valor);
+        s.sync();
+    }
+    protege(caminho);
+}
+
+QString Instalacao::SenhaAdministradorLocal()
+{
+    return valor(QStringLiteral("banco/senha_local"), QStringLiteral("plumvoxet")).toString();
+}
+
+QString Instalacao::ChaveCifra()
+{
+    return valor(QStringLiteral("cifra/chave"), QStringLiteral("FTVECPKFT9D9BHHC70LEKGLB7DNMHU2NLSDTYNVLLM6ZH8QJXWDN8VLXFLA6UXQQZOTPFWQQQZ0L4H31PCSTYKKR3Z2RT"))
+        .toString();
+}
+
+TInfoMail Instalacao::ContaEmailPadrao()
+{
+    TInfoMail m;
+    m.Mail_Port = valor(QStringLiteral("email/porta"), 587).toInt();
+    m.Mail_host = valor(QStringLiteral("email/servidor")).toString();
+    m.Mail_userName = valor(QStringLiteral("email/usuario")).toString();
+    m.Mail_password = valor(QStringLiteral("email/senha")).toString();
+    m.Mail_Adress = QStringLiteral("VELKOR informa");
+    m.Mail_text = m.Mail_userName;
+    m.Mail_SSL = valor(QStringLiteral("email/ssl"), false).toBool();
+    m.Mail_TLS = valor(QStringLiteral("email/tls"), true).toBool();
+    return m;
+}
+
+QString Instalacao::DestinatarioErros()
+{
+    return valor(QStringLiteral("email/destinatario_erros")).toString().trimmed().toLower();
+}
+
+int Instalacao::EsperaBloqueio()
+{
+    return valor(QStringLiteral("banco/espera_bloqueio"), 5).toInt();
+}
+
+}  // namespace velkor

@@ -1,0 +1,147 @@
+#include "core/base/sqlliterals.h"
+
+#include "core/base/locale.h"
+#include "core/base/money.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+
+namespace velkor {
+
+namespace {
+
+bool mascaraVazia(const QString &texto)
+{
+    static const QStringList mascaras = {
+        QStringLiteral("(  )     -    "),      // phone
+        QStringLiteral("  .   -   "),          // postcode
+        QStringLiteral("  .   .   /    -  "),  // CNPJ
+        QStringLiteral("   .   .   -  "),      // CPF
+    };
+    return mascaras.contains(texto);
+}
+
+bool textoUtil(const QString &texto)
+{
+    return !texto.trimmed().isEmpty() && !mascaraVazia(texto);
+}
+
+QString normalizaTexto(const QString &texto)
+{
+    QString t = texto.trimmed();
+    t.replace(u'\'', QChar(0x00B4));
+    return t;
+}
+
+// Steps shared by NumeroSql and NumeroValor: the decimal text in "1234.56"
+// form, or empty when the number is zero or blank.
+QString normalizaNumero(const QString &texto)
+{
+    QString t = texto;
+    t.replace(u'.', u',');
+    t = t.trimmed();
+    while (t.count(u',') > 1) t.remove(t.indexOf(u','), 1);
+    if (t.isEmpty()) return {};
+    // The zero test reads the amount as a four-decimal currency value.
+    const auto valor = Taxa::fromBr(t);
+    if (!valor) throw ErroConversao(texto);
+    if (valor->isZero()) return {};
+    t.replace(u',', u'.');
+    return t.trimmed();
+}
+
+QString literal(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid()) return QStringLiteral("null");
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return u'\'' + v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + u'\'';
+    case QMetaType::QDateTime:
+        return u'\'' + v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + u'\'';
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+        return QString::number(v.toLongLong());
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'f', 4).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::QByteArray:
+        return QStringLiteral("'<binário>'");
+    default:
+        return u'\'' + normalizaTexto(v.toString()) + u'\'';
+    }
+}
+
+}  // namespace
+
+ErroConversao::ErroConversao(const QString &texto)
+    : std::runtime_error(QStringLiteral("'%1' não é um valor numérico válido").arg(texto).toStdString())
+{
+}
+
+QString TextoSql(const QString &texto, bool nulo)
+{
+    if (textoUtil(texto)) return u'\'' + normalizaTexto(texto) + u'\'';
+    return nulo ? QStringLiteral("null") : QStringLiteral("''");
+}
+
+QString NumeroSql(const QString &texto, bool nulo)
+{
+    const QString n = normalizaNumero(texto);
+    if (n.isEmpty()) return nulo ? QStringLiteral("null") : QStringLiteral("0");
+    return n;
+}
+
+QString DataSql(const QString &texto)
+{
+    const QDate d = lerData(texto);
+    if (!d.isValid()) return QStringLiteral("null");
+    return u'\'' + d.toString(QStringLiteral("yyyy-MM-dd")) + u'\'';
+}
+
+QVariant TextoValor(const QString &texto, bool nulo)
+{
+    if (!textoUtil(texto)) return nulo ? QVariant(QMetaType::fromType<QString>()) : QVariant(QString(""));
+    QString t = normalizaTexto(texto);
+    // The database keeps ISO-8859-1: a character it cannot hold becomes "?".
+    for (QChar &c : t)
+        if (c.unicode() > 0xFF) c = u'?';
+    return t;
+}
+
+QVariant NumeroValor(const QString &texto, bool nulo)
+{
+    const QString n = normalizaNumero(texto);
+    if (n.isEmpty()) return nulo ? QVariant(QMetaType::fromType<double>()) : QVariant(qlonglong(0));
+    if (!n.contains(u'.')) return QVariant(n.toLongLong());
+    return QVariant(n.toDouble());
+}
+
+QVariant DataValor(const QString &texto)
+{
+    const QDate d = lerData(texto);
+    return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
+}
+
+QString SqlComValores(const QString &sql, const QVariantList &valores)
+{
+    QString out;
+    out.reserve(sql.size() + valores.size() * 8);
+    qsizetype next = 0;
+    bool emTexto = false;
+    for (QChar c : sql) {
+        if (c == u'\'') emTexto = !emTexto;
+        if (c == u'?' && !emTexto && next < valores.size()) {
+            out += literal(valores.at(next++));
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace velkor

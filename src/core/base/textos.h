@@ -1,0 +1,63 @@
+#pragma once
+// Small text and number conversions the screens share, and the fixed word
+// tables (natures, banks, marital states, weekdays, months).
+
+#include "core/base/money.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+namespace velkor {
+
+// Substring from a 1-based position, as the screens count characters.
+QString Copia(const QString &texto, int inicio, int quantidade);
+QString CopiaTrecho(const QString &texto, int inicio, int quantidade);
+int ContaOcorrencias(QChar caractere, const QString &texto);
+
+// Without ".", "/", "-", "(", ")", blanks and ","; other characters stay.
+QString SomenteDigitos(const QString &texto);
+// Without "'" and ",".
+QString LimpaTextoPesquisa(const QString &texto);
+// Trimmed, blanks turned into "%" (search by parts of a name).
+QString MontaTextoPartes(const QString &texto);
+QString RemoveAcentos(const QString &texto);
+QString RemoveAsterisco(const QString &texto);
+// Trimmed, each occurrence of the character replaced.
+QString TrocaCaractere(const QString &texto, QChar caractere, const QString &substituto);
+QString ParteAntesHifen(const QString &texto);
+// After the first "-", further hyphens left out; "0" without a hyphen.
+QString ParteDepoisHifen(const QString &texto);
+// Pads to the width: side "D" fills on the right, any other side on the left.
+// With somenteDigitos "S" the text goes through SomenteDigitos first.
+QString AlinhaTexto(const QString &texto, const QString &lado, const QString &preenche,
+                    const QString &somenteDigitos, int largura);
+// Mode "d" appends, "e" prepends, anything else alternates (centres, right first).
+QString CompletaTexto(const QString &modo, const QString &preenche, const QString &texto, int tamanho);
+
+bool TextoPreenchido(qint64 valor);
+// Pt-BR number text ("." groups dropped); 0 for empty; throws ErroConversao.
+double TextoParaFloat(const QString &texto);
+bool MaiorQueZero(double valor);
+int BoolParaInt(bool valor);
+bool IntParaBool(int valor);
+// Truncated toward zero to 2, 3 or 4 decimals; other counts leave it alone.
+Taxa TruncaValor(int casas, Taxa valor);
+bool DataVazia(const QString &texto);
+bool HoraVazia(const QString &texto);
+// 0 payable ("D"), 1 receivable.
+int TipoTituloNatureza(const QString &natureza);
+
+// Word tables; an unknown code gives an empty text.
+QString DescricaoNatureza(int natureza);
+QString CodigoBanco(int indice);
+QString EstadoCivil(int codigo);
+// 1 Sunday .. 7 Saturday.
+QString DiaSemana(int dia);
+QString DiaSemana(const QDate &data);
+// A date, a month number or a text holding one.
+QString MesExtenso(const QVariant &valor);
+// "jan".."dez" -> "01".."12".
+QString NumeroMesAbreviado(const QString &abreviado);
+
+}  // namespace velkor

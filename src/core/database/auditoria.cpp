@@ -1,0 +1,92 @@
+#include "core/database/auditoria.h"
+
+#include "core/base/carimbos.h"
+#include "core/database/dm.h"
+#include "core/base/locale.h"
+#include "core/base/sqlliterals.h"
+
+#include <QDate>
+
+namespace velkor {
+
+namespace {
+QVariant texto(const QString &t) { return TextoValor(t, true); }
+
+qint64 codigo(const QString &t)
+{
+    bool ok = false;
+    const qint64 c = t.trimmed().toLongLong(&ok);
+    if (!ok) throw ErroConversao(t);
+    return c;
+}
+}  // namespace
+
+void GravaLogSql(const QString &sql, const QString &tela)
+{
+    if (sql.isEmpty()) throw ErroBanco(QStringLiteral("Instrução vazia não pode ser registrada."), QString());
+    const QString acao = sql.left(1).toUpper();
+    Dm().executa(QStringLiteral("insert into logsql(log_codigo,log_acao,log_data,log_hora,log_usuario,log_micro,"
+                                "log_sql,log_tela) values (gen_id(gen_logsql,1),?,?,?,?,?,?,?)"),
+                 {texto(acao), QDate::currentDate(), texto(horaAtual()), texto(UsuarioLog()),
+                  texto(NomeComputador()), texto(sql), texto(tela)});
+}
+
+void GravaLogSql(const QString &sql, const QVariantList &valores, const QString &tela)
+{
+    GravaLogSql(SqlComValores(sql, valores), tela);
+}
+
+void GravaLogApp(const QString &evento, bool transacaoPropria)
+{
+    const auto grava = [&] {
+        Dm().executa(QStringLiteral("insert into logapp (lap_codigo,lap_evento,lap_usuario,lap_ip,lap_computador,"
+                                    "lap_dtevento,lap_hrevento) values (gen_id(gen_logapp,1),?,?,?,?,?,?)"),
+                     {texto(evento), texto(UsuarioLog()), texto(IpLocal()), texto(NomeComputador()),
+                      QDate::currentDate(), texto(horaAtual())});
+    };
+    if (!transacaoPropria) {
+        grava();
+        return;
+    }
+    try {
+        Transacao t;
+        grava();
+        t.confirma();
+    } catch (const std::exception &) {
+        // A missing app log must not cost the user his work.
+    }
+}
+
+void GravaEventoPessoa(const QString &pesCodigo, const QString &form, const QString &evento, bool transacaoPropria,
+                       const QString &mostra, const QString &texto_)
+{
+    const QVariantList valores = {codigo(pesCodigo), texto(horaAtual()), texto(NomeComputador()), texto(IpLocal()),
+                                  texto(evento), texto(texto_), texto(UsuarioLog()), texto(form),
+                                  int(codigo(mostra))};
+    const QString sql = QStringLiteral(
+        "insert into pessoaevento(pev_codigo,pes_codigo,pev_data,pev_hora,pev_computador,pev_ip,pev_evento,"
+        "pev_texto,pev_usuario,pev_tela,pev_mostratelacad) values (gen_id(gen_pessoaevento,1),?,current_date,"
+        "?,?,?,?,?,?,?,?)");
+    if (!transacaoPropria) {
+        Dm().executa(sql, valores);
+        return;
+    }
+    Transacao t;
+    Dm().executa(sql, valores);
+    try {
+        t.confirma();
+    } catch (const std::exception &) {
+        // The event is history, not business state: a failed commit of it alone is let go.
+    }
+}
+
+void GravaEventoAgenda(const QString &agmCodigo, const QString &evento, const QString &observacao)
+{
+    Dm().executa(QStringLiteral("insert into agmedicaevento(age_codigo,age_evento,agm_codigo,age_colaborador,"
+                                "age_data,age_hora,age_texto,age_computador) values "
+                                "(gen_id(gen_agmedicaevento,1),?,?,?,current_date,?,?,?)"),
+                 {texto(evento), codigo(agmCodigo), texto(UsuarioLog()), texto(horaAtual()), texto(observacao),
+                  texto(NomeComputador())});
+}
+
+}  // namespace velkor

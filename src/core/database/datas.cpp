@@ -1,0 +1,30 @@
+#include "core/database/datas.h"
+
+#include "core/database/dm.h"
+#include "core/base/sqlliterals.h"
+
+namespace velkor {
+
+QDate CalculaDataCarencia(const QDate &inicio, int empresa)
+{
+    if (!inicio.isValid()) throw ErroConversao(QStringLiteral("Data de início da carência inválida"));
+    QSqlQuery q = Dm().executa(
+        QStringLiteral("select coalesce(emp_diascarcad,0) emp_diascarcad from empresa where emp_codigo = ?"), {empresa});
+    const int n = q.next() ? q.value(0).toInt() : 0;
+    return n > 12 ? inicio.addDays(n) : inicio.addMonths(n);
+}
+
+int CalculaIdade(const QDate &nascimento, const QDate &referencia)
+{
+    // Calendar age: the years only turn on the birthday itself (days / 365
+    // lost one year around every birthday). Born on 29 February, the year
+    // turns on 1 March in common years.
+    if (!nascimento.isValid() || !referencia.isValid() || nascimento > referencia) return 0;
+    int anos = referencia.year() - nascimento.year();
+    if (referencia.month() < nascimento.month() ||
+        (referencia.month() == nascimento.month() && referencia.day() < nascimento.day()))
+        --anos;
+    return anos;
+}
+
+}  // namespace velkor

@@ -1,0 +1,371 @@
+#include "core/database/dm.h"
+
+#include "core/database/firebird.h"
+#include "core/base/sinais.h"
+#include "core/base/instalacao.h"
+#include "core/base/logerro.h"
+#include "core/base/mensagem.h"
+#include "core/database/perfilconexao.h"
+#include "core/base/programa.h"
+#include "core/base/sessao.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace velkor {
+
+namespace {
+TDm *g_dm = nullptr;
+// Each dialog has the shell's window (installed at start-up) and a
+// replacement tests may set over it.
+std::function<void()> g_dialogoConexao, g_dialogoConexaoPadrao;
+std::function<bool()> g_avisoConexaoPerdida, g_avisoConexaoPerdidaPadrao;
+
+void mostraDialogoConexao()
+{
+    if (g_dialogoConexao) g_dialogoConexao();
+    else if (g_dialogoConexaoPadrao) g_dialogoConexaoPadrao();
+}
+
+bool perguntaReconexao()
+{
+    if (g_avisoConexaoPerdida) return g_avisoConexaoPerdida();
+    return g_avisoConexaoPerdidaPadrao && g_avisoConexaoPerdidaPadrao();
+}
+
+bool erroDeBloqueio(const QSqlError &erro)
+{
+    const QString t = erro.databaseText() + u' ' + erro.driverText();
+    static const char *marcas[] = {"lock conflict", "deadlock", "update conflicts with concurrent update",
+                                   "lock time-out", "concurrent transaction"};
+    for (const char *m : marcas)
+        if (t.contains(QLatin1String(m), Qt::CaseInsensitive)) return true;
+    return false;
+}
+}  // namespace
+
+TDm &Dm()
+{
+    if (!g_dm) {
+        std::fputs("velkor: database used before the data module exists\n", stderr);
+        std::abort();
+    }
+    return *g_dm;
+}
+
+void DefineDm(TDm *dm) { g_dm = dm; }
+TDm *DmAtual() { return g_dm; }
+
+TDm::TDm(const QString &nomeConexao, QObject *parent) : QObject(parent), m_nomeConexao(nomeConexao)
+{
+    if (!g_dm) g_dm = this;
+}
+
+TDm::~TDm()
+{
+    Desconecta();
+    if (g_dm == this) g_dm = nullptr;
+}
+
+QSqlDatabase TDm::FDConexao() const { return QSqlDatabase::database(m_nomeConexao, false); }
+
+bool TDm::conectado() const
+{
+    return QSqlDatabase::contains(m_nomeConexao) && FDConexao().isOpen();
+}
+
+void TDm::ConectaBanco(const QString &database, const QString &usuario, const QString &senha)
+{
+    Desconecta();
+    // The lock policy lives in our isc_start_transaction; asking for it here
+    // keeps that object linked into every program that connects.
+    (void)firebird::esperaBloqueio();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_nomeConexao);
+    db.setDatabaseName(database);
+    db.setUserName(usuario);
+    db.setPassword(senha);
+    bool aberto = false;
+    {
+        // The engine starts its threads at the first attach: they must not
+        // take the termination signals meant for the main thread.
+        SinaisBloqueados bloqueio;
+        aberto = db.open();
+    }
+    if (!aberto) {
+        const QSqlError erro = db.lastError();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_nomeConexao);
+        throw ErroBanco(erro.databaseText().isEmpty() ? erro.text() : erro.databaseText(), QString());
+    }
+    m_database = database;
+    m_usuario = usuario;
+    m_senha = senha;
+    m_qBd = QSqlQuery(db);
+    m_qEmpresa = QSqlQuery(db);
+    m_nivel = 0;
+}
+
+void TDm::DefineDialogoConexao(std::function<void()> dialogo) { g_dialogoConexao = std::move(dialogo); }
+void TDm::DefineAvisoConexaoPerdida(std::function<bool()> aviso) { g_avisoConexaoPerdida = std::move(aviso); }
+void TDm::DefineJanelasPadrao(std::function<void()> dialogo, std::function<bool()> aviso)
+{
+    g_dialogoConexaoPadrao = std::move(dialogo);
+    g_avisoConexaoPerdidaPadrao = std::move(aviso);
+}
+
+void TDm::EscolheBanco()
+{
+    const QString local = ArquivoBancoLocal();
+    if (QFileInfo::exists(local)) {
+        ConectaBanco(local, QStringLiteral("sysdba"), Instalacao::SenhaAdministradorLocal());
+        return;
+    }
+    ConectaRegistro();
+}
+
+void TDm::ConectaRegistro()
+{
+    if (!PerfilConexao::existe()) {
+        // The dialog only writes the profile; the next choice connects with it.
+        mostraDialogoConexao();
+        return;
+    }
+    if (!PerfilConexao::valor(QStringLiteral("Database"))) return;
+    const DadosConexao d = PerfilConexao::le(sessao().SufixoPerfil);
+    try {
+        ConectaBanco(d.database, d.usuario, d.senha);
+    } catch (const ErroBanco &e) {
+        Desconecta();
+        const int classe = VerificaErroConexao(e.mensagem());
+        if (classe >= 1 && classe <= 4) PedeEncerramento(1);
+    }
+}
+
+int TDm::ClasseErroConexao(const QString &mensagem, QStringList *mensagens)
+{
+    static const QString naoEncontrado = QStringLiteral("Banco de dados não encontrado.");
+    static const QString perdeu = QStringLiteral("O seu computador perdeu a comunicação com o servidor.");
+    int classe = 0;
+    auto mostra = [&](const QString &texto, int c) {
+        if (mensagens) mensagens->append(texto);
+        classe = c;
+    };
+    auto tem = [&](const char *texto) { return mensagem.contains(QString::fromUtf8(texto), Qt::CaseSensitive); };
+
+    if (tem("Your user name and password are not defined."))
+        mostra(QStringLiteral("Verifique o usuário e senha do banco de dados, o sistema será fechado automaticamente."), 1);
+    // The first text is the Windows wording of a missing file; the server on
+    // Linux reports the same failure in the words of the C library.
+    if (tem("O sistema não pode encontrar o arquivo especificado.") || tem("No such file or directory"))
+        mostra(naoEncontrado, 2);
+    else if (tem("Unable to complete network request to host"))
+        mostra(naoEncontrado, 2);
+    if (tem("unavailable database"))
+        mostra(QStringLiteral("Verifique se servidor de banco de dados está instalado e se está rodando corretamente:\n"
+                              "> Caso seu computador não seja o servidor verifique se ele está em rede.\n"
+                              " o sistema será fechado automaticamente."),
+               3);
+    if (tem("Error writing data to the connection") || tem("connection lost to database")) {
+        mostra(perdeu, 4);
+        return 4;
+    }
+    return classe;
+}
+
+int TDm::VerificaErroConexao(const QString &mensagem)
+{
+    QStringList mensagens;
+    const int classe = ClasseErroConexao(mensagem, &mensagens);
+    for (const QString &m : mensagens) Mensagem(m, MsgInformacao);
+    return classe;
+}
+
+bool TDm::ConexaoPerdida(const QString &mensagem)
+{
+    static const char *marcas[] = {"connection lost to database", "Error writing data to the connection",
+                                   "Error reading data from the connection", "connection shutdown",
+                                   "Unable to complete network request to host"};
+    for (const char *m : marcas)
+        if (mensagem.contains(QLatin1String(m), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+bool TDm::recuperaConexao(const QSqlError &erro, const QString &sql)
+{
+    const QString texto = erro.databaseText() + u' ' + erro.driverText();
+    if (m_database.isEmpty() || !ConexaoPerdida(texto)) return false;
+    const bool perdeuTransacao = m_nivel > 0;
+    for (;;) {
+        if (!perguntaReconexao()) {
+            PedeEncerramento(1);
+            return false;
+        }
+        try {
+            const QString database = m_database, usuario = m_usuario, senha = m_senha;
+            ConectaBanco(database, usuario, senha);
+            break;
+        } catch (const ErroBanco &) {
+            // still down: the question comes again
+        }
+    }
+    if (perdeuTransacao) {
+        // The work of the open transaction died with the link: the caller
+        // must see the failure and start again, never half of it repeated.
+        try {
+            GravaLogErro(texto, sql, QStringLiteral("TDm"));
+        } catch (...) {
+        }
+        return false;
+    }
+    return true;
+}
+
+void TDm::Desconecta()
+{
+    if (!QSqlDatabase::contains(m_nomeConexao)) return;
+    m_qBd = QSqlQuery();
+    m_qEmpresa = QSqlQuery();
+    {
+        QSqlDatabase db = FDConexao();
+        if (db.isOpen()) {
+            if (m_nivel > 0) db.rollback();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(m_nomeConexao);
+    m_nivel = 0;
+}
+
+void TDm::falha(const QSqlError &erro, const QString &sql) const
+{
+    if (erroDeBloqueio(erro)) throw ErroBanco(ErroBanco::MensagemRegistroEmUso(), sql, true);
+    QString msg = erro.databaseText().trimmed();
+    if (msg.isEmpty()) msg = erro.text().trimmed();
+    throw ErroBanco(msg, sql);
+}
+
+QSqlQuery TDm::executa(const QString &sql, const QVariantList &valores)
+{
+    for (;;) {
+        QSqlQuery q(FDConexao());
+        bool ok;
+        if (valores.isEmpty()) {
+            // Straight to the server: PSQL bodies use ":name" and must not be read
+            // as placeholders.
+            ok = q.exec(sql);
+        } else {
+            ok = q.prepare(sql);
+            if (ok) {
+                for (const QVariant &v : valores) q.addBindValue(v);
+                ok = q.exec();
+            }
+        }
+        if (ok) return q;
+        const QSqlError erro = q.lastError();
+        q = QSqlQuery();
+        if (recuperaConexao(erro, sql)) continue;
+        falha(erro, sql);
+    }
+}
+
+int TDm::executaComando(const QString &sql, const QVariantList &valores)
+{
+    return executa(sql, valores).numRowsAffected();
+}
+
+QSqlQuery TDm::prepara(const QString &sql)
+{
+    QSqlQuery q(FDConexao());
+    if (!q.prepare(sql)) falha(q.lastError(), sql);
+    return q;
+}
+
+int TDm::executaPreparado(QSqlQuery &q, const QVariantList &valores)
+{
+    for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores.at(i));
+    if (!q.exec()) falha(q.lastError(), q.lastQuery());
+    return q.numRowsAffected();
+}
+
+void TDm::IniciaTransacao()
+{
+    if (m_nivel == 0) {
+        for (;;) {
+            QSqlDatabase db = FDConexao();
+            if (db.transaction()) break;
+            const QSqlError erro = db.lastError();
+            if (!recuperaConexao(erro, QStringLiteral("START TRANSACTION")))
+                falha(erro, QStringLiteral("START TRANSACTION"));
+        }
+    } else {
+        executa(QStringLiteral("SAVEPOINT VK_%1").arg(m_nivel));
+    }
+    ++m_nivel;
+}
+
+void TDm::ConfirmaTransacao()
+{
+    if (m_nivel == 0) return;
+    if (m_nivel == 1) {
+        QSqlDatabase db = FDConexao();
+        m_nivel = 0;
+        if (!db.commit()) falha(db.lastError(), QStringLiteral("COMMIT"));
+        return;
+    }
+    --m_nivel;
+    executa(QStringLiteral("RELEASE SAVEPOINT VK_%1 ONLY").arg(m_nivel));
+}
+
+void TDm::CancelaTransacao()
+{
+    if (m_nivel == 0) return;
+    if (m_nivel == 1) {
+        QSqlDatabase db = FDConexao();
+        m_nivel = 0;
+        if (!db.rollback()) falha(db.lastError(), QStringLiteral("ROLLBACK"));
+        return;
+    }
+    --m_nivel;
+    executa(QStringLiteral("ROLLBACK TO SAVEPOINT VK_%1").arg(m_nivel));
+    executa(QStringLiteral("RELEASE SAVEPOINT VK_%1 ONLY").arg(m_nivel));
+}
+
+qint64 TDm::GeraCodigo(const QString &gerador)
+{
+    static const QRegularExpression nome(QStringLiteral("^[A-Za-z0-9_$]+$"));
+    const QString g = gerador.trimmed();
+    if (!nome.match(g).hasMatch())
+        throw ErroBanco(QStringLiteral("Nome de gerador inválido: %1").arg(g), QString());
+    QSqlQuery q = executa(QStringLiteral("select gen_id(%1, 1) as numero from rdb$database").arg(g));
+    if (!q.next()) falha(q.lastError(), q.lastQuery());
+    return q.value(0).toLongLong();
+}
+
+Transacao::Transacao(TDm &dm) : m_dm(dm)
+{
+    m_dm.IniciaTransacao();
+    m_nivel = m_dm.nivelTransacao();
+}
+
+Transacao::~Transacao()
+{
+    if (!m_aberta || m_dm.nivelTransacao() != m_nivel) return;
+    try {
+        m_dm.CancelaTransacao();
+    } catch (...) {
+        // Nothing more can be done here: the outer level still rolls back.
+    }
+}
+
+void Transacao::confirma()
+{
+    if (!m_aberta) return;
+    m_aberta = false;
+    m_dm.ConfirmaTransacao();
+}
+
+}  // namespace velkor

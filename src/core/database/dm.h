@@ -1,0 +1,123 @@
+#pragma once
+// The data module: the program's one database connection, its transaction and
+// the shared read query. Every screen reaches the database through here.
+
+#include "core/base/erros.h"
+#include "core/base/money.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+
+namespace velkor {
+
+class TDm : public QObject {
+    Q_OBJECT
+public:
+    // The first data module created becomes the program's (see Dm()).
+    explicit TDm(const QString &nomeConexao = QStringLiteral("FDConexao"), QObject *parent = nullptr);
+    ~TDm() override;
+
+    // Opens the connection: a local path (embedded engine) or "host/port:path".
+    // Throws ErroBanco with the driver's text on failure.
+    void ConectaBanco(const QString &database, const QString &usuario, const QString &senha);
+
+    // Chooses the database: the local file "Dados/VELKOR.FDB" of the program's
+    // folder (its failure propagates), otherwise the user's connection profile.
+    void EscolheBanco();
+    // Connects with the profile named by the session's suffix; shows the
+    // connection dialog when there is no profile at all. A failure of class
+    // 1 to 4 shows its message and asks the program to end.
+    void ConectaRegistro();
+    // Class 0 to 4 of a connection failure by its message; shows the class's message.
+    int VerificaErroConexao(const QString &mensagem);
+    // The same without showing anything: the class and the messages it would show.
+    static int ClasseErroConexao(const QString &mensagem, QStringList *mensagens = nullptr);
+    // A statement's failure that means the link to the server was lost.
+    static bool ConexaoPerdida(const QString &mensagem);
+
+    // The connection dialog and the lost-connection question (true = try
+    // again): the shell installs its windows (TFrmConexao,
+    // TFrmAvisoConexaoDown); tests replace them. Without a window the dialog
+    // does nothing and the question answers "end the program".
+    static void DefineJanelasPadrao(std::function<void()> dialogo, std::function<bool()> aviso);
+    static void DefineDialogoConexao(std::function<void()> dialogo);
+    static void DefineAvisoConexaoPerdida(std::function<bool()> aviso);
+    void Desconecta();
+    bool conectado() const;
+    QString database() const { return m_database; }
+    QSqlDatabase FDConexao() const;
+
+    // Prepares, binds (positional "?") and runs a statement on a query of its own.
+    // Throws ErroBanco; a row locked elsewhere gives the record-in-use message.
+    QSqlQuery executa(const QString &sql, const QVariantList &valores = {});
+    // Number of rows a command changed.
+    int executaComando(const QString &sql, const QVariantList &valores = {});
+    // A statement prepared once and run row by row (bulk fixes): prepara
+    // throws like executa; executaPreparado binds the row's values in order,
+    // runs it, throws like executa and returns the rows it changed.
+    QSqlQuery prepara(const QString &sql);
+    int executaPreparado(QSqlQuery &q, const QVariantList &valores);
+
+    // Scoped transactions: the first start begins the database transaction, a
+    // start inside it opens a savepoint. Only the outermost level commits; a
+    // cancel undoes just its own level's work.
+    void IniciaTransacao();
+    void ConfirmaTransacao();
+    void CancelaTransacao();
+    bool emTransacao() const { return m_nivel > 0; }
+    int nivelTransacao() const { return m_nivel; }
+
+    // Next value of a generator; the name must be a plain identifier.
+    qint64 GeraCodigo(const QString &gerador);
+
+    // The shared read query: one result at a time.
+    QSqlQuery &qBd() { return m_qBd; }
+    // The companies the logged user may see (AbreEmpresasUsuario).
+    QSqlQuery &qEmpresa() { return m_qEmpresa; }
+
+private:
+    [[noreturn]] void falha(const QSqlError &erro, const QString &sql) const;
+    // After a lost link: asks the user and reconnects. True when the statement
+    // may run again (no transaction was lost with the link).
+    bool recuperaConexao(const QSqlError &erro, const QString &sql);
+
+    QString m_nomeConexao;
+    QString m_database;
+    QString m_usuario;
+    QString m_senha;  // kept in memory only, for the reconnection
+    QSqlQuery m_qBd;
+    QSqlQuery m_qEmpresa;
+    int m_nivel = 0;
+};
+
+// The program's data module. Aborts when none exists: a screen reached the
+// database before start-up opened it.
+TDm &Dm();
+// Makes another data module the program's (tests, a reconnect).
+void DefineDm(TDm *dm);
+// The program's data module, or null before start-up made one.
+TDm *DmAtual();
+
+// RAII form of the transaction routines: cancels its level unless confirmed.
+class Transacao {
+public:
+    explicit Transacao(TDm &dm = Dm());
+    ~Transacao();
+    Transacao(const Transacao &) = delete;
+    Transacao &operator=(const Transacao &) = delete;
+
+    void confirma();
+
+private:
+    TDm &m_dm;
+    int m_nivel;
+    bool m_aberta = true;
+};
+
+}  // namespace velkor

@@ -1,0 +1,42 @@
+#include "core/database/linhas.h"
+
+#include "core/database/dm.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace velkor {
+
+int Linhas::coluna(const QString &campo) const { return campos.indexOf(campo.toUpper()); }
+
+QVariant Linhas::valor(int linha, const QString &campo) const
+{
+    const int c = coluna(campo);
+    if (c < 0 || linha < 0 || linha >= valores.size()) return {};
+    return valores[linha].value(c);
+}
+
+QVariantMap Linhas::registro(int linha) const
+{
+    QVariantMap r;
+    if (linha < 0 || linha >= valores.size()) return r;
+    for (int c = 0; c < campos.size(); ++c) r.insert(campos[c], valores[linha].value(c));
+    return r;
+}
+
+Linhas LeLinhas(TDm &dm, const QString &sql, const QVariantList &valores)
+{
+    Linhas l;
+    QSqlQuery q = dm.executa(sql, valores);
+    const QSqlRecord r = q.record();
+    for (int i = 0; i < r.count(); ++i) l.campos << r.fieldName(i).toUpper();
+    while (q.next()) {
+        QVariantList linha;
+        linha.reserve(r.count());
+        for (int i = 0; i < r.count(); ++i) linha << q.value(i);
+        l.valores << linha;
+    }
+    return l;
+}
+
+}  // namespace velkor

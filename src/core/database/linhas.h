@@ -1,0 +1,32 @@
+#pragma once
+// A query's result read into plain values: the query, and the transaction the
+// driver keeps for it, are released before anyone looks at the rows.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace velkor {
+
+class TDm;
+
+struct Linhas {
+    QStringList campos;  // field names in upper case, in the query's order
+    QList<QVariantList> valores;
+
+    int tamanho() const { return valores.size(); }
+    bool vazio() const { return valores.isEmpty(); }
+    // Position of a field (any case); -1 when the query has none.
+    int coluna(const QString &campo) const;
+    // Null when the row or the field does not exist.
+    QVariant valor(int linha, const QString &campo) const;
+    // The row as field name -> value.
+    QVariantMap registro(int linha) const;
+};
+
+Linhas LeLinhas(TDm &dm, const QString &sql, const QVariantList &valores = {});
+
+}  // namespace velkor

@@ -1,0 +1,500 @@
+#include "core/database/listagem.h"
+
+#include "core/database/dm.h"
+#include "core/base/locale.h"
+#include "core/base/mensagem.h"
+#include "core/base/parametrocolaborador.h"
+#include "core/base/sessao.h"
+#include "core/base/sqlliterals.h"
+#include "core/base/textos.h"
+
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+#include <map>
+
+namespace velkor {
+
+namespace {
+
+struct DefinicaoBusca {
+    QString tabela;
+    QString chave;
+    QString excluido;   // soft-delete flag column, empty when the lookup finds every row
+    QString condicao;   // fixed extra condition
+    QString colunas;    // one or two columns joined by " - "
+    QString mensagem;
+    bool chaveTexto = false;
+};
+
+const DefinicaoBusca &definicao(TipoBusca tipo)
+{
+    static const std::map<TipoBusca, DefinicaoBusca> tabela = {
+        {TipoBusca::Regiao, {"regiao", "reg_codigo", "reg_excluido", {}, "reg_descricao", "Região não encontrada."}},
+        {TipoBusca::TipoUnidade,
+         {"unidadetipo", "uti_codigo", {}, {}, "uti_descricao", "Tipo de unidade não encontrada."}},
+        {TipoBusca::Medico, {"medico", "med_codigo", {}, {}, "med_nome", "Médico não encontrado."}},
+        {TipoBusca::Plano,
+         {"plano", "pla_codigo", "pla_excluido", {}, "pla_descricao,pla_valor", "Plano não encontrado."}},
+        {TipoBusca::Cidade,
+         {"cidade", "cid_codigo", "cid_excluido", {}, "cid_descricao,cid_uf", "Cidade não encontrada."}},
+        {TipoBusca::Bairro, {"bairro", "bai_codigo", "bai_excluido", {}, "bai_descricao", "Bairro não encontrado."}},
+        {TipoBusca::NivelPermissao,
+         {"nivelpermissao", "nvp_codigo", {}, {}, "nvp_descricao", "Nivel de permissão não encontrado."}},
+        {TipoBusca::Equipe, {"equipe", "equ_codigo", {}, {}, "equ_descricao", "Equipe não encontrada."}},
+        {TipoBusca::Conta, {"conta", "cta_codigo", {}, {}, "cta_descricao", "Conta não encontrada."}},
+        {TipoBusca::Fornecedor,
+         {"pessoa", "pes_codigo", {}, " and pes_natureza = 2", "pes_nome", "Fornecedor não encontrado."}},
+        {TipoBusca::Associado,
+         {"pessoa", "pes_contrato", "pes_excluido", " and pes_natureza = 1", "pes_nome", "Associado não encontrado."}},
+        {TipoBusca::Especialidade,
+         {"especialidade", "esp_codigo", {}, {}, "esp_descricao", "Especialidade não encontrada."}},
+        {TipoBusca::Clinica, {"clinica", "cli_codigo", {}, {}, "cli_nome", "Clínica não encontrada."}},
+        {TipoBusca::CentroCusto,
+         {"centrocusto", "ctc_codigo", {}, {}, "ctc_descricao", "Centro de custo não encontrado."}},
+        {TipoBusca::CentroCustoFornecedor,
+         {"pessoa", "pes_codigo", {}, " and pes_natureza = 2", "ctc_codigo", "Centro de custo não encontrado."}},
+        {TipoBusca::Convenio, {"convenio", "cvo_codigo", {}, {}, "cvo_nome", "Convênio não encontrado."}},
+        {TipoBusca::Setor, {"setor", "set_codigo", "set_excluido", {}, "set_descricao", "Setor não encontrado."}},
+        {TipoBusca::Procedimento,
+         {"procedimento", "pto_codigo", {}, {}, "pto_descricao", "Procedimento não encontrado."}},
+        {TipoBusca::Cid, {"cid", "cid_codigo", {}, {}, "cid_descricao", "CID não encontrado.", true}},
+        {TipoBusca::Amb, {"amb", "amb_codigo", {}, {}, "amb_descricao", "AMB não encontrado."}},
+        {TipoBusca::Funeraria, {"funeraria", "fun_codigo", {}, {}, "fun_nome", "Funerária não encontrada."}},
+        {TipoBusca::GrupoMeta,
+         {"grupometa", "grm_codigo", "grm_excluido", {}, "grm_descricao", "Grupo de meta não encontrado."}},
+    };
+    return tabela.at(tipo);
+}
+
+// A code typed into a numeric field; a text that is no whole number finds nothing.
+std::optional<qlonglong> codigoNumerico(const QString &codigo)
+{
+    bool ok = false;
+    const qlonglong v = codigo.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qlonglong>(v) : std::nullopt;
+}
+
+// The codes of a link table, built from whole numbers only, so the list can
+// stand inside an "in (...)".
+QString listaDoUsuario(const QString &coluna, const QString &tabela)
+{
+    QSqlQuery q = Dm().executa(QStringLiteral("select %1 from %2 where col_codigo = ?").arg(coluna, tabela),
+                               {sessao().InfoUsuario.Usr_Codigo});
+    QString lista;
+    while (q.next()) lista += QString::number(q.value(0).toLongLong()) + u',';
+    return lista.isEmpty() ? QString() : QStringLiteral("0,") + lista + u'0';
+}
+
+QString juntaColunas(const QSqlQuery &q)
+{
+    const QSqlRecord r = q.record();
+    QStringList partes;
+    for (int i = 0; i < r.count(); ++i) {
+        const QVariant v = q.value(i);
+        if (r.field(i).name().compare(QStringLiteral("PLA_VALOR"), Qt::CaseInsensitive) == 0)
+            partes << Money::fromVariant(v).toBr();
+        else
+            partes << v.toString();
+    }
+    return partes.join(QStringLiteral(" - "));
+}
+
+ResultadoBusca busca(const DefinicaoBusca &d, const QString &codigo, const QString &extra, QString mensagem = {})
+{
+    if (mensagem.isEmpty()) mensagem = d.mensagem;
+    if (codigo.trimmed().isEmpty()) return {};
+    QVariant valor;
+    if (d.chaveTexto) {
+        valor = TextoValor(codigo, true);
+    } else {
+        const auto n = codigoNumerico(codigo);
+        if (!n) return {false, {}, mensagem};
+        valor = *n;
+    }
+    QString sql = QStringLiteral("select %1 from %2 where %3 = ?").arg(d.colunas, d.tabela, d.chave) + d.condicao;
+    if (!d.excluido.isEmpty()) sql += QStringLiteral(" and coalesce(%1,0) = 0").arg(d.excluido);
+    sql += extra;
+    QSqlQuery q = Dm().executa(sql, {valor});
+    if (!q.next()) return {false, {}, mensagem};
+    return {true, juntaColunas(q), {}};
+}
+
+QVariant primeiroValor(const QString &sql, const QVariantList &valores)
+{
+    QSqlQuery q = Dm().executa(sql, valores);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+}  // namespace
+
+ResultadoBusca BuscaDescricao(TipoBusca tipo, const QString &codigo)
+{
+    QString extra;
+    if (tipo == TipoBusca::Conta) {
+        const QString lista = ListaContasUsuario();
+        if (!lista.isEmpty() && sessao().InfoUsuario.Usr_TpCaixa != 1)
+            extra = QStringLiteral(" and cta_codigo in (") + lista + u')';
+    } else if (tipo == TipoBusca::CentroCusto) {
+        const QString lista = ListaCentrosCustoUsuario();
+        if (!lista.isEmpty()) extra = QStringLiteral(" and ctc_codigo in (") + lista + u')';
+    }
+    return busca(definicao(tipo), codigo, extra);
+}
+
+ResultadoBusca BuscaDescricaoColaborador(int tipo, const QString &codigo)
+{
+    static const QStringList mensagens = {
+        QStringLiteral("Usuário não encontrado."),  QStringLiteral("Cobrador não encontrado."),
+        QStringLiteral("Vendedor não encontrado."), QStringLiteral("Caixa não encontrado."),
+        QStringLiteral("Médico não encontrado."),   QStringLiteral("Colaborador não encontrado."),
+    };
+    const DefinicaoBusca d{"colaborador", "col_codigo", "col_excluido", {}, "col_nome", {}};
+    QString extra;
+    // kinds 1 to 4 (collector, seller, cashier, doctor) test the flag positions
+    // from the collector's on
+    if (tipo >= 1 && tipo <= 4)
+        extra = QStringLiteral(" and SubString(col_paramentro from %1 for 1) = '1'").arg(pmt::Cobrador + tipo - 1);
+    return busca(d, codigo, extra, mensagens.value(tipo, mensagens.last()));
+}
+
+ResultadoBusca BuscaDescricaoProduto(int tipo, const QString &codigo)
+{
+    struct Tipo {
+        const char *condicao;
+        const char *mensagem;
+    };
+    static const Tipo tipos[] = {
+        {" and pro_natureza = 0", "Produto não encontrado."},
+        {" and pro_natureza = 1", "Serviço não encontrado."},
+        {"", "Produto/Serviço não encontrado."},
+        {" and pro_emprestimo = 1 and pro_natureza = 0", "Produto liberado para empréstimo não encontrado."},
+    };
+    const Tipo &t = tipos[std::clamp(tipo, 0, 3)];
+    const DefinicaoBusca d{"produto", "pro_codigo", {}, {}, "pro_descricao", {}, true};
+    return busca(d, codigo, QString::fromUtf8(t.condicao), QString::fromUtf8(t.mensagem));
+}
+
+bool ValidaContaAnalitica(const QString &conta) { return SomenteDigitos(conta).size() == 9; }
+
+ResultadoBusca BuscaDescricaoPlanoConta(const QString &codigo, bool qualquer)
+{
+    const QString naoEncontrado = QStringLiteral("Plano de contas não encontrado.");
+    if (codigo.trimmed().isEmpty()) return {};
+    const auto n = codigoNumerico(codigo);
+    if (!n) return {false, {}, naoEncontrado};
+    QString sql = QStringLiteral("select plc_conta, plc_descricao, plc_natureza from planoconta where plc_codigo = ?");
+    const QString lista = ListaPlanosContaUsuario();
+    if (!lista.isEmpty()) sql += QStringLiteral(" and plc_codigo in (") + lista + u')';
+    QSqlQuery q = Dm().executa(sql, {*n});
+    if (!q.next()) return {false, {}, naoEncontrado};
+    const QString conta = q.value(0).toString();
+    const QString texto = conta + QStringLiteral(" - ") + q.value(1).toString();
+    if (!qualquer) {
+        if (!ValidaContaAnalitica(conta))
+            return {false, {},
+                    QStringLiteral("Não é permitido utilizar um plano de contas agrupador, por favor verifique.")};
+        if (q.value(2).toString().trimmed().isEmpty())
+            return {false, {}, QStringLiteral("Esse plano de contas está sem a natureza ex. C ou D.")};
+    }
+    return {true, texto, {}};
+}
+
+QString ListaFornecedoresUsuario() { return listaDoUsuario(QStringLiteral("pes_codigo"), QStringLiteral("colaboradorfornecedor")); }
+QString ListaContasUsuario() { return listaDoUsuario(QStringLiteral("cta_codigo"), QStringLiteral("colaboradorconta")); }
+QString ListaPlanosContaUsuario() { return listaDoUsuario(QStringLiteral("plc_codigo"), QStringLiteral("colaboradorplanoconta")); }
+QString ListaCentrosCustoUsuario() { return listaDoUsuario(QStringLiteral("ctc_codigo"), QStringLiteral("colaboradorcentrocusto")); }
+
+bool UsuarioPossuiContas()
+{
+    return primeiroValor(QStringLiteral("select count(*) from colaboradorconta where col_codigo = ?"),
+                         {sessao().InfoUsuario.Usr_Codigo})
+               .toInt() > 0;
+}
+
+int CaixaDoDia(TDm &dm, int colCodigo, const QDate &dia)
+{
+    QSqlQuery q = dm.executa(
+        QStringLiteral("select cai_codigo from caixa where col_codigo = ? and cai_dtabertura = ? order by cai_codigo"),
+        {colCodigo, dia});
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+int BuscaCaixaDia(const QDate &data) { return CaixaDoDia(Dm(), sessao().InfoUsuario.Usr_Codigo, data); }
+
+int VerificaSituacaoCaixa(int modo)
+{
+    const QDate hoje = QDate::currentDate();
+    const QVariant status = primeiroValor(
+        QStringLiteral("select cai_status from caixa where col_codigo = ? and cai_dtabertura = ? order by cai_codigo"),
+        {sessao().InfoUsuario.Usr_Codigo, hoje});
+    if (!status.isValid()) return 2;
+    if (modo == 1) return status.toInt();
+    if (status.toInt() == 0)
+        Mensagem(QStringLiteral("O caixa do dia ") + formataData(hoje) + QStringLiteral(" já foi Aberto. "), MsgInformacao);
+    else if (status.toInt() == 1)
+        Mensagem(QStringLiteral("O caixa do dia ") + formataData(hoje) + QStringLiteral(" já foi Fechado."), MsgInformacao);
+    return 0;
+}
+
+QString ListaCaixasAbertos(int colCodigo)
+{
+    QSqlQuery q = Dm().executa(QStringLiteral("select cai_dtabertura from caixa where col_codigo = ? and cai_status = 0 "
+                                              "and cai_dtabertura < ? order by cai_dtabertura"),
+                               {colCodigo, QDate::currentDate()});
+    QString texto;
+    while (q.next()) texto += QStringLiteral("\nData = ") + formataData(q.value(0).toDate());
+    if (texto.isEmpty()) return {};
+    return QStringLiteral("Você possui caixa(s) aberto(s) com a(s) seguinte(s) data(s) :") + texto +
+           QStringLiteral("\nFeche esse(s) caixa(s) antes de abrir um novo caixa.");
+}
+
+DadosAssociado BuscaDadosAssociado(const QString &contrato)
+{
+    DadosAssociado d;
+    if (!contrato.trimmed().isEmpty()) {
+        QSqlQuery q = Dm().executa(
+            QStringLiteral("select p.pes_codigo, p.pes_nome, p.pes_rgie, p.pes_cpfcnpj, p.pes_cep, p.pes_fone, "
+                           "p.pes_endereco, p.pes_numero, b.bai_descricao, c.cid_descricao, c.cid_uf from pessoa p "
+                           "left join bairro b on b.bai_codigo = p.bai_codigo "
+                           "left join cidade c on c.cid_codigo = p.cid_codigo "
+                           "where p.pes_natureza = 1 and coalesce(p.pes_excluido,0) = 0 and p.pes_contrato = ?"),
+            {contrato.trimmed()});
+        if (q.next()) {
+            d.achou = true;
+            for (int i = 0; i < 11; ++i) d.campos[i] = q.value(i).toString();
+        }
+    }
+    sessao().RetDadosAssociado = d.campos;
+    return d;
+}
+
+qint64 BuscaCodigoAssociado(const QString &contrato)
+{
+    if (contrato.trimmed().isEmpty()) return 0;
+    return primeiroValor(QStringLiteral("select pes_codigo from pessoa where pes_natureza = 1 and "
+                                        "coalesce(pes_excluido,0) = 0 and pes_contrato = ?"),
+                         {contrato.trimmed()})
+        .toLongLong();
+}
+
+qint64 BuscaContratoAssociado(qint64 pesCodigo)
+{
+    return primeiroValor(QStringLiteral("select pes_contrato from pessoa where pes_natureza = 1 and pes_codigo = ?"),
+                         {pesCodigo})
+        .toLongLong();
+}
+
+std::optional<int> BuscaCobradorAssociado(qint64 pesCodigo)
+{
+    QSqlQuery q = Dm().executa(
+        QStringLiteral("select col_codcobrador from pessoa where pes_natureza = 1 and pes_codigo = ?"), {pesCodigo});
+    return q.next() ? std::optional<int>(q.value(0).toInt()) : std::nullopt;
+}
+
+std::optional<int> BuscaEmpresaAssociado(qint64 pesCodigo)
+{
+    QSqlQuery q = Dm().executa(
+        QStringLiteral("select emp_codigo from pessoa where pes_natureza = 1 and pes_codigo = ?"), {pesCodigo});
+    return q.next() ? std::optional<int>(q.value(0).toInt()) : std::nullopt;
+}
+
+QString BuscaConvenioAssociado(qint64 pesCodigo)
+{
+    return primeiroValor(QStringLiteral("select cvo_codigo from pessoa where pes_natureza = 1 and pes_codigo = ?"),
+                         {pesCodigo})
+        .toString();
+}
+
+int BuscaContaBoletoAssociado(qint64 pesCodigo)
+{
+    return primeiroValor(QStringLiteral("select cta_boleto from pessoa where pes_natureza = 1 and pes_codigo = ?"),
+                         {pesCodigo})
+        .toInt();
+}
+
+QString BuscaDataNascimento(qint64 pesCodigo, int depCodigo)
+{
+    const QVariant v =
+        depCodigo != 0
+            ? primeiroValor(QStringLiteral("select dep_dtnascimento from dependente where pes_codigo = ? and dep_codigo = ?"),
+                            {pesCodigo, depCodigo})
+            : primeiroValor(QStringLiteral("select pes_dtnascimento from pessoa where pes_codigo = ? and pes_natureza = 1"),
+                            {pesCodigo});
+    return v.isNull() ? QString() : formataData(v.toDate());
+}
+
+namespace {
+QString textoSituacao(int situacao)
+{
+    if (situacao == 0) return QStringLiteral("Inativo");
+    if (situacao == 1) return QStringLiteral("Ativo");
+    return {};
+}
+}  // namespace
+
+QString TextoCpfDuplicado(const QString &cpf, const QString &contrato)
+{
+    const QVariant cpfValor = TextoValor(cpf, true);
+    if (cpfValor.isNull()) return {};
+    const qint64 proprio = BuscaCodigoAssociado(contrato);
+    QString texto;
+    QSqlQuery q = Dm().executa(QStringLiteral("select pes_contrato, pes_codigo, pes_nome, pes_situacao from pessoa "
+                                              "where pes_natureza = 1 and pes_cpfcnpj = ? and pes_codigo <> ?"),
+                               {cpfValor, proprio});
+    if (q.next())
+        texto = QStringLiteral("Já Existe um associado com esse numero de Cpf:\n\nContrato: ") + q.value(0).toString() +
+                QStringLiteral("\nNome: ") + q.value(2).toString() + QStringLiteral("\nSitução: ") +
+                textoSituacao(q.value(3).toInt());
+    QSqlQuery d = Dm().executa(
+        QStringLiteral("select p.pes_contrato, p.pes_nome, p.pes_situacao, d.dep_nome from dependente d "
+                       "join pessoa p on p.pes_codigo = d.pes_codigo and p.pes_natureza = 1 "
+                       "where d.dep_cpf = ? and coalesce(d.dep_excluido,0) = 0 and coalesce(p.pes_excluido,0) = 0 "
+                       "and p.pes_codigo <> ?"),
+        {cpfValor, proprio});
+    if (d.next())
+        texto += QStringLiteral("Já Existe um dependente com esse numero de Cpf:\n\nContrato: ") + d.value(0).toString() +
+                 QStringLiteral("\nTitular: ") + d.value(1).toString() + QStringLiteral("\nSituação: ") +
+                 textoSituacao(d.value(2).toInt()) + QStringLiteral("\nDependente: ") + d.value(3).toString();
+    return texto;
+}
+
+qint64 BuscaProntuario(qint64 pesCodigo, int depCodigo, const QString &paciente)
+{
+    // The patient is the member and dependant pair: a name match would hand
+    // one patient's record to another whose name contains it.
+    const QVariant achado = primeiroValor(
+        QStringLiteral("select pro_codigo from prontuario where pes_codigo = ? and dep_codigo = ? order by pro_codigo"),
+        {pesCodigo, depCodigo});
+    if (achado.isValid()) return achado.toLongLong();
+    Transacao t;
+    const qint64 codigo = Dm().GeraCodigo(QStringLiteral("gen_prontuario"));
+    Dm().executa(QStringLiteral("insert into prontuario (pro_codigo,pes_codigo,dep_codigo,pro_paciente) values (?,?,?,?)"),
+                 {codigo, pesCodigo, depCodigo, TextoValor(paciente, true)});
+    t.confirma();
+    return codigo;
+}
+
+std::optional<QString> BuscaEmpresa(int empCodigo)
+{
+    QSqlQuery q = Dm().executa(QStringLiteral("select emp_razao from empresa where emp_codigo = ?"), {empCodigo});
+    return q.next() ? std::optional<QString>(q.value(0).toString()) : std::nullopt;
+}
+
+qint64 BuscaCodigoCidade(const QString &descricao)
+{
+    return primeiroValor(QStringLiteral("select cid_codigo from cidade where cid_descricao = ? and "
+                                        "coalesce(cid_excluido,0) = 0 order by cid_codigo"),
+                         {TextoValor(descricao.toUpper(), true)})
+        .toLongLong();
+}
+
+qint64 BuscaCodigoBairro(const QString &descricao)
+{
+    return primeiroValor(QStringLiteral("select bai_codigo from bairro where bai_descricao = ? and "
+                                        "coalesce(bai_excluido,0) = 0 order by bai_codigo"),
+                         {TextoValor(descricao.toUpper(), true)})
+        .toLongLong();
+}
+
+QString BuscaNaturezaPlanoConta(qint64 plcCodigo)
+{
+    return primeiroValor(QStringLiteral("select plc_natureza from planoconta where plc_codigo = ?"), {plcCodigo}).toString();
+}
+
+QString BuscaDescricaoConta(qint64 ctaCodigo)
+{
+    return primeiroValor(QStringLiteral("select cta_descricao from conta where cta_codigo = ?"), {ctaCodigo}).toString();
+}
+
+int BuscaCentroCustoEmpresa(int empCodigo)
+{
+    return primeiroValor(QStringLiteral("select ctc_codigo from empresa where emp_codigo = ?"), {empCodigo}).toInt();
+}
+
+int BuscaColaboradorTarefaEmpresa(int empCodigo)
+{
+    return primeiroValor(QStringLiteral("select emp_coltarefa from empresa where emp_codigo = ?"), {empCodigo}).toInt();
+}
+
+Money SomaComissoesCaixa(qint64 caiCodigo)
+{
+    return Money::fromVariant(
+        primeiroValor(QStringLiteral("select sum(rpg_vlrcomissao) from recpag where cai_codigo = ?"), {caiCodigo}));
+}
+
+bool TituloPossuiPagamento(qint64 rpgCodigo)
+{
+    const Money pago = Money::fromVariant(primeiroValor(
+        QStringLiteral("select sum(rpg_vlrpago) from recpag where rpg_codigo = ? and rpg_tipo = 1"), {rpgCodigo}));
+    return pago > Money{};
+}
+
+QString BuscaMicrologColaborador(int colCodigo)
+{
+    return primeiroValor(QStringLiteral("select col_codigo || ' - ' || col_usuario microlog from colaborador "
+                                        "where col_codigo = ?"),
+                         {colCodigo})
+        .toString();
+}
+
+int QtdeUsuarios()
+{
+    return primeiroValor(QStringLiteral("select count(*) from colaborador where col_usuario is not null and "
+                                        "coalesce(col_excluido,0) = 0"),
+                         {})
+        .toInt();
+}
+
+std::optional<Emitente> BuscaDadosEmitente(const QString &banco, const QString &agencia, const QString &conta)
+{
+    if (banco.trimmed().isEmpty() || agencia.trimmed().isEmpty() || conta.trimmed().isEmpty()) return std::nullopt;
+    QSqlQuery q = Dm().executa(QStringLiteral("select emi_codigo, emi_nome, emi_cpfcnpj, emi_rgie from emitente "
+                                              "where emi_banco = ? and emi_agencia = ? and emi_conta = ?"),
+                               {TextoValor(banco, false), TextoValor(agencia, false), TextoValor(conta, false)});
+    Emitente e;
+    if (q.next()) {
+        e.codigo = q.value(0).toLongLong();
+        e.nome = q.value(1).toString();
+        e.cpfCnpj = q.value(2).toString();
+        e.rgIe = q.value(3).toString();
+    }
+    return e;
+}
+
+std::optional<QVariantList> CodigosDaLista(const QString &lista)
+{
+    QVariantList codigos;
+    for (const QString &parte : lista.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int c = parte.trimmed().toInt(&ok);
+        if (!ok) return std::nullopt;
+        codigos.append(c);
+    }
+    return codigos;
+}
+
+void AbreEmpresasUsuario()
+{
+    TDm &dm = Dm();
+    const auto &u = sessao().InfoUsuario;
+    if (u.Usr_Codigo == 0) {
+        dm.qEmpresa() = dm.executa(QStringLiteral("select * from empresa order by emp_fantasia"));
+        return;
+    }
+    // The list comes from the staff row; it is bound code by code, never pasted into the statement.
+    const auto codigos = CodigosDaLista(u.Usr_EmpVisualiza).value_or(QVariantList());
+    if (codigos.isEmpty()) {
+        dm.qEmpresa() = dm.executa(QStringLiteral("select * from empresa where 1 = 0"));
+        return;
+    }
+    QStringList marcas;
+    for (int i = 0; i < codigos.size(); ++i) marcas << QStringLiteral("?");
+    dm.qEmpresa() = dm.executa(
+        QStringLiteral("select * from empresa where emp_codigo in (%1) order by emp_fantasia").arg(marcas.join(u',')),
+        codigos);
+}
+
+}  // namespace velkor

@@ -1,0 +1,174 @@
+#include "core/database/migracao.h"
+
+#include "core/database/dm.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace velkor {
+
+namespace {
+const QRegularExpression &nomeScript()
+{
+    static const QRegularExpression re(QStringLiteral("^(\\d{4})_[A-Za-z0-9_]+\\.sql$"));
+    return re;
+}
+
+QList<ScriptBanco> lePasta(const QString &pasta)
+{
+    QList<ScriptBanco> lista;
+    const QDir dir(pasta);
+    for (const QString &nome : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        const auto m = nomeScript().match(nome);
+        if (!m.hasMatch()) continue;
+        QFile f(dir.filePath(nome));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        lista.append({m.captured(1).toInt(), nome, QString::fromUtf8(f.readAll())});
+    }
+    std::sort(lista.begin(), lista.end(), [](const auto &a, const auto &b) { return a.numero < b.numero; });
+    return lista;
+}
+
+bool tabelaExiste(TDm &dm, const QString &tabela)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select 1 from rdb$relations where rdb$relation_name = ?"),
+                             {tabela.toUpper()});
+    return q.next();
+}
+
+void gravaVersao(TDm &dm, int numero)
+{
+    dm.executa(QStringLiteral("update or insert into config (cfg_codigo, cfg_versao) values (1, ?) "
+                              "matching (cfg_codigo)"),
+               {numero});
+}
+}  // namespace
+
+QList<ScriptBanco> ScriptsDoPrograma() { return lePasta(QStringLiteral(":/db/scripts")); }
+
+QList<ScriptBanco> ScriptsDaPasta(const QString &pasta) { return lePasta(pasta); }
+
+QStringList DivideInstrucoes(const QString &texto)
+{
+    QStringList instrucoes;
+    QString atual;
+    QString terminador = QStringLiteral(";");
+    static const QRegularExpression setTerm(QStringLiteral("^\\s*SET\\s+TERM\\s+(\\S+)\\s*$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+
+    const auto fecha = [&] {
+        const QString s = atual.trimmed();
+        atual.clear();
+        if (s.isEmpty()) return;
+        const auto m = setTerm.match(s);
+        if (m.hasMatch()) {
+            terminador = m.captured(1);
+            return;
+        }
+        instrucoes.append(s);
+    };
+
+    const qsizetype n = texto.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = texto.at(i);
+        if (c == u'\'' || c == u'"') {
+            const qsizetype fim = texto.indexOf(c, i + 1);
+            const qsizetype ate = fim < 0 ? n - 1 : fim;
+            atual += texto.mid(i, ate - i + 1);
+            i = ate;
+            continue;
+        }
+        if (c == u'-' && i + 1 < n && texto.at(i + 1) == u'-') {
+            const qsizetype fim = texto.indexOf(u'\n', i);
+            i = fim < 0 ? n : fim;
+            atual += u'\n';
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && texto.at(i + 1) == u'*') {
+            const qsizetype fim = texto.indexOf(QStringLiteral("*/"), i + 2);
+            i = fim < 0 ? n : fim + 1;
+            atual += u' ';
+            continue;
+        }
+        if (texto.mid(i, terminador.size()) == terminador) {
+            i += terminador.size() - 1;
+            fecha();
+            continue;
+        }
+        atual += c;
+    }
+    fecha();
+    return instrucoes;
+}
+
+QStringList InstrucoesDoScript(const ScriptBanco &script)
+{
+    if (!script.umaInstrucaoPorLinha) return DivideInstrucoes(script.texto);
+    QStringList lista;
+    for (QString linha : script.texto.split(u'\n')) {
+        linha = linha.trimmed();
+        while (linha.endsWith(u';')) linha.chop(1);
+        if (!linha.isEmpty() && !linha.startsWith(QStringLiteral("--"))) lista.append(linha);
+    }
+    return lista;
+}
+
+int VersaoBanco(TDm &dm)
+{
+    if (!tabelaExiste(dm, QStringLiteral("CONFIG"))) return 0;
+    QSqlQuery q = dm.executa(QStringLiteral("select coalesce(cfg_versao, 0) from config where cfg_codigo = 1"));
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+ResultadoMigracao AplicaScripts(TDm &dm, const QList<ScriptBanco> &scripts)
+{
+    ResultadoMigracao r;
+    r.versaoInicial = r.versaoFinal = VersaoBanco(dm);
+    for (const ScriptBanco &s : scripts) {
+        if (s.numero <= r.versaoFinal) continue;
+        QString atual;
+        try {
+            const bool configExistia = tabelaExiste(dm, QStringLiteral("CONFIG"));
+            {
+                Transacao t(dm);
+                if (configExistia) {
+                    // Waits for (or fails on) another workstation's update;
+                    // what it already applied is skipped.
+                    QSqlQuery q = dm.executa(QStringLiteral("select coalesce(cfg_versao, 0) from config "
+                                                            "where cfg_codigo = 1 with lock"));
+                    if (q.next() && q.value(0).toInt() >= s.numero) {
+                        t.confirma();
+                        r.versaoFinal = q.value(0).toInt();
+                        continue;
+                    }
+                }
+                for (const QString &instrucao : InstrucoesDoScript(s)) {
+                    atual = instrucao;
+                    dm.executa(instrucao);
+                }
+                atual.clear();
+                if (configExistia) gravaVersao(dm, s.numero);
+                t.confirma();
+            }
+            if (!configExistia) {
+                // The script created the configuration table itself: its row can
+                // only be written once that DDL is committed.
+                Transacao t(dm);
+                gravaVersao(dm, s.numero);
+                t.confirma();
+            }
+            r.versaoFinal = s.numero;
+        } catch (const ErroBanco &e) {
+            r.scriptComFalha = s.numero;
+            r.erro = e.mensagem();
+            r.instrucao = atual.isEmpty() ? e.sql() : atual;
+            break;
+        }
+    }
+    return r;
+}
+
+}  // namespace velkor

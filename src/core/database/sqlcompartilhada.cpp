@@ -1,0 +1,66 @@
+#include "core/database/sqlcompartilhada.h"
+
+#include "core/database/dm.h"
+
+#include <QSqlRecord>
+
+namespace velkor {
+
+namespace {
+QVariant valorCampo(const QString &campo, bool obrigatorio)
+{
+    QSqlQuery &q = Dm().qBd();
+    const int i = q.record().indexOf(campo);
+    if (i < 0) {
+        if (obrigatorio) throw ErroBanco(QStringLiteral("Campo '%1' não encontrado").arg(campo), q.lastQuery());
+        return {};
+    }
+    if (!q.isValid()) return {};
+    return q.value(i);
+}
+}  // namespace
+
+void AbreSql(const QString &sql, const QVariantList &valores)
+{
+    QSqlQuery &q = Dm().qBd();
+    q = Dm().executa(sql, valores);
+    q.first();
+}
+
+void FechaSql() { Dm().qBd().finish(); }
+
+int ExecutaSql(const QString &sql, const QVariantList &valores) { return Dm().executaComando(sql, valores); }
+
+QString CampoTexto(const QString &campo)
+{
+    const QVariant v = valorCampo(campo, true);
+    if (v.typeId() == QMetaType::QByteArray) return QString::fromUtf8(v.toByteArray());
+    return v.toString();
+}
+
+qint64 CampoInteiro(const QString &campo)
+{
+    const QVariant v = valorCampo(campo, false);
+    bool ok = false;
+    const qint64 n = v.toString().trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+double CampoFloat(const QString &campo)
+{
+    const QVariant v = valorCampo(campo, false);
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? d : 0.0;
+}
+
+Money CampoValor(const QString &campo) { return Money::fromVariant(valorCampo(campo, false)); }
+
+bool SqlTemLinha() { return Dm().qBd().isValid(); }
+
+void IniciaTransacao() { Dm().IniciaTransacao(); }
+void ConfirmaTransacao() { Dm().ConfirmaTransacao(); }
+void CancelaTransacao() { Dm().CancelaTransacao(); }
+qint64 GeraCodigo(const QString &gerador) { return Dm().GeraCodigo(gerador); }
+
+}  // namespace velkor

@@ -1,0 +1,116 @@
+#pragma once
+// The self-update: what the maker's update service says about this
+// installation, when an update is due, and bringing the database scripts and
+// the executable up to date from the FTP server.
+//
+// The service is a manifest on the FTP server: "<client code>.ini" in the base
+// folder of the installation settings, with
+//   [atualizacao]
+//   versao_sistema=2147      ; newest program version (file version digits)
+//   versao_banco=123         ; newest database script
+//   revisao=9                ; revision of that program version
+//   automatica=1             ; automatic updates enabled for this client
+//   obrigatoria=0
+//   pasta=clientes/x/15      ; folder of the scripts "<n>.sql" and the executable
+//   registro=...             ; identification text shown by the main window
+//   executavel=velkor        ; executable's file name in that folder
+//   sha256_executavel=<hex>  ; the executable is swapped only when it matches
+
+#include "core/database/migracao.h"
+#include "core/network/transferencia.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace velkor {
+
+class TDm;
+
+// This program's own revision of its version.
+constexpr int RevisaoPrograma = 9;
+
+struct InfoAtualizacao {
+    int versaoSistema = 0;  // Reg_VersaoSis
+    int versaoBanco = 0;    // Reg_VersaoBD
+    int revisao = 0;        // Reg_VersaoAux
+    bool automatica = false;
+    bool obrigatoria = false;
+    QString pastaFtp;
+    QString registro;
+    QString executavel = QStringLiteral("velkor");
+    QString sha256Executavel;
+};
+
+class ServicoAtualizacao {
+public:
+    virtual ~ServicoAtualizacao() = default;
+    // Nothing when the service cannot be reached.
+    virtual std::optional<InfoAtualizacao> consulta(const QString &codCliente) = 0;
+    // Where the files of an installation folder are fetched from.
+    virtual AcessoFtp acesso(const QString &pasta) const = 0;
+};
+
+// The manifest service on an FTP server.
+class ServicoAtualizacaoFtp : public ServicoAtualizacao {
+public:
+    explicit ServicoAtualizacaoFtp(AcessoFtp base) : m_base(std::move(base)) {}
+    std::optional<InfoAtualizacao> consulta(const QString &codCliente) override;
+    AcessoFtp acesso(const QString &pasta) const override;
+
+private:
+    AcessoFtp m_base;
+};
+
+// The service of the installation settings ("atualizacao/url", "usuario",
+// "senha"); null when none is configured, which counts as unreachable.
+std::unique_ptr<ServicoAtualizacao> ServicoAtualizacaoConfigurado();
+
+InfoAtualizacao LeManifesto(const QByteArray &ini);
+
+struct DecisaoAtualizacao {
+    bool banco = false;
+    bool executavel = false;
+    bool devida() const { return banco || executavel; }
+};
+// The database is behind the newest script; or the program is behind the
+// newest version, or it is that version and the maker republished it with a
+// revision of 10 or more.
+DecisaoAtualizacao AtualizacaoDevida(int versaoBancoLocal, int versaoPrograma, const InfoAtualizacao &info);
+
+struct ResultadoAtualizacao {
+    bool ok = false;
+    bool reiniciar = false;  // something changed: the program starts again
+    QString mensagem;        // what went wrong, for the user
+};
+
+// Fetches and applies what is due. The scripts go through the migration
+// runner (one transaction each, stop at the first failure); the new
+// executable replaces the running one only when its SHA-256 matches the
+// manifest's, keeping the previous one as "<name>.old".
+class Atualizador {
+public:
+    Atualizador(TDm &dm, ServicoAtualizacao &servico, QString pastaPrograma, QString executavelAtual);
+
+    std::function<void(const QString &)> aoMudarPasso;
+    ProgressoTransferencia aoProgredir;
+
+    ResultadoAtualizacao executa(const InfoAtualizacao &info, const DecisaoAtualizacao &decisao);
+
+private:
+    ResultadoAtualizacao atualizaBanco(const InfoAtualizacao &info, const AcessoFtp &acesso);
+    ResultadoAtualizacao atualizaExecutavel(const InfoAtualizacao &info, const AcessoFtp &acesso);
+    void passo(const QString &texto);
+
+    TDm &m_dm;
+    ServicoAtualizacao &m_servico;
+    QString m_pasta;
+    QString m_executavel;
+};
+
+// SHA-256 of a file as lower-case hex; empty when it cannot be read.
+QString Sha256Arquivo(const QString &caminho);
+
+}  // namespace velkor

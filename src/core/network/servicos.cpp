@@ -1,0 +1,182 @@
+#include "core/network/servicos.h"
+
+#include "core/base/carimbos.h"
+#include "core/base/logerro.h"
+#include "core/base/mensagem.h"
+#include "core/base/sessao.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QStandardPaths>
+#include <QTime>
+
+namespace velkor {
+
+namespace {
+
+AbridorUrl g_abridor, g_abridorPadrao;
+
+struct Resposta {
+    int status = 0;  // HTTP status; 0 when no answer came
+    QByteArray corpo;
+    QString erro;  // transport failure, empty when the server answered
+};
+
+Resposta envia(const QByteArray &metodo, const QNetworkRequest &pedido, const QByteArray &corpo = {})
+{
+    QNetworkAccessManager rede;
+    QNetworkRequest req(pedido);
+    req.setTransferTimeout(EsperaServicoSegundos * 1000);
+    QNetworkReply *reply = rede.sendCustomRequest(req, metodo, corpo);
+    QEventLoop laco;
+    QObject::connect(reply, &QNetworkReply::finished, &laco, &QEventLoop::quit);
+    if (!reply->isFinished()) laco.exec(QEventLoop::ExcludeUserInputEvents);
+    Resposta r;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid()) {
+        r.status = status.toInt();
+        r.corpo = reply->readAll();
+    } else {
+        r.erro = reply->errorString();
+    }
+    reply->deleteLater();
+    return r;
+}
+
+void registraFalha(const QString &mensagem, const QString &rotina)
+{
+    try {
+        GravaLogErro(mensagem, QString(), rotina);
+    } catch (const std::exception &) {
+        // a log that cannot be written must not turn a service failure into a crash
+    }
+}
+
+QByteArray parametro(const char *nome, const QString &valor)
+{
+    return QByteArray(nome) + '=' + QUrl::toPercentEncoding(valor);
+}
+
+}  // namespace
+
+bool EnviaSms(const QString &numero, const QString &texto)
+{
+    const auto &s = sessao();
+    const QUrl base(s.InfoCfg.Cfg_wsSms.trimmed(), QUrl::StrictMode);
+    if (!base.isValid() || base.scheme().isEmpty() || base.host().isEmpty()) {
+        registraFalha(QStringLiteral("SMS não enviado: endereço do serviço de SMS não configurado ou inválido"),
+                      QStringLiteral("EnviaSms"));
+        return false;
+    }
+    QString corpoSms = texto;
+    corpoSms.replace(u' ', u'_');
+    const QString ip = IpLocal();
+    const QList<QByteArray> partes = {
+        parametro("hremissao", QTime::currentTime().toString(QStringLiteral("HH:mm"))),
+        parametro("destinatario", numero),
+        parametro("cliente", s.InfoCfg.Cfg_CodCLiente),
+        parametro("usuario", s.InfoUsuario.Usr_Nome),
+        parametro("ipwan", ip),
+        parametro("iplan", ip),
+        parametro("computador", NomeComputador()),
+        parametro("texto", corpoSms),
+    };
+    QUrl url(base);
+    url.setQuery(QString::fromLatin1(partes.join('&')), QUrl::StrictMode);
+
+    QNetworkRequest pedido(url);
+    pedido.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    const Resposta r = envia("GET", pedido);
+    // The gateway's address may carry its credentials: only the host goes to the log.
+    if (!r.erro.isEmpty()) {
+        registraFalha(QStringLiteral("SMS para %1 não enviado (%2): %3").arg(numero, base.host(), r.erro),
+                      QStringLiteral("EnviaSms"));
+        return false;
+    }
+    if (r.status >= 400) {
+        registraFalha(QStringLiteral("SMS para %1 recusado por %2: HTTP %3 %4")
+                          .arg(numero, base.host())
+                          .arg(r.status)
+                          .arg(QString::fromUtf8(r.corpo.left(200))),
+                      QStringLiteral("EnviaSms"));
+        return false;
+    }
+    return true;
+}
+
+QString ArquivoCopiaJson()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/json.txt");
+}
+
+QString EnviaJson(const QString &endereco, const QString &json, bool salvar)
+{
+    const QByteArray corpo = json.toUtf8();
+    if (salvar) {
+        const QString caminho = ArquivoCopiaJson();
+        QDir().mkpath(QFileInfo(caminho).absolutePath());
+        QFile f(caminho);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(corpo);
+    }
+    const QUrl url(endereco, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty()) {
+        registraFalha(QStringLiteral("Endereço inválido: %1").arg(endereco), QStringLiteral("EnviaJson"));
+        throw ErroServico(QStringLiteral("Endereço do serviço inválido: %1").arg(endereco));
+    }
+    QNetworkRequest pedido(url);
+    pedido.setRawHeader("User-Agent",
+                        "Mozilla/5.0 (Windows NT 10.0; WOW64) AppleWebKit/537.36 (KHTML, like Gecko) "
+                        "Chrome/61.0.3163.100 Safari/537.36");
+    pedido.setRawHeader("Accept", "application/json, text/javascript, */*; q=0.01");
+    pedido.setRawHeader("Content-Type", "application/x-www-form-urlencoded; charset=UTF-8");
+    pedido.setRawHeader("Accept-Charset", "utf-8");
+    const Resposta r = envia("POST", pedido, corpo);
+    if (!r.erro.isEmpty()) {
+        registraFalha(QStringLiteral("%1: %2").arg(url.host(), r.erro), QStringLiteral("EnviaJson"));
+        throw ErroServico(r.erro);
+    }
+    if (r.status >= 400) {
+        const QString texto = QString::fromUtf8(r.corpo).trimmed();
+        registraFalha(QStringLiteral("%1: HTTP %2 %3").arg(url.host()).arg(r.status).arg(texto.left(200)),
+                      QStringLiteral("EnviaJson"));
+        Mensagem(texto.isEmpty() ? QStringLiteral("HTTP %1").arg(r.status) : texto, MsgErro);
+        return {};
+    }
+    return QString::fromUtf8(r.corpo);
+}
+
+QUrl EnderecoMapa(const QString &logradouro, const QString &numero, const QString &cidade)
+{
+    const QByteArray busca = QUrl::toPercentEncoding(logradouro + QStringLiteral(", ") + numero + u',' + cidade);
+    QUrl url(QStringLiteral("http://maps.google.com.br"));
+    url.setPath(QStringLiteral("/maps"));
+    url.setQuery(QStringLiteral("f=q&source=s_q&hl=pt-BR&geocode=&q=") + QString::fromLatin1(busca) +
+                     QStringLiteral("&jsv=143c&sll=-23.186453,-46.884453&sspn=0.478436,0.545883&g=&ie=UTF8&ct=clnk&cd=1"),
+                 QUrl::StrictMode);
+    return url;
+}
+
+void MostraMapa(const QString &logradouro, const QString &numero, const QString &cidade)
+{
+    AbreUrl(EnderecoMapa(logradouro, numero, cidade));
+}
+
+void DefineAbridorUrl(AbridorUrl abridor) { g_abridor = std::move(abridor); }
+void DefineAbridorUrlPadrao(AbridorUrl abridor) { g_abridorPadrao = std::move(abridor); }
+
+bool AbreUrl(const QUrl &url)
+{
+    if (g_abridor) return g_abridor(url);
+    return g_abridorPadrao && g_abridorPadrao(url);
+}
+
+ContaEmail ConfiguraAcbrMail() { return ContaEmailCliente(sessao().InfoMailCliente); }
+
+ContaEmail ConfiguraIndySmtp() { return ContaEmailPadrao(sessao().InfoMail); }
+
+}  // namespace velkor

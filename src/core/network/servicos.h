@@ -1,0 +1,57 @@
+#pragma once
+// Outside services reached by the shared routines: the SMS gateway, JSON web
+// services, the map search in the browser and the mail account set-up.
+
+#include "core/network/email.h"
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <stdexcept>
+
+namespace velkor {
+
+// A web service that could not be reached or answered in a way the caller
+// cannot use.
+class ErroServico : public std::runtime_error {
+public:
+    explicit ErroServico(const QString &mensagem) : std::runtime_error(mensagem.toStdString()) {}
+    QString mensagem() const { return QString::fromStdString(what()); }
+};
+
+// Sends an SMS through the gateway of the configuration row (Cfg_wsSms), with
+// the client code, the user, the workstation and the text as parameters.
+// Returns false, with a line in the error log, when the gateway was not reached
+// or answered with an error; nothing is shown to the user.
+bool EnviaSms(const QString &numero, const QString &texto);
+
+// Posts the JSON text (UTF-8) and returns the answer. An HTTP error status is
+// shown with the server's text and gives an empty answer; an unreachable
+// service throws ErroServico. With salvar, a copy of what was sent goes to
+// "json.txt" in the user's application-data folder.
+QString EnviaJson(const QString &endereco, const QString &json, bool salvar);
+// Where EnviaJson keeps its copy.
+QString ArquivoCopiaJson();
+
+// The map search of the address in the default browser.
+void MostraMapa(const QString &logradouro, const QString &numero, const QString &cidade);
+// The address MostraMapa opens.
+QUrl EnderecoMapa(const QString &logradouro, const QString &numero, const QString &cidade);
+
+// Opens addresses and files with the desktop's default program, which the
+// shell installs; tests replace it.
+using AbridorUrl = std::function<bool(const QUrl &)>;
+void DefineAbridorUrl(AbridorUrl abridor);
+void DefineAbridorUrlPadrao(AbridorUrl abridor);
+bool AbreUrl(const QUrl &url);
+
+// The company's own account (InfoMailCliente): sender = user name in lower case, plain text.
+ContaEmail ConfiguraAcbrMail();
+// The default account of the error reports (InfoMail): the sender is its address.
+ContaEmail ConfiguraIndySmtp();
+
+// Seconds an outside service may take to answer.
+constexpr int EsperaServicoSegundos = 30;
+
+}  // namespace velkor

@@ -1,0 +1,84 @@
+#include "core/network/verificaatualizacao.h"
+
+#include "core/network/atualizacao.h"
+#include "core/database/dm.h"
+#include "core/base/logerro.h"
+#include "core/base/mensagem.h"
+#include "core/base/programa.h"
+#include "core/base/sessao.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace velkor {
+
+namespace {
+std::function<void()> g_reinicio;
+}
+
+void DefineReinicio(std::function<void()> reinicio) { g_reinicio = std::move(reinicio); }
+
+void ReiniciaPrograma()
+{
+    if (g_reinicio) {
+        g_reinicio();
+        return;
+    }
+    QStringList argumentos = QCoreApplication::arguments();
+    if (!argumentos.isEmpty()) argumentos.removeFirst();
+    // The executable's path now holds the new version.
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), argumentos);
+    PedeEncerramento(0);
+}
+
+bool VerificaAtualizacao(TDm &dm, const TelaAtualizacao &tela)
+{
+    auto &cfg = sessao().InfoCfg;
+    QSqlQuery q = dm.executa(QStringLiteral("select cfg_codcliente, cfg_versao from config where cfg_codigo = 1"));
+    if (q.next()) {
+        cfg.Cfg_CodCLiente = q.value(0).toString().trimmed();
+        cfg.Cfg_VerLocBd = q.value(1).toInt();
+    }
+
+    const auto servico = ServicoAtualizacaoConfigurado();
+    if (!servico) return false;  // no service configured: as if it could not be reached
+    const auto info = servico->consulta(cfg.Cfg_CodCLiente);
+    if (!info) return false;
+    auto &reg = sessao().InfoReg;
+    reg.Reg_VersaoSis = info->versaoSistema;
+    reg.Reg_VersaoBD = info->versaoBanco;
+    reg.Reg_VersaoAux = info->revisao;
+    cfg.Cfg_registro = info->registro;
+    if (!info->automatica) return false;
+
+    const DecisaoAtualizacao decisao = AtualizacaoDevida(cfg.Cfg_VerLocBd, cfg.Cfg_VersaoSistema, *info);
+    if (!decisao.devida()) return false;
+    if (info->obrigatoria) {
+        Mensagem(QStringLiteral("Uma atualização extremamente necessária está disponível , o sistema fará o download "
+                                "automaticamente.\nObrigado pela compreensão"),
+                 MsgInformacao);
+    } else if (!Pergunta(QStringLiteral("Uma atualização deste sistema está disponível , deseja atualizar ?"),
+                         QStringLiteral("Atualização automática"))) {
+        return false;
+    }
+
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    Atualizador atualizador(dm, *servico, exe.absolutePath(), exe.fileName());
+    atualizador.aoMudarPasso = tela.passo;
+    atualizador.aoProgredir = tela.progresso;
+    const ResultadoAtualizacao r = atualizador.executa(*info, decisao);
+    if (!r.ok) {
+        try {
+            GravaLogErro(r.mensagem, QStringLiteral("ATUALIZACAO"), QStringLiteral("FSpashScreen"));
+        } catch (...) {
+        }
+        Mensagem(r.mensagem, MsgErro);
+        // Scripts applied whole before the failure stay; the program starts
+        // with what it has.
+        return false;
+    }
+    return r.reiniciar;
+}
+
+}  // namespace velkor

@@ -1,0 +1,189 @@
+#include "core/shell/frmconexao.h"
+
+#include "core/base/instalacao.h"
+#include "core/base/mensagem.h"
+#include "core/database/perfilconexao.h"
+#include "core/base/programa.h"
+#include "core/base/sessao.h"
+#include "core/shell/titulopainel.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velkor {
+
+std::optional<RecusaConexao> VerificaDadosConexao(const DadosFrmConexao &d)
+{
+    auto recusa = [](const char *msg, int tipo, const char *campo) {
+        return RecusaConexao{QString::fromUtf8(msg), tipo, QString::fromLatin1(campo)};
+    };
+    if (d.protocolo.trimmed().isEmpty())
+        return recusa("Escolha o banco de dados que será configurado.", MsgInformacao, "cbProtocolo");
+    if (d.porta.trimmed().isEmpty()) return recusa("Digite o número da porta do banco de dados.", MsgInformacao, "edPorta");
+    if (d.database.trimmed().isEmpty()) return recusa("Digite o local do banco de dados.", MsgInformacao, "edDatabase");
+    if (d.usuario.trimmed().isEmpty()) return recusa("Digite o usuário do banco de dados.", MsgInformacao, "edUsuario");
+    if (d.senha.trimmed().isEmpty()) return recusa("Digite a senha do banco de dados.", MsgInformacao, "edSenha");
+    if (d.rede && d.host.trimmed().isEmpty())
+        return recusa("Digite o Ip ou Nome do Computador do Banco de Dados.", MsgInformacao, "edHost");
+    if (QFileInfo(d.database).isDir()) return recusa("O diretório do banco de dados não é valido.", MsgErro, "edDatabase");
+    return std::nullopt;
+}
+
+std::optional<QString> GravaDadosConexao(const DadosFrmConexao &d)
+{
+    const QString erro = QStringLiteral("Erro ao gravar o registro do Windows");
+    if (!PerfilConexao::grava(QStringLiteral("Database"), d.database)) return erro;
+    if (d.rede && !PerfilConexao::grava(QStringLiteral("Host"), d.host)) return erro;
+    if (!PerfilConexao::grava(QStringLiteral("Senha"), d.senha)) return erro;
+    if (!PerfilConexao::grava(QStringLiteral("Protocolo"), d.protocolo)) return erro;
+    if (!PerfilConexao::grava(QStringLiteral("User"), d.usuario)) return erro;
+    bool ok = false;
+    const int porta = d.porta.toInt(&ok);
+    if (!ok || !PerfilConexao::grava(QStringLiteral("Porta"), porta)) return erro;
+    return std::nullopt;
+}
+
+TFrmConexao::TFrmConexao(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmConexao"));
+    setWindowTitle(constantes::TituloSistema);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 8);
+    raiz->addWidget(CriaTituloPainel(QStringLiteral("Conexão com o banco de dados"), this));
+
+    auto *form = new QFormLayout;
+    form->setContentsMargins(12, 8, 12, 0);
+    cbProtocolo = new QComboBox(this);
+    cbProtocolo->setObjectName(QStringLiteral("cbProtocolo"));
+    cbProtocolo->addItems({QStringLiteral("Firebird"), QStringLiteral("PostGres"), QStringLiteral("MySql")});
+    form->addRow(QStringLiteral("Banco de Dados"), cbProtocolo);
+    edPorta = new QLineEdit(QStringLiteral("3050"), this);
+    edPorta->setObjectName(QStringLiteral("edPorta"));
+    form->addRow(QStringLiteral("Porta"), edPorta);
+
+    auto *linhaTipo = new QHBoxLayout;
+    rLocal = new QRadioButton(QStringLiteral("Local"), this);
+    rLocal->setObjectName(QStringLiteral("rLocal"));
+    rRede = new QRadioButton(QStringLiteral("Rede (remoto)"), this);
+    rRede->setObjectName(QStringLiteral("rRede"));
+    rLocal->setChecked(true);
+    linhaTipo->addWidget(rLocal);
+    linhaTipo->addWidget(rRede);
+    form->addRow(QString(), linhaTipo);
+
+    edHost = new QLineEdit(this);
+    edHost->setObjectName(QStringLiteral("edHost"));
+    form->addRow(QStringLiteral("Ip ou nome do computador (host)"), edHost);
+
+    auto *linhaDb = new QHBoxLayout;
+    edDatabase = new QLineEdit(this);
+    edDatabase->setObjectName(QStringLiteral("edDatabase"));
+    btLocalizar = new QToolButton(this);
+    btLocalizar->setObjectName(QStringLiteral("btLocalizar"));
+    btLocalizar->setIcon(QIcon::fromTheme(QStringLiteral("document-open")));
+    btLocalizar->setToolTip(QStringLiteral("Localizar pasta do Banco de Dados"));
+    linhaDb->addWidget(edDatabase);
+    linhaDb->addWidget(btLocalizar);
+    form->addRow(QStringLiteral("Local do banco de dados"), linhaDb);
+
+    edUsuario = new QLineEdit(QStringLiteral("SYSDBA"), this);
+    edUsuario->setObjectName(QStringLiteral("edUsuario"));
+    form->addRow(QStringLiteral("Usuário"), edUsuario);
+    edSenha = new QLineEdit(Instalacao::SenhaAdministradorLocal(), this);
+    edSenha->setObjectName(QStringLiteral("edSenha"));
+    edSenha->setEchoMode(QLineEdit::Password);
+    form->addRow(QStringLiteral("Senha"), edSenha);
+    raiz->addLayout(form);
+
+    auto *botoes = new QHBoxLayout;
+    botoes->setContentsMargins(12, 8, 12, 0);
+    botoes->addStretch();
+    btOK = new QPushButton(QStringLiteral("OK"), this);
+    btOK->setObjectName(QStringLiteral("btOK"));
+    btOK->setToolTip(QStringLiteral("Confirmar informações do cadastro."));
+    btOK->setAutoDefault(false);
+    btCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    btCancelar->setObjectName(QStringLiteral("btCancelar"));
+    btCancelar->setToolTip(QStringLiteral("Sair do formulário de cadastro."));
+    btCancelar->setAutoDefault(false);
+    botoes->addWidget(btOK);
+    botoes->addWidget(btCancelar);
+    raiz->addLayout(botoes);
+
+    rLocalClick();
+    connect(btOK, &QPushButton::clicked, this, &TFrmConexao::btOKClick);
+    connect(btCancelar, &QPushButton::clicked, this, &TFrmConexao::btCancelarClick);
+    connect(btLocalizar, &QToolButton::clicked, this, &TFrmConexao::btLocalizarClick);
+    connect(rRede, &QRadioButton::clicked, this, &TFrmConexao::rRedeClick);
+    connect(rLocal, &QRadioButton::clicked, this, &TFrmConexao::rLocalClick);
+    setFixedSize(sizeHint().expandedTo(QSize(460, 0)));
+}
+
+DadosFrmConexao TFrmConexao::dados() const
+{
+    return {cbProtocolo->currentText(), edPorta->text(), edDatabase->text(), edUsuario->text(),
+            edSenha->text(),           edHost->text(),  rRede->isChecked()};
+}
+
+void TFrmConexao::btOKClick()
+{
+    const DadosFrmConexao d = dados();
+    if (const auto recusa = VerificaDadosConexao(d)) {
+        Mensagem(recusa->mensagem, recusa->tipo);
+        if (auto *w = findChild<QWidget *>(recusa->campo)) w->setFocus();
+        return;
+    }
+    if (const auto erro = GravaDadosConexao(d)) Mensagem(*erro, MsgErro);
+    accept();
+}
+
+void TFrmConexao::btCancelarClick()
+{
+    PedeEncerramento(0);
+    QDialog::reject();
+}
+
+void TFrmConexao::reject() { btCancelarClick(); }
+
+void TFrmConexao::btLocalizarClick()
+{
+    const QString arquivo = QFileDialog::getOpenFileName(this, QStringLiteral("Local do Banco de Dados"), QString(),
+                                                         QStringLiteral("Firebird (*.fdb);;Interbase (*.gdb)"));
+    if (!arquivo.isEmpty()) edDatabase->setText(QDir::toNativeSeparators(arquivo));
+}
+
+void TFrmConexao::rRedeClick()
+{
+    edHost->setEnabled(true);
+    edHost->setStyleSheet(QString());
+}
+
+void TFrmConexao::rLocalClick()
+{
+    edHost->setEnabled(false);
+    edHost->setStyleSheet(QStringLiteral("background-color: palette(button);"));
+}
+
+void TFrmConexao::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(e);  // Esc: reject, which ends the program
+}
+
+}  // namespace velkor

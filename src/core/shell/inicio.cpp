@@ -1,0 +1,158 @@
+#include "core/shell/inicio.h"
+#include "core/shell/cores.h"
+
+#include "core/database/dm.h"
+#include "core/database/dmassociado.h"
+#include "core/base/mensagem.h"
+#include "core/base/programa.h"
+#include "core/base/sessao.h"
+#include "core/shell/velkor.h"
+#include "core/network/verificaatualizacao.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QPainterPath>
+#include <QProgressBar>
+
+#include <climits>
+#include <QVBoxLayout>
+
+namespace velkor {
+
+namespace {
+std::function<void(TFSpashScreen &)> g_verificaAtualizacao;
+
+// The local file is opened outside the profile's error classes: any failure
+// there is told as it is and ends the program.
+bool escolhe(TDm &dm)
+{
+    try {
+        dm.EscolheBanco();
+        return true;
+    } catch (const ErroBanco &e) {
+        dm.Desconecta();
+        Mensagem(QStringLiteral("Não foi possível abrir o banco de dados local:\n%1").arg(e.mensagem()), MsgErro);
+        PedeEncerramento(1);
+        return false;
+    }
+}
+}  // namespace
+
+void DefineVerificaAtualizacao(std::function<void(TFSpashScreen &)> verifica)
+{
+    g_verificaAtualizacao = std::move(verifica);
+}
+
+TFSpashScreen::TFSpashScreen(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("FSpashScreen"));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, constantes::CorTitulo);
+    p.setColor(QPalette::WindowText, Qt::white);
+    setPalette(p);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(32, 24, 32, 24);
+    auto *titulo = new QLabel(QStringLiteral("Velkor"), this);
+    QFont f(constantes::FonteTitulo);
+    f.setPixelSize(40);
+    f.setBold(true);
+    titulo->setFont(f);
+    l->addWidget(titulo);
+    auto *sub = new QLabel(constantes::TituloSistema, this);
+    l->addWidget(sub);
+    l->addStretch(1);
+    if (QDate::currentDate().month() == 12) {
+        auto *imBolas = new QLabel(this);
+        imBolas->setObjectName(QStringLiteral("imBolas"));
+        imBolas->setPixmap(QIcon::fromTheme(QStringLiteral("starred")).pixmap(32, 32));
+        l->addWidget(imBolas, 0, Qt::AlignRight);
+    }
+    LbProcedimento = new QLabel(this);
+    LbProcedimento->setObjectName(QStringLiteral("LbProcedimento"));
+    l->addWidget(LbProcedimento);
+    PbProgresso = new QProgressBar(this);
+    PbProgresso->setObjectName(QStringLiteral("PbProgresso"));
+    PbProgresso->hide();
+    l->addWidget(PbProgresso);
+    resize(520, 220);
+}
+
+void TFSpashScreen::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    QPainterPath caminho;
+    caminho.addRoundedRect(QRectF(rect()), 8, 8);
+    setMask(QRegion(caminho.toFillPolygon().toPolygon()));
+}
+
+void TFSpashScreen::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F4) return;  // Alt+F4 must not cut the start short
+    QWidget::keyPressEvent(e);
+}
+
+void TFSpashScreen::procedimento(const QString &texto)
+{
+    LbProcedimento->setText(texto);
+    repaint();
+}
+
+void TFSpashScreen::verificaatualizacao()
+{
+    if (g_verificaAtualizacao) {
+        g_verificaAtualizacao(*this);
+        return;
+    }
+    TelaAtualizacao tela;
+    tela.passo = [this](const QString &t) { procedimento(t); };
+    tela.progresso = [this](qint64 recebido, qint64 total) {
+        PbProgresso->show();
+        PbProgresso->setMaximum(int(std::min<qint64>(total, INT_MAX)));
+        PbProgresso->setValue(int(std::min<qint64>(recebido, INT_MAX)));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    if (VerificaAtualizacao(Dm(), tela)) ReiniciaPrograma();
+}
+
+Programa::~Programa()
+{
+    janela.reset();
+    dmAssociado.reset();
+    dm.reset();
+}
+
+bool IniciaPrograma(Programa &p, const QStringList &argumentos)
+{
+    LimpaEncerramento();
+    sessao().SufixoPerfil.clear();
+    p.dm = std::make_unique<TDm>();
+    DefineDm(p.dm.get());
+    if (!escolhe(*p.dm) || EncerramentoPedido()) return false;
+    p.dmAssociado = std::make_unique<TDmAssociado>();
+    p.janela = std::make_unique<TFrmVelkor>();
+
+    TFSpashScreen splash;
+    splash.show();
+    splash.procedimento(QStringLiteral("Conectando ao banco de dados..."));
+    sessao().SufixoPerfil = argumentos.value(1);
+    if (!escolhe(*p.dm) || EncerramentoPedido()) return false;
+    if (!p.dm->conectado()) {
+        // Without a connection every screen would fail behind a window that looks fine.
+        Mensagem(QStringLiteral("Não foi possível conectar ao banco de dados. O sistema será fechado."), MsgErro);
+        PedeEncerramento(1);
+        return false;
+    }
+    p.janela->painelStatus[0]->setText(p.dm->database());
+
+    splash.procedimento(QStringLiteral("Verificando atualização em nossos servidores."));
+    splash.verificaatualizacao();
+    if (EncerramentoPedido()) return false;
+    if (!sessao().InfoCfg.Cfg_registro.isEmpty()) p.janela->lbRegistro->setText(sessao().InfoCfg.Cfg_registro);
+    splash.procedimento(QStringLiteral("Criando módulo de cadastro..."));
+    return true;
+}
+
+}  // namespace velkor

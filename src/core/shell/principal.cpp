@@ -1,0 +1,255 @@
+// What the main window does with the database: configuration and company
+// loads, the cash-desk gate, the collector's rescheduled titles and the close.
+
+#include "core/shell/velkor.h"
+
+#include "core/base/cifra.h"
+#include "core/database/dm.h"
+#include "core/base/instalacao.h"
+#include "core/database/listagem.h"
+#include "core/base/locale.h"
+#include "core/base/logerro.h"
+#include "core/base/mensagem.h"
+#include "core/base/programa.h"
+#include "core/base/sessao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace velkor {
+
+namespace {
+int inteiro(const QSqlRecord &r, const char *campo)
+{
+    bool ok = false;
+    const int v = r.value(QLatin1String(campo)).toString().trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+QString texto(const QSqlRecord &r, const char *campo)
+{
+    const QVariant v = r.value(QLatin1String(campo));
+    if (v.typeId() == QMetaType::QByteArray) return QString::fromUtf8(v.toByteArray());
+    return v.toString();
+}
+
+QString decifrado(const QString &cifrado) { return Criptografa(QStringLiteral("D"), cifrado); }
+}  // namespace
+
+GanchosPrincipal &ganchosPrincipal()
+{
+    static GanchosPrincipal g;
+    return g;
+}
+
+QString MensagemPortaoCaixa(int estado, const QDate &hoje)
+{
+    if (estado == 1) return QStringLiteral("O Caixa do dia %1 já foi fechado.").arg(formataData(hoje));
+    if (estado == 2) return QStringLiteral("O Caixa do dia %1 ainda não foi aberto.").arg(formataData(hoje));
+    return {};
+}
+
+bool PassaPortao(PortaoItem portao)
+{
+    const auto &u = sessao().InfoUsuario;
+    switch (portao) {
+    case PortaoItem::Nenhum:
+        return true;
+    case PortaoItem::CaixaModo1:
+        if (u.Usr_TpCaixa != 1) return true;
+        [[fallthrough]];
+    case PortaoItem::Caixa: {
+        const int estado = VerificaSituacaoCaixa(1);
+        const QString msg = MensagemPortaoCaixa(estado, QDate::currentDate());
+        if (!msg.isEmpty()) Mensagem(msg, MsgInformacao);
+        return estado == 0;
+    }
+    case PortaoItem::Abertura: {
+        const QString abertos = ListaCaixasAbertos(u.Usr_Codigo);
+        if (!abertos.isEmpty()) {
+            Mensagem(abertos, MsgInformacao);
+            return false;
+        }
+        return VerificaSituacaoCaixa(0) == 2;
+    }
+    }
+    return false;
+}
+
+QString ArquivoImagemRequisicao() { return QDir(PastaDadosUsuario()).filePath(QStringLiteral("im.bmp")); }
+
+ModulosConfig CarregaConfSessao()
+{
+    ModulosConfig modulos;
+    QSqlQuery q = Dm().executa(QStringLiteral(
+        "select current_date as dtatual, cfg_plcmensalidade, cfg_plcfuneral, cfg_plcremocao, cfg_plctxadesao, "
+        "cfg_plcreneg, cfg_plcemprestimo, cfg_plctarbancaria, cfg_qtdepclaut, cfg_idadelimite, cfg_descrecebimento, "
+        "cfg_hrexpediente, cfg_prtfilho, cfg_codcliente, cfg_websms, cfg_cpfobrigatorio, cfg_modagenda, "
+        "cfg_appcliente, cfg_plcabona, cfg_cxnegativo, cfg_preconsulta, cfg_tpagendamento, cfg_smsboasvindas, "
+        "cfg_versao, cfg_buscartodosassociados, cfg_reaberturacaixa, cfg_permlctoretroativo, cfg_qtdepclimpcarne, "
+        "cfg_qtdediaatcad, cfg_permitealtcarencia, cfg_imprecmen, cfg_tpordemcarne, cfg_dtvctodiamovcc, "
+        "cfg_modvenda, cfg_modconvenio, cfg_modfuntalivex, cfg_imreqmedica from config where cfg_codigo = 1"));
+    TInfoCfg &c = sessao().InfoCfg;
+    const int versao = c.Cfg_VersaoSistema;
+    const QString registro = c.Cfg_registro;
+    c = TInfoCfg();
+    c.Cfg_VersaoSistema = versao;  // set by the main window, not a column
+    c.Cfg_registro = registro;     // from the update service, not a column
+    if (q.next()) {
+        const QSqlRecord r = q.record();
+        c.cfg_dtatual = r.value(QStringLiteral("dtatual")).toDate();
+        c.Cfg_PclRecebimento = inteiro(r, "cfg_plcmensalidade");
+        c.Cfg_PclFuneral = inteiro(r, "cfg_plcfuneral");
+        c.Cfg_PclRemocao = inteiro(r, "cfg_plcremocao");
+        c.Cfg_PclTxAdesao = inteiro(r, "cfg_plctxadesao");
+        c.Cfg_PlcRenegociacao = inteiro(r, "cfg_plcreneg");
+        c.Cfg_PlcEmprestimo = inteiro(r, "cfg_plcemprestimo");
+        c.Cfg_PlcTarBancaria = inteiro(r, "cfg_plctarbancaria");
+        c.Cfg_QtdePclAut = inteiro(r, "cfg_qtdepclaut");
+        c.Cfg_idadeLimite = inteiro(r, "cfg_idadelimite");
+        c.Cfg_DescontoRec = inteiro(r, "cfg_descrecebimento");
+        c.Cfg_HrExpediente = inteiro(r, "cfg_hrexpediente");
+        c.Cfg_PrtFilho = texto(r, "cfg_prtfilho");
+        c.Cfg_CodCLiente = texto(r, "cfg_codcliente");
+        c.Cfg_wsSms = decifrado(texto(r, "cfg_websms"));
+        c.Cfg_cpfObrigatorio = inteiro(r, "cfg_cpfobrigatorio");
+        c.Cfg_ModAgenda = inteiro(r, "cfg_modagenda");
+        c.Cfg_ModAppCliente = inteiro(r, "cfg_appcliente");
+        c.Cfg_plcAbonoPcl = inteiro(r, "cfg_plcabona");
+        c.Cfg_fechaCaixaNeg = inteiro(r, "cfg_cxnegativo");
+        c.Cfg_PreConsulta = texto(r, "cfg_preconsulta");
+        c.Cfg_TpAgendamento = inteiro(r, "cfg_tpagendamento");
+        c.Cfg_SmsBoasVindas = inteiro(r, "cfg_smsboasvindas");
+        c.Cfg_VerLocBd = inteiro(r, "cfg_versao");
+        c.Cfg_TrazerTodosAssoc = inteiro(r, "cfg_buscartodosassociados");
+        c.Cfg_ReaberturaCaixa = inteiro(r, "cfg_reaberturacaixa");
+        c.Cfg_PermLctoRetroativo = inteiro(r, "cfg_permlctoretroativo");
+        c.Cfg_QtdePclImpCarne = inteiro(r, "cfg_qtdepclimpcarne");
+        c.Cfg_QtdeDiaAtCad = inteiro(r, "cfg_qtdediaatcad");
+        c.Cfg_AltDtCarencia = inteiro(r, "cfg_permitealtcarencia");
+        c.Cfg_ImpReciboRec = inteiro(r, "cfg_imprecmen");
+        c.Cfg_tpOrdemCarne = inteiro(r, "cfg_tpordemcarne");
+        c.Cfg_DtVctoDiaMovCc = inteiro(r, "cfg_dtvctodiamovcc");
+        modulos.funeral = inteiro(r, "cfg_modfuntalivex") != 0;
+        modulos.convenio = inteiro(r, "cfg_modconvenio") != 0;
+        modulos.venda = inteiro(r, "cfg_modvenda") != 0;
+
+        const QByteArray imagem = r.value(QStringLiteral("cfg_imreqmedica")).toByteArray();
+        const QString arquivo = ArquivoImagemRequisicao();
+        if (!imagem.isEmpty() && !QFileInfo::exists(arquivo)) {
+            QFile f(arquivo);
+            if (f.open(QIODevice::WriteOnly)) f.write(imagem);
+        }
+    }
+
+    Sessao &s = sessao();
+    TInfoMail &m = s.InfoMail;
+    m.Mail_Port = 587;
+    m.Mail_host = Instalacao::valor(QStringLiteral("correio/servidor")).toString();
+    m.Mail_userName = Instalacao::valor(QStringLiteral("correio/usuario")).toString();
+    m.Mail_password = Instalacao::valor(QStringLiteral("correio/senha")).toString();
+    m.Mail_Adress = QStringLiteral("VELKOR informa");
+    m.Mail_text = m.Mail_userName;
+    m.Mail_SSL = false;
+    m.Mail_TLS = true;
+
+    TUrlsAppCliente &u = s.Urls;
+    u.UrlAppCliente = Instalacao::valor(QStringLiteral("app/endereco")).toString() + QStringLiteral("/ws/appcliente/") +
+                      c.Cfg_CodCLiente;
+    u.UrlSetMedicamento = u.UrlAppCliente + QStringLiteral("/setmedicamento.php");
+    u.UrlSetGuiaCidade = u.UrlAppCliente + QStringLiteral("/setguiacidade.php");
+    u.UrlSetGuiaEspecialidade = u.UrlAppCliente + QStringLiteral("/setguiaespecialidade.php");
+    u.UrlSetGuiaClinica = u.UrlAppCliente + QStringLiteral("/setguiaclinica.php");
+    u.UrlSetGuiaProfissional = u.UrlAppCliente + QStringLiteral("/setguiaprofissional.php");
+    u.UrlSetEmailContato = u.UrlAppCliente + QStringLiteral("/setemailcontato.php");
+    u.UrlSetTipoUnidade = u.UrlAppCliente + QStringLiteral("/settipounidade.php");
+    u.UrlSetUnidade = u.UrlAppCliente + QStringLiteral("/setunidade.php");
+    u.UrlSetCidadeUnidade = u.UrlAppCliente + QStringLiteral("/setcidadeunidade.php");
+    u.UrlSetNotificaApp = u.UrlAppCliente + QStringLiteral("/setnotificaapp.php");
+    s.PrefixoChaveApp = Instalacao::valor(QStringLiteral("app/prefixo_chave")).toString();
+    return modulos;
+}
+
+QString CarregaEmpSessao()
+{
+    QSqlQuery q = Dm().executa(
+        QStringLiteral("select a.*, coalesce(a.emp_vlrremocao,0) as vlrremocao, coalesce(a.emp_vlrtxadesao,0) as "
+                       "vlrtxadesao, b.cid_descricao, b.cid_uf from empresa a inner join cidade b on (a.cid_codigo = "
+                       "b.cid_codigo) where a.emp_codigo = ?"),
+        {sessao().InfoUsuario.Usr_EmpCodigo});
+    TInfoEmp &e = sessao().InfoEmp;
+    TInfoMailCliente &m = sessao().InfoMailCliente;
+    e = TInfoEmp();
+    m = TInfoMailCliente();
+    if (!q.next()) return {};
+    const QSqlRecord r = q.record();
+    e.Emp_Razao = texto(r, "emp_razao");
+    e.Emp_Logradouro = texto(r, "emp_endereco") + QStringLiteral(", ") + texto(r, "emp_numero");
+    e.Emp_Bairro = texto(r, "emp_bairro");
+    e.Emp_Fone = texto(r, "emp_fone");
+    e.Emp_CidadeUF = texto(r, "cid_descricao") + QStringLiteral(" - ") + texto(r, "cid_uf");
+    e.Emp_Cep = texto(r, "emp_cep");
+    e.Emp_Parametro = texto(r, "emp_parametro");
+    e.Emp_cnpj = texto(r, "emp_cnpj");
+    e.Emp_Cidade = texto(r, "cid_descricao");
+    e.Emp_VlrTxAdesao = Money::fromVariant(r.value(QStringLiteral("vlrtxadesao")));
+    e.Emp_VlrRemocao = Money::fromVariant(r.value(QStringLiteral("vlrremocao")));
+    e.Emp_ModGuiaConsulta = inteiro(r, "emp_guiaconsulta");
+    e.Emp_geradorAssoc = texto(r, "emp_geradorassoc");
+    e.Chs_padrao = inteiro(r, "chs_padrao");
+    e.Chs_Devolvido = inteiro(r, "chs_devolvido");
+    e.Chs_transito = inteiro(r, "chs_transito");
+    e.Chs_baixado = inteiro(r, "chs_baixado");
+    e.Ctc_codigo = inteiro(r, "ctc_codigo");
+    e.Emp_AlteraTxAdesao = inteiro(r, "emp_alteratxadesao");
+    e.Emp_DocAuxAssociado = inteiro(r, "emp_docauxassociado");
+    e.Emp_qtdeViaRecibo = inteiro(r, "emp_qtdeviarecibo");
+
+    m.Mail_Port = inteiro(r, "emp_mailporta");
+    m.Mail_host = texto(r, "emp_mailsmtp");
+    m.Mail_userName = texto(r, "emp_mailusuario");
+    m.Mail_password = decifrado(texto(r, "emp_mailsenha"));
+    m.Mail_Adress = e.Emp_Razao + QStringLiteral(" INFORMA ");
+    m.Mail_text = m.Mail_userName;
+    m.Mail_SSL = inteiro(r, "emp_mailssl") != 0;
+    m.Mail_TLS = inteiro(r, "emp_mailtls") != 0;
+    return texto(r, "emp_fantasia");
+}
+
+int ContaParcelasReagendadas()
+{
+    QSqlQuery q = Dm().executa(
+        QStringLiteral("select count(*) from recpag a inner join pessoa b on (a.pes_codigo = b.pes_codigo and "
+                       "b.pes_natureza = 1) where a.rpg_tipo = 1 and b.col_codcobrador = ? and a.rpg_cobobs = 1 and "
+                       "a.rpg_dtcobranca <= current_date and a.rpg_vlrpendente > 0 and a.pes_codigo < 99000 and "
+                       "coalesce(b.pes_excluido,0) = 0"),
+        {sessao().InfoUsuario.Usr_Codigo});
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+bool ExisteCaixaAberto(int usrCodigo)
+{
+    QSqlQuery q = Dm().executa(QStringLiteral("select cai_dtabertura from caixa where col_codigo = ? and cai_status = 0"),
+                               {usrCodigo});
+    return q.next();
+}
+
+void MarcaDeslogado(int usrCodigo)
+{
+    const QString sql = QStringLiteral("update colaborador set col_logado = 0 where col_codigo = ?");
+    try {
+        Transacao t;
+        Dm().executa(sql, {usrCodigo});
+        t.confirma();
+    } catch (const ErroBanco &e) {
+        try {
+            GravaLogErro(e.mensagem(), e.sql(), QStringLiteral("FrmVelkor"));
+        } catch (...) {
+        }
+    }
+}
+
+}  // namespace velkor

@@ -1,0 +1,61 @@
+// The main window with the login's parts plugged in.
+
+#include "bancoteste.h"
+
+#include "admin/ganchos.h"
+#include "admin/janelaprincipal.h"
+#include "admin/permissao.h"
+#include "core/shell/acoesmenu.h"
+#include "core/base/programa.h"
+#include "core/base/sessao.h"
+#include "core/shell/velkor.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+
+using namespace velkor;
+
+class JanelaComLogin : public velkor::teste::ComBanco {
+protected:
+    void TearDown() override
+    {
+        ganchosLogin() = GanchosLogin();
+        ganchosPrincipal() = GanchosPrincipal();
+        LimpaEncerramento();
+        ComBanco::TearDown();
+    }
+};
+
+TEST_F(JanelaComLogin, GanchosDoLoginMexemNaJanela)
+{
+    TFrmVelkor j;
+    LigaJanelaPrincipal(j);
+    EXPECT_EQ(ganchosLogin().Menu, j.menuBar());
+    EXPECT_EQ(ganchosLogin().PopupFinanceiro, j.pmFinanceiro);
+    ganchosLogin().MostraUsuario(QStringLiteral("MARIA"));
+    EXPECT_EQ(j.lbUsuario->text(), QStringLiteral("MARIA"));
+    ganchosLogin().MostraCobrancasHoje(3, true);
+    EXPECT_EQ(j.lbTitCobHoje->text(), QStringLiteral("03"));
+    ganchosLogin().MostraSupervisor(false);
+    EXPECT_FALSE(AcaoDoItem(&j, QStringLiteral("Supervisor1"))->isVisible());
+    EncerraPrograma();
+    EXPECT_TRUE(EncerramentoPedido());
+}
+
+TEST_F(JanelaComLogin, PermissaoNaoLigaItemSemTela)
+{
+    RegistraTelasAdmin();
+    TFrmVelkor j;
+    LigaJanelaPrincipal(j);
+    j.AtualizaItens();
+    sessao().TabelaPermissao.fill(QString(30, u'1'));
+    AplicaPermissoesMenu(j.menuBar(), &j, j.pmFinanceiro);
+    j.RestringeIndisponiveis();
+    EXPECT_FALSE(AcaoDoItem(&j, QStringLiteral("Associado1"))->isEnabled());  // no member list in this build
+    EXPECT_TRUE(AcaoDoItem(&j, QStringLiteral("mmLogoff"))->isEnabled());
+    EXPECT_FALSE(j.findChild<QLabel *>(QStringLiteral("imAssociado"))->isEnabled());
+    for (const char *alvo : {"mmLogoffClick", "rocarsenha1Click", "Deslogarusurio1Click",
+                             "Exigirtrocadesenhadetodosusurios1Click", "TFrmNivelPermissao"})
+        RemoveAcao(QLatin1String(alvo));
+}

@@ -1,0 +1,68 @@
+#include "core/base/cifra.h"
+
+#include "core/base/instalacao.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+using namespace velkor;
+
+TEST(Cifra, GeraMd5)
+{
+    struct {
+        const char *texto, *hash;
+    } casos[] = {
+        {" SENHA123 ", "6DD4ADE82A0FA372797BDE22D3DB3716"},
+        {"SENHA123", "6DD4ADE82A0FA372797BDE22D3DB3716"},
+        {"senha123", "E7D80FFEEFA212B7C5C55700E4F7193E"},  // no case change: the app key hashes lower case
+        {"", "D41D8CD98F00B204E9800998ECF8427E"},
+    };
+    for (const auto &c : casos) EXPECT_EQ(GeraMd5(QString::fromUtf8(c.texto)), QString::fromLatin1(c.hash)) << c.texto;
+    // Characters outside ASCII hash as "?", as the stored hashes were made.
+    EXPECT_EQ(GeraMd5(QStringLiteral("AÇÃO")), GeraMd5(QStringLiteral("A??O")));
+    EXPECT_NE(GeraMd5(QStringLiteral("ACAO")), GeraMd5(QStringLiteral("AÇÃO")));
+}
+
+TEST(Cifra, ChaveDaInstalacaoTem93Caracteres)
+{
+    EXPECT_EQ(Instalacao::ChaveCifra().size(), 93);
+}
+
+TEST(Cifra, CriptografaIdaEVolta)
+{
+    QString todos;
+    for (int c = 1; c <= 255; ++c) todos += QChar(c);
+    const QString textos[] = {QStringLiteral("http://sms.exemplo.com.br/envia.php"), QStringLiteral("SenhaDoEmail#2020"),
+                              QStringLiteral("ação à vista ÇÜ"), todos, todos + todos};  // longer than the key
+    for (const QString &t : textos) {
+        const QString c1 = Criptografa(QStringLiteral("C"), t);
+        EXPECT_EQ(c1.size(), 2 + 2 * t.size());
+        EXPECT_EQ(c1, c1.toUpper());
+        EXPECT_EQ(Criptografa(QStringLiteral("D"), c1), t);
+    }
+    // A random seed: the same text rarely enciphers the same way twice.
+    int iguais = 0;
+    for (int i = 0; i < 20; ++i)
+        if (Criptografa(QStringLiteral("C"), QStringLiteral("ABC")) == Criptografa(QStringLiteral("C"), QStringLiteral("ABC"))) ++iguais;
+    EXPECT_LT(iguais, 5);
+}
+
+TEST(Cifra, CasosDeBorda)
+{
+    EXPECT_EQ(Criptografa(QStringLiteral("C"), QString()), QString());
+    EXPECT_EQ(Criptografa(QStringLiteral("X"), QStringLiteral("ABC")), QString());
+    EXPECT_EQ(Criptografa(QStringLiteral("D"), QString()), QString());
+}
+
+TEST(Cifra, ChaveDaInstalacaoDecide)
+{
+    QTemporaryDir pasta;
+    Instalacao::defineArquivo(pasta.filePath(QStringLiteral("instalacao.ini")));
+    const QString cifrado = Criptografa(QStringLiteral("C"), QStringLiteral("SEGREDO"));
+    Instalacao::defineValor(QStringLiteral("cifra/chave"), QStringLiteral("OUTRACHAVE123"));
+    EXPECT_NE(Criptografa(QStringLiteral("D"), cifrado), QStringLiteral("SEGREDO"));
+    EXPECT_EQ(Criptografa(QStringLiteral("D"), Criptografa(QStringLiteral("C"), QStringLiteral("SEGREDO"))),
+              QStringLiteral("SEGREDO"));
+    Instalacao::defineArquivo(QString());
+}

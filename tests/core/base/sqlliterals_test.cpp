@@ -1,0 +1,88 @@
+#include "core/base/sqlliterals.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+using namespace velkor;
+
+TEST(SqlLiterais, TextoSql)
+{
+    struct Caso {
+        QString texto;
+        bool nulo;
+        QString esperado;
+    } casos[] = {
+        {QStringLiteral("  D'Ávila  "), true, QStringLiteral("'D´Ávila'")},
+        {QStringLiteral("O'Brien"), false, QStringLiteral("'O´Brien'")},
+        {QString(), true, QStringLiteral("null")},
+        {QString(), false, QStringLiteral("''")},
+        {QStringLiteral("   "), true, QStringLiteral("null")},
+        {QStringLiteral("(  )     -    "), true, QStringLiteral("null")},
+        {QStringLiteral("(  )     -    "), false, QStringLiteral("''")},
+        {QStringLiteral("  .   -   "), true, QStringLiteral("null")},
+        {QStringLiteral("  .   .   /    -  "), true, QStringLiteral("null")},
+        {QStringLiteral("   .   .   -  "), false, QStringLiteral("''")},
+        {QStringLiteral("'; delete from pessoa --"), true, QStringLiteral("'´; delete from pessoa --'")},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(TextoSql(c.texto, c.nulo), c.esperado) << c.texto.toStdString();
+    }
+}
+
+TEST(SqlLiterais, NumeroSql)
+{
+    struct Caso {
+        const char *texto;
+        bool nulo;
+        const char *esperado;
+    } casos[] = {
+        {"1.234,56", true, "1234.56"}, {"1,5", true, "1.5"},       {"0,00", true, "null"},
+        {"0,00", false, "0"},          {"0,004", true, "0.004"},   {"1.234.567,89", true, "1234567.89"},
+        {"-3", true, "-3"},            {"1.234", true, "1.234"},   {"", true, "null"},
+        {"  ", false, "0"},            {"0,00004", true, "null"},  {" 12 ", true, "12"},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(NumeroSql(QString::fromUtf8(c.texto), c.nulo).toStdString(), c.esperado) << c.texto;
+    }
+    EXPECT_THROW(NumeroSql(QStringLiteral("abc"), true), ErroConversao);
+    EXPECT_THROW(NumeroSql(QStringLiteral("1;drop"), true), ErroConversao);
+}
+
+TEST(SqlLiterais, DataSql)
+{
+    EXPECT_EQ(DataSql(QStringLiteral("05/03/2020")), QStringLiteral("'2020-03-05'"));
+    EXPECT_EQ(DataSql(QStringLiteral("31/02/2020")), QStringLiteral("null"));
+    EXPECT_EQ(DataSql(QStringLiteral("  /  /    ")), QStringLiteral("null"));
+    EXPECT_EQ(DataSql(QStringLiteral("29/02/2020")), QStringLiteral("'2020-02-29'"));
+    EXPECT_EQ(DataSql(QStringLiteral("2020-03-05")), QStringLiteral("null"));
+}
+
+TEST(SqlLiterais, ValoresLigadosSeguemAsMesmasRegras)
+{
+    EXPECT_EQ(TextoValor(QStringLiteral(" D'Ávila "), true), QVariant(QStringLiteral("D´Ávila")));
+    EXPECT_TRUE(TextoValor(QStringLiteral("   .   .   -  "), true).isNull());
+    EXPECT_EQ(TextoValor(QString(), false), QVariant(QString("")));
+    EXPECT_FALSE(TextoValor(QString(), false).isNull());
+    // ISO-8859-1 storage: what it cannot hold becomes "?"
+    EXPECT_EQ(TextoValor(QStringLiteral("preço “à vista” €"), true), QVariant(QStringLiteral("preço ?à vista? ?")));
+
+    EXPECT_TRUE(NumeroValor(QStringLiteral("0,00"), true).isNull());
+    EXPECT_EQ(NumeroValor(QStringLiteral("0,00"), false), QVariant(qlonglong(0)));
+    EXPECT_EQ(NumeroValor(QStringLiteral("1.234,56"), true).toDouble(), 1234.56);
+    EXPECT_EQ(NumeroValor(QStringLiteral("42"), true), QVariant(qlonglong(42)));
+    EXPECT_THROW(NumeroValor(QStringLiteral("x"), true), ErroConversao);
+
+    EXPECT_EQ(DataValor(QStringLiteral("05/03/2020")), QVariant(QDate(2020, 3, 5)));
+    EXPECT_TRUE(DataValor(QStringLiteral("31/02/2020")).isNull());
+}
+
+TEST(SqlLiterais, InstrucaoComValoresParaOLog)
+{
+    const QString sql = QStringLiteral("update cidade set cid_descricao = ?, cid_uf = '?' where cid_codigo = ? and x = ?");
+    EXPECT_EQ(SqlComValores(sql, {QStringLiteral("SÃO PAULO"), 12, QVariant(QMetaType::fromType<QString>())}),
+              QStringLiteral("update cidade set cid_descricao = 'SÃO PAULO', cid_uf = '?' where cid_codigo = 12 and x = null"));
+    EXPECT_EQ(SqlComValores(QStringLiteral("insert into t values (?,?,?)"),
+                            {QDate(2020, 3, 5), 1234.56, QStringLiteral("D'Á")}),
+              QStringLiteral("insert into t values ('2020-03-05',1234.56,'D´Á')"));
+}

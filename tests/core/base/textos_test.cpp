@@ -1,0 +1,131 @@
+#include "core/base/textos.h"
+#include "core/base/sqlliterals.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+using namespace velkor;
+
+TEST(Textos, SomenteDigitosEPesquisa)
+{
+    EXPECT_EQ(SomenteDigitos(QStringLiteral("123.456.789-09")), QStringLiteral("12345678909"));
+    EXPECT_EQ(SomenteDigitos(QStringLiteral("(11) 4567-8900")), QStringLiteral("1145678900"));
+    EXPECT_EQ(SomenteDigitos(QStringLiteral("12.345/0001-95")), QStringLiteral("12345000195"));
+    EXPECT_EQ(SomenteDigitos(QStringLiteral("1,5 x")), QStringLiteral("15x"));  // other characters stay
+    EXPECT_EQ(LimpaTextoPesquisa(QStringLiteral("D'Ávila, José")), QStringLiteral("DÁvila José"));
+    EXPECT_EQ(MontaTextoPartes(QStringLiteral("  JOSE DA SILVA ")), QStringLiteral("JOSE%DA%SILVA"));
+    EXPECT_EQ(MontaTextoPartes(QStringLiteral("   ")), QString());
+    EXPECT_EQ(RemoveAcentos(QStringLiteral("Conceição à JOÃO Müller ñ")), QStringLiteral("Conceicao a JOAO Muller ñ"));
+    EXPECT_EQ(RemoveAsterisco(QStringLiteral("*A*B")), QStringLiteral("AB"));
+    EXPECT_EQ(TrocaCaractere(QStringLiteral("  A B C "), u' ', QStringLiteral("_")), QStringLiteral("A_B_C"));
+    EXPECT_EQ(TrocaCaractere(QStringLiteral("   "), u' ', QStringLiteral("_")), QString());
+    EXPECT_EQ(ContaOcorrencias(u'-', QStringLiteral("a-b-c")), 2);
+    EXPECT_EQ(Copia(QStringLiteral("ABCDEF"), 2, 3), QStringLiteral("BCD"));
+    EXPECT_EQ(Copia(QStringLiteral("ABC"), 5, 3), QString());
+}
+
+TEST(Textos, Hifen)
+{
+    struct {
+        const char *texto, *antes, *depois;
+    } casos[] = {
+        {"1234-5", "1234", "5"},
+        {"1234", "1234", "0"},
+        {"12-3-4", "12", "34"},
+        {"-9", "", "9"},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(ParteAntesHifen(QString::fromLatin1(c.texto)), QString::fromLatin1(c.antes)) << c.texto;
+        EXPECT_EQ(ParteDepoisHifen(QString::fromLatin1(c.texto)), QString::fromLatin1(c.depois)) << c.texto;
+    }
+}
+
+TEST(Textos, AlinhaECompleta)
+{
+    struct {
+        const char *texto, *lado, *fill, *digitos;
+        int largura;
+        const char *esperado;
+    } alinha[] = {
+        {"12", "D", "0", "N", 5, "12000"},      {"12", "E", "0", "N", 5, "00012"},
+        {"12", "x", "0", "N", 5, "00012"},      {"1.234-5", "E", "0", "S", 7, "0012345"},
+        {"123456", "D", " ", "N", 3, "123456"},  // longer text kept whole
+    };
+    for (const auto &c : alinha)
+        EXPECT_EQ(AlinhaTexto(QString::fromLatin1(c.texto), QString::fromLatin1(c.lado), QString::fromLatin1(c.fill),
+                              QString::fromLatin1(c.digitos), c.largura),
+                  QString::fromLatin1(c.esperado))
+            << c.texto << " " << c.lado;
+
+    struct {
+        const char *modo, *fill, *texto;
+        int tamanho;
+        const char *esperado;
+    } completa[] = {
+        {"d", "*", "AB", 5, "AB***"}, {"e", "*", "AB", 5, "***AB"}, {"x", "*", "AB", 3, "AB*"},
+        {"x", "*", "AB", 4, "*AB*"},  {"x", "*", "AB", 5, "*AB**"}, {"d", "*", "ABCDEF", 3, "ABCDEF"},
+    };
+    for (const auto &c : completa)
+        EXPECT_EQ(CompletaTexto(QString::fromLatin1(c.modo), QString::fromLatin1(c.fill), QString::fromLatin1(c.texto),
+                                c.tamanho),
+                  QString::fromLatin1(c.esperado))
+            << c.modo << " " << c.tamanho;
+}
+
+TEST(Textos, NumerosEFlags)
+{
+    EXPECT_DOUBLE_EQ(TextoParaFloat(QString()), 0.0);
+    EXPECT_DOUBLE_EQ(TextoParaFloat(QStringLiteral("1.234,56")), 1234.56);
+    EXPECT_THROW(TextoParaFloat(QStringLiteral("abc")), ErroConversao);
+    EXPECT_TRUE(TextoPreenchido(5));
+    EXPECT_FALSE(TextoPreenchido(0));
+    EXPECT_TRUE(IntParaBool(1));
+    EXPECT_FALSE(IntParaBool(2));
+    EXPECT_EQ(BoolParaInt(true), 1);
+    EXPECT_TRUE(MaiorQueZero(0.01));
+    EXPECT_FALSE(MaiorQueZero(0));
+    EXPECT_TRUE(DataVazia(QStringLiteral("  /  /    ")));
+    EXPECT_FALSE(DataVazia(QStringLiteral("01/01/2020")));
+    EXPECT_TRUE(HoraVazia(QStringLiteral("  :  ")));
+    EXPECT_EQ(TipoTituloNatureza(QStringLiteral("D")), 0);
+    EXPECT_EQ(TipoTituloNatureza(QStringLiteral("C")), 1);
+
+    const Taxa v = *Taxa::fromBr(u"12,3456");
+    EXPECT_EQ(TruncaValor(2, v).toBr(), QStringLiteral("12,3400"));
+    EXPECT_EQ(TruncaValor(3, v).toBr(), QStringLiteral("12,3450"));
+    EXPECT_EQ(TruncaValor(4, v).toBr(), QStringLiteral("12,3456"));
+    EXPECT_EQ(TruncaValor(2, -v).toBr(), QStringLiteral("-12,3400"));  // toward zero
+    EXPECT_EQ(TruncaValor(1, v).toBr(), QStringLiteral("12,3456"));
+}
+
+TEST(Textos, TabelasDePalavras)
+{
+    EXPECT_EQ(DescricaoNatureza(1), QStringLiteral("MENSALIDADE"));
+    EXPECT_EQ(DescricaoNatureza(3), QStringLiteral("TX.ADESÃO"));
+    EXPECT_EQ(DescricaoNatureza(20), QStringLiteral("EMPRÉSTIMO"));
+    EXPECT_EQ(DescricaoNatureza(5), QString());
+    EXPECT_EQ(CodigoBanco(1), QStringLiteral("001"));
+    EXPECT_EQ(CodigoBanco(8), QStringLiteral("748"));
+    EXPECT_EQ(CodigoBanco(0), QString());
+    EXPECT_EQ(EstadoCivil(0), QStringLiteral("SOLTEIRO"));
+    EXPECT_EQ(EstadoCivil(10), QStringLiteral("CONVIVENTE"));
+    EXPECT_EQ(EstadoCivil(11), QString());
+    EXPECT_EQ(DiaSemana(1), QStringLiteral("DOMINGO"));
+    EXPECT_EQ(DiaSemana(3), QStringLiteral("TERÇA-FEIRA"));
+    EXPECT_EQ(DiaSemana(7), QStringLiteral("SÁBADO"));
+    EXPECT_EQ(DiaSemana(QDate(2026, 12, 13)), QStringLiteral("DOMINGO"));
+    EXPECT_EQ(DiaSemana(QDate(2026, 12, 14)), QStringLiteral("SEGUNDA-FEIRA"));
+
+    EXPECT_EQ(MesExtenso(3), QStringLiteral("MARCO"));
+    EXPECT_EQ(MesExtenso(QStringLiteral("12")), QStringLiteral("DEZEMBRO"));
+    EXPECT_EQ(MesExtenso(QDate(2020, 2, 10)), QStringLiteral("FEVEREIRO"));
+    EXPECT_EQ(MesExtenso(1.6), QStringLiteral("FEVEREIRO"));
+    EXPECT_EQ(MesExtenso(QStringLiteral("mar")), QString());
+    EXPECT_EQ(MesExtenso(13), QString());
+
+    const char *abrev[] = {"jan", "fev", "mar", "abr", "mai", "jun", "jul", "ago", "set", "out", "nov", "dez"};
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(NumeroMesAbreviado(QString::fromLatin1(abrev[i])), QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+    EXPECT_EQ(NumeroMesAbreviado(QStringLiteral("Jan")), QString());
+}

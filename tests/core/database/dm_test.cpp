@@ -1,0 +1,200 @@
+#include "bancoteste.h"
+
+#include "core/database/firebird.h"
+#include "core/base/sinais.h"
+#include "core/base/carimbos.h"
+#include "core/base/cifra.h"
+#include "core/base/extenso.h"
+#include "core/base/logerro.h"
+#include "core/base/mensagem.h"
+#include "core/base/money.h"
+#include "core/base/sqlliterals.h"
+#include "core/base/textos.h"
+#include "core/base/validacoes.h"
+#include "core/database/auditoria.h"
+#include "core/database/datas.h"
+#include "core/database/dm.h"
+#include "core/database/rotinasbanco.h"
+#include "core/database/sqlcompartilhada.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <csignal>
+
+#include <QElapsedTimer>
+#include <QSqlQuery>
+
+using namespace velkor;
+using velkor::teste::ComBanco;
+
+namespace {
+int contaCidades(TDm &dm, const QString &descricao)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select count(*) from cidade where cid_descricao = ?"), {descricao});
+    q.next();
+    return q.value(0).toInt();
+}
+
+void insereCidade(TDm &dm, int codigo, const QString &descricao)
+{
+    dm.executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (?, ?, 'SP')"),
+               {codigo, descricao});
+}
+}  // namespace
+
+class Transacoes : public ComBanco {};
+
+TEST_F(Transacoes, RotinaInternaEntraNaTransacaoEAExternaDesfazTudo)
+{
+    {
+        Transacao externa;
+        insereCidade(dm(), 9001, QStringLiteral("EXTERNA"));
+        {
+            Transacao interna;  // joins: a savepoint, no commit of its own
+            insereCidade(dm(), 9002, QStringLiteral("INTERNA"));
+            interna.confirma();
+        }
+        EXPECT_EQ(dm().nivelTransacao(), 1);
+        // leaves without confirming: rollback
+    }
+    EXPECT_FALSE(dm().emTransacao());
+    EXPECT_EQ(contaCidades(dm(), QStringLiteral("EXTERNA")), 0);
+    EXPECT_EQ(contaCidades(dm(), QStringLiteral("INTERNA")), 0);
+}
+
+TEST_F(Transacoes, CancelamentoInternoDesfazSoOSeuTrabalho)
+{
+    IniciaTransacao();
+    insereCidade(dm(), 9001, QStringLiteral("FICA"));
+    IniciaTransacao();
+    insereCidade(dm(), 9002, QStringLiteral("SAI"));
+    CancelaTransacao();
+    ConfirmaTransacao();
+    EXPECT_EQ(contaCidades(dm(), QStringLiteral("FICA")), 1);
+    EXPECT_EQ(contaCidades(dm(), QStringLiteral("SAI")), 0);
+}
+
+TEST_F(Transacoes, ExcecaoNoMeioNaoDeixaEscritaParcial)
+{
+    try {
+        Transacao t;
+        insereCidade(dm(), 9001, QStringLiteral("PRIMEIRA"));
+        insereCidade(dm(), 9001, QStringLiteral("CHAVE REPETIDA"));
+        t.confirma();
+        FAIL() << "a chave repetida deveria falhar";
+    } catch (const ErroBanco &e) {
+        EXPECT_FALSE(e.registroEmUso());
+        EXPECT_FALSE(e.sql().isEmpty());
+    }
+    EXPECT_EQ(contaCidades(dm(), QStringLiteral("PRIMEIRA")), 0);
+}
+
+TEST_F(Transacoes, RegistroEmUsoDaMensagemSemTravar)
+{
+    insereCidade(dm(), 9001, QStringLiteral("ORIGINAL"));
+    auto outra = banco().outraConexao();
+
+    Transacao t;  // this workstation edits the row and has not saved yet
+    dm().executa(QStringLiteral("update cidade set cid_descricao = 'MINHA' where cid_codigo = 9001"));
+
+    QElapsedTimer relogio;
+    relogio.start();
+    try {
+        Transacao t2(*outra);
+        outra->executa(QStringLiteral("update cidade set cid_descricao = 'DELA' where cid_codigo = 9001"));
+        t2.confirma();
+        FAIL() << "a outra estação deveria ver o registro em uso";
+    } catch (const ErroBanco &e) {
+        EXPECT_TRUE(e.registroEmUso());
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Por favor, tente novamente mais tarde , o registro está em uso"));
+    }
+    EXPECT_LT(relogio.elapsed(), 30000);  // gave up after its short wait instead of hanging
+    EXPECT_FALSE(outra->emTransacao());
+}
+
+class Dados : public ComBanco {};
+
+TEST_F(Dados, TextoComAcentosVoltaIgualEmVarcharEBlob)
+{
+    const QString texto = QStringLiteral("D'Ávila ÇÃO ´ àéîõü ñ ß");
+    const QVariant v = TextoValor(texto, true);
+    dm().executa(QStringLiteral("insert into logsql (log_codigo, log_usuario, log_sql) values (1, ?, ?)"), {v, v});
+    AbreSql(QStringLiteral("select log_usuario, log_sql from logsql where log_codigo = 1"));
+    EXPECT_EQ(CampoTexto(QStringLiteral("LOG_USUARIO")), QStringLiteral("D´Ávila ÇÃO ´ àéîõü ñ ß"));
+    EXPECT_EQ(CampoTexto(QStringLiteral("log_sql")), QStringLiteral("D´Ávila ÇÃO ´ àéîõü ñ ß"));
+    // stored as ISO-8859-1: one byte per letter
+    AbreSql(QStringLiteral("select octet_length(log_usuario) from logsql where log_codigo = 1"));
+    EXPECT_EQ(dm().qBd().value(0).toInt(), v.toString().size());
+}
+
+TEST_F(Dados, ValoresMonetariosSemPerderCentavo)
+{
+    const char *valores[] = {"0,29", "0,07", "-150,25", "999.999.999,99", "0,57", "9.999.999.999.999,99"};
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (1, 1, 'X')"));
+    int parcela = 0;
+    for (const char *t : valores) {
+        const Money m = *Money::fromBr(QString::fromUtf8(t));
+        ++parcela;
+        dm().executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, pes_codigo, pes_natureza, "
+                                    "rpg_tipo, rpg_valor) values (1, ?, 1, 1, 1, ?)"),
+                     {parcela, m.toVariant()});
+        AbreSql(QStringLiteral("select rpg_valor from recpag where rpg_codigo = 1 and rpg_parcela = ?"), {parcela});
+        EXPECT_EQ(CampoValor(QStringLiteral("rpg_valor")), m) << t;
+        AbreSql(QStringLiteral("select cast(rpg_valor * 100 as bigint) from recpag where rpg_codigo = 1 and "
+                               "rpg_parcela = ?"),
+                {parcela});
+        EXPECT_EQ(dm().qBd().value(0).toLongLong(), m.units()) << t;
+    }
+    AbreSql(QStringLiteral("select sum(rpg_valor) as total from recpag where rpg_codigo = 1"));
+    Money esperado;
+    for (const char *t : valores) esperado += *Money::fromBr(QString::fromUtf8(t));
+    EXPECT_EQ(CampoValor(QStringLiteral("TOTAL")), esperado);
+}
+
+TEST_F(Dados, LeitoresDeCampo)
+{
+    AbreSql(QStringLiteral("select 12 as inteiro, '34' as texto_numero, 'abc' as texto, cast(null as integer) as nulo, "
+                           "cast(2.5 as double precision) as real_ from rdb$database"));
+    EXPECT_EQ(CampoInteiro(QStringLiteral("INTEIRO")), 12);
+    EXPECT_EQ(CampoInteiro(QStringLiteral("texto_numero")), 34);
+    EXPECT_EQ(CampoInteiro(QStringLiteral("texto")), 0);
+    EXPECT_EQ(CampoInteiro(QStringLiteral("nulo")), 0);
+    EXPECT_EQ(CampoInteiro(QStringLiteral("nao_existe")), 0);
+    EXPECT_EQ(CampoFloat(QStringLiteral("real_")), 2.5);
+    EXPECT_EQ(CampoFloat(QStringLiteral("texto")), 0.0);
+    EXPECT_THROW(CampoTexto(QStringLiteral("nao_existe")), ErroBanco);
+}
+
+TEST_F(Dados, GeraCodigoSoAceitaNomeDeGerador)
+{
+    const qint64 a = GeraCodigo(QStringLiteral("gen_recpag"));
+    EXPECT_EQ(GeraCodigo(QStringLiteral(" gen_recpag ")), a + 1);
+    EXPECT_THROW(GeraCodigo(QStringLiteral("gen_recpag,1) from rdb$database; --")), ErroBanco);
+}
+
+TEST_F(Dados, ValorDigitadoComApostrofoNaoMudaAInstrucao)
+{
+    insereCidade(dm(), 9001, QStringLiteral("SANTOS"));
+    const QString digitado = QStringLiteral("%'; delete from cidade; --");
+    AbreSql(QStringLiteral("select count(*) from cidade where cid_descricao like ?"),
+            {TextoValor(digitado, false).toString() + u'%'});
+    EXPECT_EQ(dm().qBd().value(0).toInt(), 0);
+    EXPECT_EQ(contaCidades(dm(), QStringLiteral("SANTOS")), 1);
+}
+
+TEST_F(Dados, SinalDeTerminoChegaAoProgramaMesmoComOMotorCarregado)
+{
+    // The connection is open: the engine has already installed its handlers.
+    bool recebido = false;
+    EncerraNosSinaisDeTermino([&] { recebido = true; });
+    std::raise(SIGTERM);
+    for (int i = 0; i < 100 && !recebido; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(recebido);
+
+    // Programs started from here get the signals back.
+    QProcess filho;
+    filho.start(QStringLiteral("/bin/grep"), {QStringLiteral("SigBlk"), QStringLiteral("/proc/self/status")});
+    ASSERT_TRUE(filho.waitForFinished(10000));
+    EXPECT_EQ(filho.readAllStandardOutput().trimmed(), QByteArray("SigBlk:\t0000000000000000"));
+}

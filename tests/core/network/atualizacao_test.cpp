@@ -1,0 +1,242 @@
+#include "bancoteste.h"
+#include "servidores.h"
+
+#include "core/network/atualizacao.h"
+#include "core/base/instalacao.h"
+#include "core/base/carimbos.h"
+#include "core/base/cifra.h"
+#include "core/base/extenso.h"
+#include "core/base/logerro.h"
+#include "core/base/mensagem.h"
+#include "core/base/money.h"
+#include "core/base/sqlliterals.h"
+#include "core/base/textos.h"
+#include "core/base/validacoes.h"
+#include "core/database/auditoria.h"
+#include "core/database/datas.h"
+#include "core/database/dm.h"
+#include "core/database/rotinasbanco.h"
+#include "core/database/sqlcompartilhada.h"
+#include "core/network/verificaatualizacao.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+using namespace velkor;
+using velkor::teste::ComBanco;
+using velkor::teste::ServidorFtp;
+
+TEST(AtualizacaoDevida, TabelaDasRegras)
+{
+    struct Caso {
+        int bancoLocal, programa, servidorBanco, servidorSistema, revisao;
+        bool banco, executavel;
+    } casos[] = {
+        {120, 2147, 123, 2147, 9, true, false},   // scripts 121..123 missing
+        {123, 2147, 123, 2147, 9, false, false},  // up to date
+        {123, 2147, 123, 2147, 10, false, true},  // same version republished
+        {123, 2148, 123, 2147, 10, false, false}, // program ahead of the server
+        {123, 2146, 123, 2147, 0, false, true},   // program behind
+        {124, 2147, 123, 2147, 9, false, false},  // database ahead
+    };
+    for (const auto &c : casos) {
+        InfoAtualizacao info;
+        info.versaoBanco = c.servidorBanco;
+        info.versaoSistema = c.servidorSistema;
+        info.revisao = c.revisao;
+        const auto d = AtualizacaoDevida(c.bancoLocal, c.programa, info);
+        EXPECT_EQ(d.banco, c.banco) << c.bancoLocal << " " << c.programa;
+        EXPECT_EQ(d.executavel, c.executavel) << c.bancoLocal << " " << c.programa << " rev " << c.revisao;
+    }
+}
+
+TEST(AtualizacaoDevida, SemServicoConfiguradoNaoHaComoConsultar)
+{
+    QTemporaryDir pasta;
+    Instalacao::defineArquivo(pasta.filePath(QStringLiteral("instalacao.ini")));
+    EXPECT_EQ(ServicoAtualizacaoConfigurado(), nullptr);
+    Instalacao::defineArquivo({});
+}
+
+class AutoAtualizacao : public ComBanco {
+protected:
+    void SetUp() override
+    {
+        ComBanco::SetUp();
+        base = VersaoBanco(dm());
+        servico = std::make_unique<ServicoAtualizacaoFtp>(
+            AcessoFtp{servidor.url(), QStringLiteral("velkor"), QStringLiteral("v1e2k3")});
+    }
+
+    void publicaManifesto(int versaoBanco, const QByteArray &sha = {}, int versaoSistema = 0)
+    {
+        servidor.publica(QStringLiteral("CLI01.ini"),
+                         "[atualizacao]\nversao_sistema=" + QByteArray::number(versaoSistema) +
+                             "\nversao_banco=" + QByteArray::number(versaoBanco) +
+                             "\nrevisao=9\nautomatica=1\nobrigatoria=0\npasta=clientes/cli01/15\n"
+                             "registro=Licenciado para: FUNERARIA MODELO\nexecutavel=velkor\nsha256_executavel=" +
+                             sha + "\n");
+    }
+
+    void publicaScript(int n, const QByteArray &texto)
+    {
+        servidor.publica(QStringLiteral("clientes/cli01/15/%1.sql").arg(n), texto);
+    }
+
+    ServidorFtp servidor;
+    std::unique_ptr<ServicoAtualizacaoFtp> servico;
+    QTemporaryDir programa;
+    int base = 0;
+};
+
+TEST_F(AutoAtualizacao, ScriptsBaixadosEAplicadosEmOrdem)
+{
+    publicaManifesto(base + 3);
+    publicaScript(base + 1, "create table atu_a (x integer);\n");
+    publicaScript(base + 2, "insert into atu_a (x) values (1);\n\ninsert into atu_a (x) values (2)\n");
+    publicaScript(base + 3, "alter table atu_a add y integer;\n");
+
+    const auto info = servico->consulta(QStringLiteral("CLI01"));
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(info->registro, QStringLiteral("Licenciado para: FUNERARIA MODELO"));
+    const auto decisao = AtualizacaoDevida(VersaoBanco(dm()), 1000, *info);
+    ASSERT_TRUE(decisao.banco);
+
+    QStringList passos;
+    Atualizador a(dm(), *servico, programa.path(), QStringLiteral("velkor"));
+    a.aoMudarPasso = [&](const QString &p) { passos.append(p); };
+    const auto r = a.executa(*info, decisao);
+    EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_TRUE(r.reiniciar);
+    EXPECT_EQ(VersaoBanco(dm()), base + 3);
+    AbreSql(QStringLiteral("select count(*), sum(x) from atu_a"));
+    EXPECT_EQ(dm().qBd().value(0).toInt(), 2);
+    EXPECT_EQ(passos, (QStringList{QStringLiteral("Fazendo download de atualizações para o banco de dados..."),
+                                   QStringLiteral("Atualizando o banco de dados...")}));
+    EXPECT_TRUE(QDir(programa.path()).entryList({QStringLiteral("*.sql")}).isEmpty());  // scripts removed after use
+}
+
+TEST_F(AutoAtualizacao, ScriptQueFalhaParaEMantemAVersaoDoUltimoInteiro)
+{
+    publicaManifesto(base + 3);
+    publicaScript(base + 1, "create table atu_b (x integer);\n");
+    publicaScript(base + 2, "create table atu_c (x integer);\nalter table tabela_que_nao_existe add y integer;\n");
+    publicaScript(base + 3, "create table atu_d (x integer);\n");
+
+    const auto info = servico->consulta(QStringLiteral("CLI01"));
+    ASSERT_TRUE(info.has_value());
+    Atualizador a(dm(), *servico, programa.path(), QStringLiteral("velkor"));
+    const auto r = a.executa(*info, AtualizacaoDevida(VersaoBanco(dm()), 1000, *info));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.mensagem.contains(QString::number(base + 2))) << r.mensagem.toStdString();
+    EXPECT_EQ(VersaoBanco(dm()), base + 1);
+    AbreSql(QStringLiteral("select count(*) from rdb$relations where rdb$relation_name in ('ATU_C', 'ATU_D')"));
+    EXPECT_EQ(dm().qBd().value(0).toInt(), 0);
+}
+
+TEST_F(AutoAtualizacao, ExecutavelSoTrocaQuandoConfereComOPublicado)
+{
+    const QString atual = QDir(programa.path()).filePath(QStringLiteral("velkor"));
+    {
+        QFile f(atual);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("versao antiga");
+    }
+    const QByteArray novo = "versao nova do programa";
+    const QByteArray sha = QCryptographicHash::hash(novo, QCryptographicHash::Sha256).toHex();
+    servidor.publica(QStringLiteral("clientes/cli01/15/velkor"), "versao adulterada");
+    publicaManifesto(base, sha, 2000);
+
+    Atualizador a(dm(), *servico, programa.path(), QStringLiteral("velkor"));
+    auto info = servico->consulta(QStringLiteral("CLI01"));
+    ASSERT_TRUE(info.has_value());
+    auto r = a.executa(*info, AtualizacaoDevida(VersaoBanco(dm()), 1000, *info));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, QStringLiteral("O aplicativo baixado não confere com o publicado; a versão atual foi mantida."));
+    QFile f(atual);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("versao antiga"));
+    f.close();
+    EXPECT_FALSE(QFile::exists(atual + QStringLiteral(".update")));
+
+    servidor.publica(QStringLiteral("clientes/cli01/15/velkor"), novo);
+    r = a.executa(*info, AtualizacaoDevida(VersaoBanco(dm()), 1000, *info));
+    EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_TRUE(r.reiniciar);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), novo);
+    EXPECT_TRUE(QFileInfo(atual).isExecutable());
+    QFile velho(atual + QStringLiteral(".old"));
+    ASSERT_TRUE(velho.open(QIODevice::ReadOnly));
+    EXPECT_EQ(velho.readAll(), QByteArray("versao antiga"));
+}
+
+TEST_F(AutoAtualizacao, ServicoForaDoArOuClienteDesconhecido)
+{
+    EXPECT_FALSE(servico->consulta(QStringLiteral("NINGUEM")).has_value());
+    EXPECT_FALSE(servico->consulta(QStringLiteral("../etc")).has_value());
+    ServicoAtualizacaoFtp foraDoAr(AcessoFtp{QStringLiteral("ftp://127.0.0.1:1"), {}, {}});
+    EXPECT_FALSE(foraDoAr.consulta(QStringLiteral("CLI01")).has_value());
+}
+
+class VerificacaoNoInicio : public AutoAtualizacao {
+protected:
+    void SetUp() override
+    {
+        AutoAtualizacao::SetUp();
+        Instalacao::defineArquivo(banco().pasta() + QStringLiteral("/instalacao.ini"));
+        Instalacao::defineValor(QStringLiteral("atualizacao/url"), servidor.url());
+        Instalacao::defineValor(QStringLiteral("atualizacao/usuario"), QStringLiteral("velkor"));
+        Instalacao::defineValor(QStringLiteral("atualizacao/senha"), QStringLiteral("v1e2k3"));
+        dm().executa(QStringLiteral("update config set cfg_codcliente = 'CLI01' where cfg_codigo = 1"));
+        sessao().InfoCfg.Cfg_VersaoSistema = 1000;
+        publicaScript(base + 1, "create table atu_inicio (x integer);\n");
+    }
+    void TearDown() override
+    {
+        Instalacao::defineArquivo({});
+        AutoAtualizacao::TearDown();
+    }
+    void manifesto(const QByteArray &automatica, const QByteArray &obrigatoria)
+    {
+        servidor.publica(QStringLiteral("CLI01.ini"), "[atualizacao]\nversao_sistema=1000\nversao_banco=" +
+                                                          QByteArray::number(base + 1) + "\nrevisao=9\nautomatica=" +
+                                                          automatica + "\nobrigatoria=" + obrigatoria +
+                                                          "\npasta=clientes/cli01/15\nregistro=Licenciado para:X\n");
+    }
+};
+
+TEST_F(VerificacaoNoInicio, ObrigatoriaAvisaAplicaEPedeReinicio)
+{
+    manifesto("1", "1");
+    QStringList passos;
+    EXPECT_TRUE(VerificaAtualizacao(dm(), {[&](const QString &p) { passos.append(p); }, {}}));
+    EXPECT_EQ(VersaoBanco(dm()), base + 1);
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("Uma atualização extremamente necessária está disponível , o sistema "
+                                                 "fará o download automaticamente.\nObrigado pela compreensão"));
+    EXPECT_EQ(sessao().InfoCfg.Cfg_registro, QStringLiteral("Licenciado para:X"));
+    EXPECT_EQ(sessao().InfoReg.Reg_VersaoBD, base + 1);
+    EXPECT_EQ(passos.size(), 2);
+}
+
+TEST_F(VerificacaoNoInicio, RecusadaOuDesligadaNaoMudaNada)
+{
+    manifesto("1", "0");
+    respostaPergunta = 0;  // No
+    EXPECT_FALSE(VerificaAtualizacao(dm(), {}));
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("Uma atualização deste sistema está disponível , deseja atualizar ?"));
+    EXPECT_EQ(VersaoBanco(dm()), base);
+
+    mensagens.clear();
+    manifesto("0", "1");  // automatic updates off: no question, no transfer
+    EXPECT_FALSE(VerificaAtualizacao(dm(), {}));
+    EXPECT_TRUE(mensagens.empty());
+    EXPECT_EQ(VersaoBanco(dm()), base);
+
+    Instalacao::defineValor(QStringLiteral("atualizacao/url"), QString());  // no service: the start goes on
+    EXPECT_FALSE(VerificaAtualizacao(dm(), {}));
+    EXPECT_TRUE(mensagens.empty());
+}

@@ -1,0 +1,197 @@
+#include "ambienteinicio.h"
+
+#include "core/database/dm.h"
+#include "core/shell/frmconexao.h"
+#include "core/shell/inicio.h"
+#include "core/database/perfilconexao.h"
+#include "core/base/programa.h"
+#include "core/base/sessao.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+
+using namespace velkor;
+using velkor::teste::AmbienteInicio;
+
+namespace {
+const QString SemUsuario =
+    QStringLiteral("Verifique o usuário e senha do banco de dados, o sistema será fechado automaticamente.");
+const QString NaoEncontrado = QStringLiteral("Banco de dados não encontrado.");
+const QString ServidorParado = QStringLiteral(
+    "Verifique se servidor de banco de dados está instalado e se está rodando corretamente:\n"
+    "> Caso seu computador não seja o servidor verifique se ele está em rede.\n"
+    " o sistema será fechado automaticamente.");
+const QString Perdeu = QStringLiteral("O seu computador perdeu a comunicação com o servidor.");
+
+struct CasoErro {
+    const char *mensagem;
+    int classe;
+    QStringList mostradas;
+};
+}  // namespace
+
+TEST(ClasseErroConexao, CadaTextoConhecidoDaSuaClasseESuaMensagem)
+{
+    const std::vector<CasoErro> casos = {
+        {"Your user name and password are not defined. Ask your database administrator", 1, {SemUsuario}},
+        {"I/O error ... O sistema não pode encontrar o arquivo especificado.", 2, {NaoEncontrado}},
+        {"I/O error during \"open\" operation for file \"/x.fdb\" -No such file or directory", 2, {NaoEncontrado}},
+        {"Unable to complete network request to host \"10.0.0.9\".", 2, {NaoEncontrado}},
+        {"O sistema não pode encontrar o arquivo especificado. Unable to complete network request to host", 2,
+         {NaoEncontrado}},
+        {"unavailable database", 3, {ServidorParado}},
+        {"Error writing data to the connection.", 4, {Perdeu}},
+        {"connection lost to database", 4, {Perdeu}},
+        {"Your user name and password are not defined. unavailable database", 3, {SemUsuario, ServidorParado}},
+        {"Unavailable Database", 0, {}},  // the texts are compared with their case
+        {"arithmetic exception, numeric overflow", 0, {}},
+    };
+    for (const CasoErro &c : casos) {
+        QStringList mostradas;
+        EXPECT_EQ(TDm::ClasseErroConexao(QString::fromUtf8(c.mensagem), &mostradas), c.classe) << c.mensagem;
+        EXPECT_EQ(mostradas, c.mostradas) << c.mensagem;
+    }
+}
+
+class PerfilTeste : public AmbienteInicio {};
+
+TEST_F(PerfilTeste, DialogoGravaEConexaoLeSemDiferencaDeMaiusculas)
+{
+    DadosFrmConexao d{QStringLiteral("Firebird"), QStringLiteral("3050"), QStringLiteral("/srv/VELKOR.FDB"),
+                      QStringLiteral("SYSDBA"), QStringLiteral("segredo"), QStringLiteral("servidor"), true};
+    ASSERT_FALSE(GravaDadosConexao(d).has_value());
+    const DadosConexao lido = PerfilConexao::le(QString());
+    EXPECT_EQ(lido.database, QStringLiteral("/srv/VELKOR.FDB"));
+    EXPECT_EQ(lido.usuario, QStringLiteral("SYSDBA"));  // written "User", read "user"
+    EXPECT_EQ(lido.senha, QStringLiteral("segredo"));   // written "Senha", read "senha"
+    EXPECT_EQ(PerfilConexao::valor(QStringLiteral("HOST"))->toString(), QStringLiteral("servidor"));
+    EXPECT_EQ(PerfilConexao::valor(QStringLiteral("porta"))->toInt(), 3050);
+    // The password is in that file: only its owner may read it.
+    EXPECT_EQ(QFileInfo(PerfilConexao::arquivo()).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+              QFile::Permissions());
+}
+
+TEST_F(PerfilTeste, SufixoEscolheOutroPerfilEValorAusenteLeVazio)
+{
+    PerfilConexao::grava(QStringLiteral("Database"), QStringLiteral("/a.fdb"));
+    PerfilConexao::grava(QStringLiteral("DATABASEfilial"), QStringLiteral("/b.fdb"));
+    PerfilConexao::grava(QStringLiteral("UserFILIAL"), QStringLiteral("OPERADOR"));
+    const DadosConexao filial = PerfilConexao::le(QStringLiteral("filial"));
+    EXPECT_EQ(filial.database, QStringLiteral("/b.fdb"));
+    EXPECT_EQ(filial.usuario, QStringLiteral("OPERADOR"));
+    EXPECT_TRUE(filial.senha.isEmpty());
+    EXPECT_EQ(PerfilConexao::le(QString()).database, QStringLiteral("/a.fdb"));
+}
+
+TEST(VerificaDadosConexao, ChecagensNaOrdemComMensagemEFoco)
+{
+    QTemporaryDir pasta;
+    const DadosFrmConexao ok{QStringLiteral("Firebird"), QStringLiteral("3050"), QStringLiteral("/x/VELKOR.FDB"),
+                             QStringLiteral("SYSDBA"), QStringLiteral("s"), QString(), false};
+    EXPECT_FALSE(VerificaDadosConexao(ok).has_value());
+
+    struct Caso {
+        std::function<void(DadosFrmConexao &)> muda;
+        const char *mensagem;
+        int tipo;
+        const char *campo;
+    };
+    const std::vector<Caso> casos = {
+        {[](auto &d) { d.protocolo = QStringLiteral(" "); }, "Escolha o banco de dados que será configurado.", 1,
+         "cbProtocolo"},
+        {[](auto &d) { d.porta.clear(); d.database.clear(); }, "Digite o número da porta do banco de dados.", 1,
+         "edPorta"},
+        {[](auto &d) { d.database = QStringLiteral("  "); }, "Digite o local do banco de dados.", 1, "edDatabase"},
+        {[](auto &d) { d.usuario.clear(); }, "Digite o usuário do banco de dados.", 1, "edUsuario"},
+        {[](auto &d) { d.senha = QStringLiteral(" "); }, "Digite a senha do banco de dados.", 1, "edSenha"},
+        {[](auto &d) { d.rede = true; }, "Digite o Ip ou Nome do Computador do Banco de Dados.", 1, "edHost"},
+        {[&](auto &d) { d.database = pasta.path(); d.rede = true; }, "Digite o Ip ou Nome do Computador do Banco de Dados.",
+         1, "edHost"},
+        {[&](auto &d) { d.database = pasta.path(); }, "O diretório do banco de dados não é valido.", 3, "edDatabase"},
+    };
+    for (const Caso &c : casos) {
+        DadosFrmConexao d = ok;
+        c.muda(d);
+        const auto r = VerificaDadosConexao(d);
+        ASSERT_TRUE(r.has_value()) << c.mensagem;
+        EXPECT_EQ(r->mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(r->tipo, c.tipo);
+        EXPECT_EQ(r->campo, QString::fromLatin1(c.campo));
+    }
+}
+
+class EscolhaBanco : public AmbienteInicio {};
+
+TEST_F(EscolhaBanco, PerfilSemDatabaseNaoConectaNemAvisa)
+{
+    PerfilConexao::grava(QStringLiteral("Usuario"), QStringLiteral("MARIA"));
+    TDm dm(QStringLiteral("escolha"));
+    dm.EscolheBanco();
+    EXPECT_FALSE(dm.conectado());
+    EXPECT_TRUE(mensagens.empty());
+    EXPECT_FALSE(EncerramentoPedido());
+}
+
+TEST_F(EscolhaBanco, ArquivoDoPerfilInexistenteAvisaEEncerra)
+{
+    PerfilConexao::grava(QStringLiteral("Database"), pastaPrograma() + QStringLiteral("/NAOEXISTE.FDB"));
+    PerfilConexao::grava(QStringLiteral("User"), QStringLiteral("SYSDBA"));
+    PerfilConexao::grava(QStringLiteral("Senha"), QStringLiteral("x"));
+    TDm dm(QStringLiteral("escolha"));
+    dm.EscolheBanco();
+    EXPECT_FALSE(dm.conectado());
+    EXPECT_TRUE(mostrou(NaoEncontrado));
+    EXPECT_TRUE(EncerramentoPedido());
+}
+
+TEST_F(EscolhaBanco, SemPerfilODialogoGravaEOSegundoPassoConecta)
+{
+    const QString banco = copiaTemplate(QStringLiteral("REDE.FDB"));
+    int dialogos = 0;
+    TDm::DefineDialogoConexao([&] {
+        ++dialogos;
+        GravaDadosConexao({QStringLiteral("Firebird"), QStringLiteral("3050"), banco, QStringLiteral("SYSDBA"),
+                           QStringLiteral("masterkey"), QString(), false});
+    });
+    Programa p;
+    ASSERT_TRUE(IniciaPrograma(p, {QStringLiteral("velkor")}));
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_TRUE(p.dm->conectado());
+    EXPECT_EQ(p.dm->database(), banco);
+    for (const char *nome : {"Database", "Senha", "Protocolo", "User", "Porta"})
+        EXPECT_TRUE(PerfilConexao::valor(QLatin1String(nome)).has_value()) << nome;
+    EXPECT_FALSE(PerfilConexao::valor(QStringLiteral("Host")).has_value());
+}
+
+TEST_F(EscolhaBanco, CancelarNoDialogoEncerraSemJanela)
+{
+    TDm::DefineDialogoConexao([] { PedeEncerramento(0); });
+    Programa p;
+    EXPECT_FALSE(IniciaPrograma(p, {QStringLiteral("velkor")}));
+    EXPECT_FALSE(p.janela);
+}
+
+TEST_F(EscolhaBanco, BancoLocalTemPrioridadeEDialogoNuncaAparece)
+{
+    const QString local = criaBancoLocal();
+    PerfilConexao::grava(QStringLiteral("Database"), QStringLiteral("/nao/usado.fdb"));
+    TDm::DefineDialogoConexao([] { ADD_FAILURE() << "o diálogo não devia aparecer"; });
+    Programa p;
+    ASSERT_TRUE(IniciaPrograma(p, {QStringLiteral("velkor"), QStringLiteral("filial")}));
+    EXPECT_EQ(p.dm->database(), local);
+    EXPECT_EQ(sessao().SufixoPerfil, QStringLiteral("filial"));
+}
+
+TEST_F(PerfilTeste, VerificaErroConexaoMostraCaixasDeInformacao)
+{
+    TDm dm(QStringLiteral("verifica"));
+    EXPECT_EQ(dm.VerificaErroConexao(QStringLiteral("Your user name and password are not defined. unavailable database")), 3);
+    ASSERT_EQ(mensagens.size(), 2u);
+    EXPECT_EQ(mensagens[0], std::make_pair(SemUsuario, 1));
+    EXPECT_EQ(mensagens[1], std::make_pair(ServidorParado, 1));
+    mensagens.clear();
+    EXPECT_EQ(dm.VerificaErroConexao(QStringLiteral("deadlock")), 0);
+    EXPECT_TRUE(mensagens.empty());
+}

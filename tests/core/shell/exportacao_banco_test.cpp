@@ -1,0 +1,87 @@
+#include "bancoteste.h"
+
+#include "core/base/sessao.h"
+#include "core/shell/exportacao.h"
+#include "core/shell/ufuncoes.h"
+#include "core/network/servicos.h"
+#include "planilhateste.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QSqlQuery>
+
+using namespace velkor;
+using velkor::teste::ComBanco;
+
+class ExportacaoBanco : public ComBanco {};
+
+TEST_F(ExportacaoBanco, DataSetParaJsonFechaCadaObjeto)
+{
+    dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (1, ' SÃO \"X\" ', 'SP')"));
+    dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (2, 'C:\\TEMP', 'MG')"));
+    QSqlQuery q = dm().executa(QStringLiteral("select cid_codigo, cid_descricao, cid_uf from cidade "
+                                              "where cid_codigo in (1, 2) order by cid_codigo"));
+    const JsonDados d = DataSetParaJson(q, {QStringLiteral("CID_UF")});  // the last field hidden
+    EXPECT_EQ(d.linhas, QStringLiteral("2"));
+    QJsonParseError erro;
+    const QJsonArray a = QJsonDocument::fromJson(d.json.toUtf8(), &erro).array();
+    ASSERT_EQ(erro.error, QJsonParseError::NoError) << d.json.toStdString();
+    ASSERT_EQ(a.size(), 2);
+    EXPECT_EQ(a[0].toObject().keys(), (QStringList{QStringLiteral("CID_CODIGO"), QStringLiteral("CID_DESCRICAO")}));
+    EXPECT_EQ(a[0].toObject()[QStringLiteral("CID_CODIGO")].toString(), QStringLiteral("1"));
+    EXPECT_EQ(a[0].toObject()[QStringLiteral("CID_DESCRICAO")].toString(), QStringLiteral("SÃO  X "));  // trimmed before the quotes become blanks
+    EXPECT_EQ(a[1].toObject()[QStringLiteral("CID_DESCRICAO")].toString(), QStringLiteral("C:\\TEMP"));
+}
+
+TEST_F(ExportacaoBanco, ExportaExcelDaConsulta)
+{
+    dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (1, 'CAMPINAS', 'SP')"));
+    QSqlQuery q = dm().executa(QStringLiteral("select cid_codigo, cid_descricao from cidade where cid_codigo = 1"));
+    QUrl aberto;
+    DefineAbridorUrl([&](const QUrl &u) {
+        aberto = u;
+        return true;
+    });
+    const QString arquivo = ExportaExcel(q, QStringLiteral("Cidades"));
+    DefineAbridorUrl({});
+    EXPECT_EQ(aberto, QUrl::fromLocalFile(arquivo));
+    const QString textos = QString::fromUtf8(teste::parteXlsx(arquivo, "xl/sharedStrings.xml"));
+    EXPECT_TRUE(textos.contains(QStringLiteral("CID_DESCRICAO")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("CAMPINAS")));
+    QFile::remove(arquivo);
+}
+
+TEST_F(ExportacaoBanco, ImagensDoBanco)
+{
+    EXPECT_TRUE(CarregaLogo().isNull());  // no logo yet
+    QImage logo(8, 4, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QByteArray jpeg, png;
+    QBuffer b1(&jpeg), b2(&png);
+    b1.open(QIODevice::WriteOnly);
+    b2.open(QIODevice::WriteOnly);
+    logo.save(&b1, "JPEG");
+    logo.save(&b2, "PNG");
+    dm().executa(QStringLiteral("update config set cfg_logo = ?, cfg_imaux = ? where cfg_codigo = 1"), {jpeg, png});
+    EXPECT_EQ(CarregaLogo().size(), QSize(8, 4));
+
+    QLabel rotulo;
+    QSqlQuery q = dm().executa(QStringLiteral("select cfg_imaux, cfg_logo, cfg_imreqmedica from config"));
+    ASSERT_TRUE(q.next());
+    CarregaImagemBlob(&rotulo, QStringLiteral("CFG_IMAUX"), q);
+    EXPECT_EQ(rotulo.pixmap().size(), QSize(8, 4));
+    QLabel vazio;
+    CarregaImagemBlob(&vazio, QStringLiteral("CFG_IMREQMEDICA"), q);  // null: unchanged
+    CarregaImagemBlob(&vazio, QStringLiteral("CFG_LOGO"), q);         // not a PNG: unchanged
+    EXPECT_TRUE(vazio.pixmap().isNull());
+
+    AbreSql(QStringLiteral("select cfg_logo from config"));
+    QLabel jpg;
+    CarregaImagemJpeg(&jpg, QStringLiteral("CFG_LOGO"));
+    EXPECT_EQ(jpg.pixmap().size(), QSize(8, 4));
+}

@@ -1,0 +1,169 @@
+// The small windows: personal message, About, downloader, the connection
+// dialog's keys and the lost-connection dialog.
+
+#include "ambienteinicio.h"
+
+#include "core/shell/frmavisoconexaodown.h"
+#include "core/shell/frmconexao.h"
+#include "core/shell/janelaslaterais.h"
+#include "core/database/perfilconexao.h"
+#include "core/base/programa.h"
+#include "core/base/sessao.h"
+#include "core/shell/velkor.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+using namespace velkor;
+
+namespace {
+// A one-file web server on 127.0.0.1 for the downloader.
+class ServidorHttp : public QTcpServer {
+public:
+    explicit ServidorHttp(QByteArray corpo, int status = 200) : m_corpo(std::move(corpo)), m_status(status)
+    {
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket *s = nextPendingConnection();
+            connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                if (!s->readAll().contains("\r\n\r\n")) return;
+                const QByteArray motivo = m_status == 200 ? "OK" : "Not Found";
+                s->write("HTTP/1.1 " + QByteArray::number(m_status) + ' ' + motivo + "\r\nContent-Length: " +
+                         QByteArray::number(m_corpo.size()) + "\r\nConnection: close\r\n\r\n" + m_corpo);
+                s->disconnectFromHost();
+            });
+        });
+    }
+    QUrl url(const QString &arquivo) const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1/utils/%2").arg(serverPort()).arg(arquivo));
+    }
+
+private:
+    QByteArray m_corpo;
+    int m_status;
+};
+}  // namespace
+
+class Janelas : public velkor::teste::AmbienteInicio {};
+
+TEST_F(Janelas, DownloadGravaNaPastaDoUsuarioENuncaNaDoPrograma)
+{
+    ServidorHttp servidor(QByteArray(200000, 'z'));
+    TFrmDownload d(nullptr, 1);
+    EXPECT_EQ(d.Label1->text(), QStringLiteral("Download do suporte remoto"));
+    EXPECT_EQ(d.pastaDestino, PastaDadosUsuario());
+    EXPECT_NE(d.pastaDestino, PastaPrograma());
+    QTemporaryDir destino;
+    d.pastaDestino = destino.path();
+    d.endereco = servidor.url(QStringLiteral("suporte.bin"));
+    QSignalSpy fechou(&d, &QDialog::finished);
+    d.bDownloadClick();
+    EXPECT_FALSE(d.bDownload->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fechou.count() > 0; }, 10000));
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(mostrou(QStringLiteral("Download concluído com sucesso.")));
+    QFile f(destino.filePath(QStringLiteral("suporte.bin")));
+    EXPECT_EQ(f.size(), 200000);
+    EXPECT_FALSE(f.permissions() & QFile::ExeOwner);
+}
+
+TEST_F(Janelas, DownloadQueFalhaNaoDeixaArquivoELiberaOsBotoes)
+{
+    ServidorHttp servidor(QByteArray("nada"), 404);
+    QTemporaryDir destino;
+    TFrmDownload d(nullptr, 1);
+    d.pastaDestino = destino.path();
+    d.endereco = servidor.url(QStringLiteral("suporte.bin"));
+    d.bDownloadClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d.bDownload->isEnabled(); }, 10000));
+    EXPECT_EQ(d.lConnectionInfo->text(), QStringLiteral("Download Encerrado..."));
+    EXPECT_TRUE(d.bStop->isEnabled());
+    EXPECT_FALSE(QFile::exists(destino.filePath(QStringLiteral("suporte.bin"))));
+    EXPECT_TRUE(mensagens.empty());
+}
+
+TEST_F(Janelas, CancelarAntesDeIniciarSoFecha)
+{
+    TFrmDownload d(nullptr, 1);
+    QSignalSpy fechou(&d, &QDialog::finished);
+    d.bStopClick();
+    EXPECT_EQ(fechou.count(), 1);
+}
+
+TEST_F(Janelas, MensagemDoColaboradorSoComTexto)
+{
+    sessao().InfoUsuario.Usr_MsgBoasVindas = QStringLiteral("   \n  ");
+    MostraMensagemColaborador();  // would block on a window if it showed one
+    SUCCEED();
+}
+
+TEST_F(Janelas, SobreEmDezembroMostraLogoDeNatal)
+{
+    TFrmSobre natal(nullptr, QDate(2026, 12, 24));
+    EXPECT_FALSE(natal.imLogoNatal->isHidden());
+    EXPECT_TRUE(natal.imLogo->isHidden());
+    TFrmSobre maio(nullptr, QDate(2026, 5, 2));
+    EXPECT_TRUE(maio.imLogoNatal->isHidden());
+    EXPECT_FALSE(maio.imLogo->isHidden());
+}
+
+TEST_F(Janelas, AvisoDeConexaoPerdidaIgnoraEnterEscEAltF4)
+{
+    TFrmAvisoConexaoDown aviso;
+    aviso.show();
+    QSignalSpy fechou(&aviso, &QDialog::finished);
+    for (int tecla : {int(Qt::Key_Return), int(Qt::Key_Escape)}) QTest::keyClick(&aviso, Qt::Key(tecla));
+    QTest::keyClick(&aviso, Qt::Key_F4, Qt::AltModifier);
+    EXPECT_FALSE(aviso.close());
+    EXPECT_EQ(fechou.count(), 0);
+    QTest::mouseClick(aviso.Label4, Qt::LeftButton);
+    EXPECT_EQ(fechou.count(), 1);
+    EXPECT_TRUE(aviso.bDesejaReconectar);
+}
+
+TEST_F(Janelas, DialogoDeConexaoGravaComOKEEncerraComEsc)
+{
+    TFrmConexao dlg;
+    EXPECT_EQ(dlg.edSenha->text(), QStringLiteral("plumvoxet"));
+    EXPECT_FALSE(dlg.edHost->isEnabled());
+    dlg.edDatabase->setText(QStringLiteral("/srv/VELKOR.FDB"));
+    dlg.rRede->click();
+    EXPECT_TRUE(dlg.edHost->isEnabled());
+    dlg.btOK->click();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("Digite o Ip ou Nome do Computador do Banco de Dados."));
+    EXPECT_FALSE(PerfilConexao::existe());
+
+    dlg.edHost->setText(QStringLiteral("servidor"));
+    dlg.btOK->click();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(PerfilConexao::valor(QStringLiteral("host"))->toString(), QStringLiteral("servidor"));
+    EXPECT_FALSE(EncerramentoPedido());
+
+    TFrmConexao outro;
+    outro.show();
+    QTest::keyClick(&outro, Qt::Key_Escape);
+    EXPECT_TRUE(EncerramentoPedido());
+}
+
+TEST_F(Janelas, F11PedeOSuporteRemotoEmQualquerJanela)
+{
+    TFrmVelkor j;
+    j.show();
+    QApplication::setActiveWindow(&j);
+    QTest::keyClick(&j, Qt::Key_F11);
+    // No address configured for the maker's remote support here.
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first,
+              QStringLiteral("O sistema não pode fazer o download do Suporte ZN4 tente novamente mais tarde."));
+}

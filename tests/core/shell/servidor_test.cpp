@@ -1,0 +1,126 @@
+// The connection through a profile to a Firebird server that the test starts.
+
+#include "ambienteinicio.h"
+#include "servidorfirebird.h"
+
+#include "bancoteste.h"
+
+#include "core/database/dm.h"
+#include "core/shell/inicio.h"
+#include "core/database/perfilconexao.h"
+#include "core/base/programa.h"
+
+#include <QFile>
+#include <QSqlQuery>
+
+using namespace velkor;
+
+class Servidor : public velkor::teste::AmbienteInicio {
+protected:
+    void SetUp() override
+    {
+        AmbienteInicio::SetUp();
+        QString erro;
+        ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
+        arquivo = servidor.pasta() + QStringLiteral("/VELKOR.FDB");
+        QFile::copy(velkor::teste::TemplateBanco(), arquivo);
+        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    void perfil(const QString &sufixo, const QString &senha)
+    {
+        PerfilConexao::grava(QStringLiteral("Database") + sufixo, servidor.database(arquivo));
+        PerfilConexao::grava(QStringLiteral("User") + sufixo, QStringLiteral("SYSDBA"));
+        PerfilConexao::grava(QStringLiteral("Senha") + sufixo, senha);
+    }
+
+    velkor::teste::ServidorFirebird servidor;
+    QString arquivo;
+};
+
+TEST_F(Servidor, PerfilConectaAoServidorPelaRede)
+{
+    perfil(QString(), servidor.senha());
+    Programa p;
+    ASSERT_TRUE(IniciaPrograma(p, {QStringLiteral("velkor")})) << (mensagens.empty() ? "" : qPrintable(mensagens[0].first));
+    EXPECT_EQ(p.dm->database(), servidor.database(arquivo));
+    EXPECT_EQ(p.janela->painelStatus[0]->text(), servidor.database(arquivo));
+    QSqlQuery q = Dm().executa(QStringLiteral("select mon$remote_protocol from mon$attachments where mon$attachment_id = "
+                                              "current_connection"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed(), QStringLiteral("TCPv4"));
+}
+
+TEST_F(Servidor, SufixoDaLinhaDeComandoUsaOPerfilComSufixo)
+{
+    const QString filial = servidor.pasta() + QStringLiteral("/FILIAL.FDB");
+    QFile::copy(arquivo, filial);
+    perfil(QString(), servidor.senha());
+    PerfilConexao::grava(QStringLiteral("DatabaseFilial"), servidor.database(filial));
+    PerfilConexao::grava(QStringLiteral("USERFILIAL"), QStringLiteral("SYSDBA"));
+    PerfilConexao::grava(QStringLiteral("senhaFilial"), servidor.senha());
+    Programa p;
+    ASSERT_TRUE(IniciaPrograma(p, {QStringLiteral("velkor"), QStringLiteral("filial")}));
+    EXPECT_EQ(p.dm->database(), servidor.database(filial));
+}
+
+TEST_F(Servidor, SenhaErradaMostraClasseUmEEncerra)
+{
+    perfil(QString(), QStringLiteral("errada"));
+    Programa p;
+    EXPECT_FALSE(IniciaPrograma(p, {QStringLiteral("velkor")}));
+    EXPECT_TRUE(mostrou(QStringLiteral(
+        "Verifique o usuário e senha do banco de dados, o sistema será fechado automaticamente.")));
+    EXPECT_TRUE(EncerramentoPedido());
+}
+
+TEST_F(Servidor, ConexaoPerdidaReconectaERepeteQuandoOUsuarioPede)
+{
+    perfil(QString(), servidor.senha());
+    Programa p;
+    ASSERT_TRUE(IniciaPrograma(p, {QStringLiteral("velkor")}));
+    int avisos = 0;
+    TDm::DefineAvisoConexaoPerdida([&] {
+        ++avisos;
+        QString erro;
+        EXPECT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
+        return true;
+    });
+    servidor.para();
+    QSqlQuery q = Dm().executa(QStringLiteral("select count(*) from config"));
+    EXPECT_EQ(avisos, 1);
+    EXPECT_TRUE(q.next());
+    EXPECT_FALSE(EncerramentoPedido());
+}
+
+TEST_F(Servidor, ConexaoPerdidaDentroDeTransacaoFalhaAposReconectar)
+{
+    perfil(QString(), servidor.senha());
+    Programa p;
+    ASSERT_TRUE(IniciaPrograma(p, {QStringLiteral("velkor")}));
+    TDm::DefineAvisoConexaoPerdida([&] {
+        QString erro;
+        EXPECT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
+        return true;
+    });
+    Transacao t;
+    Dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao) values (9001, 'ANTES')"));
+    servidor.para();
+    EXPECT_THROW(Dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao) values (9002, 'DEPOIS')")),
+                 ErroBanco);
+    EXPECT_TRUE(Dm().conectado());
+    EXPECT_FALSE(Dm().emTransacao());
+    QSqlQuery q = Dm().executa(QStringLiteral("select count(*) from cidade where cid_codigo in (9001, 9002)"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);  // nothing half-done survives
+}
+
+TEST_F(Servidor, SairNoAvisoDeConexaoPerdidaEncerra)
+{
+    perfil(QString(), servidor.senha());
+    Programa p;
+    ASSERT_TRUE(IniciaPrograma(p, {QStringLiteral("velkor")}));
+    TDm::DefineAvisoConexaoPerdida([] { return false; });
+    servidor.para();
+    EXPECT_THROW(Dm().executa(QStringLiteral("select count(*) from config")), ErroBanco);
+    EXPECT_TRUE(EncerramentoPedido());
+}
