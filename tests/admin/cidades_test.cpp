@@ -7,6 +7,7 @@
 #include "admin/ganchosadmin.h"
 #include "core/database/cfglista.h"
 #include "core/components/znstg.h"
+#include "core/database/linhas.h"
 #include "core/database/listagem.h"
 #include "core/components/znedit.h"
 #include "core/forms/consultaf2.h"
@@ -120,6 +121,34 @@ TEST_F(Cidades, IncluiAlteraELista)
     });
     lista.btLeituraClick();
     EXPECT_EQ(linhasLog(), 0);
+}
+
+TEST_F(Cidades, TelasFechadasNaoDeixamTransacaoAberta)
+{
+    const qint64 conexao =
+        LeLinhas(dm(), QStringLiteral("select current_connection from rdb$database")).valores[0][0].toLongLong();
+    AbreEmpresasUsuario();
+    {
+        TFrmCidade lista(nullptr);
+        lista.show();
+        lista.EdConteudo->setText(QStringLiteral("MAR"));
+        lista.Pesquisa();
+        ASSERT_TRUE(lista.localiza(12));
+        respondeEditor([](TFrmCadCidade &cad) {
+            cad.edDescricao->setText(QStringLiteral("MARINGÁ"));
+            cad.btGravarClick();
+        });
+        lista.btAlterarClick();
+        respondeEditor([](TFrmCadCidade &cad) { cad.btCancelarClick(); });
+        lista.btLeituraClick();
+    }
+    // Another workstation sees no transaction of this one left open (a read
+    // kept open all day holds back the server's clean-up of old records).
+    auto outra = banco().outraConexao();
+    QSqlQuery q = outra->executa(QStringLiteral("select count(*) from mon$transactions where mon$attachment_id = ?"),
+                                 {conexao});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
 }
 
 TEST_F(Cidades, ExcluiDepoisDaReautenticacaoComAuditoria)

@@ -104,8 +104,8 @@ void TDm::ConectaBanco(const QString &database, const QString &usuario, const QS
     m_database = database;
     m_usuario = usuario;
     m_senha = senha;
-    m_qBd = QSqlQuery(db);
-    m_qEmpresa = QSqlQuery(db);
+    m_qBd = {};
+    m_empresas = {};
     m_nivel = 0;
 }
 
@@ -227,8 +227,8 @@ bool TDm::recuperaConexao(const QSqlError &erro, const QString &sql)
 void TDm::Desconecta()
 {
     if (!QSqlDatabase::contains(m_nomeConexao)) return;
-    m_qBd = QSqlQuery();
-    m_qEmpresa = QSqlQuery();
+    m_qBd = {};
+    m_empresas = {};
     {
         QSqlDatabase db = FDConexao();
         if (db.isOpen()) {
@@ -248,28 +248,53 @@ void TDm::falha(const QSqlError &erro, const QString &sql) const
     throw ErroBanco(msg, sql);
 }
 
+bool TDm::ApenasLeitura(const QString &sql)
+{
+    static const QRegularExpression inicio(QStringLiteral("^\\s*(--[^\\n]*\\n\\s*|/\\*.*?\\*/\\s*)*(select|with)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption |
+                                               QRegularExpression::DotMatchesEverythingOption);
+    return inicio.match(sql).hasMatch();
+}
+
 QSqlQuery TDm::executa(const QString &sql, const QVariantList &valores)
 {
+    // Outside the program's transaction a read runs in a read-only one of its
+    // own, ended as soon as the caller lets the query go.
+    const bool leitura = m_nivel == 0 && ApenasLeitura(sql);
     for (;;) {
         QSqlQuery q(FDConexao());
         bool ok;
-        if (valores.isEmpty()) {
-            // Straight to the server: PSQL bodies use ":name" and must not be read
-            // as placeholders.
-            ok = q.exec(sql);
-        } else {
-            ok = q.prepare(sql);
-            if (ok) {
-                for (const QVariant &v : valores) q.addBindValue(v);
-                ok = q.exec();
+        {
+            firebird::LeituraSemTransacao marca(leitura);
+            if (valores.isEmpty()) {
+                // Straight to the server: PSQL bodies use ":name" and must not be
+                // read as placeholders.
+                ok = q.exec(sql);
+            } else {
+                ok = q.prepare(sql);
+                if (ok) {
+                    for (const QVariant &v : valores) q.addBindValue(v);
+                    ok = q.exec();
+                }
             }
         }
         if (ok) return q;
         const QSqlError erro = q.lastError();
         q = QSqlQuery();
-        if (recuperaConexao(erro, sql)) continue;
+        if (recuperaConexao(erro, sql)) {
+            // Only a read runs again: a write may have been committed just before
+            // the link fell, and running it twice would apply it twice.
+            if (leitura) continue;
+            throw ErroBanco(MensagemGravacaoInterrompida(), sql);
+        }
         falha(erro, sql);
     }
+}
+
+QString TDm::MensagemGravacaoInterrompida()
+{
+    return QStringLiteral("A conexão com o banco de dados caiu durante a gravação. "
+                          "Confira se a operação foi concluída antes de repeti-la.");
 }
 
 int TDm::executaComando(const QString &sql, const QVariantList &valores)

@@ -4,6 +4,7 @@
 
 #include "core/base/erros.h"
 #include "core/base/money.h"
+#include "core/database/linhas.h"
 
 #include <QObject>
 #include <QSqlDatabase>
@@ -15,6 +16,19 @@
 #include <functional>
 
 namespace velkor {
+
+// The rows of the last AbreSql and the one being read.
+struct LeituraCompartilhada {
+    Linhas linhas;
+    int linha = -1;
+    QString sql;
+
+    bool temLinha() const { return linha >= 0 && linha < linhas.tamanho(); }
+    // Null when there is no current row or no such column.
+    QVariant valor(int coluna) const { return temLinha() ? linhas.valores[linha].value(coluna) : QVariant(); }
+    QVariant valor(const QString &campo) const { return linhas.valor(linha, campo); }
+    bool proxima() { return ++linha < linhas.tamanho(); }
+};
 
 class TDm : public QObject {
     Q_OBJECT
@@ -40,6 +54,12 @@ public:
     static int ClasseErroConexao(const QString &mensagem, QStringList *mensagens = nullptr);
     // A statement's failure that means the link to the server was lost.
     static bool ConexaoPerdida(const QString &mensagem);
+    // A statement that only reads (select, with): outside a transaction it may
+    // run again after the link is restored.
+    static bool ApenasLeitura(const QString &sql);
+    // The failure a write outside a transaction reports when the link fell
+    // under it: it is not run again.
+    static QString MensagemGravacaoInterrompida();
 
     // The connection dialog and the lost-connection question (true = try
     // again): the shell installs its windows (TFrmConexao,
@@ -76,10 +96,12 @@ public:
     // Next value of a generator; the name must be a plain identifier.
     qint64 GeraCodigo(const QString &gerador);
 
-    // The shared read query: one result at a time.
-    QSqlQuery &qBd() { return m_qBd; }
+    // The shared read query: one result at a time, read into plain values
+    // (no query or transaction stays open between the user's actions).
+    LeituraCompartilhada &qBd() { return m_qBd; }
     // The companies the logged user may see (AbreEmpresasUsuario).
-    QSqlQuery &qEmpresa() { return m_qEmpresa; }
+    const Linhas &empresas() const { return m_empresas; }
+    void defineEmpresas(Linhas empresas) { m_empresas = std::move(empresas); }
 
 private:
     [[noreturn]] void falha(const QSqlError &erro, const QString &sql) const;
@@ -91,8 +113,8 @@ private:
     QString m_database;
     QString m_usuario;
     QString m_senha;  // kept in memory only, for the reconnection
-    QSqlQuery m_qBd;
-    QSqlQuery m_qEmpresa;
+    LeituraCompartilhada m_qBd;
+    Linhas m_empresas;
     int m_nivel = 0;
 };
 

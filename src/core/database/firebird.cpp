@@ -14,6 +14,7 @@ namespace velkor::firebird {
 
 namespace {
 std::atomic<int> g_espera{5};
+thread_local bool g_somenteLeitura = false;
 
 QString mensagemStatus(const ISC_STATUS *status)
 {
@@ -34,6 +35,10 @@ QString entreApostrofos(const QString &s)
     return u'\'' + t + u'\'';
 }
 }  // namespace
+
+LeituraSemTransacao::LeituraSemTransacao(bool ativa) : m_anterior(g_somenteLeitura) { g_somenteLeitura = ativa; }
+LeituraSemTransacao::~LeituraSemTransacao() { g_somenteLeitura = m_anterior; }
+bool leituraSemTransacao() { return g_somenteLeitura; }
 
 void defineEsperaBloqueio(int segundos) { g_espera = segundos < 0 ? 0 : segundos; }
 int esperaBloqueio() { return g_espera; }
@@ -60,8 +65,10 @@ void criaBanco(const QString &database, const QString &usuario, const QString &s
 // Every transaction the Qt driver starts comes through here: the driver asks
 // for the client's default (wait forever on a locked row), which would freeze a
 // workstation behind another's open edit. We start read-committed transactions
-// that give up after a short wait instead. The executable exports this symbol so
-// the driver plugin binds to it before the client library's own.
+// that give up after a short wait instead; a read outside the program's own
+// transaction gets a read-only one, which the server never has to keep old
+// record versions for. The executable exports this symbol so the driver plugin
+// binds to it before the client library's own.
 extern "C" ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS *status, isc_tr_handle *tr, short count, ...)
 {
     struct Teb {
@@ -70,8 +77,12 @@ extern "C" ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS *status
         const char *tpb;
     };
     const int espera = velkor::firebird::esperaBloqueio();
-    std::vector<char> tpb = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version};
-    if (espera > 0) {
+    const bool leitura = velkor::firebird::leituraSemTransacao();
+    std::vector<char> tpb = {isc_tpb_version3, char(leitura ? isc_tpb_read : isc_tpb_write), isc_tpb_read_committed,
+                             isc_tpb_rec_version};
+    if (leitura) {
+        tpb.push_back(isc_tpb_nowait);
+    } else if (espera > 0) {
         tpb.push_back(isc_tpb_wait);
         tpb.push_back(isc_tpb_lock_timeout);
         tpb.push_back(4);

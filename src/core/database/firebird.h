@@ -14,6 +14,20 @@ void criaBanco(const QString &database, const QString &usuario, const QString &s
 // end at once (after a termination signal).
 void encerraMotor();
 
+// While one lives, the transactions the driver starts for its statements are
+// read-only (reads outside the program's own transaction).
+class LeituraSemTransacao {
+public:
+    explicit LeituraSemTransacao(bool ativa);
+    ~LeituraSemTransacao();
+    LeituraSemTransacao(const LeituraSemTransacao &) = delete;
+    LeituraSemTransacao &operator=(const LeituraSemTransacao &) = delete;
+
+private:
+    bool m_anterior;
+};
+bool leituraSemTransacao();
+
 // Seconds a statement waits for a row locked by another workstation before it
 // fails with the record-in-use message. 0 = fail at once.
 void defineEsperaBloqueio(int segundos);

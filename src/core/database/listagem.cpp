@@ -481,20 +481,20 @@ void AbreEmpresasUsuario()
     TDm &dm = Dm();
     const auto &u = sessao().InfoUsuario;
     if (u.Usr_Codigo == 0) {
-        dm.qEmpresa() = dm.executa(QStringLiteral("select * from empresa order by emp_fantasia"));
+        dm.defineEmpresas(LeLinhas(dm, QStringLiteral("select * from empresa order by emp_fantasia")));
         return;
     }
     // The list comes from the staff row; it is bound code by code, never pasted into the statement.
     const auto codigos = CodigosDaLista(u.Usr_EmpVisualiza).value_or(QVariantList());
     if (codigos.isEmpty()) {
-        dm.qEmpresa() = dm.executa(QStringLiteral("select * from empresa where 1 = 0"));
+        dm.defineEmpresas({});
         return;
     }
     QStringList marcas;
     for (int i = 0; i < codigos.size(); ++i) marcas << QStringLiteral("?");
-    dm.qEmpresa() = dm.executa(
-        QStringLiteral("select * from empresa where emp_codigo in (%1) order by emp_fantasia").arg(marcas.join(u',')),
-        codigos);
+    dm.defineEmpresas(LeLinhas(
+        dm, QStringLiteral("select * from empresa where emp_codigo in (%1) order by emp_fantasia").arg(marcas.join(u',')),
+        codigos));
 }
 
 }  // namespace velkor

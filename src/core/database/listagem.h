@@ -115,7 +115,7 @@ bool TituloPossuiPagamento(qint64 rpgCodigo);
 QString BuscaMicrologColaborador(int colCodigo);
 int QtdeUsuarios();
 
-// Reopens the data module's company list with the companies the user may see.
+// Reads into the data module the companies the user may see.
 void AbreEmpresasUsuario();
 // "1,2, 3" as whole numbers; nothing for a list with anything else in it.
 std::optional<QVariantList> CodigosDaLista(const QString &lista);

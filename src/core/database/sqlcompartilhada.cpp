@@ -2,32 +2,32 @@
 
 #include "core/database/dm.h"
 
-#include <QSqlRecord>
 
 namespace velkor {
 
 namespace {
 QVariant valorCampo(const QString &campo, bool obrigatorio)
 {
-    QSqlQuery &q = Dm().qBd();
-    const int i = q.record().indexOf(campo);
+    const LeituraCompartilhada &q = Dm().qBd();
+    const int i = q.linhas.coluna(campo);
     if (i < 0) {
-        if (obrigatorio) throw ErroBanco(QStringLiteral("Campo '%1' não encontrado").arg(campo), q.lastQuery());
+        if (obrigatorio) throw ErroBanco(QStringLiteral("Campo '%1' não encontrado").arg(campo), q.sql);
         return {};
     }
-    if (!q.isValid()) return {};
-    return q.value(i);
+    return q.valor(i);
 }
 }  // namespace
 
 void AbreSql(const QString &sql, const QVariantList &valores)
 {
-    QSqlQuery &q = Dm().qBd();
-    q = Dm().executa(sql, valores);
-    q.first();
+    LeituraCompartilhada &q = Dm().qBd();
+    q = {};
+    q.linhas = LeLinhas(Dm(), sql, valores);
+    q.linha = 0;
+    q.sql = sql;
 }
 
-void FechaSql() { Dm().qBd().finish(); }
+void FechaSql() { Dm().qBd() = {}; }
 
 int ExecutaSql(const QString &sql, const QVariantList &valores) { return Dm().executaComando(sql, valores); }
 
@@ -56,7 +56,7 @@ double CampoFloat(const QString &campo)
 
 Money CampoValor(const QString &campo) { return Money::fromVariant(valorCampo(campo, false)); }
 
-bool SqlTemLinha() { return Dm().qBd().isValid(); }
+bool SqlTemLinha() { return Dm().qBd().temLinha(); }
 
 void IniciaTransacao() { Dm().IniciaTransacao(); }
 void ConfirmaTransacao() { Dm().ConfirmaTransacao(); }

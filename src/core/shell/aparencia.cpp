@@ -151,11 +151,9 @@ void CarregaImagemBlob(QLabel *imagem, const QString &campo, QSqlQuery &consulta
 
 void CarregaImagemJpeg(QLabel *imagem, const QString &campo)
 {
-    QSqlQuery &q = Dm().qBd();
-    if (!q.isValid()) return;
-    const int i = q.record().indexOf(campo);
-    if (i < 0) return;
-    mostraImagem(imagem, bytesCampo(q.value(i)), "JPEG");
+    const LeituraCompartilhada &q = Dm().qBd();
+    if (!q.temLinha() || q.linhas.coluna(campo) < 0) return;
+    mostraImagem(imagem, bytesCampo(q.valor(campo)), "JPEG");
 }
 
 QImage CarregaLogo()

@@ -45,10 +45,10 @@ TEST_F(Auditoria, LogSqlGuardaAcaoUsuarioEInstrucaoSemApostrofo)
     EXPECT_EQ(CampoTexto(QStringLiteral("log_sql")),
               QStringLiteral("update cidade set cid_descricao = ´D´ÁVILA´ where cid_codigo = 3"));
     EXPECT_EQ(CampoTexto(QStringLiteral("log_tela")), QStringLiteral("Cadastro de Cidades"));
-    EXPECT_EQ(dm().qBd().value(QStringLiteral("LOG_DATA")).toDate(), QDate::currentDate());
+    EXPECT_EQ(dm().qBd().valor(QStringLiteral("LOG_DATA")).toDate(), QDate::currentDate());
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$")).match(CampoTexto(QStringLiteral("log_hora"))).hasMatch());
-    ASSERT_TRUE(dm().qBd().next());
-    EXPECT_TRUE(dm().qBd().value(QStringLiteral("LOG_ACAO")).isNull());  // statement began with a blank
+    ASSERT_TRUE(dm().qBd().proxima());
+    EXPECT_TRUE(dm().qBd().valor(QStringLiteral("LOG_ACAO")).isNull());  // statement began with a blank
     EXPECT_THROW(GravaLogSql(QString(), QStringLiteral("x")), ErroBanco);
 }
 
@@ -61,10 +61,10 @@ TEST_F(Auditoria, EventoDePessoaComTransacaoPropriaNaoConfirmaOTrabalhoDoChamado
     CancelaTransacao();
 
     AbreSql(QStringLiteral("select count(*) from cidade"));
-    EXPECT_EQ(dm().qBd().value(0).toInt(), 0);
+    EXPECT_EQ(dm().qBd().valor(0).toInt(), 0);
     // The event went with the caller's rollback: it was part of the caller's work.
     AbreSql(QStringLiteral("select count(*) from pessoaevento"));
-    EXPECT_EQ(dm().qBd().value(0).toInt(), 0);
+    EXPECT_EQ(dm().qBd().valor(0).toInt(), 0);
 
     GravaEventoPessoa(QStringLiteral("15"), QStringLiteral("FrmCadAssociado"), QStringLiteral("ABONAR PARCELA"), true,
                       QStringLiteral("1"), QStringLiteral("Parcela 3 abonada"));
@@ -73,7 +73,7 @@ TEST_F(Auditoria, EventoDePessoaComTransacaoPropriaNaoConfirmaOTrabalhoDoChamado
     EXPECT_EQ(CampoTexto(QStringLiteral("pev_evento")), QStringLiteral("ABONAR PARCELA"));
     EXPECT_EQ(CampoTexto(QStringLiteral("pev_texto")), QStringLiteral("Parcela 3 abonada"));
     EXPECT_EQ(CampoInteiro(QStringLiteral("pev_mostratelacad")), 1);
-    EXPECT_EQ(dm().qBd().value(QStringLiteral("PEV_DATA")).toDate(), QDate::currentDate());
+    EXPECT_EQ(dm().qBd().valor(QStringLiteral("PEV_DATA")).toDate(), QDate::currentDate());
     EXPECT_THROW(GravaEventoPessoa(QStringLiteral("15 or 1=1"), QStringLiteral("F"), QStringLiteral("X"), true,
                                    QStringLiteral("1"), QString()),
                  ErroConversao);
@@ -89,7 +89,7 @@ TEST_F(Auditoria, FalhaNoLogDoAppNaoDesfazOTrabalhoDoChamador)
     GravaLogApp(QStringLiteral("ATUALIZAÇÃO DO APLICATIVO CLIENTE"), true);  // key 1 taken: fails quietly
     t.confirma();
     AbreSql(QStringLiteral("select count(*) from cidade where cid_descricao = 'FICA'"));
-    EXPECT_EQ(dm().qBd().value(0).toInt(), 1);
+    EXPECT_EQ(dm().qBd().valor(0).toInt(), 1);
 
     GravaLogApp(QStringLiteral("ATUALIZAÇÃO DO APLICATIVO CLIENTE"), true);
     AbreSql(QStringLiteral("select * from logapp where lap_codigo = 2"));

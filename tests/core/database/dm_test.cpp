@@ -14,6 +14,7 @@
 #include "core/database/auditoria.h"
 #include "core/database/datas.h"
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 #include "core/database/rotinasbanco.h"
 #include "core/database/sqlcompartilhada.h"
 
@@ -115,6 +116,43 @@ TEST_F(Transacoes, RegistroEmUsoDaMensagemSemTravar)
 
 class Dados : public ComBanco {};
 
+TEST_F(Transacoes, LeituraForaDaTransacaoESoDeLeituraEAcabaComAConsulta)
+{
+    const qint64 conexao = LeLinhas(dm(), QStringLiteral("select current_connection from rdb$database"))
+                               .valores[0][0].toLongLong();
+    auto outra = banco().outraConexao();
+    auto transacoes = [&] {
+        QList<int> somenteLeitura;
+        QSqlQuery q = outra->executa(
+            QStringLiteral("select mon$read_only from mon$transactions where mon$attachment_id = ?"), {conexao});
+        while (q.next()) somenteLeitura << q.value(0).toInt();
+        return somenteLeitura;
+    };
+    {
+        QSqlQuery aberta = dm().executa(QStringLiteral("select cid_codigo from cidade"));
+        EXPECT_EQ(transacoes(), QList<int>{1});
+    }
+    EXPECT_TRUE(transacoes().isEmpty());
+    {
+        Transacao t(dm());
+        QSqlQuery naTransacao = dm().executa(QStringLiteral("select cid_codigo from cidade"));
+        EXPECT_EQ(transacoes(), QList<int>{0});  // part of a write: the program's read-write transaction
+    }
+    EXPECT_TRUE(transacoes().isEmpty());
+
+    struct {
+        const char *sql;
+        bool leitura;
+    } casos[] = {{"select 1 from rdb$database", true},
+                 {"  -- comentário\n  SELECT 1 from rdb$database", true},
+                 {"/* x */ with t as (select 1 a from rdb$database) select a from t", true},
+                 {"insert into cidade (cid_codigo) values (1)", false},
+                 {"update cidade set cid_uf = 'SP'", false},
+                 {"execute block as begin end", false},
+                 {"selection", false}};
+    for (const auto &c : casos) EXPECT_EQ(TDm::ApenasLeitura(QString::fromUtf8(c.sql)), c.leitura) << c.sql;
+}
+
 TEST_F(Dados, TextoComAcentosVoltaIgualEmVarcharEBlob)
 {
     const QString texto = QStringLiteral("D'Ávila ÇÃO ´ àéîõü ñ ß");
@@ -125,7 +163,7 @@ TEST_F(Dados, TextoComAcentosVoltaIgualEmVarcharEBlob)
     EXPECT_EQ(CampoTexto(QStringLiteral("log_sql")), QStringLiteral("D´Ávila ÇÃO ´ àéîõü ñ ß"));
     // stored as ISO-8859-1: one byte per letter
     AbreSql(QStringLiteral("select octet_length(log_usuario) from logsql where log_codigo = 1"));
-    EXPECT_EQ(dm().qBd().value(0).toInt(), v.toString().size());
+    EXPECT_EQ(dm().qBd().valor(0).toInt(), v.toString().size());
 }
 
 TEST_F(Dados, ValoresMonetariosSemPerderCentavo)
@@ -144,7 +182,7 @@ TEST_F(Dados, ValoresMonetariosSemPerderCentavo)
         AbreSql(QStringLiteral("select cast(rpg_valor * 100 as bigint) from recpag where rpg_codigo = 1 and "
                                "rpg_parcela = ?"),
                 {parcela});
-        EXPECT_EQ(dm().qBd().value(0).toLongLong(), m.units()) << t;
+        EXPECT_EQ(dm().qBd().valor(0).toLongLong(), m.units()) << t;
     }
     AbreSql(QStringLiteral("select sum(rpg_valor) as total from recpag where rpg_codigo = 1"));
     Money esperado;
@@ -179,7 +217,7 @@ TEST_F(Dados, ValorDigitadoComApostrofoNaoMudaAInstrucao)
     const QString digitado = QStringLiteral("%'; delete from cidade; --");
     AbreSql(QStringLiteral("select count(*) from cidade where cid_descricao like ?"),
             {TextoValor(digitado, false).toString() + u'%'});
-    EXPECT_EQ(dm().qBd().value(0).toInt(), 0);
+    EXPECT_EQ(dm().qBd().valor(0).toInt(), 0);
     EXPECT_EQ(contaCidades(dm(), QStringLiteral("SANTOS")), 1);
 }
 

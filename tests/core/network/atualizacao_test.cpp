@@ -111,7 +111,7 @@ TEST_F(AutoAtualizacao, ScriptsBaixadosEAplicadosEmOrdem)
     EXPECT_TRUE(r.reiniciar);
     EXPECT_EQ(VersaoBanco(dm()), base + 3);
     AbreSql(QStringLiteral("select count(*), sum(x) from atu_a"));
-    EXPECT_EQ(dm().qBd().value(0).toInt(), 2);
+    EXPECT_EQ(dm().qBd().valor(0).toInt(), 2);
     EXPECT_EQ(passos, (QStringList{QStringLiteral("Fazendo download de atualizações para o banco de dados..."),
                                    QStringLiteral("Atualizando o banco de dados...")}));
     EXPECT_TRUE(QDir(programa.path()).entryList({QStringLiteral("*.sql")}).isEmpty());  // scripts removed after use
@@ -132,7 +132,7 @@ TEST_F(AutoAtualizacao, ScriptQueFalhaParaEMantemAVersaoDoUltimoInteiro)
     EXPECT_TRUE(r.mensagem.contains(QString::number(base + 2))) << r.mensagem.toStdString();
     EXPECT_EQ(VersaoBanco(dm()), base + 1);
     AbreSql(QStringLiteral("select count(*) from rdb$relations where rdb$relation_name in ('ATU_C', 'ATU_D')"));
-    EXPECT_EQ(dm().qBd().value(0).toInt(), 0);
+    EXPECT_EQ(dm().qBd().valor(0).toInt(), 0);
 }
 
 TEST_F(AutoAtualizacao, ExecutavelSoTrocaQuandoConfereComOPublicado)

@@ -5,6 +5,7 @@
 
 #include "core/shell/acoesmenu.h"
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 #include "core/base/locale.h"
 #include "core/base/programa.h"
 #include "core/base/sessao.h"
@@ -64,7 +65,10 @@ TEST_F(JanelaPrincipal, SemNenhumLoginAbreSessaoDeSuporte)
     EXPECT_EQ(sessao().InfoUsuario.Usr_Codigo, 0);
     EXPECT_EQ(sessao().InfoUsuario.Usr_Nome, QStringLiteral("SUPORTE"));
     EXPECT_EQ(sessao().InfoUsuario.Usr_EmpVisualiza, QStringLiteral("1,2,3,4,5,6"));
-    EXPECT_TRUE(dm().qEmpresa().isActive());
+    // Every company, read into plain rows.
+    EXPECT_EQ(dm().empresas().tamanho(),
+              LeLinhas(dm(), QStringLiteral("select count(*) from empresa")).valores[0][0].toInt());
+    EXPECT_GE(dm().empresas().coluna(QStringLiteral("EMP_FANTASIA")), 0);
 }
 
 TEST_F(JanelaPrincipal, ComUmLoginChamaOLoginENaoOSuporte)

@@ -114,6 +114,29 @@ TEST_F(Servidor, ConexaoPerdidaDentroDeTransacaoFalhaAposReconectar)
     EXPECT_EQ(q.value(0).toInt(), 0);  // nothing half-done survives
 }
 
+TEST_F(Servidor, GravacaoForaDeTransacaoNaoSeRepeteAposReconectar)
+{
+    perfil(QString(), servidor.senha());
+    Programa p;
+    ASSERT_TRUE(IniciaPrograma(p, {QStringLiteral("velkor")}));
+    TDm::DefineAvisoConexaoPerdida([&] {
+        QString erro;
+        EXPECT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
+        return true;
+    });
+    servidor.para();
+    try {
+        Dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao) values (9003, 'UMA VEZ')"));
+        ADD_FAILURE() << "a gravação interrompida devia falhar";
+    } catch (const ErroBanco &e) {
+        EXPECT_EQ(e.mensagem(), TDm::MensagemGravacaoInterrompida());
+    }
+    EXPECT_TRUE(Dm().conectado());
+    QSqlQuery q = Dm().executa(QStringLiteral("select count(*) from cidade where cid_codigo = 9003"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);  // not run again behind the user's back
+}
+
 TEST_F(Servidor, SairNoAvisoDeConexaoPerdidaEncerra)
 {
     perfil(QString(), servidor.senha());
