@@ -1,12 +1,10 @@
 #include "admin/colaborador.h"
 
-#include "admin/campos.h"
 #include "admin/logoff.h"
 #include "admin/senhas.h"
 #include "core/database/auditoria.h"
 #include "core/database/dm.h"
-#include "core/base/logerro.h"
-#include "core/base/mensagem.h"
+#include "core/database/gravacao.h"
 #include "core/base/sessao.h"
 #include "core/base/sqlliterals.h"
 #include "core/base/textos.h"
@@ -120,18 +118,18 @@ struct Comando {
     QVariantList valoresLog;  // the same without the passwords
 };
 
-Comando montaComando(int modo, const DadosColaborador &d, const QVariant &senha)
+Comando montaComando(ModoCadastro modo, const DadosColaborador &d, const QVariant &senha)
 {
     Comando c;
     QStringList nomes;
     for (const auto &[nome, valor] : colunas(d, senha)) {
-        if (modo == 2 && nome == QStringLiteral("col_codigo")) continue;
+        if (modo == ModoCadastro::Alteracao && nome == QStringLiteral("col_codigo")) continue;
         nomes << nome;
         c.valores << valor;
         const bool segredo = nome == QStringLiteral("col_senha") || nome == QStringLiteral("col_senhatablet");
         c.valoresLog << (segredo && !valor.isNull() ? QVariant(MarcaSegredo) : valor);
     }
-    if (modo == 1) {
+    if (modo == ModoCadastro::Inclusao) {
         QStringList marcas;
         for (int n = 0; n < nomes.size(); ++n) marcas << QStringLiteral("?");
         c.sql = QStringLiteral("insert into colaborador (") + nomes.join(u',') + QStringLiteral(") values (") +
@@ -146,13 +144,6 @@ Comando montaComando(int modo, const DadosColaborador &d, const QVariant &senha)
     return c;
 }
 
-void logaErro(const std::exception &e, const QString &sql, const QString &form)
-{
-    try {
-        GravaLogErro(QString::fromUtf8(e.what()), sql, form);
-    } catch (const std::exception &) {
-    }
-}
 }  // namespace
 
 DadosColaborador NovoColaborador(const QDate &hoje)
@@ -306,41 +297,43 @@ QStringList ObrigatoriosColaborador(const DadosColaborador &d)
     return f;
 }
 
-ResultadoGravacao GravaColaborador(TDm &dm, int modo, DadosColaborador &d, const ListasColaborador &listas,
-                                   const QString &tela)
+Desfecho GravaColaborador(TDm &dm, ModoCadastro modo, DadosColaborador &d, const ListasColaborador &listas,
+                          const QString &tela)
 {
     if (d.empVisualiza.isEmpty()) {
-        Mensagem(QStringLiteral("Selecione pelo menos uma empresa que o colaborador pode visualizar."), MsgInformacao);
-        return ResultadoGravacao::SemEmpresa;
+        Desfecho r = Desfecho::recusado(QStringLiteral("Selecione pelo menos uma empresa que o colaborador pode visualizar."));
+        r.campos = {RotuloVisualiza};
+        return r;
     }
-    if (AvisaObrigatorios(ObrigatoriosColaborador(d))) return ResultadoGravacao::Obrigatorio;
+    if (const QStringList faltam = ObrigatoriosColaborador(d); !faltam.isEmpty()) return Desfecho::faltam(faltam);
+    if (!Editando(modo)) return Desfecho::feito();
 
     const QVariant senha = ValorSenhaColaborador(d.senhaGuardada, d.senhaEditada, d.senhaDigitada);
     QString ultimo;  // the statement last run, for the error log (passwords left out)
-    const int codigoAntes = d.codigo;
-    try {
-        Transacao t(dm);
-        if (modo == 1) d.codigo = int(dm.GeraCodigo(QStringLiteral("gen_colaborador")));
-        const Comando c = montaComando(modo, d, senha);
+    OpcoesGravacao o;
+    o.form = FormCadColaborador;
+    o.sqlDoLog = &ultimo;
+    int codigo = d.codigo;
+    const Desfecho r = ExecutaGravacao(dm, o, [&] {
+        if (modo == ModoCadastro::Inclusao) codigo = int(dm.GeraCodigo(QStringLiteral("gen_colaborador")));
+        DadosColaborador linha = d;
+        linha.codigo = codigo;
+        const Comando c = montaComando(modo, linha, senha);
         ultimo = SqlComValores(c.sql, c.valoresLog);
         dm.executa(c.sql, c.valores);
         GravaLogSql(c.sql, c.valoresLog, tela);
 
         ultimo.clear();  // from here on the failing statement itself carries no secret
-        GravaVinculos(dm, d.codigo, listas.contas);
-        GravaVinculos(dm, d.codigo, listas.fornecedores);
-        GravaVinculos(dm, d.codigo, listas.planosConta);
-        GravaVinculos(dm, d.codigo, listas.centrosCusto);
-        GravaMetasColaborador(dm, d.codigo, listas.metas, tela);
-        if (listas.gravaEspecialidades) GravaVinculos(dm, d.codigo, listas.especialidades);
-        t.confirma();
-    } catch (const std::exception &e) {
-        d.codigo = codigoAntes;
-        const auto *erroBanco = dynamic_cast<const ErroBanco *>(&e);
-        logaErro(e, ultimo.isEmpty() && erroBanco ? erroBanco->sql() : ultimo, FormCadColaborador);
-        Mensagem(QStringLiteral("Erro ao concluir essa operação"), MsgErro);
-        return ResultadoGravacao::Erro;
-    }
+        GravaVinculos(dm, codigo, listas.contas);
+        GravaVinculos(dm, codigo, listas.fornecedores);
+        GravaVinculos(dm, codigo, listas.planosConta);
+        GravaVinculos(dm, codigo, listas.centrosCusto);
+        GravaMetasColaborador(dm, codigo, listas.metas, tela);
+        if (listas.gravaEspecialidades) GravaVinculos(dm, codigo, listas.especialidades);
+        return Desfecho::feito();
+    });
+    if (!r.ok()) return r;
+    d.codigo = codigo;
     d.senhaGuardada = senha.toString();
     d.senhaEditada = false;
     d.senhaDigitada.clear();
@@ -352,44 +345,34 @@ ResultadoGravacao GravaColaborador(TDm &dm, int modo, DadosColaborador &d, const
         u.Usr_impCarterinha = d.impressoras.carterinha;
         u.Usr_impCarne = d.impressoras.carne;
     }
-    return ResultadoGravacao::Gravado;
+    return r;
 }
 
-bool ExcluiColaborador(TDm &dm, int cod, const QString &tela)
+Desfecho ExcluiColaborador(TDm &dm, qint64 cod, const QString &tela)
 {
-    if (!Pergunta(QStringLiteral("Deseja excluir esse colaborador ?"))) return false;
     const QString sql = QStringLiteral(
         "update colaborador set col_excluido = 1,col_dthrexclusao = current_timestamp where col_codigo = ?");
-    try {
-        Transacao t(dm);
+    const QString sqlDoLog = SqlComValores(sql, {cod});
+    OpcoesGravacao o;
+    o.form = QStringLiteral("FrmColaborador");
+    o.falha.clear();
+    o.sqlDoLog = &sqlDoLog;
+    return ExecutaGravacao(dm, o, [&] {
         dm.executa(sql, {cod});
         GravaLogSql(sql, {cod}, tela);
-        t.confirma();
-    } catch (const std::exception &e) {
-        logaErro(e, SqlComValores(sql, {cod}), QStringLiteral("FrmColaborador"));
-        Mensagem(QString::fromUtf8(e.what()), MsgErro);
-        return false;
-    }
-    Mensagem(QStringLiteral("Exclusão efetuada com sucesso"), MsgInformacao);
-    return true;
+        return Desfecho::feito(ExclusaoEfetuada);
+    });
 }
 
-bool DeslogaColaborador(int cod, const QString &logadoNaLista)
+Desfecho DeslogaColaborador(int cod, const QString &logadoNaLista, bool confirmado)
 {
     const QString naoLogado = QStringLiteral("Esse usuário não está logado no sistema.");
-    if (logadoNaLista != QStringLiteral("SIM")) {
-        Mensagem(naoLogado, MsgInformacao);
-        return false;
-    }
-    if (!Pergunta(QStringLiteral("Deseja deslogar esse usuário ?"))) return false;
+    if (logadoNaLista != QStringLiteral("SIM")) return Desfecho::recusado(naoLogado);
+    if (!confirmado) return Desfecho::confirmar(QStringLiteral("Deseja deslogar esse usuário ?"));
     const ResultadoDeslogar r = DeslogaUsuario(cod, false);
-    if (r.erro) {
-        Mensagem(QStringLiteral("Erro ao deslogar o usuário selecionado."), MsgErro);
-        return false;
-    }
+    if (r.erro) return Desfecho::erro(QStringLiteral("Erro ao deslogar o usuário selecionado."));
     // Released elsewhere since the list was read: the list is out of date.
-    if (!r.ok) Mensagem(naoLogado, MsgInformacao);
-    return true;
+    return Desfecho::feito(r.ok ? QString() : naoLogado);
 }
 
 }  // namespace velkor

@@ -6,6 +6,8 @@
 #include "admin/metas.h"
 #include "admin/parametrocolaborador.h"
 #include "admin/vinculoscolaborador.h"
+#include "core/base/desfecho.h"
+#include "core/base/modocadastro.h"
 #include "core/base/money.h"
 
 #include <QDate>
@@ -100,22 +102,23 @@ bool HoraExpedienteVazia(const QString &hora);
 // Captions of the mandatory fields left empty.
 QStringList ObrigatoriosColaborador(const DadosColaborador &d);
 
-enum class ResultadoGravacao { Gravado, SemEmpresa, Obrigatorio, Erro };
+// The caption of the companies' field, focused when none is ticked.
+inline const QString RotuloVisualiza = QStringLiteral("Visualiza");
 
-// The save of include (modo 1) and alter (modo 2): the checks (with their
-// messages), then in one transaction the row, the link lists, the goals and
-// the specialities. The row's statement goes to logsql without the password
-// values. After the commit, when the record is the logged user's own, his
-// session printers follow it. d.codigo receives the new code in mode 1.
-ResultadoGravacao GravaColaborador(TDm &dm, int modo, DadosColaborador &d, const ListasColaborador &listas,
-                                   const QString &tela);
+// The save of include and alter: the checks (no company to see; the
+// mandatory fields), then in one transaction the row, the link lists, the
+// goals and the specialities. The row's statement goes to logsql without the
+// password values. When the record is the logged user's own, his session
+// printers follow it. d.codigo receives the new code of an include.
+Desfecho GravaColaborador(TDm &dm, ModoCadastro modo, DadosColaborador &d, const ListasColaborador &listas,
+                          const QString &tela);
 
-// After the question, the soft delete (in logsql) and the success message.
-bool ExcluiColaborador(TDm &dm, int codigo, const QString &tela);
+// Once the user confirmed: the soft delete, in logsql.
+Desfecho ExcluiColaborador(TDm &dm, qint64 codigo, const QString &tela);
 
-// "Deslogar" of the staff list for the selected row ("SIM"/"NÃO" as shown);
-// true when the mark was cleared and the list should be searched again.
-bool DeslogaColaborador(int codigo, const QString &logadoNaLista);
+// "Deslogar" of the staff list for the selected row ("SIM"/"NÃO" as shown):
+// asks first; done when the list should be searched again.
+Desfecho DeslogaColaborador(int codigo, const QString &logadoNaLista, bool confirmado);
 
 // The staff list's query (code, name, logged, status, login, level).
 extern const QString SqlListaColaborador;

@@ -3,8 +3,7 @@
 #include "core/base/cifra.h"
 #include "core/database/dm.h"
 #include "core/base/erros.h"
-#include "core/base/logerro.h"
-#include "core/base/mensagem.h"
+#include "core/database/gravacao.h"
 #include "core/base/sqlliterals.h"
 
 #include <QSqlQuery>
@@ -128,25 +127,17 @@ void GravaConfiguracao(TDm &dm, const Configuracao &cfg)
         throw ErroBanco(QStringLiteral("A linha de configuração (cfg_codigo = 1) não existe."), sql);
 }
 
-bool ConfirmaConfiguracao(TDm &dm, const Configuracao &cfg)
+Desfecho ConfirmaConfiguracao(TDm &dm, const Configuracao &cfg)
 {
-    try {
-        Transacao t(dm);
+    // The log gets the statement without its values: they hold the pictures
+    // and the enciphered SMS address.
+    OpcoesGravacao o;
+    o.form = QStringLiteral("FrmConfiguracao");
+    o.falha = QStringLiteral("Erro ao confirmar as configurações.");
+    return ExecutaGravacao(dm, o, [&] {
         GravaConfiguracao(dm, cfg);
-        t.confirma();
-    } catch (const ErroBanco &e) {
-        // The statement without its values: they hold the pictures and the
-        // enciphered SMS address.
-        GravaLogErro(e.mensagem(), e.sql(), QStringLiteral("FrmConfiguracao"));
-        Mensagem(QStringLiteral("Erro ao confirmar as configurações."), MsgErro);
-        return false;
-    } catch (const std::exception &e) {
-        GravaLogErro(QString::fromUtf8(e.what()), QString(), QStringLiteral("FrmConfiguracao"));
-        Mensagem(QStringLiteral("Erro ao confirmar as configurações."), MsgErro);
-        return false;
-    }
-    Mensagem(QStringLiteral("Configuração realizada com sucesso."), MsgInformacao);
-    return true;
+        return Desfecho::feito(QStringLiteral("Configuração realizada com sucesso."));
+    });
 }
 
 }  // namespace velkor

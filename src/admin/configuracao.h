@@ -2,6 +2,8 @@
 // The installation's one configuration row (config, cfg_codigo = 1): every
 // setting the configuration screen edits, loaded and saved as a record.
 
+#include "core/base/desfecho.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -63,9 +65,9 @@ std::optional<Configuracao> CarregaConfiguracao(TDm &dm);
 // database error and when row 1 is missing (no row changed).
 void GravaConfiguracao(TDm &dm, const Configuracao &cfg);
 
-// The screen's save: its own transaction, the error log and the messages
-// ("Configuração realizada com sucesso." / "Erro ao confirmar as
-// configurações."). True when saved.
-bool ConfirmaConfiguracao(TDm &dm, const Configuracao &cfg);
+// The screen's save in its own transaction: "Configuração realizada com
+// sucesso.", or after a failure (with its line in the error log) "Erro ao
+// confirmar as configurações.".
+Desfecho ConfirmaConfiguracao(TDm &dm, const Configuracao &cfg);
 
 }  // namespace velkor

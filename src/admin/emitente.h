@@ -2,6 +2,8 @@
 // Cheque issuers (emitente): created by the issuer form when a cheque's bank,
 // agency and account match no issuer; never updated or deleted.
 
+#include "core/base/desfecho.h"
+
 #include <QString>
 
 namespace velkor {
@@ -18,8 +20,8 @@ struct NovoEmitente {
 };
 
 // A new issuer with a code from gen_emitente, stamped with the user and the
-// database's time, in its own transaction. Returns its code; 0 after a
-// failure ("Erro ao cadastrar o emitente, tente novamente.", nothing written).
-int InsereEmitente(TDm &dm, const NovoEmitente &emitente);
+// database's time, in its own transaction; codigo receives it. A failure
+// writes nothing and says "Erro ao cadastrar o emitente, tente novamente.".
+Desfecho InsereEmitente(TDm &dm, const NovoEmitente &emitente, int &codigo);
 
 }  // namespace velkor

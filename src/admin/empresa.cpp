@@ -3,8 +3,7 @@
 #include "core/base/cifra.h"
 #include "core/database/dm.h"
 #include "core/base/erros.h"
-#include "core/base/logerro.h"
-#include "core/base/mensagem.h"
+#include "core/database/gravacao.h"
 #include "core/base/sqlliterals.h"
 
 #include <QRegularExpression>
@@ -167,18 +166,17 @@ std::optional<Empresa> CarregaEmpresa(TDm &dm, int codigo)
     return e;
 }
 
-QString ValidaEmpresa(TDm &dm, const Empresa &empresa)
+Desfecho ValidaEmpresa(TDm &dm, const Empresa &empresa)
 {
     QStringList faltando;
-    if (empresa.razao.trimmed().isEmpty()) faltando << QStringLiteral("[Razão]");
-    if (empresa.ctcCodigo == 0) faltando << QStringLiteral("[C.Custo]");
-    if (!faltando.isEmpty())
-        return QStringLiteral("Este registro não pode ser gravado.\rOs seguintes campos devem conter dados:\r \r") +
-               faltando.join(u'\r') + u'.';
+    if (empresa.razao.trimmed().isEmpty()) faltando << QStringLiteral("Razão");
+    if (empresa.ctcCodigo == 0) faltando << QStringLiteral("C.Custo");
+    if (!faltando.isEmpty()) return Desfecho::faltam(faltando);
     if (!empresa.geradorAssoc.isEmpty() && !GeradorValido(dm, empresa.geradorAssoc))
-        return QStringLiteral("O gerador \"%1\" não existe no banco de dados, escolha um gerador da lista.")
-            .arg(empresa.geradorAssoc);
-    return {};
+        return Desfecho::recusado(
+            QStringLiteral("O gerador \"%1\" não existe no banco de dados, escolha um gerador da lista.")
+                .arg(empresa.geradorAssoc));
+    return Desfecho::feito();
 }
 
 void GravaEmpresa(TDm &dm, Empresa &empresa)
@@ -204,42 +202,29 @@ void GravaEmpresa(TDm &dm, Empresa &empresa)
     empresa.codigo = e.codigo;
 }
 
-bool ConfirmaEmpresa(TDm &dm, Empresa &empresa)
+Desfecho ConfirmaEmpresa(TDm &dm, Empresa &empresa)
 {
-    const QString erro = ValidaEmpresa(dm, empresa);
-    if (!erro.isEmpty()) {
-        Mensagem(erro, MsgInformacao);
-        return false;
-    }
-    const int codigoAntes = empresa.codigo;
-    try {
-        Transacao t(dm);
-        GravaEmpresa(dm, empresa);
-        t.confirma();
-    } catch (const ErroBanco &e) {
-        empresa.codigo = codigoAntes;
-        // The statement with placeholders only: its values hold the mail password.
-        GravaLogErro(e.mensagem(), e.sql(), FormEmpresa);
-        Mensagem(QStringLiteral("Erro ao concluir essa operação"), MsgErro);
-        return false;
-    }
-    return true;
+    const Desfecho valida = ValidaEmpresa(dm, empresa);
+    if (!valida.ok()) return valida;
+    Empresa gravada = empresa;
+    // The log gets the statement with placeholders only: its values hold the mail password.
+    const Desfecho r = ExecutaGravacao(dm, FormEmpresa, [&] {
+        GravaEmpresa(dm, gravada);
+        return Desfecho::feito();
+    });
+    if (r.ok()) empresa.codigo = gravada.codigo;
+    return r;
 }
 
-bool ExcluiEmpresa(TDm &dm, int codigo)
+Desfecho ExcluiEmpresa(TDm &dm, qint64 codigo, const QString &)
 {
-    const QString sql = QStringLiteral("update empresa set emp_situacao = 0 where emp_codigo = ?");
-    try {
-        Transacao t(dm);
-        dm.executa(sql, {codigo});
-        t.confirma();
-    } catch (const ErroBanco &e) {
-        GravaLogErro(e.mensagem(), e.sql(), QStringLiteral("FrmEmpresa"));
-        Mensagem(e.mensagem(), MsgErro);
-        return false;
-    }
-    Mensagem(QStringLiteral("Exclusão efetuada com sucesso"), MsgInformacao);
-    return true;
+    OpcoesGravacao o;
+    o.form = QStringLiteral("FrmEmpresa");
+    o.falha.clear();
+    return ExecutaGravacao(dm, o, [&] {
+        dm.executa(QStringLiteral("update empresa set emp_situacao = 0 where emp_codigo = ?"), {codigo});
+        return Desfecho::feito(ExclusaoEfetuada);
+    });
 }
 
 TInfoMailCliente ContaEmailEmpresa(const Empresa &empresa)

@@ -2,6 +2,7 @@
 // Companies (empresa): the row of the company editor, its printout flag
 // string, the generator that numbers its contracts and its mail account.
 
+#include "core/base/desfecho.h"
 #include "core/base/money.h"
 #include "core/base/sessao.h"
 
@@ -82,17 +83,16 @@ std::optional<Empresa> CarregaEmpresa(TDm &dm, int codigo);
 // the caller's transaction. Throws ErroBanco; the company must exist on update.
 void GravaEmpresa(TDm &dm, Empresa &empresa);
 
-// What keeps the company from being saved, as the message to show; empty
-// when it may be saved. Razão and C.Custo are mandatory and a generator
-// name must be one of the database's.
-QString ValidaEmpresa(TDm &dm, const Empresa &empresa);
+// What keeps the company from being saved: Razão and C.Custo are mandatory
+// and a generator name must be one of the database's.
+Desfecho ValidaEmpresa(TDm &dm, const Empresa &empresa);
 
-// The editor's save: check, own transaction, error log and messages ("Erro ao
-// concluir essa operação"). True when saved.
-bool ConfirmaEmpresa(TDm &dm, Empresa &empresa);
+// The editor's save: the check, then its own transaction (the error log
+// gets a line without the mail password on failure).
+Desfecho ConfirmaEmpresa(TDm &dm, Empresa &empresa);
 
-// The list's delete: soft (emp_situacao 0), own transaction and messages.
-bool ExcluiEmpresa(TDm &dm, int codigo);
+// The list's delete: soft (emp_situacao 0) in its own transaction.
+Desfecho ExcluiEmpresa(TDm &dm, qint64 codigo, const QString &tela = {});
 
 // The company's own mail account, the password deciphered (TInfoMailCliente).
 TInfoMailCliente ContaEmailEmpresa(const Empresa &empresa);

@@ -1,8 +1,7 @@
 #include "admin/fornecedores.h"
 
 #include "core/database/dm.h"
-#include "core/base/logerro.h"
-#include "core/base/mensagem.h"
+#include "core/database/gravacao.h"
 #include "core/base/sqlliterals.h"
 
 namespace velkor {
@@ -97,39 +96,24 @@ void AlteraFornecedor(TDm &dm, const DadosFornecedor &f)
                v);
 }
 
-bool GravaFornecedor(TDm &dm, int modo, DadosFornecedor &f)
+Desfecho GravaFornecedor(TDm &dm, ModoCadastro modo, DadosFornecedor &f)
 {
     const ApresentacaoTipoPessoa rotulos = AjustaTipoPessoa(f.tipo);
     QStringList faltam;
-    if (f.razao.trimmed().isEmpty()) faltam << u'[' + rotulos.razao + u']';
-    if (f.nome.trimmed().isEmpty()) faltam << u'[' + rotulos.fantasia + u']';
-    if (!faltam.isEmpty()) {
-        Mensagem(QStringLiteral("Este registro não pode ser gravado.\nOs seguintes campos devem conter dados:\n \n") +
-                     faltam.join(u'\n') +
-                     QStringLiteral(".\n \nPreencha os campos corretamente e click \nno botão gravar para encerrar este processo."),
-                 MsgInformacao);
-        return false;
-    }
-    if (modo != 1 && modo != 2) return true;
-    try {
-        Transacao t(dm);
-        qint64 codigo = f.codigo;
-        if (modo == 1)
+    if (f.razao.trimmed().isEmpty()) faltam << rotulos.razao;
+    if (f.nome.trimmed().isEmpty()) faltam << rotulos.fantasia;
+    if (!faltam.isEmpty()) return Desfecho::faltam(faltam);
+    if (!Editando(modo)) return Desfecho::feito();
+    qint64 codigo = f.codigo;
+    const Desfecho r = ExecutaGravacao(dm, QStringLiteral("FrmCadFornecedor"), [&] {
+        if (modo == ModoCadastro::Inclusao)
             codigo = InsereFornecedor(dm, f);
         else
             AlteraFornecedor(dm, f);
-        t.confirma();
-        f.codigo = codigo;
-        return true;
-    } catch (const std::exception &e) {
-        const auto *banco = dynamic_cast<const ErroBanco *>(&e);
-        try {
-            GravaLogErro(QString::fromUtf8(e.what()), banco ? banco->sql() : QString(), QStringLiteral("FrmCadFornecedor"));
-        } catch (const std::exception &) {
-        }
-    }
-    Mensagem(QStringLiteral("Erro ao concluir essa operação"), MsgErro);
-    return false;
+        return Desfecho::feito();
+    });
+    if (r.ok()) f.codigo = codigo;
+    return r;
 }
 
 QString ConsultaFornecedores()
@@ -162,10 +146,9 @@ const std::vector<Referencia> &ReferenciasFornecedor()
     return r;
 }
 
-ResultadoExclusao ExcluiFornecedor(TDm &dm, qint64 codigo, const QString &tela)
+Desfecho ExcluiFornecedor(TDm &dm, qint64 codigo, const QString &tela)
 {
     ExclusaoLista e;
-    e.pergunta = QStringLiteral("Deseja excluir esse fornecedor ?");
     e.referencias = ReferenciasFornecedor();
     e.textoEmUso = QStringLiteral("Esse fornecedor não pode ser excluído");
     e.sql = QStringLiteral("delete from pessoa where pes_natureza = 2 and pes_codigo = ?");

@@ -2,7 +2,8 @@
 // Suppliers: person rows of nature 2 numbered by gen_fornecedor. A member may
 // hold the same code, so every statement here names the nature.
 
-#include "admin/registros.h"
+#include "core/base/modocadastro.h"
+#include "core/database/registros.h"
 #include "core/database/rotinasbanco.h"
 
 #include <QDate>
@@ -49,10 +50,10 @@ std::optional<DadosFornecedor> CarregaFornecedor(TDm &dm, qint64 codigo);
 qint64 InsereFornecedor(TDm &dm, const DadosFornecedor &f);
 void AlteraFornecedor(TDm &dm, const DadosFornecedor &f);
 
-// The editor's save: both names are mandatory (captions of the kind in one
-// box); one transaction; on failure nothing stays, the error log gets a line
-// and "Erro ao concluir essa operação" shows. Mode 1 fills f.codigo.
-bool GravaFornecedor(TDm &dm, int modo, DadosFornecedor &f);
+// The editor's save: both names are mandatory (the captions of the kind);
+// one transaction; on failure nothing stays and the error log gets a line.
+// Include fills f.codigo.
+Desfecho GravaFornecedor(TDm &dm, ModoCadastro modo, DadosFornecedor &f);
 
 // The list's query (suppliers only) and the extra condition that keeps a
 // user with allowed suppliers to those; empty when he has none.
@@ -62,8 +63,8 @@ FiltroSql FiltroFornecedoresUsuario(TDm &dm, int usuario);
 // What still points to a supplier: payable titles, staff records, allowed-supplier links.
 const std::vector<Referencia> &ReferenciasFornecedor();
 
-// After the base's re-authentication: "Deseja excluir esse fornecedor ?",
-// refusal while in use, then the delete and its logsql row in one transaction.
-ResultadoExclusao ExcluiFornecedor(TDm &dm, qint64 codigo, const QString &tela);
+// Once the user confirmed: refusal while in use, then the delete and its
+// logsql row in one transaction.
+Desfecho ExcluiFornecedor(TDm &dm, qint64 codigo, const QString &tela);
 
 }  // namespace velkor

@@ -1,25 +1,17 @@
 #pragma once
 // "Atualizar codigo da empresa no associado de acordo com o cobrador".
 
-#include <QDialog>
-
-class QLabel;
-class QProgressBar;
-class QPushButton;
+#include "core/forms/frmprocessopadrao.h"
 
 namespace velkor {
 
-class TFrmAtEmpCadAssoc : public QDialog {
+class TFrmAtEmpCadAssoc : public TFrmProcessoPadrao {
     Q_OBJECT
 public:
     explicit TFrmAtEmpCadAssoc(QWidget *owner);
 
-    void btIniciarClick();
-
-    QLabel *lbStatus;
-    QProgressBar *pbProgresso;
-    QPushButton *btIniciar;
-    QPushButton *btSair;
+protected:
+    void Executa(const Progresso &progresso) override;
 };
 
 }  // namespace velkor

@@ -2,6 +2,8 @@
 
 #include "admin/autenticacao.h"
 #include "admin/campos.h"
+#include "core/components/comportamento.h"
+#include "core/forms/campoconsulta.h"
 #include "admin/gradescolaborador.h"
 #include "admin/impressorascolaborador.h"
 #include "core/base/carimbos.h"
@@ -92,7 +94,6 @@ void rotulo(QGridLayout *g, int linha, int coluna, const QString &texto, QWidget
 
 QString textoData(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 int inteiro(const QLineEdit *e) { return e->text().trimmed().toInt(); }
-QString codigoTexto(int c) { return c == 0 ? QString() : QString::number(c); }
 void negrito(QLabel *l, bool ligado)
 {
     if (!l) return;
@@ -125,7 +126,7 @@ TFrmCadColaborador::TFrmCadColaborador(QWidget *owner) : TFrmCadPadrao(owner)
     pcMedico->setObjectName(QStringLiteral("pcMedico"));
     pcMedico->addTab(criaAbaVinculo(stEspcialidade, TipoVinculo::Especialidade, 11, QStringLiteral("edEspecialidade"),
                                     QStringLiteral("btIEspecialidade"), QString(),
-                                    [](const QString &c) { return BuscaDescricao(TipoBusca::Especialidade, c); }),
+                                    QStringLiteral("Especialidade")),
                      QStringLiteral("&Especialidade"));
     // The agenda set-up of a speciality belongs to the clinic's screens.
     btCfgAg = new QToolButton(stEspcialidade.grade->parentWidget());
@@ -207,7 +208,7 @@ QWidget *TFrmCadColaborador::criaAbaGeral()
     rotulo(g, 3, 2, QStringLiteral("Comp."), edComplemento);
     rotulo(g, 3, 4, QStringLiteral("Bairro"), edBairro);
     g->addWidget(criaCampoBusca(w, edCidade, QStringLiteral("edCidade"), QStringLiteral("Cidade"), 1,
-                                [](const QString &c) { return BuscaDescricao(TipoBusca::Cidade, c); }),
+                                QStringLiteral("Cidade")),
                  4, 0, 1, 6);
     negrito(edCidade.rotulo, true);
     rotulo(g, 5, 0, QStringLiteral("CPF"), edCpf);
@@ -251,23 +252,23 @@ QWidget *TFrmCadColaborador::criaAbaUsuario()
     pcInfoInterna->addTab(criaAbaVinculo(stConta, TipoVinculo::Conta, 4, QStringLiteral("edConta"),
                                          QStringLiteral("btIncConta"),
                                          QStringLiteral("Incluir conta na lista de liberadas desse colaborador."),
-                                         [](const QString &c) { return BuscaDescricao(TipoBusca::Conta, c); }),
+                                         QStringLiteral("Conta")),
                           QStringLiteral("Contas"));
     pcInfoInterna->addTab(criaAbaVinculo(stFornecedor, TipoVinculo::Fornecedor, 9, QStringLiteral("edFornecedor"),
                                          QStringLiteral("btIncFornecedor"),
                                          QStringLiteral("Incluir fornecedor na lista de liberadas desse colaborador."),
-                                         [](const QString &c) { return BuscaDescricao(TipoBusca::Fornecedor, c); }),
+                                         QStringLiteral("Fornecedor")),
                           QStringLiteral("Fornecedores"));
     pcInfoInterna->addTab(
         criaAbaVinculo(stgPlanoContasLiberado, TipoVinculo::PlanoConta, 2, QStringLiteral("edPlcLiberado"),
                        QStringLiteral("btIncPlc"),
                        QStringLiteral("Incluir plano de contas na lista de liberadas desse colaborador."),
-                       [](const QString &c) { return BuscaDescricaoPlanoConta(c, false); }),
+                       QStringLiteral("PlanoConta")),
         QStringLiteral("Plano de contas"));
     pcInfoInterna->addTab(criaAbaVinculo(stCCusto, TipoVinculo::CentroCusto, 13, QStringLiteral("edCCusto"),
                                          QStringLiteral("btIncCusto"),
                                          QStringLiteral("Incluir centro de custo na lista de liberadas desse colaborador."),
-                                         [](const QString &c) { return BuscaDescricao(TipoBusca::CentroCusto, c); }),
+                                         QStringLiteral("CentroCusto")),
                           QStringLiteral("Centro de custo"));
     edBoasVindas = new TMemoFormatado(w);
     edBoasVindas->setObjectName(QStringLiteral("edBoasVindas"));
@@ -309,17 +310,17 @@ QWidget *TFrmCadColaborador::criaAbaConfiguracao()
     gc->addWidget(cbtelacobranca, 0, 2);
     gc->addWidget(cbGeraTarefa, 0, 3);
     gc->addWidget(criaCampoBusca(cobrador, edPlanoConta, QStringLiteral("edPlanoConta"), QStringLiteral("Plc.Conta"), 2,
-                                 [](const QString &c) { return BuscaDescricaoPlanoConta(c, false); }),
+                                 QStringLiteral("PlanoConta")),
                   1, 0, 1, 3);
     rotulo(gc, 1, 3, QStringLiteral("% Comissão"), edComissao);
     gc->addWidget(criaCampoBusca(cobrador, edColForn, QStringLiteral("edColForn"), QStringLiteral("Fornecedor"), 9,
-                                 [](const QString &c) { return BuscaDescricao(TipoBusca::Fornecedor, c); }),
+                                 QStringLiteral("Fornecedor")),
                   2, 0, 1, 3);
     gc->addWidget(criaCampoBusca(cobrador, edRegiao, QStringLiteral("edRegiao"), QStringLiteral("Região"), 24,
-                                 [](const QString &c) { return BuscaDescricao(TipoBusca::Regiao, c); }),
+                                 QStringLiteral("Regiao")),
                   3, 0, 1, 3);
     gc->addWidget(criaCampoBusca(cobrador, edGestor, QStringLiteral("edGestor"), QStringLiteral("Gestor"), 5,
-                                 [](const QString &c) { return BuscaDescricaoColaborador(5, c); }),
+                                 QStringLiteral("Colaborador")),
                   4, 0, 1, 3);
     g->addWidget(cobrador, 2, 0, 1, 4);
 
@@ -329,19 +330,19 @@ QWidget *TFrmCadColaborador::criaAbaConfiguracao()
     edComissaoVenda = editDecimal(vendedor, "edComissaoVenda");
     gv->addWidget(pmt4, 0, 0);
     gv->addWidget(criaCampoBusca(vendedor, edEquipe, QStringLiteral("edEquipe"), QStringLiteral("Equipe"), 3,
-                                 [](const QString &c) { return BuscaDescricao(TipoBusca::Equipe, c); }),
+                                 QStringLiteral("Equipe")),
                   0, 1, 1, 2);
     rotulo(gv, 0, 3, QStringLiteral("% Comissão"), edComissaoVenda);
     g->addWidget(vendedor, 3, 0, 1, 4);
 
     g->addWidget(criaCampoBusca(w, edNv, QStringLiteral("edNv"), QStringLiteral("Nível de Segurança"), 10,
-                                [](const QString &c) { return BuscaDescricao(TipoBusca::NivelPermissao, c); }),
+                                QStringLiteral("NivelPermissao")),
                  4, 0, 1, 4);
     negrito(edNv.rotulo, true);
     pmt5 = combo(w, "pmt5", {QStringLiteral("NENHUM"), QStringLiteral("CAIXA SIMPLES"), QStringLiteral("CAIXA GLOBAL")});
     rotulo(g, 5, 0, QStringLiteral("Tipo de caixa"), pmt5);
     g->addWidget(criaCampoBusca(w, edCta, QStringLiteral("edCta"), QString(), 4,
-                                [](const QString &c) { return BuscaDescricao(TipoBusca::Conta, c); }),
+                                QStringLiteral("Conta")),
                  5, 2, 1, 2);
     cbRelGlobal = caixa(w, "cbRelGlobal", QStringLiteral("Relatório Global"));
     cbAlteraHistorico = caixa(w, "cbAlteraHistorico", QStringLiteral("Altera histórico"));
@@ -417,40 +418,21 @@ QWidget *TFrmCadColaborador::criaAbaExpediente()
 }
 
 QWidget *TFrmCadColaborador::criaCampoBusca(QWidget *pai, CampoBusca &c, const QString &nome, const QString &texto,
-                                            int tipoF2, std::function<ResultadoBusca(const QString &)> busca)
+                                            int tipoF2, const QString &busca)
 {
     auto *w = new QWidget(pai);
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     c.rotulo = new QLabel(texto, w);
-    c.codigo = new TZNEdit(w);
-    c.codigo->setObjectName(nome);
-    c.codigo->SomenteNumero = true;
+    c.campo = new TCampoConsulta(w, nome, busca, tipoF2);
+    c.codigo = c.campo->edCodigo;
+    c.descricao = c.campo->edDescricao;
+    c.botao = c.campo->btConsulta;
     c.codigo->setMaximumWidth(80);
-    c.botao = new QToolButton(w);
-    c.botao->setText(QStringLiteral("..."));
-    c.codigo->btConsulta = c.botao;
-    c.descricao = new QLineEdit(w);
-    c.descricao->setReadOnly(true);
-    c.descricao->setFocusPolicy(Qt::NoFocus);
     c.rotulo->setBuddy(c.codigo);
-    c.tipoF2 = tipoF2;
-    c.busca = std::move(busca);
     h->addWidget(c.rotulo);
-    h->addWidget(c.codigo);
-    h->addWidget(c.botao);
-    h->addWidget(c.descricao, 1);
-    CampoBusca *campo = &c;
-    connect(c.botao, &QToolButton::clicked, this, [campo] { ConsultaF2(campo->tipoF2, campo->codigo); });
-    c.codigo->installEventFilter(this);
+    h->addWidget(c.campo, 1);
     return w;
-}
-
-void TFrmCadColaborador::BuscaDescricaoCampo(CampoBusca &c, bool avisa)
-{
-    const ResultadoBusca r = c.busca(c.codigo->text().trimmed());
-    c.descricao->setText(r.achou ? r.texto : QString());
-    if (!r.achou && avisa && !r.mensagem.isEmpty()) Mensagem(r.mensagem, MsgInformacao);
 }
 
 bool TFrmCadColaborador::eventFilter(QObject *objeto, QEvent *evento)
@@ -465,29 +447,16 @@ bool TFrmCadColaborador::eventFilter(QObject *objeto, QEvent *evento)
     }
     // Leaving a field for another window (a message box, the lookup list) is no exit.
     const auto *foco = evento->type() == QEvent::FocusOut ? static_cast<QFocusEvent *>(evento) : nullptr;
-    if (foco && foco->reason() != Qt::ActiveWindowFocusReason && foco->reason() != Qt::PopupFocusReason) {
-        for (CampoBusca *c : {&edCidade, &edPlanoConta, &edEquipe, &edCta, &edGestor, &edColForn, &edNv, &edRegiao,
-                              &edGrupoMeta})
-            if (objeto == c->codigo) BuscaDescricaoCampo(*c, true);
-        for (AbaVinculo *a : {&stConta, &stFornecedor, &stgPlanoContasLiberado, &stCCusto, &stEspcialidade})
-            if (objeto == a->campo.codigo) {
-                BuscaDescricaoCampo(a->campo, true);
-                const bool achou = !a->campo.descricao->text().isEmpty();
-                a->incluir->setEnabled(achou);
-                if (achou) a->incluir->setFocus();
-            }
+    if (foco && SaidaDoUsuario(foco)) {
         if (objeto == edMetaMesAno) edMetaMesAnoExit();
         if (objeto == edMetaValor) edMetaValorExit();
     }
     return TFrmCadPadrao::eventFilter(objeto, evento);
 }
 
-void TFrmCadColaborador::FormShow()
+void TFrmCadColaborador::Prepara()
 {
-    TFrmCadPadrao::FormShow();
-    if (sAcao == 2 || sAcao == 3) {
-        CarregaColaborador();
-    } else {
+    if (modo() == ModoCadastro::Inclusao) {
         edAdmissao->setText(textoData(m_dados.dtAdmissao));
         cbSituacao->setCurrentIndex(m_dados.situacao);
         cbRelGlobal->setChecked(m_dados.relGlobal);
@@ -498,14 +467,13 @@ void TFrmCadColaborador::FormShow()
     HabilitaVendedor();
     HabilitaCaixaSimples();
     CarregaImpressorasColaborador();
-    if (sAcao == 3) somenteLeituraFrm();
     pcInformacoes->setCurrentIndex(0);
     EdNome->setFocus();
 }
 
-void TFrmCadColaborador::CarregaColaborador()
+void TFrmCadColaborador::Carrega()
 {
-    const auto lido = velkor::CarregaColaborador(Dm(), int(sCodigo));
+    const auto lido = CarregaColaborador(Dm(), int(codigo()));
     if (!lido) return;
     m_dados = *lido;
     const DadosColaborador &d = m_dados;
@@ -516,7 +484,7 @@ void TFrmCadColaborador::CarregaColaborador()
     edNumero->setText(d.numero);
     edComplemento->setText(d.complemento);
     edBairro->setText(d.bairro);
-    edCidade.codigo->setText(codigoTexto(d.cidade));
+    edCidade.campo->defineCodigo(d.cidade);
     edCpf->setText(d.cpf);
     edRg->setText(d.rg);
     edFone->setText(d.fone);
@@ -545,21 +513,21 @@ void TFrmCadColaborador::CarregaColaborador()
     pmt5->setCurrentIndex(d.parametro.tipoCaixa);
     pmt6->setChecked(d.parametro.agenda);
     pmt8->setChecked(d.parametro.todasAgendas);
-    edNv.codigo->setText(codigoTexto(d.nivel));
+    edNv.campo->defineCodigo(d.nivel);
     cbGerenteExclusao->setChecked(d.gerenteExclusao);
     cbNaoSolAtCadastral->setChecked(d.solAtCadastral);
     edRendimento->setText(d.rendimento.toBr());
     cbBxCarteira->setChecked(d.bxCarteira);
     cbtelacobranca->setChecked(d.telaCobranca);
     cbGeraTarefa->setChecked(d.geraTarefa);
-    edPlanoConta.codigo->setText(codigoTexto(d.planoConta));
+    edPlanoConta.campo->defineCodigo(d.planoConta);
     edComissao->setText(d.comissao.to<2>().toBr());
-    edColForn.codigo->setText(codigoTexto(d.fornecedor));
-    edRegiao.codigo->setText(codigoTexto(d.regiao));
-    edGestor.codigo->setText(codigoTexto(d.gestor));
-    edEquipe.codigo->setText(codigoTexto(d.equipe));
+    edColForn.campo->defineCodigo(d.fornecedor);
+    edRegiao.campo->defineCodigo(d.regiao);
+    edGestor.campo->defineCodigo(d.gestor);
+    edEquipe.campo->defineCodigo(d.equipe);
     edComissaoVenda->setText(d.comissaoVenda.to<2>().toBr());
-    edCta.codigo->setText(codigoTexto(d.conta));
+    edCta.campo->defineCodigo(d.conta);
     cbRelGlobal->setChecked(d.relGlobal);
     cbAlteraHistorico->setChecked(d.alteraHist);
     cbPreviewContrato->setCurrentIndex(d.impressoras.previewContrato);
@@ -573,12 +541,9 @@ void TFrmCadColaborador::CarregaColaborador()
     edHrSabIni->setText(d.hrSabInicial);
     edHrSabFin->setText(d.hrSabFinal);
     edBoasVindas->setPlainText(d.msgBoas);
-    edGrupoMeta.codigo->setText(codigoTexto(d.grupoMeta));
+    edGrupoMeta.campo->defineCodigo(d.grupoMeta);
     edCrm->setText(d.crm);
 
-    for (CampoBusca *c : {&edCidade, &edPlanoConta, &edEquipe, &edCta, &edGestor, &edColForn, &edNv, &edRegiao,
-                          &edGrupoMeta})
-        BuscaDescricaoCampo(*c, true);
     MostraAbaMedico();
     const ListasColaborador listas = CarregaListasColaborador(Dm(), d.codigo, pcInformacoes->isTabVisible(2));
     stConta.lista->carrega(listas.contas.itens());
@@ -622,7 +587,7 @@ void TFrmCadColaborador::HabilitaVendedor()
 void TFrmCadColaborador::HabilitaCaixaSimples()
 {
     const bool simples = pmt5->currentIndex() == 1;
-    edCta.codigo->parentWidget()->setVisible(simples);
+    edCta.campo->parentWidget()->setVisible(simples);
     cbRelGlobal->setVisible(simples);
 }
 
@@ -710,12 +675,8 @@ DadosColaborador TFrmCadColaborador::MontaDados() const
     return d;
 }
 
-void TFrmCadColaborador::btGravarClick()
+Desfecho TFrmCadColaborador::Grava()
 {
-    if (sAcao != 1 && sAcao != 2) {
-        accept();
-        return;
-    }
     DadosColaborador d = MontaDados();
     ListasColaborador listas;
     listas.contas = stConta.lista->lista();
@@ -725,20 +686,12 @@ void TFrmCadColaborador::btGravarClick()
     listas.especialidades = stEspcialidade.lista->lista();
     listas.metas = metas->lista();
     listas.gravaEspecialidades = pcInformacoes->isTabVisible(2);
-
-    btGravar->setEnabled(false);
-    const ResultadoGravacao r = GravaColaborador(Dm(), sAcao, d, listas, windowTitle());
-    btGravar->setEnabled(true);
-    if (r == ResultadoGravacao::SemEmpresa) {
-        pcInformacoes->setCurrentIndex(0);
-        cbVisualiza->setFocus();
-        return;
+    const Desfecho r = GravaColaborador(Dm(), modo(), d, listas, windowTitle());
+    if (r.ok()) {
+        DefineCodigo(d.codigo);
+        edCodigo->setText(QString::number(d.codigo));
     }
-    if (r != ResultadoGravacao::Gravado) return;
-    sCodigo = d.codigo;
-    edCodigo->setText(QString::number(d.codigo));
-    bConfirmou = true;
-    accept();
+    return r;
 }
 
 }  // namespace velkor

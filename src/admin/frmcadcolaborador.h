@@ -22,6 +22,7 @@ namespace velkor {
 
 class GradeMetas;
 class GradeVinculo;
+class TCampoConsulta;
 class TData;
 class TMemoFormatado;
 class TZNCombo;
@@ -29,14 +30,13 @@ class TZNEdit;
 class TZNHora;
 class TZNStg;
 
-// A code edit with its lookup button and the read-only description beside it.
+// A code field with its caption; the parts of the lookup field at hand.
 struct CampoBusca {
+    TCampoConsulta *campo = nullptr;
     TZNEdit *codigo = nullptr;
     QLineEdit *descricao = nullptr;
     QToolButton *botao = nullptr;
     QLabel *rotulo = nullptr;
-    int tipoF2 = 0;
-    std::function<ResultadoBusca(const QString &)> busca;
 };
 
 // A link tab: its code lookup, include button and grid.
@@ -80,7 +80,6 @@ public:
     QWidget *tabMedico;
 
 public slots:
-    void btGravarClick() override;
     void pmt3Click();
     void pmt4Click();
     void pmt5Change();
@@ -92,7 +91,9 @@ public slots:
     void btIncMetaClick();
 
 protected:
-    void FormShow() override;
+    void Carrega() override;
+    Desfecho Grava() override;
+    void Prepara() override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
@@ -103,14 +104,11 @@ private:
     QWidget *criaAbaExpediente();
     QWidget *criaAbaMeta();
     QWidget *criaAbaVinculo(AbaVinculo &aba, TipoVinculo tipo, int tipoF2, const QString &nomeEdit,
-                            const QString &nomeBotao, const QString &dica,
-                            std::function<ResultadoBusca(const QString &)> busca);
+                            const QString &nomeBotao, const QString &dica, const QString &busca);
     QWidget *criaCampoBusca(QWidget *pai, CampoBusca &c, const QString &nome, const QString &rotulo, int tipoF2,
-                            std::function<ResultadoBusca(const QString &)> busca);
-    void BuscaDescricaoCampo(CampoBusca &c, bool avisa);
+                            const QString &busca);
     void IncluiVinculo(AbaVinculo &aba);
 
-    void CarregaColaborador();
     void CarregaImpressorasColaborador();
     void HabilitaCobrador();
     void HabilitaVendedor();

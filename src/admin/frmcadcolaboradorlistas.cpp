@@ -3,6 +3,7 @@
 #include "admin/frmcadcolaborador.h"
 #include "admin/gradescolaborador.h"
 #include "core/components/znedit.h"
+#include "core/forms/campoconsulta.h"
 #include "core/components/znstg.h"
 #include "core/base/mensagem.h"
 
@@ -17,15 +18,14 @@
 namespace velkor {
 
 QWidget *TFrmCadColaborador::criaAbaVinculo(AbaVinculo &aba, TipoVinculo tipo, int tipoF2, const QString &nomeEdit,
-                                            const QString &nomeBotao, const QString &dica,
-                                            std::function<ResultadoBusca(const QString &)> busca)
+                                            const QString &nomeBotao, const QString &dica, const QString &busca)
 {
     auto *w = new QWidget;
     auto *l = new QVBoxLayout(w);
     auto *linha = new QWidget(w);
     auto *h = new QHBoxLayout(linha);
     h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(criaCampoBusca(linha, aba.campo, nomeEdit, QString(), tipoF2, std::move(busca)), 1);
+    h->addWidget(criaCampoBusca(linha, aba.campo, nomeEdit, QString(), tipoF2, busca), 1);
     aba.incluir = new QPushButton(QStringLiteral("+"), linha);
     aba.incluir->setObjectName(nomeBotao);
     aba.incluir->setToolTip(dica);
@@ -39,6 +39,11 @@ QWidget *TFrmCadColaborador::criaAbaVinculo(AbaVinculo &aba, TipoVinculo tipo, i
     aba.lista->ConfiguraGrade();
     AbaVinculo *a = &aba;
     connect(aba.incluir, &QPushButton::clicked, this, [this, a] { IncluiVinculo(*a); });
+    // A code found enables the include and takes the focus there.
+    connect(aba.campo.campo, &TCampoConsulta::conferido, this, [a](bool achou) {
+        a->incluir->setEnabled(achou);
+        if (achou) a->incluir->setFocus();
+    });
     return w;
 }
 
@@ -51,8 +56,7 @@ void TFrmCadColaborador::IncluiVinculo(AbaVinculo &aba)
         aba.campo.codigo->setFocus();
         return;
     }
-    aba.campo.codigo->clear();
-    aba.campo.descricao->clear();
+    aba.campo.campo->limpa();
     aba.incluir->setEnabled(false);
     aba.campo.codigo->setFocus();
 }
@@ -62,7 +66,7 @@ QWidget *TFrmCadColaborador::criaAbaMeta()
     auto *w = new QWidget;
     auto *l = new QVBoxLayout(w);
     l->addWidget(criaCampoBusca(w, edGrupoMeta, QStringLiteral("edGrupoMeta"), QStringLiteral("Grupo"), 25,
-                                [](const QString &c) { return BuscaDescricao(TipoBusca::GrupoMeta, c); }));
+                                QStringLiteral("GrupoMeta")));
     const EntradaMetas entrada = CriaEntradaMetas(w, l);
     edMetaMesAno = entrada.mesAno;
     edMetaValor = entrada.valor;
@@ -101,15 +105,7 @@ void TFrmCadColaborador::HabilitaIncluirMeta()
 
 void TFrmCadColaborador::btIncMetaClick()
 {
-    const Money valor = Money::fromBr(edMetaValor->text()).value_or(Money{});
-    if (!metas->inclui(edMetaMesAno->displayText(), valor)) {
-        edMetaMesAno->setFocus();
-        return;
-    }
-    edMetaMesAno->clear();
-    edMetaValor->setText(QStringLiteral("0,00"));
-    btIncMeta->setEnabled(false);
-    edMetaMesAno->setFocus();
+    if (metas->incluiDaEntrada({edMetaMesAno, edMetaValor, btIncMeta, stMeta})) btIncMeta->setEnabled(false);
 }
 
 }  // namespace velkor

@@ -1,6 +1,8 @@
 #include "admin/frmcadnivelpermissao.h"
 
 #include "admin/campos.h"
+#include "core/components/funcoescomponentes.h"
+#include "core/forms/apresenta.h"
 #include "core/database/dm.h"
 #include "core/base/sessao.h"
 
@@ -84,7 +86,8 @@ TFrmCadNivelPermissao::TFrmCadNivelPermissao(QWidget *owner, const QMenuBar *men
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Código"), edCodigo);
     auto *lbDescricao = new QLabel(QStringLiteral("Descrição"), this);
-    lbDescricao->setProperty("Tag", 1);  // mandatory
+    lbDescricao->setBuddy(edDescricao);
+    DefineTag(lbDescricao, 1);  // mandatory
     form->addRow(lbDescricao, edDescricao);
     auto *arvores = new QHBoxLayout;
     arvores->addWidget(tvMenu, 3);
@@ -200,16 +203,14 @@ bool TFrmCadNivelPermissao::eventFilter(QObject *objeto, QEvent *evento)
 
 void TFrmCadNivelPermissao::btGravarClick()
 {
-    if (AvisaObrigatorios(edDescricao->text().trimmed().isEmpty() ? QStringList{QStringLiteral("Descrição")}
-                                                                   : QStringList{}))
-        return;
-    btGravar->setEnabled(false);
+    if (VerificaObrigatorios(this)) return;
     if (m_modo == 3) {
-        btGravar->setEnabled(true);
         reject();
         return;
     }
-    const bool gravou = GravaNivel(Dm(), m_modo, m_codigo, edDescricao->text(), m_editor, windowTitle());
+    btGravar->setEnabled(false);
+    const bool gravou =
+        Apresenta(GravaNivel(Dm(), ModoCadastro(m_modo), m_codigo, edDescricao->text(), m_editor, windowTitle()), this);
     btGravar->setEnabled(true);
     if (!gravou) return;
     bConfirmou = true;

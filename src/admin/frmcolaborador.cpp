@@ -4,6 +4,8 @@
 #include "admin/frmcadcolaborador.h"
 #include "core/components/znstg.h"
 #include "core/database/dm.h"
+#include "core/forms/apresenta.h"
+#include "core/forms/modelolista.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -20,8 +22,8 @@ public:
 
     void paint(QPainter *p, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
     {
-        const QString titulo = indice.model()->headerData(indice.column(), Qt::Horizontal).toString();
-        if (titulo != QStringLiteral("Logado") || indice.data().toString().isEmpty()) {
+        if (indice.data(ModeloLista::PapelCampo).toString() != QStringLiteral("COL_LOGADO") ||
+            indice.data().toString().isEmpty()) {
             QStyledItemDelegate::paint(p, opcao, indice);
             return;
         }
@@ -40,14 +42,14 @@ CampoLista campoLista(const char *nome, const QString &rotulo, int tag, const ch
 {
     return CampoLista{QString::fromLatin1(nome), rotulo, tag, true, QString::fromLatin1(origem), QString()};
 }
-}  // namespace
 
-TFrmColaborador::TFrmColaborador(QWidget *owner) : TFrmPadrao(owner)
+ConfiguracaoLista lista()
 {
-    setObjectName(QStringLiteral("FrmColaborador"));
-    setWindowTitle(QStringLiteral("Colaborador"));
-    sSqlQAux = SqlListaColaborador;
-    Campos = {
+    ConfiguracaoLista c;
+    c.nome = QStringLiteral("FrmColaborador");
+    c.titulo = QStringLiteral("Colaborador");
+    c.sql = SqlListaColaborador;
+    c.campos = {
         campoLista("COL_CODIGO", QStringLiteral("Código"), 1, "a.col_codigo"),
         campoLista("COL_NOME", QStringLiteral("Nome"), 2, "a.col_nome"),
         campoLista("COL_LOGADO", QStringLiteral("Logado"), 0, ""),
@@ -55,21 +57,22 @@ TFrmColaborador::TFrmColaborador(QWidget *owner) : TFrmPadrao(owner)
         campoLista("COL_USUARIO", QStringLiteral("Usuário"), 2, "a.col_usuario"),
         campoLista("NVP_DESCRICAO", QStringLiteral("Nível permissão"), 2, "b.nvp_descricao"),
     };
-    SVarConsulta = QStringLiteral("COL_CODIGO");
-    sTagPermissao = 1035;
-    SAcaoClasse = Fabrica<TFrmCadColaborador>();
+    c.chave = QStringLiteral("COL_CODIGO");
+    c.permissao = 1035;
+    c.editor = [](QWidget *owner) -> TFrmCadPadrao * { return new TFrmCadColaborador(owner); };
+    c.perguntaExclusao = QStringLiteral("Deseja excluir esse colaborador ?");
+    c.exclui = ExcluiColaborador;
+    return c;
+}
+}  // namespace
+
+TFrmColaborador::TFrmColaborador(QWidget *owner) : TFrmPadrao(owner, lista())
+{
     btAux1->setText(QStringLiteral("Deslogar"));
     btAux1->setToolTip(QStringLiteral("Deslogar colaborador."));
     btAux1->setVisible(true);
     connect(btAux1, &QToolButton::clicked, this, &TFrmColaborador::btAux1Click);
     dbResultado->setItemDelegate(new DelegadoLogado(dbResultado));
-    Inicializa();
-}
-
-void TFrmColaborador::Excluir()
-{
-    if (linhas() == 0) return;
-    ExcluiColaborador(Dm(), int(codigoAtual()), Label16->text());
 }
 
 void TFrmColaborador::btAux1Click()
@@ -78,11 +81,9 @@ void TFrmColaborador::btAux1Click()
     const qint64 codigo = codigoAtual();
     const int linha = dbResultado->currentIndex().row();
     const QString logado = linhas() > 0 && linha >= 0 ? valor(linha, QStringLiteral("COL_LOGADO")) : QString();
-    if (codigo > 0 && DeslogaColaborador(int(codigo), logado)) {
-        iBookMark = codigo;
-        Pesquisa();
-        localiza(iBookMark);
-    }
+    if (codigo > 0 &&
+        ExecutaRegra([&](bool confirmado) { return DeslogaColaborador(int(codigo), logado, confirmado); }, this))
+        RefazPesquisa(codigo);
     dbResultado->setFocus();
     btAux1->setEnabled(true);
 }

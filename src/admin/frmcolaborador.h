@@ -13,9 +13,6 @@ public:
 
 public slots:
     void btAux1Click();
-
-protected:
-    void Excluir() override;
 };
 
 // The menu item "Administrador" > "Colaborador".

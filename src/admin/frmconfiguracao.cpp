@@ -3,9 +3,9 @@
 #include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
 #include "core/database/dm.h"
-#include "core/forms/consultaf2.h"
-#include "core/forms/teclado.h"
-#include "core/forms/consultas.h"
+#include "core/forms/apresenta.h"
+#include "core/forms/campoconsulta.h"
+#include "core/forms/vinculos.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
 
@@ -58,23 +58,22 @@ QComboBox *combo(QWidget *pai, const char *nome, const QStringList &itens)
 constexpr int F2PlanoConta = 2;
 
 int inteiro(const QLineEdit *e) { return e->text().trimmed().toInt(); }
-QString textoInteiro(int v) { return v == 0 ? QString() : QString::number(v); }
 
 }  // namespace
 
-TFrmConfiguracao::TFrmConfiguracao(QWidget *owner, TDm &dm) : QDialog(owner), m_dm(dm)
+TFrmConfiguracao::TFrmConfiguracao(QWidget *owner, TDm &dm) : TDialogoPadrao(owner), m_dm(dm)
 {
     setObjectName(QStringLiteral("FrmConfiguracao"));
     setWindowTitle(constantes::TituloSistema);
     setModal(true);
 
-    auto *pnTopo = new QWidget(this);
+    auto *pnTopo = new QWidget(corpo);
     pnTopo->setObjectName(QStringLiteral("pnTopoCaption"));
     auto *lbTopo = new QLabel(QStringLiteral("Configuração "), pnTopo);
     lbTopo->setObjectName(QStringLiteral("lbTopoCaption"));
     (new QHBoxLayout(pnTopo))->addWidget(lbTopo);
 
-    pcItens = new QTabWidget(this);
+    pcItens = new QTabWidget(corpo);
     pcItens->setObjectName(QStringLiteral("pcItens"));
     tsPlanoConta = new QWidget;
     tsPlanoConta->setObjectName(QStringLiteral("tsPlanoConta"));
@@ -91,40 +90,25 @@ TFrmConfiguracao::TFrmConfiguracao(QWidget *owner, TDm &dm) : QDialog(owner), m_
     // 1 - chart-of-accounts entries
     auto *gradePlc = new QGridLayout(tsPlanoConta);
     int linha = 0;
-    const auto planoConta = [&](TZNEdit *&edit, QLineEdit *&descricao, const char *nome, const char *nomeDesc,
-                                const QString &rotulo) {
-        edit = editNumero(tsPlanoConta, nome);
-        descricao = new QLineEdit(tsPlanoConta);
-        descricao->setObjectName(QString::fromLatin1(nomeDesc));
-        descricao->setReadOnly(true);
-        descricao->setFocusPolicy(Qt::NoFocus);
-        auto *botao = new QToolButton(tsPlanoConta);
-        botao->setText(QStringLiteral("..."));
-        botao->setToolTip(QStringLiteral("Consulta plano de contas."));
-        botao->setFocusPolicy(Qt::NoFocus);
-        edit->btConsulta = botao;
-        // The chart-of-accounts list in selection mode; the chosen code runs the exit check.
-        connect(botao, &QToolButton::clicked, this, [edit] { ConsultaF2(F2PlanoConta, edit); });
+    // Only posting accounts with a nature: the lookup tells what is wrong.
+    const auto planoConta = [&](TCampoConsulta *&campo, const char *nome, const QString &rotulo) {
+        campo = new TCampoConsulta(tsPlanoConta, QString::fromLatin1(nome), QStringLiteral("PlanoConta"), F2PlanoConta);
+        campo->btConsulta->setToolTip(QStringLiteral("Consulta plano de contas."));
         gradePlc->addWidget(new QLabel(rotulo, tsPlanoConta), linha, 0);
-        gradePlc->addWidget(edit, linha, 1);
-        gradePlc->addWidget(botao, linha, 2);
-        gradePlc->addWidget(descricao, linha, 3);
+        gradePlc->addWidget(campo, linha, 1);
         ++linha;
-        connect(edit, &QLineEdit::editingFinished, this, [this, edit, descricao] { atualizaDescricao(edit, descricao); });
     };
-    planoConta(edPlcMen, edDescPlcMen, "edPlcMen", "edDescPlcMen", QStringLiteral("Plc. Mensalidade"));
-    planoConta(edPlcAdesao, edDescPlcAdesao, "edPlcAdesao", "edDescPlcAdesao", QStringLiteral("Plc. Adesão"));
-    planoConta(edPlcRem, edDescPlcRem, "edPlcRem", "edDescPlcRem", QStringLiteral("Plc. Remoção"));
-    planoConta(edPlcFun, edDescPlcFun, "edPlcFun", "edDescPlcFun", QStringLiteral("Plc. Funeral"));
-    planoConta(edPlcTarBanco, edDescPlcTarBanco, "edPlcTarBanco", "edDescPlcTarBanco",
-               QStringLiteral("Plc. Tarifas Banco"));
-    planoConta(edPlcAbona, edDescPlcAbona, "edPlcAbona", "edDescPlcAbona", QStringLiteral("Plc Abonar"));
-    planoConta(edPlcEmprestimo, edDescPlcEmprestimo, "edPlcEmprestimo", "edDescPlcEmprestimo",
-               QStringLiteral("Plc. Emprestimo"));
+    planoConta(edPlcMen, "edPlcMen", QStringLiteral("Plc. Mensalidade"));
+    planoConta(edPlcAdesao, "edPlcAdesao", QStringLiteral("Plc. Adesão"));
+    planoConta(edPlcRem, "edPlcRem", QStringLiteral("Plc. Remoção"));
+    planoConta(edPlcFun, "edPlcFun", QStringLiteral("Plc. Funeral"));
+    planoConta(edPlcTarBanco, "edPlcTarBanco", QStringLiteral("Plc. Tarifas Banco"));
+    planoConta(edPlcAbona, "edPlcAbona", QStringLiteral("Plc Abonar"));
+    planoConta(edPlcEmprestimo, "edPlcEmprestimo", QStringLiteral("Plc. Emprestimo"));
     cbModReqMedica = combo(tsPlanoConta, "cbModReqMedica",
                            {QStringLiteral("DIRETA (BEMATECH 4200)"), QStringLiteral("JATO DE TINTA")});
     gradePlc->addWidget(new QLabel(QStringLiteral("Modelo requisição"), tsPlanoConta), linha, 0);
-    gradePlc->addWidget(cbModReqMedica, linha, 1, 1, 3);
+    gradePlc->addWidget(cbModReqMedica, linha, 1);
     gradePlc->setRowStretch(linha + 1, 1);
 
     // 2 - pictures
@@ -221,24 +205,18 @@ TFrmConfiguracao::TFrmConfiguracao(QWidget *owner, TDm &dm) : QDialog(owner), m_
     gradePar->addLayout(caixas, 1, 0);
     gradePar->addLayout(direita, 0, 1, 2, 1);
 
-    btGravar = new QPushButton(QStringLiteral("Gravar"), this);
-    btGravar->setObjectName(QStringLiteral("btGravar"));
-    btGravar->setToolTip(QStringLiteral("Confirmação configuração."));
-    btCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btCancelar->setObjectName(QStringLiteral("btCancelar"));
-    btCancelar->setToolTip(QStringLiteral("Cancelar configurações."));
-    for (QPushButton *b : {btGravar, btCancelar}) b->setAutoDefault(false);
+    btGravar = AdicionaBotao(QStringLiteral("Gravar"), QStringLiteral("btGravar"), QStringLiteral("Confirmação configuração."));
+    btCancelar = AdicionaBotao(QStringLiteral("Cancelar"), QStringLiteral("btCancelar"),
+                               QStringLiteral("Cancelar configurações."));
     for (auto *b : btLocalizar) b->setAutoDefault(false);
     for (auto *b : btDesvincular) b->setAutoDefault(false);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btGravar);
-    botoes->addWidget(btCancelar);
+    DefineTeclas(btGravar, btCancelar, false);
+    DefineDicas(Dicas::Processo);
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(corpo);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pnTopo);
     layout->addWidget(pcItens, 1);
-    layout->addLayout(botoes);
     FormataFormulario(this);
 
     connect(btGravar, &QPushButton::clicked, this, &TFrmConfiguracao::btGravarClick);
@@ -251,7 +229,7 @@ void TFrmConfiguracao::showEvent(QShowEvent *e)
         m_carregado = true;
         CarregaConfiguracao();
     }
-    QDialog::showEvent(e);
+    TDialogoPadrao::showEvent(e);
 }
 
 void TFrmConfiguracao::CarregaConfiguracao()
@@ -260,13 +238,13 @@ void TFrmConfiguracao::CarregaConfiguracao()
     const std::optional<Configuracao> lida = velkor::CarregaConfiguracao(m_dm);
     if (!lida) return;  // no row 1: the screen stays empty and saving reports the failure
     const Configuracao &c = *lida;
-    edPlcMen->setText(textoInteiro(c.plcMensalidade));
-    edPlcAdesao->setText(textoInteiro(c.plcTxAdesao));
-    edPlcRem->setText(textoInteiro(c.plcRemocao));
-    edPlcFun->setText(textoInteiro(c.plcFuneral));
-    edPlcTarBanco->setText(textoInteiro(c.plcTarBancaria));
-    edPlcAbona->setText(textoInteiro(c.plcAbona));
-    edPlcEmprestimo->setText(textoInteiro(c.plcEmprestimo));
+    edPlcMen->defineCodigo(c.plcMensalidade);
+    edPlcAdesao->defineCodigo(c.plcTxAdesao);
+    edPlcRem->defineCodigo(c.plcRemocao);
+    edPlcFun->defineCodigo(c.plcFuneral);
+    edPlcTarBanco->defineCodigo(c.plcTarBancaria);
+    edPlcAbona->defineCodigo(c.plcAbona);
+    edPlcEmprestimo->defineCodigo(c.plcEmprestimo);
     cbModReqMedica->setCurrentIndex(c.tpImpReqMedica);
 
     m_imagens = {c.logo, c.imAux, c.imReqMedica};
@@ -277,7 +255,7 @@ void TFrmConfiguracao::CarregaConfiguracao()
     edWebSms->setText(c.webSms);
     cbTpAgenda->setCurrentIndex(c.tpAgendamento);
     cbTpOrdemCarne->setCurrentIndex(c.tpOrdemCarne);
-    edQtdeDiaAtCad->setText(textoInteiro(c.qtdeDiaAtCad));
+    MostraNumero(edQtdeDiaAtCad, c.qtdeDiaAtCad);
     edPermLctoRetroativo->setText(QString::number(c.permLctoRetroativo));
     edQtdePclMon->setText(QString::number(c.qtdePclMon));
     edHoraMon->setText(c.horaMon);
@@ -297,24 +275,18 @@ void TFrmConfiguracao::CarregaConfiguracao()
     ckPermiteAltCarencia->setChecked(c.permiteAltCarencia);
     ckBuscarTodosAssociados->setChecked(c.buscarTodosAssociados);
     ckReaberturaCaixa->setChecked(c.reaberturaCaixa);
-
-    const std::pair<TZNEdit *, QLineEdit *> planos[] = {
-        {edPlcMen, edDescPlcMen}, {edPlcAdesao, edDescPlcAdesao}, {edPlcRem, edDescPlcRem},
-        {edPlcFun, edDescPlcFun}, {edPlcTarBanco, edDescPlcTarBanco}, {edPlcAbona, edDescPlcAbona},
-        {edPlcEmprestimo, edDescPlcEmprestimo}};
-    for (const auto &[edit, descricao] : planos) atualizaDescricao(edit, descricao);
 }
 
 Configuracao TFrmConfiguracao::configuracaoDaTela() const
 {
     Configuracao c;
-    c.plcMensalidade = inteiro(edPlcMen);
-    c.plcTxAdesao = inteiro(edPlcAdesao);
-    c.plcRemocao = inteiro(edPlcRem);
-    c.plcFuneral = inteiro(edPlcFun);
-    c.plcTarBancaria = inteiro(edPlcTarBanco);
-    c.plcAbona = inteiro(edPlcAbona);
-    c.plcEmprestimo = inteiro(edPlcEmprestimo);
+    c.plcMensalidade = int(edPlcMen->codigo());
+    c.plcTxAdesao = int(edPlcAdesao->codigo());
+    c.plcRemocao = int(edPlcRem->codigo());
+    c.plcFuneral = int(edPlcFun->codigo());
+    c.plcTarBancaria = int(edPlcTarBanco->codigo());
+    c.plcAbona = int(edPlcAbona->codigo());
+    c.plcEmprestimo = int(edPlcEmprestimo->codigo());
     c.tpImpReqMedica = std::max(0, cbModReqMedica->currentIndex());
     c.logo = m_imagens[ImLogo];
     c.imAux = m_imagens[ImAux];
@@ -396,28 +368,13 @@ void TFrmConfiguracao::mostraImagem(Imagem qual)
                                                Qt::SmoothTransformation));
 }
 
-void TFrmConfiguracao::atualizaDescricao(TZNEdit *edit, QLineEdit *descricao)
-{
-    // Only posting accounts with a nature; the lookup tells what is wrong.
-    QString texto;
-    BuscaPlanoConta(edit, texto, false);
-    descricao->setText(texto);
-}
-
 void TFrmConfiguracao::btGravarClick()
 {
+    if (!ConfereCodigos(this)) return;
     btGravar->setEnabled(false);
-    const bool gravou = ConfirmaConfiguracao(m_dm, configuracaoDaTela());
+    const bool gravou = Apresenta(ConfirmaConfiguracao(m_dm, configuracaoDaTela()), this);
     btGravar->setEnabled(true);
     if (gravou) accept();
-}
-
-void TFrmConfiguracao::keyPressEvent(QKeyEvent *e)
-{
-    const auto salvar = [this] {
-        if (btGravar->isEnabled()) btGravarClick();
-    };
-    if (!TeclaDeDialogo(this, e, salvar)) QDialog::keyPressEvent(e);
 }
 
 void AbreConfiguracao(QWidget *owner)

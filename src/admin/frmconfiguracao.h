@@ -3,8 +3,7 @@
 // parameters tab only for the support user.
 
 #include "admin/configuracao.h"
-
-#include <QDialog>
+#include "core/shell/dialogopadrao.h"
 
 #include <array>
 
@@ -19,9 +18,10 @@ class QWidget;
 namespace velkor {
 
 class TDm;
+class TCampoConsulta;
 class TZNEdit;
 
-class TFrmConfiguracao : public QDialog {
+class TFrmConfiguracao : public TDialogoPadrao {
     Q_OBJECT
 public:
     explicit TFrmConfiguracao(QWidget *owner, TDm &dm);
@@ -43,9 +43,7 @@ public:
     QWidget *tsImagem;
     QWidget *tsParametros;
 
-    TZNEdit *edPlcMen, *edPlcAdesao, *edPlcRem, *edPlcFun, *edPlcTarBanco, *edPlcAbona, *edPlcEmprestimo;
-    QLineEdit *edDescPlcMen, *edDescPlcAdesao, *edDescPlcRem, *edDescPlcFun, *edDescPlcTarBanco, *edDescPlcAbona,
-        *edDescPlcEmprestimo;
+    TCampoConsulta *edPlcMen, *edPlcAdesao, *edPlcRem, *edPlcFun, *edPlcTarBanco, *edPlcAbona, *edPlcEmprestimo;
     QComboBox *cbModReqMedica;
 
     std::array<QLabel *, 3> imagens{};
@@ -65,13 +63,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void btGravarClick();
     void localiza(Imagem qual);
     void mostraImagem(Imagem qual);
-    void atualizaDescricao(TZNEdit *edit, QLineEdit *descricao);
 
     TDm &m_dm;
     std::array<QByteArray, 3> m_imagens;

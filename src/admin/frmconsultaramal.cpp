@@ -1,6 +1,7 @@
 #include "admin/frmconsultaramal.h"
 
-#include "admin/registros.h"
+#include "admin/cadastros.h"
+#include "core/components/funcoescomponentes.h"
 #include "core/shell/aparencia.h"
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
@@ -24,11 +25,7 @@ TFrmConsultaRamal::TFrmConsultaRamal(QWidget *owner) : TFrmAuxPadrao(owner)
     auto *painel = CriaPainelTitulo(corpo, QStringLiteral("Ramais"));
     edConteudo = new TZNEdit(corpo);
     edConteudo->setObjectName(QStringLiteral("edConteudo"));
-    connect(edConteudo, &QLineEdit::textEdited, edConteudo, [this](const QString &t) {
-        const int pos = edConteudo->cursorPosition();
-        edConteudo->setText(t.toUpper());
-        edConteudo->setCursorPosition(pos);
-    });
+    ForcaMaiusculas(edConteudo);
     btBuscar = new QPushButton(QStringLiteral("Buscar"), corpo);
     btBuscar->setObjectName(QStringLiteral("btBuscar"));
     btBuscar->setAutoDefault(false);

@@ -2,24 +2,19 @@
 // "Correção nos nomes das parcelas": fills the empty stamps of paid titles
 // with their cash desk owner.
 
-#include <QDialog>
-
-class QLabel;
-class QProgressBar;
-class QPushButton;
+#include "core/forms/frmprocessopadrao.h"
 
 namespace velkor {
 
-class TFrmCorrecaoParcelas : public QDialog {
+class TFrmCorrecaoParcelas : public TFrmProcessoPadrao {
     Q_OBJECT
 public:
     explicit TFrmCorrecaoParcelas(QWidget *owner);
 
-    void BitBtn1Click();
+    QPushButton *BitBtn1;  // Iniciar
 
-    QLabel *lbStatus;
-    QProgressBar *pbProgresso;
-    QPushButton *BitBtn1;
+protected:
+    void Executa(const Progresso &progresso) override;
 };
 
 }  // namespace velkor

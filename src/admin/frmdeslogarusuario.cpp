@@ -2,6 +2,7 @@
 #include "core/shell/cores.h"
 
 #include "admin/campos.h"
+#include "core/forms/apresenta.h"
 #include "admin/logoff.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
@@ -86,8 +87,8 @@ void TFrmDeslogarUsuario::btGravarClick()
 {
     btGravar->setEnabled(false);
     const bool todos = cbTodos->isChecked();
-    if (!todos && AvisaObrigatorios(edColaborador->text().trimmed().isEmpty() ? QStringList{QStringLiteral("Colaborador")}
-                                                                              : QStringList{})) {
+    if (!todos && edColaborador->text().trimmed().isEmpty()) {
+        Apresenta(Desfecho::faltam({QStringLiteral("Colaborador")}), this);
         btGravar->setEnabled(true);
         return;
     }

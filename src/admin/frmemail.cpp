@@ -2,7 +2,6 @@
 
 #include "admin/campos.h"
 #include "core/components/funcoescomponentes.h"
-#include "core/forms/teclado.h"
 #include "core/base/logerro.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
@@ -10,7 +9,6 @@
 #include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -45,21 +43,21 @@ bool InformaEnvioEmail(const ResultadoEmail &r)
     return true;
 }
 
-TFrmEmail::TFrmEmail(QWidget *owner, const ContaEmail &conta) : QDialog(owner), m_conta(conta)
+TFrmEmail::TFrmEmail(QWidget *owner, const ContaEmail &conta) : TDialogoPadrao(owner), m_conta(conta)
 {
     setObjectName(QStringLiteral("FrmEmail"));
     setWindowTitle(constantes::TituloSistema);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
 
-    auto *pnTopo = new QWidget(this);
+    auto *pnTopo = new QWidget(corpo);
     pnTopo->setObjectName(QStringLiteral("pnTopoCaption"));
     auto *lbTopo = new QLabel(QStringLiteral("ZN4 - Mail"), pnTopo);
     lbTopo->setObjectName(QStringLiteral("lbTopoCaption"));
     (new QHBoxLayout(pnTopo))->addWidget(lbTopo);
 
     const auto edit = [this](const char *nome) {
-        auto *e = new QLineEdit(this);
+        auto *e = new QLineEdit(corpo);
         e->setObjectName(QString::fromLatin1(nome));
         ForcaMaiusculas(e);
         return e;
@@ -68,24 +66,20 @@ TFrmEmail::TFrmEmail(QWidget *owner, const ContaEmail &conta) : QDialog(owner), 
     edtCC = edit("edtCC");
     edtCCO = edit("edtCCO");
     edtAssunto = edit("edtAssunto");
-    mmMensagem = new QPlainTextEdit(this);
+    mmMensagem = new QPlainTextEdit(corpo);
     mmMensagem->setObjectName(QStringLiteral("mmMensagem"));
     mmMensagem->setTabChangesFocus(true);
-    mmAnexos = new QPlainTextEdit(this);
+    mmAnexos = new QPlainTextEdit(corpo);
     mmAnexos->setObjectName(QStringLiteral("mmAnexos"));
     mmAnexos->setEnabled(false);
     mmAnexos->setMaximumHeight(60);
 
-    btGravar = new QPushButton(QStringLiteral("&Enviar"), this);
-    btGravar->setObjectName(QStringLiteral("btGravar"));
-    btGravar->setToolTip(QStringLiteral("Confirmar envio."));
+    btGravar = AdicionaBotao(QStringLiteral("&Enviar"), QStringLiteral("btGravar"), QStringLiteral("Confirmar envio."));
     btGravar->setEnabled(false);
-    btCancelar = new QPushButton(QStringLiteral("&Sair"), this);
-    btCancelar->setObjectName(QStringLiteral("btCancelar"));
-    btCancelar->setToolTip(QStringLiteral("Cancelar envio."));
-    for (QPushButton *b : {btGravar, btCancelar}) b->setAutoDefault(false);
+    btCancelar = AdicionaBotao(QStringLiteral("&Sair"), QStringLiteral("btCancelar"), QStringLiteral("Cancelar envio."));
+    DefineTeclas(nullptr, btCancelar, true);
 
-    pnAviso = new QWidget(this);
+    pnAviso = new QWidget(corpo);
     pnAviso->setObjectName(QStringLiteral("pnAviso"));
     lblStatus = new QLabel(pnAviso);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
@@ -99,15 +93,11 @@ TFrmEmail::TFrmEmail(QWidget *owner, const ContaEmail &conta) : QDialog(owner), 
     form->addRow(QStringLiteral("Assunto"), edtAssunto);
     form->addRow(QStringLiteral("Texto"), mmMensagem);
     form->addRow(QString(), mmAnexos);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btGravar);
-    botoes->addWidget(btCancelar);
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(corpo);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pnTopo);
     layout->addLayout(form);
     layout->addWidget(pnAviso);
-    layout->addLayout(botoes);
     FormataFormulario(this);
 
     connect(edtPara, &QLineEdit::textChanged, this,
@@ -130,12 +120,6 @@ void TFrmEmail::btGravarClick()
     const bool enviado = InformaEnvioEmail(r);
     // Sent or not, the dialog closes; nothing is retried.
     enviado ? accept() : reject();
-}
-
-void TFrmEmail::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_F4) return;
-    if (!TeclaDeDialogo(this, e)) QDialog::keyPressEvent(e);
 }
 
 }  // namespace velkor

@@ -3,8 +3,7 @@
 // has just produced, over the company's own account.
 
 #include "core/network/email.h"
-
-#include <QDialog>
+#include "core/shell/dialogopadrao.h"
 
 class QLabel;
 class QLineEdit;
@@ -23,7 +22,7 @@ MensagemEmail MontaEmailDialogo(const QString &para, const QString &cc, const QS
 // line in the error log (never the password), "Falha no envio de e-mail.".
 bool InformaEnvioEmail(const ResultadoEmail &resultado);
 
-class TFrmEmail : public QDialog {
+class TFrmEmail : public TDialogoPadrao {
     Q_OBJECT
 public:
     // The caller fills the attachments, subject and text before showing it.
@@ -39,9 +38,6 @@ public:
     QPushButton *btCancelar;
     QWidget *pnAviso;
     QLabel *lblStatus;
-
-protected:
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void btGravarClick();

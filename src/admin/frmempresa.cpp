@@ -8,8 +8,7 @@
 #include "core/database/dm.h"
 #include "core/forms/abreformulario.h"
 #include "core/forms/consultaf2.h"
-#include "core/forms/consultas.h"
-#include "core/base/mensagem.h"
+#include "core/forms/campoconsulta.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,14 +49,6 @@ TZNEdit *editCodigo(QWidget *pai, const char *nome)
     return e;
 }
 
-QLineEdit *descricao(QWidget *pai)
-{
-    auto *d = new QLineEdit(pai);
-    d->setReadOnly(true);
-    d->setFocusPolicy(Qt::NoFocus);
-    return d;
-}
-
 QComboBox *combo(QWidget *pai, const char *nome, const QStringList &itens)
 {
     auto *c = new QComboBox(pai);
@@ -66,59 +57,30 @@ QComboBox *combo(QWidget *pai, const char *nome, const QStringList &itens)
     return c;
 }
 
-// A masked edit left blank reads as its separators only.
-int inteiro(const QLineEdit *e) { return e->text().trimmed().toInt(); }
-QString textoInteiro(int v) { return v == 0 ? QString() : QString::number(v); }
-Money valor(const QLineEdit *e) { return Money::fromBr(e->text().trimmed()).value_or(Money{}); }
-
-// The code field's F2 button and its exit lookup.
-QHBoxLayout *campoConsulta(TZNEdit *codigo, QLineEdit *saida, int tipo, bool (*busca)(QLineEdit *, QString &))
-{
-    auto *botao = new QToolButton(codigo->parentWidget());
-    botao->setText(QStringLiteral("..."));
-    botao->setFocusPolicy(Qt::NoFocus);
-    codigo->btConsulta = botao;
-    QObject::connect(botao, &QToolButton::clicked, codigo, [codigo, tipo] { ConsultaF2(tipo, codigo); });
-    QObject::connect(codigo, &QLineEdit::editingFinished, codigo, [codigo, saida, busca] {
-        QString texto;
-        busca(codigo, texto);
-        saida->setText(texto);
-    });
-    auto *linha = new QHBoxLayout;
-    linha->addWidget(codigo);
-    linha->addWidget(botao);
-    linha->addWidget(saida, 1);
-    return linha;
-}
-
-bool buscaUsuario(QLineEdit *e, QString &saida) { return BuscaColaborador(e, saida, 0); }
-
 }  // namespace
 
 // The list ------------------------------------------------------------------
 
-TFrmEmpresa::TFrmEmpresa(QWidget *owner) : TFrmPadrao(owner)
+static ConfiguracaoLista listaEmpresas()
 {
-    setObjectName(QStringLiteral("FrmEmpresa"));
-    setWindowTitle(QStringLiteral("Empresa"));
-    sSqlQAux = QStringLiteral("select empresa.emp_codigo, empresa.emp_razao, empresa.emp_fantasia from empresa "
-                              "where emp_codigo > 0 and coalesce(emp_situacao,1) = 1");
-    Campos = {
+    ConfiguracaoLista c;
+    c.nome = QStringLiteral("FrmEmpresa");
+    c.titulo = QStringLiteral("Empresa");
+    c.sql = QStringLiteral("select empresa.emp_codigo, empresa.emp_razao, empresa.emp_fantasia from empresa "
+                           "where emp_codigo > 0 and coalesce(emp_situacao,1) = 1");
+    c.campos = {
         Campo(QStringLiteral("EMP_CODIGO"), QStringLiteral("Código"), 1),
         Campo(QStringLiteral("EMP_RAZAO"), QStringLiteral("Razão"), 2),
         Campo(QStringLiteral("EMP_FANTASIA"), QStringLiteral("Fantasia"), 2),
     };
-    SVarConsulta = QStringLiteral("EMP_CODIGO");
-    sTagPermissao = 0;
-    SAcaoClasse = Fabrica<TFrmCadEmpresa>();
-    Inicializa();
+    c.chave = QStringLiteral("EMP_CODIGO");
+    c.editor = [](QWidget *owner) -> TFrmCadPadrao * { return new TFrmCadEmpresa(owner); };
+    // The re-authentication was the confirmation: no further question.
+    c.exclui = ExcluiEmpresa;
+    return c;
 }
 
-void TFrmEmpresa::Excluir()
-{
-    // The re-authentication was the confirmation: no further question.
-    ExcluiEmpresa(Dm(), int(codigoAtual()));
-}
+TFrmEmpresa::TFrmEmpresa(QWidget *owner) : TFrmPadrao(owner, listaEmpresas()) {}
 
 // The editor ------------------------------------------------------------------
 
@@ -135,8 +97,7 @@ TFrmCadEmpresa::TFrmCadEmpresa(QWidget *owner) : TFrmCadPadrao(owner)
     pcCadastro->addTab(geral, QStringLiteral("&1 - Informações gerais"));
     auto *fGeral = new QFormLayout(geral);
     edCodigo = edit(geral, "edCodigo");
-    edCodigo->setReadOnly(true);
-    edCodigo->setFocusPolicy(Qt::NoFocus);
+    SomenteLeitura(edCodigo);
     edRazao = edit(geral, "edRazao", 100);
     edFantasia = edit(geral, "edFantasia", 100);
     edCnpj = edit(geral, "edCnpj");
@@ -148,8 +109,7 @@ TFrmCadEmpresa::TFrmCadEmpresa(QWidget *owner) : TFrmCadPadrao(owner)
     edBairro = edit(geral, "edBairro", 60);
     edCep = edit(geral, "edCep");
     edCep->setInputMask(QStringLiteral("99.999-999;_"));
-    edCidade = editCodigo(geral, "edCidade");
-    edDescCidade = descricao(geral);
+    edCidade = new TCampoConsulta(geral, QStringLiteral("edCidade"), QStringLiteral("Cidade"), F2Cidade);
     edFone = edit(geral, "edFone");
     edFone->setInputMask(QStringLiteral("(99) 9999-9999;_"));
     edFax = edit(geral, "edFax");
@@ -167,7 +127,7 @@ TFrmCadEmpresa::TFrmCadEmpresa(QWidget *owner) : TFrmCadPadrao(owner)
     fGeral->addRow(QStringLiteral("Complemento"), edComplemento);
     fGeral->addRow(QStringLiteral("Bairro"), edBairro);
     fGeral->addRow(QStringLiteral("CEP"), edCep);
-    fGeral->addRow(QStringLiteral("Cidade"), campoConsulta(edCidade, edDescCidade, F2Cidade, &BuscaCidade));
+    fGeral->addRow(QStringLiteral("Cidade"), edCidade);
     fGeral->addRow(QStringLiteral("Telefone"), edFone);
     fGeral->addRow(QStringLiteral("Fax"), edFax);
     connect(edRazao, &QLineEdit::editingFinished, this, [this] {
@@ -188,13 +148,11 @@ TFrmCadEmpresa::TFrmCadEmpresa(QWidget *owner) : TFrmCadPadrao(owner)
     }
     ckGlobal = new QCheckBox(QStringLiteral("Participa do Global"), config);
     ckGlobal->setObjectName(QStringLiteral("ckGlobal"));
-    edCentroCusto = editCodigo(config, "edCentroCusto");
-    edDescCentroCusto = descricao(config);
+    edCentroCusto = new TCampoConsulta(config, QStringLiteral("edCentroCusto"), QStringLiteral("CentroCusto"), F2CentroCusto);
     lbCentroCusto = new QLabel(QStringLiteral("C.Custo"), config);
-    lbCentroCusto->setBuddy(edCentroCusto);
+    lbCentroCusto->setBuddy(edCentroCusto->edCodigo);
     DefineTag(lbCentroCusto, 1);
-    edColTarefa = editCodigo(config, "edColTarefa");
-    edDescColTarefa = descricao(config);
+    edColTarefa = new TCampoConsulta(config, QStringLiteral("edColTarefa"), QStringLiteral("Usuario"), F2Colaborador);
     edCarencia = editCodigo(config, "edCarencia");
     edCarenciaAtraso = editCodigo(config, "edCarenciaAtraso");
     cbGerador = combo(config, "cbGerador", {});
@@ -219,8 +177,8 @@ TFrmCadEmpresa::TFrmCadEmpresa(QWidget *owner) : TFrmCadPadrao(owner)
     fConfig->addRow(QStringLiteral("Vlr. Remoção"), edVlrRemocao);
     fConfig->addRow(QStringLiteral("Tx. Adesão"), edVlrTxAdesao);
     fConfig->addRow(QString(), ckGlobal);
-    fConfig->addRow(lbCentroCusto, campoConsulta(edCentroCusto, edDescCentroCusto, F2CentroCusto, &BuscaCentroCusto));
-    fConfig->addRow(QStringLiteral("Col. Tarefa"), campoConsulta(edColTarefa, edDescColTarefa, F2Colaborador, &buscaUsuario));
+    fConfig->addRow(lbCentroCusto, edCentroCusto);
+    fConfig->addRow(QStringLiteral("Col. Tarefa"), edColTarefa);
     fConfig->addRow(QStringLiteral("Carência"), edCarencia);
     fConfig->addRow(QStringLiteral("C.Atraso"), edCarenciaAtraso);
     fConfig->addRow(QString(), new QLabel(QStringLiteral("< 12 = mês > 12 igual a dias"), config));
@@ -282,17 +240,67 @@ TFrmCadEmpresa::TFrmCadEmpresa(QWidget *owner) : TFrmCadPadrao(owner)
     layout->addWidget(pcCadastro);
 
     cbGerador->addItems(CarregaGeradores(Dm()));
+    ligaCampos();
 }
 
-void TFrmCadEmpresa::FormShow()
+void TFrmCadEmpresa::ligaCampos()
 {
-    TFrmCadPadrao::FormShow();
-    if (sAcao == 2 || sAcao == 3) {
-        if (const auto e = CarregaEmpresa(Dm(), int(sCodigo))) mostraEmpresa(*e);
-        if (sAcao == 3) somenteLeituraFrm();
-    } else if (cbGerador->count() > 0) {
-        cbGerador->setCurrentIndex(0);
-    }
+    auto &c = m_campos;
+    c.liga(edRazao, &Empresa::razao);
+    c.liga(edFantasia, &Empresa::fantasia);
+    c.liga(edCnpj, &Empresa::cnpj);
+    c.liga(edIe, &Empresa::ie);
+    c.liga(edEndereco, &Empresa::endereco);
+    c.liga(edNumero, &Empresa::numero);
+    c.liga(edComplemento, &Empresa::complemento);
+    c.liga(edBairro, &Empresa::bairro);
+    c.liga(edCep, &Empresa::cep);
+    c.liga(edCidade, &Empresa::cidCodigo);
+    c.liga(edFone, &Empresa::fone);
+    c.liga(edFax, &Empresa::fax);
+    c.liga(edVlrRemocao, &Empresa::vlrRemocao);
+    c.liga(edVlrTxAdesao, &Empresa::vlrTxAdesao);
+    c.liga(ckGlobal, &Empresa::global);
+    c.liga(edCentroCusto, &Empresa::ctcCodigo);
+    c.liga(edColTarefa, &Empresa::colTarefa);
+    c.liga(edCarencia, &Empresa::diasCarCad);
+    c.liga(edCarenciaAtraso, &Empresa::diasCarAtraso);
+    c.liga(
+        cbGerador, [this](const Empresa &e) { selecionaGerador(e.geradorAssoc); },
+        [this](Empresa &e) { e.geradorAssoc = cbGerador->currentText(); });
+    c.liga(ckAlteraTxAdesao, &Empresa::alteraTxAdesao);
+    c.liga(ckDocAuxAssociado, &Empresa::docAuxAssociado);
+    c.liga(cbGuiaConsulta, &Empresa::guiaConsulta);
+    c.liga(
+        cbCarne, [this](const Empresa &e) { MostraNumero(cbCarne, e.parametro.carne); },
+        [this](Empresa &e) { e.parametro.carne = int(LeNumero(cbCarne)); });
+    c.liga(
+        cbCarterinha, [this](const Empresa &e) { MostraNumero(cbCarterinha, e.parametro.carterinha); },
+        [this](Empresa &e) { e.parametro.carterinha = int(LeNumero(cbCarterinha)); });
+    for (int i = 0; i < 7; ++i)
+        c.liga(
+            ckContratos[i], [this, i](const Empresa &e) { ckContratos[i]->setChecked(e.parametro.contratos[i]); },
+            [this, i](Empresa &e) { e.parametro.contratos[i] = ckContratos[i]->isChecked(); });
+    c.liga(edMailSmtp, &Empresa::mailSmtp);
+    c.liga(edMailUsuario, &Empresa::mailUsuario);
+    c.liga(edMailSenha, &Empresa::mailSenha);
+    c.liga(edMailPorta, &Empresa::mailPorta);
+    c.liga(ckMailSsl, &Empresa::mailSsl);
+    c.liga(ckMailTls, &Empresa::mailTls);
+}
+
+void TFrmCadEmpresa::Carrega()
+{
+    const auto e = CarregaEmpresa(Dm(), int(codigo()));
+    if (!e) return;
+    m_empresa = *e;
+    edCodigo->setText(QString::number(e->codigo));
+    m_campos.mostra(*e);
+}
+
+void TFrmCadEmpresa::Prepara()
+{
+    if (modo() == ModoCadastro::Inclusao && cbGerador->count() > 0) cbGerador->setCurrentIndex(0);
     pcCadastro->setCurrentIndex(0);
     edRazao->setFocus();
 }
@@ -312,108 +320,14 @@ void TFrmCadEmpresa::selecionaGerador(const QString &nome)
     }
 }
 
-void TFrmCadEmpresa::mostraEmpresa(const Empresa &e)
+Desfecho TFrmCadEmpresa::Grava()
 {
-    edCodigo->setText(QString::number(e.codigo));
-    edRazao->setText(e.razao);
-    edFantasia->setText(e.fantasia);
-    edCnpj->setText(e.cnpj);
-    edIe->setText(e.ie);
-    edEndereco->setText(e.endereco);
-    edNumero->setText(e.numero);
-    edComplemento->setText(e.complemento);
-    edBairro->setText(e.bairro);
-    edCep->setText(e.cep);
-    edCidade->setText(textoInteiro(e.cidCodigo));
-    edFone->setText(e.fone);
-    edFax->setText(e.fax);
-    edVlrRemocao->setText(e.vlrRemocao.toBr());
-    edVlrTxAdesao->setText(e.vlrTxAdesao.toBr());
-    ckGlobal->setChecked(e.global);
-    edCentroCusto->setText(textoInteiro(e.ctcCodigo));
-    edColTarefa->setText(textoInteiro(e.colTarefa));
-    edCarencia->setText(textoInteiro(e.diasCarCad));
-    edCarenciaAtraso->setText(textoInteiro(e.diasCarAtraso));
-    selecionaGerador(e.geradorAssoc);
-    ckAlteraTxAdesao->setChecked(e.alteraTxAdesao);
-    ckDocAuxAssociado->setChecked(e.docAuxAssociado);
-    cbGuiaConsulta->setCurrentIndex(e.guiaConsulta);
-    cbCarne->setCurrentIndex(e.parametro.carne < cbCarne->count() ? e.parametro.carne : 0);
-    cbCarterinha->setCurrentIndex(e.parametro.carterinha < cbCarterinha->count() ? e.parametro.carterinha : 0);
-    for (int i = 0; i < 7; ++i) ckContratos[i]->setChecked(e.parametro.contratos[i]);
-    edMailSmtp->setText(e.mailSmtp);
-    edMailUsuario->setText(e.mailUsuario);
-    edMailSenha->setText(e.mailSenha);
-    edMailPorta->setText(e.mailPorta);
-    ckMailSsl->setChecked(e.mailSsl);
-    ckMailTls->setChecked(e.mailTls);
-
-    // The descriptions, as on leaving their fields.
-    QString texto;
-    if (!edCidade->text().isEmpty()) BuscaCidade(edCidade, texto);
-    edDescCidade->setText(texto);
-    texto.clear();
-    if (!edColTarefa->text().isEmpty()) BuscaColaborador(edColTarefa, texto, 0);
-    edDescColTarefa->setText(texto);
-    texto.clear();
-    if (!edCentroCusto->text().isEmpty()) BuscaCentroCusto(edCentroCusto, texto);
-    edDescCentroCusto->setText(texto);
-}
-
-Empresa TFrmCadEmpresa::empresaDaTela() const
-{
-    Empresa e;
-    e.codigo = sAcao == 1 ? 0 : int(sCodigo);
-    e.razao = edRazao->text();
-    e.fantasia = edFantasia->text();
-    e.cnpj = TextoDigitado(edCnpj);
-    e.ie = edIe->text();
-    e.endereco = edEndereco->text();
-    e.numero = edNumero->text();
-    e.complemento = edComplemento->text();
-    e.bairro = edBairro->text();
-    e.cep = TextoDigitado(edCep);
-    e.cidCodigo = inteiro(edCidade);
-    e.fone = TextoDigitado(edFone);
-    e.fax = TextoDigitado(edFax);
-    e.vlrRemocao = valor(edVlrRemocao);
-    e.vlrTxAdesao = valor(edVlrTxAdesao);
-    e.global = ckGlobal->isChecked();
-    e.ctcCodigo = inteiro(edCentroCusto);
-    e.colTarefa = inteiro(edColTarefa);
-    e.diasCarCad = inteiro(edCarencia);
-    e.diasCarAtraso = inteiro(edCarenciaAtraso);
-    e.geradorAssoc = cbGerador->currentText();
-    e.alteraTxAdesao = ckAlteraTxAdesao->isChecked();
-    e.docAuxAssociado = ckDocAuxAssociado->isChecked();
-    e.guiaConsulta = std::max(0, cbGuiaConsulta->currentIndex());
-    e.parametro.carne = std::max(0, cbCarne->currentIndex());
-    e.parametro.carterinha = std::max(0, cbCarterinha->currentIndex());
-    for (int i = 0; i < 7; ++i) e.parametro.contratos[i] = ckContratos[i]->isChecked();
-    e.mailSmtp = edMailSmtp->text();
-    e.mailUsuario = edMailUsuario->text();
-    e.mailSenha = edMailSenha->text();
-    e.mailPorta = edMailPorta->text();
-    e.mailSsl = ckMailSsl->isChecked();
-    e.mailTls = ckMailTls->isChecked();
-    return e;
-}
-
-void TFrmCadEmpresa::btGravarClick()
-{
-    if (sAcao != 1 && sAcao != 2) {
-        accept();
-        return;
-    }
-    if (VerificaObrigatorios(this)) return;
-    btGravar->setEnabled(false);
-    Empresa e = empresaDaTela();
-    const bool gravou = ConfirmaEmpresa(Dm(), e);
-    btGravar->setEnabled(true);
-    if (!gravou) return;
-    sCodigo = e.codigo;
-    bConfirmou = true;
-    accept();
+    Empresa e = m_empresa;
+    e.codigo = modo() == ModoCadastro::Inclusao ? 0 : int(codigo());
+    m_campos.le(e);
+    const Desfecho d = ConfirmaEmpresa(Dm(), e);
+    if (d.ok()) DefineCodigo(e.codigo);
+    return d;
 }
 
 // Cheque issuer -----------------------------------------------------------------
@@ -423,7 +337,7 @@ TFrmCadEmitente::TFrmCadEmitente(QWidget *owner, const QString &conta, const QSt
 {
     setObjectName(QStringLiteral("FrmCadEmitente"));
     setWindowTitle(QStringLiteral("Cadastro de emitente"));
-    DefineModo(1, 0);
+    DefineModo(ModoCadastro::Inclusao, 0);
     auto *form = new QFormLayout(corpo);
     edBanco = edit(corpo, "edBanco", 20);
     edAgencia = edit(corpo, "edAgencia", 20);
@@ -449,16 +363,14 @@ TFrmCadEmitente::TFrmCadEmitente(QWidget *owner, const QString &conta, const QSt
     edConta->setText(conta);
 }
 
-void TFrmCadEmitente::FormShow()
+void TFrmCadEmitente::Prepara()
 {
-    TFrmCadPadrao::FormShow();
     edEmitente->clear();
     edEmitente->setFocus();
 }
 
-void TFrmCadEmitente::btGravarClick()
+Desfecho TFrmCadEmitente::Grava()
 {
-    btGravar->setEnabled(false);
     NovoEmitente n;
     n.banco = edBanco->text();
     n.agencia = edAgencia->text();
@@ -466,18 +378,17 @@ void TFrmCadEmitente::btGravarClick()
     n.nome = edEmitente->text();
     n.cpfCnpj = TextoDigitado(edCpfCnpj);
     n.rgIe = edRgIe->text();
-    const int codigo = InsereEmitente(Dm(), n);
-    btGravar->setEnabled(true);
-    if (codigo == 0) {
+    int novo = 0;
+    const Desfecho d = InsereEmitente(Dm(), n, novo);
+    if (!d.ok()) {
         edBanco->setFocus();
-        return;
+        return d;
     }
-    iCodEmitente = codigo;
+    iCodEmitente = novo;
     sEmitente = n.nome;
     sCpfCnpj = n.cpfCnpj;
     SRgIe = n.rgIe;
-    bConfirmou = true;
-    accept();
+    return d;
 }
 
 void AbreEmpresas(QWidget *owner) { AbreFormulario<TFrmEmpresa>(owner, 0, 0, 0); }

@@ -6,6 +6,7 @@
 #include "admin/empresa.h"
 #include "core/forms/frmcadpadrao.h"
 #include "core/forms/frmpadrao.h"
+#include "core/forms/vinculos.h"
 
 #include <array>
 
@@ -18,6 +19,7 @@ class QToolButton;
 
 namespace velkor {
 
+class TCampoConsulta;
 class TeditNumerico;
 class TZNEdit;
 
@@ -25,9 +27,6 @@ class TFrmEmpresa : public TFrmPadrao {
     Q_OBJECT
 public:
     explicit TFrmEmpresa(QWidget *owner);
-
-protected:
-    void Excluir() override;
 };
 
 class TFrmCadEmpresa : public TFrmCadPadrao {
@@ -35,19 +34,15 @@ class TFrmCadEmpresa : public TFrmCadPadrao {
 public:
     explicit TFrmCadEmpresa(QWidget *owner);
 
-    // The record the controls hold.
-    Empresa empresaDaTela() const;
-    void mostraEmpresa(const Empresa &e);
-
     QTabWidget *pcCadastro;
     TZNEdit *edCodigo, *edRazao, *edFantasia, *edCnpj, *edIe, *edEndereco, *edNumero, *edComplemento, *edBairro,
-        *edCep, *edCidade, *edFone, *edFax;
-    QLineEdit *edDescCidade;
+        *edCep, *edFone, *edFax;
+    TCampoConsulta *edCidade;
     QLabel *lbRazao;
     TeditNumerico *edVlrRemocao, *edVlrTxAdesao;
     QCheckBox *ckGlobal, *ckAlteraTxAdesao, *ckDocAuxAssociado;
-    TZNEdit *edCentroCusto, *edColTarefa, *edCarencia, *edCarenciaAtraso;
-    QLineEdit *edDescCentroCusto, *edDescColTarefa;
+    TCampoConsulta *edCentroCusto, *edColTarefa;
+    TZNEdit *edCarencia, *edCarenciaAtraso;
     QLabel *lbCentroCusto;
     QComboBox *cbGerador, *cbGuiaConsulta, *cbCarne, *cbCarterinha;
     std::array<QCheckBox *, 7> ckContratos{};
@@ -55,14 +50,16 @@ public:
     QLineEdit *edMailSenha;
     QCheckBox *ckMailSsl, *ckMailTls;
 
-public slots:
-    void btGravarClick() override;
-
 protected:
-    void FormShow() override;
+    void Carrega() override;
+    Desfecho Grava() override;
+    void Prepara() override;
 
 private:
     void selecionaGerador(const QString &nome);
+    void ligaCampos();
+    Vinculos<Empresa> m_campos;
+    Empresa m_empresa;  // as loaded: what the screen does not show stays
 };
 
 // "Cadastro de emitente": a cheque issuer for the bank, agency and account of
@@ -80,11 +77,9 @@ public:
     QString sCpfCnpj;
     QString SRgIe;
 
-public slots:
-    void btGravarClick() override;
-
 protected:
-    void FormShow() override;
+    Desfecho Grava() override;
+    void Prepara() override;
 };
 
 // The menu's "Empresa": the list in list mode, freed after it closes.

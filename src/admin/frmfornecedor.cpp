@@ -1,39 +1,26 @@
 #include "admin/frmfornecedor.h"
 
+#include "core/base/sessao.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/components/memoformatado.h"
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
 #include "core/database/dm.h"
-#include "core/forms/consultaf2.h"
-#include "core/forms/consultas.h"
-#include "core/base/sessao.h"
+#include "core/forms/campoconsulta.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace velkor {
 
 namespace {
 
-void maiusculas(QLineEdit *edit)
-{
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &t) {
-        const int pos = edit->cursorPosition();
-        edit->setText(t.toUpper());
-        edit->setCursorPosition(pos);
-    });
-}
-
-// The stored form keeps the mask's separators; an edit with no digit typed is empty.
 // "999\.999\.999\-99;1;_" as a Qt input mask.
 QString mascaraQt(const QString &mascara)
 {
@@ -47,26 +34,34 @@ TZNEdit *edit(QWidget *pai, const QString &nome, int tamanho, bool maiusculo)
     auto *e = new TZNEdit(pai);
     e->setObjectName(nome);
     if (tamanho > 0) e->setMaxLength(tamanho);
-    if (maiusculo) maiusculas(e);
+    if (maiusculo) ForcaMaiusculas(e);
     return e;
 }
 
-}  // namespace
-
-TFrmFornecedor::TFrmFornecedor(QWidget *owner) : TFrmPadrao(owner)
+ConfiguracaoLista lista()
 {
-    setObjectName(QStringLiteral("FrmFornecedor"));
-    setWindowTitle(QStringLiteral("Fornecedor"));
-    sSqlQAux = ConsultaFornecedores();
-    Campos = {
+    ConfiguracaoLista c;
+    c.nome = QStringLiteral("FrmFornecedor");
+    c.titulo = QStringLiteral("Fornecedor");
+    c.sql = ConsultaFornecedores();
+    c.campos = {
         Campo(QStringLiteral("PES_CODIGO"), QStringLiteral("Código"), 1),
         Campo(QStringLiteral("PES_RAZAO"), QStringLiteral("Razão Social"), 0),
         Campo(QStringLiteral("PES_RAZFANT"), QStringLiteral("Nome"), 2),
     };
-    SVarConsulta = QStringLiteral("PES_CODIGO");
-    sTagPermissao = 1006;
-    SAcaoClasse = Fabrica<TFrmCadFornecedor>();
+    c.chave = QStringLiteral("PES_CODIGO");
+    c.permissao = 1006;
+    c.editor = [](QWidget *owner) -> TFrmCadPadrao * { return new TFrmCadFornecedor(owner); };
+    c.filtro = [] { return FiltroFornecedoresUsuario(Dm(), sessao().InfoUsuario.Usr_Codigo); };
+    c.perguntaExclusao = QStringLiteral("Deseja excluir esse fornecedor ?");
+    c.exclui = ExcluiFornecedor;
+    return c;
+}
 
+}  // namespace
+
+TFrmFornecedor::TFrmFornecedor(QWidget *owner) : TFrmPadrao(owner, lista())
+{
     btDetalhe->setVisible(true);
     auto *pagina = new QWidget(pcDetalhe);
     auto *form = new QFormLayout(pagina);
@@ -85,7 +80,6 @@ TFrmFornecedor::TFrmFornecedor(QWidget *owner) : TFrmPadrao(owner)
     pcDetalhe->addTab(pagina, QStringLiteral("Informações complementares"));
     connect(dbResultado->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TFrmFornecedor::MostraComplemento);
-    Inicializa();
 }
 
 void TFrmFornecedor::MostraComplemento()
@@ -103,15 +97,6 @@ void TFrmFornecedor::MostraComplemento()
     lbFone3->setText(campo("PES_SAC"));
 }
 
-void TFrmFornecedor::AntesPesquisa()
-{
-    const FiltroSql filtro = FiltroFornecedoresUsuario(Dm(), sessao().InfoUsuario.Usr_Codigo);
-    sSqlExtra = filtro.condicao;
-    sValoresExtra = filtro.valores;
-}
-
-void TFrmFornecedor::Excluir() { ExcluiFornecedor(Dm(), codigoAtual(), Label16->text()); }
-
 TFrmCadFornecedor::TFrmCadFornecedor(QWidget *owner) : TFrmCadPadrao(owner)
 {
     setObjectName(QStringLiteral("FrmCadFornecedor"));
@@ -120,8 +105,7 @@ TFrmCadFornecedor::TFrmCadFornecedor(QWidget *owner) : TFrmCadPadrao(owner)
     auto *form = new QFormLayout(geral);
 
     edCodigo = edit(geral, QStringLiteral("edCodigo"), 0, false);
-    edCodigo->setReadOnly(true);
-    edCodigo->setFocusPolicy(Qt::NoFocus);
+    SomenteLeitura(edCodigo);
     CbTipo = new QComboBox(geral);
     CbTipo->setObjectName(QStringLiteral("CbTipo"));
     CbTipo->addItems({QStringLiteral("FÍSICA"), QStringLiteral("JURÍDICA")});
@@ -141,75 +125,65 @@ TFrmCadFornecedor::TFrmCadFornecedor(QWidget *owner) : TFrmCadPadrao(owner)
     edNumero = edit(geral, QStringLiteral("edNumero"), 15, false);
     edBairro = edit(geral, QStringLiteral("edBairro"), 100, false);
     edComplemento = edit(geral, QStringLiteral("edComplemento"), 100, false);
-    edCidade = edit(geral, QStringLiteral("edCidade"), 0, false);
-    edCidade->SomenteNumero = true;
-    btConCidade = new QPushButton(QStringLiteral("..."), geral);
-    btConCidade->setObjectName(QStringLiteral("btConCidade"));
-    btConCidade->setAutoDefault(false);
-    edCidade->btConsulta = btConCidade;
-    edCidadeDesc = edit(geral, QStringLiteral("edCidadeDesc"), 0, false);
-    edCidadeDesc->setReadOnly(true);
-    edCidadeDesc->setFocusPolicy(Qt::NoFocus);
+    edCidade = new TCampoConsulta(geral, QStringLiteral("edCidade"), QStringLiteral("Cidade"), 1);
     edEmail = edit(geral, QStringLiteral("edEmail"), 500, true);
-    edCentroCusto = edit(geral, QStringLiteral("edCentroCusto"), 0, false);
-    edCentroCusto->SomenteNumero = true;
-    btConCentroCusto = new QPushButton(QStringLiteral("..."), geral);
-    btConCentroCusto->setObjectName(QStringLiteral("btConCentroCusto"));
-    btConCentroCusto->setAutoDefault(false);
-    edCentroCusto->btConsulta = btConCentroCusto;
-    edCentroCustoDesc = edit(geral, QStringLiteral("edCentroCustoDesc"), 0, false);
-    edCentroCustoDesc->setReadOnly(true);
-    edCentroCustoDesc->setFocusPolicy(Qt::NoFocus);
+    edCentroCusto = new TCampoConsulta(geral, QStringLiteral("edCentroCusto"), QStringLiteral("CentroCusto"), 13);
     mmObservacao = new TMemoFormatado(geral);
     mmObservacao->setObjectName(QStringLiteral("mmObservacao"));
     mmObservacao->TextoMaiusculo = true;
 
-    LbRazaoNome = new QLabel(geral);
-    LbRazaoNome->setBuddy(edRazao);
-    DefineTag(LbRazaoNome, 1);
-    LbFantasiaApelido = new QLabel(geral);
-    LbFantasiaApelido->setBuddy(edFantasia);
-    DefineTag(LbFantasiaApelido, 1);
-    LbCNPJCPF = new QLabel(geral);
-    LbCNPJCPF->setBuddy(edCpfCnpj);
-    LbIERG = new QLabel(geral);
-    LbIERG->setBuddy(edRgIe);
-
-    const auto linha = [geral](QWidget *a, QWidget *b, QWidget *c = nullptr) {
-        auto *l = new QHBoxLayout;
-        l->addWidget(a, 1);
-        l->addWidget(b);
-        if (c) l->addWidget(c, 3);
+    const auto rotulo = [geral](QWidget *campo, bool obrigatorio) {
+        auto *l = new QLabel(geral);
+        l->setBuddy(campo);
+        if (obrigatorio) DefineTag(l, 1);
         return l;
     };
-    form->addRow(new QLabel(QStringLiteral("Código"), geral), edCodigo);
-    form->addRow(new QLabel(QStringLiteral("Tipo"), geral), CbTipo);
+    LbRazaoNome = rotulo(edRazao, true);
+    LbFantasiaApelido = rotulo(edFantasia, true);
+    LbCNPJCPF = rotulo(edCpfCnpj, false);
+    LbIERG = rotulo(edRgIe, false);
+
+    form->addRow(QStringLiteral("Código"), edCodigo);
+    form->addRow(QStringLiteral("Tipo"), CbTipo);
     form->addRow(LbRazaoNome, edRazao);
     form->addRow(LbFantasiaApelido, edFantasia);
     form->addRow(LbCNPJCPF, edCpfCnpj);
     form->addRow(LbIERG, edRgIe);
-    form->addRow(new QLabel(QStringLiteral("Fone"), geral), edFone);
-    form->addRow(new QLabel(QStringLiteral("Fax"), geral), edFax);
-    form->addRow(new QLabel(QStringLiteral("Sac"), geral), edSac);
-    form->addRow(new QLabel(QStringLiteral("CEP"), geral), edCep);
-    form->addRow(new QLabel(QStringLiteral("Endereço"), geral), edEndereco);
-    form->addRow(new QLabel(QStringLiteral("Nº"), geral), edNumero);
-    form->addRow(new QLabel(QStringLiteral("Bairro"), geral), edBairro);
-    form->addRow(new QLabel(QStringLiteral("Complemento"), geral), edComplemento);
-    form->addRow(new QLabel(QStringLiteral("Cidade"), geral), linha(edCidade, btConCidade, edCidadeDesc));
-    form->addRow(new QLabel(QStringLiteral("E-Mail"), geral), edEmail);
-    form->addRow(new QLabel(QStringLiteral("C.Custos"), geral), linha(edCentroCusto, btConCentroCusto, edCentroCustoDesc));
+    form->addRow(QStringLiteral("Fone"), edFone);
+    form->addRow(QStringLiteral("Fax"), edFax);
+    form->addRow(QStringLiteral("Sac"), edSac);
+    form->addRow(QStringLiteral("CEP"), edCep);
+    form->addRow(QStringLiteral("Endereço"), edEndereco);
+    form->addRow(QStringLiteral("Nº"), edNumero);
+    form->addRow(QStringLiteral("Bairro"), edBairro);
+    form->addRow(QStringLiteral("Complemento"), edComplemento);
+    form->addRow(QStringLiteral("Cidade"), edCidade);
+    form->addRow(QStringLiteral("E-Mail"), edEmail);
+    form->addRow(QStringLiteral("C.Custos"), edCentroCusto);
     auto *grupo = new QGroupBox(QStringLiteral("Observação"), geral);
     (new QVBoxLayout(grupo))->addWidget(mmObservacao);
     form->addRow(grupo);
-    auto *layout = new QVBoxLayout(corpo);
-    layout->addWidget(geral);
+    (new QVBoxLayout(corpo))->addWidget(geral);
+
+    m_campos.liga(CbTipo, &DadosFornecedor::tipo);
+    m_campos.liga(edRazao, &DadosFornecedor::razao);
+    m_campos.liga(edFantasia, &DadosFornecedor::nome);
+    m_campos.liga(edCpfCnpj, &DadosFornecedor::cpfCnpj);
+    m_campos.liga(edRgIe, &DadosFornecedor::rgIe);
+    m_campos.liga(edFone, &DadosFornecedor::fone);
+    m_campos.liga(edFax, &DadosFornecedor::celular);
+    m_campos.liga(edSac, &DadosFornecedor::sac);
+    m_campos.liga(edCep, &DadosFornecedor::cep);
+    m_campos.liga(edEndereco, &DadosFornecedor::endereco);
+    m_campos.liga(edNumero, &DadosFornecedor::numero);
+    m_campos.liga(edBairro, &DadosFornecedor::bairro);
+    m_campos.liga(edComplemento, &DadosFornecedor::referencia);
+    m_campos.liga(edCidade, &DadosFornecedor::cidade);
+    m_campos.liga(edEmail, &DadosFornecedor::email);
+    m_campos.liga(mmObservacao, &DadosFornecedor::observacao);
+    m_campos.liga(edCentroCusto, &DadosFornecedor::centroCusto);
 
     connect(CbTipo, &QComboBox::currentIndexChanged, this, &TFrmCadFornecedor::CbTipoChange);
-    connect(btConCidade, &QPushButton::clicked, this, &TFrmCadFornecedor::btConCidadeClick);
-    connect(btConCentroCusto, &QPushButton::clicked, this, &TFrmCadFornecedor::btConCentroCustoClick);
-    connect(edCidade, &QLineEdit::editingFinished, this, &TFrmCadFornecedor::edCidadeExit);
-    connect(edCentroCusto, &QLineEdit::editingFinished, this, &TFrmCadFornecedor::edCentroCustoExit);
     AjustaTipoPessoa();
 }
 
@@ -225,97 +199,26 @@ void TFrmCadFornecedor::AjustaTipoPessoa()
 
 void TFrmCadFornecedor::CbTipoChange() { AjustaTipoPessoa(); }
 
-void TFrmCadFornecedor::FormShow()
+void TFrmCadFornecedor::Carrega()
 {
-    TFrmCadPadrao::FormShow();
-    if (sAcao == 2 || sAcao == 3) CarregaFornecedor();
-    else AjustaTipoPessoa();
-    if (sAcao == 3) somenteLeituraFrm();
-    edRazao->setFocus();
-}
-
-void TFrmCadFornecedor::CarregaFornecedor()
-{
-    const auto f = velkor::CarregaFornecedor(Dm(), sCodigo);
+    const auto f = CarregaFornecedor(Dm(), codigo());
     if (!f) return;
     CbTipo->setCurrentIndex(f->tipo == 0 ? 0 : 1);
-    AjustaTipoPessoa();
+    m_campos.mostra(*f);
     edCodigo->setText(QString::number(f->codigo));
-    edRazao->setText(f->razao);
-    edFantasia->setText(f->nome);
-    edCpfCnpj->setText(f->cpfCnpj);
-    edRgIe->setText(f->rgIe);
-    edFone->setText(f->fone);
-    edFax->setText(f->celular);
-    edSac->setText(f->sac);
-    edCep->setText(f->cep);
-    edEndereco->setText(f->endereco);
-    edNumero->setText(f->numero);
-    edBairro->setText(f->bairro);
-    edComplemento->setText(f->referencia);
-    edCidade->setText(f->cidade > 0 ? QString::number(f->cidade) : QString());
-    edEmail->setText(f->email);
-    mmObservacao->setPlainText(f->observacao);
-    edCentroCusto->setText(f->centroCusto > 0 ? QString::number(f->centroCusto) : QString());
-    edCidadeExit();
-    edCentroCustoExit();
 }
 
-DadosFornecedor TFrmCadFornecedor::dados() const
+Desfecho TFrmCadFornecedor::Grava()
 {
     DadosFornecedor f;
-    f.codigo = sCodigo;
-    f.tipo = CbTipo->currentIndex();
-    f.razao = edRazao->text();
-    f.nome = edFantasia->text();
-    f.cpfCnpj = TextoDigitado(edCpfCnpj);
-    f.rgIe = edRgIe->text();
-    f.fone = TextoDigitado(edFone);
-    f.celular = TextoDigitado(edFax);
-    f.sac = TextoDigitado(edSac);
-    f.cep = TextoDigitado(edCep);
-    f.endereco = edEndereco->text();
-    f.numero = edNumero->text();
-    f.bairro = edBairro->text();
-    f.referencia = edComplemento->text();
-    f.cidade = edCidade->text().trimmed().toLongLong();
-    f.email = edEmail->text();
-    f.observacao = mmObservacao->toPlainText();
-    f.centroCusto = edCentroCusto->text().trimmed().toLongLong();
-    return f;
+    f.codigo = codigo();
+    m_campos.le(f);
+    const Desfecho d = GravaFornecedor(Dm(), modo(), f);
+    DefineCodigo(f.codigo);
+    return d;
 }
 
-void TFrmCadFornecedor::btGravarClick()
-{
-    if (VerificaObrigatorios(this)) return;
-    btGravar->setEnabled(false);
-    DadosFornecedor f = dados();
-    const bool ok = GravaFornecedor(Dm(), sAcao, f);
-    btGravar->setEnabled(true);
-    if (!ok) return;
-    if (sAcao == 1 || sAcao == 2) {
-        sCodigo = f.codigo;
-        bConfirmou = true;
-    }
-    accept();
-}
-
-void TFrmCadFornecedor::btConCidadeClick() { ConsultaF2(1, edCidade); }
-void TFrmCadFornecedor::btConCentroCustoClick() { ConsultaF2(13, edCentroCusto); }
-
-void TFrmCadFornecedor::edCidadeExit()
-{
-    QString descricao;
-    edCidadeDesc->clear();
-    if (BuscaCidade(edCidade, descricao)) edCidadeDesc->setText(descricao);
-}
-
-void TFrmCadFornecedor::edCentroCustoExit()
-{
-    QString descricao;
-    edCentroCustoDesc->clear();
-    if (BuscaCentroCusto(edCentroCusto, descricao)) edCentroCustoDesc->setText(descricao);
-}
+void TFrmCadFornecedor::Prepara() { edRazao->setFocus(); }
 
 void AbreFornecedores(QWidget *owner) { AbreFormulario<TFrmFornecedor>(owner, 0, 0, 0); }
 

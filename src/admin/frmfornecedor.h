@@ -5,13 +5,14 @@
 #include "admin/fornecedores.h"
 #include "core/forms/frmcadpadrao.h"
 #include "core/forms/frmpadrao.h"
+#include "core/forms/vinculos.h"
 
 class QComboBox;
 class QLabel;
-class QPushButton;
 
 namespace velkor {
 
+class TCampoConsulta;
 class TMemoFormatado;
 class TZNEdit;
 
@@ -23,10 +24,6 @@ public:
     // "Informações complementares": address, CEP, district, city and the three phones of the current row.
     QLabel *lbEndereco, *lbCep, *lbBairro, *lbCidade, *lbFone, *lbFone2, *lbFone3;
     void MostraComplemento();
-
-protected:
-    void AntesPesquisa() override;
-    void Excluir() override;
 };
 
 class TFrmCadFornecedor : public TFrmCadPadrao {
@@ -40,29 +37,21 @@ public:
     TZNEdit *edRazao, *edFantasia, *edCpfCnpj, *edRgIe;
     TZNEdit *edFone, *edFax, *edSac, *edCep;
     TZNEdit *edEndereco, *edNumero, *edBairro, *edComplemento;
-    TZNEdit *edCidade, *edCidadeDesc;
-    QPushButton *btConCidade;
+    TCampoConsulta *edCidade;
     TZNEdit *edEmail;
     TMemoFormatado *mmObservacao;
-    TZNEdit *edCentroCusto, *edCentroCustoDesc;
-    QPushButton *btConCentroCusto;
+    TCampoConsulta *edCentroCusto;
 
     void CbTipoChange();
-    void btConCidadeClick();
-    void btConCentroCustoClick();
-    void edCidadeExit();
-    void edCentroCustoExit();
-
-public slots:
-    void btGravarClick() override;
 
 protected:
-    void FormShow() override;
+    void Carrega() override;
+    Desfecho Grava() override;
+    void Prepara() override;
 
 private:
-    void CarregaFornecedor();
     void AjustaTipoPessoa();
-    DadosFornecedor dados() const;
+    Vinculos<DadosFornecedor> m_campos;
 };
 
 // "Cadastro" > "Fornecedor".

@@ -2,32 +2,27 @@
 // "Manutenção das empresas": the company and stamp fixes, each ticked box run
 // in its own transaction and reported on its own.
 
-#include "core/forms/frmauxpadrao.h"
+#include "core/forms/frmprocessopadrao.h"
 
 #include <vector>
 
 class QCheckBox;
-class QLabel;
 class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
 
 namespace velkor {
 
-class TFrmManutencaoEmpresa : public TFrmAuxPadrao {
+class TFrmManutencaoEmpresa : public TFrmProcessoPadrao {
     Q_OBJECT
 public:
     explicit TFrmManutencaoEmpresa(QWidget *owner);
 
-    void btIniciarClick();
-
     std::vector<QCheckBox *> cbCorrecoes;  // in the order they run
-    QLabel *lbFase;
+    QLabel *lbFase;                        // the phase and the step lines of the process dialog
     QLabel *lbProgresso;
     QPlainTextEdit *mmRastro;
-    QProgressBar *pbProgresso;
-    QPushButton *btIniciar;  // the process dialog's own buttons, captioned for this tool
-    QPushButton *btSair;
+
+protected:
+    void Executa(const Progresso &progresso) override;
 };
 
 }  // namespace velkor

@@ -4,7 +4,9 @@
 #include "admin/frmcadnivelpermissao.h"
 #include "admin/nivelpermissao.h"
 #include "admin/permissao.h"
+#include "core/base/mensagem.h"
 #include "core/database/dm.h"
+#include "core/forms/apresenta.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -106,7 +108,8 @@ void TFrmNivelPermissao::Excluir()
     const int codigo = codigoSelecionado();
     if (!tbexcluir->isEnabled() || codigo <= 0) return;
     if (!AutenticaUsuario(this, true, false)) return;
-    if (ExcluiNivel(Dm(), codigo, windowTitle())) Pesquisa();
+    if (!Pergunta(QStringLiteral("Deseja excluir esse nível de permissão ?"))) return;
+    if (Apresenta(ExcluiNivel(Dm(), codigo, windowTitle()), this)) Pesquisa();
 }
 
 }  // namespace velkor

@@ -1,6 +1,7 @@
 #include "admin/frmtransfassociadoempresa.h"
 
-#include "admin/campos.h"
+#include "core/components/znedit.h"
+#include "core/forms/apresenta.h"
 #include "core/shell/aparencia.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/components/zncombo.h"
@@ -12,49 +13,53 @@
 #include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace velkor {
 
-TFrmTransfAssociadoEmpresa::TFrmTransfAssociadoEmpresa(QWidget *owner) : QDialog(owner)
+TFrmTransfAssociadoEmpresa::TFrmTransfAssociadoEmpresa(QWidget *owner) : TFrmAuxPadrao(owner)
 {
     setObjectName(QStringLiteral("FrmTransfAssociadoEmpresa"));
     setWindowTitle(constantes::TituloSistema);
     setModal(true);
-    auto *painel = CriaPainelTitulo(this, QStringLiteral("Transfência de associados entre empresas"));
+    resize(560, 300);
+    auto *painel = CriaPainelTitulo(corpo, QStringLiteral("Transfência de associados entre empresas"));
 
-    edAssociado = new QLineEdit(this);
-    edAssociado->setObjectName(QStringLiteral("edAssociado"));
-    edAssociado->setValidator(new QIntValidator(0, 999999999, edAssociado));
-    btConAssociado = new QPushButton(QStringLiteral("..."), this);
+    auto *contrato = new TZNEdit(corpo);
+    contrato->setObjectName(QStringLiteral("edAssociado"));
+    contrato->SomenteNumero = true;
+    contrato->BloqueiaVirgula = true;
+    contrato->setMaxLength(9);
+    DefineTag(contrato, 1);
+    edAssociado = contrato;
+    btConAssociado = new QPushButton(QStringLiteral("..."), corpo);
     btConAssociado->setObjectName(QStringLiteral("btConAssociado"));
     btConAssociado->setAutoDefault(false);
+    btConAssociado->setFocusPolicy(Qt::NoFocus);
+    contrato->btConsulta = btConAssociado;  // F2 in the contract opens the member lookup
     connect(btConAssociado, &QPushButton::clicked, this, [this] { ConsultaF2(8, edAssociado); });
-    // F2 in the contract edit opens the member lookup.
-    auto *f2 = new QShortcut(QKeySequence(Qt::Key_F2), edAssociado, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(f2, &QShortcut::activated, btConAssociado, &QPushButton::click);
-    edAssociadoDesc = new QLineEdit(this);
+    edAssociadoDesc = new QLineEdit(corpo);
     edAssociadoDesc->setObjectName(QStringLiteral("edAssociadoDesc"));
-    edAssociadoDesc->setReadOnly(true);
-    edEmpresa = new QLineEdit(this);
+    SomenteLeitura(edAssociadoDesc);
+    edEmpresa = new QLineEdit(corpo);
     edEmpresa->setObjectName(QStringLiteral("edEmpresa"));
-    edEmpresa->setReadOnly(true);
-    cbTransferir = new TZNCombo(this);
+    SomenteLeitura(edEmpresa);
+    cbTransferir = new TZNCombo(corpo);
     cbTransferir->setObjectName(QStringLiteral("cbTransferir"));
     CarregaEmpresas(cbTransferir);
-    lbPasso1 = new QLabel(QStringLiteral("> Transferindo cadastro do associado . . ."), this);
-    lbPasso2 = new QLabel(QStringLiteral("> Transferindo mensalidades pendentes para a nova empresa . . ."), this);
-    btIniciar = new QPushButton(QStringLiteral("Iniciar"), this);
+    lbPasso1 = new QLabel(QStringLiteral("> Transferindo cadastro do associado . . ."), corpo);
+    lbPasso2 = new QLabel(QStringLiteral("> Transferindo mensalidades pendentes para a nova empresa . . ."), corpo);
+    btIniciar = btGravar;
+    btIniciar->setText(QStringLiteral("Iniciar"));
     btIniciar->setObjectName(QStringLiteral("btIniciar"));
-    btIniciar->setAutoDefault(false);
-    btSair = new QPushButton(QStringLiteral("Sair"), this);
+    btIniciar->setToolTip(QString());
+    btSair = btCancelar;
+    btSair->setText(QStringLiteral("Sair"));
     btSair->setObjectName(QStringLiteral("btSair"));
-    btSair->setAutoDefault(false);
+    btSair->setToolTip(QString());
 
     auto *form = new QFormLayout;
     auto *linha = new QHBoxLayout;
@@ -64,16 +69,12 @@ TFrmTransfAssociadoEmpresa::TFrmTransfAssociadoEmpresa(QWidget *owner) : QDialog
     form->addRow(QStringLiteral("Associado"), linha);
     form->addRow(QStringLiteral("Empresa"), edEmpresa);
     form->addRow(QStringLiteral("Transferir"), cbTransferir);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btIniciar);
-    botoes->addWidget(btSair);
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(corpo);
     layout->addWidget(painel);
     layout->addLayout(form);
     layout->addWidget(lbPasso1);
     layout->addWidget(lbPasso2);
-    layout->addLayout(botoes);
+    layout->addStretch();
 
     connect(edAssociado, &QLineEdit::editingFinished, this, &TFrmTransfAssociadoEmpresa::edAssociadoExit);
     connect(btIniciar, &QPushButton::clicked, this, &TFrmTransfAssociadoEmpresa::btIniciarClick);
@@ -109,7 +110,10 @@ void TFrmTransfAssociadoEmpresa::btIniciarClick()
     QStringList faltam;
     if (!m_associado) faltam << QStringLiteral("Associado");
     if (indice < 0) faltam << QStringLiteral("Transferir");
-    if (AvisaObrigatorios(faltam)) return fim();
+    if (!faltam.isEmpty()) {
+        Apresenta(Desfecho::faltam(faltam), this);
+        return fim();
+    }
     const QString nomeNova = cbTransferir->currentText();
     if (!Pergunta(QStringLiteral("Confirma transferir o associado ") + m_associado->nome + u'\n' +
                   QStringLiteral("Vinculado a empresa ") + m_associado->nomeEmpresa + u'\n' + QStringLiteral("Para ") +

@@ -3,8 +3,7 @@
 // monthly fees to another company.
 
 #include "admin/manutencao.h"
-
-#include <QDialog>
+#include "core/forms/frmauxpadrao.h"
 
 #include <optional>
 
@@ -16,7 +15,7 @@ namespace velkor {
 
 class TZNCombo;
 
-class TFrmTransfAssociadoEmpresa : public QDialog {
+class TFrmTransfAssociadoEmpresa : public TFrmAuxPadrao {
     Q_OBJECT
 public:
     explicit TFrmTransfAssociadoEmpresa(QWidget *owner);
@@ -32,7 +31,7 @@ public:
     TZNCombo *cbTransferir;
     QLabel *lbPasso1;
     QLabel *lbPasso2;
-    QPushButton *btIniciar;
+    QPushButton *btIniciar;  // Gravar and Cancelar of the process dialog
     QPushButton *btSair;
 
 private:

@@ -1,10 +1,8 @@
 #include "admin/ganchosadmin.h"
 
 #include "admin/autenticacao.h"
-#include "admin/frmcidade.h"
+#include "admin/frmcadastros.h"
 #include "admin/frmcolaborador.h"
-#include "admin/frmgrupometa.h"
-#include "admin/frmregistros.h"
 #include "admin/permissao.h"
 #include "core/forms/consultaf2.h"
 #include "core/forms/frmpadrao.h"
@@ -23,10 +21,8 @@ void InstalaGanchosAdmin()
                               tag);
     };
     g.Reautentica = [](QWidget *owner) { return AutenticaUsuario(owner, true, false); };
-    RegistraConsultaF2(1, [](QWidget *owner) -> QDialog * { return new TFrmCidade(owner); });
-    RegistraConsultasCadastros();
+    RegistraTelasCadastros();
     RegistraConsultaF2(5, [](QWidget *owner) -> QDialog * { return new TFrmColaborador(owner); });
-    RegistraConsultaF2(25, [](QWidget *owner) -> QDialog * { return new TfrmGrupoMeta(owner); });
 }
 
 }  // namespace velkor

@@ -214,6 +214,18 @@ bool GradeMetas::inclui(const QString &mesAno, Money valor)
     return true;
 }
 
+bool GradeMetas::incluiDaEntrada(const EntradaMetas &e)
+{
+    const Money valor = Money::fromBr(e.valor->text()).value_or(Money{});
+    const bool incluiu = inclui(e.mesAno->displayText(), valor);
+    if (incluiu) {
+        e.mesAno->clear();
+        e.valor->setText(QStringLiteral("0,00"));
+    }
+    e.mesAno->setFocus();
+    return incluiu;
+}
+
 void GradeMetas::excluiSelecionado()
 {
     if (m_lista.itens().empty()) return;

@@ -67,6 +67,9 @@ public:
     void carrega(std::vector<MetaMes> itens);
     // After the list's message the refusal returns false.
     bool inclui(const QString &mesAno, Money valor);
+    // The entry row's month and value: a refusal leaves them for the user to
+    // mend; an included goal empties the row for the next one.
+    bool incluiDaEntrada(const EntradaMetas &entrada);
     void excluiSelecionado();
 
     ListaMetas &lista() { return m_lista; }

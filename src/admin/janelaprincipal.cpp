@@ -1,13 +1,10 @@
 #include "admin/janelaprincipal.h"
 
 #include "admin/expediente.h"
-#include "admin/frmcidade.h"
 #include "admin/frmcolaborador.h"
 #include "admin/frmdeslogarusuario.h"
-#include "admin/frmgrupometa.h"
 #include "admin/frmlogin.h"
 #include "admin/frmnivelpermissao.h"
-#include "admin/frmregistros.h"
 #include "admin/ganchos.h"
 #include "admin/ganchosadmin.h"
 #include "admin/logoff.h"
@@ -53,11 +50,8 @@ void LigaJanelaPrincipal(TFrmVelkor &janela)
 void RegistraTelasAdmin()
 {
     InstalaGanchosAdmin();
-    RegistraAcao(QStringLiteral("TFrmCidade"), [](QWidget *dono, const QVariant &) { AbreCidades(dono); });
-    RegistraTelasCadastros();
     RegistraTelasConfiguracao();
     RegistraAcao(QStringLiteral("TFrmColaborador"), [](QWidget *dono, const QVariant &) { AbreColaboradores(dono); });
-    RegistraAcao(QStringLiteral("TfrmGrupoMeta"), [](QWidget *dono, const QVariant &) { AbreGruposMeta(dono); });
     RegistraAcao(QStringLiteral("mmLogoffClick"), [](QWidget *dono, const QVariant &) { mmLogoffClick(dono); });
     RegistraAcao(QStringLiteral("rocarsenha1Click"), [](QWidget *dono, const QVariant &) { rocarsenha1Click(dono); });
     RegistraAcao(QStringLiteral("Deslogarusurio1Click"),

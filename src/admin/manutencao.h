@@ -3,6 +3,8 @@
 // transaction of its own and returns its own result: on failure everything it
 // wrote is undone and the result says so.
 
+#include "core/base/progresso.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,13 +25,6 @@ struct ResultadoManutencao {
     QStringList rastro;  // lines for the trace memo
 };
 
-// Feedback while a tool runs; the dialogs repaint from here.
-struct Progresso {
-    std::function<void(const QString &)> fase;                    // phase or status line
-    std::function<void(const QString &, int, int)> passo;         // progress text, position, maximum
-    void mostraFase(const QString &t) const { if (fase) fase(t); }
-    void mostraPasso(const QString &t, int pos, int max) const { if (passo) passo(t, pos, max); }
-};
 
 // The owner text of a cash desk: code with three digits, " - ", name.
 QString DonoCaixa(qint64 codigo, const QString &nome);

@@ -1,21 +1,13 @@
 #include "admin/metas.h"
 
-#include "admin/campos.h"
 #include "core/database/auditoria.h"
 #include "core/base/carimbos.h"
 #include "core/database/dm.h"
-#include "core/base/logerro.h"
-#include "core/base/mensagem.h"
 #include "core/base/sqlliterals.h"
 
 namespace velkor {
 
-const QString SqlListaGrupoMeta = QStringLiteral(
-    "select grm_codigo,grm_descricao from grupometa where coalesce(grm_excluido,0) = 0");
-
 namespace {
-const QString FormCadGrupoMeta = QStringLiteral("FrmCadGrupoMeta");
-
 std::vector<MetaMes> leMetas(QSqlQuery q)
 {
     std::vector<MetaMes> r;
@@ -23,13 +15,6 @@ std::vector<MetaMes> leMetas(QSqlQuery q)
     return r;
 }
 
-void logaErro(const std::exception &e, const QString &sql, const QVariantList &valores, const QString &form)
-{
-    try {
-        GravaLogErro(QString::fromUtf8(e.what()), SqlComValores(sql, valores), form);
-    } catch (const std::exception &) {
-    }
-}
 }  // namespace
 
 bool MesAnoCompleto(const QString &mesAno)
@@ -93,82 +78,6 @@ void GravaMetasColaborador(TDm &dm, int colCodigo, const ListaMetas &metas, cons
                                   "values (gen_id(gen_colaboradormeta,1),?,?,?,current_timestamp,?)"),
                    {colCodigo, TextoValor(m.mesAno, true), m.valor.toVariant(), TextoValor(UsuarioLog(), true)});
     for (const auto &m : metas.removidas()) GravaLogSql(TextoExclusaoMeta(m), tela);
-}
-
-std::optional<QString> CarregaGrupoMeta(TDm &dm, int grmCodigo)
-{
-    QSqlQuery q = dm.executa(QStringLiteral("select grm_descricao from grupometa where grm_codigo = ?"), {grmCodigo});
-    if (!q.next()) return std::nullopt;
-    return q.value(0).toString();
-}
-
-std::vector<MetaMes> CarregaValoresGrupoMeta(TDm &dm, int grmCodigo)
-{
-    return leMetas(dm.executa(QStringLiteral("select gmv_mesano, gmv_valor from grupometavalor where grm_codigo = ? "
-                                             "order by gmv_codigo desc"),
-                              {grmCodigo}));
-}
-
-bool GravaGrupoMeta(TDm &dm, int modo, int &codigo, const QString &descricao, const ListaMetas &metas,
-                    const QString &tela)
-{
-    if (AvisaObrigatorios(descricao.trimmed().isEmpty() ? QStringList{QStringLiteral("Descrição")} : QStringList{}))
-        return false;
-    QString sql;
-    QVariantList valores;
-    try {
-        Transacao t(dm);
-        int chave = codigo;
-        if (modo == 1) {
-            chave = int(dm.GeraCodigo(QStringLiteral("gen_grupometa")));
-            sql = QStringLiteral("insert into grupometa (grm_codigo,grm_descricao) values (?,?)");
-            valores = {chave, TextoValor(descricao.toUpper(), true)};
-        } else {
-            sql = QStringLiteral("update grupometa set grm_descricao = ? where grm_codigo = ?");
-            valores = {TextoValor(descricao.toUpper(), true), chave};
-        }
-        dm.executa(sql, valores);
-        GravaLogSql(sql, valores, tela);
-
-        sql = QStringLiteral("delete from grupometavalor where grm_codigo = ?");
-        valores = {chave};
-        dm.executa(sql, valores);
-        sql = QStringLiteral("insert into grupometavalor (gmv_codigo,grm_codigo,gmv_mesano,gmv_valor,"
-                             "gmv_dthrinclusao,gmv_microlog) "
-                             "values (gen_id(gen_grupometavalor,1),?,?,?,current_timestamp,?)");
-        for (const auto &m : metas.itens()) {
-            valores = {chave, TextoValor(m.mesAno, true), m.valor.toVariant(), TextoValor(UsuarioLog(), true)};
-            dm.executa(sql, valores);
-        }
-        for (const auto &m : metas.removidas()) GravaLogSql(TextoExclusaoMeta(m), tela);
-        t.confirma();
-        codigo = chave;
-        return true;
-    } catch (const std::exception &e) {
-        logaErro(e, sql, valores, FormCadGrupoMeta);
-        Mensagem(QStringLiteral("Erro ao concluir essa operação"), MsgErro);
-        return false;
-    }
-}
-
-bool ExcluiGrupoMeta(TDm &dm, int codigo, const QString &tela)
-{
-    if (!Pergunta(QStringLiteral("Deseja excluir esse grupo ?"))) return false;
-    const QString sql = QStringLiteral("update grupometa set grm_excluido = 1,grm_dthrexclusao = current_timestamp,"
-                                       "grm_micrologexc = ? where grm_codigo = ?");
-    const QVariantList valores{TextoValor(UsuarioLog(), true), codigo};
-    try {
-        Transacao t(dm);
-        dm.executa(sql, valores);
-        GravaLogSql(sql, valores, tela);
-        t.confirma();
-    } catch (const std::exception &e) {
-        logaErro(e, sql, valores, QStringLiteral("frmGrupoMeta"));
-        Mensagem(QString::fromUtf8(e.what()), MsgErro);
-        return false;
-    }
-    Mensagem(QStringLiteral("Exclusão efetuada com sucesso"), MsgInformacao);
-    return true;
 }
 
 }  // namespace velkor

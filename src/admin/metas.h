@@ -51,19 +51,4 @@ std::vector<MetaMes> CarregaMetasColaborador(TDm &dm, int colCodigo);
 // one audit row per removed month with the screen's caption.
 void GravaMetasColaborador(TDm &dm, int colCodigo, const ListaMetas &metas, const QString &tela);
 
-// Goal groups.
-std::optional<QString> CarregaGrupoMeta(TDm &dm, int grmCodigo);  // the description
-std::vector<MetaMes> CarregaValoresGrupoMeta(TDm &dm, int grmCodigo);
-// Mode 1 inserts with a code from gen_grupometa (codigo receives it), mode 2
-// updates; then the group's months are rewritten. The row's statement goes to
-// logsql. On failure: undone, error log, "Erro ao concluir essa operação",
-// false. A blank description stops with the mandatory message.
-bool GravaGrupoMeta(TDm &dm, int modo, int &codigo, const QString &descricao, const ListaMetas &metas,
-                    const QString &tela);
-// After the question, the soft delete (in logsql) and the success message.
-bool ExcluiGrupoMeta(TDm &dm, int codigo, const QString &tela);
-
-// The list screen's query.
-extern const QString SqlListaGrupoMeta;
-
 }  // namespace velkor

@@ -2,8 +2,7 @@
 
 #include "core/database/auditoria.h"
 #include "core/database/dm.h"
-#include "core/base/logerro.h"
-#include "core/base/mensagem.h"
+#include "core/database/gravacao.h"
 #include "core/base/sqlliterals.h"
 
 #include <QAction>
@@ -106,60 +105,51 @@ std::optional<DadosNivel> CarregaNivel(TDm &dm, int codigo)
                       acesso.isNull() ? QString() : QString::fromUtf8(acesso.toByteArray())};
 }
 
-bool GravaNivel(TDm &dm, int modo, int &codigo, const QString &descricao, const EditorNivel &editor,
-                const QString &tela)
+Desfecho GravaNivel(TDm &dm, ModoCadastro modo, int &codigo, const QString &descricao, const EditorNivel &editor,
+                    const QString &tela)
 {
-    QString sql;
-    QVariantList valores;
-    try {
-        Transacao t(dm);
+    if (descricao.trimmed().isEmpty()) return Desfecho::faltam({QStringLiteral("Descrição")});
+    if (!Editando(modo)) return Desfecho::feito();
+    QString sqlDoLog;
+    OpcoesGravacao o;
+    o.form = QStringLiteral("FrmCadNivelPermissao");
+    o.sqlDoLog = &sqlDoLog;
+    int chave = codigo;
+    const Desfecho r = ExecutaGravacao(dm, o, [&] {
         const QVariant desc = TextoValor(descricao.toUpper(), true);
         const QVariant texto = TextoValor(editor.texto(), true);
-        if (modo == 1) {
-            const int novo = int(dm.GeraCodigo(QStringLiteral("gen_nivelpermissao")));
+        QString sql;
+        QVariantList valores;
+        if (modo == ModoCadastro::Inclusao) {
+            chave = int(dm.GeraCodigo(QStringLiteral("gen_nivelpermissao")));
             sql = QStringLiteral("insert into nivelpermissao (nvp_codigo,nvp_descricao,nvp_acesso) values (?,?,?)");
-            valores = {novo, desc, texto};
-            dm.executa(sql, valores);
-            GravaLogSql(sql, valores, tela);
-            t.confirma();
-            codigo = novo;
+            valores = {chave, desc, texto};
         } else {
             sql = QStringLiteral("update nivelpermissao set nvp_descricao = ?, nvp_acesso = ? where nvp_codigo = ?");
-            valores = {desc, texto, codigo};
-            dm.executa(sql, valores);
-            GravaLogSql(sql, valores, tela);
-            t.confirma();
+            valores = {desc, texto, chave};
         }
-        return true;
-    } catch (const std::exception &e) {
-        try {
-            GravaLogErro(QString::fromUtf8(e.what()), SqlComValores(sql, valores), QStringLiteral("FrmCadNivelPermissao"));
-        } catch (const std::exception &) {
-        }
-        Mensagem(QStringLiteral("Erro ao concluir essa operação"), MsgErro);
-        return false;
-    }
+        sqlDoLog = SqlComValores(sql, valores);
+        dm.executa(sql, valores);
+        GravaLogSql(sql, valores, tela);
+        return Desfecho::feito();
+    });
+    if (r.ok()) codigo = chave;
+    return r;
 }
 
-bool ExcluiNivel(TDm &dm, int codigo, const QString &tela)
+Desfecho ExcluiNivel(TDm &dm, qint64 codigo, const QString &tela)
 {
-    if (!Pergunta(QStringLiteral("Deseja excluir esse nível de permissão ?"))) return false;
     const QString sql = QStringLiteral("delete from nivelpermissao where nvp_codigo = ?");
-    try {
-        Transacao t(dm);
+    const QString sqlDoLog = SqlComValores(sql, {codigo});
+    OpcoesGravacao o;
+    o.form = QStringLiteral("FrmNivelPermissao");
+    o.falha.clear();
+    o.sqlDoLog = &sqlDoLog;
+    return ExecutaGravacao(dm, o, [&] {
         dm.executa(sql, {codigo});
         GravaLogSql(sql, {codigo}, tela);
-        t.confirma();
-    } catch (const ErroBanco &e) {
-        try {
-            GravaLogErro(e.mensagem(), SqlComValores(sql, {codigo}), QStringLiteral("FrmNivelPermissao"));
-        } catch (const std::exception &) {
-        }
-        Mensagem(e.mensagem(), MsgErro);
-        return false;
-    }
-    Mensagem(QStringLiteral("Exclusão efetuada com sucesso"), MsgInformacao);
-    return true;
+        return Desfecho::feito(ExclusaoEfetuada);
+    });
 }
 
 }  // namespace velkor

@@ -4,6 +4,8 @@
 // rights and accesses, and saving or deleting a level.
 
 #include "admin/permissao.h"
+#include "core/base/desfecho.h"
+#include "core/base/modocadastro.h"
 
 #include <QString>
 
@@ -63,14 +65,14 @@ std::optional<DadosNivel> CarregaNivel(TDm &dm, int codigo);
 // Code and description of every level, by code.
 QList<QPair<int, QString>> ListaNiveis(TDm &dm);
 
-// Mode 1 inserts with a new code from gen_nivelpermissao, mode 2 updates;
-// the statement goes to logsql with the screen's caption. On failure the work
-// is undone, the error log gets a line and "Erro ao concluir essa operação"
-// shows; returns false. codigo receives the new code in mode 1.
-bool GravaNivel(TDm &dm, int modo, int &codigo, const QString &descricao, const EditorNivel &editor,
-                const QString &tela);
+// Include takes a new code from gen_nivelpermissao, alter updates; the
+// statement goes to logsql with the screen's caption. The description is
+// mandatory. On failure the work is undone and the error log gets a line.
+// codigo receives the new code of an include.
+Desfecho GravaNivel(TDm &dm, ModoCadastro modo, int &codigo, const QString &descricao, const EditorNivel &editor,
+                    const QString &tela);
 
-// After the question, deletes the level (hard delete, recorded in logsql).
-bool ExcluiNivel(TDm &dm, int codigo, const QString &tela);
+// Once the user confirmed: deletes the level (hard delete, recorded in logsql).
+Desfecho ExcluiNivel(TDm &dm, qint64 codigo, const QString &tela);
 
 }  // namespace velkor

@@ -1,10 +1,10 @@
 #include "fixturelogin.h"
 #include "core/base/mensagem.h"
 
-#include "admin/cidades.h"
+#include "admin/cadastros.h"
 #include "admin/frmautenticacaousuario.h"
-#include "admin/frmcidade.h"
 #include "admin/ganchosadmin.h"
+#include "core/forms/frmregistros.h"
 #include "core/database/cfglista.h"
 #include "core/components/znstg.h"
 #include "core/database/linhas.h"
@@ -59,11 +59,16 @@ protected:
         q.next();
         return q.value(0).toInt();
     }
+    static std::unique_ptr<TFrmListaRegistro> listaCidades()
+    {
+        return std::unique_ptr<TFrmListaRegistro>(CriaListaRegistro(QStringLiteral("Cidade"), nullptr));
+    }
+    static QComboBox *uf(TFrmCadRegistro &cad) { return qobject_cast<QComboBox *>(cad.controle(QStringLiteral("cid_uf"))); }
     // Answers the editor that the list opens.
-    void respondeEditor(std::function<void(TFrmCadCidade &)> resposta)
+    void respondeEditor(std::function<void(TFrmCadRegistro &)> resposta)
     {
         QTimer::singleShot(0, [resposta] {
-            if (auto *cad = qobject_cast<TFrmCadCidade *>(QApplication::activeModalWidget())) resposta(*cad);
+            if (auto *cad = qobject_cast<TFrmCadRegistro *>(QApplication::activeModalWidget())) resposta(*cad);
         });
     }
     void respondeSenha(const QString &senha)
@@ -81,45 +86,48 @@ protected:
 
 TEST_F(Cidades, IncluiAlteraELista)
 {
-    TFrmCidade lista(nullptr);
-    lista.show();
+    auto lista = listaCidades();
+    lista->show();
     QString titulo;
-    respondeEditor([&titulo](TFrmCadCidade &cad) {
+    respondeEditor([&titulo](TFrmCadRegistro &cad) {
         titulo = cad.windowTitle();
-        EXPECT_EQ(cad.cbUf->currentText(), QStringLiteral("PR"));
+        EXPECT_EQ(uf(cad)->currentText(), QStringLiteral("PR"));
+        EXPECT_EQ(cad.edCodigo->focusPolicy(), Qt::NoFocus) << "the code box takes no typing";
         cad.btGravarClick();  // empty description: refused, stays open
         QTest::keyClicks(cad.edDescricao, QStringLiteral("londrina"));
-        cad.cbUf->setCurrentText(QStringLiteral("SC"));
+        uf(cad)->setCurrentText(QStringLiteral("SC"));
         cad.btGravarClick();
     });
-    lista.btIncluirClick();
+    lista->btIncluirClick();
     EXPECT_EQ(titulo, QStringLiteral("Cadastro de cidade - modo de inclusão"));
     ASSERT_FALSE(mensagens.empty());
     EXPECT_TRUE(mensagens[0].first.contains(QStringLiteral("[Descrição]")));
     // the confirmed include searches again: the new city is listed
-    ASSERT_EQ(lista.linhas(), 3);
+    ASSERT_EQ(lista->linhas(), 3);
     QSqlQuery q = dm().executa(QStringLiteral("select cid_codigo, cid_uf from cidade where cid_descricao = 'LONDRINA'"));
     ASSERT_TRUE(q.next());
     const qint64 nova = q.value(0).toLongLong();
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("SC"));
     EXPECT_EQ(linhasLog(), 0);  // cities write no audit row on insert or update
 
-    ASSERT_TRUE(lista.localiza(nova));
-    respondeEditor([](TFrmCadCidade &cad) {
+    EXPECT_EQ(lista->codigoAtual(), nova) << "the new city is the current row";
+    ASSERT_TRUE(lista->localiza(nova));
+    respondeEditor([](TFrmCadRegistro &cad) {
         EXPECT_EQ(cad.edDescricao->text(), QStringLiteral("LONDRINA"));
+        EXPECT_EQ(uf(cad)->currentText(), QStringLiteral("SC"));
         EXPECT_EQ(cad.edCodigo->text().toLongLong(), cad.codigo());
         cad.edDescricao->setText(QStringLiteral("LONDRINA NORTE"));
         cad.btGravarClick();
     });
-    lista.btAlterarClick();
+    lista->btAlterarClick();
     EXPECT_EQ(cidade(nova).value(0).toString(), QStringLiteral("LONDRINA NORTE"));
-    EXPECT_EQ(lista.codigoAtual(), nova);
+    EXPECT_EQ(lista->codigoAtual(), nova);
 
-    respondeEditor([](TFrmCadCidade &cad) {
+    respondeEditor([](TFrmCadRegistro &cad) {
         EXPECT_FALSE(cad.edDescricao->isEnabled());
         cad.btCancelarClick();
     });
-    lista.btLeituraClick();
+    lista->btLeituraClick();
     EXPECT_EQ(linhasLog(), 0);
 }
 
@@ -129,18 +137,18 @@ TEST_F(Cidades, TelasFechadasNaoDeixamTransacaoAberta)
         LeLinhas(dm(), QStringLiteral("select current_connection from rdb$database")).valores[0][0].toLongLong();
     AbreEmpresasUsuario();
     {
-        TFrmCidade lista(nullptr);
-        lista.show();
-        lista.EdConteudo->setText(QStringLiteral("MAR"));
-        lista.Pesquisa();
-        ASSERT_TRUE(lista.localiza(12));
-        respondeEditor([](TFrmCadCidade &cad) {
+        auto lista = listaCidades();
+        lista->show();
+        lista->EdConteudo->setText(QStringLiteral("MAR"));
+        lista->Pesquisa();
+        ASSERT_TRUE(lista->localiza(12));
+        respondeEditor([](TFrmCadRegistro &cad) {
             cad.edDescricao->setText(QStringLiteral("MARINGÁ"));
             cad.btGravarClick();
         });
-        lista.btAlterarClick();
-        respondeEditor([](TFrmCadCidade &cad) { cad.btCancelarClick(); });
-        lista.btLeituraClick();
+        lista->btAlterarClick();
+        respondeEditor([](TFrmCadRegistro &cad) { cad.btCancelarClick(); });
+        lista->btLeituraClick();
     }
     // Another workstation sees no transaction of this one left open (a read
     // kept open all day holds back the server's clean-up of old records).
@@ -153,28 +161,28 @@ TEST_F(Cidades, TelasFechadasNaoDeixamTransacaoAberta)
 
 TEST_F(Cidades, ExcluiDepoisDaReautenticacaoComAuditoria)
 {
-    TFrmCidade lista(nullptr);
-    lista.show();
-    lista.EdConteudo->setText(QStringLiteral("MARINGA"));
-    lista.Pesquisa();
-    ASSERT_EQ(lista.codigoAtual(), 12);
+    auto lista = listaCidades();
+    lista->show();
+    lista->EdConteudo->setText(QStringLiteral("MARINGA"));
+    lista->Pesquisa();
+    ASSERT_EQ(lista->codigoAtual(), 12);
 
     // wrong password: nothing happens
     respondeSenha(QStringLiteral("ERRADA"));
-    lista.tbexcluirClick();
+    lista->tbexcluirClick();
     EXPECT_EQ(cidade(12).value(2).toInt(), 0);
 
     // right password, No to the question: nothing happens
     respostaPergunta = QMessageBox::No;
     respondeSenha(QStringLiteral("SEGREDO"));
-    lista.tbexcluirClick();
+    lista->tbexcluirClick();
     EXPECT_TRUE(textos().contains(QStringLiteral("Deseja excluir essa cidade ?")));
     EXPECT_EQ(cidade(12).value(2).toInt(), 0);
     EXPECT_EQ(linhasLog(), 0);
 
     respostaPergunta = BotaoSim;
     respondeSenha(QStringLiteral("SEGREDO"));
-    lista.tbexcluirClick();
+    lista->tbexcluirClick();
     const QVariantList c = cidade(12);
     EXPECT_EQ(c.value(2).toInt(), 1);
     EXPECT_EQ(c.value(3).toString(), QStringLiteral("1 - ANA"));
@@ -189,8 +197,8 @@ TEST_F(Cidades, ExcluiDepoisDaReautenticacaoComAuditoria)
     EXPECT_TRUE(sql.contains(QStringLiteral("´1 - ANA´"))) << sql.toStdString();
     EXPECT_TRUE(sql.endsWith(QStringLiteral("where cid_codigo = 12"))) << sql.toStdString();
     // the list searched again: the deleted city is gone, and no lookup finds it
-    EXPECT_EQ(lista.linhas(), 0);
-    EXPECT_FALSE(BuscaDescricao(TipoBusca::Cidade, QStringLiteral("12")).achou);
+    EXPECT_EQ(lista->linhas(), 0);
+    EXPECT_FALSE(BuscaDescricao(QStringLiteral("Cidade"), QStringLiteral("12")).achou);
 }
 
 TEST_F(Cidades, ConsultaF2DaCidadeEMenu)
@@ -206,7 +214,7 @@ TEST_F(Cidades, ConsultaF2DaCidadeEMenu)
     edCidade->setFocus();
     EXPECT_TRUE(ConsultaF2Registrada(1));
     QTimer::singleShot(0, [] {
-        auto *lista = qobject_cast<TFrmCidade *>(QApplication::activeModalWidget());
+        auto *lista = qobject_cast<TFrmListaRegistro *>(QApplication::activeModalWidget());
         if (!lista) return;
         lista->EdConteudo->setText(QStringLiteral("curi"));
         lista->Pesquisa();
@@ -218,23 +226,43 @@ TEST_F(Cidades, ConsultaF2DaCidadeEMenu)
 
     bool abriu = false;
     QTimer::singleShot(0, [&abriu] {
-        auto *lista = qobject_cast<TFrmCidade *>(QApplication::activeModalWidget());
+        auto *lista = qobject_cast<TFrmListaRegistro *>(QApplication::activeModalWidget());
         if (!lista) return;
         abriu = !lista->modoSelecao() && lista->Label16->text() == QStringLiteral("Cidade");
         lista->TbSair->click();
     });
-    AbreCidades(nullptr);
+    AbreListaRegistro(QStringLiteral("Cidade"), nullptr);
     EXPECT_TRUE(abriu);
 }
 
 TEST_F(Cidades, RegrasDoCadastroSemTela)
 {
-    const qint64 codigo = InsereCidade(dm(), QStringLiteral("d'oeste"), QStringLiteral("PR"));
-    const auto c = CarregaCidade(dm(), codigo);
+    const DescricaoRegistro &d = Registro(QStringLiteral("Cidade"));
+    qint64 codigo = 0;
+    ASSERT_TRUE(GravaRegistro(dm(), d, ModoCadastro::Inclusao, codigo,
+                              {{d.descricao, QStringLiteral("d'oeste")}, {QStringLiteral("cid_uf"), QStringLiteral("PR")}},
+                              d.tituloEditor)
+                    .ok());
+    const auto c = CarregaRegistro(dm(), d, codigo);
     ASSERT_TRUE(c.has_value());
-    EXPECT_EQ(c->descricao, QStringLiteral("D´OESTE"));
-    AlteraCidade(dm(), codigo, QStringLiteral("  "), QStringLiteral("SP"));
-    EXPECT_TRUE(CarregaCidade(dm(), codigo)->descricao.isEmpty());
+    EXPECT_EQ(c->value(d.descricao).toString(), QStringLiteral("D´OESTE"));
+    EXPECT_EQ(c->value(QStringLiteral("cid_uf")).toString(), QStringLiteral("PR"));
+    AlteraRegistro(dm(), d, codigo, {{d.descricao, QStringLiteral("  ")}, {QStringLiteral("cid_uf"), QStringLiteral("SP")}},
+                   d.tituloEditor);
+    EXPECT_TRUE(CarregaRegistro(dm(), d, codigo)->value(d.descricao).toString().isEmpty());
     EXPECT_EQ(UnidadesFederativas().size(), 27);
     EXPECT_FALSE(dm().emTransacao());
+}
+
+TEST_F(Cidades, PesquisaPelaUfComPadraoMaiorQueAColuna)
+{
+    auto lista = listaCidades();
+    lista->show();
+    lista->CbFiltro->setCurrentIndex(2);  // UF, a column of two characters
+    for (int modo : {Contenha, Partes, IniciadoPor, Igual}) {
+        lista->Cbparamconsulta->setCurrentIndex(modo);
+        lista->EdConteudo->setText(QStringLiteral("pr"));
+        lista->Pesquisa();
+        EXPECT_EQ(lista->linhas(), 2) << modo;
+    }
 }

@@ -16,8 +16,6 @@ using velkor::teste::ComLogin;
 
 namespace {
 const QString Tela = QStringLiteral("Cadastro de colaborador");
-constexpr int Sim = 0x00004000;
-constexpr int Nao = 0x00010000;
 }  // namespace
 
 class ColaboradorNoBanco : public ComLogin {
@@ -49,7 +47,7 @@ protected:
     {
         d.senhaEditada = !senha.isNull();
         d.senhaDigitada = senha;
-        EXPECT_EQ(GravaColaborador(dm(), 1, d, ListasColaborador{}, Tela), ResultadoGravacao::Gravado);
+        EXPECT_TRUE(GravaColaborador(dm(), ModoCadastro::Inclusao, d, ListasColaborador{}, Tela).ok());
         return d.codigo;
     }
 
@@ -106,9 +104,9 @@ TEST_F(ColaboradorNoBanco, IncluiAlteraLeEListaSituacao)
     // No longer a collector: the load empties his collector fields and the save writes them null.
     lido->parametro.cobrador = false;
     lido->situacao = 0;
-    ASSERT_EQ(GravaColaborador(dm(), 2, *lido, ListasColaborador{}, Tela), ResultadoGravacao::Gravado);
+    ASSERT_TRUE(GravaColaborador(dm(), ModoCadastro::Alteracao, *lido, ListasColaborador{}, Tela).ok());
     lido = CarregaColaborador(dm(), codigo);
-    ASSERT_EQ(GravaColaborador(dm(), 2, *lido, ListasColaborador{}, Tela), ResultadoGravacao::Gravado);
+    ASSERT_TRUE(GravaColaborador(dm(), ModoCadastro::Alteracao, *lido, ListasColaborador{}, Tela).ok());
     EXPECT_TRUE(campo(QStringLiteral("plc_codigo"), codigo).isNull());
     EXPECT_TRUE(campo(QStringLiteral("pes_codigo"), codigo).isNull());
     EXPECT_EQ(Taxa::fromVariant(campo(QStringLiteral("col_comissao"), codigo)), Taxa{});
@@ -121,9 +119,10 @@ TEST_F(ColaboradorNoBanco, ChecagensAntesDeGravarNaoGravamNada)
 {
     DadosColaborador semEmpresa = novo(QStringLiteral("CAIO"));
     semEmpresa.empVisualiza.clear();
-    EXPECT_EQ(GravaColaborador(dm(), 1, semEmpresa, {}, Tela), ResultadoGravacao::SemEmpresa);
-    EXPECT_EQ(mensagens.back().first,
-              QStringLiteral("Selecione pelo menos uma empresa que o colaborador pode visualizar."));
+    const Desfecho r = GravaColaborador(dm(), ModoCadastro::Inclusao, semEmpresa, {}, Tela);
+    EXPECT_TRUE(r.recusou());
+    EXPECT_EQ(r.texto, QStringLiteral("Selecione pelo menos uma empresa que o colaborador pode visualizar."));
+    EXPECT_EQ(r.campos, QStringList{RotuloVisualiza}) << "the companies' field takes the focus";
 
     DadosColaborador falta = novo(QStringLiteral("CAIO"));
     falta.nome.clear();
@@ -133,7 +132,10 @@ TEST_F(ColaboradorNoBanco, ChecagensAntesDeGravarNaoGravamNada)
     EXPECT_EQ(ObrigatoriosColaborador(falta),
               (QStringList{QStringLiteral("Nome"), QStringLiteral("Hora final (Segunda a Sexta)"),
                            QStringLiteral("Hora inicial (Sabado)"), QStringLiteral("Equipe")}));
-    EXPECT_EQ(GravaColaborador(dm(), 1, falta, {}, Tela), ResultadoGravacao::Obrigatorio);
+    const Desfecho obrigatorio = GravaColaborador(dm(), ModoCadastro::Inclusao, falta, {}, Tela);
+    EXPECT_TRUE(obrigatorio.recusou());
+    EXPECT_TRUE(obrigatorio.texto.contains(QStringLiteral("[Nome]\n[Hora final (Segunda a Sexta)]")));
+    EXPECT_TRUE(mensagens.empty()) << "the rule shows nothing itself";
 
     QSqlQuery q = dm().executa(QStringLiteral("select count(*) from colaborador"));
     q.next();
@@ -175,7 +177,7 @@ TEST_F(ColaboradorNoBanco, SenhaGravadaComoHashDaVisaoGeralENuncaNoLog)
     auto lido = CarregaColaborador(dm(), codigo);
     lido->senhaEditada = true;
     lido->senhaDigitada = SenhaMascara;
-    ASSERT_EQ(GravaColaborador(dm(), 2, *lido, {}, Tela), ResultadoGravacao::Gravado);
+    ASSERT_TRUE(GravaColaborador(dm(), ModoCadastro::Alteracao, *lido, {}, Tela).ok());
     EXPECT_EQ(campo(QStringLiteral("col_senha"), codigo).toString(), md5(SenhaMascara));
 
     const QString log = logSql();
@@ -194,9 +196,10 @@ TEST_F(ColaboradorNoBanco, FalhaDesfazTudoSemSenhaNoLogDeErro)
     d.senhaDigitada = QStringLiteral("SECRETA");
     ListasColaborador l;
     l.contas.inclui(5, QStringLiteral("CAIXA"));
-    EXPECT_EQ(GravaColaborador(dm(), 1, d, l, Tela), ResultadoGravacao::Erro);
+    const Desfecho r = GravaColaborador(dm(), ModoCadastro::Inclusao, d, l, Tela);
+    EXPECT_TRUE(r.falhou());
     EXPECT_EQ(d.codigo, 0);
-    EXPECT_EQ(mensagens.back().first, QStringLiteral("Erro ao concluir essa operação"));
+    EXPECT_EQ(r.texto, QStringLiteral("Erro ao concluir essa operação"));
     QSqlQuery q = dm().executa(QStringLiteral("select (select count(*) from colaborador), "
                                               "(select count(*) from colaboradorconta), (select count(*) from logsql) "
                                               "from rdb$database"));
@@ -263,7 +266,7 @@ TEST_F(ColaboradorNoBanco, ImpressorasDoRegistroEditadoNaoDaSessao)
     EXPECT_EQ(c1.currentText(), QStringLiteral("IMP B1"));
     EXPECT_EQ(c4.currentText(), QStringLiteral("IMP B4"));
     LeImpressorasColaborador(combos, lidoB->impressoras);
-    ASSERT_EQ(GravaColaborador(dm(), 2, *lidoB, {}, Tela), ResultadoGravacao::Gravado);
+    ASSERT_TRUE(GravaColaborador(dm(), ModoCadastro::Alteracao, *lidoB, {}, Tela).ok());
     EXPECT_EQ(campo(QStringLiteral("col_impcontrato"), codB).toString(), QStringLiteral("IMP B1"));
     EXPECT_EQ(campo(QStringLiteral("col_impcarne"), codB).toString(), QStringLiteral("IMP B3"));
     EXPECT_EQ(campo(QStringLiteral("col_previewcontrato"), codB).toInt(), 1);
@@ -277,7 +280,7 @@ TEST_F(ColaboradorNoBanco, ImpressorasDoRegistroEditadoNaoDaSessao)
 
     // Editing oneself moves the session along.
     lidoA->impressoras.contrato = QStringLiteral("IMP NOVA");
-    ASSERT_EQ(GravaColaborador(dm(), 2, *lidoA, {}, Tela), ResultadoGravacao::Gravado);
+    ASSERT_TRUE(GravaColaborador(dm(), ModoCadastro::Alteracao, *lidoA, {}, Tela).ok());
     EXPECT_EQ(u.Usr_ImpContrato, QStringLiteral("IMP NOVA"));
 }
 
@@ -289,12 +292,10 @@ TEST_F(ColaboradorNoBanco, ExclusaoDepoisDaReautenticacao)
     sessao().InfoUsuario.Usr_Nome = QStringLiteral("ADM");
     ASSERT_TRUE(AutenticaColaborador(dm(), QStringLiteral("ADM"), QStringLiteral("chefe"), false).autenticado);
 
-    respostaPergunta = Nao;
-    EXPECT_FALSE(ExcluiColaborador(dm(), codigo, QStringLiteral("Colaborador")));
     EXPECT_EQ(lista().size(), 2);
-    respostaPergunta = Sim;
-    EXPECT_TRUE(ExcluiColaborador(dm(), codigo, QStringLiteral("Colaborador")));
-    EXPECT_EQ(mensagens.back().first, QStringLiteral("Exclusão efetuada com sucesso"));
+    const Desfecho r = ExcluiColaborador(dm(), codigo, QStringLiteral("Colaborador"));
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.texto, QStringLiteral("Exclusão efetuada com sucesso"));
     EXPECT_EQ(lista(), QStringList{QStringLiteral("MARIA ADM|NÃO|ATIVO")});
     EXPECT_EQ(campo(QStringLiteral("col_excluido"), codigo).toInt(), 1);
     EXPECT_FALSE(campo(QStringLiteral("col_dthrexclusao"), codigo).isNull());
@@ -312,16 +313,17 @@ TEST_F(ColaboradorNoBanco, ListaSoComNivelExistente)
 TEST_F(ColaboradorNoBanco, DeslogarAForca)
 {
     const int codigo = cria(novo(QStringLiteral("IVO")));
-    EXPECT_FALSE(DeslogaColaborador(codigo, QStringLiteral("NÃO")));
-    EXPECT_EQ(mensagens.back().first, QStringLiteral("Esse usuário não está logado no sistema."));
+    const Desfecho naoLogado = DeslogaColaborador(codigo, QStringLiteral("NÃO"), true);
+    EXPECT_TRUE(naoLogado.recusou());
+    EXPECT_EQ(naoLogado.texto, QStringLiteral("Esse usuário não está logado no sistema."));
 
     dm().executa(QStringLiteral("update colaborador set col_logado = 1 where col_codigo = ?"), {codigo});
     EXPECT_EQ(lista(), QStringList{QStringLiteral("MARIA IVO|SIM|ATIVO")});
-    respostaPergunta = Nao;
-    EXPECT_FALSE(DeslogaColaborador(codigo, QStringLiteral("SIM")));
+    const Desfecho pergunta = DeslogaColaborador(codigo, QStringLiteral("SIM"), false);
+    EXPECT_TRUE(pergunta.pedeConfirmacao());
+    EXPECT_EQ(pergunta.texto, QStringLiteral("Deseja deslogar esse usuário ?"));
     EXPECT_EQ(campo(QStringLiteral("col_logado"), codigo).toInt(), 1);
-    respostaPergunta = Sim;
-    EXPECT_TRUE(DeslogaColaborador(codigo, QStringLiteral("SIM")));
+    EXPECT_TRUE(DeslogaColaborador(codigo, QStringLiteral("SIM"), true).ok());
     EXPECT_EQ(campo(QStringLiteral("col_logado"), codigo).toInt(), 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "admin/configuracao.h"
 #include "admin/frmconfiguracao.h"
+#include "core/forms/campoconsulta.h"
 #include "admin/telasconfiguracao.h"
 #include "core/shell/acoesmenu.h"
 #include "core/components/znedit.h"
@@ -13,6 +14,7 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -176,10 +178,10 @@ TEST_F(ConfiguracaoBanco, SemALinhaUmAGravacaoFalhaENaoDizQueGravou)
     EXPECT_FALSE(CarregaConfiguracao(dm()).has_value());
     EXPECT_THROW(GravaConfiguracao(dm(), Configuracao{}), ErroBanco);
 
-    EXPECT_FALSE(ConfirmaConfiguracao(dm(), Configuracao{}));
-    ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_EQ(mensagens[0].first, QStringLiteral("Erro ao confirmar as configurações."));
-    EXPECT_EQ(mensagens[0].second, MsgErro);
+    const Desfecho r = ConfirmaConfiguracao(dm(), Configuracao{});
+    EXPECT_TRUE(r.falhou());
+    EXPECT_EQ(r.texto, QStringLiteral("Erro ao confirmar as configurações."));
+    EXPECT_EQ(r.caixa, int(MsgErro));
     EXPECT_TRUE(logErro().contains(QStringLiteral("update config set")));
     QSqlQuery q = dm().executa(QStringLiteral("select count(*) from config"));
     q.next();
@@ -190,9 +192,9 @@ TEST_F(ConfiguracaoBanco, GravacaoConfirmadaAvisaSucesso)
 {
     Configuracao cfg;
     cfg.idadeLimite = 80;
-    EXPECT_TRUE(ConfirmaConfiguracao(dm(), cfg));
-    ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_EQ(mensagens[0].first, QStringLiteral("Configuração realizada com sucesso."));
+    const Desfecho r = ConfirmaConfiguracao(dm(), cfg);
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.texto, QStringLiteral("Configuração realizada com sucesso."));
     EXPECT_FALSE(dm().emTransacao());
     EXPECT_EQ(CarregaConfiguracao(dm())->idadeLimite, 80);
 }
@@ -228,11 +230,13 @@ TEST_F(ConfiguracaoBanco, AbaEscondidaVoltaComoFoiLida)
     tela.show();
     EXPECT_EQ(tela.edWebSms->text(), QStringLiteral("http://sms/x"));
     EXPECT_EQ(tela.edHoraMon->text(), QStringLiteral("08:30:00"));
-    tela.edPlcMen->setFocus();
-    QTest::keyClicks(tela.edPlcMen, QStringLiteral("31"));
-    QTest::keyClick(tela.edPlcMen, Qt::Key_Return);
-    EXPECT_EQ(tela.edDescPlcMen->text(), QStringLiteral("1.01.01.0001 - MENSALIDADES"));
+    QApplication::setActiveWindow(&tela);
+    tela.edPlcMen->edCodigo->setFocus();
+    QTest::keyClicks(tela.edPlcMen->edCodigo, QStringLiteral("31"));
+    QTest::keyClick(tela.edPlcMen->edCodigo, Qt::Key_Return);
+    EXPECT_EQ(tela.edPlcMen->edDescricao->text(), QStringLiteral("1.01.01.0001 - MENSALIDADES"));
     QTest::mouseClick(tela.btGravar, Qt::LeftButton);
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Configuração realizada com sucesso."));
 
     EXPECT_EQ(tela.result(), QDialog::Accepted);
     Configuracao esperada = guardada;
@@ -256,12 +260,24 @@ TEST_F(ConfiguracaoBanco, ContaAgrupadoraOuSemNaturezaERecusadaNaSaida)
     for (const auto &[codigo, mensagem] : casos) {
         SCOPED_TRACE(codigo);
         mensagens.clear();
-        tela.edPlcAbona->setText(QString::fromLatin1(codigo));
-        emit tela.edPlcAbona->editingFinished();
+        tela.edPlcAbona->edCodigo->setText(QString::fromLatin1(codigo));
+        tela.edPlcAbona->busca();
         ASSERT_EQ(mensagens.size(), 1u);
         EXPECT_EQ(mensagens[0].first, QString::fromUtf8(mensagem));
-        EXPECT_TRUE(tela.edDescPlcAbona->text().isEmpty());
+        EXPECT_TRUE(tela.edPlcAbona->edDescricao->text().isEmpty());
     }
+}
+
+TEST_F(ConfiguracaoBanco, ContaDesconhecidaNaoEGravada)
+{
+    TFrmConfiguracao tela(nullptr, dm());
+    tela.show();
+    tela.edPlcFun->edCodigo->setText(QStringLiteral("77"));
+    tela.btGravar->click();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("Plano de contas não encontrado."));
+    EXPECT_NE(tela.result(), QDialog::Accepted);
+    EXPECT_EQ(CarregaConfiguracao(dm())->plcFuneral, 0);
 }
 
 TEST_F(ConfiguracaoBanco, TelaLocalizaEDesvinculaFiguras)

@@ -180,7 +180,7 @@ TEST_F(EmpresaBanco, EmpresaCompletaVaiEVolta)
 TEST_F(EmpresaBanco, SenhaDoEmailGuardadaCifradaEMostradaEmClaro)
 {
     Empresa e = completa();
-    ASSERT_TRUE(ConfirmaEmpresa(dm(), e));
+    ASSERT_TRUE(ConfirmaEmpresa(dm(), e).ok());
     const QString gravada = coluna(e.codigo, QStringLiteral("emp_mailsenha")).toString();
     EXPECT_NE(gravada, e.mailSenha);
     EXPECT_FALSE(gravada.contains(QStringLiteral("Senh")));
@@ -201,7 +201,7 @@ TEST_F(EmpresaBanco, VaziosGravamNuloOuZero)
     Empresa e;
     e.razao = QStringLiteral("MÍNIMA");
     e.ctcCodigo = 1;
-    ASSERT_TRUE(ConfirmaEmpresa(dm(), e));
+    ASSERT_TRUE(ConfirmaEmpresa(dm(), e).ok());
     for (const char *nulo : {"emp_coltarefa", "cid_codigo", "emp_fantasia", "emp_cnpj", "emp_mailsenha",
                              "emp_geradorassoc", "emp_fone"}) {
         SCOPED_TRACE(nulo);
@@ -218,10 +218,10 @@ TEST_F(EmpresaBanco, VaziosGravamNuloOuZero)
 TEST_F(EmpresaBanco, RazaoECentroDeCustoObrigatorios)
 {
     Empresa e;
-    EXPECT_FALSE(ConfirmaEmpresa(dm(), e));
-    ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_TRUE(mensagens[0].first.contains(QStringLiteral("[Razão]")));
-    EXPECT_TRUE(mensagens[0].first.contains(QStringLiteral("[C.Custo]")));
+    const Desfecho r = ConfirmaEmpresa(dm(), e);
+    EXPECT_TRUE(r.recusou());
+    EXPECT_TRUE(r.texto.contains(QStringLiteral("[Razão]\n[C.Custo]")));
+    EXPECT_EQ(r.campos, (QStringList{QStringLiteral("Razão"), QStringLiteral("C.Custo")}));
     EXPECT_EQ(e.codigo, 0);
     QSqlQuery q = dm().executa(QStringLiteral("select count(*) from empresa"));
     q.next();
@@ -237,14 +237,14 @@ TEST_F(EmpresaBanco, GeradorGuardadoQueSumiuFicaERecusaAGravacao)
     EXPECT_EQ(e->geradorAssoc, QStringLiteral("GEN_APAGADO")) << "o nome guardado é mostrado, não o primeiro da lista";
 
     e->razao = QStringLiteral("ANTIGA ALTERADA");
-    EXPECT_FALSE(ConfirmaEmpresa(dm(), *e));
-    ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_TRUE(mensagens[0].first.contains(QStringLiteral("GEN_APAGADO")));
+    const Desfecho r = ConfirmaEmpresa(dm(), *e);
+    EXPECT_TRUE(r.recusou());
+    EXPECT_TRUE(r.texto.contains(QStringLiteral("GEN_APAGADO")));
     EXPECT_EQ(coluna(4, QStringLiteral("emp_razao")).toString(), QStringLiteral("ANTIGA"));
     EXPECT_EQ(coluna(4, QStringLiteral("emp_geradorassoc")).toString(), QStringLiteral("GEN_APAGADO"));
 
     e->geradorAssoc = QStringLiteral("GEN_TESTE_B");
-    EXPECT_TRUE(ConfirmaEmpresa(dm(), *e));
+    EXPECT_TRUE(ConfirmaEmpresa(dm(), *e).ok());
     EXPECT_EQ(coluna(4, QStringLiteral("emp_geradorassoc")).toString(), QStringLiteral("GEN_TESTE_B"));
     EXPECT_EQ(coluna(4, QStringLiteral("emp_parametro")).toString(), QStringLiteral("10000000000000000"))
         << "parâmetro curto volta com 17 posições";
@@ -268,19 +268,20 @@ TEST_F(EmpresaBanco, AlterarEmpresaQueNaoExisteFalha)
     errosEsperados = true;
     Empresa e = completa();
     e.codigo = 77;
-    EXPECT_FALSE(ConfirmaEmpresa(dm(), e));
-    ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_EQ(mensagens[0].first, QStringLiteral("Erro ao concluir essa operação"));
+    const Desfecho r = ConfirmaEmpresa(dm(), e);
+    EXPECT_TRUE(r.falhou());
+    EXPECT_EQ(r.texto, QStringLiteral("Erro ao concluir essa operação"));
     EXPECT_FALSE(logErro().contains(QStringLiteral("Senh@Forte1")));
 }
 
 TEST_F(EmpresaBanco, ExclusaoMarcaSituacaoZero)
 {
     Empresa e = completa();
-    ASSERT_TRUE(ConfirmaEmpresa(dm(), e));
-    EXPECT_TRUE(ExcluiEmpresa(dm(), e.codigo));
+    ASSERT_TRUE(ConfirmaEmpresa(dm(), e).ok());
+    const Desfecho r = ExcluiEmpresa(dm(), e.codigo);
+    EXPECT_TRUE(r.ok());
     EXPECT_EQ(coluna(e.codigo, QStringLiteral("emp_situacao")).toInt(), 0);
-    EXPECT_EQ(mensagens.back().first, QStringLiteral("Exclusão efetuada com sucesso"));
+    EXPECT_EQ(r.texto, QStringLiteral("Exclusão efetuada com sucesso"));
 }
 
 // Cheque issuers ---------------------------------------------------------------
@@ -295,7 +296,8 @@ TEST_F(EmpresaBanco, EmitenteNovoComCarimbo)
     em.conta = QStringLiteral("56789-0");
     em.nome = QStringLiteral("JOÃO D'ÁVILA");
     em.cpfCnpj = QStringLiteral("123.456.789-09");
-    const int codigo = InsereEmitente(dm(), em);
+    int codigo = 0;
+    ASSERT_TRUE(InsereEmitente(dm(), em, codigo).ok());
     ASSERT_GT(codigo, 0);
     EXPECT_TRUE(mensagens.empty());
     QSqlQuery q = dm().executa(QStringLiteral("select emi_banco, emi_agencia, emi_conta, emi_nome, emi_cpfcnpj, "
@@ -319,9 +321,12 @@ TEST_F(EmpresaBanco, EmitenteQueFalhaNaoGravaNadaEDevolveZero)
 {
     NovoEmitente em;
     em.banco = QString(30, u'9');  // longer than the column
-    EXPECT_EQ(InsereEmitente(dm(), em), 0);
-    ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_EQ(mensagens[0].first, QStringLiteral("Erro ao cadastrar o emitente, tente novamente."));
+    int codigo = -1;
+    const Desfecho r = InsereEmitente(dm(), em, codigo);
+    EXPECT_EQ(codigo, 0);
+    EXPECT_TRUE(r.falhou());
+    EXPECT_EQ(r.texto, QStringLiteral("Erro ao cadastrar o emitente, tente novamente."));
+    EXPECT_EQ(r.caixa, int(MsgInformacao));
     QSqlQuery q = dm().executa(QStringLiteral("select count(*) from emitente"));
     q.next();
     EXPECT_EQ(q.value(0).toInt(), 0);

@@ -57,7 +57,7 @@ TEST_F(Fornecedores, CodigoIgualAoDeUmAssociadoFicaSeparadoPelaNatureza)
 {
     const qint64 codigo = associadoComProximoCodigo();
     DadosFornecedor f = exemplo();
-    ASSERT_TRUE(GravaFornecedor(dm(), 1, f));
+    ASSERT_TRUE(GravaFornecedor(dm(), ModoCadastro::Inclusao, f).ok());
     ASSERT_EQ(f.codigo, codigo) << "same code as the member";
 
     auto lido = CarregaFornecedor(dm(), codigo);
@@ -70,7 +70,7 @@ TEST_F(Fornecedores, CodigoIgualAoDeUmAssociadoFicaSeparadoPelaNatureza)
               codigo);
 
     f.razao = QStringLiteral("FLORES NOVAS");
-    ASSERT_TRUE(GravaFornecedor(dm(), 2, f));
+    ASSERT_TRUE(GravaFornecedor(dm(), ModoCadastro::Alteracao, f).ok());
     EXPECT_EQ(CarregaFornecedor(dm(), codigo)->razao, QStringLiteral("FLORES NOVAS"));
     QSqlQuery m = dm().executa(QStringLiteral("select pes_razao from pessoa where pes_natureza = 1 and pes_codigo = ?"), {codigo});
     ASSERT_TRUE(m.next());
@@ -79,7 +79,7 @@ TEST_F(Fornecedores, CodigoIgualAoDeUmAssociadoFicaSeparadoPelaNatureza)
     EXPECT_EQ(valor(QStringLiteral("select count(*) from (") + ConsultaFornecedores() + QStringLiteral(")")), 1)
         << "the list shows no member";
 
-    EXPECT_EQ(ExcluiFornecedor(dm(), codigo, QStringLiteral("Fornecedor")), ResultadoExclusao::Excluido);
+    EXPECT_TRUE(ExcluiFornecedor(dm(), codigo, QStringLiteral("Fornecedor")).ok());
     EXPECT_FALSE(CarregaFornecedor(dm(), codigo));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoa where pes_natureza = 1 and pes_codigo = ?"), {codigo}), 1);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from logsql where log_acao = 'D' and log_tela = 'Fornecedor'")), 1);
@@ -89,7 +89,7 @@ TEST_F(Fornecedores, FornecedorEmUsoNaoEExcluido)
 {
     const qint64 codigo = associadoComProximoCodigo();
     DadosFornecedor f = exemplo();
-    ASSERT_TRUE(GravaFornecedor(dm(), 1, f));
+    ASSERT_TRUE(GravaFornecedor(dm(), ModoCadastro::Inclusao, f).ok());
     // The member's own receivable title does not tie the supplier.
     dm().executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, pes_codigo, pes_natureza, rpg_valor) "
                                 "values (1, 1, 1, ?, 1, 50)"),
@@ -99,8 +99,9 @@ TEST_F(Fornecedores, FornecedorEmUsoNaoEExcluido)
                  {codigo});
     dm().executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, pes_codigo) values (5, 'COBRADOR', ?)"), {codigo});
 
-    EXPECT_EQ(ExcluiFornecedor(dm(), codigo, QStringLiteral("Fornecedor")), ResultadoExclusao::EmUso);
-    EXPECT_EQ(mensagens.back().first,
+    const Desfecho r = ExcluiFornecedor(dm(), codigo, QStringLiteral("Fornecedor"));
+    EXPECT_TRUE(r.recusou());
+    EXPECT_EQ(r.texto,
               QStringLiteral("Esse fornecedor não pode ser excluído, pois está em uso em: títulos (1), colaboradores (1)."));
     EXPECT_TRUE(CarregaFornecedor(dm(), codigo));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from logsql")), 0);
@@ -110,9 +111,10 @@ TEST_F(Fornecedores, NomesObrigatoriosComOsRotulosDoTipo)
 {
     DadosFornecedor f;
     f.tipo = 0;
-    EXPECT_FALSE(GravaFornecedor(dm(), 1, f));
-    ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_TRUE(mensagens[0].first.contains(QStringLiteral("[Nome]\n[Apelido]")));
+    const Desfecho r = GravaFornecedor(dm(), ModoCadastro::Inclusao, f);
+    EXPECT_TRUE(r.recusou());
+    EXPECT_TRUE(r.texto.contains(QStringLiteral("[Nome]\n[Apelido]")));
+    EXPECT_EQ(r.campos, (QStringList{QStringLiteral("Nome"), QStringLiteral("Apelido")}));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoa")), 0);
 
     EXPECT_EQ(AjustaTipoPessoa(0).cpfCnpj, QStringLiteral("CPF"));
@@ -123,8 +125,8 @@ TEST_F(Fornecedores, NomesObrigatoriosComOsRotulosDoTipo)
 TEST_F(Fornecedores, UsuarioComFornecedoresPermitidosSoVeEsses)
 {
     DadosFornecedor a = exemplo(), b = exemplo();
-    ASSERT_TRUE(GravaFornecedor(dm(), 1, a));
-    ASSERT_TRUE(GravaFornecedor(dm(), 1, b));
+    ASSERT_TRUE(GravaFornecedor(dm(), ModoCadastro::Inclusao, a).ok());
+    ASSERT_TRUE(GravaFornecedor(dm(), ModoCadastro::Inclusao, b).ok());
     dm().executa(QStringLiteral("insert into colaborador (col_codigo, col_nome) values (3, 'CAIXA')"));
 
     const auto visiveis = [&] {

@@ -3,7 +3,7 @@
 #include "admin/colaborador.h"
 #include "admin/frmcadcolaborador.h"
 #include "admin/frmcolaborador.h"
-#include "admin/frmgrupometa.h"
+#include "admin/frmcadastros.h"
 #include "admin/gradescolaborador.h"
 #include "admin/metas.h"
 #include "core/components/data.h"
@@ -34,6 +34,10 @@ protected:
         dm().executa(QStringLiteral("insert into empresa (emp_codigo, emp_fantasia) values (1, 'MATRIZ')"));
         dm().executa(QStringLiteral("insert into empresa (emp_codigo, emp_fantasia) values (2, 'FILIAL')"));
         sessao().InfoUsuario.Usr_EmpVisualiza = QStringLiteral("1,2");
+        // The codes the editor is given exist: saving checks them.
+        dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (1, 'ASSIS', 'SP')"));
+        dm().executa(QStringLiteral("insert into equipe (equ_codigo, equ_descricao) values (4, 'VENDAS')"));
+        RegistraDescricoesCadastros();
     }
 
     int nivel()
@@ -57,7 +61,7 @@ protected:
         d.impressoras.contrato = impressora;
         d.senhaEditada = true;
         d.senhaDigitada = QStringLiteral("SENHA");
-        EXPECT_EQ(GravaColaborador(dm(), 1, d, {}, QStringLiteral("t")), ResultadoGravacao::Gravado);
+        EXPECT_TRUE(GravaColaborador(dm(), ModoCadastro::Inclusao, d, {}, QStringLiteral("t")).ok());
         return d.codigo;
     }
 
@@ -76,7 +80,7 @@ protected:
 TEST_F(TelasColaborador, IncluiPeloEditorComSenhaListasEMetas)
 {
     TFrmCadColaborador f(nullptr);
-    f.DefineModo(1, 0);
+    f.DefineModo(ModoCadastro::Inclusao, 0);
     f.show();
     preenche(f);
     f.edNv.codigo->setText(QString::number(nivel()));
@@ -117,7 +121,7 @@ TEST_F(TelasColaborador, EditorMostraAsImpressorasEASenhaDoRegistro)
     sessao().InfoUsuario.Usr_ImpContrato = QStringLiteral("IMP ANA");
 
     TFrmCadColaborador f(nullptr);
-    f.DefineModo(2, b);
+    f.DefineModo(ModoCadastro::Alteracao, b);
     f.show();
     EXPECT_EQ(f.cbImpContrato->currentText(), QStringLiteral("IMP BIA"));
     EXPECT_EQ(f.edSenha->text(), SenhaMascara);
@@ -131,7 +135,7 @@ TEST_F(TelasColaborador, EditorMostraAsImpressorasEASenhaDoRegistro)
     EXPECT_EQ(sessao().InfoUsuario.Usr_ImpContrato, QStringLiteral("IMP ANA"));
 
     TFrmCadColaborador g(nullptr);
-    g.DefineModo(2, b);
+    g.DefineModo(ModoCadastro::Alteracao, b);
     g.show();
     g.btGravarClick();  // password untouched: the stored hash stays
     EXPECT_EQ(campo(QStringLiteral("col_senha"), b).toString(), HashSenha(SenhaMascara));
@@ -157,7 +161,7 @@ TEST_F(TelasColaborador, ListaDeslogaAForca)
 TEST_F(TelasColaborador, GrupoDeMetaPeloEditor)
 {
     TFrmCadGrupoMeta f(nullptr);
-    f.DefineModo(1, 0);
+    f.DefineModo(ModoCadastro::Inclusao, 0);
     f.show();
     f.edDescricao->setText(QStringLiteral("LESTE"));
     f.btIncMetaClick();

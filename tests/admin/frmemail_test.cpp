@@ -48,7 +48,7 @@ protected:
         e.mailPorta = QString::number(porta);
         e.mailUsuario = Usuario;
         e.mailSenha = senha;
-        ASSERT_TRUE(ConfirmaEmpresa(dm(), e));
+        ASSERT_TRUE(ConfirmaEmpresa(dm(), e).ok());
         sessao().InfoMailCliente = ContaEmailEmpresa(*CarregaEmpresa(dm(), e.codigo));
     }
 

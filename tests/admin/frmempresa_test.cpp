@@ -6,6 +6,7 @@
 #include "admin/telasconfiguracao.h"
 #include "core/components/editnumerico.h"
 #include "core/components/znedit.h"
+#include "core/forms/campoconsulta.h"
 #include "core/forms/consultas.h"
 #include "core/base/instalacao.h"
 #include "core/base/mensagem.h"
@@ -57,7 +58,7 @@ protected:
 TEST_F(TelasEmpresa, InclusaoCopiaRazaoNaFantasiaEGravaEmpresaAtiva)
 {
     TFrmCadEmpresa tela(nullptr);
-    tela.DefineModo(1, 0);
+    tela.DefineModo(ModoCadastro::Inclusao, 0);
     tela.show();
     EXPECT_GE(tela.cbGerador->findText(QStringLiteral("GEN_TESTE_A")), 0);
     EXPECT_LT(tela.cbGerador->findText(QStringLiteral("RDB$BACKUP_HISTORY")), 0);
@@ -65,8 +66,9 @@ TEST_F(TelasEmpresa, InclusaoCopiaRazaoNaFantasiaEGravaEmpresaAtiva)
     digita(tela.edRazao, QStringLiteral("nova empresa"));
     EXPECT_EQ(tela.edRazao->text(), QStringLiteral("NOVA EMPRESA"));
     EXPECT_EQ(tela.edFantasia->text(), QStringLiteral("NOVA EMPRESA"));
-    digita(tela.edCentroCusto, QStringLiteral("1"));
-    EXPECT_EQ(tela.edDescCentroCusto->text(), QStringLiteral("ADMINISTRATIVO"));
+    digita(tela.edCentroCusto->edCodigo, QStringLiteral("1"));
+    tela.edCentroCusto->busca();
+    EXPECT_EQ(tela.edCentroCusto->edDescricao->text(), QStringLiteral("ADMINISTRATIVO"));
     tela.cbGerador->setCurrentIndex(tela.cbGerador->findText(QStringLiteral("GEN_TESTE_A")));
     tela.cbCarne->setCurrentIndex(4);
     tela.ckContratos[6]->setChecked(true);
@@ -97,7 +99,7 @@ TEST_F(TelasEmpresa, GeradorQueSumiuFicaVisivelERecusaGravar)
     }
 
     TFrmCadEmpresa tela(nullptr);
-    tela.DefineModo(2, 4);
+    tela.DefineModo(ModoCadastro::Alteracao, 4);
     tela.show();
     EXPECT_EQ(tela.cbGerador->currentText(), QStringLiteral("GEN_APAGADO"));
     EXPECT_EQ(tela.edMailSenha->text(), QStringLiteral("Segredo1"));

@@ -32,7 +32,9 @@ TEST_F(NivelNoBanco, GravaLeDeVoltaEExclui)
     EditorNivel e;
     e.AlternaDireito(1036, 5);
     int codigo = 0;
-    ASSERT_TRUE(GravaNivel(dm(), 1, codigo, QStringLiteral("gerência"), e, QStringLiteral("Cadastro de nível de permissão")));
+    ASSERT_TRUE(GravaNivel(dm(), ModoCadastro::Inclusao, codigo, QStringLiteral("gerência"), e,
+                           QStringLiteral("Cadastro de nível de permissão"))
+                    .ok());
     EXPECT_GT(codigo, 0);
     const auto lido = CarregaNivel(dm(), codigo);
     ASSERT_TRUE(lido);
@@ -42,16 +44,13 @@ TEST_F(NivelNoBanco, GravaLeDeVoltaEExclui)
     EXPECT_EQ(logs(), 1);
 
     e.AlternaDireito(1036, 2);
-    ASSERT_TRUE(GravaNivel(dm(), 2, codigo, QStringLiteral("GERÊNCIA 2"), e, QStringLiteral("tela")));
+    ASSERT_TRUE(GravaNivel(dm(), ModoCadastro::Alteracao, codigo, QStringLiteral("GERÊNCIA 2"), e, QStringLiteral("tela")).ok());
     EXPECT_EQ(acesso(codigo).split(u'\r').at(35), QStringLiteral("1100100000000000000000000000000").left(30));
 
-    respostaPergunta = 0x00010000;  // No
-    EXPECT_FALSE(ExcluiNivel(dm(), codigo, QStringLiteral("Nível de Permissão")));
-    EXPECT_TRUE(CarregaNivel(dm(), codigo));
-    respostaPergunta = 0x00004000;  // Yes
-    EXPECT_TRUE(ExcluiNivel(dm(), codigo, QStringLiteral("Nível de Permissão")));
+    const Desfecho r = ExcluiNivel(dm(), codigo, QStringLiteral("Nível de Permissão"));
+    EXPECT_TRUE(r.ok());
     EXPECT_FALSE(CarregaNivel(dm(), codigo));
-    EXPECT_EQ(textos().last(), QStringLiteral("Exclusão efetuada com sucesso"));
+    EXPECT_EQ(r.texto, QStringLiteral("Exclusão efetuada com sucesso"));
     EXPECT_EQ(logs(), 3);
 }
 

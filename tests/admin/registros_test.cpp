@@ -1,8 +1,11 @@
 #include "bancoteste.h"
 #include "core/base/mensagem.h"
 
-#include "admin/registros.h"
+#include "admin/cadastros.h"
 #include "core/base/sessao.h"
+#include "core/database/cfglista.h"
+#include "core/forms/frmregistros.h"
+#include "core/forms/ganchosformularios.h"
 
 #include <QMessageBox>
 #include <QSqlQuery>
@@ -20,6 +23,7 @@ protected:
         sessao().InfoUsuario.Usr_Codigo = 7;
         sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
         respostaPergunta = BotaoSim;
+        RegistraDescricoesCadastros();
     }
 
     qint64 conta(const QString &sql, const QVariantList &valores = {})
@@ -44,7 +48,7 @@ protected:
 };
 
 struct Caso {
-    TipoRegistro tipo;
+    QString registro;
     ValoresRegistro valores;  // besides the description
     QString colunaConferida;  // a further column read back after the include
     QString esperado;
@@ -55,34 +59,39 @@ struct Caso {
 TEST_F(Registros, IncluiAlteraEExcluiCadaRegistroComSuaAuditoria)
 {
     const std::vector<Caso> casos = {
-        {TipoRegistro::Bairro, {}, {}, {}},
-        {TipoRegistro::Equipe, {}, {}, {}},
-        {TipoRegistro::Plano,
+        {QStringLiteral("Cidade"), {{QStringLiteral("cid_uf"), QStringLiteral("SC")}}, QStringLiteral("cid_uf"),
+         QStringLiteral("SC")},
+        {QStringLiteral("GrupoMeta"), {}, {}, {}},
+        {QStringLiteral("Bairro"), {}, {}, {}},
+        {QStringLiteral("Equipe"), {}, {}, {}},
+        {QStringLiteral("Plano"),
          {{QStringLiteral("pla_valor"), QStringLiteral("1.234,56")}, {QStringLiteral("pla_texto"), QStringLiteral("Texto livre")}},
          QStringLiteral("pla_valor"), QStringLiteral("1234.56")},
-        {TipoRegistro::Produto,
+        {QStringLiteral("Produto"),
          {{QStringLiteral("pro_valor"), QStringLiteral("10,5")}, {QStringLiteral("pro_emprestimo"), QStringLiteral("1")}},
          QStringLiteral("pro_emprestimo"), QStringLiteral("1")},
-        {TipoRegistro::Regiao, {}, {}, {}},
-        {TipoRegistro::Setor, {}, {}, {}},
-        {TipoRegistro::Parentesco, {}, QStringLiteral("prt_idadelimite"), QStringLiteral("0")},
-        {TipoRegistro::MotivoCancelamento, {}, {}, {}},
-        {TipoRegistro::Ramal, {{QStringLiteral("ram_ramal"), QStringLiteral("r 21")}}, QStringLiteral("ram_ramal"),
+        {QStringLiteral("Regiao"), {}, {}, {}},
+        {QStringLiteral("Setor"), {}, {}, {}},
+        {QStringLiteral("Parentesco"), {}, QStringLiteral("prt_idadelimite"), QStringLiteral("0")},
+        {QStringLiteral("MotivoCancelamento"), {}, {}, {}},
+        {QStringLiteral("Ramal"), {{QStringLiteral("ram_ramal"), QStringLiteral("r 21")}}, QStringLiteral("ram_ramal"),
          QStringLiteral("R 21")},
     };
-    dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (1, 'ASSIS', 'SP')"));
-    const QList<CidadeRegiao> cidades{{1, QStringLiteral("ASSIS")}};
+    // Far from the numbers the city generator hands out.
+    dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (900, 'ASSIS', 'SP')"));
+    const GravacaoDependente cidadesDaRegiao = CidadesDaRegiao({{900, QStringLiteral("ASSIS")}});
 
     for (const auto &c : casos) {
-        const DescricaoRegistro &d = Registro(c.tipo);
+        const DescricaoRegistro &d = Registro(c.registro);
         SCOPED_TRACE(d.tabela.toStdString());
+        const GravacaoDependente cidades = c.registro == QStringLiteral("Regiao") ? cidadesDaRegiao : GravacaoDependente{};
         ValoresRegistro v = c.valores;
         v[d.descricao] = QStringLiteral(" novo d'item ");
         const qint64 antes = logs();
         const int porGravacao = d.auditaGravacao ? 1 : 0;
 
         qint64 codigo = 0;
-        ASSERT_TRUE(GravaRegistro(dm(), d, 1, codigo, v, d.tituloEditor, &cidades));
+        ASSERT_TRUE(GravaRegistro(dm(), d, ModoCadastro::Inclusao, codigo, v, d.tituloEditor, cidades).ok());
         ASSERT_GT(codigo, 0);
         auto lido = CarregaRegistro(dm(), d, codigo);
         ASSERT_TRUE(lido);
@@ -97,13 +106,15 @@ TEST_F(Registros, IncluiAlteraEExcluiCadaRegistroComSuaAuditoria)
         }
 
         v[d.descricao] = QStringLiteral("alterado");
-        ASSERT_TRUE(GravaRegistro(dm(), d, 2, codigo, v, d.tituloEditor, &cidades));
+        ASSERT_TRUE(GravaRegistro(dm(), d, ModoCadastro::Alteracao, codigo, v, d.tituloEditor, cidades).ok());
         EXPECT_EQ(CarregaRegistro(dm(), d, codigo)->value(d.descricao).toString(), QStringLiteral("ALTERADO"));
         EXPECT_EQ(logs(), antes + 2 * porGravacao);
 
-        EXPECT_EQ(ExcluiRegistro(dm(), d, codigo, d.tituloLista), ResultadoExclusao::Excluido);
-        EXPECT_EQ(textos().last(), QStringLiteral("Exclusão efetuada com sucesso"));
-        EXPECT_EQ(mensagens.at(mensagens.size() - 2).first, d.perguntaExclusao);
+        const Desfecho excluido = ExcluiRegistro(dm(), d, codigo, d.tituloLista);
+        EXPECT_TRUE(excluido.ok());
+        EXPECT_EQ(excluido.texto, QStringLiteral("Exclusão efetuada com sucesso"));
+        EXPECT_TRUE(mensagens.empty()) << "the rule asks nothing and shows nothing";
+        EXPECT_FALSE(d.perguntaExclusao.isEmpty()) << "the list asks it";
         EXPECT_EQ(logs(), antes + 2 * porGravacao + 1) << "every delete is audited";
         EXPECT_EQ(ultimoLog(QStringLiteral("log_tela")), d.tituloLista);
         const auto depois = CarregaRegistro(dm(), d, codigo);
@@ -128,17 +139,18 @@ TEST_F(Registros, IncluiAlteraEExcluiCadaRegistroComSuaAuditoria)
 
 TEST_F(Registros, CamposObrigatoriosRecusamSemGravarNada)
 {
-    const DescricaoRegistro &plano = Registro(TipoRegistro::Plano);
+    const DescricaoRegistro &plano = Registro(QStringLiteral("Plano"));
     qint64 codigo = 0;
-    EXPECT_FALSE(GravaRegistro(dm(), plano, 1, codigo, {}, plano.tituloEditor));
-    ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_TRUE(mensagens[0].first.contains(QStringLiteral("[Descrição]\n[Valor]")));
+    const Desfecho r = GravaRegistro(dm(), plano, ModoCadastro::Inclusao, codigo, {}, plano.tituloEditor);
+    EXPECT_TRUE(r.recusou());
+    EXPECT_TRUE(r.texto.contains(QStringLiteral("[Descrição]\n[Valor]")));
+    EXPECT_EQ(r.campos.first(), QStringLiteral("Descrição"));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from plano")), 0);
 
-    const DescricaoRegistro &regiao = Registro(TipoRegistro::Regiao);
-    EXPECT_FALSE(GravaRegistro(dm(), regiao, 1, codigo, {{regiao.descricao, QStringLiteral("NORTE")}}, regiao.tituloEditor,
-                               nullptr));
-    EXPECT_TRUE(mensagens.back().first.contains(RegiaoSemCidade));
+    const DescricaoRegistro &regiao = Registro(QStringLiteral("Regiao"));
+    EXPECT_TRUE(GravaRegistro(dm(), regiao, ModoCadastro::Inclusao, codigo, {{regiao.descricao, QStringLiteral("NORTE")}},
+                              regiao.tituloEditor, CidadesDaRegiao({}))
+                    .texto.contains(RegiaoSemCidade));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from regiao")), 0);
 }
 
@@ -154,16 +166,20 @@ TEST_F(Registros, RegiaoRegravaSuasCidadesNaOrdemDaLista)
     EXPECT_EQ(IncluiCidadeLista(lista, 3, QStringLiteral("CIDADE 3")), QStringLiteral("Essa cidade já esta em sua lista."));
     ASSERT_EQ(lista.size(), 2);
 
-    const DescricaoRegistro &d = Registro(TipoRegistro::Regiao);
+    const DescricaoRegistro &d = Registro(QStringLiteral("Regiao"));
     qint64 codigo = 0;
-    ASSERT_TRUE(GravaRegistro(dm(), d, 1, codigo, {{d.descricao, QStringLiteral("SUL")}}, d.tituloEditor, &lista));
+    ASSERT_TRUE(GravaRegistro(dm(), d, ModoCadastro::Inclusao, codigo, {{d.descricao, QStringLiteral("SUL")}}, d.tituloEditor,
+                              CidadesDaRegiao(lista))
+                    .ok());
     auto lidas = CarregaCidadesRegiao(dm(), codigo);
     ASSERT_EQ(lidas.size(), 2);
     EXPECT_EQ(lidas[0].codigo, 3);
     EXPECT_EQ(lidas[1].codigo, 1);
 
     lista = {{2, QStringLiteral("CIDADE 2")}, {3, QStringLiteral("CIDADE 3")}, {1, QStringLiteral("CIDADE 1")}};
-    ASSERT_TRUE(GravaRegistro(dm(), d, 2, codigo, {{d.descricao, QStringLiteral("SUL")}}, d.tituloEditor, &lista));
+    ASSERT_TRUE(GravaRegistro(dm(), d, ModoCadastro::Alteracao, codigo, {{d.descricao, QStringLiteral("SUL")}}, d.tituloEditor,
+                              CidadesDaRegiao(lista))
+                    .ok());
     EXPECT_EQ(conta(QStringLiteral("select rci_codigo from regiaocidade where reg_codigo = ? and cid_codigo = 2"), {codigo}), 1);
     EXPECT_EQ(conta(QStringLiteral("select rci_codigo from regiaocidade where reg_codigo = ? and cid_codigo = 1"), {codigo}), 3);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from logsql where log_sql containing 'regiaocidade'")), 0)
@@ -172,59 +188,71 @@ TEST_F(Registros, RegiaoRegravaSuasCidadesNaOrdemDaLista)
 
 TEST_F(Registros, ProdutoGuardaOTipoSoNaInclusaoEAListaSeparaOsTipos)
 {
-    const DescricaoRegistro &d = Registro(TipoRegistro::Produto);
+    const DescricaoRegistro &d = Registro(QStringLiteral("Produto"));
     qint64 emprestado = 0, funeral = 0;
-    ASSERT_TRUE(GravaRegistro(dm(), d, 1, emprestado,
+    ASSERT_TRUE(GravaRegistro(dm(), d, ModoCadastro::Inclusao, emprestado,
                               {{d.descricao, QStringLiteral("CADEIRA DE RODAS")}, {QStringLiteral("pro_valor"), QStringLiteral("0")},
                                {QStringLiteral("pro_emprestimo"), QStringLiteral("1")}},
-                              d.tituloEditor));
-    ASSERT_TRUE(GravaRegistro(dm(), d, 1, funeral,
+                              d.tituloEditor)
+                    .ok());
+    ASSERT_TRUE(GravaRegistro(dm(), d, ModoCadastro::Inclusao, funeral,
                               {{d.descricao, QStringLiteral("URNA")}, {QStringLiteral("pro_valor"), QStringLiteral("900")}},
-                              d.tituloEditor));
+                              d.tituloEditor)
+                    .ok());
     // Altered from the funeral menu: the loan flag stays.
-    ASSERT_TRUE(GravaRegistro(dm(), d, 2, emprestado,
+    ASSERT_TRUE(GravaRegistro(dm(), d, ModoCadastro::Alteracao, emprestado,
                               {{d.descricao, QStringLiteral("CADEIRA")}, {QStringLiteral("pro_valor"), QStringLiteral("1")},
                                {QStringLiteral("pro_emprestimo"), QStringLiteral("0")}},
-                              d.tituloEditor));
+                              d.tituloEditor)
+                    .ok());
     EXPECT_EQ(CarregaRegistro(dm(), d, emprestado)->value(QStringLiteral("pro_emprestimo")).toInt(), 1);
     EXPECT_EQ(CarregaRegistro(dm(), d, emprestado)->value(QStringLiteral("pro_natureza")).toInt(), 0);
 
     const auto lista = [&](int tipo) {
-        return conta(QStringLiteral("select max(pro_codigo) from produto where ") + CondicaoListaRegistro(d, tipo));
+        sessao().TipoProduto = tipo;
+        return conta(QStringLiteral("select max(pro_codigo) from produto where ") + CondicaoListaRegistro(d));
     };
     EXPECT_EQ(lista(1), emprestado);
     EXPECT_EQ(lista(0), funeral);
     EXPECT_EQ(LinhaPermissaoProduto(1), 1132);
     EXPECT_EQ(LinhaPermissaoProduto(0), 1089);
+    EXPECT_EQ(d.permissao(), 1089) << "the list's line follows the kind chosen";
 }
 
 TEST_F(Registros, RamalNumeradoPeloGeradorDosBairros)
 {
-    const DescricaoRegistro &bairro = Registro(TipoRegistro::Bairro);
-    const DescricaoRegistro &ramal = Registro(TipoRegistro::Ramal);
+    const DescricaoRegistro &bairro = Registro(QStringLiteral("Bairro"));
+    const DescricaoRegistro &ramal = Registro(QStringLiteral("Ramal"));
     qint64 b = 0, r = 0;
-    ASSERT_TRUE(GravaRegistro(dm(), bairro, 1, b, {{bairro.descricao, QStringLiteral("CENTRO")}}, bairro.tituloEditor));
-    ASSERT_TRUE(GravaRegistro(dm(), ramal, 1, r,
+    ASSERT_TRUE(
+        GravaRegistro(dm(), bairro, ModoCadastro::Inclusao, b, {{bairro.descricao, QStringLiteral("CENTRO")}}, bairro.tituloEditor)
+            .ok());
+    ASSERT_TRUE(GravaRegistro(dm(), ramal, ModoCadastro::Inclusao, r,
                               {{ramal.descricao, QStringLiteral("RECEPÇÃO")}, {QStringLiteral("ram_ramal"), QStringLiteral("201")}},
-                              ramal.tituloEditor));
+                              ramal.tituloEditor)
+                    .ok());
     EXPECT_EQ(r, b + 1);
 }
 
 TEST_F(Registros, ExclusaoRealDeRegistroEmUsoERecusadaComOQueOUsa)
 {
-    const DescricaoRegistro &equipe = Registro(TipoRegistro::Equipe);
+    const DescricaoRegistro &equipe = Registro(QStringLiteral("Equipe"));
     qint64 codigo = 0;
-    ASSERT_TRUE(GravaRegistro(dm(), equipe, 1, codigo, {{equipe.descricao, QStringLiteral("VENDAS")}}, equipe.tituloEditor));
+    ASSERT_TRUE(GravaRegistro(dm(), equipe, ModoCadastro::Inclusao, codigo, {{equipe.descricao, QStringLiteral("VENDAS")}},
+                              equipe.tituloEditor)
+                    .ok());
     dm().executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, equ_codigo) values (1, 'BETO', ?)"), {codigo});
     const qint64 antes = logs();
 
-    EXPECT_EQ(ExcluiRegistro(dm(), equipe, codigo, equipe.tituloLista), ResultadoExclusao::EmUso);
-    EXPECT_EQ(textos().last(), QStringLiteral("Essa equipe não pode ser excluída, pois está em uso em: colaboradores (1)."));
+    const Desfecho emUso = ExcluiRegistro(dm(), equipe, codigo, equipe.tituloLista);
+    EXPECT_TRUE(emUso.recusou());
+    EXPECT_EQ(emUso.caixa, int(MsgAlerta));
+    EXPECT_EQ(emUso.texto, QStringLiteral("Essa equipe não pode ser excluída, pois está em uso em: colaboradores (1)."));
     EXPECT_TRUE(CarregaRegistro(dm(), equipe, codigo));
     EXPECT_EQ(logs(), antes);
 
     dm().executa(QStringLiteral("update colaborador set equ_codigo = null"));
-    EXPECT_EQ(ExcluiRegistro(dm(), equipe, codigo, equipe.tituloLista), ResultadoExclusao::Excluido);
+    EXPECT_TRUE(ExcluiRegistro(dm(), equipe, codigo, equipe.tituloLista).ok());
     EXPECT_FALSE(CarregaRegistro(dm(), equipe, codigo));
 }
 
@@ -235,30 +263,43 @@ TEST_F(Registros, ProdutoUsadoNumItemDeFuneralNaoEExcluido)
         dm().executa(QStringLiteral("create table funeralitens (ful_codigo integer, fit_codigo integer, pro_codigo integer)"));
         dm().ConfirmaTransacao();
     }
-    const DescricaoRegistro &d = Registro(TipoRegistro::Produto);
+    const DescricaoRegistro &d = Registro(QStringLiteral("Produto"));
     qint64 codigo = 0;
-    ASSERT_TRUE(GravaRegistro(dm(), d, 1, codigo,
+    ASSERT_TRUE(GravaRegistro(dm(), d, ModoCadastro::Inclusao, codigo,
                               {{d.descricao, QStringLiteral("URNA")}, {QStringLiteral("pro_valor"), QStringLiteral("900")}},
-                              d.tituloEditor));
+                              d.tituloEditor)
+                    .ok());
     dm().executa(QStringLiteral("insert into funeralitens (ful_codigo, fit_codigo, pro_codigo) values (1, 1, ?)"), {codigo});
-    EXPECT_EQ(ExcluiRegistro(dm(), d, codigo, d.tituloLista), ResultadoExclusao::EmUso);
-    EXPECT_EQ(textos().last(), QStringLiteral("Esse produto não pode ser excluído, pois está em uso em: itens de funerais (1)."));
+    const Desfecho emUso = ExcluiRegistro(dm(), d, codigo, d.tituloLista);
+    EXPECT_TRUE(emUso.recusou());
+    EXPECT_EQ(emUso.texto, QStringLiteral("Esse produto não pode ser excluído, pois está em uso em: itens de funerais (1)."));
     EXPECT_TRUE(CarregaRegistro(dm(), d, codigo));
 }
 
 TEST_F(Registros, RespostaNaoOuSegundaSenhaRecusadaNaoExclui)
 {
-    const DescricaoRegistro &d = Registro(TipoRegistro::Parentesco);
+    const DescricaoRegistro &d = Registro(QStringLiteral("Parentesco"));
     qint64 codigo = 0;
-    ASSERT_TRUE(GravaRegistro(dm(), d, 1, codigo, {{d.descricao, QStringLiteral("FILHO")}}, d.tituloEditor));
-    respostaPergunta = QMessageBox::No;
-    EXPECT_EQ(ExcluiRegistro(dm(), d, codigo, d.tituloLista), ResultadoExclusao::Desistiu);
-    respostaPergunta = BotaoSim;
+    ASSERT_TRUE(GravaRegistro(dm(), d, ModoCadastro::Inclusao, codigo, {{d.descricao, QStringLiteral("FILHO")}}, d.tituloEditor)
+                    .ok());
     int pedidos = 0;
-    EXPECT_EQ(ExcluiRegistro(dm(), d, codigo, d.tituloLista, [&] { return ++pedidos, false; }), ResultadoExclusao::Desistiu);
-    EXPECT_EQ(pedidos, 1) << "kinship asks the password again after its question";
+    ganchosFormularios().Reautentica = [&pedidos](QWidget *) { return ++pedidos == 1; };  // only the first succeeds
+    AbreCfgLista(7);
+    TFrmListaRegistro lista(nullptr, d, EditorRegistro(QStringLiteral("Parentesco")));
+    lista.Pesquisa();
+    ASSERT_TRUE(lista.localiza(codigo));
+    respostaPergunta = QMessageBox::No;
+    lista.tbexcluirClick();
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_EQ(textos().last(), d.perguntaExclusao);
+    pedidos = 0;
+    respostaPergunta = BotaoSim;
+    ASSERT_TRUE(lista.localiza(codigo));
+    lista.tbexcluirClick();
+    EXPECT_EQ(pedidos, 2) << "kinship asks the password again after its question";
     EXPECT_EQ(CarregaRegistro(dm(), d, codigo)->value(d.colunaExcluido).toInt(), 0);
     EXPECT_EQ(logs(), 0);
+    ganchosFormularios() = GanchosFormularios{};
 }
 
 TEST_F(Registros, AbaDeDescontoDoPlano)
@@ -272,13 +313,15 @@ TEST_F(Registros, GravacaoQueFalhaDesfazTudoERegistraOErro)
 {
     errosEsperados = true;
     dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (1, 'ASSIS', 'SP')"));
-    const DescricaoRegistro &d = Registro(TipoRegistro::Regiao);
+    const DescricaoRegistro &d = Registro(QStringLiteral("Regiao"));
     // The second city does not exist: the region's insert must not survive it.
     const QList<CidadeRegiao> cidades{{1, QStringLiteral("ASSIS")}, {99, QStringLiteral("NENHUMA")}};
     qint64 codigo = 0;
-    EXPECT_FALSE(GravaRegistro(dm(), d, 1, codigo, {{d.descricao, QStringLiteral("OESTE")}}, d.tituloEditor, &cidades));
+    const Desfecho r = GravaRegistro(dm(), d, ModoCadastro::Inclusao, codigo, {{d.descricao, QStringLiteral("OESTE")}},
+                                     d.tituloEditor, CidadesDaRegiao(cidades));
+    EXPECT_TRUE(r.falhou());
     EXPECT_EQ(codigo, 0);
-    EXPECT_EQ(textos().last(), QStringLiteral("Erro ao concluir essa operação"));
+    EXPECT_EQ(r.texto, QStringLiteral("Erro ao concluir essa operação"));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from regiao")), 0);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from regiaocidade")), 0);
     EXPECT_EQ(logs(), 0);
@@ -287,13 +330,14 @@ TEST_F(Registros, GravacaoQueFalhaDesfazTudoERegistraOErro)
 
 TEST_F(Registros, BuscaDeRamaisPelaDescricao)
 {
-    const DescricaoRegistro &d = Registro(TipoRegistro::Ramal);
+    const DescricaoRegistro &d = Registro(QStringLiteral("Ramal"));
     for (const auto &[descricao, numero] : {std::pair{QStringLiteral("RECEPÇÃO"), QStringLiteral("201")},
                                            std::pair{QStringLiteral("FINANCEIRO"), QStringLiteral("305")},
                                            std::pair{QStringLiteral("ATENDIMENTO RECEPÇÃO 2"), QStringLiteral("202")}}) {
         qint64 codigo = 0;
-        ASSERT_TRUE(GravaRegistro(dm(), d, 1, codigo, {{d.descricao, descricao}, {QStringLiteral("ram_ramal"), numero}},
-                                  d.tituloEditor));
+        ASSERT_TRUE(GravaRegistro(dm(), d, ModoCadastro::Inclusao, codigo,
+                                  {{d.descricao, descricao}, {QStringLiteral("ram_ramal"), numero}}, d.tituloEditor)
+                        .ok());
     }
     const auto achados = BuscaRamais(dm(), QStringLiteral("RECEP"));
     ASSERT_EQ(achados.size(), 2);

@@ -2,7 +2,8 @@
 
 #include "admin/frmconsultaramal.h"
 #include "admin/frmfornecedor.h"
-#include "admin/frmregistros.h"
+#include "admin/frmcadastros.h"
+#include "core/forms/campoconsulta.h"
 #include "core/shell/acoesmenu.h"
 #include "core/database/cfglista.h"
 #include "core/components/editnumerico.h"
@@ -40,6 +41,11 @@ protected:
         sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
         AbreCfgLista(3);
         respostaPergunta = BotaoSim;
+        RegistraDescricoesCadastros();
+    }
+    static std::unique_ptr<TFrmListaRegistro> lista(const char *nome)
+    {
+        return std::unique_ptr<TFrmListaRegistro>(CriaListaRegistro(QString::fromLatin1(nome), nullptr));
     }
     void TearDown() override
     {
@@ -65,7 +71,7 @@ TEST_F(TelasCadastros, EditorDoPlanoGravaERecarregaSeusCampos)
 {
     sessao().InfoEmp.Emp_Parametro = QStringLiteral("00000000001000000");
     TFrmCadPlano inc(nullptr);
-    inc.DefineModo(1, 0);
+    inc.DefineModo(ModoCadastro::Inclusao, 0);
     inc.show();
     EXPECT_EQ(inc.pcCadastro->count(), 2);
     EXPECT_TRUE(inc.pcCadastro->isTabVisible(1)) << "discount tab with flag 11 set";
@@ -85,7 +91,7 @@ TEST_F(TelasCadastros, EditorDoPlanoGravaERecarregaSeusCampos)
 
     sessao().InfoEmp.Emp_Parametro = QStringLiteral("00000000000000000");
     TFrmCadPlano alt(nullptr);
-    alt.DefineModo(2, codigo);
+    alt.DefineModo(ModoCadastro::Alteracao, codigo);
     alt.show();
     EXPECT_FALSE(alt.pcCadastro->isTabVisible(1));
     EXPECT_EQ(alt.edDescricao->text(), QStringLiteral("FAMILIA"));
@@ -96,7 +102,7 @@ TEST_F(TelasCadastros, ProdutoDoEmprestimoEscondeANaturezaEGuardaOTipo)
 {
     sessao().TipoProduto = 1;
     TFrmCadProduto cad(nullptr);
-    cad.DefineModo(1, 0);
+    cad.DefineModo(ModoCadastro::Inclusao, 0);
     cad.show();
     EXPECT_FALSE(cad.controle(QStringLiteral("pro_natureza"))->isVisible());
     cad.edDescricao->setText(QStringLiteral("muleta"));
@@ -105,13 +111,13 @@ TEST_F(TelasCadastros, ProdutoDoEmprestimoEscondeANaturezaEGuardaOTipo)
     ASSERT_TRUE(cad.bConfirmou);
     EXPECT_EQ(valor(QStringLiteral("select pro_emprestimo from produto where pro_codigo = ?"), {cad.codigo()}).toInt(), 1);
 
-    TFrmProduto lista(nullptr);
-    lista.Pesquisa();
-    EXPECT_EQ(lista.linhas(), 1);
+    auto emprestimos = lista("Produto");
+    emprestimos->Pesquisa();
+    EXPECT_EQ(emprestimos->linhas(), 1);
     sessao().TipoProduto = 0;
-    TFrmProduto funeral(nullptr);
-    funeral.Pesquisa();
-    EXPECT_EQ(funeral.linhas(), 0);
+    auto funeral = lista("Produto");
+    funeral->Pesquisa();
+    EXPECT_EQ(funeral->linhas(), 0);
 }
 
 TEST_F(TelasCadastros, RegiaoComSuasCidades)
@@ -120,23 +126,23 @@ TEST_F(TelasCadastros, RegiaoComSuasCidades)
         dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (?, ?, 'PR')"),
                      {i, QStringLiteral("CIDADE %1").arg(i)});
     TFrmCadRegiao cad(nullptr);
-    cad.DefineModo(1, 0);
+    cad.DefineModo(ModoCadastro::Inclusao, 0);
     cad.show();
     cad.edDescricao->setText(QStringLiteral("NORTE"));
     cad.btGravarClick();
     EXPECT_TRUE(mensagens.back().first.contains(RegiaoSemCidade));
     EXPECT_FALSE(cad.bConfirmou);
 
-    cad.edCidade->setText(QStringLiteral("2"));
-    cad.edCidadeExit();
-    EXPECT_EQ(cad.edCidadeDesc->text().left(8), QStringLiteral("CIDADE 2"));
+    cad.edCidade->edCodigo->setText(QStringLiteral("2"));
+    cad.edCidade->busca();
+    EXPECT_EQ(cad.edCidade->edDescricao->text().left(8), QStringLiteral("CIDADE 2"));
     cad.btIncCidadeClick();
-    cad.edCidade->setText(QStringLiteral("2"));
-    cad.edCidadeExit();
+    cad.edCidade->edCodigo->setText(QStringLiteral("2"));
+    cad.edCidade->busca();
     cad.btIncCidadeClick();
     EXPECT_EQ(mensagens.back().first, QStringLiteral("Essa cidade já esta em sua lista."));
-    cad.edCidade->setText(QStringLiteral("1"));
-    cad.edCidadeExit();
+    cad.edCidade->edCodigo->setText(QStringLiteral("1"));
+    cad.edCidade->busca();
     cad.btIncCidadeClick();
     ASSERT_EQ(cad.stCidade->rowCount(), 2);
     cad.stCidade->setCurrentCell(0, 0);
@@ -154,30 +160,32 @@ TEST_F(TelasCadastros, ListaRecusaExcluirEquipeEmUsoEExcluiSetorLogicamente)
 {
     dm().executa(QStringLiteral("insert into equipe (equ_codigo, equ_descricao) values (1, 'VENDAS')"));
     dm().executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, equ_codigo) values (9, 'BIA', 1)"));
-    TFrmEquipe equipes(nullptr);
-    equipes.Pesquisa();
-    ASSERT_EQ(equipes.linhas(), 1);
-    equipes.tbexcluirClick();
+    auto equipes = lista("Equipe");
+    equipes->Pesquisa();
+    ASSERT_EQ(equipes->linhas(), 1);
+    equipes->tbexcluirClick();
     EXPECT_EQ(reautenticacoes, 1);
+    EXPECT_EQ(mensagens.at(mensagens.size() - 2).first, QStringLiteral("Deseja excluir essa equipe ?"));
     EXPECT_EQ(mensagens.back().first, QStringLiteral("Essa equipe não pode ser excluída, pois está em uso em: colaboradores (1)."));
-    EXPECT_EQ(equipes.linhas(), 1);
+    EXPECT_EQ(mensagens.back().second, int(MsgAlerta));
+    EXPECT_EQ(equipes->linhas(), 1);
 
     dm().executa(QStringLiteral("insert into setor (set_codigo, set_descricao) values (4, 'RH')"));
-    TFrmSetor setores(nullptr);
-    setores.Pesquisa();
-    ASSERT_EQ(setores.linhas(), 1);
-    setores.tbexcluirClick();
+    auto setores = lista("Setor");
+    setores->Pesquisa();
+    ASSERT_EQ(setores->linhas(), 1);
+    setores->tbexcluirClick();
     EXPECT_EQ(mensagens.back().first, QStringLiteral("Exclusão efetuada com sucesso"));
-    EXPECT_EQ(setores.linhas(), 0) << "the deleted sector leaves the list";
+    EXPECT_EQ(setores->linhas(), 0) << "the deleted sector leaves the list";
     EXPECT_EQ(valor(QStringLiteral("select set_excluido from setor where set_codigo = 4")).toInt(), 1);
 }
 
 TEST_F(TelasCadastros, ParentescoPedeASenhaDuasVezes)
 {
     dm().executa(QStringLiteral("insert into parentesco (prt_codigo, prt_descricao) values (2, 'FILHO')"));
-    TFrmParentesco lista(nullptr);
-    lista.Pesquisa();
-    lista.tbexcluirClick();
+    auto parentescos = lista("Parentesco");
+    parentescos->Pesquisa();
+    parentescos->tbexcluirClick();
     EXPECT_EQ(reautenticacoes, 2);
     EXPECT_EQ(valor(QStringLiteral("select prt_excluido from parentesco where prt_codigo = 2")).toInt(), 1);
 }
@@ -186,7 +194,7 @@ TEST_F(TelasCadastros, FornecedorTrocaRotulosEGrava)
 {
     dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (1, 1, 'ASSOCIADO')"));
     TFrmCadFornecedor cad(nullptr);
-    cad.DefineModo(1, 0);
+    cad.DefineModo(ModoCadastro::Inclusao, 0);
     cad.show();
     EXPECT_EQ(cad.LbRazaoNome->text(), QStringLiteral("Razão"));
     EXPECT_EQ(cad.LbCNPJCPF->text(), QStringLiteral("CNPJ"));
@@ -210,20 +218,20 @@ TEST_F(TelasCadastros, FornecedorTrocaRotulosEGrava)
         << "an untouched phone mask is stored as null";
 
     TFrmCadFornecedor alt(nullptr);
-    alt.DefineModo(2, cad.codigo());
+    alt.DefineModo(ModoCadastro::Alteracao, cad.codigo());
     alt.show();
     EXPECT_EQ(alt.CbTipo->currentIndex(), 0);
     EXPECT_EQ(alt.LbCNPJCPF->text(), QStringLiteral("CPF"));
     EXPECT_EQ(alt.edRazao->text(), QStringLiteral("JOAO DAS FLORES"));
 
-    TFrmFornecedor lista(nullptr);
-    lista.Pesquisa();
-    EXPECT_EQ(lista.linhas(), 1) << "members are not listed";
-    EXPECT_TRUE(lista.btDetalhe->isVisibleTo(&lista));
-    lista.MostraComplemento();
-    EXPECT_EQ(lista.lbEndereco->text(), QStringLiteral("RUA A,10"));
-    EXPECT_EQ(lista.lbFone->text(), QStringLiteral("(44) 3333-4444"));
-    EXPECT_TRUE(lista.lbFone3->text().isEmpty());
+    TFrmFornecedor fornecedores(nullptr);
+    fornecedores.Pesquisa();
+    EXPECT_EQ(fornecedores.linhas(), 1) << "members are not listed";
+    EXPECT_TRUE(fornecedores.btDetalhe->isVisibleTo(&fornecedores));
+    fornecedores.MostraComplemento();
+    EXPECT_EQ(fornecedores.lbEndereco->text(), QStringLiteral("RUA A,10"));
+    EXPECT_EQ(fornecedores.lbFone->text(), QStringLiteral("(44) 3333-4444"));
+    EXPECT_TRUE(fornecedores.lbFone3->text().isEmpty());
 }
 
 TEST_F(TelasCadastros, ConsultaDeRamais)
@@ -245,9 +253,9 @@ TEST_F(TelasCadastros, ConsultaDeRamais)
 TEST_F(TelasCadastros, TelasAlcancaveisPeloMenu)
 {
     RegistraTelasCadastros();
-    for (const char *alvo : {"TFrmBairro", "TFrmEquipe", "TFrmFornecedor", "TFrmParentesco", "TFrmPlano",
-                             "TFrmMotivoCancelamento", "TFrmRegiao", "TFrmSetor", "TFrmRamal", "TFrmConsultaRamal",
-                             "TFrmProduto", "TFrmManutencaoEmpresa"}) {
+    for (const char *alvo : {"TFrmCidade", "TfrmGrupoMeta", "TFrmBairro", "TFrmEquipe", "TFrmFornecedor", "TFrmParentesco",
+                             "TFrmPlano", "TFrmMotivoCancelamento", "TFrmRegiao", "TFrmSetor", "TFrmRamal",
+                             "TFrmConsultaRamal", "TFrmProduto", "TFrmManutencaoEmpresa"}) {
         EXPECT_TRUE(AcaoDisponivel(QString::fromLatin1(alvo))) << alvo;
         RemoveAcao(QString::fromLatin1(alvo));
     }

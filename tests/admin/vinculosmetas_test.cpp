@@ -1,5 +1,6 @@
 #include "fixturelogin.h"
 
+#include "admin/cadastros.h"
 #include "admin/colaborador.h"
 #include "admin/metas.h"
 #include "admin/vinculoscolaborador.h"
@@ -12,7 +13,6 @@ using velkor::teste::ComLogin;
 
 namespace {
 const QString Tela = QStringLiteral("Cadastro de colaborador");
-constexpr int Sim = 0x00004000;
 }  // namespace
 
 class ListasNoBanco : public ComLogin {
@@ -42,7 +42,7 @@ protected:
     }
 
     // The staff member's save with these lists, as the editor runs it.
-    void grava(const ListasColaborador &l, int modo = 2)
+    void grava(const ListasColaborador &l, ModoCadastro modo = ModoCadastro::Alteracao)
     {
         auto d = CarregaColaborador(dm(), 1);
         ASSERT_TRUE(d);
@@ -51,7 +51,7 @@ protected:
         d->empVisualiza = {1};
         d->hrInicial = d->hrFinal = d->hrSabInicial = d->hrSabFinal = QStringLiteral("08:00");
         d->hrFinal = d->hrSabFinal = QStringLiteral("17:00");
-        ASSERT_EQ(GravaColaborador(dm(), modo, *d, l, Tela), ResultadoGravacao::Gravado);
+        ASSERT_TRUE(GravaColaborador(dm(), modo, *d, l, Tela).ok());
     }
 };
 
@@ -217,9 +217,11 @@ TEST_F(ListasNoBanco, GrupoDeMetaComValoresEExclusao)
     ListaMetas m;
     m.inclui(QStringLiteral("05/2026"), Money::fromInt(1000));
     m.inclui(QStringLiteral("06/2026"), {});  // zero accepted in groups
+    RegistraDescricoesCadastros();
     int codigo = 0;
-    EXPECT_FALSE(GravaGrupoMeta(dm(), 1, codigo, QStringLiteral("  "), m, tela));
-    ASSERT_TRUE(GravaGrupoMeta(dm(), 1, codigo, QStringLiteral("equipe norte"), m, tela));
+    const Desfecho semDescricao = GravaGrupoMeta(dm(), ModoCadastro::Inclusao, codigo, QStringLiteral("  "), m, tela);
+    EXPECT_TRUE(semDescricao.texto.contains(QStringLiteral("[Descrição]")));
+    ASSERT_TRUE(GravaGrupoMeta(dm(), ModoCadastro::Inclusao, codigo, QStringLiteral("equipe norte"), m, tela).ok());
     ASSERT_GT(codigo, 0);
     EXPECT_EQ(CarregaGrupoMeta(dm(), codigo), QStringLiteral("EQUIPE NORTE"));
     auto valores = CarregaValoresGrupoMeta(dm(), codigo);
@@ -238,7 +240,7 @@ TEST_F(ListasNoBanco, GrupoDeMetaComValoresEExclusao)
     alterada.carrega(valores);
     alterada.remove(0);
     alterada.inclui(QStringLiteral("07/2026"), Money::fromInt(300));
-    ASSERT_TRUE(GravaGrupoMeta(dm(), 2, codigo, QStringLiteral("EQUIPE SUL"), alterada, tela));
+    ASSERT_TRUE(GravaGrupoMeta(dm(), ModoCadastro::Alteracao, codigo, QStringLiteral("EQUIPE SUL"), alterada, tela).ok());
     valores = CarregaValoresGrupoMeta(dm(), codigo);
     ASSERT_EQ(valores.size(), 2u);
     EXPECT_EQ(valores.at(0).mesAno, QStringLiteral("07/2026"));
@@ -247,13 +249,12 @@ TEST_F(ListasNoBanco, GrupoDeMetaComValoresEExclusao)
 
     auto lista = [&] {
         QStringList r;
-        QSqlQuery l = dm().executa(SqlListaGrupoMeta);
+        QSqlQuery l = dm().executa(ConsultaListaRegistro(Registro(QStringLiteral("GrupoMeta"))));
         while (l.next()) r << l.value(1).toString();
         return r;
     };
     EXPECT_EQ(lista(), QStringList{QStringLiteral("EQUIPE SUL")});
-    respostaPergunta = Sim;
-    EXPECT_TRUE(ExcluiGrupoMeta(dm(), codigo, QStringLiteral("Grupo de meta")));
+    EXPECT_TRUE(ExcluiGrupoMeta(dm(), codigo, QStringLiteral("Grupo de meta")).ok());
     EXPECT_TRUE(lista().isEmpty());
     EXPECT_EQ(CarregaValoresGrupoMeta(dm(), codigo).size(), 2u);  // the months stay
 }

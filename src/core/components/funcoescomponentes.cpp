@@ -7,6 +7,7 @@
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
 #include "core/database/dm.h"
+#include "core/base/desfecho.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
 
@@ -14,13 +15,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QSqlRecord>
 #include <QTextEdit>
 
 namespace velkor {
-
-int Tag(const QObject *objeto) { return objeto ? objeto->property("Tag").toInt() : 0; }
-void DefineTag(QObject *objeto, int tag) { objeto->setProperty("Tag", tag); }
 
 namespace {
 
@@ -70,33 +70,89 @@ void carregaCombo(TZNCombo *combo, QSqlQuery &q)
 
 }  // namespace
 
-QStringList CamposObrigatoriosVazios(QWidget *form)
+namespace {
+struct Vazio {
+    QString linha;
+    QWidget *controle;
+};
+
+std::vector<Vazio> obrigatoriosVazios(QWidget *form)
 {
-    QStringList linhas;
+    std::vector<Vazio> vazios;
     for (QObject *o : form->findChildren<QObject *>()) {
         if (auto *rotulo = qobject_cast<QLabel *>(o); rotulo && Tag(rotulo) == 1) {
             if (rotulo->buddy() && controleVazio(rotulo->buddy()))
-                linhas << u'[' + rotulo->text().remove(u'&') + u']';
+                vazios.push_back({LinhaObrigatorio(rotulo->text().remove(u'&')), rotulo->buddy()});
         } else if (auto *grade = qobject_cast<TZNStg *>(o); grade && Tag(grade) > 0) {
             const QTableWidgetItem *celula = grade->rowCount() > 0 ? grade->item(0, 1) : nullptr;
             if (!celula || celula->text().isEmpty()) {
                 const QString linha = linhaGrade(Tag(grade));
-                if (!linha.isEmpty()) linhas << linha;
+                if (!linha.isEmpty()) vazios.push_back({linha, grade});
             }
         }
     }
+    return vazios;
+}
+}  // namespace
+
+QStringList CamposObrigatoriosVazios(QWidget *form)
+{
+    QStringList linhas;
+    for (const Vazio &v : obrigatoriosVazios(form)) linhas << v.linha;
     return linhas;
 }
 
 bool VerificaObrigatorios(QWidget *form)
 {
-    const QStringList linhas = CamposObrigatoriosVazios(form);
-    if (linhas.isEmpty()) return false;
-    Mensagem(QStringLiteral("Este registro não pode ser gravado.\nOs seguintes campos devem conter dados:\n \n") +
-                 linhas.join(u'\n') +
-                 QStringLiteral(".\n \nPreencha os campos corretamente e click \nno botão gravar para encerrar este processo."),
-             MsgInformacao);
+    const std::vector<Vazio> vazios = obrigatoriosVazios(form);
+    if (vazios.empty()) return false;
+    QStringList linhas;
+    for (const Vazio &v : vazios) linhas << v.linha;
+    Mensagem(TextoObrigatorios(linhas), MsgInformacao);
+    MostraControle(vazios.front().controle);
     return true;
+}
+
+void MostraControle(QWidget *controle)
+{
+    if (!controle) return;
+    for (QWidget *w = controle; w && !w->isWindow(); w = w->parentWidget()) {
+        auto *pilha = qobject_cast<QStackedWidget *>(w->parentWidget());
+        if (!pilha) continue;
+        if (auto *abas = qobject_cast<QTabWidget *>(pilha->parentWidget()))
+            abas->setCurrentIndex(abas->indexOf(w));
+        else
+            pilha->setCurrentWidget(w);
+    }
+    controle->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *ControleDoRotulo(QWidget *form, const QString &rotulo)
+{
+    const QString procurado = QString(rotulo).remove(u'&').trimmed();
+    for (QLabel *l : form->findChildren<QLabel *>())
+        if (l->buddy() && l->text().remove(u'&').trimmed() == procurado) return l->buddy();
+    return nullptr;
+}
+
+void ForcaMaiusculas(QLineEdit *edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &texto) {
+        const QString maiusculo = texto.toUpper();
+        if (maiusculo == texto) return;
+        const int cursor = edit->cursorPosition();
+        edit->setText(maiusculo);
+        edit->setCursorPosition(cursor);
+    });
+}
+
+void SomenteLeitura(QLineEdit *edit)
+{
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    QPalette p = edit->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Button));
+    edit->setPalette(p);
 }
 
 void FormataFormulario(QWidget *form)

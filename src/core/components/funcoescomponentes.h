@@ -2,6 +2,8 @@
 // Shared routines over the own components: the mandatory-field check before a
 // save, the look of a form, the code combos and the string-grid rows.
 
+#include "core/shell/teclado.h"
+
 #include <QString>
 
 class QLineEdit;
@@ -12,16 +14,24 @@ namespace velkor {
 class TZNCombo;
 class TZNStg;
 
-// A label's Tag (dynamic property "Tag"): 1 marks its buddy as mandatory. On
-// a TZNStg the Tag chooses the line reported when its first row is empty.
-int Tag(const QObject *objeto);
-void DefineTag(QObject *objeto, int tag);
+// A label's Tag (dynamic property "Tag", core/shell/teclado.h): 1 marks its
+// buddy as mandatory. On a TZNStg the Tag chooses the line reported when its
+// first row is empty.
 
 // True when a mandatory field of the form is empty; the missing captions were
-// then listed in one information box.
+// then listed in one information box and the first of them took the focus.
 bool VerificaObrigatorios(QWidget *form);
 // The lines VerificaObrigatorios would list, in the form's order.
 QStringList CamposObrigatoriosVazios(QWidget *form);
+// Brings the control's tab pages forward and gives it the focus.
+void MostraControle(QWidget *controle);
+// The control whose label reads that caption ("&" ignored); null when none.
+QWidget *ControleDoRotulo(QWidget *form, const QString &rotulo);
+
+// What is typed in the edit turns into upper case (the cursor stays).
+void ForcaMaiusculas(QLineEdit *edit);
+// A box the user cannot type in, and that looks it: no focus, button-face colour.
+void SomenteLeitura(QLineEdit *edit);
 
 // Title panel and caption ("pnTopoCaption", "lbTopoCaption") in the title
 // colours; string grids with rows of 19 pixels.

@@ -1,6 +1,7 @@
 #include "core/components/memoformatado.h"
 
 #include "core/components/comportamento.h"
+#include "core/shell/teclado.h"
 
 #include <QKeyEvent>
 #include <QTextBlock>

@@ -19,8 +19,6 @@ public:
     bool TextoMaiusculo = false;
     QString OldValue;
 
-    static constexpr const char *PropriedadeKeyPreview = "KeyPreview";
-
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;

@@ -29,44 +29,36 @@ struct DefinicaoBusca {
     bool chaveTexto = false;
 };
 
-const DefinicaoBusca &definicao(TipoBusca tipo)
+const std::map<QString, DefinicaoBusca> &definicoes()
 {
-    static const std::map<TipoBusca, DefinicaoBusca> tabela = {
-        {TipoBusca::Regiao, {"regiao", "reg_codigo", "reg_excluido", {}, "reg_descricao", "Região não encontrada."}},
-        {TipoBusca::TipoUnidade,
-         {"unidadetipo", "uti_codigo", {}, {}, "uti_descricao", "Tipo de unidade não encontrada."}},
-        {TipoBusca::Medico, {"medico", "med_codigo", {}, {}, "med_nome", "Médico não encontrado."}},
-        {TipoBusca::Plano,
-         {"plano", "pla_codigo", "pla_excluido", {}, "pla_descricao,pla_valor", "Plano não encontrado."}},
-        {TipoBusca::Cidade,
-         {"cidade", "cid_codigo", "cid_excluido", {}, "cid_descricao,cid_uf", "Cidade não encontrada."}},
-        {TipoBusca::Bairro, {"bairro", "bai_codigo", "bai_excluido", {}, "bai_descricao", "Bairro não encontrado."}},
-        {TipoBusca::NivelPermissao,
+    static const std::map<QString, DefinicaoBusca> tabela = {
+        {"Regiao", {"regiao", "reg_codigo", "reg_excluido", {}, "reg_descricao", "Região não encontrada."}},
+        {"TipoUnidade", {"unidadetipo", "uti_codigo", {}, {}, "uti_descricao", "Tipo de unidade não encontrada."}},
+        {"Medico", {"medico", "med_codigo", {}, {}, "med_nome", "Médico não encontrado."}},
+        {"Plano", {"plano", "pla_codigo", "pla_excluido", {}, "pla_descricao,pla_valor", "Plano não encontrado."}},
+        {"Cidade", {"cidade", "cid_codigo", "cid_excluido", {}, "cid_descricao,cid_uf", "Cidade não encontrada."}},
+        {"Bairro", {"bairro", "bai_codigo", "bai_excluido", {}, "bai_descricao", "Bairro não encontrado."}},
+        {"NivelPermissao",
          {"nivelpermissao", "nvp_codigo", {}, {}, "nvp_descricao", "Nivel de permissão não encontrado."}},
-        {TipoBusca::Equipe, {"equipe", "equ_codigo", {}, {}, "equ_descricao", "Equipe não encontrada."}},
-        {TipoBusca::Conta, {"conta", "cta_codigo", {}, {}, "cta_descricao", "Conta não encontrada."}},
-        {TipoBusca::Fornecedor,
-         {"pessoa", "pes_codigo", {}, " and pes_natureza = 2", "pes_nome", "Fornecedor não encontrado."}},
-        {TipoBusca::Associado,
+        {"Equipe", {"equipe", "equ_codigo", {}, {}, "equ_descricao", "Equipe não encontrada."}},
+        {"Conta", {"conta", "cta_codigo", {}, {}, "cta_descricao", "Conta não encontrada."}},
+        {"Fornecedor", {"pessoa", "pes_codigo", {}, " and pes_natureza = 2", "pes_nome", "Fornecedor não encontrado."}},
+        {"Associado",
          {"pessoa", "pes_contrato", "pes_excluido", " and pes_natureza = 1", "pes_nome", "Associado não encontrado."}},
-        {TipoBusca::Especialidade,
-         {"especialidade", "esp_codigo", {}, {}, "esp_descricao", "Especialidade não encontrada."}},
-        {TipoBusca::Clinica, {"clinica", "cli_codigo", {}, {}, "cli_nome", "Clínica não encontrada."}},
-        {TipoBusca::CentroCusto,
-         {"centrocusto", "ctc_codigo", {}, {}, "ctc_descricao", "Centro de custo não encontrado."}},
-        {TipoBusca::CentroCustoFornecedor,
+        {"Especialidade", {"especialidade", "esp_codigo", {}, {}, "esp_descricao", "Especialidade não encontrada."}},
+        {"Clinica", {"clinica", "cli_codigo", {}, {}, "cli_nome", "Clínica não encontrada."}},
+        {"CentroCusto", {"centrocusto", "ctc_codigo", {}, {}, "ctc_descricao", "Centro de custo não encontrado."}},
+        {"CentroCustoFornecedor",
          {"pessoa", "pes_codigo", {}, " and pes_natureza = 2", "ctc_codigo", "Centro de custo não encontrado."}},
-        {TipoBusca::Convenio, {"convenio", "cvo_codigo", {}, {}, "cvo_nome", "Convênio não encontrado."}},
-        {TipoBusca::Setor, {"setor", "set_codigo", "set_excluido", {}, "set_descricao", "Setor não encontrado."}},
-        {TipoBusca::Procedimento,
-         {"procedimento", "pto_codigo", {}, {}, "pto_descricao", "Procedimento não encontrado."}},
-        {TipoBusca::Cid, {"cid", "cid_codigo", {}, {}, "cid_descricao", "CID não encontrado.", true}},
-        {TipoBusca::Amb, {"amb", "amb_codigo", {}, {}, "amb_descricao", "AMB não encontrado."}},
-        {TipoBusca::Funeraria, {"funeraria", "fun_codigo", {}, {}, "fun_nome", "Funerária não encontrada."}},
-        {TipoBusca::GrupoMeta,
-         {"grupometa", "grm_codigo", "grm_excluido", {}, "grm_descricao", "Grupo de meta não encontrado."}},
+        {"Convenio", {"convenio", "cvo_codigo", {}, {}, "cvo_nome", "Convênio não encontrado."}},
+        {"Setor", {"setor", "set_codigo", "set_excluido", {}, "set_descricao", "Setor não encontrado."}},
+        {"Procedimento", {"procedimento", "pto_codigo", {}, {}, "pto_descricao", "Procedimento não encontrado."}},
+        {"Cid", {"cid", "cid_codigo", {}, {}, "cid_descricao", "CID não encontrado.", true}},
+        {"Amb", {"amb", "amb_codigo", {}, {}, "amb_descricao", "AMB não encontrado."}},
+        {"Funeraria", {"funeraria", "fun_codigo", {}, {}, "fun_nome", "Funerária não encontrada."}},
+        {"GrupoMeta", {"grupometa", "grm_codigo", "grm_excluido", {}, "grm_descricao", "Grupo de meta não encontrado."}},
     };
-    return tabela.at(tipo);
+    return tabela;
 }
 
 // A code typed into a numeric field; a text that is no whole number finds nothing.
@@ -128,23 +120,30 @@ QVariant primeiroValor(const QString &sql, const QVariantList &valores)
     return q.next() ? q.value(0) : QVariant();
 }
 
-}  // namespace
-
-ResultadoBusca BuscaDescricao(TipoBusca tipo, const QString &codigo)
+ResultadoBusca buscaNaTabela(const QString &nome, const QString &codigo)
 {
+    const DefinicaoBusca &d = definicoes().at(nome);
     QString extra;
-    if (tipo == TipoBusca::Conta) {
+    if (nome == QStringLiteral("Conta")) {
         const QString lista = ListaContasUsuario();
         if (!lista.isEmpty() && sessao().InfoUsuario.Usr_TpCaixa != 1)
             extra = QStringLiteral(" and cta_codigo in (") + lista + u')';
-    } else if (tipo == TipoBusca::CentroCusto) {
+    } else if (nome == QStringLiteral("CentroCusto")) {
         const QString lista = ListaCentrosCustoUsuario();
         if (!lista.isEmpty()) extra = QStringLiteral(" and ctc_codigo in (") + lista + u')';
     }
-    return busca(definicao(tipo), codigo, extra);
+    return busca(d, codigo, extra);
 }
 
-ResultadoBusca BuscaDescricaoColaborador(int tipo, const QString &codigo)
+const QStringList &nomesColaborador()
+{
+    static const QStringList nomes = {QStringLiteral("Usuario"), QStringLiteral("Cobrador"),
+                                      QStringLiteral("Vendedor"), QStringLiteral("Caixa"),
+                                      QStringLiteral("ColaboradorMedico"), QStringLiteral("Colaborador")};
+    return nomes;
+}
+
+ResultadoBusca buscaColaborador(int tipo, const QString &codigo)
 {
     static const QStringList mensagens = {
         QStringLiteral("Usuário não encontrado."),  QStringLiteral("Cobrador não encontrado."),
@@ -160,7 +159,7 @@ ResultadoBusca BuscaDescricaoColaborador(int tipo, const QString &codigo)
     return busca(d, codigo, extra, mensagens.value(tipo, mensagens.last()));
 }
 
-ResultadoBusca BuscaDescricaoProduto(int tipo, const QString &codigo)
+ResultadoBusca buscaProduto(int tipo, const QString &codigo)
 {
     struct Tipo {
         const char *condicao;
@@ -177,9 +176,45 @@ ResultadoBusca BuscaDescricaoProduto(int tipo, const QString &codigo)
     return busca(d, codigo, QString::fromUtf8(t.condicao), QString::fromUtf8(t.mensagem));
 }
 
+ResultadoBusca buscaPlanoConta(const QString &codigo, bool qualquer);
+
+std::map<QString, FuncaoBusca> &buscas()
+{
+    static std::map<QString, FuncaoBusca> r = [] {
+        std::map<QString, FuncaoBusca> m;
+        for (const auto &[nome, d] : definicoes())
+            m[nome] = [nome = nome](const QString &codigo) { return buscaNaTabela(nome, codigo); };
+        for (int tipo = 0; tipo < nomesColaborador().size(); ++tipo)
+            m[nomesColaborador()[tipo]] = [tipo](const QString &codigo) { return buscaColaborador(tipo, codigo); };
+        const char *produtos[] = {"Produto", "Servico", "ProdutoServico", "ProdutoEmprestimo"};
+        for (int tipo = 0; tipo < 4; ++tipo)
+            m[QString::fromLatin1(produtos[tipo])] = [tipo](const QString &codigo) { return buscaProduto(tipo, codigo); };
+        m[QStringLiteral("PlanoConta")] = [](const QString &codigo) { return buscaPlanoConta(codigo, false); };
+        m[QStringLiteral("PlanoContaQualquer")] = [](const QString &codigo) { return buscaPlanoConta(codigo, true); };
+        return m;
+    }();
+    return r;
+}
+
+}  // namespace
+
+ResultadoBusca BuscaDescricao(const QString &nome, const QString &codigo)
+{
+    const auto it = buscas().find(nome);
+    if (it == buscas().end()) return {false, {}, QStringLiteral("Consulta não disponível.")};
+    return it->second(codigo);
+}
+
+bool BuscaRegistrada(const QString &nome) { return buscas().count(nome) > 0; }
+
+void RegistraBusca(const QString &nome, FuncaoBusca busca) { buscas()[nome] = std::move(busca); }
+
+QString BuscaColaboradorDoTipo(int tipo) { return nomesColaborador().value(tipo, nomesColaborador().last()); }
+
 bool ValidaContaAnalitica(const QString &conta) { return SomenteDigitos(conta).size() == 9; }
 
-ResultadoBusca BuscaDescricaoPlanoConta(const QString &codigo, bool qualquer)
+namespace {
+ResultadoBusca buscaPlanoConta(const QString &codigo, bool qualquer)
 {
     const QString naoEncontrado = QStringLiteral("Plano de contas não encontrado.");
     if (codigo.trimmed().isEmpty()) return {};
@@ -201,6 +236,7 @@ ResultadoBusca BuscaDescricaoPlanoConta(const QString &codigo, bool qualquer)
     }
     return {true, texto, {}};
 }
+}  // namespace
 
 QString ListaFornecedoresUsuario() { return listaDoUsuario(QStringLiteral("pes_codigo"), QStringLiteral("colaboradorfornecedor")); }
 QString ListaContasUsuario() { return listaDoUsuario(QStringLiteral("cta_codigo"), QStringLiteral("colaboradorconta")); }

@@ -11,37 +11,12 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
 #include <optional>
 
 namespace velkor {
 
 class TDm;
-
-// Registries whose description is looked up by code.
-enum class TipoBusca {
-    Regiao,
-    TipoUnidade,
-    Medico,
-    Plano,
-    Cidade,
-    Bairro,
-    NivelPermissao,
-    Equipe,
-    Conta,
-    Fornecedor,
-    Associado,  // by contract number
-    Especialidade,
-    Clinica,
-    CentroCusto,
-    CentroCustoFornecedor,  // the supplier's cost centre
-    Convenio,
-    Setor,
-    Procedimento,
-    Cid,
-    Amb,
-    Funeraria,
-    GrupoMeta,
-};
 
 struct ResultadoBusca {
     bool achou = false;
@@ -49,15 +24,24 @@ struct ResultadoBusca {
     QString mensagem;  // the not-found (or refusal) message otherwise
 };
 
-// The row of that code; never raises for a missing row. An empty code is not
-// looked up (achou false, no message).
-ResultadoBusca BuscaDescricao(TipoBusca tipo, const QString &codigo);
-// Staff by kind: 0 user, 1 collector, 2 seller, 3 cashier, 4 doctor, 5 any.
-ResultadoBusca BuscaDescricaoColaborador(int tipo, const QString &codigo);
-// Products by kind: 0 products, 1 services, 2 both, 3 loanable products.
-ResultadoBusca BuscaDescricaoProduto(int tipo, const QString &codigo);
-// Chart accounts; without `qualquer` only a posting account with a nature.
-ResultadoBusca BuscaDescricaoPlanoConta(const QString &codigo, bool qualquer);
+// The lookup of a typed code by the registry's name: "Regiao", "TipoUnidade",
+// "Medico", "Plano", "Cidade", "Bairro", "NivelPermissao", "Equipe", "Conta"
+// (the user's own accounts), "Fornecedor", "Associado" (by contract),
+// "Especialidade", "Clinica", "CentroCusto" (the user's own),
+// "CentroCustoFornecedor" (the supplier's cost centre), "Convenio", "Setor",
+// "Procedimento", "Cid", "Amb", "Funeraria", "GrupoMeta"; staff by kind
+// "Usuario", "Cobrador", "Vendedor", "Caixa", "ColaboradorMedico",
+// "Colaborador"; "Produto", "Servico", "ProdutoServico", "ProdutoEmprestimo";
+// "PlanoConta" (a posting account with a nature) and "PlanoContaQualquer".
+// The row of that code is never raised for when missing; an empty code is not
+// looked up (achou false, no message). Each keeps its fixed not-found message.
+ResultadoBusca BuscaDescricao(const QString &nome, const QString &codigo);
+bool BuscaRegistrada(const QString &nome);
+// A lookup a later part of the program adds under its own name.
+using FuncaoBusca = std::function<ResultadoBusca(const QString &codigo)>;
+void RegistraBusca(const QString &nome, FuncaoBusca busca);
+// The staff lookup names by kind: 0 user, 1 collector, 2 seller, 3 cashier, 4 doctor, 5 any.
+QString BuscaColaboradorDoTipo(int tipo);
 // Nine digits once the separators are removed.
 bool ValidaContaAnalitica(const QString &conta);
 

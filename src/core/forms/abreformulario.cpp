@@ -1,7 +1,6 @@
 #include "core/forms/abreformulario.h"
 
 #include "core/forms/frmcadpadrao.h"
-#include "core/base/mensagem.h"
 
 namespace velkor {
 
@@ -20,18 +19,13 @@ void PreparaFormulario(QDialog *form, int d1, int d2, int d3)
     }
 }
 
-std::unique_ptr<TFrmCadPadrao> AbreCadastro(const FabricaCadastro &classe, QWidget *owner, int modo, qint64 chave)
+std::unique_ptr<TFrmCadPadrao> AbreCadastro(const FabricaCadastro &classe, QWidget *owner, ModoCadastro modo,
+                                            qint64 chave)
 {
     std::unique_ptr<TFrmCadPadrao> form(classe(owner));
     form->DefineModo(modo, chave);
     form->exec();
     return form;
-}
-
-void ConfirmaCancelamento(int modo, QDialog *form)
-{
-    if ((modo == 1 || modo == 2) && !Pergunta(QStringLiteral("Deseja cancelar a operação "))) return;
-    form->reject();
 }
 
 }  // namespace velkor

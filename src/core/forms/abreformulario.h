@@ -2,6 +2,7 @@
 // The form openers: a list screen (list or selection mode) and an edit screen
 // in a mode with a key, both shown modally and handed back to the caller.
 
+#include "core/base/modocadastro.h"
 #include "core/components/funcoescomponentes.h"
 
 #include <QDialog>
@@ -38,21 +39,9 @@ FabricaCadastro Fabrica()
     return [](QWidget *owner) -> TFrmCadPadrao * { return new T(owner); };
 }
 
-// Creates the edit form, gives it the mode (1 include, 2 alter, 3 read-only,
-// 4 archive view) and the key, shows it modally and hands it back.
-std::unique_ptr<TFrmCadPadrao> AbreCadastro(const FabricaCadastro &classe, QWidget *owner, int modo, qint64 chave);
-
-template <class T>
-std::unique_ptr<T> AbreCadastro(QWidget *owner, int modo, qint64 chave)
-{
-    auto form = std::make_unique<T>(owner);
-    form->DefineModo(modo, chave);
-    form->exec();
-    return form;
-}
-
-// The cancel question of edit forms: in include or alter mode "Deseja
-// cancelar a operação " (Yes closes); in any other mode the form closes.
-void ConfirmaCancelamento(int modo, QDialog *form);
+// Creates the edit form, gives it the mode and the key, shows it modally and
+// hands it back.
+std::unique_ptr<TFrmCadPadrao> AbreCadastro(const FabricaCadastro &classe, QWidget *owner, ModoCadastro modo,
+                                            qint64 chave);
 
 }  // namespace velkor

@@ -1,7 +1,7 @@
 #include "core/forms/consultaf2.h"
 
 #include "core/forms/abreformulario.h"
-#include "core/forms/teclado.h"
+#include "core/shell/teclado.h"
 #include "core/base/logerro.h"
 #include "core/base/sessao.h"
 

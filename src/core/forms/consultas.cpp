@@ -35,53 +35,11 @@ bool MostraBusca(const ResultadoBusca &r, QLineEdit *edit, QString &saida)
 
 namespace {
 QString textoDe(const QLineEdit *edit) { return edit ? edit->text() : QString(); }
-bool busca(TipoBusca tipo, QLineEdit *edit, QString &saida)
-{
-    return MostraBusca(BuscaDescricao(tipo, textoDe(edit)), edit, saida);
-}
 }  // namespace
 
-bool BuscaRegiao(QLineEdit *e, QString &s) { return busca(TipoBusca::Regiao, e, s); }
-bool BuscaTipoUnidade(QLineEdit *e, QString &s) { return busca(TipoBusca::TipoUnidade, e, s); }
-bool BuscaMedico(QLineEdit *e, QString &s) { return busca(TipoBusca::Medico, e, s); }
-bool BuscaPlano(QLineEdit *e, QString &s) { return busca(TipoBusca::Plano, e, s); }
-bool BuscaCidade(QLineEdit *e, QString &s) { return busca(TipoBusca::Cidade, e, s); }
-bool BuscaBairro(QLineEdit *e, QString &s) { return busca(TipoBusca::Bairro, e, s); }
-bool BuscaNivelPermissao(QLineEdit *e, QString &s) { return busca(TipoBusca::NivelPermissao, e, s); }
-bool BuscaEquipe(QLineEdit *e, QString &s) { return busca(TipoBusca::Equipe, e, s); }
-bool BuscaConta(QLineEdit *e, QString &s) { return busca(TipoBusca::Conta, e, s); }
-bool BuscaFornecedor(QLineEdit *e, QString &s) { return busca(TipoBusca::Fornecedor, e, s); }
-bool BuscaAssociado(QLineEdit *e, QString &s) { return busca(TipoBusca::Associado, e, s); }
-bool BuscaEspecialidade(QLineEdit *e, QString &s) { return busca(TipoBusca::Especialidade, e, s); }
-bool BuscaClinica(QLineEdit *e, QString &s) { return busca(TipoBusca::Clinica, e, s); }
-bool BuscaCentroCusto(QLineEdit *e, QString &s) { return busca(TipoBusca::CentroCusto, e, s); }
-bool BuscaCentroCustoFornecedor(QLineEdit *e, QString &s) { return busca(TipoBusca::CentroCustoFornecedor, e, s); }
-bool BuscaConvenio(QLineEdit *e, QString &s) { return busca(TipoBusca::Convenio, e, s); }
-bool BuscaSetor(QLineEdit *e, QString &s) { return busca(TipoBusca::Setor, e, s); }
-bool BuscaProcedimento(QLineEdit *e, QString &s) { return busca(TipoBusca::Procedimento, e, s); }
-bool BuscaCid(QLineEdit *e, QString &s) { return busca(TipoBusca::Cid, e, s); }
-bool BuscaAmb(QLineEdit *e, QString &s) { return busca(TipoBusca::Amb, e, s); }
-bool BuscaFuneraria(QLineEdit *e, QString &s) { return busca(TipoBusca::Funeraria, e, s); }
-bool BuscaGrupoMeta(QLineEdit *e, QString &s) { return busca(TipoBusca::GrupoMeta, e, s); }
-
-bool BuscaDescricaoCid(const QString &codigo, QString &saida)
+bool BuscaCodigo(const QString &busca, QLineEdit *edit, QString &saida)
 {
-    return MostraBusca(BuscaDescricao(TipoBusca::Cid, codigo), nullptr, saida);
-}
-
-bool BuscaColaborador(QLineEdit *e, QString &s, int tipo)
-{
-    return MostraBusca(BuscaDescricaoColaborador(tipo, textoDe(e)), e, s);
-}
-
-bool BuscaProduto(QLineEdit *e, QString &s, int tipo)
-{
-    return MostraBusca(BuscaDescricaoProduto(tipo, textoDe(e)), e, s);
-}
-
-bool BuscaPlanoConta(QLineEdit *e, QString &s, bool qualquer)
-{
-    return MostraBusca(BuscaDescricaoPlanoConta(textoDe(e), qualquer), e, s);
+    return MostraBusca(BuscaDescricao(busca, textoDe(edit)), edit, saida);
 }
 
 DadosAssociado BuscaDadosAssociado(QLineEdit *edit)

@@ -18,33 +18,8 @@ class TZNCombo;
 class TZNStg;
 
 bool MostraBusca(const ResultadoBusca &r, QLineEdit *edit, QString &saida);
-
-bool BuscaRegiao(QLineEdit *edit, QString &saida);
-bool BuscaTipoUnidade(QLineEdit *edit, QString &saida);
-bool BuscaMedico(QLineEdit *edit, QString &saida);
-bool BuscaPlano(QLineEdit *edit, QString &saida);
-bool BuscaCidade(QLineEdit *edit, QString &saida);
-bool BuscaBairro(QLineEdit *edit, QString &saida);
-bool BuscaColaborador(QLineEdit *edit, QString &saida, int tipo);
-bool BuscaNivelPermissao(QLineEdit *edit, QString &saida);
-bool BuscaEquipe(QLineEdit *edit, QString &saida);
-bool BuscaConta(QLineEdit *edit, QString &saida);
-bool BuscaFornecedor(QLineEdit *edit, QString &saida);
-bool BuscaAssociado(QLineEdit *edit, QString &saida);
-bool BuscaEspecialidade(QLineEdit *edit, QString &saida);
-bool BuscaPlanoConta(QLineEdit *edit, QString &saida, bool qualquer);
-bool BuscaClinica(QLineEdit *edit, QString &saida);
-bool BuscaCentroCusto(QLineEdit *edit, QString &saida);
-bool BuscaCentroCustoFornecedor(QLineEdit *edit, QString &saida);
-bool BuscaConvenio(QLineEdit *edit, QString &saida);
-bool BuscaSetor(QLineEdit *edit, QString &saida);
-bool BuscaProduto(QLineEdit *edit, QString &saida, int tipo);
-bool BuscaProcedimento(QLineEdit *edit, QString &saida);
-bool BuscaCid(QLineEdit *edit, QString &saida);
-bool BuscaDescricaoCid(const QString &codigo, QString &saida);
-bool BuscaAmb(QLineEdit *edit, QString &saida);
-bool BuscaFuneraria(QLineEdit *edit, QString &saida);
-bool BuscaGrupoMeta(QLineEdit *edit, QString &saida);
+// The lookup of that name (BuscaDescricao) for the code in the field.
+bool BuscaCodigo(const QString &busca, QLineEdit *edit, QString &saida);
 
 // The member of the contract in the field; not found: focus back and message.
 DadosAssociado BuscaDadosAssociado(QLineEdit *edit);

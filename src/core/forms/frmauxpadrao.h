@@ -4,28 +4,17 @@
 // moves on, and the hint line. Descendants build into `corpo` and connect the
 // buttons' clicked signals to their own handlers.
 
-#include <QDialog>
-
-class QLabel;
-class QPushButton;
+#include "core/shell/dialogopadrao.h"
 
 namespace velkor {
 
-class TFrmAuxPadrao : public QDialog {
+class TFrmAuxPadrao : public TDialogoPadrao {
     Q_OBJECT
 public:
     explicit TFrmAuxPadrao(QWidget *owner);
-    ~TFrmAuxPadrao() override;
 
-    QWidget *corpo;
-    QWidget *pnBotoes;
-    QLabel *imAviso;
-    QLabel *lbAviso;
     QPushButton *btGravar;
     QPushButton *btCancelar;
-
-protected:
-    virtual bool FormKeyDown(QWidget *alvo, QKeyEvent *e);
 };
 
 }  // namespace velkor

@@ -1,67 +1,71 @@
 #pragma once
-// Base of the edit screens of one record. The opener gives it a mode (1
-// include, 2 alter, 3 read-only, 4 archive view) and the record key as two
-// values; the caption shows the mode; F5 saves, Esc cancels (asking in include
-// and alter mode), Enter moves on, F4 does nothing; a line at the bottom tells
-// what the focused field offers.
+// Base of the edit screens of one record. The opener gives it a mode and the
+// record key; the caption shows the mode; F5 saves, Esc cancels (asking in
+// include and alter mode), Enter moves on, F4 does nothing; the line at the
+// bottom tells what the focused field offers.
 //
-// A descendant builds its controls into `corpo`, overrides FormShow (calling
-// the base first, then loading the record in modes 2 and 3) and btGravarClick
-// (save, set bConfirmou, accept()).
+// A descendant builds its controls into `corpo` (a label with Tag 1 marks its
+// buddy as mandatory; code fields are TCampoConsulta) and overrides:
+// - Carrega(): alter, read-only and archive modes: the record into the controls;
+// - Grava(): include and alter: the controls to the rule that saves, and its outcome;
+// - Prepara(): after the record is shown: defaults of a new record, the focus.
+// The base runs both inside one error handler. Saving first checks the
+// mandatory fields and the codes typed (one message, focus on the first at
+// fault), then runs Grava in a transaction that is undone unless it is done:
+// a failure leaves a line in the error log and shows "Erro ao concluir essa
+// operação"; every message comes after the transaction has ended.
 
-#include <QDialog>
-#include <QPointer>
+#include "core/base/desfecho.h"
+#include "core/base/modocadastro.h"
+#include "core/shell/dialogopadrao.h"
 
-class QLabel;
 class QPushButton;
-class QVBoxLayout;
 
 namespace velkor {
 
-class TFrmCadPadrao : public QDialog {
+class TFrmCadPadrao : public TDialogoPadrao {
     Q_OBJECT
 public:
     explicit TFrmCadPadrao(QWidget *owner);
-    ~TFrmCadPadrao() override;
 
-    void DefineModo(int modo, qint64 chave);
-    int modo() const { return sAcao; }
-    qint64 codigo() const { return sCodigo; }
-    QString GetCodigoInclusao() const { return QString::number(sCodigo); }
+    void DefineModo(ModoCadastro modo, qint64 chave);
+    ModoCadastro modo() const { return m_modo; }
+    qint64 codigo() const { return m_codigo; }
+    bool editando() const { return Editando(m_modo); }
+    QString GetCodigoInclusao() const { return QString::number(m_codigo); }
 
+    // True once the record was saved; the opener reads it after the modal call.
     bool bConfirmou = false;
 
-    QWidget *corpo;
-    QWidget *pnBotoes;
-    QLabel *imAviso;
-    QLabel *lbAviso;
     QPushButton *btGravar;
     QPushButton *btCancelar;
 
-    // The hint of the control that took the focus (Tag 1 F2 lookup, 2 its
-    // own tooltip, 3 postcode lookup, 4 the text the line holds).
-    void MostraAviso(QWidget *controle);
-    void OcultaAviso();
-    // Read-only look: edits, memos, labels and grids disabled.
+    // Read-only look: labels, edits, memos and grids disabled.
     void somenteLeituraFrm();
 
 public slots:
-    virtual void btGravarClick() {}
-    virtual void btCancelarClick();
+    void btGravarClick();
+    void btCancelarClick();
 
 protected:
-    virtual void FormShow();
-    void MostraModo();
+    virtual void Carrega() {}
+    virtual Desfecho Grava() { return Desfecho::feito(); }
+    virtual void Prepara() {}
+    // The key of the record just included, for the opener.
+    void DefineCodigo(qint64 codigo) { m_codigo = codigo; }
+    // Inside Grava: the user already answered yes to the question it asked for.
+    bool confirmado() const { return m_confirmado; }
+
     void showEvent(QShowEvent *e) override;
     void reject() override;
-    virtual bool FormKeyDown(QWidget *alvo, QKeyEvent *e);
-
-    int sAcao = 0;
-    qint64 sCodigo = 0;
-    QPointer<QWidget> ultimoFocus;
 
 private:
-    void aoMudarFoco(QWidget *antigo, QWidget *novo);
+    void mostraModo();
+    bool confereCampos();
+
+    ModoCadastro m_modo = ModoCadastro::Nenhum;
+    qint64 m_codigo = 0;
+    bool m_confirmado = false;
     bool m_mostrado = false;
     bool m_fechando = false;
 };

@@ -1,7 +1,7 @@
 #include "core/forms/frmfiltro.h"
 
 #include "core/shell/aparencia.h"
-#include "core/forms/teclado.h"
+#include "core/shell/teclado.h"
 #include "core/base/mensagem.h"
 
 #include <QApplication>
@@ -28,12 +28,12 @@ QGroupBox *grupo(const QString &titulo, QWidget *conteudo, QWidget *pai)
 }
 }  // namespace
 
-TFrmFiltro::TFrmFiltro(QWidget *owner) : QDialog(owner)
+TFrmFiltro::TFrmFiltro(QWidget *owner) : TDialogoPadrao(owner)
 {
     setObjectName(QStringLiteral("FrmFiltro"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     resize(733, 516);
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(corpo);
+    layout->setContentsMargins(0, 0, 0, 0);
     auto *pnImagem = new QWidget(this);
     pnImagem->setAutoFillBackground(true);
     auto *topo = new QHBoxLayout(pnImagem);
@@ -64,19 +64,10 @@ TFrmFiltro::TFrmFiltro(QWidget *owner) : QDialog(owner)
     grade->addWidget(grupo(QStringLiteral("Filtro"), MmMostra, this), 1, 0, 1, 4);
     layout->addLayout(grade, 1);
 
-    auto *botoes = new QHBoxLayout;
-    btGravar = new QPushButton(QStringLiteral("OK"), this);
-    btGravar->setToolTip(QStringLiteral("Confirmar filtro."));
-    btLimpar = new QPushButton(QStringLiteral("Limpar"), this);
-    btLimpar->setToolTip(QStringLiteral("Limpar filtro selecionado."));
-    btSair = new QPushButton(QStringLiteral("Sair"), this);
-    btSair->setToolTip(QStringLiteral("Sair do filtro personalizado."));
-    botoes->addStretch(1);
-    for (QPushButton *b : {btGravar, btLimpar, btSair}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
-    layout->addLayout(botoes);
+    btGravar = AdicionaBotao(QStringLiteral("OK"), {}, QStringLiteral("Confirmar filtro."));
+    btLimpar = AdicionaBotao(QStringLiteral("Limpar"), {}, QStringLiteral("Limpar filtro selecionado."));
+    btSair = AdicionaBotao(QStringLiteral("Sair"), {}, QStringLiteral("Sair do filtro personalizado."));
+    DefineTeclas(nullptr, btSair, false);
 
     connect(LbCampo, &QListWidget::itemDoubleClicked, this, &TFrmFiltro::LbCampoDblClick);
     connect(LbCondicao, &QListWidget::itemDoubleClicked, this, &TFrmFiltro::LbCondicaoDblClick);
@@ -84,7 +75,6 @@ TFrmFiltro::TFrmFiltro(QWidget *owner) : QDialog(owner)
     connect(btGravar, &QPushButton::clicked, this, &TFrmFiltro::btGravarClick);
     connect(btLimpar, &QPushButton::clicked, this, &TFrmFiltro::btLimparClick);
     connect(btSair, &QPushButton::clicked, this, &QDialog::reject);
-    new PreVisualizacaoTeclas(this, [this](QWidget *alvo, QKeyEvent *e) { return teclas(alvo, e); });
 
     LbCampo->setCurrentRow(0);
     setWindowTitle(constantes::TituloSistema);
@@ -93,31 +83,24 @@ TFrmFiltro::TFrmFiltro(QWidget *owner) : QDialog(owner)
 
 void TFrmFiltro::showEvent(QShowEvent *e)
 {
-    QDialog::showEvent(e);
+    TDialogoPadrao::showEvent(e);
     btLimparClick();
 }
 
-bool TFrmFiltro::teclas(QWidget *alvo, QKeyEvent *e)
+bool TFrmFiltro::FormKeyDown(QWidget *alvo, QKeyEvent *e)
 {
-    QWidget *foco = alvo;
-    if (TeclaEnter(e)) {
-        if (foco == LbCampo)
-            LbCampoDblClick();
-        else if (foco == LbCondicao)
-            LbCondicaoDblClick();
-        else if (foco == EdConteudo)
-            EdConteudoEnter();
-        else if (foco == LbOperador)
-            LbOperadorEnter();
-        else
-            ProximoControle(this, alvo);
-        return true;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        reject();
-        return true;
-    }
-    return false;
+    if (!TeclaEnter(e)) return TDialogoPadrao::FormKeyDown(alvo, e);
+    if (alvo == LbCampo)
+        LbCampoDblClick();
+    else if (alvo == LbCondicao)
+        LbCondicaoDblClick();
+    else if (alvo == EdConteudo)
+        EdConteudoEnter();
+    else if (alvo == LbOperador)
+        LbOperadorEnter();
+    else
+        ProximoControle(this, alvo);
+    return true;
 }
 
 void TFrmFiltro::mostra() { MmMostra->setPlainText(m_filtro.textoLegivel()); }

@@ -5,7 +5,7 @@
 
 #include "core/forms/filtro.h"
 
-#include <QDialog>
+#include "core/shell/dialogopadrao.h"
 
 class QLabel;
 class QLineEdit;
@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace velkor {
 
-class TFrmFiltro : public QDialog {
+class TFrmFiltro : public TDialogoPadrao {
     Q_OBJECT
 public:
     explicit TFrmFiltro(QWidget *owner);
@@ -43,9 +43,9 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    bool FormKeyDown(QWidget *alvo, QKeyEvent *e) override;
 
 private:
-    bool teclas(QWidget *alvo, QKeyEvent *e);
     void mostra();
     ConstrutorFiltro m_filtro;
 };

@@ -3,7 +3,7 @@
 // Gerar, Sair and Imprimmir (wired by the descendant); Enter moves on, Esc
 // leaves, F4 does nothing.
 
-#include <QDialog>
+#include "core/shell/dialogopadrao.h"
 
 class QChartView;
 class QLabel;
@@ -11,26 +11,18 @@ class QPushButton;
 
 namespace velkor {
 
-class TFrmGraficoPadrao : public QDialog {
+class TFrmGraficoPadrao : public TDialogoPadrao {
     Q_OBJECT
 public:
     explicit TFrmGraficoPadrao(QWidget *owner);
-    ~TFrmGraficoPadrao() override;
 
     QWidget *pnTopoCaption;
     QLabel *lbTopoCaption;
     QLabel *Label2;
-    QWidget *corpo;
     QChartView *grafico;
-    QWidget *pnBotoes;
-    QLabel *imAviso;
-    QLabel *lbAviso;
     QPushButton *btGerar;
     QPushButton *btSair;
     QPushButton *btImprimir;
-
-protected:
-    virtual bool FormKeyDown(QWidget *alvo, QKeyEvent *e);
 };
 
 }  // namespace velkor

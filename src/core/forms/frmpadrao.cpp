@@ -1,23 +1,25 @@
 #include "core/forms/frmpadrao.h"
 
-#include "core/database/linhas.h"
-
-#include "core/shell/aguarde.h"
-#include "core/shell/aparencia.h"
-#include "core/database/cfglista.h"
-#include "core/components/znstg.h"
-#include "core/database/dm.h"
-#include "core/forms/frmcadpadrao.h"
-#include "core/forms/ganchosformularios.h"
-#include "core/forms/teclado.h"
-#include "core/base/locale.h"
 #include "core/base/logerro.h"
 #include "core/base/mensagem.h"
-#include "core/base/money.h"
 #include "core/base/sessao.h"
+#include "core/components/funcoescomponentes.h"
+#include "core/components/znstg.h"
+#include "core/database/cfglista.h"
+#include "core/database/dm.h"
+#include "core/database/gravacao.h"
+#include "core/database/linhas.h"
+#include "core/forms/apresenta.h"
+#include "core/forms/frmcadpadrao.h"
+#include "core/forms/ganchosformularios.h"
+#include "core/forms/modelolista.h"
+#include "core/shell/aguarde.h"
+#include "core/shell/aparencia.h"
+#include "core/shell/teclado.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -25,18 +27,13 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QSortFilterProxyModel>
-#include <QStandardItemModel>
 #include <QTabWidget>
-#include <QFrame>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace velkor {
 
 namespace {
-constexpr int PapelOrdem = Qt::UserRole + 1;
-constexpr int PapelRegistro = Qt::UserRole + 3;
-
 QToolButton *botao(QWidget *barra, const QString &nome, const QString &texto, const QString &dica, bool visivel = true)
 {
     auto *b = new QToolButton(barra);
@@ -57,37 +54,28 @@ void separador(QWidget *barra)
     linha->setFrameShadow(QFrame::Sunken);
     barra->layout()->addWidget(linha);
 }
-
-QString formata(const QVariant &v, const QString &formato)
-{
-    if (v.isNull()) return {};
-    if (formato == QStringLiteral(",0.00")) return Money::fromVariant(v).toBr();
-    if (v.typeId() == QMetaType::QDate) return formataData(v.toDate());
-    if (v.typeId() == QMetaType::QByteArray) return QString::fromUtf8(v.toByteArray());
-    return v.toString();
-}
 }  // namespace
 
-TFrmPadrao::TFrmPadrao(QWidget *owner) : QDialog(owner)
+TFrmPadrao::TFrmPadrao(QWidget *owner, ConfiguracaoLista configuracao) : TDialogoPadrao(owner), m_cfg(std::move(configuracao))
 {
-    setObjectName(QStringLiteral("FrmPadrao"));
-    setWindowTitle(QStringLiteral("Formulário Padrão"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setObjectName(m_cfg.nome);
     resize(952, 499);
-    auto *layout = new QVBoxLayout(this);
+    layout()->setContentsMargins(0, 0, 0, 0);
+    pnBotoes->hide();
+    auto *layout = new QVBoxLayout(corpo);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    pnImagem = new QWidget(this);
+    pnImagem = new QWidget(corpo);
     pnImagem->setObjectName(QStringLiteral("pnImagem"));
     pnImagem->setFixedHeight(39);
     pnImagem->setAutoFillBackground(true);
     auto *topo = new QHBoxLayout(pnImagem);
-    Label16 = new QLabel(pnImagem);
+    Label16 = new QLabel(m_cfg.titulo, pnImagem);
     Label16->setObjectName(QStringLiteral("Label16"));
     topo->addWidget(Label16);
     layout->addWidget(pnImagem);
 
-    tbPadrao = new QWidget(this);
+    tbPadrao = new QWidget(corpo);
     tbPadrao->setObjectName(QStringLiteral("tbPadrao"));
     new QHBoxLayout(tbPadrao);
     btIncluir = botao(tbPadrao, QStringLiteral("btIncluir"), QStringLiteral("Incluir"), QStringLiteral("Incluir novo registro."));
@@ -106,7 +94,7 @@ TFrmPadrao::TFrmPadrao(QWidget *owner) : QDialog(owner)
     static_cast<QHBoxLayout *>(tbPadrao->layout())->addStretch(1);
     layout->addWidget(tbPadrao);
 
-    pnFiltros = new QWidget(this);
+    pnFiltros = new QWidget(corpo);
     pnFiltros->setFixedHeight(26 + 8);
     auto *filtros = new QHBoxLayout(pnFiltros);
     filtros->setContentsMargins(4, 2, 4, 2);
@@ -120,6 +108,7 @@ TFrmPadrao::TFrmPadrao(QWidget *owner) : QDialog(owner)
     EdConteudo = new QLineEdit(pnFiltros);
     EdConteudo->setObjectName(QStringLiteral("EdConteudo"));
     EdConteudo->setFixedWidth(381);
+    ForcaMaiusculas(EdConteudo);
     LbResultados = new QLabel(pnFiltros);
     LbResultados->hide();
     SpeedButton1 = new QToolButton(pnFiltros);
@@ -134,11 +123,11 @@ TFrmPadrao::TFrmPadrao(QWidget *owner) : QDialog(owner)
     filtros->addWidget(SpeedButton1);
     layout->addWidget(pnFiltros);
 
-    m_modelo = new QStandardItemModel(this);
+    m_modelo = new ModeloLista(this);
     m_ordem = new QSortFilterProxyModel(this);
     m_ordem->setSourceModel(m_modelo);
-    m_ordem->setSortRole(PapelOrdem);
-    dbResultado = new TZNDBGrid(this);
+    m_ordem->setSortRole(ModeloLista::PapelOrdem);
+    dbResultado = new TZNDBGrid(corpo);
     dbResultado->setObjectName(QStringLiteral("dbResultado"));
     dbResultado->setModel(m_ordem);
     dbResultado->setFocusPolicy(Qt::ClickFocus);
@@ -147,7 +136,7 @@ TFrmPadrao::TFrmPadrao(QWidget *owner) : QDialog(owner)
     dbResultado->horizontalHeader()->setSortIndicatorShown(false);
     layout->addWidget(dbResultado, 1);
 
-    pcDetalhe = new QTabWidget(this);
+    pcDetalhe = new QTabWidget(corpo);
     pcDetalhe->setFixedHeight(139);
     pcDetalhe->hide();
     layout->addWidget(pcDetalhe);
@@ -156,35 +145,23 @@ TFrmPadrao::TFrmPadrao(QWidget *owner) : QDialog(owner)
     connect(btAlterar, &QToolButton::clicked, this, &TFrmPadrao::btAlterarClick);
     connect(btLeitura, &QToolButton::clicked, this, &TFrmPadrao::btLeituraClick);
     connect(tbexcluir, &QToolButton::clicked, this, &TFrmPadrao::tbexcluirClick);
-    connect(btDetalhe, &QToolButton::clicked, this, &TFrmPadrao::MostraDetalhe);
+    connect(btDetalhe, &QToolButton::clicked, this, &TFrmPadrao::mostraDetalhe);
     connect(TbSair, &QToolButton::clicked, this, &QDialog::reject);
     connect(SpeedButton1, &QToolButton::clicked, this, &TFrmPadrao::SpeedButton1Click);
     connect(dbResultado, &QTableView::doubleClicked, this, &TFrmPadrao::dbResultadoDblClick);
     connect(dbResultado->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFrmPadrao::OrdenacaoTitulo);
-    connect(CbFiltro, &QComboBox::currentIndexChanged, this, &TFrmPadrao::ConfiguraMascara);
-    connect(EdConteudo, &QLineEdit::textEdited, this, [this](const QString &t) {
-        const int pos = EdConteudo->cursorPosition();
-        EdConteudo->setText(t.toUpper());
-        EdConteudo->setCursorPosition(pos);
-    });
+    connect(CbFiltro, &QComboBox::currentIndexChanged, this, &TFrmPadrao::configuraMascara);
 
-    new PreVisualizacaoTeclas(this, [this](QWidget *alvo, QKeyEvent *e) { return FormKeyDown(alvo, e); });
-}
-
-TFrmPadrao::~TFrmPadrao() = default;
-
-void TFrmPadrao::Inicializa()
-{
-    bClearPerfil = false;
-    InstalaRodaMouse();
-    CarregaPerfil();
-    if (sTagPermissao > 0) AplicaPermissoes();
+    carregaPerfil();
+    if (m_cfg.permissao > 0 && ganchosFormularios().AplicaPermissoes)
+        ganchosFormularios().AplicaPermissoes(*this, m_cfg.permissao);
     sessao().CodigoSelecionado = 0;
-    MostraDetalhe();
-    Label16->setText(windowTitle());
+    mostraDetalhe();
     FormataPainelTopo(pnImagem, Label16);
     setWindowTitle(constantes::TituloSistema);
 }
+
+TFrmPadrao::~TFrmPadrao() = default;
 
 bool TFrmPadrao::modoSelecao() const { return QString::number(Tag(this)).startsWith(u'1'); }
 
@@ -194,26 +171,19 @@ qint64 TFrmPadrao::codigoAtual() const
 {
     const QModelIndex atual = dbResultado->currentIndex();
     if (!atual.isValid()) return 0;
-    const QModelIndex origem = m_ordem->mapToSource(atual);
-    const QVariantMap registro = m_modelo->item(origem.row(), 0)->data(PapelRegistro).toMap();
-    return registro.value(SVarConsulta.toUpper()).toLongLong();
+    return m_modelo->valor(m_ordem->mapToSource(atual).row(), m_cfg.chave).toLongLong();
 }
 
 QString TFrmPadrao::valor(int linha, const QString &campo) const
 {
     const QModelIndex origem = m_ordem->mapToSource(m_ordem->index(linha, 0));
-    if (!origem.isValid()) return {};
-    const QVariant v = m_modelo->item(origem.row(), 0)->data(PapelRegistro).toMap().value(campo.toUpper());
-    const CampoLista *c = this->campo(campo);
-    return formata(v, c ? c->formato : QString());
+    return origem.isValid() ? m_modelo->texto(origem.row(), campo) : QString();
 }
 
 bool TFrmPadrao::localiza(qint64 codigo)
 {
     for (int r = 0; r < m_ordem->rowCount(); ++r) {
-        const QModelIndex origem = m_ordem->mapToSource(m_ordem->index(r, 0));
-        if (m_modelo->item(origem.row(), 0)->data(PapelRegistro).toMap().value(SVarConsulta.toUpper()).toLongLong() ==
-            codigo) {
+        if (m_modelo->valor(m_ordem->mapToSource(m_ordem->index(r, 0)).row(), m_cfg.chave).toLongLong() == codigo) {
             dbResultado->setCurrentIndex(m_ordem->index(r, 0));
             return true;
         }
@@ -223,59 +193,54 @@ bool TFrmPadrao::localiza(qint64 codigo)
 
 const CampoLista *TFrmPadrao::campo(const QString &nome) const
 {
-    for (const auto &c : Campos)
+    for (const auto &c : m_cfg.campos)
         if (c.nome.compare(nome, Qt::CaseInsensitive) == 0) return &c;
     return nullptr;
 }
 
 int TFrmPadrao::colunaVisual(const QString &nomeCampo) const
 {
-    const int logica = m_colunas.indexOf(nomeCampo);
+    const int logica = int(m_modelo->colunas().indexOf(nomeCampo));
     return logica < 0 ? 0 : dbResultado->horizontalHeader()->visualIndex(logica);
 }
 
-QString TFrmPadrao::campoOrdem() const { return m_campoOrdem; }
-
-void TFrmPadrao::CarregaPerfil()
+void TFrmPadrao::carregaPerfil()
 {
     if (const auto p = FiltraCfgLista(objectName())) {
         SOrdemPadrao = p->ordem;
         sDirecao = p->direcao;
         btDetalhe->setChecked(p->detalhe != 0);
-        MontaGrade(p->grid);
+        montaGrade(p->grid);
         CbFiltro->setCurrentIndex(std::clamp(p->filtro, 0, std::max(0, CbFiltro->count() - 1)));
         Cbparamconsulta->setCurrentIndex(std::clamp(p->parametro, 0, Cbparamconsulta->count() - 1));
     } else {
         GravaCfgLista(0, 0, 0, 0, 0, {}, objectName());
         SOrdemPadrao = 0;
         sDirecao = 0;
-        MontaGrade({});
+        montaGrade({});
     }
-    m_campoOrdem = m_colunas.value(SOrdemPadrao, m_colunas.value(0));
-    ConfiguraMascara();
+    // A grid just built has its columns in the profile's order.
+    m_campoOrdem = m_modelo->colunas().value(SOrdemPadrao, m_modelo->colunas().value(0));
+    configuraMascara();
 }
 
-void TFrmPadrao::MontaGrade(const QStringList &linhas)
+void TFrmPadrao::montaGrade(const QStringList &linhas)
 {
     sSqlCondicao = {};
     CbFiltro->blockSignals(true);
     CbFiltro->clear();
     m_campoFiltro.clear();
-    m_tagFiltro.clear();
-    for (const auto &c : Campos) {
+    for (const auto &c : m_cfg.campos) {
         if (c.tag <= 0) continue;
         CbFiltro->addItem(c.rotulo);
         m_campoFiltro << c.nome;
-        m_tagFiltro << c.tag;
     }
     CbFiltro->blockSignals(false);
 
-    const auto colunas = ColunasDaGrade(Campos, linhas);
-    m_modelo->clear();
-    m_colunas.clear();
-    m_modelo->setColumnCount(int(colunas.size()));
-    for (const auto &c : colunas) m_colunas << c.campo;
-    RestauraTitulos();
+    const auto colunas = ColunasDaGrade(m_cfg.campos, linhas);
+    QStringList nomes;
+    for (const auto &c : colunas) nomes << c.campo;
+    m_modelo->defineColunas(m_cfg.campos, nomes);
     for (int i = 0; i < int(colunas.size()); ++i) {
         dbResultado->setColumnHidden(i, !colunas[size_t(i)].visivel);
         if (colunas[size_t(i)].largura > 0) dbResultado->setColumnWidth(i, colunas[size_t(i)].largura);
@@ -283,7 +248,7 @@ void TFrmPadrao::MontaGrade(const QStringList &linhas)
     if (linhas.isEmpty() && CbFiltro->count() > 1) CbFiltro->setCurrentIndex(1);
 }
 
-QStringList TFrmPadrao::MontaInfoGrid() const
+QStringList TFrmPadrao::montaInfoGrid() const
 {
     QStringList linhas;
     const QHeaderView *h = dbResultado->horizontalHeader();
@@ -291,50 +256,29 @@ QStringList TFrmPadrao::MontaInfoGrid() const
         const int l = h->logicalIndex(v);
         const bool visivel = !h->isSectionHidden(l);
         const int largura = visivel ? h->sectionSize(l) : h->defaultSectionSize();
-        linhas << QStringLiteral("%1;%2;%3;%4").arg(m_colunas.value(l)).arg(v).arg(visivel ? 1 : 0).arg(largura);
+        linhas << QStringLiteral("%1;%2;%3;%4").arg(m_modelo->colunas().value(l)).arg(v).arg(visivel ? 1 : 0).arg(largura);
     }
     return linhas;
 }
 
-void TFrmPadrao::GravaPerfil()
+void TFrmPadrao::gravaPerfil()
 {
     SOrdemPadrao = colunaVisual(m_campoOrdem);
-    GravaCfgLista(semLinhaPesquisa ? 0 : CbFiltro->currentIndex(), semLinhaPesquisa ? 0 : Cbparamconsulta->currentIndex(), btDetalhe->isChecked() ? 1 : 0,
-                  SOrdemPadrao, sDirecao ? 1 : 0, MontaInfoGrid(), objectName());
+    GravaCfgLista(semLinhaPesquisa ? 0 : CbFiltro->currentIndex(), semLinhaPesquisa ? 0 : Cbparamconsulta->currentIndex(),
+                  btDetalhe->isChecked() ? 1 : 0, SOrdemPadrao, sDirecao ? 1 : 0, montaInfoGrid(), objectName());
 }
 
-void TFrmPadrao::RestauraTitulos()
-{
-    for (int i = 0; i < m_colunas.size(); ++i) {
-        const CampoLista *c = campo(m_colunas[i]);
-        m_modelo->setHeaderData(i, Qt::Horizontal, c ? c->rotulo : m_colunas[i], Qt::DisplayRole);
-        QFont f = dbResultado->horizontalHeader()->font();
-        f.setBold(false);
-        m_modelo->setHeaderData(i, Qt::Horizontal, f, Qt::FontRole);
-    }
-}
-
-void TFrmPadrao::MarcaOrdenacao()
-{
-    const int i = m_colunas.indexOf(m_campoOrdem);
-    if (i < 0) return;
-    const CampoLista *c = campo(m_campoOrdem);
-    const QString titulo = (c ? c->rotulo : m_campoOrdem) + (sDirecao ? QStringLiteral(" ▲") : QStringLiteral(" ▼"));
-    m_modelo->setHeaderData(i, Qt::Horizontal, titulo, Qt::DisplayRole);
-    QFont f = dbResultado->horizontalHeader()->font();
-    f.setBold(true);
-    m_modelo->setHeaderData(i, Qt::Horizontal, f, Qt::FontRole);
-}
+void TFrmPadrao::marcaOrdenacao() { m_modelo->marcaOrdem(m_campoOrdem, sDirecao != 0); }
 
 void TFrmPadrao::ordena()
 {
-    const int i = m_colunas.indexOf(m_campoOrdem);
+    const int i = int(m_modelo->colunas().indexOf(m_campoOrdem));
     if (i >= 0) m_ordem->sort(i, sDirecao ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void TFrmPadrao::OrdenacaoTitulo(int coluna)
 {
-    const QString nome = m_colunas.value(coluna);
+    const QString nome = m_modelo->colunas().value(coluna);
     if (!campo(nome)) {
         Mensagem(QStringLiteral("Não é possível ordenar por essa coluna"), MsgInformacao);
         return;
@@ -343,46 +287,43 @@ void TFrmPadrao::OrdenacaoTitulo(int coluna)
     m_campoOrdem = nome;
     SOrdemPadrao = colunaVisual(nome);
     ordena();
-    RestauraTitulos();
-    MarcaOrdenacao();
+    marcaOrdenacao();
 }
 
-void TFrmPadrao::ConfiguraMascara()
+void TFrmPadrao::configuraMascara()
 {
-    const int tag = m_tagFiltro.value(CbFiltro->currentIndex());
-    if (tag == 1) {
+    const CampoLista *c = campo(m_campoFiltro.value(CbFiltro->currentIndex()));
+    if (!c) return;
+    if (c->tag == 1) {
         EdConteudo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), EdConteudo));
         EdConteudo->setMaxLength(9);
         Cbparamconsulta->setEnabled(true);
-    } else if (tag == 2) {
+    } else if (c->tag == 2) {
         EdConteudo->setValidator(nullptr);
         EdConteudo->setMaxLength(32767);
     }
 }
 
-void TFrmPadrao::MostraDetalhe() { pcDetalhe->setVisible(btDetalhe->isChecked()); }
-
-void TFrmPadrao::AplicaPermissoes()
-{
-    if (ganchosFormularios().AplicaPermissoes) ganchosFormularios().AplicaPermissoes(*this, sTagPermissao);
-}
+void TFrmPadrao::mostraDetalhe() { pcDetalhe->setVisible(btDetalhe->isChecked()); }
 
 void TFrmPadrao::Pesquisa()
 {
-    const int i = CbFiltro->currentIndex();
-    const int tag = m_tagFiltro.value(i);
-    if (tag == 1 || tag == 2) {
-        const CampoLista *c = campo(m_campoFiltro.value(i));
-        sSqlCondicao = c ? CondicaoPesquisa(c->origemSql(), Cbparamconsulta->currentIndex(), EdConteudo->text())
-                         : FiltroSql{};
+    const CampoLista *c = campo(m_campoFiltro.value(CbFiltro->currentIndex()));
+    if (c && (c->tag == 1 || c->tag == 2)) {
+        if (const QString recusa = RecusaPesquisa(*c, EdConteudo->text()); !recusa.isEmpty()) {
+            Mensagem(recusa, MsgInformacao);
+            EdConteudo->setFocus();
+            return;
+        }
+        sSqlCondicao = CondicaoPesquisa(c->origemSql(), Cbparamconsulta->currentIndex(), EdConteudo->text());
     }
     ExecutaPesquisa();
 }
 
 void TFrmPadrao::ExecutaPesquisa()
 {
-    AntesPesquisa();
-    CarregaConsulta(sSqlQAux + sSqlCondicao.condicao + sSqlExtra, sValoresBase + sSqlCondicao.valores + sValoresExtra);
+    const FiltroSql extra = m_cfg.filtro ? m_cfg.filtro() : FiltroSql{};
+    CarregaConsulta(m_cfg.sql + sSqlCondicao.condicao + extra.condicao, m_cfg.valores + sSqlCondicao.valores + extra.valores);
     if (linhas() == 0) {
         EdConteudo->setFocus();
         return;
@@ -392,12 +333,23 @@ void TFrmPadrao::ExecutaPesquisa()
     dbResultado->setFocus();
 }
 
+void TFrmPadrao::RefazPesquisa(qint64 localizar)
+{
+    ExecutaPesquisa();
+    if (localizar <= 0 || localiza(localizar)) return;
+    // The saved row no longer matches the search text: list without it.
+    sSqlCondicao = {};
+    EdConteudo->clear();
+    ExecutaPesquisa();
+    localiza(localizar);
+}
+
 void TFrmPadrao::CarregaConsulta(const QString &sql, const QVariantList &valores)
 {
     QWidget *ativa = QApplication::activeWindow();
     MostraAguarde(58);
     try {
-        preenche(LeLinhas(Dm(), sql, valores));
+        m_modelo->defineLinhas(LeLinhas(Dm(), sql, valores));
     } catch (...) {
         FechaAguarde();
         throw;
@@ -419,44 +371,24 @@ void TFrmPadrao::AplicaOrdenacao(const QString &mensagem)
     dbResultado->setFocus();
 }
 
-void TFrmPadrao::preenche(const Linhas &linhas)
-{
-    m_modelo->setRowCount(0);
-    QList<int> indices;
-    for (const QString &c : m_colunas) indices << linhas.coluna(c);
-    for (int l = 0; l < linhas.tamanho(); ++l) {
-        const QVariantMap registro = linhas.registro(l);
-        QList<QStandardItem *> linha;
-        for (int c = 0; c < m_colunas.size(); ++c) {
-            const QVariant v = indices[c] >= 0 ? linhas.valores[l].value(indices[c]) : QVariant();
-            const CampoLista *campo = this->campo(m_colunas[c]);
-            auto *item = new QStandardItem(formata(v, campo ? campo->formato : QString()));
-            item->setData(v.isNull() ? QVariant(QString()) : v, PapelOrdem);
-            item->setEditable(false);
-            linha << item;
-        }
-        if (linha.isEmpty()) linha << new QStandardItem;
-        linha.first()->setData(registro, PapelRegistro);
-        m_modelo->appendRow(linha);
-    }
-}
-
-void TFrmPadrao::Incluir()
+void TFrmPadrao::abreCadastro(ModoCadastro modo, qint64 chave)
 {
     try {
-        std::unique_ptr<TFrmCadPadrao> form(SAcaoClasse(this));
-        SAcaoFrm = form.get();
-        form->DefineModo(1, 0);
-        form->exec();
+        const std::unique_ptr<TFrmCadPadrao> form = AbreCadastro(m_cfg.editor, this, modo, chave);
         const bool confirmou = form->bConfirmou;
-        SAcaoFrm = nullptr;
-        form.reset();
-        if (confirmou) Pesquisa();
+        const qint64 salvo = form->codigo();
+        if (confirmou) RefazPesquisa(salvo);
+        if (modo == ModoCadastro::Alteracao) {
+            localiza(chave);
+            dbResultado->setFocus();
+        }
     } catch (const std::exception &e) {
         GravaLogErro(QString::fromUtf8(e.what()), sultQry, objectName());
         Mensagem(QStringLiteral("Erro ao abrir o formulario de cadastro."), MsgErro);
     }
 }
+
+void TFrmPadrao::Incluir() { abreCadastro(ModoCadastro::Inclusao, 0); }
 
 void TFrmPadrao::Alterar()
 {
@@ -464,22 +396,7 @@ void TFrmPadrao::Alterar()
         Mensagem(QStringLiteral("Selecione um registro para alterar."), MsgInformacao);
         return;
     }
-    try {
-        iBookMark = codigoAtual();
-        std::unique_ptr<TFrmCadPadrao> form(SAcaoClasse(this));
-        SAcaoFrm = form.get();
-        form->DefineModo(2, iBookMark);
-        form->exec();
-        const bool confirmou = form->bConfirmou;
-        SAcaoFrm = nullptr;
-        form.reset();
-        if (confirmou) ExecutaPesquisa();
-        localiza(iBookMark);
-        dbResultado->setFocus();
-    } catch (const std::exception &e) {
-        GravaLogErro(QString::fromUtf8(e.what()), sultQry, objectName());
-        Mensagem(QStringLiteral("Erro ao abrir o formulario de cadastro."), MsgErro);
-    }
+    abreCadastro(ModoCadastro::Alteracao, codigoAtual());
 }
 
 void TFrmPadrao::SomenteLeitura()
@@ -488,16 +405,7 @@ void TFrmPadrao::SomenteLeitura()
         Mensagem(QStringLiteral("Selecione um registro para abrir como somente leitura."), MsgInformacao);
         return;
     }
-    try {
-        std::unique_ptr<TFrmCadPadrao> form(SAcaoClasse(this));
-        SAcaoFrm = form.get();
-        form->DefineModo(3, codigoAtual());
-        form->exec();
-        SAcaoFrm = nullptr;
-    } catch (const std::exception &e) {
-        GravaLogErro(QString::fromUtf8(e.what()), sultQry, objectName());
-        Mensagem(QStringLiteral("Erro ao abrir o formulario de cadastro."), MsgErro);
-    }
+    abreCadastro(ModoCadastro::Leitura, codigoAtual());
 }
 
 void TFrmPadrao::EnquantoDesabilitado(QToolButton *b, const std::function<void()> &acao)
@@ -514,6 +422,17 @@ void TFrmPadrao::btIncluirClick() { EnquantoDesabilitado(btIncluir, [this] { Inc
 void TFrmPadrao::btAlterarClick() { EnquantoDesabilitado(btAlterar, [this] { Alterar(); }); }
 void TFrmPadrao::btLeituraClick() { EnquantoDesabilitado(btLeitura, [this] { SomenteLeitura(); }); }
 
+void TFrmPadrao::Excluir()
+{
+    if (!m_cfg.exclui) return;
+    if (!m_cfg.perguntaExclusao.isEmpty() && !Pergunta(m_cfg.perguntaExclusao)) return;
+    if (m_cfg.reautenticaAposPergunta) {
+        const auto &reautentica = ganchosFormularios().Reautentica;
+        if (!reautentica || !reautentica(this)) return;
+    }
+    Apresenta(m_cfg.exclui(Dm(), codigoAtual(), Label16->text()), this);
+}
+
 void TFrmPadrao::tbexcluirClick()
 {
     EnquantoDesabilitado(tbexcluir, [this] {
@@ -528,7 +447,7 @@ void TFrmPadrao::tbexcluirClick()
         }
         if (!reautentica(this)) return;
         Excluir();
-        Pesquisa();
+        RefazPesquisa(0);
     });
 }
 
@@ -556,11 +475,10 @@ void TFrmPadrao::SpeedButton1Click()
 
 bool TFrmPadrao::FormKeyDown(QWidget *alvo, QKeyEvent *e)
 {
-    QWidget *foco = alvo;
     if (TeclaEnter(e)) {
-        if (foco == EdConteudo || m_editsPesquisa.contains(qobject_cast<QLineEdit *>(foco)))
+        if (alvo == EdConteudo || m_editsPesquisa.contains(qobject_cast<QLineEdit *>(alvo)))
             Pesquisa();
-        else if (foco == dbResultado)
+        else if (alvo == dbResultado)
             dbResultadoDblClick();
         else
             ProximoControle(this, alvo);
@@ -580,7 +498,7 @@ bool TFrmPadrao::FormKeyDown(QWidget *alvo, QKeyEvent *e)
     case Qt::Key_F7: Cbparamconsulta->setFocus(); return true;
     default: break;
     }
-    if (foco == dbResultado && (e->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
+    if (alvo == dbResultado && (e->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
         if (e->key() == Qt::Key_Backspace) {
             EdConteudo->setFocus();
             EdConteudo->end(false);
@@ -599,20 +517,20 @@ bool TFrmPadrao::FormKeyDown(QWidget *alvo, QKeyEvent *e)
 
 void TFrmPadrao::showEvent(QShowEvent *e)
 {
-    QDialog::showEvent(e);
+    TDialogoPadrao::showEvent(e);
     if (m_mostrado) return;
     m_mostrado = true;
     EdConteudo->setText(sessao().TextoPesquisaInicial);
     sessao().TextoPesquisaInicial.clear();
     EdConteudo->end(false);
-    MarcaOrdenacao();
+    marcaOrdenacao();
     EdConteudo->setFocus();
 }
 
 void TFrmPadrao::done(int r)
 {
-    if (!bClearPerfil) GravaPerfil();
-    QDialog::done(r);
+    if (!bClearPerfil) gravaPerfil();
+    TDialogoPadrao::done(r);
 }
 
 }  // namespace velkor

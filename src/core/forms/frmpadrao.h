@@ -1,52 +1,76 @@
 #pragma once
 // Base of the registry lists: a search row (field, match mode, text), a grid
 // whose columns, sort and search settings are kept per user and screen, a
-// toolbar gated by the user's permission line, the edit form of a row and a
-// selection mode in which the list serves as a lookup.
+// toolbar gated by the user's permission line, the edit form of a row, the
+// delete of a row and a selection mode in which the list serves as a lookup.
 //
-// A descendant, in its constructor: sets objectName ("FrmCidade", the profile
-// key), the caption (the screen's name), sSqlQAux (the base statement ending
-// in a WHERE clause, so the search can append " and ..."), Campos,
-// SVarConsulta (key field), sTagPermissao, SAcaoClasse (Fabrica<TFrmCadX>())
-// and sSqlExtra where needed, then calls Inicializa(). It overrides Excluir
-// and, where needed, AntesPesquisa.
+// A screen describes itself in a ConfiguracaoLista and hands it to the
+// constructor; nothing else is needed for a plain list. After an include, an
+// alter or a delete the list searches again; a saved row it no longer shows
+// is brought back by listing without the search text.
 
+#include "core/base/desfecho.h"
+#include "core/database/rotinasbanco.h"
 #include "core/forms/abreformulario.h"
 #include "core/forms/pesquisa.h"
+#include "core/shell/dialogopadrao.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <QVariantList>
+
+#include <functional>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QSortFilterProxyModel;
-class QStandardItemModel;
 class QTabWidget;
 class QToolButton;
 
 namespace velkor {
 
-struct Linhas;
-
+class ModeloLista;
+class TDm;
 class TZNDBGrid;
 
-class TFrmPadrao : public QDialog {
+struct ConfiguracaoLista {
+    QString nome;    // the screen's name ("FrmCidade"): its profile key
+    QString titulo;  // shown in the title bar ("Cidade")
+    // The base statement, ending in a where clause so the search can append
+    // " and ...", with its bound values.
+    QString sql;
+    QVariantList valores;
+    std::vector<CampoLista> campos;
+    QString chave;      // the key field ("CID_CODIGO")
+    int permissao = 0;  // the permission line; 0: not gated
+    FabricaCadastro editor;
+    // Before every search: a condition of the screen's own (the codes the user may use).
+    std::function<FiltroSql()> filtro;
+    // The delete, after the re-authentication: the question (none when empty),
+    // optionally a second re-authentication, then the rule with the list's title.
+    QString perguntaExclusao;
+    bool reautenticaAposPergunta = false;
+    std::function<Desfecho(TDm &dm, qint64 codigo, const QString &tela)> exclui;
+};
+
+class TFrmPadrao : public TDialogoPadrao {
     Q_OBJECT
 public:
-    explicit TFrmPadrao(QWidget *owner);
+    TFrmPadrao(QWidget *owner, ConfiguracaoLista configuracao);
     ~TFrmPadrao() override;
 
+    const ConfiguracaoLista &configuracao() const { return m_cfg; }
     // Selection mode: opened with a Tag starting with 1 (the F2 lookups).
     bool modoSelecao() const;
     int linhas() const;
-    // Key (SVarConsulta) of the current row; 0 without rows.
+    // Key of the current row; 0 without rows.
     qint64 codigoAtual() const;
     // Moves to the row of that key; false when it is not listed.
     bool localiza(qint64 codigo);
     // Text of a field in a row of the grid's current order.
     QString valor(int linha, const QString &campo) const;
+    // The sort column's field name.
+    QString campoOrdem() const { return m_campoOrdem; }
 
     QWidget *pnImagem;
     QLabel *Label16;
@@ -62,42 +86,19 @@ public:
     TZNDBGrid *dbResultado;
     QTabWidget *pcDetalhe;
 
-    // Settings of the descendant.
-    QString SVarConsulta;
-    int sTagPermissao = 0;
-    FabricaCadastro SAcaoClasse;
-    QString sSqlQAux;
-    QVariantList sValoresBase;
-    std::vector<CampoLista> Campos;
-    QString sSqlExtra;
-    QVariantList sValoresExtra;
-
-    // State.
-    QPointer<TFrmCadPadrao> SAcaoFrm;
-    FiltroSql sSqlCondicao;
-    QString sultQry;
-    int SOrdemPadrao = 0;  // sort column, in grid order
-    int sDirecao = 0;      // non-zero ascending
-    qint64 iBookMark = 0;
+    FiltroSql sSqlCondicao;  // the condition of the last search
+    QString sultQry;         // the statement last run
+    int SOrdemPadrao = 0;    // sort column, in grid order
+    int sDirecao = 0;        // non-zero ascending
     bool bClearPerfil = false;
-    bool semLinhaPesquisa = false;  // movement lists: profile keeps field and mode 0
 
+    // The search row's condition, then the search. A number field refuses text.
     virtual void Pesquisa();
+    // The search with the condition already built.
     void ExecutaPesquisa();
     void OrdenacaoTitulo(int coluna);
-    void CarregaPerfil();
-    void GravaPerfil();
-    QStringList MontaInfoGrid() const;
-    void MontaGrade(const QStringList &linhas);
-    void AplicaPermissoes();
-    void MarcaOrdenacao();
-    void RestauraTitulos();
-    void ConfiguraMascara();
-    void MostraDetalhe();
     // A descendant's own search edit: Enter in it runs the search.
     void mefinalKeyDown(QLineEdit *edit) { m_editsPesquisa << edit; }
-    // The sort column's field name.
-    QString campoOrdem() const;
 
 public slots:
     virtual void btIncluirClick();
@@ -108,37 +109,46 @@ public slots:
     void SpeedButton1Click();
 
 protected:
-    // The base creation; descendants call it at the end of their constructor.
-    void Inicializa();
-    virtual void Excluir() {}
-    virtual void AntesPesquisa() {}
+    // The delete of the current row after the re-authentication; by default
+    // the configured question and rule.
+    virtual void Excluir();
     virtual void Incluir();
     virtual void Alterar();
     virtual void SomenteLeitura();
-    virtual bool FormKeyDown(QWidget *alvo, QKeyEvent *e);
-
+    bool FormKeyDown(QWidget *alvo, QKeyEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void done(int r) override;
+
+    // Movement lists keep no search field or mode in their profile.
+    bool semLinhaPesquisa = false;
     // Fills the grid with the rows of a statement (the search's own part).
     void CarregaConsulta(const QString &sql, const QVariantList &valores);
     // After a descendant's own search: the message when nothing was found,
     // otherwise the profile's sort and the grid focused.
     void AplicaOrdenacao(const QString &mensagem);
+    // After a save or a delete: the same search again, and the saved row found.
+    void RefazPesquisa(qint64 localizar);
     // Buttons are disabled while their action runs.
     static void EnquantoDesabilitado(QToolButton *b, const std::function<void()> &acao);
 
 private:
     const CampoLista *campo(const QString &nome) const;
     int colunaVisual(const QString &campo) const;
+    void carregaPerfil();
+    void gravaPerfil();
+    QStringList montaInfoGrid() const;
+    void montaGrade(const QStringList &linhas);
+    void configuraMascara();
+    void mostraDetalhe();
+    void marcaOrdenacao();
     void ordena();
-    void preenche(const Linhas &linhas);
+    void abreCadastro(ModoCadastro modo, qint64 chave);
 
-    QStandardItemModel *m_modelo;
+    ConfiguracaoLista m_cfg;
+    ModeloLista *m_modelo;
     QSortFilterProxyModel *m_ordem;
-    QStringList m_colunas;  // field of each model column
     QList<QLineEdit *> m_editsPesquisa;
     QStringList m_campoFiltro;
-    QList<int> m_tagFiltro;
     QString m_campoOrdem;
     bool m_mostrado = false;
 };

@@ -2,7 +2,7 @@
 
 #include "core/components/funcoescomponentes.h"
 #include "core/components/znstg.h"
-#include "core/forms/teclado.h"
+#include "core/shell/teclado.h"
 #include "core/base/mensagem.h"
 
 #include <QApplication>
@@ -13,30 +13,30 @@
 
 namespace velkor {
 
-TFrmPadraoMov::TFrmPadraoMov(QWidget *owner) : TFrmPadrao(owner)
+namespace {
+ConfiguracaoLista semPermissao(ConfiguracaoLista c)
 {
-    setObjectName(QStringLiteral("FrmPadraoMov"));
-    setWindowTitle(QStringLiteral("PadraoMov"));
+    c.permissao = 0;  // the movement lists gate nothing
+    return c;
+}
+}  // namespace
+
+TFrmPadraoMov::TFrmPadraoMov(QWidget *owner, ConfiguracaoLista configuracao)
+    : TFrmPadrao(owner, semPermissao(std::move(configuracao)))
+{
     resize(1040, 562);
     pnFiltros->hide();
     semLinhaPesquisa = true;
-    pnFiltro = new QWidget(this);
+    pnFiltro = new QWidget(corpo);
     pnFiltro->setObjectName(QStringLiteral("pnFiltro"));
     pnFiltro->setFixedHeight(100);
     SpeedButton1->setParent(pnFiltro);
     SpeedButton1->move(0, 0);
-    if (auto *l = qobject_cast<QBoxLayout *>(layout())) l->insertWidget(l->indexOf(pnFiltros) + 1, pnFiltro);
+    if (auto *l = qobject_cast<QBoxLayout *>(corpo->layout())) l->insertWidget(l->indexOf(pnFiltros) + 1, pnFiltro);
     pcDetalhe->setFixedHeight(175);
     btImprimir->setToolTip(QStringLiteral("Imprimir resultado da consulta."));
     btAux1->setText(QStringLiteral("Auxiliar1"));
     btDetalhe->setVisible(true);
-}
-
-void TFrmPadraoMov::Inicializa()
-{
-    // No permission line: the movement lists gate nothing.
-    sTagPermissao = 0;
-    TFrmPadrao::Inicializa();
     FormataFormulario(this);
 }
 

@@ -13,7 +13,8 @@ namespace velkor {
 class TFrmPadraoMov : public TFrmPadrao {
     Q_OBJECT
 public:
-    explicit TFrmPadraoMov(QWidget *owner);
+    // The configuration's permission line is not used.
+    TFrmPadraoMov(QWidget *owner, ConfiguracaoLista configuracao);
 
     QWidget *pnFiltro;  // the descendant's filter controls
 
@@ -26,10 +27,10 @@ public slots:
     void dbResultadoDblClick() override;
 
 protected:
-    void Inicializa();
     void Incluir() override {}
     void Alterar() override {}
     void SomenteLeitura() override {}
+    void Excluir() override {}
     bool FormKeyDown(QWidget *alvo, QKeyEvent *e) override;
     void showEvent(QShowEvent *e) override;
 };

@@ -5,7 +5,7 @@
 // base first (which disables Gerar), builds its relatorio::Relatorio with
 // CabecalhoPadrao on the page header, shows it and enables Gerar again.
 
-#include <QDialog>
+#include "core/shell/dialogopadrao.h"
 
 class QLabel;
 class QPushButton;
@@ -16,18 +16,13 @@ namespace relatorio {
 class Banda;
 }
 
-class TFrmRelatorioPadrao : public QDialog {
+class TFrmRelatorioPadrao : public TDialogoPadrao {
     Q_OBJECT
 public:
     explicit TFrmRelatorioPadrao(QWidget *owner);
-    ~TFrmRelatorioPadrao() override;
 
-    QWidget *corpo;
     QWidget *pnTopo;
     QLabel *lbTitulo;
-    QWidget *pnBotoes;
-    QLabel *imAviso;
-    QLabel *lbAviso;
     QPushButton *btGerar;
     QPushButton *btSair;
 
@@ -37,7 +32,6 @@ public slots:
 protected:
     // The common report header with this report's name.
     void CabecalhoPadrao(relatorio::Banda &banda, double largura) const;
-    virtual bool FormKeyDown(QWidget *alvo, QKeyEvent *e);
     void showEvent(QShowEvent *e) override;
 
 private:

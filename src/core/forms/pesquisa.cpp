@@ -22,14 +22,26 @@ FiltroSql CondicaoPesquisa(const QString &origem, int modo, const QString &texto
 {
     const QString v = TextoPesquisa(texto);
     if (v.isEmpty()) return {};
-    const QString campo = QStringLiteral(" and Upper(") + origem + u')';
+    QString padrao;
     switch (modo) {
-    case Igual: return {campo + QStringLiteral(" = ?"), {v}};
-    case IniciadoPor: return {campo + QStringLiteral(" like ?"), {v + u'%'}};
-    case TerminadoEm: return {campo + QStringLiteral(" like ?"), {u'%' + v}};
-    case Partes: return {campo + QStringLiteral(" like ?"), {u'%' + MontaTextoPartes(v) + u'%'}};
-    default: return {campo + QStringLiteral(" like ?"), {u'%' + v + u'%'}};
+    case Igual: padrao = v; break;
+    case IniciadoPor: padrao = v + u'%'; break;
+    case TerminadoEm: padrao = u'%' + v; break;
+    case Partes: padrao = u'%' + MontaTextoPartes(v) + u'%'; break;
+    default: padrao = u'%' + v + u'%'; break;
     }
+    const QString parametro = QStringLiteral("cast(? as varchar(%1))").arg(padrao.size());
+    const QString comparacao = modo == Igual ? QStringLiteral(") = ") : QStringLiteral(") like ");
+    return {QStringLiteral(" and Upper(") + origem + comparacao + parametro, {padrao}};
+}
+
+QString RecusaPesquisa(const CampoLista &campo, const QString &texto)
+{
+    if (campo.tag != 1) return {};
+    const QString v = TextoPesquisa(texto);
+    for (const QChar c : v)
+        if (!c.isDigit()) return QStringLiteral("Para pesquisar por %1 digite somente números.").arg(campo.rotulo);
+    return {};
 }
 
 std::vector<ColunaGrade> ColunasDaGrade(const std::vector<CampoLista> &campos, const QStringList &linhas)

@@ -37,9 +37,13 @@ QStringList ModosPesquisa();
 // The text searched: commas removed, apostrophes written as the database
 // keeps them ("´"), trimmed and upper case.
 QString TextoPesquisa(const QString &texto);
-// " and Upper(origem) = ?" or "like ?" with the pattern bound; nothing for
-// an empty text. The origin comes from the screen's own field list.
+// " and Upper(origem) = ?" or "like ?" with the pattern bound (cast to a
+// length that holds the whole pattern: the column's own length would cut it);
+// nothing for an empty text. The origin comes from the screen's own field list.
 FiltroSql CondicaoPesquisa(const QString &origem, int modo, const QString &texto);
+// Why the text cannot be searched in that field (a number field takes digits
+// only); empty when it can.
+QString RecusaPesquisa(const CampoLista &campo, const QString &texto);
 
 struct ColunaGrade {
     QString campo;

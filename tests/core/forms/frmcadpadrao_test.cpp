@@ -48,17 +48,17 @@ public:
         form->addRow(lbCidade, edCidade);
         form->addRow(QStringLiteral("Obs"), edObs);
     }
-    void btGravarClick() override
-    {
-        if (VerificaObrigatorios(this)) return;
-        ++gravacoes;
-        bConfirmou = true;
-        accept();
-    }
     TZNEdit *edNome;
     TZNEdit *edCidade;
     QLineEdit *edObs;
     int gravacoes = 0;
+
+protected:
+    Desfecho Grava() override
+    {
+        ++gravacoes;
+        return Desfecho::feito();
+    }
 };
 
 class FormulariosBase : public ComBanco {};
@@ -67,13 +67,14 @@ class FormulariosBase : public ComBanco {};
 TEST_F(FormulariosBase, ModoEChaveComoDoisValores)
 {
     struct Caso {
-        int modo;
+        ModoCadastro modo;
         qint64 chave;
         const char *sufixo;
     };
-    for (const Caso &c : {Caso{1, 0, " - modo de inclusão"}, Caso{2, 15, " - modo de alteração"},
-                          Caso{3, 123, " - modo somente leitura"}, Caso{2, 9876543210LL, " - modo de alteração"},
-                          Caso{0, 0, ""}}) {
+    using M = ModoCadastro;
+    for (const Caso &c : {Caso{M::Inclusao, 0, " - modo de inclusão"}, Caso{M::Alteracao, 15, " - modo de alteração"},
+                          Caso{M::Leitura, 123, " - modo somente leitura"},
+                          Caso{M::Alteracao, 9876543210LL, " - modo de alteração"}, Caso{M::Nenhum, 0, ""}}) {
         TFrmCadPessoaTeste f(nullptr);
         f.DefineModo(c.modo, c.chave);
         f.show();
@@ -86,15 +87,20 @@ TEST_F(FormulariosBase, ModoEChaveComoDoisValores)
 TEST_F(FormulariosBase, ObrigatoriosListadosNumaMensagem)
 {
     TFrmCadObrigatorios f(nullptr);
-    f.DefineModo(1, 0);
+    f.DefineModo(ModoCadastro::Inclusao, 0);
     f.show();
+    QApplication::setActiveWindow(&f);
+    f.edObs->setFocus();
     f.btGravarClick();
     ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_TRUE(mensagens[0].first.contains(QStringLiteral("[Nome]")));
-    EXPECT_TRUE(mensagens[0].first.contains(QStringLiteral("[Cidade]")));
+    EXPECT_TRUE(mensagens[0].first.contains(QStringLiteral("[Nome]\n[Cidade]")));
     EXPECT_FALSE(mensagens[0].first.contains(QStringLiteral("Obs")));
+    EXPECT_TRUE(f.edNome->hasFocus()) << "the first missing field takes the focus";
     EXPECT_EQ(f.gravacoes, 0);
     f.edNome->setText(QStringLiteral("X"));
+    f.btGravarClick();
+    EXPECT_TRUE(f.edCidade->hasFocus());
+    EXPECT_EQ(f.gravacoes, 0);
     f.edCidade->setText(QStringLiteral("1"));
     f.btGravarClick();
     EXPECT_EQ(f.gravacoes, 1);
@@ -104,7 +110,7 @@ TEST_F(FormulariosBase, ObrigatoriosListadosNumaMensagem)
 TEST_F(FormulariosBase, TeclasDoCadastro)
 {
     TFrmCadObrigatorios f(nullptr);
-    f.DefineModo(1, 0);
+    f.DefineModo(ModoCadastro::Inclusao, 0);
     f.show();
     QApplication::setActiveWindow(&f);
     f.edNome->setFocus();
@@ -133,7 +139,7 @@ TEST_F(FormulariosBase, TeclasDoCadastro)
 TEST_F(FormulariosBase, SomenteLeituraFechaSemPerguntar)
 {
     TFrmCadObrigatorios f(nullptr);
-    f.DefineModo(3, 7);
+    f.DefineModo(ModoCadastro::Leitura, 7);
     f.show();
     QApplication::setActiveWindow(&f);
     f.edObs->setFocus();
@@ -143,25 +149,28 @@ TEST_F(FormulariosBase, SomenteLeituraFechaSemPerguntar)
     EXPECT_FALSE(f.bConfirmou);
 }
 
-TEST_F(FormulariosBase, ConfirmaCancelamentoSoPerguntaAoEditar)
+TEST_F(FormulariosBase, CancelarSoPerguntaAoEditar)
 {
     respostaPergunta = QMessageBox::No;
-    for (int modo : {1, 2}) {
-        QDialog d;
-        d.show();
-        ConfirmaCancelamento(modo, &d);
-        EXPECT_TRUE(d.isVisible());
+    for (ModoCadastro modo : {ModoCadastro::Inclusao, ModoCadastro::Alteracao}) {
+        TFrmCadObrigatorios f(nullptr);
+        f.DefineModo(modo, 1);
+        f.show();
+        f.btCancelarClick();
+        EXPECT_TRUE(f.isVisible());
     }
     EXPECT_EQ(mensagens.size(), 2u);
     respostaPergunta = BotaoSim;
-    QDialog alterando;
+    TFrmCadObrigatorios alterando(nullptr);
+    alterando.DefineModo(ModoCadastro::Alteracao, 1);
     alterando.show();
-    ConfirmaCancelamento(2, &alterando);
+    alterando.btCancelarClick();
     EXPECT_FALSE(alterando.isVisible());
     mensagens.clear();
-    QDialog lendo;
+    TFrmCadObrigatorios lendo(nullptr);
+    lendo.DefineModo(ModoCadastro::Leitura, 1);
     lendo.show();
-    ConfirmaCancelamento(3, &lendo);
+    lendo.btCancelarClick();
     EXPECT_FALSE(lendo.isVisible());
     EXPECT_TRUE(mensagens.empty());
 }

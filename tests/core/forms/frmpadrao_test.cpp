@@ -120,6 +120,20 @@ TEST_F(ListaPadrao, CampoNumericoAceitaNoveDigitos)
     EXPECT_EQ(nomes(f), QStringList{QStringLiteral("SILVA JOSE")});
 }
 
+TEST_F(ListaPadrao, TextoNumCampoNumericoERecusado)
+{
+    TFrmPessoaTeste f(nullptr);
+    pesquisa(f, Contenha, QStringLiteral("SOUZA"));
+    ASSERT_EQ(f.linhas(), 1);
+    f.CbFiltro->setCurrentIndex(0);  // Código
+    f.Cbparamconsulta->setCurrentIndex(Igual);
+    f.EdConteudo->setText(QStringLiteral("abc"));  // pasted past the digits-only check
+    f.Pesquisa();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("Para pesquisar por Código digite somente números."));
+    EXPECT_EQ(f.linhas(), 1) << "nothing searched: the list is as it was";
+}
+
 TEST_F(ListaPadrao, PerfilSobreviveAReabertura)
 {
     {
@@ -191,7 +205,7 @@ TEST_F(ListaPadrao, DuploCliqueForaDaSelecaoAbreOCadastro)
         if (auto *cad = dynamic_cast<TFrmCadPessoaTeste *>(QApplication::activeModalWidget())) cad->btGravarClick();
     });
     f.dbResultadoDblClick();
-    EXPECT_EQ(TFrmCadPessoaTeste::modoVisto, 2);
+    EXPECT_EQ(TFrmCadPessoaTeste::modoVisto, ModoCadastro::Alteracao);
     EXPECT_EQ(TFrmCadPessoaTeste::chaveVista, 2);
     EXPECT_EQ(f.codigoAtual(), 2);  // found again after the refresh
 }
@@ -295,17 +309,21 @@ TEST_F(ListaPadrao, RodaDoMouseMoveALinhaDaGrade)
 }
 
 namespace {
+ConfiguracaoLista movimentoTeste()
+{
+    ConfiguracaoLista c;
+    c.nome = QStringLiteral("FrmMovTeste");
+    c.titulo = QStringLiteral("Movimento");
+    c.campos = {Campo(QStringLiteral("PES_CODIGO"), QStringLiteral("Código"), 1),
+                Campo(QStringLiteral("PES_NOME"), QStringLiteral("Nome"), 2)};
+    c.chave = QStringLiteral("PES_CODIGO");
+    c.permissao = 1;  // ignored by the movement lists
+    return c;
+}
+
 class TFrmMovTeste : public TFrmPadraoMov {
 public:
-    explicit TFrmMovTeste(QWidget *owner) : TFrmPadraoMov(owner)
-    {
-        setObjectName(QStringLiteral("FrmMovTeste"));
-        setWindowTitle(QStringLiteral("Movimento"));
-        Campos = {Campo(QStringLiteral("PES_CODIGO"), QStringLiteral("Código"), 1),
-                  Campo(QStringLiteral("PES_NOME"), QStringLiteral("Nome"), 2)};
-        SVarConsulta = QStringLiteral("PES_CODIGO");
-        Inicializa();
-    }
+    explicit TFrmMovTeste(QWidget *owner) : TFrmPadraoMov(owner, movimentoTeste()) {}
     QString nome;
     int alteracoes = 0;
     void Pesquisa() override

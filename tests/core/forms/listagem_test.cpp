@@ -55,7 +55,7 @@ protected:
 };
 
 struct CasoBusca {
-    TipoBusca tipo;
+    const char *busca;
     const char *codigo;
     bool achou;
     const char *texto;  // description, or the message when not found
@@ -66,37 +66,37 @@ struct CasoBusca {
 TEST_F(Listagem, CadaBuscaComSuaMensagem)
 {
     const CasoBusca casos[] = {
-        {TipoBusca::Regiao, "1", true, "NORTE"},
-        {TipoBusca::Regiao, "2", false, "Região não encontrada."},  // soft-deleted
-        {TipoBusca::Plano, "3", true, "OURO - 1.234,50"},
-        {TipoBusca::Plano, "99", false, "Plano não encontrado."},
-        {TipoBusca::Cidade, "12", true, "MARINGA - PR"},
-        {TipoBusca::Cidade, "13", false, "Cidade não encontrada."},
-        {TipoBusca::Bairro, "4", true, "CENTRO"},
-        {TipoBusca::Bairro, "99", false, "Bairro não encontrado."},
-        {TipoBusca::NivelPermissao, "5", true, "GERENTE"},
-        {TipoBusca::NivelPermissao, "99", false, "Nivel de permissão não encontrado."},
-        {TipoBusca::Equipe, "6", true, "ALFA"},
-        {TipoBusca::Equipe, "99", false, "Equipe não encontrada."},
-        {TipoBusca::Conta, "8", true, "CAIXA GERAL"},
-        {TipoBusca::Conta, "99", false, "Conta não encontrada."},
-        {TipoBusca::Fornecedor, "30", true, "FORNECEDOR X"},
-        {TipoBusca::Fornecedor, "31", false, "Fornecedor não encontrado."},
-        {TipoBusca::Associado, "500", true, "JOANA SOUZA"},
-        {TipoBusca::Associado, "30", false, "Associado não encontrado."},
-        {TipoBusca::CentroCusto, "10", true, "ADM"},
-        {TipoBusca::CentroCusto, "99", false, "Centro de custo não encontrado."},
-        {TipoBusca::CentroCustoFornecedor, "30", true, "11"},
-        {TipoBusca::CentroCustoFornecedor, "31", false, "Centro de custo não encontrado."},
-        {TipoBusca::Setor, "14", true, "RH"},
-        {TipoBusca::Setor, "99", false, "Setor não encontrado."},
-        {TipoBusca::GrupoMeta, "15", true, "META A"},
-        {TipoBusca::GrupoMeta, "99", false, "Grupo de meta não encontrado."},
+        {"Regiao", "1", true, "NORTE"},
+        {"Regiao", "2", false, "Região não encontrada."},  // soft-deleted
+        {"Plano", "3", true, "OURO - 1.234,50"},
+        {"Plano", "99", false, "Plano não encontrado."},
+        {"Cidade", "12", true, "MARINGA - PR"},
+        {"Cidade", "13", false, "Cidade não encontrada."},
+        {"Bairro", "4", true, "CENTRO"},
+        {"Bairro", "99", false, "Bairro não encontrado."},
+        {"NivelPermissao", "5", true, "GERENTE"},
+        {"NivelPermissao", "99", false, "Nivel de permissão não encontrado."},
+        {"Equipe", "6", true, "ALFA"},
+        {"Equipe", "99", false, "Equipe não encontrada."},
+        {"Conta", "8", true, "CAIXA GERAL"},
+        {"Conta", "99", false, "Conta não encontrada."},
+        {"Fornecedor", "30", true, "FORNECEDOR X"},
+        {"Fornecedor", "31", false, "Fornecedor não encontrado."},
+        {"Associado", "500", true, "JOANA SOUZA"},
+        {"Associado", "30", false, "Associado não encontrado."},
+        {"CentroCusto", "10", true, "ADM"},
+        {"CentroCusto", "99", false, "Centro de custo não encontrado."},
+        {"CentroCustoFornecedor", "30", true, "11"},
+        {"CentroCustoFornecedor", "31", false, "Centro de custo não encontrado."},
+        {"Setor", "14", true, "RH"},
+        {"Setor", "99", false, "Setor não encontrado."},
+        {"GrupoMeta", "15", true, "META A"},
+        {"GrupoMeta", "99", false, "Grupo de meta não encontrado."},
         // a code that is no number finds nothing instead of failing the query
-        {TipoBusca::Cidade, "1'2", false, "Cidade não encontrada."},
+        {"Cidade", "1'2", false, "Cidade não encontrada."},
     };
     for (const auto &c : casos) {
-        const ResultadoBusca r = BuscaDescricao(c.tipo, QString::fromUtf8(c.codigo));
+        const ResultadoBusca r = BuscaDescricao(QString::fromLatin1(c.busca), QString::fromUtf8(c.codigo));
         EXPECT_EQ(r.achou, c.achou) << c.codigo << " " << c.texto;
         EXPECT_EQ(c.achou ? r.texto : r.mensagem, QString::fromUtf8(c.texto)) << c.codigo;
     }
@@ -113,43 +113,45 @@ TEST_F(Listagem, ColaboradorEProdutoPorTipo)
                           Caso{2, "22", "VERA VENDEDORA"}, Caso{3, "21", "Caixa não encontrado."},
                           Caso{4, "21", "Médico não encontrado."}, Caso{0, "99", "Usuário não encontrado."},
                           Caso{5, "22", "VERA VENDEDORA"}}) {
-        const auto r = BuscaDescricaoColaborador(c.tipo, QString::fromUtf8(c.codigo));
+        const auto r = BuscaDescricao(BuscaColaboradorDoTipo(c.tipo), QString::fromUtf8(c.codigo));
         EXPECT_EQ(r.achou ? r.texto : r.mensagem, QString::fromUtf8(c.esperado)) << c.tipo << c.codigo;
     }
     for (const Caso &c : {Caso{0, "16", "CADEIRA"}, Caso{1, "16", "Serviço não encontrado."},
                           Caso{2, "17", "VELORIO"}, Caso{3, "16", "CADEIRA"},
                           Caso{3, "17", "Produto liberado para empréstimo não encontrado."},
                           Caso{0, "17", "Produto não encontrado."}}) {
-        const auto r = BuscaDescricaoProduto(c.tipo, QString::fromUtf8(c.codigo));
+        const QString produtos[] = {QStringLiteral("Produto"), QStringLiteral("Servico"),
+                                    QStringLiteral("ProdutoServico"), QStringLiteral("ProdutoEmprestimo")};
+        const auto r = BuscaDescricao(produtos[c.tipo], QString::fromUtf8(c.codigo));
         EXPECT_EQ(r.achou ? r.texto : r.mensagem, QString::fromUtf8(c.esperado)) << c.tipo << c.codigo;
     }
 }
 
 TEST_F(Listagem, PlanoDeContasAnaliticoComNatureza)
 {
-    EXPECT_EQ(BuscaDescricaoPlanoConta(QStringLiteral("18"), false).texto, QStringLiteral("1.01.01.0001 - VENDAS"));
-    EXPECT_EQ(BuscaDescricaoPlanoConta(QStringLiteral("19"), false).mensagem,
+    EXPECT_EQ(BuscaDescricao(QStringLiteral("PlanoConta"), QStringLiteral("18")).texto, QStringLiteral("1.01.01.0001 - VENDAS"));
+    EXPECT_EQ(BuscaDescricao(QStringLiteral("PlanoConta"), QStringLiteral("19")).mensagem,
               QStringLiteral("Não é permitido utilizar um plano de contas agrupador, por favor verifique."));
-    EXPECT_TRUE(BuscaDescricaoPlanoConta(QStringLiteral("19"), true).achou);
-    EXPECT_EQ(BuscaDescricaoPlanoConta(QStringLiteral("20"), false).mensagem,
+    EXPECT_TRUE(BuscaDescricao(QStringLiteral("PlanoContaQualquer"), QStringLiteral("19")).achou);
+    EXPECT_EQ(BuscaDescricao(QStringLiteral("PlanoConta"), QStringLiteral("20")).mensagem,
               QStringLiteral("Esse plano de contas está sem a natureza ex. C ou D."));
-    EXPECT_EQ(BuscaDescricaoPlanoConta(QStringLiteral("99"), true).mensagem, QStringLiteral("Plano de contas não encontrado."));
+    EXPECT_EQ(BuscaDescricao(QStringLiteral("PlanoContaQualquer"), QStringLiteral("99")).mensagem, QStringLiteral("Plano de contas não encontrado."));
 }
 
 TEST_F(Listagem, ListasDoUsuarioRestringemContasECentros)
 {
     EXPECT_TRUE(ListaCentrosCustoUsuario().isEmpty());
-    EXPECT_TRUE(BuscaDescricao(TipoBusca::CentroCusto, QStringLiteral("11")).achou);
+    EXPECT_TRUE(BuscaDescricao(QStringLiteral("CentroCusto"), QStringLiteral("11")).achou);
     dm().executa(QStringLiteral("insert into colaboradorcentrocusto (col_codigo, ctc_codigo) values (7, 10)"));
     dm().executa(QStringLiteral("insert into colaboradorconta (col_codigo, cta_codigo) values (7, 8)"));
     EXPECT_EQ(ListaCentrosCustoUsuario(), QStringLiteral("0,10,0"));
-    EXPECT_FALSE(BuscaDescricao(TipoBusca::CentroCusto, QStringLiteral("11")).achou);
+    EXPECT_FALSE(BuscaDescricao(QStringLiteral("CentroCusto"), QStringLiteral("11")).achou);
     EXPECT_TRUE(UsuarioPossuiContas());
 
     sessao().InfoUsuario.Usr_TpCaixa = 0;
-    EXPECT_FALSE(BuscaDescricao(TipoBusca::Conta, QStringLiteral("9")).achou);
+    EXPECT_FALSE(BuscaDescricao(QStringLiteral("Conta"), QStringLiteral("9")).achou);
     sessao().InfoUsuario.Usr_TpCaixa = 1;
-    EXPECT_TRUE(BuscaDescricao(TipoBusca::Conta, QStringLiteral("9")).achou);
+    EXPECT_TRUE(BuscaDescricao(QStringLiteral("Conta"), QStringLiteral("9")).achou);
 }
 
 TEST_F(Listagem, CampoVazioNaoMudaNadaENaoEncontradoVoltaOFoco)
@@ -164,18 +166,18 @@ TEST_F(Listagem, CampoVazioNaoMudaNadaENaoEncontradoVoltaOFoco)
     QApplication::setActiveWindow(&janela);
 
     QString descricao = QStringLiteral("ANTERIOR");
-    EXPECT_FALSE(BuscaCidade(codigo, descricao));
+    EXPECT_FALSE(BuscaCodigo(QStringLiteral("Cidade"), codigo, descricao));
     EXPECT_EQ(descricao, QStringLiteral("ANTERIOR"));
     EXPECT_TRUE(mensagens.empty());
 
     codigo->setText(QStringLiteral("12"));
-    EXPECT_TRUE(BuscaCidade(codigo, descricao));
+    EXPECT_TRUE(BuscaCodigo(QStringLiteral("Cidade"), codigo, descricao));
     EXPECT_EQ(descricao, QStringLiteral("MARINGA - PR"));
 
     // the lookup runs when the field is left: the focus is already on the next one
     codigo->setText(QStringLiteral("13"));
     depois->setFocus();
-    EXPECT_FALSE(BuscaCidade(codigo, descricao));
+    EXPECT_FALSE(BuscaCodigo(QStringLiteral("Cidade"), codigo, descricao));
     EXPECT_TRUE(descricao.isEmpty());
     ASSERT_EQ(mensagens.size(), 1u);
     EXPECT_EQ(mensagens[0].first, QStringLiteral("Cidade não encontrada."));

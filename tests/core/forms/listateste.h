@@ -12,38 +12,36 @@ public:
     {
         setWindowTitle(QStringLiteral("Cadastro de pessoa"));
     }
-    static inline int modoVisto = 0;
+    static inline ModoCadastro modoVisto = ModoCadastro::Nenhum;
     static inline qint64 chaveVista = 0;
 
-    void btGravarClick() override
-    {
-        bConfirmou = true;
-        accept();
-    }
-
 protected:
-    void FormShow() override
+    void Prepara() override
     {
-        TFrmCadPadrao::FormShow();
-        modoVisto = sAcao;
-        chaveVista = sCodigo;
+        modoVisto = modo();
+        chaveVista = codigo();
     }
 };
 
+inline ConfiguracaoLista ListaPessoasTeste(int tagPermissao)
+{
+    ConfiguracaoLista c;
+    c.nome = QStringLiteral("FrmPessoaTeste");
+    c.titulo = QStringLiteral("Pessoa");
+    c.sql = QStringLiteral("select pes_codigo, pes_nome, pes_cpfcnpj from pessoa where pes_natureza = 1");
+    c.campos = {Campo(QStringLiteral("PES_CODIGO"), QStringLiteral("Código"), 1),
+                Campo(QStringLiteral("PES_NOME"), QStringLiteral("Nome"), 2),
+                Campo(QStringLiteral("PES_CPFCNPJ"), QStringLiteral("CPF"), 2)};
+    c.chave = QStringLiteral("PES_CODIGO");
+    c.permissao = tagPermissao;
+    c.editor = [](QWidget *owner) -> TFrmCadPadrao * { return new TFrmCadPessoaTeste(owner); };
+    return c;
+}
+
 class TFrmPessoaTeste : public TFrmPadrao {
 public:
-    explicit TFrmPessoaTeste(QWidget *owner, int tagPermissao = 0) : TFrmPadrao(owner)
+    explicit TFrmPessoaTeste(QWidget *owner, int tagPermissao = 0) : TFrmPadrao(owner, ListaPessoasTeste(tagPermissao))
     {
-        setObjectName(QStringLiteral("FrmPessoaTeste"));
-        setWindowTitle(QStringLiteral("Pessoa"));
-        sSqlQAux = QStringLiteral("select pes_codigo, pes_nome, pes_cpfcnpj from pessoa where pes_natureza = 1");
-        Campos = {Campo(QStringLiteral("PES_CODIGO"), QStringLiteral("Código"), 1),
-                  Campo(QStringLiteral("PES_NOME"), QStringLiteral("Nome"), 2),
-                  Campo(QStringLiteral("PES_CPFCNPJ"), QStringLiteral("CPF"), 2)};
-        SVarConsulta = QStringLiteral("PES_CODIGO");
-        sTagPermissao = tagPermissao;
-        SAcaoClasse = Fabrica<TFrmCadPessoaTeste>();
-        Inicializa();
     }
     int excluidos = 0;
 

@@ -17,22 +17,36 @@ TEST_P(CondicaoDaPesquisa, CondicaoComValorLigado)
 {
     const auto &c = GetParam();
     const FiltroSql f = CondicaoPesquisa(QStringLiteral("CID_DESCRICAO"), c.modo, QString::fromUtf8(c.texto));
-    EXPECT_EQ(f.condicao, QString::fromUtf8(c.condicao));
+    const QString valor = QString::fromUtf8(c.valor);
+    // The pattern is bound with room for all of it, whatever the column's length.
+    EXPECT_EQ(f.condicao, QString::fromUtf8(c.condicao).arg(valor.size()));
     ASSERT_EQ(f.valores.size(), 1);
-    EXPECT_EQ(f.valores[0].toString(), QString::fromUtf8(c.valor));
+    EXPECT_EQ(f.valores[0].toString(), valor);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modos, CondicaoDaPesquisa,
-    ::testing::Values(CasoPesquisa{Igual, "sao paulo", " and Upper(CID_DESCRICAO) = ?", "SAO PAULO"},
-                      CasoPesquisa{IniciadoPor, "sao", " and Upper(CID_DESCRICAO) like ?", "SAO%"},
-                      CasoPesquisa{Contenha, " sao ", " and Upper(CID_DESCRICAO) like ?", "%SAO%"},
-                      CasoPesquisa{TerminadoEm, "paulo", " and Upper(CID_DESCRICAO) like ?", "%PAULO"},
-                      CasoPesquisa{Partes, "jose silva", " and Upper(CID_DESCRICAO) like ?", "%JOSE%SILVA%"},
+    ::testing::Values(CasoPesquisa{Igual, "sao paulo", " and Upper(CID_DESCRICAO) = cast(? as varchar(%1))", "SAO PAULO"},
+                      CasoPesquisa{IniciadoPor, "sao", " and Upper(CID_DESCRICAO) like cast(? as varchar(%1))", "SAO%"},
+                      CasoPesquisa{Contenha, " sao ", " and Upper(CID_DESCRICAO) like cast(? as varchar(%1))", "%SAO%"},
+                      CasoPesquisa{TerminadoEm, "paulo", " and Upper(CID_DESCRICAO) like cast(? as varchar(%1))", "%PAULO"},
+                      CasoPesquisa{Partes, "jose silva", " and Upper(CID_DESCRICAO) like cast(? as varchar(%1))", "%JOSE%SILVA%"},
                       // commas vanish; an apostrophe is searched as the database keeps it
-                      CasoPesquisa{Contenha, "d'avila, sp", " and Upper(CID_DESCRICAO) like ?", "%D´AVILA SP%"},
-                      CasoPesquisa{Contenha, "%'; delete from pessoa", " and Upper(CID_DESCRICAO) like ?",
+                      CasoPesquisa{Contenha, "d'avila, sp", " and Upper(CID_DESCRICAO) like cast(? as varchar(%1))", "%D´AVILA SP%"},
+                      CasoPesquisa{Contenha, "%'; delete from pessoa", " and Upper(CID_DESCRICAO) like cast(? as varchar(%1))",
                                    "%%´; DELETE FROM PESSOA%"}));
+
+TEST(RecusaDaPesquisa, CampoNumericoSoAceitaDigitos)
+{
+    const CampoLista codigo = Campo(QStringLiteral("CID_CODIGO"), QStringLiteral("Código"), 1);
+    const CampoLista nome = Campo(QStringLiteral("CID_DESCRICAO"), QStringLiteral("Descrição"), 2);
+    for (const char *texto : {"12", " 12 ", ""}) EXPECT_TRUE(RecusaPesquisa(codigo, QString::fromUtf8(texto)).isEmpty());
+    for (const char *texto : {"abc", "1a", "1.2", "-3"})
+        EXPECT_EQ(RecusaPesquisa(codigo, QString::fromUtf8(texto)),
+                  QStringLiteral("Para pesquisar por Código digite somente números."))
+            << texto;
+    EXPECT_TRUE(RecusaPesquisa(nome, QStringLiteral("abc")).isEmpty());
+}
 
 TEST(CondicaoDaPesquisaVazia, TextoVazioNaoFiltra)
 {

@@ -1,18 +1,24 @@
 #pragma once
-// The keyboard and wheel conventions every base form shares: the form sees a
+// The keyboard and wheel conventions every dialog shares: the form sees a
 // key before its controls (key preview) unless a control switched that off
 // through the window's "KeyPreview" property, and the mouse wheel moves the
-// focused control like the arrow keys.
+// focused control like the arrow keys. A control's "Tag" (a dynamic property)
+// tells the dialogs what it offers (1: an F2 lookup, 2: its own tooltip...).
 
 #include <QObject>
 
 #include <functional>
 
-class QDialog;
 class QKeyEvent;
 class QWidget;
 
 namespace velkor {
+
+// The window property a control clears while it wants Enter and Esc itself.
+inline constexpr const char *PropriedadeKeyPreview = "KeyPreview";
+
+int Tag(const QObject *objeto);
+void DefineTag(QObject *objeto, int tag);
 
 // Turns every wheel turn of the program into an Up (away from the user) or
 // Down arrow for the focused control, one per event. Installed once; it holds
@@ -39,9 +45,5 @@ private:
 void ProximoControle(QWidget *form, QWidget *de = nullptr);
 bool TeclaEnter(const QKeyEvent *e);
 
-// The keys of a screen that is a dialog of its own: Enter moves on, Esc
-// leaves, F5 saves when the screen saves. False for any other key, which the
-// caller passes on.
-bool TeclaDeDialogo(QDialog *dialogo, QKeyEvent *e, const std::function<void()> &salvar = {});
 
 }  // namespace velkor

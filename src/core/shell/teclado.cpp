@@ -1,14 +1,14 @@
-#include "core/forms/teclado.h"
-
-#include "core/components/memoformatado.h"
+#include "core/shell/teclado.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QKeyEvent>
 #include <QWheelEvent>
 #include <QWidget>
 
 namespace velkor {
+
+int Tag(const QObject *objeto) { return objeto ? objeto->property("Tag").toInt() : 0; }
+void DefineTag(QObject *objeto, int tag) { objeto->setProperty("Tag", tag); }
 
 namespace {
 class RodaComoSetas : public QObject {
@@ -49,7 +49,7 @@ bool PreVisualizacaoTeclas::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() != QEvent::KeyPress) return false;
     auto *w = qobject_cast<QWidget *>(objeto);
     if (!w || w->window() != m_form) return false;
-    const QVariant preview = m_form->property(TMemoFormatado::PropriedadeKeyPreview);
+    const QVariant preview = m_form->property(PropriedadeKeyPreview);
     if (preview.isValid() && !preview.toBool()) return false;
     return m_trata(w, static_cast<QKeyEvent *>(evento));
 }
@@ -67,24 +67,5 @@ void ProximoControle(QWidget *form, QWidget *de)
 }
 
 bool TeclaEnter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
-
-bool TeclaDeDialogo(QDialog *dialogo, QKeyEvent *e, const std::function<void()> &salvar)
-{
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        ProximoControle(dialogo);
-        return true;
-    case Qt::Key_Escape:
-        dialogo->reject();
-        return true;
-    case Qt::Key_F5:
-        if (!salvar) return false;
-        salvar();
-        return true;
-    default:
-        return false;
-    }
-}
 
 }  // namespace velkor

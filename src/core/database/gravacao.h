@@ -1,0 +1,32 @@
+#pragma once
+// The one way a rule writes: in a transaction of its own (a savepoint when
+// the caller already holds one), committed only when the write says it is
+// done. Anything else is undone; a failure leaves a line in the error log and
+// becomes an error outcome the screen shows once the transaction is over.
+
+#include "core/base/desfecho.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace velkor {
+
+class TDm;
+
+struct OpcoesGravacao {
+    QString form;                      // the error log's "Form:"
+    QString falha = ErroAoConcluir;    // the error text; empty: the database's own message
+    int caixa = MsgErro;               // the box of that text
+    const QString *sqlDoLog = nullptr;  // when set and not empty: the statement the log gets
+};
+
+Desfecho ExecutaGravacao(TDm &dm, const OpcoesGravacao &opcoes, const std::function<Desfecho()> &escrita);
+// The same with the usual text and box.
+Desfecho ExecutaGravacao(TDm &dm, const QString &form, const std::function<Desfecho()> &escrita);
+
+// A failure written to the error log; a log that cannot be written does not
+// hide the failure from the user.
+void RegistraFalha(const std::exception &erro, const QString &sql, const QString &form);
+
+}  // namespace velkor

@@ -1,0 +1,240 @@
+#include "core/database/registros.h"
+
+#include "core/base/carimbos.h"
+#include "core/base/sqlliterals.h"
+#include "core/database/auditoria.h"
+#include "core/database/dm.h"
+#include "core/database/gravacao.h"
+#include "core/database/rotinasbanco.h"
+
+#include <QSqlRecord>
+
+#include <map>
+#include <stdexcept>
+
+namespace velkor {
+
+namespace {
+
+std::map<QString, DescricaoRegistro> &registros()
+{
+    static std::map<QString, DescricaoRegistro> r;
+    return r;
+}
+
+QVariant valorCampo(const CampoRegistro &c, const ValoresRegistro &valores)
+{
+    const QString texto = valores.value(c.coluna, c.padrao);
+    switch (c.tipo) {
+    case TipoCampo::Texto:
+    case TipoCampo::Opcao:
+        return TextoValor(c.maiusculo ? texto.toUpper() : texto, true);
+    case TipoCampo::Memo:
+        return TextoValor(texto, true);
+    case TipoCampo::Valor:
+    case TipoCampo::Inteiro:
+        return NumeroValor(texto, false);
+    case TipoCampo::Indice:
+        return texto.trimmed().isEmpty() ? 0 : texto.trimmed().toInt();
+    }
+    return {};
+}
+
+QVariant valorDescricao(const DescricaoRegistro &d, const ValoresRegistro &valores)
+{
+    return TextoValor(valores.value(d.descricao).toUpper(), true);
+}
+
+}  // namespace
+
+CampoRegistro CampoEditor(const QString &coluna, const QString &controle, const QString &rotulo, TipoCampo tipo,
+                          int tamanho, bool obrigatorio)
+{
+    CampoRegistro c;
+    c.coluna = coluna;
+    c.controle = controle;
+    c.rotulo = rotulo;
+    c.tipo = tipo;
+    c.tamanho = tamanho;
+    c.obrigatorio = obrigatorio;
+    return c;
+}
+
+DescricaoRegistro DescricaoPadrao(const QString &nome, const QString &tabela, const QString &prefixo)
+{
+    DescricaoRegistro d;
+    d.nome = nome;
+    d.tabela = tabela;
+    d.chave = prefixo + QStringLiteral("_codigo");
+    d.descricao = prefixo + QStringLiteral("_descricao");
+    d.gerador = QStringLiteral("gen_") + tabela;
+    d.classeLista = QStringLiteral("TFrm") + nome;
+    d.classeEditor = QStringLiteral("TFrmCad") + nome;
+    d.chavePesquisa = d.chave.toUpper();
+    d.colunas = {{d.chave, QStringLiteral("Código"), 1, {}}, {d.descricao, QStringLiteral("Descrição"), 2, {}}};
+    return d;
+}
+
+void ExclusaoLogica(DescricaoRegistro &d, const QString &prefixo, const QString &colunaUsuario)
+{
+    d.exclusaoLogica = true;
+    d.colunaExcluido = prefixo + QStringLiteral("_excluido");
+    d.colunaDataExclusao = prefixo + QStringLiteral("_dthrexclusao");
+    d.colunaUsuarioExclusao = colunaUsuario.isEmpty() ? prefixo + QStringLiteral("_micrologexc") : colunaUsuario;
+}
+
+void RegistraRegistro(DescricaoRegistro d)
+{
+    const QString nome = d.nome;
+    registros()[nome] = std::move(d);
+}
+
+bool RegistroExiste(const QString &nome) { return registros().count(nome) > 0; }
+
+const DescricaoRegistro &Registro(const QString &nome)
+{
+    const auto it = registros().find(nome);
+    if (it == registros().end()) throw std::out_of_range("registro não cadastrado: " + nome.toStdString());
+    return it->second;
+}
+
+QString CondicaoListaRegistro(const DescricaoRegistro &d)
+{
+    QStringList partes;
+    if (!d.condicaoLista.isEmpty()) partes << d.condicaoLista;
+    if (d.exclusaoLogica) partes << QStringLiteral("coalesce(%1,0) = 0").arg(d.colunaExcluido);
+    if (d.condicaoVariavel) partes << d.condicaoVariavel();
+    partes.removeAll(QString());
+    return partes.isEmpty() ? QStringLiteral("1 = 1") : partes.join(QStringLiteral(" and "));
+}
+
+QString ConsultaListaRegistro(const DescricaoRegistro &d)
+{
+    QStringList colunas;
+    for (const auto &c : d.colunas) colunas << c.coluna;
+    colunas << d.colunasOcultas;
+    return QStringLiteral("select %1 from %2 where %3").arg(colunas.join(u','), d.tabela, CondicaoListaRegistro(d));
+}
+
+std::optional<QVariantMap> CarregaRegistro(TDm &dm, const DescricaoRegistro &d, qint64 codigo)
+{
+    const Linhas l = LeLinhas(dm, QStringLiteral("select * from %1 where %2 = ?").arg(d.tabela, d.chave), {codigo});
+    if (l.vazio()) return std::nullopt;
+    QVariantMap linha;
+    for (int i = 0; i < l.campos.size(); ++i) {
+        QVariant v = l.valores[0].value(i);
+        if (v.typeId() == QMetaType::QByteArray) v = QString::fromUtf8(v.toByteArray());
+        linha.insert(l.campos[i].toLower(), v);
+    }
+    return linha;
+}
+
+QStringList CamposVaziosRegistro(const DescricaoRegistro &d, const ValoresRegistro &valores)
+{
+    QStringList faltam;
+    if (valores.value(d.descricao).trimmed().isEmpty()) faltam << QStringLiteral("Descrição");
+    for (const auto &c : d.campos)
+        if (c.obrigatorio && valores.value(c.coluna, c.padrao).trimmed().isEmpty()) faltam << c.rotulo;
+    return faltam;
+}
+
+qint64 IncluiRegistro(TDm &dm, const DescricaoRegistro &d, const ValoresRegistro &valores, const QString &tela)
+{
+    const qint64 codigo = dm.GeraCodigo(d.gerador);
+    QStringList colunas{d.chave, d.descricao};
+    QVariantList dados{codigo, valorDescricao(d, valores)};
+    for (const auto &c : d.campos) {
+        colunas << c.coluna;
+        dados << valorCampo(c, valores);
+    }
+    const QString sql = QStringLiteral("insert into %1 (%2) values (%3)")
+                            .arg(d.tabela, colunas.join(u','), QStringList(colunas.size(), QStringLiteral("?")).join(u','));
+    dm.executa(sql, dados);
+    if (d.auditaGravacao) GravaLogSql(sql, dados, tela);
+    return codigo;
+}
+
+void AlteraRegistro(TDm &dm, const DescricaoRegistro &d, qint64 codigo, const ValoresRegistro &valores,
+                    const QString &tela)
+{
+    QStringList atribuicoes{d.descricao + QStringLiteral(" = ?")};
+    QVariantList dados{valorDescricao(d, valores)};
+    for (const auto &c : d.campos) {
+        if (c.somenteInclusao) continue;
+        atribuicoes << c.coluna + QStringLiteral(" = ?");
+        dados << valorCampo(c, valores);
+    }
+    dados << codigo;
+    const QString sql =
+        QStringLiteral("update %1 set %2 where %3 = ?").arg(d.tabela, atribuicoes.join(QStringLiteral(", ")), d.chave);
+    dm.executa(sql, dados);
+    if (d.auditaGravacao) GravaLogSql(sql, dados, tela);
+}
+
+Desfecho GravaRegistro(TDm &dm, const DescricaoRegistro &d, ModoCadastro modo, qint64 &codigo,
+                       const ValoresRegistro &valores, const QString &tela, const GravacaoDependente &dependente)
+{
+    const QStringList faltam = CamposVaziosRegistro(d, valores) + dependente.faltam;
+    if (!faltam.isEmpty()) return Desfecho::faltam(faltam);
+    if (!Editando(modo)) return Desfecho::feito();
+    qint64 chave = codigo;
+    const Desfecho r = ExecutaGravacao(dm, d.classeEditor.mid(1), [&] {
+        if (modo == ModoCadastro::Inclusao)
+            chave = IncluiRegistro(dm, d, valores, tela);
+        else
+            AlteraRegistro(dm, d, chave, valores, tela);
+        if (dependente.grava) dependente.grava(dm, chave);
+        return Desfecho::feito();
+    });
+    if (r.ok()) codigo = chave;
+    return r;
+}
+
+QString DescreveUso(TDm &dm, const std::vector<Referencia> &referencias, const QString &inicio, qint64 codigo)
+{
+    QStringList usos;
+    for (const auto &r : referencias) {
+        if (!CampoExiste(r.tabela.toUpper(), r.coluna.toUpper())) continue;
+        QSqlQuery q = dm.executa(QStringLiteral("select count(*) from %1 where %2").arg(r.tabela, r.condicao), {codigo});
+        const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
+        if (n > 0) usos << QStringLiteral("%1 (%2)").arg(r.descricao).arg(n);
+    }
+    if (usos.isEmpty()) return {};
+    return inicio + QStringLiteral(", pois está em uso em: ") + usos.join(QStringLiteral(", ")) + u'.';
+}
+
+Desfecho ExecutaExclusaoLista(TDm &dm, const ExclusaoLista &e, qint64 codigo, const QString &tela)
+{
+    const QString sqlDoLog = SqlComValores(e.sql, e.dados);
+    OpcoesGravacao o;
+    o.form = e.form;
+    o.falha.clear();  // the database's own message
+    o.sqlDoLog = &sqlDoLog;
+    return ExecutaGravacao(dm, o, [&] {
+        // Counted inside the transaction, so the count and the delete see the same rows.
+        const QString uso = DescreveUso(dm, e.referencias, e.textoEmUso, codigo);
+        if (!uso.isEmpty()) return Desfecho::recusado(uso, MsgAlerta);
+        dm.executa(e.sql, e.dados);
+        GravaLogSql(e.sql, e.dados, tela);
+        return Desfecho::feito(ExclusaoEfetuada);
+    });
+}
+
+Desfecho ExcluiRegistro(TDm &dm, const DescricaoRegistro &d, qint64 codigo, const QString &tela)
+{
+    ExclusaoLista e;
+    e.form = d.classeLista.mid(1);
+    if (d.exclusaoLogica) {
+        e.sql = QStringLiteral("update %1 set %2 = 1, %3 = current_timestamp,%4 = ? where %5 = ?")
+                    .arg(d.tabela, d.colunaExcluido, d.colunaDataExclusao, d.colunaUsuarioExclusao, d.chave);
+        e.dados = {TextoValor(UsuarioLog(), true), codigo};
+    } else {
+        e.referencias = d.referencias;
+        e.textoEmUso = d.textoEmUso;
+        e.sql = QStringLiteral("delete from %1 where %2 = ?").arg(d.tabela, d.chave);
+        e.dados = {codigo};
+    }
+    return ExecutaExclusaoLista(dm, e, codigo, tela);
+}
+
+}  // namespace velkor

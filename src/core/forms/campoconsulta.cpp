@@ -1,0 +1,113 @@
+#include "core/forms/campoconsulta.h"
+
+#include "core/base/mensagem.h"
+#include "core/components/comportamento.h"
+#include "core/components/funcoescomponentes.h"
+#include "core/components/znedit.h"
+#include "core/database/listagem.h"
+#include "core/forms/consultaf2.h"
+
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QToolButton>
+
+namespace velkor {
+
+TCampoConsulta::TCampoConsulta(QWidget *pai, const QString &nome, const QString &busca, int tipoF2)
+    : QWidget(pai), m_busca(busca), m_tipoF2(tipoF2)
+{
+    edCodigo = new TZNEdit(this);
+    edCodigo->setObjectName(nome);
+    edCodigo->SomenteNumero = true;
+    edCodigo->BloqueiaVirgula = true;
+    edCodigo->setMaxLength(9);
+    edCodigo->setMaximumWidth(90);
+    DefineTag(edCodigo, 1);
+    btConsulta = new QToolButton(this);
+    btConsulta->setText(QStringLiteral("..."));
+    btConsulta->setFocusPolicy(Qt::NoFocus);
+    edCodigo->btConsulta = btConsulta;
+    edDescricao = new QLineEdit(this);
+    edDescricao->setObjectName(nome + QStringLiteral("Desc"));
+    SomenteLeitura(edDescricao);
+    auto *linha = new QHBoxLayout(this);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->addWidget(edCodigo);
+    linha->addWidget(btConsulta);
+    linha->addWidget(edDescricao, 1);
+    setFocusProxy(edCodigo);
+    connect(btConsulta, &QToolButton::clicked, this, [this] { ConsultaF2(m_tipoF2, edCodigo); });
+    edCodigo->installEventFilter(this);
+}
+
+qint64 TCampoConsulta::codigo() const { return edCodigo->text().trimmed().toLongLong(); }
+
+void TCampoConsulta::defineCodigo(qint64 codigo)
+{
+    edCodigo->setText(codigo > 0 ? QString::number(codigo) : QString());
+    mostra(false);
+}
+
+void TCampoConsulta::limpa()
+{
+    edCodigo->clear();
+    edDescricao->clear();
+    m_avisado.clear();
+}
+
+QString TCampoConsulta::confere() const
+{
+    if (edCodigo->text().trimmed().isEmpty()) return {};
+    const ResultadoBusca r = BuscaDescricao(m_busca, edCodigo->text());
+    return r.achou ? QString() : r.mensagem;
+}
+
+void TCampoConsulta::busca() { mostra(true); }
+
+void TCampoConsulta::mostra(bool avisa)
+{
+    const QString texto = edCodigo->text().trimmed();
+    const ResultadoBusca r = BuscaDescricao(m_busca, texto);
+    edDescricao->setText(r.achou ? r.texto : QString());
+    if (r.achou || texto.isEmpty()) m_avisado.clear();
+    if (avisa) emit conferido(r.achou);
+    if (!avisa || r.achou || r.mensagem.isEmpty() || texto == m_avisado) return;
+    m_avisado = texto;
+    edCodigo->setFocus(Qt::OtherFocusReason);
+    Mensagem(r.mensagem, MsgInformacao);
+}
+
+bool TCampoConsulta::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == edCodigo && evento->type() == QEvent::FocusOut &&
+        SaidaDoUsuario(static_cast<QFocusEvent *>(evento)))
+        mostra(true);
+    return QWidget::eventFilter(objeto, evento);
+}
+
+namespace {
+// Hidden by the screen itself; a page behind another tab is not.
+bool escondido(const QWidget *w)
+{
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (w->isHidden() && !qobject_cast<const QStackedWidget *>(w->parentWidget())) return true;
+    return false;
+}
+}  // namespace
+
+bool ConfereCodigos(QWidget *form)
+{
+    for (TCampoConsulta *c : form->findChildren<TCampoConsulta *>()) {
+        if (!c->edCodigo->isEnabled() || escondido(c)) continue;
+        const QString recusa = c->confere();
+        if (recusa.isEmpty()) continue;
+        Mensagem(recusa, MsgInformacao);
+        MostraControle(c->edCodigo);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace velkor

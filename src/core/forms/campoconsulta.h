@@ -1,0 +1,59 @@
+#pragma once
+// A code field with its lookup: the code, the "..." button that opens the list
+// of an F2 kind in selection mode (F2 in the code clicks it) and the read-only
+// description beside it. Leaving the code looks it up by the lookup's name: a
+// known code shows its description; an unknown one empties it, keeps the
+// focus in the code and shows the lookup's message, once for that text. The
+// edit forms check every such field again before saving.
+
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+namespace velkor {
+
+class TZNEdit;
+
+class TCampoConsulta : public QWidget {
+    Q_OBJECT
+public:
+    // `nome` names the code edit ("edCidade"); the description is nome + "Desc".
+    TCampoConsulta(QWidget *pai, const QString &nome, const QString &busca, int tipoF2);
+
+    TZNEdit *edCodigo;
+    QToolButton *btConsulta;
+    QLineEdit *edDescricao;
+
+    QString busca() const { return m_busca; }
+    // The code typed; 0 when empty or not a number.
+    qint64 codigo() const;
+    // Shows a stored code and its description, without any message (0: empty).
+    void defineCodigo(qint64 codigo);
+    void limpa();
+    // The not-found message of the code typed; empty when it is known or empty.
+    QString confere() const;
+    // Leaving the field: the lookup, and its message when the code is unknown.
+    void busca();
+
+signals:
+    // After each lookup of a code the user typed or picked.
+    void conferido(bool achou);
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void mostra(bool avisa);
+
+    QString m_busca;
+    int m_tipoF2;
+    QString m_avisado;  // the text whose message was already shown
+};
+
+// Every code field of the form that the screen shows, looked up again: the
+// first unknown code's message is shown and it takes the focus. True when
+// all are known or empty.
+bool ConfereCodigos(QWidget *form);
+
+}  // namespace velkor

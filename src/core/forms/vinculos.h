@@ -1,0 +1,82 @@
+#pragma once
+// The binding table of an editor: each control with the field of the record
+// it shows and fills. Carrega shows a record through it, Grava reads the
+// controls back into a record; what a control holds is converted once here:
+// a code edit is empty for 0, a combo gives its index (or its text for a
+// text field), a tick 0/1, a money edit "1.234,56", a date edit dd/mm/yyyy
+// and a masked edit is empty while it holds only the mask's separators.
+
+#include "core/base/money.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace velkor {
+
+// The conversions, for a control of any of those kinds.
+QString LeTexto(const QWidget *controle);
+void MostraTexto(QWidget *controle, const QString &texto);
+qint64 LeNumero(const QWidget *controle);
+void MostraNumero(QWidget *controle, qint64 numero);
+Money LeValor(const QWidget *controle);
+void MostraValor(QWidget *controle, const Money &valor);
+QDate LeData(const QWidget *controle);
+void MostraData(QWidget *controle, const QDate &data);
+
+template <class R>
+class Vinculos {
+public:
+    // Any control, with how it shows the record and how it fills it.
+    void liga(QWidget *controle, std::function<void(const R &)> mostra, std::function<void(R &)> le)
+    {
+        m_itens.push_back({controle, std::move(mostra), std::move(le)});
+    }
+    void liga(QWidget *c, QString R::*m)
+    {
+        liga(c, [c, m](const R &r) { MostraTexto(c, r.*m); }, [c, m](R &r) { r.*m = LeTexto(c); });
+    }
+    void liga(QWidget *c, int R::*m)
+    {
+        liga(c, [c, m](const R &r) { MostraNumero(c, r.*m); }, [c, m](R &r) { r.*m = int(LeNumero(c)); });
+    }
+    void liga(QWidget *c, qint64 R::*m)
+    {
+        liga(c, [c, m](const R &r) { MostraNumero(c, r.*m); }, [c, m](R &r) { r.*m = LeNumero(c); });
+    }
+    void liga(QWidget *c, bool R::*m)
+    {
+        liga(c, [c, m](const R &r) { MostraNumero(c, r.*m ? 1 : 0); }, [c, m](R &r) { r.*m = LeNumero(c) != 0; });
+    }
+    void liga(QWidget *c, Money R::*m)
+    {
+        liga(c, [c, m](const R &r) { MostraValor(c, r.*m); }, [c, m](R &r) { r.*m = LeValor(c); });
+    }
+    void liga(QWidget *c, QDate R::*m)
+    {
+        liga(c, [c, m](const R &r) { MostraData(c, r.*m); }, [c, m](R &r) { r.*m = LeData(c); });
+    }
+
+    void mostra(const R &r) const
+    {
+        for (const auto &i : m_itens) i.mostra(r);
+    }
+    void le(R &r) const
+    {
+        for (const auto &i : m_itens) i.le(r);
+    }
+
+private:
+    struct Item {
+        QWidget *controle;
+        std::function<void(const R &)> mostra;
+        std::function<void(R &)> le;
+    };
+    std::vector<Item> m_itens;
+};
+
+}  // namespace velkor

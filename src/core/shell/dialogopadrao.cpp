@@ -1,0 +1,154 @@
+#include "core/shell/dialogopadrao.h"
+
+#include "core/shell/teclado.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace velkor {
+
+namespace {
+bool botao(const QWidget *w) { return qobject_cast<const QAbstractButton *>(w) != nullptr; }
+
+// Panels (and, on edit forms, trees and tab pages) carry no hint.
+bool painel(const QWidget *w, bool tambemArvores)
+{
+    if (!w) return true;
+    if (tambemArvores && qobject_cast<const QTreeView *>(w)) return true;
+    const QString classe = QString::fromLatin1(w->metaObject()->className());
+    return classe == QStringLiteral("QWidget") || classe == QStringLiteral("QFrame") ||
+           (tambemArvores && (classe == QStringLiteral("QGroupBox") || classe == QStringLiteral("QTabWidget")));
+}
+}  // namespace
+
+TDialogoPadrao::TDialogoPadrao(QWidget *owner) : QDialog(owner)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto *layout = new QVBoxLayout(this);
+    corpo = new QWidget(this);
+    layout->addWidget(corpo, 1);
+    pnBotoes = new QWidget(this);
+    pnBotoes->setObjectName(QStringLiteral("pnBotoes"));
+    pnBotoes->setFixedHeight(41);
+    m_barra = new QHBoxLayout(pnBotoes);
+    imAviso = new QLabel(QStringLiteral("ⓘ"), pnBotoes);
+    imAviso->hide();
+    lbAviso = new QLabel(QStringLiteral("Aviso padrão"), pnBotoes);
+    lbAviso->setObjectName(QStringLiteral("lbAviso"));
+    lbAviso->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(56,56,56);"));
+    lbAviso->hide();
+    m_barra->addWidget(imAviso);
+    m_barra->addWidget(lbAviso, 1);
+    layout->addWidget(pnBotoes);
+
+    InstalaRodaMouse();
+    new PreVisualizacaoTeclas(this, [this](QWidget *alvo, QKeyEvent *e) { return FormKeyDown(alvo, e); });
+    connect(qApp, &QApplication::focusChanged, this, &TDialogoPadrao::aoMudarFoco);
+}
+
+TDialogoPadrao::~TDialogoPadrao()
+{
+    // The focus moves while the children go: the hint must not follow it.
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
+QPushButton *TDialogoPadrao::AdicionaBotao(const QString &texto, const QString &nome, const QString &dica)
+{
+    auto *b = new QPushButton(texto, pnBotoes);
+    if (!nome.isEmpty()) b->setObjectName(nome);
+    b->setToolTip(dica);
+    b->setAutoDefault(false);
+    m_barra->addWidget(b);
+    return b;
+}
+
+void TDialogoPadrao::DefineTeclas(QAbstractButton *salvar, QAbstractButton *sair, bool engoleF4)
+{
+    m_salvar = salvar;
+    m_sair = sair;
+    m_engoleF4 = engoleF4;
+}
+
+bool TDialogoPadrao::FormKeyDown(QWidget *alvo, QKeyEvent *e)
+{
+    if (TeclaEnter(e)) {
+        // A text of several lines takes its own line breaks.
+        if (const auto *memo = qobject_cast<const QPlainTextEdit *>(alvo); memo && !memo->isReadOnly()) return false;
+        ProximoControle(this, alvo);
+        return true;
+    }
+    switch (e->key()) {
+    case Qt::Key_Escape:
+        if (m_sair)
+            m_sair->click();
+        else
+            reject();
+        return true;
+    case Qt::Key_F5:
+        if (!m_salvar) return false;
+        if (m_salvar->isEnabled()) m_salvar->click();
+        return true;
+    case Qt::Key_F4: return m_engoleF4;
+    default: return false;
+    }
+}
+
+void TDialogoPadrao::OcultaAviso()
+{
+    imAviso->hide();
+    lbAviso->hide();
+}
+
+void TDialogoPadrao::MostraAviso(QWidget *controle)
+{
+    const bool cadastro = m_dicas == Dicas::Cadastro;
+    if (m_dicas == Dicas::Nenhuma || painel(controle, cadastro)) return;
+    QString texto;
+    const int tag = Tag(controle);
+    const bool paradaTab = controle->focusPolicy() & Qt::TabFocus;
+    if (tag == 1 && (cadastro || paradaTab))
+        texto = cadastro ? QStringLiteral("Pressione F2 para efetuar a consulta.")
+                         : QStringLiteral("Pressione F2 para abrir a tela de consulta.");
+    else if (tag == 2 && (cadastro || paradaTab))
+        texto = controle->toolTip();
+    else if (cadastro && tag == 3)
+        texto = QStringLiteral("Pressione F2 para buscar o cep.");
+    else if (cadastro && tag == 4)
+        texto = lbAviso->text();
+    if (texto.isNull()) {
+        if (!cadastro) OcultaAviso();
+        // An empty time field that takes the focus starts at midnight.
+        auto *e = qobject_cast<QLineEdit *>(controle);
+        if (cadastro && e && e->displayText() == QStringLiteral("  :  ") && paradaTab) e->setText(QStringLiteral("00:00"));
+        return;
+    }
+    lbAviso->setText(texto);
+    imAviso->show();
+    lbAviso->show();
+}
+
+void TDialogoPadrao::aoMudarFoco(QWidget *, QWidget *novo)
+{
+    if (m_dicas != Dicas::Cadastro) {
+        if (novo && novo->window() == this) MostraAviso(novo);
+        return;
+    }
+    if (!novo) {
+        m_ultimoFoco = nullptr;
+        return;
+    }
+    if (novo->window() != this) return;
+    if (m_ultimoFoco && !botao(m_ultimoFoco)) OcultaAviso();
+    m_ultimoFoco = novo;
+    if (!botao(novo)) MostraAviso(novo);
+}
+
+}  // namespace velkor

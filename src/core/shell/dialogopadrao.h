@@ -1,0 +1,68 @@
+#pragma once
+// The frame every dialog of the program shares. The form sees a key before its
+// controls: Enter moves to the next control, Esc leaves through the exit
+// button, F5 clicks the save button, F4 is swallowed where the screen says so
+// (F2 belongs to the code fields: it opens their lookup). The mouse wheel
+// moves the focused control like the arrows. At the bottom a bar holds the
+// screen's buttons beside a hint line that tells what the focused control
+// offers, read from its Tag.
+
+#include <QDialog>
+#include <QPointer>
+
+class QAbstractButton;
+class QHBoxLayout;
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+
+namespace velkor {
+
+class TDialogoPadrao : public QDialog {
+    Q_OBJECT
+public:
+    // How the hint line reads the Tag of the focused control.
+    enum class Dicas {
+        Nenhuma,
+        // Edit forms: 1 "Pressione F2 para efetuar a consulta.", 2 its tooltip,
+        // 3 "Pressione F2 para buscar o cep.", 4 the line's own text; an empty
+        // time field entered becomes "00:00". Buttons leave the line as it is.
+        Cadastro,
+        // Process, report and chart dialogs: a tab stop with 1 "Pressione F2
+        // para abrir a tela de consulta.", with 2 its tooltip; others hide it.
+        Processo,
+    };
+
+    explicit TDialogoPadrao(QWidget *owner);
+    ~TDialogoPadrao() override;
+
+    QWidget *corpo;      // the descendant's controls
+    QWidget *pnBotoes;   // the bottom bar
+    QLabel *imAviso;     // the hint's icon and text, hidden until a hint shows
+    QLabel *lbAviso;
+
+    // A button appended to the bar (never the dialog's default button).
+    QPushButton *AdicionaBotao(const QString &texto, const QString &nome, const QString &dica);
+    void MostraAviso(QWidget *controle);
+    void OcultaAviso();
+
+protected:
+    // F5 clicks `salvar` (when enabled), Esc clicks `sair` (rejects without
+    // one); with `engoleF4` the F4 key does nothing.
+    void DefineTeclas(QAbstractButton *salvar, QAbstractButton *sair, bool engoleF4);
+    void DefineDicas(Dicas dicas) { m_dicas = dicas; }
+    // The form's key preview: true when the key was handled.
+    virtual bool FormKeyDown(QWidget *alvo, QKeyEvent *e);
+
+private:
+    void aoMudarFoco(QWidget *antigo, QWidget *novo);
+
+    QHBoxLayout *m_barra;
+    QPointer<QAbstractButton> m_salvar;
+    QPointer<QAbstractButton> m_sair;
+    bool m_engoleF4 = false;
+    Dicas m_dicas = Dicas::Nenhuma;
+    QPointer<QWidget> m_ultimoFoco;
+};
+
+}  // namespace velkor
