@@ -211,10 +211,10 @@ extern "C" ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS *status
     return isc_start_multiple(status, tr, count, tebs.data());
 }
 
-// And every commit: when the engine refuses one (a deferred constraint, an
-// index that cannot be built, a lost update), the transaction is still open
-// and keeps its locks, but the driver forgets its handle. It is rolled back
-// here, keeping the commit's error for the caller.
+// And every commit: when the engine refuses one (work it only checks at
+// commit, such as a unique index over repeated values), the transaction is
+// still open and keeps its locks, but the driver forgets its handle. It is
+// rolled back here, keeping the commit's error for the caller.
 extern "C" ISC_STATUS ISC_EXPORT isc_commit_transaction(ISC_STATUS *status, isc_tr_handle *tr)
 {
     using Commit = ISC_STATUS(ISC_EXPORT *)(ISC_STATUS *, isc_tr_handle *);

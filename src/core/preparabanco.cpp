@@ -282,15 +282,14 @@ ResultadoPreparo PreparaBanco(const QString &caminho, const QString &usuario, co
         QFile::remove(temporario);
         passo(avisos, QStringLiteral("Removido o banco incompleto \"%1\" de uma criação interrompida.").arg(temporario));
     }
-    if (!QFileInfo::exists(caminho)) return criaNovo(caminho, usuario, senha, scripts, avisos);
-
     // A mark means a migration did not end: its backup goes back before the
-    // file is even opened.
+    // file is even opened (or found missing).
     const ResultadoRecuperacao recuperacao = RecuperaMigracaoInterrompida(caminho, usuario, senha, avisos);
     if (!recuperacao.ok) {
         r.mensagem = recuperacao.mensagem;
         return r;
     }
+    if (!QFileInfo::exists(caminho)) return criaNovo(caminho, usuario, senha, scripts, avisos);
 
     QString incompleto;
     {
