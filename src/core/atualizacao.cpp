@@ -137,6 +137,12 @@ ResultadoAtualizacao Atualizador::executa(const InfoAtualizacao &info, const Dec
 ResultadoAtualizacao Atualizador::atualizaBanco(const InfoAtualizacao &info, const AcessoFtp &acesso)
 {
     ResultadoAtualizacao r;
+    // The scripts to fetch start after the version the database really has.
+    const ResultadoRecuperacao recuperacao = RecuperaMigracaoInterrompida(m_dm);
+    if (!recuperacao.ok) {
+        r.mensagem = recuperacao.mensagem;
+        return r;
+    }
     const int local = VersaoBanco(m_dm);
     QList<ScriptBanco> scripts;
     QStringList baixados;
