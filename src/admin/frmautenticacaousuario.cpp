@@ -6,6 +6,7 @@
 #include "core/database/dm.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
+#include "core/shell/teclado.h"
 
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -16,7 +17,7 @@
 
 namespace velkor {
 
-TFrmAutenticacaoUsuario::TFrmAutenticacaoUsuario(QWidget *owner) : QDialog(owner)
+TFrmAutenticacaoUsuario::TFrmAutenticacaoUsuario(QWidget *owner) : TDialogoPadrao(owner)
 {
     setObjectName(QStringLiteral("FrmAutenticacaoUsuario"));
     setWindowTitle(constantes::TituloSistema);
@@ -24,17 +25,18 @@ TFrmAutenticacaoUsuario::TFrmAutenticacaoUsuario(QWidget *owner) : QDialog(owner
     sessao().NomeAutorizador.clear();
     sessao().CodigoAutorizador = QStringLiteral("0");
 
-    auto *titulo = new QLabel(QStringLiteral("Autenticação de usuário"), this);
+    pnBotoes->hide();
+    auto *titulo = new QLabel(QStringLiteral("Autenticação de usuário"), corpo);
     titulo->setStyleSheet(QStringLiteral("background:%1; color:%2; padding:8px; font-weight:bold")
                               .arg(constantes::CorTitulo.name(), constantes::CorFonteTitulo.name()));
-    EdUsuario = new QLineEdit(this);
+    EdUsuario = new QLineEdit(corpo);
     EdUsuario->setObjectName(QStringLiteral("EdUsuario"));
     EdUsuario->setMaxLength(60);
     ForcaMaiusculas(EdUsuario);
-    EdSenha = new QLineEdit(this);
+    EdSenha = new QLineEdit(corpo);
     EdSenha->setObjectName(QStringLiteral("EdSenha"));
     ConfiguraEditSenha(EdSenha);
-    lbAutenticar = new QLabel(QStringLiteral("Autenticar"), this);
+    lbAutenticar = new QLabel(QStringLiteral("Autenticar"), corpo);
     lbAutenticar->setObjectName(QStringLiteral("lbAutenticar"));
     lbAutenticar->setAlignment(Qt::AlignCenter);
     lbAutenticar->setCursor(Qt::PointingHandCursor);
@@ -45,7 +47,7 @@ TFrmAutenticacaoUsuario::TFrmAutenticacaoUsuario(QWidget *owner) : QDialog(owner
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Usuário"), EdUsuario);
     form->addRow(QStringLiteral("Senha"), EdSenha);
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(corpo);
     layout->addWidget(titulo);
     layout->addLayout(form);
     layout->addWidget(lbAutenticar);
@@ -81,25 +83,17 @@ bool TFrmAutenticacaoUsuario::eventFilter(QObject *objeto, QEvent *evento)
         Autenticar();
         return true;
     }
-    return QDialog::eventFilter(objeto, evento);
+    return TDialogoPadrao::eventFilter(objeto, evento);
 }
 
-void TFrmAutenticacaoUsuario::keyPressEvent(QKeyEvent *e)
+bool TFrmAutenticacaoUsuario::FormKeyDown(QWidget *alvo, QKeyEvent *e)
 {
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (focusWidget() == EdSenha)
-            Autenticar();
-        else
-            focusNextChild();
-        return;
-    case Qt::Key_Escape:
-        reject();
-        return;
-    default:
-        QDialog::keyPressEvent(e);
+    // Enter in the password authenticates; elsewhere it moves on.
+    if (TeclaEnter(e) && alvo == EdSenha) {
+        Autenticar();
+        return true;
     }
+    return TDialogoPadrao::FormKeyDown(alvo, e);
 }
 
 }  // namespace velkor

@@ -1,14 +1,14 @@
 #pragma once
 // "Autenticação de usuário": user and password typed again before a guarded action.
 
-#include <QDialog>
+#include "core/shell/dialogopadrao.h"
 
 class QLabel;
 class QLineEdit;
 
 namespace velkor {
 
-class TFrmAutenticacaoUsuario : public QDialog {
+class TFrmAutenticacaoUsuario : public TDialogoPadrao {
     Q_OBJECT
 public:
     explicit TFrmAutenticacaoUsuario(QWidget *owner);
@@ -26,7 +26,7 @@ public:
     QLabel *lbAutenticar;
 
 protected:
-    void keyPressEvent(QKeyEvent *e) override;
+    bool FormKeyDown(QWidget *alvo, QKeyEvent *e) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 };
 

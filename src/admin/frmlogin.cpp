@@ -2,6 +2,7 @@
 #include "core/shell/cores.h"
 
 #include "admin/campos.h"
+#include "core/forms/apresenta.h"
 #include "admin/ganchos.h"
 #include "admin/relogio.h"
 #include "core/base/carimbos.h"
@@ -200,6 +201,6 @@ void mmLogoffClick(QWidget *owner)
     AbreLogin(owner);
 }
 
-void Exigirtrocadesenhadetodosusurios1Click() { ExigeTrocaSenhaTodos(); }
+void Exigirtrocadesenhadetodosusurios1Click() { ExecutaRegra(ExigeTrocaSenhaTodos); }
 
 }  // namespace velkor

@@ -3,7 +3,9 @@
 
 #include "admin/campos.h"
 #include "admin/trocasenha.h"
+#include "core/base/mensagem.h"
 #include "core/database/dm.h"
+#include "core/forms/apresenta.h"
 #include "core/base/sessao.h"
 
 #include <QFormLayout>
@@ -27,51 +29,43 @@ QLabel *contador(QWidget *pai, const char *nome)
 
 TFrmTrocaSenha::TFrmTrocaSenha(QWidget *owner, bool obrigatorio, const QString &senha, const QString &login,
                                int codigo)
-    : QDialog(owner), bObrigatorio(obrigatorio), sSenha(senha), iCodigo(codigo)
+    : TDialogoPadrao(owner), bObrigatorio(obrigatorio), sSenha(senha), iCodigo(codigo)
 {
     setObjectName(QStringLiteral("FrmTrocaSenha"));
     setWindowTitle(constantes::TituloSistema);
     setModal(true);
 
-    lbTitulo = new QLabel(QStringLiteral("Olá, ") + login + QStringLiteral(" por favor troque sua senha"), this);
+    lbTitulo = new QLabel(QStringLiteral("Olá, ") + login + QStringLiteral(" por favor troque sua senha"), corpo);
     lbTitulo->setAutoFillBackground(true);
     lbTitulo->setStyleSheet(QStringLiteral("background:%1; color:%2; padding:8px; font-weight:bold")
                                 .arg(constantes::CorTitulo.name(), constantes::CorFonteTitulo.name()));
 
-    edSenha = new QLineEdit(this);
+    edSenha = new QLineEdit(corpo);
     edSenha->setObjectName(QStringLiteral("edSenha"));
-    edNovaSenha = new QLineEdit(this);
+    edNovaSenha = new QLineEdit(corpo);
     edNovaSenha->setObjectName(QStringLiteral("edNovaSenha"));
-    edCNovaSenha = new QLineEdit(this);
+    edCNovaSenha = new QLineEdit(corpo);
     edCNovaSenha->setObjectName(QStringLiteral("edCNovaSenha"));
     for (QLineEdit *e : {edSenha, edNovaSenha, edCNovaSenha}) ConfiguraEditSenha(e);
-    lbdAtual = contador(this, "lbdAtual");
-    lbDNova = contador(this, "lbDNova");
-    LbDR = contador(this, "LbDR");
+    lbdAtual = contador(corpo, "lbdAtual");
+    lbDNova = contador(corpo, "lbDNova");
+    LbDR = contador(corpo, "LbDR");
 
-    btTroca = new QPushButton(QStringLiteral("OK"), this);
-    btTroca->setObjectName(QStringLiteral("btTroca"));
+    btTroca = AdicionaBotao(QStringLiteral("OK"), QStringLiteral("btTroca"), {});
     btTroca->setEnabled(false);
-    btTroca->setAutoDefault(false);
-    btSair = new QPushButton(QStringLiteral("Cancelar"), this);
-    btSair->setObjectName(QStringLiteral("btSair"));
-    btSair->setAutoDefault(false);
+    btSair = AdicionaBotao(QStringLiteral("Cancelar"), QStringLiteral("btSair"), {});
+    DefineTeclas(nullptr, btSair, false);
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Senha Atual"), edSenha);
+    form->addRow(RotuloSenhaAtual, edSenha);
     form->addRow(QString(), lbdAtual);
     form->addRow(QStringLiteral("Nova senha"), edNovaSenha);
     form->addRow(QString(), lbDNova);
     form->addRow(QStringLiteral("Redigite a nova senha"), edCNovaSenha);
     form->addRow(QString(), LbDR);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btTroca);
-    botoes->addWidget(btSair);
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(corpo);
     layout->addWidget(lbTitulo);
     layout->addLayout(form);
-    layout->addLayout(botoes);
 
     for (QLineEdit *e : {edSenha, edNovaSenha, edCNovaSenha})
         connect(e, &QLineEdit::textChanged, this, &TFrmTrocaSenha::atualizaContadores);
@@ -94,32 +88,36 @@ void TFrmTrocaSenha::atualizaContadores()
 void TFrmTrocaSenha::btTrocaClick()
 {
     btTroca->setEnabled(false);
-    const ResultadoTrocaSenha r =
-        AlteraSenha(Dm(), sSenha, iCodigo, edSenha->text(), edNovaSenha->text(), edCNovaSenha->text());
+    const Desfecho d = AlteraSenha(Dm(), sSenha, iCodigo, edSenha->text(), edNovaSenha->text(), edCNovaSenha->text());
     btTroca->setEnabled(true);
-    if (r.gravou) bConfirmou = true;
-    if (r.fecha) {
-        r.gravou ? accept() : reject();
-        return;
+    Apresenta(d, this);
+    if (d.ok()) {
+        bConfirmou = true;
+        accept();
+    } else if (d.falhou()) {
+        reject();
     }
-    if (r.focoAtual) edSenha->setFocus();
 }
 
-void TFrmTrocaSenha::keyPressEvent(QKeyEvent *e)
+bool TFrmTrocaSenha::FormKeyDown(QWidget *alvo, QKeyEvent *e)
 {
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        focusNextChild();
-        return;
-    case Qt::Key_Escape:
-    case Qt::Key_F4:
-        // The mandatory change's caller logs the user off and ends the program.
+    // The mandatory change's caller logs the user off and ends the program.
+    if (e->key() == Qt::Key_F4) {
         reject();
-        return;
-    default:
-        QDialog::keyPressEvent(e);
+        return true;
     }
+    return TDialogoPadrao::FormKeyDown(alvo, e);
+}
+
+void rocarsenha1Click(QWidget *owner)
+{
+    const auto &u = sessao().InfoUsuario;
+    if (u.Usr_Nome.trimmed() == QStringLiteral("SUPORTE")) {
+        Mensagem(QStringLiteral("O usuário SUPORTE não permite troca de senha."), MsgInformacao);
+        return;
+    }
+    TFrmTrocaSenha dlg(owner, false, HashSenhaGuardada(Dm(), u.Usr_Codigo), u.Usr_Nome, u.Usr_Codigo);
+    dlg.exec();
 }
 
 }  // namespace velkor

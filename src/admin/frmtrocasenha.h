@@ -2,7 +2,7 @@
 // "Olá, <login> por favor troque sua senha": current password, new password
 // and its confirmation.
 
-#include <QDialog>
+#include "core/shell/dialogopadrao.h"
 
 class QLabel;
 class QLineEdit;
@@ -10,7 +10,7 @@ class QPushButton;
 
 namespace velkor {
 
-class TFrmTrocaSenha : public QDialog {
+class TFrmTrocaSenha : public TDialogoPadrao {
     Q_OBJECT
 public:
     // sSenha is the stored hash the current password is checked against.
@@ -32,11 +32,15 @@ public:
     QPushButton *btSair;
 
 protected:
-    void keyPressEvent(QKeyEvent *e) override;
+    bool FormKeyDown(QWidget *alvo, QKeyEvent *e) override;
 
 private:
     void atualizaContadores();
     void btTrocaClick();
 };
+
+// "Trocar senha" of "Utilitários": refused for the support login; otherwise
+// the dialog, not mandatory, over the owner.
+void rocarsenha1Click(QWidget *owner);
 
 }  // namespace velkor

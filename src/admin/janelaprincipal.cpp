@@ -9,7 +9,7 @@
 #include "admin/ganchosadmin.h"
 #include "admin/logoff.h"
 #include "admin/telasconfiguracao.h"
-#include "admin/trocasenha.h"
+#include "admin/frmtrocasenha.h"
 #include "core/shell/acoesmenu.h"
 #include "core/forms/abreformulario.h"
 #include "core/base/programa.h"

@@ -5,7 +5,7 @@
 #include "core/shell/aguarde.h"
 #include "core/database/dm.h"
 #include "core/base/logerro.h"
-#include "core/base/mensagem.h"
+#include "core/database/gravacao.h"
 #include "core/base/sqlliterals.h"
 
 namespace velkor {
@@ -74,22 +74,22 @@ ResultadoDeslogar DeslogaUsuario(int colCodigo, bool todos)
     return r;
 }
 
-void ExigeTrocaSenhaTodos()
+Desfecho ExigeTrocaSenhaTodos(bool confirmado)
 {
-    if (!Pergunta(QStringLiteral("Deseja exigir que todos usuários troquem a senha ao acessar o sistema ?"))) return;
-    try {
-        Transacao t;
-        QSqlQuery q = Dm().executa(QStringLiteral("select col_codigo,col_paramentro from colaborador "));
-        QList<QPair<int, QString>> linhas;
-        while (q.next()) linhas.append({q.value(0).toInt(), q.value(1).toString()});
-        for (const auto &[codigo, parametro] : linhas)
+    if (!confirmado)
+        return Desfecho::confirmar(QStringLiteral("Deseja exigir que todos usuários troquem a senha ao acessar o sistema ?"));
+    OpcoesGravacao o;
+    o.form = QStringLiteral("FrmVelkor");
+    o.falha = QStringLiteral("Erro ao atualizar parametros dos colaboradores.");
+    o.caixa = MsgInformacao;
+    return ExecutaGravacao(Dm(), o, [] {
+        const Linhas linhas = LeLinhas(Dm(), QStringLiteral("select col_codigo,col_paramentro from colaborador "));
+        for (const auto &l : linhas.valores)
             Dm().executa(QStringLiteral("update colaborador set col_paramentro = ? where col_codigo = ?"),
-                         {TextoValor(DefinePosicaoParametro(parametro, pmt::TrocaSenha, u'1'), true), codigo});
-        t.confirma();
-        Mensagem(QStringLiteral("Solicitação feita com sucesso."), MsgInformacao);
-    } catch (const std::exception &) {
-        Mensagem(QStringLiteral("Erro ao atualizar parametros dos colaboradores."), MsgInformacao);
-    }
+                         {TextoValor(DefinePosicaoParametro(l.value(1).toString(), pmt::TrocaSenha, u'1'), true),
+                          l.value(0).toInt()});
+        return Desfecho::feito(QStringLiteral("Solicitação feita com sucesso."));
+    });
 }
 
 }  // namespace velkor

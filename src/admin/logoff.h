@@ -2,6 +2,8 @@
 // The logged-in mark (col_logado) that keeps a single session per staff
 // member, and the administrator's actions on it and on the password flags.
 
+#include "core/base/desfecho.h"
+
 #include <QString>
 
 namespace velkor {
@@ -30,8 +32,8 @@ struct ResultadoDeslogar {
 };
 ResultadoDeslogar DeslogaUsuario(int colCodigo, bool todos);
 
-// "Exigir troca de senha de todos usuários": after the question, sets position
-// 1 of every staff row's flag string to "1" in one transaction.
-void ExigeTrocaSenhaTodos();
+// "Exigir troca de senha de todos usuários": asks first; then sets position 1
+// of every staff row's flag string to "1" in one transaction.
+Desfecho ExigeTrocaSenhaTodos(bool confirmado);
 
 }  // namespace velkor

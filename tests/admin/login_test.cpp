@@ -1,9 +1,11 @@
 #include "fixturelogin.h"
 
 #include "admin/autenticacao.h"
+#include "admin/frmlogin.h"
 #include "admin/login.h"
 #include "admin/logoff.h"
 #include "admin/permissao.h"
+#include "admin/frmtrocasenha.h"
 #include "admin/trocasenha.h"
 #include "core/base/mensagem.h"
 
@@ -340,9 +342,10 @@ TEST_F(TrocaDeSenha, TestesNaOrdemEGravacaoSemLog)
     };
     for (const Caso &c : casos) {
         mensagens.clear();
-        const ResultadoTrocaSenha r = AlteraSenha(dm(), hash, 1, c.atual, c.nova, c.confirmacao);
-        EXPECT_EQ(r.gravou, c.gravou);
-        EXPECT_EQ(textos(), QStringList{c.mensagem});
+        const Desfecho r = AlteraSenha(dm(), hash, 1, c.atual, c.nova, c.confirmacao);
+        EXPECT_EQ(r.ok(), c.gravou);
+        EXPECT_EQ(r.texto, c.mensagem);
+        EXPECT_TRUE(textos().isEmpty()) << "the rule shows nothing itself";
     }
     EXPECT_EQ(HashSenhaGuardada(dm(), 1), HashSenha(QStringLiteral("NOVA")));
     QSqlQuery q = dm().executa(QStringLiteral("select count(*) from logsql"));
@@ -387,10 +390,11 @@ TEST_F(MarcaDeLogado, LogoffLiberacaoEExigencia)
     EXPECT_EQ(q.value(0).toInt(), 0);
 
     respostaPergunta = 0x00010000;  // No
-    ExigeTrocaSenhaTodos();
+    Exigirtrocadesenhadetodosusurios1Click();
+    EXPECT_EQ(textos().last(), QStringLiteral("Deseja exigir que todos usuários troquem a senha ao acessar o sistema ?"));
     EXPECT_EQ(campo(QStringLiteral("col_paramentro"), 2).toString(), QStringLiteral("01011000"));
     respostaPergunta = 0x00004000;  // Yes
-    ExigeTrocaSenhaTodos();
+    Exigirtrocadesenhadetodosusurios1Click();
     EXPECT_EQ(campo(QStringLiteral("col_paramentro"), 2).toString(), QStringLiteral("11011000"));
     EXPECT_EQ(campo(QStringLiteral("col_paramentro"), 3).toString(), QStringLiteral("1"));
     EXPECT_EQ(textos().last(), QStringLiteral("Solicitação feita com sucesso."));
