@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -83,6 +84,25 @@ TEST_F(TelasEmpresa, InclusaoCopiaRazaoNaFantasiaEGravaEmpresaAtiva)
     EXPECT_EQ(coluna(codigo, QStringLiteral("emp_geradorassoc")).toString(), QStringLiteral("GEN_TESTE_A"));
     EXPECT_TRUE(coluna(codigo, QStringLiteral("emp_cnpj")).isNull()) << "máscara vazia grava nulo";
     EXPECT_NE(coluna(codigo, QStringLiteral("emp_mailsenha")).toString(), QStringLiteral("segredo"));
+}
+
+TEST_F(TelasEmpresa, CentroDeCustoDesconhecidoNaoEGravado)
+{
+    TFrmCadEmpresa tela(nullptr);
+    tela.DefineModo(ModoCadastro::Inclusao, 0);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    digita(tela.edRazao, QStringLiteral("NOVA EMPRESA"));
+    tela.edCentroCusto->edCodigo->setText(QStringLiteral("99"));
+    QTest::mouseClick(tela.btGravar, Qt::LeftButton);
+    EXPECT_FALSE(tela.bConfirmou);
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("Centro de custo não encontrado."));
+    EXPECT_EQ(tela.pcCadastro->currentIndex(), 1) << "the settings tab with the field comes forward";
+    EXPECT_TRUE(tela.edCentroCusto->edCodigo->hasFocus());
+    QSqlQuery q = dm().executa(QStringLiteral("select count(*) from empresa"));
+    q.next();
+    EXPECT_EQ(q.value(0).toInt(), 0);
 }
 
 TEST_F(TelasEmpresa, GeradorQueSumiuFicaVisivelERecusaGravar)

@@ -234,6 +234,20 @@ TEST_F(TelasCadastros, FornecedorTrocaRotulosEGrava)
     EXPECT_TRUE(fornecedores.lbFone3->text().isEmpty());
 }
 
+TEST_F(TelasCadastros, FornecedorComCidadeDesconhecidaNaoEGravado)
+{
+    TFrmCadFornecedor cad(nullptr);
+    cad.DefineModo(ModoCadastro::Inclusao, 0);
+    cad.show();
+    cad.edRazao->setText(QStringLiteral("FLORES LTDA"));
+    cad.edFantasia->setText(QStringLiteral("FLORES"));
+    cad.edCidade->edCodigo->setText(QStringLiteral("99"));
+    cad.btGravarClick();
+    EXPECT_FALSE(cad.bConfirmou);
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Cidade não encontrada."));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoa")).toInt(), 0);
+}
+
 TEST_F(TelasCadastros, ConsultaDeRamais)
 {
     dm().executa(QStringLiteral("insert into ramal (ram_codigo, ram_descricao, ram_ramal) values (1, 'RECEPCAO', '201')"));

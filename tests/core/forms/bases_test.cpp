@@ -1,0 +1,415 @@
+#include "bancoteste.h"
+#include "listateste.h"
+
+#include "core/base/mensagem.h"
+#include "core/base/sessao.h"
+#include "core/components/data.h"
+#include "core/components/editnumerico.h"
+#include "core/components/funcoescomponentes.h"
+#include "core/components/znedit.h"
+#include "core/database/cfglista.h"
+#include "core/database/gravacao.h"
+#include "core/forms/apresenta.h"
+#include "core/forms/campoconsulta.h"
+#include "core/forms/frmprocessopadrao.h"
+#include "core/forms/ganchosformularios.h"
+#include "core/forms/modelolista.h"
+#include "core/forms/vinculos.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSortFilterProxyModel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest/QTest>
+
+using namespace velkor;
+using velkor::teste::ComBanco;
+using velkor::teste::TFrmPessoaTeste;
+
+namespace {
+
+qint64 conta(TDm &dm, const QString &sql)
+{
+    const Linhas l = LeLinhas(dm, sql);
+    return l.vazio() ? -1 : l.valores[0].value(0).toLongLong();
+}
+
+// An editor of people: a name (mandatory), a city looked up on the second tab,
+// and a save that writes the row and may fail or ask first.
+class TFrmCadPessoaBase : public TFrmCadPadrao {
+public:
+    explicit TFrmCadPessoaBase(QWidget *owner) : TFrmCadPadrao(owner)
+    {
+        setObjectName(QStringLiteral("FrmCadPessoaBase"));
+        auto *abas = new QTabWidget(corpo);
+        auto *geral = new QWidget(abas);
+        auto *endereco = new QWidget(abas);
+        abas->addTab(geral, QStringLiteral("Geral"));
+        abas->addTab(endereco, QStringLiteral("Endereço"));
+        edNome = new TZNEdit(geral);
+        auto *lbNome = new QLabel(QStringLiteral("Nome"), geral);
+        lbNome->setBuddy(edNome);
+        DefineTag(lbNome, 1);
+        (new QFormLayout(geral))->addRow(lbNome, edNome);
+        edCidade = new TCampoConsulta(endereco, QStringLiteral("edCidade"), QStringLiteral("Cidade"), 1);
+        (new QFormLayout(endereco))->addRow(QStringLiteral("Cidade"), edCidade);
+        (new QVBoxLayout(corpo))->addWidget(abas);
+        this->abas = abas;
+    }
+    TZNEdit *edNome;
+    TCampoConsulta *edCidade;
+    QTabWidget *abas;
+    bool falha = false;         // the save throws after writing the row
+    QString pergunta;           // the save asks this first
+    bool carregaFalha = false;  // the load throws
+    int gravacoes = 0;
+
+protected:
+    void Carrega() override
+    {
+        if (carregaFalha) throw ErroBanco(QStringLiteral("falha ao ler"), QStringLiteral("select"));
+        edNome->setText(QStringLiteral("CARREGADO"));
+    }
+    Desfecho Grava() override
+    {
+        if (!pergunta.isEmpty() && !confirmado()) return Desfecho::confirmar(pergunta);
+        Dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_nome, cid_codigo) values (?, 1, ?, ?)"),
+                     {700 + gravacoes, edNome->text(), edCidade->codigo() > 0 ? QVariant(edCidade->codigo()) : QVariant()});
+        if (falha) throw ErroBanco(QStringLiteral("falha forjada"), QStringLiteral("insert into pessoa"));
+        ++gravacoes;
+        DefineCodigo(699 + gravacoes);
+        return Desfecho::feito();
+    }
+};
+
+class Bases : public ComBanco {
+protected:
+    void SetUp() override
+    {
+        ComBanco::SetUp();
+        ganchosFormularios() = GanchosFormularios{};
+        sessao().InfoUsuario.Usr_Codigo = 3;
+        AbreCfgLista(3);
+        dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (12, 'MARINGA', 'PR')"));
+    }
+    void TearDown() override
+    {
+        ganchosFormularios() = GanchosFormularios{};
+        ComBanco::TearDown();
+    }
+    qint64 pessoas() { return conta(dm(), QStringLiteral("select count(*) from pessoa")); }
+};
+
+}  // namespace
+
+TEST_F(Bases, CodigoDesconhecidoNaoEGravadoEOCampoRecebeOFoco)
+{
+    TFrmCadPessoaBase f(nullptr);
+    f.DefineModo(ModoCadastro::Inclusao, 0);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.edNome->setText(QStringLiteral("ANA"));
+    f.edCidade->edCodigo->setText(QStringLiteral("99"));
+    f.btGravarClick();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("Cidade não encontrada."));
+    EXPECT_EQ(f.abas->currentIndex(), 1) << "the tab of the field comes forward";
+    EXPECT_TRUE(f.edCidade->edCodigo->hasFocus());
+    EXPECT_EQ(pessoas(), 0);
+    EXPECT_FALSE(f.bConfirmou);
+
+    f.edCidade->edCodigo->setText(QStringLiteral("12"));
+    f.btGravarClick();
+    EXPECT_TRUE(f.bConfirmou);
+    EXPECT_EQ(conta(dm(), QStringLiteral("select cid_codigo from pessoa")), 12);
+}
+
+TEST_F(Bases, CodigoDesconhecidoAvisaUmaVezAoSair)
+{
+    TFrmCadPessoaBase f(nullptr);
+    f.DefineModo(ModoCadastro::Inclusao, 0);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.abas->setCurrentIndex(1);
+    f.edCidade->edCodigo->setFocus();
+    QTest::keyClicks(f.edCidade->edCodigo, QStringLiteral("99"));
+    QTest::keyClick(f.edCidade->edCodigo, Qt::Key_Return);  // leaves the field
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("Cidade não encontrada."));
+    EXPECT_TRUE(f.edCidade->edCodigo->hasFocus()) << "the focus stays on the unknown code";
+    QTest::keyClick(f.edCidade->edCodigo, Qt::Key_Return);  // leaves it again, unchanged
+    EXPECT_EQ(mensagens.size(), 1u) << "the same code is not told twice";
+
+    f.edCidade->edCodigo->setFocus();
+    f.edCidade->edCodigo->clear();
+    QTest::keyClicks(f.edCidade->edCodigo, QStringLiteral("12"));
+    QTest::keyClick(f.edCidade->edCodigo, Qt::Key_Return);
+    EXPECT_EQ(f.edCidade->edDescricao->text(), QStringLiteral("MARINGA - PR"));
+    EXPECT_EQ(mensagens.size(), 1u);
+}
+
+TEST_F(Bases, FalhaAoGravarDesfazTudoERegistraOErro)
+{
+    errosEsperados = true;
+    TFrmCadPessoaBase f(nullptr);
+    f.DefineModo(ModoCadastro::Inclusao, 0);
+    f.show();
+    f.edNome->setText(QStringLiteral("ANA"));
+    f.falha = true;
+    f.btGravarClick();  // the watch fails the test if the box shows inside the transaction
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("Erro ao concluir essa operação"));
+    EXPECT_EQ(mensagens[0].second, int(MsgErro));
+    EXPECT_EQ(pessoas(), 0) << "the row written before the failure is undone";
+    EXPECT_FALSE(dm().emTransacao());
+    EXPECT_TRUE(logErro().contains(QStringLiteral("FrmCadPessoaBase")));
+    EXPECT_TRUE(logErro().contains(QStringLiteral("falha forjada")));
+    EXPECT_FALSE(f.bConfirmou);
+    EXPECT_TRUE(f.btGravar->isEnabled());
+}
+
+TEST_F(Bases, GravacaoQuePerguntaSoGravaComOSim)
+{
+    TFrmCadPessoaBase f(nullptr);
+    f.DefineModo(ModoCadastro::Inclusao, 0);
+    f.show();
+    f.edNome->setText(QStringLiteral("ANA"));
+    f.pergunta = QStringLiteral("Confirma ?");
+    respostaPergunta = QMessageBox::No;
+    f.btGravarClick();
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Confirma ?"));
+    EXPECT_EQ(pessoas(), 0);
+    EXPECT_FALSE(f.bConfirmou);
+    respostaPergunta = BotaoSim;
+    f.btGravarClick();
+    EXPECT_EQ(pessoas(), 1);
+    EXPECT_TRUE(f.bConfirmou);
+    EXPECT_EQ(f.codigo(), 700);
+}
+
+TEST_F(Bases, FalhaAoCarregarFechaOCadastro)
+{
+    errosEsperados = true;
+    TFrmCadPessoaBase f(nullptr);
+    f.DefineModo(ModoCadastro::Alteracao, 5);
+    f.carregaFalha = true;
+    f.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("Erro ao abrir o formulario de cadastro."));
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(logErro().contains(QStringLiteral("falha ao ler")));
+
+    TFrmCadPessoaBase ok(nullptr);
+    ok.DefineModo(ModoCadastro::Leitura, 5);
+    ok.show();
+    EXPECT_EQ(ok.edNome->text(), QStringLiteral("CARREGADO"));
+    EXPECT_FALSE(ok.edNome->isEnabled()) << "read-only look";
+}
+
+TEST_F(Bases, ListaExcluiPelaRegraEPesquisaDeNovo)
+{
+    for (int i = 1; i <= 2; ++i)
+        dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (?, 1, ?)"),
+                     {i, QStringLiteral("PESSOA %1").arg(i)});
+    ganchosFormularios().Reautentica = [](QWidget *) { return true; };
+    ConfiguracaoLista c = teste::ListaPessoasTeste(0);
+    c.perguntaExclusao = QStringLiteral("Deseja excluir essa pessoa ?");
+    int chamadas = 0;
+    c.exclui = [&chamadas](TDm &dm, qint64 codigo, const QString &tela) {
+        ++chamadas;
+        EXPECT_EQ(tela, QStringLiteral("Pessoa"));
+        if (codigo == 2) return Desfecho::recusado(QStringLiteral("Em uso."), MsgAlerta);
+        return ExecutaGravacao(dm, QStringLiteral("FrmPessoa"), [&] {
+            dm.executa(QStringLiteral("delete from pessoa where pes_codigo = ?"), {codigo});
+            return Desfecho::feito(ExclusaoEfetuada);
+        });
+    };
+    TFrmPadrao lista(nullptr, c);
+    lista.Pesquisa();
+    ASSERT_EQ(lista.linhas(), 2);
+
+    ASSERT_TRUE(lista.localiza(1));
+    respostaPergunta = QMessageBox::No;
+    lista.tbexcluirClick();
+    EXPECT_EQ(chamadas, 0) << "No to the question: the rule does not run";
+    respostaPergunta = BotaoSim;
+    ASSERT_TRUE(lista.localiza(1));
+    lista.tbexcluirClick();
+    EXPECT_EQ(mensagens.back().first, ExclusaoEfetuada);
+    EXPECT_EQ(lista.linhas(), 1) << "searched again";
+
+    ASSERT_TRUE(lista.localiza(2));
+    lista.tbexcluirClick();
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Em uso."));
+    EXPECT_EQ(mensagens.back().second, int(MsgAlerta));
+    EXPECT_EQ(lista.linhas(), 1);
+}
+
+TEST_F(Bases, IncluidoForaDaPesquisaApareceNaLista)
+{
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (1, 1, 'BRUNO')"));
+    ConfiguracaoLista c = teste::ListaPessoasTeste(0);
+    c.editor = [](QWidget *owner) -> TFrmCadPadrao * { return new TFrmCadPessoaBase(owner); };
+    TFrmPadrao lista(nullptr, c);
+    lista.show();
+    lista.EdConteudo->setText(QStringLiteral("BRU"));
+    lista.Pesquisa();
+    ASSERT_EQ(lista.linhas(), 1);
+    QTimer::singleShot(0, [] {
+        if (auto *cad = dynamic_cast<TFrmCadPessoaBase *>(QApplication::activeModalWidget())) {
+            cad->edNome->setText(QStringLiteral("CARLA"));
+            cad->btGravarClick();
+        }
+    });
+    lista.btIncluirClick();
+    EXPECT_EQ(lista.codigoAtual(), 700) << "the saved row is listed and current";
+    EXPECT_EQ(lista.linhas(), 2);
+    EXPECT_TRUE(lista.EdConteudo->text().isEmpty());
+}
+
+TEST_F(Bases, GradeOrdenaPeloValorGuardado)
+{
+    for (int codigo : {9, 10, 100})
+        dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_nome, pes_dtnascimento) "
+                                    "values (?, 1, 'P', ?)"),
+                     {codigo, QDate(2000, 1, codigo % 28 + 1)});
+    ModeloLista m;
+    m.defineColunas({Campo(QStringLiteral("PES_CODIGO"), QStringLiteral("Código"), 1),
+                     Campo(QStringLiteral("PES_DTNASCIMENTO"), QStringLiteral("Nascimento"), 0)},
+                    {QStringLiteral("PES_CODIGO"), QStringLiteral("PES_DTNASCIMENTO")});
+    m.defineLinhas(LeLinhas(dm(), QStringLiteral("select pes_codigo, pes_dtnascimento from pessoa order by pes_codigo")));
+    ASSERT_EQ(m.rowCount(), 3);
+    EXPECT_EQ(m.data(m.index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("10/01/2000"));
+    EXPECT_EQ(m.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Código"));
+    m.marcaOrdem(QStringLiteral("PES_CODIGO"), true);
+    EXPECT_EQ(m.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Código ▲"));
+    // 9 < 10 < 100 as numbers, not as texts
+    QSortFilterProxyModel ordem;
+    ordem.setSourceModel(&m);
+    ordem.setSortRole(ModeloLista::PapelOrdem);
+    ordem.sort(0, Qt::AscendingOrder);
+    EXPECT_EQ(ordem.index(0, 0).data().toString(), QStringLiteral("9"));
+    EXPECT_EQ(ordem.index(2, 0).data().toString(), QStringLiteral("100"));
+}
+
+namespace {
+struct Ficha {
+    QString nome;
+    int tipo = 0;
+    qint64 cidade = 0;
+    bool ativo = false;
+    Money valor;
+    QDate data;
+    QString obs;
+};
+}  // namespace
+
+TEST_F(Bases, TabelaDeVinculosMostraELeCadaTipoDeControle)
+{
+    QWidget tela;
+    auto *nome = new QLineEdit(&tela);
+    auto *tipo = new QComboBox(&tela);
+    tipo->addItems({QStringLiteral("A"), QStringLiteral("B")});
+    auto *cidade = new TCampoConsulta(&tela, QStringLiteral("edCidade"), QStringLiteral("Cidade"), 1);
+    auto *ativo = new QCheckBox(&tela);
+    auto *valor = new TeditNumerico(&tela);
+    auto *data = new TData(&tela);
+    auto *obs = new QPlainTextEdit(&tela);
+    Vinculos<Ficha> v;
+    v.liga(nome, &Ficha::nome);
+    v.liga(tipo, &Ficha::tipo);
+    v.liga(cidade, &Ficha::cidade);
+    v.liga(ativo, &Ficha::ativo);
+    v.liga(valor, &Ficha::valor);
+    v.liga(data, &Ficha::data);
+    v.liga(obs, &Ficha::obs);
+
+    const Ficha r{QStringLiteral("ANA"), 1, 12, true, *Money::fromBr(u"1.234,56"), QDate(2026, 3, 4),
+                     QStringLiteral("linha 1\nlinha 2")};
+    v.mostra(r);
+    EXPECT_EQ(tipo->currentIndex(), 1);
+    EXPECT_EQ(cidade->edDescricao->text(), QStringLiteral("MARINGA - PR"));
+    EXPECT_EQ(valor->text(), QStringLiteral("1.234,56"));
+    EXPECT_EQ(data->data(), QDate(2026, 3, 4));
+    Ficha lido;
+    v.le(lido);
+    EXPECT_EQ(lido.nome, r.nome);
+    EXPECT_EQ(lido.tipo, 1);
+    EXPECT_EQ(lido.cidade, 12);
+    EXPECT_TRUE(lido.ativo);
+    EXPECT_EQ(lido.valor, r.valor);
+    EXPECT_EQ(lido.data, r.data);
+    EXPECT_EQ(lido.obs, r.obs);
+
+    v.mostra(Ficha{});
+    EXPECT_TRUE(cidade->edCodigo->text().isEmpty()) << "code 0 is an empty field";
+    v.le(lido);
+    EXPECT_EQ(lido.cidade, 0);
+    EXPECT_FALSE(lido.data.isValid());
+}
+
+TEST_F(Bases, RegraQuePerguntaSoSegueComOSim)
+{
+    int confirmadas = 0;
+    const auto regra = [&confirmadas](bool confirmado) {
+        if (!confirmado) return Desfecho::confirmar(QStringLiteral("Prossegue ?"));
+        ++confirmadas;
+        return Desfecho::feito(QStringLiteral("Feito."));
+    };
+    respostaPergunta = QMessageBox::No;
+    EXPECT_FALSE(ExecutaRegra(regra));
+    EXPECT_EQ(confirmadas, 0);
+    EXPECT_EQ(mensagens.size(), 1u);
+    respostaPergunta = BotaoSim;
+    EXPECT_TRUE(ExecutaRegra(regra));
+    EXPECT_EQ(confirmadas, 1);
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Feito."));
+}
+
+namespace {
+class TFrmProcessoTeste : public TFrmProcessoPadrao {
+public:
+    TFrmProcessoTeste() : TFrmProcessoPadrao(nullptr, QStringLiteral("Teste"), QStringLiteral("Aguardando"))
+    {
+        perguntaInicio = QStringLiteral("Inicia ?");
+    }
+    int execucoes = 0;
+    bool sairHabilitadoDurante = true;
+
+protected:
+    void Executa(const Progresso &p) override
+    {
+        ++execucoes;
+        sairHabilitadoDurante = btSair->isEnabled();
+        p.mostraFase(QStringLiteral("Fase 1"));
+        p.mostraPasso(QStringLiteral("Passo 3 de 4"), 3, 4);
+    }
+};
+}  // namespace
+
+TEST_F(Bases, ProcessoPerguntaETravaOsBotoesEnquantoRoda)
+{
+    TFrmProcessoTeste f;
+    EXPECT_EQ(f.lbStatus->text(), QStringLiteral("Aguardando"));
+    respostaPergunta = QMessageBox::No;
+    f.btIniciar->click();
+    EXPECT_EQ(f.execucoes, 0);
+    respostaPergunta = BotaoSim;
+    f.btIniciar->click();
+    EXPECT_EQ(f.execucoes, 1);
+    EXPECT_FALSE(f.sairHabilitadoDurante);
+    EXPECT_EQ(f.lbStatus->text(), QStringLiteral("Passo 3 de 4"));
+    EXPECT_EQ(f.pbProgresso->value(), 3);
+    EXPECT_EQ(f.pbProgresso->maximum(), 4);
+    EXPECT_TRUE(f.btIniciar->isEnabled());
+    EXPECT_TRUE(f.btSair->isEnabled());
+}
