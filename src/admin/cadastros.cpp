@@ -6,68 +6,92 @@
 #include "core/database/auditoria.h"
 #include "core/database/dm.h"
 
+#include <map>
+
 namespace velkor {
 
 namespace {
 
+// What each description here gives: its name, table and prefix, the titles
+// of its list and editor, its menu, permission line and lookup kind, the
+// list's condition and the delete question.
+struct Basico {
+    const char *nome, *tabela, *prefixo, *tituloLista, *tituloEditor, *menu;
+    int linha, tipoF2;
+    const char *condicao, *pergunta;
+};
+
+DescricaoRegistro descricao(const Basico &b)
+{
+    const auto t = [](const char *s) { return QString::fromUtf8(s); };
+    DescricaoRegistro d = DescricaoPadrao(t(b.nome), t(b.tabela), t(b.prefixo));
+    d.tituloLista = t(b.tituloLista);
+    d.tituloEditor = t(b.tituloEditor);
+    d.menu = t(b.menu);
+    d.linhaPermissao = b.linha;
+    d.tipoConsulta = b.tipoF2;
+    d.condicaoLista = t(b.condicao);
+    d.perguntaExclusao = t(b.pergunta);
+    return d;
+}
+
+std::map<QString, DescricaoRegistro> basicos()
+{
+    const Basico tabela[] = {
+        {"Cidade", "cidade", "cid", "Cidade", "Cadastro de cidade", "Cadastro > Cidade", 1004, 1, "cid_codigo > 0",
+         "Deseja excluir essa cidade ?"},
+        {"Bairro", "bairro", "bai", "Bairro", "Cadastro de bairros", "Cadastro > Bairro", 1003, 6, "BAI_CODIGO > 0",
+         "Deseja excluir esse bairro ?"},
+        {"Equipe", "equipe", "equ", "Equipe", "Cadastro de equipe", "Cadastro > Equipe", 1005, 3, "equ_codigo > 0",
+         "Deseja excluir essa equipe ?"},
+        {"Plano", "plano", "pla", "Planos", "Cadastro de planos", "Cadastro > Planos", 1008, 7, "pla_codigo > 0",
+         "Deseja excluir esse plano ?"},
+        {"Produto", "produto", "pro", "Produto", "Cadastro de produto/serviço",
+         "Mod.Funeral > Produto; Mod.Empréstimo > Produto", 1089, 0, "PRO_CODIGO > 0", "Deseja excluir esse produto ?"},
+        {"Regiao", "regiao", "reg", "Região", "Cadastro de região", "Cadastro > Região", 1170, 24, "",
+         "Deseja excluir essa região ?"},
+        {"GrupoMeta", "grupometa", "grm", "Grupo de meta", "Cadastro de grupo de meta", "Cadastro > Grupo de meta", 1176,
+         25, "", "Deseja excluir esse grupo ?"},
+        {"Setor", "setor", "set", "Setor", "Cadastro de setor", "Mód.Convênio > Setor", 1177, 26, "set_codigo > 0",
+         "Deseja excluir esse setor ?"},
+        {"Parentesco", "parentesco", "prt", "Parentesco", "Cadastro de parentesco", "Cadastro > Parentesco", 1007, 0,
+         "prt_codigo > 0", "Deseja excluir esse parentesco ?"},
+        {"MotivoCancelamento", "motivocancelamento", "mco", "Motivo cancelamento", "Cadastro de motivo de cancelamento",
+         "Cadastro > Motivo cancelamento", 1162, 0, "mco_codigo > 0", "Deseja excluir esse motivo ?"},
+        {"Ramal", "ramal", "ram", "Ramal", "Cadastro de ramal", "Utilitários > Ramal", 1171, 0, "ram_codigo > 0",
+         "Deseja excluir esse ramal ?"},
+    };
+    std::map<QString, DescricaoRegistro> r;
+    for (const Basico &b : tabela) r[QString::fromLatin1(b.nome)] = descricao(b);
+    return r;
+}
+
 std::vector<DescricaoRegistro> descricoes()
 {
-    std::vector<DescricaoRegistro> r;
+    auto r = basicos();
+    // Soft deletes; the others are real deletes, refused while in use.
+    for (const char *nome : {"Cidade", "Bairro", "Regiao", "GrupoMeta", "Setor", "Parentesco", "MotivoCancelamento"})
+        ExclusaoLogica(r[QString::fromLatin1(nome)], r[QString::fromLatin1(nome)].descricao.left(3));
+    ExclusaoLogica(r[QStringLiteral("Plano")], QStringLiteral("pla"), QStringLiteral("pla_micrologexclusao"));
+    for (const char *nome : {"Bairro", "Plano", "Regiao", "GrupoMeta", "Setor", "Ramal"})
+        r[QString::fromLatin1(nome)].auditaGravacao = true;
 
-    auto cidade = DescricaoPadrao(QStringLiteral("Cidade"), QStringLiteral("cidade"), QStringLiteral("cid"));
-    cidade.tituloLista = QStringLiteral("Cidade");
-    cidade.tituloEditor = QStringLiteral("Cadastro de cidade");
-    cidade.menu = QStringLiteral("Cadastro > Cidade");
-    cidade.linhaPermissao = 1004;
-    cidade.tipoConsulta = 1;
+    auto &cidade = r[QStringLiteral("Cidade")];
     cidade.colunas.push_back({QStringLiteral("cid_uf"), QStringLiteral("UF"), 2, {}});
-    cidade.condicaoLista = QStringLiteral("cid_codigo > 0");
-    ExclusaoLogica(cidade, QStringLiteral("cid"));
-    cidade.perguntaExclusao = QStringLiteral("Deseja excluir essa cidade ?");
     auto uf = CampoEditor(QStringLiteral("cid_uf"), QStringLiteral("cbUf"), QStringLiteral("UF"), TipoCampo::Opcao);
     uf.itens = UnidadesFederativas();
     uf.padrao = QStringLiteral("PR");
     cidade.campos = {uf};
-    r.push_back(cidade);
 
-    auto bairro = DescricaoPadrao(QStringLiteral("Bairro"), QStringLiteral("bairro"), QStringLiteral("bai"));
-    bairro.tituloLista = QStringLiteral("Bairro");
-    bairro.tituloEditor = QStringLiteral("Cadastro de bairros");
-    bairro.menu = QStringLiteral("Cadastro > Bairro");
-    bairro.linhaPermissao = 1003;
-    bairro.tipoConsulta = 6;
-    bairro.condicaoLista = QStringLiteral("BAI_CODIGO > 0");
-    ExclusaoLogica(bairro, QStringLiteral("bai"));
-    bairro.perguntaExclusao = QStringLiteral("Deseja excluir esse bairro ?");
-    bairro.auditaGravacao = true;
-    r.push_back(bairro);
-
-    auto equipe = DescricaoPadrao(QStringLiteral("Equipe"), QStringLiteral("equipe"), QStringLiteral("equ"));
-    equipe.tituloLista = QStringLiteral("Equipe");
-    equipe.tituloEditor = QStringLiteral("Cadastro de equipe");
-    equipe.menu = QStringLiteral("Cadastro > Equipe");
-    equipe.linhaPermissao = 1005;
-    equipe.tipoConsulta = 3;
-    equipe.condicaoLista = QStringLiteral("equ_codigo > 0");
-    equipe.perguntaExclusao = QStringLiteral("Deseja excluir essa equipe ?");
+    auto &equipe = r[QStringLiteral("Equipe")];
     equipe.textoEmUso = QStringLiteral("Essa equipe não pode ser excluída");
     equipe.referencias = {{QStringLiteral("colaborador"), QStringLiteral("equ_codigo"), QStringLiteral("equ_codigo = ?"),
                            QStringLiteral("colaboradores")}};
-    r.push_back(equipe);
 
-    auto plano = DescricaoPadrao(QStringLiteral("Plano"), QStringLiteral("plano"), QStringLiteral("pla"));
-    plano.tituloLista = QStringLiteral("Planos");
-    plano.tituloEditor = QStringLiteral("Cadastro de planos");
-    plano.menu = QStringLiteral("Cadastro > Planos");
-    plano.linhaPermissao = 1008;
-    plano.tipoConsulta = 7;
+    auto &plano = r[QStringLiteral("Plano")];
     plano.colunas = {{QStringLiteral("pla_codigo"), QStringLiteral("Código"), 1, {}},
                      {QStringLiteral("pla_descricao"), QStringLiteral("Plano"), 2, {}},
                      {QStringLiteral("pla_valor"), QStringLiteral("Valor"), 0, QStringLiteral(",0.00")}};
-    plano.condicaoLista = QStringLiteral("pla_codigo > 0");
-    ExclusaoLogica(plano, QStringLiteral("pla"), QStringLiteral("pla_micrologexclusao"));
-    plano.perguntaExclusao = QStringLiteral("Deseja excluir esse plano ?");
-    plano.auditaGravacao = true;
     plano.campos = {
         CampoEditor(QStringLiteral("pla_taxa"), QStringLiteral("edTaxa"), QStringLiteral("% Taxa"), TipoCampo::Valor),
         CampoEditor(QStringLiteral("pla_valor"), QStringLiteral("edValor"), QStringLiteral("Valor"), TipoCampo::Valor, 0,
@@ -79,23 +103,16 @@ std::vector<DescricaoRegistro> descricoes()
         CampoEditor(QStringLiteral("pla_vlrcontrato"), QStringLiteral("edVlrContrato"), QStringLiteral("Vlr.Contrato"),
                     TipoCampo::Valor)};
     plano.campos.back().aba = QStringLiteral("&2 - Informação de desconto");
-    r.push_back(plano);
 
-    auto produto = DescricaoPadrao(QStringLiteral("Produto"), QStringLiteral("produto"), QStringLiteral("pro"));
+    auto &produto = r[QStringLiteral("Produto")];
     produto.tamanhoDescricao = 60;
-    produto.tituloLista = QStringLiteral("Produto");
-    produto.tituloEditor = QStringLiteral("Cadastro de produto/serviço");
-    produto.menu = QStringLiteral("Mod.Funeral > Produto; Mod.Empréstimo > Produto");
-    produto.linhaPermissao = 1089;
     produto.colunas.push_back({QStringLiteral("pro_valor"), QStringLiteral("Valor"), 0, QStringLiteral(",0.00")});
     produto.colunasOcultas = {QStringLiteral("pro_natureza"), QStringLiteral("pro_emprestimo")};
-    produto.condicaoLista = QStringLiteral("PRO_CODIGO > 0");
     produto.condicaoVariavel = [] {
         return sessao().TipoProduto == 1 ? QStringLiteral("produto.pro_emprestimo = 1")
                                          : QStringLiteral("coalesce(produto.pro_emprestimo,0) = 0");
     };
     produto.permissaoVariavel = [] { return LinhaPermissaoProduto(sessao().TipoProduto); };
-    produto.perguntaExclusao = QStringLiteral("Deseja excluir esse produto ?");
     produto.textoEmUso = QStringLiteral("Esse produto não pode ser excluído");
     // Item tables of the funeral and loan modules; skipped until they exist.
     produto.referencias = {{QStringLiteral("funeralitens"), QStringLiteral("pro_codigo"), QStringLiteral("pro_codigo = ?"),
@@ -114,89 +131,30 @@ std::vector<DescricaoRegistro> descricoes()
     produto.campos = {CampoEditor(QStringLiteral("pro_valor"), QStringLiteral("edValor"), QStringLiteral("Valor"),
                                   TipoCampo::Valor, 0, true),
                       estoque, natureza, emprestimo};
-    r.push_back(produto);
 
-    auto regiao = DescricaoPadrao(QStringLiteral("Regiao"), QStringLiteral("regiao"), QStringLiteral("reg"));
-    regiao.tituloLista = QStringLiteral("Região");
-    regiao.tituloEditor = QStringLiteral("Cadastro de região");
-    regiao.menu = QStringLiteral("Cadastro > Região");
-    regiao.linhaPermissao = 1170;
-    regiao.tipoConsulta = 24;
-    ExclusaoLogica(regiao, QStringLiteral("reg"));
-    regiao.perguntaExclusao = QStringLiteral("Deseja excluir essa região ?");
-    regiao.auditaGravacao = true;
-    r.push_back(regiao);
+    r[QStringLiteral("GrupoMeta")].classeLista = QStringLiteral("TfrmGrupoMeta");
 
-    auto grupo = DescricaoPadrao(QStringLiteral("GrupoMeta"), QStringLiteral("grupometa"), QStringLiteral("grm"));
-    grupo.classeLista = QStringLiteral("TfrmGrupoMeta");
-    grupo.tituloLista = QStringLiteral("Grupo de meta");
-    grupo.tituloEditor = QStringLiteral("Cadastro de grupo de meta");
-    grupo.menu = QStringLiteral("Cadastro > Grupo de meta");
-    grupo.linhaPermissao = 1176;
-    grupo.tipoConsulta = 25;
-    ExclusaoLogica(grupo, QStringLiteral("grm"));
-    grupo.perguntaExclusao = QStringLiteral("Deseja excluir esse grupo ?");
-    grupo.auditaGravacao = true;
-    r.push_back(grupo);
-
-    auto setor = DescricaoPadrao(QStringLiteral("Setor"), QStringLiteral("setor"), QStringLiteral("set"));
-    setor.tituloLista = QStringLiteral("Setor");
-    setor.tituloEditor = QStringLiteral("Cadastro de setor");
-    setor.menu = QStringLiteral("Mód.Convênio > Setor");
-    setor.linhaPermissao = 1177;
-    setor.tipoConsulta = 26;
-    setor.condicaoLista = QStringLiteral("set_codigo > 0");
-    ExclusaoLogica(setor, QStringLiteral("set"));
-    setor.perguntaExclusao = QStringLiteral("Deseja excluir esse setor ?");
-    setor.auditaGravacao = true;
-    r.push_back(setor);
-
-    auto parentesco = DescricaoPadrao(QStringLiteral("Parentesco"), QStringLiteral("parentesco"), QStringLiteral("prt"));
-    parentesco.tituloLista = QStringLiteral("Parentesco");
-    parentesco.tituloEditor = QStringLiteral("Cadastro de parentesco");
-    parentesco.menu = QStringLiteral("Cadastro > Parentesco");
-    parentesco.linhaPermissao = 1007;
+    auto &parentesco = r[QStringLiteral("Parentesco")];
     parentesco.colunas.push_back({QStringLiteral("prt_idadelimite"), QStringLiteral("Idade limite"), 0, {}});
-    parentesco.condicaoLista = QStringLiteral("prt_codigo > 0");
-    ExclusaoLogica(parentesco, QStringLiteral("prt"));
-    parentesco.perguntaExclusao = QStringLiteral("Deseja excluir esse parentesco ?");
     parentesco.reautenticaAposPergunta = true;
     auto idade = CampoEditor(QStringLiteral("prt_idadelimite"), QStringLiteral("edIdadeLimite"),
                              QStringLiteral("Idade limite"), TipoCampo::Inteiro, 0, true);
     idade.padrao = QStringLiteral("0");
     parentesco.campos = {idade};
-    r.push_back(parentesco);
 
-    auto motivo = DescricaoPadrao(QStringLiteral("MotivoCancelamento"), QStringLiteral("motivocancelamento"),
-                                  QStringLiteral("mco"));
-    motivo.tituloLista = QStringLiteral("Motivo cancelamento");
-    motivo.tituloEditor = QStringLiteral("Cadastro de motivo de cancelamento");
-    motivo.menu = QStringLiteral("Cadastro > Motivo cancelamento");
-    motivo.linhaPermissao = 1162;
-    motivo.condicaoLista = QStringLiteral("mco_codigo > 0");
-    ExclusaoLogica(motivo, QStringLiteral("mco"));
-    motivo.perguntaExclusao = QStringLiteral("Deseja excluir esse motivo ?");
-    r.push_back(motivo);
-
-    auto ramal = DescricaoPadrao(QStringLiteral("Ramal"), QStringLiteral("ramal"), QStringLiteral("ram"));
+    auto &ramal = r[QStringLiteral("Ramal")];
     ramal.gerador = QStringLiteral("gen_bairro");  // extensions and districts share the numbering
-    ramal.tituloLista = QStringLiteral("Ramal");
-    ramal.tituloEditor = QStringLiteral("Cadastro de ramal");
-    ramal.menu = QStringLiteral("Utilitários > Ramal");
-    ramal.linhaPermissao = 1171;
     ramal.colunas = {{QStringLiteral("ram_codigo"), QStringLiteral("Código"), 0, {}},
                      {QStringLiteral("ram_descricao"), QStringLiteral("Descrição"), 2, {}},
                      {QStringLiteral("ram_ramal"), QStringLiteral("Ramal"), 2, {}}};
-    ramal.condicaoLista = QStringLiteral("ram_codigo > 0");
-    ramal.perguntaExclusao = QStringLiteral("Deseja excluir esse ramal ?");
-    ramal.auditaGravacao = true;
     auto numero = CampoEditor(QStringLiteral("ram_ramal"), QStringLiteral("edRamal"), QStringLiteral("Ramal"),
                               TipoCampo::Texto, 100, true);
     numero.maiusculo = true;
     ramal.campos = {numero};
-    r.push_back(ramal);
 
-    return r;
+    std::vector<DescricaoRegistro> lista;
+    for (auto &[nome, d] : r) lista.push_back(std::move(d));
+    return lista;
 }
 
 std::vector<MetaMes> leMetas(const Linhas &l)

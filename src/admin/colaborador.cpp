@@ -5,6 +5,7 @@
 #include "core/database/auditoria.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
+#include "core/database/registros.h"
 #include "core/base/sessao.h"
 #include "core/base/sqlliterals.h"
 #include "core/base/textos.h"
@@ -350,18 +351,11 @@ Desfecho GravaColaborador(TDm &dm, ModoCadastro modo, DadosColaborador &d, const
 
 Desfecho ExcluiColaborador(TDm &dm, qint64 cod, const QString &tela)
 {
-    const QString sql = QStringLiteral(
-        "update colaborador set col_excluido = 1,col_dthrexclusao = current_timestamp where col_codigo = ?");
-    const QString sqlDoLog = SqlComValores(sql, {cod});
-    OpcoesGravacao o;
-    o.form = QStringLiteral("FrmColaborador");
-    o.falha.clear();
-    o.sqlDoLog = &sqlDoLog;
-    return ExecutaGravacao(dm, o, [&] {
-        dm.executa(sql, {cod});
-        GravaLogSql(sql, {cod}, tela);
-        return Desfecho::feito(ExclusaoEfetuada);
-    });
+    ExclusaoLista e;
+    e.sql = QStringLiteral("update colaborador set col_excluido = 1,col_dthrexclusao = current_timestamp where col_codigo = ?");
+    e.dados = {cod};
+    e.form = QStringLiteral("FrmColaborador");
+    return ExecutaExclusaoLista(dm, e, cod, tela);
 }
 
 Desfecho DeslogaColaborador(int cod, const QString &logadoNaLista, bool confirmado)

@@ -52,14 +52,9 @@ TFrmTransfAssociadoEmpresa::TFrmTransfAssociadoEmpresa(QWidget *owner) : TFrmAux
     CarregaEmpresas(cbTransferir);
     lbPasso1 = new QLabel(QStringLiteral("> Transferindo cadastro do associado . . ."), corpo);
     lbPasso2 = new QLabel(QStringLiteral("> Transferindo mensalidades pendentes para a nova empresa . . ."), corpo);
+    BotoesIniciarSair();
     btIniciar = btGravar;
-    btIniciar->setText(QStringLiteral("Iniciar"));
-    btIniciar->setObjectName(QStringLiteral("btIniciar"));
-    btIniciar->setToolTip(QString());
     btSair = btCancelar;
-    btSair->setText(QStringLiteral("Sair"));
-    btSair->setObjectName(QStringLiteral("btSair"));
-    btSair->setToolTip(QString());
 
     auto *form = new QFormLayout;
     auto *linha = new QHBoxLayout;
@@ -78,7 +73,6 @@ TFrmTransfAssociadoEmpresa::TFrmTransfAssociadoEmpresa(QWidget *owner) : TFrmAux
 
     connect(edAssociado, &QLineEdit::editingFinished, this, &TFrmTransfAssociadoEmpresa::edAssociadoExit);
     connect(btIniciar, &QPushButton::clicked, this, &TFrmTransfAssociadoEmpresa::btIniciarClick);
-    connect(btSair, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFrmTransfAssociadoEmpresa::edAssociadoExit()

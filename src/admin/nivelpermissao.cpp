@@ -3,6 +3,7 @@
 #include "core/database/auditoria.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
+#include "core/database/registros.h"
 #include "core/base/sqlliterals.h"
 
 #include <QAction>
@@ -139,17 +140,11 @@ Desfecho GravaNivel(TDm &dm, ModoCadastro modo, int &codigo, const QString &desc
 
 Desfecho ExcluiNivel(TDm &dm, qint64 codigo, const QString &tela)
 {
-    const QString sql = QStringLiteral("delete from nivelpermissao where nvp_codigo = ?");
-    const QString sqlDoLog = SqlComValores(sql, {codigo});
-    OpcoesGravacao o;
-    o.form = QStringLiteral("FrmNivelPermissao");
-    o.falha.clear();
-    o.sqlDoLog = &sqlDoLog;
-    return ExecutaGravacao(dm, o, [&] {
-        dm.executa(sql, {codigo});
-        GravaLogSql(sql, {codigo}, tela);
-        return Desfecho::feito(ExclusaoEfetuada);
-    });
+    ExclusaoLista e;
+    e.sql = QStringLiteral("delete from nivelpermissao where nvp_codigo = ?");
+    e.dados = {codigo};
+    e.form = QStringLiteral("FrmNivelPermissao");
+    return ExecutaExclusaoLista(dm, e, codigo, tela);
 }
 
 }  // namespace velkor

@@ -50,14 +50,7 @@ QVariant valorDescricao(const DescricaoRegistro &d, const ValoresRegistro &valor
 CampoRegistro CampoEditor(const QString &coluna, const QString &controle, const QString &rotulo, TipoCampo tipo,
                           int tamanho, bool obrigatorio)
 {
-    CampoRegistro c;
-    c.coluna = coluna;
-    c.controle = controle;
-    c.rotulo = rotulo;
-    c.tipo = tipo;
-    c.tamanho = tamanho;
-    c.obrigatorio = obrigatorio;
-    return c;
+    return {coluna, controle, rotulo, tipo, tamanho, obrigatorio};
 }
 
 DescricaoRegistro DescricaoPadrao(const QString &nome, const QString &tabela, const QString &prefixo)

@@ -20,4 +20,15 @@ TFrmAuxPadrao::TFrmAuxPadrao(QWidget *owner) : TDialogoPadrao(owner)
     FormataFormulario(this);
 }
 
+void TFrmAuxPadrao::BotoesIniciarSair()
+{
+    btGravar->setText(QStringLiteral("Iniciar"));
+    btGravar->setObjectName(QStringLiteral("btIniciar"));
+    btGravar->setToolTip(QString());
+    btCancelar->setText(QStringLiteral("Sair"));
+    btCancelar->setObjectName(QStringLiteral("btSair"));
+    btCancelar->setToolTip(QString());
+    connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
 }  // namespace velkor

@@ -15,6 +15,10 @@ public:
 
     QPushButton *btGravar;
     QPushButton *btCancelar;
+
+protected:
+    // The tools' captions: Gravar becomes Iniciar and Cancelar Sair, which closes.
+    void BotoesIniciarSair();
 };
 
 }  // namespace velkor

@@ -30,16 +30,10 @@ TFrmProcessoPadrao::TFrmProcessoPadrao(QWidget *owner, const QString &titulo, co
     layoutCorpo->addWidget(lbStatus);
     layoutCorpo->addWidget(lbPasso);
     layoutCorpo->addWidget(pbProgresso);
+    BotoesIniciarSair();
     btIniciar = btGravar;
-    btIniciar->setText(QStringLiteral("Iniciar"));
-    btIniciar->setObjectName(QStringLiteral("btIniciar"));
-    btIniciar->setToolTip(QString());
     btSair = btCancelar;
-    btSair->setText(QStringLiteral("Sair"));
-    btSair->setObjectName(QStringLiteral("btSair"));
-    btSair->setToolTip(QString());
     connect(btIniciar, &QPushButton::clicked, this, &TFrmProcessoPadrao::btIniciarClick);
-    connect(btSair, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFrmProcessoPadrao::AdicionaControle(QWidget *controle, int estica)
