@@ -351,11 +351,9 @@ Desfecho GravaColaborador(TDm &dm, ModoCadastro modo, DadosColaborador &d, const
 
 Desfecho ExcluiColaborador(TDm &dm, qint64 cod, const QString &tela)
 {
-    ExclusaoLista e;
-    e.sql = QStringLiteral("update colaborador set col_excluido = 1,col_dthrexclusao = current_timestamp where col_codigo = ?");
-    e.dados = {cod};
-    e.form = QStringLiteral("FrmColaborador");
-    return ExecutaExclusaoLista(dm, e, cod, tela);
+    return ExcluiComAuditoria(
+        dm, QStringLiteral("update colaborador set col_excluido = 1,col_dthrexclusao = current_timestamp where col_codigo = ?"),
+        cod, QStringLiteral("FrmColaborador"), tela);
 }
 
 Desfecho DeslogaColaborador(int cod, const QString &logadoNaLista, bool confirmado)

@@ -50,21 +50,15 @@ std::optional<DadosFornecedor> CarregaFornecedor(TDm &dm, qint64 codigo)
     DadosFornecedor f;
     f.codigo = q.value(QStringLiteral("PES_CODIGO")).toLongLong();
     f.tipo = q.value(QStringLiteral("PES_TIPO")).toInt();
-    f.razao = textoCampo(q, QStringLiteral("PES_RAZAO"));
-    f.nome = textoCampo(q, QStringLiteral("PES_NOME"));
-    f.cpfCnpj = textoCampo(q, QStringLiteral("PES_CPFCNPJ"));
-    f.rgIe = textoCampo(q, QStringLiteral("PES_RGIE"));
-    f.fone = textoCampo(q, QStringLiteral("PES_FONE"));
-    f.celular = textoCampo(q, QStringLiteral("PES_CELULAR"));
-    f.sac = textoCampo(q, QStringLiteral("PES_SAC"));
-    f.cep = textoCampo(q, QStringLiteral("PES_CEP"));
-    f.endereco = textoCampo(q, QStringLiteral("PES_ENDERECO"));
-    f.numero = textoCampo(q, QStringLiteral("PES_NUMERO"));
-    f.bairro = textoCampo(q, QStringLiteral("PES_BAIRRO"));
-    f.referencia = textoCampo(q, QStringLiteral("PES_REFERENCIA"));
+    using F = DadosFornecedor;
+    const std::pair<QString F::*, const char *> textos[] = {
+        {&F::razao, "PES_RAZAO"},       {&F::nome, "PES_NOME"},         {&F::cpfCnpj, "PES_CPFCNPJ"},
+        {&F::rgIe, "PES_RGIE"},         {&F::fone, "PES_FONE"},         {&F::celular, "PES_CELULAR"},
+        {&F::sac, "PES_SAC"},           {&F::cep, "PES_CEP"},           {&F::endereco, "PES_ENDERECO"},
+        {&F::numero, "PES_NUMERO"},     {&F::bairro, "PES_BAIRRO"},     {&F::referencia, "PES_REFERENCIA"},
+        {&F::email, "PES_EMAIL"},       {&F::observacao, "PES_OBSERVACAO"}};
+    for (const auto &[membro, coluna] : textos) f.*membro = textoCampo(q, QString::fromLatin1(coluna));
     f.cidade = q.value(QStringLiteral("CID_CODIGO")).toLongLong();
-    f.email = textoCampo(q, QStringLiteral("PES_EMAIL"));
-    f.observacao = textoCampo(q, QStringLiteral("PES_OBSERVACAO"));
     f.centroCusto = q.value(QStringLiteral("CTC_CODIGO")).toLongLong();
     f.dtCadastro = q.value(QStringLiteral("PES_DTCADASTRO")).toDate();
     return f;

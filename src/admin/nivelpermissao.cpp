@@ -140,11 +140,8 @@ Desfecho GravaNivel(TDm &dm, ModoCadastro modo, int &codigo, const QString &desc
 
 Desfecho ExcluiNivel(TDm &dm, qint64 codigo, const QString &tela)
 {
-    ExclusaoLista e;
-    e.sql = QStringLiteral("delete from nivelpermissao where nvp_codigo = ?");
-    e.dados = {codigo};
-    e.form = QStringLiteral("FrmNivelPermissao");
-    return ExecutaExclusaoLista(dm, e, codigo, tela);
+    return ExcluiComAuditoria(dm, QStringLiteral("delete from nivelpermissao where nvp_codigo = ?"), codigo,
+                              QStringLiteral("FrmNivelPermissao"), tela);
 }
 
 }  // namespace velkor

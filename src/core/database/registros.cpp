@@ -213,6 +213,15 @@ Desfecho ExecutaExclusaoLista(TDm &dm, const ExclusaoLista &e, qint64 codigo, co
     });
 }
 
+Desfecho ExcluiComAuditoria(TDm &dm, const QString &sql, qint64 codigo, const QString &form, const QString &tela)
+{
+    ExclusaoLista e;
+    e.sql = sql;
+    e.dados = {codigo};
+    e.form = form;
+    return ExecutaExclusaoLista(dm, e, codigo, tela);
+}
+
 Desfecho ExcluiRegistro(TDm &dm, const DescricaoRegistro &d, qint64 codigo, const QString &tela)
 {
     ExclusaoLista e;

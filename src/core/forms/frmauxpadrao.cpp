@@ -11,11 +11,7 @@ TFrmAuxPadrao::TFrmAuxPadrao(QWidget *owner) : TDialogoPadrao(owner)
     setObjectName(QStringLiteral("FrmAuxPadrao"));
     setWindowTitle(QStringLiteral("Formulario Auxiliar"));
     resize(609, 480);
-    btGravar = AdicionaBotao(QStringLiteral("Gravar"), QStringLiteral("btGravar"),
-                             QStringLiteral("Confirmar informações do cadastro."));
-    btCancelar = AdicionaBotao(QStringLiteral("Cancelar"), QStringLiteral("btCancelar"),
-                               QStringLiteral("Sair do formulário de cadastro."));
-    DefineTeclas(btGravar, btCancelar, false);
+    AdicionaGravarCancelar(btGravar, btCancelar, false);
     DefineDicas(Dicas::Processo);
     FormataFormulario(this);
 }

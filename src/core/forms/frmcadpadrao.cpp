@@ -25,10 +25,7 @@ TFrmCadPadrao::TFrmCadPadrao(QWidget *owner) : TDialogoPadrao(owner)
     setObjectName(QStringLiteral("FrmCadPadrao"));
     setWindowTitle(QStringLiteral("Cadastro Padrão"));
     resize(607, 482);
-    btGravar = AdicionaBotao(QStringLiteral("Gravar"), QStringLiteral("btGravar"),
-                             QStringLiteral("Confirmar informações do cadastro."));
-    btCancelar = AdicionaBotao(QStringLiteral("Cancelar"), QStringLiteral("btCancelar"),
-                               QStringLiteral("Sair do formulário de cadastro."));
+    AdicionaGravarCancelar(btGravar, btCancelar, true);
     for (QPushButton *b : {btGravar, btCancelar}) {
         QFont f = b->font();
         f.setBold(true);
@@ -36,7 +33,6 @@ TFrmCadPadrao::TFrmCadPadrao(QWidget *owner) : TDialogoPadrao(owner)
     }
     connect(btGravar, &QPushButton::clicked, this, &TFrmCadPadrao::btGravarClick);
     connect(btCancelar, &QPushButton::clicked, this, &TFrmCadPadrao::btCancelarClick);
-    DefineTeclas(btGravar, btCancelar, true);
     DefineDicas(Dicas::Cadastro);
 }
 

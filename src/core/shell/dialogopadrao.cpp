@@ -70,6 +70,15 @@ QPushButton *TDialogoPadrao::AdicionaBotao(const QString &texto, const QString &
     return b;
 }
 
+void TDialogoPadrao::AdicionaGravarCancelar(QPushButton *&gravar, QPushButton *&cancelar, bool engoleF4)
+{
+    gravar = AdicionaBotao(QStringLiteral("Gravar"), QStringLiteral("btGravar"),
+                           QStringLiteral("Confirmar informações do cadastro."));
+    cancelar = AdicionaBotao(QStringLiteral("Cancelar"), QStringLiteral("btCancelar"),
+                             QStringLiteral("Sair do formulário de cadastro."));
+    DefineTeclas(gravar, cancelar, engoleF4);
+}
+
 void TDialogoPadrao::DefineTeclas(QAbstractButton *salvar, QAbstractButton *sair, bool engoleF4)
 {
     m_salvar = salvar;

@@ -50,6 +50,8 @@ protected:
     // F5 clicks `salvar` (when enabled), Esc clicks `sair` (rejects without
     // one); with `engoleF4` the F4 key does nothing.
     void DefineTeclas(QAbstractButton *salvar, QAbstractButton *sair, bool engoleF4);
+    // "Gravar" and "Cancelar" with their hints, on F5 and Esc.
+    void AdicionaGravarCancelar(QPushButton *&gravar, QPushButton *&cancelar, bool engoleF4);
     void DefineDicas(Dicas dicas) { m_dicas = dicas; }
     // The form's key preview: true when the key was handled.
     virtual bool FormKeyDown(QWidget *alvo, QKeyEvent *e);
