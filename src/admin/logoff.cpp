@@ -4,18 +4,14 @@
 
 #include "core/aguarde.h"
 #include "core/dm.h"
+#include "core/listagem.h"
 #include "core/logerro.h"
 #include "core/mensagem.h"
 #include "core/sqlliterals.h"
 
 namespace velkor {
 
-bool ExisteUsuarioComLogin()
-{
-    QSqlQuery q = Dm().executa(QStringLiteral(
-        "select count(*) from colaborador where col_usuario is not null and trim(col_usuario) <> ''"));
-    return q.next() && q.value(0).toInt() > 0;
-}
+bool ExisteUsuarioComLogin() { return QtdeUsuarios() > 0; }
 
 void GravaLogoff(int colCodigo)
 {

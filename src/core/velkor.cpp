@@ -336,6 +336,7 @@ void TFrmVelkor::showEvent(QShowEvent *e)
 
 void TFrmVelkor::AbreSessaoSuporte()
 {
+    sessao().SessaoSuporte = true;
     auto &u = sessao().InfoUsuario;
     u.Usr_Codigo = 0;
     u.Usr_Nome = QStringLiteral("SUPORTE");
