@@ -132,8 +132,24 @@ bool GravaNivel(TDm &dm, int modo, int &codigo, const QString &descricao, const 
     }
 }
 
+int ColaboradoresDoNivel(TDm &dm, int codigo)
+{
+    QSqlQuery q = dm.executa(
+        QStringLiteral("select count(*) from colaborador where nvp_codigo = ? and coalesce(col_excluido,0) = 0"),
+        {codigo});
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
 bool ExcluiNivel(TDm &dm, int codigo, const QString &tela)
 {
+    // Its staff could no longer log in: the login joins the level.
+    if (const int usam = ColaboradoresDoNivel(dm, codigo); usam > 0) {
+        Mensagem(QStringLiteral("Esse nível de permissão não pode ser excluído: %1 %2.")
+                     .arg(usam)
+                     .arg(usam == 1 ? QStringLiteral("colaborador o utiliza") : QStringLiteral("colaboradores o utilizam")),
+                 MsgInformacao);
+        return false;
+    }
     if (!Pergunta(QStringLiteral("Deseja excluir esse nível de permissão ?"))) return false;
     const QString sql = QStringLiteral("delete from nivelpermissao where nvp_codigo = ?");
     try {

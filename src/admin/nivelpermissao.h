@@ -68,7 +68,11 @@ std::optional<DadosNivel> CarregaNivel(TDm &dm, int codigo);
 bool GravaNivel(TDm &dm, int modo, int &codigo, const QString &descricao, const EditorNivel &editor,
                 const QString &tela);
 
-// After the question, deletes the level (hard delete, recorded in logsql).
+// Staff members (not deleted) that have the level.
+int ColaboradoresDoNivel(TDm &dm, int codigo);
+// Refuses a level that staff members still have (the message names how
+// many); otherwise, after the question, deletes it (hard delete, recorded in
+// logsql).
 bool ExcluiNivel(TDm &dm, int codigo, const QString &tela);
 
 }  // namespace velkor

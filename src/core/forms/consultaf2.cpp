@@ -2,7 +2,7 @@
 
 #include "core/forms/abreformulario.h"
 #include "core/forms/teclado.h"
-#include "core/logerro.h"
+#include "core/mensagem.h"
 #include "core/sessao.h"
 
 #include <QApplication>
@@ -29,8 +29,7 @@ qint64 ConsultaF2(int tipo, QLineEdit *edit)
 {
     const auto it = registro().find(tipo);
     if (it == registro().end()) {
-        GravaLogErro(QStringLiteral("Consulta F2 do tipo %1 sem tela de listagem.").arg(tipo), {},
-                     edit && edit->window() ? edit->window()->objectName() : QString());
+        Mensagem(QStringLiteral("Consulta não disponível."), MsgInformacao);
         return 0;
     }
     sessao().CodigoSelecionado = 0;

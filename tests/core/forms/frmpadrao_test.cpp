@@ -8,6 +8,7 @@
 #include "core/forms/consultaf2.h"
 #include "core/forms/frmpadraomov.h"
 #include "core/forms/ganchosformularios.h"
+#include "core/mensagem.h"
 #include "core/sessao.h"
 
 #include <QApplication>
@@ -191,6 +192,9 @@ TEST_F(ListaPadrao, BotoesPelasPosicoesDaPermissao)
         EXPECT_EQ(f.btAux1->isEnabled(), c.aux) << c.linha;
     }
     sessao().InfoUsuario.Usr_Nome = QStringLiteral("SUPORTE");
+    TFrmPessoaTeste colaboradorSuporte(nullptr, 1004);
+    EXPECT_FALSE(colaboradorSuporte.btIncluir->isEnabled()) << "o nome não é a sessão de suporte";
+    sessao().SessaoSuporte = true;
     TFrmPessoaTeste suporte(nullptr, 1004);
     EXPECT_TRUE(suporte.btIncluir->isEnabled());
     EXPECT_TRUE(suporte.tbexcluir->isEnabled());
@@ -258,10 +262,12 @@ TEST_F(ListaPadrao, ConsultaF2DevolveOCodigoAoCampo)
     EXPECT_EQ(ConsultaF2(90, codigo), 0);
     EXPECT_EQ(codigo->text(), QStringLiteral("3"));
 
-    // a kind whose screen is not built yet: nothing opens, the log says so
+    // a kind whose screen is not built yet: nothing opens and the user is told why
     EXPECT_EQ(ConsultaF2(77, codigo), 0);
-    EXPECT_TRUE(logErro().contains(QStringLiteral("Consulta F2 do tipo 77")));
-    EXPECT_TRUE(mensagens.empty());
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("Consulta não disponível."));
+    EXPECT_EQ(mensagens[0].second, int(MsgInformacao));
+    EXPECT_EQ(codigo->text(), QStringLiteral("3"));
 }
 
 TEST_F(ListaPadrao, TeclasDaLista)
