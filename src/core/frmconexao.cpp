@@ -1,6 +1,5 @@
 #include "core/frmconexao.h"
 
-#include "core/instalacao.h"
 #include "core/mensagem.h"
 #include "core/perfilconexao.h"
 #include "core/programa.h"
@@ -102,7 +101,8 @@ TFrmConexao::TFrmConexao(QWidget *parent) : QDialog(parent)
     edUsuario = new QLineEdit(QStringLiteral("SYSDBA"), this);
     edUsuario->setObjectName(QStringLiteral("edUsuario"));
     form->addRow(QStringLiteral("Usuário"), edUsuario);
-    edSenha = new QLineEdit(Instalacao::SenhaAdministradorLocal(), this);
+    // The database administrator's password is typed, never offered.
+    edSenha = new QLineEdit(this);
     edSenha->setObjectName(QStringLiteral("edSenha"));
     edSenha->setEchoMode(QLineEdit::Password);
     form->addRow(QStringLiteral("Senha"), edSenha);
