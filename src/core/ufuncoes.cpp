@@ -1,5 +1,7 @@
 #include "core/ufuncoes.h"
 
+#include "core/locale.h"
+
 #include <QSqlRecord>
 
 namespace velkor {
@@ -33,6 +35,10 @@ QString CampoTexto(const QString &campo)
 {
     const QVariant v = valorCampo(campo, true);
     if (v.typeId() == QMetaType::QByteArray) return QString::fromUtf8(v.toByteArray());
+    // Dates read as the screens show and parse them, not in ISO form.
+    if (v.typeId() == QMetaType::QDate) return formataData(v.toDate());
+    if (v.typeId() == QMetaType::QDateTime && !v.isNull())
+        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     return v.toString();
 }
 
