@@ -145,7 +145,8 @@ std::optional<int> ExecutaOpcoesLinhaComando(int &argc, char **argv)
         std::fputs(TextoAjudaLinhaComando().toLocal8Bit().constData(), stdout);
         return 0;
     }
-    if (args.size() == 2 && opcao == QStringLiteral("--define-senha-suporte")) return DefineSenhaSuporteNoTerminal(STDIN_FILENO);
+    if (args.size() == 2 && opcao == QStringLiteral("--define-senha-suporte"))
+        return DefineSenhaSuporteNoTerminal(STDIN_FILENO);
     escreve(QStringLiteral("Opção inválida: %1\n\n").arg(args.mid(1).join(u' ')) + TextoAjudaLinhaComando());
     return 2;
 }

@@ -144,9 +144,9 @@ bool ExcluiNivel(TDm &dm, int codigo, const QString &tela)
 {
     // Its staff could no longer log in: the login joins the level.
     if (const int usam = ColaboradoresDoNivel(dm, codigo); usam > 0) {
-        Mensagem(QStringLiteral("Esse nível de permissão não pode ser excluído: %1 %2.")
-                     .arg(usam)
-                     .arg(usam == 1 ? QStringLiteral("colaborador o utiliza") : QStringLiteral("colaboradores o utilizam")),
+        const QString quem = usam == 1 ? QStringLiteral("colaborador o utiliza")
+                                       : QStringLiteral("colaboradores o utilizam");
+        Mensagem(QStringLiteral("Esse nível de permissão não pode ser excluído: %1 %2.").arg(usam).arg(quem),
                  MsgInformacao);
         return false;
     }

@@ -48,9 +48,9 @@ QByteArray deriva(const QString &senha, const QByteArray &sal, int iteracoes)
 {
     const QByteArray bytes = senha.toUtf8();
     QByteArray chave(TamanhoChave, Qt::Uninitialized);
-    if (PKCS5_PBKDF2_HMAC(bytes.constData(), int(bytes.size()), reinterpret_cast<const unsigned char *>(sal.constData()),
-                          int(sal.size()), iteracoes, EVP_sha256(), int(chave.size()),
-                          reinterpret_cast<unsigned char *>(chave.data())) != 1)
+    const auto *salBytes = reinterpret_cast<const unsigned char *>(sal.constData());
+    if (PKCS5_PBKDF2_HMAC(bytes.constData(), int(bytes.size()), salBytes, int(sal.size()), iteracoes, EVP_sha256(),
+                          int(chave.size()), reinterpret_cast<unsigned char *>(chave.data())) != 1)
         return {};
     return chave;
 }
@@ -86,7 +86,7 @@ bool ConfereSenhaSuporte(const QString &senha)
 
 void DefineSenhaSuporte(const QString &senha, int iteracoes)
 {
-    Instalacao::removeValor(QStringLiteral("suporte/hash"));  // the unsalted-round form of earlier versions
+    Instalacao::removeValor(QStringLiteral("suporte/hash"));  // the single SHA-256 round of earlier versions
     Instalacao::removeValor(QStringLiteral("suporte/sal"));
     if (senha.isEmpty()) {
         Instalacao::removeValor(ChaveSenha);
@@ -97,9 +97,9 @@ void DefineSenhaSuporte(const QString &senha, int iteracoes)
         throw std::runtime_error("Não foi possível gerar o sal da senha de suporte.");
     const QByteArray chave = deriva(senha, sal, iteracoes);
     if (chave.isEmpty()) throw std::runtime_error("Não foi possível calcular o hash da senha de suporte.");
-    Instalacao::defineValor(ChaveSenha, QStringList{Esquema, QString::number(iteracoes), QString::fromLatin1(sal.toHex()),
-                                                    QString::fromLatin1(chave.toHex())}
-                                            .join(u'$'));
+    const QStringList partes{Esquema, QString::number(iteracoes), QString::fromLatin1(sal.toHex()),
+                             QString::fromLatin1(chave.toHex())};
+    Instalacao::defineValor(ChaveSenha, partes.join(u'$'));
 }
 
 }  // namespace velkor
