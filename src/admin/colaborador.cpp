@@ -306,6 +306,12 @@ Desfecho GravaColaborador(TDm &dm, ModoCadastro modo, DadosColaborador &d, const
         r.campos = {RotuloVisualiza};
         return r;
     }
+    if (LoginReservado(d.usuario)) {
+        Desfecho r = Desfecho::recusado(
+            QStringLiteral("O usuário SUPORTE é reservado ao suporte do sistema, escolha outro nome de usuário."));
+        r.campos = {RotuloUsuario};
+        return r;
+    }
     if (const QStringList faltam = ObrigatoriosColaborador(d); !faltam.isEmpty()) return Desfecho::faltam(faltam);
     if (!Editando(modo)) return Desfecho::feito();
 
@@ -349,8 +355,32 @@ Desfecho GravaColaborador(TDm &dm, ModoCadastro modo, DadosColaborador &d, const
     return r;
 }
 
+bool LoginReservado(const QString &usuario) { return usuario.trimmed().toUpper() == UsuarioSuporte; }
+
+bool UltimoUsuarioAtivo(TDm &dm, int cod)
+{
+    // Active and able to log in: a login name, status "ATIVO", not deleted.
+    const QString ativo = QStringLiteral("col_usuario is not null and trim(col_usuario) <> '' and col_situacao = 1 and "
+                                         "coalesce(col_excluido,0) = 0");
+    const Linhas l = LeLinhas(dm,
+                              QStringLiteral("select (select count(*) from colaborador where col_codigo = ? and %1), "
+                                             "(select count(*) from colaborador where col_codigo <> ? and %1) "
+                                             "from rdb$database")
+                                  .arg(ativo),
+                              {cod, cod});
+    return !l.vazio() && l.valores[0].value(0).toInt() > 0 && l.valores[0].value(1).toInt() == 0;
+}
+
+Desfecho PodeExcluirColaborador(TDm &dm, qint64 cod)
+{
+    if (!UltimoUsuarioAtivo(dm, int(cod))) return Desfecho::feito();
+    return Desfecho::recusado(QStringLiteral("Esse colaborador é o último usuário ativo do sistema e não pode ser "
+                                             "excluído: sem ele ninguém mais consegue entrar."));
+}
+
 Desfecho ExcluiColaborador(TDm &dm, qint64 cod, const QString &tela)
 {
+    if (const Desfecho pode = PodeExcluirColaborador(dm, cod); !pode.ok()) return pode;
     return ExcluiComAuditoria(
         dm, QStringLiteral("update colaborador set col_excluido = 1,col_dthrexclusao = current_timestamp where col_codigo = ?"),
         cod, QStringLiteral("FrmColaborador"), tela);

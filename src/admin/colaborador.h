@@ -102,8 +102,17 @@ bool HoraExpedienteVazia(const QString &hora);
 // Captions of the mandatory fields left empty.
 QStringList ObrigatoriosColaborador(const DadosColaborador &d);
 
-// The caption of the companies' field, focused when none is ticked.
+// The captions of the fields a refusal puts the focus on.
 inline const QString RotuloVisualiza = QStringLiteral("Visualiza");
+inline const QString RotuloUsuario = QStringLiteral("Usuário");
+
+// The support login's name, refused as a staff member's login.
+bool LoginReservado(const QString &usuario);
+// True when the staff member is the only one left who is active, not deleted
+// and has a login name: without him nobody could log in any more.
+bool UltimoUsuarioAtivo(TDm &dm, int codigo);
+// Refused for the last active user; asked before the delete's question.
+Desfecho PodeExcluirColaborador(TDm &dm, qint64 codigo);
 
 // The save of include and alter: the checks (no company to see; the
 // mandatory fields), then in one transaction the row, the link lists, the
@@ -113,7 +122,8 @@ inline const QString RotuloVisualiza = QStringLiteral("Visualiza");
 Desfecho GravaColaborador(TDm &dm, ModoCadastro modo, DadosColaborador &d, const ListasColaborador &listas,
                           const QString &tela);
 
-// Once the user confirmed: the soft delete, in logsql.
+// Once the user confirmed: the soft delete, in logsql; refused like
+// PodeExcluirColaborador.
 Desfecho ExcluiColaborador(TDm &dm, qint64 codigo, const QString &tela);
 
 // "Deslogar" of the staff list for the selected row ("SIM"/"NÃO" as shown):

@@ -2,7 +2,6 @@
 
 #include "admin/campos.h"
 #include "core/components/funcoescomponentes.h"
-#include "core/forms/apresenta.h"
 #include "core/database/dm.h"
 #include "core/base/sessao.h"
 
@@ -12,7 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPushButton>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -52,64 +51,43 @@ const NoMenuNivel *noDoCaminho(const std::vector<NoMenuNivel> &arvore, const QLi
 }
 }  // namespace
 
-TFrmCadNivelPermissao::TFrmCadNivelPermissao(QWidget *owner, const QMenuBar *menu, qint64 tag) : QDialog(owner)
+TFrmCadNivelPermissao::TFrmCadNivelPermissao(QWidget *owner, const QMenuBar *menu) : TFrmCadPadrao(owner)
 {
     setObjectName(QStringLiteral("FrmCadNivelPermissao"));
     setWindowTitle(QStringLiteral("Cadastro de nível de permissão"));
-    setModal(true);
-    const QString t = QString::number(tag);
-    m_modo = t.left(1).toInt();
-    m_codigo = t.mid(1).toInt();
+    resize(760, 560);
 
-    edCodigo = new QLineEdit(this);
+    auto *abas = new QTabWidget(corpo);
+    auto *geral = new QWidget(abas);
+    abas->addTab(geral, QStringLiteral("&1 - Informações gerais"));
+    edCodigo = new QLineEdit(geral);
     edCodigo->setObjectName(QStringLiteral("edCodigo"));
-    edCodigo->setReadOnly(true);
-    edDescricao = new QLineEdit(this);
+    SomenteLeitura(edCodigo);
+    edDescricao = new QLineEdit(geral);
     edDescricao->setObjectName(QStringLiteral("edDescricao"));
     edDescricao->setMaxLength(100);
     ForcaMaiusculas(edDescricao);
-    tvMenu = new QTreeWidget(this);
+    tvMenu = new QTreeWidget(geral);
     tvMenu->setObjectName(QStringLiteral("tvMenu"));
     tvMenu->setHeaderHidden(true);
-    tvPermissao = new QTreeWidget(this);
+    tvPermissao = new QTreeWidget(geral);
     tvPermissao->setObjectName(QStringLiteral("tvPermissao"));
     tvPermissao->setHeaderHidden(true);
-    btGravar = new QPushButton(QStringLiteral("Gravar"), this);
-    btGravar->setObjectName(QStringLiteral("btGravar"));
-    btGravar->setAutoDefault(false);
-    btCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btCancelar->setObjectName(QStringLiteral("btCancelar"));
-    btCancelar->setAutoDefault(false);
 
-    auto *pagina = new QLabel(QStringLiteral("1 - Informações gerais"), this);
-    pagina->setStyleSheet(QStringLiteral("font-weight:bold"));
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Código"), edCodigo);
-    auto *lbDescricao = new QLabel(QStringLiteral("Descrição"), this);
+    auto *lbDescricao = new QLabel(QStringLiteral("Descrição"), geral);
     lbDescricao->setBuddy(edDescricao);
     DefineTag(lbDescricao, 1);  // mandatory
     form->addRow(lbDescricao, edDescricao);
     auto *arvores = new QHBoxLayout;
     arvores->addWidget(tvMenu, 3);
     arvores->addWidget(tvPermissao, 2);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btGravar);
-    botoes->addWidget(btCancelar);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(pagina);
+    auto *layout = new QVBoxLayout(geral);
     layout->addLayout(form);
     layout->addLayout(arvores, 1);
-    layout->addLayout(botoes);
-    resize(760, 560);
+    (new QVBoxLayout(corpo))->addWidget(abas);
 
-    if (m_modo == 2 || m_modo == 3) {
-        if (const auto dados = CarregaNivel(Dm(), m_codigo)) {
-            edCodigo->setText(QString::number(dados->codigo));
-            edDescricao->setText(dados->descricao);
-            m_editor = EditorNivel(dados->acesso);
-        }
-    }
     m_arvore = velkor::MontaArvoreMenu(menu);
     MontaArvoreMenu();
 
@@ -119,8 +97,26 @@ TFrmCadNivelPermissao::TFrmCadNivelPermissao(QWidget *owner, const QMenuBar *men
     connect(tvMenu, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem *no) { AlternaAcessoMenu(no); });
     connect(tvPermissao, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *no) { AlternaDireito(no); });
-    connect(btGravar, &QPushButton::clicked, this, &TFrmCadNivelPermissao::btGravarClick);
-    connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFrmCadNivelPermissao::Carrega()
+{
+    if (const auto dados = CarregaNivel(Dm(), int(codigo()))) {
+        edCodigo->setText(QString::number(dados->codigo));
+        edDescricao->setText(dados->descricao);
+        m_editor = EditorNivel(dados->acesso);
+    }
+    MontaArvoreMenu();
+}
+
+void TFrmCadNivelPermissao::Prepara() { edDescricao->setFocus(); }
+
+Desfecho TFrmCadNivelPermissao::Grava()
+{
+    int chave = int(codigo());
+    const Desfecho d = GravaNivel(Dm(), modo(), chave, edDescricao->text(), m_editor, windowTitle());
+    if (d.ok()) DefineCodigo(chave);
+    return d;
 }
 
 void TFrmCadNivelPermissao::MontaArvoreMenu()
@@ -198,23 +194,7 @@ bool TFrmCadNivelPermissao::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
     }
-    return QDialog::eventFilter(objeto, evento);
-}
-
-void TFrmCadNivelPermissao::btGravarClick()
-{
-    if (VerificaObrigatorios(this)) return;
-    if (m_modo == 3) {
-        reject();
-        return;
-    }
-    btGravar->setEnabled(false);
-    const bool gravou =
-        Apresenta(GravaNivel(Dm(), ModoCadastro(m_modo), m_codigo, edDescricao->text(), m_editor, windowTitle()), this);
-    btGravar->setEnabled(true);
-    if (!gravou) return;
-    bConfirmou = true;
-    accept();
+    return TFrmCadPadrao::eventFilter(objeto, evento);
 }
 
 }  // namespace velkor

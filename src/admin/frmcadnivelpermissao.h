@@ -3,41 +3,35 @@
 // the left, the rights of the selected item's kind on the right.
 
 #include "admin/nivelpermissao.h"
-
-#include <QDialog>
-#include <QPointer>
+#include "core/forms/frmcadpadrao.h"
 
 class QLineEdit;
 class QMenuBar;
-class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace velkor {
 
-class TFrmCadNivelPermissao : public QDialog {
+class TFrmCadNivelPermissao : public TFrmCadPadrao {
     Q_OBJECT
 public:
-    // tag: mode digit (1 include, 2 alter, 3 read-only) followed by the key.
-    TFrmCadNivelPermissao(QWidget *owner, const QMenuBar *menu, qint64 tag);
+    TFrmCadNivelPermissao(QWidget *owner, const QMenuBar *menu);
 
-    void btGravarClick();
     // Double-click or Space on a node.
     void AlternaAcessoMenu(QTreeWidgetItem *no);
     void AlternaDireito(QTreeWidgetItem *no);
 
     const EditorNivel &editor() const { return m_editor; }
-    int modo() const { return m_modo; }
 
-    bool bConfirmou = false;
     QLineEdit *edCodigo;
     QLineEdit *edDescricao;
     QTreeWidget *tvMenu;
     QTreeWidget *tvPermissao;
-    QPushButton *btGravar;
-    QPushButton *btCancelar;
 
 protected:
+    void Carrega() override;
+    Desfecho Grava() override;
+    void Prepara() override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
@@ -47,8 +41,6 @@ private:
 
     EditorNivel m_editor;
     std::vector<NoMenuNivel> m_arvore;
-    int m_modo = 1;
-    int m_codigo = 0;
 };
 
 }  // namespace velkor

@@ -60,6 +60,7 @@ ConfiguracaoLista lista()
     c.chave = QStringLiteral("COL_CODIGO");
     c.permissao = 1035;
     c.editor = [](QWidget *owner) -> TFrmCadPadrao * { return new TFrmCadColaborador(owner); };
+    c.podeExcluir = PodeExcluirColaborador;
     c.perguntaExclusao = QStringLiteral("Deseja excluir esse colaborador ?");
     c.exclui = ExcluiColaborador;
     return c;

@@ -1,87 +1,68 @@
 #include "admin/frmdeslogarusuario.h"
 #include "core/shell/cores.h"
 
-#include "admin/campos.h"
-#include "core/forms/apresenta.h"
 #include "admin/logoff.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
+#include "core/components/znedit.h"
+#include "core/forms/apresenta.h"
+#include "core/forms/campoconsulta.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace velkor {
 
-TFrmDeslogarUsuario::TFrmDeslogarUsuario(QWidget *owner) : QDialog(owner)
+TFrmDeslogarUsuario::TFrmDeslogarUsuario(QWidget *owner) : TDialogoPadrao(owner)
 {
     setObjectName(QStringLiteral("FrmDeslogarUsuario"));
     setWindowTitle(constantes::TituloSistema);
     setModal(true);
-    auto *titulo = new QLabel(QStringLiteral("Deslogar usuário"), this);
+    auto *titulo = new QLabel(QStringLiteral("Deslogar usuário"), corpo);
     titulo->setStyleSheet(QStringLiteral("background:%1; color:%2; padding:8px; font-weight:bold")
                               .arg(constantes::CorTitulo.name(), constantes::CorFonteTitulo.name()));
-    edColaborador = new QLineEdit(this);
-    edColaborador->setObjectName(QStringLiteral("edColaborador"));
-    edColaborador->setValidator(new QIntValidator(0, 999999999, edColaborador));
-    edColaboradorDesc = new QLineEdit(this);
+    campoColaborador = new TCampoConsulta(corpo, QStringLiteral("edColaborador"), QStringLiteral("Usuario"), 5);
+    edColaborador = campoColaborador->edCodigo;
+    btConColaborador = campoColaborador->btConsulta;
+    btConColaborador->setObjectName(QStringLiteral("btConColaborador"));
+    edColaboradorDesc = campoColaborador->edDescricao;
     edColaboradorDesc->setObjectName(QStringLiteral("edColaboradorDesc"));
-    edColaboradorDesc->setReadOnly(true);
-    lbStatus = new QLabel(this);
+    lbStatus = new QLabel(corpo);
     lbStatus->setObjectName(QStringLiteral("lbStatus"));
-    cbTodos = new QCheckBox(QStringLiteral("Deslogar todos"), this);
+    cbTodos = new QCheckBox(QStringLiteral("Deslogar todos"), corpo);
     cbTodos->setObjectName(QStringLiteral("cbTodos"));
-    btGravar = new QPushButton(QStringLiteral("Gravar"), this);
-    btGravar->setObjectName(QStringLiteral("btGravar"));
-    btGravar->setAutoDefault(false);
-    btCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btCancelar->setObjectName(QStringLiteral("btCancelar"));
-    btCancelar->setAutoDefault(false);
+    AdicionaGravarCancelar(btGravar, btCancelar, false);
+    DefineDicas(Dicas::Processo);
 
     auto *form = new QFormLayout;
-    auto *linha = new QHBoxLayout;
-    linha->addWidget(edColaborador, 1);
-    linha->addWidget(edColaboradorDesc, 3);
-    form->addRow(QStringLiteral("Colaborador"), linha);
+    form->addRow(QStringLiteral("Colaborador"), campoColaborador);
     form->addRow(QString(), lbStatus);
     form->addRow(QString(), cbTodos);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btGravar);
-    botoes->addWidget(btCancelar);
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(corpo);
     layout->addWidget(titulo);
     layout->addLayout(form);
-    layout->addLayout(botoes);
 
-    connect(edColaborador, &QLineEdit::editingFinished, this, &TFrmDeslogarUsuario::edColaboradorExit);
+    connect(campoColaborador, &TCampoConsulta::conferido, this, &TFrmDeslogarUsuario::mostraSituacao);
     connect(btGravar, &QPushButton::clicked, this, &TFrmDeslogarUsuario::btGravarClick);
     connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TFrmDeslogarUsuario::edColaboradorExit()
+void TFrmDeslogarUsuario::mostraSituacao(bool achou)
 {
-    edColaboradorDesc->clear();
     lbStatus->clear();
     iSituacao = 0;
-    if (edColaborador->text().trimmed().isEmpty()) return;
-    const int codigo = edColaborador->text().toInt();
-    const QString nome = BuscaNomeUsuario(codigo);
-    if (nome.isEmpty()) {
-        Mensagem(QStringLiteral("Usuário não encontrado."), MsgInformacao);
-        edColaborador->setFocus();
-        return;
-    }
-    edColaboradorDesc->setText(nome);
-    iSituacao = SituacaoLogado(codigo);
+    if (!achou) return;
+    iSituacao = SituacaoLogado(int(campoColaborador->codigo()));
     lbStatus->setText(QStringLiteral("Status do usuário : ") +
                       (iSituacao != 0 ? QStringLiteral("Logado") : QStringLiteral("Deslogado")));
 }
+
+void TFrmDeslogarUsuario::edColaboradorExit() { campoColaborador->busca(); }
 
 void TFrmDeslogarUsuario::btGravarClick()
 {
@@ -92,11 +73,10 @@ void TFrmDeslogarUsuario::btGravarClick()
         btGravar->setEnabled(true);
         return;
     }
-    const ResultadoDeslogar r = DeslogaUsuario(edColaborador->text().toInt(), todos);
+    const ResultadoDeslogar r = DeslogaUsuario(int(campoColaborador->codigo()), todos);
     Mensagem(r.mensagem, r.erro ? MsgErro : MsgInformacao);
     if (r.ok) {
-        edColaborador->clear();
-        edColaboradorDesc->clear();
+        campoColaborador->limpa();
         lbStatus->clear();
         cbTodos->setChecked(false);
         iSituacao = 0;

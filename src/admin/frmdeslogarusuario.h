@@ -1,16 +1,20 @@
 #pragma once
 // "Deslogar usuário": clears the logged-in mark of one staff member or of all.
 
-#include <QDialog>
+#include "core/shell/dialogopadrao.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 namespace velkor {
 
-class TFrmDeslogarUsuario : public QDialog {
+class TCampoConsulta;
+class TZNEdit;
+
+class TFrmDeslogarUsuario : public TDialogoPadrao {
     Q_OBJECT
 public:
     explicit TFrmDeslogarUsuario(QWidget *owner);
@@ -21,12 +25,17 @@ public:
 
     int iSituacao = 0;
 
-    QLineEdit *edColaborador;
+    TCampoConsulta *campoColaborador;  // the staff lookup (F2 or the button)
+    TZNEdit *edColaborador;
+    QToolButton *btConColaborador;
     QLineEdit *edColaboradorDesc;
     QLabel *lbStatus;
     QCheckBox *cbTodos;
     QPushButton *btGravar;
     QPushButton *btCancelar;
+
+private:
+    void mostraSituacao(bool achou);
 };
 
 // The main menu's "Deslogar usuário".

@@ -112,7 +112,7 @@ bool TFrmTrocaSenha::FormKeyDown(QWidget *alvo, QKeyEvent *e)
 void rocarsenha1Click(QWidget *owner)
 {
     const auto &u = sessao().InfoUsuario;
-    if (u.Usr_Nome.trimmed() == QStringLiteral("SUPORTE")) {
+    if (sessao().SessaoSuporte) {
         Mensagem(QStringLiteral("O usuário SUPORTE não permite troca de senha."), MsgInformacao);
         return;
     }

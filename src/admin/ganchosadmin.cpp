@@ -3,6 +3,7 @@
 #include "admin/autenticacao.h"
 #include "admin/frmcadastros.h"
 #include "admin/frmcolaborador.h"
+#include "admin/frmnivelpermissao.h"
 #include "admin/permissao.h"
 #include "core/forms/consultaf2.h"
 #include "core/forms/frmpadrao.h"
@@ -23,6 +24,9 @@ void InstalaGanchosAdmin()
     g.Reautentica = [](QWidget *owner) { return AutenticaUsuario(owner, true, false); };
     RegistraTelasCadastros();
     RegistraConsultaF2(5, [](QWidget *owner) -> QDialog * { return new TFrmColaborador(owner); });
+    RegistraConsultaF2(10, [](QWidget *owner) -> QDialog * {
+        return new TFrmNivelPermissao(owner, MenuJanelaPrincipal());
+    });
 }
 
 }  // namespace velkor

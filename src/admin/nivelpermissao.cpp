@@ -86,15 +86,6 @@ void EditorNivel::AlternaAcessoMenu(const NoMenuNivel &no)
     defineTudo(no, acesso(no.tag) == 1 ? u'0' : u'1');
 }
 
-QList<QPair<int, QString>> ListaNiveis(TDm &dm)
-{
-    QList<QPair<int, QString>> lista;
-    QSqlQuery q = dm.executa(QStringLiteral(
-        "select nvp_codigo,nvp_descricao from nivelpermissao where nvp_codigo > 0 order by nvp_codigo"));
-    while (q.next()) lista.append({q.value(0).toInt(), q.value(1).toString()});
-    return lista;
-}
-
 std::optional<DadosNivel> CarregaNivel(TDm &dm, int codigo)
 {
     QSqlQuery q = dm.executa(
@@ -138,8 +129,26 @@ Desfecho GravaNivel(TDm &dm, ModoCadastro modo, int &codigo, const QString &desc
     return r;
 }
 
+int ColaboradoresDoNivel(TDm &dm, int codigo)
+{
+    const Linhas l = LeLinhas(
+        dm, QStringLiteral("select count(*) from colaborador where nvp_codigo = ? and coalesce(col_excluido,0) = 0"),
+        {codigo});
+    return l.vazio() ? 0 : l.valores[0].value(0).toInt();
+}
+
+Desfecho PodeExcluirNivel(TDm &dm, qint64 codigo)
+{
+    // Its staff could no longer log in: the login joins the level.
+    const int usam = ColaboradoresDoNivel(dm, int(codigo));
+    if (usam == 0) return Desfecho::feito();
+    const QString quem = usam == 1 ? QStringLiteral("colaborador o utiliza") : QStringLiteral("colaboradores o utilizam");
+    return Desfecho::recusado(QStringLiteral("Esse nível de permissão não pode ser excluído: %1 %2.").arg(usam).arg(quem));
+}
+
 Desfecho ExcluiNivel(TDm &dm, qint64 codigo, const QString &tela)
 {
+    if (const Desfecho pode = PodeExcluirNivel(dm, codigo); !pode.ok()) return pode;
     return ExcluiComAuditoria(dm, QStringLiteral("delete from nivelpermissao where nvp_codigo = ?"), codigo,
                               QStringLiteral("FrmNivelPermissao"), tela);
 }

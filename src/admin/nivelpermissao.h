@@ -62,8 +62,6 @@ struct DadosNivel {
     QString acesso;
 };
 std::optional<DadosNivel> CarregaNivel(TDm &dm, int codigo);
-// Code and description of every level, by code.
-QList<QPair<int, QString>> ListaNiveis(TDm &dm);
 
 // Include takes a new code from gen_nivelpermissao, alter updates; the
 // statement goes to logsql with the screen's caption. The description is
@@ -72,7 +70,13 @@ QList<QPair<int, QString>> ListaNiveis(TDm &dm);
 Desfecho GravaNivel(TDm &dm, ModoCadastro modo, int &codigo, const QString &descricao, const EditorNivel &editor,
                     const QString &tela);
 
-// Once the user confirmed: deletes the level (hard delete, recorded in logsql).
+// Staff members (not deleted) that have the level.
+int ColaboradoresDoNivel(TDm &dm, int codigo);
+// Refuses a level that staff members still have (the message names how
+// many); asked before the delete's question.
+Desfecho PodeExcluirNivel(TDm &dm, qint64 codigo);
+// Once the user confirmed: deletes the level (hard delete, recorded in
+// logsql), refused like PodeExcluirNivel.
 Desfecho ExcluiNivel(TDm &dm, qint64 codigo, const QString &tela);
 
 }  // namespace velkor

@@ -302,6 +302,68 @@ TEST_F(ColaboradorNoBanco, ExclusaoDepoisDaReautenticacao)
     EXPECT_TRUE(logSql().contains(QStringLiteral("col_excluido = 1")));
 }
 
+TEST_F(ColaboradorNoBanco, UltimoUsuarioAtivoNaoSeExclui)
+{
+    const int ana = cria(novo(QStringLiteral("ANA")));
+    DadosColaborador semLogin = novo(QString());
+    const int cobrador = cria(semLogin);
+    DadosColaborador inativa = novo(QStringLiteral("BIA"));
+    inativa.situacao = 0;
+    const int bia = cria(inativa);
+    const QString recusa = QStringLiteral("Esse colaborador é o último usuário ativo do sistema e não pode ser "
+                                          "excluído: sem ele ninguém mais consegue entrar.");
+
+    // Staff without a login and inactive ones do not let anybody in.
+    EXPECT_EQ(PodeExcluirColaborador(dm(), ana).texto, recusa) << "asked before the delete's question";
+    const Desfecho ultima = ExcluiColaborador(dm(), ana, QStringLiteral("Colaborador"));
+    EXPECT_TRUE(ultima.recusou());
+    EXPECT_EQ(ultima.texto, recusa);
+    EXPECT_EQ(campo(QStringLiteral("col_excluido"), ana).toInt(), 0);
+    EXPECT_FALSE(logSql().contains(QStringLiteral("col_excluido = 1")));
+    EXPECT_TRUE(ExcluiColaborador(dm(), cobrador, QStringLiteral("Colaborador")).ok());
+    EXPECT_TRUE(ExcluiColaborador(dm(), bia, QStringLiteral("Colaborador")).ok()) << "ela não é a última ativa";
+
+    // With a second active user either one may go, but not both.
+    const int caio = cria(novo(QStringLiteral("CAIO")));
+    EXPECT_TRUE(PodeExcluirColaborador(dm(), ana).ok());
+    EXPECT_TRUE(ExcluiColaborador(dm(), ana, QStringLiteral("Colaborador")).ok());
+    EXPECT_EQ(ExcluiColaborador(dm(), caio, QStringLiteral("Colaborador")).texto, recusa);
+    EXPECT_TRUE(mensagens.empty()) << "the rules show nothing themselves";
+}
+
+TEST_F(ColaboradorNoBanco, SuporteNaoEhNomeDeColaborador)
+{
+    const QString reservado =
+        QStringLiteral("O usuário SUPORTE é reservado ao suporte do sistema, escolha outro nome de usuário.");
+    struct Caso {
+        QString usuario;
+        bool reservado;
+    } casos[] = {
+        {QStringLiteral("SUPORTE"), true},
+        {QStringLiteral(" suporte "), true},
+        {QStringLiteral("SUPORTE2"), false},
+        {QStringLiteral("SUPORTE TI"), false},
+    };
+    for (const Caso &c : casos) {
+        DadosColaborador d = novo(c.usuario);
+        const Desfecho r = GravaColaborador(dm(), ModoCadastro::Inclusao, d, {}, Tela);
+        EXPECT_EQ(r.ok(), !c.reservado) << c.usuario.toStdString();
+        if (c.reservado) {
+            EXPECT_EQ(r.texto, reservado);
+            EXPECT_EQ(r.campos, QStringList{RotuloUsuario}) << "the login field takes the focus";
+        }
+    }
+    // An existing row is not renamed to it either.
+    const int codigo = cria(novo(QStringLiteral("DORA")));
+    DadosColaborador d = *CarregaColaborador(dm(), codigo);
+    d.usuario = QStringLiteral("SUPORTE");
+    EXPECT_EQ(GravaColaborador(dm(), ModoCadastro::Alteracao, d, {}, Tela).texto, reservado);
+    EXPECT_EQ(campo(QStringLiteral("col_usuario"), codigo).toString(), QStringLiteral("DORA"));
+    QSqlQuery q = dm().executa(QStringLiteral("select count(*) from colaborador where upper(trim(col_usuario)) = 'SUPORTE'"));
+    q.next();
+    EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
 TEST_F(ColaboradorNoBanco, ListaSoComNivelExistente)
 {
     DadosColaborador d = novo(QStringLiteral("HUGO"));

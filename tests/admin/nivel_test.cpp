@@ -2,18 +2,26 @@
 
 #include "admin/frmcadnivelpermissao.h"
 #include "admin/frmnivelpermissao.h"
+#include "admin/ganchosadmin.h"
 #include "admin/nivelpermissao.h"
 #include "core/base/mensagem.h"
+#include "core/forms/consultaf2.h"
+#include "core/forms/ganchosformularios.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
-#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 using namespace velkor;
+using velkor::teste::Colaborador;
 using velkor::teste::ComLogin;
 
 class NivelNoBanco : public ComLogin {
@@ -63,7 +71,9 @@ TEST_F(NivelNoBanco, EditorPelaJanelaComMenuVivo)
     QMenu *ajuda = barra.addMenu(QStringLiteral("Ajuda"));
     ajuda->addAction(QStringLiteral("Sobre"));
 
-    TFrmCadNivelPermissao cad(nullptr, &barra, 1);
+    TFrmCadNivelPermissao cad(nullptr, &barra);
+    cad.DefineModo(ModoCadastro::Inclusao, 0);
+    cad.show();
     ASSERT_EQ(cad.tvMenu->topLevelItemCount(), 1);
     QTreeWidgetItem *raiz = cad.tvMenu->topLevelItem(0);
     EXPECT_EQ(raiz->text(0), QStringLiteral("Cadastro"));
@@ -84,11 +94,19 @@ TEST_F(NivelNoBanco, EditorPelaJanelaComMenuVivo)
     EXPECT_TRUE(cad.bConfirmou);
 
     TFrmNivelPermissao lista(nullptr, &barra);
-    EXPECT_EQ(lista.grade->rowCount(), 2) << "o nível da fixture e o novo";
+    lista.Pesquisa();
+    EXPECT_EQ(lista.linhas(), 2) << "o nível da fixture e o novo";
+    lista.CbFiltro->setCurrentIndex(lista.CbFiltro->findText(QStringLiteral("Descrição")));
+    lista.Cbparamconsulta->setCurrentIndex(Contenha);
+    lista.EdConteudo->setText(QStringLiteral("novo"));
+    lista.Pesquisa();
+    ASSERT_EQ(lista.linhas(), 1) << "a busca da lista padrão, pela descrição";
+    EXPECT_EQ(lista.valor(0, QStringLiteral("NVP_DESCRICAO")), QStringLiteral("CAIXA NOVO"));
 }
 
 TEST_F(NivelNoBanco, ListaRespeitaALinha36)
 {
+    InstalaGanchosAdmin();
     sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
     sessao().TabelaPermissao[36] = QStringLiteral("11010");
     TFrmNivelPermissao lista(nullptr, nullptr);
@@ -96,4 +114,75 @@ TEST_F(NivelNoBanco, ListaRespeitaALinha36)
     EXPECT_FALSE(lista.btAlterar->isEnabled());
     EXPECT_TRUE(lista.btLeitura->isEnabled());
     EXPECT_FALSE(lista.tbexcluir->isEnabled());
+}
+
+TEST_F(NivelNoBanco, NivelEmUsoNaoSeExclui)
+{
+    insereNivel(7, QStringLiteral("VAGO"), QString());
+    const int nivel = 1;
+    insere(Colaborador{});
+    Colaborador bia{2, QStringLiteral("BIA"), QStringLiteral("B1")};
+    insere(bia);
+    Colaborador excluido{3, QStringLiteral("CAIO"), QStringLiteral("C1")};
+    excluido.excluido = 1;
+    insere(excluido);
+    EXPECT_EQ(ColaboradoresDoNivel(dm(), nivel), 2) << "o excluído não conta";
+    const Desfecho dois = ExcluiNivel(dm(), nivel, QStringLiteral("Nível de Permissão"));
+    EXPECT_TRUE(dois.recusou());
+    EXPECT_EQ(dois.texto, QStringLiteral("Esse nível de permissão não pode ser excluído: 2 colaboradores o utilizam."));
+    EXPECT_TRUE(CarregaNivel(dm(), nivel)) << "nada mudou";
+    EXPECT_EQ(logs(), 0);
+
+    // The list refuses before it asks anything.
+    ganchosFormularios().Reautentica = [](QWidget *) { return true; };
+    respostaPergunta = 0x00004000;  // Yes
+    {
+        TFrmNivelPermissao lista(nullptr, nullptr);
+        lista.Pesquisa();
+        ASSERT_TRUE(lista.localiza(nivel));
+        lista.tbexcluirClick();
+    }
+    ganchosFormularios() = GanchosFormularios{};
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Esse nível de permissão não pode ser excluído: 2 colaboradores o utilizam.")});
+    EXPECT_TRUE(CarregaNivel(dm(), nivel));
+
+    dm().executa(QStringLiteral("update colaborador set nvp_codigo = 7 where col_codigo = 2"));
+    EXPECT_EQ(ExcluiNivel(dm(), 7, QStringLiteral("Nível de Permissão")).texto,
+              QStringLiteral("Esse nível de permissão não pode ser excluído: 1 colaborador o utiliza."));
+
+    dm().executa(QStringLiteral("update colaborador set nvp_codigo = 1 where col_codigo = 2"));
+    EXPECT_TRUE(ExcluiNivel(dm(), 7, QStringLiteral("Nível de Permissão")).ok());
+    EXPECT_FALSE(CarregaNivel(dm(), 7));
+}
+
+TEST_F(NivelNoBanco, ConsultaF2DoNivelDevolveOCodigo)
+{
+    InstalaGanchosAdmin();
+    insereNivel(7, QStringLiteral("GERENTE"), QString());
+    ASSERT_TRUE(ConsultaF2Registrada(10));
+    QWidget janela;
+    auto *codigo = new QLineEdit(&janela);
+    auto *proximo = new QLineEdit(&janela);
+    auto *l = new QVBoxLayout(&janela);
+    l->addWidget(codigo);
+    l->addWidget(proximo);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    codigo->setFocus();
+    QString titulo;
+    QTimer::singleShot(0, [&] {
+        auto *lista = qobject_cast<TFrmNivelPermissao *>(QApplication::activeModalWidget());
+        if (!lista) return;
+        titulo = lista->Label16->text();
+        lista->CbFiltro->setCurrentIndex(lista->CbFiltro->findText(QStringLiteral("Descrição")));
+        lista->Cbparamconsulta->setCurrentIndex(Contenha);
+        lista->EdConteudo->setText(QStringLiteral("GER"));
+        lista->Pesquisa();
+        lista->dbResultadoDblClick();
+        if (lista->isVisible()) lista->reject();  // nothing chosen: the test fails instead of waiting
+    });
+    EXPECT_EQ(ConsultaF2(10, codigo), 7);
+    EXPECT_EQ(titulo, QStringLiteral("Nível de Permissão"));
+    EXPECT_EQ(codigo->text(), QStringLiteral("7"));
+    EXPECT_TRUE(mensagens.empty());
 }

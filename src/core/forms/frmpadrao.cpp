@@ -425,6 +425,7 @@ void TFrmPadrao::btLeituraClick() { EnquantoDesabilitado(btLeitura, [this] { Som
 void TFrmPadrao::Excluir()
 {
     if (!m_cfg.exclui) return;
+    if (m_cfg.podeExcluir && !Apresenta(m_cfg.podeExcluir(Dm(), codigoAtual()), this)) return;
     if (!m_cfg.perguntaExclusao.isEmpty() && !Pergunta(m_cfg.perguntaExclusao)) return;
     if (m_cfg.reautenticaAposPergunta) {
         const auto &reautentica = ganchosFormularios().Reautentica;

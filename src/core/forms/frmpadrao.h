@@ -46,8 +46,10 @@ struct ConfiguracaoLista {
     FabricaCadastro editor;
     // Before every search: a condition of the screen's own (the codes the user may use).
     std::function<FiltroSql()> filtro;
-    // The delete, after the re-authentication: the question (none when empty),
-    // optionally a second re-authentication, then the rule with the list's title.
+    // The delete, after the re-authentication: a check that may refuse before
+    // anything is asked, the question (none when empty), optionally a second
+    // re-authentication, then the rule with the list's title.
+    std::function<Desfecho(TDm &dm, qint64 codigo)> podeExcluir;
     QString perguntaExclusao;
     bool reautenticaAposPergunta = false;
     std::function<Desfecho(TDm &dm, qint64 codigo, const QString &tela)> exclui;

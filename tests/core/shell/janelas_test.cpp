@@ -134,14 +134,19 @@ TEST_F(Janelas, AvisoDeConexaoPerdidaIgnoraEnterEscEAltF4)
 TEST_F(Janelas, DialogoDeConexaoGravaComOKEEncerraComEsc)
 {
     TFrmConexao dlg;
-    EXPECT_EQ(dlg.edSenha->text(), QStringLiteral("plumvoxet"));
+    EXPECT_TRUE(dlg.edSenha->text().isEmpty()) << "a senha do administrador do banco nunca vem preenchida";
     EXPECT_FALSE(dlg.edHost->isEnabled());
     dlg.edDatabase->setText(QStringLiteral("/srv/VELKOR.FDB"));
     dlg.rRede->click();
     EXPECT_TRUE(dlg.edHost->isEnabled());
     dlg.btOK->click();
     ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_EQ(mensagens[0].first, QStringLiteral("Digite o Ip ou Nome do Computador do Banco de Dados."));
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("Digite a senha do banco de dados."));
+    EXPECT_EQ(dlg.focusWidget(), dlg.edSenha);
+    dlg.edSenha->setText(QStringLiteral("digitada"));
+    dlg.btOK->click();
+    ASSERT_EQ(mensagens.size(), 2u);
+    EXPECT_EQ(mensagens[1].first, QStringLiteral("Digite o Ip ou Nome do Computador do Banco de Dados."));
     EXPECT_FALSE(PerfilConexao::existe());
 
     dlg.edHost->setText(QStringLiteral("servidor"));
