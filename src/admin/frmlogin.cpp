@@ -2,6 +2,8 @@
 #include "core/shell/cores.h"
 
 #include "admin/campos.h"
+#include "admin/frmtrocasenha.h"
+#include "core/shell/teclado.h"
 #include "core/forms/apresenta.h"
 #include "admin/ganchos.h"
 #include "admin/relogio.h"
@@ -38,10 +40,16 @@ QPixmap bolas()
 }
 }  // namespace
 
-TFrmLogin::TFrmLogin(QWidget *owner, TDm &dm) : QDialog(owner), m_login(dm)
+TFrmLogin::TFrmLogin(QWidget *owner, TDm &dm) : TDialogoPadrao(owner), m_login(dm)
 {
     setObjectName(QStringLiteral("FrmLogin"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    pnBotoes->hide();
+    m_login.TrocaSenhaObrigatoria = [this](const PedidoTrocaSenha &p) {
+        TFrmTrocaSenha dlg(this, true, p.hashAtual, p.login, p.colCodigo);
+        dlg.exec();
+        return dlg.bConfirmou;
+    };
     setModal(true);
     setFixedSize(340, 300);
     setAutoFillBackground(true);
@@ -49,26 +57,26 @@ TFrmLogin::TFrmLogin(QWidget *owner, TDm &dm) : QDialog(owner), m_login(dm)
     pal.setColor(QPalette::Window, constantes::CorTitulo);
     setPalette(pal);
 
-    imBolas = new QLabel(this);
+    imBolas = new QLabel(corpo);
     imBolas->setObjectName(QStringLiteral("imBolas"));
     imBolas->setPixmap(bolas());
     imBolas->setVisible(Agora().date().month() == 12);
 
-    auto *logo = new QLabel(QStringLiteral("VELKOR"), this);
+    auto *logo = new QLabel(QStringLiteral("VELKOR"), corpo);
     logo->setAlignment(Qt::AlignCenter);
     logo->setStyleSheet(QStringLiteral("color:white; font-size:28px; font-weight:bold"));
 
-    EdUsuario = new QLineEdit(this);
+    EdUsuario = new QLineEdit(corpo);
     EdUsuario->setObjectName(QStringLiteral("EdUsuario"));
     EdUsuario->setPlaceholderText(QStringLiteral("USUÁRIO"));
     ForcaMaiusculas(EdUsuario);
-    EdSenha = new QLineEdit(this);
+    EdSenha = new QLineEdit(corpo);
     EdSenha->setObjectName(QStringLiteral("EdSenha"));
     EdSenha->setPlaceholderText(QStringLiteral("SENHA"));
     ConfiguraEditSenha(EdSenha);
     EdSenha->installEventFilter(this);
 
-    imEntrar = new QLabel(QStringLiteral("ENTRAR"), this);
+    imEntrar = new QLabel(QStringLiteral("ENTRAR"), corpo);
     imEntrar->setObjectName(QStringLiteral("imEntrar"));
     imEntrar->setAlignment(Qt::AlignCenter);
     imEntrar->setCursor(Qt::PointingHandCursor);
@@ -76,12 +84,13 @@ TFrmLogin::TFrmLogin(QWidget *owner, TDm &dm) : QDialog(owner), m_login(dm)
                                 .arg(constantes::CorTitulo.name()));
     imEntrar->installEventFilter(this);
 
-    lbVersao = new QLabel(QStringLiteral("Versão: ") + VersaoArquivo() + QStringLiteral(" - 9"), this);
+    lbVersao = new QLabel(QStringLiteral("Versão: ") + VersaoArquivo() + QStringLiteral(" - 9"), corpo);
     lbVersao->setObjectName(QStringLiteral("lbVersao"));
     lbVersao->setStyleSheet(QStringLiteral("color:white"));
     lbVersao->setAlignment(Qt::AlignRight);
 
-    auto *layout = new QVBoxLayout(this);
+    layout()->setContentsMargins(0, 0, 0, 0);
+    auto *layout = new QVBoxLayout(corpo);
     layout->setContentsMargins(30, 16, 30, 12);
     layout->addWidget(imBolas, 0, Qt::AlignHCenter);
     layout->addWidget(logo);
@@ -99,7 +108,7 @@ TFrmLogin::TFrmLogin(QWidget *owner, TDm &dm) : QDialog(owner), m_login(dm)
 
 void TFrmLogin::resizeEvent(QResizeEvent *e)
 {
-    QDialog::resizeEvent(e);
+    TDialogoPadrao::resizeEvent(e);
     QPainterPath contorno;
     contorno.addRoundedRect(rect(), 8, 8);
     setMask(QRegion(contorno.toFillPolygon().toPolygon()));
@@ -107,7 +116,7 @@ void TFrmLogin::resizeEvent(QResizeEvent *e)
 
 void TFrmLogin::showEvent(QShowEvent *e)
 {
-    QDialog::showEvent(e);
+    TDialogoPadrao::showEvent(e);
     (EdUsuario->text().isEmpty() ? EdUsuario : EdSenha)->setFocus();
 }
 
@@ -118,6 +127,7 @@ void TFrmLogin::imEntrarClick()
     try {
         const RespostaLogin r = m_login.imEntrarClick(EdUsuario->text(), EdSenha->text());
         m_resultado = r.resultado;
+        if (!r.mensagem.isEmpty()) Mensagem(r.mensagem, MsgInformacao);
         if (r.foco == FocoLogin::Usuario) EdUsuario->setFocus();
         if (r.foco == FocoLogin::Senha) EdSenha->setFocus();
     } catch (const std::exception &e) {
@@ -149,33 +159,27 @@ bool TFrmLogin::eventFilter(QObject *objeto, QEvent *evento)
         if (pelaMao && !EdUsuario->text().trimmed().isEmpty() && !EdSenha->text().trimmed().isEmpty())
             imEntrarClick();
     }
-    return QDialog::eventFilter(objeto, evento);
+    return TDialogoPadrao::eventFilter(objeto, evento);
 }
 
-void TFrmLogin::keyPressEvent(QKeyEvent *e)
+bool TFrmLogin::FormKeyDown(QWidget *alvo, QKeyEvent *e)
 {
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (focusWidget() == EdSenha && !EdUsuario->text().trimmed().isEmpty() &&
-            !EdSenha->text().trimmed().isEmpty())
-            imEntrarClick();
-        else
-            focusNextChild();
-        return;
-    case Qt::Key_Escape:
-    case Qt::Key_F4:
-        EncerraPrograma();
-        return;
-    default:
-        QDialog::keyPressEvent(e);
+    if (TeclaEnter(e) && alvo == EdSenha && !EdUsuario->text().trimmed().isEmpty() &&
+        !EdSenha->text().trimmed().isEmpty()) {
+        imEntrarClick();
+        return true;
     }
+    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_F4) {
+        EncerraPrograma();
+        return true;
+    }
+    return TDialogoPadrao::FormKeyDown(alvo, e);
 }
 
 void TFrmLogin::closeEvent(QCloseEvent *e)
 {
     if (m_fechando) {
-        QDialog::closeEvent(e);
+        TDialogoPadrao::closeEvent(e);
         return;
     }
     e->ignore();  // only an accepted login closes the window

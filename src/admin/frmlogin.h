@@ -3,8 +3,7 @@
 // accepted login; Esc or F4 end the program.
 
 #include "admin/login.h"
-
-#include <QDialog>
+#include "core/shell/dialogopadrao.h"
 
 class QLabel;
 class QLineEdit;
@@ -13,7 +12,7 @@ namespace velkor {
 
 class TDm;
 
-class TFrmLogin : public QDialog {
+class TFrmLogin : public TDialogoPadrao {
     Q_OBJECT
 public:
     explicit TFrmLogin(QWidget *owner, TDm &dm);
@@ -34,7 +33,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
+    bool FormKeyDown(QWidget *alvo, QKeyEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;

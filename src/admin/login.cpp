@@ -1,7 +1,6 @@
 #include "admin/login.h"
 
 #include "admin/expediente.h"
-#include "admin/frmtrocasenha.h"
 #include "admin/ganchos.h"
 #include "admin/logoff.h"
 #include "admin/parametrocolaborador.h"
@@ -11,11 +10,9 @@
 #include "admin/senhas.h"
 #include "core/database/dm.h"
 #include "core/base/locale.h"
-#include "core/base/mensagem.h"
 #include "core/base/sessao.h"
 #include "core/base/sqlliterals.h"
 
-#include <QApplication>
 #include <QSettings>
 #include <QSqlRecord>
 
@@ -119,11 +116,9 @@ void executaSemAviso(TDm &dm, const QString &sql, const QVariantList &valores)
     }
 }
 
-bool trocaSenhaPorDialogo(const PedidoTrocaSenha &p)
+RespostaLogin recusa(const QString &mensagem, FocoLogin foco)
 {
-    TFrmTrocaSenha dlg(QApplication::activeWindow(), true, p.hashAtual, p.login, p.colCodigo);
-    dlg.exec();
-    return dlg.bConfirmou;
+    return {ResultadoLogin::Recusado, foco, mensagem};
 }
 }  // namespace
 
@@ -150,7 +145,7 @@ void GravaUltimoUsuario(const QString &usuario)
     s.setValue(QStringLiteral("Usuario"), usuario);
 }
 
-TLogin::TLogin(TDm &dm) : TrocaSenhaObrigatoria(trocaSenhaPorDialogo), m_dm(dm) {}
+TLogin::TLogin(TDm &dm) : m_dm(dm) {}
 
 std::optional<LinhaLogin> TLogin::BuscaUsuario(const QString &usuario, const QString &senha)
 {
@@ -168,38 +163,25 @@ std::optional<LinhaLogin> TLogin::BuscaUsuario(const QString &usuario, const QSt
 
 RespostaLogin TLogin::imEntrarClick(const QString &usuario, const QString &senha)
 {
-    if (usuario.trimmed().isEmpty()) {
-        Mensagem(QStringLiteral("Por favor entre com o nome de usuário"), MsgInformacao);
-        return {ResultadoLogin::Recusado, FocoLogin::Usuario};
-    }
-    if (senha.trimmed().isEmpty()) {
-        Mensagem(QStringLiteral("Por favor digite uma senha válida"), MsgInformacao);
-        return {ResultadoLogin::Recusado, FocoLogin::Senha};
-    }
+    if (usuario.trimmed().isEmpty())
+        return recusa(QStringLiteral("Por favor entre com o nome de usuário"), FocoLogin::Usuario);
+    if (senha.trimmed().isEmpty()) return recusa(QStringLiteral("Por favor digite uma senha válida"), FocoLogin::Senha);
     if (usuario == UsuarioSuporte && ConfereSenhaSuporte(senha)) {
         AbreSessaoSuporte();
-        return {ResultadoLogin::Suporte, FocoLogin::Nenhum};
+        return {ResultadoLogin::Suporte, FocoLogin::Nenhum, {}};
     }
     const std::optional<LinhaLogin> linha = BuscaUsuario(usuario, senha);
-    if (!linha) {
-        Mensagem(QStringLiteral("Usuário ou senha incorreto, por favor verifique"), MsgInformacao);
-        return {ResultadoLogin::Recusado, FocoLogin::Usuario};
-    }
+    if (!linha) return recusa(QStringLiteral("Usuário ou senha incorreto, por favor verifique"), FocoLogin::Usuario);
     // A deleted staff member is no longer active, whatever his status says.
-    if (linha->col_excluido == 1 || linha->col_situacao != 1) {
-        Mensagem(QStringLiteral("O Usuário não esta ativo, entre em contato com o administrador."), MsgInformacao);
-        return {ResultadoLogin::Recusado, FocoLogin::Nenhum};
-    }
+    if (linha->col_excluido == 1 || linha->col_situacao != 1)
+        return recusa(QStringLiteral("O Usuário não esta ativo, entre em contato com o administrador."), FocoLogin::Nenhum);
     carregaConf(m_dm);
     const QDateTime agora = Agora();
     sessao().HoraRelogio = formataHora(agora.time());
-    const QString recusa =
+    const QString foraDoHorario =
         VerificaExpedienteLogin(m_dm, linha->emp_codigo, agora, linha->col_hrinicial, linha->col_hrfinal,
                                 linha->col_hrsabinicial, linha->col_hrsabfinal);
-    if (!recusa.isEmpty()) {
-        Mensagem(recusa, MsgInformacao);
-        return {ResultadoLogin::Recusado, FocoLogin::Usuario};
-    }
+    if (!foraDoHorario.isEmpty()) return recusa(foraDoHorario, FocoLogin::Usuario);
     return ConcluiLogin(*linha, usuario);
 }
 
@@ -218,12 +200,10 @@ RespostaLogin TLogin::ConcluiLogin(const LinhaLogin &linha, const QString &usuar
 {
     auto &s = sessao();
     const QString parametro = linha.col_paramentro;
-    if (linha.col_logado != 0 && parametro.mid(pmt::PersisteLogado - 1, 1) != QStringLiteral("0")) {
-        Mensagem(QStringLiteral("Seu usuário ja está logado no sistema, entre em contato com o administrativo para "
-                                "liberação."),
-                 MsgInformacao);
-        return {ResultadoLogin::Recusado, FocoLogin::Nenhum};
-    }
+    if (linha.col_logado != 0 && parametro.mid(pmt::PersisteLogado - 1, 1) != QStringLiteral("0"))
+        return recusa(QStringLiteral("Seu usuário ja está logado no sistema, entre em contato com o administrativo para "
+                                     "liberação."),
+                      FocoLogin::Nenhum);
     CarregaUsuarioSessao(linha);
     mostraUsuario(QStringLiteral("Olá, ") + linha.col_usuario + QStringLiteral(" - ") + linha.nvp_descricao);
     GravaUltimoUsuario(usuario);
@@ -241,7 +221,7 @@ RespostaLogin TLogin::ConcluiLogin(const LinhaLogin &linha, const QString &usuar
         if (!trocou) {
             GravaLogoff(s.InfoUsuario.Usr_Codigo);
             EncerraPrograma();
-            return {ResultadoLogin::Encerrado, FocoLogin::Nenhum};
+            return {ResultadoLogin::Encerrado, FocoLogin::Nenhum, {}};
         }
         executaSemAviso(m_dm, QStringLiteral("update colaborador set col_paramentro = ? where col_codigo = ?"),
                         {TextoValor(DefinePosicaoParametro(parametro, pmt::TrocaSenha, u'0'), true), linha.col_codigo});
@@ -253,7 +233,7 @@ RespostaLogin TLogin::ConcluiLogin(const LinhaLogin &linha, const QString &usuar
     executaSemAviso(m_dm, QStringLiteral("update colaborador set col_logado = 1 where col_codigo = ?"),
                     {linha.col_codigo});
     s.InfoUsuario.Usr_CaiCodigo = CaixaDoDia(m_dm, linha.col_codigo, Agora().date());
-    return {ResultadoLogin::Concluido, FocoLogin::Nenhum};
+    return {ResultadoLogin::Concluido, FocoLogin::Nenhum, {}};
 }
 
 void TLogin::CarregaUsuarioSessao(const LinhaLogin &l)

@@ -57,6 +57,7 @@ enum class FocoLogin { Nenhum, Usuario, Senha };
 struct RespostaLogin {
     ResultadoLogin resultado = ResultadoLogin::Recusado;
     FocoLogin foco = FocoLogin::Nenhum;
+    QString mensagem;  // why it was refused, for the window to show
 };
 
 // Arguments of the mandatory password change.
@@ -70,8 +71,9 @@ class TLogin {
 public:
     explicit TLogin(TDm &dm);
 
-    // The mandatory change; returns whether a new password was stored. By
-    // default it shows TFrmTrocaSenha (mandatory) over the active window.
+    // The mandatory change; returns whether a new password was stored. The
+    // login window shows TFrmTrocaSenha (mandatory) here; without it the
+    // change is not made and the program ends.
     std::function<bool(const PedidoTrocaSenha &)> TrocaSenhaObrigatoria;
 
     // "ENTRAR": the gate, then the completion.

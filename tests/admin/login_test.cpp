@@ -131,9 +131,8 @@ TEST_F(PortaLogin, MensagensDaPortaNaOrdem)
             EXPECT_EQ(campo(QStringLiteral("col_logado"), 1).toInt(), 1) << c.nome;
         } else {
             EXPECT_EQ(r.resultado, ResultadoLogin::Recusado) << c.nome;
-            ASSERT_EQ(mensagens.size(), 1u) << c.nome;
-            EXPECT_EQ(mensagens[0].first, c.mensagem) << c.nome;
-            EXPECT_EQ(mensagens[0].second, MsgInformacao) << c.nome;
+            EXPECT_EQ(r.mensagem, c.mensagem) << c.nome;
+            EXPECT_TRUE(mensagens.empty()) << c.nome << ": the gate shows nothing itself";
             EXPECT_EQ(r.foco, c.foco) << c.nome;
             EXPECT_EQ(campo(QStringLiteral("col_logado"), 1).toInt(), col.logado) << c.nome << ": nada gravado";
             EXPECT_EQ(sessao().VigiaExpediente, 0) << c.nome;
@@ -242,9 +241,9 @@ TEST_F(PortaLogin, SuporteSoComSenhaDaInstalacao)
     c.senha = QStringLiteral("DOBANCO");
     insere(c);
     TLogin login(dm());
-    EXPECT_EQ(login.imEntrarClick(QStringLiteral("SUPORTE"), QStringLiteral("KP4LIRVON")).resultado,
-              ResultadoLogin::Recusado);
-    EXPECT_EQ(textos(), QStringList{Incorreto}) << "sem senha de suporte instalada não há login mestre";
+    const RespostaLogin semSenha = login.imEntrarClick(QStringLiteral("SUPORTE"), QStringLiteral("KP4LIRVON"));
+    EXPECT_EQ(semSenha.resultado, ResultadoLogin::Recusado);
+    EXPECT_EQ(semSenha.mensagem, Incorreto) << "sem senha de suporte instalada não há login mestre";
 
     DefineSenhaSuporte(QStringLiteral("M4STER"));
     mensagens.clear();
