@@ -343,9 +343,10 @@ TEST_F(ColaboradorNoBanco, SuporteNaoEhNomeDeColaborador)
         mensagens.clear();
         DadosColaborador d = novo(c.usuario);
         EXPECT_EQ(GravaColaborador(dm(), 1, d, {}, Tela), c.esperado) << c.usuario.toStdString();
-        if (c.esperado == ResultadoGravacao::LoginReservado)
+        if (c.esperado == ResultadoGravacao::LoginReservado) {
             EXPECT_EQ(textos(), QStringList{QStringLiteral("O usuário SUPORTE é reservado ao suporte do sistema, "
                                                            "escolha outro nome de usuário.")});
+        }
     }
     // An existing row is not renamed to it either.
     const int codigo = cria(novo(QStringLiteral("DORA")));
