@@ -95,6 +95,7 @@ void TDm::ConectaBanco(const QString &database, const QString &usuario, const QS
         SinaisBloqueados bloqueio;
         aberto = db.open();
     }
+    RetomaSinaisDeTermino();  // the engine, loaded by the first attach, took them over
     if (!aberto) {
         const QSqlError erro = db.lastError();
         db = QSqlDatabase();
@@ -174,6 +175,17 @@ int TDm::ClasseErroConexao(const QString &mensagem, QStringList *mensagens)
         return 4;
     }
     return classe;
+}
+
+bool TDm::BancoEmUsoPorOutroPrograma(const QString &mensagem)
+{
+    // The engine's own words: the file is locked by another engine instance,
+    // or (with a shared lock table) the other program's transactions never let go.
+    static const char *const textos[] = {"Database already opened with engine instance",
+                                         "I/O error during \"lock\" operation", "lock time-out on wait transaction"};
+    for (const char *t : textos)
+        if (mensagem.contains(QLatin1String(t), Qt::CaseInsensitive)) return true;
+    return false;
 }
 
 int TDm::VerificaErroConexao(const QString &mensagem)

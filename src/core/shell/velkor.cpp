@@ -302,7 +302,9 @@ void TFrmVelkor::atualizaIcones()
         const QString item = im->property("Item").toString();
         if (item.isEmpty()) continue;
         const ItemMenu *linha = ItemPorNome(item);
-        im->setEnabled(linha && ItemDisponivel(*linha));
+        const bool disponivel = linha && ItemDisponivel(*linha);
+        im->setProperty("Disponivel", disponivel);
+        im->setEnabled(disponivel);
     }
 }
 
