@@ -169,6 +169,50 @@ TEST_F(Grades, ZNDBGridSempreSombreado)
     EXPECT_EQ(corNoCentro(*g, 2, 0), QColor(Qt::white));
 }
 
+TEST_F(Grades, ColunasSemLarguraEscolhidaCabemNoConteudo)
+{
+    const QString titulo = QStringLiteral("Razão social do associado");
+    const QString longo = QStringLiteral("ASSOCIAÇÃO BENEFICENTE DE SÃO JOSÉ DOS CAMPOS");
+    QStandardItemModel modelo(0, 3);
+    modelo.setHorizontalHeaderLabels({QStringLiteral("Código"), titulo, QStringLiteral("UF")});
+    auto *lista = new TZNDBGrid(janela.get());
+    lista->setModel(&modelo);
+    auto *edicao = new TZNStg(janela.get());
+    edicao->setColumnCount(3);
+    edicao->setHorizontalHeaderLabels({QStringLiteral("Código"), titulo, QStringLiteral("UF")});
+    edicao->setRowCount(1);
+    layout->addWidget(lista);
+    monta(edicao);
+    const auto acrescenta = [&](const QString &texto) {
+        modelo.appendRow({new QStandardItem(QStringLiteral("1")), new QStandardItem(texto),
+                          new QStandardItem(QStringLiteral("SP"))});
+        edicao->setItem(edicao->rowCount() - 1, 1, new QTableWidgetItem(texto));
+        edicao->setRowCount(edicao->rowCount() + 1);
+        QCoreApplication::processEvents();
+    };
+    for (QTableView *g : {static_cast<QTableView *>(lista), static_cast<QTableView *>(edicao)})
+        g->setColumnWidth(2, 60);  // the screen's width, or one restored from the user's profile
+    QCoreApplication::processEvents();
+
+    for (QTableView *g : {static_cast<QTableView *>(lista), static_cast<QTableView *>(edicao)}) {
+        SCOPED_TRACE(g->metaObject()->className());
+        const QHeaderView *h = g->horizontalHeader();
+        EXPECT_GE(h->sectionSize(1), h->fontMetrics().horizontalAdvance(titulo)) << "título inteiro, sem corte";
+        EXPECT_EQ(h->sectionSize(2), 60);
+    }
+    acrescenta(longo);
+    for (QTableView *g : {static_cast<QTableView *>(lista), static_cast<QTableView *>(edicao)}) {
+        SCOPED_TRACE(g->metaObject()->className());
+        EXPECT_GE(g->columnWidth(1), g->fontMetrics().horizontalAdvance(longo));
+        EXPECT_EQ(g->columnWidth(2), 60);
+        // A width the user drags is kept when more rows come.
+        g->horizontalHeader()->resizeSection(1, 90);
+    }
+    acrescenta(longo + QStringLiteral(" E REGIÃO"));
+    for (QTableView *g : {static_cast<QTableView *>(lista), static_cast<QTableView *>(edicao)})
+        EXPECT_EQ(g->columnWidth(1), 90) << g->metaObject()->className();
+}
+
 TEST_F(Grades, ExcluiLinhaGridMantemUmaLinha)
 {
     auto *g = monta(new TZNStg(janela.get()));
