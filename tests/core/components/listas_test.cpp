@@ -7,6 +7,7 @@
 #include "core/base/sessao.h"
 #include "janelateste.h"
 
+#include <QAbstractItemView>
 #include <QHeaderView>
 #include <QLabel>
 #include <QStandardItemModel>
@@ -52,6 +53,40 @@ TEST_F(Combos, CheckboxMontaVetSelNaOrdemDosItens)
     c->VetSel = QStringLiteral("1");  // exact codes only
     c->MarcaSelecionados();
     EXPECT_EQ(c->Selected, (QList<bool>{false, false, false}));
+}
+
+TEST_F(Combos, CheckboxMarcadoSeDistingueDoDesmarcado)
+{
+    auto *c = monta(comboCom(janela.get(), {"MATRIZ", "FILIAL", "LOJA"}, {"1", "2", "3"}));
+    c->setMostraCheckbox(true);
+    EXPECT_EQ(c->TextoExibido(), QString());
+    const QImage fechadoSemMarca = c->grab().toImage();
+    c->VetSel = QStringLiteral("2,3");
+    c->MarcaSelecionados();
+    EXPECT_EQ(c->TextoExibido(), QStringLiteral("FILIAL, LOJA")) << "fechado, mostra as marcadas";
+    EXPECT_NE(c->grab().toImage(), fechadoSemMarca);
+
+    // In the open list, with no item current: FILIAL ticked, MATRIZ and LOJA not.
+    c->VetSel = QStringLiteral("2");
+    c->MarcaSelecionados();
+    c->setCurrentIndex(-1);
+    c->showPopup();
+    QCoreApplication::processEvents();
+    QAbstractItemView *v = c->view();
+    const QImage lista = v->viewport()->grab().toImage();
+    const auto caixa = [&](int linha) {
+        const QRect r = v->visualRect(v->model()->index(linha, 0));
+        return lista.copy(QRect(r.left() + 1, r.top(), 14, r.height()));
+    };
+    EXPECT_NE(caixa(1), caixa(2)) << "marcada e desmarcada";
+    EXPECT_EQ(caixa(0), caixa(2)) << "duas desmarcadas";
+    int desenhados = 0;  // an unticked box still shows its frame
+    const QImage desmarcada = caixa(2);
+    for (int y = 0; y < desmarcada.height(); ++y)
+        for (int x = 0; x < desmarcada.width(); ++x)
+            if (desmarcada.pixelColor(x, y) != v->palette().color(QPalette::Base)) ++desenhados;
+    EXPECT_GT(desenhados, 20);
+    c->hidePopup();
 }
 
 TEST_F(Combos, SemCheckboxSelecionaOUltimoComOCodigo)
