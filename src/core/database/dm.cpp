@@ -94,8 +94,10 @@ void TDm::ConectaBanco(const QString &database, const QString &usuario, const QS
         // take the termination signals meant for the main thread.
         SinaisBloqueados bloqueio;
         aberto = db.open();
+        // The engine, loaded by the first attach, took the signals over: they
+        // go back to the program before one held meanwhile is delivered.
+        RetomaSinaisDeTermino();
     }
-    RetomaSinaisDeTermino();  // the engine, loaded by the first attach, took them over
     if (!aberto) {
         const QSqlError erro = db.lastError();
         db = QSqlDatabase();
