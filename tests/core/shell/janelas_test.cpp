@@ -62,6 +62,12 @@ class Janelas : public velkor::teste::AmbienteInicio {};
 
 TEST_F(Janelas, CaixasEMenusDosCamposEmPortugues)
 {
+    // An earlier test of this process may have asked the program to end, which
+    // makes every new event loop (a modal box) return at once until the
+    // application's own loop has run again.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+
     DefineCapturaMensagem({});  // the shell's own box, as the user gets it
     QStringList botoes;
     QString titulo;
@@ -76,6 +82,7 @@ TEST_F(Janelas, CaixasEMenusDosCamposEmPortugues)
         QTest::mouseClick(caixa->button(QMessageBox::No), Qt::LeftButton);
     });
     EXPECT_FALSE(Pergunta(QStringLiteral("Deseja sair do sistema ?")));
+    QCoreApplication::processEvents();  // a box that never opened is reported here, not in the next test
     botoes.sort();
     EXPECT_EQ(botoes, (QStringList{QStringLiteral("Não"), QStringLiteral("Sim")}));
     EXPECT_EQ(titulo, QStringLiteral("Confirmação"));
