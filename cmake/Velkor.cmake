@@ -3,12 +3,12 @@
 # - one library per folder and ONE test executable per subsystem area (add
 #   test files to the area's executable; a new executable costs a link and a
 #   process start);
-# - no precompiled header per target: a header of Qt and the standard library
-#   is built once per kind (widget-free or with widgets, with or without
-#   GoogleTest) and reused by every target of that kind;
+# - no precompiled headers: measured on this tree, GCC's precompiled Qt headers
+#   (120-160 MB each) cost three times the CPU of plain compiles, most of it
+#   in the kernel mapping them for every file;
 # - ctest runs each test executable as one process (a fresh database copy per
 #   test inside it), split into shards where an executable is long;
-# - the scripts build without debug information, link with mold when present
+# - the scripts build without debug information, link with lld when present
 #   and run the compiler through ccache with the source tree as base folder, so
 #   a clone in another folder hits the same cache.
 
@@ -19,34 +19,17 @@ if(VELKOR_WERROR)
   list(APPEND VELKOR_AVISOS -Werror)
 endif()
 
-find_program(VELKOR_MOLD mold)
-if(VELKOR_MOLD)
-  add_link_options(-fuse-ld=mold)
+# lld links in a fraction of the time of the default linker. (Debian 12's mold
+# was tried and left out: some of its executables failed to load.)
+find_program(VELKOR_LLD ld.lld)
+if(VELKOR_LLD)
+  add_link_options(-fuse-ld=lld)
 endif()
-
-# Shared precompiled headers, one per kind of target.
-set(VELKOR_PCH_CORE <QtCore/QString> <QtCore/QVariant> <QtCore/QDate> <QtCore/QDateTime> <QtCore/QList>
-    <QtCore/QHash> <QtCore/QStringList> <QtCore/QRegularExpression> <functional> <memory> <optional> <string> <vector>)
-set(VELKOR_PCH_GUI ${VELKOR_PCH_CORE} <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QLabel>
-    <QtWidgets/QLineEdit> <QtWidgets/QPushButton> <QtWidgets/QBoxLayout>)
-function(velkor_pch name headers libs)
-  add_library(${name} STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
-  target_link_libraries(${name} PRIVATE ${libs})
-  target_compile_options(${name} PRIVATE ${VELKOR_AVISOS})
-  target_precompile_headers(${name} PRIVATE ${headers})
-endfunction()
-option(VELKOR_PCH "Shared precompiled headers" ON)
-
-function(velkor_usa_pch target kind)
-  if(VELKOR_PCH)
-    target_precompile_headers(${target} REUSE_FROM velkor_pch_${kind})
-  endif()
-endfunction()
 
 # One static library per subsystem folder; a folder with no sources yet is an
 # interface library so the program can already link it.
 function(velkor_library name dir)
-  cmake_parse_arguments(ARG "" "PCH" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
   list(FILTER sources EXCLUDE REGEX ".*/main\\.cpp$")
   set(has_cpp FALSE)
@@ -60,10 +43,6 @@ function(velkor_library name dir)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
     target_compile_options(${name} PRIVATE ${VELKOR_AVISOS})
-    if(NOT ARG_PCH)
-      set(ARG_PCH gui)
-    endif()
-    velkor_usa_pch(${name} ${ARG_PCH})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
@@ -80,10 +59,8 @@ function(velkor_test name)
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_GUI)
     target_link_libraries(${name} PRIVATE velkor_testmain_gui ${ARG_DEPENDS})
-    velkor_usa_pch(${name} teste_gui)
   else()
     target_link_libraries(${name} PRIVATE velkor_testmain ${ARG_DEPENDS})
-    velkor_usa_pch(${name} teste)
   endif()
   target_compile_options(${name} PRIVATE ${VELKOR_AVISOS})
   set(env "QT_QPA_PLATFORM=offscreen;VELKOR_TEST_TEMPLATE=${VELKOR_TEST_TEMPLATE}")

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QLineEdit;
+class QObject;
 class QWidget;
 
 namespace velkor {

@@ -352,6 +352,7 @@ void TDm::ConfirmaTransacao()
     if (m_nivel == 1) {
         QSqlDatabase db = FDConexao();
         m_nivel = 0;
+        // The client hook (firebird.cpp) has already rolled a refused commit back.
         if (!db.commit()) falha(db.lastError(), QStringLiteral("COMMIT"));
         return;
     }

@@ -74,6 +74,10 @@ public:
     void Desconecta();
     bool conectado() const;
     QString database() const { return m_database; }
+    // The credentials of the open connection, for the services manager
+    // (backup and restore of this same database).
+    QString usuario() const { return m_usuario; }
+    QString senha() const { return m_senha; }
     QSqlDatabase FDConexao() const;
 
     // Prepares, binds (positional "?") and runs a statement on a query of its own.
@@ -89,7 +93,9 @@ public:
 
     // Scoped transactions: the first start begins the database transaction, a
     // start inside it opens a savepoint. Only the outermost level commits; a
-    // cancel undoes just its own level's work.
+    // cancel undoes just its own level's work. A commit the engine refuses is
+    // rolled back (none of its work stays, none of its locks either) and
+    // throws ErroBanco; the connection goes on.
     void IniciaTransacao();
     void ConfirmaTransacao();
     void CancelaTransacao();

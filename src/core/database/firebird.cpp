@@ -5,9 +5,15 @@
 #include <ibase.h>
 
 #include <QByteArray>
+#include <QRegularExpression>
+
+#include <dlfcn.h>
 
 #include <atomic>
 #include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace velkor::firebird {
@@ -34,11 +40,126 @@ QString entreApostrofos(const QString &s)
     t.replace(u'\'', QStringLiteral("''"));
     return u'\'' + t + u'\'';
 }
+
+// "host/port:path" or "host:path"; a one-letter "host" is a Windows drive.
+QRegularExpressionMatch partesDoBanco(const QString &database)
+{
+    static const QRegularExpression re(QStringLiteral("^([^:/\\\\]{2,}(?:/[^:/\\\\]+)?):(.+)$"));
+    return re.match(database);
+}
+
+void poeTexto(std::string &spb, char item, const QByteArray &valor, bool doisBytes)
+{
+    spb += item;
+    const auto n = std::size_t(valor.size());
+    spb += char(n & 0xFF);
+    if (doisBytes) spb += char((n >> 8) & 0xFF);
+    spb.append(valor.constData(), n);
+}
+
+// One attachment to a services manager, running one action at a time to its end.
+class Servico {
+public:
+    Servico(const QString &database, const QString &usuario, const QString &senha)
+    {
+        const QString servidor = servidorDoBanco(database);
+        m_nome = servidor.isEmpty() ? QStringLiteral("service_mgr") : servidor + QStringLiteral(":service_mgr");
+        std::string spb;
+        spb += char(isc_spb_version);
+        spb += char(isc_spb_current_version);
+        poeTexto(spb, char(isc_spb_user_name), usuario.toUtf8(), false);
+        poeTexto(spb, char(isc_spb_password), senha.toUtf8(), false);
+        const QByteArray nome = m_nome.toLocal8Bit();
+        ISC_STATUS_ARRAY status{};
+        if (isc_service_attach(status, 0, nome.constData(), &m_handle, static_cast<unsigned short>(spb.size()),
+                               spb.data()))
+            throw ErroBanco(mensagemStatus(status), m_nome);
+    }
+    ~Servico()
+    {
+        ISC_STATUS_ARRAY status{};
+        if (m_handle) isc_service_detach(status, &m_handle);
+    }
+    Servico(const Servico &) = delete;
+    Servico &operator=(const Servico &) = delete;
+
+    // Starts the action and reads its output until the end; a failure of the
+    // action itself comes back in the status of the reading.
+    void executa(const std::string &acao, const QString &descricao)
+    {
+        ISC_STATUS_ARRAY status{};
+        if (isc_service_start(status, &m_handle, nullptr, static_cast<unsigned short>(acao.size()), acao.data()))
+            throw ErroBanco(mensagemStatus(status), descricao);
+        const char pedido[] = {isc_info_svc_line};
+        std::vector<char> resposta(4096);
+        for (;;) {
+            if (isc_service_query(status, &m_handle, nullptr, 0, nullptr, sizeof pedido, pedido,
+                                  static_cast<unsigned short>(resposta.size()), resposta.data()))
+                throw ErroBanco(mensagemStatus(status), descricao);
+            const char *p = resposta.data();
+            if (*p != isc_info_svc_line) break;
+            const auto tamanho = isc_vax_integer(p + 1, 2);
+            if (tamanho == 0) break;
+        }
+    }
+
+private:
+    QString m_nome;
+    isc_svc_handle m_handle = 0;
+};
 }  // namespace
 
 LeituraSemTransacao::LeituraSemTransacao(bool ativa) : m_anterior(g_somenteLeitura) { g_somenteLeitura = ativa; }
 LeituraSemTransacao::~LeituraSemTransacao() { g_somenteLeitura = m_anterior; }
 bool leituraSemTransacao() { return g_somenteLeitura; }
+
+QString servidorDoBanco(const QString &database)
+{
+    const auto m = partesDoBanco(database);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+QString arquivoDoBanco(const QString &database)
+{
+    const auto m = partesDoBanco(database);
+    return m.hasMatch() ? m.captured(2) : database;
+}
+
+void copiaSeguranca(const QString &database, const QString &arquivoCopia, const QString &usuario,
+                    const QString &senha)
+{
+    Servico servico(database, usuario, senha);
+    std::string spb;
+    spb += char(isc_action_svc_backup);
+    poeTexto(spb, char(isc_spb_dbname), arquivoDoBanco(database).toLocal8Bit(), true);
+    poeTexto(spb, char(isc_spb_bkp_file), arquivoCopia.toLocal8Bit(), true);
+    servico.executa(spb, QStringLiteral("BACKUP %1").arg(database));
+}
+
+void restauraCopia(const QString &arquivoCopia, const QString &database, const QString &usuario,
+                   const QString &senha)
+{
+    Servico servico(database, usuario, senha);
+    std::string spb;
+    spb += char(isc_action_svc_restore);
+    poeTexto(spb, char(isc_spb_bkp_file), arquivoCopia.toLocal8Bit(), true);
+    poeTexto(spb, char(isc_spb_dbname), arquivoDoBanco(database).toLocal8Bit(), true);
+    spb += char(isc_spb_options);
+    const ISC_ULONG opcoes = isc_spb_res_replace;
+    for (int i = 0; i < 4; ++i) spb += char((opcoes >> (8 * i)) & 0xFF);
+    servico.executa(spb, QStringLiteral("RESTORE %1").arg(database));
+}
+
+void defineEscritaForcada(const QString &database, const QString &usuario, const QString &senha, bool forcada)
+{
+    Servico servico(database, usuario, senha);
+    std::string spb;
+    spb += char(isc_action_svc_properties);
+    poeTexto(spb, char(isc_spb_dbname), arquivoDoBanco(database).toLocal8Bit(), true);
+    spb += char(isc_spb_prp_write_mode);
+    spb += char(forcada ? isc_spb_prp_wm_sync : isc_spb_prp_wm_async);
+    servico.executa(spb, QStringLiteral("WRITE MODE %1").arg(database));
+}
 
 void defineEsperaBloqueio(int segundos) { g_espera = segundos < 0 ? 0 : segundos; }
 int esperaBloqueio() { return g_espera; }
@@ -110,4 +231,24 @@ extern "C" ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS *status
     }
     va_end(args);
     return isc_start_multiple(status, tr, count, tebs.data());
+}
+
+// And every commit: when the engine refuses one (work it only checks at
+// commit, such as a unique index over repeated values), the transaction is
+// still open and keeps its locks, but the driver forgets its handle. It is
+// rolled back here, keeping the commit's error for the caller.
+extern "C" ISC_STATUS ISC_EXPORT isc_commit_transaction(ISC_STATUS *status, isc_tr_handle *tr)
+{
+    using Commit = ISC_STATUS(ISC_EXPORT *)(ISC_STATUS *, isc_tr_handle *);
+    static const auto original = reinterpret_cast<Commit>(dlsym(RTLD_NEXT, "isc_commit_transaction"));
+    if (!original) {
+        std::fputs("velkor: the client library has no isc_commit_transaction\n", stderr);
+        std::abort();
+    }
+    const ISC_STATUS r = original(status, tr);
+    if (r && tr && *tr) {
+        ISC_STATUS_ARRAY outro{};
+        isc_rollback_transaction(outro, tr);
+    }
+    return r;
 }

@@ -123,13 +123,14 @@ int VersaoBanco(TDm &dm)
     return q.next() ? q.value(0).toInt() : 0;
 }
 
-ResultadoMigracao AplicaScripts(TDm &dm, const QList<ScriptBanco> &scripts)
+ResultadoMigracao AplicaScripts(TDm &dm, const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos)
 {
     ResultadoMigracao r;
     r.versaoInicial = r.versaoFinal = VersaoBanco(dm);
     for (const ScriptBanco &s : scripts) {
         if (s.numero <= r.versaoFinal) continue;
         QString atual;
+        bool confirmando = false;
         try {
             const bool configExistia = tabelaExiste(dm, QStringLiteral("CONFIG"));
             {
@@ -145,12 +146,21 @@ ResultadoMigracao AplicaScripts(TDm &dm, const QList<ScriptBanco> &scripts)
                         continue;
                     }
                 }
-                for (const QString &instrucao : InstrucoesDoScript(s)) {
-                    atual = instrucao;
-                    dm.executa(instrucao);
+                if (avisos.passo) avisos.passo(QStringLiteral("Aplicando %1").arg(s.nome));
+                const QStringList instrucoes = InstrucoesDoScript(s);
+                for (qsizetype i = 0; i < instrucoes.size(); ++i) {
+                    atual = instrucoes.at(i);
+                    if (avisos.instrucao)
+                        avisos.instrucao(QStringLiteral("%1 instrução %2 de %3")
+                                             .arg(s.numero, 4, 10, QLatin1Char('0'))
+                                             .arg(i + 1)
+                                             .arg(instrucoes.size()));
+                    dm.executa(atual);
                 }
                 atual.clear();
                 if (configExistia) gravaVersao(dm, s.numero);
+                if (avisos.passo) avisos.passo(QStringLiteral("Confirmando %1").arg(s.nome));
+                confirmando = true;
                 t.confirma();
             }
             if (!configExistia) {
@@ -161,10 +171,12 @@ ResultadoMigracao AplicaScripts(TDm &dm, const QList<ScriptBanco> &scripts)
                 t.confirma();
             }
             r.versaoFinal = s.numero;
+            if (avisos.passo) avisos.passo(QStringLiteral("Versão %1 gravada").arg(s.numero));
         } catch (const ErroBanco &e) {
             r.scriptComFalha = s.numero;
             r.erro = e.mensagem();
             r.instrucao = atual.isEmpty() ? e.sql() : atual;
+            r.naConfirmacao = confirmando;
             break;
         }
     }

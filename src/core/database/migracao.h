@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace velkor {
 
 class TDm;
@@ -26,7 +28,22 @@ struct ResultadoMigracao {
     int scriptComFalha = 0;  // 0 when every script applied
     QString erro;
     QString instrucao;
-    bool ok() const { return scriptComFalha == 0; }
+    bool naConfirmacao = false;  // every statement ran; the engine refused the commit
+    // Set by the run with a backup (MigraComCopia, preparabanco.h): why no
+    // script could run at all, the backup made before the first script, and
+    // whether the database went back to it after a failure.
+    QString impedimento;
+    QString copia;
+    bool restaurado = false;
+    QString falhaRestauracao;  // why the backup could not go back (it is still marked)
+    bool ok() const { return scriptComFalha == 0 && impedimento.isEmpty(); }
+};
+
+// What a run tells as it goes; either may be empty. passo: each script begun
+// and committed; instrucao: each statement about to run.
+struct AvisosMigracao {
+    std::function<void(const QString &)> passo;
+    std::function<void(const QString &)> instrucao;
 };
 
 // The scripts built into the program.
@@ -49,6 +66,10 @@ int VersaoBanco(TDm &dm);
 // the configuration row, so two workstations never apply the same script.
 // Firebird cannot run DML on a table created in the same transaction: a script
 // that creates a table leaves filling it to a later script.
-ResultadoMigracao AplicaScripts(TDm &dm, const QList<ScriptBanco> &scripts);
+// Each script commits together with its version row; only the script that
+// creates the configuration table (the first one of a new database) has its
+// row written in a second transaction, and a new database is built in a file
+// of its own until complete (preparabanco.h).
+ResultadoMigracao AplicaScripts(TDm &dm, const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos = {});
 
 }  // namespace velkor

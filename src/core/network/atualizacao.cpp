@@ -2,6 +2,7 @@
 
 #include "core/database/dm.h"
 #include "core/base/instalacao.h"
+#include "core/database/preparabanco.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -46,6 +47,13 @@ InfoAtualizacao LeManifesto(const QByteArray &ini)
     info.registro = s.value(QStringLiteral("registro")).toString();
     info.executavel = s.value(QStringLiteral("executavel"), QStringLiteral("velkor")).toString().trimmed();
     info.sha256Executavel = s.value(QStringLiteral("sha256_executavel")).toString().trimmed().toLower();
+    s.endGroup();
+    s.beginGroup(QStringLiteral("sha256_scripts"));
+    for (const QString &chave : s.childKeys()) {
+        bool numero = false;
+        const int n = chave.toInt(&numero);
+        if (numero) info.sha256Scripts.insert(n, s.value(chave).toString().trimmed().toLower());
+    }
     return info;
 }
 
@@ -129,6 +137,12 @@ ResultadoAtualizacao Atualizador::executa(const InfoAtualizacao &info, const Dec
 ResultadoAtualizacao Atualizador::atualizaBanco(const InfoAtualizacao &info, const AcessoFtp &acesso)
 {
     ResultadoAtualizacao r;
+    // The scripts to fetch start after the version the database really has.
+    const ResultadoRecuperacao recuperacao = RecuperaMigracaoInterrompida(m_dm);
+    if (!recuperacao.ok) {
+        r.mensagem = recuperacao.mensagem;
+        return r;
+    }
     const int local = VersaoBanco(m_dm);
     QList<ScriptBanco> scripts;
     QStringList baixados;
@@ -141,7 +155,15 @@ ResultadoAtualizacao Atualizador::atualizaBanco(const InfoAtualizacao &info, con
             baixados.append(destino);
             QFile f(destino);
             if (!f.open(QIODevice::ReadOnly)) throw ErroTransferencia(QStringLiteral("Não foi possível ler %1").arg(destino));
-            scripts.append({k, nome, QString::fromUtf8(f.readAll()), true});
+            const QByteArray conteudo = f.readAll();
+            // Code that changes the office's database runs only as published.
+            const QString sha = info.sha256Scripts.value(k);
+            if (sha.isEmpty() ||
+                QString::fromLatin1(QCryptographicHash::hash(conteudo, QCryptographicHash::Sha256).toHex()) != sha)
+                throw ErroTransferencia(QStringLiteral("O script %1 do banco de dados baixado não confere com o "
+                                                       "publicado; o banco de dados não foi alterado.")
+                                            .arg(k));
+            scripts.append({k, nome, QString::fromUtf8(conteudo), true});
         }
     } catch (const ErroTransferencia &e) {
         for (const QString &b : baixados) QFile::remove(b);
@@ -150,12 +172,10 @@ ResultadoAtualizacao Atualizador::atualizaBanco(const InfoAtualizacao &info, con
     }
 
     passo(QStringLiteral("Atualizando o banco de dados..."));
-    const ResultadoMigracao m = AplicaScripts(m_dm, scripts);
+    const ResultadoMigracao m = MigraComCopia(m_dm, scripts);
     for (const QString &b : baixados) QFile::remove(b);
     if (!m.ok()) {
-        r.mensagem = QStringLiteral("A atualização do banco de dados parou no script %1: %2")
-                         .arg(m.scriptComFalha)
-                         .arg(m.erro);
+        r.mensagem = MensagemMigracao(m);
         return r;
     }
     r.ok = true;

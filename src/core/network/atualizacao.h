@@ -15,10 +15,14 @@
 //   registro=...             ; identification text shown by the main window
 //   executavel=velkor        ; executable's file name in that folder
 //   sha256_executavel=<hex>  ; the executable is swapped only when it matches
+//   [sha256_scripts]
+//   121=<hex>                ; each script "<n>.sql" runs only when it matches;
+//   122=<hex>                ; one that does not (or has no line) stops them all
 
 #include "core/database/migracao.h"
 #include "core/network/transferencia.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -42,6 +46,7 @@ struct InfoAtualizacao {
     QString registro;
     QString executavel = QStringLiteral("velkor");
     QString sha256Executavel;
+    QHash<int, QString> sha256Scripts;  // by script number, lower-case hex
 };
 
 class ServicoAtualizacao {
@@ -86,10 +91,11 @@ struct ResultadoAtualizacao {
     QString mensagem;        // what went wrong, for the user
 };
 
-// Fetches and applies what is due. The scripts go through the migration
-// runner (one transaction each, stop at the first failure); the new
-// executable replaces the running one only when its SHA-256 matches the
-// manifest's, keeping the previous one as "<name>.old".
+// Fetches and applies what is due. The scripts run only when every one of
+// them matches its SHA-256 in the manifest, through the migration runner with
+// a backup (MigraComCopia: one transaction each; on a failure the database
+// goes back to the backup); the new executable replaces the running one only
+// when its SHA-256 matches the manifest's, keeping the previous one as "<name>.old".
 class Atualizador {
 public:
     Atualizador(TDm &dm, ServicoAtualizacao &servico, QString pastaPrograma, QString executavelAtual);

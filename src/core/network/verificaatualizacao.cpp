@@ -4,6 +4,7 @@
 #include "core/database/dm.h"
 #include "core/base/logerro.h"
 #include "core/base/mensagem.h"
+#include "core/database/preparabanco.h"
 #include "core/base/programa.h"
 #include "core/base/sessao.h"
 
@@ -34,6 +35,22 @@ void ReiniciaPrograma()
 
 bool VerificaAtualizacao(TDm &dm, const TelaAtualizacao &tela)
 {
+    // A database update that did not end goes back to its backup before
+    // anyone works on the database; when it cannot, nobody may.
+    const ResultadoRecuperacao recuperacao = RecuperaMigracaoInterrompida(dm);
+    if (!recuperacao.mensagem.isEmpty()) {
+        try {
+            GravaLogErro(recuperacao.mensagem, QStringLiteral("ATUALIZACAO"), QStringLiteral("FSpashScreen"));
+        } catch (...) {
+        }
+    }
+    if (!recuperacao.ok) {
+        Mensagem(recuperacao.mensagem + QStringLiteral("\nO sistema será fechado."), MsgErro);
+        PedeEncerramento(1);
+        return false;
+    }
+    if (recuperacao.havia) Mensagem(recuperacao.mensagem, MsgInformacao);
+
     auto &cfg = sessao().InfoCfg;
     QSqlQuery q = dm.executa(QStringLiteral("select cfg_codcliente, cfg_versao from config where cfg_codigo = 1"));
     if (q.next()) {

@@ -14,8 +14,10 @@ struct TelaAtualizacao {
     std::function<void(qint64, qint64)> progresso;     // bytes received, expected
 };
 
-// Asks the update service about this installation and, when an update is due
-// (mandatory, or accepted by the user), applies it. Returns true when the
+// First undoes a database update that did not end (from the backup made
+// before it; when that fails the user is told which backup to restore and the
+// program ends). Then asks the update service about this installation and,
+// when an update is due (mandatory, or accepted by the user), applies it. Returns true when the
 // program must start again (something changed); failures are logged and
 // shown, and the start goes on with what it has.
 bool VerificaAtualizacao(TDm &dm, const TelaAtualizacao &tela);

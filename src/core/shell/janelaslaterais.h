@@ -2,6 +2,7 @@
 // The small windows of the main window: birthday greeting, personal message,
 // About and the downloader.
 
+#include <QDate>
 #include <QDialog>
 #include <QString>
 #include <QUrl>

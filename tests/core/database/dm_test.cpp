@@ -114,6 +114,48 @@ TEST_F(Transacoes, RegistroEmUsoDaMensagemSemTravar)
     EXPECT_FALSE(outra->emTransacao());
 }
 
+TEST_F(Transacoes, ConfirmacaoRecusadaDesfazTudoESoltaOsRegistros)
+{
+    // Work the engine only checks at COMMIT, over two cities of the same name.
+    const char *recusadas[] = {
+        "create unique index ux_cidade_teste on cidade (cid_descricao)",
+        "alter table cidade add constraint uq_cidade_teste unique (cid_descricao)",
+    };
+    insereCidade(dm(), 9001, QStringLiteral("IGUAL"));
+    insereCidade(dm(), 9002, QStringLiteral("IGUAL"));
+    auto outra = banco().outraConexao();
+    for (const char *ddl : recusadas) {
+        SCOPED_TRACE(ddl);
+        try {
+            Transacao t;
+            dm().executa(QStringLiteral("update config set cfg_codcliente = 'MINHA' where cfg_codigo = 1"));
+            insereCidade(dm(), 9003, QStringLiteral("NOVA"));
+            dm().executa(QString::fromLatin1(ddl));
+            t.confirma();
+            FAIL() << "a confirmação deveria ser recusada";
+        } catch (const ErroBanco &e) {
+            EXPECT_TRUE(e.mensagem().contains(QStringLiteral("IGUAL"))) << e.mensagem().toStdString();
+            EXPECT_EQ(e.sql(), QStringLiteral("COMMIT"));
+        }
+        EXPECT_FALSE(dm().emTransacao());
+        EXPECT_EQ(contaCidades(dm(), QStringLiteral("NOVA")), 0);
+
+        // Another workstation changes the row at once: nothing holds it.
+        firebird::defineEsperaBloqueio(0);
+        EXPECT_NO_THROW(outra->executa(QStringLiteral("update config set cfg_codcliente = 'DELA' where cfg_codigo = 1")));
+        firebird::defineEsperaBloqueio(1);
+
+        // And this connection goes on.
+        Transacao t;
+        insereCidade(dm(), 9004, QStringLiteral("DEPOIS"));
+        t.confirma();
+        EXPECT_EQ(contaCidades(*outra, QStringLiteral("DEPOIS")), 1);
+        dm().executa(QStringLiteral("delete from cidade where cid_codigo = 9004"));
+    }
+    AbreSql(QStringLiteral("select cfg_codcliente from config where cfg_codigo = 1"));
+    EXPECT_EQ(dm().qBd().valor(0).toString(), QStringLiteral("DELA"));
+}
+
 class Dados : public ComBanco {};
 
 TEST_F(Transacoes, LeituraForaDaTransacaoESoDeLeituraEAcabaComAConsulta)

@@ -15,6 +15,7 @@
 #include "core/database/dm.h"
 #include "core/database/rotinasbanco.h"
 #include "core/database/sqlcompartilhada.h"
+#include "core/database/firebird.h"
 
 using namespace velkor;
 using velkor::teste::ComBanco;
@@ -79,4 +80,22 @@ TEST_F(Migracao, AplicaEmOrdemEParaNoPrimeiroQueFalha)
     EXPECT_TRUE(r2.ok()) << r2.erro.toStdString();
     EXPECT_EQ(r2.versaoInicial, base + 2);
     EXPECT_EQ(VersaoBanco(dm()), base + 4);
+}
+
+TEST_F(Migracao, ScriptRecusadoNaConfirmacaoNaoDeixaAConfiguracaoPresa)
+{
+    const int base = VersaoBanco(dm());
+    dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao) values (1, 'IGUAL')"));
+    dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao) values (2, 'IGUAL')"));
+    const ResultadoMigracao r = AplicaScripts(
+        dm(), {{base + 1, QStringLiteral("x.sql"), QStringLiteral("create unique index ux_mig on cidade (cid_descricao);")}});
+    EXPECT_EQ(r.scriptComFalha, base + 1);
+    EXPECT_TRUE(r.naConfirmacao);
+    EXPECT_EQ(VersaoBanco(dm()), base);
+
+    // The runner held the configuration row while the script ran; it is free now.
+    firebird::defineEsperaBloqueio(0);
+    auto outra = banco().outraConexao();
+    EXPECT_NO_THROW(outra->executa(QStringLiteral("update config set cfg_codcliente = 'X' where cfg_codigo = 1")));
+    firebird::defineEsperaBloqueio(1);
 }

@@ -17,11 +17,17 @@
 #include "core/database/dm.h"
 #include "core/database/rotinasbanco.h"
 #include "core/database/sqlcompartilhada.h"
+#include "core/base/programa.h"
+#include "core/database/preparabanco.h"
 #include "core/network/verificaatualizacao.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QTimer>
 
 using namespace velkor;
 using velkor::teste::ComBanco;
@@ -69,6 +75,7 @@ protected:
             AcessoFtp{servidor.url(), QStringLiteral("velkor"), QStringLiteral("v1e2k3")});
     }
 
+    // The scripts published so far are listed with their SHA-256.
     void publicaManifesto(int versaoBanco, const QByteArray &sha = {}, int versaoSistema = 0)
     {
         servidor.publica(QStringLiteral("CLI01.ini"),
@@ -76,26 +83,36 @@ protected:
                              "\nversao_banco=" + QByteArray::number(versaoBanco) +
                              "\nrevisao=9\nautomatica=1\nobrigatoria=0\npasta=clientes/cli01/15\n"
                              "registro=Licenciado para: FUNERARIA MODELO\nexecutavel=velkor\nsha256_executavel=" +
-                             sha + "\n");
+                             sha + "\n" + secaoScripts());
+    }
+
+    QByteArray secaoScripts() const
+    {
+        QByteArray secao = "[sha256_scripts]\n";
+        for (auto it = hashes.cbegin(); it != hashes.cend(); ++it)
+            secao += QByteArray::number(it.key()) + '=' + it.value() + '\n';
+        return secao;
     }
 
     void publicaScript(int n, const QByteArray &texto)
     {
         servidor.publica(QStringLiteral("clientes/cli01/15/%1.sql").arg(n), texto);
+        hashes[n] = QCryptographicHash::hash(texto, QCryptographicHash::Sha256).toHex();
     }
 
     ServidorFtp servidor;
     std::unique_ptr<ServicoAtualizacaoFtp> servico;
     QTemporaryDir programa;
     int base = 0;
+    QMap<int, QByteArray> hashes;
 };
 
 TEST_F(AutoAtualizacao, ScriptsBaixadosEAplicadosEmOrdem)
 {
-    publicaManifesto(base + 3);
     publicaScript(base + 1, "create table atu_a (x integer);\n");
     publicaScript(base + 2, "insert into atu_a (x) values (1);\n\ninsert into atu_a (x) values (2)\n");
     publicaScript(base + 3, "alter table atu_a add y integer;\n");
+    publicaManifesto(base + 3);
 
     const auto info = servico->consulta(QStringLiteral("CLI01"));
     ASSERT_TRUE(info.has_value());
@@ -117,22 +134,68 @@ TEST_F(AutoAtualizacao, ScriptsBaixadosEAplicadosEmOrdem)
     EXPECT_TRUE(QDir(programa.path()).entryList({QStringLiteral("*.sql")}).isEmpty());  // scripts removed after use
 }
 
-TEST_F(AutoAtualizacao, ScriptQueFalhaParaEMantemAVersaoDoUltimoInteiro)
+TEST_F(AutoAtualizacao, ScriptQueFalhaDevolveOBancoAoEstadoDeAntes)
 {
-    publicaManifesto(base + 3);
+    dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao) values (1, 'ANTES')"));
     publicaScript(base + 1, "create table atu_b (x integer);\n");
     publicaScript(base + 2, "create table atu_c (x integer);\nalter table tabela_que_nao_existe add y integer;\n");
     publicaScript(base + 3, "create table atu_d (x integer);\n");
+    publicaManifesto(base + 3);
 
     const auto info = servico->consulta(QStringLiteral("CLI01"));
     ASSERT_TRUE(info.has_value());
     Atualizador a(dm(), *servico, programa.path(), QStringLiteral("velkor"));
     const auto r = a.executa(*info, AtualizacaoDevida(VersaoBanco(dm()), 1000, *info));
     EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.mensagem.contains(QString::number(base + 2))) << r.mensagem.toStdString();
-    EXPECT_EQ(VersaoBanco(dm()), base + 1);
-    AbreSql(QStringLiteral("select count(*) from rdb$relations where rdb$relation_name in ('ATU_C', 'ATU_D')"));
+    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("A atualização do banco de dados parou no script %1: ").arg(base + 2)))
+        << r.mensagem.toStdString();
+    EXPECT_TRUE(r.mensagem.endsWith(
+        QStringLiteral("O banco de dados voltou ao estado de antes da atualização (versão %1).").arg(base)))
+        << r.mensagem.toStdString();
+    // All or nothing: the script that did apply went with the backup; the data stayed.
+    EXPECT_EQ(VersaoBanco(dm()), base);
+    AbreSql(QStringLiteral("select count(*) from rdb$relations where rdb$relation_name starting with 'ATU_'"));
     EXPECT_EQ(dm().qBd().valor(0).toInt(), 0);
+    AbreSql(QStringLiteral("select cid_descricao from cidade where cid_codigo = 1"));
+    EXPECT_EQ(dm().qBd().valor(0).toString(), QStringLiteral("ANTES"));
+    EXPECT_TRUE(QFileInfo::exists(ArquivoCopiaAtualizacao(dm().database())));
+    EXPECT_FALSE(QFileInfo::exists(ArquivoMarcaAtualizacao(dm().database())));
+}
+
+TEST_F(AutoAtualizacao, ScriptQueNaoConfereComOPublicadoNaoRodaNemOsOutros)
+{
+    const struct {
+        const char *caso;
+        std::function<void()> estraga;
+    } casos[] = {
+        {"adulterado no servidor",
+         [this] {
+             servidor.publica(QStringLiteral("clientes/cli01/15/%1.sql").arg(base + 2),
+                              "create table atu_f (x integer);\ndelete from cidade;\n");
+         }},
+        {"sem SHA-256 no manifesto", [this] { hashes.remove(base + 2); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        hashes.clear();
+        publicaScript(base + 1, "create table atu_e (x integer);\n");
+        publicaScript(base + 2, "create table atu_f (x integer);\n");
+        c.estraga();
+        publicaManifesto(base + 2);
+
+        const auto info = servico->consulta(QStringLiteral("CLI01"));
+        ASSERT_TRUE(info.has_value());
+        Atualizador a(dm(), *servico, programa.path(), QStringLiteral("velkor"));
+        const auto r = a.executa(*info, AtualizacaoDevida(VersaoBanco(dm()), 1000, *info));
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.mensagem, QStringLiteral("O script %1 do banco de dados baixado não confere com o publicado; o banco "
+                                             "de dados não foi alterado.")
+                                  .arg(base + 2));
+        EXPECT_EQ(VersaoBanco(dm()), base);
+        AbreSql(QStringLiteral("select count(*) from rdb$relations where rdb$relation_name starting with 'ATU_'"));
+        EXPECT_EQ(dm().qBd().valor(0).toInt(), 0);
+        EXPECT_TRUE(QDir(programa.path()).entryList({QStringLiteral("*.sql")}).isEmpty());
+    }
 }
 
 TEST_F(AutoAtualizacao, ExecutavelSoTrocaQuandoConfereComOPublicado)
@@ -203,7 +266,8 @@ protected:
         servidor.publica(QStringLiteral("CLI01.ini"), "[atualizacao]\nversao_sistema=1000\nversao_banco=" +
                                                           QByteArray::number(base + 1) + "\nrevisao=9\nautomatica=" +
                                                           automatica + "\nobrigatoria=" + obrigatoria +
-                                                          "\npasta=clientes/cli01/15\nregistro=Licenciado para:X\n");
+                                                          "\npasta=clientes/cli01/15\nregistro=Licenciado para:X\n" +
+                                                          secaoScripts());
     }
 };
 
@@ -239,4 +303,67 @@ TEST_F(VerificacaoNoInicio, RecusadaOuDesligadaNaoMudaNada)
     Instalacao::defineValor(QStringLiteral("atualizacao/url"), QString());  // no service: the start goes on
     EXPECT_FALSE(VerificaAtualizacao(dm(), {}));
     EXPECT_TRUE(mensagens.empty());
+}
+
+namespace {
+// Stands for the program dying in the middle of an update.
+struct Interrupcao {};
+}  // namespace
+
+TEST_F(VerificacaoNoInicio, AtualizacaoInterrompidaVoltaACopiaAntesDeTudo)
+{
+    manifesto("0", "0");  // nothing new to fetch: only what was left behind matters
+    dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao) values (1, 'ANTES')"));
+    AvisosMigracao morre;
+    morre.passo = [](const QString &p) {
+        if (p.startsWith(QLatin1String("Confirmando"))) throw Interrupcao{};
+    };
+    const QList<ScriptBanco> scripts = {
+        {base + 1, QStringLiteral("a.sql"), QStringLiteral("update cidade set cid_descricao = 'DURANTE';")}};
+    EXPECT_THROW(MigraComCopia(dm(), scripts, morre), Interrupcao);
+    const QString copia = ArquivoCopiaAtualizacao(dm().database());
+    ASSERT_TRUE(QFileInfo::exists(ArquivoMarcaAtualizacao(dm().database())));
+
+    EXPECT_FALSE(VerificaAtualizacao(dm(), {}));
+    EXPECT_FALSE(EncerramentoPedido());
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("A atualização anterior do banco de dados não terminou; o banco de "
+                                                 "dados foi restaurado da cópia \"%1\", feita antes dela.")
+                                      .arg(copia));
+    EXPECT_FALSE(QFileInfo::exists(ArquivoMarcaAtualizacao(dm().database())));
+    AbreSql(QStringLiteral("select cid_descricao from cidade where cid_codigo = 1"));
+    EXPECT_EQ(dm().qBd().valor(0).toString(), QStringLiteral("ANTES"));
+    EXPECT_EQ(VersaoBanco(dm()), base);
+}
+
+TEST_F(VerificacaoNoInicio, CopiaQueNaoVoltaDizQualRestaurarEFechaOSistema)
+{
+    errosEsperados = true;
+    manifesto("1", "1");
+    AvisosMigracao morre;
+    morre.passo = [](const QString &p) {
+        if (p.startsWith(QLatin1String("Confirmando"))) throw Interrupcao{};
+    };
+    EXPECT_THROW(MigraComCopia(dm(), {{base + 1, QStringLiteral("a.sql"), QStringLiteral("create table atu_x (x integer);")}},
+                               morre),
+                 Interrupcao);
+    const QString copia = ArquivoCopiaAtualizacao(dm().database());
+    ASSERT_TRUE(QFile::remove(copia));
+
+    EXPECT_FALSE(VerificaAtualizacao(dm(), {}));
+    EXPECT_TRUE(EncerramentoPedido());
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].second, MsgErro);
+    EXPECT_TRUE(mensagens[0].first.contains(
+        QStringLiteral("Restaure a cópia \"%1\" sobre o banco de dados \"%2\" antes de usá-lo.").arg(copia, dm().database())))
+        << mensagens[0].first.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(ArquivoMarcaAtualizacao(dm().database())));  // asked again at the next start
+    EXPECT_TRUE(dm().conectado());
+    EXPECT_EQ(VersaoBanco(dm()), base);  // nothing fetched nor applied
+
+    // The request to end also stops any event loop this process starts later
+    // (a modal window would close at once): a loop run to its end clears that.
+    LimpaEncerramento();
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }

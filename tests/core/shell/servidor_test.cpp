@@ -7,10 +7,13 @@
 
 #include "core/database/dm.h"
 #include "core/shell/inicio.h"
+#include "core/database/migracao.h"
 #include "core/database/perfilconexao.h"
+#include "core/database/preparabanco.h"
 #include "core/base/programa.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 
 using namespace velkor;
@@ -146,4 +149,36 @@ TEST_F(Servidor, SairNoAvisoDeConexaoPerdidaEncerra)
     servidor.para();
     EXPECT_THROW(Dm().executa(QStringLiteral("select count(*) from config")), ErroBanco);
     EXPECT_TRUE(EncerramentoPedido());
+}
+
+TEST_F(Servidor, AtualizacaoDoBancoFazACopiaNoServidorEVoltaAElaNaFalha)
+{
+    TDm dm(QStringLiteral("atualizacao"));
+    dm.ConectaBanco(servidor.database(arquivo), QStringLiteral("SYSDBA"), servidor.senha());
+    const int base = VersaoBanco(dm);
+    dm.executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao) values (1, 'ANTES')"));
+    const QList<ScriptBanco> scripts = {
+        {base + 1, QStringLiteral("a.sql"), QStringLiteral("create table srv_a (x integer);")},
+        {base + 2, QStringLiteral("b.sql"), QStringLiteral("alter table nao_existe add y integer;")},
+    };
+
+    const ResultadoMigracao r = MigraComCopia(dm, scripts);
+    EXPECT_EQ(r.scriptComFalha, base + 2);
+    EXPECT_TRUE(r.restaurado) << qPrintable(MensagemMigracao(r));
+    // The server wrote the backup beside its file, and restored it over that file.
+    EXPECT_EQ(r.copia, arquivo + QStringLiteral(".antes-da-atualizacao.fbk"));
+    EXPECT_TRUE(QFileInfo::exists(r.copia));
+    ASSERT_TRUE(dm.conectado());
+    EXPECT_EQ(VersaoBanco(dm), base);
+    QSqlQuery q = dm.executa(QStringLiteral("select count(*) from rdb$relations where rdb$relation_name = 'SRV_A'"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+    q = dm.executa(QStringLiteral("select cid_descricao from cidade where cid_codigo = 1"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("ANTES"));
+    EXPECT_FALSE(QFileInfo::exists(ArquivoMarcaAtualizacao(dm.database())));
+
+    const ResultadoMigracao ok = MigraComCopia(dm, scripts.mid(0, 1));
+    EXPECT_TRUE(ok.ok()) << qPrintable(MensagemMigracao(ok));
+    EXPECT_EQ(VersaoBanco(dm), base + 1);
 }

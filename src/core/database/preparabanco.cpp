@@ -1,0 +1,341 @@
+#include "core/database/preparabanco.h"
+
+#include "core/database/dm.h"
+#include "core/database/firebird.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
+#include <filesystem>
+#include <system_error>
+
+namespace velkor {
+
+namespace {
+const QString ChaveCopia = QStringLiteral("copia=");
+
+void passo(const AvisosMigracao &avisos, const QString &texto)
+{
+    if (avisos.passo) avisos.passo(texto);
+}
+
+bool local(const QString &database) { return firebird::servidorDoBanco(database).isEmpty(); }
+
+// Replaces destino by origem in one step: a reader sees the old file or the
+// new one, never a part of either.
+QString trocaArquivo(const QString &origem, const QString &destino)
+{
+    std::error_code erro;
+    std::filesystem::rename(std::filesystem::path(origem.toStdU16String()),
+                            std::filesystem::path(destino.toStdU16String()), erro);
+    if (!erro) return {};
+    return QStringLiteral("Não foi possível mover \"%1\" para \"%2\": %3")
+        .arg(origem, destino, QString::fromLocal8Bit(erro.message().c_str()));
+}
+
+// Everything written to the file is on the disk before it takes its final name.
+bool sincronizaArquivo(const QString &caminho)
+{
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool gravaMarca(const QString &marca, const QString &database, const QString &copia, int versao)
+{
+    QDir().mkpath(QFileInfo(marca).absolutePath());
+    QSaveFile f(marca);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write(QStringLiteral("banco=%1\n%2%3\nversao=%4\n").arg(database, ChaveCopia, copia).arg(versao).toUtf8());
+    return f.commit();
+}
+
+QString copiaDaMarca(const QString &marca)
+{
+    QFile f(marca);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    for (const QString &linha : QString::fromUtf8(f.readAll()).split(u'\n'))
+        if (linha.startsWith(ChaveCopia)) return linha.mid(ChaveCopia.size()).trimmed();
+    return {};
+}
+
+// Puts the backup in place of the database: a local file is restored beside it
+// and swapped in whole, so a run killed halfway leaves the old file; a server
+// restores over its own file (the restore goes on there if this end dies).
+// Empty when done, otherwise the reason.
+QString poeCopiaNoLugar(const QString &copia, const QString &database, const QString &usuario, const QString &senha)
+{
+    try {
+        if (!local(database)) {
+            firebird::restauraCopia(copia, database, usuario, senha);
+            return {};
+        }
+        const QString novo = database + QStringLiteral(".restaurando");
+        QFile::remove(novo);
+        firebird::restauraCopia(copia, novo, usuario, senha);
+        if (QFileInfo::exists(database)) QFile::setPermissions(novo, QFile::permissions(database));
+        const QString erro = trocaArquivo(novo, database);
+        if (!erro.isEmpty()) QFile::remove(novo);
+        return erro;
+    } catch (const ErroBanco &e) {
+        return e.mensagem();
+    }
+}
+
+// Files left by a creation that never ended, recognised by the engine's own
+// complaints about them.
+bool mensagemDeBancoIncompleto(const QString &erro)
+{
+    return erro.contains(QLatin1String("is not a valid database"), Qt::CaseInsensitive) ||
+           (erro.contains(QLatin1String("CHARACTER SET"), Qt::CaseInsensitive) &&
+            erro.contains(QLatin1String("is not defined"), Qt::CaseInsensitive));
+}
+
+// Moves a half-created file aside (never deleted: it might still be of use).
+// Empty when done, otherwise the reason.
+QString poeDeLado(const QString &caminho, const QString &motivo, const AvisosMigracao &avisos)
+{
+    const QString destino = caminho + QStringLiteral(".incompleto-") +
+                            QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
+    const QString erro = trocaArquivo(caminho, destino);
+    if (erro.isEmpty())
+        passo(avisos, QStringLiteral("O arquivo \"%1\" não é um banco de dados completo (%2); foi movido para \"%3\" e "
+                                     "um banco novo será criado.")
+                          .arg(caminho, motivo, destino));
+    return erro;
+}
+
+ResultadoPreparo criaNovo(const QString &caminho, const QString &usuario, const QString &senha,
+                          const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos)
+{
+    ResultadoPreparo r;
+    const QString temporario = ArquivoCriacao(caminho);
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    passo(avisos, QStringLiteral("Criando o banco de dados em \"%1\"").arg(temporario));
+    try {
+        // The file is thrown away if the building stops half-way: it needs no
+        // forced writes until it is complete, and is built many times faster.
+        firebird::criaBanco(temporario, usuario, senha);
+        firebird::defineEscritaForcada(temporario, usuario, senha, false);
+        {
+            TDm dm(QStringLiteral("VelkorCriacao"));
+            dm.ConectaBanco(temporario, usuario, senha);
+            r.migracao = AplicaScripts(dm, scripts, avisos);
+        }
+        if (r.migracao.ok()) {
+            firebird::defineEscritaForcada(temporario, usuario, senha, true);
+            if (!sincronizaArquivo(temporario)) throw ErroBanco(QStringLiteral("falha ao gravar no disco"), temporario);
+        }
+    } catch (const ErroBanco &e) {
+        r.mensagem = QStringLiteral("Não foi possível criar o banco de dados: %1").arg(e.mensagem());
+        QFile::remove(temporario);
+        return r;
+    }
+    if (!r.migracao.ok()) {
+        r.mensagem = MensagemMigracao(r.migracao);
+        QFile::remove(temporario);
+        return r;
+    }
+    r.mensagem = trocaArquivo(temporario, caminho);
+    if (!r.mensagem.isEmpty()) return r;
+    passo(avisos, QStringLiteral("Banco criado: %1").arg(caminho));
+    r.ok = r.criado = true;
+    return r;
+}
+}  // namespace
+
+QString ArquivoCriacao(const QString &caminho) { return caminho + QStringLiteral(".criando"); }
+
+QString ArquivoCopiaAtualizacao(const QString &database)
+{
+    return firebird::arquivoDoBanco(database) + QStringLiteral(".antes-da-atualizacao.fbk");
+}
+
+QString ArquivoMarcaAtualizacao(const QString &database)
+{
+    if (local(database)) return database + QStringLiteral(".atualizando");
+    const QString nome = QString::fromLatin1(
+        QCryptographicHash::hash(database.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/atualizando-") + nome;
+}
+
+ResultadoRecuperacao RecuperaMigracaoInterrompida(const QString &database, const QString &usuario,
+                                                  const QString &senha, const AvisosMigracao &avisos)
+{
+    ResultadoRecuperacao r;
+    const QString marca = ArquivoMarcaAtualizacao(database);
+    if (!QFileInfo::exists(marca)) return r;
+    r.havia = true;
+    const QString copia = copiaDaMarca(marca);
+    passo(avisos, QStringLiteral("A atualização anterior do banco de dados não terminou; restaurando a cópia \"%1\"")
+                      .arg(copia));
+    const QString erro = copia.isEmpty() ? QStringLiteral("a marca \"%1\" não diz qual é a cópia").arg(marca)
+                                         : poeCopiaNoLugar(copia, database, usuario, senha);
+    if (!erro.isEmpty()) {
+        r.ok = false;
+        r.mensagem = QStringLiteral("A atualização anterior do banco de dados não terminou e a cópia de segurança feita "
+                                    "antes dela não pôde ser restaurada:\n%1\nRestaure a cópia \"%2\" sobre o banco de "
+                                    "dados \"%3\" antes de usá-lo.")
+                         .arg(erro, copia, database);
+        return r;
+    }
+    QFile::remove(marca);
+    r.mensagem = QStringLiteral("A atualização anterior do banco de dados não terminou; o banco de dados foi restaurado "
+                                "da cópia \"%1\", feita antes dela.")
+                     .arg(copia);
+    passo(avisos, QStringLiteral("Banco restaurado"));
+    return r;
+}
+
+ResultadoRecuperacao RecuperaMigracaoInterrompida(TDm &dm, const AvisosMigracao &avisos)
+{
+    const QString database = dm.database(), usuario = dm.usuario(), senha = dm.senha();
+    if (!QFileInfo::exists(ArquivoMarcaAtualizacao(database))) return {};
+    dm.Desconecta();
+    ResultadoRecuperacao r = RecuperaMigracaoInterrompida(database, usuario, senha, avisos);
+    try {
+        dm.ConectaBanco(database, usuario, senha);
+    } catch (const ErroBanco &e) {
+        r.ok = false;
+        r.mensagem += u'\n' + e.mensagem();
+    }
+    return r;
+}
+
+ResultadoMigracao MigraComCopia(TDm &dm, const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos)
+{
+    ResultadoMigracao r;
+    const ResultadoRecuperacao recuperacao = RecuperaMigracaoInterrompida(dm, avisos);
+    if (!recuperacao.ok) {
+        r.impedimento = recuperacao.mensagem;
+        return r;
+    }
+    r.versaoInicial = r.versaoFinal = VersaoBanco(dm);
+    if (std::none_of(scripts.begin(), scripts.end(), [&](const auto &s) { return s.numero > r.versaoInicial; }))
+        return r;
+
+    const QString database = dm.database(), usuario = dm.usuario(), senha = dm.senha();
+    const QString copia = ArquivoCopiaAtualizacao(database);
+    const QString marca = ArquivoMarcaAtualizacao(database);
+    passo(avisos, QStringLiteral("Fazendo a cópia de segurança \"%1\"").arg(copia));
+    try {
+        firebird::copiaSeguranca(database, copia, usuario, senha);
+    } catch (const ErroBanco &e) {
+        r.impedimento = QStringLiteral("Não foi possível fazer a cópia de segurança do banco de dados antes da "
+                                       "atualização: %1\nNenhum script foi aplicado.")
+                            .arg(e.mensagem());
+        return r;
+    }
+    r.copia = copia;
+
+    for (int tentativa = 1;; ++tentativa) {
+        if (!gravaMarca(marca, database, copia, r.versaoInicial)) {
+            r.impedimento = QStringLiteral("Não foi possível gravar \"%1\".\nNenhum script foi aplicado.").arg(marca);
+            return r;
+        }
+        if (tentativa == 1) passo(avisos, QStringLiteral("Cópia de segurança feita"));
+        const ResultadoMigracao m = AplicaScripts(dm, scripts, avisos);
+        r.versaoFinal = m.versaoFinal;
+        r.scriptComFalha = m.scriptComFalha;
+        r.erro = m.erro;
+        r.instrucao = m.instrucao;
+        r.naConfirmacao = m.naConfirmacao;
+        r.restaurado = false;
+        if (m.ok()) {
+            QFile::remove(marca);
+            return r;
+        }
+
+        // Whatever made the script fail (its own fault, or a file the engine
+        // left broken), the database goes back to where the run began.
+        passo(avisos, QStringLiteral("Restaurando a cópia \"%1\"").arg(copia));
+        dm.Desconecta();
+        r.falhaRestauracao = poeCopiaNoLugar(copia, database, usuario, senha);
+        try {
+            dm.ConectaBanco(database, usuario, senha);
+        } catch (const ErroBanco &e) {
+            if (r.falhaRestauracao.isEmpty()) r.falhaRestauracao = e.mensagem();
+        }
+        if (!r.falhaRestauracao.isEmpty()) return r;  // the mark stays: the next start tries again
+        QFile::remove(marca);
+        r.restaurado = true;
+        r.versaoFinal = r.versaoInicial;
+        passo(avisos, QStringLiteral("Banco restaurado"));
+        // A commit refused over pages an engine killed in an earlier run left
+        // behind succeeds on the file the restore rebuilt: one more try.
+        if (!m.naConfirmacao || tentativa == 2) return r;
+        passo(avisos, QStringLiteral("Aplicando de novo sobre o banco restaurado"));
+    }
+}
+
+QString MensagemMigracao(const ResultadoMigracao &r)
+{
+    if (!r.impedimento.isEmpty()) return r.impedimento;
+    if (r.ok()) return {};
+    QString texto =
+        QStringLiteral("A atualização do banco de dados parou no script %1: %2").arg(r.scriptComFalha).arg(r.erro);
+    if (r.restaurado)
+        texto += QStringLiteral("\nO banco de dados voltou ao estado de antes da atualização (versão %1).")
+                     .arg(r.versaoInicial);
+    else if (!r.falhaRestauracao.isEmpty())
+        texto += QStringLiteral("\nNão foi possível restaurar a cópia de segurança: %1\nRestaure a cópia \"%2\" antes de "
+                                "usar o banco de dados.")
+                     .arg(r.falhaRestauracao, r.copia);
+    return texto;
+}
+
+ResultadoPreparo PreparaBanco(const QString &caminho, const QString &usuario, const QString &senha,
+                              const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos)
+{
+    ResultadoPreparo r;
+    const QString temporario = ArquivoCriacao(caminho);
+    if (QFileInfo::exists(temporario)) {
+        QFile::remove(temporario);
+        passo(avisos, QStringLiteral("Removido o banco incompleto \"%1\" de uma criação interrompida.").arg(temporario));
+    }
+    // A mark means a migration did not end: its backup goes back before the
+    // file is even opened (or found missing).
+    const ResultadoRecuperacao recuperacao = RecuperaMigracaoInterrompida(caminho, usuario, senha, avisos);
+    if (!recuperacao.ok) {
+        r.mensagem = recuperacao.mensagem;
+        return r;
+    }
+    if (!QFileInfo::exists(caminho)) return criaNovo(caminho, usuario, senha, scripts, avisos);
+
+    QString incompleto;
+    {
+        TDm dm(QStringLiteral("VelkorPreparo"));
+        try {
+            dm.ConectaBanco(caminho, usuario, senha);
+            // A database without its version row never got past its first script.
+            if (VersaoBanco(dm) == 0) incompleto = QStringLiteral("sem a versão do banco");
+        } catch (const ErroBanco &e) {
+            if (!mensagemDeBancoIncompleto(e.mensagem()) && QFileInfo(caminho).size() > 0) {
+                r.mensagem = QStringLiteral("Não foi possível abrir o banco de dados \"%1\": %2").arg(caminho, e.mensagem());
+                return r;
+            }
+            incompleto = e.mensagem();
+        }
+        if (incompleto.isEmpty()) {
+            r.migracao = MigraComCopia(dm, scripts, avisos);
+            r.ok = r.migracao.ok();
+            r.mensagem = MensagemMigracao(r.migracao);
+            return r;
+        }
+    }
+    r.mensagem = poeDeLado(caminho, incompleto, avisos);
+    if (!r.mensagem.isEmpty()) return r;
+    return criaNovo(caminho, usuario, senha, scripts, avisos);
+}
+
+}  // namespace velkor

@@ -1,0 +1,60 @@
+#pragma once
+// A database brought to the latest version without ever being left half done.
+// A new file is built beside its place and moved there only when complete. An
+// existing database is migrated after a backup made by the services manager;
+// while the run lasts a mark names that backup, so a run that failed or was
+// killed (an engine killed inside a script's DDL can leave a file that only a
+// backup and restore recover) is undone from it before anything else.
+
+#include "core/database/migracao.h"
+
+#include <QList>
+#include <QString>
+
+namespace velkor {
+
+class TDm;
+
+// The new database while it is being built, beside the local file.
+QString ArquivoCriacao(const QString &caminho);
+// The backup made before a migration: beside the database's file (a path on
+// the server, for a server).
+QString ArquivoCopiaAtualizacao(const QString &database);
+// The mark of a migration under way: beside a local file; in the program's
+// data folder for a server.
+QString ArquivoMarcaAtualizacao(const QString &database);
+
+struct ResultadoRecuperacao {
+    bool havia = false;  // a mark was found
+    bool ok = true;      // false: the backup could not be restored; nothing may run
+    QString mensagem;    // what happened, for the user (empty when there was no mark)
+};
+
+// Restores the backup named by the mark of a migration that did not end, and
+// removes the mark. The TDm form closes the connection for the restore and
+// opens it again.
+ResultadoRecuperacao RecuperaMigracaoInterrompida(const QString &database, const QString &usuario,
+                                                  const QString &senha, const AvisosMigracao &avisos = {});
+ResultadoRecuperacao RecuperaMigracaoInterrompida(TDm &dm, const AvisosMigracao &avisos = {});
+
+// Migration of an existing database: an interrupted run is undone first; when
+// scripts are due, the backup is made and marked, the scripts applied, and on
+// a failure the backup is restored at once. Nothing runs without a backup.
+ResultadoMigracao MigraComCopia(TDm &dm, const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos = {});
+// The failure of a run, in the user's words (empty when it went well).
+QString MensagemMigracao(const ResultadoMigracao &r);
+
+struct ResultadoPreparo {
+    bool ok = false;
+    bool criado = false;  // a new database was built
+    ResultadoMigracao migracao;
+    QString mensagem;  // the failure, for the user
+};
+
+// A local database file made ready: created when missing (a leftover of an
+// interrupted creation is removed, a half-created file moved aside), otherwise
+// migrated with MigraComCopia.
+ResultadoPreparo PreparaBanco(const QString &caminho, const QString &usuario, const QString &senha,
+                              const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos = {});
+
+}  // namespace velkor

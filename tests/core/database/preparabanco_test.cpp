@@ -1,0 +1,482 @@
+#include "bancoteste.h"
+#include "servidores.h"
+
+#include "core/database/firebird.h"
+#include "core/database/migracao.h"
+#include "core/database/preparabanco.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QSet>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include <ostream>
+#include <stdexcept>
+
+using namespace velkor;
+
+namespace {
+const QString Usuario = QStringLiteral("SYSDBA");
+const QString Senha = QStringLiteral("masterkey");
+// Scripts of the database the migrations start from.
+constexpr int ScriptsDoBancoAntigo = 2;
+
+// Where velkor-dbinit is killed: the n-th line of its output that starts with
+// the text (then it goes on a little, wherever it was, until the signal lands).
+struct PontoMorte {
+    QString linha;
+    int ocorrencia = 1;
+};
+
+void PrintTo(const PontoMorte &p, std::ostream *os) { *os << '"' << p.linha.toStdString() << "\" #" << p.ocorrencia; }
+
+struct Execucao {
+    int codigo = -1;     // exit code of a run that ended by itself
+    bool morto = false;  // the kill line came (and the tool was killed there, if still running)
+    QStringList linhas;
+    QString erros;
+};
+
+Execucao rodaDbinit(const QString &caminho, const PontoMorte &ponto = {})
+{
+    Execucao e;
+    QProcess p;
+    p.start(QStringLiteral(VELKOR_DBINIT), {QStringLiteral("-v"), caminho});
+    if (!p.waitForStarted(30000)) throw std::runtime_error("velkor-dbinit não iniciou");
+    int vistas = 0;
+    QByteArray resto;
+    const auto le = [&] {
+        resto += p.readAllStandardOutput();
+        qsizetype fim;
+        while (!e.morto && (fim = resto.indexOf('\n')) >= 0) {
+            const QString linha = QString::fromUtf8(resto.left(fim));
+            resto.remove(0, fim + 1);
+            e.linhas.append(linha);
+            if (!ponto.linha.isEmpty() && linha.startsWith(ponto.linha) && ++vistas == ponto.ocorrencia) {
+                p.kill();  // SIGKILL, to this child only
+                e.morto = true;
+            }
+        }
+    };
+    // The wait is only a guard against a hung tool: the kill waits for its line.
+    while (!e.morto && p.state() != QProcess::NotRunning) {
+        p.waitForReadyRead(300000);
+        le();
+    }
+    p.waitForFinished(300000);
+    le();
+    if (!e.morto) e.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    e.erros = QString::fromUtf8(p.readAllStandardError());
+    return e;
+}
+
+// The schema as rows of text, free of the names the engine makes up (RDB$n,
+// INTEG_n), which differ between two builds of the same scripts.
+QStringList metadados(TDm &dm)
+{
+    const auto automatico = [](const QString &nome) {
+        return nome.startsWith(QLatin1String("RDB$")) || nome.startsWith(QLatin1String("INTEG_")) ||
+               nome.startsWith(QLatin1String("CHECK_"));
+    };
+    QMap<QString, QString> segmentos;
+    QSqlQuery s = dm.executa(QStringLiteral("select trim(rdb$index_name), trim(rdb$field_name) from rdb$index_segments "
+                                            "order by rdb$index_name, rdb$field_position"));
+    while (s.next()) {
+        QString &lista = segmentos[s.value(0).toString()];
+        lista += (lista.isEmpty() ? QString() : QStringLiteral(",")) + s.value(1).toString();
+    }
+    QMap<QString, QString> indices;  // name -> name or, for a made-up one, its table and columns
+    QSqlQuery i = dm.executa(QStringLiteral("select trim(rdb$index_name), trim(rdb$relation_name) from rdb$indices"));
+    while (i.next()) {
+        const QString nome = i.value(0).toString();
+        indices[nome] = automatico(nome) ? i.value(1).toString() + u'(' + segmentos.value(nome) + u')' : nome;
+    }
+
+    const struct {
+        const char *tipo;
+        const char *sql;
+        int colunaNome;  // -1: nothing made up
+        int colunaIndice;
+    } consultas[] = {
+        {"tabela",
+         "select trim(rdb$relation_name), coalesce(rdb$relation_type, 0), coalesce(rdb$view_source, '') "
+         "from rdb$relations where coalesce(rdb$system_flag, 0) = 0",
+         -1, -1},
+        {"coluna",
+         "select trim(rf.rdb$relation_name), trim(rf.rdb$field_name), rf.rdb$field_position, f.rdb$field_type, "
+         "coalesce(f.rdb$field_sub_type, 0), coalesce(f.rdb$field_length, 0), coalesce(f.rdb$field_scale, 0), "
+         "coalesce(f.rdb$field_precision, 0), coalesce(f.rdb$character_set_id, -1), "
+         "coalesce(f.rdb$character_length, 0), coalesce(rf.rdb$collation_id, f.rdb$collation_id, -1), "
+         "coalesce(rf.rdb$null_flag, f.rdb$null_flag, 0), coalesce(rf.rdb$default_source, f.rdb$default_source, ''), "
+         "coalesce(f.rdb$computed_source, ''), trim(rf.rdb$field_source) "
+         "from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+         "join rdb$relations r on r.rdb$relation_name = rf.rdb$relation_name "
+         "where coalesce(r.rdb$system_flag, 0) = 0",
+         14, -1},
+        {"indice",
+         "select trim(rdb$index_name), trim(rdb$relation_name), coalesce(rdb$unique_flag, 0), "
+         "coalesce(rdb$index_type, 0), coalesce(rdb$index_inactive, 0), coalesce(rdb$expression_source, ''), "
+         "trim(coalesce(rdb$foreign_key, '')), trim(rdb$index_name) "
+         "from rdb$indices where coalesce(rdb$system_flag, 0) = 0",
+         0, 6},
+        {"restricao",
+         "select trim(c.rdb$constraint_name), trim(c.rdb$constraint_type), trim(c.rdb$relation_name), "
+         "trim(coalesce(c.rdb$index_name, '')), trim(coalesce(rc.rdb$update_rule, '')), "
+         "trim(coalesce(rc.rdb$delete_rule, '')) "
+         "from rdb$relation_constraints c "
+         "left join rdb$ref_constraints rc on rc.rdb$constraint_name = c.rdb$constraint_name",
+         0, 3},
+        {"gatilho",
+         "select trim(rdb$trigger_name), trim(coalesce(rdb$relation_name, '')), coalesce(rdb$trigger_sequence, 0), "
+         "rdb$trigger_type, coalesce(rdb$trigger_inactive, 0), coalesce(rdb$trigger_source, '') "
+         "from rdb$triggers where coalesce(rdb$system_flag, 0) = 0",
+         0, -1},
+        {"gerador", "select trim(rdb$generator_name) from rdb$generators where coalesce(rdb$system_flag, 0) = 0", 0, -1},
+        {"procedimento",
+         "select trim(rdb$procedure_name), coalesce(rdb$procedure_source, '') "
+         "from rdb$procedures where coalesce(rdb$system_flag, 0) = 0",
+         -1, -1},
+        {"parametro",
+         "select trim(p.rdb$procedure_name), trim(p.rdb$parameter_name), p.rdb$parameter_type, p.rdb$parameter_number, "
+         "f.rdb$field_type, coalesce(f.rdb$field_length, 0), coalesce(f.rdb$field_scale, 0) "
+         "from rdb$procedure_parameters p join rdb$fields f on f.rdb$field_name = p.rdb$field_source "
+         "where coalesce(p.rdb$system_flag, 0) = 0",
+         -1, -1},
+        {"excecao",
+         "select trim(rdb$exception_name), coalesce(rdb$message, '') from rdb$exceptions "
+         "where coalesce(rdb$system_flag, 0) = 0",
+         -1, -1},
+        {"funcao",
+         "select trim(rdb$function_name), coalesce(rdb$function_source, '') from rdb$functions "
+         "where coalesce(rdb$system_flag, 0) = 0",
+         -1, -1},
+        {"dominio",
+         "select trim(rdb$field_name), rdb$field_type, coalesce(rdb$field_length, 0), coalesce(rdb$null_flag, 0), "
+         "coalesce(rdb$default_source, ''), coalesce(rdb$validation_source, '') "
+         "from rdb$fields where coalesce(rdb$system_flag, 0) = 0 and rdb$field_name not starting with 'RDB$'",
+         -1, -1},
+    };
+    QStringList linhas;
+    for (const auto &c : consultas) {
+        QSqlQuery q = dm.executa(QString::fromLatin1(c.sql));
+        while (q.next()) {
+            QStringList campos{QString::fromLatin1(c.tipo)};
+            for (int k = 0; k < q.record().count(); ++k) {
+                QString v = q.value(k).toString().trimmed();
+                if (k == c.colunaNome && automatico(v)) v = QStringLiteral("*");
+                if (k == c.colunaIndice && !v.isEmpty()) v = indices.value(v, v);
+                campos.append(v);
+            }
+            linhas.append(campos.join(u'|'));
+        }
+    }
+    linhas.sort();
+    return linhas;
+}
+
+QStringList metadados(const QString &caminho)
+{
+    TDm dm(QStringLiteral("metadados"));
+    dm.ConectaBanco(caminho, Usuario, Senha);
+    return metadados(dm);
+}
+
+// What one schema has that the other lacks, for a readable failure.
+QString diferencas(const QStringList &a, const QStringList &b)
+{
+    QStringList d;
+    const QSet<QString> sa(a.begin(), a.end()), sb(b.begin(), b.end());
+    for (const QString &l : a)
+        if (!sb.contains(l)) d.append(QStringLiteral("- ") + l);
+    for (const QString &l : b)
+        if (!sa.contains(l)) d.append(QStringLiteral("+ ") + l);
+    if (d.isEmpty() && a != b) d.append(QStringLiteral("(mesmas linhas, em quantidades diferentes)"));
+    return d.join(u'\n');
+}
+
+const QStringList &metadadosDoModelo()
+{
+    // Read from a copy: other test processes copy the template meanwhile.
+    static QTemporaryDir pasta;
+    static const QStringList m = [] {
+        const QString copia = pasta.filePath(QStringLiteral("MODELO.FDB"));
+        if (!QFile::copy(teste::TemplateBanco(), copia)) throw std::runtime_error("cópia do banco modelo falhou");
+        QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner);
+        return metadados(copia);
+    }();
+    return m;
+}
+
+int versaoDe(const QString &caminho)
+{
+    TDm dm(QStringLiteral("versao"));
+    dm.ConectaBanco(caminho, Usuario, Senha);
+    return VersaoBanco(dm);
+}
+
+int ultimaVersao() { return ScriptsDoPrograma().last().numero; }
+
+// A database of an older version of the program, with the office's data.
+QString bancoAntigo()
+{
+    static QTemporaryDir pasta;
+    static const QString caminho = [] {
+        const QString c = pasta.filePath(QStringLiteral("ANTIGO.FDB"));
+        firebird::criaBanco(c, Usuario, Senha);
+        TDm dm(QStringLiteral("antigo"));
+        dm.ConectaBanco(c, Usuario, Senha);
+        const auto r = AplicaScripts(dm, ScriptsDoPrograma().mid(0, ScriptsDoBancoAntigo));
+        if (!r.ok()) throw std::runtime_error(r.erro.toStdString());
+        dm.executa(QStringLiteral("update config set cfg_codcliente = ? where cfg_codigo = 1"), {QStringLiteral("CLI77")});
+        for (int i = 1; i <= 3; ++i)
+            dm.executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (?, ?, 'MG')"),
+                       {i, QStringLiteral("CIDADE %1").arg(i)});
+        dm.executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (1, 1, ?)"),
+                   {QStringLiteral("JOÃO DA SILVA")});
+        return c;
+    }();
+    return caminho;
+}
+
+QString dadosDoEscritorio(const QString &caminho)
+{
+    TDm dm(QStringLiteral("dados"));
+    dm.ConectaBanco(caminho, Usuario, Senha);
+    QStringList partes;
+    QSqlQuery q = dm.executa(QStringLiteral("select cfg_codcliente from config where cfg_codigo = 1"));
+    while (q.next()) partes.append(q.value(0).toString());
+    q = dm.executa(QStringLiteral("select cid_codigo, cid_descricao from cidade order by cid_codigo"));
+    while (q.next()) partes.append(q.value(0).toString() + u' ' + q.value(1).toString());
+    q = dm.executa(QStringLiteral("select pes_nome from pessoa"));
+    while (q.next()) partes.append(q.value(0).toString());
+    return partes.join(QStringLiteral("; "));
+}
+
+void esperaBancoCompleto(const QString &caminho)
+{
+    EXPECT_EQ(versaoDe(caminho), ultimaVersao());
+    const QStringList m = metadados(caminho);
+    EXPECT_TRUE(m == metadadosDoModelo()) << diferencas(metadadosDoModelo(), m).toStdString();
+}
+
+// The statement of a script whose line is "NNNN instrução k de n"; k = 0 the last one.
+PontoMorte instrucao(int script, int k)
+{
+    if (k == 0) k = int(InstrucoesDoScript(ScriptsDoPrograma().at(script - 1)).size());
+    return {QStringLiteral("%1 instrução %2 de").arg(script, 4, 10, QLatin1Char('0')).arg(k)};
+}
+}  // namespace
+
+// ---- A new database: built aside and moved into place whole ----
+
+class CriacaoInterrompida : public ::testing::TestWithParam<PontoMorte> {};
+
+TEST_P(CriacaoInterrompida, AProximaExecucaoTerminaOBanco)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("Dados/VELKOR.FDB"));
+    const Execucao morta = rodaDbinit(caminho, GetParam());
+    ASSERT_TRUE(morta.morto) << GetParam().linha.toStdString() << " não apareceu:\n"
+                             << morta.linhas.join(u'\n').toStdString() << morta.erros.toStdString();
+    // The place holds nothing or the whole database, never a part of it.
+    if (QFileInfo::exists(caminho)) esperaBancoCompleto(caminho);
+
+    const bool sobrou = QFileInfo::exists(ArquivoCriacao(caminho));
+    const Execucao e = rodaDbinit(caminho);
+    ASSERT_EQ(e.codigo, 0) << e.erros.toStdString();
+    EXPECT_EQ(e.linhas.filter(QStringLiteral("Removido o banco incompleto")).size(), sobrou ? 1 : 0)
+        << e.linhas.join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(ArquivoCriacao(caminho)));
+    esperaBancoCompleto(caminho);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PontosDaSaida, CriacaoInterrompida,
+    ::testing::Values(PontoMorte{QStringLiteral("Criando o banco de dados em")}, PontoMorte{QStringLiteral("Aplicando 0001")},
+                      instrucao(1, 1), instrucao(1, 25), instrucao(1, 0), PontoMorte{QStringLiteral("Versão 1 gravada")},
+                      instrucao(2, 12), instrucao(3, 1), instrucao(3, 40), instrucao(4, 0),
+                      PontoMorte{QStringLiteral("Versão 4 gravada")}, PontoMorte{QStringLiteral("Versão 5 gravada")},
+                      PontoMorte{QStringLiteral("Banco criado")}));
+
+// ---- An existing database: migrated with a backup to go back to ----
+
+class MigracaoInterrompida : public ::testing::TestWithParam<std::pair<PontoMorte, PontoMorte>> {};
+
+TEST_P(MigracaoInterrompida, AProximaExecucaoVoltaACopiaEAtualiza)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("VELKOR.FDB"));
+    ASSERT_TRUE(QFile::copy(bancoAntigo(), caminho));
+    QFile::setPermissions(caminho, QFile::ReadOwner | QFile::WriteOwner);
+    const QString dados = dadosDoEscritorio(caminho);
+
+    const auto &[primeiro, segundo] = GetParam();
+    const Execucao morta = rodaDbinit(caminho, primeiro);
+    ASSERT_TRUE(morta.morto) << primeiro.linha.toStdString() << " não apareceu:\n"
+                             << morta.linhas.join(u'\n').toStdString() << morta.erros.toStdString();
+    if (!segundo.linha.isEmpty()) {
+        // Killed again while it undoes the first run.
+        const Execucao outra = rodaDbinit(caminho, segundo);
+        ASSERT_TRUE(outra.morto) << segundo.linha.toStdString() << " não apareceu:\n"
+                                 << outra.linhas.join(u'\n').toStdString() << outra.erros.toStdString();
+    }
+
+    const bool marcada = QFileInfo::exists(ArquivoMarcaAtualizacao(caminho));
+    const Execucao e = rodaDbinit(caminho);
+    ASSERT_EQ(e.codigo, 0) << e.linhas.join(u'\n').toStdString() << e.erros.toStdString();
+    EXPECT_EQ(e.linhas.filter(QStringLiteral("Banco restaurado")).size(), marcada ? 1 : 0)
+        << e.linhas.join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(ArquivoMarcaAtualizacao(caminho)));
+    esperaBancoCompleto(caminho);
+    EXPECT_EQ(dadosDoEscritorio(caminho), dados);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PontosDaSaida, MigracaoInterrompida,
+    ::testing::Values(std::pair{PontoMorte{QStringLiteral("Fazendo a cópia de segurança")}, PontoMorte{}},
+                      std::pair{PontoMorte{QStringLiteral("Cópia de segurança feita")}, PontoMorte{}},
+                      std::pair{PontoMorte{QStringLiteral("Aplicando 0003")}, PontoMorte{}},
+                      std::pair{instrucao(3, 1), PontoMorte{}}, std::pair{instrucao(3, 20), PontoMorte{}},
+                      std::pair{instrucao(3, 45), PontoMorte{}}, std::pair{instrucao(3, 0), PontoMorte{}},
+                      std::pair{PontoMorte{QStringLiteral("Versão 3 gravada")}, PontoMorte{}},
+                      std::pair{instrucao(4, 2), PontoMorte{}}, std::pair{instrucao(4, 0), PontoMorte{}},
+                      std::pair{instrucao(5, 1), PontoMorte{}},
+                      std::pair{PontoMorte{QStringLiteral("Versão 5 gravada")}, PontoMorte{}},
+                      // the run that undoes a killed one, killed as well
+                      std::pair{instrucao(3, 30), PontoMorte{QStringLiteral("A atualização anterior")}},
+                      std::pair{instrucao(4, 3), PontoMorte{QStringLiteral("Banco restaurado")}}));
+
+// ---- Files left by earlier builds of the tool ----
+
+namespace {
+// A database of version 2 whose engine was killed while committing script 3
+// (an earlier build ran the scripts in place, without a backup): its pages
+// make every later commit of that script fail with "cannot create index".
+QByteArray bancoMortoNoCommit()
+{
+    QFile f(teste::ArquivoDeApoio(QStringLiteral("banco_morto_no_commit.fdb.z")));
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("banco_morto_no_commit.fdb.z");
+    return qUncompress(f.readAll());
+}
+
+QByteArray bancoSoCriado()
+{
+    QTemporaryDir pasta;
+    const QString c = pasta.filePath(QStringLiteral("VAZIO.FDB"));
+    firebird::criaBanco(c, Usuario, Senha);
+    QFile f(c);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// The first script committed, its version row never written.
+QByteArray bancoSemVersao()
+{
+    QTemporaryDir pasta;
+    const QString c = pasta.filePath(QStringLiteral("SEMVERSAO.FDB"));
+    firebird::criaBanco(c, Usuario, Senha);
+    {
+        TDm dm(QStringLiteral("semversao"));
+        dm.ConectaBanco(c, Usuario, Senha);
+        if (!AplicaScripts(dm, ScriptsDoPrograma().mid(0, 1)).ok()) throw std::runtime_error("0001");
+        dm.executa(QStringLiteral("delete from config"));
+    }
+    QFile f(c);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+}  // namespace
+
+TEST(BancoDeixadoPorVersaoAnterior, MortoNoCommitDeUmScriptVoltaACopiaEAtualizaNaMesmaExecucao)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("VELKOR.FDB"));
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bancoMortoNoCommit());
+    }
+    // As it is, the script cannot be committed on it.
+    {
+        TDm dm(QStringLiteral("morto"));
+        dm.ConectaBanco(caminho, Usuario, Senha);
+        ASSERT_EQ(VersaoBanco(dm), 2);
+        const ResultadoMigracao r = AplicaScripts(dm, ScriptsDoPrograma().mid(2, 1));
+        ASSERT_FALSE(r.ok());
+        EXPECT_TRUE(r.naConfirmacao);
+        EXPECT_TRUE(r.erro.contains(QStringLiteral("cannot create index"))) << r.erro.toStdString();
+    }
+    const QString dados = dadosDoEscritorio(caminho);
+
+    const Execucao e = rodaDbinit(caminho);
+    ASSERT_EQ(e.codigo, 0) << e.linhas.join(u'\n').toStdString() << e.erros.toStdString();
+    EXPECT_EQ(e.linhas.filter(QStringLiteral("Banco restaurado")).size(), 1) << e.linhas.join(u'\n').toStdString();
+    esperaBancoCompleto(caminho);
+    EXPECT_EQ(dadosDoEscritorio(caminho), dados);
+}
+
+TEST(BancoDeixadoPorVersaoAnterior, ArquivoMeioCriadoVaiParaOLadoEUmNovoECriado)
+{
+    const struct {
+        const char *caso;
+        QByteArray conteudo;
+        const char *motivo;
+        bool abre;  // the engine opened it (and so wrote to it)
+    } casos[] = {
+        {"vazio", QByteArray(), "File size is less than expected", false},
+        {"lixo do tamanho de páginas", QByteArray(65536, '\x5a'), "is not a valid database", false},
+        {"só o CREATE DATABASE", bancoSoCriado(), "sem a versão do banco", true},
+        {"primeiro script sem a versão", bancoSemVersao(), "sem a versão do banco", true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath(QStringLiteral("VELKOR.FDB"));
+        {
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.conteudo);
+        }
+        const Execucao e = rodaDbinit(caminho);
+        ASSERT_EQ(e.codigo, 0) << e.erros.toStdString();
+        const QStringList avisos = e.linhas.filter(QStringLiteral("não é um banco de dados completo"));
+        ASSERT_EQ(avisos.size(), 1) << e.linhas.join(u'\n').toStdString();
+        EXPECT_TRUE(avisos[0].contains(QString::fromUtf8(c.motivo))) << avisos[0].toStdString();
+        esperaBancoCompleto(caminho);
+        // The old file is kept aside.
+        const QStringList deLado = QDir(pasta.path()).entryList({QStringLiteral("VELKOR.FDB.incompleto-*")});
+        ASSERT_EQ(deLado.size(), 1);
+        QFile f(pasta.filePath(deLado[0]));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        if (c.abre)
+            EXPECT_EQ(f.size(), c.conteudo.size());
+        else
+            EXPECT_TRUE(f.readAll() == c.conteudo);
+    }
+}
+
+TEST(BancoDeixadoPorVersaoAnterior, ArquivoDanificadoDeOutraFormaNaoETocado)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("VELKOR.FDB"));
+    QByteArray danificado;
+    {
+        QFile modelo(teste::TemplateBanco());
+        ASSERT_TRUE(modelo.open(QIODevice::ReadOnly));
+        danificado = modelo.read(100000);  // cut short
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(danificado);
+    }
+    const Execucao e = rodaDbinit(caminho);
+    EXPECT_EQ(e.codigo, 1);
+    EXPECT_TRUE(e.erros.startsWith(QStringLiteral("Não foi possível abrir o banco de dados"))) << e.erros.toStdString();
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("VELKOR.FDB")});
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == danificado);
+}
