@@ -6,6 +6,7 @@
 #include "core/base/programa.h"
 #include "core/base/sinais.h"
 #include "core/shell/velkor.h"
+#include "admin/linhacomando.h"
 
 #include <QIcon>
 #include <QLocale>
@@ -13,11 +14,13 @@
 int main(int argc, char *argv[])
 {
     using namespace velkor;
-    BloqueiaSinaisDeTermino();
-    AplicacaoVelkor app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("ZN4SISTEMAS"));
     QApplication::setApplicationName(QStringLiteral("Velko"));
     QApplication::setApplicationVersion(QStringLiteral(VELKOR_VERSAO));
+    // Options such as the support password run on the terminal, without windows.
+    if (const auto codigo = ExecutaOpcoesLinhaComando(argc, argv)) return *codigo;
+    BloqueiaSinaisDeTermino();
+    AplicacaoVelkor app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QStringLiteral("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));

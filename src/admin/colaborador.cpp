@@ -313,6 +313,11 @@ ResultadoGravacao GravaColaborador(TDm &dm, int modo, DadosColaborador &d, const
         Mensagem(QStringLiteral("Selecione pelo menos uma empresa que o colaborador pode visualizar."), MsgInformacao);
         return ResultadoGravacao::SemEmpresa;
     }
+    if (LoginReservado(d.usuario)) {
+        Mensagem(QStringLiteral("O usuário SUPORTE é reservado ao suporte do sistema, escolha outro nome de usuário."),
+                 MsgInformacao);
+        return ResultadoGravacao::LoginReservado;
+    }
     if (AvisaObrigatorios(ObrigatoriosColaborador(d))) return ResultadoGravacao::Obrigatorio;
 
     const QVariant senha = ValorSenhaColaborador(d.senhaGuardada, d.senhaEditada, d.senhaDigitada);
@@ -355,8 +360,29 @@ ResultadoGravacao GravaColaborador(TDm &dm, int modo, DadosColaborador &d, const
     return ResultadoGravacao::Gravado;
 }
 
+bool LoginReservado(const QString &usuario) { return usuario.trimmed().toUpper() == UsuarioSuporte; }
+
+bool UltimoUsuarioAtivo(TDm &dm, int cod)
+{
+    // Active and able to log in: a login name, status "ATIVO", not deleted.
+    const QString ativo = QStringLiteral("col_usuario is not null and trim(col_usuario) <> '' and col_situacao = 1 and "
+                                         "coalesce(col_excluido,0) = 0");
+    QSqlQuery q = dm.executa(QStringLiteral("select (select count(*) from colaborador where col_codigo = ? and %1), "
+                                            "(select count(*) from colaborador where col_codigo <> ? and %1) "
+                                            "from rdb$database")
+                                 .arg(ativo),
+                             {cod, cod});
+    return q.next() && q.value(0).toInt() > 0 && q.value(1).toInt() == 0;
+}
+
 bool ExcluiColaborador(TDm &dm, int cod, const QString &tela)
 {
+    if (UltimoUsuarioAtivo(dm, cod)) {
+        Mensagem(QStringLiteral("Esse colaborador é o último usuário ativo do sistema e não pode ser excluído: sem "
+                                "ele ninguém mais consegue entrar."),
+                 MsgInformacao);
+        return false;
+    }
     if (!Pergunta(QStringLiteral("Deseja excluir esse colaborador ?"))) return false;
     const QString sql = QStringLiteral(
         "update colaborador set col_excluido = 1,col_dthrexclusao = current_timestamp where col_codigo = ?");

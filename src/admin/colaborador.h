@@ -100,7 +100,13 @@ bool HoraExpedienteVazia(const QString &hora);
 // Captions of the mandatory fields left empty.
 QStringList ObrigatoriosColaborador(const DadosColaborador &d);
 
-enum class ResultadoGravacao { Gravado, SemEmpresa, Obrigatorio, Erro };
+enum class ResultadoGravacao { Gravado, SemEmpresa, LoginReservado, Obrigatorio, Erro };
+
+// The support login's name, refused as a staff member's login.
+bool LoginReservado(const QString &usuario);
+// True when the staff member is the only one left who is active, not deleted
+// and has a login name: without him nobody could log in any more.
+bool UltimoUsuarioAtivo(TDm &dm, int codigo);
 
 // The save of include (modo 1) and alter (modo 2): the checks (with their
 // messages), then in one transaction the row, the link lists, the goals and
@@ -110,7 +116,8 @@ enum class ResultadoGravacao { Gravado, SemEmpresa, Obrigatorio, Erro };
 ResultadoGravacao GravaColaborador(TDm &dm, int modo, DadosColaborador &d, const ListasColaborador &listas,
                                    const QString &tela);
 
-// After the question, the soft delete (in logsql) and the success message.
+// Refuses the last active user (with a message); otherwise, after the
+// question, the soft delete (in logsql) and the success message.
 bool ExcluiColaborador(TDm &dm, int codigo, const QString &tela);
 
 // "Deslogar" of the staff list for the selected row ("SIM"/"NÃO" as shown);

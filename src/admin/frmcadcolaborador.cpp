@@ -734,6 +734,11 @@ void TFrmCadColaborador::btGravarClick()
         cbVisualiza->setFocus();
         return;
     }
+    if (r == ResultadoGravacao::LoginReservado) {
+        pcInformacoes->setCurrentIndex(1);
+        edUsuario->setFocus();
+        return;
+    }
     if (r != ResultadoGravacao::Gravado) return;
     sCodigo = d.codigo;
     edCodigo->setText(QString::number(d.codigo));

@@ -86,7 +86,7 @@ TFrmConfiguracao::TFrmConfiguracao(QWidget *owner, TDm &dm) : QDialog(owner), m_
     pcItens->addTab(tsImagem, QStringLiteral("&2 - Imagem"));
     pcItens->addTab(tsParametros, QStringLiteral("&3 - Parametros"));
     // The parameters and module switches belong to the support session.
-    pcItens->setTabVisible(2, sessao().InfoUsuario.Usr_Codigo == 0);
+    pcItens->setTabVisible(2, sessao().SessaoSuporte);
 
     // 1 - chart-of-accounts entries
     auto *gradePlc = new QGridLayout(tsPlanoConta);

@@ -5,6 +5,8 @@
 #include "admin/logoff.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
+#include "core/components/znedit.h"
+#include "core/forms/consultaf2.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace velkor {
@@ -25,9 +28,15 @@ TFrmDeslogarUsuario::TFrmDeslogarUsuario(QWidget *owner) : QDialog(owner)
     auto *titulo = new QLabel(QStringLiteral("Deslogar usuário"), this);
     titulo->setStyleSheet(QStringLiteral("background:%1; color:%2; padding:8px; font-weight:bold")
                               .arg(constantes::CorTitulo.name(), constantes::CorFonteTitulo.name()));
-    edColaborador = new QLineEdit(this);
+    edColaborador = new TZNEdit(this);
     edColaborador->setObjectName(QStringLiteral("edColaborador"));
     edColaborador->setValidator(new QIntValidator(0, 999999999, edColaborador));
+    edColaborador->setToolTip(QStringLiteral("Pressione F2 para efetuar a consulta."));
+    btConColaborador = new QToolButton(this);
+    btConColaborador->setObjectName(QStringLiteral("btConColaborador"));
+    btConColaborador->setText(QStringLiteral("..."));
+    btConColaborador->setFocusPolicy(Qt::NoFocus);
+    edColaborador->btConsulta = btConColaborador;
     edColaboradorDesc = new QLineEdit(this);
     edColaboradorDesc->setObjectName(QStringLiteral("edColaboradorDesc"));
     edColaboradorDesc->setReadOnly(true);
@@ -45,6 +54,7 @@ TFrmDeslogarUsuario::TFrmDeslogarUsuario(QWidget *owner) : QDialog(owner)
     auto *form = new QFormLayout;
     auto *linha = new QHBoxLayout;
     linha->addWidget(edColaborador, 1);
+    linha->addWidget(btConColaborador);
     linha->addWidget(edColaboradorDesc, 3);
     form->addRow(QStringLiteral("Colaborador"), linha);
     form->addRow(QString(), lbStatus);
@@ -59,6 +69,7 @@ TFrmDeslogarUsuario::TFrmDeslogarUsuario(QWidget *owner) : QDialog(owner)
     layout->addLayout(botoes);
 
     connect(edColaborador, &QLineEdit::editingFinished, this, &TFrmDeslogarUsuario::edColaboradorExit);
+    connect(btConColaborador, &QToolButton::clicked, this, [this] { ConsultaF2(5, edColaborador); });
     connect(btGravar, &QPushButton::clicked, this, &TFrmDeslogarUsuario::btGravarClick);
     connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -7,8 +7,11 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 namespace velkor {
+
+class TZNEdit;
 
 class TFrmDeslogarUsuario : public QDialog {
     Q_OBJECT
@@ -21,7 +24,8 @@ public:
 
     int iSituacao = 0;
 
-    QLineEdit *edColaborador;
+    TZNEdit *edColaborador;  // F2 or the button: the staff lookup
+    QToolButton *btConColaborador;
     QLineEdit *edColaboradorDesc;
     QLabel *lbStatus;
     QCheckBox *cbTodos;

@@ -1,112 +1,82 @@
 #include "admin/frmnivelpermissao.h"
 
-#include "admin/autenticacao.h"
 #include "admin/frmcadnivelpermissao.h"
 #include "admin/nivelpermissao.h"
 #include "admin/permissao.h"
 #include "core/database/dm.h"
+#include "core/components/znstg.h"
+#include "core/base/logerro.h"
+#include "core/base/mensagem.h"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QPushButton>
-#include <QTableWidget>
-#include <QVBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
 
 namespace velkor {
 
-TFrmNivelPermissao::TFrmNivelPermissao(QWidget *owner, const QMenuBar *menu) : QDialog(owner), m_menu(menu)
+TFrmNivelPermissao::TFrmNivelPermissao(QWidget *owner, const QMenuBar *menu) : TFrmPadrao(owner), m_menu(menu)
 {
     setObjectName(QStringLiteral("FrmNivelPermissao"));
     setWindowTitle(QStringLiteral("Nível de Permissão"));
-    setModal(true);
-    grade = new QTableWidget(0, 2, this);
-    grade->setObjectName(QStringLiteral("grade"));
-    grade->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descrição")});
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade->horizontalHeader()->setStretchLastSection(true);
-    grade->verticalHeader()->hide();
-
-    const auto botao = [this](const QString &texto, const char *nome) {
-        auto *b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
+    sSqlQAux = QStringLiteral("select nvp_codigo,nvp_descricao from nivelpermissao where nvp_codigo > 0");
+    Campos = {
+        Campo(QStringLiteral("NVP_CODIGO"), QStringLiteral("Código"), 1),
+        Campo(QStringLiteral("NVP_DESCRICAO"), QStringLiteral("Descrição"), 2),
     };
-    btIncluir = botao(QStringLiteral("Incluir"), "btIncluir");
-    btAlterar = botao(QStringLiteral("Alterar"), "btAlterar");
-    btLeitura = botao(QStringLiteral("Leitura"), "btLeitura");
-    tbexcluir = botao(QStringLiteral("Excluir"), "tbexcluir");
-    btFechar = botao(QStringLiteral("Fechar"), "btFechar");
-    auto *barra = new QHBoxLayout;
-    for (QPushButton *b : {btIncluir, btAlterar, btLeitura, tbexcluir}) barra->addWidget(b);
-    barra->addStretch();
-    barra->addWidget(btFechar);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(barra);
-    layout->addWidget(grade, 1);
-    resize(560, 420);
-
-    connect(btIncluir, &QPushButton::clicked, this, &TFrmNivelPermissao::Incluir);
-    connect(btAlterar, &QPushButton::clicked, this, &TFrmNivelPermissao::Alterar);
-    connect(btLeitura, &QPushButton::clicked, this, &TFrmNivelPermissao::Leitura);
-    connect(tbexcluir, &QPushButton::clicked, this, &TFrmNivelPermissao::Excluir);
-    connect(btFechar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(grade, &QTableWidget::cellDoubleClicked, this, [this] { Alterar(); });
-
-    AplicaPermissoesLista({btIncluir, btAlterar, btLeitura, tbexcluir, nullptr, nullptr}, sTagPermissao);
-    Pesquisa();
+    SVarConsulta = QStringLiteral("NVP_CODIGO");
+    sTagPermissao = 1036;
+    Inicializa();
 }
 
-void TFrmNivelPermissao::Pesquisa()
+bool TFrmNivelPermissao::abreCadastro(int modo, qint64 codigo)
 {
-    grade->setRowCount(0);
-    for (const auto &[codigo, descricao] : ListaNiveis(Dm())) {
-        const int linha = grade->rowCount();
-        grade->insertRow(linha);
-        grade->setItem(linha, 0, new QTableWidgetItem(QString::number(codigo)));
-        grade->setItem(linha, 1, new QTableWidgetItem(descricao));
+    try {
+        const qint64 tag = (QString::number(modo) + QString::number(codigo)).toLongLong();
+        TFrmCadNivelPermissao cadastro(this, m_menu, tag);
+        cadastro.exec();
+        return cadastro.bConfirmou;
+    } catch (const std::exception &e) {
+        GravaLogErro(QString::fromUtf8(e.what()), sultQry, objectName());
+        Mensagem(QStringLiteral("Erro ao abrir o formulario de cadastro."), MsgErro);
+        return false;
     }
-    if (grade->rowCount() > 0) grade->selectRow(0);
-}
-
-int TFrmNivelPermissao::codigoSelecionado() const
-{
-    const int linha = grade->currentRow();
-    if (linha < 0 || !grade->item(linha, 0)) return 0;
-    return grade->item(linha, 0)->text().toInt();
-}
-
-void TFrmNivelPermissao::abreCadastro(int modo, int codigo)
-{
-    const qint64 tag = (QString::number(modo) + QString::number(codigo)).toLongLong();
-    TFrmCadNivelPermissao cadastro(this, m_menu, tag);
-    cadastro.exec();
-    if (cadastro.bConfirmou) Pesquisa();
 }
 
 void TFrmNivelPermissao::Incluir()
 {
-    if (btIncluir->isEnabled()) abreCadastro(1, 0);
+    if (abreCadastro(1, 0)) Pesquisa();
 }
 
 void TFrmNivelPermissao::Alterar()
 {
-    if (btAlterar->isEnabled() && codigoSelecionado() > 0) abreCadastro(2, codigoSelecionado());
+    if (linhas() == 0) {
+        Mensagem(QStringLiteral("Selecione um registro para alterar."), MsgInformacao);
+        return;
+    }
+    iBookMark = codigoAtual();
+    if (abreCadastro(2, iBookMark)) ExecutaPesquisa();
+    localiza(iBookMark);
+    dbResultado->setFocus();
 }
 
-void TFrmNivelPermissao::Leitura()
+void TFrmNivelPermissao::SomenteLeitura()
 {
-    if (btLeitura->isEnabled() && codigoSelecionado() > 0) abreCadastro(3, codigoSelecionado());
+    if (linhas() == 0) {
+        Mensagem(QStringLiteral("Selecione um registro para abrir como somente leitura."), MsgInformacao);
+        return;
+    }
+    abreCadastro(3, codigoAtual());
 }
 
 void TFrmNivelPermissao::Excluir()
 {
-    const int codigo = codigoSelecionado();
-    if (!tbexcluir->isEnabled() || codigo <= 0) return;
-    if (!AutenticaUsuario(this, true, false)) return;
-    if (ExcluiNivel(Dm(), codigo, windowTitle())) Pesquisa();
+    if (linhas() == 0) return;
+    ExcluiNivel(Dm(), int(codigoAtual()), Label16->text());
+}
+
+const QMenuBar *MenuJanelaPrincipal()
+{
+    auto *janela = qobject_cast<QMainWindow *>(JanelaPrincipal());
+    return janela ? janela->menuBar() : nullptr;
 }
 
 }  // namespace velkor

@@ -1,42 +1,35 @@
 #pragma once
-// "Nível de Permissão": the list of levels with include, alter, read-only and
-// delete. A plain dialog until the screen moves onto the base list form.
+// "Nível de Permissão": the list of levels (lookup kind 10, permission line
+// 1036) with include, alter, read-only and delete; its editor builds the menu
+// tree from the main window's menu.
 
-#include <QDialog>
-#include <QPointer>
+#include "core/forms/frmpadrao.h"
 
 class QMenuBar;
-class QPushButton;
-class QTableWidget;
 
 namespace velkor {
 
-class TFrmNivelPermissao : public QDialog {
+class TFrmNivelPermissao : public TFrmPadrao {
     Q_OBJECT
 public:
     // The editor builds its tree from this menu (the main window's).
     TFrmNivelPermissao(QWidget *owner, const QMenuBar *menu);
 
-    static constexpr int sTagPermissao = 1036;
-
-    void Pesquisa();
-    // Selected level's code, 0 when none.
-    int codigoSelecionado() const;
-    void Incluir();
-    void Alterar();
-    void Leitura();
-    void Excluir();
-
-    QTableWidget *grade;
-    QPushButton *btIncluir;
-    QPushButton *btAlterar;
-    QPushButton *btLeitura;
-    QPushButton *tbexcluir;
-    QPushButton *btFechar;
+protected:
+    void Excluir() override;
+    void Incluir() override;
+    void Alterar() override;
+    void SomenteLeitura() override;
 
 private:
-    void abreCadastro(int modo, int codigo);
+    // The editor (no edit form of the list base: it needs the menu) in a mode
+    // over the key; true when it saved.
+    bool abreCadastro(int modo, qint64 codigo);
+
     const QMenuBar *m_menu = nullptr;
 };
+
+// The main window's menu bar, for the editor opened from a lookup.
+const QMenuBar *MenuJanelaPrincipal();
 
 }  // namespace velkor

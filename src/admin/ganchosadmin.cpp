@@ -4,6 +4,7 @@
 #include "admin/frmcidade.h"
 #include "admin/frmcolaborador.h"
 #include "admin/frmgrupometa.h"
+#include "admin/frmnivelpermissao.h"
 #include "admin/frmregistros.h"
 #include "admin/permissao.h"
 #include "core/forms/consultaf2.h"
@@ -26,6 +27,9 @@ void InstalaGanchosAdmin()
     RegistraConsultaF2(1, [](QWidget *owner) -> QDialog * { return new TFrmCidade(owner); });
     RegistraConsultasCadastros();
     RegistraConsultaF2(5, [](QWidget *owner) -> QDialog * { return new TFrmColaborador(owner); });
+    RegistraConsultaF2(10, [](QWidget *owner) -> QDialog * {
+        return new TFrmNivelPermissao(owner, MenuJanelaPrincipal());
+    });
     RegistraConsultaF2(25, [](QWidget *owner) -> QDialog * { return new TfrmGrupoMeta(owner); });
 }
 

@@ -205,6 +205,7 @@ RespostaLogin TLogin::imEntrarClick(const QString &usuario, const QString &senha
 
 void TLogin::AbreSessaoSuporte()
 {
+    sessao().SessaoSuporte = true;
     auto &u = sessao().InfoUsuario;
     u.Usr_Codigo = 0;
     u.Usr_Nome = UsuarioSuporte;
@@ -260,6 +261,7 @@ void TLogin::CarregaUsuarioSessao(const LinhaLogin &l)
     // Read before anything is written: a broken flag string stops the login here.
     const int tpCaixa = PosicaoParametro(l.col_paramentro, pmt::TipoCaixa);
     const int cobrador = PosicaoParametro(l.col_paramentro, pmt::Cobrador);
+    sessao().SessaoSuporte = false;
     auto &u = sessao().InfoUsuario;
     u.Usr_Codigo = l.col_codigo;
     u.Usr_EmpCodigo = l.emp_codigo;

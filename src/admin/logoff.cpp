@@ -7,15 +7,11 @@
 #include "core/base/logerro.h"
 #include "core/base/mensagem.h"
 #include "core/base/sqlliterals.h"
+#include "core/database/listagem.h"
 
 namespace velkor {
 
-bool ExisteUsuarioComLogin()
-{
-    QSqlQuery q = Dm().executa(QStringLiteral(
-        "select count(*) from colaborador where col_usuario is not null and trim(col_usuario) <> ''"));
-    return q.next() && q.value(0).toInt() > 0;
-}
+bool ExisteUsuarioComLogin() { return QtdeUsuarios() > 0; }
 
 void GravaLogoff(int colCodigo)
 {

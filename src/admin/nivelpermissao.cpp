@@ -86,15 +86,6 @@ void EditorNivel::AlternaAcessoMenu(const NoMenuNivel &no)
     defineTudo(no, acesso(no.tag) == 1 ? u'0' : u'1');
 }
 
-QList<QPair<int, QString>> ListaNiveis(TDm &dm)
-{
-    QList<QPair<int, QString>> lista;
-    QSqlQuery q = dm.executa(QStringLiteral(
-        "select nvp_codigo,nvp_descricao from nivelpermissao where nvp_codigo > 0 order by nvp_codigo"));
-    while (q.next()) lista.append({q.value(0).toInt(), q.value(1).toString()});
-    return lista;
-}
-
 std::optional<DadosNivel> CarregaNivel(TDm &dm, int codigo)
 {
     QSqlQuery q = dm.executa(
@@ -141,8 +132,24 @@ bool GravaNivel(TDm &dm, int modo, int &codigo, const QString &descricao, const 
     }
 }
 
+int ColaboradoresDoNivel(TDm &dm, int codigo)
+{
+    QSqlQuery q = dm.executa(
+        QStringLiteral("select count(*) from colaborador where nvp_codigo = ? and coalesce(col_excluido,0) = 0"),
+        {codigo});
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
 bool ExcluiNivel(TDm &dm, int codigo, const QString &tela)
 {
+    // Its staff could no longer log in: the login joins the level.
+    if (const int usam = ColaboradoresDoNivel(dm, codigo); usam > 0) {
+        const QString quem = usam == 1 ? QStringLiteral("colaborador o utiliza")
+                                       : QStringLiteral("colaboradores o utilizam");
+        Mensagem(QStringLiteral("Esse nível de permissão não pode ser excluído: %1 %2.").arg(usam).arg(quem),
+                 MsgInformacao);
+        return false;
+    }
     if (!Pergunta(QStringLiteral("Deseja excluir esse nível de permissão ?"))) return false;
     const QString sql = QStringLiteral("delete from nivelpermissao where nvp_codigo = ?");
     try {

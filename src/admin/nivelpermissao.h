@@ -60,8 +60,6 @@ struct DadosNivel {
     QString acesso;
 };
 std::optional<DadosNivel> CarregaNivel(TDm &dm, int codigo);
-// Code and description of every level, by code.
-QList<QPair<int, QString>> ListaNiveis(TDm &dm);
 
 // Mode 1 inserts with a new code from gen_nivelpermissao, mode 2 updates;
 // the statement goes to logsql with the screen's caption. On failure the work
@@ -70,7 +68,11 @@ QList<QPair<int, QString>> ListaNiveis(TDm &dm);
 bool GravaNivel(TDm &dm, int modo, int &codigo, const QString &descricao, const EditorNivel &editor,
                 const QString &tela);
 
-// After the question, deletes the level (hard delete, recorded in logsql).
+// Staff members (not deleted) that have the level.
+int ColaboradoresDoNivel(TDm &dm, int codigo);
+// Refuses a level that staff members still have (the message names how
+// many); otherwise, after the question, deletes it (hard delete, recorded in
+// logsql).
 bool ExcluiNivel(TDm &dm, int codigo, const QString &tela);
 
 }  // namespace velkor

@@ -94,14 +94,9 @@ QStringList LinhasDoTexto(const QString &texto)
     return linhas;
 }
 
-TTabelaPermissao TabelaDoNivel(const QString &nvpAcesso)
-{
-    const QStringList linhas = LinhasDoTexto(nvpAcesso);
-    TTabelaPermissao tabela;
-    for (int n = 1; n <= LinhasPermissao; ++n)
-        tabela[size_t(n)] = n <= linhas.size() ? linhas.at(n - 1).left(PosicoesPermissao) : LinhaNegada;
-    return tabela;
-}
+// A damaged line (short, empty, holding other characters) must never grant
+// more than the level says: the login reads it as the editor shows it.
+TTabelaPermissao TabelaDoNivel(const QString &nvpAcesso) { return TabelaTrabalhoDoNivel(nvpAcesso); }
 
 void CarregaTabelaPermissao(const QString &nvpAcesso) { sessao().TabelaPermissao = TabelaDoNivel(nvpAcesso); }
 
@@ -229,7 +224,7 @@ void HabilitaMenusCaixa(int modoCaixa, QMenuBar *menu, QWidget *janela)
 
 void AplicaPermissoesLista(const BotoesLista &b, int tag)
 {
-    if (tag <= 0 || sessao().InfoUsuario.Usr_Nome.trimmed() == QStringLiteral("SUPORTE")) return;
+    if (tag <= 0 || sessao().SessaoSuporte) return;
     const auto define = [](QWidget *w, bool habilitado) {
         if (w) w->setEnabled(habilitado);
     };

@@ -27,8 +27,9 @@ int TipoDaTag(int tag);
 
 // Splits a level's text on CR, LF or both.
 QStringList LinhasDoTexto(const QString &texto);
-// At login: entry n := line n cut to 30 characters; a line the text lacks
-// becomes thirty "0".
+// At login: entry n := line n cut or padded with "0" to 30 characters, every
+// character other than "1" read as "0"; a line the text lacks becomes thirty
+// "0". A Tag that addresses no line at all is still allowed by Permissao.
 TTabelaPermissao TabelaDoNivel(const QString &nvpAcesso);
 // Loads the logged user's level into the session.
 void CarregaTabelaPermissao(const QString &nvpAcesso);
@@ -66,7 +67,7 @@ struct BotoesLista {
     QWidget *btImprimir = nullptr;
     QWidget *btAux1 = nullptr;
 };
-// Nothing for a Tag of 0 or less and for the support login. Without access
+// Nothing for a Tag of 0 or less and in the support session. Without access
 // (position 1 not 1) all but the auxiliary button are disabled; with it,
 // positions 2 to 7 enable include, alter, read-only, delete, print, auxiliary.
 void AplicaPermissoesLista(const BotoesLista &botoes, int tag);

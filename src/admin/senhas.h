@@ -3,7 +3,7 @@
 // upper-cased, trimmed text with every character above 127 turned into "?"
 // first: the rows already stored depend on exactly that form. The support
 // login has no built-in password: it exists only while the installation
-// settings hold a salted hash for it.
+// settings hold its slow salted hash (PBKDF2-HMAC-SHA256).
 
 #include <QString>
 
@@ -21,10 +21,15 @@ inline const QString UsuarioSuporte = QStringLiteral("SUPORTE");
 
 // True when the installation settings define a support password.
 bool SuporteConfigurado();
-// True when a support password is configured and the typed one matches it.
+// True when a support password is configured and the typed one matches it
+// exactly (the comparison of the derived keys takes the same time wherever
+// they differ).
 bool ConfereSenhaSuporte(const QString &senha);
-// Writes a new salted hash for the support password (installer, tests);
-// an empty password removes the support login.
-void DefineSenhaSuporte(const QString &senha);
+// Work factor of a new support hash.
+constexpr int IteracoesSenhaSuporte = 600000;
+// Writes a new salted hash for the support password (the command-line option,
+// tests); an empty password removes the support login. Throws
+// std::runtime_error when no random salt can be had.
+void DefineSenhaSuporte(const QString &senha, int iteracoes = IteracoesSenhaSuporte);
 
 }  // namespace velkor

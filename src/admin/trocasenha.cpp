@@ -46,7 +46,7 @@ QString HashSenhaGuardada(TDm &dm, int colCodigo)
 void rocarsenha1Click(QWidget *owner)
 {
     const auto &u = sessao().InfoUsuario;
-    if (u.Usr_Nome.trimmed() == QStringLiteral("SUPORTE")) {
+    if (sessao().SessaoSuporte) {
         Mensagem(QStringLiteral("O usuário SUPORTE não permite troca de senha."), MsgInformacao);
         return;
     }

@@ -301,6 +301,63 @@ TEST_F(ColaboradorNoBanco, ExclusaoDepoisDaReautenticacao)
     EXPECT_TRUE(logSql().contains(QStringLiteral("col_excluido = 1")));
 }
 
+TEST_F(ColaboradorNoBanco, UltimoUsuarioAtivoNaoSeExclui)
+{
+    respostaPergunta = Sim;
+    const int ana = cria(novo(QStringLiteral("ANA")));
+    DadosColaborador semLogin = novo(QString());
+    const int cobrador = cria(semLogin);
+    DadosColaborador inativa = novo(QStringLiteral("BIA"));
+    inativa.situacao = 0;
+    const int bia = cria(inativa);
+    const QString recusa = QStringLiteral("Esse colaborador é o último usuário ativo do sistema e não pode ser "
+                                          "excluído: sem ele ninguém mais consegue entrar.");
+
+    // Staff without a login and inactive ones do not let anybody in.
+    EXPECT_FALSE(ExcluiColaborador(dm(), ana, QStringLiteral("Colaborador")));
+    EXPECT_EQ(mensagens.back().first, recusa);
+    EXPECT_EQ(campo(QStringLiteral("col_excluido"), ana).toInt(), 0);
+    EXPECT_FALSE(logSql().contains(QStringLiteral("col_excluido = 1")));
+    EXPECT_TRUE(ExcluiColaborador(dm(), cobrador, QStringLiteral("Colaborador")));
+    EXPECT_TRUE(ExcluiColaborador(dm(), bia, QStringLiteral("Colaborador"))) << "ela não é a última ativa";
+
+    // With a second active user either one may go, but not both.
+    const int caio = cria(novo(QStringLiteral("CAIO")));
+    EXPECT_TRUE(ExcluiColaborador(dm(), ana, QStringLiteral("Colaborador")));
+    EXPECT_FALSE(ExcluiColaborador(dm(), caio, QStringLiteral("Colaborador")));
+    EXPECT_EQ(mensagens.back().first, recusa);
+}
+
+TEST_F(ColaboradorNoBanco, SuporteNaoEhNomeDeColaborador)
+{
+    struct Caso {
+        QString usuario;
+        ResultadoGravacao esperado;
+    } casos[] = {
+        {QStringLiteral("SUPORTE"), ResultadoGravacao::LoginReservado},
+        {QStringLiteral(" suporte "), ResultadoGravacao::LoginReservado},
+        {QStringLiteral("SUPORTE2"), ResultadoGravacao::Gravado},
+        {QStringLiteral("SUPORTE TI"), ResultadoGravacao::Gravado},
+    };
+    for (const Caso &c : casos) {
+        mensagens.clear();
+        DadosColaborador d = novo(c.usuario);
+        EXPECT_EQ(GravaColaborador(dm(), 1, d, {}, Tela), c.esperado) << c.usuario.toStdString();
+        if (c.esperado == ResultadoGravacao::LoginReservado)
+            EXPECT_EQ(textos(), QStringList{QStringLiteral("O usuário SUPORTE é reservado ao suporte do sistema, "
+                                                           "escolha outro nome de usuário.")});
+    }
+    // An existing row is not renamed to it either.
+    const int codigo = cria(novo(QStringLiteral("DORA")));
+    DadosColaborador d = *CarregaColaborador(dm(), codigo);
+    d.usuario = QStringLiteral("SUPORTE");
+    EXPECT_EQ(GravaColaborador(dm(), 2, d, {}, Tela), ResultadoGravacao::LoginReservado);
+    EXPECT_EQ(campo(QStringLiteral("col_usuario"), codigo).toString(), QStringLiteral("DORA"));
+    QSqlQuery q = dm().executa(QStringLiteral("select count(*) from colaborador where upper(trim(col_usuario)) = 'SUPORTE'"));
+    q.next();
+    EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
 TEST_F(ColaboradorNoBanco, ListaSoComNivelExistente)
 {
     DadosColaborador d = novo(QStringLiteral("HUGO"));

@@ -201,12 +201,14 @@ TEST_F(ConfiguracaoBanco, GravacaoConfirmadaAvisaSucesso)
 
 TEST_F(ConfiguracaoBanco, SuporteVeTresAbasOsDemaisDuas)
 {
-    for (const auto &[usuario, parametros] : {std::pair{0, true}, std::pair{7, false}}) {
+    // Only the support session sees them; code 0 alone (nobody logged in) does not.
+    for (const auto &[usuario, suporte] : {std::pair{0, true}, std::pair{7, false}, std::pair{0, false}}) {
         sessao().InfoUsuario.Usr_Codigo = usuario;
+        sessao().SessaoSuporte = suporte;
         TFrmConfiguracao tela(nullptr, dm());
         EXPECT_TRUE(tela.pcItens->isTabVisible(0));
         EXPECT_TRUE(tela.pcItens->isTabVisible(1));
-        EXPECT_EQ(tela.pcItens->isTabVisible(2), parametros) << "usuário " << usuario;
+        EXPECT_EQ(tela.pcItens->isTabVisible(2), suporte) << "usuário " << usuario;
         EXPECT_EQ(tela.pcItens->tabText(2), QStringLiteral("&3 - Parametros"));
     }
 }

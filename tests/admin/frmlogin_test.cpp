@@ -2,10 +2,13 @@
 
 #include "admin/autenticacao.h"
 #include "admin/frmautenticacaousuario.h"
+#include "admin/frmcolaborador.h"
 #include "admin/frmdeslogarusuario.h"
 #include "admin/frmlogin.h"
 #include "admin/frmtrocasenha.h"
+#include "admin/ganchosadmin.h"
 #include "admin/trocasenha.h"
+#include "core/components/znedit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +17,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace velkor;
 using velkor::teste::Colaborador;
@@ -168,6 +172,32 @@ TEST_F(JanelaLogin, DeslogarUsuario)
     EXPECT_EQ(tela.lbStatus->text(), QStringLiteral("Status do usuário : Deslogado"));
     tela.btGravarClick();
     EXPECT_EQ(textos().last(), QStringLiteral("Esse usuário não está logado."));
+}
+
+TEST_F(JanelaLogin, DeslogarUsuarioConsultaColaboradorComF2)
+{
+    InstalaGanchosAdmin();
+    dm().executa(QStringLiteral("update colaborador set col_logado = 1"));
+    TFrmDeslogarUsuario tela(nullptr);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    tela.edColaborador->setFocus();
+    EXPECT_EQ(tela.edColaborador->btConsulta, tela.btConColaborador);
+    bool abriu = false;
+    QTimer::singleShot(0, [&] {
+        auto *lista = qobject_cast<TFrmColaborador *>(QApplication::activeModalWidget());
+        if (!lista) return;
+        abriu = true;
+        lista->Pesquisa();
+        if (lista->localiza(1)) lista->dbResultadoDblClick();
+        if (lista->isVisible()) lista->reject();  // nothing chosen: the test fails instead of waiting
+    });
+    QTest::keyClick(tela.edColaborador, Qt::Key_F2);
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(tela.edColaborador->text(), QStringLiteral("1"));
+    EXPECT_EQ(tela.edColaboradorDesc->text(), QStringLiteral("NOME ANA")) << "a saída do campo busca o nome";
+    EXPECT_EQ(tela.lbStatus->text(), QStringLiteral("Status do usuário : Logado"));
+    EXPECT_TRUE(mensagens.empty());
 }
 
 TEST_F(JanelaLogin, LogoffDesmarcaEOutroUsuarioEntra)

@@ -55,6 +55,9 @@ TEST_F(ListaPadrao, BotoesPelasPosicoesDaPermissao)
         EXPECT_EQ(f.btAux1->isEnabled(), c.aux) << c.linha;
     }
     sessao().InfoUsuario.Usr_Nome = QStringLiteral("SUPORTE");
+    TFrmPessoaTeste colaboradorSuporte(nullptr, 1004);
+    EXPECT_FALSE(colaboradorSuporte.btIncluir->isEnabled()) << "o nome não é a sessão de suporte";
+    sessao().SessaoSuporte = true;
     TFrmPessoaTeste suporte(nullptr, 1004);
     EXPECT_TRUE(suporte.btIncluir->isEnabled());
     EXPECT_TRUE(suporte.tbexcluir->isEnabled());

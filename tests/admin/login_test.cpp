@@ -1,11 +1,16 @@
 #include "fixturelogin.h"
 
 #include "admin/autenticacao.h"
+#include "admin/frmtrocasenha.h"
 #include "admin/login.h"
 #include "admin/logoff.h"
 #include "admin/permissao.h"
 #include "admin/trocasenha.h"
 #include "core/base/mensagem.h"
+#include "core/database/listagem.h"
+
+#include <QApplication>
+#include <QTimer>
 
 using namespace velkor;
 using velkor::teste::Colaborador;
@@ -250,16 +255,19 @@ TEST_F(PortaLogin, SuporteSoComSenhaDaInstalacao)
     EXPECT_EQ(rotuloUsuario, QStringLiteral("SUPORTE - SUPERVISOR"));
     EXPECT_TRUE(supervisorVisivel);
     EXPECT_EQ(sessao().VigiaExpediente, 0);
+    EXPECT_TRUE(sessao().SessaoSuporte);
     EXPECT_EQ(campo(QStringLiteral("col_logado"), 1).toInt(), 0);
 
-    // The staff row named SUPORTE still logs in with its own password.
-    reiniciaSessao();
+    // The staff row named SUPORTE still logs in with its own password, as
+    // staff: the name grants nothing.
     EXPECT_EQ(login.imEntrarClick(QStringLiteral("SUPORTE"), QStringLiteral("DOBANCO")).resultado,
               ResultadoLogin::Concluido);
     EXPECT_EQ(sessao().InfoUsuario.Usr_Codigo, 1);
+    EXPECT_FALSE(sessao().SessaoSuporte) << "um login de colaborador encerra a sessão de suporte";
+    EXPECT_FALSE(supervisorVisivel);
 }
 
-TEST_F(PortaLogin, ExisteUsuarioComLogin)
+TEST_F(PortaLogin, ExisteUsuarioComLoginMesmoExcluido)
 {
     EXPECT_FALSE(ExisteUsuarioComLogin());
     Colaborador c;
@@ -270,7 +278,8 @@ TEST_F(PortaLogin, ExisteUsuarioComLogin)
     c.usuario = QStringLiteral("ANA");
     c.excluido = 1;
     insere(c);
-    EXPECT_TRUE(ExisteUsuarioComLogin());
+    EXPECT_TRUE(ExisteUsuarioComLogin()) << "uma linha excluída com login basta";
+    EXPECT_EQ(QtdeUsuarios(), 1);
 }
 
 class Reautenticacao : public ComLogin {};
@@ -350,11 +359,25 @@ TEST_F(TrocaDeSenha, TestesNaOrdemEGravacaoSemLog)
     EXPECT_EQ(q.value(0).toInt(), 0) << "a troca de senha não vai para o logsql";
 }
 
-TEST_F(TrocaDeSenha, SuporteNaoTrocaSenha)
+TEST_F(TrocaDeSenha, SoASessaoDeSuporteNaoTrocaSenha)
 {
     sessao().InfoUsuario.Usr_Nome = QStringLiteral("SUPORTE");
+    sessao().SessaoSuporte = true;
     rocarsenha1Click(nullptr);
     EXPECT_EQ(textos(), QStringList{QStringLiteral("O usuário SUPORTE não permite troca de senha.")});
+
+    // A staff member named SUPORTE changes his password like anybody else.
+    Colaborador c;
+    c.usuario = QStringLiteral("SUPORTE");
+    insere(c);
+    mensagens.clear();
+    sessao().SessaoSuporte = false;
+    sessao().InfoUsuario.Usr_Codigo = 1;
+    QTimer::singleShot(0, [] {
+        if (auto *dlg = qobject_cast<TFrmTrocaSenha *>(QApplication::activeModalWidget())) dlg->reject();
+    });
+    rocarsenha1Click(nullptr);
+    EXPECT_TRUE(mensagens.empty());
 }
 
 class MarcaDeLogado : public ComLogin {};

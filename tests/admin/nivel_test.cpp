@@ -2,19 +2,28 @@
 
 #include "admin/frmcadnivelpermissao.h"
 #include "admin/frmnivelpermissao.h"
+#include "admin/ganchosadmin.h"
 #include "admin/nivelpermissao.h"
 #include "core/base/mensagem.h"
+#include "core/forms/consultaf2.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 using namespace velkor;
+using velkor::teste::Colaborador;
 using velkor::teste::ComLogin;
 
 class NivelNoBanco : public ComLogin {
@@ -86,7 +95,14 @@ TEST_F(NivelNoBanco, EditorPelaJanelaComMenuVivo)
     EXPECT_TRUE(cad.bConfirmou);
 
     TFrmNivelPermissao lista(nullptr, &barra);
-    EXPECT_EQ(lista.grade->rowCount(), 2) << "o nível da fixture e o novo";
+    lista.Pesquisa();
+    EXPECT_EQ(lista.linhas(), 2) << "o nível da fixture e o novo";
+    lista.CbFiltro->setCurrentIndex(lista.CbFiltro->findText(QStringLiteral("Descrição")));
+    lista.Cbparamconsulta->setCurrentIndex(Contenha);
+    lista.EdConteudo->setText(QStringLiteral("novo"));
+    lista.Pesquisa();
+    ASSERT_EQ(lista.linhas(), 1) << "a busca da lista padrão, pela descrição";
+    EXPECT_EQ(lista.valor(0, QStringLiteral("NVP_DESCRICAO")), QStringLiteral("CAIXA NOVO"));
 }
 
 TEST_F(NivelNoBanco, CliqueNaCaixaDoNoAlternaCliqueNoTextoSoSeleciona)
@@ -132,6 +148,7 @@ TEST_F(NivelNoBanco, CliqueNaCaixaDoNoAlternaCliqueNoTextoSoSeleciona)
 
 TEST_F(NivelNoBanco, ListaRespeitaALinha36)
 {
+    InstalaGanchosAdmin();
     sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
     sessao().TabelaPermissao[36] = QStringLiteral("11010");
     TFrmNivelPermissao lista(nullptr, nullptr);
@@ -139,4 +156,64 @@ TEST_F(NivelNoBanco, ListaRespeitaALinha36)
     EXPECT_FALSE(lista.btAlterar->isEnabled());
     EXPECT_TRUE(lista.btLeitura->isEnabled());
     EXPECT_FALSE(lista.tbexcluir->isEnabled());
+}
+
+TEST_F(NivelNoBanco, NivelEmUsoNaoSeExclui)
+{
+    insereNivel(7, QStringLiteral("VAGO"), QString());
+    const int nivel = 1;
+    insere(Colaborador{});
+    Colaborador bia{2, QStringLiteral("BIA"), QStringLiteral("B1")};
+    insere(bia);
+    Colaborador excluido{3, QStringLiteral("CAIO"), QStringLiteral("C1")};
+    excluido.excluido = 1;
+    insere(excluido);
+    respostaPergunta = 0x00004000;  // Yes
+
+    EXPECT_EQ(ColaboradoresDoNivel(dm(), nivel), 2) << "o excluído não conta";
+    EXPECT_FALSE(ExcluiNivel(dm(), nivel, QStringLiteral("Nível de Permissão")));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Esse nível de permissão não pode ser excluído: 2 colaboradores o utilizam.")});
+    EXPECT_TRUE(CarregaNivel(dm(), nivel)) << "nada mudou";
+    EXPECT_EQ(logs(), 0);
+
+    dm().executa(QStringLiteral("update colaborador set nvp_codigo = 7 where col_codigo = 2"));
+    mensagens.clear();
+    EXPECT_FALSE(ExcluiNivel(dm(), 7, QStringLiteral("Nível de Permissão")));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Esse nível de permissão não pode ser excluído: 1 colaborador o utiliza.")});
+
+    dm().executa(QStringLiteral("update colaborador set nvp_codigo = 1 where col_codigo = 2"));
+    EXPECT_TRUE(ExcluiNivel(dm(), 7, QStringLiteral("Nível de Permissão")));
+    EXPECT_FALSE(CarregaNivel(dm(), 7));
+}
+
+TEST_F(NivelNoBanco, ConsultaF2DoNivelDevolveOCodigo)
+{
+    InstalaGanchosAdmin();
+    insereNivel(7, QStringLiteral("GERENTE"), QString());
+    ASSERT_TRUE(ConsultaF2Registrada(10));
+    QWidget janela;
+    auto *codigo = new QLineEdit(&janela);
+    auto *proximo = new QLineEdit(&janela);
+    auto *l = new QVBoxLayout(&janela);
+    l->addWidget(codigo);
+    l->addWidget(proximo);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    codigo->setFocus();
+    QString titulo;
+    QTimer::singleShot(0, [&] {
+        auto *lista = qobject_cast<TFrmNivelPermissao *>(QApplication::activeModalWidget());
+        if (!lista) return;
+        titulo = lista->Label16->text();
+        lista->CbFiltro->setCurrentIndex(lista->CbFiltro->findText(QStringLiteral("Descrição")));
+        lista->Cbparamconsulta->setCurrentIndex(Contenha);
+        lista->EdConteudo->setText(QStringLiteral("GER"));
+        lista->Pesquisa();
+        lista->dbResultadoDblClick();
+        if (lista->isVisible()) lista->reject();  // nothing chosen: the test fails instead of waiting
+    });
+    EXPECT_EQ(ConsultaF2(10, codigo), 7);
+    EXPECT_EQ(titulo, QStringLiteral("Nível de Permissão"));
+    EXPECT_EQ(codigo->text(), QStringLiteral("7"));
+    EXPECT_TRUE(mensagens.empty());
 }

@@ -97,13 +97,44 @@ TEST(Permissao, CargaNoLoginCortaEAbreLinhasQueFaltamNegadas)
                           QString(20, u'1') + QStringLiteral("\r");
     const TTabelaPermissao t = TabelaDoNivel(texto);
     EXPECT_EQ(t[1], QString(30, u'1')) << "cortada em 30";
-    EXPECT_EQ(t[2], QStringLiteral("01"));
-    EXPECT_EQ(t[3], QString(20, u'1'));
-    EXPECT_EQ(Permissao(25, 3, t), 1) << "linha de 20: posições 21-30 permitem no login";
+    EXPECT_EQ(t[2], linha(QStringLiteral("01")));
+    EXPECT_EQ(t[3], QString(20, u'1') + QString(10, u'0'));
+    EXPECT_EQ(Permissao(25, 3, t), 0) << "linha de 20: posições 21-30 negadas no login";
     EXPECT_EQ(t[4], QString(30, u'0')) << "linha que falta: trinta zeros";
     EXPECT_EQ(t[179], QString(30, u'0'));
     EXPECT_EQ(Permissao(1, 1100, t), 0);
     EXPECT_EQ(TabelaDoNivel(QString())[1], QString(30, u'0')) << "texto vazio nega tudo";
+}
+
+TEST(Permissao, LinhaDanificadaNaoLiberaNoLogin)
+{
+    // Line 36 of the level as stored; the rest of the level allows everything.
+    struct Caso {
+        QString linha36;
+        int posicao, esperado;
+        const char *porque;
+    } casos[] = {
+        {QString(), 1, 0, "linha vazia: sem acesso"},
+        {QString(), 5, 0, "linha vazia: sem excluir"},
+        {QStringLiteral("1"), 1, 1, "só o acesso"},
+        {QStringLiteral("1"), 2, 0, "posição que a linha curta não tem: negada"},
+        {QStringLiteral("1"), 30, 0, "última posição de linha curta"},
+        {QStringLiteral("1x0") + QString(27, u'1'), 2, 0, "caractere que não é dígito: negado"},
+        {QStringLiteral("1x0") + QString(27, u'1'), 3, 0, "zero"},
+        {QStringLiteral("1x0") + QString(27, u'1'), 4, 1, "o resto da linha vale"},
+        {QStringLiteral("12") + QString(28, u'1'), 2, 0, "só 1 libera"},
+        {QStringLiteral(" 1") + QString(28, u'1'), 1, 0, "branco no acesso: negado"},
+    };
+    for (const Caso &c : casos) {
+        const TTabelaPermissao t = TabelaDoNivel(textoNivel({{36, c.linha36}}));
+        EXPECT_EQ(t[36].size(), PosicoesPermissao) << c.porque;
+        EXPECT_EQ(Permissao(c.posicao, 1036, t), c.esperado) << c.porque;
+    }
+    // A Tag or a position that addresses no line at all stays allowed.
+    const TTabelaPermissao t = TabelaDoNivel(textoNivel({{36, QString()}}));
+    EXPECT_EQ(Permissao(1, 1180, t), 1) << "linha 180";
+    EXPECT_EQ(Permissao(1, 1000, t), 1) << "linha 0";
+    EXPECT_EQ(Permissao(31, 1036, t), 1) << "posição 31";
 }
 
 TEST(NivelPermissao, TextoDoEditorTem179LinhasDe30)
@@ -315,7 +346,12 @@ TEST(PermissaoLista, BotoesPelaTagDaLista)
     for (QPushButton *b : {&inc, &alt, &lei, &exc, &imp, &aux}) b->setEnabled(true);
     sessao().InfoUsuario.Usr_Nome = QStringLiteral("SUPORTE");
     AplicaPermissoesLista(botoes, 1036);
-    EXPECT_TRUE(inc.isEnabled()) << "SUPORTE nunca é restrito";
+    EXPECT_FALSE(inc.isEnabled()) << "o nome SUPORTE de um colaborador não libera nada";
+    for (QPushButton *b : {&inc, &alt, &lei, &exc, &imp, &aux}) b->setEnabled(true);
+    sessao().SessaoSuporte = true;
+    AplicaPermissoesLista(botoes, 1036);
+    EXPECT_TRUE(inc.isEnabled()) << "a sessão de suporte nunca é restrita";
+    sessao().SessaoSuporte = false;
     sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
     AplicaPermissoesLista(botoes, 0);
     EXPECT_TRUE(inc.isEnabled()) << "Tag 0: sem restrição";

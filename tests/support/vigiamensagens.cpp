@@ -5,12 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTimer>
+
 namespace velkor::teste {
 
 namespace {
 class Vigia : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo &) override
     {
+        // A test that ended the program (QCoreApplication::exit) leaves every
+        // later event loop of the process returning at once; a turn of the
+        // application's own loop clears that before the next test.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
         DefineCapturaMensagem([](const QString &texto, int tipo) {
             VerificaCaixa(texto, tipo, false);
             return tipo == MsgPergunta ? BotaoNao : BotaoOk;

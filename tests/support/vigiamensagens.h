@@ -7,7 +7,8 @@
 namespace velkor::teste {
 
 // Installs the watch for every test of the process (a GoogleTest listener):
-// each test starts with boxes recorded nowhere, questions answered No.
+// each test starts with boxes recorded nowhere, questions answered No, and
+// with no request to end the program left over from the test before.
 void InstalaVigiaMensagens();
 
 // The checks every capture of boxes applies: fails the running test when the

@@ -44,6 +44,18 @@ void Instalacao::defineValor(const QString &chave, const QVariant &valor)
     protege(caminho);
 }
 
+void Instalacao::removeValor(const QString &chave)
+{
+    const QString caminho = arquivo();
+    if (!QFile::exists(caminho)) return;
+    {
+        QSettings s(caminho, QSettings::IniFormat);
+        s.remove(chave);
+        s.sync();
+    }
+    protege(caminho);
+}
+
 QString Instalacao::SenhaAdministradorLocal()
 {
     return valor(QStringLiteral("banco/senha_local"), QStringLiteral("plumvoxet")).toString();

@@ -26,6 +26,7 @@ public:
 
     static QVariant valor(const QString &chave, const QVariant &padrao = {});
     static void defineValor(const QString &chave, const QVariant &valor);
+    static void removeValor(const QString &chave);
 
     // The settings file; another one for tests.
     static QString arquivo();

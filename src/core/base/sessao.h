@@ -176,6 +176,10 @@ struct Sessao {
     TInfoReg InfoReg;
     TRetDadosAssociado RetDadosAssociado;
     TTabelaPermissao TabelaPermissao;
+    // Set only by the support login and by the start on a database without
+    // any login name: the session that no permission line gates. A staff
+    // member's name (even "SUPORTE") never grants it.
+    bool SessaoSuporte = false;
 
     QString SufixoPerfil;
     QString TextoPesquisaInicial;

@@ -54,7 +54,7 @@ void TData::focusOutEvent(QFocusEvent *e)
         QString dia = t.mid(0, 2).trimmed(), mes = t.mid(3, 2).trimmed(), ano = t.mid(6, 4).trimmed();
         if (!dia.isEmpty()) dia = completa(dia, 2);
         mes = mes.isEmpty() ? completa(QString::number(hoje.month()), 2) : completa(mes, 2);
-        ano = ano.isEmpty() ? QString::number(hoje.year()) : completa(ano, 4);
+        ano = CompletaAnoDigitado(ano, hoje);
         const QString completo = dia + u'/' + mes + u'/' + ano;
         if (dia.isEmpty() || !lerData(completo).isValid()) {
             clear();

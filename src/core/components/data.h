@@ -1,6 +1,7 @@
 #pragma once
 // Date edit dd/mm/yyyy: F2 puts today, exit completes a partial date with the
-// current month and year and refuses an invalid one or a year out of bounds.
+// current month and year (a two-digit year slides around the current one) and
+// refuses an invalid one or a year out of bounds.
 
 #include <QDate>
 #include <QLineEdit>

@@ -42,7 +42,7 @@ void TZNCompetencia::focusOutEvent(QFocusEvent *e)
         const QDate hoje = TData::Hoje();
         QString mes = t.mid(0, 2).trimmed(), ano = t.mid(3, 4).trimmed();
         mes = mes.isEmpty() ? QStringLiteral("%1").arg(hoje.month(), 2, 10, QLatin1Char('0')) : mes.rightJustified(2, u'0');
-        ano = ano.isEmpty() ? QString::number(hoje.year()) : ano.rightJustified(4, u'0');
+        ano = CompletaAnoDigitado(ano, hoje);
         const QString completo = mes + u'/' + ano;
         if (!lerData(QStringLiteral("01/") + completo).isValid()) {
             clear();

@@ -1,6 +1,7 @@
 #include "core/components/znhora.h"
 
 #include "core/components/comportamento.h"
+#include "core/base/mensagem.h"
 
 #include <QFocusEvent>
 
@@ -20,10 +21,10 @@ QString TZNHora::NormalizaHora(const QString &texto)
     const int vh = h.toInt();
     if (h.isEmpty() || vh < 0)
         hora = QStringLiteral("08");
-    else if (vh <= 24)
+    else if (vh <= 23)
         hora = h.rightJustified(2, u'0');
     else
-        hora = QStringLiteral("24");
+        return {};  // no hour of the day
     const int vm = m.toInt();
     if (m.isEmpty())
         minuto = QStringLiteral("00");
@@ -47,8 +48,14 @@ void TZNHora::focusOutEvent(QFocusEvent *e)
     QLineEdit::focusOutEvent(e);
     if (!SaidaDoUsuario(e)) return;
     const QString normal = NormalizaHora(displayText());
-    if (normal != displayText()) setText(normal);
     m_foco = false;
+    if (normal.isEmpty()) {
+        clear();
+        Mensagem(QStringLiteral("Hora inválida."), MsgInformacao);
+        VoltaFoco(this);
+        return;
+    }
+    if (normal != displayText()) setText(normal);
 }
 
 }  // namespace velkor

@@ -1,6 +1,7 @@
 #pragma once
-// Time edit hh:mm: exit fills a blank hour with 08 and blank minutes with 00
-// and caps the hour at 24 and the minutes at 59.
+// Time edit hh:mm: exit fills a blank hour with 08 and blank minutes with 00,
+// caps the minutes at 59 and refuses an hour above 23 ("Hora inválida.", the
+// edit emptied and the focus back).
 
 #include <QLineEdit>
 
@@ -13,7 +14,8 @@ public:
     QString texto() const { return displayText(); }
     bool focado() const { return m_foco; }
 
-    // The completion applied on exit ("  :  " stays as it is).
+    // The completion applied on exit ("  :  " stays as it is); empty for an
+    // hour above 23.
     static QString NormalizaHora(const QString &texto);
 
 protected:

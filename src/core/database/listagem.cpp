@@ -443,7 +443,7 @@ QString BuscaMicrologColaborador(int colCodigo)
 int QtdeUsuarios()
 {
     return primeiroValor(QStringLiteral("select count(*) from colaborador where col_usuario is not null and "
-                                        "coalesce(col_excluido,0) = 0"),
+                                        "trim(col_usuario) <> ''"),
                          {})
         .toInt();
 }

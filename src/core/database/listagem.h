@@ -113,6 +113,8 @@ int BuscaColaboradorTarefaEmpresa(int empCodigo);
 Money SomaComissoesCaixa(qint64 caiCodigo);
 bool TituloPossuiPagamento(qint64 rpgCodigo);
 QString BuscaMicrologColaborador(int colCodigo);
+// Staff rows with a login name, deleted ones included: only a database where
+// nobody ever had a login opens the support session without the login window.
 int QtdeUsuarios();
 
 // Reads into the data module the companies the user may see.

@@ -1,7 +1,7 @@
 #include "core/database/sqlcompartilhada.h"
 
+#include "core/base/locale.h"
 #include "core/database/dm.h"
-
 
 namespace velkor {
 
@@ -35,6 +35,10 @@ QString CampoTexto(const QString &campo)
 {
     const QVariant v = valorCampo(campo, true);
     if (v.typeId() == QMetaType::QByteArray) return QString::fromUtf8(v.toByteArray());
+    // Dates read as the screens show and parse them, not in ISO form.
+    if (v.typeId() == QMetaType::QDate) return formataData(v.toDate());
+    if (v.typeId() == QMetaType::QDateTime && !v.isNull())
+        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     return v.toString();
 }
 

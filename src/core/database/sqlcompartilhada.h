@@ -16,7 +16,8 @@ void FechaSql();
 int ExecutaSql(const QString &sql, const QVariantList &valores = {});
 
 // Fields of the shared read query's current row.
-// CampoTexto throws ErroBanco for a field the query does not have.
+// CampoTexto gives dates as dd/MM/yyyy (timestamps with " hh:mm:ss") and
+// throws ErroBanco for a field the query does not have.
 QString CampoTexto(const QString &campo);
 // 0 when the field is missing, null or not a whole number.
 qint64 CampoInteiro(const QString &campo);

@@ -4,6 +4,7 @@
 #include "core/forms/teclado.h"
 #include "core/base/logerro.h"
 #include "core/base/sessao.h"
+#include "core/base/mensagem.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -29,8 +30,7 @@ qint64 ConsultaF2(int tipo, QLineEdit *edit)
 {
     const auto it = registro().find(tipo);
     if (it == registro().end()) {
-        GravaLogErro(QStringLiteral("Consulta F2 do tipo %1 sem tela de listagem.").arg(tipo), {},
-                     edit && edit->window() ? edit->window()->objectName() : QString());
+        Mensagem(QStringLiteral("Consulta não disponível."), MsgInformacao);
         return 0;
     }
     sessao().CodigoSelecionado = 0;

@@ -2,7 +2,7 @@
 // The F2 lookup of code fields: the list screen of a kind opens in selection
 // mode and the chosen code goes back into the field. List screens register
 // their kind as they are built (kinds 1 to 26); a kind without a screen
-// opens nothing and leaves a line in the error log.
+// says so ("Consulta não disponível.") and opens nothing.
 
 #include <QDialog>
 

@@ -33,7 +33,7 @@ std::optional<QVariant> valorDoTipo(int tag, const QString &texto, bool contem)
         return v;
     }
     case 3: {
-        const QDate d = lerData(texto.trimmed());
+        const QDate d = lerDataDigitada(texto, QDate::currentDate());
         if (!d.isValid()) return std::nullopt;
         if (contem) return QVariant(u'%' + d.toString(Qt::ISODate) + u'%');
         return QVariant(d);

@@ -153,7 +153,7 @@ QString EnviaJson(const QString &endereco, const QString &json, bool salvar)
 QUrl EnderecoMapa(const QString &logradouro, const QString &numero, const QString &cidade)
 {
     const QByteArray busca = QUrl::toPercentEncoding(logradouro + QStringLiteral(", ") + numero + u',' + cidade);
-    QUrl url(QStringLiteral("http://maps.google.com.br"));
+    QUrl url(QStringLiteral("https://maps.google.com.br"));
     url.setPath(QStringLiteral("/maps"));
     url.setQuery(QStringLiteral("f=q&source=s_q&hl=pt-BR&geocode=&q=") + QString::fromLatin1(busca) +
                      QStringLiteral("&jsv=143c&sll=-23.186453,-46.884453&sspn=0.478436,0.545883&g=&ie=UTF8&ct=clnk&cd=1"),

@@ -102,7 +102,8 @@ TFrmConexao::TFrmConexao(QWidget *parent) : QDialog(parent)
     edUsuario = new QLineEdit(QStringLiteral("SYSDBA"), this);
     edUsuario->setObjectName(QStringLiteral("edUsuario"));
     form->addRow(QStringLiteral("Usuário"), edUsuario);
-    edSenha = new QLineEdit(Instalacao::SenhaAdministradorLocal(), this);
+    // The database administrator's password is typed, never offered.
+    edSenha = new QLineEdit(this);
     edSenha->setObjectName(QStringLiteral("edSenha"));
     edSenha->setEchoMode(QLineEdit::Password);
     form->addRow(QStringLiteral("Senha"), edSenha);

@@ -301,10 +301,19 @@ void TFrmDownload::bStopClick()
     reject();
 }
 
-void MostraParabens()
+bool DiaDeAniversario(const QDate &nascimento, const QDate &hoje)
+{
+    if (!nascimento.isValid() || !hoje.isValid()) return false;
+    // Born on 29/02: the 28th of February in common years.
+    if (nascimento.month() == 2 && nascimento.day() == 29 && !QDate::isLeapYear(hoje.year()))
+        return hoje.month() == 2 && hoje.day() == 28;
+    return nascimento.month() == hoje.month() && nascimento.day() == hoje.day();
+}
+
+void MostraParabens(const QDate &hoje)
 {
     const auto &u = sessao().InfoUsuario;
-    if (!u.Usr_Dtnascimento.isValid() || u.Usr_Dtnascimento != QDate::currentDate()) return;
+    if (!DiaDeAniversario(u.Usr_Dtnascimento, hoje)) return;
     auto *p = new TFrmParabens();
     p->lbMensgem->setText(QStringLiteral("Olá ") + u.Usr_Nome + QStringLiteral(" , a ZN4 - Sistemas lhe deseja um "));
     p->exec();

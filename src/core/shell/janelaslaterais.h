@@ -82,8 +82,10 @@ private:
     bool m_parado = false;
 };
 
+// True on the day and month of the birth date.
+bool DiaDeAniversario(const QDate &nascimento, const QDate &hoje);
 // The greeting on the user's birthday (after the login).
-void MostraParabens();
+void MostraParabens(const QDate &hoje = QDate::currentDate());
 // The staff member's personal message, when he has one.
 void MostraMensagemColaborador();
 

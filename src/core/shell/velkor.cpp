@@ -9,7 +9,6 @@
 #include "core/database/cfglista.h"
 #include "core/database/dm.h"
 #include "core/shell/errosaplicacao.h"
-#include "core/database/firebird.h"
 #include "core/shell/historicoversao.h"
 #include "core/base/instalacao.h"
 #include "core/shell/janelaslaterais.h"
@@ -351,6 +350,7 @@ void TFrmVelkor::showEvent(QShowEvent *e)
 
 void TFrmVelkor::AbreSessaoSuporte()
 {
+    sessao().SessaoSuporte = true;
     auto &u = sessao().InfoUsuario;
     u.Usr_Codigo = 0;
     u.Usr_Nome = QStringLiteral("SUPORTE");

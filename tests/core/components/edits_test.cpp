@@ -5,6 +5,7 @@
 #include "core/components/zncompetencia.h"
 #include "core/components/znedit.h"
 #include "core/components/znhora.h"
+#include "core/base/locale.h"
 #include "janelateste.h"
 
 #include <QClipboard>
@@ -151,7 +152,15 @@ TEST_F(DataEdit, CompletaERecusa)
         {"5", "05/06/2020", nullptr},           // month and year of today
         {"05/03", "05/03/2020", nullptr},
         {"29/02/2020", "29/02/2020", nullptr},
-        {"01/01/23", "01/01/0023", nullptr},  // a two-digit year is the year 23
+        {"01/01/00", "01/01/2000", nullptr},  // two-digit years slide around 2020: up to 2040 ahead,
+        {"01/01/19", "01/01/2019", nullptr},  // the rest in the previous century
+        {"01/01/20", "01/01/2020", nullptr},
+        {"01/01/21", "01/01/2021", nullptr},
+        {"01/01/40", "01/01/2040", nullptr},
+        {"01/01/41", "01/01/1941", nullptr},
+        {"01/01/45", "01/01/1945", nullptr},
+        {"01/01/99", "01/01/1999", nullptr},
+        {"01/01/1923", "01/01/1923", nullptr},  // four digits stand as typed
         {"  /03/2020", "  /  /    ", "Data inválida."},
         {"31/02/2020", "  /  /    ", "Data inválida."},
         {"", "  /  /    ", nullptr},
@@ -241,10 +250,11 @@ TEST_F(DataEdit, F2PoeHojeEAvanca)
 TEST(ZNHora, Normaliza)
 {
     struct {
-        const char *texto, *esperado;
+        const char *texto, *esperado;  // empty: refused
     } casos[] = {
-        {"  :  ", "  :  "}, {"07:  ", "07:00"}, {"  :30", "08:30"}, {"25:  ", "24:00"},
-        {"10:75", "10:59"}, {"99:99", "24:59"}, {"24:00", "24:00"}, {"7 :5 ", "07:05"},
+        {"  :  ", "  :  "}, {"07:  ", "07:00"}, {"  :30", "08:30"}, {"10:75", "10:59"}, {"7 :5 ", "07:05"},
+        {"00:00", "00:00"}, {"23:59", "23:59"}, {"24:00", ""},       {"24:59", ""},     {"25:  ", ""},
+        {"99:99", ""},
     };
     for (const auto &c : casos)
         EXPECT_EQ(TZNHora::NormalizaHora(QString::fromLatin1(c.texto)), QString::fromLatin1(c.esperado)) << c.texto;
@@ -261,6 +271,46 @@ TEST_F(DataEdit, ZNHoraNaSaida)
     QTest::keyClicks(h, QStringLiteral("07"));
     sai(h);
     EXPECT_EQ(h->texto(), QStringLiteral("07:00"));
+    EXPECT_TRUE(mensagens.empty());
+
+    entra(h);
+    h->setText(QStringLiteral("23:59"));
+    sai(h);
+    EXPECT_EQ(h->texto(), QStringLiteral("23:59"));
+    EXPECT_TRUE(mensagens.empty());
+    EXPECT_EQ(QApplication::focusWidget(), depois);
+
+    entra(h);
+    h->setText(QStringLiteral("24:00"));
+    sai(h);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Hora inválida.")});
+    EXPECT_EQ(h->texto(), QStringLiteral("  :  "));
+    EXPECT_EQ(QApplication::focusWidget(), h) << "o foco volta para a hora recusada";
+}
+
+TEST(AnoDigitado, JanelaEmTornoDoAnoAtual)
+{
+    struct {
+        const char *ano;
+        QDate hoje;
+        const char *esperado;
+    } casos[] = {
+        {"00", QDate(2025, 6, 15), "2000"}, {"19", QDate(2025, 6, 15), "2019"}, {"20", QDate(2025, 6, 15), "2020"},
+        {"21", QDate(2025, 6, 15), "2021"}, {"45", QDate(2025, 6, 15), "2045"}, {"46", QDate(2025, 6, 15), "1946"},
+        {"99", QDate(2025, 6, 15), "1999"}, {"5", QDate(2025, 6, 15), "2005"},  {" 7 ", QDate(2025, 6, 15), "2007"},
+        {"05", QDate(2090, 1, 1), "2105"},  {"11", QDate(2090, 1, 1), "2011"},  {"10", QDate(2090, 1, 1), "2110"},
+        {"", QDate(2025, 6, 15), "2025"},   {"1999", QDate(2025, 6, 15), "1999"}, {"202", QDate(2025, 6, 15), "0202"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(CompletaAnoDigitado(QString::fromLatin1(c.ano), c.hoje), QString::fromLatin1(c.esperado))
+            << c.ano << " em " << c.hoje.year();
+
+    const QDate hoje(2025, 6, 15);
+    EXPECT_EQ(lerDataDigitada(QStringLiteral("1/2/45"), hoje), QDate(2045, 2, 1));
+    EXPECT_EQ(lerDataDigitada(QStringLiteral("01/02/46"), hoje), QDate(1946, 2, 1));
+    EXPECT_EQ(lerDataDigitada(QStringLiteral("29/02/2024"), hoje), QDate(2024, 2, 29));
+    for (const char *invalida : {"29/02/23", "31/04/2025", "01/02/202", "01/02", "1/2/3/4", "", "aa/02/2025"})
+        EXPECT_FALSE(lerDataDigitada(QString::fromLatin1(invalida), hoje).isValid()) << invalida;
 }
 
 TEST_F(DataEdit, ZNCompetencia)
@@ -271,6 +321,11 @@ TEST_F(DataEdit, ZNCompetencia)
     sai(c);
     EXPECT_EQ(c->texto(), QStringLiteral("03/2020"));
     EXPECT_TRUE(mensagens.empty());
+
+    entra(c);
+    c->setText(QStringLiteral("02/45"));
+    sai(c);
+    EXPECT_EQ(c->texto(), QStringLiteral("02/1945")) << "ano de dois dígitos como no campo de data";
 
     entra(c);
     c->setText(QStringLiteral("13/2020"));

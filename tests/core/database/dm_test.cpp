@@ -244,6 +244,13 @@ TEST_F(Dados, LeitoresDeCampo)
     EXPECT_EQ(CampoFloat(QStringLiteral("real_")), 2.5);
     EXPECT_EQ(CampoFloat(QStringLiteral("texto")), 0.0);
     EXPECT_THROW(CampoTexto(QStringLiteral("nao_existe")), ErroBanco);
+
+    // Dates come back as the screens write them.
+    AbreSql(QStringLiteral("select cast('2020-03-12' as date) as dia, cast('2020-03-12 14:05:33' as timestamp) as "
+                           "momento, cast(null as date) as sem_data from rdb$database"));
+    EXPECT_EQ(CampoTexto(QStringLiteral("dia")), QStringLiteral("12/03/2020"));
+    EXPECT_EQ(CampoTexto(QStringLiteral("momento")), QStringLiteral("12/03/2020 14:05:33"));
+    EXPECT_EQ(CampoTexto(QStringLiteral("sem_data")), QString());
 }
 
 TEST_F(Dados, GeraCodigoSoAceitaNomeDeGerador)

@@ -65,6 +65,14 @@ TEST(FiltroPersonalizado, IntervalosPedemDoisValores)
     EXPECT_TRUE(g.valores().isEmpty());
 }
 
+TEST(FiltroPersonalizado, DataComAnoDeDoisDigitosComoNoCampoDeData)
+{
+    ConstrutorFiltro f;
+    EXPECT_TRUE(elemento(f, QStringLiteral("Vencimento"), QStringLiteral("Igual a"), QStringLiteral("5/3/23")).isEmpty());
+    ASSERT_EQ(f.valores().size(), 1);
+    EXPECT_EQ(f.valores()[0].toDate(), QDate(2023, 3, 5));
+}
+
 TEST(FiltroPersonalizado, ConteudoInvalidoERecusadoSemMudarNada)
 {
     struct Caso {

@@ -231,10 +231,12 @@ TEST_F(ListaPadrao, ConsultaF2DevolveOCodigoAoCampo)
     EXPECT_EQ(ConsultaF2(90, codigo), 0);
     EXPECT_EQ(codigo->text(), QStringLiteral("3"));
 
-    // a kind whose screen is not built yet: nothing opens, the log says so
+    // a kind whose screen is not built yet: nothing opens and the user is told why
     EXPECT_EQ(ConsultaF2(77, codigo), 0);
-    EXPECT_TRUE(logErro().contains(QStringLiteral("Consulta F2 do tipo 77")));
-    EXPECT_TRUE(mensagens.empty());
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("Consulta não disponível."));
+    EXPECT_EQ(mensagens[0].second, int(MsgInformacao));
+    EXPECT_EQ(codigo->text(), QStringLiteral("3"));
 }
 
 TEST_F(ListaPadrao, TeclasDaLista)

@@ -150,7 +150,7 @@ TEST_F(Servicos, MostraMapaAbreEnderecoCodificado)
     });
     MostraMapa(QStringLiteral("Rua A & B #2"), QStringLiteral("10"), QStringLiteral("São Paulo"));
     DefineAbridorUrl({});
-    EXPECT_EQ(aberto.scheme(), QStringLiteral("http"));
+    EXPECT_EQ(aberto.scheme(), QStringLiteral("https"));
     EXPECT_EQ(aberto.path(), QStringLiteral("/maps"));
     const QUrlQuery q(aberto);
     EXPECT_EQ(q.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded), QStringLiteral("Rua A & B #2, 10,São Paulo"));

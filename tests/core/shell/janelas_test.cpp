@@ -62,12 +62,6 @@ class Janelas : public velkor::teste::AmbienteInicio {};
 
 TEST_F(Janelas, CaixasEMenusDosCamposEmPortugues)
 {
-    // An earlier test of this process may have asked the program to end, which
-    // makes every new event loop (a modal box) return at once until the
-    // application's own loop has run again.
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
-
     DefineCapturaMensagem({});  // the shell's own box, as the user gets it
     QStringList botoes;
     QString titulo;
@@ -174,14 +168,19 @@ TEST_F(Janelas, AvisoDeConexaoPerdidaIgnoraEnterEscEAltF4)
 TEST_F(Janelas, DialogoDeConexaoGravaComOKEEncerraComEsc)
 {
     TFrmConexao dlg;
-    EXPECT_EQ(dlg.edSenha->text(), QStringLiteral("plumvoxet"));
+    EXPECT_TRUE(dlg.edSenha->text().isEmpty()) << "a senha do administrador do banco nunca vem preenchida";
     EXPECT_FALSE(dlg.edHost->isEnabled());
     dlg.edDatabase->setText(QStringLiteral("/srv/VELKOR.FDB"));
     dlg.rRede->click();
     EXPECT_TRUE(dlg.edHost->isEnabled());
     dlg.btOK->click();
     ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_EQ(mensagens[0].first, QStringLiteral("Digite o Ip ou Nome do Computador do Banco de Dados."));
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("Digite a senha do banco de dados."));
+    EXPECT_EQ(dlg.focusWidget(), dlg.edSenha);
+    dlg.edSenha->setText(QStringLiteral("digitada"));
+    dlg.btOK->click();
+    ASSERT_EQ(mensagens.size(), 2u);
+    EXPECT_EQ(mensagens[1].first, QStringLiteral("Digite o Ip ou Nome do Computador do Banco de Dados."));
     EXPECT_FALSE(PerfilConexao::existe());
 
     dlg.edHost->setText(QStringLiteral("servidor"));

@@ -56,11 +56,13 @@ protected:
 TEST_F(JanelaPrincipal, SemNenhumLoginAbreSessaoDeSuporte)
 {
     colaborador(1, QVariant(QMetaType::fromType<QString>()));  // staff without a login name
+    colaborador(2, QStringLiteral("  "));                       // a blank name is no login
     bool login = false;
     ganchosPrincipal().login = [&](TFrmVelkor &) { login = true; };
     TFrmVelkor j;
     j.FormShow();
     EXPECT_FALSE(login);
+    EXPECT_TRUE(sessao().SessaoSuporte);
     EXPECT_EQ(j.lbUsuario->text(), QStringLiteral("SUPORTE"));
     EXPECT_EQ(sessao().InfoUsuario.Usr_Codigo, 0);
     EXPECT_EQ(sessao().InfoUsuario.Usr_Nome, QStringLiteral("SUPORTE"));
@@ -86,6 +88,18 @@ TEST_F(JanelaPrincipal, ComUmLoginChamaOLoginENaoOSuporte)
     EXPECT_EQ(logins, 1);
     EXPECT_EQ(j.lbUsuario->text(), QStringLiteral("MARIA"));
     EXPECT_NE(sessao().InfoUsuario.Usr_Nome, QStringLiteral("SUPORTE"));
+}
+
+TEST_F(JanelaPrincipal, LoginsExcluidosNaoAbremSessaoDeSuporte)
+{
+    colaborador(1, QStringLiteral("MARIA"));
+    dm().executa(QStringLiteral("update colaborador set col_excluido = 1, col_situacao = 0"));
+    int logins = 0;
+    ganchosPrincipal().login = [&](TFrmVelkor &) { ++logins; };
+    TFrmVelkor j;
+    j.FormShow();
+    EXPECT_EQ(logins, 1) << "só um banco sem nenhum login dispensa a tela de login";
+    EXPECT_FALSE(sessao().SessaoSuporte);
 }
 
 TEST_F(JanelaPrincipal, ComLoginsMasSemTelaDeLoginNaoDeixaNinguemEntrar)

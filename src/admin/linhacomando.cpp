@@ -1,0 +1,154 @@
+#include "admin/linhacomando.h"
+
+#include "admin/senhas.h"
+#include "core/base/instalacao.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <stdexcept>
+
+#include <termios.h>
+#include <unistd.h>
+
+namespace velkor {
+
+namespace {
+constexpr int TamanhoMinimoSenha = 8;
+constexpr int TamanhoMaximoLinha = 1024;
+
+// The terminal as it was, for the signal handler that puts it back.
+int g_fdTerminal = -1;
+termios g_terminalAntes{};
+
+extern "C" void restauraTerminalNoSinal(int sinal)
+{
+    if (g_fdTerminal >= 0) tcsetattr(g_fdTerminal, TCSANOW, &g_terminalAntes);
+    std::signal(sinal, SIG_DFL);
+    std::raise(sinal);
+}
+
+void escreve(const QString &texto)
+{
+    std::fputs(texto.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+}
+
+// One line from fd, without its end; nothing at the end of input.
+std::optional<QByteArray> leLinha(int fd)
+{
+    QByteArray linha;
+    for (;;) {
+        char c = 0;
+        const ssize_t n = read(fd, &c, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return linha.isEmpty() ? std::nullopt : std::optional<QByteArray>(linha);
+        if (c == '\n') return linha;
+        if (c != '\r' && linha.size() < TamanhoMaximoLinha) linha.append(c);
+    }
+}
+}  // namespace
+
+QString TextoAjudaLinhaComando()
+{
+    return QStringLiteral(
+        "Uso: velkor [perfil]\n"
+        "     velkor --define-senha-suporte\n"
+        "     velkor --help\n"
+        "\n"
+        "  perfil                   sufixo do perfil de conexão com o banco de dados\n"
+        "  --define-senha-suporte   pede no terminal, duas vezes, a senha do usuário SUPORTE e\n"
+        "                           guarda o hash dela (PBKDF2-SHA256 com sal) nas configurações\n"
+        "                           desta instalação; a senha fica em maiúsculas, como a tela\n"
+        "                           de login a digita, e tem pelo menos 8 caracteres\n"
+        "  -h, --help               mostra esta ajuda e sai\n");
+}
+
+std::optional<QString> LeSenhaTerminal(int fd, const QString &pergunta)
+{
+    termios antes{};
+    if (!isatty(fd) || tcgetattr(fd, &antes) != 0) return std::nullopt;
+
+    termios semEco = antes;
+    semEco.c_lflag &= tcflag_t(~ECHO);
+    semEco.c_lflag |= ECHONL;
+    g_terminalAntes = antes;
+    g_fdTerminal = fd;
+    struct sigaction acao{}, antigas[3]{};
+    acao.sa_handler = restauraTerminalNoSinal;
+    sigemptyset(&acao.sa_mask);
+    const int sinais[] = {SIGINT, SIGTERM, SIGHUP};
+    for (int i = 0; i < 3; ++i) sigaction(sinais[i], &acao, &antigas[i]);
+    // Echo goes off before the prompt shows: nothing typed after it is seen.
+    tcsetattr(fd, TCSAFLUSH, &semEco);
+    escreve(pergunta);
+
+    const std::optional<QByteArray> linha = leLinha(fd);
+
+    tcsetattr(fd, TCSAFLUSH, &antes);
+    for (int i = 0; i < 3; ++i) sigaction(sinais[i], &antigas[i], nullptr);
+    g_fdTerminal = -1;
+    if (!linha) {
+        escreve(QStringLiteral("\n"));
+        return std::nullopt;
+    }
+    return QString::fromUtf8(*linha);
+}
+
+int DefineSenhaSuporteNoTerminal(int fd)
+{
+    if (!isatty(fd)) {
+        escreve(QStringLiteral("A senha de suporte deve ser digitada em um terminal.\n"));
+        return 1;
+    }
+    const std::optional<QString> senha = LeSenhaTerminal(fd, QStringLiteral("Nova senha de suporte: "));
+    if (!senha) {
+        escreve(QStringLiteral("Operação cancelada. Nada foi alterado.\n"));
+        return 1;
+    }
+    // The login window turns what is typed in its password field into capitals.
+    const QString maiuscula = senha->toUpper();
+    if (maiuscula.trimmed().size() < TamanhoMinimoSenha) {
+        escreve(QStringLiteral("A senha de suporte deve ter pelo menos %1 caracteres. Nada foi alterado.\n")
+                    .arg(TamanhoMinimoSenha));
+        return 1;
+    }
+    const std::optional<QString> confirmacao = LeSenhaTerminal(fd, QStringLiteral("Repita a senha de suporte: "));
+    if (!confirmacao || confirmacao->toUpper() != maiuscula) {
+        escreve(QStringLiteral("As senhas não conferem. Nada foi alterado.\n"));
+        return 1;
+    }
+    try {
+        DefineSenhaSuporte(maiuscula);
+    } catch (const std::exception &e) {
+        escreve(QString::fromUtf8(e.what()) + QStringLiteral(" Nada foi alterado.\n"));
+        return 1;
+    }
+    if (!ConfereSenhaSuporte(maiuscula)) {
+        escreve(QStringLiteral("Não foi possível gravar a senha em %1.\n").arg(Instalacao::arquivo()));
+        return 1;
+    }
+    escreve(QStringLiteral("Senha de suporte definida em %1.\n").arg(Instalacao::arquivo()));
+    return 0;
+}
+
+std::optional<int> ExecutaOpcoesLinhaComando(int &argc, char **argv)
+{
+    if (argc < 2 || argv[1][0] != '-') return std::nullopt;
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QString opcao = args.at(1);
+    if (args.size() == 2 && (opcao == QStringLiteral("--help") || opcao == QStringLiteral("-h"))) {
+        std::fputs(TextoAjudaLinhaComando().toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (args.size() == 2 && opcao == QStringLiteral("--define-senha-suporte"))
+        return DefineSenhaSuporteNoTerminal(STDIN_FILENO);
+    escreve(QStringLiteral("Opção inválida: %1\n\n").arg(args.mid(1).join(u' ')) + TextoAjudaLinhaComando());
+    return 2;
+}
+
+}  // namespace velkor

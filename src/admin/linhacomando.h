@@ -1,0 +1,30 @@
+#pragma once
+// The program's command-line options that run without any window: the help
+// text and the definition of the support password, which the administrator
+// types twice on the terminal.
+
+#include <QString>
+
+#include <optional>
+
+namespace velkor {
+
+// With an option as the first argument, runs it and returns the exit code;
+// nothing when the program starts as usual (no argument, or the connection
+// profile suffix). The organisation and application names must be set first:
+// they place the installation settings file.
+std::optional<int> ExecutaOpcoesLinhaComando(int &argc, char **argv);
+
+// The help text of "--help".
+QString TextoAjudaLinhaComando();
+
+// Reads one line typed on the terminal fd without echoing it; the prompt and
+// the line end go to the terminal's error output. Nothing when fd is no
+// terminal or the input ended. Ctrl+C puts the terminal back as it was.
+std::optional<QString> LeSenhaTerminal(int fd, const QString &pergunta);
+
+// "--define-senha-suporte": asks for the password and its confirmation and
+// stores the hash; the exit code (0 done, 1 refused or failed).
+int DefineSenhaSuporteNoTerminal(int fd);
+
+}  // namespace velkor

@@ -1,0 +1,183 @@
+// The program's command-line options, run as the administrator runs them: the
+// real executable on a terminal of its own, the password typed at its prompts.
+
+#include "fixturelogin.h"
+
+#include "admin/frmlogin.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTest>
+
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <vector>
+
+extern char **environ;
+
+using namespace velkor;
+using velkor::teste::Colaborador;
+using velkor::teste::ComLogin;
+
+namespace {
+const char *const Programa = VELKOR_PROGRAMA;
+const QString Prompt = QStringLiteral("senha de suporte: ");
+
+struct Execucao {
+    int codigo = -1;
+    QString saida;
+};
+
+// The program with these arguments on a new terminal; each time it asks for
+// the password the next answer is typed. The settings go under configuracao.
+Execucao rodaNoTerminal(const QStringList &argumentos, const QStringList &respostas, const QString &configuracao)
+{
+    std::vector<QByteArray> args{QByteArray(Programa)};
+    for (const QString &a : argumentos) args.push_back(a.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<QByteArray> ambiente{"XDG_CONFIG_HOME=" + configuracao.toLocal8Bit()};
+    for (char **e = environ; *e; ++e)
+        if (!QByteArray(*e).startsWith("XDG_CONFIG_HOME=")) ambiente.emplace_back(*e);
+    std::vector<char *> envp;
+    for (QByteArray &e : ambiente) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    int terminal = -1;
+    const pid_t filho = forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (filho == 0) {
+        execve(Programa, argv.data(), envp.data());
+        _exit(127);
+    }
+    Execucao r;
+    if (filho < 0) {
+        ADD_FAILURE() << "forkpty falhou";
+        return r;
+    }
+    QByteArray saida;
+    int respondidas = 0;
+    for (;;) {
+        pollfd p{terminal, POLLIN, 0};
+        // Only a guard against a program that hangs: nothing here measures time.
+        if (poll(&p, 1, 120000) <= 0) {
+            ADD_FAILURE() << "o programa parou de responder: " << saida.constData();
+            kill(filho, SIGKILL);
+            break;
+        }
+        char bloco[512];
+        const ssize_t n = read(terminal, bloco, sizeof bloco);
+        if (n <= 0) break;  // the program closed the terminal
+        saida.append(bloco, n);
+        if (respondidas < respostas.size() && saida.count(Prompt.toUtf8()) > respondidas) {
+            const QByteArray linha = respostas.at(respondidas++).toUtf8() + '\n';
+            if (write(terminal, linha.constData(), size_t(linha.size())) != linha.size()) ADD_FAILURE() << "escrita";
+        }
+    }
+    close(terminal);
+    int status = 0;
+    waitpid(filho, &status, 0);
+    r.codigo = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.saida = QString::fromUtf8(saida).remove(u'\r');
+    return r;
+}
+
+class LinhaDeComando : public ComLogin {
+protected:
+    QString configuracao() const { return pasta.filePath(QStringLiteral("config")); }
+    QString arquivoInstalacao() const { return configuracao() + QStringLiteral("/ZN4SISTEMAS/Velko/instalacao.ini"); }
+};
+}  // namespace
+
+TEST_F(LinhaDeComando, AjudaERecusasNaoGravamNada)
+{
+    struct Caso {
+        QStringList argumentos, respostas;
+        int codigo;
+        QString trecho;
+    } casos[] = {
+        {{QStringLiteral("--help")}, {}, 0, QStringLiteral("--define-senha-suporte")},
+        {{QStringLiteral("-h")}, {}, 0, QStringLiteral("Uso: velkor [perfil]")},
+        {{QStringLiteral("--nao-existe")}, {}, 2, QStringLiteral("Opção inválida: --nao-existe")},
+        {{QStringLiteral("--define-senha-suporte"), QStringLiteral("x")}, {}, 2, QStringLiteral("Opção inválida")},
+        {{QStringLiteral("--define-senha-suporte")}, {QStringLiteral("curta")}, 1,
+         QStringLiteral("A senha de suporte deve ter pelo menos 8 caracteres. Nada foi alterado.")},
+        {{QStringLiteral("--define-senha-suporte")}, {QStringLiteral("Segredo-123"), QStringLiteral("Segredo-124")}, 1,
+         QStringLiteral("As senhas não conferem. Nada foi alterado.")},
+    };
+    for (const Caso &c : casos) {
+        const Execucao r = rodaNoTerminal(c.argumentos, c.respostas, configuracao());
+        EXPECT_EQ(r.codigo, c.codigo) << c.argumentos.join(u' ').toStdString() << "\n" << r.saida.toStdString();
+        EXPECT_TRUE(r.saida.contains(c.trecho)) << r.saida.toStdString();
+        EXPECT_FALSE(r.saida.contains(QStringLiteral("Segredo"))) << "a senha não aparece no terminal";
+        EXPECT_FALSE(QFile::exists(arquivoInstalacao())) << c.argumentos.join(u' ').toStdString();
+    }
+
+    // Without a terminal the password is not read at all.
+    QProcess semTerminal;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), configuracao());
+    semTerminal.setProcessEnvironment(ambiente);
+    semTerminal.start(QString::fromLocal8Bit(Programa), {QStringLiteral("--define-senha-suporte")});
+    semTerminal.write("Segredo-123\nSegredo-123\n");
+    semTerminal.closeWriteChannel();
+    ASSERT_TRUE(semTerminal.waitForFinished(-1));
+    EXPECT_EQ(semTerminal.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(semTerminal.readAllStandardError())
+                    .contains(QStringLiteral("A senha de suporte deve ser digitada em um terminal.")));
+    EXPECT_FALSE(QFile::exists(arquivoInstalacao()));
+}
+
+TEST_F(LinhaDeComando, SenhaDefinidaNoTerminalAbreOSuporteNoLogin)
+{
+    insere(Colaborador{});
+    const Execucao r = rodaNoTerminal({QStringLiteral("--define-senha-suporte")},
+                                      {QStringLiteral("Segredo-123"), QStringLiteral("Segredo-123")}, configuracao());
+    ASSERT_EQ(r.codigo, 0) << r.saida.toStdString();
+    EXPECT_TRUE(r.saida.contains(QStringLiteral("Nova senha de suporte: ")));
+    EXPECT_TRUE(r.saida.contains(QStringLiteral("Repita a senha de suporte: ")));
+    EXPECT_TRUE(r.saida.contains(QStringLiteral("Senha de suporte definida em ") + arquivoInstalacao()));
+    EXPECT_FALSE(r.saida.contains(QStringLiteral("egredo")) || r.saida.contains(QStringLiteral("EGREDO")))
+        << "sem eco: " << r.saida.toStdString();
+
+    QFile arquivo(arquivoInstalacao());
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = arquivo.readAll();
+    EXPECT_TRUE(conteudo.contains("pbkdf2-sha256"));
+    EXPECT_FALSE(conteudo.toUpper().contains("SEGREDO"));
+    EXPECT_EQ(arquivo.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions{});
+
+    // The program reads what the option wrote: the real login window.
+    Instalacao::defineArquivo(arquivoInstalacao());
+    TFrmLogin janela(nullptr, dm());
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    janela.EdUsuario->setFocus();
+    QTest::keyClicks(janela.EdUsuario, QStringLiteral("suporte"));
+    janela.EdSenha->setFocus();
+    QTest::keyClicks(janela.EdSenha, QStringLiteral("segredo-124"));
+    QTest::keyClick(janela.EdSenha, Qt::Key_Return);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Usuário ou senha incorreto, por favor verifique")});
+    EXPECT_TRUE(janela.isVisible());
+    EXPECT_FALSE(sessao().SessaoSuporte);
+    EXPECT_FALSE(supervisorVisivel);
+
+    janela.EdSenha->clear();
+    janela.EdSenha->setFocus();
+    QTest::keyClicks(janela.EdSenha, QStringLiteral("segredo-123"));  // the field types capitals, as the option stored
+    QTest::keyClick(janela.EdSenha, Qt::Key_Return);
+    EXPECT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(janela.resultado(), ResultadoLogin::Suporte);
+    EXPECT_FALSE(janela.isVisible());
+    EXPECT_TRUE(sessao().SessaoSuporte);
+    EXPECT_TRUE(supervisorVisivel) << "o menu Supervisor fica ao alcance";
+    EXPECT_EQ(rotuloUsuario, QStringLiteral("SUPORTE - SUPERVISOR"));
+    EXPECT_EQ(campo(QStringLiteral("col_logado"), 1).toInt(), 0);
+}
