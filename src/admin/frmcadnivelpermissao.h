@@ -22,7 +22,7 @@ public:
     TFrmCadNivelPermissao(QWidget *owner, const QMenuBar *menu, qint64 tag);
 
     void btGravarClick();
-    // Double-click or Space on a node.
+    // A click on a node's check box, a double-click or Space on the node.
     void AlternaAcessoMenu(QTreeWidgetItem *no);
     void AlternaDireito(QTreeWidgetItem *no);
 
