@@ -8,9 +8,11 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -35,6 +37,22 @@ QIcon imagem(bool marcado)
         pintor.drawLine(6, 10, 11, 3);
     }
     return QIcon(p);
+}
+
+// Where a node's picture (its check box) is drawn, in viewport coordinates.
+QRect retanguloMarca(const QTreeWidget *arvore, const QTreeWidgetItem *no)
+{
+    QStyleOptionViewItem opcao;
+    opcao.initFrom(arvore);
+    opcao.rect = arvore->visualItemRect(no);
+    opcao.features = QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasDisplay;
+    opcao.text = no->text(0);
+    opcao.icon = no->icon(0);
+    const int lado = arvore->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, arvore);
+    const QSize tamanho = arvore->iconSize().isValid() ? arvore->iconSize() : QSize(lado, lado);
+    opcao.decorationSize = opcao.icon.actualSize(tamanho);
+    opcao.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    return arvore->style()->subElementRect(QStyle::SE_ItemViewItemDecoration, &opcao, arvore).adjusted(-2, -2, 2, 2);
 }
 
 const NoMenuNivel *noDoCaminho(const std::vector<NoMenuNivel> &arvore, const QList<QVariant> &caminho)
@@ -93,6 +111,8 @@ TFrmCadNivelPermissao::TFrmCadNivelPermissao(QWidget *owner, const QMenuBar *men
 
     tvMenu->installEventFilter(this);
     tvPermissao->installEventFilter(this);
+    tvMenu->viewport()->installEventFilter(this);
+    tvPermissao->viewport()->installEventFilter(this);
     connect(tvMenu, &QTreeWidget::currentItemChanged, this, &TFrmCadNivelPermissao::MontaDireitos);
     connect(tvMenu, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem *no) { AlternaAcessoMenu(no); });
@@ -184,6 +204,26 @@ void TFrmCadNivelPermissao::AlternaDireito(QTreeWidgetItem *no)
 
 bool TFrmCadNivelPermissao::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // A click on a node's check box switches it, as a check box does; a
+    // double-click on its caption still switches it too.
+    if (evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseButtonDblClick) {
+        const auto *mouse = static_cast<QMouseEvent *>(evento);
+        QTreeWidget *arvore = objeto == tvMenu->viewport()        ? tvMenu
+                              : objeto == tvPermissao->viewport() ? tvPermissao
+                                                                  : nullptr;
+        if (arvore && mouse->button() == Qt::LeftButton) {
+            const QPoint ponto = mouse->position().toPoint();
+            QTreeWidgetItem *no = arvore->itemAt(ponto);
+            if (no && retanguloMarca(arvore, no).contains(ponto)) {
+                if (arvore == tvMenu) {
+                    AlternaAcessoMenu(no);
+                } else {
+                    AlternaDireito(no);
+                }
+                return true;
+            }
+        }
+    }
     if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Space) {
         if (objeto == tvMenu) {
             AlternaAcessoMenu(tvMenu->currentItem());

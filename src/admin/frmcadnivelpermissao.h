@@ -17,7 +17,7 @@ class TFrmCadNivelPermissao : public TFrmCadPadrao {
 public:
     TFrmCadNivelPermissao(QWidget *owner, const QMenuBar *menu);
 
-    // Double-click or Space on a node.
+    // A click on a node's check box, a double-click or Space on the node.
     void AlternaAcessoMenu(QTreeWidgetItem *no);
     void AlternaDireito(QTreeWidgetItem *no);
 

@@ -1,5 +1,7 @@
 #include "admin/permissao.h"
 
+#include "core/shell/menuprincipal.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -11,7 +13,8 @@ namespace velkor {
 namespace {
 const QString LinhaNegada = QString(PosicoesPermissao, u'0');
 
-bool habilita(const QObject *objeto) { return Permissao(1, TagDe(objeto)) != 0; }
+// Allowed by the level and with something to open in this build.
+bool habilita(const QObject *objeto) { return Permissao(1, TagDe(objeto)) != 0 && DisponivelNestaVersao(objeto); }
 
 bool separador(const QAction *a)
 {
@@ -202,10 +205,10 @@ void HabilitaMenusCaixa(int modoCaixa, QMenuBar *menu, QWidget *janela)
             case 6017:  // Movimentação de caixa
             case 18:    // Fechamento de caixa
             case 21:    // Mensalidade
-                a->setEnabled(caixa);
+                a->setEnabled(caixa && DisponivelNestaVersao(a));
                 break;
             case 5042:  // Movimentação de conta corrente
-                a->setEnabled(conta);
+                a->setEnabled(conta && DisponivelNestaVersao(a));
                 break;
             default:
                 break;

@@ -7,6 +7,7 @@
 #include "core/components/editnumerico.h"
 #include "core/components/znedit.h"
 #include "core/forms/campoconsulta.h"
+#include "core/components/znstg.h"
 #include "core/forms/consultas.h"
 #include "core/base/instalacao.h"
 #include "core/base/mensagem.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -103,6 +105,45 @@ TEST_F(TelasEmpresa, CentroDeCustoDesconhecidoNaoEGravado)
     QSqlQuery q = dm().executa(QStringLiteral("select count(*) from empresa"));
     q.next();
     EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+TEST_F(TelasEmpresa, RazaoEFantasiaDigitadasComCliquesFicamSeparadas)
+{
+    // As a new user does: click, type, click the next field, type.
+    TFrmCadEmpresa tela(nullptr);
+    tela.DefineModo(ModoCadastro::Inclusao, 0);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    const auto clica = [](QLineEdit *e) {
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+        ASSERT_EQ(QApplication::focusWidget(), e);
+    };
+    clica(tela.edRazao);
+    QTest::keyClicks(tela.edRazao, QStringLiteral("assist teste ltda"));
+    clica(tela.edFantasia);
+    EXPECT_EQ(tela.edFantasia->text(), QStringLiteral("ASSIST TESTE LTDA")) << "a fantasia vem da razão";
+    QTest::keyClicks(tela.edFantasia, QStringLiteral("assist teste"));
+    EXPECT_EQ(tela.edFantasia->text(), QStringLiteral("ASSIST TESTE"));
+    digita(tela.edCentroCusto->edCodigo, QStringLiteral("1"));
+    QTest::mouseClick(tela.btGravar, Qt::LeftButton);
+    ASSERT_TRUE(tela.bConfirmou) << (mensagens.empty() ? "" : mensagens[0].first.toStdString());
+    const int codigo = int(tela.codigo());
+    EXPECT_EQ(coluna(codigo, QStringLiteral("emp_razao")).toString(), QStringLiteral("ASSIST TESTE LTDA"));
+    EXPECT_EQ(coluna(codigo, QStringLiteral("emp_fantasia")).toString(), QStringLiteral("ASSIST TESTE"));
+
+    // The list shows each name in its own column.
+    TFrmEmpresa lista(nullptr);
+    lista.show();
+    lista.Pesquisa();
+    ASSERT_TRUE(lista.localiza(codigo));
+    const QAbstractItemModel *m = lista.dbResultado->model();
+    const int linha = lista.dbResultado->currentIndex().row();
+    QMap<QString, QString> celulas;
+    for (int c = 0; c < m->columnCount(); ++c)
+        celulas.insert(m->headerData(c, Qt::Horizontal).toString(), m->index(linha, c).data().toString());
+    EXPECT_EQ(celulas.value(QStringLiteral("Razão")), QStringLiteral("ASSIST TESTE LTDA"));
+    EXPECT_EQ(celulas.value(QStringLiteral("Fantasia")), QStringLiteral("ASSIST TESTE"));
 }
 
 TEST_F(TelasEmpresa, GeradorQueSumiuFicaVisivelERecusaGravar)

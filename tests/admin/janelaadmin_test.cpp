@@ -59,3 +59,29 @@ TEST_F(JanelaComLogin, PermissaoNaoLigaItemSemTela)
                              "Exigirtrocadesenhadetodosusurios1Click", "TFrmNivelPermissao"})
         RemoveAcao(QLatin1String(alvo));
 }
+
+TEST_F(JanelaComLogin, PermissaoTotalNaoLigaItemNemIconeSemNadaParaAbrir)
+{
+    RegistraTelasAdmin();
+    TFrmVelkor j;
+    LigaJanelaPrincipal(j);
+    j.AtualizaItens();
+    sessao().TabelaPermissao.fill(QString(30, u'1'));
+    AplicaPermissoesMenu(j.menuBar(), &j, j.pmFinanceiro);
+    HabilitaMenusCaixa(1, j.menuBar(), &j);
+    const auto item = [&](const QString &texto) {
+        for (QAction *a : j.findChildren<QAction *>())
+            if (a->text() == texto) return a->isEnabled();
+        ADD_FAILURE() << qPrintable(texto);
+        return true;
+    };
+    for (const char *texto : {"Medicamento", "Tabela AMB", "Fluxo de caixa", "Movimentação de caixa"})
+        EXPECT_FALSE(item(QString::fromUtf8(texto))) << texto;
+    EXPECT_TRUE(item(QStringLiteral("Cidade")));
+    EXPECT_FALSE(AcaoDoItem(&j, QStringLiteral("pmPagamento"))->isEnabled());
+    for (const char *icone : {"imPagamento", "imCaixa", "imCobranca"})
+        EXPECT_FALSE(j.findChild<QLabel *>(QLatin1String(icone))->isEnabled()) << icone;
+    for (const char *alvo : {"mmLogoffClick", "rocarsenha1Click", "Deslogarusurio1Click",
+                             "Exigirtrocadesenhadetodosusurios1Click", "TFrmNivelPermissao"})
+        RemoveAcao(QLatin1String(alvo));
+}

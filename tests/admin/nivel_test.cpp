@@ -15,6 +15,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -102,6 +105,48 @@ TEST_F(NivelNoBanco, EditorPelaJanelaComMenuVivo)
     lista.Pesquisa();
     ASSERT_EQ(lista.linhas(), 1) << "a busca da lista padrão, pela descrição";
     EXPECT_EQ(lista.valor(0, QStringLiteral("NVP_DESCRICAO")), QStringLiteral("CAIXA NOVO"));
+}
+
+TEST_F(NivelNoBanco, CliqueNaCaixaDoNoAlternaCliqueNoTextoSoSeleciona)
+{
+    QMenuBar barra;
+    QMenu *cadastro = barra.addMenu(QStringLiteral("&Cadastro"));
+    cadastro->menuAction()->setProperty("Tag", 1);
+    cadastro->addAction(QStringLiteral("Cidade"))->setProperty("Tag", 1004);
+    TFrmCadNivelPermissao cad(nullptr, &barra);
+    cad.DefineModo(ModoCadastro::Inclusao, 0);
+    cad.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cad));
+    cad.tvMenu->expandAll();
+    QTreeWidgetItem *cidade = cad.tvMenu->topLevelItem(0)->child(0);
+    // Where the user aims: the check box drawn at the left of the node, or its caption.
+    const auto caixa = [](QTreeWidget *t, QTreeWidgetItem *no) {
+        const QRect r = t->visualItemRect(no);
+        return QPoint(r.left() + 2 + t->style()->pixelMetric(QStyle::PM_SmallIconSize) / 2, r.center().y());
+    };
+    const auto legenda = [](QTreeWidget *t, QTreeWidgetItem *no) {
+        const QRect r = t->visualItemRect(no);
+        return QPoint(r.left() + 40, r.center().y());
+    };
+
+    QTest::mouseClick(cad.tvMenu->viewport(), Qt::LeftButton, {}, legenda(cad.tvMenu, cidade));
+    EXPECT_EQ(cad.tvMenu->currentItem(), cidade);
+    EXPECT_EQ(cad.editor().tabela[4], QString(30, u'0')) << "o texto só seleciona";
+
+    QTest::mouseClick(cad.tvMenu->viewport(), Qt::LeftButton, {}, caixa(cad.tvMenu, cidade));
+    EXPECT_EQ(cad.editor().tabela[4], QStringLiteral("1111111").leftJustified(30, u'0'));
+    ASSERT_EQ(cad.tvMenu->currentItem(), cidade);
+    ASSERT_EQ(cad.tvPermissao->topLevelItemCount(), 6);
+
+    QTreeWidgetItem *excluir = cad.tvPermissao->topLevelItem(3);
+    QTest::mouseClick(cad.tvPermissao->viewport(), Qt::LeftButton, {}, caixa(cad.tvPermissao, excluir));
+    EXPECT_EQ(cad.editor().tabela[4], QStringLiteral("1111011").leftJustified(30, u'0'));
+    QTest::mouseClick(cad.tvPermissao->viewport(), Qt::LeftButton, {},
+                      caixa(cad.tvPermissao, cad.tvPermissao->topLevelItem(3)));
+    EXPECT_EQ(cad.editor().tabela[4], QStringLiteral("1111111").leftJustified(30, u'0'));
+
+    QTest::mouseClick(cad.tvMenu->viewport(), Qt::LeftButton, {}, caixa(cad.tvMenu, cidade));
+    EXPECT_EQ(cad.editor().tabela[4], QString(30, u'0'));
 }
 
 TEST_F(NivelNoBanco, ListaRespeitaALinha36)

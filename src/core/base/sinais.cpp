@@ -13,6 +13,7 @@ namespace velkor {
 namespace {
 static_assert(sizeof(sigset_t) <= 128);
 int g_par[2] = {-1, -1};
+bool g_tratando = false;
 
 sigset_t conjunto()
 {
@@ -28,6 +29,16 @@ void aoSinal(int)
     const char c = 1;
     // Only async-signal-safe work here: the main thread does the rest.
     [[maybe_unused]] const ssize_t n = ::write(g_par[0], &c, 1);
+}
+
+void instalaTratador()
+{
+    struct sigaction sa {};
+    sa.sa_handler = aoSinal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
 }
 }  // namespace
 
@@ -67,16 +78,17 @@ void EncerraNosSinaisDeTermino(std::function<void()> acao)
             QCoreApplication::quit();
     });
 
-    struct sigaction sa {};
-    sa.sa_handler = aoSinal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
     // Replaces the engine's handlers, which would close its attachments behind
     // the program's back; the action stops the engine itself when it ends.
-    sigaction(SIGTERM, &sa, nullptr);
-    sigaction(SIGINT, &sa, nullptr);
+    instalaTratador();
+    g_tratando = true;
     const sigset_t s = conjunto();
     pthread_sigmask(SIG_UNBLOCK, &s, nullptr);
+}
+
+void RetomaSinaisDeTermino()
+{
+    if (g_tratando) instalaTratador();
 }
 
 }  // namespace velkor

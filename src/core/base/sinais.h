@@ -26,9 +26,13 @@ private:
 // (Qt's own, the engine's) inherits the blocked signals.
 void BloqueiaSinaisDeTermino();
 
-// After the first connection: a SIGTERM or SIGINT runs the action (by default,
+// A SIGTERM or SIGINT runs the action (by default,
 // ends the event loop) on the main thread, and the signals are unblocked in
 // the calling thread again, so programs started from it get them as usual.
 void EncerraNosSinaisDeTermino(std::function<void()> acao = {});
+
+// After an attach, which may have loaded the engine and its handlers: the
+// signals go back to the action above, when one was set.
+void RetomaSinaisDeTermino();
 
 }  // namespace velkor

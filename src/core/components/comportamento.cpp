@@ -1,10 +1,12 @@
 #include "core/components/comportamento.h"
 
+#include "core/base/mensagem.h"
 #include "core/base/money.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -55,6 +57,34 @@ bool TeclaDeCopia(const QKeyEvent *e)
 {
     return (e->modifiers() & Qt::ControlModifier) &&
            (e->key() == Qt::Key_C || e->key() == Qt::Key_V || e->key() == Qt::Key_X);
+}
+
+void SelecaoNoClique::entrou(const QFocusEvent *evento) { m_pendente = evento->reason() == Qt::MouseFocusReason; }
+
+void SelecaoNoClique::soltou(QLineEdit *edit)
+{
+    if (m_pendente && !edit->hasSelectedText()) edit->selectAll();
+    m_pendente = false;
+}
+
+bool ValorLegivel(const QString &texto, int casas)
+{
+    if (texto.trimmed().isEmpty()) return true;
+    QString t = texto;
+    t.remove(u'.');
+    return decimal_detail::parse(t, std::clamp(casas, 0, 6), true).has_value();
+}
+
+bool RecusaValorInvalido(QLineEdit *edit, int casas)
+{
+    if (ValorLegivel(edit->text(), casas)) return false;
+    Mensagem(QStringLiteral("\"%1\" não é um valor válido.\nDigite somente números, com a vírgula antes das casas "
+                            "decimais.")
+                 .arg(edit->text().trimmed()),
+             MsgInformacao);
+    // Back to this field wherever the user went, by Tab or by a click.
+    edit->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 bool SaidaDoUsuario(const QFocusEvent *evento)

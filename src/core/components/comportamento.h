@@ -6,6 +6,7 @@
 
 class QFocusEvent;
 class QKeyEvent;
+class QLineEdit;
 class QWidget;
 
 namespace velkor {
@@ -26,6 +27,27 @@ bool SaidaDoUsuario(const QFocusEvent *evento);
 // Tab and the arrows are not typing and pass the input filters untouched.
 bool Digitacao(const QKeyEvent *evento);
 bool TeclaDeCopia(const QKeyEvent *evento);  // Ctrl+C, Ctrl+V, Ctrl+X
+
+// Entering a field with a click selects its whole text once the click is
+// over, as entering it with Tab does: typing then replaces what the field
+// shows ("0,00", a name filled in for the user) instead of being appended to
+// it. A second click places the cursor; a selection dragged by the user stays.
+class SelecaoNoClique {
+public:
+    void entrou(const QFocusEvent *evento);
+    void soltou(QLineEdit *edit);
+
+private:
+    bool m_pendente = false;
+};
+
+// True for an empty text or one that reads as a number ("1.234,5", "0,29").
+bool ValorLegivel(const QString &texto, int casas);
+
+// Refuses a text that is no number on leaving a numeric field: says so and
+// gives the field the focus back, leaving the text for the user to correct. True when
+// the text was refused.
+bool RecusaValorInvalido(QLineEdit *edit, int casas);
 
 namespace mascara {
 inline const QString DataVazia = QStringLiteral("  /  /    ");

@@ -1,7 +1,5 @@
 #include "core/components/editnumerico.h"
 
-#include "core/components/comportamento.h"
-
 #include <QKeyEvent>
 
 namespace velkor {
@@ -15,6 +13,7 @@ TeditNumerico::TeditNumerico(QWidget *parent) : QLineEdit(parent)
 
 void TeditNumerico::aplicaFormato()
 {
+    if (!ValorLegivel(text(), CasaDecimal)) return;  // left for the user to correct
     m_formatando = true;
     setText(FormataDecimal(text(), CasaDecimal));
     m_formatando = false;
@@ -41,6 +40,13 @@ void TeditNumerico::focusInEvent(QFocusEvent *e)
     m_foco = true;
     if (MostraTexto) aplicaFormato();
     selectAll();
+    m_clique.entrou(e);
+}
+
+void TeditNumerico::mouseReleaseEvent(QMouseEvent *e)
+{
+    QLineEdit::mouseReleaseEvent(e);
+    m_clique.soltou(this);
 }
 
 void TeditNumerico::focusOutEvent(QFocusEvent *e)
@@ -48,7 +54,7 @@ void TeditNumerico::focusOutEvent(QFocusEvent *e)
     QLineEdit::focusOutEvent(e);
     if (!SaidaDoUsuario(e)) return;
     m_foco = false;
-    if (MostraTexto) aplicaFormato();
+    if (!RecusaValorInvalido(this, CasaDecimal) && MostraTexto) aplicaFormato();
 }
 
 }  // namespace velkor

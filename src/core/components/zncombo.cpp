@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
+#include <QStylePainter>
 
 namespace velkor {
 
@@ -24,11 +25,17 @@ public:
         const QRect r = opcao.rect;
         const bool selecionado = opcao.state & QStyle::State_Selected;
         p->fillRect(r, selecionado ? opcao.palette.highlight() : opcao.palette.base());
+        // A square box with its frame, from 1 to 14 pixels of the item's left
+        // edge: ticked and unticked must read apart at a glance.
+        const QWidget *lista = m_combo->view();
+        QStyle *estilo = lista ? lista->style() : QApplication::style();
         QStyleOptionButton caixa;
-        caixa.rect = QRect(r.left() + 1, r.top(), 14, r.height());
+        caixa.palette = m_combo->palette();
+        const int lado = qMin(14, r.height() - 2);
+        caixa.rect = QRect(r.left() + 1, r.top() + (r.height() - lado) / 2, lado, lado);
         caixa.state = QStyle::State_Enabled |
                       (m_combo->Selected.value(indice.row()) ? QStyle::State_On : QStyle::State_Off);
-        QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &caixa, p);
+        estilo->drawPrimitive(QStyle::PE_IndicatorCheckBox, &caixa, p, lista);
         p->setPen(opcao.palette.color(selecionado ? QPalette::HighlightedText : QPalette::Text));
         p->drawText(r.adjusted(16, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, indice.data().toString());
     }
@@ -55,6 +62,30 @@ void TZNCombo::ajustaSelecionados()
 {
     while (Selected.size() < count()) Selected << false;
     while (Selected.size() > count()) Selected.removeLast();
+}
+
+QString TZNCombo::TextoExibido() const
+{
+    if (!m_checkbox) return currentText();
+    QStringList marcados;
+    for (int i = 0; i < count() && i < Selected.size(); ++i)
+        if (Selected.at(i)) marcados << itemText(i);
+    return marcados.join(QStringLiteral(", "));
+}
+
+void TZNCombo::paintEvent(QPaintEvent *e)
+{
+    if (!m_checkbox) {
+        QComboBox::paintEvent(e);
+        return;
+    }
+    QStylePainter pintor(this);
+    QStyleOptionComboBox opcao;
+    initStyleOption(&opcao);
+    opcao.currentText = TextoExibido();
+    opcao.currentIcon = QIcon();
+    pintor.drawComplexControl(QStyle::CC_ComboBox, opcao);
+    pintor.drawControl(QStyle::CE_ComboBoxLabel, opcao);
 }
 
 void TZNCombo::aoEscolher(int indice)

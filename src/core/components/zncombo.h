@@ -34,10 +34,18 @@ public:
     // Selected sized to the item count, new items unchecked.
     void ajustaSelecionados();
 
+    // What the closed combo shows: with check boxes the checked items joined
+    // by ", " (empty when none), so ticked and unticked read apart without
+    // opening it; without them the current item.
+    QString TextoExibido() const;
+
 signals:
     // The user picked an item; runs before the check toggles, so a handler
     // still sees the previous VetSel.
     void Change(int indice);
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
 
 private:
     void aoEscolher(int indice);

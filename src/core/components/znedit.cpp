@@ -1,6 +1,5 @@
 #include "core/components/znedit.h"
 
-#include "core/components/comportamento.h"
 #include "core/base/locale.h"
 #include "core/base/mensagem.h"
 #include "core/base/validacoes.h"
@@ -17,6 +16,7 @@ TZNEdit::TZNEdit(QWidget *parent) : QLineEdit(parent)
 
 void TZNEdit::aplicaFormato()
 {
+    if (!ValorLegivel(text(), QtdeCasaDec)) return;  // left for the user to correct
     m_formatando = true;
     setText(FormataDecimal(text(), QtdeCasaDec));
     m_formatando = false;
@@ -59,6 +59,13 @@ void TZNEdit::focusInEvent(QFocusEvent *e)
     m_foco = true;
     if (formataDecimal()) aplicaFormato();
     selectAll();
+    if (inputMask().isEmpty()) m_clique.entrou(e);  // a masked one takes the cursor to its first blank
+}
+
+void TZNEdit::mouseReleaseEvent(QMouseEvent *e)
+{
+    QLineEdit::mouseReleaseEvent(e);
+    m_clique.soltou(this);
 }
 
 void TZNEdit::focusOutEvent(QFocusEvent *e)
@@ -66,7 +73,10 @@ void TZNEdit::focusOutEvent(QFocusEvent *e)
     QLineEdit::focusOutEvent(e);
     if (!SaidaDoUsuario(e)) return;
     m_foco = false;
-    if (formataDecimal()) aplicaFormato();
+    if (formataDecimal()) {
+        if (RecusaValorInvalido(this, QtdeCasaDec)) return;
+        aplicaFormato();
+    }
     if (SomenteNumero && !text().trimmed().isEmpty()) {
         QString t = text();
         t.remove(u'.');

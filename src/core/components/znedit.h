@@ -1,6 +1,9 @@
 #pragma once
 // The program's edit: numeric and decimal input, letters-and-digits input,
-// e-mail check on exit and F2 clicking its lookup button.
+// e-mail check on exit and F2 clicking its lookup button. A decimal one
+// refuses on exit a text that is no number instead of showing 0,00.
+
+#include "core/components/comportamento.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -33,6 +36,7 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
 
 private:
     bool formataDecimal() const { return FormataDec && SomenteNumero; }
@@ -41,6 +45,7 @@ private:
 
     bool m_foco = false;
     bool m_formatando = false;
+    SelecaoNoClique m_clique;
 };
 
 }  // namespace velkor

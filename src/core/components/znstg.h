@@ -3,9 +3,36 @@
 // Its first row (row 0) is the first data row: the column titles live in the
 // header, not in a row.
 
+#include <QList>
+#include <QSet>
 #include <QTableWidget>
 
 namespace velkor {
+
+// Columns whose width no one chose fit their contents (title included) when
+// rows arrive, so titles and accented capitals show whole. A width set by the
+// screen, restored from a saved profile or dragged by the user is kept.
+class LargurasPorConteudo : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int LarguraMinima = 24;
+    static constexpr int LarguraMaxima = 400;
+
+    explicit LargurasPorConteudo(QTableView *grade);
+    void acompanha(QAbstractItemModel *modelo);
+
+private:
+    void recomeca();
+    void agenda();
+    void ajusta();
+
+    QTableView *m_grade;
+    QSet<int> m_escolhidas;  // widths set by someone else
+    QSet<int> m_ajustadas;   // fitted at least once
+    QList<QMetaObject::Connection> m_conexoes;
+    bool m_ajustando = false;
+    bool m_pendente = false;
+};
 
 class TZNStg : public QTableWidget {
     Q_OBJECT
@@ -22,6 +49,7 @@ public:
 
 private:
     bool m_zebrado = false;
+    LargurasPorConteudo *m_larguras;
 };
 
 // Data grid of the list screens: every other record shaded, whole-row
@@ -35,6 +63,11 @@ public:
     bool Zebrado = true;
 
     static QColor corFundo(int linha);
+
+    void setModel(QAbstractItemModel *modelo) override;
+
+private:
+    LargurasPorConteudo *m_larguras;
 };
 
 }  // namespace velkor

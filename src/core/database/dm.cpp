@@ -94,6 +94,9 @@ void TDm::ConectaBanco(const QString &database, const QString &usuario, const QS
         // take the termination signals meant for the main thread.
         SinaisBloqueados bloqueio;
         aberto = db.open();
+        // The engine, loaded by the first attach, took the signals over: they
+        // go back to the program before one held meanwhile is delivered.
+        RetomaSinaisDeTermino();
     }
     if (!aberto) {
         const QSqlError erro = db.lastError();
@@ -174,6 +177,17 @@ int TDm::ClasseErroConexao(const QString &mensagem, QStringList *mensagens)
         return 4;
     }
     return classe;
+}
+
+bool TDm::BancoEmUsoPorOutroPrograma(const QString &mensagem)
+{
+    // The engine's own words: the file is locked by another engine instance,
+    // or (with a shared lock table) the other program's transactions never let go.
+    static const char *const textos[] = {"Database already opened with engine instance",
+                                         "I/O error during \"lock\" operation", "lock time-out on wait transaction"};
+    for (const char *t : textos)
+        if (mensagem.contains(QLatin1String(t), Qt::CaseInsensitive)) return true;
+    return false;
 }
 
 int TDm::VerificaErroConexao(const QString &mensagem)

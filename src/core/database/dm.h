@@ -52,6 +52,9 @@ public:
     int VerificaErroConexao(const QString &mensagem);
     // The same without showing anything: the class and the messages it would show.
     static int ClasseErroConexao(const QString &mensagem, QStringList *mensagens = nullptr);
+    // An open that failed because another program (another copy of this
+    // one) holds the local database file with its own embedded engine.
+    static bool BancoEmUsoPorOutroPrograma(const QString &mensagem);
     // A statement's failure that means the link to the server was lost.
     static bool ConexaoPerdida(const QString &mensagem);
     // A statement that only reads (select, with): outside a transaction it may

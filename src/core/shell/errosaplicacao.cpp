@@ -1,5 +1,7 @@
 #include "core/shell/errosaplicacao.h"
+#include "core/shell/idioma.h"
 #include "core/shell/janelaspadrao.h"
+#include "core/shell/mascaras.h"
 
 #include "core/shell/aparencia.h"
 #include "core/base/carimbos.h"
@@ -132,7 +134,12 @@ void TrataExcecaoAplicacao(const std::exception &e, QObject *origem)
     relatorio.exec();
 }
 
-AplicacaoVelkor::AplicacaoVelkor(int &argc, char **argv) : QApplication(argc, argv) { InstalaJanelasPadrao(); }
+AplicacaoVelkor::AplicacaoVelkor(int &argc, char **argv) : QApplication(argc, argv)
+{
+    CarregaTraducaoToolkit(*this);
+    InstalaJanelasPadrao();
+    InstalaCursorDasMascaras(*this);
+}
 
 bool AplicacaoVelkor::notify(QObject *receptor, QEvent *evento)
 {

@@ -39,7 +39,8 @@ bool CapturaJanelasDoPrograma(const QString &arquivo);
 void TrataExcecaoAplicacao(const std::exception &e, QObject *origem);
 
 // The application object: exceptions leaving an event handler reach the
-// handler above instead of ending the program.
+// handler above instead of ending the program. It speaks Portuguese, shows
+// the program's boxes and keeps typing after a click in a masked edit.
 class AplicacaoVelkor : public QApplication {
 public:
     AplicacaoVelkor(int &argc, char **argv);

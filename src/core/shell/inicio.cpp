@@ -3,14 +3,17 @@
 
 #include "core/database/dm.h"
 #include "core/database/dmassociado.h"
+#include "core/database/firebird.h"
 #include "core/base/mensagem.h"
 #include "core/base/programa.h"
 #include "core/base/sessao.h"
+#include "core/base/sinais.h"
 #include "core/shell/velkor.h"
 #include "core/network/verificaatualizacao.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPainterPath>
@@ -24,8 +27,18 @@ namespace velkor {
 namespace {
 std::function<void(TFSpashScreen &)> g_verificaAtualizacao;
 
+// Until the main window takes over, a termination signal ends the start
+// wherever it is, a box or the connection dialog on the screen included.
+void encerraInicioNosSinais()
+{
+    EncerraNosSinaisDeTermino([] {
+        firebird::encerraMotor();
+        PedeEncerramento(0);
+    });
+}
+
 // The local file is opened outside the profile's error classes: any failure
-// there is told as it is and ends the program.
+// there is told and ends the program.
 bool escolhe(TDm &dm)
 {
     try {
@@ -33,8 +46,16 @@ bool escolhe(TDm &dm)
         return true;
     } catch (const ErroBanco &e) {
         dm.Desconecta();
-        Mensagem(QStringLiteral("Não foi possível abrir o banco de dados local:\n%1").arg(e.mensagem()), MsgErro);
-        PedeEncerramento(1);
+        if (TDm::BancoEmUsoPorOutroPrograma(e.mensagem())) {
+            Mensagem(QStringLiteral("O banco de dados local está aberto em outro programa:\n%1\n\n"
+                                    "Feche o outro programa (ou a outra janela do sistema) e abra o sistema "
+                                    "novamente.")
+                         .arg(QDir::toNativeSeparators(ArquivoBancoLocal())),
+                     MsgErro);
+        } else {
+            Mensagem(QStringLiteral("Não foi possível abrir o banco de dados local:\n%1").arg(e.mensagem()), MsgErro);
+        }
+        if (!EncerramentoPedido()) PedeEncerramento(1);
         return false;
     }
 }
@@ -127,6 +148,7 @@ Programa::~Programa()
 bool IniciaPrograma(Programa &p, const QStringList &argumentos)
 {
     LimpaEncerramento();
+    encerraInicioNosSinais();
     sessao().SufixoPerfil.clear();
     p.dm = std::make_unique<TDm>();
     DefineDm(p.dm.get());

@@ -21,28 +21,44 @@ QString nomeAutomatico(const QString &caption, QHash<QString, int> &usados)
     return base + QString::number(++n + 100);
 }
 
-void marca(QAction *a, const ItemMenu &item, const QString &nome)
+// Which table and row an action comes from, so its availability can be read
+// again from the row itself (generated names are not unique across tables).
+constexpr const char *PropTabela = "TabelaMenu";
+constexpr const char *PropLinha = "LinhaMenu";
+
+const QList<ItemMenu> &tabelaDe(int qual) { return qual == 0 ? TabelaMenuPrincipal() : TabelaPmFinanceiro(); }
+
+void defineDisponivel(QAction *a, const ItemMenu &item)
 {
-    a->setObjectName(nome);
-    a->setProperty("Tag", item.tag);
-    a->setProperty("Alvo", item.alvo);
     const bool disponivel = ItemDisponivel(item);
     a->setProperty("Disponivel", disponivel);
     a->setEnabled(disponivel);
     if (!disponivel && !item.alvo.isEmpty()) a->setStatusTip(QStringLiteral("Ainda não disponível: %1").arg(item.alvo));
+    else a->setStatusTip(QString());
 }
 
-void monta(const QList<ItemMenu> &tabela, QWidget *raizMenus, QMenuBar *barra, QMenu *popup,
-           const EscolhaItem &aoEscolher)
+void marca(QAction *a, const ItemMenu &item, const QString &nome, int tabela, int linha)
 {
+    a->setObjectName(nome);
+    a->setProperty("Tag", item.tag);
+    a->setProperty("Alvo", item.alvo);
+    a->setProperty(PropTabela, tabela);
+    a->setProperty(PropLinha, linha);
+    defineDisponivel(a, item);
+}
+
+void monta(int qual, QWidget *raizMenus, QMenuBar *barra, QMenu *popup, const EscolhaItem &aoEscolher)
+{
+    const QList<ItemMenu> &tabela = tabelaDe(qual);
     QHash<QString, int> usados;
     QList<QMenu *> pilha;  // pilha[n] = menu that holds level n+1
-    for (const ItemMenu &item : tabela) {
+    for (int linha = 0; linha < tabela.size(); ++linha) {
+        const ItemMenu &item = tabela.at(linha);
         const QString nome = item.nome.isEmpty() ? nomeAutomatico(item.caption, usados) : item.nome;
         if (item.nivel == 0) {
             QMenu *m = barra ? barra->addMenu(item.caption) : new QMenu(item.caption, raizMenus);
             m->setObjectName(nome + QStringLiteral("Menu"));
-            marca(m->menuAction(), item, nome);
+            marca(m->menuAction(), item, nome, qual, linha);
             pilha = {m};
             continue;
         }
@@ -51,12 +67,12 @@ void monta(const QList<ItemMenu> &tabela, QWidget *raizMenus, QMenuBar *barra, Q
         if (item.acao == AcaoItem::Submenu) {
             QMenu *m = pai->addMenu(item.caption);
             m->setObjectName(nome + QStringLiteral("Menu"));
-            marca(m->menuAction(), item, nome);
+            marca(m->menuAction(), item, nome, qual, linha);
             pilha.append(m);
             continue;
         }
         QAction *a = pai->addAction(item.caption);
-        marca(a, item, nome);
+        marca(a, item, nome, qual, linha);
         QObject::connect(a, &QAction::triggered, a, [aoEscolher, item] { aoEscolher(item); });
     }
 }
@@ -66,8 +82,9 @@ bool ItemDisponivel(const ItemMenu &item)
 {
     switch (item.acao) {
     case AcaoItem::Submenu:
-    case AcaoItem::SemAcao:
         return true;
+    case AcaoItem::SemAcao:
+        return false;  // shown, but there is nothing to open
     case AcaoItem::MesmoQue: {
         const ItemMenu *outro = ItemPorNome(item.alvo);
         return outro && outro != &item && ItemDisponivel(*outro);
@@ -80,14 +97,14 @@ bool ItemDisponivel(const ItemMenu &item)
 void MontaMenuPrincipal(QMenuBar *barra, const EscolhaItem &aoEscolher)
 {
     barra->setObjectName(QStringLiteral("mmPrincipal"));
-    monta(TabelaMenuPrincipal(), barra, barra, nullptr, aoEscolher);
+    monta(0, barra, barra, nullptr, aoEscolher);
 }
 
 QMenu *MontaPmFinanceiro(QWidget *dono, const EscolhaItem &aoEscolher)
 {
     auto *menu = new QMenu(dono);
     menu->setObjectName(QStringLiteral("pmFinanceiro"));
-    monta(TabelaPmFinanceiro(), dono, nullptr, menu, aoEscolher);
+    monta(1, dono, nullptr, menu, aoEscolher);
     return menu;
 }
 
@@ -109,24 +126,18 @@ QAction *AcaoDoItem(QWidget *janela, const QString &nome)
 void AtualizaDisponibilidade(QWidget *janela)
 {
     for (QAction *a : janela->findChildren<QAction *>()) {
-        if (!a->property("Disponivel").isValid()) continue;
-        const ItemMenu *item = nullptr;
-        const QString nome = a->objectName();
-        for (const auto *tabela : {&TabelaMenuPrincipal(), &TabelaPmFinanceiro()})
-            for (const ItemMenu &i : *tabela)
-                if (i.nome == nome) item = &i;
-        if (!item) {
-            // rows with generated names: the target tells
-            const QString alvo = a->property("Alvo").toString();
-            const bool d = alvo.isEmpty() || AcaoDisponivel(alvo);
-            a->setProperty("Disponivel", d);
-            a->setEnabled(d);
-            continue;
-        }
-        const bool d = ItemDisponivel(*item);
-        a->setProperty("Disponivel", d);
-        a->setEnabled(d);
+        const QVariant tabela = a->property(PropTabela), linha = a->property(PropLinha);
+        if (!tabela.isValid() || !linha.isValid()) continue;
+        const QList<ItemMenu> &itens = tabelaDe(tabela.toInt());
+        if (linha.toInt() < 0 || linha.toInt() >= itens.size()) continue;
+        defineDisponivel(a, itens.at(linha.toInt()));
     }
+}
+
+bool DisponivelNestaVersao(const QObject *elemento)
+{
+    const QVariant d = elemento ? elemento->property("Disponivel") : QVariant();
+    return !d.isValid() || d.toBool();
 }
 
 }  // namespace velkor

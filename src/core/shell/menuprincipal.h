@@ -10,6 +10,7 @@
 
 class QMenu;
 class QMenuBar;
+class QObject;
 class QAction;
 class QWidget;
 
@@ -49,12 +50,17 @@ const QList<ItemMenu> &TabelaPmFinanceiro();
 
 // Every action carries the properties "Tag" (int), "Alvo" (text) and
 // "Disponivel" (bool: its target exists in this build). Items whose target is
-// missing are disabled; the permission code must leave them so.
+// missing, and the items that have nothing to open, are disabled; the
+// permission code must leave them so.
 using EscolhaItem = std::function<void(const ItemMenu &)>;
 void MontaMenuPrincipal(QMenuBar *barra, const EscolhaItem &aoEscolher);
 QMenu *MontaPmFinanceiro(QWidget *dono, const EscolhaItem &aoEscolher);
-// Whether the item's target exists in this build (submenus and no-action items always).
+// Whether the item's target exists in this build: submenus always, items
+// without an action never.
 bool ItemDisponivel(const ItemMenu &item);
+// False for a menu item or icon whose "Disponivel" property says it has
+// nothing to open; true for every element without the property.
+bool DisponivelNestaVersao(const QObject *elemento);
 // Re-reads the registered targets: enables the items that became available.
 void AtualizaDisponibilidade(QWidget *janela);
 // The item of a table row, found by object name in the window's menus.

@@ -297,11 +297,25 @@ void TFrmVelkor::atualizaIcones()
     if (auto *image8 = findChild<QLabel *>(QStringLiteral("Image8")))
         image8->setEnabled(AcaoDisponivel(QStringLiteral("TFrmHistoricoVersao")) ||
                            AcaoDisponivel(QStringLiteral("THistorioVersao")));
+    // Today's collection schedules open the collection list.
+    if (auto *imCobranca = m_barraIcones->findChild<QLabel *>(QStringLiteral("imCobranca"))) {
+        const bool disponivel = AcaoDisponivel(QStringLiteral("AgendamentosCobrancaHoje"));
+        imCobranca->setProperty("Disponivel", disponivel);
+        imCobranca->setEnabled(disponivel);
+    }
+    // The logos lead to the maker's page only where the installation names one.
+    const bool pagina = !Instalacao::valor(QStringLiteral("fabricante/pagina")).toString().isEmpty();
+    for (QLabel *logo : {imLogo, imLogoNatal}) {
+        logo->setCursor(pagina ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        logo->setToolTip(pagina ? QStringLiteral("Conheça nossa empresa.") : QString());
+    }
     for (QLabel *im : m_barraIcones->findChildren<QLabel *>()) {
         const QString item = im->property("Item").toString();
         if (item.isEmpty()) continue;
         const ItemMenu *linha = ItemPorNome(item);
-        im->setEnabled(linha && ItemDisponivel(*linha));
+        const bool disponivel = linha && ItemDisponivel(*linha);
+        im->setProperty("Disponivel", disponivel);
+        im->setEnabled(disponivel);
     }
 }
 
@@ -353,13 +367,9 @@ void TFrmVelkor::AtualizaItens()
 void TFrmVelkor::RestringeIndisponiveis()
 {
     for (QAction *a : findChildren<QAction *>())
-        if (a->property("Disponivel").isValid() && !a->property("Disponivel").toBool()) a->setEnabled(false);
-    for (QLabel *im : m_barraIcones->findChildren<QLabel *>()) {
-        const QString item = im->property("Item").toString();
-        if (item.isEmpty()) continue;
-        const ItemMenu *linha = ItemPorNome(item);
-        if (!linha || !ItemDisponivel(*linha)) im->setEnabled(false);
-    }
+        if (!DisponivelNestaVersao(a)) a->setEnabled(false);
+    for (QLabel *im : m_barraIcones->findChildren<QLabel *>())
+        if (!DisponivelNestaVersao(im)) im->setEnabled(false);
 }
 
 void TFrmVelkor::FormShow()

@@ -7,6 +7,7 @@
 #include "core/base/sessao.h"
 #include "janelateste.h"
 
+#include <QAbstractItemView>
 #include <QHeaderView>
 #include <QLabel>
 #include <QStandardItemModel>
@@ -52,6 +53,40 @@ TEST_F(Combos, CheckboxMontaVetSelNaOrdemDosItens)
     c->VetSel = QStringLiteral("1");  // exact codes only
     c->MarcaSelecionados();
     EXPECT_EQ(c->Selected, (QList<bool>{false, false, false}));
+}
+
+TEST_F(Combos, CheckboxMarcadoSeDistingueDoDesmarcado)
+{
+    auto *c = monta(comboCom(janela.get(), {"MATRIZ", "FILIAL", "LOJA"}, {"1", "2", "3"}));
+    c->setMostraCheckbox(true);
+    EXPECT_EQ(c->TextoExibido(), QString());
+    const QImage fechadoSemMarca = c->grab().toImage();
+    c->VetSel = QStringLiteral("2,3");
+    c->MarcaSelecionados();
+    EXPECT_EQ(c->TextoExibido(), QStringLiteral("FILIAL, LOJA")) << "fechado, mostra as marcadas";
+    EXPECT_NE(c->grab().toImage(), fechadoSemMarca);
+
+    // In the open list, with no item current: FILIAL ticked, MATRIZ and LOJA not.
+    c->VetSel = QStringLiteral("2");
+    c->MarcaSelecionados();
+    c->setCurrentIndex(-1);
+    c->showPopup();
+    QCoreApplication::processEvents();
+    QAbstractItemView *v = c->view();
+    const QImage lista = v->viewport()->grab().toImage();
+    const auto caixa = [&](int linha) {
+        const QRect r = v->visualRect(v->model()->index(linha, 0));
+        return lista.copy(QRect(r.left() + 1, r.top(), 14, r.height()));
+    };
+    EXPECT_NE(caixa(1), caixa(2)) << "marcada e desmarcada";
+    EXPECT_EQ(caixa(0), caixa(2)) << "duas desmarcadas";
+    int desenhados = 0;  // an unticked box still shows its frame
+    const QImage desmarcada = caixa(2);
+    for (int y = 0; y < desmarcada.height(); ++y)
+        for (int x = 0; x < desmarcada.width(); ++x)
+            if (desmarcada.pixelColor(x, y) != v->palette().color(QPalette::Base)) ++desenhados;
+    EXPECT_GT(desenhados, 20);
+    c->hidePopup();
 }
 
 TEST_F(Combos, SemCheckboxSelecionaOUltimoComOCodigo)
@@ -167,6 +202,50 @@ TEST_F(Grades, ZNDBGridSempreSombreado)
     EXPECT_EQ(corNoCentro(*g, 0, 0), QColor(Qt::white));
     EXPECT_EQ(corNoCentro(*g, 1, 0), QColor(238, 242, 254));
     EXPECT_EQ(corNoCentro(*g, 2, 0), QColor(Qt::white));
+}
+
+TEST_F(Grades, ColunasSemLarguraEscolhidaCabemNoConteudo)
+{
+    const QString titulo = QStringLiteral("Razão social do associado");
+    const QString longo = QStringLiteral("ASSOCIAÇÃO BENEFICENTE DE SÃO JOSÉ DOS CAMPOS");
+    QStandardItemModel modelo(0, 3);
+    modelo.setHorizontalHeaderLabels({QStringLiteral("Código"), titulo, QStringLiteral("UF")});
+    auto *lista = new TZNDBGrid(janela.get());
+    lista->setModel(&modelo);
+    auto *edicao = new TZNStg(janela.get());
+    edicao->setColumnCount(3);
+    edicao->setHorizontalHeaderLabels({QStringLiteral("Código"), titulo, QStringLiteral("UF")});
+    edicao->setRowCount(1);
+    layout->addWidget(lista);
+    monta(edicao);
+    const auto acrescenta = [&](const QString &texto) {
+        modelo.appendRow({new QStandardItem(QStringLiteral("1")), new QStandardItem(texto),
+                          new QStandardItem(QStringLiteral("SP"))});
+        edicao->setItem(edicao->rowCount() - 1, 1, new QTableWidgetItem(texto));
+        edicao->setRowCount(edicao->rowCount() + 1);
+        QCoreApplication::processEvents();
+    };
+    for (QTableView *g : {static_cast<QTableView *>(lista), static_cast<QTableView *>(edicao)})
+        g->setColumnWidth(2, 60);  // the screen's width, or one restored from the user's profile
+    QCoreApplication::processEvents();
+
+    for (QTableView *g : {static_cast<QTableView *>(lista), static_cast<QTableView *>(edicao)}) {
+        SCOPED_TRACE(g->metaObject()->className());
+        const QHeaderView *h = g->horizontalHeader();
+        EXPECT_GE(h->sectionSize(1), h->fontMetrics().horizontalAdvance(titulo)) << "título inteiro, sem corte";
+        EXPECT_EQ(h->sectionSize(2), 60);
+    }
+    acrescenta(longo);
+    for (QTableView *g : {static_cast<QTableView *>(lista), static_cast<QTableView *>(edicao)}) {
+        SCOPED_TRACE(g->metaObject()->className());
+        EXPECT_GE(g->columnWidth(1), g->fontMetrics().horizontalAdvance(longo));
+        EXPECT_EQ(g->columnWidth(2), 60);
+        // A width the user drags is kept when more rows come.
+        g->horizontalHeader()->resizeSection(1, 90);
+    }
+    acrescenta(longo + QStringLiteral(" E REGIÃO"));
+    for (QTableView *g : {static_cast<QTableView *>(lista), static_cast<QTableView *>(edicao)})
+        EXPECT_EQ(g->columnWidth(1), 90) << g->metaObject()->className();
 }
 
 TEST_F(Grades, ExcluiLinhaGridMantemUmaLinha)

@@ -2,12 +2,20 @@
 
 #include "core/shell/inicio.h"
 #include "core/database/perfilconexao.h"
+#include "core/base/mensagem.h"
 #include "core/base/programa.h"
 #include "core/base/sessao.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMenuBar>
+#include <QProcess>
 #include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
 
 using namespace velkor;
 
@@ -50,6 +58,70 @@ TEST_F(Inicio, BancoLocalQueNaoAbreAvisaEEncerra)
     EXPECT_TRUE(mensagens[0].first.startsWith(QStringLiteral("Não foi possível abrir o banco de dados local")));
     EXPECT_TRUE(EncerramentoPedido());
     EXPECT_FALSE(p.janela);
+}
+
+TEST_F(Inicio, BancoLocalAbertoPorOutroProgramaDizIssoEmPortugues)
+{
+    errosEsperados = true;
+    const QString local = criaBancoLocal();
+    // Another program holds the file with its own embedded engine.
+    QProcess outro;
+    const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+    ASSERT_FALSE(isql.isEmpty()) << "isql-fb (firebird3.0-utils) não instalado";
+    outro.start(isql, {QStringLiteral("-user"), QStringLiteral("SYSDBA"), local});
+    ASSERT_TRUE(outro.waitForStarted());
+    outro.write("select 'ABERTO' from rdb$database;\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outro.readAllStandardOutput().contains("ABERTO") ||
+                                             outro.state() != QProcess::Running; },
+                                30000));
+    ASSERT_EQ(outro.state(), QProcess::Running);
+
+    Programa p;
+    EXPECT_FALSE(IniciaPrograma(p, {QStringLiteral("velkor")}));
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_TRUE(mensagens[0].first.startsWith(QStringLiteral("O banco de dados local está aberto em outro programa")))
+        << mensagens[0].first.toStdString();
+    EXPECT_FALSE(mensagens[0].first.contains(QStringLiteral("engine"))) << "nada do texto do motor em inglês";
+    EXPECT_EQ(mensagens[0].second, MsgErro);
+    EXPECT_TRUE(EncerramentoPedido());
+    outro.closeWriteChannel();
+    EXPECT_TRUE(outro.waitForFinished(30000));
+}
+
+TEST(InicioDoPrograma, SinalDeTerminoEncerraComACaixaDeErroDoBancoAberta)
+{
+    // The program itself, in its own folder with a local file that is no database:
+    // it stops on the error box until someone answers it, or a signal comes.
+    QTemporaryDir pasta;
+    const QString programa = pasta.filePath(QStringLiteral("velkor"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELKOR_PROGRAMA), programa));
+    QDir(pasta.path()).mkpath(QStringLiteral("Dados"));
+    QFile banco(pasta.filePath(QStringLiteral("Dados/VELKOR.FDB")));
+    ASSERT_TRUE(banco.open(QIODevice::WriteOnly));
+    banco.write(QByteArray(4096, 'x'));
+    banco.close();
+
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const char *xdg : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        ambiente.insert(QLatin1String(xdg), pasta.filePath(QLatin1String(xdg)));
+    p.setProcessEnvironment(ambiente);
+    p.start(programa, {});
+    ASSERT_TRUE(p.waitForStarted());
+    // Once the program handles the signal itself (before that, it would just die of it).
+    const auto trata = [&] {
+        QFile status(QStringLiteral("/proc/%1/status").arg(p.processId()));
+        if (!status.open(QIODevice::ReadOnly)) return false;
+        for (const QByteArray &linha : status.readAll().split('\n'))
+            if (linha.startsWith("SigCgt:")) return ((linha.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1) != 0;
+        return false;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(trata, 30000));
+    ::kill(pid_t(p.processId()), SIGTERM);
+    ASSERT_TRUE(p.waitForFinished(30000)) << "o programa seguiu parado na caixa de erro";
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 }
 
 TEST_F(Inicio, SemConexaoNaoDeixaJanelaAbertaSemBanco)

@@ -7,6 +7,7 @@
 #include "core/shell/frmconexao.h"
 #include "core/shell/janelaslaterais.h"
 #include "core/database/perfilconexao.h"
+#include "core/base/mensagem.h"
 #include "core/base/programa.h"
 #include "core/base/sessao.h"
 #include "core/shell/velkor.h"
@@ -15,6 +16,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,6 +25,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
 using namespace velkor;
 
@@ -55,6 +59,36 @@ private:
 }  // namespace
 
 class Janelas : public velkor::teste::AmbienteInicio {};
+
+TEST_F(Janelas, CaixasEMenusDosCamposEmPortugues)
+{
+    DefineCapturaMensagem({});  // the shell's own box, as the user gets it
+    QStringList botoes;
+    QString titulo;
+    QTimer::singleShot(0, [&] {
+        auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!caixa) {
+            ADD_FAILURE() << "nenhuma caixa de pergunta aberta";
+            return;
+        }
+        titulo = caixa->windowTitle();
+        for (QAbstractButton *b : caixa->buttons()) botoes << b->text().remove(u'&');
+        QTest::mouseClick(caixa->button(QMessageBox::No), Qt::LeftButton);
+    });
+    EXPECT_FALSE(Pergunta(QStringLiteral("Deseja sair do sistema ?")));
+    QCoreApplication::processEvents();  // a box that never opened is reported here, not in the next test
+    botoes.sort();
+    EXPECT_EQ(botoes, (QStringList{QStringLiteral("Não"), QStringLiteral("Sim")}));
+    EXPECT_EQ(titulo, QStringLiteral("Confirmação"));
+
+    QLineEdit campo;
+    std::unique_ptr<QMenu> menu(campo.createStandardContextMenu());
+    QStringList itens;
+    for (QAction *a : menu->actions())
+        if (!a->isSeparator()) itens << a->text().remove(u'&').section(u'\t', 0, 0);
+    EXPECT_TRUE(itens.contains(QStringLiteral("Copiar"))) << itens.join(u'|').toStdString();
+    EXPECT_TRUE(itens.contains(QStringLiteral("Colar"))) << itens.join(u'|').toStdString();
+}
 
 TEST_F(Janelas, DownloadGravaNaPastaDoUsuarioENuncaNaDoPrograma)
 {

@@ -259,6 +259,52 @@ TEST(MenuPrincipal, ItemSemTelaFicaVisivelDesabilitadoComAlvoNomeado)
     RemoveAcao(QStringLiteral("TFrmBairro"));
 }
 
+TEST(MenuPrincipal, ItemSemNadaParaAbrirFicaDesabilitado)
+{
+    QMainWindow janela;
+    MontaMenuPrincipal(janela.menuBar(), [](const ItemMenu &) {});
+    QMenu *popup = MontaPmFinanceiro(&janela, [](const ItemMenu &) {});
+    const auto acao = [&](const QString &texto, const QString &menu) -> QAction * {
+        for (QAction *a : janela.findChildren<QAction *>())
+            if (a->text() == texto && a->parent() && a->parent()->objectName() == menu) return a;
+        ADD_FAILURE() << qPrintable(texto);
+        return nullptr;
+    };
+    struct Caso {
+        const char *texto, *menu;
+    } semAcao[] = {
+        {"Medicamento", "mmAgendamentoMenu"}, {"Forma", "mmAgendamentoMenu"}, {"Diagnóstico", "mmAgendamentoMenu"},
+        {"Tabela AMB", "mmAgendamentoMenu"},  {"Pagamento", "pmFinanceiro"},
+    };
+    RegistraTela(QStringLiteral("TFrmConfiguracao"), [](QWidget *, const QVariant &) { return nullptr; });
+    AtualizaDisponibilidade(&janela);
+    for (const Caso &c : semAcao) {
+        QAction *a = acao(QString::fromUtf8(c.texto), QString::fromUtf8(c.menu));
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->isVisible()) << c.texto;
+        EXPECT_FALSE(a->isEnabled()) << c.texto;
+        EXPECT_FALSE(DisponivelNestaVersao(a)) << c.texto;
+    }
+    // Items without a name of their own found by caption: no action, and one
+    // that runs another item's screen.
+    for (const char *texto : {"Fluxo de caixa", "Análise de Log's", "Controle de entrega"}) {
+        QAction *a = nullptr;
+        for (QAction *x : janela.findChildren<QAction *>())
+            if (x->text() == QString::fromUtf8(texto)) a = x;
+        ASSERT_NE(a, nullptr) << texto;
+        EXPECT_FALSE(a->isEnabled()) << texto;
+    }
+    QAction *configuracao = nullptr;
+    for (QAction *x : janela.findChildren<QAction *>())
+        if (x->text() == QStringLiteral("Configuração do sistema")) configuracao = x;
+    ASSERT_NE(configuracao, nullptr);
+    EXPECT_TRUE(configuracao->isEnabled()) << "o mesmo que Supervisor › Configuração, registrada";
+    RemoveAcao(QStringLiteral("TFrmConfiguracao"));
+    AtualizaDisponibilidade(&janela);
+    EXPECT_FALSE(configuracao->isEnabled());
+    EXPECT_NE(popup, nullptr);
+}
+
 class Despacho : public velkor::teste::AmbienteInicio {
 protected:
     void registra(const QString &alvo)

@@ -1,0 +1,150 @@
+// Typing right after a click, as a user does: the value shown is replaced,
+// masked edits fill from their first blank, and a text that is no number is
+// refused on exit instead of turning into 0,00.
+
+#include "core/components/data.h"
+#include "core/components/editnumerico.h"
+#include "core/components/znedit.h"
+#include "janelateste.h"
+
+#include <functional>
+
+using namespace velkor;
+using velkor::teste::JanelaTeste;
+
+namespace {
+// A click near the right end of the field, past anything shown in it.
+void clicaNoFim(QLineEdit *e) { QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2)); }
+
+QLineEdit *mascarada(QWidget *pai, const QString &mascara)
+{
+    auto *e = new QLineEdit(pai);
+    e->setInputMask(mascara);
+    return e;
+}
+
+TZNEdit *decimal(QWidget *pai)
+{
+    auto *e = new TZNEdit(pai);
+    e->SomenteNumero = true;
+    e->FormataDec = true;
+    e->QtdeCasaDec = 2;
+    return e;
+}
+
+TeditNumerico *numerico(QWidget *pai)
+{
+    auto *e = new TeditNumerico(pai);
+    e->MostraTexto = true;
+    return e;
+}
+}  // namespace
+
+class Clique : public JanelaTeste {
+protected:
+    // One case after another in the same window: a control added to a shown
+    // window appears when the event loop runs.
+    QLineEdit *mostra(QLineEdit *e)
+    {
+        monta(e);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(e->isVisible());
+        return e;
+    }
+};
+
+TEST_F(Clique, DigitarDepoisDeClicarGuardaODigitado)
+{
+    struct Caso {
+        const char *nome;
+        std::function<QLineEdit *(QWidget *)> cria;
+        const char *inicial;  // what a screen put in the field
+        const char *digitado;
+        const char *aposClique;  // the text right after typing
+        const char *naSaida;     // after Tab
+    } casos[] = {
+        {"valor em TeditNumerico", numerico, "0,00", "1234,56", "1234,56", "1.234,56"},
+        {"valor em TZNEdit decimal", decimal, "0,00", "1234,56", "1234,56", "1.234,56"},
+        {"nome preenchido pelo sistema", [](QWidget *p) { return new TZNEdit(p); }, "RAZAO LTDA", "ASSIST TESTE",
+         "ASSIST TESTE", "ASSIST TESTE"},
+        {"CNPJ", [](QWidget *p) { return mascarada(p, QStringLiteral("99.999.999/9999-99;_")); }, "",
+         "12345678000195", "12.345.678/0001-95", "12.345.678/0001-95"},
+        {"CEP em TZNEdit",
+         [](QWidget *p) {
+             auto *e = new TZNEdit(p);
+             e->setInputMask(QStringLiteral("99.999-999;_"));
+             return e;
+         },
+         "", "13045000", "13.045-000", "13.045-000"},
+        {"CEP começado", [](QWidget *p) { return mascarada(p, QStringLiteral("99.999-999;_")); }, "13", "045000",
+         "13.045-000", "13.045-000"},
+        {"telefone", [](QWidget *p) { return mascarada(p, QStringLiteral("(99) 9999-9999;_")); }, "", "1932221234",
+         "(19) 3222-1234", "(19) 3222-1234"},
+        {"data", [](QWidget *p) { return new TData(p); }, "", "05032020", "05/03/2020", "05/03/2020"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QLineEdit *e = mostra(c.cria(janela.get()));
+        e->setText(QString::fromUtf8(c.inicial));
+        antes->setFocus(Qt::OtherFocusReason);
+        clicaNoFim(e);
+        ASSERT_EQ(QApplication::focusWidget(), e);
+        QTest::keyClicks(e, QString::fromUtf8(c.digitado));
+        EXPECT_EQ(e->displayText(), QString::fromUtf8(c.aposClique));
+        sai(e);
+        EXPECT_EQ(e->displayText(), QString::fromUtf8(c.naSaida));
+        EXPECT_TRUE(mensagens.empty()) << textos().join(u'|').toStdString();
+        delete e;
+        delete depois;
+    }
+}
+
+TEST_F(Clique, SegundoCliqueNoCampoPosicionaOCursor)
+{
+    // Only the click that enters selects: the next one places the cursor to
+    // correct one digit.
+    auto *e = monta(numerico(janela.get()));
+    e->setText(QStringLiteral("150,00"));
+    clicaNoFim(e);
+    EXPECT_EQ(e->selectedText(), QStringLiteral("150,00"));
+    QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+    EXPECT_FALSE(e->hasSelectedText());
+    QTest::keyClick(e, Qt::Key_End);
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, QStringLiteral("5"));
+    EXPECT_EQ(e->text(), QStringLiteral("150,05"));
+}
+
+TEST_F(Clique, TextoQueNaoEValorERecusadoNaSaida)
+{
+    struct Caso {
+        const char *nome;
+        std::function<QLineEdit *(QWidget *)> cria;
+    } casos[] = {{"TeditNumerico", numerico}, {"TZNEdit decimal", decimal}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        mensagens.clear();
+        QLineEdit *e = mostra(c.cria(janela.get()));
+        e->setText(QStringLiteral("0,00"));
+        entra(e);
+        QTest::keyClick(e, Qt::Key_End);  // after the zero shown, as a click used to leave it
+        QTest::keyClicks(e, QStringLiteral("1234,56"));
+        ASSERT_EQ(e->text(), QStringLiteral("0,001234,56"));
+        sai(e);
+        ASSERT_EQ(mensagens.size(), 1u);
+        EXPECT_TRUE(mensagens[0].first.startsWith(QStringLiteral("\"0,001234,56\" não é um valor válido.")))
+            << mensagens[0].first.toStdString();
+        EXPECT_EQ(mensagens[0].second, MsgInformacao);
+        EXPECT_EQ(QApplication::focusWidget(), e) << "de volta ao campo";
+        EXPECT_EQ(e->text(), QStringLiteral("0,001234,56")) << "o texto fica para ser corrigido, nunca 0,00";
+
+        // Corrected, it leaves formatted.
+        e->selectAll();
+        QTest::keyClicks(e, QStringLiteral("1234,56"));
+        sai(e);
+        EXPECT_EQ(e->text(), QStringLiteral("1.234,56"));
+        EXPECT_EQ(mensagens.size(), 1u);
+        delete e;
+        delete depois;
+    }
+}
