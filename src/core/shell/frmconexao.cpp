@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,15 +53,15 @@ std::optional<QString> GravaDadosConexao(const DadosFrmConexao &d)
     return std::nullopt;
 }
 
-TFrmConexao::TFrmConexao(QWidget *parent) : QDialog(parent)
+TFrmConexao::TFrmConexao(QWidget *parent) : TDialogoPadrao(parent)
 {
     setObjectName(QStringLiteral("FrmConexao"));
     setWindowTitle(constantes::TituloSistema);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
 
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 8);
-    raiz->addWidget(CriaTituloPainel(QStringLiteral("Conexão com o banco de dados"), this));
+    auto *raiz = new QVBoxLayout(corpo);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->addWidget(CriaTituloPainel(QStringLiteral("Conexão com o banco de dados"), corpo));
 
     auto *form = new QFormLayout;
     form->setContentsMargins(12, 8, 12, 0);
@@ -109,20 +108,11 @@ TFrmConexao::TFrmConexao(QWidget *parent) : QDialog(parent)
     form->addRow(QStringLiteral("Senha"), edSenha);
     raiz->addLayout(form);
 
-    auto *botoes = new QHBoxLayout;
-    botoes->setContentsMargins(12, 8, 12, 0);
-    botoes->addStretch();
-    btOK = new QPushButton(QStringLiteral("OK"), this);
-    btOK->setObjectName(QStringLiteral("btOK"));
-    btOK->setToolTip(QStringLiteral("Confirmar informações do cadastro."));
-    btOK->setAutoDefault(false);
-    btCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btCancelar->setObjectName(QStringLiteral("btCancelar"));
-    btCancelar->setToolTip(QStringLiteral("Sair do formulário de cadastro."));
-    btCancelar->setAutoDefault(false);
-    botoes->addWidget(btOK);
-    botoes->addWidget(btCancelar);
-    raiz->addLayout(botoes);
+    btOK = AdicionaBotao(QStringLiteral("OK"), QStringLiteral("btOK"), QStringLiteral("Confirmar informações do cadastro."));
+    btCancelar = AdicionaBotao(QStringLiteral("Cancelar"), QStringLiteral("btCancelar"),
+                               QStringLiteral("Sair do formulário de cadastro."));
+    // Enter moves on; Esc is Cancelar, which ends the program.
+    DefineTeclas(nullptr, btCancelar, false);
 
     rLocalClick();
     connect(btOK, &QPushButton::clicked, this, &TFrmConexao::btOKClick);
@@ -176,15 +166,6 @@ void TFrmConexao::rLocalClick()
 {
     edHost->setEnabled(false);
     edHost->setStyleSheet(QStringLiteral("background-color: palette(button);"));
-}
-
-void TFrmConexao::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(e);  // Esc: reject, which ends the program
 }
 
 }  // namespace velkor

@@ -2,7 +2,8 @@
 // The connection dialog: asks where the database is and writes the user's
 // connection profile. It connects to nothing itself.
 
-#include <QDialog>
+#include "core/shell/dialogopadrao.h"
+
 #include <QString>
 
 #include <optional>
@@ -37,7 +38,7 @@ std::optional<RecusaConexao> VerificaDadosConexao(const DadosFrmConexao &d);
 // written (the ones before it stay).
 std::optional<QString> GravaDadosConexao(const DadosFrmConexao &d);
 
-class TFrmConexao : public QDialog {
+class TFrmConexao : public TDialogoPadrao {
     Q_OBJECT
 public:
     explicit TFrmConexao(QWidget *parent = nullptr);
@@ -62,7 +63,6 @@ public:
     QPushButton *btCancelar;
 
 protected:
-    void keyPressEvent(QKeyEvent *e) override;
     void reject() override;
 };
 

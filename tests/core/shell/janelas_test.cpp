@@ -191,6 +191,13 @@ TEST_F(Janelas, DialogoDeConexaoGravaComOKEEncerraComEsc)
 
     TFrmConexao outro;
     outro.show();
+    QApplication::setActiveWindow(&outro);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&outro));
+    outro.edPorta->setFocus();
+    QTest::keyClick(outro.edPorta, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), outro.edPorta) << "Enter passa ao campo seguinte";
+    EXPECT_TRUE(outro.isVisible());
+    EXPECT_FALSE(EncerramentoPedido());
     QTest::keyClick(&outro, Qt::Key_Escape);
     EXPECT_TRUE(EncerramentoPedido());
 }
