@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QNetworkAccessManager>
@@ -64,14 +63,13 @@ TFrmParabens::TFrmParabens(QWidget *parent) : QDialog(parent)
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
-TFrmMensagemColaborador::TFrmMensagemColaborador(QWidget *parent) : QDialog(parent)
+TFrmMensagemColaborador::TFrmMensagemColaborador(QWidget *parent) : TDialogoPadrao(parent)
 {
     setObjectName(QStringLiteral("FrmMensagemColaborador"));
     setWindowTitle(constantes::TituloSistema);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 8);
-    QWidget *painel = CriaTituloPainel(QStringLiteral("Mensagem para o colaborador"), this, QStringLiteral("mail-unread"));
+    auto *l = new QVBoxLayout(corpo);
+    l->setContentsMargins(0, 0, 0, 0);
+    QWidget *painel = CriaTituloPainel(QStringLiteral("Mensagem para o colaborador"), corpo, QStringLiteral("mail-unread"));
     Label1 = RotuloTituloPainel(painel);
     l->addWidget(painel);
     edObs = new QPlainTextEdit(this);
@@ -79,29 +77,10 @@ TFrmMensagemColaborador::TFrmMensagemColaborador(QWidget *parent) : QDialog(pare
     edObs->setReadOnly(true);
     edObs->setLineWrapMode(QPlainTextEdit::NoWrap);
     l->addWidget(edObs, 1);
-    auto *rodape = new QHBoxLayout;
-    rodape->addStretch(1);
-    btOk = new QPushButton(QStringLiteral("OK"), this);
-    btOk->setObjectName(QStringLiteral("btOk"));
-    btOk->setToolTip(QStringLiteral("Confirmar leitura das mensagens."));
-    rodape->addWidget(btOk);
-    rodape->setContentsMargins(8, 0, 8, 0);
-    l->addLayout(rodape);
+    btOk = AdicionaBotao(QStringLiteral("OK"), QStringLiteral("btOk"), QStringLiteral("Confirmar leitura das mensagens."));
+    DefineTeclas(nullptr, btOk, false);
     connect(btOk, &QPushButton::clicked, this, &QDialog::accept);
     resize(520, 360);
-}
-
-void TFrmMensagemColaborador::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        accept();  // Esc acts as "OK"
-        return;
-    }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 TFrmSobre::TFrmSobre(QWidget *parent, const QDate &hoje) : QDialog(parent)

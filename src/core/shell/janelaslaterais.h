@@ -3,6 +3,8 @@
 // About and the downloader.
 
 #include <QDate>
+#include "core/shell/dialogopadrao.h"
+
 #include <QDialog>
 #include <QString>
 #include <QUrl>
@@ -24,16 +26,14 @@ public:
     QLabel *lbMensgem;
 };
 
-class TFrmMensagemColaborador : public QDialog {
+// Esc acts as "OK"; Enter moves on.
+class TFrmMensagemColaborador : public TDialogoPadrao {
     Q_OBJECT
 public:
     explicit TFrmMensagemColaborador(QWidget *parent = nullptr);
     QLabel *Label1;
     QPlainTextEdit *edObs;
     QPushButton *btOk;
-
-protected:
-    void keyPressEvent(QKeyEvent *e) override;
 };
 
 class TFrmSobre : public QDialog {

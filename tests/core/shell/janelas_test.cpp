@@ -13,6 +13,7 @@
 #include "core/shell/velkor.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -139,6 +140,22 @@ TEST_F(Janelas, MensagemDoColaboradorSoComTexto)
     sessao().InfoUsuario.Usr_MsgBoasVindas = QStringLiteral("   \n  ");
     MostraMensagemColaborador();  // would block on a window if it showed one
     SUCCEED();
+}
+
+TEST_F(Janelas, MensagemDoColaboradorEnterAvancaEscConfirma)
+{
+    TFrmMensagemColaborador m(nullptr);
+    QSignalSpy fechou(&m, &QDialog::finished);
+    m.show();
+    QApplication::setActiveWindow(&m);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    m.edObs->setFocus();
+    QTest::keyClick(m.edObs, Qt::Key_Return);
+    EXPECT_EQ(fechou.count(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), m.btOk);
+    QTest::keyClick(m.btOk, Qt::Key_Escape);
+    ASSERT_EQ(fechou.count(), 1);
+    EXPECT_EQ(m.result(), QDialog::Accepted) << "Esc vale o OK";
 }
 
 TEST_F(Janelas, SobreEmDezembroMostraLogoDeNatal)
