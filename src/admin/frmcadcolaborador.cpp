@@ -92,8 +92,6 @@ void rotulo(QGridLayout *g, int linha, int coluna, const QString &texto, QWidget
     g->addWidget(campo, linha, coluna + 1, 1, largura);
 }
 
-QString textoData(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
-int inteiro(const QLineEdit *e) { return e->text().trimmed().toInt(); }
 void negrito(QLabel *l, bool ligado)
 {
     if (!l) return;
@@ -157,6 +155,7 @@ TFrmCadColaborador::TFrmCadColaborador(QWidget *owner) : TFrmCadPadrao(owner)
     connect(SpeedButton1, &QToolButton::clicked, this, &TFrmCadColaborador::SpeedButton1Click);
     connect(edSenha, &QLineEdit::textEdited, this, [this] { m_senhaEditada = true; });
     cbVisualiza->installEventFilter(this);
+    ligaCampos();
 }
 
 QWidget *TFrmCadColaborador::criaAbaGeral()
@@ -457,7 +456,7 @@ bool TFrmCadColaborador::eventFilter(QObject *objeto, QEvent *evento)
 void TFrmCadColaborador::Prepara()
 {
     if (modo() == ModoCadastro::Inclusao) {
-        edAdmissao->setText(textoData(m_dados.dtAdmissao));
+        MostraData(edAdmissao, m_dados.dtAdmissao);
         cbSituacao->setCurrentIndex(m_dados.situacao);
         cbRelGlobal->setChecked(m_dados.relGlobal);
         cbImpAposRec->setCurrentIndex(m_dados.impAposReceber);
@@ -477,72 +476,8 @@ void TFrmCadColaborador::Carrega()
     if (!lido) return;
     m_dados = *lido;
     const DadosColaborador &d = m_dados;
-    edCodigo->setText(QString::number(d.codigo));
-    EdNome->setText(d.nome);
-    edCep->setText(d.cep);
-    edEndereco->setText(d.endereco);
-    edNumero->setText(d.numero);
-    edComplemento->setText(d.complemento);
-    edBairro->setText(d.bairro);
-    edCidade.campo->defineCodigo(d.cidade);
-    edCpf->setText(d.cpf);
-    edRg->setText(d.rg);
-    edFone->setText(d.fone);
-    edCelular->setText(d.celular);
-    edCnh->setText(d.cnh);
-    edCtps->setText(d.ctps);
-    edEleitor->setText(d.titEleitor);
-    edMilitar->setText(d.ctMilitar);
-    edFuncao->setText(d.funcao);
-    edEmail->setText(d.email);
-    edAdmissao->setText(textoData(d.dtAdmissao));
-    edDemissao->setText(textoData(d.dtDemissao));
-    edDtNascimento->setText(textoData(d.dtNascimento));
-    cbSituacao->setCurrentIndex(d.situacao >= 0 && d.situacao <= 2 ? d.situacao : 0);
-    cbEmpresa->setCurrentIndex(IndiceComboValor(cbEmpresa, QString::number(d.empresa)));
-    cbVisualiza->VetSel = TextoEmpresasVisualiza(d.empVisualiza);
-    cbVisualiza->MarcaSelecionados();
-    edUsuario->setText(d.usuario);
-    edSenha->setText(d.senhaGuardada.isEmpty() ? QString() : SenhaMascara);
+    m_campos.mostra(d);
     m_senhaEditada = false;
-    edSenhaTablet->setText(d.senhaTablet);
-    pmt1->setChecked(d.parametro.trocaSenha);
-    pmt2->setChecked(d.parametro.persisteLogado);
-    pmt3->setChecked(d.parametro.cobrador);
-    pmt4->setChecked(d.parametro.vendedor);
-    pmt5->setCurrentIndex(d.parametro.tipoCaixa);
-    pmt6->setChecked(d.parametro.agenda);
-    pmt8->setChecked(d.parametro.todasAgendas);
-    edNv.campo->defineCodigo(d.nivel);
-    cbGerenteExclusao->setChecked(d.gerenteExclusao);
-    cbNaoSolAtCadastral->setChecked(d.solAtCadastral);
-    edRendimento->setText(d.rendimento.toBr());
-    cbBxCarteira->setChecked(d.bxCarteira);
-    cbtelacobranca->setChecked(d.telaCobranca);
-    cbGeraTarefa->setChecked(d.geraTarefa);
-    edPlanoConta.campo->defineCodigo(d.planoConta);
-    edComissao->setText(d.comissao.to<2>().toBr());
-    edColForn.campo->defineCodigo(d.fornecedor);
-    edRegiao.campo->defineCodigo(d.regiao);
-    edGestor.campo->defineCodigo(d.gestor);
-    edEquipe.campo->defineCodigo(d.equipe);
-    edComissaoVenda->setText(d.comissaoVenda.to<2>().toBr());
-    edCta.campo->defineCodigo(d.conta);
-    cbRelGlobal->setChecked(d.relGlobal);
-    cbAlteraHistorico->setChecked(d.alteraHist);
-    cbPreviewContrato->setCurrentIndex(d.impressoras.previewContrato);
-    cbPreviewCarterinha->setCurrentIndex(d.impressoras.previewCarterinha);
-    cbPreviewCarne->setCurrentIndex(d.impressoras.previewCarne);
-    cbPreviewImpAut->setCurrentIndex(d.impressoras.previewAutenticacao);
-    cbImpAposRec->setCurrentIndex(d.impAposReceber == 0 ? 0 : 1);
-    edImpReqMedica->setText(d.pcImpReq);
-    edHrInicial->setText(d.hrInicial);
-    edHrFinal->setText(d.hrFinal);
-    edHrSabIni->setText(d.hrSabInicial);
-    edHrSabFin->setText(d.hrSabFinal);
-    edBoasVindas->setPlainText(d.msgBoas);
-    edGrupoMeta.campo->defineCodigo(d.grupoMeta);
-    edCrm->setText(d.crm);
 
     MostraAbaMedico();
     const ListasColaborador listas = CarregaListasColaborador(Dm(), d.codigo, pcInformacoes->isTabVisible(2));
@@ -557,10 +492,6 @@ void TFrmCadColaborador::Carrega()
 void TFrmCadColaborador::CarregaImpressorasColaborador()
 {
     velkor::CarregaImpressorasColaborador({cbImpContrato, cbImpCarterinha, cbImpCarne, edImpAut}, m_dados.impressoras);
-    cbPreviewContrato->setCurrentIndex(m_dados.impressoras.previewContrato);
-    cbPreviewCarterinha->setCurrentIndex(m_dados.impressoras.previewCarterinha);
-    cbPreviewCarne->setCurrentIndex(m_dados.impressoras.previewCarne);
-    cbPreviewImpAut->setCurrentIndex(m_dados.impressoras.previewAutenticacao);
 }
 
 void TFrmCadColaborador::HabilitaCobrador()
@@ -612,67 +543,79 @@ void TFrmCadColaborador::SpeedButton1Click() { edImpReqMedica->setText(NomeCompu
 DadosColaborador TFrmCadColaborador::MontaDados() const
 {
     DadosColaborador d = m_dados;
-    d.nome = EdNome->text();
-    d.cep = edCep->displayText();
-    d.endereco = edEndereco->text();
-    d.numero = edNumero->text();
-    d.complemento = edComplemento->text();
-    d.bairro = edBairro->text();
-    d.cidade = inteiro(edCidade.codigo);
-    d.cpf = edCpf->displayText();
-    d.rg = edRg->text();
-    d.fone = edFone->displayText();
-    d.celular = edCelular->displayText();
-    d.cnh = edCnh->text();
-    d.ctps = edCtps->text();
-    d.titEleitor = edEleitor->text();
-    d.ctMilitar = edMilitar->text();
-    d.funcao = edFuncao->text();
-    d.email = edEmail->text();
-    d.dtAdmissao = edAdmissao->data();
-    d.dtDemissao = edDemissao->data();
-    d.dtNascimento = edDtNascimento->data();
-    d.situacao = cbSituacao->currentIndex();
-    d.empresa = cbEmpresa->Vetor.value(cbEmpresa->currentIndex()).toInt();
-    d.empVisualiza = LeEmpresasVisualiza(cbVisualiza->VetSel);
-    d.usuario = edUsuario->text();
+    m_campos.le(d);
     d.senhaEditada = m_senhaEditada;
     d.senhaDigitada = edSenha->text();
-    d.senhaTablet = edSenhaTablet->text();
-    d.parametro = {pmt1->isChecked(), pmt2->isChecked(), pmt3->isChecked(), pmt4->isChecked(), pmt5->currentIndex(),
-                   pmt6->isChecked(), pmt8->isChecked()};
-    d.nivel = inteiro(edNv.codigo);
-    d.gerenteExclusao = cbGerenteExclusao->isChecked();
-    d.solAtCadastral = cbNaoSolAtCadastral->isChecked();
-    d.rendimento = Money::fromBr(edRendimento->text()).value_or(Money{});
-    d.bxCarteira = cbBxCarteira->isChecked();
-    d.telaCobranca = cbtelacobranca->isChecked();
-    d.geraTarefa = cbGeraTarefa->isChecked();
-    d.planoConta = inteiro(edPlanoConta.codigo);
-    d.comissao = Taxa::fromBr(edComissao->text()).value_or(Taxa{});
-    d.fornecedor = inteiro(edColForn.codigo);
-    d.regiao = inteiro(edRegiao.codigo);
-    d.gestor = inteiro(edGestor.codigo);
-    d.equipe = inteiro(edEquipe.codigo);
-    d.comissaoVenda = Taxa::fromBr(edComissaoVenda->text()).value_or(Taxa{});
-    d.conta = inteiro(edCta.codigo);
-    d.relGlobal = cbRelGlobal->isChecked();
-    d.alteraHist = cbAlteraHistorico->isChecked();
-    LeImpressorasColaborador({cbImpContrato, cbImpCarterinha, cbImpCarne, edImpAut}, d.impressoras);
-    d.impressoras.previewContrato = cbPreviewContrato->currentIndex();
-    d.impressoras.previewCarterinha = cbPreviewCarterinha->currentIndex();
-    d.impressoras.previewCarne = cbPreviewCarne->currentIndex();
-    d.impressoras.previewAutenticacao = cbPreviewImpAut->currentIndex();
-    d.impAposReceber = cbImpAposRec->currentIndex();
-    d.pcImpReq = edImpReqMedica->text();
-    d.hrInicial = edHrInicial->texto();
-    d.hrFinal = edHrFinal->texto();
-    d.hrSabInicial = edHrSabIni->texto();
-    d.hrSabFinal = edHrSabFin->texto();
-    d.msgBoas = edBoasVindas->toPlainText();
-    d.grupoMeta = inteiro(edGrupoMeta.codigo);
-    d.crm = edCrm->text();
     return d;
+}
+
+void TFrmCadColaborador::ligaCampos()
+{
+    using D = DadosColaborador;
+    auto &c = m_campos;
+    c.liga(edCodigo, &D::codigo);
+    const std::pair<QWidget *, QString D::*> textos[] = {
+        {EdNome, &D::nome},         {edCep, &D::cep},           {edEndereco, &D::endereco},  {edNumero, &D::numero},
+        {edComplemento, &D::complemento}, {edBairro, &D::bairro}, {edCpf, &D::cpf},          {edRg, &D::rg},
+        {edFone, &D::fone},         {edCelular, &D::celular},   {edCnh, &D::cnh},            {edCtps, &D::ctps},
+        {edEleitor, &D::titEleitor}, {edMilitar, &D::ctMilitar}, {edFuncao, &D::funcao},     {edEmail, &D::email},
+        {edUsuario, &D::usuario},   {edSenhaTablet, &D::senhaTablet}, {edImpReqMedica, &D::pcImpReq},
+        {edBoasVindas, &D::msgBoas}, {edCrm, &D::crm},
+    };
+    for (const auto &[controle, campo] : textos) c.liga(controle, campo);
+    for (const auto &[controle, campo] : {std::pair{edAdmissao, &D::dtAdmissao}, std::pair{edDemissao, &D::dtDemissao},
+                                          std::pair{edDtNascimento, &D::dtNascimento}})
+        c.liga(controle, campo);
+    const std::pair<QWidget *, int D::*> numeros[] = {
+        {edCidade.campo, &D::cidade},   {cbSituacao, &D::situacao},     {cbEmpresa, &D::empresa},
+        {edNv.campo, &D::nivel},        {edPlanoConta.campo, &D::planoConta}, {edColForn.campo, &D::fornecedor},
+        {edRegiao.campo, &D::regiao},   {edGestor.campo, &D::gestor},   {edEquipe.campo, &D::equipe},
+        {edCta.campo, &D::conta},       {edGrupoMeta.campo, &D::grupoMeta},
+    };
+    for (const auto &[controle, campo] : numeros) c.liga(controle, campo);
+    const std::pair<QWidget *, bool D::*> marcas[] = {
+        {cbGerenteExclusao, &D::gerenteExclusao}, {cbNaoSolAtCadastral, &D::solAtCadastral},
+        {cbBxCarteira, &D::bxCarteira},           {cbtelacobranca, &D::telaCobranca},
+        {cbGeraTarefa, &D::geraTarefa},           {cbRelGlobal, &D::relGlobal},
+        {cbAlteraHistorico, &D::alteraHist},
+    };
+    for (const auto &[controle, campo] : marcas) c.liga(controle, campo);
+    c.liga(edRendimento, &D::rendimento);
+
+    c.liga(cbVisualiza, [this](const D &d) {
+        cbVisualiza->VetSel = TextoEmpresasVisualiza(d.empVisualiza);
+        cbVisualiza->MarcaSelecionados();
+    }, [this](D &d) { d.empVisualiza = LeEmpresasVisualiza(cbVisualiza->VetSel); });
+    c.liga(edSenha, [this](const D &d) { edSenha->setText(d.senhaGuardada.isEmpty() ? QString() : SenhaMascara); },
+           [](D &) {});
+    using P = ParametroColaborador;
+    for (const auto &[caixa, campo] : {std::pair{pmt1, &P::trocaSenha}, std::pair{pmt2, &P::persisteLogado},
+                                       std::pair{pmt3, &P::cobrador}, std::pair{pmt4, &P::vendedor},
+                                       std::pair{pmt6, &P::agenda}, std::pair{pmt8, &P::todasAgendas}})
+        c.liga(caixa, [caixa, campo](const D &d) { caixa->setChecked(d.parametro.*campo); },
+               [caixa, campo](D &d) { d.parametro.*campo = caixa->isChecked(); });
+    c.liga(pmt5, [this](const D &d) { pmt5->setCurrentIndex(d.parametro.tipoCaixa); },
+           [this](D &d) { d.parametro.tipoCaixa = pmt5->currentIndex(); });
+    for (const auto &[edit, campo] : {std::pair{edComissao, &D::comissao}, std::pair{edComissaoVenda, &D::comissaoVenda}})
+        c.liga(edit, [edit, campo](const D &d) { edit->setText((d.*campo).to<2>().toBr()); },
+               [edit, campo](D &d) { d.*campo = Taxa::fromBr(edit->text()).value_or(Taxa{}); });
+    // The printers' lists are filled when the form is shown (Prepara).
+    c.liga(cbImpContrato, [](const D &) {}, [this](D &d) {
+        LeImpressorasColaborador({cbImpContrato, cbImpCarterinha, cbImpCarne, edImpAut}, d.impressoras);
+    });
+    using I = ImpressorasColaborador;
+    for (const auto &[combo, campo] :
+         {std::pair{cbPreviewContrato, &I::previewContrato}, std::pair{cbPreviewCarterinha, &I::previewCarterinha},
+          std::pair{cbPreviewCarne, &I::previewCarne}, std::pair{cbPreviewImpAut, &I::previewAutenticacao}})
+        c.liga(combo, [combo, campo](const D &d) { combo->setCurrentIndex(d.impressoras.*campo); },
+               [combo, campo](D &d) { d.impressoras.*campo = combo->currentIndex(); });
+    c.liga(cbImpAposRec, [this](const D &d) { cbImpAposRec->setCurrentIndex(d.impAposReceber == 0 ? 0 : 1); },
+           [this](D &d) { d.impAposReceber = cbImpAposRec->currentIndex(); });
+    // A working-hours edit keeps its mask as shown.
+    for (const auto &[hora, campo] : {std::pair{edHrInicial, &D::hrInicial}, std::pair{edHrFinal, &D::hrFinal},
+                                      std::pair{edHrSabIni, &D::hrSabInicial}, std::pair{edHrSabFin, &D::hrSabFinal}})
+        c.liga(hora, [hora, campo](const D &d) { hora->setText(d.*campo); },
+               [hora, campo](D &d) { d.*campo = hora->texto(); });
 }
 
 Desfecho TFrmCadColaborador::Grava()

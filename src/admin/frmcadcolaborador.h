@@ -6,6 +6,7 @@
 
 #include "admin/colaborador.h"
 #include "core/forms/frmcadpadrao.h"
+#include "core/forms/vinculos.h"
 #include "core/database/listagem.h"
 
 #include <QPointer>
@@ -115,8 +116,10 @@ private:
     void HabilitaCaixaSimples();
     void MostraAbaMedico();
     void HabilitaIncluirMeta();
+    void ligaCampos();
     DadosColaborador MontaDados() const;
 
+    Vinculos<DadosColaborador> m_campos;
     DadosColaborador m_dados;  // as loaded (include: a new record)
     bool m_senhaEditada = false;
     QWidget *m_tabUsuario = nullptr;

@@ -12,6 +12,7 @@
 #include "core/components/znedit.h"
 #include "core/forms/consultaf2.h"
 #include "core/forms/ganchosformularios.h"
+#include "janelacampos.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -203,15 +204,9 @@ TEST_F(Cidades, ExcluiDepoisDaReautenticacaoComAuditoria)
 
 TEST_F(Cidades, ConsultaF2DaCidadeEMenu)
 {
-    QWidget janela;
-    auto *edCidade = new TZNEdit(&janela);
-    auto *edDescricao = new QLineEdit(&janela);
-    auto *l = new QVBoxLayout(&janela);
-    l->addWidget(edCidade);
-    l->addWidget(edDescricao);
-    janela.show();
-    QApplication::setActiveWindow(&janela);
-    edCidade->setFocus();
+    const teste::JanelaCampos janela({new TZNEdit, new QLineEdit});
+    QLineEdit *edCidade = janela[0];
+    QLineEdit *edDescricao = janela[1];
     EXPECT_TRUE(ConsultaF2Registrada(1));
     QTimer::singleShot(0, [] {
         auto *lista = qobject_cast<TFrmListaRegistro *>(QApplication::activeModalWidget());

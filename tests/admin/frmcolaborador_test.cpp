@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -140,6 +141,73 @@ TEST_F(TelasColaborador, EditorMostraAsImpressorasEASenhaDoRegistro)
     g.btGravarClick();  // password untouched: the stored hash stays
     EXPECT_EQ(campo(QStringLiteral("col_senha"), b).toString(), HashSenha(SenhaMascara));
     EXPECT_FALSE(g.btCfgAg->isEnabled());
+}
+
+TEST_F(TelasColaborador, AbrirEGravarSemMudarNadaDeixaORegistroComoEstava)
+{
+    const int gestor = cria(QStringLiteral("ANA"), QString());
+    DadosColaborador d = NovoColaborador(QDate(2025, 3, 4));
+    d.nome = QStringLiteral("BEATRIZ SOUZA");
+    d.cep = QStringLiteral("19.800-000");
+    d.endereco = QStringLiteral("RUA A");
+    d.numero = QStringLiteral("12");
+    d.complemento = QStringLiteral("FUNDOS");
+    d.bairro = QStringLiteral("CENTRO");
+    d.cidade = 1;
+    d.cpf = QStringLiteral("123.456.789-09");
+    d.rg = QStringLiteral("12345");
+    d.fone = QStringLiteral("(18) 3322-1100");
+    d.celular = QStringLiteral("(18) 9988-7766");
+    d.cnh = QStringLiteral("CNH1");
+    d.ctps = QStringLiteral("CTPS1");
+    d.titEleitor = QStringLiteral("TIT1");
+    d.ctMilitar = QStringLiteral("MIL1");
+    d.funcao = QStringLiteral("GERENTE");
+    d.email = QStringLiteral("bia@exemplo.com");
+    d.dtDemissao = QDate(2026, 1, 2);
+    d.dtNascimento = QDate(1990, 5, 6);
+    d.situacao = 2;
+    d.empresa = 2;
+    d.empVisualiza = {1, 2};
+    d.usuario = QStringLiteral("BIA");
+    d.senhaTablet = QStringLiteral("1234");
+    d.parametro = {true, true, false, true, 1, false, false};
+    d.nivel = nivel();
+    d.gerenteExclusao = d.bxCarteira = d.telaCobranca = d.geraTarefa = d.alteraHist = true;
+    d.rendimento = *Money::fromBr(u"2.500,10");
+    d.gestor = gestor;
+    d.equipe = 4;
+    d.comissaoVenda = *Taxa::fromBr(u"3,25");
+    d.impressoras.previewContrato = d.impressoras.previewCarne = 1;
+    d.impAposReceber = 0;
+    d.hrInicial = d.hrSabInicial = QStringLiteral("07:30");
+    d.hrFinal = QStringLiteral("17:45");
+    d.hrSabFinal = QStringLiteral("11:15");
+    d.msgBoas = QStringLiteral("Olá,\nBia");
+    d.crm = QStringLiteral("CRM9");
+    d.senhaEditada = true;
+    d.senhaDigitada = QStringLiteral("SENHA");
+    ASSERT_TRUE(GravaColaborador(dm(), ModoCadastro::Inclusao, d, {}, QStringLiteral("t")).ok());
+    const auto linha = [&] {
+        QSqlQuery q = dm().executa(QStringLiteral("select * from colaborador where col_codigo = ?"), {d.codigo});
+        EXPECT_TRUE(q.next());
+        QMap<QString, QVariant> valores;
+        for (int i = 0; i < q.record().count(); ++i) valores.insert(q.record().fieldName(i), q.value(i));
+        return valores;
+    };
+    const auto antes = linha();
+
+    TFrmCadColaborador f(nullptr);
+    f.DefineModo(ModoCadastro::Alteracao, d.codigo);
+    f.show();
+    EXPECT_EQ(f.edCpf->text(), d.cpf);
+    EXPECT_EQ(f.edComissaoVenda->text(), QStringLiteral("3,25"));
+    EXPECT_EQ(f.cbPreviewCarne->currentIndex(), 1);
+    f.btGravarClick();
+    ASSERT_TRUE(f.bConfirmou) << (mensagens.empty() ? "" : mensagens.back().first.toStdString());
+    const auto depois = linha();
+    for (auto i = antes.cbegin(); i != antes.cend(); ++i)
+        EXPECT_EQ(depois.value(i.key()), i.value()) << i.key().toStdString();
 }
 
 TEST_F(TelasColaborador, ListaDeslogaAForca)

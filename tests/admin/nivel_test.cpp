@@ -7,6 +7,7 @@
 #include "core/base/mensagem.h"
 #include "core/forms/consultaf2.h"
 #include "core/forms/ganchosformularios.h"
+#include "janelacampos.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -205,15 +206,8 @@ TEST_F(NivelNoBanco, ConsultaF2DoNivelDevolveOCodigo)
     InstalaGanchosAdmin();
     insereNivel(7, QStringLiteral("GERENTE"), QString());
     ASSERT_TRUE(ConsultaF2Registrada(10));
-    QWidget janela;
-    auto *codigo = new QLineEdit(&janela);
-    auto *proximo = new QLineEdit(&janela);
-    auto *l = new QVBoxLayout(&janela);
-    l->addWidget(codigo);
-    l->addWidget(proximo);
-    janela.show();
-    QApplication::setActiveWindow(&janela);
-    codigo->setFocus();
+    const teste::JanelaCampos janela;
+    QLineEdit *codigo = janela[0];
     QString titulo;
     QTimer::singleShot(0, [&] {
         auto *lista = qobject_cast<TFrmNivelPermissao *>(QApplication::activeModalWidget());

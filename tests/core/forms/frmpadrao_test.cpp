@@ -8,6 +8,7 @@
 #include "core/forms/frmpadraomov.h"
 #include "core/forms/ganchosformularios.h"
 #include "core/base/sessao.h"
+#include "janelacampos.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -213,15 +214,9 @@ TEST_F(ListaPadrao, DuploCliqueForaDaSelecaoAbreOCadastro)
 TEST_F(ListaPadrao, ConsultaF2DevolveOCodigoAoCampo)
 {
     RegistraConsultaF2(90, [](QWidget *owner) -> QDialog * { return new TFrmPessoaTeste(owner); });
-    QWidget janela;
-    auto *codigo = new QLineEdit(&janela);
-    auto *proximo = new QLineEdit(&janela);
-    auto *l = new QVBoxLayout(&janela);
-    l->addWidget(codigo);
-    l->addWidget(proximo);
-    janela.show();
-    QApplication::setActiveWindow(&janela);
-    codigo->setFocus();
+    const teste::JanelaCampos janela;
+    QLineEdit *codigo = janela[0];
+    QLineEdit *proximo = janela[1];
 
     int tag = -1;
     QTimer::singleShot(0, [&] {

@@ -5,6 +5,7 @@
 #include "core/database/listagem.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
+#include "janelacampos.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -156,14 +157,9 @@ TEST_F(Listagem, ListasDoUsuarioRestringemContasECentros)
 
 TEST_F(Listagem, CampoVazioNaoMudaNadaENaoEncontradoVoltaOFoco)
 {
-    QWidget janela;
-    auto *antes = new QLineEdit(&janela);
-    auto *codigo = new QLineEdit(&janela);
-    auto *depois = new QLineEdit(&janela);
-    auto *l = new QVBoxLayout(&janela);
-    for (QLineEdit *e : {antes, codigo, depois}) l->addWidget(e);
-    janela.show();
-    QApplication::setActiveWindow(&janela);
+    const teste::JanelaCampos janela({new QLineEdit, new QLineEdit, new QLineEdit}, -1);
+    QLineEdit *codigo = janela[1];
+    QLineEdit *depois = janela[2];
 
     QString descricao = QStringLiteral("ANTERIOR");
     EXPECT_FALSE(BuscaCodigo(QStringLiteral("Cidade"), codigo, descricao));
