@@ -3,6 +3,7 @@
 #include "admin/logoff.h"
 #include "admin/senhas.h"
 #include "core/database/auditoria.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "core/database/registros.h"
@@ -30,87 +31,75 @@ namespace {
 const QString FormCadColaborador = QStringLiteral("FrmCadColaborador");
 const QString MarcaSegredo = QStringLiteral("***");
 
-QVariant codigo(int v) { return v == 0 ? QVariant() : QVariant(v); }
-QVariant flag(bool v) { return v ? 1 : 0; }
-QVariant data(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(); }
-QVariant texto(const QString &t) { return TextoValor(t, true); }
-
-int inteiro(const QSqlRecord &r, const char *campo)
+// The row as the editor shows it; the password is written apart.
+const ColunasRegistro<DadosColaborador> &colunasColaborador()
 {
-    const QVariant v = r.value(QString::fromLatin1(campo));
-    return v.isNull() ? 0 : v.toInt();
-}
-QString textoDe(const QSqlRecord &r, const char *campo) { return r.value(QString::fromLatin1(campo)).toString(); }
-
-// The row's columns in the order of the insert; the update leaves col_codigo out.
-std::vector<std::pair<QString, QVariant>> colunas(const DadosColaborador &d, const QVariant &senha)
-{
-    const auto &i = d.impressoras;
-    const auto &p = d.parametro;
-    return {
-        {QStringLiteral("col_comissaovenda"), d.comissaoVenda.toVariant()},
-        {QStringLiteral("col_codigo"), d.codigo},
-        {QStringLiteral("col_previewremautrec"), i.previewAutenticacao},
-        {QStringLiteral("col_previewcontrato"), i.previewContrato},
-        {QStringLiteral("col_previewcarne"), i.previewCarne},
-        {QStringLiteral("col_previewcarterinha"), i.previewCarterinha},
-        {QStringLiteral("col_rendimento"), d.rendimento.toVariant()},
-        {QStringLiteral("col_alterahist"), flag(d.alteraHist)},
-        {QStringLiteral("col_geratarefa"), flag(d.geraTarefa)},
-        {QStringLiteral("col_telacobranca"), flag(d.telaCobranca)},
-        {QStringLiteral("col_relglobal"), flag(d.relGlobal)},
-        {QStringLiteral("col_bxcarteira"), flag(d.bxCarteira)},
-        {QStringLiteral("pes_codigo"), codigo(d.fornecedor)},
-        {QStringLiteral("col_crm"), texto(d.crm)},
-        {QStringLiteral("cid_codigo"), codigo(d.cidade)},
-        {QStringLiteral("equ_codigo"), codigo(d.equipe)},
-        {QStringLiteral("nvp_codigo"), codigo(d.nivel)},
-        {QStringLiteral("cta_codigo"), codigo(d.conta)},
-        {QStringLiteral("plc_codigo"), codigo(d.planoConta)},
-        {QStringLiteral("col_nome"), texto(d.nome.toUpper())},
-        {QStringLiteral("col_endereco"), texto(d.endereco)},
-        {QStringLiteral("col_numero"), texto(d.numero)},
-        {QStringLiteral("col_cep"), texto(d.cep)},
-        {QStringLiteral("col_comissao"), d.comissao.toVariant()},
-        {QStringLiteral("col_situacao"), d.situacao},
-        {QStringLiteral("col_ctps"), texto(d.ctps)},
-        {QStringLiteral("col_cnh"), texto(d.cnh)},
-        {QStringLiteral("col_funcao"), texto(d.funcao)},
-        {QStringLiteral("col_fone"), texto(d.fone)},
-        {QStringLiteral("col_celular"), texto(d.celular)},
-        {QStringLiteral("col_cpf"), texto(d.cpf)},
-        {QStringLiteral("col_rg"), texto(d.rg)},
-        {QStringLiteral("col_titeleitor"), texto(d.titEleitor)},
-        {QStringLiteral("col_ctmilitar"), texto(d.ctMilitar)},
-        {QStringLiteral("col_usuario"), texto(d.usuario.toUpper())},
-        {QStringLiteral("col_senha"), senha},
-        {QStringLiteral("col_dtadmissao"), data(d.dtAdmissao)},
-        {QStringLiteral("col_complemento"), texto(d.complemento)},
-        {QStringLiteral("col_bairro"), texto(d.bairro)},
-        {QStringLiteral("col_impcontrato"), texto(i.contrato)},
-        {QStringLiteral("col_impcarne"), texto(i.carne)},
-        {QStringLiteral("col_impcarterinha"), texto(i.carterinha)},
-        {QStringLiteral("col_miniimpressora"), texto(i.autenticacao)},
-        {QStringLiteral("col_dtdemissao"), data(d.dtDemissao)},
-        {QStringLiteral("col_paramentro"), MontaParametroColaborador(p)},
-        {QStringLiteral("emp_codigo"), codigo(d.empresa)},
-        {QStringLiteral("col_dtnascimento"), data(d.dtNascimento)},
-        {QStringLiteral("col_pcimpreq"), texto(d.pcImpReq)},
-        {QStringLiteral("col_hrinicial"), texto(d.hrInicial)},
-        {QStringLiteral("col_hrfinal"), texto(d.hrFinal)},
-        {QStringLiteral("col_hrsabinicial"), texto(d.hrSabInicial)},
-        {QStringLiteral("col_hrsabfinal"), texto(d.hrSabFinal)},
-        {QStringLiteral("col_msgboas"), texto(d.msgBoas)},
-        {QStringLiteral("col_senhatablet"), texto(d.senhaTablet)},
-        {QStringLiteral("col_atsolicitacaocad"), flag(d.solAtCadastral)},
-        {QStringLiteral("col_impaposreceber"), d.impAposReceber},
-        {QStringLiteral("col_email"), texto(d.email.toLower())},
-        {QStringLiteral("reg_codigo"), codigo(d.regiao)},
-        {QStringLiteral("col_gestor"), codigo(d.gestor)},
-        {QStringLiteral("grm_codigo"), codigo(d.grupoMeta)},
-        {QStringLiteral("col_gerenteexclusao"), flag(d.gerenteExclusao)},
-        {QStringLiteral("emp_visualiza"), texto(TextoEmpresasVisualiza(d.empVisualiza))},
-    };
+    static const ColunasRegistro<DadosColaborador> c = [] {
+        using D = DadosColaborador;
+        ColunasRegistro<D> t;
+        t.inteiro(QStringLiteral("col_codigo"), &D::codigo);
+        const std::pair<const char *, QString D::*> textos[] = {
+            {"col_endereco", &D::endereco}, {"col_numero", &D::numero},       {"col_cep", &D::cep},
+            {"col_ctps", &D::ctps},         {"col_cnh", &D::cnh},             {"col_funcao", &D::funcao},
+            {"col_fone", &D::fone},         {"col_celular", &D::celular},     {"col_cpf", &D::cpf},
+            {"col_rg", &D::rg},             {"col_titeleitor", &D::titEleitor}, {"col_ctmilitar", &D::ctMilitar},
+            {"col_complemento", &D::complemento}, {"col_bairro", &D::bairro}, {"col_pcimpreq", &D::pcImpReq},
+            {"col_hrinicial", &D::hrInicial}, {"col_hrfinal", &D::hrFinal},   {"col_hrsabinicial", &D::hrSabInicial},
+            {"col_hrsabfinal", &D::hrSabFinal}, {"col_msgboas", &D::msgBoas}, {"col_senhatablet", &D::senhaTablet},
+            {"col_crm", &D::crm},
+        };
+        for (const auto &[coluna, membro] : textos) t.texto(QString::fromLatin1(coluna), membro);
+        const std::pair<const char *, int D::*> codigos[] = {
+            {"pes_codigo", &D::fornecedor}, {"cid_codigo", &D::cidade},     {"equ_codigo", &D::equipe},
+            {"nvp_codigo", &D::nivel},      {"cta_codigo", &D::conta},      {"plc_codigo", &D::planoConta},
+            {"emp_codigo", &D::empresa},    {"reg_codigo", &D::regiao},     {"col_gestor", &D::gestor},
+            {"grm_codigo", &D::grupoMeta},
+        };
+        for (const auto &[coluna, membro] : codigos) t.codigo(QString::fromLatin1(coluna), membro);
+        const std::pair<const char *, bool D::*> marcas[] = {
+            {"col_alterahist", &D::alteraHist},     {"col_geratarefa", &D::geraTarefa},
+            {"col_telacobranca", &D::telaCobranca}, {"col_relglobal", &D::relGlobal},
+            {"col_bxcarteira", &D::bxCarteira},     {"col_atsolicitacaocad", &D::solAtCadastral},
+            {"col_gerenteexclusao", &D::gerenteExclusao},
+        };
+        for (const auto &[coluna, membro] : marcas) t.marca(QString::fromLatin1(coluna), membro);
+        for (const auto &[coluna, membro] : {std::pair{"col_dtadmissao", &D::dtAdmissao},
+                                             std::pair{"col_dtdemissao", &D::dtDemissao},
+                                             std::pair{"col_dtnascimento", &D::dtNascimento}})
+            t.data(QString::fromLatin1(coluna), membro);
+        t.inteiro(QStringLiteral("col_situacao"), &D::situacao);
+        t.valor(QStringLiteral("col_rendimento"), &D::rendimento);
+        for (const auto &[coluna, membro] :
+             {std::pair{"col_comissao", &D::comissao}, std::pair{"col_comissaovenda", &D::comissaoVenda}})
+            t.liga(QString::fromLatin1(coluna), [membro](const D &d) { return (d.*membro).toVariant(); },
+                   [membro](D &d, const QVariant &v) { d.*membro = Taxa::fromVariant(v); });
+        // Names in capitals, the e-mail in small letters.
+        t.liga(QStringLiteral("col_nome"), [](const D &d) { return ColunaTexto(d.nome.toUpper()); },
+               [](D &d, const QVariant &v) { d.nome = v.toString(); });
+        t.liga(QStringLiteral("col_usuario"), [](const D &d) { return ColunaTexto(d.usuario.toUpper()); },
+               [](D &d, const QVariant &v) { d.usuario = v.toString(); });
+        t.liga(QStringLiteral("col_email"), [](const D &d) { return ColunaTexto(d.email.toLower()); },
+               [](D &d, const QVariant &v) { d.email = v.toString(); });
+        t.liga(QStringLiteral("col_paramentro"), [](const D &d) { return QVariant(MontaParametroColaborador(d.parametro)); },
+               [](D &d, const QVariant &v) { d.parametro = LeParametroColaborador(v.toString()); });
+        t.liga(QStringLiteral("emp_visualiza"), [](const D &d) { return ColunaTexto(TextoEmpresasVisualiza(d.empVisualiza)); },
+               [](D &d, const QVariant &v) { d.empVisualiza = LeEmpresasVisualiza(v.toString()); });
+        t.liga(QStringLiteral("col_impaposreceber"), [](const D &d) { return QVariant(d.impAposReceber); },
+               [](D &d, const QVariant &v) { d.impAposReceber = v.isNull() ? 1 : v.toInt(); });
+        using I = ImpressorasColaborador;
+        for (const auto &[coluna, membro] :
+             {std::pair{"col_impcontrato", &I::contrato}, std::pair{"col_impcarne", &I::carne},
+              std::pair{"col_impcarterinha", &I::carterinha}, std::pair{"col_miniimpressora", &I::autenticacao}})
+            t.liga(QString::fromLatin1(coluna), [membro](const D &d) { return ColunaTexto(d.impressoras.*membro); },
+                   [membro](D &d, const QVariant &v) { d.impressoras.*membro = v.toString(); });
+        for (const auto &[coluna, membro] :
+             {std::pair{"col_previewremautrec", &I::previewAutenticacao}, std::pair{"col_previewcontrato", &I::previewContrato},
+              std::pair{"col_previewcarne", &I::previewCarne}, std::pair{"col_previewcarterinha", &I::previewCarterinha}})
+            t.liga(QString::fromLatin1(coluna), [membro](const D &d) { return QVariant(d.impressoras.*membro); },
+                   [membro](D &d, const QVariant &v) { d.impressoras.*membro = v.toInt(); });
+        return t;
+    }();
+    return c;
 }
 
 struct Comando {
@@ -121,27 +110,18 @@ struct Comando {
 
 Comando montaComando(ModoCadastro modo, const DadosColaborador &d, const QVariant &senha)
 {
-    Comando c;
-    QStringList nomes;
-    for (const auto &[nome, valor] : colunas(d, senha)) {
+    ColunasValores colunas = colunasColaborador().valores(d);
+    colunas.emplace_back(QStringLiteral("col_senha"), senha);
+    const ComandoSql sql = modo == ModoCadastro::Inclusao
+                               ? ComandoInsercao(QStringLiteral("colaborador"), colunas)
+                               : ComandoAlteracao(QStringLiteral("colaborador"), colunas, QStringLiteral("col_codigo"), d.codigo);
+    Comando c{sql.sql, sql.valores, {}};
+    for (const auto &[nome, valor] : colunas) {
         if (modo == ModoCadastro::Alteracao && nome == QStringLiteral("col_codigo")) continue;
-        nomes << nome;
-        c.valores << valor;
         const bool segredo = nome == QStringLiteral("col_senha") || nome == QStringLiteral("col_senhatablet");
         c.valoresLog << (segredo && !valor.isNull() ? QVariant(MarcaSegredo) : valor);
     }
-    if (modo == ModoCadastro::Inclusao) {
-        QStringList marcas;
-        for (int n = 0; n < nomes.size(); ++n) marcas << QStringLiteral("?");
-        c.sql = QStringLiteral("insert into colaborador (") + nomes.join(u',') + QStringLiteral(") values (") +
-                marcas.join(u',') + u')';
-    } else {
-        QStringList sets;
-        for (const QString &n : nomes) sets << n + QStringLiteral(" = ?");
-        c.sql = QStringLiteral("update colaborador set ") + sets.join(u',') + QStringLiteral(" where col_codigo = ?");
-        c.valores << d.codigo;
-        c.valoresLog << d.codigo;
-    }
+    if (modo == ModoCadastro::Alteracao) c.valoresLog << d.codigo;
     return c;
 }
 
@@ -160,73 +140,9 @@ std::optional<DadosColaborador> CarregaColaborador(TDm &dm, int cod)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select * from colaborador where col_codigo = ?"), {cod});
     if (!q.next()) return std::nullopt;
-    const QSqlRecord r = q.record();
     DadosColaborador d;
-    d.codigo = inteiro(r, "col_codigo");
-    d.nome = textoDe(r, "col_nome");
-    d.cep = textoDe(r, "col_cep");
-    d.endereco = textoDe(r, "col_endereco");
-    d.numero = textoDe(r, "col_numero");
-    d.complemento = textoDe(r, "col_complemento");
-    d.bairro = textoDe(r, "col_bairro");
-    d.cidade = inteiro(r, "cid_codigo");
-    d.cpf = textoDe(r, "col_cpf");
-    d.rg = textoDe(r, "col_rg");
-    d.fone = textoDe(r, "col_fone");
-    d.celular = textoDe(r, "col_celular");
-    d.cnh = textoDe(r, "col_cnh");
-    d.ctps = textoDe(r, "col_ctps");
-    d.titEleitor = textoDe(r, "col_titeleitor");
-    d.ctMilitar = textoDe(r, "col_ctmilitar");
-    d.funcao = textoDe(r, "col_funcao");
-    d.email = textoDe(r, "col_email");
-    d.dtAdmissao = r.value(QStringLiteral("col_dtadmissao")).toDate();
-    d.dtDemissao = r.value(QStringLiteral("col_dtdemissao")).toDate();
-    d.dtNascimento = r.value(QStringLiteral("col_dtnascimento")).toDate();
-    d.situacao = inteiro(r, "col_situacao");
-    d.empresa = inteiro(r, "emp_codigo");
-    d.empVisualiza = LeEmpresasVisualiza(textoDe(r, "emp_visualiza"));
-    d.usuario = textoDe(r, "col_usuario");
-    d.senhaTablet = textoDe(r, "col_senhatablet");
-    d.parametro = LeParametroColaborador(textoDe(r, "col_paramentro"));
-    d.nivel = inteiro(r, "nvp_codigo");
-    d.gerenteExclusao = inteiro(r, "col_gerenteexclusao") != 0;
-    d.solAtCadastral = inteiro(r, "col_atsolicitacaocad") != 0;
-    d.rendimento = Money::fromVariant(r.value(QStringLiteral("col_rendimento")));
-    d.bxCarteira = inteiro(r, "col_bxcarteira") != 0;
-    d.telaCobranca = inteiro(r, "col_telacobranca") != 0;
-    d.geraTarefa = inteiro(r, "col_geratarefa") != 0;
-    d.planoConta = inteiro(r, "plc_codigo");
-    d.comissao = Taxa::fromVariant(r.value(QStringLiteral("col_comissao")));
-    d.fornecedor = inteiro(r, "pes_codigo");
-    d.regiao = inteiro(r, "reg_codigo");
-    d.gestor = inteiro(r, "col_gestor");
-    d.equipe = inteiro(r, "equ_codigo");
-    d.comissaoVenda = Taxa::fromVariant(r.value(QStringLiteral("col_comissaovenda")));
-    d.conta = inteiro(r, "cta_codigo");
-    d.relGlobal = inteiro(r, "col_relglobal") != 0;
-    d.alteraHist = inteiro(r, "col_alterahist") != 0;
-    auto &i = d.impressoras;
-    i.contrato = textoDe(r, "col_impcontrato");
-    i.carterinha = textoDe(r, "col_impcarterinha");
-    i.carne = textoDe(r, "col_impcarne");
-    i.autenticacao = textoDe(r, "col_miniimpressora");
-    i.previewContrato = inteiro(r, "col_previewcontrato");
-    i.previewCarterinha = inteiro(r, "col_previewcarterinha");
-    i.previewCarne = inteiro(r, "col_previewcarne");
-    i.previewAutenticacao = inteiro(r, "col_previewremautrec");
-    const QVariant apos = r.value(QStringLiteral("col_impaposreceber"));
-    d.impAposReceber = apos.isNull() ? 1 : apos.toInt();
-    d.pcImpReq = textoDe(r, "col_pcimpreq");
-    d.hrInicial = textoDe(r, "col_hrinicial");
-    d.hrFinal = textoDe(r, "col_hrfinal");
-    d.hrSabInicial = textoDe(r, "col_hrsabinicial");
-    d.hrSabFinal = textoDe(r, "col_hrsabfinal");
-    const QVariant boas = r.value(QStringLiteral("col_msgboas"));
-    d.msgBoas = boas.isNull() ? QString() : QString::fromUtf8(boas.toByteArray());
-    d.grupoMeta = inteiro(r, "grm_codigo");
-    d.crm = textoDe(r, "col_crm");
-    d.senhaGuardada = textoDe(r, "col_senha");
+    colunasColaborador().le(q.record(), d);
+    d.senhaGuardada = q.value(QStringLiteral("col_senha")).toString();
 
     if (!d.parametro.cobrador) {
         d.planoConta = 0;

@@ -1,6 +1,7 @@
 #include "admin/configuracao.h"
 
 #include "core/base/cifra.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/base/erros.h"
 #include "core/database/gravacao.h"
@@ -100,31 +101,22 @@ std::optional<Configuracao> CarregaConfiguracao(TDm &dm)
 
 void GravaConfiguracao(TDm &dm, const Configuracao &cfg)
 {
-    QStringList atribuicoes;
-    QVariantList valores;
+    ColunasValores colunas;
     for (const auto &c : camposInteiros) {
-        atribuicoes << col(c.coluna) + QStringLiteral(" = ?");
         const int v = cfg.*c.membro;
-        valores << ((v == 0 && c.zeroNulo) ? QVariant() : QVariant(v));
+        colunas.emplace_back(col(c.coluna), (v == 0 && c.zeroNulo) ? QVariant() : QVariant(v));
     }
-    for (const auto &c : camposFlag) {
-        atribuicoes << col(c.coluna) + QStringLiteral(" = ?");
-        valores << QVariant(cfg.*c.membro ? 1 : 0);
-    }
+    for (const auto &c : camposFlag) colunas.emplace_back(col(c.coluna), QVariant(cfg.*c.membro ? 1 : 0));
     for (const auto &c : camposImagem) {
-        atribuicoes << col(c.coluna) + QStringLiteral(" = ?");
         const QByteArray &imagem = cfg.*c.membro;
-        valores << (imagem.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(imagem));
+        colunas.emplace_back(col(c.coluna), imagem.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(imagem));
     }
-    atribuicoes << QStringLiteral("cfg_horamon = ?");
-    valores << (horaVazia(cfg.horaMon) ? QVariant() : TextoValor(cfg.horaMon, true));
-    atribuicoes << QStringLiteral("cfg_websms = ?");
-    valores << TextoValor(Criptografa(QStringLiteral("C"), cfg.webSms), true);
+    colunas.emplace_back(QStringLiteral("cfg_horamon"), horaVazia(cfg.horaMon) ? QVariant() : TextoValor(cfg.horaMon, true));
+    colunas.emplace_back(QStringLiteral("cfg_websms"), TextoValor(Criptografa(QStringLiteral("C"), cfg.webSms), true));
 
-    const QString sql =
-        QStringLiteral("update config set ") + atribuicoes.join(QStringLiteral(", ")) + QStringLiteral(" where cfg_codigo = 1");
-    if (dm.executaComando(sql, valores) != 1)
-        throw ErroBanco(QStringLiteral("A linha de configuração (cfg_codigo = 1) não existe."), sql);
+    const ComandoSql c = ComandoAlteracao(QStringLiteral("config"), colunas, QStringLiteral("cfg_codigo"), 1);
+    if (dm.executaComando(c.sql, c.valores) != 1)
+        throw ErroBanco(QStringLiteral("A linha de configuração (cfg_codigo = 1) não existe."), c.sql);
 }
 
 Desfecho ConfirmaConfiguracao(TDm &dm, const Configuracao &cfg)

@@ -1,6 +1,7 @@
 #include "admin/empresa.h"
 
 #include "core/base/cifra.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/base/erros.h"
 #include "core/database/gravacao.h"
@@ -8,6 +9,7 @@
 
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace velkor {
 
@@ -15,60 +17,43 @@ namespace {
 
 const QString FormEmpresa = QStringLiteral("FrmCadEmpresa");
 
-// The editor's columns, in the order the insert names them.
-const QStringList colunasEmpresa = {
-    QStringLiteral("emp_alteratxadesao"), QStringLiteral("emp_geradorassoc"),  QStringLiteral("emp_codigo"),
-    QStringLiteral("cid_codigo"),         QStringLiteral("emp_razao"),         QStringLiteral("emp_fantasia"),
-    QStringLiteral("emp_cnpj"),           QStringLiteral("emp_ie"),            QStringLiteral("emp_endereco"),
-    QStringLiteral("emp_complemento"),    QStringLiteral("emp_numero"),        QStringLiteral("emp_bairro"),
-    QStringLiteral("emp_cep"),            QStringLiteral("emp_fone"),          QStringLiteral("emp_fax"),
-    QStringLiteral("emp_parametro"),      QStringLiteral("emp_vlrremocao"),    QStringLiteral("emp_coltarefa"),
-    QStringLiteral("emp_global"),         QStringLiteral("ctc_codigo"),        QStringLiteral("emp_diascarcad"),
-    QStringLiteral("emp_diascaratraso"),  QStringLiteral("emp_docauxassociado"), QStringLiteral("emp_mailsmtp"),
-    QStringLiteral("emp_mailusuario"),    QStringLiteral("emp_mailsenha"),     QStringLiteral("emp_mailporta"),
-    QStringLiteral("emp_guiaconsulta"),   QStringLiteral("emp_vlrtxadesao"),   QStringLiteral("emp_mailssl"),
-    QStringLiteral("emp_mailtls"),
-};
-
-QVariant texto(const QString &t) { return TextoValor(t, true); }
-QVariant inteiroNulo(int v) { return v == 0 ? QVariant() : QVariant(v); }
-QVariant flag(bool b) { return QVariant(b ? 1 : 0); }
-
-QVariantList valoresEmpresa(const Empresa &e)
+// The row as the editor shows it.
+const ColunasRegistro<Empresa> &colunasEmpresa()
 {
-    return {
-        flag(e.alteraTxAdesao),
-        texto(e.geradorAssoc),
-        e.codigo,
-        inteiroNulo(e.cidCodigo),
-        texto(e.razao),
-        texto(e.fantasia),
-        texto(e.cnpj),
-        texto(e.ie),
-        texto(e.endereco),
-        texto(e.complemento),
-        texto(e.numero),
-        texto(e.bairro),
-        texto(e.cep),
-        texto(e.fone),
-        texto(e.fax),
-        MontaParametroEmpresa(e.parametro),
-        e.vlrRemocao.toVariant(),
-        inteiroNulo(e.colTarefa),
-        flag(e.global),
-        e.ctcCodigo,
-        e.diasCarCad,
-        e.diasCarAtraso,
-        flag(e.docAuxAssociado),
-        texto(e.mailSmtp),
-        texto(e.mailUsuario),
-        texto(Criptografa(QStringLiteral("C"), e.mailSenha)),
-        texto(e.mailPorta),
-        e.guiaConsulta,
-        e.vlrTxAdesao.toVariant(),
-        flag(e.mailSsl),
-        flag(e.mailTls),
-    };
+    static const ColunasRegistro<Empresa> c = [] {
+        using E = Empresa;
+        ColunasRegistro<E> t;
+        t.inteiro(QStringLiteral("emp_codigo"), &E::codigo);
+        const std::pair<const char *, QString E::*> textos[] = {
+            {"emp_razao", &E::razao},       {"emp_fantasia", &E::fantasia},       {"emp_cnpj", &E::cnpj},
+            {"emp_ie", &E::ie},             {"emp_endereco", &E::endereco},       {"emp_complemento", &E::complemento},
+            {"emp_numero", &E::numero},     {"emp_bairro", &E::bairro},           {"emp_cep", &E::cep},
+            {"emp_fone", &E::fone},         {"emp_fax", &E::fax},                 {"emp_mailsmtp", &E::mailSmtp},
+            {"emp_mailusuario", &E::mailUsuario}, {"emp_mailporta", &E::mailPorta},
+        };
+        for (const auto &[coluna, membro] : textos) t.texto(QString::fromLatin1(coluna), membro);
+        t.codigo(QStringLiteral("cid_codigo"), &E::cidCodigo);
+        t.codigo(QStringLiteral("emp_coltarefa"), &E::colTarefa);
+        const std::pair<const char *, int E::*> inteiros[] = {
+            {"ctc_codigo", &E::ctcCodigo}, {"emp_diascarcad", &E::diasCarCad},
+            {"emp_diascaratraso", &E::diasCarAtraso}, {"emp_guiaconsulta", &E::guiaConsulta}};
+        for (const auto &[coluna, membro] : inteiros) t.inteiro(QString::fromLatin1(coluna), membro);
+        const std::pair<const char *, bool E::*> marcas[] = {
+            {"emp_global", &E::global},   {"emp_alteratxadesao", &E::alteraTxAdesao},
+            {"emp_docauxassociado", &E::docAuxAssociado}, {"emp_mailssl", &E::mailSsl}, {"emp_mailtls", &E::mailTls}};
+        for (const auto &[coluna, membro] : marcas) t.marca(QString::fromLatin1(coluna), membro);
+        t.valor(QStringLiteral("emp_vlrremocao"), &E::vlrRemocao);
+        t.valor(QStringLiteral("emp_vlrtxadesao"), &E::vlrTxAdesao);
+        t.liga(QStringLiteral("emp_geradorassoc"), [](const E &e) { return ColunaTexto(e.geradorAssoc); },
+               [](E &e, const QVariant &v) { e.geradorAssoc = v.toString().trimmed(); });
+        t.liga(QStringLiteral("emp_parametro"), [](const E &e) { return QVariant(MontaParametroEmpresa(e.parametro)); },
+               [](E &e, const QVariant &v) { e.parametro = LeParametroEmpresa(v.toString()); });
+        t.liga(QStringLiteral("emp_mailsenha"),
+               [](const E &e) { return ColunaTexto(Criptografa(QStringLiteral("C"), e.mailSenha)); },
+               [](E &e, const QVariant &v) { e.mailSenha = Criptografa(QStringLiteral("D"), v.toString()); });
+        return t;
+    }();
+    return c;
 }
 
 int digito(const QString &parametro, int posicao)
@@ -129,40 +114,8 @@ std::optional<Empresa> CarregaEmpresa(TDm &dm, int codigo)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select * from empresa where emp_codigo = ?"), {codigo});
     if (!q.next()) return std::nullopt;
-    const auto t = [&q](const char *c) { return q.value(QString::fromLatin1(c)).toString(); };
-    const auto i = [&q](const char *c) { return q.value(QString::fromLatin1(c)).toInt(); };
     Empresa e;
-    e.codigo = i("emp_codigo");
-    e.razao = t("emp_razao");
-    e.fantasia = t("emp_fantasia");
-    e.cnpj = t("emp_cnpj");
-    e.ie = t("emp_ie");
-    e.endereco = t("emp_endereco");
-    e.numero = t("emp_numero");
-    e.complemento = t("emp_complemento");
-    e.bairro = t("emp_bairro");
-    e.cep = t("emp_cep");
-    e.cidCodigo = i("cid_codigo");
-    e.fone = t("emp_fone");
-    e.fax = t("emp_fax");
-    e.vlrRemocao = Money::fromVariant(q.value(QStringLiteral("emp_vlrremocao")));
-    e.vlrTxAdesao = Money::fromVariant(q.value(QStringLiteral("emp_vlrtxadesao")));
-    e.global = i("emp_global") != 0;
-    e.ctcCodigo = i("ctc_codigo");
-    e.parametro = LeParametroEmpresa(t("emp_parametro"));
-    e.colTarefa = i("emp_coltarefa");
-    e.diasCarCad = i("emp_diascarcad");
-    e.diasCarAtraso = i("emp_diascaratraso");
-    e.geradorAssoc = t("emp_geradorassoc").trimmed();
-    e.alteraTxAdesao = i("emp_alteratxadesao") != 0;
-    e.docAuxAssociado = i("emp_docauxassociado") != 0;
-    e.guiaConsulta = i("emp_guiaconsulta");
-    e.mailSmtp = t("emp_mailsmtp");
-    e.mailUsuario = t("emp_mailusuario");
-    e.mailSenha = Criptografa(QStringLiteral("D"), t("emp_mailsenha"));
-    e.mailPorta = t("emp_mailporta");
-    e.mailSsl = i("emp_mailssl") != 0;
-    e.mailTls = i("emp_mailtls") != 0;
+    colunasEmpresa().le(q.record(), e);
     return e;
 }
 
@@ -182,22 +135,15 @@ Desfecho ValidaEmpresa(TDm &dm, const Empresa &empresa)
 void GravaEmpresa(TDm &dm, Empresa &empresa)
 {
     Empresa e = empresa;
-    QString sql;
     if (e.codigo == 0) {
         e.codigo = static_cast<int>(dm.GeraCodigo(QStringLiteral("gen_empresa")));
-        QStringList marcas;
-        for (int n = 0; n < colunasEmpresa.size(); ++n) marcas << QStringLiteral("?");
-        sql = QStringLiteral("insert into empresa (") + colunasEmpresa.join(u',') + QStringLiteral(") values (") +
-              marcas.join(u',') + u')';
-        dm.executa(sql, valoresEmpresa(e));
+        const ComandoSql c = ComandoInsercao(QStringLiteral("empresa"), colunasEmpresa().valores(e));
+        dm.executa(c.sql, c.valores);
     } else {
-        QStringList atribuicoes;
-        for (const QString &c : colunasEmpresa) atribuicoes << c + QStringLiteral(" = ?");
-        sql = QStringLiteral("update empresa set ") + atribuicoes.join(u',') + QStringLiteral(" where emp_codigo = ?");
-        QVariantList valores = valoresEmpresa(e);
-        valores << e.codigo;
-        if (dm.executaComando(sql, valores) != 1)
-            throw ErroBanco(QStringLiteral("Empresa %1 não encontrada.").arg(e.codigo), sql);
+        const ComandoSql c =
+            ComandoAlteracao(QStringLiteral("empresa"), colunasEmpresa().valores(e), QStringLiteral("emp_codigo"), e.codigo);
+        if (dm.executaComando(c.sql, c.valores) != 1)
+            throw ErroBanco(QStringLiteral("Empresa %1 não encontrada.").arg(e.codigo), c.sql);
     }
     empresa.codigo = e.codigo;
 }

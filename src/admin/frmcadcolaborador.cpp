@@ -76,6 +76,22 @@ QCheckBox *caixa(QWidget *pai, const char *nome, const QString &texto)
     return c;
 }
 
+struct Caixa {
+    QCheckBox *&alvo;
+    const char *nome;
+    const char *texto;
+};
+// Check boxes side by side on the grid's row `linha`, four to a row.
+void caixas(QGridLayout *g, int linha, std::initializer_list<Caixa> lista)
+{
+    int i = 0;
+    for (const Caixa &c : lista) {
+        c.alvo = caixa(g->parentWidget(), c.nome, QString::fromUtf8(c.texto));
+        g->addWidget(c.alvo, linha + i / 4, i % 4);
+        ++i;
+    }
+}
+
 QComboBox *combo(QWidget *pai, const char *nome, const QStringList &itens = {})
 {
     auto *c = new QComboBox(pai);
@@ -282,32 +298,24 @@ QWidget *TFrmCadColaborador::criaAbaConfiguracao()
 {
     auto *w = new QWidget;
     auto *g = new QGridLayout(w);
-    pmt1 = caixa(w, "pmt1", QStringLiteral("Ativa Troca de Senha "));
-    pmt2 = caixa(w, "pmt2", QStringLiteral("Persiste logado"));
-    pmt6 = caixa(w, "pmt6", QStringLiteral("Possui agenda"));
-    pmt8 = caixa(w, "pmt8", QStringLiteral("Permitir acesso a todas as agendas"));
-    cbGerenteExclusao = caixa(w, "cbGerenteExclusao", QStringLiteral("Gerente de exclusão"));
-    cbNaoSolAtCadastral = caixa(w, "cbNaoSolAtCadastral", QStringLiteral("Solicitar at.cadastral"));
+    caixas(g, 0,
+           {{pmt1, "pmt1", "Ativa Troca de Senha "},
+            {pmt2, "pmt2", "Persiste logado"},
+            {pmt6, "pmt6", "Possui agenda"},
+            {pmt8, "pmt8", "Permitir acesso a todas as agendas"},
+            {cbGerenteExclusao, "cbGerenteExclusao", "Gerente de exclusão"},
+            {cbNaoSolAtCadastral, "cbNaoSolAtCadastral", "Solicitar at.cadastral"}});
     edRendimento = editDecimal(w, "edRendimento");
-    g->addWidget(pmt1, 0, 0);
-    g->addWidget(pmt2, 0, 1);
-    g->addWidget(pmt6, 0, 2);
-    g->addWidget(pmt8, 0, 3);
-    g->addWidget(cbGerenteExclusao, 1, 0);
-    g->addWidget(cbNaoSolAtCadastral, 1, 1);
     rotulo(g, 1, 2, QStringLiteral("Rendimento"), edRendimento);
 
     auto *cobrador = new QGroupBox(w);
     auto *gc = new QGridLayout(cobrador);
-    pmt3 = caixa(cobrador, "pmt3", QStringLiteral("É Cobrador"));
-    cbBxCarteira = caixa(cobrador, "cbBxCarteira", QStringLiteral("Baixa somente da carteira"));
-    cbtelacobranca = caixa(cobrador, "cbtelacobranca", QStringLiteral("Abrir tela de cobrança"));
-    cbGeraTarefa = caixa(cobrador, "cbGeraTarefa", QStringLiteral("Gera tarefa"));
+    caixas(gc, 0,
+           {{pmt3, "pmt3", "É Cobrador"},
+            {cbBxCarteira, "cbBxCarteira", "Baixa somente da carteira"},
+            {cbtelacobranca, "cbtelacobranca", "Abrir tela de cobrança"},
+            {cbGeraTarefa, "cbGeraTarefa", "Gera tarefa"}});
     edComissao = editDecimal(cobrador, "edComissao");
-    gc->addWidget(pmt3, 0, 0);
-    gc->addWidget(cbBxCarteira, 0, 1);
-    gc->addWidget(cbtelacobranca, 0, 2);
-    gc->addWidget(cbGeraTarefa, 0, 3);
     gc->addWidget(criaCampoBusca(cobrador, edPlanoConta, QStringLiteral("edPlanoConta"), QStringLiteral("Plc.Conta"), 2,
                                  QStringLiteral("PlanoConta")),
                   1, 0, 1, 3);

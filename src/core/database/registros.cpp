@@ -3,6 +3,7 @@
 #include "core/base/carimbos.h"
 #include "core/base/sqlliterals.h"
 #include "core/database/auditoria.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "core/database/rotinasbanco.h"
@@ -131,37 +132,34 @@ QStringList CamposVaziosRegistro(const DescricaoRegistro &d, const ValoresRegist
     return faltam;
 }
 
+namespace {
+// The description and the fields (on an update, those that may change).
+ColunasValores colunasRegistro(const DescricaoRegistro &d, const ValoresRegistro &valores, bool inclusao)
+{
+    ColunasValores colunas{{d.descricao, valorDescricao(d, valores)}};
+    for (const auto &c : d.campos)
+        if (inclusao || !c.somenteInclusao) colunas.emplace_back(c.coluna, valorCampo(c, valores));
+    return colunas;
+}
+}  // namespace
+
 qint64 IncluiRegistro(TDm &dm, const DescricaoRegistro &d, const ValoresRegistro &valores, const QString &tela)
 {
     const qint64 codigo = dm.GeraCodigo(d.gerador);
-    QStringList colunas{d.chave, d.descricao};
-    QVariantList dados{codigo, valorDescricao(d, valores)};
-    for (const auto &c : d.campos) {
-        colunas << c.coluna;
-        dados << valorCampo(c, valores);
-    }
-    const QString sql = QStringLiteral("insert into %1 (%2) values (%3)")
-                            .arg(d.tabela, colunas.join(u','), QStringList(colunas.size(), QStringLiteral("?")).join(u','));
-    dm.executa(sql, dados);
-    if (d.auditaGravacao) GravaLogSql(sql, dados, tela);
+    ColunasValores colunas{{d.chave, codigo}};
+    for (auto &c : colunasRegistro(d, valores, true)) colunas.push_back(std::move(c));
+    const ComandoSql c = ComandoInsercao(d.tabela, colunas);
+    dm.executa(c.sql, c.valores);
+    if (d.auditaGravacao) GravaLogSql(c.sql, c.valores, tela);
     return codigo;
 }
 
 void AlteraRegistro(TDm &dm, const DescricaoRegistro &d, qint64 codigo, const ValoresRegistro &valores,
                     const QString &tela)
 {
-    QStringList atribuicoes{d.descricao + QStringLiteral(" = ?")};
-    QVariantList dados{valorDescricao(d, valores)};
-    for (const auto &c : d.campos) {
-        if (c.somenteInclusao) continue;
-        atribuicoes << c.coluna + QStringLiteral(" = ?");
-        dados << valorCampo(c, valores);
-    }
-    dados << codigo;
-    const QString sql =
-        QStringLiteral("update %1 set %2 where %3 = ?").arg(d.tabela, atribuicoes.join(QStringLiteral(", ")), d.chave);
-    dm.executa(sql, dados);
-    if (d.auditaGravacao) GravaLogSql(sql, dados, tela);
+    const ComandoSql c = ComandoAlteracao(d.tabela, colunasRegistro(d, valores, false), d.chave, codigo);
+    dm.executa(c.sql, c.valores);
+    if (d.auditaGravacao) GravaLogSql(c.sql, c.valores, tela);
 }
 
 Desfecho GravaRegistro(TDm &dm, const DescricaoRegistro &d, ModoCadastro modo, qint64 &codigo,

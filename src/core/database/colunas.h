@@ -1,0 +1,107 @@
+#pragma once
+// A record bound to the columns of its table: one table reads the row and
+// writes it. Each kind of column converts once: a text is written null when it
+// holds nothing (and in the database's character set), a code is null for 0
+// and 0 for null, a number as it is, a flag 0/1, an amount as its exact value,
+// a date null when it is not valid.
+
+#include "core/base/money.h"
+
+#include <QDate>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace velkor {
+
+using ColunasValores = std::vector<std::pair<QString, QVariant>>;
+
+struct ComandoSql {
+    QString sql;
+    QVariantList valores;
+};
+
+// "insert into tabela (a,b) values (?,?)".
+ComandoSql ComandoInsercao(const QString &tabela, const ColunasValores &colunas);
+// "update tabela set a = ?,b = ? where chave = ?": the key column, when the
+// list has it, is not written again; its value is bound last.
+ComandoSql ComandoAlteracao(const QString &tabela, const ColunasValores &colunas, const QString &chave,
+                            const QVariant &valorChave);
+
+// The conversions, for a column read or written by hand.
+QVariant ColunaTexto(const QString &texto);
+QVariant ColunaCodigo(qint64 codigo);
+QVariant ColunaData(const QDate &data);
+// A text column; a blob is read as UTF-8.
+QString LeColunaTexto(const QVariant &valor);
+
+template <class R>
+class ColunasRegistro {
+public:
+    using Escreve = std::function<QVariant(const R &)>;
+    using Le = std::function<void(R &, const QVariant &)>;
+
+    // Any column, with what it writes and how it fills the record.
+    ColunasRegistro &liga(const QString &coluna, Escreve escreve, Le le)
+    {
+        m_colunas.push_back({coluna, std::move(escreve), std::move(le)});
+        return *this;
+    }
+    ColunasRegistro &texto(const QString &c, QString R::*m)
+    {
+        return liga(c, [m](const R &r) { return ColunaTexto(r.*m); },
+                    [m](R &r, const QVariant &v) { r.*m = LeColunaTexto(v); });
+    }
+    ColunasRegistro &codigo(const QString &c, int R::*m)
+    {
+        return liga(c, [m](const R &r) { return ColunaCodigo(r.*m); },
+                    [m](R &r, const QVariant &v) { r.*m = v.toInt(); });
+    }
+    ColunasRegistro &inteiro(const QString &c, int R::*m)
+    {
+        return liga(c, [m](const R &r) { return QVariant(r.*m); }, [m](R &r, const QVariant &v) { r.*m = v.toInt(); });
+    }
+    ColunasRegistro &marca(const QString &c, bool R::*m)
+    {
+        return liga(c, [m](const R &r) { return QVariant(r.*m ? 1 : 0); },
+                    [m](R &r, const QVariant &v) { r.*m = v.toInt() != 0; });
+    }
+    ColunasRegistro &valor(const QString &c, Money R::*m)
+    {
+        return liga(c, [m](const R &r) { return (r.*m).toVariant(); },
+                    [m](R &r, const QVariant &v) { r.*m = Money::fromVariant(v); });
+    }
+    ColunasRegistro &data(const QString &c, QDate R::*m)
+    {
+        return liga(c, [m](const R &r) { return ColunaData(r.*m); },
+                    [m](R &r, const QVariant &v) { r.*m = v.toDate(); });
+    }
+
+    // Fills the record from a row that has every column.
+    void le(const QSqlRecord &linha, R &r) const
+    {
+        for (const auto &c : m_colunas) c.le(r, linha.value(c.nome));
+    }
+    ColunasValores valores(const R &r) const
+    {
+        ColunasValores v;
+        v.reserve(m_colunas.size());
+        for (const auto &c : m_colunas) v.emplace_back(c.nome, c.escreve(r));
+        return v;
+    }
+
+private:
+    struct Coluna {
+        QString nome;
+        Escreve escreve;
+        Le le;
+    };
+    std::vector<Coluna> m_colunas;
+};
+
+}  // namespace velkor

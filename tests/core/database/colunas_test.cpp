@@ -1,0 +1,93 @@
+#include "bancoteste.h"
+
+#include "core/database/colunas.h"
+#include "core/database/dm.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+using namespace velkor;
+using velkor::teste::ComBanco;
+
+namespace {
+struct Pessoa {
+    int codigo = 0;
+    QString nome;
+    int cidade = 0;
+    int situacao = 0;
+    bool global = false;
+    Money rendimento;
+    QDate admissao;
+    bool operator==(const Pessoa &) const = default;
+};
+
+const ColunasRegistro<Pessoa> &colunas()
+{
+    static const ColunasRegistro<Pessoa> c = [] {
+        ColunasRegistro<Pessoa> t;
+        t.inteiro(QStringLiteral("col_codigo"), &Pessoa::codigo)
+            .texto(QStringLiteral("col_nome"), &Pessoa::nome)
+            .codigo(QStringLiteral("cid_codigo"), &Pessoa::cidade)
+            .inteiro(QStringLiteral("col_situacao"), &Pessoa::situacao)
+            .marca(QStringLiteral("col_relglobal"), &Pessoa::global)
+            .valor(QStringLiteral("col_rendimento"), &Pessoa::rendimento)
+            .data(QStringLiteral("col_dtadmissao"), &Pessoa::admissao);
+        return t;
+    }();
+    return c;
+}
+}  // namespace
+
+class Colunas : public ComBanco {
+protected:
+    Pessoa le(int codigo)
+    {
+        QSqlQuery q = dm().executa(QStringLiteral("select * from colaborador where col_codigo = ?"), {codigo});
+        Pessoa p;
+        EXPECT_TRUE(q.next());
+        colunas().le(q.record(), p);
+        return p;
+    }
+    QVariant coluna(const QString &nome, int codigo)
+    {
+        QSqlQuery q = dm().executa(QStringLiteral("select %1 from colaborador where col_codigo = ?").arg(nome), {codigo});
+        EXPECT_TRUE(q.next());
+        return q.value(0);
+    }
+};
+
+TEST(ComandoSql, InsercaoEAlteracaoPelaListaDeColunas)
+{
+    const ColunasValores colunas{{QStringLiteral("cid_codigo"), 7}, {QStringLiteral("cid_descricao"), QStringLiteral("X")}};
+    const ComandoSql i = ComandoInsercao(QStringLiteral("cidade"), colunas);
+    EXPECT_EQ(i.sql, QStringLiteral("insert into cidade (cid_codigo,cid_descricao) values (?,?)"));
+    EXPECT_EQ(i.valores, (QVariantList{7, QStringLiteral("X")}));
+    // The key is not written again: its value goes last, for the condition.
+    const ComandoSql a = ComandoAlteracao(QStringLiteral("cidade"), colunas, QStringLiteral("cid_codigo"), 7);
+    EXPECT_EQ(a.sql, QStringLiteral("update cidade set cid_descricao = ? where cid_codigo = ?"));
+    EXPECT_EQ(a.valores, (QVariantList{QStringLiteral("X"), 7}));
+}
+
+TEST_F(Colunas, UmaTabelaLeEGravaOMesmoRegistro)
+{
+    const Pessoa cheia{40, QStringLiteral("ANA ÁVILA"), 3, 2, true, *Money::fromBr(u"1.234,56"), QDate(2024, 2, 29)};
+    const Pessoa vazia{41, QString(), 0, 0, false, Money{}, QDate()};
+    for (const Pessoa &p : {cheia, vazia}) {
+        const ComandoSql c = ComandoInsercao(QStringLiteral("colaborador"), colunas().valores(p));
+        dm().executa(c.sql, c.valores);
+        EXPECT_EQ(le(p.codigo), p) << p.codigo;
+    }
+    // Nothing is written as null: an empty text, a code 0 and an invalid date.
+    for (const char *nome : {"col_nome", "cid_codigo", "col_dtadmissao"})
+        EXPECT_TRUE(coluna(QString::fromLatin1(nome), 41).isNull()) << nome;
+    EXPECT_EQ(coluna(QStringLiteral("col_relglobal"), 41).toInt(), 0);
+
+    Pessoa mudada = cheia;
+    mudada.nome = QStringLiteral("ANA");
+    mudada.cidade = 0;
+    const ComandoSql a =
+        ComandoAlteracao(QStringLiteral("colaborador"), colunas().valores(mudada), QStringLiteral("col_codigo"), 40);
+    EXPECT_EQ(dm().executaComando(a.sql, a.valores), 1);
+    EXPECT_EQ(le(40), mudada);
+    EXPECT_EQ(le(41), vazia) << "only the key's row changes";
+}
