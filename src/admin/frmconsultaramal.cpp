@@ -77,16 +77,8 @@ void TFrmConsultaRamal::btCancelarClick() { reject(); }
 
 bool TFrmConsultaRamal::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == dbgRamal && e->type() == QEvent::KeyPress) {
-        const QString t = static_cast<QKeyEvent *>(e)->text();
-        if (t.size() == 1 && ((t[0] >= u'a' && t[0] <= u'z') || (t[0] >= u'A' && t[0] <= u'Z'))) {
-            // Typing in the grid goes on in the search text.
-            edConteudo->setText(t.toUpper());
-            edConteudo->setFocus();
-            edConteudo->setCursorPosition(int(edConteudo->text().size()));
-            return true;
-        }
-    }
+    if (o == dbgRamal && e->type() == QEvent::KeyPress && LetraParaPesquisa(static_cast<QKeyEvent *>(e), edConteudo))
+        return true;
     return TFrmAuxPadrao::eventFilter(o, e);
 }
 

@@ -12,6 +12,7 @@
 #include "core/base/sessao.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -144,6 +145,16 @@ void ForcaMaiusculas(QLineEdit *edit)
         edit->setText(maiusculo);
         edit->setCursorPosition(cursor);
     });
+}
+
+bool LetraParaPesquisa(const QKeyEvent *e, QLineEdit *pesquisa)
+{
+    if ((e->modifiers() & ~Qt::ShiftModifier) != Qt::NoModifier || e->key() < Qt::Key_A || e->key() > Qt::Key_Z)
+        return false;
+    pesquisa->setText(e->text().toUpper());
+    pesquisa->setFocus();
+    pesquisa->end(false);
+    return true;
 }
 
 void SomenteLeitura(QLineEdit *edit)

@@ -506,12 +506,7 @@ bool TFrmPadrao::FormKeyDown(QWidget *alvo, QKeyEvent *e)
             EdConteudo->backspace();
             return true;
         }
-        if (e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z) {
-            EdConteudo->setText(e->text().toUpper());
-            EdConteudo->setFocus();
-            EdConteudo->end(false);
-            return true;
-        }
+        if (LetraParaPesquisa(e, EdConteudo)) return true;
     }
     return false;
 }
