@@ -1,4 +1,5 @@
 #include "fixturelogin.h"
+#include "core/base/mensagem.h"
 
 #include "admin/autenticacao.h"
 #include "admin/colaborador.h"
@@ -15,8 +16,6 @@ using namespace velkor;
 using velkor::teste::ComLogin;
 
 namespace {
-const QString Tela = QStringLiteral("Cadastro de colaborador");
-constexpr int Sim = 0x00004000;
 constexpr int Nao = 0x00010000;
 }  // namespace
 
@@ -49,7 +48,7 @@ protected:
     {
         d.senhaEditada = !senha.isNull();
         d.senhaDigitada = senha;
-        EXPECT_EQ(GravaColaborador(dm(), 1, d, ListasColaborador{}, Tela), ResultadoGravacao::Gravado);
+        EXPECT_EQ(GravaColaborador(dm(), 1, d, ListasColaborador{}, teste::TelaColaborador), ResultadoGravacao::Gravado);
         return d.codigo;
     }
 
@@ -106,9 +105,9 @@ TEST_F(ColaboradorNoBanco, IncluiAlteraLeEListaSituacao)
     // No longer a collector: the load empties his collector fields and the save writes them null.
     lido->parametro.cobrador = false;
     lido->situacao = 0;
-    ASSERT_EQ(GravaColaborador(dm(), 2, *lido, ListasColaborador{}, Tela), ResultadoGravacao::Gravado);
+    ASSERT_EQ(GravaColaborador(dm(), 2, *lido, ListasColaborador{}, teste::TelaColaborador), ResultadoGravacao::Gravado);
     lido = CarregaColaborador(dm(), codigo);
-    ASSERT_EQ(GravaColaborador(dm(), 2, *lido, ListasColaborador{}, Tela), ResultadoGravacao::Gravado);
+    ASSERT_EQ(GravaColaborador(dm(), 2, *lido, ListasColaborador{}, teste::TelaColaborador), ResultadoGravacao::Gravado);
     EXPECT_TRUE(campo(QStringLiteral("plc_codigo"), codigo).isNull());
     EXPECT_TRUE(campo(QStringLiteral("pes_codigo"), codigo).isNull());
     EXPECT_EQ(Taxa::fromVariant(campo(QStringLiteral("col_comissao"), codigo)), Taxa{});
@@ -121,7 +120,7 @@ TEST_F(ColaboradorNoBanco, ChecagensAntesDeGravarNaoGravamNada)
 {
     DadosColaborador semEmpresa = novo(QStringLiteral("CAIO"));
     semEmpresa.empVisualiza.clear();
-    EXPECT_EQ(GravaColaborador(dm(), 1, semEmpresa, {}, Tela), ResultadoGravacao::SemEmpresa);
+    EXPECT_EQ(GravaColaborador(dm(), 1, semEmpresa, {}, teste::TelaColaborador), ResultadoGravacao::SemEmpresa);
     EXPECT_EQ(mensagens.back().first,
               QStringLiteral("Selecione pelo menos uma empresa que o colaborador pode visualizar."));
 
@@ -133,7 +132,7 @@ TEST_F(ColaboradorNoBanco, ChecagensAntesDeGravarNaoGravamNada)
     EXPECT_EQ(ObrigatoriosColaborador(falta),
               (QStringList{QStringLiteral("Nome"), QStringLiteral("Hora final (Segunda a Sexta)"),
                            QStringLiteral("Hora inicial (Sabado)"), QStringLiteral("Equipe")}));
-    EXPECT_EQ(GravaColaborador(dm(), 1, falta, {}, Tela), ResultadoGravacao::Obrigatorio);
+    EXPECT_EQ(GravaColaborador(dm(), 1, falta, {}, teste::TelaColaborador), ResultadoGravacao::Obrigatorio);
 
     QSqlQuery q = dm().executa(QStringLiteral("select count(*) from colaborador"));
     q.next();
@@ -175,7 +174,7 @@ TEST_F(ColaboradorNoBanco, SenhaGravadaComoHashDaVisaoGeralENuncaNoLog)
     auto lido = CarregaColaborador(dm(), codigo);
     lido->senhaEditada = true;
     lido->senhaDigitada = SenhaMascara;
-    ASSERT_EQ(GravaColaborador(dm(), 2, *lido, {}, Tela), ResultadoGravacao::Gravado);
+    ASSERT_EQ(GravaColaborador(dm(), 2, *lido, {}, teste::TelaColaborador), ResultadoGravacao::Gravado);
     EXPECT_EQ(campo(QStringLiteral("col_senha"), codigo).toString(), md5(SenhaMascara));
 
     const QString log = logSql();
@@ -194,7 +193,7 @@ TEST_F(ColaboradorNoBanco, FalhaDesfazTudoSemSenhaNoLogDeErro)
     d.senhaDigitada = QStringLiteral("SECRETA");
     ListasColaborador l;
     l.contas.inclui(5, QStringLiteral("CAIXA"));
-    EXPECT_EQ(GravaColaborador(dm(), 1, d, l, Tela), ResultadoGravacao::Erro);
+    EXPECT_EQ(GravaColaborador(dm(), 1, d, l, teste::TelaColaborador), ResultadoGravacao::Erro);
     EXPECT_EQ(d.codigo, 0);
     EXPECT_EQ(mensagens.back().first, QStringLiteral("Erro ao concluir essa operação"));
     QSqlQuery q = dm().executa(QStringLiteral("select (select count(*) from colaborador), "
@@ -263,7 +262,7 @@ TEST_F(ColaboradorNoBanco, ImpressorasDoRegistroEditadoNaoDaSessao)
     EXPECT_EQ(c1.currentText(), QStringLiteral("IMP B1"));
     EXPECT_EQ(c4.currentText(), QStringLiteral("IMP B4"));
     LeImpressorasColaborador(combos, lidoB->impressoras);
-    ASSERT_EQ(GravaColaborador(dm(), 2, *lidoB, {}, Tela), ResultadoGravacao::Gravado);
+    ASSERT_EQ(GravaColaborador(dm(), 2, *lidoB, {}, teste::TelaColaborador), ResultadoGravacao::Gravado);
     EXPECT_EQ(campo(QStringLiteral("col_impcontrato"), codB).toString(), QStringLiteral("IMP B1"));
     EXPECT_EQ(campo(QStringLiteral("col_impcarne"), codB).toString(), QStringLiteral("IMP B3"));
     EXPECT_EQ(campo(QStringLiteral("col_previewcontrato"), codB).toInt(), 1);
@@ -277,7 +276,7 @@ TEST_F(ColaboradorNoBanco, ImpressorasDoRegistroEditadoNaoDaSessao)
 
     // Editing oneself moves the session along.
     lidoA->impressoras.contrato = QStringLiteral("IMP NOVA");
-    ASSERT_EQ(GravaColaborador(dm(), 2, *lidoA, {}, Tela), ResultadoGravacao::Gravado);
+    ASSERT_EQ(GravaColaborador(dm(), 2, *lidoA, {}, teste::TelaColaborador), ResultadoGravacao::Gravado);
     EXPECT_EQ(u.Usr_ImpContrato, QStringLiteral("IMP NOVA"));
 }
 
@@ -292,7 +291,7 @@ TEST_F(ColaboradorNoBanco, ExclusaoDepoisDaReautenticacao)
     respostaPergunta = Nao;
     EXPECT_FALSE(ExcluiColaborador(dm(), codigo, QStringLiteral("Colaborador")));
     EXPECT_EQ(lista().size(), 2);
-    respostaPergunta = Sim;
+    respostaPergunta = BotaoSim;
     EXPECT_TRUE(ExcluiColaborador(dm(), codigo, QStringLiteral("Colaborador")));
     EXPECT_EQ(mensagens.back().first, QStringLiteral("Exclusão efetuada com sucesso"));
     EXPECT_EQ(lista(), QStringList{QStringLiteral("MARIA ADM|NÃO|ATIVO")});
@@ -303,7 +302,7 @@ TEST_F(ColaboradorNoBanco, ExclusaoDepoisDaReautenticacao)
 
 TEST_F(ColaboradorNoBanco, UltimoUsuarioAtivoNaoSeExclui)
 {
-    respostaPergunta = Sim;
+    respostaPergunta = BotaoSim;
     const int ana = cria(novo(QStringLiteral("ANA")));
     DadosColaborador semLogin = novo(QString());
     const int cobrador = cria(semLogin);
@@ -342,7 +341,7 @@ TEST_F(ColaboradorNoBanco, SuporteNaoEhNomeDeColaborador)
     for (const Caso &c : casos) {
         mensagens.clear();
         DadosColaborador d = novo(c.usuario);
-        EXPECT_EQ(GravaColaborador(dm(), 1, d, {}, Tela), c.esperado) << c.usuario.toStdString();
+        EXPECT_EQ(GravaColaborador(dm(), 1, d, {}, teste::TelaColaborador), c.esperado) << c.usuario.toStdString();
         if (c.esperado == ResultadoGravacao::LoginReservado) {
             EXPECT_EQ(textos(), QStringList{QStringLiteral("O usuário SUPORTE é reservado ao suporte do sistema, "
                                                            "escolha outro nome de usuário.")});
@@ -352,7 +351,7 @@ TEST_F(ColaboradorNoBanco, SuporteNaoEhNomeDeColaborador)
     const int codigo = cria(novo(QStringLiteral("DORA")));
     DadosColaborador d = *CarregaColaborador(dm(), codigo);
     d.usuario = QStringLiteral("SUPORTE");
-    EXPECT_EQ(GravaColaborador(dm(), 2, d, {}, Tela), ResultadoGravacao::LoginReservado);
+    EXPECT_EQ(GravaColaborador(dm(), 2, d, {}, teste::TelaColaborador), ResultadoGravacao::LoginReservado);
     EXPECT_EQ(campo(QStringLiteral("col_usuario"), codigo).toString(), QStringLiteral("DORA"));
     QSqlQuery q = dm().executa(QStringLiteral("select count(*) from colaborador where upper(trim(col_usuario)) = 'SUPORTE'"));
     q.next();
@@ -378,7 +377,7 @@ TEST_F(ColaboradorNoBanco, DeslogarAForca)
     respostaPergunta = Nao;
     EXPECT_FALSE(DeslogaColaborador(codigo, QStringLiteral("SIM")));
     EXPECT_EQ(campo(QStringLiteral("col_logado"), codigo).toInt(), 1);
-    respostaPergunta = Sim;
+    respostaPergunta = BotaoSim;
     EXPECT_TRUE(DeslogaColaborador(codigo, QStringLiteral("SIM")));
     EXPECT_EQ(campo(QStringLiteral("col_logado"), codigo).toInt(), 0);
 }

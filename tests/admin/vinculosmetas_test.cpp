@@ -1,4 +1,5 @@
 #include "fixturelogin.h"
+#include "core/base/mensagem.h"
 
 #include "admin/colaborador.h"
 #include "admin/metas.h"
@@ -11,8 +12,6 @@ using namespace velkor;
 using velkor::teste::ComLogin;
 
 namespace {
-const QString Tela = QStringLiteral("Cadastro de colaborador");
-constexpr int Sim = 0x00004000;
 }  // namespace
 
 class ListasNoBanco : public ComLogin {
@@ -51,7 +50,7 @@ protected:
         d->empVisualiza = {1};
         d->hrInicial = d->hrFinal = d->hrSabInicial = d->hrSabFinal = QStringLiteral("08:00");
         d->hrFinal = d->hrSabFinal = QStringLiteral("17:00");
-        ASSERT_EQ(GravaColaborador(dm(), modo, *d, l, Tela), ResultadoGravacao::Gravado);
+        ASSERT_EQ(GravaColaborador(dm(), modo, *d, l, teste::TelaColaborador), ResultadoGravacao::Gravado);
     }
 };
 
@@ -204,7 +203,7 @@ TEST_F(ListasNoBanco, MetasDoColaboradorPorMesEAuditoriaSoAoGravar)
 
     grava(lidas);
     EXPECT_EQ(logSql().filter(QStringLiteral("exclusão de meta")),
-              QStringList{QStringLiteral("exclusão de meta 02/2026 1.750,25|") + Tela});
+              QStringList{QStringLiteral("exclusão de meta 02/2026 1.750,25|") + teste::TelaColaborador});
     EXPECT_EQ(CarregaMetasColaborador(dm(), 1).size(), 2u);
 
     grava(ListasColaborador{});  // an empty grid deletes every goal
@@ -252,7 +251,7 @@ TEST_F(ListasNoBanco, GrupoDeMetaComValoresEExclusao)
         return r;
     };
     EXPECT_EQ(lista(), QStringList{QStringLiteral("EQUIPE SUL")});
-    respostaPergunta = Sim;
+    respostaPergunta = BotaoSim;
     EXPECT_TRUE(ExcluiGrupoMeta(dm(), codigo, QStringLiteral("Grupo de meta")));
     EXPECT_TRUE(lista().isEmpty());
     EXPECT_EQ(CarregaValoresGrupoMeta(dm(), codigo).size(), 2u);  // the months stay
