@@ -1,5 +1,6 @@
 #include "admin/empresa.h"
 
+#include "core/base/textos.h"
 #include "core/base/cifra.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
@@ -56,12 +57,6 @@ const ColunasRegistro<Empresa> &colunasEmpresa()
     return c;
 }
 
-int digito(const QString &parametro, int posicao)
-{
-    if (posicao > parametro.size()) return 0;
-    const QChar c = parametro.at(posicao - 1);
-    return c.isDigit() ? c.digitValue() : 0;
-}
 
 }  // namespace
 
@@ -76,9 +71,9 @@ QString MontaParametroEmpresa(const ParametroEmpresa &p)
 ParametroEmpresa LeParametroEmpresa(const QString &parametro)
 {
     ParametroEmpresa p;
-    p.carne = digito(parametro, 1);
-    p.carterinha = digito(parametro, 2);
-    for (int i = 0; i < 7; ++i) p.contratos[i] = digito(parametro, 11 + i) != 0;
+    p.carne = DigitoNaPosicao(parametro, 1);
+    p.carterinha = DigitoNaPosicao(parametro, 2);
+    for (int i = 0; i < 7; ++i) p.contratos[i] = DigitoNaPosicao(parametro, 11 + i) != 0;
     return p;
 }
 

@@ -2,6 +2,7 @@
 
 #include "admin/autenticacao.h"
 #include "admin/campos.h"
+#include "core/components/criacampos.h"
 #include "core/components/comportamento.h"
 #include "core/forms/campoconsulta.h"
 #include "admin/gradescolaborador.h"
@@ -36,46 +37,6 @@
 namespace velkor {
 
 namespace {
-TZNEdit *edit(QWidget *pai, const char *nome, int tamanho, bool maiusculo = false)
-{
-    auto *e = new TZNEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (tamanho > 0) e->setMaxLength(tamanho);
-    if (maiusculo) ForcaMaiusculas(e);
-    return e;
-}
-
-TZNEdit *editMascara(QWidget *pai, const char *nome, const char *mascara)
-{
-    auto *e = edit(pai, nome, 0);
-    e->setInputMask(QString::fromLatin1(mascara) + QStringLiteral("; "));
-    return e;
-}
-
-TZNEdit *editDecimal(QWidget *pai, const char *nome)
-{
-    auto *e = edit(pai, nome, 0);
-    e->SomenteNumero = true;
-    e->FormataDec = true;
-    e->QtdeCasaDec = 2;
-    e->setText(QStringLiteral("0,00"));
-    return e;
-}
-
-TData *campoData(QWidget *pai, const char *nome)
-{
-    auto *d = new TData(pai);
-    d->setObjectName(QString::fromLatin1(nome));
-    return d;
-}
-
-QCheckBox *caixa(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *c = new QCheckBox(texto, pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    return c;
-}
-
 struct Caixa {
     QCheckBox *&alvo;
     const char *nome;
@@ -86,26 +47,10 @@ void caixas(QGridLayout *g, int linha, std::initializer_list<Caixa> lista)
 {
     int i = 0;
     for (const Caixa &c : lista) {
-        c.alvo = caixa(g->parentWidget(), c.nome, QString::fromUtf8(c.texto));
+        c.alvo = CriaCaixa(g->parentWidget(), c.nome, QString::fromUtf8(c.texto));
         g->addWidget(c.alvo, linha + i / 4, i % 4);
         ++i;
     }
-}
-
-QComboBox *combo(QWidget *pai, const char *nome, const QStringList &itens = {})
-{
-    auto *c = new QComboBox(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->addItems(itens);
-    return c;
-}
-
-void rotulo(QGridLayout *g, int linha, int coluna, const QString &texto, QWidget *campo, int largura = 1)
-{
-    auto *l = new QLabel(texto, campo->parentWidget());
-    l->setBuddy(campo);
-    g->addWidget(l, linha, coluna);
-    g->addWidget(campo, linha, coluna + 1, 1, largura);
 }
 
 void negrito(QLabel *l, bool ligado)
@@ -131,7 +76,7 @@ TFrmCadColaborador::TFrmCadColaborador(QWidget *owner) : TFrmCadPadrao(owner)
     tabMedico = new QWidget(pcInformacoes);
     auto *lm = new QVBoxLayout(tabMedico);
     auto *crm = new QHBoxLayout;
-    edCrm = edit(tabMedico, "edCrm", 20, true);
+    edCrm = CriaEdit(tabMedico, "edCrm", 20, true);
     crm->addWidget(new QLabel(QStringLiteral("CRM"), tabMedico));
     crm->addWidget(edCrm);
     crm->addStretch();
@@ -178,70 +123,70 @@ QWidget *TFrmCadColaborador::criaAbaGeral()
 {
     auto *w = new QWidget;
     auto *g = new QGridLayout(w);
-    edCodigo = edit(w, "edCodigo", 0);
+    edCodigo = CriaEdit(w, "edCodigo", 0);
     edCodigo->setReadOnly(true);
     edCodigo->setFocusPolicy(Qt::NoFocus);
-    EdNome = edit(w, "EdNome", 100, true);
-    edCep = editMascara(w, "edCep", "99.999-999");
-    edEndereco = edit(w, "edEndereco", 100, true);
-    edNumero = edit(w, "edNumero", 15);
-    edComplemento = edit(w, "edComplemento", 60);
-    edBairro = edit(w, "edBairro", 60);
-    edCpf = editMascara(w, "edCpf", "999.999.999-99");
-    edRg = edit(w, "edRg", 15);
-    edFone = editMascara(w, "edFone", "(99) 9999-9999");
-    edCelular = editMascara(w, "edCelular", "(99) 9999-9999");
-    edCnh = edit(w, "edCnh", 15);
-    edCtps = edit(w, "edCtps", 15);
-    edEleitor = edit(w, "edEleitor", 20);
-    edMilitar = edit(w, "edMilitar", 15);
-    edFuncao = edit(w, "edFuncao", 60);
-    edEmail = edit(w, "edEmail", 5000);
+    EdNome = CriaEdit(w, "EdNome", 100, true);
+    edCep = CriaEditMascara(w, "edCep", "99.999-999");
+    edEndereco = CriaEdit(w, "edEndereco", 100, true);
+    edNumero = CriaEdit(w, "edNumero", 15);
+    edComplemento = CriaEdit(w, "edComplemento", 60);
+    edBairro = CriaEdit(w, "edBairro", 60);
+    edCpf = CriaEditMascara(w, "edCpf", "999.999.999-99");
+    edRg = CriaEdit(w, "edRg", 15);
+    edFone = CriaEditMascara(w, "edFone", "(99) 9999-9999");
+    edCelular = CriaEditMascara(w, "edCelular", "(99) 9999-9999");
+    edCnh = CriaEdit(w, "edCnh", 15);
+    edCtps = CriaEdit(w, "edCtps", 15);
+    edEleitor = CriaEdit(w, "edEleitor", 20);
+    edMilitar = CriaEdit(w, "edMilitar", 15);
+    edFuncao = CriaEdit(w, "edFuncao", 60);
+    edEmail = CriaEdit(w, "edEmail", 5000);
     edEmail->ValidaEmail = true;
     connect(edEmail, &QLineEdit::textEdited, edEmail, [this](const QString &t) {
         if (t != t.toLower()) edEmail->setText(t.toLower());
     });
-    edAdmissao = campoData(w, "edAdmissao");
-    edDemissao = campoData(w, "edDemissao");
-    edDtNascimento = campoData(w, "edDtNascimento");
-    cbSituacao = combo(w, "cbSituacao", {QStringLiteral("INATIVO"), QStringLiteral("ATIVO"), QStringLiteral("BLOQUEADO")});
+    edAdmissao = CriaData(w, "edAdmissao");
+    edDemissao = CriaData(w, "edDemissao");
+    edDtNascimento = CriaData(w, "edDtNascimento");
+    cbSituacao = CriaCombo(w, "cbSituacao", {QStringLiteral("INATIVO"), QStringLiteral("ATIVO"), QStringLiteral("BLOQUEADO")});
     cbEmpresa = new TZNCombo(w);
     cbEmpresa->setObjectName(QStringLiteral("cbEmpresa"));
     cbVisualiza = new TZNCombo(w);
     cbVisualiza->setObjectName(QStringLiteral("cbVisualiza"));
     cbVisualiza->setMostraCheckbox(true);
 
-    rotulo(g, 0, 0, QStringLiteral("Código"), edCodigo);
+    RotuloNaGrade(g, 0, 0, QStringLiteral("Código"), edCodigo);
     auto *lbNome = new QLabel(QStringLiteral("Nome"), w);
     lbNome->setBuddy(EdNome);
     negrito(lbNome, true);
     g->addWidget(lbNome, 1, 0);
     g->addWidget(EdNome, 1, 1, 1, 5);
-    rotulo(g, 2, 0, QStringLiteral("Cep"), edCep);
-    rotulo(g, 2, 2, QStringLiteral("Endereco"), edEndereco, 3);
-    rotulo(g, 3, 0, QStringLiteral("Nº"), edNumero);
-    rotulo(g, 3, 2, QStringLiteral("Comp."), edComplemento);
-    rotulo(g, 3, 4, QStringLiteral("Bairro"), edBairro);
+    RotuloNaGrade(g, 2, 0, QStringLiteral("Cep"), edCep);
+    RotuloNaGrade(g, 2, 2, QStringLiteral("Endereco"), edEndereco, 3);
+    RotuloNaGrade(g, 3, 0, QStringLiteral("Nº"), edNumero);
+    RotuloNaGrade(g, 3, 2, QStringLiteral("Comp."), edComplemento);
+    RotuloNaGrade(g, 3, 4, QStringLiteral("Bairro"), edBairro);
     g->addWidget(criaCampoBusca(w, edCidade, QStringLiteral("edCidade"), QStringLiteral("Cidade"), 1,
                                 QStringLiteral("Cidade")),
                  4, 0, 1, 6);
     negrito(edCidade.rotulo, true);
-    rotulo(g, 5, 0, QStringLiteral("CPF"), edCpf);
-    rotulo(g, 5, 2, QStringLiteral("RG"), edRg);
-    rotulo(g, 5, 4, QStringLiteral("CNH"), edCnh);
-    rotulo(g, 6, 0, QStringLiteral("Fone"), edFone);
-    rotulo(g, 6, 2, QStringLiteral("Celular"), edCelular);
-    rotulo(g, 6, 4, QStringLiteral("CTPS"), edCtps);
-    rotulo(g, 7, 0, QStringLiteral("Tit.Eleitor"), edEleitor);
-    rotulo(g, 7, 2, QStringLiteral("Cert. Militar"), edMilitar);
-    rotulo(g, 7, 4, QStringLiteral("Função"), edFuncao);
-    rotulo(g, 8, 0, QStringLiteral("E-Mail"), edEmail, 5);
-    rotulo(g, 9, 0, QStringLiteral("Admissão"), edAdmissao);
-    rotulo(g, 9, 2, QStringLiteral("Demissão"), edDemissao);
-    rotulo(g, 9, 4, QStringLiteral("Nascimento"), edDtNascimento);
-    rotulo(g, 10, 0, QStringLiteral("Situação"), cbSituacao);
-    rotulo(g, 10, 2, QStringLiteral("Empresa"), cbEmpresa);
-    rotulo(g, 10, 4, QStringLiteral("Visualiza"), cbVisualiza);
+    RotuloNaGrade(g, 5, 0, QStringLiteral("CPF"), edCpf);
+    RotuloNaGrade(g, 5, 2, QStringLiteral("RG"), edRg);
+    RotuloNaGrade(g, 5, 4, QStringLiteral("CNH"), edCnh);
+    RotuloNaGrade(g, 6, 0, QStringLiteral("Fone"), edFone);
+    RotuloNaGrade(g, 6, 2, QStringLiteral("Celular"), edCelular);
+    RotuloNaGrade(g, 6, 4, QStringLiteral("CTPS"), edCtps);
+    RotuloNaGrade(g, 7, 0, QStringLiteral("Tit.Eleitor"), edEleitor);
+    RotuloNaGrade(g, 7, 2, QStringLiteral("Cert. Militar"), edMilitar);
+    RotuloNaGrade(g, 7, 4, QStringLiteral("Função"), edFuncao);
+    RotuloNaGrade(g, 8, 0, QStringLiteral("E-Mail"), edEmail, 5);
+    RotuloNaGrade(g, 9, 0, QStringLiteral("Admissão"), edAdmissao);
+    RotuloNaGrade(g, 9, 2, QStringLiteral("Demissão"), edDemissao);
+    RotuloNaGrade(g, 9, 4, QStringLiteral("Nascimento"), edDtNascimento);
+    RotuloNaGrade(g, 10, 0, QStringLiteral("Situação"), cbSituacao);
+    RotuloNaGrade(g, 10, 2, QStringLiteral("Empresa"), cbEmpresa);
+    RotuloNaGrade(g, 10, 4, QStringLiteral("Visualiza"), cbVisualiza);
     g->setRowStretch(11, 1);
     return w;
 }
@@ -251,14 +196,14 @@ QWidget *TFrmCadColaborador::criaAbaUsuario()
     auto *w = new QWidget;
     auto *l = new QVBoxLayout(w);
     auto *g = new QGridLayout;
-    edUsuario = edit(w, "edUsuario", 60, true);
-    edSenha = edit(w, "edSenha", 60);
+    edUsuario = CriaEdit(w, "edUsuario", 60, true);
+    edSenha = CriaEdit(w, "edSenha", 60);
     ConfiguraEditSenha(edSenha);
-    edSenhaTablet = edit(w, "edSenhaTablet", 60);
+    edSenhaTablet = CriaEdit(w, "edSenhaTablet", 60);
     edSenhaTablet->setEchoMode(QLineEdit::Password);
-    rotulo(g, 0, 0, QStringLiteral("Usuário "), edUsuario);
-    rotulo(g, 0, 2, QStringLiteral("senha"), edSenha);
-    rotulo(g, 0, 4, QStringLiteral("senha tablet"), edSenhaTablet);
+    RotuloNaGrade(g, 0, 0, QStringLiteral("Usuário "), edUsuario);
+    RotuloNaGrade(g, 0, 2, QStringLiteral("senha"), edSenha);
+    RotuloNaGrade(g, 0, 4, QStringLiteral("senha tablet"), edSenhaTablet);
     l->addLayout(g);
     pcInfoInterna = new QTabWidget(w);
     pcInfoInterna->setObjectName(QStringLiteral("pcInfoInterna"));
@@ -305,8 +250,8 @@ QWidget *TFrmCadColaborador::criaAbaConfiguracao()
             {pmt8, "pmt8", "Permitir acesso a todas as agendas"},
             {cbGerenteExclusao, "cbGerenteExclusao", "Gerente de exclusão"},
             {cbNaoSolAtCadastral, "cbNaoSolAtCadastral", "Solicitar at.cadastral"}});
-    edRendimento = editDecimal(w, "edRendimento");
-    rotulo(g, 1, 2, QStringLiteral("Rendimento"), edRendimento);
+    edRendimento = CriaEditDecimal(w, "edRendimento");
+    RotuloNaGrade(g, 1, 2, QStringLiteral("Rendimento"), edRendimento);
 
     auto *cobrador = new QGroupBox(w);
     auto *gc = new QGridLayout(cobrador);
@@ -315,11 +260,11 @@ QWidget *TFrmCadColaborador::criaAbaConfiguracao()
             {cbBxCarteira, "cbBxCarteira", "Baixa somente da carteira"},
             {cbtelacobranca, "cbtelacobranca", "Abrir tela de cobrança"},
             {cbGeraTarefa, "cbGeraTarefa", "Gera tarefa"}});
-    edComissao = editDecimal(cobrador, "edComissao");
+    edComissao = CriaEditDecimal(cobrador, "edComissao");
     gc->addWidget(criaCampoBusca(cobrador, edPlanoConta, QStringLiteral("edPlanoConta"), QStringLiteral("Plc.Conta"), 2,
                                  QStringLiteral("PlanoConta")),
                   1, 0, 1, 3);
-    rotulo(gc, 1, 3, QStringLiteral("% Comissão"), edComissao);
+    RotuloNaGrade(gc, 1, 3, QStringLiteral("% Comissão"), edComissao);
     gc->addWidget(criaCampoBusca(cobrador, edColForn, QStringLiteral("edColForn"), QStringLiteral("Fornecedor"), 9,
                                  QStringLiteral("Fornecedor")),
                   2, 0, 1, 3);
@@ -333,26 +278,26 @@ QWidget *TFrmCadColaborador::criaAbaConfiguracao()
 
     auto *vendedor = new QGroupBox(w);
     auto *gv = new QGridLayout(vendedor);
-    pmt4 = caixa(vendedor, "pmt4", QStringLiteral("É Vendedor"));
-    edComissaoVenda = editDecimal(vendedor, "edComissaoVenda");
+    pmt4 = CriaCaixa(vendedor, "pmt4", QStringLiteral("É Vendedor"));
+    edComissaoVenda = CriaEditDecimal(vendedor, "edComissaoVenda");
     gv->addWidget(pmt4, 0, 0);
     gv->addWidget(criaCampoBusca(vendedor, edEquipe, QStringLiteral("edEquipe"), QStringLiteral("Equipe"), 3,
                                  QStringLiteral("Equipe")),
                   0, 1, 1, 2);
-    rotulo(gv, 0, 3, QStringLiteral("% Comissão"), edComissaoVenda);
+    RotuloNaGrade(gv, 0, 3, QStringLiteral("% Comissão"), edComissaoVenda);
     g->addWidget(vendedor, 3, 0, 1, 4);
 
     g->addWidget(criaCampoBusca(w, edNv, QStringLiteral("edNv"), QStringLiteral("Nível de Segurança"), 10,
                                 QStringLiteral("NivelPermissao")),
                  4, 0, 1, 4);
     negrito(edNv.rotulo, true);
-    pmt5 = combo(w, "pmt5", {QStringLiteral("NENHUM"), QStringLiteral("CAIXA SIMPLES"), QStringLiteral("CAIXA GLOBAL")});
-    rotulo(g, 5, 0, QStringLiteral("Tipo de caixa"), pmt5);
+    pmt5 = CriaCombo(w, "pmt5", {QStringLiteral("NENHUM"), QStringLiteral("CAIXA SIMPLES"), QStringLiteral("CAIXA GLOBAL")});
+    RotuloNaGrade(g, 5, 0, QStringLiteral("Tipo de caixa"), pmt5);
     g->addWidget(criaCampoBusca(w, edCta, QStringLiteral("edCta"), QString(), 4,
                                 QStringLiteral("Conta")),
                  5, 2, 1, 2);
-    cbRelGlobal = caixa(w, "cbRelGlobal", QStringLiteral("Relatório Global"));
-    cbAlteraHistorico = caixa(w, "cbAlteraHistorico", QStringLiteral("Altera histórico"));
+    cbRelGlobal = CriaCaixa(w, "cbRelGlobal", QStringLiteral("Relatório Global"));
+    cbAlteraHistorico = CriaCaixa(w, "cbAlteraHistorico", QStringLiteral("Altera histórico"));
     g->addWidget(cbRelGlobal, 6, 0);
     g->addWidget(cbAlteraHistorico, 6, 1);
     g->setRowStretch(7, 1);
@@ -368,8 +313,8 @@ QWidget *TFrmCadColaborador::criaAbaImpressora()
                            const char *nomePrev) {
         auto *box = new QGroupBox(titulo, w);
         auto *h = new QHBoxLayout(box);
-        imp = combo(box, nomeImp);
-        prev = combo(box, nomePrev, preview);
+        imp = CriaCombo(box, nomeImp);
+        prev = CriaCombo(box, nomePrev, preview);
         h->addWidget(imp, 1);
         h->addWidget(prev);
         g->addWidget(box, linha, 0, 1, 2);
@@ -381,11 +326,11 @@ QWidget *TFrmCadColaborador::criaAbaImpressora()
     grupo(2, QStringLiteral("Impressão Carnê"), cbImpCarne, "cbImpCarne", cbPreviewCarne, "cbPreviewCarne");
     grupo(3, QStringLiteral("Autenticação / Remoção / Recibos"), edImpAut, "edImpAut", cbPreviewImpAut,
           "cbPreviewImpAut");
-    cbImpAposRec = combo(w, "cbImpAposRec", {QStringLiteral("NÃO IMPRIMIR APÓS REC"), QStringLiteral("IMPRIMIR APÓS REC")});
+    cbImpAposRec = CriaCombo(w, "cbImpAposRec", {QStringLiteral("NÃO IMPRIMIR APÓS REC"), QStringLiteral("IMPRIMIR APÓS REC")});
     g->addWidget(cbImpAposRec, 4, 0);
     auto *pc = new QGroupBox(QStringLiteral("PC responsável pelo monitor de impressão"), w);
     auto *h = new QHBoxLayout(pc);
-    edImpReqMedica = edit(pc, "edImpReqMedica", 100);
+    edImpReqMedica = CriaEdit(pc, "edImpReqMedica", 100);
     SpeedButton1 = new QToolButton(pc);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setToolTip(QStringLiteral("Pegar nome do computador local."));
@@ -412,12 +357,12 @@ QWidget *TFrmCadColaborador::criaAbaExpediente()
     edHrSabFin = hora("edHrSabFin");
     auto *semana = new QGroupBox(QStringLiteral("Segunda a Sexta"), w);
     auto *gs = new QGridLayout(semana);
-    rotulo(gs, 0, 0, QStringLiteral("Início"), edHrInicial);
-    rotulo(gs, 0, 2, QStringLiteral("Fim"), edHrFinal);
+    RotuloNaGrade(gs, 0, 0, QStringLiteral("Início"), edHrInicial);
+    RotuloNaGrade(gs, 0, 2, QStringLiteral("Fim"), edHrFinal);
     auto *sabado = new QGroupBox(QStringLiteral("Sabado"), w);
     auto *gb = new QGridLayout(sabado);
-    rotulo(gb, 0, 0, QStringLiteral("Início"), edHrSabIni);
-    rotulo(gb, 0, 2, QStringLiteral("Fim"), edHrSabFin);
+    RotuloNaGrade(gb, 0, 0, QStringLiteral("Início"), edHrSabIni);
+    RotuloNaGrade(gb, 0, 2, QStringLiteral("Fim"), edHrSabFin);
     g->addWidget(semana, 0, 0);
     g->addWidget(sabado, 1, 0);
     g->setRowStretch(2, 1);

@@ -43,7 +43,7 @@ CampoLista campoLista(const char *nome, const QString &rotulo, int tag, const ch
     return CampoLista{QString::fromLatin1(nome), rotulo, tag, true, QString::fromLatin1(origem), QString()};
 }
 
-ConfiguracaoLista lista()
+ConfiguracaoLista listaColaboradores()
 {
     ConfiguracaoLista c;
     c.nome = QStringLiteral("FrmColaborador");
@@ -67,7 +67,7 @@ ConfiguracaoLista lista()
 }
 }  // namespace
 
-TFrmColaborador::TFrmColaborador(QWidget *owner) : TFrmPadrao(owner, lista())
+TFrmColaborador::TFrmColaborador(QWidget *owner) : TFrmPadrao(owner, listaColaboradores())
 {
     btAux1->setText(QStringLiteral("Deslogar"));
     btAux1->setToolTip(QStringLiteral("Deslogar colaborador."));

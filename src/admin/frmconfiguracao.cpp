@@ -1,5 +1,6 @@
 #include "admin/frmconfiguracao.h"
 
+#include "core/components/criacampos.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
 #include "core/database/dm.h"
@@ -29,31 +30,6 @@
 namespace velkor {
 
 namespace {
-
-TZNEdit *editNumero(QWidget *pai, const char *nome)
-{
-    auto *e = new TZNEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->SomenteNumero = true;
-    e->BloqueiaVirgula = true;
-    return e;
-}
-
-QCheckBox *caixa(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *c = new QCheckBox(texto, pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    return c;
-}
-
-QComboBox *combo(QWidget *pai, const char *nome, const QStringList &itens)
-{
-    auto *c = new QComboBox(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->addItems(itens);
-    return c;
-}
-
 // Lookup kind of the chart-of-accounts list.
 constexpr int F2PlanoConta = 2;
 
@@ -105,7 +81,7 @@ TFrmConfiguracao::TFrmConfiguracao(QWidget *owner, TDm &dm) : TDialogoPadrao(own
     planoConta(edPlcTarBanco, "edPlcTarBanco", QStringLiteral("Plc. Tarifas Banco"));
     planoConta(edPlcAbona, "edPlcAbona", QStringLiteral("Plc Abonar"));
     planoConta(edPlcEmprestimo, "edPlcEmprestimo", QStringLiteral("Plc. Emprestimo"));
-    cbModReqMedica = combo(tsPlanoConta, "cbModReqMedica",
+    cbModReqMedica = CriaCombo(tsPlanoConta, "cbModReqMedica",
                            {QStringLiteral("DIRETA (BEMATECH 4200)"), QStringLiteral("JATO DE TINTA")});
     gradePlc->addWidget(new QLabel(QStringLiteral("Modelo requisição"), tsPlanoConta), linha, 0);
     gradePlc->addWidget(cbModReqMedica, linha, 1);
@@ -139,16 +115,16 @@ TFrmConfiguracao::TFrmConfiguracao(QWidget *owner, TDm &dm) : TDialogoPadrao(own
 
     // 3 - parameters
     auto *formPar = new QFormLayout;
-    edQtdePclAut = editNumero(tsParametros, "edQtdePclAut");
-    edIdadeLimite = editNumero(tsParametros, "edIdadeLimite");
+    edQtdePclAut = CriaEditNumero(tsParametros, "edQtdePclAut");
+    edIdadeLimite = CriaEditNumero(tsParametros, "edIdadeLimite");
     edWebSms = new QLineEdit(tsParametros);
     edWebSms->setObjectName(QStringLiteral("edWebSms"));
-    cbTpAgenda = combo(tsParametros, "cbTpAgenda",
+    cbTpAgenda = CriaCombo(tsParametros, "cbTpAgenda",
                        {QStringLiteral("SOMENTE CONVENIO PROPRIO"), QStringLiteral("VARIOS CONVENIOS")});
-    cbTpOrdemCarne = combo(tsParametros, "cbTpOrdemCarne",
+    cbTpOrdemCarne = CriaCombo(tsParametros, "cbTpOrdemCarne",
                            {QStringLiteral("PRIMEIRAS 15 PARCELAS"), QStringLiteral("ULTIMAS 15 PARCELAS")});
-    edQtdeDiaAtCad = editNumero(tsParametros, "edQtdeDiaAtCad");
-    edPermLctoRetroativo = editNumero(tsParametros, "edPermLctoRetroativo");
+    edQtdeDiaAtCad = CriaEditNumero(tsParametros, "edQtdeDiaAtCad");
+    edPermLctoRetroativo = CriaEditNumero(tsParametros, "edPermLctoRetroativo");
     formPar->addRow(QStringLiteral("Parcelas"), edQtdePclAut);
     formPar->addRow(QStringLiteral("Limt. Idade"), edIdadeLimite);
     formPar->addRow(QStringLiteral("WebServiceSMS"), edWebSms);
@@ -158,21 +134,21 @@ TFrmConfiguracao::TFrmConfiguracao(QWidget *owner, TDm &dm) : TDialogoPadrao(own
     formPar->addRow(QStringLiteral("Qtde de dias retroativo"), edPermLctoRetroativo);
 
     const QString recibo = QStringLiteral("Imprimir recibo após recebimento");
-    ckCxNegativo = caixa(tsParametros, "ckCxNegativo", QStringLiteral("Fechar caixa negativo"));
-    ckRecAposRec = caixa(tsParametros, "ckRecAposRec", recibo);
-    ckImpRecMen = caixa(tsParametros, "ckImpRecMen", recibo);
-    ckInfAdRelFec = caixa(tsParametros, "ckInfAdRelFec", QStringLiteral("Informações adi. no relatório de fechamento"));
-    ckCpfObrigatorio = caixa(tsParametros, "ckCpfObrigatorio", QStringLiteral("CPF obrigatório no cad. associado"));
-    ckDescRecebimento = caixa(tsParametros, "ckDescRecebimento", QStringLiteral("Permite desconto no recebimento"));
-    ckDtConcTransf = caixa(tsParametros, "ckDtConcTransf",
+    ckCxNegativo = CriaCaixa(tsParametros, "ckCxNegativo", QStringLiteral("Fechar caixa negativo"));
+    ckRecAposRec = CriaCaixa(tsParametros, "ckRecAposRec", recibo);
+    ckImpRecMen = CriaCaixa(tsParametros, "ckImpRecMen", recibo);
+    ckInfAdRelFec = CriaCaixa(tsParametros, "ckInfAdRelFec", QStringLiteral("Informações adi. no relatório de fechamento"));
+    ckCpfObrigatorio = CriaCaixa(tsParametros, "ckCpfObrigatorio", QStringLiteral("CPF obrigatório no cad. associado"));
+    ckDescRecebimento = CriaCaixa(tsParametros, "ckDescRecebimento", QStringLiteral("Permite desconto no recebimento"));
+    ckDtConcTransf = CriaCaixa(tsParametros, "ckDtConcTransf",
                            QStringLiteral("Dt. da conciliação aut. na transf de caixa ( Nível cx simples )"));
-    ckPermiteTrocaConvenio = caixa(tsParametros, "ckPermiteTrocaConvenio",
+    ckPermiteTrocaConvenio = CriaCaixa(tsParametros, "ckPermiteTrocaConvenio",
                                    QStringLiteral("Permite trocar de convênio no cad. associado."));
-    ckSmsBoasVindas = caixa(tsParametros, "ckSmsBoasVindas", QStringLiteral("SMS boas vindas"));
-    ckPermiteAltCarencia = caixa(tsParametros, "ckPermiteAltCarencia", QStringLiteral("Permite alterar data de carência"));
-    ckBuscarTodosAssociados = caixa(tsParametros, "ckBuscarTodosAssociados",
+    ckSmsBoasVindas = CriaCaixa(tsParametros, "ckSmsBoasVindas", QStringLiteral("SMS boas vindas"));
+    ckPermiteAltCarencia = CriaCaixa(tsParametros, "ckPermiteAltCarencia", QStringLiteral("Permite alterar data de carência"));
+    ckBuscarTodosAssociados = CriaCaixa(tsParametros, "ckBuscarTodosAssociados",
                                     QStringLiteral("Trazer todos associados com a tecla enter"));
-    ckReaberturaCaixa = caixa(tsParametros, "ckReaberturaCaixa", QStringLiteral("Permite reabertura de caixa"));
+    ckReaberturaCaixa = CriaCaixa(tsParametros, "ckReaberturaCaixa", QStringLiteral("Permite reabertura de caixa"));
     auto *caixas = new QVBoxLayout;
     for (QCheckBox *c : {ckCxNegativo, ckRecAposRec, ckImpRecMen, ckInfAdRelFec, ckCpfObrigatorio, ckDescRecebimento,
                          ckDtConcTransf, ckPermiteTrocaConvenio, ckSmsBoasVindas, ckPermiteAltCarencia,
@@ -181,7 +157,7 @@ TFrmConfiguracao::TFrmConfiguracao(QWidget *owner, TDm &dm) : TDialogoPadrao(own
 
     auto *grupoBloqueio = new QGroupBox(QStringLiteral("Bloq. Aut. de parcelas"), tsParametros);
     auto *formBloqueio = new QFormLayout(grupoBloqueio);
-    edQtdePclMon = editNumero(grupoBloqueio, "edQtdePclMon");
+    edQtdePclMon = CriaEditNumero(grupoBloqueio, "edQtdePclMon");
     edHoraMon = new QLineEdit(grupoBloqueio);
     edHoraMon->setObjectName(QStringLiteral("edHoraMon"));
     edHoraMon->setInputMask(QStringLiteral("99:99:99;_"));
@@ -190,10 +166,10 @@ TFrmConfiguracao::TFrmConfiguracao(QWidget *owner, TDm &dm) : TDialogoPadrao(own
 
     auto *grupoModulos = new QGroupBox(QStringLiteral("Módulos"), tsParametros);
     auto *modulos = new QVBoxLayout(grupoModulos);
-    ckModAgenda = caixa(grupoModulos, "ckModAgenda", QStringLiteral("Agenda"));
-    ckModFuntalivex = caixa(grupoModulos, "ckModFuntalivex", QStringLiteral("Funeral Talivex"));
-    ckModConvenio = caixa(grupoModulos, "ckModConvenio", QStringLiteral("Convênio"));
-    ckModVenda = caixa(grupoModulos, "ckModVenda", QStringLiteral("Vendas"));
+    ckModAgenda = CriaCaixa(grupoModulos, "ckModAgenda", QStringLiteral("Agenda"));
+    ckModFuntalivex = CriaCaixa(grupoModulos, "ckModFuntalivex", QStringLiteral("Funeral Talivex"));
+    ckModConvenio = CriaCaixa(grupoModulos, "ckModConvenio", QStringLiteral("Convênio"));
+    ckModVenda = CriaCaixa(grupoModulos, "ckModVenda", QStringLiteral("Vendas"));
     for (QCheckBox *c : {ckModAgenda, ckModFuntalivex, ckModConvenio, ckModVenda}) modulos->addWidget(c);
 
     auto *direita = new QVBoxLayout;

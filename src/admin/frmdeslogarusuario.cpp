@@ -4,6 +4,7 @@
 #include "admin/logoff.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
+#include "core/components/criacampos.h"
 #include "core/components/znedit.h"
 #include "core/forms/apresenta.h"
 #include "core/forms/campoconsulta.h"
@@ -34,8 +35,7 @@ TFrmDeslogarUsuario::TFrmDeslogarUsuario(QWidget *owner) : TDialogoPadrao(owner)
     edColaboradorDesc->setObjectName(QStringLiteral("edColaboradorDesc"));
     lbStatus = new QLabel(corpo);
     lbStatus->setObjectName(QStringLiteral("lbStatus"));
-    cbTodos = new QCheckBox(QStringLiteral("Deslogar todos"), corpo);
-    cbTodos->setObjectName(QStringLiteral("cbTodos"));
+    cbTodos = CriaCaixa(corpo, QStringLiteral("cbTodos"), QStringLiteral("Deslogar todos"));
     AdicionaGravarCancelar(btGravar, btCancelar, false);
     DefineDicas(Dicas::Processo);
 

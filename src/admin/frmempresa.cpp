@@ -2,6 +2,7 @@
 
 #include "admin/campos.h"
 #include "admin/emitente.h"
+#include "core/components/criacampos.h"
 #include "core/components/editnumerico.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
@@ -26,36 +27,10 @@
 namespace velkor {
 
 namespace {
-
 // Lookup kinds of the code fields (F2).
 constexpr int F2Cidade = 1;
 constexpr int F2Colaborador = 5;
 constexpr int F2CentroCusto = 13;
-
-TZNEdit *edit(QWidget *pai, const char *nome, int tamanho = 0, bool maiusculas = true)
-{
-    auto *e = new TZNEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (tamanho > 0) e->setMaxLength(tamanho);
-    if (maiusculas) ForcaMaiusculas(e);
-    return e;
-}
-
-TZNEdit *editCodigo(QWidget *pai, const char *nome)
-{
-    auto *e = edit(pai, nome, 9, false);
-    e->SomenteNumero = true;
-    e->BloqueiaVirgula = true;
-    return e;
-}
-
-QComboBox *combo(QWidget *pai, const char *nome, const QStringList &itens)
-{
-    auto *c = new QComboBox(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->addItems(itens);
-    return c;
-}
 
 }  // namespace
 
@@ -96,23 +71,23 @@ TFrmCadEmpresa::TFrmCadEmpresa(QWidget *owner) : TFrmCadPadrao(owner)
     auto *geral = new QWidget(pcCadastro);
     pcCadastro->addTab(geral, QStringLiteral("&1 - Informações gerais"));
     auto *fGeral = new QFormLayout(geral);
-    edCodigo = edit(geral, "edCodigo");
+    edCodigo = CriaEdit(geral, "edCodigo", 0, true);
     SomenteLeitura(edCodigo);
-    edRazao = edit(geral, "edRazao", 100);
-    edFantasia = edit(geral, "edFantasia", 100);
-    edCnpj = edit(geral, "edCnpj");
+    edRazao = CriaEdit(geral, "edRazao", 100, true);
+    edFantasia = CriaEdit(geral, "edFantasia", 100, true);
+    edCnpj = CriaEdit(geral, "edCnpj", 0, true);
     edCnpj->setInputMask(QStringLiteral("99.999.999/9999-99;_"));
-    edIe = edit(geral, "edIe", 20);
-    edEndereco = edit(geral, "edEndereco", 100);
-    edNumero = edit(geral, "edNumero", 10);
-    edComplemento = edit(geral, "edComplemento", 60);
-    edBairro = edit(geral, "edBairro", 60);
-    edCep = edit(geral, "edCep");
+    edIe = CriaEdit(geral, "edIe", 20, true);
+    edEndereco = CriaEdit(geral, "edEndereco", 100, true);
+    edNumero = CriaEdit(geral, "edNumero", 10, true);
+    edComplemento = CriaEdit(geral, "edComplemento", 60, true);
+    edBairro = CriaEdit(geral, "edBairro", 60, true);
+    edCep = CriaEdit(geral, "edCep", 0, true);
     edCep->setInputMask(QStringLiteral("99.999-999;_"));
     edCidade = new TCampoConsulta(geral, QStringLiteral("edCidade"), QStringLiteral("Cidade"), F2Cidade);
-    edFone = edit(geral, "edFone");
+    edFone = CriaEdit(geral, "edFone", 0, true);
     edFone->setInputMask(QStringLiteral("(99) 9999-9999;_"));
-    edFax = edit(geral, "edFax");
+    edFax = CriaEdit(geral, "edFax", 0, true);
     edFax->setInputMask(QStringLiteral("(99) 9999-9999;_"));
     lbRazao = new QLabel(QStringLiteral("Razão"), geral);
     lbRazao->setBuddy(edRazao);
@@ -146,28 +121,25 @@ TFrmCadEmpresa::TFrmCadEmpresa(QWidget *owner) : TFrmCadPadrao(owner)
         v->CasaDecimal = 2;
         v->MostraTexto = true;
     }
-    ckGlobal = new QCheckBox(QStringLiteral("Participa do Global"), config);
-    ckGlobal->setObjectName(QStringLiteral("ckGlobal"));
+    ckGlobal = CriaCaixa(config, QStringLiteral("ckGlobal"), QStringLiteral("Participa do Global"));
     edCentroCusto = new TCampoConsulta(config, QStringLiteral("edCentroCusto"), QStringLiteral("CentroCusto"), F2CentroCusto);
     lbCentroCusto = new QLabel(QStringLiteral("C.Custo"), config);
     lbCentroCusto->setBuddy(edCentroCusto->edCodigo);
     DefineTag(lbCentroCusto, 1);
     edColTarefa = new TCampoConsulta(config, QStringLiteral("edColTarefa"), QStringLiteral("Usuario"), F2Colaborador);
-    edCarencia = editCodigo(config, "edCarencia");
-    edCarenciaAtraso = editCodigo(config, "edCarenciaAtraso");
-    cbGerador = combo(config, "cbGerador", {});
-    ckAlteraTxAdesao = new QCheckBox(QStringLiteral("permite alterar tx. de adesão"), config);
-    ckAlteraTxAdesao->setObjectName(QStringLiteral("ckAlteraTxAdesao"));
-    ckDocAuxAssociado = new QCheckBox(QStringLiteral("Impressos auxiliares associado"), config);
-    ckDocAuxAssociado->setObjectName(QStringLiteral("ckDocAuxAssociado"));
-    cbGuiaConsulta = combo(config, "cbGuiaConsulta",
+    edCarencia = CriaEditNumero(config, "edCarencia", 9);
+    edCarenciaAtraso = CriaEditNumero(config, "edCarenciaAtraso", 9);
+    cbGerador = CriaCombo(config, "cbGerador", {});
+    ckAlteraTxAdesao = CriaCaixa(config, QStringLiteral("ckAlteraTxAdesao"), QStringLiteral("permite alterar tx. de adesão"));
+    ckDocAuxAssociado = CriaCaixa(config, QStringLiteral("ckDocAuxAssociado"), QStringLiteral("Impressos auxiliares associado"));
+    cbGuiaConsulta = CriaCombo(config, "cbGuiaConsulta",
                            {QStringLiteral("NENHUMA"), QStringLiteral("TALIVEX"), QStringLiteral("GANDREL")});
-    cbCarne = combo(config, "cbCarne",
+    cbCarne = CriaCombo(config, "cbCarne",
                     {QStringLiteral("MATRICIAL"), QStringLiteral("LASER COM BARRAS"),
                      QStringLiteral("BOLETO SEM VALIDADE TALIVEX"), QStringLiteral("BOLETO SEM VALIDADE GANDREL"),
                      QStringLiteral("BOLETO SEM VALIDADE CORVASH"), QStringLiteral("BOLETO SEM VALIDADE TORMIX"),
                      QStringLiteral("BOLETO SEM VALIDADE KIRVO"), QStringLiteral("BOLETO SEM VALIDADE DASTEM")});
-    cbCarterinha = combo(config, "cbCarterinha",
+    cbCarterinha = CriaCombo(config, "cbCarterinha",
                          {QStringLiteral("TALIVEX (LASER)"), QStringLiteral("ORBETA (MATRICIAL)"),
                           QStringLiteral("GANDREL (LASER)"), QStringLiteral("CORVASH (LASER)"),
                           QStringLiteral("TORMIX (LASER)"), QStringLiteral("KIRVO(LASER)")});
@@ -207,8 +179,7 @@ TFrmCadEmpresa::TFrmCadEmpresa(QWidget *owner) : TFrmCadPadrao(owner)
             vContratos->addWidget(grupo);
             pai = grupo;
         }
-        ckContratos[i] = new QCheckBox(modelos[i].second, pai);
-        ckContratos[i]->setObjectName(QStringLiteral("ckContrato%1").arg(i + 1));
+        ckContratos[i] = CriaCaixa(pai, QStringLiteral("ckContrato%1").arg(i + 1), modelos[i].second);
         (pai == contratos ? vContratos : static_cast<QVBoxLayout *>(pai->layout()))->addWidget(ckContratos[i]);
     }
     vContratos->addStretch();
@@ -217,17 +188,15 @@ TFrmCadEmpresa::TFrmCadEmpresa(QWidget *owner) : TFrmCadPadrao(owner)
     auto *mail = new QWidget(pcCadastro);
     pcCadastro->addTab(mail, QStringLiteral("&4 - Configuração de e-mail"));
     auto *fMail = new QFormLayout(mail);
-    edMailSmtp = edit(mail, "edMailSmtp", 1000, false);
-    edMailUsuario = edit(mail, "edMailUsuario", 1000, false);
+    edMailSmtp = CriaEdit(mail, "edMailSmtp", 1000);
+    edMailUsuario = CriaEdit(mail, "edMailUsuario", 1000);
     edMailSenha = new QLineEdit(mail);
     edMailSenha->setObjectName(QStringLiteral("edMailSenha"));
     edMailSenha->setEchoMode(QLineEdit::Password);
-    edMailPorta = editCodigo(mail, "edMailPorta");
+    edMailPorta = CriaEditNumero(mail, "edMailPorta", 9);
     edMailPorta->setMaxLength(10);
-    ckMailSsl = new QCheckBox(QStringLiteral("SSL"), mail);
-    ckMailSsl->setObjectName(QStringLiteral("ckMailSsl"));
-    ckMailTls = new QCheckBox(QStringLiteral("TLS"), mail);
-    ckMailTls->setObjectName(QStringLiteral("ckMailTls"));
+    ckMailSsl = CriaCaixa(mail, QStringLiteral("ckMailSsl"), QStringLiteral("SSL"));
+    ckMailTls = CriaCaixa(mail, QStringLiteral("ckMailTls"), QStringLiteral("TLS"));
     fMail->addRow(QStringLiteral("SMTP"), edMailSmtp);
     fMail->addRow(QStringLiteral("Usuario"), edMailUsuario);
     fMail->addRow(QStringLiteral("Senha"), edMailSenha);
@@ -339,13 +308,13 @@ TFrmCadEmitente::TFrmCadEmitente(QWidget *owner, const QString &conta, const QSt
     setWindowTitle(QStringLiteral("Cadastro de emitente"));
     DefineModo(ModoCadastro::Inclusao, 0);
     auto *form = new QFormLayout(corpo);
-    edBanco = edit(corpo, "edBanco", 20);
-    edAgencia = edit(corpo, "edAgencia", 20);
-    edConta = edit(corpo, "edConta", 20);
-    edEmitente = edit(corpo, "edEmitente", 100);
-    cbTipo = combo(corpo, "cbTipo", {QStringLiteral("Física"), QStringLiteral("Jurídica")});
-    edCpfCnpj = edit(corpo, "edCpfCnpj");
-    edRgIe = edit(corpo, "edRgIe", 20);
+    edBanco = CriaEdit(corpo, "edBanco", 20, true);
+    edAgencia = CriaEdit(corpo, "edAgencia", 20, true);
+    edConta = CriaEdit(corpo, "edConta", 20, true);
+    edEmitente = CriaEdit(corpo, "edEmitente", 100, true);
+    cbTipo = CriaCombo(corpo, "cbTipo", {QStringLiteral("Física"), QStringLiteral("Jurídica")});
+    edCpfCnpj = CriaEdit(corpo, "edCpfCnpj", 0, true);
+    edRgIe = CriaEdit(corpo, "edRgIe", 20, true);
     form->addRow(QStringLiteral("Banco"), edBanco);
     form->addRow(QStringLiteral("Agência"), edAgencia);
     form->addRow(QStringLiteral("Conta"), edConta);

@@ -1,6 +1,7 @@
 #include "admin/frmfornecedor.h"
 
 #include "core/base/sessao.h"
+#include "core/components/criacampos.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/components/memoformatado.h"
 #include "core/components/znedit.h"
@@ -20,7 +21,6 @@
 namespace velkor {
 
 namespace {
-
 // "999\.999\.999\-99;1;_" as a Qt input mask.
 QString mascaraQt(const QString &mascara)
 {
@@ -29,16 +29,7 @@ QString mascaraQt(const QString &mascara)
     return m + QStringLiteral(";_");
 }
 
-TZNEdit *edit(QWidget *pai, const QString &nome, int tamanho, bool maiusculo)
-{
-    auto *e = new TZNEdit(pai);
-    e->setObjectName(nome);
-    if (tamanho > 0) e->setMaxLength(tamanho);
-    if (maiusculo) ForcaMaiusculas(e);
-    return e;
-}
-
-ConfiguracaoLista lista()
+ConfiguracaoLista listaFornecedores()
 {
     ConfiguracaoLista c;
     c.nome = QStringLiteral("FrmFornecedor");
@@ -60,7 +51,7 @@ ConfiguracaoLista lista()
 
 }  // namespace
 
-TFrmFornecedor::TFrmFornecedor(QWidget *owner) : TFrmPadrao(owner, lista())
+TFrmFornecedor::TFrmFornecedor(QWidget *owner) : TFrmPadrao(owner, listaFornecedores())
 {
     btDetalhe->setVisible(true);
     auto *pagina = new QWidget(pcDetalhe);
@@ -104,29 +95,27 @@ TFrmCadFornecedor::TFrmCadFornecedor(QWidget *owner) : TFrmCadPadrao(owner)
     auto *geral = new QWidget(corpo);
     auto *form = new QFormLayout(geral);
 
-    edCodigo = edit(geral, QStringLiteral("edCodigo"), 0, false);
+    edCodigo = CriaEdit(geral, QStringLiteral("edCodigo"), 0, false);
     SomenteLeitura(edCodigo);
-    CbTipo = new QComboBox(geral);
-    CbTipo->setObjectName(QStringLiteral("CbTipo"));
-    CbTipo->addItems({QStringLiteral("FÍSICA"), QStringLiteral("JURÍDICA")});
+    CbTipo = CriaCombo(geral, QStringLiteral("CbTipo"), {QStringLiteral("FÍSICA"), QStringLiteral("JURÍDICA")});
     CbTipo->setToolTip(QStringLiteral("Escolha o tipo de pessoa:  Física ou Jurídica"));
     CbTipo->setCurrentIndex(1);
-    edRazao = edit(geral, QStringLiteral("edRazao"), 100, true);
-    edFantasia = edit(geral, QStringLiteral("edFantasia"), 100, true);
-    edCpfCnpj = edit(geral, QStringLiteral("edCpfCnpj"), 0, false);
-    edRgIe = edit(geral, QStringLiteral("edRgIe"), 20, true);
-    edFone = edit(geral, QStringLiteral("edFone"), 0, false);
-    edFax = edit(geral, QStringLiteral("edFax"), 0, false);
-    edSac = edit(geral, QStringLiteral("edSac"), 0, false);
+    edRazao = CriaEdit(geral, QStringLiteral("edRazao"), 100, true);
+    edFantasia = CriaEdit(geral, QStringLiteral("edFantasia"), 100, true);
+    edCpfCnpj = CriaEdit(geral, QStringLiteral("edCpfCnpj"), 0, false);
+    edRgIe = CriaEdit(geral, QStringLiteral("edRgIe"), 20, true);
+    edFone = CriaEdit(geral, QStringLiteral("edFone"), 0, false);
+    edFax = CriaEdit(geral, QStringLiteral("edFax"), 0, false);
+    edSac = CriaEdit(geral, QStringLiteral("edSac"), 0, false);
     for (TZNEdit *f : {edFone, edFax, edSac}) f->setInputMask(QStringLiteral("(99) 9999-9999;_"));
-    edCep = edit(geral, QStringLiteral("edCep"), 0, false);
+    edCep = CriaEdit(geral, QStringLiteral("edCep"), 0, false);
     edCep->setInputMask(QStringLiteral("99.999-999;_"));
-    edEndereco = edit(geral, QStringLiteral("edEndereco"), 100, true);
-    edNumero = edit(geral, QStringLiteral("edNumero"), 15, false);
-    edBairro = edit(geral, QStringLiteral("edBairro"), 100, false);
-    edComplemento = edit(geral, QStringLiteral("edComplemento"), 100, false);
+    edEndereco = CriaEdit(geral, QStringLiteral("edEndereco"), 100, true);
+    edNumero = CriaEdit(geral, QStringLiteral("edNumero"), 15, false);
+    edBairro = CriaEdit(geral, QStringLiteral("edBairro"), 100, false);
+    edComplemento = CriaEdit(geral, QStringLiteral("edComplemento"), 100, false);
     edCidade = new TCampoConsulta(geral, QStringLiteral("edCidade"), QStringLiteral("Cidade"), 1);
-    edEmail = edit(geral, QStringLiteral("edEmail"), 500, true);
+    edEmail = CriaEdit(geral, QStringLiteral("edEmail"), 500, true);
     edCentroCusto = new TCampoConsulta(geral, QStringLiteral("edCentroCusto"), QStringLiteral("CentroCusto"), 13);
     mmObservacao = new TMemoFormatado(geral);
     mmObservacao->setObjectName(QStringLiteral("mmObservacao"));

@@ -1,5 +1,6 @@
 #include "admin/login.h"
 
+#include "core/base/textos.h"
 #include "admin/expediente.h"
 #include "admin/ganchos.h"
 #include "admin/logoff.h"
@@ -124,11 +125,11 @@ RespostaLogin recusa(const QString &mensagem, FocoLogin foco)
 
 int PosicaoParametro(const QString &parametro, int posicao)
 {
-    const QChar c = posicao >= 1 && posicao <= parametro.size() ? parametro.at(posicao - 1) : QChar();
-    if (!c.isDigit())
+    const int digito = DigitoNaPosicao(parametro, posicao, -1);
+    if (digito < 0)
         throw std::runtime_error(
             QStringLiteral("Parâmetros do usuário inválidos, entre em contato com o administrador.").toStdString());
-    return c.digitValue();
+    return digito;
 }
 
 QString UltimoUsuario()

@@ -1,16 +1,11 @@
 #include "admin/parametrocolaborador.h"
 
+#include "core/base/textos.h"
+
 namespace velkor {
 
 namespace {
 QChar flag(bool v) { return v ? u'1' : u'0'; }
-
-int digito(const QString &s, int posicao)
-{
-    if (posicao < 1 || posicao > s.size()) return 0;
-    const QChar c = s.at(posicao - 1);
-    return c.isDigit() ? c.digitValue() : 0;
-}
 }  // namespace
 
 QString MontaParametroColaborador(const ParametroColaborador &p)
@@ -29,14 +24,14 @@ QString MontaParametroColaborador(const ParametroColaborador &p)
 ParametroColaborador LeParametroColaborador(const QString &parametro)
 {
     ParametroColaborador p;
-    p.trocaSenha = digito(parametro, pmt::TrocaSenha) == 1;
-    p.persisteLogado = digito(parametro, pmt::PersisteLogado) == 1;
-    p.cobrador = digito(parametro, pmt::Cobrador) == 1;
-    p.vendedor = digito(parametro, pmt::Vendedor) == 1;
-    const int caixa = digito(parametro, pmt::TipoCaixa);
+    p.trocaSenha = DigitoNaPosicao(parametro, pmt::TrocaSenha) == 1;
+    p.persisteLogado = DigitoNaPosicao(parametro, pmt::PersisteLogado) == 1;
+    p.cobrador = DigitoNaPosicao(parametro, pmt::Cobrador) == 1;
+    p.vendedor = DigitoNaPosicao(parametro, pmt::Vendedor) == 1;
+    const int caixa = DigitoNaPosicao(parametro, pmt::TipoCaixa);
     p.tipoCaixa = caixa <= 2 ? caixa : 0;
-    p.agenda = digito(parametro, pmt::Agenda) == 1;
-    p.todasAgendas = digito(parametro, pmt::TodasAgendas) == 1;
+    p.agenda = DigitoNaPosicao(parametro, pmt::Agenda) == 1;
+    p.todasAgendas = DigitoNaPosicao(parametro, pmt::TodasAgendas) == 1;
     return p;
 }
 

@@ -1,5 +1,6 @@
 #include "admin/permissao.h"
 
+#include "core/base/textos.h"
 #include "core/shell/menuprincipal.h"
 
 #include <QAction>
@@ -76,10 +77,7 @@ int Permissao(int posicao, int tag, const TTabelaPermissao &tabela)
     const int linha = LinhaDaTag(tag);
     if (linha <= 0 || linha > LinhasPermissao) return 1;
     if (posicao < 1 || posicao > PosicoesPermissao) return 1;
-    const QString &texto = tabela[size_t(linha)];
-    if (texto.size() < posicao) return 1;
-    const QChar c = texto.at(posicao - 1);
-    return c.isDigit() ? c.digitValue() : 1;
+    return DigitoNaPosicao(tabela[size_t(linha)], posicao, 1);
 }
 
 int Permissao(int posicao, int tag) { return Permissao(posicao, tag, sessao().TabelaPermissao); }

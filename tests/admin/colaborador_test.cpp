@@ -1,4 +1,5 @@
 #include "fixturelogin.h"
+#include "core/base/mensagem.h"
 
 #include "admin/autenticacao.h"
 #include "admin/colaborador.h"
@@ -13,10 +14,6 @@
 
 using namespace velkor;
 using velkor::teste::ComLogin;
-
-namespace {
-const QString Tela = QStringLiteral("Cadastro de colaborador");
-}  // namespace
 
 class ColaboradorNoBanco : public ComLogin {
 protected:
@@ -47,7 +44,7 @@ protected:
     {
         d.senhaEditada = !senha.isNull();
         d.senhaDigitada = senha;
-        EXPECT_TRUE(GravaColaborador(dm(), ModoCadastro::Inclusao, d, ListasColaborador{}, Tela).ok());
+        EXPECT_TRUE(GravaColaborador(dm(), ModoCadastro::Inclusao, d, ListasColaborador{}, teste::TelaColaborador).ok());
         return d.codigo;
     }
 
@@ -104,9 +101,9 @@ TEST_F(ColaboradorNoBanco, IncluiAlteraLeEListaSituacao)
     // No longer a collector: the load empties his collector fields and the save writes them null.
     lido->parametro.cobrador = false;
     lido->situacao = 0;
-    ASSERT_TRUE(GravaColaborador(dm(), ModoCadastro::Alteracao, *lido, ListasColaborador{}, Tela).ok());
+    ASSERT_TRUE(GravaColaborador(dm(), ModoCadastro::Alteracao, *lido, ListasColaborador{}, teste::TelaColaborador).ok());
     lido = CarregaColaborador(dm(), codigo);
-    ASSERT_TRUE(GravaColaborador(dm(), ModoCadastro::Alteracao, *lido, ListasColaborador{}, Tela).ok());
+    ASSERT_TRUE(GravaColaborador(dm(), ModoCadastro::Alteracao, *lido, ListasColaborador{}, teste::TelaColaborador).ok());
     EXPECT_TRUE(campo(QStringLiteral("plc_codigo"), codigo).isNull());
     EXPECT_TRUE(campo(QStringLiteral("pes_codigo"), codigo).isNull());
     EXPECT_EQ(Taxa::fromVariant(campo(QStringLiteral("col_comissao"), codigo)), Taxa{});
@@ -119,7 +116,7 @@ TEST_F(ColaboradorNoBanco, ChecagensAntesDeGravarNaoGravamNada)
 {
     DadosColaborador semEmpresa = novo(QStringLiteral("CAIO"));
     semEmpresa.empVisualiza.clear();
-    const Desfecho r = GravaColaborador(dm(), ModoCadastro::Inclusao, semEmpresa, {}, Tela);
+    const Desfecho r = GravaColaborador(dm(), ModoCadastro::Inclusao, semEmpresa, {}, teste::TelaColaborador);
     EXPECT_TRUE(r.recusou());
     EXPECT_EQ(r.texto, QStringLiteral("Selecione pelo menos uma empresa que o colaborador pode visualizar."));
     EXPECT_EQ(r.campos, QStringList{RotuloVisualiza}) << "the companies' field takes the focus";
@@ -132,7 +129,7 @@ TEST_F(ColaboradorNoBanco, ChecagensAntesDeGravarNaoGravamNada)
     EXPECT_EQ(ObrigatoriosColaborador(falta),
               (QStringList{QStringLiteral("Nome"), QStringLiteral("Hora final (Segunda a Sexta)"),
                            QStringLiteral("Hora inicial (Sabado)"), QStringLiteral("Equipe")}));
-    const Desfecho obrigatorio = GravaColaborador(dm(), ModoCadastro::Inclusao, falta, {}, Tela);
+    const Desfecho obrigatorio = GravaColaborador(dm(), ModoCadastro::Inclusao, falta, {}, teste::TelaColaborador);
     EXPECT_TRUE(obrigatorio.recusou());
     EXPECT_TRUE(obrigatorio.texto.contains(QStringLiteral("[Nome]\n[Hora final (Segunda a Sexta)]")));
     EXPECT_TRUE(mensagens.empty()) << "the rule shows nothing itself";
@@ -177,7 +174,7 @@ TEST_F(ColaboradorNoBanco, SenhaGravadaComoHashDaVisaoGeralENuncaNoLog)
     auto lido = CarregaColaborador(dm(), codigo);
     lido->senhaEditada = true;
     lido->senhaDigitada = SenhaMascara;
-    ASSERT_TRUE(GravaColaborador(dm(), ModoCadastro::Alteracao, *lido, {}, Tela).ok());
+    ASSERT_TRUE(GravaColaborador(dm(), ModoCadastro::Alteracao, *lido, {}, teste::TelaColaborador).ok());
     EXPECT_EQ(campo(QStringLiteral("col_senha"), codigo).toString(), md5(SenhaMascara));
 
     const QString log = logSql();
@@ -196,7 +193,7 @@ TEST_F(ColaboradorNoBanco, FalhaDesfazTudoSemSenhaNoLogDeErro)
     d.senhaDigitada = QStringLiteral("SECRETA");
     ListasColaborador l;
     l.contas.inclui(5, QStringLiteral("CAIXA"));
-    const Desfecho r = GravaColaborador(dm(), ModoCadastro::Inclusao, d, l, Tela);
+    const Desfecho r = GravaColaborador(dm(), ModoCadastro::Inclusao, d, l, teste::TelaColaborador);
     EXPECT_TRUE(r.falhou());
     EXPECT_EQ(d.codigo, 0);
     EXPECT_EQ(r.texto, QStringLiteral("Erro ao concluir essa operação"));
@@ -266,7 +263,7 @@ TEST_F(ColaboradorNoBanco, ImpressorasDoRegistroEditadoNaoDaSessao)
     EXPECT_EQ(c1.currentText(), QStringLiteral("IMP B1"));
     EXPECT_EQ(c4.currentText(), QStringLiteral("IMP B4"));
     LeImpressorasColaborador(combos, lidoB->impressoras);
-    ASSERT_TRUE(GravaColaborador(dm(), ModoCadastro::Alteracao, *lidoB, {}, Tela).ok());
+    ASSERT_TRUE(GravaColaborador(dm(), ModoCadastro::Alteracao, *lidoB, {}, teste::TelaColaborador).ok());
     EXPECT_EQ(campo(QStringLiteral("col_impcontrato"), codB).toString(), QStringLiteral("IMP B1"));
     EXPECT_EQ(campo(QStringLiteral("col_impcarne"), codB).toString(), QStringLiteral("IMP B3"));
     EXPECT_EQ(campo(QStringLiteral("col_previewcontrato"), codB).toInt(), 1);
@@ -280,7 +277,7 @@ TEST_F(ColaboradorNoBanco, ImpressorasDoRegistroEditadoNaoDaSessao)
 
     // Editing oneself moves the session along.
     lidoA->impressoras.contrato = QStringLiteral("IMP NOVA");
-    ASSERT_TRUE(GravaColaborador(dm(), ModoCadastro::Alteracao, *lidoA, {}, Tela).ok());
+    ASSERT_TRUE(GravaColaborador(dm(), ModoCadastro::Alteracao, *lidoA, {}, teste::TelaColaborador).ok());
     EXPECT_EQ(u.Usr_ImpContrato, QStringLiteral("IMP NOVA"));
 }
 
@@ -346,7 +343,7 @@ TEST_F(ColaboradorNoBanco, SuporteNaoEhNomeDeColaborador)
     };
     for (const Caso &c : casos) {
         DadosColaborador d = novo(c.usuario);
-        const Desfecho r = GravaColaborador(dm(), ModoCadastro::Inclusao, d, {}, Tela);
+        const Desfecho r = GravaColaborador(dm(), ModoCadastro::Inclusao, d, {}, teste::TelaColaborador);
         EXPECT_EQ(r.ok(), !c.reservado) << c.usuario.toStdString();
         if (c.reservado) {
             EXPECT_EQ(r.texto, reservado);
@@ -357,7 +354,7 @@ TEST_F(ColaboradorNoBanco, SuporteNaoEhNomeDeColaborador)
     const int codigo = cria(novo(QStringLiteral("DORA")));
     DadosColaborador d = *CarregaColaborador(dm(), codigo);
     d.usuario = QStringLiteral("SUPORTE");
-    EXPECT_EQ(GravaColaborador(dm(), ModoCadastro::Alteracao, d, {}, Tela).texto, reservado);
+    EXPECT_EQ(GravaColaborador(dm(), ModoCadastro::Alteracao, d, {}, teste::TelaColaborador).texto, reservado);
     EXPECT_EQ(campo(QStringLiteral("col_usuario"), codigo).toString(), QStringLiteral("DORA"));
     QSqlQuery q = dm().executa(QStringLiteral("select count(*) from colaborador where upper(trim(col_usuario)) = 'SUPORTE'"));
     q.next();

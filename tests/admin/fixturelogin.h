@@ -15,6 +15,9 @@
 
 namespace velkor::teste {
 
+// The staff editor's caption, as its audit rows name the screen.
+inline const QString TelaColaborador = QStringLiteral("Cadastro de colaborador");
+
 struct Colaborador {
     int codigo = 1;
     QString usuario = QStringLiteral("ANA");

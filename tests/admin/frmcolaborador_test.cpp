@@ -1,4 +1,5 @@
 #include "fixturelogin.h"
+#include "core/base/mensagem.h"
 
 #include "admin/colaborador.h"
 #include "admin/frmcadcolaborador.h"
@@ -24,7 +25,6 @@ using namespace velkor;
 using velkor::teste::ComLogin;
 
 namespace {
-constexpr int Sim = 0x00004000;
 }
 
 class TelasColaborador : public ComLogin {
@@ -218,7 +218,7 @@ TEST_F(TelasColaborador, ListaDeslogaAForca)
     lista.Pesquisa();
     ASSERT_TRUE(lista.localiza(a));
     EXPECT_EQ(lista.btAux1->text(), QStringLiteral("Deslogar"));
-    respostaPergunta = Sim;
+    respostaPergunta = BotaoSim;
     lista.btAux1Click();
     EXPECT_EQ(campo(QStringLiteral("col_logado"), a).toInt(), 0);
     ASSERT_TRUE(lista.localiza(a));

@@ -11,10 +11,6 @@
 using namespace velkor;
 using velkor::teste::ComLogin;
 
-namespace {
-const QString Tela = QStringLiteral("Cadastro de colaborador");
-}  // namespace
-
 class ListasNoBanco : public ComLogin {
 protected:
     void SetUp() override
@@ -51,7 +47,7 @@ protected:
         d->empVisualiza = {1};
         d->hrInicial = d->hrFinal = d->hrSabInicial = d->hrSabFinal = QStringLiteral("08:00");
         d->hrFinal = d->hrSabFinal = QStringLiteral("17:00");
-        ASSERT_TRUE(GravaColaborador(dm(), modo, *d, l, Tela).ok());
+        ASSERT_TRUE(GravaColaborador(dm(), modo, *d, l, teste::TelaColaborador).ok());
     }
 };
 
@@ -204,7 +200,7 @@ TEST_F(ListasNoBanco, MetasDoColaboradorPorMesEAuditoriaSoAoGravar)
 
     grava(lidas);
     EXPECT_EQ(logSql().filter(QStringLiteral("exclusão de meta")),
-              QStringList{QStringLiteral("exclusão de meta 02/2026 1.750,25|") + Tela});
+              QStringList{QStringLiteral("exclusão de meta 02/2026 1.750,25|") + teste::TelaColaborador});
     EXPECT_EQ(CarregaMetasColaborador(dm(), 1).size(), 2u);
 
     grava(ListasColaborador{});  // an empty grid deletes every goal

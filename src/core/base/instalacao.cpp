@@ -9,7 +9,7 @@
 namespace velkor {
 
 namespace {
-QString g_arquivo;
+QString g_arquivoInstalacao;
 
 void protege(const QString &caminho)
 {
@@ -19,12 +19,12 @@ void protege(const QString &caminho)
 
 QString Instalacao::arquivo()
 {
-    if (!g_arquivo.isEmpty()) return g_arquivo;
+    if (!g_arquivoInstalacao.isEmpty()) return g_arquivoInstalacao;
     const QString pasta = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     return pasta + QStringLiteral("/instalacao.ini");
 }
 
-void Instalacao::defineArquivo(const QString &caminho) { g_arquivo = caminho; }
+void Instalacao::defineArquivo(const QString &caminho) { g_arquivoInstalacao = caminho; }
 
 QVariant Instalacao::valor(const QString &chave, const QVariant &padrao)
 {

@@ -14,7 +14,7 @@
 namespace velkor {
 
 namespace {
-QString g_arquivo;
+QString g_arquivoLog;
 QString g_pasta;
 
 bool pastaGravavel(const QString &pasta)
@@ -38,12 +38,12 @@ void DefinePastaRegistros(const QString &pasta) { g_pasta = pasta; }
 
 QString ArquivoLogErro()
 {
-    if (!g_arquivo.isEmpty()) return g_arquivo;
+    if (!g_arquivoLog.isEmpty()) return g_arquivoLog;
     const QFileInfo exe(QCoreApplication::applicationFilePath());
     return PastaRegistros() + u'/' + exe.completeBaseName() + QStringLiteral(".log");
 }
 
-void DefineArquivoLogErro(const QString &caminho) { g_arquivo = caminho; }
+void DefineArquivoLogErro(const QString &caminho) { g_arquivoLog = caminho; }
 
 void AnexaTextoLatin1(const QString &caminho, const QString &texto)
 {

@@ -16,6 +16,12 @@ QString Copia(const QString &texto, int inicio, int quantidade)
 
 QString CopiaTrecho(const QString &texto, int inicio, int quantidade) { return Copia(texto, inicio, quantidade); }
 
+int DigitoNaPosicao(const QString &texto, int posicao, int padrao)
+{
+    if (posicao < 1 || posicao > texto.size() || !texto.at(posicao - 1).isDigit()) return padrao;
+    return texto.at(posicao - 1).digitValue();
+}
+
 int ContaOcorrencias(QChar caractere, const QString &texto) { return int(texto.count(caractere)); }
 
 QString SomenteDigitos(const QString &texto)

@@ -14,6 +14,8 @@ namespace velkor {
 QString Copia(const QString &texto, int inicio, int quantidade);
 QString CopiaTrecho(const QString &texto, int inicio, int quantidade);
 int ContaOcorrencias(QChar caractere, const QString &texto);
+// The digit at a position counted from 1; `padrao` where there is none.
+int DigitoNaPosicao(const QString &texto, int posicao, int padrao = 0);
 
 // Without ".", "/", "-", "(", ")", blanks and ","; other characters stay.
 QString SomenteDigitos(const QString &texto);

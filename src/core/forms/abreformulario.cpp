@@ -4,9 +4,9 @@
 
 namespace velkor {
 
-QWidget *&JanelaPrincipal()
+QPointer<QWidget> &JanelaPrincipal()
 {
-    static QWidget *janela = nullptr;
+    static QPointer<QWidget> janela;
     return janela;
 }
 

@@ -6,6 +6,7 @@
 #include "core/components/funcoescomponentes.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -15,8 +16,9 @@ namespace velkor {
 
 class TFrmCadPadrao;
 
-// The main window the list screens are sized to; null until it exists.
-QWidget *&JanelaPrincipal();
+// The main window the list screens are sized to; null until it exists and
+// again once it is gone.
+QPointer<QWidget> &JanelaPrincipal();
 
 // Tag := the three digits joined (0,0,0 list mode; 1,0,0 selection mode);
 // with d2 0 the form is sized to the main window: width - 45 (d1 0) or - 65,

@@ -3,6 +3,7 @@
 #include "core/base/logerro.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
+#include "core/components/criacampos.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/components/znstg.h"
 #include "core/database/cfglista.h"
@@ -98,12 +99,9 @@ TFrmPadrao::TFrmPadrao(QWidget *owner, ConfiguracaoLista configuracao) : TDialog
     pnFiltros->setFixedHeight(26 + 8);
     auto *filtros = new QHBoxLayout(pnFiltros);
     filtros->setContentsMargins(4, 2, 4, 2);
-    CbFiltro = new QComboBox(pnFiltros);
-    CbFiltro->setObjectName(QStringLiteral("CbFiltro"));
+    CbFiltro = CriaCombo(pnFiltros, QStringLiteral("CbFiltro"));
     CbFiltro->setFixedWidth(148);
-    Cbparamconsulta = new QComboBox(pnFiltros);
-    Cbparamconsulta->setObjectName(QStringLiteral("Cbparamconsulta"));
-    Cbparamconsulta->addItems(ModosPesquisa());
+    Cbparamconsulta = CriaCombo(pnFiltros, QStringLiteral("Cbparamconsulta"), ModosPesquisa());
     Cbparamconsulta->setCurrentIndex(Contenha);
     EdConteudo = new QLineEdit(pnFiltros);
     EdConteudo->setObjectName(QStringLiteral("EdConteudo"));

@@ -24,14 +24,14 @@ FiltroSql CondicaoPesquisa(const QString &origem, int modo, const QString &texto
     if (v.isEmpty()) return {};
     QString padrao;
     switch (modo) {
-    case Igual: padrao = v; break;
+    case ModoPesquisa::Igual: padrao = v; break;
     case IniciadoPor: padrao = v + u'%'; break;
     case TerminadoEm: padrao = u'%' + v; break;
     case Partes: padrao = u'%' + MontaTextoPartes(v) + u'%'; break;
     default: padrao = u'%' + v + u'%'; break;
     }
     const QString parametro = QStringLiteral("cast(? as varchar(%1))").arg(padrao.size());
-    const QString comparacao = modo == Igual ? QStringLiteral(") = ") : QStringLiteral(") like ");
+    const QString comparacao = modo == ModoPesquisa::Igual ? QStringLiteral(") = ") : QStringLiteral(") like ");
     return {QStringLiteral(" and Upper(") + origem + comparacao + parametro, {padrao}};
 }
 

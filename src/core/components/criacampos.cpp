@@ -1,0 +1,78 @@
+#include "core/components/criacampos.h"
+
+#include "core/components/data.h"
+#include "core/components/funcoescomponentes.h"
+#include "core/components/znedit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+
+namespace velkor {
+
+TZNEdit *CriaEdit(QWidget *pai, const QString &nome, int tamanho, bool maiusculas)
+{
+    auto *e = new TZNEdit(pai);
+    e->setObjectName(nome);
+    if (tamanho > 0) e->setMaxLength(tamanho);
+    if (maiusculas) ForcaMaiusculas(e);
+    return e;
+}
+
+TZNEdit *CriaEditMascara(QWidget *pai, const QString &nome, const QString &mascara)
+{
+    auto *e = CriaEdit(pai, nome);
+    e->setInputMask(mascara + QStringLiteral("; "));
+    return e;
+}
+
+TZNEdit *CriaEditNumero(QWidget *pai, const QString &nome, int tamanho)
+{
+    auto *e = CriaEdit(pai, nome, tamanho);
+    e->SomenteNumero = true;
+    e->BloqueiaVirgula = true;
+    return e;
+}
+
+TZNEdit *CriaEditDecimal(QWidget *pai, const QString &nome)
+{
+    auto *e = CriaEdit(pai, nome);
+    e->SomenteNumero = true;
+    e->FormataDec = true;
+    e->QtdeCasaDec = 2;
+    e->setText(QStringLiteral("0,00"));
+    return e;
+}
+
+TData *CriaData(QWidget *pai, const QString &nome)
+{
+    auto *d = new TData(pai);
+    d->setObjectName(nome);
+    return d;
+}
+
+QCheckBox *CriaCaixa(QWidget *pai, const QString &nome, const QString &texto)
+{
+    auto *c = new QCheckBox(texto, pai);
+    c->setObjectName(nome);
+    return c;
+}
+
+QComboBox *CriaCombo(QWidget *pai, const QString &nome, const QStringList &itens)
+{
+    auto *c = new QComboBox(pai);
+    c->setObjectName(nome);
+    c->addItems(itens);
+    return c;
+}
+
+void RotuloNaGrade(QGridLayout *g, int linha, int coluna, const QString &texto, QWidget *campo, int largura)
+{
+    auto *l = new QLabel(texto, campo->parentWidget());
+    l->setBuddy(campo);
+    g->addWidget(l, linha, coluna);
+    g->addWidget(campo, linha, coluna + 1, 1, largura);
+}
+
+}  // namespace velkor

@@ -1,0 +1,33 @@
+#pragma once
+// The controls of a screen made with their object name, as every editor
+// builds them, and a caption placed beside its control.
+
+#include <QString>
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QWidget;
+
+namespace velkor {
+
+class TData;
+class TZNEdit;
+
+// A text edit; `tamanho` 0 for no limit; `maiusculas`: what is typed turns to capitals.
+TZNEdit *CriaEdit(QWidget *pai, const QString &nome, int tamanho = 0, bool maiusculas = false);
+// An edit holding only the mask's characters (blanks shown as spaces).
+TZNEdit *CriaEditMascara(QWidget *pai, const QString &nome, const QString &mascara);
+// Digits only: no decimal comma.
+TZNEdit *CriaEditNumero(QWidget *pai, const QString &nome, int tamanho = 0);
+// An amount with two decimals, "0,00" when new.
+TZNEdit *CriaEditDecimal(QWidget *pai, const QString &nome);
+TData *CriaData(QWidget *pai, const QString &nome);
+QCheckBox *CriaCaixa(QWidget *pai, const QString &nome, const QString &texto);
+QComboBox *CriaCombo(QWidget *pai, const QString &nome, const QStringList &itens = {});
+// The caption at (linha, coluna) of the grid, its control after it over
+// `largura` columns; the caption's shortcut moves to the control.
+void RotuloNaGrade(QGridLayout *g, int linha, int coluna, const QString &texto, QWidget *campo, int largura = 1);
+
+}  // namespace velkor
