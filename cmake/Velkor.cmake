@@ -15,6 +15,11 @@
 option(VELKOR_WERROR "Treat warnings as errors (CI)" OFF)
 # Aggregates are filled member by member on purpose (tests, records).
 set(VELKOR_AVISOS -Wall -Wextra -Wno-missing-field-initializers)
+# In a unity batch every file counts as included by the batch, so a test whose
+# fixture lives in an anonymous namespace would be reported as if in a header.
+if(VELKOR_UNITY)
+  list(APPEND VELKOR_AVISOS -Wno-subobject-linkage)
+endif()
 if(VELKOR_WERROR)
   list(APPEND VELKOR_AVISOS -Werror)
 endif()
