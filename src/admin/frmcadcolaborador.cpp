@@ -162,31 +162,23 @@ QWidget *TFrmCadColaborador::criaAbaGeral()
     negrito(lbNome, true);
     g->addWidget(lbNome, 1, 0);
     g->addWidget(EdNome, 1, 1, 1, 5);
-    RotuloNaGrade(g, 2, 0, QStringLiteral("Cep"), edCep);
-    RotuloNaGrade(g, 2, 2, QStringLiteral("Endereco"), edEndereco, 3);
-    RotuloNaGrade(g, 3, 0, QStringLiteral("Nº"), edNumero);
-    RotuloNaGrade(g, 3, 2, QStringLiteral("Comp."), edComplemento);
-    RotuloNaGrade(g, 3, 4, QStringLiteral("Bairro"), edBairro);
+    LinhaNaGrade(g, 2, {{QStringLiteral("Cep"), edCep}, {QStringLiteral("Endereco"), edEndereco, 3}});
+    LinhaNaGrade(g, 3, {{QStringLiteral("Nº"), edNumero}, {QStringLiteral("Comp."), edComplemento},
+                        {QStringLiteral("Bairro"), edBairro}});
     g->addWidget(criaCampoBusca(w, edCidade, QStringLiteral("edCidade"), QStringLiteral("Cidade"), 1,
                                 QStringLiteral("Cidade")),
                  4, 0, 1, 6);
     negrito(edCidade.rotulo, true);
-    RotuloNaGrade(g, 5, 0, QStringLiteral("CPF"), edCpf);
-    RotuloNaGrade(g, 5, 2, QStringLiteral("RG"), edRg);
-    RotuloNaGrade(g, 5, 4, QStringLiteral("CNH"), edCnh);
-    RotuloNaGrade(g, 6, 0, QStringLiteral("Fone"), edFone);
-    RotuloNaGrade(g, 6, 2, QStringLiteral("Celular"), edCelular);
-    RotuloNaGrade(g, 6, 4, QStringLiteral("CTPS"), edCtps);
-    RotuloNaGrade(g, 7, 0, QStringLiteral("Tit.Eleitor"), edEleitor);
-    RotuloNaGrade(g, 7, 2, QStringLiteral("Cert. Militar"), edMilitar);
-    RotuloNaGrade(g, 7, 4, QStringLiteral("Função"), edFuncao);
-    RotuloNaGrade(g, 8, 0, QStringLiteral("E-Mail"), edEmail, 5);
-    RotuloNaGrade(g, 9, 0, QStringLiteral("Admissão"), edAdmissao);
-    RotuloNaGrade(g, 9, 2, QStringLiteral("Demissão"), edDemissao);
-    RotuloNaGrade(g, 9, 4, QStringLiteral("Nascimento"), edDtNascimento);
-    RotuloNaGrade(g, 10, 0, QStringLiteral("Situação"), cbSituacao);
-    RotuloNaGrade(g, 10, 2, QStringLiteral("Empresa"), cbEmpresa);
-    RotuloNaGrade(g, 10, 4, QStringLiteral("Visualiza"), cbVisualiza);
+    LinhaNaGrade(g, 5, {{QStringLiteral("CPF"), edCpf}, {QStringLiteral("RG"), edRg}, {QStringLiteral("CNH"), edCnh}});
+    LinhaNaGrade(g, 6, {{QStringLiteral("Fone"), edFone}, {QStringLiteral("Celular"), edCelular},
+                        {QStringLiteral("CTPS"), edCtps}});
+    LinhaNaGrade(g, 7, {{QStringLiteral("Tit.Eleitor"), edEleitor}, {QStringLiteral("Cert. Militar"), edMilitar},
+                        {QStringLiteral("Função"), edFuncao}});
+    LinhaNaGrade(g, 8, {{QStringLiteral("E-Mail"), edEmail, 5}});
+    LinhaNaGrade(g, 9, {{QStringLiteral("Admissão"), edAdmissao}, {QStringLiteral("Demissão"), edDemissao},
+                        {QStringLiteral("Nascimento"), edDtNascimento}});
+    LinhaNaGrade(g, 10, {{QStringLiteral("Situação"), cbSituacao}, {QStringLiteral("Empresa"), cbEmpresa},
+                         {QStringLiteral("Visualiza"), cbVisualiza}});
     g->setRowStretch(11, 1);
     return w;
 }
@@ -201,9 +193,8 @@ QWidget *TFrmCadColaborador::criaAbaUsuario()
     ConfiguraEditSenha(edSenha);
     edSenhaTablet = CriaEdit(w, "edSenhaTablet", 60);
     edSenhaTablet->setEchoMode(QLineEdit::Password);
-    RotuloNaGrade(g, 0, 0, QStringLiteral("Usuário "), edUsuario);
-    RotuloNaGrade(g, 0, 2, QStringLiteral("senha"), edSenha);
-    RotuloNaGrade(g, 0, 4, QStringLiteral("senha tablet"), edSenhaTablet);
+    LinhaNaGrade(g, 0, {{QStringLiteral("Usuário "), edUsuario}, {QStringLiteral("senha"), edSenha},
+                        {QStringLiteral("senha tablet"), edSenhaTablet}});
     l->addLayout(g);
     pcInfoInterna = new QTabWidget(w);
     pcInfoInterna->setObjectName(QStringLiteral("pcInfoInterna"));
@@ -357,12 +348,10 @@ QWidget *TFrmCadColaborador::criaAbaExpediente()
     edHrSabFin = hora("edHrSabFin");
     auto *semana = new QGroupBox(QStringLiteral("Segunda a Sexta"), w);
     auto *gs = new QGridLayout(semana);
-    RotuloNaGrade(gs, 0, 0, QStringLiteral("Início"), edHrInicial);
-    RotuloNaGrade(gs, 0, 2, QStringLiteral("Fim"), edHrFinal);
+    LinhaNaGrade(gs, 0, {{QStringLiteral("Início"), edHrInicial}, {QStringLiteral("Fim"), edHrFinal}});
     auto *sabado = new QGroupBox(QStringLiteral("Sabado"), w);
     auto *gb = new QGridLayout(sabado);
-    RotuloNaGrade(gb, 0, 0, QStringLiteral("Início"), edHrSabIni);
-    RotuloNaGrade(gb, 0, 2, QStringLiteral("Fim"), edHrSabFin);
+    LinhaNaGrade(gb, 0, {{QStringLiteral("Início"), edHrSabIni}, {QStringLiteral("Fim"), edHrSabFin}});
     g->addWidget(semana, 0, 0);
     g->addWidget(sabado, 1, 0);
     g->setRowStretch(2, 1);

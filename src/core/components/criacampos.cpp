@@ -75,4 +75,13 @@ void RotuloNaGrade(QGridLayout *g, int linha, int coluna, const QString &texto, 
     g->addWidget(campo, linha, coluna + 1, 1, largura);
 }
 
+void LinhaNaGrade(QGridLayout *g, int linha, std::initializer_list<RotuloCampo> itens)
+{
+    int coluna = 0;
+    for (const RotuloCampo &i : itens) {
+        RotuloNaGrade(g, linha, coluna, i.texto, i.campo, i.largura);
+        coluna += 1 + i.largura;
+    }
+}
+
 }  // namespace velkor

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
@@ -29,5 +31,12 @@ QComboBox *CriaCombo(QWidget *pai, const QString &nome, const QStringList &itens
 // The caption at (linha, coluna) of the grid, its control after it over
 // `largura` columns; the caption's shortcut moves to the control.
 void RotuloNaGrade(QGridLayout *g, int linha, int coluna, const QString &texto, QWidget *campo, int largura = 1);
+struct RotuloCampo {
+    QString texto;
+    QWidget *campo;
+    int largura = 1;
+};
+// Captions and their controls side by side on one row, from the first column.
+void LinhaNaGrade(QGridLayout *g, int linha, std::initializer_list<RotuloCampo> itens);
 
 }  // namespace velkor
