@@ -3,6 +3,7 @@
 
 #include "core/components/comportamento.h"
 #include "core/components/data.h"
+#include "core/components/editnumerico.h"
 #include "core/components/zncombo.h"
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
@@ -111,6 +112,23 @@ bool VerificaObrigatorios(QWidget *form)
     for (const Vazio &v : vazios) linhas << v.linha;
     Mensagem(TextoObrigatorios(linhas), MsgInformacao);
     MostraControle(vazios.front().controle);
+    return true;
+}
+
+bool ConfereValores(QWidget *form)
+{
+    // An amount the user typed and never left (Enter on Gravar) is checked
+    // here, so an unreadable one is not saved as zero.
+    auto confere = [](QLineEdit *e, int casas) {
+        if (!e->isEnabled() || e->isReadOnly() || ValorLegivel(e->text(), casas)) return true;
+        MostraControle(e);
+        RecusaValorInvalido(e, casas);
+        return false;
+    };
+    for (TZNEdit *e : form->findChildren<TZNEdit *>())
+        if (e->FormataDec && e->SomenteNumero && !confere(e, e->QtdeCasaDec)) return false;
+    for (TeditNumerico *e : form->findChildren<TeditNumerico *>())
+        if (!confere(e, e->CasaDecimal)) return false;
     return true;
 }
 

@@ -23,6 +23,8 @@ class TZNStg;
 // True when a mandatory field of the form is empty; the missing captions were
 // then listed in one information box and the first of them took the focus.
 bool VerificaObrigatorios(QWidget *form);
+// False (after telling the user) when an amount field holds no number.
+bool ConfereValores(QWidget *form);
 // The lines VerificaObrigatorios would list, in the form's order.
 QStringList CamposObrigatoriosVazios(QWidget *form);
 // Brings the control's tab pages forward and gives it the focus.

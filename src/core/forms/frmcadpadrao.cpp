@@ -84,7 +84,7 @@ void TFrmCadPadrao::mostraModo()
     }
 }
 
-bool TFrmCadPadrao::confereCampos() { return !VerificaObrigatorios(this) && ConfereCodigos(this); }
+bool TFrmCadPadrao::confereCampos() { return !VerificaObrigatorios(this) && ConfereValores(this) && ConfereCodigos(this); }
 
 void TFrmCadPadrao::btGravarClick()
 {

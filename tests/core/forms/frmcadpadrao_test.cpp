@@ -38,6 +38,9 @@ public:
         edCidade = new TZNEdit(corpo);
         DefineTag(edCidade, 1);
         edObs = new QLineEdit(corpo);
+        edValor = new TZNEdit(corpo);
+        edValor->SomenteNumero = edValor->FormataDec = true;
+        edValor->QtdeCasaDec = 2;
         auto *lbNome = new QLabel(QStringLiteral("Nome"), corpo);
         auto *lbCidade = new QLabel(QStringLiteral("&Cidade"), corpo);
         lbNome->setBuddy(edNome);
@@ -47,10 +50,12 @@ public:
         form->addRow(lbNome, edNome);
         form->addRow(lbCidade, edCidade);
         form->addRow(QStringLiteral("Obs"), edObs);
+        form->addRow(QStringLiteral("Valor"), edValor);
     }
     TZNEdit *edNome;
     TZNEdit *edCidade;
     QLineEdit *edObs;
+    TZNEdit *edValor;
     int gravacoes = 0;
 
 protected:
@@ -102,6 +107,15 @@ TEST_F(FormulariosBase, ObrigatoriosListadosNumaMensagem)
     EXPECT_TRUE(f.edCidade->hasFocus());
     EXPECT_EQ(f.gravacoes, 0);
     f.edCidade->setText(QStringLiteral("1"));
+    // An amount still being typed when Gravar is pressed is refused, not saved as 0,00.
+    f.edValor->setText(QStringLiteral("12,3x"));
+    mensagens.clear();
+    f.btGravarClick();
+    EXPECT_EQ(f.gravacoes, 0);
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_TRUE(mensagens[0].first.contains(QStringLiteral("não é um valor válido")));
+    EXPECT_TRUE(f.edValor->hasFocus());
+    f.edValor->setText(QStringLiteral("12,30"));
     f.btGravarClick();
     EXPECT_EQ(f.gravacoes, 1);
     EXPECT_TRUE(f.bConfirmou);
