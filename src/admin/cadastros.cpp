@@ -76,6 +76,14 @@ std::vector<DescricaoRegistro> descricoes()
     for (const char *nome : {"Bairro", "Plano", "Regiao", "GrupoMeta", "Setor", "Ramal"})
         r[QString::fromLatin1(nome)].auditaGravacao = true;
 
+    const std::pair<const char *, const char *> emUso[] = {
+        {"Cidade", "Essa cidade não pode ser excluída"}, {"Bairro", "Esse bairro não pode ser excluído"},
+        {"Plano", "Esse plano não pode ser excluído"},   {"Regiao", "Essa região não pode ser excluída"},
+        {"GrupoMeta", "Esse grupo não pode ser excluído"}, {"Setor", "Esse setor não pode ser excluído"},
+        {"Parentesco", "Esse parentesco não pode ser excluído"},
+        {"MotivoCancelamento", "Esse motivo não pode ser excluído"}, {"Ramal", "Esse ramal não pode ser excluído"}};
+    for (const auto &[nome, texto] : emUso) r[QString::fromLatin1(nome)].textoEmUso = QString::fromUtf8(texto);
+
     auto &cidade = r[QStringLiteral("Cidade")];
     cidade.colunas.push_back({QStringLiteral("cid_uf"), QStringLiteral("UF"), 2, {}});
     auto uf = CampoEditor(QStringLiteral("cid_uf"), QStringLiteral("cbUf"), QStringLiteral("UF"), TipoCampo::Opcao);

@@ -256,6 +256,26 @@ TEST_F(Registros, ExclusaoRealDeRegistroEmUsoERecusadaComOQueOUsa)
     EXPECT_FALSE(CarregaRegistro(dm(), equipe, codigo));
 }
 
+TEST_F(Registros, ExclusaoLogicaTambemERecusadaEnquantoEmUso)
+{
+    // Tables that hold the key's column are found without being described.
+    const DescricaoRegistro &cidade = Registro(QStringLiteral("Cidade"));
+    qint64 codigo = 0;
+    ASSERT_TRUE(GravaRegistro(dm(), cidade, ModoCadastro::Inclusao, codigo,
+                              {{cidade.descricao, QStringLiteral("SARANDI")}, {QStringLiteral("cid_uf"), QStringLiteral("PR")}},
+                              cidade.tituloEditor)
+                    .ok());
+    dm().executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, cid_codigo) values (1, 'BETO', ?)"), {codigo});
+    const Desfecho emUso = ExcluiRegistro(dm(), cidade, codigo, cidade.tituloLista);
+    EXPECT_TRUE(emUso.recusou());
+    EXPECT_EQ(emUso.texto, QStringLiteral("Essa cidade não pode ser excluída, pois está em uso em: colaborador (1)."));
+    EXPECT_EQ(conta(QStringLiteral("select cid_excluido from cidade where cid_codigo = ?"), {codigo}), 0);
+
+    dm().executa(QStringLiteral("update colaborador set cid_codigo = null"));
+    EXPECT_TRUE(ExcluiRegistro(dm(), cidade, codigo, cidade.tituloLista).ok());
+    EXPECT_EQ(conta(QStringLiteral("select cid_excluido from cidade where cid_codigo = ?"), {codigo}), 1);
+}
+
 TEST_F(Registros, ProdutoUsadoNumItemDeFuneralNaoEExcluido)
 {
     // The funeral module's item table, as that module lays it out.

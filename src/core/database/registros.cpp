@@ -10,6 +10,7 @@
 
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -220,17 +221,45 @@ Desfecho ExcluiComAuditoria(TDm &dm, const QString &sql, qint64 codigo, const QS
     return ExecutaExclusaoLista(dm, e, codigo, tela);
 }
 
+std::vector<Referencia> ReferenciasDoRegistro(TDm &dm, const DescricaoRegistro &d)
+{
+    std::vector<Referencia> r = d.referencias;
+    // Any other table holding the key's column points to the row, including
+    // tables of modules added later; the described ones keep their wording.
+    const QString coluna = d.chave.toUpper();
+    QSqlQuery q = dm.executa(QStringLiteral("select trim(f.rdb$relation_name) from rdb$relation_fields f "
+                                            "join rdb$relations t on t.rdb$relation_name = f.rdb$relation_name "
+                                            "where f.rdb$field_name = ? and f.rdb$relation_name <> ? "
+                                            "and coalesce(t.rdb$system_flag, 0) = 0 and t.rdb$view_blr is null "
+                                            "and f.rdb$relation_name not in (select fk.rdb$relation_name "
+                                            "from rdb$relation_constraints fk join rdb$ref_constraints r "
+                                            "on r.rdb$constraint_name = fk.rdb$constraint_name "
+                                            "join rdb$relation_constraints pk on pk.rdb$constraint_name = "
+                                            "r.rdb$const_name_uq where pk.rdb$relation_name = ? "
+                                            "and r.rdb$delete_rule = 'CASCADE') "
+                                            "order by 1"),
+                             {coluna, d.tabela.toUpper(), d.tabela.toUpper()});
+    while (q.next()) {
+        const QString tabela = q.value(0).toString().toLower();
+        const bool descrita = std::any_of(r.begin(), r.end(), [&](const Referencia &x) {
+            return x.tabela.compare(tabela, Qt::CaseInsensitive) == 0;
+        });
+        if (!descrita) r.push_back({tabela, coluna, coluna.toLower() + QStringLiteral(" = ?"), tabela});
+    }
+    return r;
+}
+
 Desfecho ExcluiRegistro(TDm &dm, const DescricaoRegistro &d, qint64 codigo, const QString &tela)
 {
     ExclusaoLista e;
     e.form = d.classeLista.mid(1);
+    e.referencias = ReferenciasDoRegistro(dm, d);
+    e.textoEmUso = d.textoEmUso.isEmpty() ? QStringLiteral("Esse registro não pode ser excluído") : d.textoEmUso;
     if (d.exclusaoLogica) {
         e.sql = QStringLiteral("update %1 set %2 = 1, %3 = current_timestamp,%4 = ? where %5 = ?")
                     .arg(d.tabela, d.colunaExcluido, d.colunaDataExclusao, d.colunaUsuarioExclusao, d.chave);
         e.dados = {TextoValor(UsuarioLog(), true), codigo};
     } else {
-        e.referencias = d.referencias;
-        e.textoEmUso = d.textoEmUso;
         e.sql = QStringLiteral("delete from %1 where %2 = ?").arg(d.tabela, d.chave);
         e.dados = {codigo};
     }

@@ -57,8 +57,10 @@ struct ColunaLista {
     QString formato;
 };
 
-// Rows of another table that point to a record; a real delete is refused
-// while any exists. The condition has one "?" for the record's code.
+// Rows of another table that point to a record; a delete is refused while
+// any exists. Tables holding the key's column are found by themselves, save
+// those whose rows belong to the record (deleted with it by their foreign
+// key, as a region's cities); these name the others, or give one its wording. The condition has one "?" for the record's code.
 struct Referencia {
     QString tabela;
     QString coluna;  // checked to exist before counting (tables of later modules)
@@ -95,7 +97,7 @@ struct DescricaoRegistro {
     QString colunaDataExclusao;
     QString colunaUsuarioExclusao;
     QString perguntaExclusao;
-    QString textoEmUso;  // start of the refusal of a real delete
+    QString textoEmUso;  // start of the refusal of a delete while in use
     std::vector<Referencia> referencias;
     bool reautenticaAposPergunta = false;
     // Save.
