@@ -208,21 +208,26 @@ QVariantList valoresConta(const ContaCorrente &c)
 }
 }  // namespace
 
+Desfecho PreparaGravacaoConta(TDm &dm, const ContaCorrente &c, int colCodigo)
+{
+    if (const QStringList faltam = CamposVaziosConta(c); !faltam.isEmpty()) return Desfecho::faltam(faltam);
+    // Committed on its own: the row's statement only sees the column afterwards.
+    return ExecutaGravacao(dm, QStringLiteral("FrmCadContaCorrente"), [&] {
+        GaranteColunaPastaRemessa(dm, colCodigo);
+        return Desfecho::feito();
+    });
+}
+
 Desfecho GravaConta(TDm &dm, ModoCadastro modo, ContaCorrente &c, int colCodigo)
 {
     if (!Editando(modo)) return Desfecho::feito();
     if (const QStringList faltam = CamposVaziosConta(c); !faltam.isEmpty()) return Desfecho::faltam(faltam);
-    if (c.empVisualiza.trimmed().isEmpty() || !CodigosDaLista(c.empVisualiza))
-        return Desfecho::recusado(QStringLiteral("Lista de empresas inválida."));
+    if (!CodigosDaLista(c.empVisualiza)) return Desfecho::recusado(QStringLiteral("Lista de empresas inválida."));
+    if (!dm.emTransacao()) {
+        if (const Desfecho p = PreparaGravacaoConta(dm, c, colCodigo); !p.ok()) return p;
+    }
 
     const QString form = QStringLiteral("FrmCadContaCorrente");
-    // DDL of its own, before the row's transaction.
-    const Desfecho coluna = ExecutaGravacao(dm, form, [&] {
-        GaranteColunaPastaRemessa(dm, colCodigo);
-        return Desfecho::feito();
-    });
-    if (!coluna.ok()) return coluna;
-
     const QStringList colunas = colunasConta(colCodigo);
     const QVariantList valores = valoresConta(c);
     qint64 codigo = c.codigo;

@@ -104,9 +104,13 @@ std::optional<ContaCorrente> CarregaConta(TDm &dm, qint64 codigo, int colCodigo)
 // The fields the editor asks for: "Descrição", "Disp." and, for banks 001,
 // 756 and 748, "Convênio".
 QStringList CamposVaziosConta(const ContaCorrente &c);
-// The editor's save for the logged staff member: the mandatory check, his
-// folder column, then in one transaction the row (include: its code from
-// gen_conta and its three generators). No audit row. Include fills c.codigo.
+// Before the save's transaction: the mandatory check, then the staff
+// member's folder column committed on its own.
+Desfecho PreparaGravacaoConta(TDm &dm, const ContaCorrente &c, int colCodigo);
+// The save for that staff member: the mandatory check, the preparation above
+// when no transaction is open yet (inside one the caller has prepared), then
+// in one transaction the row (include: its code from gen_conta and its three
+// generators). No audit row. Include fills c.codigo.
 Desfecho GravaConta(TDm &dm, ModoCadastro modo, ContaCorrente &c, int colCodigo);
 
 // The list: accounts with a positive code, restricted to the user's allowed

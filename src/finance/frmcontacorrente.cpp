@@ -234,7 +234,7 @@ void TFrmCadContaCorrente::Carrega()
     edDir->setText(c->pastaRemessa);
 }
 
-Desfecho TFrmCadContaCorrente::Grava()
+ContaCorrente TFrmCadContaCorrente::lida() const
 {
     ContaCorrente c;
     c.codigo = codigo();
@@ -265,6 +265,14 @@ Desfecho TFrmCadContaCorrente::Grava()
     c.cnab = cbCnab->currentIndex();
     c.tipoImpresso = cbTipoImpresso->currentIndex();
     c.pastaRemessa = edDir->text();
+    return c;
+}
+
+Desfecho TFrmCadContaCorrente::AntesGravar() { return PreparaGravacaoConta(Dm(), lida(), usuario()); }
+
+Desfecho TFrmCadContaCorrente::Grava()
+{
+    ContaCorrente c = lida();
     const Desfecho d = GravaConta(Dm(), modo(), c, usuario());
     DefineCodigo(c.codigo);
     return d;

@@ -55,9 +55,11 @@ public:
 protected:
     void Carrega() override;
     Desfecho Grava() override;
+    Desfecho AntesGravar() override;
     void Prepara() override;
 
 private:
+    ContaCorrente lida() const;
     void montaCarteiras();
     QString m_carteira;      // the last wallet chosen, kept across bank changes
     QString m_empresasLidas;  // emp_visualiza as loaded
