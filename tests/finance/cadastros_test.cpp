@@ -272,7 +272,12 @@ TEST_F(Cadastros, ContaEmUsoNaoEExcluidaEGuardaSeusGeradores)
         EXPECT_TRUE(d.texto.contains(QStringLiteral("\"Disp.Uso\""))) << "offers taking it out of use";
         EXPECT_EQ(valor(QStringLiteral("select count(*) from conta where cta_codigo = ?"), {c.codigo}).toInt(), 1);
         EXPECT_TRUE(gerador(GeradorNossoNumero(c.codigo)));
-        EXPECT_THROW(dm().executa(QStringLiteral("delete from conta where cta_codigo = ?"), {c.codigo}), ErroBanco);
+        try {
+            dm().executa(QStringLiteral("delete from conta where cta_codigo = ?"), {c.codigo});
+            ADD_FAILURE() << "the database let a used account go";
+        } catch (const ErroBanco &e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("Essa conta está em uso"))) << e.what();
+        }
         dm().executa(QString::fromLatin1(u.desfaz));
     }
     EXPECT_EQ(valor(QStringLiteral("select count(*) from logsql")).toInt(), 0);
