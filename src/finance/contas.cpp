@@ -3,7 +3,6 @@
 #include "core/base/erros.h"
 #include "core/base/sqlliterals.h"
 #include "core/base/textos.h"
-#include "core/database/auditoria.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "core/database/linhas.h"
@@ -284,22 +283,20 @@ const std::vector<Referencia> &ReferenciasConta()
 
 Desfecho ExcluiConta(TDm &dm, qint64 codigo, const QString &tela)
 {
-    const QString sql = QStringLiteral("delete from conta where cta_codigo = ?");
-    const QString sqlDoLog = SqlComValores(sql, {codigo});
-    OpcoesGravacao o;
-    o.form = QStringLiteral("FrmContaCorrente");
-    o.falha.clear();  // the database's own message
-    o.sqlDoLog = &sqlDoLog;
-    return ExecutaGravacao(dm, o, [&] {
-        const QString uso = DescreveUso(dm, ReferenciasConta(), ContaEmUso, codigo);
-        if (!uso.isEmpty()) return Desfecho::recusado(uso + u'\n' + ContaForaDeUso, MsgAlerta);
-        dm.executa(sql, {codigo});
+    ExclusaoLista e;
+    e.referencias = ReferenciasConta();
+    e.textoEmUso = ContaEmUso;
+    e.sql = QStringLiteral("delete from conta where cta_codigo = ?");
+    e.dados = {codigo};
+    e.form = QStringLiteral("FrmContaCorrente");
+    e.junto = [](TDm &dm, qint64 conta) {
         // A generator already missing does not keep the account.
-        for (const QString &g : {GeradorNossoNumero(codigo), GeradorRemessa(codigo), GeradorRetorno(codigo)})
+        for (const QString &g : {GeradorNossoNumero(conta), GeradorRemessa(conta), GeradorRetorno(conta)})
             if (GeradorExiste(dm, g)) dm.executa(QStringLiteral("drop generator %1").arg(g));
-        GravaLogSql(sql, {codigo}, tela);
-        return Desfecho::feito(ExclusaoEfetuada);
-    });
+    };
+    Desfecho d = ExecutaExclusaoLista(dm, e, codigo, tela);
+    if (d.recusou()) d.texto += u'\n' + ContaForaDeUso;
+    return d;
 }
 
 QString EmpresasVisualizaMescladas(const QString &armazenadas, const QString &marcadas, const QStringList &listadas)
