@@ -35,6 +35,8 @@ constexpr int ContaImpressoCarne = 0;
 constexpr int ContaImpressoBoleto = 1;
 // conta.cta_banco when no bank was ever chosen.
 constexpr int ContaSemBanco = -1;
+// Most characters of the slip instructions (cta_instrucoes).
+constexpr int TamanhoInstrucoes = 1000;
 
 // A bank of the editor's combo, by its item index (1 to 9; 0 is the empty item).
 struct BancoConta {

@@ -238,6 +238,9 @@ TEST_F(Cadastros, ContaObrigatoriosEConvenioSoDosBancosQueOPedem)
     ASSERT_TRUE(GravaConta(dm(), ModoCadastro::Inclusao, c, 3).ok());
     EXPECT_EQ(CarregaConta(dm(), c.codigo, 3)->convenio, QStringLiteral("ANTIGO"));
 
+    c.instrucoes = QString(TamanhoInstrucoes + 1, u'X');
+    EXPECT_TRUE(GravaConta(dm(), ModoCadastro::Alteracao, c, 3).recusou()) << "too long for the column";
+
     ContaCorrente caixa;
     caixa.descricao = QStringLiteral("CAIXA LOJA");
     caixa.tipo = ContaTipoCaixa;

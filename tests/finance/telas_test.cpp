@@ -10,6 +10,7 @@
 #include "core/components/znedit.h"
 #include "core/database/cfglista.h"
 #include "core/forms/consultaf2.h"
+#include "core/forms/frmregistros.h"
 #include "core/forms/ganchosformularios.h"
 #include "core/report/relatorio.h"
 #include "core/shell/acoesmenu.h"
@@ -198,4 +199,34 @@ TEST_F(TelasFinanceiro, ListaDeContasExcluiSoAContaLivre)
     EXPECT_EQ(mensagens.back().first, ExclusaoEfetuada);
     EXPECT_EQ(lista.linhas(), 1);
     EXPECT_FALSE(GeradorExiste(dm(), GeradorNossoNumero(livre.codigo)));
+}
+
+TEST_F(TelasFinanceiro, CentroDeCustoPeloCadastroDeRegistros)
+{
+    RegistraTelasFinanceiro();
+    dm().executa(QStringLiteral("insert into centrocusto (ctc_codigo, ctc_descricao) values (4, 'VENDAS')"));
+    dm().executa(QStringLiteral("insert into colaboradorcentrocusto (col_codigo, ctc_codigo) values (3, 4)"));
+
+    std::unique_ptr<TFrmCadPadrao> cad(EditorRegistro(QStringLiteral("CentroCusto"))(nullptr));
+    auto *editor = qobject_cast<TFrmCadRegistro *>(cad.get());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->windowTitle().left(27), QStringLiteral("Cadastro de centro de custo"));
+    editor->DefineModo(ModoCadastro::Inclusao, 0);
+    editor->show();
+    EXPECT_TRUE(editor->edCodigo->isReadOnly());
+    editor->edDescricao->setText(QStringLiteral("administrativo"));
+    editor->btGravarClick();
+    ASSERT_TRUE(editor->bConfirmou);
+    EXPECT_EQ(valor(QStringLiteral("select ctc_descricao from centrocusto where ctc_codigo = ?"), {editor->codigo()}).toString(),
+              QStringLiteral("ADMINISTRATIVO"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from logsql")).toInt(), 0);
+
+    std::unique_ptr<TFrmListaRegistro> lista(CriaListaRegistro(QStringLiteral("CentroCusto"), nullptr));
+    lista->Pesquisa();
+    ASSERT_EQ(lista->linhas(), 1) << "the user sees only his allowed centre";
+    EXPECT_EQ(lista->codigoAtual(), 4);
+    lista->tbexcluirClick();
+    EXPECT_EQ(mensagens.at(mensagens.size() - 2).first, QStringLiteral("Deseja excluir esse centro de custo ?"));
+    EXPECT_TRUE(mensagens.back().first.startsWith(QStringLiteral("Esse centro de custo não pode ser excluído")));
+    EXPECT_EQ(lista->linhas(), 1);
 }
