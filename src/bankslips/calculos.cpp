@@ -55,20 +55,25 @@ QString CalcularFatorVencimento(const QDate &vencimento)
     return QString::number(dias);
 }
 
-QString Modulo10(QStringView digitos)
+int DigitoModulo10(QStringView digitos)
 {
     int soma = 0;
-    int peso = 2;
+    bool dobra = true;
     for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
-        const int p = digito(digitos[i], digitos) * peso;
-        soma += p / 10 + p % 10;
-        peso = peso == 2 ? 1 : 2;
+        const int d = digito(digitos[i], digitos);
+        if (dobra) {
+            const int p = d * 2;
+            soma += p / 10 + p % 10;
+        } else {
+            soma += d;
+        }
+        dobra = !dobra;
     }
     const int resto = soma % 10;
-    return QString(QChar(u'0' + (resto == 0 ? 0 : 10 - resto)));
+    return resto == 0 ? 0 : 10 - resto;
 }
 
-QString Modulo11(QStringView digitos, int pesoMaximo, bool bruto)
+int RestoModulo11(QStringView digitos, int pesoMaximo)
 {
     int soma = 0;
     int peso = 2;
@@ -76,7 +81,14 @@ QString Modulo11(QStringView digitos, int pesoMaximo, bool bruto)
         soma += digito(digitos[i], digitos) * peso;
         peso = peso >= pesoMaximo ? 2 : peso + 1;
     }
-    const int resto = soma % 11;
+    return soma % 11;
+}
+
+QString Modulo10(QStringView digitos) { return QString(QChar(u'0' + DigitoModulo10(digitos))); }
+
+QString Modulo11(QStringView digitos, int pesoMaximo, bool bruto)
+{
+    const int resto = RestoModulo11(digitos, pesoMaximo);
     if (bruto) return QString::number(resto);
     const int dv = 11 - resto;
     return QString(QChar(u'0' + (dv >= 10 ? 0 : dv)));
@@ -85,15 +97,24 @@ QString Modulo11(QStringView digitos, int pesoMaximo, bool bruto)
 QString FormatarCampo(const QString &valor, int largura, bool alinhaEsquerda, QChar preenche)
 {
     if (largura <= 0) return {};
-    if (!letraOuDigito(preenche)) preenche = u' ';
-    QString t = valor.toUpper().trimmed();
-    for (QChar &c : t)
-        if (!permitido(c.unicode())) c = semAcento(c.unicode());
-    const qsizetype falta = std::max<qsizetype>(0, largura - t.size());
-    QString r;
-    if (alinhaEsquerda) r = t.left(largura) + QString(falta, preenche);
-    else r = QString(falta, preenche) + t.right(largura);
-    return r.toUpper();
+    preenche = letraOuDigito(preenche) ? preenche.toUpper() : QChar(u' ');
+    const QStringView t = QStringView(valor).trimmed();
+    // Left-aligned keeps the first characters, right-aligned the last ones.
+    const qsizetype n = std::min<qsizetype>(t.size(), largura);
+    const QStringView parte = alinhaEsquerda ? t.left(n) : t.right(n);
+    QString r(largura, Qt::Uninitialized);
+    QChar *p = r.data();
+    if (!alinhaEsquerda)
+        for (qsizetype i = n; i < largura; ++i) *p++ = preenche;
+    for (QChar c : parte) {
+        char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z') u = char16_t(u - 32);
+        else if (u > 0x7e) u = c.toUpper().unicode();
+        *p++ = permitido(u) ? QChar(u) : semAcento(u);
+    }
+    if (alinhaEsquerda)
+        for (qsizetype i = n; i < largura; ++i) *p++ = preenche;
+    return r;
 }
 
 QString FormatarNumero(const QString &valor, int largura, const QString &nossoNumero, const QString &campo)

@@ -26,6 +26,10 @@ QString Modulo10(QStringView digitos);
 // Throws ErroConversao for a character that is no digit.
 QString Modulo11(QStringView digitos, int pesoMaximo = 9, bool bruto = false);
 
+// The same digits as numbers, for the callers that lay them into a code.
+int DigitoModulo10(QStringView digitos);
+int RestoModulo11(QStringView digitos, int pesoMaximo);
+
 // A field of a bank file, exactly `largura` characters: upper case without
 // accents, signs outside the files' character set as blanks; left-aligned
 // fields are cut on the right and filled after, right-aligned ones are cut on

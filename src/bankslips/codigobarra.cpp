@@ -7,12 +7,14 @@ namespace velkor {
 
 namespace {
 // Field of the line: the digits with their modulus-10 digit, a dot after the fifth.
-void campo(QString &linha, QStringView digitos)
+QChar *campo(QChar *p, QStringView digitos)
 {
-    linha += digitos.left(5);
-    linha += u'.';
-    linha += digitos.mid(5);
-    linha += Modulo10(digitos);
+    for (qsizetype i = 0; i < digitos.size(); ++i) {
+        if (i == 5) *p++ = u'.';
+        *p++ = digitos[i];
+    }
+    *p++ = QChar(u'0' + DigitoModulo10(digitos));
+    return p;
 }
 }  // namespace
 
@@ -20,21 +22,18 @@ QString TRLCobCodBar::LinhaDigitavel() const
 {
     const QStringView c(Codigo);
     if (c.size() < 44) return {};
-    QString primeiro;
-    primeiro.reserve(9);
-    primeiro += c.left(4);
-    primeiro += c.mid(19, 5);
-    QString linha;
-    linha.reserve(54);
-    campo(linha, primeiro);
-    linha += u' ';
-    campo(linha, c.mid(24, 10));
-    linha += u' ';
-    campo(linha, c.mid(34, 10));
-    linha += u' ';
-    linha += c[4];
-    linha += u' ';
-    linha += c.mid(5, 14);
+    const QChar primeiro[9] = {c[0], c[1], c[2], c[3], c[19], c[20], c[21], c[22], c[23]};
+    QString linha(54, Qt::Uninitialized);
+    QChar *p = linha.data();
+    p = campo(p, QStringView(primeiro, 9));
+    *p++ = u' ';
+    p = campo(p, c.mid(24, 10));
+    *p++ = u' ';
+    p = campo(p, c.mid(34, 10));
+    *p++ = u' ';
+    *p++ = c[4];
+    *p++ = u' ';
+    for (QChar d : c.mid(5, 14)) *p++ = d;
     return linha;
 }
 

@@ -69,22 +69,17 @@ QString TRLBTitulo::DigitoNossoNumero() const
 
 TRLCobCodBar TRLBTitulo::CodigoBarra() const
 {
-    static const QString semValor = QStringLiteral("0000000000");
     const QString banco = codigoDoBanco(*this);
-    QString fator;
-    QString valor;
-    if (banco == QStringLiteral("104") && Carteira == QStringLiteral("90")) {
-        fator = QStringLiteral("0000");
-        valor = semValor;
-    } else {
-        fator = FormatarCampo(CalcularFatorVencimento(DataVencimento), 4, false, u'0');
-        const qint64 centavos = ValorDocumento.units();
+    qint64 fator = 0;
+    qint64 centavos = 0;
+    if (banco != QStringLiteral("104") || Carteira != QStringLiteral("90")) {
+        // The factor has at most four digits (it starts again at 1000).
+        fator = CalcularFatorVencimento(DataVencimento).toLongLong() % 10000;
+        centavos = ValorDocumento.units();
         if (centavos < 0 || centavos > 9999999999LL)
             throw ErroBoleto(QStringLiteral("O valor %1 do título de nosso número %2 (banco %3) não cabe no código de "
                                             "barras: o limite é 99.999.999,99.")
                                  .arg(ValorDocumento.toBr(), NossoNumero.trimmed(), banco));
-        valor = QString::number(centavos);
-        valor.prepend(QString(10 - valor.size(), u'0'));
     }
     const auto modulo = CriaModuloBancoExato(banco, kBoletosIndisponiveis);
     const QString livre = chama([&] { return modulo->GetCampoLivreCodigoBarra(*this); },
@@ -96,16 +91,23 @@ TRLCobCodBar TRLBTitulo::CodigoBarra() const
         throw ErroBoleto(QStringLiteral("O campo livre do código de barras do título de nosso número %1 (banco %2) "
                                         "é \"%3\": são precisos 25 dígitos.")
                              .arg(NossoNumero.trimmed(), banco, livre));
-    QString codigo;
-    codigo.reserve(44);
-    codigo += banco;
-    codigo += u'9';
-    codigo += fator;
-    codigo += valor;
-    codigo += livre;
-    QString dv = Modulo11(codigo, 9, false);
-    if (dv == QStringLiteral("0")) dv = QStringLiteral("1");
-    codigo.insert(4, dv);
+    // Bank, currency, the check digit's place, factor, value, free field.
+    QString codigo(44, Qt::Uninitialized);
+    QChar *p = codigo.data();
+    for (QChar c : banco) *p++ = c;
+    *p++ = u'9';
+    *p++ = u'0';
+    auto escreve = [](QChar *fim, qint64 numero, int largura) {
+        for (int i = 0; i < largura; ++i, numero /= 10) *--fim = QChar(u'0' + int(numero % 10));
+    };
+    escreve(p + 4, fator, 4);
+    escreve(p + 14, centavos, 10);
+    p += 14;
+    for (QChar c : livre) *p++ = c;
+    QString semDigito = codigo;
+    semDigito.remove(4, 1);
+    const int dv = 11 - RestoModulo11(semDigito, 9);
+    codigo[4] = QChar(u'0' + (dv >= 10 ? 1 : dv));  // 0, 10 and 11 are written 1
     TRLCobCodBar r;
     r.Codigo = codigo;
     return r;
