@@ -9,12 +9,13 @@
 #include "bankslips/modulobanco.h"
 #include "bankslips/titulo.h"
 
+#include "relator.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 
 #include <cstdio>
-#include <map>
 #include <vector>
 
 using namespace velkor;
@@ -110,16 +111,6 @@ void BM_JuncaoDePartesProntas(benchmark::State &state)
 BENCHMARK(BM_CodigoBarraELinha)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_JuncaoDePartesProntas)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-// Keeps the real time of each run to print the ratio at the end.
-class Relator : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> tempos;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs) tempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 }  // namespace
 
 int main(int argc, char **argv)
@@ -128,13 +119,9 @@ int main(int argc, char **argv)
     RegistraModuloBanco(QStringLiteral("TRLBanco341"), [] { return std::make_unique<ModuloBench>(); });
     partes();
     benchmark::Initialize(&argc, argv);
-    Relator relator;
+    velkor::bench::Relator relator;
     benchmark::RunSpecifiedBenchmarks(&relator);
-    double codigo = 0, juncao = 0;
-    for (const auto &[nome, t] : relator.tempos) {
-        if (nome.find("BM_CodigoBarraELinha") == 0) codigo = t;
-        if (nome.find("BM_JuncaoDePartesProntas") == 0) juncao = t;
-    }
+    const double codigo = relator.tempo("BM_CodigoBarraELinha"), juncao = relator.tempo("BM_JuncaoDePartesProntas");
     if (codigo > 0 && juncao > 0) {
         // Times are per iteration of 100,000 slips, in milliseconds.
         const double porBoleto = codigo * 1000.0 / kTitulos, base = juncao * 1000.0 / kTitulos;

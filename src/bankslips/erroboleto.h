@@ -2,19 +2,13 @@
 // A slip or bank-file operation that cannot go on: the message the screen
 // shows, in Portuguese.
 
-#include <QString>
-
-#include <stdexcept>
+#include "core/base/erros.h"
 
 namespace velkor {
 
-class ErroBoleto : public std::runtime_error {
+class ErroBoleto : public ErroComMensagem {
 public:
-    explicit ErroBoleto(const QString &mensagem) : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
-    QString mensagem() const { return m_mensagem; }
-
-private:
-    QString m_mensagem;
+    using ErroComMensagem::ErroComMensagem;
 };
 
 }  // namespace velkor

@@ -5,6 +5,8 @@
 // after. Operations a module does not offer keep the base's bodies, which the
 // engine turns into its "não disponível" messages.
 
+#include "bankslips/erroboleto.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -56,6 +58,18 @@ std::unique_ptr<TRLBancoModulo> CriaModuloBancoExato(const QString &codigo, cons
 
 // Thrown by the base's operations; the engine answers it with its message.
 struct OperacaoAusente {};
+
+// Runs an operation of a module; one the module lacks fails with `ausente`
+// (its %1 the bank code).
+template <class F>
+auto ChamaOperacao(F &&operacao, const QString &ausente, const QString &codigo)
+{
+    try {
+        return operacao();
+    } catch (const OperacaoAusente &) {
+        throw ErroBoleto(ausente.arg(codigo));
+    }
+}
 
 // Printing's texts of a title by its bank's module; unchanged when the bank
 // has no module or the module does not rewrite them.

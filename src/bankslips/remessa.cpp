@@ -18,16 +18,6 @@ namespace velkor {
 namespace {
 const QString kSemModulo = QStringLiteral("Processamento de arquivos remessa / retorno para o banco %1 não está disponível");
 
-template <class F>
-bool chama(F &&operacao, const QString &ausente, const QString &codigo)
-{
-    try {
-        return operacao();
-    } catch (const OperacaoAusente &) {
-        throw ErroBoleto(ausente.arg(codigo));
-    }
-}
-
 // Every line exactly of the layout's width, in characters a Latin-1 byte can hold.
 void confereLinhas(const QStringList &linhas, TLayoutArquivo layout, const QString &banco)
 {
@@ -103,7 +93,7 @@ bool TRLBRemessa::GerarRemessa()
     if (QFileInfo::exists(NomeArquivo))
         throw ErroBoleto(QStringLiteral("Já existe um arquivo %1: a remessa não foi gravada.").arg(NomeArquivo));
     QStringList linhas;
-    const bool gerou = chama([&] { return modulo->GerarRemessa(*this, linhas); },
+    const bool gerou = ChamaOperacao([&] { return modulo->GerarRemessa(*this, linhas); },
                              QStringLiteral("A geração de arquivo remessa para o banco %1 não está disponível"), banco);
     if (!gerou) return false;
     confereLinhas(linhas, LayoutArquivo, banco);
@@ -159,7 +149,7 @@ bool TRLBRemessa::LerRetornoDados(const QByteArray &dados)
     TipoMovimento = TTipoMovimento::tmRetorno;
     const auto modulo = CriaModuloBancoExato(banco, kSemModulo);
     try {
-        chama([&] { return modulo->LerRetorno(*this, linhas); },
+        ChamaOperacao([&] { return modulo->LerRetorno(*this, linhas); },
               QStringLiteral("O processamento de arquivo retorno do banco %1 não está disponível"), banco);
     } catch (...) {
         Titulos.Clear();

@@ -10,17 +10,6 @@
 namespace velkor {
 
 namespace {
-// An operation of a module; a module that lacks it fails with `ausente`.
-template <class F>
-auto chama(F &&operacao, const QString &ausente, const QString &codigo)
-{
-    try {
-        return operacao();
-    } catch (const OperacaoAusente &) {
-        throw ErroBoleto(ausente.arg(codigo));
-    }
-}
-
 QString codigoDoBanco(const TRLBTitulo &t) { return FormatarCampo(t.Cedente.ContaBancaria.Banco.Codigo(), 3, false, u'0'); }
 
 const QString kBoletosIndisponiveis = QStringLiteral("Os boletos para o banco %1 não estão disponíveis");
@@ -43,7 +32,7 @@ QString TRLBanco::Nome() const
 {
     const auto modulo = CriaModuloBanco(m_codigo, QStringLiteral("O banco %1 não está disponível"));
     const QString codigo = FormatarCampo(m_codigo, 3, false, u'0');
-    const QString nome = chama([&] { return modulo->GetNomeBanco(); },
+    const QString nome = ChamaOperacao([&] { return modulo->GetNomeBanco(); },
                                QStringLiteral("O nome do banco %1 não está disponível"), codigo);
     m_imagem = modulo->GetImagem();
     return nome;
@@ -63,7 +52,7 @@ QString TRLBTitulo::DigitoNossoNumero() const
 {
     const QString codigo = codigoDoBanco(*this);
     const auto modulo = CriaModuloBancoExato(codigo, kBoletosIndisponiveis);
-    return chama([&] { return modulo->CalcularDigitoNossoNumero(*this); },
+    return ChamaOperacao([&] { return modulo->CalcularDigitoNossoNumero(*this); },
                  QStringLiteral("O cálculo do dígito do nosso número para o banco %1 não está disponível"), codigo);
 }
 
@@ -82,7 +71,7 @@ TRLCobCodBar TRLBTitulo::CodigoBarra() const
                                  .arg(ValorDocumento.toBr(), NossoNumero.trimmed(), banco));
     }
     const auto modulo = CriaModuloBancoExato(banco, kBoletosIndisponiveis);
-    const QString livre = chama([&] { return modulo->GetCampoLivreCodigoBarra(*this); },
+    const QString livre = ChamaOperacao([&] { return modulo->GetCampoLivreCodigoBarra(*this); },
                                 QStringLiteral("A geração de código de barras para títulos do banco %1 não está disponível"),
                                 banco);
     bool soDigitos = livre.size() == 25;

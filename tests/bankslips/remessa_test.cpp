@@ -343,3 +343,33 @@ TEST_F(Arquivos, RelatorioDoArquivo)
     EXPECT_EQ(l.last(), QString(80, u'-'));
     EXPECT_EQ(TextoTipoOcorrencia(TTipoOcorrencia::toRetornoAcertoDepositaria), QStringLiteral("Outra ocorrência não identificada"));
 }
+
+TEST(ListaDeTitulos, ValoresDeCriacaoEOrdemDasEnumeracoes)
+{
+    const TRLBTitulo t;
+    EXPECT_EQ(t.BoletoLayout, TBoletoLayout::blPadrao);
+    EXPECT_TRUE(t.PrintDialog);
+    EXPECT_EQ(t.TipoOcorrencia, TTipoOcorrencia::toRemessaRegistrar);
+    EXPECT_EQ(t.LocalPagamento, QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"));
+    EXPECT_EQ(t.AceiteDocumento, TAceiteDocumento::adNao);
+    EXPECT_EQ(t.EspecieDocumento, TEspecieDocumento::edDuplicataMercantil);
+    EXPECT_EQ(t.EmissaoBoleto, TEmissaoBoleto::ebClienteEmite);
+    EXPECT_EQ(t.LayoutNN, TLayoutNN::lnN11);
+    EXPECT_TRUE(t.DataVencimento.isNull());
+    EXPECT_TRUE(t.ValorDocumento.isZero());
+    EXPECT_FALSE(t.Liquidado);
+    EXPECT_EQ(TRLBTitulo::Versao(), QStringLiteral("1.1.5"));
+    const TRLBRemessa r;
+    EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laCNAB400);
+    EXPECT_EQ(r.TipoMovimento, TTipoMovimento::tmRetorno);
+    EXPECT_EQ(r.NumeroArquivo, 0);
+    // The ordinals are what files and stored settings mean.
+    EXPECT_EQ(int(TEspecieDocumento::edWarrant), 30);
+    EXPECT_EQ(int(TTipoOcorrencia::toRemessaNaoReceberAposVencimento), 14);
+    EXPECT_EQ(int(TTipoOcorrencia::toRetornoRegistroConfirmado), 15);
+    EXPECT_EQ(int(TTipoOcorrencia::toRetornoBaixado), 25);
+    EXPECT_EQ(int(TTipoOcorrencia::toRetornoDebitoEmConta), 51);
+    EXPECT_EQ(int(TTipoOcorrencia::toRetornoOutrasOcorrencias), 71);
+    EXPECT_EQ(int(TLayoutNN::lnC6_N5), 5);
+    EXPECT_EQ(int(TEmissaoBoleto::ebBancoNaoReemite), 3);
+}
