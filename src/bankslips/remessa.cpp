@@ -93,8 +93,8 @@ bool TRLBRemessa::GerarRemessa()
     if (QFileInfo::exists(NomeArquivo))
         throw ErroBoleto(QStringLiteral("Já existe um arquivo %1: a remessa não foi gravada.").arg(NomeArquivo));
     QStringList linhas;
-    const bool gerou = ChamaOperacao([&] { return modulo->GerarRemessa(*this, linhas); },
-                             QStringLiteral("A geração de arquivo remessa para o banco %1 não está disponível"), banco);
+    static const QString ausente = QStringLiteral("A geração de arquivo remessa para o banco %1 não está disponível");
+    const bool gerou = ChamaOperacao([&] { return modulo->GerarRemessa(*this, linhas); }, ausente, banco);
     if (!gerou) return false;
     confereLinhas(linhas, LayoutArquivo, banco);
     QByteArray dados;
@@ -149,8 +149,9 @@ bool TRLBRemessa::LerRetornoDados(const QByteArray &dados)
     TipoMovimento = TTipoMovimento::tmRetorno;
     const auto modulo = CriaModuloBancoExato(banco, kSemModulo);
     try {
-        ChamaOperacao([&] { return modulo->LerRetorno(*this, linhas); },
-              QStringLiteral("O processamento de arquivo retorno do banco %1 não está disponível"), banco);
+        static const QString ausente =
+            QStringLiteral("O processamento de arquivo retorno do banco %1 não está disponível");
+        ChamaOperacao([&] { return modulo->LerRetorno(*this, linhas); }, ausente, banco);
     } catch (...) {
         Titulos.Clear();
         throw;

@@ -33,7 +33,7 @@ QString TRLBanco::Nome() const
     const auto modulo = CriaModuloBanco(m_codigo, QStringLiteral("O banco %1 não está disponível"));
     const QString codigo = FormatarCampo(m_codigo, 3, false, u'0');
     const QString nome = ChamaOperacao([&] { return modulo->GetNomeBanco(); },
-                               QStringLiteral("O nome do banco %1 não está disponível"), codigo);
+                                       QStringLiteral("O nome do banco %1 não está disponível"), codigo);
     m_imagem = modulo->GetImagem();
     return nome;
 }
@@ -52,8 +52,9 @@ QString TRLBTitulo::DigitoNossoNumero() const
 {
     const QString codigo = codigoDoBanco(*this);
     const auto modulo = CriaModuloBancoExato(codigo, kBoletosIndisponiveis);
-    return ChamaOperacao([&] { return modulo->CalcularDigitoNossoNumero(*this); },
-                 QStringLiteral("O cálculo do dígito do nosso número para o banco %1 não está disponível"), codigo);
+    static const QString ausente =
+        QStringLiteral("O cálculo do dígito do nosso número para o banco %1 não está disponível");
+    return ChamaOperacao([&] { return modulo->CalcularDigitoNossoNumero(*this); }, ausente, codigo);
 }
 
 TRLCobCodBar TRLBTitulo::CodigoBarra() const
@@ -71,9 +72,9 @@ TRLCobCodBar TRLBTitulo::CodigoBarra() const
                                  .arg(ValorDocumento.toBr(), NossoNumero.trimmed(), banco));
     }
     const auto modulo = CriaModuloBancoExato(banco, kBoletosIndisponiveis);
-    const QString livre = ChamaOperacao([&] { return modulo->GetCampoLivreCodigoBarra(*this); },
-                                QStringLiteral("A geração de código de barras para títulos do banco %1 não está disponível"),
-                                banco);
+    static const QString ausente =
+        QStringLiteral("A geração de código de barras para títulos do banco %1 não está disponível");
+    const QString livre = ChamaOperacao([&] { return modulo->GetCampoLivreCodigoBarra(*this); }, ausente, banco);
     bool soDigitos = livre.size() == 25;
     for (QChar c : livre) soDigitos = soDigitos && c >= u'0' && c <= u'9';
     if (!soDigitos)
@@ -113,10 +114,15 @@ int TRLTituloList::Add(const TRLBTitulo &titulo)
 void TRLTituloList::Insert(int indice, std::unique_ptr<TRLBTitulo> titulo)
 {
     if (indice < 0 || indice > Count()) throw std::out_of_range("TRLTituloList::Insert");
+    if (!titulo) throw std::invalid_argument("TRLTituloList::Insert");
     m_titulos.insert(m_titulos.begin() + indice, std::move(titulo));
 }
 
-void TRLTituloList::Define(int indice, std::unique_ptr<TRLBTitulo> titulo) { m_titulos.at(size_t(indice)) = std::move(titulo); }
+void TRLTituloList::Define(int indice, std::unique_ptr<TRLBTitulo> titulo)
+{
+    if (!titulo) throw std::invalid_argument("TRLTituloList::Define");
+    m_titulos.at(size_t(indice)) = std::move(titulo);
+}
 
 int TRLTituloList::IndexOf(const TRLBTitulo *titulo) const
 {

@@ -82,6 +82,16 @@ private:
 // and logo as its module knows them.
 class TRLBanco {
 public:
+    TRLBanco() = default;
+    // A copy takes the code only; the logo index comes with reading Nome.
+    TRLBanco(const TRLBanco &outro) : m_codigo(outro.m_codigo) {}
+    TRLBanco &operator=(const TRLBanco &outro)
+    {
+        m_codigo = outro.m_codigo;
+        m_imagem = 0;
+        return *this;
+    }
+
     QString Codigo() const { return m_codigo; }
     // Right-aligned to three digits ("1" is 001, "1234" keeps 234); 000 empties it.
     void setCodigo(const QString &codigo);

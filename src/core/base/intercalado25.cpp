@@ -18,7 +18,11 @@ QString ElementosIntercalado25(QStringView digitos)
     QString r(4 + total * 5 + 3, Qt::Uninitialized);
     QChar *p = r.data();
     for (int i = 0; i < 4; ++i) *p++ = u'0';
-    auto digito = [&](qsizetype i) { return impar ? (i == 0 ? 0 : digitos[i - 1].unicode() - u'0') : digitos[i].unicode() - u'0'; };
+    // Position i of the digits with the leading zero an odd count gets.
+    auto digito = [&](qsizetype i) {
+        const qsizetype j = impar ? i - 1 : i;
+        return j < 0 ? 0 : digitos[j].unicode() - u'0';
+    };
     for (qsizetype i = 0; i < total; i += 2) {
         const char *barras = kPadroes[digito(i)];
         const char *espacos = kPadroes[digito(i + 1)];
