@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <stdexcept>
 
 namespace velkor::teste {
@@ -25,6 +27,8 @@ struct Comportamento {
     bool falhaRemessa = false;
     bool mudaLayout = false;
     TLayoutArquivo layoutRemessa = TLayoutArquivo::laCNAB400;
+    // Another workstation writes a file of the same name while the lines are made.
+    QByteArray arquivoConcorrente;
     // The return: fails after the first title when asked.
     bool falhaRetorno = false;
     int leituras = 0;
@@ -49,6 +53,10 @@ public:
         for (int i = 0; i < k.linhasRemessa; ++i)
             linhas << (k.textoRemessa + QString::number(i)).leftJustified(k.larguraRemessa, u' ', true);
         if (k.falhaRemessa) throw std::runtime_error("falha do módulo");
+        if (!k.arquivoConcorrente.isEmpty()) {
+            QFile f(c.NomeArquivo);
+            if (f.open(QIODevice::NewOnly)) f.write(k.arquivoConcorrente);
+        }
         return k.respostaRemessa;
     }
     // Details "1" + slip number (positions 2-9) + "06" paid or another code +

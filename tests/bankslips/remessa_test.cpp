@@ -161,6 +161,14 @@ TEST_F(Arquivos, NomeJaUsadoNaoESubstituido)
     EXPECT_TRUE(mensagemDe([&] { r.GerarRemessa(); }).contains(r.NomeArquivo));
     EXPECT_EQ(leArquivo(r.NomeArquivo), QByteArray("de ontem"));
     EXPECT_EQ(arquivosNaPasta(), QStringList{QStringLiteral("REM.REM")});
+    // Taken while the lines were being made: the other file stays, no temporary is left.
+    TRLBRemessa outra;
+    preparaRemessa(outra);
+    outra.NomeArquivo = caminho("OUTRA.REM");
+    comportamento().arquivoConcorrente = "da outra estacao";
+    EXPECT_TRUE(mensagemDe([&] { outra.GerarRemessa(); }).contains(outra.NomeArquivo));
+    EXPECT_EQ(leArquivo(outra.NomeArquivo), QByteArray("da outra estacao"));
+    EXPECT_EQ(arquivosNaPasta(), (QStringList{QStringLiteral("OUTRA.REM"), QStringLiteral("REM.REM")}));
     r.NomeArquivo = caminho("nao/existe/REM.REM");
     EXPECT_FALSE(mensagemDe([&] { r.GerarRemessa(); }).isEmpty());
 }
