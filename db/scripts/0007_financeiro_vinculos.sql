@@ -30,12 +30,14 @@ set term ^ ;
 
 -- Depois de recpag_biu (posição 0): numa alteração de um título sem baixa,
 -- o que a inclusão gravou volta, a menos que a alteração venha da exclusão
--- da última baixa (baixa_aiud avisa pelo contexto da transação).
+-- da última baixa (baixa_aiud põe a chave do título no contexto da
+-- transação enquanto o atualiza).
 create trigger recpag_bu_sem_baixa for recpag
 active before update position 1
 as
 begin
-  if (rdb$get_context('USER_TRANSACTION', 'VELKOR_REABRE_TITULO') is distinct from '1'
+  if (rdb$get_context('USER_TRANSACTION', 'VELKOR_REABRE_TITULO')
+        is distinct from old.rpg_codigo || '/' || old.rpg_parcela
       and not exists(select 1 from baixa b
                       where b.rpg_codigo = new.rpg_codigo
                         and b.rpg_parcela = new.rpg_parcela)) then
@@ -68,7 +70,7 @@ begin
       or (updating and (new.rpg_codigo is distinct from old.rpg_codigo
                         or new.rpg_parcela is distinct from old.rpg_parcela))) then
   begin
-    r = rdb$set_context('USER_TRANSACTION', 'VELKOR_REABRE_TITULO', '1');
+    r = rdb$set_context('USER_TRANSACTION', 'VELKOR_REABRE_TITULO', old.rpg_codigo || '/' || old.rpg_parcela);
     update recpag set rpg_valor = rpg_valor
      where rpg_codigo = old.rpg_codigo
        and rpg_parcela = old.rpg_parcela;
