@@ -8,6 +8,7 @@
 #include "core/base/sinais.h"
 #include "core/shell/velkor.h"
 #include "admin/linhacomando.h"
+#include "finance/telasfinanceiro.h"
 
 #include <QIcon>
 #include <QLocale>
@@ -27,6 +28,7 @@ int main(int argc, char *argv[])
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     firebird::defineEsperaBloqueio(Instalacao::EsperaBloqueio());
     RegistraTelasAdmin();
+    RegistraTelasFinanceiro();
     RegistraBancos();
 
     Programa programa;
