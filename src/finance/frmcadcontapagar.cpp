@@ -253,11 +253,11 @@ bool TFrmCadContaPagar::rateioAtivo() const { return frmMultiplo->sVlrTotal() > 
 void TFrmCadContaPagar::btAdCentroCustoClick()
 {
     frmMultiplo->exec();
-    aplicaRateio();
+    AplicaRateio();
     if (rateioAtivo()) edEmissao->setFocus();
 }
 
-void TFrmCadContaPagar::aplicaRateio()
+void TFrmCadContaPagar::AplicaRateio()
 {
     const bool ativo = rateioAtivo();
     const bool livre = editando();
@@ -309,7 +309,7 @@ void TFrmCadContaPagar::Prepara()
         edParcela->setEnabled(false);
         edDocumento->setFocus();
     }
-    aplicaRateio();
+    AplicaRateio();
 }
 
 TituloDigitado TFrmCadContaPagar::titulo() const

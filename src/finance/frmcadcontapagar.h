@@ -49,9 +49,10 @@ public:
     // The Delete key on the grid.
     void ExcluiLinha(int linha);
 
+    void done(int r) override;
+
 protected:
     bool FormKeyDown(QWidget *alvo, QKeyEvent *e) override;
-    void done(int r) override;
 
 private:
     void atualiza();
@@ -88,6 +89,8 @@ public:
     // After the split dialog: the split's total locks the value, or an empty
     // split gives the single cost centre back.
     void btAdCentroCustoClick();
+    // The split dialog's state shown on the editor.
+    void AplicaRateio();
     bool rateioAtivo() const;
 
 protected:
@@ -96,7 +99,6 @@ protected:
     void Prepara() override;
 
 private:
-    void aplicaRateio();
     TituloDigitado titulo() const;
     int m_tipo;
     int m_parcela;
