@@ -14,6 +14,7 @@
 #include "core/forms/vinculos.h"
 #include "core/shell/teclado.h"
 #include "finance/financeiro.h"
+#include "finance/gradesfinanceiro.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -25,18 +26,6 @@
 #include <QVBoxLayout>
 
 namespace velkor {
-
-namespace {
-
-QLabel *rotuloObrigatorio(QWidget *pai, const QString &texto, QWidget *campo)
-{
-    auto *l = new QLabel(texto, pai);
-    l->setBuddy(campo);
-    DefineTag(l, 1);
-    return l;
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- split dialog
 
@@ -53,15 +42,8 @@ TFrmMultiploPlc::TFrmMultiploPlc(QWidget *owner) : TDialogoPadrao(owner)
     btConfirmar->setText(QStringLiteral("Confirmar"));
     btConfirmar->setToolTip(QStringLiteral("Confirmar inclusão de plano de contas."));
     btConfirmar->setEnabled(false);
-    sgCentros = new TZNStg(corpo);
-    sgCentros->setObjectName(QStringLiteral("sgCentros"));
-    sgCentros->setColumnCount(3);
-    sgCentros->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Conta"), QStringLiteral("Valor")});
-    sgCentros->setColumnWidth(0, 60);
-    sgCentros->setColumnWidth(1, 400);
-    sgCentros->setColumnWidth(2, 60);
-    sgCentros->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sgCentros->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sgCentros = CriaGradeFinanceiro(corpo, QStringLiteral("sgCentros"),
+                                    {QStringLiteral("Código"), QStringLiteral("Conta"), QStringLiteral("Valor")}, {60, 400, 60});
     lbTotal = new QLabel(corpo);
     lbTotal->setObjectName(QStringLiteral("lbTotal"));
     RotuloNaGrade(g, 0, 0, QStringLiteral("C.Custos"), edCentroCusto, 3);
@@ -110,11 +92,9 @@ void TFrmMultiploPlc::atualiza()
     for (int c = 0; c < 3; ++c) sgCentros->setItem(0, c, new QTableWidgetItem);
     for (int i = 0; i < int(m_linhas.size()); ++i) {
         const auto &l = m_linhas[i];
-        sgCentros->setItem(i, 0, new QTableWidgetItem(QString::number(l.centro)));
-        sgCentros->setItem(i, 1, new QTableWidgetItem(l.descricao));
-        auto *valor = new QTableWidgetItem(l.valor.toBr());
-        valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        sgCentros->setItem(i, 2, valor);
+        sgCentros->setItem(i, 0, CelulaGrade(QString::number(l.centro)));
+        sgCentros->setItem(i, 1, CelulaGrade(l.descricao));
+        sgCentros->setItem(i, 2, CelulaGrade(l.valor.toBr(), true));
     }
     lbTotal->setText(QStringLiteral("Total : ") + sVlrTotal().toBr());
 }
@@ -223,23 +203,23 @@ TFrmCadContaPagar::TFrmCadContaPagar(QWidget *owner, int tipo, int parcela)
     cbEmpresa->setObjectName(QStringLiteral("cbEmpresa"));
     CarregaEmpresas(cbEmpresa);
 
-    lbPessoa = rotuloObrigatorio(geral, receber ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor"), edPessoa->edCodigo);
-    lbCentroCusto = rotuloObrigatorio(geral, QStringLiteral("C.Custos"), edCentroCusto->edCodigo);
+    lbPessoa = RotuloCampo(geral, receber ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor"), edPessoa->edCodigo);
+    lbCentroCusto = RotuloCampo(geral, QStringLiteral("C.Custos"), edCentroCusto->edCodigo);
     int linha = 0;
     LinhaNaGrade(g, linha++, {{QStringLiteral("Código"), edCodigo}, {QStringLiteral("Parcela"), edParcela}});
     RotuloNaGrade(g, linha++, 0, QStringLiteral("Documento"), edDocumento);
     g->addWidget(lbPessoa, linha, 0);
     g->addWidget(edPessoa, linha++, 1, 1, 3);
-    g->addWidget(rotuloObrigatorio(geral, QStringLiteral("P.Contas"), edPlanoConta->edCodigo), linha, 0);
+    g->addWidget(RotuloCampo(geral, QStringLiteral("P.Contas"), edPlanoConta->edCodigo), linha, 0);
     g->addWidget(edPlanoConta, linha++, 1, 1, 3);
     g->addWidget(lbCentroCusto, linha, 0);
     g->addWidget(edCentroCusto, linha++, 1, 1, 3);
-    g->addWidget(rotuloObrigatorio(geral, QStringLiteral("Emissão"), edEmissao), linha, 0);
+    g->addWidget(RotuloCampo(geral, QStringLiteral("Emissão"), edEmissao), linha, 0);
     g->addWidget(edEmissao, linha, 1);
-    g->addWidget(rotuloObrigatorio(geral, QStringLiteral("Vencimento"), edVencimento), linha, 2);
+    g->addWidget(RotuloCampo(geral, QStringLiteral("Vencimento"), edVencimento), linha, 2);
     g->addWidget(edVencimento, linha++, 3);
     RotuloNaGrade(g, linha++, 0, QStringLiteral("Valor"), edValor);
-    g->addWidget(rotuloObrigatorio(geral, QStringLiteral("Histórico"), mmHistorico), linha, 0);
+    g->addWidget(RotuloCampo(geral, QStringLiteral("Histórico"), mmHistorico), linha, 0);
     g->addWidget(mmHistorico, linha++, 1, 1, 3);
     RotuloNaGrade(g, linha++, 0, QStringLiteral("Empresa"), cbEmpresa, 3);
     (new QVBoxLayout(corpo))->addWidget(abas);

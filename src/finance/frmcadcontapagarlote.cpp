@@ -14,6 +14,7 @@
 #include "core/forms/vinculos.h"
 #include "core/shell/aguarde.h"
 #include "core/shell/teclado.h"
+#include "finance/gradesfinanceiro.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -25,14 +26,6 @@ namespace velkor {
 
 namespace {
 constexpr int MarcaGradeFornecedores = 10;  // the mandatory check's line for an empty list
-
-QLabel *rotuloLote(QWidget *pai, const QString &texto, QWidget *campo, bool obrigatorio)
-{
-    auto *l = new QLabel(texto, pai);
-    l->setBuddy(campo);
-    if (obrigatorio) DefineTag(l, 1);
-    return l;
-}
 }  // namespace
 
 TFrmCadContaPagarLote::TFrmCadContaPagarLote(QWidget *owner) : TFrmCadPadrao(owner)
@@ -62,30 +55,24 @@ TFrmCadContaPagarLote::TFrmCadContaPagarLote(QWidget *owner) : TFrmCadPadrao(own
     btIncluirFornecedor->setObjectName(QStringLiteral("btIncluirFornecedor"));
     btIncluirFornecedor->setText(QStringLiteral("Incluir"));
     btIncluirFornecedor->setToolTip(QStringLiteral("Incluir fornecedor na lista."));
-    sgFornecedores = new TZNStg(corpo);
-    sgFornecedores->setObjectName(QStringLiteral("sgFornecedores"));
+    // Hidden: supplier code, history, cost centre.
+    sgFornecedores = CriaGradeFinanceiro(corpo, QStringLiteral("sgFornecedores"),
+                                         {QStringLiteral("Fornecedor"), QStringLiteral("Valor"), {}, {}, {}}, {300, 140, 0, 0, 0});
     DefineTag(sgFornecedores, MarcaGradeFornecedores);
-    sgFornecedores->setColumnCount(5);
-    sgFornecedores->setHorizontalHeaderLabels({QStringLiteral("Fornecedor"), QStringLiteral("Valor"), {}, {}, {}});
-    sgFornecedores->setColumnWidth(0, 300);
-    sgFornecedores->setColumnWidth(1, 140);
-    for (int c = 2; c < 5; ++c) sgFornecedores->setColumnHidden(c, true);
-    sgFornecedores->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sgFornecedores->setSelectionBehavior(QAbstractItemView::SelectRows);
     lbTotal = new QLabel(corpo);
     lbTotal->setObjectName(QStringLiteral("lbTotal"));
 
     int linha = 0;
     LinhaNaGrade(g, linha++, {{QStringLiteral("Parcela"), edParcela}, {QStringLiteral("Documento"), edDocumento}});
     RotuloNaGrade(g, linha++, 0, QStringLiteral("Empresa"), cbEmpresa, 3);
-    g->addWidget(rotuloLote(corpo, QStringLiteral("P.Contas"), edPlanoConta->edCodigo, true), linha, 0);
+    g->addWidget(RotuloCampo(corpo, QStringLiteral("P.Contas"), edPlanoConta->edCodigo, true), linha, 0);
     g->addWidget(edPlanoConta, linha++, 1, 1, 3);
-    g->addWidget(rotuloLote(corpo, QStringLiteral("Emissão"), edEmissao, true), linha, 0);
+    g->addWidget(RotuloCampo(corpo, QStringLiteral("Emissão"), edEmissao, true), linha, 0);
     g->addWidget(edEmissao, linha, 1);
-    g->addWidget(rotuloLote(corpo, QStringLiteral("Vencimento"), edVencimento, true), linha, 2);
+    g->addWidget(RotuloCampo(corpo, QStringLiteral("Vencimento"), edVencimento, true), linha, 2);
     g->addWidget(edVencimento, linha++, 3);
     RotuloNaGrade(g, linha++, 0, QStringLiteral("Histórico"), mmHistorico, 3);
-    g->addWidget(rotuloLote(corpo, QStringLiteral("Fornecedor"), edFornecedor->edCodigo, false), linha, 0);
+    g->addWidget(RotuloCampo(corpo, QStringLiteral("Fornecedor"), edFornecedor->edCodigo, false), linha, 0);
     g->addWidget(edFornecedor, linha++, 1, 1, 3);
     RotuloNaGrade(g, linha, 0, QStringLiteral("Valor"), edValor);
     g->addWidget(btIncluirFornecedor, linha++, 2);
@@ -110,8 +97,7 @@ void TFrmCadContaPagarLote::atualizaGrade()
         const LinhaLote &l = m_linhas[i];
         const QString celulas[] = {l.nome, l.valor.toBr(), QString::number(l.fornecedor), l.historico,
                                    QString::number(l.centroCusto)};
-        for (int c = 0; c < 5; ++c) sgFornecedores->setItem(i, c, new QTableWidgetItem(celulas[c]));
-        sgFornecedores->item(i, 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        for (int c = 0; c < 5; ++c) sgFornecedores->setItem(i, c, CelulaGrade(celulas[c], c == 1));
     }
     lbTotal->setText(QStringLiteral("Total : ") + TotalLote(m_linhas).toBr());
 }

@@ -18,6 +18,7 @@
 #include "core/shell/teclado.h"
 #include "finance/financeiro.h"
 #include "finance/frmcadcontapagar.h"
+#include "finance/gradesfinanceiro.h"
 #include "finance/titulos.h"
 
 #include <QFormLayout>
@@ -391,18 +392,14 @@ TFrmDetBaixa::TFrmDetBaixa(QWidget *owner, qint64 pRpgCodigo, int pRpgParcela) :
     titulo->setFont(f);
     v->addWidget(titulo);
 
-    sgBaixas = new TZNStg(corpo);
-    sgBaixas->setObjectName(QStringLiteral("sgBaixas"));
+    sgBaixas = CriaGradeFinanceiro(corpo, QStringLiteral("sgBaixas"),
+                                   {QStringLiteral("Conta"), QStringLiteral("Data"), QStringLiteral("Valor do Título"),
+                                    QStringLiteral("Juros"), QStringLiteral("Multa"), QStringLiteral("Desconto"),
+                                    QStringLiteral("Total do título"), QStringLiteral("Total da baixa"),
+                                    QStringLiteral("Valor da baixa"), QStringLiteral("Pendente"), QStringLiteral("Tipo"),
+                                    QStringLiteral("Usuário"), QStringLiteral("Ocorrência")},
+                                   {});
     sgBaixas->setZebrado(true);
-    const QStringList titulos = {QStringLiteral("Conta"),         QStringLiteral("Data"),           QStringLiteral("Valor do Título"),
-                                 QStringLiteral("Juros"),         QStringLiteral("Multa"),          QStringLiteral("Desconto"),
-                                 QStringLiteral("Total do título"), QStringLiteral("Total da baixa"), QStringLiteral("Valor da baixa"),
-                                 QStringLiteral("Pendente"),      QStringLiteral("Tipo"),           QStringLiteral("Usuário"),
-                                 QStringLiteral("Ocorrência")};
-    sgBaixas->setColumnCount(titulos.size());
-    sgBaixas->setHorizontalHeaderLabels(titulos);
-    sgBaixas->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sgBaixas->setSelectionBehavior(QAbstractItemView::SelectRows);
     v->addWidget(sgBaixas, 1);
 
     pcInfo = new QTabWidget(corpo);
@@ -451,11 +448,7 @@ TFrmDetBaixa::TFrmDetBaixa(QWidget *owner, qint64 pRpgCodigo, int pRpgParcela) :
             m_linhas.valor(i, QStringLiteral("BXA_MICROLOG")).toString(),
             m_linhas.valor(i, QStringLiteral("RPG_OCOBOLETO")).toString(),
         };
-        for (int c = 0; c < celulas.size(); ++c) {
-            auto *item = new QTableWidgetItem(celulas[c]);
-            if (c >= 2 && c <= 9) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            sgBaixas->setItem(i, c, item);
-        }
+        for (int c = 0; c < celulas.size(); ++c) sgBaixas->setItem(i, c, CelulaGrade(celulas[c], c >= 2 && c <= 9));
     }
     connect(sgBaixas, &QTableWidget::currentCellChanged, this, [this](int linha) { mostraArquivos(linha); });
     if (m_linhas.tamanho() > 0) sgBaixas->setCurrentCell(0, 0);

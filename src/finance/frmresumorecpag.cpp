@@ -5,6 +5,7 @@
 #include "core/components/znstg.h"
 #include "core/database/dm.h"
 #include "core/shell/aguarde.h"
+#include "finance/gradesfinanceiro.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,30 +22,6 @@ const QColor Marrom(128, 0, 0);
 const QColor Marinho(0, 0, 128);
 const QColor Verde(0, 128, 0);
 
-TZNStg *gradeResumo(QWidget *pai, const QString &nome, const QStringList &titulos, const QList<int> &larguras)
-{
-    auto *g = new TZNStg(pai);
-    g->setObjectName(nome);
-    g->setColumnCount(titulos.size());
-    g->setHorizontalHeaderLabels(titulos);
-    for (int c = 0; c < larguras.size(); ++c) {
-        if (larguras[c] == 0)
-            g->setColumnHidden(c, true);
-        else
-            g->setColumnWidth(c, larguras[c]);
-    }
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    return g;
-}
-
-QTableWidgetItem *celula(const QString &texto, bool direita = false)
-{
-    auto *i = new QTableWidgetItem(texto);
-    if (direita) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return i;
-}
-
 // Overdue lines in maroon, the day's in green.
 void preencheTitulos(TZNStg *grade, const std::vector<TituloResumo> &titulos)
 {
@@ -54,7 +31,7 @@ void preencheTitulos(TZNStg *grade, const std::vector<TituloResumo> &titulos)
         const QString textos[] = {formataData(t.vencimento), t.nome, t.pendente.toBr(),
                                   t.atrasado ? QStringLiteral("A") : QStringLiteral("D")};
         for (int c = 0; c < 4; ++c) {
-            auto *item = celula(textos[c], c == 2);
+            auto *item = CelulaGrade(textos[c], c == 2);
             item->setForeground(t.atrasado ? Marrom : Verde);
             grade->setItem(i, c, item);
         }
@@ -68,7 +45,7 @@ void preencheCheques(TZNStg *grade, const std::vector<ChequeResumo> &cheques)
         const ChequeResumo &c = cheques[i];
         const QStringList textos = {c.cliente, c.emitente, c.banco, c.agencia, c.conta, c.numero,
                                     formataData(c.emissao), formataData(c.vencimento), c.valor.toBr()};
-        for (int k = 0; k < textos.size(); ++k) grade->setItem(i, k, celula(textos[k], k == 8));
+        for (int k = 0; k < textos.size(); ++k) grade->setItem(i, k, CelulaGrade(textos[k], k == 8));
     }
 }
 
@@ -110,8 +87,8 @@ TFrmResumoRecPag::TFrmResumoRecPag(QWidget *owner, const QDate &hoje) : TDialogo
     const QList<int> largurasTitulos = {90, 500, 100, 0};
     auto *paginaTitulos = new QWidget(pcResumo);
     auto *t = new QVBoxLayout(paginaTitulos);
-    sgPagar = gradeResumo(paginaTitulos, QStringLiteral("sgPagar"), titulosTitulos, largurasTitulos);
-    sgReceber = gradeResumo(paginaTitulos, QStringLiteral("sgReceber"), titulosTitulos, largurasTitulos);
+    sgPagar = CriaGradeFinanceiro(paginaTitulos, QStringLiteral("sgPagar"), titulosTitulos, largurasTitulos);
+    sgReceber = CriaGradeFinanceiro(paginaTitulos, QStringLiteral("sgReceber"), titulosTitulos, largurasTitulos);
     lbPagarAtraso = total(paginaTitulos, QStringLiteral("lbPagarAtraso"));
     lbPagarDia = total(paginaTitulos, QStringLiteral("lbPagarDia"));
     lbPagarGeral = total(paginaTitulos, QStringLiteral("lbPagarGeral"));
@@ -141,8 +118,8 @@ TFrmResumoRecPag::TFrmResumoRecPag(QWidget *owner, const QDate &hoje) : TDialogo
     const QList<int> largurasCheques = {230, 0, 50, 50, 60, 80, 80, 80, 90};
     auto *paginaCheques = new QWidget(pcResumo);
     auto *c = new QVBoxLayout(paginaCheques);
-    sgChequesRecebidos = gradeResumo(paginaCheques, QStringLiteral("sgChequesRecebidos"), titulosCheques, largurasCheques);
-    sgChequesEmitidos = gradeResumo(paginaCheques, QStringLiteral("sgChequesEmitidos"), titulosCheques, largurasCheques);
+    sgChequesRecebidos = CriaGradeFinanceiro(paginaCheques, QStringLiteral("sgChequesRecebidos"), titulosCheques, largurasCheques);
+    sgChequesEmitidos = CriaGradeFinanceiro(paginaCheques, QStringLiteral("sgChequesEmitidos"), titulosCheques, largurasCheques);
     lbTotalRecebidos = total(paginaCheques, QStringLiteral("lbTotalRecebidos"));
     lbTotalEmitidos = total(paginaCheques, QStringLiteral("lbTotalEmitidos"));
     c->addWidget(faixa(paginaCheques, QStringLiteral("Cheques recebidos com vencimento para hoje")));
