@@ -1,0 +1,754 @@
+#include "members/frmcadassociado.h"
+
+#include "admin/permissao.h"
+#include "core/base/locale.h"
+#include "core/base/mensagem.h"
+#include "core/base/sessao.h"
+#include "core/components/comportamento.h"
+#include "core/components/criacampos.h"
+#include "core/components/data.h"
+#include "core/components/funcoescomponentes.h"
+#include "core/components/memoformatado.h"
+#include "core/components/validacoesedit.h"
+#include "core/components/zncombo.h"
+#include "core/components/znedit.h"
+#include "core/database/datas.h"
+#include "core/database/dm.h"
+#include "core/database/listagem.h"
+#include "core/forms/campoconsulta.h"
+#include "core/forms/consultas.h"
+#include "core/shell/aguarde.h"
+#include "core/shell/aparencia.h"
+#include "members/camposassociado.h"
+#include "members/consultasassociado.h"
+#include "members/frmcaddependente.h"
+#include "members/quadrofoto.h"
+#include "members/saidascampo.h"
+#include "members/servicosendereco.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velkor {
+
+namespace {
+const QStringList &itensSituacao()
+{
+    static const QStringList i = {QStringLiteral("CANCELADO"), QStringLiteral("ATIVO"), QStringLiteral("BLOQUEADO"),
+                                  QStringLiteral("BLOQ. FUNE"), QStringLiteral("BLOQ. FARM")};
+    return i;
+}
+
+// "999\.999\.999\-99;1;_" for a person, the CNPJ's for a company.
+QString mascaraDocumento(int tipo) { return tipo == 1 ? QStringLiteral("99.999.999/9999-99") : QStringLiteral("999.999.999-99"); }
+
+// A code combo's entry by code; -1 (no entry) when the list lacks it.
+void selecionaCodigo(TZNCombo *combo, qint64 codigo)
+{
+    combo->setCurrentIndex(codigo > 0 ? int(combo->Vetor.lastIndexOf(QString::number(codigo))) : -1);
+}
+qint64 codigoEscolhido(const TZNCombo *combo)
+{
+    return combo->currentIndex() >= 0 ? combo->Vetor.value(combo->currentIndex()).toLongLong() : 0;
+}
+
+QWidget *comBotao(QWidget *pai, QWidget *campo, QToolButton *botao)
+{
+    auto *w = new QWidget(pai);
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(campo, 1);
+    h->addWidget(botao);
+    return w;
+}
+
+QGridLayout *grade(QWidget *pagina) { return new QGridLayout(pagina); }
+}  // namespace
+
+TFrmCadAssociado::TFrmCadAssociado(QWidget *owner) : TFrmCadPadrao(owner)
+{
+    setObjectName(QStringLiteral("FrmCadAssociado"));
+    setWindowTitle(QStringLiteral("Cadastro de associado"));
+    resize(1000, 720);
+    auto *l = new QVBoxLayout(corpo);
+    pcInformacoes = new QTabWidget(corpo);
+    pcInformacoes->setObjectName(QStringLiteral("pcInformacoes"));
+    pcInformacoes->addTab(criaGeral(), QStringLiteral("&1 - Informações gerais"));
+    const int empresarial = pcInformacoes->addTab(criaEmpresarial(), QStringLiteral("&2 - Info. Empresarial"));
+    pcInformacoes->setTabVisible(empresarial, false);
+    pcInformacoes->addTab(criaConvenio(), QStringLiteral("&2 - Info. Convênio"));
+    imPessoa = new QuadroFoto(pcInformacoes);
+    pcInformacoes->addTab(imPessoa, QStringLiteral("&3 - Foto"));
+    l->addWidget(pcInformacoes, 3);
+
+    pgComplementos = new QTabWidget(corpo);
+    pgComplementos->setObjectName(QStringLiteral("pgComplementos"));
+    const auto vazia = [this](const char *nome) {
+        auto *w = new QWidget(pgComplementos);
+        w->setObjectName(QString::fromLatin1(nome));
+        return w;
+    };
+    mmObs = new TMemoFormatado(pgComplementos);
+    mmObs->setObjectName(QStringLiteral("mmObs"));
+    mmMensagem = new TMemoFormatado(pgComplementos);
+    mmMensagem->setObjectName(QStringLiteral("mmMensagem"));
+    pgComplementos->addTab(criaPlano(), QStringLiteral("&Plano"));
+    pgComplementos->addTab(vazia("tsHistorico"), QStringLiteral("&Hist./ Eve / SCPC / Hist.Cob"));
+    pgComplementos->addTab(mmObs, QStringLiteral("&Obs"));
+    pgComplementos->addTab(criaCompl(), QStringLiteral("&Compl"));
+    pgComplementos->addTab(vazia("tsMensalidade"), QStringLiteral("&Mensalidades"));
+    pgComplementos->addTab(vazia("tsRemocao"), QStringLiteral("&Remoções"));
+    pgComplementos->addTab(vazia("tsEquipamento"), QStringLiteral("Equipamento"));
+    m_abaDependentes = pgComplementos->addTab(criaDependentes(), QStringLiteral("&Dependentes"));
+    pgComplementos->addTab(mmMensagem, QStringLiteral("M&sg"));
+    pgComplementos->addTab(vazia("tsConsulta"), QStringLiteral("Co&nsultas"));
+    pgComplementos->addTab(vazia("tsAnexo"), QStringLiteral("Anexos"));
+    auto *app = vazia("tsApp");
+    auto *la = new QVBoxLayout(app);
+    cbAppVerPreco = CriaCombo(app, QStringLiteral("cbAppVerPreco"), ItensAppVerPreco());
+    la->addWidget(cbAppVerPreco);
+    la->addStretch(1);
+    const int abaApp = pgComplementos->addTab(app, QStringLiteral("App"));
+    pgComplementos->setTabVisible(abaApp, sessao().InfoCfg.Cfg_ModAppCliente != 0);
+    l->addWidget(pgComplementos, 2);
+    connect(pgComplementos, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i == m_abaDependentes) AbreDependentes();
+    });
+
+    // mandatory, in the order the message lists them
+    for (QWidget *c : std::initializer_list<QWidget *>{edNome, edBairro, edCidade, edCobrador, edCep, edFone, edCadastro,
+                                                       edNumero, cbEmpresa, edEndereco, edPlano, edVencimento,
+                                                       edNParcela, edVendedor})
+        MarcaObrigatorio(c);
+    if (sessao().InfoCfg.Cfg_idadeLimite > 0) MarcaObrigatorio(edNascimento);
+    ligaCampos();
+
+    auto *saidas = new SaidasCampo(this);
+    saidas->liga(edCpf, [this] { edCpfExit(); });
+    saidas->liga(edNome, [this] { edNomeExit(); });
+    saidas->liga(edCadastro, [this] { edCadastroExit(); });
+    saidas->liga(edDtCarencia, [this] { edDtCarenciaExit(); });
+    saidas->liga(edNascimento, [this] { edNascimentoExit(); });
+    saidas->liga(edEmail, [this] { ConfereEmail(edEmail); });
+    saidas->liga(edNParcela, [this] { edNParcelaExit(); });
+    saidas->liga(edVencimento, [this] { edVencimentoExit(); });
+    connect(cbTipo, &QComboBox::currentIndexChanged, this, &TFrmCadAssociado::cbTipoChange);
+    connect(cbTpCarne, &QComboBox::currentIndexChanged, this, &TFrmCadAssociado::cbTpCarneChange);
+    connect(btConCep, &QToolButton::clicked, this, &TFrmCadAssociado::btConCepClick);
+    connect(btMapaEndereco, &QToolButton::clicked, this, &TFrmCadAssociado::btMapaEnderecoClick);
+    connect(btEditaNome, &QToolButton::clicked, this, [this] {
+        m_nomeAberto = true;
+        HabilitaConsulta(true, edNome, btEditaNome);
+    });
+    connect(btEdCpf, &QToolButton::clicked, this, [this] {
+        m_cpfAberto = true;
+        HabilitaConsulta(true, edCpf, btEdCpf);
+    });
+    connect(btEdDtCadastro, &QToolButton::clicked, this, [this] { HabilitaConsulta(true, edCadastro, btEdDtCadastro); });
+    connect(btIncluiDep, &QPushButton::clicked, this, &TFrmCadAssociado::btIncluiDepClick);
+    connect(btAlteraDep, &QPushButton::clicked, this, &TFrmCadAssociado::btAlteraDepClick);
+    connect(btExcluiDep, &QPushButton::clicked, this, &TFrmCadAssociado::btExcluiDepClick);
+    connect(dbgDependente, &QTableWidget::doubleClicked, this, &TFrmCadAssociado::btAlteraDepClick);
+    AjustaTipoPessoa();
+}
+
+QWidget *TFrmCadAssociado::criaGeral()
+{
+    auto *p = new QWidget(pcInformacoes);
+    QGridLayout *g = grade(p);
+    edCodigo = CriaEdit(p, QStringLiteral("edCodigo"));
+    SomenteLeitura(edCodigo);
+    edContrato = CriaEdit(p, QStringLiteral("edContrato"));
+    SomenteLeitura(edContrato);
+    edCadastro = CriaData(p, QStringLiteral("edCadastro"));
+    btEdDtCadastro = BotaoEdicao(p, QStringLiteral("btEdDtCadastro"), QStringLiteral("Editar data de cadastro."));
+    edDtAux = CriaData(p, QStringLiteral("edDtAux"));
+    edDtAux->hide();
+    edNome = CriaEdit(p, QStringLiteral("edNome"), 100, true);
+    btEditaNome = BotaoEdicao(p, QStringLiteral("btEditaNome"), QStringLiteral("Editar nome do associado."));
+    edNascimento = CriaData(p, QStringLiteral("edNascimento"));
+    lbIdade = new QLabel(p);
+    lbIdade->setObjectName(QStringLiteral("lbIdade"));
+    cbTipo = CriaCombo(p, QStringLiteral("cbTipo"), {QStringLiteral("FÍSICA"), QStringLiteral("JURÍDICA")});
+    edCpf = CriaEdit(p, QStringLiteral("edCpf"));
+    btEdCpf = BotaoEdicao(p, QStringLiteral("btEdCpf"), QStringLiteral("Editar CPF/CNPJ do associado."));
+    btVerificaCpf = BotaoEdicao(p, QStringLiteral("btVerificaCpf"), QStringLiteral("Consultar o CPF."));
+    btVerificaCpf->setEnabled(false);  // the taxpayer lookup is not part of this build
+    edRg = CriaEdit(p, QStringLiteral("edRg"), 15, true);
+    cbSituacao = CriaCombo(p, QStringLiteral("cbSituacao"), itensSituacao());
+    LbMsnAtivo = new QLabel(QStringLiteral("Verificar Mensalidades"), p);
+    LbMsnAtivo->setObjectName(QStringLiteral("LbMsnAtivo"));
+    LbMsnAtivo->hide();
+    cbEmpresa = new TZNCombo(p);
+    cbEmpresa->setObjectName(QStringLiteral("cbEmpresa"));
+    cbMotivoCancelamento = new TZNCombo(p);
+    cbMotivoCancelamento->setObjectName(QStringLiteral("cbMotivoCancelamento"));
+    edCep = CriaEditMascara(p, QStringLiteral("edCep"), QStringLiteral("99.999-999"));
+    btConCep = BotaoEdicao(p, QStringLiteral("btConCep"), QStringLiteral("Consultar o CEP."));
+    edEndereco = CriaEdit(p, QStringLiteral("edEndereco"), 100, true);
+    btMapaEndereco = BotaoEdicao(p, QStringLiteral("btMapaEndereco"), QStringLiteral("Mostrar o endereço no mapa."));
+    edNumero = CriaEdit(p, QStringLiteral("edNumero"), 10, true);
+    edReferencia = CriaEdit(p, QStringLiteral("edReferencia"), 100, true);
+    edBairro = new TCampoConsulta(p, QStringLiteral("edBairro"), QStringLiteral("Bairro"), 6);
+    edCidade = new TCampoConsulta(p, QStringLiteral("edCidade"), QStringLiteral("Cidade"), 1);
+    edCobrador = new TCampoConsulta(p, QStringLiteral("edCobrador"), QStringLiteral("Cobrador"), 5);
+    edFone = CriaEditMascara(p, QStringLiteral("edFone"), QStringLiteral("(99) 99999-9999"));
+    edCelular = CriaEditMascara(p, QStringLiteral("edCelular"), QStringLiteral("(99) 99999-9999"));
+    edWathsapp = CriaEditMascara(p, QStringLiteral("edWathsapp"), QStringLiteral("(99) 99999-9999"));
+    edEmail = CriaEdit(p, QStringLiteral("edEmail"), 500, true);
+    cbEstCivil = CriaCombo(p, QStringLiteral("cbEstCivil"), ItensEstadoCivil());
+    cbSexo = CriaCombo(p, QStringLiteral("cbSexo"), ItensSexo());
+    cbCtrlDocumento = CriaCombo(p, QStringLiteral("cbCtrlDocumento"),
+                                {QStringLiteral("ARQUIVADO"), QStringLiteral("FUNERAL"), QStringLiteral("SPC"),
+                                 QStringLiteral("COBRADOR"), QStringLiteral("ESCRITORIO"),
+                                 QStringLiteral("FUNERAL/COBRADOR")});
+    edDtCarencia = CriaData(p, QStringLiteral("edDtCarencia"));
+    cbPendencia = CriaCaixa(p, QStringLiteral("cbPendencia"), QStringLiteral("Pendência"));
+    cbAtCadAssociado = CriaCaixa(p, QStringLiteral("cbAtCadAssociado"), QStringLiteral("Atualizar"));
+
+    LinhaNaGrade(g, 0, {{QStringLiteral("Código"), edCodigo}, {QStringLiteral("Contrato"), edContrato},
+                        {QStringLiteral("Cad."), comBotao(p, edCadastro, btEdDtCadastro)}});
+    // the label's buddy is the date itself, for the mandatory check
+    for (QLabel *r : p->findChildren<QLabel *>())
+        if (r->text() == QStringLiteral("Cad.")) r->setBuddy(edCadastro);
+    LinhaNaGrade(g, 1, {{QStringLiteral("Nome"), comBotao(p, edNome, btEditaNome), 3},
+                        {QStringLiteral("Nasc."), edNascimento}});
+    g->addWidget(lbIdade, 1, 6);
+    auto *rotuloCpf = new QLabel(QStringLiteral("CPF"), p);
+    lbCpf = rotuloCpf;
+    lbCpf->setBuddy(edCpf);
+    lbRg = new QLabel(QStringLiteral("RG"), p);
+    lbRg->setBuddy(edRg);
+    RotuloNaGrade(g, 2, 0, QStringLiteral("Tipo"), cbTipo);
+    g->addWidget(lbCpf, 2, 2);
+    auto *cpf = new QWidget(p);
+    auto *hc = new QHBoxLayout(cpf);
+    hc->setContentsMargins(0, 0, 0, 0);
+    hc->addWidget(edCpf, 1);
+    hc->addWidget(btEdCpf);
+    hc->addWidget(btVerificaCpf);
+    g->addWidget(cpf, 2, 3);
+    g->addWidget(lbRg, 2, 4);
+    g->addWidget(edRg, 2, 5);
+    LinhaNaGrade(g, 3, {{QStringLiteral("Situação"), cbSituacao}, {QStringLiteral("Empresa"), cbEmpresa},
+                        {QStringLiteral("Mot.Cancel."), cbMotivoCancelamento}});
+    g->addWidget(LbMsnAtivo, 3, 6);
+    for (QLabel *r : p->findChildren<QLabel *>())
+        if (r->buddy() == cbMotivoCancelamento) lbMotivo = r;
+    LinhaNaGrade(g, 4, {{QStringLiteral("Cep"), comBotao(p, edCep, btConCep)},
+                        {QStringLiteral("Endereço"), comBotao(p, edEndereco, btMapaEndereco), 1},
+                        {QStringLiteral("Nº"), edNumero}});
+    for (QLabel *r : p->findChildren<QLabel *>()) {
+        if (r->text() == QStringLiteral("Cep")) r->setBuddy(edCep);
+        if (r->text() == QStringLiteral("Endereço")) r->setBuddy(edEndereco);
+    }
+    LinhaNaGrade(g, 5, {{QStringLiteral("Complemento"), edReferencia}, {QStringLiteral("Bairro"), edBairro, 3}});
+    LinhaNaGrade(g, 6, {{QStringLiteral("Cidade"), edCidade, 3}, {QStringLiteral("Cobrador"), edCobrador}});
+    LinhaNaGrade(g, 7, {{QStringLiteral("Fone"), edFone}, {QStringLiteral("Celular"), edCelular},
+                        {QStringLiteral("WhatsApp"), edWathsapp}});
+    LinhaNaGrade(g, 8, {{QStringLiteral("E-mail"), edEmail, 3}, {QStringLiteral("Est.Civil"), cbEstCivil}});
+    LinhaNaGrade(g, 9, {{QStringLiteral("Sexo"), cbSexo}, {QStringLiteral("Documento"), cbCtrlDocumento},
+                        {QStringLiteral("Carência"), edDtCarencia}});
+    g->addWidget(cbPendencia, 10, 1);
+    g->addWidget(cbAtCadAssociado, 10, 3);
+    g->addWidget(edDtAux, 10, 5);
+    return p;
+}
+
+QWidget *TFrmCadAssociado::criaEmpresarial()
+{
+    auto *p = new QWidget(pcInformacoes);
+    QGridLayout *g = grade(p);
+    edSocio = CriaEdit(p, QStringLiteral("edSocio"), 100, true);
+    edRgSocio = CriaEdit(p, QStringLiteral("edRgSocio"), 20, true);
+    edSspRgSocio = CriaEdit(p, QStringLiteral("edSspRgSocio"), 20, true);
+    edCpfSocio = CriaEditMascara(p, QStringLiteral("edCpfSocio"), QStringLiteral("999.999.999-99"));
+    edNascimentoSocio = CriaData(p, QStringLiteral("edNascimentoSocio"));
+    edNaturalSocio = CriaEdit(p, QStringLiteral("edNaturalSocio"), 60, true);
+    edContatoRelNome = CriaEdit(p, QStringLiteral("edContatoRelNome"), 100, true);
+    edContatoRelFone1 = CriaEditMascara(p, QStringLiteral("edContatoRelFone1"), QStringLiteral("(99) 9999-9999"));
+    edContatoRelFone2 = CriaEditMascara(p, QStringLiteral("edContatoRelFone2"), QStringLiteral("(99) 9999-9999"));
+    edContatoRelRamal = CriaEdit(p, QStringLiteral("edContatoRelRamal"), 10);
+    edContatoRelCel = CriaEditMascara(p, QStringLiteral("edContatoRelCel"), QStringLiteral("(99) 99999-9999"));
+    edContatoRelEmail = CriaEdit(p, QStringLiteral("edContatoRelEmail"), 150, true);
+    LinhaNaGrade(g, 0, {{QStringLiteral("Sócio"), edSocio, 3}, {QStringLiteral("Nasc."), edNascimentoSocio}});
+    LinhaNaGrade(g, 1, {{QStringLiteral("RG"), edRgSocio}, {QStringLiteral("SSP"), edSspRgSocio},
+                        {QStringLiteral("CPF"), edCpfSocio}});
+    LinhaNaGrade(g, 2, {{QStringLiteral("Naturalidade"), edNaturalSocio, 3}});
+    g->addWidget(new QLabel(QStringLiteral("Contato para envio do relatório mensal"), p), 3, 0, 1, 6);
+    LinhaNaGrade(g, 4, {{QStringLiteral("Nome"), edContatoRelNome, 3}, {QStringLiteral("E-mail"), edContatoRelEmail}});
+    LinhaNaGrade(g, 5, {{QStringLiteral("Fone 1"), edContatoRelFone1}, {QStringLiteral("Fone 2"), edContatoRelFone2},
+                        {QStringLiteral("Ramal"), edContatoRelRamal}});
+    LinhaNaGrade(g, 6, {{QStringLiteral("Celular"), edContatoRelCel}});
+    return p;
+}
+
+QWidget *TFrmCadAssociado::criaConvenio()
+{
+    auto *p = new QWidget(pcInformacoes);
+    QGridLayout *g = grade(p);
+    edConvenio = new TCampoConsulta(p, QStringLiteral("edConvenio"), QStringLiteral("Convenio"), 14);
+    edSetor = new TCampoConsulta(p, QStringLiteral("edSetor"), QStringLiteral("Setor"), 26);
+    edCvoResponsavel = CriaEdit(p, QStringLiteral("edCvoResponsavel"), 60, true);
+    edCvoContrato = CriaEdit(p, QStringLiteral("edCvoContrato"), 60, true);
+    edCvoCpf = CriaEditMascara(p, QStringLiteral("edCvoCpf"), QStringLiteral("999.999.999-99"));
+    LinhaNaGrade(g, 0, {{QStringLiteral("Convênio"), edConvenio, 3}});
+    LinhaNaGrade(g, 1, {{QStringLiteral("Setor"), edSetor, 3}});
+    LinhaNaGrade(g, 2, {{QStringLiteral("Responsável"), edCvoResponsavel}, {QStringLiteral("Contrato"), edCvoContrato}});
+    LinhaNaGrade(g, 3, {{QStringLiteral("CPF"), edCvoCpf}});
+    g->setRowStretch(4, 1);
+    return p;
+}
+
+QWidget *TFrmCadAssociado::criaPlano()
+{
+    auto *p = new QWidget(pgComplementos);
+    QGridLayout *g = grade(p);
+    edPlano = new TCampoConsulta(p, QStringLiteral("edPlano"), QStringLiteral("Plano"), 7);
+    edVendedor = new TCampoConsulta(p, QStringLiteral("edVendedor"), QStringLiteral("Vendedor"), 5);
+    edConta = new TCampoConsulta(p, QStringLiteral("edConta"), QStringLiteral("Conta"), 4);
+    edVencimento = CriaData(p, QStringLiteral("edVencimento"));
+    edDia = CriaEdit(p, QStringLiteral("edDia"), 2);
+    SomenteLeitura(edDia);
+    edNParcela = CriaEditNumero(p, QStringLiteral("edNParcela"), 3);
+    edLimite = CriaEditDecimal(p, QStringLiteral("edLimite"));
+    cbTpCarne = CriaCombo(p, QStringLiteral("cbTpCarne"), {QStringLiteral("CARNÊ"), QStringLiteral("BOLETO")});
+    cbSel = CriaCombo(p, QStringLiteral("cbSel"), {QStringLiteral("NÃO"), QStringLiteral("SIM")});
+    cbLote = new TZNCombo(p);
+    cbLote->setObjectName(QStringLiteral("cbLote"));
+    edOrigem = CriaEdit(p, QStringLiteral("edOrigem"), 500, true);
+    LinhaNaGrade(g, 0, {{QStringLiteral("Plano"), edPlano, 3}, {QStringLiteral("Vendedor"), edVendedor, 3}});
+    LinhaNaGrade(g, 1, {{QStringLiteral("Vencimento"), edVencimento}, {QStringLiteral("Dia"), edDia},
+                        {QStringLiteral("Nº Parcelas"), edNParcela}, {QStringLiteral("Limite"), edLimite}});
+    LinhaNaGrade(g, 2, {{QStringLiteral("Carnê"), cbTpCarne}, {QStringLiteral("Conta"), edConta, 3},
+                        {QStringLiteral("Sel."), cbSel}});
+    LinhaNaGrade(g, 3, {{QStringLiteral("Lote"), cbLote}, {QStringLiteral("Origem"), edOrigem, 5}});
+    g->setRowStretch(4, 1);
+    return p;
+}
+
+QWidget *TFrmCadAssociado::criaCompl()
+{
+    auto *p = new QWidget(pgComplementos);
+    QGridLayout *g = grade(p);
+    cbLocalCobranca = CriaCombo(p, QStringLiteral("cbLocalCobranca"),
+                                {QStringLiteral("ESCRITÓRIO"), QStringLiteral("COMERCIAL")});
+    cbLocalCobranca->setCurrentIndex(-1);
+    edNatural = CriaEdit(p, QStringLiteral("edNatural"), 60, true);
+    edProfissao = CriaEdit(p, QStringLiteral("edProfissao"), 60, true);
+    edEmpresa = CriaEdit(p, QStringLiteral("edEmpresa"), 60, true);
+    edCobEndereco = CriaEdit(p, QStringLiteral("edCobEndereco"), 60, true);
+    edCobNumero = CriaEdit(p, QStringLiteral("edCobNumero"), 10, true);
+    edCobBairro = new TCampoConsulta(p, QStringLiteral("edCobBairro"), QStringLiteral("Bairro"), 6);
+    edCobFone = CriaEditMascara(p, QStringLiteral("edCobFone"), QStringLiteral("(99) 9999-9999"));
+    LinhaNaGrade(g, 0, {{QStringLiteral("Local cobrança"), cbLocalCobranca},
+                        {QStringLiteral("Naturalidade"), edNatural}});
+    LinhaNaGrade(g, 1, {{QStringLiteral("Profissão"), edProfissao}, {QStringLiteral("Empresa"), edEmpresa}});
+    LinhaNaGrade(g, 2, {{QStringLiteral("Cobrança"), edCobEndereco}, {QStringLiteral("Nº"), edCobNumero}});
+    LinhaNaGrade(g, 3, {{QStringLiteral("Bairro"), edCobBairro}, {QStringLiteral("Fone"), edCobFone}});
+    g->setRowStretch(4, 1);
+    return p;
+}
+
+QWidget *TFrmCadAssociado::criaDependentes()
+{
+    auto *p = new QWidget(pgComplementos);
+    auto *v = new QVBoxLayout(p);
+    auto *botoes = new QHBoxLayout;
+    btIncluiDep = new QPushButton(QStringLiteral("Incluir"), p);
+    btIncluiDep->setObjectName(QStringLiteral("btIncluiDep"));
+    btIncluiDep->setToolTip(QStringLiteral("(F1) - Incluir dependente."));
+    btAlteraDep = new QPushButton(QStringLiteral("Alterar"), p);
+    btAlteraDep->setObjectName(QStringLiteral("btAlteraDep"));
+    btAlteraDep->setToolTip(QStringLiteral("(F2) - Alterar dependente."));
+    btExcluiDep = new QPushButton(QStringLiteral("Excluir"), p);
+    btExcluiDep->setObjectName(QStringLiteral("btExcluiDep"));
+    btExcluiDep->setToolTip(QStringLiteral("(F3) - Excluir dependente."));
+    for (QPushButton *b : {btIncluiDep, btAlteraDep, btExcluiDep}) {
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    }
+    botoes->addStretch(1);
+    v->addLayout(botoes);
+    dbgDependente = new QTableWidget(0, 6, p);
+    dbgDependente->setObjectName(QStringLiteral("dbgDependente"));
+    dbgDependente->setHorizontalHeaderLabels({QStringLiteral("Dt.Cad."), QStringLiteral("Nome"), QStringLiteral("Nasc."),
+                                              QStringLiteral("Parentesco"), QStringLiteral("Tipo"),
+                                              QStringLiteral("CPF")});
+    dbgDependente->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgDependente->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbgDependente->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgDependente->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    v->addWidget(dbgDependente);
+    return p;
+}
+
+void TFrmCadAssociado::ligaCampos()
+{
+    using R = RegistroAssociado;
+    auto &c = m_campos;
+    c.liga(edCadastro, &R::cadastro);
+    c.liga(edDtAux, &R::dtCadAux);
+    c.liga(edNome, &R::nome);
+    c.liga(edNascimento, &R::nascimento);
+    c.liga(cbTipo, &R::tipo);
+    c.liga(edCpf, &R::cpfCnpj);
+    c.liga(edRg, &R::rgIe);
+    c.liga(cbSituacao, &R::situacao);
+    c.liga(edCep, &R::cep);
+    c.liga(edEndereco, &R::endereco);
+    c.liga(edNumero, &R::numero);
+    c.liga(edReferencia, &R::referencia);
+    c.liga(edBairro, &R::bairro);
+    c.liga(edCidade, &R::cidade);
+    c.liga(edCobrador, &R::cobrador);
+    c.liga(edFone, &R::fone);
+    c.liga(edCelular, &R::celular);
+    c.liga(edWathsapp, &R::whatsapp);
+    c.liga(edEmail, &R::email);
+    c.liga(cbEstCivil, &R::estCivil);
+    c.liga(cbSexo, &R::sexo);
+    c.liga(cbCtrlDocumento, &R::ctrlDocumento);
+    c.liga(edDtCarencia, &R::carencia);
+    c.liga(cbPendencia, &R::pendencia);
+    c.liga(cbAtCadAssociado, &R::atualizar);
+    c.liga(edSocio, &R::socioNome);
+    c.liga(edRgSocio, &R::socioRg);
+    c.liga(edSspRgSocio, &R::socioSsp);
+    c.liga(edCpfSocio, &R::socioCpf);
+    c.liga(edNascimentoSocio, &R::socioNascimento);
+    c.liga(edNaturalSocio, &R::socioNatural);
+    c.liga(edContatoRelNome, &R::contatoNome);
+    c.liga(edContatoRelFone1, &R::contatoFone1);
+    c.liga(edContatoRelFone2, &R::contatoFone2);
+    c.liga(edContatoRelRamal, &R::contatoRamal);
+    c.liga(edContatoRelCel, &R::contatoCelular);
+    c.liga(edContatoRelEmail, &R::contatoEmail);
+    c.liga(edConvenio, &R::convenio);
+    c.liga(edSetor, &R::setor);
+    c.liga(edCvoResponsavel, &R::cvoResponsavel);
+    c.liga(edCvoContrato, &R::cvoContrato);
+    c.liga(edCvoCpf, &R::cvoCpf);
+    c.liga(edPlano, &R::plano);
+    c.liga(edVendedor, &R::vendedor);
+    c.liga(edConta, &R::contaBoleto);
+    c.liga(edVencimento, &R::vencimento);
+    c.liga(edNParcela, &R::qtdeParcelas);
+    c.liga(edLimite, &R::limite);
+    c.liga(cbTpCarne, &R::tpCarne);
+    c.liga(cbSel, &R::sel);
+    c.liga(edOrigem, &R::origem);
+    c.liga(edNatural, &R::naturalidade);
+    c.liga(edProfissao, &R::profissao);
+    c.liga(edEmpresa, &R::proEmpresa);
+    c.liga(edCobEndereco, &R::cobEndereco);
+    c.liga(edCobNumero, &R::cobNumero);
+    c.liga(edCobBairro, &R::cobBairro);
+    c.liga(edCobFone, &R::cobFone);
+    c.liga(mmObs, &R::observacao);
+    c.liga(mmMensagem, &R::mensagem);
+    c.liga(cbAppVerPreco, &R::appVerPreco);
+    // combos whose "no entry" means something, and the picture's bytes
+    c.liga(
+        cbLocalCobranca, [this](const R &r) { cbLocalCobranca->setCurrentIndex(r.localCobranca); },
+        [this](R &r) { r.localCobranca = cbLocalCobranca->currentIndex(); });
+    c.liga(
+        cbEmpresa, [this](const R &r) { selecionaCodigo(cbEmpresa, r.empresa); },
+        [this](R &r) { r.empresa = int(codigoEscolhido(cbEmpresa)); });
+    c.liga(
+        cbLote, [this](const R &r) { selecionaCodigo(cbLote, r.lote); },
+        [this](R &r) { r.lote = codigoEscolhido(cbLote); });
+    c.liga(
+        cbMotivoCancelamento, [this](const R &r) { selecionaCodigo(cbMotivoCancelamento, r.motivoCancelamento); },
+        [this](R &r) { r.motivoCancelamento = codigoEscolhido(cbMotivoCancelamento); });
+    c.liga(
+        imPessoa, [this](const R &r) { imPessoa->defineBytes(r.foto); }, [this](R &r) { r.foto = imPessoa->bytes(); });
+    mmObs->setProperty("maxLength", TamanhoObservacao);
+}
+
+void TFrmCadAssociado::Prepara()
+{
+    const bool inclusao = modo() == ModoCadastro::Inclusao;
+    cbSituacao->setEnabled(Permissao(15, LinhaPermissaoAssociado) == 1 && m_registro.situacao != Bloqueado);
+    CarregaLotesNfs(cbLote);
+    if (inclusao) {
+        cbLote->setCurrentIndex(-1);
+        cbEmpresa->clearCombo();
+        CarregaEmpresasAtivas(cbEmpresa, true);
+        cbEmpresa->setEnabled(true);
+        edCodigo->setText(QStringLiteral("0"));
+        MostraData(edDtAux, QDate::currentDate());
+        MostraData(edCadastro, QDate::currentDate());
+        cbSituacao->setCurrentIndex(Ativo);
+        edLimite->setText(QStringLiteral("0,00"));
+        lbMotivo->hide();
+        cbMotivoCancelamento->hide();
+        for (QToolButton *b : {btEditaNome, btEdDtCadastro, btEdCpf}) b->setEnabled(false);
+        edCadastro->setFocus();
+    } else {
+        selecionaCodigo(cbLote, m_registro.lote);
+        edCobrador->setEnabled(Permissao(21, LinhaPermissaoAssociado) == 1);
+        edPlano->setEnabled(Permissao(22, LinhaPermissaoAssociado) == 1);
+        edVendedor->setEnabled(Permissao(23, LinhaPermissaoAssociado) == 1);
+        mmObs->setReadOnly(Permissao(25, LinhaPermissaoAssociado) != 1);
+        btEdDtCadastro->setEnabled(Permissao(30, LinhaPermissaoAssociado) == 1);
+        edNome->setFocus();
+    }
+    if (GeradorContratoEmpresa().isEmpty()) {
+        Mensagem(GeradorNaoConfigurado, MsgInformacao);
+        btGravar->setEnabled(false);
+    }
+    const bool carenciaEditavel = sessao().InfoCfg.Cfg_AltDtCarencia == 1;
+    ConfiguraSomenteLeitura(edDtCarencia, !carenciaEditavel);
+    AjustaTipoPessoa();
+    AjustaTipoCarne();
+    MostraIdade();
+}
+
+void TFrmCadAssociado::Carrega()
+{
+    if (GeradorContratoEmpresa().isEmpty()) return;  // nothing is loaded without the generator
+    cbEmpresa->clearCombo();
+    CarregaEmpresasAtivas(cbEmpresa, false);
+    cbEmpresa->setEnabled(false);
+    const auto a = CarregaAssociado(Dm(), codigo());
+    if (!a) throw ErroBanco(QStringLiteral("Associado %1 não encontrado.").arg(codigo()), QString());
+    m_registro = *a;
+    if (m_registro.motivoCarregado > 0) CarregaMotivosCancelamento(cbMotivoCancelamento);
+    lbMotivo->setVisible(m_registro.motivoCarregado > 0);
+    cbMotivoCancelamento->setVisible(m_registro.motivoCarregado > 0);
+    cbTipo->setCurrentIndex(m_registro.tipo == 1 ? 1 : 0);
+    AjustaTipoPessoa();
+    m_campos.mostra(m_registro);
+    edCodigo->setText(QString::number(m_registro.codigo));
+    edContrato->setText(QString::number(m_registro.contrato));
+    edDia->setText(edVencimento->text().left(2));
+    if (m_registro.situacao == Bloqueado) {
+        static const QStringList motivos = {QStringLiteral("Verificar Mensalidades"),
+                                            QStringLiteral("Verificar mensalidades"),
+                                            QStringLiteral("Verificar Histórico"),
+                                            QStringLiteral("Idade limite excedida")};
+        LbMsnAtivo->setText(motivos.value(m_registro.natBloqueioCarregado, motivos.first()));
+        LbMsnAtivo->show();
+    }
+    travaCampo(edNome, btEditaNome);
+    travaCampo(edCadastro, btEdDtCadastro);
+    travaCampo(edCpf, btEdCpf);
+}
+
+void TFrmCadAssociado::travaCampo(QLineEdit *edit, QToolButton *botao)
+{
+    HabilitaConsulta(false, edit, botao);
+    botao->setEnabled(editando());
+}
+
+Desfecho TFrmCadAssociado::Grava()
+{
+    RegistroAssociado a = m_registro;
+    m_campos.le(a);
+    const Desfecho d = GravaAssociado(Dm(), modo(), a, m_dependentes.carregado() ? &m_dependentes : nullptr,
+                                      windowTitle());
+    if (d.ok()) {
+        m_registro = a;
+        DefineCodigo(a.codigo);
+    }
+    return d;
+}
+
+void TFrmCadAssociado::AjustaTipoPessoa()
+{
+    const int tipo = cbTipo->currentIndex() == 1 ? 1 : 0;
+    lbCpf->setText(tipo == 1 ? QStringLiteral("CNPJ") : QStringLiteral("CPF"));
+    lbRg->setText(tipo == 1 ? QStringLiteral("IE") : QStringLiteral("RG"));
+    const QString texto = edCpf->text();
+    edCpf->setInputMask(mascaraDocumento(tipo) + QStringLiteral("; "));
+    if (!texto.trimmed().isEmpty()) edCpf->setText(texto);
+    btVerificaCpf->setVisible(tipo == 0);
+}
+
+void TFrmCadAssociado::cbTipoChange() { AjustaTipoPessoa(); }
+
+void TFrmCadAssociado::AjustaTipoCarne()
+{
+    edConta->setEnabled(cbTpCarne->currentIndex() == 1);
+}
+
+void TFrmCadAssociado::cbTpCarneChange() { AjustaTipoCarne(); }
+
+void TFrmCadAssociado::MostraIdade()
+{
+    lbIdade->setText(TextoIdade(edNascimento->data()));
+    lbIdade->setVisible(!lbIdade->text().isEmpty());
+}
+
+void TFrmCadAssociado::evento(const QString &evento, const QString &texto)
+{
+    const Desfecho d = GravaEventoAssociado(Dm(), codigo(), windowTitle(), evento, texto);
+    if (!d.ok()) Mensagem(d.texto, d.caixa);
+}
+
+void TFrmCadAssociado::edCpfExit()
+{
+    if (!editando() || sessao().InfoCfg.Cfg_cpfObrigatorio != 1) return;
+    const QString cpf = LeTexto(edCpf);
+    if (cpf.isEmpty()) return;
+    const Desfecho d = ConfereDocumento(cbTipo->currentIndex(), cpf);
+    if (!d.ok()) {
+        VoltaFoco(edCpf);
+        Mensagem(d.texto, d.caixa);
+        return;
+    }
+    if (cbTipo->currentIndex() != 0) return;
+    VerificaCpfDuplicado(cpf, edContrato->text());
+    if (codigo() > 0 && m_cpfAberto) {
+        evento(QStringLiteral("TROCA DE CPF"), QStringLiteral("PARA : ") + cpf);
+        m_cpfAberto = false;
+        travaCampo(edCpf, btEdCpf);
+    }
+}
+
+void TFrmCadAssociado::edNomeExit()
+{
+    if (codigo() <= 0 || !m_nomeAberto) return;
+    evento(QStringLiteral("TROCA DE NOME"), QStringLiteral("PARA : ") + edNome->text().trimmed().toUpper());
+    m_nomeAberto = false;
+    travaCampo(edNome, btEditaNome);
+}
+
+void TFrmCadAssociado::edCadastroExit()
+{
+    if (edCadastro->isReadOnly()) return;
+    if (!edCadastro->data().isValid()) MostraData(edCadastro, QDate::currentDate());
+    const QDate carencia = CalculaDataCarencia(edCadastro->data(), int(codigoEscolhido(cbEmpresa)));
+    MostraData(edDtCarencia, carencia);
+    if (codigo() > 0) {
+        evento(QStringLiteral("TROCA DE DATA DE CADASTRO"), QStringLiteral("PARA : ") + edCadastro->text() +
+                                                               QStringLiteral(" E CARENCIA PARA ") + edDtCarencia->text());
+        travaCampo(edCadastro, btEdDtCadastro);
+    } else if (modo() == ModoCadastro::Inclusao) {
+        btEdDtCadastro->setEnabled(true);
+        HabilitaConsulta(false, edCadastro, btEdDtCadastro);
+    }
+}
+
+void TFrmCadAssociado::edDtCarenciaExit()
+{
+    if (codigo() > 0 && !edDtCarencia->isReadOnly())
+        evento(QStringLiteral("TROCA DE DATA DE CARÊNCIA"), QStringLiteral("PARA : ") + edDtCarencia->text());
+}
+
+void TFrmCadAssociado::edNascimentoExit() { MostraIdade(); }
+
+void TFrmCadAssociado::edNParcelaExit()
+{
+    if (edNParcela->text().trimmed() == QStringLiteral("0")) edNParcela->setText(QStringLiteral("1"));
+}
+
+void TFrmCadAssociado::edVencimentoExit() { edDia->setText(edVencimento->text().left(2)); }
+
+void TFrmCadAssociado::btConCepClick()
+{
+    if (VerificaCep(edCep->text(), edCep, true)) return;
+    MostraAguarde(31);
+    const ResultadoCep r = ConsultaCep(edCep->text());
+    FechaAguarde();
+    if (r.estado != ResultadoCep::Estado::Achou) {
+        Mensagem(r.mensagem(), MsgInformacao);
+        return;
+    }
+    edEndereco->setText(r.endereco.logradouro.toUpper());
+    edReferencia->setText(r.endereco.complemento.toUpper());
+    if (const qint64 cidade = BuscaCodigoCidade(r.endereco.cidade.toUpper())) edCidade->defineCodigo(cidade);
+    if (const qint64 bairro = BuscaCodigoBairro(r.endereco.bairro.toUpper())) edBairro->defineCodigo(bairro);
+    if (edEndereco->text().isEmpty())
+        edEndereco->setFocus();
+    else
+        edNumero->setFocus();
+}
+
+void TFrmCadAssociado::btMapaEnderecoClick()
+{
+    AbreMapa(edEndereco->text(), edNumero->text(), edCidade->edDescricao->text());
+}
+
+void TFrmCadAssociado::AbreDependentes()
+{
+    if (m_dependentes.carregado()) return;
+    try {
+        m_dependentes.carrega(Dm(), codigo(), modo() == ModoCadastro::Arquivo);
+    } catch (const std::exception &) {
+        Mensagem(QStringLiteral("Erro ao carregar dependente."), MsgErro);
+        return;
+    }
+    MostraDependentes();
+    const bool gravavel = editando();
+    btIncluiDep->setEnabled(gravavel && Permissao(18, LinhaPermissaoAssociado) == 1);
+    btAlteraDep->setEnabled(gravavel && Permissao(19, LinhaPermissaoAssociado) == 1);
+    btExcluiDep->setEnabled(gravavel && Permissao(20, LinhaPermissaoAssociado) == 1);
+}
+
+void TFrmCadAssociado::MostraDependentes()
+{
+    const auto &linhas = m_dependentes.linhas();
+    const int atual = dbgDependente->currentRow();
+    dbgDependente->setRowCount(int(linhas.size()));
+    for (int i = 0; i < linhas.size(); ++i) {
+        const RegistroDependente &d = linhas[i];
+        const QStringList celulas = {formataData(d.cadastro), d.nome, formataData(d.nascimento),
+                                     d.parentescoDescricao, TiposDependente().value(d.tipo), d.cpf};
+        for (int c = 0; c < celulas.size(); ++c) {
+            auto *item = new QTableWidgetItem(celulas[c]);
+            if (d.excluido) item->setForeground(QColor(128, 0, 128));
+            else if (d.tipo == 4 || (d.carencia.isValid() && QDate::currentDate() <= d.carencia))
+                item->setForeground(Qt::red);
+            dbgDependente->setItem(i, c, item);
+        }
+    }
+    if (!linhas.isEmpty()) dbgDependente->setCurrentCell(std::clamp(atual, 0, int(linhas.size()) - 1), 1);
+}
+
+void TFrmCadAssociado::btIncluiDepClick()
+{
+    AbreDependentes();
+    TFrmCadDependente f(this, int(codigoEscolhido(cbEmpresa)), ModoCadastro::Inclusao, m_dependentes);
+    f.exec();
+    MostraDependentes();
+}
+
+void TFrmCadAssociado::btAlteraDepClick()
+{
+    AbreDependentes();
+    const int linha = dbgDependente->currentRow();
+    if (linha < 0 || linha >= m_dependentes.linhas().size()) {
+        Mensagem(QStringLiteral("Selecione um dependente para alterar."), MsgInformacao);
+        return;
+    }
+    TFrmCadDependente f(this, int(codigoEscolhido(cbEmpresa)), ModoCadastro::Alteracao, m_dependentes, linha);
+    f.exec();
+    MostraDependentes();
+}
+
+void TFrmCadAssociado::btExcluiDepClick()
+{
+    AbreDependentes();
+    const int linha = dbgDependente->currentRow();
+    if (linha < 0 || linha >= m_dependentes.linhas().size()) {
+        Mensagem(QStringLiteral("Não possui dependente para excluir."), MsgInformacao);
+        return;
+    }
+    if (!Pergunta(m_dependentes.perguntaExclusao(linha))) return;
+    m_dependentes.alternaExclusao(linha);
+    MostraDependentes();
+}
+
+}  // namespace velkor
