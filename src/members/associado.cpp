@@ -28,6 +28,14 @@ namespace {
 
 using Coluna = std::pair<const char *, QVariant>;
 
+// The placeholder of a column: the observation travels as a text blob, since
+// a text parameter longer than 8,191 characters does not fit the connection's
+// character set.
+QString marca(const char *coluna)
+{
+    return qstrcmp(coluna, "pes_vobs") == 0 ? QStringLiteral("cast(? as blob sub_type text)") : QStringLiteral("?");
+}
+
 // The columns an insert and an update both write, in the insert's order.
 std::vector<Coluna> colunasComuns(const RegistroAssociado &a, const SituacaoGravada &s)
 {
@@ -137,7 +145,7 @@ void insere(TDm &dm, RegistroAssociado &a, const SituacaoGravada &s, const QStri
     QVariantList valores;
     for (const auto &[nome, valor] : c) {
         nomes << QString::fromLatin1(nome);
-        marcas << QStringLiteral("?");
+        marcas << marca(nome);
         valores << valor;
     }
     dm.executa(QStringLiteral("insert into pessoa (%1) values (%2)").arg(nomes.join(u','), marcas.join(u',')), valores);
@@ -156,7 +164,7 @@ void altera(TDm &dm, const RegistroAssociado &a, const SituacaoGravada &s, const
     QStringList atribuicoes;
     QVariantList valores;
     for (const auto &[nome, valor] : c) {
-        atribuicoes << QString::fromLatin1(nome) + QStringLiteral(" = ?");
+        atribuicoes << QString::fromLatin1(nome) + QStringLiteral(" = ") + marca(nome);
         valores << valor;
     }
     valores << a.codigo << NaturezaAssociado;
@@ -171,7 +179,16 @@ void altera(TDm &dm, const RegistroAssociado &a, const SituacaoGravada &s, const
 
 std::optional<RegistroAssociado> CarregaAssociado(TDm &dm, qint64 codigo)
 {
-    QSqlQuery q = dm.executa(QStringLiteral("select * from pessoa where pes_natureza = ? and pes_codigo = ?"),
+    // The columns by name: a text column of 10,000 characters comes back as a
+    // text blob (read whole, like it is written).
+    QStringList lista = {QStringLiteral("pes_codigo"), QStringLiteral("pes_contrato"), QStringLiteral("pes_dtcadaux"),
+                         QStringLiteral("emp_codigo"), QStringLiteral("pes_dtcancelamento"),
+                         QStringLiteral("mco_codigo")};
+    for (const auto &c : colunasComuns(RegistroAssociado{}, {Ativo, SemMotivo}))
+        lista << (qstrcmp(c.first, "pes_vobs") == 0 ? QStringLiteral("cast(pes_vobs as blob sub_type text) pes_vobs")
+                                                     : QString::fromLatin1(c.first));
+    QSqlQuery q = dm.executa(QStringLiteral("select %1 from pessoa where pes_natureza = ? and pes_codigo = ?")
+                                 .arg(lista.join(u',')),
                              {NaturezaAssociado, codigo});
     if (!q.next()) return std::nullopt;
     const sqlvalor::Linha l(q.record());
