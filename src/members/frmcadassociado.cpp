@@ -69,6 +69,7 @@ QWidget *comBotao(QWidget *pai, QWidget *campo, QToolButton *botao)
     h->setContentsMargins(0, 0, 0, 0);
     h->addWidget(campo, 1);
     h->addWidget(botao);
+    w->setFocusProxy(campo);  // its caption's buddy becomes the field (below)
     return w;
 }
 
@@ -218,9 +219,6 @@ QWidget *TFrmCadAssociado::criaGeral()
 
     LinhaNaGrade(g, 0, {{QStringLiteral("Código"), edCodigo}, {QStringLiteral("Contrato"), edContrato},
                         {QStringLiteral("Cad."), comBotao(p, edCadastro, btEdDtCadastro)}});
-    // the label's buddy is the date itself, for the mandatory check
-    for (QLabel *r : p->findChildren<QLabel *>())
-        if (r->text() == QStringLiteral("Cad.")) r->setBuddy(edCadastro);
     LinhaNaGrade(g, 1, {{QStringLiteral("Nome"), comBotao(p, edNome, btEditaNome), 3},
                         {QStringLiteral("Nasc."), edNascimento}});
     g->addWidget(lbIdade, 1, 6);
@@ -248,10 +246,6 @@ QWidget *TFrmCadAssociado::criaGeral()
     LinhaNaGrade(g, 4, {{QStringLiteral("Cep"), comBotao(p, edCep, btConCep)},
                         {QStringLiteral("Endereço"), comBotao(p, edEndereco, btMapaEndereco), 1},
                         {QStringLiteral("Nº"), edNumero}});
-    for (QLabel *r : p->findChildren<QLabel *>()) {
-        if (r->text() == QStringLiteral("Cep")) r->setBuddy(edCep);
-        if (r->text() == QStringLiteral("Endereço")) r->setBuddy(edEndereco);
-    }
     LinhaNaGrade(g, 5, {{QStringLiteral("Complemento"), edReferencia}, {QStringLiteral("Bairro"), edBairro, 3}});
     LinhaNaGrade(g, 6, {{QStringLiteral("Cidade"), edCidade, 3}, {QStringLiteral("Cobrador"), edCobrador}});
     LinhaNaGrade(g, 7, {{QStringLiteral("Fone"), edFone}, {QStringLiteral("Celular"), edCelular},
@@ -262,6 +256,9 @@ QWidget *TFrmCadAssociado::criaGeral()
     g->addWidget(cbPendencia, 10, 1);
     g->addWidget(cbAtCadAssociado, 10, 3);
     g->addWidget(edDtAux, 10, 5);
+    // a field with its button: the caption names the field, for the mandatory check
+    for (QLabel *r : p->findChildren<QLabel *>())
+        if (r->buddy() && r->buddy()->focusProxy()) r->setBuddy(r->buddy()->focusProxy());
     return p;
 }
 

@@ -1,0 +1,247 @@
+#include "bancoteste.h"
+#include "servidorhttp.h"
+
+#include "core/base/instalacao.h"
+#include "core/base/mensagem.h"
+#include "core/base/sessao.h"
+#include "core/components/data.h"
+#include "core/components/memoformatado.h"
+#include "core/components/zncombo.h"
+#include "core/components/znedit.h"
+#include "core/forms/campoconsulta.h"
+#include "core/forms/consultaf2.h"
+#include "core/forms/vinculos.h"
+#include "core/shell/acoesmenu.h"
+#include "members/frmcadassociado.h"
+#include "members/frmcaddependente.h"
+#include "members/servicosendereco.h"
+#include "members/telasassociado.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+using namespace velkor;
+using velkor::teste::ComBanco;
+using velkor::teste::ServidorHttp;
+
+namespace {
+
+class TelaAssociado : public ComBanco {
+protected:
+    void SetUp() override
+    {
+        ComBanco::SetUp();
+        auto &s = sessao();
+        s.InfoUsuario.Usr_Codigo = 3;
+        s.InfoEmp.Emp_geradorAssoc = QStringLiteral("GEN_ASSOCIADO");
+        const QStringList comandos = {
+            "insert into empresa (emp_codigo, emp_fantasia, emp_diascarcad) values (1, 'MATRIZ', 30)",
+            "insert into cidade (cid_codigo, cid_descricao, cid_uf) values (12, 'MARINGA', 'PR')",
+            "insert into bairro (bai_codigo, bai_descricao) values (4, 'CENTRO')",
+            "insert into plano (pla_codigo, pla_descricao, pla_valor) values (3, 'OURO', 50)",
+            "insert into parentesco (prt_codigo, prt_descricao) values (1, 'FILHO')",
+            "insert into colaborador (col_codigo, col_nome, col_paramentro, emp_codigo) values (21, 'CARLOS', '00100000', 1)",
+            "insert into colaborador (col_codigo, col_nome, col_paramentro, emp_codigo) values (22, 'VERA', '00010000', 1)",
+        };
+        for (const QString &c : comandos) dm().executa(c);
+        respostaPergunta = BotaoSim;
+    }
+    qint64 valor(const QString &sql, const QVariantList &v = {})
+    {
+        QSqlQuery q = dm().executa(sql, v);
+        return q.next() ? q.value(0).toLongLong() : -1;
+    }
+    static void preenche(TFrmCadAssociado &f)
+    {
+        f.edNome->setText(QStringLiteral("PAULO D'ÁVILA"));
+        f.edBairro->defineCodigo(4);
+        f.edCidade->defineCodigo(12);
+        f.edCobrador->defineCodigo(21);
+        f.edCep->setText(QStringLiteral("87000-000"));
+        f.edFone->setText(QStringLiteral("44999990000"));
+        f.edNumero->setText(QStringLiteral("100"));
+        f.edEndereco->setText(QStringLiteral("RUA B"));
+        f.edPlano->defineCodigo(3);
+        f.edVendedor->defineCodigo(22);
+        MostraData(f.edVencimento, QDate(2027, 1, 10));
+        f.edNParcela->setText(QStringLiteral("12"));
+    }
+};
+
+}  // namespace
+
+TEST_F(TelaAssociado, MenuEConsultaF2Registrados)
+{
+    RegistraTelasAssociado();
+    EXPECT_TRUE(AcaoDisponivel(QStringLiteral("TFrmAssociado")));
+    EXPECT_TRUE(ConsultaF2Registrada(8));
+}
+
+TEST_F(TelaAssociado, IncluiComDependenteAlteraELeSomenteLeitura)
+{
+    qint64 codigo = 0;
+    {
+        TFrmCadAssociado f(nullptr);
+        f.DefineModo(ModoCadastro::Inclusao, 0);
+        f.show();
+        EXPECT_EQ(f.edCodigo->text(), QStringLiteral("0"));
+        EXPECT_EQ(f.cbEmpresa->currentText(), QStringLiteral("MATRIZ"));
+        EXPECT_EQ(f.cbSituacao->currentText(), QStringLiteral("ATIVO"));
+        EXPECT_EQ(f.cbLocalCobranca->currentIndex(), -1);
+        f.btGravarClick();
+        ASSERT_EQ(mensagens.size(), 1u) << "the mandatory fields listed in one message";
+        EXPECT_TRUE(mensagens[0].first.contains(QStringLiteral("[Nome]")));
+        EXPECT_TRUE(mensagens[0].first.contains(QStringLiteral("[Plano]")));
+        mensagens.clear();
+        preenche(f);
+        f.pgComplementos->setCurrentIndex(7);
+        ASSERT_TRUE(f.dependentes().carregado());
+
+        TFrmCadDependente dep(&f, 1, ModoCadastro::Inclusao, f.dependentes());
+        dep.show();
+        EXPECT_EQ(dep.cbParentesco->currentText(), QStringLiteral("FILHO"));
+        EXPECT_EQ(LeData(dep.edCadastro), QDate::currentDate());
+        dep.edNome->setText(QStringLiteral("LUCAS"));
+        dep.btGravarClick();
+        EXPECT_TRUE(dep.bConfirmou);
+        ASSERT_EQ(f.dependentes().linhas().size(), 1);
+        EXPECT_EQ(f.dependentes().linhas()[0].codigo, 1);
+
+        f.btGravarClick();
+        EXPECT_TRUE(mensagens.empty()) << mensagens[0].first.toStdString();
+        ASSERT_TRUE(f.bConfirmou);
+        codigo = f.codigo();
+    }
+    ASSERT_GT(codigo, 0);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from dependente where pes_codigo = ?"), {codigo}), 1);
+    EXPECT_EQ(valor(QStringLiteral("select emp_codigo from pessoa where pes_codigo = ? and pes_natureza = 1"), {codigo}), 1);
+
+    {
+        TFrmCadAssociado f(nullptr);
+        f.DefineModo(ModoCadastro::Alteracao, codigo);
+        f.show();
+        EXPECT_EQ(f.edNome->text(), QStringLiteral("PAULO D´ÁVILA"));
+        EXPECT_EQ(f.edContrato->text(), QString::number(codigo));
+        EXPECT_EQ(f.edBairro->edDescricao->text(), QStringLiteral("CENTRO"));
+        EXPECT_TRUE(f.edNome->isReadOnly()) << "the name is locked until unlocked";
+        EXPECT_FALSE(f.cbEmpresa->isEnabled());
+        f.edFone->setText(QStringLiteral("44988887777"));
+        f.mmObs->setPlainText(QStringLiteral("CLIENTE ANTIGO"));
+        f.btGravarClick();
+        ASSERT_TRUE(f.bConfirmou);
+    }
+    QSqlQuery q = dm().executa(QStringLiteral("select pes_fone, cast(pes_vobs as blob sub_type text) from pessoa "
+                                              "where pes_codigo = ? and pes_natureza = 1"),
+                               {codigo});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("(44) 98888-7777"));
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("CLIENTE ANTIGO"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from logsql where log_tela = ?"),
+                    {QStringLiteral("Cadastro de associado - modo de alteração")}),
+              1);
+
+    {
+        TFrmCadAssociado f(nullptr);
+        f.DefineModo(ModoCadastro::Leitura, codigo);
+        f.show();
+        EXPECT_FALSE(f.edFone->isEnabled());
+        f.pgComplementos->setCurrentIndex(7);
+        EXPECT_EQ(f.dbgDependente->rowCount(), 1);
+        EXPECT_FALSE(f.btIncluiDep->isEnabled());
+        f.btGravarClick();
+    }
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from logsql")), 1) << "read-only writes nothing";
+}
+
+TEST_F(TelaAssociado, SemGeradorNaEmpresaNaoGrava)
+{
+    sessao().InfoEmp.Emp_geradorAssoc.clear();
+    TFrmCadAssociado f(nullptr);
+    f.DefineModo(ModoCadastro::Inclusao, 0);
+    f.show();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, GeradorNaoConfigurado);
+    EXPECT_FALSE(f.btGravar->isEnabled());
+}
+
+class ServicoEndereco : public ComBanco {
+protected:
+    void SetUp() override
+    {
+        ComBanco::SetUp();
+        Instalacao::defineArquivo(pasta.filePath(QStringLiteral("instalacao.ini")));
+    }
+    void TearDown() override
+    {
+        Instalacao::defineArquivo({});
+        ComBanco::TearDown();
+    }
+    QTemporaryDir pasta;
+};
+
+TEST_F(ServicoEndereco, CepDesligadoRespostasEFalhas)
+{
+    EXPECT_EQ(ConsultaCep(QStringLiteral("87.020-000")).estado, ResultadoCep::Estado::Desligado);
+    EXPECT_FALSE(EnderecoMapaAssociado(QStringLiteral("RUA A"), QStringLiteral("1"), QStringLiteral("MARINGA")).isValid());
+
+    ServidorHttp servidor;
+    Instalacao::defineValor(ChaveServicoCep, servidor.base() + QStringLiteral("/cep/{cep}/json"));
+    servidor.defineResposta(200, R"({"tipo_logradouro":"Avenida","logradouro":"Brasil","complemento":"até 500",)"
+                                 R"("bairro":"Centro","cidade":"Maringá"})");
+    const ResultadoCep r = ConsultaCep(QStringLiteral("87.020-000"));
+    ASSERT_EQ(r.estado, ResultadoCep::Estado::Achou);
+    EXPECT_EQ(servidor.pedidos().last().alvo, QByteArray("/cep/87020000/json"));
+    EXPECT_EQ(r.endereco.logradouro, QStringLiteral("Avenida Brasil"));
+    EXPECT_EQ(r.endereco.cidade, QStringLiteral("Maringá"));
+
+    struct Caso {
+        int status;
+        const char *corpo;
+        ResultadoCep::Estado estado;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {200, "[]", ResultadoCep::Estado::NaoEncontrado, "Nenhum Endereço encontrado"},
+        {200, "{}", ResultadoCep::Estado::NaoEncontrado, "Nenhum Endereço encontrado"},
+        {404, "", ResultadoCep::Estado::NaoEncontrado, "Nenhum Endereço encontrado"},
+        {500, "erro", ResultadoCep::Estado::Falha, "Erro ao conectar ao servidor."},
+        {200, "{nao e json", ResultadoCep::Estado::Falha, "Erro ao conectar ao servidor."},
+    };
+    for (const Caso &c : casos) {
+        servidor.defineResposta(c.status, c.corpo);
+        const ResultadoCep x = ConsultaCep(QStringLiteral("87020000"));
+        EXPECT_EQ(x.estado, c.estado) << c.corpo;
+        EXPECT_EQ(x.mensagem(), QString::fromUtf8(c.mensagem)) << c.corpo;
+    }
+    servidor.fecha();
+    EXPECT_EQ(ConsultaCep(QStringLiteral("87020000")).estado, ResultadoCep::Estado::Falha) << "server gone";
+
+    Instalacao::defineValor(ChaveServicoMapa, QStringLiteral("https://mapas.exemplo/busca?q={endereco}"));
+    const QUrl mapa = EnderecoMapaAssociado(QStringLiteral("RUA A&B"), QStringLiteral("1"), QStringLiteral("MARINGÁ"));
+    ASSERT_TRUE(mapa.isValid());
+    EXPECT_EQ(mapa.host(), QStringLiteral("mapas.exemplo"));
+    EXPECT_TRUE(mapa.toString(QUrl::FullyEncoded).contains(QStringLiteral("RUA%20A%26B")));
+}
+
+TEST_F(ServicoEndereco, CepPreencheOEnderecoDoEditor)
+{
+    sessao().InfoEmp.Emp_geradorAssoc = QStringLiteral("GEN_ASSOCIADO");
+    dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (12, 'MARINGÁ', 'PR')"));
+    dm().executa(QStringLiteral("insert into bairro (bai_codigo, bai_descricao) values (4, 'CENTRO')"));
+    ServidorHttp servidor;
+    Instalacao::defineValor(ChaveServicoCep, servidor.base() + QStringLiteral("/cep/{cep}"));
+    servidor.defineResposta(200, R"([{"tipo_logradouro":"Rua","logradouro":"das Flores","complemento":"",)"
+                                 R"("bairro":"Centro","cidade":"Maringá"}])");
+    TFrmCadAssociado f(nullptr);
+    f.DefineModo(ModoCadastro::Inclusao, 0);
+    f.show();
+    f.edCep->setText(QStringLiteral("87020000"));
+    f.btConCepClick();
+    EXPECT_TRUE(mensagens.empty());
+    EXPECT_EQ(f.edEndereco->text(), QStringLiteral("RUA DAS FLORES"));
+    EXPECT_EQ(f.edCidade->codigo(), 12);
+    EXPECT_EQ(f.edBairro->codigo(), 4);
+}
