@@ -714,6 +714,28 @@ void TFrmCadAssociado::MostraDependentes()
     if (!linhas.isEmpty()) dbgDependente->setCurrentCell(std::clamp(atual, 0, int(linhas.size()) - 1), 1);
 }
 
+bool TFrmCadAssociado::FormKeyDown(QWidget *alvo, QKeyEvent *e)
+{
+    if (alvo == dbgDependente && editando()) {
+        switch (e->key()) {
+        case Qt::Key_Insert:
+        case Qt::Key_F1: btIncluiDepClick(); return true;
+        case Qt::Key_F2: btAlteraDepClick(); return true;
+        case Qt::Key_Delete:
+        case Qt::Key_F3: btExcluiDepClick(); return true;
+        default: break;
+        }
+    }
+    if (alvo == dbgDependente && e->key() == Qt::Key_F8) {
+        const int linha = dbgDependente->currentRow();
+        if (linha >= 0 && linha < m_dependentes.linhas().size())
+            Mensagem(QStringLiteral("Carência até\n") + formataData(m_dependentes.linhas()[linha].carencia),
+                     MsgInformacao);
+        return true;
+    }
+    return TFrmCadPadrao::FormKeyDown(alvo, e);
+}
+
 void TFrmCadAssociado::btIncluiDepClick()
 {
     AbreDependentes();

@@ -85,6 +85,9 @@ protected:
     void Carrega() override;
     Desfecho Grava() override;
     void Prepara() override;
+    // On the dependants' grid: Insert/F1 include, F2 alter, Delete/F3 exclude
+    // or restore, F8 the dependant's grace date.
+    bool FormKeyDown(QWidget *alvo, QKeyEvent *e) override;
 
 private:
     QWidget *criaGeral();
