@@ -9,6 +9,7 @@
 #include "core/components/zncombo.h"
 #include "core/components/znedit.h"
 #include "core/forms/campoconsulta.h"
+#include "core/forms/abreformulario.h"
 #include "core/forms/consultaf2.h"
 #include "core/forms/vinculos.h"
 #include "core/shell/acoesmenu.h"
@@ -22,6 +23,7 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 using namespace velkor;
 using velkor::teste::ComBanco;
@@ -244,4 +246,24 @@ TEST_F(ServicoEndereco, CepPreencheOEnderecoDoEditor)
     EXPECT_EQ(f.edEndereco->text(), QStringLiteral("RUA DAS FLORES"));
     EXPECT_EQ(f.edCidade->codigo(), 12);
     EXPECT_EQ(f.edBairro->codigo(), 4);
+}
+
+TEST_F(TelaAssociado, ListaAchaOAssociadoEDevolveOContratoNaConsultaF2)
+{
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_situacao) "
+                                "values (40, 1, 900, 'JOANA', 1)"));
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (40, 2, 'FORNECEDOR')"));
+    TFrmAssociado lista(nullptr);
+    lista.Pesquisa();
+    EXPECT_EQ(lista.linhas(), 1) << "members only";
+    ASSERT_TRUE(lista.localiza(40));
+    EXPECT_TRUE(lista.tbexcluir->isHidden());
+
+    TFrmAssociado selecao(nullptr);
+    PreparaFormulario(&selecao, 1, 0, 0);
+    ASSERT_TRUE(selecao.modoSelecao());
+    selecao.Pesquisa();
+    ASSERT_TRUE(selecao.localiza(40));
+    selecao.dbResultadoDblClick();
+    EXPECT_EQ(sessao().CodigoSelecionado, 900) << "the contract number, not the code";
 }
