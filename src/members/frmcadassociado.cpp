@@ -553,6 +553,10 @@ Desfecho TFrmCadAssociado::Grava()
 {
     RegistroAssociado a = m_registro;
     m_campos.le(a);
+    MostraAguarde(59);
+    struct Fecha {
+        ~Fecha() { FechaAguarde(); }
+    } fecha;
     const Desfecho d = GravaAssociado(Dm(), modo(), a, m_dependentes.carregado() ? &m_dependentes : nullptr,
                                       windowTitle());
     if (d.ok()) {

@@ -267,3 +267,43 @@ TEST_F(TelaAssociado, ListaAchaOAssociadoEDevolveOContratoNaConsultaF2)
     selecao.dbResultadoDblClick();
     EXPECT_EQ(sessao().CodigoSelecionado, 900) << "the contract number, not the code";
 }
+
+TEST_F(TelaAssociado, TrocasDeNomeECpfViramEventosECpfInvalidoVolta)
+{
+    sessao().InfoCfg.Cfg_cpfObrigatorio = 1;
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_cpfcnpj, "
+                                "pes_situacao, emp_codigo) values (41, 1, 41, 'ANTIGO', '529.982.247-25', 1, 1)"));
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_cpfcnpj, "
+                                "pes_situacao) values (42, 1, 42, 'OUTRO', '111.444.777-35', 1)"));
+    TFrmCadAssociado f(nullptr);
+    f.DefineModo(ModoCadastro::Alteracao, 41);
+    f.show();
+    ASSERT_TRUE(f.btEditaNome->isEnabled());
+    f.btEditaNome->click();
+    EXPECT_FALSE(f.edNome->isReadOnly());
+    f.edNome->setText(QStringLiteral("NOVO NOME"));
+    f.edNomeExit();
+    EXPECT_TRUE(f.edNome->isReadOnly()) << "locked again";
+    QSqlQuery e = dm().executa(QStringLiteral("select pev_evento, pev_texto, pev_mostratelacad from pessoaevento "
+                                              "where pes_codigo = 41"));
+    ASSERT_TRUE(e.next());
+    EXPECT_EQ(e.value(0).toString(), QStringLiteral("TROCA DE NOME"));
+    EXPECT_EQ(e.value(1).toString(), QStringLiteral("PARA : NOVO NOME"));
+    EXPECT_EQ(e.value(2).toInt(), 1);
+    EXPECT_FALSE(dm().emTransacao());
+
+    f.btEdCpf->click();
+    f.edCpf->setText(QStringLiteral("52998224724"));
+    f.edCpfExit();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("CPF inválido, por favor verifique."));
+    mensagens.clear();
+    f.edCpf->setText(QStringLiteral("11144477735"));
+    f.edCpfExit();
+    ASSERT_EQ(mensagens.size(), 1u) << "the duplicate warning";
+    EXPECT_TRUE(mensagens[0].first.contains(QStringLiteral("Contrato: 42")));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoaevento where pes_codigo = 41 and pev_evento = "
+                                   "'TROCA DE CPF' and pev_texto = 'PARA : 111.444.777-35'")),
+              1);
+    EXPECT_TRUE(f.edCpf->isReadOnly());
+}
