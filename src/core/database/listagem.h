@@ -1,7 +1,8 @@
 #pragma once
 // The lookup unit: a typed code turned into its description, the codes the
 // logged user may use, the state of his cash desk of the day, and the small
-// member and staff lookups the screens share. Every value is bound; the
+// staff lookups the screens share (the member lookups are the members
+// library's, members/buscasassociado.h). Every value is bound; the
 // routines that touch widgets (focus back, combos, F2) live in the forms.
 
 #include "core/base/money.h"
