@@ -31,6 +31,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -510,6 +511,18 @@ void TFrmCadAssociado::Prepara()
     AjustaTipoPessoa();
     AjustaTipoCarne();
     MostraIdade();
+    MarcaAbasTexto();
+}
+
+void TFrmCadAssociado::MarcaAbasTexto()
+{
+    // the notes' tabs show a mark when they hold text
+    for (TMemoFormatado *m : {mmObs, mmMensagem}) {
+        const int aba = pgComplementos->indexOf(m);
+        pgComplementos->setTabIcon(aba, m->toPlainText().trimmed().isEmpty()
+                                            ? QIcon()
+                                            : QIcon::fromTheme(QStringLiteral("dialog-information")));
+    }
 }
 
 void TFrmCadAssociado::Carrega()

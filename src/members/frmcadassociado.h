@@ -100,6 +100,7 @@ private:
     void AjustaTipoPessoa();
     void AjustaTipoCarne();
     void MostraIdade();
+    void MarcaAbasTexto();
     void MostraDependentes();
     void travaCampo(QLineEdit *edit, QToolButton *botao);
     void evento(const QString &evento, const QString &texto);
