@@ -8,6 +8,8 @@
 #include "core/report/layout.h"
 #include "core/report/saida.h"
 
+#include "relator.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -16,7 +18,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <map>
 
 using namespace velkor::relatorio;
 
@@ -158,16 +159,6 @@ void BM_LacoDiretoQPdfWriter(benchmark::State &state)
 BENCHMARK(BM_MotorParaPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_LacoDiretoQPdfWriter)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// Keeps the real time of each run to print the ratio at the end.
-class Relator : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> tempos;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs) tempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 }  // namespace
 
 int main(int argc, char **argv)
@@ -175,13 +166,9 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Relator relator;
+    velkor::bench::Relator relator;
     benchmark::RunSpecifiedBenchmarks(&relator);
-    double motor = 0, laco = 0;
-    for (const auto &[nome, t] : relator.tempos) {
-        if (nome.find("BM_MotorParaPdf") == 0) motor = t;
-        if (nome.find("BM_LacoDiretoQPdfWriter") == 0) laco = t;
-    }
+    const double motor = relator.tempo("BM_MotorParaPdf"), laco = relator.tempo("BM_LacoDiretoQPdfWriter");
     if (motor > 0 && laco > 0)
         std::printf("Razao motor / laco direto: %.2f (meta: ate 1,5)\n", motor / laco);
     benchmark::Shutdown();

@@ -1,4 +1,5 @@
 #include "admin/janelaprincipal.h"
+#include "bankslips/bancos.h"
 #include "core/shell/errosaplicacao.h"
 #include "core/database/firebird.h"
 #include "core/shell/inicio.h"
@@ -28,6 +29,7 @@ int main(int argc, char *argv[])
     firebird::defineEsperaBloqueio(Instalacao::EsperaBloqueio());
     RegistraTelasAdmin();
     RegistraTelasAssociado();
+    RegistraBancos();
 
     Programa programa;
     if (!IniciaPrograma(programa, app.arguments())) return CodigoEncerramento();

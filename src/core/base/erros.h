@@ -6,6 +6,16 @@
 
 namespace velkor {
 
+// A failure with the message the user sees, in Portuguese.
+class ErroComMensagem : public std::runtime_error {
+public:
+    explicit ErroComMensagem(const QString &mensagem) : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
+    QString mensagem() const { return m_mensagem; }
+
+private:
+    QString m_mensagem;
+};
+
 // A failed statement: the message the user may see, the statement text for the
 // error log, and whether it was a row held by another workstation.
 class ErroBanco : public std::runtime_error {

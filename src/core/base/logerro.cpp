@@ -15,7 +15,7 @@ namespace velkor {
 
 namespace {
 QString g_arquivoLog;
-QString g_pasta;
+QString g_pastaRegistros;
 
 bool pastaGravavel(const QString &pasta)
 {
@@ -26,7 +26,7 @@ bool pastaGravavel(const QString &pasta)
 
 QString PastaRegistros()
 {
-    if (!g_pasta.isEmpty()) return g_pasta;
+    if (!g_pastaRegistros.isEmpty()) return g_pastaRegistros;
     const QString programa = QCoreApplication::applicationDirPath();
     if (pastaGravavel(programa)) return programa;
     const QString dados = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -34,7 +34,7 @@ QString PastaRegistros()
     return dados;
 }
 
-void DefinePastaRegistros(const QString &pasta) { g_pasta = pasta; }
+void DefinePastaRegistros(const QString &pasta) { g_pastaRegistros = pasta; }
 
 QString ArquivoLogErro()
 {

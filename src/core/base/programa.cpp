@@ -7,18 +7,18 @@
 namespace velkor {
 
 namespace {
-QString g_pasta;
+QString g_pastaPrograma;
 bool g_encerrar = false;
 int g_codigo = 0;
 }  // namespace
 
 QString PastaPrograma()
 {
-    if (!g_pasta.isEmpty()) return g_pasta;
+    if (!g_pastaPrograma.isEmpty()) return g_pastaPrograma;
     return QCoreApplication::applicationDirPath();
 }
 
-void DefinePastaPrograma(const QString &pasta) { g_pasta = pasta; }
+void DefinePastaPrograma(const QString &pasta) { g_pastaPrograma = pasta; }
 
 QString ArquivoBancoLocal() { return QDir(PastaPrograma()).filePath(QStringLiteral("Dados/VELKOR.FDB")); }
 

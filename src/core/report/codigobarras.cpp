@@ -1,5 +1,7 @@
 #include "core/report/codigobarras.h"
 
+#include "core/base/intercalado25.h"
+
 namespace velkor::relatorio {
 
 namespace {
@@ -17,10 +19,6 @@ constexpr int kLadoA[10][4] = {{3, 2, 1, 1}, {2, 2, 2, 1}, {2, 1, 2, 2}, {1, 4, 
 // Parity of the six left digits by the first digit: bit set = even set (mirror).
 constexpr int kParidade[10] = {0b000000, 0b001011, 0b001101, 0b001110, 0b010011,
                                0b011001, 0b011100, 0b010101, 0b010110, 0b011010};
-// Interleaved 2 of 5: narrow (0) or wide (1) for each digit's five elements.
-constexpr int kDoisDeCinco[10][5] = {{0, 0, 1, 1, 0}, {1, 0, 0, 0, 1}, {0, 1, 0, 0, 1}, {1, 1, 0, 0, 0},
-                                     {0, 0, 1, 0, 1}, {1, 0, 1, 0, 0}, {0, 1, 1, 0, 0}, {0, 0, 0, 1, 1},
-                                     {1, 0, 0, 1, 0}, {0, 1, 0, 1, 0}};
 constexpr int kLargo = 3;  // wide element in narrow modules
 constexpr int kZonaEan = 9;  // quiet zone (modules) at each side of an EAN-13
 }  // namespace
@@ -71,16 +69,10 @@ std::vector<int> modulosBarras(Simbologia s, const QString &digitos)
         guarda();
         return m;
     }
-    m.insert(m.end(), {1, 1, 1, 1});  // start: narrow bar, space, bar, space
-    for (qsizetype i = 0; i < d.size(); i += 2) {
-        const int *barras = kDoisDeCinco[d[i].unicode() - u'0'];
-        const int *espacos = kDoisDeCinco[d[i + 1].unicode() - u'0'];
-        for (int k = 0; k < 5; ++k) {
-            m.push_back(barras[k] ? kLargo : 1);
-            m.push_back(espacos[k] ? kLargo : 1);
-        }
-    }
-    m.insert(m.end(), {kLargo, 1, 1});  // stop: wide bar, space, bar
+    // Interleaved 2 of 5: the slip encoder's elements, wide ones kLargo modules.
+    const QString elementos = ElementosIntercalado25(d);
+    m.reserve(elementos.size());
+    for (QChar e : elementos) m.push_back(e == u'1' ? kLargo : 1);
     return m;
 }
 

@@ -2,6 +2,7 @@
 // Outputs of a laid-out document: the four export formats the preview offers,
 // saving without preview and printing (with or without the print dialog).
 
+#include "core/base/erros.h"
 #include "core/report/modelo.h"
 
 #include <QString>
@@ -31,13 +32,9 @@ std::optional<Formato> formatoDoFiltro(const QString &filtro);
 std::optional<Formato> formatoDoArquivo(const QString &arquivo);
 
 // A failure to write or print, with the message the user sees.
-class ErroRelatorio : public std::runtime_error {
+class ErroRelatorio : public ErroComMensagem {
 public:
-    explicit ErroRelatorio(const QString &mensagem) : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
-    QString mensagem() const { return m_mensagem; }
-
-private:
-    QString m_mensagem;
+    using ErroComMensagem::ErroComMensagem;
 };
 
 // Writes the whole file or nothing (an earlier file of that name stays as it was).

@@ -1,0 +1,1 @@
+velkor_bench(bench_boletos SOURCES boletos_bench.cpp DEPENDS velkor_bankslips)

@@ -1,0 +1,166 @@
+#include "bankslips/remessa.h"
+
+#include "bankslips/calculos.h"
+#include "bankslips/erroboleto.h"
+#include "bankslips/modulobanco.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace velkor {
+
+namespace {
+const QString kSemModulo = QStringLiteral("Processamento de arquivos remessa / retorno para o banco %1 não está disponível");
+
+// Every line exactly of the layout's width, in characters a Latin-1 byte can hold.
+void confereLinhas(const QStringList &linhas, TLayoutArquivo layout, const QString &banco)
+{
+    const int largura = TRLBRemessa::LarguraLayout(layout);
+    if (largura == 0)
+        throw ErroBoleto(QStringLiteral("O banco %1 não gerou a remessa em CNAB240 nem em CNAB400: o arquivo não foi "
+                                        "gravado.")
+                             .arg(banco));
+    if (linhas.isEmpty())
+        throw ErroBoleto(QStringLiteral("O banco %1 não gerou nenhuma linha de remessa: o arquivo não foi gravado.").arg(banco));
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const QString &l = linhas[i];
+        if (l.size() != largura)
+            throw ErroBoleto(QStringLiteral("A linha %1 da remessa tem %2 posições, mas o layout CNAB%3 pede %3: o "
+                                            "arquivo não foi gravado.")
+                                 .arg(i + 1)
+                                 .arg(l.size())
+                                 .arg(largura));
+        for (QChar c : l)
+            if (c.unicode() > 0xff || c.unicode() < 0x20 || c.unicode() == 0x7f)
+                throw ErroBoleto(QStringLiteral("A linha %1 da remessa tem o caractere \"%2\", que o arquivo não "
+                                                "comporta: o arquivo não foi gravado.")
+                                     .arg(i + 1)
+                                     .arg(c));
+    }
+}
+
+// Written beside its final name and renamed to it only when complete; a name
+// already taken is never replaced.
+void gravaSemSubstituir(const QString &nome, const QByteArray &dados)
+{
+    const QFileInfo destino(nome);
+    if (!destino.absoluteDir().exists())
+        throw ErroBoleto(QStringLiteral("A pasta %1 não existe: o arquivo remessa não foi gravado.")
+                             .arg(QDir::toNativeSeparators(destino.absolutePath())));
+    QTemporaryFile tmp(destino.absoluteDir().filePath(QStringLiteral(".remessa-XXXXXX")));
+    if (!tmp.open())
+        throw ErroBoleto(QStringLiteral("Não foi possível gravar o arquivo remessa %1: %2").arg(nome, tmp.errorString()));
+    bool ok = tmp.write(dados) == dados.size() && tmp.flush();
+#ifdef Q_OS_UNIX
+    ok = ok && ::fsync(tmp.handle()) == 0;
+#endif
+    if (!ok)
+        throw ErroBoleto(QStringLiteral("Não foi possível gravar o arquivo remessa %1: %2").arg(nome, tmp.errorString()));
+    if (!tmp.rename(destino.absoluteFilePath())) {
+        if (destino.exists())
+            throw ErroBoleto(QStringLiteral("Já existe um arquivo %1: a remessa não foi gravada.").arg(nome));
+        throw ErroBoleto(QStringLiteral("Não foi possível gravar o arquivo remessa %1: %2").arg(nome, tmp.errorString()));
+    }
+    tmp.setAutoRemove(false);
+}
+}  // namespace
+
+int TRLBRemessa::LarguraLayout(TLayoutArquivo layout)
+{
+    switch (layout) {
+    case TLayoutArquivo::laCNAB240: return 240;
+    case TLayoutArquivo::laCNAB400: return 400;
+    case TLayoutArquivo::laOutro: break;
+    }
+    return 0;
+}
+
+bool TRLBRemessa::GerarRemessa()
+{
+    if (Titulos.Count() == 0)
+        throw ErroBoleto(QStringLiteral("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
+    if (TipoMovimento != TTipoMovimento::tmRemessa && TipoMovimento != TTipoMovimento::tmRemessaTeste)
+        TipoMovimento = TTipoMovimento::tmRemessa;
+    const QString banco = FormatarCampo(Titulos.Items(0).Cedente.ContaBancaria.Banco.Codigo(), 3, false, u'0');
+    const auto modulo = CriaModuloBancoExato(banco, kSemModulo);
+    if (NomeArquivo.trimmed().isEmpty()) throw ErroBoleto(QStringLiteral("Informe o nome do arquivo remessa."));
+    if (QFileInfo::exists(NomeArquivo))
+        throw ErroBoleto(QStringLiteral("Já existe um arquivo %1: a remessa não foi gravada.").arg(NomeArquivo));
+    QStringList linhas;
+    static const QString ausente = QStringLiteral("A geração de arquivo remessa para o banco %1 não está disponível");
+    const bool gerou = ChamaOperacao([&] { return modulo->GerarRemessa(*this, linhas); }, ausente, banco);
+    if (!gerou) return false;
+    confereLinhas(linhas, LayoutArquivo, banco);
+    QByteArray dados;
+    dados.reserve(linhas.size() * (LarguraLayout(LayoutArquivo) + 2));
+    for (const QString &l : linhas) {
+        dados += l.toLatin1();
+        dados += "\r\n";
+    }
+    gravaSemSubstituir(NomeArquivo, dados);
+    return true;
+}
+
+bool TRLBRemessa::LerRetorno()
+{
+    Titulos.Clear();
+    LinhasRejeitadas.clear();
+    QFile arquivo(NomeArquivo);
+    if (NomeArquivo.isEmpty() || !arquivo.exists())
+        throw ErroBoleto(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw ErroBoleto(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(NomeArquivo, arquivo.errorString()));
+    return LerRetornoDados(arquivo.readAll());
+}
+
+bool TRLBRemessa::LerRetornoDados(const QByteArray &dados)
+{
+    Titulos.Clear();
+    LinhasRejeitadas.clear();
+    QStringList linhas = QString::fromLatin1(dados).split(u'\n');
+    for (QString &l : linhas)
+        if (l.endsWith(u'\r')) l.chop(1);
+    while (!linhas.isEmpty() && linhas.back().isEmpty()) linhas.removeLast();
+    if (linhas.size() < 3) return false;
+
+    const QString &cabecalho = linhas.front();
+    QString banco;
+    if (cabecalho.size() == 240) {
+        LayoutArquivo = TLayoutArquivo::laCNAB240;
+        if (cabecalho[142] != u'2')
+            throw ErroBoleto(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+        banco = cabecalho.left(3);
+    } else if (cabecalho.size() == 400) {
+        LayoutArquivo = TLayoutArquivo::laCNAB400;
+        if (!cabecalho.startsWith(QStringLiteral("02RETORNO01COBRANCA")))
+            throw ErroBoleto(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+        banco = cabecalho.mid(76, 3);
+    } else {
+        LayoutArquivo = TLayoutArquivo::laOutro;
+        throw ErroBoleto(NomeArquivo +
+                         QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
+    }
+    TipoMovimento = TTipoMovimento::tmRetorno;
+    const auto modulo = CriaModuloBancoExato(banco, kSemModulo);
+    try {
+        static const QString ausente =
+            QStringLiteral("O processamento de arquivo retorno do banco %1 não está disponível");
+        ChamaOperacao([&] { return modulo->LerRetorno(*this, linhas); }, ausente, banco);
+    } catch (...) {
+        Titulos.Clear();
+        throw;
+    }
+    if (!LinhasRejeitadas.isEmpty()) {
+        Titulos.Clear();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace velkor

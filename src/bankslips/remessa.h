@@ -1,0 +1,66 @@
+#pragma once
+// A remittance or a return file: its name, number, date, layout and direction
+// and the titles written to it or read from it. The bank module of the first
+// title writes a remittance; the module named in a return file's header reads
+// it. Files are Latin-1 text, one byte a position, lines ended by CR LF.
+
+#include "bankslips/titulo.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace velkor {
+
+enum class TLayoutArquivo { laCNAB240, laCNAB400, laOutro };
+enum class TTipoMovimento { tmRemessa, tmRetorno, tmRemessaTeste, tmRetornoTeste, tmOutro };
+
+// A line of a return file that its module could not read (numbered from 1).
+struct LinhaRejeitada {
+    int linha = 0;
+    QString motivo;
+};
+
+class TRLBRemessa {
+public:
+    QString NomeArquivo;
+    int NumeroArquivo = 0;
+    QDateTime DataArquivo;
+    TLayoutArquivo LayoutArquivo = TLayoutArquivo::laCNAB400;
+    TTipoMovimento TipoMovimento = TTipoMovimento::tmRetorno;
+    TRLTituloList Titulos;
+    // The lines the last read refused; a read gives titles or these, never both.
+    QList<LinhaRejeitada> LinhasRejeitadas;
+
+    // Writes NomeArquivo for the titles through the first title's bank module.
+    // False when the module writes nothing for this layout. Throws ErroBoleto
+    // for no titles, a missing module, a line not of the layout's exact width
+    // or a file name already taken; nothing is left on disk unless the whole
+    // file was written.
+    bool GerarRemessa();
+    // Reads the return file NomeArquivo into Titulos (emptied first). False,
+    // without titles, for a file of fewer than three lines or one with lines
+    // its module refused (LinhasRejeitadas). Throws ErroBoleto for a missing
+    // file, a header of no known layout or bank without module; a failed read
+    // leaves Titulos empty.
+    bool LerRetorno();
+    // The same on the file's bytes; NomeArquivo only names it in the messages.
+    bool LerRetornoDados(const QByteArray &dados);
+
+    // For the modules: a detail line that cannot be read.
+    void RejeitaLinha(int linha, const QString &motivo) { LinhasRejeitadas.append({linha, motivo}); }
+
+    // A description of the file and every title, one text a line.
+    QStringList GerarRelatorio() const;
+    QStringList Relatorio() const { return GerarRelatorio(); }
+
+    // Width of the lines of a layout: 240, 400, or 0 for laOutro.
+    static int LarguraLayout(TLayoutArquivo layout);
+};
+
+// The text of an occurrence kind in the file report.
+QString TextoTipoOcorrencia(TTipoOcorrencia tipo);
+
+}  // namespace velkor
