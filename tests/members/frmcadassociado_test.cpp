@@ -15,6 +15,7 @@
 #include "core/shell/acoesmenu.h"
 #include "members/frmcadassociado.h"
 #include "members/frmcaddependente.h"
+#include "members/quadrofoto.h"
 #include "members/servicosendereco.h"
 #include "members/telasassociado.h"
 
@@ -306,4 +307,29 @@ TEST_F(TelaAssociado, TrocasDeNomeECpfViramEventosECpfInvalidoVolta)
                                    "'TROCA DE CPF' and pev_texto = 'PARA : 111.444.777-35'")),
               1);
     EXPECT_TRUE(f.edCpf->isReadOnly());
+}
+
+TEST_F(TelaAssociado, DialogoDoDependenteAlteraALinhaERecalculaACarencia)
+{
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_situacao, "
+                                "emp_codigo) values (43, 1, 43, 'TITULAR', 1, 1)"));
+    dm().executa(QStringLiteral("insert into dependente (pes_codigo, dep_codigo, dep_nome, prt_codigo, dep_dtcadastro, "
+                                "dep_dtcarencia, dep_cpf) values (43, 2, 'FILHA', 1, '2026-01-05', '2026-01-05', "
+                                "'111.444.777-35')"));
+    CadastroDependentes deps;
+    deps.carrega(dm(), 43, false);
+    ASSERT_EQ(deps.linhas().size(), 1);
+    TFrmCadDependente f(nullptr, 1, ModoCadastro::Alteracao, deps, 0);
+    f.show();
+    EXPECT_EQ(f.edNome->text(), QStringLiteral("FILHA"));
+    EXPECT_EQ(LeTexto(f.edCpf), QStringLiteral("111.444.777-35"));
+    EXPECT_TRUE(f.edCadastro->isReadOnly()) << "locked until its button";
+    EXPECT_FALSE(f.imPessoa->mostrando());
+    f.btEdDtCadastroClick();
+    MostraData(f.edCadastro, QDate(2026, 2, 1));
+    f.btGravarClick();
+    ASSERT_TRUE(f.bConfirmou);
+    EXPECT_EQ(deps.linhas()[0].carencia, QDate(2026, 3, 3)) << "30 days of the company's grace";
+    EXPECT_TRUE(deps.linhas()[0].foto.isEmpty()) << "the placeholder is no photo";
+    EXPECT_TRUE(deps.pendente());
 }
