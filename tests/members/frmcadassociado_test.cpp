@@ -333,3 +333,23 @@ TEST_F(TelaAssociado, DialogoDoDependenteAlteraALinhaERecalculaACarencia)
     EXPECT_TRUE(deps.linhas()[0].foto.isEmpty()) << "the placeholder is no photo";
     EXPECT_TRUE(deps.pendente());
 }
+
+TEST_F(TelaAssociado, FotoQueATelaNaoMostraVoltaIntactaAoGravar)
+{
+    const QByteArray estranha("JFIF?corrompida", 15);
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_situacao, "
+                                "emp_codigo, bai_codigo, cid_codigo, col_codcobrador, col_codvendedor, pla_codigo, "
+                                "pes_cep, pes_fone, pes_dtcadastro, pes_numero, pes_endereco, pes_dtvencimento, "
+                                "pes_qtdepcl, pes_foto) values (44, 1, 44, 'FOTO', 1, 1, 4, 12, 21, 22, 3, '87.000-000', "
+                                "'(44) 99999-0000', '2026-01-01', '1', 'RUA', '2027-01-10', 12, ?)"),
+                 {estranha});
+    TFrmCadAssociado f(nullptr);
+    f.DefineModo(ModoCadastro::Alteracao, 44);
+    f.show();
+    EXPECT_FALSE(f.imPessoa->mostrando());
+    f.btGravarClick();
+    ASSERT_TRUE(f.bConfirmou) << (mensagens.empty() ? "" : mensagens.back().first.toStdString());
+    QSqlQuery q = dm().executa(QStringLiteral("select pes_foto from pessoa where pes_codigo = 44 and pes_natureza = 1"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toByteArray(), estranha);
+}
