@@ -124,6 +124,9 @@ TFrmCadAssociado::TFrmCadAssociado(QWidget *owner) : TFrmCadPadrao(owner)
     saidas->liga(edEmail, [this] { ConfereEmail(edEmail); });
     saidas->liga(edNParcela, [this] { edNParcelaExit(); });
     saidas->liga(edVencimento, [this] { edVencimentoExit(); });
+    saidas->liga(cbEmpresa, [this] {
+        if (pgComplementos->currentIndex() == 0 && edPlano->isEnabled()) edPlano->edCodigo->setFocus();
+    });
     connect(cbTipo, &QComboBox::currentIndexChanged, this, &TFrmCadAssociado::cbTipoChange);
     connect(cbTpCarne, &QComboBox::currentIndexChanged, this, &TFrmCadAssociado::cbTpCarneChange);
     connect(btConCep, &QToolButton::clicked, this, &TFrmCadAssociado::btConCepClick);
@@ -495,6 +498,10 @@ bool TFrmCadAssociado::FormKeyDown(QWidget *alvo, QKeyEvent *e)
         case Qt::Key_F3: btExcluiDepClick(); return true;
         default: break;
         }
+    }
+    if (alvo == edCep && e->key() == Qt::Key_F2) {
+        btConCepClick();
+        return true;
     }
     if (alvo == dbgDependente && e->key() == Qt::Key_F8) {
         const int linha = dbgDependente->currentRow();
