@@ -8,6 +8,7 @@
 #include "core/base/sinais.h"
 #include "core/shell/velkor.h"
 #include "admin/linhacomando.h"
+#include "finance/telasfinanceiro.h"
 #include "members/telasassociado.h"
 
 #include <QIcon>
@@ -29,6 +30,7 @@ int main(int argc, char *argv[])
     firebird::defineEsperaBloqueio(Instalacao::EsperaBloqueio());
     RegistraTelasAdmin();
     RegistraTelasAssociado();
+    RegistraTelasFinanceiro();
     RegistraBancos();
 
     Programa programa;
