@@ -447,10 +447,8 @@ void TFrmAssociado::pesquisaDependentes()
 void TFrmAssociado::cbTipoChange()
 {
     const bool dep = dependentes();
-    if (dep)
-        CarregaConsulta(configuracao().sql + QStringLiteral(" and 1 = 0"), configuracao().valores);
-    else
-        m_dependentes->defineLinhas({});
+    // the holders' rows stay behind the hidden grid; the dependants' go
+    if (!dep) m_dependentes->defineLinhas({});
     CbFiltro->setEnabled(!dep);
     dbResultado->setVisible(!dep);
     dbgDependente->setVisible(dep);

@@ -13,7 +13,6 @@
 #include <QInputDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 #include <QVariantMap>
 
@@ -56,10 +55,7 @@ TFrmAvisoAssociado::TFrmAvisoAssociado(QWidget *owner, const QString &codigo, co
     DefineTeclas(nullptr, btGravar, false);
     connect(btGravar, &QPushButton::clicked, this, &QDialog::accept);
     connect(btDesbloqueio, &QPushButton::clicked, this, &TFrmAvisoAssociado::btDesbloqueioClick);
-    QSqlQuery q = Dm().executa(QStringLiteral("select pes_situacao from pessoa where pes_natureza = 1 and "
-                                              "coalesce(pes_excluido,0) = 0 and pes_codigo = ?"),
-                               {codigo.toLongLong()});
-    btDesbloqueio->setVisible(q.next() && q.value(0).toInt() == Bloqueado);
+    btDesbloqueio->setVisible(SituacaoAtualAssociado(Dm(), codigo.toLongLong()) == Bloqueado);
 }
 
 void TFrmAvisoAssociado::btDesbloqueioClick()

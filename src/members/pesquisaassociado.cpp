@@ -6,7 +6,8 @@
 namespace velkor {
 
 // The descriptions come from subselects so that the custom filter's bare
-// column names stay unambiguous.
+// column names stay unambiguous. "+ 0" keeps the engine off the index of the
+// nature, which nearly all rows share: walking it doubles a name search.
 const QString SqlListaAssociados = QStringLiteral(
     "select '' pes_sit, pessoa.pes_contrato || ' - ' || coalesce(pessoa.pes_nome,'') pes_nomecod, "
     "pessoa.pes_situacao, pessoa.pes_codigo, pessoa.pes_contrato, pessoa.pes_nome, pessoa.pes_endereco, "
@@ -23,7 +24,7 @@ const QString SqlListaAssociados = QStringLiteral(
     "trim(case when coalesce(pessoa.pes_sel,0) = 0 then 'NÃO' else 'SIM' end) pes_selnfs, "
     "(select v.col_nome from colaborador v where v.col_codigo = pessoa.col_codvendedor) col_vendedor, "
     "pessoa.pes_atcadastro from pessoa "
-    "where pessoa.pes_natureza = 1 and coalesce(pessoa.pes_excluido,0) = 0");
+    "where pessoa.pes_natureza + 0 = 1 and coalesce(pessoa.pes_excluido,0) = 0");
 
 const QString SqlListaDependentes = QStringLiteral(
     "select dependente.pes_codigo, dependente.dep_codigo, parentesco.prt_descricao, dependente.dep_nome, "

@@ -8,6 +8,14 @@
 
 namespace velkor {
 
+int SituacaoAtualAssociado(TDm &dm, qint64 codigo)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select pes_situacao from pessoa where pes_natureza = 1 and "
+                                            "coalesce(pes_excluido,0) = 0 and pes_codigo = ?"),
+                             {codigo});
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
 QString MotivoAviso(int situacao, int natBloqueio)
 {
     switch (situacao) {

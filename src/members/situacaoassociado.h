@@ -22,6 +22,8 @@ struct AvisoAssociado {
     bool revisaoDevida = false;  // the registration update dialog is due for this user
 };
 
+// pes_situacao of a member (nature 1, not excluded); -1 when there is none.
+int SituacaoAtualAssociado(TDm &dm, qint64 codigo);
 // The reason line by status and block reason (empty for statuses 0 and 1).
 QString MotivoAviso(int situacao, int natBloqueio);
 // The warning's memo: the system's notices, then the record's message.
