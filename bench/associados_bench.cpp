@@ -5,13 +5,11 @@
 // statement. Goals: ratio up to 1.5 and the rows on screen under 100 ms.
 
 #include "core/base/sessao.h"
-#include "core/database/dm.h"
-#include "core/database/firebird.h"
-#include "core/database/migracao.h"
 #include "core/forms/pesquisa.h"
 #include "members/frmassociado.h"
 #include "members/pesquisaassociado.h"
 
+#include "bancobench.h"
 #include "relator.h"
 
 #include <benchmark/benchmark.h>
@@ -20,7 +18,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -30,16 +27,9 @@ namespace {
 constexpr int Associados = 100000;
 const QString Busca = QStringLiteral("SOUZA 7");  // about one member in a hundred
 
-struct Banco {
-    QTemporaryDir pasta;
-    TDm dm{QStringLiteral("bench")};
-
+struct Banco : bench::BancoBench {
     Banco()
     {
-        const QString caminho = pasta.filePath(QStringLiteral("BENCH.FDB"));
-        firebird::criaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-        dm.ConectaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-        if (!AplicaScripts(dm, ScriptsDoPrograma()).ok()) throw std::runtime_error("schema");
         Transacao t(dm);
         dm.executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (1, 'MARINGA', 'PR')"));
         dm.executa(QStringLiteral("insert into bairro (bai_codigo, bai_descricao) values (1, 'CENTRO')"));
@@ -82,17 +72,24 @@ void BM_ListaDeAssociados(benchmark::State &state)
 }
 BENCHMARK(BM_ListaDeAssociados)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
+// The list's statement for the search, run through QtSql alone.
+QSqlQuery consultaSozinha(benchmark::State &state)
+{
+    const FiltroSql f = CondicaoTitular(QStringLiteral("pessoa.pes_nome"), Contenha, Busca);
+    QSqlQuery q(banco().dm.FDConexao());
+    q.setForwardOnly(true);
+    q.prepare(SqlListaAssociados + f.condicao);
+    for (const QVariant &v : f.valores) q.addBindValue(v);
+    if (!q.exec()) state.SkipWithError("select");
+    return q;
+}
+
 void BM_MesmaConsultaSozinha(benchmark::State &state)
 {
     TDm &dm = banco().dm;
-    const FiltroSql f = CondicaoTitular(QStringLiteral("pessoa.pes_nome"), Contenha, Busca);
     int linhas = 0;
     for (auto _ : state) {
-        QSqlQuery q(dm.FDConexao());
-        q.setForwardOnly(true);
-        q.prepare(SqlListaAssociados + f.condicao);
-        for (const QVariant &v : f.valores) q.addBindValue(v);
-        if (!q.exec()) state.SkipWithError("select");
+        QSqlQuery q = consultaSozinha(state);
         QList<QVariantList> rows;
         while (q.next()) {
             QVariantList l;
@@ -110,13 +107,8 @@ BENCHMARK(BM_MesmaConsultaSozinha)->Unit(benchmark::kMillisecond)->Iterations(10
 void BM_PrimeirasLinhas(benchmark::State &state)
 {
     TDm &dm = banco().dm;
-    const FiltroSql f = CondicaoTitular(QStringLiteral("pessoa.pes_nome"), Contenha, Busca);
     for (auto _ : state) {
-        QSqlQuery q(dm.FDConexao());
-        q.setForwardOnly(true);
-        q.prepare(SqlListaAssociados + f.condicao);
-        for (const QVariant &v : f.valores) q.addBindValue(v);
-        if (!q.exec()) state.SkipWithError("select");
+        QSqlQuery q = consultaSozinha(state);
         for (int i = 0; i < 40 && q.next(); ++i) benchmark::DoNotOptimize(q.value(5));
         q.finish();
         dm.FDConexao().commit();
