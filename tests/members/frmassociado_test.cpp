@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -334,4 +335,45 @@ TEST_F(ListaAssociado, RelatoriosDaLista)
     EXPECT_EQ(lista->gera().paginas.size(), 1u);
     EXPECT_EQ(RelatorioFichaAssociado(dm(), 10)->gera().paginas.size(), 1u);
     EXPECT_EQ(RelatorioDependentesAssociado(dm(), 11)->gera().paginas.size(), 1u);
+}
+
+TEST_F(ListaAssociado, PermissoesDaLinhaDosAssociados)
+{
+    sessao().SessaoSuporte = false;
+    auto linha = [](std::initializer_list<int> negadas) {
+        QString l(30, u'1');
+        for (int p : negadas) l[p - 1] = u'0';
+        return l;
+    };
+    sessao().TabelaPermissao[2] = linha({1});
+    {
+        TFrmAssociado f(nullptr);
+        EXPECT_FALSE(f.btAux1->isEnabled()) << "Filtro";
+        EXPECT_FALSE(f.mmBloquear->isEnabled());
+        EXPECT_FALSE(f.mmCancelar->isEnabled());
+        EXPECT_TRUE(f.btAux2->isEnabled()) << "Utilitários stays usable";
+        EXPECT_TRUE(f.mmExportar->isEnabled());
+    }
+    sessao().TabelaPermissao[2] = linha({14, 29});
+    {
+        TFrmAssociado f(nullptr);
+        EXPECT_TRUE(f.btAux1->isEnabled());
+        EXPECT_FALSE(f.mmBloquear->isEnabled());
+        EXPECT_FALSE(f.mmDesbloquear->isEnabled());
+        EXPECT_TRUE(f.mmCancelar->isEnabled());
+        EXPECT_FALSE(f.mmExportar->isEnabled());
+        EXPECT_FALSE(f.mmGerarMensalidade->isEnabled()) << "its screen is not registered";
+        EXPECT_FALSE(f.mmReativar->isVisible());
+    }
+}
+
+TEST_F(ListaAssociado, DigitarEscolheOModo)
+{
+    TFrmAssociado f(nullptr);
+    f.show();
+    f.EdConteudo->setFocus();
+    QTest::keyClicks(f.EdConteudo, QStringLiteral("12"));
+    EXPECT_EQ(f.Cbparamconsulta->currentIndex(), int(Igual));
+    QTest::keyClicks(f.EdConteudo, QStringLiteral("A"));
+    EXPECT_EQ(f.Cbparamconsulta->currentIndex(), int(Contenha));
 }
