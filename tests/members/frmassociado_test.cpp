@@ -7,6 +7,7 @@
 #include "core/components/znedit.h"
 #include "core/forms/abreformulario.h"
 #include "core/forms/campoconsulta.h"
+#include "core/forms/frmcadpadrao.h"
 #include "core/forms/ganchosformularios.h"
 #include "core/report/relatorio.h"
 #include "core/shell/acoesmenu.h"
@@ -90,7 +91,7 @@ protected:
             if (!d) return;
             viu = true;
             trata(*d);
-            if (d->isVisible()) d->reject();
+            if (d->isVisible()) static_cast<QDialog *>(d)->reject();
         });
         acao();
         return viu;
@@ -376,4 +377,20 @@ TEST_F(ListaAssociado, DigitarEscolheOModo)
     EXPECT_EQ(f.Cbparamconsulta->currentIndex(), int(Igual));
     QTest::keyClicks(f.EdConteudo, QStringLiteral("A"));
     EXPECT_EQ(f.Cbparamconsulta->currentIndex(), int(Contenha));
+}
+
+TEST_F(ListaAssociado, AlterarNoDependenteAbreOTitularEVoltaAoDependente)
+{
+    dm().executa(QStringLiteral("insert into dependente (pes_codigo, dep_codigo, dep_nome) values (10, 1, 'PEDRO NETO')"));
+    TFrmAssociado f(nullptr);
+    f.cbTipo->setCurrentIndex(1);
+    busca(f, QStringLiteral("PEDRO"));
+    ASSERT_EQ(f.linhasDependentes(), 2);
+    ASSERT_TRUE(f.localizaDependente(11, 1));
+    const int linha = f.dbgDependente->currentIndex().row();
+    qint64 aberto = 0;
+    const bool viu = comDialogo<TFrmCadPadrao>([&](TFrmCadPadrao &d) { aberto = d.codigo(); }, [&] { f.btAlterarClick(); });
+    EXPECT_TRUE(viu);
+    EXPECT_EQ(aberto, 11) << "the dependant's holder";
+    EXPECT_EQ(f.dbgDependente->currentIndex().row(), linha);
 }
