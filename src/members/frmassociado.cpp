@@ -26,6 +26,7 @@
 #include "members/frmcancelamentocontrato.h"
 #include "members/pesquisaassociado.h"
 #include "members/relatoriosassociado.h"
+#include "members/situacaoassociado.h"
 #include "members/situacaocontrato.h"
 
 #include <QApplication>
@@ -129,7 +130,7 @@ protected:
         }
         if (opcao->state & QStyle::State_Selected) return;
         const QDate carencia = lerData(m_lista->valor(linha, QStringLiteral("PES_DTCARENCIA")));
-        if (carencia.isValid() && carencia >= QDate::currentDate()) {
+        if (EmCarencia(carencia, QDate::currentDate())) {
             opcao->backgroundBrush = QColor(255, 126, 64);
             opcao->palette.setColor(QPalette::Text, opcao->palette.color(QPalette::Window));
         }

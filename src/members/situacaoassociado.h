@@ -22,6 +22,8 @@ struct AvisoAssociado {
     bool revisaoDevida = false;  // the registration update dialog is due for this user
 };
 
+// The member is in his grace period (shown in orange) up to its last day.
+inline bool EmCarencia(const QDate &carencia, const QDate &hoje) { return carencia.isValid() && carencia >= hoje; }
 // pes_situacao of a member (nature 1, not excluded); -1 when there is none.
 int SituacaoAtualAssociado(TDm &dm, qint64 codigo);
 // The reason line by status and block reason (empty for statuses 0 and 1).

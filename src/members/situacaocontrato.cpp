@@ -57,7 +57,10 @@ QString TextoSituacaoContrato(int situacao)
 
 Desfecho ExcluiContrato(TDm &dm, qint64 codigo, const QString &tela)
 {
-    return ExecutaGravacao(dm, tela, [&] {
+    OpcoesGravacao o;
+    o.form = tela;
+    o.falha.clear();  // the database's own message
+    return ExecutaGravacao(dm, o, [&] {
         if (executaAuditado(dm,
                             QStringLiteral("update pessoa set pes_excluido = 1, pes_dtcancelamento = current_date "
                                            "where pes_natureza = 1 and pes_codigo = ? and coalesce(pes_excluido,0) = 0"),

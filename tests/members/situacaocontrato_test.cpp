@@ -263,6 +263,15 @@ TEST_F(SituacaoContrato, ExclusaoDaListaMarcaAssociadoEDependentes)
     EXPECT_TRUE(ExcluiContrato(dm(), 50, QString()).recusou()) << "already excluded";
 }
 
+TEST(Carencia, LaranjaAteOUltimoDia)
+{
+    const QDate hoje(2026, 6, 30);
+    EXPECT_TRUE(EmCarencia(hoje.addDays(10), hoje));
+    EXPECT_TRUE(EmCarencia(hoje, hoje));
+    EXPECT_FALSE(EmCarencia(hoje.addDays(-1), hoje));
+    EXPECT_FALSE(EmCarencia(QDate(), hoje));
+}
+
 TEST_F(SituacaoContrato, VerificacaoDeSituacao)
 {
     const QDate atualizado(2026, 1, 1);
