@@ -285,7 +285,7 @@ void TFrmAssociado::montaMenus()
                 if (!foco) Mensagem(semLinha, MsgInformacao);
                 return;
             }
-            abreTela(tela, argumentos(c));
+            abreTela(tela, argumentos(c), true);
         });
     };
     mmGerarMensalidade = utilitario(QStringLiteral("Gerar Mensalidade"), QStringLiteral("TFrmGerarParcela"),
@@ -390,9 +390,9 @@ QVariantMap TFrmAssociado::argumentos(qint64 codigo) const
     return a;
 }
 
-void TFrmAssociado::abreTela(const QString &tela, const QVariantMap &argumento)
+void TFrmAssociado::abreTela(const QString &tela, const QVariantMap &argumento, bool refaz)
 {
-    if (!ExecutaAcao(tela, this, argumento)) return;
+    if (!ExecutaAcao(tela, this, argumento) || !refaz) return;
     if (!dependentes() && linhas() > 0) RefazPesquisa(argumento.value(QStringLiteral("pes_codigo")).toLongLong());
 }
 

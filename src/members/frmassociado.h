@@ -66,7 +66,8 @@ private:
     // A row of the member grid when it has the focus; 0 (and the message) otherwise.
     qint64 titularFocado(const QString &mensagem, bool exigeFoco = true);
     QVariantMap argumentos(qint64 codigo) const;
-    void abreTela(const QString &tela, const QVariantMap &argumento);
+    // `refaz`: the list is searched again afterwards (the utilities change the member).
+    void abreTela(const QString &tela, const QVariantMap &argumento, bool refaz = false);
     QString valorAtual(const QString &campo) const;
 
     ModeloLista *m_dependentes;

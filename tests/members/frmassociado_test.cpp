@@ -394,3 +394,21 @@ TEST_F(ListaAssociado, AlterarNoDependenteAbreOTitularEVoltaAoDependente)
     EXPECT_EQ(aberto, 11) << "the dependant's holder";
     EXPECT_EQ(f.dbgDependente->currentIndex().row(), linha);
 }
+
+TEST_F(ListaAssociado, TelaDeOutraParteLigaQuandoRegistradaERecebeOAssociado)
+{
+    QVariantMap recebido;
+    RegistraAcao(QStringLiteral("TFrmGerarParcela"), [&](QWidget *, const QVariant &a) { recebido = a.toMap(); });
+    sessao().InfoCfg.Cfg_TrazerTodosAssoc = 1;
+    {
+        TFrmAssociado f(nullptr);
+        ASSERT_TRUE(f.mmGerarMensalidade->isEnabled());
+        f.mmGerarMensalidade->trigger();
+        EXPECT_EQ(textos(), QStringList{QStringLiteral("Selecione um associado para gerar mensalidades")});
+        busca(f, QStringLiteral("110"));
+        f.mmGerarMensalidade->trigger();
+        EXPECT_EQ(recebido.value(QStringLiteral("pes_codigo")).toLongLong(), 11);
+        EXPECT_EQ(recebido.value(QStringLiteral("pes_nome")).toString(), QStringLiteral("MARIA FUNERAL"));
+    }
+    RemoveAcao(QStringLiteral("TFrmGerarParcela"));
+}
