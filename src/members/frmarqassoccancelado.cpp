@@ -167,24 +167,14 @@ void TFrmArqAssocCancelado::btImprimirClick()
         Mensagem(QStringLiteral("Não existem associados para impressão."), MsgInformacao);
         return;
     }
-    std::vector<QVariantList> rows;
-    for (int i = 0; i < linhas(); ++i) {
-        QVariantList l;
-        for (const QString &c : CamposListagemCancelados()) l << valor(i, c);
-        rows.push_back(l);
-    }
-    relatorio::VisualizaRelatorio(RelatorioListagemCancelados(rows)->gera(), this);
+    const auto rel = RelatorioListagemCancelados(linhas(), [this](int i, const QString &c) { return valor(i, c); });
+    relatorio::VisualizaRelatorio(rel->gera(), this);
 }
 
 void TFrmArqAssocCancelado::btExportarClick()
 {
     if (linhas() == 0) return;
-    try {
-        ExportaExcelCds(*m_modelo, QStringLiteral("Associados cancelados"));
-    } catch (const std::exception &e) {
-        GravaLogErro(QString::fromUtf8(e.what()), {}, objectName());
-        Mensagem(QString::fromUtf8(e.what()), MsgErro);
-    }
+    ExportaPlanilhaAssociados(*m_modelo, QStringLiteral("Associados cancelados"), objectName());
 }
 
 void TFrmArqAssocCancelado::dbgResultadoDblClick()

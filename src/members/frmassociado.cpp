@@ -559,13 +559,8 @@ void TFrmAssociado::btImprimirClick()
         Mensagem(QStringLiteral("Não existem resultados a serem impressos."), MsgInformacao);
         return;
     }
-    std::vector<QVariantList> rows;
-    for (int i = 0; i < linhas(); ++i) {
-        QVariantList l;
-        for (const QString &c : CamposListagemAssociados()) l << valor(i, c);
-        rows.push_back(l);
-    }
-    relatorio::VisualizaRelatorio(RelatorioListagemAssociados(rows)->gera(), this);
+    const auto rel = RelatorioListagemAssociados(linhas(), [this](int i, const QString &c) { return valor(i, c); });
+    relatorio::VisualizaRelatorio(rel->gera(), this);
 }
 
 void TFrmAssociado::mmExportarClick()
@@ -589,12 +584,7 @@ void TFrmAssociado::mmExportarClick()
             if (f.nome == campos[j]) tabela.setHeaderData(j, Qt::Horizontal, f.rotulo);
         for (int i = 0; i < linhas(); ++i) tabela.setData(tabela.index(i, j), valor(i, campos[j]));
     }
-    try {
-        ExportaExcelCds(tabela, QStringLiteral("Listagem de associados"));
-    } catch (const std::exception &e) {
-        GravaLogErro(QString::fromUtf8(e.what()), {}, objectName());
-        Mensagem(QString::fromUtf8(e.what()), MsgErro);
-    }
+    ExportaPlanilhaAssociados(tabela, QStringLiteral("Listagem de associados"), objectName());
 }
 
 void TFrmAssociado::mmBloDesClick(int acao)

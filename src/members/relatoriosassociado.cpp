@@ -1,10 +1,13 @@
 #include "members/relatoriosassociado.h"
 
 #include "core/base/locale.h"
+#include "core/base/logerro.h"
+#include "core/base/mensagem.h"
 #include "core/database/dm.h"
 #include "core/database/linhas.h"
 #include "core/forms/modelolista.h"
 #include "core/report/relatorio.h"
+#include "core/shell/exportacao.h"
 #include "members/dependentes.h"
 
 namespace velkor {
@@ -84,23 +87,40 @@ std::shared_ptr<DadosMemoria> daConsulta(TDm &dm, const QString &sql, const QVar
         for (auto &r : rows) ajusta(r);
     return std::make_shared<DadosMemoria>(l.campos, rows);
 }
+// The rows a screen lists, field by field as the columns name them.
+std::shared_ptr<DadosMemoria> listados(const std::vector<Coluna> &colunas, int linhas, const ValorListado &valor)
+{
+    const QStringList campos = nomes(colunas);
+    auto dados = std::make_shared<DadosMemoria>(campos);
+    for (int i = 0; i < linhas; ++i) {
+        QVariantList l;
+        for (const QString &c : campos) l << valor(i, c);
+        dados->adiciona(l);
+    }
+    return dados;
+}
 }  // namespace
 
-QStringList CamposListagemAssociados() { return nomes(colunasAssociados()); }
-QStringList CamposListagemCancelados() { return nomes(colunasCancelados()); }
-
-std::unique_ptr<Relatorio> RelatorioListagemAssociados(const std::vector<QVariantList> &linhas)
+std::unique_ptr<Relatorio> RelatorioListagemAssociados(int linhas, const ValorListado &valor)
 {
     return tabela(QStringLiteral("Listagem de associados"), Papel::A4Paisagem(), colunasAssociados(),
-                  std::make_shared<DadosMemoria>(CamposListagemAssociados(), linhas),
-                  QStringLiteral("Total de associados : "));
+                  listados(colunasAssociados(), linhas, valor), QStringLiteral("Total de associados : "));
 }
 
-std::unique_ptr<Relatorio> RelatorioListagemCancelados(const std::vector<QVariantList> &linhas)
+std::unique_ptr<Relatorio> RelatorioListagemCancelados(int linhas, const ValorListado &valor)
 {
     return tabela(QStringLiteral("Associados cancelados"), Papel::A4Paisagem(), colunasCancelados(),
-                  std::make_shared<DadosMemoria>(CamposListagemCancelados(), linhas),
-                  QStringLiteral("Total de associados : "));
+                  listados(colunasCancelados(), linhas, valor), QStringLiteral("Total de associados : "));
+}
+
+void ExportaPlanilhaAssociados(const QAbstractItemModel &tabela, const QString &titulo, const QString &tela)
+{
+    try {
+        ExportaExcelCds(tabela, titulo);
+    } catch (const std::exception &e) {
+        GravaLogErro(QString::fromUtf8(e.what()), {}, tela);
+        Mensagem(QString::fromUtf8(e.what()), MsgErro);
+    }
 }
 
 std::unique_ptr<Relatorio> RelatorioFichaAssociado(TDm &dm, qint64 codigo)

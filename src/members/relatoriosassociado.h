@@ -6,22 +6,26 @@
 #include "core/report/layout.h"
 
 #include <QStringList>
-#include <QVariantList>
+
+#include <functional>
+
+class QAbstractItemModel;
 
 #include <memory>
-#include <vector>
 
 namespace velkor {
 
 class TDm;
 
-// The fields of each row the lists expect, in order.
-QStringList CamposListagemAssociados();
-QStringList CamposListagemCancelados();
-
-std::unique_ptr<relatorio::Relatorio> RelatorioListagemAssociados(const std::vector<QVariantList> &linhas);
-std::unique_ptr<relatorio::Relatorio> RelatorioListagemCancelados(const std::vector<QVariantList> &linhas);
+// The lists take the rows a screen shows: their count and the text of a field of a row.
+using ValorListado = std::function<QString(int linha, const QString &campo)>;
+std::unique_ptr<relatorio::Relatorio> RelatorioListagemAssociados(int linhas, const ValorListado &valor);
+std::unique_ptr<relatorio::Relatorio> RelatorioListagemCancelados(int linhas, const ValorListado &valor);
 std::unique_ptr<relatorio::Relatorio> RelatorioFichaAssociado(TDm &dm, qint64 codigo);
 std::unique_ptr<relatorio::Relatorio> RelatorioDependentesAssociado(TDm &dm, qint64 codigo);
+
+// The rows written to a spreadsheet and opened; a failure is logged under the
+// screen's name and shown.
+void ExportaPlanilhaAssociados(const QAbstractItemModel &tabela, const QString &titulo, const QString &tela);
 
 }  // namespace velkor
