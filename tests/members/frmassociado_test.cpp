@@ -15,10 +15,12 @@
 #include "members/frmassociado.h"
 #include "members/frmavisoassociado.h"
 #include "members/frmblodesassociado.h"
+#include "members/frmcadassociado.h"
 #include "members/frmcadscpc.h"
 #include "members/frmcancelamentocontrato.h"
 #include "members/frmsolicitacaodesbassoc.h"
 #include "members/relatoriosassociado.h"
+#include "members/situacaocontrato.h"
 #include "members/telasassociado.h"
 
 #include <QAction>
@@ -413,4 +415,25 @@ TEST_F(ListaAssociado, TelaDeOutraParteLigaQuandoRegistradaERecebeOAssociado)
         EXPECT_EQ(recebido.value(QStringLiteral("pes_nome")).toString(), QStringLiteral("MARIA FUNERAL"));
     }
     RemoveAcao(QStringLiteral("TFrmGerarParcela"));
+}
+
+TEST_F(ListaAssociado, ArquivoAbreOCanceladoNoModoDeArquivo)
+{
+    sessao().InfoEmp.Emp_geradorAssoc = QStringLiteral("GEN_ASSOCIADO");
+    ASSERT_TRUE(CancelaContrato(dm(), 10, 5).ok());
+    TFrmArqAssocCancelado a(nullptr);
+    a.edFiltro->setText(QStringLiteral("100"));
+    a.btBuscarClick();
+    ASSERT_EQ(a.linhas(), 1);
+    a.dbgResultado->setCurrentIndex(a.dbgResultado->model()->index(0, 0));
+    QString nome;
+    const bool viu = comDialogo<TFrmCadAssociado>(
+        [&](TFrmCadAssociado &d) {
+            EXPECT_EQ(d.modo(), ModoCadastro::Arquivo);
+            nome = d.edNome->text();
+        },
+        [&] { a.dbgResultadoDblClick(); });
+    EXPECT_TRUE(viu);
+    EXPECT_EQ(nome, QStringLiteral("JOSE DA SILVA"));
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
 }
