@@ -9,6 +9,7 @@
 #include "core/shell/velkor.h"
 #include "admin/linhacomando.h"
 #include "finance/telasfinanceiro.h"
+#include "members/telasassociado.h"
 
 #include <QIcon>
 #include <QLocale>
@@ -28,6 +29,7 @@ int main(int argc, char *argv[])
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     firebird::defineEsperaBloqueio(Instalacao::EsperaBloqueio());
     RegistraTelasAdmin();
+    RegistraTelasAssociado();
     RegistraTelasFinanceiro();
     RegistraBancos();
 
