@@ -15,6 +15,7 @@
 #include "core/shell/teclado.h"
 #include "finance/financeiro.h"
 #include "finance/gradesfinanceiro.h"
+#include "members/frmavisoassociado.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -226,6 +227,11 @@ TFrmCadContaPagar::TFrmCadContaPagar(QWidget *owner, int tipo, int parcela)
 
     frmMultiplo = new TFrmMultiploPlc(this);
     connect(btAdCentroCusto, &QToolButton::clicked, this, &TFrmCadContaPagar::btAdCentroCustoClick);
+    if (receber)
+        connect(edPessoa, &TCampoConsulta::conferido, this, [this](bool achou) {
+            // The member of the contract just typed: a block or a record message is shown.
+            if (achou) VerificaSituacaoAssociado(this, AssociadoDoContrato(Dm(), edPessoa->edCodigo->text()));
+        });
 }
 
 bool TFrmCadContaPagar::rateioAtivo() const { return frmMultiplo->sVlrTotal() > Money(); }

@@ -25,6 +25,7 @@
 #include "finance/resumofinanceiro.h"
 #include "finance/telasfinanceiro.h"
 #include "finance/titulos.h"
+#include "members/frmavisoassociado.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -374,7 +375,15 @@ TEST_F(Titulos, EditorIncluiComRateioEAlteraUmaParcela)
     zero.show();
     EXPECT_EQ(zero.lbPessoa->text(), QStringLiteral("Cliente"));
     zero.edParcela->setText(QStringLiteral("01/00"));
-    zero.edPessoa->defineCodigo(5010);
+    // A blocked member typed as the client shows the member warning.
+    dm().executa(QStringLiteral("update pessoa set pes_situacao = 2 where pes_codigo = 10 and pes_natureza = 1"));
+    int avisos = 0;
+    DefineExibicaoAviso([&avisos](QDialog &) { ++avisos; });
+    zero.edPessoa->edCodigo->setText(QStringLiteral("5010"));
+    zero.edPessoa->busca();
+    DefineExibicaoAviso({});
+    EXPECT_EQ(avisos, 1);
+    EXPECT_EQ(zero.edPessoa->edDescricao->text(), QStringLiteral("MARIA"));
     zero.edPlanoConta->defineCodigo(7);
     zero.edCentroCusto->defineCodigo(1);
     zero.edVencimento->setText(QStringLiteral("10/02/2025"));
