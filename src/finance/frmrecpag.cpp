@@ -271,17 +271,17 @@ bool TFrmRecPag::FormKeyDown(QWidget *alvo, QKeyEvent *e)
         return true;
     }
     if (alvo == dbResultado) {
-        if (TeclaEnter(e)) {
-            // Enter on a settled line does nothing; the buttons still work.
-            if (!baixados()) dbResultadoDblClick();
-            return true;
-        }
         const int tecla = e->key();
         if ((e->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier && tecla >= Qt::Key_A && tecla <= Qt::Key_Z &&
             LetraParaPesquisa(e, edNome))
             return true;
     }
     return TFrmPadraoMov::FormKeyDown(alvo, e);
+}
+
+void TFrmRecPag::dbResultadoDblClick()
+{
+    if (!baixados()) TFrmPadraoMov::dbResultadoDblClick();
 }
 
 std::vector<QVariantList> TFrmRecPag::linhasListadas() const

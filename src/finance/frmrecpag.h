@@ -58,6 +58,8 @@ public:
 
     void btImprimirClick();
     void btVerBaixaClick();
+    // A settled line opens nothing on Enter or double-click; the buttons still work.
+    void dbResultadoDblClick() override;
     void cbStatusChange();
     // The listed lines for the printout: code, instalment, due, document, name, value.
     std::vector<QVariantList> linhasListadas() const;

@@ -518,6 +518,9 @@ TEST_F(Titulos, NavegadorDistingueOParEVeBaixas)
     ASSERT_EQ(lista.linhas(), 1) << "one line per settlement row";
     EXPECT_EQ(lista.valor(0, QStringLiteral("RPG_DTVENCIMENTO")), QStringLiteral("01/02/2025")) << "the settlement date";
     EXPECT_EQ(lista.valor(0, QStringLiteral("RPG_VLRPAGO")), QStringLiteral("30,00"));
+    const size_t antes = mensagens.size();
+    lista.dbResultadoDblClick();
+    EXPECT_EQ(mensagens.size(), antes) << "a settled line opens nothing on double-click";
     lista.btAlterarClick();
     EXPECT_EQ(mensagens.back().first, TituloJaBaixadoAlterar);
     lista.tbexcluirClick();
