@@ -3,7 +3,7 @@
 // batch of payables, the titles browser with its settlement detail and the
 // financial summary.
 
-#include "bancoteste.h"
+#include "financeteste.h"
 
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
@@ -33,26 +33,18 @@
 #include <QToolButton>
 
 using namespace velkor;
-using velkor::teste::ComBanco;
 
 namespace {
 
 Money mt(const char *t) { return *Money::fromBr(QString::fromUtf8(t)); }
 
-class Titulos : public ComBanco {
+class Titulos : public velkor::teste::ComFinanceiro {
 protected:
     void SetUp() override
     {
-        ComBanco::SetUp();
-        ganchosFormularios() = GanchosFormularios{};
-        ganchosFormularios().Reautentica = [](QWidget *) { return true; };
-        sessao().InfoUsuario.Usr_Codigo = 3;
-        sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
-        sessao().InfoUsuario.Usr_EmpCodigo = 1;
+        ComFinanceiro::SetUp();
         sessao().InfoUsuario.Usr_EmpVisualiza = QStringLiteral("1,2");
         const char *sql[] = {
-            "insert into colaborador (col_codigo, col_nome, col_usuario) values (3, 'ANA', 'ANA')",
-            "insert into empresa (emp_codigo, emp_razao, emp_fantasia) values (1, 'EMPRESA', 'LOJA')",
             "insert into empresa (emp_codigo, emp_razao, emp_fantasia) values (2, 'OUTRA', 'FILIAL')",
             "insert into centrocusto (ctc_codigo, ctc_descricao) values (1, 'ADMINISTRATIVO')",
             "insert into centrocusto (ctc_codigo, ctc_descricao) values (2, 'VENDAS')",
@@ -67,18 +59,6 @@ protected:
             "insert into conta (cta_codigo, cta_descricao, cta_tipo) values (1, 'CAIXA ANA', 0)",
         };
         for (const char *s : sql) dm().executa(QString::fromLatin1(s));
-        AbreCfgLista(3);
-        respostaPergunta = BotaoSim;
-    }
-    void TearDown() override
-    {
-        ganchosFormularios() = GanchosFormularios{};
-        ComBanco::TearDown();
-    }
-    QVariant valor(const QString &sql, const QVariantList &v = {})
-    {
-        QSqlQuery q = dm().executa(sql, v);
-        return q.next() ? q.value(0) : QVariant();
     }
     int conta(const QString &sql, const QVariantList &v = {}) { return valor(sql, v).toInt(); }
 
