@@ -167,6 +167,9 @@ void TFrmRecPag::cbStatusChange()
     edEmissaoDe->setEnabled(!b);
     edEmissaoAte->setEnabled(!b);
     lbVencimento->setText(b ? QStringLiteral("Baixa") : QStringLiteral("Vencimento"));
+    // The settled view shows the due date and the settlement date in these columns.
+    DefineTituloColuna(QStringLiteral("RPG_DTEMISSAO"), b ? QStringLiteral("Vencimento") : QStringLiteral("Emissão"));
+    DefineTituloColuna(QStringLiteral("RPG_DTVENCIMENTO"), b ? QStringLiteral("Baixa") : QStringLiteral("Vencimento"));
 }
 
 void TFrmRecPag::Pesquisa()

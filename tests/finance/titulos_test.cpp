@@ -14,6 +14,7 @@
 #include "core/components/znstg.h"
 #include "core/database/cfglista.h"
 #include "core/forms/campoconsulta.h"
+#include "core/forms/modelolista.h"
 #include "core/forms/ganchosformularios.h"
 #include "core/report/relatorio.h"
 #include "core/shell/acoesmenu.h"
@@ -493,6 +494,15 @@ TEST_F(Titulos, NavegadorDistingueOParEVeBaixas)
     EXPECT_EQ(mensagens.back().first, QStringLiteral("Nenhum registro encontrado, por favor verifique"));
     lista.cbStatus->setCurrentIndex(1);
     EXPECT_EQ(lista.lbVencimento->text(), QStringLiteral("Baixa"));
+    const auto tituloColuna = [&lista](const char *campo) {
+        const QAbstractItemModel *modelo = lista.dbResultado->model();
+        for (int c = 0; c < modelo->columnCount(); ++c)
+            if (modelo->headerData(c, Qt::Horizontal, ModeloLista::PapelCampo).toString() == QLatin1String(campo))
+                return modelo->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        return QString();
+    };
+    EXPECT_TRUE(tituloColuna("RPG_DTEMISSAO").startsWith(QStringLiteral("Vencimento")));
+    EXPECT_TRUE(tituloColuna("RPG_DTVENCIMENTO").startsWith(QStringLiteral("Baixa")));
     EXPECT_FALSE(lista.edEmissaoDe->isEnabled());
     lista.Pesquisa();
     ASSERT_EQ(lista.linhas(), 1) << "one line per settlement row";
