@@ -5,8 +5,11 @@
 #include "core/forms/frmregistros.h"
 #include "core/shell/acoesmenu.h"
 #include "finance/centroscusto.h"
+#include "finance/frmcadcontapagarlote.h"
 #include "finance/frmcontacorrente.h"
 #include "finance/frmplanoconta.h"
+#include "finance/frmrecpag.h"
+#include "finance/frmresumorecpag.h"
 
 namespace velkor {
 
@@ -24,6 +27,19 @@ void RegistraTelasFinanceiro()
                  [](QWidget *dono, const QVariant &) { AbreFormulario<TFrmContaCorrente>(dono, 0, 0, 0); });
     RegistraConsultaF2(F2Conta, [](QWidget *o) -> QDialog * { return new TFrmContaCorrente(o); });
     RegistraCadastro(DescricaoCentroCusto());
+    // "Contas a pagar" (argument 0) and "Contas a receber" (1).
+    RegistraAcao(QStringLiteral("TFrmRecPag"), [](QWidget *dono, const QVariant &argumento) {
+        TFrmRecPag lista(dono, argumento.toInt());
+        PreparaFormulario(&lista, 0, 0, 0);
+        lista.exec();
+    });
+    RegistraTela(QStringLiteral("TFrmCadContaPagarLote"), [](QWidget *dono, const QVariant &) -> QDialog * {
+        auto *lote = new TFrmCadContaPagarLote(dono);
+        lote->DefineModo(ModoCadastro::Inclusao, 0);
+        return lote;
+    });
+    RegistraTela(QStringLiteral("TFrmResumoRecPag"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmResumoRecPag(dono); });
 }
 
 }  // namespace velkor

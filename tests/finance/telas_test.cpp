@@ -2,7 +2,7 @@
 // the chart editor and printout, the account editor's bank rules and the
 // list deletes.
 
-#include "bancoteste.h"
+#include "financeteste.h"
 
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
@@ -27,36 +27,10 @@
 #include <QtTest/QTest>
 
 using namespace velkor;
-using velkor::teste::ComBanco;
 
 namespace {
 
-class TelasFinanceiro : public ComBanco {
-protected:
-    void SetUp() override
-    {
-        ComBanco::SetUp();
-        ganchosFormularios() = GanchosFormularios{};
-        ganchosFormularios().Reautentica = [](QWidget *) { return true; };
-        sessao().InfoUsuario.Usr_Codigo = 3;
-        sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
-        sessao().InfoUsuario.Usr_EmpVisualiza = QStringLiteral("1");
-        dm().executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, col_usuario) values (3, 'ANA', 'ANA')"));
-        dm().executa(QStringLiteral("insert into empresa (emp_codigo, emp_razao, emp_fantasia) values (1, 'EMPRESA', 'LOJA')"));
-        AbreCfgLista(3);
-        respostaPergunta = BotaoSim;
-    }
-    void TearDown() override
-    {
-        ganchosFormularios() = GanchosFormularios{};
-        ComBanco::TearDown();
-    }
-    QVariant valor(const QString &sql, const QVariantList &v = {})
-    {
-        QSqlQuery q = dm().executa(sql, v);
-        return q.next() ? q.value(0) : QVariant();
-    }
-};
+class TelasFinanceiro : public velkor::teste::ComFinanceiro {};
 
 }  // namespace
 

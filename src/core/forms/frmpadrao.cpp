@@ -406,6 +406,13 @@ void TFrmPadrao::SomenteLeitura()
     abreCadastro(ModoCadastro::Leitura, codigoAtual());
 }
 
+void TFrmPadrao::DefineTituloColuna(const QString &campo, const QString &titulo)
+{
+    for (CampoLista &c : m_cfg.campos)
+        if (c.nome.compare(campo, Qt::CaseInsensitive) == 0) c.rotulo = titulo;
+    m_modelo->defineTitulo(campo, titulo);
+}
+
 void TFrmPadrao::EnquantoDesabilitado(QToolButton *b, const std::function<void()> &acao)
 {
     b->setEnabled(false);

@@ -130,6 +130,8 @@ protected:
     void AplicaOrdenacao(const QString &mensagem);
     // After a save or a delete: the same search again, and the saved row found.
     void RefazPesquisa(qint64 localizar);
+    // The title of a field's column, for a view that shows other data in it.
+    void DefineTituloColuna(const QString &campo, const QString &titulo);
     // Buttons are disabled while their action runs.
     static void EnquantoDesabilitado(QToolButton *b, const std::function<void()> &acao);
 

@@ -59,6 +59,13 @@ void ModeloLista::marcaOrdem(const QString &campo, bool ascendente)
     if (!m_colunas.isEmpty()) emit headerDataChanged(Qt::Horizontal, 0, int(m_colunas.size()) - 1);
 }
 
+void ModeloLista::defineTitulo(const QString &campo, const QString &titulo)
+{
+    for (CampoLista &c : m_campos)
+        if (c.nome.compare(campo, Qt::CaseInsensitive) == 0) c.rotulo = titulo;
+    if (!m_colunas.isEmpty()) emit headerDataChanged(Qt::Horizontal, 0, int(m_colunas.size()) - 1);
+}
+
 int ModeloLista::rowCount(const QModelIndex &pai) const { return pai.isValid() ? 0 : m_linhas.tamanho(); }
 
 int ModeloLista::columnCount(const QModelIndex &pai) const { return pai.isValid() ? 0 : int(m_colunas.size()); }

@@ -34,6 +34,8 @@ public:
     // Titles: every column its field's label, the sort column bold with its mark.
     void marcaOrdem(const QString &campo, bool ascendente);
     void restauraTitulos() { marcaOrdem({}, false); }
+    // Another title for a field's column (a view that puts other data in it).
+    void defineTitulo(const QString &campo, const QString &titulo);
 
     int rowCount(const QModelIndex &pai = {}) const override;
     int columnCount(const QModelIndex &pai = {}) const override;

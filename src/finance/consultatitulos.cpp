@@ -1,0 +1,132 @@
+#include "finance/consultatitulos.h"
+
+#include "core/base/sessao.h"
+#include "core/database/dm.h"
+#include "core/database/listagem.h"
+#include "finance/financeiro.h"
+
+namespace velkor {
+
+namespace {
+
+// The person and company columns both views share.
+const char *const ColunasPessoa =
+    "case when recpag.rpg_tipo = 0 then pessoa.pes_razao else pessoa.pes_nome end pes_razao, "
+    "pessoa.pes_nome, pessoa.pes_cpfcnpj, pessoa.pes_rgie, "
+    "coalesce(pessoa.pes_endereco,'') || ' - ' || coalesce(pessoa.pes_numero,'') pes_endereco, pessoa.pes_bairro, "
+    "cidade.cid_descricao || '-' || cidade.cid_uf as cid_ciduf, pessoa.pes_fone, pessoa.pes_fax, pessoa.pes_sac, "
+    "recpag.rpg_origem, empresa.emp_fantasia, recpag.rpg_tipo ";
+
+const char *const JuncoesPessoa =
+    "left join pessoa on (recpag.pes_codigo = pessoa.pes_codigo and pessoa.pes_natureza = recpag.pes_natureza) "
+    "left join cidade on (pessoa.cid_codigo = cidade.cid_codigo) "
+    "left join empresa on (empresa.emp_codigo = recpag.emp_codigo) ";
+
+QString consultaPendentes()
+{
+    return QStringLiteral("select recpag.rpg_codigo, recpag.rpg_parcela, recpag.rpg_dtemissao, recpag.rpg_dtvencimento, "
+                          "recpag.rpg_documento, recpag.rpg_valor, coalesce(recpag.rpg_vlrpago,0) as rpg_vlrpago, "
+                          "recpag.rpg_vlrpendente, recpag.rpg_vlrtotal, ") +
+           QString::fromLatin1(ColunasPessoa) + QStringLiteral("from recpag ") + QString::fromLatin1(JuncoesPessoa) +
+           QStringLiteral("where recpag.rpg_codigo > 0 and coalesce(recpag.rpg_agrupamento,0) = 0");
+}
+
+// One line per settlement row: the emission column carries the due date,
+// the due column the settlement date and the value the amount settled.
+QString consultaBaixados()
+{
+    return QStringLiteral("select recpag.rpg_codigo, recpag.rpg_parcela, recpag.rpg_dtvencimento rpg_dtemissao, "
+                          "baixa.bxa_dtbaixa rpg_dtvencimento, recpag.rpg_documento, baixa.bxa_valor rpg_valor, "
+                          "coalesce(baixa.bxa_total,0) as rpg_vlrpago, recpag.rpg_vlrpendente, recpag.rpg_vlrtotal, ") +
+           QString::fromLatin1(ColunasPessoa) +
+           QStringLiteral("from baixa join recpag on (recpag.rpg_codigo = baixa.rpg_codigo and "
+                          "recpag.rpg_parcela = baixa.rpg_parcela) ") +
+           QString::fromLatin1(JuncoesPessoa) +
+           QStringLiteral("where recpag.rpg_codigo > 0 and coalesce(recpag.rpg_agrupamento,0) = 0");
+}
+
+QVariantList codigosEmpresas(const QString &marcadas)
+{
+    QVariantList c = CodigosDaLista(marcadas).value_or(QVariantList());
+    if (c.isEmpty()) c = CodigosDaLista(sessao().InfoUsuario.Usr_EmpVisualiza).value_or(QVariantList());
+    return c;
+}
+
+}  // namespace
+
+FiltroSql ConsultaTitulos(const FiltroTitulos &f)
+{
+    FiltroSql r{f.baixados ? consultaBaixados() : consultaPendentes(), {}};
+    const auto condicao = [&r](const QString &texto, const QVariant &valor) {
+        r.condicao += texto;
+        r.valores << valor;
+    };
+    const QVariantList empresas = codigosEmpresas(f.empresas);
+    if (empresas.isEmpty()) {
+        r.condicao += QStringLiteral(" and 1 = 0");
+    } else {
+        QStringList marcas;
+        for (const QVariant &e : empresas) {
+            marcas << QStringLiteral("?");
+            r.valores << e;
+        }
+        r.condicao += QStringLiteral(" and recpag.emp_codigo in (") + marcas.join(u',') + u')';
+    }
+    if (!f.nome.trimmed().isEmpty())
+        condicao(f.tipo == financeiro::TituloPagar ? QStringLiteral(" and pessoa.pes_razfant containing ?")
+                                                   : QStringLiteral(" and pessoa.pes_nome containing ?"),
+                 f.nome.trimmed());
+    if (f.emissaoDe.isValid()) condicao(QStringLiteral(" and recpag.rpg_dtemissao >= ?"), f.emissaoDe);
+    if (f.emissaoAte.isValid()) condicao(QStringLiteral(" and recpag.rpg_dtemissao <= ?"), f.emissaoAte);
+    if (f.valorDe > Money()) condicao(QStringLiteral(" and recpag.rpg_valor >= ?"), f.valorDe.toVariant());
+    if (f.valorAte > Money()) condicao(QStringLiteral(" and recpag.rpg_valor <= ?"), f.valorAte.toVariant());
+    const QString vencimento = f.baixados ? QStringLiteral("baixa.bxa_dtbaixa") : QStringLiteral("recpag.rpg_dtvencimento");
+    if (f.vencimentoDe.isValid()) condicao(QStringLiteral(" and %1 >= ?").arg(vencimento), f.vencimentoDe);
+    if (f.vencimentoAte.isValid()) condicao(QStringLiteral(" and %1 <= ?").arg(vencimento), f.vencimentoAte);
+    if (!f.documento.trimmed().isEmpty())
+        condicao(QStringLiteral(" and recpag.rpg_documento containing ?"), f.documento.trimmed());
+    r.condicao += f.baixados ? QStringLiteral(" and recpag.rpg_vlrpendente = 0") : QStringLiteral(" and recpag.rpg_vlrpendente > 0");
+    condicao(QStringLiteral(" and recpag.rpg_tipo = ?"), f.tipo);
+    // Only what the title editor and the batch wrote.
+    condicao(QStringLiteral(" and recpag.rpg_origem = ?"),
+             f.tipo == financeiro::TituloReceber ? financeiro::OrigemReceberDigitado : financeiro::OrigemPagarDigitado);
+    return r;
+}
+
+Linhas CarregaTitulos(TDm &dm, const FiltroTitulos &f)
+{
+    const FiltroSql c = ConsultaTitulos(f);
+    return LeLinhas(dm, c.condicao, c.valores);
+}
+
+Linhas CarregaDetalheBaixa(TDm &dm, qint64 codigo, int parcela)
+{
+    // A file is its account's number: the title's slip account picks its
+    // remittance and its return among those of the same number.
+    return LeLinhas(
+        dm,
+        QStringLiteral(
+            "select conta.cta_descricao, baixa.bxa_codigo, baixa.bxa_valor, baixa.bxa_juros, baixa.bxa_desconto, "
+            "baixa.bxa_multa, baixa.bxa_dtbaixa, baixa.bxa_total, recpag.rpg_valor, recpag.rpg_vlrpendente, "
+            "bancocaixa.bcx_valor, recpag.rpg_codigo, recpag.rpg_parcela, remessabanco.rem_data, remessabanco.rem_hora, "
+            "remessabanco.usu_nome rem_usuario, remessabanco.rem_arquivo, retornobanco.ret_data, retornobanco.ret_hora, "
+            "retornobanco.usu_nome ret_usuario, retornobanco.ret_arquivo, "
+            "bancocaixa.bcx_tipo, recpag.rpg_ocoboleto, baixa.bxa_microlog "
+            "from baixa "
+            "inner join bancocaixa on (baixa.bxa_codigo = bancocaixa.bxa_codigo) "
+            "inner join conta on (bancocaixa.cta_codigo = conta.cta_codigo) "
+            "inner join recpag on (recpag.rpg_codigo = baixa.rpg_codigo and recpag.rpg_parcela = baixa.rpg_parcela) "
+            "left join remessabanco on (remessabanco.rem_codigo = recpag.rem_codigo "
+            "and remessabanco.cta_codigo = recpag.cta_codigo) "
+            "left join retornobanco on (retornobanco.ret_codigo = recpag.ret_codigo "
+            "and retornobanco.cta_codigo = recpag.cta_codigo) "
+            "where baixa.rpg_codigo = ? and baixa.rpg_parcela = ? order by baixa.bxa_codigo, bancocaixa.bcx_codigo"),
+        {codigo, parcela});
+}
+
+Money TotalDoTitulo(const Money &valor, const Money &juros, const Money &multa, const Money &desconto)
+{
+    return valor + juros + multa - desconto;
+}
+
+}  // namespace velkor

@@ -1,0 +1,101 @@
+#pragma once
+// The titles browser "Contas a pagar" / "Contas a receber" on the movement
+// list base: the typed titles open ("Pendente", a line per instalment) or
+// settled ("Baixado", a line per settlement row), filtered, printed, opened
+// in the title editor, deleted while unpaid (payables only), and the
+// settlement detail "Detalhamento da baixa" of one instalment.
+
+#include "core/forms/frmpadraomov.h"
+#include "finance/consultatitulos.h"
+
+#include <QVariantList>
+
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QTabWidget;
+
+namespace velkor {
+
+namespace relatorio {
+class Relatorio;
+}
+
+class TData;
+class TZNCombo;
+class TZNEdit;
+class TZNStg;
+
+class TFrmRecPag : public TFrmPadraoMov {
+    Q_OBJECT
+public:
+    // pOperacao: 0 payables, 1 receivables.
+    TFrmRecPag(QWidget *owner, int pOperacao);
+
+    int sOperacao() const { return m_tipo; }
+
+    TZNEdit *edNome;
+    TZNEdit *edDocumento;
+    TData *edEmissaoDe, *edEmissaoAte;
+    QLabel *lbEmissao, *lbVencimento;
+    TData *edVencimentoDe, *edVencimentoAte;
+    QComboBox *cbStatus;  // "Pendente", "Baixado"
+    TZNEdit *edValorDe, *edValorAte;
+    TZNCombo *cbEmpresa;
+    QLabel *lbNome, *lbEndereco, *lbCpfCnpj, *lbRgIe, *lbBairro, *lbCidade, *lbFone, *lbFax, *lbSac, *lbEmpresa;
+
+    bool baixados() const;
+    // The filter the fields describe.
+    FiltroTitulos filtro() const;
+    void Pesquisa() override;
+    // The instalment of the current line: code and instalment; 0 without lines.
+    qint64 codigoLinha() const;
+    int parcelaLinha() const;
+    // Moves to the first line of that instalment; false when it is not listed.
+    bool localizaParcela(qint64 codigo, int parcela);
+
+    void btImprimirClick();
+    void btVerBaixaClick();
+    // A settled line opens nothing on Enter or double-click; the buttons still work.
+    void dbResultadoDblClick() override;
+    void cbStatusChange();
+    // The listed lines for the printout: code, instalment, due, document, name, value.
+    std::vector<QVariantList> linhasListadas() const;
+    QStringList linhasFiltro() const;
+
+protected:
+    void Incluir() override;
+    void Alterar() override;
+    void SomenteLeitura() override;
+    void Excluir() override;
+    bool FormKeyDown(QWidget *alvo, QKeyEvent *e) override;
+
+private:
+    void abreEditor(ModoCadastro modo);
+    void mostraDetalheLinha();
+    QString campoLinha(const QString &campo) const;
+    Money valorLinha(const QString &campo) const;
+    int m_tipo;
+};
+
+class TFrmDetBaixa : public TDialogoPadrao {
+    Q_OBJECT
+public:
+    TFrmDetBaixa(QWidget *owner, qint64 pRpgCodigo, int pRpgParcela);
+
+    TZNStg *sgBaixas;
+    QTabWidget *pcInfo;
+    QLabel *lbRemData, *lbRemHora, *lbRemUsuario, *lbRemArquivo;
+    QLabel *lbRetData, *lbRetHora, *lbRetUsuario, *lbRetArquivo;
+
+private:
+    void mostraArquivos(int linha);
+    Linhas m_linhas;
+};
+
+// The browser's printout.
+std::unique_ptr<relatorio::Relatorio> RelatorioRecPag(const std::vector<QVariantList> &linhas, const QStringList &filtros);
+
+}  // namespace velkor

@@ -1,0 +1,324 @@
+#include "finance/titulos.h"
+
+#include "core/base/carimbos.h"
+#include "core/database/auditoria.h"
+#include "core/database/dm.h"
+#include "core/database/gravacao.h"
+#include "finance/financeiro.h"
+
+#include <QSqlQuery>
+
+namespace velkor {
+
+namespace {
+
+constexpr int NaturezaDoAssociado = 1;
+constexpr int NaturezaDoFornecedor = 2;
+constexpr int NaturezaTituloDigitado = 7;
+
+QVariant textoDoTitulo(const QString &t)
+{
+    const QString s = t.trimmed();
+    return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s.toUpper());
+}
+
+bool fornecedorExiste(TDm &dm, qint64 codigo)
+{
+    if (codigo <= 0) return false;
+    QSqlQuery q = dm.executa(QStringLiteral("select 1 from pessoa where pes_natureza = ? and pes_codigo = ?"),
+                             {NaturezaDoFornecedor, codigo});
+    return q.next();
+}
+
+// The person of the title, or the refusal that names what is missing.
+Desfecho resolvePessoa(TDm &dm, const TituloDigitado &t, qint64 &pessoa)
+{
+    if (t.tipo == financeiro::TituloReceber) {
+        pessoa = AssociadoDoContrato(dm, t.contrato);
+        if (pessoa <= 0) return Desfecho::recusado(QStringLiteral("Associado não encontrado."));
+    } else {
+        pessoa = t.fornecedor;
+        if (!fornecedorExiste(dm, pessoa)) return Desfecho::recusado(QStringLiteral("Fornecedor não encontrado."));
+    }
+    return Desfecho::feito();
+}
+
+// The shares to write: the split, or the single centre with the whole value.
+Desfecho sharesDoTitulo(const TituloDigitado &t, std::vector<RateioCentroCusto> &rateio, Money &valor)
+{
+    if (!t.rateio.empty()) {
+        for (const auto &r : t.rateio) {
+            if (r.centro <= 0 || r.valor <= Money())
+                return Desfecho::recusado(QStringLiteral("Cada centro de custo do rateio precisa de um valor maior que zero."));
+            for (const auto &outro : rateio)
+                if (outro.centro == r.centro)
+                    return Desfecho::recusado(QStringLiteral("O centro de custo %1 aparece mais de uma vez no rateio.").arg(r.centro));
+            rateio.push_back(r);
+        }
+        valor = TotalRateio(rateio);
+        return Desfecho::feito();
+    }
+    if (t.centroCusto <= 0) return Desfecho::faltam({QStringLiteral("C.Custos")});
+    valor = t.valor;
+    rateio.push_back({t.centroCusto, {}, t.valor});
+    return Desfecho::feito();
+}
+
+Desfecho confereComum(const QDate &emissao, const QDate &vencimento, qint64 planoConta, const Money &valor)
+{
+    if (planoConta <= 0) return Desfecho::faltam({QStringLiteral("P.Contas")});
+    if (!emissao.isValid()) return Desfecho::faltam({QStringLiteral("Emissão")});
+    if (!vencimento.isValid()) return Desfecho::faltam({QStringLiteral("Vencimento")});
+    if (valor <= Money()) return Desfecho::recusado(QStringLiteral("O valor do título deve ser maior que zero."));
+    return Desfecho::feito();
+}
+
+Desfecho confereParcelas(const QString &parcelas, int &n)
+{
+    const auto q = QuantidadeParcelas(parcelas);
+    if (!q || *q < 1)
+        return Desfecho::recusado(
+            QStringLiteral("Informe a quantidade de parcelas do título em \"Parcela\" (ex.: 01/03)."));
+    n = *q;
+    return Desfecho::feito();
+}
+
+void insereRateio(TDm &dm, qint64 codigo, int parcela, const std::vector<RateioCentroCusto> &rateio)
+{
+    for (const auto &r : rateio)
+        dm.executa(QStringLiteral("insert into rpgctcusto (ctc_codigo,rpg_codigo,rpg_parcela,rpc_valor) values (?,?,?,?)"),
+                   {r.centro, codigo, parcela, r.valor.toVariant()});
+}
+
+struct NovoTitulo {
+    int tipo;
+    qint64 pessoa;
+    qint64 planoConta;
+    QDate emissao, vencimento;
+    Money valor;
+    QString historico, documento;
+    int empresa;
+    int parcelas;
+    std::vector<RateioCentroCusto> rateio;
+};
+
+// The instalments of one new title, each with its shares; the new code.
+qint64 insereTitulo(TDm &dm, const NovoTitulo &t)
+{
+    const qint64 codigo = dm.GeraCodigo(QStringLiteral("gen_recpag"));
+    const bool receber = t.tipo == financeiro::TituloReceber;
+    for (const ParcelaPrevista &p : CronogramaParcelas(t.vencimento, t.parcelas)) {
+        dm.executa(QStringLiteral("insert into recpag (rpg_origem,rpg_codigo,rpg_parcela,plc_codigo,pes_codigo,pes_natureza,"
+                                  "rpg_dtemissao,rpg_dtvencimento,rpg_dtcobranca,rpg_valor,rpg_historico,rpg_documento,"
+                                  "rpg_pcldesc,rpg_tipo,rpg_natureza,rpg_microloggerou,rpg_dthrgerou,emp_codigo) "
+                                  "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,current_timestamp,?)"),
+                   {receber ? financeiro::OrigemReceberDigitado : financeiro::OrigemPagarDigitado, codigo, p.numero,
+                    t.planoConta, t.pessoa, receber ? NaturezaDoAssociado : NaturezaDoFornecedor, t.emissao, p.vencimento,
+                    p.vencimento, t.valor.toVariant(), textoDoTitulo(t.historico), textoDoTitulo(t.documento), p.rotulo,
+                    t.tipo, NaturezaTituloDigitado, UsuarioLog(), t.empresa > 0 ? QVariant(t.empresa) : QVariant()});
+        insereRateio(dm, codigo, p.numero, t.rateio);
+    }
+    return codigo;
+}
+
+bool parcelaSemBaixa(TDm &dm, qint64 codigo, int parcela)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select 1 from baixa where rpg_codigo = ? and rpg_parcela = ?"), {codigo, parcela});
+    return !q.next();
+}
+
+}  // namespace
+
+Money TotalRateio(const std::vector<RateioCentroCusto> &rateio)
+{
+    Money total;
+    for (const auto &r : rateio) total += r.valor;
+    return total;
+}
+
+std::optional<int> QuantidadeParcelas(const QString &parcelas)
+{
+    bool ok = false;
+    const int n = parcelas.mid(3, 2).trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+QString RotuloParcela(int numero, int quantidade)
+{
+    return QStringLiteral("%1/%2").arg(numero, 2, 10, QLatin1Char('0')).arg(quantidade, 2, 10, QLatin1Char('0'));
+}
+
+std::vector<ParcelaPrevista> CronogramaParcelas(const QDate &primeiroVencimento, int quantidade)
+{
+    std::vector<ParcelaPrevista> r;
+    for (int i = 1; i <= quantidade; ++i)
+        r.push_back({i, primeiroVencimento.addMonths(i - 1), RotuloParcela(i, quantidade)});
+    return r;
+}
+
+qint64 AssociadoDoContrato(TDm &dm, const QString &contrato)
+{
+    bool ok = false;
+    const qint64 numero = contrato.trimmed().toLongLong(&ok);
+    if (!ok || numero <= 0) return 0;
+    QSqlQuery q = dm.executa(QStringLiteral("select pes_codigo from pessoa where pes_natureza = ? and "
+                                            "coalesce(pes_excluido,0) = 0 and pes_contrato = ?"),
+                             {NaturezaDoAssociado, numero});
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+Desfecho IncluiTitulo(TDm &dm, TituloDigitado &t)
+{
+    int n = 0;
+    if (Desfecho d = confereParcelas(t.parcelas, n); !d.ok()) return d;
+    std::vector<RateioCentroCusto> rateio;
+    Money valor;
+    if (Desfecho d = sharesDoTitulo(t, rateio, valor); !d.ok()) return d;
+    if (Desfecho d = confereComum(t.emissao, t.vencimento, t.planoConta, valor); !d.ok()) return d;
+    qint64 codigo = 0;
+    const Desfecho r = ExecutaGravacao(dm, QStringLiteral("FrmCadContaPagar"), [&] {
+        qint64 pessoa = 0;
+        if (Desfecho d = resolvePessoa(dm, t, pessoa); !d.ok()) return d;
+        codigo = insereTitulo(dm, {t.tipo, pessoa, t.planoConta, t.emissao, t.vencimento, valor, t.historico,
+                                   t.documento, t.empresa, n, rateio});
+        return Desfecho::feito();
+    });
+    if (r.ok()) t.codigo = codigo;
+    return r;
+}
+
+Desfecho AlteraParcela(TDm &dm, const TituloDigitado &t)
+{
+    std::vector<RateioCentroCusto> rateio;
+    Money valor;
+    if (Desfecho d = sharesDoTitulo(t, rateio, valor); !d.ok()) return d;
+    if (Desfecho d = confereComum(t.emissao, t.vencimento, t.planoConta, valor); !d.ok()) return d;
+    return ExecutaGravacao(dm, QStringLiteral("FrmCadContaPagar"), [&] {
+        qint64 pessoa = 0;
+        if (Desfecho d = resolvePessoa(dm, t, pessoa); !d.ok()) return d;
+        // Settled in the meantime: the update finds no row, and a settlement
+        // being written now waits for this transaction on the title's row.
+        const int alteradas = dm.executaComando(
+            QStringLiteral("update recpag set plc_codigo = ?, pes_codigo = ?, rpg_dtemissao = ?, rpg_dtvencimento = ?, "
+                           "rpg_dtcobranca = ?, rpg_valor = ?, rpg_historico = ?, rpg_documento = ?, emp_codigo = ? "
+                           "where rpg_codigo = ? and rpg_parcela = ? and rpg_vlrpendente = rpg_valor "
+                           "and not exists (select 1 from baixa b where b.rpg_codigo = recpag.rpg_codigo "
+                           "and b.rpg_parcela = recpag.rpg_parcela)"),
+            {t.planoConta, pessoa, t.emissao, t.vencimento, t.vencimento, valor.toVariant(), textoDoTitulo(t.historico),
+             textoDoTitulo(t.documento), t.empresa > 0 ? QVariant(t.empresa) : QVariant(), t.codigo, t.parcela});
+        if (alteradas == 0) return Desfecho::recusado(TituloJaBaixadoAlterar);
+        dm.executa(QStringLiteral("delete from rpgctcusto where rpg_codigo = ? and rpg_parcela = ?"), {t.codigo, t.parcela});
+        insereRateio(dm, t.codigo, t.parcela, rateio);
+        return Desfecho::feito();
+    });
+}
+
+std::optional<TituloDigitado> CarregaParcela(TDm &dm, qint64 codigo, int parcela)
+{
+    QSqlQuery q = dm.executa(
+        QStringLiteral("select r.rpg_tipo, r.rpg_pcldesc, r.rpg_documento, r.pes_codigo, r.plc_codigo, r.rpg_dtemissao, "
+                       "r.rpg_dtvencimento, r.rpg_valor, r.rpg_historico, r.emp_codigo, p.pes_contrato "
+                       "from recpag r left join pessoa p on (p.pes_codigo = r.pes_codigo and p.pes_natureza = r.pes_natureza) "
+                       "where r.rpg_codigo = ? and r.rpg_parcela = ?"),
+        {codigo, parcela});
+    if (!q.next()) return std::nullopt;
+    TituloDigitado t;
+    t.codigo = codigo;
+    t.parcela = parcela;
+    t.tipo = q.value(0).toInt();
+    t.parcelas = q.value(1).toString();
+    t.documento = q.value(2).toString();
+    if (t.tipo == financeiro::TituloReceber)
+        t.contrato = q.value(10).isNull() ? QString() : QString::number(q.value(10).toLongLong());
+    else
+        t.fornecedor = q.value(3).toLongLong();
+    t.planoConta = q.value(4).toLongLong();
+    t.emissao = q.value(5).toDate();
+    t.vencimento = q.value(6).toDate();
+    t.valor = Money::fromVariant(q.value(7));
+    t.historico = q.value(8).toString();
+    t.empresa = q.value(9).toInt();
+    QSqlQuery s = dm.executa(QStringLiteral("select r.ctc_codigo, c.ctc_descricao, r.rpc_valor from rpgctcusto r "
+                                            "left join centrocusto c on (c.ctc_codigo = r.ctc_codigo) "
+                                            "where r.rpg_codigo = ? and r.rpg_parcela = ? order by r.ctc_codigo"),
+                             {codigo, parcela});
+    while (s.next())
+        t.rateio.push_back({s.value(0).toLongLong(), s.value(1).toString(), Money::fromVariant(s.value(2))});
+    if (t.rateio.size() == 1) t.centroCusto = t.rateio.front().centro;
+    return t;
+}
+
+Desfecho PodeAlterarParcela(TDm &dm, qint64 codigo, int parcela)
+{
+    QSqlQuery q = dm.executa(
+        QStringLiteral("select rpg_valor, rpg_vlrpendente from recpag where rpg_codigo = ? and rpg_parcela = ?"),
+        {codigo, parcela});
+    if (!q.next()) return Desfecho::recusado(QStringLiteral("Título não encontrado."));
+    if (Money::fromVariant(q.value(0)) != Money::fromVariant(q.value(1)) || !parcelaSemBaixa(dm, codigo, parcela))
+        return Desfecho::recusado(TituloJaBaixadoAlterar);
+    return Desfecho::feito();
+}
+
+Desfecho ExcluiParcela(TDm &dm, qint64 codigo, int parcela, const QString &tela)
+{
+    OpcoesGravacao o;
+    o.form = QStringLiteral("FrmRecPag");
+    o.falha = QStringLiteral("Erro ao excluir título.");
+    o.caixa = MsgInformacao;
+    return ExecutaGravacao(dm, o, [&] {
+        QSqlQuery q = dm.executa(QStringLiteral("select rpg_origem, rpg_valor, rpg_vlrpendente from recpag "
+                                                "where rpg_codigo = ? and rpg_parcela = ? with lock"),
+                                 {codigo, parcela});
+        if (!q.next()) return Desfecho::recusado(QStringLiteral("Título não encontrado."));
+        if (q.value(0).toInt() != financeiro::OrigemPagarDigitado) return Desfecho::recusado(SoExcluiContasPagar);
+        if (Money::fromVariant(q.value(1)) != Money::fromVariant(q.value(2)) || !parcelaSemBaixa(dm, codigo, parcela))
+            return Desfecho::recusado(TituloJaBaixadoExcluir);
+        dm.executa(QStringLiteral("delete from rpgctcusto where rpg_codigo = ? and rpg_parcela = ?"), {codigo, parcela});
+        const QString sql = QStringLiteral("delete from recpag where rpg_codigo = ? and rpg_parcela = ?");
+        dm.executa(sql, {codigo, parcela});
+        GravaLogSql(sql, {codigo, parcela}, tela);
+        return Desfecho::feito();
+    });
+}
+
+QString HistoricoLinhaLote(const QString &historico, const QString &documento, const QString &nome)
+{
+    return historico.trimmed() + u' ' + documento.trimmed() + u' ' + nome.trimmed();
+}
+
+Money TotalLote(const std::vector<LinhaLote> &linhas)
+{
+    Money total;
+    for (const auto &l : linhas) total += l.valor;
+    return total;
+}
+
+Desfecho IncluiLote(TDm &dm, const LoteContasPagar &lote, std::vector<qint64> *codigos)
+{
+    if (lote.linhas.empty() || lote.linhas.front().valor <= Money())
+        return Desfecho::recusado(TextoObrigatorios({LoteSemFornecedores}));
+    int n = 0;
+    if (Desfecho d = confereParcelas(lote.parcelas, n); !d.ok()) return d;
+    for (const auto &l : lote.linhas) {
+        if (Desfecho d = confereComum(lote.emissao, lote.vencimento, lote.planoConta, l.valor); !d.ok()) return d;
+        if (l.centroCusto <= 0)
+            return Desfecho::recusado(
+                QStringLiteral("Esse fornecedor não possui centro de custo vinculado, por favor verifique.\n%1").arg(l.nome));
+    }
+    std::vector<qint64> criados;
+    const Desfecho r = ExecutaGravacao(dm, QStringLiteral("FrmCadContaPagarLote"), [&] {
+        criados.clear();
+        for (const auto &l : lote.linhas) {
+            if (!fornecedorExiste(dm, l.fornecedor))
+                return Desfecho::recusado(QStringLiteral("Fornecedor não encontrado: %1.").arg(l.fornecedor));
+            criados.push_back(insereTitulo(dm, {financeiro::TituloPagar, l.fornecedor, lote.planoConta, lote.emissao,
+                                                lote.vencimento, l.valor, l.historico, lote.documento, lote.empresa, n,
+                                                {{l.centroCusto, {}, l.valor}}}));
+        }
+        return Desfecho::feito(QStringLiteral("Contas a pagar lançado com sucesso."));
+    });
+    if (r.ok() && codigos) *codigos = criados;
+    return r;
+}
+
+}  // namespace velkor
