@@ -191,42 +191,38 @@ Desfecho automatico(TDm &dm, qint64 membro)
     const TInfoCfg &cfg = sessao().InfoCfg;
     // Another workstation generating for the same member waits here until it
     // is done, and then counts its new booklet.
-    {
-        QSqlQuery trava = dm.executa(
-            QStringLiteral("select pes_codigo from pessoa where pes_natureza = 1 and pes_codigo = ? with lock"),
-            {membro});
-        if (!trava.next()) return Desfecho::feito();
-    }
-    if (QtdeParcelasEmAberto(dm, membro) > cfg.Cfg_QtdePclAut) return Desfecho::feito();
-
-    QSqlQuery q = dm.executa(
-        QStringLiteral("select p.pes_nome, p.emp_codigo, coalesce(p.pes_qtdepcl,0), p.pla_codigo, "
-                       "coalesce(p.col_codcobrador,0), c.cid_descricao, c.cid_uf, pl.pla_valor, pl.pla_taxa, "
-                       "pl.pla_codigo, coalesce(e.ctc_codigo,0) from pessoa p "
-                       "left join cidade c on c.cid_codigo = p.cid_codigo "
-                       "left join plano pl on pl.pla_codigo = p.pla_codigo "
-                       "left join empresa e on e.emp_codigo = p.emp_codigo "
-                       "where p.pes_natureza = 1 and p.pes_codigo = ?"),
-        {membro});
+    QSqlQuery q = dm.executa(QStringLiteral("select pes_nome, emp_codigo, coalesce(pes_qtdepcl,0), pla_codigo, "
+                                            "coalesce(col_codcobrador,0), cid_codigo from pessoa "
+                                            "where pes_natureza = 1 and pes_codigo = ? with lock"),
+                             {membro});
     if (!q.next()) return Desfecho::feito();
     const QString nome = q.value(0).toString();
     const int empresa = q.value(1).toInt();
     const int n = q.value(2).toInt();
+    const QVariant plano = q.value(3);
     const int cobrador = q.value(4).toInt();
-    const QString cidade = q.value(5).toString().trimmed() + u'-' + q.value(6).toString().trimmed();
-    const Money valor = Money::fromVariant(q.value(7));
-    const Taxa taxa = Taxa::fromVariant(q.value(8));
-    const bool temPlano = !q.value(9).isNull();
-    const int centroCusto = q.value(10).toInt();
+    const QVariant codigoCidade = q.value(5);
+    q.finish();
+    if (n <= 0) return Desfecho::feito();  // no booklet size: nothing is touched
+    if (QtdeParcelasEmAberto(dm, membro) > cfg.Cfg_QtdePclAut) return Desfecho::feito();
+
+    q = dm.executa(QStringLiteral("select (select max(r.rpg_dtvencimento) from recpag r where r.rpg_tipo = 1 "
+                                  "and r.pes_codigo = ? and r.rpg_natureza = 1), "
+                                  "pl.pla_valor, pl.pla_taxa, pl.pla_codigo, "
+                                  "(select coalesce(e.ctc_codigo,0) from empresa e where e.emp_codigo = ?), "
+                                  "(select c.cid_descricao || '-' || coalesce(c.cid_uf,'') from cidade c "
+                                  "where c.cid_codigo = ?) "
+                                  "from rdb$database left join plano pl on pl.pla_codigo = ?"),
+                   {membro, empresa, codigoCidade, plano});
+    q.next();
+    const QDate ultimo = q.value(0).toDate();
+    const Money valor = Money::fromVariant(q.value(1));
+    const Taxa taxa = Taxa::fromVariant(q.value(2));
+    const bool temPlano = !q.value(3).isNull();
+    const int centroCusto = q.value(4).toInt();
+    const QString cidade = q.value(5).isNull() ? QStringLiteral("-") : q.value(5).toString().trimmed();
     q.finish();
 
-    if (n <= 0) return Desfecho::feito();  // no booklet size: nothing is touched
-    const QDate ultimo = primeiro(dm,
-                                  QStringLiteral("select max(recpag.rpg_dtvencimento) from recpag "
-                                                 "where recpag.rpg_tipo = 1 and recpag.pes_codigo = ? "
-                                                 "and recpag.rpg_natureza = 1"),
-                                  {membro})
-                             .toDate();
     if (!ultimo.isValid()) return pula(QStringLiteral("Carnê automático não gerado: sem data base"), membro);
     if (!temPlano) return pula(QStringLiteral("Carnê automático não gerado: associado sem plano"), membro);
     if (cfg.Cfg_PclRecebimento == 0)
@@ -308,14 +304,11 @@ void GeraParcelamentoAutomatico(TDm &dm, qint64 membro)
 
 void GeraTarefaCobrador(TDm &dm, int tipo, qint64 membro, qint64 serie, const QString &descricao)
 {
-    const int cobrador =
-        primeiro(dm, QStringLiteral("select col_codcobrador from pessoa where pes_natureza = 1 and pes_codigo = ?"),
-                 {membro})
-            .toInt();
     const int gera = primeiro(dm,
-                              QStringLiteral("select coalesce(col_geratarefa,0) col_geratarefa from colaborador "
-                                             "where col_codigo = ?"),
-                              {cobrador})
+                              QStringLiteral("select coalesce(c.col_geratarefa,0) from pessoa p "
+                                             "join colaborador c on c.col_codigo = p.col_codcobrador "
+                                             "where p.pes_natureza = 1 and p.pes_codigo = ?"),
+                              {membro})
                          .toInt();
     if (gera != 1) return;
     QString texto = descricao;
