@@ -86,6 +86,24 @@ std::optional<MembroGeracao> CarregaMembroGeracao(TDm &dm, qint64 membro)
     return m;
 }
 
+std::optional<ResumoMembro> CarregaResumoMembro(TDm &dm, qint64 membro)
+{
+    const Linhas l = LeLinhas(dm,
+                              QStringLiteral("select pes_nome, pes_dtvencimento from pessoa "
+                                             "where pes_natureza = 1 and pes_codigo = ?"),
+                              {membro});
+    if (l.vazio()) return std::nullopt;
+    return ResumoMembro{l.valores.at(0).at(0).toString(), l.valores.at(0).at(1).toDate()};
+}
+
+std::optional<Money> ValorTitulo(TDm &dm, qint64 serie, int parcela)
+{
+    const Linhas l = LeLinhas(dm, QStringLiteral("select rpg_valor from recpag where rpg_codigo = ? and rpg_parcela = ?"),
+                              {serie, parcela});
+    if (l.vazio()) return std::nullopt;
+    return Money::fromVariant(l.valores.at(0).at(0));
+}
+
 Desfecho GeraParcelasManual(TDm &dm, const MembroGeracao &membro, const PedidoGeracao &pedido, const QString &tela)
 {
     const TInfoCfg &cfg = sessao().InfoCfg;

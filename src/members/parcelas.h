@@ -51,6 +51,15 @@ struct MembroGeracao {
 // Nothing when the member (with a plan and a company) is not found.
 std::optional<MembroGeracao> CarregaMembroGeracao(TDm &dm, qint64 membro);
 
+// Name and next due date of a member, for the dialogs' titles; nothing when missing.
+struct ResumoMembro {
+    QString nome;
+    QDate vencimento;
+};
+std::optional<ResumoMembro> CarregaResumoMembro(TDm &dm, qint64 membro);
+// The value of one title; nothing when it does not exist.
+std::optional<Money> ValorTitulo(TDm &dm, qint64 serie, int parcela);
+
 struct PedidoGeracao {
     int quantidade = 0;
     QDate base;
