@@ -1,19 +1,11 @@
 #include "bankslips/contaboleto.h"
 
 #include "core/base/money.h"
+#include "core/base/textos.h"
 #include "core/database/dm.h"
 #include "core/database/rotinasbanco.h"
 
 namespace velkor {
-
-QString TextoBancoConta(int indice)
-{
-    static const char *const bancos[] = {"001 - BANCO DO BRASIL", "104 - CAIXA ECONÔMICA", "237 - BRADESCO",
-                                         "341 - ITAÚ",            "356 - REAL",            "399 - HSBC",
-                                         "756 - SICOOB",          "748 - SICREDI",         "033 - SANTANDER"};
-    if (indice < 1 || indice > 9) return {};
-    return QString::fromUtf8(bancos[indice - 1]);
-}
 
 QList<TInfoCta> CarregaContasBoleto(int usuario)
 {
@@ -43,7 +35,7 @@ QList<TInfoCta> CarregaContasBoleto(int usuario)
         c.cta_cobranca = texto("cta_cobranca");
         c.cta_instrucao = texto("cta_instrucoes");
         c.cta_carteira = texto("cta_carteira");
-        c.cta_banco = TextoBancoConta(inteiro("cta_banco")).left(3);
+        c.cta_banco = CodigoBanco(inteiro("cta_banco"));
         c.cta_convenio = texto("cta_convenio");
         c.cta_juros = Money::fromVariant(contas.valor(i, QStringLiteral("cta_juros"))).toBr();
         c.cta_multa = Money::fromVariant(contas.valor(i, QStringLiteral("cta_multa"))).toBr();

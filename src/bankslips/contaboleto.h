@@ -27,10 +27,6 @@ struct TInfoCta {
     QString cta_dir;  // the user's remittance folder of the account
 };
 
-// "001 - BANCO DO BRASIL" .. "033 - SANTANDER" by the account's bank index
-// 1 to 9; empty for any other.
-QString TextoBancoConta(int indice);
-
 // The accounts with `cta_boleto` 1, by name, behind an empty entry 0 (the
 // entries follow the account combo's items plus one). With a staff member's
 // code, each entry carries that member's remittance folder of the account.

@@ -13,12 +13,19 @@ namespace velkor {
 namespace {
 const QString NaoEncontrado = QStringLiteral("Associado não encontrado.");
 
+// The member list hands over a map ("pes_codigo", ...); a plain code also serves.
+QVariant valorDoArgumento(const QVariant &arg, const char *chave)
+{
+    if (arg.typeId() == QMetaType::QVariantMap) return arg.toMap().value(QString::fromLatin1(chave));
+    return QString::fromLatin1(chave) == QStringLiteral("pes_codigo") ? arg : QVariant();
+}
+
 // A member dialog: nothing opens for a member that is not there.
 void RegistraTelaMembro(const QString &nome,
                         std::function<QDialog *(QWidget *, qint64, const ResumoMembro &)> cria)
 {
     RegistraTela(nome, [cria](QWidget *dono, const QVariant &arg) -> QDialog * {
-        const qint64 membro = arg.toLongLong();
+        const qint64 membro = valorDoArgumento(arg, "pes_codigo").toLongLong();
         const auto resumo = CarregaResumoMembro(Dm(), membro);
         if (!resumo) {
             Mensagem(NaoEncontrado, MsgInformacao);
@@ -50,9 +57,9 @@ void RegistraTelasParcelas()
         return new TFrmReagendamentoPeriodo(dono, r.vencimento, r.nome, m);
     });
     RegistraTela(QStringLiteral("TFrmTrocaValorMensalidade"), [](QWidget *dono, const QVariant &arg) -> QDialog * {
-        const QVariantList v = arg.toList();
-        const qint64 membro = v.value(0).toLongLong(), serie = v.value(1).toLongLong();
-        const int parcela = v.value(2).toInt();
+        const qint64 membro = valorDoArgumento(arg, "pes_codigo").toLongLong();
+        const qint64 serie = valorDoArgumento(arg, "rpg_codigo").toLongLong();
+        const int parcela = valorDoArgumento(arg, "rpg_parcela").toInt();
         const auto valor = ValorTitulo(Dm(), serie, parcela);
         if (!valor) {
             Mensagem(QStringLiteral("Parcela não encontrada."), MsgInformacao);

@@ -2,8 +2,9 @@
 // The instalment screens by name: "TFrmRenegociacaoTitulos" and
 // "TFrmAtVlrMensalidade" from the main menu; "TFrmGerarParcela",
 // "TFrmAbonarParcelas", "TFrmTrocaDiaCobranca" and "TFrmReagendamentoPeriodo"
-// with the member's code as argument (the member list and record);
-// "TFrmTrocaValorMensalidade" with the list {member, series, instalment}.
+// from the member list and record, with a map holding "pes_codigo" (or the
+// plain code); "TFrmTrocaValorMensalidade" with "pes_codigo", "rpg_codigo"
+// and "rpg_parcela".
 // Called once at start-up.
 
 namespace velkor {

@@ -104,6 +104,13 @@ TEST_F(TelasParcelas, TelasAlcancadasPeloNome)
     // A member who is not there opens nothing.
     EXPECT_TRUE(ExecutaAcao(QStringLiteral("TFrmAbonarParcelas"), nullptr, qint64(999999)));
     EXPECT_EQ(mensagens.back().first, QStringLiteral("Associado não encontrado."));
+    // The member list's map of arguments.
+    respostaPergunta = BotaoNao;
+    titulo(60, 1, 1, 1, QDate(2025, 1, 10));
+    const QVariantMap valor = {{QStringLiteral("pes_codigo"), Membro}, {QStringLiteral("rpg_codigo"), 60},
+                               {QStringLiteral("rpg_parcela"), 9}};
+    EXPECT_TRUE(ExecutaAcao(QStringLiteral("TFrmTrocaValorMensalidade"), nullptr, valor));
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Parcela não encontrada."));
 }
 
 TEST_F(TelasParcelas, AbonoMarcaTodasENenhumaEHabilitaAbonar)
