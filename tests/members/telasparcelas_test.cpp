@@ -96,11 +96,19 @@ TEST_F(TelasParcelas, RenegociacaoDaBuscaAGravacaoComPreviaInvalidadaPorMudanca)
 
 TEST_F(TelasParcelas, TelasAlcancadasPeloNome)
 {
+    const char *const nomes[] = {"TFrmRenegociacaoTitulos", "TFrmAtVlrMensalidade", "TFrmGerarParcela",
+                                 "TFrmAbonarParcelas",      "TFrmTrocaDiaCobranca", "TFrmReagendamentoPeriodo",
+                                 "TFrmTrocaValorMensalidade"};
     RegistraTelasParcelas();
-    for (const char *nome : {"TFrmRenegociacaoTitulos", "TFrmAtVlrMensalidade", "TFrmGerarParcela",
-                             "TFrmAbonarParcelas", "TFrmTrocaDiaCobranca", "TFrmReagendamentoPeriodo",
-                             "TFrmTrocaValorMensalidade"})
-        EXPECT_TRUE(AcaoDisponivel(QString::fromLatin1(nome))) << nome;
+    // Other tests of this process see the registry as it was.
+    struct Remove {
+        const char *const *nomes;
+        ~Remove()
+        {
+            for (int i = 0; i < 7; ++i) RemoveAcao(QString::fromLatin1(nomes[i]));
+        }
+    } remove{nomes};
+    for (const char *nome : nomes) EXPECT_TRUE(AcaoDisponivel(QString::fromLatin1(nome))) << nome;
     // A member who is not there opens nothing.
     EXPECT_TRUE(ExecutaAcao(QStringLiteral("TFrmAbonarParcelas"), nullptr, qint64(999999)));
     EXPECT_EQ(mensagens.back().first, QStringLiteral("Associado não encontrado."));
