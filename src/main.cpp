@@ -10,6 +10,7 @@
 #include "admin/linhacomando.h"
 #include "finance/telasfinanceiro.h"
 #include "members/telasassociado.h"
+#include "members/telasparcelas.h"
 
 #include <QIcon>
 #include <QLocale>
@@ -30,6 +31,7 @@ int main(int argc, char *argv[])
     firebird::defineEsperaBloqueio(Instalacao::EsperaBloqueio());
     RegistraTelasAdmin();
     RegistraTelasAssociado();
+    RegistraTelasParcelas();
     RegistraTelasFinanceiro();
     RegistraBancos();
 

@@ -1,0 +1,265 @@
+#include "members/ajustesparcelas.h"
+
+#include "core/base/carimbos.h"
+#include "core/base/locale.h"
+#include "core/base/sessao.h"
+#include "core/base/textos.h"
+#include "core/database/auditoria.h"
+#include "core/database/dm.h"
+#include "core/database/gravacao.h"
+#include "core/database/linhas.h"
+#include "members/valoressql.h"
+
+#include <QSqlQuery>
+
+namespace velkor {
+
+namespace {
+namespace nat = constantes::natureza;
+
+QString numero(qint64 n) { return QString::number(n); }
+
+OpcoesGravacao opcoes(const QString &tela, const QString &falha)
+{
+    OpcoesGravacao o;
+    o.form = tela;
+    o.falha = falha;
+    o.caixa = MsgErro;
+    return o;
+}
+
+// The waiver's event writes instalment 1 as 001.
+QString RotuloParcela3(int parcela) { return QStringLiteral("%1").arg(parcela, 3, 10, QLatin1Char('0')); }
+
+QString marcas(int n)
+{
+    QStringList m;
+    for (int i = 0; i < n; ++i) m << QStringLiteral("?");
+    return m.join(u',');
+}
+}  // namespace
+
+QString DescricaoNaturezaAbono(int natureza)
+{
+    switch (natureza) {
+    case nat::Mensalidade: return QStringLiteral("MENSALIDADE");
+    case nat::Remocao: return QStringLiteral("REMOCAO");
+    case nat::TaxaAdesao: return QStringLiteral("TAXA DE ADESÃO");
+    case nat::Funeral: return QStringLiteral("FUNERAL");
+    case nat::Renegociacao: return QStringLiteral("RENEGOCIAÇÃO");
+    case nat::Emprestimo: return QStringLiteral("EMPRÉSTIMO");
+    default: return {};
+    }
+}
+
+QList<TituloAbono> TitulosParaAbono(TDm &dm, qint64 membro)
+{
+    const Linhas l = LeLinhas(dm,
+                              QStringLiteral("select rpg_codigo, rpg_parcela, rpg_valor, rpg_dtvencimento, rpg_natureza "
+                                             "from recpag where pes_codigo = ? and rpg_dtbaixa is null "
+                                             "and rpg_tipo = 1 and coalesce(rpg_vlrpago,0) = 0 "
+                                             "and coalesce(rpg_agrupamento,0) = 0 "
+                                             "order by rpg_dtvencimento, rpg_valor, rpg_parcela"),
+                              {membro});
+    QList<TituloAbono> r;
+    for (const QVariantList &v : l.valores)
+        r.append({v.at(0).toLongLong(), v.at(1).toInt(), Money::fromVariant(v.at(2)), v.at(3).toDate(), v.at(4).toInt()});
+    return r;
+}
+
+Desfecho AbonaParcelas(TDm &dm, qint64 membro, const QList<TituloAbono> &marcados, const QString &tela)
+{
+    if (marcados.isEmpty()) return Desfecho::recusado(QStringLiteral("Selecione ao menos uma parcela."));
+    return ExecutaGravacao(dm, opcoes(tela, QStringLiteral("Não foi possível abonar as parcelas selecionadas.")),
+                           [&]() -> Desfecho {
+        const qint64 codigo = dm.GeraCodigo(QStringLiteral("gen_Baixa"));
+        const QVariant plcAbono = sqlvalor::codigo(sessao().InfoCfg.Cfg_plcAbonoPcl);
+        const QString usuario = UsuarioLog();
+        QString linhas;
+        for (const TituloAbono &m : marcados) {
+            // The value, nature and state as they are now, not as the list showed them.
+            QSqlQuery q = dm.executa(
+                QStringLiteral("select rpg_valor, rpg_natureza, rpg_dtvencimento from recpag "
+                               "where rpg_codigo = ? and rpg_parcela = ? and pes_codigo = ? and rpg_tipo = 1 "
+                               "and rpg_dtbaixa is null and coalesce(rpg_vlrpago,0) = 0 "
+                               "and coalesce(rpg_agrupamento,0) = 0 with lock"),
+                {m.serie, m.parcela, membro});
+            if (!q.next())
+                return Desfecho::recusado(QStringLiteral("A parcela ") + RotuloParcela3(m.parcela) +
+                                              QStringLiteral(" não está mais em aberto, nada foi abonado."),
+                                          MsgAlerta);
+            const Money valor = Money::fromVariant(q.value(0));
+            const int natureza = q.value(1).toInt();
+            const QDate vencimento = q.value(2).toDate();
+            q.finish();
+            dm.executa(QStringLiteral("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, bxa_valor, bxa_desconto, "
+                                      "bxa_dtbaixa, bxa_microlog, rpg_natureza) values (?, ?, ?, ?, ?, current_date, ?, ?)"),
+                       {codigo, m.serie, m.parcela, valor.toVariant(), valor.toVariant(), usuario, natureza});
+            dm.executa(QStringLiteral("update recpag set plc_codigo = coalesce(?, plc_codigo), rpg_microlog = ? "
+                                      "where rpg_codigo = ? and rpg_parcela = ?"),
+                       {plcAbono, usuario, m.serie, m.parcela});
+            linhas += QStringLiteral("\rPARCELA : ") + RotuloParcela3(m.parcela) + QStringLiteral(" VENCIMENTO : ") +
+                      formataData(vencimento) + QStringLiteral(" VALOR ") + valor.toBr();
+        }
+        GravaEventoPessoa(numero(membro), tela, QStringLiteral("ABONAR PARCELA"), false, QStringLiteral("0"),
+                          QStringLiteral("SEGUE PARCELAS ABONADAS ABAIXO : ") + linhas);
+        return Desfecho::feito(QStringLiteral("Todas as parcelas selecionadas foram abonadas com sucesso."));
+    });
+}
+
+Desfecho TrocaValorParcela(TDm &dm, qint64 membro, qint64 serie, int parcela, const Money &atual,
+                           const std::optional<Money> &novo, const QString &tela)
+{
+    if (!novo) return Desfecho::faltam({QStringLiteral("Novo valor")});
+    if (*novo <= Money()) return Desfecho::recusado(QStringLiteral("Informe um valor maior que zero."));
+    return ExecutaGravacao(dm, opcoes(tela, QStringLiteral("Erro ao alterar valor de parcela.")), [&]() -> Desfecho {
+        const int n = dm.executaComando(
+            QStringLiteral("update recpag set rpg_valor = ?, rpg_microlog = ? where rpg_codigo = ? and rpg_parcela = ? "
+                           "and rpg_tipo = 1 and coalesce(rpg_vlrpendente,0) > 0 and coalesce(rpg_agrupamento,0) = 0"),
+            {novo->toVariant(), UsuarioLog(), serie, parcela});
+        if (n == 0)
+            return Desfecho::recusado(QStringLiteral("A parcela não está mais em aberto, o valor não foi alterado."),
+                                      MsgAlerta);
+        dm.executa(QStringLiteral("update rpgctcusto set rpc_valor = ? where rpg_codigo = ? and rpg_parcela = ?"),
+                   {novo->toVariant(), serie, parcela});
+        GravaEventoPessoa(numero(membro), tela, QStringLiteral("ALTERADO VALOR DA PARCELA"), false, QStringLiteral("1"),
+                          QStringLiteral("DE ") + atual.toBr() + QStringLiteral(" PARA ") + novo->toBr() +
+                              QStringLiteral("\rRPGCODIGO = ") + numero(serie) + QStringLiteral(", RPGPCL = ") +
+                              numero(parcela));
+        return Desfecho::feito(QStringLiteral("Valor da parcela atualizado com sucesso, caso seja boleto re-imprima"));
+    });
+}
+
+QList<int> CodigosNaturezas(const NaturezasTroca &n)
+{
+    QList<int> r;
+    if (n.mensalidades) r << nat::Mensalidade << nat::TaxaAdesao << nat::Renegociacao;
+    if (n.remocoes) r << nat::Remocao;
+    if (n.funeral) r << nat::Funeral << nat::Digitado;
+    return r;
+}
+
+QDate DataNoDia(const QDate &data, int dia)
+{
+    if (!data.isValid() || dia < 1) return {};
+    const int ultimo = data.month() == 2 ? 28 : data.daysInMonth();
+    return QDate(data.year(), data.month(), std::min(dia, ultimo));
+}
+
+Desfecho TrocaDiaCobranca(TDm &dm, qint64 membro, const QDate &vencimentoMembro, const QString &dia,
+                          const NaturezasTroca &naturezas, const QString &tela)
+{
+    const QString d = dia.trimmed();
+    bool ok = false;
+    const int novo = d.toInt(&ok);
+    if (d.isEmpty() || !ok || !naturezas.alguma())
+        return Desfecho::recusado(QStringLiteral("Verifique se os campos obrigatórios foram preenchidos."));
+    if (novo < 1 || novo > 31) return Desfecho::recusado(QStringLiteral("Informe um dia entre 01 e 31."));
+    const QString diaTexto = QStringLiteral("%1").arg(novo, 2, 10, QLatin1Char('0'));
+    return ExecutaGravacao(
+        dm, opcoes(tela, QStringLiteral("Não foi possível trocar o dia de cobrança das parcelas, tente novamente.")),
+        [&]() -> Desfecho {
+            const QList<int> codigos = CodigosNaturezas(naturezas);
+            QVariantList valores = {membro};
+            for (int c : codigos) valores << c;
+            const Linhas l = LeLinhas(dm,
+                                      QStringLiteral("select rpg_codigo, rpg_parcela, rpg_dtvencimento from recpag "
+                                                     "where rpg_vlrpendente > 0 and rpg_tipo = 1 and pes_codigo = ? "
+                                                     "and coalesce(recpag.rpg_agrupamento,0) = 0 "
+                                                     "and rpg_natureza in (") +
+                                          marcas(codigos.size()) + u')',
+                                      valores);
+            QSqlQuery atualiza = dm.prepara(QStringLiteral(
+                "update recpag set rpg_dtvencimento = ?, rpg_dtcobranca = ? where rpg_codigo = ? and rpg_parcela = ?"));
+            int movidas = 0;
+            for (const QVariantList &v : l.valores) {
+                const QDate nova = DataNoDia(v.at(2).toDate(), novo);
+                if (!nova.isValid()) continue;  // a title without a due date keeps it empty
+                dm.executaPreparado(atualiza, {nova, nova, v.at(0), v.at(1)});
+                ++movidas;
+            }
+            if (vencimentoMembro.isValid())
+                dm.executa(QStringLiteral("update pessoa set pes_dtvencimento = ? where pes_codigo = ? "
+                                          "and pes_natureza = 1"),
+                           {DataNoDia(vencimentoMembro, novo), membro});
+            const QString antes = vencimentoMembro.isValid()
+                                      ? QStringLiteral("%1").arg(vencimentoMembro.day(), 2, 10, QLatin1Char('0'))
+                                      : QString();
+            GravaEventoPessoa(numero(membro), tela, QStringLiteral("TROCADO DIA DE COBRANÇA"), false,
+                              QStringLiteral("0"), QStringLiteral("DE ") + antes + QStringLiteral(" PARA ") + diaTexto);
+            return Desfecho::feito(QStringLiteral("Foram atualizadas ") + numero(movidas) +
+                                   QStringLiteral(" parcelas, com dia ") + diaTexto +
+                                   QStringLiteral(" como novo dia de cobrança."));
+        });
+}
+
+QDate DataReagendada(const QDate &nova)
+{
+    if (nova.isValid() && nova.month() == 2 && nova.day() > 28) return QDate(nova.year(), 2, 28);
+    return nova;
+}
+
+Desfecho ReagendaPeriodo(TDm &dm, qint64 membro, const QDate &final, const QDate &nova, const QString &tela)
+{
+    QStringList faltam;
+    if (!final.isValid()) faltam << QStringLiteral("Final");
+    if (!nova.isValid()) faltam << QStringLiteral("Nova data de Cobrança");
+    if (!faltam.isEmpty()) return Desfecho::faltam(faltam);
+    return ExecutaGravacao(dm, opcoes(tela, QStringLiteral("Erro ao reagendar data de cobrança.")), [&]() -> Desfecho {
+        dm.executa(QStringLiteral("update recpag set rpg_dtcobranca = ? where rpg_tipo = 1 and rpg_vlrpendente > 0 "
+                                  "and pes_codigo = ? and rpg_dtcobranca <= ?"),
+                   {DataReagendada(nova), membro, final});
+        GravaEventoPessoa(numero(membro), tela, QStringLiteral("REAGENDAMENTO"), false, QStringLiteral("0"),
+                          QStringLiteral("ATÉ ") + formataData(final) + QStringLiteral(" PARA ") + formataData(nova));
+        return Desfecho::feito(QStringLiteral("Reagendamento realizado com sucesso."));
+    });
+}
+
+QList<PlanoReajuste> PlanosReajuste(TDm &dm)
+{
+    const Linhas l = LeLinhas(dm, QStringLiteral("select pla_descricao, pla_codigo from plano order by pla_descricao"));
+    QList<PlanoReajuste> r;
+    for (const QVariantList &v : l.valores) r.append({v.at(1).toInt(), v.at(0).toString()});
+    return r;
+}
+
+Desfecho ReajustaMensalidades(TDm &dm, const PlanoReajuste &plano, bool aPartirDoMesAtual, const QDate &hoje,
+                              const Progresso &progresso, const QString &tela)
+{
+    return ExecutaGravacao(
+        dm, opcoes(tela, QStringLiteral("Erro ao atualizar o valor das mensalidades.")), [&]() -> Desfecho {
+            const Money valor = Money::fromVariant(
+                LeLinhas(dm, QStringLiteral("select pla_valor from plano where pla_codigo = ?"), {plano.codigo})
+                    .valor(0, QStringLiteral("PLA_VALOR")));
+            const Linhas membros =
+                LeLinhas(dm,
+                         QStringLiteral("select pes_codigo from pessoa where coalesce(pes_excluido,0) = 0 "
+                                        "and pes_natureza = 1 and pla_codigo = ?"),
+                         {plano.codigo});
+            QString condicao = QStringLiteral(
+                "t.rpg_tipo = 1 and t.pes_codigo = ? and t.rpg_vlrpendente > 0 and t.rpg_natureza = 1 "
+                "and coalesce(t.rpg_agrupamento,0) = 0");
+            const QDate inicioMes(hoje.year(), hoje.month(), 1);
+            if (aPartirDoMesAtual) condicao += QStringLiteral(" and t.rpg_dtvencimento >= ?");
+            // The shares first: the titles' condition reads the pending amount the new value changes.
+            QSqlQuery rateios = dm.prepara(
+                QStringLiteral("update rpgctcusto r set r.rpc_valor = ? where exists (select 1 from recpag t "
+                               "where t.rpg_codigo = r.rpg_codigo and t.rpg_parcela = r.rpg_parcela and ") +
+                condicao + u')');
+            QSqlQuery titulos = dm.prepara(QStringLiteral("update recpag t set t.rpg_valor = ? where ") + condicao);
+            const int total = membros.tamanho();
+            for (int i = 0; i < total; ++i) {
+                QVariantList v = {valor.toVariant(), membros.valores.at(i).at(0)};
+                if (aPartirDoMesAtual) v << inicioMes;
+                dm.executaPreparado(rateios, v);
+                dm.executaPreparado(titulos, v);
+                progresso.mostraPasso(QStringLiteral("Andamento : ") + numero(i + 1) + QStringLiteral(" de ") +
+                                          numero(total),
+                                      i + 1, total);
+            }
+            GravaLogSql(QStringLiteral("Reajuste do valor das mensalidades do plano ") + plano.descricao, tela);
+            return Desfecho::feito(QStringLiteral("Mensalidades Atualizadas com sucesso"));
+        });
+}
+
+}  // namespace velkor

@@ -1,0 +1,76 @@
+#pragma once
+// Changes to a member's open titles after they were generated: the waiver
+// (a settlement whose discount equals the value), one instalment's new value,
+// a new day of the month for every open title, a new collection date up to a
+// final date, and the re-pricing of a plan's open monthly fees. Each runs in
+// one transaction and leaves its member event (the re-pricing an audit row).
+
+#include "core/base/desfecho.h"
+#include "core/base/money.h"
+#include "core/base/progresso.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace velkor {
+
+class TDm;
+
+// An unpaid receivable title as the waiver lists it.
+struct TituloAbono {
+    qint64 serie = 0;
+    int parcela = 0;
+    Money valor;
+    QDate vencimento;
+    int natureza = 0;
+};
+// "MENSALIDADE", "REMOCAO", "TAXA DE ADESÃO", "FUNERAL", "RENEGOCIAÇÃO", "EMPRÉSTIMO" or "".
+QString DescricaoNaturezaAbono(int natureza);
+// Every receivable title of the member with nothing paid, not absorbed, by due date, value, instalment.
+QList<TituloAbono> TitulosParaAbono(TDm &dm, qint64 membro);
+// One settlement code for all the marked titles, each settled by its whole
+// value as discount and moved to the waiver's chart account. A title paid or
+// waived meanwhile refuses the whole waiver.
+Desfecho AbonaParcelas(TDm &dm, qint64 membro, const QList<TituloAbono> &marcados, const QString &tela);
+
+// One open instalment's value and its cost-centre share.
+Desfecho TrocaValorParcela(TDm &dm, qint64 membro, qint64 serie, int parcela, const Money &atual,
+                           const std::optional<Money> &novo, const QString &tela);
+
+// The boxes of the due-day change: monthly fees (with the adhesion fee and the
+// renegotiation instalments), removals, funeral instalments.
+struct NaturezasTroca {
+    bool mensalidades = true;
+    bool remocoes = true;
+    bool funeral = true;
+    bool alguma() const { return mensalidades || remocoes || funeral; }
+};
+QList<int> CodigosNaturezas(const NaturezasTroca &n);
+// The date on the new day in the same month: February takes 28 for any day
+// above 28 (also in leap years); a day another month lacks becomes its last day.
+QDate DataNoDia(const QDate &data, int dia);
+// Every open receivable title of the chosen natures moves to the new day
+// (due and collection date), and so does the member's next due date.
+Desfecho TrocaDiaCobranca(TDm &dm, qint64 membro, const QDate &vencimentoMembro, const QString &dia,
+                          const NaturezasTroca &naturezas, const QString &tela);
+
+// 29/02 or later in February becomes 28/02.
+QDate DataReagendada(const QDate &nova);
+// The open receivable titles collected up to `final` get the new collection
+// date; due dates stay.
+Desfecho ReagendaPeriodo(TDm &dm, qint64 membro, const QDate &final, const QDate &nova, const QString &tela);
+
+struct PlanoReajuste {
+    int codigo = 0;
+    QString descricao;
+};
+QList<PlanoReajuste> PlanosReajuste(TDm &dm);
+// The plan's value on the open monthly fees of its members (from the first
+// day of `hoje`'s month when asked), their cost-centre shares too.
+Desfecho ReajustaMensalidades(TDm &dm, const PlanoReajuste &plano, bool aPartirDoMesAtual, const QDate &hoje,
+                              const Progresso &progresso, const QString &tela);
+
+}  // namespace velkor

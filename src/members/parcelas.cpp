@@ -1,0 +1,357 @@
+#include "members/parcelas.h"
+
+#include "core/base/carimbos.h"
+#include "core/base/locale.h"
+#include "core/base/logerro.h"
+#include "core/base/mensagem.h"
+#include "core/base/sessao.h"
+#include "core/base/validacoes.h"
+#include "core/database/auditoria.h"
+#include "core/database/datas.h"
+#include "core/database/dm.h"
+#include "core/database/gravacao.h"
+#include "core/database/linhas.h"
+#include "core/database/listagem.h"
+#include "members/titulosmembro.h"
+
+#include <QSqlQuery>
+
+namespace velkor {
+
+namespace {
+namespace nat = constantes::natureza;
+namespace ori = constantes::origem;
+
+// The automatic run answers to the main window: it has no screen of its own.
+const QString FormAutomatico = QStringLiteral("TFrmVelkor");
+const QString TelaAutomatico = QStringLiteral("CARNÊ AUTOMATICO");
+const QString EventoGerada = QStringLiteral("MENSALIDADE GERADA");
+
+QString numero(qint64 n) { return QString::number(n); }
+
+QVariant primeiro(TDm &dm, const QString &sql, const QVariantList &valores)
+{
+    QSqlQuery q = dm.executa(sql, valores);
+    return q.next() ? q.value(0) : QVariant();
+}
+}  // namespace
+
+std::optional<QString> CodigoBarrasTitulo(qint64 serie, int parcela)
+{
+    if (serie < 1 || serie > SerieMaximaBarras || parcela < 1 || parcela > ParcelaMaximaBarras) return std::nullopt;
+    const QString doze = QStringLiteral("987") + QStringLiteral("%1").arg(serie, 7, 10, QLatin1Char('0')) +
+                         QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0'));
+    return doze + DigitoEan13(doze);
+}
+
+QString RotuloParcela(int parcela, int quantidade)
+{
+    return QStringLiteral("%1/%2").arg(parcela, 2, 10, QLatin1Char('0')).arg(quantidade, 2, 10, QLatin1Char('0'));
+}
+
+QDate VencimentoParcela(const QDate &base, int meses) { return base.addMonths(meses); }
+
+int QtdeParcelasEmAberto(TDm &dm, qint64 membro)
+{
+    return primeiro(dm,
+                    QStringLiteral("select coalesce(count(recpag.rpg_codigo),0) as total from recpag "
+                                   "where pes_codigo = ? and rpg_tipo = 1 and recpag.rpg_natureza = 1 "
+                                   "and coalesce(recpag.rpg_vlrpendente,0) > 0 "
+                                   "and coalesce(recpag.rpg_agrupamento,0) = 0"),
+                    {membro})
+        .toInt();
+}
+
+std::optional<MembroGeracao> CarregaMembroGeracao(TDm &dm, qint64 membro)
+{
+    const Linhas l = LeLinhas(
+        dm,
+        QStringLiteral("select pl.pla_valor, p.pes_dtcadastro, p.pes_nome, p.pes_dtvencimento, "
+                       "coalesce(p.pes_qtdepcl,0) pes_qtdepcl, coalesce(p.col_codcobrador,0) col_codcobrador, "
+                       "coalesce(e.ctc_codigo,0) ctc_codigo from pessoa p "
+                       "inner join plano pl on pl.pla_codigo = p.pla_codigo "
+                       "inner join empresa e on e.emp_codigo = p.emp_codigo "
+                       "where p.pes_natureza = 1 and p.pes_codigo = ?"),
+        {membro});
+    if (l.vazio()) return std::nullopt;
+    MembroGeracao m;
+    m.codigo = membro;
+    m.valorPlano = Money::fromVariant(l.valor(0, QStringLiteral("PLA_VALOR")));
+    m.cadastro = l.valor(0, QStringLiteral("PES_DTCADASTRO")).toDate();
+    m.nome = l.valor(0, QStringLiteral("PES_NOME")).toString();
+    m.vencimento = l.valor(0, QStringLiteral("PES_DTVENCIMENTO")).toDate();
+    m.qtdeParcelas = l.valor(0, QStringLiteral("PES_QTDEPCL")).toInt();
+    m.cobrador = l.valor(0, QStringLiteral("COL_CODCOBRADOR")).toInt();
+    m.centroCusto = l.valor(0, QStringLiteral("CTC_CODIGO")).toInt();
+    return m;
+}
+
+std::optional<ResumoMembro> CarregaResumoMembro(TDm &dm, qint64 membro)
+{
+    const Linhas l = LeLinhas(dm,
+                              QStringLiteral("select pes_nome, pes_dtvencimento from pessoa "
+                                             "where pes_natureza = 1 and pes_codigo = ?"),
+                              {membro});
+    if (l.vazio()) return std::nullopt;
+    return ResumoMembro{l.valores.at(0).at(0).toString(), l.valores.at(0).at(1).toDate()};
+}
+
+std::optional<Money> ValorTitulo(TDm &dm, qint64 serie, int parcela)
+{
+    const Linhas l = LeLinhas(dm, QStringLiteral("select rpg_valor from recpag where rpg_codigo = ? and rpg_parcela = ?"),
+                              {serie, parcela});
+    if (l.vazio()) return std::nullopt;
+    return Money::fromVariant(l.valores.at(0).at(0));
+}
+
+Desfecho GeraParcelasManual(TDm &dm, const MembroGeracao &membro, const PedidoGeracao &pedido, const QString &tela)
+{
+    const TInfoCfg &cfg = sessao().InfoCfg;
+    const int n = pedido.quantidade;
+    if (n <= 0 || !pedido.base.isValid())
+        return Desfecho::recusado(QStringLiteral("Informe a quantidade de parcelas e a data do primeiro vencimento."));
+    const QDate ultimo = VencimentoParcela(pedido.base, n - 1);
+    const int sobrepostas =
+        primeiro(dm,
+                 QStringLiteral("select count(rpg_codigo) as total from recpag where rpg_tipo = 1 and rpg_natureza = 1 "
+                                "and coalesce(rpg_origem,0) <> 10 and pes_codigo = ? "
+                                "and rpg_dtvencimento between ? and ?"),
+                 {membro.codigo, pedido.base, ultimo})
+            .toInt();
+    if (sobrepostas > 0) return Desfecho::recusado(ParcelasSobrepostas);
+
+    if (membro.centroCusto == 0 || cfg.Cfg_PclRecebimento == 0) {
+        QStringList faltam;
+        if (membro.centroCusto == 0) faltam << QStringLiteral("O centro de custo não está configurado.");
+        if (cfg.Cfg_PclRecebimento == 0)
+            faltam << QStringLiteral("O plano de contas de mensalidade não está configurado, vá até o cadastro de "
+                                     "empresa e altere.");
+        if (cfg.Cfg_PclTxAdesao == 0)
+            faltam << QStringLiteral("O plano de contas de taxa de adesão não está configurado, vá até as "
+                                     "configurações e altere.");
+        return Desfecho::recusado(faltam.join(u'\n'));
+    }
+    if (n > ParcelaMaximaBarras) return Desfecho::recusado(BarrasForaDoLimite);
+    if (pedido.taxaAdesao && !membro.cadastro.isValid())
+        return Desfecho::recusado(QStringLiteral("O associado não possui data de cadastro para o vencimento da taxa."));
+
+    OpcoesGravacao o;
+    o.form = tela;
+    o.falha = ErroGerarMensalidade;
+    o.caixa = MsgErro;
+    return ExecutaGravacao(dm, o, [&]() -> Desfecho {
+        const QDateTime agora = QDateTime::currentDateTime();
+        const int empresa = sessao().InfoUsuario.Usr_EmpCodigo;
+        QList<TituloMembro> titulos;
+        const auto titulo = [&](qint64 serie, int parcela, int natureza, int plc, const QDate &venc, const Money &valor,
+                                const QString &rotulo) {
+            TituloMembro t;
+            t.serie = serie;
+            t.parcela = parcela;
+            t.origem = ori::GeracaoManual;
+            t.natureza = natureza;
+            t.empresa = empresa;
+            t.membro = membro.codigo;
+            t.planoConta = plc;
+            t.cobrador = membro.cobrador;
+            t.vencimento = venc;
+            t.valor = valor;
+            t.rotulo = rotulo;
+            t.barras = CodigoBarrasTitulo(serie, parcela).value_or(QString());
+            t.geradoEm = agora;
+            return t;
+        };
+        const qint64 serie = dm.GeraCodigo(QStringLiteral("gen_recpag"));
+        if (serie > SerieMaximaBarras) return Desfecho::recusado(BarrasForaDoLimite, MsgErro);
+        if (pedido.taxaAdesao) {
+            const qint64 serieTaxa = dm.GeraCodigo(QStringLiteral("gen_recpag"));
+            if (serieTaxa > SerieMaximaBarras) return Desfecho::recusado(BarrasForaDoLimite, MsgErro);
+            titulos << titulo(serieTaxa, 1, nat::TaxaAdesao, cfg.Cfg_PclTxAdesao, membro.cadastro, pedido.valorTaxa,
+                              RotuloParcela(1, 1));
+        }
+        for (int i = 1; i <= n; ++i)
+            titulos << titulo(serie, i, nat::Mensalidade, cfg.Cfg_PclRecebimento, VencimentoParcela(pedido.base, i - 1),
+                              membro.valorPlano, RotuloParcela(i, n));
+        InsereTitulosMembro(dm, titulos, membro.centroCusto);
+        const QDate proximo = VencimentoParcela(pedido.base, n);
+        dm.executa(QStringLiteral("update pessoa set pes_dtvencimento = ? where pes_natureza = 1 and pes_codigo = ?"),
+                   {proximo, membro.codigo});
+        const QStringList texto = {
+            QStringLiteral("QTDE DE PARCELAS : ") + numero(n),
+            QStringLiteral("PRIMEIRO VCTO : ") + formataData(pedido.base),
+            QStringLiteral("GERAR TAXA DE ADESÃO : ") + (pedido.taxaAdesao ? QStringLiteral("SIM") : QStringLiteral("NÃO")),
+            QStringLiteral("PLC TX ADESÃO ATUAL : ") + numero(cfg.Cfg_PclTxAdesao),
+            QStringLiteral("VLR TX ADESÃO ATUAL : ") + pedido.valorTaxa.toBr(),
+            QStringLiteral("PLC RECEBIMENTO ATUAL : ") + numero(cfg.Cfg_PclRecebimento),
+            QStringLiteral("VLR MENSALIADDE ATUAL : ") + membro.valorPlano.toBr(),
+            QStringLiteral("ALTERADO VENCIMENTO DO ASSOCIADO PARA : ") + formataData(proximo),
+        };
+        GravaEventoPessoa(numero(membro.codigo), tela, EventoGerada, false, QStringLiteral("0"),
+                          texto.join(u'\r'));
+        return Desfecho::feito(MensalidadeGerada);
+    });
+}
+
+namespace {
+// A member left without a booklet: the reason goes to the error log only,
+// the receipt that called goes on.
+Desfecho pula(const QString &motivo, qint64 membro)
+{
+    try {
+        GravaLogErro(motivo + QStringLiteral(" (associado ") + numero(membro) + u')', QString(), FormAutomatico);
+    } catch (const std::exception &) {
+    }
+    return Desfecho::feito();
+}
+
+Desfecho automatico(TDm &dm, qint64 membro)
+{
+    const TInfoCfg &cfg = sessao().InfoCfg;
+    // Another workstation generating for the same member waits here until it
+    // is done, and then counts its new booklet.
+    QSqlQuery q = dm.executa(QStringLiteral("select pes_nome, emp_codigo, coalesce(pes_qtdepcl,0), pla_codigo, "
+                                            "coalesce(col_codcobrador,0), cid_codigo from pessoa "
+                                            "where pes_natureza = 1 and pes_codigo = ? with lock"),
+                             {membro});
+    if (!q.next()) return Desfecho::feito();
+    const QString nome = q.value(0).toString();
+    const int empresa = q.value(1).toInt();
+    const int n = q.value(2).toInt();
+    const QVariant plano = q.value(3);
+    const int cobrador = q.value(4).toInt();
+    const QVariant codigoCidade = q.value(5);
+    q.finish();
+    if (n <= 0) return Desfecho::feito();  // no booklet size: nothing is touched
+    if (QtdeParcelasEmAberto(dm, membro) > cfg.Cfg_QtdePclAut) return Desfecho::feito();
+
+    q = dm.executa(QStringLiteral("select (select max(r.rpg_dtvencimento) from recpag r where r.rpg_tipo = 1 "
+                                  "and r.pes_codigo = ? and r.rpg_natureza = 1), "
+                                  "pl.pla_valor, pl.pla_taxa, pl.pla_codigo, "
+                                  "(select coalesce(e.ctc_codigo,0) from empresa e where e.emp_codigo = ?), "
+                                  "(select c.cid_descricao || '-' || coalesce(c.cid_uf,'') from cidade c "
+                                  "where c.cid_codigo = ?) "
+                                  "from rdb$database left join plano pl on pl.pla_codigo = ?"),
+                   {membro, empresa, codigoCidade, plano});
+    q.next();
+    const QDate ultimo = q.value(0).toDate();
+    const Money valor = Money::fromVariant(q.value(1));
+    const Taxa taxa = Taxa::fromVariant(q.value(2));
+    const bool temPlano = !q.value(3).isNull();
+    const int centroCusto = q.value(4).toInt();
+    const QString cidade = q.value(5).isNull() ? QStringLiteral("-") : q.value(5).toString().trimmed();
+    q.finish();
+
+    if (!ultimo.isValid()) return pula(QStringLiteral("Carnê automático não gerado: sem data base"), membro);
+    if (!temPlano) return pula(QStringLiteral("Carnê automático não gerado: associado sem plano"), membro);
+    if (cfg.Cfg_PclRecebimento == 0)
+        return pula(QStringLiteral("Carnê automático não gerado: plano de contas de mensalidade não configurado"),
+                    membro);
+    if (centroCusto == 0)
+        return pula(QStringLiteral("Carnê automático não gerado: centro de custo da empresa não configurado"), membro);
+    if (n > ParcelaMaximaBarras) return Desfecho::recusado(BarrasForaDoLimite, MsgErro);
+
+    const qint64 serie = dm.GeraCodigo(QStringLiteral("gen_recpag"));
+    if (serie > SerieMaximaBarras) return Desfecho::recusado(BarrasForaDoLimite, MsgErro);
+    QList<TituloMembro> titulos;
+    for (int i = 1; i <= n; ++i) {
+        TituloMembro t;
+        t.serie = serie;
+        t.parcela = i;
+        t.origem = ori::GeracaoAutomatica;
+        t.natureza = nat::Mensalidade;
+        t.empresa = empresa;
+        t.membro = membro;
+        t.planoConta = cfg.Cfg_PclRecebimento;
+        t.cobrador = cobrador;
+        t.vencimento = VencimentoParcela(ultimo, i);
+        t.valor = valor;
+        t.rotulo = RotuloParcela(i, n);
+        t.barras = *CodigoBarrasTitulo(serie, i);
+        titulos << t;
+    }
+    InsereTitulosMembro(dm, titulos, centroCusto);
+    dm.executa(QStringLiteral("update pessoa set pes_dtvencimento = ? where pes_natureza = 1 and pes_codigo = ?"),
+               {VencimentoParcela(ultimo, n + 1), membro});
+    GeraTarefaCobrador(dm, 1, membro, serie,
+                       QStringLiteral("CARNÊ ") + nome + QStringLiteral(" - ") + taxa.to<2>().toBr() +
+                           QStringLiteral("% - __/__/____ - ") + cidade);
+    const QStringList texto = {
+        QStringLiteral("QTDE DE PARCELAS : ") + numero(n),
+        QStringLiteral("PRIMEIRO VCTO : ") + formataData(VencimentoParcela(ultimo, 1)),
+        QStringLiteral("VLR MENSALIADDE ATUAL : ") + valor.toBr(),
+        QStringLiteral("GERAR TAXA DE ADESÃO : N"),
+    };
+    GravaEventoPessoa(numero(membro), TelaAutomatico, EventoGerada, false, QStringLiteral("1"), texto.join(u'\r'));
+    return Desfecho::feito();
+}
+}  // namespace
+
+Desfecho ParcelamentoAutomatico(TDm &dm, qint64 membro)
+{
+    const bool propria = !dm.emTransacao();
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            Transacao t(dm);
+            Desfecho d = automatico(dm, membro);
+            if (d.ok()) t.confirma();
+            return d;
+        } catch (const ErroBanco &e) {
+            // The member's row was held by another run that has just committed:
+            // a new transaction sees its booklet.
+            if (e.registroEmUso() && propria && tentativa < 3) continue;
+            RegistraFalha(e, e.sql(), FormAutomatico);
+        } catch (const std::exception &e) {
+            RegistraFalha(e, QString(), FormAutomatico);
+        }
+        Desfecho d = Desfecho::erro(ErroParcelamentoAutomatico);
+        d.caixa = MsgErro;
+        return d;
+    }
+}
+
+void GeraParcelamentoAutomatico(TDm &dm, qint64 membro)
+{
+    const Desfecho d = ParcelamentoAutomatico(dm, membro);
+    if (!d.texto.isEmpty()) {
+        try {
+            Mensagem(d.texto, d.caixa);
+        } catch (const std::exception &) {
+        }
+    }
+}
+
+void GeraTarefaCobrador(TDm &dm, int tipo, qint64 membro, qint64 serie, const QString &descricao)
+{
+    const int gera = primeiro(dm,
+                              QStringLiteral("select coalesce(c.col_geratarefa,0) from pessoa p "
+                                             "join colaborador c on c.col_codigo = p.col_codcobrador "
+                                             "where p.pes_natureza = 1 and p.pes_codigo = ?"),
+                              {membro})
+                         .toInt();
+    if (gera != 1) return;
+    QString texto = descricao;
+    const QString filhos = sessao().InfoCfg.Cfg_PrtFilho.trimmed();
+    if (!filhos.isEmpty()) {
+        if (const auto codigos = CodigosDaLista(filhos); codigos && !codigos->isEmpty()) {
+            QStringList marcas;
+            for (int i = 0; i < codigos->size(); ++i) marcas << QStringLiteral("?");
+            QVariantList valores = {membro};
+            valores += *codigos;
+            QSqlQuery q = dm.executa(QStringLiteral("select dep_dtnascimento from dependente where dep_tipo = 0 "
+                                                    "and pes_codigo = ? and prt_codigo in (") +
+                                         marcas.join(u',') + u')',
+                                     valores);
+            bool maior = false;
+            while (q.next())
+                if (CalculaIdade(q.value(0).toDate()) >= 21) maior = true;
+            if (maior) texto += u'*';
+        }
+    }
+    dm.executa(QStringLiteral("insert into tarefa (tar_codigo, rpg_codigo, pes_codigo, tar_descricao, tar_dtcriacao, "
+                              "tar_hrcriacao, col_codigo, tar_microloggerou, tar_tipo) "
+                              "values (gen_id(gen_tarefa,1), ?, ?, ?, current_date, ?, ?, ?, ?)"),
+               {serie, membro, texto.left(400), horaAtual(),
+                BuscaColaboradorTarefaEmpresa(sessao().InfoUsuario.Usr_EmpCodigo), UsuarioLog(), tipo});
+}
+
+}  // namespace velkor

@@ -1,0 +1,320 @@
+// Waiver, one instalment's new value, the due-day change, the rescheduling
+// and the plan's re-pricing; and the renegotiation of open titles.
+
+#include "fixtureparcelas.h"
+
+#include "members/ajustesparcelas.h"
+#include "members/parcelas.h"
+#include "members/renegociacao.h"
+
+using namespace velkor;
+using velkor::teste::FixtureParcelas;
+
+namespace {
+class AjustesParcelas : public FixtureParcelas {
+protected:
+    void SetUp() override
+    {
+        FixtureParcelas::SetUp();
+        titulo(10, 1, 1, 1, QDate(2025, 2, 15));
+        titulo(10, 2, 1, 1, QDate(2025, 3, 15));
+        titulo(10, 3, 1, 1, QDate(2025, 4, 30));
+        titulo(11, 1, 2, 3, QDate(2025, 3, 31), 150.00);  // a removal
+        titulo(12, 1, 4, 4, QDate(2025, 3, 31), 300.00);  // a funeral instalment
+    }
+    QDate vencimento(qint64 s, int p)
+    {
+        return campo(QStringLiteral("select rpg_dtvencimento from recpag where rpg_codigo = ? and rpg_parcela = ?"), {s, p})
+            .toDate();
+    }
+    QDate cobranca(qint64 s, int p)
+    {
+        return campo(QStringLiteral("select rpg_dtcobranca from recpag where rpg_codigo = ? and rpg_parcela = ?"), {s, p})
+            .toDate();
+    }
+    Money valor(const char *coluna, const char *tabela, qint64 s, int p)
+    {
+        return Money::fromVariant(campo(QStringLiteral("select %1 from %2 where rpg_codigo = ? and rpg_parcela = ?")
+                                            .arg(QLatin1String(coluna), QLatin1String(tabela)),
+                                        {s, p}));
+    }
+};
+}  // namespace
+
+TEST_F(AjustesParcelas, AbonoDeDuasParcelasUmCodigoDeBaixaEUmEvento)
+{
+    const QList<TituloAbono> lista = TitulosParaAbono(dm(), Membro);
+    ASSERT_EQ(lista.size(), 5);
+    EXPECT_EQ(lista.first().vencimento, QDate(2025, 2, 15));
+    EXPECT_EQ(DescricaoNaturezaAbono(lista.first().natureza), QStringLiteral("MENSALIDADE"));
+    const Desfecho d = AbonaParcelas(dm(), Membro, {lista.at(0), lista.at(1)}, QStringLiteral("FrmAbonarParcelas"));
+    ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+    EXPECT_EQ(d.texto, QStringLiteral("Todas as parcelas selecionadas foram abonadas com sucesso."));
+    EXPECT_EQ(conta(QStringLiteral("select count(distinct bxa_codigo) from baixa")), 1);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from baixa where bxa_valor = bxa_desconto and rpg_natureza = 1 "
+                                   "and cai_codigo is null")),
+              2);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_codigo = 10 and rpg_parcela in (1,2) "
+                                   "and rpg_vlrpendente = 0 and rpg_vlrpago = 0 and plc_codigo = 14 "
+                                   "and rpg_microlog = '3 - CAIXA'")),
+              2);
+    EXPECT_EQ(ultimoEvento(QStringLiteral("ABONAR PARCELA")),
+              QStringLiteral("SEGUE PARCELAS ABONADAS ABAIXO : \rPARCELA : 001 VENCIMENTO : 15/02/2025 VALOR 89,90"
+                             "\rPARCELA : 002 VENCIMENTO : 15/03/2025 VALOR 89,90"));
+    EXPECT_EQ(TitulosParaAbono(dm(), Membro).size(), 3);
+}
+
+TEST_F(AjustesParcelas, AbonoDeParcelaPagaNoMeioTempoNaoAbonaNada)
+{
+    const QList<TituloAbono> lista = TitulosParaAbono(dm(), Membro);
+    paga(10, 2);
+    const Desfecho d = AbonaParcelas(dm(), Membro, {lista.at(0), lista.at(1)}, QStringLiteral("F"));
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from baixa where bxa_desconto > 0")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), 0);
+}
+
+TEST_F(AjustesParcelas, TrocaDeValorMudaParcelaERateio)
+{
+    const Money novo = Money::fromBr(u"99,50").value();
+    Desfecho d = TrocaValorParcela(dm(), Membro, 10, 2, Money::fromBr(u"89,90").value(), novo, QStringLiteral("F"));
+    ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+    EXPECT_EQ(valor("rpg_valor", "recpag", 10, 2), novo);
+    EXPECT_EQ(valor("rpg_vlrpendente", "recpag", 10, 2), novo);
+    EXPECT_EQ(valor("rpc_valor", "rpgctcusto", 10, 2), novo);
+    EXPECT_EQ(valor("rpg_valor", "recpag", 10, 1), Money::fromBr(u"89,90").value());
+    EXPECT_EQ(ultimoEvento(QStringLiteral("ALTERADO VALOR DA PARCELA")),
+              QStringLiteral("DE 89,90 PARA 99,50\rRPGCODIGO = 10, RPGPCL = 2"));
+    d = TrocaValorParcela(dm(), Membro, 10, 2, novo, std::nullopt, QStringLiteral("F"));
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(d.campos, QStringList{QStringLiteral("Novo valor")});
+    paga(10, 3);
+    d = TrocaValorParcela(dm(), Membro, 10, 3, novo, novo, QStringLiteral("F"));
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(valor("rpg_valor", "recpag", 10, 3), Money::fromBr(u"89,90").value());
+}
+
+TEST_F(AjustesParcelas, TrocaDeDiaComFevereiroEFimDoMes)
+{
+    struct Caso {
+        QDate data;
+        int dia;
+        QDate esperado;
+    };
+    const Caso casos[] = {
+        {{2025, 2, 15}, 30, {2025, 2, 28}}, {{2028, 2, 15}, 29, {2028, 2, 28}}, {{2025, 2, 15}, 28, {2025, 2, 28}},
+        {{2025, 3, 15}, 30, {2025, 3, 30}}, {{2025, 4, 30}, 31, {2025, 4, 30}}, {{2025, 2, 15}, 5, {2025, 2, 5}},
+    };
+    for (const Caso &c : casos) EXPECT_EQ(DataNoDia(c.data, c.dia), c.esperado) << c.dia;
+
+    NaturezasTroca so;
+    so.remocoes = so.funeral = false;
+    const Desfecho d = TrocaDiaCobranca(dm(), Membro, QDate(2026, 1, 10), QStringLiteral("30"), so, QStringLiteral("F"));
+    ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+    EXPECT_EQ(d.texto, QStringLiteral("Foram atualizadas 3 parcelas, com dia 30 como novo dia de cobrança."));
+    EXPECT_EQ(vencimento(10, 1), QDate(2025, 2, 28));
+    EXPECT_EQ(cobranca(10, 1), QDate(2025, 2, 28));
+    EXPECT_EQ(vencimento(10, 2), QDate(2025, 3, 30));
+    EXPECT_EQ(vencimento(10, 3), QDate(2025, 4, 30));
+    EXPECT_EQ(vencimento(11, 1), QDate(2025, 3, 31));  // the removal was not chosen
+    EXPECT_EQ(campo(QStringLiteral("select pes_dtvencimento from pessoa where pes_codigo = ?"), {Membro}).toDate(),
+              QDate(2026, 1, 30));
+    EXPECT_EQ(ultimoEvento(QStringLiteral("TROCADO DIA DE COBRANÇA")), QStringLiteral("DE 10 PARA 30"));
+}
+
+TEST_F(AjustesParcelas, TrocaDeDiaSemNaturezaOuDiaInvalidoERecusada)
+{
+    NaturezasTroca nenhuma;
+    nenhuma.mensalidades = nenhuma.remocoes = nenhuma.funeral = false;
+    const Desfecho vazia =
+        TrocaDiaCobranca(dm(), Membro, QDate(2026, 1, 10), QStringLiteral("15"), nenhuma, QStringLiteral("F"));
+    EXPECT_TRUE(vazia.recusou());
+    EXPECT_EQ(vazia.texto, QStringLiteral("Verifique se os campos obrigatórios foram preenchidos."));
+    for (const char *dia : {"", "00", "32", "99"}) {
+        const Desfecho d = TrocaDiaCobranca(dm(), Membro, QDate(2026, 1, 10), QString::fromLatin1(dia),
+                                            NaturezasTroca{}, QStringLiteral("F"));
+        EXPECT_TRUE(d.recusou()) << dia;
+    }
+    EXPECT_EQ(vencimento(10, 1), QDate(2025, 2, 15));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), 0);
+}
+
+TEST_F(AjustesParcelas, ReagendamentoMoveSoACobrancaAteAData)
+{
+    EXPECT_EQ(DataReagendada(QDate(2028, 2, 29)), QDate(2028, 2, 28));
+    EXPECT_EQ(DataReagendada(QDate(2025, 4, 30)), QDate(2025, 4, 30));
+    paga(10, 2);
+    const Desfecho d = ReagendaPeriodo(dm(), Membro, QDate(2025, 3, 31), QDate(2025, 4, 30), QStringLiteral("F"));
+    ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+    EXPECT_EQ(cobranca(10, 1), QDate(2025, 4, 30));
+    EXPECT_EQ(vencimento(10, 1), QDate(2025, 2, 15));
+    EXPECT_EQ(cobranca(10, 2), QDate(2025, 3, 15));  // paid
+    EXPECT_EQ(cobranca(11, 1), QDate(2025, 4, 30));
+    EXPECT_EQ(cobranca(10, 3), QDate(2025, 4, 30));  // already on the 30th, after the final date
+    EXPECT_EQ(ultimoEvento(QStringLiteral("REAGENDAMENTO")), QStringLiteral("ATÉ 31/03/2025 PARA 30/04/2025"));
+    const Desfecho falta = ReagendaPeriodo(dm(), Membro, QDate(), QDate(2025, 4, 30), QStringLiteral("F"));
+    EXPECT_EQ(falta.campos, QStringList{QStringLiteral("Final")});
+}
+
+TEST_F(AjustesParcelas, ReajusteDoPlanoComRateiosEApartirDoMes)
+{
+    dm().executa(QStringLiteral("update plano set pla_valor = 120.00"));
+    paga(10, 1);
+    const PlanoReajuste plano{1, QStringLiteral("FAMILIA")};
+    int passos = 0;
+    Progresso p;
+    p.passo = [&](const QString &, int, int) { ++passos; };
+    Desfecho d = ReajustaMensalidades(dm(), plano, true, QDate(2025, 3, 17), p, QStringLiteral("Atualizar"));
+    ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+    EXPECT_EQ(passos, 1);
+    const Money novo = Money::fromInt(120), antigo = Money::fromBr(u"89,90").value();
+    EXPECT_EQ(valor("rpg_valor", "recpag", 10, 1), antigo);  // paid
+    EXPECT_EQ(valor("rpg_valor", "recpag", 10, 2), novo);
+    EXPECT_EQ(valor("rpc_valor", "rpgctcusto", 10, 2), novo);
+    EXPECT_EQ(valor("rpg_valor", "recpag", 11, 1), Money::fromInt(150));  // a removal
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from logsql")), 1);
+
+    titulo(13, 1, 1, 1, QDate(2025, 2, 28));
+    d = ReajustaMensalidades(dm(), plano, true, QDate(2025, 3, 17), p, QStringLiteral("Atualizar"));
+    EXPECT_EQ(valor("rpg_valor", "recpag", 13, 1), antigo);  // before the month
+    d = ReajustaMensalidades(dm(), plano, false, QDate(2025, 3, 17), p, QStringLiteral("Atualizar"));
+    EXPECT_EQ(valor("rpg_valor", "recpag", 13, 1), novo);
+    EXPECT_EQ(valor("rpc_valor", "rpgctcusto", 13, 1), novo);
+}
+
+TEST(Renegociacao, PreviaEmCentavosComAUltimaAbsorvendoADiferenca)
+{
+    struct Caso {
+        const char16_t *total;
+        int n;
+        const char16_t *cada;
+        const char16_t *ultima;
+    };
+    const Caso casos[] = {
+        {u"100,00", 3, u"33,33", u"33,34"}, {u"100,00", 6, u"16,67", u"16,65"},
+        {u"0,01", 1, u"0,01", u"0,01"},     {u"1.000,00", 7, u"142,86", u"142,84"},
+    };
+    for (const Caso &c : casos) {
+        const Money total = Money::fromBr(c.total).value();
+        const QList<ParcelaPrevia> p = MontaPrevia(total, c.n, QDate(2025, 1, 31));
+        ASSERT_EQ(p.size(), c.n);
+        EXPECT_EQ(p.first().valor, Money::fromBr(c.cada).value());
+        EXPECT_EQ(p.last().valor, Money::fromBr(c.ultima).value());
+        EXPECT_TRUE(PreviaFecha(p, total));
+    }
+    const QList<ParcelaPrevia> p = MontaPrevia(Money::fromInt(100), 3, QDate(2025, 1, 31));
+    EXPECT_EQ(p.at(0).parcela, QStringLiteral("01/03"));
+    EXPECT_EQ(p.at(1).vencimento, QDate(2025, 2, 28));
+    EXPECT_EQ(p.at(2).vencimento, QDate(2025, 3, 31));
+}
+
+namespace {
+class Renegocia : public FixtureParcelas {
+protected:
+    void SetUp() override
+    {
+        FixtureParcelas::SetUp();
+        for (int i = 1; i <= 4; ++i) titulo(30, i, 1, 1, QDate(2025, i, 10), 50.00);
+    }
+    PedidoRenegociacao pedido(int marcados, const char16_t *desconto, int n)
+    {
+        PedidoRenegociacao p;
+        p.membro = Membro;
+        for (int i = 1; i <= marcados; ++i) p.titulos.append({30, i});
+        p.totalSelecionado = Money::fromInt(50) * marcados;
+        p.desconto = Money::fromBr(desconto).value();
+        p.parcelas = n;
+        p.primeiro = QDate(2025, 6, 30);
+        p.previa = MontaPrevia(p.totalSelecionado - p.desconto, n, p.primeiro);
+        return p;
+    }
+};
+}  // namespace
+
+TEST_F(Renegocia, TitulosAbsorvidosENovaSerieComBarrasERateio)
+{
+    const PosicaoTitulos pos = BuscaTitulosRenegociacao(dm(), Membro, QDate(2025, 3, 10));
+    ASSERT_EQ(pos.titulos.size(), 4);
+    EXPECT_EQ(pos.atrasados, 2);
+    EXPECT_EQ(pos.pendente, Money::fromInt(200));
+    EXPECT_EQ(pos.titulos.at(0).diasAtraso, 59);
+    EXPECT_EQ(pos.titulos.at(3).diasAtraso, 0);
+
+    qint64 s = 0;
+    const Desfecho d = GravaRenegociacao(dm(), pedido(3, u"30,00", 3), QStringLiteral("FrmRenegociacaoTitulos"), &s);
+    ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+    EXPECT_EQ(d.texto, QStringLiteral("Parcelas criadas com sucesso."));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_codigo = 30 and rpg_tipo = 3 "
+                                   "and rpg_agrupamento = ?"),
+                    {s}),
+              3);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_codigo = 30 and rpg_parcela = 4 "
+                                   "and rpg_tipo = 1")),
+              1);
+    QSqlQuery q = dm().executa(QStringLiteral("select rpg_parcela, rpg_valor, rpg_barras, rpg_natureza, rpg_origem, "
+                                              "rpg_documento, rpg_historico, plc_codigo, rpg_dtvencimento, rpg_pcldesc "
+                                              "from recpag where rpg_codigo = ? order by rpg_parcela"),
+                               {s});
+    int k = 0;
+    while (q.next()) {
+        ++k;
+        EXPECT_EQ(q.value(0).toInt(), k);
+        EXPECT_EQ(Money::fromVariant(q.value(1)), Money::fromInt(40));
+        EXPECT_EQ(q.value(2).toString(), *CodigoBarrasTitulo(s, k));
+        EXPECT_EQ(q.value(3).toInt(), 8);
+        EXPECT_EQ(q.value(4).toInt(), 10);
+        EXPECT_EQ(q.value(5).toString(), QStringLiteral("RENEG ") + QString::number(s));
+        EXPECT_EQ(q.value(6).toString(), QStringLiteral("RENEGOCIACAO DE TÍTULOS"));
+        EXPECT_EQ(q.value(7).toInt(), 13);
+        EXPECT_EQ(q.value(9).toString(), RotuloParcela(k, 3));
+    }
+    EXPECT_EQ(k, 3);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from rpgctcusto where rpg_codigo = ? and ctc_codigo = 7 "
+                                   "and rpc_valor = 40"),
+                    {s}),
+              3);
+    EXPECT_EQ(TitulosOrigemRenegociacao(dm(), s).size(), 3);
+    EXPECT_EQ(ultimoEvento(QStringLiteral("RENEGOCIAÇÃO DE TÍTULOS")),
+              QStringLiteral("QTDE DE PARCELAS : 3\rPRIMEIRO VCTO : 30/06/2025\rQTDE SELECIONADAS : 3\r"
+                             "VLR.TOTAL SEL : 150,00\rVLR.DESCONTO : 30,00\rVLR.RENEGOCIADO : 120,00\r"
+                             "CODIGO DE AGRUPAMENTO : ") + QString::number(s));
+    // Absorbed titles are no longer open.
+    EXPECT_EQ(BuscaTitulosRenegociacao(dm(), Membro, QDate(2025, 3, 10)).titulos.size(), 4);
+}
+
+TEST_F(Renegocia, TituloBaixadoEntreAPreviaEAGravacaoDesfazTudo)
+{
+    const PedidoRenegociacao p = pedido(3, u"0,00", 2);
+    paga(30, 2);
+    const Desfecho d = GravaRenegociacao(dm(), p, QStringLiteral("F"));
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_tipo = 3 or rpg_natureza = 8")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), 0);
+}
+
+TEST_F(Renegocia, ConferenciasDaNegociacaoEDaPreviaEditada)
+{
+    struct Caso {
+        int marcados;
+        const char16_t *desconto;
+        int n;
+        bool ok;
+    };
+    const Caso casos[] = {
+        {3, u"0,00", 1, true},     {3, u"149,99", 1, true}, {3, u"150,00", 1, false},
+        {3, u"-1,00", 1, false},   {3, u"0,00", 100, false}, {0, u"0,00", 1, false},
+    };
+    for (const Caso &c : casos) {
+        PedidoRenegociacao p = pedido(c.marcados, c.desconto, c.n);
+        if (c.marcados == 0) p.totalSelecionado = Money::fromInt(1);
+        EXPECT_EQ(ConfereNegociacao(p).ok(), c.ok) << c.n;
+    }
+    PedidoRenegociacao p = pedido(2, u"0,00", 2);
+    p.previa[0].valor = Money::fromInt(60);  // edited without fixing the other
+    Desfecho d = GravaRenegociacao(dm(), p, QStringLiteral("F"));
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(d.texto, PreviaDiferente);
+    p.previa.clear();
+    EXPECT_EQ(GravaRenegociacao(dm(), p, QStringLiteral("F")).texto, QStringLiteral("Primeiro abra a prévia."));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_tipo = 3")), 0);
+}

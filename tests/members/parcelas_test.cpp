@@ -1,0 +1,392 @@
+// Booklets: barcodes, due dates, the manual generation with and without the
+// adhesion fee, the automatic one after a payment, and the collector's task.
+
+#include "fixtureparcelas.h"
+
+#include "core/base/money.h"
+#include "members/parcelas.h"
+
+using namespace velkor;
+using velkor::teste::FixtureParcelas;
+
+TEST(CodigoBarrasTitulo, NoveOitoSeteSerieParcelaEDigito)
+{
+    struct Caso {
+        qint64 serie;
+        int parcela;
+        const char *esperado;  // empty: refused
+    };
+    const Caso casos[] = {
+        {1, 1, "9870000001014"},      {42, 3, "9870000042031"}, {9999999, 99, "9879999999999"},
+        {10000000, 1, ""},            {1, 100, ""},             {0, 1, ""},
+    };
+    for (const Caso &c : casos) {
+        const auto b = CodigoBarrasTitulo(c.serie, c.parcela);
+        if (*c.esperado == 0) {
+            EXPECT_FALSE(b) << c.serie << "/" << c.parcela;
+        } else {
+            ASSERT_TRUE(b) << c.serie << "/" << c.parcela;
+            EXPECT_EQ(*b, QString::fromLatin1(c.esperado));
+            EXPECT_EQ(b->size(), 13);
+        }
+    }
+}
+
+TEST(VencimentoParcela, SempreAPartirDaBaseComFimDoMes)
+{
+    struct Caso {
+        QDate base;
+        int meses;
+        QDate esperado;
+    };
+    const Caso casos[] = {
+        {{2025, 1, 31}, 1, {2025, 2, 28}}, {{2024, 1, 31}, 1, {2024, 2, 29}}, {{2025, 1, 31}, 2, {2025, 3, 31}},
+        {{2025, 1, 31}, 3, {2025, 4, 30}}, {{2025, 2, 28}, 1, {2025, 3, 28}}, {{2025, 11, 15}, 2, {2026, 1, 15}},
+    };
+    for (const Caso &c : casos) EXPECT_EQ(VencimentoParcela(c.base, c.meses), c.esperado) << qPrintable(c.base.toString());
+    EXPECT_EQ(RotuloParcela(1, 12), QStringLiteral("01/12"));
+    EXPECT_EQ(RotuloParcela(7, 7), QStringLiteral("07/07"));
+}
+
+namespace {
+class GeracaoManual : public FixtureParcelas {
+protected:
+    MembroGeracao membro()
+    {
+        auto m = CarregaMembroGeracao(dm(), Membro);
+        EXPECT_TRUE(m.has_value());
+        return m.value_or(MembroGeracao{});
+    }
+    PedidoGeracao pedido(int n, QDate base, bool taxa = false)
+    {
+        PedidoGeracao p;
+        p.quantidade = n;
+        p.base = base;
+        p.taxaAdesao = taxa;
+        p.valorTaxa = Money::fromInt(25);
+        return p;
+    }
+};
+}  // namespace
+
+TEST_F(GeracaoManual, DozeMensalidadesEATaxaEmDuasSeries)
+{
+    const MembroGeracao m = membro();
+    EXPECT_EQ(m.qtdeParcelas, 12);
+    EXPECT_EQ(m.valorPlano, Money::fromBr(u"89,90").value());
+    EXPECT_EQ(m.centroCusto, 7);
+    const Desfecho d = GeraParcelasManual(dm(), m, pedido(12, QDate(2025, 1, 31), true), QStringLiteral("FrmGerarParcela"));
+    ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+    EXPECT_EQ(d.texto, MensalidadeGerada);
+
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where pes_codigo = ?"), {Membro}), 13);
+    EXPECT_EQ(conta(QStringLiteral("select count(distinct rpg_codigo) from recpag where pes_codigo = ?"), {Membro}), 2);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from rpgctcusto r join recpag t on t.rpg_codigo = r.rpg_codigo "
+                                   "and t.rpg_parcela = r.rpg_parcela where t.pes_codigo = ? and r.ctc_codigo = 7 "
+                                   "and r.rpc_valor = t.rpg_valor"),
+                    {Membro}),
+              13);
+    // The fee: nature 3, "01/01", due on the registration date, its own chart account.
+    QSqlQuery q = dm().executa(QStringLiteral("select rpg_pcldesc, rpg_dtvencimento, rpg_valor, plc_codigo, rpg_barras, "
+                                              "rpg_codigo from recpag where pes_codigo = ? and rpg_natureza = 3"),
+                               {Membro});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("01/01"));
+    EXPECT_EQ(q.value(1).toDate(), QDate(2025, 12, 5));
+    EXPECT_EQ(Money::fromVariant(q.value(2)), Money::fromInt(25));
+    EXPECT_EQ(q.value(3).toInt(), 12);
+    EXPECT_EQ(q.value(4).toString(), *CodigoBarrasTitulo(q.value(5).toLongLong(), 1));
+    // The fees: due from the base, each from the base, with their barcodes.
+    q = dm().executa(QStringLiteral("select rpg_parcela, rpg_pcldesc, rpg_dtvencimento, rpg_dtcobranca, rpg_barras, "
+                                    "rpg_codigo, rpg_origem, rpg_tipo, plc_codigo, col_codcobrador, emp_codigo, "
+                                    "rpg_microloggerou, rpg_vlrpendente from recpag where pes_codigo = ? and "
+                                    "rpg_natureza = 1 order by rpg_parcela"),
+                     {Membro});
+    const QDate esperadas[] = {{2025, 1, 31}, {2025, 2, 28}, {2025, 3, 31}, {2025, 4, 30}};
+    int i = 0;
+    while (q.next()) {
+        ++i;
+        EXPECT_EQ(q.value(0).toInt(), i);
+        EXPECT_EQ(q.value(1).toString(), RotuloParcela(i, 12));
+        if (i <= 4) {
+            EXPECT_EQ(q.value(2).toDate(), esperadas[i - 1]);
+        }
+        EXPECT_EQ(q.value(3).toDate(), q.value(2).toDate());
+        EXPECT_EQ(q.value(4).toString(), *CodigoBarrasTitulo(q.value(5).toLongLong(), i));
+        EXPECT_EQ(q.value(6).toInt(), 1);
+        EXPECT_EQ(q.value(7).toInt(), 1);
+        EXPECT_EQ(q.value(8).toInt(), 11);
+        EXPECT_EQ(q.value(9).toInt(), 20);
+        EXPECT_EQ(q.value(10).toInt(), 1);
+        EXPECT_EQ(q.value(11).toString(), QStringLiteral("3 - CAIXA"));
+        EXPECT_EQ(Money::fromVariant(q.value(12)), Money::fromBr(u"89,90").value());
+    }
+    EXPECT_EQ(i, 12);
+    EXPECT_EQ(campo(QStringLiteral("select pes_dtvencimento from pessoa where pes_codigo = ?"), {Membro}).toDate(),
+              QDate(2026, 1, 31));
+    const QString evento = ultimoEvento(QStringLiteral("MENSALIDADE GERADA"));
+    EXPECT_EQ(evento, QStringLiteral("QTDE DE PARCELAS : 12\rPRIMEIRO VCTO : 31/01/2025\rGERAR TAXA DE ADESÃO : SIM\r"
+                                     "PLC TX ADESÃO ATUAL : 12\rVLR TX ADESÃO ATUAL : 25,00\rPLC RECEBIMENTO ATUAL : 11\r"
+                                     "VLR MENSALIADDE ATUAL : 89,90\rALTERADO VENCIMENTO DO ASSOCIADO PARA : 31/01/2026"));
+}
+
+TEST_F(GeracaoManual, SemTaxaUmaSerieEProximoVencimentoUmMesAposAUltima)
+{
+    ASSERT_TRUE(GeraParcelasManual(dm(), membro(), pedido(3, QDate(2025, 1, 31)), QStringLiteral("F")).ok());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where pes_codigo = ?"), {Membro}), 3);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_natureza = 3")), 0);
+    EXPECT_EQ(campo(QStringLiteral("select pes_dtvencimento from pessoa where pes_codigo = ?"), {Membro}).toDate(),
+              QDate(2025, 4, 30));
+}
+
+TEST_F(GeracaoManual, SobreposicaoSoDeMensalidadesQueNaoSaoRenegociacao)
+{
+    struct Caso {
+        int natureza;
+        int origem;
+        QDate vencimento;
+        bool bloqueia;
+    };
+    const Caso casos[] = {
+        {1, 1, {2025, 3, 10}, true},    {1, 30, {2025, 3, 10}, true},  {1, 0, {2025, 12, 1}, true},
+        {8, 10, {2025, 3, 10}, false},  {3, 1, {2025, 3, 10}, false},  {1, 10, {2025, 3, 10}, false},
+        {1, 1, {2024, 12, 31}, false},  {1, 1, {2025, 12, 2}, false},
+    };
+    int serie = 9000;
+    for (const Caso &c : casos) {
+        dm().executa(QStringLiteral("delete from rpgctcusto"));
+        dm().executa(QStringLiteral("delete from recpag"));
+        titulo(++serie, 1, c.natureza, c.origem, c.vencimento);
+        if (c.origem == 0) dm().executa(QStringLiteral("update recpag set rpg_origem = null"));
+        const int antes = conta(QStringLiteral("select count(*) from recpag"));
+        const Desfecho d = GeraParcelasManual(dm(), membro(), pedido(12, QDate(2025, 1, 1)), QStringLiteral("F"));
+        if (c.bloqueia) {
+            EXPECT_TRUE(d.recusou()) << c.natureza << "/" << c.origem;
+            EXPECT_EQ(d.texto, ParcelasSobrepostas);
+            EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag")), antes);
+        } else {
+            EXPECT_TRUE(d.ok()) << c.natureza << "/" << c.origem << " " << qPrintable(d.texto);
+        }
+    }
+}
+
+TEST_F(GeracaoManual, ConfiguracaoFaltandoNadaGeraEListaOQueFalta)
+{
+    sessao().InfoCfg.Cfg_PclRecebimento = 0;
+    sessao().InfoCfg.Cfg_PclTxAdesao = 0;
+    dm().executa(QStringLiteral("update empresa set ctc_codigo = 0"));
+    Desfecho d = GeraParcelasManual(dm(), membro(), pedido(12, QDate(2025, 1, 1)), QStringLiteral("F"));
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(d.texto, QStringLiteral("O centro de custo não está configurado.\nO plano de contas de mensalidade não "
+                                      "está configurado, vá até o cadastro de empresa e altere.\nO plano de contas de "
+                                      "taxa de adesão não está configurado, vá até as configurações e altere."));
+    // Only the fee's account missing does not stop it.
+    sessao().InfoCfg.Cfg_PclRecebimento = 11;
+    dm().executa(QStringLiteral("update empresa set ctc_codigo = 7"));
+    d = GeraParcelasManual(dm(), membro(), pedido(2, QDate(2025, 1, 1)), QStringLiteral("F"));
+    EXPECT_TRUE(d.ok()) << qPrintable(d.texto);
+}
+
+TEST_F(GeracaoManual, MaisDeNoventaENoveParcelasOuSerieGrandeSaoRecusadas)
+{
+    Desfecho d = GeraParcelasManual(dm(), membro(), pedido(101, QDate(2025, 1, 1)), QStringLiteral("F"));
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(d.texto, BarrasForaDoLimite);
+    dm().executa(QStringLiteral("alter sequence gen_recpag restart with 9999999"));
+    d = GeraParcelasManual(dm(), membro(), pedido(2, QDate(2025, 1, 1)), QStringLiteral("F"));
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(d.texto, BarrasForaDoLimite);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento where pev_evento = 'MENSALIDADE GERADA'")), 0);
+}
+
+TEST_F(GeracaoManual, FalhaNoMeioNaoDeixaMeioCarne)
+{
+    // The event cannot be written: nothing of the generation stays.
+    dm().executa(QStringLiteral("drop sequence gen_pessoaevento"));
+    errosEsperados = true;
+    const Desfecho d = GeraParcelasManual(dm(), membro(), pedido(12, QDate(2025, 1, 1)), QStringLiteral("F"));
+    EXPECT_TRUE(d.falhou());
+    EXPECT_EQ(d.texto, ErroGerarMensalidade);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from rpgctcusto")), 0);
+    EXPECT_EQ(campo(QStringLiteral("select pes_dtvencimento from pessoa where pes_codigo = ?"), {Membro}).toDate(),
+              QDate(2026, 1, 10));
+    EXPECT_FALSE(logErro().isEmpty());
+}
+
+namespace {
+class Automatica : public FixtureParcelas {
+protected:
+    int abertas() { return QtdeParcelasEmAberto(dm(), Membro); }
+    int serie = 100;
+    // n open monthly fees due monthly from 10/01/2025, plus one settled later one.
+    void carne(int abertasQtde, bool comPaga = true)
+    {
+        ++serie;
+        for (int i = 1; i <= abertasQtde; ++i) titulo(serie, i, 1, 1, QDate(2025, i, 10));
+        if (comPaga) {
+            titulo(serie, 20, 1, 1, QDate(2025, 8, 31));
+            paga(serie, 20);
+        }
+    }
+};
+}  // namespace
+
+TEST_F(Automatica, GeraNoLimiteConfiguradoENaoAcima)
+{
+    struct Caso {
+        int abertas;
+        bool gera;
+    };
+    for (const Caso c : {Caso{3, false}, Caso{2, true}, Caso{0, true}}) {
+        dm().executa(QStringLiteral("delete from tarefa"));
+        dm().executa(QStringLiteral("delete from baixa"));
+        dm().executa(QStringLiteral("delete from rpgctcusto"));
+        dm().executa(QStringLiteral("delete from recpag"));
+        carne(c.abertas);
+        EXPECT_EQ(abertas(), c.abertas);
+        const Desfecho d = ParcelamentoAutomatico(dm(), Membro);
+        ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+        const int novas = conta(QStringLiteral("select count(*) from recpag where rpg_origem = 30"));
+        EXPECT_EQ(novas, c.gera ? 12 : 0) << c.abertas;
+        if (!c.gera) continue;
+        // After the last monthly-fee due date, settled ones included: 31/08 -> 30/09, 31/10 ...
+        QSqlQuery q = dm().executa(QStringLiteral("select rpg_parcela, rpg_dtvencimento, rpg_pcldesc, rpg_barras, "
+                                                  "rpg_codigo, emp_codigo, plc_codigo from recpag "
+                                                  "where rpg_origem = 30 order by rpg_parcela"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(1).toDate(), QDate(2025, 9, 30));
+        EXPECT_EQ(q.value(2).toString(), QStringLiteral("01/12"));
+        EXPECT_EQ(q.value(3).toString(), *CodigoBarrasTitulo(q.value(4).toLongLong(), 1));
+        EXPECT_EQ(q.value(5).toInt(), 1);
+        EXPECT_EQ(q.value(6).toInt(), 11);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(1).toDate(), QDate(2025, 10, 31));
+        EXPECT_EQ(campo(QStringLiteral("select pes_dtvencimento from pessoa where pes_codigo = ?"), {Membro}).toDate(),
+                  QDate(2026, 9, 30));
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from rpgctcusto r join recpag t on t.rpg_codigo = r.rpg_codigo "
+                                       "and t.rpg_parcela = r.rpg_parcela where t.rpg_origem = 30 and r.ctc_codigo = 7")),
+                  12);
+        EXPECT_EQ(ultimoEvento(QStringLiteral("MENSALIDADE GERADA")),
+                  QStringLiteral("QTDE DE PARCELAS : 12\rPRIMEIRO VCTO : 30/09/2025\rVLR MENSALIADDE ATUAL : 89,90\r"
+                                 "GERAR TAXA DE ADESÃO : N"));
+        EXPECT_EQ(campo(QStringLiteral("select pev_tela from pessoaevento order by pev_codigo desc")).toString(),
+                  QStringLiteral("CARNÊ AUTOMATICO"));
+        EXPECT_EQ(campo(QStringLiteral("select tar_descricao from tarefa")).toString(),
+                  QStringLiteral("CARNÊ JOSE DA SILVA - 5,50% - __/__/____ - MARINGA-PR"));
+        EXPECT_EQ(campo(QStringLiteral("select col_codigo from tarefa")).toInt(), 21);
+    }
+}
+
+TEST_F(Automatica, RenegociadasEAbsorvidasNaoContamComoAbertas)
+{
+    carne(2, false);
+    titulo(900, 1, 8, 10, QDate(2025, 5, 10));  // a renegotiation instalment: nature 8
+    dm().executa(QStringLiteral("update recpag set rpg_agrupamento = 77 where rpg_codigo = ? and rpg_parcela = 2"),
+                 {serie});
+    EXPECT_EQ(abertas(), 1);
+}
+
+TEST_F(Automatica, SemTamanhoDeCarneNaoTocaNoMembro)
+{
+    dm().executa(QStringLiteral("update pessoa set pes_qtdepcl = null where pes_codigo = ?"), {Membro});
+    carne(0);
+    ASSERT_TRUE(ParcelamentoAutomatico(dm(), Membro).ok());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_origem = 30")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from tarefa")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), 0);
+    EXPECT_EQ(campo(QStringLiteral("select pes_dtvencimento from pessoa where pes_codigo = ?"), {Membro}).toDate(),
+              QDate(2026, 1, 10));
+}
+
+TEST_F(Automatica, FaltandoBaseOuConfiguracaoPulaComLinhaNoLog)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void()> prepara;
+    };
+    const Caso casos[] = {
+        {"sem data base", [] {}},
+        {"sem plano", [this] { carne(0); dm().executa(QStringLiteral("update pessoa set pla_codigo = null")); }},
+        {"sem plano de contas", [this] { carne(0); sessao().InfoCfg.Cfg_PclRecebimento = 0; }},
+        {"sem centro de custo", [this] { carne(0); dm().executa(QStringLiteral("update empresa set ctc_codigo = 0")); }},
+    };
+    for (const Caso &c : casos) {
+        dm().executa(QStringLiteral("delete from baixa"));
+        dm().executa(QStringLiteral("delete from rpgctcusto"));
+        dm().executa(QStringLiteral("delete from recpag"));
+        dm().executa(QStringLiteral("update pessoa set pla_codigo = 1"));
+        dm().executa(QStringLiteral("update empresa set ctc_codigo = 7"));
+        sessao().InfoCfg.Cfg_PclRecebimento = 11;
+        c.prepara();
+        const int antes = conta(QStringLiteral("select count(*) from recpag"));
+        const Desfecho d = ParcelamentoAutomatico(dm(), Membro);
+        EXPECT_TRUE(d.ok()) << c.nome;
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag")), antes) << c.nome;
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), 0) << c.nome;
+        EXPECT_TRUE(logErro().contains(QStringLiteral("Carnê automático não gerado"))) << c.nome;
+    }
+}
+
+TEST_F(Automatica, MembroSemCidadeTambemRecebeOCarne)
+{
+    dm().executa(QStringLiteral("update pessoa set cid_codigo = null"));
+    carne(0);
+    ASSERT_TRUE(ParcelamentoAutomatico(dm(), Membro).ok());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_origem = 30")), 12);
+    EXPECT_TRUE(campo(QStringLiteral("select tar_descricao from tarefa")).toString().endsWith(QStringLiteral(" - -")));
+}
+
+TEST_F(Automatica, FalhaEDesfeitaEViraMensagemDeErroSemExcecao)
+{
+    carne(0);
+    dm().executa(QStringLiteral("drop sequence gen_tarefa"));
+    errosEsperados = true;
+    GeraParcelamentoAutomatico(dm(), Membro);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_origem = 30")), 0);
+    ASSERT_FALSE(mensagens.empty());
+    EXPECT_EQ(mensagens.back().first, ErroParcelamentoAutomatico);
+    EXPECT_EQ(mensagens.back().second, MsgErro);
+}
+
+TEST_F(Automatica, TarefaSoParaCobradorQueGeraEComAsteriscoParaFilhoMaior)
+{
+    struct Caso {
+        int geraTarefa;
+        int idadeFilho;  // 0: no son
+        int parentesco;
+        int tipo;
+        const char *fim;  // empty: no task
+    };
+    const Caso casos[] = {
+        {0, 0, 1, 0, ""},      {1, 0, 1, 0, "PR"},    {1, 21, 1, 0, "PR*"},
+        {1, 20, 1, 0, "PR"},   {1, 30, 5, 0, "PR"},   {1, 30, 2, 1, "PR"},
+    };
+    const QDate hoje = QDate::currentDate();
+    for (const Caso &c : casos) {
+        dm().executa(QStringLiteral("delete from tarefa"));
+        dm().executa(QStringLiteral("delete from dependente"));
+        dm().executa(QStringLiteral("update colaborador set col_geratarefa = ? where col_codigo = 20"), {c.geraTarefa});
+        if (c.idadeFilho > 0)
+            dm().executa(QStringLiteral("insert into dependente (pes_codigo, dep_codigo, dep_nome, prt_codigo, "
+                                        "dep_dtnascimento, dep_tipo) values (?, 1, 'FILHO', ?, ?, ?)"),
+                         {Membro, c.parentesco, hoje.addYears(-c.idadeFilho), c.tipo});
+        GeraTarefaCobrador(dm(), 1, Membro, 77, QStringLiteral("CARNÊ X - PR"));
+        const QString fim = QString::fromLatin1(c.fim);
+        if (fim.isEmpty()) {
+            EXPECT_EQ(conta(QStringLiteral("select count(*) from tarefa")), 0);
+            continue;
+        }
+        QSqlQuery q = dm().executa(QStringLiteral("select tar_descricao, rpg_codigo, pes_codigo, tar_tipo, col_codigo, "
+                                                  "tar_microloggerou, tar_hrcriacao from tarefa"));
+        ASSERT_TRUE(q.next());
+        EXPECT_TRUE(q.value(0).toString().endsWith(fim)) << qPrintable(q.value(0).toString());
+        EXPECT_EQ(q.value(1).toInt(), 77);
+        EXPECT_EQ(q.value(2).toInt(), Membro);
+        EXPECT_EQ(q.value(3).toInt(), 1);
+        EXPECT_EQ(q.value(4).toInt(), 21);
+        EXPECT_EQ(q.value(5).toString(), QStringLiteral("3 - CAIXA"));
+        EXPECT_EQ(q.value(6).toString().size(), 5);
+    }
+}

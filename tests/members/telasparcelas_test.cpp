@@ -1,0 +1,139 @@
+// The instalment screens offscreen: the generation dialog's button and its
+// run, the renegotiation from search to save with the preview thrown away
+// by any change, and the screens reachable by name.
+
+#include "fixtureparcelas.h"
+
+#include "core/base/mensagem.h"
+#include "core/components/data.h"
+#include "core/components/zncombo.h"
+#include "core/components/znedit.h"
+#include "core/components/znstg.h"
+#include "core/shell/acoesmenu.h"
+#include "members/frmajustesparcelas.h"
+#include "members/frmgerarparcela.h"
+#include "members/frmrenegociacaotitulos.h"
+#include "members/telasparcelas.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace velkor;
+using velkor::teste::FixtureParcelas;
+
+namespace {
+class TelasParcelas : public FixtureParcelas {
+protected:
+    void SetUp() override
+    {
+        FixtureParcelas::SetUp();
+        respostaPergunta = BotaoSim;
+    }
+};
+}  // namespace
+
+TEST_F(TelasParcelas, GerarSoComQuantidadeEDataEGeraComATaxa)
+{
+    TFrmGerarParcela f(nullptr, Membro);
+    EXPECT_EQ(f.Label1->text(), QStringLiteral("Gerar mensalidade para JOSE DA SILVA"));
+    EXPECT_EQ(f.edQtdePcl->text(), QStringLiteral("12"));
+    EXPECT_EQ(f.edBase->data(), QDate(2026, 1, 10));
+    EXPECT_EQ(f.Label8->text(), QStringLiteral("O valor da taxa de adesão é de 25,00"));
+    EXPECT_TRUE(f.btGravar->isEnabled());
+    f.edQtdePcl->setText(QStringLiteral("0"));
+    EXPECT_FALSE(f.btGravar->isEnabled());
+    f.edQtdePcl->setText(QStringLiteral("3"));
+    f.edBase->clear();
+    EXPECT_FALSE(f.btGravar->isEnabled());
+    f.edBase->setText(QStringLiteral("31/01/2026"));
+    ASSERT_TRUE(f.btGravar->isEnabled());
+    f.cbTxAdesao->setCurrentIndex(1);
+    f.btGravar->click();
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where pes_codigo = ?"), {Membro}), 4);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_natureza = 3 and rpg_valor = 25")), 1);
+    ASSERT_FALSE(mensagens.empty());
+    EXPECT_EQ(mensagens.back().first, MensalidadeGerada);
+}
+
+TEST_F(TelasParcelas, RenegociacaoDaBuscaAGravacaoComPreviaInvalidadaPorMudanca)
+{
+    for (int i = 1; i <= 3; ++i) titulo(40, i, 1, 1, QDate(2025, i, 10), 50.00);
+    TFrmRenegociacaoTitulos f(nullptr);
+    f.edPessoa->setText(QString::number(Membro + 1000));
+    f.edPessoaExit();
+    EXPECT_EQ(f.edPessoaDesc->text(), QStringLiteral("JOSE DA SILVA"));
+    f.btBuscarClick();
+    ASSERT_EQ(f.stTitulos->rowCount(), 3);
+    f.alterna(0);
+    f.alterna(1);
+    EXPECT_EQ(f.edTotSel->text(), QStringLiteral("100,00"));
+    f.edDesconto->setText(QStringLiteral("10,00"));
+    emit f.edDesconto->textEdited(f.edDesconto->text());
+    EXPECT_EQ(f.edTotGeral->text(), QStringLiteral("90,00"));
+    f.edParcela->setText(QStringLiteral("3"));
+    f.edVencimento->setText(QStringLiteral("31/01/2027"));
+    f.BitBtn1Click();
+    ASSERT_EQ(f.dbgDesmembramento->rowCount(), 3);
+    EXPECT_EQ(f.dbgDesmembramento->item(2, 1)->text(), QStringLiteral("30,00"));
+    // A third title marked afterwards: the preview is gone and the discount with it.
+    f.alterna(2);
+    EXPECT_EQ(f.dbgDesmembramento->rowCount(), 0);
+    EXPECT_EQ(f.edTotGeral->text(), QStringLiteral("150,00"));
+    f.BitBtn1Click();
+    f.dbgDesmembramento->item(0, 1)->setText(QStringLiteral("60,00"));  // edited: no longer adds up
+    f.Button1Click();
+    EXPECT_EQ(mensagens.back().first, PreviaDiferente);
+    f.dbgDesmembramento->item(1, 1)->setText(QStringLiteral("40,00"));
+    f.Button1Click();
+    EXPECT_FALSE(f.pnPrevia->isVisible());
+    f.btGravarClick();
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_tipo = 3")), 3);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_natureza = 8")), 3);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_natureza = 8 and rpg_valor = 60")), 1);
+    EXPECT_EQ(f.stTitulos->rowCount(), 3);  // searched again: the new instalments
+}
+
+TEST_F(TelasParcelas, TelasAlcancadasPeloNome)
+{
+    const char *const nomes[] = {"TFrmRenegociacaoTitulos", "TFrmAtVlrMensalidade", "TFrmGerarParcela",
+                                 "TFrmAbonarParcelas",      "TFrmTrocaDiaCobranca", "TFrmReagendamentoPeriodo",
+                                 "TFrmTrocaValorMensalidade"};
+    RegistraTelasParcelas();
+    // Other tests of this process see the registry as it was.
+    struct Remove {
+        const char *const *nomes;
+        ~Remove()
+        {
+            for (int i = 0; i < 7; ++i) RemoveAcao(QString::fromLatin1(nomes[i]));
+        }
+    } remove{nomes};
+    for (const char *nome : nomes) EXPECT_TRUE(AcaoDisponivel(QString::fromLatin1(nome))) << nome;
+    // A member who is not there opens nothing.
+    EXPECT_TRUE(ExecutaAcao(QStringLiteral("TFrmAbonarParcelas"), nullptr, qint64(999999)));
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Associado não encontrado."));
+    // The member list's map of arguments.
+    respostaPergunta = BotaoNao;
+    titulo(60, 1, 1, 1, QDate(2025, 1, 10));
+    const QVariantMap valor = {{QStringLiteral("pes_codigo"), Membro}, {QStringLiteral("rpg_codigo"), 60},
+                               {QStringLiteral("rpg_parcela"), 9}};
+    EXPECT_TRUE(ExecutaAcao(QStringLiteral("TFrmTrocaValorMensalidade"), nullptr, valor));
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Parcela não encontrada."));
+}
+
+TEST_F(TelasParcelas, AbonoMarcaTodasENenhumaEHabilitaAbonar)
+{
+    titulo(50, 1, 1, 1, QDate(2025, 1, 10));
+    titulo(50, 2, 1, 1, QDate(2025, 2, 10));
+    TFrmAbonarParcelas f(nullptr, QStringLiteral("JOSE"), Membro);
+    EXPECT_FALSE(f.btGravar->isEnabled());
+    f.marcaTodas(true);
+    EXPECT_EQ(f.Label12->text(), QStringLiteral("179,80"));
+    f.marcaTodas(false);
+    EXPECT_FALSE(f.btGravar->isEnabled());
+    f.alterna(1);
+    ASSERT_TRUE(f.btGravar->isEnabled());
+    f.btGravar->click();
+    EXPECT_TRUE(f.bconfirmou);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from baixa where rpg_codigo = 50 and rpg_parcela = 2")), 1);
+}
