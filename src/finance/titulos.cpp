@@ -143,11 +143,6 @@ std::optional<int> QuantidadeParcelas(const QString &parcelas)
     return ok ? std::optional<int>(n) : std::nullopt;
 }
 
-QString RotuloParcela(int numero, int quantidade)
-{
-    return QStringLiteral("%1/%2").arg(numero, 2, 10, QLatin1Char('0')).arg(quantidade, 2, 10, QLatin1Char('0'));
-}
-
 std::vector<ParcelaPrevista> CronogramaParcelas(const QDate &primeiroVencimento, int quantidade)
 {
     std::vector<ParcelaPrevista> r;

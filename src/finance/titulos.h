@@ -7,6 +7,7 @@
 
 #include "core/base/desfecho.h"
 #include "core/base/money.h"
+#include "core/base/textos.h"
 
 #include <QDate>
 #include <QString>
@@ -47,8 +48,6 @@ struct TituloDigitado {
 
 // The count TT of "NN/TT" (characters 4 and 5); nothing when they are no number.
 std::optional<int> QuantidadeParcelas(const QString &parcelas);
-// "ii/TT", both with two digits.
-QString RotuloParcela(int numero, int quantidade);
 
 struct ParcelaPrevista {
     int numero = 0;

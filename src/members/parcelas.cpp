@@ -44,11 +44,6 @@ std::optional<QString> CodigoBarrasTitulo(qint64 serie, int parcela)
     return doze + DigitoEan13(doze);
 }
 
-QString RotuloParcela(int parcela, int quantidade)
-{
-    return QStringLiteral("%1/%2").arg(parcela, 2, 10, QLatin1Char('0')).arg(quantidade, 2, 10, QLatin1Char('0'));
-}
-
 QDate VencimentoParcela(const QDate &base, int meses) { return base.addMonths(meses); }
 
 int QtdeParcelasEmAberto(TDm &dm, qint64 membro)

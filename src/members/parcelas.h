@@ -5,6 +5,7 @@
 // import add for a member who has just paid; the collector's booklet task.
 // Each title carries a cost-centre row (rpgctcusto) and its own barcode.
 
+#include "core/base/textos.h"
 #include "core/base/desfecho.h"
 #include "core/base/money.h"
 
@@ -27,8 +28,6 @@ std::optional<QString> CodigoBarrasTitulo(qint64 serie, int parcela);
 inline const QString BarrasForaDoLimite = QStringLiteral(
     "Não é possível gerar o código de barras do título: a série passa de 9.999.999 ou a parcela passa de 99.");
 
-// "01/12": instalment and count, each with at least two digits.
-QString RotuloParcela(int parcela, int quantidade);
 // Due date k months after the base: the base's day, clamped to the target
 // month's last day (31/01 + 1 = 28/02 or 29/02, + 2 = 31/03). Always from the
 // base, never from the previous due date.

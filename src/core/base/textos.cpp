@@ -175,6 +175,11 @@ QString CodigoBanco(int indice)
     return QString::fromLatin1(codigos[indice - 1]);
 }
 
+QString RotuloParcela(int parcela, int quantidade)
+{
+    return QStringLiteral("%1/%2").arg(parcela, 2, 10, QLatin1Char('0')).arg(quantidade, 2, 10, QLatin1Char('0'));
+}
+
 QString EstadoCivil(int codigo)
 {
     static const char *estados[] = {"SOLTEIRO", "SOLTEIRA", "CASADO",     "CASADA",     "SEPARADO",  "SEPARADA",

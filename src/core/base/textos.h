@@ -53,6 +53,8 @@ int TipoTituloNatureza(const QString &natureza);
 // Word tables; an unknown code gives an empty text.
 QString DescricaoNatureza(int natureza);
 QString CodigoBanco(int indice);
+// An instalment's label "01/12": number and count, each with at least two digits.
+QString RotuloParcela(int parcela, int quantidade);
 QString EstadoCivil(int codigo);
 // 1 Sunday .. 7 Saturday.
 QString DiaSemana(int dia);
