@@ -71,6 +71,11 @@ void gravaSemSubstituir(const QString &nome, const QByteArray &dados)
 }
 }  // namespace
 
+QString TextoLinhaRejeitada(const LinhaRejeitada &l)
+{
+    return l.linha > 0 ? QStringLiteral("Linha %1: %2").arg(l.linha).arg(l.motivo) : l.motivo;
+}
+
 int TRLBRemessa::LarguraLayout(TLayoutArquivo layout)
 {
     switch (layout) {
