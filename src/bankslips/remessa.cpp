@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
+
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
@@ -163,6 +165,9 @@ bool TRLBRemessa::LerRetornoDados(const QByteArray &dados)
     }
     if (!LinhasRejeitadas.isEmpty()) {
         Titulos.Clear();
+        // In the file's order, what concerns the whole file first.
+        std::stable_sort(LinhasRejeitadas.begin(), LinhasRejeitadas.end(),
+                         [](const LinhaRejeitada &a, const LinhaRejeitada &b) { return a.linha < b.linha; });
         return false;
     }
     return true;
