@@ -18,6 +18,13 @@ QStringView CamposLinha::Trecho(int posicao, int largura) const
 QString CamposLinha::Texto(int posicao, int largura) const { return Trecho(posicao, largura).toString(); }
 QString CamposLinha::Aparado(int posicao, int largura) const { return Trecho(posicao, largura).trimmed().toString(); }
 
+QString CamposLinha::Repetido(int posicao, int largura, QString &anterior, bool apara) const
+{
+    const QStringView t = apara ? Trecho(posicao, largura).trimmed() : Trecho(posicao, largura);
+    if (t != anterior) anterior = t.toString();
+    return anterior;
+}
+
 void CamposLinha::Rejeita(const QString &motivo)
 {
     m_falhou = true;

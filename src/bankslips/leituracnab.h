@@ -30,6 +30,10 @@ public:
     // The characters as they stand (fewer on a short line) and trimmed.
     QString Texto(int posicao, int largura) const;
     QString Aparado(int posicao, int largura) const;
+    // Trimmed (or as it stands), sharing `anterior` when it holds the same
+    // text: most fields of a return repeat line after line, and a shared text
+    // costs no memory. `anterior` becomes the field's text.
+    QString Repetido(int posicao, int largura, QString &anterior, bool apara = true) const;
     QStringView Trecho(int posicao, int largura) const;
 
     // A code or number: digits, blanks around them allowed. A blank field or

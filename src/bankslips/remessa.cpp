@@ -130,9 +130,17 @@ bool TRLBRemessa::LerRetornoDados(const QByteArray &dados)
 {
     Titulos.Clear();
     LinhasRejeitadas.clear();
-    QStringList linhas = QString::fromLatin1(dados).split(u'\n');
-    for (QString &l : linhas)
-        if (l.endsWith(u'\r')) l.chop(1);
+    // Line by line from the bytes: a large file is never held twice as text.
+    QStringList linhas;
+    linhas.reserve(dados.count('\n') + 1);
+    for (qsizetype inicio = 0; inicio < dados.size();) {
+        qsizetype fim = dados.indexOf('\n', inicio);
+        if (fim < 0) fim = dados.size();
+        qsizetype n = fim - inicio;
+        if (n > 0 && dados[fim - 1] == '\r') --n;
+        linhas.append(QString::fromLatin1(dados.constData() + inicio, n));
+        inicio = fim + 1;
+    }
     while (!linhas.isEmpty() && linhas.back().isEmpty()) linhas.removeLast();
     if (linhas.size() < 3) return false;
 

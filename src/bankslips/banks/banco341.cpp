@@ -216,12 +216,14 @@ bool TRLBanco341::LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &re
     cobranca.DataArquivo = data.isValid() ? data.startOfDay() : QDateTime();
     cobranca.NumeroArquivo = int(h.NumeroOuZero(109, 5, QStringLiteral("número do arquivo")));
 
-    PercorreRetorno(cobranca, retorno, 400, u'1', u'9', [&](CamposLinha &l) { leDetalhe(l, base, cobranca); });
+    Repetidos repetidos;
+    PercorreRetorno(cobranca, retorno, 400, u'1', u'9',
+                    [&](CamposLinha &l) { leDetalhe(l, base, repetidos, cobranca); });
     if (!cobranca.LinhasRejeitadas.isEmpty()) cobranca.Titulos.Clear();
     return true;
 }
 
-void TRLBanco341::leDetalhe(CamposLinha &l, const TRLBTitulo &base, TRLBRemessa &cobranca) const
+void TRLBanco341::leDetalhe(CamposLinha &l, const TRLBTitulo &base, Repetidos &r, TRLBRemessa &cobranca) const
 {
     TRLBTitulo t(base);
     TRLCedente &c = t.Cedente;
@@ -229,21 +231,21 @@ void TRLBanco341::leDetalhe(CamposLinha &l, const TRLBTitulo &base, TRLBRemessa 
     c.TipoInscricao = tipo == u"01"   ? TTipoInscricao::tiPessoaFisica
                       : tipo == u"02" ? TTipoInscricao::tiPessoaJuridica
                                       : TTipoInscricao::tiOutro;
-    c.NumeroCPFCGC = l.Aparado(4, 14);
-    c.ContaBancaria.CodigoAgencia = l.Aparado(18, 4);
-    c.ContaBancaria.NumeroConta = c.CodigoCedente = l.Aparado(24, 5);
-    c.ContaBancaria.DigitoConta = c.DigitoCodigoCedente = l.Aparado(29, 1);
+    c.NumeroCPFCGC = l.Repetido(4, 14, r.cpf);
+    c.ContaBancaria.CodigoAgencia = l.Repetido(18, 4, r.agencia);
+    c.ContaBancaria.NumeroConta = c.CodigoCedente = l.Repetido(24, 5, r.conta);
+    c.ContaBancaria.DigitoConta = c.DigitoCodigoCedente = l.Repetido(29, 1, r.digito);
     t.SeuNumero = l.Aparado(38, 25);
     t.NossoNumero = l.Aparado(63, 8);
-    t.Carteira = l.Aparado(108, 1);
-    t.OcorrenciaOriginal = l.Texto(109, 2);
+    t.Carteira = l.Repetido(108, 1, r.carteira);
+    t.OcorrenciaOriginal = l.Repetido(109, 2, r.ocorrencia, false);
     const auto ocorrencia = l.Codigo(109, 2, QStringLiteral("código de ocorrência"));
     if (ocorrencia) {
         t.DescricaoOcorrenciaOriginal = tabelas341::TextoOcorrencia(*ocorrencia);
         t.TipoOcorrencia = tabelas341::TipoOcorrenciaRetorno(*ocorrencia);
         t.Liquidado = *ocorrencia == 6;
     }
-    t.MotivoRejeicaoComando = l.Texto(378, 8);
+    t.MotivoRejeicaoComando = l.Repetido(378, 8, r.motivo, false);
     for (int p = 378; p < 386; p += 2)
         if (!l.Trecho(p, 2).trimmed().isEmpty()) l.Codigo(p, 2, QStringLiteral("código de rejeição"));
     t.DescricaoMotivoRejeicaoComando = VerificaMotivoRejeicaoComando(t.MotivoRejeicaoComando);
@@ -271,7 +273,7 @@ void TRLBanco341::leDetalhe(CamposLinha &l, const TRLBTitulo &base, TRLBRemessa 
         t.DataCredito = QDate(2000 + t.DataOcorrencia.year() % 100, t.DataOcorrencia.month(), t.DataOcorrencia.day());
     t.Sacado.Nome = l.Aparado(325, 30);
     t.Sacado.TipoInscricao = TTipoInscricao::tiOutro;
-    if (!l.Falhou()) cobranca.Titulos.Add(t);
+    if (!l.Falhou()) cobranca.Titulos.Add(std::move(t));
 }
 
 QString TRLBanco341::VerificaOcorrenciaOriginal(const QString &ocorrencia)

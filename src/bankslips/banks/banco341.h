@@ -45,8 +45,13 @@ protected:
     virtual bool leValorRecebido() const { return true; }
 
 private:
+    // The texts of the line before, shared by the next line when they repeat.
+    struct Repetidos {
+        QString cpf, agencia, conta, digito, carteira, ocorrencia, motivo;
+    };
+
     QString detalheRemessa(const TRLBTitulo &t, int numeroLinha) const;
-    void leDetalhe(CamposLinha &l, const TRLBTitulo &base, TRLBRemessa &cobranca) const;
+    void leDetalhe(CamposLinha &l, const TRLBTitulo &base, Repetidos &r, TRLBRemessa &cobranca) const;
 };
 
 }  // namespace velkor
