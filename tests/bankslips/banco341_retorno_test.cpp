@@ -161,6 +161,11 @@ TEST_F(Retorno341, CamposQueNaoSeLeemSaoInformados)
     EXPECT_EQ(r.Titulos.Items(0).DataVencimento, QDate());
     ASSERT_TRUE(r.LerRetornoDados(fixtureCom(2, 296, "000000")));
     EXPECT_EQ(r.Titulos.Items(0).DataCredito, QDate(2026, 12, 10));
+    // The header's date by the same two-digit years.
+    ASSERT_TRUE(r.LerRetornoDados(fixtureCom(1, 95, "311269")));
+    EXPECT_EQ(r.DataArquivo.date(), QDate(2069, 12, 31));
+    ASSERT_TRUE(r.LerRetornoDados(fixtureCom(1, 95, "010170")));
+    EXPECT_EQ(r.DataArquivo.date(), QDate(1970, 1, 1));
 }
 
 TEST_F(Retorno341, LayoutPeloTamanhoDaPrimeiraLinha)
