@@ -8,6 +8,8 @@
 #include "core/base/sinais.h"
 #include "core/shell/velkor.h"
 #include "admin/linhacomando.h"
+#include "finance/telasfinanceiro.h"
+#include "members/telasassociado.h"
 
 #include <QIcon>
 #include <QLocale>
@@ -27,6 +29,8 @@ int main(int argc, char *argv[])
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     firebird::defineEsperaBloqueio(Instalacao::EsperaBloqueio());
     RegistraTelasAdmin();
+    RegistraTelasAssociado();
+    RegistraTelasFinanceiro();
     RegistraBancos();
 
     Programa programa;

@@ -152,3 +152,49 @@ TEST_F(Gatilhos, MovimentoGuardaOValorComSinal)
         EXPECT_EQ(CampoValor(QStringLiteral("bcx_debcred")), m(c.comSinal)) << c.natureza;
     }
 }
+
+TEST_F(Gatilhos, BaixaDeTituloInexistenteERecusada)
+{
+    EXPECT_THROW(baixa(700, 99, "10,00", "0", "0", "0", QDate(2026, 1, 12), 1), ErroBanco);
+    AbreSql(QStringLiteral("select count(*) as qtde from baixa"));
+    EXPECT_EQ(CampoInteiro(QStringLiteral("qtde")), 0);
+}
+
+TEST_F(Gatilhos, TituloSemBaixaGuardaOQueAInclusaoGravouAteOEstorno)
+{
+    // A manual entry writes the title already paid, then its settlement row.
+    dm().executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, pes_codigo, rpg_tipo, rpg_natureza, "
+                                "rpg_valor, rpg_vlrpago, rpg_dtbaixa, cai_codigo) values (8, 1, 10, 1, 7, 30, 30, ?, 4)"),
+                 {QDate(2026, 2, 3)});
+    dm().executa(QStringLiteral("update recpag set rpg_historico = 'CORRIGIDO' where rpg_codigo = 8"));
+    Titulo t = le(8);
+    EXPECT_EQ(t.dtbaixa, QDate(2026, 2, 3)) << "an edit before any settlement keeps the insert's day";
+    EXPECT_EQ(t.caixa.toInt(), 4);
+    EXPECT_EQ(t.pago, m("30,00"));
+    EXPECT_EQ(t.pendente, Money());
+
+    baixa(800, 8, "30,00", "0", "0", "0", QDate(2026, 2, 4), 5);
+    t = le(8);
+    EXPECT_EQ(t.dtbaixa, QDate(2026, 2, 4));
+    EXPECT_EQ(t.caixa.toInt(), 5);
+
+    dm().executa(QStringLiteral("delete from baixa where bxa_codigo = 800"));
+    t = le(8);
+    EXPECT_FALSE(t.dtbaixa.isValid()) << "the reversal of its last settlement reopens it";
+    EXPECT_TRUE(t.caixa.isNull());
+    EXPECT_EQ(t.pendente, m("30,00"));
+    dm().executa(QStringLiteral("update recpag set rpg_historico = 'DE NOVO' where rpg_codigo = 8"));
+    EXPECT_EQ(le(8).pendente, m("30,00")) << "and an edit afterwards keeps it open";
+}
+
+TEST_F(Gatilhos, UmCaixaPorColaboradorEDia)
+{
+    const QString sql = QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura) "
+                                       "values (?, 3, ?, '08:00')");
+    dm().executa(sql, {1, QDate(2026, 3, 2)});
+    EXPECT_THROW(dm().executa(sql, {2, QDate(2026, 3, 2)}), ErroBanco);
+    dm().executa(sql, {3, QDate(2026, 3, 3)});
+    AbreSql(QStringLiteral("select cai_status, cai_conferido from caixa where cai_codigo = 1"));
+    EXPECT_EQ(CampoInteiro(QStringLiteral("cai_status")), 0) << "a desk opened with only its owner and day is open";
+    EXPECT_EQ(CampoInteiro(QStringLiteral("cai_conferido")), 0);
+}

@@ -90,6 +90,7 @@ struct TInfoCfg {
     int Cfg_tpOrdemCarne = 0;
     QDate cfg_dtatual;  // the server's date at load time
     int Cfg_DtVctoDiaMovCc = 0;
+    int Cfg_DtConcTransf = 0;  // 0: a money transfer in simple cash-desk mode is not reconciled
 };
 
 struct TInfoEmp {
@@ -102,6 +103,7 @@ struct TInfoEmp {
     QString Emp_Parametro;  // 17 flags
     QString Emp_cnpj;
     QString Emp_Cidade;
+    QString Emp_UF;
     Money Emp_VlrTxAdesao;
     Money Emp_VlrRemocao;
     int Emp_ModGuiaConsulta = 0;
@@ -110,6 +112,7 @@ struct TInfoEmp {
     int Chs_Devolvido = 0;
     int Chs_transito = 0;
     int Chs_baixado = 0;
+    int Chs_repasse = 0;
     int Ctc_codigo = 0;
     int Emp_AlteraTxAdesao = 0;
     int Emp_DocAuxAssociado = 0;

@@ -170,8 +170,8 @@ QString DescricaoNatureza(int natureza)
 
 QString CodigoBanco(int indice)
 {
-    static const char *codigos[] = {"001", "104", "237", "341", "356", "399", "756", "748"};
-    if (indice < 1 || indice > 8) return {};
+    static const char *codigos[] = {"001", "104", "237", "341", "356", "399", "756", "748", "033"};
+    if (indice < 1 || indice > 9) return {};
     return QString::fromLatin1(codigos[indice - 1]);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The lookup unit: a typed code turned into its description, the codes the
 // logged user may use, the state of his cash desk of the day, and the small
-// member and staff lookups the screens share. Every value is bound; the
+// staff lookups the screens share (the member lookups are the members
+// library's, members/buscasassociado.h). Every value is bound; the
 // routines that touch widgets (focus back, combos, F2) live in the forms.
 
 #include "core/base/money.h"
@@ -63,26 +64,6 @@ int VerificaSituacaoCaixa(int modo);
 // empty when there are none.
 QString ListaCaixasAbertos(int colCodigo);
 
-// Member lookups.
-struct DadosAssociado {
-    bool achou = false;
-    // code, name, RG, CPF/CNPJ, postcode, phone, street, number, district, city, state
-    QStringList campos = QStringList(11);
-};
-// Also copied into the session's RetDadosAssociado.
-DadosAssociado BuscaDadosAssociado(const QString &contrato);
-qint64 BuscaCodigoAssociado(const QString &contrato);
-qint64 BuscaContratoAssociado(qint64 pesCodigo);
-// 0 when the member is missing.
-std::optional<int> BuscaCobradorAssociado(qint64 pesCodigo);
-std::optional<int> BuscaEmpresaAssociado(qint64 pesCodigo);
-QString BuscaConvenioAssociado(qint64 pesCodigo);
-int BuscaContaBoletoAssociado(qint64 pesCodigo);
-// dd/mm/yyyy, empty when unknown; dependant 0 is the holder.
-QString BuscaDataNascimento(qint64 pesCodigo, int depCodigo);
-// The warning text about another member or dependant holding the CPF; empty
-// when none. `contrato` is the contract of the record being edited.
-QString TextoCpfDuplicado(const QString &cpf, const QString &contrato);
 // The medical record of a patient (holder: dependant 0), created when missing.
 qint64 BuscaProntuario(qint64 pesCodigo, int depCodigo, const QString &paciente);
 

@@ -207,6 +207,7 @@ Desfecho ExecutaExclusaoLista(TDm &dm, const ExclusaoLista &e, qint64 codigo, co
         const QString uso = DescreveUso(dm, e.referencias, e.textoEmUso, codigo);
         if (!uso.isEmpty()) return Desfecho::recusado(uso, MsgAlerta);
         dm.executa(e.sql, e.dados);
+        if (e.junto) e.junto(dm, codigo);
         GravaLogSql(e.sql, e.dados, tela);
         return Desfecho::feito(ExclusaoEfetuada);
     });

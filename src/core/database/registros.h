@@ -168,6 +168,8 @@ struct ExclusaoLista {
     QString sql;
     QVariantList dados;
     QString form;  // for the error log
+    // Further statements of the same delete, after it and in its transaction.
+    std::function<void(TDm &dm, qint64 codigo)> junto;
 };
 Desfecho ExecutaExclusaoLista(TDm &dm, const ExclusaoLista &e, qint64 codigo, const QString &tela);
 // The same for a statement whose only value is the row's code, with no uses to check.

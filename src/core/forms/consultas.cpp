@@ -42,38 +42,6 @@ bool BuscaCodigo(const QString &busca, QLineEdit *edit, QString &saida)
     return MostraBusca(BuscaDescricao(busca, textoDe(edit)), edit, saida);
 }
 
-DadosAssociado BuscaDadosAssociado(QLineEdit *edit)
-{
-    DadosAssociado d = BuscaDadosAssociado(textoDe(edit));
-    if (!d.achou && !textoDe(edit).trimmed().isEmpty()) {
-        if (edit) VoltaFoco(edit);
-        Mensagem(QStringLiteral("Associado não encontrado."), MsgInformacao);
-    }
-    return d;
-}
-
-int BuscaCobradorAssociado(QLineEdit *edit, qint64 pesCodigo)
-{
-    if (const auto c = BuscaCobradorAssociado(pesCodigo)) return *c;
-    if (edit) VoltaFoco(edit);
-    Mensagem(QStringLiteral("Cobrador não encontrado."), MsgInformacao);
-    return 0;
-}
-
-int BuscaEmpresaAssociado(QLineEdit *edit, qint64 pesCodigo)
-{
-    if (const auto c = BuscaEmpresaAssociado(pesCodigo)) return *c;
-    if (edit) VoltaFoco(edit);
-    Mensagem(QStringLiteral("Associado não encontrado."), MsgInformacao);
-    return 0;
-}
-
-void VerificaCpfDuplicado(const QString &cpf, const QString &contrato)
-{
-    const QString texto = TextoCpfDuplicado(cpf, contrato);
-    if (!texto.isEmpty()) Mensagem(texto, MsgInformacao);
-}
-
 qint64 BuscaEmitente(QWidget *owner, const QString &banco, const QString &agencia, QLineEdit *rg, QLineEdit *cpf,
                      QLineEdit *nome, const QString &conta)
 {
@@ -113,6 +81,14 @@ void preenche(TZNCombo *combo, const QString &sql, const QVariantList &valores, 
     if (selecao == Selecao::Primeira && combo->count() > 0) combo->setCurrentIndex(0);
 }
 
+}  // namespace
+
+void PreencheCombo(TZNCombo *combo, const QString &sql, const QVariantList &valores, bool selecionaPrimeira)
+{
+    preenche(combo, sql, valores, true, selecionaPrimeira ? Selecao::Primeira : Selecao::Nenhuma);
+}
+
+namespace {
 const QString sqlCidades = QStringLiteral(
     "select cid_codigo, cid_descricao from cidade where coalesce(cid_excluido,0) = 0 order by cid_descricao");
 const QString sqlContasBoleto = QStringLiteral(
@@ -249,26 +225,6 @@ void CarregaEspecialidadesMedico(TZNCombo *c, int medico)
                                "on m.esp_codigo = e.esp_codigo where m.med_codigo = ?"),
              {medico}, true, Selecao::Primeira);
 }
-
-namespace {
-void dependentes(TZNCombo *combo, qint64 pesCodigo, const QString &codigo, bool titularPeloCodigo)
-{
-    preenche(combo,
-             QStringLiteral("select %1 codigo, pes_nome nome, 0 ordem from pessoa where pes_codigo = ? and pes_natureza = 1 "
-                            "union all select dep_codigo, dep_nome, 1 from dependente where pes_codigo = ? and "
-                            "coalesce(dep_excluido,0) = 0 order by 3, 2")
-                 .arg(titularPeloCodigo ? QStringLiteral("pes_codigo") : QStringLiteral("0")),
-             {pesCodigo, pesCodigo}, true, Selecao::Nenhuma);
-    if (codigo.trimmed().isEmpty()) {
-        if (combo->count() > 0) combo->setCurrentIndex(0);
-        return;
-    }
-    combo->setCurrentIndex(int(combo->Vetor.lastIndexOf(codigo.trimmed())));
-}
-}  // namespace
-
-void CarregaDependentes(TZNCombo *c, qint64 pes, const QString &codigo) { dependentes(c, pes, codigo, false); }
-void CarregaDependentesTitular(TZNCombo *c, qint64 pes, const QString &codigo) { dependentes(c, pes, codigo, true); }
 
 void CarregaAnosMetaColaborador(QComboBox *combo, int colCodigo)
 {

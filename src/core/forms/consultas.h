@@ -21,19 +21,14 @@ bool MostraBusca(const ResultadoBusca &r, QLineEdit *edit, QString &saida);
 // The lookup of that name (BuscaDescricao) for the code in the field.
 bool BuscaCodigo(const QString &busca, QLineEdit *edit, QString &saida);
 
-// The member of the contract in the field; not found: focus back and message.
-DadosAssociado BuscaDadosAssociado(QLineEdit *edit);
-// 0 (focus back and message) when the member is missing.
-int BuscaCobradorAssociado(QLineEdit *edit, qint64 pesCodigo);
-int BuscaEmpresaAssociado(QLineEdit *edit, qint64 pesCodigo);
-// Shows the duplicate-CPF warning, if any; never refuses.
-void VerificaCpfDuplicado(const QString &cpf, const QString &contrato);
 // The issuer of the cheque; a missing one is registered through the issuer
 // editor. 0 when bank, agency or account is empty.
 qint64 BuscaEmitente(QWidget *owner, const QString &banco, const QString &agencia, QLineEdit *rg, QLineEdit *cpf,
                      QLineEdit *nome, const QString &conta);
 
 // Combo fillers: codes in Vetor, texts in the items.
+// A subsystem's own filler: the first column of each row is the code, the second the text.
+void PreencheCombo(TZNCombo *combo, const QString &sql, const QVariantList &valores, bool selecionaPrimeira);
 void CarregaLotesNfs(TZNCombo *combo);
 void CarregaCidades(TZNCombo *combo);
 void CarregaCidadesCombo(TZNCombo *combo);
@@ -56,8 +51,6 @@ void CarregaCobradores(TZNCombo *combo, const FiltroSql &condicao);
 void CarregaSituacoesCheque(TZNCombo *combo, bool todos);
 void CarregaClinicasMedico(TZNCombo *combo, int medico);
 void CarregaEspecialidadesMedico(TZNCombo *combo, int medico);
-void CarregaDependentes(TZNCombo *combo, qint64 pesCodigo, const QString &codigo);
-void CarregaDependentesTitular(TZNCombo *combo, qint64 pesCodigo, const QString &codigo);
 void CarregaAnosMetaColaborador(QComboBox *combo, int colCodigo);
 void CarregaConsultasPaciente(TZNStg *grade, qint64 pesCodigo, int depCodigo, int medico);
 

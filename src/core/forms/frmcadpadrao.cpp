@@ -95,6 +95,11 @@ void TFrmCadPadrao::btGravarClick()
     if (!confereCampos()) return;
     btGravar->setEnabled(false);
     m_confirmado = false;
+    if (const Desfecho antes = AntesGravar(); !antes.ok()) {
+        btGravar->setEnabled(true);
+        Apresenta(antes, this);
+        return;
+    }
     Desfecho d = ExecutaGravacao(Dm(), objectName(), [this] { return Grava(); });
     if (d.pedeConfirmacao() && Pergunta(d.texto)) {
         m_confirmado = true;

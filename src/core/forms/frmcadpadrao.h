@@ -8,7 +8,8 @@
 // buddy as mandatory; code fields are TCampoConsulta) and overrides:
 // - Carrega(): alter, read-only and archive modes: the record into the controls;
 // - Grava(): include and alter: the controls to the rule that saves, and its outcome;
-// - Prepara(): after the record is shown: defaults of a new record, the focus.
+// - Prepara(): after the record is shown: defaults of a new record, the focus;
+// - AntesGravar(): work committed on its own before Grava's transaction.
 // The base runs both inside one error handler. Saving first checks the
 // mandatory fields and the codes typed (one message, focus on the first at
 // fault), then runs Grava in a transaction that is undone unless it is done:
@@ -50,6 +51,9 @@ public slots:
 protected:
     virtual void Carrega() {}
     virtual Desfecho Grava() { return Desfecho::feito(); }
+    // Before Grava's transaction, for what must be committed on its own first
+    // (a column the record's statement needs); anything but done stops the save.
+    virtual Desfecho AntesGravar() { return Desfecho::feito(); }
     virtual void Prepara() {}
     // The key of the record just included, for the opener.
     void DefineCodigo(qint64 codigo) { m_codigo = codigo; }

@@ -21,11 +21,7 @@ namespace {
 
 AbridorUrl g_abridor, g_abridorPadrao;
 
-struct Resposta {
-    int status = 0;  // HTTP status; 0 when no answer came
-    QByteArray corpo;
-    QString erro;  // transport failure, empty when the server answered
-};
+using Resposta = RespostaHttp;
 
 Resposta envia(const QByteArray &metodo, const QNetworkRequest &pedido, const QByteArray &corpo = {})
 {
@@ -63,6 +59,11 @@ QByteArray parametro(const char *nome, const QString &valor)
 }
 
 }  // namespace
+
+RespostaHttp RequisicaoHttp(const QByteArray &metodo, const QUrl &url, const QByteArray &corpo)
+{
+    return envia(metodo, QNetworkRequest(url), corpo);
+}
 
 bool EnviaSms(const QString &numero, const QString &texto)
 {

@@ -20,6 +20,14 @@ public:
     QString mensagem() const { return QString::fromStdString(what()); }
 };
 
+// One HTTP request, waited for (EsperaServicoSegundos at most).
+struct RespostaHttp {
+    int status = 0;  // HTTP status; 0 when no answer came
+    QByteArray corpo;
+    QString erro;  // transport failure, empty when the server answered
+};
+RespostaHttp RequisicaoHttp(const QByteArray &metodo, const QUrl &url, const QByteArray &corpo = {});
+
 // Sends an SMS through the gateway of the configuration row (Cfg_wsSms), with
 // the client code, the user, the workstation and the text as parameters.
 // Returns false, with a line in the error log, when the gateway was not reached

@@ -2,7 +2,6 @@
 #include "core/shell/cores.h"
 
 #include "core/database/dm.h"
-#include "core/database/dmassociado.h"
 #include "core/database/firebird.h"
 #include "core/base/mensagem.h"
 #include "core/base/programa.h"
@@ -26,6 +25,7 @@ namespace velkor {
 
 namespace {
 std::function<void(TFSpashScreen &)> g_verificaAtualizacao;
+std::vector<FabricaModulo> g_modulos;
 
 // Until the main window takes over, a termination signal ends the start
 // wherever it is, a box or the connection dialog on the screen included.
@@ -60,6 +60,8 @@ bool escolhe(TDm &dm)
     }
 }
 }  // namespace
+
+void RegistraModuloDados(FabricaModulo fabrica) { g_modulos.push_back(std::move(fabrica)); }
 
 void DefineVerificaAtualizacao(std::function<void(TFSpashScreen &)> verifica)
 {
@@ -141,7 +143,7 @@ void TFSpashScreen::verificaatualizacao()
 Programa::~Programa()
 {
     janela.reset();
-    dmAssociado.reset();
+    while (!modulos.empty()) modulos.pop_back();
     dm.reset();
 }
 
@@ -153,7 +155,7 @@ bool IniciaPrograma(Programa &p, const QStringList &argumentos)
     p.dm = std::make_unique<TDm>();
     DefineDm(p.dm.get());
     if (!escolhe(*p.dm) || EncerramentoPedido()) return false;
-    p.dmAssociado = std::make_unique<TDmAssociado>();
+    for (const FabricaModulo &f : g_modulos) p.modulos.push_back(f());
     p.janela = std::make_unique<TFrmVelkor>();
 
     TFSpashScreen splash;

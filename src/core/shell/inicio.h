@@ -4,7 +4,6 @@
 // check, and the hand-over to the message loop.
 
 #include "core/database/dm.h"
-#include "core/database/dmassociado.h"
 #include "core/shell/velkor.h"
 
 #include <QLabel>
@@ -14,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace velkor {
 
@@ -36,9 +36,14 @@ protected:
 // The update check the splash runs; a later build plugs the real one in.
 void DefineVerificaAtualizacao(std::function<void(TFSpashScreen &)> verifica);
 
+// The data modules of the subsystems (the member module and the like),
+// created by the start after the main one and freed before it.
+using FabricaModulo = std::function<std::unique_ptr<QObject>()>;
+void RegistraModuloDados(FabricaModulo fabrica);
+
 struct Programa {
     std::unique_ptr<TDm> dm;
-    std::unique_ptr<TDmAssociado> dmAssociado;
+    std::vector<std::unique_ptr<QObject>> modulos;
     std::unique_ptr<TFrmVelkor> janela;
     ~Programa();
 };

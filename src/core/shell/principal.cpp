@@ -91,7 +91,7 @@ ModulosConfig CarregaConfSessao()
         "cfg_appcliente, cfg_plcabona, cfg_cxnegativo, cfg_preconsulta, cfg_tpagendamento, cfg_smsboasvindas, "
         "cfg_versao, cfg_buscartodosassociados, cfg_reaberturacaixa, cfg_permlctoretroativo, cfg_qtdepclimpcarne, "
         "cfg_qtdediaatcad, cfg_permitealtcarencia, cfg_imprecmen, cfg_tpordemcarne, cfg_dtvctodiamovcc, "
-        "cfg_modvenda, cfg_modconvenio, cfg_modfuntalivex, cfg_imreqmedica from config where cfg_codigo = 1"));
+        "cfg_dtconctransf, cfg_modvenda, cfg_modconvenio, cfg_modfuntalivex, cfg_imreqmedica from config where cfg_codigo = 1"));
     TInfoCfg &c = sessao().InfoCfg;
     const int versao = c.Cfg_VersaoSistema;
     const QString registro = c.Cfg_registro;
@@ -133,6 +133,7 @@ ModulosConfig CarregaConfSessao()
         c.Cfg_ImpReciboRec = inteiro(r, "cfg_imprecmen");
         c.Cfg_tpOrdemCarne = inteiro(r, "cfg_tpordemcarne");
         c.Cfg_DtVctoDiaMovCc = inteiro(r, "cfg_dtvctodiamovcc");
+        c.Cfg_DtConcTransf = inteiro(r, "cfg_dtconctransf");
         modulos.funeral = inteiro(r, "cfg_modfuntalivex") != 0;
         modulos.convenio = inteiro(r, "cfg_modconvenio") != 0;
         modulos.venda = inteiro(r, "cfg_modvenda") != 0;
@@ -195,6 +196,7 @@ QString CarregaEmpSessao()
     e.Emp_Parametro = texto(r, "emp_parametro");
     e.Emp_cnpj = texto(r, "emp_cnpj");
     e.Emp_Cidade = texto(r, "cid_descricao");
+    e.Emp_UF = texto(r, "cid_uf");
     e.Emp_VlrTxAdesao = Money::fromVariant(r.value(QStringLiteral("vlrtxadesao")));
     e.Emp_VlrRemocao = Money::fromVariant(r.value(QStringLiteral("vlrremocao")));
     e.Emp_ModGuiaConsulta = inteiro(r, "emp_guiaconsulta");
@@ -203,6 +205,7 @@ QString CarregaEmpSessao()
     e.Chs_Devolvido = inteiro(r, "chs_devolvido");
     e.Chs_transito = inteiro(r, "chs_transito");
     e.Chs_baixado = inteiro(r, "chs_baixado");
+    e.Chs_repasse = inteiro(r, "chs_repasse");
     e.Ctc_codigo = inteiro(r, "ctc_codigo");
     e.Emp_AlteraTxAdesao = inteiro(r, "emp_alteratxadesao");
     e.Emp_DocAuxAssociado = inteiro(r, "emp_docauxassociado");

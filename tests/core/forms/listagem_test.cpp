@@ -205,22 +205,6 @@ TEST_F(Listagem, CaixaDoDia)
     EXPECT_TRUE(ListaCaixasAbertos(8).isEmpty());
 }
 
-TEST_F(Listagem, CpfDuplicadoDeAssociadoEDependenteNumaSoMensagem)
-{
-    dm().executa(QStringLiteral("update pessoa set pes_cpfcnpj = '99988877766' where pes_codigo = 30 and pes_natureza = 1"));
-    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_cpfcnpj, pes_situacao) "
-                                "values (32, 1, 502, 'OUTRO', '11122233344', 1)"));
-    VerificaCpfDuplicado(QStringLiteral("11122233344"), QStringLiteral("500"));
-    ASSERT_EQ(mensagens.size(), 1u);
-    const QString &t = mensagens[0].first;
-    EXPECT_TRUE(t.startsWith(QStringLiteral("Já Existe um associado com esse numero de Cpf:\n\nContrato: 502")));
-    EXPECT_TRUE(t.contains(QStringLiteral("Situção: AtivoJá Existe um dependente com esse numero de Cpf:")));
-    EXPECT_TRUE(t.endsWith(QStringLiteral("Titular: ANA LIMA\nSituação: Inativo\nDependente: PEDRO LIMA")));
-    mensagens.clear();
-    VerificaCpfDuplicado(QStringLiteral("55555555555"), QStringLiteral("500"));
-    EXPECT_TRUE(mensagens.empty());
-}
-
 TEST_F(Listagem, ProntuarioPeloPacienteENaoPeloNome)
 {
     const qint64 joana = BuscaProntuario(30, 0, QStringLiteral("JOANA SOUZA"));
@@ -231,17 +215,8 @@ TEST_F(Listagem, ProntuarioPeloPacienteENaoPeloNome)
     EXPECT_FALSE(dm().emTransacao());
 }
 
-TEST_F(Listagem, DadosECodigosDoAssociado)
+TEST_F(Listagem, CodigoDaCidadePelaDescricao)
 {
-    const DadosAssociado d = BuscaDadosAssociado(QStringLiteral("500"));
-    ASSERT_TRUE(d.achou);
-    EXPECT_EQ(d.campos[0], QStringLiteral("30"));
-    EXPECT_EQ(d.campos[8], QStringLiteral("CENTRO"));
-    EXPECT_EQ(d.campos[10], QStringLiteral("PR"));
-    EXPECT_EQ(sessao().RetDadosAssociado, d.campos);
-    EXPECT_EQ(BuscaCodigoAssociado(QStringLiteral("501")), 31);
-    EXPECT_EQ(BuscaCodigoAssociado(QStringLiteral("999")), 0);
-    EXPECT_EQ(BuscaContratoAssociado(30), 500);
     EXPECT_EQ(BuscaCodigoCidade(QStringLiteral("maringa")), 12);
     EXPECT_EQ(BuscaCodigoCidade(QStringLiteral("velha")), 0);
 }
@@ -253,12 +228,4 @@ TEST_F(Listagem, CombosComCodigos)
     ASSERT_EQ(combo.count(), 1);
     EXPECT_EQ(combo.Vetor, QStringList{QStringLiteral("12")});
     EXPECT_EQ(combo.currentIndex(), 0);
-    TZNCombo dependentes;
-    CarregaDependentes(&dependentes, 31, QStringLiteral("1"));
-    EXPECT_EQ(dependentes.Vetor, (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
-    EXPECT_EQ(dependentes.currentText(), QStringLiteral("PEDRO LIMA"));
-    TZNCombo titular;
-    CarregaDependentesTitular(&titular, 31, QString());
-    EXPECT_EQ(titular.Vetor.value(0), QStringLiteral("31"));
-    EXPECT_EQ(titular.currentIndex(), 0);
 }

@@ -24,12 +24,23 @@ class Inicio : public velkor::teste::AmbienteInicio {};
 TEST_F(Inicio, BancoLocalAbreEJanelaMostraCaminhoVersaoETitulo)
 {
     const QString local = criaBancoLocal();
+    // A subsystem's data module is created by the start, after the main one.
+    static bool registrado = false;
+    if (!registrado) {
+        registrado = true;
+        RegistraModuloDados([] {
+            auto m = std::make_unique<QObject>();
+            m->setObjectName(QStringLiteral("ModuloTeste"));
+            return m;
+        });
+    }
     Programa p;
     ASSERT_TRUE(IniciaPrograma(p, {QStringLiteral("velkor")}));
     ASSERT_TRUE(p.dm->conectado());
     EXPECT_EQ(p.dm->database(), local);
     EXPECT_EQ(&Dm(), p.dm.get());
-    ASSERT_NE(DmAssociado(), nullptr);
+    ASSERT_FALSE(p.modulos.empty());
+    EXPECT_EQ(p.modulos.back()->objectName(), QStringLiteral("ModuloTeste"));
     QSqlQuery q = Dm().executa(QStringLiteral("select count(*) from config"));
     EXPECT_TRUE(q.next());
 

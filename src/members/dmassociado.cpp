@@ -1,4 +1,4 @@
-#include "core/database/dmassociado.h"
+#include "members/dmassociado.h"
 
 #include "core/database/dm.h"
 

@@ -1,6 +1,6 @@
 #include "bancoteste.h"
 
-#include "core/database/dmassociado.h"
+#include "members/dmassociado.h"
 
 #include <QSqlQuery>
 

@@ -1,0 +1,58 @@
+#include "finance/financeiro.h"
+
+namespace velkor::financeiro {
+
+QString SiglaMeio(int tipo)
+{
+    switch (tipo) {
+    case meio::Dinheiro:
+    case meio::DebitoTransfCheque: return QStringLiteral("DIN");
+    case meio::Cheque:
+    case meio::CreditoTransfCheque: return QStringLiteral("CHE");
+    case meio::Cartao: return QStringLiteral("CAR");
+    case meio::ChequeTerceiro: return QStringLiteral("CHEQUE TERCEIRO");
+    default: return {};
+    }
+}
+
+QString DescricaoMeio(int tipo)
+{
+    switch (tipo) {
+    case meio::Dinheiro:
+    case meio::DebitoTransfCheque: return QStringLiteral("DINHEIRO");
+    case meio::Cheque:
+    case meio::CreditoTransfCheque: return QStringLiteral("CHEQUE");
+    case meio::Cartao: return QStringLiteral("CARTÃO");
+    case meio::ChequeTerceiro: return QStringLiteral("CHEQUE TERCEIRO");
+    default: return {};
+    }
+}
+
+bool ContaComoDinheiro(int tipo) { return tipo == meio::Dinheiro || tipo == meio::DebitoTransfCheque; }
+
+bool ContaComoCheque(int tipo) { return tipo == meio::Cheque || tipo == meio::CreditoTransfCheque; }
+
+Money ValorComSinal(const QString &natureza, const Money &valor)
+{
+    const QString n = natureza.trimmed().toUpper();
+    if (n == Credito) return valor;
+    if (n == Debito) return -valor;
+    return Money();
+}
+
+QString LetraNaturezaTitulo(int natureza)
+{
+    namespace n = constantes::natureza;
+    switch (natureza) {
+    case n::Mensalidade: return QStringLiteral("M");
+    case n::Remocao: return QStringLiteral("R");
+    case n::TaxaAdesao: return QStringLiteral("F");
+    case n::Funeral: return QStringLiteral("A");
+    case n::ConsultaOuComissao: return QStringLiteral("C");
+    case n::Renegociacao: return QStringLiteral("Z");
+    case n::Emprestimo: return QStringLiteral("EM");
+    default: return QStringLiteral("CR");
+    }
+}
+
+}  // namespace velkor::financeiro

@@ -1,0 +1,83 @@
+#pragma once
+// The money side's records: the codes stored in the cash desks (caixa),
+// settlements (baixa), movements (bancocaixa) and titles (recpag), and the
+// small rules every cash-desk, finance and bank-slip screen reads them by.
+// The paid and pending amounts of a title, the signed value of a movement
+// and the balance of a desk are kept by the database; nothing here writes
+// them.
+
+#include "core/base/money.h"
+#include "core/base/sessao.h"
+
+#include <QString>
+
+namespace velkor::financeiro {
+
+// Rows that belong to no cash desk carry this desk code.
+constexpr int SemCaixa = constantes::CaixaNenhum;
+
+// caixa.cai_status.
+constexpr int CaixaAberto = 0;
+constexpr int CaixaFechado = 1;
+// State of the logged user's desk of the day.
+enum class SituacaoCaixaDia { Aberto = 0, Fechado = 1, NaoAberto = 2 };
+
+// recpag.rpg_tipo.
+constexpr int TituloPagar = 0;
+constexpr int TituloReceber = 1;
+constexpr int TituloRenegociado = 3;  // absorbed by a renegotiation: no list shows it
+
+// recpag.rpg_origem written by the finance screens.
+constexpr int OrigemLancamentoManual = constantes::origem::LancamentoManual;    // 3
+constexpr int OrigemReceberDigitado = constantes::origem::ReceberDigitadoFuneral;  // 4
+constexpr int OrigemPagarDigitado = constantes::origem::Pagar;                  // 6
+
+// bancocaixa.bcx_origem.
+namespace origem {
+constexpr int ContaCorrente = 1;  // account statement: entries, transfers; statement fees
+constexpr int Caixa = 2;          // cash-desk movements, closing commission, bank return credits
+constexpr int Mensalidade = 3;    // monthly-fee receipt
+constexpr int Pagamento = 8;      // payment of payables
+constexpr int Cheque = 9;         // cheque deposit or transfer
+}  // namespace origem
+
+// bancocaixa.bcx_tipo: the means of a movement.
+namespace meio {
+constexpr int Dinheiro = 1;  // also both rows of a money transfer
+constexpr int Cheque = 2;
+constexpr int Cartao = 3;
+constexpr int ChequeTerceiro = 4;  // only labelled, never written
+constexpr int CreditoTransfCheque = 5;
+constexpr int DebitoTransfCheque = 6;
+}  // namespace meio
+
+// bancocaixa.bcx_natureza and planoconta.plc_natureza.
+inline const QString Credito = QStringLiteral("C");
+inline const QString Debito = QStringLiteral("D");
+
+// bancocaixa.bcx_caixa: the money is still in the desk, or it went to a bank account.
+constexpr int NoCaixa = 1;
+constexpr int ForaDoCaixa = 0;
+
+// bancocaixa.bcx_situacao.
+constexpr int SituacaoRecebido = 0;   // cheque and card rows as received
+constexpr int SituacaoDinheiro = 3;   // cash rows of receipts and payments; cheque transfers
+constexpr int SituacaoForaCarteira = 6;  // the cheque portfolio lists every other state
+
+// The means as the grids show it: "DIN", "CHE", "CAR"; the long form
+// "DINHEIRO", "CHEQUE", "CARTÃO", "CHEQUE TERCEIRO". Unknown codes give "".
+QString SiglaMeio(int tipo);
+QString DescricaoMeio(int tipo);
+// The desk totals count types 1 and 6 as cash and 2 and 5 as cheque.
+bool ContaComoDinheiro(int tipo);
+bool ContaComoCheque(int tipo);
+
+// The signed amount the database keeps in bcx_debcred: the value for "C",
+// minus it for "D", 0 for anything else.
+Money ValorComSinal(const QString &natureza, const Money &valor);
+
+// The fee receipt's letter of a title nature: "M", "R", "F", "A", "C", "Z",
+// "EM", and "CR" for typed titles and any other nature.
+QString LetraNaturezaTitulo(int natureza);
+
+}  // namespace velkor::financeiro

@@ -1,0 +1,117 @@
+#include "finance/planocontas.h"
+
+#include "core/base/sqlliterals.h"
+#include "core/base/textos.h"
+#include "core/database/dm.h"
+#include "core/database/gravacao.h"
+#include "core/database/listagem.h"
+
+#include <QSqlQuery>
+
+namespace velkor {
+
+namespace {
+QVariant textoOuNulo(const QString &t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed()); }
+}  // namespace
+
+int NivelPlanoConta(const QString &conta)
+{
+    switch (SomenteDigitos(conta).size()) {
+    case 1: return 1;
+    case 3: return 2;
+    case 5: return 3;
+    case 9: return 4;
+    default: return 0;
+    }
+}
+
+bool PlanoContaAnalitico(const QString &conta) { return ValidaContaAnalitica(conta); }
+
+QString NumeroPlanoContaDigitado(const QString &textoMascara) { return textoMascara.trimmed(); }
+
+std::optional<PlanoConta> CarregaPlanoConta(TDm &dm, qint64 codigo)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select plc_codigo, plc_conta, plc_descricao, plc_natureza, plc_vlrmeta "
+                                            "from planoconta where plc_codigo = ?"),
+                             {codigo});
+    if (!q.next()) return std::nullopt;
+    PlanoConta p;
+    p.codigo = q.value(0).toLongLong();
+    p.conta = q.value(1).toString();
+    p.descricao = q.value(2).toString();
+    p.natureza = q.value(3).toString().trimmed();
+    p.meta = Money::fromVariant(q.value(4));
+    return p;
+}
+
+Desfecho GravaPlanoConta(TDm &dm, ModoCadastro modo, PlanoConta &p)
+{
+    if (!Editando(modo)) return Desfecho::feito();
+    if (p.descricao.trimmed().isEmpty()) return Desfecho::faltam({QStringLiteral("Descrição")});
+    const QString natureza = p.natureza.trimmed().toUpper();
+    if (!natureza.isEmpty() && natureza != QStringLiteral("C") && natureza != QStringLiteral("D"))
+        return Desfecho::recusado(QStringLiteral("A natureza deve ser C ou D."));
+    qint64 codigo = p.codigo;
+    const QVariantList valores = {textoOuNulo(p.descricao.toUpper()), textoOuNulo(natureza), p.meta.toVariant(),
+                                  textoOuNulo(NumeroPlanoContaDigitado(p.conta))};
+    const Desfecho r = ExecutaGravacao(dm, QStringLiteral("FrmCadPlanoConta"), [&] {
+        if (modo == ModoCadastro::Inclusao) {
+            codigo = dm.GeraCodigo(QStringLiteral("gen_planoconta"));
+            dm.executa(QStringLiteral("insert into planoconta (plc_codigo,plc_descricao,plc_natureza,plc_vlrmeta,"
+                                      "plc_conta) values (?,?,?,?,?)"),
+                       QVariantList{codigo} + valores);
+        } else {
+            dm.executa(QStringLiteral("update planoconta set plc_descricao = ?, plc_natureza = ?, plc_vlrmeta = ?, "
+                                      "plc_conta = ? where plc_codigo = ?"),
+                       valores + QVariantList{codigo});
+        }
+        return Desfecho::feito();
+    });
+    if (r.ok()) p.codigo = codigo;
+    return r;
+}
+
+QString ConsultaPlanosConta()
+{
+    return QStringLiteral("select plc_codigo,plc_descricao,plc_conta from planoconta where plc_codigo > 0");
+}
+
+FiltroSql FiltroPlanosContaUsuario()
+{
+    // The list holds whole numbers only (see ListaPlanosContaUsuario).
+    const QString lista = ListaPlanosContaUsuario().trimmed();
+    if (lista.isEmpty()) return {};
+    return {QStringLiteral(" and plc_codigo in (") + lista + u')', {}};
+}
+
+const std::vector<Referencia> &ReferenciasPlanoConta()
+{
+    static const std::vector<Referencia> r = {
+        {QStringLiteral("recpag"), QStringLiteral("plc_codigo"), QStringLiteral("plc_codigo = ?"),
+         QStringLiteral("títulos")},
+        {QStringLiteral("bancocaixa"), QStringLiteral("plc_codigo"), QStringLiteral("plc_codigo = ?"),
+         QStringLiteral("lançamentos")},
+        {QStringLiteral("colaborador"), QStringLiteral("plc_codigo"), QStringLiteral("plc_codigo = ?"),
+         QStringLiteral("colaboradores")},
+        {QStringLiteral("colaboradorplanoconta"), QStringLiteral("plc_codigo"), QStringLiteral("plc_codigo = ?"),
+         QStringLiteral("planos de contas permitidos a colaboradores")},
+        {QStringLiteral("config"), QStringLiteral("cfg_plcmensalidade"),
+         QStringLiteral("cast(? as integer) in (cfg_plcmensalidade, cfg_plctxadesao, cfg_plcremocao, cfg_plcfuneral, "
+                        "cfg_plctarbancaria, cfg_plcabona, cfg_plcemprestimo, cfg_plcreneg)"),
+         QStringLiteral("configuração do sistema")},
+    };
+    return r;
+}
+
+Desfecho ExcluiPlanoConta(TDm &dm, qint64 codigo, const QString &tela)
+{
+    ExclusaoLista e;
+    e.referencias = ReferenciasPlanoConta();
+    e.textoEmUso = QStringLiteral("Esse plano de contas não pode ser excluído");
+    e.sql = QStringLiteral("delete from planoconta where plc_codigo = ?");
+    e.dados = {codigo};
+    e.form = QStringLiteral("FrmPlanoConta");
+    return ExecutaExclusaoLista(dm, e, codigo, tela);
+}
+
+}  // namespace velkor

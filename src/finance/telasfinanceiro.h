@@ -1,0 +1,11 @@
+#pragma once
+// Makes the finance registries reachable from the main menu by the names it
+// gives them ("TFrmPlanoConta", "TFrmCentroCusto", "TFrmContaCorrente") and
+// from the F2 lookups of kinds 2 (chart of accounts), 4 (accounts) and 13
+// (cost centres).
+
+namespace velkor {
+
+void RegistraTelasFinanceiro();
+
+}  // namespace velkor

@@ -1,0 +1,115 @@
+#pragma once
+// "Cadastro de associado": the member record with its dependants. The screen
+// binds its fields to the member record and its dependants' list in memory
+// (associado.h, dependentes.h); loading and saving are theirs.
+
+#include "core/forms/frmcadpadrao.h"
+#include "core/forms/vinculos.h"
+#include "members/associado.h"
+#include "members/dependentes.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+
+namespace velkor {
+
+class TCampoConsulta;
+class TData;
+class TMemoFormatado;
+class TZNCombo;
+class TZNEdit;
+class QuadroFoto;
+
+class TFrmCadAssociado : public TFrmCadPadrao {
+    Q_OBJECT
+public:
+    explicit TFrmCadAssociado(QWidget *owner);
+
+    QTabWidget *pcInformacoes, *pgComplementos;
+    // "&1 - Informações gerais"
+    TZNEdit *edCodigo, *edContrato, *edNome, *edCpf, *edRg, *edCep, *edEndereco, *edNumero, *edReferencia, *edFone,
+        *edCelular, *edWathsapp, *edEmail;
+    TData *edCadastro, *edNascimento, *edDtCarencia, *edDtAux;
+    QLabel *lbIdade, *LbMsnAtivo, *lbCpf, *lbRg, *lbMotivo;
+    QComboBox *cbTipo, *cbSituacao, *cbEstCivil, *cbSexo, *cbCtrlDocumento;
+    TZNCombo *cbEmpresa, *cbMotivoCancelamento;
+    TCampoConsulta *edBairro, *edCidade, *edCobrador;
+    QCheckBox *cbPendencia, *cbAtCadAssociado;
+    QToolButton *btEditaNome, *btEdDtCadastro, *btEdCpf, *btVerificaCpf, *btConCep, *btMapaEndereco;
+    // "&2 - Info. Empresarial" (hidden) and "&2 - Info. Convênio"
+    TZNEdit *edSocio, *edRgSocio, *edSspRgSocio, *edCpfSocio, *edNaturalSocio;
+    TData *edNascimentoSocio;
+    TZNEdit *edContatoRelNome, *edContatoRelFone1, *edContatoRelFone2, *edContatoRelRamal, *edContatoRelCel,
+        *edContatoRelEmail;
+    TCampoConsulta *edConvenio, *edSetor;
+    TZNEdit *edCvoResponsavel, *edCvoContrato, *edCvoCpf;
+    QuadroFoto *imPessoa;
+    // lower tabs
+    TCampoConsulta *edPlano, *edVendedor, *edConta, *edCobBairro;
+    TData *edVencimento;
+    TZNEdit *edDia, *edNParcela, *edLimite, *edOrigem, *edNatural, *edProfissao, *edEmpresa, *edCobEndereco,
+        *edCobNumero, *edCobFone;
+    QComboBox *cbTpCarne, *cbSel, *cbLocalCobranca, *cbAppVerPreco;
+    TZNCombo *cbLote;
+    TMemoFormatado *mmObs, *mmMensagem;
+    QTableWidget *dbgDependente;
+    QPushButton *btIncluiDep, *btAlteraDep, *btExcluiDep;
+
+    CadastroDependentes &dependentes() { return m_dependentes; }
+    const RegistroAssociado &registro() const { return m_registro; }
+
+    void cbTipoChange();
+    void cbTpCarneChange();
+    void edCpfExit();
+    void edNomeExit();
+    void edCadastroExit();
+    void edDtCarenciaExit();
+    void edNascimentoExit();
+    void edNParcelaExit();
+    void edVencimentoExit();
+    void btConCepClick();
+    void btMapaEnderecoClick();
+    void btIncluiDepClick();
+    void btAlteraDepClick();
+    void btExcluiDepClick();
+    // The dependants tab: read once, the first time it is shown.
+    void AbreDependentes();
+
+protected:
+    void Carrega() override;
+    Desfecho Grava() override;
+    void Prepara() override;
+    // On the dependants' grid: Insert/F1 include, F2 alter, Delete/F3 exclude
+    // or restore, F8 the dependant's grace date.
+    bool FormKeyDown(QWidget *alvo, QKeyEvent *e) override;
+
+private:
+    QWidget *criaGeral();
+    QWidget *criaEmpresarial();
+    QWidget *criaConvenio();
+    QWidget *criaPlano();
+    QWidget *criaCompl();
+    QWidget *criaDependentes();
+    void ligaCampos();
+    void AjustaTipoPessoa();
+    void AjustaTipoCarne();
+    void MostraIdade();
+    void MarcaAbasTexto();
+    void MostraDependentes();
+    void travaCampo(QLineEdit *edit, QToolButton *botao);
+    void evento(const QString &evento, const QString &texto);
+
+    RegistroAssociado m_registro;
+    CadastroDependentes m_dependentes;
+    Vinculos<RegistroAssociado> m_campos;
+    bool m_nomeAberto = false, m_cpfAberto = false;
+    int m_abaDependentes = -1;
+};
+
+}  // namespace velkor

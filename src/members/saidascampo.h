@@ -1,0 +1,26 @@
+#pragma once
+// The exits of an editor's fields: what runs when the user leaves a field
+// (not when a message box or a lookup list takes the focus).
+
+#include <QHash>
+#include <QObject>
+
+#include <functional>
+
+class QWidget;
+
+namespace velkor {
+
+class SaidasCampo : public QObject {
+public:
+    explicit SaidasCampo(QObject *dono) : QObject(dono) {}
+    void liga(QWidget *campo, std::function<void()> saida);
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    QHash<QObject *, std::function<void()>> m_saidas;
+};
+
+}  // namespace velkor

@@ -1,0 +1,387 @@
+#include "bancoteste.h"
+
+#include "core/base/logerro.h"
+#include "core/base/sessao.h"
+#include "members/associado.h"
+#include "members/dependentes.h"
+
+#include <QFile>
+#include <QSqlQuery>
+
+using namespace velkor;
+using velkor::teste::ComBanco;
+
+namespace {
+
+class Associado : public ComBanco {
+protected:
+    void SetUp() override
+    {
+        ComBanco::SetUp();
+        auto &s = sessao();
+        s.InfoUsuario.Usr_Codigo = 3;
+        s.InfoUsuario.Usr_Nome = QStringLiteral("CAIXA");
+        s.InfoEmp.Emp_geradorAssoc = QStringLiteral("GEN_ASSOCIADO");
+        s.InfoCfg.Cfg_idadeLimite = 0;
+        dm().executa(QStringLiteral("insert into empresa (emp_codigo, emp_fantasia, emp_diascarcad) values (1, 'MATRIZ', 3)"));
+        dm().executa(QStringLiteral("insert into parentesco (prt_codigo, prt_descricao) values (1, 'FILHO')"));
+    }
+
+    qint64 valor(const QString &sql, const QVariantList &v = {})
+    {
+        QSqlQuery q = dm().executa(sql, v);
+        return q.next() ? q.value(0).toLongLong() : -1;
+    }
+    QVariant campo(const QString &sql, const QVariantList &v = {})
+    {
+        QSqlQuery q = dm().executa(sql, v);
+        return q.next() ? q.value(0) : QVariant();
+    }
+    qint64 eventos(qint64 codigo, const QString &evento)
+    {
+        return valor(QStringLiteral("select count(*) from pessoaevento where pes_codigo = ? and pev_evento = ?"),
+                     {codigo, evento});
+    }
+
+    static RegistroAssociado exemplo()
+    {
+        RegistroAssociado a;
+        a.empresa = 1;
+        a.nome = QStringLiteral("maria da silva");
+        a.endereco = QStringLiteral("RUA A");
+        a.numero = QStringLiteral("10");
+        a.cadastro = QDate(2026, 3, 1);
+        a.nascimento = QDate(1980, 5, 20);
+        a.qtdeParcelas = 12;
+        a.cep = QStringLiteral("  .   -   ");
+        a.fone = QStringLiteral("(44) 99999-0000");
+        return a;
+    }
+    static RegistroDependente dependente(const QString &nome)
+    {
+        RegistroDependente d;
+        d.nome = nome;
+        d.parentesco = 1;
+        d.cadastro = QDate(2026, 3, 1);
+        return d;
+    }
+};
+
+}  // namespace
+
+TEST_F(Associado, IncluiAlteraELeMembroComTresDependentesNumaTransacao)
+{
+    RegistroAssociado a = exemplo();
+    CadastroDependentes deps;
+    deps.carrega(dm(), 0, false);
+    for (const char *nome : {"ana", "bruno", "carla"})
+        ASSERT_TRUE(deps.inclui(dm(), 1, dependente(QString::fromLatin1(nome))).ok());
+    const Desfecho d = SalvaAssociado(dm(), ModoCadastro::Inclusao, a, &deps, QStringLiteral("Cadastro de associado"));
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    EXPECT_TRUE(d.texto.isEmpty());
+    ASSERT_GT(a.codigo, 0);
+    EXPECT_EQ(a.contrato, a.codigo) << "GEN_ASSOCIADO: the contract is the code";
+    EXPECT_FALSE(dm().emTransacao());
+
+    auto lido = CarregaAssociado(dm(), a.codigo);
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(lido->nome, QStringLiteral("MARIA DA SILVA"));
+    EXPECT_EQ(lido->situacao, Ativo);
+    EXPECT_EQ(lido->dtCadAux, QDate::currentDate());
+    EXPECT_EQ(lido->dtCancelamento, a.cadastro) << "starts as the registration date";
+    EXPECT_TRUE(lido->cep.isEmpty()) << "an untouched mask is stored as null";
+    EXPECT_EQ(lido->localCobranca, -1);
+    EXPECT_EQ(valor(QStringLiteral("select pes_titular from pessoa where pes_codigo = ? and pes_natureza = 1"),
+                    {a.codigo}),
+              a.codigo);
+    EXPECT_EQ(eventos(a.codigo, QStringLiteral("INCLUSÃO DE CONTRATO")), 1);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from logsql")), 0) << "the insert is not audited";
+
+    CadastroDependentes salvos;
+    salvos.carrega(dm(), a.codigo, false);
+    ASSERT_EQ(salvos.linhas().size(), 3);
+    EXPECT_EQ(salvos.linhas()[2].codigo, 3);
+    EXPECT_EQ(salvos.linhas()[2].nome, QStringLiteral("CARLA"));
+    EXPECT_EQ(salvos.linhas()[0].pesCodigo, a.codigo) << "the new member's code at the save";
+    EXPECT_EQ(salvos.linhas()[0].carencia, QDate(2026, 6, 1)) << "three months of the company's grace";
+    EXPECT_EQ(salvos.linhas()[0].parentescoDescricao, QStringLiteral("FILHO"));
+
+    // alter: the member, one dependant changed and another excluded
+    lido->nome = QStringLiteral("MARIA DA SILVA SOUZA");
+    RegistroDependente bruno = salvos.linhas()[1];
+    bruno.nome = QStringLiteral("BRUNO LIMA");
+    ASSERT_TRUE(salvos.altera(dm(), 1, 1, bruno).ok());
+    EXPECT_EQ(salvos.perguntaExclusao(2), QStringLiteral("Deseja excluir dependente CARLA ?"));
+    salvos.alternaExclusao(2);
+    EXPECT_EQ(eventos(a.codigo, QStringLiteral("EXCLUSÃO DE DEPENDENTE")), 0) << "written by the save only";
+    const QString tela = QStringLiteral("Cadastro de associado - modo de alteração");
+    ASSERT_TRUE(SalvaAssociado(dm(), ModoCadastro::Alteracao, *lido, &salvos, tela).ok());
+    EXPECT_EQ(CarregaAssociado(dm(), a.codigo)->nome, QStringLiteral("MARIA DA SILVA SOUZA"));
+    EXPECT_EQ(eventos(a.codigo, QStringLiteral("EXCLUSÃO DE DEPENDENTE")), 1);
+    QSqlQuery log = dm().executa(QStringLiteral("select log_acao, log_tela, log_sql from logsql"));
+    ASSERT_TRUE(log.next());
+    EXPECT_EQ(log.value(0).toString(), QStringLiteral("U"));
+    EXPECT_EQ(log.value(1).toString(), tela);
+    EXPECT_TRUE(log.value(2).toString().contains(QStringLiteral("pes_nome = ´MARIA DA SILVA SOUZA´"))) << log.value(2).toString().toStdString();
+    EXPECT_FALSE(log.next());
+
+    CadastroDependentes depois;
+    depois.carrega(dm(), a.codigo, false);
+    ASSERT_EQ(depois.linhas().size(), 2) << "the excluded one is left out";
+    EXPECT_EQ(depois.linhas()[1].nome, QStringLiteral("BRUNO LIMA"));
+    CadastroDependentes arquivo;
+    arquivo.carrega(dm(), a.codigo, true);
+    ASSERT_EQ(arquivo.linhas().size(), 3) << "the archive view lists it";
+    EXPECT_TRUE(arquivo.linhas()[2].excluido);
+
+    // read-only: nothing is written
+    RegistroAssociado leitura = *CarregaAssociado(dm(), a.codigo);
+    leitura.nome = QStringLiteral("OUTRO");
+    ASSERT_TRUE(SalvaAssociado(dm(), ModoCadastro::Leitura, leitura, nullptr, tela).ok());
+    EXPECT_EQ(CarregaAssociado(dm(), a.codigo)->nome, QStringLiteral("MARIA DA SILVA SOUZA"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from logsql")), 1);
+}
+
+TEST_F(Associado, FalhaNoTerceiroDependenteNaoDeixaAssociadoNemEvento)
+{
+    RegistroAssociado a = exemplo();
+    CadastroDependentes deps;
+    deps.carrega(dm(), 0, false);
+    ASSERT_TRUE(deps.inclui(dm(), 1, dependente(QStringLiteral("ANA"))).ok());
+    ASSERT_TRUE(deps.inclui(dm(), 1, dependente(QStringLiteral("BRUNO"))).ok());
+    RegistroDependente terceiro = dependente(QStringLiteral("CARLA"));
+    terceiro.rg = QString(40, u'9');  // longer than the column: the third insert fails
+    ASSERT_TRUE(deps.inclui(dm(), 1, terceiro).ok());
+    const qint64 antes = valor(QStringLiteral("select count(*) from pessoa"));
+
+    const Desfecho d = SalvaAssociado(dm(), ModoCadastro::Inclusao, a, &deps, QStringLiteral("Cadastro de associado"));
+    EXPECT_TRUE(d.falhou());
+    EXPECT_EQ(d.texto, QStringLiteral("Erro ao incluir dependente."));
+    EXPECT_EQ(a.codigo, 0);
+    EXPECT_FALSE(dm().emTransacao());
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoa")), antes);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from dependente")), 0);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoaevento")), 0);
+    EXPECT_TRUE(logErro().contains(QStringLiteral("Erro ao incluir ou atualizar dependente")));
+}
+
+TEST_F(Associado, ContratoPeloGeradorDaEmpresa)
+{
+    dm().executa(QStringLiteral("create sequence gen_contrato_filial"));
+    dm().executa(QStringLiteral("alter sequence gen_contrato_filial restart with 700"));
+    struct Caso {
+        const char *gerador;
+        bool aceito;
+        bool contratoIgualCodigo;
+    };
+    const Caso casos[] = {
+        {"  gen_associado  ", true, true},
+        {"GEN_CONTRATO_FILIAL", true, false},
+        {"gen_contrato_filial", true, false},
+        {"GEN_NAO_EXISTE", false, false},
+        {"gen_associado,1) from rdb$database union select 1", false, false},
+        {"", false, false},
+    };
+    for (const Caso &c : casos) {
+        sessao().InfoEmp.Emp_geradorAssoc = QString::fromLatin1(c.gerador);
+        RegistroAssociado a = exemplo();
+        const qint64 antes = valor(QStringLiteral("select count(*) from pessoa"));
+        const Desfecho d = SalvaAssociado(dm(), ModoCadastro::Inclusao, a, nullptr, QStringLiteral("t"));
+        EXPECT_EQ(d.ok(), c.aceito) << c.gerador;
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoa")), antes + (c.aceito ? 1 : 0)) << c.gerador;
+        if (!c.aceito) continue;
+        if (c.contratoIgualCodigo) {
+            EXPECT_EQ(a.contrato, a.codigo) << c.gerador;
+        } else {
+            EXPECT_GT(a.contrato, 700) << c.gerador;
+            EXPECT_NE(a.contrato, a.codigo) << c.gerador;
+        }
+        EXPECT_EQ(valor(QStringLiteral("select pes_contrato from pessoa where pes_codigo = ? and pes_natureza = 1"),
+                        {a.codigo}),
+                  a.contrato);
+    }
+    sessao().InfoEmp.Emp_geradorAssoc.clear();
+    EXPECT_TRUE(GeradorContratoEmpresa().isEmpty());
+}
+
+TEST_F(Associado, LimiteDeIdade)
+{
+    const QDate hoje(2026, 12, 14);
+    struct Caso {
+        int limite;
+        int anos;             // age today
+        ModoCadastro modo;
+        int situacao, motivo;  // status and reason loaded
+        int situacaoGravada, motivoGravado;
+    };
+    const auto I = ModoCadastro::Inclusao;
+    const auto A = ModoCadastro::Alteracao;
+    const Caso casos[] = {
+        {70, 70, I, Ativo, 0, Ativo, 0},
+        {70, 71, I, Ativo, 0, Bloqueado, IdadeExcedida},
+        {70, 71, A, Ativo, 0, Bloqueado, IdadeExcedida},
+        {0, 95, I, Ativo, 0, Ativo, 0},
+        {80, 75, A, Bloqueado, IdadeExcedida, Ativo, 0},
+        {80, 75, A, Bloqueado, BloqueadoPorUsuario, Bloqueado, BloqueadoPorUsuario},
+        {80, 75, A, Bloqueado, MensalidadesPendentes, Bloqueado, MensalidadesPendentes},
+        {80, 75, A, BloqueadoFuneral, 0, BloqueadoFuneral, 0},
+        {80, 75, I, Bloqueado, 0, Bloqueado, 0},
+    };
+    for (const Caso &c : casos) {
+        RegistroAssociado a;
+        a.nascimento = hoje.addYears(-c.anos);
+        a.situacao = c.situacao;
+        a.natBloqueioCarregado = c.motivo;
+        const SituacaoGravada s = SituacaoAoGravar(c.modo, a, c.limite, hoje);
+        EXPECT_EQ(s.situacao, c.situacaoGravada) << c.limite << " " << c.anos << " " << c.motivo;
+        EXPECT_EQ(s.motivo, c.motivoGravado) << c.limite << " " << c.anos << " " << c.motivo;
+    }
+    EXPECT_FALSE(IdadeLimiteExcedida(QDate(), 70, hoje)) << "no birth date, no block";
+    EXPECT_EQ(TextoIdade(hoje.addYears(-30), hoje), QStringLiteral("30 anos"));
+    EXPECT_TRUE(TextoIdade(hoje.addDays(-10), hoje).isEmpty());
+}
+
+TEST_F(Associado, BloqueioPorIdadeAvisaEAoLiberarVoltaAtivo)
+{
+    sessao().InfoCfg.Cfg_idadeLimite = 70;
+    RegistroAssociado a = exemplo();
+    a.nascimento = QDate::currentDate().addYears(-71);
+    const Desfecho d = SalvaAssociado(dm(), ModoCadastro::Inclusao, a, nullptr, QStringLiteral("t"));
+    ASSERT_TRUE(d.ok());
+    EXPECT_EQ(d.texto, IdadeLimiteAviso);
+    auto lido = CarregaAssociado(dm(), a.codigo);
+    EXPECT_EQ(lido->situacao, Bloqueado);
+    EXPECT_EQ(lido->natBloqueioCarregado, IdadeExcedida);
+
+    sessao().InfoCfg.Cfg_idadeLimite = 75;
+    const Desfecho liberado = SalvaAssociado(dm(), ModoCadastro::Alteracao, *lido, nullptr, QStringLiteral("t"));
+    ASSERT_TRUE(liberado.ok());
+    EXPECT_TRUE(liberado.texto.isEmpty());
+    lido = CarregaAssociado(dm(), a.codigo);
+    EXPECT_EQ(lido->situacao, Ativo);
+    EXPECT_EQ(lido->natBloqueioCarregado, SemMotivo);
+}
+
+TEST_F(Associado, TextoComAcentosEApostrofosEObservacaoInteira)
+{
+    RegistroAssociado a = exemplo();
+    a.nome = QStringLiteral("joão d'ávila");
+    a.endereco = QStringLiteral("RUA SANT'ANA");
+    QString obs;
+    for (int i = 0; i < TamanhoObservacao; ++i) obs += QChar(u'a' + i % 26);
+    a.observacao = obs;
+    const Desfecho d = SalvaAssociado(dm(), ModoCadastro::Inclusao, a, nullptr, QStringLiteral("t"));
+    ASSERT_TRUE(d.ok()) << logErro().toStdString();
+    auto lido = CarregaAssociado(dm(), a.codigo);
+    EXPECT_EQ(lido->nome, QStringLiteral("JOÃO D´ÁVILA"));
+    EXPECT_EQ(lido->endereco, QStringLiteral("RUA SANT´ANA"));
+    EXPECT_EQ(lido->observacao, obs) << "kept whole on insert";
+
+    lido->observacao = obs.left(TamanhoObservacao - 1) + u'Z';
+    ASSERT_TRUE(SalvaAssociado(dm(), ModoCadastro::Alteracao, *lido, nullptr, QStringLiteral("t")).ok());
+    EXPECT_EQ(CarregaAssociado(dm(), a.codigo)->observacao, lido->observacao) << "and whole on update";
+
+    lido->observacao = obs + QStringLiteral("EXCEDENTE");
+    ASSERT_TRUE(SalvaAssociado(dm(), ModoCadastro::Alteracao, *lido, nullptr, QStringLiteral("t")).ok());
+    EXPECT_EQ(CarregaAssociado(dm(), a.codigo)->observacao, obs) << "one limit for both";
+}
+
+TEST_F(Associado, FotoIlegivelEMotivoForaDaListaSaoMantidos)
+{
+    RegistroAssociado a = exemplo();
+    ASSERT_TRUE(SalvaAssociado(dm(), ModoCadastro::Inclusao, a, nullptr, QStringLiteral("t")).ok());
+    const QByteArray estranha("\x00\x01nao e uma imagem\xff", 20);
+    dm().executa(QStringLiteral("update pessoa set pes_foto = ?, mco_codigo = 55 where pes_codigo = ? and "
+                                "pes_natureza = 1"),
+                 {estranha, a.codigo});
+    auto lido = CarregaAssociado(dm(), a.codigo);
+    ASSERT_EQ(lido->foto, estranha);
+    EXPECT_EQ(lido->motivoCarregado, 55);
+    lido->motivoCancelamento = 0;  // the reason list lacks 55: no entry selected
+    ASSERT_TRUE(SalvaAssociado(dm(), ModoCadastro::Alteracao, *lido, nullptr, QStringLiteral("t")).ok());
+    lido = CarregaAssociado(dm(), a.codigo);
+    EXPECT_EQ(lido->foto, estranha);
+    EXPECT_EQ(lido->motivoCarregado, 55);
+
+    lido->foto.clear();  // "Desvincular"
+    ASSERT_TRUE(SalvaAssociado(dm(), ModoCadastro::Alteracao, *lido, nullptr, QStringLiteral("t")).ok());
+    EXPECT_TRUE(campo(QStringLiteral("select pes_foto from pessoa where pes_codigo = ? and pes_natureza = 1"),
+                      {a.codigo})
+                    .isNull());
+}
+
+TEST_F(Associado, DependentesNumeradosSemReusoEEventosSoNaGravacao)
+{
+    RegistroAssociado a = exemplo();
+    ASSERT_TRUE(SalvaAssociado(dm(), ModoCadastro::Inclusao, a, nullptr, QStringLiteral("t")).ok());
+    for (int i = 1; i <= 3; ++i)
+        dm().executa(QStringLiteral("insert into dependente (pes_codigo, dep_codigo, dep_nome, dep_excluido, "
+                                    "dep_qtderemocao) values (?, ?, ?, ?, 2)"),
+                     {a.codigo, i, QStringLiteral("DEP %1").arg(i), i == 3 ? 1 : 0});
+    CadastroDependentes deps;
+    deps.carrega(dm(), a.codigo, false);
+    ASSERT_EQ(deps.linhas().size(), 2);
+    EXPECT_EQ(deps.ultimoCodigo(), 3) << "the excluded number counts";
+    EXPECT_EQ(UltimoCodigoDependente(dm(), a.codigo), 3);
+
+    EXPECT_TRUE(deps.inclui(dm(), 1, dependente(QStringLiteral(" "))).recusou()) << "the name is mandatory";
+    ASSERT_TRUE(deps.inclui(dm(), 1, dependente(QStringLiteral("NOVO A"))).ok());
+    ASSERT_TRUE(deps.inclui(dm(), 1, dependente(QStringLiteral("NOVO B"))).ok());
+    EXPECT_EQ(deps.linhas()[2].codigo, 4);
+    EXPECT_EQ(deps.linhas()[3].codigo, 5);
+    deps.alternaExclusao(2);  // added and deleted again: no row, no event, a gap
+    ASSERT_EQ(deps.linhas().size(), 3);
+    deps.alternaExclusao(0);
+    deps.alternaExclusao(0);  // excluded and restored
+    RegistroDependente d1 = deps.linhas()[0];
+    EXPECT_FALSE(deps.altera(dm(), 1, 0, d1).ok()) << "no registration date: refused";
+    d1.cadastro = QDate(2026, 1, 10);
+    ASSERT_TRUE(deps.altera(dm(), 1, 0, d1).ok());
+
+    // cancelled editor: nothing reaches the database
+    EXPECT_TRUE(deps.pendente());
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoaevento where pev_evento like '%DEPENDENTE%'")), 0);
+
+    RegistroAssociado lido = *CarregaAssociado(dm(), a.codigo);
+    ASSERT_TRUE(SalvaAssociado(dm(), ModoCadastro::Alteracao, lido, &deps, QStringLiteral("t")).ok());
+    QSqlQuery q = dm().executa(QStringLiteral("select dep_codigo, dep_nome, dep_foto, dep_qtderemocao from dependente "
+                                              "where pes_codigo = ? order by dep_codigo"),
+                               {a.codigo});
+    QList<int> codigos;
+    while (q.next()) {
+        codigos << q.value(0).toInt();
+        if (q.value(0).toInt() == 5) {
+            EXPECT_TRUE(q.value(2).isNull()) << "no picture: null, not the placeholder";
+        }
+        if (q.value(0).toInt() == 1) {
+            EXPECT_EQ(q.value(3).toInt(), 2) << "the removals count is kept";
+        }
+    }
+    EXPECT_EQ(codigos, (QList<int>{1, 2, 3, 5}));
+    EXPECT_EQ(eventos(a.codigo, QStringLiteral("EXCLUSÃO DE DEPENDENTE")), 1);
+    EXPECT_EQ(eventos(a.codigo, QStringLiteral("CANCELAMENTO DE EXCLUSÃO DE DEPENDENTE")), 1);
+}
+
+TEST_F(Associado, DocumentoConferidoPeloTipo)
+{
+    struct Caso {
+        int tipo;
+        const char *documento;
+        const char *recusa;  // empty: accepted
+    };
+    const Caso casos[] = {
+        {0, "", ""},
+        {0, "   .   .   -  ", ""},
+        {0, "529.982.247-25", ""},
+        {0, "529.982.247-24", "CPF inválido, por favor verifique."},
+        {0, "529.982.247", "CPF com quantidade de dígitos incorreta."},
+        {1, "11.222.333/0001-81", ""},
+        {1, "11.222.333/0001-80", "CNPJ Inválido. Verifique!"},
+        {1, "11.222.333/0001", "CNPJ com quantidade de dígitos incorreta."},
+    };
+    for (const Caso &c : casos) {
+        const Desfecho d = ConfereDocumento(c.tipo, QString::fromUtf8(c.documento));
+        EXPECT_EQ(d.texto, QString::fromUtf8(c.recusa)) << c.documento;
+        EXPECT_EQ(d.ok(), QString::fromUtf8(c.recusa).isEmpty()) << c.documento;
+    }
+}

@@ -1,0 +1,355 @@
+#include "bancoteste.h"
+#include "servidorhttp.h"
+
+#include "core/base/instalacao.h"
+#include "core/base/mensagem.h"
+#include "core/base/sessao.h"
+#include "core/components/data.h"
+#include "core/components/memoformatado.h"
+#include "core/components/zncombo.h"
+#include "core/components/znedit.h"
+#include "core/forms/campoconsulta.h"
+#include "core/forms/abreformulario.h"
+#include "core/forms/consultaf2.h"
+#include "core/forms/vinculos.h"
+#include "core/shell/acoesmenu.h"
+#include "members/frmcadassociado.h"
+#include "members/frmcaddependente.h"
+#include "members/quadrofoto.h"
+#include "members/servicosendereco.h"
+#include "members/telasassociado.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+using namespace velkor;
+using velkor::teste::ComBanco;
+using velkor::teste::ServidorHttp;
+
+namespace {
+
+class TelaAssociado : public ComBanco {
+protected:
+    void SetUp() override
+    {
+        ComBanco::SetUp();
+        auto &s = sessao();
+        s.InfoUsuario.Usr_Codigo = 3;
+        s.InfoEmp.Emp_geradorAssoc = QStringLiteral("GEN_ASSOCIADO");
+        const QStringList comandos = {
+            "insert into empresa (emp_codigo, emp_fantasia, emp_diascarcad) values (1, 'MATRIZ', 30)",
+            "insert into cidade (cid_codigo, cid_descricao, cid_uf) values (12, 'MARINGA', 'PR')",
+            "insert into bairro (bai_codigo, bai_descricao) values (4, 'CENTRO')",
+            "insert into plano (pla_codigo, pla_descricao, pla_valor) values (3, 'OURO', 50)",
+            "insert into parentesco (prt_codigo, prt_descricao) values (1, 'FILHO')",
+            "insert into colaborador (col_codigo, col_nome, col_paramentro, emp_codigo) values (21, 'CARLOS', '00100000', 1)",
+            "insert into colaborador (col_codigo, col_nome, col_paramentro, emp_codigo) values (22, 'VERA', '00010000', 1)",
+        };
+        for (const QString &c : comandos) dm().executa(c);
+        respostaPergunta = BotaoSim;
+    }
+    qint64 valor(const QString &sql, const QVariantList &v = {})
+    {
+        QSqlQuery q = dm().executa(sql, v);
+        return q.next() ? q.value(0).toLongLong() : -1;
+    }
+    static void preenche(TFrmCadAssociado &f)
+    {
+        f.edNome->setText(QStringLiteral("PAULO D'ÁVILA"));
+        f.edBairro->defineCodigo(4);
+        f.edCidade->defineCodigo(12);
+        f.edCobrador->defineCodigo(21);
+        f.edCep->setText(QStringLiteral("87000-000"));
+        f.edFone->setText(QStringLiteral("44999990000"));
+        f.edNumero->setText(QStringLiteral("100"));
+        f.edEndereco->setText(QStringLiteral("RUA B"));
+        f.edPlano->defineCodigo(3);
+        f.edVendedor->defineCodigo(22);
+        MostraData(f.edVencimento, QDate(2027, 1, 10));
+        f.edNParcela->setText(QStringLiteral("12"));
+    }
+};
+
+}  // namespace
+
+TEST_F(TelaAssociado, MenuEConsultaF2Registrados)
+{
+    RegistraTelasAssociado();
+    EXPECT_TRUE(AcaoDisponivel(QStringLiteral("TFrmAssociado")));
+    EXPECT_TRUE(ConsultaF2Registrada(8));
+}
+
+TEST_F(TelaAssociado, IncluiComDependenteAlteraELeSomenteLeitura)
+{
+    qint64 codigo = 0;
+    {
+        TFrmCadAssociado f(nullptr);
+        f.DefineModo(ModoCadastro::Inclusao, 0);
+        f.show();
+        EXPECT_EQ(f.edCodigo->text(), QStringLiteral("0"));
+        EXPECT_EQ(f.cbEmpresa->currentText(), QStringLiteral("MATRIZ"));
+        EXPECT_EQ(f.cbSituacao->currentText(), QStringLiteral("ATIVO"));
+        EXPECT_EQ(f.cbLocalCobranca->currentIndex(), -1);
+        f.btGravarClick();
+        ASSERT_EQ(mensagens.size(), 1u) << "the mandatory fields listed in one message";
+        EXPECT_TRUE(mensagens[0].first.contains(QStringLiteral("[Nome]")));
+        EXPECT_TRUE(mensagens[0].first.contains(QStringLiteral("[Plano]")));
+        mensagens.clear();
+        preenche(f);
+        f.pgComplementos->setCurrentIndex(7);
+        ASSERT_TRUE(f.dependentes().carregado());
+
+        TFrmCadDependente dep(&f, 1, ModoCadastro::Inclusao, f.dependentes());
+        dep.show();
+        EXPECT_EQ(dep.cbParentesco->currentText(), QStringLiteral("FILHO"));
+        EXPECT_EQ(LeData(dep.edCadastro), QDate::currentDate());
+        dep.edNome->setText(QStringLiteral("LUCAS"));
+        dep.btGravarClick();
+        EXPECT_TRUE(dep.bConfirmou);
+        ASSERT_EQ(f.dependentes().linhas().size(), 1);
+        EXPECT_EQ(f.dependentes().linhas()[0].codigo, 1);
+
+        f.btGravarClick();
+        EXPECT_TRUE(mensagens.empty()) << mensagens[0].first.toStdString();
+        ASSERT_TRUE(f.bConfirmou);
+        codigo = f.codigo();
+    }
+    ASSERT_GT(codigo, 0);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from dependente where pes_codigo = ?"), {codigo}), 1);
+    EXPECT_EQ(valor(QStringLiteral("select emp_codigo from pessoa where pes_codigo = ? and pes_natureza = 1"), {codigo}), 1);
+
+    {
+        TFrmCadAssociado f(nullptr);
+        f.DefineModo(ModoCadastro::Alteracao, codigo);
+        f.show();
+        EXPECT_EQ(f.edNome->text(), QStringLiteral("PAULO D´ÁVILA"));
+        EXPECT_EQ(f.edContrato->text(), QString::number(codigo));
+        EXPECT_EQ(f.edBairro->edDescricao->text(), QStringLiteral("CENTRO"));
+        EXPECT_TRUE(f.edNome->isReadOnly()) << "the name is locked until unlocked";
+        EXPECT_FALSE(f.cbEmpresa->isEnabled());
+        f.edFone->setText(QStringLiteral("44988887777"));
+        f.mmObs->setPlainText(QStringLiteral("CLIENTE ANTIGO"));
+        f.btGravarClick();
+        ASSERT_TRUE(f.bConfirmou);
+    }
+    QSqlQuery q = dm().executa(QStringLiteral("select pes_fone, cast(pes_vobs as blob sub_type text) from pessoa "
+                                              "where pes_codigo = ? and pes_natureza = 1"),
+                               {codigo});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("(44) 98888-7777"));
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("CLIENTE ANTIGO"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from logsql where log_tela = ?"),
+                    {QStringLiteral("Cadastro de associado - modo de alteração")}),
+              1);
+
+    {
+        TFrmCadAssociado f(nullptr);
+        f.DefineModo(ModoCadastro::Leitura, codigo);
+        f.show();
+        EXPECT_FALSE(f.edFone->isEnabled());
+        f.pgComplementos->setCurrentIndex(7);
+        EXPECT_EQ(f.dbgDependente->rowCount(), 1);
+        EXPECT_FALSE(f.btIncluiDep->isEnabled());
+        f.btGravarClick();
+    }
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from logsql")), 1) << "read-only writes nothing";
+}
+
+TEST_F(TelaAssociado, SemGeradorNaEmpresaNaoGrava)
+{
+    sessao().InfoEmp.Emp_geradorAssoc.clear();
+    TFrmCadAssociado f(nullptr);
+    f.DefineModo(ModoCadastro::Inclusao, 0);
+    f.show();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, GeradorNaoConfigurado);
+    EXPECT_FALSE(f.btGravar->isEnabled());
+}
+
+class ServicoEndereco : public ComBanco {
+protected:
+    void SetUp() override
+    {
+        ComBanco::SetUp();
+        Instalacao::defineArquivo(pasta.filePath(QStringLiteral("instalacao.ini")));
+    }
+    void TearDown() override
+    {
+        Instalacao::defineArquivo({});
+        ComBanco::TearDown();
+    }
+    QTemporaryDir pasta;
+};
+
+TEST_F(ServicoEndereco, CepDesligadoRespostasEFalhas)
+{
+    EXPECT_EQ(ConsultaCep(QStringLiteral("87.020-000")).estado, ResultadoCep::Estado::Desligado);
+    EXPECT_FALSE(EnderecoMapaAssociado(QStringLiteral("RUA A"), QStringLiteral("1"), QStringLiteral("MARINGA")).isValid());
+
+    ServidorHttp servidor;
+    Instalacao::defineValor(ChaveServicoCep, servidor.base() + QStringLiteral("/cep/{cep}/json"));
+    servidor.defineResposta(200, R"({"tipo_logradouro":"Avenida","logradouro":"Brasil","complemento":"até 500",)"
+                                 R"("bairro":"Centro","cidade":"Maringá"})");
+    const ResultadoCep r = ConsultaCep(QStringLiteral("87.020-000"));
+    ASSERT_EQ(r.estado, ResultadoCep::Estado::Achou);
+    EXPECT_EQ(servidor.pedidos().last().alvo, QByteArray("/cep/87020000/json"));
+    EXPECT_EQ(r.endereco.logradouro, QStringLiteral("Avenida Brasil"));
+    EXPECT_EQ(r.endereco.cidade, QStringLiteral("Maringá"));
+
+    struct Caso {
+        int status;
+        const char *corpo;
+        ResultadoCep::Estado estado;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {200, "[]", ResultadoCep::Estado::NaoEncontrado, "Nenhum Endereço encontrado"},
+        {200, "{}", ResultadoCep::Estado::NaoEncontrado, "Nenhum Endereço encontrado"},
+        {404, "", ResultadoCep::Estado::NaoEncontrado, "Nenhum Endereço encontrado"},
+        {500, "erro", ResultadoCep::Estado::Falha, "Erro ao conectar ao servidor."},
+        {200, "{nao e json", ResultadoCep::Estado::Falha, "Erro ao conectar ao servidor."},
+    };
+    for (const Caso &c : casos) {
+        servidor.defineResposta(c.status, c.corpo);
+        const ResultadoCep x = ConsultaCep(QStringLiteral("87020000"));
+        EXPECT_EQ(x.estado, c.estado) << c.corpo;
+        EXPECT_EQ(x.mensagem(), QString::fromUtf8(c.mensagem)) << c.corpo;
+    }
+    servidor.fecha();
+    EXPECT_EQ(ConsultaCep(QStringLiteral("87020000")).estado, ResultadoCep::Estado::Falha) << "server gone";
+
+    Instalacao::defineValor(ChaveServicoMapa, QStringLiteral("https://mapas.exemplo/busca?q={endereco}"));
+    const QUrl mapa = EnderecoMapaAssociado(QStringLiteral("RUA A&B"), QStringLiteral("1"), QStringLiteral("MARINGÁ"));
+    ASSERT_TRUE(mapa.isValid());
+    EXPECT_EQ(mapa.host(), QStringLiteral("mapas.exemplo"));
+    EXPECT_TRUE(mapa.toString(QUrl::FullyEncoded).contains(QStringLiteral("RUA%20A%26B")));
+}
+
+TEST_F(ServicoEndereco, CepPreencheOEnderecoDoEditor)
+{
+    sessao().InfoEmp.Emp_geradorAssoc = QStringLiteral("GEN_ASSOCIADO");
+    dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (12, 'MARINGÁ', 'PR')"));
+    dm().executa(QStringLiteral("insert into bairro (bai_codigo, bai_descricao) values (4, 'CENTRO')"));
+    ServidorHttp servidor;
+    Instalacao::defineValor(ChaveServicoCep, servidor.base() + QStringLiteral("/cep/{cep}"));
+    servidor.defineResposta(200, R"([{"tipo_logradouro":"Rua","logradouro":"das Flores","complemento":"",)"
+                                 R"("bairro":"Centro","cidade":"Maringá"}])");
+    TFrmCadAssociado f(nullptr);
+    f.DefineModo(ModoCadastro::Inclusao, 0);
+    f.show();
+    f.edCep->setText(QStringLiteral("87020000"));
+    f.btConCepClick();
+    EXPECT_TRUE(mensagens.empty());
+    EXPECT_EQ(f.edEndereco->text(), QStringLiteral("RUA DAS FLORES"));
+    EXPECT_EQ(f.edCidade->codigo(), 12);
+    EXPECT_EQ(f.edBairro->codigo(), 4);
+}
+
+TEST_F(TelaAssociado, ListaAchaOAssociadoEDevolveOContratoNaConsultaF2)
+{
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_situacao) "
+                                "values (40, 1, 900, 'JOANA', 1)"));
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (40, 2, 'FORNECEDOR')"));
+    TFrmAssociado lista(nullptr);
+    lista.Pesquisa();
+    EXPECT_EQ(lista.linhas(), 1) << "members only";
+    ASSERT_TRUE(lista.localiza(40));
+    EXPECT_TRUE(lista.tbexcluir->isHidden());
+
+    TFrmAssociado selecao(nullptr);
+    PreparaFormulario(&selecao, 1, 0, 0);
+    ASSERT_TRUE(selecao.modoSelecao());
+    selecao.Pesquisa();
+    ASSERT_TRUE(selecao.localiza(40));
+    selecao.dbResultadoDblClick();
+    EXPECT_EQ(sessao().CodigoSelecionado, 900) << "the contract number, not the code";
+}
+
+TEST_F(TelaAssociado, TrocasDeNomeECpfViramEventosECpfInvalidoVolta)
+{
+    sessao().InfoCfg.Cfg_cpfObrigatorio = 1;
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_cpfcnpj, "
+                                "pes_situacao, emp_codigo) values (41, 1, 41, 'ANTIGO', '529.982.247-25', 1, 1)"));
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_cpfcnpj, "
+                                "pes_situacao) values (42, 1, 42, 'OUTRO', '111.444.777-35', 1)"));
+    TFrmCadAssociado f(nullptr);
+    f.DefineModo(ModoCadastro::Alteracao, 41);
+    f.show();
+    ASSERT_TRUE(f.btEditaNome->isEnabled());
+    f.btEditaNome->click();
+    EXPECT_FALSE(f.edNome->isReadOnly());
+    f.edNome->setText(QStringLiteral("NOVO NOME"));
+    f.edNomeExit();
+    EXPECT_TRUE(f.edNome->isReadOnly()) << "locked again";
+    QSqlQuery e = dm().executa(QStringLiteral("select pev_evento, pev_texto, pev_mostratelacad from pessoaevento "
+                                              "where pes_codigo = 41"));
+    ASSERT_TRUE(e.next());
+    EXPECT_EQ(e.value(0).toString(), QStringLiteral("TROCA DE NOME"));
+    EXPECT_EQ(e.value(1).toString(), QStringLiteral("PARA : NOVO NOME"));
+    EXPECT_EQ(e.value(2).toInt(), 1);
+    EXPECT_FALSE(dm().emTransacao());
+
+    f.btEdCpf->click();
+    f.edCpf->setText(QStringLiteral("52998224724"));
+    f.edCpfExit();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("CPF inválido, por favor verifique."));
+    mensagens.clear();
+    f.edCpf->setText(QStringLiteral("11144477735"));
+    f.edCpfExit();
+    ASSERT_EQ(mensagens.size(), 1u) << "the duplicate warning";
+    EXPECT_TRUE(mensagens[0].first.contains(QStringLiteral("Contrato: 42")));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoaevento where pes_codigo = 41 and pev_evento = "
+                                   "'TROCA DE CPF' and pev_texto = 'PARA : 111.444.777-35'")),
+              1);
+    EXPECT_TRUE(f.edCpf->isReadOnly());
+}
+
+TEST_F(TelaAssociado, DialogoDoDependenteAlteraALinhaERecalculaACarencia)
+{
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_situacao, "
+                                "emp_codigo) values (43, 1, 43, 'TITULAR', 1, 1)"));
+    dm().executa(QStringLiteral("insert into dependente (pes_codigo, dep_codigo, dep_nome, prt_codigo, dep_dtcadastro, "
+                                "dep_dtcarencia, dep_cpf) values (43, 2, 'FILHA', 1, '2026-01-05', '2026-01-05', "
+                                "'111.444.777-35')"));
+    CadastroDependentes deps;
+    deps.carrega(dm(), 43, false);
+    ASSERT_EQ(deps.linhas().size(), 1);
+    TFrmCadDependente f(nullptr, 1, ModoCadastro::Alteracao, deps, 0);
+    f.show();
+    EXPECT_EQ(f.edNome->text(), QStringLiteral("FILHA"));
+    EXPECT_EQ(LeTexto(f.edCpf), QStringLiteral("111.444.777-35"));
+    EXPECT_TRUE(f.edCadastro->isReadOnly()) << "locked until its button";
+    EXPECT_FALSE(f.imPessoa->mostrando());
+    f.btEdDtCadastroClick();
+    MostraData(f.edCadastro, QDate(2026, 2, 1));
+    f.btGravarClick();
+    ASSERT_TRUE(f.bConfirmou);
+    EXPECT_EQ(deps.linhas()[0].carencia, QDate(2026, 3, 3)) << "30 days of the company's grace";
+    EXPECT_TRUE(deps.linhas()[0].foto.isEmpty()) << "the placeholder is no photo";
+    EXPECT_TRUE(deps.pendente());
+}
+
+TEST_F(TelaAssociado, FotoQueATelaNaoMostraVoltaIntactaAoGravar)
+{
+    const QByteArray estranha("JFIF?corrompida", 15);
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_situacao, "
+                                "emp_codigo, bai_codigo, cid_codigo, col_codcobrador, col_codvendedor, pla_codigo, "
+                                "pes_cep, pes_fone, pes_dtcadastro, pes_numero, pes_endereco, pes_dtvencimento, "
+                                "pes_qtdepcl, pes_foto) values (44, 1, 44, 'FOTO', 1, 1, 4, 12, 21, 22, 3, '87.000-000', "
+                                "'(44) 99999-0000', '2026-01-01', '1', 'RUA', '2027-01-10', 12, ?)"),
+                 {estranha});
+    TFrmCadAssociado f(nullptr);
+    f.DefineModo(ModoCadastro::Alteracao, 44);
+    f.show();
+    EXPECT_FALSE(f.imPessoa->mostrando());
+    f.btGravarClick();
+    ASSERT_TRUE(f.bConfirmou) << (mensagens.empty() ? "" : mensagens.back().first.toStdString());
+    QSqlQuery q = dm().executa(QStringLiteral("select pes_foto from pessoa where pes_codigo = 44 and pes_natureza = 1"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toByteArray(), estranha);
+}
