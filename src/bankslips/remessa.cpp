@@ -132,7 +132,7 @@ bool TRLBRemessa::LerRetornoDados(const QByteArray &dados)
     LinhasRejeitadas.clear();
     // Line by line from the bytes: a large file is never held twice as text.
     QStringList linhas;
-    linhas.reserve(dados.count('\n') + 1);
+    linhas.reserve(dados.size() / 240 + 1);  // the narrowest layout's count, at most
     for (qsizetype inicio = 0; inicio < dados.size();) {
         qsizetype fim = dados.indexOf('\n', inicio);
         if (fim < 0) fim = dados.size();

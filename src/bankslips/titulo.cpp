@@ -130,6 +130,14 @@ int TRLTituloList::Add(TRLBTitulo &&titulo)
     return int(m_titulos.size()) - 1;
 }
 
+TRLBTitulo &TRLTituloList::Acrescenta(const TRLBTitulo &modelo)
+{
+    Ponteiro novo(new (lugarNovo()) TRLBTitulo(modelo), Descarte{false});
+    novo->BoletoLayout = TBoletoLayout::blPadrao;  // as Assign leaves a new title's layout
+    m_titulos.push_back(std::move(novo));
+    return *m_titulos.back();
+}
+
 void TRLTituloList::Insert(int indice, std::unique_ptr<TRLBTitulo> titulo)
 {
     if (indice < 0 || indice > Count()) throw std::out_of_range("TRLTituloList::Insert");

@@ -191,6 +191,9 @@ public:
     // The same for a title the caller is done with (a reader's working title):
     // its values move in instead of being copied.
     int Add(TRLBTitulo &&titulo);
+    // Appends a copy of `modelo` and hands it back to be filled where it
+    // lies (a reader's title per line, made without a working copy).
+    TRLBTitulo &Acrescenta(const TRLBTitulo &modelo);
     void Insert(int indice, std::unique_ptr<TRLBTitulo> titulo);
     void Define(int indice, std::unique_ptr<TRLBTitulo> titulo);
     TRLBTitulo &Items(int indice) { return *m_titulos.at(size_t(indice)); }

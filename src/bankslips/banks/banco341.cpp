@@ -225,7 +225,9 @@ bool TRLBanco341::LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &re
 
 void TRLBanco341::leDetalhe(CamposLinha &l, const TRLBTitulo &base, Repetidos &r, TRLBRemessa &cobranca) const
 {
-    TRLBTitulo t(base);
+    // Filled where it lies in the list; a line that fails leaves the list
+    // emptied by the caller with the rest.
+    TRLBTitulo &t = cobranca.Titulos.Acrescenta(base);
     TRLCedente &c = t.Cedente;
     const QStringView tipo = l.Trecho(2, 2);
     c.TipoInscricao = tipo == u"01"   ? TTipoInscricao::tiPessoaFisica
@@ -273,7 +275,6 @@ void TRLBanco341::leDetalhe(CamposLinha &l, const TRLBTitulo &base, Repetidos &r
         t.DataCredito = QDate(2000 + t.DataOcorrencia.year() % 100, t.DataOcorrencia.month(), t.DataOcorrencia.day());
     t.Sacado.Nome = l.Aparado(325, 30);
     t.Sacado.TipoInscricao = TTipoInscricao::tiOutro;
-    if (!l.Falhou()) cobranca.Titulos.Add(std::move(t));
 }
 
 QString TRLBanco341::VerificaOcorrenciaOriginal(const QString &ocorrencia)
