@@ -1,32 +1,22 @@
 // 10,000 settlements applied in one transaction on the embedded engine,
 // triggers included (each settlement recalculates its title).
 
-#include "core/database/dm.h"
-#include "core/database/firebird.h"
-#include "core/database/migracao.h"
+#include "bancobench.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 using namespace velkor;
 
 namespace {
 constexpr int Titulos = 10000;
 
-struct Banco {
-    QTemporaryDir pasta;
-    TDm dm{QStringLiteral("bench")};
-
+struct Banco : bench::BancoBench {
     Banco()
     {
-        const QString caminho = pasta.filePath(QStringLiteral("BENCH.FDB"));
-        firebird::criaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-        dm.ConectaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-        if (!AplicaScripts(dm, ScriptsDoPrograma()).ok()) throw std::runtime_error("schema");
         Transacao t(dm);
         dm.executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (1, 1, 'A')"));
         QSqlQuery q(dm.FDConexao());

@@ -17,6 +17,7 @@
 #include "members/frmcaddependente.h"
 #include "members/quadrofoto.h"
 #include "members/servicosendereco.h"
+#include "members/frmassociado.h"
 #include "members/telasassociado.h"
 
 #include <QComboBox>
@@ -254,11 +255,11 @@ TEST_F(TelaAssociado, ListaAchaOAssociadoEDevolveOContratoNaConsultaF2)
     dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_situacao) "
                                 "values (40, 1, 900, 'JOANA', 1)"));
     dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (40, 2, 'FORNECEDOR')"));
+    sessao().InfoCfg.Cfg_TrazerTodosAssoc = 1;
     TFrmAssociado lista(nullptr);
     lista.Pesquisa();
     EXPECT_EQ(lista.linhas(), 1) << "members only";
     ASSERT_TRUE(lista.localiza(40));
-    EXPECT_TRUE(lista.tbexcluir->isHidden());
 
     TFrmAssociado selecao(nullptr);
     PreparaFormulario(&selecao, 1, 0, 0);

@@ -270,13 +270,14 @@ bool TDm::ApenasLeitura(const QString &sql)
     return inicio.match(sql).hasMatch();
 }
 
-QSqlQuery TDm::executa(const QString &sql, const QVariantList &valores)
+QSqlQuery TDm::executa(const QString &sql, const QVariantList &valores, bool avancaSo)
 {
     // Outside the program's transaction a read runs in a read-only one of its
     // own, ended as soon as the caller lets the query go.
     const bool leitura = m_nivel == 0 && ApenasLeitura(sql);
     for (;;) {
         QSqlQuery q(FDConexao());
+        q.setForwardOnly(avancaSo);
         bool ok;
         {
             firebird::LeituraSemTransacao marca(leitura);

@@ -82,7 +82,9 @@ public:
 
     // Prepares, binds (positional "?") and runs a statement on a query of its own.
     // Throws ErroBanco; a row locked elsewhere gives the record-in-use message.
-    QSqlQuery executa(const QString &sql, const QVariantList &valores = {});
+    // `avancaSo`: the rows are read once, front to back (next only), so the
+    // driver keeps none of them behind the reader.
+    QSqlQuery executa(const QString &sql, const QVariantList &valores = {}, bool avancaSo = false);
     // Number of rows a command changed.
     int executaComando(const QString &sql, const QVariantList &valores = {});
     // A statement prepared once and run row by row (bulk fixes): prepara

@@ -27,7 +27,7 @@ QVariantMap Linhas::registro(int linha) const
 Linhas LeLinhas(TDm &dm, const QString &sql, const QVariantList &valores)
 {
     Linhas l;
-    QSqlQuery q = dm.executa(sql, valores);
+    QSqlQuery q = dm.executa(sql, valores, true);
     const QSqlRecord r = q.record();
     for (int i = 0; i < r.count(); ++i) l.campos << r.fieldName(i).toUpper();
     while (q.next()) {

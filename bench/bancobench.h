@@ -1,0 +1,28 @@
+#pragma once
+// A database of the program's schema in a temporary folder, opened on the
+// embedded engine, for the benchmarks to fill.
+
+#include "core/database/dm.h"
+#include "core/database/firebird.h"
+#include "core/database/migracao.h"
+
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+namespace velkor::bench {
+
+struct BancoBench {
+    QTemporaryDir pasta;
+    TDm dm{QStringLiteral("bench")};
+
+    BancoBench()
+    {
+        const QString caminho = pasta.filePath(QStringLiteral("BENCH.FDB"));
+        firebird::criaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+        dm.ConectaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+        if (!AplicaScripts(dm, ScriptsDoPrograma()).ok()) throw std::runtime_error("schema");
+    }
+};
+
+}  // namespace velkor::bench

@@ -1,0 +1,31 @@
+#pragma once
+// The member list's printouts: the list of members found, the registration
+// sheet with the paid monthly fees, the dependants of a member and the list
+// of cancelled members.
+
+#include "core/report/layout.h"
+
+#include <QStringList>
+
+#include <functional>
+
+class QAbstractItemModel;
+
+#include <memory>
+
+namespace velkor {
+
+class TDm;
+
+// The lists take the rows a screen shows: their count and the text of a field of a row.
+using ValorListado = std::function<QString(int linha, const QString &campo)>;
+std::unique_ptr<relatorio::Relatorio> RelatorioListagemAssociados(int linhas, const ValorListado &valor);
+std::unique_ptr<relatorio::Relatorio> RelatorioListagemCancelados(int linhas, const ValorListado &valor);
+std::unique_ptr<relatorio::Relatorio> RelatorioFichaAssociado(TDm &dm, qint64 codigo);
+std::unique_ptr<relatorio::Relatorio> RelatorioDependentesAssociado(TDm &dm, qint64 codigo);
+
+// The rows written to a spreadsheet and opened; a failure is logged under the
+// screen's name and shown.
+void ExportaPlanilhaAssociados(const QAbstractItemModel &tabela, const QString &titulo, const QString &tela);
+
+}  // namespace velkor

@@ -1,0 +1,71 @@
+#include "members/situacaoassociado.h"
+
+#include "core/base/sessao.h"
+#include "core/database/dm.h"
+#include "members/associado.h"
+
+#include <QSqlQuery>
+
+namespace velkor {
+
+int SituacaoAtualAssociado(TDm &dm, qint64 codigo)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select pes_situacao from pessoa where pes_natureza = 1 and "
+                                            "coalesce(pes_excluido,0) = 0 and pes_codigo = ?"),
+                             {codigo});
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+QString MotivoAviso(int situacao, int natBloqueio)
+{
+    switch (situacao) {
+    case Bloqueado:
+        switch (natBloqueio) {
+        case MensalidadesPendentes: return QStringLiteral("ASSOCIADO COM PENDÊNCIAS POR FAVOR VERIFIQUE.");
+        case BloqueadoPorUsuario: return QStringLiteral("ASSOCIADO BLOQUEADO POR USUÁRIO.");
+        case IdadeExcedida: return QStringLiteral("LIMITE DE IDADE EXCEDIDO, AGUARDANDO LIBERAÇÃO.");
+        default: return QStringLiteral("  ");
+        }
+    case BloqueadoFuneral: return QStringLiteral("TITULAR FALECIDO, ENTRE EM CONTATO COM O SETOR DE COBRAMÇA.");
+    case BloqueadoFarmacia: return QStringLiteral("PENDÊNCIA FARMÁCIA, ENTRE EM CONTATO COM O SETOR DE COBRAMÇA.");
+    default: return {};
+    }
+}
+
+QStringList LinhasAviso(const QString &motivo, const QString &mensagem)
+{
+    QStringList l = {QStringLiteral("*** AVISOS DO SISTEMA ***"), motivo};
+    if (!motivo.isEmpty()) l << QStringLiteral("ASSOCIADO BLOQUEADO.");
+    l << QString() << QStringLiteral("*** AVISOS DO CADASTRO ***") << mensagem;
+    return l;
+}
+
+AvisoAssociado AvaliaSituacaoAssociado(TDm &dm, qint64 codigo, const QDate &hoje)
+{
+    AvisoAssociado a;
+    a.codigo = codigo;
+    QSqlQuery q = dm.executa(QStringLiteral("select pes_dtultatcad, pes_natbloqueio, pes_situacao, pes_mensagem, "
+                                            "pes_nome from pessoa where pes_natureza = 1 and "
+                                            "coalesce(pes_excluido,0) = 0 and pes_codigo = ?"),
+                             {codigo});
+    if (!q.next()) return a;
+    a.achou = true;
+    const QDate ultima = q.value(0).toDate();
+    a.situacao = q.value(2).toInt();
+    const QString mensagem = q.value(3).toString();
+    a.nome = q.value(4).toString();
+
+    a.mostraAviso = !mensagem.trimmed().isEmpty() || a.situacao == Bloqueado;
+    if (a.mostraAviso) {
+        const QString motivo = MotivoAviso(a.situacao, q.value(1).toInt());
+        // statuses 3 and 4 are reported only with a record message
+        a.bloqueado = !motivo.isEmpty();
+        a.linhas = LinhasAviso(motivo, mensagem);
+    }
+    const int dias = sessao().InfoCfg.Cfg_QtdeDiaAtCad;
+    const bool devida = !ultima.isValid() || hoje >= ultima.addDays(dias);
+    a.revisaoDevida = dias > 0 && devida && sessao().InfoUsuario.Usr_SolAtCadastral == 1;
+    return a;
+}
+
+}  // namespace velkor

@@ -1,0 +1,439 @@
+#include "bancoteste.h"
+
+#include "core/base/sessao.h"
+#include "core/components/data.h"
+#include "core/components/zncombo.h"
+#include "core/components/znstg.h"
+#include "core/components/znedit.h"
+#include "core/forms/abreformulario.h"
+#include "core/forms/campoconsulta.h"
+#include "core/forms/frmcadpadrao.h"
+#include "core/forms/ganchosformularios.h"
+#include "core/report/relatorio.h"
+#include "core/shell/acoesmenu.h"
+#include "members/frmarqassoccancelado.h"
+#include "members/frmassociado.h"
+#include "members/frmavisoassociado.h"
+#include "members/frmblodesassociado.h"
+#include "members/frmcadassociado.h"
+#include "members/frmcadscpc.h"
+#include "members/frmcancelamentocontrato.h"
+#include "members/frmsolicitacaodesbassoc.h"
+#include "members/relatoriosassociado.h"
+#include "members/situacaocontrato.h"
+#include "members/telasassociado.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace velkor;
+using velkor::teste::ComBanco;
+
+namespace {
+
+class ListaAssociado : public ComBanco {
+protected:
+    void SetUp() override
+    {
+        ComBanco::SetUp();
+        auto &u = sessao().InfoUsuario;
+        u.Usr_Codigo = 3;
+        u.Usr_Nome = QStringLiteral("CAIXA");
+        u.Usr_EmpCodigo = 1;
+        sessao().SessaoSuporte = true;
+        const QVariantList membros[] = {
+            {10, 100, "JOSE DA SILVA", 1, "529.982.247-25"},
+            {11, 110, "MARIA FUNERAL", 3, QVariant()},
+            {12, 120, "ANA BLOQUEADA", 2, QVariant()},
+        };
+        for (const auto &m : membros)
+            dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, "
+                                        "pes_situacao, pes_cpfcnpj, pes_endereco, emp_codigo) values "
+                                        "(?, 1, ?, ?, ?, ?, 'RUA A', 1)"),
+                         m);
+        dm().executa(QStringLiteral("insert into dependente (pes_codigo, dep_codigo, dep_nome) values (11, 1, 'PEDRO FILHO')"));
+        dm().executa(QStringLiteral("insert into motivocancelamento (mco_codigo, mco_descricao) values (5, 'MUDOU')"));
+        respostaPergunta = BotaoSim;
+    }
+    void TearDown() override
+    {
+        DefineExibicaoAviso({});
+        ComBanco::TearDown();
+    }
+    qint64 valor(const QString &sql)
+    {
+        QSqlQuery q = dm().executa(sql);
+        return q.next() ? q.value(0).toLongLong() : -1;
+    }
+    // the boxes shown, without the questions asked
+    QStringList textos() const
+    {
+        QStringList r;
+        for (const auto &m : mensagens)
+            if (m.second != MsgPergunta) r << m.first;
+        return r;
+    }
+    // Runs `acao` while the next modal dialog of type T is handled by `trata` (then closed).
+    template <class T>
+    bool comDialogo(const std::function<void(T &)> &trata, const std::function<void()> &acao)
+    {
+        bool viu = false;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<T *>(QApplication::activeModalWidget());
+            if (!d) return;
+            viu = true;
+            trata(*d);
+            if (d->isVisible()) static_cast<QDialog *>(d)->reject();
+        });
+        acao();
+        return viu;
+    }
+    static void busca(TFrmAssociado &f, const QString &texto)
+    {
+        f.EdConteudo->setText(texto);
+        f.Pesquisa();
+    }
+};
+
+}  // namespace
+
+TEST_F(ListaAssociado, TelasRegistradasNoMenu)
+{
+    RegistraTelasAssociado();
+    for (const char *t : {"TFrmAssociado", "TFrmSolicitacaodesbAssoc", "TFrmAtivaAssociadoBloqueado",
+                          "TFrmArqAssocCancelado", "TFrmCadSCPC"})
+        EXPECT_TRUE(AcaoDisponivel(QString::fromLatin1(t))) << t;
+}
+
+TEST_F(ListaAssociado, BuscaPeloModoDaTelaESemTextoSoComConfiguracao)
+{
+    TFrmAssociado f(nullptr);
+    EXPECT_EQ(f.CbFiltro->currentText(), QStringLiteral("Matrícula / Nome"));
+    f.Pesquisa();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Por favor digite um conteúdo para iniciar a busca.")});
+    EXPECT_EQ(f.linhas(), 0);
+
+    // the mode chosen is replaced by "que contenha" on every Enter with text
+    f.Cbparamconsulta->setCurrentIndex(Igual);
+    busca(f, QStringLiteral("SILVA"));
+    EXPECT_EQ(f.Cbparamconsulta->currentIndex(), int(Contenha));
+    EXPECT_EQ(f.linhas(), 1);
+    busca(f, QStringLiteral("110"));
+    ASSERT_EQ(f.linhas(), 1) << "a number is the contract";
+    EXPECT_EQ(f.codigoAtual(), 11);
+
+    sessao().InfoCfg.Cfg_TrazerTodosAssoc = 1;
+    f.Cbparamconsulta->setCurrentIndex(Partes);
+    busca(f, QStringLiteral("JOSE SILVA"));
+    EXPECT_EQ(f.linhas(), 1);
+    EXPECT_EQ(f.Cbparamconsulta->currentIndex(), int(Partes));
+    busca(f, QString());
+    EXPECT_EQ(f.linhas(), 3) << "everything when the configuration asks for it";
+}
+
+TEST_F(ListaAssociado, InjecaoNaoAchaNadaENaoMudaNada)
+{
+    sessao().InfoCfg.Cfg_TrazerTodosAssoc = 1;
+    const qint64 pessoas = valor(QStringLiteral("select count(*) from pessoa"));
+    const QStringList ataques = {QStringLiteral("' or '1'='1"), QStringLiteral("x'; delete from pessoa; --"),
+                                 QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("') or 1=1 --")};
+    TFrmAssociado f(nullptr);
+    for (const QString &a : ataques) {
+        for (int campo = 0; campo < f.CbFiltro->count(); ++campo) {
+            f.CbFiltro->setCurrentIndex(campo);
+            for (int modo = 0; modo < f.Cbparamconsulta->count(); ++modo) {
+                f.Cbparamconsulta->setCurrentIndex(modo);
+                busca(f, a);
+                EXPECT_EQ(f.linhas(), 0) << a.toStdString() << " field " << campo << " mode " << modo;
+            }
+        }
+        f.cbTipo->setCurrentIndex(1);
+        busca(f, a);
+        EXPECT_EQ(f.linhasDependentes(), 0) << a.toStdString();
+        f.cbTipo->setCurrentIndex(0);
+
+        TFrmArqAssocCancelado arq(nullptr);
+        for (QLineEdit *e : {arq.edBairro, arq.edCidade, arq.edFiltro}) {
+            e->setText(a);
+            for (int c = 0; c < arq.cbFiltro->count(); ++c) {
+                arq.cbFiltro->setCurrentIndex(c);
+                arq.btBuscarClick();
+                EXPECT_EQ(arq.linhas(), 0) << a.toStdString();
+            }
+            e->clear();
+        }
+    }
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoa")), pessoas);
+    EXPECT_TRUE(errosEsperados || logErro().isEmpty()) << logErro().toStdString();
+}
+
+TEST_F(ListaAssociado, DependenteDevolveOContratoDoTitularNaSelecao)
+{
+    TFrmAssociado f(nullptr);
+    PreparaFormulario(&f, 1, 0, 0);
+    f.cbTipo->setCurrentIndex(1);
+    EXPECT_FALSE(f.CbFiltro->isEnabled());
+    busca(f, QStringLiteral("PEDRO"));
+    ASSERT_EQ(f.linhasDependentes(), 1);
+    EXPECT_EQ(f.titularAtual(), 11);
+    f.dbResultadoDblClick();
+    EXPECT_EQ(sessao().CodigoSelecionado, 110);
+}
+
+TEST_F(ListaAssociado, BloqueioPelaListaConformeASituacao)
+{
+    sessao().InfoCfg.Cfg_TrazerTodosAssoc = 1;
+    TFrmAssociado f(nullptr);
+    busca(f, QString());
+    ASSERT_TRUE(f.localiza(10));
+    f.mmBloDesClick(Desbloquear);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("O associado não está bloqueado, por favor verifique.")});
+    ASSERT_TRUE(f.localiza(12));
+    mensagens.clear();
+    f.mmBloDesClick(Bloquear);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("O associado está bloqueado, por favor verifique.")});
+
+    // status 3 ("BLOQ. FUNE") may be blocked by the user
+    ASSERT_TRUE(f.localiza(11));
+    mensagens.clear();
+    const bool viu = comDialogo<TFrmBloDesAssociado>(
+        [](TFrmBloDesAssociado &d) {
+            EXPECT_EQ(d.lbTitulo->text(), QStringLiteral("Bloquear MARIA FUNERAL"));
+            EXPECT_FALSE(d.btOk->isEnabled());
+            d.edObservacao->setPlainText(QStringLiteral("pendente"));
+            EXPECT_TRUE(d.btOk->isEnabled());
+            d.btOk->click();
+        },
+        [&] { f.mmBloDesClick(Bloquear); });
+    EXPECT_TRUE(viu);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Associado bloqueado com sucesso.")});
+    EXPECT_EQ(valor(QStringLiteral("select pes_situacao from pessoa where pes_codigo = 11")), 2);
+    EXPECT_EQ(f.valor(f.dbResultado->currentIndex().row(), QStringLiteral("PES_SITUACAODESC")), QStringLiteral("BLOQUEADO"))
+        << "the list was searched again";
+
+    f.cbTipo->setCurrentIndex(1);
+    mensagens.clear();
+    f.mmBloDesClick(Bloquear);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Para bloquear é necessário estar selecionando o titular.")});
+}
+
+TEST_F(ListaAssociado, CancelamentoEExclusaoPelaLista)
+{
+    sessao().InfoCfg.Cfg_TrazerTodosAssoc = 1;
+    ganchosFormularios().Reautentica = [](QWidget *) { return true; };
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_situacao, "
+                                "pes_excluido, pes_dtcancelamento, pes_cpfcnpj) values "
+                                "(5, 1, 50, 'ANTIGO', 0, 1, '2025-01-01', '529.982.247-25')"));
+    TFrmAssociado f(nullptr);
+    busca(f, QString());
+    ASSERT_TRUE(f.localiza(10));
+    const bool viu = comDialogo<TFrmCancelamentoContrato>(
+        [](TFrmCancelamentoContrato &d) {
+            EXPECT_EQ(d.lbTitulo->text(), QStringLiteral("Cancelamento de JOSE DA SILVA"));
+            d.cbMotivo->setCurrentIndex(int(d.cbMotivo->Vetor.indexOf(QStringLiteral("5"))));
+            d.btGravarClick();
+            EXPECT_TRUE(d.bConfirmou);
+        },
+        [&] { f.mmCancelarClick(); });
+    EXPECT_TRUE(viu);
+    EXPECT_EQ(textos(), (QStringList{QStringLiteral("Já existe um contrato com esse mesmo cpf cancelado."),
+                                     QStringLiteral("Contrato cancelado com sucesso.")}));
+    EXPECT_FALSE(f.localiza(10));
+    EXPECT_EQ(f.linhas(), 3) << "the placeholder row is listed";
+
+    ASSERT_TRUE(f.localiza(12));
+    mensagens.clear();
+    f.tbexcluir->click();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Exclusão efetuada com sucesso")});
+    EXPECT_FALSE(f.localiza(12));
+    EXPECT_EQ(valor(QStringLiteral("select pes_excluido from pessoa where pes_codigo = 12 and pes_natureza = 1")), 1);
+}
+
+TEST_F(ListaAssociado, AvisoDoAssociadoEPedidoDeDesbloqueio)
+{
+    dm().executa(QStringLiteral("update pessoa set pes_natbloqueio = 3 where pes_codigo = 12"));
+    dm().executa(QStringLiteral("update pessoa set pes_mensagem = 'COBRAR TAXA' where pes_codigo = 10"));
+    QString memo;
+    bool botao = true;
+    DefineExibicaoAviso([&](QDialog &d) {
+        auto &a = static_cast<TFrmAvisoAssociado &>(d);
+        memo = a.edObs->toPlainText();
+        botao = !a.btDesbloqueio->isHidden();
+        EXPECT_EQ(a.Label1->text(), QStringLiteral("Mensagens para ") + (botao ? "ANA BLOQUEADA" : "JOSE DA SILVA"));
+        if (botao) {
+            TFrmAvisoAssociado::PedeJustificativa = [](QWidget *) { return QStringLiteral("pagou"); };
+            a.btDesbloqueio->click();
+            EXPECT_FALSE(a.btDesbloqueio->isEnabled());
+        }
+    });
+    EXPECT_FALSE(VerificaSituacaoAssociado(nullptr, 10));
+    EXPECT_EQ(memo, QStringLiteral("*** AVISOS DO SISTEMA ***\n\n\n*** AVISOS DO CADASTRO ***\nCOBRAR TAXA"));
+    EXPECT_FALSE(botao);
+
+    EXPECT_TRUE(VerificaSituacaoAssociado(nullptr, 12));
+    EXPECT_EQ(memo, QStringLiteral("*** AVISOS DO SISTEMA ***\nLIMITE DE IDADE EXCEDIDO, AGUARDANDO LIBERAÇÃO.\n"
+                                   "ASSOCIADO BLOQUEADO.\n\n*** AVISOS DO CADASTRO ***\n"));
+    EXPECT_TRUE(botao);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Solicitação de desbloqueio enviada para o responsável com sucesso.")});
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoaliberar where pes_codigo = 12 and plb_situacao = 0")), 1);
+
+    memo.clear();
+    EXPECT_FALSE(VerificaSituacaoAssociado(nullptr, 11)) << "status 3 without a message is not reported";
+    EXPECT_TRUE(memo.isEmpty());
+
+    // the request list releases the marked row
+    TFrmSolicitacaodesbAssoc s(nullptr);
+    ASSERT_EQ(s.sgSolicitacoes->rowCount(), 1);
+    EXPECT_EQ(s.sgSolicitacoes->item(0, 1)->text(), QStringLiteral("120"));
+    EXPECT_EQ(s.sgSolicitacoes->item(0, 7)->text(), QStringLiteral("PAGOU"));
+    s.marca(0);
+    EXPECT_TRUE(s.marcada(0));
+    mensagens.clear();
+    s.btLiberarClick();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Solicitações liberadas com sucesso.")});
+    EXPECT_EQ(valor(QStringLiteral("select pes_situacao from pessoa where pes_codigo = 12")), 1);
+}
+
+TEST_F(ListaAssociado, ScpcEArquivoDeCancelados)
+{
+    TFrmCadSCPC s(nullptr);
+    s.btGravarClick();
+    ASSERT_EQ(textos().size(), 1);
+    EXPECT_TRUE(textos()[0].contains(QStringLiteral("[Associado]")));
+    s.edAssociado->edCodigo->setText(QStringLiteral("100"));
+    s.edDtInclusao->setText(QStringLiteral("02/05/2026"));
+    mensagens.clear();
+    s.btGravarClick();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Associado incluido do scpc com sucesso.")});
+    EXPECT_TRUE(s.edAssociado->edCodigo->text().isEmpty());
+    EXPECT_EQ(valor(QStringLiteral("select pes_scpc from pessoa where pes_codigo = 10")), 1);
+
+    dm().executa(QStringLiteral("update pessoa set pes_excluido = 1, pes_situacao = 0 where pes_codigo = 12"));
+    TFrmArqAssocCancelado a(nullptr);
+    a.edFiltro->setText(QStringLiteral("BLOQ"));
+    a.btBuscarClick();
+    ASSERT_EQ(a.linhas(), 1);
+    mensagens.clear();
+    a.btRestaurarClick();
+    EXPECT_EQ(textos(), (QStringList{QStringLiteral("Contrato reativado com sucesso."),
+                                     QStringLiteral("Não foi encontrado associado com esse filtro.")}));
+    EXPECT_EQ(valor(QStringLiteral("select pes_situacao from pessoa where pes_codigo = 12")), 1);
+}
+
+TEST_F(ListaAssociado, RelatoriosDaLista)
+{
+    dm().executa(QStringLiteral("insert into parentesco (prt_codigo, prt_descricao) values (1, 'FILHO')"));
+    dm().executa(QStringLiteral("update dependente set prt_codigo = 1 where pes_codigo = 11"));
+    const auto lista = RelatorioListagemAssociados(2, [](int i, const QString &c) { return c + QString::number(i); });
+    const auto doc = lista->gera();
+    EXPECT_EQ(doc.paginas.size(), 1u);
+    EXPECT_EQ(doc.paginaCom(QStringLiteral("PES_NOME1")), 1);
+    EXPECT_EQ(RelatorioFichaAssociado(dm(), 10)->gera().paginas.size(), 1u);
+    EXPECT_EQ(RelatorioDependentesAssociado(dm(), 11)->gera().paginas.size(), 1u);
+}
+
+TEST_F(ListaAssociado, PermissoesDaLinhaDosAssociados)
+{
+    sessao().SessaoSuporte = false;
+    auto linha = [](std::initializer_list<int> negadas) {
+        QString l(30, u'1');
+        for (int p : negadas) l[p - 1] = u'0';
+        return l;
+    };
+    sessao().TabelaPermissao[2] = linha({1});
+    {
+        TFrmAssociado f(nullptr);
+        EXPECT_FALSE(f.btAux1->isEnabled()) << "Filtro";
+        EXPECT_FALSE(f.mmBloquear->isEnabled());
+        EXPECT_FALSE(f.mmCancelar->isEnabled());
+        EXPECT_TRUE(f.btAux2->isEnabled()) << "Utilitários stays usable";
+        EXPECT_TRUE(f.mmExportar->isEnabled());
+    }
+    sessao().TabelaPermissao[2] = linha({14, 29});
+    {
+        TFrmAssociado f(nullptr);
+        EXPECT_TRUE(f.btAux1->isEnabled());
+        EXPECT_FALSE(f.mmBloquear->isEnabled());
+        EXPECT_FALSE(f.mmDesbloquear->isEnabled());
+        EXPECT_TRUE(f.mmCancelar->isEnabled());
+        EXPECT_FALSE(f.mmExportar->isEnabled());
+        EXPECT_FALSE(f.mmGerarMensalidade->isEnabled()) << "its screen is not registered";
+        EXPECT_FALSE(f.mmReativar->isVisible());
+    }
+}
+
+TEST_F(ListaAssociado, DigitarEscolheOModo)
+{
+    TFrmAssociado f(nullptr);
+    f.show();
+    f.EdConteudo->setFocus();
+    QTest::keyClicks(f.EdConteudo, QStringLiteral("12"));
+    EXPECT_EQ(f.Cbparamconsulta->currentIndex(), int(Igual));
+    QTest::keyClicks(f.EdConteudo, QStringLiteral("A"));
+    EXPECT_EQ(f.Cbparamconsulta->currentIndex(), int(Contenha));
+}
+
+TEST_F(ListaAssociado, AlterarNoDependenteAbreOTitularEVoltaAoDependente)
+{
+    dm().executa(QStringLiteral("insert into dependente (pes_codigo, dep_codigo, dep_nome) values (10, 1, 'PEDRO NETO')"));
+    TFrmAssociado f(nullptr);
+    f.cbTipo->setCurrentIndex(1);
+    busca(f, QStringLiteral("PEDRO"));
+    ASSERT_EQ(f.linhasDependentes(), 2);
+    ASSERT_TRUE(f.localizaDependente(11, 1));
+    const int linha = f.dbgDependente->currentIndex().row();
+    qint64 aberto = 0;
+    const bool viu = comDialogo<TFrmCadPadrao>([&](TFrmCadPadrao &d) { aberto = d.codigo(); }, [&] { f.btAlterarClick(); });
+    EXPECT_TRUE(viu);
+    EXPECT_EQ(aberto, 11) << "the dependant's holder";
+    EXPECT_EQ(f.dbgDependente->currentIndex().row(), linha);
+}
+
+TEST_F(ListaAssociado, TelaDeOutraParteLigaQuandoRegistradaERecebeOAssociado)
+{
+    QVariantMap recebido;
+    RegistraAcao(QStringLiteral("TFrmGerarParcela"), [&](QWidget *, const QVariant &a) { recebido = a.toMap(); });
+    sessao().InfoCfg.Cfg_TrazerTodosAssoc = 1;
+    {
+        TFrmAssociado f(nullptr);
+        ASSERT_TRUE(f.mmGerarMensalidade->isEnabled());
+        f.mmGerarMensalidade->trigger();
+        EXPECT_EQ(textos(), QStringList{QStringLiteral("Selecione um associado para gerar mensalidades")});
+        busca(f, QStringLiteral("110"));
+        f.mmGerarMensalidade->trigger();
+        EXPECT_EQ(recebido.value(QStringLiteral("pes_codigo")).toLongLong(), 11);
+        EXPECT_EQ(recebido.value(QStringLiteral("pes_nome")).toString(), QStringLiteral("MARIA FUNERAL"));
+    }
+    RemoveAcao(QStringLiteral("TFrmGerarParcela"));
+}
+
+TEST_F(ListaAssociado, ArquivoAbreOCanceladoNoModoDeArquivo)
+{
+    sessao().InfoEmp.Emp_geradorAssoc = QStringLiteral("GEN_ASSOCIADO");
+    ASSERT_TRUE(CancelaContrato(dm(), 10, 5).ok());
+    TFrmArqAssocCancelado a(nullptr);
+    a.edFiltro->setText(QStringLiteral("100"));
+    a.btBuscarClick();
+    ASSERT_EQ(a.linhas(), 1);
+    a.dbgResultado->setCurrentIndex(a.dbgResultado->model()->index(0, 0));
+    QString nome;
+    const bool viu = comDialogo<TFrmCadAssociado>(
+        [&](TFrmCadAssociado &d) {
+            EXPECT_EQ(d.modo(), ModoCadastro::Arquivo);
+            nome = d.edNome->text();
+        },
+        [&] { a.dbgResultadoDblClick(); });
+    EXPECT_TRUE(viu);
+    EXPECT_EQ(nome, QStringLiteral("JOSE DA SILVA"));
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
