@@ -29,6 +29,13 @@ void RegistraModuloBanco(const QString &nome, FabricaModulo fabrica) { registro(
 void RetiraModuloBanco(const QString &nome) { registro().remove(nome); }
 bool ModuloBancoRegistrado(const QString &nome) { return registro().contains(nome); }
 
+QStringList ModulosBancoRegistrados()
+{
+    QStringList nomes = registro().keys();
+    nomes.sort();
+    return nomes;
+}
+
 std::unique_ptr<TRLBancoModulo> CriaModuloBancoExato(const QString &codigo, const QString &semModulo)
 {
     const auto i = registro().constFind(QStringLiteral("TRLBanco") + codigo);

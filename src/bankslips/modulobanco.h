@@ -48,6 +48,8 @@ void RegistraModuloBanco(const QString &nome, FabricaModulo fabrica);
 // Takes a registration out (tests that register modules of their own).
 void RetiraModuloBanco(const QString &nome);
 bool ModuloBancoRegistrado(const QString &nome);
+// The registered names, sorted.
+QStringList ModulosBancoRegistrados();
 
 // The module of a bank code as the engine looks it up: the code right-aligned
 // to three digits ("" is 000). Throws ErroBoleto with `semModulo` (its %1 the

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
+
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
@@ -71,6 +73,11 @@ void gravaSemSubstituir(const QString &nome, const QByteArray &dados)
 }
 }  // namespace
 
+QString TextoLinhaRejeitada(const LinhaRejeitada &l)
+{
+    return l.linha > 0 ? QStringLiteral("Linha %1: %2").arg(l.linha).arg(l.motivo) : l.motivo;
+}
+
 int TRLBRemessa::LarguraLayout(TLayoutArquivo layout)
 {
     switch (layout) {
@@ -123,9 +130,17 @@ bool TRLBRemessa::LerRetornoDados(const QByteArray &dados)
 {
     Titulos.Clear();
     LinhasRejeitadas.clear();
-    QStringList linhas = QString::fromLatin1(dados).split(u'\n');
-    for (QString &l : linhas)
-        if (l.endsWith(u'\r')) l.chop(1);
+    // Line by line from the bytes: a large file is never held twice as text.
+    QStringList linhas;
+    linhas.reserve(dados.size() / 240 + 1);  // the narrowest layout's count, at most
+    for (qsizetype inicio = 0; inicio < dados.size();) {
+        qsizetype fim = dados.indexOf('\n', inicio);
+        if (fim < 0) fim = dados.size();
+        qsizetype n = fim - inicio;
+        if (n > 0 && dados[fim - 1] == '\r') --n;
+        linhas.append(QString::fromLatin1(dados.constData() + inicio, n));
+        inicio = fim + 1;
+    }
     while (!linhas.isEmpty() && linhas.back().isEmpty()) linhas.removeLast();
     if (linhas.size() < 3) return false;
 
@@ -158,6 +173,9 @@ bool TRLBRemessa::LerRetornoDados(const QByteArray &dados)
     }
     if (!LinhasRejeitadas.isEmpty()) {
         Titulos.Clear();
+        // In the file's order, what concerns the whole file first.
+        std::stable_sort(LinhasRejeitadas.begin(), LinhasRejeitadas.end(),
+                         [](const LinhaRejeitada &a, const LinhaRejeitada &b) { return a.linha < b.linha; });
         return false;
     }
     return true;

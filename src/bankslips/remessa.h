@@ -17,7 +17,8 @@ namespace velkor {
 enum class TLayoutArquivo { laCNAB240, laCNAB400, laOutro };
 enum class TTipoMovimento { tmRemessa, tmRetorno, tmRemessaTeste, tmRetornoTeste, tmOutro };
 
-// A line of a return file that its module could not read (numbered from 1).
+// A line of a return file that its module could not read (numbered from 1;
+// 0 for the file as a whole, such as a missing trailer).
 struct LinhaRejeitada {
     int linha = 0;
     QString motivo;
@@ -59,6 +60,10 @@ public:
     // Width of the lines of a layout: 240, 400, or 0 for laOutro.
     static int LarguraLayout(TLayoutArquivo layout);
 };
+
+// "Linha 12: valor pago (254-266) não numérico"; a fault of the whole file
+// (line 0) is its reason alone.
+QString TextoLinhaRejeitada(const LinhaRejeitada &l);
 
 // The text of an occurrence kind in the file report.
 QString TextoTipoOcorrencia(TTipoOcorrencia tipo);

@@ -5,6 +5,7 @@
 #include "bankslips/erroboleto.h"
 #include "bankslips/modulobanco.h"
 
+#include <new>
 #include <stdexcept>
 
 namespace velkor {
@@ -103,25 +104,58 @@ TRLCobCodBar TRLBTitulo::CodigoBarra() const
     return r;
 }
 
+void *TRLTituloList::lugarNovo()
+{
+    constexpr size_t kPorBloco = 128;
+    if (m_livres == 0) {
+        m_blocos.emplace_back(new std::byte[kPorBloco * sizeof(TRLBTitulo)]);
+        m_livres = kPorBloco;
+    }
+    return m_blocos.back().get() + (kPorBloco - m_livres--) * sizeof(TRLBTitulo);
+}
+
 int TRLTituloList::Add(const TRLBTitulo &titulo)
 {
-    auto novo = std::make_unique<TRLBTitulo>();
+    Ponteiro novo(new (lugarNovo()) TRLBTitulo(), Descarte{false});
     novo->Assign(titulo);
     m_titulos.push_back(std::move(novo));
     return int(m_titulos.size()) - 1;
+}
+
+int TRLTituloList::Add(TRLBTitulo &&titulo)
+{
+    Ponteiro novo(new (lugarNovo()) TRLBTitulo(std::move(titulo)), Descarte{false});
+    novo->BoletoLayout = TBoletoLayout::blPadrao;  // as Assign leaves a new title's layout
+    m_titulos.push_back(std::move(novo));
+    return int(m_titulos.size()) - 1;
+}
+
+TRLBTitulo &TRLTituloList::Acrescenta(const TRLBTitulo &modelo)
+{
+    Ponteiro novo(new (lugarNovo()) TRLBTitulo(modelo), Descarte{false});
+    novo->BoletoLayout = TBoletoLayout::blPadrao;  // as Assign leaves a new title's layout
+    m_titulos.push_back(std::move(novo));
+    return *m_titulos.back();
 }
 
 void TRLTituloList::Insert(int indice, std::unique_ptr<TRLBTitulo> titulo)
 {
     if (indice < 0 || indice > Count()) throw std::out_of_range("TRLTituloList::Insert");
     if (!titulo) throw std::invalid_argument("TRLTituloList::Insert");
-    m_titulos.insert(m_titulos.begin() + indice, std::move(titulo));
+    m_titulos.insert(m_titulos.begin() + indice, Ponteiro(titulo.release(), Descarte{true}));
 }
 
 void TRLTituloList::Define(int indice, std::unique_ptr<TRLBTitulo> titulo)
 {
     if (!titulo) throw std::invalid_argument("TRLTituloList::Define");
-    m_titulos.at(size_t(indice)) = std::move(titulo);
+    m_titulos.at(size_t(indice)) = Ponteiro(titulo.release(), Descarte{true});
+}
+
+void TRLTituloList::Clear()
+{
+    m_titulos.clear();
+    m_blocos.clear();
+    m_livres = 0;
 }
 
 int TRLTituloList::IndexOf(const TRLBTitulo *titulo) const

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -129,6 +130,8 @@ public:
     virtual ~TRLBTitulo();
     TRLBTitulo(const TRLBTitulo &) = default;
     TRLBTitulo &operator=(const TRLBTitulo &) = default;
+    TRLBTitulo(TRLBTitulo &&) = default;
+    TRLBTitulo &operator=(TRLBTitulo &&) = default;
 
     // Every value of the other title but its layout (people, accounts and the
     // instruction lines copied, never shared).
@@ -185,6 +188,12 @@ public:
     TRLTituloList &operator=(const TRLTituloList &) = delete;
 
     int Add(const TRLBTitulo &titulo);
+    // The same for a title the caller is done with (a reader's working title):
+    // its values move in instead of being copied.
+    int Add(TRLBTitulo &&titulo);
+    // Appends a copy of `modelo` and hands it back to be filled where it
+    // lies (a reader's title per line, made without a working copy).
+    TRLBTitulo &Acrescenta(const TRLBTitulo &modelo);
     void Insert(int indice, std::unique_ptr<TRLBTitulo> titulo);
     void Define(int indice, std::unique_ptr<TRLBTitulo> titulo);
     TRLBTitulo &Items(int indice) { return *m_titulos.at(size_t(indice)); }
@@ -204,10 +213,28 @@ public:
         return -1;
     }
     int Count() const { return int(m_titulos.size()); }
-    void Clear() { m_titulos.clear(); }
+    void Clear();
 
 private:
-    std::vector<std::unique_ptr<TRLBTitulo>> m_titulos;
+    // The titles Add makes live in blocks of the list: a return of 100,000
+    // lines is 100,000 titles, and a heap block of its own for each cost more
+    // than reading them. Those given by Insert and Define stay the caller's
+    // heap objects.
+    struct Descarte {
+        bool doHeap = true;
+        void operator()(TRLBTitulo *t) const
+        {
+            if (doHeap) delete t;
+            else t->~TRLBTitulo();
+        }
+    };
+    using Ponteiro = std::unique_ptr<TRLBTitulo, Descarte>;
+    void *lugarNovo();
+
+    // Declared before the titles, so destroyed after them.
+    std::vector<std::unique_ptr<std::byte[]>> m_blocos;
+    size_t m_livres = 0;
+    std::vector<Ponteiro> m_titulos;
 };
 
 }  // namespace velkor

@@ -1,0 +1,114 @@
+#include "bankslips/leituracnab.h"
+
+namespace velkor {
+
+int AnoDoisDigitos(int aa) { return aa > 69 ? 1900 + aa : 2000 + aa; }
+
+CamposLinha::CamposLinha(QStringView linha, int numero, TRLBRemessa &cobranca)
+    : m_linha(linha), m_numero(numero), m_cobranca(cobranca)
+{
+}
+
+QStringView CamposLinha::Trecho(int posicao, int largura) const
+{
+    const qsizetype inicio = std::min<qsizetype>(posicao - 1, m_linha.size());
+    return m_linha.mid(inicio, std::min<qsizetype>(largura, m_linha.size() - inicio));
+}
+
+QString CamposLinha::Texto(int posicao, int largura) const { return Trecho(posicao, largura).toString(); }
+QString CamposLinha::Aparado(int posicao, int largura) const { return Trecho(posicao, largura).trimmed().toString(); }
+
+QString CamposLinha::Repetido(int posicao, int largura, QString &anterior, bool apara) const
+{
+    const QStringView t = apara ? Trecho(posicao, largura).trimmed() : Trecho(posicao, largura);
+    if (t != anterior) anterior = t.toString();
+    return anterior;
+}
+
+void CamposLinha::Rejeita(const QString &motivo)
+{
+    m_falhou = true;
+    m_cobranca.RejeitaLinha(m_numero, motivo);
+}
+
+std::optional<qint64> CamposLinha::digitos(QStringView t) const
+{
+    t = t.trimmed();
+    if (t.isEmpty() || t.size() > 18) return std::nullopt;
+    qint64 n = 0;
+    for (QChar c : t) {
+        if (c < u'0' || c > u'9') return std::nullopt;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
+
+namespace {
+QString posicoes(int posicao, int largura)
+{
+    return largura == 1 ? QString::number(posicao) : QStringLiteral("%1-%2").arg(posicao).arg(posicao + largura - 1);
+}
+}  // namespace
+
+std::optional<int> CamposLinha::Codigo(int posicao, int largura, const QString &nome)
+{
+    const auto n = digitos(Trecho(posicao, largura));
+    if (!n || *n > 999999999) {
+        Rejeita(QStringLiteral("%1 (%2) não numérico").arg(nome, posicoes(posicao, largura)));
+        return std::nullopt;
+    }
+    return int(*n);
+}
+
+qint64 CamposLinha::NumeroOuZero(int posicao, int largura, const QString &nome)
+{
+    const QStringView t = Trecho(posicao, largura);
+    if (t.trimmed().isEmpty()) return 0;
+    const auto n = digitos(t);
+    if (!n) Rejeita(QStringLiteral("%1 (%2) não numérico").arg(nome, posicoes(posicao, largura)));
+    return n.value_or(0);
+}
+
+Money CamposLinha::Valor(int posicao, int largura, const QString &nome)
+{
+    return Money::fromUnits(NumeroOuZero(posicao, largura, nome));
+}
+
+QDate CamposLinha::Data(int posicao, int largura, const QString &nome, std::optional<int> seculo)
+{
+    const QStringView t = Trecho(posicao, largura);
+    bool vazio = true;
+    for (QChar c : t) vazio = vazio && (c == u' ' || c == u'0');
+    if (vazio) return {};
+    QDate d;
+    bool soDigitos = t.size() == largura && (largura == 6 || largura == 8);
+    for (QChar c : t) soDigitos = soDigitos && c >= u'0' && c <= u'9';
+    if (soDigitos) {
+        const auto num = [&t](int i, int n) { return t.mid(i, n).toInt(); };
+        const int aa = num(4, largura - 4);
+        const int ano = largura == 8 ? aa : seculo ? *seculo * 100 + aa : AnoDoisDigitos(aa);
+        d = QDate(ano, num(2, 2), num(0, 2));
+    }
+    if (!d.isValid()) Rejeita(QStringLiteral("%1 (%2) inválida").arg(nome, posicoes(posicao, largura)));
+    return d;
+}
+
+void PercorreRetorno(TRLBRemessa &cobranca, const QStringList &linhas, int largura, QChar detalhe, QChar trailer,
+                     const std::function<void(CamposLinha &)> &le)
+{
+    const qsizetype n = linhas.size();
+    for (qsizetype i = 1; i < n; ++i)
+        if (linhas[i].size() != largura)
+            cobranca.RejeitaLinha(int(i + 1), QStringLiteral("tamanho %1, esperado %2").arg(linhas[i].size()).arg(largura));
+    const bool comTrailer = n >= 2 && linhas.back().startsWith(trailer);
+    if (!comTrailer) cobranca.RejeitaLinha(0, QStringLiteral("Arquivo incompleto: falta o registro trailer"));
+    // Without its trailer the last line is read too: its faults are told as well.
+    const qsizetype fim = comTrailer ? n - 1 : n;
+    for (qsizetype i = 1; i < fim; ++i) {
+        if (!linhas[i].startsWith(detalhe)) continue;
+        CamposLinha campos(linhas[i], int(i + 1), cobranca);
+        le(campos);
+    }
+}
+
+}  // namespace velkor

@@ -1,0 +1,71 @@
+#pragma once
+// Fields of the lines of a return file, read by their 1-based positions as
+// the bank's layout table gives them. A field that does not read is reported
+// with the line's number, its name and its positions, and reading goes on, so
+// one pass tells every bad field of every line; the container then keeps no
+// title of the file.
+
+#include "bankslips/remessa.h"
+#include "core/base/money.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <functional>
+#include <optional>
+
+namespace velkor {
+
+// The year of a two-digit year: above 69 is 19yy, any other 20yy.
+int AnoDoisDigitos(int aa);
+
+class CamposLinha {
+public:
+    // `numero` counts the file's lines from 1; faults go to cobranca.RejeitaLinha.
+    CamposLinha(QStringView linha, int numero, TRLBRemessa &cobranca);
+
+    int Numero() const { return m_numero; }
+    // The characters as they stand (fewer on a short line) and trimmed.
+    QString Texto(int posicao, int largura) const;
+    QString Aparado(int posicao, int largura) const;
+    // Trimmed (or as it stands), sharing `anterior` when it holds the same
+    // text: most fields of a return repeat line after line, and a shared text
+    // costs no memory. `anterior` becomes the field's text.
+    QString Repetido(int posicao, int largura, QString &anterior, bool apara = true) const;
+    QStringView Trecho(int posicao, int largura) const;
+
+    // A code or number: digits, blanks around them allowed. A blank field or
+    // anything else is reported and gives nothing.
+    std::optional<int> Codigo(int posicao, int largura, const QString &nome);
+    // The same, but a blank field is zero.
+    qint64 NumeroOuZero(int posicao, int largura, const QString &nome);
+    // An amount in whole cents; a blank field is zero.
+    Money Valor(int posicao, int largura, const QString &nome);
+    // ddmmyy (width 6, the year by AnoDoisDigitos unless `seculo` fixes it)
+    // or ddmmyyyy (width 8). Blanks or zeros are no date; an impossible date
+    // is reported.
+    QDate Data(int posicao, int largura, const QString &nome, std::optional<int> seculo = {});
+
+    // Whether some field of the line was reported.
+    bool Falhou() const { return m_falhou; }
+    void Rejeita(const QString &motivo);
+
+private:
+    std::optional<qint64> digitos(QStringView t) const;
+
+    QStringView m_linha;
+    int m_numero;
+    TRLBRemessa &m_cobranca;
+    bool m_falhou = false;
+};
+
+// The lines after the header of a return file whose lines are `largura`
+// wide: each must have that width and the last must be the trailer (first
+// character `trailer`); every line starting with `detalhe` goes to `le`.
+// Each fault is reported to the container, the cut file too.
+void PercorreRetorno(TRLBRemessa &cobranca, const QStringList &linhas, int largura, QChar detalhe, QChar trailer,
+                     const std::function<void(CamposLinha &)> &le);
+
+}  // namespace velkor

@@ -1,0 +1,315 @@
+#include "bankslips/banks/banco341.h"
+#include "bankslips/remessa.h"
+#include "bancosteste.h"
+#include "modulosteste.h"
+
+#include <gtest/gtest.h>
+
+using namespace velkor;
+using namespace velkor::teste;
+
+class Retorno341 : public ComBancos {
+protected:
+    // The hand-typed return with one field of one line changed.
+    static QByteArray fixtureCom(int linha, int posicao, const QByteArray &texto)
+    {
+        QList<QByteArray> l = linhasFixture("341_retorno.ret");
+        poe(l[linha - 1], posicao, texto);
+        return juntaLinhas(l);
+    }
+    static Money m(const char16_t *br) { return *Money::fromBr(br); }
+};
+
+TEST_F(Retorno341, FixtureLidaCampoACampo)
+{
+    TRLBRemessa r;
+    ASSERT_TRUE(r.LerRetornoDados(fixtureBoleto("341_retorno.ret"))) << rejeicoes(r).join(u'\n').toStdString();
+    EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laCNAB400);
+    EXPECT_EQ(r.DataArquivo.date(), QDate(2026, 12, 14));
+    EXPECT_EQ(r.NumeroArquivo, 42);
+    ASSERT_EQ(r.Titulos.Count(), 4);
+
+    const struct {
+        TTipoInscricao tipo;
+        const char *cpf, *seuNumero, *nossoNumero, *ocorrencia, *descricao;
+        TTipoOcorrencia tipoOcorrencia;
+        bool liquidado;
+        const char *motivo, *descricaoMotivo;
+        QDate dataOcorrencia;
+        Money valor;
+        TEspecieDocumento especie;
+        Money despesa, iof, abatimento, desconto, juros, outros, recebido;
+        QDate vencimento, credito;
+        const char *sacado;
+    } esperados[] = {
+        {TTipoInscricao::tiPessoaJuridica, "12345678000195", "PARC 0001/12", "12345678", "06", "06-LIQUIDAÇÃO NORMAL",
+         TTipoOcorrencia::toRetornoLiquidado, true, "        ", "", QDate(2026, 12, 10), m(u"100,00"),
+         TEspecieDocumento::edDuplicataMercantil, m(u"2,50"), m(u"0"), m(u"0"), m(u"1,00"), m(u"3,50"), m(u"0"),
+         m(u"102,50"), QDate(2026, 12, 5), QDate(2026, 12, 11), "MARIA DA SILVA"},
+        // Nothing of the paid title above reaches the next ones.
+        {TTipoInscricao::tiPessoaFisica, "00012345678909", "PARC 0002/12", "00001235", "02", "02-ENTRADA CONFIRMADA",
+         TTipoOcorrencia::toRetornoRegistroConfirmado, false, "00000000", "", QDate(2069, 12, 31), m(u"89,90"),
+         TEspecieDocumento::edOutros, m(u"0"), m(u"0"), m(u"0"), m(u"0"), m(u"0"), m(u"0"), m(u"0"), QDate(),
+         QDate(2069, 12, 31), "JOSE DE SOUZA"},
+        {TTipoInscricao::tiPessoaJuridica, "12345678000195", "PARC 0003/12", "00001236", "03",
+         "03-ENTRADA REJEITADA (NOTA 20 - TABELA 1)", TTipoOcorrencia::toRetornoRegistroRecusado, false, "0304    ",
+         "ESTADO - SIGLA DO ESTADO INVÁLIDA", QDate(1970, 1, 1), m(u"89,90"), TEspecieDocumento::edOutros, m(u"0"),
+         m(u"0"), m(u"0"), m(u"0"), m(u"0"), m(u"0"), m(u"0"), QDate(), QDate(2070, 1, 1), "ANA PEREIRA"},
+        {TTipoInscricao::tiPessoaJuridica, "12345678000195", "PARC 0004/12", "00001237", "07", "",
+         TTipoOcorrencia::toRetornoOutrasOcorrencias, false, "  19  99",
+         "FLASH INVÁLIDO - CONTA DE COBRANÇA COM FLASH CADASTRADO E SEM REGISTRO DE MENSAGEM CORRESPONDENTE",
+         QDate(1970, 1, 2), m(u"120,00"), TEspecieDocumento::edDuplicataServico, m(u"0"), m(u"0,12"), m(u"5,00"),
+         m(u"0"), m(u"0"), m(u"2,00"), m(u"0"), QDate(1970, 1, 15), QDate(1970, 1, 3), "PEDRO ALVES"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const auto &e = esperados[i];
+        const TRLBTitulo &t = r.Titulos.Items(i);
+        SCOPED_TRACE(e.nossoNumero);
+        const TRLCedente &c = t.Cedente;
+        EXPECT_EQ(c.Nome, QStringLiteral("VELKOR ASSISTENCIA FAMILIAR"));
+        EXPECT_EQ(c.TipoInscricao, e.tipo);
+        EXPECT_EQ(c.NumeroCPFCGC, QString::fromLatin1(e.cpf));
+        EXPECT_EQ(c.ContaBancaria.Banco.Codigo(), QStringLiteral("341"));
+        EXPECT_EQ(c.ContaBancaria.CodigoAgencia, QStringLiteral("0057"));
+        EXPECT_EQ(c.ContaBancaria.NumeroConta, QStringLiteral("12345"));
+        EXPECT_EQ(c.CodigoCedente, QStringLiteral("12345"));
+        EXPECT_EQ(c.ContaBancaria.DigitoConta, QStringLiteral("7"));
+        EXPECT_EQ(c.DigitoCodigoCedente, QStringLiteral("7"));
+        EXPECT_EQ(t.SeuNumero, QString::fromLatin1(e.seuNumero));
+        EXPECT_EQ(t.NossoNumero, QString::fromLatin1(e.nossoNumero));
+        EXPECT_EQ(t.Carteira, QStringLiteral("I"));
+        EXPECT_EQ(t.OcorrenciaOriginal, QString::fromLatin1(e.ocorrencia));
+        EXPECT_EQ(t.DescricaoOcorrenciaOriginal, QString::fromUtf8(e.descricao));
+        EXPECT_EQ(t.TipoOcorrencia, e.tipoOcorrencia);
+        EXPECT_EQ(t.Liquidado, e.liquidado);
+        EXPECT_EQ(t.MotivoRejeicaoComando, QString::fromLatin1(e.motivo));
+        EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, QString::fromUtf8(e.descricaoMotivo));
+        EXPECT_EQ(t.DataOcorrencia, e.dataOcorrencia);
+        EXPECT_EQ(t.ValorDocumento, e.valor);
+        EXPECT_EQ(t.EspecieDocumento, e.especie);
+        EXPECT_EQ(t.ValorDespesaCobranca, e.despesa);
+        EXPECT_EQ(t.ValorIOF, e.iof);
+        EXPECT_EQ(t.ValorAbatimento, e.abatimento);
+        EXPECT_EQ(t.ValorDesconto, e.desconto);
+        EXPECT_EQ(t.ValorMoraJuros, e.juros);
+        EXPECT_EQ(t.ValorOutrosCreditos, e.outros);
+        EXPECT_EQ(t.ValorRecebido, e.recebido);
+        EXPECT_EQ(t.DataVencimento, e.vencimento);
+        EXPECT_EQ(t.DataCredito, e.credito);
+        EXPECT_EQ(t.Sacado.Nome, QString::fromLatin1(e.sacado));
+        EXPECT_EQ(t.Sacado.TipoInscricao, TTipoInscricao::tiOutro);
+    }
+
+    // LF alone reads the same.
+    QByteArray lf = fixtureBoleto("341_retorno.ret");
+    lf.replace("\r\n", "\n");
+    TRLBRemessa s;
+    ASSERT_TRUE(s.LerRetornoDados(lf));
+    ASSERT_EQ(s.Titulos.Count(), 4);
+    EXPECT_EQ(s.Titulos.Items(3).ValorAbatimento, m(u"5,00"));
+}
+
+TEST_F(Retorno341, ArquivoDefeituosoDizCadaLinhaENaoDaTitulos)
+{
+    TRLBRemessa r;
+    ASSERT_TRUE(r.LerRetornoDados(fixtureBoleto("341_retorno.ret")));
+    EXPECT_FALSE(r.LerRetornoDados(fixtureBoleto("341_retorno_defeituoso.ret")));
+    EXPECT_EQ(r.Titulos.Count(), 0);
+    EXPECT_EQ(rejeicoes(r), (QStringList{QStringLiteral("Arquivo incompleto: falta o registro trailer"),
+                                         QStringLiteral("Linha 2: valor pago (254-266) não numérico"),
+                                         QStringLiteral("Linha 3: tamanho 173, esperado 400")}));
+
+    // A UTF-8 accent makes one character two bytes: the line is one too long.
+    QList<QByteArray> l = linhasFixture("341_retorno.ret");
+    poe(l[2], 325, "JOS\xc3\x89");
+    l[2].chop(1);
+    l[2] += "  ";
+    TRLBRemessa u;
+    EXPECT_FALSE(u.LerRetornoDados(juntaLinhas(l)));
+    EXPECT_EQ(rejeicoes(u), QStringList{QStringLiteral("Linha 3: tamanho 401, esperado 400")});
+}
+
+TEST_F(Retorno341, CamposQueNaoSeLeemSaoInformados)
+{
+    const struct {
+        int linha, posicao;
+        QByteArray texto;
+        const char *motivo;
+    } casos[] = {
+        {2, 109, "  ", "Linha 2: código de ocorrência (109-110) não numérico"},
+        {2, 109, "AB", "Linha 2: código de ocorrência (109-110) não numérico"},
+        {3, 111, "310299", "Linha 3: data da ocorrência (111-116) inválida"},
+        {4, 147, "12 456", "Linha 4: data de vencimento (147-152) inválida"},
+        {2, 296, "99", "Linha 2: data de crédito (296-301) inválida"},
+        {5, 153, "-000000012000", "Linha 5: valor do título (153-165) não numérico"},
+        {5, 174, "X1", "Linha 5: código da espécie (174-175) não numérico"},
+        {3, 380, "AB", "Linha 3: código de rejeição (380-381) não numérico"},
+        {1, 95, "321226", "Linha 1: data do arquivo (95-100) inválida"},
+        {1, 109, "0004A", "Linha 1: número do arquivo (109-113) não numérico"},
+    };
+    for (const auto &c : casos) {
+        TRLBRemessa r;
+        EXPECT_FALSE(r.LerRetornoDados(fixtureCom(c.linha, c.posicao, c.texto))) << c.motivo;
+        EXPECT_EQ(r.Titulos.Count(), 0);
+        EXPECT_EQ(rejeicoes(r), QStringList{QString::fromUtf8(c.motivo)});
+    }
+    // Blanks are no fault: an amount of blanks is zero, a due date of blanks none.
+    TRLBRemessa r;
+    ASSERT_TRUE(r.LerRetornoDados(fixtureCom(2, 254, QByteArray(13, ' '))));
+    EXPECT_EQ(r.Titulos.Items(0).ValorRecebido, m(u"2,50"));
+    ASSERT_TRUE(r.LerRetornoDados(fixtureCom(2, 147, QByteArray(6, ' '))));
+    EXPECT_EQ(r.Titulos.Items(0).DataVencimento, QDate());
+    ASSERT_TRUE(r.LerRetornoDados(fixtureCom(2, 296, "000000")));
+    EXPECT_EQ(r.Titulos.Items(0).DataCredito, QDate(2026, 12, 10));
+    // The header's date by the same two-digit years.
+    ASSERT_TRUE(r.LerRetornoDados(fixtureCom(1, 95, "311269")));
+    EXPECT_EQ(r.DataArquivo.date(), QDate(2069, 12, 31));
+    ASSERT_TRUE(r.LerRetornoDados(fixtureCom(1, 95, "010170")));
+    EXPECT_EQ(r.DataArquivo.date(), QDate(1970, 1, 1));
+}
+
+TEST_F(Retorno341, LayoutPeloTamanhoDaPrimeiraLinha)
+{
+    const TRLBanco341 m;
+    TRLBRemessa r;
+    r.NomeArquivo = QStringLiteral("RET.RET");
+    EXPECT_EQ(mensagemDe([&] { m.LerRetorno(r, {}); }), QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    EXPECT_TRUE(m.LerRetorno(r, {QString(240, u' '), QString(240, u' '), QString(240, u' ')}));
+    EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laCNAB240);
+    EXPECT_EQ(r.Titulos.Count(), 0);
+    EXPECT_EQ(mensagemDe([&] { m.LerRetorno(r, {QString(399, u' ')}); }), QStringLiteral("Tamanho de registro inválido: 399"));
+    EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laOutro);
+
+    // Through the container a 240-character header of bank 341 answers True with no titles.
+    QByteArray h240 = QByteArray("341").leftJustified(240, ' ');
+    h240[142] = '2';
+    TRLBRemessa c;
+    ASSERT_TRUE(c.LerRetornoDados(h240 + "\r\n" + h240 + "\r\n" + h240 + "\r\n"));
+    EXPECT_EQ(c.LayoutArquivo, TLayoutArquivo::laCNAB240);
+    EXPECT_EQ(c.Titulos.Count(), 0);
+
+    const QList<QByteArray> l = linhasFixture("341_retorno.ret");
+    QStringList linhas;
+    for (const QByteArray &x : l) linhas << QString::fromLatin1(x);
+    QStringList outro = linhas;
+    outro[0].replace(76, 3, QStringLiteral("237"));
+    EXPECT_EQ(mensagemDe([&] { m.LerRetornoCNAB400(r, outro); }),
+              QStringLiteral("Este não é um retorno de cobrança do banco 341 - Banco Itaú S.A."));
+    QStringList remessa = linhas;
+    remessa[0].replace(0, 9, QStringLiteral("01REMESSA"));
+    EXPECT_EQ(mensagemDe([&] { m.LerRetornoCNAB400(r, remessa); }),
+              QStringLiteral("RET.RET não é um arquivo de retorno de cobrança"));
+    QStringList curto = linhas;
+    curto[0].chop(1);
+    EXPECT_EQ(mensagemDe([&] { m.LerRetornoCNAB400(r, curto); }),
+              QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = 399 bytes"));
+    EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laOutro);
+    EXPECT_EQ(r.Titulos.Count(), 0);
+    // Header and trailer alone: no titles, no fault.
+    EXPECT_TRUE(m.LerRetornoCNAB400(r, {linhas.front(), linhas.back()}));
+    EXPECT_EQ(r.Titulos.Count(), 0);
+    EXPECT_TRUE(r.LinhasRejeitadas.isEmpty());
+}
+
+TEST_F(Retorno341, TextosDeOcorrenciaERejeicao)
+{
+    EXPECT_EQ(TRLBanco341::VerificaOcorrenciaOriginal(QStringLiteral("06")), QStringLiteral("06-LIQUIDAÇÃO NORMAL"));
+    EXPECT_EQ(TRLBanco341::VerificaOcorrenciaOriginal(QStringLiteral("07")), QString());
+    EXPECT_EQ(TRLBanco341::VerificaOcorrenciaOriginal(QStringLiteral("  ")), QString());
+    EXPECT_EQ(TRLBanco341::VerificaOcorrenciaOriginal(QStringLiteral("54")),
+              QStringLiteral("54-TARIFA MENSAL  DE LIQUIDAÇÕES NA CARTEIRA"));
+    int ocorrencias = 0, rejeicoesConhecidas = 0;
+    for (int i = 0; i < 100; ++i) {
+        const QString codigo = QStringLiteral("%1").arg(i, 2, 10, QChar(u'0'));
+        const QString texto = TRLBanco341::VerificaOcorrenciaOriginal(codigo);
+        if (!texto.isEmpty()) {
+            ++ocorrencias;
+            EXPECT_TRUE(texto.startsWith(codigo + u'-')) << texto.toStdString();
+        }
+        if (!TRLBanco341::VerificaMotivoRejeicaoComando(codigo + QStringLiteral("      ")).isEmpty()) ++rejeicoesConhecidas;
+    }
+    EXPECT_EQ(ocorrencias, 51);
+    EXPECT_EQ(rejeicoesConhecidas, 39);
+
+    const struct {
+        const char *motivos, *texto;
+    } casos[] = {
+        {"0304    ", "ESTADO - SIGLA DO ESTADO INVÁLIDA"},
+        {"        ", ""},
+        {"00000000", ""},
+        {"04000000", "ESTADO - SIGLA DO ESTADO INVÁLIDA"},
+        {"  0301  ", "AG. COBRADORA - NÃO FOI POSSÍVEL ATRIBUIR A AGÊNCIA  PELO CEP OU CEP INVÁLIDO"},
+        {"11", "CEP\t- CEP NÃO NUMÉRICO"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(TRLBanco341::VerificaMotivoRejeicaoComando(QString::fromLatin1(c.motivos)), QString::fromUtf8(c.texto))
+            << c.motivos;
+}
+
+TEST_F(Retorno341, TipoEEspecieDeCadaCodigo)
+{
+    const struct {
+        const char *codigo;
+        TTipoOcorrencia tipo;
+    } casos[] = {
+        {"02", TTipoOcorrencia::toRetornoRegistroConfirmado}, {"03", TTipoOcorrencia::toRetornoRegistroRecusado},
+        {"06", TTipoOcorrencia::toRetornoLiquidado},          {"08", TTipoOcorrencia::toRetornoLiquidado},
+        {"09", TTipoOcorrencia::toRetornoBaixado},            {"11", TTipoOcorrencia::toRetornoTituloEmSer},
+        {"12", TTipoOcorrencia::toRetornoAbatimentoConcedido}, {"13", TTipoOcorrencia::toRetornoAbatimentoCancelado},
+        {"14", TTipoOcorrencia::toRetornoVencimentoAlterado}, {"16", TTipoOcorrencia::toRetornoComandoRecusado},
+        {"17", TTipoOcorrencia::toRetornoComandoRecusado},
+        {"19", TTipoOcorrencia::toRetornoRecebimentoInstrucaoProtestar},
+        {"20", TTipoOcorrencia::toRetornoRecebimentoInstrucaoSustarProtesto},
+        {"23", TTipoOcorrencia::toRetornoEncaminhadoACartorio}, {"32", TTipoOcorrencia::toRetornoProtestado},
+        {"34", TTipoOcorrencia::toRetornoDespesasProtesto},   {"45", TTipoOcorrencia::toRetornoDespesasProtesto},
+        {"35", TTipoOcorrencia::toRetornoDespesasSustacaoProtesto},
+        {"46", TTipoOcorrencia::toRetornoDespesasSustacaoProtesto}, {"26", TTipoOcorrencia::toRetornoDebitoTarifas},
+        {"30", TTipoOcorrencia::toRetornoDebitoTarifas},      {"33", TTipoOcorrencia::toRetornoDebitoTarifas},
+        {"36", TTipoOcorrencia::toRetornoDebitoTarifas},      {"44", TTipoOcorrencia::toRetornoDebitoTarifas},
+        {"48", TTipoOcorrencia::toRetornoDebitoTarifas},      {"51", TTipoOcorrencia::toRetornoDebitoTarifas},
+        {"56", TTipoOcorrencia::toRetornoDebitoTarifas},      {"31", TTipoOcorrencia::toRetornoOutrasOcorrencias},
+        {"47", TTipoOcorrencia::toRetornoOutrasOcorrencias},  {"57", TTipoOcorrencia::toRetornoOutrasOcorrencias},
+        {"00", TTipoOcorrencia::toRetornoOutrasOcorrencias},
+    };
+    for (const auto &c : casos) {
+        TRLBRemessa r;
+        ASSERT_TRUE(r.LerRetornoDados(fixtureCom(2, 109, c.codigo))) << c.codigo;
+        EXPECT_EQ(r.Titulos.Items(0).TipoOcorrencia, c.tipo) << c.codigo;
+        EXPECT_EQ(r.Titulos.Items(0).Liquidado, QByteArray(c.codigo) == "06") << c.codigo;
+    }
+    const struct {
+        const char *codigo;
+        TEspecieDocumento especie;
+    } especies[] = {{"02", TEspecieDocumento::edNotaPromissoria}, {"03", TEspecieDocumento::edNotaSeguro},
+                    {"04", TEspecieDocumento::edMensalidadeEscolar}, {"05", TEspecieDocumento::edRecibo},
+                    {"06", TEspecieDocumento::edContrato}, {"07", TEspecieDocumento::edCosseguros},
+                    {"09", TEspecieDocumento::edLetraCambio}, {"13", TEspecieDocumento::edNotaDebito},
+                    {"10", TEspecieDocumento::edOutros}, {"00", TEspecieDocumento::edOutros}};
+    for (const auto &e : especies) {
+        TRLBRemessa r;
+        ASSERT_TRUE(r.LerRetornoDados(fixtureCom(2, 174, e.codigo))) << e.codigo;
+        EXPECT_EQ(r.Titulos.Items(0).EspecieDocumento, e.especie) << e.codigo;
+    }
+}
+
+TEST_F(Retorno341, ModeloZeroZeroZeroNaoLeValorPago)
+{
+    QList<QByteArray> l = linhasFixture("341_retorno.ret");
+    poe(l[0], 77, "000");
+    TRLBRemessa r;
+    ASSERT_TRUE(r.LerRetornoDados(juntaLinhas(l)));
+    ASSERT_EQ(r.Titulos.Count(), 4);
+    EXPECT_EQ(r.Titulos.Items(0).ValorRecebido, Money());
+    EXPECT_TRUE(r.Titulos.Items(0).Liquidado);
+    EXPECT_EQ(r.Titulos.Items(0).ValorDespesaCobranca, m(u"2,50"));
+    EXPECT_EQ(r.Titulos.Items(0).Cedente.ContaBancaria.Banco.Codigo(), QString());
+    // Its letters in the amount paid are not read either.
+    poe(l[1], 254, "ABC");
+    ASSERT_TRUE(r.LerRetornoDados(juntaLinhas(l)));
+    poe(l[0], 77, "341");
+    EXPECT_FALSE(r.LerRetornoDados(juntaLinhas(l)));
+    const auto m000 = CriaModuloBanco(QStringLiteral("000"), {});
+    QStringList linhas;
+    for (const QByteArray &x : l) linhas << QString::fromLatin1(x);
+    EXPECT_EQ(mensagemDe([&] { m000->LerRetorno(r, linhas); }), QStringLiteral("Este não é um retorno de cobrança do banco 000 - "));
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The program's own bank modules for a test, taken out after it (other tests
+// register modules of their own under the same names), and the return files
+// typed by hand in fixtures/.
+
+#include "bankslips/bancos.h"
+#include "bankslips/modulobanco.h"
+#include "bankslips/remessa.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QStringList>
+
+namespace velkor::teste {
+
+class ComBancos : public ::testing::Test {
+protected:
+    void SetUp() override { RegistraBancos(); }
+    void TearDown() override
+    {
+        for (const QString &n : ModulosBancoRegistrados()) RetiraModuloBanco(n);
+    }
+};
+
+inline QByteArray fixtureBoleto(const char *nome)
+{
+    QFile f(QStringLiteral(VELKOR_FIXTURES_BOLETOS "/") + QString::fromLatin1(nome));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+    return f.readAll();
+}
+
+// The lines of a fixture, CR LF taken off, to be changed and joined again.
+inline QList<QByteArray> linhasFixture(const char *nome)
+{
+    QList<QByteArray> linhas = fixtureBoleto(nome).split('\n');
+    for (QByteArray &l : linhas)
+        if (l.endsWith('\r')) l.chop(1);
+    while (!linhas.isEmpty() && linhas.back().isEmpty()) linhas.removeLast();
+    return linhas;
+}
+
+inline QByteArray juntaLinhas(const QList<QByteArray> &linhas) { return linhas.join("\r\n") + "\r\n"; }
+
+// Puts `texto` at the 1-based position of a line.
+inline void poe(QByteArray &linha, int posicao, const QByteArray &texto) { linha.replace(posicao - 1, texto.size(), texto); }
+
+// "Linha n: motivo" of every refused line of the last read.
+inline QStringList rejeicoes(const TRLBRemessa &r)
+{
+    QStringList l;
+    for (const LinhaRejeitada &x : r.LinhasRejeitadas) l << TextoLinhaRejeitada(x);
+    return l;
+}
+
+}  // namespace velkor::teste
