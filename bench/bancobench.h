@@ -16,10 +16,13 @@ struct BancoBench {
     QTemporaryDir pasta;
     TDm dm{QStringLiteral("bench")};
 
-    BancoBench()
+    // Forced writes off where the benchmark measures the work, not the disk.
+    explicit BancoBench(bool escritaForcada = true)
     {
         const QString caminho = pasta.filePath(QStringLiteral("BENCH.FDB"));
         firebird::criaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+        if (!escritaForcada)
+            firebird::defineEscritaForcada(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"), false);
         dm.ConectaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
         if (!AplicaScripts(dm, ScriptsDoPrograma()).ok()) throw std::runtime_error("schema");
     }

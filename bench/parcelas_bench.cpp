@@ -4,12 +4,11 @@
 // rows with prepared statements in one transaction. Prints both and their
 // ratio.
 
+#include "bancobench.h"
 #include "relator.h"
 
 #include "core/base/sessao.h"
 #include "core/database/dm.h"
-#include "core/database/firebird.h"
-#include "core/database/migracao.h"
 #include "members/parcelas.h"
 
 #include <benchmark/benchmark.h>
@@ -17,7 +16,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -27,17 +25,9 @@ namespace {
 constexpr int Membros = 10000;
 constexpr int Parcelas = 12;
 
-struct Banco {
-    QTemporaryDir pasta;
-    TDm dm{QStringLiteral("bench")};
-
-    Banco()
+struct Banco : bench::BancoBench {
+    Banco() : BancoBench(false)
     {
-        const QString caminho = pasta.filePath(QStringLiteral("BENCH.FDB"));
-        firebird::criaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-        firebird::defineEscritaForcada(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"), false);
-        dm.ConectaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-        if (!AplicaScripts(dm, ScriptsDoPrograma()).ok()) throw std::runtime_error("schema");
         DefineDm(&dm);
         auto &s = sessao();
         s.InfoUsuario.Usr_Codigo = 1;
