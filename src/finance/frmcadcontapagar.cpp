@@ -14,7 +14,6 @@
 #include "core/forms/vinculos.h"
 #include "core/shell/teclado.h"
 #include "finance/financeiro.h"
-#include "finance/gradesfinanceiro.h"
 #include "members/frmavisoassociado.h"
 
 #include <QGridLayout>
@@ -43,7 +42,7 @@ TFrmMultiploPlc::TFrmMultiploPlc(QWidget *owner) : TDialogoPadrao(owner)
     btConfirmar->setText(QStringLiteral("Confirmar"));
     btConfirmar->setToolTip(QStringLiteral("Confirmar inclusão de plano de contas."));
     btConfirmar->setEnabled(false);
-    sgCentros = CriaGradeFinanceiro(corpo, QStringLiteral("sgCentros"),
+    sgCentros = CriaGrade(corpo, QStringLiteral("sgCentros"),
                                     {QStringLiteral("Código"), QStringLiteral("Conta"), QStringLiteral("Valor")}, {60, 400, 60});
     lbTotal = new QLabel(corpo);
     lbTotal->setObjectName(QStringLiteral("lbTotal"));
@@ -204,23 +203,23 @@ TFrmCadContaPagar::TFrmCadContaPagar(QWidget *owner, int tipo, int parcela)
     cbEmpresa->setObjectName(QStringLiteral("cbEmpresa"));
     CarregaEmpresas(cbEmpresa);
 
-    lbPessoa = RotuloCampo(geral, receber ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor"), edPessoa->edCodigo);
-    lbCentroCusto = RotuloCampo(geral, QStringLiteral("C.Custos"), edCentroCusto->edCodigo);
+    lbPessoa = CriaRotulo(geral, receber ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor"), edPessoa->edCodigo);
+    lbCentroCusto = CriaRotulo(geral, QStringLiteral("C.Custos"), edCentroCusto->edCodigo);
     int linha = 0;
     LinhaNaGrade(g, linha++, {{QStringLiteral("Código"), edCodigo}, {QStringLiteral("Parcela"), edParcela}});
     RotuloNaGrade(g, linha++, 0, QStringLiteral("Documento"), edDocumento);
     g->addWidget(lbPessoa, linha, 0);
     g->addWidget(edPessoa, linha++, 1, 1, 3);
-    g->addWidget(RotuloCampo(geral, QStringLiteral("P.Contas"), edPlanoConta->edCodigo), linha, 0);
+    g->addWidget(CriaRotulo(geral, QStringLiteral("P.Contas"), edPlanoConta->edCodigo), linha, 0);
     g->addWidget(edPlanoConta, linha++, 1, 1, 3);
     g->addWidget(lbCentroCusto, linha, 0);
     g->addWidget(edCentroCusto, linha++, 1, 1, 3);
-    g->addWidget(RotuloCampo(geral, QStringLiteral("Emissão"), edEmissao), linha, 0);
+    g->addWidget(CriaRotulo(geral, QStringLiteral("Emissão"), edEmissao), linha, 0);
     g->addWidget(edEmissao, linha, 1);
-    g->addWidget(RotuloCampo(geral, QStringLiteral("Vencimento"), edVencimento), linha, 2);
+    g->addWidget(CriaRotulo(geral, QStringLiteral("Vencimento"), edVencimento), linha, 2);
     g->addWidget(edVencimento, linha++, 3);
     RotuloNaGrade(g, linha++, 0, QStringLiteral("Valor"), edValor);
-    g->addWidget(RotuloCampo(geral, QStringLiteral("Histórico"), mmHistorico), linha, 0);
+    g->addWidget(CriaRotulo(geral, QStringLiteral("Histórico"), mmHistorico), linha, 0);
     g->addWidget(mmHistorico, linha++, 1, 1, 3);
     RotuloNaGrade(g, linha++, 0, QStringLiteral("Empresa"), cbEmpresa, 3);
     (new QVBoxLayout(corpo))->addWidget(abas);

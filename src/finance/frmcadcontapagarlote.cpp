@@ -14,7 +14,6 @@
 #include "core/forms/vinculos.h"
 #include "core/shell/aguarde.h"
 #include "core/shell/teclado.h"
-#include "finance/gradesfinanceiro.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -56,7 +55,7 @@ TFrmCadContaPagarLote::TFrmCadContaPagarLote(QWidget *owner) : TFrmCadPadrao(own
     btIncluirFornecedor->setText(QStringLiteral("Incluir"));
     btIncluirFornecedor->setToolTip(QStringLiteral("Incluir fornecedor na lista."));
     // Hidden: supplier code, history, cost centre.
-    sgFornecedores = CriaGradeFinanceiro(corpo, QStringLiteral("sgFornecedores"),
+    sgFornecedores = CriaGrade(corpo, QStringLiteral("sgFornecedores"),
                                          {QStringLiteral("Fornecedor"), QStringLiteral("Valor"), {}, {}, {}}, {300, 140, 0, 0, 0});
     DefineTag(sgFornecedores, MarcaGradeFornecedores);
     lbTotal = new QLabel(corpo);
@@ -65,14 +64,14 @@ TFrmCadContaPagarLote::TFrmCadContaPagarLote(QWidget *owner) : TFrmCadPadrao(own
     int linha = 0;
     LinhaNaGrade(g, linha++, {{QStringLiteral("Parcela"), edParcela}, {QStringLiteral("Documento"), edDocumento}});
     RotuloNaGrade(g, linha++, 0, QStringLiteral("Empresa"), cbEmpresa, 3);
-    g->addWidget(RotuloCampo(corpo, QStringLiteral("P.Contas"), edPlanoConta->edCodigo, true), linha, 0);
+    g->addWidget(CriaRotulo(corpo, QStringLiteral("P.Contas"), edPlanoConta->edCodigo, true), linha, 0);
     g->addWidget(edPlanoConta, linha++, 1, 1, 3);
-    g->addWidget(RotuloCampo(corpo, QStringLiteral("Emissão"), edEmissao, true), linha, 0);
+    g->addWidget(CriaRotulo(corpo, QStringLiteral("Emissão"), edEmissao, true), linha, 0);
     g->addWidget(edEmissao, linha, 1);
-    g->addWidget(RotuloCampo(corpo, QStringLiteral("Vencimento"), edVencimento, true), linha, 2);
+    g->addWidget(CriaRotulo(corpo, QStringLiteral("Vencimento"), edVencimento, true), linha, 2);
     g->addWidget(edVencimento, linha++, 3);
     RotuloNaGrade(g, linha++, 0, QStringLiteral("Histórico"), mmHistorico, 3);
-    g->addWidget(RotuloCampo(corpo, QStringLiteral("Fornecedor"), edFornecedor->edCodigo, false), linha, 0);
+    g->addWidget(CriaRotulo(corpo, QStringLiteral("Fornecedor"), edFornecedor->edCodigo, false), linha, 0);
     g->addWidget(edFornecedor, linha++, 1, 1, 3);
     RotuloNaGrade(g, linha, 0, QStringLiteral("Valor"), edValor);
     g->addWidget(btIncluirFornecedor, linha++, 2);

@@ -18,7 +18,6 @@
 #include "core/shell/teclado.h"
 #include "finance/financeiro.h"
 #include "finance/frmcadcontapagar.h"
-#include "finance/gradesfinanceiro.h"
 #include "finance/titulos.h"
 
 #include <QFormLayout>
@@ -395,7 +394,7 @@ TFrmDetBaixa::TFrmDetBaixa(QWidget *owner, qint64 pRpgCodigo, int pRpgParcela) :
     titulo->setFont(f);
     v->addWidget(titulo);
 
-    sgBaixas = CriaGradeFinanceiro(corpo, QStringLiteral("sgBaixas"),
+    sgBaixas = CriaGrade(corpo, QStringLiteral("sgBaixas"),
                                    {QStringLiteral("Conta"), QStringLiteral("Data"), QStringLiteral("Valor do Título"),
                                     QStringLiteral("Juros"), QStringLiteral("Multa"), QStringLiteral("Desconto"),
                                     QStringLiteral("Total do título"), QStringLiteral("Total da baixa"),

@@ -5,7 +5,7 @@
 #include "core/components/znstg.h"
 #include "core/database/dm.h"
 #include "core/shell/aguarde.h"
-#include "finance/gradesfinanceiro.h"
+#include "core/components/criacampos.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -87,8 +87,8 @@ TFrmResumoRecPag::TFrmResumoRecPag(QWidget *owner, const QDate &hoje) : TDialogo
     const QList<int> largurasTitulos = {90, 500, 100, 0};
     auto *paginaTitulos = new QWidget(pcResumo);
     auto *t = new QVBoxLayout(paginaTitulos);
-    sgPagar = CriaGradeFinanceiro(paginaTitulos, QStringLiteral("sgPagar"), titulosTitulos, largurasTitulos);
-    sgReceber = CriaGradeFinanceiro(paginaTitulos, QStringLiteral("sgReceber"), titulosTitulos, largurasTitulos);
+    sgPagar = CriaGrade(paginaTitulos, QStringLiteral("sgPagar"), titulosTitulos, largurasTitulos);
+    sgReceber = CriaGrade(paginaTitulos, QStringLiteral("sgReceber"), titulosTitulos, largurasTitulos);
     lbPagarAtraso = total(paginaTitulos, QStringLiteral("lbPagarAtraso"));
     lbPagarDia = total(paginaTitulos, QStringLiteral("lbPagarDia"));
     lbPagarGeral = total(paginaTitulos, QStringLiteral("lbPagarGeral"));
@@ -118,8 +118,8 @@ TFrmResumoRecPag::TFrmResumoRecPag(QWidget *owner, const QDate &hoje) : TDialogo
     const QList<int> largurasCheques = {230, 0, 50, 50, 60, 80, 80, 80, 90};
     auto *paginaCheques = new QWidget(pcResumo);
     auto *c = new QVBoxLayout(paginaCheques);
-    sgChequesRecebidos = CriaGradeFinanceiro(paginaCheques, QStringLiteral("sgChequesRecebidos"), titulosCheques, largurasCheques);
-    sgChequesEmitidos = CriaGradeFinanceiro(paginaCheques, QStringLiteral("sgChequesEmitidos"), titulosCheques, largurasCheques);
+    sgChequesRecebidos = CriaGrade(paginaCheques, QStringLiteral("sgChequesRecebidos"), titulosCheques, largurasCheques);
+    sgChequesEmitidos = CriaGrade(paginaCheques, QStringLiteral("sgChequesEmitidos"), titulosCheques, largurasCheques);
     lbTotalRecebidos = total(paginaCheques, QStringLiteral("lbTotalRecebidos"));
     lbTotalEmitidos = total(paginaCheques, QStringLiteral("lbTotalEmitidos"));
     c->addWidget(faixa(paginaCheques, QStringLiteral("Cheques recebidos com vencimento para hoje")));

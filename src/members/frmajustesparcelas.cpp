@@ -1,5 +1,6 @@
 #include "members/frmajustesparcelas.h"
 
+#include "core/components/criacampos.h"
 #include "core/base/locale.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
@@ -59,17 +60,11 @@ TFrmAbonarParcelas::TFrmAbonarParcelas(QWidget *owner, const QString &nome, qint
 {
     auto *layout = montaCorpo(this, corpo, QStringLiteral("Abonar mensalidade de ") + nome,
                               QStringLiteral("FrmAbonarParcelas"));
-    stMensalidade = new TZNStg(corpo);
-    stMensalidade->setObjectName(QStringLiteral("stMensalidade"));
-    stMensalidade->setColumnCount(8);
-    stMensalidade->setHorizontalHeaderLabels({QString(), QStringLiteral("Parcela"), QStringLiteral("Dt.Vencimento"),
-                                              QStringLiteral("Dt.Cobrança"), QStringLiteral("Valor Parcela"),
-                                              QString(), QStringLiteral("Tipo"), QString()});
-    stMensalidade->setColumnWidth(0, 20);
-    stMensalidade->setColumnHidden(5, true);
-    stMensalidade->setColumnHidden(7, true);
-    stMensalidade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    stMensalidade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    stMensalidade = CriaGrade(corpo, QStringLiteral("stMensalidade"),
+                              {QString(), QStringLiteral("Parcela"), QStringLiteral("Dt.Vencimento"),
+                               QStringLiteral("Dt.Cobrança"), QStringLiteral("Valor Parcela"), QString(),
+                               QStringLiteral("Tipo"), QString()},
+                              {20, -1, -1, -1, -1, 0, -1, 0});
     m_titulos = TitulosParaAbono(Dm(), membro);
     stMensalidade->setRowCount(int(m_titulos.size()));
     for (int i = 0; i < m_titulos.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "members/frmrenegociacaotitulos.h"
 
+#include "core/components/criacampos.h"
 #include "core/base/locale.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
@@ -77,17 +78,13 @@ TFrmRenegociacaoTitulos::TFrmRenegociacaoTitulos(QWidget *owner) : TFrmAuxPadrao
     }
     layout->addWidget(posicao);
 
-    stTitulos = new TZNStg(corpo);
-    stTitulos->setObjectName(QStringLiteral("stTitulos"));
-    stTitulos->setColumnCount(Colunas);
-    stTitulos->setHorizontalHeaderLabels({QString(), QStringLiteral("Documento"), QStringLiteral("Pcl"),
+    stTitulos = CriaGrade(corpo, QStringLiteral("stTitulos"), {QString(), QStringLiteral("Documento"), QStringLiteral("Pcl"),
                                           QStringLiteral("Vencimento"), QStringLiteral("Valor"), QStringLiteral("Pago"),
                                           QStringLiteral("Pendente"), QStringLiteral("Multa"), QStringLiteral("Juros"),
                                           QStringLiteral("Total"), QStringLiteral("Dias atraso"), QString(), QString(),
-                                          QString(), QStringLiteral("Nosso Nº"), QString()});
+                                          QString(), QStringLiteral("Nosso Nº"), QString()},
+                          {});
     for (int c : {Serie, Parcela, Origem}) stTitulos->setColumnHidden(c, true);
-    stTitulos->setSelectionBehavior(QAbstractItemView::SelectRows);
-    stTitulos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(stTitulos, 1);
 
     auto *negociacao = new QGroupBox(QStringLiteral("Negociação"), corpo);

@@ -3,6 +3,8 @@
 #include "core/components/data.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
+#include "core/components/znstg.h"
+#include "core/shell/teclado.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -82,6 +84,38 @@ void LinhaNaGrade(QGridLayout *g, int linha, std::initializer_list<RotuloCampo> 
         RotuloNaGrade(g, linha, coluna, i.texto, i.campo, i.largura);
         coluna += 1 + i.largura;
     }
+}
+
+TZNStg *CriaGrade(QWidget *pai, const QString &nome, const QStringList &titulos, const QList<int> &larguras)
+{
+    auto *g = new TZNStg(pai);
+    g->setObjectName(nome);
+    g->setColumnCount(titulos.size());
+    g->setHorizontalHeaderLabels(titulos);
+    for (int c = 0; c < larguras.size(); ++c) {
+        if (larguras[c] == 0)
+            g->setColumnHidden(c, true);
+        else if (larguras[c] > 0)
+            g->setColumnWidth(c, larguras[c]);
+    }
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    return g;
+}
+
+QTableWidgetItem *CelulaGrade(const QString &texto, bool valor)
+{
+    auto *i = new QTableWidgetItem(texto);
+    if (valor) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return i;
+}
+
+QLabel *CriaRotulo(QWidget *pai, const QString &texto, QWidget *campo, bool obrigatorio)
+{
+    auto *l = new QLabel(texto, pai);
+    l->setBuddy(campo);
+    if (obrigatorio) DefineTag(l, 1);
+    return l;
 }
 
 }  // namespace velkor

@@ -2,6 +2,7 @@
 // The controls of a screen made with their object name, as every editor
 // builds them, and a caption placed beside its control.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -10,12 +11,15 @@
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
+class QLabel;
+class QTableWidgetItem;
 class QWidget;
 
 namespace velkor {
 
 class TData;
 class TZNEdit;
+class TZNStg;
 
 // A text edit; `tamanho` 0 for no limit; `maiusculas`: what is typed turns to capitals.
 TZNEdit *CriaEdit(QWidget *pai, const QString &nome, int tamanho = 0, bool maiusculas = false);
@@ -38,5 +42,13 @@ struct RotuloCampo {
 };
 // Captions and their controls side by side on one row, from the first column.
 void LinhaNaGrade(QGridLayout *g, int linha, std::initializer_list<RotuloCampo> itens);
+// The caption of a control; with `obrigatorio` the save's mandatory check covers it.
+QLabel *CriaRotulo(QWidget *pai, const QString &texto, QWidget *campo, bool obrigatorio = true);
+
+// A read-only string grid: whole rows selected, no editing; a width of 0
+// hides the column, a negative one leaves it as the grid sizes it.
+TZNStg *CriaGrade(QWidget *pai, const QString &nome, const QStringList &titulos, const QList<int> &larguras);
+// A cell's text; amounts are aligned to the right.
+QTableWidgetItem *CelulaGrade(const QString &texto, bool valor = false);
 
 }  // namespace velkor
