@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QStringList>
 
+#include <vector>
+
 namespace velkor::teste {
 
 class ComBancos : public ::testing::Test {
@@ -52,5 +54,29 @@ inline QStringList rejeicoes(const TRLBRemessa &r)
     for (const LinhaRejeitada &x : r.LinhasRejeitadas) l << TextoLinhaRejeitada(x);
     return l;
 }
+
+// A field of a written line: its 1-based position, width and text.
+struct Campo {
+    int posicao, largura;
+    QString esperado;
+};
+
+// Every position of the 400-character line is in the table, in order, with its value.
+inline void confereLinha(const QString &linha, const std::vector<Campo> &campos, const char *nome)
+{
+    ASSERT_EQ(linha.size(), 400) << nome;
+    int proxima = 1;
+    for (const Campo &c : campos) {
+        EXPECT_EQ(c.posicao, proxima) << nome << ": a tabela salta a posição " << proxima;
+        ASSERT_EQ(c.esperado.size(), c.largura) << nome << " " << c.posicao;
+        EXPECT_EQ(linha.mid(c.posicao - 1, c.largura), c.esperado) << nome << ": campo " << c.posicao;
+        proxima = c.posicao + c.largura;
+    }
+    EXPECT_EQ(proxima, 401) << nome;
+}
+
+inline QString brancos(int n) { return QString(n, u' '); }
+inline QString zeros(int n) { return QString(n, u'0'); }
+inline QString a(const char *texto, int largura) { return QString::fromUtf8(texto).leftJustified(largura, u' '); }
 
 }  // namespace velkor::teste
