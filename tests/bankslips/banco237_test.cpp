@@ -57,13 +57,6 @@ QStringList gera237(TRLBRemessa &r)
     return linhas;
 }
 
-// The hand-typed return with one field of one line changed.
-QByteArray retorno237Com(int linha, int posicao, const QByteArray &texto)
-{
-    QList<QByteArray> l = linhasFixture("237_retorno.ret");
-    poe(l[linha - 1], posicao, texto);
-    return juntaLinhas(l);
-}
 }  // namespace
 
 class Banco237 : public ComBancos {};
@@ -171,9 +164,7 @@ TEST_F(Banco237, Carteira23709RecusadaEmTudo)
 TEST_F(Banco237, NoveTitulosComDigitoGeralDeUmANove)
 {
     // Worked by hand from the bank's rules: due 10/01/2026 (factor 1322), 159,90.
-    const struct {
-        const char *nossoNumero, *digito, *codigo, *linha;
-    } casos[] = {
+    confereBarras({
         {"1", "1", "23791132200000159901234090000000000112345670", "23791.23405 90000.000001 01123.456707 1 13220000015990"},
         {"5", "4", "23792132200000159901234090000000000512345670", "23791.23405 90000.000001 05123.456708 2 13220000015990"},
         {"13", "5", "23793132200000159901234090000000001312345670", "23791.23405 90000.000001 13123.456702 3 13220000015990"},
@@ -183,14 +174,7 @@ TEST_F(Banco237, NoveTitulosComDigitoGeralDeUmANove)
         {"8", "9", "23797132200000159901234090000000000812345670", "23791.23405 90000.000001 08123.456702 7 13220000015990"},
         {"2", "P", "23798132200000159901234090000000000212345670", "23791.23405 90000.000001 02123.456705 8 13220000015990"},
         {"7", "0", "23799132200000159901234090000000000712345670", "23791.23405 90000.000001 07123.456704 9 13220000015990"},
-    };
-    for (const auto &c : casos) {
-        const TRLBTitulo t = tituloBradesco(QString::fromLatin1(c.nossoNumero));
-        EXPECT_EQ(t.DigitoNossoNumero(), QString::fromLatin1(c.digito)) << c.nossoNumero;
-        const TRLCobCodBar b = t.CodigoBarra();
-        EXPECT_EQ(b.Codigo, QString::fromLatin1(c.codigo)) << c.nossoNumero;
-        EXPECT_EQ(b.LinhaDigitavel(), QString::fromLatin1(c.linha)) << c.nossoNumero;
-    }
+    }, [](const QString &n) { return tituloBradesco(n); });
 }
 
 TEST_F(Banco237, RemessaDeDoisTitulosCampoACampo)
@@ -457,24 +441,14 @@ TEST_F(Retorno237, ArquivoDefeituosoDizCadaLinhaENaoDaTitulos)
                                          QStringLiteral("Linha 3: tamanho 173, esperado 400"),
                                          QStringLiteral("Linha 4: código de ocorrência (109-110) não numérico")}));
 
-    const struct {
-        int linha, posicao;
-        QByteArray texto;
-        const char *motivo;
-    } casos[] = {
+    confereCamposRuins("237_retorno.ret", {
         {2, 111, "310299", "Linha 2: data da ocorrência (111-116) inválida"},
         {3, 147, "12 456", "Linha 3: data de vencimento (147-152) inválida"},
         {2, 296, "999999", "Linha 2: data de crédito (296-301) inválida"},
         {5, 153, "-000000012000", "Linha 5: valor do título (153-165) não numérico"},
         {4, 319, "A8", "Linha 4: código de rejeição (319-320) não numérico"},
         {1, 95, "321226", "Linha 1: data do arquivo (95-100) inválida"},
-    };
-    for (const auto &c : casos) {
-        TRLBRemessa x;
-        EXPECT_FALSE(x.LerRetornoDados(retorno237Com(c.linha, c.posicao, c.texto))) << c.motivo;
-        EXPECT_EQ(x.Titulos.Count(), 0);
-        EXPECT_EQ(rejeicoes(x), QStringList{QString::fromUtf8(c.motivo)});
-    }
+    });
 }
 
 TEST_F(Retorno237, LayoutPeloTamanhoDaPrimeiraLinha)
@@ -551,7 +525,7 @@ TEST_F(Retorno237, OcorrenciasEMotivosDeCadaCodigo)
     for (const auto &c : casos) {
         // In the line after the paid one, so nothing of it may stay.
         TRLBRemessa r;
-        ASSERT_TRUE(r.LerRetornoDados(retorno237Com(3, 109, c.codigo))) << c.codigo;
+        ASSERT_TRUE(r.LerRetornoDados(fixtureAlterada("237_retorno.ret", 3, 109, c.codigo))) << c.codigo;
         const TRLBTitulo &t = r.Titulos.Items(1);
         EXPECT_EQ(t.DescricaoOcorrenciaOriginal, QString::fromUtf8(c.texto)) << c.codigo;
         EXPECT_EQ(t.TipoOcorrencia, c.tipo) << c.codigo;
@@ -568,7 +542,7 @@ TEST_F(Retorno237, OcorrenciasEMotivosDeCadaCodigo)
     };
     for (const auto &x : motivos) {
         TRLBRemessa r;
-        ASSERT_TRUE(r.LerRetornoDados(retorno237Com(4, 319, x.codigo))) << x.codigo;
+        ASSERT_TRUE(r.LerRetornoDados(fixtureAlterada("237_retorno.ret", 4, 319, x.codigo))) << x.codigo;
         EXPECT_EQ(r.Titulos.Items(2).MotivoRejeicaoComando, QString::fromLatin1(x.motivo)) << x.codigo;
         EXPECT_EQ(r.Titulos.Items(2).DescricaoMotivoRejeicaoComando, QString::fromUtf8(x.texto)) << x.codigo;
     }

@@ -56,14 +56,6 @@ TRLBTitulo tituloSicredi(const QString &nossoNumero = QStringLiteral("200001"), 
 
 Money dinheiro(const char16_t *br) { return *Money::fromBr(br); }
 
-// The hand-typed return with one field of one line changed.
-QByteArray retorno748Com(int linha, int posicao, const QByteArray &texto)
-{
-    QList<QByteArray> l = linhasFixture("748_retorno.ret");
-    poe(l[linha - 1], posicao, texto);
-    return juntaLinhas(l);
-}
-
 QString mensagemRemessa(const TRLBTitulo &t)
 {
     TRLBRemessa r;
@@ -156,9 +148,7 @@ TEST_F(Banco748, NossoNumeroForaDaFaixaDoBancoERecusado)
 TEST_F(Banco748, NoveTitulosComDigitoGeralDeUmANove)
 {
     // Worked by hand from the bank's rules: due 10/01/2026 (factor 1322), 159,90.
-    const struct {
-        const char *nossoNumero, *digito, *codigo, *linha;
-    } casos[] = {
+    confereBarras({
         {"200005", "0", "74891132200000159901126200005001010512345100", "74891.12628 00005.001011 05123.451006 1 13220000015990"},
         {"200097", "2", "74892132200000159901126200097201010512345100", "74891.12628 00097.201016 05123.451006 2 13220000015990"},
         {"200002", "6", "74893132200000159901126200002601010512345104", "74891.12628 00002.601011 05123.451048 3 13220000015990"},
@@ -168,14 +158,7 @@ TEST_F(Banco748, NoveTitulosComDigitoGeralDeUmANove)
         {"200003", "4", "74897132200000159901126200003401010512345100", "74891.12628 00003.401015 05123.451006 7 13220000015990"},
         {"200001", "8", "74898132200000159901126200001801010512345109", "74891.12628 00001.801018 05123.451097 8 13220000015990"},
         {"200017", "4", "74899132200000159901126200017401010512345102", "74891.12628 00017.401019 05123.451022 9 13220000015990"},
-    };
-    for (const auto &c : casos) {
-        const TRLBTitulo t = tituloSicredi(QString::fromLatin1(c.nossoNumero));
-        EXPECT_EQ(t.DigitoNossoNumero(), QString::fromLatin1(c.digito)) << c.nossoNumero;
-        const TRLCobCodBar b = t.CodigoBarra();
-        EXPECT_EQ(b.Codigo, QString::fromLatin1(c.codigo)) << c.nossoNumero;
-        EXPECT_EQ(b.LinhaDigitavel(), QString::fromLatin1(c.linha)) << c.nossoNumero;
-    }
+    }, [](const QString &n) { return tituloSicredi(n); });
 }
 
 TEST_F(Banco748, RemessaDeDoisTitulosCampoACampo)
@@ -455,29 +438,19 @@ TEST_F(Retorno748, ArquivoDefeituosoDizCadaLinhaENaoDaTitulos)
                                          QStringLiteral("Linha 5: tamanho 240, esperado 400"),
                                          QStringLiteral("Linha 6: byte do nosso número (50) não numérico")}));
 
-    const struct {
-        int linha, posicao;
-        QByteArray texto;
-        const char *motivo;
-    } casos[] = {
+    confereCamposRuins("748_retorno.ret", {
         {2, 109, "0X", "Linha 2: código de ocorrência (109-110) não numérico"},
         {2, 111, "310299", "Linha 2: data da ocorrência (111-116) inválida"},
         {2, 329, "20261399", "Linha 2: data de crédito (329-336) inválida"},
         {5, 153, "            A", "Linha 5: valor do título (153-165) não numérico"},
         {6, 319, "6X", "Linha 6: código de rejeição (319-320) não numérico"},
         {1, 95, "20260230", "Linha 1: data do arquivo (95-102) inválida"},
-    };
-    for (const auto &c : casos) {
-        TRLBRemessa x;
-        EXPECT_FALSE(x.LerRetornoDados(retorno748Com(c.linha, c.posicao, c.texto))) << c.motivo;
-        EXPECT_EQ(x.Titulos.Count(), 0);
-        EXPECT_EQ(rejeicoes(x), QStringList{QString::fromUtf8(c.motivo)});
-    }
+    });
     // Blank amounts are zero, a blank credit date none.
     TRLBRemessa b;
-    ASSERT_TRUE(b.LerRetornoDados(retorno748Com(2, 329, "        ")));
+    ASSERT_TRUE(b.LerRetornoDados(fixtureAlterada("748_retorno.ret", 2, 329, "        ")));
     EXPECT_EQ(b.Titulos.Items(0).DataCredito, QDate());
-    ASSERT_TRUE(b.LerRetornoDados(retorno748Com(2, 189, QByteArray(13, ' '))));
+    ASSERT_TRUE(b.LerRetornoDados(fixtureAlterada("748_retorno.ret", 2, 189, QByteArray(13, ' '))));
     EXPECT_EQ(b.Titulos.Items(0).ValorDespesaCobranca, Money());
 }
 

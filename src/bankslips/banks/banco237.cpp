@@ -1,5 +1,6 @@
 #include "bankslips/banks/banco237.h"
 
+#include "bankslips/banks/cnab400banco.h"
 #include "bankslips/banks/tabelas237.h"
 #include "bankslips/calculos.h"
 #include "bankslips/erroboleto.h"
@@ -103,8 +104,7 @@ bool TRLBanco237::GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) cons
 
 bool TRLBanco237::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const
 {
-    if (cobranca.Titulos.Count() == 0)
-        throw ErroBoleto(QStringLiteral("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
+    ConfereTitulosRemessa(cobranca);
     const TRLBTitulo &primeiro = cobranca.Titulos.Items(0);
     const TRLContaBancaria &conta = primeiro.Cedente.ContaBancaria;
     QStringList linhas;
@@ -137,8 +137,7 @@ bool TRLBanco237::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remess
 QString TRLBanco237::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
 {
     const TRLContaBancaria &conta = t.Cedente.ContaBancaria;
-    if (FormatarCampo(conta.Banco.Codigo(), 3, false, u'0') != QStringLiteral("237"))
-        throw ErroBoleto(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(QStringLiteral("237"), kNome237));
+    ConfereBancoDoTitulo(t, QStringLiteral("237"), kNome237);
     const Numeros237 n = numeros237(t);
     const QString &nn = t.NossoNumero;
     // Days from the due date to the protest, when there is a protest date after it.
@@ -195,8 +194,7 @@ QString TRLBanco237::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
 
 bool TRLBanco237::LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) const
 {
-    cobranca.Titulos.Clear();
-    if (retorno.isEmpty()) throw ErroBoleto(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    IniciaLeituraRetorno(cobranca, retorno);
     const qsizetype largura = retorno.front().size();
     if (largura == 240) {
         cobranca.LayoutArquivo = TLayoutArquivo::laCNAB240;
@@ -214,17 +212,9 @@ bool TRLBanco237::LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) 
 
 bool TRLBanco237::LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const
 {
-    cobranca.Titulos.Clear();
-    if (retorno.isEmpty()) throw ErroBoleto(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    ConfereCabecalhoRetorno400(cobranca, retorno, QStringLiteral("237"), kNome237,
+                               QStringLiteral(" não é um arquivo de retorno de cobrança"));
     const QString &cabecalho = retorno.front();
-    if (!cabecalho.startsWith(QStringLiteral("02RETORNO01COBRANCA")))
-        throw ErroBoleto(cobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"));
-    if (cabecalho.mid(76, 3) != QStringLiteral("237"))
-        throw ErroBoleto(
-            QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(QStringLiteral("237"), kNome237));
-    if (cabecalho.size() != 400)
-        cobranca.RejeitaLinha(1, QStringLiteral("tamanho %1, esperado 400").arg(cabecalho.size()));
-
     CamposLinha h(cabecalho, 1, cobranca);
     // Every detail starts from these alone: nothing of one payer reaches the next.
     TRLBTitulo base;

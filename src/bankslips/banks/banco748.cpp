@@ -1,5 +1,6 @@
 #include "bankslips/banks/banco748.h"
 
+#include "bankslips/banks/cnab400banco.h"
 #include "bankslips/banks/tabelas748.h"
 #include "bankslips/calculos.h"
 #include "bankslips/erroboleto.h"
@@ -138,8 +139,7 @@ bool TRLBanco748::GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) cons
 
 bool TRLBanco748::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const
 {
-    if (cobranca.Titulos.Count() == 0)
-        throw ErroBoleto(QStringLiteral("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
+    ConfereTitulosRemessa(cobranca);
     const TRLBTitulo &primeiro = cobranca.Titulos.Items(0);
     const QString &nn = primeiro.NossoNumero;
     QStringList linhas;
@@ -176,9 +176,7 @@ bool TRLBanco748::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remess
 
 QString TRLBanco748::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
 {
-    const TRLContaBancaria &conta = t.Cedente.ContaBancaria;
-    if (FormatarCampo(conta.Banco.Codigo(), 3, false, u'0') != QStringLiteral("748"))
-        throw ErroBoleto(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(QStringLiteral("748"), kNome748));
+    ConfereBancoDoTitulo(t, QStringLiteral("748"), kNome748);
     const QString &nn = t.NossoNumero;
     const QString ocorrencia = tabelas748::CodigoOcorrenciaRemessa(t.TipoOcorrencia);
     if (ocorrencia.isEmpty())
@@ -241,8 +239,7 @@ QString TRLBanco748::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
 
 bool TRLBanco748::LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) const
 {
-    cobranca.Titulos.Clear();
-    if (retorno.isEmpty()) throw ErroBoleto(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    IniciaLeituraRetorno(cobranca, retorno);
     const qsizetype largura = retorno.front().size();
     if (largura != 400) {
         cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
@@ -254,18 +251,9 @@ bool TRLBanco748::LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) 
 
 bool TRLBanco748::LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const
 {
-    cobranca.Titulos.Clear();
-    if (retorno.isEmpty()) throw ErroBoleto(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    ConfereCabecalhoRetorno400(cobranca, retorno, QStringLiteral("748"), kNome748,
+                               QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
     const QString &cabecalho = retorno.front();
-    if (!cabecalho.startsWith(QStringLiteral("02RETORNO01COBRANCA")))
-        throw ErroBoleto(cobranca.NomeArquivo +
-                         QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
-    if (cabecalho.mid(76, 3) != QStringLiteral("748"))
-        throw ErroBoleto(
-            QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(QStringLiteral("748"), kNome748));
-    if (cabecalho.size() != 400)
-        cobranca.RejeitaLinha(1, QStringLiteral("tamanho %1, esperado 400").arg(cabecalho.size()));
-
     CamposLinha h(cabecalho, 1, cobranca);
     // Every detail starts from these alone: nothing of one payer reaches the next.
     TRLBTitulo base;
