@@ -12,6 +12,8 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+
 using namespace velkor;
 using namespace velkor::teste;
 
