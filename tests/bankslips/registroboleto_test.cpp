@@ -2,6 +2,7 @@
 #include "bankslips/codigobarra.h"
 #include "bankslips/titulo.h"
 #include "modulosteste.h"
+#include "tituloimpressao.h"
 
 #include <gtest/gtest.h>
 
@@ -26,52 +27,11 @@ protected:
     }
 };
 
-// Agency 0057, account 12345-7, portfolio 109, slip 12345678; a person in Manaus pays.
-TRLBTitulo titulo(const char *banco = "341")
-{
-    TRLBTitulo t;
-    TRLCedente &c = t.Cedente;
-    c.Nome = QStringLiteral("Velkor Assistência Familiar");
-    c.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    c.NumeroCPFCGC = QStringLiteral("12345678000195");
-    c.CodigoCedente = QStringLiteral("1234");
-    c.DigitoCodigoCedente = QStringLiteral("5");
-    c.Endereco.Rua = QStringLiteral("Av. Brasil, 100");
-    c.Endereco.Bairro = QStringLiteral("Centro");
-    c.Endereco.Cidade = QStringLiteral("Araraquara");
-    c.Endereco.setEstado(QStringLiteral("SP"));
-    c.ContaBancaria.Banco.setCodigo(QString::fromLatin1(banco));
-    c.ContaBancaria.CodigoAgencia = QStringLiteral("0057");
-    c.ContaBancaria.NumeroConta = QStringLiteral("12345");
-    c.ContaBancaria.DigitoConta = QStringLiteral("7");
-    t.Carteira = QStringLiteral("109");
-    t.NossoNumero = QStringLiteral("12345678");
-    t.NumeroDocumento = QStringLiteral("000123");
-    t.setReferencia(QStringLiteral("REF-1"));
-    t.DataDocumento = QDate(2025, 12, 14);
-    t.DataProcessamento = QDate(2025, 12, 15);
-    t.DataVencimento = QDate(2026, 1, 10);
-    t.ValorDocumento = *Money::fromBr(u"1.159,90");
-    t.UsoBanco = QStringLiteral("uso");
-    TRLPessoa &s = t.Sacado;
-    s.TipoInscricao = TTipoInscricao::tiPessoaFisica;
-    s.NumeroCPFCGC = QStringLiteral("12345678901");
-    s.Nome = QStringLiteral("João da Silva");
-    s.SacadorAvalista = QStringLiteral("Avalista Ltda");
-    s.Endereco.Rua = QStringLiteral("Rua das Acácias");
-    s.Endereco.Numero = QStringLiteral("120");
-    s.Endereco.Complemento = QStringLiteral("Apto 3");
-    s.Endereco.Bairro = QStringLiteral("Centro");
-    s.Endereco.Cidade = QStringLiteral("Manaus");
-    s.Endereco.setEstado(QStringLiteral("AM"));
-    s.Endereco.setCEP(QStringLiteral("69005140"));
-    return t;
-}
 }  // namespace
 
 TEST_F(RegistrosBoleto, UmTituloDo341PreencheCadaCampo)
 {
-    TRLBTitulo t = titulo();
+    TRLBTitulo t = tituloImpressao();
     t.Instrucoes = QStringList{QStringLiteral("Não receber após 30 dias")};
     t.InsertRecord();
     ASSERT_EQ(t.Records().size(), 1u);
@@ -163,7 +123,7 @@ TEST_F(RegistrosBoleto, CamposQueVariamComBancoEInscricao)
          &RegistroBoleto::Instrucoes, QString(1000, u'x')},
     };
     for (const Caso &c : casos) {
-        TRLBTitulo t = titulo();
+        TRLBTitulo t = tituloImpressao();
         c.ajusta(t);
         t.InsertRecord();
         EXPECT_EQ(t.Records().back().*c.campo, c.esperado) << c.nome;
@@ -205,7 +165,7 @@ TEST_F(RegistrosBoleto, LinhasDeInstrucaoNaOrdemProtestoAbatimentoJurosEDoTitulo
           QStringLiteral("Linha B")}},
     };
     for (const Caso &c : casos) {
-        TRLBTitulo t = titulo();
+        TRLBTitulo t = tituloImpressao();
         c.ajusta(t);
         EXPECT_EQ(InstrucoesBoleto(t), c.esperado) << c.nome;
         t.InsertRecord();
@@ -217,7 +177,7 @@ TEST_F(RegistrosBoleto, LinhasDeInstrucaoNaOrdemProtestoAbatimentoJurosEDoTitulo
 
 TEST_F(RegistrosBoleto, CodigoDeBarrasRecusadoDeixaOsRegistrosComoEstavam)
 {
-    TRLBTitulo t = titulo("033");
+    TRLBTitulo t = tituloImpressao("033");
     t.InsertRecord();
     ASSERT_EQ(t.Records().size(), 1u);
     const QString primeiro = t.Records().front().LinhaDigitavel;
@@ -237,12 +197,12 @@ TEST_F(RegistrosBoleto, CodigoDeBarrasRecusadoDeixaOsRegistrosComoEstavam)
 
 TEST_F(RegistrosBoleto, RegistrosNaoSaoValorDoTitulo)
 {
-    TRLBTitulo t = titulo();
+    TRLBTitulo t = tituloImpressao();
     t.InsertRecord();
     t.InsertRecord();
     const TRLBTitulo copia = t;
     EXPECT_TRUE(copia.Records().empty());
-    TRLBTitulo outro = titulo();
+    TRLBTitulo outro = tituloImpressao();
     outro.InsertRecord();
     outro.Assign(t);
     EXPECT_EQ(outro.Records().size(), 1u) << "assigning values keeps the title's own records";
