@@ -13,8 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -43,6 +46,12 @@ QString mensagemDeErro(F &&f)
         return e.mensagem();
     }
     return {};
+}
+
+// A modal window the test did not expect must not hold it forever.
+void fechaJanelaModal()
+{
+    if (auto *janela = qobject_cast<QDialog *>(QApplication::activeModalWidget())) janela->reject();
 }
 
 class ImpressaoBoletos : public ::testing::Test {
@@ -77,19 +86,17 @@ protected:
         return codigos;
     }
 
-    // The codes the bars of each page read back as, page by page.
+    // The codes the bars of each page read back as, page by page (each page
+    // rasterised at 300 dpi, in grey, uncompressed).
     std::vector<QSet<QString>> lidosPorPagina(const QString &pdf, int paginas)
     {
+        const QString base = arquivo(QStringLiteral("pg"));
+        roda(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"), pdf, base});
         std::vector<QSet<QString>> r;
         for (int p = 1; p <= paginas; ++p) {
-            const QString base = arquivo(QStringLiteral("pg%1").arg(p));
-            roda(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), QString::number(p), QStringLiteral("-l"),
-                                              QString::number(p), QStringLiteral("-r"), QStringLiteral("300"),
-                                              QStringLiteral("-gray"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                              pdf, base});
             const QString lido = roda(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"),
                                                                    QStringLiteral("-Sdisable"), QStringLiteral("-Si25.enable"),
-                                                                   base + QStringLiteral(".png")});
+                                                                   base + QStringLiteral("-%1.pgm").arg(p)});
             QSet<QString> codigos;
             for (const QString &l : lido.split(u'\n', Qt::SkipEmptyParts)) codigos.insert(l.trimmed());
             r.push_back(codigos);
@@ -247,7 +254,7 @@ TEST_F(ImpressaoBoletos, VisualizacaoAbreComAsPaginasEFecha)
     bool temParcela = false;
     QTimer::singleShot(0, [&] {
         auto *dlg = qobject_cast<relatorio::DlgVisualizacao *>(QApplication::activeModalWidget());
-        if (!dlg) return;
+        if (!dlg) return fechaJanelaModal();
         paginas = dlg->documento().quantidadePaginas();
         temParcela = dlg->documento().paginaCom(QStringLiteral("4/ 4")) == 2;
         dlg->reject();
@@ -268,9 +275,30 @@ TEST_F(ImpressaoBoletos, ImpressaoPeloDialogoDaImpressora)
     QTimer::singleShot(0, [&] {
         auto *dlg = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
         dialogo = dlg != nullptr;
-        if (dlg) dlg->reject();
+        fechaJanelaModal();
     });
     Print(t);
     EXPECT_TRUE(dialogo);
     EXPECT_TRUE(t.Records().empty()) << "the records are taken even when the dialog is cancelled";
+}
+
+TEST_F(ImpressaoBoletos, ImpressaoAceitaSaiNaImpressoraEscolhida)
+{
+    TRLBTitulo t = tituloImpressao();
+    t.BoletoLayout = TBoletoLayout::blCarne;
+    insere(t, 4);
+    const QString saida = arquivo(QStringLiteral("impresso.pdf"));
+    QTimer::singleShot(0, [&] {
+        auto *dlg = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dlg) return fechaJanelaModal();
+        // No printer on the test machine: the dialog's "print to file" with our file.
+        auto *impressoras = dlg->findChild<QComboBox *>(QStringLiteral("printers"));
+        auto *nome = dlg->findChild<QLineEdit *>(QStringLiteral("filename"));
+        if (!impressoras || !nome) return dlg->reject();
+        impressoras->setCurrentIndex(impressoras->count() - 1);
+        nome->setText(saida);
+        dlg->accept();
+    });
+    Print(t);
+    EXPECT_EQ(paginasDoPdf(saida), 2);
 }
