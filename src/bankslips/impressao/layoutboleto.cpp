@@ -17,8 +17,8 @@ namespace {
 
 const QString kTesoura = QStringLiteral("\u2702");
 
-// The bank's name for the logo box, by the three digits of NumeroBanco. The
-// box shows it as text until the layouts get the banks' pictures.
+// The text of the logo box, by the three digits of NumeroBanco: the bank's
+// code and name, until the layouts get the banks' pictures.
 QHash<QString, QString> nomesDosBancos(const std::vector<RegistroBoleto> &registros)
 {
     QHash<QString, QString> nomes;
@@ -27,11 +27,13 @@ QHash<QString, QString> nomesDosBancos(const std::vector<RegistroBoleto> &regist
         if (nomes.contains(codigo)) continue;
         TRLBanco banco;
         banco.setCodigo(codigo);
+        QString nome;
         try {
-            nomes.insert(codigo, banco.Nome());
+            nome = banco.Nome();
         } catch (const ErroBoleto &) {
-            nomes.insert(codigo, QStringLiteral("Banco ") + codigo);
+            nome = QStringLiteral("Banco");
         }
+        nomes.insert(codigo, codigo + u' ' + nome);
     }
     return nomes;
 }

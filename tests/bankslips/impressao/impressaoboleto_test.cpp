@@ -137,7 +137,7 @@ TEST_F(ImpressaoBoletos, PdfDeTresBoletosPadraoComAsLinhasEAsBarrasDeCadaUm)
         const TRLCobCodBar &c = codigos[size_t(p)];
         EXPECT_TRUE(texto.contains(c.LinhaDigitavel())) << "página " << p + 1;
         for (const char *t : {"Comprovante de Entrega", "Recibo do Pagador", "Ficha de Compensação", "341-7",
-                              "Banco Itaú S.A.", "CPF: 123.456.789-01"})
+                              "341 Banco Itaú S.A.", "CPF: 123.456.789-01"})
             EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << " na página " << p + 1;
         EXPECT_EQ(lidos[size_t(p)], QSet<QString>{c.Codigo}) << "página " << p + 1;
         // What the bars say is what the line says.
