@@ -16,6 +16,9 @@ using namespace relatorio;
 namespace {
 
 const QString kTesoura = QStringLiteral("\u2702");
+// The height of a caption, in pixels per point of its font (a point is 4/3 of
+// a pixel, and a line a little more than its font).
+constexpr double kLinhaPorPonto = 1.6;
 
 // The text of the logo box, by the three digits of NumeroBanco: the bank's
 // code and name, until the layouts get the banks' pictures.
@@ -43,8 +46,8 @@ class Desenho {
 public:
     Desenho(Banda &b, double x0 = 0, double y0 = 0) : m_b(b), m_x0(x0), m_y0(y0) {}
 
+    // The same band from another origin (in pixels from the band's corner).
     Desenho em(double x0, double y0) const { return Desenho(m_b, x0, y0); }
-    Banda &banda() const { return m_b; }
 
     Controle &texto(double x, double y, double l, double a, const QString &t, double pt, bool negrito = false,
                     Qt::Alignment al = Qt::AlignLeft)
@@ -67,16 +70,16 @@ public:
                     double ptLegenda, double ptValor, bool negrito = false, Qt::Alignment al = Qt::AlignLeft)
     {
         moldura(x, y, l, a);
-        texto(x + 2, y + 1, l - 4, ptLegenda * 1.6, legenda, ptLegenda);
-        const double topo = y + 1 + ptLegenda * 1.6;
+        texto(x + 2, y + 1, l - 4, ptLegenda * kLinhaPorPonto, legenda, ptLegenda);
+        const double topo = y + 1 + ptLegenda * kLinhaPorPonto;
         return this->campo(x + 3, topo, l - 6, a - (topo - y), campo, ptValor, negrito, al);
     }
     Controle &caixaFixa(double x, double y, double l, double a, const QString &legenda, const QString &valor,
                         double ptLegenda, double ptValor)
     {
         moldura(x, y, l, a);
-        texto(x + 2, y + 1, l - 4, ptLegenda * 1.6, legenda, ptLegenda);
-        return texto(x + 3, y + 1 + ptLegenda * 1.6, l - 6, a - 2 - ptLegenda * 1.6, valor, ptValor);
+        texto(x + 2, y + 1, l - 4, ptLegenda * kLinhaPorPonto, legenda, ptLegenda);
+        return texto(x + 3, y + 1 + ptLegenda * kLinhaPorPonto, l - 6, a - 2 - ptLegenda * kLinhaPorPonto, valor, ptValor);
     }
     void linha(double x1, double y1, double x2, double y2, double espessura = 0.2)
     {
@@ -110,7 +113,7 @@ private:
     double m_x0, m_y0;
 };
 
-// The logo box: the bank's name, broken into at most two lines.
+// The logo box: the bank's code and name, broken into at most two lines.
 void logo(Desenho d, double x, double y, double l, double a, const QHash<QString, QString> &nomes, double pt)
 {
     Fonte fonte;
@@ -148,8 +151,8 @@ double boxesFicha(Desenho d, const Ficha &f)
     y += h;
 
     // The beneficiary takes two lines: name and address.
-    const double lv = pv * 1.45;  // a line of values
-    const double topo = 1 + pl * 1.6;
+    const double lv = pv * kLinhaPorPonto;  // a line of values
+    const double topo = 1 + pl * kLinhaPorPonto;
     const double hb = topo + 2 * lv + 2;
     const double xCpf = X - X * 0.26;
     d.caixa(0, y, xCpf, hb, QStringLiteral("Beneficiário"), QStringLiteral("NomeCedente"), pl, pv);
@@ -183,13 +186,13 @@ double boxesFicha(Desenho d, const Ficha &f)
     // Instructions at the left, the three value boxes at the right.
     const double hi = 3 * h;
     d.moldura(0, y, X, hi);
-    d.texto(2, y + 1, X - 4, pl * 1.6,
+    d.texto(2, y + 1, X - 4, pl * kLinhaPorPonto,
             QStringLiteral("Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do "
                            "beneficiário.)"),
             pl);
     const Fonte fonteInstrucoes{QStringLiteral("Arial"), pv};
-    const int cabem = std::max(1, int((px(hi - pl * 1.6 - 2)) / alturaLinha(fonteInstrucoes)));
-    d.calculado(3, y + 1 + pl * 1.6, X - 6, hi - pl * 1.6 - 2,
+    const int cabem = std::max(1, int((px(hi - pl * kLinhaPorPonto - 2)) / alturaLinha(fonteInstrucoes)));
+    d.calculado(3, y + 1 + pl * kLinhaPorPonto, X - 6, hi - pl * kLinhaPorPonto - 2,
                 [cabem](const Registro &r) {
                     QStringList l = r.texto(QStringLiteral("Instrucoes")).split(u'\n');
                     while (!l.isEmpty() && l.back().isEmpty()) l.removeLast();
@@ -208,22 +211,22 @@ double boxesFicha(Desenho d, const Ficha &f)
     // The payer: three lines at the left; registration and write-off code at the right.
     const double hp = 2 * (topo + lv) + 2;
     d.moldura(0, y, L, hp);
-    d.texto(2, y + 1, 40, pl * 1.6, QStringLiteral("Pagador:"), pl);
+    d.texto(2, y + 1, 40, pl * kLinhaPorPonto, QStringLiteral("Pagador:"), pl);
     const double passo = (hp - 4) / 3;
     d.campo(42, y + 2, X - 44, lv, QStringLiteral("NomeSacado"), pv);
     d.campo(42, y + 2 + passo, X - 44, lv, QStringLiteral("EnderecoSacado"), pv);
     d.campo(42, y + 2 + 2 * passo, X - 44, lv, QStringLiteral("CidadeSacado"), pv);
-    d.texto(X + 2, y + 1, W - 4, pl * 1.6, f.inscricaoPagador, pl);
+    d.texto(X + 2, y + 1, W - 4, pl * kLinhaPorPonto, f.inscricaoPagador, pl);
     d.campo(X + 3, y + topo, W - 6, lv, QStringLiteral("CpfCnpjSacado"), pv);
     const double yb = y + topo + lv;
-    d.texto(X + 2, yb, W - 4, pl * 1.6, QStringLiteral("Código de Baixa"), pl);
+    d.texto(X + 2, yb, W - 4, pl * kLinhaPorPonto, QStringLiteral("Código de Baixa"), pl);
     d.campo(X + 3, yb + topo - 1, W - 6, lv, f.compensacao ? QStringLiteral("CodigoBaixa") : QStringLiteral("NossoNumero"),
             pv);
     y += hp;
 
-    d.texto(2, y + 1, 40, pl * 1.6, QStringLiteral("Sacador:"), pl);
-    d.campo(42, y + 1, X - 44, pv * 1.5, QStringLiteral("SacadorAvalista"), pv);
-    return y + pv * 1.6;
+    d.texto(2, y + 1, 40, pl * kLinhaPorPonto, QStringLiteral("Sacador:"), pl);
+    d.campo(42, y + 1, X - 44, lv, QStringLiteral("SacadorAvalista"), pv);
+    return y + pv * kLinhaPorPonto;
 }
 
 // The heading row of a part: logo, bank number and a text at the right.
