@@ -3,6 +3,8 @@
 #include "core/base/logerro.h"
 #include "core/database/dm.h"
 
+#include <QThread>
+
 namespace velkor {
 
 void RegistraFalha(const std::exception &erro, const QString &sql, const QString &form)
@@ -30,6 +32,36 @@ Desfecho ExecutaGravacao(TDm &dm, const OpcoesGravacao &opcoes, const std::funct
         Desfecho d = Desfecho::erro(texto);
         d.caixa = opcoes.caixa;
         return d;
+    }
+}
+
+Desfecho ExecutaGravacaoRepetindo(TDm &dm, const OpcoesGravacao &opcoes, const std::function<Desfecho()> &escrita,
+                                  int tentativas)
+{
+    const bool propria = !dm.emTransacao();
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            Transacao t(dm);
+            Desfecho d = escrita();
+            if (d.ok()) t.confirma();
+            return d;
+        } catch (const ErroBanco &e) {
+            if (e.registroEmUso() && propria && tentativa < tentativas) {
+                QThread::msleep(20 * tentativa);
+                continue;
+            }
+            RegistraFalha(e, e.sql(), opcoes.form);
+            Desfecho d = Desfecho::erro(e.registroEmUso() ? ErroBanco::MensagemRegistroEmUso()
+                                        : opcoes.falha.isEmpty() ? e.mensagem()
+                                                                 : opcoes.falha);
+            d.caixa = e.registroEmUso() ? MsgInformacao : opcoes.caixa;
+            return d;
+        } catch (const std::exception &e) {
+            RegistraFalha(e, QString(), opcoes.form);
+            Desfecho d = Desfecho::erro(opcoes.falha.isEmpty() ? QString::fromUtf8(e.what()) : opcoes.falha);
+            d.caixa = opcoes.caixa;
+            return d;
+        }
     }
 }
 
