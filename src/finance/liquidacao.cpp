@@ -12,9 +12,9 @@ namespace velkor::financeiro {
 
 namespace {
 
-QVariant nuloSeZero(qint64 v) { return v == 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(v); }
-QVariant textoOuNulo(const QString &t) { return TextoValor(t, true); }
-QVariant dataOuNulo(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); }
+QVariant codigoBaixa(qint64 v) { return v == 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(v); }
+QVariant textoBaixa(const QString &t) { return TextoValor(t, true); }
+QVariant dataBaixa(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); }
 
 Desfecho confereValores(const Liquidacao &l)
 {
@@ -71,7 +71,7 @@ Desfecho escreve(TDm &dm, const Liquidacao &l, qint64 *codigo, std::vector<qint6
         "emi_codigo,bcx_dtvencimento,bcx_dtconciliacao,bcx_conta,bcx_tipo,bcx_situacao,chs_codigo,bcx_historico,"
         "bcx_valor,cai_codigo,bcx_banco,bcx_agencia,bcx_microloggerou,bcx_dthrgerou,bcx_ncheque) "
         "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,current_timestamp,?)"));
-    const QVariant historico = textoOuNulo(l.historico);
+    const QVariant historico = textoBaixa(l.historico);
     for (const MeioLiquidacao &m : l.meios) {
         const qint64 bcx = dm.GeraCodigo(QStringLiteral("gen_bancocaixa"));
         const bool dinheiro = m.tipo == meio::Dinheiro;
@@ -79,12 +79,12 @@ Desfecho escreve(TDm &dm, const Liquidacao &l, qint64 *codigo, std::vector<qint6
         const QString conta = m.tipo == meio::Cartao ? m.numero : m.conta;
         dm.executaPreparado(
             movimento,
-            {NoCaixa, bcx, l.conta, bxa, l.origem, l.natureza, l.data, nuloSeZero(m.emitente),
-             dinheiro ? l.data : dataOuNulo(m.vencimento), dinheiro ? QVariant(l.data) : dataOuNulo(QDate()),
-             dinheiro ? textoOuNulo(QString()) : textoOuNulo(conta), m.tipo,
+            {NoCaixa, bcx, l.conta, bxa, l.origem, l.natureza, l.data, codigoBaixa(m.emitente),
+             dinheiro ? l.data : dataBaixa(m.vencimento), dinheiro ? QVariant(l.data) : dataBaixa(QDate()),
+             dinheiro ? textoBaixa(QString()) : textoBaixa(conta), m.tipo,
              dinheiro ? SituacaoDinheiro : SituacaoRecebido,
-             m.tipo == meio::Cheque ? nuloSeZero(l.situacaoCheque) : nuloSeZero(0), historico, m.valor.toVariant(),
-             l.caixa, textoOuNulo(m.banco), textoOuNulo(m.agencia), usuario, textoOuNulo(m.numero)});
+             m.tipo == meio::Cheque ? codigoBaixa(l.situacaoCheque) : codigoBaixa(0), historico, m.valor.toVariant(),
+             l.caixa, textoBaixa(m.banco), textoBaixa(m.agencia), usuario, textoBaixa(m.numero)});
         if (m.tipo == meio::Cheque && !l.eventoCheque.isEmpty())
             GravaEventoCheque(bcx, bcx, l.eventoCheque, l.observacaoCheque);
         if (movimentos) movimentos->push_back(bcx);
@@ -96,13 +96,12 @@ Desfecho escreve(TDm &dm, const Liquidacao &l, qint64 *codigo, std::vector<qint6
 }  // namespace
 
 QString ValidaValoresParcela(const Money &pendente, const Money &juros, const Money &multa, const Money &desconto,
-                             const Money &pago)
+                             const Money &pago, SentidoBaixa sentido)
 {
-    if (juros.isNegative() || multa.isNegative() || desconto.isNegative())
-        return QStringLiteral("Juros, multa e desconto não podem ser negativos.");
-    if (pago <= Money{}) return QStringLiteral("O valor da baixa deve ser maior que zero.");
+    if (juros.isNegative() || multa.isNegative() || desconto.isNegative()) return ValoresNegativos;
     if (pago > pendente + juros + multa - desconto)
-        return QStringLiteral("O valor a pagar deve ser menor ou igual ao \nvalor pendente + juros + multa - desconto.");
+        return sentido == SentidoBaixa::Pagar ? PagoAcimaDoPendente : RecebidoAcimaDoPendente;
+    if (pago <= Money{}) return ValorBaixaZero;
     return {};
 }
 

@@ -65,9 +65,17 @@ struct Liquidacao {
 };
 
 // Interest, fine and discount at least 0; the amount above 0 and at most
-// pending + interest + fine - discount. Empty when the values may settle.
+// pending + interest + fine - discount. Empty when the values may settle;
+// otherwise the reason, worded for paying or for receiving.
+enum class SentidoBaixa { Pagar, Receber };
 QString ValidaValoresParcela(const Money &pendente, const Money &juros, const Money &multa, const Money &desconto,
-                             const Money &pago);
+                             const Money &pago, SentidoBaixa sentido = SentidoBaixa::Pagar);
+inline const QString ValoresNegativos = QStringLiteral("Juros, multa e desconto não podem ser negativos.");
+inline const QString PagoAcimaDoPendente =
+    QStringLiteral("O valor a pagar deve ser menor ou igual ao \nvalor pendente + juros + multa - desconto.");
+inline const QString RecebidoAcimaDoPendente =
+    QStringLiteral("O valor a receber deve ser menor ou igual ao \nvalor pendente - desconto.");
+inline const QString ValorBaixaZero = QStringLiteral("O valor da baixa deve ser maior que zero.");
 
 // Commission of an instalment: its pending value times the percentage, to the cent.
 Money ComissaoParcela(const Money &pendente, const Taxa &percentual);

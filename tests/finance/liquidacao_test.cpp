@@ -69,13 +69,13 @@ TEST_F(Liquidacoes, RecusasNaoGravamNada)
         {"meios a mais", [](Liquidacao &l) { l.meios = {dinheiro(mt("189,71"))}; }, MeiosDiferentes},
         {"sem parcelas", [](Liquidacao &l) { l.parcelas.clear(); }, SemParcelas},
         {"juros negativos", [](Liquidacao &l) { l.parcelas[0].juros = mt("-1,00"); },
-         QStringLiteral("Juros, multa e desconto não podem ser negativos.")},
+         ValoresNegativos},
         {"pago acima do pendente",
          [](Liquidacao &l) {
              l.parcelas[0].valor += mt("0,01");
              l.meios[0].valor += mt("0,01");
          },
-         QStringLiteral("O valor a pagar deve ser menor ou igual ao \nvalor pendente + juros + multa - desconto.")},
+         PagoAcimaDoPendente},
         {"pendente mudou", [](Liquidacao &l) { l.parcelas[1].pendenteListado = mt("99,90"); },
          ParcelaNaoPendente.arg(2).arg(900)},
         {"titulo a pagar", [](Liquidacao &l) { l.tipoTitulo = TituloPagar; }, ParcelaNaoPendente.arg(1).arg(900)},
