@@ -213,7 +213,7 @@ void TFrmRecMensalidade::edAssociadoExit()
 {
     lbAjuda->setVisible(false);
     QString texto = edAssociado->text().trimmed();
-    if (texto.isEmpty() || !edAssociado->isEnabled()) return;
+    if (texto.isEmpty() || m_serieConsulta != 0) return;
     const bool barras = EhCodigoBarrasCarne(texto);
     if (barras) {
         sBarrasAux = texto;
@@ -277,7 +277,7 @@ void TFrmRecMensalidade::atualizaReceber() { btReceber->setEnabled(PodeReceber(m
 
 void TFrmRecMensalidade::btBuscarClick()
 {
-    const bool unico = !edAssociado->isEnabled() && !edAssociado->text().trimmed().isEmpty();
+    const bool unico = m_serieConsulta != 0 && !edAssociado->text().trimmed().isEmpty();
     if (edNome->text().trimmed().isEmpty() && edNossoNumero->text().trimmed().isEmpty() && !unico) {
         Mensagem(QStringLiteral("Selecione um associado ou digite um nosso número, para efetuar o recebimento."),
                  MsgInformacao);
@@ -311,7 +311,7 @@ void TFrmRecMensalidade::btBuscarClick()
         m_pendente += m_parcelas[i].pendente;
     }
     mostraTotais();
-    if (edAssociado->isEnabled()) stMensalidade->setFocus();
+    if (m_serieConsulta == 0) stMensalidade->setFocus();
 }
 
 void TFrmRecMensalidade::preencheLinha(int linha)
@@ -479,9 +479,9 @@ void TFrmRecMensalidade::excluiMeio()
 void TFrmRecMensalidade::btReceberClick()
 {
     if (!PodeReceber(m_selecionado, m_recebido, aVencer())) return;
+    const bool membro = m_serieConsulta == 0;
     pnFiltro->setEnabled(false);
     btReceber->setEnabled(false);
-    const bool membro = edAssociado->isEnabled();
     QString historico = sHisticoBxClinica;
     if (membro) {
         std::vector<QDate> vencimentos;
