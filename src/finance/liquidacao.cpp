@@ -48,15 +48,20 @@ bool tomaParcela(TDm &dm, const Liquidacao &l, const ParcelaLiquidada &p, const 
 Desfecho escreve(TDm &dm, const Liquidacao &l, qint64 *codigo, std::vector<qint64> *movimentos)
 {
     const QString usuario = UsuarioLog();
-    if (l.caixa > 0) {
-        QSqlQuery q = dm.executa(QStringLiteral("select cai_status from caixa where cai_codigo = ?"), {l.caixa});
-        if (!q.next() || q.value(0).toInt() != CaixaAberto) return Desfecho::recusado(CaixaNaoAberto);
-    }
+    // One trip for the settlement code, a block of movement codes and the desk's state.
+    const qint64 nMeios = qint64(l.meios.size());
+    QSqlQuery q = dm.executa(QStringLiteral("select gen_id(gen_baixa, 1), gen_id(gen_bancocaixa, cast(? as bigint)), "
+                                            "(select cai_status from caixa where cai_codigo = ?) from rdb$database"),
+                             {nMeios, l.caixa});
+    q.next();
+    const qint64 bxa = q.value(0).toLongLong();
+    qint64 bcx = q.value(1).toLongLong() - nMeios;
+    if (l.caixa > 0 && (q.value(2).isNull() || q.value(2).toInt() != CaixaAberto))
+        return Desfecho::recusado(CaixaNaoAberto);
     for (const ParcelaLiquidada &p : l.parcelas)
         if (!tomaParcela(dm, l, p, usuario))
             return Desfecho::recusado(ParcelaNaoPendente.arg(p.parcela).arg(p.codigo));
 
-    const qint64 bxa = dm.GeraCodigo(QStringLiteral("gen_baixa"));
     QSqlQuery baixa = dm.prepara(QStringLiteral(
         "insert into baixa (cai_codigo,bxa_codigo,rpg_codigo,rpg_parcela,bxa_valor,bxa_juros,bxa_multa,bxa_desconto,"
         "bxa_dtbaixa,bxa_dthrbaixa,bxa_porccomissao,bxa_vlrcomissao,bxa_microlog) "
@@ -73,7 +78,7 @@ Desfecho escreve(TDm &dm, const Liquidacao &l, qint64 *codigo, std::vector<qint6
         "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,current_timestamp,?)"));
     const QVariant historico = textoBaixa(l.historico);
     for (const MeioLiquidacao &m : l.meios) {
-        const qint64 bcx = dm.GeraCodigo(QStringLiteral("gen_bancocaixa"));
+        ++bcx;
         const bool dinheiro = m.tipo == meio::Dinheiro;
         // A card row keeps its number where a cheque keeps the account.
         const QString conta = m.tipo == meio::Cartao ? m.numero : m.conta;
