@@ -167,3 +167,53 @@ TEST(ValoresParcela, ComissaoArredondadaAoCentavo)
 }
 
 }  // namespace
+
+namespace {
+
+// The same writer pays a payable in part, with interest, fine and discount:
+// the settlement carries amount + discount, the pending value drops by what
+// was paid net of interest and fine, and the money leaves as a debit.
+TEST_F(Liquidacoes, PagamentoParcialDeTituloAPagar)
+{
+    exec("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (40, 2, 'LUZ')");
+    exec("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, rpg_dtvencimento, rpg_valor) "
+         "values (950, 1, 0, 7, 40, '2026-01-10', 100.00)");
+    Liquidacao l;
+    l.tipoTitulo = TituloPagar;
+    l.caixa = Caixa;
+    l.conta = 1;
+    l.origem = origem::Pagamento;
+    l.natureza = Debito;
+    l.data = Hoje;
+    l.historico = QStringLiteral("PAGAMENTO LUZ");
+    ParcelaLiquidada p;
+    p.codigo = 950;
+    p.parcela = 1;
+    p.pendenteListado = mt("100,00");
+    p.juros = mt("2,00");
+    p.multa = mt("1,00");
+    p.desconto = mt("3,00");
+    p.valor = mt("60,00") + p.desconto;
+    l.parcelas = {p};
+    l.meios = {dinheiro(mt("60,00"))};
+    const Desfecho d = GravaLiquidacao(dm(), l);
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    QSqlQuery q = dm().executa(QStringLiteral("select rpg_vlrpago, rpg_vlrpendente, rpg_juros, rpg_multa, rpg_desconto "
+                                              "from recpag where rpg_codigo = 950"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(Money::fromVariant(q.value(0)), mt("60,00"));
+    EXPECT_EQ(Money::fromVariant(q.value(1)), mt("40,00"));
+    EXPECT_EQ(Money::fromVariant(q.value(2)), mt("2,00"));
+    EXPECT_EQ(Money::fromVariant(q.value(3)), mt("1,00"));
+    EXPECT_EQ(Money::fromVariant(q.value(4)), mt("3,00"));
+    EXPECT_EQ(Money::fromVariant(valor("select cai_saldo from caixa")), mt("-60,00"));
+    // A receivable of the same code would not be taken as this payable.
+    l.tipoTitulo = TituloReceber;
+    l.parcelas[0].pendenteListado = mt("40,00");
+    l.parcelas[0].valor = mt("40,00");
+    l.parcelas[0].juros = l.parcelas[0].multa = l.parcelas[0].desconto = Money{};
+    l.meios = {dinheiro(mt("40,00"))};
+    EXPECT_EQ(GravaLiquidacao(dm(), l).texto, ParcelaNaoPendente.arg(1).arg(950));
+}
+
+}  // namespace
