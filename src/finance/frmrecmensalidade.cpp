@@ -310,6 +310,11 @@ void TFrmRecMensalidade::btBuscarClick()
         preencheLinha(i);
         m_pendente += m_parcelas[i].pendente;
     }
+    // Overdue instalments in red, when there is more than one to choose from.
+    if (aVencer() && m_parcelas.size() >= 2)
+        for (int i = 0; i < int(m_parcelas.size()); ++i)
+            if (m_parcelas[size_t(i)].vencimento < QDate::currentDate())
+                for (int c = CNome; c <= CRef; ++c) stMensalidade->item(i, c)->setForeground(Qt::red);
     mostraTotais();
     if (m_serieConsulta == 0) stMensalidade->setFocus();
 }
@@ -479,6 +484,12 @@ void TFrmRecMensalidade::excluiMeio()
 void TFrmRecMensalidade::btReceberClick()
 {
     if (!PodeReceber(m_selecionado, m_recebido, aVencer())) return;
+    // The money lands in the user's desk of the day; without one nothing is received.
+    if (sessao().InfoUsuario.Usr_CaiCodigo <= 0) {
+        Mensagem(QStringLiteral("O Caixa do dia %1 ainda não foi aberto.").arg(formataData(QDate::currentDate())),
+                 MsgInformacao);
+        return;
+    }
     const bool membro = m_serieConsulta == 0;
     pnFiltro->setEnabled(false);
     btReceber->setEnabled(false);

@@ -6,6 +6,7 @@
 
 #include "caixateste.h"
 
+#include "core/base/locale.h"
 #include "core/components/data.h"
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
@@ -130,6 +131,8 @@ TEST_F(RecMensalidade, ReceberSoQuandoOsTotaisConferem)
 {
     TFrmRecMensalidade t(nullptr);
     busca(t);
+    // Overdue rows in red once two or more are listed.
+    EXPECT_EQ(t.stMensalidade->item(0, 1)->foreground().color(), QColor(Qt::red));
     t.marca(0);  // 89,90
     meio(t, QStringLiteral("DINHEIRO"), "50,00");
     meio(t, QStringLiteral("DINHEIRO"), "39,89");
@@ -144,6 +147,12 @@ TEST_F(RecMensalidade, ReceberSoQuandoOsTotaisConferem)
     t.excluiMeio();
     EXPECT_EQ(t.totalRecebido(), Money{});
     EXPECT_FALSE(t.btReceber->isEnabled());
+    // Without a desk of the day nothing is received.
+    meio(t, QStringLiteral("DINHEIRO"), "89,90");
+    sessao().InfoUsuario.Usr_CaiCodigo = -1;
+    t.btReceberClick();
+    EXPECT_EQ(ultimaMensagem(), QStringLiteral("O Caixa do dia %1 ainda não foi aberto.").arg(formataData(Hoje)));
+    EXPECT_EQ(valor("select count(*) from baixa").toInt(), 0);
 
     struct Caso {
         const char *selecionado, *recebido;
