@@ -2,7 +2,9 @@
 
 #include "core/base/logerro.h"
 #include "core/database/dm.h"
+#include "core/database/firebird.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 
 namespace velkor {
@@ -40,13 +42,19 @@ Desfecho ExecutaGravacaoRepetindo(TDm &dm, const OpcoesGravacao &opcoes, const s
 {
     const bool propria = !dm.emTransacao();
     for (int tentativa = 1;; ++tentativa) {
+        QElapsedTimer relogio;
+        relogio.start();
         try {
             Transacao t(dm);
             Desfecho d = escrita();
             if (d.ok()) t.confirma();
             return d;
         } catch (const ErroBanco &e) {
-            if (e.registroEmUso() && propria && tentativa < tentativas) {
+            // A row still held after the whole lock wait will not be let go by
+            // trying again; one the other transaction has released will.
+            const bool esgotouEspera = firebird::esperaBloqueio() > 0 &&
+                                       relogio.elapsed() >= qint64(firebird::esperaBloqueio()) * 1000;
+            if (e.registroEmUso() && propria && tentativa < tentativas && !esgotouEspera) {
                 QThread::msleep(20 * tentativa);
                 continue;
             }

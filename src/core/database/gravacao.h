@@ -27,8 +27,9 @@ Desfecho ExecutaGravacao(TDm &dm, const QString &form, const std::function<Desfe
 // For writes that touch rows other workstations write at the same moment: a
 // row held by a transaction that has since ended makes the whole write run
 // again in a fresh transaction (so its checks read anew), a few times, before
-// the record-in-use message is given. Inside a caller's transaction it runs
-// once, since only the caller can start over.
+// the record-in-use message is given; a row still held when the whole lock
+// wait ran out gives the message at once. Inside a caller's transaction it
+// runs once, since only the caller can start over.
 Desfecho ExecutaGravacaoRepetindo(TDm &dm, const OpcoesGravacao &opcoes, const std::function<Desfecho()> &escrita,
                                   int tentativas = 5);
 
