@@ -240,7 +240,8 @@ Desfecho GeraArquivoRemessa(TDm &dm, const PedidoRemessa &p, QString *arquivo)
     Desfecho d = ExecutaGravacao(dm, opcoes, [&]() -> Desfecho {
         dm.executaComando(QStringLiteral("insert into remessabanco (rem_codigo, cta_codigo, rem_data, rem_hora, "
                                          "usu_nome, rem_arquivo) values (?, ?, ?, ?, ?, ?)"),
-                          {numero, p.titulos.front().conta, hoje, formataHora(p.agora.time()), p.usuario, caminho});
+                          {numero, p.titulos.front().conta, hoje, formataHora(p.agora.time()), p.usuario,
+                           QDir::toNativeSeparators(caminho)});
         for (const TituloRemessa &t : p.titulos) {
             int marcados = 0;
             try {
