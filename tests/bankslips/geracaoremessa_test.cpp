@@ -23,6 +23,8 @@ using namespace velkor;
 using velkor::teste::FixtureRemessa;
 using velkor::teste::kAgoraRemessa;
 
+class GeracaoRemessa : public FixtureRemessa {};
+
 class RemessaNomes : public ::testing::Test {};
 
 TEST_F(RemessaNomes, NomePorBancoEDiaSemNuncaSubstituir)
@@ -115,7 +117,7 @@ TEST_F(RemessaNomes, ContaConfiguradaParaRemessa)
     }
 }
 
-TEST_F(FixtureRemessa, BuscaSoTitulosAbertosNuncaEnviadosDaConta)
+TEST_F(GeracaoRemessa, BuscaSoTitulosAbertosNuncaEnviadosDaConta)
 {
     conta(2, 4, "109");
     titulo(10, 1, 500, QDate(2020, 11, 10));
@@ -164,7 +166,7 @@ TEST_F(FixtureRemessa, BuscaSoTitulosAbertosNuncaEnviadosDaConta)
     EXPECT_TRUE(BuscaTitulosRemessa(dm(), f).isEmpty());
 }
 
-TEST_F(FixtureRemessa, DoisDeTresMarcadosVaoNoArquivoDoItauEOTerceiroFica)
+TEST_F(GeracaoRemessa, DoisDeTresMarcadosVaoNoArquivoDoItauEOTerceiroFica)
 {
     titulo(10, 1, 500, QDate(2021, 1, 10));
     titulo(10, 2, 500, QDate(2021, 2, 10));
@@ -236,7 +238,7 @@ TEST_F(FixtureRemessa, DoisDeTresMarcadosVaoNoArquivoDoItauEOTerceiroFica)
     EXPECT_TRUE(busca().isEmpty());
 }
 
-TEST_F(FixtureRemessa, RecusasAntesDeGravarNaoDeixamNada)
+TEST_F(GeracaoRemessa, RecusasAntesDeGravarNaoDeixamNada)
 {
     titulo(10, 1, 500, QDate(2021, 1, 10));
     const QList<TituloRemessa> t = busca();
@@ -268,7 +270,7 @@ TEST_F(FixtureRemessa, RecusasAntesDeGravarNaoDeixamNada)
     EXPECT_EQ(ocupado.readAll(), QByteArray("de antes"));
 }
 
-TEST_F(FixtureRemessa, ModuloQueNaoGeraOuFalhaNaoRegistraNadaEGastaONumero)
+TEST_F(GeracaoRemessa, ModuloQueNaoGeraOuFalhaNaoRegistraNadaEGastaONumero)
 {
     RegistraModuloBanco(QStringLiteral("TRLBanco104"), [] { return std::make_unique<teste::ModuloTeste>(); });
     sql("update conta set cta_banco = 2, cta_carteira = '14' where cta_codigo = 1");  // 104
@@ -306,7 +308,7 @@ TEST_F(FixtureRemessa, ModuloQueNaoGeraOuFalhaNaoRegistraNadaEGastaONumero)
     EXPECT_EQ(busca().size(), 1);
 }
 
-TEST_F(FixtureRemessa, FalhaNaConfirmacaoApagaOArquivo)
+TEST_F(GeracaoRemessa, FalhaNaConfirmacaoApagaOArquivo)
 {
     titulo(10, 1, 500, QDate(2021, 1, 10));
     titulo(11, 1, 501, QDate(2021, 1, 10));
@@ -328,7 +330,7 @@ TEST_F(FixtureRemessa, FalhaNaConfirmacaoApagaOArquivo)
     EXPECT_EQ(busca().size(), 2);
 }
 
-TEST_F(FixtureRemessa, TituloEnviadoPorOutraEstacaoDepoisDaBusca)
+TEST_F(GeracaoRemessa, TituloEnviadoPorOutraEstacaoDepoisDaBusca)
 {
     titulo(10, 1, 500, QDate(2021, 1, 10));
     titulo(11, 1, 501, QDate(2021, 1, 10));
@@ -367,7 +369,7 @@ TEST_F(FixtureRemessa, TituloEnviadoPorOutraEstacaoDepoisDaBusca)
     EXPECT_EQ(marcados(), 2);
 }
 
-TEST_F(FixtureRemessa, PastaDoUsuarioETituloPreenchido)
+TEST_F(GeracaoRemessa, PastaDoUsuarioETituloPreenchido)
 {
     EXPECT_TRUE(BuscarDiretorioRemessa(dm(), 1, 3).isEmpty());
     sql("alter table conta add CTA_DIRREM3 varchar(1000)");
