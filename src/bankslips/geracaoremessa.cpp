@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace velkor {
 
@@ -106,6 +107,15 @@ Desfecho CaminhoArquivoRemessa(const QString &pasta, const QString &banco, const
 {
     const QDir dir(pasta);
     const QString nome = NomeArquivoRemessa(banco, convenio, dia);
+    // The agreement is typed on the account: it must name a file of the folder, nothing else.
+    static const QRegularExpression simples(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9.-]*$"));
+    if (!simples.match(nome).hasMatch()) {
+        caminho.clear();
+        return Desfecho::recusado(QStringLiteral("O convênio da conta (%1) não forma um nome de arquivo de remessa "
+                                                 "válido: corrija-o no cadastro de conta corrente.")
+                                      .arg(convenio.trimmed()),
+                                  MsgAlerta);
+    }
     caminho = dir.filePath(nome);
     if (!QFileInfo::exists(caminho)) return Desfecho::feito();
     if (banco.trimmed() == QLatin1String("748")) {

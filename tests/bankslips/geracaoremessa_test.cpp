@@ -71,6 +71,16 @@ TEST_F(RemessaNomes, NomePorBancoEDiaSemNuncaSubstituir)
     EXPECT_TRUE(d.texto.contains(QStringLiteral("12345O07.CRM"))) << d.texto.toStdString();
     EXPECT_TRUE(d.texto.contains(QStringLiteral("outra pasta"))) << d.texto.toStdString();
     EXPECT_TRUE(caminho.isEmpty());
+
+    // An agreement that would lead the file out of the folder names nothing.
+    for (const char *convenioRuim : {"../../x", "12/3", " .."}) {
+        caminho = QStringLiteral("x");
+        EXPECT_TRUE(CaminhoArquivoRemessa(pasta.path(), QStringLiteral("748"), QString::fromLatin1(convenioRuim),
+                                          QDate(2020, 10, 7), caminho)
+                        .recusou())
+            << convenioRuim;
+        EXPECT_TRUE(caminho.isEmpty());
+    }
 }
 
 TEST_F(RemessaNomes, ContaConfiguradaParaRemessa)
