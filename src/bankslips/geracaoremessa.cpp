@@ -35,7 +35,8 @@ const QString kTitulos = QStringLiteral(
 
 QString tituloNomeado(const TituloRemessa &t)
 {
-    QString r = QStringLiteral("O título de %1, parcela %2").arg(t.nome.trimmed(), t.parcelaTexto.trimmed());
+    const QString parcela = t.parcelaTexto.trimmed().isEmpty() ? QString::number(t.parcela) : t.parcelaTexto.trimmed();
+    QString r = QStringLiteral("O título de %1, parcela %2").arg(t.nome.trimmed(), parcela);
     if (!t.nossoNumero.trimmed().isEmpty()) r += QStringLiteral(", nosso número %1,").arg(t.nossoNumero.trimmed());
     return r;
 }
@@ -262,7 +263,7 @@ Desfecho GeraArquivoRemessa(TDm &dm, const PedidoRemessa &p, QString *arquivo)
             } catch (const ErroBanco &e) {
                 if (!e.registroEmUso()) throw;
                 return Desfecho::recusado(tituloNomeado(t) +
-                                              QStringLiteral(" está sendo enviado em outra remessa neste momento") +
+                                              QStringLiteral(" está sendo enviado em outra remessa por outra estação") +
                                               kNadaGravado,
                                           MsgAlerta);
             }
