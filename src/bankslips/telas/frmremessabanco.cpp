@@ -82,6 +82,7 @@ TFrmRemessaBanco::TFrmRemessaBanco(QWidget *owner) : TFrmAuxPadrao(owner)
     btConAssociado = botao(pnFiltro, QStringLiteral("..."), QStringLiteral("btConAssociado"),
                            QStringLiteral("Consulta de cliente."));
     btConAssociado->setFocusPolicy(Qt::NoFocus);
+    btConAssociado->setFixedWidth(32);
     edAssociado->btConsulta = btConAssociado;
     edNomeAssociado = leitura(pnFiltro, QStringLiteral("edNomeAssociado"));
     edEmissaoIni = CriaData(pnFiltro, QStringLiteral("edEmissaoIni"));
@@ -106,13 +107,14 @@ TFrmRemessaBanco::TFrmRemessaBanco(QWidget *owner) : TFrmAuxPadrao(owner)
                           {n, QStringLiteral("Associado"), QStringLiteral("Documento"), QStringLiteral("Pcl"),
                            QStringLiteral("Emissao"), QStringLiteral("Vencimento"), QStringLiteral("Vlr. Título"),
                            QStringLiteral("Nosso número"), n, n, n, n, n, n, n, n, n, n, n, n, n, n, n, n, n},
-                          {20, 240, 80, 50, 65, 65, 60, 80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 64});
+                          {20, 240, 80, 50, 80, 80, 80, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 64});
     layout->addWidget(stTitulos, 1);
 
     auto *rodape = new QHBoxLayout;
     edLocal = leitura(corpo, QStringLiteral("edLocal"));
     btDiretorio = botao(corpo, QStringLiteral("..."), QStringLiteral("btDiretorio"),
                         QStringLiteral("Selecionar diretório para salvar arquivo de remessa bancária."));
+    btDiretorio->setFixedWidth(32);
     lbTitulos = new QLabel(QStringLiteral("0"), corpo);
     lbTitulos->setObjectName(QStringLiteral("lbTitulos"));
     lbValorTotal = new QLabel(QStringLiteral("0,00"), corpo);
