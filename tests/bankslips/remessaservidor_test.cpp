@@ -3,6 +3,7 @@
 // number, and the other workstation is refused with nothing left behind.
 
 #include "bancoteste.h"
+#include "estacoes.h"
 #include "servidorfirebird.h"
 
 #include "bankslips/bancos.h"
@@ -16,9 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QSqlQuery>
-#include <QThread>
 
 using namespace velkor;
 
@@ -49,11 +49,7 @@ TEST(RemessaServidor, EstacaoGeraRemessa)
     p.usuario = QStringLiteral("ESTACAO%1").arg(QCoreApplication::applicationPid());
     ASSERT_EQ(p.titulos.size(), 2);
 
-    const QString largada = qEnvironmentVariable(VarLargada);
-    QFile pronto(largada + QStringLiteral(".") + QString::number(QCoreApplication::applicationPid()));
-    ASSERT_TRUE(pronto.open(QIODevice::WriteOnly));
-    pronto.close();
-    for (int i = 0; i < 3000 && !QFileInfo::exists(largada); ++i) QThread::msleep(2);
+    teste::AguardaLargada(qEnvironmentVariable(VarLargada));
     p.agora = QDateTime::currentDateTime();
     const Desfecho d = GeraArquivoRemessa(dm, p);
     DefineDm(nullptr);
@@ -102,30 +98,14 @@ TEST(RemessaServidor, DuasEstacoesAoMesmoTempoUmArquivoSo)
     env.insert(QString::fromLatin1(VarSenha), servidor.senha());
     env.insert(QString::fromLatin1(VarLargada), largada);
     env.insert(QString::fromLatin1(VarPasta), pasta);
-    QProcess estacoes[2];
-    for (QProcess &p : estacoes) {
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=RemessaServidor.EstacaoGeraRemessa")});
-        ASSERT_TRUE(p.waitForStarted(10000));
-    }
-    // Both connected with their titles listed: off they go together.
-    for (int i = 0; i < 3000; ++i) {
-        int prontas = 0;
-        for (QProcess &p : estacoes)
-            if (QFileInfo::exists(largada + QStringLiteral(".") + QString::number(p.processId()))) ++prontas;
-        if (prontas == 2) break;
-        QThread::msleep(10);
-    }
-    QFile(largada).open(QIODevice::WriteOnly);
+    const QList<teste::SaidaEstacao> estacoes =
+        teste::RodaEstacoesJuntas(QStringLiteral("RemessaServidor.EstacaoGeraRemessa"), env, largada);
+    ASSERT_EQ(estacoes.size(), 2);
     int feitas = 0, recusadas = 0;
-    for (QProcess &p : estacoes) {
-        ASSERT_TRUE(p.waitForFinished(120000));
-        const QByteArray saida = p.readAll();
-        EXPECT_EQ(p.exitCode(), 0) << saida.toStdString();
-        feitas += saida.contains("<<FEITO>>");
-        recusadas += saida.contains("<<RECUSADO>>");
+    for (const teste::SaidaEstacao &e : estacoes) {
+        EXPECT_EQ(e.codigo, 0) << e.saida.toStdString();
+        feitas += e.saida.contains("<<FEITO>>");
+        recusadas += e.saida.contains("<<RECUSADO>>");
     }
     EXPECT_EQ(feitas, 1);
     EXPECT_EQ(recusadas, 1);
