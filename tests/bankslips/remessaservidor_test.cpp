@@ -66,10 +66,8 @@ TEST(RemessaServidor, DuasEstacoesAoMesmoTempoUmArquivoSo)
     teste::ServidorFirebird servidor;
     QString erro;
     ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
-    const QString arquivo = servidor.pasta() + QStringLiteral("/VELKOR.FDB");
-    ASSERT_TRUE(QFile::copy(teste::TemplateBanco(), arquivo));
-    QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
-    const QString banco = servidor.database(arquivo);
+    const QString banco = servidor.copiaModelo();
+    ASSERT_FALSE(banco.isEmpty());
     {
         TDm dm(QStringLiteral("preparo"));
         dm.ConectaBanco(banco, QStringLiteral("SYSDBA"), servidor.senha());

@@ -53,10 +53,8 @@ protected:
     {
         QString erro;
         ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
-        const QString arquivo = servidor.pasta() + QStringLiteral("/VELKOR.FDB");
-        ASSERT_TRUE(QFile::copy(teste::TemplateBanco(), arquivo));
-        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
-        banco = servidor.database(arquivo);
+        banco = servidor.copiaModelo();
+        ASSERT_FALSE(banco.isEmpty());
         conferencia = std::make_unique<TDm>(QStringLiteral("conferencia"));
         conferencia->ConectaBanco(banco, QStringLiteral("SYSDBA"), servidor.senha());
         Transacao t(*conferencia);
