@@ -1,0 +1,418 @@
+#include "fixtureparcelas.h"
+#include "servidorhttp.h"
+
+#include "core/base/instalacao.h"
+#include "core/database/linhas.h"
+#include "members/anexosassociado.h"
+#include "members/fichaassociado.h"
+#include "members/notasassociado.h"
+#include "members/precontratos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+using namespace velkor;
+using velkor::teste::FixtureParcelas;
+using velkor::teste::ServidorHttp;
+
+namespace {
+
+const QString Tela = QStringLiteral("Cadastro de associado");
+
+// The member of the instalment fixture with two titles of each status, a
+// dependant, an attachment, an event, a note, a removal, a loan title, a
+// collection entry, a booking, a requisition and an app notification.
+class FichaAssociado : public FixtureParcelas {
+protected:
+    void SetUp() override
+    {
+        FixtureParcelas::SetUp();
+        const QDate d(2026, 2, 10);
+        titulo(1, 1, 1, 1, d);      // N
+        titulo(1, 2, 1, 1, d.addMonths(1));  // N
+        titulo(2, 1, 1, 1, d.addDays(-40));  // P
+        titulo(2, 2, 1, 1, d.addDays(-35));  // P
+        titulo(3, 1, 1, 1, d.addDays(-30));  // A
+        titulo(3, 2, 1, 1, d.addDays(-25));  // A
+        paga(2, 1);
+        paga(2, 2);
+        for (int p : {1, 2})
+            dm().executa(QStringLiteral("update recpag set rpg_desconto = rpg_valor where rpg_codigo = 3 and "
+                                        "rpg_parcela = ?"),
+                         {p});
+        dm().executa(QStringLiteral("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, bxa_valor, bxa_desconto, "
+                                    "bxa_dtbaixa) select gen_id(gen_Baixa,1), rpg_codigo, rpg_parcela, rpg_valor, "
+                                    "rpg_valor, current_date from recpag where rpg_codigo = 3"));
+        executa("insert into dependente (pes_codigo, dep_codigo, dep_nome, dep_tipo) values (500, 1, 'LIA', 0)");
+        executa("insert into pessoaanexo (pes_codigo, pan_codigo, pan_titulo, pan_documento, pan_data, pan_hora, "
+                "pan_ext) values (500, gen_id(gen_pessoaanexo,1), 'RG', 'abc', current_date, '10:00', '.pdf')");
+        executa("insert into pessoaevento (pev_codigo, pes_codigo, pev_data, pev_hora, pev_evento, pev_mostratelacad) "
+                "values (gen_id(gen_pessoaevento,1), 500, current_date, '10:00', 'INCLUSÃO DE CONTRATO', 1)");
+        executa("insert into pessoahistorico (phi_codigo, pes_codigo, phi_data, phi_hora, phi_titulo, phi_texto) "
+                "values (gen_id(gen_pessoahistorico,1), 500, current_date, '09:00', 'LIGACAO', 'PEDIU 2A VIA')");
+        // a removal of 12,50 and a loan title
+        dm().executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, "
+                                    "rpg_dtvencimento, rpg_dtemissao, rpg_valor, rpg_removido, rem_codigo, "
+                                    "rpg_enderecoremocao) values (40, 1, 1, 2, 500, ?, ?, 12.50, 'JOSE', 9, 'RUA A')"),
+                     {d, d});
+        executa("insert into emprestimo (ept_codigo, pes_codigo, ept_dtemprestimo) values (1, 500, '2026-01-05')");
+        dm().executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, "
+                                    "rpg_dtvencimento, rpg_dtemissao, rpg_valor, ept_codigo) "
+                                    "values (50, 1, 1, 20, 500, ?, ?, 30, 1)"),
+                     {d, d});
+        executa("insert into cobranca (cob_codigo, rpg_codigo, rpg_parcela, cob_data, cob_hora, cob_obs) "
+                "values (1, 1, 1, current_date, '08:00', 'PROMETEU PAGAR')");
+        executa("insert into agmedica (agm_codigo, agm_data, agm_hora, col_medico, agm_pessoa, agm_status, "
+                "pes_codigo) values (1, current_date, '14:00', 20, 'JOSE DA SILVA', 4, 500)");
+        executa("insert into agmedica (agm_codigo, agm_data, agm_hora, col_medico, agm_pessoa, agm_status, "
+                "pes_codigo) values (2, current_date, '15:00', 20, 'JOSE DA SILVA', 0, 500)");
+        executa("insert into medico (med_codigo, med_nome) values (1, 'DR HOUSE')");
+        executa("insert into clinica (cli_codigo, cli_nome) values (1, 'CLINICA')");
+        executa("insert into requisicaomedica (rme_codigo, rme_data, rme_hora, med_codigo, cli_codigo, pes_codigo, "
+                "rme_paciente, rme_valor) values (1, current_date, '10:00', 1, 1, 500, 'LIA', 80)");
+        executa("insert into pessoappnotificacao (pap_codigo, pap_titulo, pap_data, pap_hora, pes_cpf) "
+                "values (1, 'AVISO', current_date, '10:00', '123.456.789-09')");
+    }
+
+    TituloFicha tituloDe(AbaFicha aba, qint64 serie, int parcela)
+    {
+        const Linhas l = LeAbaFicha(dm(), aba, Membro);
+        for (int i = 0; i < l.tamanho(); ++i) {
+            const TituloFicha t = TituloDaLinha(l, i);
+            if (t.serie == serie && t.parcela == parcela) return t;
+        }
+        ADD_FAILURE() << "title " << serie << "/" << parcela << " not listed";
+        return {};
+    }
+    int titulos(qint64 serie, int parcela)
+    {
+        return conta(QStringLiteral("select count(*) from recpag where rpg_codigo = ? and rpg_parcela = ?"),
+                     {serie, parcela});
+    }
+    int rateios(qint64 serie, int parcela)
+    {
+        return conta(QStringLiteral("select count(*) from rpgctcusto where rpg_codigo = ? and rpg_parcela = ?"),
+                     {serie, parcela});
+    }
+};
+
+TEST_F(FichaAssociado, CadaAbaListaSuasLinhas)
+{
+    const Linhas m = LeAbaFicha(dm(), AbaFicha::Mensalidade, Membro);
+    QString status;
+    for (int i = 0; i < m.tamanho(); ++i)
+        status += StatusTitulo(Money::fromVariant(m.valor(i, QStringLiteral("RPG_VALOR"))),
+                               Money::fromVariant(m.valor(i, QStringLiteral("RPG_DESCONTO"))),
+                               Money::fromVariant(m.valor(i, QStringLiteral("RPG_VLRPENDENTE"))));
+    EXPECT_EQ(status, QStringLiteral("PPAANN"));  // by due date
+    EXPECT_EQ(PrimeiraPendente(m), 4);
+
+    struct Caso {
+        AbaFicha aba;
+        QVariant parametro;
+        int linhas;
+        const char *campo, *valor;
+    };
+    const Caso casos[] = {
+        {AbaFicha::Remocao, Membro, 1, "RPG_REMOVIDO", "JOSE"},
+        {AbaFicha::Equipamento, Membro, 1, "RPG_CODIGO", "50"},
+        {AbaFicha::Historico, Membro, 1, "PHI_TITULO", "LIGACAO"},
+        {AbaFicha::Evento, Membro, 1, "PEV_EVENTO", "INCLUSÃO DE CONTRATO"},
+        {AbaFicha::SCPC, Membro, 0, "", ""},
+        {AbaFicha::HistCobranca, Membro, 1, "COB_HORA", "08:00"},
+        {AbaFicha::Consulta, Membro, 1, "COL_NOME", "COBRADOR"},
+        {AbaFicha::RequisicaoConsulta, Membro, 1, "MED_NOME", "DR HOUSE"},
+        {AbaFicha::Anexo, Membro, 1, "PAN_EXT", ".pdf"},
+        {AbaFicha::NotificacaoApp, QStringLiteral("123.456.789-09"), 1, "PAP_TITULO", "AVISO"},
+        {AbaFicha::Mensalidade, 0, 0, "", ""},
+    };
+    for (const Caso &c : casos) {
+        const Linhas l = LeAbaFicha(dm(), c.aba, c.parametro);
+        ASSERT_EQ(l.tamanho(), c.linhas) << int(c.aba);
+        if (c.linhas > 0) {
+            EXPECT_EQ(l.valor(0, QString::fromLatin1(c.campo)).toString(), QString::fromUtf8(c.valor)) << int(c.aba);
+        }
+    }
+    // the list of attachments leaves the documents in the database
+    EXPECT_EQ(LeAbaFicha(dm(), AbaFicha::Anexo, Membro).coluna(QStringLiteral("PAN_DOCUMENTO")), -1);
+}
+
+TEST_F(FichaAssociado, ExclusaoDeMensalidadeRecusasEAviso)
+{
+    QString aviso;
+    const TituloFicha paga = tituloDe(AbaFicha::Mensalidade, 2, 1);
+    EXPECT_EQ(ConfereExclusaoMensalidade(paga, true, {}, &aviso).texto,
+              QStringLiteral("Essa parcela já foi recebida, sendo assim nâo é possível mais excluí-la."));
+    TituloFicha aberta = tituloDe(AbaFicha::Mensalidade, 1, 1);
+    // without the right, only on the member's keying day
+    EXPECT_TRUE(ConfereExclusaoMensalidade(aberta, false, QDate::currentDate().addDays(-1), &aviso).recusou());
+    EXPECT_TRUE(ConfereExclusaoMensalidade(aberta, false, QDate::currentDate(), &aviso).pedeConfirmacao());
+    EXPECT_TRUE(aviso.isEmpty());
+    aberta.remessa = 9;
+    const Desfecho d = ConfereExclusaoMensalidade(aberta, true, {}, &aviso);
+    EXPECT_TRUE(d.pedeConfirmacao());
+    EXPECT_TRUE(d.texto.startsWith(QStringLiteral("Deseja excluir a MENSALIDADE\rValor : 89,90\r"))) << d.texto.toStdString();
+    EXPECT_TRUE(aviso.startsWith(QStringLiteral("Essa parcela está vinculada a uma remessa")));
+    aberta.convenio = 4;
+    EXPECT_EQ(ConfereExclusaoMensalidade(aberta, true, {}, &aviso).texto,
+              QStringLiteral("Essa parcela não pode ser excluída pois está vinculada ao fechamento de convênio nº 4"));
+}
+
+TEST_F(FichaAssociado, ExcluiMensalidadeLevaORateioEDeixaEvento)
+{
+    const TituloFicha t = tituloDe(AbaFicha::Mensalidade, 1, 1);
+    ASSERT_EQ(rateios(1, 1), 1);
+    const Desfecho d = ExcluiMensalidade(dm(), Membro, t, Tela);
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    EXPECT_EQ(d.texto, QStringLiteral("Mensalidade excluída com sucesso."));
+    EXPECT_EQ(titulos(1, 1), 0);
+    EXPECT_EQ(rateios(1, 1), 0);
+    EXPECT_TRUE(ultimoEvento(QStringLiteral("PARCELA EXCLUÍDA")).startsWith(QStringLiteral("EXCLUSÃO DE MENSALIDADE")));
+    EXPECT_EQ(conta(QStringLiteral("select pev_mostratelacad from pessoaevento where pev_evento = 'PARCELA EXCLUÍDA'")),
+              0);
+
+    // a list shown before the title was paid cannot delete it
+    const TituloFicha antiga = tituloDe(AbaFicha::Mensalidade, 1, 2);
+    paga(1, 2);
+    EXPECT_TRUE(ExcluiMensalidade(dm(), Membro, antiga, Tela).recusou());
+    EXPECT_EQ(titulos(1, 2), 1);
+    EXPECT_EQ(rateios(1, 2), 1);
+}
+
+TEST_F(FichaAssociado, CancelamentoDeRemessa)
+{
+    dm().executa(QStringLiteral("update recpag set rem_codigo = 9, rpg_dtrem = current_date where rpg_codigo = 1"));
+    dm().executa(QStringLiteral("update recpag set ret_codigo = 3 where rpg_codigo = 1 and rpg_parcela = 2"));
+    EXPECT_EQ(ConfereCancelamentoRemessa(tituloDe(AbaFicha::Mensalidade, 2, 1)).texto,
+              QStringLiteral("Essa mensalidade não está vinculada a nenhum arqiuvo de remessa."));
+    EXPECT_TRUE(ConfereCancelamentoRemessa(tituloDe(AbaFicha::Mensalidade, 1, 2)).recusou());
+    const TituloFicha t = tituloDe(AbaFicha::Mensalidade, 1, 1);
+    ASSERT_TRUE(ConfereCancelamentoRemessa(t).pedeConfirmacao());
+    ASSERT_TRUE(CancelaRemessa(dm(), Membro, t, Tela).ok());
+    EXPECT_EQ(conta(QStringLiteral("select rem_codigo from recpag where rpg_codigo = 1 and rpg_parcela = 1")), 0);
+    EXPECT_TRUE(campo(QStringLiteral("select rpg_dtrem from recpag where rpg_codigo = 1 and rpg_parcela = 1")).isNull());
+    EXPECT_TRUE(ultimoEvento(QStringLiteral("PARCELA REMOVIDA DA REMESSA")).endsWith(QStringLiteral("REMESSA : 9")));
+}
+
+TEST_F(FichaAssociado, RemocaoEEmprestimo)
+{
+    TituloFicha r = tituloDe(AbaFicha::Remocao, 40, 1);
+    EXPECT_EQ(r.valor.toBr(), QStringLiteral("12,50"));
+    EXPECT_EQ(ConfereExclusaoRemocao(r, false).texto, QStringLiteral("Você não possui permissão para excluir remoções."));
+    ASSERT_TRUE(ConfereExclusaoRemocao(r, true).pedeConfirmacao());
+    TituloFicha outroValor = r;
+    outroValor.valor = Money::fromInt(12);
+    EXPECT_TRUE(ExcluiRemocao(dm(), Membro, outroValor, Tela).recusou());
+    ASSERT_TRUE(ExcluiRemocao(dm(), Membro, r, Tela).ok());
+    EXPECT_EQ(titulos(40, 1), 0);
+    EXPECT_TRUE(ultimoEvento(QStringLiteral("EXCLUSÃO DE REMOÇÃO")).contains(QStringLiteral(" - REMOVIDO : JOSE")));
+
+    const TituloFicha e = tituloDe(AbaFicha::Equipamento, 50, 1);
+    EXPECT_TRUE(ConfereExclusaoEmprestimo(e, false).recusou());
+    ASSERT_TRUE(ExcluiEmprestimo(dm(), Membro, e, Tela).ok());
+    EXPECT_EQ(titulos(50, 1), 0);
+}
+
+TEST_F(FichaAssociado, HistoricoReciboENotas)
+{
+    EXPECT_TRUE(ConfereExclusaoHistorico(false, true).recusou());
+    EXPECT_EQ(ConfereExclusaoHistorico(true, false).texto,
+              QStringLiteral("Você não possui permissão para exclusão de histórico."));
+    const qint64 nota = LeAbaFicha(dm(), AbaFicha::Historico, Membro).valor(0, QStringLiteral("PHI_CODIGO")).toLongLong();
+    ASSERT_TRUE(ExcluiHistorico(dm(), nota, Tela).ok());
+    EXPECT_TRUE(LeAbaFicha(dm(), AbaFicha::Historico, Membro).vazio());
+    EXPECT_EQ(campo(QStringLiteral("select phi_micrologexc from pessoahistorico where phi_codigo = ?"), {nota}).toString(),
+              QStringLiteral("3 - CAIXA"));
+
+    EXPECT_EQ(IncluiHistorico(dm(), Membro, QString(), QStringLiteral("x")).campos, QStringList{QStringLiteral("Título")});
+    ASSERT_TRUE(IncluiHistorico(dm(), Membro, QStringLiteral("visita"), QStringLiteral("veio ao balcão")).ok());
+    const Linhas h = LeAbaFicha(dm(), AbaFicha::Historico, Membro);
+    ASSERT_EQ(h.tamanho(), 1);
+    EXPECT_EQ(h.valor(0, QStringLiteral("PHI_TEXTO")).toString(), QStringLiteral("VEIO AO BALCÃO"));
+    EXPECT_EQ(h.valor(0, QStringLiteral("PHI_USUARIO")).toString(), QStringLiteral("3 - CAIXA"));
+
+    EXPECT_EQ(ConfereReimpressaoRecibo(true, Money::fromInt(1)).texto,
+              QStringLiteral("Não é possível imprimir recibo de um título pendente."));
+    EXPECT_TRUE(BaixaDoTitulo(dm(), 2, 1).has_value());
+    EXPECT_FALSE(BaixaDoTitulo(dm(), 1, 1).has_value());
+}
+
+TEST_F(FichaAssociado, AtualizacaoDeContato)
+{
+    auto c = CarregaContato(dm(), Membro);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(ContatoIncompleto(*c),
+              (QStringList{QStringLiteral("Cep"), QStringLiteral("Nº"), QStringLiteral("Bairro"), QStringLiteral("Fone"),
+                           QStringLiteral("Endereço")}));
+    c->cep = QStringLiteral("87.020-000");
+    c->endereco = QStringLiteral("rua b");
+    c->numero = QStringLiteral("10");
+    c->bairro = 0;
+    c->fone = QStringLiteral("(44) 3333-4444");
+    EXPECT_TRUE(AtualizaContato(dm(), Membro, *c, {}, {}, Tela).recusou());
+    EXPECT_TRUE(campo(QStringLiteral("select pes_dtultatcad from pessoa where pes_codigo = 500")).isNull());
+    c->bairro = 3;
+    const Desfecho d = AtualizaContato(dm(), Membro, *c, QStringLiteral("CENTRO"), QStringLiteral("MARINGA"), Tela);
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    EXPECT_EQ(campo(QStringLiteral("select pes_dtultatcad from pessoa where pes_codigo = 500")).toDate(),
+              QDate::currentDate());
+    EXPECT_EQ(campo(QStringLiteral("select pes_endereco from pessoa where pes_codigo = 500")).toString(),
+              QStringLiteral("RUA B"));
+    EXPECT_TRUE(ultimoEvento(QStringLiteral("ATUALIZAÇÃO CADASTRAL")).contains(QStringLiteral("BAIRRO : CENTRO")));
+
+    ASSERT_TRUE(CancelaAtualizacaoContato(dm(), Membro, Tela).ok());
+    EXPECT_FALSE(ultimoEvento(QStringLiteral("CANCELAMENTO DE ATUALIZAÇÃO")).isEmpty());
+}
+
+TEST(ExtensaoSegura, SoLetrasEDigitosDoUltimoPonto)
+{
+    const std::pair<const char *, const char *> casos[] = {
+        {"/home/ana/foto.JPG", ".JPG"}, {"sem_extensao", ""},       {"../../x.exe", ".exe"},
+        {"a.tar.gz", ".gz"},            {"c:\\docs\\rg.pdf", ".pdf"}, {"x./../../evil", ""},
+        {"nome.p/d\\f", ""},            {"a.ex e", ".exe"},          {"pasta.d/arquivo", ""},
+    };
+    for (const auto &[nome, ext] : casos)
+        EXPECT_EQ(ExtensaoSegura(QString::fromUtf8(nome)), QString::fromUtf8(ext)) << nome;
+    EXPECT_TRUE(ExtensaoExecutavel(QStringLiteral(".EXE")));
+    EXPECT_TRUE(ExtensaoExecutavel(QStringLiteral("sh")));
+    EXPECT_FALSE(ExtensaoExecutavel(QStringLiteral(".pdf")));
+}
+
+TEST_F(FichaAssociado, AnexoIdaEVoltaByteAByteDentroDaPasta)
+{
+    QTemporaryDir origem;
+    QTemporaryDir destino;
+    DefinePastaAnexos(destino.filePath(QStringLiteral("anexos")));
+    QByteArray bytes;
+    for (int i = 0; i < 70000; ++i) bytes.append(char(i * 7 % 256));
+    const QString caminho = origem.filePath(QStringLiteral("contrato.PDF"));
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    EXPECT_EQ(IncluiAnexo(dm(), Membro, QString(), caminho, Tela).campos, QStringList{QStringLiteral("Título")});
+    const Desfecho incluiu = IncluiAnexo(dm(), Membro, QStringLiteral("contrato assinado"), caminho, Tela);
+    ASSERT_TRUE(incluiu.ok()) << incluiu.texto.toStdString();
+    const Linhas l = LeAbaFicha(dm(), AbaFicha::Anexo, Membro);
+    ASSERT_EQ(l.tamanho(), 2);
+    const qint64 codigo = conta(QStringLiteral("select max(pan_codigo) from pessoaanexo"));
+    EXPECT_EQ(campo(QStringLiteral("select pan_titulo from pessoaanexo where pan_codigo = ?"), {codigo}).toString(),
+              QStringLiteral("CONTRATO ASSINADO"));
+    QString erro;
+    const QString salvo = SalvaAnexoTemporario(dm(), codigo, &erro);
+    ASSERT_FALSE(salvo.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(QFileInfo(salvo).fileName(), QString::number(codigo) + QStringLiteral(".PDF"));
+    QFile f(salvo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);
+
+    // a stored extension that tries to climb out stays inside, cleaned
+    executa("insert into pessoaanexo (pes_codigo, pan_codigo, pan_titulo, pan_documento, pan_ext) "
+            "values (500, 77, 'X', 'MZ', '../../x.exe')");
+    const QString perigoso = SalvaAnexoTemporario(dm(), 77, &erro);
+    ASSERT_FALSE(perigoso.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(QFileInfo(perigoso).absolutePath(), QDir(PastaAnexos()).absolutePath());
+    EXPECT_EQ(QFileInfo(perigoso).fileName(), QStringLiteral("77.exe"));
+    EXPECT_FALSE(QFile::exists(destino.filePath(QStringLiteral("x.exe"))));
+    EXPECT_EQ(QFileInfo(PastaAnexos()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+              QFileDevice::Permissions());
+
+    ASSERT_TRUE(ExcluiAnexo(dm(), codigo, Tela).ok());
+    EXPECT_EQ(LeAbaFicha(dm(), AbaFicha::Anexo, Membro).tamanho(), 2);  // the fixture's and the one climbing out
+    EXPECT_EQ(ultimoEvento(QStringLiteral("EXCLUSÃO DE ANEXO")), QStringLiteral("CONTRATO ASSINADO"));
+    DefinePastaAnexos({});
+}
+
+TEST_F(FichaAssociado, ZerarSenhaDoAppConfereAResposta)
+{
+    ServidorHttp servidor;
+    Instalacao::defineValor(QStringLiteral("servicos/appcliente"), servidor.base());
+    servidor.defineResposta(500, "erro");
+    const Desfecho falhou = ZeraSenhaApp(QStringLiteral("123.456.789-09"));
+    EXPECT_TRUE(falhou.falhou());
+    ASSERT_EQ(servidor.pedidos().size(), 1);
+    EXPECT_EQ(servidor.pedidos().last().metodo, QByteArray("POST"));
+    EXPECT_EQ(servidor.pedidos().last().alvo,
+              QByteArray("/ws/appcliente/6215H8/resetpassword.php?PES_CPF=123.456.789-09"));
+    servidor.defineResposta(200, "ok");
+    EXPECT_EQ(ZeraSenhaApp(QStringLiteral("123.456.789-09")).texto, QStringLiteral("Senha zerada com sucesso."));
+    Instalacao::removeValor(QStringLiteral("servicos/appcliente"));
+    EXPECT_TRUE(ZeraSenhaApp(QStringLiteral("123.456.789-09")).recusou());
+}
+
+class PreContratos : public FichaAssociado {
+protected:
+    int preContratos() { return conta(QStringLiteral("select count(*) from precontrato")); }
+};
+
+TEST_F(PreContratos, ImportaDoServidorSemDuplicarNemAceitarRespostaRuim)
+{
+    ServidorHttp servidor;
+    Instalacao::defineValor(QStringLiteral("servicos/appvenda"), servidor.base());
+    const QUrl url = EnderecoContratosVenda(QStringLiteral("0042"));
+    EXPECT_EQ(url.path(), QStringLiteral("/ws/appvenda/0042/getanexo.php"));
+    servidor.defineResposta(
+        200, R"([{"PES_CODIGO":"V1","pes_nome":"MARIA O'HARA","pes_tipo":"0","PES_DTCADASTRO":"05/03/2026",)"
+             R"("pes_dtnascimento":"1980-01-02","pes_vendedor":12,"pes_vendedornome":"PEDRO",)"
+             R"("pes_observacao":"'); drop table pessoa; --"},)"
+             R"({"pes_codigo":"V2","pes_nome":"ANA","pla_codigo":""}])");
+    DownloadContratos d = BaixaContratos(url);
+    ASSERT_TRUE(d.erro.isEmpty()) << d.erro.toStdString();
+    ASSERT_EQ(d.contratos.size(), 2);
+    const Desfecho primeira = ImportaPreContratos(dm(), d.contratos, Tela);
+    ASSERT_TRUE(primeira.ok()) << primeira.texto.toStdString();
+    EXPECT_EQ(preContratos(), 2);
+    EXPECT_EQ(campo(QStringLiteral("select pes_nome from precontrato where pes_codigo = 'V1'")).toString(),
+              QStringLiteral("MARIA O'HARA"));
+    EXPECT_EQ(campo(QStringLiteral("select pes_observacao from precontrato where pes_codigo = 'V1'")).toString(),
+              QStringLiteral("'); drop table pessoa; --"));
+    EXPECT_EQ(campo(QStringLiteral("select pes_dtcadastro from precontrato where pes_codigo = 'V1'")).toDate(),
+              QDate(2026, 3, 5));
+    // a date in another format is no date
+    EXPECT_TRUE(campo(QStringLiteral("select pes_dtnascimento from precontrato where pes_codigo = 'V1'")).isNull());
+    EXPECT_EQ(conta(QStringLiteral("select col_vendedor from precontrato where pes_codigo = 'V1'")), 12);
+    EXPECT_EQ(campo(QStringLiteral("select pes_micrologdownload from precontrato where pes_codigo = 'V1'")).toString(),
+              QStringLiteral("3 - CAIXA"));
+
+    // the same download again adds nothing
+    d = BaixaContratos(url);
+    const Desfecho segunda = ImportaPreContratos(dm(), d.contratos, Tela);
+    ASSERT_TRUE(segunda.ok());
+    EXPECT_TRUE(segunda.texto.contains(QStringLiteral("2 já importado(s) antes."))) << segunda.texto.toStdString();
+    EXPECT_EQ(preContratos(), 2);
+
+    struct Caso {
+        int status;
+        const char *corpo;
+        bool erro;
+        int contratos;
+    };
+    const Caso casos[] = {
+        {200, "", false, 0},
+        {200, "[{\"pes_codigo\":\"V3\"", true, 0},
+        {200, "{\"pes_codigo\":\"V3\"}", true, 0},
+        {200, "[{\"pes_codigo\":\"V3\"}, 7]", true, 0},
+        {200, "[{\"pes_nome\":\"SEM CODIGO\"}]", true, 0},
+        {500, "[{\"pes_codigo\":\"V3\"}]", true, 0},
+    };
+    for (const Caso &c : casos) {
+        servidor.defineResposta(c.status, c.corpo);
+        const DownloadContratos r = BaixaContratos(url);
+        EXPECT_EQ(!r.erro.isEmpty(), c.erro) << c.corpo;
+        EXPECT_EQ(r.contratos.size(), c.contratos) << c.corpo;
+    }
+    // a bad number in one contract imports none of them
+    servidor.defineResposta(200, R"([{"pes_codigo":"V4"},{"pes_codigo":"V5","pla_codigo":"X1"}])");
+    d = BaixaContratos(url);
+    ASSERT_TRUE(d.erro.isEmpty());
+    errosEsperados = true;
+    EXPECT_FALSE(ImportaPreContratos(dm(), d.contratos, Tela).ok());
+    EXPECT_EQ(preContratos(), 2);
+    Instalacao::removeValor(QStringLiteral("servicos/appvenda"));
+}
+
+}  // namespace
