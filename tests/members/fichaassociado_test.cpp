@@ -2,17 +2,33 @@
 #include "servidorhttp.h"
 
 #include "core/base/instalacao.h"
+#include "core/base/mensagem.h"
+#include "core/components/znedit.h"
+#include "core/components/znstg.h"
+#include "core/network/servicos.h"
+#include "core/shell/acoesmenu.h"
+#include "members/captura.h"
+#include "members/frmcadassociado.h"
+#include "members/frmdownloadcontrato.h"
+#include "members/frmpessoaanexo.h"
+#include "members/frmtethercelular.h"
+#include "members/telasassociado.h"
 #include "core/database/linhas.h"
 #include "members/anexosassociado.h"
 #include "members/fichaassociado.h"
 #include "members/notasassociado.h"
 #include "members/precontratos.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace velkor;
 using velkor::teste::FixtureParcelas;
@@ -413,6 +429,200 @@ TEST_F(PreContratos, ImportaDoServidorSemDuplicarNemAceitarRespostaRuim)
     EXPECT_FALSE(ImportaPreContratos(dm(), d.contratos, Tela).ok());
     EXPECT_EQ(preContratos(), 2);
     Instalacao::removeValor(QStringLiteral("servicos/appvenda"));
+}
+
+// The member record on the fixture: every list read once, when its tab is
+// first shown, with the rows and colours the office reads them by.
+class TelaFicha : public FichaAssociado {
+protected:
+    void SetUp() override
+    {
+        FichaAssociado::SetUp();
+        sessao().InfoEmp.Emp_geradorAssoc = QStringLiteral("GEN_ASSOCIADO");
+        sessao().InfoCfg.Cfg_ModAppCliente = 1;
+        respostaPergunta = BotaoSim;
+        f = std::make_unique<TFrmCadAssociado>(nullptr);
+        f->DefineModo(ModoCadastro::Alteracao, Membro);
+        f->show();
+    }
+    void TearDown() override
+    {
+        f.reset();
+        FichaAssociado::TearDown();
+    }
+    void aba(QWidget *dentro) { f->pgComplementos->setCurrentWidget(dentro); }
+    QString celula(TZNStg *g, int r, int c) { return g->item(r, c) ? g->item(r, c)->text() : QString(); }
+    std::unique_ptr<TFrmCadAssociado> f;
+};
+
+TEST_F(TelaFicha, AbasCarregamNaPrimeiraVisitaComStatusECores)
+{
+    EXPECT_FALSE(f->abaCarregada(AbaFicha::Mensalidade));
+    aba(f->dbgMensalidade->parentWidget());
+    ASSERT_EQ(f->dbgMensalidade->rowCount(), 6);
+    QString status;
+    for (int r = 0; r < 6; ++r) status += celula(f->dbgMensalidade, r, 3);
+    EXPECT_EQ(status, QStringLiteral("PPAANN"));
+    EXPECT_EQ(f->dbgMensalidade->currentRow(), 4);  // the first pending one
+    EXPECT_EQ(f->dbgMensalidade->item(0, 0)->foreground().color(), QColor(Qt::blue));
+    EXPECT_EQ(f->dbgMensalidade->item(2, 0)->foreground().color(), QColor(Qt::blue));
+    // due in February, shown in December: overdue
+    EXPECT_EQ(f->dbgMensalidade->item(4, 0)->foreground().color(), QColor(232, 0, 0));
+    EXPECT_EQ(celula(f->dbgMensalidade, 4, 2), QStringLiteral("89,90"));
+
+    aba(f->dbgRemocao->parentWidget());
+    ASSERT_EQ(f->dbgRemocao->rowCount(), 1);
+    EXPECT_EQ(celula(f->dbgRemocao, 0, 6), QStringLiteral("JOSE"));
+    aba(f->dbgEquipamento->parentWidget());
+    EXPECT_EQ(f->dbgEquipamento->rowCount(), 1);
+    aba(f->PageControl1);
+    EXPECT_EQ(f->dbgHistorico->rowCount(), 1);
+    f->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(f->dbgEvento->rowCount(), 1);
+    f->PageControl1->setCurrentIndex(3);
+    EXPECT_EQ(celula(f->dbHistCobranca, 0, 3), QStringLiteral("08:00"));
+    aba(f->PageControl2);
+    f->PageControl2->setCurrentIndex(1);
+    EXPECT_EQ(celula(f->dbgRequisicoes, 0, 3), QStringLiteral("DR HOUSE"));
+    f->PageControl2->setCurrentIndex(0);
+    EXPECT_EQ(f->dbgConsulta->rowCount(), 1);  // only the finished booking
+    aba(f->dbgAnexo->parentWidget());
+    EXPECT_EQ(celula(f->dbgAnexo, 0, 2), QStringLiteral("RG"));
+    aba(f->PageControl3);
+    f->edCpf->setText(QStringLiteral("12345678909"));
+    f->PageControl3->setCurrentIndex(1);
+    EXPECT_EQ(celula(f->rzNotificacaoApp, 0, 2), QStringLiteral("AVISO"));
+
+    // a list already read is not read again by a new visit
+    executa("insert into pessoahistorico (phi_codigo, pes_codigo, phi_titulo) values (900, 500, 'NOVA')");
+    aba(f->dbgAnexo->parentWidget());
+    aba(f->PageControl1);
+    f->PageControl1->setCurrentIndex(0);
+    EXPECT_EQ(f->dbgHistorico->rowCount(), 1);
+    EXPECT_TRUE(mensagens.empty());
+}
+
+TEST_F(TelaFicha, ExcluirMensalidadePelaTelaRecarregaNaUltima)
+{
+    aba(f->dbgMensalidade->parentWidget());
+    f->dbgMensalidade->setCurrentCell(0, 0);
+    f->SbExcluirMenClick();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens.back().first,
+              QStringLiteral("Essa parcela já foi recebida, sendo assim nâo é possível mais excluí-la."));
+    f->dbgMensalidade->setCurrentCell(5, 0);
+    f->SbExcluirMenClick();
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Mensalidade excluída com sucesso."));
+    EXPECT_EQ(f->dbgMensalidade->rowCount(), 5);
+    EXPECT_EQ(f->dbgMensalidade->currentRow(), 4);
+    EXPECT_EQ(titulos(1, 2), 0);
+    EXPECT_TRUE(f->SbExcluirMen->isEnabled());
+}
+
+TEST_F(TelaFicha, AnexoAbertoDaPastaDoUsuarioEExecutavelPerguntaAntes)
+{
+    QTemporaryDir pasta;
+    DefinePastaAnexos(pasta.filePath(QStringLiteral("anexos")));
+    QList<QUrl> abertos;
+    DefineAbridorUrl([&](const QUrl &u) {
+        abertos << u;
+        return true;
+    });
+    executa("insert into pessoaanexo (pes_codigo, pan_codigo, pan_titulo, pan_documento, pan_data, pan_ext) "
+            "values (500, 90, 'PROGRAMA', 'MZ', '2020-01-01', '.exe')");
+    aba(f->dbgAnexo->parentWidget());
+    ASSERT_EQ(f->dbgAnexo->rowCount(), 2);
+    f->dbgAnexo->setCurrentCell(0, 0);  // the newest: the fixture's RG
+    f->dbgAnexoDblClick();
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_TRUE(abertos.first().toLocalFile().startsWith(PastaAnexos()));
+    respostaPergunta = BotaoNao;
+    f->dbgAnexo->setCurrentCell(1, 0);
+    f->dbgAnexoDblClick();
+    EXPECT_EQ(abertos.size(), 1);  // refused at the warning
+    EXPECT_TRUE(QFile::exists(QDir(PastaAnexos()).filePath(QStringLiteral("90.exe"))));
+    DefineAbridorUrl({});
+    DefinePastaAnexos({});
+}
+
+TEST_F(TelaFicha, TelasRegistradasPorNome)
+{
+    RegistraTelasAssociado();
+    for (const char *t : {"TFrmPessoaAnexo", "TFrmAtualizacaoCadastro", "TFrmDownloadContrato", "TFrmTetherCelular"})
+        EXPECT_TRUE(AcaoDisponivel(QString::fromLatin1(t))) << t;
+    TFrmPessoaAnexo anexos(nullptr, QStringLiteral("JOSE DA SILVA"), Membro);
+    EXPECT_EQ(anexos.anexos().tamanho(), 1);
+    anexos.btIncluirAnexoClick();  // nothing typed
+    EXPECT_TRUE(mensagens.back().first.contains(QStringLiteral("[Título]")));
+}
+
+TEST_F(PreContratos, TelaDeDownloadImportaEVoltaAoInicio)
+{
+    ServidorHttp servidor;
+    Instalacao::defineValor(QStringLiteral("servicos/appvenda"), servidor.base());
+    sessao().InfoCfg.Cfg_CodCLiente = QStringLiteral("77");
+    respostaPergunta = BotaoSim;
+    TFrmDownloadContrato t(nullptr);
+    servidor.defineResposta(500, "falhou");
+    t.btConectarClick();
+    EXPECT_TRUE(t.btConectar->isEnabled());
+    EXPECT_FALSE(t.btGravar->isEnabled());
+    EXPECT_TRUE(mensagens.back().first.contains(QStringLiteral("HTTP 500")));
+    servidor.defineResposta(200, R"([{"pes_codigo":"A1","pes_nome":"ANA","pes_vendedornome":"PEDRO"}])");
+    t.btConectarClick();
+    EXPECT_EQ(servidor.pedidos().last().alvo, QByteArray("/ws/appvenda/77/getanexo.php"));
+    ASSERT_EQ(t.dbgContratos->rowCount(), 1);
+    EXPECT_TRUE(t.btGravar->isEnabled());
+    EXPECT_FALSE(t.btConectar->isEnabled());
+    t.btGravarClick();
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Pré-Contratos importados com sucesso."));
+    EXPECT_EQ(preContratos(), 1);
+    EXPECT_TRUE(t.btConectar->isEnabled());
+    EXPECT_FALSE(t.btGravar->isEnabled());
+    Instalacao::removeValor(QStringLiteral("servicos/appvenda"));
+}
+
+TEST(CapturaCelular, CodigoSemNoveEPrimeiroPedidoNoQuartoTique)
+{
+    for (int i = 0; i < 200; ++i) {
+        const QString c = CodigoCaptura();
+        ASSERT_EQ(c.size(), 6);
+        for (QChar d : c) ASSERT_TRUE(d >= u'0' && d <= u'8') << c.toStdString();
+    }
+    QByteArray png;
+    {
+        QImage img(4, 4, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        img.save(&b, "PNG");
+    }
+    EXPECT_EQ(ImagemDaCaptura(R"({"sic_imgbase64":")" + png.toBase64() + R"("})"), png);
+    EXPECT_TRUE(ImagemDaCaptura(R"({"outra":"x"})").isEmpty());
+    EXPECT_TRUE(ImagemDaCaptura("nao e json").isEmpty());
+
+    ServidorHttp servidor;
+    QTemporaryDir pasta;
+    Instalacao::defineArquivo(pasta.filePath(QStringLiteral("instalacao.ini")));
+    Instalacao::defineValor(QStringLiteral("servicos/captura"), servidor.base());
+    DefineArquivoCaptura(pasta.filePath(QStringLiteral("foto.jpg")));
+    servidor.defineResposta(200, R"({"SIC_IMGBASE64":")" + png.toBase64() + R"("})");
+    TFrmTetherCelular t(nullptr);
+    t.Timer1->stop();
+    for (int i = 0; i < 3; ++i) t.Timer1Timer();
+    EXPECT_TRUE(servidor.pedidos().isEmpty());
+    t.Timer1Timer();
+    ASSERT_EQ(servidor.pedidos().size(), 1);
+    EXPECT_EQ(servidor.pedidos().first().alvo,
+              QByteArray("/ws/dornixMobile/getimgdornixcapture.php?SIC_CODIGO=") + t.codigo().toLatin1());
+    EXPECT_EQ(t.imagem(), png);
+    EXPECT_FALSE(t.Timer1->isActive());
+    t.btGerarClick();
+    QFile f(ArquivoCaptura());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), png);
+    DefineArquivoCaptura({});
+    Instalacao::defineArquivo({});
 }
 
 }  // namespace
