@@ -20,7 +20,9 @@
 #include "core/shell/aguarde.h"
 #include "core/shell/aparencia.h"
 #include "members/camposassociado.h"
+#include "members/consultacpf.h"
 #include "members/consultasassociado.h"
+#include "members/frmconsultacpf.h"
 #include "members/frmcaddependente.h"
 #include "members/quadrofoto.h"
 #include "members/saidascampo.h"
@@ -119,6 +121,10 @@ TFrmCadAssociado::TFrmCadAssociado(QWidget *owner) : TFrmCadPadrao(owner)
     connect(cbTpCarne, &QComboBox::currentIndexChanged, this, &TFrmCadAssociado::cbTpCarneChange);
     connect(btConCep, &QToolButton::clicked, this, &TFrmCadAssociado::btConCepClick);
     connect(btMapaEndereco, &QToolButton::clicked, this, &TFrmCadAssociado::btMapaEnderecoClick);
+    connect(btVerificaCpf, &QToolButton::clicked, this, [this] {
+        TFrmConsultaCPF f(this, edNome, edNascimento->text(), edCpf->text());
+        f.exec();
+    });
     connect(btEditaNome, &QToolButton::clicked, this, [this] {
         m_nomeAberto = true;
         HabilitaConsulta(true, edNome, btEditaNome);
@@ -257,6 +263,7 @@ void TFrmCadAssociado::Prepara()
     MostraIdade();
     MarcaAbasTexto();
     permissoesAbas();
+    btVerificaCpf->setEnabled(editando() && ConsultaCpfLigada());
 }
 
 void TFrmCadAssociado::MarcaAbasTexto()

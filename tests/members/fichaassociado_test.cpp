@@ -8,6 +8,8 @@
 #include "core/network/servicos.h"
 #include "core/shell/acoesmenu.h"
 #include "members/captura.h"
+#include "members/consultacpf.h"
+#include "members/frmconsultacpf.h"
 #include "members/frmcadassociado.h"
 #include "members/frmdownloadcontrato.h"
 #include "members/frmpessoaanexo.h"
@@ -21,14 +23,18 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QEventLoop>
 #include <QImage>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace velkor;
 using velkor::teste::FixtureParcelas;
@@ -623,6 +629,47 @@ TEST(CapturaCelular, CodigoSemNoveEPrimeiroPedidoNoQuartoTique)
     EXPECT_EQ(f.readAll(), png);
     DefineArquivoCaptura({});
     Instalacao::defineArquivo({});
+}
+
+TEST_F(TelaFicha, ConsultaCpfDesligadaSemEnderecoELigadaContraOServico)
+{
+    EXPECT_FALSE(ConsultaCpfLigada());
+    EXPECT_FALSE(f->btVerificaCpf->isEnabled());
+
+    ServidorHttp servidor;
+    Instalacao::defineValor(QStringLiteral("servicos/consultacpf"), servidor.base());
+    EXPECT_TRUE(ConsultaCpfLigada());
+    QByteArray png;
+    {
+        QImage img(40, 12, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        img.save(&b, "PNG");
+    }
+    servidor.defineResposta(200, png);
+    QLineEdit nome;
+    TFrmConsultaCPF c(nullptr, &nome, QStringLiteral("01/02/1980"), QStringLiteral("123.456.789-09"));
+    QEventLoop espera;
+    QTimer::singleShot(300, &espera, &QEventLoop::quit);
+    espera.exec();  // the captcha is fetched once the dialog is up
+    ASSERT_EQ(servidor.pedidos().size(), 1);
+    EXPECT_EQ(servidor.pedidos().first().alvo, QByteArray("/captcha"));
+    EXPECT_FALSE(c.Image1->pixmap().isNull());
+    servidor.defineResposta(200, R"({"nome":"jose da silva"})");
+    c.btConsultarClick();
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("É necessário digitar o captcha."));
+    c.EditCaptcha->setText(QStringLiteral("AB12"));
+    c.btConsultarClick();
+    EXPECT_EQ(nome.text(), QStringLiteral("JOSE DA SILVA"));
+    EXPECT_EQ(servidor.pedidos().last().alvo, QByteArray("/consulta"));
+    EXPECT_TRUE(servidor.pedidos().last().corpo.contains("\"captcha\":\"AB12\""));
+    servidor.defineResposta(200, R"({"erro":"Captcha incorreto"})");
+    nome.clear();
+    c.btConsultarClick();
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Captcha incorreto"));
+    EXPECT_TRUE(nome.text().isEmpty());
+    Instalacao::removeValor(QStringLiteral("servicos/consultacpf"));
 }
 
 }  // namespace
