@@ -109,6 +109,7 @@ public:
     void Button3Click();
     void btIncluinotClick();
     void CartaDependente(int documento);
+    void AditivoDependente(int modelo, const QString &tipo);
     // The rows a tab shows (empty until it was loaded).
     const Linhas &linhasAba(AbaFicha aba) const;
     bool abaCarregada(AbaFicha aba) const;

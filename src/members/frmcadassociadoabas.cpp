@@ -302,11 +302,56 @@ void TFrmCadAssociado::ligaAbas()
     Cartadeexcluso1 = pp->addAction(QStringLiteral("Carta de exclusão"));
     connect(Cartadeincluso1, &QAction::triggered, this, [this] { CartaDependente(10); });
     connect(Cartadeexcluso1, &QAction::triggered, this, [this] { CartaDependente(9); });
-    if (sessao().InfoEmp.Emp_DocAuxAssociado == 1) {
-        dbgDependente->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(dbgDependente, &QWidget::customContextMenuRequested, pp,
-                [this, pp](const QPoint &p) { pp->popup(dbgDependente->viewport()->mapToGlobal(p)); });
+    // or the addenda, when the company's contract flags ask for them
+    auto *ppAditivo = new QMenu(dbgDependente);
+    ppAditivo->setObjectName(QStringLiteral("ppDepTalivex"));
+    const struct {
+        const char *texto;
+        int modelo;
+        const char *tipo;
+    } aditivos[] = {{"Imprimir aditivo de inclusão", 8, "Inclusão"},
+                    {"Imprimir aditivo de exclusão", 8, "Exclusão"},
+                    {"Imprimir aditivo para permanência até 25 anos", 11, ""},
+                    {"Imprimir aditivo para inclusão de dependentes acima de 65 anos", 12, "Inclusão"}};
+    for (const auto &a : aditivos) {
+        const int modelo = a.modelo;
+        const QString tipo = QString::fromUtf8(a.tipo);
+        connect(ppAditivo->addAction(QString::fromUtf8(a.texto)), &QAction::triggered, this,
+                [this, modelo, tipo] { AditivoDependente(modelo, tipo); });
     }
+    const QString parametro = sessao().InfoEmp.Emp_Parametro;
+    const QChar p11 = parametro.size() > 10 ? parametro.at(10) : QChar();
+    const QChar p14 = parametro.size() > 13 ? parametro.at(13) : QChar();
+    QMenu *menu = nullptr;
+    if (p11.isDigit() && p14.isDigit() && (p11 != u'0' || p14 != u'0'))
+        menu = ppAditivo;
+    else if (sessao().InfoEmp.Emp_DocAuxAssociado == 1)
+        menu = pp;
+    if (menu) {
+        dbgDependente->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(dbgDependente, &QWidget::customContextMenuRequested, menu,
+                [this, menu](const QPoint &p) { menu->popup(dbgDependente->viewport()->mapToGlobal(p)); });
+    }
+}
+
+void TFrmCadAssociado::AditivoDependente(int modelo, const QString &tipo)
+{
+    if (edContrato->text().trimmed().isEmpty() || edContrato->text().trimmed() == QStringLiteral("0")) {
+        Mensagem(QStringLiteral("Antes de imprimir o aditivo confirme o cadastro do titular."), MsgInformacao);
+        return;
+    }
+    const int linha = dbgDependente->currentRow();
+    if (linha < 0 || linha >= m_dependentes.linhas().size()) {
+        Mensagem(QStringLiteral("Selecione um dependente para imprimir o aditivo."), MsgInformacao);
+        return;
+    }
+    const RegistroDependente &d = m_dependentes.linhas()[linha];
+    QVariantMap a;
+    a.insert(QStringLiteral("pes_codigo"), d.pesCodigo > 0 ? d.pesCodigo : codigo());
+    a.insert(QStringLiteral("dep_codigo"), d.codigo);
+    a.insert(QStringLiteral("modelo"), modelo);
+    if (!tipo.isEmpty()) a.insert(QStringLiteral("texto"), tipo);
+    ExecutaAcao(QStringLiteral("TFrmImpContrato"), this, a);
 }
 
 void TFrmCadAssociado::permissoesAbas()

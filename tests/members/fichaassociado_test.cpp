@@ -672,4 +672,34 @@ TEST_F(TelaFicha, ConsultaCpfDesligadaSemEnderecoELigadaContraOServico)
     Instalacao::removeValor(QStringLiteral("servicos/consultacpf"));
 }
 
+TEST_F(TelaFicha, ImpressoesPedidasATelaDeImpressaoPeloNome)
+{
+    QList<QVariantMap> pedidos;
+    RegistraAcao(QStringLiteral("TFrmImpAssociado"),
+                 [&](QWidget *, const QVariant &a) { pedidos << a.toMap(); });
+    f->DefineModo(ModoCadastro::Alteracao, Membro);  // the actions follow what is registered
+    aba(f->dbgMensalidade->parentWidget());
+    f->dbgMensalidade->setCurrentCell(4, 0);
+    f->ReImprimirrecibo1Click();
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Não é possível imprimir recibo de um título pendente."));
+    f->dbgMensalidade->setCurrentCell(0, 0);
+    f->ReImprimirrecibo1Click();
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_EQ(pedidos.last().value(QStringLiteral("documento")).toInt(), 8);
+    EXPECT_EQ(pedidos.last().value(QStringLiteral("chave")).toLongLong(),
+              campo(QStringLiteral("select bxa_codigo from baixa where rpg_codigo = 2 and rpg_parcela = 1")).toLongLong());
+    aba(f->dbgRemocao->parentWidget());
+    f->dbgRemocao->setCurrentCell(0, 0);
+    f->btImpRemClick();
+    ASSERT_EQ(pedidos.size(), 2);
+    EXPECT_EQ(pedidos.last().value(QStringLiteral("documento")).toInt(), 4);
+    EXPECT_EQ(pedidos.last().value(QStringLiteral("chave")).toLongLong(), 9);
+    aba(f->dbgDependente->parentWidget());
+    f->dbgDependente->setCurrentCell(0, 1);
+    f->CartaDependente(10);
+    ASSERT_EQ(pedidos.size(), 3);
+    EXPECT_EQ(pedidos.last().value(QStringLiteral("dep_codigo")).toInt(), 1);
+    RemoveAcao(QStringLiteral("TFrmImpAssociado"));
+}
+
 }  // namespace
