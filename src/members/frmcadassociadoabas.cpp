@@ -16,6 +16,7 @@
 #include "core/shell/aguarde.h"
 #include "members/camposassociado.h"
 #include "members/dmassociado.h"
+#include "members/frmcadappnotificacao.h"
 #include "members/frmdethistorico.h"
 #include "members/frmpessoaanexo.h"
 
@@ -364,7 +365,6 @@ void TFrmCadAssociado::permissoesAbas()
     for (QAction *a : {ReImprimirrecibo1, Reimprimirrecibo2, Reimprimirrecibo3, Cartadeincluso1, Cartadeexcluso1})
         a->setEnabled(existeImpressao);
     btImpRem->setEnabled(existeImpressao);
-    btIncluinot->setEnabled(AcaoDisponivel(QStringLiteral("TFrmCadAppNotificacao")));
     const bool arquivo = modo() == ModoCadastro::Arquivo;
     for (QPushButton *b : {SbExcluirMen, SbExcluirRem, SbExcluirEmprestimo, SpeedButton1, SpeedButton2})
         if (arquivo) b->setEnabled(false);
@@ -792,10 +792,9 @@ void TFrmCadAssociado::btIncluinotClick()
                  MsgInformacao);
         return;
     }
-    QVariantMap a;
-    a.insert(QStringLiteral("pes_nome"), edNome->text());
-    a.insert(QStringLiteral("pes_cpf"), edCpf->text());
-    if (ExecutaAcao(QStringLiteral("TFrmCadAppNotificacao"), this, a)) AbreNotificacoes();
+    TFrmCadAppNotificacao n(this, edNome->text(), edCpf->text());
+    n.exec();
+    if (n.bConfirmou) AbreNotificacoes();
 }
 
 // ---- keys of the grids

@@ -14,6 +14,9 @@
 #include "members/frmdownloadcontrato.h"
 #include "members/frmpessoaanexo.h"
 #include "members/frmtethercelular.h"
+#include "members/notificacaoapp.h"
+#include "core/base/cifra.h"
+#include "core/base/locale.h"
 #include "members/telasassociado.h"
 #include "core/database/linhas.h"
 #include "members/anexosassociado.h"
@@ -96,7 +99,7 @@ protected:
         executa("insert into requisicaomedica (rme_codigo, rme_data, rme_hora, med_codigo, cli_codigo, pes_codigo, "
                 "rme_paciente, rme_valor) values (1, current_date, '10:00', 1, 1, 500, 'LIA', 80)");
         executa("insert into pessoappnotificacao (pap_codigo, pap_titulo, pap_data, pap_hora, pes_cpf) "
-                "values (1, 'AVISO', current_date, '10:00', '123.456.789-09')");
+                "values (gen_id(gen_pessoappnotificacao,1), 'AVISO', current_date, '10:00', '123.456.789-09')");
     }
 
     TituloFicha tituloDe(AbaFicha aba, qint64 serie, int parcela)
@@ -700,6 +703,62 @@ TEST_F(TelaFicha, ImpressoesPedidasATelaDeImpressaoPeloNome)
     ASSERT_EQ(pedidos.size(), 3);
     EXPECT_EQ(pedidos.last().value(QStringLiteral("dep_codigo")).toInt(), 1);
     RemoveAcao(QStringLiteral("TFrmImpAssociado"));
+}
+
+TEST_F(FichaAssociado, NotificacaoGravadaEEnviadaSoMarcadaQuandoAceita)
+{
+    ServidorHttp servidor;
+    Instalacao::defineValor(QStringLiteral("servicos/appcliente"), servidor.base());
+    Instalacao::defineValor(QStringLiteral("servicos/appclientechave"), QStringLiteral("abc"));
+    sessao().InfoCfg.Cfg_CodCLiente = QStringLiteral("0042");
+    NotificacaoApp n;
+    n.cpf = QStringLiteral("123.456.789-09");
+    n.data = QDate(2026, 12, 1);
+    n.hora = QStringLiteral("10:30");
+    n.titulo = QStringLiteral("Boleto \"novo\"");
+    n.descricao = QStringLiteral("Seu boleto & carnê");
+    servidor.defineResposta(200, "");
+    qint64 codigo = 0;
+    const Desfecho d = IncluiNotificacaoApp(dm(), n, &codigo);
+    EXPECT_EQ(d.texto, QStringLiteral("Notificação incluida com sucesso.")) << logErro().toStdString();
+    ASSERT_EQ(servidor.pedidos().size(), 1);
+    const auto &p = servidor.pedidos().last();
+    EXPECT_EQ(p.alvo, QByteArray("/ws/appcliente/0042/setnotificaapp.php"));
+    const auto campos = velkor::teste::parametros("?" + p.corpo);
+    ASSERT_EQ(campos.size(), 2);
+    EXPECT_EQ(campos[0].second, GeraMd5(QStringLiteral("abc") + formataData(QDate::currentDate())));
+    EXPECT_TRUE(campos[1].second.contains(QStringLiteral("\"not_descricao\":\"Seu boleto & carnê\""))) << campos[1].second.toStdString();
+    EXPECT_TRUE(campos[1].second.contains(QStringLiteral("\"not_excluida\":\"0\"")));
+    EXPECT_FALSE(campo(QStringLiteral("select pap_dthrenvioweb from pessoappnotificacao where pap_codigo = ?"), {codigo})
+                     .isNull());
+
+    // refused by the service: stored, not marked, and said so
+    servidor.defineResposta(200, "chave invalida");
+    const Desfecho recusada = IncluiNotificacaoApp(dm(), n, &codigo);
+    EXPECT_TRUE(recusada.ok());
+    EXPECT_TRUE(recusada.texto.contains(QStringLiteral("chave invalida")));
+    EXPECT_TRUE(campo(QStringLiteral("select pap_dthrenvioweb from pessoappnotificacao where pap_codigo = ?"), {codigo})
+                    .isNull());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoappnotificacao where pes_cpf = '123.456.789-09'")), 3);
+    Instalacao::removeValor(QStringLiteral("servicos/appcliente"));
+    Instalacao::removeValor(QStringLiteral("servicos/appclientechave"));
+}
+
+TEST_F(TelaFicha, InclusaoListasVaziasENotificacaoRecusada)
+{
+    TFrmCadAssociado novo(nullptr);
+    novo.DefineModo(ModoCadastro::Inclusao, 0);
+    novo.show();
+    novo.pgComplementos->setCurrentWidget(novo.dbgMensalidade->parentWidget());
+    EXPECT_TRUE(novo.abaCarregada(AbaFicha::Mensalidade));
+    EXPECT_EQ(novo.dbgMensalidade->rowCount(), 0);
+    novo.edCpf->setText(QStringLiteral("12345678909"));
+    novo.edNome->setText(QStringLiteral("ANA"));
+    novo.btIncluinotClick();
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Para enviar notificação a pessoa tem que obrigatóriamente ser um "
+                                                     "associado já cadastrado, e possuir cpf."));
+    novo.SpeedButton1Click();
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Só é possível lançar históricos após o cadastro ter sido feito."));
 }
 
 }  // namespace
