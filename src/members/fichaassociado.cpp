@@ -16,15 +16,6 @@ namespace velkor {
 namespace {
 const QString CrFicha = QStringLiteral("\r");
 
-OpcoesGravacao opcoesFicha(const QString &tela, const QString &falha)
-{
-    OpcoesGravacao o;
-    o.form = tela;
-    o.falha = falha;
-    o.caixa = MsgErro;
-    return o;
-}
-
 QString numeroFicha(qint64 n) { return QString::number(n); }
 
 // The state of a title now, read under lock inside the write.
@@ -139,8 +130,8 @@ Desfecho ConfereExclusaoMensalidade(const TituloFicha &t, bool podeQualquerDia, 
 
 Desfecho ExcluiMensalidade(TDm &dm, qint64 membro, const TituloFicha &t, const QString &tela)
 {
-    return ExecutaGravacao(dm, opcoesFicha(tela, QStringLiteral("Não é possível excluir a parcela selecionada.")),
-                           [&]() -> Desfecho {
+    const OpcoesGravacao o{.form = tela, .falha = QStringLiteral("Não é possível excluir a parcela selecionada.")};
+    return ExecutaGravacao(dm, o, [&]() -> Desfecho {
         const EstadoTituloFicha e = estadoAtualFicha(dm, t.serie, t.parcela);
         if (!e.existe || !e.pago.isZero() || e.convenio != 0) return Desfecho::recusado(NaoMaisPendenteFicha, MsgAlerta);
         apagaTituloFicha(dm, t.serie, t.parcela);
@@ -166,7 +157,8 @@ Desfecho ConfereCancelamentoRemessa(const TituloFicha &t)
 
 Desfecho CancelaRemessa(TDm &dm, qint64 membro, const TituloFicha &t, const QString &tela)
 {
-    return ExecutaGravacao(dm, opcoesFicha(tela, QStringLiteral("Erro ao remover título da remessa.")), [&]() -> Desfecho {
+    const OpcoesGravacao o{.form = tela, .falha = QStringLiteral("Erro ao remover título da remessa.")};
+    return ExecutaGravacao(dm, o, [&]() -> Desfecho {
         const EstadoTituloFicha e = estadoAtualFicha(dm, t.serie, t.parcela);
         if (!e.existe || e.remessa == 0 || e.retorno != 0) return Desfecho::recusado(NaoMaisPendenteFicha, MsgAlerta);
         dm.executa(QStringLiteral("update recpag set rem_codigo = 0, rpg_dtrem = null where rpg_codigo = ? and "
@@ -198,7 +190,8 @@ Desfecho ConfereExclusaoRemocao(const TituloFicha &t, bool permitido)
 
 Desfecho ExcluiRemocao(TDm &dm, qint64 membro, const TituloFicha &t, const QString &tela)
 {
-    return ExecutaGravacao(dm, opcoesFicha(tela, QStringLiteral("Erro ao excluir remoção.")), [&]() -> Desfecho {
+    const OpcoesGravacao o{.form = tela, .falha = QStringLiteral("Erro ao excluir remoção.")};
+    return ExecutaGravacao(dm, o, [&]() -> Desfecho {
         // the removal is the series' first instalment of that value
         QSqlQuery q = dm.executa(QStringLiteral("select 1 from recpag where rpg_codigo = ? and rpg_parcela = 1 and "
                                                 "rpg_valor = ? and coalesce(rpg_vlrpago,0) = 0 and "
@@ -229,8 +222,8 @@ Desfecho ConfereExclusaoEmprestimo(const TituloFicha &t, bool permitido)
 
 Desfecho ExcluiEmprestimo(TDm &dm, qint64 membro, const TituloFicha &t, const QString &tela)
 {
-    return ExecutaGravacao(dm, opcoesFicha(tela, QStringLiteral("Não é possível excluir a parcela selecionada.")),
-                           [&]() -> Desfecho {
+    const OpcoesGravacao o{.form = tela, .falha = QStringLiteral("Não é possível excluir a parcela selecionada.")};
+    return ExecutaGravacao(dm, o, [&]() -> Desfecho {
         const EstadoTituloFicha e = estadoAtualFicha(dm, t.serie, t.parcela);
         if (!e.existe || !e.pago.isZero()) return Desfecho::recusado(NaoMaisPendenteFicha, MsgAlerta);
         apagaTituloFicha(dm, t.serie, t.parcela);
@@ -254,7 +247,8 @@ Desfecho ConfereExclusaoHistorico(bool temLinha, bool permitido)
 
 Desfecho ExcluiHistorico(TDm &dm, qint64 codigo, const QString &tela)
 {
-    return ExecutaGravacao(dm, opcoesFicha(tela, QStringLiteral("Não foi possível excluir o histórico.")), [&]() -> Desfecho {
+    const OpcoesGravacao o{.form = tela, .falha = QStringLiteral("Não foi possível excluir o histórico.")};
+    return ExecutaGravacao(dm, o, [&]() -> Desfecho {
         dm.executa(QStringLiteral("update pessoahistorico set phi_excluido = 1, phi_dthrexclusao = current_timestamp, "
                                   "phi_micrologexc = ? where phi_codigo = ?"),
                    {UsuarioLog(), codigo});

@@ -47,6 +47,17 @@ namespace {
 
 const QString Tela = QStringLiteral("Cadastro de associado");
 
+QByteArray pngDeTeste(int largura, int altura)
+{
+    QImage img(largura, altura, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, "PNG");
+    return png;
+}
+
 // The member of the instalment fixture with two titles of each status, a
 // dependant, an attachment, an event, a note, a removal, a loan title, a
 // collection entry, a booking, a requisition and an app notification.
@@ -598,14 +609,7 @@ TEST(CapturaCelular, CodigoSemNoveEPrimeiroPedidoNoQuartoTique)
         ASSERT_EQ(c.size(), 6);
         for (QChar d : c) ASSERT_TRUE(d >= u'0' && d <= u'8') << c.toStdString();
     }
-    QByteArray png;
-    {
-        QImage img(4, 4, QImage::Format_RGB32);
-        img.fill(Qt::red);
-        QBuffer b(&png);
-        b.open(QIODevice::WriteOnly);
-        img.save(&b, "PNG");
-    }
+    const QByteArray png = pngDeTeste(4, 4);
     EXPECT_EQ(ImagemDaCaptura(R"({"sic_imgbase64":")" + png.toBase64() + R"("})"), png);
     EXPECT_TRUE(ImagemDaCaptura(R"({"outra":"x"})").isEmpty());
     EXPECT_TRUE(ImagemDaCaptura("nao e json").isEmpty());
@@ -642,14 +646,7 @@ TEST_F(TelaFicha, ConsultaCpfDesligadaSemEnderecoELigadaContraOServico)
     ServidorHttp servidor;
     Instalacao::defineValor(QStringLiteral("servicos/consultacpf"), servidor.base());
     EXPECT_TRUE(ConsultaCpfLigada());
-    QByteArray png;
-    {
-        QImage img(40, 12, QImage::Format_RGB32);
-        img.fill(Qt::white);
-        QBuffer b(&png);
-        b.open(QIODevice::WriteOnly);
-        img.save(&b, "PNG");
-    }
+    const QByteArray png = pngDeTeste(40, 12);
     servidor.defineResposta(200, png);
     QLineEdit nome;
     TFrmConsultaCPF c(nullptr, &nome, QStringLiteral("01/02/1980"), QStringLiteral("123.456.789-09"));
