@@ -4,6 +4,7 @@
 #include "core/base/instalacao.h"
 #include "core/base/mensagem.h"
 #include "core/components/znedit.h"
+#include "core/forms/campoconsulta.h"
 #include "core/components/znstg.h"
 #include "core/network/servicos.h"
 #include "core/shell/acoesmenu.h"
@@ -11,6 +12,7 @@
 #include "members/consultacpf.h"
 #include "members/frmconsultacpf.h"
 #include "members/frmcadassociado.h"
+#include "members/frmatualizacaocadastro.h"
 #include "members/frmdownloadcontrato.h"
 #include "members/frmpessoaanexo.h"
 #include "members/frmtethercelular.h"
@@ -756,6 +758,29 @@ TEST_F(TelaFicha, InclusaoListasVaziasENotificacaoRecusada)
                                                      "associado já cadastrado, e possuir cpf."));
     novo.SpeedButton1Click();
     EXPECT_EQ(mensagens.back().first, QStringLiteral("Só é possível lançar históricos após o cadastro ter sido feito."));
+}
+
+TEST_F(FichaAssociado, DialogoDeAtualizacaoCadastral)
+{
+    executa("insert into bairro (bai_codigo, bai_descricao) values (3, 'CENTRO')");
+    executa("update pessoa set pes_cep = '87.020-000', pes_endereco = 'RUA A', pes_numero = '5', bai_codigo = 3, "
+            "pes_fone = '(44) 3333-4444' where pes_codigo = 500");
+    respostaPergunta = BotaoSim;
+    {
+        TFrmAtualizacaoCadastro a(nullptr, QStringLiteral("JOSE DA SILVA"), Membro);
+        EXPECT_EQ(a.edEndereco->text(), QStringLiteral("RUA A"));
+        EXPECT_EQ(a.edBairro->codigo(), 3);
+        a.btCancelarClick();
+        EXPECT_FALSE(ultimoEvento(QStringLiteral("CANCELAMENTO DE ATUALIZAÇÃO")).isEmpty());
+        EXPECT_TRUE(campo(QStringLiteral("select pes_dtultatcad from pessoa where pes_codigo = 500")).isNull());
+    }
+    TFrmAtualizacaoCadastro a(nullptr, QStringLiteral("JOSE DA SILVA"), Membro);
+    a.edNumero->setText(QStringLiteral("77"));
+    a.btGravarClick();
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Cadastro atualizado com sucesso."));
+    EXPECT_EQ(campo(QStringLiteral("select pes_numero from pessoa where pes_codigo = 500")).toString(),
+              QStringLiteral("77"));
+    EXPECT_TRUE(ultimoEvento(QStringLiteral("ATUALIZAÇÃO CADASTRAL")).contains(QStringLiteral("BAIRRO : CENTRO")));
 }
 
 }  // namespace
