@@ -1,10 +1,14 @@
 // A name search of the member list over 100,000 members: the search as the
 // list runs it (the condition built from the typed text, the rows read into
 // the grid's model and sorted) against the same statement run alone through
-// QtSql and read row by row. Prints both times and the ratio list / bare
-// statement. Goals: ratio up to 1.5 and the rows on screen under 100 ms.
+// QtSql and read row by row; and the same for the first page, the rows the
+// list shows before it reads the others. Prints the times and the ratios
+// list / bare statement. Goals: ratio up to 1.5 and the first rows on screen
+// under 100 ms.
 
 #include "core/base/sessao.h"
+#include "core/components/znstg.h"
+#include "core/forms/frmpadrao.h"
 #include "core/forms/pesquisa.h"
 #include "members/frmassociado.h"
 #include "members/pesquisaassociado.h"
@@ -72,49 +76,64 @@ void BM_ListaDeAssociados(benchmark::State &state)
 }
 BENCHMARK(BM_ListaDeAssociados)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
-// The list's statement for the search, run through QtSql alone.
-QSqlQuery consultaSozinha(benchmark::State &state)
+// The search until its first page is in the grid, sorted: what the user sees
+// while the other pages are read.
+void BM_ListaPrimeiraPagina(benchmark::State &state)
+{
+    banco();
+    sessao().InfoCfg.Cfg_TrazerTodosAssoc = 0;
+    TFrmAssociado lista(nullptr);
+    lista.CbFiltro->setCurrentIndex(0);
+    for (auto _ : state) {
+        lista.EdConteudo->setText(Busca);
+        lista.Pesquisa();
+    }
+    state.counters["linhas"] = lista.dbResultado->model()->rowCount();
+}
+BENCHMARK(BM_ListaPrimeiraPagina)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+// The list's statement for the search (all of it, or its first page), run
+// through QtSql alone and read row by row.
+int consultaSozinha(benchmark::State &state, bool primeiraPagina)
 {
     const FiltroSql f = CondicaoTitular(QStringLiteral("pessoa.pes_nome"), Contenha, Busca);
     QSqlQuery q(banco().dm.FDConexao());
     q.setForwardOnly(true);
-    q.prepare(SqlListaAssociados + f.condicao);
-    for (const QVariant &v : f.valores) q.addBindValue(v);
+    QVariantList valores = f.valores;
+    if (primeiraPagina) {
+        q.prepare(SqlPaginaLista(SqlListaAssociados + f.condicao, QStringLiteral("pessoa.pes_codigo"), false));
+        valores << PaginaListaAssociados;
+    } else {
+        q.prepare(SqlListaAssociados + f.condicao);
+    }
+    for (const QVariant &v : valores) q.addBindValue(v);
     if (!q.exec()) state.SkipWithError("select");
-    return q;
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList l;
+        for (int c = 0; c < 30; ++c) l << q.value(c);
+        rows << l;
+    }
+    q.finish();
+    banco().dm.FDConexao().commit();
+    return int(rows.size());
 }
 
 void BM_MesmaConsultaSozinha(benchmark::State &state)
 {
-    TDm &dm = banco().dm;
     int linhas = 0;
-    for (auto _ : state) {
-        QSqlQuery q = consultaSozinha(state);
-        QList<QVariantList> rows;
-        while (q.next()) {
-            QVariantList l;
-            for (int c = 0; c < 30; ++c) l << q.value(c);
-            rows << l;
-        }
-        linhas = int(rows.size());
-        dm.FDConexao().commit();
-    }
+    for (auto _ : state) linhas = consultaSozinha(state, false);
     state.counters["linhas"] = linhas;
 }
 BENCHMARK(BM_MesmaConsultaSozinha)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
-// The first screenful (40 rows) of the same statement.
-void BM_PrimeirasLinhas(benchmark::State &state)
+void BM_PrimeiraPaginaSozinha(benchmark::State &state)
 {
-    TDm &dm = banco().dm;
-    for (auto _ : state) {
-        QSqlQuery q = consultaSozinha(state);
-        for (int i = 0; i < 40 && q.next(); ++i) benchmark::DoNotOptimize(q.value(5));
-        q.finish();
-        dm.FDConexao().commit();
-    }
+    int linhas = 0;
+    for (auto _ : state) linhas = consultaSozinha(state, true);
+    state.counters["linhas"] = linhas;
 }
-BENCHMARK(BM_PrimeirasLinhas)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_PrimeiraPaginaSozinha)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 }  // namespace
 
@@ -126,11 +145,14 @@ int main(int argc, char **argv)
     velkor::bench::Relator relator;
     benchmark::RunSpecifiedBenchmarks(&relator);
     const double lista = relator.tempo("BM_ListaDeAssociados"), sozinha = relator.tempo("BM_MesmaConsultaSozinha");
-    const double primeiras = relator.tempo("BM_PrimeirasLinhas");
+    const double pagina = relator.tempo("BM_ListaPrimeiraPagina"), paginaSozinha = relator.tempo("BM_PrimeiraPagina");
     if (lista > 0 && sozinha > 0)
-        std::printf("Lista %.1f ms, consulta sozinha %.1f ms, razao lista / consulta: %.2f (meta: ate 1,5); "
-                    "primeiras 40 linhas %.1f ms (meta: abaixo de 100 ms)\n",
-                    lista, sozinha, lista / sozinha, primeiras);
+        std::printf("Lista inteira %.1f ms, consulta sozinha %.1f ms, razao lista / consulta: %.2f (meta: ate 1,5)\n",
+                    lista, sozinha, lista / sozinha);
+    if (pagina > 0 && paginaSozinha > 0)
+        std::printf("Primeiras %d linhas na lista %.1f ms (meta: abaixo de 100 ms), consulta sozinha %.1f ms, "
+                    "razao: %.2f (meta: ate 1,5)\n",
+                    PaginaListaAssociados, pagina, paginaSozinha, pagina / paginaSozinha);
     benchmark::Shutdown();
     return 0;
 }

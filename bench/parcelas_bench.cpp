@@ -1,8 +1,8 @@
-// 12 monthly fees for each of 10,000 members through the automatic booklet
-// (one transaction per member, with its cost-centre rows, due-date move,
-// task and event), against a raw insert of the same title and cost-centre
-// rows with prepared statements in one transaction. Prints both and their
-// ratio.
+// 12 monthly fees for each of 10,000 members through one run of the automatic
+// booklet (each member committed on his own, with his row locked, his open
+// fees counted, the cost-centre rows, due-date move, task and event), against
+// a raw insert of the same title and cost-centre rows with prepared
+// statements in one transaction. Prints both and their ratio.
 
 #include "bancobench.h"
 #include "relator.h"
@@ -73,9 +73,11 @@ Banco &banco()
 void BM_CarneAutomaticoDezMilMembros(benchmark::State &state)
 {
     Banco &b = banco();
+    QList<qint64> membros;
+    for (int m = 1; m <= Membros; ++m) membros << m;
     for (auto _ : state) {
-        for (int m = 1; m <= Membros; ++m)
-            if (!ParcelamentoAutomatico(b.dm, m).ok()) state.SkipWithError("geração");
+        for (const Desfecho &d : ParcelamentoAutomatico(b.dm, membros))
+            if (!d.ok()) state.SkipWithError("geração");
         state.PauseTiming();
         b.limpa();
         state.ResumeTiming();

@@ -3,6 +3,7 @@
 #include "bankslips/calculos.h"
 #include "bankslips/erroboleto.h"
 #include "bankslips/modulobanco.h"
+#include "core/base/memoria.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,34 @@
 namespace velkor {
 
 namespace {
+// The lines of a Latin-1 text without their CR LF or LF. The text is
+// converted once into one block and every line is a QString sharing it: a
+// return of 100,000 lines costs one allocation, not one a line, and a line a
+// module keeps holds the block alive.
+QStringList linhasDoTexto(const QByteArray &dados)
+{
+    QString texto(dados.size(), Qt::Uninitialized);
+    QString::DataPointer &bloco = texto.data_ptr();
+    PaginasGrandes(bloco.data(), size_t(dados.size()) * sizeof(char16_t));
+    const auto *origem = reinterpret_cast<const uchar *>(dados.constData());
+    for (qsizetype i = 0, n = dados.size(); i < n; ++i) bloco.data()[i] = origem[i];
+
+    QStringList linhas;
+    linhas.reserve(dados.size() / 240 + 1);  // the narrowest layout's count, at most
+    for (qsizetype inicio = 0; inicio < dados.size();) {
+        qsizetype fim = dados.indexOf('\n', inicio);
+        if (fim < 0) fim = dados.size();
+        qsizetype n = fim - inicio;
+        if (n > 0 && dados[fim - 1] == '\r') --n;
+        QString::DataPointer linha = bloco;  // one more reference to the block
+        linha.ptr += inicio;
+        linha.size = n;
+        linhas.append(QString(std::move(linha)));
+        inicio = fim + 1;
+    }
+    return linhas;
+}
+
 const QString kSemModulo = QStringLiteral("Processamento de arquivos remessa / retorno para o banco %1 não está disponível");
 
 // Every line exactly of the layout's width, in characters a Latin-1 byte can hold.
@@ -123,6 +152,11 @@ bool TRLBRemessa::LerRetorno()
         throw ErroBoleto(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
     if (!arquivo.open(QIODevice::ReadOnly))
         throw ErroBoleto(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(NomeArquivo, arquivo.errorString()));
+    // Read where the system keeps the file, rather than copied into fresh
+    // memory; the map ends with `arquivo`.
+    const qint64 tamanho = arquivo.size();
+    if (const uchar *mapa = tamanho > 0 ? arquivo.map(0, tamanho) : nullptr)
+        return LerRetornoDados(QByteArray::fromRawData(reinterpret_cast<const char *>(mapa), qsizetype(tamanho)));
     return LerRetornoDados(arquivo.readAll());
 }
 
@@ -130,17 +164,7 @@ bool TRLBRemessa::LerRetornoDados(const QByteArray &dados)
 {
     Titulos.Clear();
     LinhasRejeitadas.clear();
-    // Line by line from the bytes: a large file is never held twice as text.
-    QStringList linhas;
-    linhas.reserve(dados.size() / 240 + 1);  // the narrowest layout's count, at most
-    for (qsizetype inicio = 0; inicio < dados.size();) {
-        qsizetype fim = dados.indexOf('\n', inicio);
-        if (fim < 0) fim = dados.size();
-        qsizetype n = fim - inicio;
-        if (n > 0 && dados[fim - 1] == '\r') --n;
-        linhas.append(QString::fromLatin1(dados.constData() + inicio, n));
-        inicio = fim + 1;
-    }
+    QStringList linhas = linhasDoTexto(dados);
     while (!linhas.isEmpty() && linhas.back().isEmpty()) linhas.removeLast();
     if (linhas.size() < 3) return false;
 

@@ -5,6 +5,9 @@
 #include "bankslips/erroboleto.h"
 #include "bankslips/modulobanco.h"
 
+#include "core/base/memoria.h"
+
+#include <cstdlib>
 #include <new>
 #include <stdexcept>
 
@@ -104,14 +107,29 @@ TRLCobCodBar TRLBTitulo::CodigoBarra() const
     return r;
 }
 
+namespace {
+// Titles of a long return in blocks the system may back by 2 MB pages: a few
+// page faults instead of one for every 4 KB of fresh memory.
+std::byte *novoBloco(size_t bytes)
+{
+    void *p = bytes >= PaginaGrande / 2 ? BlocoGrande(bytes) : std::malloc(bytes);
+    if (!p) throw std::bad_alloc();
+    return static_cast<std::byte *>(p);
+}
+}  // namespace
+
+void TRLTituloList::LiberaBloco::operator()(std::byte *bloco) const { std::free(bloco); }
+
 void *TRLTituloList::lugarNovo()
 {
-    constexpr size_t kPorBloco = 128;
     if (m_livres == 0) {
-        m_blocos.emplace_back(new std::byte[kPorBloco * sizeof(TRLBTitulo)]);
-        m_livres = kPorBloco;
+        // A short list in small blocks, a return of thousands of lines in 2 MB ones.
+        const size_t porBloco = m_blocos.size() < 2 ? size_t(64) << (2 * m_blocos.size())
+                                                     : PaginaGrande / sizeof(TRLBTitulo);
+        m_blocos.emplace_back(novoBloco(porBloco * sizeof(TRLBTitulo)));
+        m_livres = m_porBloco = porBloco;
     }
-    return m_blocos.back().get() + (kPorBloco - m_livres--) * sizeof(TRLBTitulo);
+    return m_blocos.back().get() + (m_porBloco - m_livres--) * sizeof(TRLBTitulo);
 }
 
 int TRLTituloList::Add(const TRLBTitulo &titulo)

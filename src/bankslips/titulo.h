@@ -241,10 +241,14 @@ private:
     };
     using Ponteiro = std::unique_ptr<TRLBTitulo, Descarte>;
     void *lugarNovo();
+    struct LiberaBloco {
+        void operator()(std::byte *bloco) const;
+    };
 
     // Declared before the titles, so destroyed after them.
-    std::vector<std::unique_ptr<std::byte[]>> m_blocos;
+    std::vector<std::unique_ptr<std::byte[], LiberaBloco>> m_blocos;
     size_t m_livres = 0;
+    size_t m_porBloco = 0;  // titles the last block holds
     std::vector<Ponteiro> m_titulos;
 };
 

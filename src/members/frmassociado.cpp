@@ -95,6 +95,9 @@ ConfiguracaoLista listaAssociados()
         campo("PES_ATCADASTRO", "At.Cadastro", 0, false),
     };
     c.chave = QStringLiteral("PES_CODIGO");
+    // Tens of thousands of members: the first ones on screen at once.
+    c.pagina = PaginaListaAssociados;
+    c.chaveSql = QStringLiteral("pessoa.pes_codigo");
     c.permissao = TagPermissao;
     c.editor = Fabrica<TFrmCadAssociado>();
     c.filtro = [] {

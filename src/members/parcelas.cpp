@@ -12,6 +12,7 @@
 #include "core/database/gravacao.h"
 #include "core/database/linhas.h"
 #include "core/database/listagem.h"
+#include "core/database/preparados.h"
 #include "members/titulosmembro.h"
 
 #include <QSqlQuery>
@@ -34,6 +35,11 @@ QVariant primeiro(TDm &dm, const QString &sql, const QVariantList &valores)
     QSqlQuery q = dm.executa(sql, valores);
     return q.next() ? q.value(0) : QVariant();
 }
+
+// The member's open monthly fees (recpag as r), given the member as the one value.
+const QString ContaEmAberto = QStringLiteral(
+    "select coalesce(count(r.rpg_codigo),0) from recpag r where r.pes_codigo = ? and r.rpg_tipo = 1 "
+    "and r.rpg_natureza = 1 and coalesce(r.rpg_vlrpendente,0) > 0 and coalesce(r.rpg_agrupamento,0) = 0");
 }  // namespace
 
 std::optional<QString> CodigoBarrasTitulo(qint64 serie, int parcela)
@@ -48,13 +54,7 @@ QDate VencimentoParcela(const QDate &base, int meses) { return base.addMonths(me
 
 int QtdeParcelasEmAberto(TDm &dm, qint64 membro)
 {
-    return primeiro(dm,
-                    QStringLiteral("select coalesce(count(recpag.rpg_codigo),0) as total from recpag "
-                                   "where pes_codigo = ? and rpg_tipo = 1 and recpag.rpg_natureza = 1 "
-                                   "and coalesce(recpag.rpg_vlrpendente,0) > 0 "
-                                   "and coalesce(recpag.rpg_agrupamento,0) = 0"),
-                    {membro})
-        .toInt();
+    return primeiro(dm, ContaEmAberto, {membro}).toInt();
 }
 
 std::optional<MembroGeracao> CarregaMembroGeracao(TDm &dm, qint64 membro)
@@ -199,42 +199,166 @@ Desfecho pula(const QString &motivo, qint64 membro)
     return Desfecho::feito();
 }
 
-Desfecho automatico(TDm &dm, qint64 membro)
+// The booklet task in the caller's transaction, for a collector who generates
+// tasks; `colaborador` is the company's task staff member.
+void insereTarefa(ComandosPreparados &sql, int tipo, qint64 membro, qint64 serie, const QString &descricao,
+                  const QVariant &colaborador)
+{
+    QString texto = descricao;
+    const QString filhos = sessao().InfoCfg.Cfg_PrtFilho.trimmed();
+    if (!filhos.isEmpty()) {
+        if (const auto codigos = CodigosDaLista(filhos); codigos && !codigos->isEmpty()) {
+            QStringList marcas;
+            for (int i = 0; i < codigos->size(); ++i) marcas << QStringLiteral("?");
+            QVariantList valores = {membro};
+            valores += *codigos;
+            QSqlQuery &q = sql.executa(QStringLiteral("select dep_dtnascimento from dependente where dep_tipo = 0 "
+                                                      "and pes_codigo = ? and prt_codigo in (") +
+                                           marcas.join(u',') + u')',
+                                       valores);
+            bool maior = false;
+            while (q.next())
+                if (CalculaIdade(q.value(0).toDate()) >= 21) maior = true;
+            q.finish();
+            if (maior) texto += u'*';
+        }
+    }
+    sql.executa(QStringLiteral("insert into tarefa (tar_codigo, rpg_codigo, pes_codigo, tar_descricao, tar_dtcriacao, "
+                               "tar_hrcriacao, col_codigo, tar_microloggerou, tar_tipo) "
+                               "values (gen_id(gen_tarefa,1), ?, ?, ?, current_date, ?, ?, ?, ?)"),
+                {serie, membro, texto.left(400), horaAtual(), colaborador.toInt(), UsuarioLog(), tipo});
+}
+
+// One run of the automatic booklet over a list of members, on statements
+// prepared once for the run. Each member is all or nothing and is committed
+// (or undone) on his own, letting his row go; when the caller holds a
+// transaction, each member is a savepoint of it.
+class Carnes {
+public:
+    explicit Carnes(TDm &dm) : m_dm(dm), m_sql(dm), m_propria(!dm.emTransacao()) {}
+    ~Carnes()
+    {
+        // Every member's work is already committed or undone: what is left is empty.
+        if (m_propria && m_dm.emTransacao()) {
+            try {
+                m_dm.ConfirmaTransacao();
+            } catch (const std::exception &e) {
+                RegistraFalha(e, QString(), FormAutomatico);
+            }
+        }
+    }
+    Carnes(const Carnes &) = delete;
+    Carnes &operator=(const Carnes &) = delete;
+
+    Desfecho gera(qint64 membro)
+    {
+        for (int tentativa = 1;; ++tentativa) {
+            try {
+                return m_propria ? geraConfirmando(membro) : geraNoPontoDeSalvamento(membro);
+            } catch (const ErroBanco &e) {
+                desfaz();
+                // The member's row was held by another run that has just committed:
+                // a new transaction sees its booklet.
+                if (e.registroEmUso() && m_propria && tentativa < 3) continue;
+                RegistraFalha(e, e.sql(), FormAutomatico);
+            } catch (const std::exception &e) {
+                desfaz();
+                RegistraFalha(e, QString(), FormAutomatico);
+            }
+            Desfecho d = Desfecho::erro(ErroParcelamentoAutomatico);
+            d.caixa = MsgErro;
+            return d;
+        }
+    }
+
+private:
+    Desfecho geraConfirmando(qint64 membro)
+    {
+        // A failure may have ended the run's transaction (a lost link): a new one.
+        if (!m_dm.emTransacao()) m_dm.IniciaTransacao();
+        const Desfecho d = automatico(membro);
+        if (d.ok()) m_dm.ConfirmaEContinua();
+        else m_dm.DesfazEContinua();
+        return d;
+    }
+
+    Desfecho geraNoPontoDeSalvamento(qint64 membro)
+    {
+        Transacao t(m_dm);
+        const Desfecho d = automatico(membro);
+        if (d.ok()) t.confirma();
+        return d;
+    }
+
+    void desfaz()
+    {
+        if (!m_propria || !m_dm.emTransacao()) return;  // a savepoint undoes itself
+        try {
+            m_dm.DesfazEContinua();
+        } catch (const std::exception &) {
+            try {
+                m_dm.CancelaTransacao();
+            } catch (const std::exception &) {
+            }
+        }
+    }
+
+    Desfecho automatico(qint64 membro);
+
+    TDm &m_dm;
+    ComandosPreparados m_sql;
+    const bool m_propria;  // the run's own transaction, not the caller's
+};
+
+Desfecho Carnes::automatico(qint64 membro)
 {
     const TInfoCfg &cfg = sessao().InfoCfg;
     // Another workstation generating for the same member waits here until it
     // is done, and then counts its new booklet.
-    QSqlQuery q = dm.executa(QStringLiteral("select pes_nome, emp_codigo, coalesce(pes_qtdepcl,0), pla_codigo, "
-                                            "coalesce(col_codcobrador,0), cid_codigo from pessoa "
-                                            "where pes_natureza = 1 and pes_codigo = ? with lock"),
-                             {membro});
-    if (!q.next()) return Desfecho::feito();
-    const QString nome = q.value(0).toString();
-    const int empresa = q.value(1).toInt();
-    const int n = q.value(2).toInt();
-    const QVariant plano = q.value(3);
-    const int cobrador = q.value(4).toInt();
-    const QVariant codigoCidade = q.value(5);
-    q.finish();
+    QSqlQuery *q = &m_sql.executa(QStringLiteral("select pes_nome, emp_codigo, coalesce(pes_qtdepcl,0), pla_codigo, "
+                                                 "col_codcobrador, cid_codigo from pessoa "
+                                                 "where pes_natureza = 1 and pes_codigo = ? with lock"),
+                                  {membro});
+    if (!q->next()) {
+        q->finish();
+        return Desfecho::feito();
+    }
+    const QString nome = q->value(0).toString();
+    const int empresa = q->value(1).toInt();
+    const int n = q->value(2).toInt();
+    const QVariant plano = q->value(3);
+    const QVariant codigoCobrador = q->value(4);
+    const int cobrador = codigoCobrador.toInt();
+    const QVariant codigoCidade = q->value(5);
+    q->finish();
     if (n <= 0) return Desfecho::feito();  // no booklet size: nothing is touched
-    if (QtdeParcelasEmAberto(dm, membro) > cfg.Cfg_QtdePclAut) return Desfecho::feito();
 
-    q = dm.executa(QStringLiteral("select (select max(r.rpg_dtvencimento) from recpag r where r.rpg_tipo = 1 "
-                                  "and r.pes_codigo = ? and r.rpg_natureza = 1), "
-                                  "pl.pla_valor, pl.pla_taxa, pl.pla_codigo, "
-                                  "(select coalesce(e.ctc_codigo,0) from empresa e where e.emp_codigo = ?), "
-                                  "(select c.cid_descricao || '-' || coalesce(c.cid_uf,'') from cidade c "
-                                  "where c.cid_codigo = ?) "
-                                  "from rdb$database left join plano pl on pl.pla_codigo = ?"),
-                   {membro, empresa, codigoCidade, plano});
-    q.next();
-    const QDate ultimo = q.value(0).toDate();
-    const Money valor = Money::fromVariant(q.value(1));
-    const Taxa taxa = Taxa::fromVariant(q.value(2));
-    const bool temPlano = !q.value(3).isNull();
-    const int centroCusto = q.value(4).toInt();
-    const QString cidade = q.value(5).isNull() ? QStringLiteral("-") : q.value(5).toString().trimmed();
-    q.finish();
+    // Everything else the booklet needs, read in one go once the row is held.
+    q = &m_sql.executa(QStringLiteral("select (") + ContaEmAberto +
+                           QStringLiteral("), (select max(r.rpg_dtvencimento) from recpag r where r.rpg_tipo = 1 "
+                                          "and r.pes_codigo = ? and r.rpg_natureza = 1), "
+                                          "pl.pla_valor, pl.pla_taxa, pl.pla_codigo, "
+                                          "(select coalesce(e.ctc_codigo,0) from empresa e where e.emp_codigo = ?), "
+                                          "(select c.cid_descricao || '-' || coalesce(c.cid_uf,'') from cidade c "
+                                          "where c.cid_codigo = ?), "
+                                          "(select coalesce(c.col_geratarefa,0) from colaborador c "
+                                          "where c.col_codigo = ?), "
+                                          "(select e.emp_coltarefa from empresa e where e.emp_codigo = ?) "
+                                          "from rdb$database left join plano pl on pl.pla_codigo = ?"),
+                       {membro, membro, empresa, codigoCidade, codigoCobrador,
+                        sessao().InfoUsuario.Usr_EmpCodigo, plano});
+    q->next();
+    const int abertas = q->value(0).toInt();
+    const QDate ultimo = q->value(1).toDate();
+    const Money valor = Money::fromVariant(q->value(2));
+    const Taxa taxa = Taxa::fromVariant(q->value(3));
+    const bool temPlano = !q->value(4).isNull();
+    const int centroCusto = q->value(5).toInt();
+    const QString cidade = q->value(6).isNull() ? QStringLiteral("-") : q->value(6).toString().trimmed();
+    const bool geraTarefa = q->value(7).toInt() == 1;
+    const QVariant colaboradorTarefa = q->value(8);
+    q->finish();
+    if (abertas > cfg.Cfg_QtdePclAut) return Desfecho::feito();
 
     if (!ultimo.isValid()) return pula(QStringLiteral("Carnê automático não gerado: sem data base"), membro);
     if (!temPlano) return pula(QStringLiteral("Carnê automático não gerado: associado sem plano"), membro);
@@ -245,9 +369,11 @@ Desfecho automatico(TDm &dm, qint64 membro)
         return pula(QStringLiteral("Carnê automático não gerado: centro de custo da empresa não configurado"), membro);
     if (n > ParcelaMaximaBarras) return Desfecho::recusado(BarrasForaDoLimite, MsgErro);
 
-    const qint64 serie = dm.GeraCodigo(QStringLiteral("gen_recpag"));
+    const qint64 serie =
+        m_sql.primeiro(QStringLiteral("select gen_id(gen_recpag, 1) from rdb$database"), {}).toLongLong();
     if (serie > SerieMaximaBarras) return Desfecho::recusado(BarrasForaDoLimite, MsgErro);
     QList<TituloMembro> titulos;
+    titulos.reserve(n);
     for (int i = 1; i <= n; ++i) {
         TituloMembro t;
         t.serie = serie;
@@ -264,45 +390,35 @@ Desfecho automatico(TDm &dm, qint64 membro)
         t.barras = *CodigoBarrasTitulo(serie, i);
         titulos << t;
     }
-    InsereTitulosMembro(dm, titulos, centroCusto);
-    dm.executa(QStringLiteral("update pessoa set pes_dtvencimento = ? where pes_natureza = 1 and pes_codigo = ?"),
-               {VencimentoParcela(ultimo, n + 1), membro});
-    GeraTarefaCobrador(dm, 1, membro, serie,
-                       QStringLiteral("CARNÊ ") + nome + QStringLiteral(" - ") + taxa.to<2>().toBr() +
-                           QStringLiteral("% - __/__/____ - ") + cidade);
+    InsereTitulosMembro(m_sql, titulos, centroCusto);
+    m_sql.executa(QStringLiteral("update pessoa set pes_dtvencimento = ? where pes_natureza = 1 and pes_codigo = ?"),
+                  {VencimentoParcela(ultimo, n + 1), membro});
+    if (geraTarefa)
+        insereTarefa(m_sql, 1, membro, serie,
+                     QStringLiteral("CARNÊ ") + nome + QStringLiteral(" - ") + taxa.to<2>().toBr() +
+                         QStringLiteral("% - __/__/____ - ") + cidade,
+                     colaboradorTarefa);
     const QStringList texto = {
         QStringLiteral("QTDE DE PARCELAS : ") + numero(n),
         QStringLiteral("PRIMEIRO VCTO : ") + formataData(VencimentoParcela(ultimo, 1)),
         QStringLiteral("VLR MENSALIADDE ATUAL : ") + valor.toBr(),
         QStringLiteral("GERAR TAXA DE ADESÃO : N"),
     };
-    GravaEventoPessoa(numero(membro), TelaAutomatico, EventoGerada, false, QStringLiteral("1"), texto.join(u'\r'));
+    GravaEventoPessoa(m_sql, numero(membro), TelaAutomatico, EventoGerada, QStringLiteral("1"), texto.join(u'\r'));
     return Desfecho::feito();
 }
 }  // namespace
 
-Desfecho ParcelamentoAutomatico(TDm &dm, qint64 membro)
+QList<Desfecho> ParcelamentoAutomatico(TDm &dm, const QList<qint64> &membros)
 {
-    const bool propria = !dm.emTransacao();
-    for (int tentativa = 1;; ++tentativa) {
-        try {
-            Transacao t(dm);
-            Desfecho d = automatico(dm, membro);
-            if (d.ok()) t.confirma();
-            return d;
-        } catch (const ErroBanco &e) {
-            // The member's row was held by another run that has just committed:
-            // a new transaction sees its booklet.
-            if (e.registroEmUso() && propria && tentativa < 3) continue;
-            RegistraFalha(e, e.sql(), FormAutomatico);
-        } catch (const std::exception &e) {
-            RegistraFalha(e, QString(), FormAutomatico);
-        }
-        Desfecho d = Desfecho::erro(ErroParcelamentoAutomatico);
-        d.caixa = MsgErro;
-        return d;
-    }
+    QList<Desfecho> desfechos;
+    desfechos.reserve(membros.size());
+    Carnes carnes(dm);
+    for (const qint64 m : membros) desfechos << carnes.gera(m);
+    return desfechos;
 }
+
+Desfecho ParcelamentoAutomatico(TDm &dm, qint64 membro) { return ParcelamentoAutomatico(dm, QList<qint64>{membro}).first(); }
 
 void GeraParcelamentoAutomatico(TDm &dm, qint64 membro)
 {
@@ -324,29 +440,9 @@ void GeraTarefaCobrador(TDm &dm, int tipo, qint64 membro, qint64 serie, const QS
                               {membro})
                          .toInt();
     if (gera != 1) return;
-    QString texto = descricao;
-    const QString filhos = sessao().InfoCfg.Cfg_PrtFilho.trimmed();
-    if (!filhos.isEmpty()) {
-        if (const auto codigos = CodigosDaLista(filhos); codigos && !codigos->isEmpty()) {
-            QStringList marcas;
-            for (int i = 0; i < codigos->size(); ++i) marcas << QStringLiteral("?");
-            QVariantList valores = {membro};
-            valores += *codigos;
-            QSqlQuery q = dm.executa(QStringLiteral("select dep_dtnascimento from dependente where dep_tipo = 0 "
-                                                    "and pes_codigo = ? and prt_codigo in (") +
-                                         marcas.join(u',') + u')',
-                                     valores);
-            bool maior = false;
-            while (q.next())
-                if (CalculaIdade(q.value(0).toDate()) >= 21) maior = true;
-            if (maior) texto += u'*';
-        }
-    }
-    dm.executa(QStringLiteral("insert into tarefa (tar_codigo, rpg_codigo, pes_codigo, tar_descricao, tar_dtcriacao, "
-                              "tar_hrcriacao, col_codigo, tar_microloggerou, tar_tipo) "
-                              "values (gen_id(gen_tarefa,1), ?, ?, ?, current_date, ?, ?, ?, ?)"),
-               {serie, membro, texto.left(400), horaAtual(),
-                BuscaColaboradorTarefaEmpresa(sessao().InfoUsuario.Usr_EmpCodigo), UsuarioLog(), tipo});
+    ComandosPreparados sql(dm);
+    insereTarefa(sql, tipo, membro, serie, descricao,
+                 BuscaColaboradorTarefaEmpresa(sessao().InfoUsuario.Usr_EmpCodigo));
 }
 
 }  // namespace velkor

@@ -10,6 +10,7 @@
 #include "core/base/money.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -85,6 +86,10 @@ Desfecho GeraParcelasManual(TDm &dm, const MembroGeracao &membro, const PedidoGe
 // base date, plan, chart account or cost centre is skipped with a line in the
 // error log. Never throws; a failure is undone and comes back as an error.
 Desfecho ParcelamentoAutomatico(TDm &dm, qint64 membro);
+// The same for many members in one run (a bank return settles hundreds):
+// each member is still all or nothing and committed on his own, in the order
+// given; the run prepares its statements once. One outcome per member.
+QList<Desfecho> ParcelamentoAutomatico(TDm &dm, const QList<qint64> &membros);
 // The same for the callers that go on whatever happens: a failure is shown
 // in its own error box.
 void GeraParcelamentoAutomatico(TDm &dm, qint64 membro);

@@ -13,6 +13,8 @@ namespace velkor {
 
 // The holders' statement, ending in its where clause.
 extern const QString SqlListaAssociados;
+// Rows of the member list read at a time, in the order of pessoa.pes_codigo.
+inline constexpr int PaginaListaAssociados = 100;
 // The dependants' statement, ending in its where clause; the order comes after the condition.
 extern const QString SqlListaDependentes;
 extern const QString OrdemListaDependentes;

@@ -13,6 +13,7 @@
 namespace velkor {
 
 class TDm;
+class ComandosPreparados;
 
 struct TituloMembro {
     qint64 serie = 0;
@@ -35,5 +36,7 @@ struct TituloMembro {
 // Inserts the titles (issue date today, type receivable, who generated them)
 // and, for each, its row of `centroCusto` with the same value. Throws ErroBanco.
 void InsereTitulosMembro(TDm &dm, const QList<TituloMembro> &titulos, int centroCusto);
+// The same through a run's prepared statements.
+void InsereTitulosMembro(ComandosPreparados &sql, const QList<TituloMembro> &titulos, int centroCusto);
 
 }  // namespace velkor

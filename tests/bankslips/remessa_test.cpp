@@ -293,6 +293,30 @@ TEST(ListaDeTitulos, AddCopiaInsertAssume)
     EXPECT_EQ(lista.Count(), 0);
 }
 
+TEST(ListaDeTitulos, MilharesDeTitulosGuardamCadaUmOSeu)
+{
+    // Past the small blocks into the large ones, and again after a Clear.
+    TRLTituloList lista;
+    for (const int n : {5000, 300}) {
+        lista.Clear();
+        TRLBTitulo modelo;
+        modelo.Cedente.Nome = QStringLiteral("VELKOR");
+        for (int i = 0; i < n; ++i) {
+            TRLBTitulo &t = lista.Acrescenta(modelo);
+            t.NossoNumero = QString::number(i);
+            t.ValorDocumento = Money::fromUnits(i);
+            if (i % 2) lista.Add(TRLBTitulo(t));
+        }
+        ASSERT_EQ(lista.Count(), n + n / 2);
+        for (int i = 0, k = 0; i < n; ++i) {
+            ASSERT_EQ(lista.Items(k).NossoNumero, QString::number(i));
+            EXPECT_EQ(lista.Items(k).ValorDocumento, Money::fromUnits(i));
+            EXPECT_EQ(lista.Items(k).Cedente.Nome, QStringLiteral("VELKOR"));
+            k += i % 2 ? 2 : 1;
+        }
+    }
+}
+
 TEST(ListaDeTitulos, AssignCopiaTudoMenosOLayout)
 {
     TRLBTitulo a;

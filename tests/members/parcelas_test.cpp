@@ -6,6 +6,9 @@
 #include "core/base/money.h"
 #include "members/parcelas.h"
 
+#include <optional>
+#include <utility>
+
 using namespace velkor;
 using velkor::teste::FixtureParcelas;
 
@@ -348,6 +351,53 @@ TEST_F(Automatica, FalhaEDesfeitaEViraMensagemDeErroSemExcecao)
     ASSERT_FALSE(mensagens.empty());
     EXPECT_EQ(mensagens.back().first, ErroParcelamentoAutomatico);
     EXPECT_EQ(mensagens.back().second, MsgErro);
+}
+
+TEST_F(Automatica, LoteConfirmaCadaMembroESoODaFalhaFicaSemNada)
+{
+    // The middle member's event cannot be written: only he is left without a
+    // booklet, whether the run commits each member or the caller's transaction
+    // holds them all.
+    insereMembro(501, QStringLiteral("MARIA"));
+    insereMembro(502, QStringLiteral("JOAO"));
+    for (const qint64 m : {Membro, qint64(501), qint64(502)}) titulo(600 + m, 1, 1, 1, QDate(2025, 12, 10), 89.90, m);
+    executa("create exception ex_teste_lote 'EVENTO RECUSADO'");
+    executa("create trigger tg_teste_lote for pessoaevento before insert as begin "
+            "if (new.pes_codigo = 501) then exception ex_teste_lote; end");
+    errosEsperados = true;
+    for (const bool doChamador : {false, true}) {
+        SCOPED_TRACE(doChamador ? "na transação de quem chama" : "transação da rodada");
+        dm().executa(QStringLiteral("delete from tarefa"));
+        dm().executa(QStringLiteral("delete from pessoaevento"));
+        dm().executa(QStringLiteral("delete from rpgctcusto where rpg_codigo < 1000"));
+        dm().executa(QStringLiteral("delete from recpag where rpg_codigo < 1000"));
+        dm().executa(QStringLiteral("update pessoa set pes_dtvencimento = ?"), {QDate(2026, 1, 10)});
+        std::optional<Transacao> chamador;
+        if (doChamador) chamador.emplace(dm());
+        const QList<Desfecho> d = ParcelamentoAutomatico(dm(), QList<qint64>{Membro, 501, 502});
+        ASSERT_EQ(d.size(), 3);
+        EXPECT_TRUE(d[0].ok());
+        EXPECT_TRUE(d[1].falhou());
+        EXPECT_EQ(d[1].texto, ErroParcelamentoAutomatico);
+        EXPECT_TRUE(d[2].ok());
+        EXPECT_EQ(dm().emTransacao(), doChamador);
+        if (chamador) chamador->confirma();
+        for (const auto &[membro, titulos] : {std::pair{Membro, 12}, {qint64(501), 0}, {qint64(502), 12}}) {
+            EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_origem = 30 and pes_codigo = ?"),
+                            {membro}),
+                      titulos)
+                << membro;
+            EXPECT_EQ(conta(QStringLiteral("select count(*) from tarefa where pes_codigo = ?"), {membro}),
+                      titulos ? 1 : 0)
+                << membro;
+            EXPECT_EQ(campo(QStringLiteral("select pes_dtvencimento from pessoa where pes_codigo = ?"), {membro})
+                          .toDate(),
+                      titulos ? QDate(2027, 1, 10) : QDate(2026, 1, 10))
+                << membro;
+        }
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from rpgctcusto where rpg_codigo < 1000")), 24);
+        EXPECT_TRUE(logErro().contains(QStringLiteral("EVENTO RECUSADO")));
+    }
 }
 
 TEST_F(Automatica, TarefaSoParaCobradorQueGeraEComAsteriscoParaFilhoMaior)

@@ -289,7 +289,7 @@ QString TRLBanco341::VerificaMotivoRejeicaoComando(const QString &motivos)
 {
     QString texto;
     for (int i = 0; i < 8; i += 2) {
-        const QString codigo = motivos.mid(i, 2).trimmed();
+        const QStringView codigo = QStringView(motivos).mid(i, 2).trimmed();
         bool numero = !codigo.isEmpty();
         for (QChar c : codigo) numero = numero && c >= u'0' && c <= u'9';
         if (!numero) continue;

@@ -2,6 +2,7 @@
 
 #include "core/base/carimbos.h"
 #include "core/database/dm.h"
+#include "core/database/preparados.h"
 #include "core/base/locale.h"
 #include "core/base/sqlliterals.h"
 
@@ -57,27 +58,42 @@ void GravaLogApp(const QString &evento, bool transacaoPropria)
     }
 }
 
+namespace {
+const QString SqlEventoPessoa = QStringLiteral(
+    "insert into pessoaevento(pev_codigo,pes_codigo,pev_data,pev_hora,pev_computador,pev_ip,pev_evento,"
+    "pev_texto,pev_usuario,pev_tela,pev_mostratelacad) values (gen_id(gen_pessoaevento,1),?,current_date,"
+    "?,?,?,?,?,?,?,?)");
+
+QVariantList valoresEventoPessoa(const QString &pesCodigo, const QString &form, const QString &evento,
+                                 const QString &mostra, const QString &texto_)
+{
+    return {codigo(pesCodigo), texto(horaAtual()), texto(NomeComputador()), texto(IpLocal()),
+            texto(evento), texto(texto_), texto(UsuarioLog()), texto(form),
+            int(codigo(mostra))};
+}
+}  // namespace
+
 void GravaEventoPessoa(const QString &pesCodigo, const QString &form, const QString &evento, bool transacaoPropria,
                        const QString &mostra, const QString &texto_)
 {
-    const QVariantList valores = {codigo(pesCodigo), texto(horaAtual()), texto(NomeComputador()), texto(IpLocal()),
-                                  texto(evento), texto(texto_), texto(UsuarioLog()), texto(form),
-                                  int(codigo(mostra))};
-    const QString sql = QStringLiteral(
-        "insert into pessoaevento(pev_codigo,pes_codigo,pev_data,pev_hora,pev_computador,pev_ip,pev_evento,"
-        "pev_texto,pev_usuario,pev_tela,pev_mostratelacad) values (gen_id(gen_pessoaevento,1),?,current_date,"
-        "?,?,?,?,?,?,?,?)");
+    const QVariantList valores = valoresEventoPessoa(pesCodigo, form, evento, mostra, texto_);
     if (!transacaoPropria) {
-        Dm().executa(sql, valores);
+        Dm().executa(SqlEventoPessoa, valores);
         return;
     }
     Transacao t;
-    Dm().executa(sql, valores);
+    Dm().executa(SqlEventoPessoa, valores);
     try {
         t.confirma();
     } catch (const std::exception &) {
         // The event is history, not business state: a failed commit of it alone is let go.
     }
+}
+
+void GravaEventoPessoa(ComandosPreparados &sql, const QString &pesCodigo, const QString &form,
+                       const QString &evento, const QString &mostra, const QString &texto)
+{
+    sql.executa(SqlEventoPessoa, valoresEventoPessoa(pesCodigo, form, evento, mostra, texto));
 }
 
 void GravaEventoAgenda(const QString &agmCodigo, const QString &evento, const QString &observacao)

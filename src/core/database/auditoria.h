@@ -8,6 +8,8 @@
 
 namespace velkor {
 
+class ComandosPreparados;
+
 // A row of logsql in the caller's transaction. The statement must not be empty.
 void GravaLogSql(const QString &sql, const QString &tela);
 // The same for a statement with bound values: they are written into the text.
@@ -21,6 +23,9 @@ void GravaLogApp(const QString &evento, bool transacaoPropria);
 // swallowed; a failing insert reaches the caller.
 void GravaEventoPessoa(const QString &pesCodigo, const QString &form, const QString &evento, bool transacaoPropria,
                        const QString &mostra, const QString &texto);
+// The same in a run's transaction, through its prepared statements.
+void GravaEventoPessoa(ComandosPreparados &sql, const QString &pesCodigo, const QString &form,
+                       const QString &evento, const QString &mostra, const QString &texto);
 
 // A row of agmedicaevento in the caller's transaction.
 void GravaEventoAgenda(const QString &agmCodigo, const QString &evento, const QString &observacao);

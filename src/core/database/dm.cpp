@@ -110,6 +110,7 @@ void TDm::ConectaBanco(const QString &database, const QString &usuario, const QS
     m_qBd = {};
     m_empresas = {};
     m_nivel = 0;
+    ++m_contexto;
 }
 
 void TDm::DefineDialogoConexao(std::function<void()> dialogo) { g_dialogoConexao = std::move(dialogo); }
@@ -252,6 +253,7 @@ void TDm::Desconecta()
     }
     QSqlDatabase::removeDatabase(m_nomeConexao);
     m_nivel = 0;
+    ++m_contexto;
 }
 
 void TDm::falha(const QSqlError &erro, const QString &sql) const
@@ -341,6 +343,7 @@ void TDm::IniciaTransacao()
             if (!recuperaConexao(erro, QStringLiteral("START TRANSACTION")))
                 falha(erro, QStringLiteral("START TRANSACTION"));
         }
+        ++m_contexto;
     } else {
         executa(QStringLiteral("SAVEPOINT VK_%1").arg(m_nivel));
     }
@@ -353,6 +356,7 @@ void TDm::ConfirmaTransacao()
     if (m_nivel == 1) {
         QSqlDatabase db = FDConexao();
         m_nivel = 0;
+        ++m_contexto;
         // The client hook (firebird.cpp) has already rolled a refused commit back.
         if (!db.commit()) falha(db.lastError(), QStringLiteral("COMMIT"));
         return;
@@ -367,12 +371,25 @@ void TDm::CancelaTransacao()
     if (m_nivel == 1) {
         QSqlDatabase db = FDConexao();
         m_nivel = 0;
+        ++m_contexto;
         if (!db.rollback()) falha(db.lastError(), QStringLiteral("ROLLBACK"));
         return;
     }
     --m_nivel;
     executa(QStringLiteral("ROLLBACK TO SAVEPOINT VK_%1").arg(m_nivel));
     executa(QStringLiteral("RELEASE SAVEPOINT VK_%1 ONLY").arg(m_nivel));
+}
+
+void TDm::ConfirmaEContinua()
+{
+    if (m_nivel != 1) throw ErroBanco(QStringLiteral("COMMIT RETAIN fora da transação principal"), QString());
+    executa(QStringLiteral("COMMIT RETAIN"));
+}
+
+void TDm::DesfazEContinua()
+{
+    if (m_nivel != 1) throw ErroBanco(QStringLiteral("ROLLBACK RETAIN fora da transação principal"), QString());
+    executa(QStringLiteral("ROLLBACK RETAIN"));
 }
 
 qint64 TDm::GeraCodigo(const QString &gerador)

@@ -103,6 +103,14 @@ public:
     void CancelaTransacao();
     bool emTransacao() const { return m_nivel > 0; }
     int nivelTransacao() const { return m_nivel; }
+    // Commits (or undoes) the outermost transaction's work so far and goes on
+    // in the same transaction, whose locks are let go: what a run prepared in
+    // it stays usable. Only at the outermost level, without savepoints open.
+    void ConfirmaEContinua();
+    void DesfazEContinua();
+    // Changes whenever the connection or the outermost transaction begins or
+    // ends: a statement prepared under one value runs only under the same.
+    quint64 contexto() const { return m_contexto; }
 
     // Next value of a generator; the name must be a plain identifier.
     qint64 GeraCodigo(const QString &gerador);
@@ -127,6 +135,7 @@ private:
     LeituraCompartilhada m_qBd;
     Linhas m_empresas;
     int m_nivel = 0;
+    quint64 m_contexto = 0;
 };
 
 // The program's data module. Aborts when none exists: a screen reached the

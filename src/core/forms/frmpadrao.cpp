@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QSortFilterProxyModel>
+#include <QTimer>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -163,7 +164,11 @@ TFrmPadrao::~TFrmPadrao() = default;
 
 bool TFrmPadrao::modoSelecao() const { return QString::number(Tag(this)).startsWith(u'1'); }
 
-int TFrmPadrao::linhas() const { return m_ordem->rowCount(); }
+int TFrmPadrao::linhas() const
+{
+    completaLeitura();
+    return m_ordem->rowCount();
+}
 
 qint64 TFrmPadrao::codigoAtual() const
 {
@@ -174,12 +179,14 @@ qint64 TFrmPadrao::codigoAtual() const
 
 QString TFrmPadrao::valor(int linha, const QString &campo) const
 {
+    completaLeitura();
     const QModelIndex origem = m_ordem->mapToSource(m_ordem->index(linha, 0));
     return origem.isValid() ? m_modelo->texto(origem.row(), campo) : QString();
 }
 
 bool TFrmPadrao::localiza(qint64 codigo)
 {
+    completaLeitura();
     for (int r = 0; r < m_ordem->rowCount(); ++r) {
         if (m_modelo->valor(m_ordem->mapToSource(m_ordem->index(r, 0)).row(), m_cfg.chave).toLongLong() == codigo) {
             dbResultado->setCurrentIndex(m_ordem->index(r, 0));
@@ -322,7 +329,7 @@ void TFrmPadrao::ExecutaPesquisa()
 {
     const FiltroSql extra = m_cfg.filtro ? m_cfg.filtro() : FiltroSql{};
     CarregaConsulta(m_cfg.sql + sSqlCondicao.condicao + extra.condicao, m_cfg.valores + sSqlCondicao.valores + extra.valores);
-    if (linhas() == 0) {
+    if (m_ordem->rowCount() == 0) {  // the first page is enough to know
         EdConteudo->setFocus();
         return;
     }
@@ -344,6 +351,20 @@ void TFrmPadrao::RefazPesquisa(qint64 localizar)
 
 void TFrmPadrao::CarregaConsulta(const QString &sql, const QVariantList &valores)
 {
+    m_faltamPaginas = false;  // the previous search's pages are not wanted any more
+    if (m_cfg.pagina > 0 && !m_cfg.chaveSql.isEmpty()) {
+        // A page is read faster than the wait window would show.
+        m_sqlPaginas = sql;
+        m_valoresPaginas = valores;
+        const Linhas primeira =
+            LeLinhas(Dm(), SqlPaginaLista(sql, m_cfg.chaveSql, false), valores + QVariantList{m_cfg.pagina});
+        m_faltamPaginas = primeira.tamanho() == m_cfg.pagina;
+        if (m_faltamPaginas) m_ultimaChave = primeira.valor(primeira.tamanho() - 1, m_cfg.chave);
+        m_modelo->defineLinhas(primeira);
+        agendaPagina();
+        sultQry = sql;
+        return;
+    }
     QWidget *ativa = QApplication::activeWindow();
     MostraAguarde(58);
     try {
@@ -356,6 +377,47 @@ void TFrmPadrao::CarregaConsulta(const QString &sql, const QVariantList &valores
     // The wait window took the activation; the screen behind it gets it back.
     if (ativa && ativa->isVisible()) QApplication::setActiveWindow(ativa);
     sultQry = sql;
+}
+
+QString SqlPaginaLista(const QString &sql, const QString &chaveSql, bool depoisDaChave)
+{
+    return sql + (depoisDaChave ? QStringLiteral(" and ") + chaveSql + QStringLiteral(" > ?") : QString()) +
+           QStringLiteral(" order by ") + chaveSql + QStringLiteral(" rows ?");
+}
+
+void TFrmPadrao::agendaPagina()
+{
+    if (!m_faltamPaginas) return;
+    // After the screen has shown what it has; a new search in between takes over.
+    const QString sql = m_sqlPaginas;
+    const QVariant depois = m_ultimaChave;
+    QTimer::singleShot(0, this, [this, sql, depois] {
+        if (!m_faltamPaginas || sql != m_sqlPaginas || depois != m_ultimaChave) return;
+        try {
+            proximaPagina();
+            agendaPagina();
+        } catch (const std::exception &e) {
+            // The rows read so far stay; the list says it could not read the rest.
+            m_faltamPaginas = false;
+            RegistraFalha(e, m_sqlPaginas, objectName());
+            Mensagem(QString::fromUtf8(e.what()), MsgErro);
+        }
+    });
+}
+
+void TFrmPadrao::proximaPagina()
+{
+    const Linhas mais = LeLinhas(Dm(), SqlPaginaLista(m_sqlPaginas, m_cfg.chaveSql, true),
+                                 m_valoresPaginas + QVariantList{m_ultimaChave, m_cfg.pagina});
+    m_faltamPaginas = mais.tamanho() == m_cfg.pagina;
+    if (!mais.vazio()) m_ultimaChave = mais.valor(mais.tamanho() - 1, m_cfg.chave);
+    m_modelo->acrescentaLinhas(mais);
+}
+
+void TFrmPadrao::completaLeitura() const
+{
+    auto *eu = const_cast<TFrmPadrao *>(this);
+    while (eu->m_faltamPaginas) eu->proximaPagina();
 }
 
 void TFrmPadrao::AplicaOrdenacao(const QString &mensagem)

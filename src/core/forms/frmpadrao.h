@@ -53,7 +53,17 @@ struct ConfiguracaoLista {
     QString perguntaExclusao;
     bool reautenticaAposPergunta = false;
     std::function<Desfecho(TDm &dm, qint64 codigo, const QString &tela)> exclui;
+    // A list of many rows reads them in pages of `pagina` rows in the order
+    // of `chaveSql` (the key's SQL, "pessoa.pes_codigo"): the first page is
+    // shown at once, the next ones are read after it while the screen is idle,
+    // each in a short read of its own. Whatever needs every row (counting,
+    // finding, a report) reads the rest first. 0: all rows at once.
+    int pagina = 0;
+    QString chaveSql;
 };
+
+// A page of a list's statement: the first one, or the one after a key.
+QString SqlPaginaLista(const QString &sql, const QString &chaveSql, bool depoisDaChave);
 
 class TFrmPadrao : public TDialogoPadrao {
     Q_OBJECT
@@ -64,6 +74,7 @@ public:
     const ConfiguracaoLista &configuracao() const { return m_cfg; }
     // Selection mode: opened with a Tag starting with 1 (the F2 lookups).
     bool modoSelecao() const;
+    // Every row of the search (the pages not yet read are read first).
     int linhas() const;
     // Key of the current row; 0 without rows.
     qint64 codigoAtual() const;
@@ -147,6 +158,10 @@ private:
     void marcaOrdenacao();
     void ordena();
     void abreCadastro(ModoCadastro modo, qint64 chave);
+    // The paged read: the next page, and all that is left.
+    void proximaPagina();
+    void agendaPagina();
+    void completaLeitura() const;
 
     ConfiguracaoLista m_cfg;
     ModeloLista *m_modelo;
@@ -155,6 +170,11 @@ private:
     QStringList m_campoFiltro;
     QString m_campoOrdem;
     bool m_mostrado = false;
+    // The paged search under way: its statement and values, the last key read.
+    QString m_sqlPaginas;
+    QVariantList m_valoresPaginas;
+    QVariant m_ultimaChave;
+    bool m_faltamPaginas = false;
 };
 
 }  // namespace velkor

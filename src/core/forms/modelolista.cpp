@@ -44,6 +44,15 @@ void ModeloLista::defineLinhas(Linhas linhas)
     endResetModel();
 }
 
+void ModeloLista::acrescentaLinhas(const Linhas &mais)
+{
+    if (mais.vazio()) return;
+    const int inicio = m_linhas.tamanho();
+    beginInsertRows({}, inicio, inicio + mais.tamanho() - 1);
+    m_linhas.valores += mais.valores;
+    endInsertRows();
+}
+
 QVariant ModeloLista::valor(int linha, const QString &campo) const { return m_linhas.valor(linha, campo); }
 
 QString ModeloLista::texto(int linha, const QString &nome) const

@@ -24,6 +24,8 @@ public:
     // The fields of the list (titles and formats) and the columns shown, in order.
     void defineColunas(const std::vector<CampoLista> &campos, const QStringList &colunas);
     void defineLinhas(Linhas linhas);
+    // More rows of the same statement, after those shown.
+    void acrescentaLinhas(const Linhas &mais);
     const Linhas &linhas() const { return m_linhas; }
     const QStringList &colunas() const { return m_colunas; }
     const CampoLista *campo(const QString &nome) const;

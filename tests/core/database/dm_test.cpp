@@ -15,6 +15,7 @@
 #include "core/database/datas.h"
 #include "core/database/dm.h"
 #include "core/database/linhas.h"
+#include "core/database/preparados.h"
 #include "core/database/rotinasbanco.h"
 #include "core/database/sqlcompartilhada.h"
 
@@ -154,6 +155,56 @@ TEST_F(Transacoes, ConfirmacaoRecusadaDesfazTudoESoltaOsRegistros)
     }
     AbreSql(QStringLiteral("select cfg_codcliente from config where cfg_codigo = 1"));
     EXPECT_EQ(dm().qBd().valor(0).toString(), QStringLiteral("DELA"));
+}
+
+TEST_F(Transacoes, RodadaConfirmaEDesfazPorPartesNaMesmaTransacaoComOsMesmosPreparados)
+{
+    const QString insere =
+        QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (?, ?, 'SP')");
+    auto outra = banco().outraConexao();
+    ComandosPreparados sql(dm());
+    Transacao t(dm());
+    sql.executa(insere, {9001, QStringLiteral("CONFIRMADA")});
+    dm().ConfirmaEContinua();
+    EXPECT_EQ(dm().nivelTransacao(), 1);
+    // Committed and let go: another workstation sees the row and may change it at once.
+    EXPECT_EQ(contaCidades(*outra, QStringLiteral("CONFIRMADA")), 1);
+    firebird::defineEsperaBloqueio(0);
+    EXPECT_NO_THROW(outra->executa(QStringLiteral("update cidade set cid_uf = 'PR' where cid_codigo = 9001")));
+    firebird::defineEsperaBloqueio(1);
+
+    sql.executa(insere, {9002, QStringLiteral("DESFEITA")});
+    dm().DesfazEContinua();
+    EXPECT_EQ(contaCidades(dm(), QStringLiteral("DESFEITA")), 0);
+    sql.executa(insere, {9003, QStringLiteral("NO FIM")});
+    t.confirma();
+    EXPECT_EQ(contaCidades(*outra, QStringLiteral("NO FIM")), 1);
+
+    // Only the outermost level may do it: a savepoint's work is not the caller's to commit.
+    Transacao externa(dm());
+    Transacao interna(dm());
+    EXPECT_THROW(dm().ConfirmaEContinua(), ErroBanco);
+    EXPECT_THROW(dm().DesfazEContinua(), ErroBanco);
+}
+
+TEST_F(Transacoes, PreparadosDeOutraTransacaoOuConexaoSaoPreparadosDeNovo)
+{
+    const QString insere =
+        QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (?, ?, 'SP')");
+    ComandosPreparados sql(dm());
+    const auto grava = [&](int codigo) {
+        Transacao t(dm());
+        sql.executa(insere, {codigo, QStringLiteral("NOVA")});
+        t.confirma();
+    };
+    grava(9001);
+    grava(9002);  // the first transaction's handle is gone
+    const quint64 antes = dm().contexto();
+    dm().ConectaBanco(dm().database(), dm().usuario(), dm().senha());  // the link restored
+    EXPECT_NE(dm().contexto(), antes);
+    grava(9003);
+    EXPECT_EQ(contaCidades(dm(), QStringLiteral("NOVA")), 3);
+    EXPECT_EQ(sql.primeiro(QStringLiteral("select count(*) from cidade where cid_codigo > ?"), {9001}).toInt(), 2);
 }
 
 class Dados : public ComBanco {};

@@ -7,6 +7,7 @@
 #include "core/forms/consultaf2.h"
 #include "core/forms/frmpadraomov.h"
 #include "core/forms/ganchosformularios.h"
+#include "core/forms/modelolista.h"
 #include "core/base/sessao.h"
 #include "janelacampos.h"
 
@@ -21,6 +22,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QtTest/QTest>
+
+#include <functional>
 
 using namespace velkor;
 using velkor::teste::ComBanco;
@@ -81,6 +84,45 @@ TEST_F(ListaPadrao, UsuarioNovoTemGradePadrao)
     f.Pesquisa();
     ASSERT_EQ(f.linhas(), 4);
     EXPECT_EQ(f.valor(0, QStringLiteral("PES_CODIGO")), QStringLiteral("4"));  // descending
+}
+
+TEST_F(ListaPadrao, ListaEmPaginasMostraAPrimeiraELeORestoDepois)
+{
+    for (int codigo = 5; codigo <= 7; ++codigo)
+        dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (?, 1, ?)"),
+                     {codigo, QStringLiteral("PESSOA %1").arg(codigo)});
+    ConfiguracaoLista c = teste::ListaPessoasTeste(0);
+    c.pagina = 3;
+    c.chaveSql = QStringLiteral("pes_codigo");
+    struct Caso {
+        const char *como;
+        std::function<void(TFrmPadrao &)> depois;
+    };
+    const Caso casos[] = {
+        {"a tela ociosa lê as outras páginas", [](TFrmPadrao &) { QApplication::processEvents(); }},
+        {"quem precisa de todas as lê na hora", [](TFrmPadrao &) {}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.como);
+        TFrmPadrao f(nullptr, c);
+        f.EdConteudo->clear();
+        f.Pesquisa();
+        // Only the first page on screen, in the key's order, sorted as the profile says (descending).
+        ASSERT_EQ(f.dbResultado->model()->rowCount(), 3);
+        EXPECT_EQ(f.dbResultado->model()->index(0, 0).data(ModeloLista::PapelOrdem).toInt(), 3);
+        caso.depois(f);
+        EXPECT_EQ(f.linhas(), 7);
+        EXPECT_EQ(f.valor(0, QStringLiteral("PES_CODIGO")), QStringLiteral("7"));
+        EXPECT_TRUE(f.localiza(1));
+        // A narrower search replaces the pages still to come.
+        f.CbFiltro->setCurrentIndex(1);
+        f.Cbparamconsulta->setCurrentIndex(Contenha);
+        f.EdConteudo->setText(QStringLiteral("silva"));
+        f.Pesquisa();
+        QApplication::processEvents();
+        EXPECT_EQ(nomes(f), (QStringList{QStringLiteral("JOSE DA SILVA"), QStringLiteral("JOSEFA SILVANA"),
+                                         QStringLiteral("SILVA JOSE")}));
+    }
 }
 
 TEST_F(ListaPadrao, CadaModoDePesquisa)

@@ -1,0 +1,37 @@
+#pragma once
+// The statements of one run (a batch that writes the same rows for many
+// records), each prepared at its first use and run again with new values.
+// They live only as long as the run, so no table stays in use for a schema
+// change afterwards, and only inside the transaction and connection that
+// prepared them: when either ends (a commit, a lost link) they are prepared
+// again at their next use.
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+
+namespace velkor {
+
+class TDm;
+
+class ComandosPreparados {
+public:
+    explicit ComandosPreparados(TDm &dm) : m_dm(dm) {}
+    ComandosPreparados(const ComandosPreparados &) = delete;
+    ComandosPreparados &operator=(const ComandosPreparados &) = delete;
+
+    TDm &dm() const { return m_dm; }
+    // Binds the values in order and runs the statement; throws like TDm::executa.
+    // The query stays valid until the next run of the same statement.
+    QSqlQuery &executa(const QString &sql, const QVariantList &valores);
+    // The first column of the first row; null when there is none.
+    QVariant primeiro(const QString &sql, const QVariantList &valores);
+
+private:
+    TDm &m_dm;
+    quint64 m_contexto = 0;
+    QHash<QString, QSqlQuery> m_comandos;
+};
+
+}  // namespace velkor
