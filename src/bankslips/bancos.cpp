@@ -1,7 +1,9 @@
 #include "bankslips/bancos.h"
 
 #include "bankslips/banks/banco000.h"
+#include "bankslips/banks/banco237.h"
 #include "bankslips/banks/banco341.h"
+#include "bankslips/banks/banco748.h"
 #include "bankslips/modulobanco.h"
 
 namespace velkor {
@@ -9,7 +11,9 @@ namespace velkor {
 void RegistraBancos()
 {
     RegistraModuloBanco(QStringLiteral("TRLBanco000"), [] { return std::make_unique<TRLBanco000>(); });
+    RegistraModuloBanco(QStringLiteral("TRLBanco237"), [] { return std::make_unique<TRLBanco237>(); });
     RegistraModuloBanco(QStringLiteral("TRLBanco341"), [] { return std::make_unique<TRLBanco341>(); });
+    RegistraModuloBanco(QStringLiteral("TRLBanco748"), [] { return std::make_unique<TRLBanco748>(); });
 }
 
 }  // namespace velkor

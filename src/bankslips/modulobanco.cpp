@@ -22,6 +22,7 @@ QString TRLBancoModulo::GetNomeBanco() const { throw OperacaoAusente{}; }
 QString TRLBancoModulo::CalcularDigitoNossoNumero(const TRLBTitulo &) const { throw OperacaoAusente{}; }
 QString TRLBancoModulo::GetCampoLivreCodigoBarra(const TRLBTitulo &) const { throw OperacaoAusente{}; }
 void TRLBancoModulo::FormatarBoleto(const TRLBTitulo &, QString &, QString &, QString &, QString &) const {}
+QString TRLBancoModulo::LocalPagamento(const TRLBTitulo &titulo) const { return titulo.LocalPagamento; }
 bool TRLBancoModulo::GerarRemessa(TRLBRemessa &, QStringList &) const { throw OperacaoAusente{}; }
 bool TRLBancoModulo::LerRetorno(TRLBRemessa &, const QStringList &) const { throw OperacaoAusente{}; }
 
@@ -55,6 +56,13 @@ void FormatarBoleto(const TRLBTitulo &titulo, QString &agenciaCodigoCedente, QSt
     if (!ModuloBancoRegistrado(QStringLiteral("TRLBanco") + codigo)) return;
     CriaModuloBancoExato(codigo, {})->FormatarBoleto(titulo, agenciaCodigoCedente, nossoNumero, carteira,
                                                      especieDocumento);
+}
+
+QString LocalPagamentoBoleto(const TRLBTitulo &titulo)
+{
+    const QString codigo = FormatarCampo(titulo.Cedente.ContaBancaria.Banco.Codigo(), 3, false, u'0');
+    if (!ModuloBancoRegistrado(QStringLiteral("TRLBanco") + codigo)) return titulo.LocalPagamento;
+    return CriaModuloBancoExato(codigo, {})->LocalPagamento(titulo);
 }
 
 }  // namespace velkor

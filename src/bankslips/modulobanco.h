@@ -32,6 +32,8 @@ public:
     // code, slip number, portfolio and document kind; the base keeps them.
     virtual void FormatarBoleto(const TRLBTitulo &titulo, QString &agenciaCodigoCedente, QString &nossoNumero,
                                 QString &carteira, QString &especieDocumento) const;
+    // The place of payment printing shows; the base keeps the title's.
+    virtual QString LocalPagamento(const TRLBTitulo &titulo) const;
     // Appends the remittance file's lines for the container's titles; false
     // (nothing appended) for a layout the bank does not write.
     virtual bool GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) const;
@@ -77,5 +79,8 @@ auto ChamaOperacao(F &&operacao, const QString &ausente, const QString &codigo)
 // has no module or the module does not rewrite them.
 void FormatarBoleto(const TRLBTitulo &titulo, QString &agenciaCodigoCedente, QString &nossoNumero, QString &carteira,
                     QString &especieDocumento);
+// Printing's place of payment of a title by its bank's module; the title's
+// own when the bank has no module.
+QString LocalPagamentoBoleto(const TRLBTitulo &titulo);
 
 }  // namespace velkor

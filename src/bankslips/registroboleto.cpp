@@ -124,7 +124,7 @@ RegistroBoleto MontaRegistroBoleto(const TRLBTitulo &t)
     RegistroBoleto r;
     r.NumeroBanco = banco == QStringLiteral("033") ? banco : banco + u'-' + ced.ContaBancaria.Banco.Digito();
     r.ImagemBanco = QString::number(logo);
-    r.LocalPagamento = t.LocalPagamento.toUpper();
+    r.LocalPagamento = modulo->LocalPagamento(t).toUpper();
     r.DataVencimento = formataData(t.DataVencimento);
     r.Referencia = t.Referencia();
     r.NomeCedente = ced.Nome.toUpper();

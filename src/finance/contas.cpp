@@ -219,6 +219,7 @@ Desfecho GravaConta(TDm &dm, ModoCadastro modo, ContaCorrente &c, int colCodigo)
     const QStringList colunas = colunasConta(colCodigo);
     const QVariantList valores = valoresConta(c);
     qint64 codigo = c.codigo;
+    const bool sicredi = c.codigoBanco() == QStringLiteral("748");
     const Desfecho r = ExecutaGravacao(dm, form, [&] {
         if (modo == ModoCadastro::Inclusao) {
             codigo = dm.GeraCodigo(QStringLiteral("gen_conta"));
@@ -229,11 +230,27 @@ Desfecho GravaConta(TDm &dm, ModoCadastro modo, ContaCorrente &c, int colCodigo)
                        QVariantList{codigo} + valores);
             for (const QString &g : {GeradorNossoNumero(codigo), GeradorRemessa(codigo), GeradorRetorno(codigo)})
                 dm.executa(QStringLiteral("create generator %1").arg(g));
+            if (sicredi)
+                dm.executa(QStringLiteral("alter sequence %1 restart with %2")
+                               .arg(GeradorNossoNumero(codigo))
+                               .arg(InicioNossoNumeroSicredi));
         } else {
             QStringList atribuicoes;
             for (const QString &col : colunas) atribuicoes << col + QStringLiteral(" = ?");
             dm.executa(QStringLiteral("update conta set %1 where cta_codigo = ?").arg(atribuicoes.join(u',')),
                        valores + QVariantList{codigo});
+            // An account turned to Sicredi: its numbers move up to the bank's range, never back.
+            if (sicredi && GeradorExiste(dm, GeradorNossoNumero(codigo))) {
+                const QString g = GeradorNossoNumero(codigo);
+                QSqlQuery q = dm.executa(QStringLiteral("select gen_id(%1, 0) from rdb$database").arg(g));
+                const qint64 atual = q.next() ? q.value(0).toLongLong() : 0;
+                // gen_id runs when its row is fetched.
+                if (atual < InicioNossoNumeroSicredi)
+                    dm.executa(QStringLiteral("select gen_id(%1, %2) from rdb$database")
+                                   .arg(g)
+                                   .arg(InicioNossoNumeroSicredi - atual))
+                        .next();
+            }
         }
         return Desfecho::feito();
     });

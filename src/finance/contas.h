@@ -37,6 +37,10 @@ constexpr int ContaImpressoBoleto = 1;
 constexpr int ContaSemBanco = -1;
 // Most characters of the slip instructions (cta_instrucoes).
 constexpr int TamanhoInstrucoes = 1000;
+// Sicredi (748) reads a slip number as a generation byte of 2 to 9 and a
+// five-digit sequence, and skips any other in its return: the slip numbers
+// of its accounts start here.
+constexpr qint64 InicioNossoNumeroSicredi = 200000;
 
 // A bank of the editor's combo, by its item index (1 to 9; 0 is the empty item).
 struct BancoConta {

@@ -50,29 +50,6 @@ TRLBTitulo tituloItau(const QString &nossoNumero = QStringLiteral("12345678"), c
     return t;
 }
 
-struct Campo {
-    int posicao, largura;
-    QString esperado;
-};
-
-// Every position of the line is in the table, in order, with its value.
-void confereLinha(const QString &linha, const std::vector<Campo> &campos, const char *nome)
-{
-    ASSERT_EQ(linha.size(), 400) << nome;
-    int proxima = 1;
-    for (const Campo &c : campos) {
-        EXPECT_EQ(c.posicao, proxima) << nome << ": a tabela salta a posição " << proxima;
-        ASSERT_EQ(c.esperado.size(), c.largura) << nome << " " << c.posicao;
-        EXPECT_EQ(linha.mid(c.posicao - 1, c.largura), c.esperado) << nome << ": campo " << c.posicao;
-        proxima = c.posicao + c.largura;
-    }
-    EXPECT_EQ(proxima, 401) << nome;
-}
-
-QString brancos(int n) { return QString(n, u' '); }
-QString zeros(int n) { return QString(n, u'0'); }
-QString a(const char *texto, int largura) { return QString::fromUtf8(texto).leftJustified(largura, u' '); }
-
 QStringList gera(TRLBRemessa &r, const TRLBancoModulo &m)
 {
     QStringList linhas;

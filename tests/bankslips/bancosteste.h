@@ -4,6 +4,7 @@
 // typed by hand in fixtures/.
 
 #include "bankslips/bancos.h"
+#include "bankslips/codigobarra.h"
 #include "bankslips/modulobanco.h"
 #include "bankslips/remessa.h"
 
@@ -11,6 +12,9 @@
 
 #include <QFile>
 #include <QStringList>
+
+#include <initializer_list>
+#include <vector>
 
 namespace velkor::teste {
 
@@ -45,12 +49,77 @@ inline QByteArray juntaLinhas(const QList<QByteArray> &linhas) { return linhas.j
 // Puts `texto` at the 1-based position of a line.
 inline void poe(QByteArray &linha, int posicao, const QByteArray &texto) { linha.replace(posicao - 1, texto.size(), texto); }
 
+// A fixture with one field of one line changed.
+inline QByteArray fixtureAlterada(const char *nome, int linha, int posicao, const QByteArray &texto)
+{
+    QList<QByteArray> l = linhasFixture(nome);
+    poe(l[linha - 1], posicao, texto);
+    return juntaLinhas(l);
+}
+
 // "Linha n: motivo" of every refused line of the last read.
 inline QStringList rejeicoes(const TRLBRemessa &r)
 {
     QStringList l;
     for (const LinhaRejeitada &x : r.LinhasRejeitadas) l << TextoLinhaRejeitada(x);
     return l;
+}
+
+// A field of a written line: its 1-based position, width and text.
+struct Campo {
+    int posicao, largura;
+    QString esperado;
+};
+
+// Every position of the 400-character line is in the table, in order, with its value.
+inline void confereLinha(const QString &linha, const std::vector<Campo> &campos, const char *nome)
+{
+    ASSERT_EQ(linha.size(), 400) << nome;
+    int proxima = 1;
+    for (const Campo &c : campos) {
+        EXPECT_EQ(c.posicao, proxima) << nome << ": a tabela salta a posição " << proxima;
+        ASSERT_EQ(c.esperado.size(), c.largura) << nome << " " << c.posicao;
+        EXPECT_EQ(linha.mid(c.posicao - 1, c.largura), c.esperado) << nome << ": campo " << c.posicao;
+        proxima = c.posicao + c.largura;
+    }
+    EXPECT_EQ(proxima, 401) << nome;
+}
+
+inline QString brancos(int n) { return QString(n, u' '); }
+inline QString zeros(int n) { return QString(n, u'0'); }
+inline QString a(const char *texto, int largura) { return QString::fromUtf8(texto).leftJustified(largura, u' '); }
+
+// A slip number with its check digit, barcode and digitable line, worked by hand.
+struct BarraEsperada {
+    const char *nossoNumero, *digito, *codigo, *linha;
+};
+// Each case's title (made by `titulo` from the slip number) gives those.
+template <class FazTitulo>
+void confereBarras(std::initializer_list<BarraEsperada> casos, FazTitulo titulo)
+{
+    for (const BarraEsperada &c : casos) {
+        const TRLBTitulo t = titulo(QString::fromLatin1(c.nossoNumero));
+        EXPECT_EQ(t.DigitoNossoNumero(), QString::fromLatin1(c.digito)) << c.nossoNumero;
+        const TRLCobCodBar b = t.CodigoBarra();
+        EXPECT_EQ(b.Codigo, QString::fromLatin1(c.codigo)) << c.nossoNumero;
+        EXPECT_EQ(b.LinhaDigitavel(), QString::fromLatin1(c.linha)) << c.nossoNumero;
+    }
+}
+
+// A field of a hand-typed return changed, and the one fault its read must tell.
+struct CampoRuim {
+    int linha, posicao;
+    QByteArray texto;
+    const char *motivo;
+};
+inline void confereCamposRuins(const char *fixture, std::initializer_list<CampoRuim> casos)
+{
+    for (const CampoRuim &c : casos) {
+        TRLBRemessa r;
+        EXPECT_FALSE(r.LerRetornoDados(fixtureAlterada(fixture, c.linha, c.posicao, c.texto))) << c.motivo;
+        EXPECT_EQ(r.Titulos.Count(), 0);
+        EXPECT_EQ(rejeicoes(r), QStringList{QString::fromUtf8(c.motivo)});
+    }
 }
 
 }  // namespace velkor::teste

@@ -159,18 +159,23 @@ TEST(Barras, ImagemLidaPorUmLeitorDeCodigos)
 {
     const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
     if (zbarimg.isEmpty()) GTEST_SKIP() << "zbarimg (zbar-tools) não instalado";
-    TRLCobCodBar c;
-    c.Codigo = QStringLiteral("34198825100000123451571234567801234560123456");
-    const QImage barras = c.Imagem();
-    QImage comMargem(barras.width() + 40, barras.height() + 20, QImage::Format_RGB32);
-    comMargem.fill(Qt::white);
-    for (int y = 0; y < barras.height(); ++y)
-        for (int x = 0; x < barras.width(); ++x) comMargem.setPixel(x + 20, y + 10, barras.pixel(x, y));
-    QTemporaryDir pasta;
-    const QString arquivo = pasta.filePath(QStringLiteral("barras.png"));
-    ASSERT_TRUE(comMargem.save(arquivo));
-    QProcess p;
-    p.start(zbarimg, {QStringLiteral("--raw"), QStringLiteral("-q"), arquivo});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(QString::fromLatin1(p.readAllStandardOutput()).trimmed(), c.Codigo);
+    // Slips of 341, 237 (a "P" digit in its slip number) and 748.
+    for (const char *codigo : {"34198825100000123451571234567801234560123456",
+                               "23798132200000159901234090000000000212345670",
+                               "74898132200000159901126200001801010512345109"}) {
+        TRLCobCodBar c;
+        c.Codigo = QString::fromLatin1(codigo);
+        const QImage barras = c.Imagem();
+        QImage comMargem(barras.width() + 40, barras.height() + 20, QImage::Format_RGB32);
+        comMargem.fill(Qt::white);
+        for (int y = 0; y < barras.height(); ++y)
+            for (int x = 0; x < barras.width(); ++x) comMargem.setPixel(x + 20, y + 10, barras.pixel(x, y));
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(QStringLiteral("barras.png"));
+        ASSERT_TRUE(comMargem.save(arquivo));
+        QProcess p;
+        p.start(zbarimg, {QStringLiteral("--raw"), QStringLiteral("-q"), arquivo});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(QString::fromLatin1(p.readAllStandardOutput()).trimmed(), c.Codigo);
+    }
 }

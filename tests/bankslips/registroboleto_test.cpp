@@ -80,6 +80,16 @@ TEST_F(RegistrosBoleto, CamposQueVariamComBancoEInscricao)
         QString esperado;
     };
     const QString cnpj = QStringLiteral("CNPJ: 12.345.678/0001-95");
+    const auto bradesco = [](TRLBTitulo &t) {
+        t.Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("237"));
+        t.Carteira = QStringLiteral("09");
+    };
+    const auto sicredi = [](TRLBTitulo &t) {
+        t.Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("748"));
+        t.Cedente.ContaBancaria.DigitoAgencia = QStringLiteral("05");
+        t.Carteira = QStringLiteral("01");
+        t.NossoNumero = QStringLiteral("200001");
+    };
     const std::vector<Caso> casos = {
         {"banco 341", [](TRLBTitulo &) {}, &RegistroBoleto::NumeroBanco, QStringLiteral("341-7")},
         {"logo do 341", [](TRLBTitulo &) {}, &RegistroBoleto::ImagemBanco, QStringLiteral("10")},
@@ -94,6 +104,23 @@ TEST_F(RegistrosBoleto, CamposQueVariamComBancoEInscricao)
         {"módulo sem FormatarBoleto mantém nosso número",
          [](TRLBTitulo &t) { t.Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("033")); },
          &RegistroBoleto::NossoNumero, QStringLiteral("12345678-") + Modulo11(u"12345678")},
+        {"237: o local de pagamento do banco", bradesco, &RegistroBoleto::LocalPagamento,
+         QStringLiteral("PAGAR PREFERENCIALMENTE EM QUALQUER AGÊNCIA BRADESCO.")},
+        {"237: banco e dígito", bradesco, &RegistroBoleto::NumeroBanco, QStringLiteral("237-2")},
+        {"237: logo", bradesco, &RegistroBoleto::ImagemBanco, QStringLiteral("6")},
+        {"237: nosso número", bradesco, &RegistroBoleto::NossoNumero, QStringLiteral("09/00012345678-8")},
+        {"237: outro local de pagamento fica",
+         [&](TRLBTitulo &t) {
+             bradesco(t);
+             t.LocalPagamento = QStringLiteral("Em qualquer agência");
+         },
+         &RegistroBoleto::LocalPagamento, QStringLiteral("EM QUALQUER AGÊNCIA")},
+        {"748: banco e dígito X", sicredi, &RegistroBoleto::NumeroBanco, QStringLiteral("748-X")},
+        {"748: logo", sicredi, &RegistroBoleto::ImagemBanco, QStringLiteral("19")},
+        {"748: cooperativa, posto e cedente", sicredi, &RegistroBoleto::CodigoCedente, QStringLiteral("0057.05/01234")},
+        {"748: nosso número com o ano", sicredi, &RegistroBoleto::NossoNumero, QStringLiteral("26/200001-2")},
+        {"748: local de pagamento como está", sicredi, &RegistroBoleto::LocalPagamento,
+         QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO")},
         {"CPF", [](TRLBTitulo &) {}, &RegistroBoleto::CpfCnpjSacado, QStringLiteral("CPF: 123.456.789-01")},
         {"CPF digitado com pontos",
          [](TRLBTitulo &t) { t.Sacado.NumeroCPFCGC = QStringLiteral("123.456.789-01"); },

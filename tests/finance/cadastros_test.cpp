@@ -8,6 +8,7 @@
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
 #include "core/base/textos.h"
+#include "core/database/gravacao.h"
 #include "core/database/listagem.h"
 #include "core/shell/velkor.h"
 #include "finance/centroscusto.h"
@@ -223,6 +224,34 @@ TEST_F(Cadastros, ContaNovaCriaSeusGeradoresEAColunaDoUsuario)
         EXPECT_FALSE(gerador(g)) << g.toStdString();
     EXPECT_EQ(valor(QStringLiteral("select log_sql from logsql")).toString(),
               QStringLiteral("delete from conta where cta_codigo = %1").arg(c.codigo));
+}
+
+TEST_F(Cadastros, ContaDoSicrediNumeraBoletosAPartirDe200000)
+{
+    // A new Sicredi account, saved alone or inside the editor's transaction.
+    for (const bool dentroDeTransacao : {false, true}) {
+        ContaCorrente c = bancoDoBrasil();
+        c.banco = 8;  // 748
+        c.carteira = QStringLiteral("01");
+        const Desfecho d = dentroDeTransacao
+                               ? ExecutaGravacao(dm(), QStringLiteral("teste"),
+                                                 [&] { return GravaConta(dm(), ModoCadastro::Inclusao, c, 3); })
+                               : GravaConta(dm(), ModoCadastro::Inclusao, c, 3);
+        ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+        EXPECT_EQ(dm().GeraCodigo(GeradorNossoNumero(c.codigo)), 200001) << dentroDeTransacao;
+        EXPECT_EQ(dm().GeraCodigo(GeradorRemessa(c.codigo)), 1);
+        EXPECT_EQ(dm().GeraCodigo(GeradorRetorno(c.codigo)), 1);
+    }
+
+    // An account turned to Sicredi moves its numbers up once, never back.
+    ContaCorrente c = bancoDoBrasil();
+    ASSERT_TRUE(GravaConta(dm(), ModoCadastro::Inclusao, c, 3).ok());
+    EXPECT_EQ(dm().GeraCodigo(GeradorNossoNumero(c.codigo)), 1);
+    c.banco = 8;
+    ASSERT_TRUE(GravaConta(dm(), ModoCadastro::Alteracao, c, 3).ok());
+    EXPECT_EQ(dm().GeraCodigo(GeradorNossoNumero(c.codigo)), 200001);
+    ASSERT_TRUE(GravaConta(dm(), ModoCadastro::Alteracao, c, 3).ok());
+    EXPECT_EQ(dm().GeraCodigo(GeradorNossoNumero(c.codigo)), 200002);
 }
 
 TEST_F(Cadastros, ContaObrigatoriosEConvenioSoDosBancosQueOPedem)

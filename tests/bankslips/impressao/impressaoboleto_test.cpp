@@ -147,6 +147,39 @@ TEST_F(ImpressaoBoletos, PdfDeTresBoletosPadraoComAsLinhasEAsBarrasDeCadaUm)
     }
 }
 
+TEST_F(ImpressaoBoletos, PdfDeBoletosDo237EDo748ComBarrasQueSeLeem)
+{
+    TRLBTitulo t = tituloImpressao("237");
+    t.Carteira = QStringLiteral("09");
+    t.NossoNumero = QStringLiteral("2");  // its digit is "P"
+    t.InsertRecord();
+    std::vector<TRLCobCodBar> codigos{t.CodigoBarra()};
+    t.Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("748"));
+    t.Cedente.ContaBancaria.DigitoAgencia = QStringLiteral("05");
+    t.Carteira = QStringLiteral("01");
+    t.NossoNumero = QStringLiteral("200001");
+    t.InsertRecord();
+    codigos.push_back(t.CodigoBarra());
+    const QString pdf = arquivo(QStringLiteral("boletos.pdf"));
+    GerarPDF(t, pdf, QStringLiteral("Velkor Assistência Familiar"));
+    ASSERT_EQ(paginasDoPdf(pdf), 2);
+
+    const auto lidos = lidosPorPagina(pdf, 2);
+    const std::vector<QStringList> textos = {
+        {QStringLiteral("237-2"), QStringLiteral("09/00000000002-P"),
+         QStringLiteral("PAGAR PREFERENCIALMENTE EM QUALQUER AGÊNCIA BRADESCO.")},
+        {QStringLiteral("748-X"), QStringLiteral("0057.05/01234"), QStringLiteral("26/200001-2")}};
+    for (int p = 0; p < 2; ++p) {
+        const QString texto = roda(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(p + 1),
+                                                                 QStringLiteral("-l"), QString::number(p + 1), pdf,
+                                                                 QStringLiteral("-")});
+        const TRLCobCodBar &c = codigos[size_t(p)];
+        EXPECT_TRUE(texto.contains(c.LinhaDigitavel())) << "página " << p + 1;
+        for (const QString &x : textos[size_t(p)]) EXPECT_TRUE(texto.contains(x)) << x.toStdString();
+        EXPECT_EQ(lidos[size_t(p)], QSet<QString>{c.Codigo}) << "página " << p + 1;
+    }
+}
+
 TEST_F(ImpressaoBoletos, CarneDeDozeParcelasTresPorFolha)
 {
     TRLBTitulo t = tituloImpressao();

@@ -1,0 +1,286 @@
+#include "bankslips/banks/banco237.h"
+
+#include "bankslips/banks/cnab400banco.h"
+#include "bankslips/banks/tabelas237.h"
+#include "bankslips/calculos.h"
+#include "bankslips/erroboleto.h"
+#include "bankslips/leituracnab.h"
+#include "bankslips/linhacnab.h"
+#include "bankslips/remessa.h"
+#include "bankslips/titulo.h"
+
+namespace velkor {
+
+namespace {
+const QString kNome237 = QStringLiteral("BRADESCO");
+
+// The slip numbers of carteira "237-09" began with the year they were made
+// in, so the bank's return of the next year named another number.
+void recusaCarteira23709(const TRLBTitulo &t)
+{
+    if (t.Carteira.trimmed() == QStringLiteral("237-09"))
+        throw ErroBoleto(QStringLiteral("A carteira \"237-09\" do título de nosso número %1 não é aceita: o número "
+                                        "dela levaria o ano em que o boleto foi feito, e um boleto feito em dezembro "
+                                        "não seria reconhecido no retorno de janeiro. Escolha a carteira 06 ou 09 no "
+                                        "cadastro da conta.")
+                             .arg(t.NossoNumero.trimmed()));
+}
+
+// Portfolio N 2 and slip number N 11, refused rather than cut: a number that
+// lost a digit would pay another title.
+struct Numeros237 {
+    QString carteira, nossoNumero;
+};
+Numeros237 numeros237(const TRLBTitulo &t)
+{
+    recusaCarteira23709(t);
+    return {FormatarNumero(t.Carteira, 2, t.NossoNumero, QStringLiteral("carteira")),
+            FormatarNumero(t.NossoNumero, 11, t.NossoNumero, QStringLiteral("nosso número"))};
+}
+
+// Remainder 0 gives "0", 1 gives "P", any other 11 minus it.
+QString digito237(const Numeros237 &n)
+{
+    const int resto = RestoModulo11(QString(n.carteira + n.nossoNumero), 7);
+    if (resto == 0) return QStringLiteral("0");
+    if (resto == 1) return QStringLiteral("P");
+    return QString::number(11 - resto);
+}
+}  // namespace
+
+QString TRLBanco237::GetNomeBanco() const { return kNome237; }
+int TRLBanco237::GetImagem() const { return 6; }
+
+QString TRLBanco237::CalcularDigitoNossoNumero(const TRLBTitulo &titulo) const { return digito237(numeros237(titulo)); }
+
+QString TRLBanco237::GetCampoLivreCodigoBarra(const TRLBTitulo &titulo) const
+{
+    const Numeros237 n = numeros237(titulo);
+    const TRLContaBancaria &c = titulo.Cedente.ContaBancaria;
+    return FormatarNumero(c.CodigoAgencia, 4, titulo.NossoNumero, QStringLiteral("agência")) + n.carteira +
+           n.nossoNumero + FormatarNumero(c.NumeroConta, 7, titulo.NossoNumero, QStringLiteral("conta")) + u'0';
+}
+
+void TRLBanco237::FormatarBoleto(const TRLBTitulo &titulo, QString &agenciaCodigoCedente, QString &nossoNumero,
+                                 QString &carteira, QString &especieDocumento) const
+{
+    const Numeros237 n = numeros237(titulo);
+    const TRLContaBancaria &c = titulo.Cedente.ContaBancaria;
+    const QString &nn = titulo.NossoNumero;
+    agenciaCodigoCedente = FormatarNumero(c.CodigoAgencia, 4, nn, QStringLiteral("agência"));
+    if (!c.DigitoAgencia.trimmed().isEmpty()) agenciaCodigoCedente += u'-' + c.DigitoAgencia.trimmed();
+    agenciaCodigoCedente +=
+        u'/' + FormatarNumero(c.NumeroConta, 7, nn, QStringLiteral("conta")) + u'-' + c.DigitoConta.trimmed();
+    // The portfolio printing passes in decides how the number is shown.
+    const int numeroCarteira = FormatarNumero(carteira, 3, nn, QStringLiteral("carteira")).toInt();
+    if (numeroCarteira == 6)
+        nossoNumero = n.carteira + QStringLiteral("/12") + FormatarNumero(nn, 9, nn, QStringLiteral("nosso número")) +
+                      u'-' + digito237(n);
+    else if (numeroCarteira == 9)
+        nossoNumero = n.carteira + u'/' + n.nossoNumero + u'-' + digito237(n);
+    carteira = FormatarNumero(titulo.Carteira, 3, nn, QStringLiteral("carteira"));
+    especieDocumento = tabelas237::SiglaEspecie(titulo.EspecieDocumento);
+}
+
+QString TRLBanco237::LocalPagamento(const TRLBTitulo &titulo) const
+{
+    if (titulo.LocalPagamento == QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"))
+        return QStringLiteral("PAGAR PREFERENCIALMENTE EM QUALQUER AGÊNCIA BRADESCO.");
+    return titulo.LocalPagamento;
+}
+
+bool TRLBanco237::GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) const
+{
+    switch (cobranca.LayoutArquivo) {
+    case TLayoutArquivo::laCNAB400: return GerarRemessaCNAB400(cobranca, remessa);
+    case TLayoutArquivo::laCNAB240:
+        throw ErroBoleto(QStringLiteral("A geração de arquivo de remessa para o %1 não está está disponível para o "
+                                        "layout laCNAB240")
+                             .arg(kNome237));
+    case TLayoutArquivo::laOutro: break;
+    }
+    throw ErroBoleto(QStringLiteral("Layout de arquivo inválido. Diferente de laCNAB400"));
+}
+
+bool TRLBanco237::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const
+{
+    ConfereTitulosRemessa(cobranca);
+    const TRLBTitulo &primeiro = cobranca.Titulos.Items(0);
+    const TRLContaBancaria &conta = primeiro.Cedente.ContaBancaria;
+    QStringList linhas;
+    linhas.reserve(cobranca.Titulos.Count() + 2);
+    LinhaCnab(400, primeiro.NossoNumero)
+        .A(1, 11, QStringLiteral("01REMESSA01"))
+        .A(12, 15, QStringLiteral("COBRANCA"))
+        .N(27, 20, conta.Convenio, QStringLiteral("código da empresa"))
+        .A(47, 30, primeiro.Cedente.Nome)
+        .N(77, 3, conta.Banco.Codigo(), QStringLiteral("banco"))
+        .A(80, 15, kNome237)
+        .Data(95, 6, cobranca.DataArquivo.date())
+        .B(101, 8)
+        .A(109, 2, QStringLiteral("MX"))
+        .N(111, 7, cobranca.NumeroArquivo, QStringLiteral("número do arquivo"))
+        .B(118, 277)
+        .N(395, 6, 1, QStringLiteral("número da linha"))
+        .AnexaA(linhas);
+    for (int i = 0; i < cobranca.Titulos.Count(); ++i)
+        linhas.append(detalheRemessa(cobranca.Titulos.Items(i), i + 2));
+    LinhaCnab(400)
+        .A(1, 1, QStringLiteral("9"))
+        .B(2, 393)
+        .N(395, 6, cobranca.Titulos.Count() + 2, QStringLiteral("número da linha"))
+        .AnexaA(linhas);
+    remessa = linhas;
+    return true;
+}
+
+QString TRLBanco237::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
+{
+    const TRLContaBancaria &conta = t.Cedente.ContaBancaria;
+    ConfereBancoDoTitulo(t, QStringLiteral("237"), kNome237);
+    const Numeros237 n = numeros237(t);
+    const QString &nn = t.NossoNumero;
+    // Days from the due date to the protest, when there is a protest date after it.
+    QString protesto = t.TipoOcorrencia == TTipoOcorrencia::toRemessaOutrasOcorrencias ? QStringLiteral("9999")
+                                                                                         : QStringLiteral("0000");
+    if (t.DataProtesto.isValid() && t.DataVencimento.isValid() && t.DataProtesto > t.DataVencimento)
+        protesto = QStringLiteral("06") +
+                   FormatarNumero(t.DataVencimento.daysTo(t.DataProtesto), 2, nn, QStringLiteral("dias para protesto"));
+    const TRLEndereco &e = t.Sacado.Endereco;
+    QString instrucoes = t.Instrucoes.join(u' ');
+    instrucoes.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ').replace(u'\r', u' ');
+    return LinhaCnab(400, nn)
+        .A(1, 1, QStringLiteral("1"))
+        .Z(2, 19)
+        .Z(21, 1)
+        .N(22, 3, t.Carteira, QStringLiteral("carteira"))
+        .N(25, 5, conta.CodigoAgencia, QStringLiteral("agência"))
+        .N(30, 7, conta.NumeroConta, QStringLiteral("conta"))
+        .A(37, 1, conta.DigitoConta)
+        .A(38, 25, t.SeuNumero)
+        .Z(63, 3)
+        .Z(66, 5)
+        .Pronto(71, 11, n.nossoNumero)
+        .Pronto(82, 1, digito237(n))
+        .Z(83, 10)
+        .A(93, 2, QStringLiteral("2N"))
+        .B(95, 11)
+        .Z(106, 1)
+        .B(107, 2)
+        .Pronto(109, 2, tabelas237::CodigoOcorrenciaRemessa(t.TipoOcorrencia))
+        .A(111, 10, t.NumeroDocumento)
+        .Data(121, 6, t.DataVencimento)
+        .Valor(127, 13, t.ValorDocumento, QStringLiteral("valor do documento"))
+        .Z(140, 8)
+        .Pronto(148, 2, tabelas237::CodigoEspecieRemessa(t.EspecieDocumento))
+        .A(150, 1, QStringLiteral("N"))
+        .Data(151, 6, t.DataDocumento)
+        .Pronto(157, 4, protesto)
+        .Valor(161, 13, t.ValorMoraJuros, QStringLiteral("juros de mora"))
+        .Z(174, 6)
+        .Z(180, 13)
+        .Z(193, 13)
+        .Z(206, 13)
+        .Pronto(219, 2, InscricaoCnab(t.Sacado.TipoInscricao))
+        .N(221, 14, SemMascara(t.Sacado.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do sacado"))
+        .A(235, 40, t.Sacado.Nome)
+        .A(275, 40, QStringList{e.Rua, e.Numero, e.Complemento, e.Bairro, e.Cidade, e.Estado()}.join(u' '))
+        .B(315, 12)
+        .Pronto(327, 8, FormatarCampo(SemMascara(e.CEP()), 8, true, u'0'))
+        .A(335, 60, instrucoes)
+        .N(395, 6, numeroLinha, QStringLiteral("número da linha"))
+        .Texto();
+}
+
+bool TRLBanco237::LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) const
+{
+    IniciaLeituraRetorno(cobranca, retorno);
+    const qsizetype largura = retorno.front().size();
+    if (largura == 240) {
+        cobranca.LayoutArquivo = TLayoutArquivo::laCNAB240;
+        throw ErroBoleto(QStringLiteral("A leitura de arquivo de retorno para o %1 não está está disponível para o "
+                                        "layout laCNAB240")
+                             .arg(kNome237));
+    }
+    if (largura != 400) {
+        cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
+        throw ErroBoleto(QStringLiteral("Tamanho de registro inválido: %1").arg(largura));
+    }
+    cobranca.LayoutArquivo = TLayoutArquivo::laCNAB400;
+    return LerRetornoCNAB400(cobranca, retorno);
+}
+
+bool TRLBanco237::LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const
+{
+    ConfereCabecalhoRetorno400(cobranca, retorno, QStringLiteral("237"), kNome237,
+                               QStringLiteral(" não é um arquivo de retorno de cobrança"));
+    const QString &cabecalho = retorno.front();
+    CamposLinha h(cabecalho, 1, cobranca);
+    // Every detail starts from these alone: nothing of one payer reaches the next.
+    TRLBTitulo base;
+    base.Cedente.Nome = h.Aparado(47, 30);
+    base.Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("237"));
+    const QDate data = h.Data(95, 6, QStringLiteral("data do arquivo"));
+    cobranca.DataArquivo = data.isValid() ? data.startOfDay() : QDateTime();
+    cobranca.NumeroArquivo = int(h.NumeroOuZero(109, 5, QStringLiteral("número do arquivo")));
+
+    PercorreRetorno(cobranca, retorno, 400, u'1', u'9', [&](CamposLinha &l) { leDetalhe(l, base, cobranca); });
+    if (!cobranca.LinhasRejeitadas.isEmpty()) cobranca.Titulos.Clear();
+    return true;
+}
+
+void TRLBanco237::leDetalhe(CamposLinha &l, const TRLBTitulo &base, TRLBRemessa &cobranca)
+{
+    // Filled where it lies in the list; a line that fails leaves the list
+    // emptied by the caller with the rest.
+    TRLBTitulo &t = cobranca.Titulos.Acrescenta(base);
+    TRLCedente &c = t.Cedente;
+    const QStringView tipo = l.Trecho(2, 2);
+    c.TipoInscricao = tipo == u"01"   ? TTipoInscricao::tiPessoaFisica
+                      : tipo == u"02" ? TTipoInscricao::tiPessoaJuridica
+                                      : TTipoInscricao::tiOutro;
+    c.NumeroCPFCGC = l.Aparado(4, 14);
+    t.Carteira = l.Aparado(22, 3);
+    c.ContaBancaria.CodigoAgencia = l.Aparado(25, 5);
+    c.ContaBancaria.NumeroConta = l.Aparado(30, 7);
+    c.ContaBancaria.DigitoConta = l.Aparado(37, 1);
+    t.SeuNumero = l.Aparado(38, 25);
+    t.NossoNumero = l.Aparado(71, 11);
+    t.OcorrenciaOriginal = l.Texto(109, 2);
+    if (const auto ocorrencia = l.Codigo(109, 2, QStringLiteral("código de ocorrência"))) {
+        t.DescricaoOcorrenciaOriginal = tabelas237::TextoOcorrencia(*ocorrencia);
+        t.TipoOcorrencia = tabelas237::TipoOcorrenciaRetorno(*ocorrencia);
+        // 16 maps to a liquidation too, but the bank gives it no text: not settled.
+        t.Liquidado = *ocorrencia == 6;
+    }
+    t.DataOcorrencia = l.Data(111, 6, QStringLiteral("data da ocorrência"));
+    t.NumeroDocumento = l.Aparado(117, 10);
+    t.DataVencimento = l.Data(147, 6, QStringLiteral("data de vencimento"), 20);
+    t.ValorDocumento = l.Valor(153, 13, QStringLiteral("valor do título"));
+    t.ValorDespesaCobranca = l.Valor(176, 13, QStringLiteral("despesa de cobrança"));
+    t.ValorOutrasDespesas = l.Valor(189, 13, QStringLiteral("outras despesas"));
+    t.ValorIOF = l.Valor(215, 13, QStringLiteral("valor do IOF"));
+    t.ValorAbatimento = l.Valor(228, 13, QStringLiteral("valor do abatimento"));
+    t.ValorDesconto = l.Valor(241, 13, QStringLiteral("valor do desconto"));
+    t.ValorRecebido = l.Valor(254, 13, QStringLiteral("valor pago"));
+    t.ValorMoraJuros = l.Valor(267, 13, QStringLiteral("valor de juros de mora"));
+    t.ValorOutrosCreditos = l.Valor(280, 13, QStringLiteral("valor de outros créditos"));
+    t.DataCredito = l.Data(296, 6, QStringLiteral("data de crédito"));
+    // The first of the reasons; blanks or "00" are none.
+    const QStringView motivo = l.Trecho(319, 2);
+    if (!motivo.trimmed().isEmpty() && motivo != u"00") {
+        t.MotivoRejeicaoComando = motivo.toString();
+        if (const auto codigo = l.Codigo(319, 2, QStringLiteral("código de rejeição")))
+            t.DescricaoMotivoRejeicaoComando = tabelas237::TextoRejeicao(*codigo);
+    }
+}
+
+QString TRLBanco237::VerificaOcorrenciaOriginal(const QString &ocorrencia)
+{
+    const QString t = ocorrencia.trimmed();
+    bool ok = !t.isEmpty();
+    for (QChar c : t) ok = ok && c >= u'0' && c <= u'9';
+    return ok ? tabelas237::TextoOcorrencia(t.toInt()) : QString();
+}
+
+}  // namespace velkor

@@ -1,0 +1,594 @@
+#include "bankslips/banks/banco237.h"
+#include "bankslips/codigobarra.h"
+#include "bankslips/remessa.h"
+#include "bancosteste.h"
+#include "modulosteste.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+using namespace velkor;
+using namespace velkor::teste;
+
+namespace {
+// Agency 1234, account 1234567-0, carteira 09; a company paid by a person in Manaus.
+TRLBTitulo tituloBradesco(const QString &nossoNumero = QStringLiteral("1"), const QString &carteira = QStringLiteral("09"))
+{
+    TRLBTitulo t;
+    TRLCedente &c = t.Cedente;
+    c.Nome = QStringLiteral("Velkor Assistência Familiar");
+    c.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
+    c.NumeroCPFCGC = QStringLiteral("12.345.678/0001-95");
+    c.ContaBancaria.Banco.setCodigo(QStringLiteral("237"));
+    c.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
+    c.ContaBancaria.NumeroConta = QStringLiteral("1234567");
+    c.ContaBancaria.DigitoConta = QStringLiteral("0");
+    c.ContaBancaria.Convenio = QStringLiteral("4567");
+    t.Carteira = carteira;
+    t.NossoNumero = nossoNumero;
+    t.SeuNumero = QStringLiteral("PARC 0001/12");
+    t.NumeroDocumento = QStringLiteral("12345");
+    t.DataDocumento = QDate(2025, 12, 14);
+    t.DataVencimento = QDate(2026, 1, 10);
+    t.ValorDocumento = *Money::fromBr(u"159,90");
+    t.ValorMoraJuros = *Money::fromBr(u"0,50");
+    t.Instrucoes = QStringList{QStringLiteral("Não receber após 30 dias"), QStringLiteral("Multa de 2%")};
+    TRLPessoa &s = t.Sacado;
+    s.TipoInscricao = TTipoInscricao::tiPessoaFisica;
+    s.NumeroCPFCGC = QStringLiteral("123.456.789-09");
+    s.Nome = QStringLiteral("João da Silva");
+    s.Endereco.Rua = QStringLiteral("Rua das Acácias");
+    s.Endereco.Numero = QStringLiteral("120");
+    s.Endereco.Complemento = QStringLiteral("Apto 3");
+    s.Endereco.Bairro = QStringLiteral("Centro");
+    s.Endereco.Cidade = QStringLiteral("Manaus");
+    s.Endereco.setEstado(QStringLiteral("AM"));
+    s.Endereco.setCEP(QStringLiteral("69000"));
+    return t;
+}
+
+Money m(const char16_t *br) { return *Money::fromBr(br); }
+
+QStringList gera237(TRLBRemessa &r)
+{
+    QStringList linhas;
+    EXPECT_TRUE(TRLBanco237().GerarRemessa(r, linhas));
+    return linhas;
+}
+
+}  // namespace
+
+class Banco237 : public ComBancos {};
+
+TEST_F(Banco237, DigitoCampoLivreETextosDoBoleto)
+{
+    const TRLBanco237 b;
+    EXPECT_EQ(b.GetNomeBanco(), QStringLiteral("BRADESCO"));
+    EXPECT_EQ(b.GetImagem(), 6);
+    // Worked by hand: weights 2 to 7 over carteira N 2 and the number N 11.
+    const struct {
+        const char *carteira, *nossoNumero, *digito, *campoLivre;
+    } casos[] = {
+        {"09", "123", "9", "1234" "09" "00000000123" "1234567" "0"},  // base 0900000000123
+        {"09", "2", "P", "1234" "09" "00000000002" "1234567" "0"},    // remainder 1
+        {"09", "1", "1", "1234" "09" "00000000001" "1234567" "0"},
+        {"06", "5", "3", "1234" "06" "00000000005" "1234567" "0"},
+        {"9", "1234", "6", "1234" "09" "00000001234" "1234567" "0"},
+    };
+    for (const auto &c : casos) {
+        const TRLBTitulo t = tituloBradesco(QString::fromLatin1(c.nossoNumero), QString::fromLatin1(c.carteira));
+        EXPECT_EQ(b.CalcularDigitoNossoNumero(t), QString::fromLatin1(c.digito)) << c.nossoNumero;
+        EXPECT_EQ(t.DigitoNossoNumero(), QString::fromLatin1(c.digito)) << c.nossoNumero;
+        EXPECT_EQ(b.GetCampoLivreCodigoBarra(t), QString::fromLatin1(c.campoLivre)) << c.nossoNumero;
+    }
+
+    // The slip's texts as printing asks for them.
+    const struct {
+        const char *carteira, *nossoNumero, *digitoAgencia, *agencia, *numero, *carteiraImpressa;
+    } textos[] = {
+        {"09", "123", "", "1234/1234567-0", "09/00000000123-9", "009"},
+        {"09", "2", "5", "1234-5/1234567-0", "09/00000000002-P", "009"},
+        {"06", "5", "", "1234/1234567-0", "06/12000000005-3", "006"},
+    };
+    for (const auto &x : textos) {
+        TRLBTitulo t = tituloBradesco(QString::fromLatin1(x.nossoNumero), QString::fromLatin1(x.carteira));
+        t.Cedente.ContaBancaria.DigitoAgencia = QString::fromLatin1(x.digitoAgencia);
+        QString agencia = QStringLiteral("x"), nn = QStringLiteral("x"), carteira = t.Carteira, especie;
+        FormatarBoleto(t, agencia, nn, carteira, especie);
+        EXPECT_EQ(agencia, QString::fromLatin1(x.agencia));
+        EXPECT_EQ(nn, QString::fromLatin1(x.numero));
+        EXPECT_EQ(carteira, QString::fromLatin1(x.carteiraImpressa));
+        EXPECT_EQ(especie, QStringLiteral("DM"));
+    }
+    // Another carteira number keeps the slip number as printing built it.
+    TRLBTitulo doze = tituloBradesco(QStringLiteral("7"), QStringLiteral("12"));
+    QString agencia, nn = QStringLiteral("12/7-x"), carteira = doze.Carteira, especie;
+    b.FormatarBoleto(doze, agencia, nn, carteira, especie);
+    EXPECT_EQ(nn, QStringLiteral("12/7-x"));
+    EXPECT_EQ(carteira, QStringLiteral("012"));
+
+    const struct {
+        TEspecieDocumento especie;
+        const char *sigla;
+    } siglas[] = {{TEspecieDocumento::edApoliceSeguro, "AP"}, {TEspecieDocumento::edDuplicataMercantialIndicacao, "DMI"},
+                  {TEspecieDocumento::edFatura, "FAT"}, {TEspecieDocumento::edNotaCreditoExportacao, "NCE"},
+                  {TEspecieDocumento::edNotaPromissoriaRural, "NPR"}, {TEspecieDocumento::edParcelaConsorcio, "PC"},
+                  {TEspecieDocumento::edTriplicataMercantil, "TM"}, {TEspecieDocumento::edOutros, ""},
+                  {TEspecieDocumento::edWarrant, ""}, {TEspecieDocumento::edAluguel, ""}};
+    for (const auto &s : siglas) {
+        TRLBTitulo t = tituloBradesco();
+        t.EspecieDocumento = s.especie;
+        carteira = t.Carteira;
+        especie = QStringLiteral("x");
+        b.FormatarBoleto(t, agencia, nn, carteira, especie);
+        EXPECT_EQ(especie, QString::fromLatin1(s.sigla)) << int(s.especie);
+    }
+
+    // The place of payment: the standard text becomes the bank's own, any other stays.
+    TRLBTitulo t = tituloBradesco();
+    EXPECT_EQ(LocalPagamentoBoleto(t), QStringLiteral("PAGAR PREFERENCIALMENTE EM QUALQUER AGÊNCIA BRADESCO."));
+    t.LocalPagamento = QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO.");
+    EXPECT_EQ(LocalPagamentoBoleto(t), QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO."));
+    TRLBTitulo outroBanco = tituloBradesco();
+    outroBanco.Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("341"));
+    EXPECT_EQ(LocalPagamentoBoleto(outroBanco), QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"));
+
+    // A number that does not fit, or letters, are refused, never cut.
+    EXPECT_FALSE(mensagemDe([&] { b.GetCampoLivreCodigoBarra(tituloBradesco(QStringLiteral("123456789012"))); }).isEmpty());
+    EXPECT_FALSE(mensagemDe([&] { b.CalcularDigitoNossoNumero(tituloBradesco(QStringLiteral("1"), QStringLiteral("X9"))); })
+                     .isEmpty());
+}
+
+TEST_F(Banco237, Carteira23709RecusadaEmTudo)
+{
+    const TRLBanco237 b;
+    const TRLBTitulo t = tituloBradesco(QStringLiteral("123"), QStringLiteral("237-09"));
+    const QString esperado = QStringLiteral(
+        "A carteira \"237-09\" do título de nosso número 123 não é aceita: o número dela levaria o ano em que o boleto "
+        "foi feito, e um boleto feito em dezembro não seria reconhecido no retorno de janeiro. Escolha a carteira 06 ou "
+        "09 no cadastro da conta.");
+    EXPECT_EQ(mensagemDe([&] { b.CalcularDigitoNossoNumero(t); }), esperado);
+    EXPECT_EQ(mensagemDe([&] { b.GetCampoLivreCodigoBarra(t); }), esperado);
+    EXPECT_EQ(mensagemDe([&] { t.CodigoBarra(); }), esperado);
+    QString agencia, nn, carteira = t.Carteira, especie;
+    EXPECT_EQ(mensagemDe([&] { b.FormatarBoleto(t, agencia, nn, carteira, especie); }), esperado);
+    TRLBRemessa r;
+    r.Titulos.Add(tituloBradesco());
+    r.Titulos.Add(t);
+    QStringList linhas{QStringLiteral("de antes")};
+    EXPECT_EQ(mensagemDe([&] { b.GerarRemessa(r, linhas); }), esperado);
+    EXPECT_EQ(linhas, QStringList{QStringLiteral("de antes")});
+}
+
+TEST_F(Banco237, NoveTitulosComDigitoGeralDeUmANove)
+{
+    // Worked by hand from the bank's rules: due 10/01/2026 (factor 1322), 159,90.
+    confereBarras({
+        {"1", "1", "23791132200000159901234090000000000112345670", "23791.23405 90000.000001 01123.456707 1 13220000015990"},
+        {"5", "4", "23792132200000159901234090000000000512345670", "23791.23405 90000.000001 05123.456708 2 13220000015990"},
+        {"13", "5", "23793132200000159901234090000000001312345670", "23791.23405 90000.000001 13123.456702 3 13220000015990"},
+        {"4", "6", "23794132200000159901234090000000000412345670", "23791.23405 90000.000001 04123.456701 4 13220000015990"},
+        {"9", "7", "23795132200000159901234090000000000912345670", "23791.23405 90000.000001 09123.456700 5 13220000015990"},
+        {"3", "8", "23796132200000159901234090000000000312345670", "23791.23405 90000.000001 03123.456703 6 13220000015990"},
+        {"8", "9", "23797132200000159901234090000000000812345670", "23791.23405 90000.000001 08123.456702 7 13220000015990"},
+        {"2", "P", "23798132200000159901234090000000000212345670", "23791.23405 90000.000001 02123.456705 8 13220000015990"},
+        {"7", "0", "23799132200000159901234090000000000712345670", "23791.23405 90000.000001 07123.456704 9 13220000015990"},
+    }, [](const QString &n) { return tituloBradesco(n); });
+}
+
+TEST_F(Banco237, RemessaDeDoisTitulosCampoACampo)
+{
+    TRLBRemessa r;
+    r.DataArquivo = QDateTime(QDate(2026, 12, 14), QTime(9, 30));
+    r.NumeroArquivo = 42;
+    r.Titulos.Add(tituloBradesco());
+    // The second: digit "P", a protest 5 days after the due date, a company paying.
+    TRLBTitulo t2 = tituloBradesco(QStringLiteral("2"));
+    t2.TipoOcorrencia = TTipoOcorrencia::toRemessaAlterarNumeroControle;
+    t2.EspecieDocumento = TEspecieDocumento::edLetraCambio;
+    t2.SeuNumero = QStringLiteral("Parcela número 0002 de 0012 do contrato");
+    t2.DataProtesto = QDate(2026, 1, 15);
+    t2.ValorMoraJuros = Money();
+    t2.DataDocumento = QDate();
+    t2.Instrucoes = QStringList{QStringLiteral("Linha um\r\ncom quebra"), QStringLiteral("e mais uma linha bem longa que não cabe")};
+    t2.Sacado.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
+    t2.Sacado.NumeroCPFCGC = QStringLiteral("98765432000110");
+    t2.Sacado.Nome = QStringLiteral("Funerária São José de Ribamar Comércio e Serviços Ltda");
+    t2.Sacado.Endereco.Rua = QStringLiteral("Av. Paulista");
+    t2.Sacado.Endereco.Numero = QStringLiteral("1000");
+    t2.Sacado.Endereco.Complemento = QString();
+    t2.Sacado.Endereco.Bairro = QStringLiteral("Bela Vista");
+    t2.Sacado.Endereco.Cidade = QStringLiteral("São Paulo");
+    t2.Sacado.Endereco.setEstado(QStringLiteral("SP"));
+    t2.Sacado.Endereco.setCEP(QStringLiteral("01310-10"));
+    r.Titulos.Add(t2);
+
+    const QStringList l = gera237(r);
+    ASSERT_EQ(l.size(), 4);
+    confereLinha(l[0],
+                 {{1, 11, "01REMESSA01"}, {12, 15, a("COBRANCA", 15)}, {27, 20, "00000000000000004567"},
+                  {47, 30, a("VELKOR ASSISTENCIA FAMILIAR", 30)}, {77, 3, "237"}, {80, 15, a("BRADESCO", 15)},
+                  {95, 6, "141226"}, {101, 8, brancos(8)}, {109, 2, "MX"}, {111, 7, "0000042"},
+                  {118, 277, brancos(277)}, {395, 6, "000001"}},
+                 "header");
+    confereLinha(l[1],
+                 {{1, 1, "1"}, {2, 19, zeros(19)}, {21, 1, "0"}, {22, 3, "009"}, {25, 5, "01234"}, {30, 7, "1234567"},
+                  {37, 1, "0"}, {38, 25, a("PARC 0001/12", 25)}, {63, 3, "000"}, {66, 5, "00000"},
+                  {71, 11, "00000000001"}, {82, 1, "1"}, {83, 10, zeros(10)}, {93, 2, "2N"}, {95, 11, brancos(11)},
+                  {106, 1, "0"}, {107, 2, brancos(2)}, {109, 2, "01"}, {111, 10, a("12345", 10)}, {121, 6, "100126"},
+                  {127, 13, "0000000015990"}, {140, 8, zeros(8)}, {148, 2, "01"}, {150, 1, "N"}, {151, 6, "141225"},
+                  {157, 4, "0000"}, {161, 13, "0000000000050"}, {174, 6, zeros(6)}, {180, 13, zeros(13)},
+                  {193, 13, zeros(13)}, {206, 13, zeros(13)}, {219, 2, "01"}, {221, 14, "00012345678909"},
+                  {235, 40, a("JOAO DA SILVA", 40)}, {275, 40, "RUA DAS ACACIAS 120 APTO 3 CENTRO MANAUS"},
+                  {315, 12, brancos(12)}, {327, 8, "69000000"},
+                  {335, 60, a("NAO RECEBER APOS 30 DIAS MULTA DE 2%", 60)}, {395, 6, "000002"}},
+                 "detalhe 1");
+    confereLinha(l[2],
+                 {{1, 1, "1"}, {2, 19, zeros(19)}, {21, 1, "0"}, {22, 3, "009"}, {25, 5, "01234"}, {30, 7, "1234567"},
+                  {37, 1, "0"}, {38, 25, "PARCELA NUMERO 0002 DE 00"}, {63, 3, "000"}, {66, 5, "00000"},
+                  {71, 11, "00000000002"}, {82, 1, "P"}, {83, 10, zeros(10)}, {93, 2, "2N"}, {95, 11, brancos(11)},
+                  {106, 1, "0"}, {107, 2, brancos(2)}, {109, 2, "08"}, {111, 10, a("12345", 10)}, {121, 6, "100126"},
+                  {127, 13, "0000000015990"}, {140, 8, zeros(8)}, {148, 2, "10"}, {150, 1, "N"}, {151, 6, "000000"},
+                  {157, 4, "0605"}, {161, 13, zeros(13)}, {174, 6, zeros(6)}, {180, 13, zeros(13)},
+                  {193, 13, zeros(13)}, {206, 13, zeros(13)}, {219, 2, "02"}, {221, 14, "98765432000110"},
+                  {235, 40, "FUNERARIA SAO JOSE DE RIBAMAR COMERCIO E"},
+                  {275, 40, "AV. PAULISTA 1000  BELA VISTA SAO PAULO "}, {315, 12, brancos(12)}, {327, 8, "01310100"},
+                  {335, 60, "LINHA UM COM QUEBRA E MAIS UMA LINHA BEM LONGA QUE NAO CABE "}, {395, 6, "000003"}},
+                 "detalhe 2");
+    confereLinha(l[3], {{1, 1, "9"}, {2, 393, brancos(393)}, {395, 6, "000004"}}, "trailer");
+}
+
+TEST_F(Banco237, ProtestoOcorrenciasEEspecies)
+{
+    // The protest instruction: only a protest date after the due date gives days.
+    const struct {
+        int diasAposVencimento;  // -1: no protest date
+        TTipoOcorrencia tipo;
+        const char *esperado;
+    } protestos[] = {
+        {-1, TTipoOcorrencia::toRemessaRegistrar, "0000"},
+        {0, TTipoOcorrencia::toRemessaRegistrar, "0000"},
+        {0, TTipoOcorrencia::toRemessaOutrasOcorrencias, "9999"},
+        {1, TTipoOcorrencia::toRemessaRegistrar, "0601"},
+        {99, TTipoOcorrencia::toRemessaOutrasOcorrencias, "0699"},
+        {100, TTipoOcorrencia::toRemessaRegistrar, nullptr},
+    };
+    for (const auto &p : protestos) {
+        TRLBTitulo t = tituloBradesco();
+        t.TipoOcorrencia = p.tipo;
+        if (p.diasAposVencimento >= 0) t.DataProtesto = t.DataVencimento.addDays(p.diasAposVencimento);
+        TRLBRemessa r;
+        r.Titulos.Add(t);
+        QStringList l;
+        if (p.esperado) {
+            ASSERT_TRUE(TRLBanco237().GerarRemessa(r, l));
+            EXPECT_EQ(l[1].mid(156, 4), QString::fromLatin1(p.esperado)) << p.diasAposVencimento;
+        } else {
+            EXPECT_EQ(mensagemDe([&] { TRLBanco237().GerarRemessa(r, l); }),
+                      QStringLiteral("O título de nosso número 1 tem no campo \"dias para protesto\" o valor 100, que "
+                                     "não cabe em 2 posições: o arquivo não foi gerado."));
+        }
+    }
+
+    const struct {
+        TTipoOcorrencia tipo;
+        const char *codigo;
+    } ocorrencias[] = {{TTipoOcorrencia::toRemessaRegistrar, "01"}, {TTipoOcorrencia::toRemessaBaixar, "02"},
+                       {TTipoOcorrencia::toRemessaConcederAbatimento, "04"},
+                       {TTipoOcorrencia::toRemessaCancelarAbatimento, "05"},
+                       {TTipoOcorrencia::toRemessaAlterarVencimento, "06"},
+                       {TTipoOcorrencia::toRemessaAlterarNumeroControle, "08"},
+                       {TTipoOcorrencia::toRemessaProtestar, "09"},
+                       {TTipoOcorrencia::toRemessaCancelarInstrucaoProtesto, "19"},
+                       {TTipoOcorrencia::toRemessaOutrasOcorrencias, "31"},
+                       {TTipoOcorrencia::toRemessaDispensarJuros, "01"},
+                       {TTipoOcorrencia::toRemessaConcederDesconto, "01"}};
+    for (const auto &o : ocorrencias) {
+        TRLBTitulo t = tituloBradesco();
+        t.TipoOcorrencia = o.tipo;
+        TRLBRemessa r;
+        r.Titulos.Add(t);
+        EXPECT_EQ(gera237(r)[1].mid(108, 2), QString::fromLatin1(o.codigo)) << int(o.tipo);
+    }
+    const struct {
+        TEspecieDocumento especie;
+        const char *codigo;
+    } especies[] = {{TEspecieDocumento::edDuplicataMercantil, "01"}, {TEspecieDocumento::edNotaPromissoria, "02"},
+                    {TEspecieDocumento::edNotaSeguro, "03"},         {TEspecieDocumento::edRecibo, "05"},
+                    {TEspecieDocumento::edLetraCambio, "10"},        {TEspecieDocumento::edNotaDebito, "11"},
+                    {TEspecieDocumento::edDuplicataServico, "12"},   {TEspecieDocumento::edCheque, "99"},
+                    {TEspecieDocumento::edMensalidadeEscolar, "99"}};
+    for (const auto &e : especies) {
+        TRLBTitulo t = tituloBradesco();
+        t.EspecieDocumento = e.especie;
+        TRLBRemessa r;
+        r.Titulos.Add(t);
+        EXPECT_EQ(gera237(r)[1].mid(147, 2), QString::fromLatin1(e.codigo)) << int(e.especie);
+    }
+}
+
+TEST_F(Banco237, RemessaRecusadaNaoEscreveNada)
+{
+    const TRLBanco237 b;
+    QStringList linhas{QStringLiteral("de antes")};
+    TRLBRemessa r240;
+    r240.LayoutArquivo = TLayoutArquivo::laCNAB240;
+    r240.Titulos.Add(tituloBradesco());
+    EXPECT_EQ(mensagemDe([&] { b.GerarRemessa(r240, linhas); }),
+              QStringLiteral("A geração de arquivo de remessa para o BRADESCO não está está disponível para o layout "
+                             "laCNAB240"));
+    r240.LayoutArquivo = TLayoutArquivo::laOutro;
+    EXPECT_EQ(mensagemDe([&] { b.GerarRemessa(r240, linhas); }),
+              QStringLiteral("Layout de arquivo inválido. Diferente de laCNAB400"));
+
+    TRLBRemessa r;
+    r.Titulos.Add(tituloBradesco());
+    TRLBTitulo itau = tituloBradesco(QStringLiteral("2"));
+    itau.Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("341"));
+    r.Titulos.Add(itau);
+    EXPECT_EQ(mensagemDe([&] { b.GerarRemessa(r, linhas); }), QStringLiteral("Titulo não pertence ao banco 237 - BRADESCO"));
+    EXPECT_EQ(linhas, QStringList{QStringLiteral("de antes")});
+
+    // Through the container: no file for a refused layout or title.
+    QTemporaryDir pasta;
+    r240.LayoutArquivo = TLayoutArquivo::laCNAB240;
+    r240.NomeArquivo = pasta.filePath(QStringLiteral("A.REM"));
+    EXPECT_FALSE(mensagemDe([&] { r240.GerarRemessa(); }).isEmpty());
+    EXPECT_FALSE(QFile::exists(r240.NomeArquivo));
+    r.NomeArquivo = pasta.filePath(QStringLiteral("B.REM"));
+    EXPECT_FALSE(mensagemDe([&] { r.GerarRemessa(); }).isEmpty());
+    EXPECT_FALSE(QFile::exists(r.NomeArquivo));
+}
+
+class Retorno237 : public ComBancos {};
+
+TEST_F(Retorno237, FixtureLidaCampoACampo)
+{
+    TRLBRemessa r;
+    ASSERT_TRUE(r.LerRetornoDados(fixtureBoleto("237_retorno.ret"))) << rejeicoes(r).join(u'\n').toStdString();
+    EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laCNAB400);
+    EXPECT_EQ(r.DataArquivo.date(), QDate(2026, 12, 14));
+    EXPECT_EQ(r.NumeroArquivo, 42);
+    ASSERT_EQ(r.Titulos.Count(), 4);
+
+    const struct {
+        TTipoInscricao tipo;
+        const char *cpf, *seuNumero, *nossoNumero, *ocorrencia, *descricao;
+        TTipoOcorrencia tipoOcorrencia;
+        bool liquidado;
+        QDate dataOcorrencia;
+        const char *documento;
+        QDate vencimento;
+        Money valor, despesa, outras, iof, abatimento, desconto, recebido, juros, outros;
+        QDate credito;
+        const char *motivo, *descricaoMotivo;
+    } esperados[] = {
+        {TTipoInscricao::tiPessoaJuridica, "12345678000195", "PARC 0001/12", "00000000001", "06", "06-Liquidação normal",
+         TTipoOcorrencia::toRetornoLiquidado, true, QDate(2026, 12, 11), "0000012345", QDate(2026, 1, 10), m(u"159,90"),
+         m(u"2,50"), m(u"0"), m(u"0"), m(u"0"), m(u"1,00"), m(u"162,40"), m(u"3,50"), m(u"0"), QDate(2026, 12, 12), "", ""},
+        // 16 is a liquidation without a text: nothing of the line above, and not settled.
+        {TTipoInscricao::tiPessoaJuridica, "12345678000195", "PARC 0002/12", "00000000002", "16", "",
+         TTipoOcorrencia::toRetornoLiquidado, false, QDate(2026, 12, 11), "0000012346", QDate(2026, 2, 10), m(u"159,90"),
+         m(u"0"), m(u"1,20"), m(u"0,38"), m(u"5,00"), m(u"0"), m(u"0"), m(u"0"), m(u"2,00"), QDate(), "", ""},
+        // The due date is always 20yy, the others 19yy above 69; a due date of zeros is none.
+        {TTipoInscricao::tiPessoaFisica, "00012345678909", "PARC 0003/12", "00000000003", "03", "03-Entrada Rejeitada",
+         TTipoOcorrencia::toRetornoRegistroRecusado, false, QDate(2069, 12, 31), "0000012347", QDate(), m(u"89,90"),
+         m(u"0"), m(u"0"), m(u"0"), m(u"0"), m(u"0"), m(u"0"), m(u"0"), m(u"0"), QDate(1970, 1, 1), "48",
+         "48-CEP irregular"},
+        {TTipoInscricao::tiPessoaJuridica, "12345678000195", "PARC 0004/12", "00000000004", "28",
+         "28-Débito de tarifas/custas", TTipoOcorrencia::toRetornoDebitoTarifas, false, QDate(1970, 1, 1), "0000012348",
+         QDate(2026, 1, 15), m(u"89,90"), m(u"1,80"), m(u"0"), m(u"0"), m(u"0"), m(u"0"), m(u"0"), m(u"0"), m(u"0"),
+         QDate(), "77", "77-Outros motivos"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const auto &e = esperados[i];
+        const TRLBTitulo &t = r.Titulos.Items(i);
+        SCOPED_TRACE(e.nossoNumero);
+        const TRLCedente &c = t.Cedente;
+        EXPECT_EQ(c.Nome, QStringLiteral("VELKOR ASSISTENCIA FAMILIAR"));
+        EXPECT_EQ(c.TipoInscricao, e.tipo);
+        EXPECT_EQ(c.NumeroCPFCGC, QString::fromLatin1(e.cpf));
+        EXPECT_EQ(c.ContaBancaria.Banco.Codigo(), QStringLiteral("237"));
+        EXPECT_EQ(c.ContaBancaria.CodigoAgencia, QStringLiteral("01234"));
+        EXPECT_EQ(c.ContaBancaria.NumeroConta, QStringLiteral("1234567"));
+        EXPECT_EQ(c.ContaBancaria.DigitoConta, QStringLiteral("0"));
+        EXPECT_EQ(t.Carteira, QStringLiteral("009"));
+        EXPECT_EQ(t.SeuNumero, QString::fromLatin1(e.seuNumero));
+        EXPECT_EQ(t.NossoNumero, QString::fromLatin1(e.nossoNumero));
+        EXPECT_EQ(t.OcorrenciaOriginal, QString::fromLatin1(e.ocorrencia));
+        EXPECT_EQ(t.DescricaoOcorrenciaOriginal, QString::fromUtf8(e.descricao));
+        EXPECT_EQ(t.TipoOcorrencia, e.tipoOcorrencia);
+        EXPECT_EQ(t.Liquidado, e.liquidado);
+        EXPECT_EQ(t.DataOcorrencia, e.dataOcorrencia);
+        EXPECT_EQ(t.NumeroDocumento, QString::fromLatin1(e.documento));
+        EXPECT_EQ(t.DataVencimento, e.vencimento);
+        EXPECT_EQ(t.ValorDocumento, e.valor);
+        EXPECT_EQ(t.ValorDespesaCobranca, e.despesa);
+        EXPECT_EQ(t.ValorOutrasDespesas, e.outras);
+        EXPECT_EQ(t.ValorIOF, e.iof);
+        EXPECT_EQ(t.ValorAbatimento, e.abatimento);
+        EXPECT_EQ(t.ValorDesconto, e.desconto);
+        EXPECT_EQ(t.ValorRecebido, e.recebido);
+        EXPECT_EQ(t.ValorMoraJuros, e.juros);
+        EXPECT_EQ(t.ValorOutrosCreditos, e.outros);
+        EXPECT_EQ(t.DataCredito, e.credito);
+        EXPECT_EQ(t.MotivoRejeicaoComando, QString::fromLatin1(e.motivo));
+        EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, QString::fromUtf8(e.descricaoMotivo));
+    }
+
+    // LF alone reads the same.
+    QByteArray lf = fixtureBoleto("237_retorno.ret");
+    lf.replace("\r\n", "\n");
+    TRLBRemessa s;
+    ASSERT_TRUE(s.LerRetornoDados(lf));
+    ASSERT_EQ(s.Titulos.Count(), 4);
+    EXPECT_EQ(s.Titulos.Items(0).ValorRecebido, m(u"162,40"));
+}
+
+TEST_F(Retorno237, ArquivoDefeituosoDizCadaLinhaENaoDaTitulos)
+{
+    QList<QByteArray> l = linhasFixture("237_retorno.ret");
+    poe(l[1], 254, "00000001O2,40");
+    l[2].truncate(173);
+    poe(l[3], 109, "X3");
+    l.removeLast();
+    TRLBRemessa r;
+    EXPECT_FALSE(r.LerRetornoDados(juntaLinhas(l)));
+    EXPECT_EQ(r.Titulos.Count(), 0);
+    EXPECT_EQ(rejeicoes(r), (QStringList{QStringLiteral("Arquivo incompleto: falta o registro trailer"),
+                                         QStringLiteral("Linha 2: valor pago (254-266) não numérico"),
+                                         QStringLiteral("Linha 3: tamanho 173, esperado 400"),
+                                         QStringLiteral("Linha 4: código de ocorrência (109-110) não numérico")}));
+
+    confereCamposRuins("237_retorno.ret", {
+        {2, 111, "310299", "Linha 2: data da ocorrência (111-116) inválida"},
+        {3, 147, "12 456", "Linha 3: data de vencimento (147-152) inválida"},
+        {2, 296, "999999", "Linha 2: data de crédito (296-301) inválida"},
+        {5, 153, "-000000012000", "Linha 5: valor do título (153-165) não numérico"},
+        {4, 319, "A8", "Linha 4: código de rejeição (319-320) não numérico"},
+        {1, 95, "321226", "Linha 1: data do arquivo (95-100) inválida"},
+    });
+}
+
+TEST_F(Retorno237, LayoutPeloTamanhoDaPrimeiraLinha)
+{
+    const TRLBanco237 b;
+    TRLBRemessa r;
+    r.NomeArquivo = QStringLiteral("RET.RET");
+    EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, {}); }), QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    const QString cnab240 =
+        QStringLiteral("A leitura de arquivo de retorno para o BRADESCO não está está disponível para o layout laCNAB240");
+    EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, {QString(240, u' '), QString(240, u' '), QString(240, u' ')}); }), cnab240);
+    EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, {QString(399, u' ')}); }), QStringLiteral("Tamanho de registro inválido: 399"));
+    EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laOutro);
+
+    // Through the container a 240-character return of bank 237 is refused the same way.
+    QByteArray h240 = QByteArray("237").leftJustified(240, ' ');
+    h240[142] = '2';
+    TRLBRemessa c;
+    EXPECT_EQ(mensagemDe([&] { c.LerRetornoDados(h240 + "\r\n" + h240 + "\r\n" + h240 + "\r\n"); }), cnab240);
+    EXPECT_EQ(c.Titulos.Count(), 0);
+
+    QStringList linhas;
+    for (const QByteArray &x : linhasFixture("237_retorno.ret")) linhas << QString::fromLatin1(x);
+    QStringList outro = linhas;
+    outro[0].replace(76, 3, QStringLiteral("341"));
+    EXPECT_EQ(mensagemDe([&] { b.LerRetornoCNAB400(r, outro); }),
+              QStringLiteral("Este não é um retorno de cobrança do banco 237 - BRADESCO"));
+    QStringList remessa = linhas;
+    remessa[0].replace(0, 9, QStringLiteral("01REMESSA"));
+    EXPECT_EQ(mensagemDe([&] { b.LerRetornoCNAB400(r, remessa); }),
+              QStringLiteral("RET.RET não é um arquivo de retorno de cobrança"));
+    // Header and trailer alone: no titles, no fault.
+    EXPECT_TRUE(b.LerRetornoCNAB400(r, {linhas.front(), linhas.back()}));
+    EXPECT_EQ(r.Titulos.Count(), 0);
+    EXPECT_TRUE(r.LinhasRejeitadas.isEmpty());
+}
+
+TEST_F(Retorno237, OcorrenciasEMotivosDeCadaCodigo)
+{
+    const struct {
+        const char *codigo, *texto;
+        TTipoOcorrencia tipo;
+    } casos[] = {
+        {"02", "02-Entrada Confirmada", TTipoOcorrencia::toRetornoRegistroConfirmado},
+        {"06", "06-Liquidação normal", TTipoOcorrencia::toRetornoLiquidado},
+        {"09", "09-Baixado Automaticamente via Arquivo", TTipoOcorrencia::toRetornoBaixado},
+        {"10", "10-Baixado conforme instruções da Agência", TTipoOcorrencia::toRetornoBaixado},
+        {"11", "11-Em Ser - Arquivo de Títulos pendentes", TTipoOcorrencia::toRetornoTituloEmSer},
+        {"12", "12-Abatimento Concedido", TTipoOcorrencia::toRetornoAbatimentoConcedido},
+        {"13", "13-Abatimento Cancelado", TTipoOcorrencia::toRetornoAbatimentoCancelado},
+        {"14", "14-Vencimento Alterado", TTipoOcorrencia::toRetornoVencimentoAlterado},
+        {"15", "15-Liquidação em Cartório", TTipoOcorrencia::toRetornoLiquidadoEmCartorio},
+        {"16", "", TTipoOcorrencia::toRetornoLiquidado},
+        {"17", "17-Liquidação após baixa ou Título não registrado", TTipoOcorrencia::toRetornoLiquidadoSemRegistro},
+        {"18", "18-Acerto de Depositária", TTipoOcorrencia::toRetornoAcertoDepositaria},
+        {"19", "19-Confirmação Recebimento Instrução de Protesto", TTipoOcorrencia::toRetornoRecebimentoInstrucaoProtestar},
+        {"20", "20-Confirmação Recebimento Instrução Sustação de Protesto",
+         TTipoOcorrencia::toRetornoRecebimentoInstrucaoSustarProtesto},
+        {"21", "21-Acerto do Controle do Participante", TTipoOcorrencia::toRetornoDadosAlterados},
+        {"22", "", TTipoOcorrencia::toRetornoRecebimentoInstrucaoAlterarDados},
+        {"23", "23-Entrada do Título em Cartório", TTipoOcorrencia::toRetornoEncaminhadoACartorio},
+        {"24", "24-Entrada rejeitada por CEP Irregular", TTipoOcorrencia::toRetornoRegistroRecusado},
+        {"27", "27-Baixa Rejeitada", TTipoOcorrencia::toRetornoComandoRecusado},
+        {"30", "30-Alteração de Outros Dados Rejeitados", TTipoOcorrencia::toRetornoComandoRecusado},
+        {"32", "32-Instrução Rejeitada", TTipoOcorrencia::toRetornoComandoRecusado},
+        {"33", "33-Confirmação Pedido Alteração Outros Dados", TTipoOcorrencia::toRetornoRecebimentoInstrucaoAlterarDados},
+        {"34", "34-Retirado de Cartório e Manutenção Carteira", TTipoOcorrencia::toRetornoRetiradoDeCartorio},
+        {"35", "35-Desagendamento do débito automático", TTipoOcorrencia::toRetornoOutrasOcorrencias},
+        {"68", "68-Acerto dos dados do rateio de Crédito", TTipoOcorrencia::toRetornoOutrasOcorrencias},
+        {"69", "69-Cancelamento dos dados do rateio", TTipoOcorrencia::toRetornoOutrasOcorrencias},
+        {"99", "", TTipoOcorrencia::toRetornoRegistroRecusado},
+        {"07", "", TTipoOcorrencia::toRetornoOutrasOcorrencias},
+    };
+    for (const auto &c : casos) {
+        // In the line after the paid one, so nothing of it may stay.
+        TRLBRemessa r;
+        ASSERT_TRUE(r.LerRetornoDados(fixtureAlterada("237_retorno.ret", 3, 109, c.codigo))) << c.codigo;
+        const TRLBTitulo &t = r.Titulos.Items(1);
+        EXPECT_EQ(t.DescricaoOcorrenciaOriginal, QString::fromUtf8(c.texto)) << c.codigo;
+        EXPECT_EQ(t.TipoOcorrencia, c.tipo) << c.codigo;
+        EXPECT_EQ(t.Liquidado, QByteArray(c.codigo) == "06") << c.codigo;
+        EXPECT_EQ(TRLBanco237::VerificaOcorrenciaOriginal(QString::fromLatin1(c.codigo)), QString::fromUtf8(c.texto));
+    }
+    EXPECT_EQ(TRLBanco237::VerificaOcorrenciaOriginal(QStringLiteral("  ")), QString());
+
+    const struct {
+        const char *codigo, *motivo, *texto;
+    } motivos[] = {
+        {"00", "", ""}, {"  ", "", ""}, {"04", "04", "04-Tarifa de protesto"}, {"86", "86", "86-Seu número do documento inválido"},
+        {"53", "53", "53-Nº de inscrição do Sacador/avalista inválidos (CPF/CNPJ)"}, {"01", "01", "01-Outros motivos"},
+    };
+    for (const auto &x : motivos) {
+        TRLBRemessa r;
+        ASSERT_TRUE(r.LerRetornoDados(fixtureAlterada("237_retorno.ret", 4, 319, x.codigo))) << x.codigo;
+        EXPECT_EQ(r.Titulos.Items(2).MotivoRejeicaoComando, QString::fromLatin1(x.motivo)) << x.codigo;
+        EXPECT_EQ(r.Titulos.Items(2).DescricaoMotivoRejeicaoComando, QString::fromUtf8(x.texto)) << x.codigo;
+    }
+}
+
+TEST_F(Retorno237, TituloNumeradoEnviadoEPagoDePontaAPonta)
+{
+    // The slip of number 1: its digit, barcode and texts.
+    TRLBTitulo t = tituloBradesco(QStringLiteral("1"));
+    t.NumeroDocumento = QStringLiteral("0000012345");
+    EXPECT_EQ(t.DigitoNossoNumero(), QStringLiteral("1"));
+    EXPECT_EQ(t.CodigoBarra().LinhaDigitavel(), QStringLiteral("23791.23405 90000.000001 01123.456707 1 13220000015990"));
+
+    // Its remittance, written by the container.
+    QTemporaryDir pasta;
+    TRLBRemessa remessa;
+    remessa.NomeArquivo = pasta.filePath(QStringLiteral("261214.REM"));
+    remessa.NumeroArquivo = 1;
+    remessa.DataArquivo = QDateTime(QDate(2026, 12, 14), QTime(8, 0));
+    remessa.Titulos.Add(t);
+    ASSERT_TRUE(remessa.GerarRemessa());
+    QFile f(remessa.NomeArquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> enviadas = f.readAll().split('\n');
+    ASSERT_GE(enviadas.size(), 3);
+    EXPECT_EQ(enviadas[1].mid(70, 12), QByteArray("000000000011"));
+
+    // The bank's return names the same number and account: paid once.
+    TRLBRemessa retorno;
+    retorno.NomeArquivo = pasta.filePath(QStringLiteral("CB141201.RET"));
+    QFile ret(retorno.NomeArquivo);
+    ASSERT_TRUE(ret.open(QIODevice::WriteOnly));
+    ret.write(fixtureBoleto("237_retorno.ret"));
+    ret.close();
+    ASSERT_TRUE(retorno.LerRetorno());
+    int pagos = 0;
+    for (int i = 0; i < retorno.Titulos.Count(); ++i) {
+        const TRLBTitulo &x = retorno.Titulos.Items(i);
+        if (!x.Liquidado) continue;
+        ++pagos;
+        EXPECT_EQ(x.NossoNumero.toLongLong(), t.NossoNumero.toLongLong());
+        EXPECT_EQ(x.Carteira.toInt(), t.Carteira.toInt());
+        EXPECT_EQ(x.Cedente.ContaBancaria.NumeroConta, t.Cedente.ContaBancaria.NumeroConta);
+        EXPECT_EQ(x.NumeroDocumento, t.NumeroDocumento);
+        EXPECT_EQ(x.ValorDocumento, t.ValorDocumento);
+        EXPECT_EQ(x.ValorRecebido, m(u"162,40"));
+    }
+    EXPECT_EQ(pagos, 1);
+}
