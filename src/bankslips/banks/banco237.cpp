@@ -125,11 +125,7 @@ bool TRLBanco237::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remess
         .AnexaA(linhas);
     for (int i = 0; i < cobranca.Titulos.Count(); ++i)
         linhas.append(detalheRemessa(cobranca.Titulos.Items(i), i + 2));
-    LinhaCnab(400)
-        .A(1, 1, QStringLiteral("9"))
-        .B(2, 393)
-        .N(395, 6, cobranca.Titulos.Count() + 2, QStringLiteral("número da linha"))
-        .AnexaA(linhas);
+    linhas.append(TrailerRemessa400(cobranca.Titulos.Count() + 2));
     remessa = linhas;
     return true;
 }
@@ -194,19 +190,11 @@ QString TRLBanco237::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
 
 bool TRLBanco237::LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) const
 {
-    IniciaLeituraRetorno(cobranca, retorno);
-    const qsizetype largura = retorno.front().size();
-    if (largura == 240) {
-        cobranca.LayoutArquivo = TLayoutArquivo::laCNAB240;
+    if (LayoutDoRetorno(cobranca, retorno, true) == TLayoutArquivo::laCNAB240) {
         throw ErroBoleto(QStringLiteral("A leitura de arquivo de retorno para o %1 não está está disponível para o "
                                         "layout laCNAB240")
                              .arg(kNome237));
     }
-    if (largura != 400) {
-        cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
-        throw ErroBoleto(QStringLiteral("Tamanho de registro inválido: %1").arg(largura));
-    }
-    cobranca.LayoutArquivo = TLayoutArquivo::laCNAB400;
     return LerRetornoCNAB400(cobranca, retorno);
 }
 

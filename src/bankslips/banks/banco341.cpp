@@ -1,5 +1,6 @@
 #include "bankslips/banks/banco341.h"
 
+#include "bankslips/banks/cnab400banco.h"
 #include "bankslips/banks/tabelas341.h"
 #include "bankslips/calculos.h"
 #include "bankslips/erroboleto.h"
@@ -11,8 +12,6 @@
 namespace velkor {
 
 namespace {
-const QString kVazio = QStringLiteral("O retorno está vazio. Não há dados para processar");
-
 // Agency N 4, account N 5, portfolio N 3 and slip number N 8, refused rather
 // than cut: a slip number that lost a digit would pay another title.
 struct Numeros {
@@ -105,11 +104,7 @@ bool TRLBanco341::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remess
         .AnexaA(linhas);
     for (int i = 0; i < cobranca.Titulos.Count(); ++i)
         linhas.append(detalheRemessa(cobranca.Titulos.Items(i), i + 2));
-    LinhaCnab(400)
-        .A(1, 1, QStringLiteral("9"))
-        .B(2, 393)
-        .N(395, 6, cobranca.Titulos.Count() + 2, QStringLiteral("número da linha"))
-        .AnexaA(linhas);
+    linhas.append(TrailerRemessa400(cobranca.Titulos.Count() + 2));
     remessa = linhas;
     return true;
 }
@@ -175,25 +170,13 @@ QString TRLBanco341::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
 
 bool TRLBanco341::LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) const
 {
-    cobranca.Titulos.Clear();
-    if (retorno.isEmpty()) throw ErroBoleto(kVazio);
-    const qsizetype largura = retorno.front().size();
-    if (largura == 240) {
-        cobranca.LayoutArquivo = TLayoutArquivo::laCNAB240;
-        return true;
-    }
-    if (largura != 400) {
-        cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
-        throw ErroBoleto(QStringLiteral("Tamanho de registro inválido: %1").arg(largura));
-    }
-    cobranca.LayoutArquivo = TLayoutArquivo::laCNAB400;
+    if (LayoutDoRetorno(cobranca, retorno, true) == TLayoutArquivo::laCNAB240) return true;
     return LerRetornoCNAB400(cobranca, retorno);
 }
 
 bool TRLBanco341::LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const
 {
-    cobranca.Titulos.Clear();
-    if (retorno.isEmpty()) throw ErroBoleto(kVazio);
+    IniciaLeituraRetorno(cobranca, retorno);
     const QString &cabecalho = retorno.front();
     if (!cabecalho.startsWith(QStringLiteral("02RETORNO01COBRANCA")))
         throw ErroBoleto(cobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"));

@@ -239,13 +239,7 @@ QString TRLBanco748::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
 
 bool TRLBanco748::LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) const
 {
-    IniciaLeituraRetorno(cobranca, retorno);
-    const qsizetype largura = retorno.front().size();
-    if (largura != 400) {
-        cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
-        throw ErroBoleto(QStringLiteral("Tamanho de registro inválido: %1").arg(largura));
-    }
-    cobranca.LayoutArquivo = TLayoutArquivo::laCNAB400;
+    LayoutDoRetorno(cobranca, retorno, false);
     return LerRetornoCNAB400(cobranca, retorno);
 }
 

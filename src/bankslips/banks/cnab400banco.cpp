@@ -2,6 +2,7 @@
 
 #include "bankslips/calculos.h"
 #include "bankslips/erroboleto.h"
+#include "bankslips/linhacnab.h"
 
 namespace velkor {
 
@@ -33,6 +34,30 @@ void ConfereCabecalhoRetorno400(TRLBRemessa &cobranca, const QStringList &retorn
         throw ErroBoleto(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(banco, nome));
     if (cabecalho.size() != 400)
         cobranca.RejeitaLinha(1, QStringLiteral("tamanho %1, esperado 400").arg(cabecalho.size()));
+}
+
+TLayoutArquivo LayoutDoRetorno(TRLBRemessa &cobranca, const QStringList &retorno, bool temCnab240)
+{
+    IniciaLeituraRetorno(cobranca, retorno);
+    const qsizetype largura = retorno.front().size();
+    if (largura == 400)
+        cobranca.LayoutArquivo = TLayoutArquivo::laCNAB400;
+    else if (largura == 240 && temCnab240)
+        cobranca.LayoutArquivo = TLayoutArquivo::laCNAB240;
+    else {
+        cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
+        throw ErroBoleto(QStringLiteral("Tamanho de registro inválido: %1").arg(largura));
+    }
+    return cobranca.LayoutArquivo;
+}
+
+QString TrailerRemessa400(int numeroLinha)
+{
+    return LinhaCnab(400)
+        .A(1, 1, QStringLiteral("9"))
+        .B(2, 393)
+        .N(395, 6, numeroLinha, QStringLiteral("número da linha"))
+        .Texto();
 }
 
 }  // namespace velkor

@@ -22,5 +22,10 @@ void IniciaLeituraRetorno(TRLBRemessa &cobranca, const QStringList &retorno);
 // header of another width than 400 is reported as line 1.
 void ConfereCabecalhoRetorno400(TRLBRemessa &cobranca, const QStringList &retorno, const QString &banco,
                                 const QString &nome, const QString &naoRetorno);
+// Empties the titles and sets the layout from the first line's width: 400, or
+// 240 when the bank has that layout at all; any other width is ErroBoleto.
+TLayoutArquivo LayoutDoRetorno(TRLBRemessa &cobranca, const QStringList &retorno, bool temCnab240);
+// The last line of a CNAB 400 remittance: "9", blanks and its line number.
+QString TrailerRemessa400(int numeroLinha);
 
 }  // namespace velkor
