@@ -8,6 +8,7 @@
 #include "finance/frmcadcontapagarlote.h"
 #include "finance/frmcaixadiario.h"
 #include "finance/frmcontacorrente.h"
+#include "finance/frmmovcaixa.h"
 #include "finance/frmplanoconta.h"
 #include "finance/frmrecmensalidade.h"
 #include "finance/frmrecpag.h"
@@ -53,6 +54,8 @@ void RegistraTelasFinanceiro()
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmReaberturaCaixa(dono); });
     RegistraTela(QStringLiteral("TFrmFechaCxRetroativo"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmFechaCxRetroativo(dono); });
+    RegistraTela(QStringLiteral("TFrmMovCaixa"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmMovCaixa(dono); });
     RegistraTela(QStringLiteral("TFrmResumoRecPag"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmResumoRecPag(dono); });
 }
