@@ -7,6 +7,7 @@
 #include "finance/centroscusto.h"
 #include "finance/frmcadcontapagarlote.h"
 #include "finance/frmcaixadiario.h"
+#include "finance/frmconferenciacaixa.h"
 #include "finance/frmcontacorrente.h"
 #include "finance/frmmovcaixa.h"
 #include "finance/frmplanoconta.h"
@@ -56,6 +57,11 @@ void RegistraTelasFinanceiro()
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmFechaCxRetroativo(dono); });
     RegistraTela(QStringLiteral("TFrmMovCaixa"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmMovCaixa(dono); });
+    RegistraTela(QStringLiteral("TFrmConferenciaCaixa"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmConferenciaCaixa(dono); });
+    RegistraTela(QStringLiteral("TFrmCorrigirParcelasBaixadasEmOutroCaixa"), [](QWidget *dono, const QVariant &) -> QDialog * {
+        return new TFrmCorrigirParcelasBaixadasEmOutroCaixa(dono);
+    });
     RegistraTela(QStringLiteral("TFrmResumoRecPag"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmResumoRecPag(dono); });
 }
