@@ -7,6 +7,7 @@
 #include "finance/centroscusto.h"
 #include "finance/frmcadcontapagarlote.h"
 #include "finance/frmcaixadiario.h"
+#include "finance/frmcaixatablet.h"
 #include "finance/frmconferenciacaixa.h"
 #include "finance/frmcontacorrente.h"
 #include "finance/frmmovcaixa.h"
@@ -62,6 +63,10 @@ void RegistraTelasFinanceiro()
     RegistraTela(QStringLiteral("TFrmCorrigirParcelasBaixadasEmOutroCaixa"), [](QWidget *dono, const QVariant &) -> QDialog * {
         return new TFrmCorrigirParcelasBaixadasEmOutroCaixa(dono);
     });
+    RegistraTela(QStringLiteral("TfrmCaixaEnviadoTablet"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TfrmCaixaEnviadoTablet(dono); });
+    RegistraTela(QStringLiteral("TFrmMalaDiretaCobradorCaixa"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmMalaDiretaCobradorCaixa(dono); });
     RegistraTela(QStringLiteral("TFrmResumoRecPag"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmResumoRecPag(dono); });
 }
