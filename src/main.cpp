@@ -10,6 +10,7 @@
 #include "admin/linhacomando.h"
 #include "finance/telasfinanceiro.h"
 #include "members/telasassociado.h"
+#include "members/impressoassociado.h"
 #include "members/telasparcelas.h"
 
 #include <QIcon>
@@ -32,6 +33,7 @@ int main(int argc, char *argv[])
     RegistraTelasAdmin();
     RegistraTelasAssociado();
     RegistraTelasParcelas();
+    RegistraImpressosAssociado();
     RegistraTelasFinanceiro();
     RegistraBancos();
 
