@@ -11,6 +11,7 @@
 #include "finance/telasfinanceiro.h"
 #include "members/telasassociado.h"
 #include "members/impressoassociado.h"
+#include "members/impressocontrato.h"
 #include "members/telasparcelas.h"
 
 #include <QIcon>
@@ -34,6 +35,7 @@ int main(int argc, char *argv[])
     RegistraTelasAssociado();
     RegistraTelasParcelas();
     RegistraImpressosAssociado();
+    RegistraImpressoContrato();
     RegistraTelasFinanceiro();
     RegistraBancos();
 
