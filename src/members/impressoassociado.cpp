@@ -9,6 +9,7 @@
 #include "core/report/figuras.h"
 #include "core/report/saida.h"
 #include "core/shell/acoesmenu.h"
+#include "members/frmimpcarterinha.h"
 
 namespace velkor {
 
@@ -797,6 +798,8 @@ void TFrmImpAssociado::guia()
 
 void RegistraImpressosAssociado()
 {
+    RegistraTela(QStringLiteral("TFrmImpCarterinha"),
+                 [](QWidget *janela, const QVariant &) -> QDialog * { return new TFrmImpCarterinha(janela); });
     RegistraAcao(Tela, [](QWidget *janela, const QVariant &arg) {
         const QVariantMap m = arg.toMap();
         auto valor = [&m](const char *a, const char *b) {

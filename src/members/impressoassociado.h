@@ -114,7 +114,7 @@ private:
     QString m_aux;
 };
 
-// Registers "TFrmImpAssociado" (called once at start-up).
+// Registers "TFrmImpAssociado" and the card screen "TFrmImpCarterinha" (called once at start-up).
 void RegistraImpressosAssociado();
 
 }  // namespace velkor
