@@ -21,6 +21,12 @@ bool ehCarne(int d)
     return d == CarneLaser || d == CarneBoleto || d == CarneGandrel || d == CarneCorvash || d == CarneTormix ||
            d == CarneKirvo || d == CarneDastem;
 }
+int DocumentoDoLeiauteCarne(int leiaute)
+{
+    static const int documentos[] = {CarneLaser, CarneBoleto, CarneGandrel, CarneCorvash, CarneTormix, CarneKirvo,
+                                     CarneDastem};
+    return leiaute >= 1 && leiaute <= 7 ? documentos[leiaute - 1] : 0;
+}
 }  // namespace impresso
 
 namespace {

@@ -33,6 +33,9 @@ constexpr int CarneLaser = 1, CarneBoleto = 2, CarneGandrel = 3, Remocao = 4, Ca
               Recibo = 8, ExclusaoDependente = 9, InclusaoDependente = 10, DeclaracaoTransferencia = 11,
               DeclaracaoCancelamento = 12, CarneKirvo = 13, CarneDastem = 14, GuiaConsulta = 15, GuiaConsulta2 = 16;
 bool ehCarne(int documento);
+// The booklet document of the company's booklet layout (character 1 of its
+// parameters, 1 to 7); 0 for none. Layout 7 prints document 14 from every caller.
+int DocumentoDoLeiauteCarne(int leiaute);
 }  // namespace impresso
 
 // ---- booklets

@@ -5,6 +5,7 @@
 #include "fixtureparcelas.h"
 
 #include "core/report/saida.h"
+#include "core/shell/acoesmenu.h"
 #include "members/impressoassociado.h"
 #include "members/parcelas.h"
 
@@ -87,6 +88,13 @@ protected:
         return n;
     }
 };
+
+TEST(DocumentoDoLeiauteCarne, CadaLeiauteDaEmpresaEOSeuDocumento)
+{
+    const int esperado[] = {0, 1, 2, 3, 5, 7, 13, 14, 0};
+    for (int leiaute = 0; leiaute <= 8; ++leiaute)
+        EXPECT_EQ(impresso::DocumentoDoLeiauteCarne(leiaute), esperado[leiaute]) << leiaute;
+}
 
 TEST_F(ImpressoAssociado, CarneTomaAsMensalidadesAbertasMaisAntigasOuMaisRecentesEmOrdem)
 {
@@ -171,6 +179,25 @@ TEST_F(ImpressoAssociado, CarneVaiParaAImpressoraDoUsuarioComVisualizacaoPorLeia
     }
     EXPECT_EQ(eventos(QStringLiteral("IMPRESSÃO DE CARNÊ")), 5);
     EXPECT_EQ(ultimoEvento(QStringLiteral("IMPRESSÃO DE CARNÊ")), QStringLiteral("JOSE DA SILVA"));
+}
+
+TEST_F(ImpressoAssociado, AbertoPeloNomeComOMapaDaListaEDoCadastro)
+{
+    mensalidades(2);
+    RegistraImpressosAssociado();
+    ASSERT_TRUE(AcaoDisponivel(QStringLiteral("TFrmImpAssociado")));
+    EXPECT_TRUE(AcaoDisponivel(QStringLiteral("TFrmImpCarterinha")));
+    ExecutaAcao(QStringLiteral("TFrmImpAssociado"), nullptr,
+                QVariantMap{{QStringLiteral("pes_codigo"), Membro}, {QStringLiteral("documento"), 2}});
+    ExecutaAcao(QStringLiteral("TFrmImpAssociado"), nullptr,
+                QVariantMap{{QStringLiteral("pes_codigo"), Membro},
+                            {QStringLiteral("documento"), 12},
+                            {QStringLiteral("motivo"), QStringLiteral("DESEMPREGO")}});
+    RemoveAcao(QStringLiteral("TFrmImpAssociado"));
+    RemoveAcao(QStringLiteral("TFrmImpCarterinha"));
+    ASSERT_EQ(emitidos.size(), 2u);
+    EXPECT_EQ(barras(emitidos[0].doc), 2);
+    EXPECT_GT(emitidos[1].doc.paginaCom(QStringLiteral("DESEMPREGO")), 0);
 }
 
 TEST_F(ImpressoAssociado, CarneSemMensalidadeOuDocumentoDesconhecidoNaoImprimeNemRegistra)
