@@ -4,24 +4,21 @@
 // bars of the layout's controls straight from the rows. Prints both and the
 // ratio booklet / bare loop (goal: up to 1.5).
 
-#include "core/base/sessao.h"
 #include "core/report/fontes.h"
 #include "core/report/mascara.h"
 #include "core/report/saida.h"
 #include "members/impressoassociado.h"
 #include "members/parcelas.h"
 
-#include "relator.h"
+#include "pdfbench.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDate>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
-#include <cstdio>
 
 using namespace velkor;
 using namespace velkor::relatorio;
@@ -135,14 +132,14 @@ void BM_CarneParaPdf(benchmark::State &state)
         if (d.quantidadePaginas() != kPaginas) state.SkipWithError("quantidade de páginas errada");
         salvaPdf(d, pasta().filePath(QStringLiteral("carne.pdf")));
     }
-    state.counters["paginas/s"] = benchmark::Counter(double(kPaginas) * state.iterations(), benchmark::Counter::kIsRate);
+    velkor::bench::ContaPaginas(state, kPaginas);
 }
 
 void BM_LacoDiretoQPdfWriter(benchmark::State &state)
 {
     const auto r = RelatorioCarne(impresso::CarneBoleto, linhas());
     for (auto _ : state) lacoDireto(*r, pasta().filePath(QStringLiteral("laco.pdf")));
-    state.counters["paginas/s"] = benchmark::Counter(double(kPaginas) * state.iterations(), benchmark::Counter::kIsRate);
+    velkor::bench::ContaPaginas(state, kPaginas);
 }
 
 BENCHMARK(BM_CarneParaPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -152,14 +149,5 @@ BENCHMARK(BM_LacoDiretoQPdfWriter)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    velkor::bench::Relator relator;
-    benchmark::RunSpecifiedBenchmarks(&relator);
-    const double carne = relator.tempo("BM_CarneParaPdf"), laco = relator.tempo("BM_LacoDiretoQPdfWriter");
-    if (carne > 0 && laco > 0)
-        std::printf("Razao carne / laco direto: %.2f (meta: ate 1,5)\n", carne / laco);
-    benchmark::Shutdown();
-    return 0;
+    return velkor::bench::RodaComparacao(argc, argv, "BM_CarneParaPdf", "BM_LacoDiretoQPdfWriter", "carne / laco direto");
 }

@@ -83,6 +83,41 @@ void caixaCalculada(Banda &b, double x, double y, double l, double a, const QStr
     c.alinhamento = alinhamento;
 }
 
+// A slip of the receipt printer (80 mm roll): lines one under another in the title band.
+class Bobina {
+public:
+    Bobina(Relatorio &r, const QString &nome, double altura, double passo) : m_t(r.titulo), m_passo(passo)
+    {
+        r.nome = nome;
+        r.papel = Papel::personalizado(80, altura, 3);
+        m_largura = r.papel.larguraUtil();
+    }
+    void linha(const QString &texto, const Fonte &f = Fonte{QStringLiteral("Arial"), 8})
+    {
+        Controle &c = m_t.rotulo(0, m_y, m_largura, 4, texto);
+        c.fonte = f;
+        c.cresce = true;
+        m_y += m_passo;
+    }
+    // The company's name, address, postcode and city, phone.
+    void empresa(const QString &antesDaCidade)
+    {
+        const TInfoEmp &emp = sessao().InfoEmp;
+        linha(emp.Emp_Razao, FonteValor);
+        linha(emp.Emp_Logradouro);
+        linha(emp.Emp_Cep + antesDaCidade + emp.Emp_CidadeUF);
+        linha(emp.Emp_Fone);
+        m_y += 2;
+    }
+    void espaco(double mm) { m_y += mm; }
+    void fecha(double margem) { m_t.altura = m_y + margem; }
+    double largura() const { return m_largura; }
+
+private:
+    Banda &m_t;
+    double m_passo, m_largura = 0, m_y = 0;
+};
+
 std::unique_ptr<Relatorio> novoCarne(const QString &nome, double altura, const Papel &papel = Papel::A4())
 {
     auto r = std::make_unique<Relatorio>();
@@ -442,30 +477,16 @@ relatorio::Documento DocumentoRecibo(const DadosRecibo &d, const QDate &hoje)
 {
     const TInfoEmp &emp = sessao().InfoEmp;
     Relatorio r;
-    r.nome = QStringLiteral("Recibo");
-    // a roll of the receipt printer: 80 mm wide
-    r.papel = Papel::personalizado(80, 120 + 5 * d.vencimentos.size(), 3);
-    const double l = r.papel.larguraUtil();
-    Banda &t = r.titulo;
-    double y = 0;
-    auto linha = [&](const QString &texto, const Fonte &f = Fonte{QStringLiteral("Arial"), 8}) {
-        Controle &c = t.rotulo(0, y, l, 4, texto);
-        c.fonte = f;
-        c.cresce = true;
-        y += 4.5;
-    };
-    linha(emp.Emp_Razao, FonteValor);
-    linha(emp.Emp_Logradouro);
-    linha(emp.Emp_Cep + QStringLiteral(" ") + emp.Emp_CidadeUF);
-    linha(emp.Emp_Fone);
-    y += 2;
-    linha(QStringLiteral("RECIBO "), FonteTitulo);
-    linha(QStringLiteral("Recebi de: ") + d.nome);
-    linha(QStringLiteral("Contrato nº:") + d.contrato);
-    linha(QStringLiteral("Residente a:") + d.endereco);
-    linha(QStringLiteral("Cidade - Uf:") + d.cidade);
-    linha(QStringLiteral("A importância de: ") + d.valorPago.toBr(), FonteValor);
-    t.altura = y + 1;
+    Bobina b(r, QStringLiteral("Recibo"), 120 + 5 * d.vencimentos.size(), 4.5);
+    const double l = b.largura();
+    b.empresa(QStringLiteral(" "));
+    b.linha(QStringLiteral("RECIBO "), FonteTitulo);
+    b.linha(QStringLiteral("Recebi de: ") + d.nome);
+    b.linha(QStringLiteral("Contrato nº:") + d.contrato);
+    b.linha(QStringLiteral("Residente a:") + d.endereco);
+    b.linha(QStringLiteral("Cidade - Uf:") + d.cidade);
+    b.linha(QStringLiteral("A importância de: ") + d.valorPago.toBr(), FonteValor);
+    b.fecha(1);
     QStringList campos{QStringLiteral("VENCIMENTO")};
     auto dados = std::make_shared<DadosMemoria>(campos);
     for (const QDate &v : d.vencimentos) dados->adiciona({formataData(v)});
@@ -513,33 +534,23 @@ std::unique_ptr<Relatorio> RelatorioGuia(const DadosGuia &g, int modelo)
     if (modelo != 1 && modelo != 2) return nullptr;
     const QString firma = modelo == 1 ? QStringLiteral("TALIVEX") : QStringLiteral("GANDREL");
     auto r = std::make_unique<Relatorio>();
-    r->nome = QStringLiteral("Guia de consulta");
-    r->papel = Papel::personalizado(80, 150, 3);
-    const double l = r->papel.larguraUtil();
-    Banda &t = r->titulo;
-    double y = 0;
-    auto linha = [&](const QString &texto, const Fonte &f = Fonte{QStringLiteral("Arial"), 8}) {
-        Controle &c = t.rotulo(0, y, l, 4, texto);
-        c.fonte = f;
-        c.cresce = true;
-        y += 5;
-    };
-    linha(modelo == 1 ? QStringLiteral("TALIVEX CLÍNICA MÉDICA") : QStringLiteral("GANDREL"), FonteTitulo);
-    linha(QStringLiteral("GUIA DE CONSULTA Nº ") + QString::number(g.numero), FonteValor);
-    linha(QStringLiteral("Data: ") + formataData(g.data) + QStringLiteral("  Hora: ") + g.hora);
-    linha(QStringLiteral("Paciente: ") + g.paciente);
-    linha(QStringLiteral("Médico: ") + g.medico);
-    linha(QStringLiteral("Atendimento: ") + g.procedimento);
-    linha(QStringLiteral("Clínica: ") + g.clinica);
-    linha(g.endereco);
-    linha(g.cidade);
-    linha(QStringLiteral("Valor: ") + g.valor.toBr(), FonteValor);
-    linha(QStringLiteral("Atendente: ") + g.atendente);
-    y += 3;
-    linha(QStringLiteral("A FARMÁCIA %1 TEM O MENOR PREÇO ECONOMIZE TAMBÉM NA HORA DE COMPRAR O SEU MEDICAMENTO "
-                         "COM DESCONTOS DE ATÉ 60%")
-              .arg(firma));
-    t.altura = y + 10;
+    Bobina b(*r, QStringLiteral("Guia de consulta"), 150, 5);
+    b.linha(modelo == 1 ? QStringLiteral("TALIVEX CLÍNICA MÉDICA") : QStringLiteral("GANDREL"), FonteTitulo);
+    b.linha(QStringLiteral("GUIA DE CONSULTA Nº ") + QString::number(g.numero), FonteValor);
+    b.linha(QStringLiteral("Data: ") + formataData(g.data) + QStringLiteral("  Hora: ") + g.hora);
+    b.linha(QStringLiteral("Paciente: ") + g.paciente);
+    b.linha(QStringLiteral("Médico: ") + g.medico);
+    b.linha(QStringLiteral("Atendimento: ") + g.procedimento);
+    b.linha(QStringLiteral("Clínica: ") + g.clinica);
+    b.linha(g.endereco);
+    b.linha(g.cidade);
+    b.linha(QStringLiteral("Valor: ") + g.valor.toBr(), FonteValor);
+    b.linha(QStringLiteral("Atendente: ") + g.atendente);
+    b.espaco(3);
+    b.linha(QStringLiteral("A FARMÁCIA %1 TEM O MENOR PREÇO ECONOMIZE TAMBÉM NA HORA DE COMPRAR O SEU MEDICAMENTO "
+                           "COM DESCONTOS DE ATÉ 60%")
+                .arg(firma));
+    b.fecha(10);
     return r;
 }
 
@@ -641,42 +652,28 @@ Linhas CarregaRemocao(TDm &dm, qint64 remocao)
 std::unique_ptr<Relatorio> RelatorioRemocao(const Linhas &rem)
 {
     if (rem.vazio()) return nullptr;
-    const TInfoEmp &emp = sessao().InfoEmp;
     const QVariantMap m = rem.registro(0);
     auto v = [&m](const char *c) { return m.value(QString::fromLatin1(c)).toString(); };
     auto r = std::make_unique<Relatorio>();
-    r->nome = QStringLiteral("Remoção");
-    r->papel = Papel::personalizado(80, 200, 3);
-    const double l = r->papel.larguraUtil();
-    Banda &t = r->titulo;
-    double y = 0;
-    auto linha = [&](const QString &texto, const Fonte &f = Fonte{QStringLiteral("Arial"), 8}) {
-        Controle &c = t.rotulo(0, y, l, 4, texto);
-        c.fonte = f;
-        c.cresce = true;
-        y += 5;
-    };
-    linha(emp.Emp_Razao, FonteValor);
-    linha(emp.Emp_Logradouro);
-    linha(emp.Emp_Cep + QStringLiteral("   ") + emp.Emp_CidadeUF);
-    linha(emp.Emp_Fone);
-    y += 2;
-    linha(QStringLiteral("REMOÇÃO Nº ") + v("REM_CODIGO"), FonteTitulo);
+    Bobina b(*r, QStringLiteral("Remoção"), 200, 5);
+    const double l = b.largura();
+    b.empresa(QStringLiteral("   "));
+    b.linha(QStringLiteral("REMOÇÃO Nº ") + v("REM_CODIGO"), FonteTitulo);
     const QString dataRemocao = formataData(m.value(QStringLiteral("RPG_DTREMOCAO")).toDate());
-    linha(QStringLiteral("Emissão: ") + dataRemocao);
-    linha(QStringLiteral("Funcionário: ") + v("RPG_MICROLOGGEROU"));
-    linha(QStringLiteral("Representante: ") + v("COL_COBRADOR"));
-    linha(QStringLiteral("Titular: ") + v("PES_NOME"));
-    linha(QStringLiteral("Removido: ") + v("RPG_REMOVIDO"));
-    linha(QStringLiteral("Endereço: ") + v("RPG_ENDERECOREMOCAO"));
-    linha(QStringLiteral("Fone: ") + v("RPG_FONEREMOCAO"));
-    linha(QStringLiteral("Celular: ") + v("RPG_CELULARREMOCAO"));
-    linha(QStringLiteral("Local: ") + v("RPG_LOCALREMOCAO"));
-    linha(QStringLiteral("Contrato: ") + v("PES_CONTRATO"));
-    linha(QStringLiteral("Data: ") + dataRemocao + QStringLiteral("  Hora: ") + v("RPG_HRREMOCAO"));
-    linha(QStringLiteral("Valor: ") + valorBr(m.value(QStringLiteral("RPG_VALOR"))), FonteValor);
-    linha(QStringLiteral("Obs.: ") + v("RPG_HISTORICO"));
-    t.altura = y + 2;
+    b.linha(QStringLiteral("Emissão: ") + dataRemocao);
+    b.linha(QStringLiteral("Funcionário: ") + v("RPG_MICROLOGGEROU"));
+    b.linha(QStringLiteral("Representante: ") + v("COL_COBRADOR"));
+    b.linha(QStringLiteral("Titular: ") + v("PES_NOME"));
+    b.linha(QStringLiteral("Removido: ") + v("RPG_REMOVIDO"));
+    b.linha(QStringLiteral("Endereço: ") + v("RPG_ENDERECOREMOCAO"));
+    b.linha(QStringLiteral("Fone: ") + v("RPG_FONEREMOCAO"));
+    b.linha(QStringLiteral("Celular: ") + v("RPG_CELULARREMOCAO"));
+    b.linha(QStringLiteral("Local: ") + v("RPG_LOCALREMOCAO"));
+    b.linha(QStringLiteral("Contrato: ") + v("PES_CONTRATO"));
+    b.linha(QStringLiteral("Data: ") + dataRemocao + QStringLiteral("  Hora: ") + v("RPG_HRREMOCAO"));
+    b.linha(QStringLiteral("Valor: ") + valorBr(m.value(QStringLiteral("RPG_VALOR"))), FonteValor);
+    b.linha(QStringLiteral("Obs.: ") + v("RPG_HISTORICO"));
+    b.fecha(2);
     r->resumo.altura = 18;
     r->resumo.linha(5, 12, l - 5, 12);
     r->resumo.rotulo(0, 13, l, 4, QStringLiteral("ASSINATURA DO REMOVIDO")).alinhamento = Qt::AlignHCenter;
@@ -806,15 +803,25 @@ void RegistraImpressosAssociado()
 {
     RegistraTela(QStringLiteral("TFrmImpCarterinha"),
                  [](QWidget *janela, const QVariant &) -> QDialog * { return new TFrmImpCarterinha(janela); });
-    RegistraAcao(Tela, [](QWidget *janela, const QVariant &arg) {
-        const QVariantMap m = arg.toMap();
-        auto valor = [&m](const char *a, const char *b) {
-            const QVariant v = m.value(QString::fromLatin1(a));
-            return v.isValid() ? v : m.value(QString::fromLatin1(b));
-        };
+    RegistraImpressao(Tela, [](QWidget *janela, const QVariantMap &m) {
+        TFrmImpAssociado(janela, ArgumentoImpressao(m, "codigo", "pes_codigo").toLongLong(),
+                         m.value(QStringLiteral("documento")).toInt(),
+                         ArgumentoImpressao(m, "dependente", "dep_codigo").toInt(),
+                         ArgumentoImpressao(m, "motivo", "aux").toString());
+    });
+}
+
+QVariant ArgumentoImpressao(const QVariantMap &m, const char *chave, const char *alternativa)
+{
+    const QVariant v = m.value(QString::fromLatin1(chave));
+    return v.isValid() ? v : m.value(QString::fromLatin1(alternativa));
+}
+
+void RegistraImpressao(const QString &nome, std::function<void(QWidget *, const QVariantMap &)> imprime)
+{
+    RegistraAcao(nome, [imprime = std::move(imprime)](QWidget *janela, const QVariant &arg) {
         try {
-            TFrmImpAssociado(janela, valor("codigo", "pes_codigo").toLongLong(), m.value(QStringLiteral("documento")).toInt(),
-                             valor("dependente", "dep_codigo").toInt(), valor("motivo", "aux").toString());
+            imprime(janela, arg.toMap());
         } catch (const ErroRelatorio &e) {
             Mensagem(e.mensagem(), MsgErro);
         }

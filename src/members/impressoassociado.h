@@ -117,6 +117,11 @@ private:
     QString m_aux;
 };
 
+// A printout reached by name: the value of the screens' map under either key;
+// a failure to print shows its message.
+QVariant ArgumentoImpressao(const QVariantMap &argumentos, const char *chave, const char *alternativa);
+void RegistraImpressao(const QString &nome, std::function<void(QWidget *, const QVariantMap &)> imprime);
+
 // Registers "TFrmImpAssociado" and the card screen "TFrmImpCarterinha" (called once at start-up).
 void RegistraImpressosAssociado();
 

@@ -463,18 +463,10 @@ TFrmImpContrato::TFrmImpContrato(QWidget *pformulario, qint64 pCodAssociado, int
 
 void RegistraImpressoContrato()
 {
-    RegistraAcao(TelaContrato, [](QWidget *janela, const QVariant &arg) {
-        const QVariantMap m = arg.toMap();
-        auto valor = [&m](const char *a, const char *b) {
-            const QVariant v = m.value(QString::fromLatin1(a));
-            return v.isValid() ? v : m.value(QString::fromLatin1(b));
-        };
-        try {
-            TFrmImpContrato(janela, valor("codigo", "pes_codigo").toLongLong(), m.value(QStringLiteral("modelo")).toInt(),
-                            valor("dependente", "dep_codigo").toInt(), m.value(QStringLiteral("finalidade")).toString());
-        } catch (const ErroRelatorio &e) {
-            Mensagem(e.mensagem(), MsgErro);
-        }
+    RegistraImpressao(TelaContrato, [](QWidget *janela, const QVariantMap &m) {
+        TFrmImpContrato(janela, ArgumentoImpressao(m, "codigo", "pes_codigo").toLongLong(),
+                        m.value(QStringLiteral("modelo")).toInt(), ArgumentoImpressao(m, "dependente", "dep_codigo").toInt(),
+                        m.value(QStringLiteral("finalidade")).toString());
     });
 }
 
