@@ -1,1 +1,2 @@
 velkor_bench(bench_baixas SOURCES baixas_bench.cpp DEPENDS velkor_database)
+velkor_bench(bench_liquidacao SOURCES liquidacao_bench.cpp DEPENDS velkor_finance)

@@ -4,6 +4,7 @@
 // field of the barcode) is asked of the bank's module by its code.
 // Dates left unset are null QDates; amounts are exact Money.
 
+#include "bankslips/registroboleto.h"
 #include "core/base/money.h"
 
 #include <QByteArray>
@@ -175,8 +176,18 @@ public:
     // its free field is not 25 digits, or the amount does not fit ten digits.
     TRLCobCodBar CodigoBarra() const;
 
+    // The print records of the slip layouts, one per slip. InsertRecord builds
+    // the whole record of the title's current values and only then appends it:
+    // on ErroBoleto the records stay as they were.
+    void InsertRecord();
+    void ClearRecords();
+    const std::vector<RegistroBoleto> &Records() const { return m_registros.lista; }
+    // The records for an output, which leaves the set empty.
+    std::vector<RegistroBoleto> TakeRecords();
+
 private:
     QString m_referencia;
+    RegistrosImpressao m_registros;
 };
 
 // An owning list of titles. Add copies the title given (the caller keeps its

@@ -6,8 +6,10 @@
 #include "core/shell/acoesmenu.h"
 #include "finance/centroscusto.h"
 #include "finance/frmcadcontapagarlote.h"
+#include "finance/frmcaixadiario.h"
 #include "finance/frmcontacorrente.h"
 #include "finance/frmplanoconta.h"
+#include "finance/frmrecmensalidade.h"
 #include "finance/frmrecpag.h"
 #include "finance/frmresumorecpag.h"
 
@@ -38,6 +40,19 @@ void RegistraTelasFinanceiro()
         lote->DefineModo(ModoCadastro::Inclusao, 0);
         return lote;
     });
+    RegistraTela(QStringLiteral("TFrmAberturaCaixa"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmAberturaCaixa(dono); });
+    // The menu passes the user's desk and "F"; the movements' preview passes "P".
+    RegistraTela(QStringLiteral("TFrmFechamentoCaixa"), [](QWidget *dono, const QVariant &argumento) -> QDialog * {
+        const QVariantList a = argumento.toList();
+        return new TFrmFechamentoCaixa(dono, a.value(1).toString(), a.value(0).toInt());
+    });
+    RegistraTela(QStringLiteral("TFrmRecMensalidade"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmRecMensalidade(dono); });
+    RegistraTela(QStringLiteral("TFrmReaberturaCaixa"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmReaberturaCaixa(dono); });
+    RegistraTela(QStringLiteral("TFrmFechaCxRetroativo"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmFechaCxRetroativo(dono); });
     RegistraTela(QStringLiteral("TFrmResumoRecPag"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmResumoRecPag(dono); });
 }

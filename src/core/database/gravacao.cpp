@@ -2,6 +2,10 @@
 
 #include "core/base/logerro.h"
 #include "core/database/dm.h"
+#include "core/database/firebird.h"
+
+#include <QElapsedTimer>
+#include <QThread>
 
 namespace velkor {
 
@@ -30,6 +34,42 @@ Desfecho ExecutaGravacao(TDm &dm, const OpcoesGravacao &opcoes, const std::funct
         Desfecho d = Desfecho::erro(texto);
         d.caixa = opcoes.caixa;
         return d;
+    }
+}
+
+Desfecho ExecutaGravacaoRepetindo(TDm &dm, const OpcoesGravacao &opcoes, const std::function<Desfecho()> &escrita,
+                                  int tentativas)
+{
+    const bool propria = !dm.emTransacao();
+    for (int tentativa = 1;; ++tentativa) {
+        QElapsedTimer relogio;
+        relogio.start();
+        try {
+            Transacao t(dm);
+            Desfecho d = escrita();
+            if (d.ok()) t.confirma();
+            return d;
+        } catch (const ErroBanco &e) {
+            // A row still held after the whole lock wait will not be let go by
+            // trying again; one the other transaction has released will.
+            const bool esgotouEspera = firebird::esperaBloqueio() > 0 &&
+                                       relogio.elapsed() >= qint64(firebird::esperaBloqueio()) * 1000;
+            if (e.registroEmUso() && propria && tentativa < tentativas && !esgotouEspera) {
+                QThread::msleep(20 * tentativa);
+                continue;
+            }
+            RegistraFalha(e, e.sql(), opcoes.form);
+            Desfecho d = Desfecho::erro(e.registroEmUso() ? ErroBanco::MensagemRegistroEmUso()
+                                        : opcoes.falha.isEmpty() ? e.mensagem()
+                                                                 : opcoes.falha);
+            d.caixa = e.registroEmUso() ? MsgInformacao : opcoes.caixa;
+            return d;
+        } catch (const std::exception &e) {
+            RegistraFalha(e, QString(), opcoes.form);
+            Desfecho d = Desfecho::erro(opcoes.falha.isEmpty() ? QString::fromUtf8(e.what()) : opcoes.falha);
+            d.caixa = opcoes.caixa;
+            return d;
+        }
     }
 }
 

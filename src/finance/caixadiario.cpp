@@ -1,0 +1,211 @@
+#include "finance/caixadiario.h"
+
+#include "core/base/carimbos.h"
+#include "core/base/locale.h"
+#include "core/base/sessao.h"
+#include "core/database/auditoria.h"
+#include "core/database/dm.h"
+#include "core/database/gravacao.h"
+#include "core/database/listagem.h"
+#include "finance/financeiro.h"
+
+#include <QSqlQuery>
+
+namespace velkor::financeiro {
+
+namespace {
+
+const QString FormFechamento = QStringLiteral("TFrmFechamentoCaixa");
+
+// The owner's row and the sums of the desk on his account; in the caller's
+// transaction when there is one, so the closing reads what it stores.
+std::optional<TotaisCaixa> leTotais(TDm &dm, int caixa)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select c.cai_dtabertura, c.cai_hrabertura, c.col_codigo, col.cta_codigo, "
+                                            "col.plc_codigo, col.emp_codigo, col.pes_codigo, c.cai_dtfechamento "
+                                            "from caixa c left join colaborador col on col.col_codigo = c.col_codigo "
+                                            "where c.cai_codigo = ?"),
+                             {caixa});
+    if (!q.next()) return std::nullopt;
+    TotaisCaixa t;
+    t.caixa = caixa;
+    t.abertura = q.value(0).toDate();
+    t.hrAbertura = q.value(1).toString();
+    t.dono = q.value(2).toInt();
+    t.conta = q.value(3).toLongLong();
+    t.planoConta = q.value(4).toLongLong();
+    t.empresa = q.value(5).toInt();
+    t.fornecedor = q.value(6).toLongLong();
+
+    q = dm.executa(QStringLiteral(
+                       "select "
+                       "sum(coalesce(case when bcx_natureza = 'C' and bcx_tipo in (1,6) then bcx_valor end, 0.0)), "
+                       "sum(coalesce(case when bcx_natureza = 'C' and bcx_tipo in (2,5) then bcx_valor end, 0.0)), "
+                       "sum(coalesce(case when bcx_natureza = 'C' and bcx_tipo = 3 then bcx_valor end, 0.0)), "
+                       "sum(coalesce(case when bcx_natureza = 'D' then bcx_valor end, 0.0)), "
+                       "sum(coalesce(bcx_debcred, 0.0)) "
+                       "from bancocaixa where cai_codigo = ? and cta_codigo = ?"),
+                   {caixa, t.conta});
+    if (q.next()) {
+        t.dinheiro = Money::fromVariant(q.value(0));
+        t.cheque = Money::fromVariant(q.value(1));
+        t.cartao = Money::fromVariant(q.value(2));
+        t.debito = Money::fromVariant(q.value(3));
+        t.total = Money::fromVariant(q.value(4));
+    }
+    q = dm.executa(QStringLiteral("select sum(rpg_vlrcomissao) from recpag where cai_codigo = ?"), {caixa});
+    if (q.next()) t.comissao = Money::fromVariant(q.value(0));
+    // The commission titles earlier closings of this desk booked (settled in it).
+    q = dm.executa(QStringLiteral("select count(*), sum(rpg_valor) from recpag where cai_codigo = ? and rpg_tipo = ? "
+                                  "and rpg_natureza = ?"),
+                   {caixa, TituloPagar, constantes::natureza::ConsultaOuComissao});
+    if (q.next()) {
+        t.jaFechado = q.value(0).toInt() > 0;
+        t.comissaoLancada = Money::fromVariant(q.value(1));
+    }
+    return t;
+}
+
+void lancaComissao(TDm &dm, const TotaisCaixa &t, const Money &comissao)
+{
+    const QString usuario = UsuarioLog();
+    const qint64 titulo = dm.GeraCodigo(QStringLiteral("gen_recpag"));
+    dm.executa(QStringLiteral("insert into recpag (emp_codigo,rpg_codigo,rpg_parcela,plc_codigo,rpg_dtemissao,"
+                              "rpg_dtvencimento,rpg_dtcobranca,rpg_tipo,rpg_natureza,rpg_valor,pes_codigo,rpg_pcldesc,"
+                              "rpg_microloggerou,rpg_dthrgerou,rpg_historico) "
+                              "values (?,?,1,?,?,?,?,?,?,?,?,'01/01',?,current_timestamp,?)"),
+               {t.empresa, titulo, t.planoConta, t.abertura, t.abertura, t.abertura, TituloPagar,
+                constantes::natureza::ConsultaOuComissao, comissao.toVariant(), t.fornecedor, usuario,
+                HistoricoComissao});
+    dm.executa(QStringLiteral("insert into rpgctcusto (ctc_codigo,rpg_codigo,rpg_parcela,rpc_valor) values (?,?,1,?)"),
+               {BuscaCentroCustoEmpresa(t.empresa), titulo, comissao.toVariant()});
+    const qint64 bxa = dm.GeraCodigo(QStringLiteral("gen_baixa"));
+    dm.executa(QStringLiteral("insert into baixa (cai_codigo,bxa_codigo,rpg_codigo,rpg_parcela,bxa_valor,bxa_dtbaixa,"
+                              "bxa_desconto,bxa_dthrbaixa,bxa_porccomissao,bxa_vlrcomissao,bxa_microlog) "
+                              "values (?,?,?,1,?,?,0,current_timestamp,0,0,?)"),
+               {t.caixa, bxa, titulo, comissao.toVariant(), QDate::currentDate(), usuario});
+    dm.executa(QStringLiteral("insert into bancocaixa (bcx_codigo,bcx_origem,plc_codigo,bxa_codigo,cta_codigo,"
+                              "bcx_natureza,bcx_dtemissao,bcx_dtvencimento,bcx_dtconciliacao,bcx_historico,bcx_valor,"
+                              "bcx_tipo,bcx_microloggerou,bcx_dthrgerou,bcx_caixa,cai_codigo) "
+                              "values (gen_id(gen_bancocaixa,1),?,?,?,?,?,?,?,?,?,?,?,?,current_timestamp,?,?)"),
+               {origem::Caixa, t.planoConta, bxa, t.conta, Debito, t.abertura, t.abertura, t.abertura,
+                HistoricoDebitoComissao, comissao.toVariant(), meio::Dinheiro, usuario, NoCaixa, t.caixa});
+}
+
+}  // namespace
+
+Money TotaisCaixa::comissaoALancar() const
+{
+    const Money falta = comissao - comissaoLancada;
+    return falta.isNegative() ? Money{} : falta;
+}
+
+std::optional<TotaisCaixa> LeTotaisCaixa(TDm &dm, int caixa) { return leTotais(dm, caixa); }
+
+bool SaldoPermiteFechamento(const Money &saldo) { return !saldo.isNegative() && saldo <= Money::fromUnits(1); }
+
+Desfecho AbreCaixa(TDm &dm, int colaborador, const QDate &dataEstacao, const QString &hora, int *codigo)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select current_date as data from rdb$database"));
+    if (!q.next() || q.value(0).toDate() != dataEstacao) return Desfecho::recusado(DataDiferenteServidor);
+    OpcoesGravacao o;
+    o.form = QStringLiteral("TFrmAberturaCaixa");
+    o.falha = ErroAbrirCaixa;
+    int novo = -1;
+    Desfecho d = ExecutaGravacao(dm, o, [&] {
+        novo = int(dm.GeraCodigo(QStringLiteral("gen_caixa")));
+        dm.executa(QStringLiteral("insert into caixa (cai_codigo,cai_hrabertura,cai_dtabertura,col_codigo) "
+                                  "values (?,?,?,?)"),
+                   {novo, hora.left(5), dataEstacao, colaborador});
+        return Desfecho::feito(CaixaAbertoComSucesso);
+    });
+    if (!d.ok()) {
+        novo = -1;
+        // Another workstation opened this user's desk of the day a moment ago.
+        if (CaixaDoDia(dm, colaborador, dataEstacao) > 0)
+            d = Desfecho::recusado(QStringLiteral("O caixa do dia ") + formataData(dataEstacao) +
+                                   QStringLiteral(" já foi Aberto. "));
+    }
+    if (codigo) *codigo = novo;
+    return d;
+}
+
+Desfecho FechaCaixa(TDm &dm, int caixa, const QString &hrFechamento, bool aceitaQualquerSaldo)
+{
+    OpcoesGravacao o;
+    o.form = FormFechamento;
+    o.falha = ErroFecharCaixa;
+    o.caixa = MsgInformacao;
+    return ExecutaGravacaoRepetindo(dm, o, [&] {
+        // The desk row first: receipts that reach it after this wait and
+        // then find the desk closed; those committed before are counted.
+        if (dm.executaComando(QStringLiteral("update caixa set cai_microlog = ? where cai_codigo = ? and cai_status = ?"),
+                              {UsuarioLog(), caixa, CaixaAberto}) != 1)
+            return Desfecho::recusado(CaixaJaFechado);
+        const std::optional<TotaisCaixa> t = leTotais(dm, caixa);
+        if (!t) return Desfecho::recusado(CaixaJaFechado);
+        if (!aceitaQualquerSaldo && !SaldoPermiteFechamento(t->saldo())) return Desfecho::recusado(SaldoNaoPermiteFechar);
+        // A reopened desk books only the commission earned since its last closing.
+        const Money comissao = t->comissaoALancar();
+        if (!t->jaFechado || !comissao.isZero()) lancaComissao(dm, *t, comissao);
+        dm.executa(QStringLiteral("update caixa set cai_hrfechamento = ?, cai_dtfechamento = cai_dtabertura, "
+                                  "cai_dinheiro = ?, cai_cheque = ?, cai_cartao = ?, cai_debito = ?, cai_comissao = ?, "
+                                  "cai_microlog = ?, cai_conferido = 0, cai_status = ? where cai_codigo = ?"),
+                   {hrFechamento.left(5), t->dinheiro.toVariant(), t->cheque.toVariant(), t->cartao.toVariant(),
+                    t->debito.toVariant(), t->comissao.toVariant(), UsuarioLog(), CaixaFechado, caixa});
+        return Desfecho::feito(CaixaFechadoComSucesso);
+    });
+}
+
+std::optional<int> CaixaFechadoDoDia(TDm &dm, int colaborador, const QDate &dia)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select cai_codigo from caixa where col_codigo = ? and cai_dtabertura = ? "
+                                            "and cai_status = ?"),
+                             {colaborador, dia, CaixaFechado});
+    if (!q.next()) return std::nullopt;
+    return q.value(0).toInt();
+}
+
+Desfecho ReabreCaixa(TDm &dm, int caixa, const QString &tela)
+{
+    OpcoesGravacao o;
+    o.form = QStringLiteral("TFrmReaberturaCaixa");
+    o.falha.clear();
+    return ExecutaGravacaoRepetindo(dm, o, [&] {
+        const QString sql = QStringLiteral(
+            "update caixa set cai_status = 0, cai_dtfechamento = null, cai_dtconferencia = null, "
+            "cai_hrconferencia = null, cai_conferenciamicrolog = null, cai_conferido = 0 "
+            "where cai_codigo = ? and cai_status = 1");
+        if (dm.executaComando(sql, {caixa}) != 1) return Desfecho::recusado(SemCaixaFechado);
+        GravaLogSql(sql, {caixa}, tela);
+        return Desfecho::feito(CaixaReabertoComSucesso);
+    });
+}
+
+Desfecho CaixaParaFechamentoRetroativo(TDm &dm, int usuario, const QDate &dia, int *caixa)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select cai_status, cai_codigo from caixa where col_codigo = ? "
+                                            "and cai_dtabertura = ?"),
+                             {usuario, dia});
+    if (!q.next()) return Desfecho::recusado(SemCaixaUsuarioData);
+    if (q.value(0).toInt() != CaixaAberto) return Desfecho::recusado(CaixaJaFechado);
+    if (caixa) *caixa = q.value(1).toInt();
+    return Desfecho::feito();
+}
+
+QDate DiaDeCaixaAberto(TDm &dm, int usuario)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select cai_dtabertura from caixa where cai_status = 0 and col_codigo = ? "
+                                            "order by cai_dtabertura"),
+                             {usuario});
+    return q.next() ? q.value(0).toDate() : QDate();
+}
+
+Money TotalContagem(const std::array<qint64, 12> &quantidades)
+{
+    Money total;
+    for (size_t i = 0; i < quantidades.size(); ++i) total += Denominacoes[i] * quantidades[i];
+    return total;
+}
+
+}  // namespace velkor::financeiro

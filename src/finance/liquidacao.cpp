@@ -1,0 +1,134 @@
+#include "finance/liquidacao.h"
+
+#include "core/base/carimbos.h"
+#include "core/base/sqlliterals.h"
+#include "core/database/dm.h"
+#include "core/database/gravacao.h"
+#include "core/database/rotinasbanco.h"
+
+#include <QSqlQuery>
+
+namespace velkor::financeiro {
+
+namespace {
+
+QVariant codigoBaixa(qint64 v) { return v == 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(v); }
+QVariant textoBaixa(const QString &t) { return TextoValor(t, true); }
+QVariant dataBaixa(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); }
+
+Desfecho confereValores(const Liquidacao &l)
+{
+    if (l.parcelas.empty()) return Desfecho::recusado(SemParcelas);
+    Money parcelas;
+    for (const ParcelaLiquidada &p : l.parcelas) {
+        const QString erro = ValidaValoresParcela(p.pendenteListado, p.juros, p.multa, p.desconto, p.pago());
+        if (!erro.isEmpty()) return Desfecho::recusado(erro);
+        parcelas += p.pago();
+    }
+    Money meios;
+    for (const MeioLiquidacao &m : l.meios) {
+        if (m.valor <= Money{}) return Desfecho::recusado(MeiosDiferentes);
+        meios += m.valor;
+    }
+    if (meios != parcelas) return Desfecho::recusado(MeiosDiferentes);
+    return Desfecho::feito();
+}
+
+// The instalment is taken (its row locked until the end of the transaction)
+// only while it is still open with the pending value listed.
+bool tomaParcela(TDm &dm, const Liquidacao &l, const ParcelaLiquidada &p, const QString &usuario)
+{
+    return dm.executaComando(QStringLiteral("update recpag set rpg_microlog = ? where rpg_codigo = ? and rpg_parcela = ? "
+                                            "and rpg_tipo = ? and rpg_vlrpendente > 0 "
+                                            "and cast(rpg_vlrpendente * 100 as bigint) = ?"),
+                             {usuario, p.codigo, p.parcela, l.tipoTitulo,
+                              qint64(p.pendenteListado.units())}) == 1;
+}
+
+Desfecho escreve(TDm &dm, const Liquidacao &l, qint64 *codigo, std::vector<qint64> *movimentos)
+{
+    const QString usuario = UsuarioLog();
+    // One trip for the settlement code, a block of movement codes and the desk's state.
+    const qint64 nMeios = qint64(l.meios.size());
+    QSqlQuery q = dm.executa(QStringLiteral("select gen_id(gen_baixa, 1), gen_id(gen_bancocaixa, cast(? as bigint)), "
+                                            "(select cai_status from caixa where cai_codigo = ?) from rdb$database"),
+                             {nMeios, l.caixa});
+    q.next();
+    const qint64 bxa = q.value(0).toLongLong();
+    qint64 bcx = q.value(1).toLongLong() - nMeios;
+    if (l.caixa > 0 && (q.value(2).isNull() || q.value(2).toInt() != CaixaAberto))
+        return Desfecho::recusado(CaixaNaoAberto);
+    for (const ParcelaLiquidada &p : l.parcelas)
+        if (!tomaParcela(dm, l, p, usuario))
+            return Desfecho::recusado(ParcelaNaoPendente.arg(p.parcela).arg(p.codigo));
+
+    QSqlQuery baixa = dm.prepara(QStringLiteral(
+        "insert into baixa (cai_codigo,bxa_codigo,rpg_codigo,rpg_parcela,bxa_valor,bxa_juros,bxa_multa,bxa_desconto,"
+        "bxa_dtbaixa,bxa_dthrbaixa,bxa_porccomissao,bxa_vlrcomissao,bxa_microlog) "
+        "values (?,?,?,?,?,?,?,?,?,current_timestamp,?,?,?)"));
+    for (const ParcelaLiquidada &p : l.parcelas)
+        dm.executaPreparado(baixa, {l.caixa, bxa, p.codigo, p.parcela, p.valor.toVariant(), p.juros.toVariant(),
+                                    p.multa.toVariant(), p.desconto.toVariant(), l.data, p.porcComissao.toVariant(),
+                                    p.comissao.toVariant(), usuario});
+
+    QSqlQuery movimento = dm.prepara(QStringLiteral(
+        "insert into bancocaixa (bcx_caixa,bcx_codigo,cta_codigo,bxa_codigo,bcx_origem,bcx_natureza,bcx_dtemissao,"
+        "emi_codigo,bcx_dtvencimento,bcx_dtconciliacao,bcx_conta,bcx_tipo,bcx_situacao,chs_codigo,bcx_historico,"
+        "bcx_valor,cai_codigo,bcx_banco,bcx_agencia,bcx_microloggerou,bcx_dthrgerou,bcx_ncheque) "
+        "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,current_timestamp,?)"));
+    const QVariant historico = textoBaixa(l.historico);
+    for (const MeioLiquidacao &m : l.meios) {
+        ++bcx;
+        const bool dinheiro = m.tipo == meio::Dinheiro;
+        // A card row keeps its number where a cheque keeps the account.
+        const QString conta = m.tipo == meio::Cartao ? m.numero : m.conta;
+        dm.executaPreparado(
+            movimento,
+            {NoCaixa, bcx, l.conta, bxa, l.origem, l.natureza, l.data, codigoBaixa(m.emitente),
+             dinheiro ? l.data : dataBaixa(m.vencimento), dinheiro ? QVariant(l.data) : dataBaixa(QDate()),
+             dinheiro ? textoBaixa(QString()) : textoBaixa(conta), m.tipo,
+             dinheiro ? SituacaoDinheiro : SituacaoRecebido,
+             m.tipo == meio::Cheque ? codigoBaixa(l.situacaoCheque) : codigoBaixa(0), historico, m.valor.toVariant(),
+             l.caixa, textoBaixa(m.banco), textoBaixa(m.agencia), usuario, textoBaixa(m.numero)});
+        if (m.tipo == meio::Cheque && !l.eventoCheque.isEmpty())
+            GravaEventoCheque(bcx, bcx, l.eventoCheque, l.observacaoCheque);
+        if (movimentos) movimentos->push_back(bcx);
+    }
+    if (codigo) *codigo = bxa;
+    return Desfecho::feito();
+}
+
+}  // namespace
+
+QString ValidaValoresParcela(const Money &pendente, const Money &juros, const Money &multa, const Money &desconto,
+                             const Money &pago, SentidoBaixa sentido)
+{
+    if (juros.isNegative() || multa.isNegative() || desconto.isNegative()) return ValoresNegativos;
+    if (pago > pendente + juros + multa - desconto)
+        return sentido == SentidoBaixa::Pagar ? PagoAcimaDoPendente : RecebidoAcimaDoPendente;
+    if (pago <= Money{}) return ValorBaixaZero;
+    return {};
+}
+
+Money ComissaoParcela(const Money &pendente, const Taxa &percentual)
+{
+    return pendente.mulDiv(percentual.units(), 1000000);
+}
+
+Desfecho GravaLiquidacao(TDm &dm, const Liquidacao &l, qint64 *codigo, std::vector<qint64> *movimentos)
+{
+    if (Desfecho d = confereValores(l); !d.ok()) return d;
+    OpcoesGravacao o;
+    o.form = l.form;
+    o.falha = l.falha;
+    o.caixa = MsgInformacao;
+    std::vector<qint64> escritos;
+    Desfecho d = ExecutaGravacaoRepetindo(dm, o, [&] {
+        escritos.clear();
+        return escreve(dm, l, codigo, &escritos);
+    });
+    if (d.ok() && movimentos) movimentos->insert(movimentos->end(), escritos.begin(), escritos.end());
+    return d;
+}
+
+}  // namespace velkor::financeiro

@@ -1,0 +1,100 @@
+#pragma once
+// The one way money settles titles: one settlement code for the whole
+// receipt or payment, a baixa row per title instalment and a bancocaixa row
+// per means of payment, all in one transaction. Each instalment is settled
+// only while its pending value is still the one the screen listed; a title
+// another workstation settled meanwhile undoes everything. A row held by
+// another workstation makes the whole transaction run again a few times,
+// checking the pending values anew each time.
+
+#include "core/base/desfecho.h"
+#include "core/base/money.h"
+#include "finance/financeiro.h"
+
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+namespace velkor {
+class TDm;
+}
+
+namespace velkor::financeiro {
+
+struct ParcelaLiquidada {
+    qint64 codigo = 0;
+    int parcela = 0;
+    Money pendenteListado;  // rpg_vlrpendente as the screen read it
+    Money valor;            // bxa_valor: what leaves the pending value, plus interest and fine
+    Money juros;
+    Money multa;
+    Money desconto;
+    Taxa porcComissao;
+    Money comissao;
+    // What the instalment moves in money: valor - desconto.
+    Money pago() const { return valor - desconto; }
+};
+
+struct MeioLiquidacao {
+    int tipo = meio::Dinheiro;
+    Money valor;
+    QString banco;
+    QString agencia;
+    QString conta;
+    QString numero;
+    QDate vencimento;    // cheque and card; cash moves on the settlement day
+    qint64 emitente = 0;  // cheque issuer, 0 none
+};
+
+struct Liquidacao {
+    int tipoTitulo = TituloReceber;
+    int caixa = SemCaixa;     // the desk the rows land in; a desk above 0 must be open
+    qint64 conta = 0;         // cta_codigo of the movements
+    int origem = origem::Mensalidade;
+    QString natureza = Credito;  // "C" money in, "D" money out
+    QDate data;
+    QString historico;
+    int situacaoCheque = 0;  // chs_codigo of a cheque received, 0 none
+    QString eventoCheque;    // the cheque's history line, empty: none
+    QString observacaoCheque;
+    QString form;            // the error log's "Form:"
+    QString falha;           // shown when a statement fails
+    std::vector<ParcelaLiquidada> parcelas;
+    std::vector<MeioLiquidacao> meios;
+};
+
+// Interest, fine and discount at least 0; the amount above 0 and at most
+// pending + interest + fine - discount. Empty when the values may settle;
+// otherwise the reason, worded for paying or for receiving.
+enum class SentidoBaixa { Pagar, Receber };
+QString ValidaValoresParcela(const Money &pendente, const Money &juros, const Money &multa, const Money &desconto,
+                             const Money &pago, SentidoBaixa sentido = SentidoBaixa::Pagar);
+inline const QString ValoresNegativos = QStringLiteral("Juros, multa e desconto não podem ser negativos.");
+inline const QString PagoAcimaDoPendente =
+    QStringLiteral("O valor a pagar deve ser menor ou igual ao \nvalor pendente + juros + multa - desconto.");
+inline const QString RecebidoAcimaDoPendente =
+    QStringLiteral("O valor a receber deve ser menor ou igual ao \nvalor pendente - desconto.");
+inline const QString ValorBaixaZero = QStringLiteral("O valor da baixa deve ser maior que zero.");
+
+// Commission of an instalment: its pending value times the percentage, to the cent.
+Money ComissaoParcela(const Money &pendente, const Taxa &percentual);
+
+// Writes the settlement. Refused (nothing written) when the values do not
+// add up, when an instalment is no longer pending as listed, when the desk
+// is not open, or when the rows stay held by another workstation. On
+// success `codigo` gets the settlement code and the movement codes are
+// appended to `movimentos`.
+Desfecho GravaLiquidacao(TDm &dm, const Liquidacao &l, qint64 *codigo = nullptr,
+                         std::vector<qint64> *movimentos = nullptr);
+
+inline const QString ParcelaNaoPendente =
+    QStringLiteral("A parcela %1 do título %2 não está mais pendente com o valor listado: outra estação pode tê-la "
+                   "baixado. Nada foi gravado; busque as parcelas novamente.");
+inline const QString CaixaNaoAberto =
+    QStringLiteral("O caixa desta baixa não está aberto. Nada foi gravado.");
+inline const QString MeiosDiferentes =
+    QStringLiteral("O total das formas de pagamento não confere com o total das parcelas. Nada foi gravado.");
+inline const QString SemParcelas = QStringLiteral("Nenhuma parcela selecionada para a baixa.");
+
+}  // namespace velkor::financeiro

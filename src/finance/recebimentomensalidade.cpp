@@ -1,0 +1,157 @@
+#include "finance/recebimentomensalidade.h"
+
+#include "core/base/locale.h"
+#include "core/base/sessao.h"
+#include "core/database/dm.h"
+#include "core/database/listagem.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTextStream>
+
+namespace velkor::financeiro {
+
+std::optional<MembroRecebimento> MembroDoContrato(TDm &dm, const QString &contrato)
+{
+    bool ok = false;
+    const qint64 numero = contrato.trimmed().toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    QSqlQuery q = dm.executa(QStringLiteral("select a.pes_codigo, a.pes_nome, a.col_codcobrador from pessoa a "
+                                            "where a.pes_natureza = 1 and coalesce(a.pes_excluido,0) = 0 "
+                                            "and a.pes_contrato = ?"),
+                             {numero});
+    if (!q.next()) return std::nullopt;
+    return MembroRecebimento{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toInt()};
+}
+
+QString ContratoDoCodigoBarras(TDm &dm, const QString &barras)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select pes_contrato from recpag where rpg_tipo = 1 and rpg_barras = ?"),
+                             {barras.trimmed()});
+    return q.next() && !q.value(0).isNull() ? q.value(0).toString() : QString();
+}
+
+bool EhCodigoBarrasCarne(const QString &texto) { return texto.trimmed().size() > 12; }
+
+QString ParcelaListada::referencia() const
+{
+    return letra == QStringLiteral("R") && remocao != 0 ? QString::number(remocao) : QString();
+}
+
+std::vector<ParcelaListada> BuscaParcelas(TDm &dm, const FiltroParcelas &f)
+{
+    QString sql = QStringLiteral(
+        "select %1 rem_codigo, rpg_parcela, rpg_codigo, rpg_dtvencimento, rpg_vlrpendente, rpg_natureza, rpg_dtbaixa, "
+        "rpg_vlrpago, rpg_valor from recpag where pes_codigo = ? and pes_natureza = 1 and rpg_tipo = 1 "
+        "and coalesce(recpag.rpg_agrupamento,0) = 0")
+                      .arg(f.pagas ? QStringLiteral("first 12") : QString());
+    QVariantList v = {f.membro};
+    if (!f.barras.isEmpty()) {
+        sql += QStringLiteral(" and rpg_barras = ?");
+        v << f.barras;
+    }
+    if (!f.nossoNumero.isEmpty()) {
+        sql += QStringLiteral(" and rpg_nossonumero = ?");
+        v << f.nossoNumero;
+    }
+    if (f.serie != 0) {
+        sql += QStringLiteral(" and rpg_parcela = 1 and rpg_codigo = ?");
+        v << f.serie;
+    }
+    sql += f.pagas ? QStringLiteral(" and rpg_vlrpendente = 0 order by rpg_dtbaixa desc, rpg_dtvencimento, rpg_parcela")
+                   : QStringLiteral(" and rpg_vlrpendente > 0 order by rpg_dtvencimento, rpg_valor, rpg_natureza");
+    std::vector<ParcelaListada> linhas;
+    QSqlQuery q = dm.executa(sql, v, true);
+    while (q.next()) {
+        ParcelaListada p;
+        p.nome = f.nome;
+        p.remocao = q.value(0).toLongLong();
+        p.parcela = q.value(1).toInt();
+        p.codigo = q.value(2).toLongLong();
+        p.vencimento = q.value(3).toDate();
+        p.pendente = Money::fromVariant(q.value(4));
+        p.letra = LetraNaturezaTitulo(q.value(5).toInt());
+        p.dtBaixa = q.value(6).toDate();
+        p.vlrPago = Money::fromVariant(q.value(7));
+        p.valor = Money::fromVariant(q.value(8));
+        p.contrato = f.contrato;
+        linhas.push_back(p);
+    }
+    return linhas;
+}
+
+bool PodeReceber(const Money &selecionado, const Money &recebido, bool aVencer)
+{
+    return aVencer && selecionado > Money{} && recebido > Money{} && selecionado == recebido;
+}
+
+QString HistoricoRecebimento(const QString &contrato, const std::vector<QDate> &vencimentos, const QString &nome)
+{
+    QStringList datas;
+    for (const QDate &d : vencimentos) datas << formataData(d);
+    return (contrato.trimmed() + QStringLiteral(" REF. ") + datas.join(QStringLiteral(", ")) + u' ' + nome.trimmed())
+        .trimmed();
+}
+
+Liquidacao MontaRecebimento(const std::vector<ParcelaListada> &parcelas, const std::vector<MeioLiquidacao> &meios,
+                            const QString &historico)
+{
+    const auto &u = sessao().InfoUsuario;
+    Liquidacao l;
+    l.tipoTitulo = TituloReceber;
+    l.caixa = u.Usr_CaiCodigo;
+    l.conta = u.Usr_CC.toLongLong();
+    l.origem = origem::Mensalidade;
+    l.natureza = Credito;
+    l.data = QDate::currentDate();
+    l.historico = historico;
+    l.situacaoCheque = sessao().InfoEmp.Chs_padrao;
+    l.eventoCheque = QStringLiteral("CAD. DE CHEQUE POR REC. DE PARCELA");
+    l.observacaoCheque = QStringLiteral("CONTA: ") + BuscaDescricaoConta(l.conta);
+    l.form = QStringLiteral("TFrmRecMensalidade");
+    l.falha = ErroReceberParcelas;
+    for (const ParcelaListada &p : parcelas) {
+        if (!p.marcada) continue;
+        ParcelaLiquidada b;
+        b.codigo = p.codigo;
+        b.parcela = p.parcela;
+        b.pendenteListado = p.pendente;
+        b.valor = p.pendente;
+        b.desconto = p.desconto;
+        b.porcComissao = u.Usr_Comissao;
+        b.comissao = ComissaoParcela(p.pendente, u.Usr_Comissao);
+        l.parcelas.push_back(b);
+    }
+    l.meios = meios;
+    return l;
+}
+
+qint64 BaixaDaParcela(TDm &dm, qint64 codigo, int parcela)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select bxa_codigo from baixa where rpg_codigo = ? and rpg_parcela = ? "
+                                            "order by bxa_codigo desc"),
+                             {codigo, parcela});
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+QString LinhaAutenticacao(const QDateTime &quando, qint64 titulo, const Money &valor, int usuario)
+{
+    return quando.date().toString(QStringLiteral("dd/MM/yyyy")) + quando.time().toString(QStringLiteral("HH:mm:ss")) +
+           QString::number(titulo) + valor.toBr() + QString::number(usuario);
+}
+
+SaidaAutenticacao SaidaParaDispositivo(const QString &dispositivo)
+{
+    return [dispositivo](const QString &linha) {
+        QFile f(dispositivo);
+        if (dispositivo.trimmed().isEmpty() || !f.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
+        QTextStream s(&f);
+        s.setEncoding(QStringConverter::Latin1);
+        s << linha << '\n';
+        s.flush();
+        return f.error() == QFileDevice::NoError;
+    };
+}
+
+}  // namespace velkor::financeiro

@@ -1,0 +1,91 @@
+#pragma once
+// The monthly-fee receipt without its window: finding the member (contract
+// or booklet barcode), listing his instalments open or paid, the totals that
+// allow "Receber", the movement description, the settlement handed to the
+// writer, and the authentication line for the receipt printer.
+
+#include "core/base/desfecho.h"
+#include "core/base/money.h"
+#include "finance/liquidacao.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace velkor {
+class TDm;
+}
+
+namespace velkor::financeiro {
+
+struct MembroRecebimento {
+    qint64 codigo = 0;
+    QString nome;
+    int cobrador = 0;
+};
+
+// The member of a contract (not deleted); nothing when none.
+std::optional<MembroRecebimento> MembroDoContrato(TDm &dm, const QString &contrato);
+// The contract of a booklet page's barcode; empty when none.
+QString ContratoDoCodigoBarras(TDm &dm, const QString &barras);
+// A field text longer than 12 characters is a booklet barcode.
+bool EhCodigoBarrasCarne(const QString &texto);
+
+struct ParcelaListada {
+    QString nome;
+    QString letra;  // the nature's letter
+    int parcela = 0;
+    QDate vencimento;
+    Money valor;
+    Money vlrPago;
+    Money pendente;
+    qint64 codigo = 0;
+    QDate dtBaixa;
+    QString contrato;
+    qint64 remocao = 0;
+    Money desconto;          // only what the settlement-values dialog set
+    bool marcada = false;
+    // "Ref." column: the removal's number on removal titles.
+    QString referencia() const;
+};
+
+struct FiltroParcelas {
+    qint64 membro = 0;
+    bool pagas = false;     // "PAGAS": the last 12 paid; else "A VENCER"
+    QString barras;         // a booklet page
+    QString nossoNumero;    // a bank slip
+    qint64 serie = 0;       // single-title mode: that series' instalment 1
+    QString contrato;       // as typed, kept on each row
+    QString nome;
+};
+std::vector<ParcelaListada> BuscaParcelas(TDm &dm, const FiltroParcelas &f);
+
+// "Receber" is allowed when both totals are above 0, equal to the cent, in "A VENCER".
+bool PodeReceber(const Money &selecionado, const Money &recebido, bool aVencer);
+
+// The movements' description: contract " REF. " due dates and the name.
+QString HistoricoRecebimento(const QString &contrato, const std::vector<QDate> &vencimentos, const QString &nome);
+
+// The settlement of the marked instalments with the means entered, into the
+// logged user's desk and account with his commission.
+Liquidacao MontaRecebimento(const std::vector<ParcelaListada> &parcelas, const std::vector<MeioLiquidacao> &meios,
+                            const QString &historico);
+inline const QString ErroReceberParcelas =
+    QStringLiteral("Não foi possível realizar a baixa da(s) parcela(s) selecionada(s), tente novamente.");
+inline const QString MensalidadesRecebidas = QStringLiteral("Mensalidade(s) recebida(s) com sucesso");
+
+// The settlement code of a paid instalment (for the receipt's reprint); 0 when none.
+qint64 BaixaDaParcela(TDm &dm, qint64 codigo, int parcela);
+
+// The authentication line: date, time, title, value and user, with no separators.
+QString LinhaAutenticacao(const QDateTime &quando, qint64 titulo, const Money &valor, int usuario);
+// Where the line goes: the receipt printer's device, opened as a text file.
+// Tests point it at a file of their own. True when written.
+using SaidaAutenticacao = std::function<bool(const QString &linha)>;
+SaidaAutenticacao SaidaParaDispositivo(const QString &dispositivo);
+
+}  // namespace velkor::financeiro

@@ -1,0 +1,304 @@
+#include "tituloimpressao.h"
+
+#include "bankslips/bancos.h"
+#include "bankslips/codigobarra.h"
+#include "bankslips/modulobanco.h"
+#include "bankslips/impressao/layoutboleto.h"
+#include "bankslips/impressao/saidaboleto.h"
+
+#include "core/base/erros.h"
+#include "core/base/mensagem.h"
+#include "core/report/visualizacao.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QDir>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace velkor;
+using namespace velkor::teste;
+
+namespace {
+QString roda(const QString &programa, const QStringList &args)
+{
+    QProcess p;
+    p.start(programa, args);
+    if (!p.waitForFinished(120000)) return QStringLiteral("<falhou>");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The message of the failure the call raises; empty when it raises none.
+template <class F>
+QString mensagemDeErro(F &&f)
+{
+    try {
+        f();
+    } catch (const ErroComMensagem &e) {
+        return e.mensagem();
+    }
+    return {};
+}
+
+// A modal window the test did not expect must not hold it forever.
+void fechaJanelaModal()
+{
+    if (auto *janela = qobject_cast<QDialog *>(QApplication::activeModalWidget())) janela->reject();
+}
+
+class ImpressaoBoletos : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegistraBancos();
+        ASSERT_TRUE(pasta.isValid());
+        DefineCapturaMensagem([this](const QString &t, int) {
+            mensagens << t;
+            return 0;
+        });
+    }
+    void TearDown() override
+    {
+        DefineCapturaMensagem({});
+        for (const QString &n : ModulosBancoRegistrados()) RetiraModuloBanco(n);
+    }
+    QString arquivo(const QString &nome) const { return pasta.filePath(nome); }
+
+    // `n` slips of one member's booklet: slip numbers, due dates and values run on.
+    std::vector<TRLCobCodBar> insere(TRLBTitulo &t, int n)
+    {
+        std::vector<TRLCobCodBar> codigos;
+        for (int i = 1; i <= n; ++i) {
+            t.NossoNumero = QStringLiteral("%1").arg(20000000 + i * 37);
+            t.DataVencimento = QDate(2026, 1, 10).addMonths(i - 1);
+            t.ValorDocumento = Money::fromUnits(15990 + i * 101);
+            t.InsertRecord();
+            codigos.push_back(t.CodigoBarra());
+        }
+        return codigos;
+    }
+
+    // The codes the bars of each page read back as, page by page (each page
+    // rasterised at 300 dpi, in grey, uncompressed).
+    std::vector<QSet<QString>> lidosPorPagina(const QString &pdf, int paginas)
+    {
+        const QString base = arquivo(QStringLiteral("pg"));
+        roda(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"), pdf, base});
+        std::vector<QSet<QString>> r;
+        for (int p = 1; p <= paginas; ++p) {
+            const QString lido = roda(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"),
+                                                                   QStringLiteral("-Sdisable"), QStringLiteral("-Si25.enable"),
+                                                                   base + QStringLiteral("-%1.pgm").arg(p)});
+            QSet<QString> codigos;
+            for (const QString &l : lido.split(u'\n', Qt::SkipEmptyParts)) codigos.insert(l.trimmed());
+            r.push_back(codigos);
+        }
+        return r;
+    }
+
+    int paginasDoPdf(const QString &pdf)
+    {
+        const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(roda(QStringLiteral("pdfinfo"), {pdf}));
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    }
+
+    QTemporaryDir pasta;
+    QStringList mensagens;
+};
+}  // namespace
+
+TEST_F(ImpressaoBoletos, PdfDeTresBoletosPadraoComAsLinhasEAsBarrasDeCadaUm)
+{
+    TRLBTitulo t = tituloImpressao();
+    const auto codigos = insere(t, 3);
+    const QString pdf = arquivo(QStringLiteral("boletos.pdf"));
+    GerarPDF(t, pdf, QStringLiteral("Velkor Assistência Familiar"));
+    EXPECT_TRUE(t.Records().empty());
+
+    const QString info = roda(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_EQ(paginasDoPdf(pdf), 3) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Author:\\s+Velkor Assistência Familiar\\n"))))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString();
+
+    const auto lidos = lidosPorPagina(pdf, 3);
+    for (int p = 0; p < 3; ++p) {
+        const QString texto = roda(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(p + 1),
+                                                                 QStringLiteral("-l"), QString::number(p + 1), pdf,
+                                                                 QStringLiteral("-")});
+        const TRLCobCodBar &c = codigos[size_t(p)];
+        EXPECT_TRUE(texto.contains(c.LinhaDigitavel())) << "página " << p + 1;
+        for (const char *t : {"Comprovante de Entrega", "Recibo do Pagador", "Ficha de Compensação", "341-7",
+                              "341 Banco Itaú S.A.", "CPF: 123.456.789-01"})
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << " na página " << p + 1;
+        EXPECT_EQ(lidos[size_t(p)], QSet<QString>{c.Codigo}) << "página " << p + 1;
+        // What the bars say is what the line says.
+        TRLCobCodBar lido;
+        lido.Codigo = c.Codigo;
+        EXPECT_EQ(lido.LinhaDigitavel(), c.LinhaDigitavel());
+    }
+}
+
+TEST_F(ImpressaoBoletos, CarneDeDozeParcelasTresPorFolha)
+{
+    TRLBTitulo t = tituloImpressao();
+    t.BoletoLayout = TBoletoLayout::blCarne;
+    const auto codigos = insere(t, 12);
+    const QString pdf = arquivo(QStringLiteral("carne.pdf"));
+    GerarPDF(t, pdf, QStringLiteral("Velkor"));
+    ASSERT_EQ(paginasDoPdf(pdf), 4);
+
+    const QString texto = roda(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    for (int i = 1; i <= 12; ++i) {
+        EXPECT_TRUE(texto.contains(QStringLiteral("%1/ 12").arg(i))) << i;
+        EXPECT_TRUE(texto.contains(codigos[size_t(i - 1)].LinhaDigitavel())) << i;
+    }
+    const auto lidos = lidosPorPagina(pdf, 4);
+    for (int p = 0; p < 4; ++p) {
+        QSet<QString> esperados;
+        for (int k = 0; k < 3; ++k) esperados.insert(codigos[size_t(p * 3 + k)].Codigo);
+        EXPECT_EQ(lidos[size_t(p)], esperados) << "folha " << p + 1;
+    }
+}
+
+TEST_F(ImpressaoBoletos, BarrasSaoRetangulosDosElementosDeGerarBarras)
+{
+    // Narrow bars one unit wide and wide ones three, in the Part's box; never a picture.
+    for (auto [layout, largura] : {std::pair{TBoletoLayout::blPadrao, 490.0}, std::pair{TBoletoLayout::blCarne, 467.0}}) {
+        TRLBTitulo t = tituloImpressao();
+        t.InsertRecord();
+        const TRLCobCodBar codigo = t.CodigoBarra();
+        const relatorio::Documento doc = DocumentoBoletos(t.Records(), layout);
+        ASSERT_EQ(doc.quantidadePaginas(), 1);
+        const relatorio::BarrasPagina *barras = nullptr;
+        for (const auto &item : doc.paginas[0].itens) {
+            EXPECT_FALSE(std::holds_alternative<relatorio::FiguraPagina>(item));
+            if (auto *b = std::get_if<relatorio::BarrasPagina>(&item)) barras = b;
+        }
+        ASSERT_NE(barras, nullptr);
+        EXPECT_NEAR(barras->caixa.width(), relatorio::px(largura), 1e-6);
+        EXPECT_NEAR(barras->caixa.height(), relatorio::px(56), 1e-6);
+        const QString elementos = codigo.GerarBarras();
+        ASSERT_EQ(barras->barras.size(), size_t(elementos.size() + 1) / 2);
+        const double estreita = barras->barras.front().width();
+        for (size_t i = 0; i < barras->barras.size(); ++i)
+            EXPECT_NEAR(barras->barras[i].width(), estreita * (elementos[qsizetype(2 * i)] == u'1' ? 3 : 1), 1e-9) << i;
+        EXPECT_NEAR(barras->barras.back().right() - barras->barras.front().left(), barras->caixa.width(), 1e-6);
+    }
+}
+
+TEST_F(ImpressaoBoletos, ValorZeroSomeDaFichaDoCarneSoNaquelaParcela)
+{
+    // The stub always shows the value; the form hides a zero value of its own slip only.
+    TRLBTitulo t = tituloImpressao();
+    t.ValorDocumento = Money();
+    t.NossoNumero = QStringLiteral("1");
+    t.InsertRecord();
+    t.ValorDocumento = *Money::fromBr(u"87,65");
+    t.NossoNumero = QStringLiteral("2");
+    t.InsertRecord();
+    const relatorio::Documento doc = DocumentoBoletos(t.Records(), TBoletoLayout::blCarne);
+    ASSERT_EQ(doc.quantidadePaginas(), 1);
+    const QStringList textos = doc.paginas[0].textos();
+    EXPECT_EQ(textos.count(QStringLiteral("0,00")), 1);
+    EXPECT_EQ(textos.count(QStringLiteral("87,65")), 2);
+
+    // In the standard slip every box keeps its value.
+    const QStringList padrao = DocumentoBoletos(t.Records(), TBoletoLayout::blPadrao).paginas[0].textos();
+    EXPECT_EQ(padrao.count(QStringLiteral("0,00")), 3);
+}
+
+TEST_F(ImpressaoBoletos, SemRegistrosNadaEhCriado)
+{
+    TRLBTitulo t = tituloImpressao();
+    PreviewModal(t);
+    Print(t);
+    EXPECT_EQ(mensagens, QStringList({QStringLiteral("Não há boletos para imprimir."),
+                                      QStringLiteral("Não há boletos para imprimir.")}));
+    EXPECT_EQ(mensagemDeErro([&] { GerarPDF(t, arquivo(QStringLiteral("x.pdf")), {}); }),
+              QStringLiteral("Não há boletos para imprimir."));
+    EXPECT_TRUE(QDir(pasta.path()).isEmpty());
+}
+
+TEST_F(ImpressaoBoletos, NomeDeArquivoEmBrancoFalhaAntesDeTudo)
+{
+    TRLBTitulo t = tituloImpressao();
+    t.InsertRecord();
+    for (const QString &nome : {QString(), QStringLiteral("   ")})
+        EXPECT_EQ(mensagemDeErro([&] { GerarPDF(t, nome, QStringLiteral("Velkor")); }),
+                  QStringLiteral("Nome do arquivo inválido."));
+    EXPECT_EQ(t.Records().size(), 1u) << "the records wait for a good name";
+    EXPECT_TRUE(QDir(pasta.path()).isEmpty());
+    EXPECT_TRUE(QDir::current().entryList({QStringLiteral("*.pdf")}).isEmpty());
+
+    // A folder that does not exist: the write fails, no file is left.
+    const QString semPasta = arquivo(QStringLiteral("nao/existe/b.pdf"));
+    EXPECT_FALSE(mensagemDeErro([&] { GerarPDF(t, semPasta, QStringLiteral("Velkor")); }).isEmpty());
+    EXPECT_FALSE(QFile::exists(semPasta));
+}
+
+TEST_F(ImpressaoBoletos, VisualizacaoAbreComAsPaginasEFecha)
+{
+    TRLBTitulo t = tituloImpressao();
+    t.BoletoLayout = TBoletoLayout::blCarne;
+    insere(t, 4);
+    int paginas = -1;
+    bool temParcela = false;
+    QTimer::singleShot(0, [&] {
+        auto *dlg = qobject_cast<relatorio::DlgVisualizacao *>(QApplication::activeModalWidget());
+        if (!dlg) return fechaJanelaModal();
+        paginas = dlg->documento().quantidadePaginas();
+        temParcela = dlg->documento().paginaCom(QStringLiteral("4/ 4")) == 2;
+        dlg->reject();
+    });
+    PreviewModal(t);
+    EXPECT_EQ(paginas, 2);
+    EXPECT_TRUE(temParcela);
+    EXPECT_TRUE(t.Records().empty());
+    EXPECT_TRUE(mensagens.isEmpty());
+}
+
+TEST_F(ImpressaoBoletos, ImpressaoPeloDialogoDaImpressora)
+{
+    TRLBTitulo t = tituloImpressao();
+    t.PrintDialog = true;
+    insere(t, 2);
+    bool dialogo = false;
+    QTimer::singleShot(0, [&] {
+        auto *dlg = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        dialogo = dlg != nullptr;
+        fechaJanelaModal();
+    });
+    Print(t);
+    EXPECT_TRUE(dialogo);
+    EXPECT_TRUE(t.Records().empty()) << "the records are taken even when the dialog is cancelled";
+}
+
+TEST_F(ImpressaoBoletos, ImpressaoAceitaSaiNaImpressoraEscolhida)
+{
+    TRLBTitulo t = tituloImpressao();
+    t.BoletoLayout = TBoletoLayout::blCarne;
+    insere(t, 4);
+    const QString saida = arquivo(QStringLiteral("impresso.pdf"));
+    QTimer::singleShot(0, [&] {
+        auto *dlg = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dlg) return fechaJanelaModal();
+        // No printer on the test machine: the dialog's "print to file" with our file.
+        auto *impressoras = dlg->findChild<QComboBox *>(QStringLiteral("printers"));
+        auto *nome = dlg->findChild<QLineEdit *>(QStringLiteral("filename"));
+        if (!impressoras || !nome) return dlg->reject();
+        impressoras->setCurrentIndex(impressoras->count() - 1);
+        nome->setText(saida);
+        dlg->accept();
+    });
+    Print(t);
+    EXPECT_EQ(paginasDoPdf(saida), 2);
+}

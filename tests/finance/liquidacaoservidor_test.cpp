@@ -1,0 +1,194 @@
+// Two workstations on one Firebird server and the settlement writer: both
+// receive the same instalment at the same moment, and one dies in the
+// middle of its receipt.
+
+#include "bancoteste.h"
+#include "servidorfirebird.h"
+
+#include "core/base/sessao.h"
+#include "core/database/dm.h"
+#include "core/database/firebird.h"
+#include "finance/liquidacao.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QThread>
+
+using namespace velkor;
+using namespace velkor::financeiro;
+
+namespace {
+const char *const VarBanco = "VELKOR_BAIXA_BANCO";
+const char *const VarSenha = "VELKOR_BAIXA_SENHA";
+const char *const VarLargada = "VELKOR_BAIXA_LARGADA";
+constexpr int Caixa = 1;
+
+// The receipt both workstations listed: title 900/1 of 89,90 in cash.
+Liquidacao recebimentoListado()
+{
+    Liquidacao l;
+    l.caixa = Caixa;
+    l.conta = 1;
+    l.data = QDate::currentDate();
+    l.historico = QStringLiteral("5010 REF. 10/01/2026 MARIA");
+    ParcelaLiquidada p;
+    p.codigo = 900;
+    p.parcela = 1;
+    p.pendenteListado = *Money::fromBr(u"89,90");
+    p.valor = p.pendenteListado;
+    l.parcelas = {p};
+    MeioLiquidacao m;
+    m.valor = p.valor;
+    l.meios = {m};
+    return l;
+}
+
+class Estacoes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QString erro;
+        ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
+        const QString arquivo = servidor.pasta() + QStringLiteral("/VELKOR.FDB");
+        ASSERT_TRUE(QFile::copy(teste::TemplateBanco(), arquivo));
+        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
+        banco = servidor.database(arquivo);
+        conferencia = std::make_unique<TDm>(QStringLiteral("conferencia"));
+        conferencia->ConectaBanco(banco, QStringLiteral("SYSDBA"), servidor.senha());
+        Transacao t(*conferencia);
+        for (const char *s :
+             {"insert into conta (cta_codigo, cta_descricao, cta_tipo) values (1, 'CAIXA', 0)",
+              "insert into colaborador (col_codigo, col_nome, col_usuario, cta_codigo) values (3, 'ANA', 'ANA', 1)",
+              "insert into pessoa (pes_codigo, pes_natureza, pes_nome, pes_contrato) values (10, 1, 'MARIA', 5010)",
+              "insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, rpg_dtvencimento, "
+              "rpg_valor) values (900, 1, 1, 1, 10, '2026-01-10', 89.90)"})
+            conferencia->executa(QString::fromLatin1(s));
+        conferencia->executa(QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura) "
+                                            "values (?, 3, current_date, '08:00')"),
+                             {Caixa});
+        t.confirma();
+        largada = servidor.pasta() + QStringLiteral("/largada");
+    }
+
+    void inicia(QProcess &p)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(VarBanco), banco);
+        env.insert(QString::fromLatin1(VarSenha), servidor.senha());
+        env.insert(QString::fromLatin1(VarLargada), largada);
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=EstacaoDeBaixa.RecebeParcelaListada")});
+        ASSERT_TRUE(p.waitForStarted(10000));
+    }
+    bool pronta(const QProcess &p) const
+    {
+        return QFileInfo::exists(largada + QStringLiteral(".") + QString::number(p.processId()));
+    }
+    int conta(const char *sql)
+    {
+        QSqlQuery q = conferencia->executa(QString::fromLatin1(sql));
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+
+    teste::ServidorFirebird servidor;
+    QString banco;
+    QString largada;
+    std::unique_ptr<TDm> conferencia;
+};
+
+}  // namespace
+
+// The workstation's side, started by the tests below, never on its own: it
+// says it is ready, waits for the start and receives the listed instalment.
+// Its outcome is the line it prints.
+TEST(EstacaoDeBaixa, RecebeParcelaListada)
+{
+    const QString banco = qEnvironmentVariable(VarBanco);
+    if (banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
+    TDm dm(QStringLiteral("estacao"));
+    dm.ConectaBanco(banco, QStringLiteral("SYSDBA"), qEnvironmentVariable(VarSenha));
+    DefineDm(&dm);
+    firebird::defineEsperaBloqueio(60);
+    sessao().InfoUsuario.Usr_Codigo = 3;
+    sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
+    const QString largada = qEnvironmentVariable(VarLargada);
+    QFile pronto(largada + QStringLiteral(".") + QString::number(QCoreApplication::applicationPid()));
+    ASSERT_TRUE(pronto.open(QIODevice::WriteOnly));
+    pronto.close();
+    for (int i = 0; i < 3000 && !QFileInfo::exists(largada); ++i) QThread::msleep(2);
+    const Desfecho d = GravaLiquidacao(dm, recebimentoListado());
+    DefineDm(nullptr);
+    printf("DESFECHO[%s]\n", d.ok() ? "FEITO" : qPrintable(d.texto));
+    fflush(stdout);
+}
+
+TEST_F(Estacoes, MesmaParcelaRecebidaAoMesmoTempoEmDuasEstacoes)
+{
+    QProcess estacoes[2];
+    for (QProcess &p : estacoes) inicia(p);
+    for (int i = 0; i < 3000 && !(pronta(estacoes[0]) && pronta(estacoes[1])); ++i) QThread::msleep(10);
+    QFile(largada).open(QIODevice::WriteOnly);
+    QStringList desfechos;
+    for (QProcess &p : estacoes) {
+        ASSERT_TRUE(p.waitForFinished(120000));
+        const QString saida = QString::fromUtf8(p.readAll());
+        const qsizetype i = saida.indexOf(QStringLiteral("DESFECHO["));
+        ASSERT_GE(i, 0) << saida.toStdString();
+        desfechos << saida.mid(i + 9, saida.indexOf(u']', i) - i - 9);
+    }
+    // Exactly one receives; the other is told why and writes nothing.
+    EXPECT_EQ(desfechos.count(QStringLiteral("FEITO")), 1) << desfechos.join(u'|').toStdString();
+    EXPECT_TRUE(desfechos.contains(ParcelaNaoPendente.arg(1).arg(900))) << desfechos.join(u'|').toStdString();
+    EXPECT_EQ(conta("select count(*) from baixa"), 1);
+    EXPECT_EQ(conta("select count(*) from bancocaixa"), 1);
+    EXPECT_EQ(conta("select cast(cai_saldo * 100 as integer) from caixa"), 8990);
+    EXPECT_EQ(conta("select cast(rpg_vlrpago * 100 as integer) from recpag"), 8990);
+}
+
+// The desk row is held here, so the workstation stops inside its receipt,
+// after its settlement and before its movement; then it is killed.
+TEST_F(Estacoes, EstacaoMortaNoMeioDoRecebimentoNaoDeixaNada)
+{
+    conferencia->IniciaTransacao();
+    conferencia->executa(QStringLiteral("update caixa set cai_microlog = 'CONFERENCIA' where cai_codigo = ?"), {Caixa});
+    QFile(largada).open(QIODevice::WriteOnly);
+    QProcess estacao;
+    inicia(estacao);
+    // Waiting for the lock: its statement stays active on the server. The
+    // monitoring tables hold still within a transaction, so another
+    // connection reads them, each time afresh.
+    TDm vigia(QStringLiteral("vigia"));
+    vigia.ConectaBanco(banco, QStringLiteral("SYSDBA"), servidor.senha());
+    bool parada = false;
+    for (int i = 0; i < 600 && !parada; ++i) {
+        QThread::msleep(50);
+        QSqlQuery q = vigia.executa(QStringLiteral(
+            "select count(*) from mon$statements s where s.mon$state = 1 "
+            "and s.mon$attachment_id <> current_connection and s.mon$sql_text containing 'bancocaixa'"));
+        parada = q.next() && q.value(0).toInt() > 0;
+    }
+    ASSERT_TRUE(parada) << estacao.readAll().toStdString();
+    estacao.kill();  // SIGKILL
+    ASSERT_TRUE(estacao.waitForFinished(10000));
+    conferencia->CancelaTransacao();
+
+    EXPECT_EQ(conta("select count(*) from baixa"), 0);
+    EXPECT_EQ(conta("select count(*) from bancocaixa"), 0);
+    EXPECT_EQ(conta("select cast(rpg_vlrpendente * 100 as integer) from recpag"), 8990);
+    EXPECT_EQ(conta("select cast(cai_saldo * 100 as integer) from caixa"), 0);
+    // Nothing of the dead workstation holds the title any longer.
+    const int espera = firebird::esperaBloqueio();
+    firebird::defineEsperaBloqueio(10);
+    DefineDm(conferencia.get());
+    const Desfecho d = GravaLiquidacao(*conferencia, recebimentoListado());
+    DefineDm(nullptr);
+    firebird::defineEsperaBloqueio(espera);
+    EXPECT_TRUE(d.ok()) << d.texto.toStdString();
+    EXPECT_EQ(conta("select count(*) from baixa"), 1);
+}

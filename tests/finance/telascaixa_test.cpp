@@ -1,0 +1,183 @@
+// The cash desk's screens offscreen, and the settlement values dialog in its
+// two modes.
+
+#include "caixateste.h"
+
+#include "core/base/locale.h"
+#include "core/components/data.h"
+#include "core/components/znedit.h"
+#include "core/forms/campoconsulta.h"
+#include "core/shell/acoesmenu.h"
+#include "finance/frmcaixadiario.h"
+#include "finance/frmpclvlrbaixa.h"
+#include "finance/telasfinanceiro.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+using namespace velkor;
+using namespace velkor::financeiro;
+using velkor::teste::mt;
+
+namespace {
+
+class TelasCaixa : public teste::ComCaixa {
+protected:
+    int status() { return valor("select cai_status from caixa where cai_codigo = ?", {Caixa}).toInt(); }
+    QString ultimaMensagem() const { return mensagens.empty() ? QString() : mensagens.back().first; }
+};
+
+TEST_F(TelasCaixa, MenuAlcancaAsTelasDoCaixa)
+{
+    RegistraTelasFinanceiro();
+    for (const char *alvo : {"TFrmAberturaCaixa", "TFrmFechamentoCaixa", "TFrmReaberturaCaixa", "TFrmFechaCxRetroativo",
+                             "TFrmRecMensalidade"})
+        EXPECT_TRUE(AcaoDisponivel(QString::fromLatin1(alvo))) << alvo;
+}
+
+TEST_F(TelasCaixa, AberturaPelaTela)
+{
+    exec("delete from caixa");
+    sessao().InfoUsuario.Usr_CaiCodigo = -1;
+    TFrmAberturaCaixa abertura(nullptr);
+    EXPECT_EQ(abertura.lbSaldo->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(abertura.lbUsuario->text(), QStringLiteral("3 - ANA"));
+    abertura.btGravarClick();
+    EXPECT_EQ(ultimaMensagem(), CaixaAbertoComSucesso);
+    EXPECT_GT(sessao().InfoUsuario.Usr_CaiCodigo, 0);
+    EXPECT_EQ(abertura.result(), QDialog::Accepted);
+
+    TFrmAberturaCaixa outra(nullptr);
+    outra.btGravarClick();
+    EXPECT_EQ(ultimaMensagem(), QStringLiteral("O caixa do dia ") + formataData(Hoje) + QStringLiteral(" já foi Aberto. "));
+    EXPECT_EQ(sessao().InfoUsuario.Usr_CaiCodigo, -1);
+    EXPECT_EQ(valor("select count(*) from caixa").toInt(), 1);
+}
+
+TEST_F(TelasCaixa, FechamentoEPrevia)
+{
+    exec("insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bcx_natureza, bcx_tipo, bcx_valor) "
+         "values (gen_id(gen_bancocaixa, 1), 1, 1, 'C', 2, 0.02)");
+    TFrmFechamentoCaixa previa(nullptr, QStringLiteral("P"), Caixa);
+    EXPECT_FALSE(previa.btGravar->isVisible());
+    EXPECT_EQ(previa.lbCChe->text(), QStringLiteral("0,02"));
+    previa.btGravarClick();
+    EXPECT_EQ(status(), 0);
+
+    TFrmFechamentoCaixa fechamento(nullptr, QStringLiteral("F"), Caixa);
+    EXPECT_EQ(fechamento.lbSaldo->text(), QStringLiteral("0,02"));
+    EXPECT_EQ(fechamento.lbMensalidade->text(), QStringLiteral("0,02"));
+    EXPECT_EQ(fechamento.lbusuario->text(), QStringLiteral("3 - ANA"));
+    fechamento.btGravarClick();
+    EXPECT_EQ(ultimaMensagem(), SaldoNaoPermiteFechar);
+    EXPECT_EQ(status(), 0);
+
+    exec("insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bcx_natureza, bcx_tipo, bcx_valor) "
+         "values (gen_id(gen_bancocaixa, 1), 1, 1, 'D', 1, 0.02)");
+    TFrmFechamentoCaixa zerado(nullptr, QStringLiteral("F"), Caixa);
+    respostaPergunta = BotaoNao;
+    zerado.btGravarClick();
+    EXPECT_EQ(status(), 0);
+    respostaPergunta = BotaoSim;
+    zerado.btGravarClick();
+    EXPECT_EQ(ultimaMensagem(), CaixaFechadoComSucesso);
+    EXPECT_EQ(status(), 1);
+}
+
+TEST_F(TelasCaixa, ContagemDeCedulasEMoedas)
+{
+    TFrmConfCedulaMoeda contagem(nullptr);
+    EXPECT_EQ(contagem.lbTotal->text(), QStringLiteral("0,00"));
+    contagem.edQuantidades[0]->setText(QStringLiteral("3"));
+    contagem.edQuantidades[10]->setText(QStringLiteral("7"));
+    EXPECT_EQ(contagem.lbTotal->text(), QStringLiteral("300,35"));
+}
+
+TEST_F(TelasCaixa, ReaberturaPelaTela)
+{
+    TFrmReaberturaCaixa aberto(nullptr);
+    aberto.edColaborador->defineCodigo(3);
+    aberto.edData->setText(formataData(Hoje));
+    aberto.btGravarClick();
+    EXPECT_EQ(ultimaMensagem(), SemCaixaFechado);
+
+    ASSERT_TRUE(FechaCaixa(dm(), Caixa, QStringLiteral("18:00"), false).ok());
+    TFrmReaberturaCaixa fechado(nullptr);
+    fechado.edColaborador->defineCodigo(3);
+    fechado.edData->setText(formataData(Hoje));
+    fechado.btGravarClick();
+    EXPECT_EQ(ultimaMensagem(), CaixaReabertoComSucesso);
+    EXPECT_EQ(status(), 0);
+}
+
+TEST_F(TelasCaixa, RetroativoRecusaCaixaFechadoOuInexistente)
+{
+    TFrmFechaCxRetroativo retro(nullptr);
+    retro.edUsuario->defineCodigo(3);
+    retro.edData->setText(formataData(Hoje.addDays(-1)));
+    retro.btGravarClick();
+    EXPECT_EQ(ultimaMensagem(), SemCaixaUsuarioData);
+    exec("update caixa set cai_status = 1");
+    retro.edData->setText(formataData(Hoje));
+    retro.btGravarClick();
+    EXPECT_EQ(ultimaMensagem(), CaixaJaFechado);
+}
+
+TEST_F(TelasCaixa, ValoresDeBaixaNosDoisModos)
+{
+    // Paying: interest, fine and discount typed; a partial amount accepted.
+    TFrmPclVlrBaixa pagar(nullptr, QStringLiteral("100,00"), QStringLiteral("100,00"), QStringLiteral("2,00"),
+                          QStringLiteral("1,00"), QStringLiteral("3,00"), 4, TFrmPclVlrBaixa::TelaPagar);
+    EXPECT_EQ(pagar.edValorPago->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(pagar.lbValorPago->text(), QStringLiteral("Valor a pagar"));
+    pagar.edValorPago->setText(QStringLiteral("100,01"));
+    pagar.btSelecionarClick();
+    EXPECT_FALSE(pagar.bConfirmou);
+    EXPECT_EQ(ultimaMensagem(), PagoAcimaDoPendente);
+    EXPECT_EQ(pagar.edValorPago->text(), QStringLiteral("100,00"));
+    pagar.edValorPago->setText(QStringLiteral("60,00"));
+    pagar.btSelecionarClick();
+    ASSERT_TRUE(pagar.bConfirmou);
+    EXPECT_EQ(pagar.iLinha, 4);
+    EXPECT_EQ(pagar.valores().juros, mt("2,00"));
+    EXPECT_EQ(pagar.valores().multa, mt("1,00"));
+    EXPECT_EQ(pagar.valores().desconto, mt("3,00"));
+    EXPECT_EQ(pagar.valores().valorPago, mt("60,00"));
+
+    // A field emptied counts as 0; a negative discount is refused.
+    TFrmPclVlrBaixa vazio(nullptr, QStringLiteral("100,00"), QStringLiteral("100,00"), {}, {}, {}, 0,
+                          TFrmPclVlrBaixa::TelaPagar);
+    vazio.edJuros->setText(QStringLiteral("5,00"));
+    vazio.edJuros->setText(QString());
+    vazio.Recalcula();
+    EXPECT_EQ(vazio.edValorPago->text(), QStringLiteral("100,00"));
+    vazio.edDesconto->setText(QStringLiteral("-1,00"));
+    vazio.Recalcula();
+    vazio.btSelecionarClick();
+    EXPECT_FALSE(vazio.bConfirmou);
+    EXPECT_EQ(ultimaMensagem(), ValoresNegativos);
+
+    // Receiving: everything locked, the whole pending value with no discount.
+    TFrmPclVlrBaixa receber(nullptr, QStringLiteral("89,90"), QStringLiteral("89,90"), QStringLiteral("0"),
+                            QStringLiteral("0"), QStringLiteral("0"), 1, TFrmPclVlrBaixa::TelaReceber);
+    EXPECT_FALSE(receber.edJuros->isEnabled());
+    EXPECT_FALSE(receber.edMulta->isEnabled());
+    EXPECT_FALSE(receber.edDesconto->isEnabled());
+    EXPECT_TRUE(receber.edValorPago->isReadOnly());
+    EXPECT_EQ(receber.lbValorPago->text(), QStringLiteral("Valor a receber"));
+    receber.btSelecionarClick();
+    ASSERT_TRUE(receber.bConfirmou);
+    EXPECT_EQ(receber.valores().desconto, Money{});
+    EXPECT_EQ(receber.valores().valorPago, mt("89,90"));
+
+    // Esc leaves it unconfirmed.
+    TFrmPclVlrBaixa esc(nullptr, QStringLiteral("89,90"), QStringLiteral("89,90"), {}, {}, {}, 1,
+                        TFrmPclVlrBaixa::TelaReceber);
+    esc.show();
+    QTest::keyClick(&esc, Qt::Key_Escape);
+    EXPECT_FALSE(esc.bConfirmou);
+    EXPECT_EQ(esc.result(), QDialog::Rejected);
+}
+
+}  // namespace
