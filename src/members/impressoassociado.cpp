@@ -803,7 +803,9 @@ void RegistraImpressosAssociado()
 {
     RegistraTela(QStringLiteral("TFrmImpCarterinha"),
                  [](QWidget *janela, const QVariant &) -> QDialog * { return new TFrmImpCarterinha(janela); });
-    RegistraImpressao(Tela, [](QWidget *janela, const QVariantMap &m) {
+    RegistraImpressao(Tela, {QStringLiteral("codigo"), QStringLiteral("documento"), QStringLiteral("dependente"),
+                             QStringLiteral("motivo")},
+                      [](QWidget *janela, const QVariantMap &m) {
         TFrmImpAssociado(janela, ArgumentoImpressao(m, "codigo", "pes_codigo").toLongLong(),
                          m.value(QStringLiteral("documento")).toInt(),
                          ArgumentoImpressao(m, "dependente", "dep_codigo").toInt(),
@@ -817,11 +819,17 @@ QVariant ArgumentoImpressao(const QVariantMap &m, const char *chave, const char 
     return v.isValid() ? v : m.value(QString::fromLatin1(alternativa));
 }
 
-void RegistraImpressao(const QString &nome, std::function<void(QWidget *, const QVariantMap &)> imprime)
+void RegistraImpressao(const QString &nome, const QStringList &posicoes,
+                       std::function<void(QWidget *, const QVariantMap &)> imprime)
 {
-    RegistraAcao(nome, [imprime = std::move(imprime)](QWidget *janela, const QVariant &arg) {
+    RegistraAcao(nome, [posicoes, imprime = std::move(imprime)](QWidget *janela, const QVariant &arg) {
+        QVariantMap m = arg.toMap();
+        if (arg.typeId() == QMetaType::QVariantList) {
+            const QVariantList l = arg.toList();
+            for (int i = 0; i < std::min(l.size(), posicoes.size()); ++i) m.insert(posicoes[i], l[i]);
+        }
         try {
-            imprime(janela, arg.toMap());
+            imprime(janela, m);
         } catch (const ErroRelatorio &e) {
             Mensagem(e.mensagem(), MsgErro);
         }

@@ -7,7 +7,8 @@
 //
 // By name: the action "TFrmImpAssociado" takes a map with "documento" (the
 // number below), "codigo" (or "pes_codigo": the key the document reads),
-// "dependente" (letters 9 and 10) and "motivo" (or "aux": declaration 12).
+// "dependente" (letters 9 and 10) and "motivo" (or "aux": declaration 12), or
+// a list in the constructor's order (key, document, dependant, text).
 
 #include "core/base/money.h"
 #include "core/database/linhas.h"
@@ -118,9 +119,11 @@ private:
 };
 
 // A printout reached by name: the value of the screens' map under either key;
-// a failure to print shows its message.
+// a failure to print shows its message. A list in place of the map holds the
+// values in the constructor's order, named by `posicoes`.
 QVariant ArgumentoImpressao(const QVariantMap &argumentos, const char *chave, const char *alternativa);
-void RegistraImpressao(const QString &nome, std::function<void(QWidget *, const QVariantMap &)> imprime);
+void RegistraImpressao(const QString &nome, const QStringList &posicoes,
+                       std::function<void(QWidget *, const QVariantMap &)> imprime);
 
 // Registers "TFrmImpAssociado" and the card screen "TFrmImpCarterinha" (called once at start-up).
 void RegistraImpressosAssociado();

@@ -463,7 +463,9 @@ TFrmImpContrato::TFrmImpContrato(QWidget *pformulario, qint64 pCodAssociado, int
 
 void RegistraImpressoContrato()
 {
-    RegistraImpressao(TelaContrato, [](QWidget *janela, const QVariantMap &m) {
+    RegistraImpressao(TelaContrato, {QStringLiteral("codigo"), QStringLiteral("modelo"), QStringLiteral("dependente"),
+                                     QStringLiteral("finalidade")},
+                      [](QWidget *janela, const QVariantMap &m) {
         TFrmImpContrato(janela, ArgumentoImpressao(m, "codigo", "pes_codigo").toLongLong(),
                         m.value(QStringLiteral("modelo")).toInt(), ArgumentoImpressao(m, "dependente", "dep_codigo").toInt(),
                         m.value(QStringLiteral("finalidade")).toString());

@@ -193,9 +193,12 @@ TEST_F(ImpressoAssociado, AbertoPeloNomeComOMapaDaListaEDoCadastro)
                 QVariantMap{{QStringLiteral("pes_codigo"), Membro},
                             {QStringLiteral("documento"), 12},
                             {QStringLiteral("motivo"), QStringLiteral("DESEMPREGO")}});
+    // the cash desk's receipt passes the constructor's values as a list
+    ExecutaAcao(QStringLiteral("TFrmImpAssociado"), nullptr, QVariantList{Membro, 2, 0, QString()});
     RemoveAcao(QStringLiteral("TFrmImpAssociado"));
     RemoveAcao(QStringLiteral("TFrmImpCarterinha"));
-    ASSERT_EQ(emitidos.size(), 2u);
+    ASSERT_EQ(emitidos.size(), 3u);
+    EXPECT_EQ(barras(emitidos[2].doc), 2);
     EXPECT_EQ(barras(emitidos[0].doc), 2);
     EXPECT_GT(emitidos[1].doc.paginaCom(QStringLiteral("DESEMPREGO")), 0);
 }
