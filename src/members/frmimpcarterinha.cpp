@@ -2,6 +2,7 @@
 
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
+#include "core/forms/consultaf2.h"
 #include "core/database/dm.h"
 #include "core/shell/aparencia.h"
 #include "members/buscasassociado.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <QTableWidget>
 
 namespace velkor {
@@ -76,6 +78,11 @@ TFrmImpCarterinha::TFrmImpCarterinha(QWidget *owner) : TFrmAuxPadrao(owner)
     connect(edAssociado, &QLineEdit::editingFinished, this, &TFrmImpCarterinha::edAssociadoExit);
     connect(btIncluirAssociado, &QPushButton::clicked, this, &TFrmImpCarterinha::btIncluirAssociadoClick);
     connect(stContratos, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { alternaMarca(l); });
+    auto *espaco = new QShortcut(QKeySequence(Qt::Key_Space), stContratos, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(espaco, &QShortcut::activated, this, [this] { alternaMarca(stContratos->currentRow()); });
+    // F2: the member lookup (kind 8)
+    auto *f2 = new QShortcut(QKeySequence(Qt::Key_F2), edAssociado, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(f2, &QShortcut::activated, this, [this] { ConsultaF2(8, edAssociado); });
     connect(btGravar, &QPushButton::clicked, this, &TFrmImpCarterinha::btGravarClick);
     connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(cbTipo, &QComboBox::currentIndexChanged, this, [this](int i) {
