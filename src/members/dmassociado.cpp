@@ -55,7 +55,8 @@ const QString TDmAssociado::SqlDependente = QStringLiteral(
     "from dependente d left join parentesco p on (p.prt_codigo = d.prt_codigo) where d.pes_codigo = ?");
 
 const QString TDmAssociado::SqlAnexo = QStringLiteral(
-    "select * from pessoaanexo where pes_codigo = ? and coalesce(pan_excluido,0) = 0 order by pan_data desc, pan_hora");
+    "select pan_codigo, pes_codigo, pan_titulo, pan_data, pan_hora, pan_ext from pessoaanexo "
+    "where pes_codigo = ? and coalesce(pan_excluido,0) = 0 order by pan_data desc, pan_hora desc");
 
 const QString TDmAssociado::SqlEquipamento = QStringLiteral(
     "select a.rpg_dtemissao, a.rpg_dtvencimento, a.rpg_valor, a.rpg_dtbaixa, a.rpg_microlog, b.ept_dtemprestimo, "
@@ -146,7 +147,7 @@ QList<QPair<QString, QString>> TDmAssociado::Rotulos(const QString &consulta)
           {"RPG_DTVENCIMENTO", "Vencimento"}, {"RPG_VALOR", "Valor"}, {"RPG_REMOVIDO", "Nome"},
           {"RPG_DTBAIXA", "Pago em"}, {"RPG_LOCALREMOCAO", "Endereço"}, {"RPG_MICROLOG", "Microlog"}}},
         {QStringLiteral("qAnexo"),
-         {{"PAN_TITULO", "Título"}, {"PAN_DATA", "Data"}, {"PAN_HORA", "Hora"}, {"PAN_EXTENSAO", "Extensão"}}},
+         {{"PAN_TITULO", "Título"}, {"PAN_DATA", "Data"}, {"PAN_HORA", "Hora"}, {"PAN_EXT", "Extensão"}}},
         {QStringLiteral("qNotificacaoApp"),
          {{"PAP_TITULO", "Título"}, {"PAP_DESCRICAO", "Texto"}, {"PAP_DATA", "Data"}, {"PAP_HORA", "Hora"}}},
     };

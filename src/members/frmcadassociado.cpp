@@ -20,7 +20,9 @@
 #include "core/shell/aguarde.h"
 #include "core/shell/aparencia.h"
 #include "members/camposassociado.h"
+#include "members/consultacpf.h"
 #include "members/consultasassociado.h"
+#include "members/frmconsultacpf.h"
 #include "members/frmcaddependente.h"
 #include "members/quadrofoto.h"
 #include "members/saidascampo.h"
@@ -75,37 +77,25 @@ TFrmCadAssociado::TFrmCadAssociado(QWidget *owner) : TFrmCadPadrao(owner)
 
     pgComplementos = new QTabWidget(corpo);
     pgComplementos->setObjectName(QStringLiteral("pgComplementos"));
-    const auto vazia = [this](const char *nome) {
-        auto *w = new QWidget(pgComplementos);
-        w->setObjectName(QString::fromLatin1(nome));
-        return w;
-    };
     mmObs = new TMemoFormatado(pgComplementos);
     mmObs->setObjectName(QStringLiteral("mmObs"));
     mmMensagem = new TMemoFormatado(pgComplementos);
     mmMensagem->setObjectName(QStringLiteral("mmMensagem"));
     pgComplementos->addTab(criaPlano(), QStringLiteral("&Plano"));
-    pgComplementos->addTab(vazia("tsHistorico"), QStringLiteral("&Hist./ Eve / SCPC / Hist.Cob"));
+    pgComplementos->addTab(criaHistorico(), QStringLiteral("&Hist./ Eve / SCPC / Hist.Cob"));
     pgComplementos->addTab(mmObs, QStringLiteral("&Obs"));
     pgComplementos->addTab(criaCompl(), QStringLiteral("&Compl"));
-    pgComplementos->addTab(vazia("tsMensalidade"), QStringLiteral("&Mensalidades"));
-    pgComplementos->addTab(vazia("tsRemocao"), QStringLiteral("&Remoções"));
-    pgComplementos->addTab(vazia("tsEquipamento"), QStringLiteral("Equipamento"));
+    pgComplementos->addTab(criaMensalidades(), QStringLiteral("&Mensalidades"));
+    pgComplementos->addTab(criaRemocoes(), QStringLiteral("&Remoções"));
+    pgComplementos->addTab(criaEquipamentos(), QStringLiteral("Equipamento"));
     m_abaDependentes = pgComplementos->addTab(criaDependentes(), QStringLiteral("&Dependentes"));
     pgComplementos->addTab(mmMensagem, QStringLiteral("M&sg"));
-    pgComplementos->addTab(vazia("tsConsulta"), QStringLiteral("Co&nsultas"));
-    pgComplementos->addTab(vazia("tsAnexo"), QStringLiteral("Anexos"));
-    auto *app = vazia("tsApp");
-    auto *la = new QVBoxLayout(app);
-    cbAppVerPreco = CriaCombo(app, QStringLiteral("cbAppVerPreco"), ItensAppVerPreco());
-    la->addWidget(cbAppVerPreco);
-    la->addStretch(1);
-    const int abaApp = pgComplementos->addTab(app, QStringLiteral("App"));
+    pgComplementos->addTab(criaConsultas(), QStringLiteral("Co&nsultas"));
+    pgComplementos->addTab(criaAnexos(), QStringLiteral("Anexos"));
+    const int abaApp = pgComplementos->addTab(criaApp(), QStringLiteral("App"));
     pgComplementos->setTabVisible(abaApp, sessao().InfoCfg.Cfg_ModAppCliente != 0);
     l->addWidget(pgComplementos, 2);
-    connect(pgComplementos, &QTabWidget::currentChanged, this, [this](int i) {
-        if (i == m_abaDependentes) AbreDependentes();
-    });
+    ligaAbas();
 
     // mandatory, in the order the message lists them
     for (QWidget *c : std::initializer_list<QWidget *>{edNome, edBairro, edCidade, edCobrador, edCep, edFone, edCadastro,
@@ -131,6 +121,10 @@ TFrmCadAssociado::TFrmCadAssociado(QWidget *owner) : TFrmCadPadrao(owner)
     connect(cbTpCarne, &QComboBox::currentIndexChanged, this, &TFrmCadAssociado::cbTpCarneChange);
     connect(btConCep, &QToolButton::clicked, this, &TFrmCadAssociado::btConCepClick);
     connect(btMapaEndereco, &QToolButton::clicked, this, &TFrmCadAssociado::btMapaEnderecoClick);
+    connect(btVerificaCpf, &QToolButton::clicked, this, [this] {
+        TFrmConsultaCPF f(this, edNome, edNascimento->text(), edCpf->text());
+        f.exec();
+    });
     connect(btEditaNome, &QToolButton::clicked, this, [this] {
         m_nomeAberto = true;
         HabilitaConsulta(true, edNome, btEditaNome);
@@ -268,6 +262,8 @@ void TFrmCadAssociado::Prepara()
     AjustaTipoCarne();
     MostraIdade();
     MarcaAbasTexto();
+    permissoesAbas();
+    btVerificaCpf->setEnabled(editando() && ConsultaCpfLigada());
 }
 
 void TFrmCadAssociado::MarcaAbasTexto()
@@ -489,6 +485,7 @@ void TFrmCadAssociado::MostraDependentes()
 
 bool TFrmCadAssociado::FormKeyDown(QWidget *alvo, QKeyEvent *e)
 {
+    if (teclaAbas(alvo, e)) return true;
     if (alvo == dbgDependente && editando()) {
         switch (e->key()) {
         case Qt::Key_Insert:

@@ -7,10 +7,14 @@
 #include "core/forms/vinculos.h"
 #include "members/associado.h"
 #include "members/dependentes.h"
+#include "members/fichaassociado.h"
+
+#include <map>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QAction;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -25,6 +29,7 @@ class TMemoFormatado;
 class TZNCombo;
 class TZNEdit;
 class QuadroFoto;
+class TZNStg;
 
 class TFrmCadAssociado : public TFrmCadPadrao {
     Q_OBJECT
@@ -61,6 +66,54 @@ public:
     QTableWidget *dbgDependente;
     QPushButton *btIncluiDep, *btAlteraDep, *btExcluiDep;
 
+    // the member's history on the lower tabs (frmcadassociadoabas.cpp)
+    QTabWidget *PageControl1, *PageControl2, *PageControl3;
+    TZNStg *dbgMensalidade, *dbgRemocao, *dbgEquipamento, *dbgHistorico, *dbgEvento, *dbgSCPC, *dbHistCobranca,
+        *dbgConsulta, *dbgRequisicoes, *dbgAnexo, *rzNotificacaoApp;
+    QPushButton *SbExcluirMen, *SbAbonarMensalidade, *SbExcluirRem, *btImpRem, *SbExcluirEmprestimo, *SpeedButton1,
+        *SpeedButton2, *Button3, *btIncluinot;
+    QAction *Cancelarremessa1, *Alterarvalordeparcela1, *ReImprimirrecibo1, *Reimprimirrecibo2, *Reimprimirrecibo3,
+        *Cartadeincluso1, *Cartadeexcluso1;
+
+    void pgComplementosChange(int indice);
+    void PageControl1Change(int indice);
+    void PageControl2Change(int indice);
+    void PageControl3Change(int indice);
+    void AbreMensalidades(bool ultima);
+    void AbreRemocoes();
+    void AbreEquipamentos();
+    void AbreHistorico();
+    void AbreEventos();
+    void AbreScpc();
+    void AbreHistCobranca();
+    void AbreConsultas();
+    void AbreRequisicoes();
+    void AbreAnexos();
+    void AbreNotificacoes();
+    void SbExcluirMenClick();
+    void SbAbonarMensalidadeClick();
+    void Cancelarremessa1Click();
+    void Alterarvalordeparcela1Click();
+    void ReImprimirrecibo1Click();
+    void Reimprimirrecibo2Click();
+    void Reimprimirrecibo3Click();
+    void SbExcluirRemClick();
+    void btImpRemClick();
+    void SbExcluirEmprestimoClick();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void dbgHistoricoDblClick();
+    void dbHistCobrancaDblClick();
+    void dbgMensalidadeDblClick();
+    void dbgAnexoDblClick();
+    void Button3Click();
+    void btIncluinotClick();
+    void CartaDependente(int documento);
+    void AditivoDependente(int modelo, const QString &tipo);
+    // The rows a tab shows (empty until it was loaded).
+    const Linhas &linhasAba(AbaFicha aba) const;
+    bool abaCarregada(AbaFicha aba) const;
+
     CadastroDependentes &dependentes() { return m_dependentes; }
     const RegistroAssociado &registro() const { return m_registro; }
 
@@ -96,6 +149,23 @@ private:
     QWidget *criaPlano();
     QWidget *criaCompl();
     QWidget *criaDependentes();
+    QWidget *criaHistorico();
+    QWidget *criaMensalidades();
+    QWidget *criaRemocoes();
+    QWidget *criaEquipamentos();
+    QWidget *criaConsultas();
+    QWidget *criaAnexos();
+    QWidget *criaApp();
+    void ligaAbas();
+    void permissoesAbas();
+    // Reads a tab's list once (again when `forca`); false when it failed.
+    bool carregaAba(AbaFicha aba, int aguarde, const QString &erro, const QVariant &parametro, bool forca = false);
+    void mostraAba(AbaFicha aba);
+    TituloFicha tituloAtual(AbaFicha aba) const;
+    int linhaAtual(AbaFicha aba) const;
+    void reimprimeRecibo(AbaFicha aba, int parcelaFixa);
+    void imprime(int documento, const QVariant &chave, int dependente = 0);
+    bool teclaAbas(QWidget *alvo, QKeyEvent *e);
     void ligaCampos();
     void AjustaTipoPessoa();
     void AjustaTipoCarne();
@@ -110,6 +180,12 @@ private:
     Vinculos<RegistroAssociado> m_campos;
     bool m_nomeAberto = false, m_cpfAberto = false;
     int m_abaDependentes = -1;
+    struct ListaAba {
+        TZNStg *grade = nullptr;
+        Linhas linhas;
+        bool carregada = false;
+    };
+    std::map<AbaFicha, ListaAba> m_abas;
 };
 
 }  // namespace velkor

@@ -67,7 +67,7 @@ QWidget *TFrmCadAssociado::criaGeral()
     edCpf = CriaEdit(p, QStringLiteral("edCpf"));
     btEdCpf = BotaoEdicao(p, QStringLiteral("btEdCpf"), QStringLiteral("Editar CPF/CNPJ do associado."));
     btVerificaCpf = BotaoEdicao(p, QStringLiteral("btVerificaCpf"), QStringLiteral("Consultar o CPF."));
-    btVerificaCpf->setEnabled(false);  // the taxpayer lookup is not part of this build
+    btVerificaCpf->setEnabled(false);  // on once the lookup service is configured (Prepara)
     edRg = CriaEdit(p, QStringLiteral("edRg"), 15, true);
     cbSituacao = CriaCombo(p, QStringLiteral("cbSituacao"), itensSituacao());
     LbMsnAtivo = new QLabel(QStringLiteral("Verificar Mensalidades"), p);

@@ -806,8 +806,15 @@ void RegistraImpressosAssociado()
     RegistraImpressao(Tela, {QStringLiteral("codigo"), QStringLiteral("documento"), QStringLiteral("dependente"),
                              QStringLiteral("motivo")},
                       [](QWidget *janela, const QVariantMap &m) {
-        TFrmImpAssociado(janela, ArgumentoImpressao(m, "codigo", "pes_codigo").toLongLong(),
-                         m.value(QStringLiteral("documento")).toInt(),
+        using namespace impresso;
+        const int documento = m.value(QStringLiteral("documento")).toInt();
+        // The voucher, the receipt and the guide read a key of their own: removal, settlement, requisition.
+        const bool chavePropria =
+            documento == Remocao || documento == Recibo || documento == GuiaConsulta || documento == GuiaConsulta2;
+        const QVariant chave = chavePropria && m.value(QStringLiteral("chave")).isValid()
+                                   ? m.value(QStringLiteral("chave"))
+                                   : ArgumentoImpressao(m, "codigo", "pes_codigo");
+        TFrmImpAssociado(janela, chave.toLongLong(), documento,
                          ArgumentoImpressao(m, "dependente", "dep_codigo").toInt(),
                          ArgumentoImpressao(m, "motivo", "aux").toString());
     });

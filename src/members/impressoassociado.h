@@ -6,9 +6,11 @@
 // the preview and the copies and sends the pages through the one output path.
 //
 // By name: the action "TFrmImpAssociado" takes a map with "documento" (the
-// number below), "codigo" (or "pes_codigo": the key the document reads),
-// "dependente" (letters 9 and 10) and "motivo" (or "aux": declaration 12), or
-// a list in the constructor's order (key, document, dependant, text).
+// number below), "codigo" (or "pes_codigo": the member), "chave" (the removal,
+// settlement or requisition of documents 4, 8, 15 and 16; else the member's
+// code is their key), "dependente" (or "dep_codigo": letters 9 and 10) and
+// "motivo" (or "aux": declaration 12), or a list in the constructor's order
+// (key, document, dependant, text).
 
 #include "core/base/money.h"
 #include "core/database/linhas.h"

@@ -468,7 +468,7 @@ void RegistraImpressoContrato()
                       [](QWidget *janela, const QVariantMap &m) {
         TFrmImpContrato(janela, ArgumentoImpressao(m, "codigo", "pes_codigo").toLongLong(),
                         m.value(QStringLiteral("modelo")).toInt(), ArgumentoImpressao(m, "dependente", "dep_codigo").toInt(),
-                        m.value(QStringLiteral("finalidade")).toString());
+                        ArgumentoImpressao(m, "finalidade", "texto").toString());
     });
 }
 

@@ -4,7 +4,8 @@
 // data, the computed values and the placeholders of the addenda.
 //
 // By name: the action "TFrmImpContrato" takes a map with "modelo", "codigo"
-// (or "pes_codigo"), "dependente" (or "dep_codigo") and "finalidade".
+// (or "pes_codigo"), "dependente" (or "dep_codigo") and "finalidade" (or
+// "texto"), or a list in the constructor's order.
 
 #include "core/database/linhas.h"
 #include "core/report/layout.h"

@@ -1,6 +1,8 @@
 #include "members/quadrofoto.h"
 
 #include "core/base/mensagem.h"
+#include "core/shell/acoesmenu.h"
+#include "members/captura.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -32,11 +34,17 @@ QuadroFoto::QuadroFoto(QWidget *pai) : QWidget(pai)
     btCapturar->setObjectName(QStringLiteral("btCapturar"));
     btDesvincular = new QPushButton(QStringLiteral("Desvincular"), this);
     btDesvincular->setObjectName(QStringLiteral("btDesvincular"));
+    btCelular = new QPushButton(QStringLiteral("Celular"), this);
+    btCelular->setObjectName(QStringLiteral("btCelular"));
+    btCelular->setToolTip(QStringLiteral("Capturar imagem a partir do celular."));
+    btCelular->setEnabled(AcaoDisponivel(QStringLiteral("TFrmTetherCelular")));
     botoes->addWidget(btCapturar);
+    botoes->addWidget(btCelular);
     botoes->addWidget(btDesvincular);
     l->addLayout(botoes);
     l->addStretch(1);
     connect(btCapturar, &QPushButton::clicked, this, &QuadroFoto::Capturar);
+    connect(btCelular, &QPushButton::clicked, this, &QuadroFoto::CapturarCelular);
     connect(btDesvincular, &QPushButton::clicked, this, &QuadroFoto::Desvincular);
 }
 
@@ -69,6 +77,25 @@ void QuadroFoto::Capturar()
     }
     f.seek(0);
     defineBytes(f.readAll());
+}
+
+void QuadroFoto::CapturarCelular()
+{
+    btCelular->setEnabled(false);
+    QFile::remove(ArquivoCaptura());
+    ExecutaAcao(QStringLiteral("TFrmTetherCelular"), this);
+    QFile f(ArquivoCaptura());
+    QImage im;
+    if (f.exists()) {
+        // the picture's own bytes are kept, so it shows again after the save
+        if (f.open(QIODevice::ReadOnly) && im.loadFromData(f.readAll())) {
+            f.seek(0);
+            defineBytes(f.readAll());
+        } else {
+            Mensagem(QStringLiteral("Erro ao capturar imagem."), MsgErro);
+        }
+    }
+    btCelular->setEnabled(true);
 }
 
 void QuadroFoto::Desvincular() { defineBytes({}); }

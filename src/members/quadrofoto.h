@@ -24,10 +24,12 @@ public:
 
     QLabel *imPessoa;
     QLabel *imVazio;
-    QPushButton *btCapturar, *btDesvincular;
+    QPushButton *btCapturar, *btCelular, *btDesvincular;
 
     // The picture file the user chose (PNG, JPEG and the formats Qt reads).
     void Capturar();
+    // The photo taken with the phone capture app.
+    void CapturarCelular();
     void Desvincular();
 
 private:

@@ -1,5 +1,7 @@
 #include "members/telasassociado.h"
 
+#include "core/base/mensagem.h"
+#include "core/database/dm.h"
 #include "core/forms/consultaf2.h"
 #include "core/shell/acoesmenu.h"
 #include "core/shell/inicio.h"
@@ -7,10 +9,36 @@
 #include "members/frmarqassoccancelado.h"
 #include "members/frmassociado.h"
 #include "members/frmativaassociadobloqueado.h"
+#include "members/frmatualizacaocadastro.h"
+#include "members/frmdownloadcontrato.h"
+#include "members/frmpessoaanexo.h"
+#include "members/frmtethercelular.h"
+#include "members/parcelas.h"
 #include "members/frmcadscpc.h"
 #include "members/frmsolicitacaodesbassoc.h"
 
 namespace velkor {
+
+namespace {
+// A side dialog of one member: the list hands over his code (and name).
+void RegistraDialogoMembro(const QString &nome, std::function<QDialog *(QWidget *, qint64, const QString &)> cria)
+{
+    RegistraTela(nome, [cria](QWidget *dono, const QVariant &arg) -> QDialog * {
+        const QVariantMap m = arg.toMap();
+        const qint64 membro = m.isEmpty() ? arg.toLongLong() : m.value(QStringLiteral("pes_codigo")).toLongLong();
+        QString nomeMembro = m.value(QStringLiteral("pes_nome")).toString();
+        if (nomeMembro.isEmpty()) {
+            const auto r = CarregaResumoMembro(Dm(), membro);
+            if (!r) {
+                Mensagem(QStringLiteral("Associado não encontrado."), MsgInformacao);
+                return nullptr;
+            }
+            nomeMembro = r->nome;
+        }
+        return cria(dono, membro, nomeMembro);
+    });
+}
+}  // namespace
 
 void RegistraTelasAssociado()
 {
@@ -28,6 +56,14 @@ void RegistraTelasAssociado()
                  tela([](QWidget *d) { return new TFrmAtivaAssociadoBloqueado(d); }));
     RegistraTela(QStringLiteral("TFrmArqAssocCancelado"), tela([](QWidget *d) { return new TFrmArqAssocCancelado(d); }));
     RegistraTela(QStringLiteral("TFrmCadSCPC"), tela([](QWidget *d) { return new TFrmCadSCPC(d); }));
+    RegistraDialogoMembro(QStringLiteral("TFrmPessoaAnexo"), [](QWidget *d, qint64 m, const QString &nome) {
+        return new TFrmPessoaAnexo(d, nome, m);
+    });
+    RegistraDialogoMembro(QStringLiteral("TFrmAtualizacaoCadastro"), [](QWidget *d, qint64 m, const QString &nome) {
+        return new TFrmAtualizacaoCadastro(d, nome, m);
+    });
+    RegistraTela(QStringLiteral("TFrmDownloadContrato"), tela([](QWidget *d) { return new TFrmDownloadContrato(d); }));
+    RegistraTela(QStringLiteral("TFrmTetherCelular"), tela([](QWidget *d) { return new TFrmTetherCelular(d); }));
     RegistraConsultaF2(8, [](QWidget *owner) -> QDialog * { return new TFrmAssociado(owner); });
 }
 

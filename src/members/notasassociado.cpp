@@ -1,0 +1,112 @@
+#include "members/notasassociado.h"
+
+#include "core/base/carimbos.h"
+#include "core/database/auditoria.h"
+#include "core/database/dm.h"
+#include "core/database/gravacao.h"
+#include "members/valoressql.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+namespace velkor {
+
+namespace {
+const QString CrNotas = QStringLiteral("\r");
+}
+
+Desfecho IncluiHistorico(TDm &dm, qint64 membro, const QString &titulo, const QString &texto)
+{
+    QStringList faltam;
+    if (titulo.trimmed().isEmpty()) faltam << QStringLiteral("Título");
+    if (texto.trimmed().isEmpty()) faltam << QStringLiteral("Texto");
+    if (!faltam.isEmpty()) return Desfecho::faltam(faltam);
+    OpcoesGravacao o;
+    o.form = QStringLiteral("Detalhamento do histórico");
+    return ExecutaGravacao(dm, o, [&]() -> Desfecho {
+        dm.executa(QStringLiteral("insert into pessoahistorico (phi_codigo, pes_codigo, phi_data, phi_hora, "
+                                  "phi_computador, phi_ip, phi_texto, phi_usuario, phi_titulo) values "
+                                  "(gen_id(gen_pessoahistorico,1), ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {membro, QDate::currentDate(), HoraAtual(), sqlvalor::texto(NomeComputador()),
+                    sqlvalor::texto(IpLocal()), sqlvalor::texto(texto.toUpper().left(10000)),
+                    sqlvalor::texto(UsuarioLog()), sqlvalor::texto(titulo.trimmed().toUpper().left(400))});
+        return Desfecho::feito();
+    });
+}
+
+std::optional<ContatoAssociado> CarregaContato(TDm &dm, qint64 membro)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select pes_cep, pes_endereco, pes_numero, bai_codigo, cid_codigo, "
+                                            "pes_referencia, pes_fone, pes_whatsapp from pessoa "
+                                            "where pes_natureza = 1 and pes_codigo = ?"),
+                             {membro});
+    if (!q.next()) return std::nullopt;
+    ContatoAssociado c;
+    c.cep = q.value(0).toString();
+    c.endereco = q.value(1).toString();
+    c.numero = q.value(2).toString();
+    c.bairro = q.value(3).toLongLong();
+    c.cidade = q.value(4).toLongLong();
+    c.referencia = q.value(5).toString();
+    c.fone = q.value(6).toString();
+    c.whatsapp = q.value(7).toString();
+    return c;
+}
+
+QStringList ContatoIncompleto(const ContatoAssociado &c)
+{
+    const auto vazio = [](const QString &t) {
+        QString d = t;
+        d.remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z]")));
+        return d.isEmpty();
+    };
+    QStringList r;
+    if (vazio(c.cep)) r << QStringLiteral("Cep");
+    if (vazio(c.numero)) r << QStringLiteral("Nº");
+    if (c.bairro <= 0) r << QStringLiteral("Bairro");
+    if (c.cidade <= 0) r << QStringLiteral("Cidade");
+    if (vazio(c.fone)) r << QStringLiteral("Fone");
+    if (c.endereco.trimmed().isEmpty()) r << QStringLiteral("Endereço");
+    return r;
+}
+
+Desfecho AtualizaContato(TDm &dm, qint64 membro, const ContatoAssociado &c, const QString &bairro,
+                         const QString &cidade, const QString &tela)
+{
+    const QStringList faltam = ContatoIncompleto(c);
+    if (!faltam.isEmpty()) return Desfecho::faltam(faltam);
+    OpcoesGravacao o;
+    o.form = tela;
+    o.falha = QStringLiteral("Erro ao atualizar cadastro.");
+    return ExecutaGravacao(dm, o, [&]() -> Desfecho {
+        const int n = dm.executaComando(
+            QStringLiteral("update pessoa set pes_dtultatcad = ?, pes_cep = ?, pes_endereco = ?, pes_numero = ?, "
+                           "bai_codigo = ?, pes_referencia = ?, cid_codigo = ?, pes_fone = ?, pes_whatsapp = ? "
+                           "where pes_natureza = 1 and pes_codigo = ?"),
+            {QDate::currentDate(), sqlvalor::texto(c.cep), sqlvalor::texto(c.endereco.toUpper()),
+             sqlvalor::texto(c.numero.toUpper()), qMax<qint64>(c.bairro, 0), sqlvalor::texto(c.referencia.toUpper()),
+             qMax<qint64>(c.cidade, 0), sqlvalor::texto(c.fone), sqlvalor::texto(c.whatsapp), membro});
+        if (n == 0) return Desfecho::recusado(QStringLiteral("Associado não encontrado."), MsgAlerta);
+        GravaEventoPessoa(QString::number(membro), tela, QStringLiteral("ATUALIZAÇÃO CADASTRAL"), false,
+                          QStringLiteral("1"),
+                          QStringLiteral("CEP : ") + c.cep + CrNotas + QStringLiteral("ENDEREÇO : ") + c.endereco.toUpper() +
+                              CrNotas + QStringLiteral("Nº : ") + c.numero.toUpper() + CrNotas + QStringLiteral("BAIRRO : ") +
+                              bairro + CrNotas + QStringLiteral("REFERÊNCIA : ") + c.referencia.toUpper() + CrNotas +
+                              QStringLiteral("CIDADE : ") + cidade + CrNotas + QStringLiteral("FONE : ") + c.fone + CrNotas +
+                              QStringLiteral("WHATSAPP : ") + c.whatsapp);
+        return Desfecho::feito(QStringLiteral("Cadastro atualizado com sucesso."));
+    });
+}
+
+Desfecho CancelaAtualizacaoContato(TDm &dm, qint64 membro, const QString &tela)
+{
+    return ExecutaGravacao(dm, tela, [&]() -> Desfecho {
+        GravaEventoPessoa(QString::number(membro), tela, QStringLiteral("CANCELAMENTO DE ATUALIZAÇÃO"), false,
+                          QStringLiteral("0"),
+                          QStringLiteral("USUÁRIO CLICOU NO BOTÃO CANCELAR NÃO ATUALIZANDO ASSIM O CADASTRO."));
+        return Desfecho::feito();
+    });
+}
+
+}  // namespace velkor

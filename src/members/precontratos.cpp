@@ -1,0 +1,199 @@
+#include "members/precontratos.h"
+
+#include "core/base/carimbos.h"
+#include "core/base/instalacao.h"
+#include "core/base/locale.h"
+#include "core/database/dm.h"
+#include "core/database/gravacao.h"
+#include "core/network/servicos.h"
+#include "members/valoressql.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSqlQuery>
+
+namespace velkor {
+
+namespace {
+enum class TipoValor { Texto, Numero, Data };
+struct ColunaPreContrato {
+    const char *coluna, *chave;
+    TipoValor tipo;
+};
+// The table's columns in order with the contract key that fills each;
+// pes_dtdownload and pes_micrologdownload are the import's own.
+const ColunaPreContrato ColunasPreContrato[] = {
+    {"pes_codigo", "pes_codigo", TipoValor::Texto},
+    {"pes_tipo", "pes_tipo", TipoValor::Numero},
+    {"pes_titular", "cod_titular", TipoValor::Texto},
+    {"pes_nome", "pes_nome", TipoValor::Texto},
+    {"pes_endereco", "pes_endereco", TipoValor::Texto},
+    {"pes_numero", "pes_numerocasa", TipoValor::Texto},
+    {"par_codigo", "par_codigo", TipoValor::Numero},
+    {"cid_codigo", "cid_codigo", TipoValor::Numero},
+    {"pes_cep", "pes_cep", TipoValor::Texto},
+    {"pes_email", "pes_email", TipoValor::Texto},
+    {"pes_bairro", "pes_bairro", TipoValor::Texto},
+    {"pes_empresa", "pes_empresa", TipoValor::Texto},
+    {"pes_natural", "pes_naturalidade", TipoValor::Texto},
+    {"pes_dtnascimento", "pes_dtnascimento", TipoValor::Data},
+    {"pes_rg", "pes_rg", TipoValor::Texto},
+    {"pes_ssp", "pes_ssp", TipoValor::Texto},
+    {"pes_cpf", "pes_cpf", TipoValor::Texto},
+    {"pes_estadocivil", "pes_estadocivil", TipoValor::Numero},
+    {"pes_profissao", "pes_profissao", TipoValor::Texto},
+    {"pes_fone", "pes_fonefixo", TipoValor::Texto},
+    {"pes_celular", "pes_celular", TipoValor::Texto},
+    {"pes_whatsapp", "pes_whatsapp", TipoValor::Texto},
+    {"pes_observacao", "pes_observacao", TipoValor::Texto},
+    {"pes_assinatura", "pes_assinatura", TipoValor::Texto},
+    {"pes_dtcadastro", "pes_dtcadastro", TipoValor::Data},
+    {"pes_dtprimeiropgto", "pes_dtprimeiropagamento", TipoValor::Data},
+    {"pla_codigo", "pla_codigo", TipoValor::Numero},
+    {"pes_tpcontrato", "pes_tpcontrato", TipoValor::Numero},
+    {"pes_usarenderecotituar", "pes_usarenderecotitular", TipoValor::Numero},
+    {"pes_possuideficiencia", "pes_possuideficiencia", TipoValor::Numero},
+    {"pes_complemento", "pes_complemento", TipoValor::Texto},
+    {"pes_vendedor", "pes_vendedornome", TipoValor::Texto},
+    {"col_vendedor", "pes_vendedor", TipoValor::Numero},
+};
+
+QString textoDoJson(const QJsonValue &v)
+{
+    if (v.isString()) return v.toString();
+    if (v.isDouble()) return QString::number(v.toDouble(), 'f', 0);
+    if (v.isBool()) return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    return {};
+}
+
+// A number key: empty is null; anything else must be a whole number.
+bool numeroDoJson(const QJsonValue &v, QVariant *saida)
+{
+    const QString t = textoDoJson(v).trimmed();
+    if (t.isEmpty()) {
+        *saida = QVariant(QMetaType::fromType<qint64>());
+        return true;
+    }
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    if (ok) *saida = n;
+    return ok;
+}
+
+QString codigoContrato(const QJsonObject &c) { return textoDoJson(c.value(QStringLiteral("pes_codigo"))).trimmed(); }
+}  // namespace
+
+QUrl EnderecoContratosVenda(const QString &codCliente)
+{
+    const QString base = Instalacao::valor(QStringLiteral("servicos/appvenda")).toString().trimmed();
+    if (base.isEmpty()) return {};
+    return QUrl(base + QStringLiteral("/ws/appvenda/") +
+                QString::fromLatin1(QUrl::toPercentEncoding(codCliente.trimmed())) +
+                QStringLiteral("/getanexo.php"));
+}
+
+DownloadContratos LeContratos(const QByteArray &resposta)
+{
+    DownloadContratos d;
+    if (resposta.trimmed().isEmpty()) return d;
+    QJsonParseError e;
+    const QJsonDocument doc = QJsonDocument::fromJson(resposta, &e);
+    if (e.error != QJsonParseError::NoError || !doc.isArray()) {
+        d.erro = QStringLiteral("A resposta do servidor de vendas não é uma lista de contratos válida.");
+        return d;
+    }
+    for (const QJsonValue &v : doc.array()) {
+        if (!v.isObject()) {
+            d.erro = QStringLiteral("A resposta do servidor de vendas contém um contrato inválido.");
+            d.contratos.clear();
+            return d;
+        }
+        QJsonObject minusculas;
+        const QJsonObject o = v.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it) minusculas.insert(it.key().toLower(), it.value());
+        if (codigoContrato(minusculas).isEmpty()) {
+            d.erro = QStringLiteral("A resposta do servidor de vendas contém um contrato sem código.");
+            d.contratos.clear();
+            return d;
+        }
+        d.contratos << minusculas;
+    }
+    return d;
+}
+
+DownloadContratos BaixaContratos(const QUrl &endereco)
+{
+    if (!endereco.isValid() || endereco.host().isEmpty())
+        return {{}, QStringLiteral("O endereço do serviço de vendas não está configurado.")};
+    const RespostaHttp r = RequisicaoHttp("GET", endereco);
+    if (r.status != 200) {
+        const QString motivo = r.status == 0 ? r.erro : QStringLiteral("HTTP ") + QString::number(r.status);
+        return {{}, QStringLiteral("Não foi possível baixar os contratos do servidor de vendas (") + motivo +
+                        QStringLiteral(").")};
+    }
+    return LeContratos(r.corpo);
+}
+
+Desfecho ImportaPreContratos(TDm &dm, const QList<QJsonObject> &contratos, const QString &tela)
+{
+    QStringList colunas;
+    for (const ColunaPreContrato &c : ColunasPreContrato) colunas << QString::fromLatin1(c.coluna);
+    colunas << QStringLiteral("pes_dtdownload") << QStringLiteral("pes_micrologdownload");
+    QString marcas = QStringLiteral("?, ").repeated(int(std::size(ColunasPreContrato)));
+    const QString sql = QStringLiteral("insert into precontrato (") + colunas.join(QStringLiteral(", ")) +
+                        QStringLiteral(") values (") + marcas + QStringLiteral("current_timestamp, ?)");
+    // every contract checked before anything is written
+    QList<QVariantList> linhas;
+    for (const QJsonObject &c : contratos) {
+        QVariantList valores;
+        for (const ColunaPreContrato &col : ColunasPreContrato) {
+            const QJsonValue v = c.value(QString::fromLatin1(col.chave).toLower());
+            switch (col.tipo) {
+            case TipoValor::Texto: {
+                // stored as received: the service's text is data, never part of the statement
+                const QString t = textoDoJson(v);
+                valores << (t.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t));
+                break;
+            }
+            case TipoValor::Data: valores << sqlvalor::data(lerData(textoDoJson(v).trimmed())); break;
+            case TipoValor::Numero: {
+                QVariant n;
+                if (!numeroDoJson(v, &n))
+                    return Desfecho::recusado(QStringLiteral("O contrato ") + codigoContrato(c) +
+                                                  QStringLiteral(" tem um valor inválido em ") +
+                                                  QString::fromLatin1(col.chave) +
+                                                  QStringLiteral(", nenhum contrato foi importado."),
+                                              MsgErro);
+                valores << n;
+                break;
+            }
+            }
+        }
+        valores << UsuarioLog();
+        linhas << valores;
+    }
+    OpcoesGravacao o;
+    o.form = tela;
+    o.falha = QStringLiteral("Erro ao importar cadastros.");
+    int novos = 0;
+    const Desfecho d = ExecutaGravacao(dm, o, [&]() -> Desfecho {
+        novos = 0;
+        for (const QVariantList &valores : linhas) {
+            QSqlQuery q = dm.executa(QStringLiteral("select 1 from precontrato where pes_codigo = ?"), {valores.first()});
+            const bool existe = q.next();
+            q.finish();
+            if (existe) continue;
+            dm.executa(sql, valores);
+            ++novos;
+        }
+        return Desfecho::feito();
+    });
+    if (!d.ok()) return d;
+    if (novos < contratos.size())
+        return Desfecho::feito(QStringLiteral("Pré-Contratos importados com sucesso.\r") + QString::number(novos) +
+                               QStringLiteral(" novo(s); ") + QString::number(contratos.size() - novos) +
+                               QStringLiteral(" já importado(s) antes."));
+    return Desfecho::feito(QStringLiteral("Pré-Contratos importados com sucesso."));
+}
+
+}  // namespace velkor

@@ -1,0 +1,34 @@
+#pragma once
+// The contracts sold in the field with the mobile-sales app: downloaded as a
+// JSON array from the sales service and stored as pre-contracts. Every value
+// is bound; a contract already stored is not stored again; an answer that
+// is not what the service promises imports nothing.
+
+#include "core/base/desfecho.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+namespace velkor {
+
+class TDm;
+
+// The service's address for the client code: host of the installation
+// settings + "/ws/appvenda/" + client + "/getanexo.php"; empty when no host.
+QUrl EnderecoContratosVenda(const QString &codCliente);
+
+struct DownloadContratos {
+    QList<QJsonObject> contratos;  // keys in lower case
+    QString erro;                  // not empty: the download failed, with why
+};
+// Reads the service's answer: an empty text is no contracts; anything but an
+// array of objects each with its "pes_codigo" is an error.
+DownloadContratos LeContratos(const QByteArray &resposta);
+DownloadContratos BaixaContratos(const QUrl &endereco);
+
+// All contracts in one transaction; done with how many were new.
+Desfecho ImportaPreContratos(TDm &dm, const QList<QJsonObject> &contratos, const QString &tela);
+
+}  // namespace velkor
