@@ -1,5 +1,6 @@
 #include "admin/janelaprincipal.h"
 #include "bankslips/bancos.h"
+#include "bankslips/telas/telasremessa.h"
 #include "core/shell/errosaplicacao.h"
 #include "core/database/firebird.h"
 #include "core/shell/inicio.h"
@@ -38,6 +39,7 @@ int main(int argc, char *argv[])
     RegistraImpressoContrato();
     RegistraTelasFinanceiro();
     RegistraBancos();
+    RegistraTelasRemessa();
 
     Programa programa;
     if (!IniciaPrograma(programa, app.arguments())) return CodigoEncerramento();

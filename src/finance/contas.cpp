@@ -23,27 +23,13 @@ int marca(bool b) { return b ? 1 : 0; }
 const std::vector<BancoConta> &BancosConta()
 {
     static const std::vector<BancoConta> bancos = [] {
-        const struct {
-            const char *nome;
-            QStringList carteiras;
-            bool convenio;
-        } tabela[] = {
-            {"", {}, false},
-            {"BANCO DO BRASIL", {QStringLiteral("17")}, true},
-            {"CAIXA ECONÔMICA", {QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("24"), QStringLiteral("80")}, false},
-            {"BRADESCO", {QStringLiteral("06"), QStringLiteral("09")}, false},
-            {"ITAÚ", {QStringLiteral("109"), QStringLiteral("112"), QStringLiteral("157")}, false},
-            {"REAL", {}, false},
-            {"HSBC", {}, false},
-            {"SICOOB", {QStringLiteral("01")}, true},
-            {"SICREDI", {QStringLiteral("01")}, true},
-            {"SANTANDER", {QStringLiteral("101")}, false},
-        };
+        const char *nomes[] = {"",     "BANCO DO BRASIL", "CAIXA ECONÔMICA", "BRADESCO", "ITAÚ",
+                               "REAL", "HSBC",            "SICOOB",          "SICREDI",  "SANTANDER"};
         std::vector<BancoConta> r;
-        for (int i = 0; i < int(std::size(tabela)); ++i) {
+        for (int i = 0; i < int(std::size(nomes)); ++i) {
             const QString codigo = CodigoBanco(i);
-            const QString item = i == 0 ? QString() : codigo + QStringLiteral(" - ") + QString::fromUtf8(tabela[i].nome);
-            r.push_back({i, codigo, item, tabela[i].carteiras, tabela[i].convenio});
+            const QString item = i == 0 ? QString() : codigo + QStringLiteral(" - ") + QString::fromUtf8(nomes[i]);
+            r.push_back({i, codigo, item, CarteirasBanco(codigo), i > 0 && BancoUsaConvenio(codigo)});
         }
         return r;
     }();

@@ -3,6 +3,7 @@
 // middle of its receipt.
 
 #include "bancoteste.h"
+#include "estacoes.h"
 #include "servidorfirebird.h"
 
 #include "core/base/sessao.h"
@@ -13,7 +14,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QThread>
@@ -53,10 +53,8 @@ protected:
     {
         QString erro;
         ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
-        const QString arquivo = servidor.pasta() + QStringLiteral("/VELKOR.FDB");
-        ASSERT_TRUE(QFile::copy(teste::TemplateBanco(), arquivo));
-        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
-        banco = servidor.database(arquivo);
+        banco = servidor.copiaModelo();
+        ASSERT_FALSE(banco.isEmpty());
         conferencia = std::make_unique<TDm>(QStringLiteral("conferencia"));
         conferencia->ConectaBanco(banco, QStringLiteral("SYSDBA"), servidor.senha());
         Transacao t(*conferencia);
@@ -74,21 +72,21 @@ protected:
         largada = servidor.pasta() + QStringLiteral("/largada");
     }
 
-    void inicia(QProcess &p)
+    QProcessEnvironment ambiente() const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(VarBanco), banco);
         env.insert(QString::fromLatin1(VarSenha), servidor.senha());
         env.insert(QString::fromLatin1(VarLargada), largada);
-        p.setProcessEnvironment(env);
+        return env;
+    }
+    void inicia(QProcess &p)
+    {
+        p.setProcessEnvironment(ambiente());
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=EstacaoDeBaixa.RecebeParcelaListada")});
         ASSERT_TRUE(p.waitForStarted(10000));
-    }
-    bool pronta(const QProcess &p) const
-    {
-        return QFileInfo::exists(largada + QStringLiteral(".") + QString::number(p.processId()));
     }
     int conta(const char *sql)
     {
@@ -117,11 +115,7 @@ TEST(EstacaoDeBaixa, RecebeParcelaListada)
     firebird::defineEsperaBloqueio(60);
     sessao().InfoUsuario.Usr_Codigo = 3;
     sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
-    const QString largada = qEnvironmentVariable(VarLargada);
-    QFile pronto(largada + QStringLiteral(".") + QString::number(QCoreApplication::applicationPid()));
-    ASSERT_TRUE(pronto.open(QIODevice::WriteOnly));
-    pronto.close();
-    for (int i = 0; i < 3000 && !QFileInfo::exists(largada); ++i) QThread::msleep(2);
+    teste::AguardaLargada(qEnvironmentVariable(VarLargada));
     const Desfecho d = GravaLiquidacao(dm, recebimentoListado());
     DefineDm(nullptr);
     printf("DESFECHO[%s]\n", d.ok() ? "FEITO" : qPrintable(d.texto));
@@ -130,14 +124,12 @@ TEST(EstacaoDeBaixa, RecebeParcelaListada)
 
 TEST_F(Estacoes, MesmaParcelaRecebidaAoMesmoTempoEmDuasEstacoes)
 {
-    QProcess estacoes[2];
-    for (QProcess &p : estacoes) inicia(p);
-    for (int i = 0; i < 3000 && !(pronta(estacoes[0]) && pronta(estacoes[1])); ++i) QThread::msleep(10);
-    QFile(largada).open(QIODevice::WriteOnly);
+    const QList<teste::SaidaEstacao> estacoes =
+        teste::RodaEstacoesJuntas(QStringLiteral("EstacaoDeBaixa.RecebeParcelaListada"), ambiente(), largada);
+    ASSERT_EQ(estacoes.size(), 2);
     QStringList desfechos;
-    for (QProcess &p : estacoes) {
-        ASSERT_TRUE(p.waitForFinished(120000));
-        const QString saida = QString::fromUtf8(p.readAll());
+    for (const teste::SaidaEstacao &e : estacoes) {
+        const QString saida = QString::fromUtf8(e.saida);
         const qsizetype i = saida.indexOf(QStringLiteral("DESFECHO["));
         ASSERT_GE(i, 0) << saida.toStdString();
         desfechos << saida.mid(i + 9, saida.indexOf(u']', i) - i - 9);

@@ -3,6 +3,7 @@
 // exactly one booklet may come out of it.
 
 #include "bancoteste.h"
+#include "estacoes.h"
 #include "servidorfirebird.h"
 
 #include "core/base/logerro.h"
@@ -10,13 +11,10 @@
 #include "core/database/dm.h"
 #include "members/parcelas.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
-#include <QFileInfo>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QSqlQuery>
-#include <QThread>
 
 using namespace velkor;
 
@@ -46,11 +44,7 @@ TEST(CarneServidor, EstacaoGeraCarneAutomatico)
     dm.ConectaBanco(banco, QStringLiteral("SYSDBA"), qEnvironmentVariable(VarSenha));
     DefineDm(&dm);
     configuraSessao();
-    const QString largada = qEnvironmentVariable(VarLargada);
-    QFile pronto(largada + QStringLiteral(".") + QString::number(QCoreApplication::applicationPid()));
-    ASSERT_TRUE(pronto.open(QIODevice::WriteOnly));
-    pronto.close();
-    for (int i = 0; i < 3000 && !QFileInfo::exists(largada); ++i) QThread::msleep(2);
+    teste::AguardaLargada(qEnvironmentVariable(VarLargada));
     const Desfecho d = ParcelamentoAutomatico(dm, Membro);
     DefineDm(nullptr);
     QFile log(ArquivoLogErro());
@@ -63,10 +57,8 @@ TEST(CarneServidor, DuasEstacoesAoMesmoTempoGeramUmCarneSo)
     teste::ServidorFirebird servidor;
     QString erro;
     ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
-    const QString arquivo = servidor.pasta() + QStringLiteral("/VELKOR.FDB");
-    ASSERT_TRUE(QFile::copy(teste::TemplateBanco(), arquivo));
-    QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
-    const QString banco = servidor.database(arquivo);
+    const QString banco = servidor.copiaModelo();
+    ASSERT_FALSE(banco.isEmpty());
     {
         TDm dm(QStringLiteral("preparo"));
         dm.ConectaBanco(banco, QStringLiteral("SYSDBA"), servidor.senha());
@@ -88,27 +80,10 @@ TEST(CarneServidor, DuasEstacoesAoMesmoTempoGeramUmCarneSo)
     env.insert(QString::fromLatin1(VarBanco), banco);
     env.insert(QString::fromLatin1(VarSenha), servidor.senha());
     env.insert(QString::fromLatin1(VarLargada), largada);
-    QProcess estacoes[2];
-    for (QProcess &p : estacoes) {
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=CarneServidor.EstacaoGeraCarneAutomatico")});
-        ASSERT_TRUE(p.waitForStarted(10000));
-    }
-    // Both connected and waiting: off they go together.
-    for (int i = 0; i < 3000; ++i) {
-        int prontas = 0;
-        for (QProcess &p : estacoes)
-            if (QFileInfo::exists(largada + QStringLiteral(".") + QString::number(p.processId()))) ++prontas;
-        if (prontas == 2) break;
-        QThread::msleep(10);
-    }
-    QFile(largada).open(QIODevice::WriteOnly);
-    for (QProcess &p : estacoes) {
-        ASSERT_TRUE(p.waitForFinished(120000));
-        EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
-    }
+    const QList<teste::SaidaEstacao> estacoes =
+        teste::RodaEstacoesJuntas(QStringLiteral("CarneServidor.EstacaoGeraCarneAutomatico"), env, largada);
+    ASSERT_EQ(estacoes.size(), 2);
+    for (const teste::SaidaEstacao &e : estacoes) EXPECT_EQ(e.codigo, 0) << e.saida.toStdString();
 
     TDm dm(QStringLiteral("conferencia"));
     dm.ConectaBanco(banco, QStringLiteral("SYSDBA"), servidor.senha());

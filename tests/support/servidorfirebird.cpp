@@ -1,5 +1,7 @@
 #include "servidorfirebird.h"
 
+#include "bancoteste.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,6 +39,14 @@ ServidorFirebird::~ServidorFirebird() { para(); }
 QString ServidorFirebird::database(const QString &arquivo) const
 {
     return QStringLiteral("127.0.0.1/%1:%2").arg(m_porta).arg(arquivo);
+}
+
+QString ServidorFirebird::copiaModelo() const
+{
+    const QString arquivo = pasta() + QStringLiteral("/VELKOR.FDB");
+    if (!QFile::copy(TemplateBanco(), arquivo)) return {};
+    QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
+    return database(arquivo);
 }
 
 bool ServidorFirebird::preparaPasta(QString *erro)

@@ -23,6 +23,9 @@ public:
     QString pasta() const { return m_pasta.path(); }
     // "127.0.0.1/port:path" for a file of the server's folder.
     QString database(const QString &arquivo) const;
+    // A copy of the template database in the server's folder: its
+    // "host/port:path", empty when the copy failed.
+    QString copiaModelo() const;
 
 private:
     bool preparaPasta(QString *erro);

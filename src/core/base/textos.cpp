@@ -3,6 +3,7 @@
 #include "core/base/sqlliterals.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace velkor {
 
@@ -173,6 +174,27 @@ QString CodigoBanco(int indice)
     static const char *codigos[] = {"001", "104", "237", "341", "356", "399", "756", "748", "033"};
     if (indice < 1 || indice > 9) return {};
     return QString::fromLatin1(codigos[indice - 1]);
+}
+
+QStringList CarteirasBanco(const QString &codigo)
+{
+    static const struct {
+        const char *banco;
+        std::initializer_list<const char *> carteiras;
+    } tabela[] = {{"001", {"17"}}, {"104", {"12", "14", "24", "80"}}, {"237", {"06", "09"}},
+                  {"341", {"109", "112", "157"}}, {"756", {"01"}}, {"748", {"01"}}, {"033", {"101"}}};
+    for (const auto &b : tabela)
+        if (codigo == QLatin1String(b.banco)) {
+            QStringList r;
+            for (const char *c : b.carteiras) r << QString::fromLatin1(c);
+            return r;
+        }
+    return {};
+}
+
+bool BancoUsaConvenio(const QString &codigo)
+{
+    return codigo == QLatin1String("001") || codigo == QLatin1String("756") || codigo == QLatin1String("748");
 }
 
 QString RotuloParcela(int parcela, int quantidade)

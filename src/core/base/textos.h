@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace velkor {
@@ -53,6 +54,11 @@ int TipoTituloNatureza(const QString &natureza);
 // Word tables; an unknown code gives an empty text.
 QString DescricaoNatureza(int natureza);
 QString CodigoBanco(int indice);
+// The wallets a bank's slip agreement offers, by its three-digit code; none
+// for a bank without wallets or an unknown code.
+QStringList CarteirasBanco(const QString &codigo);
+// Banks 001, 756 and 748 identify the agreement by its own number ("Convênio").
+bool BancoUsaConvenio(const QString &codigo);
 // An instalment's label "01/12": number and count, each with at least two digits.
 QString RotuloParcela(int parcela, int quantidade);
 QString EstadoCivil(int codigo);

@@ -1,0 +1,294 @@
+#include "bankslips/geracaoremessa.h"
+
+#include "bankslips/erroboleto.h"
+#include "bankslips/remessa.h"
+#include "core/base/erros.h"
+#include "core/base/locale.h"
+#include "core/base/textos.h"
+#include "core/database/dm.h"
+#include "core/database/gravacao.h"
+#include "core/database/linhas.h"
+#include "core/database/rotinasbanco.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace velkor {
+
+namespace {
+const QString kForm = QStringLiteral("FrmRemessaBanco");
+
+// Members without a district or a city are listed all the same: their titles
+// must reach the bank like any other.
+const QString kTitulos = QStringLiteral(
+    "select pessoa.pes_nome pes_razao, pessoa.pes_endereco, pessoa.pes_numero, pessoa.pes_cpfcnpj, pessoa.pes_cep, "
+    "recpag.rpg_pcldesc, recpag.rpg_dtemissao, recpag.rpg_dtvencimento, recpag.rpg_valor, recpag.rpg_nossonumero, "
+    "cidade.cid_descricao, cidade.cid_uf, bairro.bai_descricao pes_bairro, recpag.rpg_codigo, recpag.rpg_parcela, "
+    "recpag.cta_codigo, pessoa.pes_contrato "
+    "from recpag inner join pessoa on (recpag.pes_codigo = pessoa.pes_codigo and pessoa.pes_natureza = 1) "
+    "left join cidade on (cidade.cid_codigo = pessoa.cid_codigo) "
+    "left join bairro on (bairro.bai_codigo = pessoa.bai_codigo) "
+    "where recpag.rpg_tipo = 1 and coalesce(recpag.rpg_agrupamento,0) = 0 and recpag.rpg_codigo > 0 "
+    "and coalesce(pessoa.pes_situacao,0) > 0");
+
+QString tituloNomeado(const TituloRemessa &t)
+{
+    const QString parcela = t.parcelaTexto.trimmed().isEmpty() ? QString::number(t.parcela) : t.parcelaTexto.trimmed();
+    QString r = QStringLiteral("O título de %1, parcela %2").arg(t.nome.trimmed(), parcela);
+    if (!t.nossoNumero.trimmed().isEmpty()) r += QStringLiteral(", nosso número %1,").arg(t.nossoNumero.trimmed());
+    return r;
+}
+
+const QString kNadaGravado = QStringLiteral(
+    ": nenhum título foi marcado e o arquivo não foi gerado. Busque os títulos novamente.");
+}  // namespace
+
+QList<TituloRemessa> BuscaTitulosRemessa(TDm &dm, const FiltroRemessa &f)
+{
+    QString sql = kTitulos;
+    QVariantList v;
+    const auto condicao = [&](const char *texto, const QVariant &valor) {
+        sql += QString::fromLatin1(texto);
+        v << valor;
+    };
+    if (f.membro) condicao(" and pessoa.pes_codigo = ?", *f.membro);
+    if (f.emissaoDe.isValid()) condicao(" and rpg_dtemissao >= ?", f.emissaoDe);
+    if (f.emissaoAte.isValid()) condicao(" and rpg_dtemissao <= ?", f.emissaoAte);
+    if (f.vencimentoDe.isValid()) condicao(" and rpg_dtvencimento >= ?", f.vencimentoDe);
+    if (f.vencimentoAte.isValid()) condicao(" and rpg_dtvencimento <= ?", f.vencimentoAte);
+    sql += QStringLiteral(" and coalesce(rem_codigo,0) = 0 and coalesce(rpg_vlrpendente,0) <> 0");
+    condicao(" and recpag.cta_codigo = ?", f.conta);
+    sql += QStringLiteral(" order by pes_razao, rpg_dtvencimento, rpg_parcela");
+
+    const Linhas l = LeLinhas(dm, sql, v);
+    QList<TituloRemessa> r;
+    r.reserve(l.tamanho());
+    for (int i = 0; i < l.tamanho(); ++i) {
+        const auto texto = [&](const char *c) { return l.valor(i, QString::fromLatin1(c)).toString(); };
+        TituloRemessa t;
+        t.codigo = l.valor(i, QStringLiteral("rpg_codigo")).toLongLong();
+        t.parcela = l.valor(i, QStringLiteral("rpg_parcela")).toInt();
+        t.conta = l.valor(i, QStringLiteral("cta_codigo")).toInt();
+        t.nome = texto("pes_razao");
+        t.contrato = texto("pes_contrato");
+        t.parcelaTexto = texto("rpg_pcldesc");
+        t.emissao = l.valor(i, QStringLiteral("rpg_dtemissao")).toDate();
+        t.vencimento = l.valor(i, QStringLiteral("rpg_dtvencimento")).toDate();
+        t.valor = Money::fromVariant(l.valor(i, QStringLiteral("rpg_valor")));
+        t.nossoNumero = texto("rpg_nossonumero");
+        t.numero = texto("pes_numero");
+        t.endereco = texto("pes_endereco") + QStringLiteral(", ") + t.numero;
+        t.bairro = texto("pes_bairro");
+        t.cidade = texto("cid_descricao");
+        t.uf = texto("cid_uf");
+        t.cep = texto("pes_cep");
+        t.cpfCnpj = SomenteDigitos(texto("pes_cpfcnpj"));
+        r.append(t);
+    }
+    return r;
+}
+
+QString SufixoArquivoRemessa(const QDate &dia)
+{
+    static const char meses[] = "123456789OND";
+    return QChar::fromLatin1(meses[dia.month() - 1]) + dia.toString(QStringLiteral("dd"));
+}
+
+QString NomeArquivoRemessa(const QString &banco, const QString &convenio, const QDate &dia)
+{
+    if (banco.trimmed() == QLatin1String("748"))
+        return convenio.trimmed() + SufixoArquivoRemessa(dia) + QStringLiteral(".CRM");
+    return dia.toString(QStringLiteral("yyMMdd")) + QStringLiteral(".REM");
+}
+
+Desfecho CaminhoArquivoRemessa(const QString &pasta, const QString &banco, const QString &convenio, const QDate &dia,
+                               QString &caminho)
+{
+    const QDir dir(pasta);
+    const QString nome = NomeArquivoRemessa(banco, convenio, dia);
+    // The agreement is typed on the account: it must name a file of the folder, nothing else.
+    static const QRegularExpression simples(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9.-]*$"));
+    if (!simples.match(nome).hasMatch()) {
+        caminho.clear();
+        return Desfecho::recusado(QStringLiteral("O convênio da conta (%1) não forma um nome de arquivo de remessa "
+                                                 "válido: corrija-o no cadastro de conta corrente.")
+                                      .arg(convenio.trimmed()),
+                                  MsgAlerta);
+    }
+    caminho = dir.filePath(nome);
+    if (!QFileInfo::exists(caminho)) return Desfecho::feito();
+    if (banco.trimmed() == QLatin1String("748")) {
+        caminho.clear();
+        return Desfecho::recusado(QStringLiteral("Já existe o arquivo %1 nessa pasta, e o banco lê o nome do arquivo: "
+                                                 "selecione outra pasta para a remessa.")
+                                      .arg(nome),
+                                  MsgAlerta);
+    }
+    // The day's later files: "201007-2.REM", "201007-3.REM"...
+    const QFileInfo base(nome);
+    for (int n = 2;; ++n) {
+        caminho = dir.filePath(QStringLiteral("%1-%2.%3").arg(base.completeBaseName()).arg(n).arg(base.suffix()));
+        if (!QFileInfo::exists(caminho)) return Desfecho::feito();
+    }
+}
+
+QString BuscarDiretorioRemessa(TDm &dm, int conta, int usuario)
+{
+    // The column is named by the integer code alone, so it can be part of the statement.
+    const QString coluna = QStringLiteral("CTA_DIRREM%1").arg(usuario);
+    if (usuario <= 0 || !CampoExiste(QStringLiteral("CONTA"), coluna)) return {};
+    const Linhas l =
+        LeLinhas(dm, QStringLiteral("select %1 from conta where cta_codigo = ?").arg(coluna), {conta});
+    return l.vazio() ? QString() : l.valores.front().value(0).toString();
+}
+
+bool ContaProntaParaRemessa(const TInfoCta &c)
+{
+    const auto vazio = [](const QString &s) { return s.trimmed().isEmpty(); };
+    if (vazio(c.cta_banco) || vazio(ParteAntesHifen(c.cta_agencia)) || vazio(ParteAntesHifen(c.cta_conta)) ||
+        vazio(c.cta_cedente) || SomenteDigitos(c.cta_cnpjCedente).trimmed().isEmpty())
+        return false;
+    if (!CarteirasBanco(c.cta_banco).isEmpty() && vazio(c.cta_carteira)) return false;
+    if (BancoUsaConvenio(c.cta_banco) && vazio(c.cta_convenio)) return false;
+    return true;
+}
+
+TRLBTitulo TituloParaRemessa(const TInfoCta &c, const TituloRemessa &t, const QDate &hoje)
+{
+    TRLBTitulo r;
+    r.DataProcessamento = hoje;
+    r.DataDocumento = hoje;
+    r.UsoBanco.clear();
+    r.TipoOcorrencia = TTipoOcorrencia::toRemessaRegistrar;
+
+    TRLCedente &ced = r.Cedente;
+    TRLContaBancaria &cb = ced.ContaBancaria;
+    cb.Banco.setCodigo(c.cta_banco.trimmed());
+    cb.CodigoAgencia = ParteAntesHifen(c.cta_agencia);
+    cb.DigitoAgencia = ParteDepoisHifen(c.cta_agencia);
+    cb.NumeroConta = ParteAntesHifen(c.cta_conta);
+    cb.DigitoConta = ParteDepoisHifen(c.cta_conta);
+    ced.CodigoCedente = cb.NumeroConta;
+    ced.DigitoCodigoCedente = cb.DigitoConta;
+    r.Carteira = c.cta_carteira;
+    cb.Convenio = BancoUsaConvenio(c.cta_banco.trimmed()) ? c.cta_convenio : c.cta_cobranca;
+    cb.NomeCliente = c.cta_cedente;
+    ced.Nome = c.cta_cedente;
+    ced.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
+    ced.NumeroCPFCGC = SomenteDigitos(c.cta_cnpjCedente);
+    ced.Endereco.Rua = c.cta_enderecoCedente;
+    ced.Endereco.Bairro = c.cta_bairroCedente;
+    ced.Endereco.Cidade = c.cta_cidadeCedente;
+    ced.Endereco.setEstado(c.cta_estadoCedente);
+    ced.Endereco.Numero = c.cta_numeroCedente;
+
+    TRLPessoa &s = r.Sacado;
+    s.SacadorAvalista.clear();
+    s.SacadorAvalistaCPF.clear();
+    s.Nome = t.nome;
+    s.TipoInscricao = TTipoInscricao::tiPessoaFisica;
+    s.NumeroCPFCGC = t.cpfCnpj;
+    s.Endereco.Rua = t.endereco;
+    s.Endereco.setCEP(SomenteDigitos(t.cep));
+    s.Endereco.Cidade = t.cidade;
+    s.Endereco.setEstado(t.uf);
+    s.Endereco.Bairro = t.bairro;
+
+    r.NossoNumero = t.nossoNumero;
+    r.ValorDocumento = t.valor;
+    r.DataVencimento = t.vencimento;
+    // Only the days: a module that takes its protest instruction from
+    // DataProtesto sends none.
+    r.DiaProtesto = c.cta_protesto.trimmed().toInt();
+    r.NumeroDocumento = SomenteDigitos(t.contrato);
+    r.SeuNumero = t.parcelaTexto;
+    r.ValorMoraJuros = Money();
+    r.ValorOutrasDespesas = Money();
+    r.ValorDesconto = Money();
+    r.Instrucoes.clear();
+    if (!c.cta_instrucao.isEmpty()) r.Instrucoes << c.cta_instrucao;
+    return r;
+}
+
+Desfecho GeraArquivoRemessa(TDm &dm, const PedidoRemessa &p, QString *arquivo)
+{
+    if (arquivo) arquivo->clear();
+    const TInfoCta &c = p.conta;
+    if (!ContaProntaParaRemessa(c)) return Desfecho::recusado(ContaMalConfigurada, MsgAlerta);
+    if (p.titulos.isEmpty()) return Desfecho::recusado(SemTitulosSelecionados);
+    if (p.pasta.trimmed().isEmpty()) return Desfecho::recusado(SemCaminhoRemessa);
+    const QDate hoje = p.agora.date();
+    QString caminho;
+    if (Desfecho d = CaminhoArquivoRemessa(p.pasta.trimmed(), c.cta_banco, c.cta_convenio, hoje, caminho); !d.ok())
+        return d;
+
+    // Taken before anything else and used up whatever follows, as the bank
+    // expects the numbers of the files it receives to grow.
+    qint64 numero = 0;
+    try {
+        numero = dm.GeraCodigo(QStringLiteral("gen_remcta%1").arg(c.cta_codigo));
+    } catch (const ErroBanco &e) {
+        RegistraFalha(e, e.sql(), kForm);
+        return Desfecho::erro(RemessaNaoGerada);
+    }
+
+    TRLBRemessa remessa;
+    for (const TituloRemessa &t : p.titulos) remessa.Titulos.Add(TituloParaRemessa(c, t, hoje));
+    remessa.LayoutArquivo = c.cta_cnab == 0 ? TLayoutArquivo::laCNAB240 : TLayoutArquivo::laCNAB400;
+    remessa.NumeroArquivo = int(numero);
+    remessa.DataArquivo = p.agora;
+    remessa.TipoMovimento = TTipoMovimento::tmRemessa;
+    remessa.NomeArquivo = caminho;
+
+    // The rows first, so another workstation sending the same titles waits
+    // for this one and then finds them sent; the file last, before the commit.
+    bool escrito = false;
+    OpcoesGravacao opcoes;
+    opcoes.form = kForm;
+    opcoes.falha = RemessaNaoGerada;
+    Desfecho d = ExecutaGravacao(dm, opcoes, [&]() -> Desfecho {
+        dm.executaComando(QStringLiteral("insert into remessabanco (rem_codigo, cta_codigo, rem_data, rem_hora, "
+                                         "usu_nome, rem_arquivo) values (?, ?, ?, ?, ?, ?)"),
+                          {numero, p.titulos.front().conta, hoje, formataHora(p.agora.time()), p.usuario,
+                           QDir::toNativeSeparators(caminho)});
+        for (const TituloRemessa &t : p.titulos) {
+            int marcados = 0;
+            try {
+                marcados = dm.executaComando(QStringLiteral("update recpag set rem_codigo = ?, rpg_dtrem = ? "
+                                                            "where rpg_codigo = ? and rpg_parcela = ? "
+                                                            "and coalesce(rem_codigo,0) = 0"),
+                                             {numero, hoje, t.codigo, t.parcela});
+            } catch (const ErroBanco &e) {
+                if (!e.registroEmUso()) throw;
+                return Desfecho::recusado(tituloNomeado(t) +
+                                              QStringLiteral(" está sendo enviado em outra remessa por outra estação") +
+                                              kNadaGravado,
+                                          MsgAlerta);
+            }
+            if (marcados != 1)
+                return Desfecho::recusado(tituloNomeado(t) +
+                                              QStringLiteral(" já foi enviado em outra remessa ou não está mais em "
+                                                             "aberto") +
+                                              kNadaGravado,
+                                          MsgAlerta);
+        }
+        try {
+            if (!remessa.GerarRemessa()) return Desfecho::recusado(RemessaRecusadaPeloModulo, MsgAlerta);
+        } catch (const ErroBoleto &e) {
+            RegistraFalha(e, QString(), kForm);
+            return Desfecho::erro(e.mensagem());
+        }
+        escrito = true;
+        return Desfecho::feito(RemessaGerada + QDir::toNativeSeparators(caminho));
+    });
+    if (!d.ok() && escrito && !QFile::remove(caminho))
+        d.texto += QStringLiteral("\nO arquivo %1 não pôde ser apagado: apague-o antes de enviar ao banco, os títulos "
+                                  "dele não estão marcados como enviados.")
+                       .arg(QDir::toNativeSeparators(caminho));
+    if (d.ok() && arquivo) *arquivo = caminho;
+    return d;
+}
+
+}  // namespace velkor

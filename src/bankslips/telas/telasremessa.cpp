@@ -1,0 +1,14 @@
+#include "bankslips/telas/telasremessa.h"
+
+#include "bankslips/telas/frmremessabanco.h"
+#include "core/shell/acoesmenu.h"
+
+namespace velkor {
+
+void RegistraTelasRemessa()
+{
+    RegistraTela(QStringLiteral("TFrmRemessaBanco"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmRemessaBanco(dono); });
+}
+
+}  // namespace velkor

@@ -1,0 +1,407 @@
+// The remittance of a slip account against the template database: the
+// titles it lists, the names of its files, and the generation that records
+// a file only together with the file on disk, once per title, even when a
+// second workstation sends the same titles or the commit fails.
+
+#include "fixtureremessa.h"
+
+#include "bankslips/bancos.h"
+#include "bankslips/geracaoremessa.h"
+#include "bankslips/modulobanco.h"
+#include "core/base/sessao.h"
+#include "core/database/dm.h"
+#include "core/database/firebird.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <functional>
+
+using namespace velkor;
+using velkor::teste::FixtureRemessa;
+using velkor::teste::kAgoraRemessa;
+
+class GeracaoRemessa : public FixtureRemessa {};
+
+class RemessaNomes : public ::testing::Test {};
+
+TEST_F(RemessaNomes, NomePorBancoEDiaSemNuncaSubstituir)
+{
+    const struct {
+        const char *banco, *convenio;
+        QDate dia;
+        const char *nome;
+    } casos[] = {
+        {"341", "", QDate(2020, 10, 7), "201007.REM"},     {"748", "12345", QDate(2020, 10, 7), "12345O07.CRM"},
+        {"748", "12345", QDate(2021, 2, 3), "12345203.CRM"}, {"748", "12345", QDate(2021, 11, 30), "12345N30.CRM"},
+        {"748", "12345", QDate(2021, 12, 1), "12345D01.CRM"}, {"748", "12345", QDate(2021, 9, 9), "12345909.CRM"},
+        {"237", "99", QDate(2021, 1, 2), "210102.REM"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(NomeArquivoRemessa(QString::fromLatin1(c.banco), QString::fromLatin1(c.convenio), c.dia),
+                  QString::fromLatin1(c.nome))
+            << c.banco << " " << c.dia.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(SufixoArquivoRemessa(QDate(2020, 10, 7)), QStringLiteral("O07"));
+
+    QTemporaryDir pasta;
+    const auto cria = [&](const QString &caminho) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::NewOnly));
+    };
+    QString caminho;
+    ASSERT_TRUE(CaminhoArquivoRemessa(pasta.path(), QStringLiteral("341"), {}, QDate(2020, 10, 7), caminho).ok());
+    EXPECT_EQ(caminho, pasta.filePath(QStringLiteral("201007.REM")));
+    cria(caminho);
+    // A later file of the day takes the next free name.
+    ASSERT_TRUE(CaminhoArquivoRemessa(pasta.path(), QStringLiteral("341"), {}, QDate(2020, 10, 7), caminho).ok());
+    EXPECT_EQ(caminho, pasta.filePath(QStringLiteral("201007-2.REM")));
+    cria(caminho);
+    ASSERT_TRUE(CaminhoArquivoRemessa(pasta.path(), QStringLiteral("341"), {}, QDate(2020, 10, 7), caminho).ok());
+    EXPECT_EQ(caminho, pasta.filePath(QStringLiteral("201007-3.REM")));
+
+    // Bank 748 reads the name: a second file of the day in the folder is refused.
+    const QString convenio = QStringLiteral("12345");
+    ASSERT_TRUE(CaminhoArquivoRemessa(pasta.path(), QStringLiteral("748"), convenio, QDate(2020, 10, 7), caminho).ok());
+    EXPECT_EQ(caminho, pasta.filePath(QStringLiteral("12345O07.CRM")));
+    cria(caminho);
+    const Desfecho d = CaminhoArquivoRemessa(pasta.path(), QStringLiteral("748"), convenio, QDate(2020, 10, 7), caminho);
+    EXPECT_TRUE(d.recusou());
+    EXPECT_TRUE(d.texto.contains(QStringLiteral("12345O07.CRM"))) << d.texto.toStdString();
+    EXPECT_TRUE(d.texto.contains(QStringLiteral("outra pasta"))) << d.texto.toStdString();
+    EXPECT_TRUE(caminho.isEmpty());
+
+    // An agreement that would lead the file out of the folder names nothing.
+    for (const char *convenioRuim : {"../../x", "12/3", " .."}) {
+        caminho = QStringLiteral("x");
+        EXPECT_TRUE(CaminhoArquivoRemessa(pasta.path(), QStringLiteral("748"), QString::fromLatin1(convenioRuim),
+                                          QDate(2020, 10, 7), caminho)
+                        .recusou())
+            << convenioRuim;
+        EXPECT_TRUE(caminho.isEmpty());
+    }
+}
+
+TEST_F(RemessaNomes, ContaConfiguradaParaRemessa)
+{
+    TInfoCta pronta;
+    pronta.cta_banco = QStringLiteral("341");
+    pronta.cta_agencia = QStringLiteral("0057-1");
+    pronta.cta_conta = QStringLiteral("12345-7");
+    pronta.cta_cedente = QStringLiteral("VELKOR");
+    pronta.cta_cnpjCedente = QStringLiteral("12.345.678/0001-95");
+    pronta.cta_carteira = QStringLiteral("109");
+    EXPECT_TRUE(ContaProntaParaRemessa(pronta));
+    const struct {
+        const char *caso;
+        std::function<void(TInfoCta &)> muda;
+        bool pronta;
+    } casos[] = {
+        {"sem banco", [](TInfoCta &c) { c.cta_banco.clear(); }, false},
+        {"sem agência", [](TInfoCta &c) { c.cta_agencia = QStringLiteral(" -1"); }, false},
+        {"sem conta", [](TInfoCta &c) { c.cta_conta.clear(); }, false},
+        {"sem cedente", [](TInfoCta &c) { c.cta_cedente = QStringLiteral("  "); }, false},
+        {"sem CNPJ", [](TInfoCta &c) { c.cta_cnpjCedente = QStringLiteral("../-"); }, false},
+        {"sem carteira num banco que tem", [](TInfoCta &c) { c.cta_carteira.clear(); }, false},
+        {"sem carteira num banco que não tem",
+         [](TInfoCta &c) {
+             c.cta_banco = QStringLiteral("399");
+             c.cta_carteira.clear();
+         },
+         true},
+        {"748 sem convênio", [](TInfoCta &c) { c.cta_banco = QStringLiteral("748"); c.cta_carteira = QStringLiteral("01"); }, false},
+        {"748 com convênio",
+         [](TInfoCta &c) {
+             c.cta_banco = QStringLiteral("748");
+             c.cta_carteira = QStringLiteral("01");
+             c.cta_convenio = QStringLiteral("12345");
+         },
+         true},
+        {"agência sem dígito", [](TInfoCta &c) { c.cta_agencia = QStringLiteral("0057"); }, true},
+    };
+    for (const auto &c : casos) {
+        TInfoCta conta = pronta;
+        c.muda(conta);
+        EXPECT_EQ(ContaProntaParaRemessa(conta), c.pronta) << c.caso;
+    }
+}
+
+TEST_F(GeracaoRemessa, BuscaSoTitulosAbertosNuncaEnviadosDaConta)
+{
+    conta(2, 4, "109");
+    titulo(10, 1, 500, QDate(2020, 11, 10));
+    titulo(10, 2, 500, QDate(2020, 12, 10));
+    titulo(11, 1, 501, QDate(2020, 11, 5));
+    titulo(12, 1, 502, QDate(2020, 11, 10));                   // cancelled member
+    titulo(13, 1, 501, QDate(2020, 11, 10), 1, true);           // nothing pending
+    titulo(14, 1, 501, QDate(2020, 11, 10));                    // already sent
+    sql("update recpag set rem_codigo = 7 where rpg_codigo = 14");
+    titulo(15, 1, 501, QDate(2020, 11, 10), 2);                 // another account
+    titulo(16, 1, 501, QDate(2020, 11, 10));                    // grouped into another
+    sql("update recpag set rpg_agrupamento = 1 where rpg_codigo = 16");
+    membro(503, "DANIEL SEM BAIRRO", 1, QVariant());
+    titulo(17, 1, 503, QDate(2020, 11, 1));
+
+    const QList<TituloRemessa> t = busca();
+    QStringList vistos;
+    for (const TituloRemessa &x : t) vistos << QStringLiteral("%1/%2").arg(x.codigo).arg(x.parcela);
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("10/1"), QStringLiteral("10/2"), QStringLiteral("11/1"),
+                                   QStringLiteral("17/1")}));
+    const TituloRemessa &a = t.front();
+    EXPECT_EQ(a.nome, QStringLiteral("ANA LIMA"));
+    EXPECT_EQ(a.contrato, QStringLiteral("1500"));
+    EXPECT_EQ(a.parcelaTexto, QStringLiteral("01/03"));
+    EXPECT_EQ(a.valor.toBr(), QStringLiteral("89,90"));
+    EXPECT_EQ(a.nossoNumero, QStringLiteral("1001"));
+    EXPECT_EQ(a.endereco, QStringLiteral("RUA DAS FLORES, 10"));
+    EXPECT_EQ(a.bairro, QStringLiteral("ZONA 7"));
+    EXPECT_EQ(a.cidade, QStringLiteral("MARINGA"));
+    EXPECT_EQ(a.uf, QStringLiteral("PR"));
+    EXPECT_EQ(a.cpfCnpj, QStringLiteral("12345678909"));
+    EXPECT_EQ(t.back().bairro, QString());
+
+    // The filters: one member, emission and due ranges.
+    FiltroRemessa f;
+    f.conta = 1;
+    f.membro = 501;
+    ASSERT_EQ(BuscaTitulosRemessa(dm(), f).size(), 1);
+    f.membro = 0;  // a contract of nobody
+    EXPECT_TRUE(BuscaTitulosRemessa(dm(), f).isEmpty());
+    f.membro.reset();
+    f.vencimentoDe = QDate(2020, 11, 6);
+    f.vencimentoAte = QDate(2020, 11, 30);
+    EXPECT_EQ(BuscaTitulosRemessa(dm(), f).size(), 1);
+    f.emissaoDe = QDate(2020, 9, 2);
+    EXPECT_TRUE(BuscaTitulosRemessa(dm(), f).isEmpty());
+}
+
+TEST_F(GeracaoRemessa, DoisDeTresMarcadosVaoNoArquivoDoItauEOTerceiroFica)
+{
+    titulo(10, 1, 500, QDate(2021, 1, 10));
+    titulo(10, 2, 500, QDate(2021, 2, 10));
+    titulo(11, 1, 501, QDate(2021, 1, 5));
+    QList<TituloRemessa> t = busca();
+    ASSERT_EQ(t.size(), 3);
+    QString arquivo;
+    const Desfecho d = GeraArquivoRemessa(dm(), pedido({t[0], t[2]}), &arquivo);
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    EXPECT_EQ(arquivo, pasta.filePath(QStringLiteral("201007.REM")));
+    EXPECT_EQ(d.texto, RemessaGerada + QDir::toNativeSeparators(arquivo));
+    EXPECT_EQ(arquivos(), QStringList{QStringLiteral("201007.REM")});
+
+    QSqlQuery r = dm().executa(QStringLiteral("select rem_codigo, cta_codigo, rem_data, rem_hora, usu_nome, rem_arquivo "
+                                              "from remessabanco"));
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.value(0).toInt(), 1);
+    EXPECT_EQ(r.value(1).toInt(), 1);
+    EXPECT_EQ(r.value(2).toDate(), kAgoraRemessa.date());
+    EXPECT_EQ(r.value(3).toString(), QStringLiteral("09:30"));
+    EXPECT_EQ(r.value(4).toString(), QStringLiteral("OPERADOR"));
+    EXPECT_EQ(r.value(5).toString(), arquivo);
+    EXPECT_EQ(quantos("select count(*) from recpag where rem_codigo = 1 and rpg_dtrem = ? and "
+                    "((rpg_codigo = 10 and rpg_parcela = 1) or rpg_codigo = 11)",
+                    {kAgoraRemessa.date()}),
+              2);
+    const QList<TituloRemessa> resto = busca();
+    ASSERT_EQ(resto.size(), 1);
+    EXPECT_EQ(resto[0].parcela, 2);
+
+    // The bank's layout, field by field where the title's data land.
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    ASSERT_EQ(linhas.size(), 5);  // header, two details, trailer, and the end after the last CR LF
+    const struct {
+        int linha, posicao;
+        const char *esperado;
+    } campos[] = {
+        {0, 27, "0057"}, {0, 33, "12345"}, {0, 38, "7"}, {0, 47, "VELKOR ASSISTENCIA            "},
+        {0, 77, "341"}, {0, 95, "071020"},
+        {1, 4, "12345678000195"}, {1, 18, "0057"}, {1, 24, "12345"}, {1, 29, "7"},
+        {1, 38, "01/03                    "}, {1, 63, "00001001"}, {1, 84, "109"}, {1, 111, "1500      "},
+        {1, 121, "100121"}, {1, 127, "0000000008990"}, {1, 151, "071020"}, {1, 219, "01"},
+        {1, 221, "00012345678909"}, {1, 235, "ANA LIMA                      "},
+        {1, 275, "RUA DAS FLORES, 10                      "}, {1, 315, "ZONA 7      "}, {1, 327, "87020000"},
+        {1, 335, "MARINGA        "}, {1, 350, "PR"},
+        {2, 63, "00001101"}, {2, 235, "BRUNO COSTA                   "}, {2, 111, "1501      "},
+        {3, 1, "9"},
+    };
+    for (const auto &c : campos) {
+        const QByteArray esperado(c.esperado);
+        EXPECT_EQ(linhas[c.linha].mid(c.posicao - 1, esperado.size()), esperado)
+            << "linha " << c.linha << " posição " << c.posicao;
+    }
+
+    // A later file of the same day in the same folder: the next name and number, the first one untouched.
+    const QByteArray primeiro = [&] {
+        QFile g(arquivo);
+        g.open(QIODevice::ReadOnly);
+        return g.readAll();
+    }();
+    ASSERT_TRUE(GeraArquivoRemessa(dm(), pedido(resto), &arquivo).ok());
+    EXPECT_EQ(arquivo, pasta.filePath(QStringLiteral("201007-2.REM")));
+    EXPECT_EQ(quantos("select count(*) from recpag where rem_codigo = 2"), 1);
+    QFile g(pasta.filePath(QStringLiteral("201007.REM")));
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    EXPECT_EQ(g.readAll(), primeiro);
+    EXPECT_TRUE(busca().isEmpty());
+}
+
+TEST_F(GeracaoRemessa, RecusasAntesDeGravarNaoDeixamNada)
+{
+    titulo(10, 1, 500, QDate(2021, 1, 10));
+    const QList<TituloRemessa> t = busca();
+    PedidoRemessa semMarcas = pedido({});
+    EXPECT_EQ(GeraArquivoRemessa(dm(), semMarcas).texto, SemTitulosSelecionados);
+    PedidoRemessa semPasta = pedido(t);
+    semPasta.pasta = QStringLiteral("  ");
+    EXPECT_EQ(GeraArquivoRemessa(dm(), semPasta).texto, SemCaminhoRemessa);
+    // The account is checked first of all.
+    PedidoRemessa malConfigurada = pedido({});
+    malConfigurada.conta.cta_cnpjCedente.clear();
+    EXPECT_EQ(GeraArquivoRemessa(dm(), malConfigurada).texto, ContaMalConfigurada);
+    EXPECT_EQ(marcados(), 0);
+    EXPECT_EQ(remessas(), 0);
+    EXPECT_TRUE(arquivos().isEmpty());
+
+    // The second Sicredi file of the day in one folder is refused before anything is taken.
+    sql("update conta set cta_banco = 8, cta_carteira = '01', cta_convenio = '12345' where cta_codigo = 1");
+    QFile ocupado(pasta.filePath(QStringLiteral("12345O07.CRM")));
+    ASSERT_TRUE(ocupado.open(QIODevice::NewOnly));
+    ocupado.write("de antes");
+    ocupado.close();
+    const Desfecho d = GeraArquivoRemessa(dm(), pedido(t));
+    EXPECT_TRUE(d.recusou());
+    EXPECT_TRUE(d.texto.contains(QStringLiteral("outra pasta")));
+    EXPECT_EQ(marcados(), 0);
+    EXPECT_EQ(remessas(), 0);
+    ASSERT_TRUE(ocupado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ocupado.readAll(), QByteArray("de antes"));
+}
+
+TEST_F(GeracaoRemessa, ModuloQueNaoGeraOuFalhaNaoRegistraNadaEGastaONumero)
+{
+    RegistraModuloBanco(QStringLiteral("TRLBanco104"), [] { return std::make_unique<teste::ModuloTeste>(); });
+    sql("update conta set cta_banco = 2, cta_carteira = '14' where cta_codigo = 1");  // 104
+    titulo(10, 1, 500, QDate(2021, 1, 10));
+    const QList<TituloRemessa> t = busca();
+
+    teste::comportamento().respostaRemessa = false;
+    Desfecho d = GeraArquivoRemessa(dm(), pedido(t));
+    EXPECT_EQ(d.texto, RemessaRecusadaPeloModulo);
+    EXPECT_EQ(geradorRemessa(), 1);
+
+    // A module that fails halfway leaves no file either.
+    teste::comportamento() = teste::Comportamento{};
+    teste::comportamento().falhaRemessa = true;
+    d = GeraArquivoRemessa(dm(), pedido(t));
+    EXPECT_TRUE(d.falhou());
+    EXPECT_EQ(d.texto, RemessaNaoGerada);
+    EXPECT_EQ(geradorRemessa(), 2);
+
+    // Another program writes the same name while the lines are made: its file stays as it wrote it.
+    teste::comportamento() = teste::Comportamento{};
+    teste::comportamento().arquivoConcorrente = "alheio";
+    d = GeraArquivoRemessa(dm(), pedido(t));
+    EXPECT_TRUE(d.falhou());
+    EXPECT_TRUE(d.texto.contains(QStringLiteral("201007.REM"))) << d.texto.toStdString();
+    EXPECT_EQ(geradorRemessa(), 3);
+    QFile alheio(pasta.filePath(QStringLiteral("201007.REM")));
+    ASSERT_TRUE(alheio.open(QIODevice::ReadOnly));
+    EXPECT_EQ(alheio.readAll(), QByteArray("alheio"));
+    alheio.remove();
+
+    EXPECT_EQ(marcados(), 0);
+    EXPECT_EQ(remessas(), 0);
+    EXPECT_TRUE(arquivos().isEmpty()) << arquivos().join(u' ').toStdString();
+    EXPECT_EQ(busca().size(), 1);
+}
+
+TEST_F(GeracaoRemessa, FalhaNaConfirmacaoApagaOArquivo)
+{
+    titulo(10, 1, 500, QDate(2021, 1, 10));
+    titulo(11, 1, 501, QDate(2021, 1, 10));
+    const QList<TituloRemessa> t = busca();
+    // The database refuses the commit itself, after every statement and the file.
+    sql("create exception e_teste_commit 'commit recusado'");
+    sql("create trigger t_teste_commit on transaction commit as begin "
+        "if (exists(select 1 from remessabanco)) then exception e_teste_commit; end");
+    errosEsperados = true;
+    const Desfecho d = GeraArquivoRemessa(dm(), pedido(t));
+    EXPECT_TRUE(d.falhou());
+    EXPECT_EQ(d.texto, RemessaNaoGerada);
+    EXPECT_FALSE(dm().emTransacao());
+    sql("drop trigger t_teste_commit");
+    EXPECT_EQ(remessas(), 0);
+    EXPECT_EQ(marcados(), 0);
+    EXPECT_TRUE(arquivos().isEmpty()) << arquivos().join(u' ').toStdString();
+    EXPECT_TRUE(logErro().contains(QStringLiteral("commit recusado"))) << logErro().toStdString();
+    EXPECT_EQ(busca().size(), 2);
+}
+
+TEST_F(GeracaoRemessa, TituloEnviadoPorOutraEstacaoDepoisDaBusca)
+{
+    titulo(10, 1, 500, QDate(2021, 1, 10));
+    titulo(11, 1, 501, QDate(2021, 1, 10));
+    const QList<TituloRemessa> t = busca();
+    ASSERT_EQ(t.size(), 2);
+    auto outra = banco().outraConexao();
+
+    // The other workstation already sent BRUNO's title.
+    outra->executa(QStringLiteral("update recpag set rem_codigo = 50 where rpg_codigo = 11"));
+    Desfecho d = GeraArquivoRemessa(dm(), pedido(t));
+    EXPECT_TRUE(d.recusou());
+    EXPECT_TRUE(d.texto.contains(QStringLiteral("BRUNO COSTA"))) << d.texto.toStdString();
+    EXPECT_TRUE(d.texto.contains(QStringLiteral("já foi enviado"))) << d.texto.toStdString();
+    EXPECT_EQ(quantos("select count(*) from recpag where rem_codigo = 50"), 1);
+    EXPECT_EQ(quantos("select count(*) from recpag where rpg_codigo = 10 and rem_codigo is not null"), 0);
+    EXPECT_EQ(remessas(), 0);
+    EXPECT_TRUE(arquivos().isEmpty());
+
+    // The other one is sending ANA's title right now, its transaction still open.
+    outra->executa(QStringLiteral("update recpag set rem_codigo = null where rpg_codigo = 11"));
+    firebird::defineEsperaBloqueio(0);
+    {
+        Transacao aberta(*outra);
+        outra->executa(QStringLiteral("update recpag set rem_codigo = 51 where rpg_codigo = 10"));
+        d = GeraArquivoRemessa(dm(), pedido(t));
+    }
+    firebird::defineEsperaBloqueio(1);
+    EXPECT_TRUE(d.recusou());
+    EXPECT_TRUE(d.texto.contains(QStringLiteral("ANA LIMA"))) << d.texto.toStdString();
+    EXPECT_EQ(marcados(), 0);
+    EXPECT_EQ(remessas(), 0);
+    EXPECT_TRUE(arquivos().isEmpty());
+
+    // With nobody else sending them they go.
+    EXPECT_TRUE(GeraArquivoRemessa(dm(), pedido(t)).ok());
+    EXPECT_EQ(marcados(), 2);
+}
+
+TEST_F(GeracaoRemessa, PastaDoUsuarioETituloPreenchido)
+{
+    EXPECT_TRUE(BuscarDiretorioRemessa(dm(), 1, 3).isEmpty());
+    sql("alter table conta add CTA_DIRREM3 varchar(1000)");
+    sql("update conta set CTA_DIRREM3 = '/srv/remessas' where cta_codigo = 1");
+    EXPECT_EQ(BuscarDiretorioRemessa(dm(), 1, 3), QStringLiteral("/srv/remessas"));
+    EXPECT_TRUE(BuscarDiretorioRemessa(dm(), 1, 4).isEmpty());
+
+    titulo(10, 1, 500, QDate(2021, 1, 10));
+    TInfoCta c = infoConta();
+    const TRLBTitulo b = TituloParaRemessa(c, busca().front(), kAgoraRemessa.date());
+    EXPECT_EQ(b.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("341"));
+    EXPECT_EQ(b.Cedente.ContaBancaria.DigitoAgencia, QStringLiteral("1"));
+    EXPECT_EQ(b.Cedente.ContaBancaria.Convenio, QStringLiteral("COB1"));  // 341: the collection code
+    EXPECT_EQ(b.Cedente.CodigoCedente, QStringLiteral("12345"));
+    EXPECT_EQ(b.Cedente.Endereco.Cidade, QStringLiteral("MARINGA"));
+    EXPECT_EQ(b.DiaProtesto, 5);
+    EXPECT_FALSE(b.DataProtesto.isValid());
+    EXPECT_EQ(b.Instrucoes, QStringList{QStringLiteral("NAO RECEBER APOS 30 DIAS")});
+    EXPECT_EQ(b.NumeroDocumento, QStringLiteral("1500"));
+    EXPECT_EQ(b.DataDocumento, kAgoraRemessa.date());
+    c.cta_banco = QStringLiteral("748");
+    c.cta_convenio = QStringLiteral("12345");
+    EXPECT_EQ(TituloParaRemessa(c, busca().front(), kAgoraRemessa.date()).Cedente.ContaBancaria.Convenio,
+              QStringLiteral("12345"));
+}

@@ -1,0 +1,54 @@
+#include "estacoes.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+#include <memory>
+#include <vector>
+
+namespace velkor::teste {
+
+namespace {
+QString marcaPronta(const QString &largada, qint64 pid) { return largada + u'.' + QString::number(pid); }
+}  // namespace
+
+void AguardaLargada(const QString &largada)
+{
+    QFile pronto(marcaPronta(largada, QCoreApplication::applicationPid()));
+    if (pronto.open(QIODevice::WriteOnly)) pronto.close();
+    for (int i = 0; i < 3000 && !QFileInfo::exists(largada); ++i) QThread::msleep(2);
+}
+
+QList<SaidaEstacao> RodaEstacoesJuntas(const QString &filtro, const QProcessEnvironment &env, const QString &largada,
+                                       int quantas)
+{
+    std::vector<std::unique_ptr<QProcess>> estacoes;
+    for (int i = 0; i < quantas; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filtro});
+        if (!p->waitForStarted(10000)) return {};
+        estacoes.push_back(std::move(p));
+    }
+    // Every one connected and waiting: off they go together.
+    for (int i = 0; i < 3000; ++i) {
+        int prontas = 0;
+        for (const auto &p : estacoes)
+            if (QFileInfo::exists(marcaPronta(largada, p->processId()))) ++prontas;
+        if (prontas == quantas) break;
+        QThread::msleep(10);
+    }
+    QFile(largada).open(QIODevice::WriteOnly);
+    QList<SaidaEstacao> r;
+    for (const auto &p : estacoes) {
+        if (!p->waitForFinished(120000)) return {};
+        r.append({p->exitCode(), p->readAll()});
+    }
+    return r;
+}
+
+}  // namespace velkor::teste

@@ -1,0 +1,29 @@
+#pragma once
+// The workstations of a two-workstation test: processes of the test
+// executable itself, each running one test of it, connected and ready before
+// they are let go together.
+
+#include <QByteArray>
+#include <QList>
+#include <QProcessEnvironment>
+#include <QString>
+
+namespace velkor::teste {
+
+// The workstation's side: tells the test it is ready (a file beside
+// `largada` named by its process id), then waits until `largada` exists.
+void AguardaLargada(const QString &largada);
+
+struct SaidaEstacao {
+    int codigo = -1;
+    QByteArray saida;  // standard output and errors together
+};
+
+// Starts `quantas` processes of this executable running the tests of
+// `filtro` with `env`, waits until every one is ready, creates `largada` and
+// waits for their end (two minutes at most each). Empty when one could not
+// start or did not end.
+QList<SaidaEstacao> RodaEstacoesJuntas(const QString &filtro, const QProcessEnvironment &env,
+                                       const QString &largada, int quantas = 2);
+
+}  // namespace velkor::teste
