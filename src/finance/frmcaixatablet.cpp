@@ -14,12 +14,11 @@
 #include "core/forms/campoconsulta.h"
 #include "core/forms/consultas.h"
 #include "core/shell/aguarde.h"
-#include "core/shell/titulopainel.h"
+#include "finance/janelascaixa.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
@@ -44,19 +43,11 @@ std::vector<int> codigosMarcados(const TZNCombo *combo)
     return r;
 }
 
-QVBoxLayout *iniciaJanelaTablet(TFrmAuxPadrao *f, const QString &nome, const QString &titulo)
-{
-    f->setObjectName(nome);
-    f->setWindowTitle(constantes::TituloSistema);
-    auto *l = new QVBoxLayout(f->corpo);
-    l->addWidget(CriaTituloPainel(titulo, f->corpo));
-    return l;
-}
 }  // namespace
 
 TfrmCaixaEnviadoTablet::TfrmCaixaEnviadoTablet(QWidget *owner) : TFrmAuxPadrao(owner)
 {
-    QVBoxLayout *l = iniciaJanelaTablet(this, QStringLiteral("frmCaixaEnviadoTablet"),
+    QVBoxLayout *l = IniciaJanelaCaixa(this, QStringLiteral("frmCaixaEnviadoTablet"),
                                         QStringLiteral("Caixas enviados pelo tablet"));
     auto *g = new QGridLayout;
     l->addLayout(g);
@@ -104,7 +95,7 @@ TfrmCaixaEnviadoTablet::TfrmCaixaEnviadoTablet(QWidget *owner) : TFrmAuxPadrao(o
     stContas = CriaGrade(abas, QStringLiteral("stContas"),
                          {QStringLiteral("Conta"), QStringLiteral("Valor"), QStringLiteral("Nº da autenticação")},
                          {250, 90, 250});
-    stContas->installEventFilter(this);
+    TeclaDeleteNaGrade(stContas, [this] { ExcluiDeposito(); });
     abas->addTab(stMensalidades, QStringLiteral("Mensalidades"));
     abas->addTab(stContas, QStringLiteral("Contas"));
     auto *legenda = new QLabel(
@@ -223,20 +214,11 @@ void TfrmCaixaEnviadoTablet::ExcluiDeposito()
     carregaDetalhes();
 }
 
-bool TfrmCaixaEnviadoTablet::eventFilter(QObject *obj, QEvent *ev)
-{
-    if (obj == stContas && ev->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(ev)->key() == Qt::Key_Delete) {
-        ExcluiDeposito();
-        return true;
-    }
-    return TFrmAuxPadrao::eventFilter(obj, ev);
-}
-
 // Closing e-mail
 
 TFrmMalaDiretaCobradorCaixa::TFrmMalaDiretaCobradorCaixa(QWidget *owner) : TFrmAuxPadrao(owner)
 {
-    QVBoxLayout *l = iniciaJanelaTablet(this, QStringLiteral("FrmMalaDiretaCobradorCaixa"),
+    QVBoxLayout *l = IniciaJanelaCaixa(this, QStringLiteral("FrmMalaDiretaCobradorCaixa"),
                                         QStringLiteral("Enviar cópia dos caixas fechados para o cobrador"));
     setWindowTitle(QStringLiteral("ZN4 - Velkor"));
     auto *g = new QGridLayout;

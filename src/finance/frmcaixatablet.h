@@ -37,7 +37,6 @@ public slots:
     void ExcluiDeposito();
 
 protected:
-    bool eventFilter(QObject *obj, QEvent *ev) override;
     void showEvent(QShowEvent *e) override;
 
 private:

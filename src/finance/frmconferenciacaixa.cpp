@@ -11,12 +11,11 @@
 #include "core/forms/apresenta.h"
 #include "core/forms/campoconsulta.h"
 #include "core/shell/aguarde.h"
-#include "core/shell/titulopainel.h"
+#include "finance/janelascaixa.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -33,15 +32,6 @@ constexpr int AguardeLista = 45;
 constexpr int AguardeParcelasColaborador = 52;
 const QColor CorConferida(0, 196, 49);
 
-QVBoxLayout *iniciaJanelaConferencia(TFrmAuxPadrao *f, const QString &nome, const QString &titulo)
-{
-    f->setObjectName(nome);
-    f->setWindowTitle(constantes::TituloSistema);
-    auto *l = new QVBoxLayout(f->corpo);
-    l->addWidget(CriaTituloPainel(titulo, f->corpo));
-    return l;
-}
-
 QLabel *amostraCor(QWidget *pai, const QColor &cor)
 {
     auto *q = new QLabel(pai);
@@ -53,7 +43,7 @@ QLabel *amostraCor(QWidget *pai, const QColor &cor)
 
 TFrmConferenciaCaixa::TFrmConferenciaCaixa(QWidget *owner) : TFrmAuxPadrao(owner)
 {
-    QVBoxLayout *l = iniciaJanelaConferencia(this, QStringLiteral("FrmConferenciaCaixa"), QStringLiteral("Conferência de caixa"));
+    QVBoxLayout *l = IniciaJanelaCaixa(this, QStringLiteral("FrmConferenciaCaixa"), QStringLiteral("Conferência de caixa"));
     pcAbas = new QTabWidget(corpo);
     l->addWidget(pcAbas, 1);
 
@@ -96,7 +86,7 @@ TFrmConferenciaCaixa::TFrmConferenciaCaixa(QWidget *owner) : TFrmAuxPadrao(owner
                             QString(), QString(), QString()},
                            {90, 350, 100, 100, 100, 0, 0, 50, 0, 22, 0});
     stParcelas->setZebrado(false);
-    stParcelas->installEventFilter(this);
+    TeclaDeleteNaGrade(stParcelas, [this] { DesmarcaAtual(); });
     lc->addWidget(stParcelas, 1);
     auto *legenda = new QHBoxLayout;
     lc->addLayout(legenda);
@@ -249,21 +239,12 @@ void TFrmConferenciaCaixa::btConfirmarClick()
     btBuscarClick();
 }
 
-bool TFrmConferenciaCaixa::eventFilter(QObject *obj, QEvent *ev)
-{
-    if (obj == stParcelas && ev->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(ev)->key() == Qt::Key_Delete) {
-        DesmarcaAtual();
-        return true;
-    }
-    return TFrmAuxPadrao::eventFilter(obj, ev);
-}
-
 // Instalments settled in the user's desks
 
 TFrmCorrigirParcelasBaixadasEmOutroCaixa::TFrmCorrigirParcelasBaixadasEmOutroCaixa(QWidget *owner)
     : TFrmAuxPadrao(owner)
 {
-    QVBoxLayout *l = iniciaJanelaConferencia(this, QStringLiteral("FrmCorrigirParcelasBaixadasEmOutroCaixa"),
+    QVBoxLayout *l = IniciaJanelaCaixa(this, QStringLiteral("FrmCorrigirParcelasBaixadasEmOutroCaixa"),
                                   QStringLiteral("Corrigir mensalidades baixadas erradas de outro caixa"));
     auto *g = new QGridLayout;
     l->addLayout(g);

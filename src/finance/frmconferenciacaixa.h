@@ -41,9 +41,6 @@ public slots:
     void btConfirmarClick();
     void DesmarcaAtual();
 
-protected:
-    bool eventFilter(QObject *obj, QEvent *ev) override;
-
 private:
     void mostraAba(bool conferencia);
     void mostraParcelas();

@@ -14,12 +14,11 @@
 #include "core/forms/consultas.h"
 #include "core/shell/acoesmenu.h"
 #include "core/shell/aguarde.h"
-#include "core/shell/titulopainel.h"
 #include "finance/financeiro.h"
+#include "finance/janelascaixa.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -52,10 +51,7 @@ QLabel *totalEmGrupo(QWidget *pai, QGridLayout *g, int coluna, const QString &ti
 
 TFrmMovCaixa::TFrmMovCaixa(QWidget *owner) : TFrmAuxPadrao(owner)
 {
-    setObjectName(QStringLiteral("FrmMovCaixa"));
-    setWindowTitle(constantes::TituloSistema);
-    auto *l = new QVBoxLayout(corpo);
-    l->addWidget(CriaTituloPainel(QStringLiteral("Movimentação de caixa"), corpo));
+    QVBoxLayout *l = IniciaJanelaCaixa(this, QStringLiteral("FrmMovCaixa"), QStringLiteral("Movimentação de caixa"));
 
     const TInfoUsuario &u = sessao().InfoUsuario;
     m_caixa = BuscaCaixaDia(QDate::currentDate());
@@ -89,7 +85,7 @@ TFrmMovCaixa::TFrmMovCaixa(QWidget *owner) : TFrmAuxPadrao(owner)
                                QStringLiteral("C/D"), QStringLiteral("Valor"), QString(), QString(),
                                QStringLiteral("Tipo"), QString(), QString(), QString()},
                               {65, 60, 515, 25, 80, 0, 0, 32, 0, 0, 0});
-    stLancamentos->installEventFilter(this);
+    TeclaDeleteNaGrade(stLancamentos, [this] { btEstornarClick(); });
     lg->addWidget(stLancamentos);
     l->addWidget(grupo, 1);
 
@@ -213,16 +209,6 @@ void TFrmMovCaixa::btEstornarClick()
     if (d.ok()) Carrega();
     Apresenta(d, this);
     stLancamentos->setFocus();
-}
-
-bool TFrmMovCaixa::eventFilter(QObject *obj, QEvent *ev)
-{
-    if (obj == stLancamentos && ev->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(ev)->key() == Qt::Key_Delete) {
-        btEstornarClick();
-        return true;
-    }
-    return TFrmAuxPadrao::eventFilter(obj, ev);
 }
 
 }  // namespace velkor

@@ -32,9 +32,6 @@ public slots:
     void Carrega();
     void btEstornarClick();
 
-protected:
-    bool eventFilter(QObject *obj, QEvent *ev) override;
-
 private:
     // Opens a registered screen with the button locked, then reloads.
     void abre(QPushButton *botao, const QString &tela, const QVariant &argumento);
