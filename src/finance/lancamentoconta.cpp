@@ -233,4 +233,49 @@ Desfecho TransfereCheques(TDm &dm, const TransferenciaCheques &t)
     });
 }
 
+std::optional<LancamentoManual> CarregaMovimento(TDm &dm, qint64 movimento, std::vector<TituloDoMovimento> *titulos)
+{
+    QSqlQuery q = dm.executa(
+        QStringLiteral("select a.cta_codigo, d.pes_codigo, a.bcx_tipo, a.bcx_conta, a.bcx_dtemissao, a.bcx_dtvencimento, "
+                       "a.bcx_dtconciliacao, a.bcx_documento, a.bcx_banco, a.bcx_agencia, a.bcx_historico, a.bcx_valor, "
+                       "a.bcx_ncheque, b.bxa_codigo, a.bcx_origem, d.plc_codigo from bancocaixa a "
+                       "join baixa b on a.bxa_codigo = b.bxa_codigo "
+                       "join recpag d on d.rpg_codigo = b.rpg_codigo and d.rpg_parcela = b.rpg_parcela "
+                       "where a.bcx_codigo = ?"),
+        {movimento});
+    if (!q.next()) return std::nullopt;
+    LancamentoManual l;
+    l.conta = q.value(0).toLongLong();
+    l.pessoa = q.value(1).toLongLong();
+    l.tipo = q.value(2).toInt();
+    l.contaCheque = q.value(3).toString();
+    l.emissao = q.value(4).toDate();
+    l.vencimento = q.value(5).toDate();
+    l.conciliacao = q.value(6).toDate();
+    l.documento = q.value(7).toString();
+    l.banco = q.value(8).toString();
+    l.agencia = q.value(9).toString();
+    l.historico = q.value(10).toString().trimmed();
+    l.valor = Money::fromVariant(q.value(11));
+    l.numero = q.value(12).toString();
+    const qint64 baixa = q.value(13).toLongLong();
+    l.origem = q.value(14).toInt();
+    l.planoConta = q.value(15).toLongLong();
+    q.finish();
+    if (titulos) {
+        titulos->clear();
+        QSqlQuery t = dm.executa(
+            QStringLiteral("select p.pes_nome, r.rpg_documento, r.rpg_pcldesc, r.rpg_dtvencimento, b.bxa_total, "
+                           "c.plc_conta from baixa b join recpag r on r.rpg_codigo = b.rpg_codigo and "
+                           "r.rpg_parcela = b.rpg_parcela left join pessoa p on p.pes_codigo = r.pes_codigo and "
+                           "p.pes_natureza = iif(r.rpg_tipo = 1, 1, 2) left join planoconta c on "
+                           "c.plc_codigo = r.plc_codigo where b.bxa_codigo = ? order by r.rpg_codigo, r.rpg_parcela"),
+            {baixa});
+        while (t.next())
+            titulos->push_back({t.value(0).toString(), t.value(1).toString(), t.value(2).toString(),
+                                t.value(5).toString(), t.value(3).toDate(), Money::fromVariant(t.value(4))});
+    }
+    return l;
+}
+
 }  // namespace velkor::financeiro

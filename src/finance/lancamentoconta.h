@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace velkor {
@@ -43,6 +44,16 @@ struct LancamentoManual {
 // nature. The date window is checked here again: the screen's check on
 // leaving a field can be skipped. `movimento` gets the new bcx_codigo.
 Desfecho GravaLancamentoManual(TDm &dm, const LancamentoManual &l, qint64 *movimento = nullptr);
+
+// A payment movement as the read-only view shows it, with the titles its
+// settlement covered (name, document, instalment, due date, amount paid,
+// chart account number). Nothing when the movement has no settlement.
+struct TituloDoMovimento {
+    QString pessoa, documento, parcela, planoConta;
+    QDate vencimento;
+    Money valor;
+};
+std::optional<LancamentoManual> CarregaMovimento(TDm &dm, qint64 movimento, std::vector<TituloDoMovimento> *titulos);
 
 inline const QString ValorLancamentoZero = QStringLiteral("O valor do lançamento deve ser maior que zero.");
 inline const QString LancamentoRetroativo = QStringLiteral("Não é permitido efetuar lançamentos retroativos.");

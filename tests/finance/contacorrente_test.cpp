@@ -394,3 +394,92 @@ TEST_F(ContaCorrente, DuploClique)
 }
 
 }  // namespace
+
+// The screens offscreen: menu names, the statement's search, include and delete.
+#include "core/components/data.h"
+#include "core/components/zncombo.h"
+#include "core/components/znedit.h"
+#include "core/forms/campoconsulta.h"
+#include "core/shell/acoesmenu.h"
+#include "finance/frmcadmovcontacorrente.h"
+#include "finance/frmmovcontacorrente.h"
+#include "finance/frmtransfcontacorrente.h"
+#include "finance/telasfinanceiro.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+class TelasContaCorrente : public ContaCorrente {
+protected:
+    void SetUp() override
+    {
+        ContaCorrente::SetUp();
+        exec("update conta set cta_disponiveluso = 1");
+        // Every position of the statement's permission line.
+        sessao().TabelaPermissao.fill(QString(30, QLatin1Char('1')));
+    }
+    QString ultima() const { return mensagens.empty() ? QString() : mensagens.back().first; }
+};
+
+TEST_F(TelasContaCorrente, MenuAlcancaAsTelas)
+{
+    RegistraTelasFinanceiro();
+    for (const char *alvo : {"TFrmMovContaCorrente", "TFrmCadMovContaCorrente", "TFrmTransfMovContaCorrente",
+                             "TFrmTransfChequeContaCorrente"})
+        EXPECT_TRUE(AcaoDisponivel(QString::fromLatin1(alvo))) << alvo;
+}
+
+TEST_F(TelasContaCorrente, IncluiBuscaEExclui)
+{
+    TFrmMovContaCorrente tela(nullptr, 0);
+    tela.cbConta->VetSel = QStringLiteral("1");
+    tela.cbConta->MarcaSelecionados();
+    ASSERT_EQ(CodigoCombo(tela.cbConta), 1);
+    tela.Buscar();
+    EXPECT_EQ(ultima(), ExtratoVazio);
+    tela.Excluir();
+    EXPECT_EQ(ultima(), QStringLiteral("Selecione um registro para excluir."));
+
+    TFrmCadMovContaCorrente cad(nullptr, TFrmCadMovContaCorrente::Inclusao, 0, 0, tela.cbConta, 1, 0);
+    cad.edPlanoConta->edCodigo->setText(QStringLiteral("50"));
+    cad.edPessoa->edCodigo->setText(QStringLiteral("30"));
+    cad.edCentroCusto->edCodigo->setText(QStringLiteral("7"));
+    cad.edVencimento->setText(formataData(Hoje));
+    cad.edHistorico->setPlainText(QStringLiteral("tarifa"));
+    cad.btGravar->click();
+    EXPECT_EQ(ultima(), ValorLancamentoZero);
+    EXPECT_FALSE(cad.bConfirmou);
+    cad.edValor->setText(QStringLiteral("20,00"));
+    cad.btGravar->click();
+    EXPECT_TRUE(cad.bConfirmou);
+
+    tela.Buscar();
+    ASSERT_EQ(tela.extrato().linhas.size(), 1u);
+    EXPECT_EQ(tela.lbSaldo->text(), QStringLiteral("-20,00"));
+    tela.sgMov->setCurrentCell(0, 0);
+    tela.Excluir();
+    // Done, then the search again finds nothing.
+    ASSERT_GE(mensagens.size(), 2u);
+    EXPECT_EQ(mensagens[mensagens.size() - 2].first, LancamentoExcluido);
+    EXPECT_EQ(ultima(), ExtratoVazio);
+    EXPECT_TRUE(tela.extrato().linhas.empty());
+    EXPECT_EQ(conta("recpag where rpg_origem = 3"), 0);
+}
+
+TEST_F(TelasContaCorrente, PagamentoSomenteLeitura)
+{
+    Liquidacao l = recebimento({{900, 1}});
+    l.origem = origem::Pagamento;
+    l.meios = {dinheiro(mt("89,90"))};
+    std::vector<qint64> movs;
+    ASSERT_TRUE(GravaLiquidacao(dm(), l, nullptr, &movs).ok());
+    TFrmCadMovContaCorrente cad(nullptr, TFrmCadMovContaCorrente::Consulta, 0, movs[0], nullptr, 2, 0);
+    EXPECT_EQ(cad.edValor->text(), QStringLiteral("89,90"));
+    EXPECT_EQ(cad.sgTitulos->rowCount(), 1);
+    EXPECT_FALSE(cad.edValor->isEnabled());
+    EXPECT_FALSE(cad.btGravar->isVisibleTo(&cad));
+}
+
+}  // namespace
