@@ -15,7 +15,9 @@
 #include "core/forms/ganchosformularios.h"
 #include "core/forms/vinculos.h"
 #include "core/shell/aguarde.h"
+#include "core/report/relatorio.h"
 #include "core/shell/titulopainel.h"
+#include "finance/comprovantetransferencia.h"
 #include "finance/financeiro.h"
 #include "finance/frmcadmovcontacorrente.h"
 #include "finance/frmtransfcontacorrente.h"
@@ -110,7 +112,6 @@ TFrmMovContaCorrente::TFrmMovContaCorrente(QWidget *owner, int tela) : TDialogoP
     btIncluir->setEnabled(Permissao(2, tag()) == 1);
     btTransf->setEnabled(Permissao(5, tag()) == 1);
     btComprovante->setEnabled(Permissao(4, tag()) == 1);
-    btComprovante->setVisible(false);  // the receipt printout is not available yet
 
     if (sessao().InfoCfg.Cfg_DtVctoDiaMovCc == 1) {
         const QDate hoje = QDate::currentDate();
@@ -131,6 +132,11 @@ TFrmMovContaCorrente::TFrmMovContaCorrente(QWidget *owner, int tela) : TDialogoP
         f.exec();
         if (f.bConfirmou) Buscar();
         btIncluir->setEnabled(true);
+    });
+    connect(btComprovante, &QPushButton::clicked, this, [this] {
+        btComprovante->setEnabled(false);
+        Comprovante();
+        btComprovante->setEnabled(true);
     });
     connect(btTransf, &QPushButton::clicked, this, [this] {
         btTransf->setEnabled(false);
@@ -233,6 +239,19 @@ void TFrmMovContaCorrente::Abrir()
     TFrmCadMovContaCorrente f(this, TFrmCadMovContaCorrente::Consulta, 0, m_extrato.linhas[r].codigo, cbConta,
                               origem::Caixa, m_tela);
     f.exec();
+}
+
+void TFrmMovContaCorrente::Comprovante()
+{
+    const int r = linhaAtual();
+    ComprovanteTransferencia c;
+    const Desfecho d = MontaComprovante(Dm(), r < 0 ? nullptr : &m_extrato.linhas[r], cbConta->currentText(), &c);
+    if (!Apresenta(d, this)) {
+        if (r >= 0) sgMov->setFocus();
+        return;
+    }
+    relatorio::VisualizaRelatorio(RelatorioComprovante(c)->gera(), this);
+    sgMov->setFocus();
 }
 
 bool TFrmMovContaCorrente::eventFilter(QObject *o, QEvent *e)

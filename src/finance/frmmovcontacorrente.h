@@ -34,6 +34,7 @@ public:
     void Buscar();
     void Excluir();
     void Abrir();
+    void Comprovante();
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;

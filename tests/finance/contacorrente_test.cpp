@@ -4,6 +4,8 @@
 #include "caixateste.h"
 
 #include "core/base/sessao.h"
+#include "core/report/relatorio.h"
+#include "finance/comprovantetransferencia.h"
 #include "finance/extratoconta.h"
 #include "finance/lancamentoconta.h"
 
@@ -376,6 +378,36 @@ TEST_F(ContaCorrente, ExclusaoPorOrigem)
     EXPECT_EQ(valor("select count(*) from bancocaixa where bxa_codigo = ?", {bxa}).toInt(), 0);
     EXPECT_EQ(Money::fromVariant(valor("select rpg_vlrpendente from recpag where rpg_codigo = 900 and rpg_parcela = 2")),
               mt("99,80"));
+}
+
+TEST_F(ContaCorrente, ComprovanteDaTransferencia)
+{
+    EXPECT_EQ(DataPorExtenso(QDate(2026, 3, 5)), QStringLiteral("05 DE MARCO DE 2026"));
+    qint64 a = 0, b = 0;
+    TransferenciaConta t = transferencia(1, 2, mt("1.234,50"), Hoje);
+    t.historico = QStringLiteral("DEPOSITO DO DIA");
+    ASSERT_TRUE(GravaTransferencia(dm(), t, &a, &b).ok());
+    sessao().InfoEmp.Emp_Cidade = QStringLiteral("CURITIBA");
+    sessao().InfoEmp.Emp_UF = QStringLiteral("PR");
+    FiltroExtrato f;
+    f.conta = 1;
+    const Extrato e = MontaExtrato(dm(), f);
+    ASSERT_EQ(e.linhas.size(), 1u);
+    ComprovanteTransferencia c;
+    ASSERT_TRUE(MontaComprovante(dm(), &e.linhas[0], QStringLiteral("CAIXA ANA"), &c).ok());
+    EXPECT_EQ(c.destino, QStringLiteral("BANCO X"));
+    EXPECT_EQ(c.valor, QStringLiteral("1.234,50"));
+    EXPECT_EQ(c.referente, QStringLiteral("DEPOSITO DO DIA"));
+    EXPECT_TRUE(c.localData.startsWith(QStringLiteral("CURITIBA - PR ") + DataPorExtenso(Hoje) + QStringLiteral(" ÀS ")));
+    EXPECT_EQ(RelatorioComprovante(c)->gera().paginaCom(QStringLiteral("COMPROVANTE DE TRANSFERÊNCIA")), 1);
+
+    f.conta = 2;
+    const Extrato credito = MontaExtrato(dm(), f);
+    EXPECT_EQ(MontaComprovante(dm(), &credito.linhas[0], QString(), &c).texto, NaoEOrigem);
+    LinhaExtrato avulsa;
+    avulsa.natureza = Debito;
+    EXPECT_EQ(MontaComprovante(dm(), &avulsa, QString(), &c).texto, NaoETransferencia);
+    EXPECT_EQ(MontaComprovante(dm(), nullptr, QString(), &c).texto, SelecioneTransferencia);
 }
 
 TEST_F(ContaCorrente, DuploClique)
