@@ -514,4 +514,26 @@ TEST_F(TelasContaCorrente, PagamentoSomenteLeitura)
     EXPECT_FALSE(cad.btGravar->isVisibleTo(&cad));
 }
 
+TEST_F(TelasContaCorrente, ChequesMarcadosHabilitamOk)
+{
+    sessao().InfoEmp.Chs_padrao = 4;
+    for (const char *v : {"10,00", "20,00", "30,00"})
+        dm().executa(QStringLiteral("insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bcx_natureza, bcx_tipo, "
+                                    "chs_codigo, bcx_valor, bcx_ncheque, bcx_origem, bcx_caixa) "
+                                    "values (gen_id(gen_bancocaixa, 1), 1, 1, 'C', 2, 4, ?, '1', 3, 1)"),
+                     {mt(v).toVariant()});
+    TFrmTransfChequeContaCorrente tela(nullptr, 0, 1, QStringLiteral("CAIXA ANA"));
+    ASSERT_EQ(tela.sgCheques->rowCount(), 3);
+    EXPECT_FALSE(tela.btGravar->isEnabled());
+    tela.alterna(0);
+    tela.alterna(2);
+    EXPECT_TRUE(tela.btGravar->isEnabled());
+    EXPECT_EQ(tela.lbTotal->text(), QStringLiteral("Total de selecionados : 40,00"));
+    tela.alterna(0);
+    tela.alterna(2);
+    EXPECT_FALSE(tela.btGravar->isEnabled());
+    tela.marcaTodos(true);
+    EXPECT_EQ(tela.lbTotal->text(), QStringLiteral("Total de selecionados : 60,00"));
+}
+
 }  // namespace
