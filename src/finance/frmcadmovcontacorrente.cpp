@@ -48,6 +48,8 @@ void CopiaComboContas(const TZNCombo *de, TZNCombo *para)
 
 qint64 CodigoCombo(const TZNCombo *combo) { return combo->Vetor.value(combo->currentIndex()).toLongLong(); }
 
+bool CaixaSimples() { return sessao().InfoUsuario.Usr_TpCaixa == 1; }
+
 TFrmCadMovContaCorrente::TFrmCadMovContaCorrente(QWidget *owner, int acao, int, qint64 codBcx, const TZNCombo *conta,
                                                  int origem, int)
     : TFrmAuxPadrao(owner), m_acao(acao), m_origem(origem)
@@ -60,11 +62,15 @@ TFrmCadMovContaCorrente::TFrmCadMovContaCorrente(QWidget *owner, int acao, int, 
     v->addWidget(pcAbas);
     auto *geral = new QWidget(pcAbas);
     auto *g = new QGridLayout(geral);
-    cbTipo = CriaCombo(geral, QStringLiteral("cbTipo"), {QStringLiteral("DINHEIRO"), QStringLiteral("CHEQUE")});
-    cbConta = new TZNCombo(geral);
+    pnTopo = new QWidget(geral);
+    auto *gt = new QGridLayout(pnTopo);
+    gt->setContentsMargins(0, 0, 0, 0);
+    cbTipo = CriaCombo(pnTopo, QStringLiteral("cbTipo"), {QStringLiteral("DINHEIRO"), QStringLiteral("CHEQUE")});
+    cbConta = new TZNCombo(pnTopo);
     cbConta->setObjectName(QStringLiteral("cbConta"));
     CopiaComboContas(conta, cbConta);
-    LinhaNaGrade(g, 0, {{QStringLiteral("Tipo"), cbTipo}, {QStringLiteral("Conta"), cbConta, 3}});
+    LinhaNaGrade(gt, 0, {{QStringLiteral("Tipo"), cbTipo}, {QStringLiteral("Conta"), cbConta, 3}});
+    g->addWidget(pnTopo, 0, 0, 1, 8);
 
     pnCheque = new QWidget(geral);
     auto *gc = new QGridLayout(pnCheque);
@@ -122,6 +128,16 @@ TFrmCadMovContaCorrente::TFrmCadMovContaCorrente(QWidget *owner, int acao, int, 
     connect(btCancelar, &QPushButton::clicked, this, &TFrmCadMovContaCorrente::btCancelarClick);
 
     if (codBcx > 0) carrega(codBcx);
+    if (m_acao == Inclusao && CaixaSimples()) {
+        // The simple desk: cash into his own account, dated today.
+        pnTopo->setVisible(false);
+        cbTipo->setCurrentIndex(0);
+        for (TData *d : {edEmissao, edVencimento, edConciliacao}) {
+            d->setText(formataData(QDate::currentDate()));
+            d->setEnabled(false);
+        }
+        setWindowTitle(QStringLiteral("Cadastro de movimentação no caixa - modo de inclusão"));
+    }
     if (m_acao == Consulta) {
         // Read-only: nothing typed here could be saved.
         for (QWidget *w : geral->findChildren<QWidget *>())
@@ -176,7 +192,7 @@ void TFrmCadMovContaCorrente::btGravarClick()
     if (m_acao != Inclusao) return;
     LancamentoManual l;
     l.tipo = cbTipo->currentIndex() + 1;
-    l.conta = CodigoCombo(cbConta);
+    l.conta = CaixaSimples() ? sessao().InfoUsuario.Usr_CC.toLongLong() : CodigoCombo(cbConta);
     l.origem = m_origem == origem::ContaCorrente ? origem::ContaCorrente : origem::Caixa;
     l.planoConta = edPlanoConta->codigo();
     l.pessoa = edPessoa->codigo();

@@ -19,6 +19,8 @@ class TZNStg;
 // Copies the codes, items and selection of the caller's account combo.
 void CopiaComboContas(const TZNCombo *de, TZNCombo *para);
 qint64 CodigoCombo(const TZNCombo *combo);
+// A user of the simple cash desk: entries and transfers in his own cash, dated today.
+bool CaixaSimples();
 
 class TFrmCadMovContaCorrente : public TFrmAuxPadrao {
     Q_OBJECT
@@ -30,6 +32,7 @@ public:
 
     bool bConfirmou = false;
 
+    QWidget *pnTopo;
     QComboBox *cbTipo;
     TZNCombo *cbConta;
     QWidget *pnCheque;

@@ -1,5 +1,6 @@
 #include "finance/frmtransfcontacorrente.h"
 
+#include "core/base/carimbos.h"
 #include "core/base/locale.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
@@ -43,7 +44,12 @@ TFrmTransfMovContaCorrente::TFrmTransfMovContaCorrente(QWidget *owner, qint64, c
     CopiaComboContas(conta, cbOrigem);
     cbDestino = new TZNCombo(corpo);
     cbDestino->setObjectName(QStringLiteral("cbDestino"));
-    CarregaContas(cbDestino, QStringLiteral("B"), QStringLiteral("N"), 1, false);
+    if (CaixaSimples()) {
+        CarregaContasBancoUsuario(cbDestino);
+        cbOrigem->setEnabled(false);
+    } else {
+        CarregaContas(cbDestino, QStringLiteral("B"), QStringLiteral("N"), 1, false);
+    }
     if (cbDestino->count() == 1) cbDestino->setCurrentIndex(0);
     edEmissao = CriaData(corpo, QStringLiteral("edEmissao"));
     edVencimento = CriaData(corpo, QStringLiteral("edVencimento"));
@@ -65,6 +71,21 @@ TFrmTransfMovContaCorrente::TFrmTransfMovContaCorrente(QWidget *owner, qint64, c
         if (!edConciliacao->data().isValid()) edConciliacao->setText(edVencimento->text());
     });
     connect(btGravar, &QPushButton::clicked, this, &TFrmTransfMovContaCorrente::btGravarClick);
+    if (CaixaSimples()) {
+        const QString hoje = formataData(QDate::currentDate());
+        for (TData *d : {edEmissao, edVencimento, edConciliacao}) {
+            d->setText(hoje);
+            d->setEnabled(false);
+        }
+        if (sessao().InfoCfg.Cfg_DtConcTransf == 0) edConciliacao->clear();
+        edHistorico->setEnabled(sessao().InfoUsuario.Usr_AlteraHist == 1);
+        const auto historico = [this, hoje] {
+            edHistorico->setText(hoje + QStringLiteral(" DEP. EM DIN. DE ") + UsuarioLog() + QStringLiteral(" - ") +
+                                 cbDestino->currentText());
+        };
+        historico();
+        connect(cbDestino, &QComboBox::currentIndexChanged, this, historico);
+    }
     connect(btCancelar, &QPushButton::clicked, this, [this] {
         if (!Pergunta(QStringLiteral("Deseja cancelar a operação "))) return;
         bConfirmou = false;

@@ -537,3 +537,30 @@ TEST_F(TelasContaCorrente, ChequesMarcadosHabilitamOk)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TelasContaCorrente, CaixaSimplesTransfereDoDia)
+{
+    sessao().InfoUsuario.Usr_TpCaixa = 1;
+    sessao().InfoCfg.Cfg_DtConcTransf = 0;
+    TFrmTransfMovContaCorrente tela(nullptr, 0, nullptr, 2);
+    EXPECT_FALSE(tela.cbOrigem->isEnabled());
+    EXPECT_EQ(tela.edVencimento->data(), Hoje);
+    EXPECT_FALSE(tela.edConciliacao->data().isValid());
+    EXPECT_TRUE(tela.edHistorico->text().startsWith(formataData(Hoje) + QStringLiteral(" DEP. EM DIN. DE ")));
+
+    TFrmCadMovContaCorrente cad(nullptr, TFrmCadMovContaCorrente::Inclusao, 0, 0, nullptr, 2, 0);
+    EXPECT_FALSE(cad.pnTopo->isVisibleTo(&cad));
+    EXPECT_EQ(cad.edConciliacao->data(), Hoje);
+    cad.edPlanoConta->edCodigo->setText(QStringLiteral("50"));
+    cad.edPessoa->edCodigo->setText(QStringLiteral("30"));
+    cad.edCentroCusto->edCodigo->setText(QStringLiteral("7"));
+    cad.edHistorico->setPlainText(QStringLiteral("DESPESA"));
+    cad.edValor->setText(QStringLiteral("3,00"));
+    cad.btGravar->click();
+    ASSERT_TRUE(cad.bConfirmou);
+    EXPECT_EQ(valor("select cta_codigo from bancocaixa where bcx_origem = 2").toInt(), 1);
+}
+
+}  // namespace
