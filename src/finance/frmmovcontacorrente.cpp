@@ -170,16 +170,11 @@ void TFrmMovContaCorrente::Buscar()
     f.valorIni = LeValor(edValorIni);
     f.valorFim = LeValor(edValorFim);
     f.documento = edDocto->text();
-    MostraAguarde(47);
-    try {
-        m_extrato = MontaExtrato(Dm(), f);
-    } catch (...) {
-        FechaAguarde();
-        btBuscar->setEnabled(true);
-        throw;
-    }
-    FechaAguarde();
-    btBuscar->setEnabled(true);
+    struct Reabilita {
+        QPushButton *b;
+        ~Reabilita() { b->setEnabled(true); }
+    } reabilita{btBuscar};
+    m_extrato = ComAguarde(47, [&] { return MontaExtrato(Dm(), f); });
     const auto &linhas = m_extrato.linhas;
     sgMov->setRowCount(int(linhas.size()));
     for (int i = 0; i < int(linhas.size()); ++i) {

@@ -233,9 +233,7 @@ void TFrmTransfChequeContaCorrente::btOkClick()
     t.caixa = m_tipo == 0 ? BuscaCaixaDia(QDate::currentDate()) : SemCaixa;
     t.descOrigem = m_descCta;
     t.descDestino = cbDestino->currentText();
-    MostraAguarde(48);
-    const Desfecho d = TransfereCheques(Dm(), t);
-    FechaAguarde();
+    const Desfecho d = ComAguarde(48, [&] { return TransfereCheques(Dm(), t); });
     if (!Apresenta(d, this)) return;
     bConfirmou = true;
     accept();
