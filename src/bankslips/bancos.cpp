@@ -4,6 +4,7 @@
 #include "bankslips/banks/banco237.h"
 #include "bankslips/banks/banco341.h"
 #include "bankslips/banks/banco399.h"
+#include "bankslips/banks/banco409.h"
 #include "bankslips/banks/banco748.h"
 #include "bankslips/modulobanco.h"
 
@@ -15,6 +16,7 @@ void RegistraBancos()
     RegistraModuloBanco(QStringLiteral("TRLBanco237"), [] { return std::make_unique<TRLBanco237>(); });
     RegistraModuloBanco(QStringLiteral("TRLBanco341"), [] { return std::make_unique<TRLBanco341>(); });
     RegistraModuloBanco(QStringLiteral("TRLBanco399"), [] { return std::make_unique<TRLBanco399>(); });
+    RegistraModuloBanco(QStringLiteral("TRLBanco409"), [] { return std::make_unique<TRLBanco409>(); });
     RegistraModuloBanco(QStringLiteral("TRLBanco748"), [] { return std::make_unique<TRLBanco748>(); });
 }
 
