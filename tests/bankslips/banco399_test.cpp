@@ -46,13 +46,6 @@ TRLBTitulo tituloHsbc(const QString &nossoNumero = QStringLiteral("12345"), cons
 
 Money m399(const char16_t *br) { return *Money::fromBr(br); }
 
-// A return line typed from the bank's layout: blanks with the given fields.
-QByteArray linha399(std::initializer_list<std::pair<int, const char *>> campos)
-{
-    QByteArray l(400, ' ');
-    for (const auto &[posicao, texto] : campos) poe(l, posicao, texto);
-    return l;
-}
 }  // namespace
 
 class Banco399 : public ComBancos {};
@@ -178,20 +171,7 @@ class Retorno399 : public ComBancos {};
 
 namespace {
 // Typed from the bank's return layout: header, a paid title, a rejected one, trailer.
-QList<QByteArray> retorno399()
-{
-    return {
-        linha399({{1, "02RETORNO01COBRANCA"}, {47, "VELKOR ASSISTENCIA FAMILIAR"}, {77, "399"}, {80, "HSBC"},
-                  {95, "200324"}, {109, "00007"}, {395, "000001"}}),
-        linha399({{1, "10212345678000195"}, {18, "00057"}, {23, "55"}, {25, "00571234567"}, {38, "PARC 01/12"}, {63, "00000123457"},
-                  {83, "210324"}, {108, "106190324"}, {147, "150324"}, {153, "0000000015990"}, {174, "01"},
-                  {241, "0000000000100"}, {254, "0000000015890"}, {267, "0000000000050"}, {395, "000002"}}),
-        linha399({{1, "10112345678901"}, {18, "00057"}, {25, "12345670000"}, {38, "PARC 02/12"},
-                  {63, "00214748370"}, {83, "000000"}, {108, "103190324"}, {147, "000000"},
-                  {153, "0000000008990"}, {378, "03  04  "}, {395, "000003"}}),
-        linha399({{1, "9"}, {395, "000004"}}),
-    };
-}
+QList<QByteArray> retorno399() { return linhasFixture("399_retorno.ret"); }
 }  // namespace
 
 TEST_F(Retorno399, LidoCampoACampoSemValorPago)

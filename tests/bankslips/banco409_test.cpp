@@ -52,29 +52,8 @@ TRLBTitulo tituloUnibanco(const QString &nossoNumero = QStringLiteral("123"))
 
 Money m409(const char16_t *br) { return *Money::fromBr(br); }
 
-QByteArray linha409(std::initializer_list<std::pair<int, const char *>> campos)
-{
-    QByteArray l(400, ' ');
-    for (const auto &[posicao, texto] : campos) poe(l, posicao, texto);
-    return l;
-}
-
 // Typed from the bank's return layout: header, a paid title, one with code 05, a rejected one, trailer.
-QList<QByteArray> retorno409()
-{
-    return {
-        linha409({{1, "02RETORNO01COBRANCA"}, {47, "VELKOR ASSISTENCIA FAMILIAR"}, {77, "409UNIBANCO"},
-                  {95, "200324"}, {392, "007"}, {395, "000001"}}),
-        linha409({{1, "10212345678000195"}, {18, "1234123456"}, {28, "7"}, {38, "PARC 01/12"}, {63, "0000000123"},
-                  {108, "506190324"}, {117, "0000012345"}, {153, "0000000015990"}, {176, "0000000000250"},
-                  {241, "0000000000100"}, {267, "0000000000050"}, {347, "JOAO DA SILVA"}, {395, "000002"}}),
-        linha409({{1, "10212345678000195"}, {18, "1234123456"}, {28, "7"}, {38, "PARC 02/12"}, {63, "0000000124"},
-                  {108, "505000000"}, {153, "0000000008990"}, {228, "0000000000500"}, {380, "00"}, {395, "000003"}}),
-        linha409({{1, "10112345678901"}, {63, "0000000125"}, {108, "503190324"}, {153, "0000000008990"},
-                  {380, "08"}, {395, "000004"}}),
-        linha409({{1, "9"}, {395, "000005"}}),
-    };
-}
+QList<QByteArray> retorno409() { return linhasFixture("409_retorno.ret"); }
 
 QStringList textos409(const QList<QByteArray> &linhas)
 {

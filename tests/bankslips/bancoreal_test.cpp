@@ -46,27 +46,10 @@ TRLBTitulo tituloReal(const QString &nossoNumero = QStringLiteral("4"), const QS
 
 Money mReal(const char16_t *br) { return *Money::fromBr(br); }
 
-QByteArray linhaReal(std::initializer_list<std::pair<int, const char *>> campos)
-{
-    QByteArray l(400, ' ');
-    for (const auto &[posicao, texto] : campos) poe(l, posicao, texto);
-    return l;
-}
-
 // Typed from the bank's return layout: header, two details, trailer.
 QList<QByteArray> retornoReal(const char *banco)
 {
-    return {
-        linhaReal({{1, "02RETORNO01COBRANCA"}, {47, "VELKOR ASSISTENCIA FAMILIAR"}, {77, banco}, {95, "200324"},
-                   {109, "00000012"}, {395, "000001"}}),
-        linhaReal({{1, "10212345678000195"}, {19, "0057"}, {24, "1234567"}, {45, "000000000000004"},
-                   {108, "2"}, {109, "06190324"}, {153, "0000000015990"}, {215, "0000000000038"},
-                   {228, "0000000000500"}, {241, "0000000000100"}, {254, "0000000015890"}, {267, "0000000000050"},
-                   {280, "0000000000200"}, {296, "210324"}, {395, "000002"}}),
-        linhaReal({{1, "10112345678901"}, {19, "0057"}, {24, "1234567"}, {45, "000000000000009"}, {108, "2"},
-                   {109, "02000000"}, {153, "0000000008990"}, {296, "000000"}, {395, "000003"}}),
-        linhaReal({{1, "9"}, {395, "000004"}}),
-    };
+    return linhasFixture(banco[2] == '5' ? "275_retorno.ret" : "356_retorno.ret");
 }
 
 QStringList textosReal(const QList<QByteArray> &linhas)
