@@ -200,29 +200,14 @@ bool TRLBanco399::LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &re
 {
     ConfereCabecalhoRetorno400(cobranca, retorno, QStringLiteral("399"), kNome399,
                                QStringLiteral(" não é um arquivo de retorno de cobrança"));
-    CamposLinha h(retorno.front(), 1, cobranca);
-    // Every detail starts from these alone: nothing of one payer reaches the next.
-    TRLBTitulo base;
-    base.Cedente.Nome = h.Aparado(47, 30);
-    base.Cedente.ContaBancaria.Banco.setCodigo(h.Texto(77, 3));
-    base.Sacado.TipoInscricao = TTipoInscricao::tiOutro;
-    const QDate data = h.Data(95, 6, QStringLiteral("data do arquivo"));
-    cobranca.DataArquivo = data.isValid() ? data.startOfDay() : QDateTime();
-    cobranca.NumeroArquivo = int(h.NumeroOuZero(109, 5, QStringLiteral("número do arquivo")));
-
-    PercorreRetorno(cobranca, retorno, 400, u'1', u'9', [&](CamposLinha &l) { leDetalhe(l, base, cobranca); });
-    if (!cobranca.LinhasRejeitadas.isEmpty()) cobranca.Titulos.Clear();
+    LeDetalhesRetorno400(cobranca, retorno, QStringLiteral("399"), 109, 5, leDetalhe);
     return true;
 }
 
-void TRLBanco399::leDetalhe(CamposLinha &l, const TRLBTitulo &base, TRLBRemessa &cobranca)
+void TRLBanco399::leDetalhe(CamposLinha &l, TRLBTitulo &t)
 {
-    TRLBTitulo &t = cobranca.Titulos.Acrescenta(base);
     TRLCedente &c = t.Cedente;
-    const QStringView tipo = l.Trecho(2, 2);
-    c.TipoInscricao = tipo == u"01"   ? TTipoInscricao::tiPessoaFisica
-                      : tipo == u"02" ? TTipoInscricao::tiPessoaJuridica
-                                      : TTipoInscricao::tiOutro;
+    c.TipoInscricao = InscricaoLida(l.Trecho(2, 2));
     c.NumeroCPFCGC = c.CodigoCedente = l.Aparado(4, 14);
     c.ContaBancaria.CodigoAgencia = l.Aparado(18, 5);
     c.ContaBancaria.NumeroConta = l.Aparado(25, 11);
@@ -252,6 +237,7 @@ void TRLBanco399::leDetalhe(CamposLinha &l, const TRLBTitulo &base, TRLBRemessa 
     t.ValorMoraJuros = l.Valor(267, 13, QStringLiteral("valor de juros de mora"));
     t.DataVencimento = l.Data(147, 6, QStringLiteral("data de vencimento"));
     t.DataCredito = l.Data(83, 6, QStringLiteral("data de crédito"));
+    t.Sacado.TipoInscricao = TTipoInscricao::tiOutro;
 }
 
 }  // namespace velkor

@@ -128,15 +128,6 @@ QString textoRejeicao409(int codigo)
     return textos.value(codigo);
 }
 
-// A two-digit code of the return: blanks, or anything that is no number, give no text.
-QString textoDoCodigo(const QString &codigo, QString (*texto)(int))
-{
-    const QString t = codigo.trimmed();
-    bool ok = !t.isEmpty();
-    for (QChar c : t) ok = ok && c >= u'0' && c <= u'9';
-    return ok ? texto(t.toInt()) : QString();
-}
-
 // Left-aligned and zero-filled on the right, as the bank lays out these
 // numbers; one that does not fit is refused instead of cut.
 QString alinhadoEsquerda(const QString &valor, int largura, const TRLBTitulo &t, const QString &campo)
@@ -299,28 +290,14 @@ bool TRLBanco409::LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &re
 {
     ConfereCabecalhoRetorno400(cobranca, retorno, QStringLiteral("409"), kNome409,
                                QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
-    CamposLinha h(retorno.front(), 1, cobranca);
-    // Every detail starts from these alone: nothing of one payer reaches the next.
-    TRLBTitulo base;
-    base.Cedente.Nome = h.Aparado(47, 30);
-    base.Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("409"));
-    const QDate data = h.Data(95, 6, QStringLiteral("data do arquivo"));
-    cobranca.DataArquivo = data.isValid() ? data.startOfDay() : QDateTime();
-    cobranca.NumeroArquivo = int(h.NumeroOuZero(392, 3, QStringLiteral("número do arquivo")));
-
-    PercorreRetorno(cobranca, retorno, 400, u'1', u'9', [&](CamposLinha &l) { leDetalhe(l, base, cobranca); });
-    if (!cobranca.LinhasRejeitadas.isEmpty()) cobranca.Titulos.Clear();
+    LeDetalhesRetorno400(cobranca, retorno, QStringLiteral("409"), 392, 3, leDetalhe);
     return true;
 }
 
-void TRLBanco409::leDetalhe(CamposLinha &l, const TRLBTitulo &base, TRLBRemessa &cobranca)
+void TRLBanco409::leDetalhe(CamposLinha &l, TRLBTitulo &t)
 {
-    TRLBTitulo &t = cobranca.Titulos.Acrescenta(base);
     TRLCedente &c = t.Cedente;
-    const QStringView tipo = l.Trecho(2, 2);
-    c.TipoInscricao = tipo == u"01"   ? TTipoInscricao::tiPessoaFisica
-                      : tipo == u"02" ? TTipoInscricao::tiPessoaJuridica
-                                      : TTipoInscricao::tiOutro;
+    c.TipoInscricao = InscricaoLida(l.Trecho(2, 2));
     c.NumeroCPFCGC = l.Aparado(4, 14);
     c.ContaBancaria.CodigoAgencia = l.Aparado(18, 4);
     c.ContaBancaria.NumeroConta = l.Aparado(22, 6);
@@ -353,12 +330,12 @@ void TRLBanco409::leDetalhe(CamposLinha &l, const TRLBTitulo &base, TRLBRemessa 
 
 QString TRLBanco409::VerificaOcorrenciaOriginal(const QString &ocorrencia)
 {
-    return textoDoCodigo(ocorrencia, textoOcorrencia409);
+    return TextoDoCodigo(ocorrencia, textoOcorrencia409);
 }
 
 QString TRLBanco409::VerificaMotivoRejeicaoComando(const QString &motivo)
 {
-    return textoDoCodigo(motivo, textoRejeicao409);
+    return TextoDoCodigo(motivo, textoRejeicao409);
 }
 
 }  // namespace velkor

@@ -244,22 +244,9 @@ bool TRLBanco275::LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) 
     const QString banco = codigoBanco();
     ConfereCabecalhoRetorno400(cobranca, retorno, banco, GetNomeBanco(),
                                QStringLiteral(" não é um arquivo de retorno de cobrança"));
-    CamposLinha h(retorno.front(), 1, cobranca);
-    // Every detail starts from these alone: nothing of one payer reaches the next.
-    TRLBTitulo base;
-    base.Cedente.Nome = h.Aparado(47, 30);
-    base.Cedente.ContaBancaria.Banco.setCodigo(banco);
-    const QDate data = h.Data(95, 6, QStringLiteral("data do arquivo"));
-    cobranca.DataArquivo = data.isValid() ? data.startOfDay() : QDateTime();
-    cobranca.NumeroArquivo = int(h.NumeroOuZero(109, 8, QStringLiteral("número do arquivo")));
-
-    PercorreRetorno(cobranca, retorno, 400, u'1', u'9', [&](CamposLinha &l) {
-        TRLBTitulo &t = cobranca.Titulos.Acrescenta(base);
+    LeDetalhesRetorno400(cobranca, retorno, banco, 109, 8, [](CamposLinha &l, TRLBTitulo &t) {
         TRLCedente &c = t.Cedente;
-        const QStringView tipo = l.Trecho(2, 2);
-        c.TipoInscricao = tipo == u"01"   ? TTipoInscricao::tiPessoaFisica
-                          : tipo == u"02" ? TTipoInscricao::tiPessoaJuridica
-                                          : TTipoInscricao::tiOutro;
+        c.TipoInscricao = InscricaoLida(l.Trecho(2, 2));
         c.NumeroCPFCGC = l.Aparado(4, 14);
         c.ContaBancaria.CodigoAgencia = l.Aparado(19, 4);
         c.ContaBancaria.NumeroConta = c.CodigoCedente = l.Aparado(24, 7);
@@ -274,7 +261,6 @@ bool TRLBanco275::LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) 
         t.ValorOutrosCreditos = l.Valor(280, 13, QStringLiteral("valor de outros créditos"));
         t.DataCredito = l.Data(296, 6, QStringLiteral("data de crédito"));
     });
-    if (!cobranca.LinhasRejeitadas.isEmpty()) cobranca.Titulos.Clear();
     return true;
 }
 
