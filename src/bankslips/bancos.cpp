@@ -3,7 +3,10 @@
 #include "bankslips/banks/banco000.h"
 #include "bankslips/banks/banco237.h"
 #include "bankslips/banks/banco341.h"
+#include "bankslips/banks/banco399.h"
+#include "bankslips/banks/banco409.h"
 #include "bankslips/banks/banco748.h"
+#include "bankslips/banks/bancoreal.h"
 #include "bankslips/modulobanco.h"
 
 namespace velkor {
@@ -12,7 +15,11 @@ void RegistraBancos()
 {
     RegistraModuloBanco(QStringLiteral("TRLBanco000"), [] { return std::make_unique<TRLBanco000>(); });
     RegistraModuloBanco(QStringLiteral("TRLBanco237"), [] { return std::make_unique<TRLBanco237>(); });
+    RegistraModuloBanco(QStringLiteral("TRLBanco275"), [] { return std::make_unique<TRLBanco275>(); });
     RegistraModuloBanco(QStringLiteral("TRLBanco341"), [] { return std::make_unique<TRLBanco341>(); });
+    RegistraModuloBanco(QStringLiteral("TRLBanco356"), [] { return std::make_unique<TRLBanco356>(); });
+    RegistraModuloBanco(QStringLiteral("TRLBanco399"), [] { return std::make_unique<TRLBanco399>(); });
+    RegistraModuloBanco(QStringLiteral("TRLBanco409"), [] { return std::make_unique<TRLBanco409>(); });
     RegistraModuloBanco(QStringLiteral("TRLBanco748"), [] { return std::make_unique<TRLBanco748>(); });
 }
 

@@ -119,7 +119,7 @@ TFrmMovCaixa::TFrmMovCaixa(QWidget *owner) : TFrmAuxPadrao(owner)
     connect(btDinheiro, &QPushButton::clicked, this, &TFrmMovCaixa::btDinheiroClick);
     connect(btCheque, &QPushButton::clicked, this, [this] {
         abre(btCheque, QStringLiteral("TFrmTransfChequeContaCorrente"),
-             QVariantList{cbConta->currentText(), sessao().InfoUsuario.Usr_CC, 0});
+             QVariantList{sessao().InfoUsuario.Usr_CC.toLongLong(), cbConta->currentText()});
     });
     connect(btBoleto, &QPushButton::clicked, this,
             [this] { abre(btBoleto, QStringLiteral("TFrmRetornoBanco"), QVariant()); });

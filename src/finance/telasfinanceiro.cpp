@@ -7,14 +7,21 @@
 #include "finance/centroscusto.h"
 #include "finance/frmcadcontapagarlote.h"
 #include "finance/frmcaixadiario.h"
+<<<<<<< HEAD
 #include "finance/frmcaixatablet.h"
 #include "finance/frmconferenciacaixa.h"
 #include "finance/frmcontacorrente.h"
 #include "finance/frmmovcaixa.h"
+=======
+#include "finance/frmcadmovcontacorrente.h"
+#include "finance/frmcontacorrente.h"
+#include "finance/frmmovcontacorrente.h"
+>>>>>>> main
 #include "finance/frmplanoconta.h"
 #include "finance/frmrecmensalidade.h"
 #include "finance/frmrecpag.h"
 #include "finance/frmresumorecpag.h"
+#include "finance/frmtransfcontacorrente.h"
 
 namespace velkor {
 
@@ -69,6 +76,22 @@ void RegistraTelasFinanceiro()
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmMalaDiretaCobradorCaixa(dono); });
     RegistraTela(QStringLiteral("TFrmResumoRecPag"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmResumoRecPag(dono); });
+    // The menu passes "0" for all but the funeral accounts and "1" for those.
+    RegistraTela(QStringLiteral("TFrmMovContaCorrente"), [](QWidget *dono, const QVariant &argumento) -> QDialog * {
+        return new TFrmMovContaCorrente(dono, argumento.toInt());
+    });
+    // By name: an entry and a money transfer from the cash desk (origin 2),
+    // the cheques of the user's desk to his bank account (list: account, its description).
+    RegistraTela(QStringLiteral("TFrmCadMovContaCorrente"), [](QWidget *dono, const QVariant &) -> QDialog * {
+        return new TFrmCadMovContaCorrente(dono, TFrmCadMovContaCorrente::Inclusao, 0, 0, nullptr, 2, 0);
+    });
+    RegistraTela(QStringLiteral("TFrmTransfMovContaCorrente"), [](QWidget *dono, const QVariant &) -> QDialog * {
+        return new TFrmTransfMovContaCorrente(dono, 0, nullptr, 2);
+    });
+    RegistraTela(QStringLiteral("TFrmTransfChequeContaCorrente"), [](QWidget *dono, const QVariant &argumento) -> QDialog * {
+        const QVariantList a = argumento.toList();
+        return new TFrmTransfChequeContaCorrente(dono, 0, a.value(0).toLongLong(), a.value(1).toString());
+    });
 }
 
 }  // namespace velkor

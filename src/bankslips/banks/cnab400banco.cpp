@@ -2,6 +2,7 @@
 
 #include "bankslips/calculos.h"
 #include "bankslips/erroboleto.h"
+#include "bankslips/leituracnab.h"
 #include "bankslips/linhacnab.h"
 
 namespace velkor {
@@ -49,6 +50,39 @@ TLayoutArquivo LayoutDoRetorno(TRLBRemessa &cobranca, const QStringList &retorno
         throw ErroBoleto(QStringLiteral("Tamanho de registro inválido: %1").arg(largura));
     }
     return cobranca.LayoutArquivo;
+}
+
+TTipoInscricao InscricaoLida(QStringView codigo)
+{
+    return codigo == u"01"   ? TTipoInscricao::tiPessoaFisica
+           : codigo == u"02" ? TTipoInscricao::tiPessoaJuridica
+                             : TTipoInscricao::tiOutro;
+}
+
+QString TextoDoCodigo(const QString &codigo, QString (*texto)(int))
+{
+    const QString t = codigo.trimmed();
+    bool numero = !t.isEmpty();
+    for (QChar c : t) numero = numero && c >= u'0' && c <= u'9';
+    return numero ? texto(t.toInt()) : QString();
+}
+
+void LeDetalhesRetorno400(TRLBRemessa &cobranca, const QStringList &retorno, const QString &banco, int posicaoNumero,
+                          int larguraNumero, const std::function<void(CamposLinha &, TRLBTitulo &)> &le)
+{
+    CamposLinha h(retorno.front(), 1, cobranca);
+    TRLBTitulo base;
+    base.Cedente.Nome = h.Aparado(47, 30);
+    base.Cedente.ContaBancaria.Banco.setCodigo(banco);
+    const QDate data = h.Data(95, 6, QStringLiteral("data do arquivo"));
+    cobranca.DataArquivo = data.isValid() ? data.startOfDay() : QDateTime();
+    cobranca.NumeroArquivo = int(h.NumeroOuZero(posicaoNumero, larguraNumero, QStringLiteral("número do arquivo")));
+    PercorreRetorno(cobranca, retorno, 400, u'1', u'9', [&](CamposLinha &l) {
+        // Filled where it lies in the list; a line that fails leaves the list
+        // emptied below with the rest.
+        le(l, cobranca.Titulos.Acrescenta(base));
+    });
+    if (!cobranca.LinhasRejeitadas.isEmpty()) cobranca.Titulos.Clear();
 }
 
 QString TrailerRemessa400(int numeroLinha)

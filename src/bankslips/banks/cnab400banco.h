@@ -8,8 +8,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <functional>
 
 namespace velkor {
+
+class CamposLinha;
 
 // ErroBoleto when the remittance has no titles.
 void ConfereTitulosRemessa(const TRLBRemessa &cobranca);
@@ -25,6 +30,20 @@ void ConfereCabecalhoRetorno400(TRLBRemessa &cobranca, const QStringList &retorn
 // Empties the titles and sets the layout from the first line's width: 400, or
 // 240 when the bank has that layout at all; any other width is ErroBoleto.
 TLayoutArquivo LayoutDoRetorno(TRLBRemessa &cobranca, const QStringList &retorno, bool temCnab240);
+// "01" natural person, "02" company, anything else other: the inscription
+// type of a return line.
+TTipoInscricao InscricaoLida(QStringView codigo);
+// A two-digit code of a return through `texto`; blanks, or anything that is
+// no number, give no text.
+QString TextoDoCodigo(const QString &codigo, QString (*texto)(int));
+// The header fields every CNAB 400 return carries (name at 47-76, the file's
+// date at 95-100, its number at `posicaoNumero` over `larguraNumero`): the
+// file's go to the container, the beneficiary's name and the bank `banco`
+// into the title every detail starts from, so nothing of one payer reaches
+// the next. Then each detail line starting "1" goes to `le` with a fresh copy
+// of that title already in the list; a bad line anywhere leaves no title.
+void LeDetalhesRetorno400(TRLBRemessa &cobranca, const QStringList &retorno, const QString &banco, int posicaoNumero,
+                          int larguraNumero, const std::function<void(CamposLinha &, TRLBTitulo &)> &le);
 // The last line of a CNAB 400 remittance: "9", blanks and its line number.
 QString TrailerRemessa400(int numeroLinha);
 

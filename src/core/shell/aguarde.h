@@ -34,4 +34,15 @@ void FechaAguarde();
 // The window on screen, or null.
 TFrmWait *JanelaAguarde();
 
+// Runs `trabalho` under wait window n; the window goes also when it throws.
+template <class F>
+auto ComAguarde(int mensagem, F &&trabalho)
+{
+    struct Fecha {
+        ~Fecha() { FechaAguarde(); }
+    } fecha;
+    MostraAguarde(mensagem);
+    return trabalho();
+}
+
 }  // namespace velkor

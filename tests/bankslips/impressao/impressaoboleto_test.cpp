@@ -180,6 +180,40 @@ TEST_F(ImpressaoBoletos, PdfDeBoletosDo237EDo748ComBarrasQueSeLeem)
     }
 }
 
+TEST_F(ImpressaoBoletos, PdfDeBoletosDo399Do409Do275EDo356ComBarrasQueSeLeem)
+{
+    TRLBTitulo t = tituloImpressao("399");
+    // Seven digits: the most banks 275 and 356 carry in their files.
+    t.NossoNumero = QStringLiteral("1234567");
+    const struct {
+        const char *banco, *digito, *texto;
+    } bancos[] = {{"399", "399-9", "CNR"},
+                  {"409", "409-0", "000000001234567-"},
+                  {"275", "275-5", "000000001234567-"},
+                  {"356", "356-5", "0057/0012345-"}};
+    std::vector<TRLCobCodBar> codigos;
+    for (const auto &b : bancos) {
+        t.Cedente.ContaBancaria.Banco.setCodigo(QString::fromLatin1(b.banco));
+        t.Carteira = QString::fromLatin1(b.banco) == QStringLiteral("275") ? QStringLiteral("1") : QStringLiteral("9");
+        t.InsertRecord();
+        codigos.push_back(t.CodigoBarra());
+    }
+    const QString pdf = arquivo(QStringLiteral("boletos.pdf"));
+    GerarPDF(t, pdf, QStringLiteral("Velkor Assistência Familiar"));
+    ASSERT_EQ(paginasDoPdf(pdf), 4);
+    const auto lidos = lidosPorPagina(pdf, 4);
+    for (int p = 0; p < 4; ++p) {
+        const QString texto = roda(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(p + 1),
+                                                                 QStringLiteral("-l"), QString::number(p + 1), pdf,
+                                                                 QStringLiteral("-")});
+        const TRLCobCodBar &c = codigos[size_t(p)];
+        EXPECT_TRUE(texto.contains(c.LinhaDigitavel())) << "página " << p + 1;
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(bancos[p].digito))) << bancos[p].digito;
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(bancos[p].texto))) << bancos[p].texto;
+        EXPECT_EQ(lidos[size_t(p)], QSet<QString>{c.Codigo}) << "página " << p + 1;
+    }
+}
+
 TEST_F(ImpressaoBoletos, CarneDeDozeParcelasTresPorFolha)
 {
     TRLBTitulo t = tituloImpressao();

@@ -44,7 +44,14 @@ struct Execucao {
 Execucao rodaDbinit(const QString &caminho, const PontoMorte &ponto = {})
 {
     Execucao e;
+    // Each run keeps the engine's lock tables in a folder of its own: a run
+    // killed inside the lock manager leaves its shared memory held, and a later
+    // process mapping the same tables (this one included) would wait forever.
+    QTemporaryDir travas;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), travas.path());
     QProcess p;
+    p.setProcessEnvironment(ambiente);
     p.start(QStringLiteral(VELKOR_DBINIT), {QStringLiteral("-v"), caminho});
     if (!p.waitForStarted(30000)) throw std::runtime_error("velkor-dbinit não iniciou");
     int vistas = 0;

@@ -1,0 +1,216 @@
+#include "finance/extratoconta.h"
+
+#include "core/database/auditoria.h"
+#include "core/database/dm.h"
+#include "core/database/gravacao.h"
+#include "finance/financeiro.h"
+
+#include <QSqlQuery>
+
+namespace velkor::financeiro {
+
+namespace {
+
+void condicaoTipo(const FiltroExtrato &f, QString &sql)
+{
+    if (f.tipo == TipoExtrato::Compensados) sql += QStringLiteral(" and bcx_dtconciliacao is not null");
+    if (f.tipo == TipoExtrato::NaoCompensados) sql += QStringLiteral(" and bcx_dtconciliacao is null");
+}
+
+QString ordem(OrdemExtrato o)
+{
+    switch (o) {
+    case OrdemExtrato::Vencimento: return QStringLiteral(" order by bcx_dtvencimento,bcx_codigo");
+    case OrdemExtrato::Conciliacao: return QStringLiteral(" order by bcx_dtconciliacao,bcx_codigo");
+    case OrdemExtrato::Valor: return QStringLiteral(" order by bcx_valor,bcx_codigo");
+    case OrdemExtrato::Historico: return QStringLiteral(" order by bcx_historico,bcx_codigo");
+    case OrdemExtrato::Emissao: break;
+    }
+    return QStringLiteral(" order by bcx_dtemissao,bcx_codigo");
+}
+
+void acumula(Extrato &e, const LinhaExtrato &l)
+{
+    if (l.natureza == Credito)
+        e.creditos += l.valor;
+    else
+        e.debitos += l.valor;
+}
+
+void exclui(TDm &dm, const QString &sql, const QVariantList &v, const QString &tela)
+{
+    dm.executa(sql, v);
+    GravaLogSql(sql, v, tela);
+}
+
+}  // namespace
+
+std::optional<Money> SaldoAnterior(TDm &dm, const FiltroExtrato &f)
+{
+    // Each later rule replaces an earlier one; an end date without a start
+    // gives a balance of nothing before it.
+    QString data;
+    QVariantList v{f.conta};
+    QVariant limite;
+    if (f.emissaoIni.isValid()) {
+        data = QStringLiteral(" and bcx_dtemissao < ?");
+        limite = f.emissaoIni;
+    } else if (f.emissaoFim.isValid()) {
+        data = QStringLiteral(" and bcx_codigo = -1");
+    }
+    if (f.vencimentoIni.isValid()) {
+        data = QStringLiteral(" and bcx_dtvencimento < ?");
+        limite = f.vencimentoIni;
+    } else if (f.vencimentoFim.isValid()) {
+        data = QStringLiteral(" and bcx_codigo = -1");
+        limite = QVariant();
+    }
+    if (data.isEmpty()) return std::nullopt;
+    QString sql = QStringLiteral("select coalesce(sum(bcx_debcred),0) from bancocaixa where cta_codigo = ?");
+    condicaoTipo(f, sql);
+    sql += data;
+    if (limite.isValid()) v << limite;
+    QSqlQuery q = dm.executa(sql, v);
+    return q.next() ? Money::fromVariant(q.value(0)) : Money{};
+}
+
+Extrato MontaExtrato(TDm &dm, const FiltroExtrato &f)
+{
+    Extrato e;
+    Money saldo;
+    if (const std::optional<Money> ant = SaldoAnterior(dm, f)) {
+        LinhaExtrato l;
+        l.anterior = true;
+        l.valor = ant->isNegative() ? Money{} - *ant : *ant;
+        l.natureza = ant->isNegative() ? Debito : Credito;
+        l.historico = SaldoAnteriorTexto;
+        l.saldo = *ant;
+        saldo = *ant;
+        acumula(e, l);
+        e.linhas.push_back(l);
+    }
+    QString sql = QStringLiteral("select bcx_dtemissao,bcx_dtvencimento,bcx_dtconciliacao,bcx_valor,bcx_debcred,"
+                                 "bcx_historico,bxa_codigo,bcx_codigo,bcx_natureza,bcx_origem,bcx_dthrgerou,"
+                                 "bcx_codtransf from bancocaixa where bcx_codigo > 0 and cta_codigo = ?");
+    QVariantList v{f.conta};
+    auto cond = [&](bool usa, const char *texto, const QVariant &valor) {
+        if (!usa) return;
+        sql += QString::fromLatin1(texto);
+        v << valor;
+    };
+    cond(!f.historico.trimmed().isEmpty(), " and bcx_historico containing ?", f.historico.trimmed());
+    cond(f.emissaoIni.isValid(), " and bcx_dtemissao >= ?", f.emissaoIni);
+    cond(f.emissaoFim.isValid(), " and bcx_dtemissao <= ?", f.emissaoFim);
+    cond(f.valorIni > Money{}, " and bcx_valor >= ?", f.valorIni.toVariant());
+    cond(f.valorFim > Money{}, " and bcx_valor <= ?", f.valorFim.toVariant());
+    cond(f.vencimentoIni.isValid(), " and bcx_dtvencimento >= ?", f.vencimentoIni);
+    cond(f.vencimentoFim.isValid(), " and bcx_dtvencimento <= ?", f.vencimentoFim);
+    cond(!f.documento.trimmed().isEmpty(), " and bcx_documento = ?", f.documento.trimmed());
+    condicaoTipo(f, sql);
+    sql += ordem(f.ordem);
+    QSqlQuery q = dm.executa(sql, v);
+    while (q.next()) {
+        LinhaExtrato l;
+        l.emissao = q.value(0).toDate();
+        l.vencimento = q.value(1).toDate();
+        l.conciliacao = q.value(2).toDate();
+        l.valor = Money::fromVariant(q.value(3));
+        saldo += Money::fromVariant(q.value(4));
+        l.saldo = saldo;
+        l.historico = q.value(5).toString();
+        l.baixa = q.value(6).toLongLong();
+        l.codigo = q.value(7).toLongLong();
+        l.natureza = q.value(8).toString();
+        l.origem = q.value(9).toInt();
+        l.gerou = q.value(10).toDateTime();
+        l.codTransf = q.value(11).toLongLong();
+        acumula(e, l);
+        e.linhas.push_back(l);
+    }
+    return e;
+}
+
+Desfecho ExcluiMovimentoExtrato(TDm &dm, qint64 codigo, const QString &tela)
+{
+    QSqlQuery q = dm.executa(
+        QStringLiteral("select bcx_origem, coalesce(bcx_codtransf,0), coalesce(bxa_codigo,0) from bancocaixa "
+                       "where bcx_codigo = ?"),
+        {codigo});
+    if (!q.next()) return Desfecho::recusado(LancamentoNaoExcluido);
+    const int origemMov = q.value(0).toInt();
+    const qint64 par = q.value(1).toLongLong();
+    const qint64 baixa = q.value(2).toLongLong();
+    q.finish();
+
+    const QString movimento = QStringLiteral("delete from bancocaixa where bcx_codigo = ?");
+    OpcoesGravacao o;
+    o.form = tela;
+    o.falha = LancamentoNaoExcluido;
+    o.caixa = MsgInformacao;
+    if (par > 0) {
+        if (origemMov == origem::Caixa) return Desfecho::recusado(SoEstornoCaixa);
+        if (origemMov != origem::ContaCorrente) return Desfecho::recusado(QString());
+        return ExecutaGravacao(dm, o, [&] {
+            exclui(dm, movimento, {codigo}, tela);
+            exclui(dm, movimento, {par}, tela);
+            return Desfecho::feito(LancamentoExcluido);
+        });
+    }
+    switch (origemMov) {
+    case 0:
+    case origem::Caixa: return Desfecho::recusado(SoEstornoCaixa);
+    case origem::ContaCorrente:
+        return ExecutaGravacao(dm, o, [&] {
+            // The entry's own title: its shares, its settlement and itself go with it.
+            QSqlQuery t = dm.executa(QStringLiteral("select rpg_codigo,rpg_parcela from baixa where bxa_codigo = ?"),
+                                     {baixa});
+            std::vector<std::pair<qint64, int>> titulos;
+            while (t.next()) titulos.emplace_back(t.value(0).toLongLong(), t.value(1).toInt());
+            t.finish();
+            exclui(dm, movimento, {codigo}, tela);
+            if (baixa > 0) exclui(dm, QStringLiteral("delete from baixa where bxa_codigo = ?"), {baixa}, tela);
+            for (const auto &[titulo, parcela] : titulos) {
+                // Only a title the entry itself created.
+                QSqlQuery m = dm.executa(QStringLiteral("select 1 from recpag where rpg_codigo = ? and rpg_parcela = ? "
+                                                        "and rpg_origem = ?"),
+                                         {titulo, parcela, OrigemLancamentoManual});
+                const bool manual = m.next();
+                m.finish();
+                if (!manual) continue;
+                exclui(dm, QStringLiteral("delete from rpgctcusto where rpg_codigo = ? and rpg_parcela = ?"),
+                       {titulo, parcela}, tela);
+                exclui(dm, QStringLiteral("delete from recpag where rpg_codigo = ? and rpg_parcela = ? and rpg_origem = ?"),
+                       {titulo, parcela, OrigemLancamentoManual}, tela);
+            }
+            return Desfecho::feito(LancamentoExcluido);
+        });
+    case 5:
+    case origem::Pagamento:
+        return ExecutaGravacao(dm, o, [&] {
+            exclui(dm, QStringLiteral("delete from bancocaixa where bxa_codigo = ?"), {baixa}, tela);
+            exclui(dm, QStringLiteral("delete from baixa where bxa_codigo = ?"), {baixa}, tela);
+            return Desfecho::feito(LancamentoExcluido);
+        });
+    default: return Desfecho::recusado(QString());
+    }
+}
+
+AcaoDuploClique AcaoAoAbrir(const LinhaExtrato &l)
+{
+    if (l.anterior) return {};
+    if (l.codTransf > 0)
+        return {QStringLiteral("Lançamento originado a partir de uma transferência, não pode ser alterado, somente "
+                               "excluído."),
+                false};
+    switch (l.origem) {
+    case 0:
+        return {QStringLiteral("Lançamento originado de uma baixa de contas a receber ou pagar, não é permitido a "
+                               "alteração, efetue o estorno caso queira alterar."),
+                false};
+    case origem::Caixa: return {QStringLiteral("Lançamento originado de uma caixa, não é possível alterar."), false};
+    case origem::Pagamento: return {QString(), true};
+    default: return {};
+    }
+}
+
+}  // namespace velkor::financeiro

@@ -1,0 +1,281 @@
+#include "finance/lancamentoconta.h"
+
+#include "core/base/carimbos.h"
+#include "core/base/sessao.h"
+#include "core/base/sqlliterals.h"
+#include "core/base/textos.h"
+#include "core/base/validacoes.h"
+#include "core/database/dm.h"
+#include "core/database/gravacao.h"
+#include "core/database/listagem.h"
+#include "core/database/rotinasbanco.h"
+#include "finance/financeiro.h"
+#include "finance/liquidacao.h"
+#include "members/buscasassociado.h"
+
+#include <QSqlQuery>
+
+namespace velkor::financeiro {
+
+namespace {
+
+QVariant texto(const QString &t) { return TextoValor(t, true); }
+QVariant data(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); }
+
+Desfecho confereLancamento(const LancamentoManual &l)
+{
+    QStringList faltam;
+    if (l.planoConta <= 0) faltam << QStringLiteral("P.Contas");
+    if (!l.emissao.isValid()) faltam << QStringLiteral("Emissão");
+    if (!l.vencimento.isValid()) faltam << QStringLiteral("Vencimento");
+    if (l.pessoa <= 0) faltam << QStringLiteral("Pessoa");
+    if (l.centroCusto <= 0) faltam << QStringLiteral("C.Custos");
+    if (l.historico.trimmed().isEmpty()) faltam << QStringLiteral("Histórico");
+    if (l.tipo == meio::Cheque) {
+        if (l.banco.trimmed().isEmpty()) faltam << QStringLiteral("Banco");
+        if (l.agencia.trimmed().isEmpty()) faltam << QStringLiteral("Agência");
+        if (l.contaCheque.trimmed().isEmpty()) faltam << QStringLiteral("Conta");
+        if (l.numero.trimmed().isEmpty()) faltam << QStringLiteral("Número");
+    }
+    if (!faltam.isEmpty()) return Desfecho::faltam(faltam);
+    if (l.valor <= Money{}) return Desfecho::recusado(ValorLancamentoZero);
+    for (const QDate &d : {l.emissao, l.vencimento, l.conciliacao})
+        if (d.isValid() && !LancamentoRetroativoPermitido(d)) return Desfecho::recusado(LancamentoRetroativo);
+    return Desfecho::feito();
+}
+
+}  // namespace
+
+Desfecho GravaLancamentoManual(TDm &dm, const LancamentoManual &l, qint64 *movimento)
+{
+    if (Desfecho d = confereLancamento(l); !d.ok()) return d;
+    const QString natureza = BuscaNaturezaPlanoConta(l.planoConta);
+    if (natureza != Credito && natureza != Debito) return Desfecho::recusado(PlanoContaSemNatureza);
+    const int tipoTitulo = TipoTituloNatureza(natureza);
+    // A credit names a member by his contract number; a debit a supplier by code.
+    const qint64 pessoaMov =
+        natureza == Credito ? BuscaCodigoAssociado(QString::number(l.pessoa)) : l.pessoa;
+
+    OpcoesGravacao o;
+    o.form = QStringLiteral("TFrmCadMovContaCorrente");
+    o.falha = ErroLancamento;
+    return ExecutaGravacao(dm, o, [&] {
+        const qint64 titulo = dm.GeraCodigo(QStringLiteral("gen_recpag"));
+        dm.executa(QStringLiteral("insert into recpag (rpg_codigo,rpg_parcela,plc_codigo,pes_codigo,rpg_origem,"
+                                  "rpg_dtemissao,rpg_dtvencimento,rpg_valor,rpg_historico,rpg_juros,rpg_multa,"
+                                  "rpg_vlrpago,rpg_documento,rpg_dtbaixa,rpg_desconto,rpg_pcldesc,cai_codigo,emp_codigo,"
+                                  "rpg_microloggerou,rpg_dthrgerou,rpg_tipo) "
+                                  "values (?,1,?,?,?,?,?,?,?,0,0,0,?,?,0,'01/01',?,?,?,current_timestamp,?)"),
+                   {titulo, l.planoConta, l.pessoa, OrigemLancamentoManual, l.emissao, l.vencimento,
+                    l.valor.toVariant(), texto(l.historico), texto(l.documento), l.emissao, l.caixa, l.empresa,
+                    UsuarioLog(), tipoTitulo});
+        dm.executa(QStringLiteral("insert into rpgctcusto (ctc_codigo,rpg_codigo,rpg_parcela,rpc_valor) values (?,?,1,?)"),
+                   {l.centroCusto, titulo, l.valor.toVariant()});
+
+        Liquidacao liq;
+        liq.tipoTitulo = tipoTitulo;
+        liq.caixa = l.caixa;
+        liq.conta = l.conta;
+        liq.origem = l.origem;
+        liq.natureza = natureza;
+        liq.data = l.emissao;
+        liq.historico = l.historico;
+        liq.form = o.form;
+        ParcelaLiquidada p;
+        p.codigo = titulo;
+        p.parcela = 1;
+        p.pendenteListado = l.valor;
+        p.valor = l.valor;
+        liq.parcelas.push_back(p);
+        MeioLiquidacao m;
+        m.tipo = l.tipo;
+        m.valor = l.valor;
+        m.banco = l.banco;
+        m.agencia = l.agencia;
+        m.conta = l.contaCheque;
+        m.numero = l.numero;
+        m.vencimento = l.vencimento;
+        liq.meios.push_back(m);
+        std::vector<qint64> movs;
+        if (Desfecho d = GravaLiquidacao(dm, liq, nullptr, &movs); !d.ok()) return d;
+        // What the settlement writer leaves to the entry: the chart account,
+        // the person, the document and the dates as typed.
+        dm.executa(QStringLiteral("update bancocaixa set plc_codigo = ?, pes_codigo = ?, bcx_documento = ?, "
+                                  "bcx_dtvencimento = ?, bcx_dtconciliacao = ? where bcx_codigo = ?"),
+                   {l.planoConta, pessoaMov, texto(l.documento), l.vencimento, data(l.conciliacao), movs.front()});
+        if (movimento) *movimento = movs.front();
+        return Desfecho::feito();
+    });
+}
+
+Desfecho GravaTransferencia(TDm &dm, const TransferenciaConta &t, qint64 *debito, qint64 *credito)
+{
+    QStringList faltam;
+    if (t.origem <= 0) faltam << QStringLiteral("Origem");
+    if (t.destino <= 0) faltam << QStringLiteral("Destino");
+    if (!t.emissao.isValid()) faltam << QStringLiteral("Emissão");
+    if (!t.vencimento.isValid()) faltam << QStringLiteral("Vencimento");
+    if (t.historico.trimmed().isEmpty()) faltam << QStringLiteral("Histórico");
+    if (!faltam.isEmpty()) return Desfecho::faltam(faltam);
+    if (t.origem == t.destino) return Desfecho::recusado(MesmaConta);
+    if (t.valor <= Money{}) return Desfecho::recusado(ValorTransferenciaZero);
+
+    OpcoesGravacao o;
+    o.form = QStringLiteral("TFrmTransfMovContaCorrente");
+    o.falha = QString();  // the database's own message follows the text below
+    o.caixa = MsgInformacao;
+    qint64 a = 0, b = 0;
+    Desfecho d = ExecutaGravacao(dm, o, [&] {
+        a = dm.GeraCodigo(QStringLiteral("gen_bancocaixa"));
+        b = dm.GeraCodigo(QStringLiteral("gen_bancocaixa"));
+        QSqlQuery ins = dm.prepara(QStringLiteral(
+            "insert into bancocaixa (bcx_caixa,bcx_codigo,cta_codigo,bcx_origem,bcx_natureza,bcx_dtemissao,"
+            "bcx_dtvencimento,bcx_dtconciliacao,bcx_documento,bcx_historico,bcx_valor,cai_codigo,bcx_codtransf,"
+            "bcx_situacao,bcx_ctaaux,bcx_microloggerou,bcx_dthrgerou,bcx_tipo) "
+            "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,current_timestamp,?)"));
+        const QString usuario = UsuarioLog();
+        auto lado = [&](int noCaixa, qint64 codigo, qint64 conta, const QString &nat, int caixa, qint64 par,
+                        qint64 aux) {
+            dm.executaPreparado(ins, {noCaixa, codigo, conta, t.origemMov, nat, t.emissao, t.vencimento,
+                                      data(t.conciliacao), texto(t.documento), texto(t.historico),
+                                      t.valor.toVariant(), caixa, par, SituacaoDinheiro, aux, usuario,
+                                      meio::Dinheiro});
+        };
+        lado(NoCaixa, a, t.origem, Debito, t.caixa, b, t.destino);
+        lado(ForaDoCaixa, b, t.destino, Credito, SemCaixa, a, 0);
+        return Desfecho::feito(TransferenciaEfetuada);
+    });
+    if (d.falhou()) d.texto = FalhaTransferencia + QLatin1Char('\n') + d.texto;
+    if (d.ok()) {
+        if (debito) *debito = a;
+        if (credito) *credito = b;
+    }
+    return d;
+}
+
+qint64 GravaTransferenciaCheque(TDm &dm, const QString &natureza, qint64 chequeMov, qint64 conta, int origem,
+                                const QString &numero, const QString &historico, const Money &valor, int caixa,
+                                const QString &descOrigem, const QString &descDestino)
+{
+    const bool deb = natureza == Debito;
+    const qint64 codigo = dm.GeraCodigo(QStringLiteral("gen_bancocaixa"));
+    const QDate hoje = QDate::currentDate();
+    dm.executa(QStringLiteral("insert into bancocaixa (bcx_codigo,bcx_codtransf,cta_codigo,bcx_origem,bcx_natureza,"
+                              "bcx_dtemissao,bcx_dtvencimento,bcx_dtconciliacao,bcx_documento,bcx_historico,bcx_valor,"
+                              "cai_codigo,bcx_situacao,bcx_microloggerou,bcx_dthrgerou,bcx_tipo,bcx_caixa) "
+                              "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,current_timestamp,?,?)"),
+               {codigo, chequeMov, conta, origem, natureza, hoje, hoje, hoje,
+                QStringLiteral("T.CHE.") + numero,
+                texto(deb ? QStringLiteral("DÉB.REF.TRANSF.CHE. BCO:") + historico : historico), valor.toVariant(),
+                caixa, SituacaoDinheiro, UsuarioLog(), deb ? meio::DebitoTransfCheque : meio::CreditoTransfCheque,
+                NoCaixa});
+    if (deb && !descOrigem.isEmpty())
+        GravaEventoCheque(chequeMov, codigo, QStringLiteral("TRANSFERÊNCIA ENTRE CONTAS"),
+                          QStringLiteral("DE: ") + descOrigem + QStringLiteral(" PARA: ") + descDestino);
+    return codigo;
+}
+
+std::vector<ChequeTransferivel> ChequesParaTransferir(TDm &dm, int caixa, qint64 conta, int situacao)
+{
+    std::vector<ChequeTransferivel> r;
+    QSqlQuery q = dm.executa(QStringLiteral("select bcx_codigo,bcx_banco,bcx_agencia,bcx_conta,bcx_ncheque,bcx_valor,"
+                                            "bcx_historico,bcx_dtvencimento from bancocaixa where bcx_tipo = ? "
+                                            "and chs_codigo = ? and cai_codigo = ? and cta_codigo = ? "
+                                            "order by bcx_codigo"),
+                             {meio::Cheque, situacao, caixa, conta});
+    while (q.next()) {
+        ChequeTransferivel c;
+        c.movimento = q.value(0).toLongLong();
+        c.banco = q.value(1).toString();
+        c.agencia = q.value(2).toString();
+        c.conta = q.value(3).toString();
+        c.numero = q.value(4).toString();
+        c.valor = Money::fromVariant(q.value(5));
+        c.historico = q.value(6).toString();
+        c.vencimento = q.value(7).toDate();
+        r.push_back(c);
+    }
+    return r;
+}
+
+Desfecho TransfereCheques(TDm &dm, const TransferenciaCheques &t)
+{
+    if (t.cheques.empty()) return Desfecho::recusado(NenhumChequeMarcado);
+    if (t.destino <= 0) return Desfecho::faltam({QStringLiteral("Destino")});
+    if (t.destino == t.contaOrigem) return Desfecho::recusado(MesmaConta);
+    OpcoesGravacao o;
+    o.form = QStringLiteral("TFrmTransfChequeContaCorrente");
+    o.falha = ErroTransferirCheques;
+    o.caixa = MsgInformacao;
+    return ExecutaGravacao(dm, o, [&] {
+        for (qint64 cheque : t.cheques) {
+            // Taken only while it is still a cheque on the origin account.
+            QSqlQuery q = dm.executa(QStringLiteral("select bcx_banco,bcx_agencia,bcx_conta,bcx_ncheque,bcx_valor,"
+                                                    "bcx_historico from bancocaixa where bcx_codigo = ? and "
+                                                    "cta_codigo = ? and bcx_tipo = ? with lock"),
+                                     {cheque, t.contaOrigem, meio::Cheque});
+            if (!q.next()) return Desfecho::recusado(ErroTransferirCheques);
+            const QString banco = q.value(0).toString(), agencia = q.value(1).toString(),
+                          conta = q.value(2).toString(), numero = q.value(3).toString();
+            const Money valor = Money::fromVariant(q.value(4));
+            const QString historico = q.value(5).toString();
+            q.finish();
+            GravaTransferenciaCheque(dm, Credito, cheque, t.contaOrigem, t.origemMov, numero, historico, valor,
+                                     t.caixa, t.descOrigem, t.descDestino);
+            GravaTransferenciaCheque(dm, Debito, cheque, t.contaOrigem, t.origemMov, numero,
+                                     banco + QStringLiteral(" AG:") + agencia + QStringLiteral(" CC:") + conta +
+                                         QStringLiteral(" Nº:") + numero + QStringLiteral(" PARA ") + t.descDestino,
+                                     valor, t.caixa, t.descOrigem, t.descDestino);
+            dm.executa(QStringLiteral("update bancocaixa set bcx_caixa = 0, cta_codigo = ? where bcx_codigo = ?"),
+                       {t.destino, cheque});
+        }
+        return Desfecho::feito(ChequesTransferidos);
+    });
+}
+
+std::optional<LancamentoManual> CarregaMovimento(TDm &dm, qint64 movimento, std::vector<TituloDoMovimento> *titulos)
+{
+    QSqlQuery q = dm.executa(
+        QStringLiteral("select a.cta_codigo, d.pes_codigo, a.bcx_tipo, a.bcx_conta, a.bcx_dtemissao, a.bcx_dtvencimento, "
+                       "a.bcx_dtconciliacao, a.bcx_documento, a.bcx_banco, a.bcx_agencia, a.bcx_historico, a.bcx_valor, "
+                       "a.bcx_ncheque, b.bxa_codigo, a.bcx_origem, d.plc_codigo from bancocaixa a "
+                       "join baixa b on a.bxa_codigo = b.bxa_codigo "
+                       "join recpag d on d.rpg_codigo = b.rpg_codigo and d.rpg_parcela = b.rpg_parcela "
+                       "where a.bcx_codigo = ?"),
+        {movimento});
+    if (!q.next()) return std::nullopt;
+    LancamentoManual l;
+    l.conta = q.value(0).toLongLong();
+    l.pessoa = q.value(1).toLongLong();
+    l.tipo = q.value(2).toInt();
+    l.contaCheque = q.value(3).toString();
+    l.emissao = q.value(4).toDate();
+    l.vencimento = q.value(5).toDate();
+    l.conciliacao = q.value(6).toDate();
+    l.documento = q.value(7).toString();
+    l.banco = q.value(8).toString();
+    l.agencia = q.value(9).toString();
+    l.historico = q.value(10).toString().trimmed();
+    l.valor = Money::fromVariant(q.value(11));
+    l.numero = q.value(12).toString();
+    const qint64 baixa = q.value(13).toLongLong();
+    l.origem = q.value(14).toInt();
+    l.planoConta = q.value(15).toLongLong();
+    q.finish();
+    if (titulos) {
+        titulos->clear();
+        QSqlQuery t = dm.executa(
+            QStringLiteral("select p.pes_nome, r.rpg_documento, r.rpg_pcldesc, r.rpg_dtvencimento, b.bxa_total, "
+                           "c.plc_conta from baixa b join recpag r on r.rpg_codigo = b.rpg_codigo and "
+                           "r.rpg_parcela = b.rpg_parcela left join pessoa p on p.pes_codigo = r.pes_codigo and "
+                           "p.pes_natureza = iif(r.rpg_tipo = 1, 1, 2) left join planoconta c on "
+                           "c.plc_codigo = r.plc_codigo where b.bxa_codigo = ? order by r.rpg_codigo, r.rpg_parcela"),
+            {baixa});
+        while (t.next())
+            titulos->push_back({t.value(0).toString(), t.value(1).toString(), t.value(2).toString(),
+                                t.value(5).toString(), t.value(3).toDate(), Money::fromVariant(t.value(4))});
+    }
+    return l;
+}
+
+}  // namespace velkor::financeiro

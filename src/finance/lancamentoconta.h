@@ -1,0 +1,118 @@
+#pragma once
+// Money put into or taken out of an account by hand, and money moved between
+// accounts. A manual entry is written as an already settled title: the
+// instalment, its cost-centre share, the settlement and the movement, in one
+// transaction. A transfer is a debit on the origin and a credit on the
+// destination pointing at each other; a cheque transfer moves today's cheques
+// of a desk to a bank account.
+
+#include "core/base/desfecho.h"
+#include "core/base/money.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace velkor {
+class TDm;
+}
+
+namespace velkor::financeiro {
+
+struct LancamentoManual {
+    int tipo = 1;             // bcx_tipo: 1 cash, 2 cheque
+    qint64 conta = 0;         // cta_codigo of the movement
+    int origem = 1;           // bcx_origem: 1 account statement, 2 cash-desk screen
+    qint64 planoConta = 0;    // its nature decides credit/receivable or debit/payable
+    qint64 pessoa = 0;        // supplier code; for a credit, a contract number
+    qint64 centroCusto = 0;
+    QDate emissao;
+    QDate vencimento;
+    QDate conciliacao;        // may be empty
+    Money valor;
+    QString documento;
+    QString historico;
+    QString banco, agencia, contaCheque, numero;  // cheque entries
+    int caixa = -1;           // the desk of the day, -1 none
+    int empresa = 0;
+};
+
+// Refused (nothing written): a mandatory field empty, a value of zero or
+// less, a date outside the back-dated entry window, a chart account without
+// nature. The date window is checked here again: the screen's check on
+// leaving a field can be skipped. `movimento` gets the new bcx_codigo.
+Desfecho GravaLancamentoManual(TDm &dm, const LancamentoManual &l, qint64 *movimento = nullptr);
+
+// A payment movement as the read-only view shows it, with the titles its
+// settlement covered (name, document, instalment, due date, amount paid,
+// chart account number). Nothing when the movement has no settlement.
+struct TituloDoMovimento {
+    QString pessoa, documento, parcela, planoConta;
+    QDate vencimento;
+    Money valor;
+};
+std::optional<LancamentoManual> CarregaMovimento(TDm &dm, qint64 movimento, std::vector<TituloDoMovimento> *titulos);
+
+inline const QString ValorLancamentoZero = QStringLiteral("O valor do lançamento deve ser maior que zero.");
+inline const QString LancamentoRetroativo = QStringLiteral("Não é permitido efetuar lançamentos retroativos.");
+inline const QString PlanoContaSemNatureza = QStringLiteral("Plano de contas não encontrado.");
+inline const QString ErroLancamento = QStringLiteral("Erro ao concluir essa operação");
+
+struct TransferenciaConta {
+    qint64 origem = 0;    // account debited
+    qint64 destino = 0;   // account credited
+    int origemMov = 1;    // bcx_origem of both rows: 1 statement, 2 cash desk
+    QDate emissao, vencimento, conciliacao;
+    QString documento;
+    QString historico;
+    Money valor;
+    int caixa = -1;       // the desk of the day, on the debit only
+};
+
+// The debit then the credit, each pointing at the other through
+// bcx_codtransf, stamped with the server's time. Refused before writing:
+// mandatory fields, the same account on both sides (by code), a value of
+// zero or less.
+Desfecho GravaTransferencia(TDm &dm, const TransferenciaConta &t, qint64 *debito = nullptr, qint64 *credito = nullptr);
+
+inline const QString MesmaConta =
+    QStringLiteral("Não é possível efetuar transferência para a mesma conta de destino.");
+inline const QString ValorTransferenciaZero = QStringLiteral("O valor da transferência deve ser maior que zero.");
+inline const QString FalhaTransferencia = QStringLiteral("Não possivel efetuar esse lançamento no conta corrente.");
+inline const QString TransferenciaEfetuada = QStringLiteral("Lançamento efetuado com sucesso.");
+
+// One side of a cheque transfer, in the caller's transaction: a row on
+// `conta` pointing at the cheque's movement, dated today, document "T.CHE."
+// + number; the debit side also records the cheque's event when the origin
+// description is given. Database errors reach the caller. Returns the code.
+qint64 GravaTransferenciaCheque(TDm &dm, const QString &natureza, qint64 chequeMov, qint64 conta, int origem,
+                                const QString &numero, const QString &historico, const Money &valor, int caixa,
+                                const QString &descOrigem, const QString &descDestino);
+
+struct ChequeTransferivel {
+    qint64 movimento = 0;
+    QString banco, agencia, conta, numero, historico;
+    Money valor;
+    QDate vencimento;
+};
+// The cheques of a desk still in the default situation on the user's account.
+std::vector<ChequeTransferivel> ChequesParaTransferir(TDm &dm, int caixa, qint64 conta, int situacao);
+
+struct TransferenciaCheques {
+    std::vector<qint64> cheques;  // movement codes of the marked cheques, in grid order
+    qint64 contaOrigem = 0;
+    qint64 destino = 0;
+    int origemMov = 2;
+    int caixa = -1;
+    QString descOrigem, descDestino;
+};
+// Every marked cheque moves (both sides written, the cheque on the
+// destination) or none does.
+Desfecho TransfereCheques(TDm &dm, const TransferenciaCheques &t);
+inline const QString ChequesTransferidos = QStringLiteral("Cheques transferidos com sucesso.");
+inline const QString ErroTransferirCheques = QStringLiteral("Erro ao transferir cheques.");
+inline const QString NenhumChequeMarcado = QStringLiteral("Nenhum cheque selecionado.");
+
+}  // namespace velkor::financeiro
