@@ -7,16 +7,12 @@
 #include "finance/centroscusto.h"
 #include "finance/frmcadcontapagarlote.h"
 #include "finance/frmcaixadiario.h"
-<<<<<<< HEAD
+#include "finance/frmcadmovcontacorrente.h"
 #include "finance/frmcaixatablet.h"
 #include "finance/frmconferenciacaixa.h"
 #include "finance/frmcontacorrente.h"
 #include "finance/frmmovcaixa.h"
-=======
-#include "finance/frmcadmovcontacorrente.h"
-#include "finance/frmcontacorrente.h"
 #include "finance/frmmovcontacorrente.h"
->>>>>>> main
 #include "finance/frmplanoconta.h"
 #include "finance/frmrecmensalidade.h"
 #include "finance/frmrecpag.h"
