@@ -8,7 +8,10 @@
 #include "finance/frmcadcontapagarlote.h"
 #include "finance/frmcaixadiario.h"
 #include "finance/frmcadmovcontacorrente.h"
+#include "finance/frmcaixatablet.h"
+#include "finance/frmconferenciacaixa.h"
 #include "finance/frmcontacorrente.h"
+#include "finance/frmmovcaixa.h"
 #include "finance/frmmovcontacorrente.h"
 #include "finance/frmplanoconta.h"
 #include "finance/frmrecmensalidade.h"
@@ -56,6 +59,17 @@ void RegistraTelasFinanceiro()
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmReaberturaCaixa(dono); });
     RegistraTela(QStringLiteral("TFrmFechaCxRetroativo"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmFechaCxRetroativo(dono); });
+    RegistraTela(QStringLiteral("TFrmMovCaixa"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmMovCaixa(dono); });
+    RegistraTela(QStringLiteral("TFrmConferenciaCaixa"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmConferenciaCaixa(dono); });
+    RegistraTela(QStringLiteral("TFrmCorrigirParcelasBaixadasEmOutroCaixa"), [](QWidget *dono, const QVariant &) -> QDialog * {
+        return new TFrmCorrigirParcelasBaixadasEmOutroCaixa(dono);
+    });
+    RegistraTela(QStringLiteral("TfrmCaixaEnviadoTablet"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TfrmCaixaEnviadoTablet(dono); });
+    RegistraTela(QStringLiteral("TFrmMalaDiretaCobradorCaixa"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmMalaDiretaCobradorCaixa(dono); });
     RegistraTela(QStringLiteral("TFrmResumoRecPag"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmResumoRecPag(dono); });
     // The menu passes "0" for all but the funeral accounts and "1" for those.

@@ -30,6 +30,13 @@ class Guarda:
             json.dump({"de": envelope.mail_from, "para": envelope.rcpt_tos}, f)
         return "250 OK"
 
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        # The tests' way to see a recipient the server refuses.
+        if address.lower().startswith("recusado@"):
+            return "550 5.1.1 mailbox unavailable"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
+
 
 def autentica(server, session, envelope, mechanism, auth_data):
     if not isinstance(auth_data, LoginPassword):

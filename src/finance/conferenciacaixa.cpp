@@ -1,0 +1,184 @@
+#include "finance/conferenciacaixa.h"
+
+#include "core/base/sessao.h"
+#include "core/database/dm.h"
+#include "core/database/gravacao.h"
+
+#include <QSqlQuery>
+#include <QTime>
+
+namespace velkor::financeiro {
+
+std::vector<CaixaConferencia> CaixasParaConferencia(TDm &dm, const FiltroConferencia &f)
+{
+    QString sql = QStringLiteral(
+        "select c.cai_codigo, o.col_nome, c.cai_dtabertura, c.cai_dtfechamento, c.cai_dinheiro, c.cai_comissao, "
+        "c.cai_cheque, c.cai_cartao, c.cai_saldo, coalesce(c.cai_conferido,0) from caixa c "
+        "inner join colaborador o on (c.col_codigo = o.col_codigo) "
+        "where c.cai_codigo > 0 and c.cai_dtfechamento is not null");
+    QVariantList v;
+    if (f.colaborador > 0) {
+        sql += QStringLiteral(" and c.col_codigo = ?");
+        v << f.colaborador;
+    }
+    if (f.de.isValid()) {
+        sql += QStringLiteral(" and c.cai_dtfechamento >= ?");
+        v << f.de;
+    }
+    if (f.ate.isValid()) {
+        sql += QStringLiteral(" and c.cai_dtfechamento <= ?");
+        v << f.ate;
+    }
+    sql += f.conferidos ? QStringLiteral(" and coalesce(c.cai_conferido,0) > 0")
+                        : QStringLiteral(" and coalesce(c.cai_conferido,0) = 0");
+    sql += QStringLiteral(" order by c.cai_dtfechamento, c.cai_codigo");
+    QSqlQuery q = dm.executa(sql, v, true);
+    std::vector<CaixaConferencia> r;
+    while (q.next()) {
+        CaixaConferencia c;
+        c.caixa = q.value(0).toInt();
+        c.colaborador = q.value(1).toString();
+        c.abertura = q.value(2).toDate();
+        c.fechamento = q.value(3).toDate();
+        c.dinheiro = Money::fromVariant(q.value(4));
+        c.comissao = Money::fromVariant(q.value(5));
+        c.cheque = Money::fromVariant(q.value(6));
+        c.cartao = Money::fromVariant(q.value(7));
+        c.saldo = Money::fromVariant(q.value(8));
+        c.conferido = q.value(9).toInt() > 0;
+        r.push_back(c);
+    }
+    return r;
+}
+
+std::vector<ParcelaConferencia> ParcelasDoCaixa(TDm &dm, int caixa)
+{
+    QSqlQuery q = dm.executa(
+        QStringLiteral("select r.rpg_codigo, r.rpg_parcela, p.pes_contrato, p.pes_nome, r.rpg_dtvencimento, "
+                       "r.rpg_valor, r.rpg_vlrpago, coalesce(r.rpg_barras,''), coalesce(r.rpg_micrologconferencia,''), "
+                       "r.rpg_dthrconferencia from recpag r "
+                       "join pessoa p on (p.pes_codigo = r.pes_codigo and p.pes_natureza = 1) "
+                       "where r.rpg_tipo = 1 and coalesce(r.rpg_vlrpago,0) > 0 and r.cai_codigo = ? "
+                       "order by p.pes_nome, r.rpg_dtvencimento, r.rpg_codigo, r.rpg_parcela"),
+        {caixa}, true);
+    std::vector<ParcelaConferencia> r;
+    while (q.next()) {
+        ParcelaConferencia p;
+        p.codigo = q.value(0).toLongLong();
+        p.parcela = q.value(1).toInt();
+        p.contrato = q.value(2).toString().trimmed();
+        p.associado = q.value(3).toString();
+        p.vencimento = q.value(4).toDate();
+        p.valor = Money::fromVariant(q.value(5));
+        p.pago = Money::fromVariant(q.value(6));
+        p.barras = q.value(7).toString().trimmed();
+        p.marca = q.value(8).toString();
+        p.quando = q.value(9).toDateTime();
+        r.push_back(p);
+    }
+    return r;
+}
+
+int MarcaParcelas(std::vector<ParcelaConferencia> &parcelas, const QString &digitado, const QString &marca,
+                  const QDateTime &agora)
+{
+    const QString t = digitado.trimmed();
+    if (t.isEmpty()) return 0;
+    // A contract typed with leading zeros is still the contract.
+    bool numero = false;
+    const qint64 contrato = t.toLongLong(&numero);
+    int n = 0;
+    for (ParcelaConferencia &p : parcelas) {
+        const bool porBarras = !p.barras.isEmpty() && p.barras == t;
+        const bool porContrato = numero && !p.contrato.isEmpty() && p.contrato.toLongLong() == contrato;
+        if (!porBarras && !porContrato) continue;
+        p.marca = marca;
+        p.quando = agora;
+        ++n;
+    }
+    return n;
+}
+
+QString MotivoNaoDesmarca(const ParcelaConferencia &p, const QString &marca)
+{
+    if (!p.marcada()) return ParcelaNaoConferida;
+    if (p.marca.trimmed() != marca.trimmed()) return SoQuemConferiuEstorna;
+    return {};
+}
+
+int ParcelasAConferir(const std::vector<ParcelaConferencia> &parcelas)
+{
+    int n = 0;
+    for (const ParcelaConferencia &p : parcelas)
+        if (!p.marcada()) ++n;
+    return n;
+}
+
+QString MarcaUsuario()
+{
+    const TInfoUsuario &u = sessao().InfoUsuario;
+    return QString::number(u.Usr_Codigo) + QStringLiteral(" - ") + u.Usr_Nome;
+}
+
+Desfecho ConfirmaConferencia(TDm &dm, int caixa, const std::vector<ParcelaConferencia> &parcelas)
+{
+    OpcoesGravacao o;
+    o.form = QStringLiteral("TFrmConferenciaCaixa");
+    o.falha.clear();
+    o.caixa = MsgInformacao;
+    Desfecho d = ExecutaGravacaoRepetindo(dm, o, [&] {
+        for (const ParcelaConferencia &p : parcelas) {
+            if (p.marcada())
+                dm.executaComando(QStringLiteral("update recpag set rpg_micrologconferencia = ?, "
+                                                 "rpg_dthrconferencia = current_timestamp "
+                                                 "where rpg_codigo = ? and rpg_parcela = ?"),
+                                  {p.marca, p.codigo, p.parcela});
+            else
+                dm.executaComando(QStringLiteral("update recpag set rpg_micrologconferencia = null, "
+                                                 "rpg_dthrconferencia = null where rpg_codigo = ? and rpg_parcela = ?"),
+                                  {p.codigo, p.parcela});
+        }
+        if (!parcelas.empty() && ParcelasAConferir(parcelas) == 0)
+            dm.executaComando(QStringLiteral("update caixa set cai_conferido = 1, cai_conferenciamicrolog = ?, "
+                                             "cai_dtconferencia = current_date, cai_hrconferencia = ? "
+                                             "where cai_codigo = ?"),
+                              {MarcaUsuario(), QTime::currentTime().toString(QStringLiteral("HH:mm")), caixa});
+        return Desfecho::feito();
+    });
+    if (d.falhou()) d.texto = ErroConferirParcelas + d.texto;
+    if (d.falhou()) d.caixa = MsgInformacao;
+    return d;
+}
+
+std::vector<ParcelaBaixadaCaixa> ParcelasBaixadasNosCaixas(TDm &dm, const QString &contrato, int colaborador)
+{
+    bool ok = false;
+    const qint64 numero = contrato.trimmed().toLongLong(&ok);
+    std::vector<ParcelaBaixadaCaixa> r;
+    if (!ok) return r;
+    QSqlQuery q = dm.executa(
+        QStringLiteral("select r.rpg_codigo, r.rpg_parcela, r.rpg_dtvencimento, r.rpg_dtcobranca, r.rpg_valor, "
+                       "r.rpg_vlrpago, r.rpg_dtbaixa, r.rpg_microlog, r.rpg_nossonumero from recpag r "
+                       "join pessoa p on (p.pes_codigo = r.pes_codigo and p.pes_natureza = 1) "
+                       "where p.pes_contrato = ? and r.rpg_tipo = 1 and r.rpg_natureza in (1,3,7,8) "
+                       "and coalesce(r.rpg_agrupamento,0) = 0 "
+                       "and r.cai_codigo in (select cai_codigo from caixa where col_codigo = ?) "
+                       "order by r.rpg_dtvencimento"),
+        {numero, colaborador}, true);
+    while (q.next()) {
+        ParcelaBaixadaCaixa p;
+        p.codigo = q.value(0).toLongLong();
+        p.parcela = q.value(1).toInt();
+        p.vencimento = q.value(2).toDate();
+        p.cobranca = q.value(3).toDate();
+        p.valor = Money::fromVariant(q.value(4));
+        p.pago = Money::fromVariant(q.value(5));
+        p.baixa = q.value(6).toDate();
+        p.quemBaixou = q.value(7).toString();
+        p.nossoNumero = q.value(8).toString();
+        r.push_back(p);
+    }
+    return r;
+}
+
+}  // namespace velkor::financeiro

@@ -1,0 +1,81 @@
+#pragma once
+// The movements of a cash desk as the movement screen lists them, their
+// totals by means, and the reversal of one of them. A reversal takes the
+// whole settlement the movement belongs to: every movement of that receipt or
+// payment, every instalment reopened, the clinic bookings it marked as
+// received cleared. A cheque-transfer reversal takes only that transfer's two
+// sides and puts the cheque back where it was. Every statement is recorded
+// in logsql.
+
+#include "core/base/desfecho.h"
+#include "core/base/money.h"
+
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+namespace velkor {
+class TDm;
+}
+
+namespace velkor::financeiro {
+
+struct MovimentoCaixa {
+    qint64 codigo = 0;
+    QDate emissao;
+    QString historico;
+    QString natureza;
+    Money valor;
+    qint64 baixa = 0;
+    qint64 transferencia = 0;  // bcx_codtransf, 0 none
+    int origem = 0;
+    int tipo = 0;
+    qint64 conta = 0;
+};
+
+// The desk's movements on the user's own account plus the desk's debits on
+// other accounts, by day and code.
+std::vector<MovimentoCaixa> LeMovimentosCaixa(TDm &dm, int caixa, qint64 contaUsuario);
+
+struct TotaisMovimento {
+    Money dinheiro, cheque, cartao, debito;
+    Money credito() const { return dinheiro + cheque + cartao; }
+    Money total() const { return credito() - debito; }
+};
+// Only the rows of the user's own account count.
+TotaisMovimento SomaMovimentos(const std::vector<MovimentoCaixa> &movimentos, qint64 contaUsuario);
+
+struct PedidoEstorno {
+    qint64 movimento = 0;
+    QString tela;           // logsql's screen
+    QString autorizadoPor;  // the manager who authorised it, empty: none
+};
+
+// Reverses the movement in one transaction; refused (nothing changed) when
+// it is the credit side of a cheque transfer, when its desk is closed, when
+// a cheque of the settlement was moved on to another account since, or when
+// another workstation reversed it meanwhile.
+Desfecho EstornaMovimento(TDm &dm, const PedidoEstorno &pedido);
+
+inline const QString SemLancamentosEstornar = QStringLiteral("Não existem lançamentos para estornar.");
+inline const QString SemPermissaoGerenteExclusao =
+    QStringLiteral("Usuário não tem permissão de gerente de exclusão.");
+inline const QString CreditoTransfChequeNaoEstorna =
+    QStringLiteral("Esse lançamento não pode ser estornado, estorne a transferência de cheque que ele será apagado "
+                   "automaticamente.");
+inline const QString LancamentoEstornado = QStringLiteral("Lançamento estornado com sucesso.");
+inline const QString ErroEstornarLancamento = QStringLiteral("Erro ao estornar lançamento");
+inline const QString LancamentoNaoEncontrado =
+    QStringLiteral("Esse lançamento não existe mais; ele pode ter sido estornado em outra estação.");
+inline const QString CaixaDoLancamentoFechado =
+    QStringLiteral("O caixa desse lançamento está fechado; ele não pode ser estornado.");
+inline const QString ChequeJaTransferido =
+    QStringLiteral("Um cheque desse recebimento já foi transferido para outra conta; estorne a transferência do "
+                   "cheque primeiro.");
+inline const QString ChequeMovimentadoDepois =
+    QStringLiteral("Esse cheque foi movimentado depois dessa transferência; estorne primeiro a transferência mais "
+                   "recente.");
+inline const QString SemSaldoTransferir = QStringLiteral("Você não possui saldo para fazer transferências.");
+
+}  // namespace velkor::financeiro

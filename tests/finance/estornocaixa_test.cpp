@@ -1,0 +1,339 @@
+// Reversal of cash-desk movements: a receipt goes whole whatever means is
+// picked, its instalments reopen, entries take their title along, a clinic
+// booking loses its received mark, and a cheque transfer takes only its own
+// two sides and puts the cheque back in the desk. Totals by means.
+
+#include "caixateste.h"
+
+#include "admin/frmautenticacaousuario.h"
+#include "core/components/znstg.h"
+#include "core/shell/acoesmenu.h"
+#include "finance/estornocaixa.h"
+#include "finance/frmmovcaixa.h"
+#include "finance/telasfinanceiro.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <QSqlQuery>
+
+using namespace velkor;
+using namespace velkor::financeiro;
+using velkor::teste::mt;
+
+namespace {
+
+const QString Tela = QStringLiteral("Velkor - Gerenciamento para planos de assistência familiar");
+
+class EstornoCaixa : public teste::ComCaixa {
+protected:
+    void SetUp() override
+    {
+        ComCaixa::SetUp();
+        exec("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (2, 'BANCO', 1)");
+        exec("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (3, 'BANCO 2', 1)");
+    }
+
+    std::vector<qint64> recebe(Liquidacao l)
+    {
+        std::vector<qint64> movs;
+        const Desfecho d = GravaLiquidacao(dm(), l, nullptr, &movs);
+        EXPECT_TRUE(d.ok()) << d.texto.toStdString();
+        return movs;
+    }
+    MeioLiquidacao cartao(const Money &v) const
+    {
+        MeioLiquidacao m = cheque(v);
+        m.tipo = meio::Cartao;
+        return m;
+    }
+    Desfecho estorna(qint64 movimento, const QString &gerente = {})
+    {
+        return EstornaMovimento(dm(), {movimento, Tela, gerente});
+    }
+    int conta(const QString &sql, const QVariantList &v = {}) { return ComFinanceiro::valor(sql, v).toInt(); }
+    Money pendente(qint64 t, int p)
+    {
+        return Money::fromVariant(
+            valor("select rpg_vlrpendente from recpag where rpg_codigo = ? and rpg_parcela = ?", {t, p}));
+    }
+    // One side of a cheque transfer as the transfer writer leaves it.
+    qint64 lado(const char *natureza, qint64 cheque, qint64 contaLado, int caixa)
+    {
+        const qint64 c = valor("select gen_id(gen_bancocaixa,1) from rdb$database").toLongLong();
+        dm().executa(QStringLiteral("insert into bancocaixa (bcx_codigo, bcx_codtransf, cta_codigo, bcx_origem, "
+                                    "bcx_natureza, bcx_dtemissao, bcx_historico, bcx_valor, cai_codigo, bcx_situacao, "
+                                    "bcx_tipo, bcx_caixa) values (?, ?, ?, 2, ?, current_date, 'T', 50, ?, 3, ?, 1)"),
+                     {c, cheque, contaLado, QString::fromLatin1(natureza), caixa, *natureza == 'C' ? 5 : 6});
+        return c;
+    }
+    // Credit and debit side, the event and the cheque moved to `destino`.
+    qint64 transfere(qint64 cheque, qint64 origem, qint64 destino, int caixa)
+    {
+        lado("C", cheque, origem, caixa);
+        const qint64 d = lado("D", cheque, origem, caixa);
+        dm().executa(QStringLiteral("insert into bancocaixacheque (bcc_codigo, bcx_codigo, bcc_evento, "
+                                    "bcx_origemestelcto) values (gen_id(gen_bancocaixacheque,1), ?, "
+                                    "'TRANSFERÊNCIA ENTRE CONTAS', ?)"),
+                     {cheque, d});
+        dm().executa(QStringLiteral("update bancocaixa set bcx_caixa = 0, cta_codigo = ? where bcx_codigo = ?"),
+                     {destino, cheque});
+        return d;
+    }
+};
+
+// Each means alone, and a two-means receipt reversed from either of its rows.
+TEST_F(EstornoCaixa, RecebimentoSaiInteiroPorQualquerMeio)
+{
+    struct Caso {
+        const char *nome;
+        std::vector<int> meios;  // one row per means, the receipt split evenly
+        size_t escolhido;
+    };
+    const Caso casos[] = {
+        {"dinheiro", {meio::Dinheiro}, 0},
+        {"cheque", {meio::Cheque}, 0},
+        {"cartao", {meio::Cartao}, 0},
+        {"dinheiro e cheque, estorno pelo dinheiro", {meio::Dinheiro, meio::Cheque}, 0},
+        {"dinheiro e cheque, estorno pelo cheque", {meio::Dinheiro, meio::Cheque}, 1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Liquidacao l = recebimento({{900, 1}, {900, 2}});  // 89,90 + 99,80 = 189,70
+        const Money total = mt("189,70");
+        for (size_t i = 0; i < c.meios.size(); ++i) {
+            const Money v = c.meios.size() == 1 ? total : (i == 0 ? mt("100,00") : mt("89,70"));
+            l.meios.push_back(c.meios[i] == meio::Dinheiro ? dinheiro(v)
+                              : c.meios[i] == meio::Cheque ? cheque(v)
+                                                           : cartao(v));
+        }
+        // An unrelated receipt in the same desk stays.
+        Liquidacao outro = recebimento({{901, 1}});
+        outro.meios = {dinheiro(mt("80,00"))};
+        const std::vector<qint64> movOutro = recebe(outro);
+        const std::vector<qint64> movs = recebe(l);
+        ASSERT_EQ(movs.size(), c.meios.size());
+        ASSERT_EQ(pendente(900, 1), Money{});
+
+        const Desfecho d = estorna(movs[c.escolhido]);
+        ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+        EXPECT_EQ(d.texto, LancamentoEstornado);
+        EXPECT_EQ(pendente(900, 1), mt("89,90"));
+        EXPECT_EQ(pendente(900, 2), mt("99,80"));
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_codigo = 900 and rpg_microlog is not null")),
+                  0);
+        for (qint64 m : movs)
+            EXPECT_EQ(conta(QStringLiteral("select count(*) from bancocaixa where bcx_codigo = ?"), {m}), 0);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from baixa where rpg_codigo = 900")), 0);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from bancocaixacheque")), 0);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from bancocaixa where bcx_codigo = ?"), {movOutro[0]}), 1);
+        EXPECT_EQ(pendente(901, 1), Money{});
+        EXPECT_GT(conta(QStringLiteral("select count(*) from logsql where log_tela = ? and log_acao = 'D'"), {Tela}), 0);
+        // Back to the start for the next case.
+        ASSERT_TRUE(estorna(movOutro[0]).ok());
+        exec("delete from logsql");
+    }
+}
+
+TEST_F(EstornoCaixa, LancamentoDoCaixaLevaTituloERateio)
+{
+    // An entry: its own title settled with a debit movement of origin "cash desk".
+    exec("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, rpg_dtvencimento, "
+         "rpg_valor) values (950, 1, 0, 5, 30, current_date, 40.00)");
+    exec("insert into rpgctcusto (rpg_codigo, rpg_parcela, ctc_codigo, rpc_valor) values (950, 1, 7, 40.00)");
+    exec("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, rpg_dtvencimento, "
+         "rpg_valor, rpg_nossonumero) values (951, 1, 0, 5, 30, current_date, 10.00, '123')");
+    for (qint64 t : {950, 951}) {
+        SCOPED_TRACE(t);
+        Liquidacao l = recebimento({{t, 1}});
+        l.tipoTitulo = TituloPagar;
+        l.origem = origem::Caixa;
+        l.natureza = Debito;
+        l.meios = {dinheiro(l.parcelas[0].valor)};
+        const auto movs = recebe(l);
+        ASSERT_TRUE(estorna(movs[0]).ok());
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from bancocaixa where bcx_codigo = ?"), {movs[0]}), 0);
+    }
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_codigo = 950")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from rpgctcusto where rpg_codigo = 950")), 0);
+    // With a bank-slip number the title stays, open again.
+    EXPECT_EQ(pendente(951, 1), mt("10,00"));
+}
+
+TEST_F(EstornoCaixa, ConsultaDaClinicaPerdeMarcaDeRecebida)
+{
+    exec("insert into agmedica (agm_codigo, pes_codigo, agm_recebido) values (77, 10, 1)");
+    exec("insert into agmedica (agm_codigo, pes_codigo, agm_recebido) values (78, 10, 1)");
+    exec("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, rpg_dtvencimento, "
+         "rpg_valor, agm_codigo) values (960, 1, 1, 6, 10, current_date, 60.00, 77)");
+    exec("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, rpg_dtvencimento, "
+         "rpg_valor, agm_codigo, rpg_nossonumero) values (961, 1, 1, 6, 10, current_date, 30.00, 78, '55')");
+    Liquidacao l = recebimento({{960, 1}, {961, 1}});
+    l.meios = {dinheiro(mt("90,00"))};
+    const auto movs = recebe(l);
+    ASSERT_TRUE(estorna(movs[0]).ok());
+    // Every instalment's booking, not only the first one's.
+    EXPECT_EQ(conta(QStringLiteral("select sum(agm_recebido) from agmedica")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_codigo = 960")), 0);
+    EXPECT_EQ(pendente(961, 1), mt("30,00"));
+}
+
+TEST_F(EstornoCaixa, GerenteAutorizaEOLogDizQuem)
+{
+    Liquidacao l = recebimento({{900, 1}});
+    l.meios = {dinheiro(mt("89,90"))};
+    const auto movs = recebe(l);
+    ASSERT_TRUE(estorna(movs[0], QStringLiteral("CARLOS")).ok());
+    QSqlQuery q = dm().executa(QStringLiteral("select log_sql from logsql order by log_codigo"));
+    int autorizados = 0, linhas = 0;
+    while (q.next()) {
+        ++linhas;
+        if (q.value(0).toString().endsWith(QStringLiteral("\n*** Autorizado por CARLOS ***"))) ++autorizados;
+    }
+    EXPECT_EQ(linhas, 3);  // stamp, settlement, movement
+    EXPECT_EQ(autorizados, 3);
+}
+
+TEST_F(EstornoCaixa, TransferenciaDeChequeSoSeusDoisLados)
+{
+    Liquidacao l = recebimento({{900, 1}});
+    l.meios = {cheque(mt("89,90"))};
+    const qint64 ch = recebe(l)[0];
+    const qint64 d1 = transfere(ch, 1, 2, Caixa);
+    const qint64 c1 = d1 - 1;
+
+    // The credit side and the receipt itself are refused while the cheque sits elsewhere.
+    for (qint64 m : {c1, ch}) {
+        const Desfecho d = estorna(m);
+        EXPECT_TRUE(d.recusou());
+        EXPECT_EQ(d.texto, m == c1 ? CreditoTransfChequeNaoEstorna : ChequeJaTransferido);
+    }
+    // A later move of the same cheque (bank to bank, no desk) must be reversed first.
+    const qint64 d2 = transfere(ch, 2, 3, SemCaixa);
+    EXPECT_EQ(estorna(d1).texto, ChequeMovimentadoDepois);
+
+    ASSERT_TRUE(estorna(d2).ok());
+    EXPECT_EQ(conta(QStringLiteral("select cta_codigo from bancocaixa where bcx_codigo = ?"), {ch}), 2);
+    EXPECT_EQ(conta(QStringLiteral("select bcx_caixa from bancocaixa where bcx_codigo = ?"), {ch}), ForaDoCaixa);
+    // The first transfer's two sides stay.
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from bancocaixa where bcx_codtransf = ?"), {ch}), 2);
+
+    ASSERT_TRUE(estorna(d1).ok());
+    EXPECT_EQ(conta(QStringLiteral("select cta_codigo from bancocaixa where bcx_codigo = ?"), {ch}), 1);
+    EXPECT_EQ(conta(QStringLiteral("select bcx_caixa from bancocaixa where bcx_codigo = ?"), {ch}), NoCaixa);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from bancocaixa where bcx_codtransf = ?"), {ch}), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from bancocaixacheque where bcx_origemestelcto <> ?"), {ch}), 0);
+    // The settlement was never touched.
+    EXPECT_EQ(pendente(900, 1), Money{});
+}
+
+TEST_F(EstornoCaixa, CaixaFechadoOuLancamentoJaEstornado)
+{
+    Liquidacao l = recebimento({{900, 1}});
+    l.meios = {dinheiro(mt("89,90"))};
+    const auto movs = recebe(l);
+    exec("update caixa set cai_status = 1 where cai_codigo = 1");
+    EXPECT_EQ(estorna(movs[0]).texto, CaixaDoLancamentoFechado);
+    exec("update caixa set cai_status = 0 where cai_codigo = 1");
+    ASSERT_TRUE(estorna(movs[0]).ok());
+    EXPECT_EQ(estorna(movs[0]).texto, LancamentoNaoEncontrado);
+}
+
+TEST_F(EstornoCaixa, TotaisSoDaContaDoUsuario)
+{
+    Liquidacao a = recebimento({{900, 1}});
+    a.meios = {dinheiro(mt("50,00")), cheque(mt("39,90"))};
+    recebe(a);
+    Liquidacao b = recebimento({{900, 2}});
+    b.meios = {cartao(mt("99,80"))};
+    recebe(b);
+    const auto movs = LeMovimentosCaixa(dm(), Caixa, 1);
+    ASSERT_EQ(movs.size(), 3u);
+    TotaisMovimento t = SomaMovimentos(movs, 1);
+    EXPECT_EQ(t.dinheiro, mt("50,00"));
+    EXPECT_EQ(t.cheque, mt("39,90"));
+    EXPECT_EQ(t.cartao, mt("99,80"));
+    EXPECT_EQ(t.debito, Money{});
+    EXPECT_EQ(t.total(), mt("189,70"));
+    // A debit of the desk on another account is listed but does not count.
+    exec("insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bcx_natureza, bcx_tipo, bcx_valor, bcx_origem, "
+         "bcx_dtemissao) values (gen_id(gen_bancocaixa,1), 2, 1, 'D', 1, 10, 2, current_date)");
+    const auto todos = LeMovimentosCaixa(dm(), Caixa, 1);
+    EXPECT_EQ(todos.size(), 4u);
+    EXPECT_EQ(SomaMovimentos(todos, 1).total(), mt("189,70"));
+}
+
+// The screen: totals by means, the whole receipt leaving the list, and the
+// manager's authorisation asked when the permission line says so.
+class TelaMovCaixa : public EstornoCaixa {
+protected:
+    void senhaParaExclusao(bool pede)
+    {
+        sessao().TabelaPermissao[17] = (pede ? QStringLiteral("11") : QStringLiteral("10")) + QString(28, u'0');
+    }
+    QString ultimaMensagem() const { return mensagens.empty() ? QString() : mensagens.back().first; }
+};
+
+TEST_F(TelaMovCaixa, TotaisEEstornoDoRecebimentoInteiro)
+{
+    RegistraTelasFinanceiro();
+    EXPECT_TRUE(AcaoDisponivel(QStringLiteral("TFrmMovCaixa")));
+    Liquidacao a = recebimento({{900, 1}, {900, 2}});
+    a.meios = {dinheiro(mt("100,00")), cheque(mt("89,70"))};
+    recebe(a);
+    Liquidacao b = recebimento({{901, 1}});
+    b.meios = {cartao(mt("80,00"))};
+    recebe(b);
+    senhaParaExclusao(false);
+
+    TFrmMovCaixa tela(nullptr);
+    ASSERT_EQ(tela.stLancamentos->rowCount(), 3);
+    EXPECT_EQ(tela.lbDinheiro->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(tela.lbCheque->text(), QStringLiteral("89,70"));
+    EXPECT_EQ(tela.lbCartao->text(), QStringLiteral("80,00"));
+    EXPECT_EQ(tela.lbDebito->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(tela.lbTotal->text(), QStringLiteral("269,70"));
+    EXPECT_EQ(tela.stLancamentos->item(0, 7)->text(), QStringLiteral("DIN"));
+
+    tela.stLancamentos->setCurrentCell(1, 2);  // the cheque of the first receipt
+    tela.btEstornarClick();
+    EXPECT_EQ(ultimaMensagem(), LancamentoEstornado);
+    ASSERT_EQ(tela.stLancamentos->rowCount(), 1);
+    EXPECT_EQ(tela.stLancamentos->item(0, 7)->text(), QStringLiteral("CAR"));
+    EXPECT_EQ(tela.lbTotal->text(), QStringLiteral("80,00"));
+
+    // Delete on the grid does the same.
+    tela.stLancamentos->setFocus();
+    QTest::keyClick(tela.stLancamentos, Qt::Key_Delete);
+    EXPECT_EQ(tela.stLancamentos->rowCount(), 0);
+    tela.btEstornarClick();
+    EXPECT_EQ(ultimaMensagem(), SemLancamentosEstornar);
+}
+
+TEST_F(TelaMovCaixa, GerenteRecusadoNadaMuda)
+{
+    Liquidacao a = recebimento({{900, 1}});
+    a.meios = {dinheiro(mt("89,90"))};
+    recebe(a);
+    senhaParaExclusao(true);
+    TFrmMovCaixa tela(nullptr);
+    ASSERT_EQ(tela.stLancamentos->rowCount(), 1);
+    bool viu = false;
+    QTimer::singleShot(0, [&] {
+        auto *dlg = qobject_cast<TFrmAutenticacaoUsuario *>(QApplication::activeModalWidget());
+        if (!dlg) return;
+        viu = true;
+        QTest::keyClick(dlg->EdSenha, Qt::Key_Escape);
+    });
+    tela.btEstornarClick();
+    EXPECT_TRUE(viu);
+    EXPECT_EQ(ultimaMensagem(), SemPermissaoGerenteExclusao);
+    EXPECT_EQ(tela.stLancamentos->rowCount(), 1);
+    EXPECT_EQ(pendente(900, 1), Money{});
+}
+
+}  // namespace
