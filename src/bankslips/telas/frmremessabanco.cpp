@@ -1,5 +1,7 @@
 #include "bankslips/telas/frmremessabanco.h"
 
+#include "bankslips/telas/controlesboleto.h"
+
 #include "core/base/locale.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
@@ -31,25 +33,7 @@
 namespace velkor {
 
 namespace {
-constexpr int F2Associado = 8;
 constexpr int AguardeMensalidades = 1;
-
-QLineEdit *leitura(QWidget *pai, const QString &nome)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    SomenteLeitura(e);
-    return e;
-}
-
-QPushButton *botao(QWidget *pai, const QString &texto, const QString &nome, const QString &dica)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setToolTip(dica);
-    b->setAutoDefault(false);
-    return b;
-}
 }  // namespace
 
 TFrmRemessaBanco::TFrmRemessaBanco(QWidget *owner) : TFrmAuxPadrao(owner)
@@ -64,10 +48,10 @@ TFrmRemessaBanco::TFrmRemessaBanco(QWidget *owner) : TFrmAuxPadrao(owner)
     auto *pnConta = new QGroupBox(corpo);
     auto *lc = new QGridLayout(pnConta);
     cbConta = CriaCombo(pnConta, QStringLiteral("cbConta"));
-    edBanco = leitura(pnConta, QStringLiteral("edBanco"));
-    edAgencia = leitura(pnConta, QStringLiteral("edAgencia"));
-    edConta = leitura(pnConta, QStringLiteral("edConta"));
-    edCedente = leitura(pnConta, QStringLiteral("edCedente"));
+    edBanco = CampoLeituraBoleto(pnConta, QStringLiteral("edBanco"));
+    edAgencia = CampoLeituraBoleto(pnConta, QStringLiteral("edAgencia"));
+    edConta = CampoLeituraBoleto(pnConta, QStringLiteral("edConta"));
+    edCedente = CampoLeituraBoleto(pnConta, QStringLiteral("edCedente"));
     lbCnab = new QLabel(pnConta);
     lbCnab->setObjectName(QStringLiteral("lbCnab"));
     LinhaNaGrade(lc, 0, {{"Conta ", cbConta}, {"Banco", edBanco}, {"Agência", edAgencia}, {"Conta", edConta}});
@@ -79,17 +63,17 @@ TFrmRemessaBanco::TFrmRemessaBanco(QWidget *owner) : TFrmAuxPadrao(owner)
     auto *lf = new QGridLayout(pnFiltro);
     edAssociado = CriaEditNumero(pnFiltro, QStringLiteral("edAssociado"));
     DefineTag(edAssociado, 1);
-    btConAssociado = botao(pnFiltro, QStringLiteral("..."), QStringLiteral("btConAssociado"),
+    btConAssociado = BotaoBoleto(pnFiltro, QStringLiteral("..."), QStringLiteral("btConAssociado"),
                            QStringLiteral("Consulta de cliente."));
     btConAssociado->setFocusPolicy(Qt::NoFocus);
     btConAssociado->setFixedWidth(32);
     edAssociado->btConsulta = btConAssociado;
-    edNomeAssociado = leitura(pnFiltro, QStringLiteral("edNomeAssociado"));
+    edNomeAssociado = CampoLeituraBoleto(pnFiltro, QStringLiteral("edNomeAssociado"));
     edEmissaoIni = CriaData(pnFiltro, QStringLiteral("edEmissaoIni"));
     edEmissaoFim = CriaData(pnFiltro, QStringLiteral("edEmissaoFim"));
     edVencimentoIni = CriaData(pnFiltro, QStringLiteral("edVencimentoIni"));
     edVencimentoFim = CriaData(pnFiltro, QStringLiteral("edVencimentoFim"));
-    btBuscar = botao(pnFiltro, QStringLiteral("Buscar"), QStringLiteral("btBuscar"),
+    btBuscar = BotaoBoleto(pnFiltro, QStringLiteral("Buscar"), QStringLiteral("btBuscar"),
                      QStringLiteral("Iniciar a busca de títulos."));
     auto *linhaAssociado = new QHBoxLayout;
     linhaAssociado->addWidget(edAssociado, 1);
@@ -111,17 +95,17 @@ TFrmRemessaBanco::TFrmRemessaBanco(QWidget *owner) : TFrmAuxPadrao(owner)
     layout->addWidget(stTitulos, 1);
 
     auto *rodape = new QHBoxLayout;
-    edLocal = leitura(corpo, QStringLiteral("edLocal"));
-    btDiretorio = botao(corpo, QStringLiteral("..."), QStringLiteral("btDiretorio"),
+    edLocal = CampoLeituraBoleto(corpo, QStringLiteral("edLocal"));
+    btDiretorio = BotaoBoleto(corpo, QStringLiteral("..."), QStringLiteral("btDiretorio"),
                         QStringLiteral("Selecionar diretório para salvar arquivo de remessa bancária."));
     btDiretorio->setFixedWidth(32);
     lbTitulos = new QLabel(QStringLiteral("0"), corpo);
     lbTitulos->setObjectName(QStringLiteral("lbTitulos"));
     lbValorTotal = new QLabel(QStringLiteral("0,00"), corpo);
     lbValorTotal->setObjectName(QStringLiteral("lbValorTotal"));
-    btTodas = botao(corpo, QStringLiteral("&Todas"), QStringLiteral("btTodas"),
+    btTodas = BotaoBoleto(corpo, QStringLiteral("&Todas"), QStringLiteral("btTodas"),
                     QStringLiteral("Selecionar todas as parcelas."));
-    btNenhuma = botao(corpo, QStringLiteral("&Nenhuma"), QStringLiteral("btNenhuma"),
+    btNenhuma = BotaoBoleto(corpo, QStringLiteral("&Nenhuma"), QStringLiteral("btNenhuma"),
                       QStringLiteral("Desmarcar todas as parcelas selecionadas."));
     rodape->addWidget(CriaRotulo(corpo, QStringLiteral("Local"), edLocal));
     rodape->addWidget(edLocal, 3);
@@ -150,7 +134,7 @@ TFrmRemessaBanco::TFrmRemessaBanco(QWidget *owner) : TFrmAuxPadrao(owner)
 
     connect(cbConta, &QComboBox::currentIndexChanged, this, [this] { cbContaChange(); });
     connect(btConAssociado, &QPushButton::clicked, this, [this] {
-        ConsultaF2(F2Associado, edAssociado);
+        ConsultaF2(F2AssociadoBoleto, edAssociado);
         edAssociadoExit();
     });
     connect(edAssociado, &QLineEdit::editingFinished, this, &TFrmRemessaBanco::edAssociadoExit);

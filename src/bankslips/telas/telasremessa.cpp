@@ -1,5 +1,6 @@
 #include "bankslips/telas/telasremessa.h"
 
+#include "bankslips/telas/frmgerarboleto.h"
 #include "bankslips/telas/frmremessabanco.h"
 #include "core/shell/acoesmenu.h"
 
@@ -9,6 +10,8 @@ void RegistraTelasRemessa()
 {
     RegistraTela(QStringLiteral("TFrmRemessaBanco"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmRemessaBanco(dono); });
+    RegistraTela(QStringLiteral("TFrmGerarBoleto"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmGerarBoleto(dono); });
 }
 
 }  // namespace velkor
