@@ -1,7 +1,9 @@
 #include "bankslips/telas/telasremessa.h"
 
+#include "bankslips/telas/frmconsultanossonumero.h"
 #include "bankslips/telas/frmgerarboleto.h"
 #include "bankslips/telas/frmremessabanco.h"
+#include "bankslips/telas/frmvencimentodiarioboleto.h"
 #include "core/shell/acoesmenu.h"
 
 namespace velkor {
@@ -12,6 +14,10 @@ void RegistraTelasRemessa()
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmRemessaBanco(dono); });
     RegistraTela(QStringLiteral("TFrmGerarBoleto"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmGerarBoleto(dono); });
+    RegistraTela(QStringLiteral("TFrmConsultaAssociadoNossoNumero"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmConsultaAssociadoNossoNumero(dono); });
+    RegistraTela(QStringLiteral("TFrmVencimentoDiarioBoleto"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmVencimentoDiarioBoleto(dono); });
 }
 
 }  // namespace velkor
