@@ -26,11 +26,8 @@ constexpr int AguardeAssociados = 35;
 
 TFrmConsultaAssociadoNossoNumero::TFrmConsultaAssociadoNossoNumero(QWidget *owner) : TFrmAuxPadrao(owner)
 {
-    setObjectName(QStringLiteral("FrmConsultaAssociadoNossoNumero"));
-    setWindowTitle(constantes::TituloSistema);
-    setModal(true);
-    auto *layout = new QVBoxLayout(corpo);
-    layout->addWidget(CriaPainelTitulo(corpo, QStringLiteral("Buscar associado pelo nosso número")));
+    auto *layout = IniciaTelaBoleto(this, QStringLiteral("FrmConsultaAssociadoNossoNumero"),
+                                    QStringLiteral("Buscar associado pelo nosso número"));
 
     auto *linha = new QHBoxLayout;
     edNossoNumero = CriaEditNumero(corpo, QStringLiteral("edNossoNumero"));
@@ -69,18 +66,8 @@ void TFrmConsultaAssociadoNossoNumero::btBuscarClick()
         edNossoNumero->setFocus();
         return;
     }
-    btBuscar->setEnabled(false);
-    MostraAguarde(AguardeAssociados);
     QList<AssociadoNossoNumero> r;
-    try {
-        r = BuscaAssociadoNossoNumero(Dm(), numero);
-    } catch (...) {
-        FechaAguarde();
-        btBuscar->setEnabled(true);
-        throw;
-    }
-    FechaAguarde();
-    btBuscar->setEnabled(true);
+    AguardandoBoleto(btBuscar, AguardeAssociados, [&] { r = BuscaAssociadoNossoNumero(Dm(), numero); });
     if (r.isEmpty()) {
         Mensagem(AssociadoNaoEncontrado, MsgInformacao);
         edNossoNumero->setFocus();

@@ -36,12 +36,8 @@ constexpr int AguardeBoletos = 33;
 
 TFrmGerarBoleto::TFrmGerarBoleto(QWidget *owner) : TFrmAuxPadrao(owner)
 {
-    setObjectName(QStringLiteral("FrmGerarBoleto"));
-    setWindowTitle(constantes::TituloSistema);
-    setModal(true);
+    auto *layout = IniciaTelaBoleto(this, QStringLiteral("FrmGerarBoleto"), QStringLiteral("Gerar boleto bancário"));
     DefineDicas(Dicas::Processo);
-    auto *layout = new QVBoxLayout(corpo);
-    layout->addWidget(CriaPainelTitulo(corpo, QStringLiteral("Gerar boleto bancário")));
 
     auto *pnConta = new QGroupBox(corpo);
     auto *lc = new QGridLayout(pnConta);
@@ -54,19 +50,14 @@ TFrmGerarBoleto::TFrmGerarBoleto(QWidget *owner) : TFrmAuxPadrao(owner)
 
     auto *pnAssociado = new QGroupBox(corpo);
     auto *la = new QHBoxLayout(pnAssociado);
-    edAssociado = CriaEditNumero(pnAssociado, QStringLiteral("edAssociado"));
-    btConAssociado = BotaoBoleto(pnAssociado, QStringLiteral("..."), QStringLiteral("btConAssociado"),
-                           QStringLiteral("Consulta de associado."));
-    btConAssociado->setFocusPolicy(Qt::NoFocus);
-    btConAssociado->setFixedWidth(32);
-    edAssociado->btConsulta = btConAssociado;
-    edNomeAssociado = CampoLeituraBoleto(pnAssociado, QStringLiteral("edNomeAssociado"));
+    const CampoAssociadoBoleto associado = CriaCampoAssociadoBoleto(pnAssociado, QStringLiteral("Consulta de associado."));
+    edAssociado = associado.contrato;
+    btConAssociado = associado.consulta;
+    edNomeAssociado = associado.nome;
     btIncluir = BotaoBoleto(pnAssociado, QStringLiteral("Incluir"), QStringLiteral("btIncluir"),
                       QStringLiteral("Incluir associado na lista de impressáo de tíitulo"));
     la->addWidget(CriaRotulo(pnAssociado, QStringLiteral("Associado"), edAssociado, false));
-    la->addWidget(edAssociado, 1);
-    la->addWidget(btConAssociado);
-    la->addWidget(edNomeAssociado, 4);
+    la->addLayout(associado.linha, 1);
     la->addWidget(btIncluir);
     layout->addWidget(pnAssociado);
 
@@ -238,21 +229,11 @@ void TFrmGerarBoleto::btGravarClick()
     p.associados = m_codigos;
     for (int i = 0; i < quantidade(); ++i) p.contratos << stAssociados->item(i, Contrato)->text();
     p.hoje = QDate::currentDate();
-    btGravar->setEnabled(false);
     TRLBTitulo titulo;
-    MostraAguarde(AguardeBoletos);
     Desfecho d;
-    try {
-        d = GeraBoletos(Dm(), p, titulo);
-    } catch (...) {
-        FechaAguarde();
-        btGravar->setEnabled(true);
-        throw;
-    }
-    FechaAguarde();
+    AguardandoBoleto(btGravar, AguardeBoletos, [&] { d = GeraBoletos(Dm(), p, titulo); });
     if (!d.ok()) {
         Apresenta(d, this);
-        btGravar->setEnabled(true);
         return;
     }
     visualiza(titulo, this);

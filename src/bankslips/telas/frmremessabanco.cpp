@@ -38,12 +38,9 @@ constexpr int AguardeMensalidades = 1;
 
 TFrmRemessaBanco::TFrmRemessaBanco(QWidget *owner) : TFrmAuxPadrao(owner)
 {
-    setObjectName(QStringLiteral("FrmRemessaBanco"));
-    setWindowTitle(constantes::TituloSistema);
-    setModal(true);
+    auto *layout =
+        IniciaTelaBoleto(this, QStringLiteral("FrmRemessaBanco"), QStringLiteral("Gerar remessa bancária"));
     DefineDicas(Dicas::Processo);
-    auto *layout = new QVBoxLayout(corpo);
-    layout->addWidget(CriaPainelTitulo(corpo, QStringLiteral("Gerar remessa bancária")));
 
     auto *pnConta = new QGroupBox(corpo);
     auto *lc = new QGridLayout(pnConta);
@@ -61,26 +58,19 @@ TFrmRemessaBanco::TFrmRemessaBanco(QWidget *owner) : TFrmAuxPadrao(owner)
 
     auto *pnFiltro = new QGroupBox(corpo);
     auto *lf = new QGridLayout(pnFiltro);
-    edAssociado = CriaEditNumero(pnFiltro, QStringLiteral("edAssociado"));
+    const CampoAssociadoBoleto associado = CriaCampoAssociadoBoleto(pnFiltro, QStringLiteral("Consulta de cliente."));
+    edAssociado = associado.contrato;
+    btConAssociado = associado.consulta;
+    edNomeAssociado = associado.nome;
     DefineTag(edAssociado, 1);
-    btConAssociado = BotaoBoleto(pnFiltro, QStringLiteral("..."), QStringLiteral("btConAssociado"),
-                           QStringLiteral("Consulta de cliente."));
-    btConAssociado->setFocusPolicy(Qt::NoFocus);
-    btConAssociado->setFixedWidth(32);
-    edAssociado->btConsulta = btConAssociado;
-    edNomeAssociado = CampoLeituraBoleto(pnFiltro, QStringLiteral("edNomeAssociado"));
     edEmissaoIni = CriaData(pnFiltro, QStringLiteral("edEmissaoIni"));
     edEmissaoFim = CriaData(pnFiltro, QStringLiteral("edEmissaoFim"));
     edVencimentoIni = CriaData(pnFiltro, QStringLiteral("edVencimentoIni"));
     edVencimentoFim = CriaData(pnFiltro, QStringLiteral("edVencimentoFim"));
     btBuscar = BotaoBoleto(pnFiltro, QStringLiteral("Buscar"), QStringLiteral("btBuscar"),
                      QStringLiteral("Iniciar a busca de títulos."));
-    auto *linhaAssociado = new QHBoxLayout;
-    linhaAssociado->addWidget(edAssociado, 1);
-    linhaAssociado->addWidget(btConAssociado);
-    linhaAssociado->addWidget(edNomeAssociado, 4);
     lf->addWidget(CriaRotulo(pnFiltro, QStringLiteral("Associado"), edAssociado, false), 0, 0);
-    lf->addLayout(linhaAssociado, 0, 1, 1, 7);
+    lf->addLayout(associado.linha, 0, 1, 1, 7);
     LinhaNaGrade(lf, 1, {{"Emissão", edEmissaoIni}, {"até", edEmissaoFim}, {"Vencimento", edVencimentoIni},
                          {"até", edVencimentoFim}});
     lf->addWidget(btBuscar, 1, 8);
@@ -187,7 +177,6 @@ void TFrmRemessaBanco::limpaGrade()
 
 void TFrmRemessaBanco::btBuscarClick()
 {
-    btBuscar->setEnabled(false);
     edLocal->clear();
     limpaGrade();
     FiltroRemessa f;
@@ -198,17 +187,8 @@ void TFrmRemessaBanco::btBuscarClick()
     f.emissaoAte = edEmissaoFim->data();
     f.vencimentoDe = edVencimentoIni->data();
     f.vencimentoAte = edVencimentoFim->data();
-    MostraAguarde(AguardeMensalidades);
     QList<TituloRemessa> titulos;
-    try {
-        titulos = BuscaTitulosRemessa(Dm(), f);
-    } catch (...) {
-        FechaAguarde();
-        btBuscar->setEnabled(true);
-        throw;
-    }
-    FechaAguarde();
-    btBuscar->setEnabled(true);
+    AguardandoBoleto(btBuscar, AguardeMensalidades, [&] { titulos = BuscaTitulosRemessa(Dm(), f); });
     if (titulos.isEmpty()) {
         Mensagem(QStringLiteral("Não foram encontrados títulos com esse filtro."), MsgInformacao);
         edAssociado->setFocus();

@@ -110,27 +110,17 @@ std::unique_ptr<relatorio::Relatorio> RelatorioVencimentoDiario(const QList<Titu
 
 TFrmVencimentoDiarioBoleto::TFrmVencimentoDiarioBoleto(QWidget *owner) : TFrmAuxPadrao(owner)
 {
-    setObjectName(QStringLiteral("FrmVencimentoDiarioBoleto"));
-    setWindowTitle(constantes::TituloSistema);
-    setModal(true);
-    auto *layout = new QVBoxLayout(corpo);
-    layout->addWidget(CriaPainelTitulo(corpo, QStringLiteral("Vencimentos diários boleto")));
+    auto *layout = IniciaTelaBoleto(this, QStringLiteral("FrmVencimentoDiarioBoleto"),
+                                    QStringLiteral("Vencimentos diários boleto"));
 
     auto *pnFiltro = new QGroupBox(corpo);
     auto *g = new QGridLayout(pnFiltro);
-    edAssociado = CriaEditNumero(pnFiltro, QStringLiteral("edAssociado"));
-    btConAssociado = BotaoBoleto(pnFiltro, QStringLiteral("..."), QStringLiteral("btConAssociado"),
-                                 QStringLiteral("Consulta de associado."));
-    btConAssociado->setFocusPolicy(Qt::NoFocus);
-    btConAssociado->setFixedWidth(32);
-    edAssociado->btConsulta = btConAssociado;
-    edNomeAssociado = CampoLeituraBoleto(pnFiltro, QStringLiteral("edNomeAssociado"));
-    auto *linhaAssociado = new QHBoxLayout;
-    linhaAssociado->addWidget(edAssociado, 1);
-    linhaAssociado->addWidget(btConAssociado);
-    linhaAssociado->addWidget(edNomeAssociado, 4);
+    const CampoAssociadoBoleto associado = CriaCampoAssociadoBoleto(pnFiltro, QStringLiteral("Consulta de associado."));
+    edAssociado = associado.contrato;
+    btConAssociado = associado.consulta;
+    edNomeAssociado = associado.nome;
     g->addWidget(CriaRotulo(pnFiltro, QStringLiteral("Associado"), edAssociado, false), 0, 0);
-    g->addLayout(linhaAssociado, 0, 1, 1, 5);
+    g->addLayout(associado.linha, 0, 1, 1, 5);
 
     edDe = CriaData(pnFiltro, QStringLiteral("edDe"));
     edAte = CriaData(pnFiltro, QStringLiteral("edAte"));
@@ -223,17 +213,7 @@ void TFrmVencimentoDiarioBoleto::btBuscarClick()
     f.contas = codigosMarcados(cbConta);
     f.hoje = QDate::currentDate();
 
-    btBuscar->setEnabled(false);
-    MostraAguarde(AguardeTitulosVencendo);
-    try {
-        m_titulos = BuscaVencimentosDiarios(Dm(), f);
-    } catch (...) {
-        FechaAguarde();
-        btBuscar->setEnabled(true);
-        throw;
-    }
-    FechaAguarde();
-    btBuscar->setEnabled(true);
+    AguardandoBoleto(btBuscar, AguardeTitulosVencendo, [&] { m_titulos = BuscaVencimentosDiarios(Dm(), f); });
     if (m_titulos.isEmpty()) {
         Mensagem(SemTitulosNoFiltro, MsgInformacao);
         edAssociado->setFocus();
