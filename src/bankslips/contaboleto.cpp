@@ -54,6 +54,13 @@ QList<TInfoCta> CarregaContasBoleto(int usuario)
     return r;
 }
 
+const TInfoCta &ContaDoItem(const QList<TInfoCta> &contas, int item)
+{
+    static const TInfoCta vazia;
+    const int i = item + 1;
+    return i > 0 && i < contas.size() ? contas.at(i) : (contas.isEmpty() ? vazia : contas.front());
+}
+
 void PreencheCedenteConta(TRLBTitulo &r, const TInfoCta &c)
 {
     TRLCedente &ced = r.Cedente;

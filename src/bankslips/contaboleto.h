@@ -33,6 +33,8 @@ struct TInfoCta {
 // entries follow the account combo's items plus one). With a staff member's
 // code, each entry carries that member's remittance folder of the account.
 QList<TInfoCta> CarregaContasBoleto(int usuario = 0);
+// The entry of the combo's item (-1: none chosen, the empty entry).
+const TInfoCta &ContaDoItem(const QList<TInfoCta> &contas, int item);
 
 // The beneficiary and bank of a slip from its account: agency and account
 // split at their "-", the account standing for the beneficiary code, the

@@ -104,11 +104,7 @@ TFrmGerarBoleto::TFrmGerarBoleto(QWidget *owner) : TFrmAuxPadrao(owner)
     cbContaChange();
 }
 
-const TInfoCta &TFrmGerarBoleto::contaAtual() const
-{
-    const int i = cbConta->currentIndex() + 1;
-    return m_contas.at(i > 0 && i < m_contas.size() ? i : 0);
-}
+const TInfoCta &TFrmGerarBoleto::contaAtual() const { return ContaDoItem(m_contas, cbConta->currentIndex()); }
 
 void TFrmGerarBoleto::cbContaChange()
 {

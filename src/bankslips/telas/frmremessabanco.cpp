@@ -144,11 +144,7 @@ TFrmRemessaBanco::TFrmRemessaBanco(QWidget *owner) : TFrmAuxPadrao(owner)
     cbContaChange();
 }
 
-const TInfoCta &TFrmRemessaBanco::contaAtual() const
-{
-    const int i = cbConta->currentIndex() + 1;
-    return m_contas.at(i > 0 && i < m_contas.size() ? i : 0);
-}
+const TInfoCta &TFrmRemessaBanco::contaAtual() const { return ContaDoItem(m_contas, cbConta->currentIndex()); }
 
 void TFrmRemessaBanco::cbContaChange()
 {
