@@ -205,3 +205,21 @@ TEST_F(EmissaoBoleto, VisaoMantemQuemNaoTemBairroCobradorOuPlano)
 }
 
 }  // namespace
+
+// A bank module that gives a barcode's free field of the wrong size.
+TEST_F(EmissaoBoleto, BarrasRecusadasDizemPorqueEQuem)
+{
+    RegistraModuloBanco(QStringLiteral("TRLBanco033"), [] { return std::make_unique<ModuloTeste>(); });
+    comportamento().campoLivre = QStringLiteral("123");
+    sql("update conta set cta_banco = 9 where cta_codigo = 1");
+    aberto(100, 1, 500, QDate(2021, 3, 10));
+    TRLBTitulo titulo;
+    const Desfecho d = GeraBoletos(dm(), pedidoBoleto({500}), titulo);
+    ASSERT_TRUE(d.falhou());
+    EXPECT_TRUE(d.texto.startsWith(ErroGerarBoleto)) << d.texto.toStdString();
+    EXPECT_TRUE(d.texto.contains(QStringLiteral("Contrato 1500"))) << d.texto.toStdString();
+    EXPECT_TRUE(d.texto.contains(QStringLiteral("campo livre"))) << d.texto.toStdString();
+    EXPECT_TRUE(titulo.Records().empty());
+    // The number given stays with the title for the next issue.
+    EXPECT_EQ(valor("select rpg_nossonumero from recpag where rpg_codigo = 100"), QStringLiteral("1"));
+}
