@@ -8,16 +8,14 @@
 #include "core/report/layout.h"
 #include "core/report/saida.h"
 
-#include "relator.h"
+#include "pdfbench.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
-#include <cstdio>
 
 using namespace velkor::relatorio;
 
@@ -147,13 +145,13 @@ void BM_MotorParaPdf(benchmark::State &state)
         if (d.quantidadePaginas() != kPaginas) state.SkipWithError("quantidade de páginas errada");
         salvaPdf(d, pasta().filePath(QStringLiteral("motor.pdf")));
     }
-    state.counters["paginas/s"] = benchmark::Counter(double(kPaginas) * state.iterations(), benchmark::Counter::kIsRate);
+    velkor::bench::ContaPaginas(state, kPaginas);
 }
 
 void BM_LacoDiretoQPdfWriter(benchmark::State &state)
 {
     for (auto _ : state) lacoDireto(pasta().filePath(QStringLiteral("laco.pdf")));
-    state.counters["paginas/s"] = benchmark::Counter(double(kPaginas) * state.iterations(), benchmark::Counter::kIsRate);
+    velkor::bench::ContaPaginas(state, kPaginas);
 }
 
 BENCHMARK(BM_MotorParaPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -163,14 +161,5 @@ BENCHMARK(BM_LacoDiretoQPdfWriter)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    velkor::bench::Relator relator;
-    benchmark::RunSpecifiedBenchmarks(&relator);
-    const double motor = relator.tempo("BM_MotorParaPdf"), laco = relator.tempo("BM_LacoDiretoQPdfWriter");
-    if (motor > 0 && laco > 0)
-        std::printf("Razao motor / laco direto: %.2f (meta: ate 1,5)\n", motor / laco);
-    benchmark::Shutdown();
-    return 0;
+    return velkor::bench::RodaComparacao(argc, argv, "BM_MotorParaPdf", "BM_LacoDiretoQPdfWriter", "motor / laco direto");
 }

@@ -11,6 +11,8 @@
 #include "admin/linhacomando.h"
 #include "finance/telasfinanceiro.h"
 #include "members/telasassociado.h"
+#include "members/impressoassociado.h"
+#include "members/impressocontrato.h"
 #include "members/telasparcelas.h"
 
 #include <QIcon>
@@ -33,6 +35,8 @@ int main(int argc, char *argv[])
     RegistraTelasAdmin();
     RegistraTelasAssociado();
     RegistraTelasParcelas();
+    RegistraImpressosAssociado();
+    RegistraImpressoContrato();
     RegistraTelasFinanceiro();
     RegistraBancos();
     RegistraTelasRemessa();

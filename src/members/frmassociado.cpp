@@ -1,4 +1,5 @@
 #include "members/frmassociado.h"
+#include "members/impressoassociado.h"
 
 #include "admin/permissao.h"
 #include "core/base/locale.h"
@@ -215,11 +216,10 @@ void TFrmAssociado::montaMenus()
                      MsgInformacao);
             return;
         }
-        static const int documentos[] = {1, 2, 3, 5, 7, 13, 14};
-        const int layout = sessao().InfoEmp.Emp_Parametro.left(1).toInt();
-        if (layout < 1 || layout > 7) return;
+        const int documento = impresso::DocumentoDoLeiauteCarne(sessao().InfoEmp.Emp_Parametro.left(1).toInt());
+        if (documento == 0) return;
         QVariantMap a = argumentos(c);
-        a.insert(QStringLiteral("documento"), documentos[layout - 1]);
+        a.insert(QStringLiteral("documento"), documento);
         abreTela(QStringLiteral("TFrmImpAssociado"), a);
     });
     pmImprimir->addSeparator();

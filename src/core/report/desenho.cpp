@@ -2,7 +2,10 @@
 
 #include "core/report/fontes.h"
 
-#include <QHash>
+#include <QFont>
+
+#include <algorithm>
+#include <vector>
 #include <QPainter>
 
 namespace velkor::relatorio {
@@ -20,29 +23,39 @@ void desenhaPagina(QPainter &p, const Pagina &pagina, double pontosPorPolegada)
 {
     p.save();
     p.scale(pontosPorPolegada / kResolucao, pontosPorPolegada / kResolucao);
-    QHash<QString, QFont> fontes;  // one QFont per face used on the page
+    // The faces of the page, compared field by field: a layout alternates a few
+    // fonts on every line, and building a key for each text cost more than drawing it.
+    std::vector<std::pair<Fonte, QFont>> fontes;
     const Fonte *ultimaFonte = nullptr;
+    QColor ultimaCor;
+    bool canetaDeTexto = false;
     for (const ItemPagina &item : pagina.itens) {
         if (auto *t = std::get_if<TextoPagina>(&item)) {
             if (!ultimaFonte || !(*ultimaFonte == t->fonte)) {
-                const QString chave = t->fonte.familia + QString::number(t->fonte.tamanho) + QChar(t->fonte.negrito ? 'b' : '-') +
-                                      QChar(t->fonte.italico ? 'i' : '-') + QChar(t->fonte.sublinhado ? 'u' : '-');
-                auto it = fontes.find(chave);
-                if (it == fontes.end()) it = fontes.insert(chave, fonteQt(t->fonte));
-                p.setFont(it.value());
+                auto it = std::find_if(fontes.begin(), fontes.end(), [&](const auto &f) { return f.first == t->fonte; });
+                if (it == fontes.end()) it = fontes.insert(fontes.end(), {t->fonte, fonteQt(t->fonte)});
+                p.setFont(it->second);
                 ultimaFonte = &t->fonte;
             }
-            p.setPen(t->cor);
+            if (!canetaDeTexto || ultimaCor != t->cor) {
+                p.setPen(t->cor);
+                ultimaCor = t->cor;
+                canetaDeTexto = true;
+            }
             QRectF r = un(t->caixa);
             // Texts wider than their box spill over instead of vanishing.
             p.drawText(r, int(t->alinhamento) | Qt::TextDontClip | Qt::TextSingleLine, t->texto);
-        } else if (auto *r = std::get_if<RetanguloPagina>(&item)) {
+            continue;
+        }
+        if (auto *r = std::get_if<RetanguloPagina>(&item)) {
+            canetaDeTexto = false;
             p.setPen(r->borda.isValid() ? QPen(r->borda, mmParaUnidade(r->espessura)) : QPen(Qt::NoPen));
             p.setBrush(r->preenchimento.isValid() ? QBrush(r->preenchimento) : QBrush(Qt::NoBrush));
             p.drawRect(un(r->caixa));
         } else if (auto *l = std::get_if<LinhaPagina>(&item)) {
             QPen caneta(l->cor, mmParaUnidade(l->espessura));
             caneta.setStyle(l->estilo);
+            canetaDeTexto = false;
             p.setPen(caneta);
             p.drawLine(un(l->de), un(l->ate));
         } else if (auto *f = std::get_if<FiguraPagina>(&item)) {

@@ -3,6 +3,7 @@
 // outputs and the preview.
 
 #include "core/report/cabecalho.h"
+#include "core/report/destino.h"
 #include "core/report/figuras.h"
 #include "core/report/layout.h"
 #include "core/report/saida.h"

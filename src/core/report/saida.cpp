@@ -12,6 +12,12 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 
+#include <mutex>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace velkor::relatorio {
 
 const std::vector<FiltroExportacao> &filtrosExportacao()
@@ -64,6 +70,23 @@ void salva(const Documento &doc, const QString &arquivo, Formato formato, const 
 }
 
 namespace {
+// The PDF and print engines compress every page through fresh buffers of a few
+// hundred kilobytes. With the C library's adaptive thresholds those buffers
+// came from new mappings or from a heap top trimmed back after each page: every
+// page paid for zeroed pages from the system (a profile of a 1,000-page booklet
+// showed more time in page faults than in drawing). Fixed thresholds keep them
+// in the heap; once, for the whole program.
+void preparaMemoriaDePaginas()
+{
+#if defined(__GLIBC__)
+    static std::once_flag feito;
+    std::call_once(feito, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    });
+#endif
+}
+
 void exigeNome(const QString &arquivo)
 {
     if (arquivo.trimmed().isEmpty()) throw ErroRelatorio(QStringLiteral("Nome do arquivo inválido."));
@@ -93,6 +116,7 @@ void gravaTexto(const QString &arquivo, const QByteArray &conteudo)
 void salvaPdf(const Documento &doc, const QString &arquivo, const QString &autor)
 {
     exigeNome(arquivo);
+    preparaMemoriaDePaginas();
     QSaveFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly)) falhaGravar(arquivo);
     {
@@ -121,6 +145,7 @@ void salvaRtf(const Documento &doc, const QString &arquivo) { gravaTexto(arquivo
 void imprime(const Documento &doc, QPrinter &impressora)
 {
     if (doc.paginas.empty()) return;
+    preparaMemoriaDePaginas();
     int de = impressora.fromPage(), ate = impressora.toPage();
     if (de <= 0) de = 1;
     if (ate <= 0 || ate > doc.quantidadePaginas()) ate = doc.quantidadePaginas();

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSpinBox>
@@ -99,9 +100,18 @@ void DlgVisualizacao::atualiza()
     m_imagem->setPixmap(QPixmap::fromImage(imagemDaPagina(m_doc.paginas[m_pagina - 1], kPontosTela * m_zoom)));
 }
 
+void DlgVisualizacao::defineImpressora(const QString &nome, int copias)
+{
+    m_impressora = nome;
+    m_copias = std::max(1, copias);
+}
+
 void DlgVisualizacao::imprimir()
 {
     QPrinter impressora(QPrinter::HighResolution);
+    if (!m_impressora.isEmpty() && !QPrinterInfo::printerInfo(m_impressora).isNull())
+        impressora.setPrinterName(m_impressora);
+    impressora.setCopyCount(m_copias);
     QPrintDialog dlg(&impressora, this);
     dlg.setMinMax(1, std::max(1, m_doc.quantidadePaginas()));
     if (dlg.exec() != QDialog::Accepted) return;

@@ -21,6 +21,8 @@ public:
     const Documento &documento() const { return m_doc; }
     int paginaAtual() const { return m_pagina; }
     double zoom() const { return m_zoom; }
+    // The print dialog starts on this printer (by name, when installed) with these copies.
+    void defineImpressora(const QString &nome, int copias);
 
 public slots:
     void mostraPagina(int numero);  // 1-based
@@ -37,6 +39,8 @@ private:
     Documento m_doc;
     int m_pagina = 1;
     double m_zoom = 1.0;
+    QString m_impressora;
+    int m_copias = 1;
     QScrollArea *m_rolagem = nullptr;
     QLabel *m_imagem = nullptr;
     QSpinBox *m_spPagina = nullptr;

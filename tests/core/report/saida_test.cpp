@@ -2,6 +2,7 @@
 
 #include "core/report/codigobarras.h"
 #include "core/report/desenho.h"
+#include "core/report/destino.h"
 #include "core/report/saida.h"
 #include "core/report/visualizacao.h"
 
@@ -133,6 +134,25 @@ TEST_F(Saidas, NomeEmBrancoOuPastaInexistenteFalhaSemDeixarArquivo)
     }
     // A file that exists stays as it was when the new one cannot be written.
     EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(Saidas, CaminhoUnicoDeSaidaVaiAoDesvioOuAoPdf)
+{
+    std::vector<std::pair<int, DestinoImpressao>> vistos;
+    DefineDesvioImpressao([&](const Documento &d, const DestinoImpressao &de) { vistos.emplace_back(d.quantidadePaginas(), de); });
+    EmiteDocumento(doc, {QStringLiteral("MINI"), true, 2, {}});
+    DefineDesvioImpressao({});
+    ASSERT_EQ(vistos.size(), 1u);
+    EXPECT_EQ(vistos[0].first, 3);
+    EXPECT_EQ(vistos[0].second.impressora, QStringLiteral("MINI"));
+    EXPECT_TRUE(vistos[0].second.visualizar);
+    EXPECT_EQ(vistos[0].second.copias, 2);
+
+    // without the hook a file name wins over printer and preview
+    DestinoImpressao pdf{QStringLiteral("MINI"), true, 2, arquivo(QStringLiteral("saida.pdf"))};
+    EmiteDocumento(doc, pdf);
+    const QString info = roda(QStringLiteral("pdfinfo"), {pdf.arquivoPdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n")))) << info.toStdString();
 }
 
 TEST_F(Saidas, FiltrosDoSalvar)
