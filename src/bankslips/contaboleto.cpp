@@ -54,4 +54,35 @@ QList<TInfoCta> CarregaContasBoleto(int usuario)
     return r;
 }
 
+const TInfoCta &ContaDoItem(const QList<TInfoCta> &contas, int item)
+{
+    static const TInfoCta vazia;
+    const int i = item + 1;
+    return i > 0 && i < contas.size() ? contas.at(i) : (contas.isEmpty() ? vazia : contas.front());
+}
+
+void PreencheCedenteConta(TRLBTitulo &r, const TInfoCta &c)
+{
+    TRLCedente &ced = r.Cedente;
+    TRLContaBancaria &cb = ced.ContaBancaria;
+    cb.Banco.setCodigo(c.cta_banco.trimmed());
+    cb.CodigoAgencia = ParteAntesHifen(c.cta_agencia);
+    cb.DigitoAgencia = ParteDepoisHifen(c.cta_agencia);
+    cb.NumeroConta = ParteAntesHifen(c.cta_conta);
+    cb.DigitoConta = ParteDepoisHifen(c.cta_conta);
+    ced.CodigoCedente = cb.NumeroConta;
+    ced.DigitoCodigoCedente = cb.DigitoConta;
+    r.Carteira = c.cta_carteira;
+    cb.Convenio = BancoUsaConvenio(c.cta_banco.trimmed()) ? c.cta_convenio : c.cta_cobranca;
+    cb.NomeCliente = c.cta_cedente;
+    ced.Nome = c.cta_cedente;
+    ced.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
+    ced.NumeroCPFCGC = SomenteDigitos(c.cta_cnpjCedente);
+    ced.Endereco.Rua = c.cta_enderecoCedente;
+    ced.Endereco.Bairro = c.cta_bairroCedente;
+    ced.Endereco.Cidade = c.cta_cidadeCedente;
+    ced.Endereco.setEstado(c.cta_estadoCedente);
+    ced.Endereco.Numero = c.cta_numeroCedente;
+}
+
 }  // namespace velkor

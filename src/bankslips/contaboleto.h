@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include "bankslips/titulo.h"
+
 namespace velkor {
 
 struct TInfoCta {
@@ -31,5 +33,13 @@ struct TInfoCta {
 // entries follow the account combo's items plus one). With a staff member's
 // code, each entry carries that member's remittance folder of the account.
 QList<TInfoCta> CarregaContasBoleto(int usuario = 0);
+// The entry of the combo's item (-1: none chosen, the empty entry).
+const TInfoCta &ContaDoItem(const QList<TInfoCta> &contas, int item);
+
+// The beneficiary and bank of a slip from its account: agency and account
+// split at their "-", the account standing for the beneficiary code, the
+// portfolio, and the agreement (banks that identify the beneficiary by it) or
+// the collection code (every other bank).
+void PreencheCedenteConta(TRLBTitulo &titulo, const TInfoCta &conta);
 
 }  // namespace velkor

@@ -163,26 +163,7 @@ TRLBTitulo TituloParaRemessa(const TInfoCta &c, const TituloRemessa &t, const QD
     r.UsoBanco.clear();
     r.TipoOcorrencia = TTipoOcorrencia::toRemessaRegistrar;
 
-    TRLCedente &ced = r.Cedente;
-    TRLContaBancaria &cb = ced.ContaBancaria;
-    cb.Banco.setCodigo(c.cta_banco.trimmed());
-    cb.CodigoAgencia = ParteAntesHifen(c.cta_agencia);
-    cb.DigitoAgencia = ParteDepoisHifen(c.cta_agencia);
-    cb.NumeroConta = ParteAntesHifen(c.cta_conta);
-    cb.DigitoConta = ParteDepoisHifen(c.cta_conta);
-    ced.CodigoCedente = cb.NumeroConta;
-    ced.DigitoCodigoCedente = cb.DigitoConta;
-    r.Carteira = c.cta_carteira;
-    cb.Convenio = BancoUsaConvenio(c.cta_banco.trimmed()) ? c.cta_convenio : c.cta_cobranca;
-    cb.NomeCliente = c.cta_cedente;
-    ced.Nome = c.cta_cedente;
-    ced.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    ced.NumeroCPFCGC = SomenteDigitos(c.cta_cnpjCedente);
-    ced.Endereco.Rua = c.cta_enderecoCedente;
-    ced.Endereco.Bairro = c.cta_bairroCedente;
-    ced.Endereco.Cidade = c.cta_cidadeCedente;
-    ced.Endereco.setEstado(c.cta_estadoCedente);
-    ced.Endereco.Numero = c.cta_numeroCedente;
+    PreencheCedenteConta(r, c);
 
     TRLPessoa &s = r.Sacado;
     s.SacadorAvalista.clear();

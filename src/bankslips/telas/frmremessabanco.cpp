@@ -1,5 +1,7 @@
 #include "bankslips/telas/frmremessabanco.h"
 
+#include "bankslips/telas/controlesboleto.h"
+
 #include "core/base/locale.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
@@ -31,43 +33,22 @@
 namespace velkor {
 
 namespace {
-constexpr int F2Associado = 8;
 constexpr int AguardeMensalidades = 1;
-
-QLineEdit *leitura(QWidget *pai, const QString &nome)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    SomenteLeitura(e);
-    return e;
-}
-
-QPushButton *botao(QWidget *pai, const QString &texto, const QString &nome, const QString &dica)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setToolTip(dica);
-    b->setAutoDefault(false);
-    return b;
-}
 }  // namespace
 
 TFrmRemessaBanco::TFrmRemessaBanco(QWidget *owner) : TFrmAuxPadrao(owner)
 {
-    setObjectName(QStringLiteral("FrmRemessaBanco"));
-    setWindowTitle(constantes::TituloSistema);
-    setModal(true);
+    auto *layout =
+        IniciaTelaBoleto(this, QStringLiteral("FrmRemessaBanco"), QStringLiteral("Gerar remessa bancária"));
     DefineDicas(Dicas::Processo);
-    auto *layout = new QVBoxLayout(corpo);
-    layout->addWidget(CriaPainelTitulo(corpo, QStringLiteral("Gerar remessa bancária")));
 
     auto *pnConta = new QGroupBox(corpo);
     auto *lc = new QGridLayout(pnConta);
     cbConta = CriaCombo(pnConta, QStringLiteral("cbConta"));
-    edBanco = leitura(pnConta, QStringLiteral("edBanco"));
-    edAgencia = leitura(pnConta, QStringLiteral("edAgencia"));
-    edConta = leitura(pnConta, QStringLiteral("edConta"));
-    edCedente = leitura(pnConta, QStringLiteral("edCedente"));
+    edBanco = CampoLeituraBoleto(pnConta, QStringLiteral("edBanco"));
+    edAgencia = CampoLeituraBoleto(pnConta, QStringLiteral("edAgencia"));
+    edConta = CampoLeituraBoleto(pnConta, QStringLiteral("edConta"));
+    edCedente = CampoLeituraBoleto(pnConta, QStringLiteral("edCedente"));
     lbCnab = new QLabel(pnConta);
     lbCnab->setObjectName(QStringLiteral("lbCnab"));
     LinhaNaGrade(lc, 0, {{"Conta ", cbConta}, {"Banco", edBanco}, {"Agência", edAgencia}, {"Conta", edConta}});
@@ -77,26 +58,19 @@ TFrmRemessaBanco::TFrmRemessaBanco(QWidget *owner) : TFrmAuxPadrao(owner)
 
     auto *pnFiltro = new QGroupBox(corpo);
     auto *lf = new QGridLayout(pnFiltro);
-    edAssociado = CriaEditNumero(pnFiltro, QStringLiteral("edAssociado"));
+    const CampoAssociadoBoleto associado = CriaCampoAssociadoBoleto(pnFiltro, QStringLiteral("Consulta de cliente."));
+    edAssociado = associado.contrato;
+    btConAssociado = associado.consulta;
+    edNomeAssociado = associado.nome;
     DefineTag(edAssociado, 1);
-    btConAssociado = botao(pnFiltro, QStringLiteral("..."), QStringLiteral("btConAssociado"),
-                           QStringLiteral("Consulta de cliente."));
-    btConAssociado->setFocusPolicy(Qt::NoFocus);
-    btConAssociado->setFixedWidth(32);
-    edAssociado->btConsulta = btConAssociado;
-    edNomeAssociado = leitura(pnFiltro, QStringLiteral("edNomeAssociado"));
     edEmissaoIni = CriaData(pnFiltro, QStringLiteral("edEmissaoIni"));
     edEmissaoFim = CriaData(pnFiltro, QStringLiteral("edEmissaoFim"));
     edVencimentoIni = CriaData(pnFiltro, QStringLiteral("edVencimentoIni"));
     edVencimentoFim = CriaData(pnFiltro, QStringLiteral("edVencimentoFim"));
-    btBuscar = botao(pnFiltro, QStringLiteral("Buscar"), QStringLiteral("btBuscar"),
+    btBuscar = BotaoBoleto(pnFiltro, QStringLiteral("Buscar"), QStringLiteral("btBuscar"),
                      QStringLiteral("Iniciar a busca de títulos."));
-    auto *linhaAssociado = new QHBoxLayout;
-    linhaAssociado->addWidget(edAssociado, 1);
-    linhaAssociado->addWidget(btConAssociado);
-    linhaAssociado->addWidget(edNomeAssociado, 4);
     lf->addWidget(CriaRotulo(pnFiltro, QStringLiteral("Associado"), edAssociado, false), 0, 0);
-    lf->addLayout(linhaAssociado, 0, 1, 1, 7);
+    lf->addLayout(associado.linha, 0, 1, 1, 7);
     LinhaNaGrade(lf, 1, {{"Emissão", edEmissaoIni}, {"até", edEmissaoFim}, {"Vencimento", edVencimentoIni},
                          {"até", edVencimentoFim}});
     lf->addWidget(btBuscar, 1, 8);
@@ -111,17 +85,17 @@ TFrmRemessaBanco::TFrmRemessaBanco(QWidget *owner) : TFrmAuxPadrao(owner)
     layout->addWidget(stTitulos, 1);
 
     auto *rodape = new QHBoxLayout;
-    edLocal = leitura(corpo, QStringLiteral("edLocal"));
-    btDiretorio = botao(corpo, QStringLiteral("..."), QStringLiteral("btDiretorio"),
+    edLocal = CampoLeituraBoleto(corpo, QStringLiteral("edLocal"));
+    btDiretorio = BotaoBoleto(corpo, QStringLiteral("..."), QStringLiteral("btDiretorio"),
                         QStringLiteral("Selecionar diretório para salvar arquivo de remessa bancária."));
     btDiretorio->setFixedWidth(32);
     lbTitulos = new QLabel(QStringLiteral("0"), corpo);
     lbTitulos->setObjectName(QStringLiteral("lbTitulos"));
     lbValorTotal = new QLabel(QStringLiteral("0,00"), corpo);
     lbValorTotal->setObjectName(QStringLiteral("lbValorTotal"));
-    btTodas = botao(corpo, QStringLiteral("&Todas"), QStringLiteral("btTodas"),
+    btTodas = BotaoBoleto(corpo, QStringLiteral("&Todas"), QStringLiteral("btTodas"),
                     QStringLiteral("Selecionar todas as parcelas."));
-    btNenhuma = botao(corpo, QStringLiteral("&Nenhuma"), QStringLiteral("btNenhuma"),
+    btNenhuma = BotaoBoleto(corpo, QStringLiteral("&Nenhuma"), QStringLiteral("btNenhuma"),
                       QStringLiteral("Desmarcar todas as parcelas selecionadas."));
     rodape->addWidget(CriaRotulo(corpo, QStringLiteral("Local"), edLocal));
     rodape->addWidget(edLocal, 3);
@@ -150,7 +124,7 @@ TFrmRemessaBanco::TFrmRemessaBanco(QWidget *owner) : TFrmAuxPadrao(owner)
 
     connect(cbConta, &QComboBox::currentIndexChanged, this, [this] { cbContaChange(); });
     connect(btConAssociado, &QPushButton::clicked, this, [this] {
-        ConsultaF2(F2Associado, edAssociado);
+        ConsultaF2(F2AssociadoBoleto, edAssociado);
         edAssociadoExit();
     });
     connect(edAssociado, &QLineEdit::editingFinished, this, &TFrmRemessaBanco::edAssociadoExit);
@@ -170,11 +144,7 @@ TFrmRemessaBanco::TFrmRemessaBanco(QWidget *owner) : TFrmAuxPadrao(owner)
     cbContaChange();
 }
 
-const TInfoCta &TFrmRemessaBanco::contaAtual() const
-{
-    const int i = cbConta->currentIndex() + 1;
-    return m_contas.at(i > 0 && i < m_contas.size() ? i : 0);
-}
+const TInfoCta &TFrmRemessaBanco::contaAtual() const { return ContaDoItem(m_contas, cbConta->currentIndex()); }
 
 void TFrmRemessaBanco::cbContaChange()
 {
@@ -203,7 +173,6 @@ void TFrmRemessaBanco::limpaGrade()
 
 void TFrmRemessaBanco::btBuscarClick()
 {
-    btBuscar->setEnabled(false);
     edLocal->clear();
     limpaGrade();
     FiltroRemessa f;
@@ -214,17 +183,8 @@ void TFrmRemessaBanco::btBuscarClick()
     f.emissaoAte = edEmissaoFim->data();
     f.vencimentoDe = edVencimentoIni->data();
     f.vencimentoAte = edVencimentoFim->data();
-    MostraAguarde(AguardeMensalidades);
     QList<TituloRemessa> titulos;
-    try {
-        titulos = BuscaTitulosRemessa(Dm(), f);
-    } catch (...) {
-        FechaAguarde();
-        btBuscar->setEnabled(true);
-        throw;
-    }
-    FechaAguarde();
-    btBuscar->setEnabled(true);
+    AguardandoBoleto(btBuscar, AguardeMensalidades, [&] { titulos = BuscaTitulosRemessa(Dm(), f); });
     if (titulos.isEmpty()) {
         Mensagem(QStringLiteral("Não foram encontrados títulos com esse filtro."), MsgInformacao);
         edAssociado->setFocus();

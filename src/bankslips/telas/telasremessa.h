@@ -1,6 +1,6 @@
 #pragma once
-// Makes the remittance screen reachable from the main menu by the name it
-// gives it ("TFrmRemessaBanco").
+// Makes the slip screens reachable from the main menu by the names it gives
+// them: slip issue, remittance, slip-number look-up and daily due list.
 
 namespace velkor {
 

@@ -1,0 +1,117 @@
+#include "bankslips/consultasboleto.h"
+
+#include "core/base/sessao.h"
+#include "core/database/dm.h"
+#include "core/database/linhas.h"
+
+#include <QStringList>
+
+namespace velkor {
+
+QList<AssociadoNossoNumero> BuscaAssociadoNossoNumero(TDm &dm, const QString &nossoNumero)
+{
+    const Linhas l = LeLinhas(
+        dm,
+        QStringLiteral("select b.pes_contrato, b.pes_nome, b.pes_fone, c.col_nome, d.emp_razao, "
+                       "case when coalesce(b.pes_excluido,0) > 0 then 'CONTRATO CANCELADO' else 'CONTRATO ATIVO' end "
+                       "pes_tpcontrato, e.cta_descricao, a.rpg_dtvencimento, a.rpg_valor, a.rpg_vlrpago "
+                       "from recpag a join pessoa b on (b.pes_codigo = a.pes_codigo and b.pes_natureza = 1) "
+                       "left join colaborador c on (c.col_codigo = b.col_codcobrador) "
+                       "left join empresa d on (d.emp_codigo = b.emp_codigo) "
+                       "left join conta e on (e.cta_codigo = a.cta_codigo) "
+                       "where a.rpg_nossonumero = ? and b.pes_codigo > 0 "
+                       "order by a.rpg_dtvencimento, a.rpg_codigo, a.rpg_parcela"),
+        {nossoNumero});
+    QList<AssociadoNossoNumero> r;
+    for (int i = 0; i < l.tamanho(); ++i) {
+        const auto t = [&](const char *campo) { return l.valor(i, QString::fromLatin1(campo)).toString(); };
+        AssociadoNossoNumero a;
+        a.contrato = t("pes_contrato");
+        a.nome = t("pes_nome");
+        a.fone = t("pes_fone");
+        a.cobrador = t("col_nome");
+        a.empresa = t("emp_razao");
+        a.situacao = t("pes_tpcontrato").trimmed();
+        a.conta = t("cta_descricao");
+        a.vencimento = l.valor(i, QStringLiteral("rpg_dtvencimento")).toDate();
+        a.valor = Money::fromVariant(l.valor(i, QStringLiteral("rpg_valor")));
+        a.pago = Money::fromVariant(l.valor(i, QStringLiteral("rpg_vlrpago")));
+        r.append(a);
+    }
+    return r;
+}
+
+namespace {
+// " and coluna in (?,...)"; with no codes nothing matches.
+QString emCodigos(const QString &coluna, const QList<int> &codigos, QVariantList &valores)
+{
+    if (codigos.isEmpty()) return QStringLiteral(" and 1 = 0");
+    QStringList marcas;
+    for (int c : codigos) {
+        marcas << QStringLiteral("?");
+        valores << c;
+    }
+    return QStringLiteral(" and %1 in (%2)").arg(coluna, marcas.join(u','));
+}
+
+QList<int> empresasVisiveis()
+{
+    QList<int> r;
+    for (const QString &parte : sessao().InfoUsuario.Usr_EmpVisualiza.split(u',')) {
+        bool ok = false;
+        const int codigo = parte.trimmed().toInt(&ok);
+        if (ok) r << codigo;
+    }
+    return r;
+}
+}  // namespace
+
+QList<TituloVencimentoDiario> BuscaVencimentosDiarios(TDm &dm, const FiltroVencimentoDiario &f)
+{
+    QVariantList v{f.hoje};
+    QString sql = QStringLiteral(
+        "select recpag.rpg_codigo, recpag.rpg_parcela, recpag.rpg_dtvencimento, recpag.rpg_valor, recpag.pes_codigo, "
+        "datediff(day, recpag.rpg_dtvencimento, cast(? as date)) dias, pessoa.pes_nome, pessoa.pes_contrato, "
+        "pessoa.pes_fone, pessoa.pes_celular "
+        "from recpag join pessoa on (pessoa.pes_codigo = recpag.pes_codigo and pessoa.pes_natureza = 1) "
+        "where recpag.rpg_vlrpendente > 0 and coalesce(recpag.rpg_agrupamento,0) = 0 and recpag.rpg_tipo = 1 "
+        "and coalesce(recpag.rpg_nossonumero,'') <> '' and recpag.rpg_dtvencimento is not null "
+        "and coalesce(pessoa.pes_excluido,0) = 0");
+    if (f.membro > 0) {
+        sql += QStringLiteral(" and recpag.pes_codigo = ?");
+        v << f.membro;
+    }
+    if (f.de.isValid()) {
+        sql += QStringLiteral(" and recpag.rpg_dtvencimento >= ?");
+        v << f.de;
+    }
+    if (f.ate.isValid()) {
+        sql += QStringLiteral(" and recpag.rpg_dtvencimento <= ?");
+        v << f.ate;
+    }
+    sql += emCodigos(QStringLiteral("recpag.emp_codigo"), f.empresas.isEmpty() ? empresasVisiveis() : f.empresas, v);
+    if (!f.contas.isEmpty()) sql += emCodigos(QStringLiteral("recpag.cta_codigo"), f.contas, v);
+    sql += QStringLiteral(" order by recpag.rpg_dtvencimento asc, recpag.rpg_parcela");
+
+    const Linhas l = LeLinhas(dm, sql, v);
+    QList<TituloVencimentoDiario> r;
+    r.reserve(l.tamanho());
+    for (int i = 0; i < l.tamanho(); ++i) {
+        const auto c = [&](const char *campo) { return l.valor(i, QString::fromLatin1(campo)); };
+        TituloVencimentoDiario t;
+        t.codigo = c("rpg_codigo").toLongLong();
+        t.parcela = c("rpg_parcela").toInt();
+        t.pessoa = c("pes_codigo").toLongLong();
+        t.contrato = c("pes_contrato").toString();
+        t.nome = c("pes_nome").toString();
+        t.fone = c("pes_fone").toString();
+        t.celular = c("pes_celular").toString();
+        t.vencimento = c("rpg_dtvencimento").toDate();
+        t.valor = Money::fromVariant(c("rpg_valor"));
+        t.dias = c("dias").toInt();
+        r.append(t);
+    }
+    return r;
+}
+
+}  // namespace velkor

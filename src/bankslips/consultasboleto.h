@@ -1,0 +1,52 @@
+#pragma once
+// The read-only queries over titles that carry a slip number: the member of
+// a slip number, and the open slip titles by due date with the days late.
+
+#include "core/base/money.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace velkor {
+
+class TDm;
+
+struct AssociadoNossoNumero {
+    QString contrato, nome, fone, cobrador, empresa, situacao, conta;
+    QDate vencimento;
+    Money valor, pago;
+};
+// The titles of the slip number exactly as typed, with their member; a
+// member without collector or company is found all the same.
+QList<AssociadoNossoNumero> BuscaAssociadoNossoNumero(TDm &dm, const QString &nossoNumero);
+
+inline const QString NossoNumeroVazio =
+    QStringLiteral("Para efetuar a consulta é necessário digitar um nosso número.");
+inline const QString AssociadoNaoEncontrado = QStringLiteral("Associado não encontrado.");
+
+struct FiltroVencimentoDiario {
+    qint64 membro = 0;         // 0: every member
+    QDate de, ate;             // null: open ended
+    QList<int> empresas;       // none ticked: the companies the user may see
+    QList<int> contas;         // none ticked: every account
+    QDate hoje;
+};
+
+struct TituloVencimentoDiario {
+    qint64 codigo = 0;
+    int parcela = 0;
+    qint64 pessoa = 0;
+    QString contrato, nome, fone, celular;
+    QDate vencimento;
+    Money valor;
+    int dias = 0;  // negative while not yet due
+    int diasAtraso() const { return dias > 0 ? dias : 0; }
+};
+// Open titles with a slip number of active members, by due date and instalment.
+QList<TituloVencimentoDiario> BuscaVencimentosDiarios(TDm &dm, const FiltroVencimentoDiario &filtro);
+
+inline const QString SemTitulosNoFiltro = QStringLiteral("Não foram encontrados títulos com esse filtro.");
+inline const QString SemTitulosParaImprimir = QStringLiteral("Não existem títulos para impressão.");
+
+}  // namespace velkor

@@ -1,0 +1,77 @@
+#include "bankslips/telas/controlesboleto.h"
+
+#include "core/base/sessao.h"
+#include "core/components/criacampos.h"
+#include "core/components/funcoescomponentes.h"
+#include "core/components/znedit.h"
+#include "core/forms/frmauxpadrao.h"
+#include "core/shell/aguarde.h"
+#include "core/shell/aparencia.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velkor {
+
+QLineEdit *CampoLeituraBoleto(QWidget *pai, const QString &nome)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(nome);
+    SomenteLeitura(e);
+    return e;
+}
+
+QPushButton *BotaoBoleto(QWidget *pai, const QString &texto, const QString &nome, const QString &dica)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    b->setToolTip(dica);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QVBoxLayout *IniciaTelaBoleto(TFrmAuxPadrao *tela, const QString &nome, const QString &titulo)
+{
+    tela->setObjectName(nome);
+    tela->setWindowTitle(constantes::TituloSistema);
+    tela->setModal(true);
+    auto *layout = new QVBoxLayout(tela->corpo);
+    layout->addWidget(CriaPainelTitulo(tela->corpo, titulo));
+    return layout;
+}
+
+CampoAssociadoBoleto CriaCampoAssociadoBoleto(QWidget *pai, const QString &dicaConsulta)
+{
+    CampoAssociadoBoleto c;
+    c.contrato = CriaEditNumero(pai, QStringLiteral("edAssociado"));
+    c.consulta = BotaoBoleto(pai, QStringLiteral("..."), QStringLiteral("btConAssociado"), dicaConsulta);
+    c.consulta->setFocusPolicy(Qt::NoFocus);
+    c.consulta->setFixedWidth(32);
+    c.contrato->btConsulta = c.consulta;
+    c.nome = CampoLeituraBoleto(pai, QStringLiteral("edNomeAssociado"));
+    c.linha = new QHBoxLayout;
+    c.linha->addWidget(c.contrato, 1);
+    c.linha->addWidget(c.consulta);
+    c.linha->addWidget(c.nome, 4);
+    return c;
+}
+
+void AguardandoBoleto(QPushButton *botao, int aguarde, const std::function<void()> &trabalho)
+{
+    struct Volta {
+        QPushButton *b;
+        ~Volta()
+        {
+            FechaAguarde();
+            b->setEnabled(true);
+        }
+    };
+    botao->setEnabled(false);
+    Volta volta{botao};
+    MostraAguarde(aguarde);
+    trabalho();
+}
+
+}  // namespace velkor

@@ -1,0 +1,45 @@
+#pragma once
+// What the slip screens build and do alike.
+
+#include <QString>
+
+#include <functional>
+
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace velkor {
+
+class TFrmAuxPadrao;
+class TZNEdit;
+
+// The member lookup of the contract fields.
+constexpr int F2AssociadoBoleto = 8;
+
+// A read-only box.
+QLineEdit *CampoLeituraBoleto(QWidget *pai, const QString &nome);
+// A button that Enter does not press, with its hint.
+QPushButton *BotaoBoleto(QWidget *pai, const QString &texto, const QString &nome, const QString &dica);
+
+// The window title of the application, modal, and the title panel; the
+// body's layout is returned for the rest.
+QVBoxLayout *IniciaTelaBoleto(TFrmAuxPadrao *tela, const QString &nome, const QString &titulo);
+
+// The contract field ("edAssociado", digits only), its lookup button
+// ("btConAssociado") and the name found ("edNomeAssociado"), in one row.
+struct CampoAssociadoBoleto {
+    TZNEdit *contrato;
+    QPushButton *consulta;
+    QLineEdit *nome;
+    QHBoxLayout *linha;
+};
+CampoAssociadoBoleto CriaCampoAssociadoBoleto(QWidget *pai, const QString &dicaConsulta);
+
+// The work with the button disabled and the wait window up; both come back
+// whatever happens.
+void AguardandoBoleto(QPushButton *botao, int aguarde, const std::function<void()> &trabalho);
+
+}  // namespace velkor

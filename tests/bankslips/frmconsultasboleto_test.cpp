@@ -1,0 +1,116 @@
+// The slip-number look-up and the daily due list offscreen: messages, the
+// grid, the footer, the printed list and the names the menu opens them by.
+
+#include "fixtureemissao.h"
+
+#include "bankslips/telas/frmconsultanossonumero.h"
+#include "bankslips/telas/frmvencimentodiarioboleto.h"
+#include "bankslips/telas/telasremessa.h"
+#include "core/base/locale.h"
+#include "core/base/mensagem.h"
+#include "core/components/data.h"
+#include "core/base/sessao.h"
+#include "core/components/zncombo.h"
+#include "core/components/znedit.h"
+#include "core/components/znstg.h"
+#include "core/shell/acoesmenu.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace velkor;
+using namespace velkor::teste;
+
+namespace {
+class TelasConsultaBoleto : public FixtureEmissao {
+protected:
+    void SetUp() override
+    {
+        FixtureEmissao::SetUp();
+        sql("insert into empresa (emp_codigo, emp_razao, emp_fantasia) values (1, 'VELKOR MATRIZ', 'MATRIZ')");
+        sessao().InfoUsuario.Usr_EmpVisualiza = QStringLiteral("1");
+        respostaPergunta = BotaoSim;
+    }
+    void numerado(qint64 serie, qint64 pessoa, const QDate &venc, const char *numero)
+    {
+        aberto(serie, 1, pessoa, venc, QString::fromLatin1(numero), 1);
+        sql("update recpag set emp_codigo = 1 where rpg_codigo = ?", {serie});
+    }
+    QString ultimaMensagem() const { return mensagens.empty() ? QString() : mensagens.back().first; }
+};
+}  // namespace
+
+TEST_F(TelasConsultaBoleto, NossoNumeroLevaAoAssociado)
+{
+    numerado(100, 501, QDate(2021, 3, 10), "321");  // BRUNO has no collector nor company
+    TFrmConsultaAssociadoNossoNumero f(nullptr);
+    EXPECT_TRUE(f.btGravar->isHidden());
+    f.btBuscarClick();
+    EXPECT_EQ(ultimaMensagem(), NossoNumeroVazio);
+    f.edNossoNumero->setText(QStringLiteral("0321"));
+    f.btBuscarClick();
+    EXPECT_EQ(ultimaMensagem(), AssociadoNaoEncontrado);
+    EXPECT_EQ(f.stResultado->rowCount(), 0);
+    f.edNossoNumero->setText(QStringLiteral("321"));
+    f.btBuscarClick();
+    ASSERT_EQ(f.stResultado->rowCount(), 1);
+    EXPECT_EQ(f.stResultado->item(0, 0)->text(), QStringLiteral("1501"));
+    EXPECT_EQ(f.stResultado->item(0, 4)->text(), QStringLiteral("CONTRATO ATIVO"));
+    EXPECT_EQ(f.stResultado->item(0, 7)->text(), QStringLiteral("10/03/2021"));
+    EXPECT_EQ(f.stResultado->item(0, 8)->text(), QStringLiteral("50,00"));
+}
+
+TEST_F(TelasConsultaBoleto, VencimentoDiarioGradeRodapeEImpressao)
+{
+    const QDate hoje = QDate::currentDate();
+    numerado(100, 500, hoje, "1");
+    numerado(101, 500, hoje.addDays(5), "2");
+    numerado(102, 501, hoje.addDays(-2), "3");
+
+    TFrmVencimentoDiarioBoleto f(nullptr);
+    EXPECT_EQ(f.cbEmpresa->count(), 1);
+    EXPECT_EQ(f.cbConta->count(), 2);
+    f.btImprimirClick();
+    EXPECT_EQ(ultimaMensagem(), SemTitulosParaImprimir);
+
+    f.btBuscarClick();
+    ASSERT_EQ(f.stTitulos->rowCount(), 3);
+    using C = TFrmVencimentoDiarioBoleto;
+    EXPECT_EQ(f.stTitulos->item(0, C::Contrato)->text(), QStringLiteral("1501"));
+    EXPECT_EQ(f.stTitulos->item(0, C::Atraso)->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.stTitulos->item(1, C::Atraso)->text(), QStringLiteral("0"));
+    EXPECT_EQ(f.stTitulos->item(2, C::Atraso)->text(), QStringLiteral("0"));
+    EXPECT_TRUE(f.stTitulos->isColumnHidden(C::Titulo));
+    EXPECT_EQ(f.lbTotal->text(), QStringLiteral("150,00"));
+    EXPECT_EQ(f.lbQuantidade->text(), QStringLiteral("3"));
+
+    relatorio::Documento doc;
+    f.visualiza = [&](const relatorio::Documento &d, QWidget *) { doc = d; };
+    f.btImprimirClick();
+    ASSERT_FALSE(doc.paginas.empty());
+    EXPECT_TRUE(doc.paginas[0].contem(QStringLiteral("-5")));
+    EXPECT_TRUE(doc.paginas[0].contem(QStringLiteral("Total pendente : 150,00")));
+    EXPECT_TRUE(doc.paginas[0].contem(QStringLiteral("Qtde de títulos : 3")));
+
+    // One member only, then a filter that finds nothing.
+    f.edAssociado->setText(QStringLiteral("1501"));
+    f.edAssociadoExit();
+    EXPECT_EQ(f.edNomeAssociado->text(), QStringLiteral("BRUNO COSTA"));
+    f.btBuscarClick();
+    EXPECT_EQ(f.stTitulos->rowCount(), 1);
+    f.edDe->setText(formataData(hoje.addDays(10)));
+    f.btBuscarClick();
+    EXPECT_EQ(ultimaMensagem(), SemTitulosNoFiltro);
+    EXPECT_EQ(f.lbQuantidade->text(), QStringLiteral("0"));
+
+    f.btSairClick();
+    EXPECT_EQ(ultimaMensagem(), QStringLiteral("Deseja sair da tela de vencimento diário ?"));
+}
+
+TEST_F(TelasConsultaBoleto, AlcancadasPeloNomeDoMenu)
+{
+    RegistraTelasRemessa();
+    EXPECT_TRUE(AcaoDisponivel(QStringLiteral("TFrmConsultaAssociadoNossoNumero")));
+    EXPECT_TRUE(AcaoDisponivel(QStringLiteral("TFrmVencimentoDiarioBoleto")));
+}
