@@ -66,18 +66,18 @@ Desfecho escreve(ComandosPreparados &sql, const Liquidacao &l, qint64 *codigo, s
 
     const QString baixa = QStringLiteral(
         "insert into baixa (cai_codigo,bxa_codigo,rpg_codigo,rpg_parcela,bxa_valor,bxa_juros,bxa_multa,bxa_desconto,"
-        "bxa_dtbaixa,bxa_dthrbaixa,bxa_porccomissao,bxa_vlrcomissao,bxa_microlog) "
-        "values (?,?,?,?,?,?,?,?,?,current_timestamp,?,?,?)");
+        "bxa_dtbaixa,bxa_dthrbaixa,bxa_porccomissao,bxa_vlrcomissao,bxa_microlog,ret_codigo) "
+        "values (?,?,?,?,?,?,?,?,?,current_timestamp,?,?,?,?)");
     for (const ParcelaLiquidada &p : l.parcelas)
         sql.executa(baixa, {l.caixa, bxa, p.codigo, p.parcela, p.valor.toVariant(), p.juros.toVariant(),
                             p.multa.toVariant(), p.desconto.toVariant(), l.data, p.porcComissao.toVariant(),
-                            p.comissao.toVariant(), usuario});
+                            p.comissao.toVariant(), usuario, codigoBaixa(l.retorno)});
 
     const QString movimento = QStringLiteral(
         "insert into bancocaixa (bcx_caixa,bcx_codigo,cta_codigo,bxa_codigo,bcx_origem,bcx_natureza,bcx_dtemissao,"
         "emi_codigo,bcx_dtvencimento,bcx_dtconciliacao,bcx_conta,bcx_tipo,bcx_situacao,chs_codigo,bcx_historico,"
-        "bcx_valor,cai_codigo,bcx_banco,bcx_agencia,bcx_microloggerou,bcx_dthrgerou,bcx_ncheque) "
-        "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,current_timestamp,?)");
+        "bcx_valor,cai_codigo,bcx_banco,bcx_agencia,bcx_microloggerou,bcx_dthrgerou,bcx_ncheque,ret_codigo) "
+        "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,current_timestamp,?,?)");
     const QVariant historico = textoBaixa(l.historico);
     for (const MeioLiquidacao &m : l.meios) {
         ++bcx;
@@ -91,7 +91,8 @@ Desfecho escreve(ComandosPreparados &sql, const Liquidacao &l, qint64 *codigo, s
              dinheiro ? textoBaixa(QString()) : textoBaixa(conta), m.tipo,
              dinheiro ? SituacaoDinheiro : SituacaoRecebido,
              m.tipo == meio::Cheque ? codigoBaixa(l.situacaoCheque) : codigoBaixa(0), historico, m.valor.toVariant(),
-             l.caixa, textoBaixa(m.banco), textoBaixa(m.agencia), usuario, textoBaixa(m.numero)});
+             l.caixa, textoBaixa(m.banco), textoBaixa(m.agencia), usuario, textoBaixa(m.numero),
+             codigoBaixa(l.retorno)});
         if (m.tipo == meio::Cheque && !l.eventoCheque.isEmpty())
             GravaEventoCheque(bcx, bcx, l.eventoCheque, l.observacaoCheque);
         if (movimentos) movimentos->push_back(bcx);

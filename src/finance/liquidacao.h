@@ -61,6 +61,7 @@ struct Liquidacao {
     QString observacaoCheque;
     QString form;            // the error log's "Form:"
     QString falha;           // shown when a statement fails
+    qint64 retorno = 0;      // the bank return file that settles it (ret_codigo), 0 none
     std::vector<ParcelaLiquidada> parcelas;
     std::vector<MeioLiquidacao> meios;
 };

@@ -233,6 +233,7 @@ Desfecho Importacao::baixa(const LinhaRetorno &l)
     liq.data = QDate::currentDate();
     liq.historico = l.cliente();
     liq.form = FormRetorno;
+    liq.retorno = res.retorno;
     financeiro::ParcelaLiquidada p;
     p.codigo = l.codigo;
     p.parcela = l.parcela;
@@ -249,8 +250,6 @@ Desfecho Importacao::baixa(const LinhaRetorno &l)
         if (d.texto != financeiro::CaixaNaoAberto) d.texto = TituloNaoMaisAberto.arg(l.nossoNumero);
         return d;
     }
-    sql.executa(QStringLiteral("update baixa set ret_codigo = ? where bxa_codigo = ?"), {res.retorno, codigo});
-    sql.executa(QStringLiteral("update bancocaixa set ret_codigo = ? where bxa_codigo = ?"), {res.retorno, codigo});
     sql.executa(QStringLiteral("update recpag set ret_codigo = ?, rpg_ocoboleto = ? "
                                "where rpg_codigo = ? and rpg_parcela = ?"),
                 {res.retorno, textoOuNulo(l.ocorrencia, 200), l.codigo, l.parcela});
@@ -302,7 +301,7 @@ Desfecho caixaAberto(TDm &dm, int *caixa)
 
 }  // namespace
 
-Desfecho ImportaRetorno(TDm &dm, const LeituraRetorno &leitura, ResultadoImportacao *resultado)
+Desfecho GravaRetorno(TDm &dm, const LeituraRetorno &leitura, ResultadoImportacao *resultado)
 {
     if (!leitura.linhasRuins.isEmpty())
         return Desfecho::recusado(ArquivoComLinhasRuins + u'\n' + leitura.linhasRuins.join(u'\n'));
@@ -321,14 +320,20 @@ Desfecho ImportaRetorno(TDm &dm, const LeituraRetorno &leitura, ResultadoImporta
         d.texto = FalhaImportacao + u'\n' + d.texto;
         d.caixa = MsgErro;
     }
-    if (!d.ok()) return d;
+    if (d.ok() && resultado) *resultado = imp.res;
+    return d.ok() ? Desfecho::feito(RetornoImportado) : d;
+}
 
+Desfecho ImportaRetorno(TDm &dm, const LeituraRetorno &leitura, ResultadoImportacao *resultado)
+{
+    ResultadoImportacao res;
+    const Desfecho d = GravaRetorno(dm, leitura, &res);
+    if (!d.ok()) return d;
     // Each member's booklet in a transaction of its own, after the money is in.
-    const QList<Desfecho> carnes = ParcelamentoAutomatico(dm, imp.res.membros);
-    for (const Desfecho &c : carnes)
-        if (!c.texto.isEmpty() && !imp.res.avisos.contains(c.texto)) imp.res.avisos << c.texto;
-    if (resultado) *resultado = imp.res;
-    return Desfecho::feito(RetornoImportado);
+    for (const Desfecho &c : ParcelamentoAutomatico(dm, res.membros))
+        if (!c.texto.isEmpty() && !res.avisos.contains(c.texto)) res.avisos << c.texto;
+    if (resultado) *resultado = res;
+    return d;
 }
 
 bool AtualizaSituacao(const LinhaRetorno &l)

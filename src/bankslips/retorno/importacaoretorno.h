@@ -105,6 +105,8 @@ struct ResultadoImportacao {
 // pending value read (another workstation settled it: named by its number).
 // Call it with no transaction open.
 Desfecho ImportaRetorno(TDm &dm, const LeituraRetorno &leitura, ResultadoImportacao *resultado = nullptr);
+// The import's one transaction alone, without the booklets after it.
+Desfecho GravaRetorno(TDm &dm, const LeituraRetorno &leitura, ResultadoImportacao *resultado = nullptr);
 
 // The status update: stores the first 59 characters of the bank's text on
 // every open title found, each in a transaction of its own, except paid
