@@ -325,6 +325,16 @@ TEST_F(ImportacaoRetorno, BancosSemValorPagoListamENaoBaixam)
     EXPECT_FALSE(r.podeImportar());
     EXPECT_TRUE(ImportaRetorno(dm(), r).recusou());
     EXPECT_EQ(quantos("select count(*) from baixa"), 0);
+
+    // Banks 275 and 356 tell no occurrence at all: listed, and said so.
+    for (const char *f : {"275_retorno.ret", "356_retorno.ret"}) {
+        const LeituraRetorno s = le(teste::fixtureBoleto(f), 2, f);
+        EXPECT_GT(s.linhas.size(), 0) << f;
+        EXPECT_TRUE(s.temPagoSemValor()) << f;
+        EXPECT_FALSE(s.podeImportar()) << f;
+    }
+    // A return of bank 341 with an occurrence the bank gave no text for is no such file.
+    EXPECT_FALSE(leFixture().temPagoSemValor());
 }
 
 TEST_F(ImportacaoRetorno, SituacaoGuardaOcorrenciaDosAbertos)

@@ -117,9 +117,13 @@ QString LinhaRetorno::situacao() const
 
 bool LeituraRetorno::temPagoSemValor() const
 {
-    for (const LinhaRetorno &l : linhas)
+    bool algumaOcorrencia = false;
+    for (const LinhaRetorno &l : linhas) {
         if (l.destino == Destino::SemValorPago) return true;
-    return false;
+        algumaOcorrencia = algumaOcorrencia || !l.ocorrencia.isEmpty();
+    }
+    // Returns that tell no occurrence at all (banks 275 and 356) tell no payment either.
+    return !linhas.isEmpty() && !algumaOcorrencia;
 }
 
 bool ArquivoJaImportado(TDm &dm, const QString &nome)

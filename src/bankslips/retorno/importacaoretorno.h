@@ -75,8 +75,9 @@ struct LeituraRetorno {
     Money totalPago;          // what the bank paid for them
 
     bool podeImportar() const { return linhasRuins.isEmpty() && pagos > 0; }
-    // Some title reported paid came without a paid value (returns of banks
-    // that do not send it): the screen says why nothing of it is settled.
+    // Some title reported paid came without a paid value, or no line tells
+    // an occurrence at all (returns of banks that send neither): the screen
+    // says why nothing of it is settled.
     bool temPagoSemValor() const;
 };
 
