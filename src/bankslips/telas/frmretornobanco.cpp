@@ -45,27 +45,13 @@ std::unique_ptr<relatorio::Relatorio> RelatorioRetornoBanco(const QList<LinhaRet
     const double largura = r->papel.larguraUtil();
     ConfiguraCabecalhoRelatorio(r->cabecalhoPagina, TituloExtrato, largura);
 
-    Banda &colunas = r->cabecalhoColunas;
-    colunas.altura = 6;
-    const struct {
-        double x, l;
-        const char *titulo, *campo;
-        bool direita;
-    } cols[] = {{0, 20, "Contrato", "CONTRATO", false},       {21, 75, "Associado", "ASSOCIADO", false},
-                {97, 25, "Vlr.Mensalidade", "VLRRPG", true}, {123, 22, "Vlr.Pago", "VLRPAGO", true},
-                {147, 20, "Vencimento", "PAGAMENTO", false}, {168, largura - 168, "Diferença", "DIFERENCA", true}};
-    for (const auto &c : cols) {
-        Controle &t = colunas.rotulo(c.x, 0.5, c.l, 5, QString::fromUtf8(c.titulo));
-        t.fonte.negrito = true;
-        if (c.direita) t.alinhamento = Qt::AlignRight;
-    }
-    colunas.linha(0, 5.8, largura, 5.8);
-
-    r->detalhe.altura = 5;
-    for (const auto &c : cols) {
-        Controle &d = r->detalhe.campo(c.x, 0.5, c.l, 4.5, QString::fromLatin1(c.campo));
-        if (c.direita) d.alinhamento = Qt::AlignRight;
-    }
+    ColunasListaBoleto(*r, largura,
+                       {{0, 20, "Contrato", "CONTRATO", false},
+                        {21, 75, "Associado", "ASSOCIADO", false},
+                        {97, 25, "Vlr.Mensalidade", "VLRRPG", true},
+                        {123, 22, "Vlr.Pago", "VLRPAGO", true},
+                        {147, 20, "Vencimento", "PAGAMENTO", false},
+                        {168, largura - 168, "Diferença", "DIFERENCA", true}});
 
     std::vector<QVariantList> dados;
     for (const LinhaRetorno &l : linhas) {
