@@ -302,6 +302,22 @@ TEST_F(ImportacaoRetorno, PagoDuasVezesBaixaUmaEPagoSemValorFicaAberto)
     EXPECT_EQ(quantos("select pes_situacao from pessoa where pes_codigo = 601"), 2);
 }
 
+TEST_F(ImportacaoRetorno, TituloPagoEmParteBaixaOQueFalta)
+{
+    // 30,00 of the 100,00 title were received at the desk before the bank's payment.
+    sql("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, bxa_dtbaixa) "
+        "values (gen_id(gen_Baixa,1), 700, 1, -1, 30, current_date)");
+    const LeituraRetorno r = leFixture();
+    EXPECT_EQ(r.linhas.at(0).valor, m(u"100,00"));
+    EXPECT_EQ(r.linhas.at(0).pendente, m(u"70,00"));
+    ASSERT_TRUE(ImportaRetorno(dm(), r).ok());
+    EXPECT_EQ(Money::fromVariant(campo("select sum(bxa_valor) from baixa where rpg_codigo = 700")), m(u"100,00"));
+    EXPECT_TRUE(Money::fromVariant(campo("select rpg_vlrpendente from recpag where rpg_codigo = 700")).isZero());
+    EXPECT_EQ(Money::fromVariant(campo("select bcx_valor from bancocaixa b join baixa x on x.bxa_codigo = b.bxa_codigo "
+                                       "where x.rpg_codigo = 700 and x.ret_codigo is not null")),
+              m(u"98,50"));
+}
+
 TEST_F(ImportacaoRetorno, BancosSemValorPagoListamENaoBaixam)
 {
     // Bank 409 reports the paid occurrence but no paid value.
