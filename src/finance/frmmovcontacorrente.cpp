@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -135,6 +136,8 @@ TFrmMovContaCorrente::TFrmMovContaCorrente(QWidget *owner, int tela) : TDialogoP
                        QStringLiteral("Saldo")},
                       {80, 80, 80, 80, 25, 500, 80});
     sgMov->setZebrado(true);
+    // The history takes what the other columns leave of the grid's width.
+    sgMov->horizontalHeader()->setSectionResizeMode(colunaextrato::Historico, QHeaderView::Stretch);
     sgMov->setItemDelegate(new DesenhoExtrato(this));
     sgMov->installEventFilter(this);
     v->addWidget(sgMov, 1);

@@ -786,6 +786,11 @@ TEST_F(TelasContaCorrente, ExtratoDimensionadoPelaJanelaPrincipal)
     TFrmMovContaCorrente tela(nullptr, 0);
     tela.show();
     EXPECT_EQ(tela.size(), QSize(1255, 835));
+    // The history column takes the width the others leave.
+    int outras = 0;
+    for (int c = 0; c < tela.sgMov->columnCount(); ++c)
+        if (c != colunaextrato::Historico) outras += tela.sgMov->columnWidth(c);
+    EXPECT_EQ(tela.sgMov->columnWidth(colunaextrato::Historico), tela.sgMov->viewport()->width() - outras);
     JanelaPrincipal() = nullptr;
 }
 
