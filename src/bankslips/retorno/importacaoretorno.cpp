@@ -132,16 +132,12 @@ bool ArquivoJaImportado(TDm &dm, const QString &nome)
     return q.next() && q.value(0).toInt() > 0;
 }
 
-Desfecho LeRetorno(TDm &dm, const QString &caminho, int conta, Modo modo, LeituraRetorno *leitura)
-{
-    return LeRetornoDados(dm, QByteArray(), caminho, conta, modo, leitura);
-}
+namespace {
 
-Desfecho LeRetornoDados(TDm &dm, const QByteArray &dados, const QString &nome, int conta, Modo modo,
-                        LeituraRetorno *leitura)
+// Without bytes, `nome` is the path of the file to read.
+Desfecho leRetorno(TDm &dm, const QByteArray *dados, const QString &nome, int conta, Modo modo,
+                   LeituraRetorno *leitura)
 {
-    // Without bytes, `nome` is the path of the file to read.
-    const bool doDisco = dados.isNull();
     LeituraRetorno r;
     r.conta = conta;
     r.arquivo = QFileInfo(nome).fileName();
@@ -151,7 +147,7 @@ Desfecho LeRetornoDados(TDm &dm, const QByteArray &dados, const QString &nome, i
     TRLBRemessa cobranca;
     cobranca.NomeArquivo = nome;
     try {
-        const bool lido = doDisco ? cobranca.LerRetorno() : cobranca.LerRetornoDados(dados);
+        const bool lido = dados ? cobranca.LerRetornoDados(*dados) : cobranca.LerRetorno();
         for (const LinhaRejeitada &l : cobranca.LinhasRejeitadas) r.linhasRuins << TextoLinhaRejeitada(l);
         if (!lido && r.linhasRuins.isEmpty())
             r.linhasRuins << QStringLiteral("Arquivo sem títulos: um retorno tem cabeçalho, detalhes e trailer");
@@ -186,6 +182,19 @@ Desfecho LeRetornoDados(TDm &dm, const QByteArray &dados, const QString &nome, i
     decideDestinos(r, modo);
     if (leitura) *leitura = std::move(r);
     return Desfecho::feito();
+}
+
+}  // namespace
+
+Desfecho LeRetorno(TDm &dm, const QString &caminho, int conta, Modo modo, LeituraRetorno *leitura)
+{
+    return leRetorno(dm, nullptr, caminho, conta, modo, leitura);
+}
+
+Desfecho LeRetornoDados(TDm &dm, const QByteArray &dados, const QString &nome, int conta, Modo modo,
+                        LeituraRetorno *leitura)
+{
+    return leRetorno(dm, &dados, nome, conta, modo, leitura);
 }
 
 namespace {
