@@ -96,17 +96,14 @@ void somaSemEstouro(int64_t &total, int64_t parcela, int linha)
         throw ErroOFC(QStringLiteral("Linha %1 do extrato: a soma dos lançamentos excede o limite.").arg(linha));
 }
 
-void leItem(const Linha &l, TOFCItem &item, int64_t &soma)
+void leItem(const Linha &l, TOFCItem &item)
 {
     if (l.tem(u"<TRNTYPE>")) item.MovType = l.inteiro();
     if (l.tem(u"<DTPOSTED>")) item.MovDate = l.data();
     if (l.tem(u"<FITID>")) item.ID = l.valor();
     if (l.tem(u"<CHKNUM>")) item.Document = l.valor();
     if (l.tem(u"<MEMO>")) item.Desc = l.valor();
-    if (l.tem(u"<TRNAMT>")) {
-        item.Value = l.dinheiro();
-        somaSemEstouro(soma, -item.Value.units(), l.numero());
-    }
+    if (l.tem(u"<TRNAMT>")) item.Value = l.dinheiro();
 }
 
 }  // namespace
@@ -174,9 +171,11 @@ bool TYMOFCReader::ProcessaDados(const QByteArray &dados)
                                              "fechado com </STMTTRN> antes do fim do arquivo.")
                                   .arg(inicioBloco));
             const Linha item_l(texto.at(i), i + 1);
-            leItem(item_l, item, soma);
+            leItem(item_l, item);
             fechado = item_l.tem(u"</STMTTRN>");
         }
+        // The line's amount as kept: a block with two amounts counts its last.
+        somaSemEstouro(soma, -item.Value.units(), i + 1);
         itens.push_back(std::move(item));
     }
     int64_t inicial = final.units();

@@ -162,6 +162,11 @@ TEST(LeitorOFC, OndeAsTagsValem)
     EXPECT_EQ(r.FinalBalance, mt("3,00"));
     EXPECT_EQ(r.InitialBalance, mt("2,00"));
     EXPECT_EQ(r.BankID, 0);
+
+    // A block with two amounts keeps the last, and only it counts in the balance.
+    ASSERT_TRUE(r.ProcessaDados("<OFC>\n<LEDGER>10.00\n<STMTTRN>\n<TRNAMT>-11.00\n<TRNAMT>-10.00\n</STMTTRN>\n"));
+    EXPECT_EQ(r.Get(0).Value, mt("-10,00"));
+    EXPECT_EQ(r.InitialBalance, mt("20,00"));
 }
 
 }  // namespace
