@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <map>
 
 namespace velkor::financeiro {
@@ -204,6 +205,35 @@ Desfecho ConciliaExtrato(TDm &dm, qint64 conta, const std::vector<TOFCItem> &lin
     });
     if (resultado && d.ok()) *resultado = res;
     return d;
+}
+
+std::vector<MovimentoAberto> CandidatosLinhaExtrato(TDm &dm, qint64 conta, const TOFCItem &linha)
+{
+    std::vector<MovimentoAberto> r;
+    for (const MovimentoAberto &m : MovimentosNaoConciliados(dm, conta))
+        if (m.valorComSinal == linha.Value) r.push_back(m);
+    auto distancia = [&](const MovimentoAberto &m) {
+        return m.vencimento.isValid() && linha.MovDate.isValid() ? std::abs(m.vencimento.daysTo(linha.MovDate))
+                                                                 : std::numeric_limits<qint64>::max();
+    };
+    std::stable_sort(r.begin(), r.end(),
+                     [&](const MovimentoAberto &a, const MovimentoAberto &b) { return distancia(a) < distancia(b); });
+    return r;
+}
+
+Desfecho VinculaLinhaExtrato(TDm &dm, qint64 conta, qint64 movimento, const QDate &data)
+{
+    if (conta <= 0) return Desfecho::recusado(ExtratoSemConta);
+    if (!data.isValid()) return Desfecho::recusado(ExtratoNaoCarregado);
+    OpcoesGravacao o;
+    o.form = TelaExtrato;
+    o.falha = FalhaConciliarExtrato;
+    return ExecutaGravacao(dm, o, [&] {
+        if (!carimba(dm, movimento, data, QStringLiteral(" and cta_codigo = ? and bcx_dtconciliacao is null"),
+                     TelaExtrato, {conta}))
+            return Desfecho::recusado(MovimentoJaConciliado.arg(movimento));
+        return Desfecho::feito(LinhaVinculada);
+    });
 }
 
 // ---- Account credits by hand ----------------------------------------------

@@ -99,6 +99,16 @@ struct ResultadoConciliacaoExtrato {
 Desfecho ConciliaExtrato(TDm &dm, qint64 conta, const std::vector<TOFCItem> &linhas,
                          ResultadoConciliacaoExtrato *resultado = nullptr);
 
+// Linking one line by hand ("Cadastrar vinculo"): the account's open
+// movements of the line's signed amount, nearest due date first; and the
+// chosen one stamped with the line's posting date.
+std::vector<MovimentoAberto> CandidatosLinhaExtrato(TDm &dm, qint64 conta, const TOFCItem &linha);
+Desfecho VinculaLinhaExtrato(TDm &dm, qint64 conta, qint64 movimento, const QDate &data);
+inline const QString LinhaJaVinculada = QStringLiteral("Essa linha do extrato já foi conciliada.");
+inline const QString LinhaSemCandidato =
+    QStringLiteral("Não existe lançamento em aberto com esse valor na conta selecionada.");
+inline const QString LinhaVinculada = QStringLiteral("Vínculo cadastrado com sucesso.");
+
 inline const QString ExtratoSemConta = QStringLiteral("Selecione a conta a conciliar.");
 inline const QString ExtratoNaoCarregado = QStringLiteral("Nenhum lançamento de extrato carregado. Localize o arquivo.");
 inline const QString ExtratoNaoVinculados = QStringLiteral("Existem lançamentos não vinculados.");

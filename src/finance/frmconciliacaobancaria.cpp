@@ -11,9 +11,11 @@
 #include "core/shell/aguarde.h"
 #include "finance/janelascaixa.h"
 
+#include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +30,14 @@ namespace {
 constexpr int AguardeExtrato = 53;
 enum Coluna { ColData, ColDocumento, ColDescricao, ColValor, ColSituacao, Colunas };
 }  // namespace
+
+std::function<int(QWidget *, const QStringList &)> TFrmConciliacaoBancaria::EscolheLancamento =
+    [](QWidget *dono, const QStringList &opcoes) {
+        bool ok = false;
+        const QString escolhido = QInputDialog::getItem(dono, QStringLiteral("Cadastrar vinculo"),
+                                                        QStringLiteral("Lançamento da conta:"), opcoes, 0, false, &ok);
+        return ok ? int(opcoes.indexOf(escolhido)) : -1;
+    };
 
 TFrmConciliacaoBancaria::TFrmConciliacaoBancaria(QWidget *owner) : TFrmAuxPadrao(owner)
 {
@@ -59,6 +69,10 @@ TFrmConciliacaoBancaria::TFrmConciliacaoBancaria(QWidget *owner) : TFrmAuxPadrao
                            QStringLiteral("Valor"), QStringLiteral("Situação")},
                           {-1, 154, 431, 108, 230});
     l->addWidget(stExtrato, 1);
+    auto *vinculo = new QAction(QStringLiteral("Cadastrar vinculo"), stExtrato);
+    stExtrato->setContextMenuPolicy(Qt::ActionsContextMenu);
+    stExtrato->addAction(vinculo);
+    connect(vinculo, &QAction::triggered, this, &TFrmConciliacaoBancaria::CadastrarVinculo);
 
     btConciliar = btGravar;
     btSair = btCancelar;
@@ -89,6 +103,7 @@ bool TFrmConciliacaoBancaria::CarregaArquivo(const QString &caminho)
     edArquivo->setText(caminho);
     // Nothing of an earlier file stays behind a file that cannot be read.
     m_linhas.clear();
+    m_vinculos.clear();
     QString erro;
     {
         struct Fecha {
@@ -116,8 +131,10 @@ bool TFrmConciliacaoBancaria::CarregaArquivo(const QString &caminho)
     return !m_linhas.empty();
 }
 
-void TFrmConciliacaoBancaria::mostraLinhas(const std::vector<VinculoExtrato> &vinculos)
+void TFrmConciliacaoBancaria::mostraLinhas()
 {
+    const auto &vinculos = m_vinculos;
+    const int atual = stExtrato->currentRow();
     stExtrato->setRowCount(0);
     stExtrato->setRowCount(int(m_linhas.size()));
     for (int i = 0; i < int(m_linhas.size()); ++i) {
@@ -127,16 +144,57 @@ void TFrmConciliacaoBancaria::mostraLinhas(const std::vector<VinculoExtrato> &vi
         const QString celulas[Colunas] = {formataData(it.MovDate), it.Document, it.Desc, it.Value.toBr(), situacao};
         for (int c = 0; c < Colunas; ++c) stExtrato->setItem(i, c, CelulaGrade(celulas[c], c == ColValor));
     }
+    if (atual >= 0 && atual < stExtrato->rowCount()) stExtrato->setCurrentCell(atual, 0);
 }
 
 void TFrmConciliacaoBancaria::btConciliarClick()
 {
     if (!Pergunta(QStringLiteral("Confirma conciliação bancária ?"), QStringLiteral("Confirmação"))) return;
-    const int i = cbConta->currentIndex();
-    const qint64 conta = i >= 0 && i < cbConta->Vetor.size() ? cbConta->Vetor.at(i).toLongLong() : 0;
     ResultadoConciliacaoExtrato r;
-    const Desfecho d = ConciliaExtrato(Dm(), conta, m_linhas, &r);
-    if (d.ok()) mostraLinhas(r.vinculos);
+    const Desfecho d = ConciliaExtrato(Dm(), contaEscolhida(), m_linhas, &r);
+    if (d.ok()) {
+        // Lines linked before (by hand or by an earlier pass) stay linked.
+        m_vinculos.resize(r.vinculos.size());
+        for (size_t i = 0; i < r.vinculos.size(); ++i)
+            if (m_vinculos[i].situacao != SituacaoLinhaExtrato::Vinculada) m_vinculos[i] = r.vinculos[i];
+        mostraLinhas();
+    }
+    Apresenta(d, this);
+}
+
+qint64 TFrmConciliacaoBancaria::contaEscolhida() const
+{
+    const int i = cbConta->currentIndex();
+    return i >= 0 && i < cbConta->Vetor.size() ? cbConta->Vetor.at(i).toLongLong() : 0;
+}
+
+void TFrmConciliacaoBancaria::CadastrarVinculo()
+{
+    const int linha = stExtrato->currentRow();
+    if (linha < 0 || linha >= int(m_linhas.size())) return;
+    if (size_t(linha) < m_vinculos.size() && m_vinculos[size_t(linha)].situacao == SituacaoLinhaExtrato::Vinculada) {
+        Mensagem(LinhaJaVinculada, MsgInformacao);
+        return;
+    }
+    const TOFCItem &item = m_linhas[size_t(linha)];
+    const qint64 conta = contaEscolhida();
+    const auto candidatos = CandidatosLinhaExtrato(Dm(), conta, item);
+    if (candidatos.empty()) {
+        Mensagem(LinhaSemCandidato, MsgInformacao);
+        return;
+    }
+    QStringList opcoes;
+    for (const MovimentoAberto &m : candidatos)
+        opcoes << QStringLiteral("%1  %2  %3  %4")
+                      .arg(formataData(m.vencimento), m.valorComSinal.toBr(), m.cheque, m.historico.simplified());
+    const int escolhido = EscolheLancamento(this, opcoes);
+    if (escolhido < 0 || escolhido >= int(candidatos.size())) return;
+    const Desfecho d = VinculaLinhaExtrato(Dm(), conta, candidatos[size_t(escolhido)].codigo, item.MovDate);
+    if (d.ok()) {
+        if (m_vinculos.size() < m_linhas.size()) m_vinculos.resize(m_linhas.size());
+        m_vinculos[size_t(linha)] = {SituacaoLinhaExtrato::Vinculada, candidatos[size_t(escolhido)].codigo};
+        mostraLinhas();
+    }
     Apresenta(d, this);
 }
 

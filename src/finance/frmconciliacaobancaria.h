@@ -7,6 +7,7 @@
 #include "finance/conciliacao.h"
 #include "finance/leitorofc.h"
 
+#include <functional>
 #include <vector>
 
 class QLineEdit;
@@ -32,16 +33,24 @@ public:
     // grid and says why. True when lines were read.
     bool CarregaArquivo(const QString &caminho);
 
+    // The choice among the movements a line may be linked to: the index
+    // picked, -1 when the user gave up. Tests put their own answer here.
+    static std::function<int(QWidget *dono, const QStringList &opcoes)> EscolheLancamento;
+
 public slots:
     void btLocalizarClick();
     void btConciliarClick();
     void btSairClick();
+    // "Cadastrar vinculo" on the current line.
+    void CadastrarVinculo();
 
 private:
-    void mostraLinhas(const std::vector<financeiro::VinculoExtrato> &vinculos = {});
+    void mostraLinhas();
+    qint64 contaEscolhida() const;
 
     TYMOFCReader m_leitor;
     std::vector<TOFCItem> m_linhas;
+    std::vector<financeiro::VinculoExtrato> m_vinculos;  // after "Conciliar" or by hand
 };
 
 }  // namespace velkor

@@ -73,20 +73,13 @@ TFrmConciliacaoBancariaManual::TFrmConciliacaoBancariaManual(QWidget *owner) : T
 
     auto *totais = new QHBoxLayout;
     l->addLayout(totais);
-    auto rotulo = [&](const QString &nome) {
-        auto *r = new QLabel(corpo);
-        r->setObjectName(nome);
-        return r;
-    };
-    lbListados = rotulo(QStringLiteral("lbListados"));
-    lbSelecionados = rotulo(QStringLiteral("lbSelecionados"));
-    lbTotal = rotulo(QStringLiteral("lbTotal"));
-    for (auto [texto, campo] : {std::pair<const char *, QLabel *>{"Listados", lbListados},
-                                {"Selecionados", lbSelecionados}, {"Total", lbTotal}}) {
-        totais->addWidget(new QLabel(QString::fromUtf8(texto), corpo));
-        totais->addWidget(campo);
-        totais->addSpacing(12);
-    }
+    const auto valores = LinhaDeTotais(corpo, totais,
+                                       {{QStringLiteral("Listados"), QStringLiteral("lbListados")},
+                                        {QStringLiteral("Selecionados"), QStringLiteral("lbSelecionados")},
+                                        {QStringLiteral("Total"), QStringLiteral("lbTotal")}});
+    lbListados = valores[0];
+    lbSelecionados = valores[1];
+    lbTotal = valores[2];
     totais->addStretch();
 
     auto *tarifa = new QGridLayout;

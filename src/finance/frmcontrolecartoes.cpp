@@ -60,23 +60,17 @@ TFrmControleCartoes::TFrmControleCartoes(QWidget *owner) : TFrmAuxPadrao(owner)
 
     auto *rodape = new QHBoxLayout;
     l->addLayout(rodape);
-    auto rotulo = [&](const QString &nome) {
-        auto *r = new QLabel(corpo);
-        r->setObjectName(nome);
-        return r;
-    };
-    lbRegistros = rotulo(QStringLiteral("lbRegistros"));
-    lbTotal = rotulo(QStringLiteral("lbTotal"));
-    lbSelecionados = rotulo(QStringLiteral("lbSelecionados"));
-    lbTotalSelecionados = rotulo(QStringLiteral("lbTotalSelecionados"));
+    const auto valores = LinhaDeTotais(corpo, rodape,
+                                       {{QStringLiteral("Registros "), QStringLiteral("lbRegistros")},
+                                        {QStringLiteral("Total"), QStringLiteral("lbTotal")},
+                                        {QStringLiteral("Selecionados"), QStringLiteral("lbSelecionados")},
+                                        {QStringLiteral("Total"), QStringLiteral("lbTotalSelecionados")}});
+    lbRegistros = valores[0];
+    lbTotal = valores[1];
+    lbSelecionados = valores[2];
+    lbTotalSelecionados = valores[3];
     edRecebimento = CriaData(corpo, QStringLiteral("edRecebimento"));
     edRecebimento->setText(formataData(QDate::currentDate()));
-    for (auto [texto, campo] : {std::pair<const char *, QWidget *>{"Registros ", lbRegistros}, {"Total", lbTotal},
-                                {"Selecionados", lbSelecionados}, {"Total", lbTotalSelecionados}}) {
-        rodape->addWidget(new QLabel(QString::fromUtf8(texto), corpo));
-        rodape->addWidget(campo);
-        rodape->addSpacing(12);
-    }
     rodape->addStretch();
     rodape->addWidget(CriaRotulo(corpo, QStringLiteral("Recebimento"), edRecebimento));
     rodape->addWidget(edRecebimento);

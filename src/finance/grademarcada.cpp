@@ -2,7 +2,9 @@
 
 #include "core/components/znstg.h"
 
+#include <QHBoxLayout>
 #include <QKeySequence>
+#include <QLabel>
 #include <QShortcut>
 
 #include <algorithm>
@@ -26,6 +28,21 @@ void MostraMarca(TZNStg *grade, int linha, bool marcada)
     }
     item->setText(marcada ? QStringLiteral("✔") : QString());
     item->setTextAlignment(Qt::AlignCenter);
+}
+
+std::vector<QLabel *> LinhaDeTotais(QWidget *pai, QHBoxLayout *linha,
+                                    std::initializer_list<std::pair<QString, QString>> rotulosENomes)
+{
+    std::vector<QLabel *> valores;
+    for (const auto &[rotulo, nome] : rotulosENomes) {
+        auto *valor = new QLabel(pai);
+        valor->setObjectName(nome);
+        linha->addWidget(new QLabel(rotulo, pai));
+        linha->addWidget(valor);
+        linha->addSpacing(12);
+        valores.push_back(valor);
+    }
+    return valores;
 }
 
 void Marcas::reinicia(std::vector<Money> valores)

@@ -5,8 +5,16 @@
 
 #include "core/base/money.h"
 
+#include <QString>
+
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <vector>
+
+class QHBoxLayout;
+class QLabel;
+class QWidget;
 
 namespace velkor {
 
@@ -15,6 +23,10 @@ class TZNStg;
 // Calls `alterna` with the current row on a double click or Space.
 void LigaMarcacao(TZNStg *grade, std::function<void(int linha)> alterna);
 void MostraMarca(TZNStg *grade, int linha, bool marcada);
+// The footer's captions, each followed by its value label named as given;
+// the value labels in order.
+std::vector<QLabel *> LinhaDeTotais(QWidget *pai, QHBoxLayout *linha,
+                                    std::initializer_list<std::pair<QString, QString>> rotulosENomes);
 
 // The marks of a list of rows and their values.
 class Marcas {

@@ -189,6 +189,11 @@ TEST_F(Conciliacao, ExtratoConciliaOQueVincula)
     EXPECT_FALSE(conciliadoEm(outraConta).isValid());
     EXPECT_EQ(logs("TFrmConciliacaoBancaria"), 2);
 
+    // By hand: only an open movement of the account chosen.
+    EXPECT_TRUE(VinculaLinhaExtrato(dm(), 2, outraConta, d).recusou());
+    EXPECT_TRUE(VinculaLinhaExtrato(dm(), 2, tarifa, d).recusou());
+    EXPECT_FALSE(conciliadoEm(outraConta).isValid());
+
     // Read again, the stamped lines find nothing left.
     ASSERT_TRUE(ConciliaExtrato(dm(), 2, {linha("-12,50", d)}, &r).ok());
     EXPECT_EQ(r.conciliados, 0);

@@ -131,6 +131,30 @@ TEST_F(TelasConciliacao, ExtratoNaTela)
     EXPECT_EQ(conciliadoEm(tarifa), QDate(2020, 1, 31));
     EXPECT_EQ(f.stExtrato->item(0, 4)->text(), TextoSituacaoExtrato(SituacaoLinhaExtrato::Vinculada));
     EXPECT_EQ(f.stExtrato->item(1, 4)->text(), TextoSituacaoExtrato(SituacaoLinhaExtrato::SemLancamento));
+
+    // The line left over, linked by hand to the credit of 50,00 the user picks
+    // (the nearest date first); a linked line is not offered again.
+    const qint64 longe = mov(2, "C", meio::Dinheiro, "50,00", QDate(2020, 3, 1));
+    const qint64 perto = mov(2, "C", meio::Dinheiro, "50,00", QDate(2020, 2, 10));
+    QStringList oferecidos;
+    struct Restaura {
+        decltype(TFrmConciliacaoBancaria::EscolheLancamento) antes = TFrmConciliacaoBancaria::EscolheLancamento;
+        ~Restaura() { TFrmConciliacaoBancaria::EscolheLancamento = antes; }
+    } restaura;
+    TFrmConciliacaoBancaria::EscolheLancamento = [&](QWidget *, const QStringList &opcoes) {
+        oferecidos = opcoes;
+        return 0;
+    };
+    f.stExtrato->setCurrentCell(1, 0);
+    f.CadastrarVinculo();
+    ASSERT_EQ(oferecidos.size(), 2);
+    EXPECT_TRUE(oferecidos[0].startsWith(QStringLiteral("10/02/2020")));
+    EXPECT_EQ(ultimaMensagem(), LinhaVinculada);
+    EXPECT_EQ(conciliadoEm(perto), QDate(2020, 2, 3));
+    EXPECT_FALSE(conciliadoEm(longe).isValid());
+    EXPECT_EQ(f.stExtrato->item(1, 4)->text(), TextoSituacaoExtrato(SituacaoLinhaExtrato::Vinculada));
+    f.CadastrarVinculo();
+    EXPECT_EQ(ultimaMensagem(), LinhaJaVinculada);
 }
 
 TEST_F(TelasConciliacao, ManualComTarifa)
