@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QtTest/QTest>
 
 using namespace velkor;
 using namespace velkor::financeiro;
@@ -155,6 +156,16 @@ TEST_F(TelasConciliacao, ExtratoNaTela)
     EXPECT_EQ(f.stExtrato->item(1, 4)->text(), TextoSituacaoExtrato(SituacaoLinhaExtrato::Vinculada));
     f.CadastrarVinculo();
     EXPECT_EQ(ultimaMensagem(), LinhaJaVinculada);
+
+    // Esc asks before leaving.
+    f.show();
+    respostaPergunta = BotaoNao;
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
+    respostaPergunta = BotaoSim;
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), QDialog::Rejected);
 }
 
 TEST_F(TelasConciliacao, ManualComTarifa)
