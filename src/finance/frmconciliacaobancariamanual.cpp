@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -151,6 +152,7 @@ void TFrmConciliacaoBancariaManual::btBuscarClick()
 void TFrmConciliacaoBancariaManual::busca()
 {
     btBuscar->setEnabled(false);
+    const auto reabilita = qScopeGuard([this] { btBuscar->setEnabled(true); });
     FiltroCreditosConta f;
     f.conta = codigoEscolhido(cbCCorrente);
     f.colaborador = codigoEscolhido(cbColaborador);
@@ -170,7 +172,6 @@ void TFrmConciliacaoBancariaManual::busca()
     }
     m_marcas.reinicia(std::move(valores));
     mostraTotais();
-    btBuscar->setEnabled(true);
 }
 
 void TFrmConciliacaoBancariaManual::Alterna(int linha)

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace velkor {
@@ -94,6 +95,7 @@ TFrmControleCartoes::TFrmControleCartoes(QWidget *owner) : TFrmAuxPadrao(owner)
 void TFrmControleCartoes::btBuscarClick()
 {
     btBuscar->setEnabled(false);
+    const auto reabilita = qScopeGuard([this] { btBuscar->setEnabled(true); });
     FiltroCartoes f;
     for (const QString &c : cbConta->VetSel.split(u',', Qt::SkipEmptyParts)) f.contas.push_back(c.toLongLong());
     f.emissaoIni = edEmissaoIni->data();
@@ -115,7 +117,6 @@ void TFrmControleCartoes::btBuscarClick()
     }
     m_marcas.reinicia(std::move(valores));
     mostraTotais();
-    btBuscar->setEnabled(true);
     if (m_movs.empty()) {
         Mensagem(CartoesSemFiltro, MsgInformacao);
         edEmissaoIni->setFocus();
@@ -143,9 +144,9 @@ void TFrmControleCartoes::mostraTotais()
 
 void TFrmControleCartoes::btBaixarClick()
 {
-    btBaixar->setEnabled(false);
     std::vector<qint64> codigos;
     for (int linha : m_marcas.marcadas()) codigos.push_back(m_movs[size_t(linha)].codigo);
+    btBaixar->setEnabled(false);
     const Desfecho d = ConciliaCartoes(Dm(), codigos, edRecebimento->data());
     btBaixar->setEnabled(true);
     if (Apresenta(d, this)) accept();
