@@ -37,6 +37,15 @@ bool carimba(TDm &dm, qint64 movimento, const QDate &data, const QString &condic
     return true;
 }
 
+// Only an open desk takes a fee; a closed one keeps the totals it closed with.
+int caixaAberto(TDm &dm, int caixa)
+{
+    if (caixa <= 0) return SemCaixa;
+    QSqlQuery q = dm.executa(QStringLiteral("select 1 from caixa where cai_codigo = ? and cai_status = ?"),
+                             {caixa, CaixaAberto});
+    return q.next() ? caixa : SemCaixa;
+}
+
 QString somenteDigitosSemZeros(const QString &t)
 {
     QString r;
@@ -289,10 +298,7 @@ Desfecho ConciliaManual(TDm &dm, const ConciliacaoManual &c)
     const bool tarifa = c.valorTarifa > Money{};
     LancamentoManual l;
     if (tarifa) {
-        QStringList faltam;
-        if (c.planoConta <= 0) faltam << QStringLiteral("Plc.Conta");
-        if (c.fornecedor <= 0) faltam << QStringLiteral("Fornecedor");
-        if (!faltam.isEmpty()) return Desfecho::recusado(TarifaIncompleta);
+        if (c.planoConta <= 0 || c.fornecedor <= 0) return Desfecho::recusado(TarifaIncompleta);
         const ResultadoBusca plano = BuscaDescricao(QStringLiteral("PlanoConta"), QString::number(c.planoConta));
         if (!plano.achou) return Desfecho::recusado(plano.mensagem);
         const ResultadoBusca fornecedor = BuscaDescricao(QStringLiteral("Fornecedor"), QString::number(c.fornecedor));
@@ -308,12 +314,7 @@ Desfecho ConciliaManual(TDm &dm, const ConciliacaoManual &c)
         l.valor = c.valorTarifa;
         l.historico = plano.texto;
         l.empresa = c.empresa;
-        // Only an open desk takes the fee; a closed one keeps its totals.
-        l.caixa = c.caixa > 0 && dm.executa(QStringLiteral("select 1 from caixa where cai_codigo = ? and cai_status = ?"),
-                                             {c.caixa, CaixaAberto})
-                                      .next()
-                      ? c.caixa
-                      : SemCaixa;
+        l.caixa = caixaAberto(dm, c.caixa);
     }
 
     OpcoesGravacao o;

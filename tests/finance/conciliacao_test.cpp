@@ -347,4 +347,20 @@ TEST_F(ConciliacaoManualTeste, TarifaPelaNatureza)
     }
 }
 
+// A desk closed today keeps its closed totals: the fee goes without a desk.
+TEST_F(ConciliacaoManualTeste, TarifaComCaixaFechado)
+{
+    exec("update caixa set cai_status = 1 where cai_codigo = ?", {Caixa});
+    ConciliacaoManual p = pedido({avulso});
+    p.planoConta = 50;
+    p.fornecedor = 40;
+    p.valorTarifa = mt("2,00");
+    const Desfecho r = ConciliaManual(dm(), p);
+    ASSERT_TRUE(r.ok()) << r.texto.toStdString();
+    EXPECT_EQ(valor("select m.cai_codigo from bancocaixa m join recpag t on t.rpg_codigo = "
+                    "(select b.rpg_codigo from baixa b where b.bxa_codigo = m.bxa_codigo) where t.rpg_origem = 3")
+                  .toInt(),
+              -1);
+}
+
 }  // namespace
