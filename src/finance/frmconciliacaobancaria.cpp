@@ -67,7 +67,7 @@ TFrmConciliacaoBancaria::TFrmConciliacaoBancaria(QWidget *owner) : TFrmAuxPadrao
     stExtrato = CriaGrade(corpo, QStringLiteral("stExtrato"),
                           {QStringLiteral("Data"), QStringLiteral("Doc."), QStringLiteral("Descrição"),
                            QStringLiteral("Valor"), QStringLiteral("Situação")},
-                          {-1, 154, 431, 108, 230});
+                          {-1, 154, 431, 108, -1});
     l->addWidget(stExtrato, 1);
     auto *vinculo = new QAction(QStringLiteral("Cadastrar vinculo"), stExtrato);
     stExtrato->setContextMenuPolicy(Qt::ActionsContextMenu);

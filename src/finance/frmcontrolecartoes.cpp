@@ -49,14 +49,14 @@ TFrmControleCartoes::TFrmControleCartoes(QWidget *owner) : TFrmAuxPadrao(owner)
     LinhaNaGrade(g, 0, {{QStringLiteral("Emissão"), edEmissaoIni}, {QStringLiteral("até"), edEmissaoFim},
                         {QStringLiteral("Vencimento"), edVencimentoIni}, {QStringLiteral("até"), edVencimentoFim}});
     LinhaNaGrade(g, 1, {{QStringLiteral("Valor"), edValorIni}, {QStringLiteral("Até"), edValorFim},
-                        {QStringLiteral("Conta"), cbConta, 3}});
+                        {QStringLiteral("Conta"), cbConta, 2}});
     g->addWidget(btBuscar, 1, 7);
 
     stCartoes = CriaGrade(corpo, QStringLiteral("stCartoes"),
                           {QString(), QStringLiteral("Emissão"), QStringLiteral("Vencimento"),
                            QStringLiteral("Documento"), QStringLiteral("Valor"), QStringLiteral("Vlr. Recebido"),
                            QString()},
-                          {20, 80, 80, 120, 80, 80, 0});
+                          {20, -1, -1, 120, -1, -1, 0});
     l->addWidget(stCartoes, 1);
 
     auto *rodape = new QHBoxLayout;

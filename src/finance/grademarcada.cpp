@@ -37,6 +37,7 @@ std::vector<QLabel *> LinhaDeTotais(QWidget *pai, QHBoxLayout *linha,
     for (const auto &[rotulo, nome] : rotulosENomes) {
         auto *valor = new QLabel(pai);
         valor->setObjectName(nome);
+        valor->setMinimumWidth(valor->fontMetrics().horizontalAdvance(QStringLiteral("000.000.000,00")));
         linha->addWidget(new QLabel(rotulo, pai));
         linha->addWidget(valor);
         linha->addSpacing(12);
