@@ -3,6 +3,7 @@
 #include "core/base/locale.h"
 #include "core/base/sqlliterals.h"
 #include "core/database/auditoria.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 
@@ -33,10 +34,6 @@ QString colunas(const Pessoa &p)
         .arg(p.prefixo);
 }
 
-QString textoCampo(const QVariant &v)
-{
-    return v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
-}
 
 QVariant nula(QMetaType::Type t) { return QVariant(QMetaType(t)); }
 
@@ -63,11 +60,11 @@ std::optional<DadosFalecimento> CarregaFalecimento(TDm &dm, qint64 membro, int d
     DadosFalecimento d;
     d.falecimento = q.value(0).toDate();
     d.sepultamento = q.value(1).toDate();
-    d.hora = textoCampo(q.value(2));
-    d.local = textoCampo(q.value(3));
+    d.hora = LeColunaTexto(q.value(2));
+    d.local = LeColunaTexto(q.value(3));
     d.cidade = q.value(4).toLongLong();
-    d.saida = textoCampo(q.value(5));
-    d.obs = textoCampo(q.value(6));
+    d.saida = LeColunaTexto(q.value(5));
+    d.obs = LeColunaTexto(q.value(6));
     return d;
 }
 
@@ -143,12 +140,12 @@ QList<LinhaObito> ObitosPeriodo(TDm &dm, const QDate &inicial, const QDate &fina
     while (q.next()) {
         LinhaObito l;
         l.tipo = q.value(0).toString().trimmed();
-        l.nome = textoCampo(q.value(1));
+        l.nome = LeColunaTexto(q.value(1));
         l.falecimento = q.value(2).toDate();
         l.contrato = q.value(3).toLongLong();
         l.sepultamento = q.value(4).toDate();
-        l.hora = textoCampo(q.value(5));
-        l.local = textoCampo(q.value(6));
+        l.hora = LeColunaTexto(q.value(5));
+        l.local = LeColunaTexto(q.value(6));
         r << l;
     }
     return r;

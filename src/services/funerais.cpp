@@ -6,6 +6,7 @@
 #include "core/base/textos.h"
 #include "core/base/validacoes.h"
 #include "core/database/auditoria.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "core/database/linhas.h"
@@ -24,11 +25,6 @@ QVariant maiusculo(const QString &t) { return TextoValor(t.toUpper(), true); }
 QVariant data(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
 QVariant codigoOuNulo(qint64 c) { return c > 0 ? QVariant(c) : QVariant(QMetaType::fromType<qint64>()); }
 
-QString textoCampo(const QSqlQuery &q, const QString &campo)
-{
-    const QVariant v = q.value(campo);
-    return v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
-}
 
 // The columns the insert and the update share, in this order.
 const QStringList &colunasComuns()
@@ -97,6 +93,12 @@ QString motivoTituloPreso(TDm &dm, qint64 serie, const QString &pago)
 
 Money TotalItem(Quantidade qtde, PrecoUnitario unitario) { return qtde.times(unitario).to<2>(); }
 
+PrecoUnitario PrecoProduto(TDm &dm, qint64 produto)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select pro_valor from produto where pro_codigo = ?"), {produto});
+    return q.next() ? PrecoUnitario::fromVariant(q.value(0)) : PrecoUnitario();
+}
+
 TotaisFuneral CalculaTotaisFuneral(const QList<ItemFuneral> &itens, Money desconto, Money descontoAnterior)
 {
     TotaisFuneral t;
@@ -116,7 +118,7 @@ std::optional<DadosFuneral> CarregaFuneral(TDm &dm, qint64 codigo)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select * from funeral where ful_codigo = ?"), {codigo});
     if (!q.next()) return std::nullopt;
-    const auto t = [&q](const char *c) { return textoCampo(q, QString::fromLatin1(c)); };
+    const auto t = [&q](const char *c) { return LeColunaTexto(q.value(QString::fromLatin1(c))); };
     const auto n = [&q](const char *c) { return q.value(QString::fromLatin1(c)).toLongLong(); };
     const auto d = [&q](const char *c) { return q.value(QString::fromLatin1(c)).toDate(); };
     const auto m = [&q](const char *c) { return Money::fromVariant(q.value(QString::fromLatin1(c))); };

@@ -7,6 +7,7 @@
 #include "core/base/desfecho.h"
 #include "core/base/modocadastro.h"
 #include "core/base/money.h"
+#include "core/database/linhas.h"
 #include "core/database/rotinasbanco.h"
 #include "services/parcelamento.h"
 
@@ -33,6 +34,8 @@ struct ItemFuneral {
 
 // Quantity x unit price, rounded to cents.
 Money TotalItem(Quantidade qtde, PrecoUnitario unitario);
+// The product's price (pro_valor); zero when it is missing.
+PrecoUnitario PrecoProduto(TDm &dm, qint64 produto);
 
 struct DadosFuneral {
     qint64 codigo = 0;
