@@ -16,6 +16,7 @@ TFrmImpFuneral::TFrmImpFuneral(QWidget *owner, qint64 serie, int tipo, qint64 fu
     if (!dados) return;
     if (serie > 0) dados->funeral.serie = serie;
     const auto relatorio = tipo == Contrato ? ContratoFuneral(*dados) : PromissoriasFuneral(Dm(), *dados);
+    if (!relatorio) return;
     const relatorio::Documento doc = relatorio->gera();
     if (doc.quantidadePaginas() == 0) return;
     relatorio::DestinoImpressao destino;

@@ -177,6 +177,7 @@ std::unique_ptr<Relatorio> PromissoriasFuneral(TDm &dm, const ImpressoFuneral &i
                                  formataData(venc)});
         }
     }
+    if (dados->quantidade() == 0) return nullptr;
     r->dados = dados;
 
     Banda &b = r->detalhe;

@@ -39,7 +39,7 @@ std::optional<ImpressoFuneral> CarregaImpressoFuneral(TDm &dm, qint64 funeral, q
 QString DataExtensoMinusculo(const QDate &d);
 
 std::unique_ptr<relatorio::Relatorio> ContratoFuneral(const ImpressoFuneral &i);
-// One note per title of the series, by due date; no data rows (no page) without titles.
+// One note per title of the series, by due date; nothing (null) without titles.
 std::unique_ptr<relatorio::Relatorio> PromissoriasFuneral(TDm &dm, const ImpressoFuneral &i);
 // The note's running text for one title.
 QString TextoPromissoria(const ImpressoFuneral &i, const QDate &vencimento, Money valor);

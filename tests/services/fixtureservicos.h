@@ -34,7 +34,7 @@ protected:
         executa("insert into empresa (emp_codigo, emp_fantasia, emp_razao) values (1, 'MATRIZ', 'ASSISTENCIA LTDA')");
         executa("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (1, 'MARINGA', 'PR')");
         executa("insert into funeraria (fun_codigo, fun_nome, fun_endereco, fun_numero, fun_bairro, cid_codigo, "
-                "fun_fone, fun_fax, fun_cnpj) values (1, 'FUNERARIA PAZ', 'RUA DAS FLORES', '77', 'CENTRO', 1, "
+                "fun_fone, fun_fax, fun_cnpj) values (gen_id(gen_funeraria, 1), 'FUNERARIA PAZ', 'RUA DAS FLORES', '77', 'CENTRO', 1, "
                 "'(44) 3222-1111', '(44) 3222-2222', '11.222.333/0001-44')");
         executa("insert into produto (pro_codigo, pro_descricao, pro_valor, pro_natureza) values (1, 'URNA', 700, 0)");
         executa("insert into produto (pro_codigo, pro_descricao, pro_valor, pro_natureza) values (2, 'VELORIO', 300, 1)");
