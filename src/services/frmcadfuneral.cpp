@@ -382,10 +382,15 @@ void TFrmCadFuneral::edDescontoExit() { mostraTotais(); }
 
 void TFrmCadFuneral::cbFormaPgtoChange()
 {
+    aplicaFormaPgto();
+    edParcelas->setText(QStringLiteral("1"));
+}
+
+void TFrmCadFuneral::aplicaFormaPgto()
+{
     const bool prazo = cbFormaPgto->currentIndex() == 1;
     edParcelas->setReadOnly(!prazo);
     edParcelas->setStyleSheet(prazo ? QString() : QStringLiteral("background: #d4d0c8; font-weight: bold;"));
-    edParcelas->setText(QStringLiteral("1"));
 }
 
 void TFrmCadFuneral::btGerarParcelasClick()
@@ -525,11 +530,16 @@ void TFrmCadFuneral::Carrega()
     edContratoExit();
     for (int i = 0; i < cbFalecido->count(); ++i)
         if (cbFalecido->itemText(i).trimmed() == f->falecido.trimmed()) cbFalecido->setCurrentIndex(i);
-    cbFormaPgto->setCurrentIndex(f->formaPgto == 1 ? 1 : 0);
+    {
+        // A stored funeral keeps its count: the rule that resets it is for the user's changes.
+        const QSignalBlocker b1(cbFormaPgto), b2(cbTerceirizado);
+        cbFormaPgto->setCurrentIndex(f->formaPgto == 1 ? 1 : 0);
+        cbTerceirizado->setCurrentIndex(f->terceirizado == 1 ? 1 : 0);
+    }
+    aplicaFormaPgto();
     edParcelas->setText(QString::number(f->parcelas));
     MostraData(edPrimeiroVencimento, f->primeiroVencimento);
     cbSituacao->setCurrentIndex(f->situacao == 1 ? 1 : 0);
-    cbTerceirizado->setCurrentIndex(f->terceirizado == 1 ? 1 : 0);
     cbPreparacao->setCurrentIndex(qMax(0, cbPreparacao->findText(f->preparacao.trimmed())));
     edComplementacao->setText(f->complementacao);
     edNomeResp->setText(f->nomeResponsavel);

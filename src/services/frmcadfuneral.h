@@ -82,6 +82,8 @@ protected:
 
 private:
     void limpaMembro();
+    // "Parcelas" open only for "A PRAZO".
+    void aplicaFormaPgto();
     void mostraItens();
     void mostraParcelas();
     void mostraTotais();
