@@ -2,7 +2,6 @@
 
 #include "core/base/locale.h"
 #include "core/base/mensagem.h"
-#include "core/base/logerro.h"
 #include "core/components/criacampos.h"
 #include "core/components/data.h"
 #include "core/components/funcoescomponentes.h"
@@ -54,6 +53,7 @@ ConfiguracaoLista listaFunerais(TFrmFuneral *tela)
           "FUL_TRANSLADOPARA", "FUL_QUADRA", "FUL_LOTE", "FUL_DTSEP", "FUL_HRSEP", "FUL_LOCALSEP", "FUL_OBS"})
         c.campos.push_back(Campo(QString::fromLatin1(oculto), QString::fromLatin1(oculto), 0, {}, false));
     c.chave = QStringLiteral("FUL_CODIGO");
+    c.editor = Fabrica<TFrmCadFuneral>();
     c.filtro = [tela] { return CondicaoFunerais(tela->filtro()); };
     c.podeExcluir = [tela](TDm &dm, qint64) {
         const qint64 serie = tela->valor(tela->dbResultado->currentIndex().row(), QStringLiteral("RPG_CODIGO")).toLongLong();
@@ -228,23 +228,7 @@ void TFrmFuneral::mostraDetalhe()
     }
 }
 
-void TFrmFuneral::abreCadastro(ModoCadastro modo)
-{
-    const qint64 codigo = modo == ModoCadastro::Inclusao ? 0 : codigoAtual();
-    try {
-        TFrmCadFuneral editor(this);
-        editor.DefineModo(modo, codigo);
-        editor.exec();
-        if (editor.bConfirmou) RefazPesquisa(modo == ModoCadastro::Inclusao ? editor.codigo() : codigo);
-        else if (codigo > 0) localiza(codigo);
-        dbResultado->setFocus();
-    } catch (const std::exception &e) {
-        GravaLogErro(QString::fromUtf8(e.what()), sultQry, objectName());
-        Mensagem(QStringLiteral("Erro ao abrir o formulario de cadastro."), MsgErro);
-    }
-}
-
-void TFrmFuneral::Incluir() { abreCadastro(ModoCadastro::Inclusao); }
+void TFrmFuneral::Incluir() { TFrmPadrao::Incluir(); }
 
 void TFrmFuneral::Alterar()
 {
@@ -252,10 +236,10 @@ void TFrmFuneral::Alterar()
         Mensagem(FuneralNaoAlteravel, MsgInformacao);
         return;
     }
-    abreCadastro(ModoCadastro::Alteracao);
+    TFrmPadrao::Alterar();
 }
 
-void TFrmFuneral::SomenteLeitura() { abreCadastro(ModoCadastro::Leitura); }
+void TFrmFuneral::SomenteLeitura() { TFrmPadrao::SomenteLeitura(); }
 
 void TFrmFuneral::Excluir()
 {

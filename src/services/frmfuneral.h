@@ -47,7 +47,6 @@ protected:
     bool FormKeyDown(QWidget *alvo, QKeyEvent *e) override;
 
 private:
-    void abreCadastro(ModoCadastro modo);
     void mostraDetalhe();
     QString campoLinha(const char *campo) const;
     void imprime(int tipo);
