@@ -586,6 +586,8 @@ void TFrmCadFuneral::Prepara()
         edFuneraria->edCodigo->setFocus();
         return;
     }
+    if (modo() == ModoCadastro::Leitura)
+        for (QPushButton *b : {btAdicionarItem, btGerarParcelas, btIncluirParcela}) b->setEnabled(false);
     edData->setFocus();
 }
 
