@@ -5,6 +5,8 @@
 #include "core/database/auditoria.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
+#include "core/base/locale.h"
+#include "core/report/layout.h"
 #include "members/impressoassociado.h"
 
 #include <QDate>
@@ -69,6 +71,41 @@ QList<qint64> ImprimeCarnesTarefas(TDm &dm, const QList<TarefaCarne> &tarefas, i
         FinalizaTarefa(dm, t.tarefa);
     }
     return falhas;
+}
+
+std::unique_ptr<relatorio::Relatorio> RelatorioTarefasPendentes(const Linhas &tarefas, const QDate &hoje)
+{
+    using namespace relatorio;
+    std::vector<QVariantList> linhas;
+    for (int i = 0; i < tarefas.tamanho(); ++i)
+        linhas.push_back({formataData(tarefas.valor(i, QStringLiteral("TAR_DTCRIACAO")).toDate()).left(15),
+                          textoDe(tarefas.valor(i, QStringLiteral("TAR_HRCRIACAO"))).left(15),
+                          textoDe(tarefas.valor(i, QStringLiteral("TAR_DESCRICAO"))).left(100)});
+    auto r = std::make_unique<Relatorio>();
+    r->nome = QStringLiteral("Lista de Tarefas Pendentes");
+    r->dados = std::make_shared<DadosMemoria>(
+        QStringList{QStringLiteral("DATA"), QStringLiteral("HORA"), QStringLiteral("DESCRICAO")}, std::move(linhas));
+    const double largura = r->papel.larguraUtil();
+    Banda &c = r->cabecalhoPagina;
+    c.altura = 18;
+    c.rotulo(0, 0, 120, 6, QStringLiteral("Lista de Tarefas Pendentes")).fonte = Fonte{QStringLiteral("Arial"), 12, true};
+    c.rotulo(0, 7, 120, 5, ptBR().toString(hoje, QStringLiteral("dddd, d 'de' MMMM 'de' yyyy")));
+    c.sistema(largura - 40, 0, 40, 5, InfoSistema::PaginaDeTotal, QStringLiteral("Pag.: # de #")).alinhamento = Qt::AlignRight;
+    c.linha(0, 17, largura, 17);
+    Banda &t = r->cabecalhoColunas;
+    t.altura = 6;
+    const Fonte negrito{QStringLiteral("Arial"), 9, true};
+    t.rotulo(0, 0, 25, 5, QStringLiteral("Data")).fonte = negrito;
+    t.rotulo(27, 0, 18, 5, QStringLiteral("Hora")).fonte = negrito;
+    t.rotulo(47, 0, largura - 77, 5, QStringLiteral("Descricao")).fonte = negrito;
+    t.rotulo(largura - 28, 0, 28, 5, QStringLiteral("Realizada ?")).fonte = negrito;
+    Banda &d = r->detalhe;
+    d.altura = 7;
+    d.campo(0, 1, 25, 5, QStringLiteral("DATA"));
+    d.campo(27, 1, 18, 5, QStringLiteral("HORA"));
+    d.campo(47, 1, largura - 77, 5, QStringLiteral("DESCRICAO")).cresce = true;
+    d.retangulo(largura - 18, 1, 5, 5, Qt::black);
+    return r;
 }
 
 // ---- welcome SMS

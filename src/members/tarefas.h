@@ -6,12 +6,18 @@
 
 #include "core/database/linhas.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace velkor {
+
+namespace relatorio {
+class Relatorio;
+}
 
 class TDm;
 
@@ -40,6 +46,11 @@ struct TarefaCarne {
 using ImpressaoCarne = std::function<void(qint64 membro, int documento)>;
 QList<qint64> ImprimeCarnesTarefas(TDm &dm, const QList<TarefaCarne> &tarefas, int leiaute,
                                    const ImpressaoCarne &imprime);
+
+// "Lista de Tarefas Pendentes" of the booklet tasks (rows of
+// CarregaTarefasCarne), with an empty "Realizada ?" box per task.
+std::unique_ptr<relatorio::Relatorio> RelatorioTarefasPendentes(const Linhas &tarefas,
+                                                                const QDate &hoje = QDate::currentDate());
 
 // ---- welcome SMS
 
