@@ -37,10 +37,6 @@ QString periodo(const QString &coluna, const FiltroCobranca &f, QVariantList &va
     return partes.join(QStringLiteral(" and "));
 }
 
-QString texto(const QVariant &v)
-{
-    return v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
-}
 
 }  // namespace
 
@@ -110,14 +106,14 @@ QList<TituloCobranca> ListaCobranca(TDm &dm, const FiltroCobranca &f, const QDat
         t.membro = v("PES_CODIGO").toLongLong();
         t.serie = v("RPG_CODIGO").toLongLong();
         t.parcela = v("RPG_PARCELA").toInt();
-        t.associado = texto(v("PES_CONTRATO")) + QStringLiteral(" - ") + texto(v("PES_NOME"));
+        t.associado = sqlvalor::textoDe(v("PES_CONTRATO")) + QStringLiteral(" - ") + sqlvalor::textoDe(v("PES_NOME"));
         t.vencimento = v("RPG_DTVENCIMENTO").toDate();
         t.valor = Money::fromVariant(v("RPG_VALOR"));
         t.atraso = std::max<qint64>(0, t.vencimento.isValid() ? t.vencimento.daysTo(hoje) : 0);
         t.anotado = v("RPG_COBOBS").toInt() == 1;
-        t.fone = texto(v("PES_FONE"));
-        t.celular = texto(v("PES_CELULAR"));
-        t.whatsapp = texto(v("PES_WHATSAPP"));
+        t.fone = sqlvalor::textoDe(v("PES_FONE"));
+        t.celular = sqlvalor::textoDe(v("PES_CELULAR"));
+        t.whatsapp = sqlvalor::textoDe(v("PES_WHATSAPP"));
         r << t;
     }
     return r;

@@ -18,6 +18,7 @@
 #include "members/buscasassociado.h"
 #include "members/frmcadassociado.h"
 #include "members/marcacaograde.h"
+#include "members/valoressql.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -36,19 +37,6 @@ namespace velkor {
 using namespace cobranca;
 
 namespace {
-
-QString texto(const QVariant &v)
-{
-    return v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
-}
-
-QPushButton *botao(QWidget *pai, const QString &nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
-}
 
 void preparaDialogo(QDialog *d, const QString &nome, const QString &titulo)
 {
@@ -74,15 +62,15 @@ TFrmCobranca::TFrmCobranca(QWidget *pformulario, int ptela) : TFrmAuxPadrao(pfor
     edInicial = CriaData(corpo, QStringLiteral("edInicial"));
     edFinal = CriaData(corpo, QStringLiteral("edFinal"));
     edCobrador = new TCampoConsulta(corpo, QStringLiteral("edCobrador"), QStringLiteral("Cobrador"), 5);
-    btBuscar = botao(corpo, QStringLiteral("btBuscar"), QStringLiteral("&Buscar"));
+    btBuscar = CriaBotao(corpo, QStringLiteral("btBuscar"), QStringLiteral("&Buscar"));
     stTitulos = CriaGrade(corpo, QStringLiteral("stTitulos"),
                           {QString(), QStringLiteral("Associado"), QStringLiteral("Vencimento"), QStringLiteral("Valor"),
                            QStringLiteral("D. Atraso"), QString(), QString(), QString(), QString(),
                            QStringLiteral("Fone"), QStringLiteral("Celular"), QString(), QStringLiteral("WhatsApp")},
                           {20, -1, -1, -1, -1, 0, 0, 0, 22, -1, -1, 0, -1});
-    btAnotar = botao(corpo, QStringLiteral("btAnotar"), QStringLiteral("&Anotar"));
-    btObservacao = botao(corpo, QStringLiteral("btObservacao"), QStringLiteral("&Observação"));
-    btCadastro = botao(corpo, QStringLiteral("btCadastro"), QStringLiteral("&Cadastro"));
+    btAnotar = CriaBotao(corpo, QStringLiteral("btAnotar"), QStringLiteral("&Anotar"));
+    btObservacao = CriaBotao(corpo, QStringLiteral("btObservacao"), QStringLiteral("&Observação"));
+    btCadastro = CriaBotao(corpo, QStringLiteral("btCadastro"), QStringLiteral("&Cadastro"));
     btGravar->hide();
     btSair = btCancelar;
     btSair->setText(QStringLiteral("Sair"));
@@ -232,7 +220,7 @@ TFrmCadObsCobranca::TFrmCadObsCobranca(QWidget *owner) : TFrmAuxPadrao(owner)
                            QStringLiteral("Vencimento"), QStringLiteral("Valor"), QString(), QString()},
                           {-1, 0, 0, -1, -1, 0, 0});
     edAgendar = CriaData(corpo, QStringLiteral("edAgendar"));
-    btCalendario = botao(corpo, QStringLiteral("btCalendario"), QStringLiteral("..."));
+    btCalendario = CriaBotao(corpo, QStringLiteral("btCalendario"), QStringLiteral("..."));
     btCalendario->setFocusPolicy(Qt::NoFocus);
     auto *calendario = new QCalendarWidget(corpo);
     calendario->setObjectName(QStringLiteral("mcCalendario"));
@@ -311,7 +299,7 @@ TFrmHistCobranca::TFrmHistCobranca(QWidget *pformulario, qint64 pCodigo, int pPa
     mmObs = new QPlainTextEdit(this);
     mmObs->setObjectName(QStringLiteral("mmObs"));
     mmObs->setReadOnly(true);
-    btSair = botao(this, QStringLiteral("btSair"), QStringLiteral("Sair"));
+    btSair = CriaBotao(this, QStringLiteral("btSair"), QStringLiteral("Sair"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Eventos"), this));
     layout->addWidget(dbgEventos, 1);
@@ -331,13 +319,13 @@ TFrmHistCobranca::TFrmHistCobranca(QWidget *pformulario, qint64 pCodigo, int pPa
     dbgEventos->setRowCount(qRegistro.tamanho());
     for (int i = 0; i < qRegistro.tamanho(); ++i) {
         const QStringList celulas = {formataData(qRegistro.valor(i, QStringLiteral("COB_DATA")).toDate()),
-                                     texto(qRegistro.valor(i, QStringLiteral("COB_HORA"))),
+                                     sqlvalor::textoDe(qRegistro.valor(i, QStringLiteral("COB_HORA"))),
                                      formataData(qRegistro.valor(i, QStringLiteral("COB_DTAGENDAMENTO")).toDate()),
-                                     texto(qRegistro.valor(i, QStringLiteral("COB_MICROLOG")))};
+                                     sqlvalor::textoDe(qRegistro.valor(i, QStringLiteral("COB_MICROLOG")))};
         for (int c = 0; c < celulas.size(); ++c) dbgEventos->setItem(i, c, CelulaGrade(celulas.at(c)));
     }
     connect(dbgEventos, &QTableWidget::currentCellChanged, this, [this](int linha) {
-        mmObs->setPlainText(texto(qRegistro.valor(linha, QStringLiteral("COB_OBS"))));
+        mmObs->setPlainText(sqlvalor::textoDe(qRegistro.valor(linha, QStringLiteral("COB_OBS"))));
     });
     if (qRegistro.tamanho() > 0) dbgEventos->setCurrentCell(0, 0);
     connect(btSair, &QPushButton::clicked, this, &QDialog::accept);
@@ -353,7 +341,7 @@ TFrmPclReagendadas::TFrmPclReagendadas(QWidget *owner) : QDialog(owner)
                          {QStringLiteral("Vencimento"), QStringLiteral("Cobrança"), QStringLiteral("Associado"),
                           QStringLiteral("Contrato")},
                          {-1, -1, -1, -1});
-    btOk = botao(this, QStringLiteral("btOk"), QStringLiteral("OK"));
+    btOk = CriaBotao(this, QStringLiteral("btOk"), QStringLiteral("OK"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(CriaPainelTitulo(this, QStringLiteral("Parcelas reagendadas para você")));
     layout->addWidget(dbgDados, 1);
@@ -372,8 +360,8 @@ TFrmPclReagendadas::TFrmPclReagendadas(QWidget *owner) : QDialog(owner)
     for (int i = 0; i < l.tamanho(); ++i) {
         const QStringList celulas = {formataData(l.valor(i, QStringLiteral("RPG_DTVENCIMENTO")).toDate()),
                                      formataData(l.valor(i, QStringLiteral("RPG_DTCOBRANCA")).toDate()),
-                                     texto(l.valor(i, QStringLiteral("PES_NOME"))),
-                                     texto(l.valor(i, QStringLiteral("PES_CONTRATO")))};
+                                     sqlvalor::textoDe(l.valor(i, QStringLiteral("PES_NOME"))),
+                                     sqlvalor::textoDe(l.valor(i, QStringLiteral("PES_CONTRATO")))};
         for (int c = 0; c < celulas.size(); ++c) dbgDados->setItem(i, c, CelulaGrade(celulas.at(c)));
     }
     connect(btOk, &QPushButton::clicked, this, &QDialog::accept);

@@ -17,6 +17,7 @@
 #include "core/shell/aparencia.h"
 #include "members/impressoassociado.h"
 #include "members/marcacaograde.h"
+#include "members/valoressql.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -28,19 +29,6 @@
 namespace velkor {
 
 namespace {
-
-QString texto(const QVariant &v)
-{
-    return v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
-}
-
-QPushButton *botao(QWidget *pai, const QString &nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QWidget *aba(QTabWidget *pc, const QString &nome, const QString &titulo, const QString &nota, QWidget *grade,
              QLabel *rodape = nullptr)
@@ -120,12 +108,12 @@ TFrmTarefa::TFrmTarefa(QWidget *owner) : QDialog(owner)
                        QStringLiteral("Históricos acrescentados ao associado pelo tablet "), stHistorico);
     pcGeral->setTabVisible(pcGeral->indexOf(tbsSms), sessao().InfoCfg.Cfg_SmsBoasVindas != 0);
 
-    btImpCarne = botao(this, QStringLiteral("btImpCarne"), QStringLiteral("&Carnês"));
-    btFinalizar = botao(this, QStringLiteral("btFinalizar"), QStringLiteral("Baixar"));
-    btImprimir = botao(this, QStringLiteral("btImprimir"), QStringLiteral("Imprimir"));
-    btEnviarSms = botao(this, QStringLiteral("btEnviarSms"), QStringLiteral("Enviar"));
+    btImpCarne = CriaBotao(this, QStringLiteral("btImpCarne"), QStringLiteral("&Carnês"));
+    btFinalizar = CriaBotao(this, QStringLiteral("btFinalizar"), QStringLiteral("Baixar"));
+    btImprimir = CriaBotao(this, QStringLiteral("btImprimir"), QStringLiteral("Imprimir"));
+    btEnviarSms = CriaBotao(this, QStringLiteral("btEnviarSms"), QStringLiteral("Enviar"));
     btEnviarSms->hide();
-    btSair = botao(this, QStringLiteral("btSair"), QStringLiteral("Sair"));
+    btSair = CriaBotao(this, QStringLiteral("btSair"), QStringLiteral("Sair"));
 
     auto *botoes = new QHBoxLayout;
     for (QPushButton *b : {btImpCarne, btEnviarSms, btFinalizar, btImprimir}) botoes->addWidget(b);
@@ -171,8 +159,8 @@ void TFrmTarefa::CarregaTarefasCarne()
     for (int i = 0; i < m_carnes.tamanho(); ++i) {
         const auto v = [&](const char *c) { return m_carnes.valor(i, QString::fromLatin1(c)); };
         preenche(stCarnes, i,
-                 {QString(), formataData(v("TAR_DTCRIACAO").toDate()), texto(v("TAR_HRCRIACAO")),
-                  texto(v("TAR_DESCRICAO")), texto(v("RPG_CODIGO")), texto(v("TAR_CODIGO")), texto(v("PES_CODIGO"))});
+                 {QString(), formataData(v("TAR_DTCRIACAO").toDate()), sqlvalor::textoDe(v("TAR_HRCRIACAO")),
+                  sqlvalor::textoDe(v("TAR_DESCRICAO")), sqlvalor::textoDe(v("RPG_CODIGO")), sqlvalor::textoDe(v("TAR_CODIGO")), sqlvalor::textoDe(v("PES_CODIGO"))});
     }
 }
 
@@ -188,8 +176,8 @@ void TFrmTarefa::carregaTablet(TZNStg *grade, int tipo)
     for (int i = 0; i < l.tamanho(); ++i)
         preenche(grade, i,
                  {QString(), formataData(l.valor(i, QStringLiteral("TAR_DTCRIACAO")).toDate()),
-                  texto(l.valor(i, QStringLiteral("PES_CONTRATO"))), texto(l.valor(i, QStringLiteral("PES_NOME"))),
-                  texto(l.valor(i, QStringLiteral("TAR_CODIGO")))});
+                  sqlvalor::textoDe(l.valor(i, QStringLiteral("PES_CONTRATO"))), sqlvalor::textoDe(l.valor(i, QStringLiteral("PES_NOME"))),
+                  sqlvalor::textoDe(l.valor(i, QStringLiteral("TAR_CODIGO")))});
 }
 
 void TFrmTarefa::carregaSms()

@@ -8,17 +8,11 @@
 #include "core/base/locale.h"
 #include "core/report/layout.h"
 #include "members/impressoassociado.h"
+#include "members/valoressql.h"
 
 #include <QDate>
 
 namespace velkor {
-
-namespace {
-QString textoDe(const QVariant &v)
-{
-    return v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
-}
-}  // namespace
 
 Linhas CarregaTarefasCarne(TDm &dm, int colaborador)
 {
@@ -79,8 +73,8 @@ std::unique_ptr<relatorio::Relatorio> RelatorioTarefasPendentes(const Linhas &ta
     std::vector<QVariantList> linhas;
     for (int i = 0; i < tarefas.tamanho(); ++i)
         linhas.push_back({formataData(tarefas.valor(i, QStringLiteral("TAR_DTCRIACAO")).toDate()).left(15),
-                          textoDe(tarefas.valor(i, QStringLiteral("TAR_HRCRIACAO"))).left(15),
-                          textoDe(tarefas.valor(i, QStringLiteral("TAR_DESCRICAO"))).left(100)});
+                          sqlvalor::textoDe(tarefas.valor(i, QStringLiteral("TAR_HRCRIACAO"))).left(15),
+                          sqlvalor::textoDe(tarefas.valor(i, QStringLiteral("TAR_DESCRICAO"))).left(100)});
     auto r = std::make_unique<Relatorio>();
     r->nome = QStringLiteral("Lista de Tarefas Pendentes");
     r->dados = std::make_shared<DadosMemoria>(
@@ -127,9 +121,9 @@ QList<SmsBoasVindas> CarregaSmsBoasVindas(TDm &dm)
         SmsBoasVindas s;
         s.membro = l.valor(i, QStringLiteral("PES_CODIGO")).toLongLong();
         s.dependente = l.valor(i, QStringLiteral("DEP_CODIGO")).toInt();
-        s.contrato = textoDe(l.valor(i, QStringLiteral("PES_CONTRATO")));
-        s.nome = textoDe(l.valor(i, QStringLiteral("NOME")));
-        s.celular = textoDe(l.valor(i, QStringLiteral("CELULAR")));
+        s.contrato = sqlvalor::textoDe(l.valor(i, QStringLiteral("PES_CONTRATO")));
+        s.nome = sqlvalor::textoDe(l.valor(i, QStringLiteral("NOME")));
+        s.celular = sqlvalor::textoDe(l.valor(i, QStringLiteral("CELULAR")));
         // An empty mask such as "(  )     -    " is no number.
         if (SomenteDigitos(s.celular).isEmpty()) continue;
         r << s;
