@@ -3,6 +3,7 @@
 // and the screens reached by name.
 
 #include "fixtureparcelas.h"
+#include "servidorhttp.h"
 
 #include "core/base/mensagem.h"
 #include "core/components/data.h"
@@ -228,6 +229,31 @@ TEST_F(TelasCobranca, MonitorDeTarefas)
     ASSERT_EQ(emitidos.size(), 1u);
     EXPECT_TRUE(emitidos[0].visualizar);
     EXPECT_EQ(paginas, 1);
+}
+
+TEST_F(TelasCobranca, SmsDeBoasVindasPelaTela)
+{
+    sessao().InfoCfg.Cfg_SmsBoasVindas = 1;
+    executa("update pessoa set pes_smsboasvindas = 0, pes_celular = '44999990000' where pes_codigo = 500");
+    ServidorHttp gateway;
+    gateway.defineResposta(503, "fora do ar");
+    sessao().InfoCfg.Cfg_wsSms = gateway.base() + QStringLiteral("/sms.php");
+    TFrmTarefa t(nullptr);
+    ASSERT_TRUE(t.pcGeral->isTabVisible(t.pcGeral->indexOf(t.tbsSms)));
+    t.pcGeral->setCurrentWidget(t.tbsSms);
+    ASSERT_EQ(t.stSms->rowCount(), 1);
+    EXPECT_EQ(t.stSms->item(0, 2)->text(), QStringLiteral("TIT"));
+    t.btEnviarSmsClick();
+    EXPECT_TRUE(mensagens.back().first.startsWith(
+        QStringLiteral("0 mensagem(ns) enviada(s). Não foi possível enviar o SMS para:\nJOSE DA SILVA")));
+    EXPECT_EQ(t.stSms->rowCount(), 1);  // still pending
+
+    gateway.defineResposta(200, "OK");
+    t.btEnviarSmsClick();
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Mensagens enviadas com sucesso."));
+    EXPECT_EQ(t.stSms->rowCount(), 0);
+    t.btEnviarSmsClick();
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Não existe sms para ser enviado."));
 }
 
 }  // namespace
