@@ -8,9 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <mutex>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -19,20 +21,69 @@
 namespace velkor {
 
 namespace {
+// The text of the last return read, kept for the next one: a return of
+// 100,000 lines is 80 MB of text, and memory already touched costs no page
+// faults. It is taken again only when nothing else (a line, a title's field)
+// still holds it.
+struct ReservaTexto {
+    std::mutex trava;
+    QString bloco;
+};
+
+ReservaTexto &reservaTexto()
+{
+    static auto *r = new ReservaTexto;  // never destroyed, like the other reserves
+    return *r;
+}
+
+QString blocoDeTexto(qsizetype tamanho)
+{
+    QString bloco;
+    {
+        ReservaTexto &r = reservaTexto();
+        const std::lock_guard<std::mutex> trava(r.trava);
+        bloco.swap(r.bloco);
+    }
+    if (bloco.isDetached() && bloco.capacity() >= tamanho) {
+        bloco.resize(tamanho);
+        return bloco;
+    }
+    QString novo(tamanho, Qt::Uninitialized);
+    PaginasGrandes(novo.data_ptr().data(), size_t(tamanho) * sizeof(char16_t));
+    return novo;
+}
+
+void guardaBloco(QString bloco)
+{
+    ReservaTexto &r = reservaTexto();
+    const std::lock_guard<std::mutex> trava(r.trava);
+    r.bloco.swap(bloco);  // the one it held, if any, goes with `bloco`
+}
+
 // The lines of a Latin-1 text without their CR LF or LF. The text is
 // converted once into one block and every line is a QString sharing it: a
 // return of 100,000 lines costs one allocation, not one a line, and a line a
-// module keeps holds the block alive.
-QStringList linhasDoTexto(const QByteArray &dados)
-{
-    QString texto(dados.size(), Qt::Uninitialized);
-    QString::DataPointer &bloco = texto.data_ptr();
-    PaginasGrandes(bloco.data(), size_t(dados.size()) * sizeof(char16_t));
-    const auto *origem = reinterpret_cast<const uchar *>(dados.constData());
-    for (qsizetype i = 0, n = dados.size(); i < n; ++i) bloco.data()[i] = origem[i];
+// module keeps holds the block alive. The block goes back to the reserve
+// when the list does.
+struct LinhasDoTexto {
+    explicit LinhasDoTexto(const QByteArray &dados);
+    ~LinhasDoTexto()
+    {
+        lista.clear();
+        guardaBloco(std::move(texto));
+    }
+    LinhasDoTexto(const LinhasDoTexto &) = delete;
+    LinhasDoTexto &operator=(const LinhasDoTexto &) = delete;
 
-    QStringList linhas;
-    linhas.reserve(dados.size() / 240 + 1);  // the narrowest layout's count, at most
+    QString texto;
+    QStringList lista;
+};
+
+LinhasDoTexto::LinhasDoTexto(const QByteArray &dados) : texto(blocoDeTexto(dados.size()))
+{
+    QString::DataPointer &bloco = texto.data_ptr();
+    QStringDecoder(QStringDecoder::Latin1, QStringDecoder::Flag::Stateless).appendToBuffer(reinterpret_cast<QChar *>(bloco.data()), dados);
+    lista.reserve(dados.size() / 240 + 1);  // the narrowest layout's count, at most
     for (qsizetype inicio = 0; inicio < dados.size();) {
         qsizetype fim = dados.indexOf('\n', inicio);
         if (fim < 0) fim = dados.size();
@@ -41,10 +92,9 @@ QStringList linhasDoTexto(const QByteArray &dados)
         QString::DataPointer linha = bloco;  // one more reference to the block
         linha.ptr += inicio;
         linha.size = n;
-        linhas.append(QString(std::move(linha)));
+        lista.append(QString(std::move(linha)));
         inicio = fim + 1;
     }
-    return linhas;
 }
 
 const QString kSemModulo = QStringLiteral("Processamento de arquivos remessa / retorno para o banco %1 não está disponível");
@@ -164,7 +214,8 @@ bool TRLBRemessa::LerRetornoDados(const QByteArray &dados)
 {
     Titulos.Clear();
     LinhasRejeitadas.clear();
-    QStringList linhas = linhasDoTexto(dados);
+    LinhasDoTexto texto(dados);
+    QStringList &linhas = texto.lista;
     while (!linhas.isEmpty() && linhas.back().isEmpty()) linhas.removeLast();
     if (linhas.size() < 3) return false;
 

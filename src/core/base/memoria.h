@@ -18,4 +18,18 @@ void PaginasGrandes(void *inicio, std::size_t bytes);
 // Throws std::bad_alloc.
 void *BlocoGrande(std::size_t bytes);
 
+// One 2 MB block (BlocoGrande(PaginaGrande)), taken from the reserve of blocks
+// given back before when there is one: memory already touched costs neither
+// a page fault nor the system clearing it again. Throws std::bad_alloc.
+void *TomaPaginaGrande();
+// Gives back a TomaPaginaGrande block. The reserve keeps up to
+// ReservaPaginasGrandes of them (a return of 100,000 titles reads again
+// without fresh memory) and frees the rest. Thread-safe, like TomaPaginaGrande.
+void DevolvePaginaGrande(void *bloco) noexcept;
+inline constexpr std::size_t ReservaPaginasGrandes = 96;
+// Frees the reserve's blocks (when a large file is done with for good).
+void LiberaReservaPaginasGrandes() noexcept;
+// How many blocks the reserve holds now.
+std::size_t PaginasGrandesReservadas() noexcept;
+
 }  // namespace velkor
