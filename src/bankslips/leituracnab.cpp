@@ -63,9 +63,10 @@ std::optional<qint64> CamposLinha::digitos(QStringView t) const
     t = apara(t);
     if (t.isEmpty() || t.size() > 18) return std::nullopt;
     qint64 n = 0;
-    for (QChar c : t) {
-        if (c < u'0' || c > u'9') return std::nullopt;
-        n = n * 10 + (c.unicode() - u'0');
+    for (const QChar c : t) {
+        const unsigned d = unsigned(c.unicode()) - u'0';
+        if (d > 9) return std::nullopt;
+        n = n * 10 + d;
     }
     return n;
 }
@@ -89,8 +90,8 @@ std::optional<int> CamposLinha::Codigo(int posicao, int largura, const QString &
 
 qint64 CamposLinha::NumeroOuZero(int posicao, int largura, const QString &nome)
 {
-    const QStringView t = Trecho(posicao, largura);
-    if (apara(t).isEmpty()) return 0;
+    const QStringView t = apara(Trecho(posicao, largura));
+    if (t.isEmpty()) return 0;
     const auto n = digitos(t);
     if (!n) Rejeita(QStringLiteral("%1 (%2) não numérico").arg(nome, posicoes(posicao, largura)));
     return n.value_or(0);

@@ -12,7 +12,6 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
-#include <mutex>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -21,56 +20,18 @@
 namespace velkor {
 
 namespace {
-// The text of the last return read, kept for the next one: a return of
-// 100,000 lines is 80 MB of text, and memory already touched costs no page
-// faults. It is taken again only when nothing else (a line, a title's field)
-// still holds it.
-struct ReservaTexto {
-    std::mutex trava;
-    QString bloco;
-};
-
-ReservaTexto &reservaTexto()
-{
-    static auto *r = new ReservaTexto;  // never destroyed, like the other reserves
-    return *r;
-}
-
-QString blocoDeTexto(qsizetype tamanho)
-{
-    QString bloco;
-    {
-        ReservaTexto &r = reservaTexto();
-        const std::lock_guard<std::mutex> trava(r.trava);
-        bloco.swap(r.bloco);
-    }
-    if (bloco.isDetached() && bloco.capacity() >= tamanho) {
-        bloco.resize(tamanho);
-        return bloco;
-    }
-    QString novo(tamanho, Qt::Uninitialized);
-    PaginasGrandes(novo.data_ptr().data(), size_t(tamanho) * sizeof(char16_t));
-    return novo;
-}
-
-void guardaBloco(QString bloco)
-{
-    ReservaTexto &r = reservaTexto();
-    const std::lock_guard<std::mutex> trava(r.trava);
-    r.bloco.swap(bloco);  // the one it held, if any, goes with `bloco`
-}
-
 // The lines of a Latin-1 text without their CR LF or LF. The text is
 // converted once into one block and every line is a QString sharing it: a
 // return of 100,000 lines costs one allocation, not one a line, and a line a
-// module keeps holds the block alive. The block goes back to the reserve
-// when the list does.
+// module keeps holds the block alive. The block comes from the reserve of
+// large texts and goes back to it with the list: a return read after another
+// touches no fresh memory for its text.
 struct LinhasDoTexto {
     explicit LinhasDoTexto(const QByteArray &dados);
     ~LinhasDoTexto()
     {
         lista.clear();
-        guardaBloco(std::move(texto));
+        DevolveTextoGrande(std::move(texto));
     }
     LinhasDoTexto(const LinhasDoTexto &) = delete;
     LinhasDoTexto &operator=(const LinhasDoTexto &) = delete;
@@ -79,10 +40,11 @@ struct LinhasDoTexto {
     QStringList lista;
 };
 
-LinhasDoTexto::LinhasDoTexto(const QByteArray &dados) : texto(blocoDeTexto(dados.size()))
+LinhasDoTexto::LinhasDoTexto(const QByteArray &dados) : texto(TomaTextoGrande(dados.size()))
 {
     QString::DataPointer &bloco = texto.data_ptr();
-    QStringDecoder(QStringDecoder::Latin1, QStringDecoder::Flag::Stateless).appendToBuffer(reinterpret_cast<QChar *>(bloco.data()), dados);
+    QStringDecoder latin1(QStringDecoder::Latin1, QStringDecoder::Flag::Stateless);
+    latin1.appendToBuffer(reinterpret_cast<QChar *>(bloco.data()), dados);
     lista.reserve(dados.size() / 240 + 1);  // the narrowest layout's count, at most
     for (qsizetype inicio = 0; inicio < dados.size();) {
         qsizetype fim = dados.indexOf('\n', inicio);
