@@ -1,5 +1,6 @@
 #include "finance/pagamento.h"
 
+#include "core/base/textos.h"
 #include "core/base/validacoes.h"
 #include "core/database/dm.h"
 #include "core/database/rotinasbanco.h"
@@ -116,6 +117,14 @@ Money SomaLinhas(const std::vector<LinhaPagamento> &linhas)
     Money s;
     for (const LinhaPagamento &l : linhas) s += l.valor;
     return s;
+}
+
+BancoDaConta DadosBancoConta(TDm &dm, qint64 conta)
+{
+    QSqlQuery q =
+        dm.executa(QStringLiteral("select cta_banco, cta_agencia, cta_conta from conta where cta_codigo = ?"), {conta});
+    if (!q.next()) return {};
+    return {CodigoBanco(q.value(0).toInt()), q.value(1).toString().trimmed(), q.value(2).toString().trimmed()};
 }
 
 bool PodeIncluirLinha(const LinhaPagamento &l, const std::vector<LinhaPagamento> &linhas, const TotaisPagamento &t)

@@ -75,6 +75,13 @@ struct LinhaPagamento {
 };
 Money SomaLinhas(const std::vector<LinhaPagamento> &linhas);
 
+// The firm's own cheque drawn on an account: the account's three-digit bank
+// code, agency and account number (empty when it has none).
+struct BancoDaConta {
+    QString banco, agencia, conta;
+};
+BancoDaConta DadosBancoConta(TDm &dm, qint64 conta);
+
 // "Incluir pagamento.": a value above 0 while the lines listed are below the
 // amount marked, on an account, and for a cheque bank, agency, number and
 // due date; or a cash line when the marked lines leave nothing to pay.

@@ -13,6 +13,7 @@
 #include "finance/frmcontacorrente.h"
 #include "finance/frmmovcaixa.h"
 #include "finance/frmmovcontacorrente.h"
+#include "finance/frmpgto.h"
 #include "finance/frmplanoconta.h"
 #include "finance/frmrecmensalidade.h"
 #include "finance/frmrecpag.h"
@@ -55,6 +56,7 @@ void RegistraTelasFinanceiro()
     });
     RegistraTela(QStringLiteral("TFrmRecMensalidade"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmRecMensalidade(dono); });
+    RegistraTela(QStringLiteral("TFrmPgto"), [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmPgto(dono); });
     RegistraTela(QStringLiteral("TFrmReaberturaCaixa"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmReaberturaCaixa(dono); });
     RegistraTela(QStringLiteral("TFrmFechaCxRetroativo"),

@@ -5,7 +5,17 @@
 
 #include "core/base/sessao.h"
 #include "finance/lancamentoconta.h"
+#include "core/components/data.h"
+#include "core/components/zncombo.h"
+#include "core/components/znedit.h"
+#include "core/components/znstg.h"
+#include "finance/frmpclvlrbaixa.h"
+#include "finance/frmpgto.h"
 #include "finance/pagamento.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 
 #include <QSqlQuery>
 
@@ -315,6 +325,55 @@ TEST_F(Pagamentos, CaixaDoPagamentoPorModo)
     ASSERT_TRUE(PagaTitulos(dm(), p, &baixa).ok());
     EXPECT_EQ(valor("select cai_codigo from baixa where bxa_codigo = ?", {baixa}).toInt(), SemCaixa);
     EXPECT_EQ(valor("select cai_codigo from bancocaixa where bxa_codigo = ?", {baixa}).toInt(), SemCaixa);
+}
+
+// The screen: marked through the values dialog, a cash and a cheque line,
+// "Pagar" only when they match, and the grids cleared after paying.
+TEST_F(Pagamentos, TelaPagaAgrupado)
+{
+    exec("insert into emitente (emi_codigo, emi_banco, emi_agencia, emi_conta, emi_nome) values (1, '001', '1234', "
+         "'55667', 'A EMPRESA')");
+    exec("update conta set cta_disponiveluso = 1");
+    sessao().InfoUsuario.Usr_TpCaixa = 0;
+    sessao().InfoEmp.Chs_padrao = 1;
+    TFrmPgto::ExibeDialogo = [](QDialog &d) {
+        static_cast<TFrmPclVlrBaixa &>(d).btSelecionarClick();
+        return d.result();
+    };
+    TFrmPgto t(nullptr);
+    t.btBuscarClick();
+    ASSERT_EQ(t.titulos().size(), 4u);
+    EXPECT_EQ(t.lbAberto->text(), QStringLiteral("150,30"));
+    for (int i = 0; i < 4; ++i)
+        if (t.titulos()[size_t(i)].codigo == 700) t.marca(i);
+    EXPECT_EQ(t.lbTotal->text(), QStringLiteral("150,00"));
+    EXPECT_FALSE(t.btPagar->isEnabled());
+    const auto linha = [&t](const QString &forma, qint64 conta, const char *v) {
+        t.cbFpgto->setCurrentText(forma);
+        t.cbConta->setCurrentIndex(t.cbConta->Vetor.indexOf(QString::number(conta)));
+        t.edValor->setText(QString::fromLatin1(v));
+        if (forma == QStringLiteral("CHEQUE")) {
+            t.edNumero->setText(QStringLiteral("000901"));
+            t.edVencimento->setText(formataData(QDate::currentDate().addDays(5)));
+        }
+        t.btIncluirClick();
+    };
+    linha(QStringLiteral("DINHEIRO"), 1, "100,00");
+    ASSERT_EQ(t.linhas().size(), 1u);
+    EXPECT_FALSE(t.btPagar->isEnabled());
+    linha(QStringLiteral("CHEQUE"), 2, "50,00");
+    ASSERT_EQ(t.linhas().size(), 2u);
+    EXPECT_EQ(t.linhas()[1].banco, QStringLiteral("001"));  // from the account
+    EXPECT_EQ(t.linhas()[1].contaCheque, QStringLiteral("55667"));
+    ASSERT_TRUE(t.btPagar->isEnabled());
+    t.btPagarClick();
+    EXPECT_TRUE(std::any_of(mensagens.begin(), mensagens.end(), [](const auto &m) { return m.first == TitulosPagos; }));
+    EXPECT_EQ(contagem("select count(*) from baixa"), 2);
+    EXPECT_EQ(contagem("select count(*) from bancocaixa where bcx_historico = 'PAGAMENTOS AGRUPADOS'"), 2);
+    EXPECT_TRUE(t.titulos().empty());
+    EXPECT_TRUE(t.linhas().empty());
+    EXPECT_EQ(t.stTitulos->rowCount(), 0);
+    TFrmPgto::ExibeDialogo = [](QDialog &d) { return d.exec(); };
 }
 
 }  // namespace
