@@ -12,6 +12,7 @@
 #include "finance/frmconferenciacaixa.h"
 #include "finance/frmcontacorrente.h"
 #include "finance/frmmovcaixa.h"
+#include "finance/frmmovcheque.h"
 #include "finance/frmmovcontacorrente.h"
 #include "finance/frmpgto.h"
 #include "finance/frmplanoconta.h"
@@ -56,6 +57,8 @@ void RegistraTelasFinanceiro()
     });
     RegistraTela(QStringLiteral("TFrmRecMensalidade"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmRecMensalidade(dono); });
+    RegistraTela(QStringLiteral("TFrmMovCheque"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmMovCheque(dono); });
     RegistraTela(QStringLiteral("TFrmPgto"), [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmPgto(dono); });
     RegistraTela(QStringLiteral("TFrmReaberturaCaixa"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmReaberturaCaixa(dono); });
