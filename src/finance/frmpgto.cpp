@@ -27,6 +27,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidgetItem>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace velkor {

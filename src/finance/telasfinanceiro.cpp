@@ -11,6 +11,7 @@
 #include "finance/frmcaixatablet.h"
 #include "finance/frmconferenciacaixa.h"
 #include "finance/frmcontacorrente.h"
+#include "finance/frmemissaorecibo.h"
 #include "finance/frmmovcaixa.h"
 #include "finance/frmmovcheque.h"
 #include "finance/frmmovcontacorrente.h"
@@ -57,6 +58,9 @@ void RegistraTelasFinanceiro()
     });
     RegistraTela(QStringLiteral("TFrmRecMensalidade"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmRecMensalidade(dono); });
+    // No argument: the funeral list opens it as the menu does.
+    RegistraTela(QStringLiteral("TFrmEmissaoRecibo"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmEmissaoRecibo(dono); });
     RegistraTela(QStringLiteral("TFrmMovCheque"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmMovCheque(dono); });
     RegistraTela(QStringLiteral("TFrmPgto"), [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmPgto(dono); });

@@ -5,7 +5,16 @@
 
 #include "core/base/extenso.h"
 #include "core/report/relatorio.h"
+#include "core/components/data.h"
+#include "core/components/memoformatado.h"
+#include "core/components/znedit.h"
+#include "core/shell/acoesmenu.h"
+#include "finance/frmemissaorecibo.h"
 #include "finance/recibolivre.h"
+#include "finance/telasfinanceiro.h"
+
+#include <QComboBox>
+#include <QPushButton>
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -150,6 +159,49 @@ TEST_F(RecibosLivres, PdfComPartesTrocadasEDuasVias)
     longo.referente = QString(QStringLiteral("DESPESAS DE TRANSLADO E SEPULTAMENTO ")).repeated(12) + QStringLiteral("FIM");
     const QString t = textoPdf(longo, c, 1);
     EXPECT_LT(t.indexOf(QStringLiteral("FIM")), t.indexOf(QStringLiteral("14 de dezembro de 2026"))) << t.toStdString();
+}
+
+TEST_F(RecibosLivres, Tela)
+{
+    std::vector<relatorio::Documento> mostrados;
+    TFrmEmissaoRecibo::Mostra = [&mostrados](const relatorio::Documento &d, QWidget *) { mostrados.push_back(d); };
+    TFrmEmissaoRecibo t(nullptr);
+    EXPECT_EQ(t.windowTitle(), QStringLiteral("Emissão de recibos"));
+    EXPECT_FALSE(t.btGerar->isEnabled());
+    t.edAssociado->setText(QStringLiteral("9999"));
+    t.edAssociadoExit();
+    EXPECT_EQ(mensagens.back().first, AssociadoNaoEncontrado);
+    t.edAssociado->setText(QStringLiteral("5010"));
+    t.edAssociadoExit();
+    EXPECT_EQ(t.edNome->text(), QStringLiteral("MARIA DA SILVA"));
+    EXPECT_EQ(t.edEndereco->text(), QStringLiteral("RUA DOIS, 20 - CENTRO  ARARAQUARA - SP"));
+    t.edValor->setText(QStringLiteral("1.234,56"));
+    EXPECT_FALSE(t.btGerar->isEnabled());
+    t.mmReferente->setPlainText(QStringLiteral("AUXILIO FUNERAL"));
+    ASSERT_TRUE(t.btGerar->isEnabled());
+    // An emptied issue date comes back as today.
+    t.edEmissao->clear();
+    t.edEmissaoExit();
+    EXPECT_EQ(t.edEmissao->data(), QDate::currentDate());
+    t.cbNatureza->setCurrentIndex(1);
+    t.cbVias->setCurrentIndex(1);
+    t.btGerar->click();
+    ASSERT_EQ(mostrados.size(), 1u);
+    EXPECT_EQ(mostrados[0].quantidadePaginas(), 1);
+    const QStringList textos = mostrados[0].paginas[0].textos();
+    EXPECT_EQ(textos.count(QStringLiteral("R E C I B O")), 2);
+    EXPECT_EQ(textos.count(QStringLiteral("ASSISTENCIA FAMILIAR LTDA")), 4);  // header and "Recebi de :", twice
+    EXPECT_EQ(textos.count(QStringLiteral("MARIA DA SILVA")), 2);            // the signature line
+    EXPECT_TRUE(t.btGerar->isEnabled());
+    TFrmEmissaoRecibo::Mostra = {};
+}
+
+// The menu and the funeral list open it by name, with no argument.
+TEST_F(RecibosLivres, RegistradaPeloNome)
+{
+    RegistraTelasFinanceiro();
+    for (const char *nome : {"TFrmEmissaoRecibo", "TFrmPgto", "TFrmMovCheque"})
+        EXPECT_TRUE(AcaoDisponivel(QString::fromLatin1(nome))) << nome;
 }
 
 }  // namespace
