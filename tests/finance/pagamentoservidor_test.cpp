@@ -57,8 +57,7 @@ TEST(EstacaoDePagamento, PagaTituloListado)
     teste::AguardaLargada(qEnvironmentVariable(VarLargada));
     const Desfecho d = PagaTitulos(dm, pagamentoListado());
     DefineDm(nullptr);
-    printf("DESFECHO[%s]\n", d.ok() ? "FEITO" : qPrintable(d.texto));
-    fflush(stdout);
+    teste::ImprimeDesfecho(d.ok(), d.texto);
 }
 
 TEST(PagamentoEmDuasEstacoes, MesmoTituloPagoAoMesmoTempo)
@@ -89,13 +88,7 @@ TEST(PagamentoEmDuasEstacoes, MesmoTituloPagoAoMesmoTempo)
     const QList<teste::SaidaEstacao> estacoes =
         teste::RodaEstacoesJuntas(QStringLiteral("EstacaoDePagamento.PagaTituloListado"), env, largada);
     ASSERT_EQ(estacoes.size(), 2);
-    QStringList desfechos;
-    for (const teste::SaidaEstacao &e : estacoes) {
-        const QString saida = QString::fromUtf8(e.saida);
-        const qsizetype i = saida.indexOf(QStringLiteral("DESFECHO["));
-        ASSERT_GE(i, 0) << saida.toStdString();
-        desfechos << saida.mid(i + 9, saida.indexOf(u']', i) - i - 9);
-    }
+    const QStringList desfechos = teste::DesfechosDasEstacoes(estacoes);
     EXPECT_EQ(desfechos.count(QStringLiteral("FEITO")), 1) << desfechos.join(u'|').toStdString();
     EXPECT_TRUE(desfechos.contains(ParcelaNaoPendente.arg(1).arg(700))) << desfechos.join(u'|').toStdString();
     const auto conta = [&](const char *sql) {
