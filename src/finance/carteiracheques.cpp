@@ -37,8 +37,12 @@ FiltroSql consultaCheques(const FiltroCheques &f)
     if (f.conta > 0) condicao(" and bancocaixa.cta_codigo = ?", f.conta);
     if (!f.banco.trimmed().isEmpty()) condicao(" and bancocaixa.bcx_banco containing cast(? as varchar(100))", f.banco.trimmed());
     if (!f.agencia.trimmed().isEmpty()) condicao(" and bancocaixa.bcx_agencia containing cast(? as varchar(100))", f.agencia.trimmed());
-    if (!f.contaCheque.trimmed().isEmpty())
-        condicao(" and bancocaixa.bcx_documento containing cast(? as varchar(100))", f.contaCheque.trimmed());
+    // Received cheques keep their account in bcx_conta (the grid's "C/C"),
+    // the firm's own ones also in bcx_documento.
+    if (!f.contaCheque.trimmed().isEmpty()) {
+        condicao(" and (bancocaixa.bcx_conta containing cast(? as varchar(100))", f.contaCheque.trimmed());
+        condicao(" or bancocaixa.bcx_documento containing cast(? as varchar(100)))", f.contaCheque.trimmed());
+    }
     if (!f.numero.trimmed().isEmpty()) condicao(" and bancocaixa.bcx_ncheque containing cast(? as varchar(100))", f.numero.trimmed());
     if (f.vencimentoDe.isValid()) condicao(" and bancocaixa.bcx_dtvencimento >= ?", f.vencimentoDe);
     if (f.vencimentoAte.isValid()) condicao(" and bancocaixa.bcx_dtvencimento <= ?", f.vencimentoAte);

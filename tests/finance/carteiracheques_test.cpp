@@ -98,6 +98,9 @@ TEST_F(Cheques, ListaComFiltros)
     ASSERT_EQ(lista(f).size(), 1u);
     EXPECT_EQ(lista(f)[0].codigo, codigos[1]);
     f = {};
+    f.contaCheque = QStringLiteral("9988");  // received cheques keep it in bcx_conta
+    EXPECT_EQ(lista(f).size(), 2u);
+    f = {};
     f.conta = 2;
     EXPECT_TRUE(lista(f).empty());
     f = {};

@@ -220,6 +220,22 @@ TEST_F(Pagamentos, DescontoIntegral)
     EXPECT_EQ(Money::fromVariant(valor("select bcx_valor from bancocaixa where bxa_codigo = ?", {baixa})), Money());
 }
 
+// An amount of 0 is taken only when a discount leaves nothing to pay.
+TEST_F(Pagamentos, ValorZeroSoComDescontoIntegral)
+{
+    const struct {
+        const char *caso, *pendente, *juros, *desconto;
+        QString erro;
+    } casos[] = {
+        {"desconto integral", "50,00", "0,00", "50,00", {}},
+        {"sem desconto", "50,00", "0,00", "0,00", ValorBaixaZero},
+        {"juros ainda a pagar", "50,00", "2,00", "50,00", ValorBaixaZero},
+        {"desconto acima do devido", "50,00", "0,00", "60,00", PagoAcimaDoPendente},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(ValidaValoresParcela(mt(c.pendente), mt(c.juros), Money(), mt(c.desconto), Money()), c.erro) << c.caso;
+}
+
 TEST_F(Pagamentos, IncluirLinhasSomaAsIguais)
 {
     std::vector<LinhaPagamento> linhas;
