@@ -392,4 +392,37 @@ TEST_F(Pagamentos, TelaPagaAgrupado)
     TFrmPgto::ExibeDialogo = [](QDialog &d) { return d.exec(); };
 }
 
+// A simple desk pays only from the user's own account, of his company; a
+// payment under way asks before leaving.
+TEST_F(Pagamentos, TelaDoCaixaSimples)
+{
+    exec("update conta set cta_disponiveluso = 1");
+    sessao().InfoUsuario.Usr_TpCaixa = 1;
+    TFrmPgto::ExibeDialogo = [](QDialog &d) {
+        static_cast<TFrmPclVlrBaixa &>(d).btSelecionarClick();
+        return d.result();
+    };
+    TFrmPgto t(nullptr);
+    EXPECT_FALSE(t.cbConta->isEnabled());
+    ASSERT_EQ(t.cbConta->count(), 1);
+    EXPECT_EQ(t.cbConta->Vetor.value(0), QStringLiteral("1"));
+    EXPECT_FALSE(t.cbEmpresa->isEnabled());
+    t.btBuscarClick();
+    t.marca(0);
+    int saidas = 0;
+    QObject::connect(&t, &QDialog::rejected, [&saidas] { ++saidas; });
+    respostaPergunta = BotaoNao;
+    t.btSairClick();
+    EXPECT_EQ(saidas, 0);
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Existem pagamentos em andamento, deseja realmente sair ?"));
+    // Unmarking clears the values and the total.
+    t.marca(0);
+    EXPECT_FALSE(t.titulos()[0].marcada);
+    EXPECT_EQ(t.lbTotal->text(), QStringLiteral("0,00"));
+    EXPECT_TRUE(t.stTitulos->item(0, 12)->text().isEmpty());
+    t.btSairClick();  // nothing under way: no question
+    EXPECT_EQ(saidas, 1);
+    TFrmPgto::ExibeDialogo = [](QDialog &d) { return d.exec(); };
+}
+
 }  // namespace

@@ -16,6 +16,8 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include <QBuffer>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -194,6 +196,27 @@ TEST_F(RecibosLivres, Tela)
     EXPECT_EQ(textos.count(QStringLiteral("MARIA DA SILVA")), 2);            // the signature line
     EXPECT_TRUE(t.btGerar->isEnabled());
     TFrmEmissaoRecibo::Mostra = {};
+}
+
+// The configuration's logo heads each copy.
+TEST_F(RecibosLivres, LogoDaConfiguracao)
+{
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    logo.save(&b, "PNG");
+    dm().executa(QStringLiteral("update or insert into config (cfg_codigo, cfg_logo) values (1, ?) matching (cfg_codigo)"),
+                 {png});
+    const CabecalhoRecibo c = CarregaCabecalhoRecibo(dm(), 1);
+    EXPECT_EQ(c.logo, png);
+    const relatorio::Documento doc = RelatorioRecibo(MontaRecibo(dados(NaturezaRecibo::Recebimento, 2), c), c, 2)->gera();
+    ASSERT_EQ(doc.quantidadePaginas(), 1);
+    int figuras = 0;
+    for (const relatorio::ItemPagina &i : doc.paginas[0].itens)
+        if (const auto *f = std::get_if<relatorio::FiguraPagina>(&i); f && !f->imagem.isNull()) ++figuras;
+    EXPECT_EQ(figuras, 2);
 }
 
 // The menu and the funeral list open it by name, with no argument.
