@@ -5,6 +5,7 @@
 #include "core/base/sessao.h"
 #include "core/components/criacampos.h"
 #include "core/components/data.h"
+#include "core/components/znedit.h"
 #include "core/components/znstg.h"
 #include "core/database/dm.h"
 #include "finance/janelascaixa.h"

@@ -3,6 +3,7 @@
 
 #include "caixateste.h"
 
+#include "core/base/locale.h"
 #include "core/base/sessao.h"
 #include "finance/lancamentoconta.h"
 #include "core/components/data.h"
