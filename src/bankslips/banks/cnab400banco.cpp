@@ -68,7 +68,8 @@ QString TextoDoCodigo(const QString &codigo, QString (*texto)(int))
 }
 
 void LeDetalhesRetorno400(TRLBRemessa &cobranca, const QStringList &retorno, const QString &banco, int posicaoNumero,
-                          int larguraNumero, const std::function<void(CamposLinha &, TRLBTitulo &)> &le)
+                          int larguraNumero, const std::function<void(CamposLinha &, TRLBTitulo &)> &le,
+                          QChar detalhe)
 {
     CamposLinha h(retorno.front(), 1, cobranca);
     TRLBTitulo base;
@@ -77,7 +78,7 @@ void LeDetalhesRetorno400(TRLBRemessa &cobranca, const QStringList &retorno, con
     const QDate data = h.Data(95, 6, QStringLiteral("data do arquivo"));
     cobranca.DataArquivo = data.isValid() ? data.startOfDay() : QDateTime();
     cobranca.NumeroArquivo = int(h.NumeroOuZero(posicaoNumero, larguraNumero, QStringLiteral("número do arquivo")));
-    PercorreRetorno(cobranca, retorno, 400, u'1', u'9', [&](CamposLinha &l) {
+    PercorreRetorno(cobranca, retorno, 400, detalhe, u'9', [&](CamposLinha &l) {
         // Filled where it lies in the list; a line that fails leaves the list
         // emptied below with the rest.
         le(l, cobranca.Titulos.Acrescenta(base));

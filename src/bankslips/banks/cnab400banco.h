@@ -40,10 +40,11 @@ QString TextoDoCodigo(const QString &codigo, QString (*texto)(int));
 // date at 95-100, its number at `posicaoNumero` over `larguraNumero`): the
 // file's go to the container, the beneficiary's name and the bank `banco`
 // into the title every detail starts from, so nothing of one payer reaches
-// the next. Then each detail line starting "1" goes to `le` with a fresh copy
-// of that title already in the list; a bad line anywhere leaves no title.
+// the next. Then each detail line starting `detalhe` goes to `le` with a
+// fresh copy of that title already in the list; a bad line anywhere leaves no title.
 void LeDetalhesRetorno400(TRLBRemessa &cobranca, const QStringList &retorno, const QString &banco, int posicaoNumero,
-                          int larguraNumero, const std::function<void(CamposLinha &, TRLBTitulo &)> &le);
+                          int larguraNumero, const std::function<void(CamposLinha &, TRLBTitulo &)> &le,
+                          QChar detalhe = u'1');
 // The last line of a CNAB 400 remittance: "9", blanks and its line number.
 QString TrailerRemessa400(int numeroLinha);
 
