@@ -508,16 +508,7 @@ void TRLBanco001::leSegmentosTU(CamposLinha &t, CamposLinha &u, TRLBTitulo &titu
     titulo.ValorDocumento = t.Valor(82, 15, QStringLiteral("valor do título"));
     titulo.ValorDespesaCobranca = t.Valor(199, 15, QStringLiteral("despesa de cobrança"));
     titulo.MotivoRejeicaoComando = t.Texto(214, 10);
-
-    titulo.ValorMoraJuros = u.Valor(18, 15, QStringLiteral("valor de juros de mora"));
-    titulo.ValorDesconto = u.Valor(33, 15, QStringLiteral("valor do desconto"));
-    titulo.ValorAbatimento = u.Valor(48, 15, QStringLiteral("valor do abatimento"));
-    titulo.ValorIOF = u.Valor(63, 15, QStringLiteral("valor do IOF"));
-    titulo.ValorRecebido = u.Valor(78, 15, QStringLiteral("valor pago"));
-    titulo.ValorOutrasDespesas = u.Valor(108, 15, QStringLiteral("valor de outras despesas"));
-    titulo.ValorOutrosCreditos = u.Valor(123, 15, QStringLiteral("valor de outros créditos"));
-    titulo.DataOcorrencia = u.Data(138, 8, QStringLiteral("data da ocorrência"));
-    titulo.DataCredito = u.Data(146, 8, QStringLiteral("data de crédito"));
+    LeSegmentoU240(u, titulo);
 }
 
 bool TRLBanco001::LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const
@@ -561,12 +552,7 @@ void TRLBanco001::leDetalhe400(CamposLinha &l, TRLBTitulo &t)
     t.SeuNumero = t.NumeroDocumento = l.Aparado(117, 10);
     t.ValorDocumento = l.Valor(153, 13, QStringLiteral("valor do título"));
     t.ValorDespesaCobranca = l.Valor(182, 7, QStringLiteral("despesa de cobrança"));
-    t.ValorIOF = l.Valor(215, 13, QStringLiteral("valor do IOF"));
-    t.ValorAbatimento = l.Valor(228, 13, QStringLiteral("valor do abatimento"));
-    t.ValorDesconto = l.Valor(241, 13, QStringLiteral("valor do desconto"));
-    t.ValorRecebido = l.Valor(254, 13, QStringLiteral("valor pago"));
-    t.ValorMoraJuros = l.Valor(267, 13, QStringLiteral("valor de juros de mora"));
-    t.ValorOutrosCreditos = l.Valor(280, 13, QStringLiteral("valor de outros créditos"));
+    LeValoresRetorno400(l, t);
     t.Sacado.Nome = l.Texto(347, 30);
 }
 

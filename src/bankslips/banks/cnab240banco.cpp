@@ -121,6 +121,19 @@ TTipoOcorrencia TipoOcorrenciaRetorno240(int codigo)
     }
 }
 
+void LeSegmentoU240(CamposLinha &u, TRLBTitulo &titulo)
+{
+    titulo.ValorMoraJuros = u.Valor(18, 15, QStringLiteral("valor de juros de mora"));
+    titulo.ValorDesconto = u.Valor(33, 15, QStringLiteral("valor do desconto"));
+    titulo.ValorAbatimento = u.Valor(48, 15, QStringLiteral("valor do abatimento"));
+    titulo.ValorIOF = u.Valor(63, 15, QStringLiteral("valor do IOF"));
+    titulo.ValorRecebido = u.Valor(78, 15, QStringLiteral("valor pago"));
+    titulo.ValorOutrasDespesas = u.Valor(108, 15, QStringLiteral("valor de outras despesas"));
+    titulo.ValorOutrosCreditos = u.Valor(123, 15, QStringLiteral("valor de outros créditos"));
+    titulo.DataOcorrencia = u.Data(138, 8, QStringLiteral("data da ocorrência"));
+    titulo.DataCredito = u.Data(146, 8, QStringLiteral("data de crédito"));
+}
+
 void LeSegmentosRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, const TRLBTitulo &base,
                            const LeParTU &le)
 {

@@ -59,6 +59,12 @@ void ConfereCabecalhoRetorno240(TRLBRemessa &cobranca, const QStringList &retorn
 // The occurrence of a CNAB 240 movement code (segments T and U).
 TTipoOcorrencia TipoOcorrenciaRetorno240(int codigo);
 
+// The amounts and dates every bank's segment U carries where the layout puts
+// them: interest 18-32, discount 33-47, rebate 48-62, IOF 63-77, amount paid
+// 78-92, other charges 108-122, other credits 123-137, the occurrence's date
+// 138-145 and the credit's 146-153.
+void LeSegmentoU240(CamposLinha &u, TRLBTitulo &titulo);
+
 // Reads one T/U pair into a title that starts as a copy of the base; false
 // leaves the pair out of the titles (a tariff pair, for a bank that has one).
 using LeParTU = std::function<bool(CamposLinha &t, CamposLinha &u, TRLBTitulo &titulo)>;

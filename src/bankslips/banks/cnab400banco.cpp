@@ -86,6 +86,16 @@ void LeDetalhesRetorno400(TRLBRemessa &cobranca, const QStringList &retorno, con
     if (!cobranca.LinhasRejeitadas.isEmpty()) cobranca.Titulos.Clear();
 }
 
+void LeValoresRetorno400(CamposLinha &l, TRLBTitulo &t)
+{
+    t.ValorIOF = l.Valor(215, 13, QStringLiteral("valor do IOF"));
+    t.ValorAbatimento = l.Valor(228, 13, QStringLiteral("valor do abatimento"));
+    t.ValorDesconto = l.Valor(241, 13, QStringLiteral("valor do desconto"));
+    t.ValorRecebido = l.Valor(254, 13, QStringLiteral("valor pago"));
+    t.ValorMoraJuros = l.Valor(267, 13, QStringLiteral("valor de juros de mora"));
+    t.ValorOutrosCreditos = l.Valor(280, 13, QStringLiteral("valor de outros créditos"));
+}
+
 QString TrailerRemessa400(int numeroLinha)
 {
     return LinhaCnab(400)

@@ -45,6 +45,10 @@ QString TextoDoCodigo(const QString &codigo, QString (*texto)(int));
 void LeDetalhesRetorno400(TRLBRemessa &cobranca, const QStringList &retorno, const QString &banco, int posicaoNumero,
                           int larguraNumero, const std::function<void(CamposLinha &, TRLBTitulo &)> &le,
                           QChar detalhe = u'1');
+// The amounts most CNAB 400 returns carry at the same places: IOF 215-227,
+// rebate 228-240, discount 241-253, amount paid 254-266, interest 267-279 and
+// other credits 280-292.
+void LeValoresRetorno400(CamposLinha &l, TRLBTitulo &t);
 // The last line of a CNAB 400 remittance: "9", blanks and its line number.
 QString TrailerRemessa400(int numeroLinha);
 
