@@ -40,7 +40,8 @@ QString convenioENumero(const TRLBTitulo &t)
 
 QString ocorrenciaInvalida(const TRLBTitulo &t)
 {
-    return QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2").arg(t.NossoNumero, t.SeuNumero);
+    return QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
+        .arg(t.NossoNumero, t.SeuNumero);
 }
 
 // "1" natural person, "2" company, `outro` anything else.
@@ -56,7 +57,10 @@ TTipoInscricao inscricaoLida240(QStringView codigo)
                             : TTipoInscricao::tiOutro;
 }
 
-QString aceite(const TRLBTitulo &t) { return t.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N"); }
+QString aceite(const TRLBTitulo &t)
+{
+    return t.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N");
+}
 
 // The protest days when a protest date after the due date is set; 0 otherwise.
 qint64 diasAteProtesto(const TRLBTitulo &t)
@@ -122,8 +126,8 @@ QString TRLBanco001::GetCampoLivreCodigoBarra(const TRLBTitulo &titulo) const
     else
         primeira = numero(convenio, 7, "convênio") + numero(nn, 10, "nosso número");
     if (l == 7) return QStringLiteral("000000") + primeira + carteira;
-    return primeira + numero(c.CodigoAgencia, 4, "agência") + numero(titulo.Cedente.CodigoCedente, 8, "código do cedente") +
-           carteira;
+    return primeira + numero(c.CodigoAgencia, 4, "agência") +
+           numero(titulo.Cedente.CodigoCedente, 8, "código do cedente") + carteira;
 }
 
 void TRLBanco001::FormatarBoleto(const TRLBTitulo &titulo, QString &agenciaCodigoCedente, QString &nossoNumero,
@@ -139,14 +143,15 @@ void TRLBanco001::FormatarBoleto(const TRLBTitulo &titulo, QString &agenciaCodig
                                : agencia + u'-' + digitoAgencia + u'/' + codigo + u'-' + c.DigitoCodigoCedente;
     const QString &nn = titulo.NossoNumero;
     const QString &convenio = c.ContaBancaria.Convenio;
+    const auto comDigito = [&](const QString &numero) { return numero + u'.' + CalcularDigitoNossoNumero(titulo); };
     switch (titulo.LayoutNN) {
-    case TLayoutNN::lnN11: nossoNumero = zeros(nn, 11) + u'.' + CalcularDigitoNossoNumero(titulo); break;
+    case TLayoutNN::lnN11: nossoNumero = comDigito(zeros(nn, 11)); break;
     case TLayoutNN::lnN16: break;
-    case TLayoutNN::lnN17: nossoNumero = zeros(nn, 17) + u'.' + CalcularDigitoNossoNumero(titulo); break;
+    case TLayoutNN::lnN17: nossoNumero = comDigito(zeros(nn, 17)); break;
     case TLayoutNN::lnC7_N10: nossoNumero = zeros(convenio, 7) + zeros(nn, 10); break;
-    case TLayoutNN::lnC4_N7: nossoNumero = zeros(convenio, 4) + zeros(nn, 7) + u'.' + CalcularDigitoNossoNumero(titulo); break;
+    case TLayoutNN::lnC4_N7: nossoNumero = comDigito(zeros(convenio, 4) + zeros(nn, 7)); break;
     // The check digit in the place the bank's manual marks "X".
-    case TLayoutNN::lnC6_N5: nossoNumero = zeros(convenio, 6) + zeros(nn, 5) + u'.' + CalcularDigitoNossoNumero(titulo); break;
+    case TLayoutNN::lnC6_N5: nossoNumero = comDigito(zeros(convenio, 6) + zeros(nn, 5)); break;
     }
     carteira = FormatarCampo(titulo.Carteira, 2, true, u' ');
     especieDocumento = tabelas341::SiglaEspecie(titulo.EspecieDocumento);
@@ -166,6 +171,7 @@ bool TRLBanco001::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
 {
     const QDateTime quando = cobranca.DataArquivo;
     const int numeroArquivo = cobranca.NumeroArquivo;
+    const QString hora = quando.isValid() ? quando.time().toString(QStringLiteral("hhmmss")) : QStringLiteral("000000");
     PartesRemessa240 p;
     p.banco = kBanco001;
     p.nome = kNome001;
@@ -195,7 +201,7 @@ bool TRLBanco001::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
             .B(133, 10)
             .A(143, 1, QStringLiteral("1"))
             .Data(144, 8, quando.date())
-            .Pronto(152, 6, quando.isValid() ? quando.time().toString(QStringLiteral("hhmmss")) : QStringLiteral("000000"))
+            .Pronto(152, 6, hora)
             .N(158, 6, numeroArquivo, QStringLiteral("número do arquivo"))
             .A(164, 3, QStringLiteral("000"))
             .Z(167, 5)
@@ -461,7 +467,8 @@ void TRLBanco001::detalhesRemessa400(const TRLBTitulo &t, QStringList &linhas) c
 
 bool TRLBanco001::LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) const
 {
-    if (LayoutDoRetorno(cobranca, retorno, true) == TLayoutArquivo::laCNAB240) return LerRetornoCNAB240(cobranca, retorno);
+    if (LayoutDoRetorno(cobranca, retorno, true) == TLayoutArquivo::laCNAB240)
+        return LerRetornoCNAB240(cobranca, retorno);
     return LerRetornoCNAB400(cobranca, retorno);
 }
 

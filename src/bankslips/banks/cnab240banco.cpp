@@ -81,7 +81,8 @@ void ConfereCabecalhoRetorno240(TRLBRemessa &cobranca, const QStringList &retorn
     }
     cobranca.LayoutArquivo = TLayoutArquivo::laCNAB240;
     if (cabecalho[142] != u'2')
-        throw ErroBoleto(cobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+        throw ErroBoleto(cobranca.NomeArquivo +
+                         QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
     if (cabecalho.left(3) != banco)
         throw ErroBoleto(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(banco, nome));
     if (cabecalho[7] != u'0')
