@@ -195,6 +195,14 @@ Desfecho ExcluiMovimentoExtrato(TDm &dm, qint64 codigo, const QString &tela)
     }
 }
 
+QColor CorCelulaExtrato(const LinhaExtrato &l, int coluna, bool selecionada, int linhas)
+{
+    if (selecionada || linhas < 2) return {};
+    if (coluna == colunaextrato::Valor) return l.natureza == Credito ? QColor(Qt::blue) : VermelhoExtrato;
+    if (coluna == colunaextrato::Saldo) return l.saldo > Money() ? QColor(Qt::blue) : VermelhoExtrato;
+    return {};
+}
+
 AcaoDuploClique AcaoAoAbrir(const LinhaExtrato &l)
 {
     if (l.anterior) return {};

@@ -6,6 +6,7 @@
 #include "core/base/desfecho.h"
 #include "core/base/money.h"
 
+#include <QColor>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -79,5 +80,16 @@ struct AcaoDuploClique {
     bool abre = false;
 };
 AcaoDuploClique AcaoAoAbrir(const LinhaExtrato &l);
+
+// Grid columns of the statement.
+namespace colunaextrato {
+constexpr int Emissao = 0, Vencimento = 1, Conciliado = 2, Valor = 3, Natureza = 4, Historico = 5, Saldo = 6;
+}
+// The text colour of a statement cell: the value red for a debit and blue
+// for a credit, the running balance red at zero or below and blue above. Only
+// rows not selected, and only while the statement holds two rows or more;
+// an invalid colour leaves the grid's own.
+QColor CorCelulaExtrato(const LinhaExtrato &l, int coluna, bool selecionada, int linhas);
+inline const QColor VermelhoExtrato(232, 0, 0);
 
 }  // namespace velkor::financeiro

@@ -33,6 +33,9 @@ namespace velkor {
 
 using namespace financeiro;
 
+const QString TFrmCadMovContaCorrente::SelecionePlanoAntes =
+    QStringLiteral("Para selecionar uma pessoa primeiro escola o plano de contas.");
+
 void CopiaComboContas(const TZNCombo *de, TZNCombo *para)
 {
     para->clearCombo();
@@ -115,6 +118,12 @@ TFrmCadMovContaCorrente::TFrmCadMovContaCorrente(QWidget *owner, int acao, int, 
         if (achou && edHistorico->toPlainText().trimmed().isEmpty())
             edHistorico->setPlainText(edPlanoConta->edDescricao->text().mid(14).trimmed());
     });
+    edPessoa->podeConsultar = [this] {
+        if (!edPlanoConta->edDescricao->text().trimmed().isEmpty()) return true;
+        Mensagem(SelecionePlanoAntes, MsgInformacao);
+        edPlanoConta->edCodigo->setFocus(Qt::OtherFocusReason);
+        return false;
+    };
     connect(edEmissao, &QLineEdit::editingFinished, this, [this] {
         if (ValidaLancamentoRetroativo(edEmissao) && !edVencimento->data().isValid())
             edVencimento->setText(edEmissao->text());
@@ -181,6 +190,7 @@ void TFrmCadMovContaCorrente::carrega(qint64 codBcx)
     if (titulos.size() == 1) {
         edPlanoConta->defineCodigo(l->planoConta);
         edPessoa->defineCodigo(l->pessoa);
+        edCentroCusto->defineCodigo(l->centroCusto);
     } else {
         for (TCampoConsulta *c : {edPlanoConta, edPessoa, edCentroCusto})
             c->edDescricao->setText(QStringLiteral("MULTIPLOS LANÇAMENTOS"));

@@ -27,6 +27,8 @@ class TFrmCadMovContaCorrente : public TFrmAuxPadrao {
 public:
     static constexpr int Inclusao = 1;
     static constexpr int Consulta = 3;
+    // The supplier lookup waits for the chart account (text as users know it).
+    static const QString SelecionePlanoAntes;
     TFrmCadMovContaCorrente(QWidget *owner, int acao, int tipo, qint64 codBcx, const TZNCombo *conta, int origem,
                             int funeral);
 

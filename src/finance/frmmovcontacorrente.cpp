@@ -10,6 +10,7 @@
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
 #include "core/database/dm.h"
+#include "core/forms/abreformulario.h"
 #include "core/forms/apresenta.h"
 #include "core/forms/consultas.h"
 #include "core/forms/ganchosformularios.h"
@@ -25,9 +26,12 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace velkor {
@@ -37,7 +41,6 @@ using namespace financeiro;
 namespace {
 constexpr int TagNormal = 5042;
 constexpr int TagFuneral = 5111;
-const QColor Vermelho(232, 0, 0);
 
 QLabel *totalRodape(QWidget *pai, QHBoxLayout *h, const QString &texto, const QString &nome)
 {
@@ -47,6 +50,46 @@ QLabel *totalRodape(QWidget *pai, QHBoxLayout *h, const QString &texto, const QS
     h->addWidget(l);
     return l;
 }
+// Every cell's text 2 pixels in from its top left; the value and the running
+// balance coloured by the statement's rule; a selected row in the grid's
+// selection colours.
+class DesenhoExtrato : public QStyledItemDelegate {
+public:
+    explicit DesenhoExtrato(const TFrmMovContaCorrente *tela) : QStyledItemDelegate(tela->sgMov), m_tela(tela) {}
+
+    void paint(QPainter *p, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
+    {
+        const TZNStg *grade = m_tela->sgMov;
+        const bool selecionada = opcao.state & QStyle::State_Selected;
+        QStyleOptionViewItem o(opcao);
+        initStyleOption(&o, indice);
+        const QString texto = o.text;
+        o.text.clear();
+        QColor cor;
+        if (const QColor fundo = grade->corFundo(indice.row() + 1, selecionada, grade->hasFocus()); fundo.isValid()) {
+            p->fillRect(o.rect, fundo);
+            cor = Qt::black;
+        } else {
+            grade->style()->drawControl(QStyle::CE_ItemViewItem, &o, p, grade);
+            cor = o.palette.color(selecionada ? QPalette::HighlightedText : QPalette::Text);
+        }
+        const auto &linhas = m_tela->extrato().linhas;
+        if (indice.row() < int(linhas.size())) {
+            const QColor regra =
+                CorCelulaExtrato(linhas[indice.row()], indice.column(), selecionada, int(linhas.size()));
+            if (regra.isValid()) cor = regra;
+        }
+        p->save();
+        p->setPen(cor);
+        p->setFont(o.font);
+        p->drawText(o.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, texto);
+        p->restore();
+    }
+
+private:
+    const TFrmMovContaCorrente *m_tela;
+};
+
 }  // namespace
 
 TFrmMovContaCorrente::TFrmMovContaCorrente(QWidget *owner, int tela) : TDialogoPadrao(owner), m_tela(tela)
@@ -92,6 +135,10 @@ TFrmMovContaCorrente::TFrmMovContaCorrente(QWidget *owner, int tela) : TDialogoP
                        QStringLiteral("Valor"), QStringLiteral("C/D"), QStringLiteral("Histórico"),
                        QStringLiteral("Saldo")},
                       {80, 80, 80, 80, 25, 500, 80});
+    sgMov->setZebrado(true);
+    // The history takes what the other columns leave of the grid's width.
+    sgMov->horizontalHeader()->setSectionResizeMode(colunaextrato::Historico, QHeaderView::Stretch);
+    sgMov->setItemDelegate(new DesenhoExtrato(this));
     sgMov->installEventFilter(this);
     v->addWidget(sgMov, 1);
     auto *rodape = new QHBoxLayout;
@@ -147,6 +194,12 @@ TFrmMovContaCorrente::TFrmMovContaCorrente(QWidget *owner, int tela) : TDialogoP
     });
 }
 
+void TFrmMovContaCorrente::showEvent(QShowEvent *e)
+{
+    DimensionaPelaJanelaPrincipal(this);
+    TDialogoPadrao::showEvent(e);
+}
+
 int TFrmMovContaCorrente::tag() const { return m_tela == 1 ? TagFuneral : TagNormal; }
 
 int TFrmMovContaCorrente::linhaAtual() const
@@ -181,12 +234,7 @@ void TFrmMovContaCorrente::Buscar()
         const LinhaExtrato &l = linhas[i];
         const QString textos[] = {l.anterior ? QStringLiteral(".") : formataData(l.emissao), formataData(l.vencimento),
                                   formataData(l.conciliacao), l.valor.toBr(), l.natureza, l.historico, l.saldo.toBr()};
-        for (int c = 0; c < 7; ++c) {
-            auto *item = CelulaGrade(textos[c], c == 3 || c == 6);
-            if (c == 3) item->setForeground(l.natureza == Credito ? QColor(Qt::blue) : Vermelho);
-            if (c == 6) item->setForeground(l.saldo > Money() ? QColor(Qt::blue) : Vermelho);
-            sgMov->setItem(i, c, item);
-        }
+        for (int c = 0; c < 7; ++c) sgMov->setItem(i, c, CelulaGrade(textos[c], false));
     }
     const bool semMovimento = linhas.empty() || (linhas.size() == 1 && linhas.front().anterior);
     if (semMovimento) Mensagem(ExtratoVazio, MsgInformacao);

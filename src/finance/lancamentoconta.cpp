@@ -56,21 +56,26 @@ Desfecho GravaLancamentoManual(TDm &dm, const LancamentoManual &l, qint64 *movim
     const qint64 pessoaMov =
         natureza == Credito ? BuscaCodigoAssociado(QString::number(l.pessoa)) : l.pessoa;
 
+    QString ultimo;  // the statement running, with its values, for the error log
     OpcoesGravacao o;
     o.form = QStringLiteral("TFrmCadMovContaCorrente");
     o.falha = ErroLancamento;
+    o.sqlDoLog = &ultimo;
     return ExecutaGravacao(dm, o, [&] {
         const qint64 titulo = dm.GeraCodigo(QStringLiteral("gen_recpag"));
-        dm.executa(QStringLiteral("insert into recpag (rpg_codigo,rpg_parcela,plc_codigo,pes_codigo,rpg_origem,"
-                                  "rpg_dtemissao,rpg_dtvencimento,rpg_valor,rpg_historico,rpg_juros,rpg_multa,"
-                                  "rpg_vlrpago,rpg_documento,rpg_dtbaixa,rpg_desconto,rpg_pcldesc,cai_codigo,emp_codigo,"
-                                  "rpg_microloggerou,rpg_dthrgerou,rpg_tipo) "
-                                  "values (?,1,?,?,?,?,?,?,?,0,0,0,?,?,0,'01/01',?,?,?,current_timestamp,?)"),
-                   {titulo, l.planoConta, l.pessoa, OrigemLancamentoManual, l.emissao, l.vencimento,
-                    l.valor.toVariant(), texto(l.historico), texto(l.documento), l.emissao, l.caixa, l.empresa,
-                    UsuarioLog(), tipoTitulo});
-        dm.executa(QStringLiteral("insert into rpgctcusto (ctc_codigo,rpg_codigo,rpg_parcela,rpc_valor) values (?,?,1,?)"),
-                   {l.centroCusto, titulo, l.valor.toVariant()});
+        ExecutaRegistrando(
+            dm, ultimo,
+            QStringLiteral("insert into recpag (rpg_codigo,rpg_parcela,plc_codigo,pes_codigo,rpg_origem,"
+                           "rpg_dtemissao,rpg_dtvencimento,rpg_valor,rpg_historico,rpg_juros,rpg_multa,"
+                           "rpg_vlrpago,rpg_documento,rpg_dtbaixa,rpg_desconto,rpg_pcldesc,cai_codigo,emp_codigo,"
+                           "rpg_microloggerou,rpg_dthrgerou,rpg_tipo) "
+                           "values (?,1,?,?,?,?,?,?,?,0,0,0,?,?,0,'01/01',?,?,?,current_timestamp,?)"),
+            {titulo, l.planoConta, l.pessoa, OrigemLancamentoManual, l.emissao, l.vencimento, l.valor.toVariant(),
+             texto(l.historico), texto(l.documento), l.emissao, l.caixa, l.empresa, UsuarioLog(), tipoTitulo});
+        ExecutaRegistrando(dm, ultimo,
+                           QStringLiteral("insert into rpgctcusto (ctc_codigo,rpg_codigo,rpg_parcela,rpc_valor) "
+                                          "values (?,?,1,?)"),
+                           {l.centroCusto, titulo, l.valor.toVariant()});
 
         Liquidacao liq;
         liq.tipoTitulo = tipoTitulo;
@@ -100,9 +105,11 @@ Desfecho GravaLancamentoManual(TDm &dm, const LancamentoManual &l, qint64 *movim
         if (Desfecho d = GravaLiquidacao(dm, liq, nullptr, &movs); !d.ok()) return d;
         // What the settlement writer leaves to the entry: the chart account,
         // the person, the document and the dates as typed.
-        dm.executa(QStringLiteral("update bancocaixa set plc_codigo = ?, pes_codigo = ?, bcx_documento = ?, "
-                                  "bcx_dtvencimento = ?, bcx_dtconciliacao = ? where bcx_codigo = ?"),
-                   {l.planoConta, pessoaMov, texto(l.documento), l.vencimento, data(l.conciliacao), movs.front()});
+        ExecutaRegistrando(dm, ultimo,
+                           QStringLiteral("update bancocaixa set plc_codigo = ?, pes_codigo = ?, bcx_documento = ?, "
+                                          "bcx_dtvencimento = ?, bcx_dtconciliacao = ? where bcx_codigo = ?"),
+                           {l.planoConta, pessoaMov, texto(l.documento), l.vencimento, data(l.conciliacao),
+                            movs.front()});
         if (movimento) *movimento = movs.front();
         return Desfecho::feito();
     });
@@ -120,26 +127,28 @@ Desfecho GravaTransferencia(TDm &dm, const TransferenciaConta &t, qint64 *debito
     if (t.origem == t.destino) return Desfecho::recusado(MesmaConta);
     if (t.valor <= Money{}) return Desfecho::recusado(ValorTransferenciaZero);
 
+    QString ultimo;  // the side being written, with its values, for the error log
     OpcoesGravacao o;
     o.form = QStringLiteral("TFrmTransfMovContaCorrente");
     o.falha = QString();  // the database's own message follows the text below
     o.caixa = MsgInformacao;
+    o.sqlDoLog = &ultimo;
     qint64 a = 0, b = 0;
     Desfecho d = ExecutaGravacao(dm, o, [&] {
         a = dm.GeraCodigo(QStringLiteral("gen_bancocaixa"));
         b = dm.GeraCodigo(QStringLiteral("gen_bancocaixa"));
-        QSqlQuery ins = dm.prepara(QStringLiteral(
+        const QString sql = QStringLiteral(
             "insert into bancocaixa (bcx_caixa,bcx_codigo,cta_codigo,bcx_origem,bcx_natureza,bcx_dtemissao,"
             "bcx_dtvencimento,bcx_dtconciliacao,bcx_documento,bcx_historico,bcx_valor,cai_codigo,bcx_codtransf,"
             "bcx_situacao,bcx_ctaaux,bcx_microloggerou,bcx_dthrgerou,bcx_tipo) "
-            "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,current_timestamp,?)"));
+            "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,current_timestamp,?)");
         const QString usuario = UsuarioLog();
         auto lado = [&](int noCaixa, qint64 codigo, qint64 conta, const QString &nat, int caixa, qint64 par,
                         qint64 aux) {
-            dm.executaPreparado(ins, {noCaixa, codigo, conta, t.origemMov, nat, t.emissao, t.vencimento,
-                                      data(t.conciliacao), texto(t.documento), texto(t.historico),
-                                      t.valor.toVariant(), caixa, par, SituacaoDinheiro, aux, usuario,
-                                      meio::Dinheiro});
+            ExecutaRegistrando(dm, ultimo, sql,
+                               {noCaixa, codigo, conta, t.origemMov, nat, t.emissao, t.vencimento,
+                                data(t.conciliacao), texto(t.documento), texto(t.historico), t.valor.toVariant(),
+                                caixa, par, SituacaoDinheiro, aux, usuario, meio::Dinheiro});
         };
         lado(NoCaixa, a, t.origem, Debito, t.caixa, b, t.destino);
         lado(ForaDoCaixa, b, t.destino, Credito, SemCaixa, a, 0);
@@ -238,7 +247,10 @@ std::optional<LancamentoManual> CarregaMovimento(TDm &dm, qint64 movimento, std:
     QSqlQuery q = dm.executa(
         QStringLiteral("select a.cta_codigo, d.pes_codigo, a.bcx_tipo, a.bcx_conta, a.bcx_dtemissao, a.bcx_dtvencimento, "
                        "a.bcx_dtconciliacao, a.bcx_documento, a.bcx_banco, a.bcx_agencia, a.bcx_historico, a.bcx_valor, "
-                       "a.bcx_ncheque, b.bxa_codigo, a.bcx_origem, d.plc_codigo from bancocaixa a "
+                       "a.bcx_ncheque, b.bxa_codigo, a.bcx_origem, d.plc_codigo, "
+                       "(select iif(count(*) = 1, max(x.ctc_codigo), 0) from rpgctcusto x "
+                       "where x.rpg_codigo = d.rpg_codigo and x.rpg_parcela = d.rpg_parcela) as ctc_codigo "
+                       "from bancocaixa a "
                        "join baixa b on a.bxa_codigo = b.bxa_codigo "
                        "join recpag d on d.rpg_codigo = b.rpg_codigo and d.rpg_parcela = b.rpg_parcela "
                        "where a.bcx_codigo = ?"),
@@ -261,6 +273,7 @@ std::optional<LancamentoManual> CarregaMovimento(TDm &dm, qint64 movimento, std:
     const qint64 baixa = q.value(13).toLongLong();
     l.origem = q.value(14).toInt();
     l.planoConta = q.value(15).toLongLong();
+    l.centroCusto = q.value(16).toLongLong();
     q.finish();
     if (titulos) {
         titulos->clear();

@@ -47,7 +47,8 @@ Desfecho GravaLancamentoManual(TDm &dm, const LancamentoManual &l, qint64 *movim
 
 // A payment movement as the read-only view shows it, with the titles its
 // settlement covered (name, document, instalment, due date, amount paid,
-// chart account number). Nothing when the movement has no settlement.
+// chart account number). Nothing when the movement has no settlement. The
+// cost centre is that of the (first) title when it has a single share, else 0.
 struct TituloDoMovimento {
     QString pessoa, documento, parcela, planoConta;
     QDate vencimento;

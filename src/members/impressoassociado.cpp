@@ -519,15 +519,48 @@ bool ImprimeRecibo(TDm &dm, qint64 baixa, QWidget *pai)
 
 // ---- guide
 
-namespace {
-LeitorGuia &leitorGuia()
+QString TextoProcedimento(int procedimento)
 {
-    static LeitorGuia l;
-    return l;
+    static const char *const textos[] = {"CONSULTA", "PROCEDIMENTO", "CONSULTA + PROCEDIMENTO"};
+    return procedimento >= 0 && procedimento <= 2 ? QString::fromLatin1(textos[procedimento]) : QString();
 }
-}  // namespace
 
-void DefineLeitorGuia(LeitorGuia leitor) { leitorGuia() = std::move(leitor); }
+std::optional<DadosGuia> CarregaGuia(TDm &dm, qint64 requisicao)
+{
+    // Left joins throughout: a doctor or clinic removed since must not make the guide vanish.
+    const Linhas l = LeLinhas(
+        dm,
+        QStringLiteral(
+            "select r.rme_codigo, r.pes_codigo, r.rme_data, r.rme_hora, r.rme_paciente, r.rme_valor, r.rme_microlog, "
+            "r.rme_procedimento, m.med_nome, e.esp_descricao, c.cli_nome, "
+            "iif(c.cli_codigo is null, '', coalesce(c.cli_endereco, '') || ', ' || coalesce(c.cli_numero, '')) "
+            "as cli_logradouro, "
+            "iif(cid.cid_codigo is null, '', coalesce(cid.cid_descricao, '') || ' - ' || coalesce(cid.cid_uf, '')) "
+            "as cli_cidade "
+            "from requisicaomedica r left join medico m on m.med_codigo = r.med_codigo "
+            "left join clinica c on c.cli_codigo = r.cli_codigo "
+            "left join especialidade e on e.esp_codigo = r.esp_codigo "
+            "left join cidade cid on cid.cid_codigo = c.cid_codigo "
+            "where r.rme_codigo = ?"),
+        {requisicao});
+    if (l.vazio()) return std::nullopt;
+    auto v = [&l](const char *c) { return l.valor(0, QString::fromLatin1(c)); };
+    DadosGuia g;
+    g.numero = v("RME_CODIGO").toLongLong();
+    g.pesCodigo = v("PES_CODIGO").toLongLong();
+    g.data = v("RME_DATA").toDate();
+    g.hora = v("RME_HORA").toString();
+    g.paciente = v("RME_PACIENTE").toString();
+    g.medico = v("MED_NOME").toString();
+    g.especialidade = v("ESP_DESCRICAO").toString();
+    g.clinica = v("CLI_NOME").toString();
+    g.endereco = v("CLI_LOGRADOURO").toString();
+    g.cidade = v("CLI_CIDADE").toString();
+    g.atendente = v("RME_MICROLOG").toString();
+    if (!v("RME_PROCEDIMENTO").isNull()) g.procedimento = TextoProcedimento(v("RME_PROCEDIMENTO").toInt());
+    g.valor = Money::fromVariant(v("RME_VALOR"));
+    return g;
+}
 
 std::unique_ptr<Relatorio> RelatorioGuia(const DadosGuia &g, int modelo)
 {
@@ -540,6 +573,7 @@ std::unique_ptr<Relatorio> RelatorioGuia(const DadosGuia &g, int modelo)
     b.linha(QStringLiteral("Data: ") + formataData(g.data) + QStringLiteral("  Hora: ") + g.hora);
     b.linha(QStringLiteral("Paciente: ") + g.paciente);
     b.linha(QStringLiteral("Médico: ") + g.medico);
+    if (!g.especialidade.isEmpty()) b.linha(QStringLiteral("Especialidade: ") + g.especialidade);
     b.linha(QStringLiteral("Atendimento: ") + g.procedimento);
     b.linha(QStringLiteral("Clínica: ") + g.clinica);
     b.linha(g.endereco);
@@ -778,8 +812,7 @@ void TFrmImpAssociado::carta()
 
 void TFrmImpAssociado::guia()
 {
-    if (!leitorGuia()) return;
-    const auto g = leitorGuia()(Dm(), m_codigo);
+    const auto g = CarregaGuia(Dm(), m_codigo);
     if (!g) return;
     // The guide's event goes through the writer's own transaction: a failure there reaches the caller.
     GravaEventoPessoa(QString::number(g->pesCodigo), Tela,

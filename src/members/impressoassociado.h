@@ -74,12 +74,14 @@ void ImprimeRecibo(const DadosRecibo &recibo, bool visualizar = false, QWidget *
 struct DadosGuia {
     qint64 numero = 0, pesCodigo = 0;
     QDate data;
-    QString hora, paciente, medico, clinica, endereco, cidade, atendente, procedimento;
+    QString hora, paciente, medico, especialidade, clinica, endereco, cidade, atendente, procedimento;
     Money valor;
 };
-// The requisitions belong to the partner network: it tells how a guide is read.
-using LeitorGuia = std::function<std::optional<DadosGuia>(TDm &, qint64 requisicao)>;
-void DefineLeitorGuia(LeitorGuia leitor);
+// The guide of a requisition; nullopt when there is no such requisition. A
+// missing doctor, clinic, speciality or clinic city leaves its texts empty.
+std::optional<DadosGuia> CarregaGuia(TDm &dm, qint64 requisicao);
+// "CONSULTA", "PROCEDIMENTO" or "CONSULTA + PROCEDIMENTO"; empty for any other kind.
+QString TextoProcedimento(int procedimento);
 // Layout 1 or 2 of the company's guide; null for any other.
 std::unique_ptr<relatorio::Relatorio> RelatorioGuia(const DadosGuia &guia, int modelo);
 

@@ -438,8 +438,13 @@ TEST_F(ContaCorrente, DuploClique)
 #include "finance/frmtransfcontacorrente.h"
 #include "finance/telasfinanceiro.h"
 
+#include "core/forms/abreformulario.h"
+
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -561,6 +566,232 @@ TEST_F(TelasContaCorrente, CaixaSimplesTransfereDoDia)
     cad.btGravar->click();
     ASSERT_TRUE(cad.bConfirmou);
     EXPECT_EQ(valor("select cta_codigo from bancocaixa where bcx_origem = 2").toInt(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A save that fails in the database undoes everything and leaves the error
+// and the failing statement, with its values, in the error log.
+TEST_F(ContaCorrente, FalhaAoGravarVaiAoLogComAInstrucao)
+{
+    const QString longo = QString(40, QLatin1Char('X'));  // longer than the document columns
+    LancamentoManual l = entrada(50, 30, "12,00");
+    l.documento = longo;
+    const Desfecho d = GravaLancamentoManual(dm(), l);
+    EXPECT_TRUE(d.falhou());
+    EXPECT_EQ(d.texto, ErroLancamento);
+    EXPECT_EQ(conta("recpag where rpg_origem = 3"), 0);
+    EXPECT_EQ(conta("rpgctcusto"), 0);
+    QString log = logErro();
+    EXPECT_TRUE(log.contains(QStringLiteral("Form: TFrmCadMovContaCorrente Erro: ["))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Sql: [insert into recpag"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QLatin1Char('\'') + longo + QLatin1Char('\''))) << "with its values";
+
+    TransferenciaConta t;
+    t.origem = 1;
+    t.destino = 2;
+    t.emissao = t.vencimento = Hoje;
+    t.historico = QStringLiteral("DEPOSITO");
+    t.documento = QString(40, QLatin1Char('Y'));
+    t.valor = mt("5,00");
+    const Desfecho dt = GravaTransferencia(dm(), t);
+    EXPECT_TRUE(dt.falhou());
+    EXPECT_TRUE(dt.texto.startsWith(FalhaTransferencia + QLatin1Char('\n')));
+    EXPECT_EQ(conta("bancocaixa"), 0);
+    log = logErro();
+    EXPECT_TRUE(log.contains(QStringLiteral("Form: TFrmTransfMovContaCorrente"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Sql: [insert into bancocaixa")));
+    EXPECT_TRUE(log.contains(QLatin1Char('\'') + t.documento + QLatin1Char('\'')));
+}
+
+}  // namespace
+
+namespace {
+
+// A payment shown read-only: one title fills chart account, person and cost
+// centre; two titles show "MULTIPLOS LANÇAMENTOS" for the three.
+TEST_F(TelasContaCorrente, PagamentoMostraCentroDeCustoDeUmTituloSo)
+{
+    exec("insert into rpgctcusto (rpg_codigo, rpg_parcela, ctc_codigo, rpc_valor) values (900, 1, 7, 89.90)");
+    exec("update recpag set plc_codigo = 60 where rpg_codigo = 900");
+    struct Caso {
+        std::vector<std::pair<qint64, int>> parcelas;
+        const char *valor;
+        qint64 centro;
+        const char *descricao;
+    };
+    const Caso casos[] = {{{{900, 1}}, "89,90", 7, "SEDE"},
+                          {{{900, 1}, {900, 2}}, "189,70", 0, "MULTIPLOS LANÇAMENTOS"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.descricao);
+        Liquidacao l = recebimento(c.parcelas);
+        l.origem = origem::Pagamento;
+        l.meios = {dinheiro(mt(c.valor))};
+        std::vector<qint64> movs;
+        ASSERT_TRUE(GravaLiquidacao(dm(), l, nullptr, &movs).ok()) << logErro().toStdString();
+        TFrmCadMovContaCorrente cad(nullptr, TFrmCadMovContaCorrente::Consulta, 0, movs[0], nullptr, 2, 0);
+        EXPECT_EQ(cad.sgTitulos->rowCount(), int(c.parcelas.size()));
+        EXPECT_EQ(cad.edCentroCusto->codigo(), c.centro);
+        EXPECT_EQ(cad.edCentroCusto->edDescricao->text(), QString::fromUtf8(c.descricao));
+        if (c.centro) {
+            EXPECT_EQ(cad.edPlanoConta->codigo(), 60);
+            EXPECT_EQ(cad.edPessoa->codigo(), 10);
+        } else {
+            EXPECT_EQ(cad.edPessoa->edDescricao->text(), QString::fromUtf8(c.descricao));
+        }
+        // Settled again below: the next case pays both instalments anew.
+        exec("delete from bancocaixa");
+        exec("delete from baixa");
+    }
+}
+
+// A title split between cost centres has no single one to show.
+TEST_F(ContaCorrente, MovimentoDeTituloRateadoNaoTemCentroDeCusto)
+{
+    exec("insert into centrocusto (ctc_codigo, ctc_descricao) values (8, 'FILIAL')");
+    for (const char *sql : {"insert into rpgctcusto (rpg_codigo, rpg_parcela, ctc_codigo, rpc_valor) values (900, 1, 7, 40)",
+                            "insert into rpgctcusto (rpg_codigo, rpg_parcela, ctc_codigo, rpc_valor) values (900, 1, 8, 49.90)"})
+        exec(sql);
+    Liquidacao l = recebimento({{900, 1}});
+    l.meios = {dinheiro(mt("89,90"))};
+    std::vector<qint64> movs;
+    ASSERT_TRUE(GravaLiquidacao(dm(), l, nullptr, &movs).ok());
+    std::vector<TituloDoMovimento> titulos;
+    const auto m = CarregaMovimento(dm(), movs[0], &titulos);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->centroCusto, 0);
+    EXPECT_EQ(titulos.size(), 1u);
+}
+
+// The person lookup waits for the chart account, by button and by F2.
+TEST_F(TelasContaCorrente, PessoaSoDepoisDoPlanoDeContas)
+{
+    TFrmCadMovContaCorrente cad(nullptr, TFrmCadMovContaCorrente::Inclusao, 0, 0, nullptr, 1, 0);
+    cad.show();
+    QApplication::setActiveWindow(&cad);
+    cad.edPessoa->btConsulta->click();
+    EXPECT_EQ(ultima(), TFrmCadMovContaCorrente::SelecionePlanoAntes);
+    EXPECT_EQ(ultima(), QStringLiteral("Para selecionar uma pessoa primeiro escola o plano de contas."));
+    EXPECT_TRUE(cad.edPlanoConta->edCodigo->hasFocus());
+    mensagens.clear();
+    cad.edPessoa->edCodigo->setFocus();
+    QTest::keyClick(cad.edPessoa->edCodigo, Qt::Key_F2);
+    EXPECT_EQ(ultima(), TFrmCadMovContaCorrente::SelecionePlanoAntes);
+    EXPECT_EQ(cad.edPessoa->edCodigo->text(), QString());
+}
+
+TEST(CorCelulaExtrato, ValorPelaNaturezaSaldoPeloSinal)
+{
+    const QColor azul(Qt::blue), nenhuma;
+    auto linha = [](const char *natureza, const char *saldo) {
+        LinhaExtrato l;
+        l.natureza = QString::fromLatin1(natureza);
+        l.saldo = mt(saldo);
+        return l;
+    };
+    const struct {
+        LinhaExtrato l;
+        int coluna;
+        bool selecionada;
+        int linhas;
+        QColor cor;
+    } casos[] = {
+        {linha("D", "10,00"), colunaextrato::Valor, false, 2, VermelhoExtrato},
+        {linha("C", "-10,00"), colunaextrato::Valor, false, 2, azul},
+        {linha("C", "0,01"), colunaextrato::Saldo, false, 3, azul},
+        {linha("C", "0,00"), colunaextrato::Saldo, false, 3, VermelhoExtrato},
+        {linha("D", "-5,00"), colunaextrato::Saldo, false, 3, VermelhoExtrato},
+        {linha("D", "-5,00"), colunaextrato::Historico, false, 3, nenhuma},
+        {linha("D", "-5,00"), colunaextrato::Valor, true, 3, nenhuma},   // the selection's colours
+        {linha("D", "-5,00"), colunaextrato::Valor, false, 1, nenhuma},  // a single row stays plain
+    };
+    for (const auto &c : casos) EXPECT_EQ(CorCelulaExtrato(c.l, c.coluna, c.selecionada, c.linhas), c.cor) << c.coluna;
+}
+
+// The grid as drawn offscreen: debit values red, credit values and positive
+// balances blue, the selected row without them, and the text 2 pixels in.
+TEST_F(TelasContaCorrente, GradeDoExtratoPintaValoresESaldos)
+{
+    const QDate d(2026, 3, 1);
+    mov("C", "50,00", d, d);
+    mov("D", "80,00", d.addDays(1), d.addDays(1));
+    mov("C", "90,00", d.addDays(2), d.addDays(2));
+    TFrmMovContaCorrente tela(nullptr, 0);
+    tela.cbConta->VetSel = QStringLiteral("1");
+    tela.cbConta->MarcaSelecionados();
+    tela.resize(1000, 600);
+    tela.show();
+    tela.Buscar();
+    ASSERT_EQ(tela.extrato().linhas.size(), 3u);
+    ASSERT_EQ(tela.sgMov->currentRow(), 2);
+    const QImage img = tela.sgMov->viewport()->grab().toImage();
+    // Pixels of the text in a cell: mostly red, mostly blue, or neither.
+    enum Tinta { Vermelha, Azul, Outra };
+    auto tinta = [&](int linha, int coluna) {
+        const QRect r = tela.sgMov->visualRect(tela.sgMov->model()->index(linha, coluna));
+        int vermelhos = 0, azuis = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.red() > 150 && c.green() < 90 && c.blue() < 90) ++vermelhos;
+                if (c.blue() > 150 && c.red() < 90 && c.green() < 90) ++azuis;
+            }
+        return vermelhos > 3 ? Vermelha : azuis > 3 ? Azul : Outra;
+    };
+    EXPECT_EQ(tinta(0, colunaextrato::Valor), Azul);
+    EXPECT_EQ(tinta(0, colunaextrato::Saldo), Azul);
+    EXPECT_EQ(tinta(1, colunaextrato::Valor), Vermelha);
+    EXPECT_EQ(tinta(1, colunaextrato::Saldo), Vermelha);  // -30,00
+    EXPECT_EQ(tinta(1, colunaextrato::Historico), Outra);
+    EXPECT_EQ(tinta(2, colunaextrato::Valor), Outra) << "the selected row keeps the selection's colours";
+    // The text starts 2 pixels in from the cell's left edge.
+    const QRect r = tela.sgMov->visualRect(tela.sgMov->model()->index(1, colunaextrato::Valor));
+    int primeira = -1;
+    for (int x = r.left(); x <= r.right() && primeira < 0; ++x)
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 90 && c.blue() < 90) {
+                primeira = x - r.left();
+                break;
+            }
+        }
+    EXPECT_GE(primeira, 2);
+    EXPECT_LE(primeira, 4);
+
+    // One row alone is drawn plain.
+    exec("delete from bancocaixa where bcx_valor <> 80");
+    tela.Buscar();
+    ASSERT_EQ(tela.extrato().linhas.size(), 1u);
+    tela.sgMov->clearSelection();
+    tela.sgMov->setCurrentItem(nullptr);
+    const QImage so = tela.sgMov->viewport()->grab().toImage();
+    const QRect c = tela.sgMov->visualRect(tela.sgMov->model()->index(0, colunaextrato::Valor));
+    int vermelhos = 0;
+    for (int y = c.top(); y <= c.bottom(); ++y)
+        for (int x = c.left(); x <= c.right(); ++x) {
+            const QColor p = so.pixelColor(x, y);
+            vermelhos += p.red() > 150 && p.green() < 90 && p.blue() < 90;
+        }
+    EXPECT_EQ(vermelhos, 0);
+}
+
+// On show the statement takes the main window's size less 45 by 65.
+TEST_F(TelasContaCorrente, ExtratoDimensionadoPelaJanelaPrincipal)
+{
+    QWidget principal;
+    principal.resize(1300, 900);
+    JanelaPrincipal() = &principal;
+    TFrmMovContaCorrente tela(nullptr, 0);
+    tela.show();
+    EXPECT_EQ(tela.size(), QSize(1255, 835));
+    // The history column takes the width the others leave.
+    int outras = 0;
+    for (int c = 0; c < tela.sgMov->columnCount(); ++c)
+        if (c != colunaextrato::Historico) outras += tela.sgMov->columnWidth(c);
+    EXPECT_EQ(tela.sgMov->columnWidth(colunaextrato::Historico), tela.sgMov->viewport()->width() - outras);
+    JanelaPrincipal() = nullptr;
 }
 
 }  // namespace

@@ -339,27 +339,146 @@ TEST_F(ImpressoAssociado, ValeDeRemocaoSaiEmDuasViasComOEventoNoMembroDaRemocao)
               1);
 }
 
-TEST_F(ImpressoAssociado, GuiaSemModeloDaEmpresaAvisaDepoisDoEvento)
+// Requisitions read straight from the clinic tables: 31 with every row it
+// points at, 32 whose speciality, doctor, clinic and procedure are gone or unset.
+class GuiaDeConsulta : public ImpressoAssociado {
+protected:
+    void SetUp() override
+    {
+        ImpressoAssociado::SetUp();
+        executa("insert into medico (med_codigo, med_nome) values (1, 'DR CARLOS')");
+        executa("insert into especialidade (esp_codigo, esp_descricao) values (4, 'CARDIOLOGIA')");
+        executa("insert into clinica (cli_codigo, cid_codigo, cli_nome, cli_endereco, cli_numero) "
+                "values (2, 1, 'CLINICA VIDA', 'AV BRASIL', '100')");
+        executa("insert into requisicaomedica (rme_codigo, rme_valor, rme_data, rme_hora, med_codigo, cli_codigo, "
+                "esp_codigo, pes_codigo, rme_paciente, rme_procedimento, rme_microlog) values "
+                "(31, 60.50, '2026-12-14', '09:30', 1, 2, 4, 500, 'MARIA DA SILVA', 2, '003 - ANA')");
+        executa("insert into requisicaomedica (rme_codigo, rme_valor, rme_data, rme_hora, med_codigo, cli_codigo, "
+                "esp_codigo, pes_codigo, rme_paciente, rme_procedimento, rme_microlog) values "
+                "(32, null, '2026-12-15', '14:00', 9, 8, 0, 500, 'JOSE DA SILVA', null, '003 - ANA')");
+    }
+};
+
+TEST_F(GuiaDeConsulta, CarregaARequisicaoComESemSuasLinhasOpcionais)
 {
-    DefineLeitorGuia([](TDm &, qint64 r) {
-        DadosGuia g;
-        g.numero = r;
-        g.pesCodigo = 500;
-        g.paciente = QStringLiteral("JOSE DA SILVA");
-        g.valor = Money::fromInt(60);
-        return std::optional<DadosGuia>(g);
-    });
-    for (int modelo : {0, 1, 2, 3}) {
-        SCOPED_TRACE(modelo);
+    const auto cheia = CarregaGuia(dm(), 31);
+    ASSERT_TRUE(cheia);
+    EXPECT_EQ(cheia->numero, 31);
+    EXPECT_EQ(cheia->pesCodigo, 500);
+    EXPECT_EQ(cheia->data, QDate(2026, 12, 14));
+    EXPECT_EQ(cheia->hora, QStringLiteral("09:30"));
+    EXPECT_EQ(cheia->paciente, QStringLiteral("MARIA DA SILVA"));
+    EXPECT_EQ(cheia->medico, QStringLiteral("DR CARLOS"));
+    EXPECT_EQ(cheia->especialidade, QStringLiteral("CARDIOLOGIA"));
+    EXPECT_EQ(cheia->clinica, QStringLiteral("CLINICA VIDA"));
+    EXPECT_EQ(cheia->endereco, QStringLiteral("AV BRASIL, 100"));
+    EXPECT_EQ(cheia->cidade, QStringLiteral("MARINGA - PR"));
+    EXPECT_EQ(cheia->atendente, QStringLiteral("003 - ANA"));
+    EXPECT_EQ(cheia->procedimento, QStringLiteral("CONSULTA + PROCEDIMENTO"));
+    EXPECT_EQ(cheia->valor.toBr(), QStringLiteral("60,50"));
+
+    const auto vazia = CarregaGuia(dm(), 32);
+    ASSERT_TRUE(vazia) << "a requisition whose doctor and clinic are gone still has its guide";
+    EXPECT_EQ(vazia->paciente, QStringLiteral("JOSE DA SILVA"));
+    for (const QString &t : {vazia->medico, vazia->especialidade, vazia->clinica, vazia->endereco, vazia->cidade,
+                             vazia->procedimento})
+        EXPECT_TRUE(t.isEmpty()) << t.toStdString();
+    EXPECT_TRUE(vazia->valor.isZero());
+
+    // A clinic without address or city: the address keeps its comma, the city stays blank.
+    executa("update requisicaomedica set cli_codigo = 3 where rme_codigo = 32");
+    executa("insert into clinica (cli_codigo, cli_nome) values (3, 'POSTO')");
+    EXPECT_EQ(CarregaGuia(dm(), 32)->endereco, QStringLiteral(", "));
+    EXPECT_EQ(CarregaGuia(dm(), 32)->cidade, QString());
+
+    EXPECT_FALSE(CarregaGuia(dm(), 99));
+}
+
+TEST(TextoProcedimento, CadaTipoDaRequisicao)
+{
+    const char *esperado[] = {"", "CONSULTA", "PROCEDIMENTO", "CONSULTA + PROCEDIMENTO", ""};
+    for (int tipo = -1; tipo <= 3; ++tipo)
+        EXPECT_EQ(TextoProcedimento(tipo), QString::fromLatin1(esperado[tipo + 1])) << tipo;
+}
+
+TEST_F(GuiaDeConsulta, ModeloDaEmpresaEscolheOCabecalhoEAvisaQuandoNaoConfigurado)
+{
+    const struct {
+        int modelo;
+        const char *cabecalho;  // nullptr: nothing printed
+        bool aviso;
+    } casos[] = {{0, nullptr, true},
+                 {1, "TALIVEX CLÍNICA MÉDICA", false},
+                 {2, "GANDREL", false},
+                 {3, nullptr, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.modelo);
         emitidos.clear();
         mensagens.clear();
-        sessao().InfoEmp.Emp_ModGuiaConsulta = modelo;
+        sessao().InfoEmp.Emp_ModGuiaConsulta = c.modelo;
+        sessao().InfoUsuario.Usr_PreviewRemRecAut = c.modelo == 2 ? 1 : 0;
         TFrmImpAssociado(nullptr, 31, impresso::GuiaConsulta);
-        EXPECT_EQ(emitidos.size(), modelo == 1 || modelo == 2 ? 1u : 0u);
-        EXPECT_EQ(mensagens.size(), modelo == 0 ? 1u : 0u);
+        EXPECT_EQ(mensagens.size(), c.aviso ? 1u : 0u);
+        if (c.aviso) {
+            EXPECT_EQ(mensagens[0].first, QStringLiteral("Impresso não configurado."));
+        }
+        if (!c.cabecalho) {
+            EXPECT_TRUE(emitidos.empty());
+            continue;
+        }
+        ASSERT_EQ(emitidos.size(), 1u);
+        EXPECT_EQ(emitidos[0].destino.impressora, QStringLiteral("MINI"));
+        EXPECT_EQ(emitidos[0].destino.visualizar, c.modelo == 2);
+        EXPECT_EQ(emitidos[0].destino.copias, 1);
+        const Documento &d = emitidos[0].doc;
+        ASSERT_EQ(d.quantidadePaginas(), 1);
+        const QString firma = c.modelo == 1 ? QStringLiteral("TALIVEX") : QStringLiteral("GANDREL");
+        for (const QString &t :
+             {QString::fromUtf8(c.cabecalho), QStringLiteral("GUIA DE CONSULTA Nº 31"),
+              QStringLiteral("Data: 14/12/2026  Hora: 09:30"), QStringLiteral("Paciente: MARIA DA SILVA"),
+              QStringLiteral("Médico: DR CARLOS"), QStringLiteral("Especialidade: CARDIOLOGIA"),
+              QStringLiteral("Atendimento: CONSULTA + PROCEDIMENTO"), QStringLiteral("Clínica: CLINICA VIDA"),
+              QStringLiteral("AV BRASIL, 100"), QStringLiteral("MARINGA - PR"), QStringLiteral("Valor: 60,50"),
+              QStringLiteral("Atendente: 003 - ANA"), QStringLiteral("A FARMÁCIA ") + firma})
+            EXPECT_GT(d.paginaCom(t), 0) << t.toStdString();
     }
-    DefineLeitorGuia({});
-    EXPECT_EQ(eventos(QStringLiteral("IMPRESSÃO DE GUIA DE CONSULTA Nº 31")), 4);
+    // Every attempt leaves its event on the requisition's member, the patient as its text.
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento where pes_codigo = 500 and pev_evento = ? "
+                                   "and cast(pev_texto as varchar(100)) = 'MARIA DA SILVA'"),
+                    {QStringLiteral("IMPRESSÃO DE GUIA DE CONSULTA Nº 31")}),
+              4);
+}
+
+TEST_F(GuiaDeConsulta, RequisicaoInexistenteNaoImprimeNemRegistra)
+{
+    sessao().InfoEmp.Emp_ModGuiaConsulta = 1;
+    TFrmImpAssociado(nullptr, 99, impresso::GuiaConsulta2);
+    EXPECT_TRUE(emitidos.empty());
+    EXPECT_TRUE(mensagens.empty());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), 0);
+}
+
+// The guide of a requisition missing its optional rows, through the real
+// output path to a PDF, read back as text.
+TEST_F(GuiaDeConsulta, GuiaSemLinhasOpcionaisSaiEmPdf)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext missing (scripts/deps)";
+    relatorio::DefineDesvioImpressao({});
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("guia.pdf"));
+    relatorio::DestinoImpressao destino = DestinoDocumento(impresso::GuiaConsulta);
+    destino.arquivoPdf = pdf;
+    relatorio::EmiteDocumento(RelatorioGuia(*CarregaGuia(dm(), 32), 2)->gera(), destino);
+    QProcess p;
+    p.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0);
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *t : {"GANDREL", "GUIA DE CONSULTA Nº 32", "Paciente: JOSE DA SILVA", "Valor: 0,00",
+                          "Atendente: 003 - ANA"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
+    EXPECT_FALSE(texto.contains(QStringLiteral("Especialidade:")));
 }
 
 // The booklet as PDF, rasterised, and every EAN-13 on it read back.

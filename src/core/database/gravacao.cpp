@@ -1,6 +1,7 @@
 #include "core/database/gravacao.h"
 
 #include "core/base/logerro.h"
+#include "core/base/sqlliterals.h"
 #include "core/database/dm.h"
 #include "core/database/firebird.h"
 
@@ -15,6 +16,14 @@ void RegistraFalha(const std::exception &erro, const QString &sql, const QString
         GravaLogErro(QString::fromUtf8(erro.what()), sql, form);
     } catch (const std::exception &) {
     }
+}
+
+QSqlQuery ExecutaRegistrando(TDm &dm, QString &ultimo, const QString &sql, const QVariantList &valores)
+{
+    ultimo = SqlComValores(sql, valores);
+    QSqlQuery q = dm.executa(sql, valores);
+    ultimo.clear();
+    return q;
 }
 
 Desfecho ExecutaGravacao(TDm &dm, const OpcoesGravacao &opcoes, const std::function<Desfecho()> &escrita)

@@ -6,7 +6,9 @@
 
 #include "core/base/desfecho.h"
 
+#include <QSqlQuery>
 #include <QString>
+#include <QVariantList>
 
 #include <functional>
 
@@ -32,6 +34,11 @@ Desfecho ExecutaGravacao(TDm &dm, const QString &form, const std::function<Desfe
 // runs once, since only the caller can start over.
 Desfecho ExecutaGravacaoRepetindo(TDm &dm, const OpcoesGravacao &opcoes, const std::function<Desfecho()> &escrita,
                                   int tentativas = 5);
+
+// One statement of a write whose values may be logged: while it runs `ultimo`
+// holds it with its values (point OpcoesGravacao::sqlDoLog at it), emptied
+// once it has run, so a later failure elsewhere is not blamed on it.
+QSqlQuery ExecutaRegistrando(TDm &dm, QString &ultimo, const QString &sql, const QVariantList &valores);
 
 // A failure written to the error log; a log that cannot be written does not
 // hide the failure from the user.

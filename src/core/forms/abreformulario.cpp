@@ -19,6 +19,13 @@ void PreparaFormulario(QDialog *form, int d1, int d2, int d3)
     }
 }
 
+void DimensionaPelaJanelaPrincipal(QWidget *form)
+{
+    if (!JanelaPrincipal()) return;
+    const QSize s = JanelaPrincipal()->size();
+    form->resize(s.width() - 45, s.height() - 65);
+}
+
 std::unique_ptr<TFrmCadPadrao> AbreCadastro(const FabricaCadastro &classe, QWidget *owner, ModoCadastro modo,
                                             qint64 chave)
 {

@@ -24,6 +24,9 @@ QPointer<QWidget> &JanelaPrincipal();
 // with d2 0 the form is sized to the main window: width - 45 (d1 0) or - 65,
 // height - 65.
 void PreparaFormulario(QDialog *form, int d1, int d2, int d3);
+// A movement screen on show: the main window's width - 45 and height - 65
+// (nothing while there is no main window).
+void DimensionaPelaJanelaPrincipal(QWidget *form);
 
 template <class T>
 std::unique_ptr<T> AbreFormulario(QWidget *owner, int d1, int d2, int d3)

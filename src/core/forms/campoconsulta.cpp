@@ -38,7 +38,9 @@ TCampoConsulta::TCampoConsulta(QWidget *pai, const QString &nome, const QString 
     linha->addWidget(btConsulta);
     linha->addWidget(edDescricao, 1);
     setFocusProxy(edCodigo);
-    connect(btConsulta, &QToolButton::clicked, this, [this] { ConsultaF2(m_tipoF2, edCodigo); });
+    connect(btConsulta, &QToolButton::clicked, this, [this] {
+        if (!podeConsultar || podeConsultar()) ConsultaF2(m_tipoF2, edCodigo);
+    });
     edCodigo->installEventFilter(this);
 }
 

@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLineEdit;
 class QToolButton;
 
@@ -24,6 +26,9 @@ public:
     TZNEdit *edCodigo;
     QToolButton *btConsulta;
     QLineEdit *edDescricao;
+    // Asked before the button or F2 opens the lookup; false keeps it closed
+    // (the screen says why).
+    std::function<bool()> podeConsultar;
 
     QString busca() const { return m_busca; }
     // The code typed; 0 when empty or not a number.

@@ -42,10 +42,7 @@ TFrmPadraoMov::TFrmPadraoMov(QWidget *owner, ConfiguracaoLista configuracao)
 
 void TFrmPadraoMov::showEvent(QShowEvent *e)
 {
-    if (JanelaPrincipal()) {
-        const QSize s = JanelaPrincipal()->size();
-        resize(s.width() - 45, s.height() - 65);
-    }
+    DimensionaPelaJanelaPrincipal(this);
     TFrmPadrao::showEvent(e);
 }
 
