@@ -54,7 +54,7 @@ Desfecho GravaLancamentoManual(TDm &dm, const LancamentoManual &l, qint64 *movim
     const int tipoTitulo = TipoTituloNatureza(natureza);
     // A credit names a member by his contract number; a debit a supplier by code.
     const qint64 pessoaMov =
-        natureza == Credito ? BuscaCodigoAssociado(QString::number(l.pessoa)) : l.pessoa;
+        natureza == Credito && l.pessoaPorContrato ? BuscaCodigoAssociado(QString::number(l.pessoa)) : l.pessoa;
 
     QString ultimo;  // the statement running, with its values, for the error log
     OpcoesGravacao o;

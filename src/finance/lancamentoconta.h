@@ -27,6 +27,7 @@ struct LancamentoManual {
     int origem = 1;           // bcx_origem: 1 account statement, 2 cash-desk screen
     qint64 planoConta = 0;    // its nature decides credit/receivable or debit/payable
     qint64 pessoa = 0;        // supplier code; for a credit, a contract number
+    bool pessoaPorContrato = true;  // false: a supplier code on either nature (bank fees)
     qint64 centroCusto = 0;
     QDate emissao;
     QDate vencimento;

@@ -9,7 +9,10 @@
 #include "finance/frmcaixadiario.h"
 #include "finance/frmcadmovcontacorrente.h"
 #include "finance/frmcaixatablet.h"
+#include "finance/frmconciliacaobancaria.h"
+#include "finance/frmconciliacaobancariamanual.h"
 #include "finance/frmconferenciacaixa.h"
+#include "finance/frmcontrolecartoes.h"
 #include "finance/frmcontacorrente.h"
 #include "finance/frmmovcaixa.h"
 #include "finance/frmmovcontacorrente.h"
@@ -88,6 +91,12 @@ void RegistraTelasFinanceiro()
         const QVariantList a = argumento.toList();
         return new TFrmTransfChequeContaCorrente(dono, 0, a.value(0).toLongLong(), a.value(1).toString());
     });
+    RegistraTela(QStringLiteral("TFrmControleCartoes"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmControleCartoes(dono); });
+    RegistraTela(QStringLiteral("TFrmConciliacaoBancaria"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmConciliacaoBancaria(dono); });
+    RegistraTela(QStringLiteral("TFrmConciliacaoBancariaManual"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmConciliacaoBancariaManual(dono); });
 }
 
 }  // namespace velkor

@@ -2,8 +2,10 @@
 // Makes the finance screens reachable from the main menu by the names it
 // gives them ("TFrmPlanoConta", "TFrmCentroCusto", "TFrmContaCorrente", the
 // titles browser "TFrmRecPag" with its kind, "TFrmCadContaPagarLote",
-// "TFrmResumoRecPag") and from the F2 lookups of kinds 2 (chart of
-// accounts), 4 (accounts) and 13 (cost centres).
+// "TFrmResumoRecPag", the reconciliations "TFrmControleCartoes",
+// "TFrmConciliacaoBancaria" and "TFrmConciliacaoBancariaManual") and from
+// the F2 lookups of kinds 2 (chart of accounts), 4 (accounts) and 13 (cost
+// centres).
 
 namespace velkor {
 

@@ -1,0 +1,333 @@
+#include "finance/conciliacao.h"
+
+#include "core/base/sessao.h"
+#include "core/base/validacoes.h"
+#include "core/database/auditoria.h"
+#include "core/database/dm.h"
+#include "core/database/gravacao.h"
+#include "core/database/listagem.h"
+#include "finance/financeiro.h"
+#include "finance/lancamentoconta.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <map>
+
+namespace velkor::financeiro {
+
+namespace {
+
+const QString TelaCartoes = QStringLiteral("TFrmControleCartoes");
+const QString TelaExtrato = QStringLiteral("TFrmConciliacaoBancaria");
+const QString TelaManual = QStringLiteral("TFrmConciliacaoBancariaManual");
+
+// Stamps one movement, still open or (by hand) in any state, and records
+// the statement. False when the movement is gone or no longer as listed.
+bool carimba(TDm &dm, qint64 movimento, const QDate &data, const QString &condicao, const QString &tela,
+             const QVariantList &extras = {})
+{
+    const QString sql =
+        QStringLiteral("update bancocaixa set bcx_dtconciliacao = ? where bcx_codigo = ?") + condicao;
+    const QVariantList valores = QVariantList{data, movimento} + extras;
+    if (dm.executaComando(sql, valores) != 1) return false;
+    GravaLogSql(sql, valores, tela);
+    return true;
+}
+
+// Only an open desk takes a fee; a closed one keeps the totals it closed with.
+int caixaAberto(TDm &dm, int caixa)
+{
+    if (caixa <= 0) return SemCaixa;
+    QSqlQuery q = dm.executa(QStringLiteral("select 1 from caixa where cai_codigo = ? and cai_status = ?"),
+                             {caixa, CaixaAberto});
+    return q.next() ? caixa : SemCaixa;
+}
+
+QString somenteDigitosSemZeros(const QString &t)
+{
+    QString r;
+    for (QChar c : t)
+        if (c.isDigit() && c.unicode() <= '9') r += c;
+    while (r.startsWith(u'0')) r.remove(0, 1);
+    return r;
+}
+
+}  // namespace
+
+// ---- Card credits --------------------------------------------------------
+
+std::vector<MovimentoCartao> BuscaCartoesNaoConciliados(TDm &dm, const FiltroCartoes &f)
+{
+    QString sql = QStringLiteral(
+        "select bcx_dtemissao, bcx_dtvencimento, bcx_ncheque, bcx_valor, bcx_codigo from bancocaixa "
+        "where bcx_tipo = ? and bcx_dtconciliacao is null and bcx_debcred >= 0");
+    QVariantList v{meio::Cartao};
+    // "QUALQUER" (code 0) stands for every account, as does no account.
+    const bool todas = f.contas.empty() || std::find(f.contas.begin(), f.contas.end(), 0) != f.contas.end();
+    if (!todas) {
+        sql += QStringLiteral(" and cta_codigo in (");
+        for (size_t i = 0; i < f.contas.size(); ++i) {
+            sql += i ? QStringLiteral(",?") : QStringLiteral("?");
+            v << f.contas[i];
+        }
+        sql += u')';
+    }
+    auto limite = [&](const char *condicao, const QVariant &valor) {
+        sql += QString::fromLatin1(condicao);
+        v << valor;
+    };
+    if (f.emissaoIni.isValid()) limite(" and bcx_dtemissao >= ?", f.emissaoIni);
+    if (f.emissaoFim.isValid()) limite(" and bcx_dtemissao <= ?", f.emissaoFim);
+    if (f.vencimentoIni.isValid()) limite(" and bcx_dtvencimento >= ?", f.vencimentoIni);
+    if (f.vencimentoFim.isValid()) limite(" and bcx_dtvencimento <= ?", f.vencimentoFim);
+    if (f.valorIni > Money{}) limite(" and bcx_valor >= ?", f.valorIni.toVariant());
+    if (f.valorFim > Money{}) limite(" and bcx_valor <= ?", f.valorFim.toVariant());
+    sql += QStringLiteral(" order by bcx_dtemissao, bcx_codigo");
+
+    std::vector<MovimentoCartao> r;
+    QSqlQuery q = dm.executa(sql, v, true);
+    while (q.next()) {
+        MovimentoCartao m;
+        m.emissao = q.value(0).toDate();
+        m.vencimento = q.value(1).toDate();
+        m.documento = q.value(2).toString();
+        m.valor = Money::fromVariant(q.value(3));
+        m.codigo = q.value(4).toLongLong();
+        r.push_back(m);
+    }
+    return r;
+}
+
+Desfecho ConciliaCartoes(TDm &dm, const std::vector<qint64> &movimentos, const QDate &recebimento)
+{
+    if (movimentos.empty()) return Desfecho::recusado(CartaoNaoSelecionado);
+    if (!recebimento.isValid()) return Desfecho::faltam({QStringLiteral("Recebimento")});
+    OpcoesGravacao o;
+    o.form = TelaCartoes;
+    o.falha = FalhaConciliarCartoes;
+    o.caixa = MsgInformacao;
+    return ExecutaGravacao(dm, o, [&] {
+        for (qint64 m : movimentos)
+            if (!carimba(dm, m, recebimento, QStringLiteral(" and bcx_tipo = ? and bcx_dtconciliacao is null"),
+                         TelaCartoes, {meio::Cartao}))
+                return Desfecho::recusado(MovimentoJaConciliado.arg(m));
+        return Desfecho::feito(CartoesConciliados);
+    });
+}
+
+// ---- Statement file ----------------------------------------------------
+
+std::vector<MovimentoAberto> MovimentosNaoConciliados(TDm &dm, qint64 conta)
+{
+    std::vector<MovimentoAberto> r;
+    QSqlQuery q = dm.executa(QStringLiteral("select bcx_codigo, coalesce(bcx_dtvencimento, bcx_dtemissao), bcx_debcred, "
+                                            "bcx_ncheque, bcx_historico from bancocaixa "
+                                            "where cta_codigo = ? and bcx_dtconciliacao is null order by bcx_codigo"),
+                             {conta}, true);
+    while (q.next()) {
+        MovimentoAberto m;
+        m.codigo = q.value(0).toLongLong();
+        m.vencimento = q.value(1).toDate();
+        m.valorComSinal = Money::fromVariant(q.value(2));
+        m.cheque = q.value(3).toString();
+        m.historico = q.value(4).toString();
+        r.push_back(m);
+    }
+    return r;
+}
+
+std::vector<VinculoExtrato> VinculaExtrato(const std::vector<TOFCItem> &linhas,
+                                           const std::vector<MovimentoAberto> &movimentos)
+{
+    std::vector<VinculoExtrato> r(linhas.size());
+    std::map<qint64, int> procurados;  // movement -> how many lines would take it
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        const TOFCItem &l = linhas[i];
+        std::vector<const MovimentoAberto *> candidatos;
+        for (const MovimentoAberto &m : movimentos) {
+            if (m.valorComSinal != l.Value || !m.vencimento.isValid() || !l.MovDate.isValid()) continue;
+            if (std::abs(m.vencimento.daysTo(l.MovDate)) <= ToleranciaDiasExtrato) candidatos.push_back(&m);
+        }
+        if (candidatos.size() > 1) {
+            const QString documento = somenteDigitosSemZeros(l.Document);
+            std::vector<const MovimentoAberto *> mesmoCheque;
+            if (!documento.isEmpty())
+                for (const MovimentoAberto *m : candidatos)
+                    if (somenteDigitosSemZeros(m->cheque) == documento) mesmoCheque.push_back(m);
+            if (mesmoCheque.size() == 1) candidatos = mesmoCheque;
+        }
+        if (candidatos.size() == 1) {
+            r[i] = {SituacaoLinhaExtrato::Vinculada, candidatos.front()->codigo};
+            ++procurados[candidatos.front()->codigo];
+        } else if (candidatos.size() > 1) {
+            r[i].situacao = SituacaoLinhaExtrato::VariosLancamentos;
+        }
+    }
+    // Two lines wanting the one movement: neither is sure, the user decides.
+    for (VinculoExtrato &v : r)
+        if (v.situacao == SituacaoLinhaExtrato::Vinculada && procurados[v.movimento] > 1)
+            v = {SituacaoLinhaExtrato::VariosLancamentos, 0};
+    return r;
+}
+
+QString TextoSituacaoExtrato(SituacaoLinhaExtrato s)
+{
+    switch (s) {
+    case SituacaoLinhaExtrato::Vinculada: return QStringLiteral("CONCILIADO");
+    case SituacaoLinhaExtrato::VariosLancamentos: return QStringLiteral("MAIS DE UM LANÇAMENTO POSSÍVEL");
+    case SituacaoLinhaExtrato::SemLancamento: break;
+    }
+    return QStringLiteral("SEM LANÇAMENTO CORRESPONDENTE");
+}
+
+Desfecho ConciliaExtrato(TDm &dm, qint64 conta, const std::vector<TOFCItem> &linhas,
+                         ResultadoConciliacaoExtrato *resultado)
+{
+    if (conta <= 0) return Desfecho::recusado(ExtratoSemConta);
+    if (linhas.empty()) return Desfecho::recusado(ExtratoNaoCarregado);
+    OpcoesGravacao o;
+    o.form = TelaExtrato;
+    o.falha = FalhaConciliarExtrato;
+    ResultadoConciliacaoExtrato res;
+    Desfecho d = ExecutaGravacao(dm, o, [&] {
+        res = {};
+        // Read in the writing transaction: what it stamps is what it matched.
+        res.vinculos = VinculaExtrato(linhas, MovimentosNaoConciliados(dm, conta));
+        for (size_t i = 0; i < linhas.size(); ++i) {
+            const VinculoExtrato &v = res.vinculos[i];
+            if (v.situacao != SituacaoLinhaExtrato::Vinculada) {
+                ++res.naoVinculados;
+                continue;
+            }
+            if (!carimba(dm, v.movimento, linhas[i].MovDate, QStringLiteral(" and bcx_dtconciliacao is null"),
+                         TelaExtrato))
+                return Desfecho::recusado(MovimentoJaConciliado.arg(v.movimento));
+            ++res.conciliados;
+        }
+        if (res.naoVinculados > 0)
+            return Desfecho::feito(QStringLiteral("%1 lançamento(s) conciliado(s).\n").arg(res.conciliados) +
+                                   ExtratoNaoVinculados);
+        return Desfecho::feito(ExtratoConciliado);
+    });
+    if (resultado && d.ok()) *resultado = res;
+    return d;
+}
+
+std::vector<MovimentoAberto> CandidatosLinhaExtrato(TDm &dm, qint64 conta, const TOFCItem &linha)
+{
+    std::vector<MovimentoAberto> r;
+    for (const MovimentoAberto &m : MovimentosNaoConciliados(dm, conta))
+        if (m.valorComSinal == linha.Value) r.push_back(m);
+    auto distancia = [&](const MovimentoAberto &m) {
+        return m.vencimento.isValid() && linha.MovDate.isValid() ? std::abs(m.vencimento.daysTo(linha.MovDate))
+                                                                 : std::numeric_limits<qint64>::max();
+    };
+    std::stable_sort(r.begin(), r.end(),
+                     [&](const MovimentoAberto &a, const MovimentoAberto &b) { return distancia(a) < distancia(b); });
+    return r;
+}
+
+Desfecho VinculaLinhaExtrato(TDm &dm, qint64 conta, qint64 movimento, const QDate &data)
+{
+    if (conta <= 0) return Desfecho::recusado(ExtratoSemConta);
+    if (!data.isValid()) return Desfecho::recusado(ExtratoNaoCarregado);
+    OpcoesGravacao o;
+    o.form = TelaExtrato;
+    o.falha = FalhaConciliarExtrato;
+    return ExecutaGravacao(dm, o, [&] {
+        if (!carimba(dm, movimento, data, QStringLiteral(" and cta_codigo = ? and bcx_dtconciliacao is null"),
+                     TelaExtrato, {conta}))
+            return Desfecho::recusado(MovimentoJaConciliado.arg(movimento));
+        return Desfecho::feito(LinhaVinculada);
+    });
+}
+
+// ---- Account credits by hand ----------------------------------------------
+
+std::vector<CreditoConta> BuscaCreditosConta(TDm &dm, const FiltroCreditosConta &f)
+{
+    // The collaborator is the owner of the desk of the movement this credit
+    // was transferred from; without such a desk the credit has no origin.
+    QString sql = QStringLiteral(
+        "select m.bcx_codigo, m.bcx_dtemissao, m.bcx_valor, coalesce(o.cai_codigo, 0), coalesce(d.col_nome, '') "
+        "from bancocaixa m "
+        "left join bancocaixa o on o.bcx_codigo = m.bcx_codtransf "
+        "left join caixa c on c.cai_codigo = o.cai_codigo "
+        "left join colaborador d on d.col_codigo = c.col_codigo "
+        "where m.bcx_natureza = 'C' and m.bcx_codigo > 0 and m.cta_codigo = ?");
+    QVariantList v{f.conta};
+    if (f.emissaoIni.isValid()) {
+        sql += QStringLiteral(" and m.bcx_dtemissao >= ?");
+        v << f.emissaoIni;
+    }
+    if (f.emissaoFim.isValid()) {
+        sql += QStringLiteral(" and m.bcx_dtemissao <= ?");
+        v << f.emissaoFim;
+    }
+    if (f.natureza == NaturezaConciliacao::NaoConciliados) sql += QStringLiteral(" and m.bcx_dtconciliacao is null");
+    if (f.natureza == NaturezaConciliacao::Conciliados) sql += QStringLiteral(" and m.bcx_dtconciliacao is not null");
+    if (f.colaborador > 0) {
+        sql += QStringLiteral(" and d.col_codigo = ?");
+        v << f.colaborador;
+    }
+    sql += QStringLiteral(" order by m.bcx_dtemissao, m.bcx_valor, m.bcx_codigo");
+
+    std::vector<CreditoConta> r;
+    QSqlQuery q = dm.executa(sql, v, true);
+    while (q.next()) {
+        CreditoConta c;
+        c.codigo = q.value(0).toLongLong();
+        c.emissao = q.value(1).toDate();
+        c.valor = Money::fromVariant(q.value(2));
+        c.colaborador = q.value(3).toLongLong() == 0 ? CreditoSemOrigem : q.value(4).toString();
+        r.push_back(c);
+    }
+    return r;
+}
+
+Desfecho ConciliaManual(TDm &dm, const ConciliacaoManual &c)
+{
+    if (!c.data.isValid()) return Desfecho::faltam({QStringLiteral("Data")});
+    if (c.movimentos.empty()) return Desfecho::recusado(ManualSemMovimento);
+    if (!LancamentoRetroativoPermitido(c.data)) return Desfecho::recusado(LancamentoRetroativo);
+    if (c.valorTarifa.isNegative()) return Desfecho::recusado(TarifaNegativa);
+
+    const bool tarifa = c.valorTarifa > Money{};
+    LancamentoManual l;
+    if (tarifa) {
+        if (c.planoConta <= 0 || c.fornecedor <= 0) return Desfecho::recusado(TarifaIncompleta);
+        const ResultadoBusca plano = BuscaDescricao(QStringLiteral("PlanoConta"), QString::number(c.planoConta));
+        if (!plano.achou) return Desfecho::recusado(plano.mensagem);
+        const ResultadoBusca fornecedor = BuscaDescricao(QStringLiteral("Fornecedor"), QString::number(c.fornecedor));
+        if (!fornecedor.achou) return Desfecho::recusado(fornecedor.mensagem);
+        l.centroCusto = BuscaCentroCustoEmpresa(c.empresa);
+        if (l.centroCusto <= 0) return Desfecho::recusado(TarifaSemCentroCusto);
+        l.conta = c.conta;
+        l.origem = origem::ContaCorrente;
+        l.planoConta = c.planoConta;
+        l.pessoa = c.fornecedor;
+        l.pessoaPorContrato = false;
+        l.emissao = l.vencimento = l.conciliacao = c.data;
+        l.valor = c.valorTarifa;
+        l.historico = plano.texto;
+        l.empresa = c.empresa;
+        l.caixa = caixaAberto(dm, c.caixa);
+    }
+
+    OpcoesGravacao o;
+    o.form = TelaManual;
+    o.falha = FalhaConciliarManual;
+    return ExecutaGravacao(dm, o, [&] {
+        for (qint64 m : c.movimentos)
+            if (!carimba(dm, m, c.data, QStringLiteral(" and cta_codigo = ?"), TelaManual, {c.conta}))
+                return Desfecho::recusado(MovimentoJaConciliado.arg(m));
+        if (tarifa)
+            if (Desfecho d = GravaLancamentoManual(dm, l); !d.ok()) return d;
+        return Desfecho::feito(ManualConciliado);
+    });
+}
+
+}  // namespace velkor::financeiro

@@ -1,0 +1,169 @@
+#pragma once
+// Reconciliation: movements ticked off against what the card company or the
+// bank says was paid get the date in bcx_dtconciliacao, with one logsql line
+// per update, all of one action in one transaction. Three ways in: card
+// credits, the lines of a bank statement file matched to the account's
+// movements, and an account's credits marked by hand (with an optional bank
+// fee booked as a settled title on the same account).
+
+#include "core/base/desfecho.h"
+#include "core/base/money.h"
+#include "finance/leitorofc.h"
+
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+namespace velkor {
+class TDm;
+}
+
+namespace velkor::financeiro {
+
+// ---- Card credits --------------------------------------------------------
+
+struct FiltroCartoes {
+    std::vector<qint64> contas;  // empty, or holding 0 ("QUALQUER"): every account
+    QDate emissaoIni, emissaoFim, vencimentoIni, vencimentoFim;
+    Money valorIni, valorFim;  // 0: no limit
+};
+
+struct MovimentoCartao {
+    qint64 codigo = 0;
+    QDate emissao, vencimento;
+    QString documento;  // bcx_ncheque
+    Money valor;
+};
+
+// Card credits (bcx_tipo 3, signed value not negative) with no
+// reconciliation date, by the filter.
+std::vector<MovimentoCartao> BuscaCartoesNaoConciliados(TDm &dm, const FiltroCartoes &f);
+
+// Stamps the receipt date on every movement given. Refused without a
+// movement or without a valid date; a movement reconciled or removed
+// meanwhile undoes the whole batch.
+Desfecho ConciliaCartoes(TDm &dm, const std::vector<qint64> &movimentos, const QDate &recebimento);
+
+inline const QString CartoesSemFiltro =
+    QStringLiteral("Não foram encontrados lançamentos para esse filtro, por favor verifique.");
+inline const QString CartaoNaoSelecionado = QStringLiteral("Não existe lançamento selecionado para conciliação.");
+inline const QString RecebimentoInvalido = QStringLiteral("Informe uma data de recebimento válida.");
+inline const QString CartoesConciliados = QStringLiteral("Conciliação de cartões realizado com sucesso.");
+inline const QString FalhaConciliarCartoes =
+    QStringLiteral("Não foi possível conciliar os lançamentos selecionados, tente novamente.");
+inline const QString MovimentoJaConciliado =
+    QStringLiteral("O lançamento %1 não está mais como foi listado: outra estação pode tê-lo conciliado ou "
+                   "excluído. Nada foi gravado; busque os lançamentos novamente.");
+
+// ---- Statement file ----------------------------------------------------
+
+// An account movement that may still be reconciled.
+struct MovimentoAberto {
+    qint64 codigo = 0;
+    QDate vencimento;     // the due date, the issue date when it has none
+    Money valorComSinal;  // bcx_debcred
+    QString cheque;       // bcx_ncheque
+    QString historico;
+};
+
+std::vector<MovimentoAberto> MovimentosNaoConciliados(TDm &dm, qint64 conta);
+
+enum class SituacaoLinhaExtrato { Vinculada, SemLancamento, VariosLancamentos };
+
+struct VinculoExtrato {
+    SituacaoLinhaExtrato situacao = SituacaoLinhaExtrato::SemLancamento;
+    qint64 movimento = 0;  // when linked
+};
+
+// How many days the posting date may lie from the movement's due date.
+constexpr int ToleranciaDiasExtrato = 3;
+
+// One link per statement line, in line order. A line goes with a movement
+// of the same signed amount whose due date lies within the tolerance of the
+// posting date; of several, the one whose cheque number is the line's
+// document; a movement two lines would take goes to neither. Pure: reads
+// nothing.
+std::vector<VinculoExtrato> VinculaExtrato(const std::vector<TOFCItem> &linhas,
+                                           const std::vector<MovimentoAberto> &movimentos);
+
+struct ResultadoConciliacaoExtrato {
+    std::vector<VinculoExtrato> vinculos;  // per line
+    int conciliados = 0;
+    int naoVinculados = 0;
+};
+
+// Matches the lines against the account's open movements and stamps every
+// linked movement with its line's posting date. Done also when lines are
+// left unlinked: the text says so.
+Desfecho ConciliaExtrato(TDm &dm, qint64 conta, const std::vector<TOFCItem> &linhas,
+                         ResultadoConciliacaoExtrato *resultado = nullptr);
+
+// Linking one line by hand ("Cadastrar vinculo"): the account's open
+// movements of the line's signed amount, nearest due date first; and the
+// chosen one stamped with the line's posting date.
+std::vector<MovimentoAberto> CandidatosLinhaExtrato(TDm &dm, qint64 conta, const TOFCItem &linha);
+Desfecho VinculaLinhaExtrato(TDm &dm, qint64 conta, qint64 movimento, const QDate &data);
+inline const QString LinhaJaVinculada = QStringLiteral("Essa linha do extrato já foi conciliada.");
+inline const QString LinhaSemCandidato =
+    QStringLiteral("Não existe lançamento em aberto com esse valor na conta selecionada.");
+inline const QString LinhaVinculada = QStringLiteral("Vínculo cadastrado com sucesso.");
+
+inline const QString ExtratoSemConta = QStringLiteral("Selecione a conta a conciliar.");
+inline const QString ExtratoNaoCarregado = QStringLiteral("Nenhum lançamento de extrato carregado. Localize o arquivo.");
+inline const QString ExtratoNaoVinculados = QStringLiteral("Existem lançamentos não vinculados.");
+inline const QString ExtratoConciliado = QStringLiteral("Conciliação bancária realizada com sucesso.");
+inline const QString FalhaConciliarExtrato = QStringLiteral("Erro ao conciliar os lançamentos.");
+// The per-line text the screen shows.
+QString TextoSituacaoExtrato(SituacaoLinhaExtrato s);
+
+// ---- Account credits by hand ----------------------------------------------
+
+enum class NaturezaConciliacao { NaoConciliados = 0, Conciliados = 1, Todos = 2 };
+
+struct FiltroCreditosConta {
+    qint64 conta = 0;
+    qint64 colaborador = 0;  // 0: every one
+    QDate emissaoIni, emissaoFim;
+    NaturezaConciliacao natureza = NaturezaConciliacao::NaoConciliados;
+};
+
+struct CreditoConta {
+    qint64 codigo = 0;
+    QDate emissao;
+    Money valor;
+    QString colaborador;  // owner of the desk the credit was transferred from
+};
+
+std::vector<CreditoConta> BuscaCreditosConta(TDm &dm, const FiltroCreditosConta &f);
+inline const QString CreditoSemOrigem = QStringLiteral("LANÇAMENTO NÃO ENCONTRADO.");
+inline const QString CreditosNaoEncontrados = QStringLiteral("Não existem lançamentos a serem listados.");
+
+struct ConciliacaoManual {
+    qint64 conta = 0;
+    QDate data;                     // the reconciliation date
+    std::vector<qint64> movimentos;  // marked, in grid order
+    // The optional fee: none when the value is zero.
+    qint64 planoConta = 0;
+    qint64 fornecedor = 0;
+    Money valorTarifa;
+    int caixa = -1;  // the user's desk of today
+    int empresa = 0;
+};
+
+// Refused (nothing written): no date, no movement, a date outside the
+// back-dated window, a fee with a value but without its chart account or
+// supplier (or with either not found), a negative fee.
+Desfecho ConciliaManual(TDm &dm, const ConciliacaoManual &c);
+
+inline const QString ManualSemMovimento =
+    QStringLiteral("É necessário selecionar pelo menos um lançamento para efetuar a conciliação");
+inline const QString ManualConciliado = QStringLiteral("Lançamentos conciliados com sucesso.");
+inline const QString FalhaConciliarManual = QStringLiteral("Erro ao conciliar os lançamentos.");
+inline const QString TarifaNegativa = QStringLiteral("O valor da tarifa não pode ser negativo.");
+inline const QString TarifaIncompleta = QStringLiteral(
+    "Para lançar a tarifa informe o plano de contas e o fornecedor, ou deixe o valor em 0,00.");
+inline const QString TarifaSemCentroCusto =
+    QStringLiteral("A empresa do usuário não tem centro de custo: não é possível lançar a tarifa.");
+
+}  // namespace velkor::financeiro

@@ -1,0 +1,366 @@
+// Reconciliation: card credits, statement lines matched to an account's
+// movements, and an account's credits marked by hand with the optional fee;
+// each action all or nothing, one logsql line per stamped movement.
+
+#include "caixateste.h"
+
+#include "core/base/sessao.h"
+#include "finance/conciliacao.h"
+
+#include <QSqlQuery>
+
+using namespace velkor;
+using namespace velkor::financeiro;
+using velkor::teste::mt;
+
+namespace {
+
+TOFCItem linha(const char *valor, const QDate &data, const char *documento = "")
+{
+    TOFCItem i;
+    i.Value = mt(valor);
+    i.MovDate = data;
+    i.Document = QString::fromLatin1(documento);
+    return i;
+}
+
+MovimentoAberto aberto(qint64 codigo, const char *valor, const QDate &vencimento, const char *cheque = "")
+{
+    MovimentoAberto m;
+    m.codigo = codigo;
+    m.valorComSinal = mt(valor);
+    m.vencimento = vencimento;
+    m.cheque = QString::fromLatin1(cheque);
+    return m;
+}
+
+// The matching rule on its own: the same signed amount within three days of
+// the due date; the cheque number breaks a tie; what stays open is left for
+// the user.
+TEST(VinculaExtrato, Casos)
+{
+    const QDate d(2020, 1, 31);
+    using S = SituacaoLinhaExtrato;
+    struct Caso {
+        const char *nome;
+        std::vector<TOFCItem> linhas;
+        std::vector<MovimentoAberto> movimentos;
+        std::vector<std::pair<S, qint64>> esperado;
+    };
+    const Caso casos[] = {
+        {"único", {linha("-200,00", d)}, {aberto(1, "-200,00", d.addDays(-3)), aberto(2, "-200,01", d)},
+         {{S::Vinculada, 1}}},
+        {"quatro dias", {linha("-200,00", d)}, {aberto(1, "-200,00", d.addDays(4))}, {{S::SemLancamento, 0}}},
+        {"sinal trocado", {linha("200,00", d)}, {aberto(1, "-200,00", d)}, {{S::SemLancamento, 0}}},
+        {"cheque desempata", {linha("-80,00", d, "000123")},
+         {aberto(1, "-80,00", d, "122"), aberto(2, "-80,00", d.addDays(1), "123")}, {{S::Vinculada, 2}}},
+        {"ambíguo sem cheque", {linha("-80,00", d)}, {aberto(1, "-80,00", d), aberto(2, "-80,00", d)},
+         {{S::VariosLancamentos, 0}}},
+        {"cheque de nenhum", {linha("-80,00", d, "9")}, {aberto(1, "-80,00", d, "1"), aberto(2, "-80,00", d, "2")},
+         {{S::VariosLancamentos, 0}}},
+        {"duas linhas, um lançamento", {linha("50,00", d), linha("50,00", d.addDays(1))},
+         {aberto(1, "50,00", d)}, {{S::VariosLancamentos, 0}, {S::VariosLancamentos, 0}}},
+        {"cada linha o seu", {linha("50,00", d, "10"), linha("50,00", d, "11")},
+         {aberto(1, "50,00", d, "11"), aberto(2, "50,00", d, "10")}, {{S::Vinculada, 2}, {S::Vinculada, 1}}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto r = VinculaExtrato(c.linhas, c.movimentos);
+        ASSERT_EQ(r.size(), c.esperado.size());
+        for (size_t i = 0; i < r.size(); ++i) {
+            EXPECT_EQ(r[i].situacao, c.esperado[i].first) << i;
+            EXPECT_EQ(r[i].movimento, c.esperado[i].second) << i;
+        }
+    }
+}
+
+class Conciliacao : public teste::ComCaixa {
+protected:
+    void SetUp() override
+    {
+        ComCaixa::SetUp();
+        exec("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (2, 'BANCO X', 1)");
+        exec("insert into planoconta (plc_codigo, plc_conta, plc_descricao, plc_natureza) values (60, '1.01.01.0060', "
+             "'RENDIMENTOS', 'C')");
+        sessao().InfoCfg.Cfg_PermLctoRetroativo = -1;
+    }
+    qint64 mov(qint64 conta, const char *nat, int tipo, const char *v, const QDate &vencimento,
+               const QVariant &conciliacao = QVariant(QMetaType(QMetaType::QDate)), const char *cheque = "",
+               const QVariant &transf = QVariant(QMetaType(QMetaType::Int)), int caixa = -1)
+    {
+        const qint64 c = dm().GeraCodigo(QStringLiteral("gen_bancocaixa"));
+        dm().executa(QStringLiteral("insert into bancocaixa (bcx_codigo, cta_codigo, bcx_natureza, bcx_tipo, bcx_valor, "
+                                    "bcx_dtemissao, bcx_dtvencimento, bcx_dtconciliacao, bcx_ncheque, bcx_codtransf, "
+                                    "cai_codigo, bcx_origem) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+                     {c, conta, QString::fromLatin1(nat), tipo, mt(v).toVariant(), vencimento, vencimento, conciliacao,
+                      QString::fromLatin1(cheque), transf, caixa});
+        return c;
+    }
+    QDate conciliadoEm(qint64 m) { return valor("select bcx_dtconciliacao from bancocaixa where bcx_codigo = ?", {m}).toDate(); }
+    int logs(const char *tela) { return valor("select count(*) from logsql where log_tela = ?", {QString::fromLatin1(tela)}).toInt(); }
+    int conta(const char *tabela) { return valor((std::string("select count(*) from ") + tabela).c_str()).toInt(); }
+};
+
+std::vector<qint64> codigos(const std::vector<MovimentoCartao> &v)
+{
+    std::vector<qint64> r;
+    for (const auto &m : v) r.push_back(m.codigo);
+    return r;
+}
+
+// Card credits without a date only; "QUALQUER" is every account; amount
+// limits of zero add nothing.
+TEST_F(Conciliacao, CartoesListados)
+{
+    const QDate d(2026, 3, 10);
+    const qint64 a = mov(1, "C", meio::Cartao, "100,00", d);
+    const qint64 b = mov(2, "C", meio::Cartao, "250,00", d.addDays(5));
+    mov(1, "D", meio::Cartao, "40,00", d);                    // debit card
+    mov(1, "C", meio::Cartao, "30,00", d, d);                 // already reconciled
+    mov(1, "C", meio::Dinheiro, "20,00", d);                  // cash
+    struct Caso {
+        const char *nome;
+        FiltroCartoes filtro;
+        std::vector<qint64> esperado;
+    };
+    FiltroCartoes qualquer;
+    qualquer.contas = {0, 1};
+    FiltroCartoes so2;
+    so2.contas = {2};
+    FiltroCartoes valor;
+    valor.valorIni = mt("200,00");
+    FiltroCartoes venc;
+    venc.vencimentoFim = d.addDays(1);
+    const Caso casos[] = {{"sem filtro", {}, {a, b}}, {"QUALQUER", qualquer, {a, b}}, {"conta 2", so2, {b}},
+                          {"valor", valor, {b}},     {"vencimento", venc, {a}}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(codigos(BuscaCartoesNaoConciliados(dm(), c.filtro)), c.esperado);
+    }
+}
+
+TEST_F(Conciliacao, CartoesConciliados)
+{
+    const QDate d(2026, 3, 10);
+    const qint64 a = mov(1, "C", meio::Cartao, "100,00", d);
+    const qint64 b = mov(1, "C", meio::Cartao, "50,00", d);
+    const qint64 c = mov(2, "C", meio::Cartao, "25,00", d);
+
+    // No date, no movement: refused before writing.
+    EXPECT_TRUE(ConciliaCartoes(dm(), {a}, QDate()).recusou());
+    EXPECT_TRUE(ConciliaCartoes(dm(), {}, d).recusou());
+    // The third already taken by another workstation: none is stamped.
+    const qint64 outro = mov(1, "C", meio::Cartao, "9,00", d, d);
+    errosEsperados = true;
+    EXPECT_FALSE(ConciliaCartoes(dm(), {a, b, outro}, d).ok());
+    EXPECT_FALSE(conciliadoEm(a).isValid());
+    EXPECT_EQ(logs("TFrmControleCartoes"), 0);
+
+    const Desfecho ok = ConciliaCartoes(dm(), {a, b, c}, d.addDays(30));
+    ASSERT_TRUE(ok.ok()) << ok.texto.toStdString();
+    EXPECT_EQ(ok.texto, CartoesConciliados);
+    for (qint64 m : {a, b, c}) EXPECT_EQ(conciliadoEm(m), d.addDays(30));
+    EXPECT_EQ(logs("TFrmControleCartoes"), 3);
+    EXPECT_TRUE(BuscaCartoesNaoConciliados(dm(), {}).empty());
+}
+
+TEST_F(Conciliacao, ExtratoConciliaOQueVincula)
+{
+    const QDate d(2026, 3, 10);
+    const qint64 tarifa = mov(2, "D", meio::Dinheiro, "12,50", d);
+    const qint64 cheque = mov(2, "D", meio::Cheque, "300,00", d, {}, "555");
+    mov(2, "D", meio::Cheque, "300,00", d, {}, "556");
+    const qint64 outraConta = mov(1, "C", meio::Dinheiro, "80,00", d);
+    mov(2, "C", meio::Dinheiro, "70,00", d, d);  // reconciled before
+
+    EXPECT_TRUE(ConciliaExtrato(dm(), 0, {linha("-12,50", d)}).recusou());
+    EXPECT_TRUE(ConciliaExtrato(dm(), 2, {}).recusou());
+
+    const std::vector<TOFCItem> linhas{linha("-12,50", d.addDays(2)), linha("-300,00", d, "0555"),
+                                       linha("80,00", d), linha("70,00", d)};
+    ResultadoConciliacaoExtrato r;
+    const Desfecho x = ConciliaExtrato(dm(), 2, linhas, &r);
+    ASSERT_TRUE(x.ok()) << x.texto.toStdString();
+    EXPECT_TRUE(x.texto.contains(ExtratoNaoVinculados));
+    EXPECT_EQ(r.conciliados, 2);
+    EXPECT_EQ(r.naoVinculados, 2);
+    EXPECT_EQ(conciliadoEm(tarifa), d.addDays(2));  // the posting date
+    EXPECT_EQ(conciliadoEm(cheque), d);
+    EXPECT_FALSE(conciliadoEm(outraConta).isValid());
+    EXPECT_EQ(logs("TFrmConciliacaoBancaria"), 2);
+
+    // By hand: only an open movement of the account chosen.
+    EXPECT_TRUE(VinculaLinhaExtrato(dm(), 2, outraConta, d).recusou());
+    EXPECT_TRUE(VinculaLinhaExtrato(dm(), 2, tarifa, d).recusou());
+    EXPECT_FALSE(conciliadoEm(outraConta).isValid());
+
+    // Read again, the stamped lines find nothing left.
+    ASSERT_TRUE(ConciliaExtrato(dm(), 2, {linha("-12,50", d)}, &r).ok());
+    EXPECT_EQ(r.conciliados, 0);
+}
+
+class ConciliacaoManualTeste : public Conciliacao {
+protected:
+    void SetUp() override
+    {
+        Conciliacao::SetUp();
+        exec("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (40, 2, 'BANCO TARIFAS')");
+        // ANA's desk sent 100,00 to the bank; another credit came from nowhere.
+        const qint64 saida = mov(1, "D", meio::Dinheiro, "100,00", d, {}, "", {}, Caixa);
+        deCaixa = mov(2, "C", meio::Dinheiro, "100,00", d, {}, "", saida);
+        avulso = mov(2, "C", meio::Dinheiro, "35,00", d.addDays(2));
+        mov(2, "D", meio::Dinheiro, "10,00", d);  // a debit is never listed
+    }
+    ConciliacaoManual pedido(std::vector<qint64> movs)
+    {
+        ConciliacaoManual c;
+        c.conta = 2;
+        c.data = d.addDays(5);
+        c.movimentos = std::move(movs);
+        c.caixa = Caixa;
+        c.empresa = 1;
+        return c;
+    }
+    const QDate d{2026, 3, 10};
+    qint64 deCaixa = 0, avulso = 0;
+};
+
+TEST_F(ConciliacaoManualTeste, CreditosComColaborador)
+{
+    FiltroCreditosConta f;
+    f.conta = 2;
+    auto r = BuscaCreditosConta(dm(), f);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].codigo, deCaixa);
+    EXPECT_EQ(r[0].colaborador, QStringLiteral("ANA"));
+    EXPECT_EQ(r[1].colaborador, CreditoSemOrigem);
+    EXPECT_EQ(r[1].valor, mt("35,00"));
+
+    struct Caso {
+        const char *nome;
+        std::function<void(FiltroCreditosConta &)> ajusta;
+        std::vector<qint64> esperado;
+    };
+    const Caso casos[] = {
+        {"colaborador", [](FiltroCreditosConta &x) { x.colaborador = 3; }, {deCaixa}},
+        {"só até", [&](FiltroCreditosConta &x) { x.emissaoFim = d.addDays(1); }, {deCaixa}},
+        {"entre, dias incluídos", [&](FiltroCreditosConta &x) { x.emissaoIni = x.emissaoFim = d.addDays(2); }, {avulso}},
+        {"conciliados", [](FiltroCreditosConta &x) { x.natureza = NaturezaConciliacao::Conciliados; }, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FiltroCreditosConta x = f;
+        c.ajusta(x);
+        std::vector<qint64> obtido;
+        for (const auto &m : BuscaCreditosConta(dm(), x)) obtido.push_back(m.codigo);
+        EXPECT_EQ(obtido, c.esperado);
+    }
+}
+
+// A fee with a value needs its chart account and supplier; refused, nothing
+// at all is written, the marks included.
+TEST_F(ConciliacaoManualTeste, TarifaIncompletaRecusada)
+{
+    struct Caso {
+        const char *nome;
+        qint64 plano, fornecedor;
+        const char *valor;
+    };
+    const Caso casos[] = {{"sem fornecedor", 50, 0, "5,00"}, {"sem plano", 0, 40, "5,00"},
+                          {"fornecedor inexistente", 50, 99, "5,00"}, {"negativa", 50, 40, "-5,00"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ConciliacaoManual p = pedido({deCaixa});
+        p.planoConta = c.plano;
+        p.fornecedor = c.fornecedor;
+        p.valorTarifa = mt(c.valor);
+        EXPECT_TRUE(ConciliaManual(dm(), p).recusou());
+        EXPECT_FALSE(conciliadoEm(deCaixa).isValid());
+        EXPECT_EQ(conta("recpag where rpg_origem = 3"), 0);
+    }
+    EXPECT_TRUE(ConciliaManual(dm(), pedido({})).recusou());
+    ConciliacaoManual semData = pedido({deCaixa});
+    semData.data = QDate();
+    EXPECT_TRUE(ConciliaManual(dm(), semData).recusou());
+}
+
+TEST_F(ConciliacaoManualTeste, SemTarifaSoMarca)
+{
+    const Desfecho r = ConciliaManual(dm(), pedido({deCaixa, avulso}));
+    ASSERT_TRUE(r.ok()) << r.texto.toStdString();
+    EXPECT_EQ(r.texto, ManualConciliado);
+    EXPECT_EQ(conciliadoEm(deCaixa), d.addDays(5));
+    EXPECT_EQ(conciliadoEm(avulso), d.addDays(5));
+    EXPECT_EQ(logs("TFrmConciliacaoBancariaManual"), 2);
+    EXPECT_EQ(conta("recpag where rpg_origem = 3"), 0);
+    FiltroCreditosConta f;
+    f.conta = 2;
+    EXPECT_TRUE(BuscaCreditosConta(dm(), f).empty());
+    // Reconciling again overwrites the date.
+    ConciliacaoManual de_novo = pedido({avulso});
+    de_novo.data = d.addDays(6);
+    ASSERT_TRUE(ConciliaManual(dm(), de_novo).ok());
+    EXPECT_EQ(conciliadoEm(avulso), d.addDays(6));
+}
+
+// The fee follows its chart account's nature: a debit is a settled payable,
+// a credit a settled receivable; either is a reconciled movement on the
+// account with the supplier on it.
+TEST_F(ConciliacaoManualTeste, TarifaPelaNatureza)
+{
+    struct Caso {
+        qint64 plano;
+        const char *natureza;
+        int tipoTitulo;
+        const char *sinal;
+    };
+    const Caso casos[] = {{50, "D", 0, "-7,90"}, {60, "C", 1, "7,90"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.natureza);
+        ConciliacaoManual p = pedido({deCaixa});
+        p.planoConta = c.plano;
+        p.fornecedor = 40;
+        p.valorTarifa = mt("7,90");
+        const Desfecho r = ConciliaManual(dm(), p);
+        ASSERT_TRUE(r.ok()) << r.texto.toStdString();
+        QSqlQuery t = dm().executa(QStringLiteral(
+            "select r.rpg_tipo, r.rpg_pcldesc, r.pes_codigo, r.rpg_vlrpendente, r.rpg_historico, m.bcx_natureza, "
+            "m.bcx_debcred, m.bcx_dtconciliacao, m.pes_codigo, m.cta_codigo, x.ctc_codigo, m.cai_codigo "
+            "from recpag r join baixa b on b.rpg_codigo = r.rpg_codigo "
+            "join bancocaixa m on m.bxa_codigo = b.bxa_codigo "
+            "join rpgctcusto x on x.rpg_codigo = r.rpg_codigo "
+            "where r.rpg_origem = 3 and r.plc_codigo = ?"),
+                                   {c.plano});
+        ASSERT_TRUE(t.next());
+        EXPECT_EQ(t.value(0).toInt(), c.tipoTitulo);
+        EXPECT_EQ(t.value(1).toString(), QStringLiteral("01/01"));
+        EXPECT_EQ(t.value(2).toInt(), 40);
+        EXPECT_EQ(Money::fromVariant(t.value(3)), Money{});
+        EXPECT_TRUE(t.value(4).toString().contains(QStringLiteral(" - ")));
+        EXPECT_EQ(t.value(5).toString(), QString::fromLatin1(c.natureza));
+        EXPECT_EQ(Money::fromVariant(t.value(6)), mt(c.sinal));
+        EXPECT_EQ(t.value(7).toDate(), d.addDays(5));
+        EXPECT_EQ(t.value(8).toInt(), 40);
+        EXPECT_EQ(t.value(9).toInt(), 2);
+        EXPECT_EQ(t.value(10).toInt(), 7);
+        EXPECT_EQ(t.value(11).toInt(), Caixa);
+    }
+}
+
+// A desk closed today keeps its closed totals: the fee goes without a desk.
+TEST_F(ConciliacaoManualTeste, TarifaComCaixaFechado)
+{
+    exec("update caixa set cai_status = 1 where cai_codigo = ?", {Caixa});
+    ConciliacaoManual p = pedido({avulso});
+    p.planoConta = 50;
+    p.fornecedor = 40;
+    p.valorTarifa = mt("2,00");
+    const Desfecho r = ConciliaManual(dm(), p);
+    ASSERT_TRUE(r.ok()) << r.texto.toStdString();
+    EXPECT_EQ(valor("select m.cai_codigo from bancocaixa m join recpag t on t.rpg_codigo = "
+                    "(select b.rpg_codigo from baixa b where b.bxa_codigo = m.bxa_codigo) where t.rpg_origem = 3")
+                  .toInt(),
+              -1);
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+// The reconciliation screens offscreen: reached from the menu, marks and
+// their totals, the card batch, the statement file read into the grid (and
+// a bad one clearing it), and the manual screen with its fee.
+
+#include "caixateste.h"
+
+#include "core/base/locale.h"
+#include "core/components/data.h"
+#include "core/components/zncombo.h"
+#include "core/components/znedit.h"
+#include "core/components/znstg.h"
+#include "core/forms/campoconsulta.h"
+#include "core/shell/acoesmenu.h"
+#include "finance/frmconciliacaobancaria.h"
+#include "finance/frmconciliacaobancariamanual.h"
+#include "finance/frmcontrolecartoes.h"
+#include "finance/telasfinanceiro.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+using namespace velkor;
+using namespace velkor::financeiro;
+using velkor::teste::mt;
+
+namespace {
+
+class TelasConciliacao : public teste::ComCaixa {
+protected:
+    void SetUp() override
+    {
+        ComCaixa::SetUp();
+        exec("update conta set cta_disponiveluso = 1");
+        exec("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_disponiveluso) values (2, 'BANCO X', 1, 1)");
+        sessao().InfoCfg.Cfg_PermLctoRetroativo = -1;
+    }
+    qint64 mov(qint64 conta, const char *nat, int tipo, const char *v, const QDate &data)
+    {
+        const qint64 c = dm().GeraCodigo(QStringLiteral("gen_bancocaixa"));
+        dm().executa(QStringLiteral("insert into bancocaixa (bcx_codigo, cta_codigo, bcx_natureza, bcx_tipo, bcx_valor, "
+                                    "bcx_dtemissao, bcx_dtvencimento, cai_codigo, bcx_origem) "
+                                    "values (?, ?, ?, ?, ?, ?, ?, -1, 1)"),
+                     {c, conta, QString::fromLatin1(nat), tipo, mt(v).toVariant(), data, data});
+        return c;
+    }
+    QDate conciliadoEm(qint64 m) { return valor("select bcx_dtconciliacao from bancocaixa where bcx_codigo = ?", {m}).toDate(); }
+    QString ultimaMensagem() const { return mensagens.empty() ? QString() : mensagens.back().first; }
+};
+
+TEST_F(TelasConciliacao, MenuAlcancaAsTelas)
+{
+    RegistraTelasFinanceiro();
+    for (const char *alvo : {"TFrmControleCartoes", "TFrmConciliacaoBancaria", "TFrmConciliacaoBancariaManual"})
+        EXPECT_TRUE(AcaoDisponivel(QString::fromLatin1(alvo))) << alvo;
+}
+
+TEST_F(TelasConciliacao, CartoesMarcadosEBaixados)
+{
+    const QDate d(2026, 3, 10);
+    const qint64 a = mov(1, "C", meio::Cartao, "100,00", d);
+    const qint64 b = mov(2, "C", meio::Cartao, "50,25", d);
+    TFrmControleCartoes f(nullptr);
+    EXPECT_EQ(f.cbConta->itemText(0), QStringLiteral("QUALQUER"));
+
+    // Nothing found: the message, and no row left to mark.
+    f.edValorIni->setText(QStringLiteral("1.000,00"));
+    f.btBuscarClick();
+    EXPECT_EQ(ultimaMensagem(), CartoesSemFiltro);
+    f.Alterna(0);
+    EXPECT_EQ(f.lbSelecionados->text(), QStringLiteral("0"));
+    f.btBaixarClick();
+    EXPECT_EQ(ultimaMensagem(), CartaoNaoSelecionado);
+
+    f.edValorIni->setText(QStringLiteral("0,00"));
+    f.btBuscarClick();
+    ASSERT_EQ(f.stCartoes->rowCount(), 2);
+    EXPECT_EQ(f.lbRegistros->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.lbTotal->text(), QStringLiteral("150,25"));
+    f.Alterna(1);
+    f.Alterna(1);
+    EXPECT_EQ(f.lbSelecionados->text(), QStringLiteral("0"));
+    EXPECT_EQ(f.lbTotalSelecionados->text(), QStringLiteral("0,00"));
+    f.Alterna(0);
+    f.Alterna(1);
+    EXPECT_EQ(f.lbTotalSelecionados->text(), QStringLiteral("150,25"));
+
+    // A receipt date that is no date is refused; the marks stay.
+    f.edRecebimento->clear();
+    f.btBaixarClick();
+    EXPECT_FALSE(conciliadoEm(a).isValid());
+    EXPECT_EQ(f.lbSelecionados->text(), QStringLiteral("2"));
+
+    f.edRecebimento->setText(formataData(d.addDays(30)));
+    f.btBaixarClick();
+    EXPECT_EQ(ultimaMensagem(), CartoesConciliados);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(conciliadoEm(a), d.addDays(30));
+    EXPECT_EQ(conciliadoEm(b), d.addDays(30));
+}
+
+TEST_F(TelasConciliacao, ExtratoNaTela)
+{
+    const QString pasta = QStringLiteral(VELKOR_FIXTURES_OFC);
+    // extrato.ofc: -200,00 on 31/01/2020 (document 000123) and 50,00 on 03/02/2020.
+    const qint64 tarifa = mov(2, "D", meio::Dinheiro, "200,00", QDate(2020, 1, 30));
+    TFrmConciliacaoBancaria f(nullptr);
+    ASSERT_TRUE(f.CarregaArquivo(QDir(pasta).filePath(QStringLiteral("extrato.ofc"))));
+    ASSERT_EQ(f.stExtrato->rowCount(), 2);
+    EXPECT_EQ(f.stExtrato->item(0, 0)->text(), QStringLiteral("31/01/2020"));
+    EXPECT_EQ(f.stExtrato->item(0, 1)->text(), QStringLiteral("000123"));
+    EXPECT_EQ(f.stExtrato->item(0, 3)->text(), QStringLiteral("-200,00"));
+
+    // A bad file empties the grid and says which line.
+    errosEsperados = true;
+    EXPECT_FALSE(f.CarregaArquivo(QDir(pasta).filePath(QStringLiteral("milhar.ofc"))));
+    EXPECT_EQ(f.stExtrato->rowCount(), 0);
+    EXPECT_TRUE(ultimaMensagem().contains(QStringLiteral("Linha 31")));
+    EXPECT_FALSE(f.CarregaArquivo(QDir(pasta).filePath(QStringLiteral("sem_ofc.ofc"))));
+    EXPECT_EQ(ultimaMensagem(), OFCSemCabecalho);
+
+    ASSERT_TRUE(f.CarregaArquivo(QDir(pasta).filePath(QStringLiteral("extrato.ofc"))));
+    f.cbConta->setCurrentIndex(int(f.cbConta->Vetor.indexOf(QStringLiteral("2"))));
+    respostaPergunta = BotaoNao;
+    f.btConciliarClick();
+    EXPECT_FALSE(conciliadoEm(tarifa).isValid());
+    respostaPergunta = BotaoSim;
+    f.btConciliarClick();
+    EXPECT_TRUE(ultimaMensagem().contains(ExtratoNaoVinculados));
+    EXPECT_EQ(conciliadoEm(tarifa), QDate(2020, 1, 31));
+    EXPECT_EQ(f.stExtrato->item(0, 4)->text(), TextoSituacaoExtrato(SituacaoLinhaExtrato::Vinculada));
+    EXPECT_EQ(f.stExtrato->item(1, 4)->text(), TextoSituacaoExtrato(SituacaoLinhaExtrato::SemLancamento));
+
+    // The line left over, linked by hand to the credit of 50,00 the user picks
+    // (the nearest date first); a linked line is not offered again.
+    const qint64 longe = mov(2, "C", meio::Dinheiro, "50,00", QDate(2020, 3, 1));
+    const qint64 perto = mov(2, "C", meio::Dinheiro, "50,00", QDate(2020, 2, 10));
+    QStringList oferecidos;
+    struct Restaura {
+        decltype(TFrmConciliacaoBancaria::EscolheLancamento) antes = TFrmConciliacaoBancaria::EscolheLancamento;
+        ~Restaura() { TFrmConciliacaoBancaria::EscolheLancamento = antes; }
+    } restaura;
+    TFrmConciliacaoBancaria::EscolheLancamento = [&](QWidget *, const QStringList &opcoes) {
+        oferecidos = opcoes;
+        return 0;
+    };
+    f.stExtrato->setCurrentCell(1, 0);
+    f.CadastrarVinculo();
+    ASSERT_EQ(oferecidos.size(), 2);
+    EXPECT_TRUE(oferecidos[0].startsWith(QStringLiteral("10/02/2020")));
+    EXPECT_EQ(ultimaMensagem(), LinhaVinculada);
+    EXPECT_EQ(conciliadoEm(perto), QDate(2020, 2, 3));
+    EXPECT_FALSE(conciliadoEm(longe).isValid());
+    EXPECT_EQ(f.stExtrato->item(1, 4)->text(), TextoSituacaoExtrato(SituacaoLinhaExtrato::Vinculada));
+    f.CadastrarVinculo();
+    EXPECT_EQ(ultimaMensagem(), LinhaJaVinculada);
+
+    // Esc asks before leaving.
+    f.show();
+    respostaPergunta = BotaoNao;
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
+    respostaPergunta = BotaoSim;
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+}
+
+TEST_F(TelasConciliacao, ManualComTarifa)
+{
+    const QDate d = Hoje;
+    exec("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (40, 2, 'BANCO TARIFAS')");
+    const qint64 credito = mov(2, "C", meio::Dinheiro, "35,00", d);
+    TFrmConciliacaoBancariaManual f(nullptr);
+    f.cbCCorrente->setCurrentIndex(int(f.cbCCorrente->Vetor.indexOf(QStringLiteral("2"))));
+    EXPECT_EQ(f.cbColaborador->itemText(0), QStringLiteral("TODOS"));
+    EXPECT_FALSE(f.btConciliar->isEnabled());
+    f.btBuscarClick();
+    ASSERT_EQ(f.stMovimentos->rowCount(), 1);
+    EXPECT_EQ(f.stMovimentos->item(0, 4)->text(), CreditoSemOrigem);
+    f.Alterna(0);
+    EXPECT_TRUE(f.btConciliar->isEnabled());
+    EXPECT_EQ(f.lbTotal->text(), QStringLiteral("35,00"));
+
+    // A fee with a value and no supplier is refused; nothing is stamped.
+    f.edPlc->defineCodigo(50);
+    f.edValor->setText(QStringLiteral("4,50"));
+    f.btConciliarClick();
+    EXPECT_EQ(ultimaMensagem(), TarifaIncompleta);
+    EXPECT_FALSE(conciliadoEm(credito).isValid());
+
+    f.edFornecedor->defineCodigo(40);
+    f.btConciliarClick();
+    EXPECT_EQ(ultimaMensagem(), CreditosNaoEncontrados);  // the new search finds none left
+    EXPECT_TRUE(std::any_of(mensagens.begin(), mensagens.end(),
+                            [](const auto &m) { return m.first == ManualConciliado; }));
+    EXPECT_EQ(conciliadoEm(credito), d);
+    EXPECT_EQ(valor("select count(*) from bancocaixa where cta_codigo = 2 and bcx_natureza = 'D' and "
+                    "bcx_dtconciliacao = ? and pes_codigo = 40", {d}).toInt(), 1);
+    EXPECT_EQ(f.edValor->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(f.stMovimentos->rowCount(), 0);
+    EXPECT_FALSE(f.btConciliar->isEnabled());
+}
+
+}  // namespace
