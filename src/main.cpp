@@ -14,6 +14,7 @@
 #include "members/impressoassociado.h"
 #include "members/impressocontrato.h"
 #include "members/telasparcelas.h"
+#include "services/telasservicos.h"
 
 #include <QIcon>
 #include <QLocale>
@@ -40,6 +41,7 @@ int main(int argc, char *argv[])
     RegistraTelasFinanceiro();
     RegistraBancos();
     RegistraTelasRemessa();
+    RegistraTelasServicos();
 
     Programa programa;
     if (!IniciaPrograma(programa, app.arguments())) return CodigoEncerramento();

@@ -4,6 +4,7 @@
 #include "core/base/sqlliterals.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
+#include "core/database/preparados.h"
 #include "core/database/rotinasbanco.h"
 
 #include <QSqlQuery>
@@ -36,60 +37,62 @@ Desfecho confereValores(const Liquidacao &l)
 
 // The instalment is taken (its row locked until the end of the transaction)
 // only while it is still open with the pending value listed.
-bool tomaParcela(TDm &dm, const Liquidacao &l, const ParcelaLiquidada &p, const QString &usuario)
+bool tomaParcela(ComandosPreparados &sql, const Liquidacao &l, const ParcelaLiquidada &p, const QString &usuario)
 {
-    return dm.executaComando(QStringLiteral("update recpag set rpg_microlog = ? where rpg_codigo = ? and rpg_parcela = ? "
-                                            "and rpg_tipo = ? and rpg_vlrpendente > 0 "
-                                            "and cast(rpg_vlrpendente * 100 as bigint) = ?"),
-                             {usuario, p.codigo, p.parcela, l.tipoTitulo,
-                              qint64(p.pendenteListado.units())}) == 1;
+    return sql.executa(QStringLiteral("update recpag set rpg_microlog = ? where rpg_codigo = ? and rpg_parcela = ? "
+                                      "and rpg_tipo = ? and rpg_vlrpendente > 0 "
+                                      "and cast(rpg_vlrpendente * 100 as bigint) = ?"),
+                       {usuario, p.codigo, p.parcela, l.tipoTitulo, qint64(p.pendenteListado.units())})
+               .numRowsAffected() == 1;
 }
 
-Desfecho escreve(TDm &dm, const Liquidacao &l, qint64 *codigo, std::vector<qint64> *movimentos)
+Desfecho escreve(ComandosPreparados &sql, const Liquidacao &l, qint64 *codigo, std::vector<qint64> *movimentos)
 {
     const QString usuario = UsuarioLog();
     // One trip for the settlement code, a block of movement codes and the desk's state.
     const qint64 nMeios = qint64(l.meios.size());
-    QSqlQuery q = dm.executa(QStringLiteral("select gen_id(gen_baixa, 1), gen_id(gen_bancocaixa, cast(? as bigint)), "
-                                            "(select cai_status from caixa where cai_codigo = ?) from rdb$database"),
-                             {nMeios, l.caixa});
+    QSqlQuery &q = sql.executa(QStringLiteral("select gen_id(gen_baixa, 1), gen_id(gen_bancocaixa, cast(? as bigint)), "
+                                              "(select cai_status from caixa where cai_codigo = ?) from rdb$database"),
+                               {nMeios, l.caixa});
     q.next();
     const qint64 bxa = q.value(0).toLongLong();
     qint64 bcx = q.value(1).toLongLong() - nMeios;
-    if (l.caixa > 0 && (q.value(2).isNull() || q.value(2).toInt() != CaixaAberto))
-        return Desfecho::recusado(CaixaNaoAberto);
+    const bool caixaAberto = !q.value(2).isNull() && q.value(2).toInt() == CaixaAberto;
+    q.finish();
+    if (l.caixa > 0 && !caixaAberto) return Desfecho::recusado(CaixaNaoAberto);
     for (const ParcelaLiquidada &p : l.parcelas)
-        if (!tomaParcela(dm, l, p, usuario))
+        if (!tomaParcela(sql, l, p, usuario))
             return Desfecho::recusado(ParcelaNaoPendente.arg(p.parcela).arg(p.codigo));
 
-    QSqlQuery baixa = dm.prepara(QStringLiteral(
+    const QString baixa = QStringLiteral(
         "insert into baixa (cai_codigo,bxa_codigo,rpg_codigo,rpg_parcela,bxa_valor,bxa_juros,bxa_multa,bxa_desconto,"
-        "bxa_dtbaixa,bxa_dthrbaixa,bxa_porccomissao,bxa_vlrcomissao,bxa_microlog) "
-        "values (?,?,?,?,?,?,?,?,?,current_timestamp,?,?,?)"));
+        "bxa_dtbaixa,bxa_dthrbaixa,bxa_porccomissao,bxa_vlrcomissao,bxa_microlog,ret_codigo) "
+        "values (?,?,?,?,?,?,?,?,?,current_timestamp,?,?,?,?)");
     for (const ParcelaLiquidada &p : l.parcelas)
-        dm.executaPreparado(baixa, {l.caixa, bxa, p.codigo, p.parcela, p.valor.toVariant(), p.juros.toVariant(),
-                                    p.multa.toVariant(), p.desconto.toVariant(), l.data, p.porcComissao.toVariant(),
-                                    p.comissao.toVariant(), usuario});
+        sql.executa(baixa, {l.caixa, bxa, p.codigo, p.parcela, p.valor.toVariant(), p.juros.toVariant(),
+                            p.multa.toVariant(), p.desconto.toVariant(), l.data, p.porcComissao.toVariant(),
+                            p.comissao.toVariant(), usuario, codigoBaixa(l.retorno)});
 
-    QSqlQuery movimento = dm.prepara(QStringLiteral(
+    const QString movimento = QStringLiteral(
         "insert into bancocaixa (bcx_caixa,bcx_codigo,cta_codigo,bxa_codigo,bcx_origem,bcx_natureza,bcx_dtemissao,"
         "emi_codigo,bcx_dtvencimento,bcx_dtconciliacao,bcx_conta,bcx_tipo,bcx_situacao,chs_codigo,bcx_historico,"
-        "bcx_valor,cai_codigo,bcx_banco,bcx_agencia,bcx_microloggerou,bcx_dthrgerou,bcx_ncheque) "
-        "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,current_timestamp,?)"));
+        "bcx_valor,cai_codigo,bcx_banco,bcx_agencia,bcx_microloggerou,bcx_dthrgerou,bcx_ncheque,ret_codigo) "
+        "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,current_timestamp,?,?)");
     const QVariant historico = textoBaixa(l.historico);
     for (const MeioLiquidacao &m : l.meios) {
         ++bcx;
         const bool dinheiro = m.tipo == meio::Dinheiro;
         // A card row keeps its number where a cheque keeps the account.
         const QString conta = m.tipo == meio::Cartao ? m.numero : m.conta;
-        dm.executaPreparado(
+        sql.executa(
             movimento,
             {NoCaixa, bcx, l.conta, bxa, l.origem, l.natureza, l.data, codigoBaixa(m.emitente),
              dinheiro ? l.data : dataBaixa(m.vencimento), dinheiro ? QVariant(l.data) : dataBaixa(QDate()),
              dinheiro ? textoBaixa(QString()) : textoBaixa(conta), m.tipo,
              dinheiro ? SituacaoDinheiro : SituacaoRecebido,
              m.tipo == meio::Cheque ? codigoBaixa(l.situacaoCheque) : codigoBaixa(0), historico, m.valor.toVariant(),
-             l.caixa, textoBaixa(m.banco), textoBaixa(m.agencia), usuario, textoBaixa(m.numero)});
+             l.caixa, textoBaixa(m.banco), textoBaixa(m.agencia), usuario, textoBaixa(m.numero),
+             codigoBaixa(l.retorno)});
         if (m.tipo == meio::Cheque && !l.eventoCheque.isEmpty())
             GravaEventoCheque(bcx, bcx, l.eventoCheque, l.observacaoCheque);
         if (movimentos) movimentos->push_back(bcx);
@@ -123,12 +126,20 @@ Desfecho GravaLiquidacao(TDm &dm, const Liquidacao &l, qint64 *codigo, std::vect
     o.falha = l.falha;
     o.caixa = MsgInformacao;
     std::vector<qint64> escritos;
+    ComandosPreparados sql(dm);
     Desfecho d = ExecutaGravacaoRepetindo(dm, o, [&] {
         escritos.clear();
-        return escreve(dm, l, codigo, &escritos);
+        return escreve(sql, l, codigo, &escritos);
     });
     if (d.ok() && movimentos) movimentos->insert(movimentos->end(), escritos.begin(), escritos.end());
     return d;
+}
+
+Desfecho EscreveLiquidacao(ComandosPreparados &sql, const Liquidacao &l, qint64 *codigo,
+                           std::vector<qint64> *movimentos)
+{
+    if (l.parcelas.empty()) return Desfecho::recusado(SemParcelas);
+    return escreve(sql, l, codigo, movimentos);
 }
 
 }  // namespace velkor::financeiro

@@ -17,6 +17,7 @@
 #include <vector>
 
 namespace velkor {
+class ComandosPreparados;
 class TDm;
 }
 
@@ -60,6 +61,7 @@ struct Liquidacao {
     QString observacaoCheque;
     QString form;            // the error log's "Form:"
     QString falha;           // shown when a statement fails
+    qint64 retorno = 0;      // the bank return file that settles it (ret_codigo), 0 none
     std::vector<ParcelaLiquidada> parcelas;
     std::vector<MeioLiquidacao> meios;
 };
@@ -87,6 +89,15 @@ Money ComissaoParcela(const Money &pendente, const Taxa &percentual);
 // appended to `movimentos`.
 Desfecho GravaLiquidacao(TDm &dm, const Liquidacao &l, qint64 *codigo = nullptr,
                          std::vector<qint64> *movimentos = nullptr);
+
+// The same rows in the caller's transaction, with its statements (a batch
+// writes many settlements in one transaction). The means need not add up to
+// the instalments: a bank return settles a title for its value and credits
+// what the bank paid. Refused when an instalment is no longer pending as
+// listed or the desk is not open, and database errors reach the caller:
+// either way the caller undoes its whole transaction.
+Desfecho EscreveLiquidacao(ComandosPreparados &sql, const Liquidacao &l, qint64 *codigo = nullptr,
+                           std::vector<qint64> *movimentos = nullptr);
 
 inline const QString ParcelaNaoPendente =
     QStringLiteral("A parcela %1 do título %2 não está mais pendente com o valor listado: outra estação pode tê-la "

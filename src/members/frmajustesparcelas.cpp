@@ -11,6 +11,7 @@
 #include "core/database/dm.h"
 #include "core/forms/apresenta.h"
 #include "core/shell/aparencia.h"
+#include "members/marcacaograde.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -37,22 +38,6 @@ QVBoxLayout *montaCorpo(TFrmAuxPadrao *f, QWidget *corpo, const QString &titulo,
     return layout;
 }
 
-// Space toggles the current row, as a double click does.
-class TeclaEspaco : public QObject {
-public:
-    TeclaEspaco(QObject *pai, std::function<void()> acao) : QObject(pai), m_acao(std::move(acao)) {}
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space) {
-            m_acao();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_acao;
-};
 }  // namespace
 
 TFrmAbonarParcelas::TFrmAbonarParcelas(QWidget *owner, const QString &nome, qint64 membro)
@@ -88,8 +73,7 @@ TFrmAbonarParcelas::TFrmAbonarParcelas(QWidget *owner, const QString &nome, qint
     rodape->addWidget(Label12);
     layout->addLayout(rodape);
 
-    stMensalidade->installEventFilter(new TeclaEspaco(this, [this] { alterna(stMensalidade->currentRow()); }));
-    connect(stMensalidade, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { alterna(l); });
+    LigaMarcacao(stMensalidade, [this](int l) { alterna(l); });
     connect(btTodas, &QPushButton::clicked, this, [this] {
         if (Pergunta(QStringLiteral("Deseja marcar todas as parcelas ?"))) marcaTodas(true);
     });

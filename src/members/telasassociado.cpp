@@ -15,6 +15,8 @@
 #include "members/frmtethercelular.h"
 #include "members/parcelas.h"
 #include "members/frmcadscpc.h"
+#include "members/frmcobranca.h"
+#include "members/frmtarefa.h"
 #include "members/frmsolicitacaodesbassoc.h"
 
 namespace velkor {
@@ -65,6 +67,8 @@ void RegistraTelasAssociado()
     RegistraTela(QStringLiteral("TFrmDownloadContrato"), tela([](QWidget *d) { return new TFrmDownloadContrato(d); }));
     RegistraTela(QStringLiteral("TFrmTetherCelular"), tela([](QWidget *d) { return new TFrmTetherCelular(d); }));
     RegistraConsultaF2(8, [](QWidget *owner) -> QDialog * { return new TFrmAssociado(owner); });
+    RegistraTelasCobranca();
+    RegistraTelaTarefa();
 }
 
 }  // namespace velkor

@@ -19,6 +19,12 @@ inline QVariant binario(const QByteArray &b)
     return b.isEmpty() ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(b);
 }
 
+// A read value as text; text blobs come as UTF-8 bytes.
+inline QString textoDe(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
+}
+
 // A column of the row by its upper-case name.
 class Linha {
 public:
@@ -27,11 +33,7 @@ public:
     qint64 numero(const char *c) const { return valor(c).toLongLong(); }
     int inteiro(const char *c) const { return valor(c).toInt(); }
     QDate data(const char *c) const { return valor(c).toDate(); }
-    QString texto(const char *c) const
-    {
-        const QVariant v = valor(c);
-        return v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
-    }
+    QString texto(const char *c) const { return textoDe(valor(c)); }
 
 private:
     QSqlRecord m_r;

@@ -278,11 +278,9 @@ TEST_F(Registros, ExclusaoLogicaTambemERecusadaEnquantoEmUso)
 
 TEST_F(Registros, ProdutoUsadoNumItemDeFuneralNaoEExcluido)
 {
-    // The funeral module's item table, as that module lays it out.
-    if (conta(QStringLiteral("select count(*) from rdb$relations where rdb$relation_name = 'FUNERALITENS'")) == 0) {
-        dm().executa(QStringLiteral("create table funeralitens (ful_codigo integer, fit_codigo integer, pro_codigo integer)"));
-        dm().ConfirmaTransacao();
-    }
+    // An item belongs to a funeral of a funeral home.
+    dm().executa(QStringLiteral("insert into funeraria (fun_codigo, fun_nome) values (1, 'PAZ')"));
+    dm().executa(QStringLiteral("insert into funeral (ful_codigo, fun_codigo) values (1, 1)"));
     const DescricaoRegistro &d = Registro(QStringLiteral("Produto"));
     qint64 codigo = 0;
     ASSERT_TRUE(GravaRegistro(dm(), d, ModoCadastro::Inclusao, codigo,

@@ -5,6 +5,7 @@
 #include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
 #include "core/forms/frmauxpadrao.h"
+#include "core/report/layout.h"
 #include "core/shell/aguarde.h"
 #include "core/shell/aparencia.h"
 
@@ -72,6 +73,19 @@ void AguardandoBoleto(QPushButton *botao, int aguarde, const std::function<void(
     Volta volta{botao};
     MostraAguarde(aguarde);
     trabalho();
+}
+
+void ColunasListaBoleto(relatorio::Relatorio &r, double largura, std::initializer_list<ColunaListaBoleto> colunas)
+{
+    r.cabecalhoColunas.altura = 6;
+    r.detalhe.altura = 5;
+    for (const ColunaListaBoleto &c : colunas) {
+        relatorio::Controle &t = r.cabecalhoColunas.rotulo(c.x, 0.5, c.l, 5, QString::fromUtf8(c.titulo));
+        t.fonte.negrito = true;
+        relatorio::Controle &d = r.detalhe.campo(c.x, 0.5, c.l, 4.5, QString::fromLatin1(c.campo));
+        if (c.direita) t.alinhamento = d.alinhamento = Qt::AlignRight;
+    }
+    r.cabecalhoColunas.linha(0, 5.8, largura, 5.8);
 }
 
 }  // namespace velkor

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 class QHBoxLayout;
 class QLineEdit;
@@ -12,6 +13,10 @@ class QVBoxLayout;
 class QWidget;
 
 namespace velkor {
+
+namespace relatorio {
+class Relatorio;
+}
 
 class TFrmAuxPadrao;
 class TZNEdit;
@@ -41,5 +46,15 @@ CampoAssociadoBoleto CriaCampoAssociadoBoleto(QWidget *pai, const QString &dicaC
 // The work with the button disabled and the wait window up; both come back
 // whatever happens.
 void AguardandoBoleto(QPushButton *botao, int aguarde, const std::function<void()> &trabalho);
+
+// A column of the slip screens' printed lists: its place and width (mm), its
+// title, the data field it shows and whether it is an amount (to the right).
+struct ColunaListaBoleto {
+    double x, l;
+    const char *titulo, *campo;
+    bool direita;
+};
+// The bold column titles over a rule, and one detail line of the fields.
+void ColunasListaBoleto(relatorio::Relatorio &r, double largura, std::initializer_list<ColunaListaBoleto> colunas);
 
 }  // namespace velkor

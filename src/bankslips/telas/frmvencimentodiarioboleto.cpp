@@ -62,29 +62,15 @@ std::unique_ptr<relatorio::Relatorio> RelatorioVencimentoDiario(const QList<Titu
     filtro.altura = 5.0 * linhas.size() + 2;
     for (int i = 0; i < linhas.size(); ++i) filtro.rotulo(0, 1 + 5.0 * i, largura, 4.5, linhas[i]);
 
-    Banda &colunas = r->cabecalhoColunas;
-    colunas.altura = 6;
-    const struct {
-        double x, l;
-        const char *titulo, *campo;
-        bool direita;
-    } cols[] = {{0, 18, "Contrato", "C", false},       {19, 70, "Associado", "N", false},
-                {90, 22, "Fone", "F", false},          {113, 22, "Celular", "L", false},
-                {136, 20, "Vcto", "V", false},         {157, 18, "Valor", "R", true},
-                {176, largura - 176, "Dias", "D", true}};
-    for (const auto &c : cols) {
-        Controle &t = colunas.rotulo(c.x, 0.5, c.l, 5, QString::fromUtf8(c.titulo));
-        t.fonte.negrito = true;
-        if (c.direita) t.alinhamento = Qt::AlignRight;
-    }
-    colunas.linha(0, 5.8, largura, 5.8);
-
-    r->detalhe.altura = 5;
+    ColunasListaBoleto(*r, largura,
+                       {{0, 18, "Contrato", "C", false},
+                        {19, 70, "Associado", "N", false},
+                        {90, 22, "Fone", "F", false},
+                        {113, 22, "Celular", "L", false},
+                        {136, 20, "Vcto", "V", false},
+                        {157, 18, "Valor", "R", true},
+                        {176, largura - 176, "Dias", "D", true}});
     r->detalhe.corAlternada = QColor(235, 235, 235);
-    for (const auto &c : cols) {
-        Controle &d = r->detalhe.campo(c.x, 0.5, c.l, 4.5, QString::fromLatin1(c.campo));
-        if (c.direita) d.alinhamento = Qt::AlignRight;
-    }
 
     Money total;
     std::vector<QVariantList> dados;

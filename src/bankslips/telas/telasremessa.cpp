@@ -1,8 +1,10 @@
 #include "bankslips/telas/telasremessa.h"
 
+#include "bankslips/telas/frmatualizarsituacaotitulo.h"
 #include "bankslips/telas/frmconsultanossonumero.h"
 #include "bankslips/telas/frmgerarboleto.h"
 #include "bankslips/telas/frmremessabanco.h"
+#include "bankslips/telas/frmretornobanco.h"
 #include "bankslips/telas/frmvencimentodiarioboleto.h"
 #include "core/shell/acoesmenu.h"
 
@@ -16,6 +18,11 @@ void RegistraTelasRemessa()
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmGerarBoleto(dono); });
     RegistraTela(QStringLiteral("TFrmConsultaAssociadoNossoNumero"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmConsultaAssociadoNossoNumero(dono); });
+    // The import opens only from the "Boleto" button of the cash-desk movements.
+    RegistraTela(QStringLiteral("TFrmRetornoBanco"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmRetornoBanco(dono); });
+    RegistraTela(QStringLiteral("TFrmAtualizarSituacaoTitulo"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmAtualizarSituacaoTitulo(dono); });
     RegistraTela(QStringLiteral("TFrmVencimentoDiarioBoleto"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmVencimentoDiarioBoleto(dono); });
 }

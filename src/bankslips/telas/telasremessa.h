@@ -1,6 +1,7 @@
 #pragma once
 // Makes the slip screens reachable from the main menu by the names it gives
-// them: slip issue, remittance, slip-number look-up and daily due list.
+// them: slip issue, remittance, slip-number look-up, daily due list, the
+// return import (the cash-desk movements' "Boleto") and the title status update.
 
 namespace velkor {
 

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 
 namespace velkor {
 
@@ -59,6 +60,14 @@ QCheckBox *CriaCaixa(QWidget *pai, const QString &nome, const QString &texto)
     auto *c = new QCheckBox(texto, pai);
     c->setObjectName(nome);
     return c;
+}
+
+QPushButton *CriaBotao(QWidget *pai, const QString &nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    return b;
 }
 
 QComboBox *CriaCombo(QWidget *pai, const QString &nome, const QStringList &itens)

@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QLabel;
+class QPushButton;
 class QTableWidgetItem;
 class QWidget;
 
@@ -31,6 +32,8 @@ TZNEdit *CriaEditNumero(QWidget *pai, const QString &nome, int tamanho = 0);
 TZNEdit *CriaEditDecimal(QWidget *pai, const QString &nome);
 TData *CriaData(QWidget *pai, const QString &nome);
 QCheckBox *CriaCaixa(QWidget *pai, const QString &nome, const QString &texto);
+// A push button that Enter does not press by default.
+QPushButton *CriaBotao(QWidget *pai, const QString &nome, const QString &texto);
 QComboBox *CriaCombo(QWidget *pai, const QString &nome, const QStringList &itens = {});
 // The caption at (linha, coluna) of the grid, its control after it over
 // `largura` columns; the caption's shortcut moves to the control.

@@ -127,7 +127,7 @@ std::optional<QVariantMap> CarregaRegistro(TDm &dm, const DescricaoRegistro &d, 
 QStringList CamposVaziosRegistro(const DescricaoRegistro &d, const ValoresRegistro &valores)
 {
     QStringList faltam;
-    if (valores.value(d.descricao).trimmed().isEmpty()) faltam << QStringLiteral("Descrição");
+    if (valores.value(d.descricao).trimmed().isEmpty()) faltam << d.rotuloDescricao;
     for (const auto &c : d.campos)
         if (c.obrigatorio && valores.value(c.coluna, c.padrao).trimmed().isEmpty()) faltam << c.rotulo;
     return faltam;

@@ -74,6 +74,7 @@ struct DescricaoRegistro {
     QString chave;
     QString descricao;  // the description column
     int tamanhoDescricao = 100;
+    QString rotuloDescricao = QStringLiteral("Descrição");  // its caption on the editor
     QString gerador;
     // Lists and editors.
     QString classeLista;  // the menu's target and, without its "T", the list's profile name
@@ -132,7 +133,7 @@ QString ConsultaListaRegistro(const DescricaoRegistro &d);
 // The row by its key, columns in lower case; nothing when missing.
 std::optional<QVariantMap> CarregaRegistro(TDm &dm, const DescricaoRegistro &d, qint64 codigo);
 
-// Captions of the mandatory fields left empty ("Descrição" first).
+// Captions of the mandatory fields left empty (the description's first).
 QStringList CamposVaziosRegistro(const DescricaoRegistro &d, const ValoresRegistro &valores);
 
 // In the caller's transaction; the statement goes to logsql when the registry

@@ -134,7 +134,7 @@ TFrmCadRegistro::TFrmCadRegistro(QWidget *owner, const DescricaoRegistro &regist
     edDescricao->setObjectName(QStringLiteral("edDescricao"));
     edDescricao->setMaxLength(d.tamanhoDescricao);
     ForcaMaiusculas(edDescricao);
-    lbDescricao = new QLabel(QStringLiteral("Descrição"), geral);
+    lbDescricao = new QLabel(d.rotuloDescricao, geral);
     lbDescricao->setBuddy(edDescricao);
     DefineTag(lbDescricao, 1);
     form->addRow(new QLabel(QStringLiteral("Código"), geral), edCodigo);

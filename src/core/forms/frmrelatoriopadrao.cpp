@@ -2,9 +2,15 @@
 
 #include "core/shell/aparencia.h"
 #include "core/components/funcoescomponentes.h"
+#include "core/base/mensagem.h"
+#include "core/components/criacampos.h"
+#include "core/components/data.h"
 #include "core/report/cabecalho.h"
+#include "core/report/destino.h"
+#include "core/report/layout.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +35,8 @@ TFrmRelatorioPadrao::TFrmRelatorioPadrao(QWidget *owner) : TDialogoPadrao(owner)
     lbTitulo->setObjectName(QStringLiteral("lbTitulo"));
     topo->addWidget(lbTitulo);
     layout->insertWidget(0, pnTopo);
+    gdFiltros = new QGridLayout(corpo);
+    gdFiltros->setColumnStretch(5, 1);
     btGerar = AdicionaBotao(QStringLiteral("Gerar"), QStringLiteral("btGerar"), QStringLiteral("Gerar relatório."));
     btSair = AdicionaBotao(QStringLiteral("Sair"), QStringLiteral("btSair"), QStringLiteral("Sair do relatório."));
     connect(btGerar, &QPushButton::clicked, this, [this] { btGerarClick(); });
@@ -54,6 +62,43 @@ void TFrmRelatorioPadrao::showEvent(QShowEvent *e)
 }
 
 void TFrmRelatorioPadrao::btGerarClick() { btGerar->setEnabled(false); }
+
+void TFrmRelatorioPadrao::AdicionaPeriodo(bool obrigatorio)
+{
+    edInicial = CriaData(corpo, QStringLiteral("edInicial"));
+    edFinal = CriaData(corpo, QStringLiteral("edFinal"));
+    const int linha = gdFiltros->rowCount();
+    gdFiltros->addWidget(CriaRotulo(corpo, QStringLiteral("Período :"), edInicial, obrigatorio), linha, 0);
+    gdFiltros->addWidget(edInicial, linha, 1);
+    gdFiltros->addWidget(CriaRotulo(corpo, QStringLiteral("até"), edFinal, obrigatorio), linha, 2);
+    gdFiltros->addWidget(edFinal, linha, 3);
+}
+
+QString TFrmRelatorioPadrao::TextoPeriodo(const QString &juncao) const
+{
+    if (!edInicial || !edFinal) return {};
+    return edInicial->text() + juncao + edFinal->text();
+}
+
+bool TFrmRelatorioPadrao::ConfereFiltros() { return !VerificaObrigatorios(this); }
+
+bool TFrmRelatorioPadrao::TemLinhas(int linhas, const QString &oque, QWidget *foco)
+{
+    if (linhas > 0) return true;
+    Mensagem(QStringLiteral("Não foram encontrados ") + oque + QStringLiteral(" com esse filtro."), MsgInformacao);
+    if (foco) foco->setFocus();
+    return false;
+}
+
+void TFrmRelatorioPadrao::Visualiza(relatorio::Relatorio &r, relatorio::Banda &banda)
+{
+    CabecalhoPadrao(banda, r.papel.larguraUtil());
+    relatorio::DestinoImpressao destino;
+    destino.visualizar = true;
+    relatorio::EmiteDocumento(r.gera(), destino, this);
+}
+
+void TFrmRelatorioPadrao::TerminaGeracao() { btGerar->setEnabled(true); }
 
 void TFrmRelatorioPadrao::CabecalhoPadrao(relatorio::Banda &banda, double largura) const
 {

@@ -4,17 +4,23 @@
 // frees itself when closed. A descendant overrides btGerarClick: it calls the
 // base first (which disables Gerar), builds its relatorio::Relatorio with
 // CabecalhoPadrao on the page header, shows it and enables Gerar again.
+// The common filters and steps are here once: the period (edInicial "até"
+// edFinal), the mandatory check, the no-rows message and the preview.
 
 #include "core/shell/dialogopadrao.h"
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 
 namespace velkor {
 
 namespace relatorio {
-class Banda;
+class Relatorio;
+struct Banda;
 }
+
+class TData;
 
 class TFrmRelatorioPadrao : public TDialogoPadrao {
     Q_OBJECT
@@ -25,6 +31,23 @@ public:
     QLabel *lbTitulo;
     QPushButton *btGerar;
     QPushButton *btSair;
+    // Filters, one row each, in the order they are added.
+    QGridLayout *gdFiltros;
+    TData *edInicial = nullptr;
+    TData *edFinal = nullptr;
+
+    // "Período :" edInicial "até" edFinal; mandatory ones take part in ConfereFiltros.
+    void AdicionaPeriodo(bool obrigatorio);
+    // The period as the layouts echo it: the two dates joined by `juncao`.
+    QString TextoPeriodo(const QString &juncao = QStringLiteral(" ATÉ ")) const;
+    // False (after listing them) when a mandatory filter is empty.
+    bool ConfereFiltros();
+    // False after "Não foram encontrados " + what + " com esse filtro." with the focus on `foco`.
+    bool TemLinhas(int linhas, const QString &oque, QWidget *foco);
+    // The common header on `banda` and the preview, from which the user prints or saves.
+    void Visualiza(relatorio::Relatorio &r, relatorio::Banda &banda);
+    // The end of a generation: Gerar enabled again.
+    void TerminaGeracao();
 
 public slots:
     virtual void btGerarClick();

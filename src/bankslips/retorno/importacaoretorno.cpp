@@ -1,0 +1,379 @@
+#include "bankslips/retorno/importacaoretorno.h"
+
+#include "bankslips/erroboleto.h"
+#include "bankslips/remessa.h"
+#include "core/base/carimbos.h"
+#include "core/base/locale.h"
+#include "core/base/sessao.h"
+#include "core/base/sqlliterals.h"
+#include "core/database/dm.h"
+#include "core/database/gravacao.h"
+#include "core/database/listagem.h"
+#include "core/database/preparados.h"
+#include "core/shell/velkor.h"
+#include "finance/financeiro.h"
+#include "finance/liquidacao.h"
+#include "members/parcelas.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlQuery>
+#include <QTime>
+
+#include <optional>
+#include <utility>
+
+namespace velkor::retorno {
+
+namespace {
+
+const QString FormRetorno = QStringLiteral("FrmRetornoBanco");
+
+// The columns every lookup reads, in this order.
+const QString SelectTitulo = QStringLiteral(
+    "select first 1 p.pes_nome, r.rpg_documento, r.rpg_dtvencimento, r.rpg_valor, r.rpg_codigo, r.rpg_parcela, "
+    "r.cta_codigo, r.rpg_vlrpendente, p.pes_codigo, p.pes_contrato, p.emp_codigo "
+    "from recpag r inner join pessoa p on (r.pes_codigo = p.pes_codigo) "
+    "where r.rpg_nossonumero = ? and r.cta_codigo = ? and p.pes_codigo > 0");
+// The import settles only open receivable titles of members.
+const QString FiltroImportacao = QStringLiteral(
+    " and r.rpg_vlrpendente > 0 and r.rpg_tipo = 1 and p.pes_natureza = 1");
+
+QString texto(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
+}
+
+// The slip number as the titles store it: a whole number, no leading zeros.
+std::optional<QString> numeroTitulo(const QString &nossoNumero)
+{
+    bool ok = false;
+    const qint64 n = nossoNumero.trimmed().toLongLong(&ok);
+    if (!ok || n < 0) return std::nullopt;
+    return QString::number(n);
+}
+
+void procuraTitulo(ComandosPreparados &sql, Modo modo, const QString &numero, int conta, LinhaRetorno &l)
+{
+    QSqlQuery &q =
+        sql.executa(modo == Modo::Importacao ? SelectTitulo + FiltroImportacao : SelectTitulo, {numero, conta});
+    if (q.next()) {
+        l.nome = texto(q.value(0));
+        l.documento = texto(q.value(1));
+        l.vencimento = q.value(2).toDate();
+        l.valor = Money::fromVariant(q.value(3));
+        l.codigo = q.value(4).toLongLong();
+        l.parcela = q.value(5).toInt();
+        l.conta = q.value(6).toInt();
+        l.pendente = Money::fromVariant(q.value(7));
+        l.membro = q.value(8).toLongLong();
+        l.contrato = texto(q.value(9));
+        l.empresa = q.value(10).toInt();
+    }
+    q.finish();
+}
+
+// What the import will do with each line, and the totals of what it settles.
+void decideDestinos(LeituraRetorno &r, Modo modo)
+{
+    QSet<std::pair<qint64, int>> pagos;
+    for (LinhaRetorno &l : r.linhas) {
+        if (!l.encontrado()) {
+            l.destino = Destino::NaoEncontrado;
+        } else if (modo == Modo::Situacao) {
+            l.destino = l.pendente > Money{} ? Destino::Ocorrencia : Destino::JaBaixado;
+        } else if (!l.liquidado) {
+            l.destino = Destino::Ocorrencia;
+        } else if (l.pago <= Money{}) {
+            // A credit of nothing would close the title with no money behind it.
+            l.destino = Destino::SemValorPago;
+        } else if (pagos.contains({l.codigo, l.parcela})) {
+            l.destino = Destino::Repetido;
+        } else {
+            pagos.insert({l.codigo, l.parcela});
+            l.destino = Destino::Baixa;
+            ++r.pagos;
+            r.totalPago += l.pago;
+        }
+    }
+}
+
+QVariant textoOuNulo(const QString &t, int largura) { return TextoValor(t.left(largura), true); }
+
+}  // namespace
+
+QString LinhaRetorno::cliente() const
+{
+    if (!encontrado()) return TituloNaoEncontrado;
+    return QStringLiteral("REF. ") + formataData(vencimento) + u' ' + nome + QStringLiteral(" NN:") + nossoNumero;
+}
+
+QString LinhaRetorno::situacao() const
+{
+    if (destino == Destino::SemValorPago) return PagoSemValor;
+    if (destino == Destino::Repetido) return PagoRepetido;
+    return {};
+}
+
+bool LeituraRetorno::temPagoSemValor() const
+{
+    bool algumaOcorrencia = false;
+    for (const LinhaRetorno &l : linhas) {
+        if (l.destino == Destino::SemValorPago) return true;
+        algumaOcorrencia = algumaOcorrencia || !l.ocorrencia.isEmpty();
+    }
+    // Returns that tell no occurrence at all (banks 275 and 356) tell no payment either.
+    return !linhas.isEmpty() && !algumaOcorrencia;
+}
+
+bool ArquivoJaImportado(TDm &dm, const QString &nome)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select count(*) from retornobanco where ret_arquivo = ?"), {nome.left(500)});
+    return q.next() && q.value(0).toInt() > 0;
+}
+
+namespace {
+
+// Without bytes, `nome` is the path of the file to read.
+Desfecho leRetorno(TDm &dm, const QByteArray *dados, const QString &nome, int conta, Modo modo,
+                   LeituraRetorno *leitura)
+{
+    LeituraRetorno r;
+    r.conta = conta;
+    r.arquivo = QFileInfo(nome).fileName();
+    if (conta <= 0) return Desfecho::recusado(SelecioneConta);
+    if (modo == Modo::Importacao && ArquivoJaImportado(dm, r.arquivo)) return Desfecho::recusado(ArquivoJaImportadoMsg);
+
+    TRLBRemessa cobranca;
+    cobranca.NomeArquivo = nome;
+    try {
+        const bool lido = dados ? cobranca.LerRetornoDados(*dados) : cobranca.LerRetorno();
+        for (const LinhaRejeitada &l : cobranca.LinhasRejeitadas) r.linhasRuins << TextoLinhaRejeitada(l);
+        if (!lido && r.linhasRuins.isEmpty())
+            r.linhasRuins << QStringLiteral("Arquivo sem títulos: um retorno tem cabeçalho, detalhes e trailer");
+    } catch (const ErroBoleto &e) {
+        return Desfecho::erro(ErroAbrirRetorno + u'\n' + e.mensagem());
+    }
+
+    // One short transaction for the lookups, which run once prepared; it writes nothing.
+    try {
+        Transacao t(dm);
+        ComandosPreparados sql(dm);
+        for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
+            const TRLBTitulo &t = cobranca.Titulos.Items(i);
+            LinhaRetorno l;
+            l.nossoNumero = t.NossoNumero;
+            l.ocorrencia = t.DescricaoOcorrenciaOriginal;
+            l.liquidado = t.Liquidado;
+            l.pagamento = t.DataOcorrencia;
+            l.pago = t.ValorRecebido;
+            l.desconto = t.ValorDesconto;
+            l.juros = t.ValorMoraJuros;
+            if (const auto numero = numeroTitulo(t.NossoNumero))
+                procuraTitulo(sql, modo, *numero, conta, l);
+            else
+                r.linhasRuins << QStringLiteral("Título %1: nosso número \"%2\" não numérico").arg(i + 1).arg(t.NossoNumero);
+            r.linhas << std::move(l);
+        }
+    } catch (const ErroBanco &e) {
+        RegistraFalha(e, e.sql(), FormRetorno);
+        return Desfecho::erro(ErroAbrirRetorno + u'\n' + e.mensagem());
+    }
+    decideDestinos(r, modo);
+    if (leitura) *leitura = std::move(r);
+    return Desfecho::feito();
+}
+
+}  // namespace
+
+Desfecho LeRetorno(TDm &dm, const QString &caminho, int conta, Modo modo, LeituraRetorno *leitura)
+{
+    return leRetorno(dm, nullptr, caminho, conta, modo, leitura);
+}
+
+Desfecho LeRetornoDados(TDm &dm, const QByteArray &dados, const QString &nome, int conta, Modo modo,
+                        LeituraRetorno *leitura)
+{
+    return leRetorno(dm, &dados, nome, conta, modo, leitura);
+}
+
+namespace {
+
+struct Importacao {
+    TDm &dm;
+    const LeituraRetorno &leitura;
+    int caixa;
+    qint64 contaUsuario;
+    ComandosPreparados sql;
+    ResultadoImportacao res;
+
+    Importacao(TDm &d, const LeituraRetorno &l, int cx, qint64 cta)
+        : dm(d), leitura(l), caixa(cx), contaUsuario(cta), sql(d)
+    {
+    }
+
+    Desfecho grava();
+    Desfecho registraArquivo();
+    Desfecho baixa(const LinhaRetorno &l);
+};
+
+Desfecho Importacao::registraArquivo()
+{
+    // Checked again here: another workstation may have imported it since it was read.
+    if (ArquivoJaImportado(dm, leitura.arquivo)) return Desfecho::recusado(ArquivoJaImportadoMsg);
+    res.retorno = int(dm.GeraCodigo(QStringLiteral("gen_retcta%1").arg(leitura.conta)));
+    try {
+        // The unique name waits for a workstation importing the same name
+        // right now, and refuses it once that one commits.
+        dm.executa(QStringLiteral("insert into retornobanco (ret_codigo,cta_codigo,ret_data,ret_hora,usu_nome,"
+                                  "ret_arquivo,bxa_codigo) values (?,?,current_date,?,?,?,0)"),
+                   {res.retorno, leitura.conta, QTime::currentTime().toString(QStringLiteral("HH:mm")),
+                    sessao().InfoUsuario.Usr_Nome.left(60), leitura.arquivo.left(500)});
+    } catch (const ErroBanco &e) {
+        if (e.mensagem().contains(QLatin1String("UX_RETORNOBANCO_ARQUIVO"), Qt::CaseInsensitive))
+            return Desfecho::recusado(ArquivoJaImportadoMsg);
+        throw;
+    }
+    return Desfecho::feito();
+}
+
+Desfecho Importacao::baixa(const LinhaRetorno &l)
+{
+    financeiro::Liquidacao liq;
+    liq.caixa = caixa;
+    liq.conta = contaUsuario;
+    liq.origem = financeiro::origem::Caixa;
+    liq.data = QDate::currentDate();
+    liq.historico = l.cliente();
+    liq.form = FormRetorno;
+    liq.retorno = res.retorno;
+    financeiro::ParcelaLiquidada p;
+    p.codigo = l.codigo;
+    p.parcela = l.parcela;
+    p.pendenteListado = l.pendente;
+    // What the title still owed leaves it, whatever the bank paid; the credit is what it paid.
+    p.valor = l.pendente;
+    liq.parcelas.push_back(p);
+    financeiro::MeioLiquidacao m;
+    m.valor = l.pago;
+    liq.meios.push_back(m);
+    qint64 codigo = 0;
+    Desfecho d = financeiro::EscreveLiquidacao(sql, liq, &codigo);
+    if (!d.ok()) {
+        if (d.texto != financeiro::CaixaNaoAberto) d.texto = TituloNaoMaisAberto.arg(l.nossoNumero);
+        return d;
+    }
+    sql.executa(QStringLiteral("update recpag set ret_codigo = ?, rpg_ocoboleto = ? "
+                               "where rpg_codigo = ? and rpg_parcela = ?"),
+                {res.retorno, textoOuNulo(l.ocorrencia, 200), l.codigo, l.parcela});
+    sql.executa(QStringLiteral("update pessoa set pes_situacao = 1 where pes_natureza = 1 and pes_codigo = ? "
+                               "and pes_situacao is distinct from 1"),
+                {l.membro});
+    res.ultimaBaixa = codigo;
+    ++res.baixados;
+    return Desfecho::feito();
+}
+
+Desfecho Importacao::grava()
+{
+    res = ResultadoImportacao{};
+    if (Desfecho d = registraArquivo(); !d.ok()) return d;
+    for (const LinhaRetorno &l : leitura.linhas)
+        sql.executa(QStringLiteral("insert into retornobancoevento (rbe_codigo,cta_codigo,ret_codigo,rbe_nossonumero,"
+                                   "rbe_valor,rbe_ocorrencia) values (gen_id(gen_retornobancoevento,1),?,?,?,?,?)"),
+                    {leitura.conta, res.retorno, l.nossoNumero.left(30), l.valor.toVariant(),
+                     textoOuNulo(l.ocorrencia, 200)});
+    for (const LinhaRetorno &l : leitura.linhas) {
+        if (l.destino == Destino::Baixa) {
+            if (Desfecho d = baixa(l); !d.ok()) return d;
+        } else if (l.destino == Destino::Ocorrencia && !l.ocorrencia.isEmpty()) {
+            sql.executa(QStringLiteral("update recpag set rpg_ocoboleto = ?, rpg_dtret = current_date "
+                                       "where rpg_codigo = ? and rpg_parcela = ?"),
+                        {l.ocorrencia.left(200), l.codigo, l.parcela});
+        }
+        if (l.encontrado()) res.membros << l.membro;
+    }
+    sql.executa(QStringLiteral("update retornobanco set bxa_codigo = ? where cta_codigo = ? and ret_codigo = ?"),
+                {res.ultimaBaixa, leitura.conta, res.retorno});
+    return Desfecho::feito();
+}
+
+// The user's desk of today, refused unless it is open.
+Desfecho caixaAberto(TDm &dm, int *caixa)
+{
+    const QDate hoje = QDate::currentDate();
+    *caixa = CaixaDoDia(dm, sessao().InfoUsuario.Usr_Codigo, hoje);
+    int estado = int(financeiro::SituacaoCaixaDia::NaoAberto);
+    if (*caixa > 0) {
+        QSqlQuery q = dm.executa(QStringLiteral("select cai_status from caixa where cai_codigo = ?"), {*caixa});
+        if (q.next()) estado = q.value(0).toInt();
+    }
+    if (estado == financeiro::CaixaAberto) return Desfecho::feito();
+    return Desfecho::recusado(MensagemPortaoCaixa(estado, hoje));
+}
+
+}  // namespace
+
+Desfecho GravaRetorno(TDm &dm, const LeituraRetorno &leitura, ResultadoImportacao *resultado)
+{
+    if (!leitura.linhasRuins.isEmpty())
+        return Desfecho::recusado(ArquivoComLinhasRuins + u'\n' + leitura.linhasRuins.join(u'\n'));
+    if (leitura.pagos == 0) return Desfecho::recusado(SemTitulosPagos);
+    const qint64 contaUsuario = sessao().InfoUsuario.Usr_CC.trimmed().toLongLong();
+    if (contaUsuario <= 0) return Desfecho::recusado(SemContaPropria);
+    int caixa = -1;
+    if (Desfecho d = caixaAberto(dm, &caixa); !d.ok()) return d;
+
+    Importacao imp(dm, leitura, caixa, contaUsuario);
+    OpcoesGravacao o;
+    o.form = FormRetorno;
+    o.falha.clear();  // the database's own text goes under ours
+    Desfecho d = ExecutaGravacaoRepetindo(dm, o, [&] { return imp.grava(); });
+    if (d.falhou()) {
+        d.texto = FalhaImportacao + u'\n' + d.texto;
+        d.caixa = MsgErro;
+    }
+    if (d.ok() && resultado) *resultado = imp.res;
+    return d.ok() ? Desfecho::feito(RetornoImportado) : d;
+}
+
+Desfecho ImportaRetorno(TDm &dm, const LeituraRetorno &leitura, ResultadoImportacao *resultado)
+{
+    ResultadoImportacao res;
+    const Desfecho d = GravaRetorno(dm, leitura, &res);
+    if (!d.ok()) return d;
+    // Each member's booklet in a transaction of its own, after the money is in.
+    for (const Desfecho &c : ParcelamentoAutomatico(dm, res.membros))
+        if (!c.texto.isEmpty() && !res.avisos.contains(c.texto)) res.avisos << c.texto;
+    if (resultado) *resultado = res;
+    return d;
+}
+
+bool AtualizaSituacao(const LinhaRetorno &l)
+{
+    if (l.destino != Destino::Ocorrencia) return false;
+    const QString codigo = l.ocorrencia.left(2);
+    return codigo != QLatin1String("06") && codigo != QLatin1String("10");
+}
+
+Desfecho AtualizaSituacaoTitulos(TDm &dm, const LeituraRetorno &leitura, int *atualizados)
+{
+    int n = 0;
+    for (const LinhaRetorno &l : leitura.linhas) {
+        if (!AtualizaSituacao(l)) continue;
+        const Desfecho d = ExecutaGravacao(dm, QStringLiteral("FrmAtualizarSituacaoTitulo"), [&] {
+            dm.executa(QStringLiteral("update recpag set rpg_ocoboleto = ? where rpg_codigo = ? and rpg_parcela = ?"),
+                       {textoOuNulo(l.ocorrencia, 59), l.codigo, l.parcela});
+            return Desfecho::feito();
+        });
+        if (!d.ok()) {
+            if (atualizados) *atualizados = n;
+            return d;
+        }
+        ++n;
+    }
+    if (atualizados) *atualizados = n;
+    return Desfecho::feito();
+}
+
+}  // namespace velkor::retorno

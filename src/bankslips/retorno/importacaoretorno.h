@@ -1,0 +1,143 @@
+#pragma once
+// The bank's return file of a slip account, read against the account's
+// titles, and its import: every title the bank reports paid is settled once
+// in the user's open desk of the day, with a credit of what the bank paid on
+// his own account; the other titles found keep the bank's occurrence; the
+// file is recorded with one event per line. All of it in one transaction, so
+// a failure leaves nothing, and a file (by its name) is imported once, also
+// when two workstations import it at the same moment. The automatic booklet
+// of every member found runs after the commit.
+
+#include "core/base/desfecho.h"
+#include "core/base/money.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace velkor {
+class TDm;
+}
+
+namespace velkor::retorno {
+
+// What a reading is for: the import looks only at open receivable titles of
+// members; the status update at every title of the account.
+enum class Modo { Importacao, Situacao };
+
+// What the import does with a line of the file.
+enum class Destino {
+    NaoEncontrado,  // no title of the account with that number
+    Baixa,          // reported paid: settled
+    Ocorrencia,     // another occurrence: stored on the title
+    SemValorPago,   // reported paid without a paid value: listed, the title stays open
+    Repetido,       // the same title reported paid again in the file: settled once
+    JaBaixado,      // (status update) the title has nothing pending
+};
+
+struct LinhaRetorno {
+    // As the bank's module read it.
+    QString nossoNumero;
+    QString ocorrencia;  // the bank's text, beginning with its two-digit code
+    bool liquidado = false;
+    QDate pagamento;
+    Money pago, desconto, juros;
+    // The title found; codigo 0 when none.
+    qint64 codigo = 0;
+    int parcela = 0;
+    int conta = 0;
+    QString documento;
+    QDate vencimento;
+    Money valor;     // the title's value
+    Money pendente;  // its pending value when the file was read
+    QString nome;
+    qint64 membro = 0;
+    QString contrato;
+    int empresa = 0;
+    Destino destino = Destino::NaoEncontrado;
+
+    bool encontrado() const { return codigo != 0; }
+    // "REF. <due date> <name> NN:<number>", or "TÍTULO NÃO ENCONTRADO": the
+    // grid's customer and the credit's history.
+    QString cliente() const;
+    // Why a line settles nothing although the bank reports it paid; empty otherwise.
+    QString situacao() const;
+};
+
+struct LeituraRetorno {
+    QString arquivo;  // the file's name without folder: what makes it unique
+    int conta = 0;
+    QList<LinhaRetorno> linhas;
+    QStringList linhasRuins;  // "Linha 12: motivo" of every line that could not be read
+    int pagos = 0;            // lines to settle
+    Money totalPago;          // what the bank paid for them
+
+    bool podeImportar() const { return linhasRuins.isEmpty() && pagos > 0; }
+    // Some title reported paid came without a paid value, or no line tells
+    // an occurrence at all (returns of banks that send neither): the screen
+    // says why nothing of it is settled.
+    bool temPagoSemValor() const;
+};
+
+// Reads the return file at `caminho` for the account. In import mode a file
+// name already imported is refused before the file is opened. A file the
+// bank modules cannot open is an error; one with unreadable lines is read
+// (its lines listed in linhasRuins) and cannot be imported.
+Desfecho LeRetorno(TDm &dm, const QString &caminho, int conta, Modo modo, LeituraRetorno *leitura);
+// The same on the file's bytes; `nome` is its name without folder.
+Desfecho LeRetornoDados(TDm &dm, const QByteArray &dados, const QString &nome, int conta, Modo modo,
+                        LeituraRetorno *leitura);
+bool ArquivoJaImportado(TDm &dm, const QString &nome);
+
+struct ResultadoImportacao {
+    int retorno = 0;          // ret_codigo of the file
+    qint64 ultimaBaixa = 0;   // the last settlement code of the import
+    int baixados = 0;
+    QList<qint64> membros;    // given to the automatic booklet, in file order
+    QStringList avisos;       // failures of the automatic booklet (the import stays)
+};
+
+// Imports what LeRetorno read, for the logged user: refused (nothing
+// written) when the name was imported meanwhile, when the user has no
+// account of his own or no open desk today, when the file had unreadable
+// lines or nothing to settle, or when a title is no longer open with the
+// pending value read (another workstation settled it: named by its number).
+// Call it with no transaction open.
+Desfecho ImportaRetorno(TDm &dm, const LeituraRetorno &leitura, ResultadoImportacao *resultado = nullptr);
+// The import's one transaction alone, without the booklets after it.
+Desfecho GravaRetorno(TDm &dm, const LeituraRetorno &leitura, ResultadoImportacao *resultado = nullptr);
+
+// The status update: stores the first 59 characters of the bank's text on
+// every open title found, each in a transaction of its own, except paid
+// (06) and written-off (10) occurrences. A failure stops there; the titles
+// before it keep their text. `atualizados` counts them.
+Desfecho AtualizaSituacaoTitulos(TDm &dm, const LeituraRetorno &leitura, int *atualizados = nullptr);
+// Whether the status update stores the line's occurrence.
+bool AtualizaSituacao(const LinhaRetorno &l);
+
+inline const QString TituloNaoEncontrado = QStringLiteral("TÍTULO NÃO ENCONTRADO");
+inline const QString TituloJaBaixado = QStringLiteral("TÍT. BAIXADO - ");
+inline const QString SelecioneConta = QStringLiteral("Selecione a conta origem do retorno.");
+inline const QString ArquivoJaImportadoMsg =
+    QStringLiteral("Esse arquivo ja foi importado anteriormente pelo sistema.");
+inline const QString ErroAbrirRetorno = QStringLiteral("Erro ao abrir arquivo de retorno.");
+inline const QString ArquivoComLinhasRuins =
+    QStringLiteral("O arquivo de retorno tem linhas que não puderam ser lidas; nada foi importado:");
+inline const QString SemTitulosPagos = QStringLiteral("O arquivo não tem títulos pagos a baixar.");
+inline const QString SemContaPropria =
+    QStringLiteral("Você não possui conta própria cadastrada para receber os créditos do retorno.");
+inline const QString TituloNaoMaisAberto =
+    QStringLiteral("O título de nosso número %1 não está mais em aberto com o valor lido: outra estação pode tê-lo "
+                   "baixado. Nada foi importado; leia o arquivo novamente.");
+inline const QString FalhaImportacao =
+    QStringLiteral("Não foi possível baixar as parcelas do arquivo de retorno, tente novamente.");
+inline const QString RetornoImportado = QStringLiteral("Arquivo de retorno importado com sucesso.");
+inline const QString PagoSemValor = QStringLiteral("PAGO SEM VALOR NO ARQUIVO: NÃO BAIXADO");
+inline const QString PagoRepetido = QStringLiteral("PAGO DE NOVO NO ARQUIVO: BAIXADO UMA VEZ");
+inline const QString AvisoPagoSemValor =
+    QStringLiteral("Os retornos desse banco não trazem o valor pago: os títulos pagos são listados, mas não são "
+                   "baixados.");
+
+}  // namespace velkor::retorno

@@ -1,0 +1,398 @@
+#include "services/funerais.h"
+
+#include "core/base/locale.h"
+#include "core/base/sessao.h"
+#include "core/base/sqlliterals.h"
+#include "core/base/textos.h"
+#include "core/base/validacoes.h"
+#include "core/database/auditoria.h"
+#include "core/database/colunas.h"
+#include "core/database/dm.h"
+#include "core/database/gravacao.h"
+#include "core/database/linhas.h"
+
+#include <QSqlQuery>
+
+namespace velkor {
+
+namespace {
+
+constexpr int OrigemFuneral = constantes::origem::ReceberDigitadoFuneral;
+constexpr int NaturezaFuneral = constantes::natureza::Digitado;
+
+QVariant texto(const QString &t) { return TextoValor(t, true); }
+QVariant maiusculo(const QString &t) { return TextoValor(t.toUpper(), true); }
+QVariant data(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
+QVariant codigoOuNulo(qint64 c) { return c > 0 ? QVariant(c) : QVariant(QMetaType::fromType<qint64>()); }
+
+
+// The columns the insert and the update share, in this order.
+const QStringList &colunasComuns()
+{
+    static const QStringList c = {
+        "pes_codigo",      "dep_codigo",        "ful_fpgto",       "ful_parcela",      "ful_falecido",
+        "ful_dtsep",       "ful_hrsep",         "ful_localsep",    "ful_obs",          "ful_subtotal",
+        "ful_desconto",    "ful_total",         "ful_dtlancamento", "ful_hrlancamento", "ful_pvencimento",
+        "ful_preparacao",  "ful_complementacao", "ful_situacao",   "ful_nomeresp",     "ful_foneresp",
+        "fun_codigo",      "ful_transladode",   "ful_transladopara", "ful_quadra",     "ful_lote",
+        "ful_pagadornome", "ful_pagadorcpf",    "ful_pagadorrg",   "ful_pagadorfone",  "ful_terceirizado",
+        "ful_obstranslado"};
+    return c;
+}
+
+QVariantList valoresComuns(const DadosFuneral &f)
+{
+    return {f.membro,
+            qMax(f.dependente, 0),
+            f.formaPgto,
+            f.parcelas,
+            texto(f.falecido),
+            data(f.dtSepultamento),
+            texto(f.hrSepultamento),
+            texto(f.localSepultamento.left(1000)),
+            maiusculo(f.obs.left(5000)),
+            f.subtotal.toVariant(),
+            f.desconto.toVariant(),
+            f.total.toVariant(),
+            data(f.dtLancamento),
+            horaAtual(),
+            data(f.primeiroVencimento),
+            texto(f.preparacao),
+            texto(f.complementacao.left(200)),
+            f.situacao,
+            texto(f.nomeResponsavel.left(100)),
+            texto(f.foneResponsavel),
+            codigoOuNulo(f.funeraria),
+            texto(f.transladoDe.left(200)),
+            texto(f.transladoPara.left(200)),
+            texto(f.quadra.left(100)),
+            texto(f.lote.left(100)),
+            texto(f.pagadorNome.left(100)),
+            texto(f.pagadorCpf),
+            texto(f.pagadorRg.left(15)),
+            texto(f.pagadorFone),
+            f.terceirizado,
+            maiusculo(f.obsTranslado.left(10000))};
+}
+
+// A title of the series joined to a payment or an agreement closing: the
+// reason it may no longer be rewritten or deleted; empty when none.
+QString motivoTituloPreso(TDm &dm, qint64 serie, const QString &pago)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select first 1 coalesce(rpg_vlrpago,0), fcv_codigo from recpag "
+                                            "where rpg_codigo = ? and (rpg_vlrpago > 0 or fcv_codigo is not null) "
+                                            "order by rpg_vlrpago desc nulls last"),
+                             {serie});
+    if (!q.next()) return {};
+    if (Money::fromVariant(q.value(0)) > Money()) return pago;
+    return QStringLiteral("Essa parcela não pode ser excluída pois está vinculada ao fechamento de convênio nº ") +
+           q.value(1).toString();
+}
+
+}  // namespace
+
+Money TotalItem(Quantidade qtde, PrecoUnitario unitario) { return qtde.times(unitario).to<2>(); }
+
+PrecoUnitario PrecoProduto(TDm &dm, qint64 produto)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select pro_valor from produto where pro_codigo = ?"), {produto});
+    return q.next() ? PrecoUnitario::fromVariant(q.value(0)) : PrecoUnitario();
+}
+
+TotaisFuneral CalculaTotaisFuneral(const QList<ItemFuneral> &itens, Money desconto, Money descontoAnterior)
+{
+    TotaisFuneral t;
+    for (const auto &i : itens) t.subtotal += i.total;
+    t.desconto = desconto > t.subtotal ? t.subtotal - descontoAnterior : desconto;
+    if (t.desconto.isNegative()) t.desconto = Money();
+    t.total = t.subtotal - t.desconto;
+    return t;
+}
+
+Desfecho GeraParcelasFuneral(Money total, int parcelas, const QDate &primeiroVencimento, QList<LinhaParcela> &linhas)
+{
+    return PlanoParcelas(total, parcelas, primeiroVencimento, Absorcao::Ultima, linhas);
+}
+
+std::optional<DadosFuneral> CarregaFuneral(TDm &dm, qint64 codigo)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select * from funeral where ful_codigo = ?"), {codigo});
+    if (!q.next()) return std::nullopt;
+    const auto t = [&q](const char *c) { return LeColunaTexto(q.value(QString::fromLatin1(c))); };
+    const auto n = [&q](const char *c) { return q.value(QString::fromLatin1(c)).toLongLong(); };
+    const auto d = [&q](const char *c) { return q.value(QString::fromLatin1(c)).toDate(); };
+    const auto m = [&q](const char *c) { return Money::fromVariant(q.value(QString::fromLatin1(c))); };
+    DadosFuneral f;
+    f.codigo = codigo;
+    f.membro = n("PES_CODIGO");
+    f.dependente = int(n("DEP_CODIGO"));
+    f.falecido = t("FUL_FALECIDO");
+    f.formaPgto = int(n("FUL_FPGTO"));
+    f.parcelas = int(n("FUL_PARCELA"));
+    f.dtSepultamento = d("FUL_DTSEP");
+    f.hrSepultamento = t("FUL_HRSEP");
+    f.localSepultamento = t("FUL_LOCALSEP");
+    f.obs = t("FUL_OBS");
+    f.subtotal = m("FUL_SUBTOTAL");
+    f.desconto = m("FUL_DESCONTO");
+    f.total = m("FUL_TOTAL");
+    f.dtLancamento = d("FUL_DTLANCAMENTO");
+    f.colaborador = int(n("COL_CODIGO"));
+    f.primeiroVencimento = d("FUL_PVENCIMENTO");
+    f.serie = n("RPG_CODIGO");
+    f.preparacao = t("FUL_PREPARACAO");
+    f.complementacao = t("FUL_COMPLEMENTACAO");
+    f.situacao = int(n("FUL_SITUACAO"));
+    f.nomeResponsavel = t("FUL_NOMERESP");
+    f.foneResponsavel = t("FUL_FONERESP");
+    f.funeraria = n("FUN_CODIGO");
+    f.transladoDe = t("FUL_TRANSLADODE");
+    f.transladoPara = t("FUL_TRANSLADOPARA");
+    f.quadra = t("FUL_QUADRA");
+    f.lote = t("FUL_LOTE");
+    f.pagadorNome = t("FUL_PAGADORNOME");
+    f.pagadorCpf = t("FUL_PAGADORCPF");
+    f.pagadorRg = t("FUL_PAGADORRG");
+    f.pagadorFone = t("FUL_PAGADORFONE");
+    f.terceirizado = int(n("FUL_TERCEIRIZADO"));
+    f.obsTranslado = t("FUL_OBSTRANSLADO");
+
+    const Linhas itens = ItensFuneral(dm, codigo);
+    for (int i = 0; i < itens.tamanho(); ++i) {
+        ItemFuneral it;
+        it.produto = itens.valor(i, QStringLiteral("PRO_CODIGO")).toLongLong();
+        it.descricao = itens.valor(i, QStringLiteral("PRO_DESCRICAO")).toString();
+        it.qtde = Quantidade::fromVariant(itens.valor(i, QStringLiteral("FIT_QTDE")));
+        it.unitario = PrecoUnitario::fromVariant(itens.valor(i, QStringLiteral("FIT_SUBTOTAL")));
+        it.total = Money::fromVariant(itens.valor(i, QStringLiteral("FIT_TOTAL")));
+        f.itens << it;
+    }
+    if (f.serie > 0) {
+        QSqlQuery p = dm.executa(QStringLiteral("select rpg_dtvencimento, rpg_valor from recpag where rpg_codigo = ? "
+                                                "order by rpg_parcela"),
+                                 {f.serie});
+        while (p.next()) f.financeiro << LinhaParcela{p.value(0).toDate(), Money::fromVariant(p.value(1))};
+    }
+    return f;
+}
+
+void InsereFuneral(TDm &dm, DadosFuneral &f)
+{
+    f.codigo = dm.GeraCodigo(QStringLiteral("gen_funeral"));
+    f.serie = dm.GeraCodigo(QStringLiteral("gen_recpag"));
+    f.colaborador = sessao().InfoUsuario.Usr_Codigo;
+    const QStringList colunas = QStringList{"ful_codigo", "col_codigo", "rpg_codigo"} + colunasComuns();
+    QVariantList v{f.codigo, f.colaborador, f.serie};
+    v << valoresComuns(f);
+    const QString marcas = QStringList(colunas.size(), QStringLiteral("?")).join(u',');
+    dm.executa(QStringLiteral("insert into funeral (%1) values (%2)").arg(colunas.join(u','), marcas), v);
+}
+
+void AlteraFuneral(TDm &dm, const DadosFuneral &f)
+{
+    QStringList sets;
+    for (const QString &c : colunasComuns()) sets << c + QStringLiteral(" = ?");
+    QVariantList v = valoresComuns(f);
+    v << f.codigo;
+    dm.executa(QStringLiteral("update funeral set %1 where ful_codigo = ?").arg(sets.join(QStringLiteral(", "))), v);
+}
+
+void GravaItensFuneral(TDm &dm, const DadosFuneral &f, bool substitui)
+{
+    if (substitui) dm.executa(QStringLiteral("delete from funeralitens where ful_codigo = ?"), {f.codigo});
+    int linha = 0;
+    for (const auto &i : f.itens)
+        dm.executa(QStringLiteral("insert into funeralitens (ful_codigo, fit_codigo, pro_codigo, fit_qtde, fit_subtotal, "
+                                  "fit_total) values (?, ?, ?, ?, ?, ?)"),
+                   {f.codigo, ++linha, i.produto, i.qtde.toVariant(), i.unitario.toVariant(), i.total.toVariant()});
+}
+
+void GravaFinanceiroFuneral(TDm &dm, const DadosFuneral &f, bool substitui)
+{
+    if (substitui) dm.executa(QStringLiteral("delete from recpag where rpg_codigo = ?"), {f.serie});
+    const int plano = sessao().InfoCfg.Cfg_PclFuneral;
+    const QString historico = QStringLiteral("REC. DO FUNERAL DE ") + f.falecido.trimmed();
+    int linha = 0;
+    for (const auto &p : f.financeiro) {
+        ++linha;
+        dm.executa(QStringLiteral("insert into recpag (rpg_origem, rpg_codigo, rpg_parcela, plc_codigo, pes_codigo, "
+                                  "rpg_dtemissao, rpg_dtvencimento, rpg_dtcobranca, rpg_valor, rpg_historico, "
+                                  "rpg_documento, rpg_pcldesc, rpg_tipo, rpg_natureza, emp_codigo, pes_natureza) "
+                                  "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'FUNERAL', ?, 1, ?, ?, 1)"),
+                   {OrigemFuneral, f.serie, linha, codigoOuNulo(plano), f.membro, data(f.dtLancamento),
+                    data(p.vencimento), data(p.vencimento), p.valor.toVariant(), texto(historico),
+                    RotuloParcela(linha, f.parcelas), NaturezaFuneral, sessao().InfoUsuario.Usr_EmpCodigo});
+    }
+}
+
+Desfecho ConfereFuneral(const DadosFuneral &f)
+{
+    const Money soma = SomaParcelas(f.financeiro);
+    if (soma > Money() && soma != f.total)
+        return Desfecho::recusado(
+            QStringLiteral("A soma do financeiro tem que ser igual ao total do funeral, por favor verifique."));
+    QStringList faltam;
+    if (f.funeraria <= 0) faltam << QStringLiteral("Funerária");
+    if (f.membro <= 0) faltam << QStringLiteral("Contrato");
+    if (f.pagadorNome.trimmed().isEmpty()) faltam << QStringLiteral("Nome");
+    if (f.pagadorCpf.trimmed().isEmpty()) faltam << QStringLiteral("CPF");
+    if (f.pagadorRg.trimmed().isEmpty()) faltam << QStringLiteral("RG");
+    if (f.pagadorFone.trimmed().isEmpty()) faltam << QStringLiteral("Fone");
+    if (!faltam.isEmpty()) return Desfecho::faltam(faltam);
+    if (f.dependente < 0 || f.falecido.trimmed().isEmpty())
+        return Desfecho::recusado(QStringLiteral("Selecione o falecido antes de gravar o funeral."));
+    if (!ValidaCpf(SomenteDigitos(f.pagadorCpf))) return Desfecho::recusado(QStringLiteral("CPF inválido, por favor verifique."));
+    if (f.desconto > f.subtotal)
+        return Desfecho::recusado(QStringLiteral("O desconto não pode ser maior que o sub-total do funeral."));
+    if (!f.financeiro.isEmpty() && f.parcelas < 1)
+        return Desfecho::recusado(SemQuantidadeParcelas);
+    for (const auto &p : f.financeiro)
+        if (!p.vencimento.isValid() || p.valor <= Money())
+            return Desfecho::recusado(QStringLiteral("Cada parcela precisa de vencimento e valor, por favor verifique."));
+    return Desfecho::feito();
+}
+
+Desfecho GravaFuneral(TDm &dm, ModoCadastro modo, DadosFuneral &f)
+{
+    if (!Editando(modo)) return Desfecho::feito();
+    const Desfecho conferido = ConfereFuneral(f);
+    if (!conferido.ok()) return conferido;
+    DadosFuneral gravado = f;
+    const Desfecho r = ExecutaGravacao(dm, QStringLiteral("FrmCadFuneral"), [&] {
+        const bool altera = modo != ModoCadastro::Inclusao;
+        if (altera) {
+            // The series as stored: the screen's copy may be stale.
+            QSqlQuery q = dm.executa(QStringLiteral("select rpg_codigo from funeral where ful_codigo = ?"), {f.codigo});
+            if (!q.next()) return Desfecho::recusado(QStringLiteral("Funeral não encontrado."));
+            gravado.serie = q.value(0).toLongLong();
+            const QString preso = motivoTituloPreso(dm, gravado.serie, FuneralNaoAlteravel);
+            if (!preso.isEmpty()) return Desfecho::recusado(preso);
+            AlteraFuneral(dm, gravado);
+        } else {
+            InsereFuneral(dm, gravado);
+        }
+        GravaItensFuneral(dm, gravado, altera);
+        GravaFinanceiroFuneral(dm, gravado, altera);
+        return Desfecho::feito();
+    });
+    if (r.ok()) {
+        f.codigo = gravado.codigo;
+        f.serie = gravado.serie;
+        f.colaborador = gravado.colaborador;
+    }
+    return r;
+}
+
+bool FuneralPossuiPagamento(TDm &dm, qint64 serie)
+{
+    if (serie <= 0) return false;
+    QSqlQuery q = dm.executa(QStringLiteral("select sum(rpg_vlrpago) from recpag where rpg_codigo = ? and rpg_tipo = 1"),
+                             {serie});
+    return q.next() && Money::fromVariant(q.value(0)) > Money();
+}
+
+Desfecho ExcluiFuneral(TDm &dm, qint64 codigo, const QString &tela)
+{
+    OpcoesGravacao o;
+    o.form = QStringLiteral("FrmFuneral");
+    o.falha = QStringLiteral("O registro não pode ser excluído.");
+    return ExecutaGravacao(dm, o, [&] {
+        QSqlQuery q = dm.executa(QStringLiteral("select rpg_codigo from funeral where ful_codigo = ?"), {codigo});
+        if (!q.next()) return Desfecho::recusado(QStringLiteral("Selecione um registro para excluir."));
+        const qint64 serie = q.value(0).toLongLong();
+        const QString preso = motivoTituloPreso(dm, serie, FuneralNaoExcluivel);
+        if (!preso.isEmpty()) return Desfecho::recusado(preso);
+        const std::pair<QString, qint64> comandos[] = {
+            {QStringLiteral("delete from recpag where rpg_codigo = ?"), serie},
+            {QStringLiteral("delete from funeralitens where ful_codigo = ?"), codigo},
+            {QStringLiteral("delete from funeral where ful_codigo = ?"), codigo}};
+        for (const auto &[sql, chave] : comandos) {
+            dm.executa(sql, {chave});
+            GravaLogSql(sql, {chave}, tela);
+        }
+        return Desfecho::feito();
+    });
+}
+
+QString ConsultaFunerais()
+{
+    return QStringLiteral(
+        "select funeral.ful_codigo, funeral.ful_dtlancamento, funeraria.fun_nome, funeral.ful_falecido, "
+        "funeral.ful_parcela, case when funeral.ful_fpgto = 1 then 'A PRAZO' else 'A VISTA' end as fpgto, "
+        "funeral.ful_subtotal, funeral.ful_desconto, funeral.ful_total, "
+        "case when coalesce(funeral.ful_situacao,0) = 0 then 'ABERTO' else 'FECHADO' end as situacao, "
+        "funeral.rpg_codigo, funeral.fun_codigo, funeral.ful_pagadornome, funeral.ful_pagadorcpf, "
+        "funeral.ful_pagadorrg, funeral.ful_pagadorfone, funeral.ful_preparacao, funeral.ful_complementacao, "
+        "funeral.ful_situacao, funeral.ful_nomeresp, funeral.ful_foneresp, funeral.ful_transladode, "
+        "funeral.ful_transladopara, funeral.ful_quadra, funeral.ful_lote, funeral.ful_dtsep, funeral.ful_hrsep, "
+        "funeral.ful_localsep, funeral.ful_obs "
+        "from funeral inner join funeraria on (funeraria.fun_codigo = funeral.fun_codigo) "
+        "where funeral.ful_codigo > 0");
+}
+
+FiltroSql CondicaoFunerais(const FiltroFunerais &f)
+{
+    FiltroSql r;
+    const auto e = [&r](const QString &condicao, const QVariant &valor) {
+        r.condicao += condicao;
+        r.valores << valor;
+    };
+    if (!f.falecido.trimmed().isEmpty()) e(QStringLiteral(" and funeral.ful_falecido containing ?"), f.falecido.trimmed());
+    if (f.codigo > 0) e(QStringLiteral(" and funeral.ful_codigo = ?"), f.codigo);
+    if (f.funeraria > 0) e(QStringLiteral(" and funeral.fun_codigo = ?"), f.funeraria);
+    if (f.emissaoDe.isValid()) e(QStringLiteral(" and funeral.ful_dtlancamento >= ?"), f.emissaoDe);
+    if (f.emissaoAte.isValid()) e(QStringLiteral(" and funeral.ful_dtlancamento <= ?"), f.emissaoAte);
+    if (f.sepultamentoDe.isValid()) e(QStringLiteral(" and funeral.ful_dtsep >= ?"), f.sepultamentoDe);
+    if (f.sepultamentoAte.isValid()) e(QStringLiteral(" and funeral.ful_dtsep <= ?"), f.sepultamentoAte);
+    if (f.terceirizado == 1) r.condicao += QStringLiteral(" and coalesce(funeral.ful_terceirizado,0) = 0");
+    if (f.terceirizado == 2) r.condicao += QStringLiteral(" and coalesce(funeral.ful_terceirizado,0) = 1");
+    if (f.situacao == 0) r.condicao += QStringLiteral(" and funeral.ful_situacao = 0");
+    if (f.situacao == 1) r.condicao += QStringLiteral(" and funeral.ful_situacao = 1");
+    return r;
+}
+
+Linhas ItensFuneral(TDm &dm, qint64 codigo)
+{
+    return LeLinhas(dm,
+                    QStringLiteral("select funeralitens.pro_codigo, produto.pro_descricao, funeralitens.fit_qtde, "
+                                   "funeralitens.fit_subtotal, funeralitens.fit_total from funeralitens "
+                                   "left join produto on (produto.pro_codigo = funeralitens.pro_codigo) "
+                                   "where funeralitens.ful_codigo = ? order by funeralitens.fit_codigo"),
+                    {codigo});
+}
+
+QChar StatusMensalidade(Money pendente, Money desconto, Money valor)
+{
+    if (pendente > Money()) return u'N';
+    return desconto == valor ? u'A' : u'P';
+}
+
+QList<MensalidadeMembro> CarregaMensalidades(TDm &dm, qint64 membro)
+{
+    QList<MensalidadeMembro> r;
+    QSqlQuery q = dm.executa(
+        QStringLiteral("select rpg_dtvencimento, rpg_dtcobranca, rpg_valor, rpg_vlrpendente, rpg_desconto, rpg_dtbaixa, "
+                       "rpg_vlrpago, rpg_nossonumero, rpg_microlog, rpg_codigo, rpg_parcela, rpg_cobobs from recpag "
+                       "where pes_codigo = ? and rpg_tipo = 1 and rpg_natureza in (1, 3, 7) "
+                       "order by rpg_dtvencimento, rpg_codigo, rpg_parcela"),
+        {membro});
+    while (q.next()) {
+        MensalidadeMembro m;
+        m.vencimento = q.value(0).toDate();
+        m.cobranca = q.value(1).toDate();
+        m.valor = Money::fromVariant(q.value(2));
+        m.desconto = Money::fromVariant(q.value(4));
+        m.status = StatusMensalidade(Money::fromVariant(q.value(3)), m.desconto, m.valor);
+        m.pagamento = q.value(5).toDate();
+        m.pago = Money::fromVariant(q.value(6));
+        m.nossoNumero = q.value(7).toString();
+        m.microlog = q.value(8).toString();
+        m.serie = q.value(9).toLongLong();
+        m.parcela = q.value(10).toInt();
+        m.cobObs = q.value(11).toString();
+        r << m;
+    }
+    return r;
+}
+
+}  // namespace velkor

@@ -1,0 +1,143 @@
+#pragma once
+// A funeral: the service the company provides for a member's holder or one of
+// his dependants, its priced items and the one series of receivable titles
+// (nature 7, origin 4, document "FUNERAL") that bills it. Every write runs in
+// one transaction: the row, its items and its titles together or not at all.
+
+#include "core/base/desfecho.h"
+#include "core/base/modocadastro.h"
+#include "core/base/money.h"
+#include "core/database/linhas.h"
+#include "core/database/rotinasbanco.h"
+#include "services/parcelamento.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace velkor {
+
+class TDm;
+
+using Quantidade = Decimal<3>;
+using PrecoUnitario = Decimal<3>;
+
+struct ItemFuneral {
+    qint64 produto = 0;
+    QString descricao;
+    Quantidade qtde;
+    PrecoUnitario unitario;
+    Money total;
+};
+
+// Quantity x unit price, rounded to cents.
+Money TotalItem(Quantidade qtde, PrecoUnitario unitario);
+// The product's price (pro_valor); zero when it is missing.
+PrecoUnitario PrecoProduto(TDm &dm, qint64 produto);
+
+struct DadosFuneral {
+    qint64 codigo = 0;
+    qint64 membro = 0;      // pes_codigo of the holder
+    int dependente = -1;    // dep_codigo of the deceased, 0 the holder; -1 none chosen
+    QString falecido;
+    int formaPgto = 0;      // 0 "A VISTA", 1 "A PRAZO"
+    int parcelas = 0;       // the number typed in "Parcelas"
+    QDate dtSepultamento;
+    QString hrSepultamento;
+    QString localSepultamento;
+    QString obs;
+    Money subtotal, desconto, total;
+    QDate dtLancamento;
+    int colaborador = 0;    // written by the insert only
+    QDate primeiroVencimento;
+    qint64 serie = 0;       // rpg_codigo of the titles, drawn at insert and never changed
+    QString preparacao = QStringLiteral("NÃO");
+    QString complementacao;
+    int situacao = 0;       // 0 "ABERTO", 1 "FECHADO"
+    QString nomeResponsavel, foneResponsavel;
+    qint64 funeraria = 0;
+    QString transladoDe, transladoPara, quadra, lote;
+    QString pagadorNome, pagadorCpf, pagadorRg, pagadorFone;
+    int terceirizado = 0;
+    QString obsTranslado;
+    QList<ItemFuneral> itens;
+    QList<LinhaParcela> financeiro;
+};
+
+// The funeral's totals as the screen shows them after a change: the
+// sub-total of the items, the discount (one above the sub-total becomes the
+// total shown before it, the sub-total less the discount then in force) and
+// the total.
+struct TotaisFuneral {
+    Money subtotal, desconto, total;
+};
+TotaisFuneral CalculaTotaisFuneral(const QList<ItemFuneral> &itens, Money desconto, Money descontoAnterior);
+
+// The funeral's instalments from "Parcelas" and the first due date: the last
+// absorbs the rounding.
+Desfecho GeraParcelasFuneral(Money total, int parcelas, const QDate &primeiroVencimento, QList<LinhaParcela> &linhas);
+
+// The record with its items and instalments; nothing when missing.
+std::optional<DadosFuneral> CarregaFuneral(TDm &dm, qint64 codigo);
+
+// In the caller's transaction. Insert draws the funeral's code and its series.
+void InsereFuneral(TDm &dm, DadosFuneral &f);
+void AlteraFuneral(TDm &dm, const DadosFuneral &f);
+void GravaItensFuneral(TDm &dm, const DadosFuneral &f, bool substitui);
+void GravaFinanceiroFuneral(TDm &dm, const DadosFuneral &f, bool substitui);
+
+// Before anything is written: the sum of the instalments against the total,
+// the mandatory fields, the member and the deceased, the payer's CPF.
+Desfecho ConfereFuneral(const DadosFuneral &f);
+
+// The record's save: the checks above, then in one transaction the row, its
+// items and its titles. An alteration is refused when a title of the series
+// was paid or joined an agreement closing meanwhile (read inside the
+// transaction, so a receipt taken while the record was open is never
+// deleted). Include fills f.codigo and f.serie.
+Desfecho GravaFuneral(TDm &dm, ModoCadastro modo, DadosFuneral &f);
+
+// The list's checks before opening an alteration or asking for a delete.
+bool FuneralPossuiPagamento(TDm &dm, qint64 serie);
+inline const QString FuneralNaoAlteravel = QStringLiteral(
+    "Esse funeral não pode mais ser alterado pois o financeiro já foi baixado, primeiro estorne o recebimento para "
+    "prosseguir.");
+inline const QString FuneralNaoExcluivel = QStringLiteral(
+    "Esse funeral não pode mais ser excluído pois o financeiro já foi baixado, primeiro estorne o recebimento para "
+    "prosseguir.");
+
+// The delete once the user confirmed: the titles of the series, the items and
+// the row, each statement in logsql under the list's caption, in one
+// transaction; refused when a title was paid or closed meanwhile.
+Desfecho ExcluiFuneral(TDm &dm, qint64 codigo, const QString &tela);
+
+// The list's search.
+struct FiltroFunerais {
+    QString falecido;
+    qint64 codigo = 0;
+    qint64 funeraria = 0;
+    QDate emissaoDe, emissaoAte, sepultamentoDe, sepultamentoAte;
+    int terceirizado = 0;  // 0 "TODOS", 1 "NÃO", 2 "SIM"
+    int situacao = 0;      // 0 "ABERTO", 1 "FECHADO", 2 "AMBOS"
+};
+QString ConsultaFunerais();
+FiltroSql CondicaoFunerais(const FiltroFunerais &f);
+// The items of a funeral as the list's detail shows them.
+Linhas ItensFuneral(TDm &dm, qint64 codigo);
+
+// The member's titles of natures 1, 3 and 7 for the record's tab.
+struct MensalidadeMembro {
+    QDate vencimento, cobranca, pagamento;
+    Money valor, pago, desconto;
+    QChar status;  // 'N' open, 'A' waived, 'P' paid
+    QString nossoNumero, microlog;
+    qint64 serie = 0;
+    int parcela = 0;
+    QString cobObs;
+};
+QList<MensalidadeMembro> CarregaMensalidades(TDm &dm, qint64 membro);
+QChar StatusMensalidade(Money pendente, Money desconto, Money valor);
+
+}  // namespace velkor

@@ -1,0 +1,62 @@
+#include "services/funerarias.h"
+
+#include "core/database/dm.h"
+
+#include <QSqlQuery>
+
+namespace velkor {
+
+DescricaoRegistro DescricaoFuneraria()
+{
+    DescricaoRegistro d = DescricaoPadrao(QStringLiteral("Funeraria"), QStringLiteral("funeraria"), QStringLiteral("fun"));
+    d.descricao = QStringLiteral("fun_nome");
+    d.tamanhoDescricao = 60;
+    d.rotuloDescricao = QStringLiteral("Nome");
+    d.tituloLista = QStringLiteral("Funerária");
+    d.tituloEditor = QStringLiteral("Cadastro de funerária");
+    d.menu = QStringLiteral("Mod.Funeral > Funerária");
+    d.linhaPermissao = 1088;
+    d.tipoConsulta = ConsultaFuneraria;
+    d.condicaoLista = QStringLiteral("fun_codigo > 0");
+    d.colunas = {{QStringLiteral("fun_codigo"), QStringLiteral("Código"), 1, {}},
+                 {QStringLiteral("fun_nome"), QStringLiteral("Nome"), 2, {}},
+                 {QStringLiteral("fun_fone"), QStringLiteral("Fone"), 0, {}}};
+    d.perguntaExclusao = QStringLiteral("Deseja excluir essa funeraria ?");
+    d.textoEmUso = QStringLiteral("Essa funerária não pode ser excluída");
+    d.referencias = {{QStringLiteral("funeral"), QStringLiteral("fun_codigo"), QStringLiteral("fun_codigo = ?"),
+                      QStringLiteral("funerais")}};
+    const auto texto = [](const char *coluna, const char *controle, const char *rotulo, int tamanho, bool maiusculo) {
+        CampoRegistro c = CampoEditor(QString::fromLatin1(coluna), QString::fromLatin1(controle),
+                                      QString::fromUtf8(rotulo), TipoCampo::Texto, tamanho);
+        c.maiusculo = maiusculo;
+        return c;
+    };
+    // The city has a lookup field of the editor's own (no control here).
+    CampoRegistro cidade = CampoEditor(QStringLiteral("cid_codigo"), {}, QStringLiteral("Cidade"), TipoCampo::Inteiro, 0, true);
+    d.campos = {texto("fun_endereco", "edEndereco", "Endereço", 60, true),
+                texto("fun_numero", "edNumero", "Nº", 10, false),
+                texto("fun_bairro", "edBairro", "Bairro", 60, true),
+                cidade,
+                texto("fun_fone", "edFone", "Fone", 0, false),
+                texto("fun_fax", "edFax", "Fax", 0, false),
+                texto("fun_cnpj", "edCnpj", "CNPJ", 0, false),
+                texto("fun_ie", "edIe", "IE", 20, true)};
+    return d;
+}
+
+std::optional<DadosFuneraria> CarregaFuneraria(TDm &dm, qint64 codigo)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select f.fun_codigo, f.fun_nome, f.fun_endereco, f.fun_numero, f.fun_bairro, "
+                                            "c.cid_descricao, c.cid_uf, f.fun_fone, f.fun_fax, f.fun_cnpj, f.fun_ie "
+                                            "from funeraria f left join cidade c on (c.cid_codigo = f.cid_codigo) "
+                                            "where f.fun_codigo = ?"),
+                             {codigo});
+    if (!q.next()) return std::nullopt;
+    DadosFuneraria f;
+    f.codigo = q.value(0).toLongLong();
+    QString *textos[] = {&f.nome, &f.endereco, &f.numero, &f.bairro, &f.cidade, &f.uf, &f.fone, &f.fax, &f.cnpj, &f.ie};
+    for (int i = 0; i < 10; ++i) *textos[i] = q.value(i + 1).toString();
+    return f;
+}
+
+}  // namespace velkor

@@ -1,0 +1,207 @@
+#include "services/impressofuneral.h"
+
+#include "core/base/extenso.h"
+#include "core/base/locale.h"
+#include "core/base/sessao.h"
+#include "core/database/colunas.h"
+#include "core/database/dm.h"
+#include "core/report/dados.h"
+
+#include <QSqlQuery>
+
+namespace velkor {
+
+namespace {
+
+using namespace relatorio;
+
+Controle &negrito(Controle &c)
+{
+    c.fonte.negrito = true;
+    return c;
+}
+
+
+}  // namespace
+
+QString DataExtensoMinusculo(const QDate &d)
+{
+    if (!d.isValid()) return {};
+    return QStringLiteral("%1 de %2 de %3")
+        .arg(d.day(), 2, 10, QLatin1Char('0'))
+        .arg(ptBR().monthName(d.month(), QLocale::LongFormat).toLower())
+        .arg(d.year());
+}
+
+std::optional<ImpressoFuneral> CarregaImpressoFuneral(TDm &dm, qint64 funeral, qint64 funeraria)
+{
+    auto f = CarregaFuneral(dm, funeral);
+    if (!f) return std::nullopt;
+    ImpressoFuneral i;
+    i.funeral = *f;
+    if (auto h = CarregaFuneraria(dm, funeraria > 0 ? funeraria : f->funeraria)) i.funeraria = *h;
+    QSqlQuery q = dm.executa(QStringLiteral("select p.pes_contrato, p.pes_nome, p.pes_endereco, p.pes_numero, "
+                                            "c.cid_descricao, c.cid_uf, p.pes_cpfcnpj, p.pes_rgie, p.pes_fone "
+                                            "from pessoa p left join cidade c on (c.cid_codigo = p.cid_codigo) "
+                                            "where p.pes_natureza = 1 and p.pes_codigo = ?"),
+                             {f->membro});
+    if (q.next()) {
+        i.membro.contrato = q.value(0).toLongLong();
+        QString *textos[] = {&i.membro.nome, &i.membro.endereco, &i.membro.numero, &i.membro.cidade,
+                             &i.membro.uf,   &i.membro.cpf,      &i.membro.rg,     &i.membro.fone};
+        for (int k = 0; k < 8; ++k) *textos[k] = LeColunaTexto(q.value(k + 1));
+    }
+    const auto &emp = sessao().InfoEmp;
+    i.empresaRazao = emp.Emp_Razao;
+    i.empresaCidade = emp.Emp_Cidade;
+    i.empresaUf = emp.Emp_UF;
+    i.hoje = QDate::currentDate();
+    return i;
+}
+
+std::unique_ptr<Relatorio> ContratoFuneral(const ImpressoFuneral &i)
+{
+    const DadosFuneral &f = i.funeral;
+    const DadosFuneraria &h = i.funeraria;
+    const MembroImpresso &m = i.membro;
+    auto r = std::make_unique<Relatorio>();
+    r->nome = QStringLiteral("Contrato de Prestação de Serviços");
+    r->papel = Papel::A4();
+    const double l = r->papel.larguraUtil();
+
+    Banda &t = r->titulo;
+    t.altura = 118;
+    negrito(t.rotulo(0, 0, l, 7, h.nome)).fonte.tamanho = 13;
+    QString fone = QStringLiteral("Fone: ") + h.fone;
+    if (!h.fax.trimmed().isEmpty()) fone += QStringLiteral(" / ") + h.fax;
+    t.rotulo(0, 8, l, 5, fone);
+    t.rotulo(0, 13, l, 5,
+             h.endereco + QStringLiteral(", ") + h.numero + QStringLiteral(" - ") + h.bairro + QStringLiteral(" - ") +
+                 h.cidade + QStringLiteral(" - ") + h.uf);
+    t.rotulo(0, 18, l, 5, QStringLiteral("CNPJ ") + h.cnpj);
+    negrito(t.rotulo(0, 25, l, 7, QStringLiteral("S E R V I Ç O  F U N E R Á R I O "))).alinhamento = Qt::AlignHCenter;
+    negrito(t.rotulo(0, 33, l, 7, QStringLiteral("Contrato de Prestação de Serviços"))).alinhamento = Qt::AlignHCenter;
+    const QString contrato = m.contrato > 0 ? QString::number(m.contrato) : QString();
+    const struct {
+        double x, y;
+        const char *rotulo;
+        QString valor;
+    } campos[] = {
+        {0, 43, "Nº :", contrato},
+        {0, 50, "Titular:", contrato + QStringLiteral(" - ") + m.nome},
+        {0, 56, "Endereço:", m.endereco + QStringLiteral(", ") + m.numero},
+        {0, 62, "Cidade:", m.cidade + QStringLiteral(" - ") + m.uf},
+        {0, 68, "CPF:", m.cpf},
+        {65, 68, "RG:", m.rg},
+        {130, 68, "Fone", m.fone},
+        {0, 76, "Falecido:", f.falecido},
+        {0, 82, "Data:", formataData(f.dtSepultamento)},
+        {65, 82, "Hora:", f.hrSepultamento},
+        {0, 88, "Local:", f.localSepultamento},
+    };
+    for (const auto &c : campos) {
+        negrito(t.rotulo(c.x, c.y, 20, 5, QString::fromUtf8(c.rotulo)));
+        t.rotulo(c.x + 20, c.y, c.x == 0 && c.y != 68 && c.y != 82 ? l - 20 : 40, 5, c.valor);
+    }
+    t.rotulo(0, 97, l, 5,
+             i.empresaCidade + QStringLiteral(" - ") + i.empresaUf + QStringLiteral(" - ") + DataExtensoMinusculo(i.hoje))
+        .alinhamento = Qt::AlignRight;
+    negrito(t.rotulo(0, 110, 25, 5, QStringLiteral("QUANT.")));
+    negrito(t.rotulo(25, 110, l - 60, 5, QStringLiteral("SERVIÇOS PRESTADOS")));
+    negrito(t.rotulo(l - 35, 110, 35, 5, QStringLiteral("TOTAL"))).alinhamento = Qt::AlignRight;
+    t.linha(0, 116, l, 116);
+
+    Banda &d = r->detalhe;
+    d.altura = 6;
+    d.campo(0, 0, 25, 5, QStringLiteral("QTDE"));
+    d.campo(25, 0, l - 60, 5, QStringLiteral("DESCRICAO"));
+    d.campo(l - 35, 0, 35, 5, QStringLiteral("TOTAL")).alinhamento = Qt::AlignRight;
+    auto dados = std::make_shared<DadosMemoria>(
+        QStringList{QStringLiteral("QTDE"), QStringLiteral("DESCRICAO"), QStringLiteral("TOTAL")});
+    for (const auto &it : f.itens) dados->adiciona({it.qtde.toBr(), it.descricao, it.total.toBr()});
+    r->dados = dados;
+
+    Banda &s = r->resumo;
+    s.altura = 80;
+    s.linha(0, 1, l, 1);
+    const std::pair<const char *, Money> totais[] = {
+        {"SUB-TOTAL R$", f.subtotal}, {"DESCONTO R$", f.desconto}, {"TOTAL R$", f.total}};
+    double y = 3;
+    for (const auto &[rotulo, valor] : totais) {
+        negrito(s.rotulo(l - 90, y, 50, 5, QString::fromLatin1(rotulo))).alinhamento = Qt::AlignRight;
+        s.rotulo(l - 35, y, 35, 5, valor.toBr()).alinhamento = Qt::AlignRight;
+        y += 6;
+    }
+    negrito(s.rotulo(0, 24, 45, 5, QStringLiteral("Forma de Pagamento ")));
+    s.rotulo(45, 24, 80, 5, QStringLiteral("(   ) À Vista     (   )  À Prazo"));
+    s.rotulo(f.formaPgto == 1 ? 70.3 : 45.9, 24, 4, 5, QStringLiteral("X"));
+    if (f.formaPgto == 1) s.rotulo(130, 24, 50, 5, QStringLiteral("Parcelas : ") + QString::number(f.parcelas));
+    const double meia = l / 2;
+    s.rotulo(5, 58, meia - 10, 5, QStringLiteral("_________________________________")).alinhamento = Qt::AlignHCenter;
+    s.rotulo(5, 63, meia - 10, 5, i.empresaRazao).alinhamento = Qt::AlignHCenter;
+    s.rotulo(meia + 5, 58, meia - 10, 5, QStringLiteral("_________________________________")).alinhamento =
+        Qt::AlignHCenter;
+    s.rotulo(meia + 5, 63, meia - 10, 5, QStringLiteral("Cliente")).alinhamento = Qt::AlignHCenter;
+    return r;
+}
+
+QString TextoPromissoria(const ImpressoFuneral &i, const QDate &vencimento, Money valor)
+{
+    const DadosFuneraria &h = i.funeraria;
+    return QStringLiteral("No dia ") + DataExtensoMinusculo(vencimento) +
+           QStringLiteral(" ,  pago por esta única via de nota promissória na praça de ") + h.cidade +
+           QStringLiteral(" - ") + h.uf + QStringLiteral(" a ") + h.nome + QStringLiteral("., inscrito no CNPJ ") +
+           h.cnpj + QStringLiteral(" à sua ordem a quantia de ( ") + ValorExtenso(valor).trimmed() +
+           QStringLiteral(") em moeda corrente deste país.");
+}
+
+std::unique_ptr<Relatorio> PromissoriasFuneral(TDm &dm, const ImpressoFuneral &i)
+{
+    auto r = std::make_unique<Relatorio>();
+    r->nome = QStringLiteral("Nota promissória");
+    r->papel = Papel::A4();
+    const double l = r->papel.larguraUtil();
+    auto dados = std::make_shared<DadosMemoria>(QStringList{QStringLiteral("NUMERO"), QStringLiteral("VALOR"),
+                                                            QStringLiteral("VENCIMENTO"), QStringLiteral("TEXTO"),
+                                                            QStringLiteral("LOCAL")});
+    if (i.funeral.serie > 0) {
+        QSqlQuery q = dm.executa(QStringLiteral("select rpg_codigo, rpg_dtvencimento, rpg_valor from recpag "
+                                                "where rpg_codigo = ? order by rpg_dtvencimento, rpg_parcela"),
+                                 {i.funeral.serie});
+        while (q.next()) {
+            const QDate venc = q.value(1).toDate();
+            const Money valor = Money::fromVariant(q.value(2));
+            dados->adiciona({q.value(0).toString(), valor.toBr(), DataExtensoMinusculo(venc),
+                             TextoPromissoria(i, venc, valor),
+                             i.empresaCidade + QStringLiteral(" - ") + i.empresaUf + QStringLiteral(" ") +
+                                 formataData(venc)});
+        }
+    }
+    if (dados->quantidade() == 0) return nullptr;
+    r->dados = dados;
+
+    Banda &b = r->detalhe;
+    b.altura = 88;
+    b.retangulo(0, 0, l, 84, Qt::black);
+    negrito(b.rotulo(4, 3, 60, 7, QStringLiteral("Nota promissória"))).fonte.tamanho = 13;
+    negrito(b.rotulo(70, 4, 10, 5, QStringLiteral("Nº")));
+    b.campo(80, 4, 30, 5, QStringLiteral("NUMERO"));
+    negrito(b.rotulo(115, 4, 15, 5, QStringLiteral("Valor")));
+    b.campo(130, 4, l - 134, 5, QStringLiteral("VALOR"));
+    negrito(b.rotulo(4, 12, 25, 5, QStringLiteral("Vencimento")));
+    b.campo(30, 12, l - 34, 5, QStringLiteral("VENCIMENTO"));
+    Controle &texto = b.campo(4, 20, l - 8, 20, QStringLiteral("TEXTO"));
+    texto.cresce = true;
+    b.campo(4, 44, l - 8, 5, QStringLiteral("LOCAL"));
+    const MembroImpresso &m = i.membro;
+    const std::pair<const char *, QString> emitente[] = {{"Nome", m.nome}, {"CPF", m.cpf}, {"RG", m.rg}};
+    double y = 54;
+    for (const auto &[rotulo, valor] : emitente) {
+        negrito(b.rotulo(4, y, 15, 5, QString::fromLatin1(rotulo)));
+        b.rotulo(20, y, l - 24, 5, valor);
+        y += 7;
+    }
+    return r;
+}
+
+}  // namespace velkor

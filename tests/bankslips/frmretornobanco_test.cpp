@@ -1,0 +1,211 @@
+// The return screens offscreen: the import opened from the cash-desk
+// movements' "Boleto", its grid, totals and statement; a file without paid
+// titles or with bad lines leaves "Importar" off; a second file starts from
+// zero; the status update from the menu.
+
+#include "fixtureretorno.h"
+
+#include "bankslips/telas/frmatualizarsituacaotitulo.h"
+#include "bankslips/telas/frmretornobanco.h"
+#include "bankslips/telas/telasremessa.h"
+#include "core/base/mensagem.h"
+#include "core/components/znstg.h"
+#include "core/shell/acoesmenu.h"
+#include "finance/frmmovcaixa.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace velkor;
+using namespace velkor::retorno;
+using velkor::teste::FixtureRetorno;
+
+namespace {
+
+using C = TFrmRetornoPadrao;
+
+class TelasRetorno : public FixtureRetorno {
+protected:
+    void SetUp() override
+    {
+        FixtureRetorno::SetUp();
+        respostaPergunta = BotaoSim;
+    }
+    // The bytes saved as a file of that name in the test's folder.
+    QString arquivo(const QByteArray &dados, const QString &nome = QString::fromLatin1(Arquivo))
+    {
+        const QString caminho = banco().pasta() + u'/' + nome;
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dados);
+        return caminho;
+    }
+    QString ultimaMensagem() const { return mensagens.empty() ? QString() : mensagens.back().first; }
+    static QString celula(const TZNStg *g, int l, int c) { return g->item(l, c) ? g->item(l, c)->text() : QString(); }
+};
+
+TEST_F(TelasRetorno, ImportaPeloBotaoBoletoDoCaixa)
+{
+    RegistraTelasRemessa();
+    const QString caminho = arquivo(teste::fixtureBoleto(Arquivo));
+    TFrmMovCaixa caixa(nullptr);
+    ASSERT_TRUE(caixa.btBoleto->isEnabled());
+    EXPECT_EQ(caixa.stLancamentos->rowCount(), 0);
+
+    bool viu = false;
+    QTimer::singleShot(0, [&] {
+        auto *f = qobject_cast<TFrmRetornoBanco *>(QApplication::activeModalWidget());
+        if (!f) return;
+        viu = true;
+        f->escolheArquivo = [&](QWidget *) { return caminho; };
+        f->btLocalizar->click();
+        EXPECT_TRUE(f->btGravar->isEnabled());
+        f->btGravar->click();
+        EXPECT_EQ(ultimaMensagem(), RetornoImportado);
+        EXPECT_EQ(f->stTitulos->rowCount(), 0);
+        EXPECT_TRUE(f->lbConta->text().isEmpty());
+        EXPECT_FALSE(f->btGravar->isEnabled());
+        f->btCancelar->click();
+    });
+    caixa.btBoleto->click();
+    ASSERT_TRUE(viu);
+    // The movements are read again: the two credits are in the desk.
+    EXPECT_EQ(caixa.stLancamentos->rowCount(), 2);
+    EXPECT_EQ(quantos("select count(*) from baixa where cai_codigo = 1"), 2);
+}
+
+TEST_F(TelasRetorno, GradeTotaisEExtrato)
+{
+    TFrmRetornoBanco f(nullptr);
+    EXPECT_EQ(f.cbConta->count(), 2);
+    EXPECT_EQ(f.cbConta->currentText(), QStringLiteral("ITAU"));
+    EXPECT_EQ(f.stTitulos->columnCount(), 21);
+    for (int c : {C::RpgCodigo, C::RpgParcela, C::CtaCodigo, C::MaxDesc, C::Col13, C::PesCodigo, C::EmpCodigo})
+        EXPECT_TRUE(f.stTitulos->isColumnHidden(c)) << c;
+    EXPECT_FALSE(f.btGravar->isEnabled());
+    EXPECT_EQ(f.lbTitulos->text(), QStringLiteral("0"));
+    EXPECT_EQ(f.lbTotal->text(), QStringLiteral("0,00"));
+
+    f.btImprimirClick();
+    EXPECT_EQ(ultimaMensagem(), QStringLiteral("Não existe arquivo importado para impressão."));
+
+    const QString caminho = arquivo(teste::fixtureBoleto(Arquivo));
+    f.escolheArquivo = [&](QWidget *) { return caminho; };
+    f.btLocalizarClick();
+    ASSERT_EQ(f.stTitulos->rowCount(), 4);
+    EXPECT_EQ(f.edLocal->text(), caminho);
+    EXPECT_EQ(celula(f.stTitulos, 0, C::NossoNumero), QStringLiteral("00000123"));
+    EXPECT_EQ(celula(f.stTitulos, 0, C::Docto), QStringLiteral("DOC700"));
+    EXPECT_EQ(celula(f.stTitulos, 0, C::Vencto), QStringLiteral("05/12/2026"));
+    EXPECT_EQ(celula(f.stTitulos, 0, C::Valor), QStringLiteral("100,00"));
+    EXPECT_EQ(celula(f.stTitulos, 0, C::VlrPago), QStringLiteral("98,50"));
+    EXPECT_EQ(celula(f.stTitulos, 0, C::Pagamento), QStringLiteral("10/12/2026"));
+    EXPECT_EQ(celula(f.stTitulos, 0, C::Ocorrencia), QStringLiteral("06-LIQUIDAÇÃO NORMAL"));
+    EXPECT_EQ(celula(f.stTitulos, 0, C::Juros), QStringLiteral("3,50"));
+    EXPECT_EQ(celula(f.stTitulos, 0, C::Contrato), QStringLiteral("1600"));
+    EXPECT_EQ(celula(f.stTitulos, 3, C::Cliente), TituloNaoEncontrado);
+    EXPECT_TRUE(celula(f.stTitulos, 3, C::Valor).isEmpty());
+    EXPECT_TRUE(celula(f.stTitulos, 3, C::PesCodigo).isEmpty());
+    EXPECT_EQ(f.lbTitulos->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.lbTotal->text(), QStringLiteral("188,40"));
+    EXPECT_EQ(f.lbConta->text(), QStringLiteral("0057-1 / 12345-7 ITAU"));
+    EXPECT_TRUE(f.btGravar->isEnabled());
+
+    // The statement of the titles found: the paid 98,50 of a 100,00 fee shows -1,50.
+    relatorio::Documento doc;
+    f.visualiza = [&](const relatorio::Documento &d, QWidget *) { doc = d; };
+    f.btImprimirClick();
+    ASSERT_FALSE(doc.paginas.empty());
+    EXPECT_TRUE(doc.paginas[0].contem(QStringLiteral("Extrato consolidado do Retorno")));
+    EXPECT_TRUE(doc.paginas[0].contem(QStringLiteral("MARIA DA SILVA")));
+    EXPECT_TRUE(doc.paginas[0].contem(QStringLiteral("-1,50")));
+    EXPECT_TRUE(doc.paginas[0].contem(QStringLiteral("Diferença")));
+    EXPECT_EQ(f.impressao().size(), 3);
+
+    // A second file in the same screen starts from zero: this one has no paid title.
+    QList<QByteArray> linhas = teste::linhasFixture(Arquivo);
+    teste::poe(linhas[1], 109, "02");
+    teste::poe(linhas[3], 109, "02");
+    const QString semPagos = arquivo(teste::juntaLinhas(linhas), QStringLiteral("sem_pagos.ret"));
+    f.escolheArquivo = [&](QWidget *) { return semPagos; };
+    f.btLocalizarClick();
+    EXPECT_EQ(f.stTitulos->rowCount(), 4);
+    EXPECT_EQ(f.lbTitulos->text(), QStringLiteral("0"));
+    EXPECT_EQ(f.lbTotal->text(), QStringLiteral("0,00"));
+    EXPECT_FALSE(f.btGravar->isEnabled());
+}
+
+TEST_F(TelasRetorno, LinhasRuinsSaoListadasENadaSeImporta)
+{
+    TFrmRetornoBanco f(nullptr);
+    QList<QByteArray> linhas = teste::linhasFixture(Arquivo);
+    teste::poe(linhas[1], 254, "00000000X9600");
+    const QString caminho = arquivo(teste::juntaLinhas(linhas));
+    f.escolheArquivo = [&](QWidget *) { return caminho; };
+    f.btLocalizarClick();
+    ASSERT_FALSE(mensagens.empty());
+    EXPECT_EQ(mensagens.back().second, MsgAlerta);
+    EXPECT_TRUE(ultimaMensagem().contains(QStringLiteral("Linha 2: valor pago (254-266) não numérico")));
+    EXPECT_FALSE(f.btGravar->isEnabled());
+
+    // The same name again is refused before reading, once imported.
+    f.escolheArquivo = [&](QWidget *) { return arquivo(teste::fixtureBoleto(Arquivo)); };
+    f.btLocalizarClick();
+    ASSERT_TRUE(f.btGravar->isEnabled());
+    f.btGravarClick();
+    EXPECT_EQ(ultimaMensagem(), RetornoImportado);
+    f.btLocalizarClick();
+    EXPECT_EQ(ultimaMensagem(), ArquivoJaImportadoMsg);
+    EXPECT_EQ(f.stTitulos->rowCount(), 0);
+    EXPECT_FALSE(f.btGravar->isEnabled());
+
+    // A 409 return reports paid titles without a paid value: listed, not settled, and said so.
+    const QByteArray dados409 = teste::fixtureBoleto("409_retorno.ret");
+    TRLBRemessa leitor;
+    ASSERT_TRUE(leitor.LerRetornoDados(dados409));
+    int pago = -1;
+    for (int i = 0; i < leitor.Titulos.Count() && pago < 0; ++i)
+        if (leitor.Titulos.Items(i).Liquidado) pago = i;
+    ASSERT_GE(pago, 0);
+    sql("update recpag set rpg_nossonumero = ? where rpg_codigo = 701",
+        {QString::number(leitor.Titulos.Items(pago).NossoNumero.toLongLong())});
+    const QString caminho409 = arquivo(dados409, QStringLiteral("409.ret"));
+    f.escolheArquivo = [&](QWidget *) { return caminho409; };
+    f.btLocalizarClick();
+    ASSERT_GT(f.stTitulos->rowCount(), pago);
+    EXPECT_EQ(celula(f.stTitulos, pago, C::Situacao), PagoSemValor);
+    EXPECT_EQ(f.lbSemValor->text(), AvisoPagoSemValor);
+    EXPECT_EQ(f.lbTitulos->text(), QStringLiteral("0"));
+    EXPECT_FALSE(f.btGravar->isEnabled());
+}
+
+TEST_F(TelasRetorno, AtualizaSituacaoPeloMenu)
+{
+    RegistraTelasRemessa();
+    EXPECT_TRUE(AcaoDisponivel(QStringLiteral("TFrmAtualizarSituacaoTitulo")));
+    EXPECT_TRUE(AcaoDisponivel(QStringLiteral("TFrmRetornoBanco")));
+    baixaFora(702);
+    TFrmAtualizarSituacaoTitulo f(nullptr);
+    EXPECT_EQ(f.stTitulos->columnCount(), 17);
+    const QString caminho = arquivo(teste::fixtureBoleto(Arquivo));
+    f.escolheArquivo = [&](QWidget *) { return caminho; };
+    f.btLocalizarClick();
+    ASSERT_EQ(f.stTitulos->rowCount(), 4);
+    EXPECT_EQ(celula(f.stTitulos, 0, C::Cliente), QStringLiteral("MARIA DA SILVA"));
+    EXPECT_EQ(celula(f.stTitulos, 2, C::Cliente), QStringLiteral("TÍT. BAIXADO - ANA PEREIRA"));
+    EXPECT_TRUE(celula(f.stTitulos, 2, C::Valor).isEmpty());
+    EXPECT_EQ(celula(f.stTitulos, 3, C::Cliente), TituloNaoEncontrado);
+    ASSERT_TRUE(f.btGravar->isEnabled());
+    f.btGravarClick();
+    EXPECT_EQ(campo("select rpg_ocoboleto from recpag where rpg_codigo = 701").toString(),
+              QStringLiteral("02-ENTRADA CONFIRMADA"));
+    EXPECT_TRUE(campo("select rpg_ocoboleto from recpag where rpg_codigo = 700").isNull());
+    EXPECT_EQ(quantos("select count(*) from baixa"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,383 @@
+// The bank return import against a real database: each paid title settled
+// once for its value with a credit of what the bank paid, the other
+// occurrences stored, the file and its lines recorded, the members' booklets
+// after; every refusal and failure leaves the database as it was.
+
+#include "fixtureretorno.h"
+
+#include "core/base/locale.h"
+#include "finance/liquidacao.h"
+
+#include <functional>
+#include <tuple>
+#include <vector>
+
+using namespace velkor;
+using namespace velkor::retorno;
+using velkor::teste::FixtureRetorno;
+
+namespace {
+
+class ImportacaoRetorno : public FixtureRetorno {
+protected:
+    static Money m(const char16_t *br) { return *Money::fromBr(br); }
+    // The import fixture with fields of its lines changed: (line, position, text).
+    static QByteArray variante(std::initializer_list<std::tuple<int, int, QByteArray>> mudancas)
+    {
+        QList<QByteArray> l = teste::linhasFixture(Arquivo);
+        for (const auto &[linha, posicao, texto] : mudancas) teste::poe(l[linha - 1], posicao, texto);
+        return teste::juntaLinhas(l);
+    }
+};
+
+TEST_F(ImportacaoRetorno, LeituraCasaOsTitulosDaConta)
+{
+    const LeituraRetorno r = leFixture();
+    EXPECT_TRUE(r.linhasRuins.isEmpty()) << qPrintable(r.linhasRuins.join(u'\n'));
+    EXPECT_EQ(r.arquivo, QString::fromLatin1(Arquivo));
+    ASSERT_EQ(r.linhas.size(), 4);
+    const struct {
+        Destino destino;
+        qint64 codigo;
+        const char *cliente;
+        Money pago;
+    } esperados[] = {
+        // 00000123 is the title stored as 123.
+        {Destino::Baixa, 700, "REF. 05/12/2026 MARIA DA SILVA NN:00000123", m(u"98,50")},
+        {Destino::Ocorrencia, 701, "REF. 05/12/2026 JOSE DE SOUZA NN:00001235", m(u"0,00")},
+        {Destino::Baixa, 702, "REF. 05/12/2026 ANA PEREIRA NN:00001236", m(u"89,90")},
+        {Destino::NaoEncontrado, 0, "TÍTULO NÃO ENCONTRADO", m(u"0,00")},
+    };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const LinhaRetorno &l = r.linhas.at(i);
+        EXPECT_EQ(l.destino, esperados[i].destino);
+        EXPECT_EQ(l.codigo, esperados[i].codigo);
+        EXPECT_EQ(l.cliente(), QString::fromUtf8(esperados[i].cliente));
+        EXPECT_EQ(l.pago, esperados[i].pago);
+    }
+    EXPECT_EQ(r.linhas.at(0).valor, m(u"100,00"));
+    EXPECT_EQ(r.linhas.at(0).pendente, m(u"100,00"));
+    EXPECT_EQ(r.linhas.at(0).contrato, QStringLiteral("1600"));
+    EXPECT_EQ(r.linhas.at(1).ocorrencia, QStringLiteral("02-ENTRADA CONFIRMADA"));
+    EXPECT_EQ(r.pagos, 2);
+    EXPECT_EQ(r.totalPago, m(u"188,40"));
+    EXPECT_TRUE(r.podeImportar());
+    EXPECT_FALSE(r.temPagoSemValor());
+
+    // Titles of another account, settled ones and payables are not found.
+    sql("update recpag set cta_codigo = 3 where rpg_codigo = 700");
+    baixaFora(702);
+    const LeituraRetorno outra = leFixture();
+    EXPECT_EQ(outra.linhas.at(0).destino, Destino::NaoEncontrado);
+    EXPECT_EQ(outra.linhas.at(2).destino, Destino::NaoEncontrado);
+    EXPECT_EQ(outra.pagos, 0);
+    EXPECT_FALSE(outra.podeImportar());
+    sql("update recpag set cta_codigo = 2, rpg_tipo = 0 where rpg_codigo = 700");
+    EXPECT_EQ(leFixture().linhas.at(0).destino, Destino::NaoEncontrado);
+}
+
+TEST_F(ImportacaoRetorno, ImportaCadaPagoUmaVezNoCaixaDoUsuario)
+{
+    const LeituraRetorno r = leFixture();
+    ResultadoImportacao res;
+    const Desfecho d = ImportaRetorno(dm(), r, &res);
+    ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+    EXPECT_EQ(d.texto, RetornoImportado);
+    EXPECT_EQ(res.baixados, 2);
+    EXPECT_EQ(res.retorno, 1);
+
+    // One settlement per paid title, for the title's value, in desk 1 and this file.
+    QSqlQuery q = dm().executa(QStringLiteral("select rpg_codigo, bxa_valor, cai_codigo, ret_codigo, bxa_juros, "
+                                              "bxa_desconto, bxa_codigo from baixa order by rpg_codigo"));
+    const struct {
+        qint64 titulo;
+        Money valor, credito;
+    } baixas[] = {{700, m(u"100,00"), m(u"98,50")}, {702, m(u"89,90"), m(u"89,90")}};
+    qint64 ultima = 0;
+    for (const auto &b : baixas) {
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toLongLong(), b.titulo);
+        EXPECT_EQ(Money::fromVariant(q.value(1)), b.valor);
+        EXPECT_EQ(q.value(2).toInt(), 1);
+        EXPECT_EQ(q.value(3).toInt(), res.retorno);
+        EXPECT_TRUE(Money::fromVariant(q.value(4)).isZero());
+        EXPECT_TRUE(Money::fromVariant(q.value(5)).isZero());
+        ultima = std::max(ultima, q.value(6).toLongLong());
+        // The credit of what the bank paid, on the user's own account.
+        QSqlQuery c = dm().executa(
+            QStringLiteral("select cta_codigo, bcx_origem, bcx_natureza, bcx_tipo, bcx_valor, cai_codigo, ret_codigo, "
+                           "bcx_historico, bcx_dtconciliacao, bcx_documento from bancocaixa where bxa_codigo = ?"),
+            {q.value(6)});
+        ASSERT_TRUE(c.next());
+        EXPECT_EQ(c.value(0).toInt(), 1);
+        EXPECT_EQ(c.value(1).toInt(), 2);
+        EXPECT_EQ(c.value(2).toString(), QStringLiteral("C"));
+        EXPECT_EQ(c.value(3).toInt(), 1);
+        EXPECT_EQ(Money::fromVariant(c.value(4)), b.credito);
+        EXPECT_EQ(c.value(5).toInt(), 1);
+        EXPECT_EQ(c.value(6).toInt(), res.retorno);
+        EXPECT_TRUE(c.value(7).toString().startsWith(QStringLiteral("REF. 05/12/2026 ")));
+        EXPECT_EQ(c.value(8).toDate(), Hoje);
+        EXPECT_TRUE(c.value(9).isNull());
+        EXPECT_FALSE(c.next());
+    }
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(quantos("select count(*) from bancocaixa"), 2);
+    EXPECT_EQ(res.ultimaBaixa, ultima);
+
+    // The titles: settled ones closed with the file and the bank's text; the
+    // confirmed one keeps its pending value and gets the occurrence.
+    q = dm().executa(QStringLiteral("select rpg_codigo, rpg_vlrpendente, ret_codigo, rpg_ocoboleto, rpg_microlog, "
+                                    "rpg_dtret from recpag where rpg_codigo in (700, 701, 702) "
+                                    "order by rpg_codigo"));
+    ASSERT_TRUE(q.next());
+    EXPECT_TRUE(Money::fromVariant(q.value(1)).isZero());
+    EXPECT_EQ(q.value(2).toInt(), res.retorno);
+    EXPECT_EQ(q.value(3).toString(), QStringLiteral("06-LIQUIDAÇÃO NORMAL"));
+    EXPECT_EQ(q.value(4).toString(), QStringLiteral("3 - ANA"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(Money::fromVariant(q.value(1)), m(u"89,90"));
+    EXPECT_TRUE(q.value(2).isNull());
+    EXPECT_EQ(q.value(3).toString(), QStringLiteral("02-ENTRADA CONFIRMADA"));
+    EXPECT_EQ(q.value(5).toDate(), Hoje);
+    ASSERT_TRUE(q.next());
+    EXPECT_TRUE(Money::fromVariant(q.value(1)).isZero());
+
+    // The members who paid are active again; the other stays as he was.
+    EXPECT_EQ(quantos("select pes_situacao from pessoa where pes_codigo = 600"), 1);
+    EXPECT_EQ(quantos("select pes_situacao from pessoa where pes_codigo = 601"), 2);
+    EXPECT_EQ(quantos("select pes_situacao from pessoa where pes_codigo = 602"), 1);
+
+    // The file once, with every line of it.
+    q = dm().executa(QStringLiteral("select cta_codigo, ret_arquivo, usu_nome, bxa_codigo, ret_data from retornobanco"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 2);
+    EXPECT_EQ(q.value(1).toString(), QString::fromLatin1(Arquivo));
+    EXPECT_EQ(q.value(2).toString(), QStringLiteral("ANA"));
+    EXPECT_EQ(q.value(3).toLongLong(), ultima);
+    EXPECT_EQ(q.value(4).toDate(), Hoje);
+    EXPECT_FALSE(q.next());
+    q = dm().executa(QStringLiteral("select rbe_nossonumero, rbe_valor, rbe_ocorrencia, ret_codigo, cta_codigo "
+                                    "from retornobancoevento order by rbe_codigo"));
+    const struct {
+        const char *nn;
+        Money valor;
+        const char *ocorrencia;
+    } eventos[] = {{"00000123", m(u"100,00"), "06-LIQUIDAÇÃO NORMAL"},
+                   {"00001235", m(u"89,90"), "02-ENTRADA CONFIRMADA"},
+                   {"00001236", m(u"89,90"), "06-LIQUIDAÇÃO NORMAL"},
+                   {"00001237", m(u"0,00"), nullptr}};
+    for (const auto &e : eventos) {
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), QString::fromLatin1(e.nn));
+        EXPECT_EQ(Money::fromVariant(q.value(1)), e.valor);
+        if (e.ocorrencia) EXPECT_EQ(q.value(2).toString(), QString::fromUtf8(e.ocorrencia));
+        else EXPECT_TRUE(q.value(2).isNull());
+        EXPECT_EQ(q.value(3).toInt(), res.retorno);
+        EXPECT_EQ(q.value(4).toInt(), 2);
+    }
+    EXPECT_FALSE(q.next());
+
+    // The booklet of every member found, after the commit: none of them has
+    // open fees above the configured two.
+    EXPECT_EQ(res.membros, (QList<qint64>{600, 601, 602}));
+    for (qint64 membro : {600, 601, 602})
+        EXPECT_EQ(quantos("select count(*) from recpag where rpg_origem = 30 and pes_codigo = ?", {membro}), 12)
+            << membro;
+    EXPECT_TRUE(res.avisos.isEmpty()) << qPrintable(res.avisos.join(u'\n'));
+
+    // The same file again settles nothing twice: refused before reading and
+    // when a reading made before the import is imported again.
+    retorno::LeituraRetorno de_novo;
+    const Desfecho antes = LeRetornoDados(dm(), fixtureBoleto(Arquivo), QString::fromLatin1(Arquivo), 2,
+                                          Modo::Importacao, &de_novo);
+    EXPECT_TRUE(antes.recusou());
+    EXPECT_EQ(antes.texto, ArquivoJaImportadoMsg);
+    const QList<int> depois = pegadas();
+    EXPECT_TRUE(ImportaRetorno(dm(), r).recusou());
+    EXPECT_EQ(pegadas(), depois);
+}
+
+TEST_F(ImportacaoRetorno, RecusasNaoDeixamNada)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void()> prepara;  // after reading, before importing
+        QString mensagem;
+        bool falha = false;
+    };
+    const QString hoje = formataData(Hoje);
+    const std::vector<Caso> casos = {
+        {"mesmo nome importado por outra estacao",
+         [&] {
+             sql("insert into retornobanco (ret_codigo, cta_codigo, ret_arquivo) values (99, 3, ?)",
+                 {QString::fromLatin1(Arquivo)});
+         },
+         ArquivoJaImportadoMsg},
+        {"sem caixa", [&] { sql("delete from caixa"); },
+         QStringLiteral("O Caixa do dia %1 ainda não foi aberto.").arg(hoje)},
+        {"caixa fechado", [&] { sql("update caixa set cai_status = 1"); },
+         QStringLiteral("O Caixa do dia %1 já foi fechado.").arg(hoje)},
+        {"sem conta propria", [&] { sessao().InfoUsuario.Usr_CC.clear(); }, SemContaPropria},
+        {"titulo baixado por outra estacao", [&] { baixaFora(702); }, TituloNaoMaisAberto.arg("00001236")},
+        {"falha no meio da importacao",
+         [&] {
+             sql("create exception e_teste 'falha de teste'");
+             sql("create trigger tg_teste for pessoa before update as begin "
+                 "if (new.pes_codigo = 602) then exception e_teste; end");
+         },
+         FalhaImportacao, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const LeituraRetorno r = leFixture();
+        ASSERT_TRUE(r.podeImportar());
+        c.prepara();
+        const QList<int> antes = pegadas();
+        const Desfecho d = ImportaRetorno(dm(), r);
+        EXPECT_EQ(d.falhou(), c.falha);
+        EXPECT_EQ(d.recusou(), !c.falha);
+        EXPECT_TRUE(d.texto.startsWith(c.mensagem)) << qPrintable(d.texto);
+        EXPECT_EQ(pegadas(), antes);
+        // The next case starts from the same ground.
+        sessao().InfoUsuario.Usr_CC = QStringLiteral("1");
+        sql("delete from retornobanco");
+        sql("delete from baixa");
+        sql("delete from caixa");
+        sql("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura) values (1, 3, ?, '08:00')",
+            {Hoje});
+    }
+    EXPECT_FALSE(logErro().isEmpty());
+
+    // A title settled meanwhile reads as not found the next time.
+    baixaFora(702);
+    EXPECT_EQ(leFixture().linhas.at(2).destino, Destino::NaoEncontrado);
+}
+
+TEST_F(ImportacaoRetorno, ArquivoComLinhasRuinsNaoImportaNada)
+{
+    // A paid line whose amount is not a number, and a cut line.
+    QList<QByteArray> linhas = teste::linhasFixture(Arquivo);
+    teste::poe(linhas[1], 254, "00000000X9600");
+    linhas[2].truncate(173);
+    const LeituraRetorno r = le(teste::juntaLinhas(linhas));
+    EXPECT_EQ(r.linhasRuins, (QStringList{QStringLiteral("Linha 2: valor pago (254-266) não numérico"),
+                                          QStringLiteral("Linha 3: tamanho 173, esperado 400")}));
+    EXPECT_FALSE(r.podeImportar());
+    const QList<int> antes = pegadas();
+    const Desfecho d = ImportaRetorno(dm(), r);
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(d.texto, ArquivoComLinhasRuins + QStringLiteral("\nLinha 2: valor pago (254-266) não numérico\n"
+                                                              "Linha 3: tamanho 173, esperado 400"));
+    EXPECT_EQ(pegadas(), antes);
+
+    // Not a return file at all: an error, nothing read.
+    LeituraRetorno nada;
+    const Desfecho e = LeRetornoDados(dm(), QByteArray("NADA\r\n"), QStringLiteral("x.ret"), 2, Modo::Importacao, &nada);
+    EXPECT_TRUE(e.falhou() || !nada.podeImportar());
+}
+
+TEST_F(ImportacaoRetorno, PagoDuasVezesBaixaUmaEPagoSemValorFicaAberto)
+{
+    // Line 3 reports 1235 paid with nothing paid; line 5 reports 123 paid again.
+    const LeituraRetorno r = le(variante({{3, 109, "06"}, {5, 63, "00000123"}, {5, 109, "06"},
+                                          {5, 254, "0000000005000"}, {5, 378, "        "}}));
+    ASSERT_EQ(r.linhas.size(), 4);
+    EXPECT_EQ(r.linhas.at(0).destino, Destino::Baixa);
+    EXPECT_EQ(r.linhas.at(1).destino, Destino::SemValorPago);
+    EXPECT_EQ(r.linhas.at(1).situacao(), PagoSemValor);
+    EXPECT_EQ(r.linhas.at(3).destino, Destino::Repetido);
+    EXPECT_EQ(r.linhas.at(3).situacao(), PagoRepetido);
+    EXPECT_TRUE(r.temPagoSemValor());
+    EXPECT_EQ(r.pagos, 2);
+    EXPECT_EQ(r.totalPago, m(u"188,40"));
+
+    ResultadoImportacao res;
+    ASSERT_TRUE(ImportaRetorno(dm(), r, &res).ok());
+    EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 700"), 1);
+    EXPECT_EQ(quantos("select count(*) from bancocaixa"), 2);
+    EXPECT_EQ(Money::fromVariant(campo("select rpg_vlrpendente from recpag where rpg_codigo = 701")), m(u"89,90"));
+    EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 701"), 0);
+    EXPECT_EQ(quantos("select pes_situacao from pessoa where pes_codigo = 601"), 2);
+}
+
+TEST_F(ImportacaoRetorno, TituloPagoEmParteBaixaOQueFalta)
+{
+    // 30,00 of the 100,00 title were received at the desk before the bank's payment.
+    sql("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, bxa_dtbaixa) "
+        "values (gen_id(gen_Baixa,1), 700, 1, -1, 30, current_date)");
+    const LeituraRetorno r = leFixture();
+    EXPECT_EQ(r.linhas.at(0).valor, m(u"100,00"));
+    EXPECT_EQ(r.linhas.at(0).pendente, m(u"70,00"));
+    ASSERT_TRUE(ImportaRetorno(dm(), r).ok());
+    EXPECT_EQ(Money::fromVariant(campo("select sum(bxa_valor) from baixa where rpg_codigo = 700")), m(u"100,00"));
+    EXPECT_TRUE(Money::fromVariant(campo("select rpg_vlrpendente from recpag where rpg_codigo = 700")).isZero());
+    EXPECT_EQ(Money::fromVariant(campo("select bcx_valor from bancocaixa b join baixa x on x.bxa_codigo = b.bxa_codigo "
+                                       "where x.rpg_codigo = 700 and x.ret_codigo is not null")),
+              m(u"98,50"));
+}
+
+TEST_F(ImportacaoRetorno, BancosSemValorPagoListamENaoBaixam)
+{
+    // Bank 409 reports the paid occurrence but no paid value.
+    const QByteArray dados = teste::fixtureBoleto("409_retorno.ret");
+    TRLBRemessa leitor;
+    ASSERT_TRUE(leitor.LerRetornoDados(dados));
+    ASSERT_GT(leitor.Titulos.Count(), 0);
+    bool temPago = false;
+    for (int i = 0; i < leitor.Titulos.Count(); ++i) {
+        const TRLBTitulo &t = leitor.Titulos.Items(i);
+        if (!t.Liquidado) continue;
+        temPago = true;
+        sql("update recpag set rpg_nossonumero = ? where rpg_codigo = 700",
+            {QString::number(t.NossoNumero.toLongLong())});
+        break;
+    }
+    ASSERT_TRUE(temPago);
+    const LeituraRetorno r = le(dados, 2, "409_retorno.ret");
+    EXPECT_TRUE(r.temPagoSemValor());
+    EXPECT_EQ(r.pagos, 0);
+    EXPECT_FALSE(r.podeImportar());
+    EXPECT_TRUE(ImportaRetorno(dm(), r).recusou());
+    EXPECT_EQ(quantos("select count(*) from baixa"), 0);
+
+    // Banks 275 and 356 tell no occurrence at all: listed, and said so.
+    for (const char *f : {"275_retorno.ret", "356_retorno.ret"}) {
+        const LeituraRetorno s = le(teste::fixtureBoleto(f), 2, f);
+        EXPECT_GT(s.linhas.size(), 0) << f;
+        EXPECT_TRUE(s.temPagoSemValor()) << f;
+        EXPECT_FALSE(s.podeImportar()) << f;
+    }
+    // A return of bank 341 with an occurrence the bank gave no text for is no such file.
+    EXPECT_FALSE(leFixture().temPagoSemValor());
+}
+
+TEST_F(ImportacaoRetorno, SituacaoGuardaOcorrenciaDosAbertos)
+{
+    baixaFora(702);
+    // 1235 rejected: its text is stored (at most 59 characters).
+    const LeituraRetorno r = le(variante({{3, 109, "03"}}), 2, Arquivo, Modo::Situacao);
+    ASSERT_EQ(r.linhas.size(), 4);
+    EXPECT_EQ(r.linhas.at(0).destino, Destino::Ocorrencia);
+    EXPECT_FALSE(AtualizaSituacao(r.linhas.at(0)));  // paid: 06 is never stored here
+    EXPECT_TRUE(AtualizaSituacao(r.linhas.at(1)));
+    EXPECT_EQ(r.linhas.at(2).destino, Destino::JaBaixado);
+    EXPECT_FALSE(AtualizaSituacao(r.linhas.at(2)));
+    EXPECT_EQ(r.linhas.at(3).destino, Destino::NaoEncontrado);
+    int n = -1;
+    ASSERT_TRUE(AtualizaSituacaoTitulos(dm(), r, &n).ok());
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(campo("select rpg_ocoboleto from recpag where rpg_codigo = 701").toString(),
+              r.linhas.at(1).ocorrencia.left(59));
+    EXPECT_TRUE(campo("select rpg_ocoboleto from recpag where rpg_codigo = 700").isNull());
+    EXPECT_TRUE(campo("select rpg_ocoboleto from recpag where rpg_codigo = 702").isNull());
+    EXPECT_EQ(quantos("select count(*) from baixa"), 1);
+
+    // An occurrence 10 (written off) is skipped as well.
+    LinhaRetorno baixada = r.linhas.at(1);
+    baixada.ocorrencia = QStringLiteral("10-BAIXA SOLICITADA");
+    EXPECT_FALSE(AtualizaSituacao(baixada));
+}
+
+}  // namespace

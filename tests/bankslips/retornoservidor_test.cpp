@@ -1,0 +1,146 @@
+// Two workstations on one Firebird server import the same return at the same
+// moment, first the same file, then two copies under different names: each
+// paid title is settled once with one credit, and the other workstation is
+// refused with a clear message, having written nothing.
+
+#include "bancosteste.h"
+#include "estacoes.h"
+#include "fixtureretorno.h"
+#include "servidorfirebird.h"
+
+#include "bankslips/bancos.h"
+#include "bankslips/modulobanco.h"
+#include "bankslips/retorno/importacaoretorno.h"
+#include "core/base/sessao.h"
+#include "core/database/dm.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QSqlQuery>
+
+using namespace velkor;
+
+namespace retorno_servidor {
+const char *const VarBanco = "VELKOR_RETORNO_BANCO";
+const char *const VarSenha = "VELKOR_RETORNO_SENHA";
+const char *const VarLargada = "VELKOR_RETORNO_LARGADA";
+const char *const VarArquivo = "VELKOR_RETORNO_ARQUIVO";
+// Set: each workstation imports a copy of the file named by its process.
+const char *const VarCopia = "VELKOR_RETORNO_COPIA";
+}  // namespace retorno_servidor
+
+// The workstation's side: started twice by the test below, never on its own.
+TEST(RetornoServidor, EstacaoImportaRetorno)
+{
+    using namespace retorno_servidor;
+    const QString banco = qEnvironmentVariable(VarBanco);
+    if (banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
+    TDm dm(QStringLiteral("estacao"));
+    dm.ConectaBanco(banco, QStringLiteral("SYSDBA"), qEnvironmentVariable(VarSenha));
+    DefineDm(&dm);
+    RegistraBancos();
+    teste::SessaoRetorno();
+    QString arquivo = qEnvironmentVariable(VarArquivo);
+    if (qEnvironmentVariableIsSet(VarCopia)) {
+        const QString copia = QFileInfo(arquivo).path() +
+                              QStringLiteral("/retorno_%1.ret").arg(QCoreApplication::applicationPid());
+        ASSERT_TRUE(QFile::copy(arquivo, copia));
+        arquivo = copia;
+    }
+    retorno::LeituraRetorno leitura;
+    const Desfecho lido = retorno::LeRetorno(dm, arquivo, 2, retorno::Modo::Importacao, &leitura);
+    ASSERT_TRUE(lido.ok()) << qPrintable(lido.texto);
+    ASSERT_EQ(leitura.pagos, 2);
+
+    teste::AguardaLargada(qEnvironmentVariable(VarLargada));
+    const Desfecho d = retorno::ImportaRetorno(dm, leitura);
+    DefineDm(nullptr);
+    for (const QString &n : ModulosBancoRegistrados()) RetiraModuloBanco(n);
+    // The test reads which way it went.
+    std::printf("%s\n", d.ok() ? "<<FEITO>>" : d.recusou() ? "<<RECUSADO>>" : "<<FALHOU>>");
+    std::printf("<<TEXTO>>%s\n", qPrintable(d.texto));
+    EXPECT_TRUE(d.ok() || d.recusou()) << qPrintable(d.texto);
+}
+
+TEST(RetornoServidor, DuasEstacoesAoMesmoTempoBaixamUmaVez)
+{
+    using namespace retorno_servidor;
+    teste::ServidorFirebird servidor;
+    QString erro;
+    ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
+
+    const struct {
+        const char *nome;
+        bool copia;
+        QString recusa;  // how the refused workstation's message begins
+    } casos[] = {
+        {"mesmo arquivo", false, retorno::ArquivoJaImportadoMsg},
+        {"copias com outro nome", true, QStringLiteral("O título de nosso número 00000")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        // A database of its own for each case.
+        const QString copia = servidor.pasta() + QStringLiteral("/RETORNO%1.FDB").arg(int(c.copia));
+        ASSERT_TRUE(QFile::copy(teste::TemplateBanco(), copia));
+        QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner);
+        const QString banco = servidor.database(copia);
+        {
+            TDm dm(QStringLiteral("preparo"));
+            dm.ConectaBanco(banco, QStringLiteral("SYSDBA"), servidor.senha());
+            teste::PreparaDadosRetorno(dm);
+        }
+        const QString pasta = servidor.pasta() + QStringLiteral("/retornos_") + QString::number(c.copia);
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        const QString arquivo = pasta + u'/' + QString::fromLatin1(teste::ArquivoRetorno);
+        {
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(teste::fixtureBoleto(teste::ArquivoRetorno));
+        }
+        const QString largada = pasta + QStringLiteral("/largada");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(VarBanco), banco);
+        env.insert(QString::fromLatin1(VarSenha), servidor.senha());
+        env.insert(QString::fromLatin1(VarLargada), largada);
+        env.insert(QString::fromLatin1(VarArquivo), arquivo);
+        if (c.copia) env.insert(QString::fromLatin1(VarCopia), QStringLiteral("1"));
+        const QList<teste::SaidaEstacao> estacoes =
+            teste::RodaEstacoesJuntas(QStringLiteral("RetornoServidor.EstacaoImportaRetorno"), env, largada);
+        ASSERT_EQ(estacoes.size(), 2);
+        int feitas = 0, recusadas = 0;
+        for (const teste::SaidaEstacao &e : estacoes) {
+            EXPECT_EQ(e.codigo, 0) << e.saida.toStdString();
+            feitas += e.saida.contains("<<FEITO>>");
+            if (e.saida.contains("<<RECUSADO>>")) {
+                ++recusadas;
+                EXPECT_TRUE(QString::fromUtf8(e.saida).contains(QStringLiteral("<<TEXTO>>") + c.recusa))
+                    << e.saida.toStdString();
+            }
+        }
+        EXPECT_EQ(feitas, 1);
+        EXPECT_EQ(recusadas, 1);
+
+        // Each paid title once: one settlement, one credit; one file recorded with its lines.
+        TDm dm(QStringLiteral("conferencia"));
+        dm.ConectaBanco(banco, QStringLiteral("SYSDBA"), servidor.senha());
+        for (qint64 titulo : {700, 702}) {
+            QSqlQuery q = dm.executa(QStringLiteral("select count(*), min(bxa_codigo) from baixa where rpg_codigo = ?"),
+                                     {titulo});
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toInt(), 1) << titulo;
+            q = dm.executa(QStringLiteral("select count(*) from bancocaixa where bxa_codigo = ?"), {q.value(1)});
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toInt(), 1) << titulo;
+        }
+        QSqlQuery q = dm.executa(QStringLiteral("select (select count(*) from bancocaixa), "
+                                                "(select count(*) from retornobanco), "
+                                                "(select count(*) from retornobancoevento) from rdb$database"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 2);
+        EXPECT_EQ(q.value(1).toInt(), 1);
+        EXPECT_EQ(q.value(2).toInt(), 4);
+    }
+}

@@ -1,0 +1,305 @@
+// Funeral records: totals, the save of the row, items and titles in one
+// transaction, the rewrite of mode 2, the delete, and the refusals that keep
+// paid titles and billing to nobody out.
+
+#include "fixtureservicos.h"
+
+#include "core/database/linhas.h"
+#include "services/funerais.h"
+
+#include <gtest/gtest.h>
+
+namespace velkor::teste {
+namespace {
+
+TEST(TotaisFuneral, DescontoAcimaDoSubtotal)
+{
+    const QList<ItemFuneral> itens = {{1, {}, Quantidade::fromInt(2), *PrecoUnitario::fromBr(u"25,005"), {}},
+                                      {2, {}, Quantidade::fromInt(1), PrecoUnitario::fromInt(50), {}}};
+    QList<ItemFuneral> calculados = itens;
+    for (auto &i : calculados) i.total = TotalItem(i.qtde, i.unitario);
+    EXPECT_EQ(calculados[0].total.toBr(), QStringLiteral("50,01"));
+    const struct {
+        const char *desconto, *anterior, *fica, *total;
+    } casos[] = {
+        {"30,00", "0,00", "30,00", "70,01"},
+        {"150,00", "0,00", "100,01", "0,00"},  // the total shown before: all of it
+        {"150,00", "20,00", "80,01", "20,00"},  // the total shown before: sub-total less the discount in force
+        {"100,01", "0,00", "100,01", "0,00"},
+    };
+    for (const auto &c : casos) {
+        const TotaisFuneral t = CalculaTotaisFuneral(calculados, br(c.desconto), br(c.anterior));
+        EXPECT_EQ(t.subtotal.toBr(), QStringLiteral("100,01"));
+        EXPECT_EQ(t.desconto.toBr(), QString::fromLatin1(c.fica)) << c.desconto << " " << c.anterior;
+        EXPECT_EQ(t.total.toBr(), QString::fromLatin1(c.total)) << c.desconto << " " << c.anterior;
+    }
+}
+
+class Funerais : public FixtureServicos {
+protected:
+    Linhas titulos(qint64 serie)
+    {
+        return LeLinhas(dm(), QStringLiteral("select rpg_parcela, rpg_valor, rpg_dtvencimento, rpg_dtcobranca, rpg_pcldesc, "
+                                             "rpg_origem, rpg_natureza, rpg_tipo, rpg_documento, rpg_historico, plc_codigo, "
+                                             "pes_codigo, emp_codigo, rpg_dtemissao from recpag where rpg_codigo = ? "
+                                             "order by rpg_parcela"),
+                        {serie});
+    }
+    DadosFuneral gravado(int parcelas)
+    {
+        DadosFuneral f = funeral();
+        f.parcelas = parcelas;
+        f.formaPgto = parcelas > 1 ? 1 : 0;
+        EXPECT_TRUE(GeraParcelasFuneral(f.total, parcelas, QDate(2026, 1, 31), f.financeiro).ok());
+        const Desfecho d = GravaFuneral(dm(), ModoCadastro::Inclusao, f);
+        EXPECT_TRUE(d.ok()) << d.texto.toStdString();
+        return f;
+    }
+};
+
+TEST_F(Funerais, InclusaoGravaLinhaItensETitulos)
+{
+    const DadosFuneral f = gravado(3);
+    ASSERT_GT(f.codigo, 0);
+    ASSERT_GT(f.serie, 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from funeral where ful_codigo = ? and rpg_codigo = ? and "
+                                   "col_codigo = 3 and ful_total = 1000 and pes_codigo = 500 and dep_codigo = 0"),
+                    {f.codigo, f.serie}),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from funeralitens where ful_codigo = ?"), {f.codigo}), 2);
+    const Linhas t = titulos(f.serie);
+    ASSERT_EQ(t.tamanho(), 3);
+    const char *valores[] = {"333,33", "333,33", "333,34"};
+    const QDate datas[] = {QDate(2026, 1, 31), QDate(2026, 2, 28), QDate(2026, 3, 31)};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(t.valor(i, "RPG_PARCELA").toInt(), i + 1);
+        EXPECT_EQ(Money::fromVariant(t.valor(i, "RPG_VALOR")).toBr(), QString::fromLatin1(valores[i]));
+        EXPECT_EQ(t.valor(i, "RPG_DTVENCIMENTO").toDate(), datas[i]);
+        EXPECT_EQ(t.valor(i, "RPG_DTCOBRANCA").toDate(), datas[i]);
+        EXPECT_EQ(t.valor(i, "RPG_PCLDESC").toString(), QStringLiteral("0%1/03").arg(i + 1));
+        EXPECT_EQ(t.valor(i, "RPG_ORIGEM").toInt(), 4);
+        EXPECT_EQ(t.valor(i, "RPG_NATUREZA").toInt(), 7);
+        EXPECT_EQ(t.valor(i, "RPG_TIPO").toInt(), 1);
+        EXPECT_EQ(t.valor(i, "RPG_DOCUMENTO").toString(), QStringLiteral("FUNERAL"));
+        EXPECT_EQ(t.valor(i, "RPG_HISTORICO").toString(), QStringLiteral("REC. DO FUNERAL DE JOSE DA SILVA"));
+        EXPECT_EQ(t.valor(i, "PLC_CODIGO").toInt(), 40);
+        EXPECT_EQ(t.valor(i, "PES_CODIGO").toInt(), 500);
+        EXPECT_EQ(t.valor(i, "EMP_CODIGO").toInt(), 1);
+        EXPECT_EQ(t.valor(i, "RPG_DTEMISSAO").toDate(), QDate(2026, 1, 31));
+    }
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from rpgctcusto where rpg_codigo = ?"), {f.serie}), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from logsql")), 0);
+
+    const auto lido = CarregaFuneral(dm(), f.codigo);
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(lido->itens.size(), 2);
+    EXPECT_EQ(lido->itens[0].descricao, QStringLiteral("URNA"));
+    EXPECT_EQ(lido->financeiro.size(), 3);
+    EXPECT_EQ(SomaParcelas(lido->financeiro), Money::fromInt(1000));
+    EXPECT_EQ(lido->pagadorCpf, QStringLiteral("529.982.247-25"));
+}
+
+TEST_F(Funerais, AVistaSemParcelasEParcelasManuais)
+{
+    // "A VISTA": one title of the whole total on the first due date.
+    const DadosFuneral vista = gravado(1);
+    Linhas t = titulos(vista.serie);
+    ASSERT_EQ(t.tamanho(), 1);
+    EXPECT_EQ(Money::fromVariant(t.valor(0, "RPG_VALOR")), Money::fromInt(1000));
+    EXPECT_EQ(t.valor(0, "RPG_DTVENCIMENTO").toDate(), QDate(2026, 1, 31));
+
+    // Items without instalments: no title, but the series is drawn.
+    DadosFuneral sem = funeral();
+    ASSERT_TRUE(GravaFuneral(dm(), ModoCadastro::Inclusao, sem).ok());
+    EXPECT_GT(sem.serie, 0);
+    EXPECT_EQ(titulos(sem.serie).tamanho(), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from funeralitens where ful_codigo = ?"), {sem.codigo}), 2);
+
+    // Three lines added by hand with "Parcelas" left at 1.
+    DadosFuneral manual = funeral();
+    manual.financeiro = {{QDate(2026, 2, 1), br("500,00")}, {QDate(2026, 3, 1), br("250,00")},
+                         {QDate(2026, 4, 1), br("250,00")}};
+    ASSERT_TRUE(GravaFuneral(dm(), ModoCadastro::Inclusao, manual).ok());
+    t = titulos(manual.serie);
+    ASSERT_EQ(t.tamanho(), 3);
+    EXPECT_EQ(t.valor(2, "RPG_PCLDESC").toString(), QStringLiteral("03/01"));
+}
+
+TEST_F(Funerais, RecusasNaoGravamNada)
+{
+    const auto recusa = [this](DadosFuneral f, const QString &texto) {
+        const Desfecho d = GravaFuneral(dm(), ModoCadastro::Inclusao, f);
+        EXPECT_FALSE(d.ok()) << texto.toStdString();
+        EXPECT_TRUE(d.texto.contains(texto)) << d.texto.toStdString();
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from funeral")), 0);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag")), 0);
+    };
+    DadosFuneral f = funeral();
+    f.financeiro = {{QDate(2026, 2, 1), br("999,99")}};
+    recusa(f, QStringLiteral("A soma do financeiro tem que ser igual ao total do funeral, por favor verifique."));
+
+    f = funeral();
+    f.membro = 0;  // the contract resolved to nobody
+    recusa(f, QStringLiteral("[Contrato]"));
+    f = funeral();
+    f.dependente = -1;
+    f.falecido.clear();
+    recusa(f, QStringLiteral("Selecione o falecido"));
+    f = funeral();
+    f.funeraria = 0;
+    f.pagadorRg.clear();
+    recusa(f, QStringLiteral("[Funerária]"));
+    f = funeral();
+    f.pagadorCpf = QStringLiteral("111.222.333-44");
+    recusa(f, QStringLiteral("CPF inválido"));
+    f = funeral();
+    f.desconto = br("1.000,01");
+    f.total = f.subtotal - f.desconto;
+    recusa(f, QStringLiteral("desconto"));
+    f = funeral();
+    f.parcelas = 0;
+    f.financeiro = {{QDate(2026, 2, 1), br("1.000,00")}};
+    recusa(f, SemQuantidadeParcelas);
+}
+
+TEST_F(Funerais, DependenteFalecidoLevaOCodigoDoTitular)
+{
+    DadosFuneral f = funeral();
+    f.dependente = 1;
+    f.falecido = QStringLiteral("MARIA DA SILVA");
+    ASSERT_TRUE(GravaFuneral(dm(), ModoCadastro::Inclusao, f).ok());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from funeral where pes_codigo = 500 and dep_codigo = 1 and "
+                                   "ful_falecido = 'MARIA DA SILVA'")),
+              1);
+}
+
+TEST_F(Funerais, AlteracaoReescreveASerieInteira)
+{
+    DadosFuneral f = gravado(3);
+    const qint64 serie = f.serie;
+    f.parcelas = 2;
+    ASSERT_TRUE(GeraParcelasFuneral(f.total, 2, QDate(2026, 5, 10), f.financeiro).ok());
+    f.serie = 0;  // whatever the screen holds, the stored series stays
+    f.localSepultamento = QStringLiteral("CEMITERIO MUNICIPAL");
+    ASSERT_TRUE(GravaFuneral(dm(), ModoCadastro::Alteracao, f).ok());
+    EXPECT_EQ(f.serie, serie);
+    const Linhas t = titulos(serie);
+    ASSERT_EQ(t.tamanho(), 2);
+    EXPECT_EQ(t.valor(1, "RPG_PCLDESC").toString(), QStringLiteral("02/02"));
+    EXPECT_EQ(campo(QStringLiteral("select ful_localsep from funeral where ful_codigo = ?"), {f.codigo}).toString(),
+              QStringLiteral("CEMITERIO MUNICIPAL"));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from funeral where ful_codigo = ? and col_codigo = 3"), {f.codigo}), 1);
+}
+
+TEST_F(Funerais, AlteracaoComTituloPagoOuFechadoRecusada)
+{
+    // The receipt is taken while the record is open: the save reads it again.
+    DadosFuneral f = gravado(3);
+    DadosFuneral tela = *CarregaFuneral(dm(), f.codigo);
+    paga(f.serie, 1);
+    ASSERT_TRUE(FuneralPossuiPagamento(dm(), f.serie));
+    tela.localSepultamento = QStringLiteral("OUTRO");
+    Desfecho d = GravaFuneral(dm(), ModoCadastro::Alteracao, tela);
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(d.texto, FuneralNaoAlteravel);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_codigo = ? and rpg_vlrpago > 0"), {f.serie}), 1);
+    EXPECT_TRUE(campo(QStringLiteral("select ful_localsep from funeral where ful_codigo = ?"), {f.codigo}).isNull());
+    d = ExcluiFuneral(dm(), f.codigo, QStringLiteral("Funeral"));
+    EXPECT_EQ(d.texto, FuneralNaoExcluivel);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_codigo = ?"), {f.serie}), 3);
+
+    DadosFuneral outro = gravado(2);
+    dm().executa(QStringLiteral("update recpag set fcv_codigo = 12 where rpg_codigo = ? and rpg_parcela = 2"),
+                 {outro.serie});
+    EXPECT_FALSE(FuneralPossuiPagamento(dm(), outro.serie));
+    d = GravaFuneral(dm(), ModoCadastro::Alteracao, outro);
+    EXPECT_TRUE(d.recusou());
+    EXPECT_TRUE(d.texto.endsWith(QStringLiteral("fechamento de convênio nº 12"))) << d.texto.toStdString();
+}
+
+TEST_F(Funerais, ExclusaoApagaTudoComLogSql)
+{
+    const DadosFuneral f = gravado(3);
+    const Desfecho d = ExcluiFuneral(dm(), f.codigo, QStringLiteral("Funeral"));
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from funeral")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from funeralitens")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag")), 0);
+    const Linhas log = LeLinhas(dm(), QStringLiteral("select log_acao, log_sql, log_tela from logsql order by log_codigo"));
+    ASSERT_EQ(log.tamanho(), 3);
+    EXPECT_EQ(log.valor(0, "LOG_ACAO").toString(), QStringLiteral("D"));
+    EXPECT_TRUE(log.valor(0, "LOG_SQL").toString().contains(QStringLiteral("from recpag where rpg_codigo = %1").arg(f.serie)));
+    EXPECT_EQ(log.valor(2, "LOG_TELA").toString(), QStringLiteral("Funeral"));
+
+    // A funeral without titles can always go.
+    DadosFuneral sem = funeral();
+    ASSERT_TRUE(GravaFuneral(dm(), ModoCadastro::Inclusao, sem).ok());
+    EXPECT_TRUE(ExcluiFuneral(dm(), sem.codigo, QStringLiteral("Funeral")).ok());
+}
+
+TEST_F(Funerais, FiltrosDaLista)
+{
+    DadosFuneral aberto = funeral();
+    ASSERT_TRUE(GravaFuneral(dm(), ModoCadastro::Inclusao, aberto).ok());
+    DadosFuneral fechado = funeral();
+    fechado.situacao = 1;
+    fechado.terceirizado = 1;
+    fechado.falecido = QStringLiteral("MARIA DA SILVA");
+    fechado.dependente = 1;
+    fechado.dtLancamento = QDate(2026, 3, 1);
+    ASSERT_TRUE(GravaFuneral(dm(), ModoCadastro::Inclusao, fechado).ok());
+    DadosFuneral nulo = funeral();
+    ASSERT_TRUE(GravaFuneral(dm(), ModoCadastro::Inclusao, nulo).ok());
+    dm().executa(QStringLiteral("update funeral set ful_situacao = null where ful_codigo = ?"), {nulo.codigo});
+
+    const auto lista = [this](const FiltroFunerais &filtro) {
+        const FiltroSql c = CondicaoFunerais(filtro);
+        return LeLinhas(dm(), ConsultaFunerais() + c.condicao + QStringLiteral(" order by 1"), c.valores).tamanho();
+    };
+    FiltroFunerais f;
+    f.situacao = 2;
+    EXPECT_EQ(lista(f), 3) << "AMBOS";
+    f.situacao = 0;
+    EXPECT_EQ(lista(f), 1) << "ABERTO leaves out the null situation";
+    f.situacao = 1;
+    EXPECT_EQ(lista(f), 1);
+    f = {};
+    f.situacao = 2;
+    f.falecido = QStringLiteral("MARIA");
+    EXPECT_EQ(lista(f), 1);
+    f.falecido.clear();
+    f.terceirizado = 1;
+    EXPECT_EQ(lista(f), 2);
+    f.terceirizado = 0;
+    f.emissaoDe = QDate(2026, 2, 1);
+    EXPECT_EQ(lista(f), 1);
+    f = {};
+    f.situacao = 2;
+    f.codigo = aberto.codigo;
+    EXPECT_EQ(lista(f), 1);
+}
+
+TEST_F(Funerais, MensalidadesDoMembro)
+{
+    const auto titulo = [this](int parcela, int natureza, double valor, double pago, double desconto) {
+        dm().executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, rpg_origem, "
+                                    "pes_codigo, rpg_dtvencimento, rpg_valor, emp_codigo) values (90, ?, 1, ?, 1, 500, ?, ?, 1)"),
+                     {parcela, natureza, QDate(2026, 1, parcela), valor});
+        if (pago > 0 || desconto > 0)
+            dm().executa(QStringLiteral("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, "
+                                        "bxa_desconto, bxa_dtbaixa) values (gen_id(gen_Baixa,1), 90, ?, -1, ?, ?, current_date)"),
+                         {parcela, pago + desconto, desconto});
+    };
+    titulo(1, 1, 50, 0, 0);
+    titulo(2, 3, 50, 50, 0);
+    titulo(3, 7, 50, 0, 50);
+    titulo(4, 2, 50, 0, 0);  // a removal: not listed
+    const auto m = CarregaMensalidades(dm(), Membro);
+    ASSERT_EQ(m.size(), 3);
+    EXPECT_EQ(m[0].status, u'N');
+    EXPECT_EQ(m[1].status, u'P');
+    EXPECT_EQ(m[2].status, u'A');
+}
+
+}  // namespace
+}  // namespace velkor::teste

@@ -1,0 +1,214 @@
+// The assistance-service screens offscreen: reachable from the menu and the
+// lookups, a funeral typed through its record, the list's refusals, the
+// death record screen and the deaths report.
+
+#include "fixtureservicos.h"
+
+#include "core/base/mensagem.h"
+#include "core/components/data.h"
+#include "core/components/zncombo.h"
+#include "core/components/znedit.h"
+#include "core/components/znhora.h"
+#include "core/components/memoformatado.h"
+#include "core/forms/campoconsulta.h"
+#include "core/forms/consultaf2.h"
+#include "core/report/destino.h"
+#include "core/shell/acoesmenu.h"
+#include "services/frmcadfuneral.h"
+#include "services/frmfuneral.h"
+#include "services/frminformarfalecimento.h"
+#include "services/frmrelobitosperiodo.h"
+#include "services/falecimentos.h"
+#include "services/telasservicos.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace velkor::teste {
+namespace {
+
+class TelasServicos : public FixtureServicos {
+protected:
+    void SetUp() override
+    {
+        FixtureServicos::SetUp();
+        RegistraTelasServicos();
+        relatorio::DefineDesvioImpressao(
+            [this](const relatorio::Documento &d, const relatorio::DestinoImpressao &) { emitidos.push_back(d); });
+    }
+    void TearDown() override
+    {
+        relatorio::DefineDesvioImpressao({});
+        FixtureServicos::TearDown();
+    }
+    bool houveMensagem(const QString &texto) const
+    {
+        for (const auto &[t, tipo] : mensagens)
+            if (t.contains(texto)) return true;
+        return false;
+    }
+    std::vector<relatorio::Documento> emitidos;
+};
+
+TEST_F(TelasServicos, MenuELookupsAlcancamAsTelas)
+{
+    for (const char *alvo : {"TFrmFuneraria", "TFrmFuneral", "TFrmInformarFalecimento", "TFrmRelObitosPeriodo"})
+        EXPECT_TRUE(AcaoDisponivel(QString::fromLatin1(alvo))) << alvo;
+    EXPECT_TRUE(ConsultaF2Registrada(20));
+}
+
+TEST_F(TelasServicos, FuneralDigitadoNoCadastro)
+{
+    TFrmCadFuneral tela(nullptr);
+    tela.DefineModo(ModoCadastro::Inclusao, 0);
+    tela.show();
+    tela.edFuneraria->edCodigo->setText(QStringLiteral("1"));
+    tela.edFuneraria->busca();
+    tela.edContrato->edCodigo->setText(QStringLiteral("1500"));
+    tela.edContrato->busca();
+    ASSERT_EQ(tela.cbFalecido->count(), 3) << "the holder and his two dependants";
+    EXPECT_EQ(tela.edNome->text(), QStringLiteral("JOSE DA SILVA"));
+    tela.cbFalecido->setCurrentIndex(tela.cbFalecido->findText(QStringLiteral("MARIA DA SILVA")));
+
+    for (const char *produto : {"1", "2"}) {
+        tela.edProduto->edCodigo->setText(QString::fromLatin1(produto));
+        tela.edProduto->busca();
+        ASSERT_TRUE(tela.btAdicionarItem->isEnabled()) << produto;
+        tela.btAdicionarItemClick();
+    }
+    // The same product again is refused.
+    tela.edProduto->edCodigo->setText(QStringLiteral("1"));
+    tela.edProduto->busca();
+    tela.btAdicionarItemClick();
+    EXPECT_TRUE(houveMensagem(QStringLiteral("Esse produto/serviço já está em sua lista.")));
+    ASSERT_EQ(tela.itens().size(), 2);
+    EXPECT_EQ(tela.edTotal->text(), QStringLiteral("1.000,00"));
+
+    tela.cbFormaPgto->setCurrentIndex(1);
+    tela.edParcelas->setText(QStringLiteral("0"));
+    tela.edPrimeiroVencimento->setText(QStringLiteral("31/01/2026"));
+    tela.btGerarParcelasClick();
+    EXPECT_TRUE(houveMensagem(SemQuantidadeParcelas)) << "no division by zero";
+    tela.edParcelas->setText(QStringLiteral("3"));
+    tela.btGerarParcelasClick();
+    ASSERT_EQ(tela.parcelas().size(), 3);
+
+    tela.edPagNome->setText(QStringLiteral("ANA"));
+    tela.edPagCpf->setText(QStringLiteral("52998224725"));
+    tela.edPagRg->setText(QStringLiteral("998877"));
+    tela.edPagFone->setText(QStringLiteral("44999990000"));
+    tela.btGravarClick();
+    ASSERT_TRUE(tela.bConfirmou) << (mensagens.empty() ? std::string() : mensagens.back().first.toStdString());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from funeral where pes_codigo = 500 and dep_codigo = 1 and "
+                                   "ful_parcela = 3 and ful_fpgto = 1 and ful_total = 1000")),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_natureza = 7 and rpg_origem = 4")), 3);
+
+    // Read back in alter mode, the same lines.
+    TFrmCadFuneral alt(nullptr);
+    alt.DefineModo(ModoCadastro::Alteracao, tela.codigo());
+    alt.show();
+    EXPECT_EQ(alt.cbFalecido->currentText(), QStringLiteral("MARIA DA SILVA"));
+    EXPECT_EQ(alt.itens().size(), 2);
+    EXPECT_EQ(alt.parcelas().size(), 3);
+    EXPECT_EQ(alt.edParcelas->text(), QStringLiteral("3")) << "loading keeps the stored count";
+    EXPECT_EQ(alt.edPagCpf->text(), QStringLiteral("529.982.247-25"));
+}
+
+TEST_F(TelasServicos, ListaRecusaAlterarFuneralPago)
+{
+    DadosFuneral f = funeral();
+    f.parcelas = 2;
+    ASSERT_TRUE(GeraParcelasFuneral(f.total, 2, QDate(2026, 1, 31), f.financeiro).ok());
+    ASSERT_TRUE(GravaFuneral(dm(), ModoCadastro::Inclusao, f).ok());
+    paga(f.serie, 1);
+    TFrmFuneral lista(nullptr);
+    lista.show();
+    lista.Pesquisa();
+    ASSERT_EQ(lista.linhas(), 1);
+    lista.btAlterarClick();
+    EXPECT_TRUE(houveMensagem(FuneralNaoAlteravel));
+    lista.edFalecido->setText(QStringLiteral("NINGUEM"));
+    lista.Pesquisa();
+    EXPECT_TRUE(houveMensagem(QStringLiteral("Não foi encontrado funeral com esse filtro, por favor verifique.")));
+    lista.btAux2->click();
+    EXPECT_TRUE(houveMensagem(QStringLiteral("Não existe funeral para ser impresso.")));
+    // The free receipt is reached by name; without it the user is told.
+    RemoveAcao(QStringLiteral("TFrmEmissaoRecibo"));
+    lista.btAux3->click();
+    EXPECT_TRUE(houveMensagem(QStringLiteral("A emissão de recibos não está disponível")));
+}
+
+TEST_F(TelasServicos, InformarFalecimentoDoDependente)
+{
+    respostaPergunta = BotaoSim;
+    TFrmInformarFalecimento tela(nullptr);
+    tela.show();
+    EXPECT_FALSE(tela.btCancelar->isEnabled());
+    tela.edAssociado->edCodigo->setText(QStringLiteral("1500"));
+    tela.edAssociado->busca();
+    ASSERT_EQ(tela.cbPessoa->count(), 3);
+    tela.cbPessoa->setCurrentIndex(tela.cbPessoa->findText(QStringLiteral("PEDRO DA SILVA")));
+    tela.edFalecimento->setText(QStringLiteral("01/12/2026"));
+    tela.edDtSepultamento->setText(QStringLiteral("02/12/2026"));
+    tela.edHrSepultamento->setText(QStringLiteral("10:00"));
+    tela.edCidade->edCodigo->setText(QStringLiteral("1"));
+    tela.edCidade->busca();
+    tela.mmSaida->setPlainText(QStringLiteral("CAPELA"));
+    tela.btGravarClick();
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from dependente where dep_codigo = 2 and dep_dtfalecimento is not null")),
+              0)
+        << "\"Local\" is mandatory";
+    tela.edLocal->setText(QStringLiteral("CEMITERIO"));
+    tela.btGravarClick();
+    EXPECT_TRUE(houveMensagem(FalecimentoInformado));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from dependente where dep_codigo = 2 and "
+                                   "dep_localsepultamento = 'CEMITERIO'")),
+              1);
+
+    // Selected again: "Cancelar" is on, and undoes it.
+    tela.edAssociado->edCodigo->setText(QStringLiteral("1500"));
+    tela.edAssociado->busca();
+    tela.cbPessoa->setCurrentIndex(tela.cbPessoa->findText(QStringLiteral("PEDRO DA SILVA")));
+    ASSERT_TRUE(tela.btCancelar->isEnabled());
+    tela.btLembrancinhaClick();
+    ASSERT_EQ(emitidos.size(), 1u);
+    tela.btCancelarClick();
+    EXPECT_TRUE(houveMensagem(FalecimentoCancelado));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from dependente where dep_codigo = 2 and dep_localsepultamento is null")),
+              1);
+}
+
+TEST_F(TelasServicos, RelatorioDeObitos)
+{
+    TFrmRelObitosPeriodo tela(nullptr);
+    tela.show();
+    tela.edInicial->setText(QStringLiteral("01/12/2026"));
+    tela.edFinal->setText(QStringLiteral("31/12/2026"));
+    tela.btGerarClick();
+    EXPECT_TRUE(houveMensagem(QStringLiteral("Não foram encontrados óbitos com esse filtro.")));
+    EXPECT_TRUE(emitidos.empty());
+    EXPECT_TRUE(tela.btGerar->isEnabled());
+
+    DadosFalecimento d;
+    d.falecimento = QDate(2026, 12, 5);
+    d.sepultamento = QDate(2026, 12, 6);
+    d.hora = QStringLiteral("09:00");
+    d.local = QStringLiteral("CEMITERIO");
+    d.cidade = 1;
+    d.saida = QStringLiteral("CAPELA");
+    for (int dep : {0, 1, 2}) ASSERT_TRUE(InformaFalecimento(dm(), Membro, dep, QStringLiteral("X"), d, {}).ok());
+    tela.btGerarClick();
+    ASSERT_EQ(emitidos.size(), 1u);
+    QStringList t;
+    for (const auto &p : emitidos[0].paginas) t << p.textos();
+    const QString texto = t.join(u'\n');
+    for (const char *e : {"Óbitos por período", "01/12/2026 ATÉ 31/12/2026", "Total de pessoas : 0003"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(e))) << e << "\n" << texto.toStdString();
+}
+
+}  // namespace
+}  // namespace velkor::teste
