@@ -3,6 +3,11 @@
 // a title per detail), against reading the same file's bytes and splitting
 // its lines. Prints lines per second of both and their ratio.
 // Goal: at least 1,000,000 lines per second through LerRetorno.
+// The first read of a process is timed apart: it is the one that touches its
+// memory (80 MB of text, 150 MB of titles) for the first time, which the
+// system pays for page by page; the reads after it take that memory from the
+// reserves (core/base/memoria), as in a program that has read a return
+// before. Both are printed; the timed runs start after one pass of each.
 
 #include "bankslips/bancos.h"
 #include "bankslips/remessa.h"
@@ -12,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -65,26 +71,37 @@ QByteArray retorno()
     return a;
 }
 
+// The whole read, the titles freed with the container.
+bool leRetorno()
+{
+    TRLBRemessa r;
+    r.NomeArquivo = arquivo();
+    const bool ok = r.LerRetorno() && r.Titulos.Count() == kLinhas - 2;
+    benchmark::DoNotOptimize(r.Titulos.Count());
+    return ok;
+}
+
+bool bytesELinhas()
+{
+    QFile f(arquivo());
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    QStringList linhas = QString::fromLatin1(f.readAll()).split(u'\n');
+    for (QString &l : linhas)
+        if (l.endsWith(u'\r')) l.chop(1);
+    benchmark::DoNotOptimize(linhas.size());
+    return linhas.size() >= kLinhas;
+}
+
 void BM_LerRetorno(benchmark::State &state)
 {
-    for (auto _ : state) {
-        TRLBRemessa r;
-        r.NomeArquivo = arquivo();
-        if (!r.LerRetorno() || r.Titulos.Count() != kLinhas - 2) state.SkipWithError("leitura falhou");
-        benchmark::DoNotOptimize(r.Titulos.Count());
-    }
+    for (auto _ : state)
+        if (!leRetorno()) state.SkipWithError("leitura falhou");
 }
 
 void BM_BytesELinhas(benchmark::State &state)
 {
-    for (auto _ : state) {
-        QFile f(arquivo());
-        if (!f.open(QIODevice::ReadOnly)) state.SkipWithError("sem arquivo");
-        QStringList linhas = QString::fromLatin1(f.readAll()).split(u'\n');
-        for (QString &l : linhas)
-            if (l.endsWith(u'\r')) l.chop(1);
-        benchmark::DoNotOptimize(linhas.size());
-    }
+    for (auto _ : state)
+        if (!bytesELinhas()) state.SkipWithError("sem arquivo");
 }
 
 BENCHMARK(BM_LerRetorno)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
@@ -101,6 +118,11 @@ int main(int argc, char **argv)
     QFile f(arquivo());
     if (!f.open(QIODevice::WriteOnly) || f.write(retorno()) < 0) return 1;
     f.close();
+    QElapsedTimer relogio;
+    relogio.start();
+    if (!leRetorno()) return 1;
+    const double primeira = double(relogio.nsecsElapsed()) / 1e6;
+    if (!bytesELinhas()) return 1;
     benchmark::Initialize(&argc, argv);
     velkor::bench::Relator relator;
     benchmark::RunSpecifiedBenchmarks(&relator);
@@ -109,8 +131,10 @@ int main(int argc, char **argv)
         // Times are per iteration of the whole file, in milliseconds.
         std::printf("LerRetorno: %.0f linhas por segundo (meta: ao menos 1.000.000)\n", kLinhas * 1000.0 / leitura);
         std::printf("Bytes e linhas: %.0f linhas por segundo\n", kLinhas * 1000.0 / base);
-        std::printf("Razao LerRetorno / bytes e linhas: %.1f\n", leitura / base);
+        std::printf("Razao LerRetorno / bytes e linhas: %.2f\n", leitura / base);
     }
+    std::printf("Primeira leitura do processo (memoria nova): %.0f ms, %.0f linhas por segundo\n", primeira,
+                kLinhas * 1000.0 / primeira);
     benchmark::Shutdown();
     return 0;
 }

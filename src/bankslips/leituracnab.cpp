@@ -9,19 +9,46 @@ CamposLinha::CamposLinha(QStringView linha, int numero, TRLBRemessa &cobranca)
 {
 }
 
+CamposLinha::CamposLinha(const QString &linha, int numero, TRLBRemessa &cobranca)
+    : m_texto(linha), m_linha(m_texto), m_numero(numero), m_cobranca(cobranca)
+{
+}
+
+QString CamposLinha::texto(QStringView t) const
+{
+    // Text of its own memory only: raw data (QString::fromRawData) may not
+    // outlive the line. An empty field stays an empty, not null, text.
+    if (t.isEmpty() || !m_texto.data_ptr().isMutable()) return t.toString();
+    QString::DataPointer d = m_texto.data_ptr();  // one more reference to the line's memory
+    d.ptr = const_cast<char16_t *>(t.utf16());
+    d.size = t.size();
+    return QString(std::move(d));
+}
+
+namespace {
+// QStringView::trimmed, inline: it runs for most fields of every line.
+QStringView apara(QStringView t)
+{
+    const QChar *inicio = t.begin(), *fim = t.end();
+    while (inicio < fim && inicio->isSpace()) ++inicio;
+    while (fim > inicio && fim[-1].isSpace()) --fim;
+    return QStringView(inicio, fim);
+}
+}  // namespace
+
 QStringView CamposLinha::Trecho(int posicao, int largura) const
 {
     const qsizetype inicio = std::min<qsizetype>(posicao - 1, m_linha.size());
     return m_linha.mid(inicio, std::min<qsizetype>(largura, m_linha.size() - inicio));
 }
 
-QString CamposLinha::Texto(int posicao, int largura) const { return Trecho(posicao, largura).toString(); }
-QString CamposLinha::Aparado(int posicao, int largura) const { return Trecho(posicao, largura).trimmed().toString(); }
+QString CamposLinha::Texto(int posicao, int largura) const { return texto(Trecho(posicao, largura)); }
+QString CamposLinha::Aparado(int posicao, int largura) const { return texto(apara(Trecho(posicao, largura))); }
 
-QString CamposLinha::Repetido(int posicao, int largura, QString &anterior, bool apara) const
+QString CamposLinha::Repetido(int posicao, int largura, QString &anterior, bool aparado) const
 {
-    const QStringView t = apara ? Trecho(posicao, largura).trimmed() : Trecho(posicao, largura);
-    if (t != anterior) anterior = t.toString();
+    const QStringView t = aparado ? apara(Trecho(posicao, largura)) : Trecho(posicao, largura);
+    if (t != anterior) anterior = texto(t);
     return anterior;
 }
 
@@ -33,12 +60,13 @@ void CamposLinha::Rejeita(const QString &motivo)
 
 std::optional<qint64> CamposLinha::digitos(QStringView t) const
 {
-    t = t.trimmed();
+    t = apara(t);
     if (t.isEmpty() || t.size() > 18) return std::nullopt;
     qint64 n = 0;
-    for (QChar c : t) {
-        if (c < u'0' || c > u'9') return std::nullopt;
-        n = n * 10 + (c.unicode() - u'0');
+    for (const QChar c : t) {
+        const unsigned d = unsigned(c.unicode()) - u'0';
+        if (d > 9) return std::nullopt;
+        n = n * 10 + d;
     }
     return n;
 }
@@ -62,8 +90,8 @@ std::optional<int> CamposLinha::Codigo(int posicao, int largura, const QString &
 
 qint64 CamposLinha::NumeroOuZero(int posicao, int largura, const QString &nome)
 {
-    const QStringView t = Trecho(posicao, largura);
-    if (t.trimmed().isEmpty()) return 0;
+    const QStringView t = apara(Trecho(posicao, largura));
+    if (t.isEmpty()) return 0;
     const auto n = digitos(t);
     if (!n) Rejeita(QStringLiteral("%1 (%2) não numérico").arg(nome, posicoes(posicao, largura)));
     return n.value_or(0);
@@ -84,7 +112,11 @@ QDate CamposLinha::Data(int posicao, int largura, const QString &nome, std::opti
     bool soDigitos = t.size() == largura && (largura == 6 || largura == 8);
     for (QChar c : t) soDigitos = soDigitos && c >= u'0' && c <= u'9';
     if (soDigitos) {
-        const auto num = [&t](int i, int n) { return t.mid(i, n).toInt(); };
+        const auto num = [&t](int i, int n) {
+            int v = 0;
+            for (int k = i; k < i + n; ++k) v = v * 10 + (t[k].unicode() - u'0');
+            return v;
+        };
         const int aa = num(4, largura - 4);
         const int ano = largura == 8 ? aa : seculo ? *seculo * 100 + aa : AnoDoisDigitos(aa);
         d = QDate(ano, num(2, 2), num(0, 2));
@@ -104,6 +136,7 @@ void PercorreRetorno(TRLBRemessa &cobranca, const QStringList &linhas, int largu
     if (!comTrailer) cobranca.RejeitaLinha(0, QStringLiteral("Arquivo incompleto: falta o registro trailer"));
     // Without its trailer the last line is read too: its faults are told as well.
     const qsizetype fim = comTrailer ? n - 1 : n;
+    cobranca.Titulos.Reserva(int(fim - 1));  // a title a detail line at most
     for (qsizetype i = 1; i < fim; ++i) {
         if (!linhas[i].startsWith(detalhe)) continue;
         CamposLinha campos(linhas[i], int(i + 1), cobranca);

@@ -25,6 +25,11 @@ class CamposLinha {
 public:
     // `numero` counts the file's lines from 1; faults go to cobranca.RejeitaLinha.
     CamposLinha(QStringView linha, int numero, TRLBRemessa &cobranca);
+    // The same over a line the texts read share: a field's QString points into
+    // the line's own memory (the whole file's text, for the lines of a return)
+    // instead of a copy of its own, so a return's titles cost no allocation
+    // per text field; the memory lives while any of them does.
+    CamposLinha(const QString &linha, int numero, TRLBRemessa &cobranca);
 
     int Numero() const { return m_numero; }
     // The characters as they stand (fewer on a short line) and trimmed.
@@ -54,7 +59,10 @@ public:
 
 private:
     std::optional<qint64> digitos(QStringView t) const;
+    // `t`, a part of the line, as a QString sharing the line's memory when it can.
+    QString texto(QStringView t) const;
 
+    QString m_texto;  // the line, shared, when given as a QString
     QStringView m_linha;
     int m_numero;
     TRLBRemessa &m_cobranca;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -22,17 +23,29 @@ namespace {
 // The lines of a Latin-1 text without their CR LF or LF. The text is
 // converted once into one block and every line is a QString sharing it: a
 // return of 100,000 lines costs one allocation, not one a line, and a line a
-// module keeps holds the block alive.
-QStringList linhasDoTexto(const QByteArray &dados)
-{
-    QString texto(dados.size(), Qt::Uninitialized);
-    QString::DataPointer &bloco = texto.data_ptr();
-    PaginasGrandes(bloco.data(), size_t(dados.size()) * sizeof(char16_t));
-    const auto *origem = reinterpret_cast<const uchar *>(dados.constData());
-    for (qsizetype i = 0, n = dados.size(); i < n; ++i) bloco.data()[i] = origem[i];
+// module keeps holds the block alive. The block comes from the reserve of
+// large texts and goes back to it with the list: a return read after another
+// touches no fresh memory for its text.
+struct LinhasDoTexto {
+    explicit LinhasDoTexto(const QByteArray &dados);
+    ~LinhasDoTexto()
+    {
+        lista.clear();
+        DevolveTextoGrande(std::move(texto));
+    }
+    LinhasDoTexto(const LinhasDoTexto &) = delete;
+    LinhasDoTexto &operator=(const LinhasDoTexto &) = delete;
 
-    QStringList linhas;
-    linhas.reserve(dados.size() / 240 + 1);  // the narrowest layout's count, at most
+    QString texto;
+    QStringList lista;
+};
+
+LinhasDoTexto::LinhasDoTexto(const QByteArray &dados) : texto(TomaTextoGrande(dados.size()))
+{
+    QString::DataPointer &bloco = texto.data_ptr();
+    QStringDecoder latin1(QStringDecoder::Latin1, QStringDecoder::Flag::Stateless);
+    latin1.appendToBuffer(reinterpret_cast<QChar *>(bloco.data()), dados);
+    lista.reserve(dados.size() / 240 + 1);  // the narrowest layout's count, at most
     for (qsizetype inicio = 0; inicio < dados.size();) {
         qsizetype fim = dados.indexOf('\n', inicio);
         if (fim < 0) fim = dados.size();
@@ -41,10 +54,9 @@ QStringList linhasDoTexto(const QByteArray &dados)
         QString::DataPointer linha = bloco;  // one more reference to the block
         linha.ptr += inicio;
         linha.size = n;
-        linhas.append(QString(std::move(linha)));
+        lista.append(QString(std::move(linha)));
         inicio = fim + 1;
     }
-    return linhas;
 }
 
 const QString kSemModulo = QStringLiteral("Processamento de arquivos remessa / retorno para o banco %1 não está disponível");
@@ -164,7 +176,8 @@ bool TRLBRemessa::LerRetornoDados(const QByteArray &dados)
 {
     Titulos.Clear();
     LinhasRejeitadas.clear();
-    QStringList linhas = linhasDoTexto(dados);
+    LinhasDoTexto texto(dados);
+    QStringList &linhas = texto.lista;
     while (!linhas.isEmpty() && linhas.back().isEmpty()) linhas.removeLast();
     if (linhas.size() < 3) return false;
 

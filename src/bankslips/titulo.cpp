@@ -107,26 +107,26 @@ TRLCobCodBar TRLBTitulo::CodigoBarra() const
     return r;
 }
 
-namespace {
-// Titles of a long return in blocks the system may back by 2 MB pages: a few
-// page faults instead of one for every 4 KB of fresh memory.
-std::byte *novoBloco(size_t bytes)
+void TRLTituloList::LiberaBloco::operator()(std::byte *bloco) const
 {
-    void *p = bytes >= PaginaGrande / 2 ? BlocoGrande(bytes) : std::malloc(bytes);
-    if (!p) throw std::bad_alloc();
-    return static_cast<std::byte *>(p);
+    if (grande) DevolvePaginaGrande(bloco);
+    else std::free(bloco);
 }
-}  // namespace
-
-void TRLTituloList::LiberaBloco::operator()(std::byte *bloco) const { std::free(bloco); }
 
 void *TRLTituloList::lugarNovo()
 {
     if (m_livres == 0) {
-        // A short list in small blocks, a return of thousands of lines in 2 MB ones.
-        const size_t porBloco = m_blocos.size() < 2 ? size_t(64) << (2 * m_blocos.size())
-                                                     : PaginaGrande / sizeof(TRLBTitulo);
-        m_blocos.emplace_back(novoBloco(porBloco * sizeof(TRLBTitulo)));
+        // A short list in small blocks, a return of thousands of lines in 2 MB
+        // ones the system may back by one page each, kept for the next read
+        // (TomaPaginaGrande): a few page faults, or none, instead of one for
+        // every 4 KB of fresh memory.
+        const bool grande = m_blocos.size() >= 2;
+        const size_t porBloco = grande ? PaginaGrande / sizeof(TRLBTitulo) : size_t(64) << (2 * m_blocos.size());
+        std::unique_ptr<std::byte[], LiberaBloco> bloco(
+            static_cast<std::byte *>(grande ? TomaPaginaGrande() : std::malloc(porBloco * sizeof(TRLBTitulo))),
+            LiberaBloco{grande});
+        if (!bloco) throw std::bad_alloc();
+        m_blocos.push_back(std::move(bloco));
         m_livres = m_porBloco = porBloco;
     }
     return m_blocos.back().get() + (m_porBloco - m_livres--) * sizeof(TRLBTitulo);

@@ -205,6 +205,8 @@ public:
     // Appends a copy of `modelo` and hands it back to be filled where it
     // lies (a reader's title per line, made without a working copy).
     TRLBTitulo &Acrescenta(const TRLBTitulo &modelo);
+    // Room for `quantos` titles in all, so a long read never moves the list.
+    void Reserva(int quantos) { m_titulos.reserve(size_t(std::max(quantos, 0))); }
     void Insert(int indice, std::unique_ptr<TRLBTitulo> titulo);
     void Define(int indice, std::unique_ptr<TRLBTitulo> titulo);
     TRLBTitulo &Items(int indice) { return *m_titulos.at(size_t(indice)); }
@@ -242,6 +244,7 @@ private:
     using Ponteiro = std::unique_ptr<TRLBTitulo, Descarte>;
     void *lugarNovo();
     struct LiberaBloco {
+        bool grande = false;  // a TomaPaginaGrande block
         void operator()(std::byte *bloco) const;
     };
 

@@ -7,6 +7,7 @@
 #include "core/components/data.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/components/zncombo.h"
+#include "core/components/znedit.h"
 #include "core/components/znstg.h"
 #include "core/database/dm.h"
 #include "core/database/rotinasbanco.h"

@@ -28,7 +28,9 @@ Desfecho confereValores(const Liquidacao &l)
     }
     Money meios;
     for (const MeioLiquidacao &m : l.meios) {
-        if (m.valor <= Money{}) return Desfecho::recusado(MeiosDiferentes);
+        // A fully discounted payment still records its (zero) means.
+        if (m.valor.isNegative() || (m.valor.isZero() && !parcelas.isZero()))
+            return Desfecho::recusado(MeiosDiferentes);
         meios += m.valor;
     }
     if (meios != parcelas) return Desfecho::recusado(MeiosDiferentes);
@@ -76,8 +78,8 @@ Desfecho escreve(ComandosPreparados &sql, const Liquidacao &l, qint64 *codigo, s
     const QString movimento = QStringLiteral(
         "insert into bancocaixa (bcx_caixa,bcx_codigo,cta_codigo,bxa_codigo,bcx_origem,bcx_natureza,bcx_dtemissao,"
         "emi_codigo,bcx_dtvencimento,bcx_dtconciliacao,bcx_conta,bcx_tipo,bcx_situacao,chs_codigo,bcx_historico,"
-        "bcx_valor,cai_codigo,bcx_banco,bcx_agencia,bcx_microloggerou,bcx_dthrgerou,bcx_ncheque,ret_codigo) "
-        "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,current_timestamp,?,?)");
+        "bcx_valor,cai_codigo,bcx_banco,bcx_agencia,bcx_microloggerou,bcx_dthrgerou,bcx_ncheque,ret_codigo,"
+        "bcx_documento) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,current_timestamp,?,?,?)");
     const QVariant historico = textoBaixa(l.historico);
     for (const MeioLiquidacao &m : l.meios) {
         ++bcx;
@@ -86,13 +88,14 @@ Desfecho escreve(ComandosPreparados &sql, const Liquidacao &l, qint64 *codigo, s
         const QString conta = m.tipo == meio::Cartao ? m.numero : m.conta;
         sql.executa(
             movimento,
-            {NoCaixa, bcx, l.conta, bxa, l.origem, l.natureza, l.data, codigoBaixa(m.emitente),
+            {NoCaixa, bcx, m.contaMovimento > 0 ? m.contaMovimento : l.conta, bxa, l.origem, l.natureza, l.data,
+             codigoBaixa(m.emitente),
              dinheiro ? l.data : dataBaixa(m.vencimento), dinheiro ? QVariant(l.data) : dataBaixa(QDate()),
              dinheiro ? textoBaixa(QString()) : textoBaixa(conta), m.tipo,
              dinheiro ? SituacaoDinheiro : SituacaoRecebido,
              m.tipo == meio::Cheque ? codigoBaixa(l.situacaoCheque) : codigoBaixa(0), historico, m.valor.toVariant(),
              l.caixa, textoBaixa(m.banco), textoBaixa(m.agencia), usuario, textoBaixa(m.numero),
-             codigoBaixa(l.retorno)});
+             codigoBaixa(l.retorno), textoBaixa(m.documento)});
         if (m.tipo == meio::Cheque && !l.eventoCheque.isEmpty())
             GravaEventoCheque(bcx, bcx, l.eventoCheque, l.observacaoCheque);
         if (movimentos) movimentos->push_back(bcx);
@@ -109,6 +112,7 @@ QString ValidaValoresParcela(const Money &pendente, const Money &juros, const Mo
     if (juros.isNegative() || multa.isNegative() || desconto.isNegative()) return ValoresNegativos;
     if (pago > pendente + juros + multa - desconto)
         return sentido == SentidoBaixa::Pagar ? PagoAcimaDoPendente : RecebidoAcimaDoPendente;
+    if (pago.isZero() && desconto > Money{} && pendente + juros + multa - desconto == pago) return {};
     if (pago <= Money{}) return ValorBaixaZero;
     return {};
 }

@@ -46,6 +46,8 @@ struct MeioLiquidacao {
     QString numero;
     QDate vencimento;    // cheque and card; cash moves on the settlement day
     qint64 emitente = 0;  // cheque issuer, 0 none
+    qint64 contaMovimento = 0;  // cta_codigo of this movement; 0: the settlement's account
+    QString documento;    // bcx_documento; empty: null
 };
 
 struct Liquidacao {
@@ -67,7 +69,8 @@ struct Liquidacao {
 };
 
 // Interest, fine and discount at least 0; the amount above 0 and at most
-// pending + interest + fine - discount. Empty when the values may settle;
+// pending + interest + fine - discount. An amount of 0 is taken only when a
+// discount leaves nothing to pay. Empty when the values may settle;
 // otherwise the reason, worded for paying or for receiving.
 enum class SentidoBaixa { Pagar, Receber };
 QString ValidaValoresParcela(const Money &pendente, const Money &juros, const Money &multa, const Money &desconto,
@@ -83,7 +86,7 @@ inline const QString ValorBaixaZero = QStringLiteral("O valor da baixa deve ser 
 Money ComissaoParcela(const Money &pendente, const Taxa &percentual);
 
 // Writes the settlement. Refused (nothing written) when the values do not
-// add up, when an instalment is no longer pending as listed, when the desk
+// add up (a means of 0 only when the instalments move no money at all), when an instalment is no longer pending as listed, when the desk
 // is not open, or when the rows stay held by another workstation. On
 // success `codigo` gets the settlement code and the movement codes are
 // appended to `movimentos`.

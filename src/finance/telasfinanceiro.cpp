@@ -14,8 +14,11 @@
 #include "finance/frmconferenciacaixa.h"
 #include "finance/frmcontrolecartoes.h"
 #include "finance/frmcontacorrente.h"
+#include "finance/frmemissaorecibo.h"
 #include "finance/frmmovcaixa.h"
+#include "finance/frmmovcheque.h"
 #include "finance/frmmovcontacorrente.h"
+#include "finance/frmpgto.h"
 #include "finance/frmplanoconta.h"
 #include "finance/frmrecmensalidade.h"
 #include "finance/frmrecpag.h"
@@ -58,6 +61,12 @@ void RegistraTelasFinanceiro()
     });
     RegistraTela(QStringLiteral("TFrmRecMensalidade"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmRecMensalidade(dono); });
+    // No argument: the funeral list opens it as the menu does.
+    RegistraTela(QStringLiteral("TFrmEmissaoRecibo"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmEmissaoRecibo(dono); });
+    RegistraTela(QStringLiteral("TFrmMovCheque"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmMovCheque(dono); });
+    RegistraTela(QStringLiteral("TFrmPgto"), [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmPgto(dono); });
     RegistraTela(QStringLiteral("TFrmReaberturaCaixa"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmReaberturaCaixa(dono); });
     RegistraTela(QStringLiteral("TFrmFechaCxRetroativo"),

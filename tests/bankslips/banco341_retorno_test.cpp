@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace velkor;
 using namespace velkor::teste;
 
@@ -107,6 +109,49 @@ TEST_F(Retorno341, FixtureLidaCampoACampo)
     ASSERT_TRUE(s.LerRetornoDados(lf));
     ASSERT_EQ(s.Titulos.Count(), 4);
     EXPECT_EQ(s.Titulos.Items(3).ValorAbatimento, m(u"5,00"));
+}
+
+// The titles' texts share the memory of the file's text, and that memory is
+// kept for the next read: titles still held keep their values through other
+// reads, and changing one of their texts touches nothing else.
+TEST_F(Retorno341, TitulosGuardadosSobrevivemAsLeiturasSeguintes)
+{
+    auto primeiro = std::make_unique<TRLBRemessa>();
+    ASSERT_TRUE(primeiro->LerRetornoDados(fixtureBoleto("341_retorno.ret")));
+    const TRLBTitulo guardado = primeiro->Titulos.Items(0);
+    primeiro.reset();  // the container and its lines go; the copy alone holds the text
+
+    // Another file of the same size, read twice, every field of its details changed.
+    QList<QByteArray> l = linhasFixture("341_retorno.ret");
+    for (int i = 1; i < l.size() - 1; ++i) {
+        poe(l[i], 4, "99999999999999");
+        poe(l[i], 38, QByteArray("OUTRO ").leftJustified(25, 'Z'));
+        poe(l[i], 63, "87654321");
+        poe(l[i], 325, QByteArray("FULANO").leftJustified(30, 'Y'));
+    }
+    TRLBRemessa outro;
+    for (int vez = 0; vez < 2; ++vez) {
+        ASSERT_TRUE(outro.LerRetornoDados(juntaLinhas(l)));
+        ASSERT_EQ(outro.Titulos.Count(), 4);
+    }
+    EXPECT_EQ(guardado.SeuNumero, QStringLiteral("PARC 0001/12"));
+    EXPECT_EQ(guardado.NossoNumero, QStringLiteral("12345678"));
+    EXPECT_EQ(guardado.Cedente.NumeroCPFCGC, QStringLiteral("12345678000195"));
+    EXPECT_EQ(guardado.Cedente.Nome, QStringLiteral("VELKOR ASSISTENCIA FAMILIAR"));
+    EXPECT_EQ(guardado.Sacado.Nome, QStringLiteral("MARIA DA SILVA"));
+
+    TRLBTitulo &a = outro.Titulos.Items(0);
+    a.SeuNumero.append(u'!');
+    a.NossoNumero[0] = u'X';
+    a.Cedente.CodigoCedente.replace(0, 1, u'Y');
+    const TRLBTitulo &b = outro.Titulos.Items(1);
+    EXPECT_EQ(a.SeuNumero, QStringLiteral("OUTRO ZZZZZZZZZZZZZZZZZZZ!"));
+    EXPECT_EQ(a.NossoNumero, QStringLiteral("X7654321"));
+    EXPECT_EQ(b.SeuNumero, QStringLiteral("OUTRO ZZZZZZZZZZZZZZZZZZZ"));
+    EXPECT_EQ(b.NossoNumero, QStringLiteral("87654321"));
+    EXPECT_EQ(a.Cedente.ContaBancaria.NumeroConta, QStringLiteral("12345"));
+    EXPECT_EQ(b.Cedente.CodigoCedente, QStringLiteral("12345"));
+    EXPECT_EQ(b.Sacado.Nome, QStringLiteral("FULANOYYYYYYYYYYYYYYYYYYYYYYYY"));
 }
 
 TEST_F(Retorno341, ArquivoDefeituosoDizCadaLinhaENaoDaTitulos)

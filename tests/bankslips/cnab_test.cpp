@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace velkor;
 using namespace velkor::teste;
 
@@ -82,6 +84,41 @@ TEST(CamposLinha, CampoRuimEInformadoComPosicoesESemExcecao)
                                           QStringLiteral("Linha 12: código em branco (14-15) não numérico"),
                                           QStringLiteral("Linha 12: data do dia 32 (31-36) inválida"),
                                           QStringLiteral("Linha 12: data curta (37-39) inválida")}));
+}
+
+// Over a line of its own memory the texts share it; they read as over a view
+// of the same line, an empty field is empty text (not null), and they outlive
+// the line and change apart from it.
+TEST(CamposLinha, TextosSobreALinhaOuSobreUmaVistaSaoIguais)
+{
+    TRLBRemessa r;
+    QString linha = QString::fromLatin1("  AB C  0123   ");
+    CamposLinha propria(linha, 1, r);
+    CamposLinha vista(QStringView(linha), 1, r);
+    const struct {
+        int posicao, largura;
+    } casos[] = {{1, 15}, {1, 2}, {3, 2}, {3, 6}, {9, 4}, {13, 3}, {14, 5}, {15, 1}, {16, 4}, {30, 2}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.posicao << "+" << c.largura);
+        for (const auto &[a, b] : {std::pair{propria.Texto(c.posicao, c.largura), vista.Texto(c.posicao, c.largura)},
+                                   std::pair{propria.Aparado(c.posicao, c.largura), vista.Aparado(c.posicao, c.largura)}}) {
+            EXPECT_EQ(a, b);
+            EXPECT_EQ(a.isNull(), b.isNull());
+        }
+        QString anterior, anteriorVista;
+        EXPECT_EQ(propria.Repetido(c.posicao, c.largura, anterior), vista.Repetido(c.posicao, c.largura, anteriorVista));
+    }
+    EXPECT_TRUE(propria.Aparado(13, 3).isEmpty());
+    EXPECT_FALSE(propria.Aparado(13, 3).isNull());
+
+    QString campo = propria.Aparado(9, 4);
+    QString anterior;
+    const QString repetido = propria.Repetido(3, 6, anterior);
+    campo[0] = u'9';
+    linha.fill(u'*');
+    EXPECT_EQ(campo, QStringLiteral("9123"));
+    EXPECT_EQ(repetido, QStringLiteral("AB C"));
+    EXPECT_EQ(anterior, QStringLiteral("AB C"));
 }
 
 TEST(CamposLinha, AnoDeDoisDigitos)

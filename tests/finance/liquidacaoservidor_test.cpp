@@ -118,8 +118,7 @@ TEST(EstacaoDeBaixa, RecebeParcelaListada)
     teste::AguardaLargada(qEnvironmentVariable(VarLargada));
     const Desfecho d = GravaLiquidacao(dm, recebimentoListado());
     DefineDm(nullptr);
-    printf("DESFECHO[%s]\n", d.ok() ? "FEITO" : qPrintable(d.texto));
-    fflush(stdout);
+    teste::ImprimeDesfecho(d.ok(), d.texto);
 }
 
 TEST_F(Estacoes, MesmaParcelaRecebidaAoMesmoTempoEmDuasEstacoes)
@@ -127,13 +126,7 @@ TEST_F(Estacoes, MesmaParcelaRecebidaAoMesmoTempoEmDuasEstacoes)
     const QList<teste::SaidaEstacao> estacoes =
         teste::RodaEstacoesJuntas(QStringLiteral("EstacaoDeBaixa.RecebeParcelaListada"), ambiente(), largada);
     ASSERT_EQ(estacoes.size(), 2);
-    QStringList desfechos;
-    for (const teste::SaidaEstacao &e : estacoes) {
-        const QString saida = QString::fromUtf8(e.saida);
-        const qsizetype i = saida.indexOf(QStringLiteral("DESFECHO["));
-        ASSERT_GE(i, 0) << saida.toStdString();
-        desfechos << saida.mid(i + 9, saida.indexOf(u']', i) - i - 9);
-    }
+    const QStringList desfechos = teste::DesfechosDasEstacoes(estacoes);
     // Exactly one receives; the other is told why and writes nothing.
     EXPECT_EQ(desfechos.count(QStringLiteral("FEITO")), 1) << desfechos.join(u'|').toStdString();
     EXPECT_TRUE(desfechos.contains(ParcelaNaoPendente.arg(1).arg(900))) << desfechos.join(u'|').toStdString();

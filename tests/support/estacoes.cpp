@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QThread>
 
+#include <cstdio>
+
 #include <memory>
 #include <vector>
 
@@ -47,6 +49,24 @@ QList<SaidaEstacao> RodaEstacoesJuntas(const QString &filtro, const QProcessEnvi
     for (const auto &p : estacoes) {
         if (!p->waitForFinished(120000)) return {};
         r.append({p->exitCode(), p->readAll()});
+    }
+    return r;
+}
+
+void ImprimeDesfecho(bool feito, const QString &texto)
+{
+    printf("DESFECHO[%s]\n", feito ? "FEITO" : qPrintable(texto));
+    fflush(stdout);
+}
+
+QStringList DesfechosDasEstacoes(const QList<SaidaEstacao> &estacoes)
+{
+    const QString marca = QStringLiteral("DESFECHO[");
+    QStringList r;
+    for (const SaidaEstacao &e : estacoes) {
+        const QString saida = QString::fromUtf8(e.saida);
+        const qsizetype i = saida.indexOf(marca);
+        r << (i < 0 ? QString() : saida.mid(i + marca.size(), saida.indexOf(u']', i) - i - marca.size()));
     }
     return r;
 }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 
 namespace velkor::teste {
 
@@ -25,5 +26,11 @@ struct SaidaEstacao {
 // start or did not end.
 QList<SaidaEstacao> RodaEstacoesJuntas(const QString &filtro, const QProcessEnvironment &env,
                                        const QString &largada, int quantas = 2);
+
+// The outcome a workstation prints ("FEITO" or the refusal's text) and the
+// outcomes read back from the outputs, in workstation order; a workstation
+// that printed none gives an empty text.
+void ImprimeDesfecho(bool feito, const QString &texto);
+QStringList DesfechosDasEstacoes(const QList<SaidaEstacao> &estacoes);
 
 }  // namespace velkor::teste

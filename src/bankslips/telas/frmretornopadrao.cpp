@@ -3,6 +3,7 @@
 #include "bankslips/telas/controlesboleto.h"
 
 #include "core/base/locale.h"
+#include "core/base/memoria.h"
 #include "core/base/mensagem.h"
 #include "core/components/criacampos.h"
 #include "core/components/znstg.h"
@@ -56,6 +57,12 @@ TFrmRetornoPadrao::TFrmRetornoPadrao(QWidget *owner, const QString &nome, const 
     for (int i = 1; i < m_contas.size(); ++i) cbConta->addItem(m_contas.at(i).cta_descricao);
     cbConta->setCurrentIndex(cbConta->count() > 0 ? 0 : -1);
     resize(1000, 600);
+}
+
+TFrmRetornoPadrao::~TFrmRetornoPadrao()
+{
+    m_leitura = LeituraRetorno{};
+    LiberaReservas();
 }
 
 const TInfoCta &TFrmRetornoPadrao::contaAtual() const { return ContaDoItem(m_contas, cbConta->currentIndex()); }

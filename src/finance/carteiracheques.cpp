@@ -1,0 +1,315 @@
+#include "finance/carteiracheques.h"
+
+#include "core/base/locale.h"
+#include "core/base/sessao.h"
+#include "core/database/dm.h"
+#include "core/database/gravacao.h"
+#include "core/database/rotinasbanco.h"
+#include "finance/financeiro.h"
+#include "finance/lancamentoconta.h"
+
+#include <QSqlQuery>
+
+namespace velkor::financeiro {
+
+namespace {
+
+FiltroSql consultaCheques(const FiltroCheques &f)
+{
+    FiltroSql r{QStringLiteral(
+                    "select distinct conta.cta_descricao, bancocaixa.bcx_codigo, bancocaixa.bcx_banco, "
+                    "bancocaixa.bcx_agencia, bancocaixa.bcx_conta, bancocaixa.bcx_ncheque, bancocaixa.bcx_dtemissao, "
+                    "bancocaixa.bcx_dtvencimento, bancocaixa.bcx_valor, chequesituacao.chs_descricao, "
+                    "bancocaixa.bcx_alineadev, bancocaixa.bcx_dtdevolucao, bancocaixa.bxa_codigo, "
+                    "bancocaixa.cta_codigo, bancocaixa.chs_codigo, bancocaixa.bcx_historico "
+                    "from bancocaixa "
+                    "inner join conta on (bancocaixa.cta_codigo = conta.cta_codigo) "
+                    "inner join baixa on (baixa.bxa_codigo = bancocaixa.bxa_codigo) "
+                    "inner join recpag on (recpag.rpg_codigo = baixa.rpg_codigo and recpag.rpg_parcela = baixa.rpg_parcela) "
+                    "inner join pessoa on (pessoa.pes_codigo = recpag.pes_codigo) "
+                    "left join chequesituacao on (chequesituacao.chs_codigo = bancocaixa.chs_codigo) "
+                    "where bancocaixa.bcx_tipo = ? and bancocaixa.bcx_situacao <> ?"),
+                {meio::Cheque, SituacaoForaCarteira}};
+    const auto condicao = [&r](const char *texto, const QVariant &valor) {
+        r.condicao += QString::fromLatin1(texto);
+        r.valores << valor;
+    };
+    if (f.conta > 0) condicao(" and bancocaixa.cta_codigo = ?", f.conta);
+    if (!f.banco.trimmed().isEmpty()) condicao(" and bancocaixa.bcx_banco containing cast(? as varchar(100))", f.banco.trimmed());
+    if (!f.agencia.trimmed().isEmpty()) condicao(" and bancocaixa.bcx_agencia containing cast(? as varchar(100))", f.agencia.trimmed());
+    // Received cheques keep their account in bcx_conta (the grid's "C/C"),
+    // the firm's own ones also in bcx_documento.
+    if (!f.contaCheque.trimmed().isEmpty()) {
+        condicao(" and (bancocaixa.bcx_conta containing cast(? as varchar(100))", f.contaCheque.trimmed());
+        condicao(" or bancocaixa.bcx_documento containing cast(? as varchar(100)))", f.contaCheque.trimmed());
+    }
+    if (!f.numero.trimmed().isEmpty()) condicao(" and bancocaixa.bcx_ncheque containing cast(? as varchar(100))", f.numero.trimmed());
+    if (f.vencimentoDe.isValid()) condicao(" and bancocaixa.bcx_dtvencimento >= ?", f.vencimentoDe);
+    if (f.vencimentoAte.isValid()) condicao(" and bancocaixa.bcx_dtvencimento <= ?", f.vencimentoAte);
+    if (f.situacao > 0) condicao(" and bancocaixa.chs_codigo = ?", f.situacao);
+    r.condicao += QStringLiteral(" order by 1, 8, 2");
+    return r;
+}
+
+struct ChequeAtual {
+    qint64 conta = 0;
+    int situacao = 0;
+    QString banco, agencia, contaCheque, numero, historico;
+    Money valor;
+};
+
+// The cheque's row as it is now, held until the end of this cheque's transaction.
+std::optional<ChequeAtual> leCheque(TDm &dm, qint64 cheque)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select cta_codigo, chs_codigo, bcx_banco, bcx_agencia, bcx_conta, "
+                                            "bcx_ncheque, bcx_historico, bcx_valor from bancocaixa "
+                                            "where bcx_codigo = ? and bcx_tipo = ? with lock"),
+                             {cheque, meio::Cheque});
+    if (!q.next()) return std::nullopt;
+    ChequeAtual c;
+    c.conta = q.value(0).toLongLong();
+    c.situacao = q.value(1).toInt();
+    c.banco = q.value(2).toString();
+    c.agencia = q.value(3).toString();
+    c.contaCheque = q.value(4).toString();
+    c.numero = q.value(5).toString();
+    c.historico = q.value(6).toString();
+    c.valor = Money::fromVariant(q.value(7));
+    return c;
+}
+
+QString descricaoConta(TDm &dm, qint64 conta)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select cta_descricao from conta where cta_codigo = ?"), {conta});
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+// A company without the code set has no cheque in that situation.
+bool naSituacao(int situacao, int codigo) { return codigo > 0 && situacao == codigo; }
+
+}  // namespace
+
+std::vector<ChequeCarteira> BuscaCheques(TDm &dm, const FiltroCheques &f)
+{
+    const FiltroSql c = consultaCheques(f);
+    QSqlQuery q = dm.executa(c.condicao, c.valores, true);
+    std::vector<ChequeCarteira> r;
+    while (q.next()) {
+        ChequeCarteira x;
+        x.contaDescricao = q.value(0).toString();
+        x.codigo = q.value(1).toLongLong();
+        x.banco = q.value(2).toString();
+        x.agencia = q.value(3).toString();
+        x.contaCheque = q.value(4).toString();
+        x.numero = q.value(5).toString();
+        x.emissao = q.value(6).toDate();
+        x.vencimento = q.value(7).toDate();
+        x.valor = Money::fromVariant(q.value(8));
+        x.situacaoDescricao = q.value(9).toString();
+        x.alinea = q.value(10).toString();
+        x.devolucao = q.value(11).toDate();
+        x.baixa = q.value(12).toLongLong();
+        x.conta = q.value(13).toLongLong();
+        x.situacao = q.value(14).toInt();
+        x.historico = q.value(15).toString();
+        r.push_back(x);
+    }
+    return r;
+}
+
+TotaisCheques SomaCheques(const std::vector<ChequeCarteira> &cheques)
+{
+    TotaisCheques t;
+    for (const ChequeCarteira &c : cheques) {
+        t.listados += c.valor;
+        if (!c.marcado) continue;
+        t.marcados += c.valor;
+        ++t.selecionados;
+    }
+    return t;
+}
+
+QStringList TiposMovCheque()
+{
+    return {QStringLiteral("BAIXA"), QStringLiteral("DEPOSITO"), QStringLiteral("TRANSFERENCIA"),
+            QStringLiteral("PENDENTE")};
+}
+
+SituacoesCheque SituacoesCheque::daEmpresa()
+{
+    const auto &e = sessao().InfoEmp;
+    return {e.Chs_padrao, e.Chs_transito, e.Chs_baixado};
+}
+
+ResultadoCheque MovimentaCheque(TDm &dm, qint64 cheque, const MovimentacaoCheque &m)
+{
+    using T = ResultadoCheque::Tipo;
+    ResultadoCheque r;
+    OpcoesGravacao o;
+    o.form = QStringLiteral("TFrmMovCheque");
+    o.falha = FalhaMovimentacao;
+    o.caixa = MsgInformacao;
+    const SituacoesCheque &s = m.situacoes;
+    const Desfecho d = ExecutaGravacao(dm, o, [&]() -> Desfecho {
+        const std::optional<ChequeAtual> c = leCheque(dm, cheque);
+        if (!c) return Desfecho::recusado(ChequeNaoEncontrado);
+        switch (m.tipo) {
+        case TipoMovCheque::Baixa:
+            if (c->situacao != s.padrao && !naSituacao(c->situacao, s.transito)) return Desfecho::recusado(ConciliarSoPendente);
+            dm.executa(QStringLiteral("update bancocaixa set bcx_dtconciliacao = ?, chs_codigo = ? where bcx_codigo = ?"),
+                       {m.data, s.baixado, cheque});
+            GravaEventoCheque(cheque, cheque, EventoConciliacao,
+                              QStringLiteral("CONCILIAÇÃO EM ") + m.data.toString(QStringLiteral("dd/MM/yyyy")));
+            break;
+        case TipoMovCheque::Deposito:
+        case TipoMovCheque::Transferencia: {
+            if (naSituacao(c->situacao, s.transito)) {
+                r.tipo = T::EmTransito;
+                return Desfecho::recusado({});
+            }
+            if (m.destino == c->conta) return Desfecho::recusado(ChequeMesmaConta);
+            const QString origem = descricaoConta(dm, c->conta);
+            GravaTransferenciaCheque(dm, Credito, cheque, c->conta, origem::Cheque, c->numero, c->historico, c->valor,
+                                     SemCaixa, origem, m.destinoDescricao);
+            GravaTransferenciaCheque(dm, Debito, cheque, c->conta, origem::Cheque, c->numero,
+                                     c->banco + QStringLiteral(" AG:") + c->agencia + QStringLiteral(" CC:") +
+                                         c->contaCheque + QStringLiteral(" Nº:") + c->numero +
+                                         QStringLiteral(" PARA ") + m.destinoDescricao,
+                                     c->valor, SemCaixa, origem, m.destinoDescricao);
+            dm.executa(QStringLiteral("update bancocaixa set cta_codigo = ? where bcx_codigo = ?"), {m.destino, cheque});
+            break;
+        }
+        case TipoMovCheque::Pendente:
+            if (!naSituacao(c->situacao, s.baixado) && !naSituacao(c->situacao, s.transito))
+                return Desfecho::recusado(PendenteSoBaixadoOuTransito);
+            dm.executa(QStringLiteral("update bancocaixa set bcx_dtconciliacao = null, chs_codigo = ? "
+                                      "where bcx_codigo = ?"),
+                       {s.padrao, cheque});
+            GravaEventoCheque(cheque, cheque, EventoPendente, QString());
+            break;
+        }
+        return Desfecho::feito();
+    });
+    if (d.ok()) return r;
+    if (r.tipo == T::EmTransito) return r;
+    r.tipo = d.falhou() ? T::Falhou : T::Recusado;
+    r.motivo = d.texto;
+    return r;
+}
+
+ResultadoMovimentacao MovimentaCheques(TDm &dm, const std::vector<ChequeCarteira> &cheques,
+                                       const MovimentacaoCheque &m)
+{
+    using T = ResultadoCheque::Tipo;
+    ResultadoMovimentacao r;
+    const bool moveConta = m.tipo == TipoMovCheque::Deposito || m.tipo == TipoMovCheque::Transferencia;
+    for (const ChequeCarteira &c : cheques) {
+        if (!c.marcado) continue;
+        const QString rotulo = QStringLiteral("Cheque nº %1: ").arg(c.numero);
+        if (moveConta && m.destino <= 0) {
+            r.recusas << rotulo + QStringLiteral("escolha a conta de destino.");
+            continue;
+        }
+        if (m.tipo == TipoMovCheque::Baixa && !m.data.isValid()) {
+            r.recusas << rotulo + QStringLiteral("informe a data de conciliação.");
+            continue;
+        }
+        const ResultadoCheque x = MovimentaCheque(dm, c.codigo, m);
+        switch (x.tipo) {
+        case T::Movido: ++r.movidos; break;
+        case T::EmTransito: ++r.emTransito; break;
+        case T::Recusado:
+        case T::Falhou: r.recusas << rotulo + x.motivo; break;
+        }
+    }
+    return r;
+}
+
+QString ResumoMovimentacao(const ResultadoMovimentacao &r)
+{
+    QStringList linhas;
+    linhas << QStringLiteral("Cheque(s) movimentado(s): %1.").arg(r.movidos);
+    if (r.emTransito > 0)
+        linhas << QStringLiteral("Cheque(s) em trânsito não movimentado(s): %1.").arg(r.emTransito);
+    if (!r.recusas.isEmpty()) linhas << QString() << r.recusas;
+    return linhas.join(u'\n');
+}
+
+Linhas OrigemDoCheque(TDm &dm, qint64 cheque)
+{
+    return LeLinhas(
+        dm,
+        QStringLiteral(
+            "select conta.cta_descricao, baixa.bxa_codigo, baixa.bxa_dtbaixa, recpag.rpg_valor, baixa.bxa_juros, "
+            "baixa.bxa_multa, baixa.bxa_desconto, bancocaixa.bcx_valor, baixa.bxa_valor, "
+            "trim(case when bancocaixa.bcx_tipo = 1 then 'DINHEIRO' when bancocaixa.bcx_tipo = 2 then 'CHEQUE' "
+            "when bancocaixa.bcx_tipo = 3 then 'CARTÃO' when bancocaixa.bcx_tipo = 4 then 'CHEQUE TERCEIRO' end "
+            ") tipo, "
+            "baixa.bxa_microlog, recpag.rpg_ocoboleto "
+            "from bancocaixa "
+            "inner join baixa on (baixa.bxa_codigo = bancocaixa.bxa_codigo) "
+            "inner join conta on (bancocaixa.cta_codigo = conta.cta_codigo) "
+            "inner join recpag on (recpag.rpg_codigo = baixa.rpg_codigo and recpag.rpg_parcela = baixa.rpg_parcela) "
+            "where bancocaixa.bcx_codigo = ? order by baixa.bxa_codigo, baixa.rpg_codigo, baixa.rpg_parcela"),
+        {cheque});
+}
+
+Linhas EventosDoCheque(TDm &dm, qint64 cheque)
+{
+    return LeLinhas(dm,
+                    QStringLiteral("select bcc_evento, bcc_dthrgerou, bcc_microloggerou, bcc_obs from bancocaixacheque "
+                                   "where bcx_codigo = ? order by bcc_dthrgerou, bcc_codigo"),
+                    {cheque});
+}
+
+std::optional<ChequeDevolvido> BuscaChequeDevolvido(TDm &dm, const BuscaDevolucao &b, QString *motivo)
+{
+    const auto recusa = [motivo](const QString &t) {
+        if (motivo) *motivo = t;
+        return std::nullopt;
+    };
+    for (const QString *c : {&b.banco, &b.agencia, &b.numero, &b.conta})
+        if (c->trimmed().isEmpty()) return recusa(CamposDevolucao);
+    QString sql = QStringLiteral(
+        "select first 1 bancocaixa.bcx_codigo, emitente.emi_conta, emitente.emi_nome, pessoa.pes_razao, "
+        "bancocaixa.bcx_dtemissao, bancocaixa.bcx_dtvencimento, bancocaixa.bcx_valor, pessoa.pes_codigo, "
+        "recpag.rpg_tipo, bancocaixa.chs_codigo, bancocaixa.bcx_codcheter "
+        "from bancocaixa inner join baixa on (bancocaixa.bxa_codigo = baixa.bxa_codigo) "
+        "inner join recpag on (baixa.rpg_codigo = recpag.rpg_codigo and baixa.rpg_parcela = recpag.rpg_parcela) "
+        "inner join pessoa on (recpag.pes_codigo = pessoa.pes_codigo) "
+        "left join emitente on (bancocaixa.emi_codigo = emitente.emi_codigo) "
+        "where bancocaixa.bcx_banco = ? and bancocaixa.bcx_agencia = ? and bancocaixa.bcx_ncheque = ? "
+        "and bancocaixa.bcx_conta = ?");
+    QVariantList v{b.banco.trimmed(), b.agencia.trimmed(), b.numero.trimmed(), b.conta.trimmed()};
+    if (b.devolucaoFinal) {
+        sql += QStringLiteral(" and bancocaixa.chs_codigo = ?");
+        v << b.situacaoDevolvido;
+    }
+    sql += QStringLiteral(" order by bancocaixa.bcx_codigo desc");
+    QSqlQuery q = dm.executa(sql, v, true);
+    if (!q.next()) return recusa(ChequeNaoEncontrado);
+    ChequeDevolvido c;
+    c.codigo = q.value(0).toLongLong();
+    c.contaEmitente = q.value(1).toString();
+    c.emitente = q.value(2).toString();
+    c.associado = q.value(3).toString();
+    c.emissao = q.value(4).toDate();
+    c.vencimento = q.value(5).toDate();
+    c.valor = Money::fromVariant(q.value(6));
+    c.pessoa = q.value(7).toLongLong();
+    c.tipoTitulo = q.value(8).toInt();
+    c.situacao = q.value(9).toInt();
+    const qint64 terceiro = q.value(10).toLongLong();
+    q.finish();
+    if (!b.devolucaoFinal && c.situacao == b.situacaoDevolvido) return recusa(ChequeJaDevolvido);
+    if (!b.devolucaoFinal && terceiro > 0) {
+        QSqlQuery t = dm.executa(QStringLiteral("select first 1 recpag.pes_codigo from baixa inner join recpag on "
+                                                "(recpag.rpg_codigo = baixa.rpg_codigo and recpag.rpg_parcela = "
+                                                "baixa.rpg_parcela) where baixa.bxa_codigo = ?"),
+                                 {terceiro});
+        if (t.next()) c.pessoaTerceiro = t.value(0).toLongLong();
+    }
+    return c;
+}
+
+}  // namespace velkor::financeiro

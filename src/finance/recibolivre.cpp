@@ -1,0 +1,166 @@
+#include "finance/recibolivre.h"
+
+#include "core/base/extenso.h"
+#include "core/base/locale.h"
+#include "core/database/dm.h"
+#include "core/report/figuras.h"
+#include "core/report/layout.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace velkor::financeiro {
+
+namespace {
+
+QString texto(const QSqlQuery &q, int i) { return q.value(i).toString().trimmed(); }
+
+// A phone field holding no digit is the empty mask "(  )     -    ".
+bool temDigito(const QString &s)
+{
+    for (QChar c : s)
+        if (c.isDigit()) return true;
+    return false;
+}
+
+}  // namespace
+
+CabecalhoRecibo CarregaCabecalhoRecibo(TDm &dm, int empresa)
+{
+    CabecalhoRecibo c;
+    QSqlQuery q = dm.executa(QStringLiteral("select e.emp_razao, e.emp_endereco, e.emp_numero, e.emp_cep, e.emp_fone, "
+                                            "e.emp_fax, c.cid_descricao, c.cid_uf from empresa e "
+                                            "left join cidade c on (c.cid_codigo = e.cid_codigo) "
+                                            "where e.emp_codigo = ?"),
+                             {empresa});
+    if (q.next()) {
+        const QString cidade = texto(q, 6) + QStringLiteral(" - ") + texto(q, 7);
+        c.empresa = texto(q, 0);
+        c.endereco = texto(q, 1) + QStringLiteral(", ") + texto(q, 2);
+        c.cepCidade = texto(q, 3) + QStringLiteral("      ") + cidade;
+        c.fone = QStringLiteral("F O N E : ") + texto(q, 4);
+        if (temDigito(texto(q, 5))) c.fone += u'/' + texto(q, 5);
+        c.local = cidade + QStringLiteral(" , ");
+    }
+    q.finish();
+    QSqlQuery l = dm.executa(QStringLiteral("select cfg_logo from config"));
+    if (l.next()) c.logo = l.value(0).toByteArray();
+    return c;
+}
+
+std::optional<AssociadoRecibo> BuscaAssociadoRecibo(TDm &dm, const QString &contrato)
+{
+    bool ok = false;
+    const qint64 numero = contrato.trimmed().toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    // A member without district or city is still found; his address line just lacks them.
+    QSqlQuery q = dm.executa(QStringLiteral("select p.pes_nome, p.pes_endereco, p.pes_numero, b.bai_descricao, "
+                                            "c.cid_descricao, c.cid_uf from pessoa p "
+                                            "left join cidade c on (c.cid_codigo = p.cid_codigo) "
+                                            "left join bairro b on (b.bai_codigo = p.bai_codigo) "
+                                            "where p.pes_natureza = 1 and coalesce(p.pes_excluido, 0) = 0 "
+                                            "and p.pes_contrato = ?"),
+                             {numero});
+    if (!q.next()) return std::nullopt;
+    AssociadoRecibo a;
+    a.nome = texto(q, 0);
+    a.endereco = texto(q, 1) + QStringLiteral(", ") + texto(q, 2) + QStringLiteral(" - ") + texto(q, 3) +
+                 QStringLiteral("  ") + texto(q, 4) + QStringLiteral(" - ") + texto(q, 5);
+    return a;
+}
+
+bool PodeGerarRecibo(const DadosRecibo &d)
+{
+    return !d.nome.trimmed().isEmpty() && !d.endereco.trimmed().isEmpty() && !d.referente.trimmed().isEmpty() &&
+           d.valor > Money();
+}
+
+QString DataRecibo(const QDate &d)
+{
+    if (!d.isValid()) return {};
+    return QStringLiteral("%1 de %2 de %3")
+        .arg(d.day(), 2, 10, QLatin1Char('0'))
+        .arg(ptBR().monthName(d.month(), QLocale::LongFormat))
+        .arg(d.year(), 4, 10, QLatin1Char('0'));
+}
+
+Recibo MontaRecibo(const DadosRecibo &d, const CabecalhoRecibo &c)
+{
+    Recibo r;
+    if (d.natureza == NaturezaRecibo::Recebimento) {
+        r.recebi = d.nome + QStringLiteral(" -Contrato ") + d.contrato;
+        r.endereco = d.endereco;
+        r.pessoa = c.empresa;
+    } else {
+        r.recebi = c.empresa;
+        r.endereco = c.endereco;
+        r.pessoa = d.nome;
+    }
+    r.importancia = d.valor.toBr() + QStringLiteral(" ( ") + ValorExtenso(d.valor).trimmed() + QStringLiteral(" )");
+    r.referente = d.referente;
+    r.linhaData = c.local + DataRecibo(d.emissao);
+    return r;
+}
+
+std::unique_ptr<relatorio::Relatorio> RelatorioRecibo(const Recibo &r, const CabecalhoRecibo &c, int vias)
+{
+    using namespace relatorio;
+    auto rel = std::make_unique<Relatorio>();
+    rel->nome = QStringLiteral("Recibo");
+    rel->papel = Papel::A4();
+    const double l = rel->papel.larguraUtil();
+    Banda &b = rel->detalhe;
+    // The date line and the signature go in the copy's footer, so a long
+    // "Referente" pushes them down instead of running over them.
+    b.altura = 82;
+    Controle &logo = b.imagem(2, 2, 38, 24, QImage());
+    CarregaImagemRelatorio(logo, c.logo);
+    const auto centrado = [&](double y, double a, const QString &t, double pontos, bool negrito) {
+        Controle &x = b.rotulo(42, y, l - 84, a, t);
+        x.alinhamento = Qt::AlignHCenter;
+        x.fonte.tamanho = pontos;
+        x.fonte.negrito = negrito;
+    };
+    centrado(3, 7, c.empresa, 13, true);
+    centrado(11, 5, c.endereco, 9, false);
+    centrado(16, 5, c.cepCidade, 9, false);
+    centrado(21, 5, c.fone, 9, false);
+    b.linha(0, 28, l, 28, 0.4);
+    Controle &banner = b.rotulo(0, 31, l, 9, QStringLiteral("R E C I B O"));
+    banner.alinhamento = Qt::AlignHCenter;
+    banner.fonte.tamanho = 16;
+    banner.fonte.negrito = true;
+    const struct {
+        double y;
+        const char *rotulo;
+        const char *campo;
+    } linhas[] = {{44, "Recebi de :", "RECEBI"},
+                  {51, "Endereço :", "ENDERECO"},
+                  {58, "A importância de :", "IMPORTACAO"},
+                  {65, "Referente a :", "REFERENTE"}};
+    for (const auto &x : linhas) {
+        b.rotulo(2, x.y, 34, 6, QString::fromUtf8(x.rotulo)).fonte.negrito = true;
+        b.campo(38, x.y, l - 40, 6, QString::fromLatin1(x.campo)).fonte.tamanho = 10;
+    }
+    b.controles.back().cresce = true;
+
+    Banda &rodape = rel->adicionaGrupo(QStringLiteral("VIA")).rodape;
+    rodape.altura = 45;
+    for (const auto &[y, t] : {std::pair{2.0, r.linhaData}, std::pair{10.0, QStringLiteral("Sendo só para o momento,")},
+                               std::pair{16.0, QStringLiteral("Atenciosamente")}})
+        rodape.rotulo(2, y, l - 4, 6, t).fonte.tamanho = 10;
+    rodape.linha(l / 2 - 55, 32, l / 2 + 55, 32);
+    Controle &assinatura = rodape.rotulo(l / 2 - 55, 33, 110, 6, r.pessoa);
+    assinatura.alinhamento = Qt::AlignHCenter;
+    assinatura.fonte.tamanho = 10;
+    auto dados = std::make_shared<DadosMemoria>(QStringList{QStringLiteral("VIA"), QStringLiteral("RECEBI"),
+                                                            QStringLiteral("ENDERECO"), QStringLiteral("IMPORTACAO"),
+                                                            QStringLiteral("pessoa"), QStringLiteral("REFERENTE")});
+    for (int i = 1; i <= std::clamp(vias, 1, 2); ++i)
+        dados->adiciona({i, r.recebi, r.endereco, r.importancia, r.pessoa, r.referente});
+    rel->dados = dados;
+    return rel;
+}
+
+}  // namespace velkor::financeiro

@@ -1,0 +1,366 @@
+// The cheque portfolio: the listing, each movement kind against each
+// situation with its events, deposits and transfers, the summary and the
+// returned-cheque lookup.
+
+#include "caixateste.h"
+
+#include "core/base/sessao.h"
+#include "core/database/dm.h"
+#include "core/components/data.h"
+#include "core/components/zncombo.h"
+#include "core/components/znstg.h"
+#include "finance/carteiracheques.h"
+#include "finance/frmhistoricocheque.h"
+#include "finance/frmmovcheque.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <QSqlQuery>
+
+using namespace velkor;
+using namespace velkor::financeiro;
+using velkor::teste::mt;
+
+namespace {
+
+constexpr int Pendente = 1, Transito = 2, Baixado = 3, Devolvido = 4;
+
+// Three cheques received from member 10 on the desk's account 1 (900/1,
+// 900/2 and 901/1); bank account 2 "BANCO".
+class Cheques : public teste::ComCaixa {
+protected:
+    void SetUp() override
+    {
+        ComCaixa::SetUp();
+        exec("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (2, 'BANCO', 1)");
+        auto &e = sessao().InfoEmp;
+        e.Chs_padrao = Pendente;
+        e.Chs_transito = Transito;
+        e.Chs_baixado = Baixado;
+        e.Chs_Devolvido = Devolvido;
+        const struct {
+            qint64 titulo;
+            int parcela;
+            const char *numero;
+        } recebidos[] = {{900, 1, "000101"}, {900, 2, "000102"}, {901, 1, "000103"}};
+        for (const auto &r : recebidos) {
+            financeiro::Liquidacao l = recebimento({{r.titulo, r.parcela}});
+            l.situacaoCheque = Pendente;
+            l.eventoCheque.clear();
+            MeioLiquidacao m = cheque(l.parcelas[0].valor);
+            m.numero = QString::fromLatin1(r.numero);
+            l.meios = {m};
+            std::vector<qint64> movs;
+            const Desfecho d = GravaLiquidacao(dm(), l, nullptr, &movs);
+            ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+            codigos.push_back(movs.at(0));
+        }
+    }
+    std::vector<ChequeCarteira> lista(const FiltroCheques &f = {}) { return BuscaCheques(dm(), f); }
+    void situacao(qint64 cheque, int s) { exec("update bancocaixa set chs_codigo = ? where bcx_codigo = ?", {s, cheque}); }
+    MovimentacaoCheque mov(TipoMovCheque tipo, qint64 destino = 0)
+    {
+        MovimentacaoCheque m;
+        m.tipo = tipo;
+        m.data = QDate(2026, 6, 5);
+        m.destino = destino;
+        m.destinoDescricao = destino ? QStringLiteral("BANCO") : QString();
+        m.situacoes = SituacoesCheque::daEmpresa();
+        return m;
+    }
+    int eventos(qint64 cheque, const QString &evento)
+    {
+        return valor("select count(*) from bancocaixacheque where bcx_codigo = ? and bcc_evento = ?", {cheque, evento})
+            .toInt();
+    }
+    std::vector<qint64> codigos;
+};
+
+TEST_F(Cheques, ListaComFiltros)
+{
+    EXPECT_EQ(lista().size(), 3u);
+    situacao(codigos[1], Transito);
+    exec("update bancocaixa set bcx_situacao = 6 where bcx_codigo = ?", {codigos[2]});
+    std::vector<ChequeCarteira> v = lista();
+    ASSERT_EQ(v.size(), 2u);  // out of the portfolio: not listed
+    EXPECT_EQ(v[0].contaDescricao, QStringLiteral("CAIXA ANA"));
+    EXPECT_EQ(v[0].situacaoDescricao, QStringLiteral("PENDENTE"));
+    EXPECT_EQ(v[1].situacaoDescricao, QStringLiteral("EM TRÂNSITO"));
+    EXPECT_EQ(v[0].valor, mt("89,90"));
+    FiltroCheques f;
+    f.situacao = Transito;
+    EXPECT_EQ(lista(f).size(), 1u);
+    f = {};
+    f.numero = QStringLiteral("0102");
+    ASSERT_EQ(lista(f).size(), 1u);
+    EXPECT_EQ(lista(f)[0].codigo, codigos[1]);
+    f = {};
+    f.contaCheque = QStringLiteral("9988");  // received cheques keep it in bcx_conta
+    EXPECT_EQ(lista(f).size(), 2u);
+    f = {};
+    f.conta = 2;
+    EXPECT_TRUE(lista(f).empty());
+    f = {};
+    f.banco = QStringLiteral("'; delete from bancocaixa; --");
+    EXPECT_TRUE(lista(f).empty());
+    EXPECT_EQ(valor("select count(*) from bancocaixa").toInt(), 3);
+
+    v[0].marcado = true;
+    const TotaisCheques t = SomaCheques(v);
+    EXPECT_EQ(t.selecionados, 1);
+    EXPECT_EQ(t.marcados, mt("89,90"));
+    EXPECT_EQ(t.listados, mt("189,70"));
+}
+
+// Each kind against each situation: what it becomes and the event it leaves.
+TEST_F(Cheques, TabelaDeSituacoes)
+{
+    using T = ResultadoCheque::Tipo;
+    const struct {
+        const char *caso;
+        int antes;
+        TipoMovCheque tipo;
+        T resultado;
+        int depois;
+        QString evento;
+        QString motivo;
+    } casos[] = {
+        {"baixa do pendente", Pendente, TipoMovCheque::Baixa, T::Movido, Baixado, EventoConciliacao, {}},
+        {"baixa em trânsito", Transito, TipoMovCheque::Baixa, T::Movido, Baixado, EventoConciliacao, {}},
+        {"baixa do baixado", Baixado, TipoMovCheque::Baixa, T::Recusado, Baixado, {}, ConciliarSoPendente},
+        {"baixa do devolvido", Devolvido, TipoMovCheque::Baixa, T::Recusado, Devolvido, {}, ConciliarSoPendente},
+        {"pendente do baixado", Baixado, TipoMovCheque::Pendente, T::Movido, Pendente, EventoPendente, {}},
+        {"pendente em trânsito", Transito, TipoMovCheque::Pendente, T::Movido, Pendente, EventoPendente, {}},
+        {"pendente do pendente", Pendente, TipoMovCheque::Pendente, T::Recusado, Pendente, {},
+         PendenteSoBaixadoOuTransito},
+        {"depósito do pendente", Pendente, TipoMovCheque::Deposito, T::Movido, Pendente,
+         QStringLiteral("TRANSFERÊNCIA ENTRE CONTAS"), {}},
+        {"transferência do baixado", Baixado, TipoMovCheque::Transferencia, T::Movido, Baixado,
+         QStringLiteral("TRANSFERÊNCIA ENTRE CONTAS"), {}},
+        {"depósito em trânsito", Transito, TipoMovCheque::Deposito, T::EmTransito, Transito, {}, {}},
+    };
+    for (const auto &c : casos) {
+        const qint64 ch = codigos[0];
+        exec("update bancocaixa set cta_codigo = 1, bcx_dtconciliacao = null where bcx_codigo = ?", {ch});
+        exec("delete from bancocaixacheque");
+        exec("delete from bancocaixa where bcx_codtransf is not null");
+        situacao(ch, c.antes);
+        const ResultadoCheque r = MovimentaCheque(dm(), ch, mov(c.tipo, 2));
+        EXPECT_EQ(r.tipo, c.resultado) << c.caso;
+        EXPECT_EQ(r.motivo, c.motivo) << c.caso;
+        EXPECT_EQ(valor("select chs_codigo from bancocaixa where bcx_codigo = ?", {ch}).toInt(), c.depois) << c.caso;
+        const int total = valor("select count(*) from bancocaixacheque").toInt();
+        EXPECT_EQ(total, c.evento.isEmpty() ? 0 : 1) << c.caso;
+        if (!c.evento.isEmpty()) {
+            EXPECT_EQ(eventos(ch, c.evento), 1) << c.caso;
+        }
+        const bool moveu = c.resultado == T::Movido &&
+                           (c.tipo == TipoMovCheque::Deposito || c.tipo == TipoMovCheque::Transferencia);
+        EXPECT_EQ(valor("select cta_codigo from bancocaixa where bcx_codigo = ?", {ch}).toInt(), moveu ? 2 : 1)
+            << c.caso;
+    }
+}
+
+TEST_F(Cheques, BaixaDeDoisChequesGravaDataEEventos)
+{
+    std::vector<ChequeCarteira> v = lista();
+    v[0].marcado = v[1].marcado = true;
+    const ResultadoMovimentacao r = MovimentaCheques(dm(), v, mov(TipoMovCheque::Baixa));
+    EXPECT_EQ(r.movidos, 2);
+    EXPECT_TRUE(r.recusas.isEmpty());
+    for (int i : {0, 1}) {
+        QSqlQuery q = dm().executa(QStringLiteral("select b.bcx_dtconciliacao, b.chs_codigo, e.bcc_obs, "
+                                                  "e.bcx_origemestelcto from bancocaixa b join bancocaixacheque e on "
+                                                  "e.bcx_codigo = b.bcx_codigo where b.bcx_codigo = ?"),
+                                   {v[i].codigo});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toDate(), QDate(2026, 6, 5));
+        EXPECT_EQ(q.value(1).toInt(), Baixado);
+        EXPECT_EQ(q.value(2).toString(), QStringLiteral("CONCILIAÇÃO EM 05/06/2026"));
+        EXPECT_EQ(q.value(3).toLongLong(), v[i].codigo);
+        EXPECT_FALSE(q.next());
+    }
+    EXPECT_EQ(valor("select chs_codigo from bancocaixa where bcx_codigo = ?", {v[2].codigo}).toInt(), Pendente);
+}
+
+TEST_F(Cheques, DepositoEscreveOsDoisLadosEMudaAConta)
+{
+    exec("update recpag set rpg_valor = 150 where rpg_codigo = 901");  // listed value is the cheque's own
+    exec("update bancocaixa set bcx_valor = 150 where bcx_codigo = ?", {codigos[2]});
+    std::vector<ChequeCarteira> v = lista();
+    for (ChequeCarteira &c : v) c.marcado = c.codigo == codigos[2];
+    const ResultadoMovimentacao r = MovimentaCheques(dm(), v, mov(TipoMovCheque::Deposito, 2));
+    ASSERT_EQ(r.movidos, 1) << ResumoMovimentacao(r).toStdString();
+    QSqlQuery q = dm().executa(QStringLiteral("select bcx_tipo, bcx_natureza, bcx_valor, cta_codigo, bcx_origem, "
+                                              "cai_codigo, bcx_historico from bancocaixa where bcx_codtransf = ? "
+                                              "order by bcx_codigo"),
+                               {codigos[2]});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), meio::CreditoTransfCheque);
+    EXPECT_EQ(q.value(1).toString(), Credito);
+    EXPECT_EQ(Money::fromVariant(q.value(2)), mt("150,00"));
+    EXPECT_EQ(q.value(3).toInt(), 1);
+    EXPECT_EQ(q.value(4).toInt(), origem::Cheque);
+    EXPECT_EQ(q.value(5).toInt(), SemCaixa);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), meio::DebitoTransfCheque);
+    EXPECT_EQ(q.value(1).toString(), Debito);
+    EXPECT_EQ(Money::fromVariant(q.value(2)), mt("150,00"));
+    EXPECT_EQ(q.value(3).toInt(), 1);
+    EXPECT_EQ(q.value(5).toInt(), SemCaixa);
+    EXPECT_EQ(q.value(6).toString(), QStringLiteral("DÉB.REF.TRANSF.CHE. BCO:001 AG:1234 CC:99887 Nº:000103 PARA BANCO"));
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(eventos(codigos[2], QStringLiteral("TRANSFERÊNCIA ENTRE CONTAS")), 1);
+    EXPECT_EQ(valor("select cta_codigo from bancocaixa where bcx_codigo = ?", {codigos[2]}).toInt(), 2);
+    EXPECT_EQ(valor("select chs_codigo from bancocaixa where bcx_codigo = ?", {codigos[2]}).toInt(), Pendente);
+}
+
+// A deposit to the cheque's own account and cheques in transit move nothing;
+// the summary tells what happened to each.
+TEST_F(Cheques, MesmaContaETransitoNoResumo)
+{
+    situacao(codigos[1], Transito);
+    std::vector<ChequeCarteira> v = lista();
+    for (ChequeCarteira &c : v) c.marcado = true;
+    const ResultadoMovimentacao r = MovimentaCheques(dm(), v, mov(TipoMovCheque::Transferencia, 1));
+    EXPECT_EQ(r.movidos, 0);
+    EXPECT_EQ(r.emTransito, 1);
+    ASSERT_EQ(r.recusas.size(), 2);
+    EXPECT_EQ(r.recusas[0], QStringLiteral("Cheque nº 000101: ") + ChequeMesmaConta);
+    EXPECT_EQ(valor("select count(*) from bancocaixa").toInt(), 3);
+    EXPECT_EQ(valor("select count(*) from bancocaixacheque").toInt(), 0);
+    const QString resumo = ResumoMovimentacao(r);
+    EXPECT_TRUE(resumo.contains(QStringLiteral("Cheque(s) movimentado(s): 0."))) << resumo.toStdString();
+    EXPECT_TRUE(resumo.contains(QStringLiteral("Cheque(s) em trânsito não movimentado(s): 1."))) << resumo.toStdString();
+    EXPECT_TRUE(resumo.contains(QStringLiteral("000103"))) << resumo.toStdString();
+    // Without a destination nothing is tried.
+    const ResultadoMovimentacao semDestino = MovimentaCheques(dm(), v, mov(TipoMovCheque::Deposito, 0));
+    EXPECT_EQ(semDestino.movidos, 0);
+    EXPECT_EQ(semDestino.recusas.size(), 3);
+}
+
+// The situation is read from the cheque as it is now, not as it was listed.
+TEST_F(Cheques, SituacaoLidaNaHoraDaMovimentacao)
+{
+    std::vector<ChequeCarteira> v = lista();
+    v[0].marcado = true;
+    situacao(v[0].codigo, Baixado);  // another workstation settled it meanwhile
+    const ResultadoMovimentacao r = MovimentaCheques(dm(), v, mov(TipoMovCheque::Baixa));
+    EXPECT_EQ(r.movidos, 0);
+    ASSERT_EQ(r.recusas.size(), 1);
+    EXPECT_TRUE(r.recusas[0].endsWith(ConciliarSoPendente));
+    EXPECT_EQ(valor("select count(*) from bancocaixacheque").toInt(), 0);
+}
+
+TEST_F(Cheques, Historico)
+{
+    MovimentaCheque(dm(), codigos[0], mov(TipoMovCheque::Baixa));
+    MovimentaCheque(dm(), codigos[0], mov(TipoMovCheque::Pendente));
+    const Linhas origem = OrigemDoCheque(dm(), codigos[0]);
+    ASSERT_EQ(origem.tamanho(), 1);
+    EXPECT_EQ(origem.valor(0, QStringLiteral("TIPO")).toString(), QStringLiteral("CHEQUE"));
+    EXPECT_EQ(Money::fromVariant(origem.valor(0, QStringLiteral("RPG_VALOR"))), mt("89,90"));
+    const Linhas ev = EventosDoCheque(dm(), codigos[0]);
+    ASSERT_EQ(ev.tamanho(), 2);
+    EXPECT_EQ(ev.valor(0, QStringLiteral("BCC_EVENTO")).toString(), EventoConciliacao);
+    EXPECT_EQ(ev.valor(1, QStringLiteral("BCC_EVENTO")).toString(), EventoPendente);
+    EXPECT_EQ(ev.valor(1, QStringLiteral("BCC_MICROLOGGEROU")).toString(), QStringLiteral("3 - ANA"));
+}
+
+TEST_F(Cheques, ChequeDevolvidoSoConsulta)
+{
+    BuscaDevolucao b{QStringLiteral("001"), QStringLiteral("1234"), QStringLiteral("000102"), QStringLiteral("99887"),
+                     false, Devolvido};
+    QString motivo;
+    std::optional<ChequeDevolvido> c = BuscaChequeDevolvido(dm(), b, &motivo);
+    ASSERT_TRUE(c) << motivo.toStdString();
+    EXPECT_EQ(c->codigo, codigos[1]);
+    EXPECT_EQ(c->pessoa, 10);
+    EXPECT_EQ(c->valor, mt("99,80"));
+    // The final return looks among returned cheques only.
+    b.devolucaoFinal = true;
+    EXPECT_FALSE(BuscaChequeDevolvido(dm(), b, &motivo));
+    EXPECT_EQ(motivo, ChequeNaoEncontrado);
+    situacao(codigos[1], Devolvido);
+    EXPECT_TRUE(BuscaChequeDevolvido(dm(), b, &motivo));
+    b.devolucaoFinal = false;
+    EXPECT_FALSE(BuscaChequeDevolvido(dm(), b, &motivo));
+    EXPECT_EQ(motivo, ChequeJaDevolvido);
+    b.agencia.clear();
+    EXPECT_FALSE(BuscaChequeDevolvido(dm(), b, &motivo));
+    EXPECT_EQ(motivo, CamposDevolucao);
+}
+
+// The portfolio screen: nothing marked, then two cheques settled through the
+// movement dialog, the summary, and the list searched again.
+TEST_F(Cheques, TelaMovimentaMarcados)
+{
+    TFrmMovCheque t(nullptr);
+    t.btBuscarClick();
+    ASSERT_EQ(t.cheques().size(), 3u);
+    EXPECT_EQ(t.lbListados->text(), QStringLiteral("269,70"));
+    t.btMovimentacaoClick();
+    ASSERT_FALSE(mensagens.empty());
+    EXPECT_EQ(mensagens.back().first, SemChequesMarcados);
+    t.marca(0);
+    t.marca(1);
+    EXPECT_EQ(t.lbSelecionados->text(), QStringLiteral("2"));
+    EXPECT_EQ(t.lbTotal->text(), (t.cheques()[0].valor + t.cheques()[1].valor).toBr());
+    const std::vector<qint64> marcados = {t.cheques()[0].codigo, t.cheques()[1].codigo};
+    TFrmMovCheque::ExibeMovimentacao = [](TFrmCadMovCheque &d) {
+        EXPECT_EQ(d.edQtde->text(), QStringLiteral("2"));
+        d.btGravarClick();  // no kind chosen: refused
+        EXPECT_FALSE(d.bConfirmou);
+        d.cbTipo->setCurrentIndex(int(TipoMovCheque::Baixa));
+        EXPECT_TRUE(d.edVencimento->isEnabled());
+        EXPECT_FALSE(d.cbConta->isEnabled());
+        d.edVencimento->setText(QStringLiteral("05/06/2026"));
+        d.btGravarClick();
+        return d.result();
+    };
+    t.btMovimentacaoClick();
+    TFrmMovCheque::ExibeMovimentacao = [](TFrmCadMovCheque &d) { return d.exec(); };
+    EXPECT_TRUE(std::any_of(mensagens.begin(), mensagens.end(), [](const auto &m) {
+        return m.first.startsWith(QStringLiteral("Cheque(s) movimentado(s): 2."));
+    }));
+    for (qint64 c : marcados) {
+        EXPECT_EQ(valor("select chs_codigo from bancocaixa where bcx_codigo = ?", {c}).toInt(), Baixado);
+        EXPECT_EQ(eventos(c, EventoConciliacao), 1);
+    }
+    // Searched again: nothing marked.
+    EXPECT_EQ(t.lbSelecionados->text(), QStringLiteral("0"));
+
+    TFrmHistoricoCheque h(&t, marcados[0], QStringLiteral("001"), QStringLiteral("1234"), QStringLiteral("99887"),
+                          QStringLiteral("000101"));
+    ASSERT_EQ(h.stEventos->rowCount(), 1);
+    EXPECT_EQ(h.stEventos->item(0, 0)->text(), EventoConciliacao);
+    EXPECT_EQ(h.mmObs->toPlainText(), QStringLiteral("CONCILIAÇÃO EM 05/06/2026"));
+    ASSERT_EQ(h.stOrigem->rowCount(), 1);
+    EXPECT_EQ(h.stOrigem->item(0, 8)->text(), QStringLiteral("CHEQUE"));
+}
+
+TEST_F(Cheques, TelaDevolucaoSoConsulta)
+{
+    TFrmDevolucaoCheque d(nullptr);
+    d.btBuscarClick();
+    EXPECT_EQ(mensagens.back().first, CamposDevolucao);
+    d.edBanco->setText(QStringLiteral("001"));
+    d.edAgencia->setText(QStringLiteral("1234"));
+    d.edNumero->setText(QStringLiteral("000103"));
+    d.edConta->setText(QStringLiteral("99887"));
+    d.btBuscarClick();
+    ASSERT_TRUE(d.cheque());
+    EXPECT_EQ(d.cheque()->codigo, codigos[2]);
+    EXPECT_EQ(d.edValor->text(), QStringLiteral("80,00"));
+    const int antes = valor("select count(*) from bancocaixa").toInt();
+    d.edNumero->setText(QStringLiteral("999999"));
+    d.btBuscarClick();
+    EXPECT_EQ(mensagens.back().first, ChequeNaoEncontrado);
+    EXPECT_TRUE(d.edBanco->text().isEmpty());
+    EXPECT_EQ(valor("select count(*) from bancocaixa").toInt(), antes);
+}
+
+}  // namespace

@@ -1,0 +1,429 @@
+// The payment of payables: the listing, the lines and totals that allow
+// "Pagar", and the payment written through the settlement writer in pay mode.
+
+#include "caixateste.h"
+
+#include "core/base/locale.h"
+#include "core/base/sessao.h"
+#include "finance/lancamentoconta.h"
+#include "core/components/data.h"
+#include "core/components/zncombo.h"
+#include "core/components/znedit.h"
+#include "core/components/znstg.h"
+#include "finance/frmpclvlrbaixa.h"
+#include "finance/frmpgto.h"
+#include "finance/pagamento.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <QSqlQuery>
+
+using namespace velkor;
+using namespace velkor::financeiro;
+using velkor::teste::mt;
+
+namespace {
+
+// Supplier 40 "PAPELARIA" owes 700/1 (100,00) and 700/2 (50,00); supplier
+// 41 "GRAFICA" owes 710/1 (0,10) and 711/1 (0,20); bank account 2.
+class Pagamentos : public teste::ComCaixa {
+protected:
+    void SetUp() override
+    {
+        ComCaixa::SetUp();
+        const char *sql[] = {
+            "insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_banco, cta_agencia, cta_conta) values "
+            "(2, 'BANCO', 1, 1, '1234', '55667')",
+            "insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (40, 2, 'PAPELARIA')",
+            "insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (41, 2, 'GRAFICA')",
+        };
+        for (const char *s : sql) exec(s);
+        titulo(700, 1, 40, "2026-01-05", "100.00");
+        titulo(700, 2, 40, "2026-02-05", "50.00");
+        titulo(710, 1, 41, "2026-01-06", "0.10");
+        titulo(711, 1, 41, "2026-01-07", "0.20");
+    }
+    void titulo(int codigo, int parcela, int pessoa, const char *vencimento, const char *v)
+    {
+        exec("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, rpg_origem, pes_codigo, emp_codigo, "
+             "rpg_dtemissao, rpg_dtvencimento, rpg_valor, rpg_documento) values (?, ?, 0, 7, 6, ?, 1, '2026-01-01', ?, ?, 'NF1')",
+             {codigo, parcela, pessoa, QString::fromLatin1(vencimento), QString::fromLatin1(v)});
+    }
+    std::vector<TituloAPagar> lista(qint64 fornecedor = 0)
+    {
+        FiltroPagar f;
+        f.empresa = 1;
+        f.fornecedor = fornecedor;
+        return BuscaTitulosPagar(dm(), f);
+    }
+    static TituloAPagar *acha(std::vector<TituloAPagar> &v, qint64 codigo, int parcela)
+    {
+        for (TituloAPagar &t : v)
+            if (t.codigo == codigo && t.parcela == parcela) return &t;
+        return nullptr;
+    }
+    static void marcaInteira(TituloAPagar *t) { MarcaTitulo(*t, {}, {}, {}, t->pendente); }
+    static LinhaPagamento emDinheiro(const Money &v, qint64 conta = 1)
+    {
+        LinhaPagamento l;
+        l.conta = conta;
+        l.valor = v;
+        return l;
+    }
+    LinhaPagamento emCheque(const Money &v) const
+    {
+        LinhaPagamento l;
+        l.tipo = meio::Cheque;
+        l.conta = 2;
+        l.valor = v;
+        l.banco = QStringLiteral("001");
+        l.agencia = QStringLiteral("1234");
+        l.contaCheque = QStringLiteral("55667");
+        l.numero = QStringLiteral("000901");
+        l.vencimento = Hoje.addDays(10);
+        return l;
+    }
+    Pagamento pagamento(std::vector<TituloAPagar> titulos, std::vector<LinhaPagamento> linhas)
+    {
+        Pagamento p;
+        p.titulos = std::move(titulos);
+        p.linhas = std::move(linhas);
+        p.data = Hoje;
+        p.caixa = Caixa;
+        p.situacaoCheque = 1;
+        return p;
+    }
+    int contagem(const char *sql) { return valor(sql).toInt(); }
+};
+
+TEST_F(Pagamentos, ListaAsContasAPagarAbertasPorVencimento)
+{
+    exec("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, emp_codigo, rpg_dtvencimento, "
+         "rpg_valor) values (720, 1, 0, 7, 40, 2, '2026-01-01', 10)");  // another company
+    std::vector<TituloAPagar> v = lista();
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_EQ(v[0].codigo, 700);
+    EXPECT_EQ(v[0].nome, QStringLiteral("PAPELARIA"));
+    EXPECT_EQ(v[0].pendente, mt("100,00"));
+    EXPECT_EQ(v[3].codigo, 700);
+    EXPECT_EQ(v[3].parcela, 2);
+    EXPECT_EQ(lista(41).size(), 2u);
+    EXPECT_EQ(SomaTitulos(v).aberto, mt("150,30"));
+    // Receivables and paid payables are not offered.
+    EXPECT_EQ(acha(v, 900, 1), nullptr);
+}
+
+TEST_F(Pagamentos, AgrupadoEmDinheiroECheque)
+{
+    std::vector<TituloAPagar> v = lista(40);
+    marcaInteira(acha(v, 700, 1));
+    marcaInteira(acha(v, 700, 2));
+    const TotaisPagamento t = SomaTitulos(v);
+    EXPECT_EQ(t.total, mt("150,00"));
+    std::vector<LinhaPagamento> linhas;
+    EXPECT_TRUE(PodeIncluirLinha(emDinheiro(mt("100,00")), linhas, t));
+    IncluiLinha(linhas, emDinheiro(mt("100,00")));
+    EXPECT_FALSE(PodePagar(t, linhas));
+    IncluiLinha(linhas, emCheque(mt("50,00")));
+    EXPECT_TRUE(PodePagar(t, linhas));
+    // Everything listed already: no further line.
+    EXPECT_FALSE(PodeIncluirLinha(emDinheiro(mt("1,00")), linhas, t));
+
+    qint64 baixa = 0;
+    const Desfecho d = PagaTitulos(dm(), pagamento(v, linhas), &baixa);
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    EXPECT_EQ(d.texto, TitulosPagos);
+    EXPECT_EQ(valor("select count(*) from baixa where bxa_codigo = ? and cai_codigo = ?", {baixa, Caixa}).toInt(), 2);
+    EXPECT_EQ(contagem("select count(*) from recpag where rpg_codigo = 700 and rpg_vlrpendente = 0"), 2);
+    QSqlQuery q = dm().executa(QStringLiteral("select bcx_tipo, cta_codigo, bcx_natureza, bcx_origem, bcx_historico, "
+                                              "bcx_valor, bcx_situacao, chs_codigo, bcx_dtconciliacao, bcx_documento, "
+                                              "bcx_dtvencimento, bcx_ncheque from bancocaixa where bxa_codigo = ? "
+                                              "order by bcx_codigo"),
+                               {baixa});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), meio::Dinheiro);
+    EXPECT_EQ(q.value(1).toInt(), 1);
+    EXPECT_EQ(q.value(2).toString(), Debito);
+    EXPECT_EQ(q.value(3).toInt(), origem::Pagamento);
+    EXPECT_EQ(q.value(4).toString(), PagamentosAgrupados);
+    EXPECT_EQ(Money::fromVariant(q.value(5)), mt("100,00"));
+    EXPECT_EQ(q.value(6).toInt(), SituacaoDinheiro);
+    EXPECT_TRUE(q.value(7).isNull());
+    EXPECT_EQ(q.value(8).toDate(), Hoje);
+    EXPECT_TRUE(q.value(9).isNull());
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), meio::Cheque);
+    EXPECT_EQ(q.value(1).toInt(), 2);
+    EXPECT_EQ(q.value(6).toInt(), SituacaoRecebido);
+    EXPECT_EQ(q.value(7).toInt(), 1);
+    EXPECT_TRUE(q.value(8).isNull());
+    EXPECT_EQ(q.value(9).toString(), QStringLiteral("55667"));
+    EXPECT_EQ(q.value(10).toDate(), Hoje.addDays(10));
+    EXPECT_EQ(q.value(11).toString(), QStringLiteral("000901"));
+    EXPECT_FALSE(q.next());
+    // A payment writes no cheque event; the desk's balance goes down.
+    EXPECT_EQ(contagem("select count(*) from bancocaixacheque"), 0);
+    EXPECT_EQ(Money::fromVariant(valor("select cai_saldo from caixa where cai_codigo = ?", {Caixa})), mt("-100,00"));
+}
+
+TEST_F(Pagamentos, UmaParcelaLevaONomeDoFornecedorEJurosEDesconto)
+{
+    std::vector<TituloAPagar> v = lista(40);
+    // 100,00 + 2,00 interest + 1,00 fine - 3,00 discount, partly paid: 60,00.
+    MarcaTitulo(*acha(v, 700, 1), mt("2,00"), mt("1,00"), mt("3,00"), mt("60,00"));
+    EXPECT_EQ(HistoricoPagamento(v), QStringLiteral("PAPELARIA"));
+    qint64 baixa = 0;
+    ASSERT_TRUE(PagaTitulos(dm(), pagamento(v, {emDinheiro(mt("60,00"))}), &baixa).ok());
+    QSqlQuery q = dm().executa(
+        QStringLiteral("select b.bxa_valor, b.bxa_juros, b.bxa_multa, b.bxa_desconto, r.rpg_vlrpendente, m.bcx_historico "
+                       "from baixa b join recpag r on r.rpg_codigo = b.rpg_codigo and r.rpg_parcela = b.rpg_parcela "
+                       "join bancocaixa m on m.bxa_codigo = b.bxa_codigo where b.bxa_codigo = ?"),
+        {baixa});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(Money::fromVariant(q.value(0)), mt("63,00"));  // amount + discount
+    EXPECT_EQ(Money::fromVariant(q.value(1)), mt("2,00"));
+    EXPECT_EQ(Money::fromVariant(q.value(2)), mt("1,00"));
+    EXPECT_EQ(Money::fromVariant(q.value(3)), mt("3,00"));
+    EXPECT_EQ(Money::fromVariant(q.value(4)), mt("40,00"));
+    EXPECT_EQ(q.value(5).toString(), QStringLiteral("PAPELARIA"));
+}
+
+TEST_F(Pagamentos, CentavosSomadosConferemExatamente)
+{
+    std::vector<TituloAPagar> v = lista(41);
+    marcaInteira(acha(v, 710, 1));
+    marcaInteira(acha(v, 711, 1));
+    const TotaisPagamento t = SomaTitulos(v);
+    EXPECT_EQ(t.total, mt("0,30"));
+    EXPECT_TRUE(PodePagar(t, {emDinheiro(mt("0,30"))}));
+    EXPECT_FALSE(PodePagar(t, {emDinheiro(mt("0,29"))}));
+    EXPECT_TRUE(PagaTitulos(dm(), pagamento(v, {emDinheiro(mt("0,30"))})).ok());
+    EXPECT_EQ(contagem("select count(*) from recpag where rpg_codigo in (710, 711) and rpg_vlrpendente = 0"), 2);
+}
+
+// Discounted in full: the line of 0,00 records the settlement with a zero movement.
+TEST_F(Pagamentos, DescontoIntegral)
+{
+    std::vector<TituloAPagar> v = lista(40);
+    MarcaTitulo(*acha(v, 700, 2), {}, {}, mt("50,00"), {});
+    const TotaisPagamento t = SomaTitulos(v);
+    EXPECT_TRUE(PodeIncluirLinha(emDinheiro({}), {}, t));
+    EXPECT_FALSE(PodePagar(t, {}));
+    EXPECT_TRUE(PodePagar(t, {emDinheiro({})}));
+    qint64 baixa = 0;
+    const Desfecho d = PagaTitulos(dm(), pagamento(v, {emDinheiro({})}), &baixa);
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    EXPECT_EQ(Money::fromVariant(valor("select bxa_valor from baixa where bxa_codigo = ?", {baixa})), mt("50,00"));
+    EXPECT_EQ(Money::fromVariant(valor("select rpg_vlrpendente from recpag where rpg_codigo = 700 and rpg_parcela = 2")),
+              Money());
+    EXPECT_EQ(Money::fromVariant(valor("select bcx_valor from bancocaixa where bxa_codigo = ?", {baixa})), Money());
+}
+
+// An amount of 0 is taken only when a discount leaves nothing to pay.
+TEST_F(Pagamentos, ValorZeroSoComDescontoIntegral)
+{
+    const struct {
+        const char *caso, *pendente, *juros, *desconto;
+        QString erro;
+    } casos[] = {
+        {"desconto integral", "50,00", "0,00", "50,00", {}},
+        {"sem desconto", "50,00", "0,00", "0,00", ValorBaixaZero},
+        {"juros ainda a pagar", "50,00", "2,00", "50,00", ValorBaixaZero},
+        {"desconto acima do devido", "50,00", "0,00", "60,00", PagoAcimaDoPendente},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(ValidaValoresParcela(mt(c.pendente), mt(c.juros), Money(), mt(c.desconto), Money()), c.erro) << c.caso;
+}
+
+TEST_F(Pagamentos, IncluirLinhasSomaAsIguais)
+{
+    std::vector<LinhaPagamento> linhas;
+    IncluiLinha(linhas, emDinheiro(mt("10,00")));
+    IncluiLinha(linhas, emDinheiro(mt("5,00")));
+    IncluiLinha(linhas, emDinheiro(mt("1,00"), 2));
+    IncluiLinha(linhas, emCheque(mt("3,00")));
+    LinhaPagamento outroCheque = emCheque(mt("4,00"));
+    outroCheque.numero = QStringLiteral("000902");
+    IncluiLinha(linhas, outroCheque);
+    ASSERT_EQ(linhas.size(), 4u);
+    EXPECT_EQ(linhas[0].valor, mt("15,00"));
+    EXPECT_EQ(SomaLinhas(linhas), mt("23,00"));
+}
+
+TEST_F(Pagamentos, QuandoIncluirPagamento)
+{
+    std::vector<TituloAPagar> v = lista(40);
+    const TotaisPagamento nada = SomaTitulos(v);
+    marcaInteira(acha(v, 700, 1));
+    const TotaisPagamento t = SomaTitulos(v);
+    LinhaPagamento semConta = emDinheiro(mt("10,00"), 0);
+    LinhaPagamento semNumero = emCheque(mt("10,00"));
+    semNumero.numero.clear();
+    LinhaPagamento semVencimento = emCheque(mt("10,00"));
+    semVencimento.vencimento = QDate();
+    const struct {
+        const char *caso;
+        LinhaPagamento linha;
+        TotaisPagamento totais;
+        bool pode;
+    } casos[] = {
+        {"dinheiro", emDinheiro(mt("10,00")), t, true},
+        {"cheque", emCheque(mt("10,00")), t, true},
+        {"sem conta", semConta, t, false},
+        {"cheque sem número", semNumero, t, false},
+        {"cheque sem vencimento", semVencimento, t, false},
+        {"valor zero com algo a pagar", emDinheiro({}), t, false},
+        // Nothing marked: no line at all, not even one of 0,00.
+        {"nada marcado", emDinheiro({}), nada, false},
+        {"nada marcado com valor", emDinheiro(mt("1,00")), nada, false},
+    };
+    for (const auto &c : casos) EXPECT_EQ(PodeIncluirLinha(c.linha, {}, c.totais), c.pode) << c.caso;
+}
+
+TEST_F(Pagamentos, RecusasNaoGravamNada)
+{
+    sessao().InfoCfg.Cfg_PermLctoRetroativo = 2;
+    sessao().InfoCfg.cfg_dtatual = Hoje;
+    std::vector<TituloAPagar> v = lista(40);
+    marcaInteira(acha(v, 700, 1));
+    const std::vector<LinhaPagamento> cem = {emDinheiro(mt("100,00"))};
+    struct Caso {
+        const char *nome;
+        std::function<void(Pagamento &)> ajusta;
+        QString motivo;
+    };
+    const Caso casos[] = {
+        {"nada marcado", [](Pagamento &p) { DesmarcaTitulo(p.titulos[0]); }, NenhumTituloMarcado},
+        {"nada marcado com linha de zero",
+         [](Pagamento &p) {
+             DesmarcaTitulo(p.titulos[0]);
+             p.linhas = {emDinheiro({})};
+         },
+         NenhumTituloMarcado},
+        {"sem linhas", [](Pagamento &p) { p.linhas.clear(); }, NenhumaLinhaPagamento},
+        {"totais diferentes", [](Pagamento &p) { p.linhas[0].valor = mt("99,99"); }, TotaisNaoConferem},
+        {"data retroativa", [this](Pagamento &p) { p.data = Hoje.addDays(-3); }, LancamentoRetroativo},
+        {"já pago em outra estação", [](Pagamento &p) { p.titulos[0].pendente = mt("110,00"); },
+         ParcelaNaoPendente.arg(1).arg(700)},
+        {"caixa fechado",
+         [this](Pagamento &) { exec("update caixa set cai_status = 1 where cai_codigo = ?", {Caixa}); },
+         CaixaNaoAberto},
+    };
+    for (const Caso &c : casos) {
+        Pagamento p = pagamento(v, cem);
+        c.ajusta(p);
+        const Desfecho d = PagaTitulos(dm(), p);
+        EXPECT_FALSE(d.ok()) << c.nome;
+        EXPECT_EQ(d.texto, c.motivo) << c.nome;
+        EXPECT_EQ(contagem("select count(*) from baixa"), 0) << c.nome;
+        EXPECT_EQ(contagem("select count(*) from bancocaixa"), 0) << c.nome;
+    }
+    // The matching payment on a day inside the window goes through.
+    exec("update caixa set cai_status = 0 where cai_codigo = ?", {Caixa});
+    Pagamento p = pagamento(v, cem);
+    p.data = Hoje.addDays(-2);
+    EXPECT_TRUE(PagaTitulos(dm(), p).ok());
+}
+
+TEST_F(Pagamentos, CaixaDoPagamentoPorModo)
+{
+    EXPECT_EQ(CaixaDoPagamento(2, 7), SemCaixa);
+    EXPECT_EQ(CaixaDoPagamento(1, 7), 7);
+    EXPECT_EQ(CaixaDoPagamento(0, 7), 7);
+    EXPECT_EQ(CaixaDoPagamento(1, -1), SemCaixa);
+    // Without a desk the rows carry -1.
+    std::vector<TituloAPagar> v = lista(40);
+    marcaInteira(acha(v, 700, 2));
+    Pagamento p = pagamento(v, {emDinheiro(mt("50,00"))});
+    p.caixa = SemCaixa;
+    qint64 baixa = 0;
+    ASSERT_TRUE(PagaTitulos(dm(), p, &baixa).ok());
+    EXPECT_EQ(valor("select cai_codigo from baixa where bxa_codigo = ?", {baixa}).toInt(), SemCaixa);
+    EXPECT_EQ(valor("select cai_codigo from bancocaixa where bxa_codigo = ?", {baixa}).toInt(), SemCaixa);
+}
+
+// The screen: marked through the values dialog, a cash and a cheque line,
+// "Pagar" only when they match, and the grids cleared after paying.
+TEST_F(Pagamentos, TelaPagaAgrupado)
+{
+    exec("insert into emitente (emi_codigo, emi_banco, emi_agencia, emi_conta, emi_nome) values (1, '001', '1234', "
+         "'55667', 'A EMPRESA')");
+    exec("update conta set cta_disponiveluso = 1");
+    sessao().InfoUsuario.Usr_TpCaixa = 0;
+    sessao().InfoEmp.Chs_padrao = 1;
+    TFrmPgto::ExibeDialogo = [](QDialog &d) {
+        static_cast<TFrmPclVlrBaixa &>(d).btSelecionarClick();
+        return d.result();
+    };
+    TFrmPgto t(nullptr);
+    t.btBuscarClick();
+    ASSERT_EQ(t.titulos().size(), 4u);
+    EXPECT_EQ(t.lbAberto->text(), QStringLiteral("150,30"));
+    for (int i = 0; i < 4; ++i)
+        if (t.titulos()[size_t(i)].codigo == 700) t.marca(i);
+    EXPECT_EQ(t.lbTotal->text(), QStringLiteral("150,00"));
+    EXPECT_FALSE(t.btPagar->isEnabled());
+    const auto linha = [&t](const QString &forma, qint64 conta, const char *v) {
+        t.cbFpgto->setCurrentText(forma);
+        t.cbConta->setCurrentIndex(t.cbConta->Vetor.indexOf(QString::number(conta)));
+        t.edValor->setText(QString::fromLatin1(v));
+        if (forma == QStringLiteral("CHEQUE")) {
+            t.edNumero->setText(QStringLiteral("000901"));
+            t.edVencimento->setText(formataData(QDate::currentDate().addDays(5)));
+        }
+        t.btIncluirClick();
+    };
+    linha(QStringLiteral("DINHEIRO"), 1, "100,00");
+    ASSERT_EQ(t.linhas().size(), 1u);
+    EXPECT_FALSE(t.btPagar->isEnabled());
+    linha(QStringLiteral("CHEQUE"), 2, "50,00");
+    ASSERT_EQ(t.linhas().size(), 2u);
+    EXPECT_EQ(t.linhas()[1].banco, QStringLiteral("001"));  // from the account
+    EXPECT_EQ(t.linhas()[1].contaCheque, QStringLiteral("55667"));
+    ASSERT_TRUE(t.btPagar->isEnabled());
+    t.btPagarClick();
+    EXPECT_TRUE(std::any_of(mensagens.begin(), mensagens.end(), [](const auto &m) { return m.first == TitulosPagos; }));
+    EXPECT_EQ(contagem("select count(*) from baixa"), 2);
+    EXPECT_EQ(contagem("select count(*) from bancocaixa where bcx_historico = 'PAGAMENTOS AGRUPADOS'"), 2);
+    EXPECT_TRUE(t.titulos().empty());
+    EXPECT_TRUE(t.linhas().empty());
+    EXPECT_EQ(t.stTitulos->rowCount(), 0);
+    TFrmPgto::ExibeDialogo = [](QDialog &d) { return d.exec(); };
+}
+
+// A simple desk pays only from the user's own account, of his company; a
+// payment under way asks before leaving.
+TEST_F(Pagamentos, TelaDoCaixaSimples)
+{
+    exec("update conta set cta_disponiveluso = 1");
+    sessao().InfoUsuario.Usr_TpCaixa = 1;
+    TFrmPgto::ExibeDialogo = [](QDialog &d) {
+        static_cast<TFrmPclVlrBaixa &>(d).btSelecionarClick();
+        return d.result();
+    };
+    TFrmPgto t(nullptr);
+    EXPECT_FALSE(t.cbConta->isEnabled());
+    ASSERT_EQ(t.cbConta->count(), 1);
+    EXPECT_EQ(t.cbConta->Vetor.value(0), QStringLiteral("1"));
+    EXPECT_FALSE(t.cbEmpresa->isEnabled());
+    t.btBuscarClick();
+    t.marca(0);
+    int saidas = 0;
+    QObject::connect(&t, &QDialog::rejected, [&saidas] { ++saidas; });
+    respostaPergunta = BotaoNao;
+    t.btSairClick();
+    EXPECT_EQ(saidas, 0);
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Existem pagamentos em andamento, deseja realmente sair ?"));
+    // Unmarking clears the values and the total.
+    t.marca(0);
+    EXPECT_FALSE(t.titulos()[0].marcada);
+    EXPECT_EQ(t.lbTotal->text(), QStringLiteral("0,00"));
+    EXPECT_TRUE(t.stTitulos->item(0, 12)->text().isEmpty());
+    t.btSairClick();  // nothing under way: no question
+    EXPECT_EQ(saidas, 1);
+    TFrmPgto::ExibeDialogo = [](QDialog &d) { return d.exec(); };
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+// The free receipt: the company header, the member lookup, the parties of
+// each nature, the amount in words, and the printout with one or two copies.
+
+#include "financeteste.h"
+
+#include "core/base/extenso.h"
+#include "core/report/relatorio.h"
+#include "core/components/data.h"
+#include "core/components/memoformatado.h"
+#include "core/components/znedit.h"
+#include "core/shell/acoesmenu.h"
+#include "finance/frmemissaorecibo.h"
+#include "finance/recibolivre.h"
+#include "finance/telasfinanceiro.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+#include <QBuffer>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace velkor;
+using namespace velkor::financeiro;
+
+namespace {
+
+class RecibosLivres : public teste::ComFinanceiro {
+protected:
+    void SetUp() override
+    {
+        ComFinanceiro::SetUp();
+        for (const char *s : {
+                 "insert into cidade (cid_codigo, cid_descricao, cid_uf) values (1, 'ARARAQUARA', 'SP')",
+                 "insert into bairro (bai_codigo, bai_descricao) values (1, 'CENTRO')",
+                 "update empresa set emp_razao = 'ASSISTENCIA FAMILIAR LTDA', emp_endereco = 'RUA UM', "
+                 "emp_numero = '100', emp_cep = '14800-000', emp_fone = '(16)3333-4444', emp_fax = '(  )     -    ', "
+                 "cid_codigo = 1 where emp_codigo = 1",
+                 "insert into pessoa (pes_codigo, pes_natureza, pes_nome, pes_contrato, pes_endereco, pes_numero, "
+                 "bai_codigo, cid_codigo) values (10, 1, 'MARIA DA SILVA', 5010, 'RUA DOIS', '20', 1, 1)",
+                 "insert into pessoa (pes_codigo, pes_natureza, pes_nome, pes_contrato, pes_excluido) values "
+                 "(11, 1, 'EXCLUIDO', 5011, 1)",
+             })
+            dm().executa(QString::fromUtf8(s));
+    }
+    DadosRecibo dados(NaturezaRecibo n, int vias = 1)
+    {
+        DadosRecibo d;
+        d.natureza = n;
+        d.vias = vias;
+        d.emissao = QDate(2026, 12, 14);
+        d.valor = *Money::fromBr(u"1.234,56");
+        d.referente = QStringLiteral("AUXILIO FUNERAL");
+        d.contrato = QStringLiteral("5010");
+        const auto a = BuscaAssociadoRecibo(dm(), d.contrato);
+        d.nome = a->nome;
+        d.endereco = a->endereco;
+        return d;
+    }
+    QString textoPdf(const Recibo &r, const CabecalhoRecibo &c, int vias)
+    {
+        const QString pdf = pasta.filePath(QStringLiteral("recibo.pdf"));
+        relatorio::DestinoImpressao destino;
+        destino.arquivoPdf = pdf;
+        relatorio::EmiteDocumento(RelatorioRecibo(r, c, vias)->gera(), destino);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+        paginas = int(texto.count(u'\f'));
+        return texto;
+    }
+    QTemporaryDir pasta;
+    int paginas = 0;
+};
+
+TEST_F(RecibosLivres, CabecalhoEAssociado)
+{
+    const CabecalhoRecibo c = CarregaCabecalhoRecibo(dm(), 1);
+    EXPECT_EQ(c.empresa, QStringLiteral("ASSISTENCIA FAMILIAR LTDA"));
+    EXPECT_EQ(c.endereco, QStringLiteral("RUA UM, 100"));
+    EXPECT_EQ(c.cepCidade, QStringLiteral("14800-000      ARARAQUARA - SP"));
+    EXPECT_EQ(c.fone, QStringLiteral("F O N E : (16)3333-4444"));  // the empty fax mask is left out
+    EXPECT_EQ(c.local, QStringLiteral("ARARAQUARA - SP , "));
+    dm().executa(QStringLiteral("update empresa set emp_fax = '(16)3333-5555'"));
+    EXPECT_EQ(CarregaCabecalhoRecibo(dm(), 1).fone, QStringLiteral("F O N E : (16)3333-4444/(16)3333-5555"));
+
+    const auto a = BuscaAssociadoRecibo(dm(), QStringLiteral("5010"));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->nome, QStringLiteral("MARIA DA SILVA"));
+    EXPECT_EQ(a->endereco, QStringLiteral("RUA DOIS, 20 - CENTRO  ARARAQUARA - SP"));
+    for (const char *contrato : {"5011", "9999", "", "50 10", "1 or 1=1"})
+        EXPECT_FALSE(BuscaAssociadoRecibo(dm(), QString::fromLatin1(contrato))) << contrato;
+}
+
+TEST_F(RecibosLivres, QuandoGerar)
+{
+    DadosRecibo d = dados(NaturezaRecibo::Recebimento);
+    EXPECT_TRUE(PodeGerarRecibo(d));
+    const struct {
+        const char *caso;
+        std::function<void(DadosRecibo &)> ajusta;
+    } casos[] = {
+        {"sem nome", [](DadosRecibo &x) { x.nome = QStringLiteral("  "); }},
+        {"sem endereço", [](DadosRecibo &x) { x.endereco.clear(); }},
+        {"sem referente", [](DadosRecibo &x) { x.referente.clear(); }},
+        {"valor zero", [](DadosRecibo &x) { x.valor = Money(); }},
+    };
+    for (const auto &c : casos) {
+        DadosRecibo x = d;
+        c.ajusta(x);
+        EXPECT_FALSE(PodeGerarRecibo(x)) << c.caso;
+    }
+    // Typed by hand, without a member.
+    d.contrato.clear();
+    d.nome = QStringLiteral("JOSE");
+    EXPECT_TRUE(PodeGerarRecibo(d));
+}
+
+TEST_F(RecibosLivres, PartesDeCadaNatureza)
+{
+    const CabecalhoRecibo c = CarregaCabecalhoRecibo(dm(), 1);
+    const Recibo rec = MontaRecibo(dados(NaturezaRecibo::Recebimento), c);
+    EXPECT_EQ(rec.recebi, QStringLiteral("MARIA DA SILVA -Contrato 5010"));
+    EXPECT_EQ(rec.endereco, QStringLiteral("RUA DOIS, 20 - CENTRO  ARARAQUARA - SP"));
+    EXPECT_EQ(rec.pessoa, c.empresa);
+    EXPECT_EQ(rec.importancia,
+              QStringLiteral("1.234,56 ( ") + ValorExtenso(*Money::fromBr(u"1.234,56")).trimmed() + QStringLiteral(" )"));
+    EXPECT_TRUE(rec.importancia.contains(QStringLiteral("cinquenta e seis centavos"))) << rec.importancia.toStdString();
+    EXPECT_EQ(rec.linhaData, QStringLiteral("ARARAQUARA - SP , 14 de dezembro de 2026"));
+    const Recibo pag = MontaRecibo(dados(NaturezaRecibo::Pagamento), c);
+    EXPECT_EQ(pag.recebi, c.empresa);
+    EXPECT_EQ(pag.endereco, QStringLiteral("RUA UM, 100"));
+    EXPECT_EQ(pag.pessoa, QStringLiteral("MARIA DA SILVA"));
+}
+
+TEST_F(RecibosLivres, PdfComPartesTrocadasEDuasVias)
+{
+    const CabecalhoRecibo c = CarregaCabecalhoRecibo(dm(), 1);
+    const Recibo pag = MontaRecibo(dados(NaturezaRecibo::Pagamento), c);
+    const QString uma = textoPdf(pag, c, 1);
+    // pdftotext reads the spaced banner "R E C I B O" as one word.
+    for (const char *t : {"RECIBO", "ASSISTENCIA FAMILIAR LTDA", "F O N E : (16)3333-4444", "Recebi de :",
+                          "A importância de :", "1.234,56 (", "AUXILIO FUNERAL", "14 de dezembro de 2026",
+                          "Sendo só para o momento,", "Atenciosamente", "MARIA DA SILVA"})
+        EXPECT_TRUE(uma.contains(QString::fromUtf8(t))) << t << "\n" << uma.toStdString();
+    // Paying: the company after "Recebi de :", the member signs.
+    const QString depoisRecebi = uma.mid(uma.indexOf(QStringLiteral("Recebi de :")));
+    EXPECT_LT(depoisRecebi.indexOf(QStringLiteral("ASSISTENCIA FAMILIAR LTDA")),
+              depoisRecebi.indexOf(QStringLiteral("MARIA DA SILVA")));
+    EXPECT_EQ(uma.count(QStringLiteral("RECIBO")), 1);
+
+    const QString duas = textoPdf(pag, c, 2);
+    EXPECT_EQ(duas.count(QStringLiteral("RECIBO")), 2);
+    EXPECT_EQ(duas.count(QStringLiteral("Atenciosamente")), 2);
+    EXPECT_EQ(paginas, 1);  // both copies on one page
+
+    // A long "Referente" grows its copy; the date line still follows it.
+    Recibo longo = pag;
+    longo.referente = QString(QStringLiteral("DESPESAS DE TRANSLADO E SEPULTAMENTO ")).repeated(12) + QStringLiteral("FIM");
+    const QString t = textoPdf(longo, c, 1);
+    EXPECT_LT(t.indexOf(QStringLiteral("FIM")), t.indexOf(QStringLiteral("14 de dezembro de 2026"))) << t.toStdString();
+}
+
+TEST_F(RecibosLivres, Tela)
+{
+    std::vector<relatorio::Documento> mostrados;
+    TFrmEmissaoRecibo::Mostra = [&mostrados](const relatorio::Documento &d, QWidget *) { mostrados.push_back(d); };
+    TFrmEmissaoRecibo t(nullptr);
+    EXPECT_EQ(t.windowTitle(), QStringLiteral("Emissão de recibos"));
+    EXPECT_FALSE(t.btGerar->isEnabled());
+    t.edAssociado->setText(QStringLiteral("9999"));
+    t.edAssociadoExit();
+    EXPECT_EQ(mensagens.back().first, AssociadoNaoEncontrado);
+    t.edAssociado->setText(QStringLiteral("5010"));
+    t.edAssociadoExit();
+    EXPECT_EQ(t.edNome->text(), QStringLiteral("MARIA DA SILVA"));
+    EXPECT_EQ(t.edEndereco->text(), QStringLiteral("RUA DOIS, 20 - CENTRO  ARARAQUARA - SP"));
+    t.edValor->setText(QStringLiteral("1.234,56"));
+    EXPECT_FALSE(t.btGerar->isEnabled());
+    t.mmReferente->setPlainText(QStringLiteral("AUXILIO FUNERAL"));
+    ASSERT_TRUE(t.btGerar->isEnabled());
+    // An emptied issue date comes back as today.
+    t.edEmissao->clear();
+    t.edEmissaoExit();
+    EXPECT_EQ(t.edEmissao->data(), QDate::currentDate());
+    t.cbNatureza->setCurrentIndex(1);
+    t.cbVias->setCurrentIndex(1);
+    t.btGerar->click();
+    ASSERT_EQ(mostrados.size(), 1u);
+    EXPECT_EQ(mostrados[0].quantidadePaginas(), 1);
+    const QStringList textos = mostrados[0].paginas[0].textos();
+    EXPECT_EQ(textos.count(QStringLiteral("R E C I B O")), 2);
+    EXPECT_EQ(textos.count(QStringLiteral("ASSISTENCIA FAMILIAR LTDA")), 4);  // header and "Recebi de :", twice
+    EXPECT_EQ(textos.count(QStringLiteral("MARIA DA SILVA")), 2);            // the signature line
+    EXPECT_TRUE(t.btGerar->isEnabled());
+    TFrmEmissaoRecibo::Mostra = {};
+}
+
+// The configuration's logo heads each copy.
+TEST_F(RecibosLivres, LogoDaConfiguracao)
+{
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    logo.save(&b, "PNG");
+    dm().executa(QStringLiteral("update or insert into config (cfg_codigo, cfg_logo) values (1, ?) matching (cfg_codigo)"),
+                 {png});
+    const CabecalhoRecibo c = CarregaCabecalhoRecibo(dm(), 1);
+    EXPECT_EQ(c.logo, png);
+    const relatorio::Documento doc = RelatorioRecibo(MontaRecibo(dados(NaturezaRecibo::Recebimento, 2), c), c, 2)->gera();
+    ASSERT_EQ(doc.quantidadePaginas(), 1);
+    int figuras = 0;
+    for (const relatorio::ItemPagina &i : doc.paginas[0].itens)
+        if (const auto *f = std::get_if<relatorio::FiguraPagina>(&i); f && !f->imagem.isNull()) ++figuras;
+    EXPECT_EQ(figuras, 2);
+}
+
+// The menu and the funeral list open it by name, with no argument.
+TEST_F(RecibosLivres, RegistradaPeloNome)
+{
+    RegistraTelasFinanceiro();
+    for (const char *nome : {"TFrmEmissaoRecibo", "TFrmPgto", "TFrmMovCheque"})
+        EXPECT_TRUE(AcaoDisponivel(QString::fromLatin1(nome))) << nome;
+}
+
+}  // namespace
