@@ -1,0 +1,35 @@
+#pragma once
+// Sicoob (756): slip number digit, free field, slip texts, and its
+// remittance and return files in both layouts, CNAB 240 and CNAB 400.
+//
+// Carteira "237-09" is refused everywhere: it has no free field, so its slips
+// could never be paid at a counter, and its number would change with the year.
+
+#include "bankslips/modulobanco.h"
+#include "bankslips/titulo.h"
+
+namespace velkor {
+
+class CamposLinha;
+
+class TRLBanco756 : public TRLBancoModulo {
+public:
+    QString GetNomeBanco() const override;
+    int GetImagem() const override;
+    QString CalcularDigitoNossoNumero(const TRLBTitulo &titulo) const override;
+    QString GetCampoLivreCodigoBarra(const TRLBTitulo &titulo) const override;
+    void FormatarBoleto(const TRLBTitulo &titulo, QString &agenciaCodigoCedente, QString &nossoNumero,
+                        QString &carteira, QString &especieDocumento) const override;
+    QString LocalPagamento(const TRLBTitulo &titulo) const override;
+    // CNAB 240 or CNAB 400 by the container's layout; false, nothing written, for another.
+    bool GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) const override;
+    // CNAB 240 or CNAB 400 by the width of the first line.
+    bool LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) const override;
+
+    // The agreement "number-digit": the number ("123456" for "123456-7"), and
+    // the digit ("7"; "0" when there is no hyphen).
+    static QString TextoAntesHifen(const QString &texto);
+    static QString TextoAposHifen(const QString &texto);
+};
+
+}  // namespace velkor
