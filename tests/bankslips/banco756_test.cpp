@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 using namespace velkor;
 using namespace velkor::teste;
@@ -51,6 +52,60 @@ TRLBTitulo titulo756(const QString &nossoNumero = QStringLiteral("1"))
     s.Endereco.setEstado(QStringLiteral("AM"));
     s.Endereco.setCEP(QStringLiteral("69000"));
     return t;
+}
+
+// The second title of the files: a discharge of a receipt with everything set.
+TRLBTitulo segundo756()
+{
+    TRLBTitulo t = titulo756(QStringLiteral("2"));
+    t.TipoOcorrencia = TTipoOcorrencia::toRemessaBaixar;
+    t.AceiteDocumento = TAceiteDocumento::adSim;
+    t.EmissaoBoleto = TEmissaoBoleto::ebBancoEmite;
+    t.EspecieDocumento = TEspecieDocumento::edRecibo;
+    t.SeuNumero = QStringLiteral("02/12");
+    t.NumeroDocumento = QStringLiteral("12346");
+    t.ValorDesconto = dinheiro756(u"1,00");
+    t.DataDesconto = QDate(2026, 1, 5);
+    t.ValorIOF = dinheiro756(u"0,12");
+    t.ValorAbatimento = dinheiro756(u"2,50");
+    t.ValorOutrasDespesas = dinheiro756(u"3,50");
+    TRLPessoa &s = t.Sacado;
+    s.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
+    s.NumeroCPFCGC = QStringLiteral("98765432000110");
+    s.Nome = QStringLiteral("Funerária São José de Ribamar Comércio e Serviços Ltda");
+    s.Endereco.Rua = QStringLiteral("Av. Paulista");
+    s.Endereco.Numero = QStringLiteral("1000");
+    s.Endereco.Complemento.clear();
+    s.Endereco.Bairro.clear();
+    s.Endereco.Cidade = QStringLiteral("São Paulo");
+    s.Endereco.setEstado(QStringLiteral("SP"));
+    s.Endereco.setCEP(QStringLiteral("01310-10"));
+    return t;
+}
+
+void cobranca756(TRLBRemessa &r, TLayoutArquivo layout, const QList<TRLBTitulo> &titulos)
+{
+    r.LayoutArquivo = layout;
+    r.NumeroArquivo = 42;
+    r.DataArquivo = QDateTime(QDate(2026, 12, 14), QTime(8, 30, 0));
+    for (const TRLBTitulo &t : titulos) r.Titulos.Add(t);
+}
+
+QStringList remessa756(TLayoutArquivo layout, const QList<TRLBTitulo> &titulos)
+{
+    TRLBRemessa r;
+    cobranca756(r, layout, titulos);
+    QStringList l;
+    EXPECT_TRUE(TRLBanco756().GerarRemessa(r, l));
+    return l;
+}
+
+QString mensagemRemessa756(TLayoutArquivo layout, const TRLBTitulo &t)
+{
+    TRLBRemessa r;
+    cobranca756(r, layout, {t});
+    QStringList l;
+    return mensagemDe([&] { TRLBanco756().GerarRemessa(r, l); });
 }
 
 const QString kCarteira23709 = QStringLiteral(
@@ -168,4 +223,173 @@ TEST_F(Banco756, Carteira23709Recusada)
     EXPECT_EQ(mensagemDe([&] { b.GetCampoLivreCodigoBarra(t); }), kCarteira23709);
     EXPECT_EQ(mensagemDe([&] { b.FormatarBoleto(t, agencia, nn, carteira, especie); }), kCarteira23709);
     EXPECT_EQ(mensagemDe([&] { t.CodigoBarra(); }), kCarteira23709);
+}
+
+TEST_F(Banco756, RemessaCnab240DeDoisTitulosCampoACampo)
+{
+    TRLBTitulo primeiro = titulo756();
+    primeiro.ValorMoraJuros = dinheiro756(u"0,50");
+    primeiro.DataMoraJuros = QDate(2026, 1, 11);
+    primeiro.Instrucoes = {QStringLiteral("Não receber após 30 dias"), QStringLiteral("Cobrar juros")};
+    const QStringList l = remessa756(TLayoutArquivo::laCNAB240, {primeiro, segundo756()});
+    ASSERT_EQ(l.size(), 12);
+    const QString cedente = a("VELKOR ASSISTENCIA FAMILIAR", 30);
+    confereLinha(l[0],
+                 {{1, 3, "756"}, {4, 4, "0000"}, {8, 1, "0"}, {9, 9, brancos(9)}, {18, 1, "2"}, {19, 14, "12345678000195"},
+                  {33, 20, brancos(20)}, {53, 5, "00001"}, {58, 1, "9"}, {59, 12, "000000123456"}, {71, 1, "7"},
+                  {72, 1, "0"}, {73, 30, cedente}, {103, 30, a("SICOOB", 30)}, {133, 10, brancos(10)}, {143, 1, "1"},
+                  {144, 8, "14122026"}, {152, 6, "083000"}, {158, 6, "000042"}, {164, 3, "081"}, {167, 5, "00000"},
+                  {172, 69, brancos(69)}},
+                 "cabeçalho do arquivo", 240);
+    confereLinha(l[1],
+                 {{1, 3, "756"}, {4, 4, "0001"}, {8, 1, "1"}, {9, 1, "R"}, {10, 2, "01"}, {12, 2, brancos(2)},
+                  {14, 3, "040"}, {17, 1, " "}, {18, 1, "2"}, {19, 15, "012345678000195"}, {34, 20, brancos(20)},
+                  {54, 5, "00001"}, {59, 1, "9"}, {60, 12, "000000123456"}, {72, 1, "7"}, {73, 1, " "}, {74, 30, cedente},
+                  {104, 80, a("NAO RECEBER APOS 30 DIAS COBRAR JUROS", 80)}, {184, 8, "00000042"}, {192, 8, "14122026"},
+                  {200, 8, "0       "}, {208, 33, brancos(33)}},
+                 "cabeçalho do lote", 240);
+    const auto inicio = [](const char *seq, const char *segmento, const char *mov) {
+        return std::vector<Campo>{{1, 3, "756"}, {4, 4, "0001"}, {8, 1, "3"}, {9, 5, seq}, {14, 1, segmento},
+                                  {15, 1, " "}, {16, 2, mov}};
+    };
+    const auto mais = [](std::vector<Campo> c, std::vector<Campo> resto) {
+        c.insert(c.end(), resto.begin(), resto.end());
+        return c;
+    };
+    const auto p = [&](const char *seq, const char *mov, const char *nn, const char *dv, const char *emissao,
+                       const char *seu, const char *especie, const char *aceite, std::vector<Campo> meio) {
+        std::vector<Campo> c = mais(inicio(seq, "P", mov),
+                                    {{18, 5, "00001"}, {23, 1, "9"}, {24, 12, "000000123456"}, {36, 1, "7"}, {37, 1, " "},
+                                     {38, 9, nn}, {47, 1, dv}, {48, 2, "01"}, {50, 2, "01"}, {52, 1, "1"},
+                                     {53, 5, brancos(5)}, {58, 1, "1"}, {59, 1, "0"}, {60, 1, " "}, {61, 2, emissao},
+                                     {63, 15, a(seu, 15)}, {78, 8, "10012026"}, {86, 15, "000000000015990"},
+                                     {101, 5, "00000"}, {106, 1, " "}, {107, 2, especie}, {109, 1, aceite},
+                                     {110, 8, "14122025"}});
+        c = mais(c, meio);
+        return mais(c, {{196, 25, QString::fromLatin1(seu).rightJustified(25, u' ')}, {221, 1, "3"}, {222, 2, "00"},
+                        {224, 1, "0"}, {225, 3, brancos(3)}, {228, 2, "09"}, {230, 10, zeros(10)}, {240, 1, " "}});
+    };
+    const auto r = [&](const char *seq, const char *mov, const char *multa, const char *valor) {
+        return mais(inicio(seq, "R", mov),
+                    {{18, 1, "0"}, {19, 8, zeros(8)}, {27, 15, zeros(15)}, {42, 1, "0"}, {43, 8, zeros(8)},
+                     {51, 15, zeros(15)}, {66, 1, multa}, {67, 8, "10012026"}, {75, 15, valor}, {90, 110, brancos(110)},
+                     {200, 16, zeros(16)}, {216, 1, " "}, {217, 12, zeros(12)}, {229, 2, brancos(2)}, {231, 10, zeros(10)}});
+    };
+    confereLinha(l[2],
+                 p("00001", "01", "000000001", "8", "22", "01/12", "02", "N",
+                   {{118, 1, "1"}, {119, 8, "11012026"}, {127, 15, "000000000000050"}, {142, 1, "0"},
+                    {143, 8, "00000000"}, {151, 15, zeros(15)}, {166, 15, zeros(15)}, {181, 15, zeros(15)}}),
+                 "segmento P 1", 240);
+    confereLinha(l[3],
+                 mais(inicio("00002", "Q", "01"),
+                      {{18, 1, "1"}, {19, 15, "000012345678909"}, {34, 40, a("JOAO DA SILVA", 40)},
+                       {74, 40, a("RUA DAS ACACIAS 120 APTO 3", 40)}, {114, 15, a("CENTRO", 15)}, {129, 5, "69000"},
+                       {134, 3, "000"}, {137, 15, a("MANAUS", 15)}, {152, 2, "AM"}, {154, 1, "0"}, {155, 15, zeros(15)},
+                       {170, 40, brancos(40)}, {210, 3, "000"}, {213, 28, brancos(28)}}),
+                 "segmento Q 1", 240);
+    confereLinha(l[4], r("00003", "01", "0", zeros(15).toLatin1().constData()), "segmento R 1", 240);
+    confereLinha(l[5], mais(inicio("00004", "S", "01"), {{18, 1, "3"}, {19, 222, a("NAO RECEBER APOS 30 DIAS COBRAR JUROS", 222)}}),
+                 "segmento S 1", 240);
+    confereLinha(l[6],
+                 p("00005", "02", "000000002", "5", "11", "02/12", "17", "A",
+                   {{118, 1, "0"}, {119, 8, "00000000"}, {127, 15, zeros(15)}, {142, 1, "1"}, {143, 8, "05012026"},
+                    {151, 15, "000000000000100"}, {166, 15, "000000000000012"}, {181, 15, "000000000000250"}}),
+                 "segmento P 2", 240);
+    confereLinha(l[7],
+                 mais(inicio("00006", "Q", "02"),
+                      {{18, 1, "2"}, {19, 15, "098765432000110"}, {34, 40, "FUNERARIA SAO JOSE DE RIBAMAR COMERCIO E"},
+                       {74, 40, a("AV. PAULISTA 1000", 40)}, {114, 15, brancos(15)}, {129, 5, "01310"}, {134, 3, "100"},
+                       {137, 15, a("SAO PAULO", 15)}, {152, 2, "SP"}, {154, 1, "0"}, {155, 15, zeros(15)},
+                       {170, 40, brancos(40)}, {210, 3, "000"}, {213, 28, brancos(28)}}),
+                 "segmento Q 2", 240);
+    confereLinha(l[8], r("00007", "02", "1", "000000000000350"), "segmento R 2", 240);
+    confereLinha(l[9], mais(inicio("00008", "S", "02"), {{18, 1, "3"}, {19, 222, brancos(222)}}), "segmento S 2", 240);
+    confereLinha(l[10],
+                 {{1, 3, "756"}, {4, 4, "0001"}, {8, 1, "5"}, {9, 9, brancos(9)}, {18, 6, "000010"}, {24, 92, zeros(92)},
+                  {116, 125, brancos(125)}},
+                 "trailer do lote", 240);
+    confereLinha(l[11],
+                 {{1, 3, "756"}, {4, 4, "9999"}, {8, 1, "9"}, {9, 9, brancos(9)}, {18, 6, "000001"}, {24, 6, "000012"},
+                  {30, 6, "000000"}, {36, 205, brancos(205)}},
+                 "trailer do arquivo", 240);
+}
+
+TEST_F(Banco756, RemessaCnab240ContaLinhasSequenciaConvenioEInscricao)
+{
+    for (int n = 1; n <= 4; ++n) {
+        QList<TRLBTitulo> titulos;
+        for (int i = 0; i < n; ++i) titulos << titulo756(QString::number(i + 1));
+        const QStringList l = remessa756(TLayoutArquivo::laCNAB240, titulos);
+        ASSERT_EQ(l.size(), 4 * n + 4);
+        for (int i = 0; i < 4 * n; ++i)
+            EXPECT_EQ(l[i + 2].mid(8, 6), QStringLiteral("%1%2").arg(i + 1, 5, 10, QChar(u'0')).arg(QChar(u"PQRS"[i % 4])));
+        EXPECT_EQ(l[4 * n + 2].mid(17, 6).toInt(), 4 * n + 2);
+        EXPECT_EQ(l[4 * n + 3].mid(23, 6).toInt(), 4 * n + 4);
+    }
+
+    // The agreement's number and digit in the file header, the lot header and P.
+    for (const auto &[convenio, numero, digito] : {std::tuple{"123456-7", "000000123456", "7"}, {"123456", "000000123456", "0"}}) {
+        TRLBTitulo t = titulo756();
+        t.Cedente.ContaBancaria.Convenio = QString::fromLatin1(convenio);
+        const QStringList l = remessa756(TLayoutArquivo::laCNAB240, {t});
+        EXPECT_EQ(l[0].mid(58, 13), QString::fromLatin1(numero) + QString::fromLatin1(digito)) << convenio;
+        EXPECT_EQ(l[1].mid(59, 13), QString::fromLatin1(numero) + QString::fromLatin1(digito)) << convenio;
+        EXPECT_EQ(l[2].mid(23, 13), QString::fromLatin1(numero) + QString::fromLatin1(digito)) << convenio;
+    }
+
+    // "1" for the eleven characters of a CPF, "2" for anything else.
+    for (const auto &[documento, tipo, numero] : {std::tuple{"12345678909", "1", "00012345678909"},
+                                                  {"12345678000195", "2", "12345678000195"},
+                                                  {"123.456.789-09", "2", "00012345678909"}}) {
+        TRLBTitulo t = titulo756();
+        t.Cedente.NumeroCPFCGC = QString::fromLatin1(documento);
+        const QStringList l = remessa756(TLayoutArquivo::laCNAB240, {t});
+        EXPECT_EQ(l[0].mid(17, 15), QString::fromLatin1(tipo) + QString::fromLatin1(numero)) << documento;
+        EXPECT_EQ(l[1].mid(17, 16), QString::fromLatin1(tipo) + u'0' + QString::fromLatin1(numero)) << documento;
+    }
+
+    // The agency 3509 is written as itself in this layout.
+    TRLBTitulo t = titulo756();
+    t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("3509");
+    const QStringList l = remessa756(TLayoutArquivo::laCNAB240, {t});
+    EXPECT_EQ(l[0].mid(52, 5), QStringLiteral("03509"));
+    EXPECT_EQ(l[2].mid(17, 5), QStringLiteral("03509"));
+}
+
+TEST_F(Banco756, RemessasCnab240Recusadas)
+{
+    const struct {
+        const char *nome;
+        std::function<void(TRLBTitulo &)> muda;
+        QString mensagem;
+    } casos[] = {
+        {"débito em conta", [](TRLBTitulo &t) { t.TipoOcorrencia = TTipoOcorrencia::toRemessaDebitarEmConta; },
+         QStringLiteral("Ocorrência inválida em remessa - Nosso número: 1 / Seu número: 01/12")},
+        {"outro banco", [](TRLBTitulo &t) { t.Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("237")); },
+         QStringLiteral("O título (Nosso Número: 1) não pertence ao banco 756 (BANCOOB)")},
+        {"carteira 237-09", [](TRLBTitulo &t) { t.Carteira = QStringLiteral("237-09"); }, kCarteira23709},
+        {"nosso número longo", [](TRLBTitulo &t) { t.NossoNumero = QStringLiteral("12345678"); },
+         QStringLiteral("O título de nosso número 12345678 tem no campo \"nosso número\" o valor 12345678, que não "
+                        "cabe em 7 posições: o arquivo não foi gerado.")},
+        {"convênio com letras", [](TRLBTitulo &t) { t.Cedente.ContaBancaria.Convenio = QStringLiteral("12A-7"); },
+         QStringLiteral("O título de nosso número 1 tem no campo \"convênio\" o valor \"12A\", que não é um número: o "
+                        "arquivo não foi gerado.")},
+    };
+    for (const auto &c : casos) {
+        TRLBTitulo t = titulo756();
+        c.muda(t);
+        EXPECT_EQ(mensagemRemessa756(TLayoutArquivo::laCNAB240, t), c.mensagem) << c.nome;
+    }
+
+    // A refused second title leaves the lines as they were.
+    TRLBTitulo ruim = titulo756(QStringLiteral("2"));
+    ruim.TipoOcorrencia = TTipoOcorrencia::toRemessaDebitarEmConta;
+    TRLBRemessa r;
+    cobranca756(r, TLayoutArquivo::laCNAB240, {titulo756(), ruim});
+    QStringList antes{QStringLiteral("de antes")};
+    EXPECT_FALSE(mensagemDe([&] { TRLBanco756().GerarRemessa(r, antes); }).isEmpty());
+    EXPECT_EQ(antes, QStringList{QStringLiteral("de antes")});
+    r.LayoutArquivo = TLayoutArquivo::laOutro;
+    EXPECT_FALSE(TRLBanco756().GerarRemessa(r, antes));
+    EXPECT_EQ(antes, QStringList{QStringLiteral("de antes")});
 }

@@ -1,8 +1,11 @@
 #include "bankslips/banks/banco756.h"
 
+#include "bankslips/banks/cnab240banco.h"
+#include "bankslips/banks/tabelas001.h"
 #include "bankslips/banks/tabelas341.h"
 #include "bankslips/calculos.h"
 #include "bankslips/erroboleto.h"
+#include "bankslips/linhacnab.h"
 #include "bankslips/remessa.h"
 #include "bankslips/titulo.h"
 #include "core/base/textos.h"
@@ -29,6 +32,25 @@ QString numero756(const TRLBTitulo &t, const QString &valor, int largura, const 
 {
     return FormatarNumero(valor, largura, t.NossoNumero, QString::fromUtf8(campo));
 }
+
+// The beneficiary's inscription in the CNAB 240 headers: "1" for the eleven
+// characters of a CPF, "2" for anything else.
+QString inscricaoCedente756(const TRLCedente &c) { return c.NumeroCPFCGC.size() == 11 ? QStringLiteral("1") : QStringLiteral("2"); }
+
+// A digit of the account as it stands (an "X" stays), zero when empty.
+QString digito756(const QString &valor) { return FormatarCampo(valor.trimmed(), 1, false, u'0'); }
+
+// Agency N 5, its digit, the agreement's number N 12 and its digit: the
+// beneficiary as every CNAB 240 record of this bank names it.
+QString agenciaConvenio756(const TRLBTitulo &t)
+{
+    const TRLContaBancaria &cb = t.Cedente.ContaBancaria;
+    return numero756(t, cb.CodigoAgencia, 5, "agência") + digito756(cb.DigitoAgencia) +
+           numero756(t, TRLBanco756::TextoAntesHifen(cb.Convenio.trimmed()), 12, "convênio") +
+           numero756(t, TRLBanco756::TextoAposHifen(cb.Convenio.trimmed()), 1, "dígito do convênio");
+}
+
+QString codigo756(bool sim) { return sim ? QStringLiteral("1") : QStringLiteral("0"); }
 }  // namespace
 
 QString TRLBanco756::GetNomeBanco() const { return kNome756; }
@@ -89,9 +111,198 @@ QString TRLBanco756::LocalPagamento(const TRLBTitulo &) const
 
 bool TRLBanco756::GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) const
 {
-    (void)cobranca;
-    (void)remessa;
+    switch (cobranca.LayoutArquivo) {
+    case TLayoutArquivo::laCNAB240: return GerarRemessaCNAB240(cobranca, remessa);
+    case TLayoutArquivo::laCNAB400: break;
+    case TLayoutArquivo::laOutro: break;
+    }
     return false;
+}
+
+bool TRLBanco756::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remessa) const
+{
+    const QDateTime quando = cobranca.DataArquivo;
+    const int numeroArquivo = cobranca.NumeroArquivo;
+    const QString hora = quando.isValid() ? quando.time().toString(QStringLiteral("hhmmss")) : QStringLiteral("000000");
+    PartesRemessa240 p;
+    p.banco = kBanco756;
+    p.nome = kNome756;
+    p.cabecalhoArquivo = [&](const TRLBTitulo &t) {
+        recusaCarteira23709de756(t);
+        const TRLCedente &c = t.Cedente;
+        return LinhaCnab(240, t.NossoNumero)
+            .A(1, 3, kBanco756)
+            .A(4, 4, QStringLiteral("0000"))
+            .A(8, 1, QStringLiteral("0"))
+            .B(9, 9)
+            .Pronto(18, 1, inscricaoCedente756(c))
+            .N(19, 14, SemMascara(c.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"))
+            .B(33, 20)
+            .Pronto(53, 19, agenciaConvenio756(t))
+            .A(72, 1, QStringLiteral("0"))
+            .A(73, 30, c.Nome)
+            .A(103, 30, QStringLiteral("SICOOB"))
+            .B(133, 10)
+            .A(143, 1, QStringLiteral("1"))
+            .Data(144, 8, quando.date())
+            .Pronto(152, 6, hora)
+            .N(158, 6, numeroArquivo, QStringLiteral("número do arquivo"))
+            .A(164, 3, QStringLiteral("081"))
+            .Z(167, 5)
+            .B(172, 69)
+            .Texto();
+    };
+    p.cabecalhoLote = [&](const TRLBTitulo &t) {
+        const TRLCedente &c = t.Cedente;
+        return LinhaCnab(240, t.NossoNumero)
+            .A(1, 3, kBanco756)
+            .A(4, 4, QStringLiteral("0001"))
+            .A(8, 1, QStringLiteral("1"))
+            .A(9, 1, QStringLiteral("R"))
+            .A(10, 2, QStringLiteral("01"))
+            .B(12, 2)
+            .A(14, 3, QStringLiteral("040"))
+            .B(17, 1)
+            .Pronto(18, 1, inscricaoCedente756(c))
+            .N(19, 15, SemMascara(c.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"))
+            .B(34, 20)
+            .Pronto(54, 19, agenciaConvenio756(t))
+            .B(73, 1)
+            .A(74, 30, c.Nome)
+            .A(104, 80, t.Instrucoes.join(u' '))
+            .N(184, 8, numeroArquivo, QStringLiteral("número do arquivo"))
+            .Data(192, 8, quando.date())
+            .A(200, 8, QStringLiteral("0"))
+            .B(208, 33)
+            .Texto();
+    };
+    p.segmentos = [this](const TRLBTitulo &t, int sequencia) { return segmentosPQRS(t, sequencia); };
+    p.trailerLote = [](const TRLBTitulo &t, int registros) {
+        return LinhaCnab(240, t.NossoNumero)
+            .A(1, 3, kBanco756)
+            .A(4, 4, QStringLiteral("0001"))
+            .A(8, 1, QStringLiteral("5"))
+            .B(9, 9)
+            .N(18, 6, registros, QStringLiteral("registros do lote"))
+            .Z(24, 92)
+            .B(116, 125)
+            .Texto();
+    };
+    p.trailerArquivo = [](const TRLBTitulo &t, int registros) {
+        return LinhaCnab(240, t.NossoNumero)
+            .A(1, 3, kBanco756)
+            .A(4, 4, QStringLiteral("9999"))
+            .A(8, 1, QStringLiteral("9"))
+            .B(9, 9)
+            .A(18, 6, QStringLiteral("000001"))
+            .N(24, 6, registros, QStringLiteral("registros do arquivo"))
+            .Z(30, 6)
+            .B(36, 205)
+            .Texto();
+    };
+    return GeraRemessa240(cobranca, remessa, p);
+}
+
+QStringList TRLBanco756::segmentosPQRS(const TRLBTitulo &t, int sequencia) const
+{
+    recusaCarteira23709de756(t);
+    const QString movimento = tabelas001::CodigoOcorrenciaRemessa240(t.TipoOcorrencia);
+    if (movimento.isEmpty())
+        throw ErroBoleto(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
+                             .arg(t.NossoNumero, t.SeuNumero));
+    const QString &nn = t.NossoNumero;
+    const QString instrucoes = t.Instrucoes.join(u' ');
+    static const char *emissao[] = {"11", "22", "41", "52"};
+    const bool juros = (t.ValorMoraJuros > Money());
+    const bool desconto = (t.ValorDesconto > Money());
+    QStringList r;
+    r << Segmento240(kBanco756, sequencia, u'P', nn)
+             .B(15, 1)
+             .Pronto(16, 2, movimento)
+             .Pronto(18, 19, agenciaConvenio756(t))
+             .B(37, 1)
+             .N(38, 9, nn, QStringLiteral("nosso número"))
+             .Pronto(47, 1, digito756(t.DigitoNossoNumero()))
+             .A(48, 2, QStringLiteral("01"))
+             .A(50, 2, QStringLiteral("01"))
+             .A(52, 1, QStringLiteral("1"))
+             .B(53, 5)
+             .A(58, 1, QStringLiteral("1"))
+             .A(59, 1, QStringLiteral("0"))
+             .B(60, 1)
+             .A(61, 2, QString::fromLatin1(emissao[int(t.EmissaoBoleto)]))
+             .A(63, 15, t.SeuNumero)
+             .Data(78, 8, t.DataVencimento)
+             .Valor(86, 15, t.ValorDocumento, QStringLiteral("valor do documento"))
+             .Z(101, 5)
+             .B(106, 1)
+             .Pronto(107, 2, tabelas001::CodigoEspecie240(t.EspecieDocumento))
+             .A(109, 1, t.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N"))
+             .Data(110, 8, t.DataDocumento)
+             .A(118, 1, codigo756(juros))
+             .Data(119, 8, juros ? t.DataMoraJuros : QDate())
+             .Valor(127, 15, juros ? t.ValorMoraJuros : Money(), QStringLiteral("juros de mora"))
+             .A(142, 1, codigo756(desconto))
+             .Data(143, 8, desconto ? t.DataDesconto : QDate())
+             .Valor(151, 15, desconto ? t.ValorDesconto : Money(), QStringLiteral("desconto"))
+             .Valor(166, 15, t.ValorIOF, QStringLiteral("IOF"))
+             .Valor(181, 15, t.ValorAbatimento, QStringLiteral("abatimento"))
+             .Pronto(196, 25, FormatarCampo(t.SeuNumero, 25, false, u' '))
+             .A(221, 1, QStringLiteral("3"))
+             .A(222, 2, QStringLiteral("00"))
+             .A(224, 1, QStringLiteral("0"))
+             .B(225, 3)
+             .A(228, 2, QStringLiteral("09"))
+             .Z(230, 10)
+             .B(240, 1)
+             .Texto();
+    const TRLPessoa &s = t.Sacado;
+    const TRLEndereco &e = s.Endereco;
+    r << Segmento240(kBanco756, sequencia + 1, u'Q', nn)
+             .B(15, 1)
+             .Pronto(16, 2, movimento)
+             .Pronto(18, 1, InscricaoCnab(s.TipoInscricao) == QStringLiteral("03") ? QStringLiteral("9")
+                                                                                   : InscricaoCnab(s.TipoInscricao).right(1))
+             .N(19, 15, SemMascara(s.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do sacado"))
+             .A(34, 40, s.Nome)
+             .A(74, 40, e.Rua + u' ' + e.Numero + u' ' + e.Complemento)
+             .A(114, 15, e.Bairro)
+             .Pronto(129, 8, FormatarCampo(SemMascara(e.CEP()), 8, true, u'0'))
+             .A(137, 15, e.Cidade)
+             .Pronto(152, 2, FormatarCampo(e.Estado(), 2, false, u' '))
+             .A(154, 1, QStringLiteral("0"))
+             .Z(155, 15)
+             .B(170, 40)
+             .Z(210, 3)
+             .B(213, 28)
+             .Texto();
+    const bool multa = !t.ValorOutrasDespesas.isZero();
+    r << Segmento240(kBanco756, sequencia + 2, u'R', nn)
+             .B(15, 1)
+             .Pronto(16, 2, movimento)
+             .A(18, 1, QStringLiteral("0"))
+             .Z(19, 8)
+             .Z(27, 15)
+             .A(42, 1, QStringLiteral("0"))
+             .Z(43, 8)
+             .Z(51, 15)
+             .A(66, 1, codigo756(multa))
+             .Data(67, 8, t.DataVencimento)
+             .Valor(75, 15, t.ValorOutrasDespesas, QStringLiteral("multa"))
+             .B(90, 110)
+             .Z(200, 16)
+             .B(216, 1)
+             .Z(217, 12)
+             .B(229, 2)
+             .Z(231, 10)
+             .Texto();
+    r << Segmento240(kBanco756, sequencia + 3, u'S', nn)
+             .B(15, 1)
+             .Pronto(16, 2, movimento)
+             .A(18, 1, QStringLiteral("3"))
+             .A(19, 222, instrucoes)
+             .Texto();
+    return r;
 }
 
 bool TRLBanco756::LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) const

@@ -30,6 +30,14 @@ public:
     // the digit ("7"; "0" when there is no hyphen).
     static QString TextoAntesHifen(const QString &texto);
     static QString TextoAposHifen(const QString &texto);
+
+    // Replace the lines with the whole file. ErroBoleto for a title of another
+    // bank, the carteira "237-09", a command the layout has no code for, or a
+    // field that does not fit; the lines are then left as they were.
+    bool GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remessa) const;
+
+private:
+    QStringList segmentosPQRS(const TRLBTitulo &t, int sequencia) const;
 };
 
 }  // namespace velkor
