@@ -393,3 +393,143 @@ TEST_F(Banco756, RemessasCnab240Recusadas)
     EXPECT_FALSE(TRLBanco756().GerarRemessa(r, antes));
     EXPECT_EQ(antes, QStringList{QStringLiteral("de antes")});
 }
+
+class Retorno756 : public ComBancos {};
+
+TEST_F(Retorno756, Cnab240LidoCampoACampo)
+{
+    TRLBRemessa r;
+    ASSERT_TRUE(r.LerRetornoDados(fixtureBoleto("756_retorno240.ret"))) << rejeicoes(r).join(u'\n').toStdString();
+    EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laCNAB240);
+    EXPECT_EQ(r.DataArquivo.date(), QDate(2026, 12, 15));
+    EXPECT_EQ(r.NumeroArquivo, 43);
+    // The segment Y is passed over.
+    ASSERT_EQ(r.Titulos.Count(), 3);
+    const struct {
+        const char *nossoNumero, *ocorrencia, *descricao;
+        TTipoOcorrencia tipo;
+        bool liquidado;
+        const char *seuNumero;
+        Money despesa;
+        const char *motivo;
+        Money juros, desconto, abatimento, iof, recebido, outrasDespesas, outrosCreditos;
+        QDate dataOcorrencia, credito;
+    } esperados[] = {
+        {"000000001", "06", "06 - LIQUIDAÇÃO", TTipoOcorrencia::toRetornoLiquidado, true, "",
+         dinheiro756(u"1,90"), "          ", dinheiro756(u"0,50"), Money(), Money(), Money(), dinheiro756(u"160,40"),
+         Money(), Money(), QDate(2026, 12, 11), QDate(2026, 12, 12)},
+        // Paid another way: shown, not settled; its credit is the occurrence's date.
+        {"000000002", "17", "99 - NÃO TRATADA ", TTipoOcorrencia::toRetornoLiquidado, false, "", Money(), "          ",
+         Money(), Money(), Money(), Money(), dinheiro756(u"89,90"), Money(), Money(), QDate(2026, 12, 10),
+         QDate(2026, 12, 10)},
+        // Nothing of the paid titles above reaches a rejected one.
+        {"000000003", "03", "03 - ENT.REJEITADA", TTipoOcorrencia::toRetornoRegistroRecusado, false, "", Money(),
+         "0000000063", Money(), dinheiro756(u"1,00"), dinheiro756(u"5,00"), dinheiro756(u"0,12"), Money(),
+         dinheiro756(u"2,50"), dinheiro756(u"3,00"), QDate(2026, 12, 9), QDate(2026, 12, 9)},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const auto &e = esperados[i];
+        const TRLBTitulo &t = r.Titulos.Items(i);
+        SCOPED_TRACE(e.nossoNumero);
+        const TRLCedente &c = t.Cedente;
+        EXPECT_EQ(c.TipoInscricao, TTipoInscricao::tiPessoaJuridica);
+        EXPECT_EQ(c.NumeroCPFCGC, QStringLiteral("12345678000195"));
+        EXPECT_EQ(c.CodigoCedente, QStringLiteral("0000000001234567"));
+        EXPECT_EQ(c.ContaBancaria.CodigoAgencia, QStringLiteral("00001"));
+        EXPECT_EQ(c.ContaBancaria.DigitoAgencia, QStringLiteral("9"));
+        EXPECT_EQ(c.ContaBancaria.NumeroConta, QStringLiteral("000000123456"));
+        EXPECT_EQ(c.ContaBancaria.DigitoConta, QStringLiteral("7"));
+        EXPECT_EQ(c.Nome, QStringLiteral("VELKOR ASSISTENCIA FAMILIAR"));
+        EXPECT_EQ(c.ContaBancaria.Banco.Codigo(), QStringLiteral("756"));
+        EXPECT_EQ(t.NossoNumero, QString::fromLatin1(e.nossoNumero));
+        EXPECT_EQ(t.OcorrenciaOriginal, QString::fromLatin1(e.ocorrencia));
+        EXPECT_EQ(t.DescricaoOcorrenciaOriginal, QString::fromUtf8(e.descricao));
+        EXPECT_EQ(t.TipoOcorrencia, e.tipo);
+        EXPECT_EQ(t.Liquidado, e.liquidado);
+        EXPECT_EQ(t.SeuNumero.trimmed(), QStringLiteral("0%1/12").arg(i + 1));
+        EXPECT_EQ(t.SeuNumero.size(), 25);
+        EXPECT_EQ(t.ValorDespesaCobranca, e.despesa);
+        EXPECT_EQ(t.MotivoRejeicaoComando, QString::fromLatin1(e.motivo));
+        EXPECT_EQ(t.ValorMoraJuros, e.juros);
+        EXPECT_EQ(t.ValorDesconto, e.desconto);
+        EXPECT_EQ(t.ValorAbatimento, e.abatimento);
+        EXPECT_EQ(t.ValorIOF, e.iof);
+        EXPECT_EQ(t.ValorRecebido, e.recebido);
+        EXPECT_EQ(t.ValorOutrasDespesas, e.outrasDespesas);
+        EXPECT_EQ(t.ValorOutrosCreditos, e.outrosCreditos);
+        EXPECT_EQ(t.DataOcorrencia, e.dataOcorrencia);
+        EXPECT_EQ(t.DataCredito, e.credito);
+    }
+}
+
+TEST_F(Retorno756, Cnab240CabecalhosECodigos)
+{
+    const TRLBanco756 b;
+    QStringList linhas;
+    for (const QByteArray &x : linhasFixture("756_retorno240.ret")) linhas << QString::fromLatin1(x);
+    const auto muda = [&](int linha, int posicao, const QString &texto) {
+        QStringList l = linhas;
+        l[linha - 1].replace(posicao - 1, texto.size(), texto);
+        return l;
+    };
+    TRLBRemessa r;
+    r.NomeArquivo = QStringLiteral("RET.RET");
+    const struct {
+        QStringList linhas;
+        const char *mensagem;
+    } casos[] = {
+        {{}, "O retorno está vazio. Não há dados para processar"},
+        {{linhas[0].left(239)}, "Tamanho de registro inválido: 239"},
+        {muda(1, 143, QStringLiteral("1")), "RET.RET não é um arquivo de retorno de cobrança com layout CNAB240"},
+        {muda(1, 1, QStringLiteral("104")), "Este não é um retorno de cobrança do banco 756 - BANCOOB"},
+        {muda(1, 8, QStringLiteral("1")),
+         "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"},
+        {muda(2, 9, QStringLiteral("C01")), "Este não é um lote de retorno de cobrança"},
+    };
+    for (const auto &c : casos) EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, c.linhas); }), QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(mensagemDe([&] { b.LerRetornoCNAB240(r, {linhas[0].left(239)}); }),
+              QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = 239 bytes"));
+    EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laOutro);
+
+    // Only 06 settles; every code has a text that begins with it or "99".
+    const struct {
+        const char *codigo, *texto;
+        TTipoOcorrencia tipo;
+        bool liquidado;
+    } codigos[] = {
+        {"06", "06 - LIQUIDAÇÃO", TTipoOcorrencia::toRetornoLiquidado, true},
+        {"17", "99 - NÃO TRATADA ", TTipoOcorrencia::toRetornoLiquidado, false},
+        {"02", "02 - ENT.CONFIRMADA", TTipoOcorrencia::toRetornoRegistroConfirmado, false},
+        {"11", "11 - TÍTULO EM CARTEIRA ", TTipoOcorrencia::toRetornoOutrasOcorrencias, false},
+        {"09", "99 - NÃO TRATADA ", TTipoOcorrencia::toRetornoBaixado, false},
+        {"28", "99 - NÃO TRATADA ", TTipoOcorrencia::toRetornoDebitoTarifas, false},
+    };
+    for (const auto &c : codigos) {
+        ASSERT_TRUE(b.LerRetorno(r, muda(3, 16, QString::fromLatin1(c.codigo)))) << c.codigo;
+        ASSERT_EQ(r.Titulos.Count(), 3) << c.codigo;
+        const TRLBTitulo &t = r.Titulos.Items(0);
+        EXPECT_EQ(t.DescricaoOcorrenciaOriginal, QString::fromUtf8(c.texto)) << c.codigo;
+        EXPECT_EQ(t.TipoOcorrencia, c.tipo) << c.codigo;
+        EXPECT_EQ(t.Liquidado, c.liquidado) << c.codigo;
+        // Outside a payment the credit date is the occurrence's.
+        EXPECT_EQ(t.DataCredito, c.liquidado ? QDate(2026, 12, 12) : QDate(2026, 12, 11)) << c.codigo;
+    }
+}
+
+TEST_F(Retorno756, Cnab240TSemUNaoLevaOPagamentoAnterior)
+{
+    // The U of the 17 taken out: its T is a bad line, and the file gives no title.
+    QList<QByteArray> l = linhasFixture("756_retorno240.ret");
+    l.removeAt(6);
+    TRLBRemessa r;
+    EXPECT_FALSE(r.LerRetornoDados(juntaLinhas(l)));
+    EXPECT_EQ(r.Titulos.Count(), 0);
+    EXPECT_EQ(rejeicoes(r), (QStringList{QStringLiteral("Linha 6: segmento T sem o segmento U logo depois dele"),
+                                         QStringLiteral("Linha 9: o trailer do lote conta 9 registros, mas o lote tem 8"),
+                                         QStringLiteral("Linha 10: o trailer do arquivo conta 11 registros, mas o arquivo tem 10")}));
+    confereCamposRuins("756_retorno240.ret", {
+        {3, 16, "0X", "Linha 3: código de movimento (16-17) não numérico"},
+        {4, 78, "00000000001604X", "Linha 4: valor pago (78-92) não numérico"},
+        {4, 138, "31022026", "Linha 4: data da ocorrência (138-145) inválida"},
+    });
+}

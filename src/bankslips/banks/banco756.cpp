@@ -5,6 +5,7 @@
 #include "bankslips/banks/tabelas341.h"
 #include "bankslips/calculos.h"
 #include "bankslips/erroboleto.h"
+#include "bankslips/leituracnab.h"
 #include "bankslips/linhacnab.h"
 #include "bankslips/remessa.h"
 #include "bankslips/titulo.h"
@@ -307,9 +308,70 @@ QStringList TRLBanco756::segmentosPQRS(const TRLBTitulo &t, int sequencia) const
 
 bool TRLBanco756::LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) const
 {
-    (void)cobranca;
-    (void)retorno;
-    return false;
+    LayoutDoRetorno(cobranca, retorno, true);
+    return LerRetornoCNAB240(cobranca, retorno);
+}
+
+bool TRLBanco756::LerRetornoCNAB240(TRLBRemessa &cobranca, const QStringList &retorno) const
+{
+    ConfereCabecalhoRetorno240(cobranca, retorno, kBanco756, kNome756);
+    CamposLinha h(retorno[0], 1, cobranca);
+    TRLBTitulo base;
+    TRLCedente &c = base.Cedente;
+    const QStringView inscricao = h.Trecho(18, 1);
+    c.TipoInscricao = inscricao == u"1"   ? TTipoInscricao::tiPessoaFisica
+                      : inscricao == u"2" ? TTipoInscricao::tiPessoaJuridica
+                                          : TTipoInscricao::tiOutro;
+    c.NumeroCPFCGC = h.Aparado(19, 14);
+    c.CodigoCedente = h.Aparado(33, 16);
+    c.ContaBancaria.CodigoAgencia = h.Aparado(53, 5);
+    c.ContaBancaria.DigitoAgencia = h.Aparado(58, 1);
+    c.ContaBancaria.NumeroConta = h.Aparado(59, 12);
+    c.ContaBancaria.DigitoConta = h.Aparado(71, 1);
+    c.Nome = h.Aparado(73, 30);
+    c.ContaBancaria.Banco.setCodigo(h.Texto(1, 3));
+
+    CamposLinha lote(retorno[1], 2, cobranca);
+    const QDate data = lote.Data(192, 8, QStringLiteral("data do arquivo"));
+    cobranca.DataArquivo = data.isValid() ? data.startOfDay() : QDateTime();
+    cobranca.NumeroArquivo = int(lote.NumeroOuZero(184, 8, QStringLiteral("número do arquivo")));
+
+    // Every pair starts from the beneficiary alone: nothing of one payer
+    // reaches the next, and a T without its U is a bad line.
+    LeSegmentosRetorno240(cobranca, retorno, base, [](CamposLinha &t, CamposLinha &u, TRLBTitulo &titulo) {
+        leSegmentosTU(t, u, titulo);
+        return true;
+    });
+    return true;
+}
+
+void TRLBanco756::leSegmentosTU(CamposLinha &t, CamposLinha &u, TRLBTitulo &titulo)
+{
+    titulo.OcorrenciaOriginal = t.Texto(16, 2);
+    const auto movimento = t.Codigo(16, 2, QStringLiteral("código de movimento"));
+    if (movimento) {
+        titulo.TipoOcorrencia = TipoOcorrenciaRetorno240(*movimento);
+        titulo.DescricaoOcorrenciaOriginal = TextoOcorrencia240(*movimento);
+        // 17 and the bank's other ways of paying are shown, never settled.
+        titulo.Liquidado = *movimento == 6;
+    }
+    titulo.NossoNumero = t.Aparado(38, 9);
+    titulo.SeuNumero = t.Texto(106, 25);
+    titulo.ValorDespesaCobranca = t.Valor(199, 15, QStringLiteral("despesa de cobrança"));
+    titulo.MotivoRejeicaoComando = t.Texto(214, 10);
+    LeSegmentoU240(u, titulo);
+    if (!movimento || *movimento != 6) titulo.DataCredito = titulo.DataOcorrencia;
+}
+
+QString TRLBanco756::TextoOcorrencia240(int codigo)
+{
+    switch (codigo) {
+    case 2: return QStringLiteral("02 - ENT.CONFIRMADA");
+    case 3: return QStringLiteral("03 - ENT.REJEITADA");
+    case 6: return QStringLiteral("06 - LIQUIDAÇÃO");
+    case 11: return QStringLiteral("11 - TÍTULO EM CARTEIRA ");
+    default: return QStringLiteral("99 - NÃO TRATADA ");
+    }
 }
 
 }  // namespace velkor

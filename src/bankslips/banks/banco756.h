@@ -35,9 +35,16 @@ public:
     // bank, the carteira "237-09", a command the layout has no code for, or a
     // field that does not fit; the lines are then left as they were.
     bool GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remessa) const;
+    // Throw ErroBoleto for a file that is no collection return of this bank;
+    // every bad line is reported to the container.
+    bool LerRetornoCNAB240(TRLBRemessa &cobranca, const QStringList &retorno) const;
+
+    // A CNAB 240 movement code's text: "06 - LIQUIDAÇÃO", "99 - NÃO TRATADA " for one not in the table.
+    static QString TextoOcorrencia240(int codigo);
 
 private:
     QStringList segmentosPQRS(const TRLBTitulo &t, int sequencia) const;
+    static void leSegmentosTU(CamposLinha &t, CamposLinha &u, TRLBTitulo &titulo);
 };
 
 }  // namespace velkor
