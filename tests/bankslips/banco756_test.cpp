@@ -533,3 +533,204 @@ TEST_F(Retorno756, Cnab240TSemUNaoLevaOPagamentoAnterior)
         {4, 138, "31022026", "Linha 4: data da ocorrência (138-145) inválida"},
     });
 }
+
+TEST_F(Banco756, RemessaCnab400DeDoisTitulosCampoACampo)
+{
+    const QStringList l = remessa756(TLayoutArquivo::laCNAB400, {titulo756(), segundo756()});
+    ASSERT_EQ(l.size(), 4);
+    const QString cedente = a("VELKOR ASSISTENCIA FAMILIAR", 30);
+    confereLinha(l[0],
+                 {{1, 11, "01REMESSA01"}, {12, 8, "COBRANCA"}, {20, 7, brancos(7)}, {27, 13, "0000000000001"},
+                  {40, 7, "0012345"}, {47, 30, cedente}, {77, 3, "756"}, {80, 15, a("BANCOOB", 15)}, {95, 6, "141225"},
+                  {101, 8, brancos(8)}, {109, 2, "SX"}, {111, 7, "0000042"}, {118, 277, brancos(277)}, {395, 6, "000001"}},
+                 "cabeçalho");
+    const auto d = [&](const char *nn, const char *dv, const char *ocorrencia, const char *documento,
+                       const char *especie, const char *aceite, std::vector<Campo> valores, const char *inscricao,
+                       const char *cpf, const char *nome, const char *endereco, const char *cep, const char *seq) {
+        std::vector<Campo> c = {{1, 1, "1"}, {2, 19, zeros(19)}, {21, 10, "0000000001"}, {31, 7, "0012345"},
+                                {38, 25, brancos(25)}, {63, 8, zeros(8)}, {71, 2, "25"}, {73, 3, "950"}, {76, 6, nn},
+                                {82, 1, dv}, {83, 10, zeros(10)}, {93, 2, "2N"}, {95, 14, brancos(14)},
+                                {109, 2, ocorrencia}, {111, 10, a(documento, 10)}, {121, 6, "100126"},
+                                {127, 13, "0000000015990"}, {140, 8, zeros(8)}, {148, 2, especie}, {150, 1, aceite},
+                                {151, 6, "141225"}, {157, 2, "02"}, {159, 2, "00"}};
+        c.insert(c.end(), valores.begin(), valores.end());
+        c.insert(c.end(), {{219, 2, inscricao}, {221, 14, cpf}, {235, 40, nome}, {275, 40, a(endereco, 40)},
+                           {315, 12, brancos(12)}, {327, 8, cep}, {335, 1, " "}, {336, 14, "12345678000195"},
+                           {350, 2, "02"}, {352, 43, a("VELKOR ASSISTENCIA FAMILIAR", 43)}, {395, 6, seq}});
+        return c;
+    };
+    confereLinha(l[1],
+                 d("000001", "8", "01", "12345", "01", "N",
+                   {{161, 13, zeros(13)}, {174, 6, "000000"}, {180, 13, zeros(13)}, {193, 13, zeros(13)},
+                    {206, 13, zeros(13)}},
+                   "01", "00012345678909", a("JOAO DA SILVA", 40).toLatin1().constData(), "RUA DAS ACACIAS 120 APTO 3",
+                   "69000000", "000002"),
+                 "detalhe 1");
+    confereLinha(l[2],
+                 d("000002", "5", "02", "12346", "05", "A",
+                   {{161, 13, zeros(13)}, {174, 6, "050126"}, {180, 13, "0000000000100"}, {193, 13, zeros(13)},
+                    {206, 13, "0000000000250"}},
+                   "02", "98765432000110", "FUNERARIA SAO JOSE DE RIBAMAR COMERCIO E", "AV. PAULISTA 1000", "01310100",
+                   "000003"),
+                 "detalhe 2");
+    confereLinha(l[3], {{1, 1, "9"}, {2, 393, brancos(393)}, {395, 6, "000004"}}, "trailer");
+}
+
+TEST_F(Banco756, RemessaCnab400AgenciaLinhasERecusas)
+{
+    for (int n = 1; n <= 3; ++n) {
+        QList<TRLBTitulo> titulos;
+        for (int i = 0; i < n; ++i) titulos << titulo756(QString::number(i + 1));
+        const QStringList l = remessa756(TLayoutArquivo::laCNAB400, titulos);
+        ASSERT_EQ(l.size(), n + 2);
+        for (int i = 0; i < n + 2; ++i) EXPECT_EQ(l[i].right(6).toInt(), i + 1);
+    }
+
+    // The office's agency 3509 goes as 4379 in this layout alone.
+    for (const auto &[agencia, cabecalho, detalhe] :
+         {std::tuple{"3509", "0000000004379", "0000004379"}, {"03509", "0000000004379", "0000004379"},
+          {"3510", "0000000003510", "0000003510"}}) {
+        TRLBTitulo t = titulo756();
+        t.Cedente.ContaBancaria.CodigoAgencia = QString::fromLatin1(agencia);
+        const QStringList l = remessa756(TLayoutArquivo::laCNAB400, {t});
+        EXPECT_EQ(l[0].mid(26, 13), QString::fromLatin1(cabecalho)) << agencia;
+        EXPECT_EQ(l[1].mid(20, 10), QString::fromLatin1(detalhe)) << agencia;
+        EXPECT_EQ(remessa756(TLayoutArquivo::laCNAB240, {t})[0].mid(52, 5),
+                  FormatarCampo(QString::fromLatin1(agencia), 5, false, u'0'))
+            << agencia;
+    }
+
+    const struct {
+        const char *nome;
+        std::function<void(TRLBTitulo &)> muda;
+        QString mensagem;
+    } casos[] = {
+        {"número de sete dígitos", [](TRLBTitulo &t) { t.NossoNumero = QStringLiteral("1234567"); },
+         QStringLiteral("O título de nosso número 1234567 tem no campo \"nosso número\" o valor 1234567, que não cabe "
+                        "em 6 posições: o arquivo não foi gerado.")},
+        {"outro banco", [](TRLBTitulo &t) { t.Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("237")); },
+         QStringLiteral("Titulo não pertence ao banco 756 - BANCOOB")},
+        {"carteira 237-09", [](TRLBTitulo &t) { t.Carteira = QStringLiteral("237-09"); }, kCarteira23709},
+    };
+    for (const auto &c : casos) {
+        TRLBTitulo t = titulo756();
+        c.muda(t);
+        EXPECT_EQ(mensagemRemessa756(TLayoutArquivo::laCNAB400, t), c.mensagem) << c.nome;
+    }
+    // Commands and kinds without a code of this layout are written "00".
+    TRLBTitulo t = titulo756();
+    t.TipoOcorrencia = TTipoOcorrencia::toRemessaConcederDesconto;
+    t.EspecieDocumento = TEspecieDocumento::edFatura;
+    const QStringList l = remessa756(TLayoutArquivo::laCNAB400, {t});
+    EXPECT_EQ(l[1].mid(108, 2), QStringLiteral("00"));
+    EXPECT_EQ(l[1].mid(147, 2), QStringLiteral("00"));
+}
+
+TEST_F(Retorno756, Cnab400LidoCampoACampo)
+{
+    TRLBRemessa r;
+    ASSERT_TRUE(r.LerRetornoDados(fixtureBoleto("756_retorno400.ret"))) << rejeicoes(r).join(u'\n').toStdString();
+    EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laCNAB400);
+    EXPECT_EQ(r.DataArquivo.date(), QDate(2026, 12, 15));
+    EXPECT_EQ(r.NumeroArquivo, 43);
+    // The "0" and "9" lines between the details are passed over.
+    ASSERT_EQ(r.Titulos.Count(), 4);
+    const struct {
+        const char *nossoNumero, *ocorrencia, *descricao;
+        TTipoOcorrencia tipo;
+        bool liquidado;
+        const char *motivo, *descricaoMotivo, *sacado;
+        Money valor, despesa, iof, abatimento, desconto, recebido, juros, creditos;
+        QDate data;
+    } esperados[] = {
+        {"000001", "06", "06 - LIQUIDAÇÃO", TTipoOcorrencia::toRetornoDadosAlterados, true, "  ", "", "JOAO DA SILVA",
+         dinheiro756(u"159,90"), dinheiro756(u"1,90"), Money(), Money(), Money(), dinheiro756(u"160,40"),
+         dinheiro756(u"0,50"), Money(), QDate(2026, 12, 11)},
+        // Nothing of the payment above reaches the next title.
+        {"000002", "02", "02 - ENT.CONFIRMADA", TTipoOcorrencia::toRetornoBaixado, false, "  ", "", "MARIA SOUZA",
+         dinheiro756(u"89,90"), Money(), Money(), Money(), Money(), Money(), Money(), Money(), QDate(2026, 12, 10)},
+        {"000003", "03", "03 - ENT.REJEITADA", TTipoOcorrencia::toRetornoAbatimentoConcedido, false, "66",
+         "66-Título/carne rejeitado", "JOSE PEREIRA", dinheiro756(u"89,90"), Money(), dinheiro756(u"0,12"),
+         dinheiro756(u"2,50"), dinheiro756(u"1,00"), Money(), Money(), dinheiro756(u"3,00"), QDate(2026, 12, 9)},
+        // A liquidation of another kind is shown, not settled.
+        {"000004", "21", "21-Alteração do Nome do Sacado", TTipoOcorrencia::toRetornoLiquidado, false, "  ", "",
+         "ANA LIMA", dinheiro756(u"89,90"), Money(), Money(), Money(), Money(), dinheiro756(u"89,90"), Money(), Money(),
+         QDate(2026, 12, 8)},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const auto &e = esperados[i];
+        const TRLBTitulo &t = r.Titulos.Items(i);
+        SCOPED_TRACE(e.nossoNumero);
+        EXPECT_EQ(t.Cedente.TipoInscricao, TTipoInscricao::tiPessoaJuridica);
+        EXPECT_EQ(t.Cedente.NumeroCPFCGC, QStringLiteral("12345678000195"));
+        EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, QStringLiteral("0001"));
+        EXPECT_EQ(t.Cedente.Nome, QStringLiteral("VELKOR ASSISTENCIA FAMILIAR"));
+        EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("756"));
+        EXPECT_EQ(t.NossoNumero, QString::fromLatin1(e.nossoNumero));
+        EXPECT_EQ(t.SeuNumero, a(QStringLiteral("0%1/12").arg(i + 1).toLatin1().constData(), 25));
+        EXPECT_EQ(t.NumeroDocumento, QString::number(12345 + i));
+        EXPECT_EQ(t.Carteira, QStringLiteral("01"));
+        EXPECT_EQ(t.OcorrenciaOriginal, QString::fromLatin1(e.ocorrencia));
+        EXPECT_EQ(t.DescricaoOcorrenciaOriginal, QString::fromUtf8(e.descricao));
+        EXPECT_EQ(t.TipoOcorrencia, e.tipo);
+        EXPECT_EQ(t.Liquidado, e.liquidado);
+        EXPECT_EQ(t.MotivoRejeicaoComando, QString::fromLatin1(e.motivo));
+        EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, QString::fromUtf8(e.descricaoMotivo));
+        EXPECT_EQ(t.Sacado.Nome, QString::fromLatin1(e.sacado));
+        EXPECT_EQ(t.ValorDocumento, e.valor);
+        EXPECT_EQ(t.ValorDespesaCobranca, e.despesa);
+        EXPECT_EQ(t.ValorIOF, e.iof);
+        EXPECT_EQ(t.ValorAbatimento, e.abatimento);
+        EXPECT_EQ(t.ValorDesconto, e.desconto);
+        EXPECT_EQ(t.ValorRecebido, e.recebido);
+        EXPECT_EQ(t.ValorMoraJuros, e.juros);
+        EXPECT_EQ(t.ValorOutrosCreditos, e.creditos);
+        EXPECT_EQ(t.DataOcorrencia, e.data);
+    }
+}
+
+TEST_F(Retorno756, Cnab400CabecalhoDatasETextos)
+{
+    const TRLBanco756 b;
+    QStringList linhas;
+    for (const QByteArray &x : linhasFixture("756_retorno400.ret")) linhas << QString::fromLatin1(x);
+    const auto muda = [&](int linha, int posicao, const QString &texto) {
+        QStringList l = linhas;
+        l[linha - 1].replace(posicao - 1, texto.size(), texto);
+        return l;
+    };
+    TRLBRemessa r;
+    r.NomeArquivo = QStringLiteral("RET.RET");
+    for (const auto &[data, esperada] : {std::pair{"311299", QDate(1999, 12, 31)}, {"010124", QDate(2024, 1, 1)}}) {
+        ASSERT_TRUE(b.LerRetorno(r, muda(1, 95, QString::fromLatin1(data))));
+        EXPECT_EQ(r.DataArquivo.date(), esperada) << data;
+    }
+    EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, muda(1, 1, QStringLiteral("01REMESSA"))); }),
+              QStringLiteral("RET.RET não é um arquivo de retorno de cobrança com layout CNAB400"));
+    EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, muda(1, 77, QStringLiteral("237"))); }),
+              QStringLiteral("Este não é um retorno de cobrança do banco 756 - BANCOOB"));
+    EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, {linhas[0].left(399)}); }),
+              QStringLiteral("Tamanho de registro inválido: 399"));
+    EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laOutro);
+
+    const struct {
+        const char *codigo, *texto;
+    } ocorrencias[] = {{"  ", ""}, {"06", "06 - LIQUIDAÇÃO"}, {" 6", ""}, {"6 ", ""}, {"5 ", "05-Liquidado sem registro"},
+                       {"09", "09-Baixa de Título"}, {"98", "98-Débito de Custas Antecipadas"}, {"04", ""}, {"X1", ""}};
+    for (const auto &o : ocorrencias)
+        EXPECT_EQ(TRLBanco756::VerificaOcorrenciaOriginal(QString::fromLatin1(o.codigo)), QString::fromUtf8(o.texto))
+            << o.codigo;
+    const struct {
+        const char *codigo, *texto;
+    } motivos[] = {{"  ", ""}, {"01", "01-Identificação inválida"}, {"22", "22Quantidade de valor variável inválida"},
+                   {"66", "66-Título/carne rejeitado"}, {"67", ""}, {"99", "99-Outros motivos"}, {"70", ""}};
+    for (const auto &m : motivos)
+        EXPECT_EQ(TRLBanco756::VerificaMotivoRejeicaoComando(QString::fromLatin1(m.codigo)), QString::fromUtf8(m.texto))
+            << m.codigo;
+
+    // A bad line leaves no title.
+    confereCamposRuins("756_retorno400.ret", {
+        {2, 109, "0X", "Linha 2: código de ocorrência (109-110) não numérico"},
+        {2, 254, "000000001604X", "Linha 2: valor pago (254-266) não numérico"},
+    });
+}

@@ -1,8 +1,10 @@
 #include "bankslips/banks/banco756.h"
 
 #include "bankslips/banks/cnab240banco.h"
+#include "bankslips/banks/cnab400banco.h"
 #include "bankslips/banks/tabelas001.h"
 #include "bankslips/banks/tabelas341.h"
+#include "bankslips/banks/tabelas756.h"
 #include "bankslips/calculos.h"
 #include "bankslips/erroboleto.h"
 #include "bankslips/leituracnab.h"
@@ -49,6 +51,18 @@ QString agenciaConvenio756(const TRLBTitulo &t)
     return numero756(t, cb.CodigoAgencia, 5, "agência") + digito756(cb.DigitoAgencia) +
            numero756(t, TRLBanco756::TextoAntesHifen(cb.Convenio.trimmed()), 12, "convênio") +
            numero756(t, TRLBanco756::TextoAposHifen(cb.Convenio.trimmed()), 1, "dígito do convênio");
+}
+
+// The office's agency 3509 is known to the bank as 4379 in CNAB 400 files
+// alone, by an arrangement of that office with its bank: the number is
+// swapped there and nowhere else (slips and CNAB 240 files keep 3509).
+const QString kAgencia3509 = QStringLiteral("0000003509");
+const QString kAgencia3509NoCnab400 = QStringLiteral("4379");
+
+QString agencia400(const TRLContaBancaria &cb)
+{
+    const QString agencia = cb.CodigoAgencia.trimmed();
+    return FormatarCampo(agencia, 10, false, u'0') == kAgencia3509 ? kAgencia3509NoCnab400 : agencia;
 }
 
 QString codigo756(bool sim) { return sim ? QStringLiteral("1") : QStringLiteral("0"); }
@@ -114,7 +128,7 @@ bool TRLBanco756::GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) cons
 {
     switch (cobranca.LayoutArquivo) {
     case TLayoutArquivo::laCNAB240: return GerarRemessaCNAB240(cobranca, remessa);
-    case TLayoutArquivo::laCNAB400: break;
+    case TLayoutArquivo::laCNAB400: return GerarRemessaCNAB400(cobranca, remessa);
     case TLayoutArquivo::laOutro: break;
     }
     return false;
@@ -308,8 +322,9 @@ QStringList TRLBanco756::segmentosPQRS(const TRLBTitulo &t, int sequencia) const
 
 bool TRLBanco756::LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) const
 {
-    LayoutDoRetorno(cobranca, retorno, true);
-    return LerRetornoCNAB240(cobranca, retorno);
+    if (LayoutDoRetorno(cobranca, retorno, true) == TLayoutArquivo::laCNAB240)
+        return LerRetornoCNAB240(cobranca, retorno);
+    return LerRetornoCNAB400(cobranca, retorno);
 }
 
 bool TRLBanco756::LerRetornoCNAB240(TRLBRemessa &cobranca, const QStringList &retorno) const
@@ -361,6 +376,146 @@ void TRLBanco756::leSegmentosTU(CamposLinha &t, CamposLinha &u, TRLBTitulo &titu
     titulo.MotivoRejeicaoComando = t.Texto(214, 10);
     LeSegmentoU240(u, titulo);
     if (!movimento || *movimento != 6) titulo.DataCredito = titulo.DataOcorrencia;
+}
+
+bool TRLBanco756::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const
+{
+    ConfereTitulosRemessa(cobranca);
+    const TRLBTitulo &primeiro = cobranca.Titulos.Items(0);
+    ConfereBancoDoTitulo(primeiro, kBanco756, kNome756);
+    const TRLCedente &c = primeiro.Cedente;
+    QStringList linhas;
+    linhas.reserve(cobranca.Titulos.Count() + 2);
+    LinhaCnab(400, primeiro.NossoNumero)
+        .A(1, 11, QStringLiteral("01REMESSA01"))
+        .A(12, 8, QStringLiteral("COBRANCA"))
+        .B(20, 7)
+        .N(27, 13, agencia400(c.ContaBancaria), QStringLiteral("agência"))
+        .N(40, 7, c.CodigoCedente, QStringLiteral("código do cedente"))
+        .A(47, 30, c.Nome)
+        .N(77, 3, c.ContaBancaria.Banco.Codigo(), QStringLiteral("banco"))
+        .A(80, 15, kNome756)
+        .Data(95, 6, primeiro.DataProcessamento)
+        .B(101, 8)
+        .A(109, 2, QStringLiteral("SX"))
+        .N(111, 7, cobranca.NumeroArquivo, QStringLiteral("número do arquivo"))
+        .B(118, 277)
+        .A(395, 6, QStringLiteral("000001"))
+        .AnexaA(linhas);
+    for (int i = 0; i < cobranca.Titulos.Count(); ++i) detalheRemessa400(cobranca.Titulos.Items(i), linhas);
+    linhas.append(TrailerRemessa400(int(linhas.size()) + 1));
+    remessa = linhas;
+    return true;
+}
+
+void TRLBanco756::detalheRemessa400(const TRLBTitulo &t, QStringList &linhas) const
+{
+    ConfereBancoDoTitulo(t, kBanco756, kNome756);
+    recusaCarteira23709de756(t);
+    const TRLCedente &c = t.Cedente;
+    const TRLPessoa &s = t.Sacado;
+    const TRLEndereco &e = s.Endereco;
+    const QString &nn = t.NossoNumero;
+    LinhaCnab(400, nn)
+        .A(1, 1, QStringLiteral("1"))
+        .Z(2, 19)
+        .N(21, 10, agencia400(c.ContaBancaria), QStringLiteral("agência"))
+        .N(31, 7, c.CodigoCedente, QStringLiteral("código do cedente"))
+        .B(38, 25)
+        .Z(63, 8)
+        .Pronto(71, 2, t.DataDocumento.isValid() ? t.DataDocumento.toString(QStringLiteral("yy")) : QStringLiteral("00"))
+        .A(73, 3, QStringLiteral("950"))
+        .N(76, 6, nn, QStringLiteral("nosso número"))
+        .Pronto(82, 1, digito756(t.DigitoNossoNumero()))
+        .Z(83, 10)
+        .A(93, 2, QStringLiteral("2N"))
+        .B(95, 14)
+        .Pronto(109, 2, tabelas756::CodigoOcorrenciaRemessa400(t.TipoOcorrencia))
+        .A(111, 10, t.NumeroDocumento)
+        .Data(121, 6, t.DataVencimento)
+        .Valor(127, 13, t.ValorDocumento, QStringLiteral("valor do documento"))
+        .Z(140, 8)
+        .Pronto(148, 2, tabelas756::CodigoEspecie400(t.EspecieDocumento))
+        .A(150, 1, t.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N"))
+        .Data(151, 6, t.DataDocumento)
+        .A(157, 2, QStringLiteral("02"))
+        .A(159, 2, QStringLiteral("00"))
+        .Valor(161, 13, t.ValorMoraJuros, QStringLiteral("juros de mora"))
+        .Data(174, 6, t.DataDesconto)
+        .Valor(180, 13, t.ValorDesconto, QStringLiteral("desconto"))
+        .Z(193, 13)
+        .Valor(206, 13, t.ValorAbatimento, QStringLiteral("abatimento"))
+        .Pronto(219, 2, InscricaoCnab(s.TipoInscricao))
+        .N(221, 14, SemMascara(s.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do sacado"))
+        .A(235, 40, s.Nome)
+        .A(275, 40, e.Rua + u' ' + e.Numero + u' ' + e.Complemento)
+        .B(315, 12)
+        .Pronto(327, 8, FormatarCampo(SemMascara(e.CEP()), 8, true, u'0'))
+        .B(335, 1)
+        .N(336, 14, SemMascara(c.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"))
+        .A(350, 2, QStringLiteral("02"))
+        .A(352, 43, c.Nome)
+        .N(395, 6, linhas.size() + 1, QStringLiteral("número da linha"))
+        .AnexaA(linhas);
+}
+
+bool TRLBanco756::LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const
+{
+    IniciaLeituraRetorno(cobranca, retorno);
+    if (retorno.front().size() != 400) {
+        cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
+        throw ErroBoleto(
+            QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(retorno.front().size()));
+    }
+    cobranca.LayoutArquivo = TLayoutArquivo::laCNAB400;
+    ConfereCabecalhoRetorno400(cobranca, retorno, kBanco756, kNome756,
+                               QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+    // Each detail starts from the header's beneficiary alone.
+    LeDetalhesRetorno400(cobranca, retorno, kBanco756, 101, 7, [](CamposLinha &l, TRLBTitulo &t) { leDetalhe400(l, t); });
+    return true;
+}
+
+void TRLBanco756::leDetalhe400(CamposLinha &l, TRLBTitulo &t)
+{
+    TRLCedente &c = t.Cedente;
+    c.TipoInscricao = InscricaoLida(l.Trecho(2, 2));
+    c.NumeroCPFCGC = l.Aparado(4, 14);
+    c.ContaBancaria.CodigoAgencia = l.Aparado(18, 4);
+    t.SeuNumero = l.Texto(38, 25);
+    t.NossoNumero = l.Aparado(76, 6);
+    t.Carteira = l.Aparado(107, 2);
+    t.OcorrenciaOriginal = l.Texto(109, 2);
+    t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
+    if (const auto ocorrencia = l.Codigo(109, 2, QStringLiteral("código de ocorrência"))) {
+        t.TipoOcorrencia = tabelas756::TipoOcorrenciaRetorno400(*ocorrencia);
+        // Only a plain payment settles; the bank's other ways are shown.
+        t.Liquidado = *ocorrencia == 6;
+    }
+    t.DataOcorrencia = l.Data(111, 6, QStringLiteral("data da ocorrência"));
+    t.NumeroDocumento = l.Aparado(117, 10);
+    t.ValorDocumento = l.Valor(153, 13, QStringLiteral("valor do título"));
+    t.ValorDespesaCobranca = l.Valor(189, 13, QStringLiteral("despesa de cobrança"));
+    LeValoresRetorno400(l, t);
+    t.MotivoRejeicaoComando = l.Texto(319, 2);
+    if (!l.Trecho(319, 2).trimmed().isEmpty()) l.Codigo(319, 2, QStringLiteral("código de rejeição"));
+    t.DescricaoMotivoRejeicaoComando = VerificaMotivoRejeicaoComando(t.MotivoRejeicaoComando);
+    t.Sacado.Nome = l.Aparado(347, 30);
+}
+
+QString TRLBanco756::VerificaOcorrenciaOriginal(const QString &ocorrencia)
+{
+    // These five texts belong to the two characters as the bank writes them
+    // ("06", never " 6"); the others to the code read as a number.
+    static const QStringList proprios{QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("06"),
+                                      QStringLiteral("14"), QStringLiteral("28")};
+    if (proprios.contains(ocorrencia)) return tabelas756::TextoOcorrencia400(ocorrencia.toInt());
+    const QString texto = TextoDoCodigo(ocorrencia, tabelas756::TextoOcorrencia400);
+    return proprios.contains(texto.left(2)) ? QString() : texto;
+}
+
+QString TRLBanco756::VerificaMotivoRejeicaoComando(const QString &motivo)
+{
+    return TextoDoCodigo(motivo, tabelas756::TextoRejeicao);
 }
 
 QString TRLBanco756::TextoOcorrencia240(int codigo)

@@ -38,6 +38,14 @@ public:
     // Throw ErroBoleto for a file that is no collection return of this bank;
     // every bad line is reported to the container.
     bool LerRetornoCNAB240(TRLBRemessa &cobranca, const QStringList &retorno) const;
+    // The same for CNAB 400; its slip number is the year of the document
+    // date, "950" and six digits, and a longer number is refused, not cut.
+    bool GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const;
+    bool LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const;
+    // "06 - LIQUIDAÇÃO" for "06"; empty for blanks and codes not in the table.
+    static QString VerificaOcorrenciaOriginal(const QString &ocorrencia);
+    // "63-DV do nosso número inválido" for "63"; empty for blanks and codes not in the list.
+    static QString VerificaMotivoRejeicaoComando(const QString &motivo);
 
     // A CNAB 240 movement code's text: "06 - LIQUIDAÇÃO", "99 - NÃO TRATADA " for one not in the table.
     static QString TextoOcorrencia240(int codigo);
@@ -45,6 +53,8 @@ public:
 private:
     QStringList segmentosPQRS(const TRLBTitulo &t, int sequencia) const;
     static void leSegmentosTU(CamposLinha &t, CamposLinha &u, TRLBTitulo &titulo);
+    void detalheRemessa400(const TRLBTitulo &t, QStringList &linhas) const;
+    static void leDetalhe400(CamposLinha &l, TRLBTitulo &t);
 };
 
 }  // namespace velkor
