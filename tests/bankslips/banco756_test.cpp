@@ -1,8 +1,15 @@
+#include "bancoteste.h"
 #include "bankslips/banks/banco756.h"
+#include "bankslips/calculos.h"
 #include "bankslips/codigobarra.h"
+#include "bankslips/contaboleto.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
+#include "finance/contas.h"
+#include "fixtureretorno.h"
 #include "modulosteste.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -733,4 +740,109 @@ TEST_F(Retorno756, Cnab400CabecalhoDatasETextos)
         {2, 109, "0X", "Linha 2: código de ocorrência (109-110) não numérico"},
         {2, 254, "000000001604X", "Linha 2: valor pago (254-266) não numérico"},
     });
+}
+
+// From the account editor to the bank's returns: a Sicoob account numbers its
+// first slip 1, the slip scans, both remittances carry it, and each return
+// pays it once.
+class SicoobDePontaAPonta : public ComBanco {
+protected:
+    void SetUp() override
+    {
+        ComBanco::SetUp();
+        RegistraBancos();
+    }
+    void TearDown() override
+    {
+        for (const QString &n : ModulosBancoRegistrados()) RetiraModuloBanco(n);
+        ComBanco::TearDown();
+    }
+};
+
+TEST_F(SicoobDePontaAPonta, TituloNumeradoEnviadoEPagoNosDoisLayouts)
+{
+    dm().executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, col_usuario) values (3, 'ANA', 'ANA')"));
+    ContaCorrente conta;
+    conta.descricao = QStringLiteral("SICOOB");
+    conta.empVisualiza = QStringLiteral("1");
+    conta.boleto = true;
+    conta.banco = 7;
+    conta.agencia = QStringLiteral("0001-9");
+    conta.conta = QStringLiteral("12345-6");
+    conta.carteira = QStringLiteral("01");
+    conta.convenio = QStringLiteral("123456-7");
+    conta.cedente = QStringLiteral("VELKOR ASSISTENCIA FAMILIAR");
+    conta.cedenteCnpj = QStringLiteral("12.345.678/0001-95");
+    conta.cnab = ContaCnab240;
+    ASSERT_TRUE(GravaConta(dm(), ModoCadastro::Inclusao, conta, 3).ok());
+    const QList<TInfoCta> contas = CarregaContasBoleto(3);
+    ASSERT_EQ(contas.size(), 2);
+    const TInfoCta &info = contas[1];
+    EXPECT_EQ(info.cta_banco, QStringLiteral("756"));
+
+    // The title as the slip screens fill it from the account entry.
+    TRLBTitulo t = titulo756(QString::number(dm().GeraCodigo(GeradorNossoNumero(conta.codigo))));
+    EXPECT_EQ(t.NossoNumero, QStringLiteral("1"));
+    PreencheCedenteConta(t, info);
+    EXPECT_EQ(t.Cedente.ContaBancaria.Convenio, QStringLiteral("123456-7"));
+    EXPECT_EQ(t.DigitoNossoNumero(), QStringLiteral("8"));
+    EXPECT_EQ(t.CodigoBarra().LinhaDigitavel(), QStringLiteral("75691.00014 01012.345607 00000.180018 9 13220000015990"));
+
+    QTemporaryDir pasta;
+    for (const auto &[layout, nome, retornoFixture, linha, inicio, enviado] :
+         {std::tuple{TLayoutArquivo::laCNAB240, "261214.REM", "756_retorno240.ret", 2, 37, "0000000018"},
+          std::tuple{TLayoutArquivo::laCNAB400, "261214-2.REM", "756_retorno400.ret", 1, 70, "259500000018"}}) {
+        TRLBRemessa remessa;
+        remessa.LayoutArquivo = layout;
+        remessa.NomeArquivo = pasta.filePath(QString::fromLatin1(nome));
+        remessa.NumeroArquivo = 1;
+        remessa.DataArquivo = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
+        remessa.Titulos.Add(t);
+        ASSERT_TRUE(remessa.GerarRemessa()) << nome;
+        QFile f(remessa.NomeArquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> enviadas = f.readAll().split('\n');
+        ASSERT_GE(enviadas.size(), 3);
+        EXPECT_EQ(enviadas[linha].mid(inicio, qsizetype(strlen(enviado))), QByteArray(enviado)) << nome;
+
+        TRLBRemessa retorno;
+        ASSERT_TRUE(retorno.LerRetornoDados(fixtureBoleto(retornoFixture))) << retornoFixture;
+        int pagos = 0;
+        for (int i = 0; i < retorno.Titulos.Count(); ++i) {
+            const TRLBTitulo &x = retorno.Titulos.Items(i);
+            if (!x.Liquidado) continue;
+            EXPECT_EQ(x.NossoNumero.toLongLong(), t.NossoNumero.toLongLong());
+            EXPECT_TRUE(x.DescricaoOcorrenciaOriginal.startsWith(QStringLiteral("06")));
+            EXPECT_EQ(x.ValorRecebido, dinheiro756(u"160,40"));
+            EXPECT_EQ(x.DataOcorrencia, QDate(2026, 12, 11));
+            ++pagos;
+        }
+        EXPECT_EQ(pagos, 1) << retornoFixture;
+    }
+}
+
+// Through the return import: slip account 4 of bank 756 owes titles 1 and 2;
+// its CNAB 240 return settles title 1 alone (title 2 came in with code 17),
+// and the CNAB 400 return that reports title 1 paid again settles nothing more.
+class ImportacaoRetorno756 : public FixtureRetorno {};
+
+TEST_F(ImportacaoRetorno756, CadaPagoBaixaUmaVezNosDoisLayouts)
+{
+    sql("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_boleto, cta_banco, cta_agencia, cta_conta, "
+        "cta_carteira, cta_convenio, cta_cnab) values (4, 'SICOOB', 1, 1, 7, '0001-9', '12345-6', '01', '123456-7', 0)");
+    sql("create generator gen_retcta4");
+    teste::TituloRetorno(dm(), 800, 600, "1", 159.90, 4);
+    teste::TituloRetorno(dm(), 801, 601, "2", 89.90, 4);
+
+    const retorno::LeituraRetorno r240 = le(fixtureBoleto("756_retorno240.ret"), 4, "756_retorno240.ret");
+    EXPECT_TRUE(r240.linhasRuins.isEmpty()) << qPrintable(r240.linhasRuins.join(u'\n'));
+    EXPECT_EQ(r240.pagos, 1);
+    EXPECT_EQ(r240.totalPago, dinheiro756(u"160,40"));
+    ASSERT_TRUE(retorno::ImportaRetorno(dm(), r240).ok());
+    EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo in (800, 801)"), 1);
+
+    const retorno::LeituraRetorno r400 = le(fixtureBoleto("756_retorno400.ret"), 4, "756_retorno400.ret");
+    EXPECT_TRUE(r400.linhasRuins.isEmpty()) << qPrintable(r400.linhasRuins.join(u'\n'));
+    EXPECT_EQ(r400.pagos, 0);
+    EXPECT_EQ(quantos("select count(*) from baixa"), 1);
 }
