@@ -846,3 +846,17 @@ TEST_F(ImportacaoRetorno756, CadaPagoBaixaUmaVezNosDoisLayouts)
     EXPECT_EQ(r400.pagos, 0);
     EXPECT_EQ(quantos("select count(*) from baixa"), 1);
 }
+
+TEST_F(Retorno756, Cnab400DefeituosoDizCadaLinhaENaoDaTitulos)
+{
+    QList<QByteArray> l = linhasFixture("756_retorno400.ret");
+    poe(l[1], 153, "00000000159X0");
+    l[3].truncate(300);
+    l.removeLast();
+    TRLBRemessa r;
+    EXPECT_FALSE(r.LerRetornoDados(juntaLinhas(l)));
+    EXPECT_EQ(r.Titulos.Count(), 0);
+    EXPECT_EQ(rejeicoes(r), (QStringList{QStringLiteral("Arquivo incompleto: falta o registro trailer"),
+                                         QStringLiteral("Linha 2: valor do título (153-165) não numérico"),
+                                         QStringLiteral("Linha 4: tamanho 300, esperado 400")}));
+}
