@@ -271,26 +271,9 @@ QStringList TRLBanco756::segmentosPQRS(const TRLBTitulo &t, int sequencia) const
              .Z(230, 10)
              .B(240, 1)
              .Texto();
-    const TRLPessoa &s = t.Sacado;
-    const TRLEndereco &e = s.Endereco;
-    r << Segmento240(kBanco756, sequencia + 1, u'Q', nn)
-             .B(15, 1)
-             .Pronto(16, 2, movimento)
-             .Pronto(18, 1, InscricaoCnab(s.TipoInscricao) == QStringLiteral("03") ? QStringLiteral("9")
-                                                                                   : InscricaoCnab(s.TipoInscricao).right(1))
-             .N(19, 15, SemMascara(s.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do sacado"))
-             .A(34, 40, s.Nome)
-             .A(74, 40, e.Rua + u' ' + e.Numero + u' ' + e.Complemento)
-             .A(114, 15, e.Bairro)
-             .Pronto(129, 8, FormatarCampo(SemMascara(e.CEP()), 8, true, u'0'))
-             .A(137, 15, e.Cidade)
-             .Pronto(152, 2, FormatarCampo(e.Estado(), 2, false, u' '))
-             .A(154, 1, QStringLiteral("0"))
-             .Z(155, 15)
-             .B(170, 40)
-             .Z(210, 3)
-             .B(213, 28)
-             .Texto();
+    LinhaCnab q = Segmento240(kBanco756, sequencia + 1, u'Q', nn);
+    q.B(15, 1).Pronto(16, 2, movimento);
+    r << SacadoSegmentoQ240(q, t.Sacado).B(170, 40).Z(210, 3).B(213, 28).Texto();
     const bool multa = !t.ValorOutrasDespesas.isZero();
     r << Segmento240(kBanco756, sequencia + 2, u'R', nn)
              .B(15, 1)
