@@ -19,17 +19,8 @@ namespace {
 const QString kBanco756 = QStringLiteral("756");
 const QString kNome756 = QStringLiteral("BANCOOB");
 
-// This wallet's slip number began with the year it was made in, and the bank
-// gives it no free field: no barcode, and a December slip unknown in January.
-void recusaCarteira23709de756(const TRLBTitulo &t)
-{
-    if (t.Carteira.trimmed() == QStringLiteral("237-09"))
-        throw ErroBoleto(QStringLiteral("A carteira \"237-09\" do título de nosso número %1 não é aceita: o número "
-                                        "dela levaria o ano em que o boleto foi feito, e um boleto feito em dezembro "
-                                        "não seria reconhecido no retorno de janeiro. Escolha a carteira 01 no "
-                                        "cadastro da conta.")
-                             .arg(t.NossoNumero.trimmed()));
-}
+// No free field exists for this wallet: its slips could never be paid.
+void recusaCarteira23709de756(const TRLBTitulo &t) { RecusaCarteira23709(t, QStringLiteral("a carteira 01")); }
 
 QString numero756(const TRLBTitulo &t, const QString &valor, int largura, const char *campo)
 {
