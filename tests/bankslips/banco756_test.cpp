@@ -416,21 +416,20 @@ TEST_F(Retorno756, Cnab240LidoCampoACampo)
         const char *nossoNumero, *ocorrencia, *descricao;
         TTipoOcorrencia tipo;
         bool liquidado;
-        const char *seuNumero;
         Money despesa;
         const char *motivo;
         Money juros, desconto, abatimento, iof, recebido, outrasDespesas, outrosCreditos;
         QDate dataOcorrencia, credito;
     } esperados[] = {
-        {"000000001", "06", "06 - LIQUIDAÇÃO", TTipoOcorrencia::toRetornoLiquidado, true, "",
+        {"000000001", "06", "06 - LIQUIDAÇÃO", TTipoOcorrencia::toRetornoLiquidado, true,
          dinheiro756(u"1,90"), "          ", dinheiro756(u"0,50"), Money(), Money(), Money(), dinheiro756(u"160,40"),
          Money(), Money(), QDate(2026, 12, 11), QDate(2026, 12, 12)},
         // Paid another way: shown, not settled; its credit is the occurrence's date.
-        {"000000002", "17", "99 - NÃO TRATADA ", TTipoOcorrencia::toRetornoLiquidado, false, "", Money(), "          ",
+        {"000000002", "17", "99 - NÃO TRATADA ", TTipoOcorrencia::toRetornoLiquidado, false, Money(), "          ",
          Money(), Money(), Money(), Money(), dinheiro756(u"89,90"), Money(), Money(), QDate(2026, 12, 10),
          QDate(2026, 12, 10)},
         // Nothing of the paid titles above reaches a rejected one.
-        {"000000003", "03", "03 - ENT.REJEITADA", TTipoOcorrencia::toRetornoRegistroRecusado, false, "", Money(),
+        {"000000003", "03", "03 - ENT.REJEITADA", TTipoOcorrencia::toRetornoRegistroRecusado, false, Money(),
          "0000000063", Money(), dinheiro756(u"1,00"), dinheiro756(u"5,00"), dinheiro756(u"0,12"), Money(),
          dinheiro756(u"2,50"), dinheiro756(u"3,00"), QDate(2026, 12, 9), QDate(2026, 12, 9)},
     };
