@@ -215,4 +215,20 @@ void LeSegmentosRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, co
     if (!cobranca.LinhasRejeitadas.isEmpty()) cobranca.Titulos.Clear();
 }
 
+QString Inscricao240(TTipoInscricao tipo, const char *outro)
+{
+    return InscricaoCnab(tipo) == QStringLiteral("03") ? QString::fromLatin1(outro) : InscricaoCnab(tipo).right(1);
+}
+
+QString Aceite(const TRLBTitulo &titulo)
+{
+    return titulo.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N");
+}
+
+QString OcorrenciaInvalidaRemessa(const TRLBTitulo &titulo)
+{
+    return QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
+        .arg(titulo.NossoNumero, titulo.SeuNumero);
+}
+
 }  // namespace velkor

@@ -1,0 +1,340 @@
+#include "bankslips/banks/banco104.h"
+#include "bankslips/codigobarra.h"
+#include "bankslips/remessa.h"
+#include "bancosteste.h"
+#include "modulosteste.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace velkor;
+using namespace velkor::teste;
+
+namespace {
+Money valorCaixa(const char16_t *br) { return *Money::fromBr(br); }
+
+// Agency 1234-5, account 654321, beneficiary 123456-7 on carteira 14: a
+// company's slip to a person in Salvador, due on Saturday 10/01/2026.
+TRLBTitulo tituloCaixa(const QString &nossoNumero = QStringLiteral("1"), const QString &carteira = QStringLiteral("14"))
+{
+    TRLBTitulo t;
+    TRLCedente &c = t.Cedente;
+    c.Nome = QStringLiteral("Velkor Assistência Familiar");
+    c.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
+    c.NumeroCPFCGC = QStringLiteral("12.345.678/0001-95");
+    c.CodigoCedente = QStringLiteral("123456");
+    c.DigitoCodigoCedente = QStringLiteral("7");
+    c.ContaBancaria.Banco.setCodigo(QStringLiteral("104"));
+    c.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
+    c.ContaBancaria.DigitoAgencia = QStringLiteral("5");
+    c.ContaBancaria.NumeroConta = QStringLiteral("654321");
+    c.ContaBancaria.DigitoConta = QStringLiteral("0");
+    t.Carteira = carteira;
+    t.NossoNumero = nossoNumero;
+    t.SeuNumero = QStringLiteral("01/12");
+    t.NumeroDocumento = QStringLiteral("12345");
+    t.DataDocumento = QDate(2025, 12, 14);
+    t.DataVencimento = QDate(2026, 1, 10);
+    t.ValorDocumento = valorCaixa(u"159,90");
+    TRLPessoa &s = t.Sacado;
+    s.TipoInscricao = TTipoInscricao::tiPessoaFisica;
+    s.NumeroCPFCGC = QStringLiteral("123.456.789-09");
+    s.Nome = QStringLiteral("João da Silva");
+    s.Endereco.Rua = QStringLiteral("Rua das Acácias");
+    s.Endereco.Numero = QStringLiteral("120");
+    s.Endereco.Complemento = QStringLiteral("Apto 3");
+    s.Endereco.Bairro = QStringLiteral("Centro");
+    s.Endereco.Cidade = QStringLiteral("Salvador");
+    s.Endereco.setEstado(QStringLiteral("BA"));
+    s.Endereco.setCEP(QStringLiteral("40020-000"));
+    return t;
+}
+
+// The second title of the files: a discharge with interest, discount, protest and a fine.
+TRLBTitulo segundoTituloCaixa()
+{
+    TRLBTitulo t = tituloCaixa(QStringLiteral("2"));
+    t.TipoOcorrencia = TTipoOcorrencia::toRemessaBaixar;
+    t.AceiteDocumento = TAceiteDocumento::adSim;
+    t.EspecieDocumento = TEspecieDocumento::edApoliceSeguro;
+    t.SeuNumero = QStringLiteral("02/12");
+    t.ValorMoraJuros = valorCaixa(u"0,50");
+    t.DataMoraJuros = QDate(2026, 1, 11);
+    t.ValorDesconto = valorCaixa(u"1,00");
+    t.DataDesconto = QDate(2026, 1, 5);
+    t.ValorIOF = valorCaixa(u"0,12");
+    t.ValorAbatimento = valorCaixa(u"2,50");
+    t.ValorOutrasDespesas = valorCaixa(u"3,50");
+    t.DataProtesto = QDate(2026, 1, 15);
+    TRLPessoa &s = t.Sacado;
+    s.TipoInscricao = TTipoInscricao::tiOutro;
+    s.NumeroCPFCGC = QStringLiteral("98765432000110");
+    s.Nome = QStringLiteral("Funerária São José");
+    s.Endereco.Complemento.clear();
+    s.Endereco.setCEP(QStringLiteral("4131"));
+    return t;
+}
+
+QStringList remessaCaixa(TLayoutArquivo layout, const QList<TRLBTitulo> &titulos)
+{
+    TRLBRemessa r;
+    r.LayoutArquivo = layout;
+    r.NumeroArquivo = 42;
+    r.DataArquivo = QDateTime(QDate(2026, 12, 14), QTime(8, 30, 0));
+    for (const TRLBTitulo &t : titulos) r.Titulos.Add(t);
+    QStringList l;
+    EXPECT_TRUE(TRLBanco104().GerarRemessa(r, l));
+    return l;
+}
+}  // namespace
+
+class Banco104 : public ComBancos {};
+
+TEST_F(Banco104, NomeDigitoECampoLivre)
+{
+    const TRLBanco104 b;
+    EXPECT_EQ(b.GetNomeBanco(), QStringLiteral("Caixa Econ. Federal"));
+    EXPECT_EQ(b.GetImagem(), 4);
+    const struct {
+        const char *carteira, *nossoNumero, *digito;
+    } digitos[] = {
+        // "14" and fifteen digits: 1 x 2 + 4 x 9 + 1 x 2 = 40, 40 mod 11 = 7, 11 - 7.
+        {"12", "1", "4"}, {"14", "1", "4"}, {"12", "12345", "0"}, {"14", "12345", "0"},
+        // "24" weighs differently.
+        {"24", "1", "2"}, {"24", "12345", "9"},
+        // "80" and eight digits: 1 x 2 + 8 x 3 = 26, remainder 4.
+        {"80", "1", "7"}, {"80", "5", "0"}, {"80", "12345", "3"},
+        {"11", "1", ""},
+    };
+    for (const auto &d : digitos)
+        EXPECT_EQ(b.CalcularDigitoNossoNumero(tituloCaixa(QString::fromLatin1(d.nossoNumero),
+                                                          QString::fromLatin1(d.carteira))),
+                  QString::fromLatin1(d.digito))
+            << d.carteira << " " << d.nossoNumero;
+
+    EXPECT_EQ(b.GetCampoLivreCodigoBarra(tituloCaixa()), QStringLiteral("1234567000100040000000014"));
+    // Carteira 12 interleaves "14" as 14 does; 24 its own prefix.
+    EXPECT_EQ(b.GetCampoLivreCodigoBarra(tituloCaixa(QStringLiteral("1"), QStringLiteral("12"))),
+              QStringLiteral("1234567000100040000000014"));
+    EXPECT_EQ(b.GetCampoLivreCodigoBarra(tituloCaixa(QStringLiteral("1"), QStringLiteral("24"))),
+              QStringLiteral("1234567000200040000000018"));
+    TRLBTitulo t80 = tituloCaixa(QStringLiteral("5"), QStringLiteral("80"));
+    t80.Cedente.CodigoCedente = QStringLiteral("98765");
+    EXPECT_EQ(b.GetCampoLivreCodigoBarra(t80), QStringLiteral("8000000005123487000098765"));
+
+    // What the bank has no barcode for is refused, saying what it takes.
+    const struct {
+        const char *nome;
+        std::function<void(TRLBTitulo &)> muda;
+        const char *mensagem;
+    } recusados[] = {
+        {"carteira 11", [](TRLBTitulo &t) { t.Carteira = QStringLiteral("11"); },
+         "A Caixa Econômica Federal não tem código de barras para a carteira \"11\" (título de nosso número 1): ela "
+         "atende as carteiras 12, 14, 24 e 80. Corrija a conta do boleto."},
+        {"carteira SR", [](TRLBTitulo &t) { t.Carteira = QStringLiteral("SR"); },
+         "A carteira \"SR\" do título de nosso número 1 não é um número. A Caixa Econômica Federal atende as carteiras "
+         "12, 14, 24 e 80: corrija a conta do boleto."},
+        {"dígito de dois", [](TRLBTitulo &t) { t.Cedente.DigitoCodigoCedente = QStringLiteral("78"); },
+         "O dígito do código do cedente \"78\" deve ter um caractere (título de nosso número 1). Corrija a conta do "
+         "boleto."},
+        {"sem dígito", [](TRLBTitulo &t) { t.Cedente.DigitoCodigoCedente.clear(); },
+         "O dígito do código do cedente \"\" deve ter um caractere (título de nosso número 1). Corrija a conta do "
+         "boleto."},
+    };
+    for (const auto &r : recusados) {
+        TRLBTitulo t = tituloCaixa();
+        r.muda(t);
+        EXPECT_EQ(mensagemDe([&] { t.CodigoBarra(); }), QString::fromUtf8(r.mensagem)) << r.nome;
+    }
+    TRLBTitulo semNumero = tituloCaixa();
+    semNumero.Carteira = QStringLiteral("1A");
+    EXPECT_FALSE(mensagemDe([&] { b.CalcularDigitoNossoNumero(semNumero); }).isEmpty());
+}
+
+TEST_F(Banco104, NoveTitulosComDigitoGeralDeUmANove)
+{
+    // Worked by hand: carteira 14, due 10/01/2026 (factor 1322), 159,90.
+    confereBarras({
+        {"6", "5", "10491132200000159901234567000100040000000065", "10491.23456 67000.100049 00000.000653 1 13220000015990"},
+        {"17", "0", "10492132200000159901234567000100040000000170", "10491.23456 67000.100049 00000.001701 2 13220000015990"},
+        {"18", "9", "10493132200000159901234567000100040000000189", "10491.23456 67000.100049 00000.001891 3 13220000015990"},
+        {"19", "7", "10494132200000159901234567000100040000000197", "10491.23456 67000.100049 00000.001974 4 13220000015990"},
+        {"1", "4", "10495132200000159901234567000100040000000014", "10491.23456 67000.100049 00000.000141 5 13220000015990"},
+        {"2", "2", "10496132200000159901234567000100040000000022", "10491.23456 67000.100049 00000.000224 6 13220000015990"},
+        {"3", "0", "10497132200000159901234567000100040000000030", "10491.23456 67000.100049 00000.000307 7 13220000015990"},
+        {"4", "9", "10498132200000159901234567000100040000000049", "10491.23456 67000.100049 00000.000497 8 13220000015990"},
+        {"5", "7", "10499132200000159901234567000100040000000057", "10491.23456 67000.100049 00000.000570 9 13220000015990"},
+    }, [](const QString &n) { return tituloCaixa(n); });
+    // Carteira 80 scans too.
+    confereBarras({{"5", "0", "10498132200000159908000000005123487000098765",
+                    "10498.00004 00005.123484 70000.987654 8 13220000015990"}},
+                  [](const QString &n) {
+                      TRLBTitulo t = tituloCaixa(n, QStringLiteral("80"));
+                      t.Cedente.CodigoCedente = QStringLiteral("98765");
+                      return t;
+                  });
+}
+
+TEST_F(Banco104, TextosDoBoleto)
+{
+    const struct {
+        const char *carteira, *agencia, *nossoNumero, *textoCarteira;
+    } casos[] = {
+        {"12", "1234/123456-7", "14000000000000001-4", "CR"},
+        {"14", "1234/123456-7", "14/000000000000001-4", "14"},
+        {"24", "1234/123456-7", "24/000000000000001-2", "24"},
+        {"80", "1234.870.00123456-7", "8000000001-7", "SR"},
+        {"11", "como veio", "como veio", "como veio"},
+    };
+    for (const auto &c : casos) {
+        TRLBTitulo t = tituloCaixa(QStringLiteral("1"), QString::fromLatin1(c.carteira));
+        t.EspecieDocumento = TEspecieDocumento::edRecibo;
+        QString agencia = QStringLiteral("como veio"), nn = agencia, carteira = agencia, especie;
+        FormatarBoleto(t, agencia, nn, carteira, especie);
+        EXPECT_EQ(agencia, QString::fromLatin1(c.agencia)) << c.carteira;
+        EXPECT_EQ(nn, QString::fromLatin1(c.nossoNumero)) << c.carteira;
+        EXPECT_EQ(carteira, QString::fromLatin1(c.textoCarteira)) << c.carteira;
+        EXPECT_EQ(especie, QStringLiteral("RC")) << c.carteira;
+    }
+}
+
+TEST_F(Banco104, RemessaCnab240CampoACampo)
+{
+    const QStringList l = remessaCaixa(TLayoutArquivo::laCNAB240, {tituloCaixa(), segundoTituloCaixa()});
+    ASSERT_EQ(l.size(), 9);
+    const QString cedente = a("VELKOR ASSISTENCIA FAMILIAR", 30);
+    confereLinha(l[0],
+                 {{1, 3, "104"}, {4, 4, "0000"}, {8, 1, "0"}, {9, 9, brancos(9)}, {18, 1, "2"}, {19, 14, "12345678000195"},
+                  {33, 20, zeros(20)}, {53, 5, "01234"}, {58, 1, "5"}, {59, 6, "123456"}, {65, 8, zeros(8)},
+                  {73, 30, cedente}, {103, 30, a("CAIXA ECONOMICA FEDERAL", 30)}, {133, 10, brancos(10)}, {143, 1, "1"},
+                  {144, 8, "14122026"}, {152, 6, "083000"}, {158, 6, "000042"}, {164, 3, "050"}, {167, 5, "00000"},
+                  {172, 20, brancos(20)}, {192, 20, a("REMESSA-PRODUCAO", 20)}, {212, 29, brancos(29)}},
+                 "cabeçalho do arquivo", 240);
+    confereLinha(l[1],
+                 {{1, 3, "104"}, {4, 4, "0001"}, {8, 1, "1"}, {9, 1, "R"}, {10, 2, "01"}, {12, 2, "00"}, {14, 3, "030"},
+                  {17, 1, " "}, {18, 1, "2"}, {19, 15, "012345678000195"}, {34, 6, "654321"}, {40, 14, zeros(14)},
+                  {54, 5, "01234"}, {59, 1, "5"}, {60, 6, "654321"}, {66, 8, zeros(8)}, {74, 30, cedente},
+                  {104, 80, brancos(80)}, {184, 8, "00000042"}, {192, 8, "14122026"}, {200, 8, zeros(8)},
+                  {208, 33, brancos(33)}},
+                 "cabeçalho do lote", 240);
+    const auto p = [](const char *seq, const char *mov, const char *nn, const char *seu, const char *especie,
+                      const char *aceite, std::vector<Campo> meio, const char *protesto) {
+        std::vector<Campo> c = {{1, 3, "104"}, {4, 4, "0001"}, {8, 1, "3"}, {9, 5, seq}, {14, 1, "P"}, {15, 1, " "},
+                                {16, 2, mov}, {18, 5, "01234"}, {23, 1, "5"}, {24, 6, "654321"}, {30, 11, zeros(11)},
+                                {41, 2, "14"}, {43, 15, nn}, {58, 5, "11220"}, {63, 11, a(seu, 11)}, {74, 4, brancos(4)},
+                                {78, 8, "10012026"}, {86, 15, "000000000015990"}, {101, 5, "00000"}, {106, 1, "0"},
+                                {107, 2, especie}, {109, 1, aceite}, {110, 8, "14122025"}};
+        c.insert(c.end(), meio.begin(), meio.end());
+        c.insert(c.end(), {{196, 25, a(seu, 25)}, {221, 7, protesto}, {228, 2, "09"}, {230, 10, zeros(10)},
+                           {240, 1, " "}});
+        return c;
+    };
+    // No interest: "3", no date, zeros; no discount: "0", the due date, zeros.
+    confereLinha(l[2],
+                 p("00001", "01", "000000000000001", "01/12", "02", "N",
+                   {{118, 1, "3"}, {119, 8, "00000000"}, {127, 15, zeros(15)}, {142, 1, "0"}, {143, 8, "10012026"},
+                    {151, 15, zeros(15)}, {166, 15, zeros(15)}, {181, 15, zeros(15)}},
+                   "3001030"),
+                 "segmento P 1", 240);
+    confereLinha(l[3],
+                 {{1, 3, "104"}, {4, 4, "0001"}, {8, 1, "3"}, {9, 5, "00002"}, {14, 1, "Q"}, {15, 1, " "}, {16, 2, "01"},
+                  {18, 1, "1"}, {19, 15, "000012345678909"}, {34, 40, a("JOAO DA SILVA", 40)},
+                  {74, 40, a("RUA DAS ACACIAS 120 APTO 3", 40)}, {114, 15, a("CENTRO", 15)}, {129, 5, "40020"},
+                  {134, 3, "000"}, {137, 15, a("SALVADOR", 15)}, {152, 2, "BA"}, {154, 1, "0"}, {155, 15, zeros(15)},
+                  {170, 71, brancos(71)}},
+                 "segmento Q 1", 240);
+    confereLinha(l[4],
+                 p("00003", "02", "000000000000002", "02/12", "20", "A",
+                   {{118, 1, "1"}, {119, 8, "11012026"}, {127, 15, "000000000000050"}, {142, 1, "1"},
+                    {143, 8, "05012026"}, {151, 15, "000000000000100"}, {166, 15, "000000000000012"},
+                    {181, 15, "000000000000250"}},
+                   "1052000"),
+                 "segmento P 2", 240);
+    // A short CEP is filled with zeros on the right of each part.
+    confereLinha(l[5],
+                 {{1, 3, "104"}, {4, 4, "0001"}, {8, 1, "3"}, {9, 5, "00004"}, {14, 1, "Q"}, {15, 1, " "}, {16, 2, "02"},
+                  {18, 1, "9"}, {19, 15, "098765432000110"}, {34, 40, a("FUNERARIA SAO JOSE", 40)},
+                  {74, 40, a("RUA DAS ACACIAS 120", 40)}, {114, 15, a("CENTRO", 15)}, {129, 5, "41310"},
+                  {134, 3, "000"}, {137, 15, a("SALVADOR", 15)}, {152, 2, "BA"}, {154, 1, "0"}, {155, 15, zeros(15)},
+                  {170, 71, brancos(71)}},
+                 "segmento Q 2", 240);
+    confereLinha(l[6],
+                 {{1, 3, "104"}, {4, 4, "0001"}, {8, 1, "3"}, {9, 5, "00005"}, {14, 1, "R"}, {15, 1, " "}, {16, 2, "02"},
+                  {18, 48, zeros(48)}, {66, 1, "1"}, {67, 8, "10012026"}, {75, 15, "000000000000350"},
+                  {90, 151, brancos(151)}},
+                 "segmento R 2", 240);
+    confereLinha(l[7],
+                 {{1, 3, "104"}, {4, 4, "0001"}, {8, 1, "5"}, {9, 9, brancos(9)}, {18, 6, "000007"}, {24, 69, zeros(69)},
+                  {93, 148, brancos(148)}},
+                 "trailer do lote", 240);
+    confereLinha(l[8],
+                 {{1, 3, "104"}, {4, 4, "9999"}, {8, 1, "9"}, {9, 9, brancos(9)}, {18, 6, "000001"}, {24, 6, "000009"},
+                  {30, 211, brancos(211)}},
+                 "trailer do arquivo", 240);
+}
+
+TEST_F(Banco104, RemessaCnab240NumeraSegmentosNaOrdemEscrita)
+{
+    // Titles with a fine at the given places: each adds an R right after its Q.
+    const struct {
+        std::vector<bool> multas;
+        const char *segmentos;
+    } casos[] = {
+        {{false}, "PQ"},
+        {{false, false, false}, "PQPQPQ"},
+        {{true}, "PQR"},
+        {{false, true, false}, "PQPQRPQ"},
+        {{true, true}, "PQRPQR"},
+    };
+    for (const auto &c : casos) {
+        QList<TRLBTitulo> titulos;
+        for (std::size_t i = 0; i < c.multas.size(); ++i) {
+            TRLBTitulo t = tituloCaixa(QString::number(i + 1));
+            if (c.multas[i]) t.ValorOutrasDespesas = valorCaixa(u"2,00");
+            titulos << t;
+        }
+        const QStringList l = remessaCaixa(TLayoutArquivo::laCNAB240, titulos);
+        const QString segmentos = QString::fromLatin1(c.segmentos);
+        ASSERT_EQ(l.size(), segmentos.size() + 4) << c.segmentos;
+        for (int i = 0; i < segmentos.size(); ++i)
+            EXPECT_EQ(l[i + 2].mid(8, 6), QStringLiteral("%1%2").arg(i + 1, 5, 10, QChar(u'0')).arg(segmentos[i]))
+                << c.segmentos;
+        EXPECT_EQ(l[l.size() - 2].mid(17, 6).toInt(), segmentos.size() + 2) << c.segmentos;
+        EXPECT_EQ(l.back().mid(23, 6).toInt(), segmentos.size() + 4) << c.segmentos;
+    }
+}
+
+TEST_F(Banco104, RemessasRecusadas)
+{
+    const struct {
+        const char *nome;
+        std::function<void(TRLBTitulo &)> muda;
+        const char *mensagem;
+    } casos[] = {
+        {"débito em conta", [](TRLBTitulo &t) { t.TipoOcorrencia = TTipoOcorrencia::toRemessaDebitarEmConta; },
+         "Ocorrência inválida em remessa - Nosso número: 1 / Seu número: 01/12"},
+        {"outro banco", [](TRLBTitulo &t) { t.Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("237")); },
+         "O título (Nosso Número: 1) não pertence ao banco 104 (Caixa Econ. Federal)"},
+        {"protesto em 100 dias", [](TRLBTitulo &t) { t.DataProtesto = t.DataVencimento.addDays(100); },
+         "O título de nosso número 1 tem no campo \"dias para protesto\" o valor 100, que não cabe em 2 posições: o "
+         "arquivo não foi gerado."},
+    };
+    for (const auto &c : casos) {
+        TRLBRemessa r;
+        r.LayoutArquivo = TLayoutArquivo::laCNAB240;
+        r.Titulos.Add(tituloCaixa());
+        TRLBTitulo t = tituloCaixa();
+        c.muda(t);
+        r.Titulos.Add(t);
+        QStringList antes{QStringLiteral("de antes")};
+        EXPECT_EQ(mensagemDe([&] { TRLBanco104().GerarRemessa(r, antes); }), QString::fromUtf8(c.mensagem)) << c.nome;
+        EXPECT_EQ(antes, QStringList{QStringLiteral("de antes")}) << c.nome;
+    }
+    TRLBRemessa r;
+    r.LayoutArquivo = TLayoutArquivo::laOutro;
+    r.Titulos.Add(tituloCaixa());
+    QStringList antes{QStringLiteral("de antes")};
+    EXPECT_FALSE(TRLBanco104().GerarRemessa(r, antes));
+    EXPECT_EQ(antes, QStringList{QStringLiteral("de antes")});
+}
