@@ -338,3 +338,167 @@ TEST_F(Banco104, RemessasRecusadas)
     EXPECT_FALSE(TRLBanco104().GerarRemessa(r, antes));
     EXPECT_EQ(antes, QStringList{QStringLiteral("de antes")});
 }
+
+namespace {
+QStringList linhasCaixa(const QList<QByteArray> &linhas)
+{
+    QStringList l;
+    for (const QByteArray &x : linhas) l << QString::fromLatin1(x);
+    return l;
+}
+
+void leCaixa(TRLBRemessa &r, const QList<QByteArray> &linhas)
+{
+    r.NomeArquivo = QStringLiteral("RET104.RET");
+    EXPECT_TRUE(TRLBanco104().LerRetorno(r, linhasCaixa(linhas)));
+}
+
+// The pairs of the hand-typed return at lines 3-4 (a payment, "06"), 5-6 (its
+// tariff, "28") and 7-8, 9-10, 11-12 (refusals): pairs picked by those lines,
+// renumbered, under the file's headers and trailers.
+QList<QByteArray> retorno240Com(std::initializer_list<int> pares)
+{
+    const QList<QByteArray> f = linhasFixture("104_retorno240.ret");
+    QList<QByteArray> l{f[0], f[1]};
+    int seq = 0;
+    for (int par : pares)
+        for (int i : {par, par + 1}) {
+            QByteArray x = f[i - 1];
+            poe(x, 9, QByteArray::number(++seq).rightJustified(5, '0'));
+            l << x;
+        }
+    QByteArray trailerLote = f[f.size() - 2], trailerArquivo = f.back();
+    poe(trailerLote, 18, QByteArray::number(seq + 2).rightJustified(6, '0'));
+    poe(trailerArquivo, 24, QByteArray::number(seq + 4).rightJustified(6, '0'));
+    return l << trailerLote << trailerArquivo;
+}
+}  // namespace
+
+TEST_F(Banco104, RetornoCnab240LidoCampoACampo)
+{
+    TRLBRemessa r;
+    leCaixa(r, linhasFixture("104_retorno240.ret"));
+    EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laCNAB240);
+    EXPECT_TRUE(r.LinhasRejeitadas.isEmpty()) << rejeicoes(r).join(u'\n').toStdString();
+    EXPECT_EQ(r.NumeroArquivo, 77);
+    EXPECT_EQ(r.DataArquivo.date(), QDate(2026, 12, 15));
+    // The tariff pair is no title: four pairs, four titles.
+    ASSERT_EQ(r.Titulos.Count(), 4);
+    const TRLBTitulo &pago = r.Titulos.Items(0);
+    EXPECT_EQ(pago.NossoNumero, QStringLiteral("0000000001"));
+    EXPECT_EQ(pago.SeuNumero, QStringLiteral("01/12"));
+    EXPECT_EQ(pago.OcorrenciaOriginal, QStringLiteral("06"));
+    EXPECT_EQ(pago.DescricaoOcorrenciaOriginal, QStringLiteral("06 - LIQUIDAÇÃO"));
+    EXPECT_EQ(pago.TipoOcorrencia, TTipoOcorrencia::toRetornoLiquidado);
+    EXPECT_TRUE(pago.Liquidado);
+    EXPECT_EQ(pago.DataVencimento, QDate(2026, 1, 10));
+    EXPECT_EQ(pago.ValorDocumento, valorCaixa(u"159,90"));
+    EXPECT_EQ(pago.ValorDespesaCobranca, valorCaixa(u"2,50"));
+    EXPECT_EQ(pago.ValorMoraJuros, valorCaixa(u"0,50"));
+    EXPECT_EQ(pago.ValorRecebido, valorCaixa(u"160,40"));
+    EXPECT_EQ(pago.DataOcorrencia, QDate(2026, 1, 12));
+    EXPECT_EQ(pago.DataCredito, QDate(2026, 1, 13));
+    EXPECT_EQ(pago.MotivoRejeicaoComando, QString());
+    EXPECT_EQ(pago.Sacado.TipoInscricao, TTipoInscricao::tiPessoaFisica);
+    EXPECT_EQ(pago.Sacado.NumeroCPFCGC, QStringLiteral("00012345678909"));
+    EXPECT_EQ(pago.Sacado.Nome, QStringLiteral("JOAO DA SILVA"));
+    const TRLCedente &c = pago.Cedente;
+    EXPECT_EQ(c.TipoInscricao, TTipoInscricao::tiPessoaJuridica);
+    EXPECT_EQ(c.NumeroCPFCGC, QStringLiteral("12345678000195"));
+    EXPECT_EQ(c.CodigoCedente, QStringLiteral("000000000123456"));
+    EXPECT_EQ(c.DigitoCodigoCedente, QStringLiteral("7"));
+    EXPECT_EQ(c.ContaBancaria.CodigoAgencia, QStringLiteral("01234"));
+    EXPECT_EQ(c.ContaBancaria.NumeroConta, QStringLiteral("000000654321"));
+    EXPECT_EQ(c.Nome, QStringLiteral("VELKOR ASSISTENCIA FAMILIAR"));
+    EXPECT_EQ(c.ContaBancaria.Banco.Codigo(), QStringLiteral("104"));
+
+    // Refusals carry their reason's text; a code off the list says so. Nothing
+    // of the payment reaches them.
+    const struct {
+        const char *ocorrencia, *descricao, *motivo;
+        TTipoOcorrencia tipo;
+    } recusas[] = {
+        {"03", "03 - ENT. REJEITADA", "08 - Nosso numero invalido", TTipoOcorrencia::toRetornoRegistroRecusado},
+        {"26", "99 - NÃO TRATADA", "VO - Outros motivos", TTipoOcorrencia::toRetornoComandoRecusado},
+        {"30", "99 - NÃO TRATADA", "04 - Outros motivos", TTipoOcorrencia::toRetornoRegistroRecusado},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const TRLBTitulo &t = r.Titulos.Items(i + 1);
+        EXPECT_EQ(t.OcorrenciaOriginal, QString::fromLatin1(recusas[i].ocorrencia));
+        EXPECT_EQ(t.DescricaoOcorrenciaOriginal, QString::fromUtf8(recusas[i].descricao));
+        EXPECT_EQ(t.MotivoRejeicaoComando, QString::fromUtf8(recusas[i].motivo));
+        EXPECT_EQ(t.TipoOcorrencia, recusas[i].tipo);
+        EXPECT_FALSE(t.Liquidado);
+        EXPECT_EQ(t.ValorRecebido, Money());
+        EXPECT_EQ(t.DataCredito, QDate());
+    }
+}
+
+TEST_F(Banco104, RetornoCnab240DeixaForaOsParesDeTarifa)
+{
+    // Lines of the pairs: 3 title 1 paid ("06"), 5 its tariff ("28"), 7 title 2 refused.
+    const struct {
+        const char *caso;
+        std::initializer_list<int> pares;
+        std::vector<const char *> titulos;
+    } casos[] = {
+        {"06 e depois 28 do mesmo título", {3, 5}, {"0000000001"}},
+        {"28 na frente", {5}, {}},
+        {"28 na frente de um título", {5, 7}, {"0000000002"}},
+        {"28 entre dois títulos", {3, 5, 7}, {"0000000001", "0000000002"}},
+        {"28 no fim", {7, 3, 5}, {"0000000002", "0000000001"}},
+    };
+    for (const auto &c : casos) {
+        TRLBRemessa r;
+        leCaixa(r, retorno240Com(c.pares));
+        EXPECT_TRUE(r.LinhasRejeitadas.isEmpty()) << c.caso;
+        ASSERT_EQ(r.Titulos.Count(), int(c.titulos.size())) << c.caso;
+        for (int i = 0; i < r.Titulos.Count(); ++i) {
+            const TRLBTitulo &t = r.Titulos.Items(i);
+            EXPECT_EQ(t.NossoNumero, QString::fromLatin1(c.titulos[i])) << c.caso;
+            // Each title with its own code and values, never the tariff's.
+            const bool pago = t.NossoNumero == QStringLiteral("0000000001");
+            EXPECT_EQ(t.OcorrenciaOriginal, pago ? QStringLiteral("06") : QStringLiteral("03")) << c.caso;
+            EXPECT_EQ(t.Liquidado, pago) << c.caso;
+            EXPECT_EQ(t.ValorDocumento, pago ? valorCaixa(u"159,90") : valorCaixa(u"200,00")) << c.caso;
+            EXPECT_EQ(t.ValorDespesaCobranca, pago ? valorCaixa(u"2,50") : Money()) << c.caso;
+        }
+    }
+}
+
+TEST_F(Banco104, RetornoCnab240Recusado)
+{
+    const QList<QByteArray> f = linhasFixture("104_retorno240.ret");
+    const auto mensagem = [](const QList<QByteArray> &linhas) {
+        TRLBRemessa r;
+        r.NomeArquivo = QStringLiteral("RET104.RET");
+        return mensagemDe([&] { TRLBanco104().LerRetorno(r, linhasCaixa(linhas)); });
+    };
+    EXPECT_EQ(mensagem({f[0], f[1], f.back()}), QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    EXPECT_EQ(mensagem({}), QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    QList<QByteArray> outroBanco = f;
+    poe(outroBanco[0], 1, "237");
+    EXPECT_EQ(mensagem(outroBanco), QStringLiteral("Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal"));
+    QList<QByteArray> remessa = f;
+    poe(remessa[0], 143, "1");
+    EXPECT_EQ(mensagem(remessa),
+              QStringLiteral("RET104.RET não é um arquivo de retorno de cobrança com layout CNAB240"));
+    QList<QByteArray> semLote = f;
+    poe(semLote[1], 9, "R01");
+    EXPECT_EQ(mensagem(semLote), QStringLiteral("Este não é um lote de retorno de cobrança"));
+
+    // A blank amount is zero; a bad one is told by its line and leaves no title.
+    QList<QByteArray> branco = f;
+    poe(branco[3], 18, QByteArray(15, ' '));
+    TRLBRemessa r;
+    leCaixa(r, branco);
+    ASSERT_EQ(r.Titulos.Count(), 4);
+    EXPECT_EQ(r.Titulos.Items(0).ValorMoraJuros, Money());
+    EXPECT_EQ(r.Titulos.Items(0).ValorRecebido, valorCaixa(u"160,40"));
+    QList<QByteArray> ruim = f;
+    poe(ruim[2], 82, "00000000001599X");
+    TRLBRemessa rr;
+    EXPECT_TRUE(TRLBanco104().LerRetorno(rr, linhasCaixa(ruim)));
+    EXPECT_EQ(rr.Titulos.Count(), 0);
+    EXPECT_EQ(rr.LinhasRejeitadas.size(), 1);
+}

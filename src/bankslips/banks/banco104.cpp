@@ -314,9 +314,60 @@ bool TRLBanco104::LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) 
     return LerRetornoCNAB400(cobranca, retorno);
 }
 
-bool TRLBanco104::LerRetornoCNAB240(TRLBRemessa &, const QStringList &) const
+bool TRLBanco104::LerRetornoCNAB240(TRLBRemessa &cobranca, const QStringList &retorno) const
 {
-    throw ErroBoleto(QStringLiteral("O retorno CNAB 240 da Caixa Econômica Federal ainda não está disponível."));
+    IniciaLeituraRetorno(cobranca, retorno);
+    if (retorno.size() < 4) throw ErroBoleto(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    ConfereCabecalhoRetorno240(cobranca, retorno, kBanco104, kNome104);
+    CamposLinha h(retorno[0], 1, cobranca);
+    TRLBTitulo base;
+    TRLCedente &c = base.Cedente;
+    c.TipoInscricao = h.Trecho(18, 1) == u"1"   ? TTipoInscricao::tiPessoaFisica
+                      : h.Trecho(18, 1) == u"2" ? TTipoInscricao::tiPessoaJuridica
+                                                : TTipoInscricao::tiOutro;
+    c.NumeroCPFCGC = h.Aparado(19, 14);
+    c.CodigoCedente = h.Aparado(33, 15);
+    c.DigitoCodigoCedente = h.Aparado(48, 1);
+    c.ContaBancaria.CodigoAgencia = h.Aparado(53, 5);
+    c.ContaBancaria.DigitoAgencia = h.Aparado(58, 1);
+    c.ContaBancaria.NumeroConta = h.Aparado(59, 12);
+    c.ContaBancaria.DigitoConta = h.Aparado(71, 1);
+    c.Nome = h.Aparado(73, 30);
+    c.ContaBancaria.Banco.setCodigo(h.Texto(1, 3));
+
+    CamposLinha lote(retorno[1], 2, cobranca);
+    const QDate data = lote.Data(192, 8, QStringLiteral("data do arquivo"));
+    cobranca.DataArquivo = data.isValid() ? data.startOfDay() : QDateTime();
+    cobranca.NumeroArquivo = int(lote.NumeroOuZero(184, 8, QStringLiteral("número do arquivo")));
+
+    // A pair "28" is the bank's tariff debit, no movement of a title: it is
+    // left out, and every other pair is one title with its own values.
+    LeSegmentosRetorno240(cobranca, retorno, base, [](CamposLinha &t, CamposLinha &u, TRLBTitulo &titulo) {
+        if (t.Trecho(16, 2) == u"28" || u.Trecho(16, 2) == u"28") return false;
+        titulo.OcorrenciaOriginal = t.Texto(16, 2);
+        if (const auto movimento = t.Codigo(16, 2, QStringLiteral("código de movimento"))) {
+            titulo.TipoOcorrencia = TipoOcorrenciaRetorno240(*movimento);
+            titulo.DescricaoOcorrenciaOriginal = tabelas104::TextoOcorrencia240(*movimento);
+            titulo.Liquidado = *movimento == 6;
+            if (titulo.TipoOcorrencia == TTipoOcorrencia::toRetornoRegistroRecusado ||
+                titulo.TipoOcorrencia == TTipoOcorrencia::toRetornoComandoRecusado)
+                titulo.MotivoRejeicaoComando = MotivoRejeicao240(t.Texto(214, 2));
+        }
+        titulo.NossoNumero = t.Aparado(47, 10);
+        titulo.SeuNumero = t.Aparado(59, 11);
+        titulo.DataVencimento = t.Data(74, 8, QStringLiteral("data de vencimento"));
+        titulo.ValorDocumento = t.Valor(82, 15, QStringLiteral("valor do título"));
+        TRLPessoa &s = titulo.Sacado;
+        s.TipoInscricao = t.Trecho(133, 1) == u"1"   ? TTipoInscricao::tiPessoaFisica
+                          : t.Trecho(133, 1) == u"2" ? TTipoInscricao::tiPessoaJuridica
+                                                     : TTipoInscricao::tiOutro;
+        s.NumeroCPFCGC = t.Aparado(135, 14);
+        s.Nome = t.Aparado(149, 40);
+        titulo.ValorDespesaCobranca = t.Valor(199, 15, QStringLiteral("despesa de cobrança"));
+        LeSegmentoU240(u, titulo);
+        return true;
+    });
+    return true;
 }
 
 bool TRLBanco104::LerRetornoCNAB400(TRLBRemessa &, const QStringList &) const

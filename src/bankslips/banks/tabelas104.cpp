@@ -179,6 +179,17 @@ QString CodigoEspecie240(TEspecieDocumento especie)
     }
 }
 
+QString TextoOcorrencia240(int codigo)
+{
+    switch (codigo) {
+    case 2: return QStringLiteral("02 - ENT.CONFIRMADA");
+    case 3: return QStringLiteral("03 - ENT. REJEITADA");
+    case 6: return QStringLiteral("06 - LIQUIDAÇÃO");
+    case 9: return QStringLiteral("09 - BAIXA");
+    default: return QStringLiteral("99 - NÃO TRATADA");
+    }
+}
+
 TTipoOcorrencia TipoOcorrenciaRetorno400(int codigo)
 {
     switch (codigo) {

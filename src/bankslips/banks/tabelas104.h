@@ -12,6 +12,9 @@ namespace velkor::tabelas104 {
 QString CodigoOcorrenciaRemessa(TTipoOcorrencia tipo);
 // Kind of document of segment P; "99" for a kind the bank does not list.
 QString CodigoEspecie240(TEspecieDocumento especie);
+// The text of a CNAB 240 return's movement code, beginning with the code:
+// "06 - LIQUIDAÇÃO"; "99 - NÃO TRATADA" for a code the bank does not describe.
+QString TextoOcorrencia240(int codigo);
 // The occurrence of a CNAB 400 return code.
 TTipoOcorrencia TipoOcorrenciaRetorno400(int codigo);
 // Rejection reasons: "13 - ..." from the bank's lists; a code they do not
