@@ -502,3 +502,119 @@ TEST_F(Banco104, RetornoCnab240Recusado)
     EXPECT_EQ(rr.Titulos.Count(), 0);
     EXPECT_EQ(rr.LinhasRejeitadas.size(), 1);
 }
+
+TEST_F(Banco104, RemessaCnab400CampoACampo)
+{
+    TRLBTitulo primeiro = tituloCaixa(QStringLiteral("1"));
+    primeiro.Instrucoes = QStringList{QStringLiteral("Não receber"), QStringLiteral("após 30 dias")};
+    const QStringList l = remessaCaixa(TLayoutArquivo::laCNAB400, {primeiro, segundoTituloCaixa()});
+    ASSERT_EQ(l.size(), 4);
+    confereLinha(l[0],
+                 {{1, 11, "01REMESSA01"}, {12, 15, a("COBRANCA", 15)}, {27, 4, "1234"}, {31, 11, "00000654321"},
+                  {42, 1, "0"}, {43, 4, brancos(4)}, {47, 30, a("VELKOR ASSISTENCIA FAMILIAR", 30)}, {77, 3, "104"},
+                  {80, 15, a("C ECON FEDERAL", 15)}, {95, 6, "141226"}, {101, 289, brancos(289)}, {390, 5, "00042"},
+                  {395, 6, "000001"}},
+                 "cabeçalho");
+    const auto detalhe = [](const char *seq, const char *nn, const char *dv, const char *seu, const char *instrucoes,
+                            const char *inscricao, const char *documento, const char *nome, const char *rua,
+                            const char *cep) {
+        return std::vector<Campo>{
+            {1, 1, "1"}, {2, 2, "02"}, {4, 14, "12345678000195"}, {18, 4, "1234"}, {22, 11, "00000654321"},
+            {33, 1, "0"}, {34, 2, brancos(2)}, {36, 2, "00"}, {38, 25, a(seu, 25)}, {63, 10, nn}, {73, 1, dv},
+            {74, 3, brancos(3)}, {77, 30, a(instrucoes, 30)}, {107, 2, "14"}, {109, 2, "01"}, {111, 10, a(seu, 10)},
+            {121, 6, "100126"}, {127, 13, "0000000015990"}, {140, 3, "104"}, {143, 5, "00000"}, {148, 2, "09"},
+            {150, 1, "N"}, {151, 6, "141225"}, {157, 4, brancos(4)}, {161, 58, zeros(58)}, {219, 2, inscricao},
+            {221, 14, documento}, {235, 40, a(nome, 40)}, {275, 40, a(rua, 40)}, {315, 12, a("CENTRO", 12)},
+            {327, 8, cep}, {335, 15, a("SALVADOR", 15)}, {350, 2, "BA"}, {352, 16, zeros(16)}, {368, 22, brancos(22)},
+            {390, 4, "0000"}, {394, 1, "1"}, {395, 6, seq}};
+    };
+    confereLinha(l[1], detalhe("000002", "0000000001", "4", "01/12", "NAO RECEBER  APOS 30 DIAS", "01",
+                               "00012345678909", "JOAO DA SILVA", "RUA DAS ACACIAS 120 APTO 3", "40020000"),
+                 "detalhe 1");
+    confereLinha(l[2], detalhe("000003", "0000000002", "2", "02/12", "", "03", "98765432000110",
+                               "FUNERARIA SAO JOSE", "RUA DAS ACACIAS 120", "41310000"),
+                 "detalhe 2");
+    confereLinha(l[3], {{1, 1, "9"}, {2, 393, brancos(393)}, {395, 6, "000004"}}, "trailer");
+
+    // A title of another bank stops the file.
+    TRLBRemessa r;
+    r.LayoutArquivo = TLayoutArquivo::laCNAB400;
+    r.Titulos.Add(tituloCaixa());
+    TRLBTitulo outro = tituloCaixa(QStringLiteral("2"));
+    outro.Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("237"));
+    r.Titulos.Add(outro);
+    QStringList antes{QStringLiteral("de antes")};
+    EXPECT_EQ(mensagemDe([&] { TRLBanco104().GerarRemessa(r, antes); }),
+              QStringLiteral("Titulo não pertence ao banco 104 - Caixa Econ. Federal"));
+    EXPECT_EQ(antes, QStringList{QStringLiteral("de antes")});
+}
+
+TEST_F(Banco104, RetornoCnab400LidoCampoACampo)
+{
+    TRLBRemessa r;
+    leCaixa(r, linhasFixture("104_retorno400.ret"));
+    EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laCNAB400);
+    EXPECT_TRUE(r.LinhasRejeitadas.isEmpty()) << rejeicoes(r).join(u'\n').toStdString();
+    EXPECT_EQ(r.NumeroArquivo, 77);
+    EXPECT_EQ(r.DataArquivo.date(), QDate(2026, 12, 15));
+    ASSERT_EQ(r.Titulos.Count(), 4);
+    const TRLBTitulo &pago = r.Titulos.Items(0);
+    EXPECT_EQ(pago.NossoNumero, QStringLiteral("0000000001"));
+    EXPECT_EQ(pago.NumeroDocumento, QStringLiteral("01/12"));
+    EXPECT_EQ(pago.Carteira, QStringLiteral("14"));
+    EXPECT_EQ(pago.OcorrenciaOriginal, QStringLiteral("21"));
+    EXPECT_EQ(pago.DescricaoOcorrenciaOriginal, QStringLiteral("21 - Liquidação"));
+    EXPECT_EQ(pago.TipoOcorrencia, TTipoOcorrencia::toRetornoLiquidado);
+    EXPECT_TRUE(pago.Liquidado);
+    EXPECT_EQ(pago.DataOcorrencia, QDate(2026, 1, 12));
+    EXPECT_EQ(pago.DataCredito, QDate(2026, 1, 13));
+    EXPECT_EQ(pago.ValorDocumento, valorCaixa(u"159,90"));
+    EXPECT_EQ(pago.ValorDespesaCobranca, valorCaixa(u"2,50"));
+    EXPECT_EQ(pago.ValorRecebido, valorCaixa(u"160,40"));
+    EXPECT_EQ(pago.ValorMoraJuros, valorCaixa(u"0,50"));
+    EXPECT_EQ(pago.MotivoRejeicaoComando, QString());
+    EXPECT_EQ(pago.Cedente.TipoInscricao, TTipoInscricao::tiPessoaJuridica);
+    EXPECT_EQ(pago.Cedente.NumeroCPFCGC, QStringLiteral("12345678000195"));
+    EXPECT_EQ(pago.Cedente.ContaBancaria.CodigoAgencia, QStringLiteral("1234"));
+    EXPECT_EQ(pago.Cedente.ContaBancaria.NumeroConta, QStringLiteral("00000654321"));
+    EXPECT_EQ(pago.Cedente.Nome, QStringLiteral("VELKOR ASSISTENCIA FAMILIAR"));
+    EXPECT_EQ(pago.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("104"));
+
+    // 06 is altered data, never a payment; nothing of the payment reaches it.
+    const TRLBTitulo &alterado = r.Titulos.Items(1);
+    EXPECT_EQ(alterado.DescricaoOcorrenciaOriginal, QStringLiteral("06 - Alteração de Dados"));
+    EXPECT_EQ(alterado.TipoOcorrencia, TTipoOcorrencia::toRetornoDadosAlterados);
+    EXPECT_FALSE(alterado.Liquidado);
+    EXPECT_EQ(alterado.ValorRecebido, Money());
+    EXPECT_EQ(alterado.DataCredito, QDate());
+
+    EXPECT_EQ(r.Titulos.Items(2).MotivoRejeicaoComando,
+              QStringLiteral("13 - Entrada Invalida para Cobranca Caucionada (Cedente nao possui conta Caucao)"));
+    EXPECT_EQ(r.Titulos.Items(2).TipoOcorrencia, TTipoOcorrencia::toRetornoRegistroRecusado);
+    EXPECT_EQ(r.Titulos.Items(3).MotivoRejeicaoComando, QStringLiteral("005 - Outros motivos"));
+}
+
+TEST_F(Banco104, RetornoCnab400Recusado)
+{
+    const QList<QByteArray> f = linhasFixture("104_retorno400.ret");
+    const auto mensagem = [](const QList<QByteArray> &linhas) {
+        TRLBRemessa r;
+        r.NomeArquivo = QStringLiteral("RET104.RET");
+        return mensagemDe([&] { TRLBanco104().LerRetorno(r, linhasCaixa(linhas)); });
+    };
+    EXPECT_EQ(mensagem({f[0], f.back()}), QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    EXPECT_EQ(mensagem({f[0].left(399), f[1], f.back()}), QStringLiteral("Tamanho de registro inválido: 399"));
+    QList<QByteArray> outroBanco = f;
+    poe(outroBanco[0], 77, "237");
+    EXPECT_EQ(mensagem(outroBanco), QStringLiteral("Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal"));
+    QList<QByteArray> remessa = f;
+    poe(remessa[0], 1, "01REMESSA");
+    EXPECT_EQ(mensagem(remessa), QStringLiteral("RET104.RET não é um arquivo de retorno de cobrança com layout CNAB400"));
+    // A blank amount is zero.
+    QList<QByteArray> branco = f;
+    poe(branco[1], 267, QByteArray(13, ' '));
+    TRLBRemessa r;
+    leCaixa(r, branco);
+    ASSERT_EQ(r.Titulos.Count(), 4);
+    EXPECT_EQ(r.Titulos.Items(0).ValorMoraJuros, Money());
+}

@@ -301,10 +301,87 @@ QStringList TRLBanco104::segmentos(const TRLBTitulo &t, int sequencia) const
     return r;
 }
 
-bool TRLBanco104::GerarRemessaCNAB400(TRLBRemessa &, QStringList &) const
+bool TRLBanco104::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const
 {
-    throw ErroBoleto(QStringLiteral("A remessa CNAB 400 da Caixa Econômica Federal ainda não está disponível: use o "
-                                    "layout CNAB 240."));
+    ConfereTitulosRemessa(cobranca);
+    const TRLBTitulo &primeiro = cobranca.Titulos.Items(0);
+    ConfereBancoDoTitulo(primeiro, kBanco104, kNome104);
+    const TRLCedente &c = primeiro.Cedente;
+    const TRLContaBancaria &cb = c.ContaBancaria;
+    QStringList linhas;
+    linhas.reserve(cobranca.Titulos.Count() + 2);
+    LinhaCnab(400, primeiro.NossoNumero)
+        .A(1, 11, QStringLiteral("01REMESSA01"))
+        .A(12, 15, QStringLiteral("COBRANCA"))
+        .N(27, 4, cb.CodigoAgencia, QStringLiteral("agência"))
+        .N(31, 11, cb.NumeroConta, QStringLiteral("conta"))
+        .Pronto(42, 1, FormatarCampo(cb.DigitoConta.trimmed(), 1, true, u' '))
+        .B(43, 4)
+        .A(47, 30, c.Nome)
+        .N(77, 3, cb.Banco.Codigo(), QStringLiteral("banco"))
+        .A(80, 15, QStringLiteral("C ECON FEDERAL"))
+        .Data(95, 6, cobranca.DataArquivo.date())
+        .B(101, 289)
+        .N(390, 5, cobranca.NumeroArquivo, QStringLiteral("número do arquivo"))
+        .A(395, 6, QStringLiteral("000001"))
+        .AnexaA(linhas);
+    for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
+        const TRLBTitulo &t = cobranca.Titulos.Items(i);
+        ConfereBancoDoTitulo(t, kBanco104, kNome104);
+        detalheRemessa400(t, linhas);
+    }
+    linhas.append(TrailerRemessa400(int(linhas.size()) + 1));
+    remessa = linhas;
+    return true;
+}
+
+void TRLBanco104::detalheRemessa400(const TRLBTitulo &t, QStringList &linhas) const
+{
+    const TRLCedente &c = t.Cedente;
+    const TRLContaBancaria &cb = c.ContaBancaria;
+    const TRLPessoa &s = t.Sacado;
+    const TRLEndereco &e = s.Endereco;
+    const QString &nn = t.NossoNumero;
+    LinhaCnab(400, nn)
+        .A(1, 1, QStringLiteral("1"))
+        .Pronto(2, 2, InscricaoCnab(c.TipoInscricao))
+        .N(4, 14, SemMascara(c.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"))
+        .N(18, 4, cb.CodigoAgencia, QStringLiteral("agência"))
+        .N(22, 11, cb.NumeroConta, QStringLiteral("conta"))
+        .Pronto(33, 1, FormatarCampo(cb.DigitoConta.trimmed(), 1, true, u' '))
+        .B(34, 2)
+        .A(36, 2, QStringLiteral("00"))
+        .A(38, 25, t.SeuNumero)
+        .N(63, 10, nn, QStringLiteral("nosso número"))
+        .N(73, 1, t.DigitoNossoNumero(), QStringLiteral("dígito do nosso número"))
+        .B(74, 3)
+        .A(77, 30, t.Instrucoes.join(QStringLiteral("  ")))
+        .N(107, 2, t.Carteira, QStringLiteral("carteira"))
+        .A(109, 2, QStringLiteral("01"))
+        .A(111, 10, t.SeuNumero)
+        .Data(121, 6, t.DataVencimento)
+        .Valor(127, 13, t.ValorDocumento, QStringLiteral("valor do documento"))
+        .N(140, 3, cb.Banco.Codigo(), QStringLiteral("banco"))
+        .Z(143, 5)
+        .A(148, 2, QStringLiteral("09"))
+        .A(150, 1, QStringLiteral("N"))
+        .Data(151, 6, t.DataDocumento)
+        .B(157, 4)
+        .Z(161, 58)
+        .Pronto(219, 2, InscricaoCnab(s.TipoInscricao))
+        .N(221, 14, SemMascara(s.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do sacado"))
+        .A(235, 40, s.Nome)
+        .A(275, 40, endereco(e))
+        .A(315, 12, e.Bairro)
+        .Pronto(327, 8, FormatarCampo(SemMascara(e.CEP()), 8, true, u'0'))
+        .A(335, 15, e.Cidade)
+        .Pronto(350, 2, FormatarCampo(e.Estado(), 2, false, u' '))
+        .Z(352, 16)
+        .B(368, 22)
+        .A(390, 4, QStringLiteral("0000"))
+        .A(394, 1, QStringLiteral("1"))
+        .N(395, 6, linhas.size() + 1, QStringLiteral("número da linha"))
+        .AnexaA(linhas);
 }
 
 bool TRLBanco104::LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) const
@@ -370,9 +447,46 @@ bool TRLBanco104::LerRetornoCNAB240(TRLBRemessa &cobranca, const QStringList &re
     return true;
 }
 
-bool TRLBanco104::LerRetornoCNAB400(TRLBRemessa &, const QStringList &) const
+bool TRLBanco104::LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const
 {
-    throw ErroBoleto(QStringLiteral("O retorno CNAB 400 da Caixa Econômica Federal ainda não está disponível."));
+    IniciaLeituraRetorno(cobranca, retorno);
+    if (retorno.size() < 3) throw ErroBoleto(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    if (retorno.front().size() != 400) {
+        cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
+        throw ErroBoleto(
+            QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(retorno.front().size()));
+    }
+    cobranca.LayoutArquivo = TLayoutArquivo::laCNAB400;
+    ConfereCabecalhoRetorno400(cobranca, retorno, kBanco104, kNome104,
+                               QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+    LeDetalhesRetorno400(cobranca, retorno, kBanco104, 390, 5, [](CamposLinha &l, TRLBTitulo &t) {
+        TRLCedente &c = t.Cedente;
+        c.TipoInscricao = InscricaoLida(l.Trecho(2, 2));
+        c.NumeroCPFCGC = l.Aparado(4, 14);
+        c.ContaBancaria.CodigoAgencia = l.Aparado(18, 4);
+        c.ContaBancaria.NumeroConta = l.Aparado(22, 11);
+        c.ContaBancaria.DigitoConta = l.Aparado(33, 1);
+        t.NumeroDocumento = l.Aparado(38, 25);
+        t.NossoNumero = l.Aparado(63, 10);
+        t.Carteira = l.Aparado(107, 2);
+        t.OcorrenciaOriginal = l.Texto(109, 2);
+        if (const auto ocorrencia = l.Codigo(109, 2, QStringLiteral("código de ocorrência"))) {
+            t.TipoOcorrencia = tabelas104::TipoOcorrenciaRetorno400(*ocorrencia);
+            t.DescricaoOcorrenciaOriginal = tabelas104::TextoOcorrencia400(*ocorrencia);
+            // 21 is the payment; 06 only tells of altered data.
+            t.Liquidado = *ocorrencia == 21;
+            if (t.TipoOcorrencia == TTipoOcorrencia::toRetornoRegistroRecusado ||
+                t.TipoOcorrencia == TTipoOcorrencia::toRetornoComandoRecusado)
+                t.MotivoRejeicaoComando = MotivoRejeicao400(l.Texto(80, 3));
+        }
+        t.DataOcorrencia = l.Data(111, 6, QStringLiteral("data da ocorrência"));
+        t.ValorDocumento = l.Valor(153, 13, QStringLiteral("valor do título"));
+        t.ValorDespesaCobranca = l.Valor(176, 13, QStringLiteral("despesa de cobrança"));
+        // The amount paid, 254-266, between the discount and the interest.
+        LeValoresRetorno400(l, t);
+        t.DataCredito = l.Data(294, 6, QStringLiteral("data de crédito"));
+    });
+    return true;
 }
 
 QString TRLBanco104::MotivoRejeicao240(const QString &codigo)

@@ -39,6 +39,7 @@ public:
 
 private:
     QStringList segmentos(const TRLBTitulo &t, int sequencia) const;
+    void detalheRemessa400(const TRLBTitulo &t, QStringList &linhas) const;
 };
 
 }  // namespace velkor

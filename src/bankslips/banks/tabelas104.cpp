@@ -190,6 +190,42 @@ QString TextoOcorrencia240(int codigo)
     }
 }
 
+QString TextoOcorrencia400(int codigo)
+{
+    static const Motivo textos[] = {
+        {1, u"Entrada Confirmada"},
+        {2, u"Baixa"},
+        {3, u"Abatimento Concedido"},
+        {4, u"Abatimento Cancelado"},
+        {5, u"Vencimento Alterado"},
+        {6, u"Alteração de Dados"},
+        {7, u"Alteração de Dados"},
+        {8, u"Alteração de Dados"},
+        {9, u"Alteração de Dados"},
+        {10, u"Alteração de Dados"},
+        {11, u"Alteração de Dados"},
+        {12, u"Alteração de Dados"},
+        {20, u"Título em Ser"},
+        {21, u"Liquidação"},
+        {22, u"Liquidação em Cartório"},
+        {23, u"Baixa por Devolução"},
+        {24, u"Baixa por Franco Pagamento"},
+        {25, u"Baixa por Protesto"},
+        {26, u"Título Enviado para Cartório"},
+        {27, u"Sustação de Protesto"},
+        {28, u"Estorno de Protesto"},
+        {29, u"Estorno de Sustação de Protesto"},
+        {30, u"Alteração de Dados"},
+        {31, u"Manutenção de Título Vencido"},
+        {32, u"Débito de Tarifas"},
+        {33, u"Estorno de Baixa ou Liquidação"},
+        {99, u"Rejeição"},
+    };
+    const auto it = std::find_if(std::begin(textos), std::end(textos), [codigo](const Motivo &t) { return t.codigo == codigo; });
+    const QString texto = it != std::end(textos) ? QString::fromUtf16(it->texto) : QStringLiteral("Outras ocorrências");
+    return QStringLiteral("%1 - %2").arg(codigo, 2, 10, QChar(u'0')).arg(texto);
+}
+
 TTipoOcorrencia TipoOcorrenciaRetorno400(int codigo)
 {
     switch (codigo) {
