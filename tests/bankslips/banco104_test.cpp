@@ -1,11 +1,15 @@
 #include "bankslips/banks/banco104.h"
 #include "bankslips/codigobarra.h"
+#include "bankslips/contaboleto.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
 #include "fixtureretorno.h"
+#include "finance/contas.h"
 #include "modulosteste.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -620,6 +624,82 @@ TEST_F(Banco104, RetornoCnab400Recusado)
     EXPECT_EQ(r.Titulos.Items(0).ValorMoraJuros, Money());
 }
 
+// From the account editor to the bank's returns: a Caixa account of
+// carteira 14 numbers its first slip 1, the slip scans, both remittances
+// carry it, and each return pays it once.
+class CaixaDePontaAPonta : public ComBanco {
+protected:
+    void SetUp() override
+    {
+        ComBanco::SetUp();
+        RegistraBancos();
+    }
+    void TearDown() override
+    {
+        for (const QString &n : ModulosBancoRegistrados()) RetiraModuloBanco(n);
+        ComBanco::TearDown();
+    }
+};
+
+TEST_F(CaixaDePontaAPonta, TituloNumeradoEnviadoEPagoNosDoisLayouts)
+{
+    dm().executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, col_usuario) values (3, 'ANA', 'ANA')"));
+    ContaCorrente conta;
+    conta.descricao = QStringLiteral("CAIXA");
+    conta.empVisualiza = QStringLiteral("1");
+    conta.boleto = true;
+    conta.banco = 2;
+    conta.agencia = QStringLiteral("1234-5");
+    conta.conta = QStringLiteral("123456-7");
+    conta.carteira = QStringLiteral("14");
+    conta.cedente = QStringLiteral("VELKOR ASSISTENCIA FAMILIAR");
+    conta.cedenteCnpj = QStringLiteral("12.345.678/0001-95");
+    conta.cnab = ContaCnab240;
+    ASSERT_TRUE(GravaConta(dm(), ModoCadastro::Inclusao, conta, 3).ok());
+    const QList<TInfoCta> contas = CarregaContasBoleto(3);
+    ASSERT_EQ(contas.size(), 2);
+    const TInfoCta &info = contas[1];
+    EXPECT_EQ(info.cta_banco, QStringLiteral("104"));
+
+    TRLBTitulo t = tituloCaixa(QString::number(dm().GeraCodigo(GeradorNossoNumero(conta.codigo))));
+    EXPECT_EQ(t.NossoNumero, QStringLiteral("1"));
+    PreencheCedenteConta(t, info);
+    EXPECT_EQ(t.DigitoNossoNumero(), QStringLiteral("4"));
+    EXPECT_EQ(t.CodigoBarra().LinhaDigitavel(), QStringLiteral("10491.23456 67000.100049 00000.000141 5 13220000015990"));
+
+    QTemporaryDir pasta;
+    for (const auto &[layout, nome, retornoFixture, linha, inicio, numero] :
+         {std::tuple{TLayoutArquivo::laCNAB240, "261214.REM", "104_retorno240.ret", 2, 42, "000000000000001"},
+          std::tuple{TLayoutArquivo::laCNAB400, "261214-2.REM", "104_retorno400.ret", 1, 62, "0000000001"}}) {
+        TRLBRemessa remessa;
+        remessa.LayoutArquivo = layout;
+        remessa.NomeArquivo = pasta.filePath(QString::fromLatin1(nome));
+        remessa.NumeroArquivo = 1;
+        remessa.DataArquivo = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
+        remessa.Titulos.Add(t);
+        ASSERT_TRUE(remessa.GerarRemessa()) << nome;
+        QFile f(remessa.NomeArquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> enviadas = f.readAll().split('\n');
+        ASSERT_GE(enviadas.size(), 4);
+        const QByteArray esperado(numero);
+        EXPECT_EQ(enviadas[linha].mid(inicio, esperado.size()), esperado) << nome;
+
+        TRLBRemessa retorno;
+        ASSERT_TRUE(retorno.LerRetornoDados(fixtureBoleto(retornoFixture))) << retornoFixture;
+        int pagos = 0;
+        for (int i = 0; i < retorno.Titulos.Count(); ++i) {
+            const TRLBTitulo &x = retorno.Titulos.Items(i);
+            if (x.NossoNumero.toLongLong() != t.NossoNumero.toLongLong()) continue;
+            EXPECT_TRUE(x.Liquidado) << retornoFixture;
+            EXPECT_EQ(x.ValorDocumento, t.ValorDocumento);
+            EXPECT_EQ(x.ValorRecebido, valorCaixa(u"160,40"));
+            ++pagos;
+        }
+        EXPECT_EQ(pagos, 1) << retornoFixture;
+    }
+}
+
 // Through the return import: slip account 4 of bank 104 owes titles 1 and 2.
 // The CNAB 240 return pays title 1 once (its tariff pair is no second
 // payment) and refuses title 2; the CNAB 400 return that reports title 1 paid
@@ -629,7 +709,7 @@ class ImportacaoRetorno104 : public FixtureRetorno {};
 TEST_F(ImportacaoRetorno104, PagoBaixaUmaVezNosDoisLayouts)
 {
     sql("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_boleto, cta_banco, cta_agencia, cta_conta, "
-        "cta_carteira, cta_cnab) values (4, 'CAIXA', 1, 1, 104, '1234-5', '654321-0', '14', 0)");
+        "cta_carteira, cta_cnab) values (4, 'CAIXA', 1, 1, 2, '1234-5', '654321-0', '14', 0)");
     sql("create generator gen_retcta4");
     teste::TituloRetorno(dm(), 800, 600, "1", 159.90, 4);
     teste::TituloRetorno(dm(), 801, 601, "2", 200.00, 4);
@@ -652,7 +732,7 @@ TEST_F(ImportacaoRetorno104, PagoBaixaUmaVezNosDoisLayouts)
 TEST_F(ImportacaoRetorno104, Cnab400Liquida21ENao06)
 {
     sql("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_boleto, cta_banco, cta_agencia, cta_conta, "
-        "cta_carteira, cta_cnab) values (4, 'CAIXA', 1, 1, 104, '1234-5', '654321-0', '14', 1)");
+        "cta_carteira, cta_cnab) values (4, 'CAIXA', 1, 1, 2, '1234-5', '654321-0', '14', 1)");
     sql("create generator gen_retcta4");
     teste::TituloRetorno(dm(), 800, 600, "1", 159.90, 4);
     teste::TituloRetorno(dm(), 801, 601, "2", 200.00, 4);
