@@ -1,3 +1,4 @@
+#include "bancoteste.h"
 #include "bankslips/banks/banco104.h"
 #include "bankslips/codigobarra.h"
 #include "bankslips/contaboleto.h"
@@ -627,19 +628,7 @@ TEST_F(Banco104, RetornoCnab400Recusado)
 // From the account editor to the bank's returns: a Caixa account of
 // carteira 14 numbers its first slip 1, the slip scans, both remittances
 // carry it, and each return pays it once.
-class CaixaDePontaAPonta : public ComBanco {
-protected:
-    void SetUp() override
-    {
-        ComBanco::SetUp();
-        RegistraBancos();
-    }
-    void TearDown() override
-    {
-        for (const QString &n : ModulosBancoRegistrados()) RetiraModuloBanco(n);
-        ComBanco::TearDown();
-    }
-};
+class CaixaDePontaAPonta : public ComModulosBanco<ComBanco> {};
 
 TEST_F(CaixaDePontaAPonta, TituloNumeradoEnviadoEPagoNosDoisLayouts)
 {
