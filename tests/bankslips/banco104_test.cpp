@@ -359,6 +359,14 @@ void leCaixa(TRLBRemessa &r, const QList<QByteArray> &linhas)
     EXPECT_TRUE(TRLBanco104().LerRetorno(r, linhasCaixa(linhas)));
 }
 
+// The message a refused return gives.
+QString mensagemRetornoCaixa(const QList<QByteArray> &linhas)
+{
+    TRLBRemessa r;
+    r.NomeArquivo = QStringLiteral("RET104.RET");
+    return mensagemDe([&] { TRLBanco104().LerRetorno(r, linhasCaixa(linhas)); });
+}
+
 // The pairs of the hand-typed return at lines 3-4 (a payment, "06"), 5-6 (its
 // tariff, "28") and 7-8, 9-10, 11-12 (refusals): pairs picked by those lines,
 // renumbered, under the file's headers and trailers.
@@ -475,23 +483,18 @@ TEST_F(Banco104, RetornoCnab240DeixaForaOsParesDeTarifa)
 TEST_F(Banco104, RetornoCnab240Recusado)
 {
     const QList<QByteArray> f = linhasFixture("104_retorno240.ret");
-    const auto mensagem = [](const QList<QByteArray> &linhas) {
-        TRLBRemessa r;
-        r.NomeArquivo = QStringLiteral("RET104.RET");
-        return mensagemDe([&] { TRLBanco104().LerRetorno(r, linhasCaixa(linhas)); });
-    };
-    EXPECT_EQ(mensagem({f[0], f[1], f.back()}), QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    EXPECT_EQ(mensagem({}), QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    EXPECT_EQ(mensagemRetornoCaixa({f[0], f[1], f.back()}), QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    EXPECT_EQ(mensagemRetornoCaixa({}), QStringLiteral("O retorno está vazio. Não há dados para processar"));
     QList<QByteArray> outroBanco = f;
     poe(outroBanco[0], 1, "237");
-    EXPECT_EQ(mensagem(outroBanco), QStringLiteral("Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal"));
+    EXPECT_EQ(mensagemRetornoCaixa(outroBanco), QStringLiteral("Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal"));
     QList<QByteArray> remessa = f;
     poe(remessa[0], 143, "1");
-    EXPECT_EQ(mensagem(remessa),
+    EXPECT_EQ(mensagemRetornoCaixa(remessa),
               QStringLiteral("RET104.RET não é um arquivo de retorno de cobrança com layout CNAB240"));
     QList<QByteArray> semLote = f;
     poe(semLote[1], 9, "R01");
-    EXPECT_EQ(mensagem(semLote), QStringLiteral("Este não é um lote de retorno de cobrança"));
+    EXPECT_EQ(mensagemRetornoCaixa(semLote), QStringLiteral("Este não é um lote de retorno de cobrança"));
 
     // A blank amount is zero; a bad one is told by its line and leaves no title.
     QList<QByteArray> branco = f;
@@ -603,19 +606,14 @@ TEST_F(Banco104, RetornoCnab400LidoCampoACampo)
 TEST_F(Banco104, RetornoCnab400Recusado)
 {
     const QList<QByteArray> f = linhasFixture("104_retorno400.ret");
-    const auto mensagem = [](const QList<QByteArray> &linhas) {
-        TRLBRemessa r;
-        r.NomeArquivo = QStringLiteral("RET104.RET");
-        return mensagemDe([&] { TRLBanco104().LerRetorno(r, linhasCaixa(linhas)); });
-    };
-    EXPECT_EQ(mensagem({f[0], f.back()}), QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    EXPECT_EQ(mensagem({f[0].left(399), f[1], f.back()}), QStringLiteral("Tamanho de registro inválido: 399"));
+    EXPECT_EQ(mensagemRetornoCaixa({f[0], f.back()}), QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    EXPECT_EQ(mensagemRetornoCaixa({f[0].left(399), f[1], f.back()}), QStringLiteral("Tamanho de registro inválido: 399"));
     QList<QByteArray> outroBanco = f;
     poe(outroBanco[0], 77, "237");
-    EXPECT_EQ(mensagem(outroBanco), QStringLiteral("Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal"));
+    EXPECT_EQ(mensagemRetornoCaixa(outroBanco), QStringLiteral("Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal"));
     QList<QByteArray> remessa = f;
     poe(remessa[0], 1, "01REMESSA");
-    EXPECT_EQ(mensagem(remessa), QStringLiteral("RET104.RET não é um arquivo de retorno de cobrança com layout CNAB400"));
+    EXPECT_EQ(mensagemRetornoCaixa(remessa), QStringLiteral("RET104.RET não é um arquivo de retorno de cobrança com layout CNAB400"));
     // A blank amount is zero.
     QList<QByteArray> branco = f;
     poe(branco[1], 267, QByteArray(13, ' '));

@@ -231,4 +231,17 @@ QString OcorrenciaInvalidaRemessa(const TRLBTitulo &titulo)
         .arg(titulo.NossoNumero, titulo.SeuNumero);
 }
 
+QString TrailerArquivo240(const QString &banco, const QString &nossoNumero, int registros)
+{
+    return LinhaCnab(240, nossoNumero)
+        .A(1, 3, banco)
+        .A(4, 4, QStringLiteral("9999"))
+        .A(8, 1, QStringLiteral("9"))
+        .B(9, 9)
+        .A(18, 6, QStringLiteral("000001"))
+        .N(24, 6, registros, QStringLiteral("registros do arquivo"))
+        .B(30, 211)
+        .Texto();
+}
+
 }  // namespace velkor

@@ -81,5 +81,8 @@ void LeSegmentosRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, co
 QString Inscricao240(TTipoInscricao tipo, const char *outro);
 QString Aceite(const TRLBTitulo &titulo);
 QString OcorrenciaInvalidaRemessa(const TRLBTitulo &titulo);
+// The file trailer of a one-lot remittance: bank, "9999", "9", blanks, one
+// lot, the records of the file and blanks.
+QString TrailerArquivo240(const QString &banco, const QString &nossoNumero, int registros);
 
 }  // namespace velkor

@@ -1,5 +1,7 @@
 #include "bankslips/banks/tabelas104.h"
 
+#include "bankslips/banks/tabelas001.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -150,33 +152,10 @@ QString CodigoOcorrenciaRemessa(TTipoOcorrencia tipo)
     }
 }
 
+// Banco do Brasil's codes, and the insurance policy the Caixa adds.
 QString CodigoEspecie240(TEspecieDocumento especie)
 {
-    switch (especie) {
-    case ED::edCheque: return QStringLiteral("01");
-    case ED::edDuplicataMercantil: return QStringLiteral("02");
-    case ED::edDuplicataMercantialIndicacao: return QStringLiteral("03");
-    case ED::edDuplicataServico: return QStringLiteral("04");
-    case ED::edDuplicataServicoIndicacao: return QStringLiteral("05");
-    case ED::edDuplicataRural: return QStringLiteral("06");
-    case ED::edLetraCambio: return QStringLiteral("07");
-    case ED::edNotaCreditoComercial: return QStringLiteral("08");
-    case ED::edNotaCreditoExportacao: return QStringLiteral("09");
-    case ED::edNotaCreditoIndustrial: return QStringLiteral("10");
-    case ED::edNotaCreditoRural: return QStringLiteral("11");
-    case ED::edNotaPromissoria: return QStringLiteral("12");
-    case ED::edNotaPromissoriaRural: return QStringLiteral("13");
-    case ED::edTriplicataMercantil: return QStringLiteral("14");
-    case ED::edTriplicataServico: return QStringLiteral("15");
-    case ED::edNotaSeguro: return QStringLiteral("16");
-    case ED::edRecibo: return QStringLiteral("17");
-    case ED::edFatura: return QStringLiteral("18");
-    case ED::edNotaDebito: return QStringLiteral("19");
-    case ED::edApoliceSeguro: return QStringLiteral("20");
-    case ED::edMensalidadeEscolar: return QStringLiteral("21");
-    case ED::edParcelaConsorcio: return QStringLiteral("22");
-    default: return QStringLiteral("99");
-    }
+    return especie == ED::edApoliceSeguro ? QStringLiteral("20") : tabelas001::CodigoEspecie240(especie);
 }
 
 QString TextoOcorrencia240(int codigo)
