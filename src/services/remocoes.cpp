@@ -14,10 +14,10 @@ namespace velkor {
 
 namespace {
 
-QVariant texto(const QString &t) { return TextoValor(t, true); }
-QVariant codigoOuNulo(qint64 c) { return c > 0 ? QVariant(c) : QVariant(QMetaType::fromType<qint64>()); }
+QVariant textoRemocao(const QString &t) { return TextoValor(t, true); }
+QVariant positivoOuNulo(qint64 c) { return c > 0 ? QVariant(c) : QVariant(QMetaType::fromType<qint64>()); }
 
-QList<int> empresasDoUsuario()
+QList<int> empresasVisiveisRemocao()
 {
     QList<int> r;
     for (const QString &parte : sessao().InfoUsuario.Usr_EmpVisualiza.split(u',')) {
@@ -110,12 +110,12 @@ Desfecho GravaRemocao(TDm &dm, DadosRemocao &r)
                            "rpg_documento, rpg_pcldesc, rpg_historico, rpg_foneremocao, rpg_celularremocao, rem_codigo) "
                            "values (?, ?, ?, ?, 1, ?, ?, ?, ?, 1, ?, ?, ?, 1, ?, current_timestamp, ?, ?, ?, ?, ?, ?, "
                            "?, '01/01', ?, ?, ?, ?)"),
-            {constantes::origem::GeracaoManual, codigoOuNulo(r.cobrador), sessao().InfoUsuario.Usr_EmpCodigo, serie,
-             codigoOuNulo(sessao().InfoCfg.Cfg_PclRemocao), r.data, r.vencimento, r.vencimento,
+            {constantes::origem::GeracaoManual, positivoOuNulo(r.cobrador), sessao().InfoUsuario.Usr_EmpCodigo, serie,
+             positivoOuNulo(sessao().InfoCfg.Cfg_PclRemocao), r.data, r.vencimento, r.vencimento,
              constantes::natureza::Remocao, r.valor.toVariant(), r.membro, UsuarioLog(), r.data, r.hora.left(5),
-             texto(r.endereco.toUpper().left(500)), texto(r.removido.left(150)), texto(r.destino.toUpper().left(500)),
-             qMax(r.dependente, 0), QStringLiteral("REM ") + QString::number(numero), texto(r.obs.left(1000)),
-             texto(r.fone), texto(r.celular), numero});
+             textoRemocao(r.endereco.toUpper().left(500)), textoRemocao(r.removido.left(150)), textoRemocao(r.destino.toUpper().left(500)),
+             qMax(r.dependente, 0), QStringLiteral("REM ") + QString::number(numero), textoRemocao(r.obs.left(1000)),
+             textoRemocao(r.fone), textoRemocao(r.celular), numero});
         dm.executa(QStringLiteral("insert into rpgctcusto (ctc_codigo, rpg_codigo, rpg_parcela, rpc_valor) "
                                   "values (?, ?, 1, ?)"),
                    {BuscaCentroCustoEmpresa(r.empresaMembro), serie, r.valor.toVariant()});
@@ -139,7 +139,7 @@ QList<LinhaRemocao> RemocoesDoCobrador(TDm &dm, int cobrador, SituacaoRemocao si
     QVariantList v{cobrador};
     if (situacao == SituacaoRemocao::Pendente) sql += QStringLiteral(" and recpag.rpg_vlrpendente > 0");
     if (situacao == SituacaoRemocao::Pago) sql += QStringLiteral(" and recpag.rpg_vlrpendente = 0");
-    const QList<int> emp = empresas.isEmpty() ? empresasDoUsuario() : empresas;
+    const QList<int> emp = empresas.isEmpty() ? empresasVisiveisRemocao() : empresas;
     if (emp.isEmpty()) return {};
     sql += QStringLiteral(" and pessoa.emp_codigo in (") + QStringList(emp.size(), QStringLiteral("?")).join(u',') + u')';
     for (int e : emp) v << e;
