@@ -55,15 +55,9 @@ void TFrmRelRemocoes::btGerarClick()
         edColaborador->busca();
         return;
     }
-    QList<int> empresas;
-    for (const QString &parte : cbEmpresa->VetSel.split(u',', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int c = parte.trimmed().toInt(&ok);
-        if (ok) empresas << c;
-    }
     const auto situacao = static_cast<SituacaoRemocao>(cbMovimento->currentIndex());
     const auto linhas = ComAguarde(AguardeRelatorio, [&] {
-        return RemocoesDoCobrador(Dm(), int(edColaborador->codigo()), situacao, empresas);
+        return RemocoesDoCobrador(Dm(), int(edColaborador->codigo()), situacao, cbEmpresa->VetSel);
     });
     if (linhas.isEmpty()) {
         Mensagem(QStringLiteral("Não foram encontradas remoções para esse cobrador."), MsgInformacao);

@@ -17,17 +17,6 @@ namespace {
 QVariant textoRemocao(const QString &t) { return TextoValor(t, true); }
 QVariant positivoOuNulo(qint64 c) { return c > 0 ? QVariant(c) : QVariant(QMetaType::fromType<qint64>()); }
 
-QList<int> empresasVisiveisRemocao()
-{
-    QList<int> r;
-    for (const QString &parte : sessao().InfoUsuario.Usr_EmpVisualiza.split(u',')) {
-        bool ok = false;
-        const int codigo = parte.trimmed().toInt(&ok);
-        if (ok) r << codigo;
-    }
-    return r;
-}
-
 }  // namespace
 
 std::optional<MembroRemocao> CarregaMembroRemocao(TDm &dm, qint64 contrato)
@@ -128,7 +117,7 @@ Desfecho GravaRemocao(TDm &dm, DadosRemocao &r)
     return d;
 }
 
-QList<LinhaRemocao> RemocoesDoCobrador(TDm &dm, int cobrador, SituacaoRemocao situacao, const QList<int> &empresas)
+QList<LinhaRemocao> RemocoesDoCobrador(TDm &dm, int cobrador, SituacaoRemocao situacao, const QString &empresas)
 {
     QString sql = QStringLiteral(
         "select recpag.rpg_dtremocao, recpag.rpg_hrremocao, recpag.rpg_removido, recpag.rpg_dtvencimento, "
@@ -139,10 +128,11 @@ QList<LinhaRemocao> RemocoesDoCobrador(TDm &dm, int cobrador, SituacaoRemocao si
     QVariantList v{cobrador};
     if (situacao == SituacaoRemocao::Pendente) sql += QStringLiteral(" and recpag.rpg_vlrpendente > 0");
     if (situacao == SituacaoRemocao::Pago) sql += QStringLiteral(" and recpag.rpg_vlrpendente = 0");
-    const QList<int> emp = empresas.isEmpty() ? empresasVisiveisRemocao() : empresas;
+    QVariantList emp = CodigosDaLista(empresas).value_or(QVariantList());
+    if (emp.isEmpty()) emp = CodigosDaLista(sessao().InfoUsuario.Usr_EmpVisualiza).value_or(QVariantList());
     if (emp.isEmpty()) return {};
     sql += QStringLiteral(" and pessoa.emp_codigo in (") + QStringList(emp.size(), QStringLiteral("?")).join(u',') + u')';
-    for (int e : emp) v << e;
+    v << emp;
     QList<LinhaRemocao> r;
     QSqlQuery q = dm.executa(sql, v);
     while (q.next())

@@ -84,7 +84,8 @@ struct LinhaRemocao {
     Money valor;
     qint64 contrato = 0;
 };
-// `empresas` empty: none allowed, nothing listed.
-QList<LinhaRemocao> RemocoesDoCobrador(TDm &dm, int cobrador, SituacaoRemocao situacao, const QList<int> &empresas);
+// `empresas`: the marked companies' codes, comma-separated; none marked
+// means those the user may see.
+QList<LinhaRemocao> RemocoesDoCobrador(TDm &dm, int cobrador, SituacaoRemocao situacao, const QString &empresas);
 
 }  // namespace velkor

@@ -1,14 +1,27 @@
 // Removals: the due date proposed from the member's due day, the title and
 // its cost-centre share written together, what the member record and the
-// voucher read back, refusals and failures that leave nothing, and the
-// removals of a collector's members.
+// voucher read back, refusals and failures that leave nothing, the removals
+// of a collector's members; then the screen and the report offscreen.
 
 #include "fixtureservicos.h"
 
+#include "core/components/data.h"
+#include "core/components/zncombo.h"
+#include "core/components/znedit.h"
 #include "core/database/linhas.h"
+#include "core/forms/campoconsulta.h"
+#include "core/report/destino.h"
+#include "core/shell/acoesmenu.h"
 #include "members/fichaassociado.h"
 #include "members/impressoassociado.h"
+#include "services/frmcadremocao.h"
+#include "services/frmrelremocoes.h"
 #include "services/remocoes.h"
+#include "services/telasservicos.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -43,7 +56,7 @@ protected:
         sessao().InfoUsuario.Usr_EmpVisualiza = QStringLiteral("1");
         executa("insert into planoconta (plc_codigo, plc_descricao, plc_natureza) values (41, 'REMOCOES', 'C')");
         executa("insert into bairro (bai_codigo, bai_descricao) values (1, 'ZONA 7')");
-        executa("insert into colaborador (col_codigo, col_nome) values (9, 'COBRADOR NOVE')");
+        executa("insert into colaborador (col_codigo, col_nome, col_paramentro) values (9, 'COBRADOR NOVE', '0010000000')");
         executa("update empresa set ctc_codigo = 6 where emp_codigo = 1");
         executa("update pessoa set bai_codigo = 1, pes_endereco = 'RUA A', pes_numero = '10', col_codcobrador = 9, "
                 "pes_dtvencimento = '2026-07-05' where pes_codigo = 500");
@@ -201,20 +214,134 @@ TEST_F(Remocoes, RelatorioPorCobradorSituacaoEEmpresa)
     paga(recebida.serie, 1);
     const struct {
         SituacaoRemocao situacao;
-        QList<int> empresas;
+        const char *empresas;
         int cobrador;
         int linhas;
     } casos[] = {
-        {SituacaoRemocao::Todos, {}, 9, 2},   {SituacaoRemocao::Pendente, {}, 9, 1},
-        {SituacaoRemocao::Pago, {}, 9, 1},    {SituacaoRemocao::Todos, {2}, 9, 0},
-        {SituacaoRemocao::Todos, {1}, 8, 0},
+        {SituacaoRemocao::Todos, "", 9, 2},     {SituacaoRemocao::Pendente, "", 9, 1},
+        {SituacaoRemocao::Pago, "", 9, 1},      {SituacaoRemocao::Todos, "2", 9, 0},
+        {SituacaoRemocao::Todos, "1,2", 9, 2},  {SituacaoRemocao::Todos, "1", 8, 0},
     };
     for (const auto &c : casos)
-        EXPECT_EQ(RemocoesDoCobrador(dm(), c.cobrador, c.situacao, c.empresas).size(), c.linhas) << int(c.situacao);
+        EXPECT_EQ(RemocoesDoCobrador(dm(), c.cobrador, c.situacao, QString::fromLatin1(c.empresas)).size(), c.linhas) << int(c.situacao);
     const auto pagas = RemocoesDoCobrador(dm(), 9, SituacaoRemocao::Pago, {});
     ASSERT_EQ(pagas.size(), 1);
     EXPECT_EQ(pagas[0].valor.toBr(), QStringLiteral("80,00"));
     EXPECT_EQ(pagas[0].contrato, Contrato);
+}
+
+class TelasRemocao : public Remocoes {
+protected:
+    void SetUp() override
+    {
+        Remocoes::SetUp();
+        RegistraTelasServicos();
+        RegistraImpressosAssociado();
+        sessao().InfoEmp.Emp_VlrRemocao = br("1.250,00");
+        relatorio::DefineDesvioImpressao(
+            [this](const relatorio::Documento &d, const relatorio::DestinoImpressao &) { emitidos.push_back(d); });
+    }
+    void TearDown() override
+    {
+        relatorio::DefineDesvioImpressao({});
+        Remocoes::TearDown();
+    }
+    bool houveMensagem(const QString &texto) const
+    {
+        for (const auto &[t, tipo] : mensagens)
+            if (t.contains(texto)) return true;
+        return false;
+    }
+    QString textoEmitido(size_t i) const
+    {
+        QStringList t;
+        for (const auto &p : emitidos.at(i).paginas) t << p.textos();
+        return t.join(u'\n');
+    }
+    // The screen with the member chosen and the destination typed.
+    void preenche(TFrmCadRemocao &tela)
+    {
+        tela.show();
+        tela.edAssociado->edCodigo->setText(QString::number(Contrato));
+        tela.edAssociado->busca();
+        tela.edDestino->setText(QStringLiteral("hospital"));
+    }
+    std::vector<relatorio::Documento> emitidos;
+};
+
+TEST_F(TelasRemocao, RemocaoDigitadaEComprovanteImpresso)
+{
+    for (const char *alvo : {"TFrmCadRemocao", "TFrmRelRemocoes"})
+        EXPECT_TRUE(AcaoDisponivel(QString::fromLatin1(alvo))) << alvo;
+    TFrmCadRemocao tela(nullptr);
+    EXPECT_EQ(tela.edValor->text(), QStringLiteral("1.250,00"));
+    EXPECT_EQ(tela.edData->data(), QDate::currentDate());
+    executa("update pessoa set pes_dtvencimento = null where pes_codigo = 500");
+    preenche(tela);
+    EXPECT_TRUE(houveMensagem(SemVencimentoRemocao));
+    EXPECT_EQ(tela.edVencimento->data(), QDate::currentDate());
+    EXPECT_EQ(tela.edTitular->text(), QStringLiteral("JOSE DA SILVA"));
+    EXPECT_EQ(tela.edCidade->text(), QStringLiteral("MARINGA - PR"));
+    EXPECT_EQ(tela.edEndereco->text(), QStringLiteral("RUA A, 10 - ZONA 7"));
+    ASSERT_EQ(tela.cbRemovido->count(), 3);
+    EXPECT_EQ(tela.cbRemovido->currentText(), QStringLiteral("JOSE DA SILVA"));
+    tela.cbRemovido->setCurrentIndex(tela.cbRemovido->findText(QStringLiteral("PEDRO DA SILVA")));
+
+    respostaPergunta = BotaoSim;
+    tela.btGravarClick();
+    EXPECT_TRUE(houveMensagem(RemocaoCadastrada));
+    EXPECT_EQ(tela.result(), QDialog::Accepted);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_natureza = 2 and dep_codigo = 2 and "
+                                   "rpg_removido = 'PEDRO DA SILVA' and rpg_valor = 1250 and "
+                                   "rpg_localremocao = 'HOSPITAL'")),
+              1);
+    const qint64 numero = campo(QStringLiteral("select rem_codigo from recpag where rpg_natureza = 2")).toLongLong();
+    ASSERT_EQ(emitidos.size(), 1u);
+    const QString voucher = textoEmitido(0);
+    EXPECT_TRUE(voucher.contains(QStringLiteral("REMOÇÃO Nº ") + QString::number(numero))) << voucher.toStdString();
+    EXPECT_TRUE(voucher.contains(QStringLiteral("PEDRO DA SILVA"))) << voucher.toStdString();
+}
+
+TEST_F(TelasRemocao, FalhaAoGravarMantemATelaENaoImprime)
+{
+    TFrmCadRemocao tela(nullptr);
+    preenche(tela);
+    executa("create exception e_teste 'rateio recusado'");
+    executa("create trigger tg_teste for rpgctcusto before insert as begin exception e_teste; end");
+    errosEsperados = true;
+    respostaPergunta = BotaoSim;
+    tela.btGravarClick();
+    EXPECT_TRUE(tela.isVisible());
+    EXPECT_TRUE(emitidos.empty());
+    EXPECT_FALSE(houveMensagem(QStringLiteral("Deseja imprimir a remoção ?")));
+    EXPECT_EQ(tela.edDestino->text(), QStringLiteral("hospital")) << "what was typed stays";
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag")), 0);
+    EXPECT_TRUE(tela.btGravar->isEnabled());
+}
+
+TEST_F(TelasRemocao, RelatorioDoCobrador)
+{
+    auto *rel = new TFrmRelRemocoes(nullptr);
+    rel->show();
+    EXPECT_EQ(rel->cbMovimento->currentText(), QStringLiteral("TODOS"));
+    rel->edColaborador->edCodigo->setText(QStringLiteral("9"));
+    rel->edColaborador->busca();
+    rel->btGerarClick();
+    EXPECT_TRUE(houveMensagem(QStringLiteral("Não foram encontradas remoções para esse cobrador.")));
+    EXPECT_TRUE(emitidos.empty());
+
+    DadosRemocao r = remocao();
+    r.hora = QStringLiteral("08:15");
+    r.valor = br("1.250,00");
+    ASSERT_TRUE(GravaRemocao(dm(), r).ok());
+    rel->btGerarClick();
+    ASSERT_EQ(emitidos.size(), 1u);
+    const QString texto = textoEmitido(0);
+    for (const char *e : {"COBRADOR NOVE", "TODOS", "Removido", "JOSE DA SILVA", "1.250,00", "08:15", "1500",
+                          "Quantidade de remoções : 0001", "Valor total de remoções : 1250,00"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(e))) << e << "\n" << texto.toStdString();
+    EXPECT_TRUE(rel->btGerar->isEnabled());
+    rel->close();
 }
 
 }  // namespace
