@@ -1,6 +1,7 @@
 #include "bankslips/bancos.h"
 
 #include "bankslips/banks/banco000.h"
+#include "bankslips/banks/banco001.h"
 #include "bankslips/banks/banco237.h"
 #include "bankslips/banks/banco341.h"
 #include "bankslips/banks/banco399.h"
@@ -14,6 +15,7 @@ namespace velkor {
 void RegistraBancos()
 {
     RegistraModuloBanco(QStringLiteral("TRLBanco000"), [] { return std::make_unique<TRLBanco000>(); });
+    RegistraModuloBanco(QStringLiteral("TRLBanco001"), [] { return std::make_unique<TRLBanco001>(); });
     RegistraModuloBanco(QStringLiteral("TRLBanco237"), [] { return std::make_unique<TRLBanco237>(); });
     RegistraModuloBanco(QStringLiteral("TRLBanco275"), [] { return std::make_unique<TRLBanco275>(); });
     RegistraModuloBanco(QStringLiteral("TRLBanco341"), [] { return std::make_unique<TRLBanco341>(); });

@@ -74,6 +74,10 @@ void PreencheCedenteConta(TRLBTitulo &r, const TInfoCta &c)
     ced.DigitoCodigoCedente = cb.DigitoConta;
     r.Carteira = c.cta_carteira;
     cb.Convenio = BancoUsaConvenio(c.cta_banco.trimmed()) ? c.cta_convenio : c.cta_cobranca;
+    // The Banco do Brasil's seven-digit agreements number their slips with ten
+    // digits of their own behind the agreement.
+    r.LayoutNN = cb.Banco.Codigo() == QStringLiteral("001") && cb.Convenio.trimmed().size() == 7 ? TLayoutNN::lnC7_N10
+                                                                                                 : TLayoutNN::lnN11;
     cb.NomeCliente = c.cta_cedente;
     ced.Nome = c.cta_cedente;
     ced.TipoInscricao = TTipoInscricao::tiPessoaJuridica;

@@ -71,10 +71,10 @@ struct Campo {
     QString esperado;
 };
 
-// Every position of the 400-character line is in the table, in order, with its value.
-inline void confereLinha(const QString &linha, const std::vector<Campo> &campos, const char *nome)
+// Every position of the line (400 characters unless told) is in the table, in order, with its value.
+inline void confereLinha(const QString &linha, const std::vector<Campo> &campos, const char *nome, int largura = 400)
 {
-    ASSERT_EQ(linha.size(), 400) << nome;
+    ASSERT_EQ(linha.size(), largura) << nome;
     int proxima = 1;
     for (const Campo &c : campos) {
         EXPECT_EQ(c.posicao, proxima) << nome << ": a tabela salta a posição " << proxima;
@@ -82,7 +82,7 @@ inline void confereLinha(const QString &linha, const std::vector<Campo> &campos,
         EXPECT_EQ(linha.mid(c.posicao - 1, c.largura), c.esperado) << nome << ": campo " << c.posicao;
         proxima = c.posicao + c.largura;
     }
-    EXPECT_EQ(proxima, 401) << nome;
+    EXPECT_EQ(proxima, largura + 1) << nome;
 }
 
 inline QString brancos(int n) { return QString(n, u' '); }

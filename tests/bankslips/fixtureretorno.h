@@ -8,6 +8,7 @@
 // confirmed, 1236 paid in full and 1237, which no title has.
 
 #include "bancosteste.h"
+#include "bancoteste.h"
 
 #include "bankslips/retorno/importacaoretorno.h"
 #include "core/base/sessao.h"

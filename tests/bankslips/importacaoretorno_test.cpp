@@ -5,8 +5,13 @@
 
 #include "fixtureretorno.h"
 
+#include "bankslips/emissaoboleto.h"
+#include "bankslips/geracaoremessa.h"
 #include "core/base/locale.h"
 #include "finance/liquidacao.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <tuple>
@@ -381,3 +386,62 @@ TEST_F(ImportacaoRetorno, SituacaoGuardaOcorrenciaDosAbertos)
 }
 
 }  // namespace
+
+TEST_F(ImportacaoRetorno, TituloNumeradoEnviadoELiquidadoUmaVezPeloRetorno)
+{
+    // A new fee of member 600, with no number yet: numbered under account 2.
+    sql("create generator gen_nncta2");
+    sql("set generator gen_nncta2 to 4999");
+    sql("create generator gen_remcta2");
+    TituloRetorno(dm(), 710, 600, "", 100.00);
+    int numerados = 0;
+    const Desfecho numeracao = NumeraTitulosAssociado(dm(), 600, QStringLiteral("1600"), 2, &numerados);
+    ASSERT_TRUE(numeracao.ok()) << qPrintable(numeracao.texto);
+    EXPECT_EQ(numerados, 1);
+    EXPECT_EQ(campo("select rpg_nossonumero from recpag where rpg_codigo = 710").toString(), QStringLiteral("5000"));
+
+    // Sent in the account's remittance, which names it by that number.
+    TInfoCta conta;
+    conta.cta_codigo = 2;
+    conta.cta_banco = QStringLiteral("341");
+    conta.cta_agencia = QStringLiteral("0057-1");
+    conta.cta_conta = QStringLiteral("12345-7");
+    conta.cta_carteira = QStringLiteral("109");
+    conta.cta_cedente = QStringLiteral("VELKOR ASSISTENCIA FAMILIAR");
+    conta.cta_cnpjCedente = QStringLiteral("12.345.678/0001-95");
+    conta.cta_cnab = 1;  // CNAB 400
+    FiltroRemessa filtro;
+    filtro.conta = 2;
+    filtro.membro = 600;
+    QList<TituloRemessa> envio;
+    for (const TituloRemessa &t : BuscaTitulosRemessa(dm(), filtro))
+        if (t.codigo == 710) envio << t;
+    ASSERT_EQ(envio.size(), 1);
+    QTemporaryDir pasta;
+    QString arquivo;
+    const Desfecho remessa = GeraArquivoRemessa(
+        dm(), PedidoRemessa{conta, envio, pasta.path(), QStringLiteral("ANA"), QDateTime::currentDateTime()}, &arquivo);
+    ASSERT_TRUE(remessa.ok()) << qPrintable(remessa.texto);
+    QFile enviado(arquivo);
+    ASSERT_TRUE(enviado.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = enviado.readAll().split('\n');
+    ASSERT_GE(linhas.size(), 3);
+    EXPECT_EQ(linhas[1].mid(62, 8), QByteArray("00005000"));
+    EXPECT_GT(quantos("select rem_codigo from recpag where rpg_codigo = 710"), 0);
+
+    // The bank's return pays that number: settled once, and a renamed copy
+    // of the same return settles nothing more.
+    const QByteArray pago = variante({{2, 63, "00005000"}});
+    const LeituraRetorno r = le(pago);
+    ASSERT_EQ(r.linhas.at(0).codigo, 710);
+    ASSERT_EQ(r.linhas.at(0).destino, Destino::Baixa);
+    ASSERT_TRUE(ImportaRetorno(dm(), r).ok());
+    EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 710"), 1);
+    EXPECT_TRUE(Money::fromVariant(campo("select rpg_vlrpendente from recpag where rpg_codigo = 710")).isZero());
+    EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 700"), 0);
+
+    const LeituraRetorno copia = le(pago, 2, "COPIA.RET");
+    EXPECT_EQ(copia.linhas.at(0).destino, Destino::NaoEncontrado);
+    EXPECT_FALSE(copia.podeImportar());
+    EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 710"), 1);
+}

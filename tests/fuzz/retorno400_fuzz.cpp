@@ -5,45 +5,18 @@
 // that succeeds must have refused no line. Anything else thrown is a crash.
 
 #include "bankslips/bancos.h"
-#include "bankslips/erroboleto.h"
 #include "bankslips/modulobanco.h"
 #include "bankslips/remessa.h"
+#include "leituraretorno.h"
 
 #include <QCoreApplication>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 using namespace velkor;
 
 namespace {
-void confere(bool condicao, const char *falha)
-{
-    if (!condicao) {
-        std::fprintf(stderr, "fuzz_retorno400: %s\n", falha);
-        std::abort();
-    }
-}
-
-void le(const QByteArray &dados)
-{
-    TRLBRemessa r;
-    r.NomeArquivo = QStringLiteral("RETORNO.RET");
-    bool lido = false;
-    try {
-        lido = r.LerRetornoDados(dados);
-    } catch (const ErroBoleto &) {
-        confere(r.Titulos.Count() == 0, "leitura com erro ficou com títulos");
-        return;
-    }
-    if (lido) {
-        confere(r.LinhasRejeitadas.isEmpty(), "leitura aceita com linhas recusadas");
-    } else {
-        confere(r.Titulos.Count() == 0, "leitura recusada ficou com títulos");
-    }
-    for (const LinhaRejeitada &l : r.LinhasRejeitadas) confere(!TextoLinhaRejeitada(l).isEmpty(), "linha recusada sem motivo");
-}
+void le(const QByteArray &dados) { fuzz::leRetorno(dados, "fuzz_retorno400"); }
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)

@@ -291,12 +291,7 @@ void TRLBanco748::leDetalhe(CamposLinha &l, const TRLBTitulo &base, TRLBRemessa 
     t.SeuNumero = t.NumeroDocumento = l.Aparado(117, 10);
     t.ValorDocumento = l.Valor(153, 13, QStringLiteral("valor do título"));
     t.ValorDespesaCobranca = l.Valor(189, 13, QStringLiteral("despesa de cobrança"));
-    t.ValorIOF = l.Valor(215, 13, QStringLiteral("valor do IOF"));
-    t.ValorAbatimento = l.Valor(228, 13, QStringLiteral("valor do abatimento"));
-    t.ValorDesconto = l.Valor(241, 13, QStringLiteral("valor do desconto"));
-    t.ValorRecebido = l.Valor(254, 13, QStringLiteral("valor pago"));
-    t.ValorMoraJuros = l.Valor(267, 13, QStringLiteral("valor de juros de mora"));
-    t.ValorOutrosCreditos = l.Valor(280, 13, QStringLiteral("valor de outros créditos"));
+    LeValoresRetorno400(l, t);
     t.MotivoRejeicaoComando = l.Texto(319, 2);
     if (!l.Trecho(319, 2).trimmed().isEmpty()) l.Codigo(319, 2, QStringLiteral("código de rejeição"));
     t.DescricaoMotivoRejeicaoComando = VerificaMotivoRejeicaoComando(t.MotivoRejeicaoComando);

@@ -68,7 +68,8 @@ QString TextoDoCodigo(const QString &codigo, QString (*texto)(int))
 }
 
 void LeDetalhesRetorno400(TRLBRemessa &cobranca, const QStringList &retorno, const QString &banco, int posicaoNumero,
-                          int larguraNumero, const std::function<void(CamposLinha &, TRLBTitulo &)> &le)
+                          int larguraNumero, const std::function<void(CamposLinha &, TRLBTitulo &)> &le,
+                          QChar detalhe)
 {
     CamposLinha h(retorno.front(), 1, cobranca);
     TRLBTitulo base;
@@ -77,12 +78,22 @@ void LeDetalhesRetorno400(TRLBRemessa &cobranca, const QStringList &retorno, con
     const QDate data = h.Data(95, 6, QStringLiteral("data do arquivo"));
     cobranca.DataArquivo = data.isValid() ? data.startOfDay() : QDateTime();
     cobranca.NumeroArquivo = int(h.NumeroOuZero(posicaoNumero, larguraNumero, QStringLiteral("número do arquivo")));
-    PercorreRetorno(cobranca, retorno, 400, u'1', u'9', [&](CamposLinha &l) {
+    PercorreRetorno(cobranca, retorno, 400, detalhe, u'9', [&](CamposLinha &l) {
         // Filled where it lies in the list; a line that fails leaves the list
         // emptied below with the rest.
         le(l, cobranca.Titulos.Acrescenta(base));
     });
     if (!cobranca.LinhasRejeitadas.isEmpty()) cobranca.Titulos.Clear();
+}
+
+void LeValoresRetorno400(CamposLinha &l, TRLBTitulo &t)
+{
+    t.ValorIOF = l.Valor(215, 13, QStringLiteral("valor do IOF"));
+    t.ValorAbatimento = l.Valor(228, 13, QStringLiteral("valor do abatimento"));
+    t.ValorDesconto = l.Valor(241, 13, QStringLiteral("valor do desconto"));
+    t.ValorRecebido = l.Valor(254, 13, QStringLiteral("valor pago"));
+    t.ValorMoraJuros = l.Valor(267, 13, QStringLiteral("valor de juros de mora"));
+    t.ValorOutrosCreditos = l.Valor(280, 13, QStringLiteral("valor de outros créditos"));
 }
 
 QString TrailerRemessa400(int numeroLinha)

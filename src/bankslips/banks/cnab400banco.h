@@ -40,10 +40,15 @@ QString TextoDoCodigo(const QString &codigo, QString (*texto)(int));
 // date at 95-100, its number at `posicaoNumero` over `larguraNumero`): the
 // file's go to the container, the beneficiary's name and the bank `banco`
 // into the title every detail starts from, so nothing of one payer reaches
-// the next. Then each detail line starting "1" goes to `le` with a fresh copy
-// of that title already in the list; a bad line anywhere leaves no title.
+// the next. Then each detail line starting `detalhe` goes to `le` with a
+// fresh copy of that title already in the list; a bad line anywhere leaves no title.
 void LeDetalhesRetorno400(TRLBRemessa &cobranca, const QStringList &retorno, const QString &banco, int posicaoNumero,
-                          int larguraNumero, const std::function<void(CamposLinha &, TRLBTitulo &)> &le);
+                          int larguraNumero, const std::function<void(CamposLinha &, TRLBTitulo &)> &le,
+                          QChar detalhe = u'1');
+// The amounts most CNAB 400 returns carry at the same places: IOF 215-227,
+// rebate 228-240, discount 241-253, amount paid 254-266, interest 267-279 and
+// other credits 280-292.
+void LeValoresRetorno400(CamposLinha &l, TRLBTitulo &t);
 // The last line of a CNAB 400 remittance: "9", blanks and its line number.
 QString TrailerRemessa400(int numeroLinha);
 

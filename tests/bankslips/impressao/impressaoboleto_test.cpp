@@ -180,6 +180,25 @@ TEST_F(ImpressaoBoletos, PdfDeBoletosDo237EDo748ComBarrasQueSeLeem)
     }
 }
 
+TEST_F(ImpressaoBoletos, PdfDeBoletoDo001ComBarrasQueSeLeem)
+{
+    TRLBTitulo t = tituloImpressao("001");
+    t.Carteira = QStringLiteral("17");
+    t.Cedente.ContaBancaria.Convenio = QStringLiteral("1234567");
+    t.LayoutNN = TLayoutNN::lnC7_N10;
+    t.NossoNumero = QStringLiteral("89");
+    t.InsertRecord();
+    const TRLCobCodBar c = t.CodigoBarra();
+    const QString pdf = arquivo(QStringLiteral("boleto001.pdf"));
+    GerarPDF(t, pdf, QStringLiteral("Velkor Assistência Familiar"));
+    ASSERT_EQ(paginasDoPdf(pdf), 1);
+    const QString texto = roda(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(texto.contains(c.LinhaDigitavel()));
+    for (const char *x : {"001-9", "BANCO DO BRASIL", "0057.00000001234.5", "12345670000000089"})
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(x))) << x;
+    EXPECT_EQ(lidosPorPagina(pdf, 1).front(), QSet<QString>{c.Codigo});
+}
+
 TEST_F(ImpressaoBoletos, PdfDeBoletosDo399Do409Do275EDo356ComBarrasQueSeLeem)
 {
     TRLBTitulo t = tituloImpressao("399");

@@ -1,0 +1,576 @@
+#include "bankslips/banks/banco001.h"
+
+#include "bankslips/banks/cnab240banco.h"
+#include "bankslips/banks/cnab400banco.h"
+#include "bankslips/banks/tabelas001.h"
+#include "bankslips/banks/tabelas341.h"
+#include "bankslips/calculos.h"
+#include "bankslips/erroboleto.h"
+#include "bankslips/leituracnab.h"
+#include "bankslips/linhacnab.h"
+#include "bankslips/remessa.h"
+#include "bankslips/titulo.h"
+
+namespace velkor {
+
+namespace {
+const QString kBanco001 = QStringLiteral("001");
+const QString kNome001 = QStringLiteral("BANCO DO BRASIL");
+
+// The files' wallet and agreement: carteira 17, seven digits.
+void confereCarteira17(const TRLBTitulo &t)
+{
+    const QString convenio = t.Cedente.ContaBancaria.Convenio.trimmed();
+    if (t.Carteira.trimmed() != QStringLiteral("17") || convenio.size() != 7)
+        throw ErroBoleto(QStringLiteral("O Banco do Brasil é atendido somente na carteira 17 com convênio de 7 dígitos: "
+                                        "o título de nosso número %1 tem carteira \"%2\" e convênio \"%3\". Corrija a "
+                                        "conta do boleto.")
+                             .arg(t.NossoNumero.trimmed(), t.Carteira.trimmed(), convenio));
+}
+
+// The account's check digits may be letters ("X"): a one-character field as it stands.
+QString digitoLivre(const QString &valor) { return FormatarCampo(valor.trimmed(), 1, false, u'0'); }
+
+// The agreement and the slip number as the files identify the title: N 7 and N 10.
+QString convenioENumero(const TRLBTitulo &t)
+{
+    return FormatarNumero(t.Cedente.ContaBancaria.Convenio, 7, t.NossoNumero, QStringLiteral("convênio")) +
+           FormatarNumero(t.NossoNumero, 10, t.NossoNumero, QStringLiteral("nosso número"));
+}
+
+QString ocorrenciaInvalida(const TRLBTitulo &t)
+{
+    return QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
+        .arg(t.NossoNumero, t.SeuNumero);
+}
+
+// "1" natural person, "2" company, `outro` anything else.
+QString inscricao240(TTipoInscricao tipo, const char *outro)
+{
+    return InscricaoCnab(tipo) == QStringLiteral("03") ? QString::fromLatin1(outro) : InscricaoCnab(tipo).right(1);
+}
+
+TTipoInscricao inscricaoLida240(QStringView codigo)
+{
+    return codigo == u"1" ? TTipoInscricao::tiPessoaFisica
+           : codigo == u"2" ? TTipoInscricao::tiPessoaJuridica
+                            : TTipoInscricao::tiOutro;
+}
+
+QString aceite(const TRLBTitulo &t)
+{
+    return t.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N");
+}
+
+// The protest days when a protest date after the due date is set; 0 otherwise.
+qint64 diasAteProtesto(const TRLBTitulo &t)
+{
+    if (!t.DataProtesto.isValid() || !t.DataVencimento.isValid() || t.DataProtesto <= t.DataVencimento) return 0;
+    return t.DataVencimento.daysTo(t.DataProtesto);
+}
+
+// The day after the due date, a weekend moved to the Monday.
+QDate dataMulta(const QDate &vencimento)
+{
+    const QDate d = vencimento.addDays(1);
+    if (d.dayOfWeek() == Qt::Saturday) return d.addDays(2);
+    if (d.dayOfWeek() == Qt::Sunday) return d.addDays(1);
+    return d;
+}
+}  // namespace
+
+QString TRLBanco001::GetNomeBanco() const { return kNome001; }
+int TRLBanco001::GetImagem() const { return 0; }
+
+QString TRLBanco001::CalcularDigitoNossoNumero(const TRLBTitulo &titulo) const
+{
+    const QString &nn = titulo.NossoNumero;
+    QString base;
+    if (titulo.LayoutNN == TLayoutNN::lnC7_N10) {
+        const QString convenio = titulo.Cedente.ContaBancaria.Convenio.trimmed();
+        base = FormatarNumero(convenio, int(convenio.size()), nn, QStringLiteral("convênio")) +
+               FormatarNumero(nn, 10, nn, QStringLiteral("nosso número"));
+    } else {
+        base = FormatarNumero(nn, 11, nn, QStringLiteral("nosso número"));
+    }
+    // 11 - r, where the remainders 0 and 1 give 0: the digit is never above 9.
+    return Modulo11(base, 9, false);
+}
+
+QString TRLBanco001::GetCampoLivreCodigoBarra(const TRLBTitulo &titulo) const
+{
+    const QString &nn = titulo.NossoNumero;
+    const TRLContaBancaria &c = titulo.Cedente.ContaBancaria;
+    const QString carteira = FormatarCampo(titulo.Carteira.trimmed(), 2, true, u' ');
+    const QString convenio = c.Convenio.trimmed();
+    const qsizetype l = convenio.size();
+    const bool comConvenio = carteira == QStringLiteral("16") || carteira == QStringLiteral("17") ||
+                             carteira == QStringLiteral("18");
+    // The two shapes that would not make 25 digits.
+    if ((comConvenio && l > 7) || (!comConvenio && l == 7))
+        throw ErroBoleto(QStringLiteral("O Banco do Brasil não tem código de barras para a carteira \"%1\" com convênio "
+                                        "de %2 dígitos: a conta do boleto deve ter a carteira 17 com convênio de 7 "
+                                        "dígitos.")
+                             .arg(titulo.Carteira.trimmed())
+                             .arg(l));
+    const auto numero = [&](const QString &v, int largura, const char *campo) {
+        return FormatarNumero(v, largura, nn, QString::fromUtf8(campo));
+    };
+    QString primeira;
+    if (!comConvenio)
+        primeira = numero(nn, 11, "nosso número");
+    else if (l <= 4)
+        primeira = numero(convenio, 4, "convênio") + numero(nn, 7, "nosso número");
+    else if (l <= 6)
+        primeira = numero(convenio, 6, "convênio") + numero(nn, 5, "nosso número");
+    else
+        primeira = numero(convenio, 7, "convênio") + numero(nn, 10, "nosso número");
+    if (l == 7) return QStringLiteral("000000") + primeira + carteira;
+    return primeira + numero(c.CodigoAgencia, 4, "agência") +
+           numero(titulo.Cedente.CodigoCedente, 8, "código do cedente") + carteira;
+}
+
+void TRLBanco001::FormatarBoleto(const TRLBTitulo &titulo, QString &agenciaCodigoCedente, QString &nossoNumero,
+                                 QString &carteira, QString &especieDocumento) const
+{
+    const TRLCedente &c = titulo.Cedente;
+    const auto zeros = [](const QString &v, int largura) { return FormatarCampo(v.trimmed(), largura, false, u'0'); };
+    const QString agencia = zeros(c.ContaBancaria.CodigoAgencia, 4);
+    const QString codigo = zeros(c.CodigoCedente, 11);
+    const QString digitoAgencia = c.ContaBancaria.DigitoAgencia.trimmed();
+    agenciaCodigoCedente = digitoAgencia.isEmpty()
+                               ? agencia + u'.' + codigo + u'.' + c.DigitoCodigoCedente
+                               : agencia + u'-' + digitoAgencia + u'/' + codigo + u'-' + c.DigitoCodigoCedente;
+    const QString &nn = titulo.NossoNumero;
+    const QString &convenio = c.ContaBancaria.Convenio;
+    const auto comDigito = [&](const QString &numero) { return numero + u'.' + CalcularDigitoNossoNumero(titulo); };
+    switch (titulo.LayoutNN) {
+    case TLayoutNN::lnN11: nossoNumero = comDigito(zeros(nn, 11)); break;
+    case TLayoutNN::lnN16: break;
+    case TLayoutNN::lnN17: nossoNumero = comDigito(zeros(nn, 17)); break;
+    case TLayoutNN::lnC7_N10: nossoNumero = zeros(convenio, 7) + zeros(nn, 10); break;
+    case TLayoutNN::lnC4_N7: nossoNumero = comDigito(zeros(convenio, 4) + zeros(nn, 7)); break;
+    // The check digit in the place the bank's manual marks "X".
+    case TLayoutNN::lnC6_N5: nossoNumero = comDigito(zeros(convenio, 6) + zeros(nn, 5)); break;
+    }
+    carteira = FormatarCampo(titulo.Carteira, 2, true, u' ');
+    especieDocumento = tabelas341::SiglaEspecie(titulo.EspecieDocumento);
+}
+
+bool TRLBanco001::GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) const
+{
+    switch (cobranca.LayoutArquivo) {
+    case TLayoutArquivo::laCNAB240: return GerarRemessaCNAB240(cobranca, remessa);
+    case TLayoutArquivo::laCNAB400: return GerarRemessaCNAB400(cobranca, remessa);
+    case TLayoutArquivo::laOutro: break;
+    }
+    return false;
+}
+
+bool TRLBanco001::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remessa) const
+{
+    const QDateTime quando = cobranca.DataArquivo;
+    const int numeroArquivo = cobranca.NumeroArquivo;
+    const QString hora = quando.isValid() ? quando.time().toString(QStringLiteral("hhmmss")) : QStringLiteral("000000");
+    PartesRemessa240 p;
+    p.banco = kBanco001;
+    p.nome = kNome001;
+    p.cabecalhoArquivo = [&](const TRLBTitulo &t) {
+        confereCarteira17(t);
+        const TRLCedente &c = t.Cedente;
+        const TRLContaBancaria &cb = c.ContaBancaria;
+        return LinhaCnab(240, t.NossoNumero)
+            .A(1, 3, kBanco001)
+            .A(4, 4, QStringLiteral("0000"))
+            .A(8, 1, QStringLiteral("0"))
+            .B(9, 9)
+            .Pronto(18, 1, inscricao240(c.TipoInscricao, "3"))
+            .N(19, 14, SemMascara(c.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"))
+            .N(33, 9, cb.Convenio, QStringLiteral("convênio"))
+            .A(42, 4, QStringLiteral("0014"))
+            .N(46, 2, t.Carteira, QStringLiteral("carteira"))
+            .A(48, 3, QStringLiteral("019"))
+            .B(51, 2)
+            .N(53, 5, cb.CodigoAgencia, QStringLiteral("agência"))
+            .Pronto(58, 1, digitoLivre(cb.DigitoAgencia))
+            .N(59, 12, cb.NumeroConta, QStringLiteral("conta"))
+            .Pronto(71, 1, digitoLivre(cb.DigitoConta))
+            .B(72, 1)
+            .A(73, 30, c.Nome)
+            .A(103, 30, kNome001)
+            .B(133, 10)
+            .A(143, 1, QStringLiteral("1"))
+            .Data(144, 8, quando.date())
+            .Pronto(152, 6, hora)
+            .N(158, 6, numeroArquivo, QStringLiteral("número do arquivo"))
+            .A(164, 3, QStringLiteral("000"))
+            .Z(167, 5)
+            .B(172, 51)
+            .A(223, 3, QStringLiteral("CSP"))
+            .A(226, 3, QStringLiteral("0"))
+            .B(229, 12)
+            .Texto();
+    };
+    p.cabecalhoLote = [](const TRLBTitulo &t) {
+        const TRLCedente &c = t.Cedente;
+        const TRLContaBancaria &cb = c.ContaBancaria;
+        return LinhaCnab(240, t.NossoNumero)
+            .A(1, 3, kBanco001)
+            .A(4, 4, QStringLiteral("0001"))
+            .A(8, 1, QStringLiteral("1"))
+            .A(9, 1, QStringLiteral("R"))
+            .A(10, 2, QStringLiteral("01"))
+            .B(12, 2)
+            .A(14, 3, QStringLiteral("042"))
+            .B(17, 1)
+            .Pronto(18, 1, inscricao240(c.TipoInscricao, "3"))
+            .N(19, 15, SemMascara(c.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"))
+            .N(34, 9, cb.Convenio, QStringLiteral("convênio"))
+            .A(43, 4, QStringLiteral("0014"))
+            .N(47, 2, t.Carteira, QStringLiteral("carteira"))
+            .A(49, 3, QStringLiteral("019"))
+            .N(52, 5, cb.CodigoAgencia, QStringLiteral("agência"))
+            .Pronto(57, 1, digitoLivre(cb.DigitoAgencia))
+            .N(58, 12, cb.NumeroConta, QStringLiteral("conta"))
+            .Pronto(70, 1, digitoLivre(cb.DigitoConta))
+            .B(71, 1)
+            .A(72, 30, c.Nome)
+            .B(102, 70)
+            .Z(172, 5)
+            .B(177, 35)
+            .Z(212, 5)
+            .Z(217, 3)
+            .B(220, 3)
+            .A(223, 8, QStringLiteral("0"))
+            .B(231, 10)
+            .Texto();
+    };
+    p.segmentos = [this](const TRLBTitulo &t, int sequencia) { return segmentosPQ(t, sequencia); };
+    p.trailerLote = [](const TRLBTitulo &t, int registros) {
+        return LinhaCnab(240, t.NossoNumero)
+            .A(1, 3, kBanco001)
+            .A(4, 4, QStringLiteral("0001"))
+            .A(8, 1, QStringLiteral("5"))
+            .B(9, 9)
+            .N(18, 6, registros, QStringLiteral("registros do lote"))
+            .Z(24, 23)
+            .B(47, 23)
+            .Z(70, 23)
+            .B(93, 148)
+            .Texto();
+    };
+    p.trailerArquivo = [](const TRLBTitulo &t, int registros) {
+        return LinhaCnab(240, t.NossoNumero)
+            .A(1, 3, kBanco001)
+            .A(4, 4, QStringLiteral("9999"))
+            .A(8, 1, QStringLiteral("9"))
+            .B(9, 9)
+            .A(18, 6, QStringLiteral("000001"))
+            .N(24, 6, registros, QStringLiteral("registros do arquivo"))
+            .B(30, 211)
+            .Texto();
+    };
+    return GeraRemessa240(cobranca, remessa, p);
+}
+
+QStringList TRLBanco001::segmentosPQ(const TRLBTitulo &t, int sequencia) const
+{
+    confereCarteira17(t);
+    const QString movimento = tabelas001::CodigoOcorrenciaRemessa240(t.TipoOcorrencia);
+    if (movimento.isEmpty()) throw ErroBoleto(ocorrenciaInvalida(t));
+    const TRLContaBancaria &cb = t.Cedente.ContaBancaria;
+    const QString &nn = t.NossoNumero;
+    static const char *emissao[] = {"11", "22", "41", "52"};
+    const bool juros = (t.ValorMoraJuros > Money());
+    const bool desconto = (t.ValorDesconto > Money());
+    const qint64 protesto = diasAteProtesto(t);
+    QStringList r;
+    r << Segmento240(kBanco001, sequencia, u'P', nn)
+             .B(15, 1)
+             .Pronto(16, 2, movimento)
+             .N(18, 5, cb.CodigoAgencia, QStringLiteral("agência"))
+             .Pronto(23, 1, digitoLivre(cb.DigitoAgencia))
+             .N(24, 12, cb.NumeroConta, QStringLiteral("conta"))
+             .Pronto(36, 1, digitoLivre(cb.DigitoConta))
+             .B(37, 1)
+             .Pronto(38, 17, convenioENumero(t))
+             .B(55, 3)
+             .A(58, 3, QStringLiteral("111"))
+             .A(61, 2, QString::fromLatin1(emissao[int(t.EmissaoBoleto)]))
+             // The document number is the beneficiary's text ("01/12"), written as it stands.
+             .Pronto(63, 10, FormatarCampo(t.SeuNumero, 10, false, u'0'))
+             .Z(73, 5)
+             .Data(78, 8, t.DataVencimento)
+             .Valor(86, 15, t.ValorDocumento, QStringLiteral("valor do documento"))
+             .Z(101, 5)
+             .B(106, 1)
+             .Pronto(107, 2, tabelas001::CodigoEspecie240(t.EspecieDocumento))
+             .A(109, 1, aceite(t))
+             .Data(110, 8, t.DataDocumento)
+             .A(118, 1, juros ? QStringLiteral("1") : QStringLiteral("0"))
+             .Data(119, 8, juros ? t.DataMoraJuros : QDate())
+             .Valor(127, 15, juros ? t.ValorMoraJuros : Money(), QStringLiteral("juros de mora"))
+             .A(142, 1, desconto ? QStringLiteral("1") : QStringLiteral("0"))
+             .Data(143, 8, desconto ? t.DataDesconto : QDate())
+             .Valor(151, 15, desconto ? t.ValorDesconto : Money(), QStringLiteral("desconto"))
+             .Valor(166, 15, t.ValorIOF, QStringLiteral("IOF"))
+             .Valor(181, 15, t.ValorAbatimento, QStringLiteral("abatimento"))
+             .A(196, 25, t.SeuNumero)
+             .A(221, 1, protesto > 0 ? QStringLiteral("1") : QStringLiteral("3"))
+             .N(222, 2, protesto, QStringLiteral("dias para protesto"))
+             .B(224, 4)
+             .A(228, 2, QStringLiteral("09"))
+             .B(230, 11)
+             .Texto();
+    const TRLPessoa &s = t.Sacado;
+    const TRLEndereco &e = s.Endereco;
+    r << Segmento240(kBanco001, sequencia + 1, u'Q', nn)
+             .B(15, 1)
+             .Pronto(16, 2, movimento)
+             .Pronto(18, 1, inscricao240(s.TipoInscricao, "9"))
+             .N(19, 15, SemMascara(s.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do sacado"))
+             .A(34, 40, s.Nome)
+             .A(74, 40, e.Rua + u' ' + e.Numero + u' ' + e.Complemento)
+             .A(114, 15, e.Bairro)
+             .Pronto(129, 8, FormatarCampo(SemMascara(e.CEP()), 8, true, u'0'))
+             .A(137, 15, e.Cidade)
+             .Pronto(152, 2, FormatarCampo(e.Estado(), 2, false, u' '))
+             .A(154, 1, QStringLiteral("0"))
+             .Z(155, 15)
+             .B(170, 71)
+             .Texto();
+    return r;
+}
+
+bool TRLBanco001::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const
+{
+    ConfereTitulosRemessa(cobranca);
+    const TRLBTitulo &primeiro = cobranca.Titulos.Items(0);
+    ConfereBancoDoTitulo(primeiro, kBanco001, kNome001);
+    confereCarteira17(primeiro);
+    const TRLCedente &c = primeiro.Cedente;
+    const TRLContaBancaria &cb = c.ContaBancaria;
+    QStringList linhas;
+    linhas.reserve(2 * cobranca.Titulos.Count() + 2);
+    LinhaCnab(400, primeiro.NossoNumero)
+        .A(1, 11, QStringLiteral("01REMESSA01"))
+        .A(12, 8, QStringLiteral("COBRANCA"))
+        .B(20, 7)
+        .Pronto(27, 4, FormatarCampo(cb.CodigoAgencia.trimmed(), 4, false, u' '))
+        .Pronto(31, 1, FormatarCampo(cb.DigitoAgencia.trimmed(), 1, false, u' '))
+        .N(32, 8, c.CodigoCedente, QStringLiteral("código do cedente"))
+        .Pronto(40, 1, digitoLivre(c.DigitoCodigoCedente))
+        .Z(41, 6)
+        .A(47, 30, c.Nome)
+        .N(77, 3, cb.Banco.Codigo(), QStringLiteral("banco"))
+        .A(80, 15, kNome001)
+        .Data(95, 6, cobranca.DataArquivo.date())
+        .N(101, 7, cobranca.NumeroArquivo, QStringLiteral("número do arquivo"))
+        .B(108, 22)
+        .N(130, 7, cb.Convenio, QStringLiteral("convênio"))
+        .B(137, 258)
+        .N(395, 6, 1, QStringLiteral("número da linha"))
+        .AnexaA(linhas);
+    for (int i = 0; i < cobranca.Titulos.Count(); ++i) detalhesRemessa400(cobranca.Titulos.Items(i), linhas);
+    linhas.append(TrailerRemessa400(int(linhas.size()) + 1));
+    remessa = linhas;
+    return true;
+}
+
+void TRLBanco001::detalhesRemessa400(const TRLBTitulo &t, QStringList &linhas) const
+{
+    ConfereBancoDoTitulo(t, kBanco001, kNome001);
+    confereCarteira17(t);
+    const QString comando = tabelas001::CodigoOcorrenciaRemessa400(t.TipoOcorrencia);
+    if (comando.isEmpty()) throw ErroBoleto(ocorrenciaInvalida(t));
+    const QString especie = tabelas001::CodigoEspecie400(t.EspecieDocumento);
+    if (especie.isEmpty())
+        throw ErroBoleto(QStringLiteral("Espécie de documento inválida em remessa - Nosso número: %1 / Seu número: %2")
+                             .arg(t.NossoNumero, t.SeuNumero));
+    const TRLCedente &c = t.Cedente;
+    const TRLContaBancaria &cb = c.ContaBancaria;
+    const TRLPessoa &s = t.Sacado;
+    const TRLEndereco &e = s.Endereco;
+    const QString &nn = t.NossoNumero;
+    const int carteira = t.Carteira.trimmed().toInt();
+    const QString variacao = carteira == 12   ? QStringLiteral("AIU")
+                             : carteira == 17 ? QStringLiteral("   ")
+                             : carteira == 31 || carteira == 51 ? QStringLiteral("SD ")
+                                                                : QStringLiteral("AI ");
+    const qint64 protesto = diasAteProtesto(t);
+    LinhaCnab(400, nn)
+        .A(1, 1, t.LayoutNN == TLayoutNN::lnC7_N10 ? QStringLiteral("7") : QStringLiteral("1"))
+        .Pronto(2, 2, InscricaoCnab(c.TipoInscricao))
+        .N(4, 14, SemMascara(c.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"))
+        .N(18, 4, cb.CodigoAgencia, QStringLiteral("agência"))
+        .Pronto(22, 1, digitoLivre(cb.DigitoAgencia))
+        .N(23, 8, c.CodigoCedente, QStringLiteral("código do cedente"))
+        .Pronto(31, 1, digitoLivre(c.DigitoCodigoCedente))
+        .N(32, 7, cb.Convenio, QStringLiteral("convênio"))
+        .A(39, 25, t.NumeroDocumento)
+        .Pronto(64, 17, convenioENumero(t))
+        .Z(81, 4)
+        .B(85, 4)
+        .Pronto(89, 3, variacao)
+        .A(92, 3, QStringLiteral("019"))
+        .A(95, 1, QStringLiteral("0"))
+        .Z(96, 6)
+        .B(102, 5)
+        .A(107, 2, t.Carteira)
+        .Pronto(109, 2, comando)
+        .B(111, 10)
+        .Data(121, 6, t.DataVencimento)
+        .Valor(127, 13, t.ValorDocumento, QStringLiteral("valor do documento"))
+        .N(140, 3, cb.Banco.Codigo(), QStringLiteral("banco"))
+        .Z(143, 4)
+        .Pronto(147, 1, carteira == 17 ? QStringLiteral(" ") : QStringLiteral("0"))
+        .Pronto(148, 2, especie)
+        .A(150, 1, aceite(t))
+        .Data(151, 6, t.DataDocumento)
+        .N(157, 2, protesto, QStringLiteral("dias para protesto"))
+        .A(159, 2, protesto > 0 ? QStringLiteral("01") : QStringLiteral("00"))
+        .Valor(161, 13, t.ValorMoraJuros, QStringLiteral("juros de mora"))
+        .Data(174, 6, t.DataDesconto)
+        .Valor(180, 13, t.ValorDesconto, QStringLiteral("desconto"))
+        .Valor(193, 13, t.ValorIOF, QStringLiteral("IOF"))
+        .Valor(206, 13, t.ValorAbatimento, QStringLiteral("abatimento"))
+        .Pronto(219, 2, InscricaoCnab(s.TipoInscricao))
+        .N(221, 14, SemMascara(s.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do sacado"))
+        .A(235, 37, s.Nome)
+        .B(272, 3)
+        .A(275, 37, e.Rua + u' ' + e.Numero + u' ' + e.Complemento)
+        .B(312, 15)
+        .Pronto(327, 8, FormatarCampo(SemMascara(e.CEP()), 8, true, u'0'))
+        .A(335, 15, e.Cidade)
+        .Pronto(350, 2, FormatarCampo(e.Estado(), 2, false, u' '))
+        .B(352, 40)
+        .N(392, 2, t.DiaProtesto, QStringLiteral("dias para protesto"))
+        .B(394, 1)
+        .N(395, 6, linhas.size() + 1, QStringLiteral("número da linha"))
+        .AnexaA(linhas);
+    if ((t.ValorOutrasDespesas > Money()))
+        LinhaCnab(400, nn)
+            .A(1, 4, QStringLiteral("5991"))
+            .Data(5, 6, t.DataVencimento.isValid() ? dataMulta(t.DataVencimento) : QDate())
+            .Valor(11, 12, t.ValorOutrasDespesas, QStringLiteral("outras despesas"))
+            .A(23, 3, QStringLiteral("090"))
+            .B(26, 369)
+            .N(395, 6, linhas.size() + 1, QStringLiteral("número da linha"))
+            .AnexaA(linhas);
+    LinhaCnab(400, nn)
+        .A(1, 3, QStringLiteral("503"))
+        .A(4, 15, t.NumeroDocumento)
+        .B(19, 376)
+        .N(395, 6, linhas.size() + 1, QStringLiteral("número da linha"))
+        .AnexaA(linhas);
+}
+
+bool TRLBanco001::LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) const
+{
+    if (LayoutDoRetorno(cobranca, retorno, true) == TLayoutArquivo::laCNAB240)
+        return LerRetornoCNAB240(cobranca, retorno);
+    return LerRetornoCNAB400(cobranca, retorno);
+}
+
+bool TRLBanco001::LerRetornoCNAB240(TRLBRemessa &cobranca, const QStringList &retorno) const
+{
+    ConfereCabecalhoRetorno240(cobranca, retorno, kBanco001, kNome001);
+    CamposLinha h(retorno[0], 1, cobranca);
+    TRLBTitulo base;
+    TRLCedente &c = base.Cedente;
+    c.TipoInscricao = inscricaoLida240(h.Trecho(18, 1));
+    c.NumeroCPFCGC = h.Aparado(19, 14);
+    c.CodigoCedente = h.Aparado(33, 16);
+    c.ContaBancaria.CodigoAgencia = h.Aparado(53, 5);
+    c.ContaBancaria.DigitoAgencia = h.Aparado(58, 1);
+    c.ContaBancaria.NumeroConta = h.Aparado(59, 12);
+    c.ContaBancaria.DigitoConta = h.Aparado(71, 1);
+    c.Nome = h.Aparado(73, 30);
+    c.ContaBancaria.Banco.setCodigo(h.Texto(1, 3));
+
+    CamposLinha lote(retorno[1], 2, cobranca);
+    const QDate data = lote.Data(192, 8, QStringLiteral("data do arquivo"));
+    cobranca.DataArquivo = data.isValid() ? data.startOfDay() : QDateTime();
+    cobranca.NumeroArquivo = int(lote.NumeroOuZero(184, 8, QStringLiteral("número do arquivo")));
+
+    LeSegmentosRetorno240(cobranca, retorno, base, [](CamposLinha &t, CamposLinha &u, TRLBTitulo &titulo) {
+        leSegmentosTU(t, u, titulo);
+        return true;
+    });
+    return true;
+}
+
+void TRLBanco001::leSegmentosTU(CamposLinha &t, CamposLinha &u, TRLBTitulo &titulo)
+{
+    titulo.OcorrenciaOriginal = t.Texto(16, 2);
+    if (const auto movimento = t.Codigo(16, 2, QStringLiteral("código de movimento"))) {
+        titulo.TipoOcorrencia = TipoOcorrenciaRetorno240(*movimento);
+        titulo.DescricaoOcorrenciaOriginal = tabelas001::TextoOcorrencia240(*movimento);
+        titulo.Liquidado = *movimento == 6;
+    }
+    // 38-54 carry the agreement's seven digits before the ten of the slip number.
+    titulo.Cedente.ContaBancaria.Convenio = t.Aparado(38, 7);
+    titulo.NossoNumero = t.Aparado(45, 10);
+    titulo.SeuNumero = t.Aparado(106, 25);
+    titulo.ValorDocumento = t.Valor(82, 15, QStringLiteral("valor do título"));
+    titulo.ValorDespesaCobranca = t.Valor(199, 15, QStringLiteral("despesa de cobrança"));
+    titulo.MotivoRejeicaoComando = t.Texto(214, 10);
+    LeSegmentoU240(u, titulo);
+}
+
+bool TRLBanco001::LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const
+{
+    IniciaLeituraRetorno(cobranca, retorno);
+    if (retorno.front().size() != 400) {
+        cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
+        throw ErroBoleto(
+            QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(retorno.front().size()));
+    }
+    cobranca.LayoutArquivo = TLayoutArquivo::laCNAB400;
+    ConfereCabecalhoRetorno400(cobranca, retorno, kBanco001, kNome001,
+                               QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+    LeDetalhesRetorno400(cobranca, retorno, kBanco001, 101, 7, [](CamposLinha &l, TRLBTitulo &t) { leDetalhe400(l, t); },
+                         u'7');
+    return true;
+}
+
+void TRLBanco001::leDetalhe400(CamposLinha &l, TRLBTitulo &t)
+{
+    TRLCedente &c = t.Cedente;
+    c.TipoInscricao = InscricaoLida(l.Trecho(2, 2));
+    c.NumeroCPFCGC = l.Aparado(4, 14);
+    c.ContaBancaria.CodigoAgencia = l.Aparado(18, 4);
+    c.ContaBancaria.DigitoAgencia = l.Aparado(22, 1);
+    c.ContaBancaria.NumeroConta = l.Aparado(23, 8);
+    c.ContaBancaria.DigitoConta = l.Aparado(31, 1);
+    c.ContaBancaria.Convenio = l.Aparado(64, 7);
+    t.NossoNumero = l.Aparado(71, 10);
+    t.MotivoRejeicaoComando = l.Texto(81, 2);
+    if (!l.Trecho(81, 2).trimmed().isEmpty()) l.Codigo(81, 2, QStringLiteral("código de rejeição"));
+    t.DescricaoMotivoRejeicaoComando = VerificaMotivoRejeicaoComando(t.MotivoRejeicaoComando);
+    t.Carteira = l.Aparado(107, 2);
+    t.OcorrenciaOriginal = l.Texto(109, 2);
+    if (const auto ocorrencia = l.Codigo(109, 2, QStringLiteral("código de ocorrência"))) {
+        t.DescricaoOcorrenciaOriginal = tabelas001::TextoOcorrencia400(*ocorrencia);
+        t.TipoOcorrencia = tabelas001::TipoOcorrenciaRetorno400(*ocorrencia);
+        t.Liquidado = *ocorrencia == 6;
+    }
+    t.DataOcorrencia = l.Data(111, 6, QStringLiteral("data da ocorrência"));
+    t.SeuNumero = t.NumeroDocumento = l.Aparado(117, 10);
+    t.ValorDocumento = l.Valor(153, 13, QStringLiteral("valor do título"));
+    t.ValorDespesaCobranca = l.Valor(182, 7, QStringLiteral("despesa de cobrança"));
+    LeValoresRetorno400(l, t);
+    t.Sacado.Nome = l.Texto(347, 30);
+}
+
+QString TRLBanco001::VerificaOcorrenciaOriginal(const QString &ocorrencia)
+{
+    return TextoDoCodigo(ocorrencia, tabelas001::TextoOcorrencia400);
+}
+
+QString TRLBanco001::VerificaMotivoRejeicaoComando(const QString &motivo)
+{
+    return TextoDoCodigo(motivo, tabelas001::TextoRejeicao);
+}
+
+}  // namespace velkor

@@ -1,0 +1,54 @@
+#pragma once
+// Banco do Brasil (001): slip number digit, free field, slip texts, and its
+// remittance and return files in both layouts, CNAB 240 and CNAB 400.
+//
+// The files are made only for carteira 17 with a seven-digit agreement (the
+// slip number then is the agreement and ten digits of its own), the only
+// wallet the account editor offers: the detail the CNAB 400 return carries,
+// and the identification of the CNAB 240 segment P, hold that shape alone.
+// A barcode whose free field would not have 25 digits is refused as well.
+
+#include "bankslips/modulobanco.h"
+#include "bankslips/titulo.h"
+
+namespace velkor {
+
+class CamposLinha;
+
+class TRLBanco001 : public TRLBancoModulo {
+public:
+    QString GetNomeBanco() const override;
+    int GetImagem() const override;
+    QString CalcularDigitoNossoNumero(const TRLBTitulo &titulo) const override;
+    QString GetCampoLivreCodigoBarra(const TRLBTitulo &titulo) const override;
+    void FormatarBoleto(const TRLBTitulo &titulo, QString &agenciaCodigoCedente, QString &nossoNumero,
+                        QString &carteira, QString &especieDocumento) const override;
+    // CNAB 240 or CNAB 400 by the container's layout; false, nothing written, for another.
+    bool GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) const override;
+    // CNAB 240 or CNAB 400 by the width of the first line.
+    bool LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) const override;
+
+    // Replace the lines with the whole file. ErroBoleto for a title of another
+    // bank, a wallet or agreement the files do not take, a command or kind the
+    // layout has no code for, or a field that does not fit; the lines are
+    // then left as they were.
+    bool GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remessa) const;
+    bool GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const;
+    // Throw ErroBoleto for a file that is no collection return of this bank;
+    // every bad line is reported to the container.
+    bool LerRetornoCNAB240(TRLBRemessa &cobranca, const QStringList &retorno) const;
+    bool LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const;
+
+    // "06-Liquidação Normal" for "06"; empty for blanks and codes not in the table.
+    static QString VerificaOcorrenciaOriginal(const QString &ocorrencia);
+    // "63-DV do nosso número inválido" for "63"; empty for blanks and codes not in the list.
+    static QString VerificaMotivoRejeicaoComando(const QString &motivo);
+
+private:
+    QStringList segmentosPQ(const TRLBTitulo &t, int sequencia) const;
+    void detalhesRemessa400(const TRLBTitulo &t, QStringList &linhas) const;
+    static void leSegmentosTU(CamposLinha &t, CamposLinha &u, TRLBTitulo &titulo);
+    static void leDetalhe400(CamposLinha &l, TRLBTitulo &t);
+};
+
+}  // namespace velkor

@@ -1,0 +1,218 @@
+#include "bankslips/banks/cnab240banco.h"
+
+#include "bankslips/banks/cnab400banco.h"
+#include "bankslips/calculos.h"
+#include "bankslips/erroboleto.h"
+#include "bankslips/leituracnab.h"
+
+namespace velkor {
+
+namespace {
+// Record types of position 8 and the segment letter of position 14.
+constexpr QChar kLote = u'1', kDetalhe = u'3', kTrailerLote = u'5', kTrailerArquivo = u'9';
+
+QChar caractere(const QString &linha, int p) { return linha.size() >= p ? linha[p - 1] : QChar(u' '); }
+
+// A fault of the module's own layout: the file is not written.
+[[noreturn]] void segmentoForaDeOrdem(const QString &segmento, int esperado)
+{
+    throw ErroBoleto(QStringLiteral("Erro no layout do arquivo: o segmento \"%1\" não é o registro de detalhe %2 do "
+                                    "lote. O arquivo não foi gerado.")
+                         .arg(segmento.left(14))
+                         .arg(esperado));
+}
+
+// Blank lines at a file's end, and the end-of-file mark old systems leave
+// there, are no records.
+bool linhaVazia(const QString &linha)
+{
+    for (QChar c : linha)
+        if (!c.isSpace() && c != QChar(0x1a)) return false;
+    return true;
+}
+}  // namespace
+
+bool GeraRemessa240(const TRLBRemessa &cobranca, QStringList &remessa, const PartesRemessa240 &p)
+{
+    ConfereTitulosRemessa(cobranca);
+    const int n = cobranca.Titulos.Count();
+    for (int i = 0; i < n; ++i) {
+        const TRLBTitulo &t = cobranca.Titulos.Items(i);
+        if (FormatarCampo(t.Cedente.ContaBancaria.Banco.Codigo(), 3, false, u'0') != p.banco)
+            throw ErroBoleto(QStringLiteral("O título (Nosso Número: %1) não pertence ao banco %2 (%3)")
+                                 .arg(t.NossoNumero, p.banco, p.nome));
+    }
+    const TRLBTitulo &primeiro = cobranca.Titulos.Items(0);
+    QStringList linhas;
+    linhas.reserve(2 * n + 4);
+    linhas << p.cabecalhoArquivo(primeiro) << p.cabecalhoLote(primeiro);
+    int sequencia = 0;
+    for (int i = 0; i < n; ++i) {
+        for (const QString &s : p.segmentos(cobranca.Titulos.Items(i), sequencia + 1)) {
+            ++sequencia;
+            if (caractere(s, 8) != kDetalhe || s.mid(8, 5) != QStringLiteral("%1").arg(sequencia, 5, 10, QChar(u'0')))
+                segmentoForaDeOrdem(s, sequencia);
+            linhas << s;
+        }
+    }
+    linhas << p.trailerLote(primeiro, sequencia + 2);
+    linhas << p.trailerArquivo(primeiro, int(linhas.size()) + 1);
+    remessa = linhas;
+    return true;
+}
+
+LinhaCnab Segmento240(const QString &banco, int sequencia, QChar segmento, const QString &nossoNumero)
+{
+    LinhaCnab l(240, nossoNumero);
+    l.A(1, 3, banco).A(4, 4, QStringLiteral("0001")).A(8, 1, QString(kDetalhe));
+    l.N(9, 5, sequencia, QStringLiteral("número do registro")).A(14, 1, QString(segmento));
+    return l;
+}
+
+void ConfereCabecalhoRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, const QString &banco,
+                                const QString &nome)
+{
+    IniciaLeituraRetorno(cobranca, retorno);
+    const QString &cabecalho = retorno.front();
+    if (cabecalho.size() != 240) {
+        cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
+        throw ErroBoleto(
+            QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes").arg(cabecalho.size()));
+    }
+    cobranca.LayoutArquivo = TLayoutArquivo::laCNAB240;
+    if (cabecalho[142] != u'2')
+        throw ErroBoleto(cobranca.NomeArquivo +
+                         QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+    if (cabecalho.left(3) != banco)
+        throw ErroBoleto(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(banco, nome));
+    if (cabecalho[7] != u'0')
+        throw ErroBoleto(QStringLiteral(
+            "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"));
+    if (retorno.size() < 2 || retorno[1].mid(8, 3) != QStringLiteral("T01"))
+        throw ErroBoleto(QStringLiteral("Este não é um lote de retorno de cobrança"));
+}
+
+TTipoOcorrencia TipoOcorrenciaRetorno240(int codigo)
+{
+    using TO = TTipoOcorrencia;
+    switch (codigo) {
+    case 2: return TO::toRetornoRegistroConfirmado;
+    case 3:
+    case 30: return TO::toRetornoRegistroRecusado;
+    case 6:
+    case 17: return TO::toRetornoLiquidado;
+    case 9: return TO::toRetornoBaixado;
+    case 12: return TO::toRetornoRecebimentoInstrucaoConcederAbatimento;
+    case 13: return TO::toRetornoRecebimentoInstrucaoCancelarAbatimento;
+    case 14: return TO::toRetornoRecebimentoInstrucaoAlterarVencimento;
+    case 19: return TO::toRetornoRecebimentoInstrucaoProtestar;
+    case 20: return TO::toRetornoRecebimentoInstrucaoSustarProtesto;
+    case 23: return TO::toRetornoEncaminhadoACartorio;
+    case 24: return TO::toRetornoRetiradoDeCartorio;
+    case 25: return TO::toRetornoProtestado;
+    case 26: return TO::toRetornoComandoRecusado;
+    case 27: return TO::toRetornoRecebimentoInstrucaoAlterarDados;
+    case 28: return TO::toRetornoDebitoTarifas;
+    case 36: return TO::toRetornoRecebimentoInstrucaoConcederDesconto;
+    case 37: return TO::toRetornoRecebimentoInstrucaoCancelarDesconto;
+    case 43: return TO::toRetornoProtestoOuSustacaoEstornado;
+    case 44: return TO::toRetornoBaixaOuLiquidacaoEstornada;
+    case 45: return TO::toRetornoDadosAlterados;
+    default: return TO::toRetornoOutrasOcorrencias;
+    }
+}
+
+void LeSegmentoU240(CamposLinha &u, TRLBTitulo &titulo)
+{
+    titulo.ValorMoraJuros = u.Valor(18, 15, QStringLiteral("valor de juros de mora"));
+    titulo.ValorDesconto = u.Valor(33, 15, QStringLiteral("valor do desconto"));
+    titulo.ValorAbatimento = u.Valor(48, 15, QStringLiteral("valor do abatimento"));
+    titulo.ValorIOF = u.Valor(63, 15, QStringLiteral("valor do IOF"));
+    titulo.ValorRecebido = u.Valor(78, 15, QStringLiteral("valor pago"));
+    titulo.ValorOutrasDespesas = u.Valor(108, 15, QStringLiteral("valor de outras despesas"));
+    titulo.ValorOutrosCreditos = u.Valor(123, 15, QStringLiteral("valor de outros créditos"));
+    titulo.DataOcorrencia = u.Data(138, 8, QStringLiteral("data da ocorrência"));
+    titulo.DataCredito = u.Data(146, 8, QStringLiteral("data de crédito"));
+}
+
+void LeSegmentosRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, const TRLBTitulo &base,
+                           const LeParTU &le)
+{
+    qsizetype n = retorno.size();
+    while (n > 1 && linhaVazia(retorno[n - 1])) --n;
+    for (qsizetype i = 1; i < n; ++i)
+        if (retorno[i].size() != 240)
+            cobranca.RejeitaLinha(int(i + 1), QStringLiteral("tamanho %1, esperado 240").arg(retorno[i].size()));
+    const bool comTrailer = n >= 2 && caractere(retorno[n - 1], 8) == kTrailerArquivo;
+    if (!comTrailer) cobranca.RejeitaLinha(0, QStringLiteral("Arquivo incompleto: falta o registro trailer"));
+
+    int lotes = 0;
+    int registrosLote = 0;  // of the open lot, its header included; 0 outside a lot
+    int inicioLote = 0;     // the line of its header
+    const auto loteAberto = [&](int linha) {
+        if (registrosLote > 0)
+            cobranca.RejeitaLinha(linha, QStringLiteral("o lote da linha %1 termina sem o registro trailer do lote")
+                                             .arg(inicioLote));
+    };
+    // "o trailer do lote conta 5 registros, mas o lote tem 6"
+    const auto confereContagem = [](CamposLinha &l, int posicao, const QString &nome, bool doLote, int esperado) {
+        const auto lido = l.Codigo(posicao, 6, QStringLiteral("quantidade de %1").arg(nome));
+        if (lido && *lido != esperado)
+            l.Rejeita(QStringLiteral("o trailer %1 conta %2 %3, mas %4 tem %5")
+                          .arg(doLote ? QStringLiteral("do lote") : QStringLiteral("do arquivo"))
+                          .arg(*lido)
+                          .arg(nome)
+                          .arg(doLote ? QStringLiteral("o lote") : QStringLiteral("o arquivo"))
+                          .arg(esperado));
+    };
+
+    // Each step moves at least one line on, whatever the line holds.
+    for (qsizetype i = 1; i < n;) {
+        const QString &linha = retorno[i];
+        const int numero = int(i + 1);
+        const QChar tipo = caractere(linha, 8);
+        if (tipo == kLote) {
+            loteAberto(numero);
+            ++lotes;
+            registrosLote = 1;
+            inicioLote = numero;
+        } else if (tipo == kTrailerLote) {
+            CamposLinha l(linha, numero, cobranca);
+            confereContagem(l, 18, QStringLiteral("registros"), true, registrosLote + 1);
+            registrosLote = 0;
+        } else if (tipo == kTrailerArquivo) {
+            loteAberto(numero);
+            registrosLote = 0;
+            CamposLinha l(linha, numero, cobranca);
+            if (i != n - 1) {
+                l.Rejeita(QStringLiteral("registro trailer do arquivo antes do fim do arquivo"));
+            } else {
+                confereContagem(l, 18, QStringLiteral("lotes"), false, lotes);
+                confereContagem(l, 24, QStringLiteral("registros"), false, int(n));
+            }
+        } else if (tipo == kDetalhe) {
+            if (registrosLote > 0) ++registrosLote;
+            const QChar segmento = caractere(linha, 14);
+            if (segmento == u'T') {
+                const bool comU = i + 1 < n && caractere(retorno[i + 1], 8) == kDetalhe &&
+                                  caractere(retorno[i + 1], 14) == u'U';
+                if (!comU) {
+                    cobranca.RejeitaLinha(numero, QStringLiteral("segmento T sem o segmento U logo depois dele"));
+                } else {
+                    if (registrosLote > 0) ++registrosLote;
+                    CamposLinha t(linha, numero, cobranca);
+                    CamposLinha u(retorno[i + 1], numero + 1, cobranca);
+                    TRLBTitulo titulo(base);
+                    if (le(t, u, titulo) && !t.Falhou() && !u.Falhou()) cobranca.Titulos.Add(std::move(titulo));
+                    ++i;
+                }
+            } else if (segmento == u'U') {
+                cobranca.RejeitaLinha(numero, QStringLiteral("segmento U sem o segmento T antes dele"));
+            }
+        }
+        ++i;
+    }
+    if (!cobranca.LinhasRejeitadas.isEmpty()) cobranca.Titulos.Clear();
+}
+
+}  // namespace velkor

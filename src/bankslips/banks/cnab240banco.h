@@ -1,0 +1,78 @@
+#pragma once
+// What every bank's CNAB 240 files share. Writing: the frame of a remittance
+// (file header, one lot with its header, each title's segments numbered from
+// 1 in the order they are written, the lot and file trailers with their
+// record counts), the bank giving only the lines' contents. Reading: the
+// checks of a collection return's headers and one loop over its details that
+// always moves on, pairs a segment T only with the segment U right after it,
+// passes over every other record (other segments, a second lot's header and
+// trailer), and reports as bad lines a T without its U, a U without its T, a
+// trailer whose counts disagree with the lines and a file cut before its
+// trailer.
+
+#include "bankslips/linhacnab.h"
+#include "bankslips/remessa.h"
+#include "bankslips/titulo.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace velkor {
+
+class CamposLinha;
+
+// The bank's part of a CNAB 240 remittance.
+struct PartesRemessa240 {
+    QString banco;  // three digits: every title's account must be of this bank
+    QString nome;   // the bank's name in the messages
+    // File and lot headers, from the first title of the file.
+    std::function<QString(const TRLBTitulo &primeiro)> cabecalhoArquivo, cabecalhoLote;
+    // The segments of a title, the first of them numbered `sequencia` and each
+    // next one the number after. ErroBoleto for a title the bank does not take.
+    std::function<QStringList(const TRLBTitulo &titulo, int sequencia)> segmentos;
+    // The trailers, given the records they count: the lot's (its header, the
+    // segments and the trailer itself) and the file's (every line, the file
+    // trailer included).
+    std::function<QString(const TRLBTitulo &primeiro, int registrosLote)> trailerLote;
+    std::function<QString(const TRLBTitulo &primeiro, int registrosArquivo)> trailerArquivo;
+};
+
+// Replaces `remessa` with the whole file; on ErroBoleto (no titles, a title
+// of another bank, a segment numbered out of order) the lines are left as
+// they were.
+bool GeraRemessa240(const TRLBRemessa &cobranca, QStringList &remessa, const PartesRemessa240 &partes);
+
+// A detail line of lot 1 up to its segment letter: bank, "0001", "3",
+// the sequence number N 5, the letter.
+LinhaCnab Segmento240(const QString &banco, int sequencia, QChar segmento, const QString &nossoNumero);
+
+// Empties the titles and checks the return's first two lines, each refusal
+// with the message the banks share: no line; a first line not 240 wide
+// (layout laOutro); a header that is no return (position 143 "2"), not of
+// `banco` (1-3) or no file header (position 8 "0"); a second line that is no
+// collection lot ("T01" at 9-11). Sets the layout laCNAB240.
+void ConfereCabecalhoRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, const QString &banco,
+                                const QString &nome);
+
+// The occurrence of a CNAB 240 movement code (segments T and U).
+TTipoOcorrencia TipoOcorrenciaRetorno240(int codigo);
+
+// The amounts and dates every bank's segment U carries where the layout puts
+// them: interest 18-32, discount 33-47, rebate 48-62, IOF 63-77, amount paid
+// 78-92, other charges 108-122, other credits 123-137, the occurrence's date
+// 138-145 and the credit's 146-153.
+void LeSegmentoU240(CamposLinha &u, TRLBTitulo &titulo);
+
+// Reads one T/U pair into a title that starts as a copy of the base; false
+// leaves the pair out of the titles (a tariff pair, for a bank that has one).
+using LeParTU = std::function<bool(CamposLinha &t, CamposLinha &u, TRLBTitulo &titulo)>;
+
+// The details of the return after its two header lines, blank lines at its
+// end ignored. Every pair goes to `le`; every fault of the file is reported
+// to the container, and a file with any leaves no title.
+void LeSegmentosRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, const TRLBTitulo &base,
+                           const LeParTU &le);
+
+}  // namespace velkor
