@@ -38,28 +38,11 @@ QString convenioENumero(const TRLBTitulo &t)
            FormatarNumero(t.NossoNumero, 10, t.NossoNumero, QStringLiteral("nosso número"));
 }
 
-QString ocorrenciaInvalida(const TRLBTitulo &t)
-{
-    return QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
-        .arg(t.NossoNumero, t.SeuNumero);
-}
-
-// "1" natural person, "2" company, `outro` anything else.
-QString inscricao240(TTipoInscricao tipo, const char *outro)
-{
-    return InscricaoCnab(tipo) == QStringLiteral("03") ? QString::fromLatin1(outro) : InscricaoCnab(tipo).right(1);
-}
-
 TTipoInscricao inscricaoLida240(QStringView codigo)
 {
     return codigo == u"1" ? TTipoInscricao::tiPessoaFisica
            : codigo == u"2" ? TTipoInscricao::tiPessoaJuridica
                             : TTipoInscricao::tiOutro;
-}
-
-QString aceite(const TRLBTitulo &t)
-{
-    return t.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N");
 }
 
 // The protest days when a protest date after the due date is set; 0 otherwise.
@@ -184,7 +167,7 @@ bool TRLBanco001::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
             .A(4, 4, QStringLiteral("0000"))
             .A(8, 1, QStringLiteral("0"))
             .B(9, 9)
-            .Pronto(18, 1, inscricao240(c.TipoInscricao, "3"))
+            .Pronto(18, 1, Inscricao240(c.TipoInscricao, "3"))
             .N(19, 14, SemMascara(c.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"))
             .N(33, 9, cb.Convenio, QStringLiteral("convênio"))
             .A(42, 4, QStringLiteral("0014"))
@@ -223,7 +206,7 @@ bool TRLBanco001::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
             .B(12, 2)
             .A(14, 3, QStringLiteral("042"))
             .B(17, 1)
-            .Pronto(18, 1, inscricao240(c.TipoInscricao, "3"))
+            .Pronto(18, 1, Inscricao240(c.TipoInscricao, "3"))
             .N(19, 15, SemMascara(c.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"))
             .N(34, 9, cb.Convenio, QStringLiteral("convênio"))
             .A(43, 4, QStringLiteral("0014"))
@@ -260,15 +243,7 @@ bool TRLBanco001::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
             .Texto();
     };
     p.trailerArquivo = [](const TRLBTitulo &t, int registros) {
-        return LinhaCnab(240, t.NossoNumero)
-            .A(1, 3, kBanco001)
-            .A(4, 4, QStringLiteral("9999"))
-            .A(8, 1, QStringLiteral("9"))
-            .B(9, 9)
-            .A(18, 6, QStringLiteral("000001"))
-            .N(24, 6, registros, QStringLiteral("registros do arquivo"))
-            .B(30, 211)
-            .Texto();
+        return TrailerArquivo240(kBanco001, t.NossoNumero, registros);
     };
     return GeraRemessa240(cobranca, remessa, p);
 }
@@ -277,7 +252,7 @@ QStringList TRLBanco001::segmentosPQ(const TRLBTitulo &t, int sequencia) const
 {
     confereCarteira17(t);
     const QString movimento = tabelas001::CodigoOcorrenciaRemessa240(t.TipoOcorrencia);
-    if (movimento.isEmpty()) throw ErroBoleto(ocorrenciaInvalida(t));
+    if (movimento.isEmpty()) throw ErroBoleto(OcorrenciaInvalidaRemessa(t));
     const TRLContaBancaria &cb = t.Cedente.ContaBancaria;
     const QString &nn = t.NossoNumero;
     static const char *emissao[] = {"11", "22", "41", "52"};
@@ -305,7 +280,7 @@ QStringList TRLBanco001::segmentosPQ(const TRLBTitulo &t, int sequencia) const
              .Z(101, 5)
              .B(106, 1)
              .Pronto(107, 2, tabelas001::CodigoEspecie240(t.EspecieDocumento))
-             .A(109, 1, aceite(t))
+             .A(109, 1, Aceite(t))
              .Data(110, 8, t.DataDocumento)
              .A(118, 1, juros ? QStringLiteral("1") : QStringLiteral("0"))
              .Data(119, 8, juros ? t.DataMoraJuros : QDate())
@@ -327,7 +302,7 @@ QStringList TRLBanco001::segmentosPQ(const TRLBTitulo &t, int sequencia) const
     r << Segmento240(kBanco001, sequencia + 1, u'Q', nn)
              .B(15, 1)
              .Pronto(16, 2, movimento)
-             .Pronto(18, 1, inscricao240(s.TipoInscricao, "9"))
+             .Pronto(18, 1, Inscricao240(s.TipoInscricao, "9"))
              .N(19, 15, SemMascara(s.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do sacado"))
              .A(34, 40, s.Nome)
              .A(74, 40, e.Rua + u' ' + e.Numero + u' ' + e.Complemento)
@@ -382,7 +357,7 @@ void TRLBanco001::detalhesRemessa400(const TRLBTitulo &t, QStringList &linhas) c
     ConfereBancoDoTitulo(t, kBanco001, kNome001);
     confereCarteira17(t);
     const QString comando = tabelas001::CodigoOcorrenciaRemessa400(t.TipoOcorrencia);
-    if (comando.isEmpty()) throw ErroBoleto(ocorrenciaInvalida(t));
+    if (comando.isEmpty()) throw ErroBoleto(OcorrenciaInvalidaRemessa(t));
     const QString especie = tabelas001::CodigoEspecie400(t.EspecieDocumento);
     if (especie.isEmpty())
         throw ErroBoleto(QStringLiteral("Espécie de documento inválida em remessa - Nosso número: %1 / Seu número: %2")
@@ -425,7 +400,7 @@ void TRLBanco001::detalhesRemessa400(const TRLBTitulo &t, QStringList &linhas) c
         .Z(143, 4)
         .Pronto(147, 1, carteira == 17 ? QStringLiteral(" ") : QStringLiteral("0"))
         .Pronto(148, 2, especie)
-        .A(150, 1, aceite(t))
+        .A(150, 1, Aceite(t))
         .Data(151, 6, t.DataDocumento)
         .N(157, 2, protesto, QStringLiteral("dias para protesto"))
         .A(159, 2, protesto > 0 ? QStringLiteral("01") : QStringLiteral("00"))

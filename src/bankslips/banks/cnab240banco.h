@@ -75,4 +75,14 @@ using LeParTU = std::function<bool(CamposLinha &t, CamposLinha &u, TRLBTitulo &t
 void LeSegmentosRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, const TRLBTitulo &base,
                            const LeParTU &le);
 
+// Small pieces of the banks' remittance lines: the inscription of a CNAB 240
+// line ("1" natural person, "2" company, `outro` anything else), the
+// acceptance ("A" or "N") and the refusal of a command the bank has no code for.
+QString Inscricao240(TTipoInscricao tipo, const char *outro);
+QString Aceite(const TRLBTitulo &titulo);
+QString OcorrenciaInvalidaRemessa(const TRLBTitulo &titulo);
+// The file trailer of a one-lot remittance: bank, "9999", "9", blanks, one
+// lot, the records of the file and blanks.
+QString TrailerArquivo240(const QString &banco, const QString &nossoNumero, int registros);
+
 }  // namespace velkor
