@@ -8,6 +8,7 @@
 #include "bankslips/banks/banco399.h"
 #include "bankslips/banks/banco409.h"
 #include "bankslips/banks/banco748.h"
+#include "bankslips/banks/banco756.h"
 #include "bankslips/banks/bancoreal.h"
 #include "bankslips/modulobanco.h"
 
@@ -25,6 +26,7 @@ void RegistraBancos()
     RegistraModuloBanco(QStringLiteral("TRLBanco399"), [] { return std::make_unique<TRLBanco399>(); });
     RegistraModuloBanco(QStringLiteral("TRLBanco409"), [] { return std::make_unique<TRLBanco409>(); });
     RegistraModuloBanco(QStringLiteral("TRLBanco748"), [] { return std::make_unique<TRLBanco748>(); });
+    RegistraModuloBanco(QStringLiteral("TRLBanco756"), [] { return std::make_unique<TRLBanco756>(); });
 }
 
 }  // namespace velkor

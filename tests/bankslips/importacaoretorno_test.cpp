@@ -20,6 +20,8 @@
 using namespace velkor;
 using namespace velkor::retorno;
 using velkor::teste::FixtureRetorno;
+using velkor::teste::fixtureBoleto;
+using velkor::teste::TituloRetorno;
 
 namespace {
 

@@ -297,23 +297,9 @@ QStringList TRLBanco001::segmentosPQ(const TRLBTitulo &t, int sequencia) const
              .A(228, 2, QStringLiteral("09"))
              .B(230, 11)
              .Texto();
-    const TRLPessoa &s = t.Sacado;
-    const TRLEndereco &e = s.Endereco;
-    r << Segmento240(kBanco001, sequencia + 1, u'Q', nn)
-             .B(15, 1)
-             .Pronto(16, 2, movimento)
-             .Pronto(18, 1, Inscricao240(s.TipoInscricao, "9"))
-             .N(19, 15, SemMascara(s.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do sacado"))
-             .A(34, 40, s.Nome)
-             .A(74, 40, e.Rua + u' ' + e.Numero + u' ' + e.Complemento)
-             .A(114, 15, e.Bairro)
-             .Pronto(129, 8, FormatarCampo(SemMascara(e.CEP()), 8, true, u'0'))
-             .A(137, 15, e.Cidade)
-             .Pronto(152, 2, FormatarCampo(e.Estado(), 2, false, u' '))
-             .A(154, 1, QStringLiteral("0"))
-             .Z(155, 15)
-             .B(170, 71)
-             .Texto();
+    LinhaCnab q = Segmento240(kBanco001, sequencia + 1, u'Q', nn);
+    q.B(15, 1).Pronto(16, 2, movimento);
+    r << SacadoSegmentoQ240(q, t.Sacado).B(170, 71).Texto();
     return r;
 }
 

@@ -14,17 +14,7 @@ namespace velkor {
 namespace {
 const QString kNome237 = QStringLiteral("BRADESCO");
 
-// The slip numbers of carteira "237-09" began with the year they were made
-// in, so the bank's return of the next year named another number.
-void recusaCarteira23709(const TRLBTitulo &t)
-{
-    if (t.Carteira.trimmed() == QStringLiteral("237-09"))
-        throw ErroBoleto(QStringLiteral("A carteira \"237-09\" do título de nosso número %1 não é aceita: o número "
-                                        "dela levaria o ano em que o boleto foi feito, e um boleto feito em dezembro "
-                                        "não seria reconhecido no retorno de janeiro. Escolha a carteira 06 ou 09 no "
-                                        "cadastro da conta.")
-                             .arg(t.NossoNumero.trimmed()));
-}
+void recusaCarteira23709(const TRLBTitulo &t) { RecusaCarteira23709(t, QStringLiteral("a carteira 06 ou 09")); }
 
 // Portfolio N 2 and slip number N 11, refused rather than cut: a number that
 // lost a digit would pay another title.

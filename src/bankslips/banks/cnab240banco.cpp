@@ -69,6 +69,21 @@ LinhaCnab Segmento240(const QString &banco, int sequencia, QChar segmento, const
     return l;
 }
 
+LinhaCnab &SacadoSegmentoQ240(LinhaCnab &linha, const TRLPessoa &s)
+{
+    const TRLEndereco &e = s.Endereco;
+    return linha.Pronto(18, 1, Inscricao240(s.TipoInscricao, "9"))
+        .N(19, 15, SemMascara(s.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do sacado"))
+        .A(34, 40, s.Nome)
+        .A(74, 40, e.Rua + u' ' + e.Numero + u' ' + e.Complemento)
+        .A(114, 15, e.Bairro)
+        .Pronto(129, 8, FormatarCampo(SemMascara(e.CEP()), 8, true, u'0'))
+        .A(137, 15, e.Cidade)
+        .Pronto(152, 2, FormatarCampo(e.Estado(), 2, false, u' '))
+        .A(154, 1, QStringLiteral("0"))
+        .Z(155, 15);
+}
+
 void ConfereCabecalhoRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, const QString &banco,
                                 const QString &nome)
 {

@@ -48,6 +48,12 @@ bool GeraRemessa240(const TRLBRemessa &cobranca, QStringList &remessa, const Par
 // the sequence number N 5, the letter.
 LinhaCnab Segmento240(const QString &banco, int sequencia, QChar segmento, const QString &nossoNumero);
 
+// The payer as every bank's segment Q carries it, positions 18-169: the
+// inscription ("1" person, "2" company, "9" other), CPF/CNPJ N 15, name A 40,
+// street, number and complement A 40, district A 15, CEP 8 (zero-filled on
+// the right), city A 15, state 2, "0" and 15 zeros.
+LinhaCnab &SacadoSegmentoQ240(LinhaCnab &linha, const TRLPessoa &sacado);
+
 // Empties the titles and checks the return's first two lines, each refusal
 // with the message the banks share: no line; a first line not 240 wide
 // (layout laOutro); a header that is no return (position 143 "2"), not of

@@ -13,6 +13,15 @@ void ConfereTitulosRemessa(const TRLBRemessa &cobranca)
         throw ErroBoleto(QStringLiteral("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
 }
 
+void RecusaCarteira23709(const TRLBTitulo &t, const QString &carteiras)
+{
+    if (t.Carteira.trimmed() == QStringLiteral("237-09"))
+        throw ErroBoleto(QStringLiteral("A carteira \"237-09\" do título de nosso número %1 não é aceita: o número "
+                                        "dela levaria o ano em que o boleto foi feito, e um boleto feito em dezembro "
+                                        "não seria reconhecido no retorno de janeiro. Escolha %2 no cadastro da conta.")
+                             .arg(t.NossoNumero.trimmed(), carteiras));
+}
+
 void ConfereBancoDoTitulo(const TRLBTitulo &titulo, const QString &banco, const QString &nome)
 {
     if (FormatarCampo(titulo.Cedente.ContaBancaria.Banco.Codigo(), 3, false, u'0') != banco)

@@ -16,6 +16,10 @@ namespace velkor {
 
 class CamposLinha;
 
+// ErroBoleto for carteira "237-09": its slip number began with the year it
+// was made in, so a December slip would be unknown to January's return;
+// the message points to `carteiras`, the wallets the bank takes instead.
+void RecusaCarteira23709(const TRLBTitulo &titulo, const QString &carteiras);
 // ErroBoleto when the remittance has no titles.
 void ConfereTitulosRemessa(const TRLBRemessa &cobranca);
 // ErroBoleto when the title's account is not of bank `banco` (named `nome`).

@@ -388,3 +388,22 @@ TEST_F(ImpressaoBoletos, ImpressaoAceitaSaiNaImpressoraEscolhida)
     Print(t);
     EXPECT_EQ(paginasDoPdf(saida), 2);
 }
+
+TEST_F(ImpressaoBoletos, PdfDeBoletoDo756ComBarrasQueSeLeem)
+{
+    TRLBTitulo t = tituloImpressao("756");
+    t.Carteira = QStringLiteral("01");
+    t.Cedente.ContaBancaria.Convenio = QStringLiteral("123456-7");
+    t.NossoNumero = QStringLiteral("89");
+    t.InsertRecord();
+    const TRLCobCodBar c = t.CodigoBarra();
+    const QString pdf = arquivo(QStringLiteral("boleto756.pdf"));
+    GerarPDF(t, pdf, QStringLiteral("Velkor Assistência Familiar"));
+    ASSERT_EQ(paginasDoPdf(pdf), 1);
+    const QString texto = roda(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(texto.contains(c.LinhaDigitavel()));
+    for (const QString &x : {QStringLiteral("BANCOOB"), QStringLiteral("0000089-") + t.DigitoNossoNumero(),
+                             QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ A DATA DE VENCIMENTO.")})
+        EXPECT_TRUE(texto.contains(x)) << x.toStdString();
+    EXPECT_EQ(lidosPorPagina(pdf, 1).front(), QSet<QString>{c.Codigo});
+}
