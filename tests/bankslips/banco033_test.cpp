@@ -130,3 +130,214 @@ TEST_F(Banco033, TextosDoBoleto)
     FormatarBoleto(t, agencia, nn, carteira, especie);
     EXPECT_EQ(agencia, QStringLiteral("0012-7/0000089"));
 }
+
+namespace {
+// The second title of the files: a discharge of a receipt with everything set.
+TRLBTitulo segundoTitulo033()
+{
+    TRLBTitulo t = tituloSantander(QStringLiteral("2"));
+    t.TipoOcorrencia = TTipoOcorrencia::toRemessaBaixar;
+    t.AceiteDocumento = TAceiteDocumento::adSim;
+    t.EspecieDocumento = TEspecieDocumento::edRecibo;
+    t.SeuNumero = QStringLiteral("02/12");
+    t.ValorMoraJuros = reais033(u"2,50");
+    t.ValorDesconto = reais033(u"1,00");
+    t.DataDesconto = QDate(2026, 1, 5);
+    t.ValorIOF = reais033(u"0,12");
+    t.ValorAbatimento = reais033(u"2,50");
+    t.DataProtesto = QDate(2026, 1, 15);
+    t.DataBaixa = QDate(2026, 5, 10);
+    TRLPessoa &s = t.Sacado;
+    s.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
+    s.NumeroCPFCGC = QStringLiteral("98765432000110");
+    s.Nome = QStringLiteral("Funerária São José de Ribamar Comércio e Serviços Ltda");
+    s.Endereco.Rua = QStringLiteral("Av. Paulista");
+    s.Endereco.Numero = QStringLiteral("1000");
+    s.Endereco.Complemento.clear();
+    s.Endereco.Bairro.clear();
+    s.Endereco.Cidade = QStringLiteral("São Paulo");
+    s.Endereco.setEstado(QStringLiteral("SP"));
+    s.Endereco.setCEP(QStringLiteral("01310-10"));
+    return t;
+}
+
+void cobranca033(TRLBRemessa &r, TLayoutArquivo layout, const QList<TRLBTitulo> &titulos)
+{
+    r.LayoutArquivo = layout;
+    r.NumeroArquivo = 42;
+    r.DataArquivo = QDateTime(QDate(2026, 12, 14), QTime(8, 30, 0));
+    for (const TRLBTitulo &t : titulos) r.Titulos.Add(t);
+}
+
+QStringList remessa033(const QList<TRLBTitulo> &titulos)
+{
+    TRLBRemessa r;
+    cobranca033(r, TLayoutArquivo::laCNAB240, titulos);
+    QStringList l;
+    EXPECT_TRUE(TRLBanco033().GerarRemessa(r, l));
+    return l;
+}
+}  // namespace
+
+TEST_F(Banco033, RemessaDeDoisTitulosCampoACampo)
+{
+    TRLBTitulo primeiro = tituloSantander();
+    primeiro.Instrucoes = {QStringLiteral("Não receber após 30 dias"), QStringLiteral("Multa de dois reais após vencimento")};
+    const QStringList l = remessa033({primeiro, segundoTitulo033()});
+    ASSERT_EQ(l.size(), 8);
+    const QString cedente = a("VELKOR ASSISTENCIA FAMILIAR", 30);
+    confereLinha(l[0],
+                 {{1, 3, "033"}, {4, 4, "0000"}, {8, 1, "0"}, {9, 8, brancos(8)}, {17, 1, "2"},
+                  {18, 15, "012345678000195"}, {33, 4, "3456"}, {37, 11, "00001234567"}, {48, 25, brancos(25)},
+                  {73, 30, cedente}, {103, 30, a("BANCO SANTANDER", 30)}, {133, 10, brancos(10)}, {143, 1, "1"},
+                  {144, 8, "14122026"}, {152, 6, brancos(6)}, {158, 6, "000042"}, {164, 3, "040"},
+                  {167, 74, brancos(74)}},
+                 "cabeçalho do arquivo", 240);
+    confereLinha(l[1],
+                 {{1, 3, "033"}, {4, 4, "0001"}, {8, 1, "1"}, {9, 1, "R"}, {10, 2, "01"}, {12, 2, brancos(2)},
+                  {14, 3, "030"}, {17, 1, " "}, {18, 1, "2"}, {19, 15, "012345678000195"}, {34, 20, brancos(20)},
+                  {54, 4, "3456"}, {58, 11, "00001234567"}, {69, 5, brancos(5)}, {74, 30, cedente},
+                  {104, 40, a("NAO RECEBER APOS 30 DIAS MULTA DE DOIS R", 40)},
+                  {144, 40, a("EAIS APOS VENCIMENTO", 40)}, {184, 8, "00000042"}, {192, 8, "14122026"},
+                  {200, 41, brancos(41)}},
+                 "cabeçalho do lote", 240);
+    confereLinha(l[2],
+                 {{1, 3, "033"}, {4, 4, "0001"}, {8, 1, "3"}, {9, 5, "00001"}, {14, 1, "P"}, {15, 1, " "},
+                  {16, 2, "01"}, {18, 4, "3456"}, {22, 11, "00001234567"}, {33, 9, "001300123"}, {42, 1, "4"},
+                  {43, 2, brancos(2)}, {45, 13, "0000000000001"}, {58, 3, "111"}, {61, 2, brancos(2)},
+                  {63, 15, a("01/12", 15)}, {78, 8, "10012026"}, {86, 15, "000000000015990"}, {101, 5, "00000"},
+                  {106, 1, " "}, {107, 2, "02"}, {109, 1, "N"}, {110, 8, "14122025"}, {118, 1, "3"},
+                  {119, 8, "00000000"}, {127, 15, zeros(15)}, {142, 1, "0"}, {143, 8, "00000000"},
+                  {151, 15, zeros(15)}, {166, 15, zeros(15)}, {181, 15, zeros(15)}, {196, 25, a("01/12", 25)},
+                  {221, 1, "0"}, {222, 2, "00"}, {224, 1, "2"}, {225, 3, "000"}, {228, 2, "00"},
+                  {230, 11, brancos(11)}},
+                 "segmento P 1", 240);
+    confereLinha(l[3],
+                 {{1, 3, "033"}, {4, 4, "0001"}, {8, 1, "3"}, {9, 5, "00002"}, {14, 1, "Q"}, {15, 1, " "},
+                  {16, 2, "01"}, {18, 1, "1"}, {19, 15, "000012345678909"}, {34, 40, a("JOAO DA SILVA", 40)},
+                  {74, 40, a("RUA DAS ACACIAS 120 APTO 3", 40)}, {114, 15, a("CENTRO", 15)}, {129, 8, "69000000"},
+                  {137, 15, a("MANAUS", 15)}, {152, 2, "AM"}, {154, 1, "0"}, {155, 15, zeros(15)},
+                  {170, 40, brancos(40)}, {210, 3, "000"}, {213, 3, "000"}, {216, 3, "000"}, {219, 3, "000"},
+                  {222, 19, brancos(19)}},
+                 "segmento Q 1", 240);
+    confereLinha(l[4],
+                 {{1, 3, "033"}, {4, 4, "0001"}, {8, 1, "3"}, {9, 5, "00003"}, {14, 1, "P"}, {15, 1, " "},
+                  {16, 2, "02"}, {18, 4, "3456"}, {22, 11, "00001234567"}, {33, 9, "001300123"}, {42, 1, "4"},
+                  {43, 2, brancos(2)}, {45, 13, "0000000000002"}, {58, 3, "111"}, {61, 2, brancos(2)},
+                  {63, 15, a("02/12", 15)}, {78, 8, "10012026"}, {86, 15, "000000000015990"}, {101, 5, "00000"},
+                  {106, 1, " "}, {107, 2, "17"}, {109, 1, "A"}, {110, 8, "14122025"}, {118, 1, "1"},
+                  {119, 8, "00000000"}, {127, 15, "000000000000250"}, {142, 1, "1"}, {143, 8, "05012026"},
+                  {151, 15, "000000000000100"}, {166, 15, "000000000000012"}, {181, 15, "000000000000250"},
+                  {196, 25, a("02/12", 25)}, {221, 1, "1"}, {222, 2, "05"}, {224, 1, "1"}, {225, 3, "120"},
+                  {228, 2, "00"}, {230, 11, brancos(11)}},
+                 "segmento P 2", 240);
+    confereLinha(l[5],
+                 {{1, 3, "033"}, {4, 4, "0001"}, {8, 1, "3"}, {9, 5, "00004"}, {14, 1, "Q"}, {15, 1, " "},
+                  {16, 2, "02"}, {18, 1, "2"}, {19, 15, "098765432000110"},
+                  {34, 40, a("FUNERARIA SAO JOSE DE RIBAMAR COMERCIO E", 40)}, {74, 40, a("AV. PAULISTA 1000", 40)},
+                  {114, 15, brancos(15)}, {129, 8, "01310100"}, {137, 15, a("SAO PAULO", 15)}, {152, 2, "SP"},
+                  {154, 1, "0"}, {155, 15, zeros(15)}, {170, 40, brancos(40)}, {210, 3, "000"}, {213, 3, "000"},
+                  {216, 3, "000"}, {219, 3, "000"}, {222, 19, brancos(19)}},
+                 "segmento Q 2", 240);
+    confereLinha(l[6], {{1, 3, "033"}, {4, 4, "0001"}, {8, 1, "5"}, {9, 9, brancos(9)}, {18, 6, "000006"},
+                        {24, 217, brancos(217)}},
+                 "trailer do lote", 240);
+    confereLinha(l[7], {{1, 3, "033"}, {4, 4, "9999"}, {8, 1, "9"}, {9, 9, brancos(9)}, {18, 6, "000001"},
+                        {24, 6, "000008"}, {30, 211, brancos(211)}},
+                 "trailer do arquivo", 240);
+}
+
+TEST_F(Banco033, RemessaContaLinhasESegmentos)
+{
+    for (int n : {1, 3, 5}) {
+        QList<TRLBTitulo> titulos;
+        for (int i = 1; i <= n; ++i) titulos << tituloSantander(QString::number(i));
+        const QStringList l = remessa033(titulos);
+        ASSERT_EQ(l.size(), 2 * n + 4) << n;
+        for (int i = 0; i < 2 * n; ++i) {
+            EXPECT_EQ(l[i + 2].mid(8, 5), QStringLiteral("%1").arg(i + 1, 5, 10, QChar(u'0'))) << n;
+            EXPECT_EQ(l[i + 2][13], i % 2 == 0 ? QChar(u'P') : QChar(u'Q')) << n;
+        }
+        EXPECT_EQ(l[2 * n + 2].mid(17, 6).toInt(), 2 * n + 2) << n;
+        EXPECT_EQ(l[2 * n + 3].mid(23, 6).toInt(), 2 * n + 4) << n;
+    }
+}
+
+TEST_F(Banco033, JurosProtestoEBaixaNoSegmentoP)
+{
+    const QDate vencimento(2026, 1, 10);
+    const struct {
+        const char *caso, *juros;
+        QDate dataJuros, protesto, baixa;
+        const char *campos118a141, *campos221a227;
+    } casos[] = {
+        {"sem juros nem datas", "0,00", QDate(2026, 1, 11), {}, {}, "3" "00000000" "000000000000000", "000" "2000"},
+        {"juros sem data", "2,50", {}, {}, {}, "1" "00000000" "000000000000250", "000" "2000"},
+        {"juros com data", "2,50", QDate(2026, 1, 11), {}, {}, "1" "11012026" "000000000000250", "000" "2000"},
+        {"protesto no vencimento", "0,00", {}, vencimento, vencimento, "3" "00000000" "000000000000000", "000" "2000"},
+        {"protesto antes", "0,00", {}, vencimento.addDays(-3), {}, "3" "00000000" "000000000000000", "000" "2000"},
+        {"protesto 5 dias depois", "0,00", {}, vencimento.addDays(5), {}, "3" "00000000" "000000000000000",
+         "105" "2000"},
+        {"baixa 120 dias depois", "0,00", {}, {}, QDate(2026, 5, 10), "3" "00000000" "000000000000000", "000" "1120"},
+    };
+    for (const auto &c : casos) {
+        TRLBTitulo t = tituloSantander();
+        t.ValorMoraJuros = *Money::fromBr(QString::fromLatin1(c.juros));
+        t.DataMoraJuros = c.dataJuros;
+        t.DataProtesto = c.protesto;
+        t.DataBaixa = c.baixa;
+        const QStringList l = remessa033({t});
+        ASSERT_EQ(l.size(), 6) << c.caso;
+        EXPECT_EQ(l[2].mid(117, 24), QString::fromLatin1(c.campos118a141)) << c.caso;
+        EXPECT_EQ(l[2].mid(220, 7), QString::fromLatin1(c.campos221a227)) << c.caso;
+    }
+}
+
+TEST_F(Banco033, RemessaSempreEmCnab240)
+{
+    const TRLBanco033 b;
+    // An account set up for CNAB 400 gets CNAB 240 all the same.
+    TRLBRemessa r;
+    cobranca033(r, TLayoutArquivo::laCNAB400, {tituloSantander()});
+    QStringList l;
+    ASSERT_TRUE(b.GerarRemessa(r, l));
+    EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laCNAB240);
+    ASSERT_EQ(l.size(), 6);
+    for (const QString &linha : l) EXPECT_EQ(linha.size(), 240);
+
+    const QStringList antes{QStringLiteral("antes")};
+    const auto recusa = [&](TLayoutArquivo layout, const QList<TRLBTitulo> &titulos) {
+        TRLBRemessa c;
+        cobranca033(c, layout, titulos);
+        QStringList linhas = antes;
+        const QString m = mensagemDe([&] { b.GerarRemessaCNAB240(c, linhas); });
+        EXPECT_EQ(linhas, antes) << m.toStdString();
+        return m;
+    };
+    EXPECT_EQ(recusa(TLayoutArquivo::laCNAB400, {tituloSantander()}),
+              QStringLiteral("CNAB240 é o único layout disponível para o banco 033 - SANTANDER"));
+    EXPECT_EQ(recusa(TLayoutArquivo::laCNAB240, {}), QStringLiteral("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
+    TRLBTitulo outroBanco = tituloSantander(QStringLiteral("7"));
+    outroBanco.Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("341"));
+    EXPECT_EQ(recusa(TLayoutArquivo::laCNAB240, {tituloSantander(), outroBanco}),
+              QStringLiteral("O título (Nosso Número: 7) não pertence ao banco 033 (SANTANDER)"));
+    for (const TTipoOcorrencia tipo : {TTipoOcorrencia::toRemessaDebitarEmConta, TTipoOcorrencia::toRemessaAlterarNumeroControle,
+                                       TTipoOcorrencia::toRetornoLiquidado}) {
+        TRLBTitulo t = tituloSantander(QStringLiteral("8"));
+        t.TipoOcorrencia = tipo;
+        EXPECT_EQ(recusa(TLayoutArquivo::laCNAB240, {tituloSantander(), t}),
+                  QStringLiteral("Ocorrência inválida em remessa - Nosso número: 8 / Seu número: 01/12"))
+            << int(tipo);
+    }
+    // Movements that share a code.
+    for (const auto &[tipo, codigo] : {std::pair{TTipoOcorrencia::toRemessaDispensarJuros, "31"},
+                                       {TTipoOcorrencia::toRemessaAlterarNomeEnderecoSacado, "31"},
+                                       {TTipoOcorrencia::toRemessaCancelarInstrucaoProtesto, "10"}}) {
+        TRLBTitulo t = tituloSantander();
+        t.TipoOcorrencia = tipo;
+        const QStringList x = remessa033({t});
+        ASSERT_EQ(x.size(), 6);
+        EXPECT_EQ(x[2].mid(15, 2), QString::fromLatin1(codigo));
+        EXPECT_EQ(x[3].mid(15, 2), QString::fromLatin1(codigo));
+    }
+}
