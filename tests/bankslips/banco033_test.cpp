@@ -341,3 +341,163 @@ TEST_F(Banco033, RemessaSempreEmCnab240)
         EXPECT_EQ(x[3].mid(15, 2), QString::fromLatin1(codigo));
     }
 }
+
+namespace {
+QStringList linhas033()
+{
+    QStringList l;
+    for (const QByteArray &x : linhasFixture("033_retorno.ret")) l << QString::fromLatin1(x);
+    return l;
+}
+}  // namespace
+
+TEST_F(Banco033, RetornoLidoCampoACampo)
+{
+    TRLBRemessa r;
+    ASSERT_TRUE(r.LerRetornoDados(fixtureBoleto("033_retorno.ret"))) << rejeicoes(r).join(u'\n').toStdString();
+    EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laCNAB240);
+    EXPECT_EQ(r.DataArquivo.date(), QDate(2026, 12, 14));
+    EXPECT_EQ(r.NumeroArquivo, 42);
+    ASSERT_EQ(r.Titulos.Count(), 5);
+    using TO = TTipoOcorrencia;
+    const struct {
+        const char *nossoNumero, *seuNumero, *ocorrencia, *descricao;
+        TO tipo;
+        bool liquidado;
+        QDate vencimento;
+        Money valor, despesa, juros, recebido;
+        TTipoInscricao tipoSacado;
+        const char *sacado, *motivo, *descricaoMotivo;
+        QDate credito, baixa;
+    } esperados[] = {
+        {"000000000001", "01/12", "06", "06-Liquidação", TO::toRetornoLiquidado, true, QDate(2026, 1, 10),
+         reais033(u"159,90"), reais033(u"1,90"), reais033(u"0,50"), reais033(u"160,40"), TTipoInscricao::tiPessoaFisica,
+         "JOAO DA SILVA", "03", "03-No próprio banco", QDate(2026, 12, 12), QDate(2026, 12, 12)},
+        // No due date and no credit date of a title not settled: none, not the previous title's.
+        {"000000000002", "02/12", "02", "02-Entrada confirmada", TO::toRetornoRegistroConfirmado, false, QDate(),
+         reais033(u"89,90"), Money(), Money(), Money(), TTipoInscricao::tiPessoaJuridica, "FUNERARIA SAO JOSE", "", "",
+         QDate(), QDate()},
+        // Five two-digit codes: 22 and four blanks of zeros.
+        {"000000000003", "03/12", "03", "03-Entrada rejeitada", TO::toRetornoRegistroRecusado, false,
+         QDate(2026, 1, 15), reais033(u"89,90"), Money(), Money(), Money(), TTipoInscricao::tiPessoaFisica,
+         "ANA PEREIRA", "2200000000", "22-Espécie do título não permitida para a carteira", QDate(), QDate()},
+        // Paid after a write-off: shown with its dates, not settled.
+        {"000000000004", "04/12", "17", "17-Liquidação após baixa ou liquidação título não registrado",
+         TO::toRetornoLiquidado, false, QDate(2026, 1, 20), reais033(u"120,25"), reais033(u"2,50"), Money(),
+         reais033(u"120,25"), TTipoInscricao::tiPessoaFisica, "LUCIA MENDES", "01", "01-Por saldo",
+         QDate(2026, 12, 12), QDate(2026, 12, 12)},
+        {"000000000005", "05/12", "99", "", TO::toRetornoOutrasOcorrencias, false, QDate(2026, 1, 25),
+         reais033(u"50,00"), Money(), Money(), Money(), TTipoInscricao::tiOutro, "SEM CADASTRO", "", "", QDate(),
+         QDate()},
+    };
+    for (int i = 0; i < 5; ++i) {
+        const auto &e = esperados[i];
+        const TRLBTitulo &t = r.Titulos.Items(i);
+        SCOPED_TRACE(e.nossoNumero);
+        const TRLCedente &c = t.Cedente;
+        EXPECT_EQ(c.Nome, QStringLiteral("VELKOR ASSISTENCIA FAMILIAR"));
+        EXPECT_EQ(c.TipoInscricao, TTipoInscricao::tiPessoaJuridica);
+        EXPECT_EQ(c.NumeroCPFCGC, QStringLiteral("012345678000195"));
+        EXPECT_EQ(c.ContaBancaria.Banco.Codigo(), QStringLiteral("033"));
+        EXPECT_EQ(c.ContaBancaria.CodigoAgencia, QStringLiteral("3456"));
+        EXPECT_EQ(c.ContaBancaria.DigitoAgencia, QStringLiteral("7"));
+        EXPECT_EQ(c.ContaBancaria.NumeroConta, QStringLiteral("001300123"));
+        EXPECT_EQ(c.ContaBancaria.DigitoConta, QStringLiteral("4"));
+        EXPECT_EQ(t.NossoNumero, QString::fromLatin1(e.nossoNumero));
+        EXPECT_EQ(t.SeuNumero, QString::fromLatin1(e.seuNumero));
+        EXPECT_EQ(t.OcorrenciaOriginal, QString::fromLatin1(e.ocorrencia));
+        EXPECT_EQ(t.DescricaoOcorrenciaOriginal, QString::fromUtf8(e.descricao));
+        EXPECT_EQ(t.TipoOcorrencia, e.tipo);
+        EXPECT_EQ(t.Liquidado, e.liquidado);
+        EXPECT_EQ(t.DataVencimento, e.vencimento);
+        EXPECT_EQ(t.ValorDocumento, e.valor);
+        EXPECT_EQ(t.ValorDespesaCobranca, e.despesa);
+        EXPECT_EQ(t.ValorMoraJuros, e.juros);
+        EXPECT_EQ(t.ValorRecebido, e.recebido);
+        EXPECT_EQ(t.Sacado.TipoInscricao, e.tipoSacado);
+        EXPECT_EQ(t.Sacado.Nome, QString::fromLatin1(e.sacado));
+        EXPECT_EQ(t.MotivoRejeicaoComando, QString::fromLatin1(e.motivo));
+        EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, QString::fromUtf8(e.descricaoMotivo));
+        EXPECT_EQ(t.DataOcorrencia, QDate(2026, 12, 11));
+        EXPECT_EQ(t.DataCredito, e.credito);
+        EXPECT_EQ(t.DataBaixa, e.baixa);
+    }
+}
+
+TEST_F(Banco033, RetornoRecusado)
+{
+    const TRLBanco033 b;
+    const QStringList linhas = linhas033();
+    const auto muda = [&](int linha, int posicao, const QString &texto) {
+        QStringList l = linhas;
+        l[linha - 1].replace(posicao - 1, texto.size(), texto);
+        return l;
+    };
+    TRLBRemessa r;
+    r.NomeArquivo = QStringLiteral("RET.RET");
+    EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, {}); }), QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, {QString(400, u' '), QString(400, u' ')}); }),
+              QStringLiteral("Tamanho de registro inválido: 400"));
+    EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laOutro);
+    const struct {
+        QStringList linhas;
+        const char *mensagem;
+    } casos[] = {
+        {{linhas[0].left(239)}, "Tamanho de registro diferente de 240 bytes. Tamanho = 239 bytes"},
+        {muda(1, 143, QStringLiteral("1")), "RET.RET não é um arquivo de retorno de cobrança com layout CNAB240"},
+        {muda(1, 1, QStringLiteral("104")), "Este não é um retorno de cobrança do banco 033 - SANTANDER"},
+        {muda(1, 8, QStringLiteral("1")),
+         "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"},
+        {muda(2, 9, QStringLiteral("C01")), "Este não é um lote de retorno de cobrança"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(mensagemDe([&] { b.LerRetornoCNAB240(r, c.linhas); }), QString::fromUtf8(c.mensagem)) << c.mensagem;
+
+    // A bad field is told by line and position, and the file gives no title.
+    confereCamposRuins("033_retorno.ret", {
+        {3, 16, "0X", "Linha 3: código de movimento (16-17) não numérico"},
+        {3, 70, "32012026", "Linha 3: data de vencimento (70-77) inválida"},
+        {4, 78, "00000000001604X", "Linha 4: valor pago (78-92) não numérico"},
+    });
+}
+
+TEST_F(Banco033, TextosDeOcorrenciaEMotivo)
+{
+    const auto cnab240 = TLayoutArquivo::laCNAB240;
+    const struct {
+        const char *codigo, *texto;
+    } ocorrencias[] = {{"  ", ""}, {"06", "06-Liquidação"}, {"17", "17-Liquidação após baixa ou liquidação título não registrado"},
+                       {"30", "30-Alteração de dados rejeitada"}, {"16", ""}, {"99", ""}};
+    for (const auto &c : ocorrencias)
+        EXPECT_EQ(TRLBanco033::VerificaOcorrenciaOriginal(QString::fromLatin1(c.codigo), cnab240),
+                  QString::fromUtf8(c.texto))
+            << c.codigo;
+    EXPECT_EQ(TRLBanco033::VerificaOcorrenciaOriginal(QStringLiteral("06"), TLayoutArquivo::laCNAB400), QString());
+
+    // The occurrence chooses the table.
+    const struct {
+        const char *ocorrencia, *motivo, *texto;
+    } motivos[] = {
+        {"03", "          ", ""},
+        {"03", "00", ""},
+        {"03", "03", "03-Código do segmento inválido"},
+        {"06", "03", "03-No próprio banco"},
+        {"17", "15", "15-Título excluído"},
+        {"09", "16", ""},
+        {"28", "20", "20-Tarifa de emissão de bloquto pré-emitido pelo banco"},
+        {"26", "99", "99-Contrato inexistente"},
+        {"30", "87", ""},
+        {"14", "03", ""},
+        {"03", "2200000000", "22-Espécie do título não permitida para a carteira"},
+        {"03", "0803000000", "08-Nosso número inválido; 03-Código do segmento inválido"},
+        {"02", "08  870009", "08-Nosso número inválido; 09-Nosso número duplicado"},
+    };
+    for (const auto &m : motivos)
+        EXPECT_EQ(TRLBanco033::VerificaMotivoRejeicaoComando(QString::fromLatin1(m.ocorrencia),
+                                                             QString::fromLatin1(m.motivo), cnab240),
+                  QString::fromUtf8(m.texto))
+            << m.ocorrencia << " " << m.motivo;
+    EXPECT_EQ(TRLBanco033::VerificaMotivoRejeicaoComando(QStringLiteral("03"), QStringLiteral("03"),
+                                                         TLayoutArquivo::laCNAB400),
+              QString());
+}
