@@ -1,10 +1,16 @@
+#include "bancoteste.h"
 #include "bankslips/banks/banco033.h"
 #include "bankslips/codigobarra.h"
+#include "bankslips/contaboleto.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
+#include "finance/contas.h"
+#include "fixtureretorno.h"
 #include "modulosteste.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 using namespace velkor;
 using namespace velkor::teste;
@@ -500,4 +506,94 @@ TEST_F(Banco033, TextosDeOcorrenciaEMotivo)
     EXPECT_EQ(TRLBanco033::VerificaMotivoRejeicaoComando(QStringLiteral("03"), QStringLiteral("03"),
                                                          TLayoutArquivo::laCNAB400),
               QString());
+}
+
+// From the account editor to the bank's return: a Santander account of
+// carteira 101 numbers its first slip 1, the slip scans, the remittance of an
+// account set up for CNAB 400 is written in CNAB 240 and carries it.
+class SantanderDePontaAPonta : public ComBanco {
+protected:
+    void SetUp() override
+    {
+        ComBanco::SetUp();
+        RegistraBancos();
+    }
+    void TearDown() override
+    {
+        for (const QString &n : ModulosBancoRegistrados()) RetiraModuloBanco(n);
+        ComBanco::TearDown();
+    }
+};
+
+TEST_F(SantanderDePontaAPonta, TituloNumeradoEscaneadoEEnviado)
+{
+    dm().executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, col_usuario) values (3, 'ANA', 'ANA')"));
+    ContaCorrente conta;
+    conta.descricao = QStringLiteral("SANTANDER");
+    conta.empVisualiza = QStringLiteral("1");
+    conta.boleto = true;
+    conta.banco = 9;
+    conta.agencia = QStringLiteral("3456-7");
+    conta.conta = QStringLiteral("1234567-8");
+    conta.carteira = QStringLiteral("101");
+    conta.cedente = QStringLiteral("VELKOR ASSISTENCIA FAMILIAR");
+    conta.cedenteCnpj = QStringLiteral("12.345.678/0001-95");
+    conta.cnab = ContaCnab400;
+    ASSERT_TRUE(GravaConta(dm(), ModoCadastro::Inclusao, conta, 3).ok());
+    const QList<TInfoCta> contas = CarregaContasBoleto(3);
+    ASSERT_EQ(contas.size(), 2);
+    const TInfoCta &info = contas[1];
+    EXPECT_EQ(info.cta_banco, QStringLiteral("033"));
+
+    TRLBTitulo t = tituloSantander(QString::number(dm().GeraCodigo(GeradorNossoNumero(conta.codigo))));
+    EXPECT_EQ(t.NossoNumero, QStringLiteral("1"));
+    PreencheCedenteConta(t, info);
+    EXPECT_EQ(t.DigitoNossoNumero(), QStringLiteral("9"));
+    EXPECT_EQ(t.CodigoBarra().LinhaDigitavel(), QStringLiteral("03399.12347 56700.000005 00001.901016 5 13220000015990"));
+    QString agencia, nn, carteira, especie;
+    FormatarBoleto(t, agencia, nn, carteira, especie);
+    EXPECT_EQ(agencia, QStringLiteral("3456-7/1234567"));
+    EXPECT_EQ(nn, QStringLiteral("000000000001-9"));
+
+    QTemporaryDir pasta;
+    TRLBRemessa remessa;
+    remessa.LayoutArquivo = TLayoutArquivo::laCNAB400;
+    remessa.NomeArquivo = pasta.filePath(QStringLiteral("261214.REM"));
+    remessa.NumeroArquivo = 1;
+    remessa.DataArquivo = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
+    remessa.Titulos.Add(t);
+    ASSERT_TRUE(remessa.GerarRemessa());
+    EXPECT_EQ(remessa.LayoutArquivo, TLayoutArquivo::laCNAB240);
+    QFile f(remessa.NomeArquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> enviadas = f.readAll().split('\n');
+    ASSERT_GE(enviadas.size(), 6);
+    EXPECT_EQ(enviadas[2].left(240).size(), 240);
+    EXPECT_EQ(enviadas[2].mid(44, 13), QByteArray("0000000000001"));
+}
+
+// Through the return import: slip account 4 of bank 033 owes titles 1 and 4;
+// its return settles title 1 once and leaves title 4, paid after a write-off,
+// to the staff.
+class ImportacaoRetorno033 : public FixtureRetorno {};
+
+TEST_F(ImportacaoRetorno033, PagoBaixaUmaVez)
+{
+    sql("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_boleto, cta_banco, cta_agencia, cta_conta, "
+        "cta_carteira, cta_cnab) values (4, 'SANTANDER', 1, 1, 9, '3456-7', '1234567-8', '101', 0)");
+    sql("create generator gen_retcta4");
+    teste::TituloRetorno(dm(), 800, 600, "1", 159.90, 4);
+    teste::TituloRetorno(dm(), 801, 601, "4", 120.25, 4);
+
+    const retorno::LeituraRetorno r = le(fixtureBoleto("033_retorno.ret"), 4, "033_retorno.ret");
+    EXPECT_TRUE(r.linhasRuins.isEmpty()) << qPrintable(r.linhasRuins.join(u'\n'));
+    EXPECT_EQ(r.pagos, 1);
+    EXPECT_EQ(r.totalPago, reais033(u"160,40"));
+    ASSERT_TRUE(retorno::ImportaRetorno(dm(), r).ok());
+    EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 800"), 1);
+    EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 801"), 0);
+
+    const retorno::LeituraRetorno de_novo = le(fixtureBoleto("033_retorno.ret"), 4, "033_retorno2.ret");
+    EXPECT_EQ(de_novo.pagos, 0);
+    EXPECT_EQ(quantos("select count(*) from baixa"), 1);
 }
