@@ -44,19 +44,6 @@ QString ocorrenciaInvalida(const TRLBTitulo &t)
         .arg(t.NossoNumero, t.SeuNumero);
 }
 
-// "1" natural person, "2" company, `outro` anything else.
-QString inscricao240(TTipoInscricao tipo, const char *outro)
-{
-    return InscricaoCnab(tipo) == QStringLiteral("03") ? QString::fromLatin1(outro) : InscricaoCnab(tipo).right(1);
-}
-
-TTipoInscricao inscricaoLida240(QStringView codigo)
-{
-    return codigo == u"1" ? TTipoInscricao::tiPessoaFisica
-           : codigo == u"2" ? TTipoInscricao::tiPessoaJuridica
-                            : TTipoInscricao::tiOutro;
-}
-
 QString aceite(const TRLBTitulo &t)
 {
     return t.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N");
@@ -184,7 +171,7 @@ bool TRLBanco001::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
             .A(4, 4, QStringLiteral("0000"))
             .A(8, 1, QStringLiteral("0"))
             .B(9, 9)
-            .Pronto(18, 1, inscricao240(c.TipoInscricao, "3"))
+            .Pronto(18, 1, Inscricao240(c.TipoInscricao, "3"))
             .N(19, 14, SemMascara(c.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"))
             .N(33, 9, cb.Convenio, QStringLiteral("convênio"))
             .A(42, 4, QStringLiteral("0014"))
@@ -223,7 +210,7 @@ bool TRLBanco001::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
             .B(12, 2)
             .A(14, 3, QStringLiteral("042"))
             .B(17, 1)
-            .Pronto(18, 1, inscricao240(c.TipoInscricao, "3"))
+            .Pronto(18, 1, Inscricao240(c.TipoInscricao, "3"))
             .N(19, 15, SemMascara(c.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"))
             .N(34, 9, cb.Convenio, QStringLiteral("convênio"))
             .A(43, 4, QStringLiteral("0014"))
@@ -322,21 +309,7 @@ QStringList TRLBanco001::segmentosPQ(const TRLBTitulo &t, int sequencia) const
              .A(228, 2, QStringLiteral("09"))
              .B(230, 11)
              .Texto();
-    const TRLPessoa &s = t.Sacado;
-    const TRLEndereco &e = s.Endereco;
-    r << Segmento240(kBanco001, sequencia + 1, u'Q', nn)
-             .B(15, 1)
-             .Pronto(16, 2, movimento)
-             .Pronto(18, 1, inscricao240(s.TipoInscricao, "9"))
-             .N(19, 15, SemMascara(s.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do sacado"))
-             .A(34, 40, s.Nome)
-             .A(74, 40, e.Rua + u' ' + e.Numero + u' ' + e.Complemento)
-             .A(114, 15, e.Bairro)
-             .Pronto(129, 8, FormatarCampo(SemMascara(e.CEP()), 8, true, u'0'))
-             .A(137, 15, e.Cidade)
-             .Pronto(152, 2, FormatarCampo(e.Estado(), 2, false, u' '))
-             .A(154, 1, QStringLiteral("0"))
-             .Z(155, 15)
+    r << SegmentoQ240(kBanco001, sequencia + 1, t, movimento)
              .B(170, 71)
              .Texto();
     return r;
@@ -478,7 +451,7 @@ bool TRLBanco001::LerRetornoCNAB240(TRLBRemessa &cobranca, const QStringList &re
     CamposLinha h(retorno[0], 1, cobranca);
     TRLBTitulo base;
     TRLCedente &c = base.Cedente;
-    c.TipoInscricao = inscricaoLida240(h.Trecho(18, 1));
+    c.TipoInscricao = InscricaoLida240(h.Trecho(18, 1));
     c.NumeroCPFCGC = h.Aparado(19, 14);
     c.CodigoCedente = h.Aparado(33, 16);
     c.ContaBancaria.CodigoAgencia = h.Aparado(53, 5);

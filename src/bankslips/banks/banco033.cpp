@@ -21,19 +21,6 @@ QString numero12(const QString &nossoNumero)
     return FormatarNumero(nossoNumero, 12, nossoNumero, QStringLiteral("nosso número"));
 }
 
-// "1" natural person, "2" company, `outro` anything else.
-QString inscricao(TTipoInscricao tipo, const char *outro)
-{
-    return InscricaoCnab(tipo) == QStringLiteral("03") ? QString::fromLatin1(outro) : InscricaoCnab(tipo).right(1);
-}
-
-TTipoInscricao inscricaoLida(QStringView codigo)
-{
-    return codigo == u"1" ? TTipoInscricao::tiPessoaFisica
-           : codigo == u"2" ? TTipoInscricao::tiPessoaJuridica
-                            : TTipoInscricao::tiOutro;
-}
-
 // Whole days from the due date to `data` when it is set and later; 0 otherwise.
 qint64 diasAposVencimento(const TRLBTitulo &t, const QDate &data)
 {
@@ -97,7 +84,7 @@ bool TRLBanco033::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
             .A(4, 4, QStringLiteral("0000"))
             .A(8, 1, QStringLiteral("0"))
             .B(9, 8)
-            .Pronto(17, 1, inscricao(c.TipoInscricao, "3"))
+            .Pronto(17, 1, Inscricao240(c.TipoInscricao, "3"))
             .N(18, 15, SemMascara(c.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"))
             .N(33, 4, c.ContaBancaria.CodigoAgencia, QStringLiteral("agência"))
             .N(37, 11, c.CodigoCedente, QStringLiteral("código do cedente"))
@@ -126,7 +113,7 @@ bool TRLBanco033::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
             .B(12, 2)
             .A(14, 3, QStringLiteral("030"))
             .B(17, 1)
-            .Pronto(18, 1, inscricao(c.TipoInscricao, "3"))
+            .Pronto(18, 1, Inscricao240(c.TipoInscricao, "3"))
             .N(19, 15, SemMascara(c.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"))
             .B(34, 20)
             .N(54, 4, c.ContaBancaria.CodigoAgencia, QStringLiteral("agência"))
@@ -213,21 +200,7 @@ QStringList TRLBanco033::segmentosPQ(const TRLBTitulo &t, int sequencia)
              .A(228, 2, QStringLiteral("00"))
              .B(230, 11)
              .Texto();
-    const TRLPessoa &s = t.Sacado;
-    const TRLEndereco &e = s.Endereco;
-    r << Segmento240(kBanco033, sequencia + 1, u'Q', nn)
-             .B(15, 1)
-             .Pronto(16, 2, movimento)
-             .Pronto(18, 1, inscricao(s.TipoInscricao, "9"))
-             .N(19, 15, SemMascara(s.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do sacado"))
-             .A(34, 40, s.Nome)
-             .A(74, 40, e.Rua + u' ' + e.Numero + u' ' + e.Complemento)
-             .A(114, 15, e.Bairro)
-             .Pronto(129, 8, FormatarCampo(SemMascara(e.CEP()), 8, true, u'0'))
-             .A(137, 15, e.Cidade)
-             .Pronto(152, 2, FormatarCampo(e.Estado(), 2, false, u' '))
-             .A(154, 1, QStringLiteral("0"))
-             .Z(155, 15)
+    r << SegmentoQ240(kBanco033, sequencia + 1, t, movimento)
              .B(170, 40)
              .Z(210, 12)
              .B(222, 19)
@@ -253,7 +226,7 @@ bool TRLBanco033::LerRetornoCNAB240(TRLBRemessa &cobranca, const QStringList &re
     // Each detail starts from the beneficiary alone: nothing of one title reaches the next.
     TRLBTitulo base;
     TRLCedente &c = base.Cedente;
-    c.TipoInscricao = inscricaoLida(h.Trecho(17, 1));
+    c.TipoInscricao = InscricaoLida240(h.Trecho(17, 1));
     c.NumeroCPFCGC = h.Aparado(18, 15);
     c.ContaBancaria.CodigoAgencia = h.Aparado(33, 4);
     c.ContaBancaria.DigitoAgencia = h.Aparado(37, 1);
@@ -287,7 +260,7 @@ void TRLBanco033::leSegmentosTU(CamposLinha &t, CamposLinha &u, TRLBTitulo &titu
     titulo.DataVencimento = t.Data(70, 8, QStringLiteral("data de vencimento"));
     titulo.ValorDocumento = t.Valor(78, 15, QStringLiteral("valor do título"));
     TRLPessoa &s = titulo.Sacado;
-    s.TipoInscricao = inscricaoLida(t.Trecho(128, 1));
+    s.TipoInscricao = InscricaoLida240(t.Trecho(128, 1));
     s.NumeroCPFCGC = t.Aparado(129, 15);
     s.Nome = t.Aparado(144, 40);
     titulo.ValorDespesaCobranca = t.Valor(194, 15, QStringLiteral("despesa de cobrança"));

@@ -69,6 +69,39 @@ LinhaCnab Segmento240(const QString &banco, int sequencia, QChar segmento, const
     return l;
 }
 
+QString Inscricao240(TTipoInscricao tipo, const char *outro)
+{
+    const QString codigo = InscricaoCnab(tipo);
+    return codigo == QStringLiteral("03") ? QString::fromLatin1(outro) : codigo.right(1);
+}
+
+TTipoInscricao InscricaoLida240(QStringView codigo)
+{
+    return codigo == u"1" ? TTipoInscricao::tiPessoaFisica
+           : codigo == u"2" ? TTipoInscricao::tiPessoaJuridica
+                            : TTipoInscricao::tiOutro;
+}
+
+LinhaCnab SegmentoQ240(const QString &banco, int sequencia, const TRLBTitulo &t, const QString &movimento)
+{
+    const TRLPessoa &s = t.Sacado;
+    const TRLEndereco &e = s.Endereco;
+    LinhaCnab l = Segmento240(banco, sequencia, u'Q', t.NossoNumero);
+    l.B(15, 1)
+        .Pronto(16, 2, movimento)
+        .Pronto(18, 1, Inscricao240(s.TipoInscricao, "9"))
+        .N(19, 15, SemMascara(s.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do sacado"))
+        .A(34, 40, s.Nome)
+        .A(74, 40, e.Rua + u' ' + e.Numero + u' ' + e.Complemento)
+        .A(114, 15, e.Bairro)
+        .Pronto(129, 8, FormatarCampo(SemMascara(e.CEP()), 8, true, u'0'))
+        .A(137, 15, e.Cidade)
+        .Pronto(152, 2, FormatarCampo(e.Estado(), 2, false, u' '))
+        .A(154, 1, QStringLiteral("0"))
+        .Z(155, 15);
+    return l;
+}
+
 void ConfereCabecalhoRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, const QString &banco,
                                 const QString &nome)
 {

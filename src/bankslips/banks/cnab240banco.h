@@ -48,6 +48,16 @@ bool GeraRemessa240(const TRLBRemessa &cobranca, QStringList &remessa, const Par
 // the sequence number N 5, the letter.
 LinhaCnab Segmento240(const QString &banco, int sequencia, QChar segmento, const QString &nossoNumero);
 
+// The inscription digit of the CNAB 240 records: "1" natural person, "2"
+// company, `outro` anything else; and read back, anything else tiOutro.
+QString Inscricao240(TTipoInscricao tipo, const char *outro);
+TTipoInscricao InscricaoLida240(QStringView codigo);
+
+// A title's segment Q up to position 169: the movement code, the payer's
+// inscription (type "9" for another kind), name, address, district, CEP,
+// city and state, and no guarantor ("0" and 15 zeros).
+LinhaCnab SegmentoQ240(const QString &banco, int sequencia, const TRLBTitulo &t, const QString &movimento);
+
 // Empties the titles and checks the return's first two lines, each refusal
 // with the message the banks share: no line; a first line not 240 wide
 // (layout laOutro); a header that is no return (position 143 "2"), not of
