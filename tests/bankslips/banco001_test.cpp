@@ -801,19 +801,7 @@ TEST_F(Retorno001, TextosDeOcorrenciaERejeicao)
 // From the account editor to the bank's returns: a Banco do Brasil account of
 // carteira 17 and a seven-digit agreement numbers its first slip 1, the slip
 // scans, both remittances carry it, and each return pays it once.
-class BancoDoBrasilDePontaAPonta : public ComBanco {
-protected:
-    void SetUp() override
-    {
-        ComBanco::SetUp();
-        RegistraBancos();
-    }
-    void TearDown() override
-    {
-        for (const QString &n : ModulosBancoRegistrados()) RetiraModuloBanco(n);
-        ComBanco::TearDown();
-    }
-};
+class BancoDoBrasilDePontaAPonta : public ComModulosBanco<ComBanco> {};
 
 TEST_F(BancoDoBrasilDePontaAPonta, TituloNumeradoEnviadoEPagoNosDoisLayouts)
 {

@@ -524,19 +524,7 @@ TEST_F(Retorno748, TextosDeRejeicao)
 // From the account editor to the bank's return: a new Sicredi account numbers
 // its first slip 200001, the slip scans, the remittance carries it, and the
 // return pays it once.
-class Sicredi748DePontaAPonta : public ComBanco {
-protected:
-    void SetUp() override
-    {
-        ComBanco::SetUp();
-        RegistraBancos();
-    }
-    void TearDown() override
-    {
-        for (const QString &n : ModulosBancoRegistrados()) RetiraModuloBanco(n);
-        ComBanco::TearDown();
-    }
-};
+class Sicredi748DePontaAPonta : public ComModulosBanco<ComBanco> {};
 
 TEST_F(Sicredi748DePontaAPonta, TituloNumeradoEnviadoEPago)
 {

@@ -18,14 +18,23 @@
 
 namespace velkor::teste {
 
-class ComBancos : public ::testing::Test {
+// The program's bank modules registered over a test's own ground (a bare
+// test, or the database fixture), and none left for the next test.
+template <class Base>
+class ComModulosBanco : public Base {
 protected:
-    void SetUp() override { RegistraBancos(); }
+    void SetUp() override
+    {
+        Base::SetUp();
+        RegistraBancos();
+    }
     void TearDown() override
     {
         for (const QString &n : ModulosBancoRegistrados()) RetiraModuloBanco(n);
+        Base::TearDown();
     }
 };
+using ComBancos = ComModulosBanco<::testing::Test>;
 
 inline QByteArray fixtureBoleto(const char *nome)
 {

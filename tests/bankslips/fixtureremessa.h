@@ -3,6 +3,7 @@
 // city and district, two active members and a cancelled one, and a folder of
 // the test's own for the files: the ground of the remittance tests.
 
+#include "bancosteste.h"
 #include "bancoteste.h"
 #include "modulosteste.h"
 
@@ -22,14 +23,13 @@ namespace velkor::teste {
 
 inline const QDateTime kAgoraRemessa(QDate(2020, 10, 7), QTime(9, 30));
 
-class FixtureRemessa : public ComBanco {
+class FixtureRemessa : public ComModulosBanco<ComBanco> {
 protected:
     QTemporaryDir pasta;
 
     void SetUp() override
     {
-        ComBanco::SetUp();
-        RegistraBancos();
+        ComModulosBanco::SetUp();
         comportamento() = Comportamento{};
         auto &u = sessao().InfoUsuario;
         u.Usr_Codigo = 3;
@@ -40,11 +40,6 @@ protected:
         membro(500, "ANA LIMA", 1);
         membro(501, "BRUNO COSTA", 1);
         membro(502, "CARLA CANCELADA", 0);
-    }
-    void TearDown() override
-    {
-        for (const QString &n : ModulosBancoRegistrados()) RetiraModuloBanco(n);
-        ComBanco::TearDown();
     }
 
     void sql(const char *texto, const QVariantList &v = {}) { dm().executa(QString::fromUtf8(texto), v); }

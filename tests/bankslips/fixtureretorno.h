@@ -90,23 +90,17 @@ inline void PreparaDadosRetorno(TDm &dm)
 
 inline constexpr const char *ArquivoRetorno = "341_retorno_importacao.ret";
 
-class FixtureRetorno : public ComBanco {
+class FixtureRetorno : public ComModulosBanco<ComBanco> {
 protected:
     static constexpr const char *Arquivo = ArquivoRetorno;
     const QDate Hoje = QDate::currentDate();
 
     void SetUp() override
     {
-        ComBanco::SetUp();
-        RegistraBancos();
+        ComModulosBanco::SetUp();
         SessaoRetorno();
         PreparaDadosRetorno(dm());
         AbreCfgLista(3);
-    }
-    void TearDown() override
-    {
-        for (const QString &n : ModulosBancoRegistrados()) RetiraModuloBanco(n);
-        ComBanco::TearDown();
     }
 
     void sql(const char *texto, const QVariantList &v = {}) { dm().executa(QString::fromUtf8(texto), v); }
