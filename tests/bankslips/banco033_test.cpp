@@ -511,19 +511,7 @@ TEST_F(Banco033, TextosDeOcorrenciaEMotivo)
 // From the account editor to the bank's return: a Santander account of
 // carteira 101 numbers its first slip 1, the slip scans, the remittance of an
 // account set up for CNAB 400 is written in CNAB 240 and carries it.
-class SantanderDePontaAPonta : public ComBanco {
-protected:
-    void SetUp() override
-    {
-        ComBanco::SetUp();
-        RegistraBancos();
-    }
-    void TearDown() override
-    {
-        for (const QString &n : ModulosBancoRegistrados()) RetiraModuloBanco(n);
-        ComBanco::TearDown();
-    }
-};
+class SantanderDePontaAPonta : public ComModulosBanco<ComBanco> {};
 
 TEST_F(SantanderDePontaAPonta, TituloNumeradoEscaneadoEEnviado)
 {
