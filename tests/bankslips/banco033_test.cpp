@@ -2,6 +2,7 @@
 #include "bankslips/banks/banco033.h"
 #include "bankslips/codigobarra.h"
 #include "bankslips/contaboleto.h"
+#include "bankslips/registroboleto.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
 #include "finance/contas.h"
@@ -135,6 +136,16 @@ TEST_F(Banco033, TextosDoBoleto)
     t.Cedente.CodigoCedente = QStringLiteral("89");
     FormatarBoleto(t, agencia, nn, carteira, especie);
     EXPECT_EQ(agencia, QStringLiteral("0012-7/0000089"));
+
+    // The printed slip: the bank's number without its digit, its logo and the texts above.
+    const RegistroBoleto r = MontaRegistroBoleto(tituloSantander());
+    EXPECT_EQ(r.NumeroBanco, QStringLiteral("033"));
+    EXPECT_EQ(r.ImagemBanco, QStringLiteral("12"));
+    EXPECT_EQ(r.CodigoCedente, QStringLiteral("3456-7/1234567"));
+    EXPECT_EQ(r.NossoNumero, QStringLiteral("000000000001-9"));
+    EXPECT_EQ(r.Carteira, QStringLiteral("101"));
+    EXPECT_EQ(r.EspecieDoc, QString());
+    EXPECT_EQ(r.LinhaDigitavel, QStringLiteral("03399.12347 56700.000005 00001.901016 5 13220000015990"));
 }
 
 namespace {
