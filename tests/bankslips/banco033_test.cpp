@@ -470,6 +470,21 @@ TEST_F(Banco033, RetornoRecusado)
     for (const auto &c : casos)
         EXPECT_EQ(mensagemDe([&] { b.LerRetornoCNAB240(r, c.linhas); }), QString::fromUtf8(c.mensagem)) << c.mensagem;
 
+    // A short line, letters in an amount and no trailer: every bad line told, no title.
+    QList<QByteArray> ruins = linhasFixture("033_retorno.ret");
+    poe(ruins[3], 78, "00000000001X040");
+    ruins[6].truncate(200);
+    ruins.removeAt(7);  // the U of the third title
+    ruins.removeLast();
+    TRLBRemessa ruim;
+    EXPECT_FALSE(ruim.LerRetornoDados(juntaLinhas(ruins)));
+    EXPECT_EQ(ruim.Titulos.Count(), 0);
+    EXPECT_EQ(rejeicoes(ruim), (QStringList{QStringLiteral("Arquivo incompleto: falta o registro trailer"),
+                                            QStringLiteral("Linha 4: valor pago (78-92) não numérico"),
+                                            QStringLiteral("Linha 7: tamanho 200, esperado 240"),
+                                            QStringLiteral("Linha 7: segmento T sem o segmento U logo depois dele"),
+                                            QStringLiteral("Linha 12: o trailer do lote conta 12 registros, mas o lote tem 11")}));
+
     // A bad field is told by line and position, and the file gives no title.
     confereCamposRuins("033_retorno.ret", {
         {3, 16, "0X", "Linha 3: código de movimento (16-17) não numérico"},
