@@ -38,17 +38,6 @@ QString convenioENumero(const TRLBTitulo &t)
            FormatarNumero(t.NossoNumero, 10, t.NossoNumero, QStringLiteral("nosso número"));
 }
 
-QString ocorrenciaInvalida(const TRLBTitulo &t)
-{
-    return QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
-        .arg(t.NossoNumero, t.SeuNumero);
-}
-
-QString aceite(const TRLBTitulo &t)
-{
-    return t.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N");
-}
-
 // The protest days when a protest date after the due date is set; 0 otherwise.
 qint64 diasAteProtesto(const TRLBTitulo &t)
 {
@@ -247,15 +236,7 @@ bool TRLBanco001::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
             .Texto();
     };
     p.trailerArquivo = [](const TRLBTitulo &t, int registros) {
-        return LinhaCnab(240, t.NossoNumero)
-            .A(1, 3, kBanco001)
-            .A(4, 4, QStringLiteral("9999"))
-            .A(8, 1, QStringLiteral("9"))
-            .B(9, 9)
-            .A(18, 6, QStringLiteral("000001"))
-            .N(24, 6, registros, QStringLiteral("registros do arquivo"))
-            .B(30, 211)
-            .Texto();
+        return TrailerArquivo240(kBanco001, t.NossoNumero, registros);
     };
     return GeraRemessa240(cobranca, remessa, p);
 }
@@ -264,7 +245,7 @@ QStringList TRLBanco001::segmentosPQ(const TRLBTitulo &t, int sequencia) const
 {
     confereCarteira17(t);
     const QString movimento = tabelas001::CodigoOcorrenciaRemessa240(t.TipoOcorrencia);
-    if (movimento.isEmpty()) throw ErroBoleto(ocorrenciaInvalida(t));
+    if (movimento.isEmpty()) throw ErroBoleto(OcorrenciaInvalidaRemessa(t));
     const TRLContaBancaria &cb = t.Cedente.ContaBancaria;
     const QString &nn = t.NossoNumero;
     static const char *emissao[] = {"11", "22", "41", "52"};
@@ -292,7 +273,7 @@ QStringList TRLBanco001::segmentosPQ(const TRLBTitulo &t, int sequencia) const
              .Z(101, 5)
              .B(106, 1)
              .Pronto(107, 2, tabelas001::CodigoEspecie240(t.EspecieDocumento))
-             .A(109, 1, aceite(t))
+             .A(109, 1, Aceite(t))
              .Data(110, 8, t.DataDocumento)
              .A(118, 1, juros ? QStringLiteral("1") : QStringLiteral("0"))
              .Data(119, 8, juros ? t.DataMoraJuros : QDate())
@@ -355,7 +336,7 @@ void TRLBanco001::detalhesRemessa400(const TRLBTitulo &t, QStringList &linhas) c
     ConfereBancoDoTitulo(t, kBanco001, kNome001);
     confereCarteira17(t);
     const QString comando = tabelas001::CodigoOcorrenciaRemessa400(t.TipoOcorrencia);
-    if (comando.isEmpty()) throw ErroBoleto(ocorrenciaInvalida(t));
+    if (comando.isEmpty()) throw ErroBoleto(OcorrenciaInvalidaRemessa(t));
     const QString especie = tabelas001::CodigoEspecie400(t.EspecieDocumento);
     if (especie.isEmpty())
         throw ErroBoleto(QStringLiteral("Espécie de documento inválida em remessa - Nosso número: %1 / Seu número: %2")
@@ -398,7 +379,7 @@ void TRLBanco001::detalhesRemessa400(const TRLBTitulo &t, QStringList &linhas) c
         .Z(143, 4)
         .Pronto(147, 1, carteira == 17 ? QStringLiteral(" ") : QStringLiteral("0"))
         .Pronto(148, 2, especie)
-        .A(150, 1, aceite(t))
+        .A(150, 1, Aceite(t))
         .Data(151, 6, t.DataDocumento)
         .N(157, 2, protesto, QStringLiteral("dias para protesto"))
         .A(159, 2, protesto > 0 ? QStringLiteral("01") : QStringLiteral("00"))

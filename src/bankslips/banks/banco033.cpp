@@ -139,15 +139,7 @@ bool TRLBanco033::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
             .Texto();
     };
     p.trailerArquivo = [](const TRLBTitulo &t, int registros) {
-        return LinhaCnab(240, t.NossoNumero)
-            .A(1, 3, kBanco033)
-            .A(4, 4, QStringLiteral("9999"))
-            .A(8, 1, QStringLiteral("9"))
-            .B(9, 9)
-            .A(18, 6, QStringLiteral("000001"))
-            .N(24, 6, registros, QStringLiteral("registros do arquivo"))
-            .B(30, 211)
-            .Texto();
+        return TrailerArquivo240(kBanco033, t.NossoNumero, registros);
     };
     return GeraRemessa240(cobranca, remessa, p);
 }
@@ -155,9 +147,7 @@ bool TRLBanco033::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
 QStringList TRLBanco033::segmentosPQ(const TRLBTitulo &t, int sequencia)
 {
     const QString movimento = tabelas001::CodigoOcorrenciaRemessa240(t.TipoOcorrencia);
-    if (movimento.isEmpty())
-        throw ErroBoleto(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
-                             .arg(t.NossoNumero, t.SeuNumero));
+    if (movimento.isEmpty()) throw ErroBoleto(OcorrenciaInvalidaRemessa(t));
     const TRLContaBancaria &cb = t.Cedente.ContaBancaria;
     const QString &nn = t.NossoNumero;
     const bool juros = t.ValorMoraJuros > Money();
@@ -182,7 +172,7 @@ QStringList TRLBanco033::segmentosPQ(const TRLBTitulo &t, int sequencia)
              .Z(101, 5)
              .B(106, 1)
              .Pronto(107, 2, tabelas001::CodigoEspecie240(t.EspecieDocumento))
-             .A(109, 1, t.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N"))
+             .A(109, 1, Aceite(t))
              .Data(110, 8, t.DataDocumento)
              .A(118, 1, juros ? QStringLiteral("1") : QStringLiteral("3"))
              .Data(119, 8, juros ? t.DataMoraJuros : QDate())

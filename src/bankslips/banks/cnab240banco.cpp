@@ -69,12 +69,6 @@ LinhaCnab Segmento240(const QString &banco, int sequencia, QChar segmento, const
     return l;
 }
 
-QString Inscricao240(TTipoInscricao tipo, const char *outro)
-{
-    const QString codigo = InscricaoCnab(tipo);
-    return codigo == QStringLiteral("03") ? QString::fromLatin1(outro) : codigo.right(1);
-}
-
 TTipoInscricao InscricaoLida240(QStringView codigo)
 {
     return codigo == u"1" ? TTipoInscricao::tiPessoaFisica
@@ -246,6 +240,35 @@ void LeSegmentosRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, co
         ++i;
     }
     if (!cobranca.LinhasRejeitadas.isEmpty()) cobranca.Titulos.Clear();
+}
+
+QString Inscricao240(TTipoInscricao tipo, const char *outro)
+{
+    return InscricaoCnab(tipo) == QStringLiteral("03") ? QString::fromLatin1(outro) : InscricaoCnab(tipo).right(1);
+}
+
+QString Aceite(const TRLBTitulo &titulo)
+{
+    return titulo.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N");
+}
+
+QString OcorrenciaInvalidaRemessa(const TRLBTitulo &titulo)
+{
+    return QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
+        .arg(titulo.NossoNumero, titulo.SeuNumero);
+}
+
+QString TrailerArquivo240(const QString &banco, const QString &nossoNumero, int registros)
+{
+    return LinhaCnab(240, nossoNumero)
+        .A(1, 3, banco)
+        .A(4, 4, QStringLiteral("9999"))
+        .A(8, 1, QStringLiteral("9"))
+        .B(9, 9)
+        .A(18, 6, QStringLiteral("000001"))
+        .N(24, 6, registros, QStringLiteral("registros do arquivo"))
+        .B(30, 211)
+        .Texto();
 }
 
 }  // namespace velkor

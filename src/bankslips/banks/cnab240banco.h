@@ -48,9 +48,8 @@ bool GeraRemessa240(const TRLBRemessa &cobranca, QStringList &remessa, const Par
 // the sequence number N 5, the letter.
 LinhaCnab Segmento240(const QString &banco, int sequencia, QChar segmento, const QString &nossoNumero);
 
-// The inscription digit of the CNAB 240 records: "1" natural person, "2"
-// company, `outro` anything else; and read back, anything else tiOutro.
-QString Inscricao240(TTipoInscricao tipo, const char *outro);
+// The inscription type read back from a CNAB 240 line: "1" natural person,
+// "2" company, anything else tiOutro.
 TTipoInscricao InscricaoLida240(QStringView codigo);
 
 // A title's segment Q up to position 169: the movement code, the payer's
@@ -84,5 +83,15 @@ using LeParTU = std::function<bool(CamposLinha &t, CamposLinha &u, TRLBTitulo &t
 // to the container, and a file with any leaves no title.
 void LeSegmentosRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, const TRLBTitulo &base,
                            const LeParTU &le);
+
+// Small pieces of the banks' remittance lines: the inscription of a CNAB 240
+// line ("1" natural person, "2" company, `outro` anything else), the
+// acceptance ("A" or "N") and the refusal of a command the bank has no code for.
+QString Inscricao240(TTipoInscricao tipo, const char *outro);
+QString Aceite(const TRLBTitulo &titulo);
+QString OcorrenciaInvalidaRemessa(const TRLBTitulo &titulo);
+// The file trailer of a one-lot remittance: bank, "9999", "9", blanks, one
+// lot, the records of the file and blanks.
+QString TrailerArquivo240(const QString &banco, const QString &nossoNumero, int registros);
 
 }  // namespace velkor
