@@ -3,10 +3,12 @@
 #include "core/forms/abreformulario.h"
 #include "core/forms/frmregistros.h"
 #include "core/shell/acoesmenu.h"
+#include "services/frmcadremocao.h"
 #include "services/frmfuneral.h"
 #include "services/frmfuneraria.h"
 #include "services/frminformarfalecimento.h"
 #include "services/frmrelobitosperiodo.h"
+#include "services/frmrelremocoes.h"
 #include "services/funerarias.h"
 
 namespace velkor {
@@ -20,6 +22,10 @@ void RegistraTelasServicos()
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmInformarFalecimento(dono); });
     RegistraTela(QStringLiteral("TFrmRelObitosPeriodo"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmRelObitosPeriodo(dono); });
+    RegistraTela(QStringLiteral("TFrmCadRemocao"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmCadRemocao(dono); });
+    RegistraTela(QStringLiteral("TFrmRelRemocoes"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmRelRemocoes(dono); });
 }
 
 }  // namespace velkor

@@ -1,6 +1,7 @@
 #pragma once
 // Makes the assistance-service screens reachable from the menu and the F2
-// lookups: funeral homes, funerals, death records and the deaths report.
+// lookups: funeral homes, funerals, death records, the deaths report and
+// removals with their report.
 
 namespace velkor {
 
