@@ -2,6 +2,7 @@
 
 #include "bankslips/banks/banco000.h"
 #include "bankslips/banks/banco001.h"
+#include "bankslips/banks/banco033.h"
 #include "bankslips/banks/banco104.h"
 #include "bankslips/banks/banco237.h"
 #include "bankslips/banks/banco341.h"
@@ -18,6 +19,7 @@ void RegistraBancos()
 {
     RegistraModuloBanco(QStringLiteral("TRLBanco000"), [] { return std::make_unique<TRLBanco000>(); });
     RegistraModuloBanco(QStringLiteral("TRLBanco001"), [] { return std::make_unique<TRLBanco001>(); });
+    RegistraModuloBanco(QStringLiteral("TRLBanco033"), [] { return std::make_unique<TRLBanco033>(); });
     RegistraModuloBanco(QStringLiteral("TRLBanco104"), [] { return std::make_unique<TRLBanco104>(); });
     RegistraModuloBanco(QStringLiteral("TRLBanco237"), [] { return std::make_unique<TRLBanco237>(); });
     RegistraModuloBanco(QStringLiteral("TRLBanco275"), [] { return std::make_unique<TRLBanco275>(); });

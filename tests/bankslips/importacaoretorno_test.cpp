@@ -19,6 +19,7 @@
 
 using namespace velkor;
 using namespace velkor::retorno;
+using namespace velkor::teste;
 using velkor::teste::FixtureRetorno;
 using velkor::teste::fixtureBoleto;
 using velkor::teste::TituloRetorno;

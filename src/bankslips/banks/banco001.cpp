@@ -38,13 +38,6 @@ QString convenioENumero(const TRLBTitulo &t)
            FormatarNumero(t.NossoNumero, 10, t.NossoNumero, QStringLiteral("nosso número"));
 }
 
-TTipoInscricao inscricaoLida240(QStringView codigo)
-{
-    return codigo == u"1" ? TTipoInscricao::tiPessoaFisica
-           : codigo == u"2" ? TTipoInscricao::tiPessoaJuridica
-                            : TTipoInscricao::tiOutro;
-}
-
 // The protest days when a protest date after the due date is set; 0 otherwise.
 qint64 diasAteProtesto(const TRLBTitulo &t)
 {
@@ -297,9 +290,9 @@ QStringList TRLBanco001::segmentosPQ(const TRLBTitulo &t, int sequencia) const
              .A(228, 2, QStringLiteral("09"))
              .B(230, 11)
              .Texto();
-    LinhaCnab q = Segmento240(kBanco001, sequencia + 1, u'Q', nn);
-    q.B(15, 1).Pronto(16, 2, movimento);
-    r << SacadoSegmentoQ240(q, t.Sacado).B(170, 71).Texto();
+    r << SegmentoQ240(kBanco001, sequencia + 1, t, movimento)
+             .B(170, 71)
+             .Texto();
     return r;
 }
 
@@ -439,7 +432,7 @@ bool TRLBanco001::LerRetornoCNAB240(TRLBRemessa &cobranca, const QStringList &re
     CamposLinha h(retorno[0], 1, cobranca);
     TRLBTitulo base;
     TRLCedente &c = base.Cedente;
-    c.TipoInscricao = inscricaoLida240(h.Trecho(18, 1));
+    c.TipoInscricao = InscricaoLida240(h.Trecho(18, 1));
     c.NumeroCPFCGC = h.Aparado(19, 14);
     c.CodigoCedente = h.Aparado(33, 16);
     c.ContaBancaria.CodigoAgencia = h.Aparado(53, 5);

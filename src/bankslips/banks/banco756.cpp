@@ -262,9 +262,7 @@ QStringList TRLBanco756::segmentosPQRS(const TRLBTitulo &t, int sequencia) const
              .Z(230, 10)
              .B(240, 1)
              .Texto();
-    LinhaCnab q = Segmento240(kBanco756, sequencia + 1, u'Q', nn);
-    q.B(15, 1).Pronto(16, 2, movimento);
-    r << SacadoSegmentoQ240(q, t.Sacado).B(170, 40).Z(210, 3).B(213, 28).Texto();
+    r << SegmentoQ240(kBanco756, sequencia + 1, t, movimento).B(170, 40).Z(210, 3).B(213, 28).Texto();
     const bool multa = !t.ValorOutrasDespesas.isZero();
     r << Segmento240(kBanco756, sequencia + 2, u'R', nn)
              .B(15, 1)

@@ -84,6 +84,21 @@ LinhaCnab &SacadoSegmentoQ240(LinhaCnab &linha, const TRLPessoa &s)
         .Z(155, 15);
 }
 
+TTipoInscricao InscricaoLida240(QStringView codigo)
+{
+    return codigo == u"1" ? TTipoInscricao::tiPessoaFisica
+           : codigo == u"2" ? TTipoInscricao::tiPessoaJuridica
+                            : TTipoInscricao::tiOutro;
+}
+
+LinhaCnab SegmentoQ240(const QString &banco, int sequencia, const TRLBTitulo &t, const QString &movimento)
+{
+    LinhaCnab l = Segmento240(banco, sequencia, u'Q', t.NossoNumero);
+    l.B(15, 1).Pronto(16, 2, movimento);
+    SacadoSegmentoQ240(l, t.Sacado);
+    return l;
+}
+
 void ConfereCabecalhoRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, const QString &banco,
                                 const QString &nome)
 {

@@ -54,6 +54,15 @@ LinhaCnab Segmento240(const QString &banco, int sequencia, QChar segmento, const
 // the right), city A 15, state 2, "0" and 15 zeros.
 LinhaCnab &SacadoSegmentoQ240(LinhaCnab &linha, const TRLPessoa &sacado);
 
+// The inscription type read back from a CNAB 240 line: "1" natural person,
+// "2" company, anything else tiOutro.
+TTipoInscricao InscricaoLida240(QStringView codigo);
+
+// A title's segment Q up to position 169: the movement code, the payer's
+// inscription (type "9" for another kind), name, address, district, CEP,
+// city and state, and no guarantor ("0" and 15 zeros).
+LinhaCnab SegmentoQ240(const QString &banco, int sequencia, const TRLBTitulo &t, const QString &movimento);
+
 // Empties the titles and checks the return's first two lines, each refusal
 // with the message the banks share: no line; a first line not 240 wide
 // (layout laOutro); a header that is no return (position 143 "2"), not of

@@ -199,6 +199,26 @@ TEST_F(ImpressaoBoletos, PdfDeBoletoDo001ComBarrasQueSeLeem)
     EXPECT_EQ(lidosPorPagina(pdf, 1).front(), QSet<QString>{c.Codigo});
 }
 
+// Santander prints its number without the digit, and the slip number weighed whole.
+TEST_F(ImpressaoBoletos, PdfDeBoletoDo033ComBarrasQueSeLeem)
+{
+    TRLBTitulo t = tituloImpressao("033");
+    t.Carteira = QStringLiteral("101");
+    t.Cedente.CodigoCedente = QStringLiteral("1234567");
+    t.Cedente.ContaBancaria.DigitoAgencia = QStringLiteral("4");
+    t.InsertRecord();
+    const TRLCobCodBar c = t.CodigoBarra();
+    const QString pdf = arquivo(QStringLiteral("boleto033.pdf"));
+    GerarPDF(t, pdf, QStringLiteral("Velkor Assistência Familiar"));
+    ASSERT_EQ(paginasDoPdf(pdf), 1);
+    const QString texto = roda(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(texto.contains(c.LinhaDigitavel()));
+    for (const char *x : {"033", "0057-4/1234567", "000012345678-9", "101"})
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(x))) << x;
+    EXPECT_FALSE(texto.contains(QStringLiteral("033-")));
+    EXPECT_EQ(lidosPorPagina(pdf, 1).front(), QSet<QString>{c.Codigo});
+}
+
 TEST_F(ImpressaoBoletos, PdfDeBoletosDo399Do409Do275EDo356ComBarrasQueSeLeem)
 {
     TRLBTitulo t = tituloImpressao("399");

@@ -1,0 +1,613 @@
+#include "bancoteste.h"
+#include "bankslips/banks/banco033.h"
+#include "bankslips/codigobarra.h"
+#include "bankslips/contaboleto.h"
+#include "bankslips/registroboleto.h"
+#include "bankslips/remessa.h"
+#include "bancosteste.h"
+#include "finance/contas.h"
+#include "fixtureretorno.h"
+#include "modulosteste.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+using namespace velkor;
+using namespace velkor::teste;
+
+namespace {
+Money reais033(const char16_t *br) { return *Money::fromBr(br); }
+
+// Agency 3456-7, beneficiary code 1234567, account 01300123-4 on carteira
+// 101: a company's slip to a person in Manaus, due on Saturday 10/01/2026.
+TRLBTitulo tituloSantander(const QString &nossoNumero = QStringLiteral("1"))
+{
+    TRLBTitulo t;
+    TRLCedente &c = t.Cedente;
+    c.Nome = QStringLiteral("Velkor Assistência Familiar");
+    c.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
+    c.NumeroCPFCGC = QStringLiteral("12.345.678/0001-95");
+    c.CodigoCedente = QStringLiteral("1234567");
+    c.ContaBancaria.Banco.setCodigo(QStringLiteral("033"));
+    c.ContaBancaria.CodigoAgencia = QStringLiteral("3456");
+    c.ContaBancaria.DigitoAgencia = QStringLiteral("7");
+    c.ContaBancaria.NumeroConta = QStringLiteral("01300123");
+    c.ContaBancaria.DigitoConta = QStringLiteral("4");
+    t.Carteira = QStringLiteral("101");
+    t.NossoNumero = nossoNumero;
+    t.SeuNumero = QStringLiteral("01/12");
+    t.NumeroDocumento = QStringLiteral("12345");
+    t.DataDocumento = QDate(2025, 12, 14);
+    t.DataVencimento = QDate(2026, 1, 10);
+    t.ValorDocumento = reais033(u"159,90");
+    TRLPessoa &s = t.Sacado;
+    s.TipoInscricao = TTipoInscricao::tiPessoaFisica;
+    s.NumeroCPFCGC = QStringLiteral("123.456.789-09");
+    s.Nome = QStringLiteral("João da Silva");
+    s.Endereco.Rua = QStringLiteral("Rua das Acácias");
+    s.Endereco.Numero = QStringLiteral("120");
+    s.Endereco.Complemento = QStringLiteral("Apto 3");
+    s.Endereco.Bairro = QStringLiteral("Centro");
+    s.Endereco.Cidade = QStringLiteral("Manaus");
+    s.Endereco.setEstado(QStringLiteral("AM"));
+    s.Endereco.setCEP(QStringLiteral("69000"));
+    return t;
+}
+}  // namespace
+
+class Banco033 : public ComBancos {};
+
+TEST_F(Banco033, NomeDigitoECampoLivre)
+{
+    const TRLBanco033 b;
+    EXPECT_EQ(b.GetNomeBanco(), QStringLiteral("SANTANDER"));
+    EXPECT_EQ(b.GetImagem(), 12);
+
+    // Weights 2 to 9 from the right over all twelve digits; 11 - r, 0 for the remainders 0 and 1.
+    const struct {
+        const char *nossoNumero, *digito;
+    } digitos[] = {
+        {"1234567", "9"},
+        // Eight digits and more weigh as the bank weighs them (the last seven alone would give 7).
+        {"12345678", "9"},
+        {"991234567", "9"},
+        {"123456789012", "3"},
+        {"6", "0"},   // remainder 1
+        {"14", "0"},  // remainder 0
+    };
+    for (const auto &d : digitos)
+        EXPECT_EQ(b.CalcularDigitoNossoNumero(tituloSantander(QString::fromLatin1(d.nossoNumero))),
+                  QString::fromLatin1(d.digito))
+            << d.nossoNumero;
+
+    const struct {
+        const char *nossoNumero, *campo;
+    } campos[] = {
+        {"1", "9123456700000000000190101"},
+        {"12345678", "9123456700001234567890101"},
+        {"123456789012", "9123456712345678901230101"},
+    };
+    for (const auto &c : campos)
+        EXPECT_EQ(b.GetCampoLivreCodigoBarra(tituloSantander(QString::fromLatin1(c.nossoNumero))),
+                  QString::fromLatin1(c.campo))
+            << c.nossoNumero;
+
+    // A carteira of another width would not give 25 digits: refused, naming it.
+    for (const char *carteira : {"17", "1010", ""}) {
+        TRLBTitulo t = tituloSantander();
+        t.Carteira = QString::fromLatin1(carteira);
+        EXPECT_EQ(mensagemDe([&] { t.CodigoBarra(); }),
+                  QStringLiteral("O Santander exige carteira de 3 caracteres: o título de nosso número 1 tem carteira "
+                                 "\"%1\". Corrija a conta do boleto.")
+                      .arg(QString::fromLatin1(carteira)))
+            << carteira;
+    }
+    EXPECT_FALSE(mensagemDe([&] { b.CalcularDigitoNossoNumero(tituloSantander(QStringLiteral("1234567890123"))); })
+                     .isEmpty());
+}
+
+TEST_F(Banco033, NoveTitulosComDigitoGeralDeUmANove)
+{
+    // Worked by hand: due 10/01/2026 (factor 1322), 159,90, beneficiary 1234567, carteira 101.
+    confereBarras({
+        {"2", "7", "03391132200000159909123456700000000000270101", "03399.12347 56700.000005 00002.701019 1 13220000015990"},
+        {"6", "0", "03392132200000159909123456700000000000600101", "03399.12347 56700.000005 00006.001010 2 13220000015990"},
+        {"5", "1", "03393132200000159909123456700000000000510101", "03399.12347 56700.000005 00005.101019 3 13220000015990"},
+        {"3", "5", "03394132200000159909123456700000000000350101", "03399.12347 56700.000005 00003.501012 4 13220000015990"},
+        {"1", "9", "03395132200000159909123456700000000000190101", "03399.12347 56700.000005 00001.901016 5 13220000015990"},
+        {"18", "3", "03396132200000159909123456700000000001830101", "03399.12347 56700.000005 00018.301010 6 13220000015990"},
+        {"8", "6", "03397132200000159909123456700000000000860101", "03399.12347 56700.000005 00008.601015 7 13220000015990"},
+        {"14", "0", "03398132200000159909123456700000000001400101", "03399.12347 56700.000005 00014.001010 8 13220000015990"},
+        {"4", "3", "03399132200000159909123456700000000000430101", "03399.12347 56700.000005 00004.301016 9 13220000015990"},
+    }, [](const QString &n) { return tituloSantander(n); });
+}
+
+TEST_F(Banco033, TextosDoBoleto)
+{
+    TRLBTitulo t = tituloSantander(QStringLiteral("12345678"));
+    QString agencia, nn = QStringLiteral("antes"), carteira, especie = QStringLiteral("DM");
+    FormatarBoleto(t, agencia, nn, carteira, especie);
+    EXPECT_EQ(agencia, QStringLiteral("3456-7/1234567"));
+    EXPECT_EQ(nn, QStringLiteral("000012345678-9"));
+    EXPECT_EQ(carteira, QStringLiteral("101"));
+    EXPECT_EQ(especie, QString());
+    t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("12");
+    t.Cedente.CodigoCedente = QStringLiteral("89");
+    FormatarBoleto(t, agencia, nn, carteira, especie);
+    EXPECT_EQ(agencia, QStringLiteral("0012-7/0000089"));
+
+    // The printed slip: the bank's number without its digit, its logo and the texts above.
+    const RegistroBoleto r = MontaRegistroBoleto(tituloSantander());
+    EXPECT_EQ(r.NumeroBanco, QStringLiteral("033"));
+    EXPECT_EQ(r.ImagemBanco, QStringLiteral("12"));
+    EXPECT_EQ(r.CodigoCedente, QStringLiteral("3456-7/1234567"));
+    EXPECT_EQ(r.NossoNumero, QStringLiteral("000000000001-9"));
+    EXPECT_EQ(r.Carteira, QStringLiteral("101"));
+    EXPECT_EQ(r.EspecieDoc, QString());
+    EXPECT_EQ(r.LinhaDigitavel, QStringLiteral("03399.12347 56700.000005 00001.901016 5 13220000015990"));
+}
+
+namespace {
+// The second title of the files: a discharge of a receipt with everything set.
+TRLBTitulo segundoTitulo033()
+{
+    TRLBTitulo t = tituloSantander(QStringLiteral("2"));
+    t.TipoOcorrencia = TTipoOcorrencia::toRemessaBaixar;
+    t.AceiteDocumento = TAceiteDocumento::adSim;
+    t.EspecieDocumento = TEspecieDocumento::edRecibo;
+    t.SeuNumero = QStringLiteral("02/12");
+    t.ValorMoraJuros = reais033(u"2,50");
+    t.ValorDesconto = reais033(u"1,00");
+    t.DataDesconto = QDate(2026, 1, 5);
+    t.ValorIOF = reais033(u"0,12");
+    t.ValorAbatimento = reais033(u"2,50");
+    t.DataProtesto = QDate(2026, 1, 15);
+    t.DataBaixa = QDate(2026, 5, 10);
+    TRLPessoa &s = t.Sacado;
+    s.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
+    s.NumeroCPFCGC = QStringLiteral("98765432000110");
+    s.Nome = QStringLiteral("Funerária São José de Ribamar Comércio e Serviços Ltda");
+    s.Endereco.Rua = QStringLiteral("Av. Paulista");
+    s.Endereco.Numero = QStringLiteral("1000");
+    s.Endereco.Complemento.clear();
+    s.Endereco.Bairro.clear();
+    s.Endereco.Cidade = QStringLiteral("São Paulo");
+    s.Endereco.setEstado(QStringLiteral("SP"));
+    s.Endereco.setCEP(QStringLiteral("01310-10"));
+    return t;
+}
+
+void cobranca033(TRLBRemessa &r, TLayoutArquivo layout, const QList<TRLBTitulo> &titulos)
+{
+    r.LayoutArquivo = layout;
+    r.NumeroArquivo = 42;
+    r.DataArquivo = QDateTime(QDate(2026, 12, 14), QTime(8, 30, 0));
+    for (const TRLBTitulo &t : titulos) r.Titulos.Add(t);
+}
+
+QStringList remessa033(const QList<TRLBTitulo> &titulos)
+{
+    TRLBRemessa r;
+    cobranca033(r, TLayoutArquivo::laCNAB240, titulos);
+    QStringList l;
+    EXPECT_TRUE(TRLBanco033().GerarRemessa(r, l));
+    return l;
+}
+}  // namespace
+
+TEST_F(Banco033, RemessaDeDoisTitulosCampoACampo)
+{
+    TRLBTitulo primeiro = tituloSantander();
+    primeiro.Instrucoes = {QStringLiteral("Não receber após 30 dias"), QStringLiteral("Multa de dois reais após vencimento")};
+    const QStringList l = remessa033({primeiro, segundoTitulo033()});
+    ASSERT_EQ(l.size(), 8);
+    const QString cedente = a("VELKOR ASSISTENCIA FAMILIAR", 30);
+    confereLinha(l[0],
+                 {{1, 3, "033"}, {4, 4, "0000"}, {8, 1, "0"}, {9, 8, brancos(8)}, {17, 1, "2"},
+                  {18, 15, "012345678000195"}, {33, 4, "3456"}, {37, 11, "00001234567"}, {48, 25, brancos(25)},
+                  {73, 30, cedente}, {103, 30, a("BANCO SANTANDER", 30)}, {133, 10, brancos(10)}, {143, 1, "1"},
+                  {144, 8, "14122026"}, {152, 6, brancos(6)}, {158, 6, "000042"}, {164, 3, "040"},
+                  {167, 74, brancos(74)}},
+                 "cabeçalho do arquivo", 240);
+    confereLinha(l[1],
+                 {{1, 3, "033"}, {4, 4, "0001"}, {8, 1, "1"}, {9, 1, "R"}, {10, 2, "01"}, {12, 2, brancos(2)},
+                  {14, 3, "030"}, {17, 1, " "}, {18, 1, "2"}, {19, 15, "012345678000195"}, {34, 20, brancos(20)},
+                  {54, 4, "3456"}, {58, 11, "00001234567"}, {69, 5, brancos(5)}, {74, 30, cedente},
+                  {104, 40, a("NAO RECEBER APOS 30 DIAS MULTA DE DOIS R", 40)},
+                  {144, 40, a("EAIS APOS VENCIMENTO", 40)}, {184, 8, "00000042"}, {192, 8, "14122026"},
+                  {200, 41, brancos(41)}},
+                 "cabeçalho do lote", 240);
+    confereLinha(l[2],
+                 {{1, 3, "033"}, {4, 4, "0001"}, {8, 1, "3"}, {9, 5, "00001"}, {14, 1, "P"}, {15, 1, " "},
+                  {16, 2, "01"}, {18, 4, "3456"}, {22, 11, "00001234567"}, {33, 9, "001300123"}, {42, 1, "4"},
+                  {43, 2, brancos(2)}, {45, 13, "0000000000001"}, {58, 3, "111"}, {61, 2, brancos(2)},
+                  {63, 15, a("01/12", 15)}, {78, 8, "10012026"}, {86, 15, "000000000015990"}, {101, 5, "00000"},
+                  {106, 1, " "}, {107, 2, "02"}, {109, 1, "N"}, {110, 8, "14122025"}, {118, 1, "3"},
+                  {119, 8, "00000000"}, {127, 15, zeros(15)}, {142, 1, "0"}, {143, 8, "00000000"},
+                  {151, 15, zeros(15)}, {166, 15, zeros(15)}, {181, 15, zeros(15)}, {196, 25, a("01/12", 25)},
+                  {221, 1, "0"}, {222, 2, "00"}, {224, 1, "2"}, {225, 3, "000"}, {228, 2, "00"},
+                  {230, 11, brancos(11)}},
+                 "segmento P 1", 240);
+    confereLinha(l[3],
+                 {{1, 3, "033"}, {4, 4, "0001"}, {8, 1, "3"}, {9, 5, "00002"}, {14, 1, "Q"}, {15, 1, " "},
+                  {16, 2, "01"}, {18, 1, "1"}, {19, 15, "000012345678909"}, {34, 40, a("JOAO DA SILVA", 40)},
+                  {74, 40, a("RUA DAS ACACIAS 120 APTO 3", 40)}, {114, 15, a("CENTRO", 15)}, {129, 8, "69000000"},
+                  {137, 15, a("MANAUS", 15)}, {152, 2, "AM"}, {154, 1, "0"}, {155, 15, zeros(15)},
+                  {170, 40, brancos(40)}, {210, 3, "000"}, {213, 3, "000"}, {216, 3, "000"}, {219, 3, "000"},
+                  {222, 19, brancos(19)}},
+                 "segmento Q 1", 240);
+    confereLinha(l[4],
+                 {{1, 3, "033"}, {4, 4, "0001"}, {8, 1, "3"}, {9, 5, "00003"}, {14, 1, "P"}, {15, 1, " "},
+                  {16, 2, "02"}, {18, 4, "3456"}, {22, 11, "00001234567"}, {33, 9, "001300123"}, {42, 1, "4"},
+                  {43, 2, brancos(2)}, {45, 13, "0000000000002"}, {58, 3, "111"}, {61, 2, brancos(2)},
+                  {63, 15, a("02/12", 15)}, {78, 8, "10012026"}, {86, 15, "000000000015990"}, {101, 5, "00000"},
+                  {106, 1, " "}, {107, 2, "17"}, {109, 1, "A"}, {110, 8, "14122025"}, {118, 1, "1"},
+                  {119, 8, "00000000"}, {127, 15, "000000000000250"}, {142, 1, "1"}, {143, 8, "05012026"},
+                  {151, 15, "000000000000100"}, {166, 15, "000000000000012"}, {181, 15, "000000000000250"},
+                  {196, 25, a("02/12", 25)}, {221, 1, "1"}, {222, 2, "05"}, {224, 1, "1"}, {225, 3, "120"},
+                  {228, 2, "00"}, {230, 11, brancos(11)}},
+                 "segmento P 2", 240);
+    confereLinha(l[5],
+                 {{1, 3, "033"}, {4, 4, "0001"}, {8, 1, "3"}, {9, 5, "00004"}, {14, 1, "Q"}, {15, 1, " "},
+                  {16, 2, "02"}, {18, 1, "2"}, {19, 15, "098765432000110"},
+                  {34, 40, a("FUNERARIA SAO JOSE DE RIBAMAR COMERCIO E", 40)}, {74, 40, a("AV. PAULISTA 1000", 40)},
+                  {114, 15, brancos(15)}, {129, 8, "01310100"}, {137, 15, a("SAO PAULO", 15)}, {152, 2, "SP"},
+                  {154, 1, "0"}, {155, 15, zeros(15)}, {170, 40, brancos(40)}, {210, 3, "000"}, {213, 3, "000"},
+                  {216, 3, "000"}, {219, 3, "000"}, {222, 19, brancos(19)}},
+                 "segmento Q 2", 240);
+    confereLinha(l[6], {{1, 3, "033"}, {4, 4, "0001"}, {8, 1, "5"}, {9, 9, brancos(9)}, {18, 6, "000006"},
+                        {24, 217, brancos(217)}},
+                 "trailer do lote", 240);
+    confereLinha(l[7], {{1, 3, "033"}, {4, 4, "9999"}, {8, 1, "9"}, {9, 9, brancos(9)}, {18, 6, "000001"},
+                        {24, 6, "000008"}, {30, 211, brancos(211)}},
+                 "trailer do arquivo", 240);
+}
+
+TEST_F(Banco033, RemessaContaLinhasESegmentos)
+{
+    for (int n : {1, 3, 5}) {
+        QList<TRLBTitulo> titulos;
+        for (int i = 1; i <= n; ++i) titulos << tituloSantander(QString::number(i));
+        const QStringList l = remessa033(titulos);
+        ASSERT_EQ(l.size(), 2 * n + 4) << n;
+        for (int i = 0; i < 2 * n; ++i) {
+            EXPECT_EQ(l[i + 2].mid(8, 5), QStringLiteral("%1").arg(i + 1, 5, 10, QChar(u'0'))) << n;
+            EXPECT_EQ(l[i + 2][13], i % 2 == 0 ? QChar(u'P') : QChar(u'Q')) << n;
+        }
+        EXPECT_EQ(l[2 * n + 2].mid(17, 6).toInt(), 2 * n + 2) << n;
+        EXPECT_EQ(l[2 * n + 3].mid(23, 6).toInt(), 2 * n + 4) << n;
+    }
+}
+
+TEST_F(Banco033, JurosProtestoEBaixaNoSegmentoP)
+{
+    const QDate vencimento(2026, 1, 10);
+    const struct {
+        const char *caso, *juros;
+        QDate dataJuros, protesto, baixa;
+        const char *campos118a141, *campos221a227;
+    } casos[] = {
+        {"sem juros nem datas", "0,00", QDate(2026, 1, 11), {}, {}, "3" "00000000" "000000000000000", "000" "2000"},
+        {"juros sem data", "2,50", {}, {}, {}, "1" "00000000" "000000000000250", "000" "2000"},
+        {"juros com data", "2,50", QDate(2026, 1, 11), {}, {}, "1" "11012026" "000000000000250", "000" "2000"},
+        {"protesto no vencimento", "0,00", {}, vencimento, vencimento, "3" "00000000" "000000000000000", "000" "2000"},
+        {"protesto antes", "0,00", {}, vencimento.addDays(-3), {}, "3" "00000000" "000000000000000", "000" "2000"},
+        {"protesto 5 dias depois", "0,00", {}, vencimento.addDays(5), {}, "3" "00000000" "000000000000000",
+         "105" "2000"},
+        {"baixa 120 dias depois", "0,00", {}, {}, QDate(2026, 5, 10), "3" "00000000" "000000000000000", "000" "1120"},
+    };
+    for (const auto &c : casos) {
+        TRLBTitulo t = tituloSantander();
+        t.ValorMoraJuros = *Money::fromBr(QString::fromLatin1(c.juros));
+        t.DataMoraJuros = c.dataJuros;
+        t.DataProtesto = c.protesto;
+        t.DataBaixa = c.baixa;
+        const QStringList l = remessa033({t});
+        ASSERT_EQ(l.size(), 6) << c.caso;
+        EXPECT_EQ(l[2].mid(117, 24), QString::fromLatin1(c.campos118a141)) << c.caso;
+        EXPECT_EQ(l[2].mid(220, 7), QString::fromLatin1(c.campos221a227)) << c.caso;
+    }
+}
+
+TEST_F(Banco033, RemessaSempreEmCnab240)
+{
+    const TRLBanco033 b;
+    // An account set up for CNAB 400 gets CNAB 240 all the same.
+    TRLBRemessa r;
+    cobranca033(r, TLayoutArquivo::laCNAB400, {tituloSantander()});
+    QStringList l;
+    ASSERT_TRUE(b.GerarRemessa(r, l));
+    EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laCNAB240);
+    ASSERT_EQ(l.size(), 6);
+    for (const QString &linha : l) EXPECT_EQ(linha.size(), 240);
+
+    const QStringList antes{QStringLiteral("antes")};
+    const auto recusa = [&](TLayoutArquivo layout, const QList<TRLBTitulo> &titulos) {
+        TRLBRemessa c;
+        cobranca033(c, layout, titulos);
+        QStringList linhas = antes;
+        const QString m = mensagemDe([&] { b.GerarRemessaCNAB240(c, linhas); });
+        EXPECT_EQ(linhas, antes) << m.toStdString();
+        return m;
+    };
+    EXPECT_EQ(recusa(TLayoutArquivo::laCNAB400, {tituloSantander()}),
+              QStringLiteral("CNAB240 é o único layout disponível para o banco 033 - SANTANDER"));
+    EXPECT_EQ(recusa(TLayoutArquivo::laCNAB240, {}), QStringLiteral("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
+    TRLBTitulo outroBanco = tituloSantander(QStringLiteral("7"));
+    outroBanco.Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("341"));
+    EXPECT_EQ(recusa(TLayoutArquivo::laCNAB240, {tituloSantander(), outroBanco}),
+              QStringLiteral("O título (Nosso Número: 7) não pertence ao banco 033 (SANTANDER)"));
+    for (const TTipoOcorrencia tipo : {TTipoOcorrencia::toRemessaDebitarEmConta, TTipoOcorrencia::toRemessaAlterarNumeroControle,
+                                       TTipoOcorrencia::toRetornoLiquidado}) {
+        TRLBTitulo t = tituloSantander(QStringLiteral("8"));
+        t.TipoOcorrencia = tipo;
+        EXPECT_EQ(recusa(TLayoutArquivo::laCNAB240, {tituloSantander(), t}),
+                  QStringLiteral("Ocorrência inválida em remessa - Nosso número: 8 / Seu número: 01/12"))
+            << int(tipo);
+    }
+    // Movements that share a code.
+    for (const auto &[tipo, codigo] : {std::pair{TTipoOcorrencia::toRemessaDispensarJuros, "31"},
+                                       {TTipoOcorrencia::toRemessaAlterarNomeEnderecoSacado, "31"},
+                                       {TTipoOcorrencia::toRemessaCancelarInstrucaoProtesto, "10"}}) {
+        TRLBTitulo t = tituloSantander();
+        t.TipoOcorrencia = tipo;
+        const QStringList x = remessa033({t});
+        ASSERT_EQ(x.size(), 6);
+        EXPECT_EQ(x[2].mid(15, 2), QString::fromLatin1(codigo));
+        EXPECT_EQ(x[3].mid(15, 2), QString::fromLatin1(codigo));
+    }
+}
+
+namespace {
+QStringList linhas033()
+{
+    QStringList l;
+    for (const QByteArray &x : linhasFixture("033_retorno.ret")) l << QString::fromLatin1(x);
+    return l;
+}
+}  // namespace
+
+TEST_F(Banco033, RetornoLidoCampoACampo)
+{
+    TRLBRemessa r;
+    ASSERT_TRUE(r.LerRetornoDados(fixtureBoleto("033_retorno.ret"))) << rejeicoes(r).join(u'\n').toStdString();
+    EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laCNAB240);
+    EXPECT_EQ(r.DataArquivo.date(), QDate(2026, 12, 14));
+    EXPECT_EQ(r.NumeroArquivo, 42);
+    ASSERT_EQ(r.Titulos.Count(), 5);
+    using TO = TTipoOcorrencia;
+    const struct {
+        const char *nossoNumero, *seuNumero, *ocorrencia, *descricao;
+        TO tipo;
+        bool liquidado;
+        QDate vencimento;
+        Money valor, despesa, juros, recebido;
+        TTipoInscricao tipoSacado;
+        const char *sacado, *motivo, *descricaoMotivo;
+        QDate credito, baixa;
+    } esperados[] = {
+        {"000000000001", "01/12", "06", "06-Liquidação", TO::toRetornoLiquidado, true, QDate(2026, 1, 10),
+         reais033(u"159,90"), reais033(u"1,90"), reais033(u"0,50"), reais033(u"160,40"), TTipoInscricao::tiPessoaFisica,
+         "JOAO DA SILVA", "03", "03-No próprio banco", QDate(2026, 12, 12), QDate(2026, 12, 12)},
+        // No due date and no credit date of a title not settled: none, not the previous title's.
+        {"000000000002", "02/12", "02", "02-Entrada confirmada", TO::toRetornoRegistroConfirmado, false, QDate(),
+         reais033(u"89,90"), Money(), Money(), Money(), TTipoInscricao::tiPessoaJuridica, "FUNERARIA SAO JOSE", "", "",
+         QDate(), QDate()},
+        // Five two-digit codes: 22 and four blanks of zeros.
+        {"000000000003", "03/12", "03", "03-Entrada rejeitada", TO::toRetornoRegistroRecusado, false,
+         QDate(2026, 1, 15), reais033(u"89,90"), Money(), Money(), Money(), TTipoInscricao::tiPessoaFisica,
+         "ANA PEREIRA", "2200000000", "22-Espécie do título não permitida para a carteira", QDate(), QDate()},
+        // Paid after a write-off: shown with its dates, not settled.
+        {"000000000004", "04/12", "17", "17-Liquidação após baixa ou liquidação título não registrado",
+         TO::toRetornoLiquidado, false, QDate(2026, 1, 20), reais033(u"120,25"), reais033(u"2,50"), Money(),
+         reais033(u"120,25"), TTipoInscricao::tiPessoaFisica, "LUCIA MENDES", "01", "01-Por saldo",
+         QDate(2026, 12, 12), QDate(2026, 12, 12)},
+        {"000000000005", "05/12", "99", "", TO::toRetornoOutrasOcorrencias, false, QDate(2026, 1, 25),
+         reais033(u"50,00"), Money(), Money(), Money(), TTipoInscricao::tiOutro, "SEM CADASTRO", "", "", QDate(),
+         QDate()},
+    };
+    for (int i = 0; i < 5; ++i) {
+        const auto &e = esperados[i];
+        const TRLBTitulo &t = r.Titulos.Items(i);
+        SCOPED_TRACE(e.nossoNumero);
+        const TRLCedente &c = t.Cedente;
+        EXPECT_EQ(c.Nome, QStringLiteral("VELKOR ASSISTENCIA FAMILIAR"));
+        EXPECT_EQ(c.TipoInscricao, TTipoInscricao::tiPessoaJuridica);
+        EXPECT_EQ(c.NumeroCPFCGC, QStringLiteral("012345678000195"));
+        EXPECT_EQ(c.ContaBancaria.Banco.Codigo(), QStringLiteral("033"));
+        EXPECT_EQ(c.ContaBancaria.CodigoAgencia, QStringLiteral("3456"));
+        EXPECT_EQ(c.ContaBancaria.DigitoAgencia, QStringLiteral("7"));
+        EXPECT_EQ(c.ContaBancaria.NumeroConta, QStringLiteral("001300123"));
+        EXPECT_EQ(c.ContaBancaria.DigitoConta, QStringLiteral("4"));
+        EXPECT_EQ(t.NossoNumero, QString::fromLatin1(e.nossoNumero));
+        EXPECT_EQ(t.SeuNumero, QString::fromLatin1(e.seuNumero));
+        EXPECT_EQ(t.OcorrenciaOriginal, QString::fromLatin1(e.ocorrencia));
+        EXPECT_EQ(t.DescricaoOcorrenciaOriginal, QString::fromUtf8(e.descricao));
+        EXPECT_EQ(t.TipoOcorrencia, e.tipo);
+        EXPECT_EQ(t.Liquidado, e.liquidado);
+        EXPECT_EQ(t.DataVencimento, e.vencimento);
+        EXPECT_EQ(t.ValorDocumento, e.valor);
+        EXPECT_EQ(t.ValorDespesaCobranca, e.despesa);
+        EXPECT_EQ(t.ValorMoraJuros, e.juros);
+        EXPECT_EQ(t.ValorRecebido, e.recebido);
+        EXPECT_EQ(t.Sacado.TipoInscricao, e.tipoSacado);
+        EXPECT_EQ(t.Sacado.Nome, QString::fromLatin1(e.sacado));
+        EXPECT_EQ(t.MotivoRejeicaoComando, QString::fromLatin1(e.motivo));
+        EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, QString::fromUtf8(e.descricaoMotivo));
+        EXPECT_EQ(t.DataOcorrencia, QDate(2026, 12, 11));
+        EXPECT_EQ(t.DataCredito, e.credito);
+        EXPECT_EQ(t.DataBaixa, e.baixa);
+    }
+}
+
+TEST_F(Banco033, RetornoRecusado)
+{
+    const TRLBanco033 b;
+    const QStringList linhas = linhas033();
+    const auto muda = [&](int linha, int posicao, const QString &texto) {
+        QStringList l = linhas;
+        l[linha - 1].replace(posicao - 1, texto.size(), texto);
+        return l;
+    };
+    TRLBRemessa r;
+    r.NomeArquivo = QStringLiteral("RET.RET");
+    EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, {}); }), QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, {QString(400, u' '), QString(400, u' ')}); }),
+              QStringLiteral("Tamanho de registro inválido: 400"));
+    EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laOutro);
+    const struct {
+        QStringList linhas;
+        const char *mensagem;
+    } casos[] = {
+        {{linhas[0].left(239)}, "Tamanho de registro diferente de 240 bytes. Tamanho = 239 bytes"},
+        {muda(1, 143, QStringLiteral("1")), "RET.RET não é um arquivo de retorno de cobrança com layout CNAB240"},
+        {muda(1, 1, QStringLiteral("104")), "Este não é um retorno de cobrança do banco 033 - SANTANDER"},
+        {muda(1, 8, QStringLiteral("1")),
+         "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"},
+        {muda(2, 9, QStringLiteral("C01")), "Este não é um lote de retorno de cobrança"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(mensagemDe([&] { b.LerRetornoCNAB240(r, c.linhas); }), QString::fromUtf8(c.mensagem)) << c.mensagem;
+
+    // A short line, letters in an amount and no trailer: every bad line told, no title.
+    QList<QByteArray> ruins = linhasFixture("033_retorno.ret");
+    poe(ruins[3], 78, "00000000001X040");
+    ruins[6].truncate(200);
+    ruins.removeAt(7);  // the U of the third title
+    ruins.removeLast();
+    TRLBRemessa ruim;
+    EXPECT_FALSE(ruim.LerRetornoDados(juntaLinhas(ruins)));
+    EXPECT_EQ(ruim.Titulos.Count(), 0);
+    EXPECT_EQ(rejeicoes(ruim), (QStringList{QStringLiteral("Arquivo incompleto: falta o registro trailer"),
+                                            QStringLiteral("Linha 4: valor pago (78-92) não numérico"),
+                                            QStringLiteral("Linha 7: tamanho 200, esperado 240"),
+                                            QStringLiteral("Linha 7: segmento T sem o segmento U logo depois dele"),
+                                            QStringLiteral("Linha 12: o trailer do lote conta 12 registros, mas o lote tem 11")}));
+
+    // A bad field is told by line and position, and the file gives no title.
+    confereCamposRuins("033_retorno.ret", {
+        {3, 16, "0X", "Linha 3: código de movimento (16-17) não numérico"},
+        {3, 70, "32012026", "Linha 3: data de vencimento (70-77) inválida"},
+        {4, 78, "00000000001604X", "Linha 4: valor pago (78-92) não numérico"},
+    });
+}
+
+TEST_F(Banco033, TextosDeOcorrenciaEMotivo)
+{
+    const auto cnab240 = TLayoutArquivo::laCNAB240;
+    const struct {
+        const char *codigo, *texto;
+    } ocorrencias[] = {{"  ", ""}, {"06", "06-Liquidação"}, {"17", "17-Liquidação após baixa ou liquidação título não registrado"},
+                       {"30", "30-Alteração de dados rejeitada"}, {"16", ""}, {"99", ""}};
+    for (const auto &c : ocorrencias)
+        EXPECT_EQ(TRLBanco033::VerificaOcorrenciaOriginal(QString::fromLatin1(c.codigo), cnab240),
+                  QString::fromUtf8(c.texto))
+            << c.codigo;
+    EXPECT_EQ(TRLBanco033::VerificaOcorrenciaOriginal(QStringLiteral("06"), TLayoutArquivo::laCNAB400), QString());
+
+    // The occurrence chooses the table.
+    const struct {
+        const char *ocorrencia, *motivo, *texto;
+    } motivos[] = {
+        {"03", "          ", ""},
+        {"03", "00", ""},
+        {"03", "03", "03-Código do segmento inválido"},
+        {"06", "03", "03-No próprio banco"},
+        {"17", "15", "15-Título excluído"},
+        {"09", "16", ""},
+        {"28", "20", "20-Tarifa de emissão de bloquto pré-emitido pelo banco"},
+        {"26", "99", "99-Contrato inexistente"},
+        {"30", "87", ""},
+        {"14", "03", ""},
+        {"03", "2200000000", "22-Espécie do título não permitida para a carteira"},
+        {"03", "0803000000", "08-Nosso número inválido; 03-Código do segmento inválido"},
+        {"02", "08  870009", "08-Nosso número inválido; 09-Nosso número duplicado"},
+    };
+    for (const auto &m : motivos)
+        EXPECT_EQ(TRLBanco033::VerificaMotivoRejeicaoComando(QString::fromLatin1(m.ocorrencia),
+                                                             QString::fromLatin1(m.motivo), cnab240),
+                  QString::fromUtf8(m.texto))
+            << m.ocorrencia << " " << m.motivo;
+    EXPECT_EQ(TRLBanco033::VerificaMotivoRejeicaoComando(QStringLiteral("03"), QStringLiteral("03"),
+                                                         TLayoutArquivo::laCNAB400),
+              QString());
+}
+
+// From the account editor to the bank's return: a Santander account of
+// carteira 101 numbers its first slip 1, the slip scans, the remittance of an
+// account set up for CNAB 400 is written in CNAB 240 and carries it.
+class SantanderDePontaAPonta : public ComModulosBanco<ComBanco> {};
+
+TEST_F(SantanderDePontaAPonta, TituloNumeradoEscaneadoEEnviado)
+{
+    dm().executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, col_usuario) values (3, 'ANA', 'ANA')"));
+    ContaCorrente conta;
+    conta.descricao = QStringLiteral("SANTANDER");
+    conta.empVisualiza = QStringLiteral("1");
+    conta.boleto = true;
+    conta.banco = 9;
+    conta.agencia = QStringLiteral("3456-7");
+    conta.conta = QStringLiteral("1234567-8");
+    conta.carteira = QStringLiteral("101");
+    conta.cedente = QStringLiteral("VELKOR ASSISTENCIA FAMILIAR");
+    conta.cedenteCnpj = QStringLiteral("12.345.678/0001-95");
+    conta.cnab = ContaCnab400;
+    ASSERT_TRUE(GravaConta(dm(), ModoCadastro::Inclusao, conta, 3).ok());
+    const QList<TInfoCta> contas = CarregaContasBoleto(3);
+    ASSERT_EQ(contas.size(), 2);
+    const TInfoCta &info = contas[1];
+    EXPECT_EQ(info.cta_banco, QStringLiteral("033"));
+
+    TRLBTitulo t = tituloSantander(QString::number(dm().GeraCodigo(GeradorNossoNumero(conta.codigo))));
+    EXPECT_EQ(t.NossoNumero, QStringLiteral("1"));
+    PreencheCedenteConta(t, info);
+    EXPECT_EQ(t.DigitoNossoNumero(), QStringLiteral("9"));
+    EXPECT_EQ(t.CodigoBarra().LinhaDigitavel(), QStringLiteral("03399.12347 56700.000005 00001.901016 5 13220000015990"));
+    QString agencia, nn, carteira, especie;
+    FormatarBoleto(t, agencia, nn, carteira, especie);
+    EXPECT_EQ(agencia, QStringLiteral("3456-7/1234567"));
+    EXPECT_EQ(nn, QStringLiteral("000000000001-9"));
+
+    QTemporaryDir pasta;
+    TRLBRemessa remessa;
+    remessa.LayoutArquivo = TLayoutArquivo::laCNAB400;
+    remessa.NomeArquivo = pasta.filePath(QStringLiteral("261214.REM"));
+    remessa.NumeroArquivo = 1;
+    remessa.DataArquivo = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
+    remessa.Titulos.Add(t);
+    ASSERT_TRUE(remessa.GerarRemessa());
+    EXPECT_EQ(remessa.LayoutArquivo, TLayoutArquivo::laCNAB240);
+    QFile f(remessa.NomeArquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> enviadas = f.readAll().split('\n');
+    ASSERT_GE(enviadas.size(), 6);
+    EXPECT_EQ(enviadas[2].left(240).size(), 240);
+    EXPECT_EQ(enviadas[2].mid(44, 13), QByteArray("0000000000001"));
+}
+
+// Through the return import: slip account 4 of bank 033 owes titles 1 and 4;
+// its return settles title 1 once and leaves title 4, paid after a write-off,
+// to the staff.
+class ImportacaoRetorno033 : public FixtureRetorno {};
+
+TEST_F(ImportacaoRetorno033, PagoBaixaUmaVez)
+{
+    sql("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_boleto, cta_banco, cta_agencia, cta_conta, "
+        "cta_carteira, cta_cnab) values (4, 'SANTANDER', 1, 1, 9, '3456-7', '1234567-8', '101', 0)");
+    sql("create generator gen_retcta4");
+    teste::TituloRetorno(dm(), 800, 600, "1", 159.90, 4);
+    teste::TituloRetorno(dm(), 801, 601, "4", 120.25, 4);
+
+    const retorno::LeituraRetorno r = le(fixtureBoleto("033_retorno.ret"), 4, "033_retorno.ret");
+    EXPECT_TRUE(r.linhasRuins.isEmpty()) << qPrintable(r.linhasRuins.join(u'\n'));
+    EXPECT_EQ(r.pagos, 1);
+    EXPECT_EQ(r.totalPago, reais033(u"160,40"));
+    ASSERT_TRUE(retorno::ImportaRetorno(dm(), r).ok());
+    EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 800"), 1);
+    EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 801"), 0);
+
+    const retorno::LeituraRetorno de_novo = le(fixtureBoleto("033_retorno.ret"), 4, "033_retorno2.ret");
+    EXPECT_EQ(de_novo.pagos, 0);
+    EXPECT_EQ(quantos("select count(*) from baixa"), 1);
+}
