@@ -133,21 +133,11 @@ void TRLBanco001::FormatarBoleto(const TRLBTitulo &titulo, QString &agenciaCodig
     especieDocumento = tabelas341::SiglaEspecie(titulo.EspecieDocumento);
 }
 
-bool TRLBanco001::GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) const
-{
-    switch (cobranca.LayoutArquivo) {
-    case TLayoutArquivo::laCNAB240: return GerarRemessaCNAB240(cobranca, remessa);
-    case TLayoutArquivo::laCNAB400: return GerarRemessaCNAB400(cobranca, remessa);
-    case TLayoutArquivo::laOutro: break;
-    }
-    return false;
-}
-
 bool TRLBanco001::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remessa) const
 {
     const QDateTime quando = cobranca.DataArquivo;
     const int numeroArquivo = cobranca.NumeroArquivo;
-    const QString hora = quando.isValid() ? quando.time().toString(QStringLiteral("hhmmss")) : QStringLiteral("000000");
+    const QString hora = HoraArquivo240(quando);
     PartesRemessa240 p;
     p.banco = kBanco001;
     p.nome = kNome001;
@@ -417,13 +407,6 @@ void TRLBanco001::detalhesRemessa400(const TRLBTitulo &t, QStringList &linhas) c
         .B(19, 376)
         .N(395, 6, linhas.size() + 1, QStringLiteral("número da linha"))
         .AnexaA(linhas);
-}
-
-bool TRLBanco001::LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) const
-{
-    if (LayoutDoRetorno(cobranca, retorno, true) == TLayoutArquivo::laCNAB240)
-        return LerRetornoCNAB240(cobranca, retorno);
-    return LerRetornoCNAB400(cobranca, retorno);
 }
 
 bool TRLBanco001::LerRetornoCNAB240(TRLBRemessa &cobranca, const QStringList &retorno) const

@@ -8,6 +8,7 @@
 // and the identification of the CNAB 240 segment P, hold that shape alone.
 // A barcode whose free field would not have 25 digits is refused as well.
 
+#include "bankslips/banks/cnab240banco.h"
 #include "bankslips/modulobanco.h"
 #include "bankslips/titulo.h"
 
@@ -15,7 +16,7 @@ namespace velkor {
 
 class CamposLinha;
 
-class TRLBanco001 : public TRLBancoModulo {
+class TRLBanco001 : public TRLBancoCnab240e400 {
 public:
     QString GetNomeBanco() const override;
     int GetImagem() const override;
@@ -23,21 +24,17 @@ public:
     QString GetCampoLivreCodigoBarra(const TRLBTitulo &titulo) const override;
     void FormatarBoleto(const TRLBTitulo &titulo, QString &agenciaCodigoCedente, QString &nossoNumero,
                         QString &carteira, QString &especieDocumento) const override;
-    // CNAB 240 or CNAB 400 by the container's layout; false, nothing written, for another.
-    bool GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) const override;
-    // CNAB 240 or CNAB 400 by the width of the first line.
-    bool LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) const override;
 
     // Replace the lines with the whole file. ErroBoleto for a title of another
     // bank, a wallet or agreement the files do not take, a command or kind the
     // layout has no code for, or a field that does not fit; the lines are
     // then left as they were.
-    bool GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remessa) const;
-    bool GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const;
+    bool GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remessa) const override;
+    bool GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const override;
     // Throw ErroBoleto for a file that is no collection return of this bank;
     // every bad line is reported to the container.
-    bool LerRetornoCNAB240(TRLBRemessa &cobranca, const QStringList &retorno) const;
-    bool LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const;
+    bool LerRetornoCNAB240(TRLBRemessa &cobranca, const QStringList &retorno) const override;
+    bool LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const override;
 
     // "06-Liquidação Normal" for "06"; empty for blanks and codes not in the table.
     static QString VerificaOcorrenciaOriginal(const QString &ocorrencia);

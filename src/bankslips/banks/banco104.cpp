@@ -126,21 +126,11 @@ void TRLBanco104::FormatarBoleto(const TRLBTitulo &titulo, QString &agenciaCodig
     }
 }
 
-bool TRLBanco104::GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) const
-{
-    switch (cobranca.LayoutArquivo) {
-    case TLayoutArquivo::laCNAB240: return GerarRemessaCNAB240(cobranca, remessa);
-    case TLayoutArquivo::laCNAB400: return GerarRemessaCNAB400(cobranca, remessa);
-    case TLayoutArquivo::laOutro: break;
-    }
-    return false;
-}
-
 bool TRLBanco104::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remessa) const
 {
     const QDateTime quando = cobranca.DataArquivo;
     const int numeroArquivo = cobranca.NumeroArquivo;
-    const QString hora = quando.isValid() ? quando.time().toString(QStringLiteral("hhmmss")) : QStringLiteral("000000");
+    const QString hora = HoraArquivo240(quando);
     PartesRemessa240 p;
     p.banco = kBanco104;
     p.nome = kNome104;
@@ -374,13 +364,6 @@ void TRLBanco104::detalheRemessa400(const TRLBTitulo &t, QStringList &linhas) co
         .A(394, 1, QStringLiteral("1"))
         .N(395, 6, linhas.size() + 1, QStringLiteral("número da linha"))
         .AnexaA(linhas);
-}
-
-bool TRLBanco104::LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) const
-{
-    if (LayoutDoRetorno(cobranca, retorno, true) == TLayoutArquivo::laCNAB240)
-        return LerRetornoCNAB240(cobranca, retorno);
-    return LerRetornoCNAB400(cobranca, retorno);
 }
 
 bool TRLBanco104::LerRetornoCNAB240(TRLBRemessa &cobranca, const QStringList &retorno) const

@@ -7,6 +7,7 @@
 // with a message naming the carteiras it takes, rather than left to make an
 // empty free field.
 
+#include "bankslips/banks/cnab240banco.h"
 #include "bankslips/modulobanco.h"
 #include "bankslips/titulo.h"
 
@@ -14,7 +15,7 @@ namespace velkor {
 
 class CamposLinha;
 
-class TRLBanco104 : public TRLBancoModulo {
+class TRLBanco104 : public TRLBancoCnab240e400 {
 public:
     QString GetNomeBanco() const override;
     int GetImagem() const override;
@@ -23,13 +24,11 @@ public:
     QString GetCampoLivreCodigoBarra(const TRLBTitulo &titulo) const override;
     void FormatarBoleto(const TRLBTitulo &titulo, QString &agenciaCodigoCedente, QString &nossoNumero,
                         QString &carteira, QString &especieDocumento) const override;
-    bool GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) const override;
-    bool LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) const override;
 
-    bool GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remessa) const;
-    bool GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const;
-    bool LerRetornoCNAB240(TRLBRemessa &cobranca, const QStringList &retorno) const;
-    bool LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const;
+    bool GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remessa) const override;
+    bool GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const override;
+    bool LerRetornoCNAB240(TRLBRemessa &cobranca, const QStringList &retorno) const override;
+    bool LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const override;
 
     // The text of a CNAB 240 rejection (two digits or "VO") and of a CNAB 400
     // one (three digits): the code followed by " - Outros motivos" when the

@@ -115,21 +115,11 @@ QString TRLBanco756::LocalPagamento(const TRLBTitulo &) const
     return QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ A DATA DE VENCIMENTO.");
 }
 
-bool TRLBanco756::GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) const
-{
-    switch (cobranca.LayoutArquivo) {
-    case TLayoutArquivo::laCNAB240: return GerarRemessaCNAB240(cobranca, remessa);
-    case TLayoutArquivo::laCNAB400: return GerarRemessaCNAB400(cobranca, remessa);
-    case TLayoutArquivo::laOutro: break;
-    }
-    return false;
-}
-
 bool TRLBanco756::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remessa) const
 {
     const QDateTime quando = cobranca.DataArquivo;
     const int numeroArquivo = cobranca.NumeroArquivo;
-    const QString hora = quando.isValid() ? quando.time().toString(QStringLiteral("hhmmss")) : QStringLiteral("000000");
+    const QString hora = HoraArquivo240(quando);
     PartesRemessa240 p;
     p.banco = kBanco756;
     p.nome = kNome756;
@@ -290,13 +280,6 @@ QStringList TRLBanco756::segmentosPQRS(const TRLBTitulo &t, int sequencia) const
              .A(19, 222, instrucoes)
              .Texto();
     return r;
-}
-
-bool TRLBanco756::LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) const
-{
-    if (LayoutDoRetorno(cobranca, retorno, true) == TLayoutArquivo::laCNAB240)
-        return LerRetornoCNAB240(cobranca, retorno);
-    return LerRetornoCNAB400(cobranca, retorno);
 }
 
 bool TRLBanco756::LerRetornoCNAB240(TRLBRemessa &cobranca, const QStringList &retorno) const

@@ -5,6 +5,7 @@
 // Carteira "237-09" is refused everywhere: it has no free field, so its slips
 // could never be paid at a counter, and its number would change with the year.
 
+#include "bankslips/banks/cnab240banco.h"
 #include "bankslips/modulobanco.h"
 #include "bankslips/titulo.h"
 
@@ -12,7 +13,7 @@ namespace velkor {
 
 class CamposLinha;
 
-class TRLBanco756 : public TRLBancoModulo {
+class TRLBanco756 : public TRLBancoCnab240e400 {
 public:
     QString GetNomeBanco() const override;
     int GetImagem() const override;
@@ -21,10 +22,6 @@ public:
     void FormatarBoleto(const TRLBTitulo &titulo, QString &agenciaCodigoCedente, QString &nossoNumero,
                         QString &carteira, QString &especieDocumento) const override;
     QString LocalPagamento(const TRLBTitulo &titulo) const override;
-    // CNAB 240 or CNAB 400 by the container's layout; false, nothing written, for another.
-    bool GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) const override;
-    // CNAB 240 or CNAB 400 by the width of the first line.
-    bool LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) const override;
 
     // The agreement "number-digit": the number ("123456" for "123456-7"), and
     // the digit ("7"; "0" when there is no hyphen).
@@ -34,14 +31,14 @@ public:
     // Replace the lines with the whole file. ErroBoleto for a title of another
     // bank, the carteira "237-09", a command the layout has no code for, or a
     // field that does not fit; the lines are then left as they were.
-    bool GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remessa) const;
+    bool GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remessa) const override;
     // Throw ErroBoleto for a file that is no collection return of this bank;
     // every bad line is reported to the container.
-    bool LerRetornoCNAB240(TRLBRemessa &cobranca, const QStringList &retorno) const;
+    bool LerRetornoCNAB240(TRLBRemessa &cobranca, const QStringList &retorno) const override;
     // The same for CNAB 400; its slip number is the year of the document
     // date, "950" and six digits, and a longer number is refused, not cut.
-    bool GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const;
-    bool LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const;
+    bool GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const override;
+    bool LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const override;
     // "06 - LIQUIDAÇÃO" for "06"; empty for blanks and codes not in the table.
     static QString VerificaOcorrenciaOriginal(const QString &ocorrencia);
     // "63-DV do nosso número inválido" for "63"; empty for blanks and codes not in the list.

@@ -61,6 +61,28 @@ bool GeraRemessa240(const TRLBRemessa &cobranca, QStringList &remessa, const Par
     return true;
 }
 
+bool TRLBancoCnab240e400::GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) const
+{
+    switch (cobranca.LayoutArquivo) {
+    case TLayoutArquivo::laCNAB240: return GerarRemessaCNAB240(cobranca, remessa);
+    case TLayoutArquivo::laCNAB400: return GerarRemessaCNAB400(cobranca, remessa);
+    case TLayoutArquivo::laOutro: break;
+    }
+    return false;
+}
+
+bool TRLBancoCnab240e400::LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) const
+{
+    if (LayoutDoRetorno(cobranca, retorno, true) == TLayoutArquivo::laCNAB240)
+        return LerRetornoCNAB240(cobranca, retorno);
+    return LerRetornoCNAB400(cobranca, retorno);
+}
+
+QString HoraArquivo240(const QDateTime &quando)
+{
+    return quando.isValid() ? quando.time().toString(QStringLiteral("hhmmss")) : QStringLiteral("000000");
+}
+
 LinhaCnab Segmento240(const QString &banco, int sequencia, QChar segmento, const QString &nossoNumero)
 {
     LinhaCnab l(240, nossoNumero);

@@ -11,9 +11,11 @@
 // trailer.
 
 #include "bankslips/linhacnab.h"
+#include "bankslips/modulobanco.h"
 #include "bankslips/remessa.h"
 #include "bankslips/titulo.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +24,23 @@
 namespace velkor {
 
 class CamposLinha;
+
+// A bank that writes and reads both CNAB 240 and CNAB 400: the remittance by
+// the container's layout (false, nothing written, for another), the return by
+// the width of its first line.
+class TRLBancoCnab240e400 : public TRLBancoModulo {
+public:
+    bool GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) const final;
+    bool LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) const final;
+
+    virtual bool GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remessa) const = 0;
+    virtual bool GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const = 0;
+    virtual bool LerRetornoCNAB240(TRLBRemessa &cobranca, const QStringList &retorno) const = 0;
+    virtual bool LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const = 0;
+};
+
+// The file's time "hhmmss" of the headers; zeros without one.
+QString HoraArquivo240(const QDateTime &quando);
 
 // The bank's part of a CNAB 240 remittance.
 struct PartesRemessa240 {
