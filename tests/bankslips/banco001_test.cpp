@@ -18,7 +18,6 @@ using namespace velkor;
 using namespace velkor::teste;
 
 namespace {
-Money dinheiro(const char16_t *br) { return *Money::fromBr(br); }
 
 // Agency 0057-4, account 12345-X, agreement 1234567 on carteira 17: a
 // company's slip to a person in Manaus, due on Saturday 10/01/2026.

@@ -17,7 +17,6 @@ using namespace velkor;
 using namespace velkor::teste;
 
 namespace {
-Money reais033(const char16_t *br) { return *Money::fromBr(br); }
 
 // Agency 3456-7, beneficiary code 1234567, account 01300123-4 on carteira
 // 101: a company's slip to a person in Manaus, due on Saturday 10/01/2026.
@@ -40,7 +39,7 @@ TRLBTitulo tituloSantander(const QString &nossoNumero = QStringLiteral("1"))
     t.NumeroDocumento = QStringLiteral("12345");
     t.DataDocumento = QDate(2025, 12, 14);
     t.DataVencimento = QDate(2026, 1, 10);
-    t.ValorDocumento = reais033(u"159,90");
+    t.ValorDocumento = dinheiro(u"159,90");
     TRLPessoa &s = t.Sacado;
     s.TipoInscricao = TTipoInscricao::tiPessoaFisica;
     s.NumeroCPFCGC = QStringLiteral("123.456.789-09");
@@ -157,11 +156,11 @@ TRLBTitulo segundoTitulo033()
     t.AceiteDocumento = TAceiteDocumento::adSim;
     t.EspecieDocumento = TEspecieDocumento::edRecibo;
     t.SeuNumero = QStringLiteral("02/12");
-    t.ValorMoraJuros = reais033(u"2,50");
-    t.ValorDesconto = reais033(u"1,00");
+    t.ValorMoraJuros = dinheiro(u"2,50");
+    t.ValorDesconto = dinheiro(u"1,00");
     t.DataDesconto = QDate(2026, 1, 5);
-    t.ValorIOF = reais033(u"0,12");
-    t.ValorAbatimento = reais033(u"2,50");
+    t.ValorIOF = dinheiro(u"0,12");
+    t.ValorAbatimento = dinheiro(u"2,50");
     t.DataProtesto = QDate(2026, 1, 15);
     t.DataBaixa = QDate(2026, 5, 10);
     TRLPessoa &s = t.Sacado;
@@ -388,23 +387,23 @@ TEST_F(Banco033, RetornoLidoCampoACampo)
         QDate credito, baixa;
     } esperados[] = {
         {"000000000001", "01/12", "06", "06-Liquidação", TO::toRetornoLiquidado, true, QDate(2026, 1, 10),
-         reais033(u"159,90"), reais033(u"1,90"), reais033(u"0,50"), reais033(u"160,40"), TTipoInscricao::tiPessoaFisica,
+         dinheiro(u"159,90"), dinheiro(u"1,90"), dinheiro(u"0,50"), dinheiro(u"160,40"), TTipoInscricao::tiPessoaFisica,
          "JOAO DA SILVA", "03", "03-No próprio banco", QDate(2026, 12, 12), QDate(2026, 12, 12)},
         // No due date and no credit date of a title not settled: none, not the previous title's.
         {"000000000002", "02/12", "02", "02-Entrada confirmada", TO::toRetornoRegistroConfirmado, false, QDate(),
-         reais033(u"89,90"), Money(), Money(), Money(), TTipoInscricao::tiPessoaJuridica, "FUNERARIA SAO JOSE", "", "",
+         dinheiro(u"89,90"), Money(), Money(), Money(), TTipoInscricao::tiPessoaJuridica, "FUNERARIA SAO JOSE", "", "",
          QDate(), QDate()},
         // Five two-digit codes: 22 and four blanks of zeros.
         {"000000000003", "03/12", "03", "03-Entrada rejeitada", TO::toRetornoRegistroRecusado, false,
-         QDate(2026, 1, 15), reais033(u"89,90"), Money(), Money(), Money(), TTipoInscricao::tiPessoaFisica,
+         QDate(2026, 1, 15), dinheiro(u"89,90"), Money(), Money(), Money(), TTipoInscricao::tiPessoaFisica,
          "ANA PEREIRA", "2200000000", "22-Espécie do título não permitida para a carteira", QDate(), QDate()},
         // Paid after a write-off: shown with its dates, not settled.
         {"000000000004", "04/12", "17", "17-Liquidação após baixa ou liquidação título não registrado",
-         TO::toRetornoLiquidado, false, QDate(2026, 1, 20), reais033(u"120,25"), reais033(u"2,50"), Money(),
-         reais033(u"120,25"), TTipoInscricao::tiPessoaFisica, "LUCIA MENDES", "01", "01-Por saldo",
+         TO::toRetornoLiquidado, false, QDate(2026, 1, 20), dinheiro(u"120,25"), dinheiro(u"2,50"), Money(),
+         dinheiro(u"120,25"), TTipoInscricao::tiPessoaFisica, "LUCIA MENDES", "01", "01-Por saldo",
          QDate(2026, 12, 12), QDate(2026, 12, 12)},
         {"000000000005", "05/12", "99", "", TO::toRetornoOutrasOcorrencias, false, QDate(2026, 1, 25),
-         reais033(u"50,00"), Money(), Money(), Money(), TTipoInscricao::tiOutro, "SEM CADASTRO", "", "", QDate(),
+         dinheiro(u"50,00"), Money(), Money(), Money(), TTipoInscricao::tiOutro, "SEM CADASTRO", "", "", QDate(),
          QDate()},
     };
     for (int i = 0; i < 5; ++i) {
@@ -602,7 +601,7 @@ TEST_F(ImportacaoRetorno033, PagoBaixaUmaVez)
     const retorno::LeituraRetorno r = le(fixtureBoleto("033_retorno.ret"), 4, "033_retorno.ret");
     EXPECT_TRUE(r.linhasRuins.isEmpty()) << qPrintable(r.linhasRuins.join(u'\n'));
     EXPECT_EQ(r.pagos, 1);
-    EXPECT_EQ(r.totalPago, reais033(u"160,40"));
+    EXPECT_EQ(r.totalPago, dinheiro(u"160,40"));
     ASSERT_TRUE(retorno::ImportaRetorno(dm(), r).ok());
     EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 800"), 1);
     EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 801"), 0);

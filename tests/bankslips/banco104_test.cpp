@@ -18,7 +18,6 @@ using namespace velkor;
 using namespace velkor::teste;
 
 namespace {
-Money valorCaixa(const char16_t *br) { return *Money::fromBr(br); }
 
 // Agency 1234-5, account 654321, beneficiary 123456-7 on carteira 14: a
 // company's slip to a person in Salvador, due on Saturday 10/01/2026.
@@ -42,7 +41,7 @@ TRLBTitulo tituloCaixa(const QString &nossoNumero = QStringLiteral("1"), const Q
     t.NumeroDocumento = QStringLiteral("12345");
     t.DataDocumento = QDate(2025, 12, 14);
     t.DataVencimento = QDate(2026, 1, 10);
-    t.ValorDocumento = valorCaixa(u"159,90");
+    t.ValorDocumento = dinheiro(u"159,90");
     TRLPessoa &s = t.Sacado;
     s.TipoInscricao = TTipoInscricao::tiPessoaFisica;
     s.NumeroCPFCGC = QStringLiteral("123.456.789-09");
@@ -65,13 +64,13 @@ TRLBTitulo segundoTituloCaixa()
     t.AceiteDocumento = TAceiteDocumento::adSim;
     t.EspecieDocumento = TEspecieDocumento::edApoliceSeguro;
     t.SeuNumero = QStringLiteral("02/12");
-    t.ValorMoraJuros = valorCaixa(u"0,50");
+    t.ValorMoraJuros = dinheiro(u"0,50");
     t.DataMoraJuros = QDate(2026, 1, 11);
-    t.ValorDesconto = valorCaixa(u"1,00");
+    t.ValorDesconto = dinheiro(u"1,00");
     t.DataDesconto = QDate(2026, 1, 5);
-    t.ValorIOF = valorCaixa(u"0,12");
-    t.ValorAbatimento = valorCaixa(u"2,50");
-    t.ValorOutrasDespesas = valorCaixa(u"3,50");
+    t.ValorIOF = dinheiro(u"0,12");
+    t.ValorAbatimento = dinheiro(u"2,50");
+    t.ValorOutrasDespesas = dinheiro(u"3,50");
     t.DataProtesto = QDate(2026, 1, 15);
     TRLPessoa &s = t.Sacado;
     s.TipoInscricao = TTipoInscricao::tiOutro;
@@ -297,7 +296,7 @@ TEST_F(Banco104, RemessaCnab240NumeraSegmentosNaOrdemEscrita)
         QList<TRLBTitulo> titulos;
         for (std::size_t i = 0; i < c.multas.size(); ++i) {
             TRLBTitulo t = tituloCaixa(QString::number(i + 1));
-            if (c.multas[i]) t.ValorOutrasDespesas = valorCaixa(u"2,00");
+            if (c.multas[i]) t.ValorOutrasDespesas = dinheiro(u"2,00");
             titulos << t;
         }
         const QStringList l = remessaCaixa(TLayoutArquivo::laCNAB240, titulos);
@@ -406,10 +405,10 @@ TEST_F(Banco104, RetornoCnab240LidoCampoACampo)
     EXPECT_EQ(pago.TipoOcorrencia, TTipoOcorrencia::toRetornoLiquidado);
     EXPECT_TRUE(pago.Liquidado);
     EXPECT_EQ(pago.DataVencimento, QDate(2026, 1, 10));
-    EXPECT_EQ(pago.ValorDocumento, valorCaixa(u"159,90"));
-    EXPECT_EQ(pago.ValorDespesaCobranca, valorCaixa(u"2,50"));
-    EXPECT_EQ(pago.ValorMoraJuros, valorCaixa(u"0,50"));
-    EXPECT_EQ(pago.ValorRecebido, valorCaixa(u"160,40"));
+    EXPECT_EQ(pago.ValorDocumento, dinheiro(u"159,90"));
+    EXPECT_EQ(pago.ValorDespesaCobranca, dinheiro(u"2,50"));
+    EXPECT_EQ(pago.ValorMoraJuros, dinheiro(u"0,50"));
+    EXPECT_EQ(pago.ValorRecebido, dinheiro(u"160,40"));
     EXPECT_EQ(pago.DataOcorrencia, QDate(2026, 1, 12));
     EXPECT_EQ(pago.DataCredito, QDate(2026, 1, 13));
     EXPECT_EQ(pago.MotivoRejeicaoComando, QString());
@@ -474,8 +473,8 @@ TEST_F(Banco104, RetornoCnab240DeixaForaOsParesDeTarifa)
             const bool pago = t.NossoNumero == QStringLiteral("0000000001");
             EXPECT_EQ(t.OcorrenciaOriginal, pago ? QStringLiteral("06") : QStringLiteral("03")) << c.caso;
             EXPECT_EQ(t.Liquidado, pago) << c.caso;
-            EXPECT_EQ(t.ValorDocumento, pago ? valorCaixa(u"159,90") : valorCaixa(u"200,00")) << c.caso;
-            EXPECT_EQ(t.ValorDespesaCobranca, pago ? valorCaixa(u"2,50") : Money()) << c.caso;
+            EXPECT_EQ(t.ValorDocumento, pago ? dinheiro(u"159,90") : dinheiro(u"200,00")) << c.caso;
+            EXPECT_EQ(t.ValorDespesaCobranca, pago ? dinheiro(u"2,50") : Money()) << c.caso;
         }
     }
 }
@@ -503,7 +502,7 @@ TEST_F(Banco104, RetornoCnab240Recusado)
     leCaixa(r, branco);
     ASSERT_EQ(r.Titulos.Count(), 4);
     EXPECT_EQ(r.Titulos.Items(0).ValorMoraJuros, Money());
-    EXPECT_EQ(r.Titulos.Items(0).ValorRecebido, valorCaixa(u"160,40"));
+    EXPECT_EQ(r.Titulos.Items(0).ValorRecebido, dinheiro(u"160,40"));
     QList<QByteArray> ruim = f;
     poe(ruim[2], 82, "00000000001599X");
     TRLBRemessa rr;
@@ -577,10 +576,10 @@ TEST_F(Banco104, RetornoCnab400LidoCampoACampo)
     EXPECT_TRUE(pago.Liquidado);
     EXPECT_EQ(pago.DataOcorrencia, QDate(2026, 1, 12));
     EXPECT_EQ(pago.DataCredito, QDate(2026, 1, 13));
-    EXPECT_EQ(pago.ValorDocumento, valorCaixa(u"159,90"));
-    EXPECT_EQ(pago.ValorDespesaCobranca, valorCaixa(u"2,50"));
-    EXPECT_EQ(pago.ValorRecebido, valorCaixa(u"160,40"));
-    EXPECT_EQ(pago.ValorMoraJuros, valorCaixa(u"0,50"));
+    EXPECT_EQ(pago.ValorDocumento, dinheiro(u"159,90"));
+    EXPECT_EQ(pago.ValorDespesaCobranca, dinheiro(u"2,50"));
+    EXPECT_EQ(pago.ValorRecebido, dinheiro(u"160,40"));
+    EXPECT_EQ(pago.ValorMoraJuros, dinheiro(u"0,50"));
     EXPECT_EQ(pago.MotivoRejeicaoComando, QString());
     EXPECT_EQ(pago.Cedente.TipoInscricao, TTipoInscricao::tiPessoaJuridica);
     EXPECT_EQ(pago.Cedente.NumeroCPFCGC, QStringLiteral("12345678000195"));
@@ -680,7 +679,7 @@ TEST_F(CaixaDePontaAPonta, TituloNumeradoEnviadoEPagoNosDoisLayouts)
             if (x.NossoNumero.toLongLong() != t.NossoNumero.toLongLong()) continue;
             EXPECT_TRUE(x.Liquidado) << retornoFixture;
             EXPECT_EQ(x.ValorDocumento, t.ValorDocumento);
-            EXPECT_EQ(x.ValorRecebido, valorCaixa(u"160,40"));
+            EXPECT_EQ(x.ValorRecebido, dinheiro(u"160,40"));
             ++pagos;
         }
         EXPECT_EQ(pagos, 1) << retornoFixture;
@@ -704,7 +703,7 @@ TEST_F(ImportacaoRetorno104, PagoBaixaUmaVezNosDoisLayouts)
     const retorno::LeituraRetorno r240 = le(fixtureBoleto("104_retorno240.ret"), 4, "104_retorno240.ret");
     EXPECT_TRUE(r240.linhasRuins.isEmpty()) << qPrintable(r240.linhasRuins.join(u'\n'));
     EXPECT_EQ(r240.pagos, 1);
-    EXPECT_EQ(r240.totalPago, valorCaixa(u"160,40"));
+    EXPECT_EQ(r240.totalPago, dinheiro(u"160,40"));
     ASSERT_TRUE(retorno::ImportaRetorno(dm(), r240).ok());
     EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 800"), 1);
     EXPECT_EQ(quantos("select count(*) from baixa"), 1);
@@ -726,7 +725,7 @@ TEST_F(ImportacaoRetorno104, Cnab400Liquida21ENao06)
     const retorno::LeituraRetorno r400 = le(fixtureBoleto("104_retorno400.ret"), 4, "104_retorno400.ret");
     EXPECT_TRUE(r400.linhasRuins.isEmpty()) << qPrintable(r400.linhasRuins.join(u'\n'));
     EXPECT_EQ(r400.pagos, 1);
-    EXPECT_EQ(r400.totalPago, valorCaixa(u"160,40"));
+    EXPECT_EQ(r400.totalPago, dinheiro(u"160,40"));
     ASSERT_TRUE(retorno::ImportaRetorno(dm(), r400).ok());
     EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 800"), 1);
     EXPECT_EQ(quantos("select count(*) from baixa"), 1);

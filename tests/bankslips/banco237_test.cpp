@@ -48,7 +48,6 @@ TRLBTitulo tituloBradesco(const QString &nossoNumero = QStringLiteral("1"), cons
     return t;
 }
 
-Money m(const char16_t *br) { return *Money::fromBr(br); }
 
 QStringList gera237(TRLBRemessa &r)
 {
@@ -365,20 +364,20 @@ TEST_F(Retorno237, FixtureLidaCampoACampo)
         const char *motivo, *descricaoMotivo;
     } esperados[] = {
         {TTipoInscricao::tiPessoaJuridica, "12345678000195", "PARC 0001/12", "00000000001", "06", "06-Liquidação normal",
-         TTipoOcorrencia::toRetornoLiquidado, true, QDate(2026, 12, 11), "0000012345", QDate(2026, 1, 10), m(u"159,90"),
-         m(u"2,50"), m(u"0"), m(u"0"), m(u"0"), m(u"1,00"), m(u"162,40"), m(u"3,50"), m(u"0"), QDate(2026, 12, 12), "", ""},
+         TTipoOcorrencia::toRetornoLiquidado, true, QDate(2026, 12, 11), "0000012345", QDate(2026, 1, 10), dinheiro(u"159,90"),
+         dinheiro(u"2,50"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"1,00"), dinheiro(u"162,40"), dinheiro(u"3,50"), dinheiro(u"0"), QDate(2026, 12, 12), "", ""},
         // 16 is a liquidation without a text: nothing of the line above, and not settled.
         {TTipoInscricao::tiPessoaJuridica, "12345678000195", "PARC 0002/12", "00000000002", "16", "",
-         TTipoOcorrencia::toRetornoLiquidado, false, QDate(2026, 12, 11), "0000012346", QDate(2026, 2, 10), m(u"159,90"),
-         m(u"0"), m(u"1,20"), m(u"0,38"), m(u"5,00"), m(u"0"), m(u"0"), m(u"0"), m(u"2,00"), QDate(), "", ""},
+         TTipoOcorrencia::toRetornoLiquidado, false, QDate(2026, 12, 11), "0000012346", QDate(2026, 2, 10), dinheiro(u"159,90"),
+         dinheiro(u"0"), dinheiro(u"1,20"), dinheiro(u"0,38"), dinheiro(u"5,00"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"2,00"), QDate(), "", ""},
         // The due date is always 20yy, the others 19yy above 69; a due date of zeros is none.
         {TTipoInscricao::tiPessoaFisica, "00012345678909", "PARC 0003/12", "00000000003", "03", "03-Entrada Rejeitada",
-         TTipoOcorrencia::toRetornoRegistroRecusado, false, QDate(2069, 12, 31), "0000012347", QDate(), m(u"89,90"),
-         m(u"0"), m(u"0"), m(u"0"), m(u"0"), m(u"0"), m(u"0"), m(u"0"), m(u"0"), QDate(1970, 1, 1), "48",
+         TTipoOcorrencia::toRetornoRegistroRecusado, false, QDate(2069, 12, 31), "0000012347", QDate(), dinheiro(u"89,90"),
+         dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), QDate(1970, 1, 1), "48",
          "48-CEP irregular"},
         {TTipoInscricao::tiPessoaJuridica, "12345678000195", "PARC 0004/12", "00000000004", "28",
          "28-Débito de tarifas/custas", TTipoOcorrencia::toRetornoDebitoTarifas, false, QDate(1970, 1, 1), "0000012348",
-         QDate(2026, 1, 15), m(u"89,90"), m(u"1,80"), m(u"0"), m(u"0"), m(u"0"), m(u"0"), m(u"0"), m(u"0"), m(u"0"),
+         QDate(2026, 1, 15), dinheiro(u"89,90"), dinheiro(u"1,80"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"),
          QDate(), "77", "77-Outros motivos"},
     };
     for (int i = 0; i < 4; ++i) {
@@ -423,7 +422,7 @@ TEST_F(Retorno237, FixtureLidaCampoACampo)
     TRLBRemessa s;
     ASSERT_TRUE(s.LerRetornoDados(lf));
     ASSERT_EQ(s.Titulos.Count(), 4);
-    EXPECT_EQ(s.Titulos.Items(0).ValorRecebido, m(u"162,40"));
+    EXPECT_EQ(s.Titulos.Items(0).ValorRecebido, dinheiro(u"162,40"));
 }
 
 TEST_F(Retorno237, ArquivoDefeituosoDizCadaLinhaENaoDaTitulos)
@@ -588,7 +587,7 @@ TEST_F(Retorno237, TituloNumeradoEnviadoEPagoDePontaAPonta)
         EXPECT_EQ(x.Cedente.ContaBancaria.NumeroConta, t.Cedente.ContaBancaria.NumeroConta);
         EXPECT_EQ(x.NumeroDocumento, t.NumeroDocumento);
         EXPECT_EQ(x.ValorDocumento, t.ValorDocumento);
-        EXPECT_EQ(x.ValorRecebido, m(u"162,40"));
+        EXPECT_EQ(x.ValorRecebido, dinheiro(u"162,40"));
     }
     EXPECT_EQ(pagos, 1);
 }

@@ -50,7 +50,6 @@ TRLBTitulo tituloUnibanco(const QString &nossoNumero = QStringLiteral("123"))
     return t;
 }
 
-Money m409(const char16_t *br) { return *Money::fromBr(br); }
 
 // Typed from the bank's return layout: header, a paid title, one with code 05, a rejected one, trailer.
 QList<QByteArray> retorno409() { return linhasFixture("409_retorno.ret"); }
@@ -109,7 +108,7 @@ TEST_F(Banco409, RemessaCampoACampo)
     t2.TipoOcorrencia = TTipoOcorrencia::toRemessaProtestar;
     t2.EspecieDocumento = TEspecieDocumento::edLetraCambio;
     t2.DataDesconto = QDate(2024, 3, 10);
-    t2.ValorDesconto = m409(u"5,00");
+    t2.ValorDesconto = dinheiro(u"5,00");
     r.Titulos.Add(t2);
     QStringList l;
     ASSERT_TRUE(TRLBanco409().GerarRemessa(r, l));
@@ -218,10 +217,10 @@ TEST_F(Retorno409, LidoCampoACampo)
     EXPECT_EQ(p.DataOcorrencia, QDate(2024, 3, 19));
     EXPECT_EQ(p.DataCredito, p.DataOcorrencia);
     EXPECT_EQ(p.NumeroDocumento, QStringLiteral("0000012345"));
-    EXPECT_EQ(p.ValorDocumento, m409(u"159,90"));
-    EXPECT_EQ(p.ValorDespesaCobranca, m409(u"2,50"));
-    EXPECT_EQ(p.ValorDesconto, m409(u"1,00"));
-    EXPECT_EQ(p.ValorMoraJuros, m409(u"0,50"));
+    EXPECT_EQ(p.ValorDocumento, dinheiro(u"159,90"));
+    EXPECT_EQ(p.ValorDespesaCobranca, dinheiro(u"2,50"));
+    EXPECT_EQ(p.ValorDesconto, dinheiro(u"1,00"));
+    EXPECT_EQ(p.ValorMoraJuros, dinheiro(u"0,50"));
     EXPECT_EQ(p.ValorRecebido, Money());
     EXPECT_EQ(p.Sacado.Nome, QStringLiteral("JOAO DA SILVA"));
 
@@ -235,7 +234,7 @@ TEST_F(Retorno409, LidoCampoACampo)
     EXPECT_EQ(q.DataCredito, QDate());
     EXPECT_EQ(q.NumeroDocumento, QString());
     EXPECT_EQ(q.Sacado.Nome, QString());
-    EXPECT_EQ(q.ValorAbatimento, m409(u"5,00"));
+    EXPECT_EQ(q.ValorAbatimento, dinheiro(u"5,00"));
     EXPECT_EQ(q.ValorDesconto, Money());
     EXPECT_EQ(q.MotivoRejeicaoComando, QStringLiteral("00"));
     EXPECT_EQ(q.DescricaoMotivoRejeicaoComando, QString());

@@ -56,7 +56,6 @@ TRLBTitulo tituloSicredi(const QString &nossoNumero = QStringLiteral("200001"), 
     return t;
 }
 
-Money dinheiro(const char16_t *br) { return *Money::fromBr(br); }
 
 QString mensagemRemessa(const TRLBTitulo &t)
 {

@@ -20,7 +20,6 @@ using namespace velkor;
 using namespace velkor::teste;
 
 namespace {
-Money dinheiro756(const char16_t *br) { return *Money::fromBr(br); }
 
 // Agency 0001, beneficiary 12345-6, agreement 123456-7 on carteira 01: a
 // company's slip to a person in Manaus, due on Saturday 10/01/2026.
@@ -46,7 +45,7 @@ TRLBTitulo titulo756(const QString &nossoNumero = QStringLiteral("1"))
     t.DataDocumento = QDate(2025, 12, 14);
     t.DataProcessamento = QDate(2025, 12, 14);
     t.DataVencimento = QDate(2026, 1, 10);
-    t.ValorDocumento = dinheiro756(u"159,90");
+    t.ValorDocumento = dinheiro(u"159,90");
     TRLPessoa &s = t.Sacado;
     s.TipoInscricao = TTipoInscricao::tiPessoaFisica;
     s.NumeroCPFCGC = QStringLiteral("123.456.789-09");
@@ -71,11 +70,11 @@ TRLBTitulo segundo756()
     t.EspecieDocumento = TEspecieDocumento::edRecibo;
     t.SeuNumero = QStringLiteral("02/12");
     t.NumeroDocumento = QStringLiteral("12346");
-    t.ValorDesconto = dinheiro756(u"1,00");
+    t.ValorDesconto = dinheiro(u"1,00");
     t.DataDesconto = QDate(2026, 1, 5);
-    t.ValorIOF = dinheiro756(u"0,12");
-    t.ValorAbatimento = dinheiro756(u"2,50");
-    t.ValorOutrasDespesas = dinheiro756(u"3,50");
+    t.ValorIOF = dinheiro(u"0,12");
+    t.ValorAbatimento = dinheiro(u"2,50");
+    t.ValorOutrasDespesas = dinheiro(u"3,50");
     TRLPessoa &s = t.Sacado;
     s.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
     s.NumeroCPFCGC = QStringLiteral("98765432000110");
@@ -235,7 +234,7 @@ TEST_F(Banco756, Carteira23709Recusada)
 TEST_F(Banco756, RemessaCnab240DeDoisTitulosCampoACampo)
 {
     TRLBTitulo primeiro = titulo756();
-    primeiro.ValorMoraJuros = dinheiro756(u"0,50");
+    primeiro.ValorMoraJuros = dinheiro(u"0,50");
     primeiro.DataMoraJuros = QDate(2026, 1, 11);
     primeiro.Instrucoes = {QStringLiteral("Não receber após 30 dias"), QStringLiteral("Cobrar juros")};
     const QStringList l = remessa756(TLayoutArquivo::laCNAB240, {primeiro, segundo756()});
@@ -422,16 +421,16 @@ TEST_F(Retorno756, Cnab240LidoCampoACampo)
         QDate dataOcorrencia, credito;
     } esperados[] = {
         {"000000001", "06", "06 - LIQUIDAÇÃO", TTipoOcorrencia::toRetornoLiquidado, true,
-         dinheiro756(u"1,90"), "          ", dinheiro756(u"0,50"), Money(), Money(), Money(), dinheiro756(u"160,40"),
+         dinheiro(u"1,90"), "          ", dinheiro(u"0,50"), Money(), Money(), Money(), dinheiro(u"160,40"),
          Money(), Money(), QDate(2026, 12, 11), QDate(2026, 12, 12)},
         // Paid another way: shown, not settled; its credit is the occurrence's date.
         {"000000002", "17", "99 - NÃO TRATADA ", TTipoOcorrencia::toRetornoLiquidado, false, Money(), "          ",
-         Money(), Money(), Money(), Money(), dinheiro756(u"89,90"), Money(), Money(), QDate(2026, 12, 10),
+         Money(), Money(), Money(), Money(), dinheiro(u"89,90"), Money(), Money(), QDate(2026, 12, 10),
          QDate(2026, 12, 10)},
         // Nothing of the paid titles above reaches a rejected one.
         {"000000003", "03", "03 - ENT.REJEITADA", TTipoOcorrencia::toRetornoRegistroRecusado, false, Money(),
-         "0000000063", Money(), dinheiro756(u"1,00"), dinheiro756(u"5,00"), dinheiro756(u"0,12"), Money(),
-         dinheiro756(u"2,50"), dinheiro756(u"3,00"), QDate(2026, 12, 9), QDate(2026, 12, 9)},
+         "0000000063", Money(), dinheiro(u"1,00"), dinheiro(u"5,00"), dinheiro(u"0,12"), Money(),
+         dinheiro(u"2,50"), dinheiro(u"3,00"), QDate(2026, 12, 9), QDate(2026, 12, 9)},
     };
     for (int i = 0; i < 3; ++i) {
         const auto &e = esperados[i];
@@ -650,17 +649,17 @@ TEST_F(Retorno756, Cnab400LidoCampoACampo)
         QDate data;
     } esperados[] = {
         {"000001", "06", "06 - LIQUIDAÇÃO", TTipoOcorrencia::toRetornoDadosAlterados, true, "  ", "", "JOAO DA SILVA",
-         dinheiro756(u"159,90"), dinheiro756(u"1,90"), Money(), Money(), Money(), dinheiro756(u"160,40"),
-         dinheiro756(u"0,50"), Money(), QDate(2026, 12, 11)},
+         dinheiro(u"159,90"), dinheiro(u"1,90"), Money(), Money(), Money(), dinheiro(u"160,40"),
+         dinheiro(u"0,50"), Money(), QDate(2026, 12, 11)},
         // Nothing of the payment above reaches the next title.
         {"000002", "02", "02 - ENT.CONFIRMADA", TTipoOcorrencia::toRetornoBaixado, false, "  ", "", "MARIA SOUZA",
-         dinheiro756(u"89,90"), Money(), Money(), Money(), Money(), Money(), Money(), Money(), QDate(2026, 12, 10)},
+         dinheiro(u"89,90"), Money(), Money(), Money(), Money(), Money(), Money(), Money(), QDate(2026, 12, 10)},
         {"000003", "03", "03 - ENT.REJEITADA", TTipoOcorrencia::toRetornoAbatimentoConcedido, false, "66",
-         "66-Título/carne rejeitado", "JOSE PEREIRA", dinheiro756(u"89,90"), Money(), dinheiro756(u"0,12"),
-         dinheiro756(u"2,50"), dinheiro756(u"1,00"), Money(), Money(), dinheiro756(u"3,00"), QDate(2026, 12, 9)},
+         "66-Título/carne rejeitado", "JOSE PEREIRA", dinheiro(u"89,90"), Money(), dinheiro(u"0,12"),
+         dinheiro(u"2,50"), dinheiro(u"1,00"), Money(), Money(), dinheiro(u"3,00"), QDate(2026, 12, 9)},
         // A liquidation of another kind is shown, not settled.
         {"000004", "21", "21-Alteração do Nome do Sacado", TTipoOcorrencia::toRetornoLiquidado, false, "  ", "",
-         "ANA LIMA", dinheiro756(u"89,90"), Money(), Money(), Money(), Money(), dinheiro756(u"89,90"), Money(), Money(),
+         "ANA LIMA", dinheiro(u"89,90"), Money(), Money(), Money(), Money(), dinheiro(u"89,90"), Money(), Money(),
          QDate(2026, 12, 8)},
     };
     for (int i = 0; i < 4; ++i) {
@@ -812,7 +811,7 @@ TEST_F(SicoobDePontaAPonta, TituloNumeradoEnviadoEPagoNosDoisLayouts)
             if (!x.Liquidado) continue;
             EXPECT_EQ(x.NossoNumero.toLongLong(), t.NossoNumero.toLongLong());
             EXPECT_TRUE(x.DescricaoOcorrenciaOriginal.startsWith(QStringLiteral("06")));
-            EXPECT_EQ(x.ValorRecebido, dinheiro756(u"160,40"));
+            EXPECT_EQ(x.ValorRecebido, dinheiro(u"160,40"));
             EXPECT_EQ(x.DataOcorrencia, QDate(2026, 12, 11));
             ++pagos;
         }
@@ -836,7 +835,7 @@ TEST_F(ImportacaoRetorno756, CadaPagoBaixaUmaVezNosDoisLayouts)
     const retorno::LeituraRetorno r240 = le(fixtureBoleto("756_retorno240.ret"), 4, "756_retorno240.ret");
     EXPECT_TRUE(r240.linhasRuins.isEmpty()) << qPrintable(r240.linhasRuins.join(u'\n'));
     EXPECT_EQ(r240.pagos, 1);
-    EXPECT_EQ(r240.totalPago, dinheiro756(u"160,40"));
+    EXPECT_EQ(r240.totalPago, dinheiro(u"160,40"));
     ASSERT_TRUE(retorno::ImportaRetorno(dm(), r240).ok());
     EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo in (800, 801)"), 1);
 

@@ -44,7 +44,6 @@ TRLBTitulo tituloReal(const QString &nossoNumero = QStringLiteral("4"), const QS
     return t;
 }
 
-Money mReal(const char16_t *br) { return *Money::fromBr(br); }
 
 // Typed from the bank's return layout: header, two details, trailer.
 QList<QByteArray> retornoReal(const char *banco)
@@ -128,13 +127,13 @@ TEST_F(BancoReal, RemessaCampoACampo)
     TRLBRemessa r;
     r.DataArquivo = QDateTime(QDate(2024, 3, 2), QTime(9, 0));
     TRLBTitulo t1 = tituloReal();
-    t1.ValorDocumento = mReal(u"10,00");
+    t1.ValorDocumento = dinheiro(u"10,00");
     r.Titulos.Add(t1);
     TRLBTitulo t2 = tituloReal(QStringLiteral("9"));
-    t2.ValorDocumento = mReal(u"15,50");
+    t2.ValorDocumento = dinheiro(u"15,50");
     t2.DataProtesto = QDate(2024, 3, 20);
     t2.DataDesconto = QDate(2024, 3, 10);
-    t2.ValorMoraJuros = mReal(u"0,33");
+    t2.ValorMoraJuros = dinheiro(u"0,33");
     t2.EspecieDocumento = TEspecieDocumento::edDuplicataServicoIndicacao;
     t2.TipoOcorrencia = TTipoOcorrencia::toRemessaConcederDesconto;
     t2.Sacado.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
@@ -269,12 +268,12 @@ TEST_F(RetornoReal, LidoCampoACampoSemOcorrenciaNemValorPago)
         EXPECT_EQ(p.SeuNumero, QString());
         EXPECT_EQ(p.Carteira, QStringLiteral("2"));
         EXPECT_EQ(p.DataOcorrencia, QDate(2024, 3, 19));
-        EXPECT_EQ(p.ValorDocumento, mReal(u"159,90"));
-        EXPECT_EQ(p.ValorIOF, mReal(u"0,38"));
-        EXPECT_EQ(p.ValorAbatimento, mReal(u"5,00"));
-        EXPECT_EQ(p.ValorDesconto, mReal(u"1,00"));
-        EXPECT_EQ(p.ValorMoraJuros, mReal(u"0,50"));
-        EXPECT_EQ(p.ValorOutrosCreditos, mReal(u"2,00"));
+        EXPECT_EQ(p.ValorDocumento, dinheiro(u"159,90"));
+        EXPECT_EQ(p.ValorIOF, dinheiro(u"0,38"));
+        EXPECT_EQ(p.ValorAbatimento, dinheiro(u"5,00"));
+        EXPECT_EQ(p.ValorDesconto, dinheiro(u"1,00"));
+        EXPECT_EQ(p.ValorMoraJuros, dinheiro(u"0,50"));
+        EXPECT_EQ(p.ValorOutrosCreditos, dinheiro(u"2,00"));
         EXPECT_EQ(p.DataCredito, QDate(2024, 3, 21));
         // The layout gives neither the occurrence nor the amount paid: listed, never settled.
         EXPECT_EQ(p.OcorrenciaOriginal, QString());

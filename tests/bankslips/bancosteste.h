@@ -8,6 +8,8 @@
 #include "bankslips/modulobanco.h"
 #include "bankslips/remessa.h"
 
+#include "core/base/money.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -17,6 +19,9 @@
 #include <vector>
 
 namespace velkor::teste {
+
+// An amount as the tests write it, "1.234,56".
+inline Money dinheiro(const char16_t *br) { return *Money::fromBr(br); }
 
 // The program's bank modules registered over a test's own ground (a bare
 // test, or the database fixture), and none left for the next test.
