@@ -4,6 +4,7 @@
 #include "bankslips/contaboleto.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
+#include "contaeditor.h"
 #include "fixtureretorno.h"
 #include "finance/contas.h"
 #include "modulosteste.h"
@@ -804,23 +805,14 @@ class BancoDoBrasilDePontaAPonta : public ComModulosBanco<ComBanco> {};
 
 TEST_F(BancoDoBrasilDePontaAPonta, TituloNumeradoEnviadoEPagoNosDoisLayouts)
 {
-    dm().executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, col_usuario) values (3, 'ANA', 'ANA')"));
-    ContaCorrente conta;
-    conta.descricao = QStringLiteral("BANCO DO BRASIL");
-    conta.empVisualiza = QStringLiteral("1");
-    conta.boleto = true;
-    conta.banco = 1;
+    ContaCorrente conta = ContaBoletoDoEditor(dm(), "BANCO DO BRASIL", 1);
     conta.agencia = QStringLiteral("0057-4");
     conta.conta = QStringLiteral("12345-X");
     conta.carteira = QStringLiteral("17");
     conta.convenio = QStringLiteral("1234567");
-    conta.cedente = QStringLiteral("VELKOR ASSISTENCIA FAMILIAR");
-    conta.cedenteCnpj = QStringLiteral("12.345.678/0001-95");
     conta.cnab = ContaCnab240;
-    ASSERT_TRUE(GravaConta(dm(), ModoCadastro::Inclusao, conta, 3).ok());
-    const QList<TInfoCta> contas = CarregaContasBoleto(3);
-    ASSERT_EQ(contas.size(), 2);
-    const TInfoCta &info = contas[1];
+    TInfoCta info;
+    ASSERT_NO_FATAL_FAILURE(GravaContaDoEditor(dm(), conta, info));
     EXPECT_EQ(info.cta_banco, QStringLiteral("001"));
 
     // The title as the slip screens fill it from the account entry.

@@ -5,6 +5,7 @@
 #include "bankslips/registroboleto.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
+#include "contaeditor.h"
 #include "finance/contas.h"
 #include "fixtureretorno.h"
 #include "modulosteste.h"
@@ -540,22 +541,13 @@ class SantanderDePontaAPonta : public ComModulosBanco<ComBanco> {};
 
 TEST_F(SantanderDePontaAPonta, TituloNumeradoEscaneadoEEnviado)
 {
-    dm().executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, col_usuario) values (3, 'ANA', 'ANA')"));
-    ContaCorrente conta;
-    conta.descricao = QStringLiteral("SANTANDER");
-    conta.empVisualiza = QStringLiteral("1");
-    conta.boleto = true;
-    conta.banco = 9;
+    ContaCorrente conta = ContaBoletoDoEditor(dm(), "SANTANDER", 9);
     conta.agencia = QStringLiteral("3456-7");
     conta.conta = QStringLiteral("1234567-8");
     conta.carteira = QStringLiteral("101");
-    conta.cedente = QStringLiteral("VELKOR ASSISTENCIA FAMILIAR");
-    conta.cedenteCnpj = QStringLiteral("12.345.678/0001-95");
     conta.cnab = ContaCnab400;
-    ASSERT_TRUE(GravaConta(dm(), ModoCadastro::Inclusao, conta, 3).ok());
-    const QList<TInfoCta> contas = CarregaContasBoleto(3);
-    ASSERT_EQ(contas.size(), 2);
-    const TInfoCta &info = contas[1];
+    TInfoCta info;
+    ASSERT_NO_FATAL_FAILURE(GravaContaDoEditor(dm(), conta, info));
     EXPECT_EQ(info.cta_banco, QStringLiteral("033"));
 
     TRLBTitulo t = tituloSantander(QString::number(dm().GeraCodigo(GeradorNossoNumero(conta.codigo))));

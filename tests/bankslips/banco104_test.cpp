@@ -4,6 +4,7 @@
 #include "bankslips/contaboleto.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
+#include "contaeditor.h"
 #include "fixtureretorno.h"
 #include "finance/contas.h"
 #include "modulosteste.h"
@@ -629,22 +630,13 @@ class CaixaDePontaAPonta : public ComModulosBanco<ComBanco> {};
 
 TEST_F(CaixaDePontaAPonta, TituloNumeradoEnviadoEPagoNosDoisLayouts)
 {
-    dm().executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, col_usuario) values (3, 'ANA', 'ANA')"));
-    ContaCorrente conta;
-    conta.descricao = QStringLiteral("CAIXA");
-    conta.empVisualiza = QStringLiteral("1");
-    conta.boleto = true;
-    conta.banco = 2;
+    ContaCorrente conta = ContaBoletoDoEditor(dm(), "CAIXA", 2);
     conta.agencia = QStringLiteral("1234-5");
     conta.conta = QStringLiteral("123456-7");
     conta.carteira = QStringLiteral("14");
-    conta.cedente = QStringLiteral("VELKOR ASSISTENCIA FAMILIAR");
-    conta.cedenteCnpj = QStringLiteral("12.345.678/0001-95");
     conta.cnab = ContaCnab240;
-    ASSERT_TRUE(GravaConta(dm(), ModoCadastro::Inclusao, conta, 3).ok());
-    const QList<TInfoCta> contas = CarregaContasBoleto(3);
-    ASSERT_EQ(contas.size(), 2);
-    const TInfoCta &info = contas[1];
+    TInfoCta info;
+    ASSERT_NO_FATAL_FAILURE(GravaContaDoEditor(dm(), conta, info));
     EXPECT_EQ(info.cta_banco, QStringLiteral("104"));
 
     TRLBTitulo t = tituloCaixa(QString::number(dm().GeraCodigo(GeradorNossoNumero(conta.codigo))));

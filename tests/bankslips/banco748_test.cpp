@@ -4,6 +4,7 @@
 #include "bankslips/contaboleto.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
+#include "contaeditor.h"
 #include "core/base/textos.h"
 #include "finance/contas.h"
 #include "modulosteste.h"
@@ -527,23 +528,14 @@ class Sicredi748DePontaAPonta : public ComModulosBanco<ComBanco> {};
 
 TEST_F(Sicredi748DePontaAPonta, TituloNumeradoEnviadoEPago)
 {
-    dm().executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, col_usuario) values (3, 'ANA', 'ANA')"));
-    ContaCorrente conta;
-    conta.descricao = QStringLiteral("SICREDI");
-    conta.empVisualiza = QStringLiteral("1");
-    conta.boleto = true;
-    conta.banco = 8;
+    ContaCorrente conta = ContaBoletoDoEditor(dm(), "SICREDI", 8);
     conta.agencia = QStringLiteral("0101-05");
     conta.conta = QStringLiteral("12345-0");
     conta.carteira = QStringLiteral("01");
     conta.convenio = QStringLiteral("12345");
-    conta.cedente = QStringLiteral("VELKOR ASSISTENCIA FAMILIAR");
-    conta.cedenteCnpj = QStringLiteral("12.345.678/0001-95");
     conta.cnab = ContaCnab400;
-    ASSERT_TRUE(GravaConta(dm(), ModoCadastro::Inclusao, conta, 3).ok());
-    const QList<TInfoCta> contas = CarregaContasBoleto(3);
-    ASSERT_EQ(contas.size(), 2);
-    const TInfoCta &info = contas[1];
+    TInfoCta info;
+    ASSERT_NO_FATAL_FAILURE(GravaContaDoEditor(dm(), conta, info));
     EXPECT_EQ(info.cta_banco, QStringLiteral("748"));
 
     // The title as the remittance screen fills it from the account entry.

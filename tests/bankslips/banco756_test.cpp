@@ -5,6 +5,7 @@
 #include "bankslips/contaboleto.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
+#include "contaeditor.h"
 #include "finance/contas.h"
 #include "fixtureretorno.h"
 #include "modulosteste.h"
@@ -759,23 +760,14 @@ protected:
 
 TEST_F(SicoobDePontaAPonta, TituloNumeradoEnviadoEPagoNosDoisLayouts)
 {
-    dm().executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, col_usuario) values (3, 'ANA', 'ANA')"));
-    ContaCorrente conta;
-    conta.descricao = QStringLiteral("SICOOB");
-    conta.empVisualiza = QStringLiteral("1");
-    conta.boleto = true;
-    conta.banco = 7;
+    ContaCorrente conta = ContaBoletoDoEditor(dm(), "SICOOB", 7);
     conta.agencia = QStringLiteral("0001-9");
     conta.conta = QStringLiteral("12345-6");
     conta.carteira = QStringLiteral("01");
     conta.convenio = QStringLiteral("123456-7");
-    conta.cedente = QStringLiteral("VELKOR ASSISTENCIA FAMILIAR");
-    conta.cedenteCnpj = QStringLiteral("12.345.678/0001-95");
     conta.cnab = ContaCnab240;
-    ASSERT_TRUE(GravaConta(dm(), ModoCadastro::Inclusao, conta, 3).ok());
-    const QList<TInfoCta> contas = CarregaContasBoleto(3);
-    ASSERT_EQ(contas.size(), 2);
-    const TInfoCta &info = contas[1];
+    TInfoCta info;
+    ASSERT_NO_FATAL_FAILURE(GravaContaDoEditor(dm(), conta, info));
     EXPECT_EQ(info.cta_banco, QStringLiteral("756"));
 
     // The title as the slip screens fill it from the account entry.
