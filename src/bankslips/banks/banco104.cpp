@@ -371,26 +371,11 @@ bool TRLBanco104::LerRetornoCNAB240(TRLBRemessa &cobranca, const QStringList &re
     IniciaLeituraRetorno(cobranca, retorno);
     if (retorno.size() < 4) throw ErroBoleto(QStringLiteral("O retorno está vazio. Não há dados para processar"));
     ConfereCabecalhoRetorno240(cobranca, retorno, kBanco104, kNome104);
+    TRLBTitulo base = CedenteRetorno240(cobranca, retorno);
+    // This bank's beneficiary code carries its digit at 48.
     CamposLinha h(retorno[0], 1, cobranca);
-    TRLBTitulo base;
-    TRLCedente &c = base.Cedente;
-    c.TipoInscricao = h.Trecho(18, 1) == u"1"   ? TTipoInscricao::tiPessoaFisica
-                      : h.Trecho(18, 1) == u"2" ? TTipoInscricao::tiPessoaJuridica
-                                                : TTipoInscricao::tiOutro;
-    c.NumeroCPFCGC = h.Aparado(19, 14);
-    c.CodigoCedente = h.Aparado(33, 15);
-    c.DigitoCodigoCedente = h.Aparado(48, 1);
-    c.ContaBancaria.CodigoAgencia = h.Aparado(53, 5);
-    c.ContaBancaria.DigitoAgencia = h.Aparado(58, 1);
-    c.ContaBancaria.NumeroConta = h.Aparado(59, 12);
-    c.ContaBancaria.DigitoConta = h.Aparado(71, 1);
-    c.Nome = h.Aparado(73, 30);
-    c.ContaBancaria.Banco.setCodigo(h.Texto(1, 3));
-
-    CamposLinha lote(retorno[1], 2, cobranca);
-    const QDate data = lote.Data(192, 8, QStringLiteral("data do arquivo"));
-    cobranca.DataArquivo = data.isValid() ? data.startOfDay() : QDateTime();
-    cobranca.NumeroArquivo = int(lote.NumeroOuZero(184, 8, QStringLiteral("número do arquivo")));
+    base.Cedente.CodigoCedente = h.Aparado(33, 15);
+    base.Cedente.DigitoCodigoCedente = h.Aparado(48, 1);
 
     // A pair "28" is the bank's tariff debit, no movement of a title: it is
     // left out, and every other pair is one title with its own values.

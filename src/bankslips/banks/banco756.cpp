@@ -285,26 +285,7 @@ QStringList TRLBanco756::segmentosPQRS(const TRLBTitulo &t, int sequencia) const
 bool TRLBanco756::LerRetornoCNAB240(TRLBRemessa &cobranca, const QStringList &retorno) const
 {
     ConfereCabecalhoRetorno240(cobranca, retorno, kBanco756, kNome756);
-    CamposLinha h(retorno[0], 1, cobranca);
-    TRLBTitulo base;
-    TRLCedente &c = base.Cedente;
-    const QStringView inscricao = h.Trecho(18, 1);
-    c.TipoInscricao = inscricao == u"1"   ? TTipoInscricao::tiPessoaFisica
-                      : inscricao == u"2" ? TTipoInscricao::tiPessoaJuridica
-                                          : TTipoInscricao::tiOutro;
-    c.NumeroCPFCGC = h.Aparado(19, 14);
-    c.CodigoCedente = h.Aparado(33, 16);
-    c.ContaBancaria.CodigoAgencia = h.Aparado(53, 5);
-    c.ContaBancaria.DigitoAgencia = h.Aparado(58, 1);
-    c.ContaBancaria.NumeroConta = h.Aparado(59, 12);
-    c.ContaBancaria.DigitoConta = h.Aparado(71, 1);
-    c.Nome = h.Aparado(73, 30);
-    c.ContaBancaria.Banco.setCodigo(h.Texto(1, 3));
-
-    CamposLinha lote(retorno[1], 2, cobranca);
-    const QDate data = lote.Data(192, 8, QStringLiteral("data do arquivo"));
-    cobranca.DataArquivo = data.isValid() ? data.startOfDay() : QDateTime();
-    cobranca.NumeroArquivo = int(lote.NumeroOuZero(184, 8, QStringLiteral("número do arquivo")));
+    const TRLBTitulo base = CedenteRetorno240(cobranca, retorno);
 
     // Every pair starts from the beneficiary alone: nothing of one payer
     // reaches the next, and a T without its U is a bad line.

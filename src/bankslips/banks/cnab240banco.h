@@ -77,6 +77,13 @@ LinhaCnab &SacadoSegmentoQ240(LinhaCnab &linha, const TRLPessoa &sacado);
 // "2" company, anything else tiOutro.
 TTipoInscricao InscricaoLida240(QStringView codigo);
 
+// The title every detail of a return starts from, for the banks that place
+// the beneficiary where the common layout does in the file header
+// (inscription 18, CPF/CNPJ 19-32, code 33-48, agency 53-58, account 59-71,
+// name 73-102, bank 1-3); the lot header's date (192-199) and file number
+// (184-191) go to the container. Call after the headers were checked.
+TRLBTitulo CedenteRetorno240(TRLBRemessa &cobranca, const QStringList &retorno);
+
 // A title's segment Q up to position 169: the movement code, the payer's
 // inscription (type "9" for another kind), name, address, district, CEP,
 // city and state, and no guarantor ("0" and 15 zeros).
