@@ -9,12 +9,18 @@
 #include "core/shell/aguarde.h"
 #include "core/shell/aparencia.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace velkor {
+
+void PreencheContasBoleto(QComboBox *combo, const QList<TInfoCta> &contas)
+{
+    for (int i = 1; i < contas.size(); ++i) combo->addItem(contas.at(i).cta_descricao);
+}
 
 QLineEdit *CampoLeituraBoleto(QWidget *pai, const QString &nome)
 {

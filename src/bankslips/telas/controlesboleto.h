@@ -1,11 +1,15 @@
 #pragma once
 // What the slip screens build and do alike.
 
+#include "bankslips/contaboleto.h"
+
+#include <QList>
 #include <QString>
 
 #include <functional>
 #include <initializer_list>
 
+class QComboBox;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
@@ -24,6 +28,9 @@ class TZNEdit;
 // The member lookup of the contract fields.
 constexpr int F2AssociadoBoleto = 8;
 
+// The slip accounts of the list in the combo; the list's first row is the
+// staff member's cash account and is never offered.
+void PreencheContasBoleto(QComboBox *combo, const QList<TInfoCta> &contas);
 // A read-only box.
 QLineEdit *CampoLeituraBoleto(QWidget *pai, const QString &nome);
 // A button that Enter does not press, with its hint.

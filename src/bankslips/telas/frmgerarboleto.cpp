@@ -85,7 +85,7 @@ TFrmGerarBoleto::TFrmGerarBoleto(QWidget *owner) : TFrmAuxPadrao(owner)
     visualiza = [](TRLBTitulo &titulo, QWidget *dono) { PreviewModal(titulo, dono); };
 
     m_contas = CarregaContasBoleto();
-    for (int i = 1; i < m_contas.size(); ++i) cbConta->addItem(m_contas.at(i).cta_descricao);
+    PreencheContasBoleto(cbConta, m_contas);
 
     connect(cbConta, &QComboBox::currentIndexChanged, this, [this] { cbContaChange(); });
     connect(btConAssociado, &QPushButton::clicked, this, [this] {

@@ -120,7 +120,7 @@ TFrmRemessaBanco::TFrmRemessaBanco(QWidget *owner) : TFrmAuxPadrao(owner)
 
     // Opening: the slip accounts with the user's folders; the first one chosen.
     m_contas = CarregaContasBoleto(sessao().InfoUsuario.Usr_Codigo);
-    for (int i = 1; i < m_contas.size(); ++i) cbConta->addItem(m_contas.at(i).cta_descricao);
+    PreencheContasBoleto(cbConta, m_contas);
 
     connect(cbConta, &QComboBox::currentIndexChanged, this, [this] { cbContaChange(); });
     connect(btConAssociado, &QPushButton::clicked, this, [this] {

@@ -54,7 +54,7 @@ TFrmRetornoPadrao::TFrmRetornoPadrao(QWidget *owner, const QString &nome, const 
     };
 
     m_contas = CarregaContasBoleto();
-    for (int i = 1; i < m_contas.size(); ++i) cbConta->addItem(m_contas.at(i).cta_descricao);
+    PreencheContasBoleto(cbConta, m_contas);
     cbConta->setCurrentIndex(cbConta->count() > 0 ? 0 : -1);
     resize(1000, 600);
 }
