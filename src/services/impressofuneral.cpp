@@ -1,11 +1,11 @@
 #include "services/impressofuneral.h"
 
-#include "core/base/extenso.h"
 #include "core/base/locale.h"
 #include "core/base/sessao.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/report/dados.h"
+#include "services/impressoemprestimo.h"
 
 #include <QSqlQuery>
 
@@ -148,11 +148,7 @@ std::unique_ptr<Relatorio> ContratoFuneral(const ImpressoFuneral &i)
 QString TextoPromissoria(const ImpressoFuneral &i, const QDate &vencimento, Money valor)
 {
     const DadosFuneraria &h = i.funeraria;
-    return QStringLiteral("No dia ") + DataExtensoMinusculo(vencimento) +
-           QStringLiteral(" ,  pago por esta única via de nota promissória na praça de ") + h.cidade +
-           QStringLiteral(" - ") + h.uf + QStringLiteral(" a ") + h.nome + QStringLiteral("., inscrito no CNPJ ") +
-           h.cnpj + QStringLiteral(" à sua ordem a quantia de ( ") + ValorExtenso(valor).trimmed() +
-           QStringLiteral(") em moeda corrente deste país.");
+    return TextoNotaPromissoria(DataExtensoMinusculo(vencimento), h.cidade, h.uf, h.nome, h.cnpj, valor);
 }
 
 std::unique_ptr<Relatorio> PromissoriasFuneral(TDm &dm, const ImpressoFuneral &i)
