@@ -165,7 +165,7 @@ void TFrmCadEmprestimo::grdItensDblClick(int linha)
 void TFrmCadEmprestimo::ExcluiItem()
 {
     const int linha = grdItens->currentRow();
-    if (!grdItens->hasFocus() || linha < 0 || linha >= m_itens.size()) {
+    if (linha < 0 || linha >= m_itens.size()) {
         Mensagem(QStringLiteral("Selecione um item para excluir."), MsgInformacao);
         return;
     }

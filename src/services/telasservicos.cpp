@@ -4,6 +4,7 @@
 #include "core/forms/frmregistros.h"
 #include "core/shell/acoesmenu.h"
 #include "services/frmcadremocao.h"
+#include "services/frmemprestimo.h"
 #include "services/frmfuneral.h"
 #include "services/frmfuneraria.h"
 #include "services/frminformarfalecimento.h"
@@ -26,6 +27,8 @@ void RegistraTelasServicos()
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmCadRemocao(dono); });
     RegistraTela(QStringLiteral("TFrmRelRemocoes"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmRelRemocoes(dono); });
+    RegistraAcao(QStringLiteral("TFrmEmprestimo"),
+                 [](QWidget *dono, const QVariant &) { AbreFormulario<TFrmEmprestimo>(dono, 0, 0, 0); });
 }
 
 }  // namespace velkor
