@@ -12,6 +12,7 @@
 #include "core/forms/vinculos.h"
 #include "members/buscasassociado.h"
 #include "members/consultasassociado.h"
+#include "services/entradaitens.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -63,24 +64,14 @@ TFrmCadEmprestimo::TFrmCadEmprestimo(QWidget *owner) : TFrmCadPadrao(owner)
 
     auto *pItens = new QWidget(corpo);
     auto *gi = new QGridLayout(pItens);
-    edProduto = new TCampoConsulta(pItens, QStringLiteral("edProduto"), QStringLiteral("ProdutoEmprestimo"), 17);
+    const EntradaItens entrada = CriaEntradaItens(pItens, gi, QStringLiteral("ProdutoEmprestimo"), 17);
+    edProduto = entrada.produto;
     edProduto->btConsulta->setToolTip(QStringLiteral("Consulta de produto/serviço."));
-    edQtde = CriaEdit(pItens, QStringLiteral("edQtde"));
-    edUnitario = CriaEdit(pItens, QStringLiteral("edUnitario"));
-    edTotalItem = CriaEdit(pItens, QStringLiteral("edTotalItem"));
-    SomenteLeitura(edTotalItem);
-    btAdicionar = new QPushButton(QStringLiteral("Adicionar"), pItens);
-    btAdicionar->setObjectName(QStringLiteral("btAdicionar"));
-    btAdicionar->setAutoDefault(false);
-    btAdicionar->setEnabled(false);
-    LinhaNaGrade(gi, 0, {{QStringLiteral("Produto"), edProduto, 3}, {QStringLiteral("Qtde"), edQtde},
-                         {QStringLiteral("Unitário"), edUnitario}, {QStringLiteral("Total"), edTotalItem}});
-    gi->addWidget(btAdicionar, 0, 11);
-    grdItens = CriaGrade(pItens, QStringLiteral("grdItens"),
-                         {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Qtde"),
-                          QStringLiteral("Unitário"), QStringLiteral("Total")},
-                         {60, 300, 80, 100, 100});
-    gi->addWidget(grdItens, 1, 0, 1, 12);
+    edQtde = entrada.qtde;
+    edUnitario = entrada.unitario;
+    edTotalItem = entrada.total;
+    btAdicionar = entrada.adicionar;
+    grdItens = entrada.grade;
     edTotal = CriaEdit(pItens, QStringLiteral("edTotal"));
     SomenteLeitura(edTotal);
     LinhaNaGrade(gi, 2, {{QStringLiteral("Total"), edTotal}});
@@ -178,13 +169,11 @@ void TFrmCadEmprestimo::ExcluiItem()
 
 void TFrmCadEmprestimo::mostraItens()
 {
-    grdItens->setRowCount(int(m_itens.size()));
-    for (int i = 0; i < m_itens.size(); ++i) {
-        const ItemEmprestimo &it = m_itens[i];
-        const QStringList c = {QString::number(it.produto), it.descricao, it.qtde.toBr(), it.unitario.toBr(),
-                               it.total.toBr()};
-        for (int k = 0; k < c.size(); ++k) grdItens->setItem(i, k, CelulaGrade(c[k], k >= 2));
-    }
+    QList<QStringList> linhas;
+    for (const ItemEmprestimo &it : m_itens)
+        linhas << QStringList{QString::number(it.produto), it.descricao, it.qtde.toBr(), it.unitario.toBr(),
+                              it.total.toBr()};
+    MostraLinhasItens(grdItens, linhas);
     edTotal->setText(TotalEmprestimo(m_itens).toBr());
 }
 

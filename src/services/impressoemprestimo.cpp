@@ -1,22 +1,14 @@
 #include "services/impressoemprestimo.h"
 
-#include "core/base/extenso.h"
 #include "core/base/locale.h"
 #include "core/base/sessao.h"
 #include "core/report/dados.h"
+#include "services/impressos.h"
 
 namespace velkor {
 
 namespace {
-
 using namespace relatorio;
-
-Controle &negritoEmprestimo(Controle &c)
-{
-    c.fonte.negrito = true;
-    return c;
-}
-
 }  // namespace
 
 std::optional<ImpressoEmprestimo> CarregaImpressoEmprestimo(TDm &dm, qint64 codigo)
@@ -31,16 +23,6 @@ std::optional<ImpressoEmprestimo> CarregaImpressoEmprestimo(TDm &dm, qint64 codi
     i.empresaCidade = emp.Emp_Cidade;
     i.empresaUf = emp.Emp_UF;
     return i;
-}
-
-QString TextoNotaPromissoria(const QString &dia, const QString &cidade, const QString &uf, const QString &credor,
-                             const QString &cnpj, Money valor)
-{
-    return QStringLiteral("No dia ") + dia +
-           QStringLiteral(" ,  pago por esta única via de nota promissória na praça de ") + cidade +
-           QStringLiteral(" - ") + uf + QStringLiteral(" a ") + credor + QStringLiteral("., inscrito no CNPJ ") + cnpj +
-           QStringLiteral(" à sua ordem a quantia de ( ") + ValorExtenso(valor).trimmed() +
-           QStringLiteral(") em moeda corrente deste país.");
 }
 
 QString TextoPromissoriaEmprestimo(const ImpressoEmprestimo &i)
@@ -62,17 +44,17 @@ std::unique_ptr<Relatorio> PromissoriaEmprestimo(const ImpressoEmprestimo &i)
     Banda &b = r->detalhe;
     b.altura = 80;
     b.retangulo(0, 0, l, 76, Qt::black);
-    negritoEmprestimo(b.rotulo(4, 3, 60, 7, QStringLiteral("Nota promissória"))).fonte.tamanho = 13;
-    negritoEmprestimo(b.rotulo(70, 4, 10, 5, QStringLiteral("Nº")));
+    Negrito(b.rotulo(4, 3, 60, 7, QStringLiteral("Nota promissória"))).fonte.tamanho = 13;
+    Negrito(b.rotulo(70, 4, 10, 5, QStringLiteral("Nº")));
     b.rotulo(80, 4, 30, 5, QString::number(e.codigo));
-    negritoEmprestimo(b.rotulo(115, 4, 15, 5, QStringLiteral("Valor")));
+    Negrito(b.rotulo(115, 4, 15, 5, QStringLiteral("Valor")));
     b.rotulo(130, 4, l - 134, 5, e.total.toBr());
-    negritoEmprestimo(b.rotulo(4, 12, 25, 5, QStringLiteral("Vencimento")));
+    Negrito(b.rotulo(4, 12, 25, 5, QStringLiteral("Vencimento")));
     b.rotulo(30, 12, 40, 5, formataData(e.vencimento));
-    negritoEmprestimo(b.rotulo(75, 12, 25, 5, QStringLiteral("Emissão")));
+    Negrito(b.rotulo(75, 12, 25, 5, QStringLiteral("Emissão")));
     b.rotulo(100, 12, 40, 5, formataData(e.data));
     b.rotulo(4, 20, l - 8, 20, TextoPromissoriaEmprestimo(i)).cresce = true;
-    negritoEmprestimo(b.rotulo(4, 50, 20, 5, QStringLiteral("Emitente")));
+    Negrito(b.rotulo(4, 50, 20, 5, QStringLiteral("Emitente")));
     b.rotulo(25, 50, l - 29, 5, e.associado);
     b.rotulo(l / 2, 64, l / 2 - 4, 5, QStringLiteral("_________________________________")).alinhamento =
         Qt::AlignHCenter;
@@ -91,9 +73,9 @@ std::unique_ptr<Relatorio> ComprovanteDevolucao(const ImpressoEmprestimo &i)
 
     Banda &t = r->titulo;
     t.altura = 44;
-    negritoEmprestimo(t.rotulo(0, 0, l, 7, i.empresaRazao)).alinhamento = Qt::AlignHCenter;
-    negritoEmprestimo(t.rotulo(0, 9, l - 40, 6, QStringLiteral("Comprovante de devolução de empréstimo ")));
-    negritoEmprestimo(t.rotulo(l - 40, 9, 10, 6, QStringLiteral("Nº")));
+    Negrito(t.rotulo(0, 0, l, 7, i.empresaRazao)).alinhamento = Qt::AlignHCenter;
+    Negrito(t.rotulo(0, 9, l - 40, 6, QStringLiteral("Comprovante de devolução de empréstimo ")));
+    Negrito(t.rotulo(l - 40, 9, 10, 6, QStringLiteral("Nº")));
     t.rotulo(l - 30, 9, 30, 6, QString::number(e.codigo));
     const std::pair<const char *, QString> campos[] = {{"Dt.Devolução", formataData(e.dtDevolucao)},
                                                        {"Hr.Devolução", e.hrDevolucao},
@@ -101,12 +83,12 @@ std::unique_ptr<Relatorio> ComprovanteDevolucao(const ImpressoEmprestimo &i)
                                                                                    : QString()}};
     double x = 0;
     for (const auto &[rotulo, valor] : campos) {
-        negritoEmprestimo(t.rotulo(x, 18, 28, 5, QString::fromUtf8(rotulo)));
+        Negrito(t.rotulo(x, 18, 28, 5, QString::fromUtf8(rotulo)));
         t.rotulo(x + 28, 18, 30, 5, valor);
         x += 62;
     }
     t.rotulo(0, 25, l, 5, e.associado);
-    negritoEmprestimo(t.rotulo(0, 35, l, 6, QStringLiteral("Equipamento")));
+    Negrito(t.rotulo(0, 35, l, 6, QStringLiteral("Equipamento")));
     t.linha(0, 42, l, 42);
 
     auto dados = std::make_shared<DadosMemoria>(QStringList{QStringLiteral("DESCRICAO")});

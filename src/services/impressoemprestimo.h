@@ -21,10 +21,6 @@ struct ImpressoEmprestimo {
 // The loan with the logged company's data; nothing when the loan is missing.
 std::optional<ImpressoEmprestimo> CarregaImpressoEmprestimo(TDm &dm, qint64 codigo);
 
-// The running text of a promissory note: due day, place, creditor and the
-// amount in words.
-QString TextoNotaPromissoria(const QString &dia, const QString &cidade, const QString &uf, const QString &credor,
-                             const QString &cnpj, Money valor);
 // The note's text for the loan (the expected return date as dd/mm/yyyy).
 QString TextoPromissoriaEmprestimo(const ImpressoEmprestimo &i);
 
