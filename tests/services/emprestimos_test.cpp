@@ -3,6 +3,7 @@
 
 #include "fixtureemprestimo.h"
 
+#include "core/database/firebird.h"
 #include "core/report/destino.h"
 #include "core/report/saida.h"
 #include "services/emprestimos.h"
@@ -169,6 +170,30 @@ TEST_F(Emprestimos, ExclusaoRecusadaComParcelaBaixada)
     EXPECT_TRUE(d.recusou());
     EXPECT_EQ(conta(QStringLiteral("select count(*) from emprestimo")), 2);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from logsql")), 0);
+}
+
+TEST_F(Emprestimos, ExclusaoEnquantoOutraEstacaoBaixaOTitulo)
+{
+    const qint64 codigo = grava(emprestimo());
+    titulo(codigo, 1, false);
+    // Another workstation is settling the title and has not committed yet.
+    firebird::defineEsperaBloqueio(0);
+    auto outra = banco().outraConexao();
+    outra->IniciaTransacao();
+    outra->executa(QStringLiteral("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, "
+                                  "bxa_dtbaixa) values (gen_id(gen_Baixa,1), 900, 1, -1, 50, current_date)"));
+    Desfecho d = ExcluiEmprestimo(dm(), codigo, QStringLiteral("Empréstimo"));
+    EXPECT_FALSE(d.ok()) << "the title it holds is not deleted under it";
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from emprestimo where ept_codigo = ?"), {codigo}), 1);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from emprestimoproduto where ept_codigo = ?"), {codigo}), 2);
+    outra->ConfirmaTransacao();
+
+    // Once the settlement is in, the delete reads it and refuses.
+    d = ExcluiEmprestimo(dm(), codigo, QStringLiteral("Empréstimo"));
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(d.texto, EmprestimoComBaixa);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where ept_codigo = ?"), {codigo}), 1);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), 0);
 }
 
 TEST_F(Emprestimos, EventosDoFinanceiroEDaPromissoria)
