@@ -168,7 +168,7 @@ QString TextoExclusaoEmprestimo(const DadosEmprestimo &e)
 Desfecho ExcluiEmprestimo(TDm &dm, qint64 codigo, const QString &tela)
 {
     OpcoesGravacao o;
-    o.form = QStringLiteral("FrmEmprestimo");
+    o.form = FormEmprestimo;
     o.falha.clear();  // the database's own text
     // A title paid at this moment holds its row: the delete runs again and reads the payment.
     return ExecutaGravacaoRepetindo(dm, o, [&] {
@@ -181,7 +181,7 @@ Desfecho ExcluiEmprestimo(TDm &dm, qint64 codigo, const QString &tela)
         const QString ultimo = QStringLiteral("delete from emprestimo where ept_codigo = ?");
         dm.executa(ultimo, {codigo});
         GravaLogSql(ultimo, {codigo}, tela);
-        GravaEventoPessoa(QString::number(e->membro), tela, QStringLiteral("EXCLUSÃO DE EMPRÉSTIMO"), false,
+        GravaEventoPessoa(QString::number(e->membro), FormEmprestimo, QStringLiteral("EXCLUSÃO DE EMPRÉSTIMO"), false,
                           QStringLiteral("1"), TextoExclusaoEmprestimo(*e));
         return Desfecho::feito(ExclusaoEfetuada);
     });
@@ -196,7 +196,7 @@ bool EmprestimoPossuiFinanceiro(TDm &dm, qint64 codigo)
 Desfecho GravaEventoFinanceiroEmprestimo(TDm &dm, qint64 membro, const QString &tela)
 {
     OpcoesGravacao o;
-    o.form = QStringLiteral("FrmEmprestimo");
+    o.form = FormEmprestimo;
     o.falha = QStringLiteral("Erro ao gerar financeiro para o empréstimo.");
     return ExecutaGravacao(dm, o, [&] {
         GravaEventoPessoa(QString::number(membro), tela, QStringLiteral("FINANCEIRO"), false, QStringLiteral("0"),
@@ -208,7 +208,7 @@ Desfecho GravaEventoFinanceiroEmprestimo(TDm &dm, qint64 membro, const QString &
 void GravaEventoPromissoriaEmprestimo(TDm &dm, qint64 membro, qint64 codigo, const QString &tela)
 {
     OpcoesGravacao o;
-    o.form = QStringLiteral("FrmEmprestimo");
+    o.form = FormEmprestimo;
     ExecutaGravacao(dm, o, [&] {
         GravaEventoPessoa(QString::number(membro), tela, QStringLiteral("PROMISSÓRIA EMPRÉSTIMO"), false,
                           QStringLiteral("0"),

@@ -19,6 +19,9 @@ namespace velkor {
 
 class TDm;
 
+// The loan list's name: the events it writes carry it.
+inline const QString FormEmprestimo = QStringLiteral("FrmEmprestimo");
+
 // Quantities as the item table keeps them.
 using QuantidadeEmprestimo = Decimal<3>;
 

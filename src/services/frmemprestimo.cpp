@@ -28,8 +28,6 @@ namespace velkor {
 
 namespace {
 
-const QString TelaEmprestimo = QStringLiteral("FrmEmprestimo");
-
 CampoLista campoEmprestimo(const char *nome, const char *rotulo, int tag, const char *origem, const QString &formato = {},
                  bool visivel = true)
 {
@@ -40,7 +38,7 @@ CampoLista campoEmprestimo(const char *nome, const char *rotulo, int tag, const 
 ConfiguracaoLista listaEmprestimos()
 {
     ConfiguracaoLista c;
-    c.nome = TelaEmprestimo;
+    c.nome = FormEmprestimo;
     c.titulo = QStringLiteral("Empréstimo");
     c.sql = ConsultaEmprestimos();
     c.campos = {campoEmprestimo("EPT_CODIGO", "Código", 1, "emprestimo.ept_codigo"),

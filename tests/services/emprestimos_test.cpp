@@ -142,7 +142,8 @@ TEST_F(Emprestimos, ExclusaoLevaTitulosEItensComEvento)
                                    "and log_sql containing 'delete from emprestimo where'")),
               1);
     const QString texto = campo(QStringLiteral("select pev_texto from pessoaevento where pes_codigo = 500 and "
-                                               "pev_evento = 'EXCLUSÃO DE EMPRÉSTIMO' and pev_mostratelacad = 1"))
+                                               "pev_evento = 'EXCLUSÃO DE EMPRÉSTIMO' and pev_mostratelacad = 1 and "
+                                               "pev_tela = 'FrmEmprestimo'"))
                               .toString();
     EXPECT_EQ(texto, QStringLiteral("PESSOA : JOSE DA SILVA\r\nTOTAL : 221,00\r\nITENS DO EMPRÉSTIMO ABAIXO \r\n"
                                     "\r\n > PRODUTO : 10 - CADEIRA DE RODAS QTDE: 1 VALOR: 150,00"
