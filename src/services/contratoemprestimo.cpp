@@ -77,17 +77,22 @@ std::optional<Campos> camposDoContrato(TDm &dm, qint64 emprestimo, qint64 *membr
     };
 }
 
-// Every placeholder first becomes a mark of its own (a character of the
-// private-use area, which no template or database text holds), then each mark
-// its value: so a value that happens to hold a placeholder's text ("@uf" in an
-// address) is written as it stands instead of being replaced in its turn.
+// Every placeholder first becomes a mark of its own (a noncharacter, which
+// Unicode keeps for a program's internal use and no document holds), then
+// each mark its value: so a value that happens to hold a placeholder's text
+// ("@uf" in an address) is written as it stands instead of being replaced in
+// its turn.
+QString marca(qsizetype k) { return QString(QChar(0xFDD0 + int(k))); }
+
 void preenche(QString &xml, const Campos &campos)
 {
-    for (qsizetype k = 0; k < campos.size(); ++k)
-        SubstituiTextoWord(xml, campos[k].first, QString(QChar(0xE000 + int(k))), SubstituiTodas);
-    for (qsizetype k = 0; k < campos.size(); ++k)
-        SubstituiTextoWord(xml, QString(QChar(0xE000 + int(k))), campos[k].second,
-                           SubstituiTodas | DiferenciaMaiusculas);
+    for (qsizetype k = 0; k < campos.size(); ++k) SubstituiTextoWord(xml, campos[k].first, marca(k), SubstituiTodas);
+    static const QRegularExpression marcas(QStringLiteral("[\\x{FDD0}-\\x{FDEF}]"));
+    for (qsizetype k = 0; k < campos.size(); ++k) {
+        QString valor = campos[k].second;
+        valor.remove(marcas);
+        SubstituiTextoWord(xml, marca(k), valor, SubstituiTodas | DiferenciaMaiusculas);
+    }
 }
 
 struct FechaZip {
