@@ -175,10 +175,13 @@ Desfecho GeraContratoEmprestimo(TDm &dm, qint64 emprestimo, const QString &model
     if (!campos) return Desfecho::recusado(QStringLiteral("Empréstimo não encontrado."), MsgAlerta);
 
     QFile origem(arquivoModelo);
-    if (!origem.open(QIODevice::ReadOnly))
+    if (!QFileInfo(arquivoModelo).isFile())
         return Desfecho::recusado(QStringLiteral("O Arquivo %1 não foi encontrado, verifique se o arquivo está na "
                                                  "mesma pasta do sistema.")
                                       .arg(nomeModelo),
+                                  MsgAlerta);
+    if (!origem.open(QIODevice::ReadOnly))
+        return Desfecho::recusado(QStringLiteral("O arquivo %1 não pôde ser lido: %2").arg(nomeModelo, origem.errorString()),
                                   MsgAlerta);
     const QByteArray pacote = origem.readAll();
     origem.close();

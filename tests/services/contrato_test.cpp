@@ -314,6 +314,12 @@ TEST_F(ContratoEmprestimo, RecusasNaoDeixamDocumento)
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
          },
          "Não foi possível gravar o contrato"},
+        {"earlier document cannot be replaced", Emprestimo,
+         [this] {
+             criaModelo();
+             ASSERT_TRUE(QDir().mkpath(documento()));  // something that will not go away
+         },
+         "não pôde ser substituído"},
     };
     for (const auto &c : casos) {
         QDir(m_programa.path()).removeRecursively();
