@@ -164,6 +164,11 @@ bool gravaPartes(const QString &copia, const QList<Parte> &partes)
 
 }  // namespace
 
+QString PastaContratosEmprestimo()
+{
+    return QDir(PastaDadosUsuario()).filePath(QStringLiteral("contrato"));
+}
+
 Desfecho GeraContratoEmprestimo(TDm &dm, qint64 emprestimo, const QString &modelo, QString *documento)
 {
     const QDir programa(PastaPrograma());
@@ -191,12 +196,12 @@ Desfecho GeraContratoEmprestimo(TDm &dm, qint64 emprestimo, const QString &model
             QStringLiteral("O arquivo %1 não é um documento do Word (.docx) válido.").arg(nomeModelo), MsgAlerta);
 
     // Nothing is touched before here: the loan and the template are sound.
-    const QString pasta = programa.filePath(QStringLiteral("contrato"));
+    const QString pasta = PastaContratosEmprestimo();
     const QString destino = QDir(pasta).filePath(QString::number(emprestimo) + QStringLiteral(".docx"));
     const QString semGravacao =
         QStringLiteral("Não foi possível gravar o contrato na pasta %1. Verifique se a pasta pode ser gravada.")
             .arg(QDir::toNativeSeparators(pasta));
-    if (!programa.mkpath(QStringLiteral("contrato"))) return Desfecho::erro(semGravacao);
+    if (!QDir().mkpath(pasta)) return Desfecho::erro(semGravacao);
     if (QFileInfo::exists(destino) && !QFile::remove(destino))
         return Desfecho::erro(QStringLiteral("O contrato anterior %1 não pôde ser substituído. Feche-o se estiver "
                                              "aberto e tente novamente.")

@@ -165,6 +165,9 @@ protected:
         FixtureServicos::SetUp();
         ASSERT_TRUE(m_programa.isValid());
         DefinePastaPrograma(m_programa.path());
+        ASSERT_TRUE(m_dados.isValid());
+        m_xdgAnterior = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dados.path()));
         executa("insert into bairro (bai_codigo, bai_descricao) values (1, 'ZONA 7')");
         executa("update pessoa set pes_nome = 'JOSE & FILHOS <SILVA>', pes_estcivil = 2, "
                 "pes_profissao = 'VENDEDOR @UF', pes_endereco = 'RUA DAS ACACIAS', pes_numero = '120', "
@@ -191,17 +194,19 @@ protected:
     void TearDown() override
     {
         DefinePastaPrograma({});
+        if (m_xdgAnterior.isEmpty()) qunsetenv("XDG_DATA_HOME");
+        else qputenv("XDG_DATA_HOME", m_xdgAnterior);
         FixtureServicos::TearDown();
     }
 
     QString noPrograma(const QString &nome) const { return QDir(m_programa.path()).filePath(nome); }
     QString documento(qint64 emprestimo = Emprestimo) const
     {
-        return noPrograma(QStringLiteral("contrato/%1.docx").arg(emprestimo));
+        return QDir(PastaContratosEmprestimo()).filePath(QStringLiteral("%1.docx").arg(emprestimo));
     }
     QStringList sobrasNaPasta() const
     {
-        return QDir(noPrograma(QStringLiteral("contrato"))).entryList(QDir::Files | QDir::Hidden);
+        return QDir(PastaContratosEmprestimo()).entryList(QDir::Files | QDir::Hidden);
     }
     int eventos()
     {
@@ -233,7 +238,8 @@ protected:
                                     {QStringLiteral("word/header1.xml"), cabecalho}});
     }
 
-    QTemporaryDir m_programa;
+    QTemporaryDir m_programa, m_dados;
+    QByteArray m_xdgAnterior;
 };
 
 TEST_F(ContratoEmprestimo, PreencheTodosOsCamposComOsDadosDoTitular)
@@ -310,7 +316,7 @@ TEST_F(ContratoEmprestimo, RecusasNaoDeixamDocumento)
         {"folder cannot be made", Emprestimo,
          [this] {
              criaModelo();
-             QFile f(noPrograma(QStringLiteral("contrato")));  // a file where the folder should be
+             QFile f(PastaContratosEmprestimo());  // a file where the folder should be
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
          },
          "Não foi possível gravar o contrato"},
@@ -322,8 +328,10 @@ TEST_F(ContratoEmprestimo, RecusasNaoDeixamDocumento)
          "não pôde ser substituído"},
     };
     for (const auto &c : casos) {
-        QDir(m_programa.path()).removeRecursively();
-        QDir().mkpath(m_programa.path());
+        for (const QTemporaryDir *d : {&m_programa, &m_dados}) {
+            QDir(d->path()).removeRecursively();
+            QDir().mkpath(d->path());
+        }
         c.prepara();
         QString caminho = QStringLiteral("intocado");
         const Desfecho d = GeraContratoEmprestimo(dm(), c.emprestimo, ModeloContratoEmprestimo, &caminho);
