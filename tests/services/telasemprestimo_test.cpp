@@ -15,11 +15,13 @@
 #include "core/shell/acoesmenu.h"
 #include "core/shell/menuprincipal.h"
 #include "services/frmcademprestimo.h"
+#include "services/contratoemprestimo.h"
 #include "services/frmemprestimo.h"
 #include "services/telasservicos.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -306,8 +308,13 @@ TEST_F(TelasEmprestimo, ContratoModeloDoisSemOArquivo)
     lista.mmContratoModelo2->trigger();
     EXPECT_TRUE(houveMensagem(QStringLiteral("contrato_emprestimo2.docx")));
     EXPECT_TRUE(abertos.isEmpty());
-    EXPECT_FALSE(QDir(pasta.filePath(QStringLiteral("contrato"))).exists());
+    EXPECT_FALSE(QFile::exists(QDir(PastaContratosEmprestimo()).filePath(QString::number(codigo) + ".docx")));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), 0);
+
+    // Model I present but not a Word document: the routine's reason is shown, nothing opened.
+    lista.btAux1->click();
+    EXPECT_TRUE(houveMensagem(QStringLiteral("O arquivo contrato_emprestimo.docx não é um documento do Word")));
+    EXPECT_TRUE(abertos.isEmpty());
 }
 
 }  // namespace
