@@ -10,6 +10,7 @@
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
 #include "core/forms/campoconsulta.h"
+#include "core/forms/ganchosformularios.h"
 #include "core/network/servicos.h"
 #include "core/report/destino.h"
 #include "core/shell/acoesmenu.h"
@@ -268,6 +269,30 @@ TEST_F(TelasEmprestimo, DevolverEFinanceiroAbremOsDialogos)
     lista.btAux3->click();
     EXPECT_TRUE(houveMensagem(QStringLiteral("Esse empréstimo já foi devolvido.")));
     EXPECT_EQ(chamadas.size(), 3);
+}
+
+TEST_F(TelasEmprestimo, ExclusaoPelaListaDepoisDaPergunta)
+{
+    const qint64 pago = grava(emprestimo());
+    titulo(pago, 1, true);
+    const qint64 livre = grava(emprestimo());
+    const GanchosFormularios anteriores = ganchosFormularios();
+    ganchosFormularios().Reautentica = [](QWidget *) { return true; };
+    respostaPergunta = BotaoSim;
+    {
+        TFrmEmprestimo lista(nullptr);
+        mostra(lista, pago);
+        lista.tbexcluirClick();
+        EXPECT_TRUE(houveMensagem(QStringLiteral("Deseja excluir esse empréstimo ?")));
+        EXPECT_TRUE(houveMensagem(EmprestimoComBaixa));
+        ASSERT_TRUE(lista.localiza(livre));
+        lista.tbexcluirClick();
+        EXPECT_TRUE(houveMensagem(ExclusaoEfetuada));
+        EXPECT_EQ(lista.linhas(), 1) << "searched again";
+    }
+    ganchosFormularios() = anteriores;
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from emprestimo where ept_codigo = ?"), {pago}), 1);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from emprestimo where ept_codigo = ?"), {livre}), 0);
 }
 
 TEST_F(TelasEmprestimo, PromissoriaEComprovantePelaLista)
