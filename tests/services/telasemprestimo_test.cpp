@@ -22,9 +22,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -110,6 +112,29 @@ TEST_F(TelasEmprestimo, MenuAbreAListaPeloNome)
                                   QStringLiteral("&1 - Informações da devolução"), QStringLiteral("Contrato modelo II"),
                                   QStringLiteral("Comp.Devolução"), QStringLiteral("221,00"), QStringLiteral("1500")}));
     EXPECT_GT(codigo, 0);
+}
+
+TEST_F(TelasEmprestimo, PesquisaPorContratoEResponsavel)
+{
+    grava(emprestimo());
+    TFrmEmprestimo lista(nullptr);
+    lista.show();
+    QStringList escolhas;
+    for (int i = 0; i < lista.CbFiltro->count(); ++i) escolhas << lista.CbFiltro->itemText(i);
+    EXPECT_EQ(escolhas, (QStringList{QStringLiteral("Código"), QStringLiteral("Associado"),
+                                     QStringLiteral("Resp.Empréstimo"), QStringLiteral("Contrato")}));
+    const struct {
+        const char *campo, *texto;
+        int linhas;
+    } casos[] = {{"Contrato", "1500", 1}, {"Contrato", "1501", 0}, {"Resp.Empréstimo", "ATENDENTE", 1},
+                 {"Associado", "MARIA", 0}, {"Associado", "SILVA", 1}};
+    lista.Cbparamconsulta->setCurrentIndex(Contenha);
+    for (const auto &c : casos) {
+        lista.CbFiltro->setCurrentIndex(lista.CbFiltro->findText(QString::fromUtf8(c.campo)));
+        lista.EdConteudo->setText(QString::fromLatin1(c.texto));
+        lista.Pesquisa();
+        EXPECT_EQ(lista.linhas(), c.linhas) << c.campo << " " << c.texto;
+    }
 }
 
 TEST_F(TelasEmprestimo, CadastroDigitadoLinhaALinha)
