@@ -15,7 +15,6 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -32,14 +31,7 @@ TFrmDevolucaoEmprestimo::TFrmDevolucaoEmprestimo(QWidget *owner, int acao, qint6
     setWindowTitle(constantes::TituloAplicacao);
     resize(480, 360);
     auto *raiz = new QVBoxLayout(corpo);
-    pnTopo = new QWidget(corpo);
-    pnTopo->setObjectName(QStringLiteral("pnTopoCaption"));
-    pnTopo->setAutoFillBackground(true);
-    auto *topo = new QHBoxLayout(pnTopo);
-    lbTitulo = new QLabel(QStringLiteral("Devolução de empréstimos"), pnTopo);
-    lbTitulo->setObjectName(QStringLiteral("lbTopoCaption"));
-    topo->addWidget(lbTitulo);
-    raiz->addWidget(pnTopo);
+    raiz->addWidget(CriaPainelTitulo(corpo, QStringLiteral("Devolução de empréstimos"), &lbTitulo));
 
     auto *campos = new QWidget(corpo);
     auto *g = new QGridLayout(campos);
@@ -64,7 +56,6 @@ TFrmDevolucaoEmprestimo::TFrmDevolucaoEmprestimo(QWidget *owner, int acao, qint6
     DefineTeclas(btGravar, btCancelar, true);
     connect(btGravar, &QPushButton::clicked, this, [this] { btGravarClick(); });
     connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    FormataPainelTopo(pnTopo, lbTitulo);
 
     MostraData(edData, QDate::currentDate());
     edHora->setText(QTime::currentTime().toString(QStringLiteral("hh:mm")));

@@ -20,7 +20,6 @@ public:
     // `acao` is what the list passes; the return does not depend on it.
     TFrmDevolucaoEmprestimo(QWidget *owner, int acao, qint64 emprestimo);
 
-    QWidget *pnTopo;
     QLabel *lbTitulo;
     TData *edData;
     TZNHora *edHora;

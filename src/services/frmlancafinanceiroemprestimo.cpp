@@ -1,6 +1,5 @@
 #include "services/frmlancafinanceiroemprestimo.h"
 
-#include "core/base/locale.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
 #include "core/components/criacampos.h"
@@ -14,7 +13,6 @@
 
 #include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -31,14 +29,7 @@ TFrmLancaFinanceiroEmprestimo::TFrmLancaFinanceiroEmprestimo(QWidget *owner, Mon
     setWindowTitle(constantes::TituloAplicacao);
     resize(520, 480);
     auto *raiz = new QVBoxLayout(corpo);
-    pnTopo = new QWidget(corpo);
-    pnTopo->setObjectName(QStringLiteral("pnTopoCaption"));
-    pnTopo->setAutoFillBackground(true);
-    auto *topo = new QHBoxLayout(pnTopo);
-    lbTitulo = new QLabel(QStringLiteral("Lançar financeiro para ") + nome.trimmed(), pnTopo);
-    lbTitulo->setObjectName(QStringLiteral("lbTopoCaption"));
-    topo->addWidget(lbTitulo);
-    raiz->addWidget(pnTopo);
+    raiz->addWidget(CriaPainelTitulo(corpo, QStringLiteral("Lançar financeiro para ") + nome.trimmed(), &lbTitulo));
 
     auto *campos = new QWidget(corpo);
     auto *g = new QGridLayout(campos);
@@ -57,13 +48,16 @@ TFrmLancaFinanceiroEmprestimo::TFrmLancaFinanceiroEmprestimo(QWidget *owner, Mon
     LinhaNaGrade(g, 2, {{QStringLiteral("Vencimento"), edVencimento}, {QStringLiteral("Valor"), edValor}});
     g->addWidget(btIncluirParcela, 2, 4);
     grdParcelas = CriaGrade(campos, QStringLiteral("grdParcelas"),
-                            {QStringLiteral("Parcela"), QStringLiteral("Vencimento"), QStringLiteral("Valor")},
-                            {70, 110, 120});
+                            {QStringLiteral("Vencimento"), QStringLiteral("Valor")}, {110, 120});
     g->addWidget(grdParcelas, 3, 0, 1, 5);
     lbSoma = new QLabel(campos);
     lbSoma->setObjectName(QStringLiteral("lbSoma"));
     g->addWidget(lbSoma, 4, 0, 1, 5);
     raiz->addWidget(campos, 1);
+    m_parcelas = std::make_unique<EntradaParcelas>(
+        grdParcelas, edVencimento, edValor, lbSoma,
+        EntradaParcelas::Textos{QStringLiteral("Selecione um item para excluir."),
+                                QStringLiteral("Deseja excluir esse item ?"), QStringLiteral("Total das parcelas: ")});
 
     btGravar->setText(QStringLiteral("Gerar"));
     DefineTeclas(btGravar, btCancelar, true);
@@ -72,17 +66,16 @@ TFrmLancaFinanceiroEmprestimo::TFrmLancaFinanceiroEmprestimo(QWidget *owner, Mon
     connect(btGerarParcelas, &QPushButton::clicked, this, [this] { btGerarParcelasClick(); });
     connect(btIncluirParcela, &QPushButton::clicked, this, [this] { btIncluirParcelaClick(); });
     edValor->installEventFilter(this);
-    FormataPainelTopo(pnTopo, lbTitulo);
 
     edValorEmprestimo->setText(valor.toBr());
-    mostraParcelas();
 }
 
 void TFrmLancaFinanceiroEmprestimo::btGerarParcelasClick()
 {
+    QList<LinhaParcela> linhas;
     const Desfecho d = GeraParcelasEmprestimo(LeValor(edValorEmprestimo), edParcelas->text().trimmed().toInt(),
-                                              edPrimeiroVencimento->data(), m_parcelas);
-    mostraParcelas();
+                                              edPrimeiroVencimento->data(), linhas);
+    m_parcelas->define(linhas);
     if (Apresenta(d, this)) return;
     if (edPrimeiroVencimento->data().isValid())
         edParcelas->setFocus();
@@ -90,46 +83,11 @@ void TFrmLancaFinanceiroEmprestimo::btGerarParcelasClick()
         edPrimeiroVencimento->setFocus();
 }
 
-void TFrmLancaFinanceiroEmprestimo::edValorEnter()
-{
-    // What is typed is kept; an empty value gets what the lines still lack.
-    if (LeValor(edValor).isZero()) edValor->setText((LeValor(edValorEmprestimo) - SomaParcelas(m_parcelas)).toBr());
-}
+void TFrmLancaFinanceiroEmprestimo::edValorEnter() { m_parcelas->propoeValor(LeValor(edValorEmprestimo)); }
 
-void TFrmLancaFinanceiroEmprestimo::btIncluirParcelaClick()
-{
-    const Money valor = LeValor(edValor);
-    const QDate vencimento = edVencimento->data();
-    if (valor <= Money() || !vencimento.isValid()) return;
-    m_parcelas << LinhaParcela{vencimento, valor};
-    mostraParcelas();
-    edValor->setText(QStringLiteral("0,00"));
-    edVencimento->clear();
-    edValor->setFocus();
-}
+void TFrmLancaFinanceiroEmprestimo::btIncluirParcelaClick() { m_parcelas->inclui(); }
 
-void TFrmLancaFinanceiroEmprestimo::ExcluiParcela()
-{
-    const int linha = grdParcelas->currentRow();
-    if (m_parcelas.isEmpty() || linha < 0 || linha >= m_parcelas.size()) {
-        Mensagem(QStringLiteral("Selecione um item para excluir."), MsgInformacao);
-        return;
-    }
-    if (!Pergunta(QStringLiteral("Deseja excluir esse item ?"), constantes::TituloConfirmacao)) return;
-    m_parcelas.removeAt(linha);
-    mostraParcelas();
-}
-
-void TFrmLancaFinanceiroEmprestimo::mostraParcelas()
-{
-    grdParcelas->setRowCount(int(m_parcelas.size()));
-    for (int i = 0; i < m_parcelas.size(); ++i) {
-        grdParcelas->setItem(i, 0, CelulaGrade(RotuloParcela(i + 1, int(m_parcelas.size()))));
-        grdParcelas->setItem(i, 1, CelulaGrade(formataData(m_parcelas[i].vencimento)));
-        grdParcelas->setItem(i, 2, CelulaGrade(m_parcelas[i].valor.toBr(), true));
-    }
-    lbSoma->setText(QStringLiteral("Total das parcelas: ") + SomaParcelas(m_parcelas).toBr());
-}
+void TFrmLancaFinanceiroEmprestimo::ExcluiParcela() { m_parcelas->exclui(); }
 
 void TFrmLancaFinanceiroEmprestimo::btGravarClick()
 {
@@ -138,7 +96,7 @@ void TFrmLancaFinanceiroEmprestimo::btGravarClick()
     f.membro = m_membro;
     f.nome = m_nome;
     f.valor = LeValor(edValorEmprestimo);
-    f.linhas = m_parcelas;
+    f.linhas = m_parcelas->linhas();
     const Desfecho conferido = ConfereFinanceiroEmprestimo(f);
     if (!Apresenta(conferido, this)) {
         edValor->setFocus();

@@ -5,7 +5,10 @@
 
 #include "core/base/money.h"
 #include "core/forms/frmauxpadrao.h"
+#include "services/entradaparcelas.h"
 #include "services/financeiroemprestimo.h"
+
+#include <memory>
 
 class QLabel;
 
@@ -20,7 +23,6 @@ class TFrmLancaFinanceiroEmprestimo : public TFrmAuxPadrao {
 public:
     TFrmLancaFinanceiroEmprestimo(QWidget *owner, Money valor, qint64 emprestimo, qint64 membro, const QString &nome);
 
-    QWidget *pnTopo;
     QLabel *lbTitulo;
     TZNEdit *edValorEmprestimo;
     TData *edPrimeiroVencimento;
@@ -32,7 +34,7 @@ public:
     TZNStg *grdParcelas;
     QLabel *lbSoma;
 
-    const QList<LinhaParcela> &parcelas() const { return m_parcelas; }
+    const QList<LinhaParcela> &parcelas() const { return m_parcelas->linhas(); }
 
     void btGerarParcelasClick();
     void edValorEnter();
@@ -45,12 +47,10 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    void mostraParcelas();
-
     qint64 m_emprestimo;
     qint64 m_membro;
     QString m_nome;
-    QList<LinhaParcela> m_parcelas;
+    std::unique_ptr<EntradaParcelas> m_parcelas;
 };
 
 }  // namespace velkor

@@ -370,8 +370,8 @@ TEST_F(TelasEmprestimo, FinanceiroPeloNomeDivideEGera)
             t.edParcelas->setText(QStringLiteral("3"));
             t.btGerarParcelasClick();
             ASSERT_EQ(t.grdParcelas->rowCount(), 3);
-            EXPECT_EQ(t.grdParcelas->item(0, 2)->text(), QStringLiteral("33,34"));
-            EXPECT_EQ(t.grdParcelas->item(1, 1)->text(), QStringLiteral("28/02/2026"));
+            EXPECT_EQ(t.grdParcelas->item(0, 1)->text(), QStringLiteral("33,34"));
+            EXPECT_EQ(t.grdParcelas->item(1, 0)->text(), QStringLiteral("28/02/2026"));
 
             // Deleting a line leaves the sum short: "Gerar" refuses.
             t.grdParcelas->setCurrentCell(2, 0);
