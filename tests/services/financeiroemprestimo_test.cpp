@@ -29,14 +29,14 @@
 namespace velkor::teste {
 namespace {
 
-QStringList valores(const QList<LinhaParcela> &l)
+QStringList valoresDasLinhas(const QList<LinhaParcela> &l)
 {
     QStringList r;
     for (const auto &p : l) r << p.valor.toBr();
     return r;
 }
 
-TEST(ParcelasEmprestimo, PrimeiraParcelaAbsorveOArredondamento)
+TEST(DivisaoEmprestimo, PrimeiraParcelaAbsorveOArredondamento)
 {
     const struct {
         const char *valor;
@@ -52,12 +52,12 @@ TEST(ParcelasEmprestimo, PrimeiraParcelaAbsorveOArredondamento)
     for (const auto &c : casos) {
         QList<LinhaParcela> l;
         ASSERT_TRUE(GeraParcelasEmprestimo(br(c.valor), c.n, {2026, 5, 10}, l).ok()) << c.valor;
-        EXPECT_EQ(valores(l), c.esperado) << c.valor << " / " << c.n;
+        EXPECT_EQ(valoresDasLinhas(l), c.esperado) << c.valor << " / " << c.n;
         EXPECT_EQ(SomaParcelas(l), br(c.valor));
     }
 }
 
-TEST(ParcelasEmprestimo, VencimentosMesAMesComODiaLimitadoAoFimDoMes)
+TEST(DivisaoEmprestimo, VencimentosMesAMesComODiaLimitadoAoFimDoMes)
 {
     const struct {
         QDate primeiro;
@@ -76,7 +76,7 @@ TEST(ParcelasEmprestimo, VencimentosMesAMesComODiaLimitadoAoFimDoMes)
     }
 }
 
-TEST(ParcelasEmprestimo, SemParcelasOuSemVencimentoRecusa)
+TEST(DivisaoEmprestimo, SemParcelasOuSemVencimentoRecusa)
 {
     QList<LinhaParcela> l{{QDate(2026, 1, 1), br("1,00")}};
     for (int n : {0, -2}) {
@@ -89,7 +89,7 @@ TEST(ParcelasEmprestimo, SemParcelasOuSemVencimentoRecusa)
     EXPECT_EQ(d.texto, PrimeiroVencimentoObrigatorio);
 }
 
-class Emprestimos : public FixtureServicos {
+class LancamentoEmprestimo : public FixtureServicos {
 protected:
     static constexpr qint64 Emprestimo = 7;
 
@@ -144,7 +144,7 @@ protected:
     }
 };
 
-TEST_F(Emprestimos, LancaTitulosERateiosDeUmaSerie)
+TEST_F(LancamentoEmprestimo, LancaTitulosERateiosDeUmaSerie)
 {
     qint64 serie = 0;
     const Desfecho d = LancaFinanceiroEmprestimo(dm(), dividido(3, {2026, 1, 31}), &serie);
@@ -183,16 +183,19 @@ TEST_F(Emprestimos, LancaTitulosERateiosDeUmaSerie)
     }
     EXPECT_EQ(rateios(), 3);
 
-    // Generating again adds a second series beside the first.
+    // Generating again, for a value changed on the screen, adds a second
+    // series beside the first; the loan's own total stays.
     qint64 outra = 0;
-    ASSERT_TRUE(LancaFinanceiroEmprestimo(dm(), dividido(1, {2026, 8, 5}), &outra).ok());
+    ASSERT_TRUE(LancaFinanceiroEmprestimo(dm(), financeiro({{{2026, 8, 5}, br("120,00")}}, "120,00"), &outra).ok());
     EXPECT_NE(outra, serie);
     EXPECT_EQ(titulos(), 4);
     EXPECT_EQ(campo(QStringLiteral("select rpg_pcldesc from recpag where rpg_codigo = ?"), {outra}).toString(),
               QStringLiteral("01/01"));
+    EXPECT_EQ(Money::fromVariant(campo(QStringLiteral("select ept_vlrtotal from emprestimo where ept_codigo = 7"))).toBr(),
+              QStringLiteral("100,00"));
 }
 
-TEST_F(Emprestimos, SemPlanoNemCobradorGravaNulo)
+TEST_F(LancamentoEmprestimo, SemPlanoNemCobradorGravaNulo)
 {
     sessao().InfoCfg.Cfg_PlcEmprestimo = 0;
     executa("update pessoa set col_codcobrador = null where pes_codigo = 500");
@@ -204,7 +207,7 @@ TEST_F(Emprestimos, SemPlanoNemCobradorGravaNulo)
               2);
 }
 
-TEST_F(Emprestimos, RecusasNaoGravamNada)
+TEST_F(LancamentoEmprestimo, RecusasNaoGravamNada)
 {
     const struct {
         FinanceiroEmprestimo f;
@@ -229,7 +232,7 @@ TEST_F(Emprestimos, RecusasNaoGravamNada)
     EXPECT_EQ(rateios(), 0);
 }
 
-TEST_F(Emprestimos, FalhaNoMeioDaGeracaoNaoDeixaNada)
+TEST_F(LancamentoEmprestimo, FalhaNoMeioDaGeracaoNaoDeixaNada)
 {
     executa("create exception e_teste 'rateio recusado'");
     executa("create trigger tg_teste for rpgctcusto before insert as begin "
@@ -245,7 +248,7 @@ TEST_F(Emprestimos, FalhaNoMeioDaGeracaoNaoDeixaNada)
     EXPECT_EQ(rateios(), 0);
 }
 
-TEST_F(Emprestimos, DevolucaoExcluiSoAsAbertasQueVencemDepois)
+TEST_F(LancamentoEmprestimo, DevolucaoExcluiSoAsAbertasQueVencemDepois)
 {
     tresParcelasUltimaPaga();
     // Titles of the same loan that are not its instalments, and another loan's.
@@ -282,7 +285,7 @@ TEST_F(Emprestimos, DevolucaoExcluiSoAsAbertasQueVencemDepois)
               QDate(2026, 5, 15));
 }
 
-TEST_F(Emprestimos, DevolucaoSemExcluirParcelasEObservacaoLonga)
+TEST_F(LancamentoEmprestimo, DevolucaoSemExcluirParcelasEObservacaoLonga)
 {
     tresParcelasUltimaPaga();
     const QString obs = QString(5200, u'a');
@@ -295,7 +298,7 @@ TEST_F(Emprestimos, DevolucaoSemExcluirParcelasEObservacaoLonga)
               QString(5000, u'A'));
 }
 
-TEST_F(Emprestimos, DevolucaoRecusadaSemDataOuHora)
+TEST_F(LancamentoEmprestimo, DevolucaoRecusadaSemDataOuHora)
 {
     tresParcelasUltimaPaga();
     for (const auto &[data, hora] : {std::pair{QDate(), QStringLiteral("10:00")}, std::pair{QDate(2026, 5, 15), QString()},
@@ -311,11 +314,11 @@ TEST_F(Emprestimos, DevolucaoRecusadaSemDataOuHora)
 }
 
 // The dialogs as the loan list opens them: by name, with its map.
-class TelasEmprestimo : public Emprestimos {
+class TelasLancamentoDevolucao : public LancamentoEmprestimo {
 protected:
     void SetUp() override
     {
-        Emprestimos::SetUp();
+        LancamentoEmprestimo::SetUp();
         RegistraTelasServicos();
         respostaPergunta = BotaoSim;
     }
@@ -346,7 +349,7 @@ protected:
     }
 };
 
-TEST_F(TelasEmprestimo, FinanceiroPeloNomeDivideEGera)
+TEST_F(TelasLancamentoDevolucao, FinanceiroPeloNomeDivideEGera)
 {
     const QVariantMap argumento{{QStringLiteral("valor"), br("100,00").toSql()},
                                 {QStringLiteral("emprestimo"), qlonglong(Emprestimo)},
@@ -366,6 +369,8 @@ TEST_F(TelasEmprestimo, FinanceiroPeloNomeDivideEGera)
             t.btGerarParcelasClick();
             EXPECT_TRUE(houveMensagem(SemQuantidadeParcelas));
             EXPECT_EQ(t.grdParcelas->rowCount(), 0);
+            t.ExcluiParcela();
+            EXPECT_TRUE(houveMensagem(QStringLiteral("Selecione um item para excluir.")));
 
             t.edParcelas->setText(QStringLiteral("3"));
             t.btGerarParcelasClick();
@@ -400,7 +405,7 @@ TEST_F(TelasEmprestimo, FinanceiroPeloNomeDivideEGera)
               1);
 }
 
-TEST_F(TelasEmprestimo, FinanceiroComErroFicaAberto)
+TEST_F(TelasLancamentoDevolucao, FinanceiroComErroFicaAberto)
 {
     executa("create exception e_teste 'titulo recusado'");
     executa("create trigger tg_teste for recpag before insert as begin exception e_teste; end");
@@ -425,7 +430,7 @@ TEST_F(TelasEmprestimo, FinanceiroComErroFicaAberto)
     EXPECT_EQ(titulos(), 0);
 }
 
-TEST_F(TelasEmprestimo, DevolucaoPeloNomeFinalizaOEmprestimo)
+TEST_F(TelasLancamentoDevolucao, DevolucaoPeloNomeFinalizaOEmprestimo)
 {
     tresParcelasUltimaPaga();
     const QVariantMap argumento{{QStringLiteral("acao"), 1}, {QStringLiteral("emprestimo"), qlonglong(Emprestimo)}};
@@ -450,7 +455,7 @@ TEST_F(TelasEmprestimo, DevolucaoPeloNomeFinalizaOEmprestimo)
               QStringLiteral("SEM AVARIAS"));
 }
 
-TEST_F(TelasEmprestimo, ParcelaPagaEnquantoATelaEstavaAbertaNaoEExcluida)
+TEST_F(TelasLancamentoDevolucao, ParcelaPagaEnquantoATelaEstavaAbertaNaoEExcluida)
 {
     const qint64 serie = tresParcelasUltimaPaga();
     TFrmDevolucaoEmprestimo t(nullptr, 0, Emprestimo);
