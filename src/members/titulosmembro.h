@@ -1,6 +1,6 @@
 #pragma once
-// The one writer of a member's new titles: the manual and automatic booklets
-// and the renegotiation's instalments all insert their recpag rows and their
+// The one writer of a member's new titles: the manual and automatic booklets,
+// the renegotiation's and a loan's instalments all insert their recpag rows and their
 // cost-centre rows through here, in the caller's transaction.
 
 #include "core/base/money.h"
@@ -30,6 +30,7 @@ struct TituloMembro {
     QString barras;
     QString historico;  // empty: not written
     QString documento;
+    qint64 emprestimo = 0;  // ept_codigo of a loan's titles; 0 none
     QDateTime geradoEm;  // invalid: the database's current timestamp
 };
 

@@ -168,6 +168,10 @@ TFrmCadFuneral::TFrmCadFuneral(QWidget *owner) : TFrmCadPadrao(owner)
     lbSomaParcelas = new QLabel(pFin);
     lbSomaParcelas->setObjectName(QStringLiteral("lbSomaParcelas"));
     gf->addWidget(lbSomaParcelas, 3, 0, 1, 5);
+    m_parcelas = std::make_unique<EntradaParcelas>(
+        grdParcelas, edVencimento, edValorParcela, lbSomaParcelas,
+        EntradaParcelas::Textos{QStringLiteral("Selecione uma parcela para excluir."),
+                                QStringLiteral("Deseja excluir essa parcela ?"), QStringLiteral("Soma das parcelas: ")});
 
     // &3 - Observações
     auto *pObs = pagina(pcFuneral, QStringLiteral("&3 - Observações"));
@@ -339,7 +343,7 @@ void TFrmCadFuneral::ExcluiItem()
 {
     const int linha = grdItens->currentRow();
     if (linha < 0 || linha >= m_itens.size()) return;
-    if (!m_parcelas.isEmpty()) {
+    if (!m_parcelas->linhas().isEmpty()) {
         Mensagem(QStringLiteral("Exclua primeiro o financeiro antes de excluir algum item."), MsgInformacao);
         return;
     }
@@ -394,48 +398,14 @@ void TFrmCadFuneral::btGerarParcelasClick()
         (d.texto == SemPrimeiroVencimento ? static_cast<QWidget *>(edPrimeiroVencimento) : edParcelas)->setFocus();
         return;
     }
-    m_parcelas = linhas;
-    mostraParcelas();
+    m_parcelas->define(linhas);
 }
 
-void TFrmCadFuneral::edValorParcelaEnter()
-{
-    if (LeValor(edValorParcela).isZero()) edValorParcela->setText((LeValor(edTotal) - SomaParcelas(m_parcelas)).toBr());
-}
+void TFrmCadFuneral::edValorParcelaEnter() { m_parcelas->propoeValor(LeValor(edTotal)); }
 
-void TFrmCadFuneral::btIncluirParcelaClick()
-{
-    const Money valor = LeValor(edValorParcela);
-    const QDate vencimento = edVencimento->data();
-    if (valor <= Money() || !vencimento.isValid()) return;
-    m_parcelas << LinhaParcela{vencimento, valor};
-    mostraParcelas();
-    edValorParcela->setText(QStringLiteral("0,00"));
-    edVencimento->clear();
-    edValorParcela->setFocus();
-}
+void TFrmCadFuneral::btIncluirParcelaClick() { m_parcelas->inclui(); }
 
-void TFrmCadFuneral::ExcluiParcela()
-{
-    const int linha = grdParcelas->currentRow();
-    if (linha < 0 || linha >= m_parcelas.size()) {
-        Mensagem(QStringLiteral("Selecione uma parcela para excluir."), MsgInformacao);
-        return;
-    }
-    if (!Pergunta(QStringLiteral("Deseja excluir essa parcela ?"))) return;
-    m_parcelas.removeAt(linha);
-    mostraParcelas();
-}
-
-void TFrmCadFuneral::mostraParcelas()
-{
-    grdParcelas->setRowCount(int(m_parcelas.size()));
-    for (int i = 0; i < m_parcelas.size(); ++i) {
-        grdParcelas->setItem(i, 0, CelulaGrade(formataData(m_parcelas[i].vencimento)));
-        grdParcelas->setItem(i, 1, CelulaGrade(m_parcelas[i].valor.toBr(), true));
-    }
-    lbSomaParcelas->setText(QStringLiteral("Soma das parcelas: ") + SomaParcelas(m_parcelas).toBr());
-}
+void TFrmCadFuneral::ExcluiParcela() { m_parcelas->exclui(); }
 
 void TFrmCadFuneral::edPagCpfExit()
 {
@@ -503,7 +473,7 @@ DadosFuneral TFrmCadFuneral::dados() const
     f.terceirizado = cbTerceirizado->currentIndex();
     f.obsTranslado = mmObsTranslado->toPlainText();
     f.itens = m_itens;
-    f.financeiro = m_parcelas;
+    f.financeiro = m_parcelas->linhas();
     return f;
 }
 
@@ -551,8 +521,7 @@ void TFrmCadFuneral::Carrega()
     m_desconto = f->desconto;
     edDesconto->setText(f->desconto.toBr());
     mostraItens();
-    m_parcelas = f->financeiro;
-    mostraParcelas();
+    m_parcelas->define(f->financeiro);
     m_carregado = true;
 }
 

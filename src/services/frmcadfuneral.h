@@ -5,7 +5,10 @@
 // include, alter or read-only mode.
 
 #include "core/forms/frmcadpadrao.h"
+#include "services/entradaparcelas.h"
 #include "services/funerais.h"
+
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -58,7 +61,7 @@ public:
     TZNEdit *edPagNome, *edPagCpf, *edPagRg, *edPagFone;
 
     const QList<ItemFuneral> &itens() const { return m_itens; }
-    const QList<LinhaParcela> &parcelas() const { return m_parcelas; }
+    const QList<LinhaParcela> &parcelas() const { return m_parcelas->linhas(); }
 
     // The member step on leaving "Contrato".
     void edContratoExit();
@@ -85,13 +88,12 @@ private:
     // "Parcelas" open only for "A PRAZO".
     void aplicaFormaPgto();
     void mostraItens();
-    void mostraParcelas();
     void mostraTotais();
     void carregaMensalidades(qint64 membro);
     DadosFuneral dados() const;
 
     QList<ItemFuneral> m_itens;
-    QList<LinhaParcela> m_parcelas;
+    std::unique_ptr<EntradaParcelas> m_parcelas;
     qint64 m_membro = 0;
     qint64 m_serie = 0;
     Money m_desconto;  // the discount in force

@@ -4,10 +4,12 @@
 #include "core/forms/frmregistros.h"
 #include "core/shell/acoesmenu.h"
 #include "services/frmcadremocao.h"
+#include "services/frmdevolucaoemprestimo.h"
 #include "services/frmemprestimo.h"
 #include "services/frmfuneral.h"
 #include "services/frmfuneraria.h"
 #include "services/frminformarfalecimento.h"
+#include "services/frmlancafinanceiroemprestimo.h"
 #include "services/frmrelobitosperiodo.h"
 #include "services/frmrelremocoes.h"
 #include "services/funerarias.h"
@@ -29,6 +31,19 @@ void RegistraTelasServicos()
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmRelRemocoes(dono); });
     RegistraAcao(QStringLiteral("TFrmEmprestimo"),
                  [](QWidget *dono, const QVariant &) { AbreFormulario<TFrmEmprestimo>(dono, 0, 0, 0); });
+    // Opened by the loan list for its current loan.
+    RegistraTela(QStringLiteral("TFrmLancaFinanceiroEmprestimo"), [](QWidget *dono, const QVariant &a) -> QDialog * {
+        const QVariantMap m = a.toMap();
+        return new TFrmLancaFinanceiroEmprestimo(dono, Money::fromSql(m.value(QStringLiteral("valor")).toString()).value_or(Money()),
+                                                 m.value(QStringLiteral("emprestimo")).toLongLong(),
+                                                 m.value(QStringLiteral("pessoa")).toLongLong(),
+                                                 m.value(QStringLiteral("nome")).toString());
+    });
+    RegistraTela(QStringLiteral("TFrmDevolucaoEmprestimo"), [](QWidget *dono, const QVariant &a) -> QDialog * {
+        const QVariantMap m = a.toMap();
+        return new TFrmDevolucaoEmprestimo(dono, m.value(QStringLiteral("acao")).toInt(),
+                                           m.value(QStringLiteral("emprestimo")).toLongLong());
+    });
 }
 
 }  // namespace velkor

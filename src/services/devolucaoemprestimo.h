@@ -1,0 +1,39 @@
+#pragma once
+// The return of a loan's equipment: the loan's return columns written and
+// the loan finished, and, when asked, its instalments still to fall due
+// after the return deleted. Done once per loan.
+
+#include "core/base/desfecho.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace velkor {
+
+class TDm;
+
+struct DevolucaoEmprestimo {
+    qint64 emprestimo = 0;
+    QDate data;
+    QString hora;  // "hh:mm"
+    QString obs;
+    bool excluiParcelasAVencer = true;  // "Excluir parcelas a vencer após a devolução"
+};
+
+// The mandatory fields left empty, by their captions.
+QStringList FaltamDevolucao(const DevolucaoEmprestimo &d);
+
+// One transaction: the return columns (notes in upper case, up to 5000
+// characters, the user stamp) and ept_finalizado 1, then, when asked, the
+// deletion of the loan's receivable titles of nature and origin 20 due after
+// the return date that are still unpaid. Both conditions are part of the
+// statements themselves, so a title paid or a return made at another
+// workstation after this one read the loan is never undone. `excluidas`,
+// when given, receives the number of titles deleted.
+Desfecho DevolveEmprestimo(TDm &dm, const DevolucaoEmprestimo &d, int *excluidas = nullptr);
+
+inline const QString EmprestimoJaDevolvido = QStringLiteral("Esse empréstimo já foi devolvido.");
+inline const QString EmprestimoFinalizado = QStringLiteral("Empréstimo finalizado com sucesso.");
+
+}  // namespace velkor
