@@ -8,16 +8,20 @@
 #include "core/components/data.h"
 #include "core/components/zncombo.h"
 #include "core/components/znedit.h"
+#include "core/components/znhora.h"
 #include "core/components/znstg.h"
 #include "core/forms/campoconsulta.h"
 #include "core/forms/ganchosformularios.h"
+#include "core/forms/vinculos.h"
 #include "core/network/servicos.h"
 #include "core/report/destino.h"
 #include "core/shell/acoesmenu.h"
 #include "core/shell/menuprincipal.h"
 #include "services/frmcademprestimo.h"
+#include "services/frmdevolucaoemprestimo.h"
 #include "services/contratoemprestimo.h"
 #include "services/frmemprestimo.h"
+#include "services/frmlancafinanceiroemprestimo.h"
 #include "services/telasservicos.h"
 
 #include <QAction>
@@ -318,6 +322,50 @@ TEST_F(TelasEmprestimo, ExclusaoPelaListaDepoisDaPergunta)
     ganchosFormularios() = anteriores;
     EXPECT_EQ(conta(QStringLiteral("select count(*) from emprestimo where ept_codigo = ?"), {pago}), 1);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from emprestimo where ept_codigo = ?"), {livre}), 0);
+}
+
+TEST_F(TelasEmprestimo, DialogosVerdadeirosRecebemOEmprestimo)
+{
+    const qint64 codigo = grava(emprestimo());
+    for (const char *nome : {"TFrmLancaFinanceiroEmprestimo", "TFrmDevolucaoEmprestimo"})
+        RemoveAcao(QString::fromLatin1(nome));
+    RegistraTelasServicos();
+    TFrmEmprestimo lista(nullptr);
+    mostra(lista, codigo);
+
+    QStringList visto;
+    QTimer::singleShot(0, [&visto] {
+        auto *f = qobject_cast<TFrmLancaFinanceiroEmprestimo *>(QApplication::activeModalWidget());
+        if (!f) return;
+        visto << f->edValorEmprestimo->text() << f->lbTitulo->text();
+        f->reject();
+    });
+    lista.btAux2->click();
+    ASSERT_EQ(visto.size(), 2);
+    EXPECT_EQ(visto[0], QStringLiteral("221,00"));
+    EXPECT_TRUE(visto[1].contains(QStringLiteral("JOSE DA SILVA"))) << visto[1].toStdString();
+
+    // The return through its dialog; the list shows it afterwards.
+    respostaPergunta = BotaoSim;
+    QTimer::singleShot(0, [] {
+        auto *d = qobject_cast<TFrmDevolucaoEmprestimo *>(QApplication::activeModalWidget());
+        if (!d) return;
+        MostraData(d->edData, QDate::currentDate());
+        d->edHora->setText(QStringLiteral("10:30"));
+        d->btGravarClick();
+        if (d->isVisible()) d->reject();
+    });
+    lista.btAux3->click();
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from emprestimo where ept_codigo = ? and ept_finalizado = 1 and "
+                                   "ept_hrdevolucao = '10:30'"),
+                    {codigo}),
+              1)
+        << (mensagens.empty() ? std::string() : mensagens.back().first.toStdString());
+    ASSERT_TRUE(lista.localiza(codigo));
+    EXPECT_EQ(lista.valor(lista.dbResultado->currentIndex().row(), QStringLiteral("EPT_HRDEVOLUCAO")),
+              QStringLiteral("10:30"));
+    lista.btAux3->click();
+    EXPECT_TRUE(houveMensagem(QStringLiteral("Esse empréstimo já foi devolvido.")));
 }
 
 TEST_F(TelasEmprestimo, PromissoriaEComprovantePelaLista)
