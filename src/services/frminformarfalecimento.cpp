@@ -13,6 +13,7 @@
 #include "core/database/dm.h"
 #include "core/forms/apresenta.h"
 #include "core/forms/campoconsulta.h"
+#include "core/forms/vinculos.h"
 #include "core/report/destino.h"
 #include "core/shell/aparencia.h"
 #include "members/buscasassociado.h"

@@ -7,6 +7,7 @@
 #include "services/frmfuneral.h"
 #include "services/frmfuneraria.h"
 #include "services/frminformarfalecimento.h"
+#include "services/frmrelemprestimoequipamento.h"
 #include "services/frmrelobitosperiodo.h"
 #include "services/frmrelremocoes.h"
 #include "services/funerarias.h"
@@ -26,6 +27,9 @@ void RegistraTelasServicos()
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmCadRemocao(dono); });
     RegistraTela(QStringLiteral("TFrmRelRemocoes"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmRelRemocoes(dono); });
+    RegistraTela(QStringLiteral("TFrmRelEmprestimoEquipamento"), [](QWidget *dono, const QVariant &) -> QDialog * {
+        return new TFrmRelEmprestimoEquipamento(dono);
+    });
 }
 
 }  // namespace velkor
