@@ -111,8 +111,18 @@ std::unique_ptr<Relatorio> RelatorioEmprestimos(const QList<LinhaEmprestimo> &li
             d.campo(xs[i], 0, c[i].largura, 5, QString::fromLatin1(c[i].campo)).alinhamento = c[i].alinhamento;
     r->dados = dadosEmprestimos(linhas);
 
-    const QString equipamento = QStringLiteral("Equipamento : ");
-    const QString qtde = QStringLiteral("Qtde de contratos : ");
+    // A product group: "Equipamento : " and the column headings over its
+    // lines, "Qtde de contratos : " and their count under them.
+    const auto grupoProduto = [&](const QString &chave) -> Grupo & {
+        Grupo &g = r->adicionaGrupo(chave);
+        g.cabecalho.altura = 13;
+        cabecalhoGrupoEmprestimo(g.cabecalho, 1, QStringLiteral("Equipamento : "), "PRODUTODESC", l);
+        titulosEmprestimo(g.cabecalho, 6.5, c, xs, l);
+        g.rodape.altura = 8;
+        g.rodape.linha(0, 0.5, l, 0.5);
+        g.rodape.contagem(0, 1.5, 90, 5).texto = QStringLiteral("Qtde de contratos : ");
+        return g;
+    };
     switch (modelo) {
     case ModeloEmprestimos::Sintetico: {
         Banda &col = r->cabecalhoColunas;
@@ -127,23 +137,11 @@ std::unique_ptr<Relatorio> RelatorioEmprestimos(const QList<LinhaEmprestimo> &li
         Grupo &cobrador = r->adicionaGrupo(QStringLiteral("COBRADOR"));
         cobrador.cabecalho.altura = 7;
         cabecalhoGrupoEmprestimo(cobrador.cabecalho, 1, QStringLiteral("Cobrador : "), "COBRADORNOME", l);
-        Grupo &produto = r->adicionaGrupo(QStringLiteral("AGROUP"));
-        produto.cabecalho.altura = 13;
-        cabecalhoGrupoEmprestimo(produto.cabecalho, 1, equipamento, "PRODUTODESC", l);
-        titulosEmprestimo(produto.cabecalho, 6.5, c, xs, l);
-        produto.rodape.altura = 8;
-        produto.rodape.linha(0, 0.5, l, 0.5);
-        produto.rodape.contagem(0, 1.5, 90, 5).texto = qtde;
+        grupoProduto(QStringLiteral("AGROUP"));
         break;
     }
     case ModeloEmprestimos::PorEquipamento: {
-        Grupo &produto = r->adicionaGrupo(QStringLiteral("PRODUTO"));
-        produto.cabecalho.altura = 13;
-        cabecalhoGrupoEmprestimo(produto.cabecalho, 1, equipamento, "PRODUTODESC", l);
-        titulosEmprestimo(produto.cabecalho, 6.5, c, xs, l);
-        produto.rodape.altura = 8;
-        produto.rodape.linha(0, 0.5, l, 0.5);
-        produto.rodape.contagem(0, 1.5, 90, 5).texto = qtde;
+        Grupo &produto = grupoProduto(QStringLiteral("PRODUTO"));
         const size_t atraso = 8;  // "Pcl.Atraso"
         produto.rodape.contagem(xs[atraso], 1.5, c[atraso].largura, 5).alinhamento = Qt::AlignRight;
         break;
