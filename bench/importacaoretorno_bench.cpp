@@ -4,8 +4,7 @@
 // against the bare inserts of the same file, event, settlement and movement
 // rows in one transaction. Prints both and the ratio import / bare inserts.
 // Goal: at most 2. Each side books into a desk of its own. VELKOR_BENCH_TITULOS
-// sets another count: every movement makes the database total its desk
-// again, so both sides grow with the square of the count.
+// sets another count.
 
 #include "bancobench.h"
 #include "relator.h"

@@ -198,3 +198,52 @@ TEST_F(Gatilhos, UmCaixaPorColaboradorEDia)
     EXPECT_EQ(CampoInteiro(QStringLiteral("cai_status")), 0) << "a desk opened with only its owner and day is open";
     EXPECT_EQ(CampoInteiro(QStringLiteral("cai_conferido")), 0);
 }
+
+// The desk keeps the sum of its owner's-account movements and of its cheque
+// transfers by difference; after every kind of change it must still equal a
+// full re-sum, including when the owner's account changes.
+TEST_F(Gatilhos, SaldoDoCaixaSegueOsLancamentos)
+{
+    dm().executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, cta_codigo) values (3, 'CAIXA', 7)"));
+    dm().executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, cta_codigo) values (4, 'OUTRO', 8)"));
+    const QString abre = QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura) "
+                                        "values (?, ?, ?, '08:00')");
+    dm().executa(abre, {1, 3, QDate(2026, 3, 2)});
+    dm().executa(abre, {2, 4, QDate(2026, 3, 3)});
+    const QString lanca = QStringLiteral("insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bcx_natureza, "
+                                         "bcx_tipo, bcx_valor) values (?, ?, ?, ?, ?, ?)");
+    auto saldo = [&](int caixa) {
+        AbreSql(QStringLiteral("select cai_saldo, cai_transfcheque from caixa where cai_codigo = ?"), {caixa});
+        return std::pair{CampoValor(QStringLiteral("cai_saldo")), CampoValor(QStringLiteral("cai_transfcheque"))};
+    };
+    struct Passo {
+        const char *sql;
+        QVariantList valores;
+        const char *saldo1, *transf1, *saldo2, *transf2;
+    } passos[] = {
+        {"", {1, 7, 1, "C", 1, m("100,00").toVariant()}, "100,00", "0,00", "0,00", "0,00"},
+        {"", {2, 7, 1, "D", 1, m("30,25").toVariant()}, "69,75", "0,00", "0,00", "0,00"},
+        {"", {3, 9, 1, "C", 1, m("500,00").toVariant()}, "69,75", "0,00", "0,00", "0,00"},  // another account
+        {"", {4, 7, 1, "D", 6, m("40,00").toVariant()}, "29,75", "40,00", "0,00", "0,00"},
+        {"", {5, 7, -1, "C", 1, m("9,00").toVariant()}, "29,75", "40,00", "0,00", "0,00"},  // no desk
+        {"update bancocaixa set bcx_valor = 50 where bcx_codigo = 2", {}, "10,00", "40,00", "0,00", "0,00"},
+        {"update bancocaixa set bcx_natureza = 'C' where bcx_codigo = 4", {}, "90,00", "40,00", "0,00", "0,00"},
+        {"update bancocaixa set bcx_tipo = 1 where bcx_codigo = 4", {}, "90,00", "0,00", "0,00", "0,00"},
+        {"update bancocaixa set cta_codigo = 7 where bcx_codigo = 3", {}, "590,00", "0,00", "0,00", "0,00"},
+        {"update bancocaixa set cai_codigo = 2, cta_codigo = 8 where bcx_codigo = 3", {}, "90,00", "0,00", "500,00",
+         "0,00"},
+        {"update bancocaixa set bcx_historico = 'CONCILIADO' where bcx_codigo = 1", {}, "90,00", "0,00", "500,00",
+         "0,00"},
+        {"delete from bancocaixa where bcx_codigo = 1", {}, "-10,00", "0,00", "500,00", "0,00"},
+        {"update colaborador set cta_codigo = 9 where col_codigo = 3", {}, "0,00", "0,00", "500,00", "0,00"},
+        {"update colaborador set cta_codigo = 7 where col_codigo = 3", {}, "-10,00", "0,00", "500,00", "0,00"},
+        {"update caixa set col_codigo = 4 where cai_codigo = 1", {}, "0,00", "0,00", "500,00", "0,00"},
+    };
+    int i = 0;
+    for (const Passo &p : passos) {
+        ++i;
+        dm().executa(*p.sql ? QString::fromUtf8(p.sql) : lanca, p.valores);
+        EXPECT_EQ(saldo(1), std::pair(m(p.saldo1), m(p.transf1))) << "step " << i;
+        EXPECT_EQ(saldo(2), std::pair(m(p.saldo2), m(p.transf2))) << "step " << i;
+    }
+}
