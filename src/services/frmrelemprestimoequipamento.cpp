@@ -27,7 +27,7 @@ TFrmRelEmprestimoEquipamento::TFrmRelEmprestimoEquipamento(QWidget *owner) : TFr
 {
     setObjectName(QStringLiteral("FrmRelEmprestimoEquipamento"));
     setWindowTitle(QStringLiteral("Empréstimo de equipamentos"));
-    resize(560, 400);
+    resize(560, 330);
     const QString ate = QStringLiteral("Até");
     std::tie(edeInicial, edeFinal) = AdicionaPeriodo(QStringLiteral("Emissão :"), QStringLiteral("edeInicial"),
                                                      QStringLiteral("edeFinal"), ate, false);
@@ -56,6 +56,7 @@ TFrmRelEmprestimoEquipamento::TFrmRelEmprestimoEquipamento(QWidget *owner) : TFr
                         {QStringLiteral("COBRADOR / EQUIPAMENTO / DT.EMPRESTIMO"),
                          QStringLiteral("QTDE DE PCL VENCIDAS/ COBRADOR ")});
     linha(QStringLiteral("Ordem :"), cbOrdem, cbOrdem);
+    gdFiltros->setRowStretch(gdFiltros->rowCount(), 1);
 }
 
 void TFrmRelEmprestimoEquipamento::btGerarClick()
