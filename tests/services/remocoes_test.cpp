@@ -13,15 +13,20 @@
 #include "core/report/destino.h"
 #include "core/shell/acoesmenu.h"
 #include "members/fichaassociado.h"
+#include "members/frmavisoassociado.h"
 #include "members/impressoassociado.h"
 #include "services/frmcadremocao.h"
 #include "services/frmrelremocoes.h"
 #include "services/remocoes.h"
 #include "services/telasservicos.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -317,6 +322,47 @@ TEST_F(TelasRemocao, FalhaAoGravarMantemATelaENaoImprime)
     EXPECT_EQ(tela.edDestino->text(), QStringLiteral("hospital")) << "what was typed stays";
     EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag")), 0);
     EXPECT_TRUE(tela.btGravar->isEnabled());
+}
+
+TEST_F(TelasRemocao, AssociadoBloqueadoPerdeONomeEVoltaAoCampo)
+{
+    executa("update pessoa set pes_situacao = 2, pes_natbloqueio = 2 where pes_codigo = 500");
+    // The warning is a dialog of its own: the test answers it. Any other modal
+    // window would hold the test forever: the guard closes it and fails the test.
+    QStringList avisos;
+    DefineExibicaoAviso([&avisos](QDialog &d) { avisos << static_cast<TFrmAvisoAssociado &>(d).edObs->toPlainText(); });
+    const auto semAviso = qScopeGuard([] { DefineExibicaoAviso({}); });
+    QTimer guarda;
+    guarda.setInterval(100);
+    QObject::connect(&guarda, &QTimer::timeout, [] {
+        if (auto *janela = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << "modal window left unanswered: " << janela->objectName().toStdString();
+            janela->reject();
+        }
+    });
+    guarda.start();
+
+    TFrmCadRemocao tela(nullptr);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    tela.edDestino->setFocus();
+    tela.edAssociado->edCodigo->setText(QString::number(Contrato));
+    tela.edAssociado->busca();
+
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].contains(QStringLiteral("ASSOCIADO BLOQUEADO POR USUÁRIO."))) << avisos[0].toStdString();
+    EXPECT_TRUE(tela.edAssociado->edDescricao->text().isEmpty());
+    EXPECT_EQ(tela.focusWidget(), tela.edAssociado->edCodigo);
+    // The rest stays and the removal can still be saved.
+    EXPECT_EQ(tela.edAssociado->edCodigo->text(), QString::number(Contrato));
+    EXPECT_EQ(tela.edTitular->text(), QStringLiteral("JOSE DA SILVA"));
+    EXPECT_EQ(tela.cbRemovido->count(), 3);
+    tela.edDestino->setText(QStringLiteral("hospital"));
+    respostaPergunta = BotaoNao;
+    tela.btGravarClick();
+    EXPECT_TRUE(houveMensagem(RemocaoCadastrada));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_natureza = 2 and pes_codigo = 500")), 1);
+    EXPECT_TRUE(emitidos.empty());
 }
 
 TEST_F(TelasRemocao, RelatorioDoCobrador)
