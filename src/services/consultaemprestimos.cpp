@@ -36,21 +36,26 @@ const char *const JuncoesEmprestimoAgrupado =
     "join produto pr on pr.pro_codigo = ep.pro_codigo "
     "join colaborador c on c.col_codigo = p.col_codcobrador ";
 
+// The orderings of the grouped models; the product code after its
+// description keeps two products of the same name in groups of their own, and
+// the loan and item codes give equal rows a fixed order.
 QString ordemEmprestimos(const FiltroEmprestimos &f)
 {
     const bool vencidas = f.ordem == OrdemEmprestimos::Vencidas;
     switch (f.modelo) {
     case ModeloEmprestimos::PorCobrador:
         return vencidas ? QStringLiteral(" order by rpg_vencidas desc, col_codcobrador, pro_codigo, ept_codigo, epr_codigo")
-                        : QStringLiteral(" order by col_codcobrador, pro_descricao, ept_dtemprestimo, pes_nome, "
+                        : QStringLiteral(" order by col_codcobrador, pro_descricao, pro_codigo, ept_dtemprestimo, pes_nome, "
                                          "ept_codigo, epr_codigo");
     case ModeloEmprestimos::PorEquipamento:
-        return vencidas ? QStringLiteral(" order by pro_descricao, rpg_vencidas desc, col_nome, ept_codigo, epr_codigo")
-                        : QStringLiteral(" order by pro_descricao, col_nome, ept_dtemprestimo, pes_nome, ept_codigo, "
+        return vencidas ? QStringLiteral(" order by pro_descricao, pro_codigo, rpg_vencidas desc, col_nome, ept_codigo, "
+                                         "epr_codigo")
+                        : QStringLiteral(" order by pro_descricao, pro_codigo, col_nome, ept_dtemprestimo, pes_nome, ept_codigo, "
                                          "epr_codigo");
     case ModeloEmprestimos::Sintetico:
         break;
     }
+    // The plain model: the loans as they were registered, their items in order.
     return QStringLiteral(" order by ept_codigo, epr_codigo");
 }
 
