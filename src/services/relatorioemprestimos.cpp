@@ -76,7 +76,7 @@ std::shared_ptr<DadosMemoria> dadosEmprestimos(const QList<LinhaEmprestimo> &lin
 Controle &cabecalhoGrupoEmprestimo(Banda &b, double y, const QString &prefixo, const char *campo, double largura)
 {
     const QString nome = QString::fromLatin1(campo);
-    Controle &c = b.calculado(0, y, largura, 5, [prefixo, nome](const Registro &r) { return prefixo + r.texto(nome); });
+    Controle &c = b.calculado(0, y, largura, 5, [prefixo, nome](const relatorio::Registro &r) { return prefixo + r.texto(nome); });
     c.fonte.negrito = true;
     return c;
 }
