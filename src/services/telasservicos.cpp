@@ -10,6 +10,7 @@
 #include "services/frmfuneraria.h"
 #include "services/frminformarfalecimento.h"
 #include "services/frmlancafinanceiroemprestimo.h"
+#include "services/frmrelemprestimoequipamento.h"
 #include "services/frmrelobitosperiodo.h"
 #include "services/frmrelremocoes.h"
 #include "services/funerarias.h"
@@ -43,6 +44,9 @@ void RegistraTelasServicos()
         const QVariantMap m = a.toMap();
         return new TFrmDevolucaoEmprestimo(dono, m.value(QStringLiteral("acao")).toInt(),
                                            m.value(QStringLiteral("emprestimo")).toLongLong());
+    });
+    RegistraTela(QStringLiteral("TFrmRelEmprestimoEquipamento"), [](QWidget *dono, const QVariant &) -> QDialog * {
+        return new TFrmRelEmprestimoEquipamento(dono);
     });
 }
 

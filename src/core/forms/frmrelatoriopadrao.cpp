@@ -5,6 +5,7 @@
 #include "core/base/mensagem.h"
 #include "core/components/criacampos.h"
 #include "core/components/data.h"
+#include "core/components/zncombo.h"
 #include "core/report/cabecalho.h"
 #include "core/report/destino.h"
 #include "core/report/layout.h"
@@ -65,13 +66,35 @@ void TFrmRelatorioPadrao::btGerarClick() { btGerar->setEnabled(false); }
 
 void TFrmRelatorioPadrao::AdicionaPeriodo(bool obrigatorio)
 {
-    edInicial = CriaData(corpo, QStringLiteral("edInicial"));
-    edFinal = CriaData(corpo, QStringLiteral("edFinal"));
+    std::tie(edInicial, edFinal) = AdicionaPeriodo(QStringLiteral("Período :"), QStringLiteral("edInicial"),
+                                                   QStringLiteral("edFinal"), QStringLiteral("até"), obrigatorio);
+}
+
+std::pair<TData *, TData *> TFrmRelatorioPadrao::AdicionaPeriodo(const QString &rotulo, const QString &nomeInicial,
+                                                                 const QString &nomeFinal, const QString &ate,
+                                                                 bool obrigatorio)
+{
+    TData *inicial = CriaData(corpo, nomeInicial);
+    TData *final = CriaData(corpo, nomeFinal);
     const int linha = gdFiltros->rowCount();
-    gdFiltros->addWidget(CriaRotulo(corpo, QStringLiteral("Período :"), edInicial, obrigatorio), linha, 0);
-    gdFiltros->addWidget(edInicial, linha, 1);
-    gdFiltros->addWidget(CriaRotulo(corpo, QStringLiteral("até"), edFinal, obrigatorio), linha, 2);
-    gdFiltros->addWidget(edFinal, linha, 3);
+    gdFiltros->addWidget(CriaRotulo(corpo, rotulo, inicial, obrigatorio), linha, 0);
+    gdFiltros->addWidget(inicial, linha, 1);
+    gdFiltros->addWidget(CriaRotulo(corpo, ate, final, obrigatorio), linha, 2);
+    gdFiltros->addWidget(final, linha, 3);
+    return {inicial, final};
+}
+
+TZNCombo *TFrmRelatorioPadrao::AdicionaEmpresas()
+{
+    auto *cb = new TZNCombo(corpo);
+    cb->setObjectName(QStringLiteral("cbEmpresa"));
+    cb->setMostraCheckbox(true);
+    CarregaEmpresas(cb);
+    cb->setCurrentIndex(-1);
+    const int linha = gdFiltros->rowCount();
+    gdFiltros->addWidget(CriaRotulo(corpo, QStringLiteral("Empresa :"), cb, false), linha, 0);
+    gdFiltros->addWidget(cb, linha, 1, 1, 3);
+    return cb;
 }
 
 QString TFrmRelatorioPadrao::TextoPeriodo(const QString &juncao) const

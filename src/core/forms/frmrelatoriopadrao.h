@@ -9,6 +9,8 @@
 
 #include "core/shell/dialogopadrao.h"
 
+#include <utility>
+
 class QGridLayout;
 class QLabel;
 class QPushButton;
@@ -21,6 +23,7 @@ struct Banda;
 }
 
 class TData;
+class TZNCombo;
 
 class TFrmRelatorioPadrao : public TDialogoPadrao {
     Q_OBJECT
@@ -38,6 +41,11 @@ public:
 
     // "Período :" edInicial "até" edFinal; mandatory ones take part in ConfereFiltros.
     void AdicionaPeriodo(bool obrigatorio);
+    // A period of its own on a new row: `rotulo` first date `ate` second date.
+    std::pair<TData *, TData *> AdicionaPeriodo(const QString &rotulo, const QString &nomeInicial,
+                                                const QString &nomeFinal, const QString &ate, bool obrigatorio);
+    // "Empresa :" with the companies the user may see, none checked.
+    TZNCombo *AdicionaEmpresas();
     // The period as the layouts echo it: the two dates joined by `juncao`.
     QString TextoPeriodo(const QString &juncao = QStringLiteral(" ATÉ ")) const;
     // False (after listing them) when a mandatory filter is empty.

@@ -2,8 +2,7 @@
 
 #include <QDialog>
 #include <QHash>
-
-#include <memory>
+#include <QPointer>
 
 namespace velkor {
 
@@ -20,8 +19,12 @@ void RegistraAcao(const QString &alvo, AcaoMenu acao) { acoes().insert(alvo, std
 void RegistraTela(const QString &alvo, FabricaTela fabrica)
 {
     RegistraAcao(alvo, [fabrica = std::move(fabrica)](QWidget *janela, const QVariant &argumento) {
-        std::unique_ptr<QDialog> tela(fabrica(janela, argumento));
-        if (tela) tela->exec();
+        // exec() itself frees a screen that deletes itself on close (the
+        // report screens); the guard then reads null and nothing is freed twice.
+        QPointer<QDialog> tela = fabrica(janela, argumento);
+        if (!tela) return;
+        tela->exec();
+        delete tela.data();
     });
 }
 

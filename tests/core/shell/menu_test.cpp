@@ -13,6 +13,8 @@
 #include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
 
 using namespace velkor;
 
@@ -358,4 +360,25 @@ TEST_F(Despacho, ArgumentoDoConstrutorEMesmoQueEProduto)
     EXPECT_EQ(chamadas[4].first, QStringLiteral("TFrmRelFechamentoCaixa"));
     for (QWidget *d : donos) EXPECT_EQ(d, &j);
     DefineDm(nullptr);
+}
+
+TEST(MenuPrincipal, TelaQueSeLiberaAoFecharNaoELiberadaDuasVezes)
+{
+    // Screens freed on close (the report screens) and screens that are not:
+    // both closed from inside their modal loop, each freed once.
+    for (const bool liberaAoFechar : {true, false}) {
+        QPointer<QDialog> criada;
+        RegistraTela(QStringLiteral("TFrmTesteFecha"), [&](QWidget *, const QVariant &) {
+            auto *d = new QDialog;
+            d->setAttribute(Qt::WA_DeleteOnClose, liberaAoFechar);
+            criada = d;
+            return d;
+        });
+        QTimer::singleShot(0, [&] {
+            if (criada) criada->close();
+        });
+        EXPECT_TRUE(ExecutaAcao(QStringLiteral("TFrmTesteFecha"), nullptr));
+        EXPECT_TRUE(criada.isNull()) << liberaAoFechar;
+        RemoveAcao(QStringLiteral("TFrmTesteFecha"));
+    }
 }

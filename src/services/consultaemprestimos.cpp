@@ -1,0 +1,134 @@
+#include "services/consultaemprestimos.h"
+
+#include "core/base/locale.h"
+#include "core/base/sessao.h"
+#include "core/database/colunas.h"
+#include "core/database/dm.h"
+#include "core/database/listagem.h"
+
+#include <QSqlQuery>
+
+namespace velkor {
+
+namespace {
+
+// The inner select of both queries: one row per loan item of a member, with
+// the member's company and collector the filters test. Its columns are
+// named so that the outer conditions and orderings need no alias.
+const char *const ColunasEmprestimo =
+    "e.ept_codigo, ep.epr_codigo, e.ept_microlemprestimo, e.ept_dtemprestimo, e.ept_dtdevolucao, e.ept_associado, "
+    "e.ept_dtvencimento, p.pes_fone, p.pes_celular, p.pes_contrato, p.col_codcobrador, p.emp_codigo, ep.pro_codigo";
+const char *const JuncoesEmprestimo =
+    "from emprestimo e "
+    "join pessoa p on p.pes_codigo = e.pes_codigo and p.pes_natureza = 1 "
+    "join emprestimoproduto ep on ep.ept_codigo = e.ept_codigo ";
+
+// Grouped models: the product, the collector (members without one drop out)
+// and the loan's overdue instalments, counted on the day bound first.
+const char *const ColunasEmprestimoAgrupado =
+    ", pr.pro_descricao, c.col_nome, p.pes_nome, "
+    "(select count(*) from recpag r where r.rpg_tipo = 1 and r.rpg_natureza = 20 and r.pes_codigo = p.pes_codigo "
+    "and r.pes_natureza = 1 and r.ept_codigo = e.ept_codigo and r.rpg_dtvencimento < cast(? as date) "
+    "and r.rpg_vlrpendente > 0) as rpg_vencidas, "
+    "p.col_codcobrador || '-' || ep.pro_codigo as agroup, "
+    "p.col_codcobrador || '-' || ep.pro_codigo || '-' || e.ept_codigo as agroup2 ";
+const char *const JuncoesEmprestimoAgrupado =
+    "join produto pr on pr.pro_codigo = ep.pro_codigo "
+    "join colaborador c on c.col_codigo = p.col_codcobrador ";
+
+// The orderings of the grouped models; the product code after its
+// description keeps two products of the same name in groups of their own, and
+// the loan and item codes give equal rows a fixed order.
+QString ordemEmprestimos(const FiltroEmprestimos &f)
+{
+    const bool vencidas = f.ordem == OrdemEmprestimos::Vencidas;
+    switch (f.modelo) {
+    case ModeloEmprestimos::PorCobrador:
+        return vencidas ? QStringLiteral(" order by rpg_vencidas desc, col_codcobrador, pro_codigo, ept_codigo, epr_codigo")
+                        : QStringLiteral(" order by col_codcobrador, pro_descricao, pro_codigo, ept_dtemprestimo, pes_nome, "
+                                         "ept_codigo, epr_codigo");
+    case ModeloEmprestimos::PorEquipamento:
+        return vencidas ? QStringLiteral(" order by pro_descricao, pro_codigo, rpg_vencidas desc, col_nome, ept_codigo, "
+                                         "epr_codigo")
+                        : QStringLiteral(" order by pro_descricao, pro_codigo, col_nome, ept_dtemprestimo, pes_nome, ept_codigo, "
+                                         "epr_codigo");
+    case ModeloEmprestimos::Sintetico:
+        break;
+    }
+    // The plain model: the loans as they were registered, their items in order.
+    return QStringLiteral(" order by ept_codigo, epr_codigo");
+}
+
+}  // namespace
+
+QList<LinhaEmprestimo> EmprestimosDoFiltro(TDm &dm, const FiltroEmprestimos &f)
+{
+    const bool agrupado = f.modelo != ModeloEmprestimos::Sintetico;
+    QVariantList v;
+    QString sql = QStringLiteral("select * from (select ") + QString::fromLatin1(ColunasEmprestimo);
+    if (agrupado) {
+        sql += QString::fromLatin1(ColunasEmprestimoAgrupado);
+        v << f.hoje;
+    }
+    sql += u' ' + QString::fromLatin1(JuncoesEmprestimo);
+    if (agrupado) sql += QString::fromLatin1(JuncoesEmprestimoAgrupado);
+    sql += QStringLiteral("where e.ept_codigo > 0) x where x.ept_codigo > 0");
+
+    const auto marcadas = CodigosDaLista(f.empresas);
+    if (!marcadas) return {};
+    QVariantList empresas = *marcadas;
+    if (empresas.isEmpty()) empresas = CodigosDaLista(sessao().InfoUsuario.Usr_EmpVisualiza).value_or(QVariantList());
+    if (empresas.isEmpty()) return {};
+    sql += QStringLiteral(" and emp_codigo in (") + QStringList(empresas.size(), QStringLiteral("?")).join(u',') + u')';
+    v << empresas;
+    const auto condicao = [&](bool aplica, const char *texto, const QVariant &valor) {
+        if (!aplica) return;
+        sql += QString::fromLatin1(texto);
+        v << valor;
+    };
+    condicao(f.emissaoInicial.isValid(), " and ept_dtemprestimo >= ?", f.emissaoInicial);
+    condicao(f.emissaoFinal.isValid(), " and ept_dtemprestimo <= ?", f.emissaoFinal);
+    condicao(f.vencimentoInicial.isValid(), " and ept_dtvencimento >= ?", f.vencimentoInicial);
+    condicao(f.vencimentoFinal.isValid(), " and ept_dtvencimento <= ?", f.vencimentoFinal);
+    if (f.situacao == SituacaoEmprestimo::Pendente) sql += QStringLiteral(" and ept_dtdevolucao is null");
+    if (f.situacao == SituacaoEmprestimo::Devolvido) sql += QStringLiteral(" and ept_dtdevolucao is not null");
+    condicao(f.cobrador > 0, " and col_codcobrador = ?", f.cobrador);
+    condicao(f.produto > 0, " and pro_codigo = ?", f.produto);
+    sql += ordemEmprestimos(f);
+
+    QList<LinhaEmprestimo> linhas;
+    QSqlQuery q = dm.executa(sql, v, true);
+    while (q.next()) {
+        LinhaEmprestimo l;
+        l.emprestimo = q.value(0).toLongLong();
+        l.responsavel = LeColunaTexto(q.value(2));
+        l.data = q.value(3).toDate();
+        l.devolucao = q.value(4).toDate();
+        l.associado = LeColunaTexto(q.value(5));
+        l.vencimento = q.value(6).toDate();
+        l.fone = LeColunaTexto(q.value(7));
+        l.celular = LeColunaTexto(q.value(8));
+        l.contrato = q.value(9).toLongLong();
+        l.cobrador = q.value(10).toInt();
+        l.empresa = q.value(11).toInt();
+        l.produto = q.value(12).toLongLong();
+        if (agrupado) {
+            l.produtoDescricao = LeColunaTexto(q.value(13));
+            l.cobradorNome = LeColunaTexto(q.value(14));
+            l.membro = LeColunaTexto(q.value(15));
+            l.vencidas = q.value(16).toInt();
+            l.grupo = LeColunaTexto(q.value(17));
+            l.grupoEmprestimo = LeColunaTexto(q.value(18));
+        }
+        linhas << l;
+    }
+    return linhas;
+}
+
+QString TextoPeriodoEmprestimo(const QDate &inicial, const QDate &final)
+{
+    if (!inicial.isValid() && !final.isValid()) return {};
+    return formataData(inicial) + QStringLiteral(" ATÉ ") + formataData(final);
+}
+
+}  // namespace velkor
