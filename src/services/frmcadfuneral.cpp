@@ -21,6 +21,7 @@
 #include "members/buscasassociado.h"
 #include "members/consultasassociado.h"
 #include "members/frmavisoassociado.h"
+#include "services/entradaitens.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -131,23 +132,13 @@ TFrmCadFuneral::TFrmCadFuneral(QWidget *owner) : TFrmCadPadrao(owner)
     // &1 - Itens
     auto *pItens = pagina(pcFuneral, QStringLiteral("&1 - Itens"));
     auto *gi = new QGridLayout(pItens);
-    edProduto = new TCampoConsulta(pItens, QStringLiteral("edProduto"), QStringLiteral("ProdutoServico"), 21);
-    edQtde = CriaEdit(pItens, QStringLiteral("edQtde"));
-    edUnitario = CriaEdit(pItens, QStringLiteral("edUnitario"));
-    edTotalItem = CriaEdit(pItens, QStringLiteral("edTotalItem"));
-    SomenteLeitura(edTotalItem);
-    btAdicionarItem = new QPushButton(QStringLiteral("Adicionar"), pItens);
-    btAdicionarItem->setObjectName(QStringLiteral("btAdicionarItem"));
-    btAdicionarItem->setAutoDefault(false);
-    btAdicionarItem->setEnabled(false);
-    LinhaNaGrade(gi, 0, {{QStringLiteral("Código"), edProduto, 3}, {QStringLiteral("Qtde"), edQtde},
-                         {QStringLiteral("Unitário"), edUnitario}, {QStringLiteral("Total"), edTotalItem}});
-    gi->addWidget(btAdicionarItem, 0, 11);
-    grdItens = CriaGrade(pItens, QStringLiteral("grdItens"),
-                         {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Qtde"),
-                          QStringLiteral("Unitário"), QStringLiteral("Total")},
-                         {60, 300, 80, 100, 100});
-    gi->addWidget(grdItens, 1, 0, 1, 12);
+    const EntradaItens entrada = CriaEntradaItens(pItens, gi, QStringLiteral("ProdutoServico"), 21);
+    edProduto = entrada.produto;
+    edQtde = entrada.qtde;
+    edUnitario = entrada.unitario;
+    edTotalItem = entrada.total;
+    btAdicionarItem = entrada.adicionar;
+    grdItens = entrada.grade;
     edSubtotal = CriaEdit(pItens, QStringLiteral("edSubtotal"));
     edDesconto = CriaEditDecimal(pItens, QStringLiteral("edDesconto"));
     edTotal = CriaEdit(pItens, QStringLiteral("edTotal"));
@@ -363,13 +354,11 @@ void TFrmCadFuneral::ExcluiItem()
 
 void TFrmCadFuneral::mostraItens()
 {
-    grdItens->setRowCount(int(m_itens.size()));
-    for (int i = 0; i < m_itens.size(); ++i) {
-        const ItemFuneral &it = m_itens[i];
-        const QStringList c = {QString::number(it.produto), it.descricao, it.qtde.toBr(), it.unitario.toBr(),
-                               it.total.toBr()};
-        for (int k = 0; k < c.size(); ++k) grdItens->setItem(i, k, CelulaGrade(c[k], k >= 2));
-    }
+    QList<QStringList> linhas;
+    for (const ItemFuneral &it : m_itens)
+        linhas << QStringList{QString::number(it.produto), it.descricao, it.qtde.toBr(), it.unitario.toBr(),
+                              it.total.toBr()};
+    MostraLinhasItens(grdItens, linhas);
     mostraTotais();
 }
 

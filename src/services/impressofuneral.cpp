@@ -1,27 +1,18 @@
 #include "services/impressofuneral.h"
 
-#include "core/base/extenso.h"
 #include "core/base/locale.h"
 #include "core/base/sessao.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/report/dados.h"
+#include "services/impressos.h"
 
 #include <QSqlQuery>
 
 namespace velkor {
 
 namespace {
-
 using namespace relatorio;
-
-Controle &negrito(Controle &c)
-{
-    c.fonte.negrito = true;
-    return c;
-}
-
-
 }  // namespace
 
 QString DataExtensoMinusculo(const QDate &d)
@@ -71,7 +62,7 @@ std::unique_ptr<Relatorio> ContratoFuneral(const ImpressoFuneral &i)
 
     Banda &t = r->titulo;
     t.altura = 118;
-    negrito(t.rotulo(0, 0, l, 7, h.nome)).fonte.tamanho = 13;
+    Negrito(t.rotulo(0, 0, l, 7, h.nome)).fonte.tamanho = 13;
     QString fone = QStringLiteral("Fone: ") + h.fone;
     if (!h.fax.trimmed().isEmpty()) fone += QStringLiteral(" / ") + h.fax;
     t.rotulo(0, 8, l, 5, fone);
@@ -79,8 +70,8 @@ std::unique_ptr<Relatorio> ContratoFuneral(const ImpressoFuneral &i)
              h.endereco + QStringLiteral(", ") + h.numero + QStringLiteral(" - ") + h.bairro + QStringLiteral(" - ") +
                  h.cidade + QStringLiteral(" - ") + h.uf);
     t.rotulo(0, 18, l, 5, QStringLiteral("CNPJ ") + h.cnpj);
-    negrito(t.rotulo(0, 25, l, 7, QStringLiteral("S E R V I Ç O  F U N E R Á R I O "))).alinhamento = Qt::AlignHCenter;
-    negrito(t.rotulo(0, 33, l, 7, QStringLiteral("Contrato de Prestação de Serviços"))).alinhamento = Qt::AlignHCenter;
+    Negrito(t.rotulo(0, 25, l, 7, QStringLiteral("S E R V I Ç O  F U N E R Á R I O "))).alinhamento = Qt::AlignHCenter;
+    Negrito(t.rotulo(0, 33, l, 7, QStringLiteral("Contrato de Prestação de Serviços"))).alinhamento = Qt::AlignHCenter;
     const QString contrato = m.contrato > 0 ? QString::number(m.contrato) : QString();
     const struct {
         double x, y;
@@ -100,15 +91,15 @@ std::unique_ptr<Relatorio> ContratoFuneral(const ImpressoFuneral &i)
         {0, 88, "Local:", f.localSepultamento},
     };
     for (const auto &c : campos) {
-        negrito(t.rotulo(c.x, c.y, 20, 5, QString::fromUtf8(c.rotulo)));
+        Negrito(t.rotulo(c.x, c.y, 20, 5, QString::fromUtf8(c.rotulo)));
         t.rotulo(c.x + 20, c.y, c.x == 0 && c.y != 68 && c.y != 82 ? l - 20 : 40, 5, c.valor);
     }
     t.rotulo(0, 97, l, 5,
              i.empresaCidade + QStringLiteral(" - ") + i.empresaUf + QStringLiteral(" - ") + DataExtensoMinusculo(i.hoje))
         .alinhamento = Qt::AlignRight;
-    negrito(t.rotulo(0, 110, 25, 5, QStringLiteral("QUANT.")));
-    negrito(t.rotulo(25, 110, l - 60, 5, QStringLiteral("SERVIÇOS PRESTADOS")));
-    negrito(t.rotulo(l - 35, 110, 35, 5, QStringLiteral("TOTAL"))).alinhamento = Qt::AlignRight;
+    Negrito(t.rotulo(0, 110, 25, 5, QStringLiteral("QUANT.")));
+    Negrito(t.rotulo(25, 110, l - 60, 5, QStringLiteral("SERVIÇOS PRESTADOS")));
+    Negrito(t.rotulo(l - 35, 110, 35, 5, QStringLiteral("TOTAL"))).alinhamento = Qt::AlignRight;
     t.linha(0, 116, l, 116);
 
     Banda &d = r->detalhe;
@@ -128,11 +119,11 @@ std::unique_ptr<Relatorio> ContratoFuneral(const ImpressoFuneral &i)
         {"SUB-TOTAL R$", f.subtotal}, {"DESCONTO R$", f.desconto}, {"TOTAL R$", f.total}};
     double y = 3;
     for (const auto &[rotulo, valor] : totais) {
-        negrito(s.rotulo(l - 90, y, 50, 5, QString::fromLatin1(rotulo))).alinhamento = Qt::AlignRight;
+        Negrito(s.rotulo(l - 90, y, 50, 5, QString::fromLatin1(rotulo))).alinhamento = Qt::AlignRight;
         s.rotulo(l - 35, y, 35, 5, valor.toBr()).alinhamento = Qt::AlignRight;
         y += 6;
     }
-    negrito(s.rotulo(0, 24, 45, 5, QStringLiteral("Forma de Pagamento ")));
+    Negrito(s.rotulo(0, 24, 45, 5, QStringLiteral("Forma de Pagamento ")));
     s.rotulo(45, 24, 80, 5, QStringLiteral("(   ) À Vista     (   )  À Prazo"));
     s.rotulo(f.formaPgto == 1 ? 70.3 : 45.9, 24, 4, 5, QStringLiteral("X"));
     if (f.formaPgto == 1) s.rotulo(130, 24, 50, 5, QStringLiteral("Parcelas : ") + QString::number(f.parcelas));
@@ -148,11 +139,7 @@ std::unique_ptr<Relatorio> ContratoFuneral(const ImpressoFuneral &i)
 QString TextoPromissoria(const ImpressoFuneral &i, const QDate &vencimento, Money valor)
 {
     const DadosFuneraria &h = i.funeraria;
-    return QStringLiteral("No dia ") + DataExtensoMinusculo(vencimento) +
-           QStringLiteral(" ,  pago por esta única via de nota promissória na praça de ") + h.cidade +
-           QStringLiteral(" - ") + h.uf + QStringLiteral(" a ") + h.nome + QStringLiteral("., inscrito no CNPJ ") +
-           h.cnpj + QStringLiteral(" à sua ordem a quantia de ( ") + ValorExtenso(valor).trimmed() +
-           QStringLiteral(") em moeda corrente deste país.");
+    return TextoNotaPromissoria(DataExtensoMinusculo(vencimento), h.cidade, h.uf, h.nome, h.cnpj, valor);
 }
 
 std::unique_ptr<Relatorio> PromissoriasFuneral(TDm &dm, const ImpressoFuneral &i)
@@ -183,12 +170,12 @@ std::unique_ptr<Relatorio> PromissoriasFuneral(TDm &dm, const ImpressoFuneral &i
     Banda &b = r->detalhe;
     b.altura = 88;
     b.retangulo(0, 0, l, 84, Qt::black);
-    negrito(b.rotulo(4, 3, 60, 7, QStringLiteral("Nota promissória"))).fonte.tamanho = 13;
-    negrito(b.rotulo(70, 4, 10, 5, QStringLiteral("Nº")));
+    Negrito(b.rotulo(4, 3, 60, 7, QStringLiteral("Nota promissória"))).fonte.tamanho = 13;
+    Negrito(b.rotulo(70, 4, 10, 5, QStringLiteral("Nº")));
     b.campo(80, 4, 30, 5, QStringLiteral("NUMERO"));
-    negrito(b.rotulo(115, 4, 15, 5, QStringLiteral("Valor")));
+    Negrito(b.rotulo(115, 4, 15, 5, QStringLiteral("Valor")));
     b.campo(130, 4, l - 134, 5, QStringLiteral("VALOR"));
-    negrito(b.rotulo(4, 12, 25, 5, QStringLiteral("Vencimento")));
+    Negrito(b.rotulo(4, 12, 25, 5, QStringLiteral("Vencimento")));
     b.campo(30, 12, l - 34, 5, QStringLiteral("VENCIMENTO"));
     Controle &texto = b.campo(4, 20, l - 8, 20, QStringLiteral("TEXTO"));
     texto.cresce = true;
@@ -197,7 +184,7 @@ std::unique_ptr<Relatorio> PromissoriasFuneral(TDm &dm, const ImpressoFuneral &i
     const std::pair<const char *, QString> emitente[] = {{"Nome", m.nome}, {"CPF", m.cpf}, {"RG", m.rg}};
     double y = 54;
     for (const auto &[rotulo, valor] : emitente) {
-        negrito(b.rotulo(4, y, 15, 5, QString::fromLatin1(rotulo)));
+        Negrito(b.rotulo(4, y, 15, 5, QString::fromLatin1(rotulo)));
         b.rotulo(20, y, l - 24, 5, valor);
         y += 7;
     }

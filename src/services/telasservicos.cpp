@@ -5,6 +5,7 @@
 #include "core/shell/acoesmenu.h"
 #include "services/frmcadremocao.h"
 #include "services/frmdevolucaoemprestimo.h"
+#include "services/frmemprestimo.h"
 #include "services/frmfuneral.h"
 #include "services/frmfuneraria.h"
 #include "services/frminformarfalecimento.h"
@@ -29,6 +30,8 @@ void RegistraTelasServicos()
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmCadRemocao(dono); });
     RegistraTela(QStringLiteral("TFrmRelRemocoes"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmRelRemocoes(dono); });
+    RegistraAcao(QStringLiteral("TFrmEmprestimo"),
+                 [](QWidget *dono, const QVariant &) { AbreFormulario<TFrmEmprestimo>(dono, 0, 0, 0); });
     // Opened by the loan list for its current loan.
     RegistraTela(QStringLiteral("TFrmLancaFinanceiroEmprestimo"), [](QWidget *dono, const QVariant &a) -> QDialog * {
         const QVariantMap m = a.toMap();

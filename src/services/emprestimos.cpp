@@ -1,0 +1,231 @@
+#include "services/emprestimos.h"
+
+#include "core/base/carimbos.h"
+#include "core/base/locale.h"
+#include "core/base/sessao.h"
+#include "core/base/sqlliterals.h"
+#include "core/database/auditoria.h"
+#include "core/database/colunas.h"
+#include "core/database/dm.h"
+#include "core/database/gravacao.h"
+
+#include <QSqlQuery>
+
+namespace velkor {
+
+namespace {
+
+constexpr int NaturezaEmprestimo = constantes::natureza::Emprestimo;
+
+QVariant textoEmprestimo(const QString &t) { return TextoValor(t, true); }
+QVariant dataEmprestimo(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
+
+void gravaItensEmprestimo(TDm &dm, const DadosEmprestimo &e, bool substitui)
+{
+    if (substitui) dm.executa(QStringLiteral("delete from emprestimoproduto where ept_codigo = ?"), {e.codigo});
+    int linha = 0;
+    for (const auto &i : e.itens)
+        dm.executa(QStringLiteral("insert into emprestimoproduto (ept_codigo, epr_codigo, pro_codigo, epr_qtde, "
+                                  "epr_subtotal, epr_total) values (?, ?, ?, ?, ?, ?)"),
+                   {e.codigo, ++linha, i.produto, i.qtde.toVariant(), i.unitario.toVariant(), i.total.toVariant()});
+}
+
+QList<ItemEmprestimo> itensDoEmprestimo(TDm &dm, qint64 codigo)
+{
+    QList<ItemEmprestimo> r;
+    QSqlQuery q = dm.executa(QStringLiteral("select i.pro_codigo, p.pro_descricao, i.epr_qtde, i.epr_subtotal, "
+                                            "i.epr_total from emprestimoproduto i "
+                                            "left join produto p on (p.pro_codigo = i.pro_codigo) "
+                                            "where i.ept_codigo = ? order by i.epr_codigo"),
+                             {codigo});
+    while (q.next())
+        r << ItemEmprestimo{q.value(0).toLongLong(), LeColunaTexto(q.value(1)),
+                            QuantidadeEmprestimo::fromVariant(q.value(2)), Money::fromVariant(q.value(3)),
+                            Money::fromVariant(q.value(4))};
+    return r;
+}
+
+}  // namespace
+
+Money TotalItemEmprestimo(QuantidadeEmprestimo qtde, Money unitario) { return qtde.times(unitario).to<2>(); }
+
+Money TotalEmprestimo(const QList<ItemEmprestimo> &itens)
+{
+    Money t;
+    for (const auto &i : itens) t += i.total;
+    return t;
+}
+
+QDate VencimentoEmprestimo(const QDate &dia) { return dia.addMonths(3); }
+
+std::optional<Money> PrecoProdutoEmprestimo(TDm &dm, qint64 produto)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select pro_valor from produto where pro_codigo = ? and pro_natureza = 0 "
+                                            "and pro_emprestimo = 1"),
+                             {produto});
+    if (!q.next()) return std::nullopt;
+    return Money::fromVariant(q.value(0));
+}
+
+std::optional<DadosEmprestimo> CarregaEmprestimo(TDm &dm, qint64 codigo)
+{
+    QSqlQuery q = dm.executa(
+        QStringLiteral("select e.pes_codigo, e.dep_codigo, e.ept_associado, e.ept_dtemprestimo, e.ept_dtvencimento, "
+                       "e.ept_vlrtotal, p.pes_contrato, e.ept_hremprestimo, e.ept_microlemprestimo, e.ept_dtdevolucao, "
+                       "e.ept_hrdevolucao, e.ept_obsdevolucao, e.ept_micrologdevolucao, coalesce(e.ept_finalizado,0) "
+                       "from emprestimo e left join pessoa p on (p.pes_codigo = e.pes_codigo and p.pes_natureza = 1) "
+                       "where e.ept_codigo = ?"),
+        {codigo});
+    if (!q.next()) return std::nullopt;
+    DadosEmprestimo e;
+    e.codigo = codigo;
+    e.membro = q.value(0).toLongLong();
+    e.dependente = q.value(1).toInt();
+    e.associado = LeColunaTexto(q.value(2));
+    e.data = q.value(3).toDate();
+    e.vencimento = q.value(4).toDate();
+    e.total = Money::fromVariant(q.value(5));
+    e.contrato = q.value(6).toLongLong();
+    e.hora = LeColunaTexto(q.value(7));
+    e.microlog = LeColunaTexto(q.value(8));
+    e.dtDevolucao = q.value(9).toDate();
+    e.hrDevolucao = LeColunaTexto(q.value(10));
+    e.obsDevolucao = LeColunaTexto(q.value(11));
+    e.micrologDevolucao = LeColunaTexto(q.value(12));
+    e.finalizado = q.value(13).toInt() != 0;
+    q.finish();
+    e.itens = itensDoEmprestimo(dm, codigo);
+    return e;
+}
+
+Desfecho GravaEmprestimo(TDm &dm, ModoCadastro modo, DadosEmprestimo &e)
+{
+    if (!Editando(modo)) return Desfecho::feito();
+    QStringList faltam;
+    if (!e.data.isValid()) faltam << QStringLiteral("Data");
+    if (e.membro <= 0) faltam << QStringLiteral("Contrato");
+    if (!e.vencimento.isValid()) faltam << QStringLiteral("Vencimento");
+    if (!faltam.isEmpty()) return Desfecho::faltam(faltam);
+    // The item table needs a line: refused here rather than failing in the database.
+    if (e.itens.isEmpty()) return Desfecho::recusado(EmprestimoSemItens);
+    if (e.associado.trimmed().isEmpty())
+        return Desfecho::recusado(QStringLiteral("Selecione o associado do empréstimo."));
+
+    DadosEmprestimo g = e;
+    g.total = TotalEmprestimo(g.itens);
+    const Desfecho r = ExecutaGravacao(dm, QStringLiteral("FrmCadEmprestimo"), [&] {
+        const bool altera = modo == ModoCadastro::Alteracao;
+        const QVariantList comuns{g.membro,       qMax(g.dependente, 0), dataEmprestimo(g.data),
+                                  dataEmprestimo(g.vencimento), horaAtual(),        g.total.toVariant(),
+                                  textoEmprestimo(g.associado.left(100))};
+        if (altera) {
+            QVariantList v = comuns;
+            v << g.codigo;
+            const QSqlQuery q = dm.executa(
+                QStringLiteral("update emprestimo set pes_codigo = ?, dep_codigo = ?, ept_dtemprestimo = ?, "
+                               "ept_dtvencimento = ?, ept_hremprestimo = ?, ept_vlrtotal = ?, ept_associado = ? "
+                               "where ept_codigo = ?"),
+                v);
+            if (q.numRowsAffected() == 0) return Desfecho::recusado(QStringLiteral("Empréstimo não encontrado."));
+        } else {
+            g.codigo = dm.GeraCodigo(QStringLiteral("gen_emprestimo"));
+            QVariantList v{g.codigo, sessao().InfoUsuario.Usr_EmpCodigo, UsuarioLog()};
+            v << comuns;
+            dm.executa(QStringLiteral("insert into emprestimo (ept_codigo, emp_codigo, ept_microlemprestimo, pes_codigo, "
+                                      "dep_codigo, ept_dtemprestimo, ept_dtvencimento, ept_hremprestimo, ept_vlrtotal, "
+                                      "ept_associado) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       v);
+        }
+        gravaItensEmprestimo(dm, g, altera);
+        return Desfecho::feito();
+    });
+    if (r.ok()) {
+        e.codigo = g.codigo;
+        e.total = g.total;
+    }
+    return r;
+}
+
+bool EmprestimoPossuiBaixa(TDm &dm, qint64 codigo)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select first 1 1 from recpag where ept_codigo = ? and rpg_tipo = 1 "
+                                            "and coalesce(rpg_vlrpago,0) > 0"),
+                             {codigo});
+    return q.next();
+}
+
+QString TextoExclusaoEmprestimo(const DadosEmprestimo &e)
+{
+    const QString quebra = QStringLiteral("\r\n");
+    QString t = QStringLiteral("PESSOA : ") + e.associado + quebra + QStringLiteral("TOTAL : ") + e.total.toBr() + quebra +
+                QStringLiteral("ITENS DO EMPRÉSTIMO ABAIXO ") + quebra;
+    for (const auto &i : e.itens)
+        t += quebra + QStringLiteral(" > PRODUTO : ") + QString::number(i.produto) + QStringLiteral(" - ") + i.descricao +
+             QStringLiteral(" QTDE: ") + i.qtde.to<0>().toSql() + QStringLiteral(" VALOR: ") + i.unitario.toBr();
+    return t;
+}
+
+Desfecho ExcluiEmprestimo(TDm &dm, qint64 codigo, const QString &tela)
+{
+    OpcoesGravacao o;
+    o.form = FormEmprestimo;
+    o.falha.clear();  // the database's own text
+    // A title paid at this moment holds its row: the delete runs again and reads the payment.
+    return ExecutaGravacaoRepetindo(dm, o, [&] {
+        if (EmprestimoPossuiBaixa(dm, codigo)) return Desfecho::recusado(EmprestimoComBaixa);
+        const auto e = CarregaEmprestimo(dm, codigo);
+        if (!e) return Desfecho::recusado(QStringLiteral("Selecione um empréstimo para excluir."));
+        dm.executa(QStringLiteral("delete from emprestimoproduto where ept_codigo = ?"), {codigo});
+        dm.executa(QStringLiteral("delete from recpag where ept_codigo = ? and rpg_natureza = ?"),
+                   {codigo, NaturezaEmprestimo});
+        const QString ultimo = QStringLiteral("delete from emprestimo where ept_codigo = ?");
+        dm.executa(ultimo, {codigo});
+        GravaLogSql(ultimo, {codigo}, tela);
+        GravaEventoPessoa(QString::number(e->membro), FormEmprestimo, QStringLiteral("EXCLUSÃO DE EMPRÉSTIMO"), false,
+                          QStringLiteral("1"), TextoExclusaoEmprestimo(*e));
+        return Desfecho::feito(ExclusaoEfetuada);
+    });
+}
+
+bool EmprestimoPossuiFinanceiro(TDm &dm, qint64 codigo)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select first 1 1 from recpag where ept_codigo = ? and rpg_tipo = 1"), {codigo});
+    return q.next();
+}
+
+Desfecho GravaEventoFinanceiroEmprestimo(TDm &dm, qint64 membro, const QString &tela)
+{
+    OpcoesGravacao o;
+    o.form = FormEmprestimo;
+    o.falha = QStringLiteral("Erro ao gerar financeiro para o empréstimo.");
+    return ExecutaGravacao(dm, o, [&] {
+        GravaEventoPessoa(QString::number(membro), tela, QStringLiteral("FINANCEIRO"), false, QStringLiteral("0"),
+                          QStringLiteral("GEROU O FINANCEIRO MESMO O SISTEMA AVISANDO QUE JÁ EXISTE"));
+        return Desfecho::feito();
+    });
+}
+
+void GravaEventoPromissoriaEmprestimo(TDm &dm, qint64 membro, qint64 codigo, const QString &tela)
+{
+    OpcoesGravacao o;
+    o.form = FormEmprestimo;
+    ExecutaGravacao(dm, o, [&] {
+        GravaEventoPessoa(QString::number(membro), tela, QStringLiteral("PROMISSÓRIA EMPRÉSTIMO"), false,
+                          QStringLiteral("0"),
+                          QStringLiteral("IMPRESSÃO DE PROMISSÓRIA PARA O EMPRESTIMO COD. ") + QString::number(codigo));
+        return Desfecho::feito();
+    });
+}
+
+QString ConsultaEmprestimos()
+{
+    return QStringLiteral(
+        "select emprestimo.ept_codigo, emprestimo.ept_associado, emprestimo.ept_dtemprestimo, "
+        "emprestimo.ept_microlemprestimo, emprestimo.ept_dtdevolucao, emprestimo.ept_micrologdevolucao, "
+        "emprestimo.ept_vlrtotal, pessoa.pes_contrato, emprestimo.ept_hrdevolucao, emprestimo.ept_obsdevolucao, "
+        "emprestimo.pes_codigo, coalesce(emprestimo.ept_finalizado,0) as ept_finalizado "
+        "from emprestimo inner join pessoa on (pessoa.pes_codigo = emprestimo.pes_codigo and pessoa.pes_natureza = 1) "
+        "where emprestimo.ept_codigo > 0");
+}
+
+}  // namespace velkor

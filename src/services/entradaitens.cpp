@@ -1,0 +1,44 @@
+#include "services/entradaitens.h"
+
+#include "core/components/criacampos.h"
+#include "core/components/funcoescomponentes.h"
+#include "core/components/znedit.h"
+#include "core/components/znstg.h"
+#include "core/forms/campoconsulta.h"
+
+#include <QGridLayout>
+#include <QPushButton>
+
+namespace velkor {
+
+EntradaItens CriaEntradaItens(QWidget *pai, QGridLayout *g, const QString &busca, int tipoF2)
+{
+    EntradaItens e;
+    e.produto = new TCampoConsulta(pai, QStringLiteral("edProduto"), busca, tipoF2);
+    e.qtde = CriaEdit(pai, QStringLiteral("edQtde"));
+    e.unitario = CriaEdit(pai, QStringLiteral("edUnitario"));
+    e.total = CriaEdit(pai, QStringLiteral("edTotalItem"));
+    SomenteLeitura(e.total);
+    e.adicionar = new QPushButton(QStringLiteral("Adicionar"), pai);
+    e.adicionar->setObjectName(QStringLiteral("btAdicionarItem"));
+    e.adicionar->setAutoDefault(false);
+    e.adicionar->setEnabled(false);
+    LinhaNaGrade(g, 0, {{QStringLiteral("Código"), e.produto, 3}, {QStringLiteral("Qtde"), e.qtde},
+                        {QStringLiteral("Unitário"), e.unitario}, {QStringLiteral("Total"), e.total}});
+    g->addWidget(e.adicionar, 0, 11);
+    e.grade = CriaGrade(pai, QStringLiteral("grdItens"),
+                        {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Qtde"),
+                         QStringLiteral("Unitário"), QStringLiteral("Total")},
+                        {60, 300, 80, 100, 100});
+    g->addWidget(e.grade, 1, 0, 1, 12);
+    return e;
+}
+
+void MostraLinhasItens(TZNStg *grade, const QList<QStringList> &linhas)
+{
+    grade->setRowCount(int(linhas.size()));
+    for (int i = 0; i < linhas.size(); ++i)
+        for (int k = 0; k < linhas[i].size(); ++k) grade->setItem(i, k, CelulaGrade(linhas[i][k], k >= 2));
+}
+
+}  // namespace velkor

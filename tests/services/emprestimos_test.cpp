@@ -1,0 +1,263 @@
+// Equipment loans: the return date proposed, the save with its item lines,
+// the delete guarded by paid titles, the events and the printouts' text.
+
+#include "fixtureemprestimo.h"
+
+#include "core/database/firebird.h"
+#include "core/report/destino.h"
+#include "core/report/saida.h"
+#include "services/emprestimos.h"
+#include "services/impressoemprestimo.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace velkor::teste {
+namespace {
+
+using Emprestimos = FixtureEmprestimo;
+
+TEST_F(Emprestimos, VencimentoProposto)
+{
+    const std::pair<QDate, QDate> casos[] = {
+        {QDate(2026, 11, 30), QDate(2027, 2, 28)},  // the day clamped
+        {QDate(2027, 11, 30), QDate(2028, 2, 29)},  // leap year
+        {QDate(2026, 11, 29), QDate(2027, 2, 28)},
+        {QDate(2026, 5, 31), QDate(2026, 8, 31)},
+        {QDate(2026, 3, 31), QDate(2026, 6, 30)},
+        {QDate(2026, 1, 15), QDate(2026, 4, 15)},
+        {QDate(2026, 10, 10), QDate(2027, 1, 10)},  // across the year
+    };
+    for (const auto &[dia, esperado] : casos)
+        EXPECT_EQ(VencimentoEmprestimo(dia), esperado) << dia.toString(Qt::ISODate).toStdString();
+}
+
+TEST_F(Emprestimos, ProdutoLiberadoParaEmprestimo)
+{
+    executa("insert into produto (pro_codigo, pro_descricao, pro_valor, pro_natureza, pro_emprestimo) "
+            "values (12, 'SERVICO', 10, 1, 1)");
+    EXPECT_EQ(PrecoProdutoEmprestimo(dm(), 11), br("35,50"));
+    EXPECT_FALSE(PrecoProdutoEmprestimo(dm(), 1)) << "a product not marked for loans";
+    EXPECT_FALSE(PrecoProdutoEmprestimo(dm(), 12)) << "a service";
+    EXPECT_FALSE(PrecoProdutoEmprestimo(dm(), 99));
+    EXPECT_EQ(TotalItemEmprestimo(*QuantidadeEmprestimo::fromBr(u"1,5"), br("35,55")), br("53,33"));
+}
+
+TEST_F(Emprestimos, InclusaoDoTitularEAlteracaoParaDependente)
+{
+    DadosEmprestimo e = emprestimo();
+    e.total = Money();  // the total is the items', whatever the screen had
+    ASSERT_TRUE(GravaEmprestimo(dm(), ModoCadastro::Inclusao, e).ok()) << logErro().toStdString();
+    ASSERT_GT(e.codigo, 0);
+    EXPECT_EQ(e.total, br("221,00"));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from emprestimo where ept_codigo = ? and emp_codigo = 1 and "
+                                   "pes_codigo = 500 and dep_codigo = 0 and ept_dtemprestimo = '2026-11-30' and "
+                                   "ept_dtvencimento = '2027-02-28' and ept_vlrtotal = 221 and "
+                                   "ept_associado = 'JOSE DA SILVA' and ept_microlemprestimo = '3 - ATENDENTE' and "
+                                   "char_length(ept_hremprestimo) = 5 and coalesce(ept_finalizado,0) = 0"),
+                    {e.codigo}),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from emprestimoproduto where ept_codigo = ? and "
+                                   "((epr_codigo = 1 and pro_codigo = 10 and epr_qtde = 1 and epr_subtotal = 150 and "
+                                   "epr_total = 150) or (epr_codigo = 2 and pro_codigo = 11 and epr_qtde = 2 and "
+                                   "epr_subtotal = 35.5 and epr_total = 71))"),
+                    {e.codigo}),
+              2);
+
+    // The holder's loan read back keeps dependant 0.
+    auto lido = CarregaEmprestimo(dm(), e.codigo);
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(lido->dependente, 0);
+    EXPECT_EQ(lido->contrato, Contrato);
+    ASSERT_EQ(lido->itens.size(), 2);
+    EXPECT_EQ(lido->itens[1].descricao, QStringLiteral("MULETA"));
+    EXPECT_EQ(lido->itens[1].qtde, QuantidadeEmprestimo::fromInt(2));
+
+    // Altered to a dependant with one item: the lines replaced, the stamp kept.
+    sessao().InfoUsuario.Usr_Codigo = 4;
+    sessao().InfoUsuario.Usr_Nome = QStringLiteral("OUTRO");
+    lido->dependente = 2;
+    lido->associado = QStringLiteral("PEDRO DA SILVA");
+    lido->itens = {item(11, "MULETA", 3, "30,00")};
+    ASSERT_TRUE(GravaEmprestimo(dm(), ModoCadastro::Alteracao, *lido).ok()) << logErro().toStdString();
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from emprestimo where ept_codigo = ? and dep_codigo = 2 and "
+                                   "ept_associado = 'PEDRO DA SILVA' and ept_vlrtotal = 90 and "
+                                   "ept_microlemprestimo = '3 - ATENDENTE'"),
+                    {e.codigo}),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from emprestimoproduto where ept_codigo = ?"), {e.codigo}), 1);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from emprestimoproduto where ept_codigo = ? and epr_codigo = 1 "
+                                   "and pro_codigo = 11 and epr_qtde = 3 and epr_total = 90"),
+                    {e.codigo}),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from emprestimo")), 1);
+}
+
+TEST_F(Emprestimos, GravacaoRecusadaNaoEscreveNada)
+{
+    DadosEmprestimo sem = emprestimo();
+    sem.itens.clear();
+    Desfecho d = GravaEmprestimo(dm(), ModoCadastro::Inclusao, sem);
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(d.texto, EmprestimoSemItens);
+
+    DadosEmprestimo faltando = emprestimo();
+    faltando.membro = 0;
+    faltando.vencimento = {};
+    d = GravaEmprestimo(dm(), ModoCadastro::Inclusao, faltando);
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(d.campos, (QStringList{QStringLiteral("Contrato"), QStringLiteral("Vencimento")}));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from emprestimo")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select gen_id(gen_emprestimo, 0) from rdb$database")), 0) << "no code drawn";
+
+    // An alteration emptied of items keeps the stored lines.
+    const qint64 codigo = grava(emprestimo());
+    auto lido = CarregaEmprestimo(dm(), codigo);
+    lido->itens.clear();
+    EXPECT_TRUE(GravaEmprestimo(dm(), ModoCadastro::Alteracao, *lido).recusou());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from emprestimoproduto where ept_codigo = ?"), {codigo}), 2);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from emprestimo where ept_vlrtotal = 221")), 1);
+}
+
+TEST_F(Emprestimos, ExclusaoLevaTitulosEItensComEvento)
+{
+    const qint64 codigo = grava(emprestimo());
+    const qint64 outro = grava(emprestimo());
+    titulo(codigo, 1, false);
+    titulo(codigo, 2, false);
+    dm().executa(QStringLiteral("insert into rpgctcusto (ctc_codigo, rpg_codigo, rpg_parcela, rpc_valor) "
+                                "values (1, 900, 1, 50)"));
+    ASSERT_FALSE(EmprestimoPossuiBaixa(dm(), codigo));
+    const Desfecho d = ExcluiEmprestimo(dm(), codigo, QStringLiteral("Empréstimo"));
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString() << logErro().toStdString();
+    EXPECT_EQ(d.texto, ExclusaoEfetuada);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from emprestimo where ept_codigo = ?"), {codigo}), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from emprestimoproduto where ept_codigo = ?"), {codigo}), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where ept_codigo = ?"), {codigo}), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from rpgctcusto")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from emprestimoproduto where ept_codigo = ?"), {outro}), 2);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from logsql where log_acao = 'D' and log_tela = 'Empréstimo' "
+                                   "and log_sql containing 'delete from emprestimo where'")),
+              1);
+    const QString texto = campo(QStringLiteral("select pev_texto from pessoaevento where pes_codigo = 500 and "
+                                               "pev_evento = 'EXCLUSÃO DE EMPRÉSTIMO' and pev_mostratelacad = 1 and "
+                                               "pev_tela = 'FrmEmprestimo'"))
+                              .toString();
+    EXPECT_EQ(texto, QStringLiteral("PESSOA : JOSE DA SILVA\r\nTOTAL : 221,00\r\nITENS DO EMPRÉSTIMO ABAIXO \r\n"
+                                    "\r\n > PRODUTO : 10 - CADEIRA DE RODAS QTDE: 1 VALOR: 150,00"
+                                    "\r\n > PRODUTO : 11 - MULETA QTDE: 2 VALOR: 35,50"));
+}
+
+TEST_F(Emprestimos, ExclusaoRecusadaComParcelaBaixada)
+{
+    const qint64 codigo = grava(emprestimo());
+    titulo(codigo, 1, false);
+    titulo(codigo, 2, true);
+    Desfecho d = ExcluiEmprestimo(dm(), codigo, QStringLiteral("Empréstimo"));
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(d.texto, EmprestimoComBaixa);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where ept_codigo = ?"), {codigo}), 2);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from emprestimoproduto where ept_codigo = ?"), {codigo}), 2);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), 0);
+
+    // Paid after the list's own check: the delete reads it again inside its transaction.
+    const qint64 segundo = grava(emprestimo());
+    dm().executa(QStringLiteral("update recpag set ept_codigo = ? where rpg_parcela = 1"), {segundo});
+    ASSERT_FALSE(EmprestimoPossuiBaixa(dm(), segundo));
+    paga(900, 1);
+    d = ExcluiEmprestimo(dm(), segundo, QStringLiteral("Empréstimo"));
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from emprestimo")), 2);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from logsql")), 0);
+}
+
+TEST_F(Emprestimos, ExclusaoEnquantoOutraEstacaoBaixaOTitulo)
+{
+    const qint64 codigo = grava(emprestimo());
+    titulo(codigo, 1, false);
+    // Another workstation is settling the title and has not committed yet.
+    firebird::defineEsperaBloqueio(0);
+    auto outra = banco().outraConexao();
+    outra->IniciaTransacao();
+    outra->executa(QStringLiteral("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, "
+                                  "bxa_dtbaixa) values (gen_id(gen_Baixa,1), 900, 1, -1, 50, current_date)"));
+    Desfecho d = ExcluiEmprestimo(dm(), codigo, QStringLiteral("Empréstimo"));
+    EXPECT_FALSE(d.ok()) << "the title it holds is not deleted under it";
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from emprestimo where ept_codigo = ?"), {codigo}), 1);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from emprestimoproduto where ept_codigo = ?"), {codigo}), 2);
+    outra->ConfirmaTransacao();
+
+    // Once the settlement is in, the delete reads it and refuses.
+    d = ExcluiEmprestimo(dm(), codigo, QStringLiteral("Empréstimo"));
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(d.texto, EmprestimoComBaixa);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where ept_codigo = ?"), {codigo}), 1);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), 0);
+}
+
+TEST_F(Emprestimos, EventosDoFinanceiroEDaPromissoria)
+{
+    const qint64 codigo = grava(emprestimo());
+    EXPECT_FALSE(EmprestimoPossuiFinanceiro(dm(), codigo));
+    titulo(codigo, 1, false);
+    EXPECT_TRUE(EmprestimoPossuiFinanceiro(dm(), codigo));
+    ASSERT_TRUE(GravaEventoFinanceiroEmprestimo(dm(), Membro, QStringLiteral("FrmEmprestimo")).ok());
+    GravaEventoPromissoriaEmprestimo(dm(), Membro, codigo, QStringLiteral("FrmEmprestimo"));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento where pes_codigo = 500 and pev_evento = "
+                                   "'FINANCEIRO' and pev_mostratelacad = 0 and pev_texto = 'GEROU O FINANCEIRO MESMO "
+                                   "O SISTEMA AVISANDO QUE JÁ EXISTE' and pev_tela = 'FrmEmprestimo'")),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento where pev_evento = 'PROMISSÓRIA EMPRÉSTIMO' and "
+                                   "pev_mostratelacad = 0 and pev_texto = ?"),
+                    {QStringLiteral("IMPRESSÃO DE PROMISSÓRIA PARA O EMPRESTIMO COD. ") + QString::number(codigo)}),
+              1);
+}
+
+QString textoPdf(const relatorio::Documento &doc)
+{
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("impresso.pdf"));
+    relatorio::salvaPdf(doc, pdf);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+TEST_F(Emprestimos, PromissoriaEComprovanteDeDevolucao)
+{
+    auto &emp = sessao().InfoEmp;
+    emp.Emp_Razao = QStringLiteral("ASSISTENCIA LTDA");
+    emp.Emp_cnpj = QStringLiteral("12.345.678/0001-90");
+    emp.Emp_Cidade = QStringLiteral("MARINGA");
+    emp.Emp_UF = QStringLiteral("PR");
+    const qint64 codigo = grava(emprestimo());
+    auto dados = CarregaImpressoEmprestimo(dm(), codigo);
+    ASSERT_TRUE(dados);
+    const QString nota = textoPdf(PromissoriaEmprestimo(*dados)->gera());
+    for (const QString &esperado :
+         {QStringLiteral("Nota promissória"), QStringLiteral("221,00"), QStringLiteral("28/02/2027"),
+          QStringLiteral("30/11/2026"), QStringLiteral("JOSE DA SILVA"), QString::number(codigo),
+          QStringLiteral("No dia 28/02/2027 , pago por esta única via de nota promissória na praça de MARINGA - PR a "
+                         "ASSISTENCIA LTDA., inscrito no CNPJ 12.345.678/0001-90 à sua ordem a quantia de ( duzentos e "
+                         "vinte e um reais) em moeda corrente deste país.")})
+        EXPECT_TRUE(nota.contains(esperado)) << esperado.toStdString() << "\n" << nota.toStdString();
+    EXPECT_EQ(nota.count(QStringLiteral("Nota promissória")), 1) << "one note for the total";
+
+    // No receipt before the return.
+    EXPECT_FALSE(ComprovanteDevolucao(*dados));
+    dm().executa(QStringLiteral("update emprestimo set ept_dtdevolucao = '2026-12-10', ept_hrdevolucao = '14:30', "
+                                "ept_finalizado = 1, ept_micrologdevolucao = '7 - CAIXA' where ept_codigo = ?"),
+                 {codigo});
+    dados = CarregaImpressoEmprestimo(dm(), codigo);
+    const QString recibo = textoPdf(ComprovanteDevolucao(*dados)->gera());
+    for (const char *esperado : {"ASSISTENCIA LTDA", "Comprovante de devolução de empréstimo", "Dt.Devolução",
+                                 "10/12/2026", "Hr.Devolução", "14:30", "Contrato", "1500", "Equipamento",
+                                 "CADEIRA DE RODAS", "MULETA", "7 - CAIXA"})
+        EXPECT_TRUE(recibo.contains(QString::fromUtf8(esperado))) << esperado << "\n" << recibo.toStdString();
+}
+
+}  // namespace
+}  // namespace velkor::teste
