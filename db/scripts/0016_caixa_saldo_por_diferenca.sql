@@ -73,19 +73,13 @@ begin
     execute procedure caixa_recalcula(new.cai_codigo);
 end^
 
-set term ; ^
-
 -- Parte de um saldo certo em todos os caixas que já existem.
-update caixa c
-   set cai_saldo =
-         coalesce((select sum(b.bcx_debcred)
-                     from bancocaixa b
-                    where b.cai_codigo = c.cai_codigo
-                      and b.cta_codigo = (select col.cta_codigo
-                                            from colaborador col
-                                           where col.col_codigo = c.col_codigo)), 0),
-       cai_transfcheque =
-         coalesce((select sum(b.bcx_valor)
-                     from bancocaixa b
-                    where b.cai_codigo = c.cai_codigo
-                      and b.bcx_tipo = 6), 0);
+execute block
+as
+  declare variable v_caixa integer;
+begin
+  for select cai_codigo from caixa into :v_caixa do
+    execute procedure caixa_recalcula(v_caixa);
+end^
+
+set term ; ^
