@@ -40,14 +40,12 @@ QList<ItemEmprestimo> itensDoEmprestimo(TDm &dm, qint64 codigo)
                              {codigo});
     while (q.next())
         r << ItemEmprestimo{q.value(0).toLongLong(), LeColunaTexto(q.value(1)),
-                            QuantidadeEmprestimo::fromVariant(q.value(2)), Money::fromVariant(q.value(3)),
+                            Quantidade::fromVariant(q.value(2)), Money::fromVariant(q.value(3)),
                             Money::fromVariant(q.value(4))};
     return r;
 }
 
 }  // namespace
-
-Money TotalItemEmprestimo(QuantidadeEmprestimo qtde, Money unitario) { return qtde.times(unitario).to<2>(); }
 
 Money TotalEmprestimo(const QList<ItemEmprestimo> &itens)
 {

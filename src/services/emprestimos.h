@@ -8,6 +8,7 @@
 #include "core/base/modocadastro.h"
 #include "core/base/money.h"
 #include "core/database/rotinasbanco.h"
+#include "services/itensservico.h"
 
 #include <QDate>
 #include <QList>
@@ -22,19 +23,14 @@ class TDm;
 // The loan list's name: the events it writes carry it.
 inline const QString FormEmprestimo = QStringLiteral("FrmEmprestimo");
 
-// Quantities as the item table keeps them.
-using QuantidadeEmprestimo = Decimal<3>;
-
 struct ItemEmprestimo {
     qint64 produto = 0;
     QString descricao;
-    QuantidadeEmprestimo qtde;
+    Quantidade qtde;
     Money unitario;
     Money total;
 };
 
-// Quantity x unit price, rounded to cents.
-Money TotalItemEmprestimo(QuantidadeEmprestimo qtde, Money unitario);
 Money TotalEmprestimo(const QList<ItemEmprestimo> &itens);
 // The return date proposed for a loan of that day: three calendar months
 // later, the day clamped to the month's last (30/11 -> 28/02 or 29/02).

@@ -25,11 +25,8 @@ namespace velkor {
 
 namespace {
 
-QuantidadeEmprestimo quantidadeItem(const QLineEdit *e)
-{
-    return QuantidadeEmprestimo::fromBr(e->text().trimmed()).value_or(QuantidadeEmprestimo());
-}
-Money precoItem(const QLineEdit *e) { return Money::fromBr(e->text().trimmed()).value_or(Money()); }
+Quantidade quantidadeItem(const QWidget *e) { return LeDecimal<3>(e); }
+Money precoItem(const QWidget *e) { return LeValor(e); }
 
 }  // namespace
 
@@ -90,7 +87,7 @@ TFrmCadEmprestimo::TFrmCadEmprestimo(QWidget *owner) : TFrmCadPadrao(owner)
 
 void TFrmCadEmprestimo::limpaEntrada()
 {
-    edQtde->setText(QuantidadeEmprestimo::fromInt(1).toBr());
+    edQtde->setText(Quantidade::fromInt(1).toBr());
     edUnitario->setText(Money().toBr());
     edTotalItem->setText(Money().toBr());
     edProduto->limpa();
@@ -122,15 +119,15 @@ void TFrmCadEmprestimo::edProdutoExit()
 
 void TFrmCadEmprestimo::RecalculaItem()
 {
-    edTotalItem->setText(TotalItemEmprestimo(quantidadeItem(edQtde), precoItem(edUnitario)).toBr());
-    btAdicionar->setEnabled(!edProduto->edDescricao->text().isEmpty() && quantidadeItem(edQtde) > QuantidadeEmprestimo());
+    edTotalItem->setText(TotalItem(quantidadeItem(edQtde), precoItem(edUnitario)).toBr());
+    btAdicionar->setEnabled(!edProduto->edDescricao->text().isEmpty() && quantidadeItem(edQtde) > Quantidade());
 }
 
 void TFrmCadEmprestimo::btAdicionarClick()
 {
-    if (edProduto->edDescricao->text().isEmpty() || quantidadeItem(edQtde) <= QuantidadeEmprestimo()) return;
+    if (edProduto->edDescricao->text().isEmpty() || quantidadeItem(edQtde) <= Quantidade()) return;
     const ItemEmprestimo item{edProduto->codigo(), edProduto->edDescricao->text(), quantidadeItem(edQtde),
-                              precoItem(edUnitario), TotalItemEmprestimo(quantidadeItem(edQtde), precoItem(edUnitario))};
+                              precoItem(edUnitario), TotalItem(quantidadeItem(edQtde), precoItem(edUnitario))};
     if (m_linhaAlterada >= 0 && m_linhaAlterada < m_itens.size())
         m_itens[m_linhaAlterada] = item;
     else

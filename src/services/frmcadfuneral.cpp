@@ -45,8 +45,8 @@ QWidget *pagina(QTabWidget *abas, const QString &titulo)
     return p;
 }
 
-Quantidade quantidade(const QLineEdit *e) { return Quantidade::fromBr(e->text().trimmed()).value_or(Quantidade()); }
-PrecoUnitario preco(const QLineEdit *e) { return PrecoUnitario::fromBr(e->text().trimmed()).value_or(PrecoUnitario()); }
+Quantidade quantidade(const QWidget *e) { return LeDecimal<3>(e); }
+PrecoUnitario preco(const QWidget *e) { return LeDecimal<3>(e); }
 
 }  // namespace
 

@@ -91,8 +91,6 @@ QString motivoTituloPreso(TDm &dm, qint64 serie, const QString &pago)
 
 }  // namespace
 
-Money TotalItem(Quantidade qtde, PrecoUnitario unitario) { return qtde.times(unitario).to<2>(); }
-
 PrecoUnitario PrecoProduto(TDm &dm, qint64 produto)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select pro_valor from produto where pro_codigo = ?"), {produto});

@@ -9,6 +9,7 @@
 #include "core/base/money.h"
 #include "core/database/linhas.h"
 #include "core/database/rotinasbanco.h"
+#include "services/itensservico.h"
 #include "services/parcelamento.h"
 
 #include <QDate>
@@ -21,7 +22,6 @@ namespace velkor {
 
 class TDm;
 
-using Quantidade = Decimal<3>;
 using PrecoUnitario = Decimal<3>;
 
 struct ItemFuneral {
@@ -32,8 +32,6 @@ struct ItemFuneral {
     Money total;
 };
 
-// Quantity x unit price, rounded to cents.
-Money TotalItem(Quantidade qtde, PrecoUnitario unitario);
 // The product's price (pro_valor); zero when it is missing.
 PrecoUnitario PrecoProduto(TDm &dm, qint64 produto);
 

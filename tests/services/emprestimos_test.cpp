@@ -42,7 +42,7 @@ TEST_F(Emprestimos, ProdutoLiberadoParaEmprestimo)
     EXPECT_FALSE(PrecoProdutoEmprestimo(dm(), 1)) << "a product not marked for loans";
     EXPECT_FALSE(PrecoProdutoEmprestimo(dm(), 12)) << "a service";
     EXPECT_FALSE(PrecoProdutoEmprestimo(dm(), 99));
-    EXPECT_EQ(TotalItemEmprestimo(*QuantidadeEmprestimo::fromBr(u"1,5"), br("35,55")), br("53,33"));
+    EXPECT_EQ(TotalItem(*Quantidade::fromBr(u"1,5"), br("35,55")), br("53,33"));
 }
 
 TEST_F(Emprestimos, InclusaoDoTitularEAlteracaoParaDependente)
@@ -73,7 +73,7 @@ TEST_F(Emprestimos, InclusaoDoTitularEAlteracaoParaDependente)
     EXPECT_EQ(lido->contrato, Contrato);
     ASSERT_EQ(lido->itens.size(), 2);
     EXPECT_EQ(lido->itens[1].descricao, QStringLiteral("MULETA"));
-    EXPECT_EQ(lido->itens[1].qtde, QuantidadeEmprestimo::fromInt(2));
+    EXPECT_EQ(lido->itens[1].qtde, Quantidade::fromInt(2));
 
     // Altered to a dependant with one item: the lines replaced, the stamp kept.
     sessao().InfoUsuario.Usr_Codigo = 4;

@@ -22,9 +22,9 @@ protected:
 
     static ItemEmprestimo item(qint64 produto, const char *descricao, int qtde, const char *unitario)
     {
-        const auto q = QuantidadeEmprestimo::fromInt(qtde);
+        const auto q = Quantidade::fromInt(qtde);
         const Money u = br(unitario);
-        return {produto, QString::fromUtf8(descricao), q, u, TotalItemEmprestimo(q, u)};
+        return {produto, QString::fromUtf8(descricao), q, u, TotalItem(q, u)};
     }
 
     // A loan to the holder: a wheelchair and two crutches (221,00).

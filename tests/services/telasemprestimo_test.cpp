@@ -187,7 +187,7 @@ TEST_F(TelasEmprestimo, CadastroDigitadoLinhaALinha)
     EXPECT_EQ(tela.edQtde->text(), QStringLiteral("2,000"));
     tela.btAdicionarClick();
     ASSERT_EQ(tela.itens().size(), 2);
-    EXPECT_EQ(tela.itens()[1].qtde, QuantidadeEmprestimo::fromInt(2));
+    EXPECT_EQ(tela.itens()[1].qtde, Quantidade::fromInt(2));
     EXPECT_EQ(tela.edTotal->text(), QStringLiteral("221,00"));
     // Changed, it replaces its own line.
     tela.grdItensDblClick(0);

@@ -59,7 +59,7 @@ void MostraNumero(QWidget *c, qint64 numero)
     }
 }
 
-Money LeValor(const QWidget *c) { return Money::fromBr(LeTexto(c).trimmed()).value_or(Money{}); }
+Money LeValor(const QWidget *c) { return LeDecimal<2>(c); }
 
 void MostraValor(QWidget *c, const Money &valor) { MostraTexto(c, valor.toBr()); }
 

@@ -24,6 +24,12 @@ void MostraTexto(QWidget *controle, const QString &texto);
 qint64 LeNumero(const QWidget *controle);
 void MostraNumero(QWidget *controle, qint64 numero);
 Money LeValor(const QWidget *controle);
+// An amount of any scale typed in pt-BR form (quantities, unit prices); zero when not a number.
+template <int Escala>
+Decimal<Escala> LeDecimal(const QWidget *controle)
+{
+    return Decimal<Escala>::fromBr(LeTexto(controle).trimmed()).value_or(Decimal<Escala>{});
+}
 void MostraValor(QWidget *controle, const Money &valor);
 QDate LeData(const QWidget *controle);
 void MostraData(QWidget *controle, const QDate &data);
