@@ -2,6 +2,7 @@
 // typed line by line, and the list's actions with the dialogs they open by
 // name replaced by fakes that keep what they were given.
 
+#include "docxteste.h"
 #include "fixtureemprestimo.h"
 
 #include "core/base/programa.h"
@@ -413,6 +414,28 @@ TEST_F(TelasEmprestimo, ContratoModeloDoisSemOArquivo)
     lista.btAux1->click();
     EXPECT_TRUE(houveMensagem(QStringLiteral("O arquivo contrato_emprestimo.docx não é um documento do Word")));
     EXPECT_TRUE(abertos.isEmpty());
+}
+
+TEST_F(TelasEmprestimo, ContratoGeradoEAbertoNoProgramaDaMesa)
+{
+    const qint64 codigo = grava(emprestimo());
+    QTemporaryDir pasta, dados;
+    DefinePastaPrograma(pasta.path());
+    const QByteArray xdg = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dados.path()));
+    criaDocx(pasta.filePath(ModeloContratoEmprestimo),
+             {{QStringLiteral("word/document.xml"), Corpo.arg(QStringLiteral("<w:p><w:r><w:t>@nome</w:t></w:r></w:p>"))}});
+    TFrmEmprestimo lista(nullptr);
+    mostra(lista, codigo);
+
+    lista.btAux1->click();
+    const QString documento = QDir(PastaContratosEmprestimo()).filePath(QString::number(codigo) + ".docx");
+    if (xdg.isEmpty()) qunsetenv("XDG_DATA_HOME");
+    else qputenv("XDG_DATA_HOME", xdg);
+    EXPECT_TRUE(documento.startsWith(dados.path()));
+    EXPECT_TRUE(QFile::exists(documento));
+    EXPECT_EQ(abertos, QList<QUrl>{QUrl::fromLocalFile(documento)});
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento where pev_evento = 'CONTRATO EMPRÉSTIMO'")), 1);
 }
 
 }  // namespace
