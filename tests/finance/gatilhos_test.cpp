@@ -4,7 +4,11 @@
 
 #include "bancoteste.h"
 
+#include "core/database/firebird.h"
+#include "core/database/migracao.h"
 #include "core/database/sqlcompartilhada.h"
+
+#include <QTemporaryDir>
 
 using namespace velkor;
 using velkor::teste::ComBanco;
@@ -246,4 +250,39 @@ TEST_F(Gatilhos, SaldoDoCaixaSegueOsLancamentos)
         EXPECT_EQ(saldo(1), std::pair(m(p.saldo1), m(p.transf1))) << "step " << i;
         EXPECT_EQ(saldo(2), std::pair(m(p.saldo2), m(p.transf2))) << "step " << i;
     }
+}
+
+// An office database of the schema before the desk balance went by
+// difference: upgrading it leaves every desk with the sum of its movements,
+// whatever it held before.
+TEST(GatilhosAtualizacao, AtualizacaoRefazOSaldoDosCaixasExistentes)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("ANTIGO.FDB"));
+    firebird::criaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+    TDm dm(QStringLiteral("antigo"));
+    dm.ConectaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+    QList<ScriptBanco> anteriores, todos = ScriptsDoPrograma();
+    for (const ScriptBanco &s : todos)
+        if (s.numero < 16) anteriores << s;
+    ASSERT_TRUE(AplicaScripts(dm, anteriores).ok());
+    {
+        Transacao t(dm);
+        dm.executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, cta_codigo) values (3, 'CAIXA', 7)"));
+        dm.executa(QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura) "
+                                  "values (1, 3, '2026-03-02', '08:00')"));
+        const QString lanca = QStringLiteral("insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bcx_natureza, "
+                                             "bcx_tipo, bcx_valor) values (?, 7, 1, ?, ?, ?)");
+        dm.executa(lanca, {1, QStringLiteral("C"), 1, m("100,00").toVariant()});
+        dm.executa(lanca, {2, QStringLiteral("D"), 6, m("30,00").toVariant()});
+        // Left stale: the owner's account changed after the last movement.
+        dm.executa(QStringLiteral("update caixa set cai_saldo = 999, cai_transfcheque = 1 where cai_codigo = 1"));
+        t.confirma();
+    }
+    const ResultadoMigracao r = AplicaScripts(dm, todos);
+    ASSERT_TRUE(r.ok()) << r.erro.toStdString();
+    QSqlQuery q = dm.executa(QStringLiteral("select cai_saldo, cai_transfcheque from caixa where cai_codigo = 1"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(Money::fromVariant(q.value(0)), m("70,00"));
+    EXPECT_EQ(Money::fromVariant(q.value(1)), m("30,00"));
 }
