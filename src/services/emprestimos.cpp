@@ -3,11 +3,11 @@
 #include "core/base/carimbos.h"
 #include "core/base/locale.h"
 #include "core/base/sessao.h"
-#include "core/base/sqlliterals.h"
 #include "core/database/auditoria.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
+#include "members/valoressql.h"
 
 #include <QSqlQuery>
 
@@ -16,9 +16,6 @@ namespace velkor {
 namespace {
 
 constexpr int NaturezaEmprestimo = constantes::natureza::Emprestimo;
-
-QVariant textoEmprestimo(const QString &t) { return TextoValor(t, true); }
-QVariant dataEmprestimo(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
 
 void gravaItensEmprestimo(TDm &dm, const DadosEmprestimo &e, bool substitui)
 {
@@ -113,9 +110,9 @@ Desfecho GravaEmprestimo(TDm &dm, ModoCadastro modo, DadosEmprestimo &e)
     g.total = TotalEmprestimo(g.itens);
     const Desfecho r = ExecutaGravacao(dm, QStringLiteral("FrmCadEmprestimo"), [&] {
         const bool altera = modo == ModoCadastro::Alteracao;
-        const QVariantList comuns{g.membro,       qMax(g.dependente, 0), dataEmprestimo(g.data),
-                                  dataEmprestimo(g.vencimento), horaAtual(),        g.total.toVariant(),
-                                  textoEmprestimo(g.associado.left(100))};
+        const QVariantList comuns{g.membro,       qMax(g.dependente, 0), sqlvalor::data(g.data),
+                                  sqlvalor::data(g.vencimento), horaAtual(),        g.total.toVariant(),
+                                  sqlvalor::texto(g.associado.left(100))};
         if (altera) {
             QVariantList v = comuns;
             v << g.codigo;

@@ -2,7 +2,6 @@
 
 #include "core/base/locale.h"
 #include "core/base/sessao.h"
-#include "core/base/sqlliterals.h"
 #include "core/base/textos.h"
 #include "core/base/validacoes.h"
 #include "core/database/auditoria.h"
@@ -10,6 +9,7 @@
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "core/database/linhas.h"
+#include "members/valoressql.h"
 
 #include <QSqlQuery>
 
@@ -20,11 +20,11 @@ namespace {
 constexpr int OrigemFuneral = constantes::origem::ReceberDigitadoFuneral;
 constexpr int NaturezaFuneral = constantes::natureza::Digitado;
 
-QVariant texto(const QString &t) { return TextoValor(t, true); }
-QVariant maiusculo(const QString &t) { return TextoValor(t.toUpper(), true); }
-QVariant data(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
-QVariant codigoOuNulo(qint64 c) { return c > 0 ? QVariant(c) : QVariant(QMetaType::fromType<qint64>()); }
+using sqlvalor::codigo;
+using sqlvalor::data;
+using sqlvalor::texto;
 
+QVariant maiusculo(const QString &t) { return texto(t.toUpper()); }
 
 // The columns the insert and the update share, in this order.
 const QStringList &colunasComuns()
@@ -62,7 +62,7 @@ QVariantList valoresComuns(const DadosFuneral &f)
             f.situacao,
             texto(f.nomeResponsavel.left(100)),
             texto(f.foneResponsavel),
-            codigoOuNulo(f.funeraria),
+            codigo(f.funeraria),
             texto(f.transladoDe.left(200)),
             texto(f.transladoPara.left(200)),
             texto(f.quadra.left(100)),
@@ -217,7 +217,7 @@ void GravaFinanceiroFuneral(TDm &dm, const DadosFuneral &f, bool substitui)
                                   "rpg_dtemissao, rpg_dtvencimento, rpg_dtcobranca, rpg_valor, rpg_historico, "
                                   "rpg_documento, rpg_pcldesc, rpg_tipo, rpg_natureza, emp_codigo, pes_natureza) "
                                   "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'FUNERAL', ?, 1, ?, ?, 1)"),
-                   {OrigemFuneral, f.serie, linha, codigoOuNulo(plano), f.membro, data(f.dtLancamento),
+                   {OrigemFuneral, f.serie, linha, codigo(plano), f.membro, data(f.dtLancamento),
                     data(p.vencimento), data(p.vencimento), p.valor.toVariant(), texto(historico),
                     RotuloParcela(linha, f.parcelas), NaturezaFuneral, sessao().InfoUsuario.Usr_EmpCodigo});
     }
