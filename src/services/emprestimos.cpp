@@ -44,13 +44,6 @@ QList<ItemEmprestimo> itensDoEmprestimo(TDm &dm, qint64 codigo)
 
 }  // namespace
 
-Money TotalEmprestimo(const QList<ItemEmprestimo> &itens)
-{
-    Money t;
-    for (const auto &i : itens) t += i.total;
-    return t;
-}
-
 QDate VencimentoEmprestimo(const QDate &dia) { return dia.addMonths(3); }
 
 std::optional<Money> PrecoProdutoEmprestimo(TDm &dm, qint64 produto)
@@ -107,7 +100,7 @@ Desfecho GravaEmprestimo(TDm &dm, ModoCadastro modo, DadosEmprestimo &e)
         return Desfecho::recusado(QStringLiteral("Selecione o associado do empréstimo."));
 
     DadosEmprestimo g = e;
-    g.total = TotalEmprestimo(g.itens);
+    g.total = SomaItens(g.itens);
     const Desfecho r = ExecutaGravacao(dm, QStringLiteral("FrmCadEmprestimo"), [&] {
         const bool altera = modo == ModoCadastro::Alteracao;
         const QVariantList comuns{g.membro,       qMax(g.dependente, 0), sqlvalor::data(g.data),

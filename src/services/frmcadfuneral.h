@@ -5,6 +5,7 @@
 // include, alter or read-only mode.
 
 #include "core/forms/frmcadpadrao.h"
+#include "services/entradaitens.h"
 #include "services/entradaparcelas.h"
 #include "services/funerais.h"
 
@@ -92,6 +93,7 @@ private:
     void carregaMensalidades(qint64 membro);
     DadosFuneral dados() const;
 
+    EntradaItens<3> m_entrada;
     QList<ItemFuneral> m_itens;
     std::unique_ptr<EntradaParcelas> m_parcelas;
     qint64 m_membro = 0;

@@ -8,7 +8,6 @@
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
-#include "core/database/linhas.h"
 #include "members/valoressql.h"
 
 #include <QSqlQuery>
@@ -100,7 +99,7 @@ PrecoUnitario PrecoProduto(TDm &dm, qint64 produto)
 TotaisFuneral CalculaTotaisFuneral(const QList<ItemFuneral> &itens, Money desconto, Money descontoAnterior)
 {
     TotaisFuneral t;
-    for (const auto &i : itens) t.subtotal += i.total;
+    t.subtotal = SomaItens(itens);
     t.desconto = desconto > t.subtotal ? t.subtotal - descontoAnterior : desconto;
     if (t.desconto.isNegative()) t.desconto = Money();
     t.total = t.subtotal - t.desconto;
@@ -155,16 +154,7 @@ std::optional<DadosFuneral> CarregaFuneral(TDm &dm, qint64 codigo)
     f.terceirizado = int(n("FUL_TERCEIRIZADO"));
     f.obsTranslado = t("FUL_OBSTRANSLADO");
 
-    const Linhas itens = ItensFuneral(dm, codigo);
-    for (int i = 0; i < itens.tamanho(); ++i) {
-        ItemFuneral it;
-        it.produto = itens.valor(i, QStringLiteral("PRO_CODIGO")).toLongLong();
-        it.descricao = itens.valor(i, QStringLiteral("PRO_DESCRICAO")).toString();
-        it.qtde = Quantidade::fromVariant(itens.valor(i, QStringLiteral("FIT_QTDE")));
-        it.unitario = PrecoUnitario::fromVariant(itens.valor(i, QStringLiteral("FIT_SUBTOTAL")));
-        it.total = Money::fromVariant(itens.valor(i, QStringLiteral("FIT_TOTAL")));
-        f.itens << it;
-    }
+    f.itens = ItensFuneral(dm, codigo);
     if (f.serie > 0) {
         QSqlQuery p = dm.executa(QStringLiteral("select rpg_dtvencimento, rpg_valor from recpag where rpg_codigo = ? "
                                                 "order by rpg_parcela"),
@@ -349,14 +339,18 @@ FiltroSql CondicaoFunerais(const FiltroFunerais &f)
     return r;
 }
 
-Linhas ItensFuneral(TDm &dm, qint64 codigo)
+QList<ItemFuneral> ItensFuneral(TDm &dm, qint64 codigo)
 {
-    return LeLinhas(dm,
-                    QStringLiteral("select funeralitens.pro_codigo, produto.pro_descricao, funeralitens.fit_qtde, "
-                                   "funeralitens.fit_subtotal, funeralitens.fit_total from funeralitens "
-                                   "left join produto on (produto.pro_codigo = funeralitens.pro_codigo) "
-                                   "where funeralitens.ful_codigo = ? order by funeralitens.fit_codigo"),
-                    {codigo});
+    QList<ItemFuneral> r;
+    QSqlQuery q = dm.executa(QStringLiteral("select funeralitens.pro_codigo, produto.pro_descricao, funeralitens.fit_qtde, "
+                                            "funeralitens.fit_subtotal, funeralitens.fit_total from funeralitens "
+                                            "left join produto on (produto.pro_codigo = funeralitens.pro_codigo) "
+                                            "where funeralitens.ful_codigo = ? order by funeralitens.fit_codigo"),
+                             {codigo});
+    while (q.next())
+        r << ItemFuneral{q.value(0).toLongLong(), q.value(1).toString(), Quantidade::fromVariant(q.value(2)),
+                         PrecoUnitario::fromVariant(q.value(3)), Money::fromVariant(q.value(4))};
+    return r;
 }
 
 QChar StatusMensalidade(Money pendente, Money desconto, Money valor)

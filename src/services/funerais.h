@@ -7,7 +7,6 @@
 #include "core/base/desfecho.h"
 #include "core/base/modocadastro.h"
 #include "core/base/money.h"
-#include "core/database/linhas.h"
 #include "core/database/rotinasbanco.h"
 #include "services/itensservico.h"
 #include "services/parcelamento.h"
@@ -24,13 +23,7 @@ class TDm;
 
 using PrecoUnitario = Decimal<3>;
 
-struct ItemFuneral {
-    qint64 produto = 0;
-    QString descricao;
-    Quantidade qtde;
-    PrecoUnitario unitario;
-    Money total;
-};
+using ItemFuneral = ItemServico<3>;  // the unit price a PrecoUnitario
 
 // The product's price (pro_valor); zero when it is missing.
 PrecoUnitario PrecoProduto(TDm &dm, qint64 produto);
@@ -122,8 +115,8 @@ struct FiltroFunerais {
 };
 QString ConsultaFunerais();
 FiltroSql CondicaoFunerais(const FiltroFunerais &f);
-// The items of a funeral as the list's detail shows them.
-Linhas ItensFuneral(TDm &dm, qint64 codigo);
+// The items of a funeral in their order, for the record and the list's detail.
+QList<ItemFuneral> ItensFuneral(TDm &dm, qint64 codigo);
 
 // The member's titles of natures 1, 3 and 7 for the record's tab.
 struct MensalidadeMembro {
