@@ -248,8 +248,7 @@ void TFrmFuneral::imprime(int tipo)
         Mensagem(QStringLiteral("Não existe funeral para ser impresso."), MsgInformacao);
         return;
     }
-    TFrmImpFuneral impresso(this, campoLinha("RPG_CODIGO").toLongLong(), tipo, campoLinha("FUN_CODIGO").toLongLong(),
-                            codigoAtual());
+    TFrmImpFuneral impresso(this, tipo, campoLinha("FUN_CODIGO").toLongLong(), codigoAtual());
 }
 
 void TFrmFuneral::btAutorizacaoClick() { EnquantoDesabilitado(btAux1, [this] { imprime(TFrmImpFuneral::Contrato); }); }

@@ -63,7 +63,7 @@ protected:
 TEST_F(Impressos, ContratoDoFuneralAPrazo)
 {
     const DadosFuneral f = gravado(4);
-    TFrmImpFuneral(nullptr, f.serie, TFrmImpFuneral::Contrato, Funeraria, f.codigo);
+    TFrmImpFuneral(nullptr, TFrmImpFuneral::Contrato, Funeraria, f.codigo);
     ASSERT_EQ(emitidos.size(), 1u);
     const QString t = tudo(emitidos[0]);
     for (const char *esperado :
@@ -73,7 +73,7 @@ TEST_F(Impressos, ContratoDoFuneralAPrazo)
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("MARINGA - PR - ") + DataExtensoMinusculo(QDate::currentDate())));
     // Kind 2 shows nothing.
-    TFrmImpFuneral(nullptr, f.serie, 2, Funeraria, f.codigo);
+    TFrmImpFuneral(nullptr, 2, Funeraria, f.codigo);
     EXPECT_EQ(emitidos.size(), 1u);
 }
 
@@ -81,7 +81,7 @@ TEST_F(Impressos, PromissoriasUmaPorTituloComValorPorExtenso)
 {
     EXPECT_EQ(DataExtensoMinusculo(QDate(2026, 3, 5)), QStringLiteral("05 de março de 2026"));
     const DadosFuneral f = gravado(3);
-    TFrmImpFuneral(nullptr, f.serie, TFrmImpFuneral::Promissoria, Funeraria, f.codigo);
+    TFrmImpFuneral(nullptr, TFrmImpFuneral::Promissoria, Funeraria, f.codigo);
     ASSERT_EQ(emitidos.size(), 1u);
     const QString t = tudo(emitidos[0]);
     EXPECT_EQ(t.count(QStringLiteral("Nota promissória")), 3);
@@ -104,7 +104,7 @@ TEST_F(Impressos, PromissoriasUmaPorTituloComValorPorExtenso)
 
     // Without titles: no page, nothing previewed.
     const DadosFuneral sem = gravado(0);
-    TFrmImpFuneral(nullptr, sem.serie, TFrmImpFuneral::Promissoria, Funeraria, sem.codigo);
+    TFrmImpFuneral(nullptr, TFrmImpFuneral::Promissoria, Funeraria, sem.codigo);
     EXPECT_EQ(emitidos.size(), 1u);
 }
 
