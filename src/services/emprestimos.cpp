@@ -29,17 +29,12 @@ void gravaItensEmprestimo(TDm &dm, const DadosEmprestimo &e, bool substitui)
 
 QList<ItemEmprestimo> itensDoEmprestimo(TDm &dm, qint64 codigo)
 {
-    QList<ItemEmprestimo> r;
-    QSqlQuery q = dm.executa(QStringLiteral("select i.pro_codigo, p.pro_descricao, i.epr_qtde, i.epr_subtotal, "
-                                            "i.epr_total from emprestimoproduto i "
-                                            "left join produto p on (p.pro_codigo = i.pro_codigo) "
-                                            "where i.ept_codigo = ? order by i.epr_codigo"),
-                             {codigo});
-    while (q.next())
-        r << ItemEmprestimo{q.value(0).toLongLong(), LeColunaTexto(q.value(1)),
-                            Quantidade::fromVariant(q.value(2)), Money::fromVariant(q.value(3)),
-                            Money::fromVariant(q.value(4))};
-    return r;
+    return LeItens<2>(dm,
+                      QStringLiteral("select i.pro_codigo, p.pro_descricao, i.epr_qtde, i.epr_subtotal, "
+                                     "i.epr_total from emprestimoproduto i "
+                                     "left join produto p on (p.pro_codigo = i.pro_codigo) "
+                                     "where i.ept_codigo = ? order by i.epr_codigo"),
+                      codigo);
 }
 
 }  // namespace

@@ -341,16 +341,12 @@ FiltroSql CondicaoFunerais(const FiltroFunerais &f)
 
 QList<ItemFuneral> ItensFuneral(TDm &dm, qint64 codigo)
 {
-    QList<ItemFuneral> r;
-    QSqlQuery q = dm.executa(QStringLiteral("select funeralitens.pro_codigo, produto.pro_descricao, funeralitens.fit_qtde, "
-                                            "funeralitens.fit_subtotal, funeralitens.fit_total from funeralitens "
-                                            "left join produto on (produto.pro_codigo = funeralitens.pro_codigo) "
-                                            "where funeralitens.ful_codigo = ? order by funeralitens.fit_codigo"),
-                             {codigo});
-    while (q.next())
-        r << ItemFuneral{q.value(0).toLongLong(), q.value(1).toString(), Quantidade::fromVariant(q.value(2)),
-                         PrecoUnitario::fromVariant(q.value(3)), Money::fromVariant(q.value(4))};
-    return r;
+    return LeItens<3>(dm,
+                      QStringLiteral("select funeralitens.pro_codigo, produto.pro_descricao, funeralitens.fit_qtde, "
+                                     "funeralitens.fit_subtotal, funeralitens.fit_total from funeralitens "
+                                     "left join produto on (produto.pro_codigo = funeralitens.pro_codigo) "
+                                     "where funeralitens.ful_codigo = ? order by funeralitens.fit_codigo"),
+                      codigo);
 }
 
 QChar StatusMensalidade(Money pendente, Money desconto, Money valor)

@@ -1,10 +1,13 @@
 #pragma once
 // Item lines of the service records (funeral, loan): the line as the item
-// tables keep it, its total and the sum of the lines.
+// tables keep it, its total, the sum of the lines and their read.
 
 #include "core/base/money.h"
+#include "core/database/colunas.h"
+#include "core/database/dm.h"
 
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
 
 namespace velkor {
@@ -35,6 +38,19 @@ Money SomaItens(const QList<ItemServico<Escala>> &itens)
     Money t;
     for (const auto &i : itens) t += i.total;
     return t;
+}
+
+// The lines `sql` selects for the record `codigo`: product, description,
+// quantity, unit price and total, in that order.
+template <int Escala>
+QList<ItemServico<Escala>> LeItens(TDm &dm, const QString &sql, qint64 codigo)
+{
+    QList<ItemServico<Escala>> r;
+    QSqlQuery q = dm.executa(sql, {codigo});
+    while (q.next())
+        r << ItemServico<Escala>{q.value(0).toLongLong(), LeColunaTexto(q.value(1)), Quantidade::fromVariant(q.value(2)),
+                                 Decimal<Escala>::fromVariant(q.value(3)), Money::fromVariant(q.value(4))};
+    return r;
 }
 
 }  // namespace velkor
