@@ -20,11 +20,10 @@ constexpr int NaturezaEmprestimo = constantes::natureza::Emprestimo;
 void gravaItensEmprestimo(TDm &dm, const DadosEmprestimo &e, bool substitui)
 {
     if (substitui) dm.executa(QStringLiteral("delete from emprestimoproduto where ept_codigo = ?"), {e.codigo});
-    int linha = 0;
-    for (const auto &i : e.itens)
-        dm.executa(QStringLiteral("insert into emprestimoproduto (ept_codigo, epr_codigo, pro_codigo, epr_qtde, "
-                                  "epr_subtotal, epr_total) values (?, ?, ?, ?, ?, ?)"),
-                   {e.codigo, ++linha, i.produto, i.qtde.toVariant(), i.unitario.toVariant(), i.total.toVariant()});
+    GravaItens(dm,
+               QStringLiteral("insert into emprestimoproduto (ept_codigo, epr_codigo, pro_codigo, epr_qtde, "
+                              "epr_subtotal, epr_total) values (?, ?, ?, ?, ?, ?)"),
+               e.codigo, e.itens);
 }
 
 QList<ItemEmprestimo> itensDoEmprestimo(TDm &dm, qint64 codigo)

@@ -188,11 +188,10 @@ void AlteraFuneral(TDm &dm, const DadosFuneral &f)
 void GravaItensFuneral(TDm &dm, const DadosFuneral &f, bool substitui)
 {
     if (substitui) dm.executa(QStringLiteral("delete from funeralitens where ful_codigo = ?"), {f.codigo});
-    int linha = 0;
-    for (const auto &i : f.itens)
-        dm.executa(QStringLiteral("insert into funeralitens (ful_codigo, fit_codigo, pro_codigo, fit_qtde, fit_subtotal, "
-                                  "fit_total) values (?, ?, ?, ?, ?, ?)"),
-                   {f.codigo, ++linha, i.produto, i.qtde.toVariant(), i.unitario.toVariant(), i.total.toVariant()});
+    GravaItens(dm,
+               QStringLiteral("insert into funeralitens (ful_codigo, fit_codigo, pro_codigo, fit_qtde, fit_subtotal, "
+                              "fit_total) values (?, ?, ?, ?, ?, ?)"),
+               f.codigo, f.itens);
 }
 
 void GravaFinanceiroFuneral(TDm &dm, const DadosFuneral &f, bool substitui)

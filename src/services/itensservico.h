@@ -1,6 +1,6 @@
 #pragma once
 // Item lines of the service records (funeral, loan): the line as the item
-// tables keep it, its total, the sum of the lines and their read.
+// tables keep it, its total, the sum of the lines, their read and write.
 
 #include "core/base/money.h"
 #include "core/database/colunas.h"
@@ -51,6 +51,16 @@ QList<ItemServico<Escala>> LeItens(TDm &dm, const QString &sql, qint64 codigo)
         r << ItemServico<Escala>{q.value(0).toLongLong(), LeColunaTexto(q.value(1)), Quantidade::fromVariant(q.value(2)),
                                  Decimal<Escala>::fromVariant(q.value(3)), Money::fromVariant(q.value(4))};
     return r;
+}
+
+// The lines written under the record `codigo`, numbered from 1, through
+// `insert` (record, line number, product, quantity, unit price, total).
+template <int Escala>
+void GravaItens(TDm &dm, const QString &insert, qint64 codigo, const QList<ItemServico<Escala>> &itens)
+{
+    int linha = 0;
+    for (const auto &i : itens)
+        dm.executa(insert, {codigo, ++linha, i.produto, i.qtde.toVariant(), i.unitario.toVariant(), i.total.toVariant()});
 }
 
 }  // namespace velkor
