@@ -164,6 +164,10 @@ std::optional<DadosFuneral> CarregaFuneral(TDm &dm, qint64 codigo)
     return f;
 }
 
+namespace {
+
+// The write steps of GravaFuneral, in its transaction. The insert draws the
+// funeral's code and its series.
 void InsereFuneral(TDm &dm, DadosFuneral &f)
 {
     f.codigo = dm.GeraCodigo(QStringLiteral("gen_funeral"));
@@ -211,6 +215,8 @@ void GravaFinanceiroFuneral(TDm &dm, const DadosFuneral &f, bool substitui)
                     RotuloParcela(linha, f.parcelas), NaturezaFuneral, sessao().InfoUsuario.Usr_EmpCodigo});
     }
 }
+
+}  // namespace
 
 Desfecho ConfereFuneral(const DadosFuneral &f)
 {

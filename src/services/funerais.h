@@ -73,12 +73,6 @@ Desfecho GeraParcelasFuneral(Money total, int parcelas, const QDate &primeiroVen
 // The record with its items and instalments; nothing when missing.
 std::optional<DadosFuneral> CarregaFuneral(TDm &dm, qint64 codigo);
 
-// In the caller's transaction. Insert draws the funeral's code and its series.
-void InsereFuneral(TDm &dm, DadosFuneral &f);
-void AlteraFuneral(TDm &dm, const DadosFuneral &f);
-void GravaItensFuneral(TDm &dm, const DadosFuneral &f, bool substitui);
-void GravaFinanceiroFuneral(TDm &dm, const DadosFuneral &f, bool substitui);
-
 // Before anything is written: the sum of the instalments against the total,
 // the mandatory fields, the member and the deceased, the payer's CPF.
 Desfecho ConfereFuneral(const DadosFuneral &f);
