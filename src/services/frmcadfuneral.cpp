@@ -416,7 +416,6 @@ DadosFuneral TFrmCadFuneral::dados() const
 {
     DadosFuneral f;
     f.codigo = codigo();
-    f.serie = m_serie;
     f.membro = m_membro;
     const int i = cbFalecido->currentIndex();
     f.dependente = i >= 0 && i < cbFalecido->Vetor.size() ? cbFalecido->Vetor[i].toInt() : -1;
@@ -493,30 +492,24 @@ void TFrmCadFuneral::Carrega()
     MostraTexto(edPagCpf, f->pagadorCpf);
     edPagRg->setText(f->pagadorRg);
     MostraTexto(edPagFone, f->pagadorFone);
-    m_serie = f->serie;
     m_itens = f->itens;
     m_desconto = f->desconto;
     edDesconto->setText(f->desconto.toBr());
     mostraItens();
     m_parcelas->define(f->financeiro);
-    m_carregado = true;
 }
 
 Desfecho TFrmCadFuneral::Grava()
 {
     DadosFuneral f = dados();
     const Desfecho d = GravaFuneral(Dm(), modo(), f);
-    if (d.ok()) {
-        DefineCodigo(f.codigo);
-        m_serie = f.serie;
-    }
+    if (d.ok()) DefineCodigo(f.codigo);
     return d;
 }
 
 void TFrmCadFuneral::Prepara()
 {
     if (modo() == ModoCadastro::Inclusao) {
-        m_carregado = false;
         MostraData(edData, QDate::currentDate());
         edFuneraria->edCodigo->setFocus();
         return;

@@ -97,9 +97,7 @@ private:
     QList<ItemFuneral> m_itens;
     std::unique_ptr<EntradaParcelas> m_parcelas;
     qint64 m_membro = 0;
-    qint64 m_serie = 0;
     Money m_desconto;  // the discount in force
-    bool m_carregado = false;
 };
 
 }  // namespace velkor
