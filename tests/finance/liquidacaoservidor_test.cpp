@@ -22,9 +22,7 @@ using namespace velkor;
 using namespace velkor::financeiro;
 
 namespace {
-const char *const VarBanco = "VELKOR_BAIXA_BANCO";
-const char *const VarSenha = "VELKOR_BAIXA_SENHA";
-const char *const VarLargada = "VELKOR_BAIXA_LARGADA";
+const char *const Prefixo = "VELKOR_BAIXA";
 constexpr int Caixa = 1;
 
 // The receipt both workstations listed: title 900/1 of 89,90 in cash.
@@ -74,11 +72,7 @@ protected:
 
     QProcessEnvironment ambiente() const
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(VarBanco), banco);
-        env.insert(QString::fromLatin1(VarSenha), servidor.senha());
-        env.insert(QString::fromLatin1(VarLargada), largada);
-        return env;
+        return teste::AmbienteEstacao(Prefixo, {banco, servidor.senha(), largada});
     }
     void inicia(QProcess &p)
     {
@@ -107,15 +101,14 @@ protected:
 // Its outcome is the line it prints.
 TEST(EstacaoDeBaixa, RecebeParcelaListada)
 {
-    const QString banco = qEnvironmentVariable(VarBanco);
-    if (banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
+    const teste::EnderecoEstacao e = teste::EnderecoDaEstacao(Prefixo);
+    if (e.banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
     TDm dm(QStringLiteral("estacao"));
-    dm.ConectaBanco(banco, QStringLiteral("SYSDBA"), qEnvironmentVariable(VarSenha));
-    DefineDm(&dm);
+    teste::ConectaEstacao(dm, e);
     firebird::defineEsperaBloqueio(60);
     sessao().InfoUsuario.Usr_Codigo = 3;
     sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
-    teste::AguardaLargada(qEnvironmentVariable(VarLargada));
+    teste::AguardaLargada(e.largada);
     const Desfecho d = GravaLiquidacao(dm, recebimentoListado());
     DefineDm(nullptr);
     teste::ImprimeDesfecho(d.ok(), d.texto);

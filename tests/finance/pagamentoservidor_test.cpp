@@ -17,9 +17,7 @@ using namespace velkor;
 using namespace velkor::financeiro;
 
 namespace {
-const char *const VarBanco = "VELKOR_PGTO_BANCO";
-const char *const VarSenha = "VELKOR_PGTO_SENHA";
-const char *const VarLargada = "VELKOR_PGTO_LARGADA";
+const char *const Prefixo = "VELKOR_PGTO";
 
 // What both workstations listed and marked: payable 700/1 of 120,00 in cash on account 1, no desk.
 Pagamento pagamentoListado()
@@ -46,15 +44,14 @@ Pagamento pagamentoListado()
 // The workstation's side, started by the test below, never on its own.
 TEST(EstacaoDePagamento, PagaTituloListado)
 {
-    const QString banco = qEnvironmentVariable(VarBanco);
-    if (banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
+    const teste::EnderecoEstacao e = teste::EnderecoDaEstacao(Prefixo);
+    if (e.banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
     TDm dm(QStringLiteral("estacao"));
-    dm.ConectaBanco(banco, QStringLiteral("SYSDBA"), qEnvironmentVariable(VarSenha));
-    DefineDm(&dm);
+    teste::ConectaEstacao(dm, e);
     firebird::defineEsperaBloqueio(60);
     sessao().InfoUsuario.Usr_Codigo = 3;
     sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
-    teste::AguardaLargada(qEnvironmentVariable(VarLargada));
+    teste::AguardaLargada(e.largada);
     const Desfecho d = PagaTitulos(dm, pagamentoListado());
     DefineDm(nullptr);
     teste::ImprimeDesfecho(d.ok(), d.texto);
@@ -80,13 +77,9 @@ TEST(PagamentoEmDuasEstacoes, MesmoTituloPagoAoMesmoTempo)
         t.confirma();
     }
     const QString largada = servidor.pasta() + QStringLiteral("/largada");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(VarBanco), banco);
-    env.insert(QString::fromLatin1(VarSenha), servidor.senha());
-    env.insert(QString::fromLatin1(VarLargada), largada);
-
     const QList<teste::SaidaEstacao> estacoes =
-        teste::RodaEstacoesJuntas(QStringLiteral("EstacaoDePagamento.PagaTituloListado"), env, largada);
+        teste::RodaEstacoesJuntas(QStringLiteral("EstacaoDePagamento.PagaTituloListado"),
+                                  teste::AmbienteEstacao(Prefixo, {banco, servidor.senha(), largada}), largada);
     ASSERT_EQ(estacoes.size(), 2);
     const QStringList desfechos = teste::DesfechosDasEstacoes(estacoes);
     EXPECT_EQ(desfechos.count(QStringLiteral("FEITO")), 1) << desfechos.join(u'|').toStdString();

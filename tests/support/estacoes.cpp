@@ -1,5 +1,7 @@
 #include "estacoes.h"
 
+#include "core/database/dm.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -15,7 +17,29 @@ namespace velkor::teste {
 
 namespace {
 QString marcaPronta(const QString &largada, qint64 pid) { return largada + u'.' + QString::number(pid); }
+QString variavel(const char *prefixo, const char *nome) { return QString::fromLatin1(prefixo) + u'_' + QLatin1String(nome); }
 }  // namespace
+
+QProcessEnvironment AmbienteEstacao(const char *prefixo, const EnderecoEstacao &e)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(variavel(prefixo, "BANCO"), e.banco);
+    env.insert(variavel(prefixo, "SENHA"), e.senha);
+    env.insert(variavel(prefixo, "LARGADA"), e.largada);
+    return env;
+}
+
+EnderecoEstacao EnderecoDaEstacao(const char *prefixo)
+{
+    const auto le = [prefixo](const char *nome) { return qEnvironmentVariable(qPrintable(variavel(prefixo, nome))); };
+    return {le("BANCO"), le("SENHA"), le("LARGADA")};
+}
+
+void ConectaEstacao(TDm &dm, const EnderecoEstacao &e)
+{
+    dm.ConectaBanco(e.banco, QStringLiteral("SYSDBA"), e.senha);
+    DefineDm(&dm);
+}
 
 void AguardaLargada(const QString &largada)
 {

@@ -9,7 +9,27 @@
 #include <QString>
 #include <QStringList>
 
+namespace velkor {
+class TDm;
+}
+
 namespace velkor::teste {
+
+// What a workstation is started with, under names of the test's own prefix:
+// <prefixo>_BANCO, <prefixo>_SENHA and <prefixo>_LARGADA.
+struct EnderecoEstacao {
+    QString banco, senha, largada;
+};
+
+// The test's side: this process's environment with the three added (a test
+// may add its own besides).
+QProcessEnvironment AmbienteEstacao(const char *prefixo, const EnderecoEstacao &e);
+// The workstation's side: the three read back; `banco` is empty when this
+// process was not started as a workstation.
+EnderecoEstacao EnderecoDaEstacao(const char *prefixo);
+// Connects `dm` as SYSDBA to the workstation's database and makes it the
+// program's database.
+void ConectaEstacao(TDm &dm, const EnderecoEstacao &e);
 
 // The workstation's side: tells the test it is ready (a file beside
 // `largada` named by its process id), then waits until `largada` exists.
