@@ -169,13 +169,14 @@ ResultadoCheque MovimentaCheque(TDm &dm, qint64 cheque, const MovimentacaoCheque
             }
             if (m.destino == c->conta) return Desfecho::recusado(ChequeMesmaConta);
             const QString origem = descricaoConta(dm, c->conta);
-            GravaTransferenciaCheque(dm, Credito, cheque, c->conta, origem::Cheque, c->numero, c->historico, c->valor,
-                                     SemCaixa, origem, m.destinoDescricao);
-            GravaTransferenciaCheque(dm, Debito, cheque, c->conta, origem::Cheque, c->numero,
-                                     c->banco + QStringLiteral(" AG:") + c->agencia + QStringLiteral(" CC:") +
-                                         c->contaCheque + QStringLiteral(" Nº:") + c->numero +
-                                         QStringLiteral(" PARA ") + m.destinoDescricao,
-                                     c->valor, SemCaixa, origem, m.destinoDescricao);
+            const ChequeTransferivel saida{.movimento = cheque,
+                                           .banco = c->banco,
+                                           .agencia = c->agencia,
+                                           .conta = c->contaCheque,
+                                           .numero = c->numero,
+                                           .historico = c->historico,
+                                           .valor = c->valor};
+            GravaSaidaCheque(dm, saida, c->conta, origem::Cheque, SemCaixa, origem, m.destinoDescricao);
             dm.executa(QStringLiteral("update bancocaixa set cta_codigo = ? where bcx_codigo = ?"), {m.destino, cheque});
             break;
         }
