@@ -45,16 +45,12 @@ Liquidacao recebimentoListado()
     return l;
 }
 
-class Estacoes : public ::testing::Test {
+class Estacoes : public teste::ComEstacoes {
 protected:
     void SetUp() override
     {
-        QString erro;
-        ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
-        banco = servidor.copiaModelo();
-        ASSERT_FALSE(banco.isEmpty());
-        conferencia = std::make_unique<TDm>(QStringLiteral("conferencia"));
-        conferencia->ConectaBanco(banco, QStringLiteral("SYSDBA"), servidor.senha());
+        ComEstacoes::SetUp();
+        if (HasFatalFailure()) return;
         Transacao t(*conferencia);
         for (const char *s :
              {"insert into conta (cta_codigo, cta_descricao, cta_tipo) values (1, 'CAIXA', 0)",
@@ -67,13 +63,9 @@ protected:
                                             "values (?, 3, current_date, '08:00')"),
                              {Caixa});
         t.confirma();
-        largada = servidor.pasta() + QStringLiteral("/largada");
     }
 
-    QProcessEnvironment ambiente() const
-    {
-        return teste::AmbienteEstacao(Prefixo, {banco, servidor.senha(), largada});
-    }
+    QProcessEnvironment ambiente() const { return ComEstacoes::ambiente(Prefixo); }
     void inicia(QProcess &p)
     {
         p.setProcessEnvironment(ambiente());
@@ -82,16 +74,6 @@ protected:
                 {QStringLiteral("--gtest_filter=EstacaoDeBaixa.RecebeParcelaListada")});
         ASSERT_TRUE(p.waitForStarted(10000));
     }
-    int conta(const char *sql)
-    {
-        QSqlQuery q = conferencia->executa(QString::fromLatin1(sql));
-        return q.next() ? q.value(0).toInt() : -1;
-    }
-
-    teste::ServidorFirebird servidor;
-    QString banco;
-    QString largada;
-    std::unique_ptr<TDm> conferencia;
 };
 
 }  // namespace

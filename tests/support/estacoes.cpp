@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QThread>
 
 #include <cstdio>
@@ -39,6 +40,23 @@ void ConectaEstacao(TDm &dm, const EnderecoEstacao &e)
 {
     dm.ConectaBanco(e.banco, QStringLiteral("SYSDBA"), e.senha);
     DefineDm(&dm);
+}
+
+void ComEstacoes::SetUp()
+{
+    QString erro;
+    ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
+    banco = servidor.copiaModelo();
+    ASSERT_FALSE(banco.isEmpty());
+    conferencia = std::make_unique<TDm>(QStringLiteral("conferencia"));
+    conferencia->ConectaBanco(banco, QStringLiteral("SYSDBA"), servidor.senha());
+    largada = servidor.pasta() + QStringLiteral("/largada");
+}
+
+int ComEstacoes::conta(const char *sql)
+{
+    QSqlQuery q = conferencia->executa(QString::fromLatin1(sql));
+    return q.next() ? q.value(0).toInt() : -1;
 }
 
 void AguardaLargada(const QString &largada)
