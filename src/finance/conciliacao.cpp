@@ -147,8 +147,6 @@ Desfecho ConciliaCartoes(TDm &dm, const std::vector<qint64> &movimentos, const Q
 
 // ---- Statement file ----------------------------------------------------
 
-std::vector<MovimentoAberto> MovimentosNaoConciliados(TDm &dm, qint64 conta) { return movimentosAbertos(dm, conta); }
-
 std::vector<VinculoExtrato> VinculaExtrato(const std::vector<TOFCItem> &linhas,
                                            const std::vector<MovimentoAberto> &movimentos)
 {
@@ -205,7 +203,7 @@ Desfecho ConciliaExtrato(TDm &dm, qint64 conta, const std::vector<TOFCItem> &lin
     Desfecho d = ExecutaGravacao(dm, o, [&] {
         res = {};
         // Read in the writing transaction: what it stamps is what it matched.
-        res.vinculos = VinculaExtrato(linhas, MovimentosNaoConciliados(dm, conta));
+        res.vinculos = VinculaExtrato(linhas, movimentosAbertos(dm, conta));
         for (size_t i = 0; i < linhas.size(); ++i) {
             const VinculoExtrato &v = res.vinculos[i];
             if (v.situacao != SituacaoLinhaExtrato::Vinculada) {

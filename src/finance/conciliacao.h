@@ -66,8 +66,6 @@ struct MovimentoAberto {
     QString historico;
 };
 
-std::vector<MovimentoAberto> MovimentosNaoConciliados(TDm &dm, qint64 conta);
-
 enum class SituacaoLinhaExtrato { Vinculada, SemLancamento, VariosLancamentos };
 
 struct VinculoExtrato {
