@@ -203,9 +203,7 @@ QStringList TRLBanco756::segmentosPQRS(const TRLBTitulo &t, int sequencia) const
 {
     recusaCarteira23709de756(t);
     const QString movimento = tabelas001::CodigoOcorrenciaRemessa240(t.TipoOcorrencia);
-    if (movimento.isEmpty())
-        throw ErroBoleto(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
-                             .arg(t.NossoNumero, t.SeuNumero));
+    if (movimento.isEmpty()) throw ErroBoleto(OcorrenciaInvalidaRemessa(t));
     const QString &nn = t.NossoNumero;
     const QString instrucoes = t.Instrucoes.join(u' ');
     static const char *emissao[] = {"11", "22", "41", "52"};
@@ -233,7 +231,7 @@ QStringList TRLBanco756::segmentosPQRS(const TRLBTitulo &t, int sequencia) const
              .Z(101, 5)
              .B(106, 1)
              .Pronto(107, 2, tabelas001::CodigoEspecie240(t.EspecieDocumento))
-             .A(109, 1, t.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N"))
+             .A(109, 1, Aceite(t))
              .Data(110, 8, t.DataDocumento)
              .A(118, 1, codigo756(juros))
              .Data(119, 8, juros ? t.DataMoraJuros : QDate())
@@ -372,7 +370,7 @@ void TRLBanco756::detalheRemessa400(const TRLBTitulo &t, QStringList &linhas) co
         .Valor(127, 13, t.ValorDocumento, QStringLiteral("valor do documento"))
         .Z(140, 8)
         .Pronto(148, 2, tabelas756::CodigoEspecie400(t.EspecieDocumento))
-        .A(150, 1, t.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N"))
+        .A(150, 1, Aceite(t))
         .Data(151, 6, t.DataDocumento)
         .A(157, 2, QStringLiteral("02"))
         .A(159, 2, QStringLiteral("00"))
