@@ -28,9 +28,6 @@ void confereCarteira17(const TRLBTitulo &t)
                              .arg(t.NossoNumero.trimmed(), t.Carteira.trimmed(), convenio));
 }
 
-// The account's check digits may be letters ("X"): a one-character field as it stands.
-QString digitoLivre(const QString &valor) { return FormatarCampo(valor.trimmed(), 1, false, u'0'); }
-
 // The agreement and the slip number as the files identify the title: N 7 and N 10.
 QString convenioENumero(const TRLBTitulo &t)
 {
@@ -158,9 +155,9 @@ bool TRLBanco001::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
             .A(48, 3, QStringLiteral("019"))
             .B(51, 2)
             .N(53, 5, cb.CodigoAgencia, QStringLiteral("agência"))
-            .Pronto(58, 1, digitoLivre(cb.DigitoAgencia))
+            .Pronto(58, 1, DigitoCnab(cb.DigitoAgencia))
             .N(59, 12, cb.NumeroConta, QStringLiteral("conta"))
-            .Pronto(71, 1, digitoLivre(cb.DigitoConta))
+            .Pronto(71, 1, DigitoCnab(cb.DigitoConta))
             .B(72, 1)
             .A(73, 30, c.Nome)
             .A(103, 30, kNome001)
@@ -196,9 +193,9 @@ bool TRLBanco001::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
             .N(47, 2, t.Carteira, QStringLiteral("carteira"))
             .A(49, 3, QStringLiteral("019"))
             .N(52, 5, cb.CodigoAgencia, QStringLiteral("agência"))
-            .Pronto(57, 1, digitoLivre(cb.DigitoAgencia))
+            .Pronto(57, 1, DigitoCnab(cb.DigitoAgencia))
             .N(58, 12, cb.NumeroConta, QStringLiteral("conta"))
-            .Pronto(70, 1, digitoLivre(cb.DigitoConta))
+            .Pronto(70, 1, DigitoCnab(cb.DigitoConta))
             .B(71, 1)
             .A(72, 30, c.Nome)
             .B(102, 70)
@@ -247,9 +244,9 @@ QStringList TRLBanco001::segmentosPQ(const TRLBTitulo &t, int sequencia) const
              .B(15, 1)
              .Pronto(16, 2, movimento)
              .N(18, 5, cb.CodigoAgencia, QStringLiteral("agência"))
-             .Pronto(23, 1, digitoLivre(cb.DigitoAgencia))
+             .Pronto(23, 1, DigitoCnab(cb.DigitoAgencia))
              .N(24, 12, cb.NumeroConta, QStringLiteral("conta"))
-             .Pronto(36, 1, digitoLivre(cb.DigitoConta))
+             .Pronto(36, 1, DigitoCnab(cb.DigitoConta))
              .B(37, 1)
              .Pronto(38, 17, convenioENumero(t))
              .B(55, 3)
@@ -303,7 +300,7 @@ bool TRLBanco001::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remess
         .Pronto(27, 4, FormatarCampo(cb.CodigoAgencia.trimmed(), 4, false, u' '))
         .Pronto(31, 1, FormatarCampo(cb.DigitoAgencia.trimmed(), 1, false, u' '))
         .N(32, 8, c.CodigoCedente, QStringLiteral("código do cedente"))
-        .Pronto(40, 1, digitoLivre(c.DigitoCodigoCedente))
+        .Pronto(40, 1, DigitoCnab(c.DigitoCodigoCedente))
         .Z(41, 6)
         .A(47, 30, c.Nome)
         .N(77, 3, cb.Banco.Codigo(), QStringLiteral("banco"))
@@ -347,9 +344,9 @@ void TRLBanco001::detalhesRemessa400(const TRLBTitulo &t, QStringList &linhas) c
         .Pronto(2, 2, InscricaoCnab(c.TipoInscricao))
         .N(4, 14, SemMascara(c.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"))
         .N(18, 4, cb.CodigoAgencia, QStringLiteral("agência"))
-        .Pronto(22, 1, digitoLivre(cb.DigitoAgencia))
+        .Pronto(22, 1, DigitoCnab(cb.DigitoAgencia))
         .N(23, 8, c.CodigoCedente, QStringLiteral("código do cedente"))
-        .Pronto(31, 1, digitoLivre(c.DigitoCodigoCedente))
+        .Pronto(31, 1, DigitoCnab(c.DigitoCodigoCedente))
         .N(32, 7, cb.Convenio, QStringLiteral("convênio"))
         .A(39, 25, t.NumeroDocumento)
         .Pronto(64, 17, convenioENumero(t))

@@ -48,9 +48,6 @@ QString numero(const TRLBTitulo &t, const QString &valor, int largura, const cha
 // "14" for carteiras 12 and 14, "24" for 24.
 QString prefixo15(int carteira) { return carteira == 24 ? QStringLiteral("24") : QStringLiteral("14"); }
 
-// A check digit typed in the account: one character as it stands.
-QString digitoConta(const QString &valor) { return FormatarCampo(valor.trimmed(), 1, false, u'0'); }
-
 // "1", the days to the protest N 2, "2", "000" for a protest date after the
 // due date; "3", "00", "1", "030" otherwise.
 QString protesto(const TRLBTitulo &t)
@@ -146,7 +143,7 @@ bool TRLBanco104::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
             .N(19, 14, SemMascara(c.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"))
             .Z(33, 20)
             .N(53, 5, cb.CodigoAgencia, QStringLiteral("agência"))
-            .Pronto(58, 1, digitoConta(cb.DigitoAgencia))
+            .Pronto(58, 1, DigitoCnab(cb.DigitoAgencia))
             .N(59, 6, c.CodigoCedente, QStringLiteral("código do cedente"))
             .Z(65, 8)
             .A(73, 30, c.Nome)
@@ -180,7 +177,7 @@ bool TRLBanco104::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
             .N(34, 6, cb.NumeroConta, QStringLiteral("conta"))
             .Z(40, 14)
             .N(54, 5, cb.CodigoAgencia, QStringLiteral("agência"))
-            .Pronto(59, 1, digitoConta(cb.DigitoAgencia))
+            .Pronto(59, 1, DigitoCnab(cb.DigitoAgencia))
             .N(60, 6, cb.NumeroConta, QStringLiteral("conta"))
             .Z(66, 8)
             .A(74, 30, c.Nome)
@@ -222,7 +219,7 @@ QStringList TRLBanco104::segmentos(const TRLBTitulo &t, int sequencia) const
              .B(15, 1)
              .Pronto(16, 2, movimento)
              .N(18, 5, cb.CodigoAgencia, QStringLiteral("agência"))
-             .Pronto(23, 1, digitoConta(cb.DigitoAgencia))
+             .Pronto(23, 1, DigitoCnab(cb.DigitoAgencia))
              .N(24, 6, cb.NumeroConta, QStringLiteral("conta"))
              .Z(30, 11)
              .N(41, 2, t.Carteira, QStringLiteral("carteira"))

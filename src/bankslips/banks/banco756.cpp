@@ -31,15 +31,12 @@ QString numero756(const TRLBTitulo &t, const QString &valor, int largura, const 
 // characters of a CPF, "2" for anything else.
 QString inscricaoCedente756(const TRLCedente &c) { return c.NumeroCPFCGC.size() == 11 ? QStringLiteral("1") : QStringLiteral("2"); }
 
-// A digit of the account as it stands (an "X" stays), zero when empty.
-QString digito756(const QString &valor) { return FormatarCampo(valor.trimmed(), 1, false, u'0'); }
-
 // Agency N 5, its digit, the agreement's number N 12 and its digit: the
 // beneficiary as every CNAB 240 record of this bank names it.
 QString agenciaConvenio756(const TRLBTitulo &t)
 {
     const TRLContaBancaria &cb = t.Cedente.ContaBancaria;
-    return numero756(t, cb.CodigoAgencia, 5, "agência") + digito756(cb.DigitoAgencia) +
+    return numero756(t, cb.CodigoAgencia, 5, "agência") + DigitoCnab(cb.DigitoAgencia) +
            numero756(t, TRLBanco756::TextoAntesHifen(cb.Convenio.trimmed()), 12, "convênio") +
            numero756(t, TRLBanco756::TextoAposHifen(cb.Convenio.trimmed()), 1, "dígito do convênio");
 }
@@ -216,7 +213,7 @@ QStringList TRLBanco756::segmentosPQRS(const TRLBTitulo &t, int sequencia) const
              .Pronto(18, 19, agenciaConvenio756(t))
              .B(37, 1)
              .N(38, 9, nn, QStringLiteral("nosso número"))
-             .Pronto(47, 1, digito756(t.DigitoNossoNumero()))
+             .Pronto(47, 1, DigitoCnab(t.DigitoNossoNumero()))
              .A(48, 2, QStringLiteral("01"))
              .A(50, 2, QStringLiteral("01"))
              .A(52, 1, QStringLiteral("1"))
@@ -360,7 +357,7 @@ void TRLBanco756::detalheRemessa400(const TRLBTitulo &t, QStringList &linhas) co
         .Pronto(71, 2, t.DataDocumento.isValid() ? t.DataDocumento.toString(QStringLiteral("yy")) : QStringLiteral("00"))
         .A(73, 3, QStringLiteral("950"))
         .N(76, 6, nn, QStringLiteral("nosso número"))
-        .Pronto(82, 1, digito756(t.DigitoNossoNumero()))
+        .Pronto(82, 1, DigitoCnab(t.DigitoNossoNumero()))
         .Z(83, 10)
         .A(93, 2, QStringLiteral("2N"))
         .B(95, 14)

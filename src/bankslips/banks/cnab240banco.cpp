@@ -299,6 +299,8 @@ QString Aceite(const TRLBTitulo &titulo)
     return titulo.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N");
 }
 
+QString DigitoCnab(const QString &digito) { return FormatarCampo(digito.trimmed(), 1, false, u'0'); }
+
 QString OcorrenciaInvalidaRemessa(const TRLBTitulo &titulo)
 {
     return QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")

@@ -121,6 +121,9 @@ void LeSegmentosRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, co
 // acceptance ("A" or "N") and the refusal of a command the bank has no code for.
 QString Inscricao240(TTipoInscricao tipo, const char *outro);
 QString Aceite(const TRLBTitulo &titulo);
+// A check digit as a field of one character: as it stands (an account's may
+// be a letter, "X"), "0" when there is none.
+QString DigitoCnab(const QString &digito);
 QString OcorrenciaInvalidaRemessa(const TRLBTitulo &titulo);
 // The file trailer of a one-lot remittance: bank, "9999", "9", blanks, one
 // lot, the records of the file and blanks.
