@@ -248,25 +248,7 @@ QStringList TRLBanco104::segmentos(const TRLBTitulo &t, int sequencia) const
              .Z(230, 10)
              .B(240, 1)
              .Texto();
-    const TRLPessoa &s = t.Sacado;
-    const TRLEndereco &e = s.Endereco;
-    const QString cep = SemMascara(e.CEP());
-    r << Segmento240(kBanco104, sequencia + 1, u'Q', nn)
-             .B(15, 1)
-             .Pronto(16, 2, movimento)
-             .Pronto(18, 1, Inscricao240(s.TipoInscricao, "9"))
-             .N(19, 15, SemMascara(s.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do sacado"))
-             .A(34, 40, s.Nome)
-             .A(74, 40, endereco(e))
-             .A(114, 15, e.Bairro)
-             .Pronto(129, 5, FormatarCampo(cep.left(5), 5, true, u'0'))
-             .Pronto(134, 3, FormatarCampo(cep.mid(5, 3), 3, true, u'0'))
-             .A(137, 15, e.Cidade)
-             .Pronto(152, 2, FormatarCampo(e.Estado(), 2, false, u' '))
-             .A(154, 1, QStringLiteral("0"))
-             .Z(155, 15)
-             .B(170, 71)
-             .Texto();
+    r << SegmentoQ240(kBanco104, sequencia + 1, t, movimento).B(170, 71).Texto();
     if (t.ValorOutrasDespesas > Money())
         r << Segmento240(kBanco104, sequencia + 2, u'R', nn)
                  .B(15, 1)
@@ -392,9 +374,7 @@ bool TRLBanco104::LerRetornoCNAB240(TRLBRemessa &cobranca, const QStringList &re
         titulo.DataVencimento = t.Data(74, 8, QStringLiteral("data de vencimento"));
         titulo.ValorDocumento = t.Valor(82, 15, QStringLiteral("valor do título"));
         TRLPessoa &s = titulo.Sacado;
-        s.TipoInscricao = t.Trecho(133, 1) == u"1"   ? TTipoInscricao::tiPessoaFisica
-                          : t.Trecho(133, 1) == u"2" ? TTipoInscricao::tiPessoaJuridica
-                                                     : TTipoInscricao::tiOutro;
+        s.TipoInscricao = InscricaoLida240(t.Trecho(133, 1));
         s.NumeroCPFCGC = t.Aparado(135, 14);
         s.Nome = t.Aparado(149, 40);
         titulo.ValorDespesaCobranca = t.Valor(199, 15, QStringLiteral("despesa de cobrança"));
