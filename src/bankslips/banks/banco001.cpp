@@ -438,15 +438,7 @@ void TRLBanco001::leSegmentosTU(CamposLinha &t, CamposLinha &u, TRLBTitulo &titu
 
 bool TRLBanco001::LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const
 {
-    IniciaLeituraRetorno(cobranca, retorno);
-    if (retorno.front().size() != 400) {
-        cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
-        throw ErroBoleto(
-            QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(retorno.front().size()));
-    }
-    cobranca.LayoutArquivo = TLayoutArquivo::laCNAB400;
-    ConfereCabecalhoRetorno400(cobranca, retorno, kBanco001, kNome001,
-                               QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+    ConfereCabecalhoRetornoCNAB400(cobranca, retorno, kBanco001, kNome001);
     LeDetalhesRetorno400(cobranca, retorno, kBanco001, 101, 7, [](CamposLinha &l, TRLBTitulo &t) { leDetalhe400(l, t); },
                          u'7');
     return true;

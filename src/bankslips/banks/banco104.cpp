@@ -388,14 +388,7 @@ bool TRLBanco104::LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &re
 {
     IniciaLeituraRetorno(cobranca, retorno);
     if (retorno.size() < 3) throw ErroBoleto(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    if (retorno.front().size() != 400) {
-        cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
-        throw ErroBoleto(
-            QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(retorno.front().size()));
-    }
-    cobranca.LayoutArquivo = TLayoutArquivo::laCNAB400;
-    ConfereCabecalhoRetorno400(cobranca, retorno, kBanco104, kNome104,
-                               QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+    ConfereCabecalhoRetornoCNAB400(cobranca, retorno, kBanco104, kNome104);
     LeDetalhesRetorno400(cobranca, retorno, kBanco104, 390, 5, [](CamposLinha &l, TRLBTitulo &t) {
         TRLCedente &c = t.Cedente;
         c.TipoInscricao = InscricaoLida(l.Trecho(2, 2));

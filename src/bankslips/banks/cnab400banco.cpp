@@ -46,6 +46,19 @@ void ConfereCabecalhoRetorno400(TRLBRemessa &cobranca, const QStringList &retorn
         cobranca.RejeitaLinha(1, QStringLiteral("tamanho %1, esperado 400").arg(cabecalho.size()));
 }
 
+void ConfereCabecalhoRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno, const QString &banco,
+                                    const QString &nome, const QString &naoRetorno)
+{
+    IniciaLeituraRetorno(cobranca, retorno);
+    if (retorno.front().size() != 400) {
+        cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
+        throw ErroBoleto(
+            QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(retorno.front().size()));
+    }
+    cobranca.LayoutArquivo = TLayoutArquivo::laCNAB400;
+    ConfereCabecalhoRetorno400(cobranca, retorno, banco, nome, naoRetorno);
+}
+
 TLayoutArquivo LayoutDoRetorno(TRLBRemessa &cobranca, const QStringList &retorno, bool temCnab240)
 {
     IniciaLeituraRetorno(cobranca, retorno);

@@ -31,6 +31,11 @@ void IniciaLeituraRetorno(TRLBRemessa &cobranca, const QStringList &retorno);
 // header of another width than 400 is reported as line 1.
 void ConfereCabecalhoRetorno400(TRLBRemessa &cobranca, const QStringList &retorno, const QString &banco,
                                 const QString &nome, const QString &naoRetorno);
+// The above after a first line not 400 wide was refused (layout laOutro);
+// sets the layout laCNAB400.
+void ConfereCabecalhoRetornoCNAB400(
+    TRLBRemessa &cobranca, const QStringList &retorno, const QString &banco, const QString &nome,
+    const QString &naoRetorno = QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
 // Empties the titles and sets the layout from the first line's width: 400, or
 // 240 when the bank has that layout at all; any other width is ErroBoleto.
 TLayoutArquivo LayoutDoRetorno(TRLBRemessa &cobranca, const QStringList &retorno, bool temCnab240);
