@@ -35,13 +35,6 @@ QString convenioENumero(const TRLBTitulo &t)
            FormatarNumero(t.NossoNumero, 10, t.NossoNumero, QStringLiteral("nosso número"));
 }
 
-// The protest days when a protest date after the due date is set; 0 otherwise.
-qint64 diasAteProtesto(const TRLBTitulo &t)
-{
-    if (!t.DataProtesto.isValid() || !t.DataVencimento.isValid() || t.DataProtesto <= t.DataVencimento) return 0;
-    return t.DataVencimento.daysTo(t.DataProtesto);
-}
-
 // The day after the due date, a weekend moved to the Monday.
 QDate dataMulta(const QDate &vencimento)
 {
@@ -238,7 +231,7 @@ QStringList TRLBanco001::segmentosPQ(const TRLBTitulo &t, int sequencia) const
     static const char *emissao[] = {"11", "22", "41", "52"};
     const bool juros = (t.ValorMoraJuros > Money());
     const bool desconto = (t.ValorDesconto > Money());
-    const qint64 protesto = diasAteProtesto(t);
+    const qint64 protesto = DiasAposVencimento(t, t.DataProtesto);
     QStringList r;
     r << Segmento240(kBanco001, sequencia, u'P', nn)
              .B(15, 1)
@@ -338,7 +331,7 @@ void TRLBanco001::detalhesRemessa400(const TRLBTitulo &t, QStringList &linhas) c
                              : carteira == 17 ? QStringLiteral("   ")
                              : carteira == 31 || carteira == 51 ? QStringLiteral("SD ")
                                                                 : QStringLiteral("AI ");
-    const qint64 protesto = diasAteProtesto(t);
+    const qint64 protesto = DiasAposVencimento(t, t.DataProtesto);
     LinhaCnab(400, nn)
         .A(1, 1, t.LayoutNN == TLayoutNN::lnC7_N10 ? QStringLiteral("7") : QStringLiteral("1"))
         .Pronto(2, 2, InscricaoCnab(c.TipoInscricao))

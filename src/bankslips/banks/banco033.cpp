@@ -20,13 +20,6 @@ QString numero12(const QString &nossoNumero)
 {
     return FormatarNumero(nossoNumero, 12, nossoNumero, QStringLiteral("nosso número"));
 }
-
-// Whole days from the due date to `data` when it is set and later; 0 otherwise.
-qint64 diasAposVencimento(const TRLBTitulo &t, const QDate &data)
-{
-    if (!data.isValid() || !t.DataVencimento.isValid() || data <= t.DataVencimento) return 0;
-    return t.DataVencimento.daysTo(data);
-}
 }  // namespace
 
 QString TRLBanco033::GetNomeBanco() const { return kNome033; }
@@ -152,8 +145,8 @@ QStringList TRLBanco033::segmentosPQ(const TRLBTitulo &t, int sequencia)
     const QString &nn = t.NossoNumero;
     const bool juros = t.ValorMoraJuros > Money();
     const bool desconto = t.ValorDesconto > Money();
-    const qint64 protesto = diasAposVencimento(t, t.DataProtesto);
-    const qint64 baixa = diasAposVencimento(t, t.DataBaixa);
+    const qint64 protesto = DiasAposVencimento(t, t.DataProtesto);
+    const qint64 baixa = DiasAposVencimento(t, t.DataBaixa);
     QStringList r;
     r << Segmento240(kBanco033, sequencia, u'P', nn)
              .B(15, 1)

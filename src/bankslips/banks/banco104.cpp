@@ -52,10 +52,8 @@ QString prefixo15(int carteira) { return carteira == 24 ? QStringLiteral("24") :
 // due date; "3", "00", "1", "030" otherwise.
 QString protesto(const TRLBTitulo &t)
 {
-    if (t.DataProtesto.isValid() && t.DataVencimento.isValid() && t.DataProtesto > t.DataVencimento)
-        return u'1' +
-               FormatarNumero(t.DataVencimento.daysTo(t.DataProtesto), 2, t.NossoNumero,
-                              QStringLiteral("dias para protesto")) +
+    if (const qint64 dias = DiasAposVencimento(t, t.DataProtesto))
+        return u'1' + FormatarNumero(dias, 2, t.NossoNumero, QStringLiteral("dias para protesto")) +
                QStringLiteral("2000");
     return QStringLiteral("3001030");
 }

@@ -129,9 +129,8 @@ QString TRLBanco237::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
     // Days from the due date to the protest, when there is a protest date after it.
     QString protesto = t.TipoOcorrencia == TTipoOcorrencia::toRemessaOutrasOcorrencias ? QStringLiteral("9999")
                                                                                          : QStringLiteral("0000");
-    if (t.DataProtesto.isValid() && t.DataVencimento.isValid() && t.DataProtesto > t.DataVencimento)
-        protesto = QStringLiteral("06") +
-                   FormatarNumero(t.DataVencimento.daysTo(t.DataProtesto), 2, nn, QStringLiteral("dias para protesto"));
+    if (const qint64 dias = DiasAposVencimento(t, t.DataProtesto))
+        protesto = QStringLiteral("06") + FormatarNumero(dias, 2, nn, QStringLiteral("dias para protesto"));
     const TRLEndereco &e = t.Sacado.Endereco;
     QString instrucoes = t.Instrucoes.join(u' ');
     instrucoes.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ').replace(u'\r', u' ');

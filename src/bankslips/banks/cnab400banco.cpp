@@ -118,6 +118,13 @@ void LeValoresRetorno400(CamposLinha &l, TRLBTitulo &t)
     t.ValorOutrosCreditos = l.Valor(280, 13, QStringLiteral("valor de outros créditos"));
 }
 
+qint64 DiasAposVencimento(const TRLBTitulo &titulo, const QDate &data)
+{
+    const QDate &vencimento = titulo.DataVencimento;
+    if (!data.isValid() || !vencimento.isValid() || data <= vencimento) return 0;
+    return vencimento.daysTo(data);
+}
+
 QString TrailerRemessa400(int numeroLinha)
 {
     return LinhaCnab(400)

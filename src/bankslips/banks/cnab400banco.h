@@ -58,6 +58,9 @@ void LeDetalhesRetorno400(TRLBRemessa &cobranca, const QStringList &retorno, con
 // rebate 228-240, discount 241-253, amount paid 254-266, interest 267-279 and
 // other credits 280-292.
 void LeValoresRetorno400(CamposLinha &l, TRLBTitulo &t);
+// Whole days from the title's due date to `data` when both are set and
+// `data` is later (a protest or write-off date); 0 otherwise.
+qint64 DiasAposVencimento(const TRLBTitulo &titulo, const QDate &data);
 // The last line of a CNAB 400 remittance: "9", blanks and its line number.
 QString TrailerRemessa400(int numeroLinha);
 
