@@ -79,21 +79,18 @@ QString TRLBanco001::GetCampoLivreCodigoBarra(const TRLBTitulo &titulo) const
                                         "dígitos.")
                              .arg(titulo.Carteira.trimmed())
                              .arg(l));
-    const auto numero = [&](const QString &v, int largura, const char *campo) {
-        return FormatarNumero(v, largura, nn, QString::fromUtf8(campo));
-    };
     QString primeira;
     if (!comConvenio)
-        primeira = numero(nn, 11, "nosso número");
+        primeira = NumeroDoTitulo(titulo, nn, 11, "nosso número");
     else if (l <= 4)
-        primeira = numero(convenio, 4, "convênio") + numero(nn, 7, "nosso número");
+        primeira = NumeroDoTitulo(titulo, convenio, 4, "convênio") + NumeroDoTitulo(titulo, nn, 7, "nosso número");
     else if (l <= 6)
-        primeira = numero(convenio, 6, "convênio") + numero(nn, 5, "nosso número");
+        primeira = NumeroDoTitulo(titulo, convenio, 6, "convênio") + NumeroDoTitulo(titulo, nn, 5, "nosso número");
     else
-        primeira = numero(convenio, 7, "convênio") + numero(nn, 10, "nosso número");
+        primeira = NumeroDoTitulo(titulo, convenio, 7, "convênio") + NumeroDoTitulo(titulo, nn, 10, "nosso número");
     if (l == 7) return QStringLiteral("000000") + primeira + carteira;
-    return primeira + numero(c.CodigoAgencia, 4, "agência") +
-           numero(titulo.Cedente.CodigoCedente, 8, "código do cedente") + carteira;
+    return primeira + NumeroDoTitulo(titulo, c.CodigoAgencia, 4, "agência") +
+           NumeroDoTitulo(titulo, titulo.Cedente.CodigoCedente, 8, "código do cedente") + carteira;
 }
 
 void TRLBanco001::FormatarBoleto(const TRLBTitulo &titulo, QString &agenciaCodigoCedente, QString &nossoNumero,

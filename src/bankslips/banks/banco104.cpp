@@ -40,11 +40,6 @@ bool comNumero15(int carteira) { return carteira == 12 || carteira == 14 || cart
                          .arg(t.Carteira.trimmed(), t.NossoNumero.trimmed()));
 }
 
-QString numero(const TRLBTitulo &t, const QString &valor, int largura, const char *campo)
-{
-    return FormatarNumero(valor, largura, t.NossoNumero, QString::fromUtf8(campo));
-}
-
 // "14" for carteiras 12 and 14, "24" for 24.
 QString prefixo15(int carteira) { return carteira == 24 ? QStringLiteral("24") : QStringLiteral("14"); }
 
@@ -67,8 +62,8 @@ int TRLBanco104::GetImagem() const { return 4; }
 QString TRLBanco104::CalcularDigitoNossoNumero(const TRLBTitulo &titulo) const
 {
     const int c = carteiraDe(titulo);
-    if (comNumero15(c)) return Modulo11(prefixo15(c) + numero(titulo, titulo.NossoNumero, 15, "nosso número"), 9);
-    if (c == 80) return Modulo11(QStringLiteral("80") + numero(titulo, titulo.NossoNumero, 8, "nosso número"), 9);
+    if (comNumero15(c)) return Modulo11(prefixo15(c) + NumeroDoTitulo(titulo, titulo.NossoNumero, 15, "nosso número"), 9);
+    if (c == 80) return Modulo11(QStringLiteral("80") + NumeroDoTitulo(titulo, titulo.NossoNumero, 8, "nosso número"), 9);
     return {};
 }
 
@@ -83,15 +78,15 @@ QString TRLBanco104::GetCampoLivreCodigoBarra(const TRLBTitulo &titulo) const
                                             "nosso número %2). Corrija a conta do boleto.")
                                  .arg(dv, titulo.NossoNumero.trimmed()));
         const QString p = c == 12 ? QStringLiteral("14") : FormatarCampo(titulo.Carteira.trimmed(), 2, true, u' ');
-        const QString s = p + numero(titulo, titulo.NossoNumero, 15, "nosso número");
-        const QString campo = numero(titulo, ced.CodigoCedente, 6, "código do cedente") + dv + s.mid(2, 3) + p[0] +
+        const QString s = p + NumeroDoTitulo(titulo, titulo.NossoNumero, 15, "nosso número");
+        const QString campo = NumeroDoTitulo(titulo, ced.CodigoCedente, 6, "código do cedente") + dv + s.mid(2, 3) + p[0] +
                               s.mid(5, 3) + p[1] + s.mid(8, 9);
         return campo + Modulo11(campo, 9);
     }
     if (c == 80)
-        return QStringLiteral("80") + numero(titulo, titulo.NossoNumero, 8, "nosso número") +
-               numero(titulo, ced.ContaBancaria.CodigoAgencia, 4, "agência") + QStringLiteral("870") +
-               numero(titulo, ced.CodigoCedente, 8, "código do cedente");
+        return QStringLiteral("80") + NumeroDoTitulo(titulo, titulo.NossoNumero, 8, "nosso número") +
+               NumeroDoTitulo(titulo, ced.ContaBancaria.CodigoAgencia, 4, "agência") + QStringLiteral("870") +
+               NumeroDoTitulo(titulo, ced.CodigoCedente, 8, "código do cedente");
     carteiraSemCodigoBarra(titulo);
 }
 

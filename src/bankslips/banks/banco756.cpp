@@ -22,11 +22,6 @@ const QString kNome756 = QStringLiteral("BANCOOB");
 // No free field exists for this wallet: its slips could never be paid.
 void recusaCarteira23709de756(const TRLBTitulo &t) { RecusaCarteira23709(t, QStringLiteral("a carteira 01")); }
 
-QString numero756(const TRLBTitulo &t, const QString &valor, int largura, const char *campo)
-{
-    return FormatarNumero(valor, largura, t.NossoNumero, QString::fromUtf8(campo));
-}
-
 // The beneficiary's inscription in the CNAB 240 headers: "1" for the eleven
 // characters of a CPF, "2" for anything else.
 QString inscricaoCedente756(const TRLCedente &c) { return c.NumeroCPFCGC.size() == 11 ? QStringLiteral("1") : QStringLiteral("2"); }
@@ -36,9 +31,9 @@ QString inscricaoCedente756(const TRLCedente &c) { return c.NumeroCPFCGC.size() 
 QString agenciaConvenio756(const TRLBTitulo &t)
 {
     const TRLContaBancaria &cb = t.Cedente.ContaBancaria;
-    return numero756(t, cb.CodigoAgencia, 5, "agência") + DigitoCnab(cb.DigitoAgencia) +
-           numero756(t, TRLBanco756::TextoAntesHifen(cb.Convenio.trimmed()), 12, "convênio") +
-           numero756(t, TRLBanco756::TextoAposHifen(cb.Convenio.trimmed()), 1, "dígito do convênio");
+    return NumeroDoTitulo(t, cb.CodigoAgencia, 5, "agência") + DigitoCnab(cb.DigitoAgencia) +
+           NumeroDoTitulo(t, TRLBanco756::TextoAntesHifen(cb.Convenio.trimmed()), 12, "convênio") +
+           NumeroDoTitulo(t, TRLBanco756::TextoAposHifen(cb.Convenio.trimmed()), 1, "dígito do convênio");
 }
 
 // The office's agency 3509 is known to the bank as 4379 in CNAB 400 files
@@ -66,10 +61,10 @@ QString TRLBanco756::CalcularDigitoNossoNumero(const TRLBTitulo &titulo) const
 {
     recusaCarteira23709de756(titulo);
     const TRLCedente &c = titulo.Cedente;
-    const QString base = numero756(titulo, c.ContaBancaria.CodigoAgencia, 4, "agência") +
-                         numero756(titulo, c.CodigoCedente, 9, "código do cedente") +
-                         numero756(titulo, c.DigitoCodigoCedente, 1, "dígito do código do cedente") +
-                         numero756(titulo, titulo.NossoNumero, 7, "nosso número");
+    const QString base = NumeroDoTitulo(titulo, c.ContaBancaria.CodigoAgencia, 4, "agência") +
+                         NumeroDoTitulo(titulo, c.CodigoCedente, 9, "código do cedente") +
+                         NumeroDoTitulo(titulo, c.DigitoCodigoCedente, 1, "dígito do código do cedente") +
+                         NumeroDoTitulo(titulo, titulo.NossoNumero, 7, "nosso número");
     static const QString pesos = QStringLiteral("319731973197319731973");
     int soma = 0;
     for (int i = 0; i < base.size(); ++i) soma += base[i].digitValue() * pesos[i].digitValue();
@@ -87,10 +82,11 @@ QString TRLBanco756::GetCampoLivreCodigoBarra(const TRLBTitulo &titulo) const
                                         "barras não foi gerado.")
                              .arg(titulo.Carteira.trimmed(), titulo.NossoNumero.trimmed()));
     const TRLCedente &c = titulo.Cedente;
-    return QString::number(carteira).left(1) + numero756(titulo, c.ContaBancaria.CodigoAgencia, 4, "agência") +
-           QStringLiteral("01") +
-           numero756(titulo, c.CodigoCedente.trimmed() + c.DigitoCodigoCedente.trimmed(), 7, "código do cedente") +
-           numero756(titulo, titulo.NossoNumero, 7, "nosso número") + titulo.DigitoNossoNumero() + QStringLiteral("001");
+    const QString codigo = c.CodigoCedente.trimmed() + c.DigitoCodigoCedente.trimmed();
+    return QString::number(carteira).left(1) + NumeroDoTitulo(titulo, c.ContaBancaria.CodigoAgencia, 4, "agência") +
+           QStringLiteral("01") + NumeroDoTitulo(titulo, codigo, 7, "código do cedente") +
+           NumeroDoTitulo(titulo, titulo.NossoNumero, 7, "nosso número") + titulo.DigitoNossoNumero() +
+           QStringLiteral("001");
 }
 
 void TRLBanco756::FormatarBoleto(const TRLBTitulo &titulo, QString &agenciaCodigoCedente, QString &nossoNumero,

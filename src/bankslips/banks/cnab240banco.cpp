@@ -299,6 +299,11 @@ QString Aceite(const TRLBTitulo &titulo)
     return titulo.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N");
 }
 
+QString NumeroDoTitulo(const TRLBTitulo &titulo, const QString &valor, int largura, const char *campo)
+{
+    return FormatarNumero(valor, largura, titulo.NossoNumero, QString::fromUtf8(campo));
+}
+
 QString DigitoCnab(const QString &digito) { return FormatarCampo(digito.trimmed(), 1, false, u'0'); }
 
 QString OcorrenciaInvalidaRemessa(const TRLBTitulo &titulo)

@@ -121,6 +121,9 @@ void LeSegmentosRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, co
 // acceptance ("A" or "N") and the refusal of a command the bank has no code for.
 QString Inscricao240(TTipoInscricao tipo, const char *outro);
 QString Aceite(const TRLBTitulo &titulo);
+// A number field of a title's line, N `largura`, named `campo` in the
+// message of a value that is no number or does not fit.
+QString NumeroDoTitulo(const TRLBTitulo &titulo, const QString &valor, int largura, const char *campo);
 // A check digit as a field of one character: as it stands (an account's may
 // be a letter, "X"), "0" when there is none.
 QString DigitoCnab(const QString &digito);
