@@ -225,7 +225,6 @@ QStringList TRLBanco001::segmentosPQ(const TRLBTitulo &t, int sequencia) const
     if (movimento.isEmpty()) throw ErroBoleto(OcorrenciaInvalidaRemessa(t));
     const TRLContaBancaria &cb = t.Cedente.ContaBancaria;
     const QString &nn = t.NossoNumero;
-    static const char *emissao[] = {"11", "22", "41", "52"};
     const bool juros = (t.ValorMoraJuros > Money());
     const bool desconto = (t.ValorDesconto > Money());
     const qint64 protesto = DiasAposVencimento(t, t.DataProtesto);
@@ -241,7 +240,7 @@ QStringList TRLBanco001::segmentosPQ(const TRLBTitulo &t, int sequencia) const
              .Pronto(38, 17, convenioENumero(t))
              .B(55, 3)
              .A(58, 3, QStringLiteral("111"))
-             .A(61, 2, QString::fromLatin1(emissao[int(t.EmissaoBoleto)]))
+             .Pronto(61, 2, EmissaoSegmentoP240(t))
              // The document number is the beneficiary's text ("01/12"), written as it stands.
              .Pronto(63, 10, FormatarCampo(t.SeuNumero, 10, false, u'0'))
              .Z(73, 5)

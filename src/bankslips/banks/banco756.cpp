@@ -199,7 +199,6 @@ QStringList TRLBanco756::segmentosPQRS(const TRLBTitulo &t, int sequencia) const
     if (movimento.isEmpty()) throw ErroBoleto(OcorrenciaInvalidaRemessa(t));
     const QString &nn = t.NossoNumero;
     const QString instrucoes = t.Instrucoes.join(u' ');
-    static const char *emissao[] = {"11", "22", "41", "52"};
     const bool juros = (t.ValorMoraJuros > Money());
     const bool desconto = (t.ValorDesconto > Money());
     QStringList r;
@@ -217,7 +216,7 @@ QStringList TRLBanco756::segmentosPQRS(const TRLBTitulo &t, int sequencia) const
              .A(58, 1, QStringLiteral("1"))
              .A(59, 1, QStringLiteral("0"))
              .B(60, 1)
-             .A(61, 2, QString::fromLatin1(emissao[int(t.EmissaoBoleto)]))
+             .Pronto(61, 2, EmissaoSegmentoP240(t))
              .A(63, 15, t.SeuNumero)
              .Data(78, 8, t.DataVencimento)
              .Valor(86, 15, t.ValorDocumento, QStringLiteral("valor do documento"))

@@ -299,6 +299,17 @@ QString Aceite(const TRLBTitulo &titulo)
     return titulo.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N");
 }
 
+QString EmissaoSegmentoP240(const TRLBTitulo &titulo)
+{
+    switch (titulo.EmissaoBoleto) {
+    case TEmissaoBoleto::ebBancoEmite: return QStringLiteral("11");
+    case TEmissaoBoleto::ebClienteEmite: return QStringLiteral("22");
+    case TEmissaoBoleto::ebBancoReemite: return QStringLiteral("41");
+    case TEmissaoBoleto::ebBancoNaoReemite: return QStringLiteral("52");
+    }
+    return QStringLiteral("11");
+}
+
 QString NumeroDoTitulo(const TRLBTitulo &titulo, const QString &valor, int largura, const char *campo)
 {
     return FormatarNumero(valor, largura, titulo.NossoNumero, QString::fromUtf8(campo));

@@ -121,6 +121,10 @@ void LeSegmentosRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, co
 // acceptance ("A" or "N") and the refusal of a command the bank has no code for.
 QString Inscricao240(TTipoInscricao tipo, const char *outro);
 QString Aceite(const TRLBTitulo &titulo);
+// Who issues the slip and who delivers it, as segment P carries them at
+// 61-62: "11" the bank, "22" the beneficiary, "41" the bank again, "52"
+// the bank that does not issue it again.
+QString EmissaoSegmentoP240(const TRLBTitulo &titulo);
 // A number field of a title's line, N `largura`, named `campo` in the
 // message of a value that is no number or does not fit.
 QString NumeroDoTitulo(const TRLBTitulo &titulo, const QString &valor, int largura, const char *campo);
