@@ -400,10 +400,7 @@ bool TRLBanco001::LerRetornoCNAB240(TRLBRemessa &cobranca, const QStringList &re
     ConfereCabecalhoRetorno240(cobranca, retorno, kBanco001, kNome001);
     const TRLBTitulo base = CedenteRetorno240(cobranca, retorno);
 
-    LeSegmentosRetorno240(cobranca, retorno, base, [](CamposLinha &t, CamposLinha &u, TRLBTitulo &titulo) {
-        leSegmentosTU(t, u, titulo);
-        return true;
-    });
+    LeSegmentosRetorno240(cobranca, retorno, base, leSegmentosTU);
     return true;
 }
 

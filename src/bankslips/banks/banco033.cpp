@@ -221,10 +221,7 @@ bool TRLBanco033::LerRetornoCNAB240(TRLBRemessa &cobranca, const QStringList &re
     cobranca.DataArquivo = data.isValid() ? data.startOfDay() : QDateTime();
     cobranca.NumeroArquivo = int(h.NumeroOuZero(158, 6, QStringLiteral("número do arquivo")));
 
-    LeSegmentosRetorno240(cobranca, retorno, base, [](CamposLinha &t, CamposLinha &u, TRLBTitulo &titulo) {
-        leSegmentosTU(t, u, titulo);
-        return true;
-    });
+    LeSegmentosRetorno240(cobranca, retorno, base, leSegmentosTU);
     return true;
 }
 

@@ -279,10 +279,7 @@ bool TRLBanco756::LerRetornoCNAB240(TRLBRemessa &cobranca, const QStringList &re
 
     // Every pair starts from the beneficiary alone: nothing of one payer
     // reaches the next, and a T without its U is a bad line.
-    LeSegmentosRetorno240(cobranca, retorno, base, [](CamposLinha &t, CamposLinha &u, TRLBTitulo &titulo) {
-        leSegmentosTU(t, u, titulo);
-        return true;
-    });
+    LeSegmentosRetorno240(cobranca, retorno, base, leSegmentosTU);
     return true;
 }
 

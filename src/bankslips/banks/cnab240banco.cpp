@@ -289,6 +289,15 @@ void LeSegmentosRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, co
     if (!cobranca.LinhasRejeitadas.isEmpty()) cobranca.Titulos.Clear();
 }
 
+void LeSegmentosRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, const TRLBTitulo &base,
+                           void (*le)(CamposLinha &t, CamposLinha &u, TRLBTitulo &titulo))
+{
+    LeSegmentosRetorno240(cobranca, retorno, base, [le](CamposLinha &t, CamposLinha &u, TRLBTitulo &titulo) {
+        le(t, u, titulo);
+        return true;
+    });
+}
+
 QString Inscricao240(TTipoInscricao tipo, const char *outro)
 {
     return InscricaoCnab(tipo) == QStringLiteral("03") ? QString::fromLatin1(outro) : InscricaoCnab(tipo).right(1);

@@ -115,6 +115,9 @@ using LeParTU = std::function<bool(CamposLinha &t, CamposLinha &u, TRLBTitulo &t
 // to the container, and a file with any leaves no title.
 void LeSegmentosRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, const TRLBTitulo &base,
                            const LeParTU &le);
+// The same for a bank whose every pair is a title.
+void LeSegmentosRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, const TRLBTitulo &base,
+                           void (*le)(CamposLinha &t, CamposLinha &u, TRLBTitulo &titulo));
 
 // Small pieces of the banks' remittance lines: the inscription of a CNAB 240
 // line ("1" natural person, "2" company, `outro` anything else), the
