@@ -212,10 +212,7 @@ void TRLBanco237::leDetalhe(CamposLinha &l, const TRLBTitulo &base, TRLBRemessa 
     // emptied by the caller with the rest.
     TRLBTitulo &t = cobranca.Titulos.Acrescenta(base);
     TRLCedente &c = t.Cedente;
-    const QStringView tipo = l.Trecho(2, 2);
-    c.TipoInscricao = tipo == u"01"   ? TTipoInscricao::tiPessoaFisica
-                      : tipo == u"02" ? TTipoInscricao::tiPessoaJuridica
-                                      : TTipoInscricao::tiOutro;
+    c.TipoInscricao = InscricaoLida(l.Trecho(2, 2));
     c.NumeroCPFCGC = l.Aparado(4, 14);
     t.Carteira = l.Aparado(22, 3);
     c.ContaBancaria.CodigoAgencia = l.Aparado(25, 5);
@@ -254,10 +251,7 @@ void TRLBanco237::leDetalhe(CamposLinha &l, const TRLBTitulo &base, TRLBRemessa 
 
 QString TRLBanco237::VerificaOcorrenciaOriginal(const QString &ocorrencia)
 {
-    const QString t = ocorrencia.trimmed();
-    bool ok = !t.isEmpty();
-    for (QChar c : t) ok = ok && c >= u'0' && c <= u'9';
-    return ok ? tabelas237::TextoOcorrencia(t.toInt()) : QString();
+    return TextoDoCodigo(ocorrencia, tabelas237::TextoOcorrencia);
 }
 
 }  // namespace velkor
