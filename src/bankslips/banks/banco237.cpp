@@ -233,12 +233,7 @@ void TRLBanco237::leDetalhe(CamposLinha &l, const TRLBTitulo &base, TRLBRemessa 
     t.ValorDocumento = l.Valor(153, 13, QStringLiteral("valor do título"));
     t.ValorDespesaCobranca = l.Valor(176, 13, QStringLiteral("despesa de cobrança"));
     t.ValorOutrasDespesas = l.Valor(189, 13, QStringLiteral("outras despesas"));
-    t.ValorIOF = l.Valor(215, 13, QStringLiteral("valor do IOF"));
-    t.ValorAbatimento = l.Valor(228, 13, QStringLiteral("valor do abatimento"));
-    t.ValorDesconto = l.Valor(241, 13, QStringLiteral("valor do desconto"));
-    t.ValorRecebido = l.Valor(254, 13, QStringLiteral("valor pago"));
-    t.ValorMoraJuros = l.Valor(267, 13, QStringLiteral("valor de juros de mora"));
-    t.ValorOutrosCreditos = l.Valor(280, 13, QStringLiteral("valor de outros créditos"));
+    LeValoresRetorno400(l, t);
     t.DataCredito = l.Data(296, 6, QStringLiteral("data de crédito"));
     // The first of the reasons; blanks or "00" are none.
     const QStringView motivo = l.Trecho(319, 2);
