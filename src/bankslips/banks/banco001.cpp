@@ -406,12 +406,7 @@ bool TRLBanco001::LerRetornoCNAB240(TRLBRemessa &cobranca, const QStringList &re
 
 void TRLBanco001::leSegmentosTU(CamposLinha &t, CamposLinha &u, TRLBTitulo &titulo)
 {
-    titulo.OcorrenciaOriginal = t.Texto(16, 2);
-    if (const auto movimento = t.Codigo(16, 2, QStringLiteral("código de movimento"))) {
-        titulo.TipoOcorrencia = TipoOcorrenciaRetorno240(*movimento);
-        titulo.DescricaoOcorrenciaOriginal = tabelas001::TextoOcorrencia240(*movimento);
-        titulo.Liquidado = *movimento == 6;
-    }
+    LeMovimentoT240(t, titulo, tabelas001::TextoOcorrencia240);
     // 38-54 carry the agreement's seven digits before the ten of the slip number.
     titulo.Cedente.ContaBancaria.Convenio = t.Aparado(38, 7);
     titulo.NossoNumero = t.Aparado(45, 10);

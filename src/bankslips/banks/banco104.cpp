@@ -353,15 +353,10 @@ bool TRLBanco104::LerRetornoCNAB240(TRLBRemessa &cobranca, const QStringList &re
     // left out, and every other pair is one title with its own values.
     LeSegmentosRetorno240(cobranca, retorno, base, [](CamposLinha &t, CamposLinha &u, TRLBTitulo &titulo) {
         if (t.Trecho(16, 2) == u"28" || u.Trecho(16, 2) == u"28") return false;
-        titulo.OcorrenciaOriginal = t.Texto(16, 2);
-        if (const auto movimento = t.Codigo(16, 2, QStringLiteral("código de movimento"))) {
-            titulo.TipoOcorrencia = TipoOcorrenciaRetorno240(*movimento);
-            titulo.DescricaoOcorrenciaOriginal = tabelas104::TextoOcorrencia240(*movimento);
-            titulo.Liquidado = *movimento == 6;
-            if (titulo.TipoOcorrencia == TTipoOcorrencia::toRetornoRegistroRecusado ||
-                titulo.TipoOcorrencia == TTipoOcorrencia::toRetornoComandoRecusado)
-                titulo.MotivoRejeicaoComando = MotivoRejeicao240(t.Texto(214, 2));
-        }
+        if (LeMovimentoT240(t, titulo, tabelas104::TextoOcorrencia240) &&
+            (titulo.TipoOcorrencia == TTipoOcorrencia::toRetornoRegistroRecusado ||
+             titulo.TipoOcorrencia == TTipoOcorrencia::toRetornoComandoRecusado))
+            titulo.MotivoRejeicaoComando = MotivoRejeicao240(t.Texto(214, 2));
         titulo.NossoNumero = t.Aparado(47, 10);
         titulo.SeuNumero = t.Aparado(59, 11);
         titulo.DataVencimento = t.Data(74, 8, QStringLiteral("data de vencimento"));

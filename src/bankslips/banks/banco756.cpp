@@ -285,14 +285,8 @@ bool TRLBanco756::LerRetornoCNAB240(TRLBRemessa &cobranca, const QStringList &re
 
 void TRLBanco756::leSegmentosTU(CamposLinha &t, CamposLinha &u, TRLBTitulo &titulo)
 {
-    titulo.OcorrenciaOriginal = t.Texto(16, 2);
-    const auto movimento = t.Codigo(16, 2, QStringLiteral("código de movimento"));
-    if (movimento) {
-        titulo.TipoOcorrencia = TipoOcorrenciaRetorno240(*movimento);
-        titulo.DescricaoOcorrenciaOriginal = TextoOcorrencia240(*movimento);
-        // 17 and the bank's other ways of paying are shown, never settled.
-        titulo.Liquidado = *movimento == 6;
-    }
+    // 17 and the bank's other ways of paying are shown, never settled.
+    const auto movimento = LeMovimentoT240(t, titulo, TextoOcorrencia240);
     titulo.NossoNumero = t.Aparado(38, 9);
     titulo.SeuNumero = t.Texto(106, 25);
     titulo.ValorDespesaCobranca = t.Valor(199, 15, QStringLiteral("despesa de cobrança"));

@@ -196,6 +196,18 @@ TTipoOcorrencia TipoOcorrenciaRetorno240(int codigo)
     }
 }
 
+std::optional<int> LeMovimentoT240(CamposLinha &t, TRLBTitulo &titulo, QString (*texto)(int))
+{
+    titulo.OcorrenciaOriginal = t.Texto(16, 2);
+    const auto movimento = t.Codigo(16, 2, QStringLiteral("código de movimento"));
+    if (movimento) {
+        titulo.TipoOcorrencia = TipoOcorrenciaRetorno240(*movimento);
+        titulo.DescricaoOcorrenciaOriginal = texto(*movimento);
+        titulo.Liquidado = *movimento == 6;
+    }
+    return movimento;
+}
+
 void LeSegmentoU240(CamposLinha &u, TRLBTitulo &titulo)
 {
     titulo.ValorMoraJuros = u.Valor(18, 15, QStringLiteral("valor de juros de mora"));

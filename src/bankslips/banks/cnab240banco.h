@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace velkor {
 
@@ -105,6 +106,11 @@ TTipoOcorrencia TipoOcorrenciaRetorno240(int codigo);
 // 78-92, other charges 108-122, other credits 123-137, the occurrence's date
 // 138-145 and the credit's 146-153.
 void LeSegmentoU240(CamposLinha &u, TRLBTitulo &titulo);
+
+// The movement code of a segment T (16-17): kept as it stands, and when it
+// is a number, its occurrence, its text through `texto` and whether it
+// settles the title (06 alone). The code, or nothing for one that is no number.
+std::optional<int> LeMovimentoT240(CamposLinha &t, TRLBTitulo &titulo, QString (*texto)(int));
 
 // Reads one T/U pair into a title that starts as a copy of the base; false
 // leaves the pair out of the titles (a tariff pair, for a bank that has one).
