@@ -200,12 +200,7 @@ bool TRLBanco001::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
     };
     p.segmentos = [this](const TRLBTitulo &t, int sequencia) { return segmentosPQ(t, sequencia); };
     p.trailerLote = [](const TRLBTitulo &t, int registros) {
-        return LinhaCnab(240, t.NossoNumero)
-            .A(1, 3, kBanco001)
-            .A(4, 4, QStringLiteral("0001"))
-            .A(8, 1, QStringLiteral("5"))
-            .B(9, 9)
-            .N(18, 6, registros, QStringLiteral("registros do lote"))
+        return TrailerLote240(kBanco001, t.NossoNumero, registros)
             .Z(24, 23)
             .B(47, 23)
             .Z(70, 23)

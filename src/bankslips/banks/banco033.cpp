@@ -122,12 +122,7 @@ bool TRLBanco033::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
     };
     p.segmentos = [](const TRLBTitulo &t, int sequencia) { return segmentosPQ(t, sequencia); };
     p.trailerLote = [](const TRLBTitulo &t, int registros) {
-        return LinhaCnab(240, t.NossoNumero)
-            .A(1, 3, kBanco033)
-            .A(4, 4, QStringLiteral("0001"))
-            .A(8, 1, QStringLiteral("5"))
-            .B(9, 9)
-            .N(18, 6, registros, QStringLiteral("registros do lote"))
+        return TrailerLote240(kBanco033, t.NossoNumero, registros)
             .B(24, 217)
             .Texto();
     };

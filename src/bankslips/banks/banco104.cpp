@@ -183,12 +183,7 @@ bool TRLBanco104::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
     };
     p.segmentos = [this](const TRLBTitulo &t, int sequencia) { return segmentos(t, sequencia); };
     p.trailerLote = [](const TRLBTitulo &t, int registros) {
-        return LinhaCnab(240, t.NossoNumero)
-            .A(1, 3, kBanco104)
-            .A(4, 4, QStringLiteral("0001"))
-            .A(8, 1, QStringLiteral("5"))
-            .B(9, 9)
-            .N(18, 6, registros, QStringLiteral("registros do lote"))
+        return TrailerLote240(kBanco104, t.NossoNumero, registros)
             .Z(24, 69)
             .B(93, 148)
             .Texto();

@@ -91,6 +91,14 @@ LinhaCnab Segmento240(const QString &banco, int sequencia, QChar segmento, const
     return l;
 }
 
+LinhaCnab TrailerLote240(const QString &banco, const QString &nossoNumero, int registros)
+{
+    LinhaCnab l(240, nossoNumero);
+    l.A(1, 3, banco).A(4, 4, QStringLiteral("0001")).A(8, 1, QString(kTrailerLote)).B(9, 9);
+    l.N(18, 6, registros, QStringLiteral("registros do lote"));
+    return l;
+}
+
 LinhaCnab &SacadoSegmentoQ240(LinhaCnab &linha, const TRLPessoa &s)
 {
     const TRLEndereco &e = s.Endereco;

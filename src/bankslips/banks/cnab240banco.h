@@ -68,6 +68,10 @@ bool GeraRemessa240(const TRLBRemessa &cobranca, QStringList &remessa, const Par
 // the sequence number N 5, the letter.
 LinhaCnab Segmento240(const QString &banco, int sequencia, QChar segmento, const QString &nossoNumero);
 
+// The lot trailer up to position 23: bank, "0001", "5", blanks and the
+// records of the lot N 6.
+LinhaCnab TrailerLote240(const QString &banco, const QString &nossoNumero, int registros);
+
 // The payer as every bank's segment Q carries it, positions 18-169: the
 // inscription ("1" person, "2" company, "9" other), CPF/CNPJ N 15, name A 40,
 // street, number and complement A 40, district A 15, CEP 8 (zero-filled on
