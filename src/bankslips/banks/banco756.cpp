@@ -391,7 +391,7 @@ void TRLBanco756::leDetalhe400(CamposLinha &l, TRLBTitulo &t)
     t.OcorrenciaOriginal = l.Texto(109, 2);
     t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
     if (const auto ocorrencia = l.Codigo(109, 2, QStringLiteral("código de ocorrência"))) {
-        t.TipoOcorrencia = tabelas756::TipoOcorrenciaRetorno400(*ocorrencia);
+        t.TipoOcorrencia = TipoOcorrenciaRetorno400(*ocorrencia);
         // Only a plain payment settles; the bank's other ways are shown.
         t.Liquidado = *ocorrencia == 6;
     }

@@ -39,6 +39,8 @@ void ConfereCabecalhoRetornoCNAB400(
 // Empties the titles and sets the layout from the first line's width: 400, or
 // 240 when the bank has that layout at all; any other width is ErroBoleto.
 TLayoutArquivo LayoutDoRetorno(TRLBRemessa &cobranca, const QStringList &retorno, bool temCnab240);
+// The occurrence of a CNAB 400 return code as Sicoob and Unibanco read it.
+TTipoOcorrencia TipoOcorrenciaRetorno400(int codigo);
 // "01" natural person, "02" company, anything else other: the inscription
 // type of a return line.
 TTipoInscricao InscricaoLida(QStringView codigo);

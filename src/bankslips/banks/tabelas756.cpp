@@ -32,40 +32,6 @@ QString CodigoEspecie400(TEspecieDocumento especie)
     return codigo.isEmpty() ? QStringLiteral("00") : codigo;
 }
 
-TTipoOcorrencia TipoOcorrenciaRetorno400(int codigo)
-{
-    switch (codigo) {
-    case 1: return TO::toRetornoRegistroConfirmado;
-    case 2:
-    case 23:
-    case 24: return TO::toRetornoBaixado;
-    case 3: return TO::toRetornoAbatimentoConcedido;
-    case 4: return TO::toRetornoAbatimentoCancelado;
-    case 5: return TO::toRetornoVencimentoAlterado;
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-    case 30: return TO::toRetornoDadosAlterados;
-    case 20: return TO::toRetornoTituloEmSer;
-    case 21:
-    case 22: return TO::toRetornoLiquidado;
-    case 25: return TO::toRetornoProtestado;
-    case 26: return TO::toRetornoEncaminhadoACartorio;
-    case 27: return TO::toRetornoProtestoSustado;
-    case 28:
-    case 29: return TO::toRetornoProtestoOuSustacaoEstornado;
-    case 31:
-    case 32: return TO::toRetornoDebitoTarifas;
-    case 33: return TO::toRetornoBaixaOuLiquidacaoEstornada;
-    case 99: return TO::toRetornoRegistroRecusado;
-    default: return TO::toRetornoOutrasOcorrencias;
-    }
-}
-
 // Banco do Brasil's list, with this bank's own texts for five codes.
 QString TextoOcorrencia400(int codigo)
 {
