@@ -134,6 +134,7 @@ void LeSegmentosRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, co
 // acceptance ("A" or "N") and the refusal of a command the bank has no code for.
 QString Inscricao240(TTipoInscricao tipo, const char *outro);
 QString Aceite(const TRLBTitulo &titulo);
+QString OcorrenciaInvalidaRemessa(const TRLBTitulo &titulo);
 // Who issues the slip and who delivers it, as segment P carries them at
 // 61-62: "11" the bank, "22" the beneficiary, "41" the bank again, "52"
 // the bank that does not issue it again.
@@ -144,7 +145,6 @@ QString NumeroDoTitulo(const TRLBTitulo &titulo, const QString &valor, int largu
 // A check digit as a field of one character: as it stands (an account's may
 // be a letter, "X"), "0" when there is none.
 QString DigitoCnab(const QString &digito);
-QString OcorrenciaInvalidaRemessa(const TRLBTitulo &titulo);
 // The file trailer of a one-lot remittance: bank, "9999", "9", blanks, one
 // lot, the records of the file and blanks.
 QString TrailerArquivo240(const QString &banco, const QString &nossoNumero, int registros);

@@ -1,7 +1,8 @@
 #pragma once
-// The checks the CNAB 400 writers and readers of the banks share: a
-// remittance of titles of the module's own bank, and a return whose header
-// is a collection return of that bank.
+// What the CNAB 400 writers and readers of the banks share: the checks of a
+// remittance of titles of the module's own bank and of a return whose header
+// is a collection return of that bank, the reading of its details, and the
+// small fields and tables more than one bank's lines have alike.
 
 #include "bankslips/remessa.h"
 #include "bankslips/titulo.h"
