@@ -4,6 +4,7 @@
 #include "bankslips/contaboleto.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
+#include "titulosteste.h"
 #include "contaeditor.h"
 #include "fixtureretorno.h"
 #include "finance/contas.h"
@@ -24,14 +25,10 @@ namespace {
 // company's slip to a person in Manaus, due on Saturday 10/01/2026.
 TRLBTitulo tituloBB(const QString &nossoNumero = QStringLiteral("1"))
 {
-    TRLBTitulo t;
+    TRLBTitulo t = tituloEmpresaAPessoa(QStringLiteral("001"));
     TRLCedente &c = t.Cedente;
-    c.Nome = QStringLiteral("Velkor Assistência Familiar");
-    c.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    c.NumeroCPFCGC = QStringLiteral("12.345.678/0001-95");
     c.CodigoCedente = QStringLiteral("12345");
     c.DigitoCodigoCedente = QStringLiteral("6");
-    c.ContaBancaria.Banco.setCodigo(QStringLiteral("001"));
     c.ContaBancaria.CodigoAgencia = QStringLiteral("0057");
     c.ContaBancaria.DigitoAgencia = QStringLiteral("4");
     c.ContaBancaria.NumeroConta = QStringLiteral("12345");
@@ -47,17 +44,6 @@ TRLBTitulo tituloBB(const QString &nossoNumero = QStringLiteral("1"))
     t.ValorDocumento = dinheiro(u"159,90");
     t.ValorMoraJuros = dinheiro(u"0,50");
     t.DataMoraJuros = QDate(2026, 1, 11);
-    TRLPessoa &s = t.Sacado;
-    s.TipoInscricao = TTipoInscricao::tiPessoaFisica;
-    s.NumeroCPFCGC = QStringLiteral("123.456.789-09");
-    s.Nome = QStringLiteral("João da Silva");
-    s.Endereco.Rua = QStringLiteral("Rua das Acácias");
-    s.Endereco.Numero = QStringLiteral("120");
-    s.Endereco.Complemento = QStringLiteral("Apto 3");
-    s.Endereco.Bairro = QStringLiteral("Centro");
-    s.Endereco.Cidade = QStringLiteral("Manaus");
-    s.Endereco.setEstado(QStringLiteral("AM"));
-    s.Endereco.setCEP(QStringLiteral("69000"));
     return t;
 }
 
@@ -79,17 +65,7 @@ TRLBTitulo segundoTitulo()
     t.ValorIOF = dinheiro(u"0,12");
     t.ValorAbatimento = dinheiro(u"2,50");
     t.ValorOutrasDespesas = dinheiro(u"3,50");
-    TRLPessoa &s = t.Sacado;
-    s.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    s.NumeroCPFCGC = QStringLiteral("98765432000110");
-    s.Nome = QStringLiteral("Funerária São José de Ribamar Comércio e Serviços Ltda");
-    s.Endereco.Rua = QStringLiteral("Av. Paulista");
-    s.Endereco.Numero = QStringLiteral("1000");
-    s.Endereco.Complemento.clear();
-    s.Endereco.Bairro.clear();
-    s.Endereco.Cidade = QStringLiteral("São Paulo");
-    s.Endereco.setEstado(QStringLiteral("SP"));
-    s.Endereco.setCEP(QStringLiteral("01310-10"));
+    empresaEmSaoPaulo(t.Sacado);
     return t;
 }
 

@@ -5,6 +5,7 @@
 #include "bankslips/registroboleto.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
+#include "titulosteste.h"
 #include "contaeditor.h"
 #include "finance/contas.h"
 #include "fixtureretorno.h"
@@ -23,13 +24,9 @@ namespace {
 // 101: a company's slip to a person in Manaus, due on Saturday 10/01/2026.
 TRLBTitulo tituloSantander(const QString &nossoNumero = QStringLiteral("1"))
 {
-    TRLBTitulo t;
+    TRLBTitulo t = tituloEmpresaAPessoa(QStringLiteral("033"));
     TRLCedente &c = t.Cedente;
-    c.Nome = QStringLiteral("Velkor Assistência Familiar");
-    c.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    c.NumeroCPFCGC = QStringLiteral("12.345.678/0001-95");
     c.CodigoCedente = QStringLiteral("1234567");
-    c.ContaBancaria.Banco.setCodigo(QStringLiteral("033"));
     c.ContaBancaria.CodigoAgencia = QStringLiteral("3456");
     c.ContaBancaria.DigitoAgencia = QStringLiteral("7");
     c.ContaBancaria.NumeroConta = QStringLiteral("01300123");
@@ -41,17 +38,6 @@ TRLBTitulo tituloSantander(const QString &nossoNumero = QStringLiteral("1"))
     t.DataDocumento = QDate(2025, 12, 14);
     t.DataVencimento = QDate(2026, 1, 10);
     t.ValorDocumento = dinheiro(u"159,90");
-    TRLPessoa &s = t.Sacado;
-    s.TipoInscricao = TTipoInscricao::tiPessoaFisica;
-    s.NumeroCPFCGC = QStringLiteral("123.456.789-09");
-    s.Nome = QStringLiteral("João da Silva");
-    s.Endereco.Rua = QStringLiteral("Rua das Acácias");
-    s.Endereco.Numero = QStringLiteral("120");
-    s.Endereco.Complemento = QStringLiteral("Apto 3");
-    s.Endereco.Bairro = QStringLiteral("Centro");
-    s.Endereco.Cidade = QStringLiteral("Manaus");
-    s.Endereco.setEstado(QStringLiteral("AM"));
-    s.Endereco.setCEP(QStringLiteral("69000"));
     return t;
 }
 }  // namespace
@@ -164,17 +150,7 @@ TRLBTitulo segundoTitulo033()
     t.ValorAbatimento = dinheiro(u"2,50");
     t.DataProtesto = QDate(2026, 1, 15);
     t.DataBaixa = QDate(2026, 5, 10);
-    TRLPessoa &s = t.Sacado;
-    s.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    s.NumeroCPFCGC = QStringLiteral("98765432000110");
-    s.Nome = QStringLiteral("Funerária São José de Ribamar Comércio e Serviços Ltda");
-    s.Endereco.Rua = QStringLiteral("Av. Paulista");
-    s.Endereco.Numero = QStringLiteral("1000");
-    s.Endereco.Complemento.clear();
-    s.Endereco.Bairro.clear();
-    s.Endereco.Cidade = QStringLiteral("São Paulo");
-    s.Endereco.setEstado(QStringLiteral("SP"));
-    s.Endereco.setCEP(QStringLiteral("01310-10"));
+    empresaEmSaoPaulo(t.Sacado);
     return t;
 }
 

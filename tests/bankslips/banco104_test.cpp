@@ -4,6 +4,7 @@
 #include "bankslips/contaboleto.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
+#include "titulosteste.h"
 #include "contaeditor.h"
 #include "fixtureretorno.h"
 #include "finance/contas.h"
@@ -24,14 +25,10 @@ namespace {
 // company's slip to a person in Salvador, due on Saturday 10/01/2026.
 TRLBTitulo tituloCaixa(const QString &nossoNumero = QStringLiteral("1"), const QString &carteira = QStringLiteral("14"))
 {
-    TRLBTitulo t;
+    TRLBTitulo t = tituloEmpresaAPessoa(QStringLiteral("104"));
     TRLCedente &c = t.Cedente;
-    c.Nome = QStringLiteral("Velkor Assistência Familiar");
-    c.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    c.NumeroCPFCGC = QStringLiteral("12.345.678/0001-95");
     c.CodigoCedente = QStringLiteral("123456");
     c.DigitoCodigoCedente = QStringLiteral("7");
-    c.ContaBancaria.Banco.setCodigo(QStringLiteral("104"));
     c.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
     c.ContaBancaria.DigitoAgencia = QStringLiteral("5");
     c.ContaBancaria.NumeroConta = QStringLiteral("654321");
@@ -44,13 +41,6 @@ TRLBTitulo tituloCaixa(const QString &nossoNumero = QStringLiteral("1"), const Q
     t.DataVencimento = QDate(2026, 1, 10);
     t.ValorDocumento = dinheiro(u"159,90");
     TRLPessoa &s = t.Sacado;
-    s.TipoInscricao = TTipoInscricao::tiPessoaFisica;
-    s.NumeroCPFCGC = QStringLiteral("123.456.789-09");
-    s.Nome = QStringLiteral("João da Silva");
-    s.Endereco.Rua = QStringLiteral("Rua das Acácias");
-    s.Endereco.Numero = QStringLiteral("120");
-    s.Endereco.Complemento = QStringLiteral("Apto 3");
-    s.Endereco.Bairro = QStringLiteral("Centro");
     s.Endereco.Cidade = QStringLiteral("Salvador");
     s.Endereco.setEstado(QStringLiteral("BA"));
     s.Endereco.setCEP(QStringLiteral("40020-000"));

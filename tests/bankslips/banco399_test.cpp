@@ -3,6 +3,7 @@
 #include "bankslips/codigobarra.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
+#include "titulosteste.h"
 #include "modulosteste.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +15,9 @@ namespace {
 // Beneficiary code 1234567 at agency 0057, account 12345-67; a company paid by a person.
 TRLBTitulo tituloHsbc(const QString &nossoNumero = QStringLiteral("12345"), const QDate &vencimento = QDate(2024, 3, 15))
 {
-    TRLBTitulo t;
+    TRLBTitulo t = tituloEmpresaAPessoa(QStringLiteral("399"));
     TRLCedente &c = t.Cedente;
-    c.Nome = QStringLiteral("Velkor Assistência Familiar");
-    c.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    c.NumeroCPFCGC = QStringLiteral("12.345.678/0001-95");
     c.CodigoCedente = QStringLiteral("1234567");
-    c.ContaBancaria.Banco.setCodigo(QStringLiteral("399"));
     c.ContaBancaria.CodigoAgencia = QStringLiteral("0057");
     c.ContaBancaria.NumeroConta = QStringLiteral("12345");
     c.ContaBancaria.DigitoConta = QStringLiteral("67");
@@ -31,16 +28,7 @@ TRLBTitulo tituloHsbc(const QString &nossoNumero = QStringLiteral("12345"), cons
     t.DataVencimento = vencimento;
     t.ValorDocumento = *Money::fromBr(u"159,90");
     TRLPessoa &s = t.Sacado;
-    s.TipoInscricao = TTipoInscricao::tiPessoaFisica;
     s.NumeroCPFCGC = QStringLiteral("12345678901");
-    s.Nome = QStringLiteral("João da Silva");
-    s.Endereco.Rua = QStringLiteral("Rua das Acácias");
-    s.Endereco.Numero = QStringLiteral("120");
-    s.Endereco.Complemento = QStringLiteral("Apto 3");
-    s.Endereco.Bairro = QStringLiteral("Centro");
-    s.Endereco.Cidade = QStringLiteral("Manaus");
-    s.Endereco.setEstado(QStringLiteral("AM"));
-    s.Endereco.setCEP(QStringLiteral("69000"));
     return t;
 }
 

@@ -2,6 +2,7 @@
 #include "bankslips/codigobarra.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
+#include "titulosteste.h"
 #include "modulosteste.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +16,10 @@ namespace {
 // Agency 123-4, account 123456-7, beneficiary 123456-7; a company paid by a person.
 TRLBTitulo tituloUnibanco(const QString &nossoNumero = QStringLiteral("123"))
 {
-    TRLBTitulo t;
+    TRLBTitulo t = tituloEmpresaAPessoa(QStringLiteral("409"));
     TRLCedente &c = t.Cedente;
-    c.Nome = QStringLiteral("Velkor Assistência Familiar");
-    c.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    c.NumeroCPFCGC = QStringLiteral("12.345.678/0001-95");
     c.CodigoCedente = QStringLiteral("123456");
     c.DigitoCodigoCedente = QStringLiteral("7");
-    c.ContaBancaria.Banco.setCodigo(QStringLiteral("409"));
     c.ContaBancaria.CodigoAgencia = QStringLiteral("123");
     c.ContaBancaria.DigitoAgencia = QStringLiteral("4");
     c.ContaBancaria.NumeroConta = QStringLiteral("123456");
@@ -37,16 +34,7 @@ TRLBTitulo tituloUnibanco(const QString &nossoNumero = QStringLiteral("123"))
     t.ValorDocumento = *Money::fromBr(u"159,90");
     t.Instrucoes = QStringList{QStringLiteral("Não receber após"), QStringLiteral("30 dias")};
     TRLPessoa &s = t.Sacado;
-    s.TipoInscricao = TTipoInscricao::tiPessoaFisica;
     s.NumeroCPFCGC = QStringLiteral("123.456.789-01");
-    s.Nome = QStringLiteral("João da Silva");
-    s.Endereco.Rua = QStringLiteral("Rua das Acácias");
-    s.Endereco.Numero = QStringLiteral("120");
-    s.Endereco.Complemento = QStringLiteral("Apto 3");
-    s.Endereco.Bairro = QStringLiteral("Centro");
-    s.Endereco.Cidade = QStringLiteral("Manaus");
-    s.Endereco.setEstado(QStringLiteral("AM"));
-    s.Endereco.setCEP(QStringLiteral("69000"));
     return t;
 }
 

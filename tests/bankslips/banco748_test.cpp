@@ -4,6 +4,7 @@
 #include "bankslips/contaboleto.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
+#include "titulosteste.h"
 #include "contaeditor.h"
 #include "core/base/textos.h"
 #include "finance/contas.h"
@@ -22,13 +23,9 @@ namespace {
 // Cooperative 0101, post 05, beneficiary 12345; a company paid by a person in Manaus.
 TRLBTitulo tituloSicredi(const QString &nossoNumero = QStringLiteral("200001"), const QDate &vencimento = QDate(2026, 1, 10))
 {
-    TRLBTitulo t;
+    TRLBTitulo t = tituloEmpresaAPessoa(QStringLiteral("748"));
     TRLCedente &c = t.Cedente;
-    c.Nome = QStringLiteral("Velkor Assistência Familiar");
-    c.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    c.NumeroCPFCGC = QStringLiteral("12.345.678/0001-95");
     c.CodigoCedente = QStringLiteral("12345");
-    c.ContaBancaria.Banco.setCodigo(QStringLiteral("748"));
     c.ContaBancaria.CodigoAgencia = QStringLiteral("0101");
     c.ContaBancaria.DigitoAgencia = QStringLiteral("05");
     c.ContaBancaria.NumeroConta = QStringLiteral("12345");
@@ -43,17 +40,6 @@ TRLBTitulo tituloSicredi(const QString &nossoNumero = QStringLiteral("200001"), 
     t.DataVencimento = vencimento;
     t.ValorDocumento = *Money::fromBr(u"159,90");
     t.ValorMoraJuros = *Money::fromBr(u"0,50");
-    TRLPessoa &s = t.Sacado;
-    s.TipoInscricao = TTipoInscricao::tiPessoaFisica;
-    s.NumeroCPFCGC = QStringLiteral("123.456.789-09");
-    s.Nome = QStringLiteral("João da Silva");
-    s.Endereco.Rua = QStringLiteral("Rua das Acácias");
-    s.Endereco.Numero = QStringLiteral("120");
-    s.Endereco.Complemento = QStringLiteral("Apto 3");
-    s.Endereco.Bairro = QStringLiteral("Centro");
-    s.Endereco.Cidade = QStringLiteral("Manaus");
-    s.Endereco.setEstado(QStringLiteral("AM"));
-    s.Endereco.setCEP(QStringLiteral("69000"));
     return t;
 }
 

@@ -5,6 +5,7 @@
 #include "bankslips/contaboleto.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
+#include "titulosteste.h"
 #include "contaeditor.h"
 #include "finance/contas.h"
 #include "fixtureretorno.h"
@@ -26,14 +27,11 @@ namespace {
 // company's slip to a person in Manaus, due on Saturday 10/01/2026.
 TRLBTitulo titulo756(const QString &nossoNumero = QStringLiteral("1"))
 {
-    TRLBTitulo t;
+    TRLBTitulo t = tituloEmpresaAPessoa(QStringLiteral("756"));
     TRLCedente &c = t.Cedente;
-    c.Nome = QStringLiteral("Velkor Assistência Familiar");
-    c.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
     c.NumeroCPFCGC = QStringLiteral("12345678000195");
     c.CodigoCedente = QStringLiteral("12345");
     c.DigitoCodigoCedente = QStringLiteral("6");
-    c.ContaBancaria.Banco.setCodigo(QStringLiteral("756"));
     c.ContaBancaria.CodigoAgencia = QStringLiteral("0001");
     c.ContaBancaria.DigitoAgencia = QStringLiteral("9");
     c.ContaBancaria.NumeroConta = QStringLiteral("12345");
@@ -47,17 +45,6 @@ TRLBTitulo titulo756(const QString &nossoNumero = QStringLiteral("1"))
     t.DataProcessamento = QDate(2025, 12, 14);
     t.DataVencimento = QDate(2026, 1, 10);
     t.ValorDocumento = dinheiro(u"159,90");
-    TRLPessoa &s = t.Sacado;
-    s.TipoInscricao = TTipoInscricao::tiPessoaFisica;
-    s.NumeroCPFCGC = QStringLiteral("123.456.789-09");
-    s.Nome = QStringLiteral("João da Silva");
-    s.Endereco.Rua = QStringLiteral("Rua das Acácias");
-    s.Endereco.Numero = QStringLiteral("120");
-    s.Endereco.Complemento = QStringLiteral("Apto 3");
-    s.Endereco.Bairro = QStringLiteral("Centro");
-    s.Endereco.Cidade = QStringLiteral("Manaus");
-    s.Endereco.setEstado(QStringLiteral("AM"));
-    s.Endereco.setCEP(QStringLiteral("69000"));
     return t;
 }
 
@@ -76,17 +63,7 @@ TRLBTitulo segundo756()
     t.ValorIOF = dinheiro(u"0,12");
     t.ValorAbatimento = dinheiro(u"2,50");
     t.ValorOutrasDespesas = dinheiro(u"3,50");
-    TRLPessoa &s = t.Sacado;
-    s.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    s.NumeroCPFCGC = QStringLiteral("98765432000110");
-    s.Nome = QStringLiteral("Funerária São José de Ribamar Comércio e Serviços Ltda");
-    s.Endereco.Rua = QStringLiteral("Av. Paulista");
-    s.Endereco.Numero = QStringLiteral("1000");
-    s.Endereco.Complemento.clear();
-    s.Endereco.Bairro.clear();
-    s.Endereco.Cidade = QStringLiteral("São Paulo");
-    s.Endereco.setEstado(QStringLiteral("SP"));
-    s.Endereco.setCEP(QStringLiteral("01310-10"));
+    empresaEmSaoPaulo(t.Sacado);
     return t;
 }
 
