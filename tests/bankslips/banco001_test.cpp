@@ -69,27 +69,6 @@ TRLBTitulo segundoTitulo()
     return t;
 }
 
-QStringList remessa(TLayoutArquivo layout, std::initializer_list<TRLBTitulo> titulos)
-{
-    TRLBRemessa r;
-    r.LayoutArquivo = layout;
-    r.NumeroArquivo = 42;
-    r.DataArquivo = QDateTime(QDate(2026, 12, 14), QTime(8, 30, 0));
-    for (const TRLBTitulo &t : titulos) r.Titulos.Add(t);
-    QStringList l;
-    EXPECT_TRUE(TRLBanco001().GerarRemessa(r, l));
-    return l;
-}
-
-QString mensagemRemessa(TLayoutArquivo layout, const TRLBTitulo &t)
-{
-    TRLBRemessa r;
-    r.LayoutArquivo = layout;
-    r.Titulos.Add(t);
-    QStringList l;
-    return mensagemDe([&] { TRLBanco001().GerarRemessa(r, l); });
-}
-
 QStringList linhasDe(const char *fixture)
 {
     QStringList l;
@@ -220,7 +199,7 @@ TEST_F(Banco001, TextosDoBoleto)
 
 TEST_F(Banco001, RemessaCnab240DeDoisTitulosCampoACampo)
 {
-    const QStringList l = remessa(TLayoutArquivo::laCNAB240, {tituloBB(), segundoTitulo()});
+    const QStringList l = linhasRemessa<TRLBanco001>(TLayoutArquivo::laCNAB240, {tituloBB(), segundoTitulo()});
     ASSERT_EQ(l.size(), 8);
     const QString cedente = a("VELKOR ASSISTENCIA FAMILIAR", 30);
     confereLinha(l[0],
@@ -345,8 +324,8 @@ TEST_F(Banco001, RemessasRecusadas)
     for (const auto &c : casos) {
         TRLBTitulo t = tituloBB();
         c.muda(t);
-        EXPECT_EQ(mensagemRemessa(TLayoutArquivo::laCNAB240, t), c.cnab240) << c.nome;
-        EXPECT_EQ(mensagemRemessa(TLayoutArquivo::laCNAB400, t), c.cnab400) << c.nome;
+        EXPECT_EQ(recusaRemessa<TRLBanco001>(TLayoutArquivo::laCNAB240, t), c.cnab240) << c.nome;
+        EXPECT_EQ(recusaRemessa<TRLBanco001>(TLayoutArquivo::laCNAB400, t), c.cnab400) << c.nome;
     }
 
     // A refused second title leaves the lines as they were, and no file.
@@ -370,7 +349,7 @@ TEST_F(Banco001, RemessasRecusadas)
 
 TEST_F(Banco001, RemessaCnab400DeDoisTitulosCampoACampo)
 {
-    const QStringList l = remessa(TLayoutArquivo::laCNAB400, {tituloBB(), segundoTitulo()});
+    const QStringList l = linhasRemessa<TRLBanco001>(TLayoutArquivo::laCNAB400, {tituloBB(), segundoTitulo()});
     ASSERT_EQ(l.size(), 7);
     confereLinha(l[0],
                  {{1, 11, "01REMESSA01"}, {12, 8, "COBRANCA"}, {20, 7, brancos(7)}, {27, 4, "0057"}, {31, 1, "4"},
@@ -453,7 +432,7 @@ TEST_F(Banco001, RemessaCnab400ContaLinhasEDataDaMulta)
         TRLBTitulo t = tituloBB();
         t.DataVencimento = d.vencimento;
         t.ValorOutrasDespesas = dinheiro(u"12,34");
-        const QStringList l = remessa(TLayoutArquivo::laCNAB400, {t});
+        const QStringList l = linhasRemessa<TRLBanco001>(TLayoutArquivo::laCNAB400, {t});
         ASSERT_EQ(l.size(), 5);
         EXPECT_EQ(l[2].mid(4, 21), QString::fromLatin1(d.multa) + QStringLiteral("000000001234090")) << d.multa;
     }

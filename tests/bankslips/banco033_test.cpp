@@ -153,30 +153,13 @@ TRLBTitulo segundoTitulo033()
     empresaEmSaoPaulo(t.Sacado);
     return t;
 }
-
-void cobranca033(TRLBRemessa &r, TLayoutArquivo layout, const QList<TRLBTitulo> &titulos)
-{
-    r.LayoutArquivo = layout;
-    r.NumeroArquivo = 42;
-    r.DataArquivo = QDateTime(QDate(2026, 12, 14), QTime(8, 30, 0));
-    for (const TRLBTitulo &t : titulos) r.Titulos.Add(t);
-}
-
-QStringList remessa033(const QList<TRLBTitulo> &titulos)
-{
-    TRLBRemessa r;
-    cobranca033(r, TLayoutArquivo::laCNAB240, titulos);
-    QStringList l;
-    EXPECT_TRUE(TRLBanco033().GerarRemessa(r, l));
-    return l;
-}
 }  // namespace
 
 TEST_F(Banco033, RemessaDeDoisTitulosCampoACampo)
 {
     TRLBTitulo primeiro = tituloSantander();
     primeiro.Instrucoes = {QStringLiteral("Não receber após 30 dias"), QStringLiteral("Multa de dois reais após vencimento")};
-    const QStringList l = remessa033({primeiro, segundoTitulo033()});
+    const QStringList l = linhasRemessa<TRLBanco033>(TLayoutArquivo::laCNAB240, {primeiro, segundoTitulo033()});
     ASSERT_EQ(l.size(), 8);
     const QString cedente = a("VELKOR ASSISTENCIA FAMILIAR", 30);
     confereLinha(l[0],
@@ -245,7 +228,7 @@ TEST_F(Banco033, RemessaContaLinhasESegmentos)
     for (int n : {1, 3, 5}) {
         QList<TRLBTitulo> titulos;
         for (int i = 1; i <= n; ++i) titulos << tituloSantander(QString::number(i));
-        const QStringList l = remessa033(titulos);
+        const QStringList l = linhasRemessa<TRLBanco033>(TLayoutArquivo::laCNAB240, titulos);
         ASSERT_EQ(l.size(), 2 * n + 4) << n;
         for (int i = 0; i < 2 * n; ++i) {
             EXPECT_EQ(l[i + 2].mid(8, 5), QStringLiteral("%1").arg(i + 1, 5, 10, QChar(u'0'))) << n;
@@ -279,7 +262,7 @@ TEST_F(Banco033, JurosProtestoEBaixaNoSegmentoP)
         t.DataMoraJuros = c.dataJuros;
         t.DataProtesto = c.protesto;
         t.DataBaixa = c.baixa;
-        const QStringList l = remessa033({t});
+        const QStringList l = linhasRemessa<TRLBanco033>(TLayoutArquivo::laCNAB240, {t});
         ASSERT_EQ(l.size(), 6) << c.caso;
         EXPECT_EQ(l[2].mid(117, 24), QString::fromLatin1(c.campos118a141)) << c.caso;
         EXPECT_EQ(l[2].mid(220, 7), QString::fromLatin1(c.campos221a227)) << c.caso;
@@ -291,7 +274,7 @@ TEST_F(Banco033, RemessaSempreEmCnab240)
     const TRLBanco033 b;
     // An account set up for CNAB 400 gets CNAB 240 all the same.
     TRLBRemessa r;
-    cobranca033(r, TLayoutArquivo::laCNAB400, {tituloSantander()});
+    remessa42(r, TLayoutArquivo::laCNAB400, {tituloSantander()});
     QStringList l;
     ASSERT_TRUE(b.GerarRemessa(r, l));
     EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laCNAB240);
@@ -301,7 +284,7 @@ TEST_F(Banco033, RemessaSempreEmCnab240)
     const QStringList antes{QStringLiteral("antes")};
     const auto recusa = [&](TLayoutArquivo layout, const QList<TRLBTitulo> &titulos) {
         TRLBRemessa c;
-        cobranca033(c, layout, titulos);
+        remessa42(c, layout, titulos);
         QStringList linhas = antes;
         const QString m = mensagemDe([&] { b.GerarRemessaCNAB240(c, linhas); });
         EXPECT_EQ(linhas, antes) << m.toStdString();
@@ -328,7 +311,7 @@ TEST_F(Banco033, RemessaSempreEmCnab240)
                                        {TTipoOcorrencia::toRemessaCancelarInstrucaoProtesto, "10"}}) {
         TRLBTitulo t = tituloSantander();
         t.TipoOcorrencia = tipo;
-        const QStringList x = remessa033({t});
+        const QStringList x = linhasRemessa<TRLBanco033>(TLayoutArquivo::laCNAB240, {t});
         ASSERT_EQ(x.size(), 6);
         EXPECT_EQ(x[2].mid(15, 2), QString::fromLatin1(codigo));
         EXPECT_EQ(x[3].mid(15, 2), QString::fromLatin1(codigo));

@@ -71,18 +71,6 @@ TRLBTitulo segundoTituloCaixa()
     s.Endereco.setCEP(QStringLiteral("4131"));
     return t;
 }
-
-QStringList remessaCaixa(TLayoutArquivo layout, const QList<TRLBTitulo> &titulos)
-{
-    TRLBRemessa r;
-    r.LayoutArquivo = layout;
-    r.NumeroArquivo = 42;
-    r.DataArquivo = QDateTime(QDate(2026, 12, 14), QTime(8, 30, 0));
-    for (const TRLBTitulo &t : titulos) r.Titulos.Add(t);
-    QStringList l;
-    EXPECT_TRUE(TRLBanco104().GerarRemessa(r, l));
-    return l;
-}
 }  // namespace
 
 class Banco104 : public ComBancos {};
@@ -197,7 +185,7 @@ TEST_F(Banco104, TextosDoBoleto)
 
 TEST_F(Banco104, RemessaCnab240CampoACampo)
 {
-    const QStringList l = remessaCaixa(TLayoutArquivo::laCNAB240, {tituloCaixa(), segundoTituloCaixa()});
+    const QStringList l = linhasRemessa<TRLBanco104>(TLayoutArquivo::laCNAB240, {tituloCaixa(), segundoTituloCaixa()});
     ASSERT_EQ(l.size(), 9);
     const QString cedente = a("VELKOR ASSISTENCIA FAMILIAR", 30);
     confereLinha(l[0],
@@ -290,7 +278,7 @@ TEST_F(Banco104, RemessaCnab240NumeraSegmentosNaOrdemEscrita)
             if (c.multas[i]) t.ValorOutrasDespesas = dinheiro(u"2,00");
             titulos << t;
         }
-        const QStringList l = remessaCaixa(TLayoutArquivo::laCNAB240, titulos);
+        const QStringList l = linhasRemessa<TRLBanco104>(TLayoutArquivo::laCNAB240, titulos);
         const QString segmentos = QString::fromLatin1(c.segmentos);
         ASSERT_EQ(l.size(), segmentos.size() + 4) << c.segmentos;
         for (int i = 0; i < segmentos.size(); ++i)
@@ -506,7 +494,7 @@ TEST_F(Banco104, RemessaCnab400CampoACampo)
 {
     TRLBTitulo primeiro = tituloCaixa(QStringLiteral("1"));
     primeiro.Instrucoes = QStringList{QStringLiteral("Não receber"), QStringLiteral("após 30 dias")};
-    const QStringList l = remessaCaixa(TLayoutArquivo::laCNAB400, {primeiro, segundoTituloCaixa()});
+    const QStringList l = linhasRemessa<TRLBanco104>(TLayoutArquivo::laCNAB400, {primeiro, segundoTituloCaixa()});
     ASSERT_EQ(l.size(), 4);
     confereLinha(l[0],
                  {{1, 11, "01REMESSA01"}, {12, 15, a("COBRANCA", 15)}, {27, 4, "1234"}, {31, 11, "00000654321"},

@@ -44,13 +44,6 @@ TRLBTitulo tituloSicredi(const QString &nossoNumero = QStringLiteral("200001"), 
 }
 
 
-QString mensagemRemessa(const TRLBTitulo &t)
-{
-    TRLBRemessa r;
-    r.Titulos.Add(t);
-    QStringList linhas;
-    return mensagemDe([&] { TRLBanco748().GerarRemessa(r, linhas); });
-}
 }  // namespace
 
 class Banco748 : public ComBancos {};
@@ -123,10 +116,10 @@ TEST_F(Banco748, NossoNumeroForaDaFaixaDoBancoERecusado)
         EXPECT_EQ(mensagemDe([&] { b.CalcularDigitoNossoNumero(t); }), esperado) << numero;
         EXPECT_EQ(mensagemDe([&] { b.GetCampoLivreCodigoBarra(t); }), esperado) << numero;
         EXPECT_EQ(mensagemDe([&] { t.CodigoBarra(); }), esperado) << numero;
-        EXPECT_EQ(mensagemRemessa(t), esperado) << numero;
+        EXPECT_EQ(recusaRemessa<TRLBanco748>(TLayoutArquivo::laCNAB400, t), esperado) << numero;
     }
     for (const char *numero : {"200000", "299999", "900001", "999999"})
-        EXPECT_TRUE(mensagemRemessa(tituloSicredi(QString::fromLatin1(numero))).isEmpty()) << numero;
+        EXPECT_TRUE(recusaRemessa<TRLBanco748>(TLayoutArquivo::laCNAB400, tituloSicredi(QString::fromLatin1(numero))).isEmpty()) << numero;
     // The year of the number is the due date's: no due date, no number.
     EXPECT_EQ(mensagemDe([&] { b.CalcularDigitoNossoNumero(tituloSicredi(QStringLiteral("200001"), QDate())); }),
               QStringLiteral("O título de nosso número 200001 não tem data de vencimento: o número do Sicredi leva o ano "
@@ -256,7 +249,7 @@ TEST_F(Banco748, CamposQueNaoCabemSaoRecusados)
     for (const auto &c : casos) {
         TRLBTitulo t = tituloSicredi();
         c.muda(t);
-        EXPECT_EQ(mensagemRemessa(t), c.mensagem) << c.nome;
+        EXPECT_EQ(recusaRemessa<TRLBanco748>(TLayoutArquivo::laCNAB400, t), c.mensagem) << c.nome;
     }
     TRLBTitulo cinco = tituloSicredi();
     cinco.DiaProtesto = 5;

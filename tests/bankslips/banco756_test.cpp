@@ -67,31 +67,6 @@ TRLBTitulo segundo756()
     return t;
 }
 
-void cobranca756(TRLBRemessa &r, TLayoutArquivo layout, const QList<TRLBTitulo> &titulos)
-{
-    r.LayoutArquivo = layout;
-    r.NumeroArquivo = 42;
-    r.DataArquivo = QDateTime(QDate(2026, 12, 14), QTime(8, 30, 0));
-    for (const TRLBTitulo &t : titulos) r.Titulos.Add(t);
-}
-
-QStringList remessa756(TLayoutArquivo layout, const QList<TRLBTitulo> &titulos)
-{
-    TRLBRemessa r;
-    cobranca756(r, layout, titulos);
-    QStringList l;
-    EXPECT_TRUE(TRLBanco756().GerarRemessa(r, l));
-    return l;
-}
-
-QString mensagemRemessa756(TLayoutArquivo layout, const TRLBTitulo &t)
-{
-    TRLBRemessa r;
-    cobranca756(r, layout, {t});
-    QStringList l;
-    return mensagemDe([&] { TRLBanco756().GerarRemessa(r, l); });
-}
-
 const QString kCarteira23709 = QStringLiteral(
     "A carteira \"237-09\" do título de nosso número 1 não é aceita: o número dela levaria o ano em que o boleto foi "
     "feito, e um boleto feito em dezembro não seria reconhecido no retorno de janeiro. Escolha a carteira 01 no "
@@ -215,7 +190,7 @@ TEST_F(Banco756, RemessaCnab240DeDoisTitulosCampoACampo)
     primeiro.ValorMoraJuros = dinheiro(u"0,50");
     primeiro.DataMoraJuros = QDate(2026, 1, 11);
     primeiro.Instrucoes = {QStringLiteral("Não receber após 30 dias"), QStringLiteral("Cobrar juros")};
-    const QStringList l = remessa756(TLayoutArquivo::laCNAB240, {primeiro, segundo756()});
+    const QStringList l = linhasRemessa<TRLBanco756>(TLayoutArquivo::laCNAB240, {primeiro, segundo756()});
     ASSERT_EQ(l.size(), 12);
     const QString cedente = a("VELKOR ASSISTENCIA FAMILIAR", 30);
     confereLinha(l[0],
@@ -303,7 +278,7 @@ TEST_F(Banco756, RemessaCnab240ContaLinhasSequenciaConvenioEInscricao)
     for (int n = 1; n <= 4; ++n) {
         QList<TRLBTitulo> titulos;
         for (int i = 0; i < n; ++i) titulos << titulo756(QString::number(i + 1));
-        const QStringList l = remessa756(TLayoutArquivo::laCNAB240, titulos);
+        const QStringList l = linhasRemessa<TRLBanco756>(TLayoutArquivo::laCNAB240, titulos);
         ASSERT_EQ(l.size(), 4 * n + 4);
         for (int i = 0; i < 4 * n; ++i)
             EXPECT_EQ(l[i + 2].mid(8, 6), QStringLiteral("%1%2").arg(i + 1, 5, 10, QChar(u'0')).arg(QChar(u"PQRS"[i % 4])));
@@ -315,7 +290,7 @@ TEST_F(Banco756, RemessaCnab240ContaLinhasSequenciaConvenioEInscricao)
     for (const auto &[convenio, numero, digito] : {std::tuple{"123456-7", "000000123456", "7"}, {"123456", "000000123456", "0"}}) {
         TRLBTitulo t = titulo756();
         t.Cedente.ContaBancaria.Convenio = QString::fromLatin1(convenio);
-        const QStringList l = remessa756(TLayoutArquivo::laCNAB240, {t});
+        const QStringList l = linhasRemessa<TRLBanco756>(TLayoutArquivo::laCNAB240, {t});
         EXPECT_EQ(l[0].mid(58, 13), QString::fromLatin1(numero) + QString::fromLatin1(digito)) << convenio;
         EXPECT_EQ(l[1].mid(59, 13), QString::fromLatin1(numero) + QString::fromLatin1(digito)) << convenio;
         EXPECT_EQ(l[2].mid(23, 13), QString::fromLatin1(numero) + QString::fromLatin1(digito)) << convenio;
@@ -327,7 +302,7 @@ TEST_F(Banco756, RemessaCnab240ContaLinhasSequenciaConvenioEInscricao)
                                                   {"123.456.789-09", "2", "00012345678909"}}) {
         TRLBTitulo t = titulo756();
         t.Cedente.NumeroCPFCGC = QString::fromLatin1(documento);
-        const QStringList l = remessa756(TLayoutArquivo::laCNAB240, {t});
+        const QStringList l = linhasRemessa<TRLBanco756>(TLayoutArquivo::laCNAB240, {t});
         EXPECT_EQ(l[0].mid(17, 15), QString::fromLatin1(tipo) + QString::fromLatin1(numero)) << documento;
         EXPECT_EQ(l[1].mid(17, 16), QString::fromLatin1(tipo) + u'0' + QString::fromLatin1(numero)) << documento;
     }
@@ -335,7 +310,7 @@ TEST_F(Banco756, RemessaCnab240ContaLinhasSequenciaConvenioEInscricao)
     // The agency 3509 is written as itself in this layout.
     TRLBTitulo t = titulo756();
     t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("3509");
-    const QStringList l = remessa756(TLayoutArquivo::laCNAB240, {t});
+    const QStringList l = linhasRemessa<TRLBanco756>(TLayoutArquivo::laCNAB240, {t});
     EXPECT_EQ(l[0].mid(52, 5), QStringLiteral("03509"));
     EXPECT_EQ(l[2].mid(17, 5), QStringLiteral("03509"));
 }
@@ -362,14 +337,14 @@ TEST_F(Banco756, RemessasCnab240Recusadas)
     for (const auto &c : casos) {
         TRLBTitulo t = titulo756();
         c.muda(t);
-        EXPECT_EQ(mensagemRemessa756(TLayoutArquivo::laCNAB240, t), c.mensagem) << c.nome;
+        EXPECT_EQ(recusaRemessa<TRLBanco756>(TLayoutArquivo::laCNAB240, t), c.mensagem) << c.nome;
     }
 
     // A refused second title leaves the lines as they were.
     TRLBTitulo ruim = titulo756(QStringLiteral("2"));
     ruim.TipoOcorrencia = TTipoOcorrencia::toRemessaDebitarEmConta;
     TRLBRemessa r;
-    cobranca756(r, TLayoutArquivo::laCNAB240, {titulo756(), ruim});
+    remessa42(r, TLayoutArquivo::laCNAB240, {titulo756(), ruim});
     QStringList antes{QStringLiteral("de antes")};
     EXPECT_FALSE(mensagemDe([&] { TRLBanco756().GerarRemessa(r, antes); }).isEmpty());
     EXPECT_EQ(antes, QStringList{QStringLiteral("de antes")});
@@ -519,7 +494,7 @@ TEST_F(Retorno756, Cnab240TSemUNaoLevaOPagamentoAnterior)
 
 TEST_F(Banco756, RemessaCnab400DeDoisTitulosCampoACampo)
 {
-    const QStringList l = remessa756(TLayoutArquivo::laCNAB400, {titulo756(), segundo756()});
+    const QStringList l = linhasRemessa<TRLBanco756>(TLayoutArquivo::laCNAB400, {titulo756(), segundo756()});
     ASSERT_EQ(l.size(), 4);
     const QString cedente = a("VELKOR ASSISTENCIA FAMILIAR", 30);
     confereLinha(l[0],
@@ -564,7 +539,7 @@ TEST_F(Banco756, RemessaCnab400AgenciaLinhasERecusas)
     for (int n = 1; n <= 3; ++n) {
         QList<TRLBTitulo> titulos;
         for (int i = 0; i < n; ++i) titulos << titulo756(QString::number(i + 1));
-        const QStringList l = remessa756(TLayoutArquivo::laCNAB400, titulos);
+        const QStringList l = linhasRemessa<TRLBanco756>(TLayoutArquivo::laCNAB400, titulos);
         ASSERT_EQ(l.size(), n + 2);
         for (int i = 0; i < n + 2; ++i) EXPECT_EQ(l[i].right(6).toInt(), i + 1);
     }
@@ -575,10 +550,10 @@ TEST_F(Banco756, RemessaCnab400AgenciaLinhasERecusas)
           {"3510", "0000000003510", "0000003510"}}) {
         TRLBTitulo t = titulo756();
         t.Cedente.ContaBancaria.CodigoAgencia = QString::fromLatin1(agencia);
-        const QStringList l = remessa756(TLayoutArquivo::laCNAB400, {t});
+        const QStringList l = linhasRemessa<TRLBanco756>(TLayoutArquivo::laCNAB400, {t});
         EXPECT_EQ(l[0].mid(26, 13), QString::fromLatin1(cabecalho)) << agencia;
         EXPECT_EQ(l[1].mid(20, 10), QString::fromLatin1(detalhe)) << agencia;
-        EXPECT_EQ(remessa756(TLayoutArquivo::laCNAB240, {t})[0].mid(52, 5),
+        EXPECT_EQ(linhasRemessa<TRLBanco756>(TLayoutArquivo::laCNAB240, {t})[0].mid(52, 5),
                   FormatarCampo(QString::fromLatin1(agencia), 5, false, u'0'))
             << agencia;
     }
@@ -598,13 +573,13 @@ TEST_F(Banco756, RemessaCnab400AgenciaLinhasERecusas)
     for (const auto &c : casos) {
         TRLBTitulo t = titulo756();
         c.muda(t);
-        EXPECT_EQ(mensagemRemessa756(TLayoutArquivo::laCNAB400, t), c.mensagem) << c.nome;
+        EXPECT_EQ(recusaRemessa<TRLBanco756>(TLayoutArquivo::laCNAB400, t), c.mensagem) << c.nome;
     }
     // Commands and kinds without a code of this layout are written "00".
     TRLBTitulo t = titulo756();
     t.TipoOcorrencia = TTipoOcorrencia::toRemessaConcederDesconto;
     t.EspecieDocumento = TEspecieDocumento::edFatura;
-    const QStringList l = remessa756(TLayoutArquivo::laCNAB400, {t});
+    const QStringList l = linhasRemessa<TRLBanco756>(TLayoutArquivo::laCNAB400, {t});
     EXPECT_EQ(l[1].mid(108, 2), QStringLiteral("00"));
     EXPECT_EQ(l[1].mid(147, 2), QStringLiteral("00"));
 }

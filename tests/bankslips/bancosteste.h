@@ -10,6 +10,8 @@
 
 #include "core/base/money.h"
 
+#include "modulosteste.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -40,6 +42,36 @@ protected:
     }
 };
 using ComBancos = ComModulosBanco<::testing::Test>;
+
+// File 42 of 14/12/2026 08:30 in the layout, with the titles.
+inline void remessa42(TRLBRemessa &r, TLayoutArquivo layout, const QList<TRLBTitulo> &titulos)
+{
+    r.LayoutArquivo = layout;
+    r.NumeroArquivo = 42;
+    r.DataArquivo = QDateTime(QDate(2026, 12, 14), QTime(8, 30, 0));
+    for (const TRLBTitulo &t : titulos) r.Titulos.Add(t);
+}
+
+// The lines the bank's module writes for that file.
+template <class Modulo>
+QStringList linhasRemessa(TLayoutArquivo layout, const QList<TRLBTitulo> &titulos)
+{
+    TRLBRemessa r;
+    remessa42(r, layout, titulos);
+    QStringList l;
+    EXPECT_TRUE(Modulo().GerarRemessa(r, l));
+    return l;
+}
+
+// Why the bank's module refuses to write that file for the title; empty when it writes it.
+template <class Modulo>
+QString recusaRemessa(TLayoutArquivo layout, const TRLBTitulo &t)
+{
+    TRLBRemessa r;
+    remessa42(r, layout, {t});
+    QStringList l;
+    return mensagemDe([&] { Modulo().GerarRemessa(r, l); });
+}
 
 inline QByteArray fixtureBoleto(const char *nome)
 {
