@@ -696,19 +696,7 @@ TEST_F(Retorno756, Cnab400CabecalhoDatasETextos)
 // From the account editor to the bank's returns: a Sicoob account numbers its
 // first slip 1, the slip scans, both remittances carry it, and each return
 // pays it once.
-class SicoobDePontaAPonta : public ComBanco {
-protected:
-    void SetUp() override
-    {
-        ComBanco::SetUp();
-        RegistraBancos();
-    }
-    void TearDown() override
-    {
-        for (const QString &n : ModulosBancoRegistrados()) RetiraModuloBanco(n);
-        ComBanco::TearDown();
-    }
-};
+class SicoobDePontaAPonta : public ComModulosBanco<ComBanco> {};
 
 TEST_F(SicoobDePontaAPonta, TituloNumeradoEnviadoEPagoNosDoisLayouts)
 {
