@@ -788,15 +788,8 @@ TEST_F(BancoDoBrasilDePontaAPonta, TituloNumeradoEnviadoEPagoNosDoisLayouts)
          {std::tuple{TLayoutArquivo::laCNAB240, "261214.REM", "001_retorno240.ret", 37},
           std::tuple{TLayoutArquivo::laCNAB400, "261214-2.REM", "001_retorno400.ret", 63}}) {
         TRLBRemessa remessa;
-        remessa.LayoutArquivo = layout;
-        remessa.NomeArquivo = pasta.filePath(QString::fromLatin1(nome));
-        remessa.NumeroArquivo = 1;
-        remessa.DataArquivo = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
-        remessa.Titulos.Add(t);
-        ASSERT_TRUE(remessa.GerarRemessa()) << nome;
-        QFile f(remessa.NomeArquivo);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QList<QByteArray> enviadas = f.readAll().split('\n');
+        QList<QByteArray> enviadas;
+        ASSERT_NO_FATAL_FAILURE(gravaRemessaDoTitulo(remessa, t, layout, pasta.filePath(QString::fromLatin1(nome)), enviadas));
         ASSERT_GE(enviadas.size(), 4);
         EXPECT_EQ(enviadas[layout == TLayoutArquivo::laCNAB240 ? 2 : 1].mid(inicio, 17), QByteArray("12345670000000001"));
 

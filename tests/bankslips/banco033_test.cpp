@@ -521,16 +521,10 @@ TEST_F(SantanderDePontaAPonta, TituloNumeradoEscaneadoEEnviado)
 
     QTemporaryDir pasta;
     TRLBRemessa remessa;
-    remessa.LayoutArquivo = TLayoutArquivo::laCNAB400;
-    remessa.NomeArquivo = pasta.filePath(QStringLiteral("261214.REM"));
-    remessa.NumeroArquivo = 1;
-    remessa.DataArquivo = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
-    remessa.Titulos.Add(t);
-    ASSERT_TRUE(remessa.GerarRemessa());
+    QList<QByteArray> enviadas;
+    ASSERT_NO_FATAL_FAILURE(
+        gravaRemessaDoTitulo(remessa, t, TLayoutArquivo::laCNAB400, pasta.filePath(QStringLiteral("261214.REM")), enviadas));
     EXPECT_EQ(remessa.LayoutArquivo, TLayoutArquivo::laCNAB240);
-    QFile f(remessa.NomeArquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QList<QByteArray> enviadas = f.readAll().split('\n');
     ASSERT_GE(enviadas.size(), 6);
     EXPECT_EQ(enviadas[2].left(240).size(), 240);
     EXPECT_EQ(enviadas[2].mid(44, 13), QByteArray("0000000000001"));

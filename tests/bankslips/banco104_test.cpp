@@ -628,15 +628,8 @@ TEST_F(CaixaDePontaAPonta, TituloNumeradoEnviadoEPagoNosDoisLayouts)
          {std::tuple{TLayoutArquivo::laCNAB240, "261214.REM", "104_retorno240.ret", 2, 42, "000000000000001"},
           std::tuple{TLayoutArquivo::laCNAB400, "261214-2.REM", "104_retorno400.ret", 1, 62, "0000000001"}}) {
         TRLBRemessa remessa;
-        remessa.LayoutArquivo = layout;
-        remessa.NomeArquivo = pasta.filePath(QString::fromLatin1(nome));
-        remessa.NumeroArquivo = 1;
-        remessa.DataArquivo = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
-        remessa.Titulos.Add(t);
-        ASSERT_TRUE(remessa.GerarRemessa()) << nome;
-        QFile f(remessa.NomeArquivo);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QList<QByteArray> enviadas = f.readAll().split('\n');
+        QList<QByteArray> enviadas;
+        ASSERT_NO_FATAL_FAILURE(gravaRemessaDoTitulo(remessa, t, layout, pasta.filePath(QString::fromLatin1(nome)), enviadas));
         ASSERT_GE(enviadas.size(), 4);
         const QByteArray esperado(numero);
         EXPECT_EQ(enviadas[linha].mid(inicio, esperado.size()), esperado) << nome;

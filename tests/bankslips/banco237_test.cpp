@@ -539,10 +539,8 @@ TEST_F(Retorno237, TituloNumeradoEnviadoEPagoDePontaAPonta)
     remessa.NumeroArquivo = 1;
     remessa.DataArquivo = QDateTime(QDate(2026, 12, 14), QTime(8, 0));
     remessa.Titulos.Add(t);
-    ASSERT_TRUE(remessa.GerarRemessa());
-    QFile f(remessa.NomeArquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QList<QByteArray> enviadas = f.readAll().split('\n');
+    QList<QByteArray> enviadas;
+    ASSERT_NO_FATAL_FAILURE(gravaRemessa(remessa, enviadas));
     ASSERT_GE(enviadas.size(), 3);
     EXPECT_EQ(enviadas[1].mid(70, 12), QByteArray("000000000011"));
 

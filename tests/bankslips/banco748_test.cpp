@@ -538,10 +538,8 @@ TEST_F(Sicredi748DePontaAPonta, TituloNumeradoEnviadoEPago)
     remessa.NomeArquivo = pasta.filePath(info.cta_convenio + QStringLiteral("D14.CRM"));
     remessa.NumeroArquivo = 1;
     remessa.Titulos.Add(t);
-    ASSERT_TRUE(remessa.GerarRemessa());
-    QFile f(remessa.NomeArquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QList<QByteArray> enviadas = f.readAll().split('\n');
+    QList<QByteArray> enviadas;
+    ASSERT_NO_FATAL_FAILURE(gravaRemessa(remessa, enviadas));
     ASSERT_GE(enviadas.size(), 3);
     EXPECT_EQ(enviadas[1].mid(47, 9), QByteArray("262000018"));
 

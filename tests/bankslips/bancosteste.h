@@ -73,6 +73,29 @@ QString recusaRemessa(TLayoutArquivo layout, const TRLBTitulo &t)
     return mensagemDe([&] { Modulo().GerarRemessa(r, l); });
 }
 
+// Call under ASSERT_NO_FATAL_FAILURE: the remittance written to its file as
+// the remittance screen writes it, and the lines of the file.
+inline void gravaRemessa(TRLBRemessa &r, QList<QByteArray> &linhas)
+{
+    ASSERT_TRUE(r.GerarRemessa()) << qPrintable(r.NomeArquivo);
+    QFile f(r.NomeArquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(r.NomeArquivo);
+    linhas = f.readAll().split('\n');
+}
+
+// Call under ASSERT_NO_FATAL_FAILURE: file 1 of 14/12/2026 09:00 with the one
+// title, written to `arquivo` in the layout; the lines of the file.
+inline void gravaRemessaDoTitulo(TRLBRemessa &r, const TRLBTitulo &t, TLayoutArquivo layout, const QString &arquivo,
+                                 QList<QByteArray> &linhas)
+{
+    r.LayoutArquivo = layout;
+    r.NomeArquivo = arquivo;
+    r.NumeroArquivo = 1;
+    r.DataArquivo = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
+    r.Titulos.Add(t);
+    gravaRemessa(r, linhas);
+}
+
 inline QByteArray fixtureBoleto(const char *nome)
 {
     QFile f(QStringLiteral(VELKOR_FIXTURES_BOLETOS "/") + QString::fromLatin1(nome));
