@@ -6,7 +6,7 @@
 #include "bancosteste.h"
 #include "titulosteste.h"
 #include "contaeditor.h"
-#include "fixtureretorno.h"
+#include "importacaobanco.h"
 #include "finance/contas.h"
 #include "modulosteste.h"
 
@@ -814,25 +814,21 @@ TEST_F(BancoDoBrasilDePontaAPonta, TituloNumeradoEnviadoEPagoNosDoisLayouts)
 // Through the return import: slip account 4 of bank 001 owes titles 1 and 4;
 // its CNAB 240 return settles both once, and the CNAB 400 return that reports
 // title 1 paid again settles nothing more.
-class ImportacaoRetorno001 : public FixtureRetorno {};
+class ImportacaoRetorno001 : public ImportacaoDoBanco {};
 
 TEST_F(ImportacaoRetorno001, CadaPagoBaixaUmaVezNosDoisLayouts)
 {
-    sql("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_boleto, cta_banco, cta_agencia, cta_conta, "
-        "cta_carteira, cta_convenio, cta_cnab) values (4, 'BB', 1, 1, 1, '0057-4', '12345-X', '17', '1234567', 0)");
-    sql("create generator gen_retcta4");
+    contaBoleto4("BB", 1, "0057-4", "12345-X", "17", "1234567", 0);
     teste::TituloRetorno(dm(), 800, 600, "1", 159.90, 4);
     teste::TituloRetorno(dm(), 801, 601, "4", 120.00, 4);
 
-    const retorno::LeituraRetorno r240 = le(fixtureBoleto("001_retorno240.ret"), 4, "001_retorno240.ret");
-    EXPECT_TRUE(r240.linhasRuins.isEmpty()) << qPrintable(r240.linhasRuins.join(u'\n'));
+    const retorno::LeituraRetorno r240 = leConta4("001_retorno240.ret");
     EXPECT_EQ(r240.pagos, 2);
     EXPECT_EQ(r240.totalPago, dinheiro(u"280,65"));
     ASSERT_TRUE(retorno::ImportaRetorno(dm(), r240).ok());
     EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo in (800, 801)"), 2);
 
-    const retorno::LeituraRetorno r400 = le(fixtureBoleto("001_retorno400.ret"), 4, "001_retorno400.ret");
-    EXPECT_TRUE(r400.linhasRuins.isEmpty()) << qPrintable(r400.linhasRuins.join(u'\n'));
+    const retorno::LeituraRetorno r400 = leConta4("001_retorno400.ret");
     EXPECT_EQ(r400.pagos, 0);
     EXPECT_EQ(quantos("select count(*) from baixa"), 2);
 }

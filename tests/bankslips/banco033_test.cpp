@@ -8,7 +8,7 @@
 #include "titulosteste.h"
 #include "contaeditor.h"
 #include "finance/contas.h"
-#include "fixtureretorno.h"
+#include "importacaobanco.h"
 #include "modulosteste.h"
 
 #include <gtest/gtest.h>
@@ -533,18 +533,15 @@ TEST_F(SantanderDePontaAPonta, TituloNumeradoEscaneadoEEnviado)
 // Through the return import: slip account 4 of bank 033 owes titles 1 and 4;
 // its return settles title 1 once and leaves title 4, paid after a write-off,
 // to the staff.
-class ImportacaoRetorno033 : public FixtureRetorno {};
+class ImportacaoRetorno033 : public ImportacaoDoBanco {};
 
 TEST_F(ImportacaoRetorno033, PagoBaixaUmaVez)
 {
-    sql("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_boleto, cta_banco, cta_agencia, cta_conta, "
-        "cta_carteira, cta_cnab) values (4, 'SANTANDER', 1, 1, 9, '3456-7', '1234567-8', '101', 0)");
-    sql("create generator gen_retcta4");
+    contaBoleto4("SANTANDER", 9, "3456-7", "1234567-8", "101", nullptr, 0);
     teste::TituloRetorno(dm(), 800, 600, "1", 159.90, 4);
     teste::TituloRetorno(dm(), 801, 601, "4", 120.25, 4);
 
-    const retorno::LeituraRetorno r = le(fixtureBoleto("033_retorno.ret"), 4, "033_retorno.ret");
-    EXPECT_TRUE(r.linhasRuins.isEmpty()) << qPrintable(r.linhasRuins.join(u'\n'));
+    const retorno::LeituraRetorno r = leConta4("033_retorno.ret");
     EXPECT_EQ(r.pagos, 1);
     EXPECT_EQ(r.totalPago, dinheiro(u"160,40"));
     ASSERT_TRUE(retorno::ImportaRetorno(dm(), r).ok());

@@ -6,7 +6,7 @@
 #include "bancosteste.h"
 #include "titulosteste.h"
 #include "contaeditor.h"
-#include "fixtureretorno.h"
+#include "importacaobanco.h"
 #include "finance/contas.h"
 #include "modulosteste.h"
 
@@ -653,26 +653,22 @@ TEST_F(CaixaDePontaAPonta, TituloNumeradoEnviadoEPagoNosDoisLayouts)
 // The CNAB 240 return pays title 1 once (its tariff pair is no second
 // payment) and refuses title 2; the CNAB 400 return that reports title 1 paid
 // again and title 2's data altered settles nothing more.
-class ImportacaoRetorno104 : public FixtureRetorno {};
+class ImportacaoRetorno104 : public ImportacaoDoBanco {};
 
 TEST_F(ImportacaoRetorno104, PagoBaixaUmaVezNosDoisLayouts)
 {
-    sql("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_boleto, cta_banco, cta_agencia, cta_conta, "
-        "cta_carteira, cta_cnab) values (4, 'CAIXA', 1, 1, 2, '1234-5', '654321-0', '14', 0)");
-    sql("create generator gen_retcta4");
+    contaBoleto4("CAIXA", 2, "1234-5", "654321-0", "14", nullptr, 0);
     teste::TituloRetorno(dm(), 800, 600, "1", 159.90, 4);
     teste::TituloRetorno(dm(), 801, 601, "2", 200.00, 4);
 
-    const retorno::LeituraRetorno r240 = le(fixtureBoleto("104_retorno240.ret"), 4, "104_retorno240.ret");
-    EXPECT_TRUE(r240.linhasRuins.isEmpty()) << qPrintable(r240.linhasRuins.join(u'\n'));
+    const retorno::LeituraRetorno r240 = leConta4("104_retorno240.ret");
     EXPECT_EQ(r240.pagos, 1);
     EXPECT_EQ(r240.totalPago, dinheiro(u"160,40"));
     ASSERT_TRUE(retorno::ImportaRetorno(dm(), r240).ok());
     EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 800"), 1);
     EXPECT_EQ(quantos("select count(*) from baixa"), 1);
 
-    const retorno::LeituraRetorno r400 = le(fixtureBoleto("104_retorno400.ret"), 4, "104_retorno400.ret");
-    EXPECT_TRUE(r400.linhasRuins.isEmpty()) << qPrintable(r400.linhasRuins.join(u'\n'));
+    const retorno::LeituraRetorno r400 = leConta4("104_retorno400.ret");
     EXPECT_EQ(r400.pagos, 0);
     EXPECT_EQ(quantos("select count(*) from baixa"), 1);
 }
@@ -680,13 +676,10 @@ TEST_F(ImportacaoRetorno104, PagoBaixaUmaVezNosDoisLayouts)
 // The CNAB 400 return alone pays title 1 (21) and leaves title 2 (06) open.
 TEST_F(ImportacaoRetorno104, Cnab400Liquida21ENao06)
 {
-    sql("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_boleto, cta_banco, cta_agencia, cta_conta, "
-        "cta_carteira, cta_cnab) values (4, 'CAIXA', 1, 1, 2, '1234-5', '654321-0', '14', 1)");
-    sql("create generator gen_retcta4");
+    contaBoleto4("CAIXA", 2, "1234-5", "654321-0", "14", nullptr, 1);
     teste::TituloRetorno(dm(), 800, 600, "1", 159.90, 4);
     teste::TituloRetorno(dm(), 801, 601, "2", 200.00, 4);
-    const retorno::LeituraRetorno r400 = le(fixtureBoleto("104_retorno400.ret"), 4, "104_retorno400.ret");
-    EXPECT_TRUE(r400.linhasRuins.isEmpty()) << qPrintable(r400.linhasRuins.join(u'\n'));
+    const retorno::LeituraRetorno r400 = leConta4("104_retorno400.ret");
     EXPECT_EQ(r400.pagos, 1);
     EXPECT_EQ(r400.totalPago, dinheiro(u"160,40"));
     ASSERT_TRUE(retorno::ImportaRetorno(dm(), r400).ok());

@@ -8,7 +8,7 @@
 #include "titulosteste.h"
 #include "contaeditor.h"
 #include "finance/contas.h"
-#include "fixtureretorno.h"
+#include "importacaobanco.h"
 #include "modulosteste.h"
 
 #include <QTemporaryDir>
@@ -747,25 +747,21 @@ TEST_F(SicoobDePontaAPonta, TituloNumeradoEnviadoEPagoNosDoisLayouts)
 // Through the return import: slip account 4 of bank 756 owes titles 1 and 2;
 // its CNAB 240 return settles title 1 alone (title 2 came in with code 17),
 // and the CNAB 400 return that reports title 1 paid again settles nothing more.
-class ImportacaoRetorno756 : public FixtureRetorno {};
+class ImportacaoRetorno756 : public ImportacaoDoBanco {};
 
 TEST_F(ImportacaoRetorno756, CadaPagoBaixaUmaVezNosDoisLayouts)
 {
-    sql("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_boleto, cta_banco, cta_agencia, cta_conta, "
-        "cta_carteira, cta_convenio, cta_cnab) values (4, 'SICOOB', 1, 1, 7, '0001-9', '12345-6', '01', '123456-7', 0)");
-    sql("create generator gen_retcta4");
+    contaBoleto4("SICOOB", 7, "0001-9", "12345-6", "01", "123456-7", 0);
     teste::TituloRetorno(dm(), 800, 600, "1", 159.90, 4);
     teste::TituloRetorno(dm(), 801, 601, "2", 89.90, 4);
 
-    const retorno::LeituraRetorno r240 = le(fixtureBoleto("756_retorno240.ret"), 4, "756_retorno240.ret");
-    EXPECT_TRUE(r240.linhasRuins.isEmpty()) << qPrintable(r240.linhasRuins.join(u'\n'));
+    const retorno::LeituraRetorno r240 = leConta4("756_retorno240.ret");
     EXPECT_EQ(r240.pagos, 1);
     EXPECT_EQ(r240.totalPago, dinheiro(u"160,40"));
     ASSERT_TRUE(retorno::ImportaRetorno(dm(), r240).ok());
     EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo in (800, 801)"), 1);
 
-    const retorno::LeituraRetorno r400 = le(fixtureBoleto("756_retorno400.ret"), 4, "756_retorno400.ret");
-    EXPECT_TRUE(r400.linhasRuins.isEmpty()) << qPrintable(r400.linhasRuins.join(u'\n'));
+    const retorno::LeituraRetorno r400 = leConta4("756_retorno400.ret");
     EXPECT_EQ(r400.pagos, 0);
     EXPECT_EQ(quantos("select count(*) from baixa"), 1);
 }
