@@ -712,20 +712,14 @@ TEST_F(Retorno001, Cnab400CabecalhoLayoutELinhasRuins)
 
 TEST_F(Retorno001, TextosDeOcorrenciaERejeicao)
 {
-    const struct {
-        const char *codigo, *texto;
-    } ocorrencias[] = {{"  ", ""},
-                       {"06", "06-Liquidação Normal"},
-                       {"04", ""},
-                       {"05", "05-Liquidado sem registro"},
-                       {"98", "98-Débito de Custas Antecipadas"},
-                       {"X1", ""}};
-    for (const auto &c : ocorrencias)
-        EXPECT_EQ(TRLBanco001::VerificaOcorrenciaOriginal(QString::fromLatin1(c.codigo)), QString::fromUtf8(c.texto))
-            << c.codigo;
-    const struct {
-        const char *codigo, *texto;
-    } motivos[] = {
+    confereTextos({{"  ", ""},
+                   {"06", "06-Liquidação Normal"},
+                   {"04", ""},
+                   {"05", "05-Liquidado sem registro"},
+                   {"98", "98-Débito de Custas Antecipadas"},
+                   {"X1", ""}},
+                  TRLBanco001::VerificaOcorrenciaOriginal);
+    confereTextos({
         {"  ", ""},
         {"00", ""},
         {"01", "01-Identificação inválida"},
@@ -738,19 +732,8 @@ TEST_F(Retorno001, TextosDeOcorrenciaERejeicao)
         {"84", "84-Título não localizado na existencia"},
         {"85", ""},
         {"99", "99-Outros motivos"},
-    };
-    for (const auto &c : motivos)
-        EXPECT_EQ(TRLBanco001::VerificaMotivoRejeicaoComando(QString::fromLatin1(c.codigo)), QString::fromUtf8(c.texto))
-            << c.codigo;
-    int conhecidos = 0;
-    for (int i = 0; i < 100; ++i) {
-        const QString codigo = QStringLiteral("%1").arg(i, 2, 10, QChar(u'0'));
-        const QString texto = TRLBanco001::VerificaMotivoRejeicaoComando(codigo);
-        if (texto.isEmpty()) continue;
-        ++conhecidos;
-        EXPECT_TRUE(texto.startsWith(codigo + u'-')) << texto.toStdString();
-    }
-    EXPECT_EQ(conhecidos, 72);  // 01 to 66, 80 to 84 and 99
+    }, TRLBanco001::VerificaMotivoRejeicaoComando);
+    EXPECT_EQ(textosComCodigo(TRLBanco001::VerificaMotivoRejeicaoComando), 72);  // 01 to 66, 80 to 84 and 99
 }
 
 // From the account editor to the bank's returns: a Banco do Brasil account of

@@ -455,14 +455,9 @@ TEST_F(Banco033, RetornoRecusado)
 TEST_F(Banco033, TextosDeOcorrenciaEMotivo)
 {
     const auto cnab240 = TLayoutArquivo::laCNAB240;
-    const struct {
-        const char *codigo, *texto;
-    } ocorrencias[] = {{"  ", ""}, {"06", "06-Liquidação"}, {"17", "17-Liquidação após baixa ou liquidação título não registrado"},
-                       {"30", "30-Alteração de dados rejeitada"}, {"16", ""}, {"99", ""}};
-    for (const auto &c : ocorrencias)
-        EXPECT_EQ(TRLBanco033::VerificaOcorrenciaOriginal(QString::fromLatin1(c.codigo), cnab240),
-                  QString::fromUtf8(c.texto))
-            << c.codigo;
+    confereTextos({{"  ", ""}, {"06", "06-Liquidação"}, {"17", "17-Liquidação após baixa ou liquidação título não registrado"},
+                   {"30", "30-Alteração de dados rejeitada"}, {"16", ""}, {"99", ""}},
+                  [&](const QString &codigo) { return TRLBanco033::VerificaOcorrenciaOriginal(codigo, cnab240); });
     EXPECT_EQ(TRLBanco033::VerificaOcorrenciaOriginal(QStringLiteral("06"), TLayoutArquivo::laCNAB400), QString());
 
     // The occurrence chooses the table.

@@ -263,17 +263,12 @@ TEST_F(Retorno341, TextosDeOcorrenciaERejeicao)
     EXPECT_EQ(TRLBanco341::VerificaOcorrenciaOriginal(QStringLiteral("  ")), QString());
     EXPECT_EQ(TRLBanco341::VerificaOcorrenciaOriginal(QStringLiteral("54")),
               QStringLiteral("54-TARIFA MENSAL  DE LIQUIDAÇÕES NA CARTEIRA"));
-    int ocorrencias = 0, rejeicoesConhecidas = 0;
+    EXPECT_EQ(textosComCodigo(TRLBanco341::VerificaOcorrenciaOriginal), 51);
+    int rejeicoesConhecidas = 0;
     for (int i = 0; i < 100; ++i) {
         const QString codigo = QStringLiteral("%1").arg(i, 2, 10, QChar(u'0'));
-        const QString texto = TRLBanco341::VerificaOcorrenciaOriginal(codigo);
-        if (!texto.isEmpty()) {
-            ++ocorrencias;
-            EXPECT_TRUE(texto.startsWith(codigo + u'-')) << texto.toStdString();
-        }
         if (!TRLBanco341::VerificaMotivoRejeicaoComando(codigo + QStringLiteral("      ")).isEmpty()) ++rejeicoesConhecidas;
     }
-    EXPECT_EQ(ocorrencias, 51);
     EXPECT_EQ(rejeicoesConhecidas, 39);
 
     const struct {

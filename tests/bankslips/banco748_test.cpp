@@ -471,9 +471,7 @@ TEST_F(Retorno748, LayoutPeloTamanhoDaPrimeiraLinha)
 
 TEST_F(Retorno748, TextosDeRejeicao)
 {
-    const struct {
-        const char *codigo, *texto;
-    } casos[] = {
+    confereTextos({
         {"  ", ""},
         {"00", "00-"},
         {"01", "01-Identificação inválida"},
@@ -485,19 +483,8 @@ TEST_F(Retorno748, TextosDeRejeicao)
         {"84", "84-Título não localizado na existencia"},
         {"85", ""},
         {"99", "99-Outros motivos"},
-    };
-    for (const auto &c : casos)
-        EXPECT_EQ(TRLBanco748::VerificaMotivoRejeicaoComando(QString::fromLatin1(c.codigo)), QString::fromUtf8(c.texto))
-            << c.codigo;
-    int conhecidos = 0;
-    for (int i = 0; i < 100; ++i) {
-        const QString codigo = QStringLiteral("%1").arg(i, 2, 10, QChar(u'0'));
-        const QString texto = TRLBanco748::VerificaMotivoRejeicaoComando(codigo);
-        if (texto.isEmpty()) continue;
-        ++conhecidos;
-        EXPECT_TRUE(texto.startsWith(codigo + u'-')) << texto.toStdString();
-    }
-    EXPECT_EQ(conhecidos, 72);  // 00 to 65, 80 to 84 and 99
+    }, TRLBanco748::VerificaMotivoRejeicaoComando);
+    EXPECT_EQ(textosComCodigo(TRLBanco748::VerificaMotivoRejeicaoComando), 72);  // 00 to 65, 80 to 84 and 99
 }
 
 // From the account editor to the bank's return: a new Sicredi account numbers

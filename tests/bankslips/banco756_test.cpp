@@ -671,20 +671,12 @@ TEST_F(Retorno756, Cnab400CabecalhoDatasETextos)
               QStringLiteral("Tamanho de registro inválido: 399"));
     EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laOutro);
 
-    const struct {
-        const char *codigo, *texto;
-    } ocorrencias[] = {{"  ", ""}, {"06", "06 - LIQUIDAÇÃO"}, {" 6", ""}, {"6 ", ""}, {"5 ", "05-Liquidado sem registro"},
-                       {"09", "09-Baixa de Título"}, {"98", "98-Débito de Custas Antecipadas"}, {"04", ""}, {"X1", ""}};
-    for (const auto &o : ocorrencias)
-        EXPECT_EQ(TRLBanco756::VerificaOcorrenciaOriginal(QString::fromLatin1(o.codigo)), QString::fromUtf8(o.texto))
-            << o.codigo;
-    const struct {
-        const char *codigo, *texto;
-    } motivos[] = {{"  ", ""}, {"01", "01-Identificação inválida"}, {"22", "22Quantidade de valor variável inválida"},
-                   {"66", "66-Título/carne rejeitado"}, {"67", ""}, {"99", "99-Outros motivos"}, {"70", ""}};
-    for (const auto &m : motivos)
-        EXPECT_EQ(TRLBanco756::VerificaMotivoRejeicaoComando(QString::fromLatin1(m.codigo)), QString::fromUtf8(m.texto))
-            << m.codigo;
+    confereTextos({{"  ", ""}, {"06", "06 - LIQUIDAÇÃO"}, {" 6", ""}, {"6 ", ""}, {"5 ", "05-Liquidado sem registro"},
+                   {"09", "09-Baixa de Título"}, {"98", "98-Débito de Custas Antecipadas"}, {"04", ""}, {"X1", ""}},
+                  TRLBanco756::VerificaOcorrenciaOriginal);
+    confereTextos({{"  ", ""}, {"01", "01-Identificação inválida"}, {"22", "22Quantidade de valor variável inválida"},
+                   {"66", "66-Título/carne rejeitado"}, {"67", ""}, {"99", "99-Outros motivos"}, {"70", ""}},
+                  TRLBanco756::VerificaMotivoRejeicaoComando);
 
     // A bad line leaves no title.
     confereCamposRuins("756_retorno400.ret", {

@@ -191,4 +191,30 @@ inline void confereCamposRuins(const char *fixture, std::initializer_list<CampoR
     }
 }
 
+// A code of a bank's table and the text the table gives it ("" for none).
+struct TextoDoCodigo {
+    const char *codigo, *texto;
+};
+template <class Tabela>
+void confereTextos(std::initializer_list<TextoDoCodigo> casos, Tabela texto)
+{
+    for (const TextoDoCodigo &c : casos)
+        EXPECT_EQ(texto(QString::fromLatin1(c.codigo)), QString::fromUtf8(c.texto)) << c.codigo;
+}
+
+// How many of the codes 00 to 99 have a text; each text begins with its code and a hyphen.
+template <class Tabela>
+int textosComCodigo(Tabela texto)
+{
+    int conhecidos = 0;
+    for (int i = 0; i < 100; ++i) {
+        const QString codigo = QStringLiteral("%1").arg(i, 2, 10, QChar(u'0'));
+        const QString t = texto(codigo);
+        if (t.isEmpty()) continue;
+        ++conhecidos;
+        EXPECT_TRUE(t.startsWith(codigo + u'-')) << t.toStdString();
+    }
+    return conhecidos;
+}
+
 }  // namespace velkor::teste
