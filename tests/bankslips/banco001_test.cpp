@@ -743,18 +743,14 @@ class BancoDoBrasilDePontaAPonta : public ComModulosBanco<ComBanco> {};
 
 TEST_F(BancoDoBrasilDePontaAPonta, TituloNumeradoEnviadoEPagoNosDoisLayouts)
 {
-    ContaCorrente conta = ContaBoletoDoEditor(dm(), "BANCO DO BRASIL", 1);
-    conta.agencia = QStringLiteral("0057-4");
-    conta.conta = QStringLiteral("12345-X");
-    conta.carteira = QStringLiteral("17");
-    conta.convenio = QStringLiteral("1234567");
-    conta.cnab = ContaCnab240;
     TInfoCta info;
-    ASSERT_NO_FATAL_FAILURE(GravaContaDoEditor(dm(), conta, info));
+    QString numero;
+    ASSERT_NO_FATAL_FAILURE(
+        ContaNovaDoEditor(dm(), {"BANCO DO BRASIL", 1, "0057-4", "12345-X", "17", "1234567", ContaCnab240}, info, numero));
     EXPECT_EQ(info.cta_banco, QStringLiteral("001"));
 
     // The title as the slip screens fill it from the account entry.
-    TRLBTitulo t = tituloBB(QString::number(dm().GeraCodigo(GeradorNossoNumero(conta.codigo))));
+    TRLBTitulo t = tituloBB(numero);
     EXPECT_EQ(t.NossoNumero, QStringLiteral("1"));
     t.LayoutNN = TLayoutNN::lnN11;
     PreencheCedenteConta(t, info);
@@ -772,7 +768,8 @@ TEST_F(BancoDoBrasilDePontaAPonta, TituloNumeradoEnviadoEPagoNosDoisLayouts)
           std::tuple{TLayoutArquivo::laCNAB400, "261214-2.REM", "001_retorno400.ret", 63}}) {
         TRLBRemessa remessa;
         QList<QByteArray> enviadas;
-        ASSERT_NO_FATAL_FAILURE(gravaRemessaDoTitulo(remessa, t, layout, pasta.filePath(QString::fromLatin1(nome)), enviadas));
+        ASSERT_NO_FATAL_FAILURE(
+            gravaRemessaDoTitulo(remessa, t, layout, pasta.filePath(QString::fromLatin1(nome)), enviadas));
         ASSERT_GE(enviadas.size(), 4);
         EXPECT_EQ(enviadas[layout == TLayoutArquivo::laCNAB240 ? 2 : 1].mid(inicio, 17), QByteArray("12345670000000001"));
 

@@ -495,16 +495,13 @@ class SantanderDePontaAPonta : public ComModulosBanco<ComBanco> {};
 
 TEST_F(SantanderDePontaAPonta, TituloNumeradoEscaneadoEEnviado)
 {
-    ContaCorrente conta = ContaBoletoDoEditor(dm(), "SANTANDER", 9);
-    conta.agencia = QStringLiteral("3456-7");
-    conta.conta = QStringLiteral("1234567-8");
-    conta.carteira = QStringLiteral("101");
-    conta.cnab = ContaCnab400;
     TInfoCta info;
-    ASSERT_NO_FATAL_FAILURE(GravaContaDoEditor(dm(), conta, info));
+    QString numero;
+    ASSERT_NO_FATAL_FAILURE(
+        ContaNovaDoEditor(dm(), {"SANTANDER", 9, "3456-7", "1234567-8", "101", nullptr, ContaCnab400}, info, numero));
     EXPECT_EQ(info.cta_banco, QStringLiteral("033"));
 
-    TRLBTitulo t = tituloSantander(QString::number(dm().GeraCodigo(GeradorNossoNumero(conta.codigo))));
+    TRLBTitulo t = tituloSantander(numero);
     EXPECT_EQ(t.NossoNumero, QStringLiteral("1"));
     PreencheCedenteConta(t, info);
     EXPECT_EQ(t.DigitoNossoNumero(), QStringLiteral("9"));

@@ -608,16 +608,13 @@ class CaixaDePontaAPonta : public ComModulosBanco<ComBanco> {};
 
 TEST_F(CaixaDePontaAPonta, TituloNumeradoEnviadoEPagoNosDoisLayouts)
 {
-    ContaCorrente conta = ContaBoletoDoEditor(dm(), "CAIXA", 2);
-    conta.agencia = QStringLiteral("1234-5");
-    conta.conta = QStringLiteral("123456-7");
-    conta.carteira = QStringLiteral("14");
-    conta.cnab = ContaCnab240;
     TInfoCta info;
-    ASSERT_NO_FATAL_FAILURE(GravaContaDoEditor(dm(), conta, info));
+    QString numero;
+    ASSERT_NO_FATAL_FAILURE(
+        ContaNovaDoEditor(dm(), {"CAIXA", 2, "1234-5", "123456-7", "14", nullptr, ContaCnab240}, info, numero));
     EXPECT_EQ(info.cta_banco, QStringLiteral("104"));
 
-    TRLBTitulo t = tituloCaixa(QString::number(dm().GeraCodigo(GeradorNossoNumero(conta.codigo))));
+    TRLBTitulo t = tituloCaixa(numero);
     EXPECT_EQ(t.NossoNumero, QStringLiteral("1"));
     PreencheCedenteConta(t, info);
     EXPECT_EQ(t.DigitoNossoNumero(), QStringLiteral("4"));
@@ -629,7 +626,8 @@ TEST_F(CaixaDePontaAPonta, TituloNumeradoEnviadoEPagoNosDoisLayouts)
           std::tuple{TLayoutArquivo::laCNAB400, "261214-2.REM", "104_retorno400.ret", 1, 62, "0000000001"}}) {
         TRLBRemessa remessa;
         QList<QByteArray> enviadas;
-        ASSERT_NO_FATAL_FAILURE(gravaRemessaDoTitulo(remessa, t, layout, pasta.filePath(QString::fromLatin1(nome)), enviadas));
+        ASSERT_NO_FATAL_FAILURE(
+            gravaRemessaDoTitulo(remessa, t, layout, pasta.filePath(QString::fromLatin1(nome)), enviadas));
         ASSERT_GE(enviadas.size(), 4);
         const QByteArray esperado(numero);
         EXPECT_EQ(enviadas[linha].mid(inicio, esperado.size()), esperado) << nome;

@@ -494,18 +494,14 @@ class Sicredi748DePontaAPonta : public ComModulosBanco<ComBanco> {};
 
 TEST_F(Sicredi748DePontaAPonta, TituloNumeradoEnviadoEPago)
 {
-    ContaCorrente conta = ContaBoletoDoEditor(dm(), "SICREDI", 8);
-    conta.agencia = QStringLiteral("0101-05");
-    conta.conta = QStringLiteral("12345-0");
-    conta.carteira = QStringLiteral("01");
-    conta.convenio = QStringLiteral("12345");
-    conta.cnab = ContaCnab400;
     TInfoCta info;
-    ASSERT_NO_FATAL_FAILURE(GravaContaDoEditor(dm(), conta, info));
+    QString numero;
+    ASSERT_NO_FATAL_FAILURE(
+        ContaNovaDoEditor(dm(), {"SICREDI", 8, "0101-05", "12345-0", "01", "12345", ContaCnab400}, info, numero));
     EXPECT_EQ(info.cta_banco, QStringLiteral("748"));
 
     // The title as the remittance screen fills it from the account entry.
-    TRLBTitulo t = tituloSicredi(QString::number(dm().GeraCodigo(GeradorNossoNumero(conta.codigo))));
+    TRLBTitulo t = tituloSicredi(numero);
     EXPECT_EQ(t.NossoNumero, QStringLiteral("200001"));
     TRLContaBancaria &cb = t.Cedente.ContaBancaria;
     cb.Banco.setCodigo(info.cta_banco);

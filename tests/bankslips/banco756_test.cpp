@@ -692,18 +692,14 @@ class SicoobDePontaAPonta : public ComModulosBanco<ComBanco> {};
 
 TEST_F(SicoobDePontaAPonta, TituloNumeradoEnviadoEPagoNosDoisLayouts)
 {
-    ContaCorrente conta = ContaBoletoDoEditor(dm(), "SICOOB", 7);
-    conta.agencia = QStringLiteral("0001-9");
-    conta.conta = QStringLiteral("12345-6");
-    conta.carteira = QStringLiteral("01");
-    conta.convenio = QStringLiteral("123456-7");
-    conta.cnab = ContaCnab240;
     TInfoCta info;
-    ASSERT_NO_FATAL_FAILURE(GravaContaDoEditor(dm(), conta, info));
+    QString numero;
+    ASSERT_NO_FATAL_FAILURE(
+        ContaNovaDoEditor(dm(), {"SICOOB", 7, "0001-9", "12345-6", "01", "123456-7", ContaCnab240}, info, numero));
     EXPECT_EQ(info.cta_banco, QStringLiteral("756"));
 
     // The title as the slip screens fill it from the account entry.
-    TRLBTitulo t = titulo756(QString::number(dm().GeraCodigo(GeradorNossoNumero(conta.codigo))));
+    TRLBTitulo t = titulo756(numero);
     EXPECT_EQ(t.NossoNumero, QStringLiteral("1"));
     PreencheCedenteConta(t, info);
     EXPECT_EQ(t.Cedente.ContaBancaria.Convenio, QStringLiteral("123456-7"));
@@ -716,7 +712,8 @@ TEST_F(SicoobDePontaAPonta, TituloNumeradoEnviadoEPagoNosDoisLayouts)
           std::tuple{TLayoutArquivo::laCNAB400, "261214-2.REM", "756_retorno400.ret", 1, 70, "259500000018"}}) {
         TRLBRemessa remessa;
         QList<QByteArray> enviadas;
-        ASSERT_NO_FATAL_FAILURE(gravaRemessaDoTitulo(remessa, t, layout, pasta.filePath(QString::fromLatin1(nome)), enviadas));
+        ASSERT_NO_FATAL_FAILURE(
+            gravaRemessaDoTitulo(remessa, t, layout, pasta.filePath(QString::fromLatin1(nome)), enviadas));
         ASSERT_GE(enviadas.size(), 3);
         EXPECT_EQ(enviadas[linha].mid(inicio, qsizetype(strlen(enviado))), QByteArray(enviado)) << nome;
 
