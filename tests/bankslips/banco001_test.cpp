@@ -69,12 +69,6 @@ TRLBTitulo segundoTitulo()
     return t;
 }
 
-QStringList linhasDe(const char *fixture)
-{
-    QStringList l;
-    for (const QByteArray &x : linhasFixture(fixture)) l << QString::fromLatin1(x);
-    return l;
-}
 }  // namespace
 
 class Banco001 : public ComBancos {};
@@ -512,11 +506,9 @@ TEST_F(Retorno001, Cnab240LidoCampoACampo)
 TEST_F(Retorno001, Cnab240CabecalhosECodigos)
 {
     const TRLBanco001 b;
-    const QStringList linhas = linhasDe("001_retorno240.ret");
+    const QStringList linhas = textoFixture("001_retorno240.ret");
     const auto muda = [&](int linha, int posicao, const QString &texto) {
-        QStringList l = linhas;
-        l[linha - 1].replace(posicao - 1, texto.size(), texto);
-        return l;
+        return comTexto(linhas, linha, posicao, texto);
     };
     TRLBRemessa r;
     r.NomeArquivo = QStringLiteral("RET.RET");
@@ -677,7 +669,7 @@ TEST_F(Retorno001, Cnab400CabecalhoLayoutELinhasRuins)
     EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laOutro);
     EXPECT_EQ(mensagemDe([&] { b.LerRetornoCNAB400(r, {QString(399, u' ')}); }),
               QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = 399 bytes"));
-    const QStringList linhas = linhasDe("001_retorno400.ret");
+    const QStringList linhas = textoFixture("001_retorno400.ret");
     QStringList outro = linhas;
     outro[0].replace(76, 3, QStringLiteral("237"));
     EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, outro); }),

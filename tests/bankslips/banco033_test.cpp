@@ -318,15 +318,6 @@ TEST_F(Banco033, RemessaSempreEmCnab240)
     }
 }
 
-namespace {
-QStringList linhas033()
-{
-    QStringList l;
-    for (const QByteArray &x : linhasFixture("033_retorno.ret")) l << QString::fromLatin1(x);
-    return l;
-}
-}  // namespace
-
 TEST_F(Banco033, RetornoLidoCampoACampo)
 {
     TRLBRemessa r;
@@ -403,11 +394,9 @@ TEST_F(Banco033, RetornoLidoCampoACampo)
 TEST_F(Banco033, RetornoRecusado)
 {
     const TRLBanco033 b;
-    const QStringList linhas = linhas033();
+    const QStringList linhas = textoFixture("033_retorno.ret");
     const auto muda = [&](int linha, int posicao, const QString &texto) {
-        QStringList l = linhas;
-        l[linha - 1].replace(posicao - 1, texto.size(), texto);
-        return l;
+        return comTexto(linhas, linha, posicao, texto);
     };
     TRLBRemessa r;
     r.NomeArquivo = QStringLiteral("RET.RET");

@@ -324,17 +324,10 @@ TEST_F(Banco104, RemessasRecusadas)
 }
 
 namespace {
-QStringList linhasCaixa(const QList<QByteArray> &linhas)
-{
-    QStringList l;
-    for (const QByteArray &x : linhas) l << QString::fromLatin1(x);
-    return l;
-}
-
 void leCaixa(TRLBRemessa &r, const QList<QByteArray> &linhas)
 {
     r.NomeArquivo = QStringLiteral("RET104.RET");
-    EXPECT_TRUE(TRLBanco104().LerRetorno(r, linhasCaixa(linhas)));
+    EXPECT_TRUE(TRLBanco104().LerRetorno(r, comoTexto(linhas)));
 }
 
 // The message a refused return gives.
@@ -342,7 +335,7 @@ QString mensagemRetornoCaixa(const QList<QByteArray> &linhas)
 {
     TRLBRemessa r;
     r.NomeArquivo = QStringLiteral("RET104.RET");
-    return mensagemDe([&] { TRLBanco104().LerRetorno(r, linhasCaixa(linhas)); });
+    return mensagemDe([&] { TRLBanco104().LerRetorno(r, comoTexto(linhas)); });
 }
 
 // The pairs of the hand-typed return at lines 3-4 (a payment, "06"), 5-6 (its
@@ -485,7 +478,7 @@ TEST_F(Banco104, RetornoCnab240Recusado)
     QList<QByteArray> ruim = f;
     poe(ruim[2], 82, "00000000001599X");
     TRLBRemessa rr;
-    EXPECT_TRUE(TRLBanco104().LerRetorno(rr, linhasCaixa(ruim)));
+    EXPECT_TRUE(TRLBanco104().LerRetorno(rr, comoTexto(ruim)));
     EXPECT_EQ(rr.Titulos.Count(), 0);
     EXPECT_EQ(rr.LinhasRejeitadas.size(), 1);
 }

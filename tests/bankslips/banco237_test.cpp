@@ -446,8 +446,7 @@ TEST_F(Retorno237, LayoutPeloTamanhoDaPrimeiraLinha)
     EXPECT_EQ(mensagemDe([&] { c.LerRetornoDados(h240 + "\r\n" + h240 + "\r\n" + h240 + "\r\n"); }), cnab240);
     EXPECT_EQ(c.Titulos.Count(), 0);
 
-    QStringList linhas;
-    for (const QByteArray &x : linhasFixture("237_retorno.ret")) linhas << QString::fromLatin1(x);
+    const QStringList linhas = textoFixture("237_retorno.ret");
     QStringList outro = linhas;
     outro[0].replace(76, 3, QStringLiteral("341"));
     EXPECT_EQ(mensagemDe([&] { b.LerRetornoCNAB400(r, outro); }),

@@ -234,8 +234,7 @@ TEST_F(Retorno341, LayoutPeloTamanhoDaPrimeiraLinha)
     EXPECT_EQ(c.Titulos.Count(), 0);
 
     const QList<QByteArray> l = linhasFixture("341_retorno.ret");
-    QStringList linhas;
-    for (const QByteArray &x : l) linhas << QString::fromLatin1(x);
+    const QStringList linhas = comoTexto(l);
     QStringList outro = linhas;
     outro[0].replace(76, 3, QStringLiteral("237"));
     EXPECT_EQ(mensagemDe([&] { m.LerRetornoCNAB400(r, outro); }),
@@ -349,7 +348,6 @@ TEST_F(Retorno341, ModeloZeroZeroZeroNaoLeValorPago)
     poe(l[0], 77, "341");
     EXPECT_FALSE(r.LerRetornoDados(juntaLinhas(l)));
     const auto m000 = CriaModuloBanco(QStringLiteral("000"), {});
-    QStringList linhas;
-    for (const QByteArray &x : l) linhas << QString::fromLatin1(x);
+    const QStringList linhas = comoTexto(l);
     EXPECT_EQ(mensagemDe([&] { m000->LerRetorno(r, linhas); }), QStringLiteral("Este não é um retorno de cobrança do banco 000 - "));
 }

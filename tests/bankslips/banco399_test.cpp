@@ -165,11 +165,7 @@ QList<QByteArray> retorno399() { return linhasFixture("399_retorno.ret"); }
 TEST_F(Retorno399, LidoCampoACampoSemValorPago)
 {
     TRLBRemessa r;
-    ASSERT_TRUE(TRLBanco399().LerRetorno(r, [] {
-        QStringList s;
-        for (const QByteArray &b : retorno399()) s << QString::fromLatin1(b);
-        return s;
-    }())) << rejeicoes(r).join(u'\n').toStdString();
+    ASSERT_TRUE(TRLBanco399().LerRetorno(r, comoTexto(retorno399()))) << rejeicoes(r).join(u'\n').toStdString();
     EXPECT_TRUE(r.LinhasRejeitadas.isEmpty());
     EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laCNAB400);
     EXPECT_EQ(r.DataArquivo.date(), QDate(2024, 3, 20));
@@ -232,8 +228,7 @@ TEST_F(Retorno399, LayoutELinhasRuins)
 
     QList<QByteArray> outro = retorno399();
     poe(outro[0], 77, "341");
-    QStringList outras;
-    for (const QByteArray &x : outro) outras << QString::fromLatin1(x);
+    const QStringList outras = comoTexto(outro);
     EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, outras); }),
               QStringLiteral("Este não é um retorno de cobrança do banco 399 - HSBC"));
 

@@ -41,13 +41,6 @@ TRLBTitulo tituloUnibanco(const QString &nossoNumero = QStringLiteral("123"))
 
 // Typed from the bank's return layout: header, a paid title, one with code 05, a rejected one, trailer.
 QList<QByteArray> retorno409() { return linhasFixture("409_retorno.ret"); }
-
-QStringList textos409(const QList<QByteArray> &linhas)
-{
-    QStringList s;
-    for (const QByteArray &b : linhas) s << QString::fromLatin1(b);
-    return s;
-}
 }  // namespace
 
 class Banco409 : public ComBancos {};
@@ -255,7 +248,7 @@ TEST_F(Retorno409, LayoutELinhasRuins)
     QList<QByteArray> naoRetorno = retorno409();
     poe(naoRetorno[0], 3, "REMESSA");
     r.NomeArquivo = QStringLiteral("CB2003.RET");
-    EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, textos409(naoRetorno)); }),
+    EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, comoTexto(naoRetorno)); }),
               QStringLiteral("CB2003.RET não é um arquivo de retorno de cobrança com layout CNAB400"));
 
     QList<QByteArray> l = retorno409();

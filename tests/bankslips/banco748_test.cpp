@@ -454,8 +454,7 @@ TEST_F(Retorno748, LayoutPeloTamanhoDaPrimeiraLinha)
               QStringLiteral("Tamanho de registro inválido: 240"));
     EXPECT_EQ(c.Titulos.Count(), 0);
 
-    QStringList linhas;
-    for (const QByteArray &x : linhasFixture("748_retorno.ret")) linhas << QString::fromLatin1(x);
+    const QStringList linhas = textoFixture("748_retorno.ret");
     QStringList outro = linhas;
     outro[0].replace(76, 3, QStringLiteral("237"));
     EXPECT_EQ(mensagemDe([&] { b.LerRetornoCNAB400(r, outro); }),

@@ -423,12 +423,9 @@ TEST_F(Retorno756, Cnab240LidoCampoACampo)
 TEST_F(Retorno756, Cnab240CabecalhosECodigos)
 {
     const TRLBanco756 b;
-    QStringList linhas;
-    for (const QByteArray &x : linhasFixture("756_retorno240.ret")) linhas << QString::fromLatin1(x);
+    const QStringList linhas = textoFixture("756_retorno240.ret");
     const auto muda = [&](int linha, int posicao, const QString &texto) {
-        QStringList l = linhas;
-        l[linha - 1].replace(posicao - 1, texto.size(), texto);
-        return l;
+        return comTexto(linhas, linha, posicao, texto);
     };
     TRLBRemessa r;
     r.NomeArquivo = QStringLiteral("RET.RET");
@@ -650,12 +647,9 @@ TEST_F(Retorno756, Cnab400LidoCampoACampo)
 TEST_F(Retorno756, Cnab400CabecalhoDatasETextos)
 {
     const TRLBanco756 b;
-    QStringList linhas;
-    for (const QByteArray &x : linhasFixture("756_retorno400.ret")) linhas << QString::fromLatin1(x);
+    const QStringList linhas = textoFixture("756_retorno400.ret");
     const auto muda = [&](int linha, int posicao, const QString &texto) {
-        QStringList l = linhas;
-        l[linha - 1].replace(posicao - 1, texto.size(), texto);
-        return l;
+        return comTexto(linhas, linha, posicao, texto);
     };
     TRLBRemessa r;
     r.NomeArquivo = QStringLiteral("RET.RET");

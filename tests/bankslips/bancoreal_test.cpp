@@ -38,13 +38,6 @@ QList<QByteArray> retornoReal(const char *banco)
 {
     return linhasFixture(banco[2] == '5' ? "275_retorno.ret" : "356_retorno.ret");
 }
-
-QStringList textosReal(const QList<QByteArray> &linhas)
-{
-    QStringList s;
-    for (const QByteArray &b : linhas) s << QString::fromLatin1(b);
-    return s;
-}
 }  // namespace
 
 class BancoReal : public ComBancos {};
@@ -286,12 +279,12 @@ TEST_F(RetornoReal, LayoutELinhasRuins)
     EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laOutro);
     EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, {QString(240, u' ')}); }),
               QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = 240 bytes"));
-    EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, textosReal(retornoReal("356"))); }),
+    EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, comoTexto(retornoReal("356"))); }),
               QStringLiteral("Este não é um retorno de cobrança do banco 275 - Banco Real S.A."));
     QList<QByteArray> naoRetorno = retornoReal("275");
     poe(naoRetorno[0], 3, "REMESSA");
     r.NomeArquivo = QStringLiteral("R.RET");
-    EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, textosReal(naoRetorno)); }),
+    EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, comoTexto(naoRetorno)); }),
               QStringLiteral("R.RET não é um arquivo de retorno de cobrança"));
 
     QList<QByteArray> l = retornoReal("275");

@@ -115,6 +115,22 @@ inline QList<QByteArray> linhasFixture(const char *nome)
 
 inline QByteArray juntaLinhas(const QList<QByteArray> &linhas) { return linhas.join("\r\n") + "\r\n"; }
 
+// Lines as the bank modules read them.
+inline QStringList comoTexto(const QList<QByteArray> &linhas)
+{
+    QStringList l;
+    for (const QByteArray &x : linhas) l << QString::fromLatin1(x);
+    return l;
+}
+inline QStringList textoFixture(const char *nome) { return comoTexto(linhasFixture(nome)); }
+
+// The lines with `texto` put at the 1-based position of line `linha`.
+inline QStringList comTexto(QStringList linhas, int linha, int posicao, const QString &texto)
+{
+    linhas[linha - 1].replace(posicao - 1, texto.size(), texto);
+    return linhas;
+}
+
 // Puts `texto` at the 1-based position of a line.
 inline void poe(QByteArray &linha, int posicao, const QByteArray &texto) { linha.replace(posicao - 1, texto.size(), texto); }
 
