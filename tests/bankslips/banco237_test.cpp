@@ -28,8 +28,8 @@ TRLBTitulo tituloBradesco(const QString &nossoNumero = QStringLiteral("1"), cons
     t.NumeroDocumento = QStringLiteral("12345");
     t.DataDocumento = QDate(2025, 12, 14);
     t.DataVencimento = QDate(2026, 1, 10);
-    t.ValorDocumento = *Money::fromBr(u"159,90");
-    t.ValorMoraJuros = *Money::fromBr(u"0,50");
+    t.ValorDocumento = dinheiro(u"159,90");
+    t.ValorMoraJuros = dinheiro(u"0,50");
     t.Instrucoes = QStringList{QStringLiteral("Não receber após 30 dias"), QStringLiteral("Multa de 2%")};
     return t;
 }

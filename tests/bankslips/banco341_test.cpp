@@ -31,8 +31,8 @@ TRLBTitulo tituloItau(const QString &nossoNumero = QStringLiteral("12345678"), c
     t.NumeroDocumento = QStringLiteral("000123");
     t.DataDocumento = QDate(2025, 12, 14);
     t.DataVencimento = QDate(2026, 1, 10);
-    t.ValorDocumento = *Money::fromBr(u"159,90");
-    t.ValorMoraJuros = *Money::fromBr(u"0,50");
+    t.ValorDocumento = dinheiro(u"159,90");
+    t.ValorMoraJuros = dinheiro(u"0,50");
     return t;
 }
 
@@ -121,9 +121,9 @@ TEST_F(Banco341, RemessaDeDoisTitulosCampoACampo)
     t2.AceiteDocumento = TAceiteDocumento::adSim;
     t2.SeuNumero = QStringLiteral("Parcela número 0002 de 0012 do contrato");
     t2.DataDesconto = QDate(2026, 1, 5);
-    t2.ValorDesconto = *Money::fromBr(u"1,00");
-    t2.ValorIOF = *Money::fromBr(u"0,38");
-    t2.ValorAbatimento = *Money::fromBr(u"2,00");
+    t2.ValorDesconto = dinheiro(u"1,00");
+    t2.ValorIOF = dinheiro(u"0,38");
+    t2.ValorAbatimento = dinheiro(u"2,00");
     t2.ValorMoraJuros = Money();
     t2.DataDocumento = QDate();
     t2.Sacado.TipoInscricao = TTipoInscricao::tiPessoaJuridica;

@@ -26,14 +26,11 @@ TRLBTitulo tituloHsbc(const QString &nossoNumero = QStringLiteral("12345"), cons
     t.SeuNumero = QStringLiteral("PARC 01/12");
     t.DataProcessamento = QDate(2024, 3, 1);
     t.DataVencimento = vencimento;
-    t.ValorDocumento = *Money::fromBr(u"159,90");
+    t.ValorDocumento = dinheiro(u"159,90");
     TRLPessoa &s = t.Sacado;
     s.NumeroCPFCGC = QStringLiteral("12345678901");
     return t;
 }
-
-Money m399(const char16_t *br) { return *Money::fromBr(br); }
-
 }  // namespace
 
 class Banco399 : public ComBancos {};
@@ -87,7 +84,7 @@ TEST_F(Banco399, RemessaCnab400MesmoComOutroLayout)
     // The second: a protest three days after the due date, a rebate, no due date kind "outros".
     TRLBTitulo t2 = tituloHsbc(QStringLiteral("21474837"));
     t2.DataProtesto = QDate(2024, 3, 18);
-    t2.ValorAbatimento = m399(u"1,50");
+    t2.ValorAbatimento = dinheiro(u"1,50");
     t2.EspecieDocumento = TEspecieDocumento::edOutros;
     t2.AceiteDocumento = TAceiteDocumento::adSim;
     t2.TipoOcorrencia = TTipoOcorrencia::toRemessaDispensarJuros;
@@ -192,9 +189,9 @@ TEST_F(Retorno399, LidoCampoACampoSemValorPago)
     EXPECT_EQ(p.DataOcorrencia, QDate(2024, 3, 19));
     EXPECT_EQ(p.DataBaixa, p.DataOcorrencia);
     EXPECT_EQ(p.EspecieDocumento, TEspecieDocumento::edDuplicataMercantil);
-    EXPECT_EQ(p.ValorDocumento, m399(u"159,90"));
-    EXPECT_EQ(p.ValorDesconto, m399(u"1,00"));
-    EXPECT_EQ(p.ValorMoraJuros, m399(u"0,50"));
+    EXPECT_EQ(p.ValorDocumento, dinheiro(u"159,90"));
+    EXPECT_EQ(p.ValorDesconto, dinheiro(u"1,00"));
+    EXPECT_EQ(p.ValorMoraJuros, dinheiro(u"0,50"));
     // The bank's amount paid is not in the layout the module knows: none is taken.
     EXPECT_EQ(p.ValorRecebido, Money());
     EXPECT_EQ(p.DataVencimento, QDate(2024, 3, 15));

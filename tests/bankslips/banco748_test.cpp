@@ -38,8 +38,8 @@ TRLBTitulo tituloSicredi(const QString &nossoNumero = QStringLiteral("200001"), 
     t.DataProcessamento = QDate(2026, 12, 14);
     t.DataDocumento = QDate(2025, 12, 14);
     t.DataVencimento = vencimento;
-    t.ValorDocumento = *Money::fromBr(u"159,90");
-    t.ValorMoraJuros = *Money::fromBr(u"0,50");
+    t.ValorDocumento = dinheiro(u"159,90");
+    t.ValorMoraJuros = dinheiro(u"0,50");
     return t;
 }
 

@@ -26,7 +26,7 @@ TRLBTitulo tituloReal(const QString &nossoNumero = QStringLiteral("4"), const QS
     t.SeuNumero = QStringLiteral("12345");
     t.DataDocumento = QDate(2024, 2, 28);
     t.DataVencimento = QDate(2024, 3, 15);
-    t.ValorDocumento = *Money::fromBr(u"159,90");
+    t.ValorDocumento = dinheiro(u"159,90");
     TRLPessoa &s = t.Sacado;
     s.NumeroCPFCGC = QStringLiteral("123.456.789-01");
     return t;
