@@ -15,9 +15,7 @@ protected:
     // The hand-typed return with one field of one line changed.
     static QByteArray fixtureCom(int linha, int posicao, const QByteArray &texto)
     {
-        QList<QByteArray> l = linhasFixture("341_retorno.ret");
-        poe(l[linha - 1], posicao, texto);
-        return juntaLinhas(l);
+        return fixtureAlterada("341_retorno.ret", linha, posicao, texto);
     }
 };
 
