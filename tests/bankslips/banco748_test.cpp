@@ -6,7 +6,6 @@
 #include "bancosteste.h"
 #include "titulosteste.h"
 #include "contaeditor.h"
-#include "core/base/textos.h"
 #include "finance/contas.h"
 #include "modulosteste.h"
 
@@ -502,14 +501,8 @@ TEST_F(Sicredi748DePontaAPonta, TituloNumeradoEnviadoEPago)
     // The title as the remittance screen fills it from the account entry.
     TRLBTitulo t = tituloSicredi(numero);
     EXPECT_EQ(t.NossoNumero, QStringLiteral("200001"));
-    TRLContaBancaria &cb = t.Cedente.ContaBancaria;
-    cb.Banco.setCodigo(info.cta_banco);
-    cb.CodigoAgencia = ParteAntesHifen(info.cta_agencia);
-    cb.DigitoAgencia = ParteDepoisHifen(info.cta_agencia);
-    cb.NumeroConta = t.Cedente.CodigoCedente = ParteAntesHifen(info.cta_conta);
-    cb.DigitoConta = ParteDepoisHifen(info.cta_conta);
-    cb.Convenio = info.cta_convenio;
-    t.Carteira = info.cta_carteira;
+    PreencheCedenteConta(t, info);
+    const TRLContaBancaria &cb = t.Cedente.ContaBancaria;
     t.NumeroDocumento = QStringLiteral("0000012345");
     EXPECT_EQ(t.DigitoNossoNumero(), QStringLiteral("8"));
     EXPECT_EQ(t.CodigoBarra().LinhaDigitavel(), QStringLiteral("74891.12628 00001.801018 05123.451097 8 13220000015990"));
