@@ -195,7 +195,9 @@ FiltroSql consultaQuadrante(const Quadrante &q)
     return f;
 }
 
-QList<qint64> associados(TDm &dm, const Quadrante &q)
+}  // namespace
+
+QList<qint64> AssociadosDoQuadrante(TDm &dm, const Quadrante &q)
 {
     const FiltroSql f = consultaQuadrante(q);
     QList<qint64> r;
@@ -203,9 +205,6 @@ QList<qint64> associados(TDm &dm, const Quadrante &q)
     while (s.next()) r << s.value(0).toLongLong();
     return r;
 }
-}  // namespace
-
-QList<qint64> AssociadosDoQuadrante(TDm &dm, const Quadrante &q) { return associados(dm, q); }
 
 Desfecho TransfereQuadrante(TDm &dm, const Quadrante &q, const QString &tela, const Progresso &p)
 {
@@ -217,7 +216,7 @@ Desfecho TransfereQuadrante(TDm &dm, const Quadrante &q, const QString &tela, co
     o.falha = QStringLiteral("Erro ao alterar quadrante.");
     return ExecutaGravacao(dm, o, [&]() -> Desfecho {
         // Read again inside the transaction: the members as they are now.
-        const QList<qint64> membros = associados(dm, q);
+        const QList<qint64> membros = AssociadosDoQuadrante(dm, q);
         if (membros.isEmpty())
             return Desfecho::recusado(QStringLiteral("Esse cobrador não possui associados em seu quadrante."));
         const QString sql = QStringLiteral("update pessoa set col_codcobrador = ?, col_codcobradorbkp = ? "

@@ -3,11 +3,11 @@
 #include "core/base/carimbos.h"
 #include "core/base/locale.h"
 #include "core/base/sessao.h"
-#include "core/base/sqlliterals.h"
 #include "core/database/auditoria.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
+#include "members/valoressql.h"
 
 #include <QSqlQuery>
 
@@ -17,42 +17,26 @@ namespace {
 
 constexpr int NaturezaEmprestimo = constantes::natureza::Emprestimo;
 
-QVariant textoEmprestimo(const QString &t) { return TextoValor(t, true); }
-QVariant dataEmprestimo(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
-
 void gravaItensEmprestimo(TDm &dm, const DadosEmprestimo &e, bool substitui)
 {
     if (substitui) dm.executa(QStringLiteral("delete from emprestimoproduto where ept_codigo = ?"), {e.codigo});
-    int linha = 0;
-    for (const auto &i : e.itens)
-        dm.executa(QStringLiteral("insert into emprestimoproduto (ept_codigo, epr_codigo, pro_codigo, epr_qtde, "
-                                  "epr_subtotal, epr_total) values (?, ?, ?, ?, ?, ?)"),
-                   {e.codigo, ++linha, i.produto, i.qtde.toVariant(), i.unitario.toVariant(), i.total.toVariant()});
+    GravaItens(dm,
+               QStringLiteral("insert into emprestimoproduto (ept_codigo, epr_codigo, pro_codigo, epr_qtde, "
+                              "epr_subtotal, epr_total) values (?, ?, ?, ?, ?, ?)"),
+               e.codigo, e.itens);
 }
 
 QList<ItemEmprestimo> itensDoEmprestimo(TDm &dm, qint64 codigo)
 {
-    QList<ItemEmprestimo> r;
-    QSqlQuery q = dm.executa(QStringLiteral("select i.pro_codigo, p.pro_descricao, i.epr_qtde, i.epr_subtotal, "
-                                            "i.epr_total from emprestimoproduto i "
-                                            "left join produto p on (p.pro_codigo = i.pro_codigo) "
-                                            "where i.ept_codigo = ? order by i.epr_codigo"),
-                             {codigo});
-    while (q.next())
-        r << ItemEmprestimo{q.value(0).toLongLong(), LeColunaTexto(q.value(1)),
-                            Quantidade::fromVariant(q.value(2)), Money::fromVariant(q.value(3)),
-                            Money::fromVariant(q.value(4))};
-    return r;
+    return LeItens<2>(dm,
+                      QStringLiteral("select i.pro_codigo, p.pro_descricao, i.epr_qtde, i.epr_subtotal, "
+                                     "i.epr_total from emprestimoproduto i "
+                                     "left join produto p on (p.pro_codigo = i.pro_codigo) "
+                                     "where i.ept_codigo = ? order by i.epr_codigo"),
+                      codigo);
 }
 
 }  // namespace
-
-Money TotalEmprestimo(const QList<ItemEmprestimo> &itens)
-{
-    Money t;
-    for (const auto &i : itens) t += i.total;
-    return t;
-}
 
 QDate VencimentoEmprestimo(const QDate &dia) { return dia.addMonths(3); }
 
@@ -110,12 +94,12 @@ Desfecho GravaEmprestimo(TDm &dm, ModoCadastro modo, DadosEmprestimo &e)
         return Desfecho::recusado(QStringLiteral("Selecione o associado do empréstimo."));
 
     DadosEmprestimo g = e;
-    g.total = TotalEmprestimo(g.itens);
+    g.total = SomaItens(g.itens);
     const Desfecho r = ExecutaGravacao(dm, QStringLiteral("FrmCadEmprestimo"), [&] {
         const bool altera = modo == ModoCadastro::Alteracao;
-        const QVariantList comuns{g.membro,       qMax(g.dependente, 0), dataEmprestimo(g.data),
-                                  dataEmprestimo(g.vencimento), horaAtual(),        g.total.toVariant(),
-                                  textoEmprestimo(g.associado.left(100))};
+        const QVariantList comuns{g.membro,       qMax(g.dependente, 0), sqlvalor::data(g.data),
+                                  sqlvalor::data(g.vencimento), horaAtual(),        g.total.toVariant(),
+                                  sqlvalor::texto(g.associado.left(100))};
         if (altera) {
             QVariantList v = comuns;
             v << g.codigo;

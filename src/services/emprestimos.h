@@ -23,15 +23,8 @@ class TDm;
 // The loan list's name: the events it writes carry it.
 inline const QString FormEmprestimo = QStringLiteral("FrmEmprestimo");
 
-struct ItemEmprestimo {
-    qint64 produto = 0;
-    QString descricao;
-    Quantidade qtde;
-    Money unitario;
-    Money total;
-};
+using ItemEmprestimo = ItemServico<2>;  // the unit price in cents
 
-Money TotalEmprestimo(const QList<ItemEmprestimo> &itens);
 // The return date proposed for a loan of that day: three calendar months
 // later, the day clamped to the month's last (30/11 -> 28/02 or 29/02).
 QDate VencimentoEmprestimo(const QDate &dia);

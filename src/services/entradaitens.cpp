@@ -11,9 +11,44 @@
 
 namespace velkor {
 
-EntradaItens CriaEntradaItens(QWidget *pai, QGridLayout *g, const QString &busca, int tipoF2)
+bool CamposItens::temProduto() const { return !produto->edDescricao->text().isEmpty(); }
+
+qint64 CamposItens::codigoProduto() const { return produto->codigo(); }
+
+QString CamposItens::descricaoProduto() const { return produto->edDescricao->text(); }
+
+Quantidade CamposItens::quantidade() const { return LeDecimal<3>(qtde); }
+
+void CamposItens::mostraTotal(Money valor) const
 {
-    EntradaItens e;
+    total->setText(valor.toBr());
+    adicionar->setEnabled(temProduto() && quantidade() > Quantidade());
+}
+
+void CamposItens::mostraUnitario(const QString &preco) const { unitario->setText(preco); }
+
+void CamposItens::fechaAdicionar() const { adicionar->setEnabled(false); }
+
+void CamposItens::limpa(const QString &zero) const
+{
+    qtde->setText(Quantidade::fromInt(1).toBr());
+    unitario->setText(zero);
+    total->setText(Money().toBr());
+    produto->limpa();
+    adicionar->setEnabled(false);
+}
+
+void CamposItens::mostra(qint64 codigo, const QString &q, const QString &u, const QString &t) const
+{
+    produto->defineCodigo(codigo);
+    qtde->setText(q);
+    unitario->setText(u);
+    total->setText(t);
+}
+
+CamposItens CriaCamposItens(QWidget *pai, QGridLayout *g, const QString &busca, int tipoF2)
+{
+    CamposItens e;
     e.produto = new TCampoConsulta(pai, QStringLiteral("edProduto"), busca, tipoF2);
     e.qtde = CriaEdit(pai, QStringLiteral("edQtde"));
     e.unitario = CriaEdit(pai, QStringLiteral("edUnitario"));

@@ -23,13 +23,6 @@
 
 namespace velkor {
 
-namespace {
-
-Quantidade quantidadeItem(const QWidget *e) { return LeDecimal<3>(e); }
-Money precoItem(const QWidget *e) { return LeValor(e); }
-
-}  // namespace
-
 TFrmCadEmprestimo::TFrmCadEmprestimo(QWidget *owner) : TFrmCadPadrao(owner)
 {
     setObjectName(QStringLiteral("FrmCadEmprestimo"));
@@ -61,14 +54,14 @@ TFrmCadEmprestimo::TFrmCadEmprestimo(QWidget *owner) : TFrmCadPadrao(owner)
 
     auto *pItens = new QWidget(corpo);
     auto *gi = new QGridLayout(pItens);
-    const EntradaItens entrada = CriaEntradaItens(pItens, gi, QStringLiteral("ProdutoEmprestimo"), 17);
-    edProduto = entrada.produto;
+    m_entrada = CriaEntradaItens<2>(pItens, gi, QStringLiteral("ProdutoEmprestimo"), 17);
+    edProduto = m_entrada.produto;
     edProduto->btConsulta->setToolTip(QStringLiteral("Consulta de produto/serviço."));
-    edQtde = entrada.qtde;
-    edUnitario = entrada.unitario;
-    edTotalItem = entrada.total;
-    btAdicionar = entrada.adicionar;
-    grdItens = entrada.grade;
+    edQtde = m_entrada.qtde;
+    edUnitario = m_entrada.unitario;
+    edTotalItem = m_entrada.total;
+    btAdicionar = m_entrada.adicionar;
+    grdItens = m_entrada.grade;
     edTotal = CriaEdit(pItens, QStringLiteral("edTotal"));
     SomenteLeitura(edTotal);
     LinhaNaGrade(gi, 2, {{QStringLiteral("Total"), edTotal}});
@@ -87,11 +80,7 @@ TFrmCadEmprestimo::TFrmCadEmprestimo(QWidget *owner) : TFrmCadPadrao(owner)
 
 void TFrmCadEmprestimo::limpaEntrada()
 {
-    edQtde->setText(Quantidade::fromInt(1).toBr());
-    edUnitario->setText(Money().toBr());
-    edTotalItem->setText(Money().toBr());
-    edProduto->limpa();
-    btAdicionar->setEnabled(false);
+    m_entrada.limpa();
     m_linhaAlterada = -1;
 }
 
@@ -109,25 +98,15 @@ void TFrmCadEmprestimo::edContratoExit()
 
 void TFrmCadEmprestimo::edProdutoExit()
 {
-    if (edProduto->edDescricao->text().isEmpty()) {
-        btAdicionar->setEnabled(false);
-        return;
-    }
-    edUnitario->setText(PrecoProdutoEmprestimo(Dm(), edProduto->codigo()).value_or(Money()).toBr());
-    RecalculaItem();
+    m_entrada.produtoConferido([](qint64 produto) { return PrecoProdutoEmprestimo(Dm(), produto).value_or(Money()); });
 }
 
-void TFrmCadEmprestimo::RecalculaItem()
-{
-    edTotalItem->setText(TotalItem(quantidadeItem(edQtde), precoItem(edUnitario)).toBr());
-    btAdicionar->setEnabled(!edProduto->edDescricao->text().isEmpty() && quantidadeItem(edQtde) > Quantidade());
-}
+void TFrmCadEmprestimo::RecalculaItem() { m_entrada.recalcula(); }
 
 void TFrmCadEmprestimo::btAdicionarClick()
 {
-    if (edProduto->edDescricao->text().isEmpty() || quantidadeItem(edQtde) <= Quantidade()) return;
-    const ItemEmprestimo item{edProduto->codigo(), edProduto->edDescricao->text(), quantidadeItem(edQtde),
-                              precoItem(edUnitario), TotalItem(quantidadeItem(edQtde), precoItem(edUnitario))};
+    if (!m_entrada.temProduto() || m_entrada.quantidade() <= Quantidade()) return;
+    const ItemEmprestimo item = m_entrada.item();
     if (m_linhaAlterada >= 0 && m_linhaAlterada < m_itens.size())
         m_itens[m_linhaAlterada] = item;
     else
@@ -140,11 +119,7 @@ void TFrmCadEmprestimo::btAdicionarClick()
 void TFrmCadEmprestimo::grdItensDblClick(int linha)
 {
     if (!editando() || linha < 0 || linha >= m_itens.size()) return;
-    const ItemEmprestimo &it = m_itens[linha];
-    edProduto->defineCodigo(it.produto);
-    edQtde->setText(it.qtde.toBr());
-    edUnitario->setText(it.unitario.toBr());
-    edTotalItem->setText(it.total.toBr());
+    m_entrada.mostra(m_itens[linha]);
     m_linhaAlterada = linha;
     RecalculaItem();
     edQtde->setFocus();
@@ -166,12 +141,8 @@ void TFrmCadEmprestimo::ExcluiItem()
 
 void TFrmCadEmprestimo::mostraItens()
 {
-    QList<QStringList> linhas;
-    for (const ItemEmprestimo &it : m_itens)
-        linhas << QStringList{QString::number(it.produto), it.descricao, it.qtde.toBr(), it.unitario.toBr(),
-                              it.total.toBr()};
-    MostraLinhasItens(grdItens, linhas);
-    edTotal->setText(TotalEmprestimo(m_itens).toBr());
+    MostraItens(grdItens, m_itens);
+    edTotal->setText(SomaItens(m_itens).toBr());
 }
 
 bool TFrmCadEmprestimo::FormKeyDown(QWidget *alvo, QKeyEvent *e)

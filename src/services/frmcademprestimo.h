@@ -4,6 +4,7 @@
 
 #include "core/forms/frmcadpadrao.h"
 #include "services/emprestimos.h"
+#include "services/entradaitens.h"
 
 class QPushButton;
 
@@ -51,6 +52,7 @@ private:
     void limpaEntrada();
     void mostraItens();
 
+    EntradaItens<2> m_entrada;
     QList<ItemEmprestimo> m_itens;
     qint64 m_membro = 0;
     int m_linhaAlterada = -1;  // the line a double-click chose; -1 appends

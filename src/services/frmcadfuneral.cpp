@@ -45,9 +45,6 @@ QWidget *pagina(QTabWidget *abas, const QString &titulo)
     return p;
 }
 
-Quantidade quantidade(const QWidget *e) { return LeDecimal<3>(e); }
-PrecoUnitario preco(const QWidget *e) { return LeDecimal<3>(e); }
-
 }  // namespace
 
 TFrmCadFuneral::TFrmCadFuneral(QWidget *owner) : TFrmCadPadrao(owner)
@@ -132,13 +129,13 @@ TFrmCadFuneral::TFrmCadFuneral(QWidget *owner) : TFrmCadPadrao(owner)
     // &1 - Itens
     auto *pItens = pagina(pcFuneral, QStringLiteral("&1 - Itens"));
     auto *gi = new QGridLayout(pItens);
-    const EntradaItens entrada = CriaEntradaItens(pItens, gi, QStringLiteral("ProdutoServico"), 21);
-    edProduto = entrada.produto;
-    edQtde = entrada.qtde;
-    edUnitario = entrada.unitario;
-    edTotalItem = entrada.total;
-    btAdicionarItem = entrada.adicionar;
-    grdItens = entrada.grade;
+    m_entrada = CriaEntradaItens<3>(pItens, gi, QStringLiteral("ProdutoServico"), 21);
+    edProduto = m_entrada.produto;
+    edQtde = m_entrada.qtde;
+    edUnitario = m_entrada.unitario;
+    edTotalItem = m_entrada.total;
+    btAdicionarItem = m_entrada.adicionar;
+    grdItens = m_entrada.grade;
     edSubtotal = CriaEdit(pItens, QStringLiteral("edSubtotal"));
     edDesconto = CriaEditDecimal(pItens, QStringLiteral("edDesconto"));
     edTotal = CriaEdit(pItens, QStringLiteral("edTotal"));
@@ -230,9 +227,7 @@ TFrmCadFuneral::TFrmCadFuneral(QWidget *owner) : TFrmCadPadrao(owner)
         if (i == 1) grdParcelas->setFocus();
     });
 
-    edQtde->setText(QStringLiteral("1,000"));
-    edUnitario->setText(QStringLiteral("0,000"));
-    edTotalItem->setText(QStringLiteral("0,00"));
+    m_entrada.limpa();
     mostraTotais();
     cbFormaPgtoChange();
 }
@@ -305,37 +300,23 @@ void TFrmCadFuneral::carregaMensalidades(qint64 membro)
 
 void TFrmCadFuneral::edProdutoExit()
 {
-    if (edProduto->edDescricao->text().isEmpty()) {
-        btAdicionarItem->setEnabled(false);
-        return;
-    }
-    edUnitario->setText(PrecoProduto(Dm(), edProduto->codigo()).toBr());
-    RecalculaItem();
+    m_entrada.produtoConferido([](qint64 produto) { return PrecoProduto(Dm(), produto); });
 }
 
-void TFrmCadFuneral::RecalculaItem()
-{
-    edTotalItem->setText(TotalItem(quantidade(edQtde), preco(edUnitario)).toBr());
-    btAdicionarItem->setEnabled(!edProduto->edDescricao->text().isEmpty() && quantidade(edQtde) > Quantidade());
-}
+void TFrmCadFuneral::RecalculaItem() { m_entrada.recalcula(); }
 
 void TFrmCadFuneral::btAdicionarItemClick()
 {
-    const qint64 produto = edProduto->codigo();
+    const ItemFuneral item = m_entrada.item();
     for (const auto &i : m_itens)
-        if (i.produto == produto) {
+        if (i.produto == item.produto) {
             Mensagem(QStringLiteral("Esse produto/serviço já está em sua lista."), MsgInformacao);
             edProduto->edCodigo->setFocus();
             return;
         }
-    m_itens << ItemFuneral{produto, edProduto->edDescricao->text(), quantidade(edQtde), preco(edUnitario),
-                           TotalItem(quantidade(edQtde), preco(edUnitario))};
+    m_itens << item;
     mostraItens();
-    edQtde->setText(QStringLiteral("1,000"));
-    edUnitario->setText(QStringLiteral("0,000"));
-    edTotalItem->setText(QStringLiteral("0,000"));
-    edProduto->limpa();
-    btAdicionarItem->setEnabled(false);
+    m_entrada.limpa();
     edProduto->edCodigo->setFocus();
 }
 
@@ -354,11 +335,7 @@ void TFrmCadFuneral::ExcluiItem()
 
 void TFrmCadFuneral::mostraItens()
 {
-    QList<QStringList> linhas;
-    for (const ItemFuneral &it : m_itens)
-        linhas << QStringList{QString::number(it.produto), it.descricao, it.qtde.toBr(), it.unitario.toBr(),
-                              it.total.toBr()};
-    MostraLinhasItens(grdItens, linhas);
+    MostraItens(grdItens, m_itens);
     mostraTotais();
 }
 
@@ -439,7 +416,6 @@ DadosFuneral TFrmCadFuneral::dados() const
 {
     DadosFuneral f;
     f.codigo = codigo();
-    f.serie = m_serie;
     f.membro = m_membro;
     const int i = cbFalecido->currentIndex();
     f.dependente = i >= 0 && i < cbFalecido->Vetor.size() ? cbFalecido->Vetor[i].toInt() : -1;
@@ -516,30 +492,24 @@ void TFrmCadFuneral::Carrega()
     MostraTexto(edPagCpf, f->pagadorCpf);
     edPagRg->setText(f->pagadorRg);
     MostraTexto(edPagFone, f->pagadorFone);
-    m_serie = f->serie;
     m_itens = f->itens;
     m_desconto = f->desconto;
     edDesconto->setText(f->desconto.toBr());
     mostraItens();
     m_parcelas->define(f->financeiro);
-    m_carregado = true;
 }
 
 Desfecho TFrmCadFuneral::Grava()
 {
     DadosFuneral f = dados();
     const Desfecho d = GravaFuneral(Dm(), modo(), f);
-    if (d.ok()) {
-        DefineCodigo(f.codigo);
-        m_serie = f.serie;
-    }
+    if (d.ok()) DefineCodigo(f.codigo);
     return d;
 }
 
 void TFrmCadFuneral::Prepara()
 {
     if (modo() == ModoCadastro::Inclusao) {
-        m_carregado = false;
         MostraData(edData, QDate::currentDate());
         edFuneraria->edCodigo->setFocus();
         return;

@@ -5,6 +5,7 @@
 // include, alter or read-only mode.
 
 #include "core/forms/frmcadpadrao.h"
+#include "services/entradaitens.h"
 #include "services/entradaparcelas.h"
 #include "services/funerais.h"
 
@@ -92,12 +93,11 @@ private:
     void carregaMensalidades(qint64 membro);
     DadosFuneral dados() const;
 
+    EntradaItens<3> m_entrada;
     QList<ItemFuneral> m_itens;
     std::unique_ptr<EntradaParcelas> m_parcelas;
     qint64 m_membro = 0;
-    qint64 m_serie = 0;
     Money m_desconto;  // the discount in force
-    bool m_carregado = false;
 };
 
 }  // namespace velkor

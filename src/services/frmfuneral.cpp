@@ -12,6 +12,7 @@
 #include "core/forms/modelolista.h"
 #include "core/shell/acoesmenu.h"
 #include "core/shell/aguarde.h"
+#include "services/entradaitens.h"
 #include "services/frmcadfuneral.h"
 #include "services/frmimpfuneral.h"
 
@@ -216,16 +217,7 @@ void TFrmFuneral::mostraDetalhe()
     if (!pcDetalhe->isVisible() || pcDetalhe->currentIndex() != 1) return;
     const qint64 codigo = codigoAtual();
     if (codigo <= 0) return;
-    const Linhas itens = ItensFuneral(Dm(), codigo);
-    grdItens->setRowCount(itens.tamanho());
-    for (int i = 0; i < itens.tamanho(); ++i) {
-        grdItens->setItem(i, 0, CelulaGrade(itens.valor(i, QStringLiteral("PRO_CODIGO")).toString()));
-        grdItens->setItem(i, 1, CelulaGrade(itens.valor(i, QStringLiteral("PRO_DESCRICAO")).toString()));
-        grdItens->setItem(i, 2, CelulaGrade(Quantidade::fromVariant(itens.valor(i, QStringLiteral("FIT_QTDE"))).toBr(), true));
-        grdItens->setItem(
-            i, 3, CelulaGrade(PrecoUnitario::fromVariant(itens.valor(i, QStringLiteral("FIT_SUBTOTAL"))).toBr(), true));
-        grdItens->setItem(i, 4, CelulaGrade(Money::fromVariant(itens.valor(i, QStringLiteral("FIT_TOTAL"))).toBr(), true));
-    }
+    MostraItens(grdItens, ItensFuneral(Dm(), codigo));
 }
 
 void TFrmFuneral::Incluir() { TFrmPadrao::Incluir(); }
@@ -256,8 +248,7 @@ void TFrmFuneral::imprime(int tipo)
         Mensagem(QStringLiteral("Não existe funeral para ser impresso."), MsgInformacao);
         return;
     }
-    TFrmImpFuneral impresso(this, campoLinha("RPG_CODIGO").toLongLong(), tipo, campoLinha("FUN_CODIGO").toLongLong(),
-                            codigoAtual());
+    TFrmImpFuneral impresso(this, tipo, campoLinha("FUN_CODIGO").toLongLong(), codigoAtual());
 }
 
 void TFrmFuneral::btAutorizacaoClick() { EnquantoDesabilitado(btAux1, [this] { imprime(TFrmImpFuneral::Contrato); }); }

@@ -8,14 +8,13 @@
 
 namespace velkor {
 
-TFrmImpFuneral::TFrmImpFuneral(QWidget *owner, qint64 serie, int tipo, qint64 funeraria, qint64 funeral)
+TFrmImpFuneral::TFrmImpFuneral(QWidget *owner, int tipo, qint64 funeraria, qint64 funeral)
     : QObject(owner)
 {
     if (tipo != Contrato && tipo != Promissoria) return;
     auto dados = CarregaImpressoFuneral(Dm(), funeral, funeraria);
     if (!dados) return;
-    if (serie > 0) dados->funeral.serie = serie;
-    const auto relatorio = tipo == Contrato ? ContratoFuneral(*dados) : PromissoriasFuneral(Dm(), *dados);
+    const auto relatorio = tipo == Contrato ? ContratoFuneral(*dados) : PromissoriasFuneral(*dados);
     if (!relatorio) return;
     const relatorio::Documento doc = relatorio->gera();
     if (doc.quantidadePaginas() == 0) return;

@@ -13,7 +13,7 @@ class TFrmImpFuneral : public QObject {
     Q_OBJECT
 public:
     enum Tipo { Contrato = 0, Promissoria = 1 };
-    TFrmImpFuneral(QWidget *owner, qint64 serie, int tipo, qint64 funeraria, qint64 funeral);
+    TFrmImpFuneral(QWidget *owner, int tipo, qint64 funeraria, qint64 funeral);
 };
 
 }  // namespace velkor

@@ -2,14 +2,13 @@
 
 #include "core/base/locale.h"
 #include "core/base/sessao.h"
-#include "core/base/sqlliterals.h"
 #include "core/base/textos.h"
 #include "core/base/validacoes.h"
 #include "core/database/auditoria.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
-#include "core/database/linhas.h"
+#include "members/valoressql.h"
 
 #include <QSqlQuery>
 
@@ -20,11 +19,11 @@ namespace {
 constexpr int OrigemFuneral = constantes::origem::ReceberDigitadoFuneral;
 constexpr int NaturezaFuneral = constantes::natureza::Digitado;
 
-QVariant texto(const QString &t) { return TextoValor(t, true); }
-QVariant maiusculo(const QString &t) { return TextoValor(t.toUpper(), true); }
-QVariant data(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
-QVariant codigoOuNulo(qint64 c) { return c > 0 ? QVariant(c) : QVariant(QMetaType::fromType<qint64>()); }
+using sqlvalor::codigo;
+using sqlvalor::data;
+using sqlvalor::texto;
 
+QVariant maiusculo(const QString &t) { return texto(t.toUpper()); }
 
 // The columns the insert and the update share, in this order.
 const QStringList &colunasComuns()
@@ -62,7 +61,7 @@ QVariantList valoresComuns(const DadosFuneral &f)
             f.situacao,
             texto(f.nomeResponsavel.left(100)),
             texto(f.foneResponsavel),
-            codigoOuNulo(f.funeraria),
+            codigo(f.funeraria),
             texto(f.transladoDe.left(200)),
             texto(f.transladoPara.left(200)),
             texto(f.quadra.left(100)),
@@ -100,7 +99,7 @@ PrecoUnitario PrecoProduto(TDm &dm, qint64 produto)
 TotaisFuneral CalculaTotaisFuneral(const QList<ItemFuneral> &itens, Money desconto, Money descontoAnterior)
 {
     TotaisFuneral t;
-    for (const auto &i : itens) t.subtotal += i.total;
+    t.subtotal = SomaItens(itens);
     t.desconto = desconto > t.subtotal ? t.subtotal - descontoAnterior : desconto;
     if (t.desconto.isNegative()) t.desconto = Money();
     t.total = t.subtotal - t.desconto;
@@ -155,16 +154,7 @@ std::optional<DadosFuneral> CarregaFuneral(TDm &dm, qint64 codigo)
     f.terceirizado = int(n("FUL_TERCEIRIZADO"));
     f.obsTranslado = t("FUL_OBSTRANSLADO");
 
-    const Linhas itens = ItensFuneral(dm, codigo);
-    for (int i = 0; i < itens.tamanho(); ++i) {
-        ItemFuneral it;
-        it.produto = itens.valor(i, QStringLiteral("PRO_CODIGO")).toLongLong();
-        it.descricao = itens.valor(i, QStringLiteral("PRO_DESCRICAO")).toString();
-        it.qtde = Quantidade::fromVariant(itens.valor(i, QStringLiteral("FIT_QTDE")));
-        it.unitario = PrecoUnitario::fromVariant(itens.valor(i, QStringLiteral("FIT_SUBTOTAL")));
-        it.total = Money::fromVariant(itens.valor(i, QStringLiteral("FIT_TOTAL")));
-        f.itens << it;
-    }
+    f.itens = ItensFuneral(dm, codigo);
     if (f.serie > 0) {
         QSqlQuery p = dm.executa(QStringLiteral("select rpg_dtvencimento, rpg_valor from recpag where rpg_codigo = ? "
                                                 "order by rpg_parcela"),
@@ -174,6 +164,10 @@ std::optional<DadosFuneral> CarregaFuneral(TDm &dm, qint64 codigo)
     return f;
 }
 
+namespace {
+
+// The write steps of GravaFuneral, in its transaction. The insert draws the
+// funeral's code and its series.
 void InsereFuneral(TDm &dm, DadosFuneral &f)
 {
     f.codigo = dm.GeraCodigo(QStringLiteral("gen_funeral"));
@@ -198,11 +192,10 @@ void AlteraFuneral(TDm &dm, const DadosFuneral &f)
 void GravaItensFuneral(TDm &dm, const DadosFuneral &f, bool substitui)
 {
     if (substitui) dm.executa(QStringLiteral("delete from funeralitens where ful_codigo = ?"), {f.codigo});
-    int linha = 0;
-    for (const auto &i : f.itens)
-        dm.executa(QStringLiteral("insert into funeralitens (ful_codigo, fit_codigo, pro_codigo, fit_qtde, fit_subtotal, "
-                                  "fit_total) values (?, ?, ?, ?, ?, ?)"),
-                   {f.codigo, ++linha, i.produto, i.qtde.toVariant(), i.unitario.toVariant(), i.total.toVariant()});
+    GravaItens(dm,
+               QStringLiteral("insert into funeralitens (ful_codigo, fit_codigo, pro_codigo, fit_qtde, fit_subtotal, "
+                              "fit_total) values (?, ?, ?, ?, ?, ?)"),
+               f.codigo, f.itens);
 }
 
 void GravaFinanceiroFuneral(TDm &dm, const DadosFuneral &f, bool substitui)
@@ -217,11 +210,13 @@ void GravaFinanceiroFuneral(TDm &dm, const DadosFuneral &f, bool substitui)
                                   "rpg_dtemissao, rpg_dtvencimento, rpg_dtcobranca, rpg_valor, rpg_historico, "
                                   "rpg_documento, rpg_pcldesc, rpg_tipo, rpg_natureza, emp_codigo, pes_natureza) "
                                   "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'FUNERAL', ?, 1, ?, ?, 1)"),
-                   {OrigemFuneral, f.serie, linha, codigoOuNulo(plano), f.membro, data(f.dtLancamento),
+                   {OrigemFuneral, f.serie, linha, codigo(plano), f.membro, data(f.dtLancamento),
                     data(p.vencimento), data(p.vencimento), p.valor.toVariant(), texto(historico),
                     RotuloParcela(linha, f.parcelas), NaturezaFuneral, sessao().InfoUsuario.Usr_EmpCodigo});
     }
 }
+
+}  // namespace
 
 Desfecho ConfereFuneral(const DadosFuneral &f)
 {
@@ -349,14 +344,14 @@ FiltroSql CondicaoFunerais(const FiltroFunerais &f)
     return r;
 }
 
-Linhas ItensFuneral(TDm &dm, qint64 codigo)
+QList<ItemFuneral> ItensFuneral(TDm &dm, qint64 codigo)
 {
-    return LeLinhas(dm,
-                    QStringLiteral("select funeralitens.pro_codigo, produto.pro_descricao, funeralitens.fit_qtde, "
-                                   "funeralitens.fit_subtotal, funeralitens.fit_total from funeralitens "
-                                   "left join produto on (produto.pro_codigo = funeralitens.pro_codigo) "
-                                   "where funeralitens.ful_codigo = ? order by funeralitens.fit_codigo"),
-                    {codigo});
+    return LeItens<3>(dm,
+                      QStringLiteral("select funeralitens.pro_codigo, produto.pro_descricao, funeralitens.fit_qtde, "
+                                     "funeralitens.fit_subtotal, funeralitens.fit_total from funeralitens "
+                                     "left join produto on (produto.pro_codigo = funeralitens.pro_codigo) "
+                                     "where funeralitens.ful_codigo = ? order by funeralitens.fit_codigo"),
+                      codigo);
 }
 
 QChar StatusMensalidade(Money pendente, Money desconto, Money valor)

@@ -7,7 +7,6 @@
 #include "core/base/desfecho.h"
 #include "core/base/modocadastro.h"
 #include "core/base/money.h"
-#include "core/database/linhas.h"
 #include "core/database/rotinasbanco.h"
 #include "services/itensservico.h"
 #include "services/parcelamento.h"
@@ -24,13 +23,7 @@ class TDm;
 
 using PrecoUnitario = Decimal<3>;
 
-struct ItemFuneral {
-    qint64 produto = 0;
-    QString descricao;
-    Quantidade qtde;
-    PrecoUnitario unitario;
-    Money total;
-};
+using ItemFuneral = ItemServico<3>;  // the unit price a PrecoUnitario
 
 // The product's price (pro_valor); zero when it is missing.
 PrecoUnitario PrecoProduto(TDm &dm, qint64 produto);
@@ -80,12 +73,6 @@ Desfecho GeraParcelasFuneral(Money total, int parcelas, const QDate &primeiroVen
 // The record with its items and instalments; nothing when missing.
 std::optional<DadosFuneral> CarregaFuneral(TDm &dm, qint64 codigo);
 
-// In the caller's transaction. Insert draws the funeral's code and its series.
-void InsereFuneral(TDm &dm, DadosFuneral &f);
-void AlteraFuneral(TDm &dm, const DadosFuneral &f);
-void GravaItensFuneral(TDm &dm, const DadosFuneral &f, bool substitui);
-void GravaFinanceiroFuneral(TDm &dm, const DadosFuneral &f, bool substitui);
-
 // Before anything is written: the sum of the instalments against the total,
 // the mandatory fields, the member and the deceased, the payer's CPF.
 Desfecho ConfereFuneral(const DadosFuneral &f);
@@ -122,8 +109,8 @@ struct FiltroFunerais {
 };
 QString ConsultaFunerais();
 FiltroSql CondicaoFunerais(const FiltroFunerais &f);
-// The items of a funeral as the list's detail shows them.
-Linhas ItensFuneral(TDm &dm, qint64 codigo);
+// The items of a funeral in their order, for the record and the list's detail.
+QList<ItemFuneral> ItensFuneral(TDm &dm, qint64 codigo);
 
 // The member's titles of natures 1, 3 and 7 for the record's tab.
 struct MensalidadeMembro {

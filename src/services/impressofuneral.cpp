@@ -9,6 +9,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace velkor {
 
 namespace {
@@ -142,7 +144,7 @@ QString TextoPromissoria(const ImpressoFuneral &i, const QDate &vencimento, Mone
     return TextoNotaPromissoria(DataExtensoMinusculo(vencimento), h.cidade, h.uf, h.nome, h.cnpj, valor);
 }
 
-std::unique_ptr<Relatorio> PromissoriasFuneral(TDm &dm, const ImpressoFuneral &i)
+std::unique_ptr<Relatorio> PromissoriasFuneral(const ImpressoFuneral &i)
 {
     auto r = std::make_unique<Relatorio>();
     r->nome = QStringLiteral("Nota promissória");
@@ -151,19 +153,15 @@ std::unique_ptr<Relatorio> PromissoriasFuneral(TDm &dm, const ImpressoFuneral &i
     auto dados = std::make_shared<DadosMemoria>(QStringList{QStringLiteral("NUMERO"), QStringLiteral("VALOR"),
                                                             QStringLiteral("VENCIMENTO"), QStringLiteral("TEXTO"),
                                                             QStringLiteral("LOCAL")});
-    if (i.funeral.serie > 0) {
-        QSqlQuery q = dm.executa(QStringLiteral("select rpg_codigo, rpg_dtvencimento, rpg_valor from recpag "
-                                                "where rpg_codigo = ? order by rpg_dtvencimento, rpg_parcela"),
-                                 {i.funeral.serie});
-        while (q.next()) {
-            const QDate venc = q.value(1).toDate();
-            const Money valor = Money::fromVariant(q.value(2));
-            dados->adiciona({q.value(0).toString(), valor.toBr(), DataExtensoMinusculo(venc),
-                             TextoPromissoria(i, venc, valor),
-                             i.empresaCidade + QStringLiteral(" - ") + i.empresaUf + QStringLiteral(" ") +
-                                 formataData(venc)});
-        }
-    }
+    // The titles as the funeral was read, in instalment order: by due date here.
+    QList<LinhaParcela> titulos = i.funeral.financeiro;
+    std::stable_sort(titulos.begin(), titulos.end(),
+                     [](const LinhaParcela &a, const LinhaParcela &b) { return a.vencimento < b.vencimento; });
+    for (const LinhaParcela &t : titulos)
+        dados->adiciona({QString::number(i.funeral.serie), t.valor.toBr(), DataExtensoMinusculo(t.vencimento),
+                         TextoPromissoria(i, t.vencimento, t.valor),
+                         i.empresaCidade + QStringLiteral(" - ") + i.empresaUf + QStringLiteral(" ") +
+                             formataData(t.vencimento)});
     if (dados->quantidade() == 0) return nullptr;
     r->dados = dados;
 

@@ -40,7 +40,7 @@ QString DataExtensoMinusculo(const QDate &d);
 
 std::unique_ptr<relatorio::Relatorio> ContratoFuneral(const ImpressoFuneral &i);
 // One note per title of the series, by due date; nothing (null) without titles.
-std::unique_ptr<relatorio::Relatorio> PromissoriasFuneral(TDm &dm, const ImpressoFuneral &i);
+std::unique_ptr<relatorio::Relatorio> PromissoriasFuneral(const ImpressoFuneral &i);
 // The note's running text for one title.
 QString TextoPromissoria(const ImpressoFuneral &i, const QDate &vencimento, Money valor);
 

@@ -2,6 +2,7 @@
 
 #include "core/base/locale.h"
 #include "core/report/dados.h"
+#include "services/impressos.h"
 
 namespace velkor {
 
@@ -9,52 +10,35 @@ using namespace relatorio;
 
 namespace {
 
-struct ColunaEmprestimo {
-    const char *titulo;
-    const char *campo;
-    double largura;  // 0: what the others leave
-    Qt::Alignment alinhamento = Qt::AlignLeft;
-};
-
-std::vector<ColunaEmprestimo> colunasEmprestimo(ModeloEmprestimos modelo)
+// The columns of each model; the first takes the width the others leave.
+std::vector<ColunaListagem> colunasEmprestimo(ModeloEmprestimos modelo, double largura)
 {
-    std::vector<ColunaEmprestimo> c = {{"Associado", "ASSOCIADO", 0},       {"Dt. Empréstimo", "DTEMPRESTIMO", 24},
-                             {"Dt. Vencimento", "DTVENCIMENTO", 24}, {"Dt.Devolução", "DTDEVOLUCAO", 24},
-                             {"Responsável", "RESPONSAVEL", 44},     {"Fone", "FONE", 27},
-                             {"Celular", "CELULAR", 27},             {"Contrato", "CONTRATO", 20}};
-    if (modelo != ModeloEmprestimos::Sintetico) c.push_back({"Pcl.Atraso", "VENCIDAS", 18, Qt::AlignRight});
+    const auto coluna = [](const char *titulo, const char *campo, double l) {
+        return ColunaListagem{0, l, QString::fromUtf8(titulo), QString::fromLatin1(campo)};
+    };
+    std::vector<ColunaListagem> c = {
+        coluna("Associado", "ASSOCIADO", 0),         coluna("Dt. Empréstimo", "DTEMPRESTIMO", 24),
+        coluna("Dt. Vencimento", "DTVENCIMENTO", 24), coluna("Dt.Devolução", "DTDEVOLUCAO", 24),
+        coluna("Responsável", "RESPONSAVEL", 44),     coluna("Fone", "FONE", 27),
+        coluna("Celular", "CELULAR", 27),             coluna("Contrato", "CONTRATO", 20)};
+    if (modelo != ModeloEmprestimos::Sintetico) {
+        c.push_back(coluna("Pcl.Atraso", "VENCIDAS", 18));
+        c.back().alinhamento = Qt::AlignRight;
+    }
     if (modelo == ModeloEmprestimos::PorEquipamento) {
         c[4].largura = 36;
-        c.push_back({"", "", 3});
-        c.push_back({"Cobrador", "COBRADORNOME", 40});
+        c.push_back(coluna("", "", 3));
+        c.push_back(coluna("Cobrador", "COBRADORNOME", 40));
+    }
+    double ocupado = 0;
+    for (const ColunaListagem &k : c) ocupado += k.largura;
+    c[0].largura = largura - ocupado;
+    double x = 0;
+    for (ColunaListagem &k : c) {
+        k.x = x;
+        x += k.largura;
     }
     return c;
-}
-
-// The left edge of each column; the first takes the width the others leave.
-std::vector<double> posicoesEmprestimo(std::vector<ColunaEmprestimo> &c, double largura)
-{
-    double ocupado = 0;
-    for (const ColunaEmprestimo &k : c) ocupado += k.largura;
-    c[0].largura = largura - ocupado;
-    std::vector<double> x;
-    double atual = 0;
-    for (const ColunaEmprestimo &k : c) {
-        x.push_back(atual);
-        atual += k.largura;
-    }
-    return x;
-}
-
-void titulosEmprestimo(Banda &b, double y, const std::vector<ColunaEmprestimo> &c, const std::vector<double> &x, double largura)
-{
-    for (size_t i = 0; i < c.size(); ++i) {
-        if (!*c[i].campo) continue;
-        Controle &t = b.rotulo(x[i], y, c[i].largura, 5, QString::fromUtf8(c[i].titulo));
-        t.fonte.negrito = true;
-        t.alinhamento = c[i].alinhamento;
-    }
-    b.linha(0, y + 5.5, largura, y + 5.5);
 }
 
 const QStringList CamposEmprestimo = {QStringLiteral("ASSOCIADO"),   QStringLiteral("DTEMPRESTIMO"), QStringLiteral("DTVENCIMENTO"),
@@ -101,14 +85,8 @@ std::unique_ptr<Relatorio> RelatorioEmprestimos(const QList<LinhaEmprestimo> &li
         x += 95;
     }
 
-    std::vector<ColunaEmprestimo> c = colunasEmprestimo(modelo);
-    const std::vector<double> xs = posicoesEmprestimo(c, l);
-    Banda &d = r->detalhe;
-    d.altura = 5.5;
-    d.corAlternada = QColor(238, 242, 254);
-    for (size_t i = 0; i < c.size(); ++i)
-        if (*c[i].campo)
-            d.campo(xs[i], 0, c[i].largura, 5, QString::fromLatin1(c[i].campo)).alinhamento = c[i].alinhamento;
+    const std::vector<ColunaListagem> c = colunasEmprestimo(modelo, l);
+    DetalheListagem(r->detalhe, c);
     r->dados = dadosEmprestimos(linhas);
 
     // A product group: "Equipamento : " and the column headings over its
@@ -117,7 +95,7 @@ std::unique_ptr<Relatorio> RelatorioEmprestimos(const QList<LinhaEmprestimo> &li
         Grupo &g = r->adicionaGrupo(chave);
         g.cabecalho.altura = 13;
         cabecalhoGrupoEmprestimo(g.cabecalho, 1, QStringLiteral("Equipamento : "), "PRODUTODESC", l);
-        titulosEmprestimo(g.cabecalho, 6.5, c, xs, l);
+        TitulosListagem(g.cabecalho, 6.5, c, l);
         g.rodape.altura = 8;
         g.rodape.linha(0, 0.5, l, 0.5);
         g.rodape.contagem(0, 1.5, 90, 5).texto = QStringLiteral("Qtde de contratos : ");
@@ -127,7 +105,7 @@ std::unique_ptr<Relatorio> RelatorioEmprestimos(const QList<LinhaEmprestimo> &li
     case ModeloEmprestimos::Sintetico: {
         Banda &col = r->cabecalhoColunas;
         col.altura = 7;
-        titulosEmprestimo(col, 1, c, xs, l);
+        TitulosListagem(col, 1, c, l);
         Banda &s = r->resumo;
         s.altura = 8;
         s.linha(0, 1, l, 1);
@@ -143,7 +121,7 @@ std::unique_ptr<Relatorio> RelatorioEmprestimos(const QList<LinhaEmprestimo> &li
     case ModeloEmprestimos::PorEquipamento: {
         Grupo &produto = grupoProduto(QStringLiteral("PRODUTO"));
         const size_t atraso = 8;  // "Pcl.Atraso"
-        produto.rodape.contagem(xs[atraso], 1.5, c[atraso].largura, 5).alinhamento = Qt::AlignRight;
+        produto.rodape.contagem(c[atraso].x, 1.5, c[atraso].largura, 5).alinhamento = Qt::AlignRight;
         break;
     }
     }

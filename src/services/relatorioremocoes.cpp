@@ -2,6 +2,7 @@
 
 #include "core/base/locale.h"
 #include "core/report/dados.h"
+#include "services/impressos.h"
 
 namespace velkor {
 
@@ -21,25 +22,17 @@ std::unique_ptr<Relatorio> RelatorioRemocoes(const QList<LinhaRemocao> &linhas, 
     cab.rotulo(115, 20, 15, 5, QStringLiteral("Tipo :")).fonte.negrito = true;
     cab.rotulo(130, 20, 40, 5, tipo);
 
-    Banda &col = r->cabecalhoColunas;
-    col.altura = 7;
-    const std::pair<double, const char *> titulos[] = {{0, "Data"},        {22, "Hora"},  {36, "Removido"},
-                                                       {120, "Vencimento"}, {142, "Valor"}, {166, "Contrato"}};
-    for (const auto &[x, t] : titulos) col.rotulo(x, 1, 24, 5, QString::fromUtf8(t)).fonte.negrito = true;
-    col.linha(0, 6.5, l, 6.5);
-
-    Banda &d = r->detalhe;
-    d.altura = 5.5;
-    d.corAlternada = QColor(238, 242, 254);
-    d.campo(0, 0, 22, 5, QStringLiteral("DATA"));
-    d.campo(22, 0, 14, 5, QStringLiteral("HORA"));
-    d.campo(36, 0, 84, 5, QStringLiteral("REMOVIDO"));
-    d.campo(120, 0, 22, 5, QStringLiteral("VENCIMENTO"));
-    d.campo(142, 0, 22, 5, QStringLiteral("VALOR"), QStringLiteral(",0.00")).alinhamento = Qt::AlignRight;
-    d.campo(166, 0, l - 166, 5, QStringLiteral("CONTRATO"));
-    auto dados = std::make_shared<DadosMemoria>(QStringList{QStringLiteral("DATA"), QStringLiteral("HORA"),
-                                                            QStringLiteral("REMOVIDO"), QStringLiteral("VENCIMENTO"),
-                                                            QStringLiteral("VALOR"), QStringLiteral("CONTRATO")});
+    const std::vector<ColunaListagem> colunas = {
+        {0, 22, QStringLiteral("Data"), QStringLiteral("DATA")},
+        {22, 14, QStringLiteral("Hora"), QStringLiteral("HORA")},
+        {36, 84, QStringLiteral("Removido"), QStringLiteral("REMOVIDO")},
+        {120, 22, QStringLiteral("Vencimento"), QStringLiteral("VENCIMENTO")},
+        {142, 22, QStringLiteral("Valor"), QStringLiteral("VALOR"), QStringLiteral(",0.00"), Qt::AlignRight},
+        {166, l - 166, QStringLiteral("Contrato"), QStringLiteral("CONTRATO")}};
+    r->cabecalhoColunas.altura = 7;
+    TitulosListagem(r->cabecalhoColunas, 1, colunas, l);
+    DetalheListagem(r->detalhe, colunas);
+    auto dados = std::make_shared<DadosMemoria>(CamposListagem(colunas));
     for (const auto &x : linhas)
         dados->adiciona({formataData(x.data), x.hora, x.removido, formataData(x.vencimento), x.valor.toVariant(),
                          QString::number(x.contrato)});

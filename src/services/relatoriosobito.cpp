@@ -2,6 +2,7 @@
 
 #include "core/base/locale.h"
 #include "core/report/dados.h"
+#include "services/impressos.h"
 
 namespace velkor {
 
@@ -18,21 +19,14 @@ std::unique_ptr<Relatorio> RelatorioObitos(const QList<LinhaObito> &linhas, cons
     cab.rotulo(0, 20, 22, 5, QStringLiteral("Período :")).fonte.negrito = true;
     cab.rotulo(22, 20, 100, 5, periodo);
 
-    Banda &col = r->cabecalhoColunas;
-    col.altura = 7;
-    const std::pair<double, const char *> titulos[] = {{0, "Tipo"}, {30, "Dt.Óbito"}, {55, "Contrato"}, {80, "Nome"}};
-    for (const auto &[x, t] : titulos) col.rotulo(x, 1, 30, 5, QString::fromUtf8(t)).fonte.negrito = true;
-    col.linha(0, 6.5, l, 6.5);
-
-    Banda &d = r->detalhe;
-    d.altura = 5.5;
-    d.corAlternada = QColor(238, 242, 254);
-    d.campo(0, 0, 30, 5, QStringLiteral("TIPO"));
-    d.campo(30, 0, 25, 5, QStringLiteral("DTOBITO"));
-    d.campo(55, 0, 25, 5, QStringLiteral("CONTRATO"));
-    d.campo(80, 0, l - 80, 5, QStringLiteral("NOME"));
-    auto dados = std::make_shared<DadosMemoria>(QStringList{QStringLiteral("TIPO"), QStringLiteral("DTOBITO"),
-                                                            QStringLiteral("CONTRATO"), QStringLiteral("NOME")});
+    const std::vector<ColunaListagem> colunas = {{0, 30, QStringLiteral("Tipo"), QStringLiteral("TIPO")},
+                                                 {30, 25, QStringLiteral("Dt.Óbito"), QStringLiteral("DTOBITO")},
+                                                 {55, 25, QStringLiteral("Contrato"), QStringLiteral("CONTRATO")},
+                                                 {80, l - 80, QStringLiteral("Nome"), QStringLiteral("NOME")}};
+    r->cabecalhoColunas.altura = 7;
+    TitulosListagem(r->cabecalhoColunas, 1, colunas, l);
+    DetalheListagem(r->detalhe, colunas);
+    auto dados = std::make_shared<DadosMemoria>(CamposListagem(colunas));
     for (const auto &o : linhas)
         dados->adiciona({o.tipo, formataData(o.falecimento), o.contrato > 0 ? QString::number(o.contrato) : QString(),
                          o.nome});

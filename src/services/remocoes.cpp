@@ -2,22 +2,15 @@
 
 #include "core/base/carimbos.h"
 #include "core/base/sessao.h"
-#include "core/base/sqlliterals.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "core/database/listagem.h"
+#include "members/valoressql.h"
 
 #include <QSqlQuery>
 
 namespace velkor {
-
-namespace {
-
-QVariant textoRemocao(const QString &t) { return TextoValor(t, true); }
-QVariant positivoOuNulo(qint64 c) { return c > 0 ? QVariant(c) : QVariant(QMetaType::fromType<qint64>()); }
-
-}  // namespace
 
 std::optional<MembroRemocao> CarregaMembroRemocao(TDm &dm, qint64 contrato)
 {
@@ -99,12 +92,12 @@ Desfecho GravaRemocao(TDm &dm, DadosRemocao &r)
                            "rpg_documento, rpg_pcldesc, rpg_historico, rpg_foneremocao, rpg_celularremocao, rem_codigo) "
                            "values (?, ?, ?, ?, 1, ?, ?, ?, ?, 1, ?, ?, ?, 1, ?, current_timestamp, ?, ?, ?, ?, ?, ?, "
                            "?, '01/01', ?, ?, ?, ?)"),
-            {constantes::origem::GeracaoManual, positivoOuNulo(r.cobrador), sessao().InfoUsuario.Usr_EmpCodigo, serie,
-             positivoOuNulo(sessao().InfoCfg.Cfg_PclRemocao), r.data, r.vencimento, r.vencimento,
+            {constantes::origem::GeracaoManual, sqlvalor::codigo(r.cobrador), sessao().InfoUsuario.Usr_EmpCodigo, serie,
+             sqlvalor::codigo(sessao().InfoCfg.Cfg_PclRemocao), r.data, r.vencimento, r.vencimento,
              constantes::natureza::Remocao, r.valor.toVariant(), r.membro, UsuarioLog(), r.data, r.hora.left(5),
-             textoRemocao(r.endereco.toUpper().left(500)), textoRemocao(r.removido.left(150)), textoRemocao(r.destino.toUpper().left(500)),
-             qMax(r.dependente, 0), QStringLiteral("REM ") + QString::number(numero), textoRemocao(r.obs.left(1000)),
-             textoRemocao(r.fone), textoRemocao(r.celular), numero});
+             sqlvalor::texto(r.endereco.toUpper().left(500)), sqlvalor::texto(r.removido.left(150)), sqlvalor::texto(r.destino.toUpper().left(500)),
+             qMax(r.dependente, 0), QStringLiteral("REM ") + QString::number(numero), sqlvalor::texto(r.obs.left(1000)),
+             sqlvalor::texto(r.fone), sqlvalor::texto(r.celular), numero});
         dm.executa(QStringLiteral("insert into rpgctcusto (ctc_codigo, rpg_codigo, rpg_parcela, rpc_valor) "
                                   "values (?, ?, 1, ?)"),
                    {BuscaCentroCustoEmpresa(r.empresaMembro), serie, r.valor.toVariant()});

@@ -322,12 +322,6 @@ protected:
         RegistraTelasServicos();
         respostaPergunta = BotaoSim;
     }
-    bool houveMensagem(const QString &texto) const
-    {
-        for (const auto &[t, tipo] : mensagens)
-            if (t.contains(texto)) return true;
-        return false;
-    }
     // Runs `alvo` and, once its modal dialog shows, `age` on it; a dialog of
     // another class is closed so the test never hangs.
     template <class Tela>

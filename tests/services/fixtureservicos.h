@@ -55,6 +55,14 @@ protected:
     }
     int conta(const QString &sql, const QVariantList &v = {}) { return campo(sql, v).toInt(); }
 
+    // A message box whose text holds `texto` was shown.
+    bool houveMensagem(const QString &texto) const
+    {
+        for (const auto &[t, tipo] : mensagens)
+            if (t.contains(texto)) return true;
+        return false;
+    }
+
     // A funeral of the holder with the two products (1000,00) and no instalments.
     DadosFuneral funeral()
     {

@@ -1,6 +1,7 @@
 // Funeral printouts (contract and promissory notes, down to the PDF's
 // text), the funeral homes' registry and the deaths printouts.
 
+#include "emitidosteste.h"
 #include "fixtureservicos.h"
 
 #include "core/database/registros.h"
@@ -19,13 +20,6 @@
 namespace velkor::teste {
 namespace {
 
-QString tudo(const relatorio::Documento &d)
-{
-    QStringList t;
-    for (const auto &p : d.paginas) t << p.textos();
-    return t.join(u'\n');
-}
-
 class Impressos : public FixtureServicos {
 protected:
     void SetUp() override
@@ -35,14 +29,6 @@ protected:
         emp.Emp_Razao = QStringLiteral("ASSISTENCIA LTDA");
         emp.Emp_Cidade = QStringLiteral("MARINGA");
         emp.Emp_UF = QStringLiteral("PR");
-        relatorio::DefineDesvioImpressao([this](const relatorio::Documento &d, const relatorio::DestinoImpressao &) {
-            emitidos.push_back(d);
-        });
-    }
-    void TearDown() override
-    {
-        relatorio::DefineDesvioImpressao({});
-        FixtureServicos::TearDown();
     }
     DadosFuneral gravado(int parcelas)
     {
@@ -57,15 +43,15 @@ protected:
         EXPECT_TRUE(GravaFuneral(dm(), ModoCadastro::Inclusao, f).ok());
         return f;
     }
-    std::vector<relatorio::Documento> emitidos;
+    DocumentosEmitidos emitidos;
 };
 
 TEST_F(Impressos, ContratoDoFuneralAPrazo)
 {
     const DadosFuneral f = gravado(4);
-    TFrmImpFuneral(nullptr, f.serie, TFrmImpFuneral::Contrato, Funeraria, f.codigo);
+    TFrmImpFuneral(nullptr, TFrmImpFuneral::Contrato, Funeraria, f.codigo);
     ASSERT_EQ(emitidos.size(), 1u);
-    const QString t = tudo(emitidos[0]);
+    const QString t = TextoDocumento(emitidos[0]);
     for (const char *esperado :
          {"FUNERARIA PAZ", "Fone: (44) 3222-1111 / (44) 3222-2222", "RUA DAS FLORES, 77 - CENTRO - MARINGA - PR",
           "CNPJ 11.222.333/0001-44", "Contrato de Prestação de Serviços", "1500 - JOSE DA SILVA", "URNA", "VELORIO",
@@ -73,7 +59,7 @@ TEST_F(Impressos, ContratoDoFuneralAPrazo)
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("MARINGA - PR - ") + DataExtensoMinusculo(QDate::currentDate())));
     // Kind 2 shows nothing.
-    TFrmImpFuneral(nullptr, f.serie, 2, Funeraria, f.codigo);
+    TFrmImpFuneral(nullptr, 2, Funeraria, f.codigo);
     EXPECT_EQ(emitidos.size(), 1u);
 }
 
@@ -81,9 +67,9 @@ TEST_F(Impressos, PromissoriasUmaPorTituloComValorPorExtenso)
 {
     EXPECT_EQ(DataExtensoMinusculo(QDate(2026, 3, 5)), QStringLiteral("05 de março de 2026"));
     const DadosFuneral f = gravado(3);
-    TFrmImpFuneral(nullptr, f.serie, TFrmImpFuneral::Promissoria, Funeraria, f.codigo);
+    TFrmImpFuneral(nullptr, TFrmImpFuneral::Promissoria, Funeraria, f.codigo);
     ASSERT_EQ(emitidos.size(), 1u);
-    const QString t = tudo(emitidos[0]);
+    const QString t = TextoDocumento(emitidos[0]);
     EXPECT_EQ(t.count(QStringLiteral("Nota promissória")), 3);
     EXPECT_TRUE(t.contains(QStringLiteral("28 de fevereiro de 2026")));
 
@@ -104,7 +90,7 @@ TEST_F(Impressos, PromissoriasUmaPorTituloComValorPorExtenso)
 
     // Without titles: no page, nothing previewed.
     const DadosFuneral sem = gravado(0);
-    TFrmImpFuneral(nullptr, sem.serie, TFrmImpFuneral::Promissoria, Funeraria, sem.codigo);
+    TFrmImpFuneral(nullptr, TFrmImpFuneral::Promissoria, Funeraria, sem.codigo);
     EXPECT_EQ(emitidos.size(), 1u);
 }
 
@@ -113,12 +99,12 @@ TEST_F(Impressos, ObitosELembrancinha)
     const QList<LinhaObito> linhas = {{QStringLiteral("TITULAR"), QStringLiteral("JOSE"), QDate(2026, 12, 1), 1500},
                                       {QStringLiteral("DEPENDENTE"), QStringLiteral("MARIA"), QDate(2026, 12, 2), 1500},
                                       {QStringLiteral("DEPENDENTE"), QStringLiteral("PEDRO"), QDate(2026, 12, 3), 1500}};
-    const QString t = tudo(RelatorioObitos(linhas, QStringLiteral("01/12/2026 ATÉ 31/12/2026"))->gera());
+    const QString t = TextoDocumento(RelatorioObitos(linhas, QStringLiteral("01/12/2026 ATÉ 31/12/2026"))->gera());
     for (const char *e : {"Tipo", "Dt.Óbito", "Contrato", "Nome", "DEPENDENTE", "02/12/2026", "PEDRO",
                           "Total de pessoas : 0003", "01/12/2026 ATÉ 31/12/2026"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e << "\n" << t.toStdString();
 
-    const QString c = tudo(RelatorioLembrancinha(QStringLiteral("MARIA DA SILVA"), QStringLiteral("08/07/1955"),
+    const QString c = TextoDocumento(RelatorioLembrancinha(QStringLiteral("MARIA DA SILVA"), QStringLiteral("08/07/1955"),
                                                  QStringLiteral("01/12/2026"))
                                ->gera());
     EXPECT_EQ(c.count(QStringLiteral("MARIA DA SILVA")), 7);

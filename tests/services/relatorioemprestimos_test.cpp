@@ -4,6 +4,7 @@
 // overdue instalments of a loan and the order by them; then the screen from
 // the menu, its empty message and each model's preview.
 
+#include "emitidosteste.h"
 #include "fixtureservicos.h"
 
 #include "core/components/data.h"
@@ -242,21 +243,9 @@ protected:
     {
         RelEmprestimos::SetUp();
         RegistraTelasServicos();
-        relatorio::DefineDesvioImpressao(
-            [this](const relatorio::Documento &d, const relatorio::DestinoImpressao &) { emitidos.push_back(d); });
     }
-    void TearDown() override
-    {
-        relatorio::DefineDesvioImpressao({});
-        RelEmprestimos::TearDown();
-    }
-    QString ultimoEmitido() const
-    {
-        QStringList t;
-        for (const auto &p : emitidos.back().paginas) t << p.textos();
-        return t.join(u'\n');
-    }
-    std::vector<relatorio::Documento> emitidos;
+    QString ultimoEmitido() const { return TextoDocumento(emitidos.back()); }
+    DocumentosEmitidos emitidos;
 };
 
 TEST_F(TelaRelatorioEmprestimos, AbertaPeloMenuSemLinhasNaoVisualiza)

@@ -3,6 +3,7 @@
 // voucher read back, refusals and failures that leave nothing, the removals
 // of a collector's members; then the screen and the report offscreen.
 
+#include "emitidosteste.h"
 #include "fixtureservicos.h"
 
 #include "core/components/data.h"
@@ -243,26 +244,8 @@ protected:
         RegistraTelasServicos();
         RegistraImpressosAssociado();
         sessao().InfoEmp.Emp_VlrRemocao = br("1.250,00");
-        relatorio::DefineDesvioImpressao(
-            [this](const relatorio::Documento &d, const relatorio::DestinoImpressao &) { emitidos.push_back(d); });
     }
-    void TearDown() override
-    {
-        relatorio::DefineDesvioImpressao({});
-        Remocoes::TearDown();
-    }
-    bool houveMensagem(const QString &texto) const
-    {
-        for (const auto &[t, tipo] : mensagens)
-            if (t.contains(texto)) return true;
-        return false;
-    }
-    QString textoEmitido(size_t i) const
-    {
-        QStringList t;
-        for (const auto &p : emitidos.at(i).paginas) t << p.textos();
-        return t.join(u'\n');
-    }
+    QString textoEmitido(size_t i) const { return TextoDocumento(emitidos.at(i)); }
     // The screen with the member chosen and the destination typed.
     void preenche(TFrmCadRemocao &tela)
     {
@@ -271,7 +254,7 @@ protected:
         tela.edAssociado->busca();
         tela.edDestino->setText(QStringLiteral("hospital"));
     }
-    std::vector<relatorio::Documento> emitidos;
+    DocumentosEmitidos emitidos;
 };
 
 TEST_F(TelasRemocao, RemocaoDigitadaEComprovanteImpresso)

@@ -2,6 +2,7 @@
 // lookups, a funeral typed through its record, the list's refusals, the
 // death record screen and the deaths report.
 
+#include "emitidosteste.h"
 #include "fixtureservicos.h"
 
 #include "core/base/mensagem.h"
@@ -36,21 +37,8 @@ protected:
     {
         FixtureServicos::SetUp();
         RegistraTelasServicos();
-        relatorio::DefineDesvioImpressao(
-            [this](const relatorio::Documento &d, const relatorio::DestinoImpressao &) { emitidos.push_back(d); });
     }
-    void TearDown() override
-    {
-        relatorio::DefineDesvioImpressao({});
-        FixtureServicos::TearDown();
-    }
-    bool houveMensagem(const QString &texto) const
-    {
-        for (const auto &[t, tipo] : mensagens)
-            if (t.contains(texto)) return true;
-        return false;
-    }
-    std::vector<relatorio::Documento> emitidos;
+    DocumentosEmitidos emitidos;
 };
 
 TEST_F(TelasServicos, MenuELookupsAlcancamAsTelas)
@@ -203,9 +191,7 @@ TEST_F(TelasServicos, RelatorioDeObitos)
     for (int dep : {0, 1, 2}) ASSERT_TRUE(InformaFalecimento(dm(), Membro, dep, QStringLiteral("X"), d, {}).ok());
     tela.btGerarClick();
     ASSERT_EQ(emitidos.size(), 1u);
-    QStringList t;
-    for (const auto &p : emitidos[0].paginas) t << p.textos();
-    const QString texto = t.join(u'\n');
+    const QString texto = TextoDocumento(emitidos[0]);
     for (const char *e : {"Óbitos por período", "01/12/2026 ATÉ 31/12/2026", "Total de pessoas : 0003"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(e))) << e << "\n" << texto.toStdString();
 }

@@ -3,6 +3,7 @@
 // name replaced by fakes that keep what they were given.
 
 #include "docxteste.h"
+#include "emitidosteste.h"
 #include "fixtureemprestimo.h"
 
 #include "core/base/programa.h"
@@ -48,8 +49,6 @@ protected:
         FixtureEmprestimo::SetUp();
         RegistraTelasServicos();
         pastaOriginal = PastaPrograma();
-        relatorio::DefineDesvioImpressao(
-            [this](const relatorio::Documento &d, const relatorio::DestinoImpressao &) { emitidos.push_back(d); });
         DefineAbridorUrl([this](const QUrl &u) {
             abertos << u;
             return true;
@@ -64,15 +63,8 @@ protected:
         for (const char *nome : {"TFrmLancaFinanceiroEmprestimo", "TFrmDevolucaoEmprestimo"})
             RemoveAcao(QString::fromLatin1(nome));
         DefineAbridorUrl({});
-        relatorio::DefineDesvioImpressao({});
         DefinePastaPrograma(pastaOriginal);
         FixtureEmprestimo::TearDown();
-    }
-    bool houveMensagem(const QString &texto) const
-    {
-        for (const auto &[t, tipo] : mensagens)
-            if (t.contains(texto)) return true;
-        return false;
     }
     // The list searched with the loan as current row.
     void mostra(TFrmEmprestimo &lista, qint64 codigo)
@@ -82,7 +74,7 @@ protected:
         ASSERT_TRUE(lista.localiza(codigo));
     }
 
-    std::vector<relatorio::Documento> emitidos;
+    DocumentosEmitidos emitidos;
     QList<QUrl> abertos;
     QList<QPair<QString, QVariantMap>> chamadas;
     QString pastaOriginal;
