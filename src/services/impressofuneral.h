@@ -26,8 +26,7 @@ struct ImpressoFuneral {
     DadosFuneral funeral;
     DadosFuneraria funeraria;
     MembroImpresso membro;
-    // The logged company's legal name, city and state, and whether its
-    // flags ask for the picture on the contract.
+    // The logged company's legal name, city and state.
     QString empresaRazao, empresaCidade, empresaUf;
     QDate hoje;
 };
