@@ -31,23 +31,19 @@ FiltroSql consultaCheques(const FiltroCheques &f)
                     "left join chequesituacao on (chequesituacao.chs_codigo = bancocaixa.chs_codigo) "
                     "where bancocaixa.bcx_tipo = ? and bancocaixa.bcx_situacao <> ?"),
                 {meio::Cheque, SituacaoForaCarteira}};
-    const auto condicao = [&r](const char *texto, const QVariant &valor) {
-        r.condicao += QString::fromLatin1(texto);
-        r.valores << valor;
-    };
-    if (f.conta > 0) condicao(" and bancocaixa.cta_codigo = ?", f.conta);
-    if (!f.banco.trimmed().isEmpty()) condicao(" and bancocaixa.bcx_banco containing cast(? as varchar(100))", f.banco.trimmed());
-    if (!f.agencia.trimmed().isEmpty()) condicao(" and bancocaixa.bcx_agencia containing cast(? as varchar(100))", f.agencia.trimmed());
+    if (f.conta > 0) r.acrescenta(" and bancocaixa.cta_codigo = ?", f.conta);
+    if (!f.banco.trimmed().isEmpty()) r.acrescenta(" and bancocaixa.bcx_banco containing cast(? as varchar(100))", f.banco.trimmed());
+    if (!f.agencia.trimmed().isEmpty()) r.acrescenta(" and bancocaixa.bcx_agencia containing cast(? as varchar(100))", f.agencia.trimmed());
     // Received cheques keep their account in bcx_conta (the grid's "C/C"),
     // the firm's own ones also in bcx_documento.
     if (!f.contaCheque.trimmed().isEmpty()) {
-        condicao(" and (bancocaixa.bcx_conta containing cast(? as varchar(100))", f.contaCheque.trimmed());
-        condicao(" or bancocaixa.bcx_documento containing cast(? as varchar(100)))", f.contaCheque.trimmed());
+        r.acrescenta(" and (bancocaixa.bcx_conta containing cast(? as varchar(100))", f.contaCheque.trimmed());
+        r.acrescenta(" or bancocaixa.bcx_documento containing cast(? as varchar(100)))", f.contaCheque.trimmed());
     }
-    if (!f.numero.trimmed().isEmpty()) condicao(" and bancocaixa.bcx_ncheque containing cast(? as varchar(100))", f.numero.trimmed());
-    if (f.vencimentoDe.isValid()) condicao(" and bancocaixa.bcx_dtvencimento >= ?", f.vencimentoDe);
-    if (f.vencimentoAte.isValid()) condicao(" and bancocaixa.bcx_dtvencimento <= ?", f.vencimentoAte);
-    if (f.situacao > 0) condicao(" and bancocaixa.chs_codigo = ?", f.situacao);
+    if (!f.numero.trimmed().isEmpty()) r.acrescenta(" and bancocaixa.bcx_ncheque containing cast(? as varchar(100))", f.numero.trimmed());
+    if (f.vencimentoDe.isValid()) r.acrescenta(" and bancocaixa.bcx_dtvencimento >= ?", f.vencimentoDe);
+    if (f.vencimentoAte.isValid()) r.acrescenta(" and bancocaixa.bcx_dtvencimento <= ?", f.vencimentoAte);
+    if (f.situacao > 0) r.acrescenta(" and bancocaixa.chs_codigo = ?", f.situacao);
     r.condicao += QStringLiteral(" order by 1, 8, 2");
     return r;
 }

@@ -57,10 +57,6 @@ QVariantList codigosEmpresas(const QString &marcadas)
 FiltroSql ConsultaTitulos(const FiltroTitulos &f)
 {
     FiltroSql r{f.baixados ? consultaBaixados() : consultaPendentes(), {}};
-    const auto condicao = [&r](const QString &texto, const QVariant &valor) {
-        r.condicao += texto;
-        r.valores << valor;
-    };
     const QVariantList empresas = codigosEmpresas(f.empresas);
     if (empresas.isEmpty()) {
         r.condicao += QStringLiteral(" and 1 = 0");
@@ -73,22 +69,22 @@ FiltroSql ConsultaTitulos(const FiltroTitulos &f)
         r.condicao += QStringLiteral(" and recpag.emp_codigo in (") + marcas.join(u',') + u')';
     }
     if (!f.nome.trimmed().isEmpty())
-        condicao(f.tipo == financeiro::TituloPagar ? QStringLiteral(" and pessoa.pes_razfant containing ?")
+        r.acrescenta(f.tipo == financeiro::TituloPagar ? QStringLiteral(" and pessoa.pes_razfant containing ?")
                                                    : QStringLiteral(" and pessoa.pes_nome containing ?"),
                  f.nome.trimmed());
-    if (f.emissaoDe.isValid()) condicao(QStringLiteral(" and recpag.rpg_dtemissao >= ?"), f.emissaoDe);
-    if (f.emissaoAte.isValid()) condicao(QStringLiteral(" and recpag.rpg_dtemissao <= ?"), f.emissaoAte);
-    if (f.valorDe > Money()) condicao(QStringLiteral(" and recpag.rpg_valor >= ?"), f.valorDe.toVariant());
-    if (f.valorAte > Money()) condicao(QStringLiteral(" and recpag.rpg_valor <= ?"), f.valorAte.toVariant());
+    if (f.emissaoDe.isValid()) r.acrescenta(QStringLiteral(" and recpag.rpg_dtemissao >= ?"), f.emissaoDe);
+    if (f.emissaoAte.isValid()) r.acrescenta(QStringLiteral(" and recpag.rpg_dtemissao <= ?"), f.emissaoAte);
+    if (f.valorDe > Money()) r.acrescenta(QStringLiteral(" and recpag.rpg_valor >= ?"), f.valorDe.toVariant());
+    if (f.valorAte > Money()) r.acrescenta(QStringLiteral(" and recpag.rpg_valor <= ?"), f.valorAte.toVariant());
     const QString vencimento = f.baixados ? QStringLiteral("baixa.bxa_dtbaixa") : QStringLiteral("recpag.rpg_dtvencimento");
-    if (f.vencimentoDe.isValid()) condicao(QStringLiteral(" and %1 >= ?").arg(vencimento), f.vencimentoDe);
-    if (f.vencimentoAte.isValid()) condicao(QStringLiteral(" and %1 <= ?").arg(vencimento), f.vencimentoAte);
+    if (f.vencimentoDe.isValid()) r.acrescenta(QStringLiteral(" and %1 >= ?").arg(vencimento), f.vencimentoDe);
+    if (f.vencimentoAte.isValid()) r.acrescenta(QStringLiteral(" and %1 <= ?").arg(vencimento), f.vencimentoAte);
     if (!f.documento.trimmed().isEmpty())
-        condicao(QStringLiteral(" and recpag.rpg_documento containing ?"), f.documento.trimmed());
+        r.acrescenta(QStringLiteral(" and recpag.rpg_documento containing ?"), f.documento.trimmed());
     r.condicao += f.baixados ? QStringLiteral(" and recpag.rpg_vlrpendente = 0") : QStringLiteral(" and recpag.rpg_vlrpendente > 0");
-    condicao(QStringLiteral(" and recpag.rpg_tipo = ?"), f.tipo);
+    r.acrescenta(QStringLiteral(" and recpag.rpg_tipo = ?"), f.tipo);
     // Only what the title editor and the batch wrote.
-    condicao(QStringLiteral(" and recpag.rpg_origem = ?"),
+    r.acrescenta(QStringLiteral(" and recpag.rpg_origem = ?"),
              f.tipo == financeiro::TituloReceber ? financeiro::OrigemReceberDigitado : financeiro::OrigemPagarDigitado);
     return r;
 }

@@ -3,6 +3,7 @@
 #include "core/database/auditoria.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
+#include "core/database/rotinasbanco.h"
 #include "finance/financeiro.h"
 
 #include <QSqlQuery>
@@ -89,26 +90,21 @@ Extrato MontaExtrato(TDm &dm, const FiltroExtrato &f)
         acumula(e, l);
         e.linhas.push_back(l);
     }
-    QString sql = QStringLiteral("select bcx_dtemissao,bcx_dtvencimento,bcx_dtconciliacao,bcx_valor,bcx_debcred,"
-                                 "bcx_historico,bxa_codigo,bcx_codigo,bcx_natureza,bcx_origem,bcx_dthrgerou,"
-                                 "bcx_codtransf from bancocaixa where bcx_codigo > 0 and cta_codigo = ?");
-    QVariantList v{f.conta};
-    auto cond = [&](bool usa, const char *texto, const QVariant &valor) {
-        if (!usa) return;
-        sql += QString::fromLatin1(texto);
-        v << valor;
-    };
-    cond(!f.historico.trimmed().isEmpty(), " and bcx_historico containing ?", f.historico.trimmed());
-    cond(f.emissaoIni.isValid(), " and bcx_dtemissao >= ?", f.emissaoIni);
-    cond(f.emissaoFim.isValid(), " and bcx_dtemissao <= ?", f.emissaoFim);
-    cond(f.valorIni > Money{}, " and bcx_valor >= ?", f.valorIni.toVariant());
-    cond(f.valorFim > Money{}, " and bcx_valor <= ?", f.valorFim.toVariant());
-    cond(f.vencimentoIni.isValid(), " and bcx_dtvencimento >= ?", f.vencimentoIni);
-    cond(f.vencimentoFim.isValid(), " and bcx_dtvencimento <= ?", f.vencimentoFim);
-    cond(!f.documento.trimmed().isEmpty(), " and bcx_documento = ?", f.documento.trimmed());
-    condicaoTipo(f, sql);
-    sql += ordem(f.ordem);
-    QSqlQuery q = dm.executa(sql, v);
+    FiltroSql r{QStringLiteral("select bcx_dtemissao,bcx_dtvencimento,bcx_dtconciliacao,bcx_valor,bcx_debcred,"
+                               "bcx_historico,bxa_codigo,bcx_codigo,bcx_natureza,bcx_origem,bcx_dthrgerou,"
+                               "bcx_codtransf from bancocaixa where bcx_codigo > 0 and cta_codigo = ?"),
+                {f.conta}};
+    if (!f.historico.trimmed().isEmpty()) r.acrescenta(" and bcx_historico containing ?", f.historico.trimmed());
+    if (f.emissaoIni.isValid()) r.acrescenta(" and bcx_dtemissao >= ?", f.emissaoIni);
+    if (f.emissaoFim.isValid()) r.acrescenta(" and bcx_dtemissao <= ?", f.emissaoFim);
+    if (f.valorIni > Money{}) r.acrescenta(" and bcx_valor >= ?", f.valorIni.toVariant());
+    if (f.valorFim > Money{}) r.acrescenta(" and bcx_valor <= ?", f.valorFim.toVariant());
+    if (f.vencimentoIni.isValid()) r.acrescenta(" and bcx_dtvencimento >= ?", f.vencimentoIni);
+    if (f.vencimentoFim.isValid()) r.acrescenta(" and bcx_dtvencimento <= ?", f.vencimentoFim);
+    if (!f.documento.trimmed().isEmpty()) r.acrescenta(" and bcx_documento = ?", f.documento.trimmed());
+    condicaoTipo(f, r.condicao);
+    r.condicao += ordem(f.ordem);
+    QSqlQuery q = dm.executa(r.condicao, r.valores);
     while (q.next()) {
         LinhaExtrato l;
         l.emissao = q.value(0).toDate();

@@ -22,19 +22,15 @@ FiltroSql consultaPagar(const FiltroPagar &f)
                     "where recpag.rpg_codigo > 0 and recpag.rpg_tipo = ? and recpag.rpg_vlrpendente > 0 "
                     "and recpag.emp_codigo = ?"),
                 {TituloPagar, f.empresa}};
-    const auto condicao = [&r](const char *texto, const QVariant &valor) {
-        r.condicao += QString::fromLatin1(texto);
-        r.valores << valor;
-    };
-    if (f.fornecedor > 0) condicao(" and pessoa.pes_codigo = ?", f.fornecedor);
-    if (f.emissaoDe.isValid()) condicao(" and recpag.rpg_dtemissao >= ?", f.emissaoDe);
-    if (f.emissaoAte.isValid()) condicao(" and recpag.rpg_dtemissao <= ?", f.emissaoAte);
-    if (f.valorDe > Money()) condicao(" and recpag.rpg_valor >= ?", f.valorDe.toVariant());
-    if (f.valorAte > Money()) condicao(" and recpag.rpg_valor <= ?", f.valorAte.toVariant());
-    if (f.vencimentoDe.isValid()) condicao(" and recpag.rpg_dtvencimento >= ?", f.vencimentoDe);
-    if (f.vencimentoAte.isValid()) condicao(" and recpag.rpg_dtvencimento <= ?", f.vencimentoAte);
-    if (!f.documento.trimmed().isEmpty()) condicao(" and recpag.rpg_documento = ?", f.documento.trimmed());
-    if (!f.nossoNumero.trimmed().isEmpty()) condicao(" and recpag.rpg_nossonumero = ?", f.nossoNumero.trimmed());
+    if (f.fornecedor > 0) r.acrescenta(" and pessoa.pes_codigo = ?", f.fornecedor);
+    if (f.emissaoDe.isValid()) r.acrescenta(" and recpag.rpg_dtemissao >= ?", f.emissaoDe);
+    if (f.emissaoAte.isValid()) r.acrescenta(" and recpag.rpg_dtemissao <= ?", f.emissaoAte);
+    if (f.valorDe > Money()) r.acrescenta(" and recpag.rpg_valor >= ?", f.valorDe.toVariant());
+    if (f.valorAte > Money()) r.acrescenta(" and recpag.rpg_valor <= ?", f.valorAte.toVariant());
+    if (f.vencimentoDe.isValid()) r.acrescenta(" and recpag.rpg_dtvencimento >= ?", f.vencimentoDe);
+    if (f.vencimentoAte.isValid()) r.acrescenta(" and recpag.rpg_dtvencimento <= ?", f.vencimentoAte);
+    if (!f.documento.trimmed().isEmpty()) r.acrescenta(" and recpag.rpg_documento = ?", f.documento.trimmed());
+    if (!f.nossoNumero.trimmed().isEmpty()) r.acrescenta(" and recpag.rpg_nossonumero = ?", f.nossoNumero.trimmed());
     r.condicao += QStringLiteral(" order by recpag.rpg_dtvencimento, pessoa.pes_nome, recpag.rpg_valor");
     return r;
 }

@@ -15,12 +15,6 @@ namespace velkor::cobranca {
 
 namespace {
 
-void condicao(FiltroSql &f, const QString &texto, const QVariant &valor)
-{
-    f.condicao += texto;
-    f.valores << valor;
-}
-
 // " and (column >= ? and column <= ?)" over the ends that are given; empty
 // when neither is.
 QString periodo(const QString &coluna, const FiltroCobranca &f, QVariantList &valores)
@@ -57,7 +51,7 @@ FiltroSql ConsultaCobranca(const FiltroCobranca &f)
         "from recpag inner join pessoa on (pessoa.pes_codigo = recpag.pes_codigo and pessoa.pes_natureza = 1) "
         "where recpag.rpg_vlrpendente > 0 and coalesce(recpag.rpg_agrupamento,0) = 0 and recpag.rpg_tipo = 1 "
         "and recpag.pes_codigo > 0");
-    if (f.membro > 0) condicao(r, QStringLiteral(" and recpag.pes_codigo = ?"), f.membro);
+    if (f.membro > 0) r.acrescenta(QStringLiteral(" and recpag.pes_codigo = ?"), f.membro);
     switch (f.tipo) {
     case TipoCobranca::Ambos: {
         // A title scheduled in the period or due in it: the union of both ranges.
@@ -82,7 +76,7 @@ FiltroSql ConsultaCobranca(const FiltroCobranca &f)
         break;
     }
     }
-    if (f.cobrador > 0) condicao(r, QStringLiteral(" and recpag.col_codcobrador = ?"), f.cobrador);
+    if (f.cobrador > 0) r.acrescenta(QStringLiteral(" and recpag.col_codcobrador = ?"), f.cobrador);
     if (f.empresas.isEmpty()) {
         r.condicao += QStringLiteral(" and 1 = 0");
     } else {
@@ -189,8 +183,8 @@ FiltroSql consultaQuadrante(const Quadrante &q)
     FiltroSql f{QStringLiteral("select pes_codigo from pessoa where pes_natureza = 1 and "
                                "coalesce(pessoa.pes_excluido,0) = 0 and pessoa.col_codcobrador = ?"),
                 {q.de}};
-    if (q.cidade > 0) condicao(f, QStringLiteral(" and cid_codigo = ?"), q.cidade);
-    if (q.bairro > 0) condicao(f, QStringLiteral(" and bai_codigo = ?"), q.bairro);
+    if (q.cidade > 0) f.acrescenta(QStringLiteral(" and cid_codigo = ?"), q.cidade);
+    if (q.bairro > 0) f.acrescenta(QStringLiteral(" and bai_codigo = ?"), q.bairro);
     f.condicao += QStringLiteral(" order by pes_codigo");
     return f;
 }

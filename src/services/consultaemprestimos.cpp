@@ -5,6 +5,7 @@
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/listagem.h"
+#include "core/database/rotinasbanco.h"
 
 #include <QSqlQuery>
 
@@ -81,23 +82,19 @@ QList<LinhaEmprestimo> EmprestimosDoFiltro(TDm &dm, const FiltroEmprestimos &f)
     if (empresas.isEmpty()) return {};
     sql += QStringLiteral(" and emp_codigo in (") + QStringList(empresas.size(), QStringLiteral("?")).join(u',') + u')';
     v << empresas;
-    const auto condicao = [&](bool aplica, const char *texto, const QVariant &valor) {
-        if (!aplica) return;
-        sql += QString::fromLatin1(texto);
-        v << valor;
-    };
-    condicao(f.emissaoInicial.isValid(), " and ept_dtemprestimo >= ?", f.emissaoInicial);
-    condicao(f.emissaoFinal.isValid(), " and ept_dtemprestimo <= ?", f.emissaoFinal);
-    condicao(f.vencimentoInicial.isValid(), " and ept_dtvencimento >= ?", f.vencimentoInicial);
-    condicao(f.vencimentoFinal.isValid(), " and ept_dtvencimento <= ?", f.vencimentoFinal);
-    if (f.situacao == SituacaoEmprestimo::Pendente) sql += QStringLiteral(" and ept_dtdevolucao is null");
-    if (f.situacao == SituacaoEmprestimo::Devolvido) sql += QStringLiteral(" and ept_dtdevolucao is not null");
-    condicao(f.cobrador > 0, " and col_codcobrador = ?", f.cobrador);
-    condicao(f.produto > 0, " and pro_codigo = ?", f.produto);
-    sql += ordemEmprestimos(f);
+    FiltroSql r{std::move(sql), std::move(v)};
+    if (f.emissaoInicial.isValid()) r.acrescenta(" and ept_dtemprestimo >= ?", f.emissaoInicial);
+    if (f.emissaoFinal.isValid()) r.acrescenta(" and ept_dtemprestimo <= ?", f.emissaoFinal);
+    if (f.vencimentoInicial.isValid()) r.acrescenta(" and ept_dtvencimento >= ?", f.vencimentoInicial);
+    if (f.vencimentoFinal.isValid()) r.acrescenta(" and ept_dtvencimento <= ?", f.vencimentoFinal);
+    if (f.situacao == SituacaoEmprestimo::Pendente) r.condicao += QStringLiteral(" and ept_dtdevolucao is null");
+    if (f.situacao == SituacaoEmprestimo::Devolvido) r.condicao += QStringLiteral(" and ept_dtdevolucao is not null");
+    if (f.cobrador > 0) r.acrescenta(" and col_codcobrador = ?", f.cobrador);
+    if (f.produto > 0) r.acrescenta(" and pro_codigo = ?", f.produto);
+    r.condicao += ordemEmprestimos(f);
 
     QList<LinhaEmprestimo> linhas;
-    QSqlQuery q = dm.executa(sql, v, true);
+    QSqlQuery q = dm.executa(r.condicao, r.valores, true);
     while (q.next()) {
         LinhaEmprestimo l;
         l.emprestimo = q.value(0).toLongLong();

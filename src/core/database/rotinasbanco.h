@@ -17,6 +17,14 @@ void GravaEventoCheque(qint64 movimento, qint64 origem, const QString &evento, c
 struct FiltroSql {
     QString condicao;
     QVariantList valores;
+
+    // Appends one condition (" and column = ?") with its bound value.
+    void acrescenta(const QString &texto, const QVariant &valor)
+    {
+        condicao += texto;
+        valores << valor;
+    }
+    void acrescenta(const char *texto, const QVariant &valor) { acrescenta(QString::fromUtf8(texto), valor); }
 };
 
 // " and (...)" keeping the rows whose column (a company code or a
