@@ -8,7 +8,6 @@
 #include "core/base/sqlliterals.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
-#include "core/database/listagem.h"
 #include "core/database/preparados.h"
 #include "core/shell/velkor.h"
 #include "finance/financeiro.h"
@@ -298,18 +297,18 @@ Desfecho Importacao::grava()
     return Desfecho::feito();
 }
 
-// The user's desk of today, refused unless it is open.
+// The user's desk of today and its state in one read, refused unless it is open.
 Desfecho caixaAberto(TDm &dm, int *caixa)
 {
     const QDate hoje = QDate::currentDate();
-    *caixa = CaixaDoDia(dm, sessao().InfoUsuario.Usr_Codigo, hoje);
-    int estado = int(financeiro::SituacaoCaixaDia::NaoAberto);
-    if (*caixa > 0) {
-        QSqlQuery q = dm.executa(QStringLiteral("select cai_status from caixa where cai_codigo = ?"), {*caixa});
-        if (q.next()) estado = q.value(0).toInt();
-    }
-    if (estado == financeiro::CaixaAberto) return Desfecho::feito();
-    return Desfecho::recusado(MensagemPortaoCaixa(estado, hoje));
+    QSqlQuery q = dm.executa(QStringLiteral("select cai_codigo, cai_status from caixa where col_codigo = ? "
+                                            "and cai_dtabertura = ? order by cai_codigo"),
+                             {sessao().InfoUsuario.Usr_Codigo, hoje});
+    const bool existe = q.next() && q.value(0).toInt() > 0;
+    const int estado = existe ? q.value(1).toInt() : int(financeiro::SituacaoCaixaDia::NaoAberto);
+    if (estado != financeiro::CaixaAberto) return Desfecho::recusado(MensagemPortaoCaixa(estado, hoje));
+    *caixa = q.value(0).toInt();
+    return Desfecho::feito();
 }
 
 }  // namespace
