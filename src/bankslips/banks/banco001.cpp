@@ -28,21 +28,11 @@ void confereCarteira17(const TRLBTitulo &t)
                              .arg(t.NossoNumero.trimmed(), t.Carteira.trimmed(), convenio));
 }
 
-// The account's check digits may be letters ("X"): a one-character field as it stands.
-QString digitoLivre(const QString &valor) { return FormatarCampo(valor.trimmed(), 1, false, u'0'); }
-
 // The agreement and the slip number as the files identify the title: N 7 and N 10.
 QString convenioENumero(const TRLBTitulo &t)
 {
     return FormatarNumero(t.Cedente.ContaBancaria.Convenio, 7, t.NossoNumero, QStringLiteral("convênio")) +
            FormatarNumero(t.NossoNumero, 10, t.NossoNumero, QStringLiteral("nosso número"));
-}
-
-// The protest days when a protest date after the due date is set; 0 otherwise.
-qint64 diasAteProtesto(const TRLBTitulo &t)
-{
-    if (!t.DataProtesto.isValid() || !t.DataVencimento.isValid() || t.DataProtesto <= t.DataVencimento) return 0;
-    return t.DataVencimento.daysTo(t.DataProtesto);
 }
 
 // The day after the due date, a weekend moved to the Monday.
@@ -89,21 +79,18 @@ QString TRLBanco001::GetCampoLivreCodigoBarra(const TRLBTitulo &titulo) const
                                         "dígitos.")
                              .arg(titulo.Carteira.trimmed())
                              .arg(l));
-    const auto numero = [&](const QString &v, int largura, const char *campo) {
-        return FormatarNumero(v, largura, nn, QString::fromUtf8(campo));
-    };
     QString primeira;
     if (!comConvenio)
-        primeira = numero(nn, 11, "nosso número");
+        primeira = NumeroDoTitulo(titulo, nn, 11, "nosso número");
     else if (l <= 4)
-        primeira = numero(convenio, 4, "convênio") + numero(nn, 7, "nosso número");
+        primeira = NumeroDoTitulo(titulo, convenio, 4, "convênio") + NumeroDoTitulo(titulo, nn, 7, "nosso número");
     else if (l <= 6)
-        primeira = numero(convenio, 6, "convênio") + numero(nn, 5, "nosso número");
+        primeira = NumeroDoTitulo(titulo, convenio, 6, "convênio") + NumeroDoTitulo(titulo, nn, 5, "nosso número");
     else
-        primeira = numero(convenio, 7, "convênio") + numero(nn, 10, "nosso número");
+        primeira = NumeroDoTitulo(titulo, convenio, 7, "convênio") + NumeroDoTitulo(titulo, nn, 10, "nosso número");
     if (l == 7) return QStringLiteral("000000") + primeira + carteira;
-    return primeira + numero(c.CodigoAgencia, 4, "agência") +
-           numero(titulo.Cedente.CodigoCedente, 8, "código do cedente") + carteira;
+    return primeira + NumeroDoTitulo(titulo, c.CodigoAgencia, 4, "agência") +
+           NumeroDoTitulo(titulo, titulo.Cedente.CodigoCedente, 8, "código do cedente") + carteira;
 }
 
 void TRLBanco001::FormatarBoleto(const TRLBTitulo &titulo, QString &agenciaCodigoCedente, QString &nossoNumero,
@@ -158,9 +145,9 @@ bool TRLBanco001::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
             .A(48, 3, QStringLiteral("019"))
             .B(51, 2)
             .N(53, 5, cb.CodigoAgencia, QStringLiteral("agência"))
-            .Pronto(58, 1, digitoLivre(cb.DigitoAgencia))
+            .Pronto(58, 1, DigitoCnab(cb.DigitoAgencia))
             .N(59, 12, cb.NumeroConta, QStringLiteral("conta"))
-            .Pronto(71, 1, digitoLivre(cb.DigitoConta))
+            .Pronto(71, 1, DigitoCnab(cb.DigitoConta))
             .B(72, 1)
             .A(73, 30, c.Nome)
             .A(103, 30, kNome001)
@@ -196,9 +183,9 @@ bool TRLBanco001::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
             .N(47, 2, t.Carteira, QStringLiteral("carteira"))
             .A(49, 3, QStringLiteral("019"))
             .N(52, 5, cb.CodigoAgencia, QStringLiteral("agência"))
-            .Pronto(57, 1, digitoLivre(cb.DigitoAgencia))
+            .Pronto(57, 1, DigitoCnab(cb.DigitoAgencia))
             .N(58, 12, cb.NumeroConta, QStringLiteral("conta"))
-            .Pronto(70, 1, digitoLivre(cb.DigitoConta))
+            .Pronto(70, 1, DigitoCnab(cb.DigitoConta))
             .B(71, 1)
             .A(72, 30, c.Nome)
             .B(102, 70)
@@ -213,12 +200,7 @@ bool TRLBanco001::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
     };
     p.segmentos = [this](const TRLBTitulo &t, int sequencia) { return segmentosPQ(t, sequencia); };
     p.trailerLote = [](const TRLBTitulo &t, int registros) {
-        return LinhaCnab(240, t.NossoNumero)
-            .A(1, 3, kBanco001)
-            .A(4, 4, QStringLiteral("0001"))
-            .A(8, 1, QStringLiteral("5"))
-            .B(9, 9)
-            .N(18, 6, registros, QStringLiteral("registros do lote"))
+        return TrailerLote240(kBanco001, t.NossoNumero, registros)
             .Z(24, 23)
             .B(47, 23)
             .Z(70, 23)
@@ -238,23 +220,22 @@ QStringList TRLBanco001::segmentosPQ(const TRLBTitulo &t, int sequencia) const
     if (movimento.isEmpty()) throw ErroBoleto(OcorrenciaInvalidaRemessa(t));
     const TRLContaBancaria &cb = t.Cedente.ContaBancaria;
     const QString &nn = t.NossoNumero;
-    static const char *emissao[] = {"11", "22", "41", "52"};
     const bool juros = (t.ValorMoraJuros > Money());
     const bool desconto = (t.ValorDesconto > Money());
-    const qint64 protesto = diasAteProtesto(t);
+    const qint64 protesto = DiasAposVencimento(t, t.DataProtesto);
     QStringList r;
     r << Segmento240(kBanco001, sequencia, u'P', nn)
              .B(15, 1)
              .Pronto(16, 2, movimento)
              .N(18, 5, cb.CodigoAgencia, QStringLiteral("agência"))
-             .Pronto(23, 1, digitoLivre(cb.DigitoAgencia))
+             .Pronto(23, 1, DigitoCnab(cb.DigitoAgencia))
              .N(24, 12, cb.NumeroConta, QStringLiteral("conta"))
-             .Pronto(36, 1, digitoLivre(cb.DigitoConta))
+             .Pronto(36, 1, DigitoCnab(cb.DigitoConta))
              .B(37, 1)
              .Pronto(38, 17, convenioENumero(t))
              .B(55, 3)
              .A(58, 3, QStringLiteral("111"))
-             .A(61, 2, QString::fromLatin1(emissao[int(t.EmissaoBoleto)]))
+             .Pronto(61, 2, EmissaoSegmentoP240(t))
              // The document number is the beneficiary's text ("01/12"), written as it stands.
              .Pronto(63, 10, FormatarCampo(t.SeuNumero, 10, false, u'0'))
              .Z(73, 5)
@@ -303,7 +284,7 @@ bool TRLBanco001::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remess
         .Pronto(27, 4, FormatarCampo(cb.CodigoAgencia.trimmed(), 4, false, u' '))
         .Pronto(31, 1, FormatarCampo(cb.DigitoAgencia.trimmed(), 1, false, u' '))
         .N(32, 8, c.CodigoCedente, QStringLiteral("código do cedente"))
-        .Pronto(40, 1, digitoLivre(c.DigitoCodigoCedente))
+        .Pronto(40, 1, DigitoCnab(c.DigitoCodigoCedente))
         .Z(41, 6)
         .A(47, 30, c.Nome)
         .N(77, 3, cb.Banco.Codigo(), QStringLiteral("banco"))
@@ -341,15 +322,15 @@ void TRLBanco001::detalhesRemessa400(const TRLBTitulo &t, QStringList &linhas) c
                              : carteira == 17 ? QStringLiteral("   ")
                              : carteira == 31 || carteira == 51 ? QStringLiteral("SD ")
                                                                 : QStringLiteral("AI ");
-    const qint64 protesto = diasAteProtesto(t);
+    const qint64 protesto = DiasAposVencimento(t, t.DataProtesto);
     LinhaCnab(400, nn)
         .A(1, 1, t.LayoutNN == TLayoutNN::lnC7_N10 ? QStringLiteral("7") : QStringLiteral("1"))
         .Pronto(2, 2, InscricaoCnab(c.TipoInscricao))
         .N(4, 14, SemMascara(c.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"))
         .N(18, 4, cb.CodigoAgencia, QStringLiteral("agência"))
-        .Pronto(22, 1, digitoLivre(cb.DigitoAgencia))
+        .Pronto(22, 1, DigitoCnab(cb.DigitoAgencia))
         .N(23, 8, c.CodigoCedente, QStringLiteral("código do cedente"))
-        .Pronto(31, 1, digitoLivre(c.DigitoCodigoCedente))
+        .Pronto(31, 1, DigitoCnab(c.DigitoCodigoCedente))
         .N(32, 7, cb.Convenio, QStringLiteral("convênio"))
         .A(39, 25, t.NumeroDocumento)
         .Pronto(64, 17, convenioENumero(t))
@@ -414,21 +395,13 @@ bool TRLBanco001::LerRetornoCNAB240(TRLBRemessa &cobranca, const QStringList &re
     ConfereCabecalhoRetorno240(cobranca, retorno, kBanco001, kNome001);
     const TRLBTitulo base = CedenteRetorno240(cobranca, retorno);
 
-    LeSegmentosRetorno240(cobranca, retorno, base, [](CamposLinha &t, CamposLinha &u, TRLBTitulo &titulo) {
-        leSegmentosTU(t, u, titulo);
-        return true;
-    });
+    LeSegmentosRetorno240(cobranca, retorno, base, leSegmentosTU);
     return true;
 }
 
 void TRLBanco001::leSegmentosTU(CamposLinha &t, CamposLinha &u, TRLBTitulo &titulo)
 {
-    titulo.OcorrenciaOriginal = t.Texto(16, 2);
-    if (const auto movimento = t.Codigo(16, 2, QStringLiteral("código de movimento"))) {
-        titulo.TipoOcorrencia = TipoOcorrenciaRetorno240(*movimento);
-        titulo.DescricaoOcorrenciaOriginal = tabelas001::TextoOcorrencia240(*movimento);
-        titulo.Liquidado = *movimento == 6;
-    }
+    LeMovimentoT240(t, titulo, tabelas001::TextoOcorrencia240);
     // 38-54 carry the agreement's seven digits before the ten of the slip number.
     titulo.Cedente.ContaBancaria.Convenio = t.Aparado(38, 7);
     titulo.NossoNumero = t.Aparado(45, 10);
@@ -441,15 +414,7 @@ void TRLBanco001::leSegmentosTU(CamposLinha &t, CamposLinha &u, TRLBTitulo &titu
 
 bool TRLBanco001::LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const
 {
-    IniciaLeituraRetorno(cobranca, retorno);
-    if (retorno.front().size() != 400) {
-        cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
-        throw ErroBoleto(
-            QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(retorno.front().size()));
-    }
-    cobranca.LayoutArquivo = TLayoutArquivo::laCNAB400;
-    ConfereCabecalhoRetorno400(cobranca, retorno, kBanco001, kNome001,
-                               QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+    ConfereCabecalhoRetornoCNAB400(cobranca, retorno, kBanco001, kNome001);
     LeDetalhesRetorno400(cobranca, retorno, kBanco001, 101, 7, [](CamposLinha &l, TRLBTitulo &t) { leDetalhe400(l, t); },
                          u'7');
     return true;

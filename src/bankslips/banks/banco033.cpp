@@ -20,13 +20,6 @@ QString numero12(const QString &nossoNumero)
 {
     return FormatarNumero(nossoNumero, 12, nossoNumero, QStringLiteral("nosso número"));
 }
-
-// Whole days from the due date to `data` when it is set and later; 0 otherwise.
-qint64 diasAposVencimento(const TRLBTitulo &t, const QDate &data)
-{
-    if (!data.isValid() || !t.DataVencimento.isValid() || data <= t.DataVencimento) return 0;
-    return t.DataVencimento.daysTo(data);
-}
 }  // namespace
 
 QString TRLBanco033::GetNomeBanco() const { return kNome033; }
@@ -129,12 +122,7 @@ bool TRLBanco033::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
     };
     p.segmentos = [](const TRLBTitulo &t, int sequencia) { return segmentosPQ(t, sequencia); };
     p.trailerLote = [](const TRLBTitulo &t, int registros) {
-        return LinhaCnab(240, t.NossoNumero)
-            .A(1, 3, kBanco033)
-            .A(4, 4, QStringLiteral("0001"))
-            .A(8, 1, QStringLiteral("5"))
-            .B(9, 9)
-            .N(18, 6, registros, QStringLiteral("registros do lote"))
+        return TrailerLote240(kBanco033, t.NossoNumero, registros)
             .B(24, 217)
             .Texto();
     };
@@ -152,8 +140,8 @@ QStringList TRLBanco033::segmentosPQ(const TRLBTitulo &t, int sequencia)
     const QString &nn = t.NossoNumero;
     const bool juros = t.ValorMoraJuros > Money();
     const bool desconto = t.ValorDesconto > Money();
-    const qint64 protesto = diasAposVencimento(t, t.DataProtesto);
-    const qint64 baixa = diasAposVencimento(t, t.DataBaixa);
+    const qint64 protesto = DiasAposVencimento(t, t.DataProtesto);
+    const qint64 baixa = DiasAposVencimento(t, t.DataBaixa);
     QStringList r;
     r << Segmento240(kBanco033, sequencia, u'P', nn)
              .B(15, 1)
@@ -228,10 +216,7 @@ bool TRLBanco033::LerRetornoCNAB240(TRLBRemessa &cobranca, const QStringList &re
     cobranca.DataArquivo = data.isValid() ? data.startOfDay() : QDateTime();
     cobranca.NumeroArquivo = int(h.NumeroOuZero(158, 6, QStringLiteral("número do arquivo")));
 
-    LeSegmentosRetorno240(cobranca, retorno, base, [](CamposLinha &t, CamposLinha &u, TRLBTitulo &titulo) {
-        leSegmentosTU(t, u, titulo);
-        return true;
-    });
+    LeSegmentosRetorno240(cobranca, retorno, base, leSegmentosTU);
     return true;
 }
 

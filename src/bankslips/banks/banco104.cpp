@@ -40,25 +40,15 @@ bool comNumero15(int carteira) { return carteira == 12 || carteira == 14 || cart
                          .arg(t.Carteira.trimmed(), t.NossoNumero.trimmed()));
 }
 
-QString numero(const TRLBTitulo &t, const QString &valor, int largura, const char *campo)
-{
-    return FormatarNumero(valor, largura, t.NossoNumero, QString::fromUtf8(campo));
-}
-
 // "14" for carteiras 12 and 14, "24" for 24.
 QString prefixo15(int carteira) { return carteira == 24 ? QStringLiteral("24") : QStringLiteral("14"); }
-
-// A check digit typed in the account: one character as it stands.
-QString digitoConta(const QString &valor) { return FormatarCampo(valor.trimmed(), 1, false, u'0'); }
 
 // "1", the days to the protest N 2, "2", "000" for a protest date after the
 // due date; "3", "00", "1", "030" otherwise.
 QString protesto(const TRLBTitulo &t)
 {
-    if (t.DataProtesto.isValid() && t.DataVencimento.isValid() && t.DataProtesto > t.DataVencimento)
-        return u'1' +
-               FormatarNumero(t.DataVencimento.daysTo(t.DataProtesto), 2, t.NossoNumero,
-                              QStringLiteral("dias para protesto")) +
+    if (const qint64 dias = DiasAposVencimento(t, t.DataProtesto))
+        return u'1' + FormatarNumero(dias, 2, t.NossoNumero, QStringLiteral("dias para protesto")) +
                QStringLiteral("2000");
     return QStringLiteral("3001030");
 }
@@ -72,8 +62,8 @@ int TRLBanco104::GetImagem() const { return 4; }
 QString TRLBanco104::CalcularDigitoNossoNumero(const TRLBTitulo &titulo) const
 {
     const int c = carteiraDe(titulo);
-    if (comNumero15(c)) return Modulo11(prefixo15(c) + numero(titulo, titulo.NossoNumero, 15, "nosso número"), 9);
-    if (c == 80) return Modulo11(QStringLiteral("80") + numero(titulo, titulo.NossoNumero, 8, "nosso número"), 9);
+    if (comNumero15(c)) return Modulo11(prefixo15(c) + NumeroDoTitulo(titulo, titulo.NossoNumero, 15, "nosso número"), 9);
+    if (c == 80) return Modulo11(QStringLiteral("80") + NumeroDoTitulo(titulo, titulo.NossoNumero, 8, "nosso número"), 9);
     return {};
 }
 
@@ -88,15 +78,15 @@ QString TRLBanco104::GetCampoLivreCodigoBarra(const TRLBTitulo &titulo) const
                                             "nosso número %2). Corrija a conta do boleto.")
                                  .arg(dv, titulo.NossoNumero.trimmed()));
         const QString p = c == 12 ? QStringLiteral("14") : FormatarCampo(titulo.Carteira.trimmed(), 2, true, u' ');
-        const QString s = p + numero(titulo, titulo.NossoNumero, 15, "nosso número");
-        const QString campo = numero(titulo, ced.CodigoCedente, 6, "código do cedente") + dv + s.mid(2, 3) + p[0] +
+        const QString s = p + NumeroDoTitulo(titulo, titulo.NossoNumero, 15, "nosso número");
+        const QString campo = NumeroDoTitulo(titulo, ced.CodigoCedente, 6, "código do cedente") + dv + s.mid(2, 3) + p[0] +
                               s.mid(5, 3) + p[1] + s.mid(8, 9);
         return campo + Modulo11(campo, 9);
     }
     if (c == 80)
-        return QStringLiteral("80") + numero(titulo, titulo.NossoNumero, 8, "nosso número") +
-               numero(titulo, ced.ContaBancaria.CodigoAgencia, 4, "agência") + QStringLiteral("870") +
-               numero(titulo, ced.CodigoCedente, 8, "código do cedente");
+        return QStringLiteral("80") + NumeroDoTitulo(titulo, titulo.NossoNumero, 8, "nosso número") +
+               NumeroDoTitulo(titulo, ced.ContaBancaria.CodigoAgencia, 4, "agência") + QStringLiteral("870") +
+               NumeroDoTitulo(titulo, ced.CodigoCedente, 8, "código do cedente");
     carteiraSemCodigoBarra(titulo);
 }
 
@@ -146,7 +136,7 @@ bool TRLBanco104::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
             .N(19, 14, SemMascara(c.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"))
             .Z(33, 20)
             .N(53, 5, cb.CodigoAgencia, QStringLiteral("agência"))
-            .Pronto(58, 1, digitoConta(cb.DigitoAgencia))
+            .Pronto(58, 1, DigitoCnab(cb.DigitoAgencia))
             .N(59, 6, c.CodigoCedente, QStringLiteral("código do cedente"))
             .Z(65, 8)
             .A(73, 30, c.Nome)
@@ -180,7 +170,7 @@ bool TRLBanco104::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
             .N(34, 6, cb.NumeroConta, QStringLiteral("conta"))
             .Z(40, 14)
             .N(54, 5, cb.CodigoAgencia, QStringLiteral("agência"))
-            .Pronto(59, 1, digitoConta(cb.DigitoAgencia))
+            .Pronto(59, 1, DigitoCnab(cb.DigitoAgencia))
             .N(60, 6, cb.NumeroConta, QStringLiteral("conta"))
             .Z(66, 8)
             .A(74, 30, c.Nome)
@@ -193,12 +183,7 @@ bool TRLBanco104::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
     };
     p.segmentos = [this](const TRLBTitulo &t, int sequencia) { return segmentos(t, sequencia); };
     p.trailerLote = [](const TRLBTitulo &t, int registros) {
-        return LinhaCnab(240, t.NossoNumero)
-            .A(1, 3, kBanco104)
-            .A(4, 4, QStringLiteral("0001"))
-            .A(8, 1, QStringLiteral("5"))
-            .B(9, 9)
-            .N(18, 6, registros, QStringLiteral("registros do lote"))
+        return TrailerLote240(kBanco104, t.NossoNumero, registros)
             .Z(24, 69)
             .B(93, 148)
             .Texto();
@@ -222,7 +207,7 @@ QStringList TRLBanco104::segmentos(const TRLBTitulo &t, int sequencia) const
              .B(15, 1)
              .Pronto(16, 2, movimento)
              .N(18, 5, cb.CodigoAgencia, QStringLiteral("agência"))
-             .Pronto(23, 1, digitoConta(cb.DigitoAgencia))
+             .Pronto(23, 1, DigitoCnab(cb.DigitoAgencia))
              .N(24, 6, cb.NumeroConta, QStringLiteral("conta"))
              .Z(30, 11)
              .N(41, 2, t.Carteira, QStringLiteral("carteira"))
@@ -251,25 +236,7 @@ QStringList TRLBanco104::segmentos(const TRLBTitulo &t, int sequencia) const
              .Z(230, 10)
              .B(240, 1)
              .Texto();
-    const TRLPessoa &s = t.Sacado;
-    const TRLEndereco &e = s.Endereco;
-    const QString cep = SemMascara(e.CEP());
-    r << Segmento240(kBanco104, sequencia + 1, u'Q', nn)
-             .B(15, 1)
-             .Pronto(16, 2, movimento)
-             .Pronto(18, 1, Inscricao240(s.TipoInscricao, "9"))
-             .N(19, 15, SemMascara(s.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do sacado"))
-             .A(34, 40, s.Nome)
-             .A(74, 40, endereco(e))
-             .A(114, 15, e.Bairro)
-             .Pronto(129, 5, FormatarCampo(cep.left(5), 5, true, u'0'))
-             .Pronto(134, 3, FormatarCampo(cep.mid(5, 3), 3, true, u'0'))
-             .A(137, 15, e.Cidade)
-             .Pronto(152, 2, FormatarCampo(e.Estado(), 2, false, u' '))
-             .A(154, 1, QStringLiteral("0"))
-             .Z(155, 15)
-             .B(170, 71)
-             .Texto();
+    r << SegmentoQ240(kBanco104, sequencia + 1, t, movimento).B(170, 71).Texto();
     if (t.ValorOutrasDespesas > Money())
         r << Segmento240(kBanco104, sequencia + 2, u'R', nn)
                  .B(15, 1)
@@ -381,23 +348,16 @@ bool TRLBanco104::LerRetornoCNAB240(TRLBRemessa &cobranca, const QStringList &re
     // left out, and every other pair is one title with its own values.
     LeSegmentosRetorno240(cobranca, retorno, base, [](CamposLinha &t, CamposLinha &u, TRLBTitulo &titulo) {
         if (t.Trecho(16, 2) == u"28" || u.Trecho(16, 2) == u"28") return false;
-        titulo.OcorrenciaOriginal = t.Texto(16, 2);
-        if (const auto movimento = t.Codigo(16, 2, QStringLiteral("código de movimento"))) {
-            titulo.TipoOcorrencia = TipoOcorrenciaRetorno240(*movimento);
-            titulo.DescricaoOcorrenciaOriginal = tabelas104::TextoOcorrencia240(*movimento);
-            titulo.Liquidado = *movimento == 6;
-            if (titulo.TipoOcorrencia == TTipoOcorrencia::toRetornoRegistroRecusado ||
-                titulo.TipoOcorrencia == TTipoOcorrencia::toRetornoComandoRecusado)
-                titulo.MotivoRejeicaoComando = MotivoRejeicao240(t.Texto(214, 2));
-        }
+        if (LeMovimentoT240(t, titulo, tabelas104::TextoOcorrencia240) &&
+            (titulo.TipoOcorrencia == TTipoOcorrencia::toRetornoRegistroRecusado ||
+             titulo.TipoOcorrencia == TTipoOcorrencia::toRetornoComandoRecusado))
+            titulo.MotivoRejeicaoComando = MotivoRejeicao240(t.Texto(214, 2));
         titulo.NossoNumero = t.Aparado(47, 10);
         titulo.SeuNumero = t.Aparado(59, 11);
         titulo.DataVencimento = t.Data(74, 8, QStringLiteral("data de vencimento"));
         titulo.ValorDocumento = t.Valor(82, 15, QStringLiteral("valor do título"));
         TRLPessoa &s = titulo.Sacado;
-        s.TipoInscricao = t.Trecho(133, 1) == u"1"   ? TTipoInscricao::tiPessoaFisica
-                          : t.Trecho(133, 1) == u"2" ? TTipoInscricao::tiPessoaJuridica
-                                                     : TTipoInscricao::tiOutro;
+        s.TipoInscricao = InscricaoLida240(t.Trecho(133, 1));
         s.NumeroCPFCGC = t.Aparado(135, 14);
         s.Nome = t.Aparado(149, 40);
         titulo.ValorDespesaCobranca = t.Valor(199, 15, QStringLiteral("despesa de cobrança"));
@@ -411,14 +371,7 @@ bool TRLBanco104::LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &re
 {
     IniciaLeituraRetorno(cobranca, retorno);
     if (retorno.size() < 3) throw ErroBoleto(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    if (retorno.front().size() != 400) {
-        cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
-        throw ErroBoleto(
-            QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(retorno.front().size()));
-    }
-    cobranca.LayoutArquivo = TLayoutArquivo::laCNAB400;
-    ConfereCabecalhoRetorno400(cobranca, retorno, kBanco104, kNome104,
-                               QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+    ConfereCabecalhoRetornoCNAB400(cobranca, retorno, kBanco104, kNome104);
     LeDetalhesRetorno400(cobranca, retorno, kBanco104, 390, 5, [](CamposLinha &l, TRLBTitulo &t) {
         TRLCedente &c = t.Cedente;
         c.TipoInscricao = InscricaoLida(l.Trecho(2, 2));

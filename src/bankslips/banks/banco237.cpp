@@ -129,9 +129,8 @@ QString TRLBanco237::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
     // Days from the due date to the protest, when there is a protest date after it.
     QString protesto = t.TipoOcorrencia == TTipoOcorrencia::toRemessaOutrasOcorrencias ? QStringLiteral("9999")
                                                                                          : QStringLiteral("0000");
-    if (t.DataProtesto.isValid() && t.DataVencimento.isValid() && t.DataProtesto > t.DataVencimento)
-        protesto = QStringLiteral("06") +
-                   FormatarNumero(t.DataVencimento.daysTo(t.DataProtesto), 2, nn, QStringLiteral("dias para protesto"));
+    if (const qint64 dias = DiasAposVencimento(t, t.DataProtesto))
+        protesto = QStringLiteral("06") + FormatarNumero(dias, 2, nn, QStringLiteral("dias para protesto"));
     const TRLEndereco &e = t.Sacado.Endereco;
     QString instrucoes = t.Instrucoes.join(u' ');
     instrucoes.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ').replace(u'\r', u' ');
@@ -213,10 +212,7 @@ void TRLBanco237::leDetalhe(CamposLinha &l, const TRLBTitulo &base, TRLBRemessa 
     // emptied by the caller with the rest.
     TRLBTitulo &t = cobranca.Titulos.Acrescenta(base);
     TRLCedente &c = t.Cedente;
-    const QStringView tipo = l.Trecho(2, 2);
-    c.TipoInscricao = tipo == u"01"   ? TTipoInscricao::tiPessoaFisica
-                      : tipo == u"02" ? TTipoInscricao::tiPessoaJuridica
-                                      : TTipoInscricao::tiOutro;
+    c.TipoInscricao = InscricaoLida(l.Trecho(2, 2));
     c.NumeroCPFCGC = l.Aparado(4, 14);
     t.Carteira = l.Aparado(22, 3);
     c.ContaBancaria.CodigoAgencia = l.Aparado(25, 5);
@@ -237,12 +233,7 @@ void TRLBanco237::leDetalhe(CamposLinha &l, const TRLBTitulo &base, TRLBRemessa 
     t.ValorDocumento = l.Valor(153, 13, QStringLiteral("valor do título"));
     t.ValorDespesaCobranca = l.Valor(176, 13, QStringLiteral("despesa de cobrança"));
     t.ValorOutrasDespesas = l.Valor(189, 13, QStringLiteral("outras despesas"));
-    t.ValorIOF = l.Valor(215, 13, QStringLiteral("valor do IOF"));
-    t.ValorAbatimento = l.Valor(228, 13, QStringLiteral("valor do abatimento"));
-    t.ValorDesconto = l.Valor(241, 13, QStringLiteral("valor do desconto"));
-    t.ValorRecebido = l.Valor(254, 13, QStringLiteral("valor pago"));
-    t.ValorMoraJuros = l.Valor(267, 13, QStringLiteral("valor de juros de mora"));
-    t.ValorOutrosCreditos = l.Valor(280, 13, QStringLiteral("valor de outros créditos"));
+    LeValoresRetorno400(l, t);
     t.DataCredito = l.Data(296, 6, QStringLiteral("data de crédito"));
     // The first of the reasons; blanks or "00" are none.
     const QStringView motivo = l.Trecho(319, 2);
@@ -255,10 +246,7 @@ void TRLBanco237::leDetalhe(CamposLinha &l, const TRLBTitulo &base, TRLBRemessa 
 
 QString TRLBanco237::VerificaOcorrenciaOriginal(const QString &ocorrencia)
 {
-    const QString t = ocorrencia.trimmed();
-    bool ok = !t.isEmpty();
-    for (QChar c : t) ok = ok && c >= u'0' && c <= u'9';
-    return ok ? tabelas237::TextoOcorrencia(t.toInt()) : QString();
+    return TextoDoCodigo(ocorrencia, tabelas237::TextoOcorrencia);
 }
 
 }  // namespace velkor

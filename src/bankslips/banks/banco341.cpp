@@ -212,10 +212,7 @@ void TRLBanco341::leDetalhe(CamposLinha &l, const TRLBTitulo &base, Repetidos &r
     // emptied by the caller with the rest.
     TRLBTitulo &t = cobranca.Titulos.Acrescenta(base);
     TRLCedente &c = t.Cedente;
-    const QStringView tipo = l.Trecho(2, 2);
-    c.TipoInscricao = tipo == u"01"   ? TTipoInscricao::tiPessoaFisica
-                      : tipo == u"02" ? TTipoInscricao::tiPessoaJuridica
-                                      : TTipoInscricao::tiOutro;
+    c.TipoInscricao = InscricaoLida(l.Trecho(2, 2));
     c.NumeroCPFCGC = l.Repetido(4, 14, r.cpf);
     c.ContaBancaria.CodigoAgencia = l.Repetido(18, 4, r.agencia);
     c.ContaBancaria.NumeroConta = c.CodigoCedente = l.Repetido(24, 5, r.conta);
@@ -262,10 +259,7 @@ void TRLBanco341::leDetalhe(CamposLinha &l, const TRLBTitulo &base, Repetidos &r
 
 QString TRLBanco341::VerificaOcorrenciaOriginal(const QString &ocorrencia)
 {
-    const QString t = ocorrencia.trimmed();
-    bool ok = !t.isEmpty();
-    for (QChar c : t) ok = ok && c >= u'0' && c <= u'9';
-    return ok ? tabelas341::TextoOcorrencia(t.toInt()) : QString();
+    return TextoDoCodigo(ocorrencia, tabelas341::TextoOcorrencia);
 }
 
 QString TRLBanco341::VerificaMotivoRejeicaoComando(const QString &motivos)

@@ -41,34 +41,6 @@ QString codigoEspecie409(TEspecieDocumento especie)
     }
 }
 
-TTipoOcorrencia tipoOcorrencia409(int codigo)
-{
-    if (codigo >= 6 && codigo <= 12) return TO::toRetornoDadosAlterados;
-    switch (codigo) {
-    case 1: return TO::toRetornoRegistroConfirmado;
-    case 2: return TO::toRetornoBaixado;
-    case 3: return TO::toRetornoAbatimentoConcedido;
-    case 4: return TO::toRetornoAbatimentoCancelado;
-    case 5: return TO::toRetornoVencimentoAlterado;
-    case 20: return TO::toRetornoTituloEmSer;
-    case 21:
-    case 22: return TO::toRetornoLiquidado;
-    case 23:
-    case 24: return TO::toRetornoBaixado;
-    case 25: return TO::toRetornoProtestado;
-    case 26: return TO::toRetornoEncaminhadoACartorio;
-    case 27: return TO::toRetornoProtestoSustado;
-    case 28:
-    case 29: return TO::toRetornoProtestoOuSustacaoEstornado;
-    case 30: return TO::toRetornoDadosAlterados;
-    case 31:
-    case 32: return TO::toRetornoDebitoTarifas;
-    case 33: return TO::toRetornoBaixaOuLiquidacaoEstornada;
-    case 99: return TO::toRetornoRegistroRecusado;
-    default: return TO::toRetornoOutrasOcorrencias;
-    }
-}
-
 QString textoOcorrencia409(int codigo)
 {
     static const QHash<int, QString> textos{
@@ -309,7 +281,7 @@ void TRLBanco409::leDetalhe(CamposLinha &l, TRLBTitulo &t)
     if (!l.Trecho(109, 2).trimmed().isEmpty()) {
         if (const auto ocorrencia = l.Codigo(109, 2, QStringLiteral("código de ocorrência"))) {
             t.DescricaoOcorrenciaOriginal = textoOcorrencia409(*ocorrencia);
-            t.TipoOcorrencia = tipoOcorrencia409(*ocorrencia);
+            t.TipoOcorrencia = TipoOcorrenciaRetorno400(*ocorrencia);
             // Settled only by a text beginning "06".
             t.Liquidado = *ocorrencia == 6;
         }

@@ -274,10 +274,7 @@ void TRLBanco748::leDetalhe(CamposLinha &l, const TRLBTitulo &base, TRLBRemessa 
 
     TRLBTitulo t(base);
     TRLCedente &c = t.Cedente;
-    const QStringView tipo = l.Trecho(2, 2);
-    c.TipoInscricao = tipo == u"01"   ? TTipoInscricao::tiPessoaFisica
-                      : tipo == u"02" ? TTipoInscricao::tiPessoaJuridica
-                                      : TTipoInscricao::tiOutro;
+    c.TipoInscricao = InscricaoLida(l.Trecho(2, 2));
     c.NumeroCPFCGC = l.Aparado(4, 14);
     c.ContaBancaria.CodigoAgencia = l.Aparado(18, 4);
     c.ContaBancaria.DigitoConta = l.Aparado(22, 1);
@@ -302,10 +299,7 @@ void TRLBanco748::leDetalhe(CamposLinha &l, const TRLBTitulo &base, TRLBRemessa 
 
 QString TRLBanco748::VerificaMotivoRejeicaoComando(const QString &motivo)
 {
-    const QString t = motivo.trimmed();
-    bool ok = !t.isEmpty();
-    for (QChar c : t) ok = ok && c >= u'0' && c <= u'9';
-    return ok ? tabelas748::TextoRejeicao(t.toInt()) : QString();
+    return TextoDoCodigo(motivo, tabelas748::TextoRejeicao);
 }
 
 }  // namespace velkor

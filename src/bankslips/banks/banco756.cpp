@@ -22,26 +22,18 @@ const QString kNome756 = QStringLiteral("BANCOOB");
 // No free field exists for this wallet: its slips could never be paid.
 void recusaCarteira23709de756(const TRLBTitulo &t) { RecusaCarteira23709(t, QStringLiteral("a carteira 01")); }
 
-QString numero756(const TRLBTitulo &t, const QString &valor, int largura, const char *campo)
-{
-    return FormatarNumero(valor, largura, t.NossoNumero, QString::fromUtf8(campo));
-}
-
 // The beneficiary's inscription in the CNAB 240 headers: "1" for the eleven
 // characters of a CPF, "2" for anything else.
 QString inscricaoCedente756(const TRLCedente &c) { return c.NumeroCPFCGC.size() == 11 ? QStringLiteral("1") : QStringLiteral("2"); }
-
-// A digit of the account as it stands (an "X" stays), zero when empty.
-QString digito756(const QString &valor) { return FormatarCampo(valor.trimmed(), 1, false, u'0'); }
 
 // Agency N 5, its digit, the agreement's number N 12 and its digit: the
 // beneficiary as every CNAB 240 record of this bank names it.
 QString agenciaConvenio756(const TRLBTitulo &t)
 {
     const TRLContaBancaria &cb = t.Cedente.ContaBancaria;
-    return numero756(t, cb.CodigoAgencia, 5, "agência") + digito756(cb.DigitoAgencia) +
-           numero756(t, TRLBanco756::TextoAntesHifen(cb.Convenio.trimmed()), 12, "convênio") +
-           numero756(t, TRLBanco756::TextoAposHifen(cb.Convenio.trimmed()), 1, "dígito do convênio");
+    return NumeroDoTitulo(t, cb.CodigoAgencia, 5, "agência") + DigitoCnab(cb.DigitoAgencia) +
+           NumeroDoTitulo(t, TRLBanco756::TextoAntesHifen(cb.Convenio.trimmed()), 12, "convênio") +
+           NumeroDoTitulo(t, TRLBanco756::TextoAposHifen(cb.Convenio.trimmed()), 1, "dígito do convênio");
 }
 
 // The office's agency 3509 is known to the bank as 4379 in CNAB 400 files
@@ -69,10 +61,10 @@ QString TRLBanco756::CalcularDigitoNossoNumero(const TRLBTitulo &titulo) const
 {
     recusaCarteira23709de756(titulo);
     const TRLCedente &c = titulo.Cedente;
-    const QString base = numero756(titulo, c.ContaBancaria.CodigoAgencia, 4, "agência") +
-                         numero756(titulo, c.CodigoCedente, 9, "código do cedente") +
-                         numero756(titulo, c.DigitoCodigoCedente, 1, "dígito do código do cedente") +
-                         numero756(titulo, titulo.NossoNumero, 7, "nosso número");
+    const QString base = NumeroDoTitulo(titulo, c.ContaBancaria.CodigoAgencia, 4, "agência") +
+                         NumeroDoTitulo(titulo, c.CodigoCedente, 9, "código do cedente") +
+                         NumeroDoTitulo(titulo, c.DigitoCodigoCedente, 1, "dígito do código do cedente") +
+                         NumeroDoTitulo(titulo, titulo.NossoNumero, 7, "nosso número");
     static const QString pesos = QStringLiteral("319731973197319731973");
     int soma = 0;
     for (int i = 0; i < base.size(); ++i) soma += base[i].digitValue() * pesos[i].digitValue();
@@ -90,10 +82,11 @@ QString TRLBanco756::GetCampoLivreCodigoBarra(const TRLBTitulo &titulo) const
                                         "barras não foi gerado.")
                              .arg(titulo.Carteira.trimmed(), titulo.NossoNumero.trimmed()));
     const TRLCedente &c = titulo.Cedente;
-    return QString::number(carteira).left(1) + numero756(titulo, c.ContaBancaria.CodigoAgencia, 4, "agência") +
-           QStringLiteral("01") +
-           numero756(titulo, c.CodigoCedente.trimmed() + c.DigitoCodigoCedente.trimmed(), 7, "código do cedente") +
-           numero756(titulo, titulo.NossoNumero, 7, "nosso número") + titulo.DigitoNossoNumero() + QStringLiteral("001");
+    const QString codigo = c.CodigoCedente.trimmed() + c.DigitoCodigoCedente.trimmed();
+    return QString::number(carteira).left(1) + NumeroDoTitulo(titulo, c.ContaBancaria.CodigoAgencia, 4, "agência") +
+           QStringLiteral("01") + NumeroDoTitulo(titulo, codigo, 7, "código do cedente") +
+           NumeroDoTitulo(titulo, titulo.NossoNumero, 7, "nosso número") + titulo.DigitoNossoNumero() +
+           QStringLiteral("001");
 }
 
 void TRLBanco756::FormatarBoleto(const TRLBTitulo &titulo, QString &agenciaCodigoCedente, QString &nossoNumero,
@@ -174,12 +167,7 @@ bool TRLBanco756::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
     };
     p.segmentos = [this](const TRLBTitulo &t, int sequencia) { return segmentosPQRS(t, sequencia); };
     p.trailerLote = [](const TRLBTitulo &t, int registros) {
-        return LinhaCnab(240, t.NossoNumero)
-            .A(1, 3, kBanco756)
-            .A(4, 4, QStringLiteral("0001"))
-            .A(8, 1, QStringLiteral("5"))
-            .B(9, 9)
-            .N(18, 6, registros, QStringLiteral("registros do lote"))
+        return TrailerLote240(kBanco756, t.NossoNumero, registros)
             .Z(24, 92)
             .B(116, 125)
             .Texto();
@@ -203,12 +191,9 @@ QStringList TRLBanco756::segmentosPQRS(const TRLBTitulo &t, int sequencia) const
 {
     recusaCarteira23709de756(t);
     const QString movimento = tabelas001::CodigoOcorrenciaRemessa240(t.TipoOcorrencia);
-    if (movimento.isEmpty())
-        throw ErroBoleto(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
-                             .arg(t.NossoNumero, t.SeuNumero));
+    if (movimento.isEmpty()) throw ErroBoleto(OcorrenciaInvalidaRemessa(t));
     const QString &nn = t.NossoNumero;
     const QString instrucoes = t.Instrucoes.join(u' ');
-    static const char *emissao[] = {"11", "22", "41", "52"};
     const bool juros = (t.ValorMoraJuros > Money());
     const bool desconto = (t.ValorDesconto > Money());
     QStringList r;
@@ -218,7 +203,7 @@ QStringList TRLBanco756::segmentosPQRS(const TRLBTitulo &t, int sequencia) const
              .Pronto(18, 19, agenciaConvenio756(t))
              .B(37, 1)
              .N(38, 9, nn, QStringLiteral("nosso número"))
-             .Pronto(47, 1, digito756(t.DigitoNossoNumero()))
+             .Pronto(47, 1, DigitoCnab(t.DigitoNossoNumero()))
              .A(48, 2, QStringLiteral("01"))
              .A(50, 2, QStringLiteral("01"))
              .A(52, 1, QStringLiteral("1"))
@@ -226,14 +211,14 @@ QStringList TRLBanco756::segmentosPQRS(const TRLBTitulo &t, int sequencia) const
              .A(58, 1, QStringLiteral("1"))
              .A(59, 1, QStringLiteral("0"))
              .B(60, 1)
-             .A(61, 2, QString::fromLatin1(emissao[int(t.EmissaoBoleto)]))
+             .Pronto(61, 2, EmissaoSegmentoP240(t))
              .A(63, 15, t.SeuNumero)
              .Data(78, 8, t.DataVencimento)
              .Valor(86, 15, t.ValorDocumento, QStringLiteral("valor do documento"))
              .Z(101, 5)
              .B(106, 1)
              .Pronto(107, 2, tabelas001::CodigoEspecie240(t.EspecieDocumento))
-             .A(109, 1, t.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N"))
+             .A(109, 1, Aceite(t))
              .Data(110, 8, t.DataDocumento)
              .A(118, 1, codigo756(juros))
              .Data(119, 8, juros ? t.DataMoraJuros : QDate())
@@ -289,23 +274,14 @@ bool TRLBanco756::LerRetornoCNAB240(TRLBRemessa &cobranca, const QStringList &re
 
     // Every pair starts from the beneficiary alone: nothing of one payer
     // reaches the next, and a T without its U is a bad line.
-    LeSegmentosRetorno240(cobranca, retorno, base, [](CamposLinha &t, CamposLinha &u, TRLBTitulo &titulo) {
-        leSegmentosTU(t, u, titulo);
-        return true;
-    });
+    LeSegmentosRetorno240(cobranca, retorno, base, leSegmentosTU);
     return true;
 }
 
 void TRLBanco756::leSegmentosTU(CamposLinha &t, CamposLinha &u, TRLBTitulo &titulo)
 {
-    titulo.OcorrenciaOriginal = t.Texto(16, 2);
-    const auto movimento = t.Codigo(16, 2, QStringLiteral("código de movimento"));
-    if (movimento) {
-        titulo.TipoOcorrencia = TipoOcorrenciaRetorno240(*movimento);
-        titulo.DescricaoOcorrenciaOriginal = TextoOcorrencia240(*movimento);
-        // 17 and the bank's other ways of paying are shown, never settled.
-        titulo.Liquidado = *movimento == 6;
-    }
+    // 17 and the bank's other ways of paying are shown, never settled.
+    const auto movimento = LeMovimentoT240(t, titulo, TextoOcorrencia240);
     titulo.NossoNumero = t.Aparado(38, 9);
     titulo.SeuNumero = t.Texto(106, 25);
     titulo.ValorDespesaCobranca = t.Valor(199, 15, QStringLiteral("despesa de cobrança"));
@@ -362,7 +338,7 @@ void TRLBanco756::detalheRemessa400(const TRLBTitulo &t, QStringList &linhas) co
         .Pronto(71, 2, t.DataDocumento.isValid() ? t.DataDocumento.toString(QStringLiteral("yy")) : QStringLiteral("00"))
         .A(73, 3, QStringLiteral("950"))
         .N(76, 6, nn, QStringLiteral("nosso número"))
-        .Pronto(82, 1, digito756(t.DigitoNossoNumero()))
+        .Pronto(82, 1, DigitoCnab(t.DigitoNossoNumero()))
         .Z(83, 10)
         .A(93, 2, QStringLiteral("2N"))
         .B(95, 14)
@@ -372,7 +348,7 @@ void TRLBanco756::detalheRemessa400(const TRLBTitulo &t, QStringList &linhas) co
         .Valor(127, 13, t.ValorDocumento, QStringLiteral("valor do documento"))
         .Z(140, 8)
         .Pronto(148, 2, tabelas756::CodigoEspecie400(t.EspecieDocumento))
-        .A(150, 1, t.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N"))
+        .A(150, 1, Aceite(t))
         .Data(151, 6, t.DataDocumento)
         .A(157, 2, QStringLiteral("02"))
         .A(159, 2, QStringLiteral("00"))
@@ -397,15 +373,7 @@ void TRLBanco756::detalheRemessa400(const TRLBTitulo &t, QStringList &linhas) co
 
 bool TRLBanco756::LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const
 {
-    IniciaLeituraRetorno(cobranca, retorno);
-    if (retorno.front().size() != 400) {
-        cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
-        throw ErroBoleto(
-            QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(retorno.front().size()));
-    }
-    cobranca.LayoutArquivo = TLayoutArquivo::laCNAB400;
-    ConfereCabecalhoRetorno400(cobranca, retorno, kBanco756, kNome756,
-                               QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+    ConfereCabecalhoRetornoCNAB400(cobranca, retorno, kBanco756, kNome756);
     // Each detail starts from the header's beneficiary alone.
     LeDetalhesRetorno400(cobranca, retorno, kBanco756, 101, 7, [](CamposLinha &l, TRLBTitulo &t) { leDetalhe400(l, t); });
     return true;
@@ -423,7 +391,7 @@ void TRLBanco756::leDetalhe400(CamposLinha &l, TRLBTitulo &t)
     t.OcorrenciaOriginal = l.Texto(109, 2);
     t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
     if (const auto ocorrencia = l.Codigo(109, 2, QStringLiteral("código de ocorrência"))) {
-        t.TipoOcorrencia = tabelas756::TipoOcorrenciaRetorno400(*ocorrencia);
+        t.TipoOcorrencia = TipoOcorrenciaRetorno400(*ocorrencia);
         // Only a plain payment settles; the bank's other ways are shown.
         t.Liquidado = *ocorrencia == 6;
     }

@@ -234,16 +234,9 @@ QString TRLBanco275::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
 
 bool TRLBanco275::LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) const
 {
-    IniciaLeituraRetorno(cobranca, retorno);
-    const qsizetype largura = retorno.front().size();
-    if (largura != 400) {
-        cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
-        throw ErroBoleto(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(largura));
-    }
-    cobranca.LayoutArquivo = TLayoutArquivo::laCNAB400;
     const QString banco = codigoBanco();
-    ConfereCabecalhoRetorno400(cobranca, retorno, banco, GetNomeBanco(),
-                               QStringLiteral(" não é um arquivo de retorno de cobrança"));
+    ConfereCabecalhoRetornoCNAB400(cobranca, retorno, banco, GetNomeBanco(),
+                                   QStringLiteral(" não é um arquivo de retorno de cobrança"));
     LeDetalhesRetorno400(cobranca, retorno, banco, 109, 8, [](CamposLinha &l, TRLBTitulo &t) {
         TRLCedente &c = t.Cedente;
         c.TipoInscricao = InscricaoLida(l.Trecho(2, 2));

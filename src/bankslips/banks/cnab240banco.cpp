@@ -91,6 +91,14 @@ LinhaCnab Segmento240(const QString &banco, int sequencia, QChar segmento, const
     return l;
 }
 
+LinhaCnab TrailerLote240(const QString &banco, const QString &nossoNumero, int registros)
+{
+    LinhaCnab l(240, nossoNumero);
+    l.A(1, 3, banco).A(4, 4, QStringLiteral("0001")).A(8, 1, QString(kTrailerLote)).B(9, 9);
+    l.N(18, 6, registros, QStringLiteral("registros do lote"));
+    return l;
+}
+
 LinhaCnab &SacadoSegmentoQ240(LinhaCnab &linha, const TRLPessoa &s)
 {
     const TRLEndereco &e = s.Endereco;
@@ -196,6 +204,18 @@ TTipoOcorrencia TipoOcorrenciaRetorno240(int codigo)
     }
 }
 
+std::optional<int> LeMovimentoT240(CamposLinha &t, TRLBTitulo &titulo, QString (*texto)(int))
+{
+    titulo.OcorrenciaOriginal = t.Texto(16, 2);
+    const auto movimento = t.Codigo(16, 2, QStringLiteral("código de movimento"));
+    if (movimento) {
+        titulo.TipoOcorrencia = TipoOcorrenciaRetorno240(*movimento);
+        titulo.DescricaoOcorrenciaOriginal = texto(*movimento);
+        titulo.Liquidado = *movimento == 6;
+    }
+    return movimento;
+}
+
 void LeSegmentoU240(CamposLinha &u, TRLBTitulo &titulo)
 {
     titulo.ValorMoraJuros = u.Valor(18, 15, QStringLiteral("valor de juros de mora"));
@@ -289,6 +309,15 @@ void LeSegmentosRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, co
     if (!cobranca.LinhasRejeitadas.isEmpty()) cobranca.Titulos.Clear();
 }
 
+void LeSegmentosRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, const TRLBTitulo &base,
+                           void (*le)(CamposLinha &t, CamposLinha &u, TRLBTitulo &titulo))
+{
+    LeSegmentosRetorno240(cobranca, retorno, base, [le](CamposLinha &t, CamposLinha &u, TRLBTitulo &titulo) {
+        le(t, u, titulo);
+        return true;
+    });
+}
+
 QString Inscricao240(TTipoInscricao tipo, const char *outro)
 {
     return InscricaoCnab(tipo) == QStringLiteral("03") ? QString::fromLatin1(outro) : InscricaoCnab(tipo).right(1);
@@ -298,6 +327,24 @@ QString Aceite(const TRLBTitulo &titulo)
 {
     return titulo.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N");
 }
+
+QString EmissaoSegmentoP240(const TRLBTitulo &titulo)
+{
+    switch (titulo.EmissaoBoleto) {
+    case TEmissaoBoleto::ebBancoEmite: return QStringLiteral("11");
+    case TEmissaoBoleto::ebClienteEmite: return QStringLiteral("22");
+    case TEmissaoBoleto::ebBancoReemite: return QStringLiteral("41");
+    case TEmissaoBoleto::ebBancoNaoReemite: return QStringLiteral("52");
+    }
+    return QStringLiteral("11");
+}
+
+QString NumeroDoTitulo(const TRLBTitulo &titulo, const QString &valor, int largura, const char *campo)
+{
+    return FormatarNumero(valor, largura, titulo.NossoNumero, QString::fromUtf8(campo));
+}
+
+QString DigitoCnab(const QString &digito) { return FormatarCampo(digito.trimmed(), 1, false, u'0'); }
 
 QString OcorrenciaInvalidaRemessa(const TRLBTitulo &titulo)
 {

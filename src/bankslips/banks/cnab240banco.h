@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace velkor {
 
@@ -67,6 +68,10 @@ bool GeraRemessa240(const TRLBRemessa &cobranca, QStringList &remessa, const Par
 // the sequence number N 5, the letter.
 LinhaCnab Segmento240(const QString &banco, int sequencia, QChar segmento, const QString &nossoNumero);
 
+// The lot trailer up to position 23: bank, "0001", "5", blanks and the
+// records of the lot N 6.
+LinhaCnab TrailerLote240(const QString &banco, const QString &nossoNumero, int registros);
+
 // The payer as every bank's segment Q carries it, positions 18-169: the
 // inscription ("1" person, "2" company, "9" other), CPF/CNPJ N 15, name A 40,
 // street, number and complement A 40, district A 15, CEP 8 (zero-filled on
@@ -106,6 +111,11 @@ TTipoOcorrencia TipoOcorrenciaRetorno240(int codigo);
 // 138-145 and the credit's 146-153.
 void LeSegmentoU240(CamposLinha &u, TRLBTitulo &titulo);
 
+// The movement code of a segment T (16-17): kept as it stands, and when it
+// is a number, its occurrence, its text through `texto` and whether it
+// settles the title (06 alone). The code, or nothing for one that is no number.
+std::optional<int> LeMovimentoT240(CamposLinha &t, TRLBTitulo &titulo, QString (*texto)(int));
+
 // Reads one T/U pair into a title that starts as a copy of the base; false
 // leaves the pair out of the titles (a tariff pair, for a bank that has one).
 using LeParTU = std::function<bool(CamposLinha &t, CamposLinha &u, TRLBTitulo &titulo)>;
@@ -115,6 +125,9 @@ using LeParTU = std::function<bool(CamposLinha &t, CamposLinha &u, TRLBTitulo &t
 // to the container, and a file with any leaves no title.
 void LeSegmentosRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, const TRLBTitulo &base,
                            const LeParTU &le);
+// The same for a bank whose every pair is a title.
+void LeSegmentosRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, const TRLBTitulo &base,
+                           void (*le)(CamposLinha &t, CamposLinha &u, TRLBTitulo &titulo));
 
 // Small pieces of the banks' remittance lines: the inscription of a CNAB 240
 // line ("1" natural person, "2" company, `outro` anything else), the
@@ -122,6 +135,16 @@ void LeSegmentosRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, co
 QString Inscricao240(TTipoInscricao tipo, const char *outro);
 QString Aceite(const TRLBTitulo &titulo);
 QString OcorrenciaInvalidaRemessa(const TRLBTitulo &titulo);
+// Who issues the slip and who delivers it, as segment P carries them at
+// 61-62: "11" the bank, "22" the beneficiary, "41" the bank again, "52"
+// the bank that does not issue it again.
+QString EmissaoSegmentoP240(const TRLBTitulo &titulo);
+// A number field of a title's line, N `largura`, named `campo` in the
+// message of a value that is no number or does not fit.
+QString NumeroDoTitulo(const TRLBTitulo &titulo, const QString &valor, int largura, const char *campo);
+// A check digit as a field of one character: as it stands (an account's may
+// be a letter, "X"), "0" when there is none.
+QString DigitoCnab(const QString &digito);
 // The file trailer of a one-lot remittance: bank, "9999", "9", blanks, one
 // lot, the records of the file and blanks.
 QString TrailerArquivo240(const QString &banco, const QString &nossoNumero, int registros);

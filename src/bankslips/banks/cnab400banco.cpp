@@ -46,6 +46,19 @@ void ConfereCabecalhoRetorno400(TRLBRemessa &cobranca, const QStringList &retorn
         cobranca.RejeitaLinha(1, QStringLiteral("tamanho %1, esperado 400").arg(cabecalho.size()));
 }
 
+void ConfereCabecalhoRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno, const QString &banco,
+                                    const QString &nome, const QString &naoRetorno)
+{
+    IniciaLeituraRetorno(cobranca, retorno);
+    if (retorno.front().size() != 400) {
+        cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
+        throw ErroBoleto(
+            QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(retorno.front().size()));
+    }
+    cobranca.LayoutArquivo = TLayoutArquivo::laCNAB400;
+    ConfereCabecalhoRetorno400(cobranca, retorno, banco, nome, naoRetorno);
+}
+
 TLayoutArquivo LayoutDoRetorno(TRLBRemessa &cobranca, const QStringList &retorno, bool temCnab240)
 {
     IniciaLeituraRetorno(cobranca, retorno);
@@ -59,6 +72,41 @@ TLayoutArquivo LayoutDoRetorno(TRLBRemessa &cobranca, const QStringList &retorno
         throw ErroBoleto(QStringLiteral("Tamanho de registro inválido: %1").arg(largura));
     }
     return cobranca.LayoutArquivo;
+}
+
+TTipoOcorrencia TipoOcorrenciaRetorno400(int codigo)
+{
+    using TO = TTipoOcorrencia;
+    switch (codigo) {
+    case 1: return TO::toRetornoRegistroConfirmado;
+    case 2:
+    case 23:
+    case 24: return TO::toRetornoBaixado;
+    case 3: return TO::toRetornoAbatimentoConcedido;
+    case 4: return TO::toRetornoAbatimentoCancelado;
+    case 5: return TO::toRetornoVencimentoAlterado;
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 30: return TO::toRetornoDadosAlterados;
+    case 20: return TO::toRetornoTituloEmSer;
+    case 21:
+    case 22: return TO::toRetornoLiquidado;
+    case 25: return TO::toRetornoProtestado;
+    case 26: return TO::toRetornoEncaminhadoACartorio;
+    case 27: return TO::toRetornoProtestoSustado;
+    case 28:
+    case 29: return TO::toRetornoProtestoOuSustacaoEstornado;
+    case 31:
+    case 32: return TO::toRetornoDebitoTarifas;
+    case 33: return TO::toRetornoBaixaOuLiquidacaoEstornada;
+    case 99: return TO::toRetornoRegistroRecusado;
+    default: return TO::toRetornoOutrasOcorrencias;
+    }
 }
 
 TTipoInscricao InscricaoLida(QStringView codigo)
@@ -103,6 +151,13 @@ void LeValoresRetorno400(CamposLinha &l, TRLBTitulo &t)
     t.ValorRecebido = l.Valor(254, 13, QStringLiteral("valor pago"));
     t.ValorMoraJuros = l.Valor(267, 13, QStringLiteral("valor de juros de mora"));
     t.ValorOutrosCreditos = l.Valor(280, 13, QStringLiteral("valor de outros créditos"));
+}
+
+qint64 DiasAposVencimento(const TRLBTitulo &titulo, const QDate &data)
+{
+    const QDate &vencimento = titulo.DataVencimento;
+    if (!data.isValid() || !vencimento.isValid() || data <= vencimento) return 0;
+    return vencimento.daysTo(data);
 }
 
 QString TrailerRemessa400(int numeroLinha)

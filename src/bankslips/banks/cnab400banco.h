@@ -1,7 +1,8 @@
 #pragma once
-// The checks the CNAB 400 writers and readers of the banks share: a
-// remittance of titles of the module's own bank, and a return whose header
-// is a collection return of that bank.
+// What the CNAB 400 writers and readers of the banks share: the checks of a
+// remittance of titles of the module's own bank and of a return whose header
+// is a collection return of that bank, the reading of its details, and the
+// small fields and tables more than one bank's lines have alike.
 
 #include "bankslips/remessa.h"
 #include "bankslips/titulo.h"
@@ -31,9 +32,16 @@ void IniciaLeituraRetorno(TRLBRemessa &cobranca, const QStringList &retorno);
 // header of another width than 400 is reported as line 1.
 void ConfereCabecalhoRetorno400(TRLBRemessa &cobranca, const QStringList &retorno, const QString &banco,
                                 const QString &nome, const QString &naoRetorno);
+// The above after a first line not 400 wide was refused (layout laOutro);
+// sets the layout laCNAB400.
+void ConfereCabecalhoRetornoCNAB400(
+    TRLBRemessa &cobranca, const QStringList &retorno, const QString &banco, const QString &nome,
+    const QString &naoRetorno = QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
 // Empties the titles and sets the layout from the first line's width: 400, or
 // 240 when the bank has that layout at all; any other width is ErroBoleto.
 TLayoutArquivo LayoutDoRetorno(TRLBRemessa &cobranca, const QStringList &retorno, bool temCnab240);
+// The occurrence of a CNAB 400 return code as Sicoob and Unibanco read it.
+TTipoOcorrencia TipoOcorrenciaRetorno400(int codigo);
 // "01" natural person, "02" company, anything else other: the inscription
 // type of a return line.
 TTipoInscricao InscricaoLida(QStringView codigo);
@@ -53,6 +61,9 @@ void LeDetalhesRetorno400(TRLBRemessa &cobranca, const QStringList &retorno, con
 // rebate 228-240, discount 241-253, amount paid 254-266, interest 267-279 and
 // other credits 280-292.
 void LeValoresRetorno400(CamposLinha &l, TRLBTitulo &t);
+// Whole days from the title's due date to `data` when both are set and
+// `data` is later (a protest or write-off date); 0 otherwise.
+qint64 DiasAposVencimento(const TRLBTitulo &titulo, const QDate &data);
 // The last line of a CNAB 400 remittance: "9", blanks and its line number.
 QString TrailerRemessa400(int numeroLinha);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The code tables of the Banco do Brasil (001) files. Sicredi's CNAB 400
-// file takes its commands and rejection reasons from the same tables.
+// file takes its commands and rejection reasons from the same tables, and
+// the Caixa, Santander and Sicoob files build theirs on them.
 
 #include "bankslips/titulo.h"
 

@@ -134,23 +134,8 @@ QString textoDaLista(const Motivo (&lista)[N], const QString &codigo)
 }
 }  // namespace
 
-QString CodigoOcorrenciaRemessa(TTipoOcorrencia tipo)
-{
-    switch (tipo) {
-    case TO::toRemessaRegistrar: return QStringLiteral("01");
-    case TO::toRemessaBaixar: return QStringLiteral("02");
-    case TO::toRemessaConcederAbatimento: return QStringLiteral("04");
-    case TO::toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case TO::toRemessaAlterarVencimento: return QStringLiteral("06");
-    case TO::toRemessaConcederDesconto: return QStringLiteral("07");
-    case TO::toRemessaCancelarDesconto: return QStringLiteral("08");
-    case TO::toRemessaProtestar: return QStringLiteral("09");
-    case TO::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
-    case TO::toRemessaDispensarJuros:
-    case TO::toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("31");
-    default: return {};
-    }
-}
+// The movement codes are Banco do Brasil's.
+QString CodigoOcorrenciaRemessa(TTipoOcorrencia tipo) { return tabelas001::CodigoOcorrenciaRemessa240(tipo); }
 
 // Banco do Brasil's codes, and the insurance policy the Caixa adds.
 QString CodigoEspecie240(TEspecieDocumento especie)

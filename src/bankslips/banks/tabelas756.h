@@ -11,8 +11,6 @@ namespace velkor::tabelas756 {
 QString CodigoOcorrenciaRemessa400(TTipoOcorrencia tipo);
 QString CodigoEspecie400(TEspecieDocumento especie);
 
-// A return's occurrence code.
-TTipoOcorrencia TipoOcorrenciaRetorno400(int codigo);
 // "06 - LIQUIDAÇÃO"; empty for a code not in the table.
 QString TextoOcorrencia400(int codigo);
 // "63-DV do nosso número inválido"; empty for a code not in the list.
