@@ -8,6 +8,7 @@
 
 #include "bancobench.h"
 #include "relator.h"
+#include "retorno341.h"
 
 #include "bankslips/bancos.h"
 #include "bankslips/retorno/importacaoretorno.h"
@@ -22,6 +23,7 @@
 #include <cstdio>
 
 using namespace velkor;
+using bench::campo;
 
 namespace {
 const int Titulos = qEnvironmentVariableIntValue("VELKOR_BENCH_TITULOS") > 0
@@ -29,23 +31,11 @@ const int Titulos = qEnvironmentVariableIntValue("VELKOR_BENCH_TITULOS") > 0
 // The import settles titles 1..10000 (slip numbers 10000001..) into desk 1;
 // the bare inserts write for titles 10001..20000 into desk 2.
 
-QByteArray campo(QByteArray linha, int posicao, const QByteArray &texto)
-{
-    linha.replace(posicao - 1, texto.size(), texto);
-    return linha;
-}
-
 // Header, one paid detail per title, trailer: a return of bank 341.
 QByteArray retorno()
 {
     QByteArray a;
-    QByteArray h(400, ' ');
-    h = campo(h, 1, "02RETORNO01COBRANCA");
-    h = campo(h, 47, "VELKOR ASSISTENCIA FAMILIAR");
-    h = campo(h, 77, "341BANCO ITAU S.A.141226");
-    h = campo(h, 109, "00042");
-    h = campo(h, 395, "000001");
-    a += h + "\r\n";
+    a += bench::CabecalhoRetorno341();
     for (int i = 1; i <= Titulos; ++i) {
         QByteArray d(400, ' ');
         d = campo(d, 1, "10212345678000195005700123457");
@@ -61,8 +51,7 @@ QByteArray retorno()
         d = campo(d, 395, QByteArray::number(i + 1).rightJustified(6, '0'));
         a += d + "\r\n";
     }
-    a += campo(campo(QByteArray(400, ' '), 1, "9201341"), 395, QByteArray::number(Titulos + 2).rightJustified(6, '0')) +
-         "\r\n";
+    a += bench::RodapeRetorno341(Titulos + 2);
     return a;
 }
 

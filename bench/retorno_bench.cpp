@@ -13,6 +13,7 @@
 #include "bankslips/remessa.h"
 
 #include "relator.h"
+#include "retorno341.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +25,7 @@
 #include <cstdio>
 
 using namespace velkor;
+using bench::campo;
 
 namespace {
 constexpr int kLinhas = 100000;
@@ -34,24 +36,12 @@ QString &arquivo()
     return nome;
 }
 
-QByteArray campo(QByteArray linha, int posicao, const QByteArray &texto)
-{
-    linha.replace(posicao - 1, texto.size(), texto);
-    return linha;
-}
-
 // Header, 99,998 paid details, trailer, each line at its fields' positions.
 QByteArray retorno()
 {
     QByteArray a;
     a.reserve(kLinhas * 402);
-    QByteArray h(400, ' ');
-    h = campo(h, 1, "02RETORNO01COBRANCA");
-    h = campo(h, 47, "VELKOR ASSISTENCIA FAMILIAR");
-    h = campo(h, 77, "341BANCO ITAU S.A.141226");
-    h = campo(h, 109, "00042");
-    h = campo(h, 395, "000001");
-    a += h + "\r\n";
+    a += bench::CabecalhoRetorno341();
     for (int i = 2; i < kLinhas; ++i) {
         QByteArray d(400, ' ');
         d = campo(d, 1, "10212345678000195005700123457");
@@ -66,8 +56,7 @@ QByteArray retorno()
         d = campo(d, 395, QByteArray::number(i).rightJustified(6, '0'));
         a += d + "\r\n";
     }
-    a += campo(campo(QByteArray(400, ' '), 1, "9201341"), 395, QByteArray::number(kLinhas).rightJustified(6, '0')) +
-         "\r\n";
+    a += bench::RodapeRetorno341(kLinhas);
     return a;
 }
 

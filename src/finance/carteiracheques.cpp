@@ -4,6 +4,7 @@
 #include "core/base/sessao.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
+#include "core/database/listagem.h"
 #include "core/database/rotinasbanco.h"
 #include "finance/financeiro.h"
 #include "finance/lancamentoconta.h"
@@ -76,12 +77,6 @@ std::optional<ChequeAtual> leCheque(TDm &dm, qint64 cheque)
     c.historico = q.value(6).toString();
     c.valor = Money::fromVariant(q.value(7));
     return c;
-}
-
-QString descricaoConta(TDm &dm, qint64 conta)
-{
-    QSqlQuery q = dm.executa(QStringLiteral("select cta_descricao from conta where cta_codigo = ?"), {conta});
-    return q.next() ? q.value(0).toString() : QString();
 }
 
 // A company without the code set has no cheque in that situation.
@@ -168,14 +163,15 @@ ResultadoCheque MovimentaCheque(TDm &dm, qint64 cheque, const MovimentacaoCheque
                 return Desfecho::recusado({});
             }
             if (m.destino == c->conta) return Desfecho::recusado(ChequeMesmaConta);
-            const QString origem = descricaoConta(dm, c->conta);
-            GravaTransferenciaCheque(dm, Credito, cheque, c->conta, origem::Cheque, c->numero, c->historico, c->valor,
-                                     SemCaixa, origem, m.destinoDescricao);
-            GravaTransferenciaCheque(dm, Debito, cheque, c->conta, origem::Cheque, c->numero,
-                                     c->banco + QStringLiteral(" AG:") + c->agencia + QStringLiteral(" CC:") +
-                                         c->contaCheque + QStringLiteral(" Nº:") + c->numero +
-                                         QStringLiteral(" PARA ") + m.destinoDescricao,
-                                     c->valor, SemCaixa, origem, m.destinoDescricao);
+            const QString origem = BuscaDescricaoConta(c->conta);
+            const ChequeTransferivel saida{.movimento = cheque,
+                                           .banco = c->banco,
+                                           .agencia = c->agencia,
+                                           .conta = c->contaCheque,
+                                           .numero = c->numero,
+                                           .historico = c->historico,
+                                           .valor = c->valor};
+            GravaSaidaCheque(dm, saida, c->conta, origem::Cheque, SemCaixa, origem, m.destinoDescricao);
             dm.executa(QStringLiteral("update bancocaixa set cta_codigo = ? where bcx_codigo = ?"), {m.destino, cheque});
             break;
         }

@@ -55,6 +55,33 @@ QString somenteDigitosSemZeros(const QString &t)
     return r;
 }
 
+// The account's movements not yet reconciled; of one signed amount only
+// when given, which the server picks out.
+std::vector<MovimentoAberto> movimentosAbertos(TDm &dm, qint64 conta, const Money *valorComSinal = nullptr)
+{
+    QString sql = QStringLiteral("select bcx_codigo, coalesce(bcx_dtvencimento, bcx_dtemissao), bcx_debcred, "
+                                 "bcx_ncheque, bcx_historico from bancocaixa "
+                                 "where cta_codigo = ? and bcx_dtconciliacao is null");
+    QVariantList v{conta};
+    if (valorComSinal) {
+        sql += QStringLiteral(" and cast(coalesce(bcx_debcred, 0) * 100 as bigint) = ?");
+        v << qint64(valorComSinal->units());
+    }
+    sql += QStringLiteral(" order by bcx_codigo");
+    std::vector<MovimentoAberto> r;
+    QSqlQuery q = dm.executa(sql, v, true);
+    while (q.next()) {
+        MovimentoAberto m;
+        m.codigo = q.value(0).toLongLong();
+        m.vencimento = q.value(1).toDate();
+        m.valorComSinal = Money::fromVariant(q.value(2));
+        m.cheque = q.value(3).toString();
+        m.historico = q.value(4).toString();
+        r.push_back(m);
+    }
+    return r;
+}
+
 }  // namespace
 
 // ---- Card credits --------------------------------------------------------
@@ -120,25 +147,6 @@ Desfecho ConciliaCartoes(TDm &dm, const std::vector<qint64> &movimentos, const Q
 
 // ---- Statement file ----------------------------------------------------
 
-std::vector<MovimentoAberto> MovimentosNaoConciliados(TDm &dm, qint64 conta)
-{
-    std::vector<MovimentoAberto> r;
-    QSqlQuery q = dm.executa(QStringLiteral("select bcx_codigo, coalesce(bcx_dtvencimento, bcx_dtemissao), bcx_debcred, "
-                                            "bcx_ncheque, bcx_historico from bancocaixa "
-                                            "where cta_codigo = ? and bcx_dtconciliacao is null order by bcx_codigo"),
-                             {conta}, true);
-    while (q.next()) {
-        MovimentoAberto m;
-        m.codigo = q.value(0).toLongLong();
-        m.vencimento = q.value(1).toDate();
-        m.valorComSinal = Money::fromVariant(q.value(2));
-        m.cheque = q.value(3).toString();
-        m.historico = q.value(4).toString();
-        r.push_back(m);
-    }
-    return r;
-}
-
 std::vector<VinculoExtrato> VinculaExtrato(const std::vector<TOFCItem> &linhas,
                                            const std::vector<MovimentoAberto> &movimentos)
 {
@@ -195,7 +203,7 @@ Desfecho ConciliaExtrato(TDm &dm, qint64 conta, const std::vector<TOFCItem> &lin
     Desfecho d = ExecutaGravacao(dm, o, [&] {
         res = {};
         // Read in the writing transaction: what it stamps is what it matched.
-        res.vinculos = VinculaExtrato(linhas, MovimentosNaoConciliados(dm, conta));
+        res.vinculos = VinculaExtrato(linhas, movimentosAbertos(dm, conta));
         for (size_t i = 0; i < linhas.size(); ++i) {
             const VinculoExtrato &v = res.vinculos[i];
             if (v.situacao != SituacaoLinhaExtrato::Vinculada) {
@@ -218,9 +226,7 @@ Desfecho ConciliaExtrato(TDm &dm, qint64 conta, const std::vector<TOFCItem> &lin
 
 std::vector<MovimentoAberto> CandidatosLinhaExtrato(TDm &dm, qint64 conta, const TOFCItem &linha)
 {
-    std::vector<MovimentoAberto> r;
-    for (const MovimentoAberto &m : MovimentosNaoConciliados(dm, conta))
-        if (m.valorComSinal == linha.Value) r.push_back(m);
+    std::vector<MovimentoAberto> r = movimentosAbertos(dm, conta, &linha.Value);
     auto distancia = [&](const MovimentoAberto &m) {
         return m.vencimento.isValid() && linha.MovDate.isValid() ? std::abs(m.vencimento.daysTo(linha.MovDate))
                                                                  : std::numeric_limits<qint64>::max();

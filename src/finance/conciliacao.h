@@ -48,7 +48,6 @@ Desfecho ConciliaCartoes(TDm &dm, const std::vector<qint64> &movimentos, const Q
 inline const QString CartoesSemFiltro =
     QStringLiteral("Não foram encontrados lançamentos para esse filtro, por favor verifique.");
 inline const QString CartaoNaoSelecionado = QStringLiteral("Não existe lançamento selecionado para conciliação.");
-inline const QString RecebimentoInvalido = QStringLiteral("Informe uma data de recebimento válida.");
 inline const QString CartoesConciliados = QStringLiteral("Conciliação de cartões realizado com sucesso.");
 inline const QString FalhaConciliarCartoes =
     QStringLiteral("Não foi possível conciliar os lançamentos selecionados, tente novamente.");
@@ -66,8 +65,6 @@ struct MovimentoAberto {
     QString cheque;       // bcx_ncheque
     QString historico;
 };
-
-std::vector<MovimentoAberto> MovimentosNaoConciliados(TDm &dm, qint64 conta);
 
 enum class SituacaoLinhaExtrato { Vinculada, SemLancamento, VariosLancamentos };
 

@@ -162,28 +162,6 @@ Desfecho GravaTransferencia(TDm &dm, const TransferenciaConta &t, qint64 *debito
     return d;
 }
 
-qint64 GravaTransferenciaCheque(TDm &dm, const QString &natureza, qint64 chequeMov, qint64 conta, int origem,
-                                const QString &numero, const QString &historico, const Money &valor, int caixa,
-                                const QString &descOrigem, const QString &descDestino)
-{
-    const bool deb = natureza == Debito;
-    const qint64 codigo = dm.GeraCodigo(QStringLiteral("gen_bancocaixa"));
-    const QDate hoje = QDate::currentDate();
-    dm.executa(QStringLiteral("insert into bancocaixa (bcx_codigo,bcx_codtransf,cta_codigo,bcx_origem,bcx_natureza,"
-                              "bcx_dtemissao,bcx_dtvencimento,bcx_dtconciliacao,bcx_documento,bcx_historico,bcx_valor,"
-                              "cai_codigo,bcx_situacao,bcx_microloggerou,bcx_dthrgerou,bcx_tipo,bcx_caixa) "
-                              "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,current_timestamp,?,?)"),
-               {codigo, chequeMov, conta, origem, natureza, hoje, hoje, hoje,
-                QStringLiteral("T.CHE.") + numero,
-                texto(deb ? QStringLiteral("DÉB.REF.TRANSF.CHE. BCO:") + historico : historico), valor.toVariant(),
-                caixa, SituacaoDinheiro, UsuarioLog(), deb ? meio::DebitoTransfCheque : meio::CreditoTransfCheque,
-                NoCaixa});
-    if (deb && !descOrigem.isEmpty())
-        GravaEventoCheque(chequeMov, codigo, QStringLiteral("TRANSFERÊNCIA ENTRE CONTAS"),
-                          QStringLiteral("DE: ") + descOrigem + QStringLiteral(" PARA: ") + descDestino);
-    return codigo;
-}
-
 std::vector<ChequeTransferivel> ChequesParaTransferir(TDm &dm, int caixa, qint64 conta, int situacao)
 {
     std::vector<ChequeTransferivel> r;
@@ -207,6 +185,46 @@ std::vector<ChequeTransferivel> ChequesParaTransferir(TDm &dm, int caixa, qint64
     return r;
 }
 
+namespace {
+
+// One side of a cheque transfer, in the caller's transaction: a row on
+// `conta` pointing at the cheque's movement, dated today, document "T.CHE."
+// + number; the debit side also records the cheque's event when the origin
+// description is given. Database errors reach the caller.
+void GravaTransferenciaCheque(TDm &dm, const QString &natureza, qint64 chequeMov, qint64 conta, int origem,
+                              const QString &numero, const QString &historico, const Money &valor, int caixa,
+                              const QString &descOrigem, const QString &descDestino)
+{
+    const bool deb = natureza == Debito;
+    const qint64 codigo = dm.GeraCodigo(QStringLiteral("gen_bancocaixa"));
+    const QDate hoje = QDate::currentDate();
+    dm.executa(QStringLiteral("insert into bancocaixa (bcx_codigo,bcx_codtransf,cta_codigo,bcx_origem,bcx_natureza,"
+                              "bcx_dtemissao,bcx_dtvencimento,bcx_dtconciliacao,bcx_documento,bcx_historico,bcx_valor,"
+                              "cai_codigo,bcx_situacao,bcx_microloggerou,bcx_dthrgerou,bcx_tipo,bcx_caixa) "
+                              "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,current_timestamp,?,?)"),
+               {codigo, chequeMov, conta, origem, natureza, hoje, hoje, hoje,
+                QStringLiteral("T.CHE.") + numero,
+                texto(deb ? QStringLiteral("DÉB.REF.TRANSF.CHE. BCO:") + historico : historico), valor.toVariant(),
+                caixa, SituacaoDinheiro, UsuarioLog(), deb ? meio::DebitoTransfCheque : meio::CreditoTransfCheque,
+                NoCaixa});
+    if (deb && !descOrigem.isEmpty())
+        GravaEventoCheque(chequeMov, codigo, QStringLiteral("TRANSFERÊNCIA ENTRE CONTAS"),
+                          QStringLiteral("DE: ") + descOrigem + QStringLiteral(" PARA: ") + descDestino);
+}
+
+}  // namespace
+
+void GravaSaidaCheque(TDm &dm, const ChequeTransferivel &c, qint64 conta, int origem, int caixa,
+                      const QString &descOrigem, const QString &descDestino)
+{
+    GravaTransferenciaCheque(dm, Credito, c.movimento, conta, origem, c.numero, c.historico, c.valor, caixa,
+                             descOrigem, descDestino);
+    GravaTransferenciaCheque(dm, Debito, c.movimento, conta, origem, c.numero,
+                             c.banco + QStringLiteral(" AG:") + c.agencia + QStringLiteral(" CC:") + c.conta +
+                                 QStringLiteral(" Nº:") + c.numero + QStringLiteral(" PARA ") + descDestino,
+                             c.valor, caixa, descOrigem, descDestino);
+}
+
 Desfecho TransfereCheques(TDm &dm, const TransferenciaCheques &t)
 {
     if (t.cheques.empty()) return Desfecho::recusado(NenhumChequeMarcado);
@@ -224,17 +242,16 @@ Desfecho TransfereCheques(TDm &dm, const TransferenciaCheques &t)
                                                     "cta_codigo = ? and bcx_tipo = ? with lock"),
                                      {cheque, t.contaOrigem, meio::Cheque});
             if (!q.next()) return Desfecho::recusado(ErroTransferirCheques);
-            const QString banco = q.value(0).toString(), agencia = q.value(1).toString(),
-                          conta = q.value(2).toString(), numero = q.value(3).toString();
-            const Money valor = Money::fromVariant(q.value(4));
-            const QString historico = q.value(5).toString();
+            ChequeTransferivel c;
+            c.movimento = cheque;
+            c.banco = q.value(0).toString();
+            c.agencia = q.value(1).toString();
+            c.conta = q.value(2).toString();
+            c.numero = q.value(3).toString();
+            c.valor = Money::fromVariant(q.value(4));
+            c.historico = q.value(5).toString();
             q.finish();
-            GravaTransferenciaCheque(dm, Credito, cheque, t.contaOrigem, t.origemMov, numero, historico, valor,
-                                     t.caixa, t.descOrigem, t.descDestino);
-            GravaTransferenciaCheque(dm, Debito, cheque, t.contaOrigem, t.origemMov, numero,
-                                     banco + QStringLiteral(" AG:") + agencia + QStringLiteral(" CC:") + conta +
-                                         QStringLiteral(" Nº:") + numero + QStringLiteral(" PARA ") + t.descDestino,
-                                     valor, t.caixa, t.descOrigem, t.descDestino);
+            GravaSaidaCheque(dm, c, t.contaOrigem, t.origemMov, t.caixa, t.descOrigem, t.descDestino);
             dm.executa(QStringLiteral("update bancocaixa set bcx_caixa = 0, cta_codigo = ? where bcx_codigo = ?"),
                        {t.destino, cheque});
         }

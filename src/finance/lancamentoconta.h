@@ -85,14 +85,6 @@ inline const QString ValorTransferenciaZero = QStringLiteral("O valor da transfe
 inline const QString FalhaTransferencia = QStringLiteral("Não possivel efetuar esse lançamento no conta corrente.");
 inline const QString TransferenciaEfetuada = QStringLiteral("Lançamento efetuado com sucesso.");
 
-// One side of a cheque transfer, in the caller's transaction: a row on
-// `conta` pointing at the cheque's movement, dated today, document "T.CHE."
-// + number; the debit side also records the cheque's event when the origin
-// description is given. Database errors reach the caller. Returns the code.
-qint64 GravaTransferenciaCheque(TDm &dm, const QString &natureza, qint64 chequeMov, qint64 conta, int origem,
-                                const QString &numero, const QString &historico, const Money &valor, int caixa,
-                                const QString &descOrigem, const QString &descDestino);
-
 struct ChequeTransferivel {
     qint64 movimento = 0;
     QString banco, agencia, conta, numero, historico;
@@ -101,6 +93,12 @@ struct ChequeTransferivel {
 };
 // The cheques of a desk still in the default situation on the user's account.
 std::vector<ChequeTransferivel> ChequesParaTransferir(TDm &dm, int caixa, qint64 conta, int situacao);
+
+// Both sides of a cheque leaving `conta` for another account, in the
+// caller's transaction: the credit back on `conta` and the debit naming the
+// cheque and its destination. The caller moves the cheque's own row.
+void GravaSaidaCheque(TDm &dm, const ChequeTransferivel &c, qint64 conta, int origem, int caixa,
+                      const QString &descOrigem, const QString &descDestino);
 
 struct TransferenciaCheques {
     std::vector<qint64> cheques;  // movement codes of the marked cheques, in grid order

@@ -107,7 +107,6 @@ TotaisPagamento SomaTitulos(const std::vector<TituloAPagar> &titulos)
         s.multa += t.multa;
         s.desconto += t.desconto;
         s.total += t.pagamento;
-        s.pendenteMarcado += t.pendente;
     }
     return s;
 }

@@ -58,7 +58,6 @@ void DesmarcaTitulo(TituloAPagar &t);
 struct TotaisPagamento {
     Money juros, multa, desconto, total;  // of the marked lines; total = the amounts to pay
     Money aberto;                         // pending of every line listed
-    Money pendenteMarcado;                // pending of the marked lines
     int marcadas = 0;
 };
 TotaisPagamento SomaTitulos(const std::vector<TituloAPagar> &titulos);

@@ -4,8 +4,9 @@
 #include "bankslips/contaboleto.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
+#include "titulosteste.h"
 #include "contaeditor.h"
-#include "fixtureretorno.h"
+#include "importacaobanco.h"
 #include "finance/contas.h"
 #include "modulosteste.h"
 
@@ -24,14 +25,10 @@ namespace {
 // company's slip to a person in Manaus, due on Saturday 10/01/2026.
 TRLBTitulo tituloBB(const QString &nossoNumero = QStringLiteral("1"))
 {
-    TRLBTitulo t;
+    TRLBTitulo t = tituloEmpresaAPessoa(QStringLiteral("001"));
     TRLCedente &c = t.Cedente;
-    c.Nome = QStringLiteral("Velkor Assistência Familiar");
-    c.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    c.NumeroCPFCGC = QStringLiteral("12.345.678/0001-95");
     c.CodigoCedente = QStringLiteral("12345");
     c.DigitoCodigoCedente = QStringLiteral("6");
-    c.ContaBancaria.Banco.setCodigo(QStringLiteral("001"));
     c.ContaBancaria.CodigoAgencia = QStringLiteral("0057");
     c.ContaBancaria.DigitoAgencia = QStringLiteral("4");
     c.ContaBancaria.NumeroConta = QStringLiteral("12345");
@@ -47,17 +44,6 @@ TRLBTitulo tituloBB(const QString &nossoNumero = QStringLiteral("1"))
     t.ValorDocumento = dinheiro(u"159,90");
     t.ValorMoraJuros = dinheiro(u"0,50");
     t.DataMoraJuros = QDate(2026, 1, 11);
-    TRLPessoa &s = t.Sacado;
-    s.TipoInscricao = TTipoInscricao::tiPessoaFisica;
-    s.NumeroCPFCGC = QStringLiteral("123.456.789-09");
-    s.Nome = QStringLiteral("João da Silva");
-    s.Endereco.Rua = QStringLiteral("Rua das Acácias");
-    s.Endereco.Numero = QStringLiteral("120");
-    s.Endereco.Complemento = QStringLiteral("Apto 3");
-    s.Endereco.Bairro = QStringLiteral("Centro");
-    s.Endereco.Cidade = QStringLiteral("Manaus");
-    s.Endereco.setEstado(QStringLiteral("AM"));
-    s.Endereco.setCEP(QStringLiteral("69000"));
     return t;
 }
 
@@ -79,47 +65,10 @@ TRLBTitulo segundoTitulo()
     t.ValorIOF = dinheiro(u"0,12");
     t.ValorAbatimento = dinheiro(u"2,50");
     t.ValorOutrasDespesas = dinheiro(u"3,50");
-    TRLPessoa &s = t.Sacado;
-    s.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    s.NumeroCPFCGC = QStringLiteral("98765432000110");
-    s.Nome = QStringLiteral("Funerária São José de Ribamar Comércio e Serviços Ltda");
-    s.Endereco.Rua = QStringLiteral("Av. Paulista");
-    s.Endereco.Numero = QStringLiteral("1000");
-    s.Endereco.Complemento.clear();
-    s.Endereco.Bairro.clear();
-    s.Endereco.Cidade = QStringLiteral("São Paulo");
-    s.Endereco.setEstado(QStringLiteral("SP"));
-    s.Endereco.setCEP(QStringLiteral("01310-10"));
+    empresaEmSaoPaulo(t.Sacado);
     return t;
 }
 
-QStringList remessa(TLayoutArquivo layout, std::initializer_list<TRLBTitulo> titulos)
-{
-    TRLBRemessa r;
-    r.LayoutArquivo = layout;
-    r.NumeroArquivo = 42;
-    r.DataArquivo = QDateTime(QDate(2026, 12, 14), QTime(8, 30, 0));
-    for (const TRLBTitulo &t : titulos) r.Titulos.Add(t);
-    QStringList l;
-    EXPECT_TRUE(TRLBanco001().GerarRemessa(r, l));
-    return l;
-}
-
-QString mensagemRemessa(TLayoutArquivo layout, const TRLBTitulo &t)
-{
-    TRLBRemessa r;
-    r.LayoutArquivo = layout;
-    r.Titulos.Add(t);
-    QStringList l;
-    return mensagemDe([&] { TRLBanco001().GerarRemessa(r, l); });
-}
-
-QStringList linhasDe(const char *fixture)
-{
-    QStringList l;
-    for (const QByteArray &x : linhasFixture(fixture)) l << QString::fromLatin1(x);
-    return l;
-}
 }  // namespace
 
 class Banco001 : public ComBancos {};
@@ -244,7 +193,7 @@ TEST_F(Banco001, TextosDoBoleto)
 
 TEST_F(Banco001, RemessaCnab240DeDoisTitulosCampoACampo)
 {
-    const QStringList l = remessa(TLayoutArquivo::laCNAB240, {tituloBB(), segundoTitulo()});
+    const QStringList l = linhasRemessa<TRLBanco001>(TLayoutArquivo::laCNAB240, {tituloBB(), segundoTitulo()});
     ASSERT_EQ(l.size(), 8);
     const QString cedente = a("VELKOR ASSISTENCIA FAMILIAR", 30);
     confereLinha(l[0],
@@ -369,8 +318,8 @@ TEST_F(Banco001, RemessasRecusadas)
     for (const auto &c : casos) {
         TRLBTitulo t = tituloBB();
         c.muda(t);
-        EXPECT_EQ(mensagemRemessa(TLayoutArquivo::laCNAB240, t), c.cnab240) << c.nome;
-        EXPECT_EQ(mensagemRemessa(TLayoutArquivo::laCNAB400, t), c.cnab400) << c.nome;
+        EXPECT_EQ(recusaRemessa<TRLBanco001>(TLayoutArquivo::laCNAB240, t), c.cnab240) << c.nome;
+        EXPECT_EQ(recusaRemessa<TRLBanco001>(TLayoutArquivo::laCNAB400, t), c.cnab400) << c.nome;
     }
 
     // A refused second title leaves the lines as they were, and no file.
@@ -394,7 +343,7 @@ TEST_F(Banco001, RemessasRecusadas)
 
 TEST_F(Banco001, RemessaCnab400DeDoisTitulosCampoACampo)
 {
-    const QStringList l = remessa(TLayoutArquivo::laCNAB400, {tituloBB(), segundoTitulo()});
+    const QStringList l = linhasRemessa<TRLBanco001>(TLayoutArquivo::laCNAB400, {tituloBB(), segundoTitulo()});
     ASSERT_EQ(l.size(), 7);
     confereLinha(l[0],
                  {{1, 11, "01REMESSA01"}, {12, 8, "COBRANCA"}, {20, 7, brancos(7)}, {27, 4, "0057"}, {31, 1, "4"},
@@ -477,7 +426,7 @@ TEST_F(Banco001, RemessaCnab400ContaLinhasEDataDaMulta)
         TRLBTitulo t = tituloBB();
         t.DataVencimento = d.vencimento;
         t.ValorOutrasDespesas = dinheiro(u"12,34");
-        const QStringList l = remessa(TLayoutArquivo::laCNAB400, {t});
+        const QStringList l = linhasRemessa<TRLBanco001>(TLayoutArquivo::laCNAB400, {t});
         ASSERT_EQ(l.size(), 5);
         EXPECT_EQ(l[2].mid(4, 21), QString::fromLatin1(d.multa) + QStringLiteral("000000001234090")) << d.multa;
     }
@@ -557,11 +506,9 @@ TEST_F(Retorno001, Cnab240LidoCampoACampo)
 TEST_F(Retorno001, Cnab240CabecalhosECodigos)
 {
     const TRLBanco001 b;
-    const QStringList linhas = linhasDe("001_retorno240.ret");
+    const QStringList linhas = textoFixture("001_retorno240.ret");
     const auto muda = [&](int linha, int posicao, const QString &texto) {
-        QStringList l = linhas;
-        l[linha - 1].replace(posicao - 1, texto.size(), texto);
-        return l;
+        return comTexto(linhas, linha, posicao, texto);
     };
     TRLBRemessa r;
     r.NomeArquivo = QStringLiteral("RET.RET");
@@ -722,7 +669,7 @@ TEST_F(Retorno001, Cnab400CabecalhoLayoutELinhasRuins)
     EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laOutro);
     EXPECT_EQ(mensagemDe([&] { b.LerRetornoCNAB400(r, {QString(399, u' ')}); }),
               QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = 399 bytes"));
-    const QStringList linhas = linhasDe("001_retorno400.ret");
+    const QStringList linhas = textoFixture("001_retorno400.ret");
     QStringList outro = linhas;
     outro[0].replace(76, 3, QStringLiteral("237"));
     EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, outro); }),
@@ -757,20 +704,14 @@ TEST_F(Retorno001, Cnab400CabecalhoLayoutELinhasRuins)
 
 TEST_F(Retorno001, TextosDeOcorrenciaERejeicao)
 {
-    const struct {
-        const char *codigo, *texto;
-    } ocorrencias[] = {{"  ", ""},
-                       {"06", "06-Liquidação Normal"},
-                       {"04", ""},
-                       {"05", "05-Liquidado sem registro"},
-                       {"98", "98-Débito de Custas Antecipadas"},
-                       {"X1", ""}};
-    for (const auto &c : ocorrencias)
-        EXPECT_EQ(TRLBanco001::VerificaOcorrenciaOriginal(QString::fromLatin1(c.codigo)), QString::fromUtf8(c.texto))
-            << c.codigo;
-    const struct {
-        const char *codigo, *texto;
-    } motivos[] = {
+    confereTextos({{"  ", ""},
+                   {"06", "06-Liquidação Normal"},
+                   {"04", ""},
+                   {"05", "05-Liquidado sem registro"},
+                   {"98", "98-Débito de Custas Antecipadas"},
+                   {"X1", ""}},
+                  TRLBanco001::VerificaOcorrenciaOriginal);
+    confereTextos({
         {"  ", ""},
         {"00", ""},
         {"01", "01-Identificação inválida"},
@@ -783,19 +724,8 @@ TEST_F(Retorno001, TextosDeOcorrenciaERejeicao)
         {"84", "84-Título não localizado na existencia"},
         {"85", ""},
         {"99", "99-Outros motivos"},
-    };
-    for (const auto &c : motivos)
-        EXPECT_EQ(TRLBanco001::VerificaMotivoRejeicaoComando(QString::fromLatin1(c.codigo)), QString::fromUtf8(c.texto))
-            << c.codigo;
-    int conhecidos = 0;
-    for (int i = 0; i < 100; ++i) {
-        const QString codigo = QStringLiteral("%1").arg(i, 2, 10, QChar(u'0'));
-        const QString texto = TRLBanco001::VerificaMotivoRejeicaoComando(codigo);
-        if (texto.isEmpty()) continue;
-        ++conhecidos;
-        EXPECT_TRUE(texto.startsWith(codigo + u'-')) << texto.toStdString();
-    }
-    EXPECT_EQ(conhecidos, 72);  // 01 to 66, 80 to 84 and 99
+    }, TRLBanco001::VerificaMotivoRejeicaoComando);
+    EXPECT_EQ(textosComCodigo(TRLBanco001::VerificaMotivoRejeicaoComando), 72);  // 01 to 66, 80 to 84 and 99
 }
 
 // From the account editor to the bank's returns: a Banco do Brasil account of
@@ -805,18 +735,14 @@ class BancoDoBrasilDePontaAPonta : public ComModulosBanco<ComBanco> {};
 
 TEST_F(BancoDoBrasilDePontaAPonta, TituloNumeradoEnviadoEPagoNosDoisLayouts)
 {
-    ContaCorrente conta = ContaBoletoDoEditor(dm(), "BANCO DO BRASIL", 1);
-    conta.agencia = QStringLiteral("0057-4");
-    conta.conta = QStringLiteral("12345-X");
-    conta.carteira = QStringLiteral("17");
-    conta.convenio = QStringLiteral("1234567");
-    conta.cnab = ContaCnab240;
     TInfoCta info;
-    ASSERT_NO_FATAL_FAILURE(GravaContaDoEditor(dm(), conta, info));
+    QString numero;
+    ASSERT_NO_FATAL_FAILURE(
+        ContaNovaDoEditor(dm(), {"BANCO DO BRASIL", 1, "0057-4", "12345-X", "17", "1234567", ContaCnab240}, info, numero));
     EXPECT_EQ(info.cta_banco, QStringLiteral("001"));
 
     // The title as the slip screens fill it from the account entry.
-    TRLBTitulo t = tituloBB(QString::number(dm().GeraCodigo(GeradorNossoNumero(conta.codigo))));
+    TRLBTitulo t = tituloBB(numero);
     EXPECT_EQ(t.NossoNumero, QStringLiteral("1"));
     t.LayoutNN = TLayoutNN::lnN11;
     PreencheCedenteConta(t, info);
@@ -833,15 +759,9 @@ TEST_F(BancoDoBrasilDePontaAPonta, TituloNumeradoEnviadoEPagoNosDoisLayouts)
          {std::tuple{TLayoutArquivo::laCNAB240, "261214.REM", "001_retorno240.ret", 37},
           std::tuple{TLayoutArquivo::laCNAB400, "261214-2.REM", "001_retorno400.ret", 63}}) {
         TRLBRemessa remessa;
-        remessa.LayoutArquivo = layout;
-        remessa.NomeArquivo = pasta.filePath(QString::fromLatin1(nome));
-        remessa.NumeroArquivo = 1;
-        remessa.DataArquivo = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
-        remessa.Titulos.Add(t);
-        ASSERT_TRUE(remessa.GerarRemessa()) << nome;
-        QFile f(remessa.NomeArquivo);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QList<QByteArray> enviadas = f.readAll().split('\n');
+        QList<QByteArray> enviadas;
+        ASSERT_NO_FATAL_FAILURE(
+            gravaRemessaDoTitulo(remessa, t, layout, pasta.filePath(QString::fromLatin1(nome)), enviadas));
         ASSERT_GE(enviadas.size(), 4);
         EXPECT_EQ(enviadas[layout == TLayoutArquivo::laCNAB240 ? 2 : 1].mid(inicio, 17), QByteArray("12345670000000001"));
 
@@ -866,25 +786,21 @@ TEST_F(BancoDoBrasilDePontaAPonta, TituloNumeradoEnviadoEPagoNosDoisLayouts)
 // Through the return import: slip account 4 of bank 001 owes titles 1 and 4;
 // its CNAB 240 return settles both once, and the CNAB 400 return that reports
 // title 1 paid again settles nothing more.
-class ImportacaoRetorno001 : public FixtureRetorno {};
+class ImportacaoRetorno001 : public ImportacaoDoBanco {};
 
 TEST_F(ImportacaoRetorno001, CadaPagoBaixaUmaVezNosDoisLayouts)
 {
-    sql("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_boleto, cta_banco, cta_agencia, cta_conta, "
-        "cta_carteira, cta_convenio, cta_cnab) values (4, 'BB', 1, 1, 1, '0057-4', '12345-X', '17', '1234567', 0)");
-    sql("create generator gen_retcta4");
+    contaBoleto4("BB", 1, "0057-4", "12345-X", "17", "1234567", 0);
     teste::TituloRetorno(dm(), 800, 600, "1", 159.90, 4);
     teste::TituloRetorno(dm(), 801, 601, "4", 120.00, 4);
 
-    const retorno::LeituraRetorno r240 = le(fixtureBoleto("001_retorno240.ret"), 4, "001_retorno240.ret");
-    EXPECT_TRUE(r240.linhasRuins.isEmpty()) << qPrintable(r240.linhasRuins.join(u'\n'));
+    const retorno::LeituraRetorno r240 = leConta4("001_retorno240.ret");
     EXPECT_EQ(r240.pagos, 2);
     EXPECT_EQ(r240.totalPago, dinheiro(u"280,65"));
     ASSERT_TRUE(retorno::ImportaRetorno(dm(), r240).ok());
     EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo in (800, 801)"), 2);
 
-    const retorno::LeituraRetorno r400 = le(fixtureBoleto("001_retorno400.ret"), 4, "001_retorno400.ret");
-    EXPECT_TRUE(r400.linhasRuins.isEmpty()) << qPrintable(r400.linhasRuins.join(u'\n'));
+    const retorno::LeituraRetorno r400 = leConta4("001_retorno400.ret");
     EXPECT_EQ(r400.pagos, 0);
     EXPECT_EQ(quantos("select count(*) from baixa"), 2);
 }

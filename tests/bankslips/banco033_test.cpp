@@ -5,9 +5,10 @@
 #include "bankslips/registroboleto.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
+#include "titulosteste.h"
 #include "contaeditor.h"
 #include "finance/contas.h"
-#include "fixtureretorno.h"
+#include "importacaobanco.h"
 #include "modulosteste.h"
 
 #include <gtest/gtest.h>
@@ -23,13 +24,9 @@ namespace {
 // 101: a company's slip to a person in Manaus, due on Saturday 10/01/2026.
 TRLBTitulo tituloSantander(const QString &nossoNumero = QStringLiteral("1"))
 {
-    TRLBTitulo t;
+    TRLBTitulo t = tituloEmpresaAPessoa(QStringLiteral("033"));
     TRLCedente &c = t.Cedente;
-    c.Nome = QStringLiteral("Velkor Assistência Familiar");
-    c.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    c.NumeroCPFCGC = QStringLiteral("12.345.678/0001-95");
     c.CodigoCedente = QStringLiteral("1234567");
-    c.ContaBancaria.Banco.setCodigo(QStringLiteral("033"));
     c.ContaBancaria.CodigoAgencia = QStringLiteral("3456");
     c.ContaBancaria.DigitoAgencia = QStringLiteral("7");
     c.ContaBancaria.NumeroConta = QStringLiteral("01300123");
@@ -41,17 +38,6 @@ TRLBTitulo tituloSantander(const QString &nossoNumero = QStringLiteral("1"))
     t.DataDocumento = QDate(2025, 12, 14);
     t.DataVencimento = QDate(2026, 1, 10);
     t.ValorDocumento = dinheiro(u"159,90");
-    TRLPessoa &s = t.Sacado;
-    s.TipoInscricao = TTipoInscricao::tiPessoaFisica;
-    s.NumeroCPFCGC = QStringLiteral("123.456.789-09");
-    s.Nome = QStringLiteral("João da Silva");
-    s.Endereco.Rua = QStringLiteral("Rua das Acácias");
-    s.Endereco.Numero = QStringLiteral("120");
-    s.Endereco.Complemento = QStringLiteral("Apto 3");
-    s.Endereco.Bairro = QStringLiteral("Centro");
-    s.Endereco.Cidade = QStringLiteral("Manaus");
-    s.Endereco.setEstado(QStringLiteral("AM"));
-    s.Endereco.setCEP(QStringLiteral("69000"));
     return t;
 }
 }  // namespace
@@ -164,35 +150,8 @@ TRLBTitulo segundoTitulo033()
     t.ValorAbatimento = dinheiro(u"2,50");
     t.DataProtesto = QDate(2026, 1, 15);
     t.DataBaixa = QDate(2026, 5, 10);
-    TRLPessoa &s = t.Sacado;
-    s.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    s.NumeroCPFCGC = QStringLiteral("98765432000110");
-    s.Nome = QStringLiteral("Funerária São José de Ribamar Comércio e Serviços Ltda");
-    s.Endereco.Rua = QStringLiteral("Av. Paulista");
-    s.Endereco.Numero = QStringLiteral("1000");
-    s.Endereco.Complemento.clear();
-    s.Endereco.Bairro.clear();
-    s.Endereco.Cidade = QStringLiteral("São Paulo");
-    s.Endereco.setEstado(QStringLiteral("SP"));
-    s.Endereco.setCEP(QStringLiteral("01310-10"));
+    empresaEmSaoPaulo(t.Sacado);
     return t;
-}
-
-void cobranca033(TRLBRemessa &r, TLayoutArquivo layout, const QList<TRLBTitulo> &titulos)
-{
-    r.LayoutArquivo = layout;
-    r.NumeroArquivo = 42;
-    r.DataArquivo = QDateTime(QDate(2026, 12, 14), QTime(8, 30, 0));
-    for (const TRLBTitulo &t : titulos) r.Titulos.Add(t);
-}
-
-QStringList remessa033(const QList<TRLBTitulo> &titulos)
-{
-    TRLBRemessa r;
-    cobranca033(r, TLayoutArquivo::laCNAB240, titulos);
-    QStringList l;
-    EXPECT_TRUE(TRLBanco033().GerarRemessa(r, l));
-    return l;
 }
 }  // namespace
 
@@ -200,7 +159,7 @@ TEST_F(Banco033, RemessaDeDoisTitulosCampoACampo)
 {
     TRLBTitulo primeiro = tituloSantander();
     primeiro.Instrucoes = {QStringLiteral("Não receber após 30 dias"), QStringLiteral("Multa de dois reais após vencimento")};
-    const QStringList l = remessa033({primeiro, segundoTitulo033()});
+    const QStringList l = linhasRemessa<TRLBanco033>(TLayoutArquivo::laCNAB240, {primeiro, segundoTitulo033()});
     ASSERT_EQ(l.size(), 8);
     const QString cedente = a("VELKOR ASSISTENCIA FAMILIAR", 30);
     confereLinha(l[0],
@@ -269,7 +228,7 @@ TEST_F(Banco033, RemessaContaLinhasESegmentos)
     for (int n : {1, 3, 5}) {
         QList<TRLBTitulo> titulos;
         for (int i = 1; i <= n; ++i) titulos << tituloSantander(QString::number(i));
-        const QStringList l = remessa033(titulos);
+        const QStringList l = linhasRemessa<TRLBanco033>(TLayoutArquivo::laCNAB240, titulos);
         ASSERT_EQ(l.size(), 2 * n + 4) << n;
         for (int i = 0; i < 2 * n; ++i) {
             EXPECT_EQ(l[i + 2].mid(8, 5), QStringLiteral("%1").arg(i + 1, 5, 10, QChar(u'0'))) << n;
@@ -303,7 +262,7 @@ TEST_F(Banco033, JurosProtestoEBaixaNoSegmentoP)
         t.DataMoraJuros = c.dataJuros;
         t.DataProtesto = c.protesto;
         t.DataBaixa = c.baixa;
-        const QStringList l = remessa033({t});
+        const QStringList l = linhasRemessa<TRLBanco033>(TLayoutArquivo::laCNAB240, {t});
         ASSERT_EQ(l.size(), 6) << c.caso;
         EXPECT_EQ(l[2].mid(117, 24), QString::fromLatin1(c.campos118a141)) << c.caso;
         EXPECT_EQ(l[2].mid(220, 7), QString::fromLatin1(c.campos221a227)) << c.caso;
@@ -315,7 +274,7 @@ TEST_F(Banco033, RemessaSempreEmCnab240)
     const TRLBanco033 b;
     // An account set up for CNAB 400 gets CNAB 240 all the same.
     TRLBRemessa r;
-    cobranca033(r, TLayoutArquivo::laCNAB400, {tituloSantander()});
+    remessa42(r, TLayoutArquivo::laCNAB400, {tituloSantander()});
     QStringList l;
     ASSERT_TRUE(b.GerarRemessa(r, l));
     EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laCNAB240);
@@ -325,7 +284,7 @@ TEST_F(Banco033, RemessaSempreEmCnab240)
     const QStringList antes{QStringLiteral("antes")};
     const auto recusa = [&](TLayoutArquivo layout, const QList<TRLBTitulo> &titulos) {
         TRLBRemessa c;
-        cobranca033(c, layout, titulos);
+        remessa42(c, layout, titulos);
         QStringList linhas = antes;
         const QString m = mensagemDe([&] { b.GerarRemessaCNAB240(c, linhas); });
         EXPECT_EQ(linhas, antes) << m.toStdString();
@@ -352,21 +311,12 @@ TEST_F(Banco033, RemessaSempreEmCnab240)
                                        {TTipoOcorrencia::toRemessaCancelarInstrucaoProtesto, "10"}}) {
         TRLBTitulo t = tituloSantander();
         t.TipoOcorrencia = tipo;
-        const QStringList x = remessa033({t});
+        const QStringList x = linhasRemessa<TRLBanco033>(TLayoutArquivo::laCNAB240, {t});
         ASSERT_EQ(x.size(), 6);
         EXPECT_EQ(x[2].mid(15, 2), QString::fromLatin1(codigo));
         EXPECT_EQ(x[3].mid(15, 2), QString::fromLatin1(codigo));
     }
 }
-
-namespace {
-QStringList linhas033()
-{
-    QStringList l;
-    for (const QByteArray &x : linhasFixture("033_retorno.ret")) l << QString::fromLatin1(x);
-    return l;
-}
-}  // namespace
 
 TEST_F(Banco033, RetornoLidoCampoACampo)
 {
@@ -444,11 +394,9 @@ TEST_F(Banco033, RetornoLidoCampoACampo)
 TEST_F(Banco033, RetornoRecusado)
 {
     const TRLBanco033 b;
-    const QStringList linhas = linhas033();
+    const QStringList linhas = textoFixture("033_retorno.ret");
     const auto muda = [&](int linha, int posicao, const QString &texto) {
-        QStringList l = linhas;
-        l[linha - 1].replace(posicao - 1, texto.size(), texto);
-        return l;
+        return comTexto(linhas, linha, posicao, texto);
     };
     TRLBRemessa r;
     r.NomeArquivo = QStringLiteral("RET.RET");
@@ -496,14 +444,9 @@ TEST_F(Banco033, RetornoRecusado)
 TEST_F(Banco033, TextosDeOcorrenciaEMotivo)
 {
     const auto cnab240 = TLayoutArquivo::laCNAB240;
-    const struct {
-        const char *codigo, *texto;
-    } ocorrencias[] = {{"  ", ""}, {"06", "06-Liquidação"}, {"17", "17-Liquidação após baixa ou liquidação título não registrado"},
-                       {"30", "30-Alteração de dados rejeitada"}, {"16", ""}, {"99", ""}};
-    for (const auto &c : ocorrencias)
-        EXPECT_EQ(TRLBanco033::VerificaOcorrenciaOriginal(QString::fromLatin1(c.codigo), cnab240),
-                  QString::fromUtf8(c.texto))
-            << c.codigo;
+    confereTextos({{"  ", ""}, {"06", "06-Liquidação"}, {"17", "17-Liquidação após baixa ou liquidação título não registrado"},
+                   {"30", "30-Alteração de dados rejeitada"}, {"16", ""}, {"99", ""}},
+                  [&](const QString &codigo) { return TRLBanco033::VerificaOcorrenciaOriginal(codigo, cnab240); });
     EXPECT_EQ(TRLBanco033::VerificaOcorrenciaOriginal(QStringLiteral("06"), TLayoutArquivo::laCNAB400), QString());
 
     // The occurrence chooses the table.
@@ -541,16 +484,13 @@ class SantanderDePontaAPonta : public ComModulosBanco<ComBanco> {};
 
 TEST_F(SantanderDePontaAPonta, TituloNumeradoEscaneadoEEnviado)
 {
-    ContaCorrente conta = ContaBoletoDoEditor(dm(), "SANTANDER", 9);
-    conta.agencia = QStringLiteral("3456-7");
-    conta.conta = QStringLiteral("1234567-8");
-    conta.carteira = QStringLiteral("101");
-    conta.cnab = ContaCnab400;
     TInfoCta info;
-    ASSERT_NO_FATAL_FAILURE(GravaContaDoEditor(dm(), conta, info));
+    QString numero;
+    ASSERT_NO_FATAL_FAILURE(
+        ContaNovaDoEditor(dm(), {"SANTANDER", 9, "3456-7", "1234567-8", "101", nullptr, ContaCnab400}, info, numero));
     EXPECT_EQ(info.cta_banco, QStringLiteral("033"));
 
-    TRLBTitulo t = tituloSantander(QString::number(dm().GeraCodigo(GeradorNossoNumero(conta.codigo))));
+    TRLBTitulo t = tituloSantander(numero);
     EXPECT_EQ(t.NossoNumero, QStringLiteral("1"));
     PreencheCedenteConta(t, info);
     EXPECT_EQ(t.DigitoNossoNumero(), QStringLiteral("9"));
@@ -562,16 +502,10 @@ TEST_F(SantanderDePontaAPonta, TituloNumeradoEscaneadoEEnviado)
 
     QTemporaryDir pasta;
     TRLBRemessa remessa;
-    remessa.LayoutArquivo = TLayoutArquivo::laCNAB400;
-    remessa.NomeArquivo = pasta.filePath(QStringLiteral("261214.REM"));
-    remessa.NumeroArquivo = 1;
-    remessa.DataArquivo = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
-    remessa.Titulos.Add(t);
-    ASSERT_TRUE(remessa.GerarRemessa());
+    QList<QByteArray> enviadas;
+    ASSERT_NO_FATAL_FAILURE(
+        gravaRemessaDoTitulo(remessa, t, TLayoutArquivo::laCNAB400, pasta.filePath(QStringLiteral("261214.REM")), enviadas));
     EXPECT_EQ(remessa.LayoutArquivo, TLayoutArquivo::laCNAB240);
-    QFile f(remessa.NomeArquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QList<QByteArray> enviadas = f.readAll().split('\n');
     ASSERT_GE(enviadas.size(), 6);
     EXPECT_EQ(enviadas[2].left(240).size(), 240);
     EXPECT_EQ(enviadas[2].mid(44, 13), QByteArray("0000000000001"));
@@ -580,18 +514,15 @@ TEST_F(SantanderDePontaAPonta, TituloNumeradoEscaneadoEEnviado)
 // Through the return import: slip account 4 of bank 033 owes titles 1 and 4;
 // its return settles title 1 once and leaves title 4, paid after a write-off,
 // to the staff.
-class ImportacaoRetorno033 : public FixtureRetorno {};
+class ImportacaoRetorno033 : public ImportacaoDoBanco {};
 
 TEST_F(ImportacaoRetorno033, PagoBaixaUmaVez)
 {
-    sql("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_boleto, cta_banco, cta_agencia, cta_conta, "
-        "cta_carteira, cta_cnab) values (4, 'SANTANDER', 1, 1, 9, '3456-7', '1234567-8', '101', 0)");
-    sql("create generator gen_retcta4");
+    contaBoleto4("SANTANDER", 9, "3456-7", "1234567-8", "101", nullptr, 0);
     teste::TituloRetorno(dm(), 800, 600, "1", 159.90, 4);
     teste::TituloRetorno(dm(), 801, 601, "4", 120.25, 4);
 
-    const retorno::LeituraRetorno r = le(fixtureBoleto("033_retorno.ret"), 4, "033_retorno.ret");
-    EXPECT_TRUE(r.linhasRuins.isEmpty()) << qPrintable(r.linhasRuins.join(u'\n'));
+    const retorno::LeituraRetorno r = leConta4("033_retorno.ret");
     EXPECT_EQ(r.pagos, 1);
     EXPECT_EQ(r.totalPago, dinheiro(u"160,40"));
     ASSERT_TRUE(retorno::ImportaRetorno(dm(), r).ok());

@@ -4,8 +4,9 @@
 #include "bankslips/contaboleto.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
+#include "titulosteste.h"
 #include "contaeditor.h"
-#include "fixtureretorno.h"
+#include "importacaobanco.h"
 #include "finance/contas.h"
 #include "modulosteste.h"
 
@@ -24,14 +25,10 @@ namespace {
 // company's slip to a person in Salvador, due on Saturday 10/01/2026.
 TRLBTitulo tituloCaixa(const QString &nossoNumero = QStringLiteral("1"), const QString &carteira = QStringLiteral("14"))
 {
-    TRLBTitulo t;
+    TRLBTitulo t = tituloEmpresaAPessoa(QStringLiteral("104"));
     TRLCedente &c = t.Cedente;
-    c.Nome = QStringLiteral("Velkor Assistência Familiar");
-    c.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    c.NumeroCPFCGC = QStringLiteral("12.345.678/0001-95");
     c.CodigoCedente = QStringLiteral("123456");
     c.DigitoCodigoCedente = QStringLiteral("7");
-    c.ContaBancaria.Banco.setCodigo(QStringLiteral("104"));
     c.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
     c.ContaBancaria.DigitoAgencia = QStringLiteral("5");
     c.ContaBancaria.NumeroConta = QStringLiteral("654321");
@@ -44,13 +41,6 @@ TRLBTitulo tituloCaixa(const QString &nossoNumero = QStringLiteral("1"), const Q
     t.DataVencimento = QDate(2026, 1, 10);
     t.ValorDocumento = dinheiro(u"159,90");
     TRLPessoa &s = t.Sacado;
-    s.TipoInscricao = TTipoInscricao::tiPessoaFisica;
-    s.NumeroCPFCGC = QStringLiteral("123.456.789-09");
-    s.Nome = QStringLiteral("João da Silva");
-    s.Endereco.Rua = QStringLiteral("Rua das Acácias");
-    s.Endereco.Numero = QStringLiteral("120");
-    s.Endereco.Complemento = QStringLiteral("Apto 3");
-    s.Endereco.Bairro = QStringLiteral("Centro");
     s.Endereco.Cidade = QStringLiteral("Salvador");
     s.Endereco.setEstado(QStringLiteral("BA"));
     s.Endereco.setCEP(QStringLiteral("40020-000"));
@@ -80,18 +70,6 @@ TRLBTitulo segundoTituloCaixa()
     s.Endereco.Complemento.clear();
     s.Endereco.setCEP(QStringLiteral("4131"));
     return t;
-}
-
-QStringList remessaCaixa(TLayoutArquivo layout, const QList<TRLBTitulo> &titulos)
-{
-    TRLBRemessa r;
-    r.LayoutArquivo = layout;
-    r.NumeroArquivo = 42;
-    r.DataArquivo = QDateTime(QDate(2026, 12, 14), QTime(8, 30, 0));
-    for (const TRLBTitulo &t : titulos) r.Titulos.Add(t);
-    QStringList l;
-    EXPECT_TRUE(TRLBanco104().GerarRemessa(r, l));
-    return l;
 }
 }  // namespace
 
@@ -207,7 +185,7 @@ TEST_F(Banco104, TextosDoBoleto)
 
 TEST_F(Banco104, RemessaCnab240CampoACampo)
 {
-    const QStringList l = remessaCaixa(TLayoutArquivo::laCNAB240, {tituloCaixa(), segundoTituloCaixa()});
+    const QStringList l = linhasRemessa<TRLBanco104>(TLayoutArquivo::laCNAB240, {tituloCaixa(), segundoTituloCaixa()});
     ASSERT_EQ(l.size(), 9);
     const QString cedente = a("VELKOR ASSISTENCIA FAMILIAR", 30);
     confereLinha(l[0],
@@ -300,7 +278,7 @@ TEST_F(Banco104, RemessaCnab240NumeraSegmentosNaOrdemEscrita)
             if (c.multas[i]) t.ValorOutrasDespesas = dinheiro(u"2,00");
             titulos << t;
         }
-        const QStringList l = remessaCaixa(TLayoutArquivo::laCNAB240, titulos);
+        const QStringList l = linhasRemessa<TRLBanco104>(TLayoutArquivo::laCNAB240, titulos);
         const QString segmentos = QString::fromLatin1(c.segmentos);
         ASSERT_EQ(l.size(), segmentos.size() + 4) << c.segmentos;
         for (int i = 0; i < segmentos.size(); ++i)
@@ -346,17 +324,10 @@ TEST_F(Banco104, RemessasRecusadas)
 }
 
 namespace {
-QStringList linhasCaixa(const QList<QByteArray> &linhas)
-{
-    QStringList l;
-    for (const QByteArray &x : linhas) l << QString::fromLatin1(x);
-    return l;
-}
-
 void leCaixa(TRLBRemessa &r, const QList<QByteArray> &linhas)
 {
     r.NomeArquivo = QStringLiteral("RET104.RET");
-    EXPECT_TRUE(TRLBanco104().LerRetorno(r, linhasCaixa(linhas)));
+    EXPECT_TRUE(TRLBanco104().LerRetorno(r, comoTexto(linhas)));
 }
 
 // The message a refused return gives.
@@ -364,7 +335,7 @@ QString mensagemRetornoCaixa(const QList<QByteArray> &linhas)
 {
     TRLBRemessa r;
     r.NomeArquivo = QStringLiteral("RET104.RET");
-    return mensagemDe([&] { TRLBanco104().LerRetorno(r, linhasCaixa(linhas)); });
+    return mensagemDe([&] { TRLBanco104().LerRetorno(r, comoTexto(linhas)); });
 }
 
 // The pairs of the hand-typed return at lines 3-4 (a payment, "06"), 5-6 (its
@@ -507,7 +478,7 @@ TEST_F(Banco104, RetornoCnab240Recusado)
     QList<QByteArray> ruim = f;
     poe(ruim[2], 82, "00000000001599X");
     TRLBRemessa rr;
-    EXPECT_TRUE(TRLBanco104().LerRetorno(rr, linhasCaixa(ruim)));
+    EXPECT_TRUE(TRLBanco104().LerRetorno(rr, comoTexto(ruim)));
     EXPECT_EQ(rr.Titulos.Count(), 0);
     EXPECT_EQ(rr.LinhasRejeitadas.size(), 1);
 }
@@ -516,7 +487,7 @@ TEST_F(Banco104, RemessaCnab400CampoACampo)
 {
     TRLBTitulo primeiro = tituloCaixa(QStringLiteral("1"));
     primeiro.Instrucoes = QStringList{QStringLiteral("Não receber"), QStringLiteral("após 30 dias")};
-    const QStringList l = remessaCaixa(TLayoutArquivo::laCNAB400, {primeiro, segundoTituloCaixa()});
+    const QStringList l = linhasRemessa<TRLBanco104>(TLayoutArquivo::laCNAB400, {primeiro, segundoTituloCaixa()});
     ASSERT_EQ(l.size(), 4);
     confereLinha(l[0],
                  {{1, 11, "01REMESSA01"}, {12, 15, a("COBRANCA", 15)}, {27, 4, "1234"}, {31, 11, "00000654321"},
@@ -630,16 +601,13 @@ class CaixaDePontaAPonta : public ComModulosBanco<ComBanco> {};
 
 TEST_F(CaixaDePontaAPonta, TituloNumeradoEnviadoEPagoNosDoisLayouts)
 {
-    ContaCorrente conta = ContaBoletoDoEditor(dm(), "CAIXA", 2);
-    conta.agencia = QStringLiteral("1234-5");
-    conta.conta = QStringLiteral("123456-7");
-    conta.carteira = QStringLiteral("14");
-    conta.cnab = ContaCnab240;
     TInfoCta info;
-    ASSERT_NO_FATAL_FAILURE(GravaContaDoEditor(dm(), conta, info));
+    QString numero;
+    ASSERT_NO_FATAL_FAILURE(
+        ContaNovaDoEditor(dm(), {"CAIXA", 2, "1234-5", "123456-7", "14", nullptr, ContaCnab240}, info, numero));
     EXPECT_EQ(info.cta_banco, QStringLiteral("104"));
 
-    TRLBTitulo t = tituloCaixa(QString::number(dm().GeraCodigo(GeradorNossoNumero(conta.codigo))));
+    TRLBTitulo t = tituloCaixa(numero);
     EXPECT_EQ(t.NossoNumero, QStringLiteral("1"));
     PreencheCedenteConta(t, info);
     EXPECT_EQ(t.DigitoNossoNumero(), QStringLiteral("4"));
@@ -650,15 +618,9 @@ TEST_F(CaixaDePontaAPonta, TituloNumeradoEnviadoEPagoNosDoisLayouts)
          {std::tuple{TLayoutArquivo::laCNAB240, "261214.REM", "104_retorno240.ret", 2, 42, "000000000000001"},
           std::tuple{TLayoutArquivo::laCNAB400, "261214-2.REM", "104_retorno400.ret", 1, 62, "0000000001"}}) {
         TRLBRemessa remessa;
-        remessa.LayoutArquivo = layout;
-        remessa.NomeArquivo = pasta.filePath(QString::fromLatin1(nome));
-        remessa.NumeroArquivo = 1;
-        remessa.DataArquivo = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
-        remessa.Titulos.Add(t);
-        ASSERT_TRUE(remessa.GerarRemessa()) << nome;
-        QFile f(remessa.NomeArquivo);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QList<QByteArray> enviadas = f.readAll().split('\n');
+        QList<QByteArray> enviadas;
+        ASSERT_NO_FATAL_FAILURE(
+            gravaRemessaDoTitulo(remessa, t, layout, pasta.filePath(QString::fromLatin1(nome)), enviadas));
         ASSERT_GE(enviadas.size(), 4);
         const QByteArray esperado(numero);
         EXPECT_EQ(enviadas[linha].mid(inicio, esperado.size()), esperado) << nome;
@@ -682,26 +644,22 @@ TEST_F(CaixaDePontaAPonta, TituloNumeradoEnviadoEPagoNosDoisLayouts)
 // The CNAB 240 return pays title 1 once (its tariff pair is no second
 // payment) and refuses title 2; the CNAB 400 return that reports title 1 paid
 // again and title 2's data altered settles nothing more.
-class ImportacaoRetorno104 : public FixtureRetorno {};
+class ImportacaoRetorno104 : public ImportacaoDoBanco {};
 
 TEST_F(ImportacaoRetorno104, PagoBaixaUmaVezNosDoisLayouts)
 {
-    sql("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_boleto, cta_banco, cta_agencia, cta_conta, "
-        "cta_carteira, cta_cnab) values (4, 'CAIXA', 1, 1, 2, '1234-5', '654321-0', '14', 0)");
-    sql("create generator gen_retcta4");
+    contaBoleto4("CAIXA", 2, "1234-5", "654321-0", "14", nullptr, 0);
     teste::TituloRetorno(dm(), 800, 600, "1", 159.90, 4);
     teste::TituloRetorno(dm(), 801, 601, "2", 200.00, 4);
 
-    const retorno::LeituraRetorno r240 = le(fixtureBoleto("104_retorno240.ret"), 4, "104_retorno240.ret");
-    EXPECT_TRUE(r240.linhasRuins.isEmpty()) << qPrintable(r240.linhasRuins.join(u'\n'));
+    const retorno::LeituraRetorno r240 = leConta4("104_retorno240.ret");
     EXPECT_EQ(r240.pagos, 1);
     EXPECT_EQ(r240.totalPago, dinheiro(u"160,40"));
     ASSERT_TRUE(retorno::ImportaRetorno(dm(), r240).ok());
     EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 800"), 1);
     EXPECT_EQ(quantos("select count(*) from baixa"), 1);
 
-    const retorno::LeituraRetorno r400 = le(fixtureBoleto("104_retorno400.ret"), 4, "104_retorno400.ret");
-    EXPECT_TRUE(r400.linhasRuins.isEmpty()) << qPrintable(r400.linhasRuins.join(u'\n'));
+    const retorno::LeituraRetorno r400 = leConta4("104_retorno400.ret");
     EXPECT_EQ(r400.pagos, 0);
     EXPECT_EQ(quantos("select count(*) from baixa"), 1);
 }
@@ -709,13 +667,10 @@ TEST_F(ImportacaoRetorno104, PagoBaixaUmaVezNosDoisLayouts)
 // The CNAB 400 return alone pays title 1 (21) and leaves title 2 (06) open.
 TEST_F(ImportacaoRetorno104, Cnab400Liquida21ENao06)
 {
-    sql("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_boleto, cta_banco, cta_agencia, cta_conta, "
-        "cta_carteira, cta_cnab) values (4, 'CAIXA', 1, 1, 2, '1234-5', '654321-0', '14', 1)");
-    sql("create generator gen_retcta4");
+    contaBoleto4("CAIXA", 2, "1234-5", "654321-0", "14", nullptr, 1);
     teste::TituloRetorno(dm(), 800, 600, "1", 159.90, 4);
     teste::TituloRetorno(dm(), 801, 601, "2", 200.00, 4);
-    const retorno::LeituraRetorno r400 = le(fixtureBoleto("104_retorno400.ret"), 4, "104_retorno400.ret");
-    EXPECT_TRUE(r400.linhasRuins.isEmpty()) << qPrintable(r400.linhasRuins.join(u'\n'));
+    const retorno::LeituraRetorno r400 = leConta4("104_retorno400.ret");
     EXPECT_EQ(r400.pagos, 1);
     EXPECT_EQ(r400.totalPago, dinheiro(u"160,40"));
     ASSERT_TRUE(retorno::ImportaRetorno(dm(), r400).ok());

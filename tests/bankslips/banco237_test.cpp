@@ -2,6 +2,7 @@
 #include "bankslips/codigobarra.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
+#include "titulosteste.h"
 #include "modulosteste.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +16,8 @@ namespace {
 // Agency 1234, account 1234567-0, carteira 09; a company paid by a person in Manaus.
 TRLBTitulo tituloBradesco(const QString &nossoNumero = QStringLiteral("1"), const QString &carteira = QStringLiteral("09"))
 {
-    TRLBTitulo t;
+    TRLBTitulo t = tituloEmpresaAPessoa(QStringLiteral("237"));
     TRLCedente &c = t.Cedente;
-    c.Nome = QStringLiteral("Velkor Assistência Familiar");
-    c.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    c.NumeroCPFCGC = QStringLiteral("12.345.678/0001-95");
-    c.ContaBancaria.Banco.setCodigo(QStringLiteral("237"));
     c.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
     c.ContaBancaria.NumeroConta = QStringLiteral("1234567");
     c.ContaBancaria.DigitoConta = QStringLiteral("0");
@@ -31,20 +28,9 @@ TRLBTitulo tituloBradesco(const QString &nossoNumero = QStringLiteral("1"), cons
     t.NumeroDocumento = QStringLiteral("12345");
     t.DataDocumento = QDate(2025, 12, 14);
     t.DataVencimento = QDate(2026, 1, 10);
-    t.ValorDocumento = *Money::fromBr(u"159,90");
-    t.ValorMoraJuros = *Money::fromBr(u"0,50");
+    t.ValorDocumento = dinheiro(u"159,90");
+    t.ValorMoraJuros = dinheiro(u"0,50");
     t.Instrucoes = QStringList{QStringLiteral("Não receber após 30 dias"), QStringLiteral("Multa de 2%")};
-    TRLPessoa &s = t.Sacado;
-    s.TipoInscricao = TTipoInscricao::tiPessoaFisica;
-    s.NumeroCPFCGC = QStringLiteral("123.456.789-09");
-    s.Nome = QStringLiteral("João da Silva");
-    s.Endereco.Rua = QStringLiteral("Rua das Acácias");
-    s.Endereco.Numero = QStringLiteral("120");
-    s.Endereco.Complemento = QStringLiteral("Apto 3");
-    s.Endereco.Bairro = QStringLiteral("Centro");
-    s.Endereco.Cidade = QStringLiteral("Manaus");
-    s.Endereco.setEstado(QStringLiteral("AM"));
-    s.Endereco.setCEP(QStringLiteral("69000"));
     return t;
 }
 
@@ -55,7 +41,6 @@ QStringList gera237(TRLBRemessa &r)
     EXPECT_TRUE(TRLBanco237().GerarRemessa(r, linhas));
     return linhas;
 }
-
 }  // namespace
 
 class Banco237 : public ComBancos {};
@@ -191,16 +176,8 @@ TEST_F(Banco237, RemessaDeDoisTitulosCampoACampo)
     t2.ValorMoraJuros = Money();
     t2.DataDocumento = QDate();
     t2.Instrucoes = QStringList{QStringLiteral("Linha um\r\ncom quebra"), QStringLiteral("e mais uma linha bem longa que não cabe")};
-    t2.Sacado.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    t2.Sacado.NumeroCPFCGC = QStringLiteral("98765432000110");
-    t2.Sacado.Nome = QStringLiteral("Funerária São José de Ribamar Comércio e Serviços Ltda");
-    t2.Sacado.Endereco.Rua = QStringLiteral("Av. Paulista");
-    t2.Sacado.Endereco.Numero = QStringLiteral("1000");
-    t2.Sacado.Endereco.Complemento = QString();
+    empresaEmSaoPaulo(t2.Sacado);
     t2.Sacado.Endereco.Bairro = QStringLiteral("Bela Vista");
-    t2.Sacado.Endereco.Cidade = QStringLiteral("São Paulo");
-    t2.Sacado.Endereco.setEstado(QStringLiteral("SP"));
-    t2.Sacado.Endereco.setCEP(QStringLiteral("01310-10"));
     r.Titulos.Add(t2);
 
     const QStringList l = gera237(r);
@@ -469,8 +446,7 @@ TEST_F(Retorno237, LayoutPeloTamanhoDaPrimeiraLinha)
     EXPECT_EQ(mensagemDe([&] { c.LerRetornoDados(h240 + "\r\n" + h240 + "\r\n" + h240 + "\r\n"); }), cnab240);
     EXPECT_EQ(c.Titulos.Count(), 0);
 
-    QStringList linhas;
-    for (const QByteArray &x : linhasFixture("237_retorno.ret")) linhas << QString::fromLatin1(x);
+    const QStringList linhas = textoFixture("237_retorno.ret");
     QStringList outro = linhas;
     outro[0].replace(76, 3, QStringLiteral("341"));
     EXPECT_EQ(mensagemDe([&] { b.LerRetornoCNAB400(r, outro); }),
@@ -562,10 +538,8 @@ TEST_F(Retorno237, TituloNumeradoEnviadoEPagoDePontaAPonta)
     remessa.NumeroArquivo = 1;
     remessa.DataArquivo = QDateTime(QDate(2026, 12, 14), QTime(8, 0));
     remessa.Titulos.Add(t);
-    ASSERT_TRUE(remessa.GerarRemessa());
-    QFile f(remessa.NomeArquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QList<QByteArray> enviadas = f.readAll().split('\n');
+    QList<QByteArray> enviadas;
+    ASSERT_NO_FATAL_FAILURE(gravaRemessa(remessa, enviadas));
     ASSERT_GE(enviadas.size(), 3);
     EXPECT_EQ(enviadas[1].mid(70, 12), QByteArray("000000000011"));
 

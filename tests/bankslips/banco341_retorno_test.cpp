@@ -15,11 +15,8 @@ protected:
     // The hand-typed return with one field of one line changed.
     static QByteArray fixtureCom(int linha, int posicao, const QByteArray &texto)
     {
-        QList<QByteArray> l = linhasFixture("341_retorno.ret");
-        poe(l[linha - 1], posicao, texto);
-        return juntaLinhas(l);
+        return fixtureAlterada("341_retorno.ret", linha, posicao, texto);
     }
-    static Money m(const char16_t *br) { return *Money::fromBr(br); }
 };
 
 TEST_F(Retorno341, FixtureLidaCampoACampo)
@@ -45,23 +42,23 @@ TEST_F(Retorno341, FixtureLidaCampoACampo)
         const char *sacado;
     } esperados[] = {
         {TTipoInscricao::tiPessoaJuridica, "12345678000195", "PARC 0001/12", "12345678", "06", "06-LIQUIDAÇÃO NORMAL",
-         TTipoOcorrencia::toRetornoLiquidado, true, "        ", "", QDate(2026, 12, 10), m(u"100,00"),
-         TEspecieDocumento::edDuplicataMercantil, m(u"2,50"), m(u"0"), m(u"0"), m(u"1,00"), m(u"3,50"), m(u"0"),
-         m(u"102,50"), QDate(2026, 12, 5), QDate(2026, 12, 11), "MARIA DA SILVA"},
+         TTipoOcorrencia::toRetornoLiquidado, true, "        ", "", QDate(2026, 12, 10), dinheiro(u"100,00"),
+         TEspecieDocumento::edDuplicataMercantil, dinheiro(u"2,50"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"1,00"), dinheiro(u"3,50"), dinheiro(u"0"),
+         dinheiro(u"102,50"), QDate(2026, 12, 5), QDate(2026, 12, 11), "MARIA DA SILVA"},
         // Nothing of the paid title above reaches the next ones.
         {TTipoInscricao::tiPessoaFisica, "00012345678909", "PARC 0002/12", "00001235", "02", "02-ENTRADA CONFIRMADA",
-         TTipoOcorrencia::toRetornoRegistroConfirmado, false, "00000000", "", QDate(2069, 12, 31), m(u"89,90"),
-         TEspecieDocumento::edOutros, m(u"0"), m(u"0"), m(u"0"), m(u"0"), m(u"0"), m(u"0"), m(u"0"), QDate(),
+         TTipoOcorrencia::toRetornoRegistroConfirmado, false, "00000000", "", QDate(2069, 12, 31), dinheiro(u"89,90"),
+         TEspecieDocumento::edOutros, dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), QDate(),
          QDate(2069, 12, 31), "JOSE DE SOUZA"},
         {TTipoInscricao::tiPessoaJuridica, "12345678000195", "PARC 0003/12", "00001236", "03",
          "03-ENTRADA REJEITADA (NOTA 20 - TABELA 1)", TTipoOcorrencia::toRetornoRegistroRecusado, false, "0304    ",
-         "ESTADO - SIGLA DO ESTADO INVÁLIDA", QDate(1970, 1, 1), m(u"89,90"), TEspecieDocumento::edOutros, m(u"0"),
-         m(u"0"), m(u"0"), m(u"0"), m(u"0"), m(u"0"), m(u"0"), QDate(), QDate(2070, 1, 1), "ANA PEREIRA"},
+         "ESTADO - SIGLA DO ESTADO INVÁLIDA", QDate(1970, 1, 1), dinheiro(u"89,90"), TEspecieDocumento::edOutros, dinheiro(u"0"),
+         dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), QDate(), QDate(2070, 1, 1), "ANA PEREIRA"},
         {TTipoInscricao::tiPessoaJuridica, "12345678000195", "PARC 0004/12", "00001237", "07", "",
          TTipoOcorrencia::toRetornoOutrasOcorrencias, false, "  19  99",
          "FLASH INVÁLIDO - CONTA DE COBRANÇA COM FLASH CADASTRADO E SEM REGISTRO DE MENSAGEM CORRESPONDENTE",
-         QDate(1970, 1, 2), m(u"120,00"), TEspecieDocumento::edDuplicataServico, m(u"0"), m(u"0,12"), m(u"5,00"),
-         m(u"0"), m(u"0"), m(u"2,00"), m(u"0"), QDate(1970, 1, 15), QDate(1970, 1, 3), "PEDRO ALVES"},
+         QDate(1970, 1, 2), dinheiro(u"120,00"), TEspecieDocumento::edDuplicataServico, dinheiro(u"0"), dinheiro(u"0,12"), dinheiro(u"5,00"),
+         dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"2,00"), dinheiro(u"0"), QDate(1970, 1, 15), QDate(1970, 1, 3), "PEDRO ALVES"},
     };
     for (int i = 0; i < 4; ++i) {
         const auto &e = esperados[i];
@@ -108,7 +105,7 @@ TEST_F(Retorno341, FixtureLidaCampoACampo)
     TRLBRemessa s;
     ASSERT_TRUE(s.LerRetornoDados(lf));
     ASSERT_EQ(s.Titulos.Count(), 4);
-    EXPECT_EQ(s.Titulos.Items(3).ValorAbatimento, m(u"5,00"));
+    EXPECT_EQ(s.Titulos.Items(3).ValorAbatimento, dinheiro(u"5,00"));
 }
 
 // The titles' texts share the memory of the file's text, and that memory is
@@ -201,7 +198,7 @@ TEST_F(Retorno341, CamposQueNaoSeLeemSaoInformados)
     // Blanks are no fault: an amount of blanks is zero, a due date of blanks none.
     TRLBRemessa r;
     ASSERT_TRUE(r.LerRetornoDados(fixtureCom(2, 254, QByteArray(13, ' '))));
-    EXPECT_EQ(r.Titulos.Items(0).ValorRecebido, m(u"2,50"));
+    EXPECT_EQ(r.Titulos.Items(0).ValorRecebido, dinheiro(u"2,50"));
     ASSERT_TRUE(r.LerRetornoDados(fixtureCom(2, 147, QByteArray(6, ' '))));
     EXPECT_EQ(r.Titulos.Items(0).DataVencimento, QDate());
     ASSERT_TRUE(r.LerRetornoDados(fixtureCom(2, 296, "000000")));
@@ -234,8 +231,7 @@ TEST_F(Retorno341, LayoutPeloTamanhoDaPrimeiraLinha)
     EXPECT_EQ(c.Titulos.Count(), 0);
 
     const QList<QByteArray> l = linhasFixture("341_retorno.ret");
-    QStringList linhas;
-    for (const QByteArray &x : l) linhas << QString::fromLatin1(x);
+    const QStringList linhas = comoTexto(l);
     QStringList outro = linhas;
     outro[0].replace(76, 3, QStringLiteral("237"));
     EXPECT_EQ(mensagemDe([&] { m.LerRetornoCNAB400(r, outro); }),
@@ -263,17 +259,12 @@ TEST_F(Retorno341, TextosDeOcorrenciaERejeicao)
     EXPECT_EQ(TRLBanco341::VerificaOcorrenciaOriginal(QStringLiteral("  ")), QString());
     EXPECT_EQ(TRLBanco341::VerificaOcorrenciaOriginal(QStringLiteral("54")),
               QStringLiteral("54-TARIFA MENSAL  DE LIQUIDAÇÕES NA CARTEIRA"));
-    int ocorrencias = 0, rejeicoesConhecidas = 0;
+    EXPECT_EQ(textosComCodigo(TRLBanco341::VerificaOcorrenciaOriginal), 51);
+    int rejeicoesConhecidas = 0;
     for (int i = 0; i < 100; ++i) {
         const QString codigo = QStringLiteral("%1").arg(i, 2, 10, QChar(u'0'));
-        const QString texto = TRLBanco341::VerificaOcorrenciaOriginal(codigo);
-        if (!texto.isEmpty()) {
-            ++ocorrencias;
-            EXPECT_TRUE(texto.startsWith(codigo + u'-')) << texto.toStdString();
-        }
         if (!TRLBanco341::VerificaMotivoRejeicaoComando(codigo + QStringLiteral("      ")).isEmpty()) ++rejeicoesConhecidas;
     }
-    EXPECT_EQ(ocorrencias, 51);
     EXPECT_EQ(rejeicoesConhecidas, 39);
 
     const struct {
@@ -346,7 +337,7 @@ TEST_F(Retorno341, ModeloZeroZeroZeroNaoLeValorPago)
     ASSERT_EQ(r.Titulos.Count(), 4);
     EXPECT_EQ(r.Titulos.Items(0).ValorRecebido, Money());
     EXPECT_TRUE(r.Titulos.Items(0).Liquidado);
-    EXPECT_EQ(r.Titulos.Items(0).ValorDespesaCobranca, m(u"2,50"));
+    EXPECT_EQ(r.Titulos.Items(0).ValorDespesaCobranca, dinheiro(u"2,50"));
     EXPECT_EQ(r.Titulos.Items(0).Cedente.ContaBancaria.Banco.Codigo(), QString());
     // Its letters in the amount paid are not read either.
     poe(l[1], 254, "ABC");
@@ -354,7 +345,6 @@ TEST_F(Retorno341, ModeloZeroZeroZeroNaoLeValorPago)
     poe(l[0], 77, "341");
     EXPECT_FALSE(r.LerRetornoDados(juntaLinhas(l)));
     const auto m000 = CriaModuloBanco(QStringLiteral("000"), {});
-    QStringList linhas;
-    for (const QByteArray &x : l) linhas << QString::fromLatin1(x);
+    const QStringList linhas = comoTexto(l);
     EXPECT_EQ(mensagemDe([&] { m000->LerRetorno(r, linhas); }), QStringLiteral("Este não é um retorno de cobrança do banco 000 - "));
 }

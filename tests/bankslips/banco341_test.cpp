@@ -3,6 +3,7 @@
 #include "bankslips/codigobarra.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
+#include "titulosteste.h"
 #include "modulosteste.h"
 
 #include <gtest/gtest.h>
@@ -17,14 +18,10 @@ namespace {
 // Agency 0057, account 12345-7, portfolio 109; a company paid by a person in Manaus.
 TRLBTitulo tituloItau(const QString &nossoNumero = QStringLiteral("12345678"), const char *banco = "341")
 {
-    TRLBTitulo t;
+    TRLBTitulo t = tituloEmpresaAPessoa(QString::fromLatin1(banco));
     TRLCedente &c = t.Cedente;
-    c.Nome = QStringLiteral("Velkor Assistência Familiar");
-    c.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    c.NumeroCPFCGC = QStringLiteral("12.345.678/0001-95");
     c.CodigoCedente = QStringLiteral("1234");
     c.DigitoCodigoCedente = QStringLiteral("5");
-    c.ContaBancaria.Banco.setCodigo(QString::fromLatin1(banco));
     c.ContaBancaria.CodigoAgencia = QStringLiteral("0057");
     c.ContaBancaria.NumeroConta = QStringLiteral("12345");
     c.ContaBancaria.DigitoConta = QStringLiteral("7");
@@ -34,19 +31,8 @@ TRLBTitulo tituloItau(const QString &nossoNumero = QStringLiteral("12345678"), c
     t.NumeroDocumento = QStringLiteral("000123");
     t.DataDocumento = QDate(2025, 12, 14);
     t.DataVencimento = QDate(2026, 1, 10);
-    t.ValorDocumento = *Money::fromBr(u"159,90");
-    t.ValorMoraJuros = *Money::fromBr(u"0,50");
-    TRLPessoa &s = t.Sacado;
-    s.TipoInscricao = TTipoInscricao::tiPessoaFisica;
-    s.NumeroCPFCGC = QStringLiteral("123.456.789-09");
-    s.Nome = QStringLiteral("João da Silva");
-    s.Endereco.Rua = QStringLiteral("Rua das Acácias");
-    s.Endereco.Numero = QStringLiteral("120");
-    s.Endereco.Complemento = QStringLiteral("Apto 3");
-    s.Endereco.Bairro = QStringLiteral("Centro");
-    s.Endereco.Cidade = QStringLiteral("Manaus");
-    s.Endereco.setEstado(QStringLiteral("AM"));
-    s.Endereco.setCEP(QStringLiteral("69000"));
+    t.ValorDocumento = dinheiro(u"159,90");
+    t.ValorMoraJuros = dinheiro(u"0,50");
     return t;
 }
 
@@ -135,9 +121,9 @@ TEST_F(Banco341, RemessaDeDoisTitulosCampoACampo)
     t2.AceiteDocumento = TAceiteDocumento::adSim;
     t2.SeuNumero = QStringLiteral("Parcela número 0002 de 0012 do contrato");
     t2.DataDesconto = QDate(2026, 1, 5);
-    t2.ValorDesconto = *Money::fromBr(u"1,00");
-    t2.ValorIOF = *Money::fromBr(u"0,38");
-    t2.ValorAbatimento = *Money::fromBr(u"2,00");
+    t2.ValorDesconto = dinheiro(u"1,00");
+    t2.ValorIOF = dinheiro(u"0,38");
+    t2.ValorAbatimento = dinheiro(u"2,00");
     t2.ValorMoraJuros = Money();
     t2.DataDocumento = QDate();
     t2.Sacado.TipoInscricao = TTipoInscricao::tiPessoaJuridica;

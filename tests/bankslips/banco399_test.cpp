@@ -3,6 +3,7 @@
 #include "bankslips/codigobarra.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
+#include "titulosteste.h"
 #include "modulosteste.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +15,9 @@ namespace {
 // Beneficiary code 1234567 at agency 0057, account 12345-67; a company paid by a person.
 TRLBTitulo tituloHsbc(const QString &nossoNumero = QStringLiteral("12345"), const QDate &vencimento = QDate(2024, 3, 15))
 {
-    TRLBTitulo t;
+    TRLBTitulo t = tituloEmpresaAPessoa(QStringLiteral("399"));
     TRLCedente &c = t.Cedente;
-    c.Nome = QStringLiteral("Velkor Assistência Familiar");
-    c.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    c.NumeroCPFCGC = QStringLiteral("12.345.678/0001-95");
     c.CodigoCedente = QStringLiteral("1234567");
-    c.ContaBancaria.Banco.setCodigo(QStringLiteral("399"));
     c.ContaBancaria.CodigoAgencia = QStringLiteral("0057");
     c.ContaBancaria.NumeroConta = QStringLiteral("12345");
     c.ContaBancaria.DigitoConta = QStringLiteral("67");
@@ -29,23 +26,11 @@ TRLBTitulo tituloHsbc(const QString &nossoNumero = QStringLiteral("12345"), cons
     t.SeuNumero = QStringLiteral("PARC 01/12");
     t.DataProcessamento = QDate(2024, 3, 1);
     t.DataVencimento = vencimento;
-    t.ValorDocumento = *Money::fromBr(u"159,90");
+    t.ValorDocumento = dinheiro(u"159,90");
     TRLPessoa &s = t.Sacado;
-    s.TipoInscricao = TTipoInscricao::tiPessoaFisica;
     s.NumeroCPFCGC = QStringLiteral("12345678901");
-    s.Nome = QStringLiteral("João da Silva");
-    s.Endereco.Rua = QStringLiteral("Rua das Acácias");
-    s.Endereco.Numero = QStringLiteral("120");
-    s.Endereco.Complemento = QStringLiteral("Apto 3");
-    s.Endereco.Bairro = QStringLiteral("Centro");
-    s.Endereco.Cidade = QStringLiteral("Manaus");
-    s.Endereco.setEstado(QStringLiteral("AM"));
-    s.Endereco.setCEP(QStringLiteral("69000"));
     return t;
 }
-
-Money m399(const char16_t *br) { return *Money::fromBr(br); }
-
 }  // namespace
 
 class Banco399 : public ComBancos {};
@@ -99,7 +84,7 @@ TEST_F(Banco399, RemessaCnab400MesmoComOutroLayout)
     // The second: a protest three days after the due date, a rebate, no due date kind "outros".
     TRLBTitulo t2 = tituloHsbc(QStringLiteral("21474837"));
     t2.DataProtesto = QDate(2024, 3, 18);
-    t2.ValorAbatimento = m399(u"1,50");
+    t2.ValorAbatimento = dinheiro(u"1,50");
     t2.EspecieDocumento = TEspecieDocumento::edOutros;
     t2.AceiteDocumento = TAceiteDocumento::adSim;
     t2.TipoOcorrencia = TTipoOcorrencia::toRemessaDispensarJuros;
@@ -177,11 +162,7 @@ QList<QByteArray> retorno399() { return linhasFixture("399_retorno.ret"); }
 TEST_F(Retorno399, LidoCampoACampoSemValorPago)
 {
     TRLBRemessa r;
-    ASSERT_TRUE(TRLBanco399().LerRetorno(r, [] {
-        QStringList s;
-        for (const QByteArray &b : retorno399()) s << QString::fromLatin1(b);
-        return s;
-    }())) << rejeicoes(r).join(u'\n').toStdString();
+    ASSERT_TRUE(TRLBanco399().LerRetorno(r, comoTexto(retorno399()))) << rejeicoes(r).join(u'\n').toStdString();
     EXPECT_TRUE(r.LinhasRejeitadas.isEmpty());
     EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laCNAB400);
     EXPECT_EQ(r.DataArquivo.date(), QDate(2024, 3, 20));
@@ -208,9 +189,9 @@ TEST_F(Retorno399, LidoCampoACampoSemValorPago)
     EXPECT_EQ(p.DataOcorrencia, QDate(2024, 3, 19));
     EXPECT_EQ(p.DataBaixa, p.DataOcorrencia);
     EXPECT_EQ(p.EspecieDocumento, TEspecieDocumento::edDuplicataMercantil);
-    EXPECT_EQ(p.ValorDocumento, m399(u"159,90"));
-    EXPECT_EQ(p.ValorDesconto, m399(u"1,00"));
-    EXPECT_EQ(p.ValorMoraJuros, m399(u"0,50"));
+    EXPECT_EQ(p.ValorDocumento, dinheiro(u"159,90"));
+    EXPECT_EQ(p.ValorDesconto, dinheiro(u"1,00"));
+    EXPECT_EQ(p.ValorMoraJuros, dinheiro(u"0,50"));
     // The bank's amount paid is not in the layout the module knows: none is taken.
     EXPECT_EQ(p.ValorRecebido, Money());
     EXPECT_EQ(p.DataVencimento, QDate(2024, 3, 15));
@@ -244,8 +225,7 @@ TEST_F(Retorno399, LayoutELinhasRuins)
 
     QList<QByteArray> outro = retorno399();
     poe(outro[0], 77, "341");
-    QStringList outras;
-    for (const QByteArray &x : outro) outras << QString::fromLatin1(x);
+    const QStringList outras = comoTexto(outro);
     EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, outras); }),
               QStringLiteral("Este não é um retorno de cobrança do banco 399 - HSBC"));
 

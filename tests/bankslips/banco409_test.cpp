@@ -2,6 +2,7 @@
 #include "bankslips/codigobarra.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
+#include "titulosteste.h"
 #include "modulosteste.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +16,10 @@ namespace {
 // Agency 123-4, account 123456-7, beneficiary 123456-7; a company paid by a person.
 TRLBTitulo tituloUnibanco(const QString &nossoNumero = QStringLiteral("123"))
 {
-    TRLBTitulo t;
+    TRLBTitulo t = tituloEmpresaAPessoa(QStringLiteral("409"));
     TRLCedente &c = t.Cedente;
-    c.Nome = QStringLiteral("Velkor Assistência Familiar");
-    c.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    c.NumeroCPFCGC = QStringLiteral("12.345.678/0001-95");
     c.CodigoCedente = QStringLiteral("123456");
     c.DigitoCodigoCedente = QStringLiteral("7");
-    c.ContaBancaria.Banco.setCodigo(QStringLiteral("409"));
     c.ContaBancaria.CodigoAgencia = QStringLiteral("123");
     c.ContaBancaria.DigitoAgencia = QStringLiteral("4");
     c.ContaBancaria.NumeroConta = QStringLiteral("123456");
@@ -34,32 +31,16 @@ TRLBTitulo tituloUnibanco(const QString &nossoNumero = QStringLiteral("123"))
     t.DataProcessamento = QDate(2024, 3, 1);
     t.DataDocumento = QDate(2024, 2, 28);
     t.DataVencimento = QDate(2024, 3, 15);
-    t.ValorDocumento = *Money::fromBr(u"159,90");
+    t.ValorDocumento = dinheiro(u"159,90");
     t.Instrucoes = QStringList{QStringLiteral("Não receber após"), QStringLiteral("30 dias")};
     TRLPessoa &s = t.Sacado;
-    s.TipoInscricao = TTipoInscricao::tiPessoaFisica;
     s.NumeroCPFCGC = QStringLiteral("123.456.789-01");
-    s.Nome = QStringLiteral("João da Silva");
-    s.Endereco.Rua = QStringLiteral("Rua das Acácias");
-    s.Endereco.Numero = QStringLiteral("120");
-    s.Endereco.Complemento = QStringLiteral("Apto 3");
-    s.Endereco.Bairro = QStringLiteral("Centro");
-    s.Endereco.Cidade = QStringLiteral("Manaus");
-    s.Endereco.setEstado(QStringLiteral("AM"));
-    s.Endereco.setCEP(QStringLiteral("69000"));
     return t;
 }
 
 
 // Typed from the bank's return layout: header, a paid title, one with code 05, a rejected one, trailer.
 QList<QByteArray> retorno409() { return linhasFixture("409_retorno.ret"); }
-
-QStringList textos409(const QList<QByteArray> &linhas)
-{
-    QStringList s;
-    for (const QByteArray &b : linhas) s << QString::fromLatin1(b);
-    return s;
-}
 }  // namespace
 
 class Banco409 : public ComBancos {};
@@ -267,7 +248,7 @@ TEST_F(Retorno409, LayoutELinhasRuins)
     QList<QByteArray> naoRetorno = retorno409();
     poe(naoRetorno[0], 3, "REMESSA");
     r.NomeArquivo = QStringLiteral("CB2003.RET");
-    EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, textos409(naoRetorno)); }),
+    EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, comoTexto(naoRetorno)); }),
               QStringLiteral("CB2003.RET não é um arquivo de retorno de cobrança com layout CNAB400"));
 
     QList<QByteArray> l = retorno409();

@@ -4,8 +4,8 @@
 #include "bankslips/contaboleto.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
+#include "titulosteste.h"
 #include "contaeditor.h"
-#include "core/base/textos.h"
 #include "finance/contas.h"
 #include "modulosteste.h"
 
@@ -22,13 +22,9 @@ namespace {
 // Cooperative 0101, post 05, beneficiary 12345; a company paid by a person in Manaus.
 TRLBTitulo tituloSicredi(const QString &nossoNumero = QStringLiteral("200001"), const QDate &vencimento = QDate(2026, 1, 10))
 {
-    TRLBTitulo t;
+    TRLBTitulo t = tituloEmpresaAPessoa(QStringLiteral("748"));
     TRLCedente &c = t.Cedente;
-    c.Nome = QStringLiteral("Velkor Assistência Familiar");
-    c.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    c.NumeroCPFCGC = QStringLiteral("12.345.678/0001-95");
     c.CodigoCedente = QStringLiteral("12345");
-    c.ContaBancaria.Banco.setCodigo(QStringLiteral("748"));
     c.ContaBancaria.CodigoAgencia = QStringLiteral("0101");
     c.ContaBancaria.DigitoAgencia = QStringLiteral("05");
     c.ContaBancaria.NumeroConta = QStringLiteral("12345");
@@ -41,30 +37,12 @@ TRLBTitulo tituloSicredi(const QString &nossoNumero = QStringLiteral("200001"), 
     t.DataProcessamento = QDate(2026, 12, 14);
     t.DataDocumento = QDate(2025, 12, 14);
     t.DataVencimento = vencimento;
-    t.ValorDocumento = *Money::fromBr(u"159,90");
-    t.ValorMoraJuros = *Money::fromBr(u"0,50");
-    TRLPessoa &s = t.Sacado;
-    s.TipoInscricao = TTipoInscricao::tiPessoaFisica;
-    s.NumeroCPFCGC = QStringLiteral("123.456.789-09");
-    s.Nome = QStringLiteral("João da Silva");
-    s.Endereco.Rua = QStringLiteral("Rua das Acácias");
-    s.Endereco.Numero = QStringLiteral("120");
-    s.Endereco.Complemento = QStringLiteral("Apto 3");
-    s.Endereco.Bairro = QStringLiteral("Centro");
-    s.Endereco.Cidade = QStringLiteral("Manaus");
-    s.Endereco.setEstado(QStringLiteral("AM"));
-    s.Endereco.setCEP(QStringLiteral("69000"));
+    t.ValorDocumento = dinheiro(u"159,90");
+    t.ValorMoraJuros = dinheiro(u"0,50");
     return t;
 }
 
 
-QString mensagemRemessa(const TRLBTitulo &t)
-{
-    TRLBRemessa r;
-    r.Titulos.Add(t);
-    QStringList linhas;
-    return mensagemDe([&] { TRLBanco748().GerarRemessa(r, linhas); });
-}
 }  // namespace
 
 class Banco748 : public ComBancos {};
@@ -137,10 +115,10 @@ TEST_F(Banco748, NossoNumeroForaDaFaixaDoBancoERecusado)
         EXPECT_EQ(mensagemDe([&] { b.CalcularDigitoNossoNumero(t); }), esperado) << numero;
         EXPECT_EQ(mensagemDe([&] { b.GetCampoLivreCodigoBarra(t); }), esperado) << numero;
         EXPECT_EQ(mensagemDe([&] { t.CodigoBarra(); }), esperado) << numero;
-        EXPECT_EQ(mensagemRemessa(t), esperado) << numero;
+        EXPECT_EQ(recusaRemessa<TRLBanco748>(TLayoutArquivo::laCNAB400, t), esperado) << numero;
     }
     for (const char *numero : {"200000", "299999", "900001", "999999"})
-        EXPECT_TRUE(mensagemRemessa(tituloSicredi(QString::fromLatin1(numero))).isEmpty()) << numero;
+        EXPECT_TRUE(recusaRemessa<TRLBanco748>(TLayoutArquivo::laCNAB400, tituloSicredi(QString::fromLatin1(numero))).isEmpty()) << numero;
     // The year of the number is the due date's: no due date, no number.
     EXPECT_EQ(mensagemDe([&] { b.CalcularDigitoNossoNumero(tituloSicredi(QStringLiteral("200001"), QDate())); }),
               QStringLiteral("O título de nosso número 200001 não tem data de vencimento: o número do Sicredi leva o ano "
@@ -270,7 +248,7 @@ TEST_F(Banco748, CamposQueNaoCabemSaoRecusados)
     for (const auto &c : casos) {
         TRLBTitulo t = tituloSicredi();
         c.muda(t);
-        EXPECT_EQ(mensagemRemessa(t), c.mensagem) << c.nome;
+        EXPECT_EQ(recusaRemessa<TRLBanco748>(TLayoutArquivo::laCNAB400, t), c.mensagem) << c.nome;
     }
     TRLBTitulo cinco = tituloSicredi();
     cinco.DiaProtesto = 5;
@@ -475,8 +453,7 @@ TEST_F(Retorno748, LayoutPeloTamanhoDaPrimeiraLinha)
               QStringLiteral("Tamanho de registro inválido: 240"));
     EXPECT_EQ(c.Titulos.Count(), 0);
 
-    QStringList linhas;
-    for (const QByteArray &x : linhasFixture("748_retorno.ret")) linhas << QString::fromLatin1(x);
+    const QStringList linhas = textoFixture("748_retorno.ret");
     QStringList outro = linhas;
     outro[0].replace(76, 3, QStringLiteral("237"));
     EXPECT_EQ(mensagemDe([&] { b.LerRetornoCNAB400(r, outro); }),
@@ -492,9 +469,7 @@ TEST_F(Retorno748, LayoutPeloTamanhoDaPrimeiraLinha)
 
 TEST_F(Retorno748, TextosDeRejeicao)
 {
-    const struct {
-        const char *codigo, *texto;
-    } casos[] = {
+    confereTextos({
         {"  ", ""},
         {"00", "00-"},
         {"01", "01-Identificação inválida"},
@@ -506,19 +481,8 @@ TEST_F(Retorno748, TextosDeRejeicao)
         {"84", "84-Título não localizado na existencia"},
         {"85", ""},
         {"99", "99-Outros motivos"},
-    };
-    for (const auto &c : casos)
-        EXPECT_EQ(TRLBanco748::VerificaMotivoRejeicaoComando(QString::fromLatin1(c.codigo)), QString::fromUtf8(c.texto))
-            << c.codigo;
-    int conhecidos = 0;
-    for (int i = 0; i < 100; ++i) {
-        const QString codigo = QStringLiteral("%1").arg(i, 2, 10, QChar(u'0'));
-        const QString texto = TRLBanco748::VerificaMotivoRejeicaoComando(codigo);
-        if (texto.isEmpty()) continue;
-        ++conhecidos;
-        EXPECT_TRUE(texto.startsWith(codigo + u'-')) << texto.toStdString();
-    }
-    EXPECT_EQ(conhecidos, 72);  // 00 to 65, 80 to 84 and 99
+    }, TRLBanco748::VerificaMotivoRejeicaoComando);
+    EXPECT_EQ(textosComCodigo(TRLBanco748::VerificaMotivoRejeicaoComando), 72);  // 00 to 65, 80 to 84 and 99
 }
 
 // From the account editor to the bank's return: a new Sicredi account numbers
@@ -528,27 +492,17 @@ class Sicredi748DePontaAPonta : public ComModulosBanco<ComBanco> {};
 
 TEST_F(Sicredi748DePontaAPonta, TituloNumeradoEnviadoEPago)
 {
-    ContaCorrente conta = ContaBoletoDoEditor(dm(), "SICREDI", 8);
-    conta.agencia = QStringLiteral("0101-05");
-    conta.conta = QStringLiteral("12345-0");
-    conta.carteira = QStringLiteral("01");
-    conta.convenio = QStringLiteral("12345");
-    conta.cnab = ContaCnab400;
     TInfoCta info;
-    ASSERT_NO_FATAL_FAILURE(GravaContaDoEditor(dm(), conta, info));
+    QString numero;
+    ASSERT_NO_FATAL_FAILURE(
+        ContaNovaDoEditor(dm(), {"SICREDI", 8, "0101-05", "12345-0", "01", "12345", ContaCnab400}, info, numero));
     EXPECT_EQ(info.cta_banco, QStringLiteral("748"));
 
     // The title as the remittance screen fills it from the account entry.
-    TRLBTitulo t = tituloSicredi(QString::number(dm().GeraCodigo(GeradorNossoNumero(conta.codigo))));
+    TRLBTitulo t = tituloSicredi(numero);
     EXPECT_EQ(t.NossoNumero, QStringLiteral("200001"));
-    TRLContaBancaria &cb = t.Cedente.ContaBancaria;
-    cb.Banco.setCodigo(info.cta_banco);
-    cb.CodigoAgencia = ParteAntesHifen(info.cta_agencia);
-    cb.DigitoAgencia = ParteDepoisHifen(info.cta_agencia);
-    cb.NumeroConta = t.Cedente.CodigoCedente = ParteAntesHifen(info.cta_conta);
-    cb.DigitoConta = ParteDepoisHifen(info.cta_conta);
-    cb.Convenio = info.cta_convenio;
-    t.Carteira = info.cta_carteira;
+    PreencheCedenteConta(t, info);
+    const TRLContaBancaria &cb = t.Cedente.ContaBancaria;
     t.NumeroDocumento = QStringLiteral("0000012345");
     EXPECT_EQ(t.DigitoNossoNumero(), QStringLiteral("8"));
     EXPECT_EQ(t.CodigoBarra().LinhaDigitavel(), QStringLiteral("74891.12628 00001.801018 05123.451097 8 13220000015990"));
@@ -559,10 +513,8 @@ TEST_F(Sicredi748DePontaAPonta, TituloNumeradoEnviadoEPago)
     remessa.NomeArquivo = pasta.filePath(info.cta_convenio + QStringLiteral("D14.CRM"));
     remessa.NumeroArquivo = 1;
     remessa.Titulos.Add(t);
-    ASSERT_TRUE(remessa.GerarRemessa());
-    QFile f(remessa.NomeArquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QList<QByteArray> enviadas = f.readAll().split('\n');
+    QList<QByteArray> enviadas;
+    ASSERT_NO_FATAL_FAILURE(gravaRemessa(remessa, enviadas));
     ASSERT_GE(enviadas.size(), 3);
     EXPECT_EQ(enviadas[1].mid(47, 9), QByteArray("262000018"));
 

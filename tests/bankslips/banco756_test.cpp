@@ -5,9 +5,10 @@
 #include "bankslips/contaboleto.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
+#include "titulosteste.h"
 #include "contaeditor.h"
 #include "finance/contas.h"
-#include "fixtureretorno.h"
+#include "importacaobanco.h"
 #include "modulosteste.h"
 
 #include <QTemporaryDir>
@@ -26,14 +27,11 @@ namespace {
 // company's slip to a person in Manaus, due on Saturday 10/01/2026.
 TRLBTitulo titulo756(const QString &nossoNumero = QStringLiteral("1"))
 {
-    TRLBTitulo t;
+    TRLBTitulo t = tituloEmpresaAPessoa(QStringLiteral("756"));
     TRLCedente &c = t.Cedente;
-    c.Nome = QStringLiteral("Velkor Assistência Familiar");
-    c.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
     c.NumeroCPFCGC = QStringLiteral("12345678000195");
     c.CodigoCedente = QStringLiteral("12345");
     c.DigitoCodigoCedente = QStringLiteral("6");
-    c.ContaBancaria.Banco.setCodigo(QStringLiteral("756"));
     c.ContaBancaria.CodigoAgencia = QStringLiteral("0001");
     c.ContaBancaria.DigitoAgencia = QStringLiteral("9");
     c.ContaBancaria.NumeroConta = QStringLiteral("12345");
@@ -47,17 +45,6 @@ TRLBTitulo titulo756(const QString &nossoNumero = QStringLiteral("1"))
     t.DataProcessamento = QDate(2025, 12, 14);
     t.DataVencimento = QDate(2026, 1, 10);
     t.ValorDocumento = dinheiro(u"159,90");
-    TRLPessoa &s = t.Sacado;
-    s.TipoInscricao = TTipoInscricao::tiPessoaFisica;
-    s.NumeroCPFCGC = QStringLiteral("123.456.789-09");
-    s.Nome = QStringLiteral("João da Silva");
-    s.Endereco.Rua = QStringLiteral("Rua das Acácias");
-    s.Endereco.Numero = QStringLiteral("120");
-    s.Endereco.Complemento = QStringLiteral("Apto 3");
-    s.Endereco.Bairro = QStringLiteral("Centro");
-    s.Endereco.Cidade = QStringLiteral("Manaus");
-    s.Endereco.setEstado(QStringLiteral("AM"));
-    s.Endereco.setCEP(QStringLiteral("69000"));
     return t;
 }
 
@@ -76,43 +63,8 @@ TRLBTitulo segundo756()
     t.ValorIOF = dinheiro(u"0,12");
     t.ValorAbatimento = dinheiro(u"2,50");
     t.ValorOutrasDespesas = dinheiro(u"3,50");
-    TRLPessoa &s = t.Sacado;
-    s.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    s.NumeroCPFCGC = QStringLiteral("98765432000110");
-    s.Nome = QStringLiteral("Funerária São José de Ribamar Comércio e Serviços Ltda");
-    s.Endereco.Rua = QStringLiteral("Av. Paulista");
-    s.Endereco.Numero = QStringLiteral("1000");
-    s.Endereco.Complemento.clear();
-    s.Endereco.Bairro.clear();
-    s.Endereco.Cidade = QStringLiteral("São Paulo");
-    s.Endereco.setEstado(QStringLiteral("SP"));
-    s.Endereco.setCEP(QStringLiteral("01310-10"));
+    empresaEmSaoPaulo(t.Sacado);
     return t;
-}
-
-void cobranca756(TRLBRemessa &r, TLayoutArquivo layout, const QList<TRLBTitulo> &titulos)
-{
-    r.LayoutArquivo = layout;
-    r.NumeroArquivo = 42;
-    r.DataArquivo = QDateTime(QDate(2026, 12, 14), QTime(8, 30, 0));
-    for (const TRLBTitulo &t : titulos) r.Titulos.Add(t);
-}
-
-QStringList remessa756(TLayoutArquivo layout, const QList<TRLBTitulo> &titulos)
-{
-    TRLBRemessa r;
-    cobranca756(r, layout, titulos);
-    QStringList l;
-    EXPECT_TRUE(TRLBanco756().GerarRemessa(r, l));
-    return l;
-}
-
-QString mensagemRemessa756(TLayoutArquivo layout, const TRLBTitulo &t)
-{
-    TRLBRemessa r;
-    cobranca756(r, layout, {t});
-    QStringList l;
-    return mensagemDe([&] { TRLBanco756().GerarRemessa(r, l); });
 }
 
 const QString kCarteira23709 = QStringLiteral(
@@ -238,7 +190,7 @@ TEST_F(Banco756, RemessaCnab240DeDoisTitulosCampoACampo)
     primeiro.ValorMoraJuros = dinheiro(u"0,50");
     primeiro.DataMoraJuros = QDate(2026, 1, 11);
     primeiro.Instrucoes = {QStringLiteral("Não receber após 30 dias"), QStringLiteral("Cobrar juros")};
-    const QStringList l = remessa756(TLayoutArquivo::laCNAB240, {primeiro, segundo756()});
+    const QStringList l = linhasRemessa<TRLBanco756>(TLayoutArquivo::laCNAB240, {primeiro, segundo756()});
     ASSERT_EQ(l.size(), 12);
     const QString cedente = a("VELKOR ASSISTENCIA FAMILIAR", 30);
     confereLinha(l[0],
@@ -326,7 +278,7 @@ TEST_F(Banco756, RemessaCnab240ContaLinhasSequenciaConvenioEInscricao)
     for (int n = 1; n <= 4; ++n) {
         QList<TRLBTitulo> titulos;
         for (int i = 0; i < n; ++i) titulos << titulo756(QString::number(i + 1));
-        const QStringList l = remessa756(TLayoutArquivo::laCNAB240, titulos);
+        const QStringList l = linhasRemessa<TRLBanco756>(TLayoutArquivo::laCNAB240, titulos);
         ASSERT_EQ(l.size(), 4 * n + 4);
         for (int i = 0; i < 4 * n; ++i)
             EXPECT_EQ(l[i + 2].mid(8, 6), QStringLiteral("%1%2").arg(i + 1, 5, 10, QChar(u'0')).arg(QChar(u"PQRS"[i % 4])));
@@ -338,7 +290,7 @@ TEST_F(Banco756, RemessaCnab240ContaLinhasSequenciaConvenioEInscricao)
     for (const auto &[convenio, numero, digito] : {std::tuple{"123456-7", "000000123456", "7"}, {"123456", "000000123456", "0"}}) {
         TRLBTitulo t = titulo756();
         t.Cedente.ContaBancaria.Convenio = QString::fromLatin1(convenio);
-        const QStringList l = remessa756(TLayoutArquivo::laCNAB240, {t});
+        const QStringList l = linhasRemessa<TRLBanco756>(TLayoutArquivo::laCNAB240, {t});
         EXPECT_EQ(l[0].mid(58, 13), QString::fromLatin1(numero) + QString::fromLatin1(digito)) << convenio;
         EXPECT_EQ(l[1].mid(59, 13), QString::fromLatin1(numero) + QString::fromLatin1(digito)) << convenio;
         EXPECT_EQ(l[2].mid(23, 13), QString::fromLatin1(numero) + QString::fromLatin1(digito)) << convenio;
@@ -350,7 +302,7 @@ TEST_F(Banco756, RemessaCnab240ContaLinhasSequenciaConvenioEInscricao)
                                                   {"123.456.789-09", "2", "00012345678909"}}) {
         TRLBTitulo t = titulo756();
         t.Cedente.NumeroCPFCGC = QString::fromLatin1(documento);
-        const QStringList l = remessa756(TLayoutArquivo::laCNAB240, {t});
+        const QStringList l = linhasRemessa<TRLBanco756>(TLayoutArquivo::laCNAB240, {t});
         EXPECT_EQ(l[0].mid(17, 15), QString::fromLatin1(tipo) + QString::fromLatin1(numero)) << documento;
         EXPECT_EQ(l[1].mid(17, 16), QString::fromLatin1(tipo) + u'0' + QString::fromLatin1(numero)) << documento;
     }
@@ -358,7 +310,7 @@ TEST_F(Banco756, RemessaCnab240ContaLinhasSequenciaConvenioEInscricao)
     // The agency 3509 is written as itself in this layout.
     TRLBTitulo t = titulo756();
     t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("3509");
-    const QStringList l = remessa756(TLayoutArquivo::laCNAB240, {t});
+    const QStringList l = linhasRemessa<TRLBanco756>(TLayoutArquivo::laCNAB240, {t});
     EXPECT_EQ(l[0].mid(52, 5), QStringLiteral("03509"));
     EXPECT_EQ(l[2].mid(17, 5), QStringLiteral("03509"));
 }
@@ -385,14 +337,14 @@ TEST_F(Banco756, RemessasCnab240Recusadas)
     for (const auto &c : casos) {
         TRLBTitulo t = titulo756();
         c.muda(t);
-        EXPECT_EQ(mensagemRemessa756(TLayoutArquivo::laCNAB240, t), c.mensagem) << c.nome;
+        EXPECT_EQ(recusaRemessa<TRLBanco756>(TLayoutArquivo::laCNAB240, t), c.mensagem) << c.nome;
     }
 
     // A refused second title leaves the lines as they were.
     TRLBTitulo ruim = titulo756(QStringLiteral("2"));
     ruim.TipoOcorrencia = TTipoOcorrencia::toRemessaDebitarEmConta;
     TRLBRemessa r;
-    cobranca756(r, TLayoutArquivo::laCNAB240, {titulo756(), ruim});
+    remessa42(r, TLayoutArquivo::laCNAB240, {titulo756(), ruim});
     QStringList antes{QStringLiteral("de antes")};
     EXPECT_FALSE(mensagemDe([&] { TRLBanco756().GerarRemessa(r, antes); }).isEmpty());
     EXPECT_EQ(antes, QStringList{QStringLiteral("de antes")});
@@ -471,12 +423,9 @@ TEST_F(Retorno756, Cnab240LidoCampoACampo)
 TEST_F(Retorno756, Cnab240CabecalhosECodigos)
 {
     const TRLBanco756 b;
-    QStringList linhas;
-    for (const QByteArray &x : linhasFixture("756_retorno240.ret")) linhas << QString::fromLatin1(x);
+    const QStringList linhas = textoFixture("756_retorno240.ret");
     const auto muda = [&](int linha, int posicao, const QString &texto) {
-        QStringList l = linhas;
-        l[linha - 1].replace(posicao - 1, texto.size(), texto);
-        return l;
+        return comTexto(linhas, linha, posicao, texto);
     };
     TRLBRemessa r;
     r.NomeArquivo = QStringLiteral("RET.RET");
@@ -542,7 +491,7 @@ TEST_F(Retorno756, Cnab240TSemUNaoLevaOPagamentoAnterior)
 
 TEST_F(Banco756, RemessaCnab400DeDoisTitulosCampoACampo)
 {
-    const QStringList l = remessa756(TLayoutArquivo::laCNAB400, {titulo756(), segundo756()});
+    const QStringList l = linhasRemessa<TRLBanco756>(TLayoutArquivo::laCNAB400, {titulo756(), segundo756()});
     ASSERT_EQ(l.size(), 4);
     const QString cedente = a("VELKOR ASSISTENCIA FAMILIAR", 30);
     confereLinha(l[0],
@@ -587,7 +536,7 @@ TEST_F(Banco756, RemessaCnab400AgenciaLinhasERecusas)
     for (int n = 1; n <= 3; ++n) {
         QList<TRLBTitulo> titulos;
         for (int i = 0; i < n; ++i) titulos << titulo756(QString::number(i + 1));
-        const QStringList l = remessa756(TLayoutArquivo::laCNAB400, titulos);
+        const QStringList l = linhasRemessa<TRLBanco756>(TLayoutArquivo::laCNAB400, titulos);
         ASSERT_EQ(l.size(), n + 2);
         for (int i = 0; i < n + 2; ++i) EXPECT_EQ(l[i].right(6).toInt(), i + 1);
     }
@@ -598,10 +547,10 @@ TEST_F(Banco756, RemessaCnab400AgenciaLinhasERecusas)
           {"3510", "0000000003510", "0000003510"}}) {
         TRLBTitulo t = titulo756();
         t.Cedente.ContaBancaria.CodigoAgencia = QString::fromLatin1(agencia);
-        const QStringList l = remessa756(TLayoutArquivo::laCNAB400, {t});
+        const QStringList l = linhasRemessa<TRLBanco756>(TLayoutArquivo::laCNAB400, {t});
         EXPECT_EQ(l[0].mid(26, 13), QString::fromLatin1(cabecalho)) << agencia;
         EXPECT_EQ(l[1].mid(20, 10), QString::fromLatin1(detalhe)) << agencia;
-        EXPECT_EQ(remessa756(TLayoutArquivo::laCNAB240, {t})[0].mid(52, 5),
+        EXPECT_EQ(linhasRemessa<TRLBanco756>(TLayoutArquivo::laCNAB240, {t})[0].mid(52, 5),
                   FormatarCampo(QString::fromLatin1(agencia), 5, false, u'0'))
             << agencia;
     }
@@ -621,13 +570,13 @@ TEST_F(Banco756, RemessaCnab400AgenciaLinhasERecusas)
     for (const auto &c : casos) {
         TRLBTitulo t = titulo756();
         c.muda(t);
-        EXPECT_EQ(mensagemRemessa756(TLayoutArquivo::laCNAB400, t), c.mensagem) << c.nome;
+        EXPECT_EQ(recusaRemessa<TRLBanco756>(TLayoutArquivo::laCNAB400, t), c.mensagem) << c.nome;
     }
     // Commands and kinds without a code of this layout are written "00".
     TRLBTitulo t = titulo756();
     t.TipoOcorrencia = TTipoOcorrencia::toRemessaConcederDesconto;
     t.EspecieDocumento = TEspecieDocumento::edFatura;
-    const QStringList l = remessa756(TLayoutArquivo::laCNAB400, {t});
+    const QStringList l = linhasRemessa<TRLBanco756>(TLayoutArquivo::laCNAB400, {t});
     EXPECT_EQ(l[1].mid(108, 2), QStringLiteral("00"));
     EXPECT_EQ(l[1].mid(147, 2), QStringLiteral("00"));
 }
@@ -698,12 +647,9 @@ TEST_F(Retorno756, Cnab400LidoCampoACampo)
 TEST_F(Retorno756, Cnab400CabecalhoDatasETextos)
 {
     const TRLBanco756 b;
-    QStringList linhas;
-    for (const QByteArray &x : linhasFixture("756_retorno400.ret")) linhas << QString::fromLatin1(x);
+    const QStringList linhas = textoFixture("756_retorno400.ret");
     const auto muda = [&](int linha, int posicao, const QString &texto) {
-        QStringList l = linhas;
-        l[linha - 1].replace(posicao - 1, texto.size(), texto);
-        return l;
+        return comTexto(linhas, linha, posicao, texto);
     };
     TRLBRemessa r;
     r.NomeArquivo = QStringLiteral("RET.RET");
@@ -719,20 +665,12 @@ TEST_F(Retorno756, Cnab400CabecalhoDatasETextos)
               QStringLiteral("Tamanho de registro inválido: 399"));
     EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laOutro);
 
-    const struct {
-        const char *codigo, *texto;
-    } ocorrencias[] = {{"  ", ""}, {"06", "06 - LIQUIDAÇÃO"}, {" 6", ""}, {"6 ", ""}, {"5 ", "05-Liquidado sem registro"},
-                       {"09", "09-Baixa de Título"}, {"98", "98-Débito de Custas Antecipadas"}, {"04", ""}, {"X1", ""}};
-    for (const auto &o : ocorrencias)
-        EXPECT_EQ(TRLBanco756::VerificaOcorrenciaOriginal(QString::fromLatin1(o.codigo)), QString::fromUtf8(o.texto))
-            << o.codigo;
-    const struct {
-        const char *codigo, *texto;
-    } motivos[] = {{"  ", ""}, {"01", "01-Identificação inválida"}, {"22", "22Quantidade de valor variável inválida"},
-                   {"66", "66-Título/carne rejeitado"}, {"67", ""}, {"99", "99-Outros motivos"}, {"70", ""}};
-    for (const auto &m : motivos)
-        EXPECT_EQ(TRLBanco756::VerificaMotivoRejeicaoComando(QString::fromLatin1(m.codigo)), QString::fromUtf8(m.texto))
-            << m.codigo;
+    confereTextos({{"  ", ""}, {"06", "06 - LIQUIDAÇÃO"}, {" 6", ""}, {"6 ", ""}, {"5 ", "05-Liquidado sem registro"},
+                   {"09", "09-Baixa de Título"}, {"98", "98-Débito de Custas Antecipadas"}, {"04", ""}, {"X1", ""}},
+                  TRLBanco756::VerificaOcorrenciaOriginal);
+    confereTextos({{"  ", ""}, {"01", "01-Identificação inválida"}, {"22", "22Quantidade de valor variável inválida"},
+                   {"66", "66-Título/carne rejeitado"}, {"67", ""}, {"99", "99-Outros motivos"}, {"70", ""}},
+                  TRLBanco756::VerificaMotivoRejeicaoComando);
 
     // A bad line leaves no title.
     confereCamposRuins("756_retorno400.ret", {
@@ -744,34 +682,18 @@ TEST_F(Retorno756, Cnab400CabecalhoDatasETextos)
 // From the account editor to the bank's returns: a Sicoob account numbers its
 // first slip 1, the slip scans, both remittances carry it, and each return
 // pays it once.
-class SicoobDePontaAPonta : public ComBanco {
-protected:
-    void SetUp() override
-    {
-        ComBanco::SetUp();
-        RegistraBancos();
-    }
-    void TearDown() override
-    {
-        for (const QString &n : ModulosBancoRegistrados()) RetiraModuloBanco(n);
-        ComBanco::TearDown();
-    }
-};
+class SicoobDePontaAPonta : public ComModulosBanco<ComBanco> {};
 
 TEST_F(SicoobDePontaAPonta, TituloNumeradoEnviadoEPagoNosDoisLayouts)
 {
-    ContaCorrente conta = ContaBoletoDoEditor(dm(), "SICOOB", 7);
-    conta.agencia = QStringLiteral("0001-9");
-    conta.conta = QStringLiteral("12345-6");
-    conta.carteira = QStringLiteral("01");
-    conta.convenio = QStringLiteral("123456-7");
-    conta.cnab = ContaCnab240;
     TInfoCta info;
-    ASSERT_NO_FATAL_FAILURE(GravaContaDoEditor(dm(), conta, info));
+    QString numero;
+    ASSERT_NO_FATAL_FAILURE(
+        ContaNovaDoEditor(dm(), {"SICOOB", 7, "0001-9", "12345-6", "01", "123456-7", ContaCnab240}, info, numero));
     EXPECT_EQ(info.cta_banco, QStringLiteral("756"));
 
     // The title as the slip screens fill it from the account entry.
-    TRLBTitulo t = titulo756(QString::number(dm().GeraCodigo(GeradorNossoNumero(conta.codigo))));
+    TRLBTitulo t = titulo756(numero);
     EXPECT_EQ(t.NossoNumero, QStringLiteral("1"));
     PreencheCedenteConta(t, info);
     EXPECT_EQ(t.Cedente.ContaBancaria.Convenio, QStringLiteral("123456-7"));
@@ -783,15 +705,9 @@ TEST_F(SicoobDePontaAPonta, TituloNumeradoEnviadoEPagoNosDoisLayouts)
          {std::tuple{TLayoutArquivo::laCNAB240, "261214.REM", "756_retorno240.ret", 2, 37, "0000000018"},
           std::tuple{TLayoutArquivo::laCNAB400, "261214-2.REM", "756_retorno400.ret", 1, 70, "259500000018"}}) {
         TRLBRemessa remessa;
-        remessa.LayoutArquivo = layout;
-        remessa.NomeArquivo = pasta.filePath(QString::fromLatin1(nome));
-        remessa.NumeroArquivo = 1;
-        remessa.DataArquivo = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
-        remessa.Titulos.Add(t);
-        ASSERT_TRUE(remessa.GerarRemessa()) << nome;
-        QFile f(remessa.NomeArquivo);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QList<QByteArray> enviadas = f.readAll().split('\n');
+        QList<QByteArray> enviadas;
+        ASSERT_NO_FATAL_FAILURE(
+            gravaRemessaDoTitulo(remessa, t, layout, pasta.filePath(QString::fromLatin1(nome)), enviadas));
         ASSERT_GE(enviadas.size(), 3);
         EXPECT_EQ(enviadas[linha].mid(inicio, qsizetype(strlen(enviado))), QByteArray(enviado)) << nome;
 
@@ -814,25 +730,21 @@ TEST_F(SicoobDePontaAPonta, TituloNumeradoEnviadoEPagoNosDoisLayouts)
 // Through the return import: slip account 4 of bank 756 owes titles 1 and 2;
 // its CNAB 240 return settles title 1 alone (title 2 came in with code 17),
 // and the CNAB 400 return that reports title 1 paid again settles nothing more.
-class ImportacaoRetorno756 : public FixtureRetorno {};
+class ImportacaoRetorno756 : public ImportacaoDoBanco {};
 
 TEST_F(ImportacaoRetorno756, CadaPagoBaixaUmaVezNosDoisLayouts)
 {
-    sql("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_boleto, cta_banco, cta_agencia, cta_conta, "
-        "cta_carteira, cta_convenio, cta_cnab) values (4, 'SICOOB', 1, 1, 7, '0001-9', '12345-6', '01', '123456-7', 0)");
-    sql("create generator gen_retcta4");
+    contaBoleto4("SICOOB", 7, "0001-9", "12345-6", "01", "123456-7", 0);
     teste::TituloRetorno(dm(), 800, 600, "1", 159.90, 4);
     teste::TituloRetorno(dm(), 801, 601, "2", 89.90, 4);
 
-    const retorno::LeituraRetorno r240 = le(fixtureBoleto("756_retorno240.ret"), 4, "756_retorno240.ret");
-    EXPECT_TRUE(r240.linhasRuins.isEmpty()) << qPrintable(r240.linhasRuins.join(u'\n'));
+    const retorno::LeituraRetorno r240 = leConta4("756_retorno240.ret");
     EXPECT_EQ(r240.pagos, 1);
     EXPECT_EQ(r240.totalPago, dinheiro(u"160,40"));
     ASSERT_TRUE(retorno::ImportaRetorno(dm(), r240).ok());
     EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo in (800, 801)"), 1);
 
-    const retorno::LeituraRetorno r400 = le(fixtureBoleto("756_retorno400.ret"), 4, "756_retorno400.ret");
-    EXPECT_TRUE(r400.linhasRuins.isEmpty()) << qPrintable(r400.linhasRuins.join(u'\n'));
+    const retorno::LeituraRetorno r400 = leConta4("756_retorno400.ret");
     EXPECT_EQ(r400.pagos, 0);
     EXPECT_EQ(quantos("select count(*) from baixa"), 1);
 }

@@ -2,6 +2,7 @@
 #include "bankslips/codigobarra.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
+#include "titulosteste.h"
 #include "modulosteste.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +16,8 @@ namespace {
 // Agency 0057, account 1234567-8; a company paid by a person.
 TRLBTitulo tituloReal(const QString &nossoNumero = QStringLiteral("4"), const QString &banco = QStringLiteral("275"))
 {
-    TRLBTitulo t;
+    TRLBTitulo t = tituloEmpresaAPessoa(banco);
     TRLCedente &c = t.Cedente;
-    c.Nome = QStringLiteral("Velkor Assistência Familiar");
-    c.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    c.NumeroCPFCGC = QStringLiteral("12.345.678/0001-95");
-    c.ContaBancaria.Banco.setCodigo(banco);
     c.ContaBancaria.CodigoAgencia = QStringLiteral("0057");
     c.ContaBancaria.NumeroConta = QStringLiteral("1234567");
     c.ContaBancaria.DigitoConta = QStringLiteral("8");
@@ -29,18 +26,9 @@ TRLBTitulo tituloReal(const QString &nossoNumero = QStringLiteral("4"), const QS
     t.SeuNumero = QStringLiteral("12345");
     t.DataDocumento = QDate(2024, 2, 28);
     t.DataVencimento = QDate(2024, 3, 15);
-    t.ValorDocumento = *Money::fromBr(u"159,90");
+    t.ValorDocumento = dinheiro(u"159,90");
     TRLPessoa &s = t.Sacado;
-    s.TipoInscricao = TTipoInscricao::tiPessoaFisica;
     s.NumeroCPFCGC = QStringLiteral("123.456.789-01");
-    s.Nome = QStringLiteral("João da Silva");
-    s.Endereco.Rua = QStringLiteral("Rua das Acácias");
-    s.Endereco.Numero = QStringLiteral("120");
-    s.Endereco.Complemento = QStringLiteral("Apto 3");
-    s.Endereco.Bairro = QStringLiteral("Centro");
-    s.Endereco.Cidade = QStringLiteral("Manaus");
-    s.Endereco.setEstado(QStringLiteral("AM"));
-    s.Endereco.setCEP(QStringLiteral("69000"));
     return t;
 }
 
@@ -49,13 +37,6 @@ TRLBTitulo tituloReal(const QString &nossoNumero = QStringLiteral("4"), const QS
 QList<QByteArray> retornoReal(const char *banco)
 {
     return linhasFixture(banco[2] == '5' ? "275_retorno.ret" : "356_retorno.ret");
-}
-
-QStringList textosReal(const QList<QByteArray> &linhas)
-{
-    QStringList s;
-    for (const QByteArray &b : linhas) s << QString::fromLatin1(b);
-    return s;
 }
 }  // namespace
 
@@ -298,12 +279,12 @@ TEST_F(RetornoReal, LayoutELinhasRuins)
     EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laOutro);
     EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, {QString(240, u' ')}); }),
               QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = 240 bytes"));
-    EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, textosReal(retornoReal("356"))); }),
+    EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, comoTexto(retornoReal("356"))); }),
               QStringLiteral("Este não é um retorno de cobrança do banco 275 - Banco Real S.A."));
     QList<QByteArray> naoRetorno = retornoReal("275");
     poe(naoRetorno[0], 3, "REMESSA");
     r.NomeArquivo = QStringLiteral("R.RET");
-    EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, textosReal(naoRetorno)); }),
+    EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, comoTexto(naoRetorno)); }),
               QStringLiteral("R.RET não é um arquivo de retorno de cobrança"));
 
     QList<QByteArray> l = retornoReal("275");

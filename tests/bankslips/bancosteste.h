@@ -10,6 +10,8 @@
 
 #include "core/base/money.h"
 
+#include "modulosteste.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -41,6 +43,59 @@ protected:
 };
 using ComBancos = ComModulosBanco<::testing::Test>;
 
+// File 42 of 14/12/2026 08:30 in the layout, with the titles.
+inline void remessa42(TRLBRemessa &r, TLayoutArquivo layout, const QList<TRLBTitulo> &titulos)
+{
+    r.LayoutArquivo = layout;
+    r.NumeroArquivo = 42;
+    r.DataArquivo = QDateTime(QDate(2026, 12, 14), QTime(8, 30, 0));
+    for (const TRLBTitulo &t : titulos) r.Titulos.Add(t);
+}
+
+// The lines the bank's module writes for that file.
+template <class Modulo>
+QStringList linhasRemessa(TLayoutArquivo layout, const QList<TRLBTitulo> &titulos)
+{
+    TRLBRemessa r;
+    remessa42(r, layout, titulos);
+    QStringList l;
+    EXPECT_TRUE(Modulo().GerarRemessa(r, l));
+    return l;
+}
+
+// Why the bank's module refuses to write that file for the title; empty when it writes it.
+template <class Modulo>
+QString recusaRemessa(TLayoutArquivo layout, const TRLBTitulo &t)
+{
+    TRLBRemessa r;
+    remessa42(r, layout, {t});
+    QStringList l;
+    return mensagemDe([&] { Modulo().GerarRemessa(r, l); });
+}
+
+// Call under ASSERT_NO_FATAL_FAILURE: the remittance written to its file as
+// the remittance screen writes it, and the lines of the file.
+inline void gravaRemessa(TRLBRemessa &r, QList<QByteArray> &linhas)
+{
+    ASSERT_TRUE(r.GerarRemessa()) << qPrintable(r.NomeArquivo);
+    QFile f(r.NomeArquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(r.NomeArquivo);
+    linhas = f.readAll().split('\n');
+}
+
+// Call under ASSERT_NO_FATAL_FAILURE: file 1 of 14/12/2026 09:00 with the one
+// title, written to `arquivo` in the layout; the lines of the file.
+inline void gravaRemessaDoTitulo(TRLBRemessa &r, const TRLBTitulo &t, TLayoutArquivo layout, const QString &arquivo,
+                                 QList<QByteArray> &linhas)
+{
+    r.LayoutArquivo = layout;
+    r.NomeArquivo = arquivo;
+    r.NumeroArquivo = 1;
+    r.DataArquivo = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
+    r.Titulos.Add(t);
+    gravaRemessa(r, linhas);
+}
+
 inline QByteArray fixtureBoleto(const char *nome)
 {
     QFile f(QStringLiteral(VELKOR_FIXTURES_BOLETOS "/") + QString::fromLatin1(nome));
@@ -59,6 +114,22 @@ inline QList<QByteArray> linhasFixture(const char *nome)
 }
 
 inline QByteArray juntaLinhas(const QList<QByteArray> &linhas) { return linhas.join("\r\n") + "\r\n"; }
+
+// Lines as the bank modules read them.
+inline QStringList comoTexto(const QList<QByteArray> &linhas)
+{
+    QStringList l;
+    for (const QByteArray &x : linhas) l << QString::fromLatin1(x);
+    return l;
+}
+inline QStringList textoFixture(const char *nome) { return comoTexto(linhasFixture(nome)); }
+
+// The lines with `texto` put at the 1-based position of line `linha`.
+inline QStringList comTexto(QStringList linhas, int linha, int posicao, const QString &texto)
+{
+    linhas[linha - 1].replace(posicao - 1, texto.size(), texto);
+    return linhas;
+}
 
 // Puts `texto` at the 1-based position of a line.
 inline void poe(QByteArray &linha, int posicao, const QByteArray &texto) { linha.replace(posicao - 1, texto.size(), texto); }
@@ -134,6 +205,32 @@ inline void confereCamposRuins(const char *fixture, std::initializer_list<CampoR
         EXPECT_EQ(r.Titulos.Count(), 0);
         EXPECT_EQ(rejeicoes(r), QStringList{QString::fromUtf8(c.motivo)});
     }
+}
+
+// A code of a bank's table and the text the table gives it ("" for none).
+struct TextoDoCodigo {
+    const char *codigo, *texto;
+};
+template <class Tabela>
+void confereTextos(std::initializer_list<TextoDoCodigo> casos, Tabela texto)
+{
+    for (const TextoDoCodigo &c : casos)
+        EXPECT_EQ(texto(QString::fromLatin1(c.codigo)), QString::fromUtf8(c.texto)) << c.codigo;
+}
+
+// How many of the codes 00 to 99 have a text; each text begins with its code and a hyphen.
+template <class Tabela>
+int textosComCodigo(Tabela texto)
+{
+    int conhecidos = 0;
+    for (int i = 0; i < 100; ++i) {
+        const QString codigo = QStringLiteral("%1").arg(i, 2, 10, QChar(u'0'));
+        const QString t = texto(codigo);
+        if (t.isEmpty()) continue;
+        ++conhecidos;
+        EXPECT_TRUE(t.startsWith(codigo + u'-')) << t.toStdString();
+    }
+    return conhecidos;
 }
 
 }  // namespace velkor::teste

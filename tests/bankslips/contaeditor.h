@@ -34,4 +34,27 @@ inline void GravaContaDoEditor(TDm &dm, ContaCorrente &conta, TInfoCta &info)
     info = contas[1];
 }
 
+// What a test types in the account editor for a bank's own fields.
+struct ContaDigitada {
+    const char *descricao;
+    int banco;  // its code in the bank table
+    const char *agencia, *conta, *carteira;
+    const char *convenio;  // null: left as the editor starts it
+    int cnab;
+};
+
+// Call under ASSERT_NO_FATAL_FAILURE: the account typed and saved, its entry
+// as the slip screens load it, and the first slip number it gives.
+inline void ContaNovaDoEditor(TDm &dm, const ContaDigitada &d, TInfoCta &info, QString &nossoNumero)
+{
+    ContaCorrente conta = ContaBoletoDoEditor(dm, d.descricao, d.banco);
+    conta.agencia = QString::fromLatin1(d.agencia);
+    conta.conta = QString::fromLatin1(d.conta);
+    conta.carteira = QString::fromLatin1(d.carteira);
+    if (d.convenio) conta.convenio = QString::fromLatin1(d.convenio);
+    conta.cnab = d.cnab;
+    ASSERT_NO_FATAL_FAILURE(GravaContaDoEditor(dm, conta, info));
+    nossoNumero = QString::number(dm.GeraCodigo(GeradorNossoNumero(conta.codigo)));
+}
+
 }  // namespace velkor::teste

@@ -1,17 +1,15 @@
 #pragma once
 // A title of the slip printing tests, complete in every box the slips show.
 
-#include "bankslips/titulo.h"
+#include "titulosteste.h"
 
 namespace velkor::teste {
 
 // Agency 0057, account 12345-7, portfolio 109, slip 12345678; a person in Manaus pays.
 inline TRLBTitulo tituloImpressao(const char *banco = "341")
 {
-    TRLBTitulo t;
+    TRLBTitulo t = tituloEmpresaAPessoa(QString::fromLatin1(banco));
     TRLCedente &c = t.Cedente;
-    c.Nome = QStringLiteral("Velkor Assistência Familiar");
-    c.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
     c.NumeroCPFCGC = QStringLiteral("12345678000195");
     c.CodigoCedente = QStringLiteral("1234");
     c.DigitoCodigoCedente = QStringLiteral("5");
@@ -19,7 +17,6 @@ inline TRLBTitulo tituloImpressao(const char *banco = "341")
     c.Endereco.Bairro = QStringLiteral("Centro");
     c.Endereco.Cidade = QStringLiteral("Araraquara");
     c.Endereco.setEstado(QStringLiteral("SP"));
-    c.ContaBancaria.Banco.setCodigo(QString::fromLatin1(banco));
     c.ContaBancaria.CodigoAgencia = QStringLiteral("0057");
     c.ContaBancaria.NumeroConta = QStringLiteral("12345");
     c.ContaBancaria.DigitoConta = QStringLiteral("7");
@@ -33,16 +30,8 @@ inline TRLBTitulo tituloImpressao(const char *banco = "341")
     t.ValorDocumento = *Money::fromBr(u"1.159,90");
     t.UsoBanco = QStringLiteral("uso");
     TRLPessoa &s = t.Sacado;
-    s.TipoInscricao = TTipoInscricao::tiPessoaFisica;
     s.NumeroCPFCGC = QStringLiteral("12345678901");
-    s.Nome = QStringLiteral("João da Silva");
     s.SacadorAvalista = QStringLiteral("Avalista Ltda");
-    s.Endereco.Rua = QStringLiteral("Rua das Acácias");
-    s.Endereco.Numero = QStringLiteral("120");
-    s.Endereco.Complemento = QStringLiteral("Apto 3");
-    s.Endereco.Bairro = QStringLiteral("Centro");
-    s.Endereco.Cidade = QStringLiteral("Manaus");
-    s.Endereco.setEstado(QStringLiteral("AM"));
     s.Endereco.setCEP(QStringLiteral("69005140"));
     return t;
 }

@@ -22,9 +22,7 @@ using namespace velkor;
 using namespace velkor::financeiro;
 
 namespace {
-const char *const VarBanco = "VELKOR_BAIXA_BANCO";
-const char *const VarSenha = "VELKOR_BAIXA_SENHA";
-const char *const VarLargada = "VELKOR_BAIXA_LARGADA";
+const char *const Prefixo = "VELKOR_BAIXA";
 constexpr int Caixa = 1;
 
 // The receipt both workstations listed: title 900/1 of 89,90 in cash.
@@ -47,16 +45,12 @@ Liquidacao recebimentoListado()
     return l;
 }
 
-class Estacoes : public ::testing::Test {
+class Estacoes : public teste::ComEstacoes {
 protected:
     void SetUp() override
     {
-        QString erro;
-        ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
-        banco = servidor.copiaModelo();
-        ASSERT_FALSE(banco.isEmpty());
-        conferencia = std::make_unique<TDm>(QStringLiteral("conferencia"));
-        conferencia->ConectaBanco(banco, QStringLiteral("SYSDBA"), servidor.senha());
+        ComEstacoes::SetUp();
+        if (HasFatalFailure()) return;
         Transacao t(*conferencia);
         for (const char *s :
              {"insert into conta (cta_codigo, cta_descricao, cta_tipo) values (1, 'CAIXA', 0)",
@@ -69,17 +63,9 @@ protected:
                                             "values (?, 3, current_date, '08:00')"),
                              {Caixa});
         t.confirma();
-        largada = servidor.pasta() + QStringLiteral("/largada");
     }
 
-    QProcessEnvironment ambiente() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(VarBanco), banco);
-        env.insert(QString::fromLatin1(VarSenha), servidor.senha());
-        env.insert(QString::fromLatin1(VarLargada), largada);
-        return env;
-    }
+    QProcessEnvironment ambiente() const { return ComEstacoes::ambiente(Prefixo); }
     void inicia(QProcess &p)
     {
         p.setProcessEnvironment(ambiente());
@@ -88,16 +74,6 @@ protected:
                 {QStringLiteral("--gtest_filter=EstacaoDeBaixa.RecebeParcelaListada")});
         ASSERT_TRUE(p.waitForStarted(10000));
     }
-    int conta(const char *sql)
-    {
-        QSqlQuery q = conferencia->executa(QString::fromLatin1(sql));
-        return q.next() ? q.value(0).toInt() : -1;
-    }
-
-    teste::ServidorFirebird servidor;
-    QString banco;
-    QString largada;
-    std::unique_ptr<TDm> conferencia;
 };
 
 }  // namespace
@@ -107,15 +83,14 @@ protected:
 // Its outcome is the line it prints.
 TEST(EstacaoDeBaixa, RecebeParcelaListada)
 {
-    const QString banco = qEnvironmentVariable(VarBanco);
-    if (banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
+    const teste::EnderecoEstacao e = teste::EnderecoDaEstacao(Prefixo);
+    if (e.banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
     TDm dm(QStringLiteral("estacao"));
-    dm.ConectaBanco(banco, QStringLiteral("SYSDBA"), qEnvironmentVariable(VarSenha));
-    DefineDm(&dm);
+    teste::ConectaEstacao(dm, e);
     firebird::defineEsperaBloqueio(60);
     sessao().InfoUsuario.Usr_Codigo = 3;
     sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
-    teste::AguardaLargada(qEnvironmentVariable(VarLargada));
+    teste::AguardaLargada(e.largada);
     const Desfecho d = GravaLiquidacao(dm, recebimentoListado());
     DefineDm(nullptr);
     teste::ImprimeDesfecho(d.ok(), d.texto);

@@ -17,9 +17,7 @@ using namespace velkor;
 using namespace velkor::financeiro;
 
 namespace {
-const char *const VarBanco = "VELKOR_PGTO_BANCO";
-const char *const VarSenha = "VELKOR_PGTO_SENHA";
-const char *const VarLargada = "VELKOR_PGTO_LARGADA";
+const char *const Prefixo = "VELKOR_PGTO";
 
 // What both workstations listed and marked: payable 700/1 of 120,00 in cash on account 1, no desk.
 Pagamento pagamentoListado()
@@ -46,55 +44,39 @@ Pagamento pagamentoListado()
 // The workstation's side, started by the test below, never on its own.
 TEST(EstacaoDePagamento, PagaTituloListado)
 {
-    const QString banco = qEnvironmentVariable(VarBanco);
-    if (banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
+    const teste::EnderecoEstacao e = teste::EnderecoDaEstacao(Prefixo);
+    if (e.banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
     TDm dm(QStringLiteral("estacao"));
-    dm.ConectaBanco(banco, QStringLiteral("SYSDBA"), qEnvironmentVariable(VarSenha));
-    DefineDm(&dm);
+    teste::ConectaEstacao(dm, e);
     firebird::defineEsperaBloqueio(60);
     sessao().InfoUsuario.Usr_Codigo = 3;
     sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
-    teste::AguardaLargada(qEnvironmentVariable(VarLargada));
+    teste::AguardaLargada(e.largada);
     const Desfecho d = PagaTitulos(dm, pagamentoListado());
     DefineDm(nullptr);
     teste::ImprimeDesfecho(d.ok(), d.texto);
 }
 
-TEST(PagamentoEmDuasEstacoes, MesmoTituloPagoAoMesmoTempo)
+class PagamentoEmDuasEstacoes : public teste::ComEstacoes {};
+
+TEST_F(PagamentoEmDuasEstacoes, MesmoTituloPagoAoMesmoTempo)
 {
-    teste::ServidorFirebird servidor;
-    QString erro;
-    ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
-    const QString banco = servidor.copiaModelo();
-    ASSERT_FALSE(banco.isEmpty());
-    TDm conferencia(QStringLiteral("conferencia"));
-    conferencia.ConectaBanco(banco, QStringLiteral("SYSDBA"), servidor.senha());
     {
-        Transacao t(conferencia);
+        Transacao t(*conferencia);
         for (const char *s :
              {"insert into conta (cta_codigo, cta_descricao, cta_tipo) values (1, 'CAIXA', 0)",
               "insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (40, 2, 'PAPELARIA')",
               "insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, rpg_dtvencimento, "
               "rpg_valor) values (700, 1, 0, 7, 40, '2026-01-10', 120.00)"})
-            conferencia.executa(QString::fromLatin1(s));
+            conferencia->executa(QString::fromLatin1(s));
         t.confirma();
     }
-    const QString largada = servidor.pasta() + QStringLiteral("/largada");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(VarBanco), banco);
-    env.insert(QString::fromLatin1(VarSenha), servidor.senha());
-    env.insert(QString::fromLatin1(VarLargada), largada);
-
     const QList<teste::SaidaEstacao> estacoes =
-        teste::RodaEstacoesJuntas(QStringLiteral("EstacaoDePagamento.PagaTituloListado"), env, largada);
+        teste::RodaEstacoesJuntas(QStringLiteral("EstacaoDePagamento.PagaTituloListado"), ambiente(Prefixo), largada);
     ASSERT_EQ(estacoes.size(), 2);
     const QStringList desfechos = teste::DesfechosDasEstacoes(estacoes);
     EXPECT_EQ(desfechos.count(QStringLiteral("FEITO")), 1) << desfechos.join(u'|').toStdString();
     EXPECT_TRUE(desfechos.contains(ParcelaNaoPendente.arg(1).arg(700))) << desfechos.join(u'|').toStdString();
-    const auto conta = [&](const char *sql) {
-        QSqlQuery q = conferencia.executa(QString::fromLatin1(sql));
-        return q.next() ? q.value(0).toInt() : -1;
-    };
     EXPECT_EQ(conta("select count(*) from baixa"), 1);
     EXPECT_EQ(conta("select count(*) from bancocaixa"), 1);
     EXPECT_EQ(conta("select cast(rpg_vlrpago * 100 as integer) from recpag"), 12000);

@@ -19,9 +19,7 @@
 using namespace velkor;
 
 namespace {
-const char *const VarBanco = "VELKOR_CARNE_BANCO";
-const char *const VarSenha = "VELKOR_CARNE_SENHA";
-const char *const VarLargada = "VELKOR_CARNE_LARGADA";
+const char *const Prefixo = "VELKOR_CARNE";
 constexpr qint64 Membro = 700;
 
 void configuraSessao()
@@ -38,13 +36,12 @@ void configuraSessao()
 // The workstation's side: started twice by the test below, never on its own.
 TEST(CarneServidor, EstacaoGeraCarneAutomatico)
 {
-    const QString banco = qEnvironmentVariable(VarBanco);
-    if (banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
+    const teste::EnderecoEstacao e = teste::EnderecoDaEstacao(Prefixo);
+    if (e.banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
     TDm dm(QStringLiteral("estacao"));
-    dm.ConectaBanco(banco, QStringLiteral("SYSDBA"), qEnvironmentVariable(VarSenha));
-    DefineDm(&dm);
+    teste::ConectaEstacao(dm, e);
     configuraSessao();
-    teste::AguardaLargada(qEnvironmentVariable(VarLargada));
+    teste::AguardaLargada(e.largada);
     const Desfecho d = ParcelamentoAutomatico(dm, Membro);
     DefineDm(nullptr);
     QFile log(ArquivoLogErro());
@@ -76,12 +73,9 @@ TEST(CarneServidor, DuasEstacoesAoMesmoTempoGeramUmCarneSo)
     }
 
     const QString largada = servidor.pasta() + QStringLiteral("/largada");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(VarBanco), banco);
-    env.insert(QString::fromLatin1(VarSenha), servidor.senha());
-    env.insert(QString::fromLatin1(VarLargada), largada);
     const QList<teste::SaidaEstacao> estacoes =
-        teste::RodaEstacoesJuntas(QStringLiteral("CarneServidor.EstacaoGeraCarneAutomatico"), env, largada);
+        teste::RodaEstacoesJuntas(QStringLiteral("CarneServidor.EstacaoGeraCarneAutomatico"),
+                                  teste::AmbienteEstacao(Prefixo, {banco, servidor.senha(), largada}), largada);
     ASSERT_EQ(estacoes.size(), 2);
     for (const teste::SaidaEstacao &e : estacoes) EXPECT_EQ(e.codigo, 0) << e.saida.toStdString();
 

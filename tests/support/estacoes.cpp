@@ -1,9 +1,12 @@
 #include "estacoes.h"
 
+#include "core/database/dm.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QThread>
 
 #include <cstdio>
@@ -15,7 +18,46 @@ namespace velkor::teste {
 
 namespace {
 QString marcaPronta(const QString &largada, qint64 pid) { return largada + u'.' + QString::number(pid); }
+QString variavel(const char *prefixo, const char *nome) { return QString::fromLatin1(prefixo) + u'_' + QLatin1String(nome); }
 }  // namespace
+
+QProcessEnvironment AmbienteEstacao(const char *prefixo, const EnderecoEstacao &e)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(variavel(prefixo, "BANCO"), e.banco);
+    env.insert(variavel(prefixo, "SENHA"), e.senha);
+    env.insert(variavel(prefixo, "LARGADA"), e.largada);
+    return env;
+}
+
+EnderecoEstacao EnderecoDaEstacao(const char *prefixo)
+{
+    const auto le = [prefixo](const char *nome) { return qEnvironmentVariable(qPrintable(variavel(prefixo, nome))); };
+    return {le("BANCO"), le("SENHA"), le("LARGADA")};
+}
+
+void ConectaEstacao(TDm &dm, const EnderecoEstacao &e)
+{
+    dm.ConectaBanco(e.banco, QStringLiteral("SYSDBA"), e.senha);
+    DefineDm(&dm);
+}
+
+void ComEstacoes::SetUp()
+{
+    QString erro;
+    ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
+    banco = servidor.copiaModelo();
+    ASSERT_FALSE(banco.isEmpty());
+    conferencia = std::make_unique<TDm>(QStringLiteral("conferencia"));
+    conferencia->ConectaBanco(banco, QStringLiteral("SYSDBA"), servidor.senha());
+    largada = servidor.pasta() + QStringLiteral("/largada");
+}
+
+int ComEstacoes::conta(const char *sql)
+{
+    QSqlQuery q = conferencia->executa(QString::fromLatin1(sql));
+    return q.next() ? q.value(0).toInt() : -1;
+}
 
 void AguardaLargada(const QString &largada)
 {

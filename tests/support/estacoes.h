@@ -3,13 +3,58 @@
 // executable itself, each running one test of it, connected and ready before
 // they are let go together.
 
+#include "servidorfirebird.h"
+
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QList>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+namespace velkor {
+class TDm;
+}
+
 namespace velkor::teste {
+
+// What a workstation is started with, under names of the test's own prefix:
+// <prefixo>_BANCO, <prefixo>_SENHA and <prefixo>_LARGADA.
+struct EnderecoEstacao {
+    QString banco, senha, largada;
+};
+
+// The test's side: this process's environment with the three added (a test
+// may add its own besides).
+QProcessEnvironment AmbienteEstacao(const char *prefixo, const EnderecoEstacao &e);
+// The workstation's side: the three read back; `banco` is empty when this
+// process was not started as a workstation.
+EnderecoEstacao EnderecoDaEstacao(const char *prefixo);
+// Connects `dm` as SYSDBA to the workstation's database and makes it the
+// program's database.
+void ConectaEstacao(TDm &dm, const EnderecoEstacao &e);
+
+// The test's side: a Firebird server of its own holding a copy of the
+// template, the start file's name, and a connection that prepares the data
+// and reads back what the workstations left.
+class ComEstacoes : public ::testing::Test {
+protected:
+    void SetUp() override;
+    QProcessEnvironment ambiente(const char *prefixo) const
+    {
+        return AmbienteEstacao(prefixo, {banco, servidor.senha(), largada});
+    }
+    // The first column of the first row of `sql` as a whole number; -1 without a row.
+    int conta(const char *sql);
+
+    ServidorFirebird servidor;
+    QString banco;
+    QString largada;
+    std::unique_ptr<TDm> conferencia;
+};
 
 // The workstation's side: tells the test it is ready (a file beside
 // `largada` named by its process id), then waits until `largada` exists.

@@ -1,0 +1,32 @@
+#pragma once
+// The return import of one bank's own files over the import's ground: slip
+// account 4 of that bank, whose titles the test adds.
+
+#include "fixtureretorno.h"
+
+namespace velkor::teste {
+
+class ImportacaoDoBanco : public FixtureRetorno {
+protected:
+    // Slip account 4 of the bank (its code in the bank table) with its return
+    // generator; no agreement when `convenio` is null.
+    void contaBoleto4(const char *descricao, int banco, const char *agencia, const char *conta, const char *carteira,
+                      const char *convenio, int cnab)
+    {
+        sql("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_boleto, cta_banco, cta_agencia, cta_conta, "
+            "cta_carteira, cta_convenio, cta_cnab) values (4, ?, 1, 1, ?, ?, ?, ?, ?, ?)",
+            {QString::fromUtf8(descricao), banco, QString::fromLatin1(agencia), QString::fromLatin1(conta),
+             QString::fromLatin1(carteira), convenio ? QVariant(QString::fromLatin1(convenio)) : QVariant(), cnab});
+        sql("create generator gen_retcta4");
+    }
+
+    // A hand-typed return read for account 4 under its own name, no line of it bad.
+    retorno::LeituraRetorno leConta4(const char *fixture)
+    {
+        const retorno::LeituraRetorno r = le(fixtureBoleto(fixture), 4, fixture);
+        EXPECT_TRUE(r.linhasRuins.isEmpty()) << qPrintable(r.linhasRuins.join(u'\n'));
+        return r;
+    }
+};
+
+}  // namespace velkor::teste
