@@ -85,6 +85,20 @@ TEST_F(ImportacaoRetorno, LeituraCasaOsTitulosDaConta)
     EXPECT_EQ(leFixture().linhas.at(0).destino, Destino::NaoEncontrado);
 }
 
+TEST_F(ImportacaoRetorno, NumeroCasaComoOBancoDeDadosCompara)
+{
+    // Blanks after a stored number do not count; zeros before it do.
+    sql("update recpag set rpg_nossonumero = '123  ' where rpg_codigo = 700");
+    sql("update recpag set rpg_nossonumero = '00001236' where rpg_codigo = 702");
+    for (Modo modo : {Modo::Importacao, Modo::Situacao}) {
+        const LeituraRetorno r = le(fixtureBoleto(Arquivo), 2, Arquivo, modo);
+        ASSERT_EQ(r.linhas.size(), 4);
+        EXPECT_EQ(r.linhas.at(0).codigo, 700);
+        EXPECT_EQ(r.linhas.at(1).codigo, 701);
+        EXPECT_FALSE(r.linhas.at(2).encontrado());
+    }
+}
+
 TEST_F(ImportacaoRetorno, ImportaCadaPagoUmaVezNoCaixaDoUsuario)
 {
     const LeituraRetorno r = leFixture();

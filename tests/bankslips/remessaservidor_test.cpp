@@ -3,13 +3,11 @@
 // number, and the other workstation is refused with nothing left behind.
 
 #include "bancoteste.h"
-#include "estacoes.h"
+#include "estacaoboleto.h"
 #include "servidorfirebird.h"
 
-#include "bankslips/bancos.h"
 #include "bankslips/contaboleto.h"
 #include "bankslips/geracaoremessa.h"
-#include "bankslips/modulobanco.h"
 #include "core/base/sessao.h"
 #include "core/database/dm.h"
 
@@ -23,9 +21,6 @@
 using namespace velkor;
 
 namespace remessa_servidor {
-const char *const VarBanco = "VELKOR_REMESSA_BANCO";
-const char *const VarSenha = "VELKOR_REMESSA_SENHA";
-const char *const VarLargada = "VELKOR_REMESSA_LARGADA";
 const char *const VarPasta = "VELKOR_REMESSA_PASTA";
 }  // namespace remessa_servidor
 
@@ -33,30 +28,22 @@ const char *const VarPasta = "VELKOR_REMESSA_PASTA";
 TEST(RemessaServidor, EstacaoGeraRemessa)
 {
     using namespace remessa_servidor;
-    const QString banco = qEnvironmentVariable(VarBanco);
-    if (banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
-    TDm dm(QStringLiteral("estacao"));
-    dm.ConectaBanco(banco, QStringLiteral("SYSDBA"), qEnvironmentVariable(VarSenha));
-    DefineDm(&dm);
-    RegistraBancos();
+    if (!teste::EstacaoBoleto::ativa()) GTEST_SKIP() << "só como processo da estação";
+    teste::EstacaoBoleto estacao;
     sessao().InfoUsuario.Usr_Codigo = 3;
     PedidoRemessa p;
     p.conta = CarregaContasBoleto().value(1);
     FiltroRemessa f;
     f.conta = p.conta.cta_codigo;
-    p.titulos = BuscaTitulosRemessa(dm, f);
+    p.titulos = BuscaTitulosRemessa(estacao.dm, f);
     p.pasta = qEnvironmentVariable(VarPasta);
     p.usuario = QStringLiteral("ESTACAO%1").arg(QCoreApplication::applicationPid());
     ASSERT_EQ(p.titulos.size(), 2);
 
-    teste::AguardaLargada(qEnvironmentVariable(VarLargada));
+    estacao.aguardaLargada();
     p.agora = QDateTime::currentDateTime();
-    const Desfecho d = GeraArquivoRemessa(dm, p);
-    DefineDm(nullptr);
-    for (const QString &n : ModulosBancoRegistrados()) RetiraModuloBanco(n);
-    // The test reads which way it went.
-    std::printf("%s\n", d.ok() ? "<<FEITO>>" : d.recusou() ? "<<RECUSADO>>" : "<<FALHOU>>");
-    std::printf("%s\n", qPrintable(d.texto));
+    const Desfecho d = GeraArquivoRemessa(estacao.dm, p);
+    estacao.termina(d);
     EXPECT_TRUE(d.ok() || d.recusou()) << qPrintable(d.texto);
 }
 
@@ -91,19 +78,17 @@ TEST(RemessaServidor, DuasEstacoesAoMesmoTempoUmArquivoSo)
     const QString pasta = servidor.pasta() + QStringLiteral("/remessas");
     ASSERT_TRUE(QDir().mkpath(pasta));
     const QString largada = servidor.pasta() + QStringLiteral("/largada");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(VarBanco), banco);
-    env.insert(QString::fromLatin1(VarSenha), servidor.senha());
-    env.insert(QString::fromLatin1(VarLargada), largada);
+    QProcessEnvironment env = teste::AmbienteEstacaoBoleto(banco, servidor.senha(), largada);
     env.insert(QString::fromLatin1(VarPasta), pasta);
     const QList<teste::SaidaEstacao> estacoes =
         teste::RodaEstacoesJuntas(QStringLiteral("RemessaServidor.EstacaoGeraRemessa"), env, largada);
     ASSERT_EQ(estacoes.size(), 2);
+    // A workstation that failed ends with an error code: what it printed is a refusal.
     int feitas = 0, recusadas = 0;
-    for (const teste::SaidaEstacao &e : estacoes) {
-        EXPECT_EQ(e.codigo, 0) << e.saida.toStdString();
-        feitas += e.saida.contains("<<FEITO>>");
-        recusadas += e.saida.contains("<<RECUSADO>>");
+    for (const teste::SaidaEstacao &e : estacoes) EXPECT_EQ(e.codigo, 0) << e.saida.toStdString();
+    for (const QString &desfecho : teste::DesfechosDasEstacoes(estacoes)) {
+        feitas += desfecho == QStringLiteral("FEITO");
+        recusadas += !desfecho.isEmpty() && desfecho != QStringLiteral("FEITO");
     }
     EXPECT_EQ(feitas, 1);
     EXPECT_EQ(recusadas, 1);

@@ -4,12 +4,10 @@
 // refused with a clear message, having written nothing.
 
 #include "bancosteste.h"
-#include "estacoes.h"
+#include "estacaoboleto.h"
 #include "fixtureretorno.h"
 #include "servidorfirebird.h"
 
-#include "bankslips/bancos.h"
-#include "bankslips/modulobanco.h"
 #include "bankslips/retorno/importacaoretorno.h"
 #include "core/base/sessao.h"
 #include "core/database/dm.h"
@@ -24,9 +22,6 @@
 using namespace velkor;
 
 namespace retorno_servidor {
-const char *const VarBanco = "VELKOR_RETORNO_BANCO";
-const char *const VarSenha = "VELKOR_RETORNO_SENHA";
-const char *const VarLargada = "VELKOR_RETORNO_LARGADA";
 const char *const VarArquivo = "VELKOR_RETORNO_ARQUIVO";
 // Set: each workstation imports a copy of the file named by its process.
 const char *const VarCopia = "VELKOR_RETORNO_COPIA";
@@ -36,12 +31,8 @@ const char *const VarCopia = "VELKOR_RETORNO_COPIA";
 TEST(RetornoServidor, EstacaoImportaRetorno)
 {
     using namespace retorno_servidor;
-    const QString banco = qEnvironmentVariable(VarBanco);
-    if (banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
-    TDm dm(QStringLiteral("estacao"));
-    dm.ConectaBanco(banco, QStringLiteral("SYSDBA"), qEnvironmentVariable(VarSenha));
-    DefineDm(&dm);
-    RegistraBancos();
+    if (!teste::EstacaoBoleto::ativa()) GTEST_SKIP() << "só como processo da estação";
+    teste::EstacaoBoleto estacao;
     teste::SessaoRetorno();
     QString arquivo = qEnvironmentVariable(VarArquivo);
     if (qEnvironmentVariableIsSet(VarCopia)) {
@@ -51,17 +42,13 @@ TEST(RetornoServidor, EstacaoImportaRetorno)
         arquivo = copia;
     }
     retorno::LeituraRetorno leitura;
-    const Desfecho lido = retorno::LeRetorno(dm, arquivo, 2, retorno::Modo::Importacao, &leitura);
+    const Desfecho lido = retorno::LeRetorno(estacao.dm, arquivo, 2, retorno::Modo::Importacao, &leitura);
     ASSERT_TRUE(lido.ok()) << qPrintable(lido.texto);
     ASSERT_EQ(leitura.pagos, 2);
 
-    teste::AguardaLargada(qEnvironmentVariable(VarLargada));
-    const Desfecho d = retorno::ImportaRetorno(dm, leitura);
-    DefineDm(nullptr);
-    for (const QString &n : ModulosBancoRegistrados()) RetiraModuloBanco(n);
-    // The test reads which way it went.
-    std::printf("%s\n", d.ok() ? "<<FEITO>>" : d.recusou() ? "<<RECUSADO>>" : "<<FALHOU>>");
-    std::printf("<<TEXTO>>%s\n", qPrintable(d.texto));
+    estacao.aguardaLargada();
+    const Desfecho d = retorno::ImportaRetorno(estacao.dm, leitura);
+    estacao.termina(d);
     EXPECT_TRUE(d.ok() || d.recusou()) << qPrintable(d.texto);
 }
 
@@ -101,23 +88,21 @@ TEST(RetornoServidor, DuasEstacoesAoMesmoTempoBaixamUmaVez)
             f.write(teste::fixtureBoleto(teste::ArquivoRetorno));
         }
         const QString largada = pasta + QStringLiteral("/largada");
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(VarBanco), banco);
-        env.insert(QString::fromLatin1(VarSenha), servidor.senha());
-        env.insert(QString::fromLatin1(VarLargada), largada);
+        QProcessEnvironment env = teste::AmbienteEstacaoBoleto(banco, servidor.senha(), largada);
         env.insert(QString::fromLatin1(VarArquivo), arquivo);
         if (c.copia) env.insert(QString::fromLatin1(VarCopia), QStringLiteral("1"));
         const QList<teste::SaidaEstacao> estacoes =
             teste::RodaEstacoesJuntas(QStringLiteral("RetornoServidor.EstacaoImportaRetorno"), env, largada);
         ASSERT_EQ(estacoes.size(), 2);
+        // A workstation that failed ends with an error code: what it printed is a refusal.
         int feitas = 0, recusadas = 0;
-        for (const teste::SaidaEstacao &e : estacoes) {
-            EXPECT_EQ(e.codigo, 0) << e.saida.toStdString();
-            feitas += e.saida.contains("<<FEITO>>");
-            if (e.saida.contains("<<RECUSADO>>")) {
+        for (const teste::SaidaEstacao &e : estacoes) EXPECT_EQ(e.codigo, 0) << e.saida.toStdString();
+        for (const QString &desfecho : teste::DesfechosDasEstacoes(estacoes)) {
+            if (desfecho == QStringLiteral("FEITO")) {
+                ++feitas;
+            } else if (!desfecho.isEmpty()) {
                 ++recusadas;
-                EXPECT_TRUE(QString::fromUtf8(e.saida).contains(QStringLiteral("<<TEXTO>>") + c.recusa))
-                    << e.saida.toStdString();
+                EXPECT_TRUE(desfecho.startsWith(c.recusa)) << desfecho.toStdString();
             }
         }
         EXPECT_EQ(feitas, 1);

@@ -8,7 +8,6 @@
 #include "core/base/sqlliterals.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
-#include "core/database/listagem.h"
 #include "core/database/preparados.h"
 #include "core/shell/velkor.h"
 #include "finance/financeiro.h"
@@ -16,6 +15,7 @@
 #include "members/parcelas.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 #include <QTime>
@@ -29,15 +29,19 @@ namespace {
 
 const QString FormRetorno = QStringLiteral("FrmRetornoBanco");
 
-// The columns every lookup reads, in this order.
-const QString SelectTitulo = QStringLiteral(
-    "select first 1 p.pes_nome, r.rpg_documento, r.rpg_dtvencimento, r.rpg_valor, r.rpg_codigo, r.rpg_parcela, "
-    "r.cta_codigo, r.rpg_vlrpendente, p.pes_codigo, p.pes_contrato, p.emp_codigo "
-    "from recpag r inner join pessoa p on (r.pes_codigo = p.pes_codigo) "
-    "where r.rpg_nossonumero = ? and r.cta_codigo = ? and p.pes_codigo > 0");
-// The import settles only open receivable titles of members.
-const QString FiltroImportacao = QStringLiteral(
-    " and r.rpg_vlrpendente > 0 and r.rpg_tipo = 1 and p.pes_natureza = 1");
+// The titles of the account a line may be of, read in one pass: the slip
+// number first, then the columns preencheTitulo reads, in this order. The
+// import settles only open receivable titles of members.
+QString selectTitulos(Modo modo)
+{
+    const QString sql = QStringLiteral(
+        "select r.rpg_nossonumero, p.pes_nome, r.rpg_documento, r.rpg_dtvencimento, r.rpg_valor, r.rpg_codigo, "
+        "r.rpg_parcela, r.cta_codigo, r.rpg_vlrpendente, p.pes_codigo, p.pes_contrato, p.emp_codigo "
+        "from recpag r inner join pessoa p on (r.pes_codigo = p.pes_codigo) "
+        "where r.cta_codigo = ? and p.pes_codigo > 0 and r.rpg_nossonumero is not null");
+    if (modo == Modo::Situacao) return sql;
+    return sql + QStringLiteral(" and r.rpg_vlrpendente > 0 and r.rpg_tipo = 1 and p.pes_natureza = 1");
+}
 
 QString texto(const QVariant &v)
 {
@@ -53,24 +57,39 @@ std::optional<QString> numeroTitulo(const QString &nossoNumero)
     return QString::number(n);
 }
 
-void procuraTitulo(ComandosPreparados &sql, Modo modo, const QString &numero, int conta, LinhaRetorno &l)
+void preencheTitulo(const QSqlQuery &q, LinhaRetorno &l)
 {
-    QSqlQuery &q =
-        sql.executa(modo == Modo::Importacao ? SelectTitulo + FiltroImportacao : SelectTitulo, {numero, conta});
-    if (q.next()) {
-        l.nome = texto(q.value(0));
-        l.documento = texto(q.value(1));
-        l.vencimento = q.value(2).toDate();
-        l.valor = Money::fromVariant(q.value(3));
-        l.codigo = q.value(4).toLongLong();
-        l.parcela = q.value(5).toInt();
-        l.conta = q.value(6).toInt();
-        l.pendente = Money::fromVariant(q.value(7));
-        l.membro = q.value(8).toLongLong();
-        l.contrato = texto(q.value(9));
-        l.empresa = q.value(10).toInt();
+    l.nome = texto(q.value(1));
+    l.documento = texto(q.value(2));
+    l.vencimento = q.value(3).toDate();
+    l.valor = Money::fromVariant(q.value(4));
+    l.codigo = q.value(5).toLongLong();
+    l.parcela = q.value(6).toInt();
+    l.conta = q.value(7).toInt();
+    l.pendente = Money::fromVariant(q.value(8));
+    l.membro = q.value(9).toLongLong();
+    l.contrato = texto(q.value(10));
+    l.empresa = q.value(11).toInt();
+}
+
+// Gives the lines of `linhasDoNumero` (slip number -> its lines) their title
+// from one read of the account's titles, not a look-up a line: every look-up
+// of one number went through the account's titles all the same. A number
+// stored on several titles takes the first the database gives.
+void procuraTitulos(TDm &dm, Modo modo, int conta, QHash<QString, QList<int>> linhasDoNumero,
+                    QList<LinhaRetorno> &linhas)
+{
+    if (linhasDoNumero.isEmpty()) return;
+    QSqlQuery q = dm.executa(selectTitulos(modo), {conta}, true);
+    while (q.next() && !linhasDoNumero.isEmpty()) {
+        // The database compares texts without their trailing blanks.
+        QString numero = texto(q.value(0));
+        while (numero.endsWith(u' ')) numero.chop(1);
+        const auto achado = linhasDoNumero.find(numero);
+        if (achado == linhasDoNumero.end()) continue;
+        for (int i : *achado) preencheTitulo(q, linhas[i]);
+        linhasDoNumero.erase(achado);
     }
-    q.finish();
 }
 
 // What the import will do with each line, and the totals of what it settles.
@@ -155,26 +174,27 @@ Desfecho leRetorno(TDm &dm, const QByteArray *dados, const QString &nome, int co
         return Desfecho::erro(ErroAbrirRetorno + u'\n' + e.mensagem());
     }
 
-    // One short transaction for the lookups, which run once prepared; it writes nothing.
+    QHash<QString, QList<int>> linhasDoNumero;
+    r.linhas.reserve(cobranca.Titulos.Count());
+    for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
+        const TRLBTitulo &t = cobranca.Titulos.Items(i);
+        LinhaRetorno l;
+        l.nossoNumero = t.NossoNumero;
+        l.ocorrencia = t.DescricaoOcorrenciaOriginal;
+        l.liquidado = t.Liquidado;
+        l.pagamento = t.DataOcorrencia;
+        l.pago = t.ValorRecebido;
+        l.desconto = t.ValorDesconto;
+        l.juros = t.ValorMoraJuros;
+        if (const auto numero = numeroTitulo(t.NossoNumero))
+            linhasDoNumero[*numero] << i;
+        else
+            r.linhasRuins << QStringLiteral("Título %1: nosso número \"%2\" não numérico").arg(i + 1).arg(t.NossoNumero);
+        r.linhas << std::move(l);
+    }
+
     try {
-        Transacao t(dm);
-        ComandosPreparados sql(dm);
-        for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
-            const TRLBTitulo &t = cobranca.Titulos.Items(i);
-            LinhaRetorno l;
-            l.nossoNumero = t.NossoNumero;
-            l.ocorrencia = t.DescricaoOcorrenciaOriginal;
-            l.liquidado = t.Liquidado;
-            l.pagamento = t.DataOcorrencia;
-            l.pago = t.ValorRecebido;
-            l.desconto = t.ValorDesconto;
-            l.juros = t.ValorMoraJuros;
-            if (const auto numero = numeroTitulo(t.NossoNumero))
-                procuraTitulo(sql, modo, *numero, conta, l);
-            else
-                r.linhasRuins << QStringLiteral("Título %1: nosso número \"%2\" não numérico").arg(i + 1).arg(t.NossoNumero);
-            r.linhas << std::move(l);
-        }
+        procuraTitulos(dm, modo, conta, std::move(linhasDoNumero), r.linhas);
     } catch (const ErroBanco &e) {
         RegistraFalha(e, e.sql(), FormRetorno);
         return Desfecho::erro(ErroAbrirRetorno + u'\n' + e.mensagem());
@@ -298,18 +318,18 @@ Desfecho Importacao::grava()
     return Desfecho::feito();
 }
 
-// The user's desk of today, refused unless it is open.
+// The user's desk of today and its state in one read, refused unless it is open.
 Desfecho caixaAberto(TDm &dm, int *caixa)
 {
     const QDate hoje = QDate::currentDate();
-    *caixa = CaixaDoDia(dm, sessao().InfoUsuario.Usr_Codigo, hoje);
-    int estado = int(financeiro::SituacaoCaixaDia::NaoAberto);
-    if (*caixa > 0) {
-        QSqlQuery q = dm.executa(QStringLiteral("select cai_status from caixa where cai_codigo = ?"), {*caixa});
-        if (q.next()) estado = q.value(0).toInt();
-    }
-    if (estado == financeiro::CaixaAberto) return Desfecho::feito();
-    return Desfecho::recusado(MensagemPortaoCaixa(estado, hoje));
+    QSqlQuery q = dm.executa(QStringLiteral("select cai_codigo, cai_status from caixa where col_codigo = ? "
+                                            "and cai_dtabertura = ? order by cai_codigo"),
+                             {sessao().InfoUsuario.Usr_Codigo, hoje});
+    const bool existe = q.next() && q.value(0).toInt() > 0;
+    const int estado = existe ? q.value(1).toInt() : int(financeiro::SituacaoCaixaDia::NaoAberto);
+    if (estado != financeiro::CaixaAberto) return Desfecho::recusado(MensagemPortaoCaixa(estado, hoje));
+    *caixa = q.value(0).toInt();
+    return Desfecho::feito();
 }
 
 }  // namespace

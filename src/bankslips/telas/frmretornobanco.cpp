@@ -8,7 +8,6 @@
 #include "core/components/criacampos.h"
 #include "core/components/znstg.h"
 #include "core/database/dm.h"
-#include "core/database/listagem.h"
 #include "core/forms/apresenta.h"
 #include "core/report/cabecalho.h"
 #include "core/report/visualizacao.h"
@@ -82,9 +81,6 @@ TFrmRetornoBanco::TFrmRetornoBanco(QWidget *owner)
                          QString(), QString(), QString(), QStringLiteral("Situação")},
                         {78, 84, 60, 250, 60, 60, 60, 128, 0, 0, 0, 60, 0, 0, 0, 0, 60, 0, 64, 0, 250})
 {
-    // The user's desk of today, whatever its state (-1 without one); the import checks it is open.
-    sessao().InfoUsuario.Usr_CaiCodigo = BuscaCaixaDia(QDate::currentDate());
-
     auto *rodape = new QHBoxLayout;
     lbTitulos = rotuloRodape(corpo, QStringLiteral("0"), QStringLiteral("lbTitulos"));
     lbTotal = rotuloRodape(corpo, QStringLiteral("0,00"), QStringLiteral("lbTotal"));
