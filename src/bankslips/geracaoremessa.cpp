@@ -47,22 +47,17 @@ const QString kNadaGravado = QStringLiteral(
 
 QList<TituloRemessa> BuscaTitulosRemessa(TDm &dm, const FiltroRemessa &f)
 {
-    QString sql = kTitulos;
-    QVariantList v;
-    const auto condicao = [&](const char *texto, const QVariant &valor) {
-        sql += QString::fromLatin1(texto);
-        v << valor;
-    };
-    if (f.membro) condicao(" and pessoa.pes_codigo = ?", *f.membro);
-    if (f.emissaoDe.isValid()) condicao(" and rpg_dtemissao >= ?", f.emissaoDe);
-    if (f.emissaoAte.isValid()) condicao(" and rpg_dtemissao <= ?", f.emissaoAte);
-    if (f.vencimentoDe.isValid()) condicao(" and rpg_dtvencimento >= ?", f.vencimentoDe);
-    if (f.vencimentoAte.isValid()) condicao(" and rpg_dtvencimento <= ?", f.vencimentoAte);
-    sql += QStringLiteral(" and coalesce(rem_codigo,0) = 0 and coalesce(rpg_vlrpendente,0) <> 0");
-    condicao(" and recpag.cta_codigo = ?", f.conta);
-    sql += QStringLiteral(" order by pes_razao, rpg_dtvencimento, rpg_parcela");
+    FiltroSql filtro{kTitulos, {}};
+    if (f.membro) filtro.acrescenta(" and pessoa.pes_codigo = ?", *f.membro);
+    if (f.emissaoDe.isValid()) filtro.acrescenta(" and rpg_dtemissao >= ?", f.emissaoDe);
+    if (f.emissaoAte.isValid()) filtro.acrescenta(" and rpg_dtemissao <= ?", f.emissaoAte);
+    if (f.vencimentoDe.isValid()) filtro.acrescenta(" and rpg_dtvencimento >= ?", f.vencimentoDe);
+    if (f.vencimentoAte.isValid()) filtro.acrescenta(" and rpg_dtvencimento <= ?", f.vencimentoAte);
+    filtro.condicao += QStringLiteral(" and coalesce(rem_codigo,0) = 0 and coalesce(rpg_vlrpendente,0) <> 0");
+    filtro.acrescenta(" and recpag.cta_codigo = ?", f.conta);
+    filtro.condicao += QStringLiteral(" order by pes_razao, rpg_dtvencimento, rpg_parcela");
 
-    const Linhas l = LeLinhas(dm, sql, v);
+    const Linhas l = LeLinhas(dm, filtro.condicao, filtro.valores);
     QList<TituloRemessa> r;
     r.reserve(l.tamanho());
     for (int i = 0; i < l.tamanho(); ++i) {
