@@ -32,17 +32,11 @@ TFrmRelRemocoes::TFrmRelRemocoes(QWidget *owner) : TFrmRelatorioPadrao(owner)
     cbMovimento = CriaCombo(corpo, QStringLiteral("cbMovimento"),
                             {QStringLiteral("PENDENTE"), QStringLiteral("PAGO"), QStringLiteral("TODOS")});
     cbMovimento->setCurrentIndex(2);
-    cbEmpresa = new TZNCombo(corpo);
-    cbEmpresa->setObjectName(QStringLiteral("cbEmpresa"));
-    cbEmpresa->setMostraCheckbox(true);
-    CarregaEmpresas(cbEmpresa);
-    cbEmpresa->setCurrentIndex(-1);
     gdFiltros->addWidget(CriaRotulo(corpo, QStringLiteral("Colaborador :"), edColaborador->edCodigo), 0, 0);
     gdFiltros->addWidget(edColaborador, 0, 1, 1, 5);
     gdFiltros->addWidget(CriaRotulo(corpo, QStringLiteral("Tipo :"), cbMovimento, false), 1, 0);
     gdFiltros->addWidget(cbMovimento, 1, 1);
-    gdFiltros->addWidget(CriaRotulo(corpo, QStringLiteral("Empresa :"), cbEmpresa, false), 2, 0);
-    gdFiltros->addWidget(cbEmpresa, 2, 1, 1, 3);
+    cbEmpresa = AdicionaEmpresas();
 }
 
 void TFrmRelRemocoes::btGerarClick()
