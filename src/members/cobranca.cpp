@@ -161,18 +161,33 @@ Linhas CarregaHistoricoCobranca(TDm &dm, qint64 serie, int parcela)
                     {serie, parcela});
 }
 
+namespace {
+// The collector's rescheduled titles due for collection by today, as the list
+// shows them and the start-up count counts them.
+const QString DeParcelasReagendadas = QStringLiteral(
+    " from recpag inner join pessoa on (pessoa.pes_codigo = recpag.pes_codigo and pessoa.pes_natureza = 1) "
+    "where recpag.rpg_tipo = 1 and pessoa.col_codcobrador = ? and recpag.rpg_cobobs = 1 "
+    "and recpag.rpg_dtcobranca <= current_date and recpag.rpg_vlrpendente > 0 "
+    "and coalesce(recpag.rpg_desconto,0) = 0 and coalesce(pessoa.pes_excluido,0) = 0 "
+    "and coalesce(recpag.rpg_agrupamento,0) = 0");
+}  // namespace
+
 Linhas CarregaParcelasReagendadas(TDm &dm, int colaborador)
 {
     return LeLinhas(dm,
                     QStringLiteral("select recpag.rpg_dtvencimento, recpag.rpg_dtcobranca, pessoa.pes_codigo, "
-                                   "pessoa.pes_nome, pessoa.pes_contrato from recpag inner join pessoa on "
-                                   "(pessoa.pes_codigo = recpag.pes_codigo and pessoa.pes_natureza = 1) "
-                                   "where recpag.rpg_tipo = 1 and pessoa.col_codcobrador = ? and recpag.rpg_cobobs = 1 "
-                                   "and recpag.rpg_dtcobranca <= current_date and recpag.rpg_vlrpendente > 0 "
-                                   "and coalesce(recpag.rpg_desconto,0) = 0 and coalesce(pessoa.pes_excluido,0) = 0 "
-                                   "and coalesce(recpag.rpg_agrupamento,0) = 0 "
-                                   "order by recpag.rpg_dtcobranca, pessoa.pes_nome, recpag.rpg_dtvencimento"),
+                                   "pessoa.pes_nome, pessoa.pes_contrato") +
+                        DeParcelasReagendadas +
+                        QStringLiteral(" order by recpag.rpg_dtcobranca, pessoa.pes_nome, recpag.rpg_dtvencimento"),
                     {colaborador});
+}
+
+int ContaParcelasReagendadas(TDm &dm, int colaborador)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select count(*)") + DeParcelasReagendadas +
+                                 QStringLiteral(" and recpag.pes_codigo < 99000"),
+                             {colaborador});
+    return q.next() ? q.value(0).toInt() : 0;
 }
 
 // ---- territory transfer

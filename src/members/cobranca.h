@@ -72,6 +72,9 @@ Linhas CarregaHistoricoCobranca(TDm &dm, qint64 serie, int parcela);
 // The instalments rescheduled for the collector and due for collection by
 // today: RPG_DTVENCIMENTO, RPG_DTCOBRANCA, PES_CODIGO, PES_NOME, PES_CONTRATO.
 Linhas CarregaParcelasReagendadas(TDm &dm, int colaborador);
+// How many of them the start-up counts before opening their list (members
+// from code 99000 on are not counted).
+int ContaParcelasReagendadas(TDm &dm, int colaborador);
 
 // ---- territory transfer
 

@@ -486,6 +486,11 @@ void RegistraTelasCobranca()
     });
     RegistraTela(QStringLiteral("TFrmPclReagendadas"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmPclReagendadas(dono); });
+    // At login: the list opens only when the collector has something in it.
+    RegistraAcao(QStringLiteral("VerPclReagendada"), [](QWidget *janela, const QVariant &) {
+        if (cobranca::ContaParcelasReagendadas(Dm(), sessao().InfoUsuario.Usr_Codigo) > 0)
+            ExecutaAcao(QStringLiteral("TFrmPclReagendadas"), janela);
+    });
     RegistraTela(QStringLiteral("TFrmTransfQuadrante"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmTransfQuadrante(dono); });
 }

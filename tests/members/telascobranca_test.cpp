@@ -162,7 +162,7 @@ TEST_F(TelasCobranca, ContagemDoInicioIgualALista)
     sessao().InfoUsuario.Usr_Codigo = 20;  // the members' collector
     dm().executa(QStringLiteral("update recpag set rpg_cobobs = 1, rpg_dtcobranca = current_date"));
     dm().executa(QStringLiteral("update recpag set rpg_agrupamento = 7 where rpg_parcela = 2"));
-    EXPECT_EQ(ContaParcelasReagendadas(), 1);
+    EXPECT_EQ(cobranca::ContaParcelasReagendadas(dm(), 20), 1);
     EXPECT_EQ(cobranca::CarregaParcelasReagendadas(dm(), 20).tamanho(), 1);
     TFrmPclReagendadas p(nullptr);
     ASSERT_EQ(p.dbgDados->rowCount(), 1);

@@ -222,20 +222,6 @@ QString CarregaEmpSessao()
     return texto(r, "emp_fantasia");
 }
 
-// Only titles the rescheduled-instalments list shows are counted, so that
-// list never opens empty.
-int ContaParcelasReagendadas()
-{
-    QSqlQuery q = Dm().executa(
-        QStringLiteral("select count(*) from recpag a inner join pessoa b on (a.pes_codigo = b.pes_codigo and "
-                       "b.pes_natureza = 1) where a.rpg_tipo = 1 and b.col_codcobrador = ? and a.rpg_cobobs = 1 and "
-                       "a.rpg_dtcobranca <= current_date and a.rpg_vlrpendente > 0 and a.pes_codigo < 99000 and "
-                       "coalesce(b.pes_excluido,0) = 0 and coalesce(a.rpg_desconto,0) = 0 and "
-                       "coalesce(a.rpg_agrupamento,0) = 0"),
-        {sessao().InfoUsuario.Usr_Codigo});
-    return q.next() ? q.value(0).toInt() : 0;
-}
-
 bool ExisteCaixaAberto(int usrCodigo)
 {
     QSqlQuery q = Dm().executa(QStringLiteral("select cai_dtabertura from caixa where col_codigo = ? and cai_status = 0"),

@@ -428,7 +428,7 @@ void TFrmVelkor::aposLogin()
 
 void TFrmVelkor::VerPclReagendada()
 {
-    if (ContaParcelasReagendadas() > 0) ExecutaAcao(QStringLiteral("TFrmPclReagendadas"), this);
+    ExecutaAcao(QStringLiteral("VerPclReagendada"), this);
 }
 
 void TFrmVelkor::CarregaConf()

@@ -49,8 +49,6 @@ struct ModulosConfig {
 ModulosConfig CarregaConfSessao();
 // Loads the user's company into the session; returns its trade name.
 QString CarregaEmpSessao();
-// The receivable titles rescheduled for the logged collector up to today.
-int ContaParcelasReagendadas();
 // The user's cash desks still open (the reminder on close).
 bool ExisteCaixaAberto(int usrCodigo);
 // Clears col_logado; a failure goes to the error log only.
