@@ -56,14 +56,17 @@ function(velkor_library name dir)
 endfunction()
 
 # Test executables: GoogleTest, offscreen Qt, one ctest test per executable
-# (or per shard). GUI links the widget test main; DB waits for the template
+# (or per shard). GUI links the widget test main, PAINT the one of widget-free
+# rules that lay out pages (QGuiApplication); DB waits for the template
 # database. ALONE names gtest patterns that need a process of their own
 # (signal handlers, process-wide state): each runs alone and the rest skip it.
 function(velkor_test name)
-  cmake_parse_arguments(ARG "DB;GUI" "SHARDS" "SOURCES;DEPENDS;ALONE" ${ARGN})
+  cmake_parse_arguments(ARG "DB;GUI;PAINT" "SHARDS" "SOURCES;DEPENDS;ALONE" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_GUI)
     target_link_libraries(${name} PRIVATE velkor_testmain_gui ${ARG_DEPENDS})
+  elseif(ARG_PAINT)
+    target_link_libraries(${name} PRIVATE velkor_testmain_paint ${ARG_DEPENDS})
   else()
     target_link_libraries(${name} PRIVATE velkor_testmain ${ARG_DEPENDS})
   endif()

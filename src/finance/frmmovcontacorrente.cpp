@@ -17,6 +17,7 @@
 #include "core/forms/vinculos.h"
 #include "core/shell/aguarde.h"
 #include "core/report/relatorio.h"
+#include "core/shell/visualizacao.h"
 #include "core/shell/titulopainel.h"
 #include "finance/comprovantetransferencia.h"
 #include "finance/financeiro.h"

@@ -8,6 +8,7 @@
 #include "core/database/dm.h"
 #include "core/forms/vinculos.h"
 #include "core/report/relatorio.h"
+#include "core/shell/visualizacao.h"
 
 #include <QComboBox>
 #include <QFormLayout>

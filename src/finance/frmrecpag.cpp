@@ -14,6 +14,7 @@
 #include "core/forms/vinculos.h"
 #include "core/report/cabecalho.h"
 #include "core/report/relatorio.h"
+#include "core/shell/visualizacao.h"
 #include "core/shell/aguarde.h"
 #include "core/shell/teclado.h"
 #include "finance/financeiro.h"

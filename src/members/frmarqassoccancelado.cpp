@@ -13,6 +13,7 @@
 #include "core/forms/frmcadpadrao.h"
 #include "core/forms/modelolista.h"
 #include "core/report/relatorio.h"
+#include "core/shell/visualizacao.h"
 #include "core/shell/aguarde.h"
 #include "core/shell/exportacao.h"
 #include "core/shell/titulopainel.h"

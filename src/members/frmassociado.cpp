@@ -17,6 +17,7 @@
 #include "core/forms/ganchosformularios.h"
 #include "core/forms/modelolista.h"
 #include "core/report/relatorio.h"
+#include "core/shell/visualizacao.h"
 #include "core/shell/acoesmenu.h"
 #include "core/shell/aguarde.h"
 #include "core/shell/exportacao.h"

@@ -5,11 +5,7 @@
 
 #include "core/base/mensagem.h"
 #include "core/report/autorpdf.h"
-#include "core/report/saida.h"
-#include "core/report/visualizacao.h"
-
-#include <QPrintDialog>
-#include <QPrinter>
+#include "core/report/destino.h"
 
 namespace velkor {
 
@@ -30,21 +26,16 @@ std::optional<relatorio::Documento> paginas(TRLBTitulo &titulo)
 
 void PreviewModal(TRLBTitulo &titulo, QWidget *pai)
 {
-    if (const auto doc = paginas(titulo)) relatorio::VisualizaRelatorio(*doc, pai);
+    relatorio::DestinoImpressao destino;
+    destino.visualizar = true;
+    if (const auto doc = paginas(titulo)) relatorio::EmiteDocumento(*doc, destino, pai);
 }
 
 void Print(TRLBTitulo &titulo, QWidget *pai)
 {
-    const auto doc = paginas(titulo);
-    if (!doc) return;
-    if (!titulo.PrintDialog) {
-        relatorio::imprimeNaImpressora(*doc, {});
-        return;
-    }
-    QPrinter impressora(QPrinter::HighResolution);
-    QPrintDialog dialogo(&impressora, pai);
-    dialogo.setMinMax(1, doc->quantidadePaginas());
-    if (dialogo.exec() == QDialog::Accepted) relatorio::imprime(*doc, impressora);
+    relatorio::DestinoImpressao destino;
+    destino.escolherImpressora = titulo.PrintDialog;
+    if (const auto doc = paginas(titulo)) relatorio::EmiteDocumento(*doc, destino, pai);
 }
 
 void GerarPDF(TRLBTitulo &titulo, const QString &NomeArquivo, const QString &NomeAutor)

@@ -10,7 +10,7 @@
 #include "core/database/dm.h"
 #include "core/forms/apresenta.h"
 #include "core/report/cabecalho.h"
-#include "core/report/visualizacao.h"
+#include "core/shell/visualizacao.h"
 #include "core/shell/aguarde.h"
 
 #include <QComboBox>

@@ -15,7 +15,7 @@
 #include "core/forms/consultaf2.h"
 #include "core/forms/consultas.h"
 #include "core/report/cabecalho.h"
-#include "core/report/visualizacao.h"
+#include "core/shell/visualizacao.h"
 #include "core/shell/aguarde.h"
 #include "core/shell/aparencia.h"
 #include "members/buscasassociado.h"

@@ -1,7 +1,6 @@
 #include "core/report/destino.h"
 
 #include "core/report/saida.h"
-#include "core/report/visualizacao.h"
 
 namespace velkor::relatorio {
 
@@ -11,21 +10,22 @@ DesvioImpressao &desvioAtual()
     static DesvioImpressao d;
     return d;
 }
+SaidaTela &saidaTela()
+{
+    static SaidaTela s;
+    return s;
+}
 }  // namespace
 
 void DefineDesvioImpressao(DesvioImpressao desvio) { desvioAtual() = std::move(desvio); }
+void DefineSaidaTela(SaidaTela saida) { saidaTela() = std::move(saida); }
 
 void EmiteDocumento(const Documento &doc, const DestinoImpressao &destino, QWidget *pai)
 {
     if (desvioAtual()) return desvioAtual()(doc, destino);
     if (!destino.arquivoPdf.isEmpty()) return salvaPdf(doc, destino.arquivoPdf);
-    if (destino.visualizar) {
-        DlgVisualizacao dlg(doc, pai);
-        dlg.defineImpressora(destino.impressora, destino.copias);
-        dlg.exec();
-        return;
-    }
-    imprimeNaImpressora(doc, destino.impressora, destino.copias);
+    if (!saidaTela()) throw ErroRelatorio(QStringLiteral("Não há visualização nem impressora nesta sessão."));
+    saidaTela()(doc, destino, pai);
 }
 
 }  // namespace velkor::relatorio

@@ -1,7 +1,8 @@
 #pragma once
 // The one way a printout leaves the program: the modal preview, the printer of
-// a name with its copies, or a PDF file. Tests swap the outputs for a hook that
-// keeps what would have gone out.
+// a name with its copies, or a PDF file. The preview and the printers are
+// widgets: the shell installs them at start-up, so the rules that print need
+// none. Tests swap the outputs for a hook that keeps what would have gone out.
 
 #include "core/report/modelo.h"
 
@@ -18,14 +19,20 @@ struct DestinoImpressao {
     bool visualizar = false;  // the modal preview (its print dialog starts on this printer and copies)
     int copias = 1;           // 0 prints nothing
     QString arquivoPdf;       // set: written to this file instead of printed or previewed
+    bool escolherImpressora = false;  // not previewed: the print dialog chooses printer, pages and copies
 };
 
-// Sends the document; failures to write or print raise ErroRelatorio.
+// Sends the document; failures to write or print raise ErroRelatorio, and so
+// does a preview or printer asked for where none is installed.
 void EmiteDocumento(const Documento &doc, const DestinoImpressao &destino, QWidget *pai = nullptr);
 
 // While set, EmiteDocumento hands everything to `desvio` instead (an empty
 // function restores the outputs).
 using DesvioImpressao = std::function<void(const Documento &, const DestinoImpressao &)>;
 void DefineDesvioImpressao(DesvioImpressao desvio);
+
+// The preview and the printers, installed once by the shell.
+using SaidaTela = std::function<void(const Documento &, const DestinoImpressao &, QWidget *pai)>;
+void DefineSaidaTela(SaidaTela saida);
 
 }  // namespace velkor::relatorio

@@ -8,8 +8,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QSaveFile>
 
 #include <mutex>
@@ -69,7 +67,6 @@ void salva(const Documento &doc, const QString &arquivo, Formato formato, const 
     }
 }
 
-namespace {
 // The PDF and print engines compress every page through fresh buffers of a few
 // hundred kilobytes. With the C library's adaptive thresholds those buffers
 // came from new mappings or from a heap top trimmed back after each page: every
@@ -87,6 +84,7 @@ void preparaMemoriaDePaginas()
 #endif
 }
 
+namespace {
 void exigeNome(const QString &arquivo)
 {
     if (arquivo.trimmed().isEmpty()) throw ErroRelatorio(QStringLiteral("Nome do arquivo inválido."));
@@ -97,14 +95,6 @@ void exigeNome(const QString &arquivo)
     throw ErroRelatorio(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(arquivo)));
 }
 
-QPageLayout layoutDe(const Pagina &p)
-{
-    const bool deitada = p.tamanho.width() > p.tamanho.height();
-    const QSizeF retrato = deitada ? p.tamanho.transposed() : p.tamanho;
-    return QPageLayout(QPageSize(retrato, QPageSize::Millimeter), deitada ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-}
-
 void gravaTexto(const QString &arquivo, const QByteArray &conteudo)
 {
     exigeNome(arquivo);
@@ -112,6 +102,14 @@ void gravaTexto(const QString &arquivo, const QByteArray &conteudo)
     if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit()) falhaGravar(arquivo);
 }
 }  // namespace
+
+QPageLayout layoutDaPagina(const Pagina &p)
+{
+    const bool deitada = p.tamanho.width() > p.tamanho.height();
+    const QSizeF retrato = deitada ? p.tamanho.transposed() : p.tamanho;
+    return QPageLayout(QPageSize(retrato, QPageSize::Millimeter), deitada ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
 
 void salvaPdf(const Documento &doc, const QString &arquivo, const QString &autor)
 {
@@ -124,12 +122,12 @@ void salvaPdf(const Documento &doc, const QString &arquivo, const QString &autor
         pdf.setResolution(int(kResolucao));
         pdf.setTitle(doc.titulo);
         pdf.setCreator(autor.isEmpty() ? QStringLiteral("Velkor") : autor);
-        if (!doc.paginas.empty()) pdf.setPageLayout(layoutDe(doc.paginas.front()));
+        if (!doc.paginas.empty()) pdf.setPageLayout(layoutDaPagina(doc.paginas.front()));
         QPainter p;
         if (!p.begin(&pdf)) falhaGravar(arquivo);
         for (size_t i = 0; i < doc.paginas.size(); ++i) {
             if (i > 0) {
-                if (doc.paginas[i].tamanho != doc.paginas[i - 1].tamanho) pdf.setPageLayout(layoutDe(doc.paginas[i]));
+                if (doc.paginas[i].tamanho != doc.paginas[i - 1].tamanho) pdf.setPageLayout(layoutDaPagina(doc.paginas[i]));
                 pdf.newPage();
             }
             desenhaPagina(p, doc.paginas[i], kResolucao);
@@ -141,39 +139,5 @@ void salvaPdf(const Documento &doc, const QString &arquivo, const QString &autor
 
 void salvaHtml(const Documento &doc, const QString &arquivo) { gravaTexto(arquivo, html(doc)); }
 void salvaRtf(const Documento &doc, const QString &arquivo) { gravaTexto(arquivo, rtf(doc)); }
-
-void imprime(const Documento &doc, QPrinter &impressora)
-{
-    if (doc.paginas.empty()) return;
-    preparaMemoriaDePaginas();
-    int de = impressora.fromPage(), ate = impressora.toPage();
-    if (de <= 0) de = 1;
-    if (ate <= 0 || ate > doc.quantidadePaginas()) ate = doc.quantidadePaginas();
-    impressora.setFullPage(true);
-    impressora.setPageLayout(layoutDe(doc.paginas[de - 1]));
-    impressora.setDocName(doc.titulo);
-    QPainter p;
-    if (!p.begin(&impressora)) throw ErroRelatorio(QStringLiteral("Não foi possível iniciar a impressão."));
-    for (int i = de; i <= ate; ++i) {
-        const Pagina &pg = doc.paginas[i - 1];
-        if (i > de) {
-            if (pg.tamanho != doc.paginas[i - 2].tamanho) impressora.setPageLayout(layoutDe(pg));
-            impressora.newPage();
-        }
-        desenhaPagina(p, pg, impressora.resolution());
-    }
-    p.end();
-}
-
-void imprimeNaImpressora(const Documento &doc, const QString &nomeImpressora, int copias)
-{
-    if (copias <= 0 || doc.paginas.empty()) return;
-    QPrinter impressora(QPrinter::HighResolution);
-    // A printer that is not installed falls back to the default one.
-    const QPrinterInfo info = QPrinterInfo::printerInfo(nomeImpressora);
-    if (!nomeImpressora.isEmpty() && !info.isNull()) impressora.setPrinterName(nomeImpressora);
-    impressora.setCopyCount(copias);
-    imprime(doc, impressora);
-}
 
 }  // namespace velkor::relatorio

@@ -1,17 +1,17 @@
 #pragma once
 // Outputs of a laid-out document: the four export formats the preview offers,
-// saving without preview and printing (with or without the print dialog).
+// saved without preview. The printers are in the shell (core/shell/impressora.h).
 
 #include "core/base/erros.h"
 #include "core/report/modelo.h"
 
+#include <QPageLayout>
 #include <QString>
 
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
-class QPrinter;
 
 namespace velkor::relatorio {
 
@@ -46,10 +46,9 @@ void salvaRtf(const Documento &doc, const QString &arquivo);
 QByteArray html(const Documento &doc);
 QByteArray rtf(const Documento &doc);
 
-// Prints on an open printer (the print dialog's choice, its page range and copies).
-void imprime(const Documento &doc, QPrinter &impressora);
-// Prints on the printer of that name (the default one when it is not installed),
-// `copias` times; 0 copies prints nothing.
-void imprimeNaImpressora(const Documento &doc, const QString &nomeImpressora, int copias = 1);
+// For the outputs that draw pages themselves (the printers): the page's size
+// and orientation without margins, and the allocator set for page buffers.
+QPageLayout layoutDaPagina(const Pagina &p);
+void preparaMemoriaDePaginas();
 
 }  // namespace velkor::relatorio

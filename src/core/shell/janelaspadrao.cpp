@@ -3,12 +3,17 @@
 #include "core/base/mensagem.h"
 #include "core/database/dm.h"
 #include "core/network/servicos.h"
+#include "core/report/destino.h"
 #include "core/shell/frmavisoconexaodown.h"
 #include "core/shell/frmconexao.h"
+#include "core/shell/impressora.h"
+#include "core/shell/visualizacao.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace velkor {
 
@@ -28,6 +33,23 @@ int mostraCaixa(const QString &texto, int tipo, const QString &titulo)
     QMessageBox box(icones[tipo], titulos[tipo], texto, QMessageBox::Ok, QApplication::activeWindow());
     return box.exec();
 }
+
+void mostraDocumento(const relatorio::Documento &doc, const relatorio::DestinoImpressao &destino, QWidget *pai)
+{
+    if (destino.visualizar) {
+        relatorio::DlgVisualizacao dlg(doc, pai);
+        dlg.defineImpressora(destino.impressora, destino.copias);
+        dlg.exec();
+    } else if (destino.escolherImpressora) {
+        if (doc.paginas.empty()) return;
+        QPrinter impressora(QPrinter::HighResolution);
+        QPrintDialog dialogo(&impressora, pai);
+        dialogo.setMinMax(1, doc.quantidadePaginas());
+        if (dialogo.exec() == QDialog::Accepted) relatorio::imprime(doc, impressora);
+    } else {
+        relatorio::imprimeNaImpressora(doc, destino.impressora, destino.copias);
+    }
+}
 }  // namespace
 
 void InstalaJanelasPadrao()
@@ -43,6 +65,7 @@ void InstalaJanelasPadrao()
             dlg.exec();
             return dlg.bDesejaReconectar;
         });
+    relatorio::DefineSaidaTela(mostraDocumento);
     DefineAbridorUrlPadrao([](const QUrl &url) { return QDesktopServices::openUrl(url); });
 }
 

@@ -8,7 +8,7 @@
 
 #include "core/base/erros.h"
 #include "core/base/mensagem.h"
-#include "core/report/visualizacao.h"
+#include "core/shell/visualizacao.h"
 
 #include <gtest/gtest.h>
 

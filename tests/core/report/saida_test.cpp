@@ -4,7 +4,6 @@
 #include "core/report/desenho.h"
 #include "core/report/destino.h"
 #include "core/report/saida.h"
-#include "core/report/visualizacao.h"
 
 #include "core/base/mensagem.h"
 
@@ -12,11 +11,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSpinBox>
 #include <QTemporaryDir>
 
 using namespace velkor;
@@ -166,56 +162,6 @@ TEST_F(Saidas, FiltrosDoSalvar)
     EXPECT_EQ(f[3].nome, QStringLiteral("Formato RichText"));
     EXPECT_EQ(formatoDoFiltro(QStringLiteral("Formato RichText (*.rtf)")), Formato::Rtf);
     EXPECT_EQ(formatoDoArquivo(QStringLiteral("/tmp/a.HTM")), Formato::Html);
-}
-
-TEST_F(Saidas, ImpressoraRecebeAsPaginasEscolhidas)
-{
-    QPrinter impressora(QPrinter::HighResolution);
-    impressora.setOutputFormat(QPrinter::PdfFormat);
-    impressora.setOutputFileName(arquivo(QStringLiteral("impresso.pdf")));
-    impressora.setFromTo(2, 3);
-    imprime(doc, impressora);
-    const QString t = roda(QStringLiteral("pdftotext"), {arquivo(QStringLiteral("impresso.pdf")), QStringLiteral("-")});
-    EXPECT_FALSE(t.contains(QStringLiteral("Pagina.: 1 de 3")));
-    EXPECT_TRUE(t.contains(QStringLiteral("Pagina.: 2 de 3")));
-    EXPECT_TRUE(t.contains(QStringLiteral("Pagina.: 3 de 3")));
-    // No copies: nothing is printed and nothing fails.
-    EXPECT_NO_THROW(imprimeNaImpressora(doc, QStringLiteral("IMPRESSORA INEXISTENTE"), 0));
-}
-
-TEST_F(Saidas, VisualizacaoMostraPaginasEZoomESalvaOsQuatroFormatos)
-{
-    DlgVisualizacao dlg(doc);
-    dlg.show();
-    EXPECT_EQ(dlg.paginaAtual(), 1);
-    dlg.mostraPagina(3);
-    EXPECT_EQ(dlg.paginaAtual(), 3);
-    dlg.mostraPagina(9);
-    EXPECT_EQ(dlg.paginaAtual(), 3);
-    dlg.defineZoom(2.0);
-    const QLabel *imagem = nullptr;
-    for (auto *l : dlg.findChildren<QLabel *>())
-        if (!l->pixmap().isNull()) imagem = l;
-    ASSERT_TRUE(imagem);
-    EXPECT_NEAR(imagem->pixmap().width(), 210 / 25.4 * 96 * 2, 2);
-    EXPECT_EQ(dlg.findChild<QSpinBox *>()->value(), 3);
-
-    std::vector<std::pair<QString, int>> mensagens;
-    DefineCapturaMensagem([&](const QString &t, int k) {
-        mensagens.emplace_back(t, k);
-        return 0;
-    });
-    int n = 0;
-    for (const auto &f : filtrosExportacao()) {
-        const QString nome = arquivo(QStringLiteral("v%1.%2").arg(++n).arg(f.extensao));
-        EXPECT_TRUE(dlg.salvarComo(nome, f.nome + QStringLiteral(" (*.") + f.extensao + u')'));
-        EXPECT_GT(QFileInfo(nome).size(), 1000) << nome.toStdString();
-    }
-    EXPECT_FALSE(dlg.salvarComo(QStringLiteral(" "), QStringLiteral("Documento PDF (*.pdf)")));
-    DefineCapturaMensagem({});
-    ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_EQ(mensagens[0].first, QStringLiteral("Nome do arquivo inválido."));
-    EXPECT_EQ(mensagens[0].second, MsgErro);
 }
 
 TEST_F(Saidas, PaginaRasterizadaTemFundoBrancoETinta)

@@ -1,7 +1,8 @@
-#include "core/report/visualizacao.h"
+#include "core/shell/visualizacao.h"
 
 #include "core/report/desenho.h"
 #include "core/report/saida.h"
+#include "core/shell/impressora.h"
 
 #include "core/base/mensagem.h"
 
