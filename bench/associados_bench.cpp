@@ -9,7 +9,7 @@
 #include "core/base/sessao.h"
 #include "core/components/znstg.h"
 #include "core/forms/frmpadrao.h"
-#include "core/forms/pesquisa.h"
+#include "core/database/pesquisa.h"
 #include "members/frmassociado.h"
 #include "members/pesquisaassociado.h"
 

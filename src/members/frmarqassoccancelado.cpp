@@ -15,7 +15,7 @@
 #include "core/report/relatorio.h"
 #include "core/shell/visualizacao.h"
 #include "core/shell/aguarde.h"
-#include "core/shell/exportacao.h"
+#include "core/network/exportacao.h"
 #include "core/shell/titulopainel.h"
 #include "members/frmcadassociado.h"
 #include "members/pesquisaassociado.h"

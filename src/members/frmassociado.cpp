@@ -20,7 +20,7 @@
 #include "core/shell/visualizacao.h"
 #include "core/shell/acoesmenu.h"
 #include "core/shell/aguarde.h"
-#include "core/shell/exportacao.h"
+#include "core/network/exportacao.h"
 #include "core/shell/teclado.h"
 #include "members/frmblodesassociado.h"
 #include "members/buscasassociado.h"

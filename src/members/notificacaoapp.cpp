@@ -8,7 +8,7 @@
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "core/network/servicos.h"
-#include "core/shell/exportacao.h"
+#include "core/network/exportacao.h"
 #include "members/valoressql.h"
 
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 #include "members/pesquisaassociado.h"
 
 #include "core/base/textos.h"
-#include "core/forms/pesquisa.h"
+#include "core/database/pesquisa.h"
 
 namespace velkor {
 

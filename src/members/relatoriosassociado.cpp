@@ -7,7 +7,7 @@
 #include "core/database/linhas.h"
 #include "core/forms/modelolista.h"
 #include "core/report/relatorio.h"
-#include "core/shell/exportacao.h"
+#include "core/network/exportacao.h"
 #include "members/dependentes.h"
 
 namespace velkor {

@@ -1,7 +1,7 @@
 #include "bancoteste.h"
 
 #include "core/database/linhas.h"
-#include "core/forms/pesquisa.h"
+#include "core/database/pesquisa.h"
 #include "members/pesquisaassociado.h"
 
 using namespace velkor;

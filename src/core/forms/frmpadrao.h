@@ -12,7 +12,7 @@
 #include "core/base/desfecho.h"
 #include "core/database/rotinasbanco.h"
 #include "core/forms/abreformulario.h"
-#include "core/forms/pesquisa.h"
+#include "core/database/pesquisa.h"
 #include "core/shell/dialogopadrao.h"
 
 #include <QPointer>

@@ -4,7 +4,7 @@
 // amounts, dates in the pt-BR form) and sorted by its stored value.
 
 #include "core/database/linhas.h"
-#include "core/forms/pesquisa.h"
+#include "core/database/pesquisa.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>

@@ -8,7 +8,7 @@
 #include "core/base/cifra.h"
 #include "core/database/datas.h"
 #include "core/database/dm.h"
-#include "core/shell/exportacao.h"
+#include "core/network/exportacao.h"
 #include "core/base/extenso.h"
 #include "core/base/logerro.h"
 #include "core/base/mensagem.h"

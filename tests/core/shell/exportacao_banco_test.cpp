@@ -1,7 +1,7 @@
 #include "bancoteste.h"
 
 #include "core/base/sessao.h"
-#include "core/shell/exportacao.h"
+#include "core/network/exportacao.h"
 #include "core/shell/ufuncoes.h"
 #include "core/network/servicos.h"
 #include "planilhateste.h"

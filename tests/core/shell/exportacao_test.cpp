@@ -1,4 +1,4 @@
-#include "core/shell/exportacao.h"
+#include "core/network/exportacao.h"
 
 #include "core/network/servicos.h"
 #include "planilhateste.h"

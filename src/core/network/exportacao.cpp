@@ -1,4 +1,4 @@
-#include "core/shell/exportacao.h"
+#include "core/network/exportacao.h"
 
 #include "core/base/locale.h"
 #include "core/network/servicos.h"

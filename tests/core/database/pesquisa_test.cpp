@@ -1,4 +1,4 @@
-#include "core/forms/pesquisa.h"
+#include "core/database/pesquisa.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/forms/pesquisa.h"
+#include "core/database/pesquisa.h"
 
 #include "core/base/textos.h"
 
