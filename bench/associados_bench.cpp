@@ -10,7 +10,7 @@
 #include "core/components/znstg.h"
 #include "core/forms/frmpadrao.h"
 #include "core/database/pesquisa.h"
-#include "members/frmassociado.h"
+#include "members/telas/frmassociado.h"
 #include "members/pesquisaassociado.h"
 
 #include "bancobench.h"

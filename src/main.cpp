@@ -1,4 +1,4 @@
-#include "admin/janelaprincipal.h"
+#include "admin/telas/janelaprincipal.h"
 #include "bankslips/bancos.h"
 #include "bankslips/telas/telasremessa.h"
 #include "core/shell/errosaplicacao.h"
@@ -9,12 +9,12 @@
 #include "core/base/sinais.h"
 #include "core/shell/velkor.h"
 #include "admin/linhacomando.h"
-#include "finance/telasfinanceiro.h"
-#include "members/telasassociado.h"
-#include "members/impressoassociado.h"
-#include "members/impressocontrato.h"
-#include "members/telasparcelas.h"
-#include "services/telasservicos.h"
+#include "finance/telas/telasfinanceiro.h"
+#include "members/telas/telasassociado.h"
+#include "members/telas/impressoassociado.h"
+#include "members/telas/impressocontrato.h"
+#include "members/telas/telasparcelas.h"
+#include "services/telas/telasservicos.h"
 
 #include <QIcon>
 #include <QLocale>

@@ -2,8 +2,8 @@
 #include "core/base/mensagem.h"
 
 #include "admin/cadastros.h"
-#include "admin/frmautenticacaousuario.h"
-#include "admin/ganchosadmin.h"
+#include "admin/telas/frmautenticacaousuario.h"
+#include "admin/telas/ganchosadmin.h"
 #include "core/forms/frmregistros.h"
 #include "core/database/cfglista.h"
 #include "core/components/znstg.h"

@@ -1,9 +1,9 @@
 #include "bancoteste.h"
 
 #include "admin/configuracao.h"
-#include "admin/frmconfiguracao.h"
+#include "admin/telas/frmconfiguracao.h"
 #include "core/forms/campoconsulta.h"
-#include "admin/telasconfiguracao.h"
+#include "admin/telas/telasconfiguracao.h"
 #include "core/shell/acoesmenu.h"
 #include "core/components/znedit.h"
 #include "core/base/cifra.h"

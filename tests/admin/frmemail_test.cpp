@@ -2,7 +2,7 @@
 #include "servidores.h"
 
 #include "admin/empresa.h"
-#include "admin/frmemail.h"
+#include "admin/telas/frmemail.h"
 #include "core/base/instalacao.h"
 #include "core/base/mensagem.h"
 #include "core/network/servicos.h"

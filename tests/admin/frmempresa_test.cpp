@@ -2,8 +2,8 @@
 
 #include "admin/emitente.h"
 #include "admin/empresa.h"
-#include "admin/frmempresa.h"
-#include "admin/telasconfiguracao.h"
+#include "admin/telas/frmempresa.h"
+#include "admin/telas/telasconfiguracao.h"
 #include "core/components/editnumerico.h"
 #include "core/components/znedit.h"
 #include "core/forms/campoconsulta.h"

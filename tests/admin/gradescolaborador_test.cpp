@@ -1,4 +1,4 @@
-#include "admin/gradescolaborador.h"
+#include "admin/telas/gradescolaborador.h"
 #include "core/components/znstg.h"
 #include "core/base/mensagem.h"
 

@@ -2,9 +2,9 @@
 
 #include "bancoteste.h"
 
-#include "admin/ganchos.h"
-#include "admin/janelaprincipal.h"
-#include "admin/permissao.h"
+#include "admin/telas/ganchos.h"
+#include "admin/telas/janelaprincipal.h"
+#include "admin/telas/permissao.h"
 #include "core/shell/acoesmenu.h"
 #include "core/base/programa.h"
 #include "core/base/sessao.h"

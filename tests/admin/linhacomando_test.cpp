@@ -3,7 +3,7 @@
 
 #include "fixturelogin.h"
 
-#include "admin/frmlogin.h"
+#include "admin/telas/frmlogin.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,8 +3,8 @@
 #include "bancoteste.h"
 #include "../core/forms/listateste.h"
 
-#include "admin/ganchosadmin.h"
-#include "admin/permissao.h"
+#include "admin/telas/ganchosadmin.h"
+#include "admin/telas/permissao.h"
 #include "core/base/sessao.h"
 #include "core/database/cfglista.h"
 #include "core/forms/ganchosformularios.h"

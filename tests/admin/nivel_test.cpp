@@ -1,9 +1,9 @@
 #include "fixturelogin.h"
 
-#include "admin/frmcadnivelpermissao.h"
-#include "admin/frmnivelpermissao.h"
-#include "admin/ganchosadmin.h"
-#include "admin/nivelpermissao.h"
+#include "admin/telas/frmcadnivelpermissao.h"
+#include "admin/telas/frmnivelpermissao.h"
+#include "admin/telas/ganchosadmin.h"
+#include "admin/telas/nivelpermissao.h"
 #include "core/base/mensagem.h"
 #include "core/forms/consultaf2.h"
 #include "core/forms/ganchosformularios.h"

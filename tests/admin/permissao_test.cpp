@@ -1,5 +1,5 @@
-#include "admin/nivelpermissao.h"
-#include "admin/permissao.h"
+#include "admin/telas/nivelpermissao.h"
+#include "admin/telas/permissao.h"
 #include "core/base/sessao.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "bancoteste.h"
 
-#include "admin/frmconsultaramal.h"
-#include "admin/frmfornecedor.h"
-#include "admin/frmcadastros.h"
+#include "admin/telas/frmconsultaramal.h"
+#include "admin/telas/frmfornecedor.h"
+#include "admin/telas/frmcadastros.h"
 #include "core/forms/campoconsulta.h"
 #include "core/shell/acoesmenu.h"
 #include "core/database/cfglista.h"

@@ -11,7 +11,7 @@
 #include "core/base/mensagem.h"
 #include "core/components/znstg.h"
 #include "core/shell/acoesmenu.h"
-#include "finance/frmmovcaixa.h"
+#include "finance/telas/frmmovcaixa.h"
 
 #include <QApplication>
 #include <QComboBox>

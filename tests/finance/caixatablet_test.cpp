@@ -10,8 +10,8 @@
 #include "core/components/znstg.h"
 #include "core/shell/acoesmenu.h"
 #include "finance/caixatablet.h"
-#include "finance/frmcaixatablet.h"
-#include "finance/telasfinanceiro.h"
+#include "finance/telas/frmcaixatablet.h"
+#include "finance/telas/telasfinanceiro.h"
 
 #include <QPushButton>
 

@@ -10,8 +10,8 @@
 #include "core/components/zncombo.h"
 #include "core/components/znstg.h"
 #include "finance/carteiracheques.h"
-#include "finance/frmhistoricocheque.h"
-#include "finance/frmmovcheque.h"
+#include "finance/telas/frmhistoricocheque.h"
+#include "finance/telas/frmmovcheque.h"
 
 #include <QComboBox>
 #include <QLabel>

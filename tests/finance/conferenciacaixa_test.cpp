@@ -9,8 +9,8 @@
 #include "core/forms/campoconsulta.h"
 #include "core/shell/acoesmenu.h"
 #include "finance/conferenciacaixa.h"
-#include "finance/frmconferenciacaixa.h"
-#include "finance/telasfinanceiro.h"
+#include "finance/telas/frmconferenciacaixa.h"
+#include "finance/telas/telasfinanceiro.h"
 
 #include <QLabel>
 #include <QPushButton>

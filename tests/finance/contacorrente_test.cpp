@@ -433,10 +433,10 @@ TEST_F(ContaCorrente, DuploClique)
 #include "core/components/znedit.h"
 #include "core/forms/campoconsulta.h"
 #include "core/shell/acoesmenu.h"
-#include "finance/frmcadmovcontacorrente.h"
-#include "finance/frmmovcontacorrente.h"
-#include "finance/frmtransfcontacorrente.h"
-#include "finance/telasfinanceiro.h"
+#include "finance/telas/frmcadmovcontacorrente.h"
+#include "finance/telas/frmmovcontacorrente.h"
+#include "finance/telas/frmtransfcontacorrente.h"
+#include "finance/telas/telasfinanceiro.h"
 
 #include "core/forms/abreformulario.h"
 

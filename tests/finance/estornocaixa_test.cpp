@@ -5,12 +5,12 @@
 
 #include "caixateste.h"
 
-#include "admin/frmautenticacaousuario.h"
+#include "admin/telas/frmautenticacaousuario.h"
 #include "core/components/znstg.h"
 #include "core/shell/acoesmenu.h"
 #include "finance/estornocaixa.h"
-#include "finance/frmmovcaixa.h"
-#include "finance/telasfinanceiro.h"
+#include "finance/telas/frmmovcaixa.h"
+#include "finance/telas/telasfinanceiro.h"
 
 #include <QApplication>
 #include <QLabel>

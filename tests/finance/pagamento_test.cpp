@@ -10,8 +10,8 @@
 #include "core/components/zncombo.h"
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
-#include "finance/frmpclvlrbaixa.h"
-#include "finance/frmpgto.h"
+#include "finance/telas/frmpclvlrbaixa.h"
+#include "finance/telas/frmpgto.h"
 #include "finance/pagamento.h"
 
 #include <QComboBox>

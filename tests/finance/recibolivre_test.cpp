@@ -9,9 +9,9 @@
 #include "core/components/memoformatado.h"
 #include "core/components/znedit.h"
 #include "core/shell/acoesmenu.h"
-#include "finance/frmemissaorecibo.h"
+#include "finance/telas/frmemissaorecibo.h"
 #include "finance/recibolivre.h"
-#include "finance/telasfinanceiro.h"
+#include "finance/telas/telasfinanceiro.h"
 
 #include <QComboBox>
 #include <QPushButton>

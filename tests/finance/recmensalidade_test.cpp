@@ -11,8 +11,8 @@
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
 #include "core/shell/acoesmenu.h"
-#include "finance/frmpclvlrbaixa.h"
-#include "finance/frmrecmensalidade.h"
+#include "finance/telas/frmpclvlrbaixa.h"
+#include "finance/telas/frmrecmensalidade.h"
 #include "finance/recebimentomensalidade.h"
 
 #include <QComboBox>

@@ -15,9 +15,9 @@
 #include "core/report/relatorio.h"
 #include "core/shell/acoesmenu.h"
 #include "finance/contas.h"
-#include "finance/frmcontacorrente.h"
-#include "finance/frmplanoconta.h"
-#include "finance/telasfinanceiro.h"
+#include "finance/telas/frmcontacorrente.h"
+#include "finance/telas/frmplanoconta.h"
+#include "finance/telas/telasfinanceiro.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -8,9 +8,9 @@
 #include "core/components/znedit.h"
 #include "core/forms/campoconsulta.h"
 #include "core/shell/acoesmenu.h"
-#include "finance/frmcaixadiario.h"
-#include "finance/frmpclvlrbaixa.h"
-#include "finance/telasfinanceiro.h"
+#include "finance/telas/frmcaixadiario.h"
+#include "finance/telas/frmpclvlrbaixa.h"
+#include "finance/telas/telasfinanceiro.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -11,10 +11,10 @@
 #include "core/components/znstg.h"
 #include "core/forms/campoconsulta.h"
 #include "core/shell/acoesmenu.h"
-#include "finance/frmconciliacaobancaria.h"
-#include "finance/frmconciliacaobancariamanual.h"
-#include "finance/frmcontrolecartoes.h"
-#include "finance/telasfinanceiro.h"
+#include "finance/telas/frmconciliacaobancaria.h"
+#include "finance/telas/frmconciliacaobancariamanual.h"
+#include "finance/telas/frmcontrolecartoes.h"
+#include "finance/telas/telasfinanceiro.h"
 
 #include <QDir>
 #include <QLabel>

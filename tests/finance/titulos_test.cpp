@@ -19,14 +19,14 @@
 #include "core/report/relatorio.h"
 #include "core/shell/acoesmenu.h"
 #include "finance/consultatitulos.h"
-#include "finance/frmcadcontapagar.h"
-#include "finance/frmcadcontapagarlote.h"
-#include "finance/frmrecpag.h"
-#include "finance/frmresumorecpag.h"
+#include "finance/telas/frmcadcontapagar.h"
+#include "finance/telas/frmcadcontapagarlote.h"
+#include "finance/telas/frmrecpag.h"
+#include "finance/telas/frmresumorecpag.h"
 #include "finance/resumofinanceiro.h"
-#include "finance/telasfinanceiro.h"
+#include "finance/telas/telasfinanceiro.h"
 #include "finance/titulos.h"
-#include "members/frmavisoassociado.h"
+#include "members/telas/frmavisoassociado.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "core/base/sessao.h"
 #include "core/components/zncombo.h"
-#include "members/consultasassociado.h"
+#include "members/telas/consultasassociado.h"
 
 using namespace velkor;
 using velkor::teste::ComBanco;

@@ -6,8 +6,8 @@
 
 #include "core/network/impressaobruta.h"
 #include "core/report/destino.h"
-#include "members/carterinhas.h"
-#include "members/frmimpcarterinha.h"
+#include "members/telas/carterinhas.h"
+#include "members/telas/frmimpcarterinha.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

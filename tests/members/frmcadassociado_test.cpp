@@ -13,12 +13,12 @@
 #include "core/forms/consultaf2.h"
 #include "core/forms/vinculos.h"
 #include "core/shell/acoesmenu.h"
-#include "members/frmcadassociado.h"
-#include "members/frmcaddependente.h"
-#include "members/quadrofoto.h"
+#include "members/telas/frmcadassociado.h"
+#include "members/telas/frmcaddependente.h"
+#include "members/telas/quadrofoto.h"
 #include "members/servicosendereco.h"
-#include "members/frmassociado.h"
-#include "members/telasassociado.h"
+#include "members/telas/frmassociado.h"
+#include "members/telas/telasassociado.h"
 
 #include <QComboBox>
 #include <QPushButton>

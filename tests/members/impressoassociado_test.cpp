@@ -6,7 +6,7 @@
 
 #include "core/report/saida.h"
 #include "core/shell/acoesmenu.h"
-#include "members/impressoassociado.h"
+#include "members/telas/impressoassociado.h"
 #include "members/parcelas.h"
 
 #include <QDir>

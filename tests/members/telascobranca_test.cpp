@@ -13,9 +13,9 @@
 #include "core/report/destino.h"
 #include "core/shell/acoesmenu.h"
 #include "core/shell/velkor.h"
-#include "members/frmcobranca.h"
-#include "members/frmtarefa.h"
-#include "members/tarefas.h"
+#include "members/telas/frmcobranca.h"
+#include "members/telas/frmtarefa.h"
+#include "members/telas/tarefas.h"
 
 #include <QApplication>
 #include <QComboBox>

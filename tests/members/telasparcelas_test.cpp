@@ -10,10 +10,10 @@
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
 #include "core/shell/acoesmenu.h"
-#include "members/frmajustesparcelas.h"
-#include "members/frmgerarparcela.h"
-#include "members/frmrenegociacaotitulos.h"
-#include "members/telasparcelas.h"
+#include "members/telas/frmajustesparcelas.h"
+#include "members/telas/frmgerarparcela.h"
+#include "members/telas/frmrenegociacaotitulos.h"
+#include "members/telas/telasparcelas.h"
 
 #include <QLabel>
 #include <QPushButton>

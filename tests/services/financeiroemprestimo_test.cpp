@@ -14,9 +14,9 @@
 #include "core/shell/acoesmenu.h"
 #include "services/devolucaoemprestimo.h"
 #include "services/financeiroemprestimo.h"
-#include "services/frmdevolucaoemprestimo.h"
-#include "services/frmlancafinanceiroemprestimo.h"
-#include "services/telasservicos.h"
+#include "services/telas/frmdevolucaoemprestimo.h"
+#include "services/telas/frmlancafinanceiroemprestimo.h"
+#include "services/telas/telasservicos.h"
 
 #include <QApplication>
 #include <QCheckBox>

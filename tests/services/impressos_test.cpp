@@ -7,7 +7,7 @@
 #include "core/database/registros.h"
 #include "core/report/destino.h"
 #include "core/report/saida.h"
-#include "services/frmimpfuneral.h"
+#include "services/telas/frmimpfuneral.h"
 #include "services/funerarias.h"
 #include "services/impressofuneral.h"
 #include "services/relatoriosobito.h"

@@ -14,8 +14,8 @@
 #include "core/report/destino.h"
 #include "core/shell/acoesmenu.h"
 #include "services/consultaemprestimos.h"
-#include "services/frmrelemprestimoequipamento.h"
-#include "services/telasservicos.h"
+#include "services/telas/frmrelemprestimoequipamento.h"
+#include "services/telas/telasservicos.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -14,12 +14,12 @@
 #include "core/report/destino.h"
 #include "core/shell/acoesmenu.h"
 #include "members/fichaassociado.h"
-#include "members/frmavisoassociado.h"
-#include "members/impressoassociado.h"
-#include "services/frmcadremocao.h"
-#include "services/frmrelremocoes.h"
+#include "members/telas/frmavisoassociado.h"
+#include "members/telas/impressoassociado.h"
+#include "services/telas/frmcadremocao.h"
+#include "services/telas/frmrelremocoes.h"
 #include "services/remocoes.h"
-#include "services/telasservicos.h"
+#include "services/telas/telasservicos.h"
 
 #include <QApplication>
 #include <QComboBox>

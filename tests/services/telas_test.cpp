@@ -15,12 +15,12 @@
 #include "core/forms/consultaf2.h"
 #include "core/report/destino.h"
 #include "core/shell/acoesmenu.h"
-#include "services/frmcadfuneral.h"
-#include "services/frmfuneral.h"
-#include "services/frminformarfalecimento.h"
-#include "services/frmrelobitosperiodo.h"
+#include "services/telas/frmcadfuneral.h"
+#include "services/telas/frmfuneral.h"
+#include "services/telas/frminformarfalecimento.h"
+#include "services/telas/frmrelobitosperiodo.h"
 #include "services/falecimentos.h"
-#include "services/telasservicos.h"
+#include "services/telas/telasservicos.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -19,12 +19,12 @@
 #include "core/report/destino.h"
 #include "core/shell/acoesmenu.h"
 #include "core/shell/menuprincipal.h"
-#include "services/frmcademprestimo.h"
-#include "services/frmdevolucaoemprestimo.h"
+#include "services/telas/frmcademprestimo.h"
+#include "services/telas/frmdevolucaoemprestimo.h"
 #include "services/contratoemprestimo.h"
-#include "services/frmemprestimo.h"
-#include "services/frmlancafinanceiroemprestimo.h"
-#include "services/telasservicos.h"
+#include "services/telas/frmemprestimo.h"
+#include "services/telas/frmlancafinanceiroemprestimo.h"
+#include "services/telas/telasservicos.h"
 
 #include <QAction>
 #include <QApplication>

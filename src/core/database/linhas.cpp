@@ -39,4 +39,17 @@ Linhas LeLinhas(TDm &dm, const QString &sql, const QVariantList &valores)
     return l;
 }
 
+QString SqlPaginaLista(const QString &sql, const QString &chaveSql, bool depoisDaChave)
+{
+    return sql + (depoisDaChave ? QStringLiteral(" and ") + chaveSql + QStringLiteral(" > ?") : QString()) +
+           QStringLiteral(" order by ") + chaveSql + QStringLiteral(" rows ?");
+}
+
+Linhas LePaginaLista(TDm &dm, const QString &sql, const QVariantList &valores, const QString &chaveSql,
+                     const QVariant &depois, int tamanho)
+{
+    if (!depois.isValid()) return LeLinhas(dm, SqlPaginaLista(sql, chaveSql, false), valores + QVariantList{tamanho});
+    return LeLinhas(dm, SqlPaginaLista(sql, chaveSql, true), valores + QVariantList{depois, tamanho});
+}
+
 }  // namespace velkor

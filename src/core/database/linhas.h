@@ -29,4 +29,10 @@ struct Linhas {
 
 Linhas LeLinhas(TDm &dm, const QString &sql, const QVariantList &valores = {});
 
+// A page of a list query in the order of its key column `chaveSql`: the first
+// `tamanho` rows, or (with `depois` valid) the next ones after that key.
+QString SqlPaginaLista(const QString &sql, const QString &chaveSql, bool depoisDaChave);
+Linhas LePaginaLista(TDm &dm, const QString &sql, const QVariantList &valores, const QString &chaveSql,
+                     const QVariant &depois, int tamanho);
+
 }  // namespace velkor

@@ -260,19 +260,26 @@ int CaixaDoDia(TDm &dm, int colCodigo, const QDate &dia)
 
 int BuscaCaixaDia(const QDate &data) { return CaixaDoDia(Dm(), sessao().InfoUsuario.Usr_Codigo, data); }
 
-int VerificaSituacaoCaixa(int modo)
+int VerificaSituacaoCaixa()
 {
-    const QDate hoje = QDate::currentDate();
     const QVariant status = primeiroValor(
         QStringLiteral("select cai_status from caixa where col_codigo = ? and cai_dtabertura = ? order by cai_codigo"),
-        {sessao().InfoUsuario.Usr_Codigo, hoje});
-    if (!status.isValid()) return 2;
-    if (modo == 1) return status.toInt();
-    if (status.toInt() == 0)
-        Mensagem(QStringLiteral("O caixa do dia ") + formataData(hoje) + QStringLiteral(" já foi Aberto. "), MsgInformacao);
-    else if (status.toInt() == 1)
-        Mensagem(QStringLiteral("O caixa do dia ") + formataData(hoje) + QStringLiteral(" já foi Fechado."), MsgInformacao);
-    return 0;
+        {sessao().InfoUsuario.Usr_Codigo, QDate::currentDate()});
+    return status.isValid() ? status.toInt() : 2;
+}
+
+QString MensagemPortaoCaixa(int estado, const QDate &hoje)
+{
+    if (estado == 1) return QStringLiteral("O Caixa do dia %1 já foi fechado.").arg(formataData(hoje));
+    if (estado == 2) return QStringLiteral("O Caixa do dia %1 ainda não foi aberto.").arg(formataData(hoje));
+    return {};
+}
+
+QString MensagemAberturaCaixa(int estado, const QDate &hoje)
+{
+    if (estado == 0) return QStringLiteral("O caixa do dia ") + formataData(hoje) + QStringLiteral(" já foi Aberto. ");
+    if (estado == 1) return QStringLiteral("O caixa do dia ") + formataData(hoje) + QStringLiteral(" já foi Fechado.");
+    return {};
 }
 
 QString ListaCaixasAbertos(int colCodigo)

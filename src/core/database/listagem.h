@@ -58,8 +58,13 @@ int CaixaDoDia(TDm &dm, int colCodigo, const QDate &dia);
 // The logged user's desk of that date; -1 when none.
 int BuscaCaixaDia(const QDate &data);
 // State of the logged user's desk of today: 0 open, 1 closed, 2 not opened.
-// Mode 0 tells an open or closed desk in a box and returns 0.
-int VerificaSituacaoCaixa(int modo);
+int VerificaSituacaoCaixa();
+// The gate of the desk screens: "O Caixa do dia dd/mm/yyyy já foi fechado."
+// (state 1), "… ainda não foi aberto." (state 2); empty for an open desk.
+QString MensagemPortaoCaixa(int estado, const QDate &hoje);
+// Opening a desk that exists: "O caixa do dia dd/mm/yyyy já foi Aberto. " (0),
+// "… já foi Fechado." (1); empty when there is none (2).
+QString MensagemAberturaCaixa(int estado, const QDate &hoje);
 // The warning about that staff member's desks of earlier days still open;
 // empty when there are none.
 QString ListaCaixasAbertos(int colCodigo);

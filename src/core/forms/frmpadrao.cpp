@@ -356,8 +356,7 @@ void TFrmPadrao::CarregaConsulta(const QString &sql, const QVariantList &valores
         // A page is read faster than the wait window would show.
         m_sqlPaginas = sql;
         m_valoresPaginas = valores;
-        const Linhas primeira =
-            LeLinhas(Dm(), SqlPaginaLista(sql, m_cfg.chaveSql, false), valores + QVariantList{m_cfg.pagina});
+        const Linhas primeira = LePaginaLista(Dm(), sql, valores, m_cfg.chaveSql, {}, m_cfg.pagina);
         m_faltamPaginas = primeira.tamanho() == m_cfg.pagina;
         if (m_faltamPaginas) m_ultimaChave = primeira.valor(primeira.tamanho() - 1, m_cfg.chave);
         m_modelo->defineLinhas(primeira);
@@ -377,12 +376,6 @@ void TFrmPadrao::CarregaConsulta(const QString &sql, const QVariantList &valores
     // The wait window took the activation; the screen behind it gets it back.
     if (ativa && ativa->isVisible()) QApplication::setActiveWindow(ativa);
     sultQry = sql;
-}
-
-QString SqlPaginaLista(const QString &sql, const QString &chaveSql, bool depoisDaChave)
-{
-    return sql + (depoisDaChave ? QStringLiteral(" and ") + chaveSql + QStringLiteral(" > ?") : QString()) +
-           QStringLiteral(" order by ") + chaveSql + QStringLiteral(" rows ?");
 }
 
 void TFrmPadrao::agendaPagina()
@@ -407,8 +400,7 @@ void TFrmPadrao::agendaPagina()
 
 void TFrmPadrao::proximaPagina()
 {
-    const Linhas mais = LeLinhas(Dm(), SqlPaginaLista(m_sqlPaginas, m_cfg.chaveSql, true),
-                                 m_valoresPaginas + QVariantList{m_ultimaChave, m_cfg.pagina});
+    const Linhas mais = LePaginaLista(Dm(), m_sqlPaginas, m_valoresPaginas, m_cfg.chaveSql, m_ultimaChave, m_cfg.pagina);
     m_faltamPaginas = mais.tamanho() == m_cfg.pagina;
     if (!mais.vazio()) m_ultimaChave = mais.valor(mais.tamanho() - 1, m_cfg.chave);
     m_modelo->acrescentaLinhas(mais);

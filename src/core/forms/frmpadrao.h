@@ -62,9 +62,6 @@ struct ConfiguracaoLista {
     QString chaveSql;
 };
 
-// A page of a list's statement: the first one, or the one after a key.
-QString SqlPaginaLista(const QString &sql, const QString &chaveSql, bool depoisDaChave);
-
 class TFrmPadrao : public TDialogoPadrao {
     Q_OBJECT
 public:

@@ -45,13 +45,6 @@ GanchosPrincipal &ganchosPrincipal()
     return g;
 }
 
-QString MensagemPortaoCaixa(int estado, const QDate &hoje)
-{
-    if (estado == 1) return QStringLiteral("O Caixa do dia %1 já foi fechado.").arg(formataData(hoje));
-    if (estado == 2) return QStringLiteral("O Caixa do dia %1 ainda não foi aberto.").arg(formataData(hoje));
-    return {};
-}
-
 bool PassaPortao(PortaoItem portao)
 {
     const auto &u = sessao().InfoUsuario;
@@ -62,7 +55,7 @@ bool PassaPortao(PortaoItem portao)
         if (u.Usr_TpCaixa != 1) return true;
         [[fallthrough]];
     case PortaoItem::Caixa: {
-        const int estado = VerificaSituacaoCaixa(1);
+        const int estado = VerificaSituacaoCaixa();
         const QString msg = MensagemPortaoCaixa(estado, QDate::currentDate());
         if (!msg.isEmpty()) Mensagem(msg, MsgInformacao);
         return estado == 0;
@@ -73,7 +66,10 @@ bool PassaPortao(PortaoItem portao)
             Mensagem(abertos, MsgInformacao);
             return false;
         }
-        return VerificaSituacaoCaixa(0) == 2;
+        const int estado = VerificaSituacaoCaixa();
+        const QString msg = MensagemAberturaCaixa(estado, QDate::currentDate());
+        if (!msg.isEmpty()) Mensagem(msg, MsgInformacao);
+        return estado == 2;
     }
     }
     return false;

@@ -34,9 +34,6 @@ struct GanchosPrincipal {
 };
 GanchosPrincipal &ganchosPrincipal();
 
-// "O Caixa do dia dd/mm/yyyy já foi fechado." (state 1), "… ainda não foi
-// aberto." (state 2); empty for an open desk (state 0).
-QString MensagemPortaoCaixa(int estado, const QDate &hoje);
 // The cash-desk gate of the menu items: true when the screen may open.
 bool PassaPortao(PortaoItem portao);
 // Loads the configuration row into the session (no window needed); returns

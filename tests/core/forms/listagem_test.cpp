@@ -184,7 +184,7 @@ TEST_F(Listagem, CampoVazioNaoMudaNadaENaoEncontradoVoltaOFoco)
 TEST_F(Listagem, CaixaDoDia)
 {
     const QDate hoje = QDate::currentDate();
-    EXPECT_EQ(VerificaSituacaoCaixa(1), 2);
+    EXPECT_EQ(VerificaSituacaoCaixa(), 2);
     EXPECT_EQ(BuscaCaixaDia(hoje), -1);
     dm().executa(QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_status) values (40, 7, ?, 0)"),
                  {hoje});
@@ -194,10 +194,10 @@ TEST_F(Listagem, CaixaDoDia)
                  {hoje.addDays(-7)});
     EXPECT_EQ(BuscaCaixaDia(hoje), 40);
     EXPECT_EQ(CaixaDoDia(dm(), 7, hoje), 40);
-    EXPECT_EQ(VerificaSituacaoCaixa(1), 0);
-    EXPECT_EQ(VerificaSituacaoCaixa(0), 0);
-    ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_TRUE(mensagens[0].first.endsWith(QStringLiteral(" já foi Aberto. ")));
+    EXPECT_EQ(VerificaSituacaoCaixa(), 0);
+    EXPECT_TRUE(MensagemAberturaCaixa(0, hoje).endsWith(QStringLiteral(" já foi Aberto. ")));
+    EXPECT_TRUE(MensagemAberturaCaixa(1, hoje).endsWith(QStringLiteral(" já foi Fechado.")));
+    EXPECT_TRUE(MensagemAberturaCaixa(2, hoje).isEmpty());
     const QString aviso = ListaCaixasAbertos(7);
     EXPECT_TRUE(aviso.startsWith(QStringLiteral("Você possui caixa(s) aberto(s)")));
     EXPECT_TRUE(aviso.contains(QStringLiteral("Data = ") + hoje.addDays(-1).toString(QStringLiteral("dd/MM/yyyy"))));

@@ -1,6 +1,7 @@
 // The main window with a database: session start, cash-desk gate, loads and close.
 
 #include "bancoteste.h"
+#include "core/database/listagem.h"
 #include "core/base/mensagem.h"
 
 #include "core/shell/acoesmenu.h"

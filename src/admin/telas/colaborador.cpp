@@ -1,0 +1,316 @@
+#include "admin/telas/colaborador.h"
+
+#include "admin/telas/logoff.h"
+#include "admin/senhas.h"
+#include "core/database/auditoria.h"
+#include "core/database/colunas.h"
+#include "core/database/dm.h"
+#include "core/database/gravacao.h"
+#include "core/database/registros.h"
+#include "core/base/sessao.h"
+#include "core/base/sqlliterals.h"
+#include "core/base/textos.h"
+
+#include <QSqlRecord>
+
+#include <utility>
+#include <vector>
+
+namespace velkor {
+
+const QString SqlListaColaborador = QStringLiteral(
+    "select a.col_codigo, a.col_nome, "
+    "cast(case when a.col_logado = 1 then 'SIM' else 'NÃO' end as varchar(3)) as col_logado, "
+    "cast(case a.col_situacao when 0 then 'INATIVO' when 1 then 'ATIVO' when 2 then 'BLOQUEADO' end as varchar(9)) "
+    "as col_situacaodesc, "
+    "a.col_usuario, b.nvp_descricao "
+    "from colaborador a inner join nivelpermissao b on (a.nvp_codigo = b.nvp_codigo) "
+    "where a.col_codigo > 0 and coalesce(a.col_excluido,0) = 0");
+
+namespace {
+const QString FormCadColaborador = QStringLiteral("FrmCadColaborador");
+const QString MarcaSegredo = QStringLiteral("***");
+
+// The row as the editor shows it; the password is written apart.
+const ColunasRegistro<DadosColaborador> &colunasColaborador()
+{
+    static const ColunasRegistro<DadosColaborador> c = [] {
+        using D = DadosColaborador;
+        ColunasRegistro<D> t;
+        t.inteiro(QStringLiteral("col_codigo"), &D::codigo);
+        const std::pair<const char *, QString D::*> textos[] = {
+            {"col_endereco", &D::endereco}, {"col_numero", &D::numero},       {"col_cep", &D::cep},
+            {"col_ctps", &D::ctps},         {"col_cnh", &D::cnh},             {"col_funcao", &D::funcao},
+            {"col_fone", &D::fone},         {"col_celular", &D::celular},     {"col_cpf", &D::cpf},
+            {"col_rg", &D::rg},             {"col_titeleitor", &D::titEleitor}, {"col_ctmilitar", &D::ctMilitar},
+            {"col_complemento", &D::complemento}, {"col_bairro", &D::bairro}, {"col_pcimpreq", &D::pcImpReq},
+            {"col_hrinicial", &D::hrInicial}, {"col_hrfinal", &D::hrFinal},   {"col_hrsabinicial", &D::hrSabInicial},
+            {"col_hrsabfinal", &D::hrSabFinal}, {"col_msgboas", &D::msgBoas}, {"col_senhatablet", &D::senhaTablet},
+            {"col_crm", &D::crm},
+        };
+        for (const auto &[coluna, membro] : textos) t.texto(QString::fromLatin1(coluna), membro);
+        const std::pair<const char *, int D::*> codigos[] = {
+            {"pes_codigo", &D::fornecedor}, {"cid_codigo", &D::cidade},     {"equ_codigo", &D::equipe},
+            {"nvp_codigo", &D::nivel},      {"cta_codigo", &D::conta},      {"plc_codigo", &D::planoConta},
+            {"emp_codigo", &D::empresa},    {"reg_codigo", &D::regiao},     {"col_gestor", &D::gestor},
+            {"grm_codigo", &D::grupoMeta},
+        };
+        for (const auto &[coluna, membro] : codigos) t.codigo(QString::fromLatin1(coluna), membro);
+        const std::pair<const char *, bool D::*> marcas[] = {
+            {"col_alterahist", &D::alteraHist},     {"col_geratarefa", &D::geraTarefa},
+            {"col_telacobranca", &D::telaCobranca}, {"col_relglobal", &D::relGlobal},
+            {"col_bxcarteira", &D::bxCarteira},     {"col_atsolicitacaocad", &D::solAtCadastral},
+            {"col_gerenteexclusao", &D::gerenteExclusao},
+        };
+        for (const auto &[coluna, membro] : marcas) t.marca(QString::fromLatin1(coluna), membro);
+        for (const auto &[coluna, membro] : {std::pair{"col_dtadmissao", &D::dtAdmissao},
+                                             std::pair{"col_dtdemissao", &D::dtDemissao},
+                                             std::pair{"col_dtnascimento", &D::dtNascimento}})
+            t.data(QString::fromLatin1(coluna), membro);
+        t.inteiro(QStringLiteral("col_situacao"), &D::situacao);
+        t.valor(QStringLiteral("col_rendimento"), &D::rendimento);
+        for (const auto &[coluna, membro] :
+             {std::pair{"col_comissao", &D::comissao}, std::pair{"col_comissaovenda", &D::comissaoVenda}})
+            t.liga(QString::fromLatin1(coluna), [membro](const D &d) { return (d.*membro).toVariant(); },
+                   [membro](D &d, const QVariant &v) { d.*membro = Taxa::fromVariant(v); });
+        // Names in capitals, the e-mail in small letters.
+        t.liga(QStringLiteral("col_nome"), [](const D &d) { return ColunaTexto(d.nome.toUpper()); },
+               [](D &d, const QVariant &v) { d.nome = v.toString(); });
+        t.liga(QStringLiteral("col_usuario"), [](const D &d) { return ColunaTexto(d.usuario.toUpper()); },
+               [](D &d, const QVariant &v) { d.usuario = v.toString(); });
+        t.liga(QStringLiteral("col_email"), [](const D &d) { return ColunaTexto(d.email.toLower()); },
+               [](D &d, const QVariant &v) { d.email = v.toString(); });
+        t.liga(QStringLiteral("col_paramentro"), [](const D &d) { return QVariant(MontaParametroColaborador(d.parametro)); },
+               [](D &d, const QVariant &v) { d.parametro = LeParametroColaborador(v.toString()); });
+        t.liga(QStringLiteral("emp_visualiza"), [](const D &d) { return ColunaTexto(TextoEmpresasVisualiza(d.empVisualiza)); },
+               [](D &d, const QVariant &v) { d.empVisualiza = LeEmpresasVisualiza(v.toString()); });
+        t.liga(QStringLiteral("col_impaposreceber"), [](const D &d) { return QVariant(d.impAposReceber); },
+               [](D &d, const QVariant &v) { d.impAposReceber = v.isNull() ? 1 : v.toInt(); });
+        using I = ImpressorasColaborador;
+        for (const auto &[coluna, membro] :
+             {std::pair{"col_impcontrato", &I::contrato}, std::pair{"col_impcarne", &I::carne},
+              std::pair{"col_impcarterinha", &I::carterinha}, std::pair{"col_miniimpressora", &I::autenticacao}})
+            t.liga(QString::fromLatin1(coluna), [membro](const D &d) { return ColunaTexto(d.impressoras.*membro); },
+                   [membro](D &d, const QVariant &v) { d.impressoras.*membro = v.toString(); });
+        for (const auto &[coluna, membro] :
+             {std::pair{"col_previewremautrec", &I::previewAutenticacao}, std::pair{"col_previewcontrato", &I::previewContrato},
+              std::pair{"col_previewcarne", &I::previewCarne}, std::pair{"col_previewcarterinha", &I::previewCarterinha}})
+            t.liga(QString::fromLatin1(coluna), [membro](const D &d) { return QVariant(d.impressoras.*membro); },
+                   [membro](D &d, const QVariant &v) { d.impressoras.*membro = v.toInt(); });
+        return t;
+    }();
+    return c;
+}
+
+struct Comando {
+    QString sql;
+    QVariantList valores;
+    QVariantList valoresLog;  // the same without the passwords
+};
+
+Comando montaComando(ModoCadastro modo, const DadosColaborador &d, const QVariant &senha)
+{
+    ColunasValores colunas = colunasColaborador().valores(d);
+    colunas.emplace_back(QStringLiteral("col_senha"), senha);
+    const ComandoSql sql = modo == ModoCadastro::Inclusao
+                               ? ComandoInsercao(QStringLiteral("colaborador"), colunas)
+                               : ComandoAlteracao(QStringLiteral("colaborador"), colunas, QStringLiteral("col_codigo"), d.codigo);
+    Comando c{sql.sql, sql.valores, {}};
+    for (const auto &[nome, valor] : colunas) {
+        if (modo == ModoCadastro::Alteracao && nome == QStringLiteral("col_codigo")) continue;
+        const bool segredo = nome == QStringLiteral("col_senha") || nome == QStringLiteral("col_senhatablet");
+        c.valoresLog << (segredo && !valor.isNull() ? QVariant(MarcaSegredo) : valor);
+    }
+    if (modo == ModoCadastro::Alteracao) c.valoresLog << d.codigo;
+    return c;
+}
+
+}  // namespace
+
+DadosColaborador NovoColaborador(const QDate &hoje)
+{
+    DadosColaborador d;
+    d.dtAdmissao = hoje;
+    d.situacao = 1;
+    d.relGlobal = true;
+    return d;
+}
+
+std::optional<DadosColaborador> CarregaColaborador(TDm &dm, int cod)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select * from colaborador where col_codigo = ?"), {cod});
+    if (!q.next()) return std::nullopt;
+    DadosColaborador d;
+    colunasColaborador().le(q.record(), d);
+    d.senhaGuardada = q.value(QStringLiteral("col_senha")).toString();
+
+    if (!d.parametro.cobrador) {
+        d.planoConta = 0;
+        d.fornecedor = 0;
+        d.comissao = {};
+    }
+    if (!d.parametro.vendedor) d.equipe = 0;
+    return d;
+}
+
+ListasColaborador CarregaListasColaborador(TDm &dm, int cod, bool carregaEspecialidades)
+{
+    ListasColaborador l;
+    l.contas.carrega(CarregaVinculos(dm, TipoVinculo::Conta, cod));
+    l.fornecedores.carrega(CarregaVinculos(dm, TipoVinculo::Fornecedor, cod));
+    l.planosConta.carrega(CarregaVinculos(dm, TipoVinculo::PlanoConta, cod));
+    l.centrosCusto.carrega(CarregaVinculos(dm, TipoVinculo::CentroCusto, cod));
+    l.metas.carrega(CarregaMetasColaborador(dm, cod));
+    if (carregaEspecialidades) l.especialidades.carrega(CarregaVinculos(dm, TipoVinculo::Especialidade, cod));
+    l.gravaEspecialidades = carregaEspecialidades;
+    return l;
+}
+
+QVariant ValorSenhaColaborador(const QString &senhaGuardada, bool editada, const QString &digitada)
+{
+    if (!editada) return senhaGuardada.isEmpty() ? QVariant() : QVariant(senhaGuardada);
+    if (senhaGuardada.isEmpty() && digitada.trimmed().isEmpty()) return {};
+    return HashSenha(digitada);
+}
+
+QString TextoEmpresasVisualiza(const QList<int> &empresas)
+{
+    QStringList t;
+    for (int e : empresas) t << QString::number(e);
+    return t.join(u',');
+}
+
+QList<int> LeEmpresasVisualiza(const QString &texto)
+{
+    QList<int> r;
+    for (const QString &p : texto.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int e = p.trimmed().toInt(&ok);
+        if (ok && !r.contains(e)) r << e;
+    }
+    return r;
+}
+
+bool HoraExpedienteVazia(const QString &hora)
+{
+    return hora.trimmed().isEmpty() || HoraVazia(hora) || hora == QStringLiteral("00:00");
+}
+
+QStringList ObrigatoriosColaborador(const DadosColaborador &d)
+{
+    QStringList f;
+    if (d.nome.trimmed().isEmpty()) f << QStringLiteral("Nome");
+    if (d.cidade == 0) f << QStringLiteral("Cidade");
+    if (d.nivel == 0) f << QStringLiteral("Nível de Segurança");
+    if (HoraExpedienteVazia(d.hrInicial)) f << QStringLiteral("Hora inicial (Segunda a Sexta)");
+    if (HoraExpedienteVazia(d.hrFinal)) f << QStringLiteral("Hora final (Segunda a Sexta)");
+    if (HoraExpedienteVazia(d.hrSabInicial)) f << QStringLiteral("Hora inicial (Sabado)");
+    if (HoraExpedienteVazia(d.hrSabFinal)) f << QStringLiteral("Hora final (Sabado)");
+    if (d.parametro.cobrador) {
+        if (d.planoConta == 0) f << QStringLiteral("Plc.Conta");
+        if (d.fornecedor == 0) f << QStringLiteral("Fornecedor");
+    }
+    if (d.parametro.vendedor && d.equipe == 0) f << QStringLiteral("Equipe");
+    return f;
+}
+
+Desfecho GravaColaborador(TDm &dm, ModoCadastro modo, DadosColaborador &d, const ListasColaborador &listas,
+                          const QString &tela)
+{
+    if (d.empVisualiza.isEmpty()) {
+        Desfecho r = Desfecho::recusado(QStringLiteral("Selecione pelo menos uma empresa que o colaborador pode visualizar."));
+        r.campos = {RotuloVisualiza};
+        return r;
+    }
+    if (LoginReservado(d.usuario)) {
+        Desfecho r = Desfecho::recusado(
+            QStringLiteral("O usuário SUPORTE é reservado ao suporte do sistema, escolha outro nome de usuário."));
+        r.campos = {RotuloUsuario};
+        return r;
+    }
+    if (const QStringList faltam = ObrigatoriosColaborador(d); !faltam.isEmpty()) return Desfecho::faltam(faltam);
+    if (!Editando(modo)) return Desfecho::feito();
+
+    const QVariant senha = ValorSenhaColaborador(d.senhaGuardada, d.senhaEditada, d.senhaDigitada);
+    QString ultimo;  // the statement last run, for the error log (passwords left out)
+    OpcoesGravacao o;
+    o.form = FormCadColaborador;
+    o.sqlDoLog = &ultimo;
+    int codigo = d.codigo;
+    const Desfecho r = ExecutaGravacao(dm, o, [&] {
+        if (modo == ModoCadastro::Inclusao) codigo = int(dm.GeraCodigo(QStringLiteral("gen_colaborador")));
+        DadosColaborador linha = d;
+        linha.codigo = codigo;
+        const Comando c = montaComando(modo, linha, senha);
+        ultimo = SqlComValores(c.sql, c.valoresLog);
+        dm.executa(c.sql, c.valores);
+        GravaLogSql(c.sql, c.valoresLog, tela);
+
+        ultimo.clear();  // from here on the failing statement itself carries no secret
+        GravaVinculos(dm, codigo, listas.contas);
+        GravaVinculos(dm, codigo, listas.fornecedores);
+        GravaVinculos(dm, codigo, listas.planosConta);
+        GravaVinculos(dm, codigo, listas.centrosCusto);
+        GravaMetasColaborador(dm, codigo, listas.metas, tela);
+        if (listas.gravaEspecialidades) GravaVinculos(dm, codigo, listas.especialidades);
+        return Desfecho::feito();
+    });
+    if (!r.ok()) return r;
+    d.codigo = codigo;
+    d.senhaGuardada = senha.toString();
+    d.senhaEditada = false;
+    d.senhaDigitada.clear();
+
+    // Only one's own record changes the printers of the running session.
+    auto &u = sessao().InfoUsuario;
+    if (u.Usr_Codigo != 0 && u.Usr_Codigo == d.codigo) {
+        u.Usr_ImpContrato = d.impressoras.contrato;
+        u.Usr_impCarterinha = d.impressoras.carterinha;
+        u.Usr_impCarne = d.impressoras.carne;
+    }
+    return r;
+}
+
+bool LoginReservado(const QString &usuario) { return usuario.trimmed().toUpper() == UsuarioSuporte; }
+
+bool UltimoUsuarioAtivo(TDm &dm, int cod)
+{
+    // Active and able to log in: a login name, status "ATIVO", not deleted.
+    const QString ativo = QStringLiteral("col_usuario is not null and trim(col_usuario) <> '' and col_situacao = 1 and "
+                                         "coalesce(col_excluido,0) = 0");
+    const Linhas l = LeLinhas(dm,
+                              QStringLiteral("select (select count(*) from colaborador where col_codigo = ? and %1), "
+                                             "(select count(*) from colaborador where col_codigo <> ? and %1) "
+                                             "from rdb$database")
+                                  .arg(ativo),
+                              {cod, cod});
+    return !l.vazio() && l.valores[0].value(0).toInt() > 0 && l.valores[0].value(1).toInt() == 0;
+}
+
+Desfecho PodeExcluirColaborador(TDm &dm, qint64 cod)
+{
+    if (!UltimoUsuarioAtivo(dm, int(cod))) return Desfecho::feito();
+    return Desfecho::recusado(QStringLiteral("Esse colaborador é o último usuário ativo do sistema e não pode ser "
+                                             "excluído: sem ele ninguém mais consegue entrar."));
+}
+
+Desfecho ExcluiColaborador(TDm &dm, qint64 cod, const QString &tela)
+{
+    if (const Desfecho pode = PodeExcluirColaborador(dm, cod); !pode.ok()) return pode;
+    return ExcluiComAuditoria(
+        dm, QStringLiteral("update colaborador set col_excluido = 1,col_dthrexclusao = current_timestamp where col_codigo = ?"),
+        cod, QStringLiteral("FrmColaborador"), tela);
+}
+
+Desfecho DeslogaColaborador(int cod, const QString &logadoNaLista, bool confirmado)
+{
+    const QString naoLogado = QStringLiteral("Esse usuário não está logado no sistema.");
+    if (logadoNaLista != QStringLiteral("SIM")) return Desfecho::recusado(naoLogado);
+    if (!confirmado) return Desfecho::confirmar(QStringLiteral("Deseja deslogar esse usuário ?"));
+    const ResultadoDeslogar r = DeslogaUsuario(cod, false);
+    if (r.erro) return Desfecho::erro(QStringLiteral("Erro ao deslogar o usuário selecionado."));
+    // Released elsewhere since the list was read: the list is out of date.
+    return Desfecho::feito(r.ok ? QString() : naoLogado);
+}
+
+}  // namespace velkor

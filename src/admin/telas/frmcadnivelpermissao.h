@@ -1,0 +1,46 @@
+#pragma once
+// "Cadastro de nível de permissão": the menu tree of the live main menu on
+// the left, the rights of the selected item's kind on the right.
+
+#include "admin/telas/nivelpermissao.h"
+#include "core/forms/frmcadpadrao.h"
+
+class QLineEdit;
+class QMenuBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace velkor {
+
+class TFrmCadNivelPermissao : public TFrmCadPadrao {
+    Q_OBJECT
+public:
+    TFrmCadNivelPermissao(QWidget *owner, const QMenuBar *menu);
+
+    // A click on a node's check box, a double-click or Space on the node.
+    void AlternaAcessoMenu(QTreeWidgetItem *no);
+    void AlternaDireito(QTreeWidgetItem *no);
+
+    const EditorNivel &editor() const { return m_editor; }
+
+    QLineEdit *edCodigo;
+    QLineEdit *edDescricao;
+    QTreeWidget *tvMenu;
+    QTreeWidget *tvPermissao;
+
+protected:
+    void Carrega() override;
+    Desfecho Grava() override;
+    void Prepara() override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void MontaArvoreMenu();
+    void MontaDireitos();
+    void atualizaImagens(QTreeWidgetItem *no);
+
+    EditorNivel m_editor;
+    std::vector<NoMenuNivel> m_arvore;
+};
+
+}  // namespace velkor

@@ -1,0 +1,32 @@
+#include "admin/telas/ganchosadmin.h"
+
+#include "admin/telas/autenticacao.h"
+#include "admin/telas/frmcadastros.h"
+#include "admin/telas/frmcolaborador.h"
+#include "admin/telas/frmnivelpermissao.h"
+#include "admin/telas/permissao.h"
+#include "core/forms/consultaf2.h"
+#include "core/forms/frmpadrao.h"
+#include "core/forms/ganchosformularios.h"
+
+#include <QToolButton>
+
+namespace velkor {
+
+void InstalaGanchosAdmin()
+{
+    auto &g = ganchosFormularios();
+    g.AplicaPermissoes = [](TFrmPadrao &lista, int tag) {
+        AplicaPermissoesLista({lista.btIncluir, lista.btAlterar, lista.btLeitura, lista.tbexcluir, lista.btImprimir,
+                               lista.btAux1},
+                              tag);
+    };
+    g.Reautentica = [](QWidget *owner) { return AutenticaUsuario(owner, true, false); };
+    RegistraTelasCadastros();
+    RegistraConsultaF2(5, [](QWidget *owner) -> QDialog * { return new TFrmColaborador(owner); });
+    RegistraConsultaF2(10, [](QWidget *owner) -> QDialog * {
+        return new TFrmNivelPermissao(owner, MenuJanelaPrincipal());
+    });
+}
+
+}  // namespace velkor

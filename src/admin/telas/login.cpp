@@ -1,0 +1,292 @@
+#include "admin/telas/login.h"
+
+#include "core/base/textos.h"
+#include "admin/telas/expediente.h"
+#include "admin/telas/ganchos.h"
+#include "admin/telas/logoff.h"
+#include "admin/parametrocolaborador.h"
+#include "core/database/listagem.h"
+#include "admin/telas/permissao.h"
+#include "admin/relogio.h"
+#include "admin/senhas.h"
+#include "core/database/dm.h"
+#include "core/base/locale.h"
+#include "core/base/sessao.h"
+#include "core/base/sqlliterals.h"
+
+#include <QSettings>
+#include <QSqlRecord>
+
+namespace velkor {
+
+namespace {
+const QString SqlUsuario = QStringLiteral(
+    "select b.nvp_acesso, b.nvp_descricao, a.col_codigo, a.emp_codigo, a.col_paramentro, a.col_usuario, "
+    "a.col_nome, a.col_senha, a.emp_visualiza, a.cta_codigo, a.plc_codigo, a.pes_codigo, a.col_comissao, "
+    "a.col_impcontrato, a.col_impcarterinha, a.col_impcarne, a.col_miniimpressora, a.col_hrinicial, "
+    "a.col_hrfinal, a.col_hrsabinicial, a.col_hrsabfinal, a.col_crm, a.col_atsolicitacaocad, a.col_bxcarteira, "
+    "a.col_telacobranca, a.col_alterahist, a.col_pcimpreq, a.col_msgboas, a.col_previewcontrato, "
+    "a.col_previewcarne, a.col_previewcarterinha, a.col_previewremautrec, a.col_impaposreceber, "
+    "a.col_situacao, a.col_logado, a.col_excluido, a.col_dtnascimento "
+    "from colaborador a inner join nivelpermissao b on b.nvp_codigo = a.nvp_codigo "
+    "where a.col_usuario = ? order by a.col_codigo");
+
+QString texto(const QSqlQuery &q, const char *campo) { return q.value(QString::fromLatin1(campo)).toString(); }
+QString blob(const QSqlQuery &q, const char *campo)
+{
+    const QVariant v = q.value(QString::fromLatin1(campo));
+    return v.isNull() ? QString() : QString::fromUtf8(v.toByteArray());
+}
+int inteiro(const QSqlQuery &q, const char *campo, int seNulo = 0)
+{
+    const QVariant v = q.value(QString::fromLatin1(campo));
+    return v.isNull() ? seNulo : v.toInt();
+}
+
+LinhaLogin leLinha(const QSqlQuery &q)
+{
+    LinhaLogin l;
+    l.nvp_acesso = blob(q, "nvp_acesso");
+    l.nvp_descricao = texto(q, "nvp_descricao");
+    l.col_codigo = inteiro(q, "col_codigo");
+    l.emp_codigo = inteiro(q, "emp_codigo");
+    l.col_paramentro = texto(q, "col_paramentro");
+    l.col_usuario = texto(q, "col_usuario");
+    l.col_nome = texto(q, "col_nome");
+    l.col_senha = texto(q, "col_senha");
+    l.emp_visualiza = texto(q, "emp_visualiza");
+    l.cta_codigo = texto(q, "cta_codigo");
+    l.plc_codigo = inteiro(q, "plc_codigo");
+    l.pes_codigo = inteiro(q, "pes_codigo");
+    l.col_comissao = q.value(QStringLiteral("col_comissao"));
+    l.col_impcontrato = texto(q, "col_impcontrato");
+    l.col_impcarterinha = texto(q, "col_impcarterinha");
+    l.col_impcarne = texto(q, "col_impcarne");
+    l.col_miniimpressora = texto(q, "col_miniimpressora");
+    l.col_hrinicial = texto(q, "col_hrinicial");
+    l.col_hrfinal = texto(q, "col_hrfinal");
+    l.col_hrsabinicial = texto(q, "col_hrsabinicial");
+    l.col_hrsabfinal = texto(q, "col_hrsabfinal");
+    l.col_crm = texto(q, "col_crm");
+    l.col_atsolicitacaocad = inteiro(q, "col_atsolicitacaocad");
+    l.col_bxcarteira = inteiro(q, "col_bxcarteira");
+    l.col_telacobranca = inteiro(q, "col_telacobranca");
+    l.col_alterahist = inteiro(q, "col_alterahist");
+    l.col_pcimpreq = texto(q, "col_pcimpreq");
+    l.col_msgboas = blob(q, "col_msgboas");
+    l.col_previewcontrato = inteiro(q, "col_previewcontrato");
+    l.col_previewcarne = inteiro(q, "col_previewcarne");
+    l.col_previewcarterinha = inteiro(q, "col_previewcarterinha");
+    l.col_previewremautrec = inteiro(q, "col_previewremautrec");
+    l.col_impaposreceber = inteiro(q, "col_impaposreceber", 1);
+    l.col_situacao = inteiro(q, "col_situacao");
+    l.col_logado = inteiro(q, "col_logado");
+    l.col_excluido = inteiro(q, "col_excluido");
+    l.col_dtnascimento = q.value(QStringLiteral("col_dtnascimento")).toDate();
+    return l;
+}
+
+void carregaConf(TDm &dm)
+{
+    if (ganchosLogin().CarregaConf) {
+        ganchosLogin().CarregaConf();
+        return;
+    }
+    QSqlQuery q = dm.executa(QStringLiteral("select cfg_hrexpediente from config where cfg_codigo = 1"));
+    sessao().InfoCfg.Cfg_HrExpediente = q.next() ? q.value(0).toInt() : 0;
+}
+
+void mostraUsuario(const QString &texto)
+{
+    if (ganchosLogin().MostraUsuario) ganchosLogin().MostraUsuario(texto);
+}
+
+void mostraSupervisor(bool visivel)
+{
+    if (ganchosLogin().MostraSupervisor) ganchosLogin().MostraSupervisor(visivel);
+}
+
+// Writes the flag or the mark; the session starts all the same when it fails.
+void executaSemAviso(TDm &dm, const QString &sql, const QVariantList &valores)
+{
+    try {
+        Transacao t(dm);
+        dm.executa(sql, valores);
+        t.confirma();
+    } catch (const std::exception &) {
+    }
+}
+
+RespostaLogin recusa(const QString &mensagem, FocoLogin foco)
+{
+    return {ResultadoLogin::Recusado, foco, mensagem};
+}
+}  // namespace
+
+int PosicaoParametro(const QString &parametro, int posicao)
+{
+    const int digito = DigitoNaPosicao(parametro, posicao, -1);
+    if (digito < 0)
+        throw std::runtime_error(
+            QStringLiteral("Parâmetros do usuário inválidos, entre em contato com o administrador.").toStdString());
+    return digito;
+}
+
+QString UltimoUsuario()
+{
+    QSettings s;
+    if (s.contains(QStringLiteral("Usuario"))) return s.value(QStringLiteral("Usuario")).toString();
+    GravaUltimoUsuario(QString());
+    return {};
+}
+
+void GravaUltimoUsuario(const QString &usuario)
+{
+    QSettings s;
+    s.setValue(QStringLiteral("Usuario"), usuario);
+}
+
+TLogin::TLogin(TDm &dm) : m_dm(dm) {}
+
+std::optional<LinhaLogin> TLogin::BuscaUsuario(const QString &usuario, const QString &senha)
+{
+    QSqlQuery q = m_dm.executa(SqlUsuario, {usuario});
+    std::optional<LinhaLogin> achada;
+    // Every row is compared, so the time does not tell which one matched.
+    while (q.next()) {
+        LinhaLogin l = leLinha(q);
+        // The database ignores trailing blanks; the name is taken as typed.
+        const bool mesmoNome = l.col_usuario == usuario;
+        if (ConfereSenha(senha, l.col_senha) && mesmoNome && !achada) achada = std::move(l);
+    }
+    return achada;
+}
+
+RespostaLogin TLogin::imEntrarClick(const QString &usuario, const QString &senha)
+{
+    if (usuario.trimmed().isEmpty())
+        return recusa(QStringLiteral("Por favor entre com o nome de usuário"), FocoLogin::Usuario);
+    if (senha.trimmed().isEmpty()) return recusa(QStringLiteral("Por favor digite uma senha válida"), FocoLogin::Senha);
+    if (usuario == UsuarioSuporte && ConfereSenhaSuporte(senha)) {
+        AbreSessaoSuporte();
+        return {ResultadoLogin::Suporte, FocoLogin::Nenhum, {}};
+    }
+    const std::optional<LinhaLogin> linha = BuscaUsuario(usuario, senha);
+    if (!linha) return recusa(QStringLiteral("Usuário ou senha incorreto, por favor verifique"), FocoLogin::Usuario);
+    // A deleted staff member is no longer active, whatever his status says.
+    if (linha->col_excluido == 1 || linha->col_situacao != 1)
+        return recusa(QStringLiteral("O Usuário não esta ativo, entre em contato com o administrador."), FocoLogin::Nenhum);
+    carregaConf(m_dm);
+    const QDateTime agora = Agora();
+    sessao().HoraRelogio = formataHora(agora.time());
+    const QString foraDoHorario =
+        VerificaExpedienteLogin(m_dm, linha->emp_codigo, agora, linha->col_hrinicial, linha->col_hrfinal,
+                                linha->col_hrsabinicial, linha->col_hrsabfinal);
+    if (!foraDoHorario.isEmpty()) return recusa(foraDoHorario, FocoLogin::Usuario);
+    return ConcluiLogin(*linha, usuario);
+}
+
+void TLogin::AbreSessaoSuporte()
+{
+    sessao().SessaoSuporte = true;
+    auto &u = sessao().InfoUsuario;
+    u.Usr_Codigo = 0;
+    u.Usr_Nome = UsuarioSuporte;
+    mostraUsuario(UsuarioSuporte + QStringLiteral(" - SUPERVISOR"));
+    mostraSupervisor(true);
+    carregaConf(m_dm);
+}
+
+RespostaLogin TLogin::ConcluiLogin(const LinhaLogin &linha, const QString &usuario)
+{
+    auto &s = sessao();
+    const QString parametro = linha.col_paramentro;
+    if (linha.col_logado != 0 && parametro.mid(pmt::PersisteLogado - 1, 1) != QStringLiteral("0"))
+        return recusa(QStringLiteral("Seu usuário ja está logado no sistema, entre em contato com o administrativo para "
+                                     "liberação."),
+                      FocoLogin::Nenhum);
+    CarregaUsuarioSessao(linha);
+    mostraUsuario(QStringLiteral("Olá, ") + linha.col_usuario + QStringLiteral(" - ") + linha.nvp_descricao);
+    GravaUltimoUsuario(usuario);
+    CarregaTabelaPermissao(linha.nvp_acesso);
+    const auto &g = ganchosLogin();
+    AplicaPermissoesMenu(g.Menu, g.Janela, g.PopupFinanceiro);
+    const int titulos = AtualizaCobrancasHoje();
+    mostraSupervisor(false);
+    // The collection icon follows the "Cobrança" item of "Financeiro" (line 98).
+    if (g.MostraCobrancasHoje) g.MostraCobrancasHoje(titulos, Permissao(1, 98) != 0);
+
+    if (parametro.mid(pmt::TrocaSenha - 1, 1) == QStringLiteral("1")) {
+        const bool trocou = TrocaSenhaObrigatoria && TrocaSenhaObrigatoria({linha.col_usuario, linha.col_codigo,
+                                                                            linha.col_senha});
+        if (!trocou) {
+            GravaLogoff(s.InfoUsuario.Usr_Codigo);
+            EncerraPrograma();
+            return {ResultadoLogin::Encerrado, FocoLogin::Nenhum, {}};
+        }
+        executaSemAviso(m_dm, QStringLiteral("update colaborador set col_paramentro = ? where col_codigo = ?"),
+                        {TextoValor(DefinePosicaoParametro(parametro, pmt::TrocaSenha, u'0'), true), linha.col_codigo});
+    }
+    HabilitaMenusCaixa(s.InfoUsuario.Usr_TpCaixa, g.Menu, g.Janela);
+    if (g.CarregaEmp) g.CarregaEmp();
+    s.VigiaExpediente = 1;
+    s.AvisoDezMinutos = 0;
+    executaSemAviso(m_dm, QStringLiteral("update colaborador set col_logado = 1 where col_codigo = ?"),
+                    {linha.col_codigo});
+    s.InfoUsuario.Usr_CaiCodigo = CaixaDoDia(m_dm, linha.col_codigo, Agora().date());
+    return {ResultadoLogin::Concluido, FocoLogin::Nenhum, {}};
+}
+
+void TLogin::CarregaUsuarioSessao(const LinhaLogin &l)
+{
+    // Read before anything is written: a broken flag string stops the login here.
+    const int tpCaixa = PosicaoParametro(l.col_paramentro, pmt::TipoCaixa);
+    const int cobrador = PosicaoParametro(l.col_paramentro, pmt::Cobrador);
+    sessao().SessaoSuporte = false;
+    auto &u = sessao().InfoUsuario;
+    u.Usr_Codigo = l.col_codigo;
+    u.Usr_EmpCodigo = l.emp_codigo;
+    u.Usr_TpCaixa = tpCaixa;
+    u.Usr_Cobrador = cobrador;
+    u.Usr_Nome = l.col_usuario;
+    u.Usr_nomeCompleto = l.col_nome;
+    u.Usr_EmpVisualiza = l.emp_visualiza;
+    u.Usr_CC = l.cta_codigo;
+    u.Usr_Plc = l.plc_codigo;
+    u.Usr_CodForn = l.pes_codigo;
+    u.Usr_Comissao = Taxa::fromVariant(l.col_comissao);
+    u.Usr_CaiCodigo = CaixaDoDia(m_dm, l.col_codigo, Agora().date());
+    u.Usr_ImpContrato = l.col_impcontrato;
+    u.Usr_impCarterinha = l.col_impcarterinha;
+    u.Usr_impCarne = l.col_impcarne;
+    u.Usr_MiniImpressora = l.col_miniimpressora;
+    u.Usr_hrInicial = NormalizaHora(l.col_hrinicial);
+    u.Usr_hrFinal = NormalizaHora(l.col_hrfinal);
+    u.usr_hrsabInicial = NormalizaHora(l.col_hrsabinicial);
+    u.usr_hrsabfinal = NormalizaHora(l.col_hrsabfinal);
+    u.Usr_crm = l.col_crm;
+    u.Usr_SolAtCadastral = l.col_atsolicitacaocad;
+    u.Usr_BxCarteira = l.col_bxcarteira;
+    u.Usr_telaCobranca = l.col_telacobranca;
+    u.Usr_AlteraHist = l.col_alterahist;
+    u.Usr_ComputadorImpGuia = l.col_pcimpreq;
+    u.Usr_MsgBoasVindas = l.col_msgboas;
+    u.Usr_PreviewContrato = l.col_previewcontrato;
+    u.Usr_PreviewCarne = l.col_previewcarne;
+    u.Usr_PreviewCarterinha = l.col_previewcarterinha;
+    u.Usr_PreviewRemRecAut = l.col_previewremautrec;
+    u.Usr_ImpAposRecebimento = l.col_impaposreceber;
+    u.Usr_Dtnascimento = l.col_dtnascimento;
+}
+
+int TLogin::AtualizaCobrancasHoje()
+{
+    const auto &u = sessao().InfoUsuario;
+    QSqlQuery q = m_dm.executa(QStringLiteral("select count(cobranca.cob_codigo) titulos from cobranca where "
+                                              "cobranca.cob_dtagendamento = current_date and emp_codigo = ? and "
+                                              "col_codigo = ?"),
+                               {u.Usr_EmpCodigo, u.Usr_Codigo});
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+}  // namespace velkor

@@ -1,0 +1,91 @@
+#include "admin/telas/logoff.h"
+
+#include "admin/parametrocolaborador.h"
+
+#include "core/shell/aguarde.h"
+#include "core/database/dm.h"
+#include "core/base/logerro.h"
+#include "core/database/gravacao.h"
+#include "core/base/sqlliterals.h"
+#include "core/database/listagem.h"
+
+namespace velkor {
+
+bool ExisteUsuarioComLogin() { return QtdeUsuarios() > 0; }
+
+void GravaLogoff(int colCodigo)
+{
+    const QString sql = QStringLiteral("update colaborador set col_logado = 0 where col_codigo = ?");
+    try {
+        Transacao t;
+        Dm().executa(sql, {colCodigo});
+        t.confirma();
+    } catch (const std::exception &e) {
+        try {
+            GravaLogErro(QString::fromUtf8(e.what()), SqlComValores(sql, {colCodigo}), QStringLiteral("FrmVelkor"));
+        } catch (const std::exception &) {
+            // Nothing else to tell: the mark stays and the release screen can clear it.
+        }
+    }
+}
+
+QString BuscaNomeUsuario(int colCodigo)
+{
+    QSqlQuery q = Dm().executa(QStringLiteral("select col_nome from colaborador where col_codigo = ? and "
+                                              "coalesce(col_excluido,0) = 0"),
+                               {colCodigo});
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+int SituacaoLogado(int colCodigo)
+{
+    QSqlQuery q = Dm().executa(QStringLiteral("select col_logado from colaborador where col_codigo = ?"), {colCodigo});
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+ResultadoDeslogar DeslogaUsuario(int colCodigo, bool todos)
+{
+    QString sql = QStringLiteral("update colaborador set col_logado = 0 ");
+    QVariantList valores;
+    if (!todos) {
+        if (SituacaoLogado(colCodigo) != 1) return {false, QStringLiteral("Esse usuário não está logado."), false};
+        sql += QStringLiteral(" where col_codigo = ?");
+        valores << colCodigo;
+    }
+    MostraAguarde(57);
+    ResultadoDeslogar r;
+    try {
+        Transacao t;
+        Dm().executa(sql, valores);
+        t.confirma();
+        r = {true, QStringLiteral("Usuário deslogado com sucesso."), false};
+    } catch (const std::exception &e) {
+        try {
+            GravaLogErro(QString::fromUtf8(e.what()), SqlComValores(sql, valores), QStringLiteral("FrmDeslogarUsuario"));
+        } catch (const std::exception &) {
+        }
+        r = {false, QStringLiteral("Erro ao deslogar usuário."), true};
+    }
+    FechaAguarde();
+    return r;
+}
+
+Desfecho ExigeTrocaSenhaTodos(bool confirmado)
+{
+    if (!confirmado)
+        return Desfecho::confirmar(QStringLiteral("Deseja exigir que todos usuários troquem a senha ao acessar o sistema ?"));
+    OpcoesGravacao o;
+    o.form = QStringLiteral("FrmVelkor");
+    o.falha = QStringLiteral("Erro ao atualizar parametros dos colaboradores.");
+    o.caixa = MsgInformacao;
+    return ExecutaGravacao(Dm(), o, [] {
+        const Linhas linhas = LeLinhas(Dm(), QStringLiteral("select col_codigo,col_paramentro from colaborador "));
+        for (const auto &l : linhas.valores)
+            Dm().executa(QStringLiteral("update colaborador set col_paramentro = ? where col_codigo = ?"),
+                         {TextoValor(DefinePosicaoParametro(l.value(1).toString(), pmt::TrocaSenha, u'1'), true),
+                          l.value(0).toInt()});
+        return Desfecho::feito(QStringLiteral("Solicitação feita com sucesso."));
+    });
+}
+
+}  // namespace velkor

@@ -1,0 +1,156 @@
+#include "admin/telas/nivelpermissao.h"
+
+#include "core/database/auditoria.h"
+#include "core/database/dm.h"
+#include "core/database/gravacao.h"
+#include "core/database/registros.h"
+#include "core/base/sqlliterals.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace velkor {
+
+namespace {
+QString semPrimeiroE(QString texto)
+{
+    const int i = texto.indexOf(u'&');
+    if (i >= 0) texto.remove(i, 1);
+    return texto;
+}
+
+void montaSubmenu(const QMenu *menu, std::vector<NoMenuNivel> &destino)
+{
+    if (!menu) return;
+    for (const QAction *a : menu->actions()) {
+        const QString titulo = semPrimeiroE(a->text());
+        if (a->isSeparator() || titulo == QStringLiteral("-") || TagDe(a) <= 0 || !a->isVisible()) continue;
+        NoMenuNivel no{titulo, TagDe(a), {}};
+        montaSubmenu(a->menu(), no.filhos);
+        destino.push_back(std::move(no));
+    }
+}
+}  // namespace
+
+std::vector<NoMenuNivel> MontaArvoreMenu(const QMenuBar *menu)
+{
+    std::vector<NoMenuNivel> raiz;
+    if (!menu) return raiz;
+    for (const QAction *a : menu->actions()) {
+        if (TagDe(a) <= 0 || !a->isVisible()) continue;
+        NoMenuNivel no{semPrimeiroE(a->text()), TagDe(a), {}};
+        montaSubmenu(a->menu(), no.filhos);
+        raiz.push_back(std::move(no));
+    }
+    return raiz;
+}
+
+int EditorNivel::flag(int tag, int posicao) const
+{
+    const int linha = LinhaDaTag(tag);
+    if (linha <= 0 || linha > LinhasPermissao || posicao < 1 || posicao > PosicoesPermissao) return 0;
+    const QString &texto = tabela[size_t(linha)];
+    return posicao <= texto.size() && texto.at(posicao - 1) == u'1' ? 1 : 0;
+}
+
+void EditorNivel::GravaPosicaoLinha(int tag, int posicao, QChar c)
+{
+    const int linha = LinhaDaTag(tag);
+    if (linha <= 0 || linha > LinhasPermissao || posicao < 1 || posicao > PosicoesPermissao) return;
+    QString texto = tabela[size_t(linha)].leftJustified(PosicoesPermissao, u'0').left(PosicoesPermissao);
+    texto[posicao - 1] = c;
+    tabela[size_t(linha)] = texto;
+}
+
+void EditorNivel::AlternaDireito(int tag, int posicao)
+{
+    if (flag(tag, posicao) == 1) {
+        GravaPosicaoLinha(tag, posicao, u'0');
+        return;
+    }
+    GravaPosicaoLinha(tag, posicao, u'1');
+    if (acesso(tag) == 0) GravaPosicaoLinha(tag, 1, u'1');
+}
+
+void EditorNivel::defineTudo(const NoMenuNivel &no, QChar valor)
+{
+    GravaPosicaoLinha(no.tag, 1, valor);
+    const int direitos = int(DireitosDoTipo(TipoDaTag(no.tag)).size());
+    for (int p = 2; p <= direitos + 1; ++p) GravaPosicaoLinha(no.tag, p, valor);
+    for (const NoMenuNivel &filho : no.filhos) defineTudo(filho, valor);
+}
+
+void EditorNivel::AlternaAcessoMenu(const NoMenuNivel &no)
+{
+    defineTudo(no, acesso(no.tag) == 1 ? u'0' : u'1');
+}
+
+std::optional<DadosNivel> CarregaNivel(TDm &dm, int codigo)
+{
+    QSqlQuery q = dm.executa(
+        QStringLiteral("select nvp_codigo, nvp_descricao, nvp_acesso from nivelpermissao where nvp_codigo = ?"),
+        {codigo});
+    if (!q.next()) return std::nullopt;
+    const QVariant acesso = q.value(2);
+    return DadosNivel{q.value(0).toInt(), q.value(1).toString(),
+                      acesso.isNull() ? QString() : QString::fromUtf8(acesso.toByteArray())};
+}
+
+Desfecho GravaNivel(TDm &dm, ModoCadastro modo, int &codigo, const QString &descricao, const EditorNivel &editor,
+                    const QString &tela)
+{
+    if (descricao.trimmed().isEmpty()) return Desfecho::faltam({QStringLiteral("Descrição")});
+    if (!Editando(modo)) return Desfecho::feito();
+    QString sqlDoLog;
+    OpcoesGravacao o;
+    o.form = QStringLiteral("FrmCadNivelPermissao");
+    o.sqlDoLog = &sqlDoLog;
+    int chave = codigo;
+    const Desfecho r = ExecutaGravacao(dm, o, [&] {
+        const QVariant desc = TextoValor(descricao.toUpper(), true);
+        const QVariant texto = TextoValor(editor.texto(), true);
+        QString sql;
+        QVariantList valores;
+        if (modo == ModoCadastro::Inclusao) {
+            chave = int(dm.GeraCodigo(QStringLiteral("gen_nivelpermissao")));
+            sql = QStringLiteral("insert into nivelpermissao (nvp_codigo,nvp_descricao,nvp_acesso) values (?,?,?)");
+            valores = {chave, desc, texto};
+        } else {
+            sql = QStringLiteral("update nivelpermissao set nvp_descricao = ?, nvp_acesso = ? where nvp_codigo = ?");
+            valores = {desc, texto, chave};
+        }
+        sqlDoLog = SqlComValores(sql, valores);
+        dm.executa(sql, valores);
+        GravaLogSql(sql, valores, tela);
+        return Desfecho::feito();
+    });
+    if (r.ok()) codigo = chave;
+    return r;
+}
+
+int ColaboradoresDoNivel(TDm &dm, int codigo)
+{
+    const Linhas l = LeLinhas(
+        dm, QStringLiteral("select count(*) from colaborador where nvp_codigo = ? and coalesce(col_excluido,0) = 0"),
+        {codigo});
+    return l.vazio() ? 0 : l.valores[0].value(0).toInt();
+}
+
+Desfecho PodeExcluirNivel(TDm &dm, qint64 codigo)
+{
+    // Its staff could no longer log in: the login joins the level.
+    const int usam = ColaboradoresDoNivel(dm, int(codigo));
+    if (usam == 0) return Desfecho::feito();
+    const QString quem = usam == 1 ? QStringLiteral("colaborador o utiliza") : QStringLiteral("colaboradores o utilizam");
+    return Desfecho::recusado(QStringLiteral("Esse nível de permissão não pode ser excluído: %1 %2.").arg(usam).arg(quem));
+}
+
+Desfecho ExcluiNivel(TDm &dm, qint64 codigo, const QString &tela)
+{
+    if (const Desfecho pode = PodeExcluirNivel(dm, codigo); !pode.ok()) return pode;
+    return ExcluiComAuditoria(dm, QStringLiteral("delete from nivelpermissao where nvp_codigo = ?"), codigo,
+                              QStringLiteral("FrmNivelPermissao"), tela);
+}
+
+}  // namespace velkor

@@ -1,0 +1,123 @@
+#include "finance/telas/frmpclvlrbaixa.h"
+
+#include "core/base/mensagem.h"
+#include "core/base/sessao.h"
+#include "core/components/criacampos.h"
+#include "core/components/znedit.h"
+#include "core/shell/titulopainel.h"
+#include "finance/liquidacao.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velkor {
+
+namespace {
+Money valorDigitado(const TZNEdit *e) { return Money::fromBr(e->text().trimmed()).value_or(Money{}); }
+QString textoValorBaixa(const QString &t) { return t.trimmed().isEmpty() ? QStringLiteral("0,00") : t.trimmed(); }
+
+void bloqueiaValorBaixa(TZNEdit *e)
+{
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->setStyleSheet(QStringLiteral("background-color: #d4d0c8;"));
+}
+}  // namespace
+
+Money ValorBaixaCalculado(const Money &pendente, const Money &juros, const Money &multa, const Money &desconto)
+{
+    return pendente + juros + multa - desconto;
+}
+
+TFrmPclVlrBaixa::TFrmPclVlrBaixa(QWidget *pformulario, const QString &pValor, const QString &pPendente,
+                                 const QString &pJuros, const QString &pMulta, const QString &pDesconto, int pLinha,
+                                 int pTela)
+    : TDialogoPadrao(pformulario), iLinha(pLinha), iTela(pTela)
+{
+    setObjectName(QStringLiteral("FrmPclVlrBaixa"));
+    setWindowTitle(constantes::TituloSistema);
+    setWindowFlags(windowFlags() & ~Qt::WindowSystemMenuHint & ~Qt::WindowCloseButtonHint);
+    auto *l = new QVBoxLayout(corpo);
+    l->addWidget(CriaTituloPainel(QStringLiteral("Informe os valores de baixa"), corpo));
+    auto *g = new QGridLayout;
+    l->addLayout(g);
+    edValor = CriaEditDecimal(corpo, QStringLiteral("edValor"));
+    edPendente = CriaEditDecimal(corpo, QStringLiteral("edPendente"));
+    edJuros = CriaEditDecimal(corpo, QStringLiteral("edJuros"));
+    edMulta = CriaEditDecimal(corpo, QStringLiteral("edMulta"));
+    edDesconto = CriaEditDecimal(corpo, QStringLiteral("edDesconto"));
+    edValorPago = CriaEditDecimal(corpo, QStringLiteral("edValorPago"));
+    const bool receber = pTela != TelaPagar;
+    TZNEdit *campos[] = {edValor, edPendente, edJuros, edMulta, edDesconto, edValorPago};
+    const QString rotulos[] = {QStringLiteral("Valor "),  QStringLiteral("Pendente"), QStringLiteral("Juros"),
+                               QStringLiteral("Multa"),   QStringLiteral("Desconto"),
+                               receber ? QStringLiteral("Valor a receber") : QStringLiteral("Valor a pagar")};
+    QLabel *lbs[6];
+    for (int i = 0; i < 6; ++i) {
+        lbs[i] = new QLabel(rotulos[i], corpo);
+        g->addWidget(lbs[i], 0, i);
+        g->addWidget(campos[i], 1, i);
+    }
+    lbJuros = lbs[2];
+    lbMulta = lbs[3];
+    lbDesconto = lbs[4];
+    lbValorPago = lbs[5];
+    btSelecionar = new QPushButton(QStringLiteral("OK"), corpo);
+    btSelecionar->setObjectName(QStringLiteral("btSelecionar"));
+    btSelecionar->setToolTip(QStringLiteral("Selecionar valores."));
+    g->addWidget(btSelecionar, 1, 6);
+
+    edValor->setText(textoValorBaixa(pValor));
+    edPendente->setText(textoValorBaixa(pPendente));
+    edJuros->setText(textoValorBaixa(pJuros));
+    edMulta->setText(textoValorBaixa(pMulta));
+    edDesconto->setText(textoValorBaixa(pDesconto));
+    bloqueiaValorBaixa(edValor);
+    bloqueiaValorBaixa(edPendente);
+    if (receber) {
+        for (QWidget *w : {static_cast<QWidget *>(edJuros), static_cast<QWidget *>(lbJuros),
+                           static_cast<QWidget *>(edMulta), static_cast<QWidget *>(lbMulta),
+                           static_cast<QWidget *>(edDesconto), static_cast<QWidget *>(lbDesconto)})
+            w->setEnabled(false);
+        bloqueiaValorBaixa(edValorPago);
+        QFont negrito = edValorPago->font();
+        negrito.setBold(true);
+        for (TZNEdit *e : {edValor, edPendente, edValorPago}) e->setFont(negrito);
+    }
+    for (TZNEdit *e : {edJuros, edMulta, edDesconto}) connect(e, &QLineEdit::textEdited, this, &TFrmPclVlrBaixa::Recalcula);
+    connect(btSelecionar, &QPushButton::clicked, this, &TFrmPclVlrBaixa::btSelecionarClick);
+    DefineTeclas(nullptr, nullptr, false);
+    Recalcula();
+}
+
+void TFrmPclVlrBaixa::Recalcula()
+{
+    edValorPago->setText(
+        ValorBaixaCalculado(valorDigitado(edPendente), valorDigitado(edJuros), valorDigitado(edMulta), valorDigitado(edDesconto)).toBr());
+}
+
+void TFrmPclVlrBaixa::btSelecionarClick()
+{
+    ValoresBaixa v;
+    v.juros = valorDigitado(edJuros);
+    v.multa = valorDigitado(edMulta);
+    v.desconto = valorDigitado(edDesconto);
+    v.valorPago = valorDigitado(edValorPago);
+    const QString erro =
+        financeiro::ValidaValoresParcela(valorDigitado(edPendente), v.juros, v.multa, v.desconto, v.valorPago,
+                                         iTela == TelaPagar ? financeiro::SentidoBaixa::Pagar
+                                                            : financeiro::SentidoBaixa::Receber);
+    if (!erro.isEmpty()) {
+        Mensagem(erro, MsgInformacao);
+        Recalcula();
+        if (edValorPago->focusPolicy() != Qt::NoFocus) edValorPago->setFocus();
+        return;
+    }
+    m_valores = v;
+    bConfirmou = true;
+    accept();
+}
+
+}  // namespace velkor

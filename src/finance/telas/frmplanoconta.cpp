@@ -1,0 +1,173 @@
+#include "finance/telas/frmplanoconta.h"
+
+#include "core/base/mensagem.h"
+#include "core/components/criacampos.h"
+#include "core/components/funcoescomponentes.h"
+#include "core/components/znedit.h"
+#include "core/components/znstg.h"
+#include "core/database/dm.h"
+#include "core/forms/vinculos.h"
+#include "core/report/relatorio.h"
+#include "core/shell/visualizacao.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velkor {
+
+namespace {
+
+ConfiguracaoLista listaPlanosConta()
+{
+    ConfiguracaoLista c;
+    c.nome = QStringLiteral("FrmPlanoConta");
+    c.titulo = QStringLiteral("Plano de contas");
+    c.sql = ConsultaPlanosConta();
+    c.campos = {
+        Campo(QStringLiteral("PLC_CODIGO"), QStringLiteral("Código"), 1),
+        Campo(QStringLiteral("PLC_DESCRICAO"), QStringLiteral("Descrição"), 2),
+        Campo(QStringLiteral("PLC_CONTA"), QStringLiteral("Conta"), 0),
+    };
+    c.chave = QStringLiteral("PLC_CODIGO");
+    c.permissao = 1010;
+    c.editor = [](QWidget *owner) -> TFrmCadPadrao * { return new TFrmCadPlanoConta(owner); };
+    c.filtro = FiltroPlanosContaUsuario;
+    c.perguntaExclusao = QStringLiteral("Deseja excluir esse plano de conta ?");
+    c.exclui = ExcluiPlanoConta;
+    return c;
+}
+
+// Posting accounts in blue, grouping ones in bold black; a selected row keeps the grid's colours.
+class DesenhoPlanoConta : public QStyledItemDelegate {
+public:
+    explicit DesenhoPlanoConta(TFrmPlanoConta *lista) : QStyledItemDelegate(lista), m_lista(lista) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcao, indice);
+        if (opcao->state & QStyle::State_Selected) return;
+        const bool analitica = PlanoContaAnalitico(m_lista->valor(indice.row(), QStringLiteral("PLC_CONTA")));
+        opcao->font.setBold(!analitica);
+        opcao->palette.setColor(QPalette::Text, analitica ? QColor(Qt::blue) : QColor(Qt::black));
+    }
+
+private:
+    TFrmPlanoConta *m_lista;
+};
+
+}  // namespace
+
+TFrmPlanoConta::TFrmPlanoConta(QWidget *owner) : TFrmPadrao(owner, listaPlanosConta())
+{
+    btImprimir->setVisible(true);
+    btImprimir->setToolTip(QStringLiteral("Imprimir plano de contas."));
+    dbResultado->setItemDelegate(new DesenhoPlanoConta(this));
+    connect(btImprimir, &QToolButton::clicked, this, [this] { EnquantoDesabilitado(btImprimir, [this] { btImprimirClick(); }); });
+}
+
+std::vector<QVariantList> TFrmPlanoConta::linhasListadas() const
+{
+    std::vector<QVariantList> r;
+    for (int i = 0; i < linhas(); ++i)
+        r.push_back({valor(i, QStringLiteral("PLC_CODIGO")), valor(i, QStringLiteral("PLC_CONTA")),
+                     valor(i, QStringLiteral("PLC_DESCRICAO"))});
+    return r;
+}
+
+void TFrmPlanoConta::btImprimirClick()
+{
+    const auto rows = linhasListadas();
+    if (rows.empty()) {
+        Mensagem(QStringLiteral("Não existe plano de contas listado para impressão."), MsgInformacao);
+        return;
+    }
+    auto rel = RelatorioPlanoConta(rows);
+    relatorio::VisualizaRelatorio(rel->gera(), this);
+}
+
+std::unique_ptr<relatorio::Relatorio> RelatorioPlanoConta(const std::vector<QVariantList> &linhas)
+{
+    using namespace relatorio;
+    auto r = std::make_unique<Relatorio>();
+    r->nome = QStringLiteral("Plano de contas");
+    r->papel = Papel::A4();
+    const double largura = r->papel.larguraUtil();
+    ConfiguraCabecalhoRelatorio(r->cabecalhoPagina, QStringLiteral("Plano de contas"), largura);
+
+    Banda &colunas = r->cabecalhoColunas;
+    colunas.altura = 6;
+    const struct {
+        double x, l;
+        const char *titulo, *campo;
+    } cols[] = {{0, 20, "Código", "PLC_CODIGO"}, {22, 30, "Conta", "PLC_CONTA"}, {54, largura - 54, "Descrição", "PLC_DESCRICAO"}};
+    for (const auto &c : cols) colunas.rotulo(c.x, 0.5, c.l, 5, QString::fromUtf8(c.titulo)).fonte.negrito = true;
+    colunas.linha(0, 5.8, largura, 5.8);
+
+    r->detalhe.altura = 5;
+    for (const auto &c : cols) r->detalhe.campo(c.x, 0.5, c.l, 4.5, QString::fromLatin1(c.campo));
+
+    r->resumo.altura = 3;
+    r->resumo.linha(0, 0.5, largura, 0.5);
+
+    r->dados = std::make_shared<DadosMemoria>(
+        QStringList{QStringLiteral("PLC_CODIGO"), QStringLiteral("PLC_CONTA"), QStringLiteral("PLC_DESCRICAO")}, linhas);
+    return r;
+}
+
+TFrmCadPlanoConta::TFrmCadPlanoConta(QWidget *owner) : TFrmCadPadrao(owner)
+{
+    setObjectName(QStringLiteral("FrmCadPlanoConta"));
+    setWindowTitle(QStringLiteral("Cadastro de plano de contas"));
+    auto *abas = new QTabWidget(corpo);
+    auto *geral = new QWidget(abas);
+    abas->addTab(geral, QStringLiteral("&1 - Informações gerais"));
+    auto *form = new QFormLayout(geral);
+
+    edConta = CriaEditMascara(geral, QStringLiteral("edConta"), MascaraPlanoConta);
+    cbNatureza = CriaCombo(geral, QStringLiteral("cbNatureza"), {QString(), QStringLiteral("C"), QStringLiteral("D")});
+    edDescricao = CriaEdit(geral, QStringLiteral("edDescricao"), 100, true);
+    edMeta = CriaEditDecimal(geral, QStringLiteral("edMeta"));
+
+    auto *lbDescricao = new QLabel(QStringLiteral("Descrição"), geral);
+    lbDescricao->setBuddy(edDescricao);
+    DefineTag(lbDescricao, 1);
+    form->addRow(QStringLiteral("Conta"), edConta);
+    form->addRow(QStringLiteral("Natureza"), cbNatureza);
+    form->addRow(lbDescricao, edDescricao);
+    form->addRow(QStringLiteral("Meta"), edMeta);
+    (new QVBoxLayout(corpo))->addWidget(abas);
+}
+
+void TFrmCadPlanoConta::Carrega()
+{
+    const auto p = CarregaPlanoConta(Dm(), codigo());
+    if (!p) return;
+    edConta->setText(p->conta);
+    MostraTexto(cbNatureza, p->natureza);
+    edDescricao->setText(p->descricao);
+    MostraValor(edMeta, p->meta);
+}
+
+Desfecho TFrmCadPlanoConta::Grava()
+{
+    PlanoConta p;
+    p.codigo = codigo();
+    // The number as the mask shows it: an untouched mask keeps its dots.
+    p.conta = NumeroPlanoContaDigitado(edConta->displayText());
+    p.natureza = cbNatureza->currentText();
+    p.descricao = edDescricao->text();
+    p.meta = LeValor(edMeta);
+    const Desfecho d = GravaPlanoConta(Dm(), modo(), p);
+    DefineCodigo(p.codigo);
+    return d;
+}
+
+void TFrmCadPlanoConta::Prepara() { edConta->setFocus(); }
+
+}  // namespace velkor

@@ -1,0 +1,45 @@
+#include "finance/telas/janelascaixa.h"
+
+#include "core/base/sessao.h"
+#include "core/forms/frmauxpadrao.h"
+#include "core/shell/titulopainel.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+namespace velkor {
+
+namespace {
+class FiltroDelete : public QObject {
+public:
+    FiltroDelete(QObject *pai, std::function<void()> acao) : QObject(pai), m_acao(std::move(acao)) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *ev) override
+    {
+        if (ev->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(ev)->key() != Qt::Key_Delete) return false;
+        m_acao();
+        return true;
+    }
+
+private:
+    std::function<void()> m_acao;
+};
+}  // namespace
+
+QVBoxLayout *IniciaJanelaCaixa(TFrmAuxPadrao *f, const QString &nome, const QString &titulo)
+{
+    f->setObjectName(nome);
+    f->setWindowTitle(constantes::TituloSistema);
+    auto *l = new QVBoxLayout(f->corpo);
+    l->addWidget(CriaTituloPainel(titulo, f->corpo));
+    return l;
+}
+
+void TeclaDeleteNaGrade(QAbstractItemView *grade, std::function<void()> acao)
+{
+    grade->installEventFilter(new FiltroDelete(grade, std::move(acao)));
+}
+
+}  // namespace velkor

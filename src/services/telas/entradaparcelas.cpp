@@ -1,0 +1,66 @@
+#include "services/telas/entradaparcelas.h"
+
+#include "core/base/locale.h"
+#include "core/base/mensagem.h"
+#include "core/components/criacampos.h"
+#include "core/components/data.h"
+#include "core/components/znedit.h"
+#include "core/components/znstg.h"
+#include "core/forms/vinculos.h"
+
+#include <QLabel>
+
+namespace velkor {
+
+EntradaParcelas::EntradaParcelas(TZNStg *grade, TData *vencimento, TZNEdit *valor, QLabel *soma, Textos textos)
+    : m_grade(grade), m_vencimento(vencimento), m_valor(valor), m_soma(soma), m_textos(std::move(textos))
+{
+    mostra();
+}
+
+void EntradaParcelas::define(const QList<LinhaParcela> &linhas)
+{
+    m_linhas = linhas;
+    mostra();
+}
+
+void EntradaParcelas::propoeValor(Money total) const
+{
+    if (LeValor(m_valor).isZero()) m_valor->setText((total - SomaParcelas(m_linhas)).toBr());
+}
+
+void EntradaParcelas::inclui()
+{
+    const Money valor = LeValor(m_valor);
+    const QDate vencimento = m_vencimento->data();
+    if (valor <= Money() || !vencimento.isValid()) return;
+    m_linhas << LinhaParcela{vencimento, valor};
+    mostra();
+    m_valor->setText(QStringLiteral("0,00"));
+    m_vencimento->clear();
+    m_valor->setFocus();
+}
+
+void EntradaParcelas::exclui()
+{
+    const int linha = m_grade->currentRow();
+    if (linha < 0 || linha >= m_linhas.size()) {
+        Mensagem(m_textos.selecione, MsgInformacao);
+        return;
+    }
+    if (!Pergunta(m_textos.pergunta)) return;
+    m_linhas.removeAt(linha);
+    mostra();
+}
+
+void EntradaParcelas::mostra()
+{
+    m_grade->setRowCount(int(m_linhas.size()));
+    for (int i = 0; i < m_linhas.size(); ++i) {
+        m_grade->setItem(i, 0, CelulaGrade(formataData(m_linhas[i].vencimento)));
+        m_grade->setItem(i, 1, CelulaGrade(m_linhas[i].valor.toBr(), true));
+    }
+    m_soma->setText(m_textos.soma + SomaParcelas(m_linhas).toBr());
+}
+
+}  // namespace velkor

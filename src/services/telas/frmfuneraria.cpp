@@ -1,0 +1,51 @@
+#include "services/telas/frmfuneraria.h"
+
+#include "core/components/funcoescomponentes.h"
+#include "core/components/znedit.h"
+#include "core/database/dm.h"
+#include "core/forms/campoconsulta.h"
+#include "services/funerarias.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace velkor {
+
+TFrmCadFuneraria::TFrmCadFuneraria(QWidget *owner) : TFrmCadRegistro(owner, Registro(QStringLiteral("Funeraria")))
+{
+    QWidget *geral = aba(QStringLiteral("&1 - Informações gerais"));
+    auto *form = qobject_cast<QFormLayout *>(geral->layout());
+    edCidade = new TCampoConsulta(geral, QStringLiteral("edCidade"), QStringLiteral("Cidade"), 1);
+    edCidade->btConsulta->setToolTip(QStringLiteral("Consulta cidade."));
+    auto *rotulo = new QLabel(QStringLiteral("Cidade"), geral);
+    rotulo->setBuddy(edCidade->edCodigo);
+    DefineTag(rotulo, 1);
+    // Below the district, as the address reads.
+    int linha = 0;
+    QFormLayout::ItemRole papel;
+    form->getWidgetPosition(controle(QStringLiteral("fun_bairro")), &linha, &papel);
+    form->insertRow(linha + 1, rotulo, edCidade);
+    const std::pair<const char *, const char *> mascaras[] = {
+        {"fun_fone", "(99) 9999-9999"}, {"fun_fax", "(99) 9999-9999"}, {"fun_cnpj", "99.999.999/9999-99"}};
+    for (const auto &[coluna, mascara] : mascaras)
+        if (auto *e = qobject_cast<QLineEdit *>(controle(QString::fromLatin1(coluna))))
+            e->setInputMask(QString::fromLatin1(mascara) + QStringLiteral(";_"));
+}
+
+ValoresRegistro TFrmCadFuneraria::valores() const
+{
+    ValoresRegistro v = TFrmCadRegistro::valores();
+    v.insert(QStringLiteral("cid_codigo"), edCidade->codigo() > 0 ? QString::number(edCidade->codigo()) : QString());
+    return v;
+}
+
+void TFrmCadFuneraria::Carrega()
+{
+    TFrmCadRegistro::Carrega();
+    if (const auto linha = CarregaRegistro(Dm(), registro(), codigo()))
+        edCidade->defineCodigo(linha->value(QStringLiteral("cid_codigo")).toLongLong());
+}
+
+}  // namespace velkor
