@@ -60,8 +60,12 @@ endfunction()
 # rules that lay out pages (QGuiApplication); DB waits for the template
 # database. ALONE names gtest patterns that need a process of their own
 # (signal handlers, process-wide state): each runs alone and the rest skip it.
+# EACH names gtest patterns whose every test is a ctest entry of its own (long
+# cases that would otherwise make one shard the slowest entry of the run).
+# Every entry writes its per-test times to tests/tempos/<entry>.json, and the
+# slowest tests are listed at the end of its output (the ctest log).
 function(velkor_test name)
-  cmake_parse_arguments(ARG "DB;GUI;PAINT" "SHARDS" "SOURCES;DEPENDS;ALONE" ${ARGN})
+  cmake_parse_arguments(ARG "DB;GUI;PAINT" "SHARDS" "SOURCES;DEPENDS;ALONE;EACH" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_GUI)
     target_link_libraries(${name} PRIVATE velkor_testmain_gui ${ARG_DEPENDS})
@@ -76,11 +80,25 @@ function(velkor_test name)
   if(ARG_DB)
     list(APPEND props FIXTURES_REQUIRED db_template)
   endif()
+  set(tempos ${PROJECT_BINARY_DIR}/tests/tempos)
   set(filtro "")
   foreach(p IN LISTS ARG_ALONE)
     string(REGEX REPLACE "[^A-Za-z0-9_]" "" sufixo "${p}")
-    add_test(NAME ${name}.${sufixo} COMMAND ${name} --gtest_brief=1 --gtest_filter=${p})
+    add_test(NAME ${name}.${sufixo}
+             COMMAND ${name} --gtest_brief=1 --gtest_filter=${p} --gtest_output=json:${tempos}/${name}.${sufixo}.json)
     set_tests_properties(${name}.${sufixo} PROPERTIES ENVIRONMENT "${env}" ${props})
+    if(filtro)
+      string(APPEND filtro ":${p}")
+    else()
+      set(filtro "-${p}")
+    endif()
+  endforeach()
+  foreach(p IN LISTS ARG_EACH)
+    gtest_discover_tests(${name} TEST_FILTER "${p}" TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST
+                         EXTRA_ARGS --gtest_brief=1 XML_OUTPUT_DIR ${tempos}
+                         # One variable only: the discovered tests' properties lose a list's
+                         # separators (the test process sets the offscreen platform itself).
+                         PROPERTIES ENVIRONMENT "VELKOR_TEST_TEMPLATE=${VELKOR_TEST_TEMPLATE}" ${props})
     if(filtro)
       string(APPEND filtro ":${p}")
     else()
@@ -97,12 +115,12 @@ function(velkor_test name)
   if(ARG_SHARDS GREATER 1)
     math(EXPR ultimo "${ARG_SHARDS} - 1")
     foreach(i RANGE ${ultimo})
-      add_test(NAME ${name}.${i} COMMAND ${name} ${args})
+      add_test(NAME ${name}.${i} COMMAND ${name} ${args} --gtest_output=json:${tempos}/${name}.${i}.json)
       set_tests_properties(${name}.${i} PROPERTIES
         ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}" ${props})
     endforeach()
   else()
-    add_test(NAME ${name} COMMAND ${name} ${args})
+    add_test(NAME ${name} COMMAND ${name} ${args} --gtest_output=json:${tempos}/${name}.json)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" ${props})
   endif()
 endfunction()

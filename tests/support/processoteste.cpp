@@ -7,7 +7,39 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace velkor::teste {
+
+namespace {
+// At the end of the run, the tests that took a second or more, slowest first:
+// the ctest log shows where a shard spends its time (the whole list of times
+// is in the JSON output ctest asks for).
+class TemposDosTestes : public ::testing::EmptyTestEventListener {
+    void OnTestProgramEnd(const ::testing::UnitTest &unidade) override
+    {
+        std::vector<std::pair<long long, std::string>> lentos;
+        for (int s = 0; s < unidade.total_test_suite_count(); ++s) {
+            const ::testing::TestSuite *suite = unidade.GetTestSuite(s);
+            for (int i = 0; i < suite->total_test_count(); ++i) {
+                const ::testing::TestInfo *teste = suite->GetTestInfo(i);
+                if (!teste->should_run()) continue;
+                const long long ms = teste->result()->elapsed_time();
+                if (ms >= 1000) lentos.emplace_back(ms, std::string(suite->name()) + '.' + teste->name());
+            }
+        }
+        if (lentos.empty()) return;
+        std::sort(lentos.begin(), lentos.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        std::printf("Testes de 1 s ou mais (%lld ms no total):\n", static_cast<long long>(unidade.elapsed_time()));
+        for (const auto &[ms, nome] : lentos) std::printf("  %7lld ms  %s\n", ms, nome.c_str());
+        std::fflush(stdout);
+    }
+};
+}  // namespace
 
 void PreparaProcessoTeste(int &argc, char **argv)
 {
@@ -27,6 +59,7 @@ void PreparaProcessoTeste(int &argc, char **argv)
         qputenv("FIREBIRD_LOCK", travas.toLocal8Bit());
     }
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TemposDosTestes);
     InstalaVigiaMensagens();
 }
 
