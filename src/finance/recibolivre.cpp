@@ -1,10 +1,10 @@
 #include "finance/recibolivre.h"
 
-#include "core/base/extenso.h"
 #include "core/base/locale.h"
 #include "core/database/dm.h"
 #include "core/report/figuras.h"
 #include "core/report/layout.h"
+#include "core/report/mascara.h"
 
 #include <QSqlQuery>
 
@@ -97,7 +97,7 @@ Recibo MontaRecibo(const DadosRecibo &d, const CabecalhoRecibo &c)
         r.endereco = c.endereco;
         r.pessoa = d.nome;
     }
-    r.importancia = d.valor.toBr() + QStringLiteral(" ( ") + ValorExtenso(d.valor).trimmed() + QStringLiteral(" )");
+    r.importancia = d.valor.toBr() + QStringLiteral(" ( ") + relatorio::ValorPorExtensoImpresso(d.valor) + QStringLiteral(" )");
     r.referente = d.referente;
     r.linhaData = c.local + DataRecibo(d.emissao);
     return r;

@@ -1,6 +1,6 @@
 #include "services/impressos.h"
 
-#include "core/base/extenso.h"
+#include "core/report/mascara.h"
 
 namespace velkor {
 
@@ -39,7 +39,7 @@ QString TextoNotaPromissoria(const QString &dia, const QString &cidade, const QS
     return QStringLiteral("No dia ") + dia +
            QStringLiteral(" ,  pago por esta única via de nota promissória na praça de ") + cidade +
            QStringLiteral(" - ") + uf + QStringLiteral(" a ") + credor + QStringLiteral("., inscrito no CNPJ ") + cnpj +
-           QStringLiteral(" à sua ordem a quantia de ( ") + ValorExtenso(valor).trimmed() +
+           QStringLiteral(" à sua ordem a quantia de ( ") + relatorio::ValorPorExtensoImpresso(valor) +
            QStringLiteral(") em moeda corrente deste país.");
 }
 

@@ -1,7 +1,5 @@
 #include "core/base/extenso.h"
 
-#include "core/base/mensagem.h"
-
 #include <cstdlib>
 
 namespace velkor {
@@ -38,15 +36,21 @@ QString grupo(int h, int t, int u)
 
 }  // namespace
 
+namespace {
+bool acimaDoLimite(Money valor) { return std::llabs(valor.units()) > 99999999999LL; }
+}  // namespace
+
+QString AvisoValorExtenso(Money valor)
+{
+    if (!acimaDoLimite(valor)) return {};
+    return QStringLiteral("VALOR SUPERIOR A R$ 999.999.999,99 MILHÕES,OU BASE PARA DESCRIÇÃO É NULO."
+                          "EXTENSO IMPOSSÍVEL DE SER GERADO.FAVOR PROCEDER A CORREÇÃO.");
+}
+
 QString ValorExtenso(Money valor)
 {
+    if (acimaDoLimite(valor)) return {};
     const int64_t unidades = std::llabs(valor.units());
-    if (unidades > 99999999999LL) {
-        Mensagem(QStringLiteral("VALOR SUPERIOR A R$ 999.999.999,99 MILHÕES,OU BASE PARA DESCRIÇÃO É NULO."
-                                "EXTENSO IMPOSSÍVEL DE SER GERADO.FAVOR PROCEDER A CORREÇÃO."),
-                 MsgAlerta);
-        return {};
-    }
     const int64_t inteiro = unidades / 100;
     const int centavos = int(unidades % 100);
     const QString s = QStringLiteral("%1,%2").arg(inteiro, 9, 10, QLatin1Char('0')).arg(centavos, 2, 10, QLatin1Char('0'));

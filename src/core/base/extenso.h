@@ -8,8 +8,10 @@
 namespace velkor {
 
 // Every word followed by a blank ("dois reais e cinquenta centavos ").
-// Above 999.999.999,99 shows the limit message and returns an empty text.
-// The sign is ignored.
+// Above 999.999.999,99 there are no words: an empty text, and
+// AvisoValorExtenso says why. The sign is ignored.
 QString ValorExtenso(Money valor);
+// The alert for an amount too large for words; empty for any other.
+QString AvisoValorExtenso(Money valor);
 
 }  // namespace velkor

@@ -1,6 +1,8 @@
 #include "core/report/mascara.h"
 
+#include "core/base/extenso.h"
 #include "core/base/locale.h"
+#include "core/base/mensagem.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -86,6 +88,13 @@ QString formataValor(const QVariant &valor, const QString &mascara)
         }
         return valor.toString();
     }
+}
+
+QString ValorPorExtensoImpresso(Money valor)
+{
+    const QString aviso = AvisoValorExtenso(valor);
+    if (!aviso.isEmpty()) Mensagem(aviso, MsgAlerta);
+    return ValorExtenso(valor).trimmed();
 }
 
 }  // namespace velkor::relatorio

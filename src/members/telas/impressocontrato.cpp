@@ -7,6 +7,7 @@
 #include "core/base/sessao.h"
 #include "core/database/dm.h"
 #include "core/report/destino.h"
+#include "core/report/mascara.h"
 #include "core/report/saida.h"
 #include "core/shell/acoesmenu.h"
 #include "members/telas/impressoassociado.h"
@@ -40,7 +41,7 @@ QString dataLonga(const QDate &d, bool zero)
 }
 
 QString emReais(const QVariant &v) { return Money::fromVariant(v).toBr(); }
-QString porExtenso(const QVariant &v) { return ValorExtenso(Money::fromVariant(v)).trimmed(); }
+QString porExtenso(const QVariant &v) { return relatorio::ValorPorExtensoImpresso(Money::fromVariant(v)); }
 
 Linhas carregaContrato(TDm &dm, qint64 membro)
 {

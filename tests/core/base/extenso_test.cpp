@@ -33,7 +33,7 @@ TEST(ValorExtenso, Casos)
         EXPECT_EQ(ValorExtenso(*Money::fromBr(QString::fromLatin1(c.valor))), QString::fromUtf8(c.texto)) << c.valor;
 }
 
-TEST(ValorExtenso, AcimaDoLimiteAvisaERetornaVazio)
+TEST(ValorExtenso, AcimaDoLimiteRetornaVazioEOAvisoDizPorQue)
 {
     std::vector<QString> mensagens;
     DefineCapturaMensagem([&](const QString &t, int) {
@@ -41,8 +41,10 @@ TEST(ValorExtenso, AcimaDoLimiteAvisaERetornaVazio)
         return 0;
     });
     EXPECT_EQ(ValorExtenso(Money::fromInt(1000000000)), QString());
+    EXPECT_EQ(AvisoValorExtenso(Money::fromInt(1000000000)),
+              QStringLiteral("VALOR SUPERIOR A R$ 999.999.999,99 MILHÕES,OU BASE PARA DESCRIÇÃO É NULO."
+                             "EXTENSO IMPOSSÍVEL DE SER GERADO.FAVOR PROCEDER A CORREÇÃO."));
+    EXPECT_TRUE(AvisoValorExtenso(*Money::fromBr(u"999.999.999,99")).isEmpty());
     DefineCapturaMensagem({});
-    ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_EQ(mensagens[0], QStringLiteral("VALOR SUPERIOR A R$ 999.999.999,99 MILHÕES,OU BASE PARA DESCRIÇÃO É NULO."
-                                           "EXTENSO IMPOSSÍVEL DE SER GERADO.FAVOR PROCEDER A CORREÇÃO."));
+    EXPECT_TRUE(mensagens.empty()) << "a base routine shows no box";
 }

@@ -1,5 +1,6 @@
 #include "core/report/figuras.h"
 #include "core/report/mascara.h"
+#include "core/base/mensagem.h"
 #include "core/base/sessao.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,23 @@ TEST(Mascaras, ValoresDeCampo)
     EXPECT_EQ(formataValor(QStringLiteral("1234.5"), QStringLiteral(",0.00")), QStringLiteral("1.234,50"));
     EXPECT_EQ(formataValor(QStringLiteral("texto")), QStringLiteral("texto"));
     EXPECT_EQ(formataValor(QVariant()), QString());
+}
+
+TEST(Mascaras, ExtensoDoImpressoAvisaAcimaDoLimiteEContinuaSemAsPalavras)
+{
+    std::vector<std::pair<QString, int>> mensagens;
+    DefineCapturaMensagem([&](const QString &t, int k) {
+        mensagens.emplace_back(t, k);
+        return 0;
+    });
+    EXPECT_EQ(ValorPorExtensoImpresso(*Money::fromBr(u"2,50")), QStringLiteral("dois reais e cinquenta centavos"));
+    EXPECT_TRUE(mensagens.empty());
+    EXPECT_EQ(ValorPorExtensoImpresso(Money::fromInt(1000000000)), QString());
+    DefineCapturaMensagem({});
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("VALOR SUPERIOR A R$ 999.999.999,99 MILHÕES,OU BASE PARA DESCRIÇÃO É NULO."
+                                                 "EXTENSO IMPOSSÍVEL DE SER GERADO.FAVOR PROCEDER A CORREÇÃO."));
+    EXPECT_EQ(mensagens[0].second, MsgAlerta);
 }
 
 TEST(Assinatura, NomeCompletoECrmDoMedicoLogado)
