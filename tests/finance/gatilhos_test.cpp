@@ -6,7 +6,6 @@
 
 #include "core/database/firebird.h"
 #include "core/database/migracao.h"
-#include "core/database/sqlcompartilhada.h"
 
 #include <QTemporaryDir>
 
@@ -135,8 +134,7 @@ TEST_F(Gatilhos, NaturezaDaPessoaPreenchidaPeloTipoDoTitulo)
     titulo(5, 0, "10,00");  // payable: the supplier with the same code
     EXPECT_EQ(le(4).natureza, 1);
     EXPECT_EQ(le(5).natureza, 2);
-    AbreSql(QStringLiteral("select pes_contrato from recpag where rpg_codigo = 4"));
-    EXPECT_EQ(CampoInteiro(QStringLiteral("pes_contrato")), 5010);
+    EXPECT_EQ(umValor(QStringLiteral("select pes_contrato from recpag where rpg_codigo = 4")).toInt(), 5010);
 }
 
 TEST_F(Gatilhos, MovimentoGuardaOValorComSinal)
@@ -152,16 +150,16 @@ TEST_F(Gatilhos, MovimentoGuardaOValorComSinal)
         dm().executa(QStringLiteral("insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bcx_natureza, "
                                     "bcx_tipo, bcx_valor) values (?, 1, -1, ?, 1, ?)"),
                      {codigo, QString::fromUtf8(c.natureza), m(c.valor).toVariant()});
-        AbreSql(QStringLiteral("select bcx_debcred from bancocaixa where bcx_codigo = ?"), {codigo});
-        EXPECT_EQ(CampoValor(QStringLiteral("bcx_debcred")), m(c.comSinal)) << c.natureza;
+        EXPECT_EQ(Money::fromVariant(umValor(QStringLiteral("select bcx_debcred from bancocaixa where bcx_codigo = ?"), {codigo})),
+                  m(c.comSinal))
+            << c.natureza;
     }
 }
 
 TEST_F(Gatilhos, BaixaDeTituloInexistenteERecusada)
 {
     EXPECT_THROW(baixa(700, 99, "10,00", "0", "0", "0", QDate(2026, 1, 12), 1), ErroBanco);
-    AbreSql(QStringLiteral("select count(*) as qtde from baixa"));
-    EXPECT_EQ(CampoInteiro(QStringLiteral("qtde")), 0);
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) as qtde from baixa")).toInt(), 0);
 }
 
 TEST_F(Gatilhos, TituloSemBaixaGuardaOQueAInclusaoGravouAteOEstorno)
@@ -198,9 +196,9 @@ TEST_F(Gatilhos, UmCaixaPorColaboradorEDia)
     dm().executa(sql, {1, QDate(2026, 3, 2)});
     EXPECT_THROW(dm().executa(sql, {2, QDate(2026, 3, 2)}), ErroBanco);
     dm().executa(sql, {3, QDate(2026, 3, 3)});
-    AbreSql(QStringLiteral("select cai_status, cai_conferido from caixa where cai_codigo = 1"));
-    EXPECT_EQ(CampoInteiro(QStringLiteral("cai_status")), 0) << "a desk opened with only its owner and day is open";
-    EXPECT_EQ(CampoInteiro(QStringLiteral("cai_conferido")), 0);
+    const QVariantMap caixa = umaLinha(QStringLiteral("select cai_status, cai_conferido from caixa where cai_codigo = 1"));
+    EXPECT_EQ(caixa.value(QStringLiteral("CAI_STATUS")).toInt(), 0) << "a desk opened with only its owner and day is open";
+    EXPECT_EQ(caixa.value(QStringLiteral("CAI_CONFERIDO")).toInt(), 0);
 }
 
 // The desk keeps the sum of its owner's-account movements and of its cheque
@@ -217,8 +215,10 @@ TEST_F(Gatilhos, SaldoDoCaixaSegueOsLancamentos)
     const QString lanca = QStringLiteral("insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bcx_natureza, "
                                          "bcx_tipo, bcx_valor) values (?, ?, ?, ?, ?, ?)");
     auto saldo = [&](int caixa) {
-        AbreSql(QStringLiteral("select cai_saldo, cai_transfcheque from caixa where cai_codigo = ?"), {caixa});
-        return std::pair{CampoValor(QStringLiteral("cai_saldo")), CampoValor(QStringLiteral("cai_transfcheque"))};
+        const QVariantMap l =
+            umaLinha(QStringLiteral("select cai_saldo, cai_transfcheque from caixa where cai_codigo = ?"), {caixa});
+        return std::pair{Money::fromVariant(l.value(QStringLiteral("CAI_SALDO"))),
+                         Money::fromVariant(l.value(QStringLiteral("CAI_TRANSFCHEQUE")))};
     };
     struct Passo {
         const char *sql;

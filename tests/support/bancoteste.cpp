@@ -3,6 +3,7 @@
 #include "vigiamensagens.h"
 
 #include "core/database/firebird.h"
+#include "core/database/linhas.h"
 #include "core/base/logerro.h"
 #include "core/base/mensagem.h"
 #include "core/database/migracao.h"
@@ -88,6 +89,17 @@ void ComBanco::TearDown()
     DefineArquivoLogErro({});
     DefinePastaRegistros({});
     m_banco.reset();
+}
+
+QVariantMap ComBanco::umaLinha(const QString &sql, const QVariantList &valores)
+{
+    return LeLinhas(dm(), sql, valores).registro(0);
+}
+
+QVariant ComBanco::umValor(const QString &sql, const QVariantList &valores)
+{
+    const Linhas l = LeLinhas(dm(), sql, valores);
+    return l.vazio() || l.campos.isEmpty() ? QVariant() : l.valores.first().first();
 }
 
 QString ComBanco::logErro() const

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <QVariantMap>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -46,6 +47,11 @@ protected:
     TDm &dm() { return m_banco->dm(); }
     BancoTeste &banco() { return *m_banco; }
     QString logErro() const;
+    // The first row of a query as field -> value (upper-case names); empty
+    // when there is none.
+    QVariantMap umaLinha(const QString &sql, const QVariantList &valores = {});
+    // Its first column; null when there is no row.
+    QVariant umValor(const QString &sql, const QVariantList &valores = {});
 
     std::vector<std::pair<QString, int>> mensagens;  // (text, kind)
     int respostaPergunta = 0;                        // button answered to questions

@@ -34,8 +34,7 @@ QString normalizaTexto(const QString &texto)
     return t;
 }
 
-// Steps shared by NumeroSql and NumeroValor: the decimal text in "1234.56"
-// form, or empty when the number is zero or blank.
+// The decimal text in "1234.56" form, or empty when the number is zero or blank.
 QString normalizaNumero(const QString &texto)
 {
     QString t = texto;
@@ -81,26 +80,6 @@ QString literal(const QVariant &v)
 ErroConversao::ErroConversao(const QString &texto)
     : std::runtime_error(QStringLiteral("'%1' não é um valor numérico válido").arg(texto).toStdString())
 {
-}
-
-QString TextoSql(const QString &texto, bool nulo)
-{
-    if (textoUtil(texto)) return u'\'' + normalizaTexto(texto) + u'\'';
-    return nulo ? QStringLiteral("null") : QStringLiteral("''");
-}
-
-QString NumeroSql(const QString &texto, bool nulo)
-{
-    const QString n = normalizaNumero(texto);
-    if (n.isEmpty()) return nulo ? QStringLiteral("null") : QStringLiteral("0");
-    return n;
-}
-
-QString DataSql(const QString &texto)
-{
-    const QDate d = lerData(texto);
-    if (!d.isValid()) return QStringLiteral("null");
-    return u'\'' + d.toString(QStringLiteral("yyyy-MM-dd")) + u'\'';
 }
 
 QVariant TextoValor(const QString &texto, bool nulo)

@@ -107,7 +107,6 @@ void TDm::ConectaBanco(const QString &database, const QString &usuario, const QS
     m_database = database;
     m_usuario = usuario;
     m_senha = senha;
-    m_qBd = {};
     m_empresas = {};
     m_nivel = 0;
     ++m_contexto;
@@ -242,7 +241,6 @@ bool TDm::recuperaConexao(const QSqlError &erro, const QString &sql)
 void TDm::Desconecta()
 {
     if (!QSqlDatabase::contains(m_nomeConexao)) return;
-    m_qBd = {};
     m_empresas = {};
     {
         QSqlDatabase db = FDConexao();

@@ -17,19 +17,6 @@
 
 namespace velkor {
 
-// The rows of the last AbreSql and the one being read.
-struct LeituraCompartilhada {
-    Linhas linhas;
-    int linha = -1;
-    QString sql;
-
-    bool temLinha() const { return linha >= 0 && linha < linhas.tamanho(); }
-    // Null when there is no current row or no such column.
-    QVariant valor(int coluna) const { return temLinha() ? linhas.valores[linha].value(coluna) : QVariant(); }
-    QVariant valor(const QString &campo) const { return linhas.valor(linha, campo); }
-    bool proxima() { return ++linha < linhas.tamanho(); }
-};
-
 class TDm : public QObject {
     Q_OBJECT
 public:
@@ -115,9 +102,6 @@ public:
     // Next value of a generator; the name must be a plain identifier.
     qint64 GeraCodigo(const QString &gerador);
 
-    // The shared read query: one result at a time, read into plain values
-    // (no query or transaction stays open between the user's actions).
-    LeituraCompartilhada &qBd() { return m_qBd; }
     // The companies the logged user may see (AbreEmpresasUsuario).
     const Linhas &empresas() const { return m_empresas; }
     void defineEmpresas(Linhas empresas) { m_empresas = std::move(empresas); }
@@ -132,7 +116,6 @@ private:
     QString m_database;
     QString m_usuario;
     QString m_senha;  // kept in memory only, for the reconnection
-    LeituraCompartilhada m_qBd;
     Linhas m_empresas;
     int m_nivel = 0;
     quint64 m_contexto = 0;

@@ -1,14 +1,18 @@
 #pragma once
-// Rows a report runs over: from a query (read forward, one row at a time) or
-// from rows kept in memory. Field names are matched without regard to case.
+// Rows a report runs over, kept in memory: read before the report is laid out,
+// so no query stays open meanwhile. Field names are matched without regard to
+// case.
 
 #include <QHash>
-#include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
 
 #include <memory>
 #include <vector>
+
+namespace velkor {
+struct Linhas;
+}
 
 namespace velkor::relatorio {
 
@@ -44,19 +48,6 @@ public:
     virtual void reinicia() = 0;
 };
 
-// An executed query. Read forward; reinicia() runs it again.
-class DadosConsulta : public FonteDados {
-public:
-    explicit DadosConsulta(QSqlQuery consulta);
-    bool proximo(Registro &r) override;
-    void reinicia() override;
-
-private:
-    QSqlQuery m_consulta;
-    Registro m_modelo;
-    bool m_primeiro = true;
-};
-
 class DadosMemoria : public FonteDados {
 public:
     DadosMemoria(QStringList campos, std::vector<QVariantList> linhas = {});
@@ -70,5 +61,8 @@ private:
     std::vector<QVariantList> m_linhas;
     size_t m_posicao = 0;
 };
+
+// The rows of a read query as a report's data.
+std::shared_ptr<DadosMemoria> DadosDasLinhas(const Linhas &linhas);
 
 }  // namespace velkor::relatorio

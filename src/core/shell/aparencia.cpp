@@ -141,20 +141,8 @@ void CarregaImpressoras(QComboBox *combo)
 
 int IndiceImpressora(const QString &nome) { return int(QPrinterInfo::availablePrinterNames().indexOf(nome)); }
 
-void CarregaImagemBlob(QLabel *imagem, const QString &campo, QSqlQuery &consulta)
-{
-    if (!consulta.isValid()) return;
-    const int i = consulta.record().indexOf(campo);
-    if (i < 0) return;
-    mostraImagem(imagem, bytesCampo(consulta.value(i)), "PNG");
-}
-
-void CarregaImagemJpeg(QLabel *imagem, const QString &campo)
-{
-    const LeituraCompartilhada &q = Dm().qBd();
-    if (!q.temLinha() || q.linhas.coluna(campo) < 0) return;
-    mostraImagem(imagem, bytesCampo(q.valor(campo)), "JPEG");
-}
+void CarregaImagemBlob(QLabel *imagem, const QVariant &valor) { mostraImagem(imagem, bytesCampo(valor), "PNG"); }
+void CarregaImagemJpeg(QLabel *imagem, const QVariant &valor) { mostraImagem(imagem, bytesCampo(valor), "JPEG"); }
 
 QImage CarregaLogo()
 {

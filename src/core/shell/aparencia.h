@@ -39,11 +39,10 @@ void CarregaImpressoras(QComboBox *combo);
 // -1 when the printer is not installed.
 int IndiceImpressora(const QString &nome);
 
-// A PNG picture of a field of the query; a missing or unreadable one leaves
-// the label as it was.
-void CarregaImagemBlob(QLabel *imagem, const QString &campo, QSqlQuery &consulta);
-// A JPEG picture of a field of the shared read query, when not empty.
-void CarregaImagemJpeg(QLabel *imagem, const QString &campo);
+// A PNG or JPEG picture read from a field; a null, missing or unreadable one
+// leaves the label as it was.
+void CarregaImagemBlob(QLabel *imagem, const QVariant &valor);
+void CarregaImagemJpeg(QLabel *imagem, const QVariant &valor);
 // The company logo of the configuration row; a null image when there is none.
 QImage CarregaLogo();
 

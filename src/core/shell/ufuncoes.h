@@ -14,7 +14,6 @@
 #include "core/base/mensagem.h"
 #include "core/base/money.h"
 #include "core/database/rotinasbanco.h"
-#include "core/database/sqlcompartilhada.h"
 #include "core/network/servicos.h"
 #include "core/base/sqlliterals.h"
 #include "core/base/textos.h"

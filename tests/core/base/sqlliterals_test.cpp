@@ -6,56 +6,71 @@
 
 using namespace velkor;
 
-TEST(SqlLiterais, TextoSql)
+namespace {
+const QVariant Nulo;  // compared with isNull()
+}  // namespace
+
+TEST(SqlLiterais, TextoValor)
 {
     struct Caso {
         QString texto;
         bool nulo;
-        QString esperado;
+        QVariant esperado;
     } casos[] = {
-        {QStringLiteral("  D'Ávila  "), true, QStringLiteral("'D´Ávila'")},
-        {QStringLiteral("O'Brien"), false, QStringLiteral("'O´Brien'")},
-        {QString(), true, QStringLiteral("null")},
-        {QString(), false, QStringLiteral("''")},
-        {QStringLiteral("   "), true, QStringLiteral("null")},
-        {QStringLiteral("(  )     -    "), true, QStringLiteral("null")},
-        {QStringLiteral("(  )     -    "), false, QStringLiteral("''")},
-        {QStringLiteral("  .   -   "), true, QStringLiteral("null")},
-        {QStringLiteral("  .   .   /    -  "), true, QStringLiteral("null")},
-        {QStringLiteral("   .   .   -  "), false, QStringLiteral("''")},
-        {QStringLiteral("'; delete from pessoa --"), true, QStringLiteral("'´; delete from pessoa --'")},
+        {QStringLiteral("  D'Ávila  "), true, QStringLiteral("D´Ávila")},
+        {QStringLiteral("O'Brien"), false, QStringLiteral("O´Brien")},
+        {QString(), true, Nulo},
+        {QString(), false, QStringLiteral("")},
+        {QStringLiteral("   "), true, Nulo},
+        {QStringLiteral("(  )     -    "), true, Nulo},
+        {QStringLiteral("(  )     -    "), false, QStringLiteral("")},
+        {QStringLiteral("  .   -   "), true, Nulo},
+        {QStringLiteral("  .   .   /    -  "), true, Nulo},
+        {QStringLiteral("   .   .   -  "), false, QStringLiteral("")},
+        {QStringLiteral("'; delete from pessoa --"), true, QStringLiteral("´; delete from pessoa --")},
     };
     for (const auto &c : casos) {
-        EXPECT_EQ(TextoSql(c.texto, c.nulo), c.esperado) << c.texto.toStdString();
+        const QVariant v = TextoValor(c.texto, c.nulo);
+        if (c.esperado.isNull()) {
+            EXPECT_TRUE(v.isNull()) << c.texto.toStdString();
+        } else {
+            EXPECT_FALSE(v.isNull()) << c.texto.toStdString();
+            EXPECT_EQ(v, c.esperado) << c.texto.toStdString();
+        }
     }
 }
 
-TEST(SqlLiterais, NumeroSql)
+TEST(SqlLiterais, NumeroValor)
 {
     struct Caso {
         const char *texto;
         bool nulo;
-        const char *esperado;
+        QVariant esperado;
     } casos[] = {
-        {"1.234,56", true, "1234.56"}, {"1,5", true, "1.5"},       {"0,00", true, "null"},
-        {"0,00", false, "0"},          {"0,004", true, "0.004"},   {"1.234.567,89", true, "1234567.89"},
-        {"-3", true, "-3"},            {"1.234", true, "1.234"},   {"", true, "null"},
-        {"  ", false, "0"},            {"0,00004", true, "null"},  {" 12 ", true, "12"},
+        {"1.234,56", true, 1234.56},       {"1,5", true, 1.5},           {"0,00", true, Nulo},
+        {"0,00", false, qlonglong(0)},     {"0,004", true, 0.004},       {"1.234.567,89", true, 1234567.89},
+        {"-3", true, qlonglong(-3)},       {"1.234", true, 1.234},       {"", true, Nulo},
+        {"  ", false, qlonglong(0)},       {"0,00004", true, Nulo},      {" 12 ", true, qlonglong(12)},
     };
     for (const auto &c : casos) {
-        EXPECT_EQ(NumeroSql(QString::fromUtf8(c.texto), c.nulo).toStdString(), c.esperado) << c.texto;
+        const QVariant v = NumeroValor(QString::fromUtf8(c.texto), c.nulo);
+        if (c.esperado.isNull()) {
+            EXPECT_TRUE(v.isNull()) << c.texto;
+        } else {
+            EXPECT_EQ(v, c.esperado) << c.texto;
+        }
     }
-    EXPECT_THROW(NumeroSql(QStringLiteral("abc"), true), ErroConversao);
-    EXPECT_THROW(NumeroSql(QStringLiteral("1;drop"), true), ErroConversao);
+    EXPECT_THROW(NumeroValor(QStringLiteral("abc"), true), ErroConversao);
+    EXPECT_THROW(NumeroValor(QStringLiteral("1;drop"), true), ErroConversao);
 }
 
-TEST(SqlLiterais, DataSql)
+TEST(SqlLiterais, DataValor)
 {
-    EXPECT_EQ(DataSql(QStringLiteral("05/03/2020")), QStringLiteral("'2020-03-05'"));
-    EXPECT_EQ(DataSql(QStringLiteral("31/02/2020")), QStringLiteral("null"));
-    EXPECT_EQ(DataSql(QStringLiteral("  /  /    ")), QStringLiteral("null"));
-    EXPECT_EQ(DataSql(QStringLiteral("29/02/2020")), QStringLiteral("'2020-02-29'"));
-    EXPECT_EQ(DataSql(QStringLiteral("2020-03-05")), QStringLiteral("null"));
+    EXPECT_EQ(DataValor(QStringLiteral("05/03/2020")), QVariant(QDate(2020, 3, 5)));
+    EXPECT_TRUE(DataValor(QStringLiteral("31/02/2020")).isNull());
+    EXPECT_TRUE(DataValor(QStringLiteral("  /  /    ")).isNull());
+    EXPECT_EQ(DataValor(QStringLiteral("29/02/2020")), QVariant(QDate(2020, 2, 29)));
+    EXPECT_TRUE(DataValor(QStringLiteral("2020-03-05")).isNull());
 }
 
 TEST(SqlLiterais, ValoresLigadosSeguemAsMesmasRegras)

@@ -14,7 +14,8 @@
 #include "core/database/datas.h"
 #include "core/database/dm.h"
 #include "core/database/rotinasbanco.h"
-#include "core/database/sqlcompartilhada.h"
+#include "core/database/colunas.h"
+#include "core/database/linhas.h"
 
 #include <QRegularExpression>
 
@@ -39,41 +40,41 @@ TEST_F(Auditoria, LogSqlGuardaAcaoUsuarioEInstrucaoSemApostrofo)
     GravaLogSql(QStringLiteral(" delete from cidade"), QStringLiteral("Cidades"));
     t.confirma();
 
-    AbreSql(QStringLiteral("select * from logsql order by log_codigo"));
-    EXPECT_EQ(CampoTexto(QStringLiteral("log_acao")), QStringLiteral("U"));
-    EXPECT_EQ(CampoTexto(QStringLiteral("log_usuario")), QStringLiteral("7 - MARIA"));
-    EXPECT_EQ(CampoTexto(QStringLiteral("log_sql")),
+    const Linhas l = LeLinhas(dm(), QStringLiteral("select * from logsql order by log_codigo"));
+    ASSERT_EQ(l.tamanho(), 2);
+    EXPECT_EQ(l.valor(0, QStringLiteral("log_acao")).toString(), QStringLiteral("U"));
+    EXPECT_EQ(l.valor(0, QStringLiteral("log_usuario")).toString(), QStringLiteral("7 - MARIA"));
+    EXPECT_EQ(LeColunaTexto(l.valor(0, QStringLiteral("log_sql"))),
               QStringLiteral("update cidade set cid_descricao = ´D´ÁVILA´ where cid_codigo = 3"));
-    EXPECT_EQ(CampoTexto(QStringLiteral("log_tela")), QStringLiteral("Cadastro de Cidades"));
-    EXPECT_EQ(dm().qBd().valor(QStringLiteral("LOG_DATA")).toDate(), QDate::currentDate());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$")).match(CampoTexto(QStringLiteral("log_hora"))).hasMatch());
-    ASSERT_TRUE(dm().qBd().proxima());
-    EXPECT_TRUE(dm().qBd().valor(QStringLiteral("LOG_ACAO")).isNull());  // statement began with a blank
+    EXPECT_EQ(l.valor(0, QStringLiteral("log_tela")).toString(), QStringLiteral("Cadastro de Cidades"));
+    EXPECT_EQ(l.valor(0, QStringLiteral("LOG_DATA")).toDate(), QDate::currentDate());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$"))
+                    .match(l.valor(0, QStringLiteral("log_hora")).toString())
+                    .hasMatch());
+    EXPECT_TRUE(l.valor(1, QStringLiteral("LOG_ACAO")).isNull());  // statement began with a blank
     EXPECT_THROW(GravaLogSql(QString(), QStringLiteral("x")), ErroBanco);
 }
 
 TEST_F(Auditoria, EventoDePessoaComTransacaoPropriaNaoConfirmaOTrabalhoDoChamador)
 {
-    IniciaTransacao();
-    ExecutaSql(QStringLiteral("insert into cidade (cid_codigo, cid_descricao) values (1, 'DO CHAMADOR')"));
+    dm().IniciaTransacao();
+    dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao) values (1, 'DO CHAMADOR')"));
     GravaEventoPessoa(QStringLiteral("15"), QStringLiteral("FrmCadAssociado"), QStringLiteral("ABONAR PARCELA"), true,
                       QStringLiteral("1"), QStringLiteral("Parcela 3 abonada"));
-    CancelaTransacao();
+    dm().CancelaTransacao();
 
-    AbreSql(QStringLiteral("select count(*) from cidade"));
-    EXPECT_EQ(dm().qBd().valor(0).toInt(), 0);
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from cidade")).toInt(), 0);
     // The event went with the caller's rollback: it was part of the caller's work.
-    AbreSql(QStringLiteral("select count(*) from pessoaevento"));
-    EXPECT_EQ(dm().qBd().valor(0).toInt(), 0);
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from pessoaevento")).toInt(), 0);
 
     GravaEventoPessoa(QStringLiteral("15"), QStringLiteral("FrmCadAssociado"), QStringLiteral("ABONAR PARCELA"), true,
                       QStringLiteral("1"), QStringLiteral("Parcela 3 abonada"));
-    AbreSql(QStringLiteral("select * from pessoaevento"));
-    EXPECT_EQ(CampoInteiro(QStringLiteral("pes_codigo")), 15);
-    EXPECT_EQ(CampoTexto(QStringLiteral("pev_evento")), QStringLiteral("ABONAR PARCELA"));
-    EXPECT_EQ(CampoTexto(QStringLiteral("pev_texto")), QStringLiteral("Parcela 3 abonada"));
-    EXPECT_EQ(CampoInteiro(QStringLiteral("pev_mostratelacad")), 1);
-    EXPECT_EQ(dm().qBd().valor(QStringLiteral("PEV_DATA")).toDate(), QDate::currentDate());
+    const QVariantMap ev = umaLinha(QStringLiteral("select * from pessoaevento"));
+    EXPECT_EQ(ev.value(QStringLiteral("PES_CODIGO")).toInt(), 15);
+    EXPECT_EQ(ev.value(QStringLiteral("PEV_EVENTO")).toString(), QStringLiteral("ABONAR PARCELA"));
+    EXPECT_EQ(ev.value(QStringLiteral("PEV_TEXTO")).toString(), QStringLiteral("Parcela 3 abonada"));
+    EXPECT_EQ(ev.value(QStringLiteral("PEV_MOSTRATELACAD")).toInt(), 1);
+    EXPECT_EQ(ev.value(QStringLiteral("PEV_DATA")).toDate(), QDate::currentDate());
     EXPECT_THROW(GravaEventoPessoa(QStringLiteral("15 or 1=1"), QStringLiteral("F"), QStringLiteral("X"), true,
                                    QStringLiteral("1"), QString()),
                  ErroConversao);
@@ -82,19 +83,18 @@ TEST_F(Auditoria, EventoDePessoaComTransacaoPropriaNaoConfirmaOTrabalhoDoChamado
 TEST_F(Auditoria, FalhaNoLogDoAppNaoDesfazOTrabalhoDoChamador)
 {
     Transacao t;
-    ExecutaSql(QStringLiteral("insert into cidade (cid_codigo, cid_descricao) values (1, 'FICA')"));
+    dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao) values (1, 'FICA')"));
     auto outra = banco().outraConexao();
     outra->executa(QStringLiteral("alter sequence gen_logapp restart with 0"));
     outra->executa(QStringLiteral("insert into logapp (lap_codigo) values (1)"));
     GravaLogApp(QStringLiteral("ATUALIZAÇÃO DO APLICATIVO CLIENTE"), true);  // key 1 taken: fails quietly
     t.confirma();
-    AbreSql(QStringLiteral("select count(*) from cidade where cid_descricao = 'FICA'"));
-    EXPECT_EQ(dm().qBd().valor(0).toInt(), 1);
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from cidade where cid_descricao = 'FICA'")).toInt(), 1);
 
     GravaLogApp(QStringLiteral("ATUALIZAÇÃO DO APLICATIVO CLIENTE"), true);
-    AbreSql(QStringLiteral("select * from logapp where lap_codigo = 2"));
-    EXPECT_EQ(CampoTexto(QStringLiteral("lap_evento")), QStringLiteral("ATUALIZAÇÃO DO APLICATIVO CLIENTE"));
-    EXPECT_FALSE(CampoTexto(QStringLiteral("lap_ip")).isEmpty());
+    const QVariantMap app = umaLinha(QStringLiteral("select * from logapp where lap_codigo = 2"));
+    EXPECT_EQ(app.value(QStringLiteral("LAP_EVENTO")).toString(), QStringLiteral("ATUALIZAÇÃO DO APLICATIVO CLIENTE"));
+    EXPECT_FALSE(app.value(QStringLiteral("LAP_IP")).toString().isEmpty());
 }
 
 TEST_F(Auditoria, EventoDaAgendaNaTransacaoDoChamador)
@@ -102,10 +102,10 @@ TEST_F(Auditoria, EventoDaAgendaNaTransacaoDoChamador)
     Transacao t;
     GravaEventoAgenda(QStringLiteral("44"), QStringLiteral("AGENDAMENTO CANCELADO"), QStringLiteral("a pedido"));
     t.confirma();
-    AbreSql(QStringLiteral("select * from agmedicaevento"));
-    EXPECT_EQ(CampoInteiro(QStringLiteral("agm_codigo")), 44);
-    EXPECT_EQ(CampoTexto(QStringLiteral("age_colaborador")), QStringLiteral("7 - MARIA"));
-    EXPECT_EQ(CampoTexto(QStringLiteral("age_texto")), QStringLiteral("a pedido"));
+    const QVariantMap ev = umaLinha(QStringLiteral("select * from agmedicaevento"));
+    EXPECT_EQ(ev.value(QStringLiteral("AGM_CODIGO")).toInt(), 44);
+    EXPECT_EQ(ev.value(QStringLiteral("AGE_COLABORADOR")).toString(), QStringLiteral("7 - MARIA"));
+    EXPECT_EQ(ev.value(QStringLiteral("AGE_TEXTO")).toString(), QStringLiteral("a pedido"));
 }
 
 TEST_F(Auditoria, LogDeErroNoFormatoDoEscritorio)

@@ -15,7 +15,6 @@
 #include "core/database/datas.h"
 #include "core/database/dm.h"
 #include "core/database/rotinasbanco.h"
-#include "core/database/sqlcompartilhada.h"
 
 using namespace velkor;
 using velkor::teste::ComBanco;

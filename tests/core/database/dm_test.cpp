@@ -17,7 +17,6 @@
 #include "core/database/linhas.h"
 #include "core/database/preparados.h"
 #include "core/database/rotinasbanco.h"
-#include "core/database/sqlcompartilhada.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -67,12 +66,12 @@ TEST_F(Transacoes, RotinaInternaEntraNaTransacaoEAExternaDesfazTudo)
 
 TEST_F(Transacoes, CancelamentoInternoDesfazSoOSeuTrabalho)
 {
-    IniciaTransacao();
+    dm().IniciaTransacao();
     insereCidade(dm(), 9001, QStringLiteral("FICA"));
-    IniciaTransacao();
+    dm().IniciaTransacao();
     insereCidade(dm(), 9002, QStringLiteral("SAI"));
-    CancelaTransacao();
-    ConfirmaTransacao();
+    dm().CancelaTransacao();
+    dm().ConfirmaTransacao();
     EXPECT_EQ(contaCidades(dm(), QStringLiteral("FICA")), 1);
     EXPECT_EQ(contaCidades(dm(), QStringLiteral("SAI")), 0);
 }
@@ -153,8 +152,8 @@ TEST_F(Transacoes, ConfirmacaoRecusadaDesfazTudoESoltaOsRegistros)
         EXPECT_EQ(contaCidades(*outra, QStringLiteral("DEPOIS")), 1);
         dm().executa(QStringLiteral("delete from cidade where cid_codigo = 9004"));
     }
-    AbreSql(QStringLiteral("select cfg_codcliente from config where cfg_codigo = 1"));
-    EXPECT_EQ(dm().qBd().valor(0).toString(), QStringLiteral("DELA"));
+    EXPECT_EQ(umValor(QStringLiteral("select cfg_codcliente from config where cfg_codigo = 1")).toString(),
+              QStringLiteral("DELA"));
 }
 
 TEST_F(Transacoes, RodadaConfirmaEDesfazPorPartesNaMesmaTransacaoComOsMesmosPreparados)
@@ -251,12 +250,12 @@ TEST_F(Dados, TextoComAcentosVoltaIgualEmVarcharEBlob)
     const QString texto = QStringLiteral("D'Ávila ÇÃO ´ àéîõü ñ ß");
     const QVariant v = TextoValor(texto, true);
     dm().executa(QStringLiteral("insert into logsql (log_codigo, log_usuario, log_sql) values (1, ?, ?)"), {v, v});
-    AbreSql(QStringLiteral("select log_usuario, log_sql from logsql where log_codigo = 1"));
-    EXPECT_EQ(CampoTexto(QStringLiteral("LOG_USUARIO")), QStringLiteral("D´Ávila ÇÃO ´ àéîõü ñ ß"));
-    EXPECT_EQ(CampoTexto(QStringLiteral("log_sql")), QStringLiteral("D´Ávila ÇÃO ´ àéîõü ñ ß"));
+    const QVariantMap l = umaLinha(QStringLiteral("select log_usuario, log_sql from logsql where log_codigo = 1"));
+    EXPECT_EQ(l.value(QStringLiteral("LOG_USUARIO")).toString(), QStringLiteral("D´Ávila ÇÃO ´ àéîõü ñ ß"));
+    EXPECT_EQ(l.value(QStringLiteral("LOG_SQL")).toString(), QStringLiteral("D´Ávila ÇÃO ´ àéîõü ñ ß"));
     // stored as ISO-8859-1: one byte per letter
-    AbreSql(QStringLiteral("select octet_length(log_usuario) from logsql where log_codigo = 1"));
-    EXPECT_EQ(dm().qBd().valor(0).toInt(), v.toString().size());
+    EXPECT_EQ(umValor(QStringLiteral("select octet_length(log_usuario) from logsql where log_codigo = 1")).toInt(),
+              v.toString().size());
 }
 
 TEST_F(Dados, ValoresMonetariosSemPerderCentavo)
@@ -270,54 +269,38 @@ TEST_F(Dados, ValoresMonetariosSemPerderCentavo)
         dm().executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, pes_codigo, pes_natureza, "
                                     "rpg_tipo, rpg_valor) values (1, ?, 1, 1, 1, ?)"),
                      {parcela, m.toVariant()});
-        AbreSql(QStringLiteral("select rpg_valor from recpag where rpg_codigo = 1 and rpg_parcela = ?"), {parcela});
-        EXPECT_EQ(CampoValor(QStringLiteral("rpg_valor")), m) << t;
-        AbreSql(QStringLiteral("select cast(rpg_valor * 100 as bigint) from recpag where rpg_codigo = 1 and "
-                               "rpg_parcela = ?"),
-                {parcela});
-        EXPECT_EQ(dm().qBd().valor(0).toLongLong(), m.units()) << t;
+        EXPECT_EQ(Money::fromVariant(umValor(
+                      QStringLiteral("select rpg_valor from recpag where rpg_codigo = 1 and rpg_parcela = ?"), {parcela})),
+                  m)
+            << t;
+        EXPECT_EQ(umValor(QStringLiteral("select cast(rpg_valor * 100 as bigint) from recpag where rpg_codigo = 1 and "
+                                         "rpg_parcela = ?"),
+                          {parcela})
+                      .toLongLong(),
+                  m.units())
+            << t;
     }
-    AbreSql(QStringLiteral("select sum(rpg_valor) as total from recpag where rpg_codigo = 1"));
     Money esperado;
     for (const char *t : valores) esperado += *Money::fromBr(QString::fromUtf8(t));
-    EXPECT_EQ(CampoValor(QStringLiteral("TOTAL")), esperado);
-}
-
-TEST_F(Dados, LeitoresDeCampo)
-{
-    AbreSql(QStringLiteral("select 12 as inteiro, '34' as texto_numero, 'abc' as texto, cast(null as integer) as nulo, "
-                           "cast(2.5 as double precision) as real_ from rdb$database"));
-    EXPECT_EQ(CampoInteiro(QStringLiteral("INTEIRO")), 12);
-    EXPECT_EQ(CampoInteiro(QStringLiteral("texto_numero")), 34);
-    EXPECT_EQ(CampoInteiro(QStringLiteral("texto")), 0);
-    EXPECT_EQ(CampoInteiro(QStringLiteral("nulo")), 0);
-    EXPECT_EQ(CampoInteiro(QStringLiteral("nao_existe")), 0);
-    EXPECT_EQ(CampoFloat(QStringLiteral("real_")), 2.5);
-    EXPECT_EQ(CampoFloat(QStringLiteral("texto")), 0.0);
-    EXPECT_THROW(CampoTexto(QStringLiteral("nao_existe")), ErroBanco);
-
-    // Dates come back as the screens write them.
-    AbreSql(QStringLiteral("select cast('2020-03-12' as date) as dia, cast('2020-03-12 14:05:33' as timestamp) as "
-                           "momento, cast(null as date) as sem_data from rdb$database"));
-    EXPECT_EQ(CampoTexto(QStringLiteral("dia")), QStringLiteral("12/03/2020"));
-    EXPECT_EQ(CampoTexto(QStringLiteral("momento")), QStringLiteral("12/03/2020 14:05:33"));
-    EXPECT_EQ(CampoTexto(QStringLiteral("sem_data")), QString());
+    EXPECT_EQ(Money::fromVariant(umValor(QStringLiteral("select sum(rpg_valor) as total from recpag where rpg_codigo = 1"))),
+              esperado);
 }
 
 TEST_F(Dados, GeraCodigoSoAceitaNomeDeGerador)
 {
-    const qint64 a = GeraCodigo(QStringLiteral("gen_recpag"));
-    EXPECT_EQ(GeraCodigo(QStringLiteral(" gen_recpag ")), a + 1);
-    EXPECT_THROW(GeraCodigo(QStringLiteral("gen_recpag,1) from rdb$database; --")), ErroBanco);
+    const qint64 a = dm().GeraCodigo(QStringLiteral("gen_recpag"));
+    EXPECT_EQ(dm().GeraCodigo(QStringLiteral(" gen_recpag ")), a + 1);
+    EXPECT_THROW(dm().GeraCodigo(QStringLiteral("gen_recpag,1) from rdb$database; --")), ErroBanco);
 }
 
 TEST_F(Dados, ValorDigitadoComApostrofoNaoMudaAInstrucao)
 {
     insereCidade(dm(), 9001, QStringLiteral("SANTOS"));
     const QString digitado = QStringLiteral("%'; delete from cidade; --");
-    AbreSql(QStringLiteral("select count(*) from cidade where cid_descricao like ?"),
-            {TextoValor(digitado, false).toString() + u'%'});
-    EXPECT_EQ(dm().qBd().valor(0).toInt(), 0);
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from cidade where cid_descricao like ?"),
+                      {TextoValor(digitado, false).toString() + u'%'})
+                  .toInt(),
+              0);
     EXPECT_EQ(contaCidades(dm(), QStringLiteral("SANTOS")), 1);
 }
 

@@ -14,7 +14,6 @@
 #include "core/database/datas.h"
 #include "core/database/dm.h"
 #include "core/database/rotinasbanco.h"
-#include "core/database/sqlcompartilhada.h"
 #include "core/database/firebird.h"
 
 using namespace velkor;
@@ -71,8 +70,7 @@ TEST_F(Migracao, AplicaEmOrdemEParaNoPrimeiroQueFalha)
 
     // mig_a has both scripts' columns; nothing of c or d is left.
     EXPECT_NO_THROW(dm().executa(QStringLiteral("insert into mig_a (x, y) values (1, 2)")));
-    AbreSql(QStringLiteral("select count(*) from rdb$relations where rdb$relation_name in ('MIG_C', 'MIG_D')"));
-    EXPECT_EQ(dm().qBd().valor(0).toInt(), 0);
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from rdb$relations where rdb$relation_name in ('MIG_C', 'MIG_D')")).toInt(), 0);
 
     // Running again picks up where it stopped; already applied scripts are skipped.
     emOrdem[2].texto = QStringLiteral("create table mig_c (x integer);");

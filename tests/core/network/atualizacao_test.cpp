@@ -16,7 +16,6 @@
 #include "core/database/datas.h"
 #include "core/database/dm.h"
 #include "core/database/rotinasbanco.h"
-#include "core/database/sqlcompartilhada.h"
 #include "core/base/programa.h"
 #include "core/database/preparabanco.h"
 #include "core/network/verificaatualizacao.h"
@@ -127,8 +126,7 @@ TEST_F(AutoAtualizacao, ScriptsBaixadosEAplicadosEmOrdem)
     EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
     EXPECT_TRUE(r.reiniciar);
     EXPECT_EQ(VersaoBanco(dm()), base + 3);
-    AbreSql(QStringLiteral("select count(*), sum(x) from atu_a"));
-    EXPECT_EQ(dm().qBd().valor(0).toInt(), 2);
+    EXPECT_EQ(umValor(QStringLiteral("select count(*), sum(x) from atu_a")).toInt(), 2);
     EXPECT_EQ(passos, (QStringList{QStringLiteral("Fazendo download de atualizações para o banco de dados..."),
                                    QStringLiteral("Atualizando o banco de dados...")}));
     EXPECT_TRUE(QDir(programa.path()).entryList({QStringLiteral("*.sql")}).isEmpty());  // scripts removed after use
@@ -154,10 +152,8 @@ TEST_F(AutoAtualizacao, ScriptQueFalhaDevolveOBancoAoEstadoDeAntes)
         << r.mensagem.toStdString();
     // All or nothing: the script that did apply went with the backup; the data stayed.
     EXPECT_EQ(VersaoBanco(dm()), base);
-    AbreSql(QStringLiteral("select count(*) from rdb$relations where rdb$relation_name starting with 'ATU_'"));
-    EXPECT_EQ(dm().qBd().valor(0).toInt(), 0);
-    AbreSql(QStringLiteral("select cid_descricao from cidade where cid_codigo = 1"));
-    EXPECT_EQ(dm().qBd().valor(0).toString(), QStringLiteral("ANTES"));
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from rdb$relations where rdb$relation_name starting with 'ATU_'")).toInt(), 0);
+    EXPECT_EQ(umValor(QStringLiteral("select cid_descricao from cidade where cid_codigo = 1")).toString(), QStringLiteral("ANTES"));
     EXPECT_TRUE(QFileInfo::exists(ArquivoCopiaAtualizacao(dm().database())));
     EXPECT_FALSE(QFileInfo::exists(ArquivoMarcaAtualizacao(dm().database())));
 }
@@ -192,8 +188,7 @@ TEST_F(AutoAtualizacao, ScriptQueNaoConfereComOPublicadoNaoRodaNemOsOutros)
                                              "de dados não foi alterado.")
                                   .arg(base + 2));
         EXPECT_EQ(VersaoBanco(dm()), base);
-        AbreSql(QStringLiteral("select count(*) from rdb$relations where rdb$relation_name starting with 'ATU_'"));
-        EXPECT_EQ(dm().qBd().valor(0).toInt(), 0);
+        EXPECT_EQ(umValor(QStringLiteral("select count(*) from rdb$relations where rdb$relation_name starting with 'ATU_'")).toInt(), 0);
         EXPECT_TRUE(QDir(programa.path()).entryList({QStringLiteral("*.sql")}).isEmpty());
     }
 }
@@ -331,8 +326,7 @@ TEST_F(VerificacaoNoInicio, AtualizacaoInterrompidaVoltaACopiaAntesDeTudo)
                                                  "dados foi restaurado da cópia \"%1\", feita antes dela.")
                                       .arg(copia));
     EXPECT_FALSE(QFileInfo::exists(ArquivoMarcaAtualizacao(dm().database())));
-    AbreSql(QStringLiteral("select cid_descricao from cidade where cid_codigo = 1"));
-    EXPECT_EQ(dm().qBd().valor(0).toString(), QStringLiteral("ANTES"));
+    EXPECT_EQ(umValor(QStringLiteral("select cid_descricao from cidade where cid_codigo = 1")).toString(), QStringLiteral("ANTES"));
     EXPECT_EQ(VersaoBanco(dm()), base);
 }
 

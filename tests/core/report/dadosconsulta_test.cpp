@@ -1,5 +1,6 @@
 #include "bancoteste.h"
 
+#include "core/database/linhas.h"
 #include "core/report/figuras.h"
 #include "core/report/layout.h"
 #include "core/report/saida.h"
@@ -21,11 +22,10 @@ TEST_F(RelatorioDeConsulta, DetalheESomaVemDaConsulta)
                  {901, QStringLiteral("ARARAQUARA")});
     dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (?, ?, 'SP')"),
                  {902, QStringLiteral("SÃO CARLOS")});
-    QSqlQuery q = dm().executa(QStringLiteral("select cid_codigo, cid_descricao from cidade where cid_codigo >= ? "
-                                              "order by cid_codigo"),
-                               {901});
-    // The screen steps onto the first row to know the query is not empty.
-    ASSERT_TRUE(q.next());
+    const Linhas l = LeLinhas(dm(), QStringLiteral("select cid_codigo, cid_descricao from cidade where cid_codigo >= ? "
+                                                   "order by cid_codigo"),
+                              {901});
+    ASSERT_EQ(l.tamanho(), 2);
 
     Relatorio r;
     r.detalhe.altura = 5;
@@ -33,12 +33,12 @@ TEST_F(RelatorioDeConsulta, DetalheESomaVemDaConsulta)
     r.detalhe.campo(30, 0, 80, 5, QStringLiteral("CID_DESCRICAO"));
     r.resumo.altura = 5;
     r.resumo.soma(0, 0, 20, 5, QStringLiteral("CID_CODIGO"), QStringLiteral("0"));
-    r.dados = std::make_shared<DadosConsulta>(q);
+    r.dados = DadosDasLinhas(l);
     const Documento d = r.gera();
     ASSERT_EQ(d.quantidadePaginas(), 1);
     EXPECT_EQ(d.paginas[0].textos(), (QStringList{QStringLiteral("901"), QStringLiteral("ARARAQUARA"), QStringLiteral("902"),
                                                   QStringLiteral("SÃO CARLOS"), QStringLiteral("1803")}));
-    // A second generation reads the query again.
+    // A second generation reads the rows again.
     EXPECT_EQ(r.gera().paginas[0].textos().size(), 5);
 }
 

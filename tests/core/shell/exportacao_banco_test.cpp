@@ -20,6 +20,15 @@ using velkor::teste::ComBanco;
 
 class ExportacaoBanco : public ComBanco {};
 
+TEST_F(ExportacaoBanco, DatasLidasDoBancoSaemComoAsTelasMostram)
+{
+    const QVariantMap l = umaLinha(QStringLiteral("select cast('2020-03-12' as date) as dia, cast('2020-03-12 14:05:33' as "
+                                                  "timestamp) as momento, cast(null as date) as sem_data from rdb$database"));
+    EXPECT_EQ(TextoCampo(l.value(QStringLiteral("DIA"))), QStringLiteral("12/03/2020"));
+    EXPECT_EQ(TextoCampo(l.value(QStringLiteral("MOMENTO"))), QStringLiteral("12/03/2020 14:05:33"));
+    EXPECT_EQ(TextoCampo(l.value(QStringLiteral("SEM_DATA"))), QString());
+}
+
 TEST_F(ExportacaoBanco, DataSetParaJsonFechaCadaObjeto)
 {
     dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (1, ' SÃO \"X\" ', 'SP')"));
@@ -71,17 +80,17 @@ TEST_F(ExportacaoBanco, ImagensDoBanco)
     EXPECT_EQ(CarregaLogo().size(), QSize(8, 4));
 
     QLabel rotulo;
-    QSqlQuery q = dm().executa(QStringLiteral("select cfg_imaux, cfg_logo, cfg_imreqmedica from config"));
-    ASSERT_TRUE(q.next());
-    CarregaImagemBlob(&rotulo, QStringLiteral("CFG_IMAUX"), q);
+    const QVariantMap cfg = umaLinha(QStringLiteral("select cfg_imaux, cfg_logo, cfg_imreqmedica from config"));
+    ASSERT_FALSE(cfg.isEmpty());
+    CarregaImagemBlob(&rotulo, cfg.value(QStringLiteral("CFG_IMAUX")));
     EXPECT_EQ(rotulo.pixmap().size(), QSize(8, 4));
     QLabel vazio;
-    CarregaImagemBlob(&vazio, QStringLiteral("CFG_IMREQMEDICA"), q);  // null: unchanged
-    CarregaImagemBlob(&vazio, QStringLiteral("CFG_LOGO"), q);         // not a PNG: unchanged
+    CarregaImagemBlob(&vazio, cfg.value(QStringLiteral("CFG_IMREQMEDICA")));  // null: unchanged
+    CarregaImagemBlob(&vazio, cfg.value(QStringLiteral("CFG_LOGO")));         // not a PNG: unchanged
+    CarregaImagemBlob(&vazio, cfg.value(QStringLiteral("NAO_EXISTE")));       // no such field: unchanged
     EXPECT_TRUE(vazio.pixmap().isNull());
 
-    AbreSql(QStringLiteral("select cfg_logo from config"));
     QLabel jpg;
-    CarregaImagemJpeg(&jpg, QStringLiteral("CFG_LOGO"));
+    CarregaImagemJpeg(&jpg, cfg.value(QStringLiteral("CFG_LOGO")));
     EXPECT_EQ(jpg.pixmap().size(), QSize(8, 4));
 }
