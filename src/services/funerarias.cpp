@@ -47,7 +47,7 @@ DescricaoRegistro DescricaoFuneraria()
 std::optional<DadosFuneraria> CarregaFuneraria(TDm &dm, qint64 codigo)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select f.fun_codigo, f.fun_nome, f.fun_endereco, f.fun_numero, f.fun_bairro, "
-                                            "c.cid_descricao, c.cid_uf, f.fun_fone, f.fun_fax, f.fun_cnpj, f.fun_ie "
+                                            "c.cid_descricao, c.cid_uf, f.fun_fone, f.fun_fax, f.fun_cnpj, f.fun_ie, f.cid_codigo "
                                             "from funeraria f left join cidade c on (c.cid_codigo = f.cid_codigo) "
                                             "where f.fun_codigo = ?"),
                              {codigo});
@@ -56,6 +56,7 @@ std::optional<DadosFuneraria> CarregaFuneraria(TDm &dm, qint64 codigo)
     f.codigo = q.value(0).toLongLong();
     QString *textos[] = {&f.nome, &f.endereco, &f.numero, &f.bairro, &f.cidade, &f.uf, &f.fone, &f.fax, &f.cnpj, &f.ie};
     for (int i = 0; i < 10; ++i) *textos[i] = q.value(i + 1).toString();
+    f.codigoCidade = q.value(11).toLongLong();
     return f;
 }
 

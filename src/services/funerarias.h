@@ -1,7 +1,8 @@
 #pragma once
 // Funeral homes: a registry of its own table, deleted for real and refused
 // while funerals still name it; their saves write no audit row, the delete
-// does. The printouts read a home's name, address, phones and CNPJ.
+// does. The printouts read a home's name, address, phones and CNPJ; its
+// editor, the city's code.
 
 #include "core/database/registros.h"
 
@@ -20,6 +21,7 @@ DescricaoRegistro DescricaoFuneraria();
 struct DadosFuneraria {
     qint64 codigo = 0;
     QString nome, endereco, numero, bairro, cidade, uf, fone, fax, cnpj, ie;
+    qint64 codigoCidade = 0;  // 0: none
 };
 std::optional<DadosFuneraria> CarregaFuneraria(TDm &dm, qint64 codigo);
 

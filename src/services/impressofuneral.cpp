@@ -5,6 +5,7 @@
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/report/dados.h"
+#include "core/report/destino.h"
 #include "services/impressos.h"
 
 #include <QSqlQuery>
@@ -187,6 +188,20 @@ std::unique_ptr<Relatorio> PromissoriasFuneral(const ImpressoFuneral &i)
         y += 7;
     }
     return r;
+}
+
+void VisualizaImpressoFuneral(TDm &dm, int tipo, qint64 funeraria, qint64 funeral, QWidget *pai)
+{
+    if (tipo != ImpressoContratoFuneral && tipo != ImpressoPromissoriasFuneral) return;
+    auto dados = CarregaImpressoFuneral(dm, funeral, funeraria);
+    if (!dados) return;
+    const auto relatorio = tipo == ImpressoContratoFuneral ? ContratoFuneral(*dados) : PromissoriasFuneral(*dados);
+    if (!relatorio) return;
+    const relatorio::Documento doc = relatorio->gera();
+    if (doc.quantidadePaginas() == 0) return;
+    relatorio::DestinoImpressao destino;
+    destino.visualizar = true;
+    relatorio::EmiteDocumento(doc, destino, pai);
 }
 
 }  // namespace velkor

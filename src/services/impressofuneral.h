@@ -1,7 +1,7 @@
 #pragma once
 // The funeral printouts: the service contract (the authorization the funeral
 // home works by) and one promissory note per title of the funeral's series.
-// Built without widgets; TFrmImpFuneral previews them.
+// Built without widgets; the funerals' list previews them.
 
 #include "core/report/layout.h"
 #include "services/funerais.h"
@@ -11,6 +11,8 @@
 
 #include <memory>
 #include <optional>
+
+class QWidget;
 
 namespace velkor {
 
@@ -42,5 +44,11 @@ std::unique_ptr<relatorio::Relatorio> ContratoFuneral(const ImpressoFuneral &i);
 std::unique_ptr<relatorio::Relatorio> PromissoriasFuneral(const ImpressoFuneral &i);
 // The note's running text for one title.
 QString TextoPromissoria(const ImpressoFuneral &i, const QDate &vencimento, Money valor);
+
+// The printouts the funerals' list asks for, by kind.
+enum TipoImpressoFuneral { ImpressoContratoFuneral = 0, ImpressoPromissoriasFuneral = 1 };
+// Previews the printout of kind `tipo` of a funeral; any other kind, a funeral
+// missing or a printout without pages shows nothing.
+void VisualizaImpressoFuneral(TDm &dm, int tipo, qint64 funeraria, qint64 funeral, QWidget *pai = nullptr);
 
 }  // namespace velkor

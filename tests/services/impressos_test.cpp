@@ -7,7 +7,6 @@
 #include "core/database/registros.h"
 #include "core/report/destino.h"
 #include "core/report/saida.h"
-#include "services/telas/frmimpfuneral.h"
 #include "services/funerarias.h"
 #include "services/impressofuneral.h"
 #include "services/relatoriosobito.h"
@@ -49,7 +48,7 @@ protected:
 TEST_F(Impressos, ContratoDoFuneralAPrazo)
 {
     const DadosFuneral f = gravado(4);
-    TFrmImpFuneral(nullptr, TFrmImpFuneral::Contrato, Funeraria, f.codigo);
+    VisualizaImpressoFuneral(dm(), ImpressoContratoFuneral, Funeraria, f.codigo);
     ASSERT_EQ(emitidos.size(), 1u);
     const QString t = TextoDocumento(emitidos[0]);
     for (const char *esperado :
@@ -59,7 +58,7 @@ TEST_F(Impressos, ContratoDoFuneralAPrazo)
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("MARINGA - PR - ") + DataExtensoMinusculo(QDate::currentDate())));
     // Kind 2 shows nothing.
-    TFrmImpFuneral(nullptr, 2, Funeraria, f.codigo);
+    VisualizaImpressoFuneral(dm(), 2, Funeraria, f.codigo);
     EXPECT_EQ(emitidos.size(), 1u);
 }
 
@@ -67,7 +66,7 @@ TEST_F(Impressos, PromissoriasUmaPorTituloComValorPorExtenso)
 {
     EXPECT_EQ(DataExtensoMinusculo(QDate(2026, 3, 5)), QStringLiteral("05 de março de 2026"));
     const DadosFuneral f = gravado(3);
-    TFrmImpFuneral(nullptr, TFrmImpFuneral::Promissoria, Funeraria, f.codigo);
+    VisualizaImpressoFuneral(dm(), ImpressoPromissoriasFuneral, Funeraria, f.codigo);
     ASSERT_EQ(emitidos.size(), 1u);
     const QString t = TextoDocumento(emitidos[0]);
     EXPECT_EQ(t.count(QStringLiteral("Nota promissória")), 3);
@@ -90,7 +89,7 @@ TEST_F(Impressos, PromissoriasUmaPorTituloComValorPorExtenso)
 
     // Without titles: no page, nothing previewed.
     const DadosFuneral sem = gravado(0);
-    TFrmImpFuneral(nullptr, TFrmImpFuneral::Promissoria, Funeraria, sem.codigo);
+    VisualizaImpressoFuneral(dm(), ImpressoPromissoriasFuneral, Funeraria, sem.codigo);
     EXPECT_EQ(emitidos.size(), 1u);
 }
 

@@ -12,9 +12,9 @@
 #include "core/forms/modelolista.h"
 #include "core/shell/acoesmenu.h"
 #include "core/shell/aguarde.h"
+#include "services/impressofuneral.h"
 #include "services/telas/entradaitens.h"
 #include "services/telas/frmcadfuneral.h"
-#include "services/telas/frmimpfuneral.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -248,14 +248,14 @@ void TFrmFuneral::imprime(int tipo)
         Mensagem(QStringLiteral("Não existe funeral para ser impresso."), MsgInformacao);
         return;
     }
-    TFrmImpFuneral impresso(this, tipo, campoLinha("FUN_CODIGO").toLongLong(), codigoAtual());
+    VisualizaImpressoFuneral(Dm(), tipo, campoLinha("FUN_CODIGO").toLongLong(), codigoAtual(), this);
 }
 
-void TFrmFuneral::btAutorizacaoClick() { EnquantoDesabilitado(btAux1, [this] { imprime(TFrmImpFuneral::Contrato); }); }
+void TFrmFuneral::btAutorizacaoClick() { EnquantoDesabilitado(btAux1, [this] { imprime(ImpressoContratoFuneral); }); }
 
 void TFrmFuneral::btPromissoriaClick()
 {
-    EnquantoDesabilitado(btAux2, [this] { imprime(TFrmImpFuneral::Promissoria); });
+    EnquantoDesabilitado(btAux2, [this] { imprime(ImpressoPromissoriasFuneral); });
 }
 
 void TFrmFuneral::btReciboClick()

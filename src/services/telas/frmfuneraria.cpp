@@ -44,8 +44,7 @@ ValoresRegistro TFrmCadFuneraria::valores() const
 void TFrmCadFuneraria::Carrega()
 {
     TFrmCadRegistro::Carrega();
-    if (const auto linha = CarregaRegistro(Dm(), registro(), codigo()))
-        edCidade->defineCodigo(linha->value(QStringLiteral("cid_codigo")).toLongLong());
+    if (const auto funeraria = CarregaFuneraria(Dm(), codigo())) edCidade->defineCodigo(funeraria->codigoCidade);
 }
 
 }  // namespace velkor

@@ -1,6 +1,7 @@
 // The assistance-service screens offscreen: reachable from the menu and the
-// lookups, a funeral typed through its record, the list's refusals, the
-// death record screen and the deaths report.
+// lookups, a funeral typed through its record, the list's refusals and
+// printouts, the funeral home's editor, the death record screen and the
+// deaths report.
 
 #include "emitidosteste.h"
 #include "fixtureservicos.h"
@@ -17,6 +18,7 @@
 #include "core/shell/acoesmenu.h"
 #include "services/telas/frmcadfuneral.h"
 #include "services/telas/frmfuneral.h"
+#include "services/telas/frmfuneraria.h"
 #include "services/telas/frminformarfalecimento.h"
 #include "services/telas/frmrelobitosperiodo.h"
 #include "services/falecimentos.h"
@@ -128,6 +130,33 @@ TEST_F(TelasServicos, ListaRecusaAlterarFuneralPago)
     RemoveAcao(QStringLiteral("TFrmEmissaoRecibo"));
     lista.btAux3->click();
     EXPECT_TRUE(houveMensagem(QStringLiteral("A emissão de recibos não está disponível")));
+}
+
+TEST_F(TelasServicos, ListaImprimeAutorizacaoEPromissorias)
+{
+    DadosFuneral f = funeral();
+    f.parcelas = 2;
+    ASSERT_TRUE(GeraParcelasFuneral(f.total, 2, QDate(2026, 1, 31), f.financeiro).ok());
+    ASSERT_TRUE(GravaFuneral(dm(), ModoCadastro::Inclusao, f).ok());
+    TFrmFuneral lista(nullptr);
+    lista.show();
+    lista.Pesquisa();
+    ASSERT_EQ(lista.linhas(), 1);
+    lista.btAux1->click();
+    ASSERT_EQ(emitidos.size(), 1u);
+    EXPECT_TRUE(TextoDocumento(emitidos[0]).contains(QStringLiteral("Contrato de Prestação de Serviços")));
+    lista.btAux2->click();
+    ASSERT_EQ(emitidos.size(), 2u);
+    EXPECT_EQ(TextoDocumento(emitidos[1]).count(QStringLiteral("Nota promissória")), 2);
+}
+
+TEST_F(TelasServicos, FunerariaLidaComSuaCidade)
+{
+    TFrmCadFuneraria tela(nullptr);
+    tela.DefineModo(ModoCadastro::Alteracao, Funeraria);
+    tela.show();
+    EXPECT_EQ(tela.edCidade->codigo(), 1);
+    EXPECT_EQ(tela.edCidade->edDescricao->text(), QStringLiteral("MARINGA - PR"));
 }
 
 TEST_F(TelasServicos, InformarFalecimentoDoDependente)
