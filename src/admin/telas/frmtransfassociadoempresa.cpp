@@ -1,5 +1,6 @@
 #include "admin/telas/frmtransfassociadoempresa.h"
 
+#include "core/shell/aguarde.h"
 #include "core/components/znedit.h"
 #include "core/forms/apresenta.h"
 #include "core/shell/aparencia.h"
@@ -118,7 +119,7 @@ void TFrmTransfAssociadoEmpresa::btIniciarClick()
     p.fase = [this](const QString &t) {
         QLabel *passo = t == lbPasso1->text() ? lbPasso1 : lbPasso2;
         passo->setStyleSheet(QStringLiteral("color: green"));
-        QCoreApplication::processEvents();
+        DeixaPintar();
     };
     const ResultadoManutencao r = TransfereAssociadoEmpresa(Dm(), *m_associado, nova, nomeNova, objectName(), p);
     if (r.ok) {

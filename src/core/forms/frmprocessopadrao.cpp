@@ -1,6 +1,7 @@
 #include "core/forms/frmprocessopadrao.h"
 
 #include "core/base/mensagem.h"
+#include "core/shell/aguarde.h"
 #include "core/shell/aparencia.h"
 
 #include <QCoreApplication>
@@ -50,13 +51,13 @@ void TFrmProcessoPadrao::btIniciarClick()
     Progresso p;
     p.fase = [this](const QString &t) {
         lbStatus->setText(t);
-        QCoreApplication::processEvents();
+        DeixaPintar();
     };
     p.passo = [this](const QString &t, int pos, int max) {
         (lbPasso->isVisibleTo(this) ? lbPasso : lbStatus)->setText(t);
         pbProgresso->setMaximum(max);
         pbProgresso->setValue(pos);
-        QCoreApplication::processEvents();
+        DeixaPintar();
     };
     Executa(p);
     btIniciar->setEnabled(true);

@@ -1,5 +1,7 @@
 #include "core/shell/aguarde.h"
 
+#include "core/database/dm.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -156,7 +158,19 @@ void MostraAguarde(int mensagem)
     }
     g_janela->show();
     g_janela->raise();
-    QApplication::processEvents();
+    DeixaPintar();
+}
+
+void DeixaPintar()
+{
+    const TDm *dm = DmAtual();
+    if (!dm || !dm->emTransacao()) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible()) w->repaint();
 }
 
 void FechaAguarde()

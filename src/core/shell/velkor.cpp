@@ -534,6 +534,10 @@ void TFrmVelkor::Image8Click()
 
 void TFrmVelkor::tmPrincipalTimer()
 {
+    // A tick that comes while a save is under way (a box or a wait window
+    // turning the event loop) waits for the next one: the watch may end the
+    // session, and must not do it inside someone else's transaction.
+    if (const TDm *dm = DmAtual(); dm && dm->emTransacao()) return;
     sessao().HoraRelogio = horaAtual();
     if (ganchosPrincipal().relogio) ganchosPrincipal().relogio(*this);
 }

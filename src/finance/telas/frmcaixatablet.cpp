@@ -265,7 +265,7 @@ void TFrmMalaDiretaCobradorCaixa::btEnviarClick()
         [this](int atual, int total) {
             lbAndamento->setText(QStringLiteral("Enviando %1 de %2").arg(atual).arg(total));
             pbEnvio->setValue(atual);
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            DeixaPintar();
         });
     btEnviar->setEnabled(true);
     const QString resumo = ResumoEnvio(envios);

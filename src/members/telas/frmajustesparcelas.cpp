@@ -1,5 +1,6 @@
 #include "members/telas/frmajustesparcelas.h"
 
+#include "core/shell/aguarde.h"
 #include "core/components/criacampos.h"
 #include "core/base/locale.h"
 #include "core/base/mensagem.h"
@@ -299,7 +300,7 @@ void TFrmAtVlrMensalidade::btGravarClick()
         pbProg->setMaximum(max);
         pbProg->setValue(pos);
         lbandamento->setText(t);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        DeixaPintar();
     };
     const Desfecho d = ReajustaMensalidades(Dm(), m_planos.at(i), cbTpMensalidade->currentIndex() == 1,
                                             QDate::currentDate(), p, windowTitle());

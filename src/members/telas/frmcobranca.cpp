@@ -446,7 +446,7 @@ void TFrmTransfQuadrante::btIniciarClick()
         lbAndamento->setText(t);
         pbProgresso->setMaximum(max);
         pbProgresso->setValue(pos);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        DeixaPintar();
     };
     const Desfecho d = ComAguarde(17, [&] { return TransfereQuadrante(Dm(), q, windowTitle(), p); });
     btIniciar->setEnabled(true);

@@ -268,7 +268,7 @@ void TFrmTarefa::btEnviarSmsClick()
     const ResultadoSms r = ComAguarde(21, [this] {
         return EnviaSmsBoasVindas(Dm(), m_sms, EnviaSms, [this](const SmsBoasVindas &s) {
             lbStatusSms->setText(QStringLiteral("Enviando SMS para ") + s.nome + QStringLiteral("   "));
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            DeixaPintar();
         });
     });
     btEnviarSms->setEnabled(true);

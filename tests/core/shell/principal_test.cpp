@@ -5,7 +5,9 @@
 #include "core/base/mensagem.h"
 
 #include "core/shell/acoesmenu.h"
+#include "core/shell/aguarde.h"
 #include "core/database/dm.h"
+#include "core/database/gravacao.h"
 #include "core/database/linhas.h"
 #include "core/base/locale.h"
 #include "core/base/programa.h"
@@ -17,6 +19,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QSqlQuery>
+#include <QTimer>
 
 using namespace velkor;
 
@@ -267,4 +270,36 @@ TEST_F(JanelaPrincipal, SemAgendamentosDeCobrancaHojeSoAvisa)
     j.imCobrancaClick();
     ASSERT_EQ(mensagens.size(), 1u);
     EXPECT_EQ(mensagens[0].first, QStringLiteral("Não existem agendamentos para hoje."));
+}
+
+TEST_F(JanelaPrincipal, RelogioQueVenceDuranteUmaGravacaoEsperaEAGravacaoFicaInteira)
+{
+    // The working-hours watch may end the session (the program with it): were
+    // it delivered by the wait window inside a save, it would end the save's
+    // transaction half way.
+    int rodadas = 0;
+    ganchosPrincipal().relogio = [&](TFrmVelkor &) {
+        ++rodadas;
+        Dm().Desconecta();
+    };
+    TFrmVelkor j;
+    j.tmPrincipal->start(0);  // due at once
+    const QString cidade =
+        QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (?, 'DURANTE', 'SP')");
+    const Desfecho d = ExecutaGravacao(dm(), QStringLiteral("Teste"), [&] {
+        dm().executa(cidade, {9101});
+        MostraAguarde(1);
+        DeixaPintar();
+        dm().executa(cidade, {9102});
+        return Desfecho::feito();
+    });
+    FechaAguarde();
+    EXPECT_TRUE(d.ok()) << d.texto.toStdString();
+    EXPECT_EQ(rodadas, 0);
+    ASSERT_TRUE(dm().conectado());
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from cidade where cid_descricao = 'DURANTE'")).toInt(), 2);
+
+    // Outside the transaction the next tick runs as always.
+    QTRY_COMPARE(rodadas, 1);
+    j.tmPrincipal->stop();
 }
