@@ -1,10 +1,10 @@
 #include "fixturelogin.h"
 #include "core/base/mensagem.h"
 
-#include "admin/telas/autenticacao.h"
-#include "admin/telas/colaborador.h"
+#include "admin/autenticacao.h"
+#include "admin/colaborador.h"
 #include "admin/telas/impressorascolaborador.h"
-#include "admin/telas/login.h"
+#include "admin/login.h"
 #include "admin/senhas.h"
 #include "core/base/sessao.h"
 

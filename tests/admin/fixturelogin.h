@@ -4,7 +4,7 @@
 
 #include "bancoteste.h"
 
-#include "admin/telas/ganchos.h"
+#include "admin/ganchos.h"
 #include "admin/relogio.h"
 #include "admin/senhas.h"
 #include "core/base/instalacao.h"

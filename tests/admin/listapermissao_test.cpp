@@ -4,7 +4,7 @@
 #include "../core/forms/listateste.h"
 
 #include "admin/telas/ganchosadmin.h"
-#include "admin/telas/permissao.h"
+#include "admin/permissao.h"
 #include "core/base/sessao.h"
 #include "core/database/cfglista.h"
 #include "core/forms/ganchosformularios.h"

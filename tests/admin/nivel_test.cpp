@@ -3,7 +3,7 @@
 #include "admin/telas/frmcadnivelpermissao.h"
 #include "admin/telas/frmnivelpermissao.h"
 #include "admin/telas/ganchosadmin.h"
-#include "admin/telas/nivelpermissao.h"
+#include "admin/nivelpermissao.h"
 #include "core/base/mensagem.h"
 #include "core/forms/consultaf2.h"
 #include "core/forms/ganchosformularios.h"

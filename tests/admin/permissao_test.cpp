@@ -1,5 +1,6 @@
-#include "admin/telas/nivelpermissao.h"
-#include "admin/telas/permissao.h"
+#include "admin/nivelpermissao.h"
+#include "admin/permissao.h"
+#include "admin/telas/permissaomenu.h"
 #include "core/base/sessao.h"
 
 #include <gtest/gtest.h>
