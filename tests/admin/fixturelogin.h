@@ -78,6 +78,20 @@ protected:
                       c.hrSabFinal, c.gerenteExclusao, QStringLiteral("1,2")});
     }
 
+    // Staff 1 to 3 (U1, U2, U3): the first two logged in, one session each;
+    // the third neither, without flags.
+    void insereTresUsuarios()
+    {
+        for (int i = 1; i <= 3; ++i) {
+            Colaborador c;
+            c.codigo = i;
+            c.usuario = QStringLiteral("U%1").arg(i);
+            c.logado = i == 3 ? 0 : 1;
+            c.paramentro = i == 3 ? QString() : QStringLiteral("01011000");
+            insere(c);
+        }
+    }
+
     void expediente(int ligado)
     {
         dm().executa(QStringLiteral("update config set cfg_hrexpediente = ? where cfg_codigo = 1"), {ligado});

@@ -1,7 +1,7 @@
 // The list buttons follow the permission positions once the staff
 // subsystem's hooks are in place.
 #include "bancoteste.h"
-#include "../core/forms/listateste.h"
+#include "../../core/forms/listateste.h"
 
 #include "admin/telas/ganchosadmin.h"
 #include "admin/permissao.h"
