@@ -1,69 +1,16 @@
-#include "fixturelogin.h"
-#include "core/base/mensagem.h"
+#include "fixturecolaborador.h"
 
-#include "admin/telas/autenticacao.h"
-#include "admin/telas/colaborador.h"
-#include "admin/telas/impressorascolaborador.h"
-#include "admin/telas/login.h"
+#include "admin/autenticacao.h"
+#include "admin/colaborador.h"
+#include "admin/login.h"
 #include "admin/senhas.h"
+#include "core/base/mensagem.h"
 #include "core/base/sessao.h"
 
-#include <QComboBox>
 #include <QCryptographicHash>
-#include <QFile>
 
 using namespace velkor;
-using velkor::teste::ComLogin;
-
-class ColaboradorNoBanco : public ComLogin {
-protected:
-    int nivel()
-    {
-        QSqlQuery q = dm().executa(QStringLiteral("select max(nvp_codigo) from nivelpermissao"));
-        q.next();
-        return q.value(0).toInt();
-    }
-
-    DadosColaborador novo(const QString &usuario)
-    {
-        DadosColaborador d = NovoColaborador(QDate(2026, 12, 14));
-        d.nome = QStringLiteral("MARIA ") + usuario;
-        d.cidade = 7;
-        d.nivel = nivel();
-        d.empresa = 2;
-        d.empVisualiza = {1, 2};
-        d.usuario = usuario;
-        d.hrInicial = QStringLiteral("08:00");
-        d.hrFinal = QStringLiteral("18:00");
-        d.hrSabInicial = QStringLiteral("08:00");
-        d.hrSabFinal = QStringLiteral("12:00");
-        return d;
-    }
-
-    int cria(DadosColaborador d, const QString &senha = {})
-    {
-        d.senhaEditada = !senha.isNull();
-        d.senhaDigitada = senha;
-        EXPECT_TRUE(GravaColaborador(dm(), ModoCadastro::Inclusao, d, ListasColaborador{}, teste::TelaColaborador).ok());
-        return d.codigo;
-    }
-
-    QString logSql()
-    {
-        QStringList t;
-        QSqlQuery q = dm().executa(QStringLiteral("select log_sql from logsql order by log_codigo"));
-        while (q.next()) t << QString::fromUtf8(q.value(0).toByteArray());
-        return t.join(u'\n');
-    }
-
-    QStringList lista()
-    {
-        QStringList r;
-        QSqlQuery q = dm().executa(SqlListaColaborador + QStringLiteral(" order by a.col_codigo"));
-        while (q.next()) r << q.value(1).toString() + u'|' + q.value(2).toString() + u'|' + q.value(3).toString();
-        return r;
-    }
-};
+using velkor::teste::ColaboradorNoBanco;
 
 TEST_F(ColaboradorNoBanco, IncluiAlteraLeEListaSituacao)
 {
@@ -239,46 +186,6 @@ TEST_F(ColaboradorNoBanco, ParametroParaCadaCombinacao)
     d.equipe = 3;
     const int codigo = cria(d);
     EXPECT_EQ(campo(QStringLiteral("col_paramentro"), codigo).toString(), QStringLiteral("01011001"));
-}
-
-TEST_F(ColaboradorNoBanco, ImpressorasDoRegistroEditadoNaoDaSessao)
-{
-    DadosColaborador a = novo(QStringLiteral("ANA"));
-    a.impressoras.contrato = QStringLiteral("IMP ANA");
-    const int codA = cria(a);
-    DadosColaborador b = novo(QStringLiteral("BRUNO"));
-    b.impressoras = {QStringLiteral("IMP B1"), QStringLiteral("IMP B2"), QStringLiteral("IMP B3"),
-                     QStringLiteral("IMP B4"), 1, 0, 1, 0};
-    const int codB = cria(b);
-
-    auto &u = sessao().InfoUsuario;
-    u.Usr_Codigo = codA;
-    u.Usr_ImpContrato = QStringLiteral("IMP ANA");
-
-    // The editor's combos show B's printers, and saving B keeps them and the session.
-    QComboBox c1, c2, c3, c4;
-    const CombosImpressora combos{&c1, &c2, &c3, &c4};
-    auto lidoB = CarregaColaborador(dm(), codB);
-    CarregaImpressorasColaborador(combos, lidoB->impressoras);
-    EXPECT_EQ(c1.currentText(), QStringLiteral("IMP B1"));
-    EXPECT_EQ(c4.currentText(), QStringLiteral("IMP B4"));
-    LeImpressorasColaborador(combos, lidoB->impressoras);
-    ASSERT_TRUE(GravaColaborador(dm(), ModoCadastro::Alteracao, *lidoB, {}, teste::TelaColaborador).ok());
-    EXPECT_EQ(campo(QStringLiteral("col_impcontrato"), codB).toString(), QStringLiteral("IMP B1"));
-    EXPECT_EQ(campo(QStringLiteral("col_impcarne"), codB).toString(), QStringLiteral("IMP B3"));
-    EXPECT_EQ(campo(QStringLiteral("col_previewcontrato"), codB).toInt(), 1);
-    EXPECT_EQ(u.Usr_ImpContrato, QStringLiteral("IMP ANA"));
-
-    // A record without printers selects none and keeps none.
-    auto lidoA = CarregaColaborador(dm(), codA);
-    lidoA->impressoras.carne.clear();
-    CarregaImpressorasColaborador(combos, lidoA->impressoras);
-    EXPECT_EQ(c3.currentIndex(), -1);
-
-    // Editing oneself moves the session along.
-    lidoA->impressoras.contrato = QStringLiteral("IMP NOVA");
-    ASSERT_TRUE(GravaColaborador(dm(), ModoCadastro::Alteracao, *lidoA, {}, teste::TelaColaborador).ok());
-    EXPECT_EQ(u.Usr_ImpContrato, QStringLiteral("IMP NOVA"));
 }
 
 TEST_F(ColaboradorNoBanco, ExclusaoDepoisDaReautenticacao)

@@ -1,6 +1,6 @@
 #include "fixturelogin.h"
 
-#include "admin/telas/expediente.h"
+#include "admin/expediente.h"
 #include "core/base/mensagem.h"
 
 using namespace velkor;

@@ -4,7 +4,7 @@
 
 #include "bancoteste.h"
 
-#include "admin/telas/ganchos.h"
+#include "admin/ganchos.h"
 #include "admin/relogio.h"
 #include "admin/senhas.h"
 #include "core/base/instalacao.h"
@@ -76,6 +76,20 @@ protected:
                      {c.codigo, QStringLiteral("NOME ") + c.usuario, c.usuario, HashSenha(c.senha), c.paramentro,
                       c.situacao, c.excluido, c.logado, c.empresa, c.nivel, c.hrInicial, c.hrFinal, c.hrSabInicial,
                       c.hrSabFinal, c.gerenteExclusao, QStringLiteral("1,2")});
+    }
+
+    // Staff 1 to 3 (U1, U2, U3): the first two logged in, one session each;
+    // the third neither, without flags.
+    void insereTresUsuarios()
+    {
+        for (int i = 1; i <= 3; ++i) {
+            Colaborador c;
+            c.codigo = i;
+            c.usuario = QStringLiteral("U%1").arg(i);
+            c.logado = i == 3 ? 0 : 1;
+            c.paramentro = i == 3 ? QString() : QStringLiteral("01011000");
+            insere(c);
+        }
     }
 
     void expediente(int ligado)

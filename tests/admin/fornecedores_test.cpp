@@ -4,7 +4,6 @@
 #include "admin/fornecedores.h"
 #include "core/base/sessao.h"
 
-#include <QMessageBox>
 #include <QSqlQuery>
 
 using namespace velkor;

@@ -1,17 +1,12 @@
 #include "fixturelogin.h"
 
-#include "admin/telas/autenticacao.h"
-#include "admin/telas/frmlogin.h"
-#include "admin/telas/login.h"
-#include "admin/telas/logoff.h"
-#include "admin/telas/permissao.h"
-#include "admin/telas/frmtrocasenha.h"
+#include "admin/autenticacao.h"
+#include "admin/login.h"
+#include "admin/logoff.h"
+#include "admin/permissao.h"
 #include "admin/trocasenha.h"
 #include "core/base/mensagem.h"
 #include "core/database/listagem.h"
-
-#include <QApplication>
-#include <QTimer>
 
 using namespace velkor;
 using velkor::teste::Colaborador;
@@ -360,39 +355,11 @@ TEST_F(TrocaDeSenha, TestesNaOrdemEGravacaoSemLog)
     EXPECT_EQ(q.value(0).toInt(), 0) << "a troca de senha não vai para o logsql";
 }
 
-TEST_F(TrocaDeSenha, SoASessaoDeSuporteNaoTrocaSenha)
-{
-    sessao().InfoUsuario.Usr_Nome = QStringLiteral("SUPORTE");
-    sessao().SessaoSuporte = true;
-    rocarsenha1Click(nullptr);
-    EXPECT_EQ(textos(), QStringList{QStringLiteral("O usuário SUPORTE não permite troca de senha.")});
-
-    // A staff member named SUPORTE changes his password like anybody else.
-    Colaborador c;
-    c.usuario = QStringLiteral("SUPORTE");
-    insere(c);
-    mensagens.clear();
-    sessao().SessaoSuporte = false;
-    sessao().InfoUsuario.Usr_Codigo = 1;
-    QTimer::singleShot(0, [] {
-        if (auto *dlg = qobject_cast<TFrmTrocaSenha *>(QApplication::activeModalWidget())) dlg->reject();
-    });
-    rocarsenha1Click(nullptr);
-    EXPECT_TRUE(mensagens.empty());
-}
-
 class MarcaDeLogado : public ComLogin {};
 
-TEST_F(MarcaDeLogado, LogoffLiberacaoEExigencia)
+TEST_F(MarcaDeLogado, LogoffELiberacao)
 {
-    for (int i = 1; i <= 3; ++i) {
-        Colaborador c;
-        c.codigo = i;
-        c.usuario = QStringLiteral("U%1").arg(i);
-        c.logado = i == 3 ? 0 : 1;
-        c.paramentro = i == 3 ? QString() : QStringLiteral("01011000");
-        insere(c);
-    }
+    insereTresUsuarios();
     GravaLogoff(1);
     EXPECT_EQ(campo(QStringLiteral("col_logado"), 1).toInt(), 0);
 
@@ -409,14 +376,4 @@ TEST_F(MarcaDeLogado, LogoffLiberacaoEExigencia)
     QSqlQuery q = dm().executa(QStringLiteral("select count(*) from colaborador where col_logado <> 0"));
     q.next();
     EXPECT_EQ(q.value(0).toInt(), 0);
-
-    respostaPergunta = 0x00010000;  // No
-    Exigirtrocadesenhadetodosusurios1Click();
-    EXPECT_EQ(textos().last(), QStringLiteral("Deseja exigir que todos usuários troquem a senha ao acessar o sistema ?"));
-    EXPECT_EQ(campo(QStringLiteral("col_paramentro"), 2).toString(), QStringLiteral("01011000"));
-    respostaPergunta = 0x00004000;  // Yes
-    Exigirtrocadesenhadetodosusurios1Click();
-    EXPECT_EQ(campo(QStringLiteral("col_paramentro"), 2).toString(), QStringLiteral("11011000"));
-    EXPECT_EQ(campo(QStringLiteral("col_paramentro"), 3).toString(), QStringLiteral("1"));
-    EXPECT_EQ(textos().last(), QStringLiteral("Solicitação feita com sucesso."));
 }

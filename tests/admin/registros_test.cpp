@@ -1,51 +1,16 @@
-#include "bancoteste.h"
-#include "core/base/mensagem.h"
+#include "fixtureregistros.h"
 
 #include "admin/cadastros.h"
+#include "core/base/mensagem.h"
 #include "core/base/sessao.h"
 #include "core/database/cfglista.h"
-#include "core/forms/frmregistros.h"
-#include "core/forms/ganchosformularios.h"
 
-#include <QMessageBox>
 #include <QSqlQuery>
 
 using namespace velkor;
-using velkor::teste::ComBanco;
+using velkor::teste::Registros;
 
 namespace {
-
-class Registros : public ComBanco {
-protected:
-    void SetUp() override
-    {
-        ComBanco::SetUp();
-        sessao().InfoUsuario.Usr_Codigo = 7;
-        sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
-        respostaPergunta = BotaoSim;
-        RegistraDescricoesCadastros();
-    }
-
-    qint64 conta(const QString &sql, const QVariantList &valores = {})
-    {
-        QSqlQuery q = dm().executa(sql, valores);
-        return q.next() ? q.value(0).toLongLong() : -1;
-    }
-    qint64 logs() { return conta(QStringLiteral("select count(*) from logsql")); }
-    QString ultimoLog(const QString &coluna)
-    {
-        QSqlQuery q = dm().executa(QStringLiteral("select first 1 %1 from logsql order by log_codigo desc").arg(coluna));
-        if (!q.next()) return {};
-        const QVariant v = q.value(0);
-        return v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
-    }
-    QStringList textos() const
-    {
-        QStringList t;
-        for (const auto &m : mensagens) t << m.first;
-        return t;
-    }
-};
 
 struct Caso {
     QString registro;
@@ -294,32 +259,6 @@ TEST_F(Registros, ProdutoUsadoNumItemDeFuneralNaoEExcluido)
     EXPECT_TRUE(CarregaRegistro(dm(), d, codigo));
 }
 
-TEST_F(Registros, RespostaNaoOuSegundaSenhaRecusadaNaoExclui)
-{
-    const DescricaoRegistro &d = Registro(QStringLiteral("Parentesco"));
-    qint64 codigo = 0;
-    ASSERT_TRUE(GravaRegistro(dm(), d, ModoCadastro::Inclusao, codigo, {{d.descricao, QStringLiteral("FILHO")}}, d.tituloEditor)
-                    .ok());
-    int pedidos = 0;
-    ganchosFormularios().Reautentica = [&pedidos](QWidget *) { return ++pedidos == 1; };  // only the first succeeds
-    AbreCfgLista(7);
-    TFrmListaRegistro lista(nullptr, d, EditorRegistro(QStringLiteral("Parentesco")));
-    lista.Pesquisa();
-    ASSERT_TRUE(lista.localiza(codigo));
-    respostaPergunta = QMessageBox::No;
-    lista.tbexcluirClick();
-    EXPECT_EQ(pedidos, 1);
-    EXPECT_EQ(textos().last(), d.perguntaExclusao);
-    pedidos = 0;
-    respostaPergunta = BotaoSim;
-    ASSERT_TRUE(lista.localiza(codigo));
-    lista.tbexcluirClick();
-    EXPECT_EQ(pedidos, 2) << "kinship asks the password again after its question";
-    EXPECT_EQ(CarregaRegistro(dm(), d, codigo)->value(d.colunaExcluido).toInt(), 0);
-    EXPECT_EQ(logs(), 0);
-    ganchosFormularios() = GanchosFormularios{};
-}
-
 TEST_F(Registros, AbaDeDescontoDoPlano)
 {
     EXPECT_TRUE(MostraAbaDesconto(QStringLiteral("00000000001000000")));
@@ -363,4 +302,23 @@ TEST_F(Registros, BuscaDeRamaisPelaDescricao)
     EXPECT_EQ(achados[1].ramal, QStringLiteral("201"));
     EXPECT_EQ(BuscaRamais(dm(), QString()).size(), 3);
     EXPECT_TRUE(BuscaRamais(dm(), QStringLiteral("X'Y")).isEmpty());
+}
+
+TEST_F(Registros, CidadeComAsRegrasDoCadastroSemTela)
+{
+    const DescricaoRegistro &d = Registro(QStringLiteral("Cidade"));
+    qint64 codigo = 0;
+    ASSERT_TRUE(GravaRegistro(dm(), d, ModoCadastro::Inclusao, codigo,
+                              {{d.descricao, QStringLiteral("d'oeste")}, {QStringLiteral("cid_uf"), QStringLiteral("PR")}},
+                              d.tituloEditor)
+                    .ok());
+    const auto c = CarregaRegistro(dm(), d, codigo);
+    ASSERT_TRUE(c.has_value());
+    EXPECT_EQ(c->value(d.descricao).toString(), QStringLiteral("D´OESTE"));
+    EXPECT_EQ(c->value(QStringLiteral("cid_uf")).toString(), QStringLiteral("PR"));
+    AlteraRegistro(dm(), d, codigo, {{d.descricao, QStringLiteral("  ")}, {QStringLiteral("cid_uf"), QStringLiteral("SP")}},
+                   d.tituloEditor);
+    EXPECT_TRUE(CarregaRegistro(dm(), d, codigo)->value(d.descricao).toString().isEmpty());
+    EXPECT_EQ(UnidadesFederativas().size(), 27);
+    EXPECT_FALSE(dm().emTransacao());
 }

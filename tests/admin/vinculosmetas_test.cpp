@@ -1,7 +1,7 @@
 #include "fixturelogin.h"
 
 #include "admin/cadastros.h"
-#include "admin/telas/colaborador.h"
+#include "admin/colaborador.h"
 #include "admin/metas.h"
 #include "admin/vinculoscolaborador.h"
 

@@ -1,7 +1,7 @@
 #include "admin/telas/frmautenticacaousuario.h"
 #include "core/shell/cores.h"
 
-#include "admin/telas/autenticacao.h"
+#include "admin/autenticacao.h"
 #include "admin/telas/campos.h"
 #include "core/database/dm.h"
 #include "core/base/mensagem.h"
@@ -94,6 +94,15 @@ bool TFrmAutenticacaoUsuario::FormKeyDown(QWidget *alvo, QKeyEvent *e)
         return true;
     }
     return TDialogoPadrao::FormKeyDown(alvo, e);
+}
+
+bool AutenticaUsuario(QWidget *owner, bool fixaUsuario, bool gerenteExclusao)
+{
+    TFrmAutenticacaoUsuario dlg(owner);
+    if (fixaUsuario) dlg.fixaUsuario(sessao().InfoUsuario.Usr_Nome);
+    dlg.bGerExc = gerenteExclusao;
+    dlg.exec();
+    return dlg.bAut;
 }
 
 }  // namespace velkor

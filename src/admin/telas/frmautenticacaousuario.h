@@ -30,4 +30,9 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 };
 
+// Shows TFrmAutenticacaoUsuario over the owner; with fixaUsuario the
+// session's login is put in the user edit and locked. True when authenticated;
+// NomeAutorizador and CodigoAutorizador then name the authoriser.
+bool AutenticaUsuario(QWidget *owner, bool fixaUsuario, bool gerenteExclusao);
+
 }  // namespace velkor

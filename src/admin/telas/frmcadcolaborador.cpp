@@ -1,6 +1,6 @@
 #include "admin/telas/frmcadcolaborador.h"
 
-#include "admin/telas/autenticacao.h"
+#include "admin/autenticacao.h"
 #include "admin/telas/campos.h"
 #include "core/components/criacampos.h"
 #include "core/components/comportamento.h"

@@ -4,7 +4,7 @@
 // working hours and goals, and the doctor's specialities. The rules live in
 // admin/colaborador.h; this form gathers and shows.
 
-#include "admin/telas/colaborador.h"
+#include "admin/colaborador.h"
 #include "core/forms/frmcadpadrao.h"
 #include "core/forms/vinculos.h"
 #include "core/database/listagem.h"

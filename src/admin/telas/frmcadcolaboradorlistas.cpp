@@ -1,5 +1,5 @@
 // The staff editor's link tabs and goal tab.
-#include "admin/telas/autenticacao.h"
+#include "admin/telas/frmautenticacaousuario.h"
 #include "admin/telas/frmcadcolaborador.h"
 #include "admin/telas/gradescolaborador.h"
 #include "core/components/znedit.h"

@@ -1,6 +1,7 @@
 #include "admin/telas/frmcadnivelpermissao.h"
 
 #include "admin/telas/campos.h"
+#include "admin/telas/permissaomenu.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/database/dm.h"
 #include "core/base/sessao.h"

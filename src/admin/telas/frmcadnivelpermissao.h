@@ -2,7 +2,7 @@
 // "Cadastro de nível de permissão": the menu tree of the live main menu on
 // the left, the rights of the selected item's kind on the right.
 
-#include "admin/telas/nivelpermissao.h"
+#include "admin/nivelpermissao.h"
 #include "core/forms/frmcadpadrao.h"
 
 class QLineEdit;

@@ -1,7 +1,8 @@
 #include "admin/telas/frmcolaborador.h"
 
-#include "admin/telas/colaborador.h"
+#include "admin/colaborador.h"
 #include "admin/telas/frmcadcolaborador.h"
+#include "admin/telas/frmdeslogarusuario.h"
 #include "core/components/znstg.h"
 #include "core/database/dm.h"
 #include "core/forms/apresenta.h"
@@ -82,8 +83,10 @@ void TFrmColaborador::btAux1Click()
     const qint64 codigo = codigoAtual();
     const int linha = dbResultado->currentIndex().row();
     const QString logado = linhas() > 0 && linha >= 0 ? valor(linha, QStringLiteral("COL_LOGADO")) : QString();
-    if (codigo > 0 &&
-        ExecutaRegra([&](bool confirmado) { return DeslogaColaborador(int(codigo), logado, confirmado); }, this))
+    const auto desloga = [&](bool confirmado) {
+        return DeslogaColaborador(int(codigo), logado, confirmado, AguardaDeslogar);
+    };
+    if (codigo > 0 && ExecutaRegra(desloga, this))
         RefazPesquisa(codigo);
     dbResultado->setFocus();
     btAux1->setEnabled(true);

@@ -1,13 +1,14 @@
 #include "admin/telas/frmdeslogarusuario.h"
 #include "core/shell/cores.h"
 
-#include "admin/telas/logoff.h"
+#include "admin/logoff.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
 #include "core/components/criacampos.h"
 #include "core/components/znedit.h"
 #include "core/forms/apresenta.h"
 #include "core/forms/campoconsulta.h"
+#include "core/shell/aguarde.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -18,6 +19,10 @@
 #include <QVBoxLayout>
 
 namespace velkor {
+
+namespace {
+constexpr int AguardeDeslogando = 57;
+}  // namespace
 
 TFrmDeslogarUsuario::TFrmDeslogarUsuario(QWidget *owner) : TDialogoPadrao(owner)
 {
@@ -73,7 +78,7 @@ void TFrmDeslogarUsuario::btGravarClick()
         btGravar->setEnabled(true);
         return;
     }
-    const ResultadoDeslogar r = DeslogaUsuario(int(campoColaborador->codigo()), todos);
+    const ResultadoDeslogar r = DeslogaUsuario(int(campoColaborador->codigo()), todos, AguardaDeslogar);
     Mensagem(r.mensagem, r.erro ? MsgErro : MsgInformacao);
     if (r.ok) {
         campoColaborador->limpa();
@@ -90,5 +95,7 @@ void Deslogarusurio1Click(QWidget *owner)
     TFrmDeslogarUsuario dlg(owner);
     dlg.exec();
 }
+
+void AguardaDeslogar(const std::function<void()> &grava) { ComAguarde(AguardeDeslogando, grava); }
 
 }  // namespace velkor

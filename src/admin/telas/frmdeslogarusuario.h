@@ -3,6 +3,8 @@
 
 #include "core/shell/dialogopadrao.h"
 
+#include <functional>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -40,5 +42,8 @@ private:
 
 // The main menu's "Deslogar usuário".
 void Deslogarusurio1Click(QWidget *owner);
+
+// The wait window over the write of a release, here and in the staff list.
+void AguardaDeslogar(const std::function<void()> &grava);
 
 }  // namespace velkor

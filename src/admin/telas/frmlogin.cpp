@@ -5,7 +5,7 @@
 #include "admin/telas/frmtrocasenha.h"
 #include "core/shell/teclado.h"
 #include "core/forms/apresenta.h"
-#include "admin/telas/ganchos.h"
+#include "admin/ganchos.h"
 #include "admin/relogio.h"
 #include "core/base/carimbos.h"
 #include "core/base/mensagem.h"
@@ -187,7 +187,7 @@ void TFrmLogin::closeEvent(QCloseEvent *e)
 
 }  // namespace velkor
 
-#include "admin/telas/logoff.h"
+#include "admin/logoff.h"
 #include "core/database/dm.h"
 
 namespace velkor {

@@ -2,7 +2,7 @@
 // The login window: user, password and "ENTRAR". It closes only after an
 // accepted login; Esc or F4 end the program.
 
-#include "admin/telas/login.h"
+#include "admin/login.h"
 #include "core/shell/dialogopadrao.h"
 
 class QLabel;

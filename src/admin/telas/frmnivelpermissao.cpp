@@ -1,7 +1,7 @@
 #include "admin/telas/frmnivelpermissao.h"
 
 #include "admin/telas/frmcadnivelpermissao.h"
-#include "admin/telas/nivelpermissao.h"
+#include "admin/nivelpermissao.h"
 
 #include <QMainWindow>
 

@@ -1,10 +1,10 @@
 #include "admin/telas/ganchosadmin.h"
 
-#include "admin/telas/autenticacao.h"
+#include "admin/telas/frmautenticacaousuario.h"
 #include "admin/telas/frmcadastros.h"
 #include "admin/telas/frmcolaborador.h"
 #include "admin/telas/frmnivelpermissao.h"
-#include "admin/telas/permissao.h"
+#include "admin/telas/permissaomenu.h"
 #include "core/forms/consultaf2.h"
 #include "core/forms/frmpadrao.h"
 #include "core/forms/ganchosformularios.h"

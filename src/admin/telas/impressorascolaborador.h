@@ -2,7 +2,7 @@
 // The printer combos of the staff editor: the printers installed here, with
 // the edited record's own printer selected (never the logged user's).
 
-#include "admin/telas/colaborador.h"
+#include "admin/colaborador.h"
 
 class QComboBox;
 

@@ -1,13 +1,14 @@
 #include "admin/telas/janelaprincipal.h"
 
-#include "admin/telas/expediente.h"
+#include "admin/expediente.h"
 #include "admin/telas/frmcolaborador.h"
 #include "admin/telas/frmdeslogarusuario.h"
 #include "admin/telas/frmlogin.h"
 #include "admin/telas/frmnivelpermissao.h"
-#include "admin/telas/ganchos.h"
+#include "admin/ganchos.h"
 #include "admin/telas/ganchosadmin.h"
-#include "admin/telas/logoff.h"
+#include "admin/logoff.h"
+#include "admin/telas/permissaomenu.h"
 #include "admin/telas/telasconfiguracao.h"
 #include "admin/telas/frmtrocasenha.h"
 #include "core/shell/acoesmenu.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 
 namespace velkor {
 
@@ -25,9 +27,14 @@ void LigaJanelaPrincipal(TFrmVelkor &janela)
 {
     JanelaPrincipal() = &janela;
     GanchosLogin &g = ganchosLogin();
-    g.Menu = janela.menuBar();
-    g.Janela = &janela;
-    g.PopupFinanceiro = janela.pmFinanceiro;
+    // Nothing to enable once the window is gone.
+    const QPointer<TFrmVelkor> j(&janela);
+    g.AplicaPermissoes = [j] {
+        if (j) AplicaPermissoesMenu(j->menuBar(), j, j->pmFinanceiro);
+    };
+    g.HabilitaCaixa = [j](int modoCaixa) {
+        if (j) HabilitaMenusCaixa(modoCaixa, j->menuBar(), j);
+    };
     g.CarregaConf = [&janela] { janela.CarregaConf(); };
     g.CarregaEmp = [&janela] { janela.CarregaEmp(); };
     g.MostraUsuario = [&janela](const QString &texto) { janela.lbUsuario->setText(texto); };

@@ -1,7 +1,7 @@
 #include "finance/telas/frmmovcaixa.h"
 
-#include "admin/telas/autenticacao.h"
-#include "admin/telas/permissao.h"
+#include "admin/telas/frmautenticacaousuario.h"
+#include "admin/permissao.h"
 #include "core/base/locale.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"

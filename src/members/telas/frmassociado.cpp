@@ -1,7 +1,7 @@
 #include "members/telas/frmassociado.h"
 #include "members/telas/impressoassociado.h"
 
-#include "admin/telas/permissao.h"
+#include "admin/permissao.h"
 #include "core/base/locale.h"
 #include "core/base/logerro.h"
 #include "core/base/mensagem.h"

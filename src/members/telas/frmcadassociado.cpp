@@ -1,6 +1,6 @@
 #include "members/telas/frmcadassociado.h"
 
-#include "admin/telas/permissao.h"
+#include "admin/permissao.h"
 #include "core/base/locale.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"

@@ -2,7 +2,7 @@
 // the first time its tab is shown, and the actions on them.
 #include "members/telas/frmcadassociado.h"
 
-#include "admin/telas/permissao.h"
+#include "admin/permissao.h"
 #include "core/base/locale.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"

@@ -1,6 +1,6 @@
 #include "members/telas/frmcaddependente.h"
 
-#include "admin/telas/permissao.h"
+#include "admin/permissao.h"
 #include "core/base/mensagem.h"
 #include "core/database/dm.h"
 #include "core/base/sessao.h"

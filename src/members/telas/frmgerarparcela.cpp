@@ -1,6 +1,6 @@
 #include "members/telas/frmgerarparcela.h"
 
-#include "admin/telas/autenticacao.h"
+#include "admin/telas/frmautenticacaousuario.h"
 #include "core/base/locale.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"

@@ -1,10 +1,10 @@
 // The list buttons follow the permission positions once the staff
 // subsystem's hooks are in place.
 #include "bancoteste.h"
-#include "../core/forms/listateste.h"
+#include "../../core/forms/listateste.h"
 
 #include "admin/telas/ganchosadmin.h"
-#include "admin/telas/permissao.h"
+#include "admin/permissao.h"
 #include "core/base/sessao.h"
 #include "core/database/cfglista.h"
 #include "core/forms/ganchosformularios.h"

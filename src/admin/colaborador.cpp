@@ -1,6 +1,6 @@
-#include "admin/telas/colaborador.h"
+#include "admin/colaborador.h"
 
-#include "admin/telas/logoff.h"
+#include "admin/logoff.h"
 #include "admin/senhas.h"
 #include "core/database/auditoria.h"
 #include "core/database/colunas.h"
@@ -302,12 +302,12 @@ Desfecho ExcluiColaborador(TDm &dm, qint64 cod, const QString &tela)
         cod, QStringLiteral("FrmColaborador"), tela);
 }
 
-Desfecho DeslogaColaborador(int cod, const QString &logadoNaLista, bool confirmado)
+Desfecho DeslogaColaborador(int cod, const QString &logadoNaLista, bool confirmado, const EsperaDeslogar &espera)
 {
     const QString naoLogado = QStringLiteral("Esse usuário não está logado no sistema.");
     if (logadoNaLista != QStringLiteral("SIM")) return Desfecho::recusado(naoLogado);
     if (!confirmado) return Desfecho::confirmar(QStringLiteral("Deseja deslogar esse usuário ?"));
-    const ResultadoDeslogar r = DeslogaUsuario(cod, false);
+    const ResultadoDeslogar r = DeslogaUsuario(cod, false, espera);
     if (r.erro) return Desfecho::erro(QStringLiteral("Erro ao deslogar o usuário selecionado."));
     // Released elsewhere since the list was read: the list is out of date.
     return Desfecho::feito(r.ok ? QString() : naoLogado);

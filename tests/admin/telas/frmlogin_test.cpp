@@ -1,6 +1,6 @@
 #include "fixturelogin.h"
 
-#include "admin/telas/autenticacao.h"
+#include "admin/autenticacao.h"
 #include "admin/telas/frmautenticacaousuario.h"
 #include "admin/telas/frmcolaborador.h"
 #include "admin/telas/frmdeslogarusuario.h"

@@ -1,12 +1,12 @@
-#include "admin/telas/login.h"
+#include "admin/login.h"
 
 #include "core/base/textos.h"
-#include "admin/telas/expediente.h"
-#include "admin/telas/ganchos.h"
-#include "admin/telas/logoff.h"
+#include "admin/expediente.h"
+#include "admin/ganchos.h"
+#include "admin/logoff.h"
 #include "admin/parametrocolaborador.h"
 #include "core/database/listagem.h"
-#include "admin/telas/permissao.h"
+#include "admin/permissao.h"
 #include "admin/relogio.h"
 #include "admin/senhas.h"
 #include "core/database/dm.h"
@@ -210,7 +210,7 @@ RespostaLogin TLogin::ConcluiLogin(const LinhaLogin &linha, const QString &usuar
     GravaUltimoUsuario(usuario);
     CarregaTabelaPermissao(linha.nvp_acesso);
     const auto &g = ganchosLogin();
-    AplicaPermissoesMenu(g.Menu, g.Janela, g.PopupFinanceiro);
+    if (g.AplicaPermissoes) g.AplicaPermissoes();
     const int titulos = AtualizaCobrancasHoje();
     mostraSupervisor(false);
     // The collection icon follows the "Cobrança" item of "Financeiro" (line 98).
@@ -227,7 +227,7 @@ RespostaLogin TLogin::ConcluiLogin(const LinhaLogin &linha, const QString &usuar
         executaSemAviso(m_dm, QStringLiteral("update colaborador set col_paramentro = ? where col_codigo = ?"),
                         {TextoValor(DefinePosicaoParametro(parametro, pmt::TrocaSenha, u'0'), true), linha.col_codigo});
     }
-    HabilitaMenusCaixa(s.InfoUsuario.Usr_TpCaixa, g.Menu, g.Janela);
+    if (g.HabilitaCaixa) g.HabilitaCaixa(s.InfoUsuario.Usr_TpCaixa);
     if (g.CarregaEmp) g.CarregaEmp();
     s.VigiaExpediente = 1;
     s.AvisoDezMinutos = 0;

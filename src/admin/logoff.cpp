@@ -1,8 +1,7 @@
-#include "admin/telas/logoff.h"
+#include "admin/logoff.h"
 
 #include "admin/parametrocolaborador.h"
 
-#include "core/shell/aguarde.h"
 #include "core/database/dm.h"
 #include "core/base/logerro.h"
 #include "core/database/gravacao.h"
@@ -43,7 +42,7 @@ int SituacaoLogado(int colCodigo)
     return q.next() ? q.value(0).toInt() : 0;
 }
 
-ResultadoDeslogar DeslogaUsuario(int colCodigo, bool todos)
+ResultadoDeslogar DeslogaUsuario(int colCodigo, bool todos, const EsperaDeslogar &espera)
 {
     QString sql = QStringLiteral("update colaborador set col_logado = 0 ");
     QVariantList valores;
@@ -52,21 +51,26 @@ ResultadoDeslogar DeslogaUsuario(int colCodigo, bool todos)
         sql += QStringLiteral(" where col_codigo = ?");
         valores << colCodigo;
     }
-    MostraAguarde(57);
     ResultadoDeslogar r;
-    try {
-        Transacao t;
-        Dm().executa(sql, valores);
-        t.confirma();
-        r = {true, QStringLiteral("Usuário deslogado com sucesso."), false};
-    } catch (const std::exception &e) {
+    const auto grava = [&] {
         try {
-            GravaLogErro(QString::fromUtf8(e.what()), SqlComValores(sql, valores), QStringLiteral("FrmDeslogarUsuario"));
-        } catch (const std::exception &) {
+            Transacao t;
+            Dm().executa(sql, valores);
+            t.confirma();
+            r = {true, QStringLiteral("Usuário deslogado com sucesso."), false};
+        } catch (const std::exception &e) {
+            try {
+                GravaLogErro(QString::fromUtf8(e.what()), SqlComValores(sql, valores),
+                             QStringLiteral("FrmDeslogarUsuario"));
+            } catch (const std::exception &) {
+            }
+            r = {false, QStringLiteral("Erro ao deslogar usuário."), true};
         }
-        r = {false, QStringLiteral("Erro ao deslogar usuário."), true};
-    }
-    FechaAguarde();
+    };
+    if (espera)
+        espera(grava);
+    else
+        grava();
     return r;
 }
 

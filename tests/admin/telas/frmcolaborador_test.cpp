@@ -1,7 +1,7 @@
 #include "fixturelogin.h"
 #include "core/base/mensagem.h"
 
-#include "admin/telas/colaborador.h"
+#include "admin/colaborador.h"
 #include "admin/telas/frmcadcolaborador.h"
 #include "admin/telas/frmcolaborador.h"
 #include "admin/telas/frmcadastros.h"

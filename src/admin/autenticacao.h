@@ -5,8 +5,6 @@
 
 #include <QString>
 
-class QWidget;
-
 namespace velkor {
 
 class TDm;
@@ -21,10 +19,5 @@ struct ResultadoAutenticacao {
 // gerenteExclusao: any deletion manager; otherwise only the logged user.
 ResultadoAutenticacao AutenticaColaborador(TDm &dm, const QString &usuario, const QString &senha,
                                            bool gerenteExclusao);
-
-// Shows TFrmAutenticacaoUsuario over the owner; with fixaUsuario the
-// session's login is put in the user edit and locked. True when authenticated;
-// NomeAutorizador and CodigoAutorizador then name the authoriser.
-bool AutenticaUsuario(QWidget *owner, bool fixaUsuario, bool gerenteExclusao);
 
 }  // namespace velkor

@@ -1,7 +1,7 @@
-#include "admin/telas/expediente.h"
+#include "admin/expediente.h"
 
-#include "admin/telas/ganchos.h"
-#include "admin/telas/logoff.h"
+#include "admin/ganchos.h"
+#include "admin/logoff.h"
 #include "admin/relogio.h"
 #include "core/database/dm.h"
 #include "core/base/locale.h"

@@ -1,9 +1,9 @@
 #pragma once
-// The permission-level editor without its window: the menu tree taken from
-// the live main menu, the working table of 179 lines of 30 flags, switching
-// rights and accesses, and saving or deleting a level.
+// The permission-level editor without its window: the working table of 179
+// lines of 30 flags, switching rights and accesses over the menu tree (which
+// the screen takes from the live main menu), and saving or deleting a level.
 
-#include "admin/telas/permissao.h"
+#include "admin/permissao.h"
 #include "core/base/desfecho.h"
 #include "core/base/modocadastro.h"
 
@@ -11,8 +11,6 @@
 
 #include <optional>
 #include <vector>
-
-class QMenuBar;
 
 namespace velkor {
 
@@ -24,11 +22,6 @@ struct NoMenuNivel {
     int tag = 0;
     std::vector<NoMenuNivel> filhos;
 };
-
-// First-level items with a Tag above 0 and visible, then, recursively, every
-// sub-item that is no separator, has a Tag above 0 and is visible. Items
-// without a node take their sub-items out with them.
-std::vector<NoMenuNivel> MontaArvoreMenu(const QMenuBar *menu);
 
 class EditorNivel {
 public:

@@ -1,4 +1,4 @@
-#include "admin/telas/nivelpermissao.h"
+#include "admin/nivelpermissao.h"
 
 #include "core/database/auditoria.h"
 #include "core/database/dm.h"
@@ -6,45 +6,7 @@
 #include "core/database/registros.h"
 #include "core/base/sqlliterals.h"
 
-#include <QAction>
-#include <QMenu>
-#include <QMenuBar>
-
 namespace velkor {
-
-namespace {
-QString semPrimeiroE(QString texto)
-{
-    const int i = texto.indexOf(u'&');
-    if (i >= 0) texto.remove(i, 1);
-    return texto;
-}
-
-void montaSubmenu(const QMenu *menu, std::vector<NoMenuNivel> &destino)
-{
-    if (!menu) return;
-    for (const QAction *a : menu->actions()) {
-        const QString titulo = semPrimeiroE(a->text());
-        if (a->isSeparator() || titulo == QStringLiteral("-") || TagDe(a) <= 0 || !a->isVisible()) continue;
-        NoMenuNivel no{titulo, TagDe(a), {}};
-        montaSubmenu(a->menu(), no.filhos);
-        destino.push_back(std::move(no));
-    }
-}
-}  // namespace
-
-std::vector<NoMenuNivel> MontaArvoreMenu(const QMenuBar *menu)
-{
-    std::vector<NoMenuNivel> raiz;
-    if (!menu) return raiz;
-    for (const QAction *a : menu->actions()) {
-        if (TagDe(a) <= 0 || !a->isVisible()) continue;
-        NoMenuNivel no{semPrimeiroE(a->text()), TagDe(a), {}};
-        montaSubmenu(a->menu(), no.filhos);
-        raiz.push_back(std::move(no));
-    }
-    return raiz;
-}
 
 int EditorNivel::flag(int tag, int posicao) const
 {

@@ -2,9 +2,9 @@
 
 #include "bancoteste.h"
 
-#include "admin/telas/ganchos.h"
+#include "admin/ganchos.h"
 #include "admin/telas/janelaprincipal.h"
-#include "admin/telas/permissao.h"
+#include "admin/telas/permissaomenu.h"
 #include "core/shell/acoesmenu.h"
 #include "core/base/programa.h"
 #include "core/base/sessao.h"
@@ -31,8 +31,25 @@ TEST_F(JanelaComLogin, GanchosDoLoginMexemNaJanela)
 {
     TFrmVelkor j;
     LigaJanelaPrincipal(j);
-    EXPECT_EQ(ganchosLogin().Menu, j.menuBar());
-    EXPECT_EQ(ganchosLogin().PopupFinanceiro, j.pmFinanceiro);
+    // The permission hooks work on this window's menu bar, icons and cash-desk popup.
+    const auto primeiroComTag = [](const QList<QAction *> &acoes) -> QAction * {
+        for (QAction *a : acoes)
+            if (TagDe(a) > 0) return a;
+        return nullptr;
+    };
+    QAction *doMenu = primeiroComTag(j.menuBar()->actions());
+    QAction *doPopup = primeiroComTag(j.pmFinanceiro->actions());
+    ASSERT_TRUE(doMenu && doPopup);
+    doMenu->setEnabled(true);
+    doPopup->setEnabled(true);
+    sessao().TabelaPermissao.fill(QString(30, u'0'));
+    ganchosLogin().AplicaPermissoes();
+    EXPECT_FALSE(doMenu->isEnabled());
+    EXPECT_FALSE(doPopup->isEnabled());
+    ganchosLogin().HabilitaCaixa(2);
+    EXPECT_TRUE(j.findChild<QLabel *>(QStringLiteral("imCaixa"))->isHidden());
+    ganchosLogin().HabilitaCaixa(1);
+    EXPECT_FALSE(j.findChild<QLabel *>(QStringLiteral("imCaixa"))->isHidden());
     ganchosLogin().MostraUsuario(QStringLiteral("MARIA"));
     EXPECT_EQ(j.lbUsuario->text(), QStringLiteral("MARIA"));
     ganchosLogin().MostraCobrancasHoje(3, true);

@@ -1,4 +1,4 @@
-#include "admin/telas/ganchos.h"
+#include "admin/ganchos.h"
 
 #include <cstdlib>
 

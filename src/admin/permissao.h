@@ -8,10 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-class QMenu;
-class QMenuBar;
-class QWidget;
-
 namespace velkor {
 
 // The digit at that position of the session line the Tag selects; 1 when the
@@ -44,32 +40,5 @@ QString TextoDoNivel(const TTabelaTrabalhoNivel &tabela);
 
 // Labels of positions 2.. for a kind (empty for kinds without rights).
 QStringList DireitosDoTipo(int tipo);
-
-// The "Tag" dynamic property of a QAction or QWidget; 0 when missing.
-int TagDe(const QObject *objeto);
-
-// At login: menu items (first level and two levels below, with Tag above 0),
-// every widget below the main window with a Tag above 0 (the icons) and every
-// item of the cash-desk popup are enabled by their access flag.
-void AplicaPermissoesMenu(QMenuBar *menu, QWidget *janela, QMenu *popup);
-
-// After the menus: the cash-desk elements by the user's cash mode (position 5
-// of the flag string): 0 none, 1 cash desk, 2 account movement; another digit
-// changes nothing.
-void HabilitaMenusCaixa(int modoCaixa, QMenuBar *menu, QWidget *janela);
-
-// The toolbar of a list screen, gated by its Tag when it opens.
-struct BotoesLista {
-    QWidget *btIncluir = nullptr;
-    QWidget *btAlterar = nullptr;
-    QWidget *btLeitura = nullptr;
-    QWidget *tbexcluir = nullptr;
-    QWidget *btImprimir = nullptr;
-    QWidget *btAux1 = nullptr;
-};
-// Nothing for a Tag of 0 or less and in the support session. Without access
-// (position 1 not 1) all but the auxiliary button are disabled; with it,
-// positions 2 to 7 enable include, alter, read-only, delete, print, auxiliary.
-void AplicaPermissoesLista(const BotoesLista &botoes, int tag);
 
 }  // namespace velkor

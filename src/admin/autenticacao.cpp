@@ -1,11 +1,10 @@
-#include "admin/telas/autenticacao.h"
+#include "admin/autenticacao.h"
 
-#include "admin/telas/frmautenticacaousuario.h"
 #include "admin/senhas.h"
 #include "core/database/dm.h"
 #include "core/base/sessao.h"
 
-#include <QLineEdit>
+#include <optional>
 
 namespace velkor {
 
@@ -40,15 +39,6 @@ ResultadoAutenticacao AutenticaColaborador(TDm &dm, const QString &usuario, cons
     }
     if (achado->codigo != sessao().InfoUsuario.Usr_Codigo) return {false, naoAutenticado, {}, 0};
     return *achado;
-}
-
-bool AutenticaUsuario(QWidget *owner, bool fixaUsuario, bool gerenteExclusao)
-{
-    TFrmAutenticacaoUsuario dlg(owner);
-    if (fixaUsuario) dlg.fixaUsuario(sessao().InfoUsuario.Usr_Nome);
-    dlg.bGerExc = gerenteExclusao;
-    dlg.exec();
-    return dlg.bAut;
 }
 
 }  // namespace velkor

@@ -3,6 +3,7 @@
 // the checks before saving, the save with its link lists and goals in one
 // transaction, the soft delete and the forced logout of the staff list.
 
+#include "admin/logoff.h"
 #include "admin/metas.h"
 #include "admin/parametrocolaborador.h"
 #include "admin/vinculoscolaborador.h"
@@ -127,8 +128,10 @@ Desfecho GravaColaborador(TDm &dm, ModoCadastro modo, DadosColaborador &d, const
 Desfecho ExcluiColaborador(TDm &dm, qint64 codigo, const QString &tela);
 
 // "Deslogar" of the staff list for the selected row ("SIM"/"NÃO" as shown):
-// asks first; done when the list should be searched again.
-Desfecho DeslogaColaborador(int codigo, const QString &logadoNaLista, bool confirmado);
+// asks first; done when the list should be searched again. The release's
+// write runs under espera (see DeslogaUsuario).
+Desfecho DeslogaColaborador(int codigo, const QString &logadoNaLista, bool confirmado,
+                            const EsperaDeslogar &espera = {});
 
 // The staff list's query (code, name, logged, status, login, level).
 extern const QString SqlListaColaborador;

@@ -230,25 +230,6 @@ TEST_F(Cidades, ConsultaF2DaCidadeEMenu)
     EXPECT_TRUE(abriu);
 }
 
-TEST_F(Cidades, RegrasDoCadastroSemTela)
-{
-    const DescricaoRegistro &d = Registro(QStringLiteral("Cidade"));
-    qint64 codigo = 0;
-    ASSERT_TRUE(GravaRegistro(dm(), d, ModoCadastro::Inclusao, codigo,
-                              {{d.descricao, QStringLiteral("d'oeste")}, {QStringLiteral("cid_uf"), QStringLiteral("PR")}},
-                              d.tituloEditor)
-                    .ok());
-    const auto c = CarregaRegistro(dm(), d, codigo);
-    ASSERT_TRUE(c.has_value());
-    EXPECT_EQ(c->value(d.descricao).toString(), QStringLiteral("D´OESTE"));
-    EXPECT_EQ(c->value(QStringLiteral("cid_uf")).toString(), QStringLiteral("PR"));
-    AlteraRegistro(dm(), d, codigo, {{d.descricao, QStringLiteral("  ")}, {QStringLiteral("cid_uf"), QStringLiteral("SP")}},
-                   d.tituloEditor);
-    EXPECT_TRUE(CarregaRegistro(dm(), d, codigo)->value(d.descricao).toString().isEmpty());
-    EXPECT_EQ(UnidadesFederativas().size(), 27);
-    EXPECT_FALSE(dm().emTransacao());
-}
-
 TEST_F(Cidades, PesquisaPelaUfComPadraoMaiorQueAColuna)
 {
     auto lista = listaCidades();

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace velkor {
 
 // True when at least one staff row has a login name; without any, the main
@@ -22,15 +24,20 @@ QString BuscaNomeUsuario(int colCodigo);
 // His logged-in mark (0 when the row is missing).
 int SituacaoLogado(int colCodigo);
 
+// Runs the write of a release: a screen passes one that keeps its wait window
+// up while the write runs. Empty: the write alone.
+using EsperaDeslogar = std::function<void(const std::function<void()> &grava)>;
+
 // Release: clears the mark of one member (todos = false) or of everybody.
 // Returns the text of the message to show and whether it worked; failures are
-// undone and written to the error log.
+// undone and written to the error log. A member that is not logged in is
+// refused before anything is written, without the wait.
 struct ResultadoDeslogar {
     bool ok = false;
     QString mensagem;
     bool erro = false;  // shown as an error box
 };
-ResultadoDeslogar DeslogaUsuario(int colCodigo, bool todos);
+ResultadoDeslogar DeslogaUsuario(int colCodigo, bool todos, const EsperaDeslogar &espera = {});
 
 // "Exigir troca de senha de todos usuários": asks first; then sets position 1
 // of every staff row's flag string to "1" in one transaction.

@@ -3,25 +3,19 @@
 // main window fills this once, when it is created; until then (and in tests)
 // every hook that is empty does nothing, except where noted.
 
-#include <QMenu>
-#include <QMenuBar>
-#include <QPointer>
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 
 namespace velkor {
 
 struct GanchosLogin {
-    // mmPrincipal: its QActions carry the dynamic property "Tag" (int).
-    QPointer<QMenuBar> Menu;
-    // The main window: every descendant widget with a "Tag" above 0 (the icon
-    // bar) is enabled by its line; imCaixa, imContaCorrente and
-    // imContaFuneraria are found by object name.
-    QPointer<QWidget> Janela;
-    // pmFinanceiro, the cash-desk popup.
-    QPointer<QMenu> PopupFinanceiro;
+    // Enables the main window's menu items, its icons and the cash-desk popup
+    // by the permission level the login has just loaded into the session.
+    std::function<void()> AplicaPermissoes;
+    // Then shows the cash-desk elements by the user's cash mode (position 5
+    // of his flag string).
+    std::function<void(int modoCaixa)> HabilitaCaixa;
 
     // Loads the configuration row into the session. Empty: only
     // cfg_hrexpediente is read, which the login's hour test needs.

@@ -1,0 +1,156 @@
+// The configuration screen over the configuration row.
+
+#include "fixtureconfiguracao.h"
+
+#include "admin/configuracao.h"
+#include "admin/telas/frmconfiguracao.h"
+#include "admin/telas/telasconfiguracao.h"
+#include "core/base/mensagem.h"
+#include "core/base/sessao.h"
+#include "core/components/znedit.h"
+#include "core/forms/campoconsulta.h"
+#include "core/shell/acoesmenu.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace velkor;
+using velkor::teste::ConfiguracaoBanco;
+using velkor::teste::figura;
+
+TEST_F(ConfiguracaoBanco, SuporteVeTresAbasOsDemaisDuas)
+{
+    // Only the support session sees them; code 0 alone (nobody logged in) does not.
+    for (const auto &[usuario, suporte] : {std::pair{0, true}, std::pair{7, false}, std::pair{0, false}}) {
+        sessao().InfoUsuario.Usr_Codigo = usuario;
+        sessao().SessaoSuporte = suporte;
+        TFrmConfiguracao tela(nullptr, dm());
+        EXPECT_TRUE(tela.pcItens->isTabVisible(0));
+        EXPECT_TRUE(tela.pcItens->isTabVisible(1));
+        EXPECT_EQ(tela.pcItens->isTabVisible(2), suporte) << "usuário " << usuario;
+        EXPECT_EQ(tela.pcItens->tabText(2), QStringLiteral("&3 - Parametros"));
+    }
+}
+
+TEST_F(ConfiguracaoBanco, AbaEscondidaVoltaComoFoiLida)
+{
+    Configuracao guardada;
+    guardada.idadeLimite = 65;
+    guardada.modAgenda = true;
+    guardada.horaMon = QStringLiteral("08:30:00");
+    guardada.webSms = QStringLiteral("http://sms/x");
+    guardada.tpOrdemCarne = 1;
+    GravaConfiguracao(dm(), guardada);
+    dm().executa(QStringLiteral("insert into planoconta (plc_codigo, plc_conta, plc_descricao, plc_natureza) "
+                                "values (31, '1.01.01.0001', 'MENSALIDADES', 'C')"));
+
+    sessao().InfoUsuario.Usr_Codigo = 7;
+    TFrmConfiguracao tela(nullptr, dm());
+    tela.show();
+    EXPECT_EQ(tela.edWebSms->text(), QStringLiteral("http://sms/x"));
+    EXPECT_EQ(tela.edHoraMon->text(), QStringLiteral("08:30:00"));
+    QApplication::setActiveWindow(&tela);
+    tela.edPlcMen->edCodigo->setFocus();
+    QTest::keyClicks(tela.edPlcMen->edCodigo, QStringLiteral("31"));
+    QTest::keyClick(tela.edPlcMen->edCodigo, Qt::Key_Return);
+    EXPECT_EQ(tela.edPlcMen->edDescricao->text(), QStringLiteral("1.01.01.0001 - MENSALIDADES"));
+    QTest::mouseClick(tela.btGravar, Qt::LeftButton);
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Configuração realizada com sucesso."));
+
+    EXPECT_EQ(tela.result(), QDialog::Accepted);
+    Configuracao esperada = guardada;
+    esperada.plcMensalidade = 31;
+    EXPECT_EQ(CarregaConfiguracao(dm()), esperada);
+}
+
+TEST_F(ConfiguracaoBanco, ContaAgrupadoraOuSemNaturezaERecusadaNaSaida)
+{
+    dm().executa(QStringLiteral("insert into planoconta (plc_codigo, plc_conta, plc_descricao, plc_natureza) "
+                                "values (1, '1.01', 'RECEITAS', 'C')"));
+    dm().executa(QStringLiteral("insert into planoconta (plc_codigo, plc_conta, plc_descricao, plc_natureza) "
+                                "values (2, '1.01.01.0002', 'SEM NATUREZA', null)"));
+    TFrmConfiguracao tela(nullptr, dm());
+    tela.show();
+    const std::pair<const char *, const char *> casos[] = {
+        {"1", "Não é permitido utilizar um plano de contas agrupador, por favor verifique."},
+        {"2", "Esse plano de contas está sem a natureza ex. C ou D."},
+        {"99", "Plano de contas não encontrado."},
+    };
+    for (const auto &[codigo, mensagem] : casos) {
+        SCOPED_TRACE(codigo);
+        mensagens.clear();
+        tela.edPlcAbona->edCodigo->setText(QString::fromLatin1(codigo));
+        tela.edPlcAbona->busca();
+        ASSERT_EQ(mensagens.size(), 1u);
+        EXPECT_EQ(mensagens[0].first, QString::fromUtf8(mensagem));
+        EXPECT_TRUE(tela.edPlcAbona->edDescricao->text().isEmpty());
+    }
+}
+
+TEST_F(ConfiguracaoBanco, ContaDesconhecidaNaoEGravada)
+{
+    TFrmConfiguracao tela(nullptr, dm());
+    tela.show();
+    tela.edPlcFun->edCodigo->setText(QStringLiteral("77"));
+    tela.btGravar->click();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("Plano de contas não encontrado."));
+    EXPECT_NE(tela.result(), QDialog::Accepted);
+    EXPECT_EQ(CarregaConfiguracao(dm())->plcFuneral, 0);
+}
+
+TEST_F(ConfiguracaoBanco, TelaLocalizaEDesvinculaFiguras)
+{
+    Configuracao cfg;
+    cfg.logo = figura("JPG", Qt::red);
+    GravaConfiguracao(dm(), cfg);
+    const QByteArray bmp = figura("BMP", Qt::yellow);
+    const QString arquivo = banco().pasta() + QStringLiteral("/req.bmp");
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bmp);
+    }
+    const QString naoFigura = banco().pasta() + QStringLiteral("/texto.jpg");
+    {
+        QFile f(naoFigura);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("isto não é figura");
+    }
+
+    TFrmConfiguracao tela(nullptr, dm());
+    tela.show();
+    EXPECT_FALSE(tela.imagens[TFrmConfiguracao::ImLogo]->pixmap().isNull());
+    EXPECT_TRUE(tela.carregaImagem(TFrmConfiguracao::ImReqMedica, arquivo));
+    EXPECT_FALSE(tela.carregaImagem(TFrmConfiguracao::ImAux, naoFigura));
+    EXPECT_EQ(mensagens.size(), 1u);
+    QTest::mouseClick(tela.btDesvincular[TFrmConfiguracao::ImLogo], Qt::LeftButton);
+    EXPECT_TRUE(tela.imagens[TFrmConfiguracao::ImLogo]->pixmap().isNull());
+    QTest::keyClick(&tela, Qt::Key_F5);
+
+    EXPECT_TRUE(coluna(QStringLiteral("cfg_logo")).isNull());
+    EXPECT_TRUE(coluna(QStringLiteral("cfg_imaux")).isNull());
+    EXPECT_EQ(coluna(QStringLiteral("cfg_imreqmedica")).toByteArray(), bmp);
+}
+
+TEST(ConfiguracaoFiltros, CadaFiguraComSeuFiltro)
+{
+    // Each search builds its own filter, whatever was searched before.
+    EXPECT_TRUE(TFrmConfiguracao::filtroImagem(TFrmConfiguracao::ImLogo).startsWith(QStringLiteral("Arquivo Jpg")));
+    EXPECT_TRUE(TFrmConfiguracao::filtroImagem(TFrmConfiguracao::ImReqMedica).startsWith(QStringLiteral("Arquivo Bmp")));
+    EXPECT_TRUE(TFrmConfiguracao::filtroImagem(TFrmConfiguracao::ImAux).startsWith(QStringLiteral("Arquivo Jpg")));
+}
+
+TEST(ConfiguracaoMenu, TelaAlcancavelPeloNomeDoMenu)
+{
+    RegistraTelasConfiguracao();
+    EXPECT_TRUE(AcaoDisponivel(QStringLiteral("TFrmConfiguracao")));
+    EXPECT_TRUE(AcaoDisponivel(QStringLiteral("TFrmEmpresa")));
+    RemoveAcao(QStringLiteral("TFrmConfiguracao"));
+    RemoveAcao(QStringLiteral("TFrmEmpresa"));
+}
