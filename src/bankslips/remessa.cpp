@@ -3,7 +3,6 @@
 #include "bankslips/calculos.h"
 #include "bankslips/erroboleto.h"
 #include "bankslips/modulobanco.h"
-#include "core/base/memoria.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,28 +22,14 @@ namespace {
 // The lines of a Latin-1 text without their CR LF or LF. The text is
 // converted once into one block and every line is a QString sharing it: a
 // return of 100,000 lines costs one allocation, not one a line, and a line a
-// module keeps holds the block alive. The block comes from the reserve of
-// large texts and goes back to it with the list: a return read after another
-// touches no fresh memory for its text.
-struct LinhasDoTexto {
-    explicit LinhasDoTexto(const QByteArray &dados);
-    ~LinhasDoTexto()
-    {
-        lista.clear();
-        DevolveTextoGrande(std::move(texto));
-    }
-    LinhasDoTexto(const LinhasDoTexto &) = delete;
-    LinhasDoTexto &operator=(const LinhasDoTexto &) = delete;
-
-    QString texto;
-    QStringList lista;
-};
-
-LinhasDoTexto::LinhasDoTexto(const QByteArray &dados) : texto(TomaTextoGrande(dados.size()))
+// module keeps holds the block alive.
+QStringList linhasDoTexto(const QByteArray &dados)
 {
+    QString texto(dados.size(), Qt::Uninitialized);
     QString::DataPointer &bloco = texto.data_ptr();
     QStringDecoder latin1(QStringDecoder::Latin1, QStringDecoder::Flag::Stateless);
     latin1.appendToBuffer(reinterpret_cast<QChar *>(bloco.data()), dados);
+    QStringList lista;
     lista.reserve(dados.size() / 240 + 1);  // the narrowest layout's count, at most
     for (qsizetype inicio = 0; inicio < dados.size();) {
         qsizetype fim = dados.indexOf('\n', inicio);
@@ -57,6 +42,7 @@ LinhasDoTexto::LinhasDoTexto(const QByteArray &dados) : texto(TomaTextoGrande(da
         lista.append(QString(std::move(linha)));
         inicio = fim + 1;
     }
+    return lista;
 }
 
 const QString kSemModulo = QStringLiteral("Processamento de arquivos remessa / retorno para o banco %1 não está disponível");
@@ -176,8 +162,7 @@ bool TRLBRemessa::LerRetornoDados(const QByteArray &dados)
 {
     Titulos.Clear();
     LinhasRejeitadas.clear();
-    LinhasDoTexto texto(dados);
-    QStringList &linhas = texto.lista;
+    QStringList linhas = linhasDoTexto(dados);
     while (!linhas.isEmpty() && linhas.back().isEmpty()) linhas.removeLast();
     if (linhas.size() < 3) return false;
 

@@ -5,8 +5,7 @@
 #include "bankslips/erroboleto.h"
 #include "bankslips/modulobanco.h"
 
-#include "core/base/memoria.h"
-
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
@@ -107,24 +106,14 @@ TRLCobCodBar TRLBTitulo::CodigoBarra() const
     return r;
 }
 
-void TRLTituloList::LiberaBloco::operator()(std::byte *bloco) const
-{
-    if (grande) DevolvePaginaGrande(bloco);
-    else std::free(bloco);
-}
-
 void *TRLTituloList::lugarNovo()
 {
     if (m_livres == 0) {
-        // A short list in small blocks, a return of thousands of lines in 2 MB
-        // ones the system may back by one page each, kept for the next read
-        // (TomaPaginaGrande): a few page faults, or none, instead of one for
-        // every 4 KB of fresh memory.
-        const bool grande = m_blocos.size() >= 2;
-        const size_t porBloco = grande ? PaginaGrande / sizeof(TRLBTitulo) : size_t(64) << (2 * m_blocos.size());
+        // Each block four times the last, up to 4,096 titles: a short list
+        // takes little, a return of thousands of lines a few large blocks.
+        const size_t porBloco = size_t(64) << (2 * std::min<size_t>(m_blocos.size(), 3));
         std::unique_ptr<std::byte[], LiberaBloco> bloco(
-            static_cast<std::byte *>(grande ? TomaPaginaGrande() : std::malloc(porBloco * sizeof(TRLBTitulo))),
-            LiberaBloco{grande});
+            static_cast<std::byte *>(std::malloc(porBloco * sizeof(TRLBTitulo))));
         if (!bloco) throw std::bad_alloc();
         m_blocos.push_back(std::move(bloco));
         m_livres = m_porBloco = porBloco;

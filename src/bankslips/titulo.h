@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -244,8 +245,7 @@ private:
     using Ponteiro = std::unique_ptr<TRLBTitulo, Descarte>;
     void *lugarNovo();
     struct LiberaBloco {
-        bool grande = false;  // a TomaPaginaGrande block
-        void operator()(std::byte *bloco) const;
+        void operator()(std::byte *bloco) const { std::free(bloco); }
     };
 
     // Declared before the titles, so destroyed after them.

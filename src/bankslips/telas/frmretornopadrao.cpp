@@ -3,7 +3,6 @@
 #include "bankslips/telas/controlesboleto.h"
 
 #include "core/base/locale.h"
-#include "core/base/memoria.h"
 #include "core/base/mensagem.h"
 #include "core/components/criacampos.h"
 #include "core/components/znstg.h"
@@ -57,12 +56,6 @@ TFrmRetornoPadrao::TFrmRetornoPadrao(QWidget *owner, const QString &nome, const 
     PreencheContasBoleto(cbConta, m_contas);
     cbConta->setCurrentIndex(cbConta->count() > 0 ? 0 : -1);
     resize(1000, 600);
-}
-
-TFrmRetornoPadrao::~TFrmRetornoPadrao()
-{
-    m_leitura = LeituraRetorno{};
-    LiberaReservas();
 }
 
 const TInfoCta &TFrmRetornoPadrao::contaAtual() const { return ContaDoItem(m_contas, cbConta->currentIndex()); }

@@ -37,9 +37,6 @@ public:
     std::function<QString(QWidget *dono)> escolheArquivo;
 
     const retorno::LeituraRetorno &leitura() const { return m_leitura; }
-    // Hands the memory kept for large files back to the system: a return is
-    // read a few times a day, not worth holding hundreds of megabytes for.
-    ~TFrmRetornoPadrao() override;
 
 protected:
     TFrmRetornoPadrao(QWidget *owner, const QString &nome, const QString &titulo, const QString &filtro,
