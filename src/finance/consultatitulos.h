@@ -2,8 +2,8 @@
 // The reads of the titles browser: the open instalments ("Pendente", one
 // line per instalment) or the settled ones ("Baixado", one line per
 // settlement row) of the typed titles, with the browser's filters bound;
-// and the settlement detail of one instalment with the remittance and the
-// return file that carried it.
+// the settlement detail of one instalment with the remittance and the
+// return file that carried it; and the browser's printout.
 
 #include "core/base/money.h"
 #include "core/database/linhas.h"
@@ -11,10 +11,19 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <memory>
+#include <vector>
 
 namespace velkor {
 
 class TDm;
+
+namespace relatorio {
+class Relatorio;
+}
 
 struct FiltroTitulos {
     int tipo = 0;           // 0 payables, 1 receivables
@@ -36,5 +45,9 @@ Linhas CarregaTitulos(TDm &dm, const FiltroTitulos &f);
 Linhas CarregaDetalheBaixa(TDm &dm, qint64 codigo, int parcela);
 // "Total do título": value + interest + fine - discount.
 Money TotalDoTitulo(const Money &valor, const Money &juros, const Money &multa, const Money &desconto);
+
+// The browser's printout of the listed rows (code, instalment, due date,
+// document, name, value) under the filters' lines.
+std::unique_ptr<relatorio::Relatorio> RelatorioRecPag(const std::vector<QVariantList> &linhas, const QStringList &filtros);
 
 }  // namespace velkor

@@ -106,13 +106,18 @@ Desfecho escreve(ComandosPreparados &sql, const Liquidacao &l, qint64 *codigo, s
 
 }  // namespace
 
+Money ValorBaixaCalculado(const Money &pendente, const Money &juros, const Money &multa, const Money &desconto)
+{
+    return pendente + juros + multa - desconto;
+}
+
 QString ValidaValoresParcela(const Money &pendente, const Money &juros, const Money &multa, const Money &desconto,
                              const Money &pago, SentidoBaixa sentido)
 {
     if (juros.isNegative() || multa.isNegative() || desconto.isNegative()) return ValoresNegativos;
-    if (pago > pendente + juros + multa - desconto)
+    if (pago > ValorBaixaCalculado(pendente, juros, multa, desconto))
         return sentido == SentidoBaixa::Pagar ? PagoAcimaDoPendente : RecebidoAcimaDoPendente;
-    if (pago.isZero() && desconto > Money{} && pendente + juros + multa - desconto == pago) return {};
+    if (pago.isZero() && desconto > Money{} && ValorBaixaCalculado(pendente, juros, multa, desconto) == pago) return {};
     if (pago <= Money{}) return ValorBaixaZero;
     return {};
 }

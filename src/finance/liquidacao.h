@@ -68,6 +68,9 @@ struct Liquidacao {
     std::vector<MeioLiquidacao> meios;
 };
 
+// pending + interest + fine - discount.
+Money ValorBaixaCalculado(const Money &pendente, const Money &juros, const Money &multa, const Money &desconto);
+
 // Interest, fine and discount at least 0; the amount above 0 and at most
 // pending + interest + fine - discount. An amount of 0 is taken only when a
 // discount leaves nothing to pay. Empty when the values may settle;

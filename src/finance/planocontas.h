@@ -3,7 +3,7 @@
 // "9.99.99.9999" whose digits give the level (1, 3, 5 or 9 digits); only an
 // account of nine digits takes entries (a posting account), every other one
 // groups. A user with rows in colaboradorplanoconta sees and uses only those
-// accounts.
+// accounts. The chart's printout is laid out here too.
 
 #include "core/base/desfecho.h"
 #include "core/base/modocadastro.h"
@@ -12,13 +12,19 @@
 #include "core/database/rotinasbanco.h"
 
 #include <QString>
+#include <QVariantList>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace velkor {
 
 class TDm;
+
+namespace relatorio {
+class Relatorio;
+}
 
 inline const QString MascaraPlanoConta = QStringLiteral("9.99.99.9999");
 
@@ -53,5 +59,8 @@ const std::vector<Referencia> &ReferenciasPlanoConta();
 // Once the user confirmed: refused while in use, else a real delete with its
 // logsql row under the list's caption.
 Desfecho ExcluiPlanoConta(TDm &dm, qint64 codigo, const QString &tela);
+
+// The chart printout of the listed rows (code, number, description).
+std::unique_ptr<relatorio::Relatorio> RelatorioPlanoConta(const std::vector<QVariantList> &linhas);
 
 }  // namespace velkor

@@ -1,16 +1,15 @@
 // The finance registries' rules on a real database: chart levels and the
 // user's allowed lists, accounts with their generators and folder columns,
-// deletes refused while a code is in use, the company filter of the account
-// list, and the session fields the finance screens read.
+// deletes refused while a code is in use, and the company filter of the
+// account list.
 
-#include "bancoteste.h"
+#include "cadastrosteste.h"
 
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
 #include "core/base/textos.h"
 #include "core/database/gravacao.h"
 #include "core/database/listagem.h"
-#include "core/shell/velkor.h"
 #include "finance/centroscusto.h"
 #include "finance/contas.h"
 #include "finance/financeiro.h"
@@ -19,57 +18,10 @@
 #include <QSqlQuery>
 
 using namespace velkor;
-using velkor::teste::ComBanco;
 
 namespace {
 
-class Cadastros : public ComBanco {
-protected:
-    void SetUp() override
-    {
-        ComBanco::SetUp();
-        sessao().InfoUsuario.Usr_Codigo = 3;
-        sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
-        sessao().InfoUsuario.Usr_EmpVisualiza = QStringLiteral("1");
-        dm().executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, col_usuario) values (3, 'ANA', 'ANA')"));
-        dm().executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, col_usuario) values (4, 'BIA', 'BIA')"));
-    }
-
-    QVariant valor(const QString &sql, const QVariantList &v = {})
-    {
-        QSqlQuery q = dm().executa(sql, v);
-        return q.next() ? q.value(0) : QVariant();
-    }
-    QList<qint64> codigos(const QString &sql, const FiltroSql &f)
-    {
-        QList<qint64> r;
-        QSqlQuery q = dm().executa(sql + f.condicao + QStringLiteral(" order by 1"), f.valores);
-        while (q.next()) r << q.value(0).toLongLong();
-        return r;
-    }
-    void planoConta(int codigo, const char *conta, const char *natureza = "C")
-    {
-        dm().executa(QStringLiteral("insert into planoconta (plc_codigo, plc_conta, plc_descricao, plc_natureza) "
-                                    "values (?, ?, ?, ?)"),
-                     {codigo, QString::fromLatin1(conta), QStringLiteral("CONTA %1").arg(codigo),
-                      QString::fromLatin1(natureza)});
-    }
-    ContaCorrente bancoDoBrasil()
-    {
-        ContaCorrente c;
-        c.descricao = QStringLiteral("banco do brasil d'oeste");
-        c.empVisualiza = QStringLiteral("1");
-        c.banco = 1;
-        c.carteira = QStringLiteral("17");
-        c.convenio = QStringLiteral("1234567");
-        c.agencia = QStringLiteral("1234-5");
-        c.conta = QStringLiteral("99887-x");
-        c.juros = *Money::fromBr(QStringLiteral("1,50"));
-        c.pastaRemessa = QStringLiteral("/home/ana/Remessas");
-        return c;
-    }
-    bool gerador(const QString &nome) { return GeradorExiste(dm(), nome); }
-};
+class Cadastros : public teste::ComCadastros {};
 
 }  // namespace
 
@@ -377,17 +329,4 @@ TEST(RegistrosFinanceiros, CodigosDosMeiosENaturezas)
     EXPECT_EQ(ValorComSinal(QStringLiteral("d"), dez), -dez);
     EXPECT_EQ(ValorComSinal(QString(), dez), Money());
     EXPECT_EQ(SemCaixa, -1);
-}
-
-TEST_F(Cadastros, SessaoLeConciliacaoDaTransferenciaEChequeDeRepasse)
-{
-    dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (1, 'MARINGA', 'PR')"));
-    dm().executa(QStringLiteral("insert into empresa (emp_codigo, emp_razao, cid_codigo, chs_repasse) values (1, 'EMP', 1, 4)"));
-    dm().executa(QStringLiteral("update or insert into config (cfg_codigo, cfg_dtconctransf) values (1, 1) matching (cfg_codigo)"));
-    sessao().InfoUsuario.Usr_EmpCodigo = 1;
-    CarregaConfSessao();
-    CarregaEmpSessao();
-    EXPECT_EQ(sessao().InfoCfg.Cfg_DtConcTransf, 1);
-    EXPECT_EQ(sessao().InfoEmp.Chs_repasse, 4);
-    EXPECT_EQ(sessao().InfoEmp.Emp_UF, QStringLiteral("PR"));
 }

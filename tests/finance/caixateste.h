@@ -15,8 +15,6 @@
 
 namespace velkor::teste {
 
-inline Money mt(const char *t) { return *Money::fromBr(QString::fromUtf8(t)); }
-
 class ComCaixa : public ComFinanceiro {
 protected:
     static constexpr int Caixa = 1;

@@ -2,21 +2,11 @@
 // situation with its events, deposits and transfers, the summary and the
 // returned-cheque lookup.
 
-#include "caixateste.h"
+#include "chequesteste.h"
 
 #include "core/base/sessao.h"
 #include "core/database/dm.h"
-#include "core/components/data.h"
-#include "core/components/zncombo.h"
-#include "core/components/znstg.h"
 #include "finance/carteiracheques.h"
-#include "finance/telas/frmhistoricocheque.h"
-#include "finance/telas/frmmovcheque.h"
-
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 
 #include <QSqlQuery>
 
@@ -26,58 +16,7 @@ using velkor::teste::mt;
 
 namespace {
 
-constexpr int Pendente = 1, Transito = 2, Baixado = 3, Devolvido = 4;
-
-// Three cheques received from member 10 on the desk's account 1 (900/1,
-// 900/2 and 901/1); bank account 2 "BANCO".
-class Cheques : public teste::ComCaixa {
-protected:
-    void SetUp() override
-    {
-        ComCaixa::SetUp();
-        exec("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (2, 'BANCO', 1)");
-        auto &e = sessao().InfoEmp;
-        e.Chs_padrao = Pendente;
-        e.Chs_transito = Transito;
-        e.Chs_baixado = Baixado;
-        e.Chs_Devolvido = Devolvido;
-        const struct {
-            qint64 titulo;
-            int parcela;
-            const char *numero;
-        } recebidos[] = {{900, 1, "000101"}, {900, 2, "000102"}, {901, 1, "000103"}};
-        for (const auto &r : recebidos) {
-            financeiro::Liquidacao l = recebimento({{r.titulo, r.parcela}});
-            l.situacaoCheque = Pendente;
-            l.eventoCheque.clear();
-            MeioLiquidacao m = cheque(l.parcelas[0].valor);
-            m.numero = QString::fromLatin1(r.numero);
-            l.meios = {m};
-            std::vector<qint64> movs;
-            const Desfecho d = GravaLiquidacao(dm(), l, nullptr, &movs);
-            ASSERT_TRUE(d.ok()) << d.texto.toStdString();
-            codigos.push_back(movs.at(0));
-        }
-    }
-    std::vector<ChequeCarteira> lista(const FiltroCheques &f = {}) { return BuscaCheques(dm(), f); }
-    void situacao(qint64 cheque, int s) { exec("update bancocaixa set chs_codigo = ? where bcx_codigo = ?", {s, cheque}); }
-    MovimentacaoCheque mov(TipoMovCheque tipo, qint64 destino = 0)
-    {
-        MovimentacaoCheque m;
-        m.tipo = tipo;
-        m.data = QDate(2026, 6, 5);
-        m.destino = destino;
-        m.destinoDescricao = destino ? QStringLiteral("BANCO") : QString();
-        m.situacoes = SituacoesCheque::daEmpresa();
-        return m;
-    }
-    int eventos(qint64 cheque, const QString &evento)
-    {
-        return valor("select count(*) from bancocaixacheque where bcx_codigo = ? and bcc_evento = ?", {cheque, evento})
-            .toInt();
-    }
-    std::vector<qint64> codigos;
-};
+class Cheques : public teste::ComCheques {};
 
 TEST_F(Cheques, ListaComFiltros)
 {
@@ -292,75 +231,6 @@ TEST_F(Cheques, ChequeDevolvidoSoConsulta)
     b.agencia.clear();
     EXPECT_FALSE(BuscaChequeDevolvido(dm(), b, &motivo));
     EXPECT_EQ(motivo, CamposDevolucao);
-}
-
-// The portfolio screen: nothing marked, then two cheques settled through the
-// movement dialog, the summary, and the list searched again.
-TEST_F(Cheques, TelaMovimentaMarcados)
-{
-    TFrmMovCheque t(nullptr);
-    t.btBuscarClick();
-    ASSERT_EQ(t.cheques().size(), 3u);
-    EXPECT_EQ(t.lbListados->text(), QStringLiteral("269,70"));
-    t.btMovimentacaoClick();
-    ASSERT_FALSE(mensagens.empty());
-    EXPECT_EQ(mensagens.back().first, SemChequesMarcados);
-    t.marca(0);
-    t.marca(1);
-    EXPECT_EQ(t.lbSelecionados->text(), QStringLiteral("2"));
-    EXPECT_EQ(t.lbTotal->text(), (t.cheques()[0].valor + t.cheques()[1].valor).toBr());
-    const std::vector<qint64> marcados = {t.cheques()[0].codigo, t.cheques()[1].codigo};
-    TFrmMovCheque::ExibeMovimentacao = [](TFrmCadMovCheque &d) {
-        EXPECT_EQ(d.edQtde->text(), QStringLiteral("2"));
-        d.btGravarClick();  // no kind chosen: refused
-        EXPECT_FALSE(d.bConfirmou);
-        d.cbTipo->setCurrentIndex(int(TipoMovCheque::Baixa));
-        EXPECT_TRUE(d.edVencimento->isEnabled());
-        EXPECT_FALSE(d.cbConta->isEnabled());
-        d.edVencimento->setText(QStringLiteral("05/06/2026"));
-        d.btGravarClick();
-        return d.result();
-    };
-    t.btMovimentacaoClick();
-    TFrmMovCheque::ExibeMovimentacao = [](TFrmCadMovCheque &d) { return d.exec(); };
-    EXPECT_TRUE(std::any_of(mensagens.begin(), mensagens.end(), [](const auto &m) {
-        return m.first.startsWith(QStringLiteral("Cheque(s) movimentado(s): 2."));
-    }));
-    for (qint64 c : marcados) {
-        EXPECT_EQ(valor("select chs_codigo from bancocaixa where bcx_codigo = ?", {c}).toInt(), Baixado);
-        EXPECT_EQ(eventos(c, EventoConciliacao), 1);
-    }
-    // Searched again: nothing marked.
-    EXPECT_EQ(t.lbSelecionados->text(), QStringLiteral("0"));
-
-    TFrmHistoricoCheque h(&t, marcados[0], QStringLiteral("001"), QStringLiteral("1234"), QStringLiteral("99887"),
-                          QStringLiteral("000101"));
-    ASSERT_EQ(h.stEventos->rowCount(), 1);
-    EXPECT_EQ(h.stEventos->item(0, 0)->text(), EventoConciliacao);
-    EXPECT_EQ(h.mmObs->toPlainText(), QStringLiteral("CONCILIAÇÃO EM 05/06/2026"));
-    ASSERT_EQ(h.stOrigem->rowCount(), 1);
-    EXPECT_EQ(h.stOrigem->item(0, 8)->text(), QStringLiteral("CHEQUE"));
-}
-
-TEST_F(Cheques, TelaDevolucaoSoConsulta)
-{
-    TFrmDevolucaoCheque d(nullptr);
-    d.btBuscarClick();
-    EXPECT_EQ(mensagens.back().first, CamposDevolucao);
-    d.edBanco->setText(QStringLiteral("001"));
-    d.edAgencia->setText(QStringLiteral("1234"));
-    d.edNumero->setText(QStringLiteral("000103"));
-    d.edConta->setText(QStringLiteral("99887"));
-    d.btBuscarClick();
-    ASSERT_TRUE(d.cheque());
-    EXPECT_EQ(d.cheque()->codigo, codigos[2]);
-    EXPECT_EQ(d.edValor->text(), QStringLiteral("80,00"));
-    const int antes = valor("select count(*) from bancocaixa").toInt();
-    d.edNumero->setText(QStringLiteral("999999"));
-    d.btBuscarClick();
-    EXPECT_EQ(mensagens.back().first, ChequeNaoEncontrado);
-    EXPECT_TRUE(d.edBanco->text().isEmpty());
-    EXPECT_EQ(valor("select count(*) from bancocaixa").toInt(), antes);
 }
 
 }  // namespace

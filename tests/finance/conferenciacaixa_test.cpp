@@ -2,20 +2,9 @@
 // marks, the desk audited only when every instalment is; the list of desks;
 // the instalments settled in the user's desks found by contract.
 
-#include "caixateste.h"
+#include "conferenciacaixateste.h"
 
-#include "core/components/znedit.h"
-#include "core/components/znstg.h"
-#include "core/forms/campoconsulta.h"
-#include "core/shell/acoesmenu.h"
 #include "finance/conferenciacaixa.h"
-#include "finance/telas/frmconferenciacaixa.h"
-#include "finance/telas/telasfinanceiro.h"
-
-#include <QLabel>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QtTest/QTest>
 
 using namespace velkor;
 using namespace velkor::financeiro;
@@ -23,31 +12,7 @@ using velkor::teste::mt;
 
 namespace {
 
-class ConferenciaCaixa : public teste::ComCaixa {
-protected:
-    void SetUp() override
-    {
-        ComCaixa::SetUp();
-        exec("update recpag set rpg_barras = '8160000' || rpg_codigo || rpg_parcela");
-        // A second member settled in another user's desk.
-        exec("insert into colaborador (col_codigo, col_nome, col_usuario) values (4, 'BIA', 'BIA')");
-        exec("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura) values (2, 4, "
-             "current_date, '08:00')");
-        exec("insert into pessoa (pes_codigo, pes_natureza, pes_nome, pes_contrato, emp_codigo) values (11, 1, "
-             "'JOAO', 5011, 1)");
-        exec("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, rpg_dtvencimento, "
-             "rpg_valor, rpg_barras) values (910, 1, 1, 1, 11, '2026-01-10', 50.00, '8160000009101')");
-        Liquidacao l = recebimento({{900, 1}, {900, 2}, {901, 1}});
-        l.meios = {dinheiro(mt("269,70"))};
-        EXPECT_TRUE(GravaLiquidacao(dm(), l).ok());
-        Liquidacao o = recebimento({{910, 1}});
-        o.caixa = 2;
-        o.meios = {dinheiro(mt("50,00"))};
-        EXPECT_TRUE(GravaLiquidacao(dm(), o).ok());
-        exec("update caixa set cai_status = 1, cai_dtfechamento = cai_dtabertura");
-    }
-    int conferido(int caixa) { return valor("select coalesce(cai_conferido,0) from caixa where cai_codigo = ?", {caixa}).toInt(); }
-};
+class ConferenciaCaixa : public teste::ComConferenciaCaixa {};
 
 TEST_F(ConferenciaCaixa, MarcaPorBarrasOuContrato)
 {
@@ -140,43 +105,6 @@ TEST_F(ConferenciaCaixa, ParcelasBaixadasNosCaixasPeloContrato)
     ASSERT_EQ(joao.size(), 1u);
     EXPECT_EQ(joao[0].pago, mt("50,00"));
     EXPECT_EQ(joao[0].quemBaixou, valor("select rpg_microlog from recpag where rpg_codigo = 910").toString());
-}
-
-TEST_F(ConferenciaCaixa, TelaConfereCaixaPeloContratoEPelasBarras)
-{
-    RegistraTelasFinanceiro();
-    for (const char *alvo : {"TFrmConferenciaCaixa", "TFrmCorrigirParcelasBaixadasEmOutroCaixa"})
-        EXPECT_TRUE(AcaoDisponivel(QString::fromLatin1(alvo))) << alvo;
-    TFrmConferenciaCaixa tela(nullptr);
-    tela.btBuscarClick();
-    ASSERT_EQ(tela.stCaixas->rowCount(), 2);
-    tela.stCaixas->setCurrentCell(0, 0);
-    const int caixa = tela.stCaixas->item(0, 0)->text().toInt();
-    tela.btConferirClick();
-    ASSERT_EQ(tela.pcAbas->currentIndex(), 1);
-    EXPECT_FALSE(tela.pcAbas->isTabVisible(0));
-    EXPECT_EQ(tela.btConferir->text(), QStringLiteral("Cancelar"));
-
-    const bool desk1 = caixa == Caixa;
-    QTest::keyClicks(tela.edBarras, desk1 ? QStringLiteral("5010") : QStringLiteral("5011"));
-    tela.btBuscarParcelaClick();
-    EXPECT_EQ(tela.lbFaltam->text(), QStringLiteral("Faltam 0 (s) para conferir."));
-    QTest::keyClicks(tela.edBarras, QStringLiteral("999"));
-    tela.btBuscarParcelaClick();
-    EXPECT_EQ(mensagens.back().first, ParcelaNaoEncontradaCaixa);
-    tela.btConfirmarClick();
-    EXPECT_EQ(conferido(caixa), 1);
-    EXPECT_EQ(tela.pcAbas->currentIndex(), 0);
-    EXPECT_EQ(tela.stCaixas->rowCount(), 1);  // searched again: the audited desk left the pending list
-}
-
-TEST_F(ConferenciaCaixa, TelaDeParcelasBaixadasSemEstornar)
-{
-    TFrmCorrigirParcelasBaixadasEmOutroCaixa tela(nullptr);
-    EXPECT_FALSE(tela.btGravar->isVisibleTo(&tela));
-    QTest::keyClicks(tela.edAssociado->edCodigo, QStringLiteral("5010"));
-    tela.btBuscarClick();
-    EXPECT_EQ(tela.stParcelas->rowCount(), 2);
 }
 
 }  // namespace

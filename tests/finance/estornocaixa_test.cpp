@@ -3,21 +3,9 @@
 // booking loses its received mark, and a cheque transfer takes only its own
 // two sides and puts the cheque back in the desk. Totals by means.
 
-#include "caixateste.h"
+#include "estornocaixateste.h"
 
-#include "admin/telas/frmautenticacaousuario.h"
-#include "core/components/znstg.h"
-#include "core/shell/acoesmenu.h"
 #include "finance/estornocaixa.h"
-#include "finance/telas/frmmovcaixa.h"
-#include "finance/telas/telasfinanceiro.h"
-
-#include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTimer>
-#include <QtTest/QTest>
 
 #include <QSqlQuery>
 
@@ -27,64 +15,7 @@ using velkor::teste::mt;
 
 namespace {
 
-const QString Tela = QStringLiteral("Velkor - Gerenciamento para planos de assistência familiar");
-
-class EstornoCaixa : public teste::ComCaixa {
-protected:
-    void SetUp() override
-    {
-        ComCaixa::SetUp();
-        exec("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (2, 'BANCO', 1)");
-        exec("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (3, 'BANCO 2', 1)");
-    }
-
-    std::vector<qint64> recebe(Liquidacao l)
-    {
-        std::vector<qint64> movs;
-        const Desfecho d = GravaLiquidacao(dm(), l, nullptr, &movs);
-        EXPECT_TRUE(d.ok()) << d.texto.toStdString();
-        return movs;
-    }
-    MeioLiquidacao cartao(const Money &v) const
-    {
-        MeioLiquidacao m = cheque(v);
-        m.tipo = meio::Cartao;
-        return m;
-    }
-    Desfecho estorna(qint64 movimento, const QString &gerente = {})
-    {
-        return EstornaMovimento(dm(), {movimento, Tela, gerente});
-    }
-    int conta(const QString &sql, const QVariantList &v = {}) { return ComFinanceiro::valor(sql, v).toInt(); }
-    Money pendente(qint64 t, int p)
-    {
-        return Money::fromVariant(
-            valor("select rpg_vlrpendente from recpag where rpg_codigo = ? and rpg_parcela = ?", {t, p}));
-    }
-    // One side of a cheque transfer as the transfer writer leaves it.
-    qint64 lado(const char *natureza, qint64 cheque, qint64 contaLado, int caixa)
-    {
-        const qint64 c = valor("select gen_id(gen_bancocaixa,1) from rdb$database").toLongLong();
-        dm().executa(QStringLiteral("insert into bancocaixa (bcx_codigo, bcx_codtransf, cta_codigo, bcx_origem, "
-                                    "bcx_natureza, bcx_dtemissao, bcx_historico, bcx_valor, cai_codigo, bcx_situacao, "
-                                    "bcx_tipo, bcx_caixa) values (?, ?, ?, 2, ?, current_date, 'T', 50, ?, 3, ?, 1)"),
-                     {c, cheque, contaLado, QString::fromLatin1(natureza), caixa, *natureza == 'C' ? 5 : 6});
-        return c;
-    }
-    // Credit and debit side, the event and the cheque moved to `destino`.
-    qint64 transfere(qint64 cheque, qint64 origem, qint64 destino, int caixa)
-    {
-        lado("C", cheque, origem, caixa);
-        const qint64 d = lado("D", cheque, origem, caixa);
-        dm().executa(QStringLiteral("insert into bancocaixacheque (bcc_codigo, bcx_codigo, bcc_evento, "
-                                    "bcx_origemestelcto) values (gen_id(gen_bancocaixacheque,1), ?, "
-                                    "'TRANSFERÊNCIA ENTRE CONTAS', ?)"),
-                     {cheque, d});
-        dm().executa(QStringLiteral("update bancocaixa set bcx_caixa = 0, cta_codigo = ? where bcx_codigo = ?"),
-                     {destino, cheque});
-        return d;
-    }
-};
+class EstornoCaixa : public teste::ComEstornoCaixa {};
 
 // Each means alone, and a two-means receipt reversed from either of its rows.
 TEST_F(EstornoCaixa, RecebimentoSaiInteiroPorQualquerMeio)
@@ -265,75 +196,6 @@ TEST_F(EstornoCaixa, TotaisSoDaContaDoUsuario)
     const auto todos = LeMovimentosCaixa(dm(), Caixa, 1);
     EXPECT_EQ(todos.size(), 4u);
     EXPECT_EQ(SomaMovimentos(todos, 1).total(), mt("189,70"));
-}
-
-// The screen: totals by means, the whole receipt leaving the list, and the
-// manager's authorisation asked when the permission line says so.
-class TelaMovCaixa : public EstornoCaixa {
-protected:
-    void senhaParaExclusao(bool pede)
-    {
-        sessao().TabelaPermissao[17] = (pede ? QStringLiteral("11") : QStringLiteral("10")) + QString(28, u'0');
-    }
-    QString ultimaMensagem() const { return mensagens.empty() ? QString() : mensagens.back().first; }
-};
-
-TEST_F(TelaMovCaixa, TotaisEEstornoDoRecebimentoInteiro)
-{
-    RegistraTelasFinanceiro();
-    EXPECT_TRUE(AcaoDisponivel(QStringLiteral("TFrmMovCaixa")));
-    Liquidacao a = recebimento({{900, 1}, {900, 2}});
-    a.meios = {dinheiro(mt("100,00")), cheque(mt("89,70"))};
-    recebe(a);
-    Liquidacao b = recebimento({{901, 1}});
-    b.meios = {cartao(mt("80,00"))};
-    recebe(b);
-    senhaParaExclusao(false);
-
-    TFrmMovCaixa tela(nullptr);
-    ASSERT_EQ(tela.stLancamentos->rowCount(), 3);
-    EXPECT_EQ(tela.lbDinheiro->text(), QStringLiteral("100,00"));
-    EXPECT_EQ(tela.lbCheque->text(), QStringLiteral("89,70"));
-    EXPECT_EQ(tela.lbCartao->text(), QStringLiteral("80,00"));
-    EXPECT_EQ(tela.lbDebito->text(), QStringLiteral("0,00"));
-    EXPECT_EQ(tela.lbTotal->text(), QStringLiteral("269,70"));
-    EXPECT_EQ(tela.stLancamentos->item(0, 7)->text(), QStringLiteral("DIN"));
-
-    tela.stLancamentos->setCurrentCell(1, 2);  // the cheque of the first receipt
-    tela.btEstornarClick();
-    EXPECT_EQ(ultimaMensagem(), LancamentoEstornado);
-    ASSERT_EQ(tela.stLancamentos->rowCount(), 1);
-    EXPECT_EQ(tela.stLancamentos->item(0, 7)->text(), QStringLiteral("CAR"));
-    EXPECT_EQ(tela.lbTotal->text(), QStringLiteral("80,00"));
-
-    // Delete on the grid does the same.
-    tela.stLancamentos->setFocus();
-    QTest::keyClick(tela.stLancamentos, Qt::Key_Delete);
-    EXPECT_EQ(tela.stLancamentos->rowCount(), 0);
-    tela.btEstornarClick();
-    EXPECT_EQ(ultimaMensagem(), SemLancamentosEstornar);
-}
-
-TEST_F(TelaMovCaixa, GerenteRecusadoNadaMuda)
-{
-    Liquidacao a = recebimento({{900, 1}});
-    a.meios = {dinheiro(mt("89,90"))};
-    recebe(a);
-    senhaParaExclusao(true);
-    TFrmMovCaixa tela(nullptr);
-    ASSERT_EQ(tela.stLancamentos->rowCount(), 1);
-    bool viu = false;
-    QTimer::singleShot(0, [&] {
-        auto *dlg = qobject_cast<TFrmAutenticacaoUsuario *>(QApplication::activeModalWidget());
-        if (!dlg) return;
-        viu = true;
-        QTest::keyClick(dlg->EdSenha, Qt::Key_Escape);
-    });
-    tela.btEstornarClick();
-    EXPECT_TRUE(viu);
-    EXPECT_EQ(ultimaMensagem(), SemPermissaoGerenteExclusao);
-    EXPECT_EQ(tela.stLancamentos->rowCount(), 1);
-    EXPECT_EQ(pendente(900, 1), Money{});
 }
 
 }  // namespace

@@ -1,25 +1,26 @@
 #pragma once
-// The finance screens' fixture: user 3 "ANA" of company 1 logged in, deletes
-// re-authenticated, questions answered yes, and a one-value read.
+// The finance fixture: user 3 "ANA" of company 1 logged in, questions
+// answered yes, and a one-value read; mt("1.234,56") is a value as typed.
+// The screens' tests add the form hooks (telas/telasteste.h).
 
 #include "bancoteste.h"
 
 #include "core/base/mensagem.h"
+#include "core/base/money.h"
 #include "core/base/sessao.h"
 #include "core/database/cfglista.h"
-#include "core/forms/ganchosformularios.h"
 
 #include <QSqlQuery>
 
 namespace velkor::teste {
+
+inline Money mt(const char *t) { return *Money::fromBr(QString::fromUtf8(t)); }
 
 class ComFinanceiro : public ComBanco {
 protected:
     void SetUp() override
     {
         ComBanco::SetUp();
-        ganchosFormularios() = GanchosFormularios{};
-        ganchosFormularios().Reautentica = [](QWidget *) { return true; };
         sessao().InfoUsuario.Usr_Codigo = 3;
         sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
         sessao().InfoUsuario.Usr_EmpCodigo = 1;
@@ -28,11 +29,6 @@ protected:
         dm().executa(QStringLiteral("insert into empresa (emp_codigo, emp_razao, emp_fantasia) values (1, 'EMPRESA', 'LOJA')"));
         AbreCfgLista(3);
         respostaPergunta = BotaoSim;
-    }
-    void TearDown() override
-    {
-        ganchosFormularios() = GanchosFormularios{};
-        ComBanco::TearDown();
     }
     QVariant valor(const QString &sql, const QVariantList &v = {})
     {

@@ -1,22 +1,11 @@
 // The payment of payables: the listing, the lines and totals that allow
 // "Pagar", and the payment written through the settlement writer in pay mode.
 
-#include "caixateste.h"
+#include "pagamentosteste.h"
 
-#include "core/base/locale.h"
 #include "core/base/sessao.h"
 #include "finance/lancamentoconta.h"
-#include "core/components/data.h"
-#include "core/components/zncombo.h"
-#include "core/components/znedit.h"
-#include "core/components/znstg.h"
-#include "finance/telas/frmpclvlrbaixa.h"
-#include "finance/telas/frmpgto.h"
 #include "finance/pagamento.h"
-
-#include <QComboBox>
-#include <QLabel>
-#include <QPushButton>
 
 #include <QSqlQuery>
 
@@ -26,77 +15,7 @@ using velkor::teste::mt;
 
 namespace {
 
-// Supplier 40 "PAPELARIA" owes 700/1 (100,00) and 700/2 (50,00); supplier
-// 41 "GRAFICA" owes 710/1 (0,10) and 711/1 (0,20); bank account 2.
-class Pagamentos : public teste::ComCaixa {
-protected:
-    void SetUp() override
-    {
-        ComCaixa::SetUp();
-        const char *sql[] = {
-            "insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_banco, cta_agencia, cta_conta) values "
-            "(2, 'BANCO', 1, 1, '1234', '55667')",
-            "insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (40, 2, 'PAPELARIA')",
-            "insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (41, 2, 'GRAFICA')",
-        };
-        for (const char *s : sql) exec(s);
-        titulo(700, 1, 40, "2026-01-05", "100.00");
-        titulo(700, 2, 40, "2026-02-05", "50.00");
-        titulo(710, 1, 41, "2026-01-06", "0.10");
-        titulo(711, 1, 41, "2026-01-07", "0.20");
-    }
-    void titulo(int codigo, int parcela, int pessoa, const char *vencimento, const char *v)
-    {
-        exec("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, rpg_origem, pes_codigo, emp_codigo, "
-             "rpg_dtemissao, rpg_dtvencimento, rpg_valor, rpg_documento) values (?, ?, 0, 7, 6, ?, 1, '2026-01-01', ?, ?, 'NF1')",
-             {codigo, parcela, pessoa, QString::fromLatin1(vencimento), QString::fromLatin1(v)});
-    }
-    std::vector<TituloAPagar> lista(qint64 fornecedor = 0)
-    {
-        FiltroPagar f;
-        f.empresa = 1;
-        f.fornecedor = fornecedor;
-        return BuscaTitulosPagar(dm(), f);
-    }
-    static TituloAPagar *acha(std::vector<TituloAPagar> &v, qint64 codigo, int parcela)
-    {
-        for (TituloAPagar &t : v)
-            if (t.codigo == codigo && t.parcela == parcela) return &t;
-        return nullptr;
-    }
-    static void marcaInteira(TituloAPagar *t) { MarcaTitulo(*t, {}, {}, {}, t->pendente); }
-    static LinhaPagamento emDinheiro(const Money &v, qint64 conta = 1)
-    {
-        LinhaPagamento l;
-        l.conta = conta;
-        l.valor = v;
-        return l;
-    }
-    LinhaPagamento emCheque(const Money &v) const
-    {
-        LinhaPagamento l;
-        l.tipo = meio::Cheque;
-        l.conta = 2;
-        l.valor = v;
-        l.banco = QStringLiteral("001");
-        l.agencia = QStringLiteral("1234");
-        l.contaCheque = QStringLiteral("55667");
-        l.numero = QStringLiteral("000901");
-        l.vencimento = Hoje.addDays(10);
-        return l;
-    }
-    Pagamento pagamento(std::vector<TituloAPagar> titulos, std::vector<LinhaPagamento> linhas)
-    {
-        Pagamento p;
-        p.titulos = std::move(titulos);
-        p.linhas = std::move(linhas);
-        p.data = Hoje;
-        p.caixa = Caixa;
-        p.situacaoCheque = 1;
-        return p;
-    }
-    int contagem(const char *sql) { return valor(sql).toInt(); }
-};
+class Pagamentos : public teste::ComPagamentos {};
 
 TEST_F(Pagamentos, ListaAsContasAPagarAbertasPorVencimento)
 {
@@ -342,88 +261,6 @@ TEST_F(Pagamentos, CaixaDoPagamentoPorModo)
     ASSERT_TRUE(PagaTitulos(dm(), p, &baixa).ok());
     EXPECT_EQ(valor("select cai_codigo from baixa where bxa_codigo = ?", {baixa}).toInt(), SemCaixa);
     EXPECT_EQ(valor("select cai_codigo from bancocaixa where bxa_codigo = ?", {baixa}).toInt(), SemCaixa);
-}
-
-// The screen: marked through the values dialog, a cash and a cheque line,
-// "Pagar" only when they match, and the grids cleared after paying.
-TEST_F(Pagamentos, TelaPagaAgrupado)
-{
-    exec("insert into emitente (emi_codigo, emi_banco, emi_agencia, emi_conta, emi_nome) values (1, '001', '1234', "
-         "'55667', 'A EMPRESA')");
-    exec("update conta set cta_disponiveluso = 1");
-    sessao().InfoUsuario.Usr_TpCaixa = 0;
-    sessao().InfoEmp.Chs_padrao = 1;
-    TFrmPgto::ExibeDialogo = [](QDialog &d) {
-        static_cast<TFrmPclVlrBaixa &>(d).btSelecionarClick();
-        return d.result();
-    };
-    TFrmPgto t(nullptr);
-    t.btBuscarClick();
-    ASSERT_EQ(t.titulos().size(), 4u);
-    EXPECT_EQ(t.lbAberto->text(), QStringLiteral("150,30"));
-    for (int i = 0; i < 4; ++i)
-        if (t.titulos()[size_t(i)].codigo == 700) t.marca(i);
-    EXPECT_EQ(t.lbTotal->text(), QStringLiteral("150,00"));
-    EXPECT_FALSE(t.btPagar->isEnabled());
-    const auto linha = [&t](const QString &forma, qint64 conta, const char *v) {
-        t.cbFpgto->setCurrentText(forma);
-        t.cbConta->setCurrentIndex(t.cbConta->Vetor.indexOf(QString::number(conta)));
-        t.edValor->setText(QString::fromLatin1(v));
-        if (forma == QStringLiteral("CHEQUE")) {
-            t.edNumero->setText(QStringLiteral("000901"));
-            t.edVencimento->setText(formataData(QDate::currentDate().addDays(5)));
-        }
-        t.btIncluirClick();
-    };
-    linha(QStringLiteral("DINHEIRO"), 1, "100,00");
-    ASSERT_EQ(t.linhas().size(), 1u);
-    EXPECT_FALSE(t.btPagar->isEnabled());
-    linha(QStringLiteral("CHEQUE"), 2, "50,00");
-    ASSERT_EQ(t.linhas().size(), 2u);
-    EXPECT_EQ(t.linhas()[1].banco, QStringLiteral("001"));  // from the account
-    EXPECT_EQ(t.linhas()[1].contaCheque, QStringLiteral("55667"));
-    ASSERT_TRUE(t.btPagar->isEnabled());
-    t.btPagarClick();
-    EXPECT_TRUE(std::any_of(mensagens.begin(), mensagens.end(), [](const auto &m) { return m.first == TitulosPagos; }));
-    EXPECT_EQ(contagem("select count(*) from baixa"), 2);
-    EXPECT_EQ(contagem("select count(*) from bancocaixa where bcx_historico = 'PAGAMENTOS AGRUPADOS'"), 2);
-    EXPECT_TRUE(t.titulos().empty());
-    EXPECT_TRUE(t.linhas().empty());
-    EXPECT_EQ(t.stTitulos->rowCount(), 0);
-    TFrmPgto::ExibeDialogo = [](QDialog &d) { return d.exec(); };
-}
-
-// A simple desk pays only from the user's own account, of his company; a
-// payment under way asks before leaving.
-TEST_F(Pagamentos, TelaDoCaixaSimples)
-{
-    exec("update conta set cta_disponiveluso = 1");
-    sessao().InfoUsuario.Usr_TpCaixa = 1;
-    TFrmPgto::ExibeDialogo = [](QDialog &d) {
-        static_cast<TFrmPclVlrBaixa &>(d).btSelecionarClick();
-        return d.result();
-    };
-    TFrmPgto t(nullptr);
-    EXPECT_FALSE(t.cbConta->isEnabled());
-    ASSERT_EQ(t.cbConta->count(), 1);
-    EXPECT_EQ(t.cbConta->Vetor.value(0), QStringLiteral("1"));
-    EXPECT_FALSE(t.cbEmpresa->isEnabled());
-    t.btBuscarClick();
-    t.marca(0);
-    int saidas = 0;
-    QObject::connect(&t, &QDialog::rejected, [&saidas] { ++saidas; });
-    respostaPergunta = BotaoNao;
-    t.btSairClick();
-    EXPECT_EQ(saidas, 0);
-    EXPECT_EQ(mensagens.back().first, QStringLiteral("Existem pagamentos em andamento, deseja realmente sair ?"));
-    // Unmarking clears the values and the total.
-    t.marca(0);
-    EXPECT_FALSE(t.titulos()[0].marcada);
-    EXPECT_EQ(t.lbTotal->text(), QStringLiteral("0,00"));
-    EXPECT_TRUE(t.stTitulos->item(0, 12)->text().isEmpty());
-    t.btSairClick();  // nothing under way: no question
-    EXPECT_EQ(saidas, 1);
-    TFrmPgto::ExibeDialogo = [](QDialog &d) { return d.exec(); };
 }
 
 }  // namespace

@@ -1,63 +1,28 @@
 // The free receipt: the company header, the member lookup, the parties of
 // each nature, the amount in words, and the printout with one or two copies.
 
-#include "financeteste.h"
+#include "recibolivreteste.h"
 
 #include "core/base/extenso.h"
+#include "core/report/destino.h"
 #include "core/report/relatorio.h"
-#include "core/components/data.h"
-#include "core/components/memoformatado.h"
-#include "core/components/znedit.h"
-#include "core/shell/acoesmenu.h"
-#include "finance/telas/frmemissaorecibo.h"
 #include "finance/recibolivre.h"
-#include "finance/telas/telasfinanceiro.h"
-
-#include <QComboBox>
-#include <QPushButton>
 
 #include <QBuffer>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <functional>
+
 using namespace velkor;
 using namespace velkor::financeiro;
 
 namespace {
 
-class RecibosLivres : public teste::ComFinanceiro {
+class RecibosLivres : public teste::ComRecibosLivres {
 protected:
-    void SetUp() override
-    {
-        ComFinanceiro::SetUp();
-        for (const char *s : {
-                 "insert into cidade (cid_codigo, cid_descricao, cid_uf) values (1, 'ARARAQUARA', 'SP')",
-                 "insert into bairro (bai_codigo, bai_descricao) values (1, 'CENTRO')",
-                 "update empresa set emp_razao = 'ASSISTENCIA FAMILIAR LTDA', emp_endereco = 'RUA UM', "
-                 "emp_numero = '100', emp_cep = '14800-000', emp_fone = '(16)3333-4444', emp_fax = '(  )     -    ', "
-                 "cid_codigo = 1 where emp_codigo = 1",
-                 "insert into pessoa (pes_codigo, pes_natureza, pes_nome, pes_contrato, pes_endereco, pes_numero, "
-                 "bai_codigo, cid_codigo) values (10, 1, 'MARIA DA SILVA', 5010, 'RUA DOIS', '20', 1, 1)",
-                 "insert into pessoa (pes_codigo, pes_natureza, pes_nome, pes_contrato, pes_excluido) values "
-                 "(11, 1, 'EXCLUIDO', 5011, 1)",
-             })
-            dm().executa(QString::fromUtf8(s));
-    }
-    DadosRecibo dados(NaturezaRecibo n, int vias = 1)
-    {
-        DadosRecibo d;
-        d.natureza = n;
-        d.vias = vias;
-        d.emissao = QDate(2026, 12, 14);
-        d.valor = *Money::fromBr(u"1.234,56");
-        d.referente = QStringLiteral("AUXILIO FUNERAL");
-        d.contrato = QStringLiteral("5010");
-        const auto a = BuscaAssociadoRecibo(dm(), d.contrato);
-        d.nome = a->nome;
-        d.endereco = a->endereco;
-        return d;
-    }
+    // The text of the receipt's PDF as pdftotext reads it; `paginas` counts its pages.
     QString textoPdf(const Recibo &r, const CabecalhoRecibo &c, int vias)
     {
         const QString pdf = pasta.filePath(QStringLiteral("recibo.pdf"));
@@ -163,41 +128,6 @@ TEST_F(RecibosLivres, PdfComPartesTrocadasEDuasVias)
     EXPECT_LT(t.indexOf(QStringLiteral("FIM")), t.indexOf(QStringLiteral("14 de dezembro de 2026"))) << t.toStdString();
 }
 
-TEST_F(RecibosLivres, Tela)
-{
-    std::vector<relatorio::Documento> mostrados;
-    TFrmEmissaoRecibo::Mostra = [&mostrados](const relatorio::Documento &d, QWidget *) { mostrados.push_back(d); };
-    TFrmEmissaoRecibo t(nullptr);
-    EXPECT_EQ(t.windowTitle(), QStringLiteral("Emissão de recibos"));
-    EXPECT_FALSE(t.btGerar->isEnabled());
-    t.edAssociado->setText(QStringLiteral("9999"));
-    t.edAssociadoExit();
-    EXPECT_EQ(mensagens.back().first, AssociadoNaoEncontrado);
-    t.edAssociado->setText(QStringLiteral("5010"));
-    t.edAssociadoExit();
-    EXPECT_EQ(t.edNome->text(), QStringLiteral("MARIA DA SILVA"));
-    EXPECT_EQ(t.edEndereco->text(), QStringLiteral("RUA DOIS, 20 - CENTRO  ARARAQUARA - SP"));
-    t.edValor->setText(QStringLiteral("1.234,56"));
-    EXPECT_FALSE(t.btGerar->isEnabled());
-    t.mmReferente->setPlainText(QStringLiteral("AUXILIO FUNERAL"));
-    ASSERT_TRUE(t.btGerar->isEnabled());
-    // An emptied issue date comes back as today.
-    t.edEmissao->clear();
-    t.edEmissaoExit();
-    EXPECT_EQ(t.edEmissao->data(), QDate::currentDate());
-    t.cbNatureza->setCurrentIndex(1);
-    t.cbVias->setCurrentIndex(1);
-    t.btGerar->click();
-    ASSERT_EQ(mostrados.size(), 1u);
-    EXPECT_EQ(mostrados[0].quantidadePaginas(), 1);
-    const QStringList textos = mostrados[0].paginas[0].textos();
-    EXPECT_EQ(textos.count(QStringLiteral("R E C I B O")), 2);
-    EXPECT_EQ(textos.count(QStringLiteral("ASSISTENCIA FAMILIAR LTDA")), 4);  // header and "Recebi de :", twice
-    EXPECT_EQ(textos.count(QStringLiteral("MARIA DA SILVA")), 2);            // the signature line
-    EXPECT_TRUE(t.btGerar->isEnabled());
-    TFrmEmissaoRecibo::Mostra = {};
-}
-
 // The configuration's logo heads each copy.
 TEST_F(RecibosLivres, LogoDaConfiguracao)
 {
@@ -217,14 +147,6 @@ TEST_F(RecibosLivres, LogoDaConfiguracao)
     for (const relatorio::ItemPagina &i : doc.paginas[0].itens)
         if (const auto *f = std::get_if<relatorio::FiguraPagina>(&i); f && !f->imagem.isNull()) ++figuras;
     EXPECT_EQ(figuras, 2);
-}
-
-// The menu and the funeral list open it by name, with no argument.
-TEST_F(RecibosLivres, RegistradaPeloNome)
-{
-    RegistraTelasFinanceiro();
-    for (const char *nome : {"TFrmEmissaoRecibo", "TFrmPgto", "TFrmMovCheque"})
-        EXPECT_TRUE(AcaoDisponivel(QString::fromLatin1(nome))) << nome;
 }
 
 }  // namespace

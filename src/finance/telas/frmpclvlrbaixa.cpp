@@ -26,11 +26,6 @@ void bloqueiaValorBaixa(TZNEdit *e)
 }
 }  // namespace
 
-Money ValorBaixaCalculado(const Money &pendente, const Money &juros, const Money &multa, const Money &desconto)
-{
-    return pendente + juros + multa - desconto;
-}
-
 TFrmPclVlrBaixa::TFrmPclVlrBaixa(QWidget *pformulario, const QString &pValor, const QString &pPendente,
                                  const QString &pJuros, const QString &pMulta, const QString &pDesconto, int pLinha,
                                  int pTela)
@@ -94,8 +89,9 @@ TFrmPclVlrBaixa::TFrmPclVlrBaixa(QWidget *pformulario, const QString &pValor, co
 
 void TFrmPclVlrBaixa::Recalcula()
 {
-    edValorPago->setText(
-        ValorBaixaCalculado(valorDigitado(edPendente), valorDigitado(edJuros), valorDigitado(edMulta), valorDigitado(edDesconto)).toBr());
+    edValorPago->setText(financeiro::ValorBaixaCalculado(valorDigitado(edPendente), valorDigitado(edJuros),
+                                                         valorDigitado(edMulta), valorDigitado(edDesconto))
+                             .toBr());
 }
 
 void TFrmPclVlrBaixa::btSelecionarClick()

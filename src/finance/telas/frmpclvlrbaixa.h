@@ -22,9 +22,6 @@ struct ValoresBaixa {
     Money valorPago;  // what is paid or received
 };
 
-// pending + interest + fine - discount.
-Money ValorBaixaCalculado(const Money &pendente, const Money &juros, const Money &multa, const Money &desconto);
-
 class TFrmPclVlrBaixa : public TDialogoPadrao {
     Q_OBJECT
 public:

@@ -91,35 +91,6 @@ void TFrmPlanoConta::btImprimirClick()
     relatorio::VisualizaRelatorio(rel->gera(), this);
 }
 
-std::unique_ptr<relatorio::Relatorio> RelatorioPlanoConta(const std::vector<QVariantList> &linhas)
-{
-    using namespace relatorio;
-    auto r = std::make_unique<Relatorio>();
-    r->nome = QStringLiteral("Plano de contas");
-    r->papel = Papel::A4();
-    const double largura = r->papel.larguraUtil();
-    ConfiguraCabecalhoRelatorio(r->cabecalhoPagina, QStringLiteral("Plano de contas"), largura);
-
-    Banda &colunas = r->cabecalhoColunas;
-    colunas.altura = 6;
-    const struct {
-        double x, l;
-        const char *titulo, *campo;
-    } cols[] = {{0, 20, "Código", "PLC_CODIGO"}, {22, 30, "Conta", "PLC_CONTA"}, {54, largura - 54, "Descrição", "PLC_DESCRICAO"}};
-    for (const auto &c : cols) colunas.rotulo(c.x, 0.5, c.l, 5, QString::fromUtf8(c.titulo)).fonte.negrito = true;
-    colunas.linha(0, 5.8, largura, 5.8);
-
-    r->detalhe.altura = 5;
-    for (const auto &c : cols) r->detalhe.campo(c.x, 0.5, c.l, 4.5, QString::fromLatin1(c.campo));
-
-    r->resumo.altura = 3;
-    r->resumo.linha(0, 0.5, largura, 0.5);
-
-    r->dados = std::make_shared<DadosMemoria>(
-        QStringList{QStringLiteral("PLC_CODIGO"), QStringLiteral("PLC_CONTA"), QStringLiteral("PLC_DESCRICAO")}, linhas);
-    return r;
-}
-
 TFrmCadPlanoConta::TFrmCadPlanoConta(QWidget *owner) : TFrmCadPadrao(owner)
 {
     setObjectName(QStringLiteral("FrmCadPlanoConta"));

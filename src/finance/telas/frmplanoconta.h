@@ -9,16 +9,11 @@
 
 #include <QVariantList>
 
-#include <memory>
 #include <vector>
 
 class QComboBox;
 
 namespace velkor {
-
-namespace relatorio {
-class Relatorio;
-}
 
 class TZNEdit;
 
@@ -47,8 +42,5 @@ protected:
     Desfecho Grava() override;
     void Prepara() override;
 };
-
-// The chart printout of those rows (code, number, description).
-std::unique_ptr<relatorio::Relatorio> RelatorioPlanoConta(const std::vector<QVariantList> &linhas);
 
 }  // namespace velkor

@@ -14,6 +14,7 @@
 #include "core/forms/consultas.h"
 #include "core/shell/aguarde.h"
 #include "core/shell/titulopainel.h"
+#include "finance/reciborecebimento.h"
 #include "finance/telas/frmpclvlrbaixa.h"
 #include "finance/telas/reciborecebimento.h"
 #include "members/telas/frmavisoassociado.h"
@@ -512,11 +513,9 @@ void TFrmRecMensalidade::btReceberClick()
         return;
     }
     Mensagem(MensalidadesRecebidas, MsgInformacao);
-    const auto &u = sessao().InfoUsuario;
-    if (sessao().InfoCfg.Cfg_ImpReciboRec == 1 && u.Usr_ImpAposRecebimento == 1 &&
-        Pergunta(QStringLiteral("Deseja imprimir o recibo ?")) && !ImprimeReciboBaixa(this, codigo))
-        Mensagem(QStringLiteral("O recibo não pode ser impresso, verifique se a impressora está ligada corretamente."),
-                 MsgInformacao);
+    if (OfereceReciboAposRecebimento() && Pergunta(QStringLiteral("Deseja imprimir o recibo ?")) &&
+        !ImprimeReciboBaixa(this, codigo))
+        Mensagem(ReciboNaoImpresso, MsgInformacao);
     if (!membro) {
         accept();
         return;
@@ -544,10 +543,9 @@ void TFrmRecMensalidade::btReciboClick()
     const ParcelaListada &p = m_parcelas[size_t(linha)];
     const qint64 baixa = BaixaDaParcela(Dm(), p.codigo, p.parcela);
     if (baixa != 0 && ImprimeReciboBaixa(this, baixa))
-        Mensagem(QStringLiteral("Recibo impresso com sucesso."), MsgInformacao);
+        Mensagem(ReciboImpresso, MsgInformacao);
     else
-        Mensagem(QStringLiteral("O recibo não pode ser impresso, verifique se a impressora está ligada corretamente."),
-                 MsgInformacao);
+        Mensagem(ReciboNaoImpresso, MsgInformacao);
 }
 
 void TFrmRecMensalidade::btAutentClick()

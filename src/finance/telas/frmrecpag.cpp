@@ -12,7 +12,6 @@
 #include "core/database/dm.h"
 #include "core/forms/apresenta.h"
 #include "core/forms/vinculos.h"
-#include "core/report/cabecalho.h"
 #include "core/report/relatorio.h"
 #include "core/shell/visualizacao.h"
 #include "core/shell/aguarde.h"
@@ -337,48 +336,6 @@ void TFrmRecPag::btVerBaixaClick()
     TFrmDetBaixa detalhe(this, codigoLinha(), parcelaLinha());
     FechaAguarde();
     detalhe.exec();
-}
-
-std::unique_ptr<relatorio::Relatorio> RelatorioRecPag(const std::vector<QVariantList> &linhas, const QStringList &filtros)
-{
-    using namespace relatorio;
-    auto r = std::make_unique<Relatorio>();
-    r->nome = QStringLiteral("Contas a pagar e receber");
-    r->papel = Papel::A4();
-    const double largura = r->papel.larguraUtil();
-    ConfiguraCabecalhoRelatorio(r->cabecalhoPagina, QStringLiteral("Contas a pagar e receber"), largura);
-
-    Banda &filtro = r->titulo;
-    filtro.altura = 5.0 * filtros.size() + 2;
-    for (int i = 0; i < filtros.size(); ++i) filtro.rotulo(0, 1 + 5.0 * i, largura, 4.5, filtros[i]);
-
-    Banda &colunas = r->cabecalhoColunas;
-    colunas.altura = 6;
-    const struct {
-        double x, l;
-        const char *titulo, *campo;
-    } cols[] = {{0, 18, "Código", "C"},  {19, 14, "Parcela", "P"}, {34, 22, "Vecto", "V"},
-                {57, 30, "Docto", "D"},  {88, largura - 88 - 30, "Nome", "N"}, {largura - 28, 28, "Valor", "R"}};
-    for (const auto &c : cols) colunas.rotulo(c.x, 0.5, c.l, 5, QString::fromUtf8(c.titulo)).fonte.negrito = true;
-    colunas.controles.back().alinhamento = Qt::AlignRight;
-    colunas.linha(0, 5.8, largura, 5.8);
-
-    r->detalhe.altura = 5;
-    for (const auto &c : cols) r->detalhe.campo(c.x, 0.5, c.l, 4.5, QString::fromLatin1(c.campo));
-    r->detalhe.controles.back().alinhamento = Qt::AlignRight;
-
-    Money total;
-    for (const auto &l : linhas) total += Money::fromBr(l.value(5).toString()).value_or(Money());
-    r->resumo.altura = 12;
-    r->resumo.linha(0, 0.5, largura, 0.5);
-    r->resumo.rotulo(0, 1.5, 80, 4.5, QStringLiteral("Qtde de títulos : ") + QString::number(linhas.size()));
-    r->resumo.rotulo(largura - 80, 1.5, 80, 4.5, QStringLiteral("Total pendente : ") + total.toBr()).alinhamento =
-        Qt::AlignRight;
-
-    r->dados = std::make_shared<DadosMemoria>(QStringList{QStringLiteral("C"), QStringLiteral("P"), QStringLiteral("V"),
-                                                          QStringLiteral("D"), QStringLiteral("N"), QStringLiteral("R")},
-                                              linhas);
-    return r;
 }
 
 // ---------------------------------------------------------------- settlement detail

@@ -10,7 +10,6 @@
 
 #include <QVariantList>
 
-#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -18,10 +17,6 @@ class QLabel;
 class QTabWidget;
 
 namespace velkor {
-
-namespace relatorio {
-class Relatorio;
-}
 
 class TData;
 class TZNCombo;
@@ -95,7 +90,5 @@ private:
     Linhas m_linhas;
 };
 
-// The browser's printout.
-std::unique_ptr<relatorio::Relatorio> RelatorioRecPag(const std::vector<QVariantList> &linhas, const QStringList &filtros);
 
 }  // namespace velkor

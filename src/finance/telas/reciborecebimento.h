@@ -1,6 +1,7 @@
 #pragma once
 // The receipt of a settlement on the user's receipt printer: the one place
-// the monthly-fee receipt (after "Receber" and on "Recibo") prints it.
+// the monthly-fee receipt (after "Receber" and on "Recibo") prints it, through
+// the members' printout opened by name (its arguments: finance/reciborecebimento.h).
 
 #include <QtGlobal>
 

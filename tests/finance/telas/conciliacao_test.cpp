@@ -3,6 +3,7 @@
 // a bad one clearing it), and the manual screen with its fee.
 
 #include "caixateste.h"
+#include "telasteste.h"
 
 #include "core/base/locale.h"
 #include "core/components/data.h"
@@ -28,11 +29,11 @@ using velkor::teste::mt;
 
 namespace {
 
-class TelasConciliacao : public teste::ComCaixa {
+class TelasConciliacao : public teste::ComTelas<teste::ComCaixa> {
 protected:
     void SetUp() override
     {
-        ComCaixa::SetUp();
+        ComTelas::SetUp();
         exec("update conta set cta_disponiveluso = 1");
         exec("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_disponiveluso) values (2, 'BANCO X', 1, 1)");
         sessao().InfoCfg.Cfg_PermLctoRetroativo = -1;

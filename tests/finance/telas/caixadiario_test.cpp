@@ -2,6 +2,7 @@
 // two modes.
 
 #include "caixateste.h"
+#include "telasteste.h"
 
 #include "core/base/locale.h"
 #include "core/components/data.h"
@@ -22,7 +23,7 @@ using velkor::teste::mt;
 
 namespace {
 
-class TelasCaixa : public teste::ComCaixa {
+class TelasCaixa : public teste::ComTelas<teste::ComCaixa> {
 protected:
     int status() { return valor("select cai_status from caixa where cai_codigo = ?", {Caixa}).toInt(); }
     QString ultimaMensagem() const { return mensagens.empty() ? QString() : mensagens.back().first; }

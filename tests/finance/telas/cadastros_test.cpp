@@ -1,8 +1,10 @@
-// The finance screens offscreen: reachable from the menu and the lookups,
-// the chart editor and printout, the account editor's bank rules and the
-// list deletes.
+// The finance registries' screens offscreen: reachable from the menu and the
+// lookups, the chart editor and printout, the account editor's bank rules and
+// the list deletes; and the session fields the main window loads for them.
 
+#include "cadastrosteste.h"
 #include "financeteste.h"
+#include "telasteste.h"
 
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
@@ -14,7 +16,9 @@
 #include "core/forms/ganchosformularios.h"
 #include "core/report/relatorio.h"
 #include "core/shell/acoesmenu.h"
+#include "core/shell/velkor.h"
 #include "finance/contas.h"
+#include "finance/planocontas.h"
 #include "finance/telas/frmcontacorrente.h"
 #include "finance/telas/frmplanoconta.h"
 #include "finance/telas/telasfinanceiro.h"
@@ -30,7 +34,8 @@ using namespace velkor;
 
 namespace {
 
-class TelasFinanceiro : public velkor::teste::ComFinanceiro {};
+class TelasFinanceiro : public velkor::teste::ComTelas<velkor::teste::ComFinanceiro> {};
+class Cadastros : public velkor::teste::ComCadastros {};
 
 }  // namespace
 
@@ -203,4 +208,19 @@ TEST_F(TelasFinanceiro, CentroDeCustoPeloCadastroDeRegistros)
     EXPECT_EQ(mensagens.at(mensagens.size() - 2).first, QStringLiteral("Deseja excluir esse centro de custo ?"));
     EXPECT_TRUE(mensagens.back().first.startsWith(QStringLiteral("Esse centro de custo não pode ser excluído")));
     EXPECT_EQ(lista->linhas(), 1);
+}
+
+// The session fields the finance screens read, as the main window loads the
+// configuration and the user's company.
+TEST_F(Cadastros, SessaoLeConciliacaoDaTransferenciaEChequeDeRepasse)
+{
+    dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (1, 'MARINGA', 'PR')"));
+    dm().executa(QStringLiteral("insert into empresa (emp_codigo, emp_razao, cid_codigo, chs_repasse) values (1, 'EMP', 1, 4)"));
+    dm().executa(QStringLiteral("update or insert into config (cfg_codigo, cfg_dtconctransf) values (1, 1) matching (cfg_codigo)"));
+    sessao().InfoUsuario.Usr_EmpCodigo = 1;
+    CarregaConfSessao();
+    CarregaEmpSessao();
+    EXPECT_EQ(sessao().InfoCfg.Cfg_DtConcTransf, 1);
+    EXPECT_EQ(sessao().InfoEmp.Chs_repasse, 4);
+    EXPECT_EQ(sessao().InfoEmp.Emp_UF, QStringLiteral("PR"));
 }

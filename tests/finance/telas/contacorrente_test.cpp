@@ -1,0 +1,292 @@
+// The account screens offscreen: menu names, the statement's search, include
+// and delete, read-only payments, the cheque transfer's marks, the simple
+// desk, the person lookup after the chart account, and the statement grid
+// as drawn.
+
+#include "contacorrenteteste.h"
+#include "telasteste.h"
+
+#include "core/base/locale.h"
+#include "core/base/sessao.h"
+#include "core/components/data.h"
+#include "core/components/zncombo.h"
+#include "core/components/znedit.h"
+#include "core/components/znstg.h"
+#include "core/forms/abreformulario.h"
+#include "core/forms/campoconsulta.h"
+#include "core/shell/acoesmenu.h"
+#include "finance/extratoconta.h"
+#include "finance/lancamentoconta.h"
+#include "finance/telas/frmcadmovcontacorrente.h"
+#include "finance/telas/frmmovcontacorrente.h"
+#include "finance/telas/frmtransfcontacorrente.h"
+#include "finance/telas/telasfinanceiro.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace velkor;
+using namespace velkor::financeiro;
+using velkor::teste::mt;
+
+namespace {
+
+class TelasContaCorrente : public teste::ComTelas<teste::ComContaCorrente> {
+protected:
+    void SetUp() override
+    {
+        ComTelas::SetUp();
+        exec("update conta set cta_disponiveluso = 1");
+        // Every position of the statement's permission line.
+        sessao().TabelaPermissao.fill(QString(30, QLatin1Char('1')));
+    }
+    QString ultima() const { return mensagens.empty() ? QString() : mensagens.back().first; }
+};
+
+TEST_F(TelasContaCorrente, MenuAlcancaAsTelas)
+{
+    RegistraTelasFinanceiro();
+    for (const char *alvo : {"TFrmMovContaCorrente", "TFrmCadMovContaCorrente", "TFrmTransfMovContaCorrente",
+                             "TFrmTransfChequeContaCorrente"})
+        EXPECT_TRUE(AcaoDisponivel(QString::fromLatin1(alvo))) << alvo;
+}
+
+TEST_F(TelasContaCorrente, IncluiBuscaEExclui)
+{
+    TFrmMovContaCorrente tela(nullptr, 0);
+    tela.cbConta->VetSel = QStringLiteral("1");
+    tela.cbConta->MarcaSelecionados();
+    ASSERT_EQ(CodigoCombo(tela.cbConta), 1);
+    tela.Buscar();
+    EXPECT_EQ(ultima(), ExtratoVazio);
+    tela.Excluir();
+    EXPECT_EQ(ultima(), QStringLiteral("Selecione um registro para excluir."));
+
+    TFrmCadMovContaCorrente cad(nullptr, TFrmCadMovContaCorrente::Inclusao, 0, 0, tela.cbConta, 1, 0);
+    cad.edPlanoConta->edCodigo->setText(QStringLiteral("50"));
+    cad.edPessoa->edCodigo->setText(QStringLiteral("30"));
+    cad.edCentroCusto->edCodigo->setText(QStringLiteral("7"));
+    cad.edVencimento->setText(formataData(Hoje));
+    cad.edHistorico->setPlainText(QStringLiteral("tarifa"));
+    cad.btGravar->click();
+    EXPECT_EQ(ultima(), ValorLancamentoZero);
+    EXPECT_FALSE(cad.bConfirmou);
+    cad.edValor->setText(QStringLiteral("20,00"));
+    cad.btGravar->click();
+    EXPECT_TRUE(cad.bConfirmou);
+
+    tela.Buscar();
+    ASSERT_EQ(tela.extrato().linhas.size(), 1u);
+    EXPECT_EQ(tela.lbSaldo->text(), QStringLiteral("-20,00"));
+    tela.sgMov->setCurrentCell(0, 0);
+    tela.Excluir();
+    // Done, then the search again finds nothing.
+    ASSERT_GE(mensagens.size(), 2u);
+    EXPECT_EQ(mensagens[mensagens.size() - 2].first, LancamentoExcluido);
+    EXPECT_EQ(ultima(), ExtratoVazio);
+    EXPECT_TRUE(tela.extrato().linhas.empty());
+    EXPECT_EQ(conta("recpag where rpg_origem = 3"), 0);
+}
+
+TEST_F(TelasContaCorrente, PagamentoSomenteLeitura)
+{
+    Liquidacao l = recebimento({{900, 1}});
+    l.origem = origem::Pagamento;
+    l.meios = {dinheiro(mt("89,90"))};
+    std::vector<qint64> movs;
+    ASSERT_TRUE(GravaLiquidacao(dm(), l, nullptr, &movs).ok());
+    TFrmCadMovContaCorrente cad(nullptr, TFrmCadMovContaCorrente::Consulta, 0, movs[0], nullptr, 2, 0);
+    EXPECT_EQ(cad.edValor->text(), QStringLiteral("89,90"));
+    EXPECT_EQ(cad.sgTitulos->rowCount(), 1);
+    EXPECT_FALSE(cad.edValor->isEnabled());
+    EXPECT_FALSE(cad.btGravar->isVisibleTo(&cad));
+}
+
+TEST_F(TelasContaCorrente, ChequesMarcadosHabilitamOk)
+{
+    sessao().InfoEmp.Chs_padrao = 4;
+    for (const char *v : {"10,00", "20,00", "30,00"})
+        dm().executa(QStringLiteral("insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bcx_natureza, bcx_tipo, "
+                                    "chs_codigo, bcx_valor, bcx_ncheque, bcx_origem, bcx_caixa) "
+                                    "values (gen_id(gen_bancocaixa, 1), 1, 1, 'C', 2, 4, ?, '1', 3, 1)"),
+                     {mt(v).toVariant()});
+    TFrmTransfChequeContaCorrente tela(nullptr, 0, 1, QStringLiteral("CAIXA ANA"));
+    ASSERT_EQ(tela.sgCheques->rowCount(), 3);
+    EXPECT_FALSE(tela.btGravar->isEnabled());
+    tela.alterna(0);
+    tela.alterna(2);
+    EXPECT_TRUE(tela.btGravar->isEnabled());
+    EXPECT_EQ(tela.lbTotal->text(), QStringLiteral("Total de selecionados : 40,00"));
+    tela.alterna(0);
+    tela.alterna(2);
+    EXPECT_FALSE(tela.btGravar->isEnabled());
+    tela.marcaTodos(true);
+    EXPECT_EQ(tela.lbTotal->text(), QStringLiteral("Total de selecionados : 60,00"));
+}
+
+TEST_F(TelasContaCorrente, CaixaSimplesTransfereDoDia)
+{
+    sessao().InfoUsuario.Usr_TpCaixa = 1;
+    sessao().InfoCfg.Cfg_DtConcTransf = 0;
+    TFrmTransfMovContaCorrente tela(nullptr, 0, nullptr, 2);
+    EXPECT_FALSE(tela.cbOrigem->isEnabled());
+    EXPECT_EQ(tela.edVencimento->data(), Hoje);
+    EXPECT_FALSE(tela.edConciliacao->data().isValid());
+    EXPECT_TRUE(tela.edHistorico->text().startsWith(formataData(Hoje) + QStringLiteral(" DEP. EM DIN. DE ")));
+
+    TFrmCadMovContaCorrente cad(nullptr, TFrmCadMovContaCorrente::Inclusao, 0, 0, nullptr, 2, 0);
+    EXPECT_FALSE(cad.pnTopo->isVisibleTo(&cad));
+    EXPECT_EQ(cad.edConciliacao->data(), Hoje);
+    cad.edPlanoConta->edCodigo->setText(QStringLiteral("50"));
+    cad.edPessoa->edCodigo->setText(QStringLiteral("30"));
+    cad.edCentroCusto->edCodigo->setText(QStringLiteral("7"));
+    cad.edHistorico->setPlainText(QStringLiteral("DESPESA"));
+    cad.edValor->setText(QStringLiteral("3,00"));
+    cad.btGravar->click();
+    ASSERT_TRUE(cad.bConfirmou);
+    EXPECT_EQ(valor("select cta_codigo from bancocaixa where bcx_origem = 2").toInt(), 1);
+}
+
+// A payment shown read-only: one title fills chart account, person and cost
+// centre; two titles show "MULTIPLOS LANÇAMENTOS" for the three.
+TEST_F(TelasContaCorrente, PagamentoMostraCentroDeCustoDeUmTituloSo)
+{
+    exec("insert into rpgctcusto (rpg_codigo, rpg_parcela, ctc_codigo, rpc_valor) values (900, 1, 7, 89.90)");
+    exec("update recpag set plc_codigo = 60 where rpg_codigo = 900");
+    struct Caso {
+        std::vector<std::pair<qint64, int>> parcelas;
+        const char *valor;
+        qint64 centro;
+        const char *descricao;
+    };
+    const Caso casos[] = {{{{900, 1}}, "89,90", 7, "SEDE"},
+                          {{{900, 1}, {900, 2}}, "189,70", 0, "MULTIPLOS LANÇAMENTOS"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.descricao);
+        Liquidacao l = recebimento(c.parcelas);
+        l.origem = origem::Pagamento;
+        l.meios = {dinheiro(mt(c.valor))};
+        std::vector<qint64> movs;
+        ASSERT_TRUE(GravaLiquidacao(dm(), l, nullptr, &movs).ok()) << logErro().toStdString();
+        TFrmCadMovContaCorrente cad(nullptr, TFrmCadMovContaCorrente::Consulta, 0, movs[0], nullptr, 2, 0);
+        EXPECT_EQ(cad.sgTitulos->rowCount(), int(c.parcelas.size()));
+        EXPECT_EQ(cad.edCentroCusto->codigo(), c.centro);
+        EXPECT_EQ(cad.edCentroCusto->edDescricao->text(), QString::fromUtf8(c.descricao));
+        if (c.centro) {
+            EXPECT_EQ(cad.edPlanoConta->codigo(), 60);
+            EXPECT_EQ(cad.edPessoa->codigo(), 10);
+        } else {
+            EXPECT_EQ(cad.edPessoa->edDescricao->text(), QString::fromUtf8(c.descricao));
+        }
+        // Settled again below: the next case pays both instalments anew.
+        exec("delete from bancocaixa");
+        exec("delete from baixa");
+    }
+}
+
+// The person lookup waits for the chart account, by button and by F2.
+TEST_F(TelasContaCorrente, PessoaSoDepoisDoPlanoDeContas)
+{
+    TFrmCadMovContaCorrente cad(nullptr, TFrmCadMovContaCorrente::Inclusao, 0, 0, nullptr, 1, 0);
+    cad.show();
+    QApplication::setActiveWindow(&cad);
+    cad.edPessoa->btConsulta->click();
+    EXPECT_EQ(ultima(), TFrmCadMovContaCorrente::SelecionePlanoAntes);
+    EXPECT_EQ(ultima(), QStringLiteral("Para selecionar uma pessoa primeiro escola o plano de contas."));
+    EXPECT_TRUE(cad.edPlanoConta->edCodigo->hasFocus());
+    mensagens.clear();
+    cad.edPessoa->edCodigo->setFocus();
+    QTest::keyClick(cad.edPessoa->edCodigo, Qt::Key_F2);
+    EXPECT_EQ(ultima(), TFrmCadMovContaCorrente::SelecionePlanoAntes);
+    EXPECT_EQ(cad.edPessoa->edCodigo->text(), QString());
+}
+
+// The grid as drawn offscreen: debit values red, credit values and positive
+// balances blue, the selected row without them, and the text 2 pixels in.
+TEST_F(TelasContaCorrente, GradeDoExtratoPintaValoresESaldos)
+{
+    const QDate d(2026, 3, 1);
+    mov("C", "50,00", d, d);
+    mov("D", "80,00", d.addDays(1), d.addDays(1));
+    mov("C", "90,00", d.addDays(2), d.addDays(2));
+    TFrmMovContaCorrente tela(nullptr, 0);
+    tela.cbConta->VetSel = QStringLiteral("1");
+    tela.cbConta->MarcaSelecionados();
+    tela.resize(1000, 600);
+    tela.show();
+    tela.Buscar();
+    ASSERT_EQ(tela.extrato().linhas.size(), 3u);
+    ASSERT_EQ(tela.sgMov->currentRow(), 2);
+    const QImage img = tela.sgMov->viewport()->grab().toImage();
+    // Pixels of the text in a cell: mostly red, mostly blue, or neither.
+    enum Tinta { Vermelha, Azul, Outra };
+    auto tinta = [&](int linha, int coluna) {
+        const QRect r = tela.sgMov->visualRect(tela.sgMov->model()->index(linha, coluna));
+        int vermelhos = 0, azuis = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.red() > 150 && c.green() < 90 && c.blue() < 90) ++vermelhos;
+                if (c.blue() > 150 && c.red() < 90 && c.green() < 90) ++azuis;
+            }
+        return vermelhos > 3 ? Vermelha : azuis > 3 ? Azul : Outra;
+    };
+    EXPECT_EQ(tinta(0, colunaextrato::Valor), Azul);
+    EXPECT_EQ(tinta(0, colunaextrato::Saldo), Azul);
+    EXPECT_EQ(tinta(1, colunaextrato::Valor), Vermelha);
+    EXPECT_EQ(tinta(1, colunaextrato::Saldo), Vermelha);  // -30,00
+    EXPECT_EQ(tinta(1, colunaextrato::Historico), Outra);
+    EXPECT_EQ(tinta(2, colunaextrato::Valor), Outra) << "the selected row keeps the selection's colours";
+    // The text starts 2 pixels in from the cell's left edge.
+    const QRect r = tela.sgMov->visualRect(tela.sgMov->model()->index(1, colunaextrato::Valor));
+    int primeira = -1;
+    for (int x = r.left(); x <= r.right() && primeira < 0; ++x)
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 90 && c.blue() < 90) {
+                primeira = x - r.left();
+                break;
+            }
+        }
+    EXPECT_GE(primeira, 2);
+    EXPECT_LE(primeira, 4);
+
+    // One row alone is drawn plain.
+    exec("delete from bancocaixa where bcx_valor <> 80");
+    tela.Buscar();
+    ASSERT_EQ(tela.extrato().linhas.size(), 1u);
+    tela.sgMov->clearSelection();
+    tela.sgMov->setCurrentItem(nullptr);
+    const QImage so = tela.sgMov->viewport()->grab().toImage();
+    const QRect c = tela.sgMov->visualRect(tela.sgMov->model()->index(0, colunaextrato::Valor));
+    int vermelhos = 0;
+    for (int y = c.top(); y <= c.bottom(); ++y)
+        for (int x = c.left(); x <= c.right(); ++x) {
+            const QColor p = so.pixelColor(x, y);
+            vermelhos += p.red() > 150 && p.green() < 90 && p.blue() < 90;
+        }
+    EXPECT_EQ(vermelhos, 0);
+}
+
+// On show the statement takes the main window's size less 45 by 65.
+TEST_F(TelasContaCorrente, ExtratoDimensionadoPelaJanelaPrincipal)
+{
+    QWidget principal;
+    principal.resize(1300, 900);
+    JanelaPrincipal() = &principal;
+    TFrmMovContaCorrente tela(nullptr, 0);
+    tela.show();
+    EXPECT_EQ(tela.size(), QSize(1255, 835));
+    // The history column takes the width the others leave.
+    int outras = 0;
+    for (int c = 0; c < tela.sgMov->columnCount(); ++c)
+        if (c != colunaextrato::Historico) outras += tela.sgMov->columnWidth(c);
+    EXPECT_EQ(tela.sgMov->columnWidth(colunaextrato::Historico), tela.sgMov->viewport()->width() - outras);
+    JanelaPrincipal() = nullptr;
+}
+
+}  // namespace

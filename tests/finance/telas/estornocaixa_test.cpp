@@ -1,0 +1,97 @@
+// The cash-desk movements screen offscreen: totals by means, the whole
+// receipt leaving the list, and the manager's authorisation.
+
+#include "estornocaixateste.h"
+#include "telasteste.h"
+
+#include "admin/telas/frmautenticacaousuario.h"
+#include "core/base/sessao.h"
+#include "core/components/znstg.h"
+#include "core/shell/acoesmenu.h"
+#include "finance/estornocaixa.h"
+#include "finance/telas/frmmovcaixa.h"
+#include "finance/telas/telasfinanceiro.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+using namespace velkor;
+using namespace velkor::financeiro;
+using velkor::teste::mt;
+
+namespace {
+
+// The screen: totals by means, the whole receipt leaving the list, and the
+// manager's authorisation asked when the permission line says so.
+class TelaMovCaixa : public teste::ComTelas<teste::ComEstornoCaixa> {
+protected:
+    void senhaParaExclusao(bool pede)
+    {
+        sessao().TabelaPermissao[17] = (pede ? QStringLiteral("11") : QStringLiteral("10")) + QString(28, u'0');
+    }
+    QString ultimaMensagem() const { return mensagens.empty() ? QString() : mensagens.back().first; }
+};
+
+TEST_F(TelaMovCaixa, TotaisEEstornoDoRecebimentoInteiro)
+{
+    RegistraTelasFinanceiro();
+    EXPECT_TRUE(AcaoDisponivel(QStringLiteral("TFrmMovCaixa")));
+    Liquidacao a = recebimento({{900, 1}, {900, 2}});
+    a.meios = {dinheiro(mt("100,00")), cheque(mt("89,70"))};
+    recebe(a);
+    Liquidacao b = recebimento({{901, 1}});
+    b.meios = {cartao(mt("80,00"))};
+    recebe(b);
+    senhaParaExclusao(false);
+
+    TFrmMovCaixa tela(nullptr);
+    ASSERT_EQ(tela.stLancamentos->rowCount(), 3);
+    EXPECT_EQ(tela.lbDinheiro->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(tela.lbCheque->text(), QStringLiteral("89,70"));
+    EXPECT_EQ(tela.lbCartao->text(), QStringLiteral("80,00"));
+    EXPECT_EQ(tela.lbDebito->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(tela.lbTotal->text(), QStringLiteral("269,70"));
+    EXPECT_EQ(tela.stLancamentos->item(0, 7)->text(), QStringLiteral("DIN"));
+
+    tela.stLancamentos->setCurrentCell(1, 2);  // the cheque of the first receipt
+    tela.btEstornarClick();
+    EXPECT_EQ(ultimaMensagem(), LancamentoEstornado);
+    ASSERT_EQ(tela.stLancamentos->rowCount(), 1);
+    EXPECT_EQ(tela.stLancamentos->item(0, 7)->text(), QStringLiteral("CAR"));
+    EXPECT_EQ(tela.lbTotal->text(), QStringLiteral("80,00"));
+
+    // Delete on the grid does the same.
+    tela.stLancamentos->setFocus();
+    QTest::keyClick(tela.stLancamentos, Qt::Key_Delete);
+    EXPECT_EQ(tela.stLancamentos->rowCount(), 0);
+    tela.btEstornarClick();
+    EXPECT_EQ(ultimaMensagem(), SemLancamentosEstornar);
+}
+
+TEST_F(TelaMovCaixa, GerenteRecusadoNadaMuda)
+{
+    Liquidacao a = recebimento({{900, 1}});
+    a.meios = {dinheiro(mt("89,90"))};
+    recebe(a);
+    senhaParaExclusao(true);
+    TFrmMovCaixa tela(nullptr);
+    ASSERT_EQ(tela.stLancamentos->rowCount(), 1);
+    bool viu = false;
+    QTimer::singleShot(0, [&] {
+        auto *dlg = qobject_cast<TFrmAutenticacaoUsuario *>(QApplication::activeModalWidget());
+        if (!dlg) return;
+        viu = true;
+        QTest::keyClick(dlg->EdSenha, Qt::Key_Escape);
+    });
+    tela.btEstornarClick();
+    EXPECT_TRUE(viu);
+    EXPECT_EQ(ultimaMensagem(), SemPermissaoGerenteExclusao);
+    EXPECT_EQ(tela.stLancamentos->rowCount(), 1);
+    EXPECT_EQ(pendente(900, 1), Money{});
+}
+
+}  // namespace

@@ -1,0 +1,293 @@
+// The monthly-fee receipt screen offscreen: a full receipt by cash and
+// cheque with its receipt and the automatic booklet, the booklet barcode,
+// the totals that allow "Receber", the discount option, an instalment
+// settled elsewhere meanwhile, the paid list's reprint and authentication,
+// and the clinic's single-title mode.
+
+#include "caixateste.h"
+#include "telasteste.h"
+
+#include "core/base/locale.h"
+#include "core/base/sessao.h"
+#include "core/components/data.h"
+#include "core/components/znedit.h"
+#include "core/components/znstg.h"
+#include "core/shell/acoesmenu.h"
+#include "finance/recebimentomensalidade.h"
+#include "finance/telas/frmpclvlrbaixa.h"
+#include "finance/telas/frmrecmensalidade.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace velkor;
+using namespace velkor::financeiro;
+using velkor::teste::mt;
+
+namespace {
+
+class RecMensalidade : public teste::ComTelas<teste::ComCaixa> {
+protected:
+    void SetUp() override
+    {
+        ComTelas::SetUp();
+        // The receipt's printout is another screen's: recorded here.
+        RegistraAcao(QStringLiteral("TFrmImpAssociado"),
+                     [this](QWidget *, const QVariant &a) { impressos.push_back(a.toList()); });
+        auto &c = sessao().InfoCfg;
+        c.Cfg_ImpReciboRec = 1;
+        c.Cfg_DescontoRec = 0;
+        c.Cfg_PclRecebimento = 11;
+        c.Cfg_QtdePclAut = 2;
+        sessao().InfoUsuario.Usr_ImpAposRecebimento = 1;
+        sessao().InfoUsuario.Usr_Comissao = *Taxa::fromBr(u"5,00");
+    }
+    void TearDown() override
+    {
+        RemoveAcao(QStringLiteral("TFrmImpAssociado"));
+        TFrmRecMensalidade::ExibeDialogo = [](QDialog &d) { return d.exec(); };
+        ComTelas::TearDown();
+    }
+    // The member typed and left, then "Buscar".
+    void busca(TFrmRecMensalidade &t, const QString &contrato = QStringLiteral("5010"))
+    {
+        t.edAssociado->setText(contrato);
+        t.edAssociadoExit();
+        t.btBuscarClick();
+    }
+    void meio(TFrmRecMensalidade &t, const QString &forma, const char *v, bool dadosCheque = false)
+    {
+        t.cbFpgto->setCurrentText(forma);
+        t.edVlrPago->setText(QString::fromUtf8(v));
+        if (dadosCheque) {
+            t.edBanco->setText(QStringLiteral("001"));
+            t.edAgencia->setText(QStringLiteral("1234"));
+            t.edConta->setText(QStringLiteral("55"));
+            t.edNcheque->setText(QStringLiteral("000777"));
+            t.edVencimento->setText(QStringLiteral("10/03/2026"));
+        }
+        t.btIncluirClick();
+    }
+    QString ultimaMensagem() const { return mensagens.empty() ? QString() : mensagens.back().first; }
+
+    std::vector<QVariantList> impressos;
+};
+
+TEST_F(RecMensalidade, TresParcelasEmDinheiroEChequeComReciboECarneAutomatico)
+{
+    exec("insert into centrocusto (ctc_codigo, ctc_descricao) values (8, 'LOJA')");
+    exec("insert into plano (pla_codigo, pla_descricao, pla_valor) values (1, 'P', 89.90)");
+    exec("update pessoa set pla_codigo = 1, pes_qtdepcl = 12 where pes_codigo = 10 and pes_natureza = 1");
+    TFrmRecMensalidade t(nullptr);
+    busca(t);
+    ASSERT_EQ(t.parcelas().size(), 3u);
+    EXPECT_EQ(t.lbPendente->text(), QStringLiteral("269.70"));
+    for (int i = 0; i < 3; ++i) t.marca(i);
+    EXPECT_EQ(t.lbSelecionado->text(), QStringLiteral("269.70"));
+    meio(t, QStringLiteral("DINHEIRO"), "100,00");
+    EXPECT_FALSE(t.btReceber->isEnabled());
+    meio(t, QStringLiteral("CHEQUE"), "169,70", true);
+    ASSERT_TRUE(t.btReceber->isEnabled());
+    t.btReceberClick();
+
+    EXPECT_TRUE(std::any_of(mensagens.begin(), mensagens.end(),
+                            [](const auto &m) { return m.first == MensalidadesRecebidas; }));
+    const qint64 codigo = valor("select max(bxa_codigo) from baixa").toLongLong();
+    EXPECT_EQ(valor("select count(*) from baixa where bxa_codigo = ? and bxa_vlrcomissao > 0", {codigo}).toInt(), 3);
+    EXPECT_EQ(valor("select count(*) from bancocaixa where bxa_codigo = ?", {codigo}).toInt(), 2);
+    EXPECT_EQ(valor("select count(*) from bancocaixacheque").toInt(), 1);
+    EXPECT_EQ(valor("select first 1 bcx_historico from bancocaixa").toString(),
+              QStringLiteral("5010 REF. 10/01/2026, 20/01/2026, 10/02/2026 MARIA"));
+    // 89,90 + 99,80 + 80,00 at 5%: 4,50 + 4,99 + 4,00.
+    EXPECT_EQ(Money::fromVariant(valor("select sum(bxa_vlrcomissao) from baixa")), mt("13,49"));
+    ASSERT_EQ(impressos.size(), 1u);
+    EXPECT_EQ(impressos[0].value(0).toLongLong(), codigo);
+    EXPECT_EQ(impressos[0].value(1).toInt(), 8);
+    // No monthly fee left open: the next booklet was generated.
+    EXPECT_EQ(valor("select count(*) from recpag where pes_codigo = 10 and rpg_origem = 30").toInt(), 12);
+    // The screen is ready for the next member.
+    EXPECT_TRUE(t.parcelas().empty());
+    EXPECT_TRUE(t.edAssociado->text().isEmpty());
+    EXPECT_FALSE(t.btReceber->isEnabled());
+}
+
+TEST_F(RecMensalidade, CodigoDeBarrasDoCarneListaEMarcaSoAquelaParcela)
+{
+    exec("update recpag set rpg_barras = '9870000900023' where rpg_codigo = 900 and rpg_parcela = 2");
+    TFrmRecMensalidade t(nullptr);
+    t.edAssociado->setText(QStringLiteral("9870000900023"));
+    t.edAssociadoExit();
+    EXPECT_EQ(t.edAssociado->text(), QStringLiteral("5010"));
+    ASSERT_EQ(t.parcelas().size(), 1u);
+    EXPECT_EQ(t.parcelas()[0].parcela, 2);
+    EXPECT_TRUE(t.parcelas()[0].marcada);
+    EXPECT_EQ(t.totalSelecionado(), mt("99,80"));
+}
+
+TEST_F(RecMensalidade, ReceberSoQuandoOsTotaisConferem)
+{
+    TFrmRecMensalidade t(nullptr);
+    busca(t);
+    // Overdue rows in red once two or more are listed.
+    EXPECT_EQ(t.stMensalidade->item(0, 1)->foreground().color(), QColor(Qt::red));
+    t.marca(0);  // 89,90
+    meio(t, QStringLiteral("DINHEIRO"), "50,00");
+    meio(t, QStringLiteral("DINHEIRO"), "39,89");
+    ASSERT_EQ(t.meios().size(), 1u);
+    EXPECT_EQ(t.meios()[0].valor, mt("89,89"));
+    EXPECT_EQ(t.stFinanceiro->rowCount(), 1);
+    EXPECT_FALSE(t.btReceber->isEnabled());
+    meio(t, QStringLiteral("DINHEIRO"), "0,01");
+    EXPECT_TRUE(t.btReceber->isEnabled());
+    // Deleting the means row brings the total back.
+    t.stFinanceiro->setCurrentCell(0, 0);
+    t.excluiMeio();
+    EXPECT_EQ(t.totalRecebido(), Money{});
+    EXPECT_FALSE(t.btReceber->isEnabled());
+    // Without a desk of the day nothing is received.
+    meio(t, QStringLiteral("DINHEIRO"), "89,90");
+    sessao().InfoUsuario.Usr_CaiCodigo = -1;
+    t.btReceberClick();
+    EXPECT_EQ(ultimaMensagem(), QStringLiteral("O Caixa do dia %1 ainda não foi aberto.").arg(formataData(Hoje)));
+    EXPECT_EQ(valor("select count(*) from baixa").toInt(), 0);
+}
+
+// With the discount option the values dialog comes first: cancelled, the row
+// stays unmarked; confirmed, it is marked, and the title's earlier discount
+// is not written again as this settlement's.
+TEST_F(RecMensalidade, OpcaoDeDescontoPassaPeloDialogoDeValores)
+{
+    sessao().InfoCfg.Cfg_DescontoRec = 1;
+    exec("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, bxa_desconto, bxa_dtbaixa) "
+         "values (gen_id(gen_baixa, 1), 900, 1, -1, 10.00, 5.00, current_date)");
+    bool confirma = false;
+    TFrmRecMensalidade::ExibeDialogo = [&confirma](QDialog &d) {
+        if (confirma) static_cast<TFrmPclVlrBaixa &>(d).btSelecionarClick();
+        return d.result();
+    };
+    TFrmRecMensalidade t(nullptr);
+    busca(t);
+    ASSERT_EQ(t.parcelas()[0].codigo, 900);
+    const Money pendente = t.parcelas()[0].pendente;
+    EXPECT_EQ(pendente, mt("79,90"));
+    t.marca(0);
+    EXPECT_FALSE(t.parcelas()[0].marcada);
+    confirma = true;
+    t.marca(0);
+    ASSERT_TRUE(t.parcelas()[0].marcada);
+    EXPECT_EQ(t.stMensalidade->item(0, 13)->text(), QStringLiteral("79,90"));
+    meio(t, QStringLiteral("DINHEIRO"), "79,90");
+    t.btReceberClick();
+    EXPECT_EQ(Money::fromVariant(valor("select bxa_desconto from baixa where bxa_valor = 79.90")), Money{});
+    EXPECT_EQ(Money::fromVariant(valor("select rpg_vlrpendente from recpag where rpg_codigo = 900 and rpg_parcela = 1")),
+              Money{});
+}
+
+TEST_F(RecMensalidade, ParcelaBaixadaEmOutraEstacaoDepoisDaBusca)
+{
+    TFrmRecMensalidade t(nullptr);
+    busca(t);
+    t.marca(0);
+    meio(t, QStringLiteral("DINHEIRO"), "89,90");
+    auto outra = banco().outraConexao();
+    Liquidacao l = recebimento({{900, 1}});
+    l.meios = {dinheiro(mt("89,90"))};
+    ASSERT_TRUE(GravaLiquidacao(*outra, l).ok());
+    t.btReceberClick();
+    EXPECT_EQ(ultimaMensagem(), ParcelaNaoPendente.arg(1).arg(900));
+    EXPECT_EQ(valor("select count(*) from baixa").toInt(), 1);
+    EXPECT_EQ(Money::fromVariant(valor("select cai_saldo from caixa")), mt("89,90"));
+    EXPECT_TRUE(t.parcelas().empty());
+    EXPECT_TRUE(impressos.empty());
+}
+
+TEST_F(RecMensalidade, PagasReimprimeEAutentica)
+{
+    Liquidacao l = recebimento({{900, 1}, {901, 1}});
+    l.meios = {dinheiro(mt("169,90"))};
+    qint64 codigo = 0;
+    ASSERT_TRUE(GravaLiquidacao(dm(), l, &codigo).ok());
+    QTemporaryDir pasta;
+    const QString impressora = pasta.filePath(QStringLiteral("lpt1"));
+    sessao().InfoUsuario.Usr_MiniImpressora = impressora;
+
+    TFrmRecMensalidade t(nullptr);
+    t.cbTipo->setCurrentIndex(1);
+    EXPECT_TRUE(t.btRecibo->isEnabled());
+    EXPECT_FALSE(t.pnRecebimento->isEnabled());
+    busca(t);
+    ASSERT_EQ(t.parcelas().size(), 2u);
+    t.stMensalidade->setCurrentCell(0, 1);
+    t.btReciboClick();
+    ASSERT_EQ(impressos.size(), 1u);
+    EXPECT_EQ(impressos[0].value(0).toLongLong(), codigo);
+    EXPECT_EQ(ultimaMensagem(), QStringLiteral("Recibo impresso com sucesso."));
+
+    t.btAutentClick();
+    QFile f(impressora);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString linha = QString::fromLatin1(f.readAll()).trimmed();
+    const qint64 titulo = t.parcelas()[0].codigo;
+    const QRegularExpression formato(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}\\d\\d:\\d\\d:\\d\\d%1%2%3$")
+                                         .arg(titulo)
+                                         .arg(QRegularExpression::escape(t.parcelas()[0].valor.toBr()))
+                                         .arg(3));
+    EXPECT_TRUE(formato.match(linha).hasMatch()) << linha.toStdString();
+
+    // At most the last 12 paid.
+    for (int i = 1; i <= 14; ++i)
+        dm().executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, "
+                                    "rpg_valor, rpg_vlrpago, rpg_dtbaixa, rpg_dtvencimento) "
+                                    "values (?, 1, 1, 1, 10, 0, 0, ?, ?)"),
+                     {2000 + i, Hoje.addDays(-i), Hoje.addDays(-i)});
+    t.btBuscarClick();
+    EXPECT_EQ(t.parcelas().size(), 12u);
+}
+
+TEST_F(RecMensalidade, MembroNaoEncontradoOuDeOutraCarteira)
+{
+    TFrmRecMensalidade t(nullptr);
+    t.edAssociado->setText(QStringLiteral("9999"));
+    t.edAssociadoExit();
+    EXPECT_EQ(ultimaMensagem(), QStringLiteral("Associado não encontrado."));
+    t.btBuscarClick();
+    EXPECT_EQ(ultimaMensagem(),
+              QStringLiteral("Selecione um associado ou digite um nosso número, para efetuar o recebimento."));
+    sessao().InfoUsuario.Usr_BxCarteira = 1;
+    t.edAssociado->setText(QStringLiteral("5010"));
+    t.edAssociadoExit();
+    EXPECT_EQ(ultimaMensagem(),
+              QStringLiteral("Esse associado não pertence a sua carteira, por favor entre em contato com a gerência."));
+    EXPECT_TRUE(t.edAssociado->text().isEmpty());
+}
+
+TEST_F(RecMensalidade, ModoDeUmTituloDaClinica)
+{
+    TFrmRecMensalidade t(nullptr);
+    t.setSQLAuxConsulta(QStringLiteral("901"), QStringLiteral("5010"), QStringLiteral("CONSULTA DR. JOSE"));
+    ASSERT_EQ(t.parcelas().size(), 1u);
+    EXPECT_TRUE(t.parcelas()[0].marcada);
+    EXPECT_FALSE(t.edAssociado->isEnabled());
+    meio(t, QStringLiteral("CARTAO"), "80,00");
+    EXPECT_TRUE(t.meios().empty());  // a card needs its number and due date
+    t.cbFpgto->setCurrentText(QStringLiteral("CARTAO"));
+    t.edVlrPago->setText(QStringLiteral("80,00"));
+    t.edNcheque->setText(QStringLiteral("4444"));
+    t.edVencimento->setText(QStringLiteral("10/03/2026"));
+    t.btIncluirClick();
+    t.btReceberClick();
+    EXPECT_EQ(t.result(), QDialog::Accepted);
+    QSqlQuery q = dm().executa(QStringLiteral("select bcx_historico, bcx_tipo, bcx_conta, bcx_ncheque from bancocaixa"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("CONSULTA DR. JOSE"));
+    EXPECT_EQ(q.value(1).toInt(), 3);
+    EXPECT_EQ(q.value(2).toString(), QStringLiteral("4444"));
+    EXPECT_EQ(valor("select count(*) from recpag where rpg_origem = 30").toInt(), 0);
+}
+
+}  // namespace
