@@ -24,6 +24,10 @@ QString variavel(const char *prefixo, const char *nome) { return QString::fromLa
 QProcessEnvironment AmbienteEstacao(const char *prefixo, const EnderecoEstacao &e)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // A workstation runs the one test it is named for, whatever shard of its
+    // executable started it.
+    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
     env.insert(variavel(prefixo, "BANCO"), e.banco);
     env.insert(variavel(prefixo, "SENHA"), e.senha);
     env.insert(variavel(prefixo, "LARGADA"), e.largada);
