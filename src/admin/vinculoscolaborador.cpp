@@ -26,13 +26,6 @@ Tabela tabelaDo(TipoVinculo tipo)
 }
 
 bool contem(const std::vector<int> &v, int codigo) { return std::find(v.begin(), v.end(), codigo) != v.end(); }
-
-QString marcadores(std::size_t n)
-{
-    QStringList m;
-    for (std::size_t i = 0; i < n; ++i) m << QStringLiteral("?");
-    return m.join(u',');
-}
 }  // namespace
 
 TextosVinculo TextosDoVinculo(TipoVinculo tipo)
@@ -161,14 +154,15 @@ void GravaVinculos(TDm &dm, int colCodigo, const ListaVinculo &lista)
 
     const std::vector<int> sair = lista.aExcluir();
     if (sair.empty()) return;
-    QVariantList valores{colCodigo};
-    for (int c : sair) valores << c;
-    const QString em = marcadores(sair.size());
-    dm.executa(QStringLiteral("delete from %1 where col_codigo = ? and %2 in (%3)").arg(tabela, coluna, em), valores);
+    const auto exclui = [&](const QString &tabelaExclusao, const QString &colunaExclusao) {
+        FiltroSql f{{}, {colCodigo}};
+        f.acrescentaLista(colunaExclusao, sair);
+        dm.executa(QStringLiteral("delete from %1 where col_codigo = ?").arg(tabelaExclusao) + f.condicao, f.valores);
+    };
+    exclui(tabela, coluna);
     if (lista.tipo() == TipoVinculo::Especialidade
         && CampoExiste(QStringLiteral("COLABORADORAGENDA"), QStringLiteral("ESP_CODIGO")))
-        dm.executa(QStringLiteral("delete from colaboradoragenda where col_codigo = ? and esp_codigo in (%1)").arg(em),
-                   valores);
+        exclui(QStringLiteral("colaboradoragenda"), QStringLiteral("esp_codigo"));
 }
 
 }  // namespace velkor

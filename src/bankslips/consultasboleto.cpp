@@ -3,6 +3,7 @@
 #include "core/base/sessao.h"
 #include "core/database/dm.h"
 #include "core/database/linhas.h"
+#include "core/database/rotinasbanco.h"
 
 #include <QStringList>
 
@@ -42,18 +43,6 @@ QList<AssociadoNossoNumero> BuscaAssociadoNossoNumero(TDm &dm, const QString &no
 }
 
 namespace {
-// " and coluna in (?,...)"; with no codes nothing matches.
-QString emCodigos(const QString &coluna, const QList<int> &codigos, QVariantList &valores)
-{
-    if (codigos.isEmpty()) return QStringLiteral(" and 1 = 0");
-    QStringList marcas;
-    for (int c : codigos) {
-        marcas << QStringLiteral("?");
-        valores << c;
-    }
-    return QStringLiteral(" and %1 in (%2)").arg(coluna, marcas.join(u','));
-}
-
 QList<int> empresasVisiveis()
 {
     QList<int> r;
@@ -89,8 +78,11 @@ QList<TituloVencimentoDiario> BuscaVencimentosDiarios(TDm &dm, const FiltroVenci
         sql += QStringLiteral(" and recpag.rpg_dtvencimento <= ?");
         v << f.ate;
     }
-    sql += emCodigos(QStringLiteral("recpag.emp_codigo"), f.empresas.isEmpty() ? empresasVisiveis() : f.empresas, v);
-    if (!f.contas.isEmpty()) sql += emCodigos(QStringLiteral("recpag.cta_codigo"), f.contas, v);
+    FiltroSql codigos;
+    codigos.acrescentaLista(QStringLiteral("recpag.emp_codigo"), f.empresas.isEmpty() ? empresasVisiveis() : f.empresas);
+    if (!f.contas.isEmpty()) codigos.acrescentaLista(QStringLiteral("recpag.cta_codigo"), f.contas);
+    sql += codigos.condicao;
+    v << codigos.valores;
     sql += QStringLiteral(" order by recpag.rpg_dtvencimento asc, recpag.rpg_parcela");
 
     const Linhas l = LeLinhas(dm, sql, v);

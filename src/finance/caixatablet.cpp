@@ -6,6 +6,7 @@
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "core/database/linhas.h"
+#include "core/database/rotinasbanco.h"
 #include "core/report/relatorio.h"
 
 #include <QFile>
@@ -15,12 +16,6 @@
 namespace velkor::financeiro {
 
 namespace {
-QString marcadores(size_t n)
-{
-    QStringList m;
-    for (size_t i = 0; i < n; ++i) m << QStringLiteral("?");
-    return m.join(u',');
-}
 }  // namespace
 
 std::vector<FechamentoTablet> FechamentosTablet(TDm &dm, const FiltroTablet &f)
@@ -49,8 +44,10 @@ std::vector<FechamentoTablet> FechamentosTablet(TDm &dm, const FiltroTablet &f)
     case SituacaoTablet::Qualquer: break;
     }
     if (!f.empresas.empty()) {
-        sql += QStringLiteral(" and b.emp_codigo in (") + marcadores(f.empresas.size()) + u')';
-        for (int e : f.empresas) v << e;
+        FiltroSql empresas;
+        empresas.acrescentaLista(QStringLiteral("b.emp_codigo"), f.empresas);
+        sql += empresas.condicao;
+        v << empresas.valores;
     }
     sql += QStringLiteral(" order by a.tfc_data desc, a.tfc_hora desc, b.col_nome");
     QSqlQuery q = dm.executa(sql, v, true);
@@ -146,8 +143,10 @@ std::vector<CaixaEmail> CaixasParaEmail(TDm &dm, const QDate &dia, const std::ve
                                  "and c.cai_dtfechamento = ?");
     QVariantList v{dia};
     if (!colaboradores.empty()) {
-        sql += QStringLiteral(" and c.col_codigo in (") + marcadores(colaboradores.size()) + u')';
-        for (int c : colaboradores) v << c;
+        FiltroSql lista;
+        lista.acrescentaLista(QStringLiteral("c.col_codigo"), colaboradores);
+        sql += lista.condicao;
+        v << lista.valores;
     }
     sql += QStringLiteral(" order by o.col_nome, c.cai_codigo");
     QSqlQuery q = dm.executa(sql, v, true);

@@ -6,6 +6,7 @@
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "core/database/listagem.h"
+#include "core/database/rotinasbanco.h"
 #include "finance/financeiro.h"
 #include "finance/lancamentoconta.h"
 
@@ -95,12 +96,10 @@ std::vector<MovimentoCartao> BuscaCartoesNaoConciliados(TDm &dm, const FiltroCar
     // "QUALQUER" (code 0) stands for every account, as does no account.
     const bool todas = f.contas.empty() || std::find(f.contas.begin(), f.contas.end(), 0) != f.contas.end();
     if (!todas) {
-        sql += QStringLiteral(" and cta_codigo in (");
-        for (size_t i = 0; i < f.contas.size(); ++i) {
-            sql += i ? QStringLiteral(",?") : QStringLiteral("?");
-            v << f.contas[i];
-        }
-        sql += u')';
+        FiltroSql contas;
+        contas.acrescentaLista(QStringLiteral("cta_codigo"), f.contas);
+        sql += contas.condicao;
+        v << contas.valores;
     }
     auto limite = [&](const char *condicao, const QVariant &valor) {
         sql += QString::fromLatin1(condicao);

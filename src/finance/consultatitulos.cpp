@@ -3,6 +3,7 @@
 #include "core/base/sessao.h"
 #include "core/database/dm.h"
 #include "core/database/listagem.h"
+#include "core/database/rotinasbanco.h"
 #include "core/report/cabecalho.h"
 #include "core/report/relatorio.h"
 #include "finance/financeiro.h"
@@ -60,16 +61,7 @@ FiltroSql ConsultaTitulos(const FiltroTitulos &f)
 {
     FiltroSql r{f.baixados ? consultaBaixados() : consultaPendentes(), {}};
     const QVariantList empresas = codigosEmpresas(f.empresas);
-    if (empresas.isEmpty()) {
-        r.condicao += QStringLiteral(" and 1 = 0");
-    } else {
-        QStringList marcas;
-        for (const QVariant &e : empresas) {
-            marcas << QStringLiteral("?");
-            r.valores << e;
-        }
-        r.condicao += QStringLiteral(" and recpag.emp_codigo in (") + marcas.join(u',') + u')';
-    }
+    r.acrescentaLista(QStringLiteral("recpag.emp_codigo"), empresas);
     if (!f.nome.trimmed().isEmpty())
         r.acrescenta(f.tipo == financeiro::TituloPagar ? QStringLiteral(" and pessoa.pes_razfant containing ?")
                                                    : QStringLiteral(" and pessoa.pes_nome containing ?"),

@@ -7,6 +7,7 @@
 #include "core/database/gravacao.h"
 #include "core/database/linhas.h"
 #include "core/database/listagem.h"
+#include "core/database/rotinasbanco.h"
 
 #include <QSqlQuery>
 
@@ -223,10 +224,8 @@ Desfecho GravaConta(TDm &dm, ModoCadastro modo, ContaCorrente &c, int colCodigo)
     const Desfecho r = ExecutaGravacao(dm, form, [&] {
         if (modo == ModoCadastro::Inclusao) {
             codigo = dm.GeraCodigo(QStringLiteral("gen_conta"));
-            QStringList marcas;
-            for (int i = 0; i <= colunas.size(); ++i) marcas << QStringLiteral("?");
             dm.executa(QStringLiteral("insert into conta (cta_codigo,%1) values (%2)")
-                           .arg(colunas.join(u','), marcas.join(u',')),
+                           .arg(colunas.join(u','), MarcadoresSql(colunas.size() + 1)),
                        QVariantList{codigo} + valores);
             for (const QString &g : {GeradorNossoNumero(codigo), GeradorRemessa(codigo), GeradorRetorno(codigo)})
                 dm.executa(QStringLiteral("create generator %1").arg(g));

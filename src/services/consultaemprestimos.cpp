@@ -80,9 +80,8 @@ QList<LinhaEmprestimo> EmprestimosDoFiltro(TDm &dm, const FiltroEmprestimos &f)
     QVariantList empresas = *marcadas;
     if (empresas.isEmpty()) empresas = CodigosDaLista(sessao().InfoUsuario.Usr_EmpVisualiza).value_or(QVariantList());
     if (empresas.isEmpty()) return {};
-    sql += QStringLiteral(" and emp_codigo in (") + QStringList(empresas.size(), QStringLiteral("?")).join(u',') + u')';
-    v << empresas;
     FiltroSql r{std::move(sql), std::move(v)};
+    r.acrescentaLista(QStringLiteral("emp_codigo"), empresas);
     if (f.emissaoInicial.isValid()) r.acrescenta(" and ept_dtemprestimo >= ?", f.emissaoInicial);
     if (f.emissaoFinal.isValid()) r.acrescenta(" and ept_dtemprestimo <= ?", f.emissaoFinal);
     if (f.vencimentoInicial.isValid()) r.acrescenta(" and ept_dtvencimento >= ?", f.vencimentoInicial);

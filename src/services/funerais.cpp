@@ -8,6 +8,7 @@
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
+#include "core/database/rotinasbanco.h"
 #include "members/valoressql.h"
 
 #include <QSqlQuery>
@@ -176,8 +177,7 @@ void InsereFuneral(TDm &dm, DadosFuneral &f)
     const QStringList colunas = QStringList{"ful_codigo", "col_codigo", "rpg_codigo"} + colunasComuns();
     QVariantList v{f.codigo, f.colaborador, f.serie};
     v << valoresComuns(f);
-    const QString marcas = QStringList(colunas.size(), QStringLiteral("?")).join(u',');
-    dm.executa(QStringLiteral("insert into funeral (%1) values (%2)").arg(colunas.join(u','), marcas), v);
+    dm.executa(QStringLiteral("insert into funeral (%1) values (%2)").arg(colunas.join(u','), MarcadoresSql(colunas.size())), v);
 }
 
 void AlteraFuneral(TDm &dm, const DadosFuneral &f)

@@ -6,6 +6,7 @@
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "core/database/listagem.h"
+#include "core/database/rotinasbanco.h"
 #include "members/valoressql.h"
 
 #include <QSqlQuery>
@@ -124,8 +125,10 @@ QList<LinhaRemocao> RemocoesDoCobrador(TDm &dm, int cobrador, SituacaoRemocao si
     QVariantList emp = CodigosDaLista(empresas).value_or(QVariantList());
     if (emp.isEmpty()) emp = CodigosDaLista(sessao().InfoUsuario.Usr_EmpVisualiza).value_or(QVariantList());
     if (emp.isEmpty()) return {};
-    sql += QStringLiteral(" and pessoa.emp_codigo in (") + QStringList(emp.size(), QStringLiteral("?")).join(u',') + u')';
-    v << emp;
+    FiltroSql porEmpresa;
+    porEmpresa.acrescentaLista(QStringLiteral("pessoa.emp_codigo"), emp);
+    sql += porEmpresa.condicao;
+    v << porEmpresa.valores;
     QList<LinhaRemocao> r;
     QSqlQuery q = dm.executa(sql, v);
     while (q.next())

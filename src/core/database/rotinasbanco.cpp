@@ -50,4 +50,16 @@ FiltroSql MontaFiltroEmpresas(const QString &coluna)
     return f;
 }
 
+void FiltroSql::acrescentaLista(const QString &coluna, const QVariantList &codigos)
+{
+    if (codigos.isEmpty()) {
+        condicao += QStringLiteral(" and 1 = 0");
+        return;
+    }
+    condicao += QStringLiteral(" and %1 in (%2)").arg(coluna, MarcadoresSql(codigos.size()));
+    valores << codigos;
+}
+
+QString MarcadoresSql(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(u','); }
+
 }  // namespace velkor

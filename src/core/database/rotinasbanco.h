@@ -25,7 +25,20 @@ struct FiltroSql {
         valores << valor;
     }
     void acrescenta(const char *texto, const QVariant &valor) { acrescenta(QString::fromUtf8(texto), valor); }
+    // Appends " and coluna in (?,...)" with one bound value per code; with no
+    // codes nothing matches (" and 1 = 0").
+    template <class Codigos>
+    void acrescentaLista(const QString &coluna, const Codigos &codigos)
+    {
+        QVariantList lista;
+        for (const auto &c : codigos) lista << QVariant::fromValue(c);
+        acrescentaLista(coluna, lista);
+    }
+    void acrescentaLista(const QString &coluna, const QVariantList &codigos);
 };
+
+// "?,?,?": the placeholders of n values.
+QString MarcadoresSql(qsizetype n);
 
 // " and (...)" keeping the rows whose column (a company code or a
 // comma-separated list of codes) holds one of the companies the logged user

@@ -114,14 +114,10 @@ TFrmConciliacaoBancariaManual::TFrmConciliacaoBancariaManual(QWidget *owner) : T
 
     CarregaContas(cbCCorrente, QStringLiteral("T"), QStringLiteral("N"), 1, false);
     if (cbCCorrente->count() > 0) cbCCorrente->setCurrentIndex(0);
+    // The operators of company 0 too (no company of their own).
     FiltroSql empresas;
-    const auto visiveis = CodigosDaLista(sessao().InfoUsuario.Usr_EmpVisualiza);
-    empresas.condicao = QStringLiteral(" and emp_codigo in (0");
-    for (const QVariant &e : visiveis.value_or(QVariantList{})) {
-        empresas.condicao += QStringLiteral(",?");
-        empresas.valores << e;
-    }
-    empresas.condicao += u')';
+    empresas.acrescentaLista(QStringLiteral("emp_codigo"),
+                             QVariantList{0} + CodigosDaLista(sessao().InfoUsuario.Usr_EmpVisualiza).value_or(QVariantList{}));
     CarregaOperadoresCaixa(cbColaborador, empresas, true);
     limpaTarifa();
     mostraTotais();
