@@ -521,7 +521,7 @@ void TFrmRecMensalidade::btReceberClick()
         accept();
         return;
     }
-    GeraParcelamentoAutomatico(Dm(), iCodAssoc);
+    Apresenta(ParcelamentoAutomatico(Dm(), iCodAssoc), this);
     limpaTela();
 }
 
