@@ -1,1 +1,1 @@
-velkor_bench(bench_impressos SOURCES impressos_bench.cpp DEPENDS velkor_members_telas)
+velkor_bench(bench_impressos SOURCES impressos_bench.cpp DEPENDS velkor_members)

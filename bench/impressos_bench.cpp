@@ -7,7 +7,7 @@
 #include "core/report/fontes.h"
 #include "core/report/mascara.h"
 #include "core/report/saida.h"
-#include "members/telas/impressoassociado.h"
+#include "members/impressoassociado.h"
 #include "members/parcelas.h"
 
 #include "pdfbench.h"

@@ -1,1 +1,1 @@
-velkor_bench(bench_parcelas SOURCES parcelas_bench.cpp DEPENDS velkor_members_telas)
+velkor_bench(bench_parcelas SOURCES parcelas_bench.cpp DEPENDS velkor_members)

@@ -11,8 +11,7 @@
 #include "admin/linhacomando.h"
 #include "finance/telas/telasfinanceiro.h"
 #include "members/telas/telasassociado.h"
-#include "members/telas/impressoassociado.h"
-#include "members/telas/impressocontrato.h"
+#include "members/telas/telasimpressos.h"
 #include "members/telas/telasparcelas.h"
 #include "services/telas/telasservicos.h"
 

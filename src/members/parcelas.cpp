@@ -420,17 +420,6 @@ QList<Desfecho> ParcelamentoAutomatico(TDm &dm, const QList<qint64> &membros)
 
 Desfecho ParcelamentoAutomatico(TDm &dm, qint64 membro) { return ParcelamentoAutomatico(dm, QList<qint64>{membro}).first(); }
 
-void GeraParcelamentoAutomatico(TDm &dm, qint64 membro)
-{
-    const Desfecho d = ParcelamentoAutomatico(dm, membro);
-    if (!d.texto.isEmpty()) {
-        try {
-            Mensagem(d.texto, d.caixa);
-        } catch (const std::exception &) {
-        }
-    }
-}
-
 void GeraTarefaCobrador(TDm &dm, int tipo, qint64 membro, qint64 serie, const QString &descricao)
 {
     const int gera = primeiro(dm,

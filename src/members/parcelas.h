@@ -84,15 +84,14 @@ Desfecho GeraParcelasManual(TDm &dm, const MembroGeracao &membro, const PedidoGe
 // usual number of fees after his last monthly-fee due date, the next due date
 // moved, the collector's task and the event. A member with no booklet size,
 // base date, plan, chart account or cost centre is skipped with a line in the
-// error log. Never throws; a failure is undone and comes back as an error.
+// error log. Never throws; a failure is undone and comes back as an error
+// (ErroParcelamentoAutomatico in an error box) for the caller to show: the fee
+// receipt shows it, the bank-return import gathers it among its warnings.
 Desfecho ParcelamentoAutomatico(TDm &dm, qint64 membro);
 // The same for many members in one run (a bank return settles hundreds):
 // each member is still all or nothing and committed on his own, in the order
 // given; the run prepares its statements once. One outcome per member.
 QList<Desfecho> ParcelamentoAutomatico(TDm &dm, const QList<qint64> &membros);
-// The same for the callers that go on whatever happens: a failure is shown
-// in its own error box.
-void GeraParcelamentoAutomatico(TDm &dm, qint64 membro);
 inline const QString ErroParcelamentoAutomatico = QStringLiteral("Erro ao incluir parcelamento automático.");
 
 // The booklet task (kind 1) for the company's task staff member, in the

@@ -70,6 +70,12 @@ FiltroSql CondicaoDependente(int modo, const QString &texto)
     return condicaoLike(QStringLiteral("dependente.dep_nome"), modo, texto.trimmed().toUpper());
 }
 
+Linhas PesquisaDependentes(TDm &dm, int modo, const QString &texto)
+{
+    const FiltroSql f = texto.trimmed().isEmpty() ? FiltroSql{} : CondicaoDependente(modo, texto);
+    return LeLinhas(dm, SqlListaDependentes + f.condicao + OrdemListaDependentes, f.valores);
+}
+
 const QString SqlAssociadosCancelados = QStringLiteral(
     "select pessoa.pes_codigo, pessoa.pes_contrato, pessoa.pes_nome, "
     "coalesce(pessoa.pes_endereco,'') || coalesce(pessoa.pes_numero,'') pes_endereco, pessoa.pes_cpfcnpj, "
@@ -100,6 +106,12 @@ FiltroSql CondicaoCancelados(const FiltroCancelados &f)
         junta(condicaoLike(QStringLiteral("pessoa.pes_nome"), Contenha, f.texto.trimmed().toUpper()));
     r.condicao += QStringLiteral(" order by pessoa.pes_nome");
     return r;
+}
+
+Linhas PesquisaCancelados(TDm &dm, const FiltroCancelados &f)
+{
+    const FiltroSql c = CondicaoCancelados(f);
+    return LeLinhas(dm, SqlAssociadosCancelados + c.condicao, c.valores);
 }
 
 }  // namespace velkor

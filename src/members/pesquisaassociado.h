@@ -4,12 +4,15 @@
 // other text is matched in upper case by the chosen mode. Dependants: the
 // name only. The text is bound and "%" and "_" typed match themselves.
 
+#include "core/database/linhas.h"
 #include "core/database/rotinasbanco.h"
 
 #include <QDate>
 #include <QString>
 
 namespace velkor {
+
+class TDm;
 
 // The holders' statement, ending in its where clause.
 extern const QString SqlListaAssociados;
@@ -25,6 +28,9 @@ QString PadraoPesquisaLiteral(int modo, const QString &texto);
 // " and pessoa.pes_contrato = ?" for a whole number, else the LIKE on Upper(origem).
 FiltroSql CondicaoTitular(const QString &origem, int modo, const QString &texto);
 FiltroSql CondicaoDependente(int modo, const QString &texto);
+// The dependants' list: those whose name the text matches in the mode, every
+// one when the text is blank, by name.
+Linhas PesquisaDependentes(TDm &dm, int modo, const QString &texto);
 
 // The archive of cancelled members: the statement, ending in its where clause,
 // and its condition (cancellation dates, district and city contained, then
@@ -37,5 +43,6 @@ struct FiltroCancelados {
     QString texto;
 };
 FiltroSql CondicaoCancelados(const FiltroCancelados &f);
+Linhas PesquisaCancelados(TDm &dm, const FiltroCancelados &f);
 
 }  // namespace velkor

@@ -1,20 +1,12 @@
 // Member cards: the raw card byte for byte, the raw job to a file and to a
-// print queue through a local IPP peer, and the screen's batch and single rows.
+// print queue through a local IPP peer, and the cards printed in each layout.
 
-#include "fixtureparcelas.h"
+#include "fixturecarterinhas.h"
 #include "servidorhttp.h"
 
 #include "core/network/impressaobruta.h"
-#include "core/report/destino.h"
-#include "members/telas/carterinhas.h"
-#include "members/telas/frmimpcarterinha.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QFile>
-#include <QLineEdit>
-#include <QTableWidget>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -102,84 +94,6 @@ TEST(TrabalhoBruto, FilaPorNomeViaIppComImpressoraAusenteRecusada)
     servidor.fecha();
     EXPECT_TRUE(envia(QStringLiteral("CARTOES")).contains(QStringLiteral("servidor de impressão indisponível")));
     qunsetenv("CUPS_SERVER");
-}
-
-class Carterinhas : public FixtureParcelas {
-protected:
-    QTemporaryDir pasta;
-    std::vector<relatorio::Documento> impressos;
-
-    void SetUp() override
-    {
-        FixtureParcelas::SetUp();
-        relatorio::DefineDesvioImpressao(
-            [this](const relatorio::Documento &d, const relatorio::DestinoImpressao &) { impressos.push_back(d); });
-        sessao().InfoUsuario.Usr_impCarterinha = pasta.filePath(QStringLiteral("cartoes.txt"));
-        executa("insert into parentesco (prt_codigo, prt_descricao) values (1, 'FILHO')");
-        executa("insert into dependente (pes_codigo, dep_codigo, prt_codigo, dep_nome, dep_dtcadastro) values "
-                "(500, 1, 1, 'ANA FILHA', '2026-03-01')");
-        executa("insert into dependente (pes_codigo, dep_codigo, prt_codigo, dep_nome, dep_dtcadastro) values "
-                "(500, 2, 1, 'BETO FILHO', '2026-04-01')");
-        executa("insert into dependente (pes_codigo, dep_codigo, prt_codigo, dep_nome, dep_excluido) values "
-                "(500, 3, 1, 'EXCLUIDO', 1)");
-    }
-    void TearDown() override
-    {
-        relatorio::DefineDesvioImpressao({});
-        FixtureParcelas::TearDown();
-    }
-    QByteArray arquivo()
-    {
-        QFile f(sessao().InfoUsuario.Usr_impCarterinha);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    int eventos() { return conta(QStringLiteral("select count(*) from pessoaevento where pev_evento = 'IMPRESSÃO DE CARTERINHA'")); }
-    void inclui(TFrmImpCarterinha &f)
-    {
-        f.edAssociado->setText(QStringLiteral("1500"));
-        f.edAssociadoExit();
-        f.btIncluirAssociadoClick();
-    }
-};
-
-TEST_F(Carterinhas, LoteUmaLinhaPorTitularImprimeEleEOsDependentesNoArquivo)
-{
-    sessao().InfoEmp.Emp_Parametro = QStringLiteral("01");
-    TFrmImpCarterinha f(nullptr);
-    inclui(f);
-    ASSERT_EQ(f.stContratos->rowCount(), 1);
-    EXPECT_EQ(f.edAssociadoDesc->text(), QString());
-    inclui(f);
-    ASSERT_FALSE(mensagens.empty());
-    EXPECT_EQ(mensagens.back().first, QStringLiteral("Esse associado já está na lista de impressão."));
-    f.alternaMarca(0);
-    f.btGravarClick();
-    const QByteArray a = arquivo();
-    EXPECT_EQ(a.count("\r\n"), 3 * 18);
-    EXPECT_EQ(a.count("CLIENTE DESDE \x0f" "05/12/2025"), 3) << "the holder's date on every card";
-    EXPECT_LT(a.indexOf("JOSE DA SILVA"), a.indexOf("ANA FILHA"));
-    EXPECT_LT(a.indexOf("ANA FILHA"), a.indexOf("BETO FILHO"));
-    EXPECT_FALSE(a.contains("EXCLUIDO"));
-    EXPECT_EQ(eventos(), 3);
-    EXPECT_EQ(mensagens.back().first, QStringLiteral("Carterinhas impressas com sucesso."));
-    EXPECT_EQ(f.stContratos->rowCount(), 0);
-}
-
-TEST_F(Carterinhas, IndividualUmaLinhaPorPessoaMarcadasSeparadamente)
-{
-    sessao().InfoEmp.Emp_Parametro = QStringLiteral("00");
-    TFrmImpCarterinha f(nullptr);
-    f.cbTipo->setCurrentIndex(1);
-    inclui(f);
-    ASSERT_EQ(f.stContratos->rowCount(), 3);
-    f.btGravarClick();
-    EXPECT_EQ(mensagens.back().first,
-              QStringLiteral("Para imprimir as carterinhas é necessário selecionar um associado ou dependente."));
-    f.alternaMarca(2);
-    f.btGravarClick();
-    ASSERT_EQ(impressos.size(), 1u);
-    EXPECT_GT(impressos[0].paginaCom(QStringLiteral("BETO FILHO")), 0);
-    EXPECT_EQ(eventos(), 1);
 }
 
 TEST_F(Carterinhas, ImpressoraDeCartoesQueNaoRecebeAvisaESemEvento)

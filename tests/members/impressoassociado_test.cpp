@@ -2,12 +2,9 @@
 // goes (printer, preview, copies), the events they leave, the receipt's sums,
 // the letters, and a booklet PDF whose barcodes read back as the titles'.
 
-#include "fixtureparcelas.h"
+#include "fixtureimpressos.h"
 
 #include "core/report/saida.h"
-#include "core/shell/acoesmenu.h"
-#include "members/telas/impressoassociado.h"
-#include "members/parcelas.h"
 
 #include <QDir>
 #include <QProcess>
@@ -20,74 +17,6 @@
 
 namespace velkor::teste {
 namespace {
-
-using relatorio::BarrasPagina;
-using relatorio::DestinoImpressao;
-using relatorio::Documento;
-
-struct Emitido {
-    Documento doc;
-    DestinoImpressao destino;
-};
-
-class ImpressoAssociado : public FixtureParcelas {
-protected:
-    std::vector<Emitido> emitidos;
-
-    void SetUp() override
-    {
-        FixtureParcelas::SetUp();
-        relatorio::DefineDesvioImpressao(
-            [this](const Documento &d, const DestinoImpressao &de) { emitidos.push_back({d, de}); });
-        auto &s = sessao();
-        s.InfoCfg.Cfg_QtdePclImpCarne = 12;
-        s.InfoCfg.Cfg_tpOrdemCarne = 0;
-        s.InfoUsuario.Usr_impCarne = QStringLiteral("CARNES");
-        s.InfoUsuario.Usr_MiniImpressora = QStringLiteral("MINI");
-        s.InfoUsuario.Usr_PreviewCarne = 0;
-        s.InfoUsuario.Usr_PreviewRemRecAut = 0;
-        s.InfoEmp.Emp_Razao = QStringLiteral("TALIVEX ASSISTENCIA LTDA");
-        s.InfoEmp.Emp_CidadeUF = QStringLiteral("MARINGA - PR");
-        s.InfoEmp.Emp_qtdeViaRecibo = 1;
-        executa("insert into bairro (bai_codigo, bai_descricao) values (1, 'CENTRO')");
-        executa("insert into colaborador (col_codigo, col_nome) values (30, 'VENDEDOR UM')");
-        executa("update pessoa set bai_codigo = 1, col_codvendedor = 30, pes_endereco = 'RUA A', pes_numero = '10', "
-                "pes_cep = '87000-000' where pes_codigo = 500");
-    }
-    void TearDown() override
-    {
-        relatorio::DefineDesvioImpressao({});
-        FixtureParcelas::TearDown();
-    }
-
-    // `n` monthly fees from January 2027 on, with their barcodes.
-    void mensalidades(int n, qint64 serie = 10, qint64 membro = Membro)
-    {
-        for (int i = 1; i <= n; ++i) {
-            titulo(serie, i, 1, 1, QDate(2027, 1, 10).addMonths(i - 1), 89.90, membro);
-            dm().executa(QStringLiteral("update recpag set rpg_barras = ?, rpg_dtemissao = ? where rpg_codigo = ? and "
-                                        "rpg_parcela = ?"),
-                         {*CodigoBarrasTitulo(serie, i), QDate(2026, 12, 14), serie, i});
-        }
-    }
-    QList<QDate> vencimentos(const Linhas &l)
-    {
-        QList<QDate> v;
-        for (int i = 0; i < l.tamanho(); ++i) v << l.valor(i, QStringLiteral("RPG_DTVENCIMENTO")).toDate();
-        return v;
-    }
-    int eventos(const QString &titulo)
-    {
-        return conta(QStringLiteral("select count(*) from pessoaevento where pev_evento = ?"), {titulo});
-    }
-    static int barras(const Documento &d)
-    {
-        int n = 0;
-        for (const auto &p : d.paginas)
-            for (const auto &i : p.itens) n += std::holds_alternative<BarrasPagina>(i);
-        return n;
-    }
-};
 
 TEST(DocumentoDoLeiauteCarne, CadaLeiauteDaEmpresaEOSeuDocumento)
 {
@@ -179,41 +108,6 @@ TEST_F(ImpressoAssociado, CarneVaiParaAImpressoraDoUsuarioComVisualizacaoPorLeia
     }
     EXPECT_EQ(eventos(QStringLiteral("IMPRESSÃO DE CARNÊ")), 5);
     EXPECT_EQ(ultimoEvento(QStringLiteral("IMPRESSÃO DE CARNÊ")), QStringLiteral("JOSE DA SILVA"));
-}
-
-TEST_F(ImpressoAssociado, AbertoPeloNomeComOMapaDaListaEDoCadastro)
-{
-    mensalidades(2);
-    RegistraImpressosAssociado();
-    ASSERT_TRUE(AcaoDisponivel(QStringLiteral("TFrmImpAssociado")));
-    EXPECT_TRUE(AcaoDisponivel(QStringLiteral("TFrmImpCarterinha")));
-    ExecutaAcao(QStringLiteral("TFrmImpAssociado"), nullptr,
-                QVariantMap{{QStringLiteral("pes_codigo"), Membro}, {QStringLiteral("documento"), 2}});
-    ExecutaAcao(QStringLiteral("TFrmImpAssociado"), nullptr,
-                QVariantMap{{QStringLiteral("pes_codigo"), Membro},
-                            {QStringLiteral("documento"), 12},
-                            {QStringLiteral("motivo"), QStringLiteral("DESEMPREGO")}});
-    // the cash desk's receipt passes the constructor's values as a list
-    ExecutaAcao(QStringLiteral("TFrmImpAssociado"), nullptr, QVariantList{Membro, 2, 0, QString()});
-    // the member record: its key for the removal voucher, the dependant's code for a letter
-    insereMembro(600, QStringLiteral("OUTRO"));
-    executa("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, rpg_valor, rem_codigo, "
-            "rpg_removido) values (70, 1, 1, 2, 600, 150, 9, 'ANA REMOVIDA')");
-    executa("insert into dependente (pes_codigo, dep_codigo, dep_nome) values (500, 4, 'DEPENDENTE QUATRO')");
-    ExecutaAcao(QStringLiteral("TFrmImpAssociado"), nullptr,
-                QVariantMap{{QStringLiteral("pes_codigo"), 600}, {QStringLiteral("documento"), 4},
-                            {QStringLiteral("chave"), 9}});
-    ExecutaAcao(QStringLiteral("TFrmImpAssociado"), nullptr,
-                QVariantMap{{QStringLiteral("pes_codigo"), Membro}, {QStringLiteral("documento"), 9},
-                            {QStringLiteral("chave"), 4}, {QStringLiteral("dep_codigo"), 4}});
-    RemoveAcao(QStringLiteral("TFrmImpAssociado"));
-    RemoveAcao(QStringLiteral("TFrmImpCarterinha"));
-    ASSERT_EQ(emitidos.size(), 5u);
-    EXPECT_EQ(barras(emitidos[2].doc), 2);
-    EXPECT_GT(emitidos[3].doc.paginaCom(QStringLiteral("ANA REMOVIDA")), 0);
-    EXPECT_GT(emitidos[4].doc.paginaCom(QStringLiteral("DEPENDENTE QUATRO")), 0);
-    EXPECT_EQ(barras(emitidos[0].doc), 2);
-    EXPECT_GT(emitidos[1].doc.paginaCom(QStringLiteral("DESEMPREGO")), 0);
 }
 
 TEST_F(ImpressoAssociado, CarneSemMensalidadeOuDocumentoDesconhecidoNaoImprimeNemRegistra)

@@ -4,7 +4,7 @@
 #include "fixtureparcelas.h"
 
 #include "core/report/destino.h"
-#include "members/telas/impressocontrato.h"
+#include "members/impressocontrato.h"
 
 #include <gtest/gtest.h>
 

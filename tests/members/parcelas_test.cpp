@@ -346,11 +346,12 @@ TEST_F(Automatica, FalhaEDesfeitaEViraMensagemDeErroSemExcecao)
     carne(0);
     dm().executa(QStringLiteral("drop sequence gen_tarefa"));
     errosEsperados = true;
-    GeraParcelamentoAutomatico(dm(), Membro);
+    const Desfecho d = ParcelamentoAutomatico(dm(), Membro);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_origem = 30")), 0);
-    ASSERT_FALSE(mensagens.empty());
-    EXPECT_EQ(mensagens.back().first, ErroParcelamentoAutomatico);
-    EXPECT_EQ(mensagens.back().second, MsgErro);
+    EXPECT_TRUE(mensagens.empty()) << "its caller shows it";
+    EXPECT_TRUE(d.falhou());
+    EXPECT_EQ(d.texto, ErroParcelamentoAutomatico);
+    EXPECT_EQ(d.caixa, MsgErro);
 }
 
 TEST_F(Automatica, LoteConfirmaCadaMembroESoODaFalhaFicaSemNada)

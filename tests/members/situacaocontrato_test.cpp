@@ -2,6 +2,7 @@
 
 #include "core/base/locale.h"
 #include "core/base/sessao.h"
+#include "members/associado.h"
 #include "members/situacaoassociado.h"
 #include "members/situacaocontrato.h"
 

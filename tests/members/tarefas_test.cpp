@@ -7,8 +7,8 @@
 
 #include "core/network/servicos.h"
 #include "core/report/destino.h"
-#include "members/telas/impressoassociado.h"
-#include "members/telas/tarefas.h"
+#include "members/impressoassociado.h"
+#include "members/tarefas.h"
 
 #include <gtest/gtest.h>
 

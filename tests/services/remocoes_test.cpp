@@ -1,12 +1,13 @@
 // Removals: the due date proposed from the member's due day, the title and
 // its cost-centre share written together, refusals and failures that leave
-// nothing, the removals of a collector's members. What the member record and
-// the voucher read back is tested with the screens (the voucher is printed by
-// the members' screens).
+// nothing, what the member record and the voucher read back, the removals of
+// a collector's members.
 
 #include "fixtureremocao.h"
 
 #include "core/database/linhas.h"
+#include "members/fichaassociado.h"
+#include "members/valeremocao.h"
 #include "services/remocoes.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,27 @@ TEST_F(Remocoes, MembroPropostaERemoviveis)
     // Without a district the member is not found.
     executa("update pessoa set bai_codigo = null where pes_codigo = 500");
     EXPECT_FALSE(CarregaMembroRemocao(dm(), Contrato));
+}
+
+TEST_F(Remocoes, FichaEComprovanteLeemORemovidoEAFichaExclui)
+{
+    DadosRemocao r = remocao();
+    ASSERT_TRUE(GravaRemocao(dm(), r).ok());
+    const Linhas comprovante = CarregaRemocao(dm(), r.numero);
+    ASSERT_EQ(comprovante.tamanho(), 1);
+    EXPECT_EQ(comprovante.valor(0, QStringLiteral("RPG_REMOVIDO")).toString(), QStringLiteral("JOSE DA SILVA"));
+    auto relatorio = RelatorioRemocao(comprovante);
+    ASSERT_TRUE(relatorio);
+
+    const Linhas aba = LeAbaFicha(dm(), AbaFicha::Remocao, Membro);
+    ASSERT_EQ(aba.tamanho(), 1);
+    const TituloFicha t = TituloDaLinha(aba, 0);
+    EXPECT_EQ(t.remocao, r.numero);
+    EXPECT_EQ(t.serie, r.serie);
+    const Desfecho d = ExcluiRemocao(dm(), Membro, t, QStringLiteral("FrmCadAssociado"));
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    EXPECT_EQ(titulos(), 0);
+    EXPECT_EQ(rateios(), 0);
 }
 
 TEST_F(Remocoes, RelatorioPorCobradorSituacaoEEmpresa)

@@ -520,7 +520,7 @@ void TFrmRecMensalidade::btReceberClick()
         accept();
         return;
     }
-    GeraParcelamentoAutomatico(Dm(), iCodAssoc);
+    Apresenta(ParcelamentoAutomatico(Dm(), iCodAssoc), this);
     limpaTela();
 }
 

@@ -19,7 +19,8 @@
 #include "core/shell/titulopainel.h"
 #include "members/telas/frmcadassociado.h"
 #include "members/pesquisaassociado.h"
-#include "members/telas/relatoriosassociado.h"
+#include "members/relatoriosassociado.h"
+#include "members/telas/planilhaassociados.h"
 #include "members/situacaocontrato.h"
 
 #include <QGridLayout>
@@ -133,10 +134,9 @@ void TFrmArqAssocCancelado::btBuscarClick()
     f.cidade = edCidade->text();
     f.porCpf = cbFiltro->currentIndex() == 1;
     f.texto = edFiltro->text();
-    const FiltroSql c = CondicaoCancelados(f);
     MostraAguarde(37);
     try {
-        m_modelo->defineLinhas(LeLinhas(Dm(), SqlAssociadosCancelados + c.condicao, c.valores));
+        m_modelo->defineLinhas(PesquisaCancelados(Dm(), f));
     } catch (...) {
         FechaAguarde();
         throw;

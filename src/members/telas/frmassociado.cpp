@@ -1,5 +1,5 @@
 #include "members/telas/frmassociado.h"
-#include "members/telas/impressoassociado.h"
+#include "members/documentosassociado.h"
 
 #include "admin/permissao.h"
 #include "core/base/locale.h"
@@ -27,7 +27,8 @@
 #include "members/telas/frmcadassociado.h"
 #include "members/telas/frmcancelamentocontrato.h"
 #include "members/pesquisaassociado.h"
-#include "members/telas/relatoriosassociado.h"
+#include "members/relatoriosassociado.h"
+#include "members/telas/planilhaassociados.h"
 #include "members/situacaoassociado.h"
 #include "members/situacaocontrato.h"
 
@@ -430,12 +431,9 @@ void TFrmAssociado::Pesquisa()
 
 void TFrmAssociado::pesquisaDependentes()
 {
-    const FiltroSql f = EdConteudo->text().trimmed().isEmpty()
-                            ? FiltroSql{}
-                            : CondicaoDependente(Cbparamconsulta->currentIndex(), EdConteudo->text());
     MostraAguarde(58);
     try {
-        m_dependentes->defineLinhas(LeLinhas(Dm(), SqlListaDependentes + f.condicao + OrdemListaDependentes, f.valores));
+        m_dependentes->defineLinhas(PesquisaDependentes(Dm(), Cbparamconsulta->currentIndex(), EdConteudo->text()));
     } catch (...) {
         FechaAguarde();
         throw;

@@ -469,14 +469,11 @@ void TFrmCadAssociado::MostraDependentes()
     const int atual = dbgDependente->currentRow();
     dbgDependente->setRowCount(int(linhas.size()));
     for (int i = 0; i < linhas.size(); ++i) {
-        const RegistroDependente &d = linhas[i];
-        const QStringList celulas = {formataData(d.cadastro), d.nome, formataData(d.nascimento),
-                                     d.parentescoDescricao, TiposDependente().value(d.tipo), d.cpf};
+        const QStringList celulas = CelulasDependente(linhas[i]);
+        const QColor cor = corDoDestaque(DestaqueDependente(linhas[i]));
         for (int c = 0; c < celulas.size(); ++c) {
             auto *item = new QTableWidgetItem(celulas[c]);
-            if (d.excluido) item->setForeground(QColor(128, 0, 128));
-            else if (d.tipo == 4 || (d.carencia.isValid() && QDate::currentDate() <= d.carencia))
-                item->setForeground(Qt::red);
+            if (cor.isValid()) item->setForeground(cor);
             dbgDependente->setItem(i, c, item);
         }
     }

@@ -7,11 +7,12 @@
 #include "core/forms/vinculos.h"
 #include "members/associado.h"
 #include "members/dependentes.h"
-#include "members/fichaassociado.h"
+#include "members/abasficha.h"
 
 #include <map>
 
 class QCheckBox;
+class QColor;
 class QComboBox;
 class QLabel;
 class QAction;
@@ -164,6 +165,9 @@ private:
     TituloFicha tituloAtual(AbaFicha aba) const;
     int linhaAtual(AbaFicha aba) const;
     void reimprimeRecibo(AbaFicha aba, int parcelaFixa);
+    // A history note or collection entry in its detail dialog.
+    void abreNota(AbaFicha aba, int linha);
+    static QColor corDoDestaque(DestaqueFicha d);
     void imprime(int documento, const QVariant &chave, int dependente = 0);
     bool teclaAbas(QWidget *alvo, QKeyEvent *e);
     void ligaCampos();
@@ -180,12 +184,8 @@ private:
     Vinculos<RegistroAssociado> m_campos;
     bool m_nomeAberto = false, m_cpfAberto = false;
     int m_abaDependentes = -1;
-    struct ListaAba {
-        TZNStg *grade = nullptr;
-        Linhas linhas;
-        bool carregada = false;
-    };
-    std::map<AbaFicha, ListaAba> m_abas;
+    AbasFicha m_fichaAbas;
+    std::map<AbaFicha, TZNStg *> m_grades;
 };
 
 }  // namespace velkor

@@ -1,9 +1,8 @@
-// The lower tabs of the member record that show his history, each list read
-// the first time its tab is shown, and the actions on them.
+// The lower tabs of the member record that show his history, bound to their
+// lists (members/abasficha.h), and the actions on them.
 #include "members/telas/frmcadassociado.h"
 
 #include "admin/permissao.h"
-#include "core/base/locale.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
 #include "core/components/criacampos.h"
@@ -15,7 +14,6 @@
 #include "core/shell/acoesmenu.h"
 #include "core/shell/aguarde.h"
 #include "members/telas/camposassociado.h"
-#include "members/dmassociado.h"
 #include "members/telas/frmcadappnotificacao.h"
 #include "members/telas/frmdethistorico.h"
 #include "members/telas/frmpessoaanexo.h"
@@ -35,81 +33,6 @@ namespace velkor {
 
 namespace {
 using A = AbaFicha;
-
-struct ColunaAba {
-    const char *campo, *titulo;
-    int largura = -1;
-};
-
-// The columns each list shows, in order; "RPG_STATUS"/"REM_STATUS" is the
-// status letter worked out from the row, "RPG_SELECIONADA" the collection
-// notes' mark.
-const QList<ColunaAba> &colunasDaAba(A aba)
-{
-    static const std::map<A, QList<ColunaAba>> colunas = {
-        {A::Mensalidade,
-         {{"RPG_DTVENCIMENTO", "Vencimento"}, {"RPG_DTCOBRANCA", "Dt.Cobrança"}, {"RPG_VALOR", "Valor"},
-          {"RPG_STATUS", "Status"}, {"RPG_DTBAIXA", "Dt.Baixa"}, {"RPG_VLRPAGO", "Vlr.Pago"},
-          {"RPG_NOSSONUMERO", "Nosso Numero"}, {"RPG_MICROLOG", "Microlog"}, {"RPG_SELECIONADA", "Obs", 40},
-          {"RPG_DTREM", "Dt.Remessa"}, {"REM_CODIGO", "Cód.Remessa"}, {"RPG_DTRET", "Dt.Retorno"},
-          {"RET_CODIGO", "Cód.Retorno"}}},
-        {A::Remocao,
-         {{"REM_CODIGO", "Código"}, {"RPG_DTREMOCAO", "Data"}, {"RPG_HRREMOCAO", "Hora"},
-          {"RPG_DTVENCIMENTO", "Vencimento"}, {"REM_STATUS", "Status"}, {"RPG_DTBAIXA", "Pago em"},
-          {"RPG_REMOVIDO", "Nome"}, {"RPG_LOCALREMOCAO", "Endereço"}, {"RPG_VALOR", "Valor"},
-          {"RPG_MICROLOGGEROU", "Autor"}, {"RPG_MICROLOG", "Microlog"}}},
-        {A::Equipamento,
-         {{"EPT_DTEMPRESTIMO", "Dt.Empréstimo"}, {"RPG_DTEMISSAO", "Emissão"}, {"RPG_DTVENCIMENTO", "Vencimento"},
-          {"RPG_STATUS", "Status"}, {"RPG_VALOR", "Valor"}, {"RPG_DTBAIXA", "Dt.Baixa"}, {"RPG_MICROLOG", "Microlog"}}},
-        {A::Historico, {{"PHI_DATA", "Data"}, {"PHI_HORA", "Hora"}, {"PHI_TITULO", "Título"}, {"PHI_USUARIO", "Usuário"}}},
-        {A::Evento, {{"PEV_DATA", "Data"}, {"PEV_HORA", "Hora"}, {"PEV_EVENTO", "Evento"}, {"PEV_USUARIO", "Usuário"}}},
-        {A::SCPC,
-         {{"PSC_DTINCLUSAO", "Data"}, {"PSC_HRINCLUSAO", "Hora"}, {"PSC_DTNEGATIVACAO", "Dt.Ação"},
-          {"PSC_USUARIO", "Autor"}, {"PSC_ACAO", "Ação"}}},
-        {A::HistCobranca,
-         {{"RPG_DTVENCIMENTO", "Vencimento"}, {"RPG_VALOR", "Valor"}, {"COB_DATA", "Data"}, {"COB_HORA", "Hora"},
-          {"COB_DTAGENDAMENTO", "Agendado para"}, {"COB_MICROLOG", "Usuário"}}},
-        {A::Consulta, {{"AGM_DATA", "Data"}, {"AGM_HORA", "Hora"}, {"AGM_PESSOA", "Paciente"}, {"COL_NOME", "Médico"}}},
-        {A::RequisicaoConsulta,
-         {{"RME_DATA", "Data"}, {"RME_HORA", "Hora"}, {"RME_PACIENTE", "Paciente"}, {"MED_NOME", "Médico"},
-          {"ESP_DESCRICAO", "Especialidade"}, {"CLI_NOME", "Clínica"}, {"RME_VALOR", "Valor"},
-          {"RME_MICROLOG", "Usuário"}}},
-        {A::Anexo, {{"PAN_DATA", "Data"}, {"PAN_HORA", "Hora"}, {"PAN_TITULO", "Título"}, {"PAN_EXT", "Extensão"}}},
-        {A::NotificacaoApp,
-         {{"PAP_DATA", "Data"}, {"PAP_HORA", "Hora"}, {"PAP_TITULO", "Título"}, {"PAP_DESCRICAO", "Descrição"}}},
-    };
-    return colunas.at(aba);
-}
-
-bool campoValorAba(const QString &campo)
-{
-    return campo == QStringLiteral("RPG_VALOR") || campo == QStringLiteral("RPG_VLRPAGO") ||
-           campo == QStringLiteral("RME_VALOR");
-}
-
-QChar statusLinhaAba(const Linhas &l, int i)
-{
-    return StatusTitulo(Money::fromVariant(l.valor(i, QStringLiteral("RPG_VALOR"))),
-                        Money::fromVariant(l.valor(i, QStringLiteral("RPG_DESCONTO"))),
-                        Money::fromVariant(l.valor(i, QStringLiteral("RPG_VLRPENDENTE"))));
-}
-
-// The colour of a row: paid or waived blue, overdue red.
-QColor corLinhaAba(A aba, const Linhas &l, int i)
-{
-    const QDate venc = l.valor(i, QStringLiteral("RPG_DTVENCIMENTO")).toDate();
-    const bool vencido = venc.isValid() && venc < QDate::currentDate();
-    if (aba == A::Mensalidade) {
-        const QChar s = statusLinhaAba(l, i);
-        if (s == u'P' || s == u'A') return Qt::blue;
-        return vencido ? QColor(232, 0, 0) : QColor();
-    }
-    if (aba == A::Remocao) {
-        if (Money::fromVariant(l.valor(i, QStringLiteral("RPG_VLRPENDENTE"))) <= Money()) return Qt::blue;
-        return vencido ? QColor(232, 0, 0) : QColor();
-    }
-    return {};
-}
 
 QPushButton *botaoAba(QWidget *pai, const char *nome, const QString &texto, const QString &dica)
 {
@@ -146,8 +69,8 @@ TZNStg *criaGradeAba(QWidget *pai, const char *nome, AbaFicha aba)
 {
     QStringList titulos;
     QList<int> larguras;
-    for (const ColunaAba &c : colunasDaAba(aba)) {
-        titulos << QString::fromUtf8(c.titulo);
+    for (const ColunaAbaFicha &c : ColunasAbaFicha(aba)) {
+        titulos << c.titulo;
         larguras << c.largura;
     }
     TZNStg *g = CriaGrade(pai, QString::fromLatin1(nome), titulos, larguras);
@@ -262,17 +185,17 @@ QWidget *TFrmCadAssociado::criaApp()
 
 void TFrmCadAssociado::ligaAbas()
 {
-    m_abas[A::Mensalidade].grade = dbgMensalidade;
-    m_abas[A::Remocao].grade = dbgRemocao;
-    m_abas[A::Equipamento].grade = dbgEquipamento;
-    m_abas[A::Historico].grade = dbgHistorico;
-    m_abas[A::Evento].grade = dbgEvento;
-    m_abas[A::SCPC].grade = dbgSCPC;
-    m_abas[A::HistCobranca].grade = dbHistCobranca;
-    m_abas[A::Consulta].grade = dbgConsulta;
-    m_abas[A::RequisicaoConsulta].grade = dbgRequisicoes;
-    m_abas[A::Anexo].grade = dbgAnexo;
-    m_abas[A::NotificacaoApp].grade = rzNotificacaoApp;
+    m_grades = {{A::Mensalidade, dbgMensalidade},
+                {A::Remocao, dbgRemocao},
+                {A::Equipamento, dbgEquipamento},
+                {A::Historico, dbgHistorico},
+                {A::Evento, dbgEvento},
+                {A::SCPC, dbgSCPC},
+                {A::HistCobranca, dbHistCobranca},
+                {A::Consulta, dbgConsulta},
+                {A::RequisicaoConsulta, dbgRequisicoes},
+                {A::Anexo, dbgAnexo},
+                {A::NotificacaoApp, rzNotificacaoApp}};
     connect(pgComplementos, &QTabWidget::currentChanged, this, &TFrmCadAssociado::pgComplementosChange);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TFrmCadAssociado::PageControl1Change);
     connect(PageControl2, &QTabWidget::currentChanged, this, &TFrmCadAssociado::PageControl2Change);
@@ -370,72 +293,56 @@ void TFrmCadAssociado::permissoesAbas()
         if (arquivo) b->setEnabled(false);
 }
 
-const Linhas &TFrmCadAssociado::linhasAba(AbaFicha aba) const { return m_abas.at(aba).linhas; }
-bool TFrmCadAssociado::abaCarregada(AbaFicha aba) const { return m_abas.at(aba).carregada; }
+QColor TFrmCadAssociado::corDoDestaque(DestaqueFicha d)
+{
+    switch (d) {
+    case DestaqueFicha::Quitada: return Qt::blue;
+    case DestaqueFicha::Vencida: return QColor(232, 0, 0);
+    case DestaqueFicha::Excluido: return QColor(128, 0, 128);
+    case DestaqueFicha::Carencia: return Qt::red;
+    case DestaqueFicha::Nenhum: break;
+    }
+    return {};
+}
+
+const Linhas &TFrmCadAssociado::linhasAba(AbaFicha aba) const { return m_fichaAbas.linhas(aba); }
+bool TFrmCadAssociado::abaCarregada(AbaFicha aba) const { return m_fichaAbas.carregada(aba); }
 
 bool TFrmCadAssociado::carregaAba(AbaFicha aba, int aguarde, const QString &erro, const QVariant &parametro, bool forca)
 {
-    ListaAba &l = m_abas[aba];
-    if (l.carregada && !forca) return true;
-    l.carregada = false;
+    if (m_fichaAbas.carregada(aba) && !forca) return true;
     MostraAguarde(aguarde);
-    try {
-        l.linhas = LeAbaFicha(Dm(), aba, parametro);
-    } catch (const std::exception &) {
-        FechaAguarde();
+    const bool lida = m_fichaAbas.carrega(Dm(), aba, parametro, true);
+    FechaAguarde();
+    if (!lida) {
         Mensagem(erro, MsgErro);
         return false;
     }
-    FechaAguarde();
-    l.carregada = true;
     mostraAba(aba);
-    if (l.grade->isVisible()) l.grade->setFocus();
+    TZNStg *g = m_grades.at(aba);
+    if (g->isVisible()) g->setFocus();
     return true;
 }
 
 void TFrmCadAssociado::mostraAba(AbaFicha aba)
 {
-    ListaAba &l = m_abas[aba];
-    const auto &colunas = colunasDaAba(aba);
-    TZNStg *g = l.grade;
-    g->setRowCount(l.linhas.tamanho());
-    for (int i = 0; i < l.linhas.tamanho(); ++i) {
-        const QColor cor = corLinhaAba(aba, l.linhas, i);
+    const auto &colunas = ColunasAbaFicha(aba);
+    const int n = m_fichaAbas.linhas(aba).tamanho();
+    TZNStg *g = m_grades.at(aba);
+    g->setRowCount(n);
+    for (int i = 0; i < n; ++i) {
+        const QColor cor = corDoDestaque(m_fichaAbas.destaque(aba, i));
         for (int c = 0; c < colunas.size(); ++c) {
-            const QString campo = QString::fromLatin1(colunas[c].campo);
-            QString texto;
-            if (campo == QStringLiteral("RPG_STATUS") || campo == QStringLiteral("REM_STATUS")) {
-                texto = statusLinhaAba(l.linhas, i);
-            } else if (campo == QStringLiteral("RPG_SELECIONADA")) {
-                texto = l.linhas.valor(i, QStringLiteral("RPG_COBOBS")).toInt() == 1 ? QStringLiteral("✎") : QString();
-            } else {
-                const QVariant v = l.linhas.valor(i, campo);
-                if (v.typeId() == QMetaType::QDate)
-                    texto = formataData(v.toDate());
-                else if (campoValorAba(campo))
-                    texto = Money::fromVariant(v).toBr();
-                else
-                    texto = v.toString();
-            }
-            QTableWidgetItem *item = CelulaGrade(texto, campoValorAba(campo));
+            QTableWidgetItem *item = CelulaGrade(m_fichaAbas.texto(aba, i, c), ColunaValorFicha(colunas[c].campo));
             if (cor.isValid()) item->setForeground(cor);
             g->setItem(i, c, item);
         }
     }
 }
 
-int TFrmCadAssociado::linhaAtual(AbaFicha aba) const
-{
-    const ListaAba &l = m_abas.at(aba);
-    const int r = l.grade->currentRow();
-    return r >= 0 && r < l.linhas.tamanho() ? r : -1;
-}
+int TFrmCadAssociado::linhaAtual(AbaFicha aba) const { return m_fichaAbas.linha(aba, m_grades.at(aba)->currentRow()); }
 
-TituloFicha TFrmCadAssociado::tituloAtual(AbaFicha aba) const
-{
-    const int r = linhaAtual(aba);
-    return r < 0 ? TituloFicha{} : TituloDaLinha(m_abas.at(aba).linhas, r);
-}
+TituloFicha TFrmCadAssociado::tituloAtual(AbaFicha aba) const { return m_fichaAbas.titulo(aba, linhaAtual(aba)); }
 
 // ---- tab loading
 
@@ -481,8 +388,7 @@ void TFrmCadAssociado::PageControl3Change(int indice)
 void TFrmCadAssociado::AbreMensalidades(bool ultima)
 {
     if (!carregaAba(A::Mensalidade, 1, QStringLiteral("Erro ao carregar mensalidade."), codigo())) return;
-    const Linhas &l = m_abas[A::Mensalidade].linhas;
-    const int linha = ultima ? l.tamanho() - 1 : PrimeiraPendente(l);
+    const int linha = m_fichaAbas.linhaInicialMensalidades(ultima);
     if (linha >= 0) dbgMensalidade->setCurrentCell(linha, 0);
 }
 
@@ -519,11 +425,7 @@ void TFrmCadAssociado::AbreAnexos() { carregaAba(A::Anexo, 39, QStringLiteral("E
 void TFrmCadAssociado::AbreNotificacoes()
 {
     const QString cpf = edCpf->text();
-    QString digitos = cpf;
-    digitos.remove(QRegularExpression(QStringLiteral("\\D")));
-    if (digitos.isEmpty()) {
-        m_abas[A::NotificacaoApp].linhas = {};
-        m_abas[A::NotificacaoApp].carregada = false;
+    if (m_fichaAbas.esvaziaNotificacoesSemCpf(cpf)) {
         mostraAba(A::NotificacaoApp);
         return;
     }
@@ -605,7 +507,7 @@ void TFrmCadAssociado::dbgMensalidadeDblClick()
 {
     const int r = linhaAtual(A::Mensalidade);
     if (r < 0) return;
-    if (linhasAba(A::Mensalidade).valor(r, QStringLiteral("RPG_COBOBS")).toInt() != 1) {
+    if (!m_fichaAbas.temObservacaoCobranca(r)) {
         Mensagem(QStringLiteral("Essa mensalidade não possui observações de cobrança. "), MsgInformacao);
         dbgMensalidade->setFocus();
         return;
@@ -724,8 +626,7 @@ void TFrmCadAssociado::SpeedButton2Click()
         return;
     }
     if (!Pergunta(d.texto)) return;
-    const qint64 nota = linhasAba(A::Historico).valor(r, QStringLiteral("PHI_CODIGO")).toLongLong();
-    if (Apresenta(ExcluiHistorico(Dm(), nota, windowTitle()), this))
+    if (Apresenta(ExcluiHistorico(Dm(), m_fichaAbas.codigoHistorico(r), windowTitle()), this))
         carregaAba(A::Historico, 66, QStringLiteral("Não foi possível carregar o histórico"), codigo(), true);
 }
 
@@ -736,22 +637,20 @@ void TFrmCadAssociado::dbgHistoricoDblClick()
         Mensagem(QStringLiteral("Não existe histórico para acesso."), MsgInformacao);
         return;
     }
-    const Linhas &l = linhasAba(A::Historico);
-    const auto t = [&](const char *c) { return l.valor(r, QString::fromLatin1(c)).toString(); };
-    TFrmDetHistorico f(this, codigo(), 0, t("PHI_TEXTO"), t("PHI_HORA"),
-                       formataData(l.valor(r, QStringLiteral("PHI_DATA")).toDate()), t("PHI_USUARIO"), t("PHI_TITULO"));
-    f.exec();
+    abreNota(A::Historico, r);
 }
 
 void TFrmCadAssociado::dbHistCobrancaDblClick()
 {
     const int r = linhaAtual(A::HistCobranca);
     if (r < 0) return;
-    const Linhas &l = linhasAba(A::HistCobranca);
-    const auto t = [&](const char *c) { return l.valor(r, QString::fromLatin1(c)).toString(); };
-    TFrmDetHistorico f(this, codigo(), 0, t("COB_OBS"), t("COB_HORA"),
-                       formataData(l.valor(r, QStringLiteral("COB_DATA")).toDate()), t("COB_MICROLOG"),
-                       QStringLiteral("HISTORICO DE COBRANÇA"));
+    abreNota(A::HistCobranca, r);
+}
+
+void TFrmCadAssociado::abreNota(AbaFicha aba, int linha)
+{
+    const NotaFicha n = m_fichaAbas.nota(aba, linha);
+    TFrmDetHistorico f(this, codigo(), 0, n.texto, n.hora, n.data, n.usuario, n.titulo);
     f.exec();
 }
 
@@ -764,7 +663,7 @@ void TFrmCadAssociado::dbgAnexoDblClick()
         Mensagem(QStringLiteral("Não existe anexo para ser aberto."), MsgInformacao);
         return;
     }
-    AbreAnexo(linhasAba(A::Anexo).valor(r, QStringLiteral("PAN_CODIGO")).toLongLong(), this);
+    AbreAnexo(m_fichaAbas.codigoAnexo(r), this);
 }
 
 void TFrmCadAssociado::Button3Click()
@@ -832,11 +731,7 @@ bool TFrmCadAssociado::teclaAbas(QWidget *alvo, QKeyEvent *e)
     }
     if (alvo == dbgEvento && k == Qt::Key_Insert) {
         const int r = linhaAtual(A::Evento);
-        if (r >= 0) {
-            const QVariant v = linhasAba(A::Evento).valor(r, QStringLiteral("PEV_TEXTO"));
-            Mensagem(v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString(),
-                     MsgInformacao);
-        }
+        if (r >= 0) Mensagem(m_fichaAbas.textoEvento(r), MsgInformacao);
         return true;
     }
     if (alvo == rzNotificacaoApp && k == Qt::Key_F1 && btIncluinot->isEnabled()) {

@@ -3,7 +3,7 @@
 // marked and their cards printed in the company's card layout.
 
 #include "core/forms/frmauxpadrao.h"
-#include "members/telas/carterinhas.h"
+#include "members/carterinhas.h"
 
 #include <map>
 

@@ -28,8 +28,9 @@
 namespace velkor {
 
 namespace {
-enum Coluna { Marca, Documento, Pcl, Vencimento, Valor, Pago, Pendente, Multa, Juros, Total, Dias, Serie, Parcela,
-              Origem, NossoNumero, Icone, Colunas };
+// The titles grid's columns (prefixed: the unity build puts this file beside other grids' column names).
+enum ColunaTitulo { TitMarca, TitDocumento, TitPcl, TitVencimento, TitValor, TitPago, TitPendente, TitMulta, TitJuros,
+                    TitTotal, TitDias, TitSerie, TitParcela, TitOrigem, TitNossoNumero, TitIcone, TitColunas };
 
 QLineEdit *leitura(QWidget *pai)
 {
@@ -84,7 +85,7 @@ TFrmRenegociacaoTitulos::TFrmRenegociacaoTitulos(QWidget *owner) : TFrmAuxPadrao
                                           QStringLiteral("Total"), QStringLiteral("Dias atraso"), QString(), QString(),
                                           QString(), QStringLiteral("Nosso Nº"), QString()},
                           {});
-    for (int c : {Serie, Parcela, Origem}) stTitulos->setColumnHidden(c, true);
+    for (int c : {TitSerie, TitParcela, TitOrigem}) stTitulos->setColumnHidden(c, true);
     layout->addWidget(stTitulos, 1);
 
     auto *negociacao = new QGroupBox(QStringLiteral("Negociação"), corpo);
@@ -232,7 +233,7 @@ void TFrmRenegociacaoTitulos::btBuscarClick()
 void TFrmRenegociacaoTitulos::alterna(int linha)
 {
     if (linha < 0 || linha >= m_posicao.titulos.size()) return;
-    QTableWidgetItem *marca = stTitulos->item(linha, Marca);
+    QTableWidgetItem *marca = stTitulos->item(linha, TitMarca);
     const bool marcar = marca->text().isEmpty();
     marca->setText(marcar ? QStringLiteral("-") : QString());
     if (marcar && !m_posicao.titulos.at(linha).nossoNumero.trimmed().isEmpty())
@@ -264,7 +265,7 @@ PedidoRenegociacao TFrmRenegociacaoTitulos::pedido() const
     PedidoRenegociacao p;
     p.membro = m_membro;
     for (int i = 0; i < m_posicao.titulos.size(); ++i)
-        if (!stTitulos->item(i, Marca)->text().isEmpty()) {
+        if (!stTitulos->item(i, TitMarca)->text().isEmpty()) {
             const TituloAberto &t = m_posicao.titulos.at(i);
             p.titulos.append({t.serie, t.parcela});
             p.totalSelecionado += t.pendente;

@@ -15,7 +15,7 @@
 #include "core/shell/acoesmenu.h"
 #include "core/shell/aguarde.h"
 #include "core/shell/aparencia.h"
-#include "members/telas/impressoassociado.h"
+#include "members/impressoassociado.h"
 #include "members/telas/marcacaograde.h"
 #include "members/valoressql.h"
 

@@ -3,7 +3,7 @@
 // to print, tablet reschedulings and history notes), finishing them, the
 // printed task list and the welcome SMS. Rules in tarefas.h.
 
-#include "members/telas/tarefas.h"
+#include "members/tarefas.h"
 
 #include <QDialog>
 

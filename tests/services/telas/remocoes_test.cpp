@@ -1,7 +1,6 @@
-// What the member record and the voucher read back of a removal (the voucher
-// is printed by the members' screens); the removal screen and the collector's
-// report offscreen: a removal typed and its voucher printed, a failure that
-// keeps the screen, a blocked member and the report's preview.
+// The removal screen and the collector's report offscreen: a removal typed
+// and its voucher printed, a failure that keeps the screen, a blocked member
+// and the report's preview.
 
 #include "emitidosteste.h"
 #include "fixtureremocao.h"
@@ -13,9 +12,7 @@
 #include "core/forms/campoconsulta.h"
 #include "core/report/destino.h"
 #include "core/shell/acoesmenu.h"
-#include "members/fichaassociado.h"
 #include "members/telas/frmavisoassociado.h"
-#include "members/telas/impressoassociado.h"
 #include "services/telas/frmcadremocao.h"
 #include "services/telas/frmrelremocoes.h"
 #include "services/telas/telasservicos.h"
@@ -34,27 +31,6 @@ namespace velkor::teste {
 namespace {
 
 class Remocoes : public FixtureRemocao {};
-
-TEST_F(Remocoes, FichaEComprovanteLeemORemovidoEAFichaExclui)
-{
-    DadosRemocao r = remocao();
-    ASSERT_TRUE(GravaRemocao(dm(), r).ok());
-    const Linhas comprovante = CarregaRemocao(dm(), r.numero);
-    ASSERT_EQ(comprovante.tamanho(), 1);
-    EXPECT_EQ(comprovante.valor(0, QStringLiteral("RPG_REMOVIDO")).toString(), QStringLiteral("JOSE DA SILVA"));
-    auto relatorio = RelatorioRemocao(comprovante);
-    ASSERT_TRUE(relatorio);
-
-    const Linhas aba = LeAbaFicha(dm(), AbaFicha::Remocao, Membro);
-    ASSERT_EQ(aba.tamanho(), 1);
-    const TituloFicha t = TituloDaLinha(aba, 0);
-    EXPECT_EQ(t.remocao, r.numero);
-    EXPECT_EQ(t.serie, r.serie);
-    const Desfecho d = ExcluiRemocao(dm(), Membro, t, QStringLiteral("FrmCadAssociado"));
-    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
-    EXPECT_EQ(titulos(), 0);
-    EXPECT_EQ(rateios(), 0);
-}
 
 class TelasRemocao : public FixtureRemocao {
 protected:

@@ -1,4 +1,4 @@
-#include "members/telas/impressocontrato.h"
+#include "members/impressocontrato.h"
 
 #include "core/base/extenso.h"
 #include "core/base/locale.h"
@@ -9,8 +9,8 @@
 #include "core/report/destino.h"
 #include "core/report/mascara.h"
 #include "core/report/saida.h"
-#include "core/shell/acoesmenu.h"
-#include "members/telas/impressoassociado.h"
+#include "members/desenhoimpresso.h"
+#include "members/documentosassociado.h"
 
 namespace velkor {
 
@@ -18,7 +18,6 @@ using namespace relatorio;
 
 namespace {
 
-const QString TelaContrato = QStringLiteral("TFrmImpContrato");
 const Fonte FonteContrato{QStringLiteral("Arial"), 9};
 const Fonte FonteContratoTitulo{QStringLiteral("Arial"), 12, true};
 
@@ -34,10 +33,7 @@ QString textoCivil(const QString &coluna)
 // "5 de março de 2026." or "05 de março de 2026."
 QString dataLonga(const QDate &d, bool zero)
 {
-    if (!d.isValid()) return {};
-    return QStringLiteral("%1 de %2 de %3.")
-        .arg(zero ? d.toString(QStringLiteral("dd")) : QString::number(d.day()), ptBR().monthName(d.month()),
-             QString::number(d.year()));
+    return d.isValid() ? impresso::DataPorExtenso(d, zero) + u'.' : QString();
 }
 
 QString emReais(const QVariant &v) { return Money::fromVariant(v).toBr(); }
@@ -460,17 +456,6 @@ TFrmImpContrato::TFrmImpContrato(QWidget *pformulario, qint64 pCodAssociado, int
     destino.copias = 2;
     destino.visualizar = pContrato > 2 || sessao().InfoUsuario.Usr_PreviewContrato != 0;
     EmiteDocumento(GeraContrato(cadeia), destino, pformulario);
-}
-
-void RegistraImpressoContrato()
-{
-    RegistraImpressao(TelaContrato, {QStringLiteral("codigo"), QStringLiteral("modelo"), QStringLiteral("dependente"),
-                                     QStringLiteral("finalidade")},
-                      [](QWidget *janela, const QVariantMap &m) {
-        TFrmImpContrato(janela, ArgumentoImpressao(m, "codigo", "pes_codigo").toLongLong(),
-                        m.value(QStringLiteral("modelo")).toInt(), ArgumentoImpressao(m, "dependente", "dep_codigo").toInt(),
-                        ArgumentoImpressao(m, "finalidade", "texto").toString());
-    });
 }
 
 }  // namespace velkor

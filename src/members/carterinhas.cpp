@@ -1,4 +1,4 @@
-#include "members/telas/carterinhas.h"
+#include "members/carterinhas.h"
 
 #include "core/base/locale.h"
 #include "core/base/sessao.h"
@@ -7,7 +7,7 @@
 #include "core/network/impressaobruta.h"
 #include "core/report/destino.h"
 #include "core/report/layout.h"
-#include "members/telas/impressoassociado.h"
+#include "members/documentosassociado.h"
 
 namespace velkor {
 

@@ -1,4 +1,4 @@
-#include "bancoteste.h"
+#include "fixturelistaassociado.h"
 
 #include "core/base/sessao.h"
 #include "core/components/data.h"
@@ -19,7 +19,6 @@
 #include "members/telas/frmcadscpc.h"
 #include "members/telas/frmcancelamentocontrato.h"
 #include "members/telas/frmsolicitacaodesbassoc.h"
-#include "members/telas/relatoriosassociado.h"
 #include "members/situacaocontrato.h"
 #include "members/telas/telasassociado.h"
 
@@ -37,43 +36,15 @@
 #include <QToolButton>
 
 using namespace velkor;
-using velkor::teste::ComBanco;
 
 namespace {
 
-class ListaAssociado : public ComBanco {
+class ListaAssociado : public velkor::teste::MembrosDaLista {
 protected:
-    void SetUp() override
-    {
-        ComBanco::SetUp();
-        auto &u = sessao().InfoUsuario;
-        u.Usr_Codigo = 3;
-        u.Usr_Nome = QStringLiteral("CAIXA");
-        u.Usr_EmpCodigo = 1;
-        sessao().SessaoSuporte = true;
-        const QVariantList membros[] = {
-            {10, 100, "JOSE DA SILVA", 1, "529.982.247-25"},
-            {11, 110, "MARIA FUNERAL", 3, QVariant()},
-            {12, 120, "ANA BLOQUEADA", 2, QVariant()},
-        };
-        for (const auto &m : membros)
-            dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, "
-                                        "pes_situacao, pes_cpfcnpj, pes_endereco, emp_codigo) values "
-                                        "(?, 1, ?, ?, ?, ?, 'RUA A', 1)"),
-                         m);
-        dm().executa(QStringLiteral("insert into dependente (pes_codigo, dep_codigo, dep_nome) values (11, 1, 'PEDRO FILHO')"));
-        dm().executa(QStringLiteral("insert into motivocancelamento (mco_codigo, mco_descricao) values (5, 'MUDOU')"));
-        respostaPergunta = BotaoSim;
-    }
     void TearDown() override
     {
         DefineExibicaoAviso({});
-        ComBanco::TearDown();
-    }
-    qint64 valor(const QString &sql)
-    {
-        QSqlQuery q = dm().executa(sql);
-        return q.next() ? q.value(0).toLongLong() : -1;
+        MembrosDaLista::TearDown();
     }
     // the boxes shown, without the questions asked
     QStringList textos() const
@@ -328,18 +299,6 @@ TEST_F(ListaAssociado, ScpcEArquivoDeCancelados)
     EXPECT_EQ(textos(), (QStringList{QStringLiteral("Contrato reativado com sucesso."),
                                      QStringLiteral("Não foi encontrado associado com esse filtro.")}));
     EXPECT_EQ(valor(QStringLiteral("select pes_situacao from pessoa where pes_codigo = 12")), 1);
-}
-
-TEST_F(ListaAssociado, RelatoriosDaLista)
-{
-    dm().executa(QStringLiteral("insert into parentesco (prt_codigo, prt_descricao) values (1, 'FILHO')"));
-    dm().executa(QStringLiteral("update dependente set prt_codigo = 1 where pes_codigo = 11"));
-    const auto lista = RelatorioListagemAssociados(2, [](int i, const QString &c) { return c + QString::number(i); });
-    const auto doc = lista->gera();
-    EXPECT_EQ(doc.paginas.size(), 1u);
-    EXPECT_EQ(doc.paginaCom(QStringLiteral("PES_NOME1")), 1);
-    EXPECT_EQ(RelatorioFichaAssociado(dm(), 10)->gera().paginas.size(), 1u);
-    EXPECT_EQ(RelatorioDependentesAssociado(dm(), 11)->gera().paginas.size(), 1u);
 }
 
 TEST_F(ListaAssociado, PermissoesDaLinhaDosAssociados)

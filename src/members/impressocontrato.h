@@ -3,9 +3,8 @@
 // 12). The legal texts are the firm's own; the program fills the member's
 // data, the computed values and the placeholders of the addenda.
 //
-// By name: the action "TFrmImpContrato" takes a map with "modelo", "codigo"
-// (or "pes_codigo"), "dependente" (or "dep_codigo") and "finalidade" (or
-// "texto"), or a list in the constructor's order.
+// The action "TFrmImpContrato" that reaches them by name is the screens'
+// (members/telas/telasimpressos.h).
 
 #include "core/database/linhas.h"
 #include "core/report/layout.h"
@@ -22,6 +21,9 @@ class QWidget;
 namespace velkor {
 
 class TDm;
+
+// The name the contracts' events and their action go by.
+inline const QString TelaContrato = QStringLiteral("TFrmImpContrato");
 
 // The feminine number words of instalment counts, 1 to 70; empty outside.
 QString ExtensoParcelas(int quantidade);
@@ -52,8 +54,5 @@ public:
     TFrmImpContrato(QWidget *pformulario, qint64 pCodAssociado, int pContrato, int pDep = 0,
                     const QString &pFinalidade = {});
 };
-
-// Registers "TFrmImpContrato" (called once at start-up).
-void RegistraImpressoContrato();
 
 }  // namespace velkor

@@ -1,14 +1,12 @@
-#include "members/telas/relatoriosassociado.h"
+#include "members/relatoriosassociado.h"
 
 #include "core/base/locale.h"
-#include "core/base/logerro.h"
-#include "core/base/mensagem.h"
 #include "core/database/dm.h"
 #include "core/database/linhas.h"
-#include "core/forms/modelolista.h"
 #include "core/report/relatorio.h"
-#include "core/network/exportacao.h"
 #include "members/dependentes.h"
+#include "members/desenhoimpresso.h"
+#include "members/valoressql.h"
 
 namespace velkor {
 
@@ -81,11 +79,10 @@ const std::vector<Coluna> &colunasCancelados()
 std::shared_ptr<DadosMemoria> daConsulta(TDm &dm, const QString &sql, const QVariantList &valores,
                                          const std::function<void(QVariantList &)> &ajusta = {})
 {
-    const Linhas l = LeLinhas(dm, sql, valores);
-    std::vector<QVariantList> rows(l.valores.begin(), l.valores.end());
+    Linhas l = LeLinhas(dm, sql, valores);
     if (ajusta)
-        for (auto &r : rows) ajusta(r);
-    return std::make_shared<DadosMemoria>(l.campos, rows);
+        for (auto &r : l.valores) ajusta(r);
+    return impresso::DadosDasLinhas(l);
 }
 // The rows a screen lists, field by field as the columns name them.
 std::shared_ptr<DadosMemoria> listados(const std::vector<Coluna> &colunas, int linhas, const ValorListado &valor)
@@ -111,16 +108,6 @@ std::unique_ptr<Relatorio> RelatorioListagemCancelados(int linhas, const ValorLi
 {
     return tabela(QStringLiteral("Associados cancelados"), Papel::A4Paisagem(), colunasCancelados(),
                   listados(colunasCancelados(), linhas, valor), QStringLiteral("Total de associados : "));
-}
-
-void ExportaPlanilhaAssociados(const QAbstractItemModel &tabela, const QString &titulo, const QString &tela)
-{
-    try {
-        ExportaExcelCds(tabela, titulo);
-    } catch (const std::exception &e) {
-        GravaLogErro(QString::fromUtf8(e.what()), {}, tela);
-        Mensagem(QString::fromUtf8(e.what()), MsgErro);
-    }
 }
 
 std::unique_ptr<Relatorio> RelatorioFichaAssociado(TDm &dm, qint64 codigo)
@@ -149,7 +136,11 @@ std::unique_ptr<Relatorio> RelatorioFichaAssociado(TDm &dm, qint64 codigo)
                                              "left join cidade c on c.cid_codigo = p.cid_codigo "
                                              "where p.pes_natureza = 1 and p.pes_codigo = ?"),
                               {codigo});
-    auto v = [&a](const char *c) { return a.vazio() ? QString() : FormataValorLista(a.valor(0, QString::fromLatin1(c)), {}); };
+    auto v = [&a](const char *c) {
+        const QVariant x = a.valor(0, QString::fromLatin1(c));
+        if (x.isNull()) return QString();
+        return x.typeId() == QMetaType::QDate ? formataData(x.toDate()) : sqlvalor::textoDe(x);
+    };
     const double largura = r->papel.larguraUtil();
     Banda &t = r->titulo;
     const QStringList linhas = {

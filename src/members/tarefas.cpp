@@ -1,4 +1,4 @@
-#include "members/telas/tarefas.h"
+#include "members/tarefas.h"
 
 #include "core/base/carimbos.h"
 #include "core/base/textos.h"
@@ -7,7 +7,7 @@
 #include "core/database/gravacao.h"
 #include "core/base/locale.h"
 #include "core/report/layout.h"
-#include "members/telas/impressoassociado.h"
+#include "members/documentosassociado.h"
 #include "members/valoressql.h"
 
 #include <QDate>

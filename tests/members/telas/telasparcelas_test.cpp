@@ -9,6 +9,8 @@
 #include "core/components/zncombo.h"
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
+#include "core/forms/apresenta.h"
+#include "members/parcelas.h"
 #include "core/shell/acoesmenu.h"
 #include "members/telas/frmajustesparcelas.h"
 #include "members/telas/frmgerarparcela.h"
@@ -136,4 +138,18 @@ TEST_F(TelasParcelas, AbonoMarcaTodasENenhumaEHabilitaAbonar)
     f.btGravar->click();
     EXPECT_TRUE(f.bconfirmou);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from baixa where rpg_codigo = 50 and rpg_parcela = 2")), 1);
+}
+
+// The fee receipt goes on after a failed automatic booklet and shows it in its error box.
+TEST_F(TelasParcelas, ParcelamentoAutomaticoQueFalhaApareceNaCaixaDeErro)
+{
+    titulo(101, 20, 1, 1, QDate(2025, 8, 31));
+    paga(101, 20);
+    dm().executa(QStringLiteral("drop sequence gen_tarefa"));
+    errosEsperados = true;
+    EXPECT_FALSE(Apresenta(ParcelamentoAutomatico(dm(), Membro)));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_origem = 30")), 0);
+    ASSERT_FALSE(mensagens.empty());
+    EXPECT_EQ(mensagens.back().first, ErroParcelamentoAutomatico);
+    EXPECT_EQ(mensagens.back().second, MsgErro);
 }

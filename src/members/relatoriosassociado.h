@@ -1,16 +1,14 @@
 #pragma once
 // The member list's printouts: the list of members found, the registration
 // sheet with the paid monthly fees, the dependants of a member and the list
-// of cancelled members.
+// of cancelled members. Their spreadsheets are the screens'
+// (members/telas/planilhaassociados.h).
 
 #include "core/report/layout.h"
 
 #include <QStringList>
 
 #include <functional>
-
-class QAbstractItemModel;
-
 #include <memory>
 
 namespace velkor {
@@ -23,9 +21,5 @@ std::unique_ptr<relatorio::Relatorio> RelatorioListagemAssociados(int linhas, co
 std::unique_ptr<relatorio::Relatorio> RelatorioListagemCancelados(int linhas, const ValorListado &valor);
 std::unique_ptr<relatorio::Relatorio> RelatorioFichaAssociado(TDm &dm, qint64 codigo);
 std::unique_ptr<relatorio::Relatorio> RelatorioDependentesAssociado(TDm &dm, qint64 codigo);
-
-// The rows written to a spreadsheet and opened; a failure is logged under the
-// screen's name and shown.
-void ExportaPlanilhaAssociados(const QAbstractItemModel &tabela, const QString &titulo, const QString &tela);
 
 }  // namespace velkor

@@ -15,7 +15,7 @@
 #include "core/shell/velkor.h"
 #include "members/telas/frmcobranca.h"
 #include "members/telas/frmtarefa.h"
-#include "members/telas/tarefas.h"
+#include "members/tarefas.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,0 +1,98 @@
+#include "members/impressoassociado.h"
+
+#include "core/base/mensagem.h"
+#include "core/base/sessao.h"
+#include "core/database/auditoria.h"
+#include "core/database/dm.h"
+
+namespace velkor {
+
+namespace {
+
+using relatorio::EmiteDocumento;
+
+const QString ErroImpressaoMiniImpressora =
+    QStringLiteral("Erro ao imprimir remoção, verifique se a impressora está instalada corretamente.");
+
+Desfecho imprimeCarne(TDm &dm, qint64 membro, int documento, QWidget *pai)
+{
+    const TInfoCfg &cfg = sessao().InfoCfg;
+    const Linhas l = CarregaCarne(dm, membro, cfg.Cfg_QtdePclImpCarne, cfg.Cfg_tpOrdemCarne != 0);
+    if (l.vazio()) return Desfecho::feito();
+    GravaEventoImpressao(dm, membro, QStringLiteral("IMPRESSÃO DE CARNÊ"), l.valor(0, QStringLiteral("PES_NOME")).toString());
+    EmiteDocumento(RelatorioCarne(documento, l)->gera(), DestinoDocumento(documento), pai);
+    return Desfecho::feito();
+}
+
+Desfecho imprimeRemocao(TDm &dm, qint64 remocao, QWidget *pai)
+{
+    try {
+        const Linhas l = CarregaRemocao(dm, remocao);
+        auto r = RelatorioRemocao(l);
+        if (!r) return Desfecho::feito();
+        GravaEventoImpressao(dm, l.valor(0, QStringLiteral("PES_CODIGO")).toLongLong(),
+                             QStringLiteral("IMPRESSÃO DE REMOÇÃO Nº ") + QString::number(remocao),
+                             l.valor(0, QStringLiteral("PES_NOME")).toString());
+        EmiteDocumento(r->gera(), DestinoDocumento(impresso::Remocao), pai);
+    } catch (const std::exception &) {
+        return Desfecho::recusado(ErroImpressaoMiniImpressora);
+    }
+    return Desfecho::feito();
+}
+
+Desfecho imprimeCarta(TDm &dm, qint64 membro, int documento, int dependente, const QString &motivo, QWidget *pai)
+{
+    auto r = RelatorioCarta(dm, documento, membro, dependente, motivo);
+    if (!r) return Desfecho::feito();
+    GravaEventoImpressao(dm, membro, TituloEventoCarta(dm, documento, membro, dependente, motivo),
+                         QString::number(membro));
+    EmiteDocumento(r->gera(), DestinoDocumento(documento), pai);
+    return Desfecho::feito();
+}
+
+Desfecho imprimeGuia(TDm &dm, qint64 requisicao, int documento, QWidget *pai)
+{
+    const auto g = CarregaGuia(dm, requisicao);
+    if (!g) return Desfecho::feito();
+    // The guide's event goes through the writer's own transaction: a failure there reaches the caller.
+    GravaEventoPessoa(QString::number(g->pesCodigo), impresso::TelaImpressos,
+                      QStringLiteral("IMPRESSÃO DE GUIA DE CONSULTA Nº ") + QString::number(g->numero), true,
+                      QStringLiteral("1"), g->paciente);
+    const int modelo = sessao().InfoEmp.Emp_ModGuiaConsulta;
+    if (modelo == 0) return Desfecho::recusado(QStringLiteral("Impresso não configurado."));
+    auto r = RelatorioGuia(*g, modelo);
+    if (!r) return Desfecho::feito();
+    try {
+        EmiteDocumento(r->gera(), DestinoDocumento(documento), pai);
+    } catch (const std::exception &) {
+        return Desfecho::recusado(ErroImpressaoMiniImpressora);
+    }
+    return Desfecho::feito();
+}
+
+}  // namespace
+
+Desfecho ImprimeImpressoAssociado(TDm &dm, qint64 chave, int documento, int dependente, const QString &motivo,
+                                  QWidget *pai)
+{
+    using namespace impresso;
+    if (ehCarne(documento)) return imprimeCarne(dm, chave, documento, pai);
+    if (documento == Remocao) return imprimeRemocao(dm, chave, pai);
+    if (documento == Recibo) {
+        ImprimeRecibo(dm, chave, pai);
+        return Desfecho::feito();
+    }
+    if (documento >= ExclusaoDependente && documento <= DeclaracaoCancelamento)
+        return imprimeCarta(dm, chave, documento, dependente, motivo, pai);
+    if (documento == GuiaConsulta || documento == GuiaConsulta2) return imprimeGuia(dm, chave, documento, pai);
+    return Desfecho::feito();
+}
+
+TFrmImpAssociado::TFrmImpAssociado(QWidget *pformulario, qint64 pCodAssociado, int pImpresso, int pDependente,
+                                   const QString &pAux)
+{
+    const Desfecho d = ImprimeImpressoAssociado(Dm(), pCodAssociado, pImpresso, pDependente, pAux, pformulario);
+    if (!d.texto.isEmpty()) Mensagem(d.texto, d.caixa);
+}
+
+}  // namespace velkor
