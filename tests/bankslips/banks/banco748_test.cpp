@@ -1,12 +1,8 @@
-#include "bancoteste.h"
 #include "bankslips/banks/banco748.h"
 #include "bankslips/codigobarra.h"
-#include "bankslips/contaboleto.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
-#include "titulosteste.h"
-#include "contaeditor.h"
-#include "finance/contas.h"
+#include "titulosbancos.h"
 #include "modulosteste.h"
 
 #include <gtest/gtest.h>
@@ -17,33 +13,6 @@
 
 using namespace velkor;
 using namespace velkor::teste;
-
-namespace {
-// Cooperative 0101, post 05, beneficiary 12345; a company paid by a person in Manaus.
-TRLBTitulo tituloSicredi(const QString &nossoNumero = QStringLiteral("200001"), const QDate &vencimento = QDate(2026, 1, 10))
-{
-    TRLBTitulo t = tituloEmpresaAPessoa(QStringLiteral("748"));
-    TRLCedente &c = t.Cedente;
-    c.CodigoCedente = QStringLiteral("12345");
-    c.ContaBancaria.CodigoAgencia = QStringLiteral("0101");
-    c.ContaBancaria.DigitoAgencia = QStringLiteral("05");
-    c.ContaBancaria.NumeroConta = QStringLiteral("12345");
-    c.ContaBancaria.DigitoConta = QStringLiteral("0");
-    c.ContaBancaria.Convenio = QStringLiteral("12345");
-    t.Carteira = QStringLiteral("01");
-    t.NossoNumero = nossoNumero;
-    t.SeuNumero = QStringLiteral("01/12");
-    t.NumeroDocumento = QStringLiteral("12345");
-    t.DataProcessamento = QDate(2026, 12, 14);
-    t.DataDocumento = QDate(2025, 12, 14);
-    t.DataVencimento = vencimento;
-    t.ValorDocumento = dinheiro(u"159,90");
-    t.ValorMoraJuros = dinheiro(u"0,50");
-    return t;
-}
-
-
-}  // namespace
 
 class Banco748 : public ComBancos {};
 
@@ -125,87 +94,15 @@ TEST_F(Banco748, NossoNumeroForaDaFaixaDoBancoERecusado)
                              "do vencimento."));
 }
 
-TEST_F(Banco748, NoveTitulosComDigitoGeralDeUmANove)
+TEST_F(Banco748, RemessaDeTresTitulosNumeraOTrailer)
 {
-    // Worked by hand from the bank's rules: due 10/01/2026 (factor 1322), 159,90.
-    confereBarras({
-        {"200005", "0", "74891132200000159901126200005001010512345100", "74891.12628 00005.001011 05123.451006 1 13220000015990"},
-        {"200097", "2", "74892132200000159901126200097201010512345100", "74891.12628 00097.201016 05123.451006 2 13220000015990"},
-        {"200002", "6", "74893132200000159901126200002601010512345104", "74891.12628 00002.601011 05123.451048 3 13220000015990"},
-        {"200004", "2", "74894132200000159901126200004201010512345105", "74891.12628 00004.201018 05123.451055 4 13220000015990"},
-        {"200006", "9", "74895132200000159901126200006901010512345106", "74891.12628 00006.901011 05123.451063 5 13220000015990"},
-        {"200008", "5", "74896132200000159901126200008501010512345107", "74891.12628 00008.501017 05123.451071 6 13220000015990"},
-        {"200003", "4", "74897132200000159901126200003401010512345100", "74891.12628 00003.401015 05123.451006 7 13220000015990"},
-        {"200001", "8", "74898132200000159901126200001801010512345109", "74891.12628 00001.801018 05123.451097 8 13220000015990"},
-        {"200017", "4", "74899132200000159901126200017401010512345102", "74891.12628 00017.401019 05123.451022 9 13220000015990"},
-    }, [](const QString &n) { return tituloSicredi(n); });
-}
-
-TEST_F(Banco748, RemessaDeDoisTitulosCampoACampo)
-{
+    // Three titles: five lines, the trailer numbered 000005.
     TRLBRemessa r;
     r.NumeroArquivo = 42;
     r.Titulos.Add(tituloSicredi());
-    TRLBTitulo t2 = tituloSicredi(QStringLiteral("200002"));
-    t2.TipoOcorrencia = TTipoOcorrencia::toRemessaBaixar;
-    t2.AceiteDocumento = TAceiteDocumento::adSim;
-    t2.DiaProtesto = 5;
-    t2.ValorAbatimento = dinheiro(u"2,50");
-    t2.ValorOutrasDespesas = dinheiro(u"99,99");
-    t2.ValorMoraJuros = dinheiro(u"999,99");
-    t2.DataDesconto = QDate(2026, 1, 5);
-    t2.ValorDesconto = dinheiro(u"1,00");
-    t2.DataDocumento = QDate();
-    t2.Sacado.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    t2.Sacado.NumeroCPFCGC = QStringLiteral("98765432000110");
-    t2.Sacado.Nome = QStringLiteral("Funerária São José de Ribamar Comércio e Serviços Ltda");
-    t2.Sacado.Endereco.Rua = QStringLiteral("Av. Paulista");
-    t2.Sacado.Endereco.Numero = QStringLiteral("1000");
-    t2.Sacado.Endereco.Complemento = QString();
-    t2.Sacado.Endereco.setCEP(QStringLiteral("01310-10"));
-    t2.Sacado.SacadorAvalista = QStringLiteral("Maria Avalista");
-    t2.Sacado.SacadorAvalistaCPF = QStringLiteral("987.654.321-00");
-    r.Titulos.Add(t2);
-
-    QStringList l;
-    ASSERT_TRUE(TRLBanco748().GerarRemessa(r, l));
-    ASSERT_EQ(l.size(), 4);
-    confereLinha(l[0],
-                 {{1, 11, "01REMESSA01"}, {12, 15, a("COBRANCA", 15)}, {27, 5, "12345"}, {32, 14, "12345678000195"},
-                  {46, 31, brancos(31)}, {77, 3, "748"}, {80, 15, a("SICREDI", 15)}, {95, 8, "20261214"},
-                  {103, 8, brancos(8)}, {111, 7, "0000042"}, {118, 273, brancos(273)}, {391, 4, "2.00"},
-                  {395, 6, "000001"}},
-                 "header");
-    confereLinha(l[1],
-                 {{1, 1, "1"}, {2, 3, "AAA"}, {5, 12, brancos(12)}, {17, 3, "AAA"}, {20, 28, brancos(28)},
-                  {48, 9, "262000018"}, {57, 6, brancos(6)}, {63, 8, "20261214"}, {71, 1, " "}, {72, 1, "N"},
-                  {73, 1, " "}, {74, 1, "B"}, {75, 8, brancos(8)}, {83, 10, zeros(10)}, {93, 4, "0000"},
-                  {97, 12, brancos(12)}, {109, 2, "01"}, {111, 10, a("200001", 10)}, {121, 6, "100126"},
-                  {127, 13, "0000000015990"}, {140, 9, brancos(9)}, {149, 1, "A"}, {150, 1, "N"}, {151, 6, "141225"},
-                  {157, 2, "00"}, {159, 2, "00"}, {161, 13, "0000000000050"}, {174, 6, "000000"},
-                  {180, 13, zeros(13)}, {193, 13, zeros(13)}, {206, 13, zeros(13)}, {219, 1, "1"}, {220, 1, "0"},
-                  {221, 14, "00012345678909"}, {235, 40, a("JOAO DA SILVA", 40)},
-                  {275, 40, a("RUA DAS ACACIAS 120 APTO 3", 40)}, {315, 5, "00000"}, {320, 6, "000000"},
-                  {326, 1, " "}, {327, 8, "69000000"}, {335, 5, "00000"}, {340, 14, brancos(14)},
-                  {354, 41, brancos(41)}, {395, 6, "000002"}},
-                 "detalhe 1");
-    confereLinha(l[2],
-                 {{1, 1, "1"}, {2, 3, "AAA"}, {5, 12, brancos(12)}, {17, 3, "AAA"}, {20, 28, brancos(28)},
-                  {48, 9, "262000026"}, {57, 6, brancos(6)}, {63, 8, "20261214"}, {71, 1, " "}, {72, 1, "N"},
-                  {73, 1, " "}, {74, 1, "B"}, {75, 8, brancos(8)}, {83, 10, "0000000003"}, {93, 4, "9999"},
-                  {97, 12, brancos(12)}, {109, 2, "02"}, {111, 10, a("200002", 10)}, {121, 6, "100126"},
-                  {127, 13, "0000000015990"}, {140, 9, brancos(9)}, {149, 1, "A"}, {150, 1, "A"}, {151, 6, "000000"},
-                  {157, 2, "06"}, {159, 2, "05"}, {161, 13, "0000000099999"}, {174, 6, "050126"},
-                  {180, 13, "0000000000100"}, {193, 13, zeros(13)}, {206, 13, "0000000000250"}, {219, 1, "2"},
-                  {220, 1, "0"}, {221, 14, "98765432000110"}, {235, 40, "FUNERARIA SAO JOSE DE RIBAMAR COMERCIO E"},
-                  {275, 40, a("AV. PAULISTA 1000", 40)}, {315, 5, "00000"}, {320, 6, "000000"}, {326, 1, " "},
-                  {327, 8, "01310100"}, {335, 5, "00000"}, {340, 14, "   98765432100"},
-                  {354, 41, QString(27, u' ') + QStringLiteral("MARIA AVALISTA")}, {395, 6, "000003"}},
-                 "detalhe 2");
-    confereLinha(l[3], {{1, 5, "91748"}, {6, 5, "12345"}, {11, 384, brancos(384)}, {395, 6, "000004"}}, "trailer");
-
-    // Three titles: five lines, the trailer numbered 000005.
+    r.Titulos.Add(segundoTituloSicredi());
     r.Titulos.Add(tituloSicredi(QStringLiteral("200003")));
+    QStringList l;
     ASSERT_TRUE(TRLBanco748().GerarRemessa(r, l));
     ASSERT_EQ(l.size(), 5);
     EXPECT_EQ(l[3].right(6), QStringLiteral("000004"));
@@ -401,31 +298,8 @@ TEST_F(Retorno748, SoOcorrenciasLidasComByteAcimaDeUm)
     }
 }
 
-TEST_F(Retorno748, ArquivoDefeituosoDizCadaLinhaENaoDaTitulos)
+TEST_F(Retorno748, BrancosSaoZeroENenhumaData)
 {
-    QList<QByteArray> l = linhasFixture("748_retorno.ret");
-    poe(l[1], 254, "000000001X890");
-    l[4].truncate(240);
-    poe(l[5], 50, "X");
-    // Lines passed over are not read: their fields cannot refuse the file.
-    poe(l[2], 254, "LETRAS");
-    l.removeLast();
-    TRLBRemessa r;
-    EXPECT_FALSE(r.LerRetornoDados(juntaLinhas(l)));
-    EXPECT_EQ(r.Titulos.Count(), 0);
-    EXPECT_EQ(rejeicoes(r), (QStringList{QStringLiteral("Arquivo incompleto: falta o registro trailer"),
-                                         QStringLiteral("Linha 2: valor pago (254-266) não numérico"),
-                                         QStringLiteral("Linha 5: tamanho 240, esperado 400"),
-                                         QStringLiteral("Linha 6: byte do nosso número (50) não numérico")}));
-
-    confereCamposRuins("748_retorno.ret", {
-        {2, 109, "0X", "Linha 2: código de ocorrência (109-110) não numérico"},
-        {2, 111, "310299", "Linha 2: data da ocorrência (111-116) inválida"},
-        {2, 329, "20261399", "Linha 2: data de crédito (329-336) inválida"},
-        {5, 153, "            A", "Linha 5: valor do título (153-165) não numérico"},
-        {6, 319, "6X", "Linha 6: código de rejeição (319-320) não numérico"},
-        {1, 95, "20260230", "Linha 1: data do arquivo (95-102) inválida"},
-    });
     // Blank amounts are zero, a blank credit date none.
     TRLBRemessa b;
     ASSERT_TRUE(b.LerRetornoDados(fixtureAlterada("748_retorno.ret", 2, 329, "        ")));
@@ -465,71 +339,4 @@ TEST_F(Retorno748, LayoutPeloTamanhoDaPrimeiraLinha)
     EXPECT_TRUE(b.LerRetornoCNAB400(r, {linhas.front(), linhas.back()}));
     EXPECT_EQ(r.Titulos.Count(), 0);
     EXPECT_TRUE(r.LinhasRejeitadas.isEmpty());
-}
-
-TEST_F(Retorno748, TextosDeRejeicao)
-{
-    confereTextos({
-        {"  ", ""},
-        {"00", "00-"},
-        {"01", "01-Identificação inválida"},
-        {"45", "45-Carteira"},
-        {"65", "65-Título com ordem de não protestar-não pode ser encaminhado a cartorio"},
-        {"66", ""},
-        {"67", ""},
-        {"80", "80-Nosso número inválido"},
-        {"84", "84-Título não localizado na existencia"},
-        {"85", ""},
-        {"99", "99-Outros motivos"},
-    }, TRLBanco748::VerificaMotivoRejeicaoComando);
-    EXPECT_EQ(textosComCodigo(TRLBanco748::VerificaMotivoRejeicaoComando), 72);  // 00 to 65, 80 to 84 and 99
-}
-
-// From the account editor to the bank's return: a new Sicredi account numbers
-// its first slip 200001, the slip scans, the remittance carries it, and the
-// return pays it once.
-class Sicredi748DePontaAPonta : public ComModulosBanco<ComBanco> {};
-
-TEST_F(Sicredi748DePontaAPonta, TituloNumeradoEnviadoEPago)
-{
-    TInfoCta info;
-    QString numero;
-    ASSERT_NO_FATAL_FAILURE(
-        ContaNovaDoEditor(dm(), {"SICREDI", 8, "0101-05", "12345-0", "01", "12345", ContaCnab400}, info, numero));
-    EXPECT_EQ(info.cta_banco, QStringLiteral("748"));
-
-    // The title as the remittance screen fills it from the account entry.
-    TRLBTitulo t = tituloSicredi(numero);
-    EXPECT_EQ(t.NossoNumero, QStringLiteral("200001"));
-    PreencheCedenteConta(t, info);
-    const TRLContaBancaria &cb = t.Cedente.ContaBancaria;
-    t.NumeroDocumento = QStringLiteral("0000012345");
-    EXPECT_EQ(t.DigitoNossoNumero(), QStringLiteral("8"));
-    EXPECT_EQ(t.CodigoBarra().LinhaDigitavel(), QStringLiteral("74891.12628 00001.801018 05123.451097 8 13220000015990"));
-
-    QTemporaryDir pasta;
-    TRLBRemessa remessa;
-    remessa.LayoutArquivo = info.cta_cnab == ContaCnab400 ? TLayoutArquivo::laCNAB400 : TLayoutArquivo::laCNAB240;
-    remessa.NomeArquivo = pasta.filePath(info.cta_convenio + QStringLiteral("D14.CRM"));
-    remessa.NumeroArquivo = 1;
-    remessa.Titulos.Add(t);
-    QList<QByteArray> enviadas;
-    ASSERT_NO_FATAL_FAILURE(gravaRemessa(remessa, enviadas));
-    ASSERT_GE(enviadas.size(), 3);
-    EXPECT_EQ(enviadas[1].mid(47, 9), QByteArray("262000018"));
-
-    TRLBRemessa retorno;
-    ASSERT_TRUE(retorno.LerRetornoDados(fixtureBoleto("748_retorno.ret")));
-    int pagos = 0;
-    for (int i = 0; i < retorno.Titulos.Count(); ++i) {
-        const TRLBTitulo &x = retorno.Titulos.Items(i);
-        if (x.NossoNumero != t.NossoNumero) continue;
-        EXPECT_TRUE(x.Liquidado);
-        EXPECT_EQ(x.Cedente.ContaBancaria.CodigoAgencia, cb.CodigoAgencia);
-        EXPECT_EQ(x.NumeroDocumento, t.NumeroDocumento);
-        EXPECT_EQ(x.ValorDocumento, t.ValorDocumento);
-        EXPECT_EQ(x.ValorRecebido, dinheiro(u"158,90"));
-        ++pagos;
-    }
-    EXPECT_EQ(pagos, 1);
 }

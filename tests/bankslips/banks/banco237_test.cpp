@@ -2,7 +2,7 @@
 #include "bankslips/codigobarra.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
-#include "titulosteste.h"
+#include "titulosbancos.h"
 #include "modulosteste.h"
 
 #include <gtest/gtest.h>
@@ -13,28 +13,6 @@ using namespace velkor;
 using namespace velkor::teste;
 
 namespace {
-// Agency 1234, account 1234567-0, carteira 09; a company paid by a person in Manaus.
-TRLBTitulo tituloBradesco(const QString &nossoNumero = QStringLiteral("1"), const QString &carteira = QStringLiteral("09"))
-{
-    TRLBTitulo t = tituloEmpresaAPessoa(QStringLiteral("237"));
-    TRLCedente &c = t.Cedente;
-    c.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
-    c.ContaBancaria.NumeroConta = QStringLiteral("1234567");
-    c.ContaBancaria.DigitoConta = QStringLiteral("0");
-    c.ContaBancaria.Convenio = QStringLiteral("4567");
-    t.Carteira = carteira;
-    t.NossoNumero = nossoNumero;
-    t.SeuNumero = QStringLiteral("PARC 0001/12");
-    t.NumeroDocumento = QStringLiteral("12345");
-    t.DataDocumento = QDate(2025, 12, 14);
-    t.DataVencimento = QDate(2026, 1, 10);
-    t.ValorDocumento = dinheiro(u"159,90");
-    t.ValorMoraJuros = dinheiro(u"0,50");
-    t.Instrucoes = QStringList{QStringLiteral("Não receber após 30 dias"), QStringLiteral("Multa de 2%")};
-    return t;
-}
-
-
 QStringList gera237(TRLBRemessa &r)
 {
     QStringList linhas;
@@ -143,76 +121,6 @@ TEST_F(Banco237, Carteira23709RecusadaEmTudo)
     QStringList linhas{QStringLiteral("de antes")};
     EXPECT_EQ(mensagemDe([&] { b.GerarRemessa(r, linhas); }), esperado);
     EXPECT_EQ(linhas, QStringList{QStringLiteral("de antes")});
-}
-
-TEST_F(Banco237, NoveTitulosComDigitoGeralDeUmANove)
-{
-    // Worked by hand from the bank's rules: due 10/01/2026 (factor 1322), 159,90.
-    confereBarras({
-        {"1", "1", "23791132200000159901234090000000000112345670", "23791.23405 90000.000001 01123.456707 1 13220000015990"},
-        {"5", "4", "23792132200000159901234090000000000512345670", "23791.23405 90000.000001 05123.456708 2 13220000015990"},
-        {"13", "5", "23793132200000159901234090000000001312345670", "23791.23405 90000.000001 13123.456702 3 13220000015990"},
-        {"4", "6", "23794132200000159901234090000000000412345670", "23791.23405 90000.000001 04123.456701 4 13220000015990"},
-        {"9", "7", "23795132200000159901234090000000000912345670", "23791.23405 90000.000001 09123.456700 5 13220000015990"},
-        {"3", "8", "23796132200000159901234090000000000312345670", "23791.23405 90000.000001 03123.456703 6 13220000015990"},
-        {"8", "9", "23797132200000159901234090000000000812345670", "23791.23405 90000.000001 08123.456702 7 13220000015990"},
-        {"2", "P", "23798132200000159901234090000000000212345670", "23791.23405 90000.000001 02123.456705 8 13220000015990"},
-        {"7", "0", "23799132200000159901234090000000000712345670", "23791.23405 90000.000001 07123.456704 9 13220000015990"},
-    }, [](const QString &n) { return tituloBradesco(n); });
-}
-
-TEST_F(Banco237, RemessaDeDoisTitulosCampoACampo)
-{
-    TRLBRemessa r;
-    r.DataArquivo = QDateTime(QDate(2026, 12, 14), QTime(9, 30));
-    r.NumeroArquivo = 42;
-    r.Titulos.Add(tituloBradesco());
-    // The second: digit "P", a protest 5 days after the due date, a company paying.
-    TRLBTitulo t2 = tituloBradesco(QStringLiteral("2"));
-    t2.TipoOcorrencia = TTipoOcorrencia::toRemessaAlterarNumeroControle;
-    t2.EspecieDocumento = TEspecieDocumento::edLetraCambio;
-    t2.SeuNumero = QStringLiteral("Parcela número 0002 de 0012 do contrato");
-    t2.DataProtesto = QDate(2026, 1, 15);
-    t2.ValorMoraJuros = Money();
-    t2.DataDocumento = QDate();
-    t2.Instrucoes = QStringList{QStringLiteral("Linha um\r\ncom quebra"), QStringLiteral("e mais uma linha bem longa que não cabe")};
-    empresaEmSaoPaulo(t2.Sacado);
-    t2.Sacado.Endereco.Bairro = QStringLiteral("Bela Vista");
-    r.Titulos.Add(t2);
-
-    const QStringList l = gera237(r);
-    ASSERT_EQ(l.size(), 4);
-    confereLinha(l[0],
-                 {{1, 11, "01REMESSA01"}, {12, 15, a("COBRANCA", 15)}, {27, 20, "00000000000000004567"},
-                  {47, 30, a("VELKOR ASSISTENCIA FAMILIAR", 30)}, {77, 3, "237"}, {80, 15, a("BRADESCO", 15)},
-                  {95, 6, "141226"}, {101, 8, brancos(8)}, {109, 2, "MX"}, {111, 7, "0000042"},
-                  {118, 277, brancos(277)}, {395, 6, "000001"}},
-                 "header");
-    confereLinha(l[1],
-                 {{1, 1, "1"}, {2, 19, zeros(19)}, {21, 1, "0"}, {22, 3, "009"}, {25, 5, "01234"}, {30, 7, "1234567"},
-                  {37, 1, "0"}, {38, 25, a("PARC 0001/12", 25)}, {63, 3, "000"}, {66, 5, "00000"},
-                  {71, 11, "00000000001"}, {82, 1, "1"}, {83, 10, zeros(10)}, {93, 2, "2N"}, {95, 11, brancos(11)},
-                  {106, 1, "0"}, {107, 2, brancos(2)}, {109, 2, "01"}, {111, 10, a("12345", 10)}, {121, 6, "100126"},
-                  {127, 13, "0000000015990"}, {140, 8, zeros(8)}, {148, 2, "01"}, {150, 1, "N"}, {151, 6, "141225"},
-                  {157, 4, "0000"}, {161, 13, "0000000000050"}, {174, 6, zeros(6)}, {180, 13, zeros(13)},
-                  {193, 13, zeros(13)}, {206, 13, zeros(13)}, {219, 2, "01"}, {221, 14, "00012345678909"},
-                  {235, 40, a("JOAO DA SILVA", 40)}, {275, 40, "RUA DAS ACACIAS 120 APTO 3 CENTRO MANAUS"},
-                  {315, 12, brancos(12)}, {327, 8, "69000000"},
-                  {335, 60, a("NAO RECEBER APOS 30 DIAS MULTA DE 2%", 60)}, {395, 6, "000002"}},
-                 "detalhe 1");
-    confereLinha(l[2],
-                 {{1, 1, "1"}, {2, 19, zeros(19)}, {21, 1, "0"}, {22, 3, "009"}, {25, 5, "01234"}, {30, 7, "1234567"},
-                  {37, 1, "0"}, {38, 25, "PARCELA NUMERO 0002 DE 00"}, {63, 3, "000"}, {66, 5, "00000"},
-                  {71, 11, "00000000002"}, {82, 1, "P"}, {83, 10, zeros(10)}, {93, 2, "2N"}, {95, 11, brancos(11)},
-                  {106, 1, "0"}, {107, 2, brancos(2)}, {109, 2, "08"}, {111, 10, a("12345", 10)}, {121, 6, "100126"},
-                  {127, 13, "0000000015990"}, {140, 8, zeros(8)}, {148, 2, "10"}, {150, 1, "N"}, {151, 6, "000000"},
-                  {157, 4, "0605"}, {161, 13, zeros(13)}, {174, 6, zeros(6)}, {180, 13, zeros(13)},
-                  {193, 13, zeros(13)}, {206, 13, zeros(13)}, {219, 2, "02"}, {221, 14, "98765432000110"},
-                  {235, 40, "FUNERARIA SAO JOSE DE RIBAMAR COMERCIO E"},
-                  {275, 40, "AV. PAULISTA 1000  BELA VISTA SAO PAULO "}, {315, 12, brancos(12)}, {327, 8, "01310100"},
-                  {335, 60, "LINHA UM COM QUEBRA E MAIS UMA LINHA BEM LONGA QUE NAO CABE "}, {395, 6, "000003"}},
-                 "detalhe 2");
-    confereLinha(l[3], {{1, 1, "9"}, {2, 393, brancos(393)}, {395, 6, "000004"}}, "trailer");
 }
 
 TEST_F(Banco237, ProtestoOcorrenciasEEspecies)
@@ -400,31 +308,6 @@ TEST_F(Retorno237, FixtureLidaCampoACampo)
     ASSERT_TRUE(s.LerRetornoDados(lf));
     ASSERT_EQ(s.Titulos.Count(), 4);
     EXPECT_EQ(s.Titulos.Items(0).ValorRecebido, dinheiro(u"162,40"));
-}
-
-TEST_F(Retorno237, ArquivoDefeituosoDizCadaLinhaENaoDaTitulos)
-{
-    QList<QByteArray> l = linhasFixture("237_retorno.ret");
-    poe(l[1], 254, "00000001O2,40");
-    l[2].truncate(173);
-    poe(l[3], 109, "X3");
-    l.removeLast();
-    TRLBRemessa r;
-    EXPECT_FALSE(r.LerRetornoDados(juntaLinhas(l)));
-    EXPECT_EQ(r.Titulos.Count(), 0);
-    EXPECT_EQ(rejeicoes(r), (QStringList{QStringLiteral("Arquivo incompleto: falta o registro trailer"),
-                                         QStringLiteral("Linha 2: valor pago (254-266) não numérico"),
-                                         QStringLiteral("Linha 3: tamanho 173, esperado 400"),
-                                         QStringLiteral("Linha 4: código de ocorrência (109-110) não numérico")}));
-
-    confereCamposRuins("237_retorno.ret", {
-        {2, 111, "310299", "Linha 2: data da ocorrência (111-116) inválida"},
-        {3, 147, "12 456", "Linha 3: data de vencimento (147-152) inválida"},
-        {2, 296, "999999", "Linha 2: data de crédito (296-301) inválida"},
-        {5, 153, "-000000012000", "Linha 5: valor do título (153-165) não numérico"},
-        {4, 319, "A8", "Linha 4: código de rejeição (319-320) não numérico"},
-        {1, 95, "321226", "Linha 1: data do arquivo (95-100) inválida"},
-    });
 }
 
 TEST_F(Retorno237, LayoutPeloTamanhoDaPrimeiraLinha)

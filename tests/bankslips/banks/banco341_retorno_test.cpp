@@ -1,6 +1,7 @@
 #include "bankslips/banks/banco341.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
+#include "titulosbancos.h"
 #include "modulosteste.h"
 
 #include <gtest/gtest.h>
@@ -171,30 +172,8 @@ TEST_F(Retorno341, ArquivoDefeituosoDizCadaLinhaENaoDaTitulos)
     EXPECT_EQ(rejeicoes(u), QStringList{QStringLiteral("Linha 3: tamanho 401, esperado 400")});
 }
 
-TEST_F(Retorno341, CamposQueNaoSeLeemSaoInformados)
+TEST_F(Retorno341, BrancosNaoSaoFalhaEAnosDeDoisDigitos)
 {
-    const struct {
-        int linha, posicao;
-        QByteArray texto;
-        const char *motivo;
-    } casos[] = {
-        {2, 109, "  ", "Linha 2: código de ocorrência (109-110) não numérico"},
-        {2, 109, "AB", "Linha 2: código de ocorrência (109-110) não numérico"},
-        {3, 111, "310299", "Linha 3: data da ocorrência (111-116) inválida"},
-        {4, 147, "12 456", "Linha 4: data de vencimento (147-152) inválida"},
-        {2, 296, "99", "Linha 2: data de crédito (296-301) inválida"},
-        {5, 153, "-000000012000", "Linha 5: valor do título (153-165) não numérico"},
-        {5, 174, "X1", "Linha 5: código da espécie (174-175) não numérico"},
-        {3, 380, "AB", "Linha 3: código de rejeição (380-381) não numérico"},
-        {1, 95, "321226", "Linha 1: data do arquivo (95-100) inválida"},
-        {1, 109, "0004A", "Linha 1: número do arquivo (109-113) não numérico"},
-    };
-    for (const auto &c : casos) {
-        TRLBRemessa r;
-        EXPECT_FALSE(r.LerRetornoDados(fixtureCom(c.linha, c.posicao, c.texto))) << c.motivo;
-        EXPECT_EQ(r.Titulos.Count(), 0);
-        EXPECT_EQ(rejeicoes(r), QStringList{QString::fromUtf8(c.motivo)});
-    }
     // Blanks are no fault: an amount of blanks is zero, a due date of blanks none.
     TRLBRemessa r;
     ASSERT_TRUE(r.LerRetornoDados(fixtureCom(2, 254, QByteArray(13, ' '))));
@@ -252,34 +231,14 @@ TEST_F(Retorno341, LayoutPeloTamanhoDaPrimeiraLinha)
     EXPECT_TRUE(r.LinhasRejeitadas.isEmpty());
 }
 
-TEST_F(Retorno341, TextosDeOcorrenciaERejeicao)
+TEST_F(Retorno341, TrintaENoveMotivosDeRejeicaoConhecidos)
 {
-    EXPECT_EQ(TRLBanco341::VerificaOcorrenciaOriginal(QStringLiteral("06")), QStringLiteral("06-LIQUIDAÇÃO NORMAL"));
-    EXPECT_EQ(TRLBanco341::VerificaOcorrenciaOriginal(QStringLiteral("07")), QString());
-    EXPECT_EQ(TRLBanco341::VerificaOcorrenciaOriginal(QStringLiteral("  ")), QString());
-    EXPECT_EQ(TRLBanco341::VerificaOcorrenciaOriginal(QStringLiteral("54")),
-              QStringLiteral("54-TARIFA MENSAL  DE LIQUIDAÇÕES NA CARTEIRA"));
-    EXPECT_EQ(textosComCodigo(TRLBanco341::VerificaOcorrenciaOriginal), 51);
     int rejeicoesConhecidas = 0;
     for (int i = 0; i < 100; ++i) {
         const QString codigo = QStringLiteral("%1").arg(i, 2, 10, QChar(u'0'));
         if (!TRLBanco341::VerificaMotivoRejeicaoComando(codigo + QStringLiteral("      ")).isEmpty()) ++rejeicoesConhecidas;
     }
     EXPECT_EQ(rejeicoesConhecidas, 39);
-
-    const struct {
-        const char *motivos, *texto;
-    } casos[] = {
-        {"0304    ", "ESTADO - SIGLA DO ESTADO INVÁLIDA"},
-        {"        ", ""},
-        {"00000000", ""},
-        {"04000000", "ESTADO - SIGLA DO ESTADO INVÁLIDA"},
-        {"  0301  ", "AG. COBRADORA - NÃO FOI POSSÍVEL ATRIBUIR A AGÊNCIA  PELO CEP OU CEP INVÁLIDO"},
-        {"11", "CEP\t- CEP NÃO NUMÉRICO"},
-    };
-    for (const auto &c : casos)
-        EXPECT_EQ(TRLBanco341::VerificaMotivoRejeicaoComando(QString::fromLatin1(c.motivos)), QString::fromUtf8(c.texto))
-            << c.motivos;
 }
 
 TEST_F(Retorno341, TipoEEspecieDeCadaCodigo)

@@ -1,14 +1,9 @@
-#include "bancoteste.h"
 #include "bankslips/banks/banco033.h"
 #include "bankslips/codigobarra.h"
-#include "bankslips/contaboleto.h"
 #include "bankslips/registroboleto.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
-#include "titulosteste.h"
-#include "contaeditor.h"
-#include "finance/contas.h"
-#include "importacaobanco.h"
+#include "titulosbancos.h"
 #include "modulosteste.h"
 
 #include <gtest/gtest.h>
@@ -17,30 +12,6 @@
 
 using namespace velkor;
 using namespace velkor::teste;
-
-namespace {
-
-// Agency 3456-7, beneficiary code 1234567, account 01300123-4 on carteira
-// 101: a company's slip to a person in Manaus, due on Saturday 10/01/2026.
-TRLBTitulo tituloSantander(const QString &nossoNumero = QStringLiteral("1"))
-{
-    TRLBTitulo t = tituloEmpresaAPessoa(QStringLiteral("033"));
-    TRLCedente &c = t.Cedente;
-    c.CodigoCedente = QStringLiteral("1234567");
-    c.ContaBancaria.CodigoAgencia = QStringLiteral("3456");
-    c.ContaBancaria.DigitoAgencia = QStringLiteral("7");
-    c.ContaBancaria.NumeroConta = QStringLiteral("01300123");
-    c.ContaBancaria.DigitoConta = QStringLiteral("4");
-    t.Carteira = QStringLiteral("101");
-    t.NossoNumero = nossoNumero;
-    t.SeuNumero = QStringLiteral("01/12");
-    t.NumeroDocumento = QStringLiteral("12345");
-    t.DataDocumento = QDate(2025, 12, 14);
-    t.DataVencimento = QDate(2026, 1, 10);
-    t.ValorDocumento = dinheiro(u"159,90");
-    return t;
-}
-}  // namespace
 
 class Banco033 : public ComBancos {};
 
@@ -93,22 +64,6 @@ TEST_F(Banco033, NomeDigitoECampoLivre)
                      .isEmpty());
 }
 
-TEST_F(Banco033, NoveTitulosComDigitoGeralDeUmANove)
-{
-    // Worked by hand: due 10/01/2026 (factor 1322), 159,90, beneficiary 1234567, carteira 101.
-    confereBarras({
-        {"2", "7", "03391132200000159909123456700000000000270101", "03399.12347 56700.000005 00002.701019 1 13220000015990"},
-        {"6", "0", "03392132200000159909123456700000000000600101", "03399.12347 56700.000005 00006.001010 2 13220000015990"},
-        {"5", "1", "03393132200000159909123456700000000000510101", "03399.12347 56700.000005 00005.101019 3 13220000015990"},
-        {"3", "5", "03394132200000159909123456700000000000350101", "03399.12347 56700.000005 00003.501012 4 13220000015990"},
-        {"1", "9", "03395132200000159909123456700000000000190101", "03399.12347 56700.000005 00001.901016 5 13220000015990"},
-        {"18", "3", "03396132200000159909123456700000000001830101", "03399.12347 56700.000005 00018.301010 6 13220000015990"},
-        {"8", "6", "03397132200000159909123456700000000000860101", "03399.12347 56700.000005 00008.601015 7 13220000015990"},
-        {"14", "0", "03398132200000159909123456700000000001400101", "03399.12347 56700.000005 00014.001010 8 13220000015990"},
-        {"4", "3", "03399132200000159909123456700000000000430101", "03399.12347 56700.000005 00004.301016 9 13220000015990"},
-    }, [](const QString &n) { return tituloSantander(n); });
-}
-
 TEST_F(Banco033, TextosDoBoleto)
 {
     TRLBTitulo t = tituloSantander(QStringLiteral("12345678"));
@@ -132,95 +87,6 @@ TEST_F(Banco033, TextosDoBoleto)
     EXPECT_EQ(r.Carteira, QStringLiteral("101"));
     EXPECT_EQ(r.EspecieDoc, QString());
     EXPECT_EQ(r.LinhaDigitavel, QStringLiteral("03399.12347 56700.000005 00001.901016 5 13220000015990"));
-}
-
-namespace {
-// The second title of the files: a discharge of a receipt with everything set.
-TRLBTitulo segundoTitulo033()
-{
-    TRLBTitulo t = tituloSantander(QStringLiteral("2"));
-    t.TipoOcorrencia = TTipoOcorrencia::toRemessaBaixar;
-    t.AceiteDocumento = TAceiteDocumento::adSim;
-    t.EspecieDocumento = TEspecieDocumento::edRecibo;
-    t.SeuNumero = QStringLiteral("02/12");
-    t.ValorMoraJuros = dinheiro(u"2,50");
-    t.ValorDesconto = dinheiro(u"1,00");
-    t.DataDesconto = QDate(2026, 1, 5);
-    t.ValorIOF = dinheiro(u"0,12");
-    t.ValorAbatimento = dinheiro(u"2,50");
-    t.DataProtesto = QDate(2026, 1, 15);
-    t.DataBaixa = QDate(2026, 5, 10);
-    empresaEmSaoPaulo(t.Sacado);
-    return t;
-}
-}  // namespace
-
-TEST_F(Banco033, RemessaDeDoisTitulosCampoACampo)
-{
-    TRLBTitulo primeiro = tituloSantander();
-    primeiro.Instrucoes = {QStringLiteral("Não receber após 30 dias"), QStringLiteral("Multa de dois reais após vencimento")};
-    const QStringList l = linhasRemessa<TRLBanco033>(TLayoutArquivo::laCNAB240, {primeiro, segundoTitulo033()});
-    ASSERT_EQ(l.size(), 8);
-    const QString cedente = a("VELKOR ASSISTENCIA FAMILIAR", 30);
-    confereLinha(l[0],
-                 {{1, 3, "033"}, {4, 4, "0000"}, {8, 1, "0"}, {9, 8, brancos(8)}, {17, 1, "2"},
-                  {18, 15, "012345678000195"}, {33, 4, "3456"}, {37, 11, "00001234567"}, {48, 25, brancos(25)},
-                  {73, 30, cedente}, {103, 30, a("BANCO SANTANDER", 30)}, {133, 10, brancos(10)}, {143, 1, "1"},
-                  {144, 8, "14122026"}, {152, 6, brancos(6)}, {158, 6, "000042"}, {164, 3, "040"},
-                  {167, 74, brancos(74)}},
-                 "cabeçalho do arquivo", 240);
-    confereLinha(l[1],
-                 {{1, 3, "033"}, {4, 4, "0001"}, {8, 1, "1"}, {9, 1, "R"}, {10, 2, "01"}, {12, 2, brancos(2)},
-                  {14, 3, "030"}, {17, 1, " "}, {18, 1, "2"}, {19, 15, "012345678000195"}, {34, 20, brancos(20)},
-                  {54, 4, "3456"}, {58, 11, "00001234567"}, {69, 5, brancos(5)}, {74, 30, cedente},
-                  {104, 40, a("NAO RECEBER APOS 30 DIAS MULTA DE DOIS R", 40)},
-                  {144, 40, a("EAIS APOS VENCIMENTO", 40)}, {184, 8, "00000042"}, {192, 8, "14122026"},
-                  {200, 41, brancos(41)}},
-                 "cabeçalho do lote", 240);
-    confereLinha(l[2],
-                 {{1, 3, "033"}, {4, 4, "0001"}, {8, 1, "3"}, {9, 5, "00001"}, {14, 1, "P"}, {15, 1, " "},
-                  {16, 2, "01"}, {18, 4, "3456"}, {22, 11, "00001234567"}, {33, 9, "001300123"}, {42, 1, "4"},
-                  {43, 2, brancos(2)}, {45, 13, "0000000000001"}, {58, 3, "111"}, {61, 2, brancos(2)},
-                  {63, 15, a("01/12", 15)}, {78, 8, "10012026"}, {86, 15, "000000000015990"}, {101, 5, "00000"},
-                  {106, 1, " "}, {107, 2, "02"}, {109, 1, "N"}, {110, 8, "14122025"}, {118, 1, "3"},
-                  {119, 8, "00000000"}, {127, 15, zeros(15)}, {142, 1, "0"}, {143, 8, "00000000"},
-                  {151, 15, zeros(15)}, {166, 15, zeros(15)}, {181, 15, zeros(15)}, {196, 25, a("01/12", 25)},
-                  {221, 1, "0"}, {222, 2, "00"}, {224, 1, "2"}, {225, 3, "000"}, {228, 2, "00"},
-                  {230, 11, brancos(11)}},
-                 "segmento P 1", 240);
-    confereLinha(l[3],
-                 {{1, 3, "033"}, {4, 4, "0001"}, {8, 1, "3"}, {9, 5, "00002"}, {14, 1, "Q"}, {15, 1, " "},
-                  {16, 2, "01"}, {18, 1, "1"}, {19, 15, "000012345678909"}, {34, 40, a("JOAO DA SILVA", 40)},
-                  {74, 40, a("RUA DAS ACACIAS 120 APTO 3", 40)}, {114, 15, a("CENTRO", 15)}, {129, 8, "69000000"},
-                  {137, 15, a("MANAUS", 15)}, {152, 2, "AM"}, {154, 1, "0"}, {155, 15, zeros(15)},
-                  {170, 40, brancos(40)}, {210, 3, "000"}, {213, 3, "000"}, {216, 3, "000"}, {219, 3, "000"},
-                  {222, 19, brancos(19)}},
-                 "segmento Q 1", 240);
-    confereLinha(l[4],
-                 {{1, 3, "033"}, {4, 4, "0001"}, {8, 1, "3"}, {9, 5, "00003"}, {14, 1, "P"}, {15, 1, " "},
-                  {16, 2, "02"}, {18, 4, "3456"}, {22, 11, "00001234567"}, {33, 9, "001300123"}, {42, 1, "4"},
-                  {43, 2, brancos(2)}, {45, 13, "0000000000002"}, {58, 3, "111"}, {61, 2, brancos(2)},
-                  {63, 15, a("02/12", 15)}, {78, 8, "10012026"}, {86, 15, "000000000015990"}, {101, 5, "00000"},
-                  {106, 1, " "}, {107, 2, "17"}, {109, 1, "A"}, {110, 8, "14122025"}, {118, 1, "1"},
-                  {119, 8, "00000000"}, {127, 15, "000000000000250"}, {142, 1, "1"}, {143, 8, "05012026"},
-                  {151, 15, "000000000000100"}, {166, 15, "000000000000012"}, {181, 15, "000000000000250"},
-                  {196, 25, a("02/12", 25)}, {221, 1, "1"}, {222, 2, "05"}, {224, 1, "1"}, {225, 3, "120"},
-                  {228, 2, "00"}, {230, 11, brancos(11)}},
-                 "segmento P 2", 240);
-    confereLinha(l[5],
-                 {{1, 3, "033"}, {4, 4, "0001"}, {8, 1, "3"}, {9, 5, "00004"}, {14, 1, "Q"}, {15, 1, " "},
-                  {16, 2, "02"}, {18, 1, "2"}, {19, 15, "098765432000110"},
-                  {34, 40, a("FUNERARIA SAO JOSE DE RIBAMAR COMERCIO E", 40)}, {74, 40, a("AV. PAULISTA 1000", 40)},
-                  {114, 15, brancos(15)}, {129, 8, "01310100"}, {137, 15, a("SAO PAULO", 15)}, {152, 2, "SP"},
-                  {154, 1, "0"}, {155, 15, zeros(15)}, {170, 40, brancos(40)}, {210, 3, "000"}, {213, 3, "000"},
-                  {216, 3, "000"}, {219, 3, "000"}, {222, 19, brancos(19)}},
-                 "segmento Q 2", 240);
-    confereLinha(l[6], {{1, 3, "033"}, {4, 4, "0001"}, {8, 1, "5"}, {9, 9, brancos(9)}, {18, 6, "000006"},
-                        {24, 217, brancos(217)}},
-                 "trailer do lote", 240);
-    confereLinha(l[7], {{1, 3, "033"}, {4, 4, "9999"}, {8, 1, "9"}, {9, 9, brancos(9)}, {18, 6, "000001"},
-                        {24, 6, "000008"}, {30, 211, brancos(211)}},
-                 "trailer do arquivo", 240);
 }
 
 TEST_F(Banco033, RemessaContaLinhasESegmentos)
@@ -417,36 +283,11 @@ TEST_F(Banco033, RetornoRecusado)
     };
     for (const auto &c : casos)
         EXPECT_EQ(mensagemDe([&] { b.LerRetornoCNAB240(r, c.linhas); }), QString::fromUtf8(c.mensagem)) << c.mensagem;
-
-    // A short line, letters in an amount and no trailer: every bad line told, no title.
-    QList<QByteArray> ruins = linhasFixture("033_retorno.ret");
-    poe(ruins[3], 78, "00000000001X040");
-    ruins[6].truncate(200);
-    ruins.removeAt(7);  // the U of the third title
-    ruins.removeLast();
-    TRLBRemessa ruim;
-    EXPECT_FALSE(ruim.LerRetornoDados(juntaLinhas(ruins)));
-    EXPECT_EQ(ruim.Titulos.Count(), 0);
-    EXPECT_EQ(rejeicoes(ruim), (QStringList{QStringLiteral("Arquivo incompleto: falta o registro trailer"),
-                                            QStringLiteral("Linha 4: valor pago (78-92) não numérico"),
-                                            QStringLiteral("Linha 7: tamanho 200, esperado 240"),
-                                            QStringLiteral("Linha 7: segmento T sem o segmento U logo depois dele"),
-                                            QStringLiteral("Linha 12: o trailer do lote conta 12 registros, mas o lote tem 11")}));
-
-    // A bad field is told by line and position, and the file gives no title.
-    confereCamposRuins("033_retorno.ret", {
-        {3, 16, "0X", "Linha 3: código de movimento (16-17) não numérico"},
-        {3, 70, "32012026", "Linha 3: data de vencimento (70-77) inválida"},
-        {4, 78, "00000000001604X", "Linha 4: valor pago (78-92) não numérico"},
-    });
 }
 
 TEST_F(Banco033, TextosDeOcorrenciaEMotivo)
 {
     const auto cnab240 = TLayoutArquivo::laCNAB240;
-    confereTextos({{"  ", ""}, {"06", "06-Liquidação"}, {"17", "17-Liquidação após baixa ou liquidação título não registrado"},
-                   {"30", "30-Alteração de dados rejeitada"}, {"16", ""}, {"99", ""}},
-                  [&](const QString &codigo) { return TRLBanco033::VerificaOcorrenciaOriginal(codigo, cnab240); });
     EXPECT_EQ(TRLBanco033::VerificaOcorrenciaOriginal(QStringLiteral("06"), TLayoutArquivo::laCNAB400), QString());
 
     // The occurrence chooses the table.
@@ -475,61 +316,4 @@ TEST_F(Banco033, TextosDeOcorrenciaEMotivo)
     EXPECT_EQ(TRLBanco033::VerificaMotivoRejeicaoComando(QStringLiteral("03"), QStringLiteral("03"),
                                                          TLayoutArquivo::laCNAB400),
               QString());
-}
-
-// From the account editor to the bank's return: a Santander account of
-// carteira 101 numbers its first slip 1, the slip scans, the remittance of an
-// account set up for CNAB 400 is written in CNAB 240 and carries it.
-class SantanderDePontaAPonta : public ComModulosBanco<ComBanco> {};
-
-TEST_F(SantanderDePontaAPonta, TituloNumeradoEscaneadoEEnviado)
-{
-    TInfoCta info;
-    QString numero;
-    ASSERT_NO_FATAL_FAILURE(
-        ContaNovaDoEditor(dm(), {"SANTANDER", 9, "3456-7", "1234567-8", "101", nullptr, ContaCnab400}, info, numero));
-    EXPECT_EQ(info.cta_banco, QStringLiteral("033"));
-
-    TRLBTitulo t = tituloSantander(numero);
-    EXPECT_EQ(t.NossoNumero, QStringLiteral("1"));
-    PreencheCedenteConta(t, info);
-    EXPECT_EQ(t.DigitoNossoNumero(), QStringLiteral("9"));
-    EXPECT_EQ(t.CodigoBarra().LinhaDigitavel(), QStringLiteral("03399.12347 56700.000005 00001.901016 5 13220000015990"));
-    QString agencia, nn, carteira, especie;
-    FormatarBoleto(t, agencia, nn, carteira, especie);
-    EXPECT_EQ(agencia, QStringLiteral("3456-7/1234567"));
-    EXPECT_EQ(nn, QStringLiteral("000000000001-9"));
-
-    QTemporaryDir pasta;
-    TRLBRemessa remessa;
-    QList<QByteArray> enviadas;
-    ASSERT_NO_FATAL_FAILURE(
-        gravaRemessaDoTitulo(remessa, t, TLayoutArquivo::laCNAB400, pasta.filePath(QStringLiteral("261214.REM")), enviadas));
-    EXPECT_EQ(remessa.LayoutArquivo, TLayoutArquivo::laCNAB240);
-    ASSERT_GE(enviadas.size(), 6);
-    EXPECT_EQ(enviadas[2].left(240).size(), 240);
-    EXPECT_EQ(enviadas[2].mid(44, 13), QByteArray("0000000000001"));
-}
-
-// Through the return import: slip account 4 of bank 033 owes titles 1 and 4;
-// its return settles title 1 once and leaves title 4, paid after a write-off,
-// to the staff.
-class ImportacaoRetorno033 : public ImportacaoDoBanco {};
-
-TEST_F(ImportacaoRetorno033, PagoBaixaUmaVez)
-{
-    contaBoleto4("SANTANDER", 9, "3456-7", "1234567-8", "101", nullptr, 0);
-    teste::TituloRetorno(dm(), 800, 600, "1", 159.90, 4);
-    teste::TituloRetorno(dm(), 801, 601, "4", 120.25, 4);
-
-    const retorno::LeituraRetorno r = leConta4("033_retorno.ret");
-    EXPECT_EQ(r.pagos, 1);
-    EXPECT_EQ(r.totalPago, dinheiro(u"160,40"));
-    ASSERT_TRUE(retorno::ImportaRetorno(dm(), r).ok());
-    EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 800"), 1);
-    EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 801"), 0);
-
-    const retorno::LeituraRetorno de_novo = le(fixtureBoleto("033_retorno.ret"), 4, "033_retorno2.ret");
-    EXPECT_EQ(de_novo.pagos, 0);
-    EXPECT_EQ(quantos("select count(*) from baixa"), 1);
 }

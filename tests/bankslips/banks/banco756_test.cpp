@@ -1,14 +1,9 @@
-#include "bancoteste.h"
 #include "bankslips/banks/banco756.h"
 #include "bankslips/calculos.h"
 #include "bankslips/codigobarra.h"
-#include "bankslips/contaboleto.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
-#include "titulosteste.h"
-#include "contaeditor.h"
-#include "finance/contas.h"
-#include "importacaobanco.h"
+#include "titulosbancos.h"
 #include "modulosteste.h"
 
 #include <QTemporaryDir>
@@ -22,50 +17,6 @@ using namespace velkor;
 using namespace velkor::teste;
 
 namespace {
-
-// Agency 0001, beneficiary 12345-6, agreement 123456-7 on carteira 01: a
-// company's slip to a person in Manaus, due on Saturday 10/01/2026.
-TRLBTitulo titulo756(const QString &nossoNumero = QStringLiteral("1"))
-{
-    TRLBTitulo t = tituloEmpresaAPessoa(QStringLiteral("756"));
-    TRLCedente &c = t.Cedente;
-    c.NumeroCPFCGC = QStringLiteral("12345678000195");
-    c.CodigoCedente = QStringLiteral("12345");
-    c.DigitoCodigoCedente = QStringLiteral("6");
-    c.ContaBancaria.CodigoAgencia = QStringLiteral("0001");
-    c.ContaBancaria.DigitoAgencia = QStringLiteral("9");
-    c.ContaBancaria.NumeroConta = QStringLiteral("12345");
-    c.ContaBancaria.DigitoConta = QStringLiteral("6");
-    c.ContaBancaria.Convenio = QStringLiteral("123456-7");
-    t.Carteira = QStringLiteral("01");
-    t.NossoNumero = nossoNumero;
-    t.SeuNumero = QStringLiteral("01/12");
-    t.NumeroDocumento = QStringLiteral("12345");
-    t.DataDocumento = QDate(2025, 12, 14);
-    t.DataProcessamento = QDate(2025, 12, 14);
-    t.DataVencimento = QDate(2026, 1, 10);
-    t.ValorDocumento = dinheiro(u"159,90");
-    return t;
-}
-
-// The second title of the files: a discharge of a receipt with everything set.
-TRLBTitulo segundo756()
-{
-    TRLBTitulo t = titulo756(QStringLiteral("2"));
-    t.TipoOcorrencia = TTipoOcorrencia::toRemessaBaixar;
-    t.AceiteDocumento = TAceiteDocumento::adSim;
-    t.EmissaoBoleto = TEmissaoBoleto::ebBancoEmite;
-    t.EspecieDocumento = TEspecieDocumento::edRecibo;
-    t.SeuNumero = QStringLiteral("02/12");
-    t.NumeroDocumento = QStringLiteral("12346");
-    t.ValorDesconto = dinheiro(u"1,00");
-    t.DataDesconto = QDate(2026, 1, 5);
-    t.ValorIOF = dinheiro(u"0,12");
-    t.ValorAbatimento = dinheiro(u"2,50");
-    t.ValorOutrasDespesas = dinheiro(u"3,50");
-    empresaEmSaoPaulo(t.Sacado);
-    return t;
-}
 
 const QString kCarteira23709 = QStringLiteral(
     "A carteira \"237-09\" do título de nosso número 1 não é aceita: o número dela levaria o ano em que o boleto foi "
@@ -129,25 +80,6 @@ TEST_F(Banco756, NomeDigitoECampoLivre)
                              "gerado."));
 }
 
-TEST_F(Banco756, NoveTitulosComDigitoGeralDeUmANove)
-{
-    // Worked by hand: due 10/01/2026 (factor 1322), 159,90, carteira 01,
-    // agency 0001, beneficiary 12345-6.
-    confereBarras(
-        {
-            {"5", "7", "75691132200000159901000101012345600000057001", "75691.00014 01012.345607 00000.570010 1 13220000015990"},
-            {"12", "9", "75692132200000159901000101012345600000129001", "75691.00014 01012.345607 00001.290014 2 13220000015990"},
-            {"17", "5", "75693132200000159901000101012345600000175001", "75691.00014 01012.345607 00001.750017 3 13220000015990"},
-            {"9", "6", "75694132200000159901000101012345600000096001", "75691.00014 01012.345607 00000.960013 4 13220000015990"},
-            {"3", "2", "75695132200000159901000101012345600000032001", "75691.00014 01012.345607 00000.320010 5 13220000015990"},
-            {"8", "9", "75696132200000159901000101012345600000089001", "75691.00014 01012.345607 00000.890012 6 13220000015990"},
-            {"2", "5", "75697132200000159901000101012345600000025001", "75691.00014 01012.345607 00000.250019 7 13220000015990"},
-            {"7", "1", "75698132200000159901000101012345600000071001", "75691.00014 01012.345607 00000.710012 8 13220000015990"},
-            {"1", "8", "75699132200000159901000101012345600000018001", "75691.00014 01012.345607 00000.180018 9 13220000015990"},
-        },
-        [](const QString &n) { return titulo756(n); });
-}
-
 TEST_F(Banco756, TextosDoBoletoELocalDePagamento)
 {
     TRLBTitulo t = titulo756(QStringLiteral("89"));
@@ -182,95 +114,6 @@ TEST_F(Banco756, Carteira23709Recusada)
     EXPECT_EQ(mensagemDe([&] { b.GetCampoLivreCodigoBarra(t); }), kCarteira23709);
     EXPECT_EQ(mensagemDe([&] { b.FormatarBoleto(t, agencia, nn, carteira, especie); }), kCarteira23709);
     EXPECT_EQ(mensagemDe([&] { t.CodigoBarra(); }), kCarteira23709);
-}
-
-TEST_F(Banco756, RemessaCnab240DeDoisTitulosCampoACampo)
-{
-    TRLBTitulo primeiro = titulo756();
-    primeiro.ValorMoraJuros = dinheiro(u"0,50");
-    primeiro.DataMoraJuros = QDate(2026, 1, 11);
-    primeiro.Instrucoes = {QStringLiteral("Não receber após 30 dias"), QStringLiteral("Cobrar juros")};
-    const QStringList l = linhasRemessa<TRLBanco756>(TLayoutArquivo::laCNAB240, {primeiro, segundo756()});
-    ASSERT_EQ(l.size(), 12);
-    const QString cedente = a("VELKOR ASSISTENCIA FAMILIAR", 30);
-    confereLinha(l[0],
-                 {{1, 3, "756"}, {4, 4, "0000"}, {8, 1, "0"}, {9, 9, brancos(9)}, {18, 1, "2"}, {19, 14, "12345678000195"},
-                  {33, 20, brancos(20)}, {53, 5, "00001"}, {58, 1, "9"}, {59, 12, "000000123456"}, {71, 1, "7"},
-                  {72, 1, "0"}, {73, 30, cedente}, {103, 30, a("SICOOB", 30)}, {133, 10, brancos(10)}, {143, 1, "1"},
-                  {144, 8, "14122026"}, {152, 6, "083000"}, {158, 6, "000042"}, {164, 3, "081"}, {167, 5, "00000"},
-                  {172, 69, brancos(69)}},
-                 "cabeçalho do arquivo", 240);
-    confereLinha(l[1],
-                 {{1, 3, "756"}, {4, 4, "0001"}, {8, 1, "1"}, {9, 1, "R"}, {10, 2, "01"}, {12, 2, brancos(2)},
-                  {14, 3, "040"}, {17, 1, " "}, {18, 1, "2"}, {19, 15, "012345678000195"}, {34, 20, brancos(20)},
-                  {54, 5, "00001"}, {59, 1, "9"}, {60, 12, "000000123456"}, {72, 1, "7"}, {73, 1, " "}, {74, 30, cedente},
-                  {104, 80, a("NAO RECEBER APOS 30 DIAS COBRAR JUROS", 80)}, {184, 8, "00000042"}, {192, 8, "14122026"},
-                  {200, 8, "0       "}, {208, 33, brancos(33)}},
-                 "cabeçalho do lote", 240);
-    const auto inicio = [](const char *seq, const char *segmento, const char *mov) {
-        return std::vector<Campo>{{1, 3, "756"}, {4, 4, "0001"}, {8, 1, "3"}, {9, 5, seq}, {14, 1, segmento},
-                                  {15, 1, " "}, {16, 2, mov}};
-    };
-    const auto mais = [](std::vector<Campo> c, std::vector<Campo> resto) {
-        c.insert(c.end(), resto.begin(), resto.end());
-        return c;
-    };
-    const auto p = [&](const char *seq, const char *mov, const char *nn, const char *dv, const char *emissao,
-                       const char *seu, const char *especie, const char *aceite, std::vector<Campo> meio) {
-        std::vector<Campo> c = mais(inicio(seq, "P", mov),
-                                    {{18, 5, "00001"}, {23, 1, "9"}, {24, 12, "000000123456"}, {36, 1, "7"}, {37, 1, " "},
-                                     {38, 9, nn}, {47, 1, dv}, {48, 2, "01"}, {50, 2, "01"}, {52, 1, "1"},
-                                     {53, 5, brancos(5)}, {58, 1, "1"}, {59, 1, "0"}, {60, 1, " "}, {61, 2, emissao},
-                                     {63, 15, a(seu, 15)}, {78, 8, "10012026"}, {86, 15, "000000000015990"},
-                                     {101, 5, "00000"}, {106, 1, " "}, {107, 2, especie}, {109, 1, aceite},
-                                     {110, 8, "14122025"}});
-        c = mais(c, meio);
-        return mais(c, {{196, 25, QString::fromLatin1(seu).rightJustified(25, u' ')}, {221, 1, "3"}, {222, 2, "00"},
-                        {224, 1, "0"}, {225, 3, brancos(3)}, {228, 2, "09"}, {230, 10, zeros(10)}, {240, 1, " "}});
-    };
-    const auto r = [&](const char *seq, const char *mov, const char *multa, const char *valor) {
-        return mais(inicio(seq, "R", mov),
-                    {{18, 1, "0"}, {19, 8, zeros(8)}, {27, 15, zeros(15)}, {42, 1, "0"}, {43, 8, zeros(8)},
-                     {51, 15, zeros(15)}, {66, 1, multa}, {67, 8, "10012026"}, {75, 15, valor}, {90, 110, brancos(110)},
-                     {200, 16, zeros(16)}, {216, 1, " "}, {217, 12, zeros(12)}, {229, 2, brancos(2)}, {231, 10, zeros(10)}});
-    };
-    confereLinha(l[2],
-                 p("00001", "01", "000000001", "8", "22", "01/12", "02", "N",
-                   {{118, 1, "1"}, {119, 8, "11012026"}, {127, 15, "000000000000050"}, {142, 1, "0"},
-                    {143, 8, "00000000"}, {151, 15, zeros(15)}, {166, 15, zeros(15)}, {181, 15, zeros(15)}}),
-                 "segmento P 1", 240);
-    confereLinha(l[3],
-                 mais(inicio("00002", "Q", "01"),
-                      {{18, 1, "1"}, {19, 15, "000012345678909"}, {34, 40, a("JOAO DA SILVA", 40)},
-                       {74, 40, a("RUA DAS ACACIAS 120 APTO 3", 40)}, {114, 15, a("CENTRO", 15)}, {129, 5, "69000"},
-                       {134, 3, "000"}, {137, 15, a("MANAUS", 15)}, {152, 2, "AM"}, {154, 1, "0"}, {155, 15, zeros(15)},
-                       {170, 40, brancos(40)}, {210, 3, "000"}, {213, 28, brancos(28)}}),
-                 "segmento Q 1", 240);
-    confereLinha(l[4], r("00003", "01", "0", zeros(15).toLatin1().constData()), "segmento R 1", 240);
-    confereLinha(l[5], mais(inicio("00004", "S", "01"), {{18, 1, "3"}, {19, 222, a("NAO RECEBER APOS 30 DIAS COBRAR JUROS", 222)}}),
-                 "segmento S 1", 240);
-    confereLinha(l[6],
-                 p("00005", "02", "000000002", "5", "11", "02/12", "17", "A",
-                   {{118, 1, "0"}, {119, 8, "00000000"}, {127, 15, zeros(15)}, {142, 1, "1"}, {143, 8, "05012026"},
-                    {151, 15, "000000000000100"}, {166, 15, "000000000000012"}, {181, 15, "000000000000250"}}),
-                 "segmento P 2", 240);
-    confereLinha(l[7],
-                 mais(inicio("00006", "Q", "02"),
-                      {{18, 1, "2"}, {19, 15, "098765432000110"}, {34, 40, "FUNERARIA SAO JOSE DE RIBAMAR COMERCIO E"},
-                       {74, 40, a("AV. PAULISTA 1000", 40)}, {114, 15, brancos(15)}, {129, 5, "01310"}, {134, 3, "100"},
-                       {137, 15, a("SAO PAULO", 15)}, {152, 2, "SP"}, {154, 1, "0"}, {155, 15, zeros(15)},
-                       {170, 40, brancos(40)}, {210, 3, "000"}, {213, 28, brancos(28)}}),
-                 "segmento Q 2", 240);
-    confereLinha(l[8], r("00007", "02", "1", "000000000000350"), "segmento R 2", 240);
-    confereLinha(l[9], mais(inicio("00008", "S", "02"), {{18, 1, "3"}, {19, 222, brancos(222)}}), "segmento S 2", 240);
-    confereLinha(l[10],
-                 {{1, 3, "756"}, {4, 4, "0001"}, {8, 1, "5"}, {9, 9, brancos(9)}, {18, 6, "000010"}, {24, 92, zeros(92)},
-                  {116, 125, brancos(125)}},
-                 "trailer do lote", 240);
-    confereLinha(l[11],
-                 {{1, 3, "756"}, {4, 4, "9999"}, {8, 1, "9"}, {9, 9, brancos(9)}, {18, 6, "000001"}, {24, 6, "000012"},
-                  {30, 6, "000000"}, {36, 205, brancos(205)}},
-                 "trailer do arquivo", 240);
 }
 
 TEST_F(Banco756, RemessaCnab240ContaLinhasSequenciaConvenioEInscricao)
@@ -471,66 +314,6 @@ TEST_F(Retorno756, Cnab240CabecalhosECodigos)
     }
 }
 
-TEST_F(Retorno756, Cnab240TSemUNaoLevaOPagamentoAnterior)
-{
-    // The U of the 17 taken out: its T is a bad line, and the file gives no title.
-    QList<QByteArray> l = linhasFixture("756_retorno240.ret");
-    l.removeAt(6);
-    TRLBRemessa r;
-    EXPECT_FALSE(r.LerRetornoDados(juntaLinhas(l)));
-    EXPECT_EQ(r.Titulos.Count(), 0);
-    EXPECT_EQ(rejeicoes(r), (QStringList{QStringLiteral("Linha 6: segmento T sem o segmento U logo depois dele"),
-                                         QStringLiteral("Linha 9: o trailer do lote conta 9 registros, mas o lote tem 8"),
-                                         QStringLiteral("Linha 10: o trailer do arquivo conta 11 registros, mas o arquivo tem 10")}));
-    confereCamposRuins("756_retorno240.ret", {
-        {3, 16, "0X", "Linha 3: código de movimento (16-17) não numérico"},
-        {4, 78, "00000000001604X", "Linha 4: valor pago (78-92) não numérico"},
-        {4, 138, "31022026", "Linha 4: data da ocorrência (138-145) inválida"},
-    });
-}
-
-TEST_F(Banco756, RemessaCnab400DeDoisTitulosCampoACampo)
-{
-    const QStringList l = linhasRemessa<TRLBanco756>(TLayoutArquivo::laCNAB400, {titulo756(), segundo756()});
-    ASSERT_EQ(l.size(), 4);
-    const QString cedente = a("VELKOR ASSISTENCIA FAMILIAR", 30);
-    confereLinha(l[0],
-                 {{1, 11, "01REMESSA01"}, {12, 8, "COBRANCA"}, {20, 7, brancos(7)}, {27, 13, "0000000000001"},
-                  {40, 7, "0012345"}, {47, 30, cedente}, {77, 3, "756"}, {80, 15, a("BANCOOB", 15)}, {95, 6, "141225"},
-                  {101, 8, brancos(8)}, {109, 2, "SX"}, {111, 7, "0000042"}, {118, 277, brancos(277)}, {395, 6, "000001"}},
-                 "cabeçalho");
-    const auto d = [&](const char *nn, const char *dv, const char *ocorrencia, const char *documento,
-                       const char *especie, const char *aceite, std::vector<Campo> valores, const char *inscricao,
-                       const char *cpf, const char *nome, const char *endereco, const char *cep, const char *seq) {
-        std::vector<Campo> c = {{1, 1, "1"}, {2, 19, zeros(19)}, {21, 10, "0000000001"}, {31, 7, "0012345"},
-                                {38, 25, brancos(25)}, {63, 8, zeros(8)}, {71, 2, "25"}, {73, 3, "950"}, {76, 6, nn},
-                                {82, 1, dv}, {83, 10, zeros(10)}, {93, 2, "2N"}, {95, 14, brancos(14)},
-                                {109, 2, ocorrencia}, {111, 10, a(documento, 10)}, {121, 6, "100126"},
-                                {127, 13, "0000000015990"}, {140, 8, zeros(8)}, {148, 2, especie}, {150, 1, aceite},
-                                {151, 6, "141225"}, {157, 2, "02"}, {159, 2, "00"}};
-        c.insert(c.end(), valores.begin(), valores.end());
-        c.insert(c.end(), {{219, 2, inscricao}, {221, 14, cpf}, {235, 40, nome}, {275, 40, a(endereco, 40)},
-                           {315, 12, brancos(12)}, {327, 8, cep}, {335, 1, " "}, {336, 14, "12345678000195"},
-                           {350, 2, "02"}, {352, 43, a("VELKOR ASSISTENCIA FAMILIAR", 43)}, {395, 6, seq}});
-        return c;
-    };
-    confereLinha(l[1],
-                 d("000001", "8", "01", "12345", "01", "N",
-                   {{161, 13, zeros(13)}, {174, 6, "000000"}, {180, 13, zeros(13)}, {193, 13, zeros(13)},
-                    {206, 13, zeros(13)}},
-                   "01", "00012345678909", a("JOAO DA SILVA", 40).toLatin1().constData(), "RUA DAS ACACIAS 120 APTO 3",
-                   "69000000", "000002"),
-                 "detalhe 1");
-    confereLinha(l[2],
-                 d("000002", "5", "02", "12346", "05", "A",
-                   {{161, 13, zeros(13)}, {174, 6, "050126"}, {180, 13, "0000000000100"}, {193, 13, zeros(13)},
-                    {206, 13, "0000000000250"}},
-                   "02", "98765432000110", "FUNERARIA SAO JOSE DE RIBAMAR COMERCIO E", "AV. PAULISTA 1000", "01310100",
-                   "000003"),
-                 "detalhe 2");
-    confereLinha(l[3], {{1, 1, "9"}, {2, 393, brancos(393)}, {395, 6, "000004"}}, "trailer");
-}
-
 TEST_F(Banco756, RemessaCnab400AgenciaLinhasERecusas)
 {
     for (int n = 1; n <= 3; ++n) {
@@ -644,7 +427,7 @@ TEST_F(Retorno756, Cnab400LidoCampoACampo)
     }
 }
 
-TEST_F(Retorno756, Cnab400CabecalhoDatasETextos)
+TEST_F(Retorno756, Cnab400CabecalhoEDatas)
 {
     const TRLBanco756 b;
     const QStringList linhas = textoFixture("756_retorno400.ret");
@@ -664,101 +447,4 @@ TEST_F(Retorno756, Cnab400CabecalhoDatasETextos)
     EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, {linhas[0].left(399)}); }),
               QStringLiteral("Tamanho de registro inválido: 399"));
     EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laOutro);
-
-    confereTextos({{"  ", ""}, {"06", "06 - LIQUIDAÇÃO"}, {" 6", ""}, {"6 ", ""}, {"5 ", "05-Liquidado sem registro"},
-                   {"09", "09-Baixa de Título"}, {"98", "98-Débito de Custas Antecipadas"}, {"04", ""}, {"X1", ""}},
-                  TRLBanco756::VerificaOcorrenciaOriginal);
-    confereTextos({{"  ", ""}, {"01", "01-Identificação inválida"}, {"22", "22Quantidade de valor variável inválida"},
-                   {"66", "66-Título/carne rejeitado"}, {"67", ""}, {"99", "99-Outros motivos"}, {"70", ""}},
-                  TRLBanco756::VerificaMotivoRejeicaoComando);
-
-    // A bad line leaves no title.
-    confereCamposRuins("756_retorno400.ret", {
-        {2, 109, "0X", "Linha 2: código de ocorrência (109-110) não numérico"},
-        {2, 254, "000000001604X", "Linha 2: valor pago (254-266) não numérico"},
-    });
-}
-
-// From the account editor to the bank's returns: a Sicoob account numbers its
-// first slip 1, the slip scans, both remittances carry it, and each return
-// pays it once.
-class SicoobDePontaAPonta : public ComModulosBanco<ComBanco> {};
-
-TEST_F(SicoobDePontaAPonta, TituloNumeradoEnviadoEPagoNosDoisLayouts)
-{
-    TInfoCta info;
-    QString numero;
-    ASSERT_NO_FATAL_FAILURE(
-        ContaNovaDoEditor(dm(), {"SICOOB", 7, "0001-9", "12345-6", "01", "123456-7", ContaCnab240}, info, numero));
-    EXPECT_EQ(info.cta_banco, QStringLiteral("756"));
-
-    // The title as the slip screens fill it from the account entry.
-    TRLBTitulo t = titulo756(numero);
-    EXPECT_EQ(t.NossoNumero, QStringLiteral("1"));
-    PreencheCedenteConta(t, info);
-    EXPECT_EQ(t.Cedente.ContaBancaria.Convenio, QStringLiteral("123456-7"));
-    EXPECT_EQ(t.DigitoNossoNumero(), QStringLiteral("8"));
-    EXPECT_EQ(t.CodigoBarra().LinhaDigitavel(), QStringLiteral("75691.00014 01012.345607 00000.180018 9 13220000015990"));
-
-    QTemporaryDir pasta;
-    for (const auto &[layout, nome, retornoFixture, linha, inicio, enviado] :
-         {std::tuple{TLayoutArquivo::laCNAB240, "261214.REM", "756_retorno240.ret", 2, 37, "0000000018"},
-          std::tuple{TLayoutArquivo::laCNAB400, "261214-2.REM", "756_retorno400.ret", 1, 70, "259500000018"}}) {
-        TRLBRemessa remessa;
-        QList<QByteArray> enviadas;
-        ASSERT_NO_FATAL_FAILURE(
-            gravaRemessaDoTitulo(remessa, t, layout, pasta.filePath(QString::fromLatin1(nome)), enviadas));
-        ASSERT_GE(enviadas.size(), 3);
-        EXPECT_EQ(enviadas[linha].mid(inicio, qsizetype(strlen(enviado))), QByteArray(enviado)) << nome;
-
-        TRLBRemessa retorno;
-        ASSERT_TRUE(retorno.LerRetornoDados(fixtureBoleto(retornoFixture))) << retornoFixture;
-        int pagos = 0;
-        for (int i = 0; i < retorno.Titulos.Count(); ++i) {
-            const TRLBTitulo &x = retorno.Titulos.Items(i);
-            if (!x.Liquidado) continue;
-            EXPECT_EQ(x.NossoNumero.toLongLong(), t.NossoNumero.toLongLong());
-            EXPECT_TRUE(x.DescricaoOcorrenciaOriginal.startsWith(QStringLiteral("06")));
-            EXPECT_EQ(x.ValorRecebido, dinheiro(u"160,40"));
-            EXPECT_EQ(x.DataOcorrencia, QDate(2026, 12, 11));
-            ++pagos;
-        }
-        EXPECT_EQ(pagos, 1) << retornoFixture;
-    }
-}
-
-// Through the return import: slip account 4 of bank 756 owes titles 1 and 2;
-// its CNAB 240 return settles title 1 alone (title 2 came in with code 17),
-// and the CNAB 400 return that reports title 1 paid again settles nothing more.
-class ImportacaoRetorno756 : public ImportacaoDoBanco {};
-
-TEST_F(ImportacaoRetorno756, CadaPagoBaixaUmaVezNosDoisLayouts)
-{
-    contaBoleto4("SICOOB", 7, "0001-9", "12345-6", "01", "123456-7", 0);
-    teste::TituloRetorno(dm(), 800, 600, "1", 159.90, 4);
-    teste::TituloRetorno(dm(), 801, 601, "2", 89.90, 4);
-
-    const retorno::LeituraRetorno r240 = leConta4("756_retorno240.ret");
-    EXPECT_EQ(r240.pagos, 1);
-    EXPECT_EQ(r240.totalPago, dinheiro(u"160,40"));
-    ASSERT_TRUE(retorno::ImportaRetorno(dm(), r240).ok());
-    EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo in (800, 801)"), 1);
-
-    const retorno::LeituraRetorno r400 = leConta4("756_retorno400.ret");
-    EXPECT_EQ(r400.pagos, 0);
-    EXPECT_EQ(quantos("select count(*) from baixa"), 1);
-}
-
-TEST_F(Retorno756, Cnab400DefeituosoDizCadaLinhaENaoDaTitulos)
-{
-    QList<QByteArray> l = linhasFixture("756_retorno400.ret");
-    poe(l[1], 153, "00000000159X0");
-    l[3].truncate(300);
-    l.removeLast();
-    TRLBRemessa r;
-    EXPECT_FALSE(r.LerRetornoDados(juntaLinhas(l)));
-    EXPECT_EQ(r.Titulos.Count(), 0);
-    EXPECT_EQ(rejeicoes(r), (QStringList{QStringLiteral("Arquivo incompleto: falta o registro trailer"),
-                                         QStringLiteral("Linha 2: valor do título (153-165) não numérico"),
-                                         QStringLiteral("Linha 4: tamanho 300, esperado 400")}));
 }
