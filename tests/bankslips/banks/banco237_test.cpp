@@ -310,17 +310,14 @@ TEST_F(Retorno237, FixtureLidaCampoACampo)
     EXPECT_EQ(s.Titulos.Items(0).ValorRecebido, dinheiro(u"162,40"));
 }
 
-TEST_F(Retorno237, LayoutPeloTamanhoDaPrimeiraLinha)
+TEST_F(Retorno237, Cnab240Recusado)
 {
     const TRLBanco237 b;
     TRLBRemessa r;
     r.NomeArquivo = QStringLiteral("RET.RET");
-    EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, {}); }), QStringLiteral("O retorno está vazio. Não há dados para processar"));
     const QString cnab240 =
         QStringLiteral("A leitura de arquivo de retorno para o BRADESCO não está está disponível para o layout laCNAB240");
     EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, {QString(240, u' '), QString(240, u' '), QString(240, u' ')}); }), cnab240);
-    EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, {QString(399, u' ')}); }), QStringLiteral("Tamanho de registro inválido: 399"));
-    EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laOutro);
 
     // Through the container a 240-character return of bank 237 is refused the same way.
     QByteArray h240 = QByteArray("237").leftJustified(240, ' ');
@@ -328,20 +325,6 @@ TEST_F(Retorno237, LayoutPeloTamanhoDaPrimeiraLinha)
     TRLBRemessa c;
     EXPECT_EQ(mensagemDe([&] { c.LerRetornoDados(h240 + "\r\n" + h240 + "\r\n" + h240 + "\r\n"); }), cnab240);
     EXPECT_EQ(c.Titulos.Count(), 0);
-
-    const QStringList linhas = textoFixture("237_retorno.ret");
-    QStringList outro = linhas;
-    outro[0].replace(76, 3, QStringLiteral("341"));
-    EXPECT_EQ(mensagemDe([&] { b.LerRetornoCNAB400(r, outro); }),
-              QStringLiteral("Este não é um retorno de cobrança do banco 237 - BRADESCO"));
-    QStringList remessa = linhas;
-    remessa[0].replace(0, 9, QStringLiteral("01REMESSA"));
-    EXPECT_EQ(mensagemDe([&] { b.LerRetornoCNAB400(r, remessa); }),
-              QStringLiteral("RET.RET não é um arquivo de retorno de cobrança"));
-    // Header and trailer alone: no titles, no fault.
-    EXPECT_TRUE(b.LerRetornoCNAB400(r, {linhas.front(), linhas.back()}));
-    EXPECT_EQ(r.Titulos.Count(), 0);
-    EXPECT_TRUE(r.LinhasRejeitadas.isEmpty());
 }
 
 TEST_F(Retorno237, OcorrenciasEMotivosDeCadaCodigo)

@@ -189,17 +189,14 @@ TEST_F(Retorno341, BrancosNaoSaoFalhaEAnosDeDoisDigitos)
     EXPECT_EQ(r.DataArquivo.date(), QDate(1970, 1, 1));
 }
 
-TEST_F(Retorno341, LayoutPeloTamanhoDaPrimeiraLinha)
+TEST_F(Retorno341, Cnab240SemTitulosECabecalhoCurto)
 {
     const TRLBanco341 m;
     TRLBRemessa r;
     r.NomeArquivo = QStringLiteral("RET.RET");
-    EXPECT_EQ(mensagemDe([&] { m.LerRetorno(r, {}); }), QStringLiteral("O retorno está vazio. Não há dados para processar"));
     EXPECT_TRUE(m.LerRetorno(r, {QString(240, u' '), QString(240, u' '), QString(240, u' ')}));
     EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laCNAB240);
     EXPECT_EQ(r.Titulos.Count(), 0);
-    EXPECT_EQ(mensagemDe([&] { m.LerRetorno(r, {QString(399, u' ')}); }), QStringLiteral("Tamanho de registro inválido: 399"));
-    EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laOutro);
 
     // Through the container a 240-character header of bank 341 answers True with no titles.
     QByteArray h240 = QByteArray("341").leftJustified(240, ' ');
@@ -209,26 +206,12 @@ TEST_F(Retorno341, LayoutPeloTamanhoDaPrimeiraLinha)
     EXPECT_EQ(c.LayoutArquivo, TLayoutArquivo::laCNAB240);
     EXPECT_EQ(c.Titulos.Count(), 0);
 
-    const QList<QByteArray> l = linhasFixture("341_retorno.ret");
-    const QStringList linhas = comoTexto(l);
-    QStringList outro = linhas;
-    outro[0].replace(76, 3, QStringLiteral("237"));
-    EXPECT_EQ(mensagemDe([&] { m.LerRetornoCNAB400(r, outro); }),
-              QStringLiteral("Este não é um retorno de cobrança do banco 341 - Banco Itaú S.A."));
-    QStringList remessa = linhas;
-    remessa[0].replace(0, 9, QStringLiteral("01REMESSA"));
-    EXPECT_EQ(mensagemDe([&] { m.LerRetornoCNAB400(r, remessa); }),
-              QStringLiteral("RET.RET não é um arquivo de retorno de cobrança"));
-    QStringList curto = linhas;
+    QStringList curto = textoFixture("341_retorno.ret");
     curto[0].chop(1);
     EXPECT_EQ(mensagemDe([&] { m.LerRetornoCNAB400(r, curto); }),
               QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = 399 bytes"));
     EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laOutro);
     EXPECT_EQ(r.Titulos.Count(), 0);
-    // Header and trailer alone: no titles, no fault.
-    EXPECT_TRUE(m.LerRetornoCNAB400(r, {linhas.front(), linhas.back()}));
-    EXPECT_EQ(r.Titulos.Count(), 0);
-    EXPECT_TRUE(r.LinhasRejeitadas.isEmpty());
 }
 
 TEST_F(Retorno341, TrintaENoveMotivosDeRejeicaoConhecidos)

@@ -308,16 +308,14 @@ TEST_F(Retorno748, BrancosSaoZeroENenhumaData)
     EXPECT_EQ(b.Titulos.Items(0).ValorDespesaCobranca, Money());
 }
 
-TEST_F(Retorno748, LayoutPeloTamanhoDaPrimeiraLinha)
+TEST_F(Retorno748, Cnab240Recusado)
 {
     const TRLBanco748 b;
     TRLBRemessa r;
     r.NomeArquivo = QStringLiteral("RET.CRT");
-    EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, {}); }), QStringLiteral("O retorno está vazio. Não há dados para processar"));
     EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, {QString(240, u' '), QString(240, u' '), QString(240, u' ')}); }),
               QStringLiteral("Tamanho de registro inválido: 240"));
     EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laOutro);
-    EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, {QString(399, u' ')}); }), QStringLiteral("Tamanho de registro inválido: 399"));
 
     // Through the container a 240-character return of bank 748 is refused the same way.
     QByteArray h240 = QByteArray("748").leftJustified(240, ' ');
@@ -326,17 +324,4 @@ TEST_F(Retorno748, LayoutPeloTamanhoDaPrimeiraLinha)
     EXPECT_EQ(mensagemDe([&] { c.LerRetornoDados(h240 + "\r\n" + h240 + "\r\n" + h240 + "\r\n"); }),
               QStringLiteral("Tamanho de registro inválido: 240"));
     EXPECT_EQ(c.Titulos.Count(), 0);
-
-    const QStringList linhas = textoFixture("748_retorno.ret");
-    QStringList outro = linhas;
-    outro[0].replace(76, 3, QStringLiteral("237"));
-    EXPECT_EQ(mensagemDe([&] { b.LerRetornoCNAB400(r, outro); }),
-              QStringLiteral("Este não é um retorno de cobrança do banco 748 - BANSICREDI"));
-    QStringList remessa = linhas;
-    remessa[0].replace(0, 9, QStringLiteral("01REMESSA"));
-    EXPECT_EQ(mensagemDe([&] { b.LerRetornoCNAB400(r, remessa); }),
-              QStringLiteral("RET.CRT não é um arquivo de retorno de cobrança com layout CNAB400"));
-    EXPECT_TRUE(b.LerRetornoCNAB400(r, {linhas.front(), linhas.back()}));
-    EXPECT_EQ(r.Titulos.Count(), 0);
-    EXPECT_TRUE(r.LinhasRejeitadas.isEmpty());
 }

@@ -140,7 +140,9 @@ TEST_P(TextosDosCodigos, TextoDeCadaCodigo)
 {
     const TabelaDeTextos &t = GetParam();
     confereTextos(t.casos, t.texto);
-    if (t.comTexto >= 0) EXPECT_EQ(textosComCodigo(t.texto), t.comTexto);
+    if (t.comTexto >= 0) {
+        EXPECT_EQ(textosComCodigo(t.texto), t.comTexto);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, TextosDosCodigos, ::testing::ValuesIn(tabelasDeTextos()),

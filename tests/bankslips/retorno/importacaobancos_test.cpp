@@ -106,8 +106,12 @@ TEST_P(ImportacaoDosBancos, CadaPagoBaixaUmaVez)
         SCOPED_TRACE(l.nome ? l.nome : l.fixture);
         const retorno::LeituraRetorno r = l.nome ? le(fixtureBoleto(l.fixture), 4, l.nome) : leConta4(l.fixture);
         EXPECT_EQ(r.pagos, l.pagos);
-        if (l.totalPago) EXPECT_EQ(r.totalPago, dinheiro(l.totalPago));
-        if (l.importa) ASSERT_TRUE(retorno::ImportaRetorno(dm(), r).ok());
+        if (l.totalPago) {
+            EXPECT_EQ(r.totalPago, dinheiro(l.totalPago));
+        }
+        if (l.importa) {
+            ASSERT_TRUE(retorno::ImportaRetorno(dm(), r).ok());
+        }
         for (const auto &[consulta, esperado] : l.contagens) EXPECT_EQ(quantos(consulta), esperado) << consulta;
     }
 }
