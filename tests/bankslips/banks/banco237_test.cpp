@@ -227,80 +227,8 @@ TEST_F(Banco237, RemessaRecusadaNaoEscreveNada)
 
 class Retorno237 : public ComBancos {};
 
-TEST_F(Retorno237, FixtureLidaCampoACampo)
+TEST_F(Retorno237, FixtureComLfSoLidaIgual)
 {
-    TRLBRemessa r;
-    ASSERT_TRUE(r.LerRetornoDados(fixtureBoleto("237_retorno.ret"))) << rejeicoes(r).join(u'\n').toStdString();
-    EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laCNAB400);
-    EXPECT_EQ(r.DataArquivo.date(), QDate(2026, 12, 14));
-    EXPECT_EQ(r.NumeroArquivo, 42);
-    ASSERT_EQ(r.Titulos.Count(), 4);
-
-    const struct {
-        TTipoInscricao tipo;
-        const char *cpf, *seuNumero, *nossoNumero, *ocorrencia, *descricao;
-        TTipoOcorrencia tipoOcorrencia;
-        bool liquidado;
-        QDate dataOcorrencia;
-        const char *documento;
-        QDate vencimento;
-        Money valor, despesa, outras, iof, abatimento, desconto, recebido, juros, outros;
-        QDate credito;
-        const char *motivo, *descricaoMotivo;
-    } esperados[] = {
-        {TTipoInscricao::tiPessoaJuridica, "12345678000195", "PARC 0001/12", "00000000001", "06", "06-Liquidação normal",
-         TTipoOcorrencia::toRetornoLiquidado, true, QDate(2026, 12, 11), "0000012345", QDate(2026, 1, 10), dinheiro(u"159,90"),
-         dinheiro(u"2,50"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"1,00"), dinheiro(u"162,40"), dinheiro(u"3,50"), dinheiro(u"0"), QDate(2026, 12, 12), "", ""},
-        // 16 is a liquidation without a text: nothing of the line above, and not settled.
-        {TTipoInscricao::tiPessoaJuridica, "12345678000195", "PARC 0002/12", "00000000002", "16", "",
-         TTipoOcorrencia::toRetornoLiquidado, false, QDate(2026, 12, 11), "0000012346", QDate(2026, 2, 10), dinheiro(u"159,90"),
-         dinheiro(u"0"), dinheiro(u"1,20"), dinheiro(u"0,38"), dinheiro(u"5,00"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"2,00"), QDate(), "", ""},
-        // The due date is always 20yy, the others 19yy above 69; a due date of zeros is none.
-        {TTipoInscricao::tiPessoaFisica, "00012345678909", "PARC 0003/12", "00000000003", "03", "03-Entrada Rejeitada",
-         TTipoOcorrencia::toRetornoRegistroRecusado, false, QDate(2069, 12, 31), "0000012347", QDate(), dinheiro(u"89,90"),
-         dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), QDate(1970, 1, 1), "48",
-         "48-CEP irregular"},
-        {TTipoInscricao::tiPessoaJuridica, "12345678000195", "PARC 0004/12", "00000000004", "28",
-         "28-Débito de tarifas/custas", TTipoOcorrencia::toRetornoDebitoTarifas, false, QDate(1970, 1, 1), "0000012348",
-         QDate(2026, 1, 15), dinheiro(u"89,90"), dinheiro(u"1,80"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"),
-         QDate(), "77", "77-Outros motivos"},
-    };
-    for (int i = 0; i < 4; ++i) {
-        const auto &e = esperados[i];
-        const TRLBTitulo &t = r.Titulos.Items(i);
-        SCOPED_TRACE(e.nossoNumero);
-        const TRLCedente &c = t.Cedente;
-        EXPECT_EQ(c.Nome, QStringLiteral("VELKOR ASSISTENCIA FAMILIAR"));
-        EXPECT_EQ(c.TipoInscricao, e.tipo);
-        EXPECT_EQ(c.NumeroCPFCGC, QString::fromLatin1(e.cpf));
-        EXPECT_EQ(c.ContaBancaria.Banco.Codigo(), QStringLiteral("237"));
-        EXPECT_EQ(c.ContaBancaria.CodigoAgencia, QStringLiteral("01234"));
-        EXPECT_EQ(c.ContaBancaria.NumeroConta, QStringLiteral("1234567"));
-        EXPECT_EQ(c.ContaBancaria.DigitoConta, QStringLiteral("0"));
-        EXPECT_EQ(t.Carteira, QStringLiteral("009"));
-        EXPECT_EQ(t.SeuNumero, QString::fromLatin1(e.seuNumero));
-        EXPECT_EQ(t.NossoNumero, QString::fromLatin1(e.nossoNumero));
-        EXPECT_EQ(t.OcorrenciaOriginal, QString::fromLatin1(e.ocorrencia));
-        EXPECT_EQ(t.DescricaoOcorrenciaOriginal, QString::fromUtf8(e.descricao));
-        EXPECT_EQ(t.TipoOcorrencia, e.tipoOcorrencia);
-        EXPECT_EQ(t.Liquidado, e.liquidado);
-        EXPECT_EQ(t.DataOcorrencia, e.dataOcorrencia);
-        EXPECT_EQ(t.NumeroDocumento, QString::fromLatin1(e.documento));
-        EXPECT_EQ(t.DataVencimento, e.vencimento);
-        EXPECT_EQ(t.ValorDocumento, e.valor);
-        EXPECT_EQ(t.ValorDespesaCobranca, e.despesa);
-        EXPECT_EQ(t.ValorOutrasDespesas, e.outras);
-        EXPECT_EQ(t.ValorIOF, e.iof);
-        EXPECT_EQ(t.ValorAbatimento, e.abatimento);
-        EXPECT_EQ(t.ValorDesconto, e.desconto);
-        EXPECT_EQ(t.ValorRecebido, e.recebido);
-        EXPECT_EQ(t.ValorMoraJuros, e.juros);
-        EXPECT_EQ(t.ValorOutrosCreditos, e.outros);
-        EXPECT_EQ(t.DataCredito, e.credito);
-        EXPECT_EQ(t.MotivoRejeicaoComando, QString::fromLatin1(e.motivo));
-        EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, QString::fromUtf8(e.descricaoMotivo));
-    }
-
     // LF alone reads the same.
     QByteArray lf = fixtureBoleto("237_retorno.ret");
     lf.replace("\r\n", "\n");

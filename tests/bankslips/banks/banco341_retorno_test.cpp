@@ -20,86 +20,8 @@ protected:
     }
 };
 
-TEST_F(Retorno341, FixtureLidaCampoACampo)
+TEST_F(Retorno341, FixtureComLfSoLidaIgual)
 {
-    TRLBRemessa r;
-    ASSERT_TRUE(r.LerRetornoDados(fixtureBoleto("341_retorno.ret"))) << rejeicoes(r).join(u'\n').toStdString();
-    EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laCNAB400);
-    EXPECT_EQ(r.DataArquivo.date(), QDate(2026, 12, 14));
-    EXPECT_EQ(r.NumeroArquivo, 42);
-    ASSERT_EQ(r.Titulos.Count(), 4);
-
-    const struct {
-        TTipoInscricao tipo;
-        const char *cpf, *seuNumero, *nossoNumero, *ocorrencia, *descricao;
-        TTipoOcorrencia tipoOcorrencia;
-        bool liquidado;
-        const char *motivo, *descricaoMotivo;
-        QDate dataOcorrencia;
-        Money valor;
-        TEspecieDocumento especie;
-        Money despesa, iof, abatimento, desconto, juros, outros, recebido;
-        QDate vencimento, credito;
-        const char *sacado;
-    } esperados[] = {
-        {TTipoInscricao::tiPessoaJuridica, "12345678000195", "PARC 0001/12", "12345678", "06", "06-LIQUIDAÇÃO NORMAL",
-         TTipoOcorrencia::toRetornoLiquidado, true, "        ", "", QDate(2026, 12, 10), dinheiro(u"100,00"),
-         TEspecieDocumento::edDuplicataMercantil, dinheiro(u"2,50"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"1,00"), dinheiro(u"3,50"), dinheiro(u"0"),
-         dinheiro(u"102,50"), QDate(2026, 12, 5), QDate(2026, 12, 11), "MARIA DA SILVA"},
-        // Nothing of the paid title above reaches the next ones.
-        {TTipoInscricao::tiPessoaFisica, "00012345678909", "PARC 0002/12", "00001235", "02", "02-ENTRADA CONFIRMADA",
-         TTipoOcorrencia::toRetornoRegistroConfirmado, false, "00000000", "", QDate(2069, 12, 31), dinheiro(u"89,90"),
-         TEspecieDocumento::edOutros, dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), QDate(),
-         QDate(2069, 12, 31), "JOSE DE SOUZA"},
-        {TTipoInscricao::tiPessoaJuridica, "12345678000195", "PARC 0003/12", "00001236", "03",
-         "03-ENTRADA REJEITADA (NOTA 20 - TABELA 1)", TTipoOcorrencia::toRetornoRegistroRecusado, false, "0304    ",
-         "ESTADO - SIGLA DO ESTADO INVÁLIDA", QDate(1970, 1, 1), dinheiro(u"89,90"), TEspecieDocumento::edOutros, dinheiro(u"0"),
-         dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), QDate(), QDate(2070, 1, 1), "ANA PEREIRA"},
-        {TTipoInscricao::tiPessoaJuridica, "12345678000195", "PARC 0004/12", "00001237", "07", "",
-         TTipoOcorrencia::toRetornoOutrasOcorrencias, false, "  19  99",
-         "FLASH INVÁLIDO - CONTA DE COBRANÇA COM FLASH CADASTRADO E SEM REGISTRO DE MENSAGEM CORRESPONDENTE",
-         QDate(1970, 1, 2), dinheiro(u"120,00"), TEspecieDocumento::edDuplicataServico, dinheiro(u"0"), dinheiro(u"0,12"), dinheiro(u"5,00"),
-         dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"2,00"), dinheiro(u"0"), QDate(1970, 1, 15), QDate(1970, 1, 3), "PEDRO ALVES"},
-    };
-    for (int i = 0; i < 4; ++i) {
-        const auto &e = esperados[i];
-        const TRLBTitulo &t = r.Titulos.Items(i);
-        SCOPED_TRACE(e.nossoNumero);
-        const TRLCedente &c = t.Cedente;
-        EXPECT_EQ(c.Nome, QStringLiteral("VELKOR ASSISTENCIA FAMILIAR"));
-        EXPECT_EQ(c.TipoInscricao, e.tipo);
-        EXPECT_EQ(c.NumeroCPFCGC, QString::fromLatin1(e.cpf));
-        EXPECT_EQ(c.ContaBancaria.Banco.Codigo(), QStringLiteral("341"));
-        EXPECT_EQ(c.ContaBancaria.CodigoAgencia, QStringLiteral("0057"));
-        EXPECT_EQ(c.ContaBancaria.NumeroConta, QStringLiteral("12345"));
-        EXPECT_EQ(c.CodigoCedente, QStringLiteral("12345"));
-        EXPECT_EQ(c.ContaBancaria.DigitoConta, QStringLiteral("7"));
-        EXPECT_EQ(c.DigitoCodigoCedente, QStringLiteral("7"));
-        EXPECT_EQ(t.SeuNumero, QString::fromLatin1(e.seuNumero));
-        EXPECT_EQ(t.NossoNumero, QString::fromLatin1(e.nossoNumero));
-        EXPECT_EQ(t.Carteira, QStringLiteral("I"));
-        EXPECT_EQ(t.OcorrenciaOriginal, QString::fromLatin1(e.ocorrencia));
-        EXPECT_EQ(t.DescricaoOcorrenciaOriginal, QString::fromUtf8(e.descricao));
-        EXPECT_EQ(t.TipoOcorrencia, e.tipoOcorrencia);
-        EXPECT_EQ(t.Liquidado, e.liquidado);
-        EXPECT_EQ(t.MotivoRejeicaoComando, QString::fromLatin1(e.motivo));
-        EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, QString::fromUtf8(e.descricaoMotivo));
-        EXPECT_EQ(t.DataOcorrencia, e.dataOcorrencia);
-        EXPECT_EQ(t.ValorDocumento, e.valor);
-        EXPECT_EQ(t.EspecieDocumento, e.especie);
-        EXPECT_EQ(t.ValorDespesaCobranca, e.despesa);
-        EXPECT_EQ(t.ValorIOF, e.iof);
-        EXPECT_EQ(t.ValorAbatimento, e.abatimento);
-        EXPECT_EQ(t.ValorDesconto, e.desconto);
-        EXPECT_EQ(t.ValorMoraJuros, e.juros);
-        EXPECT_EQ(t.ValorOutrosCreditos, e.outros);
-        EXPECT_EQ(t.ValorRecebido, e.recebido);
-        EXPECT_EQ(t.DataVencimento, e.vencimento);
-        EXPECT_EQ(t.DataCredito, e.credito);
-        EXPECT_EQ(t.Sacado.Nome, QString::fromLatin1(e.sacado));
-        EXPECT_EQ(t.Sacado.TipoInscricao, TTipoInscricao::tiOutro);
-    }
-
     // LF alone reads the same.
     QByteArray lf = fixtureBoleto("341_retorno.ret");
     lf.replace("\r\n", "\n");

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <vector>
 
 using namespace velkor;
@@ -20,6 +21,8 @@ struct BarrasDoBanco {
     std::function<TRLBTitulo(const QString &)> titulo;  // the bank's title of that slip number
     std::vector<BarraEsperada> casos;
 };
+// A row is shown by its name when a check of it fails.
+void PrintTo(const BarrasDoBanco &linha, std::ostream *os) { *os << linha.nome; }
 
 std::vector<BarrasDoBanco> barrasDosBancos()
 {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <vector>
 
 using namespace velkor;
@@ -26,6 +27,8 @@ struct CabecalhoDoRetorno {
     std::function<bool(TRLBRemessa &, const QStringList &)> le400;  // the bank's CNAB 400 reader
     const char *outroBanco, *mensagemOutroBanco, *mensagemRemessa;
 };
+// A row is shown by its name when a check of it fails.
+void PrintTo(const CabecalhoDoRetorno &linha, std::ostream *os) { *os << linha.nome; }
 
 std::vector<CabecalhoDoRetorno> cabecalhosDosRetornos()
 {

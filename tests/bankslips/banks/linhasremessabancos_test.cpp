@@ -23,6 +23,7 @@
 
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 using namespace velkor;
@@ -53,6 +54,8 @@ struct RemessaDoBanco {
     std::function<QStringList()> linhas;  // what the bank's module writes
     std::function<std::vector<LinhaEsperada>()> esperadas;
 };
+// A row is shown by its name when a check of it fails.
+void PrintTo(const RemessaDoBanco &linha, std::ostream *os) { *os << linha.nome; }
 
 QStringList remessa001Cnab240()
 {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <vector>
 
 using namespace velkor;
@@ -23,6 +24,8 @@ struct RetornoDefeituoso {
     std::function<void(QList<QByteArray> &)> estraga;  // the lines of the fixture made bad
     QStringList rejeicoes;
 };
+// A row is shown by its name when a check of it fails.
+void PrintTo(const RetornoDefeituoso &linha, std::ostream *os) { *os << linha.nome; }
 
 std::vector<RetornoDefeituoso> retornosDefeituosos()
 {
@@ -129,6 +132,8 @@ struct CamposRuinsDoRetorno {
     const char *nome, *fixture;
     std::vector<CampoRuim> casos;
 };
+// A row is shown by its name when a check of it fails.
+void PrintTo(const CamposRuinsDoRetorno &linha, std::ostream *os) { *os << linha.nome; }
 
 std::vector<CamposRuinsDoRetorno> camposRuinsDosRetornos()
 {

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <vector>
 
 using namespace velkor;
@@ -28,6 +29,8 @@ struct TabelaDeTextos {
     std::vector<TextoDoCodigo> casos;
     int comTexto = -1;  // how many of 00 to 99 have a text; -1 when the table is not counted
 };
+// A row is shown by its name when a check of it fails.
+void PrintTo(const TabelaDeTextos &linha, std::ostream *os) { *os << linha.nome; }
 
 std::vector<TabelaDeTextos> tabelasDeTextos()
 {

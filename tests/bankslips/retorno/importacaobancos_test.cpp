@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <utility>
+#include <ostream>
 #include <vector>
 
 using namespace velkor;
@@ -41,6 +42,8 @@ struct ImportacaoDoBancoLinha {
     std::vector<TituloDaConta> titulos;
     std::vector<LeituraDoRetorno> leituras;
 };
+// A row is shown by its name when a check of it fails.
+void PrintTo(const ImportacaoDoBancoLinha &linha, std::ostream *os) { *os << linha.nome; }
 
 std::vector<ImportacaoDoBancoLinha> importacoesDosBancos()
 {
