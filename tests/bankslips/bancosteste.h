@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QStringList>
 
-#include <initializer_list>
 #include <vector>
 
 namespace velkor::teste {
@@ -180,7 +179,7 @@ struct BarraEsperada {
 };
 // Each case's title (made by `titulo` from the slip number) gives those.
 template <class FazTitulo>
-void confereBarras(std::initializer_list<BarraEsperada> casos, FazTitulo titulo)
+void confereBarras(const std::vector<BarraEsperada> &casos, FazTitulo titulo)
 {
     for (const BarraEsperada &c : casos) {
         const TRLBTitulo t = titulo(QString::fromLatin1(c.nossoNumero));
@@ -197,7 +196,7 @@ struct CampoRuim {
     QByteArray texto;
     const char *motivo;
 };
-inline void confereCamposRuins(const char *fixture, std::initializer_list<CampoRuim> casos)
+inline void confereCamposRuins(const char *fixture, const std::vector<CampoRuim> &casos)
 {
     for (const CampoRuim &c : casos) {
         TRLBRemessa r;
@@ -212,7 +211,7 @@ struct TextoDoCodigo {
     const char *codigo, *texto;
 };
 template <class Tabela>
-void confereTextos(std::initializer_list<TextoDoCodigo> casos, Tabela texto)
+void confereTextos(const std::vector<TextoDoCodigo> &casos, Tabela texto)
 {
     for (const TextoDoCodigo &c : casos)
         EXPECT_EQ(texto(QString::fromLatin1(c.codigo)), QString::fromUtf8(c.texto)) << c.codigo;

@@ -13,6 +13,8 @@ namespace velkor {
 
 namespace {
 const QString kNome237 = QStringLiteral("BRADESCO");
+// The whole address, district, city and state with it, in one field.
+const FormaSacado400 kSacado237{.cidadeNoEndereco = true};
 
 void recusaCarteira23709(const TRLBTitulo &t) { RecusaCarteira23709(t, QStringLiteral("a carteira 06 ou 09")); }
 
@@ -131,11 +133,10 @@ QString TRLBanco237::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
                                                                                          : QStringLiteral("0000");
     if (const qint64 dias = DiasAposVencimento(t, t.DataProtesto))
         protesto = QStringLiteral("06") + FormatarNumero(dias, 2, nn, QStringLiteral("dias para protesto"));
-    const TRLEndereco &e = t.Sacado.Endereco;
     QString instrucoes = t.Instrucoes.join(u' ');
     instrucoes.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ').replace(u'\r', u' ');
-    return LinhaCnab(400, nn)
-        .A(1, 1, QStringLiteral("1"))
+    LinhaCnab l(400, nn);
+    l.A(1, 1, QStringLiteral("1"))
         .Z(2, 19)
         .Z(21, 1)
         .N(22, 3, t.Carteira, QStringLiteral("carteira"))
@@ -165,13 +166,8 @@ QString TRLBanco237::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
         .Z(174, 6)
         .Z(180, 13)
         .Z(193, 13)
-        .Z(206, 13)
-        .Pronto(219, 2, InscricaoCnab(t.Sacado.TipoInscricao))
-        .N(221, 14, SemMascara(t.Sacado.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do sacado"))
-        .A(235, 40, t.Sacado.Nome)
-        .A(275, 40, QStringList{e.Rua, e.Numero, e.Complemento, e.Bairro, e.Cidade, e.Estado()}.join(u' '))
-        .B(315, 12)
-        .Pronto(327, 8, FormatarCampo(SemMascara(e.CEP()), 8, true, u'0'))
+        .Z(206, 13);
+    return SacadoRemessa400(l, t.Sacado, kSacado237)
         .A(335, 60, instrucoes)
         .N(395, 6, numeroLinha, QStringLiteral("número da linha"))
         .Texto();

@@ -12,6 +12,8 @@
 namespace velkor {
 
 namespace {
+// A name of 30 and blanks after it.
+const FormaSacado400 kSacado341{.larguraNome = 30};
 // Agency N 4, account N 5, portfolio N 3 and slip number N 8, refused rather
 // than cut: a slip number that lost a digit would pay another title.
 struct Numeros {
@@ -118,10 +120,9 @@ QString TRLBanco341::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
     if (ocorrencia.isEmpty())
         throw ErroBoleto(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
                              .arg(t.NossoNumero, t.SeuNumero));
-    const TRLEndereco &e = t.Sacado.Endereco;
     const QString nn = t.NossoNumero;
-    return LinhaCnab(400, nn)
-        .A(1, 1, QStringLiteral("1"))
+    LinhaCnab l(400, nn);
+    l.A(1, 1, QStringLiteral("1"))
         .Pronto(2, 2, InscricaoCnab(t.Cedente.TipoInscricao))
         .N(4, 14, SemMascara(t.Cedente.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"))
         .N(18, 4, conta.CodigoAgencia, QStringLiteral("agência"))
@@ -150,16 +151,8 @@ QString TRLBanco341::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
         .Data(174, 6, t.DataDesconto)
         .Valor(180, 13, t.ValorDesconto, QStringLiteral("desconto"))
         .Valor(193, 13, t.ValorIOF, QStringLiteral("IOF"))
-        .Valor(206, 13, t.ValorAbatimento, QStringLiteral("abatimento"))
-        .Pronto(219, 2, InscricaoCnab(t.Sacado.TipoInscricao))
-        .N(221, 14, SemMascara(t.Sacado.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do sacado"))
-        .A(235, 30, t.Sacado.Nome)
-        .B(265, 10)
-        .A(275, 40, e.Rua + u' ' + e.Numero + u' ' + e.Complemento)
-        .A(315, 12, e.Bairro)
-        .Pronto(327, 8, FormatarCampo(SemMascara(e.CEP()), 8, true, u'0'))
-        .A(335, 15, e.Cidade)
-        .Pronto(350, 2, FormatarCampo(e.Estado(), 2, false, u' '))
+        .Valor(206, 13, t.ValorAbatimento, QStringLiteral("abatimento"));
+    return SacadoRemessa400(l, t.Sacado, kSacado341)
         .B(352, 34)
         .Z(386, 6)
         .Z(392, 2)

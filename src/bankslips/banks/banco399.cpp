@@ -14,6 +14,8 @@ namespace velkor {
 
 namespace {
 const QString kNome399 = QStringLiteral("HSBC");
+// An address of 38, and the state as text.
+const FormaSacado400 kSacado399{.larguraEndereco = 38, .estadoADireita = false};
 
 QString numero13(const TRLBTitulo &t)
 {
@@ -135,7 +137,6 @@ QString TRLBanco399::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
                              .arg(t.NossoNumero, t.SeuNumero));
     const QString &nn = t.NossoNumero;
     const bool protesto = protestoAposVencimento(t);
-    const TRLEndereco &e = t.Sacado.Endereco;
     LinhaCnab l(400, nn);
     l.A(1, 1, QStringLiteral("1"))
         .Pronto(2, 2, InscricaoCnab(t.Cedente.TipoInscricao))
@@ -173,15 +174,7 @@ QString TRLBanco399::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
         l.Valor(206, 13, t.ValorAbatimento, QStringLiteral("abatimento"));
     else
         l.B(206, 13);
-    return l.Pronto(219, 2, InscricaoCnab(t.Sacado.TipoInscricao))
-        .N(221, 14, SemMascara(t.Sacado.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do sacado"))
-        .A(235, 40, t.Sacado.Nome)
-        .A(275, 38, e.Rua + u' ' + e.Numero + u' ' + e.Complemento)
-        .B(313, 2)
-        .A(315, 12, e.Bairro)
-        .Pronto(327, 8, FormatarCampo(SemMascara(e.CEP()), 8, true, u'0'))
-        .A(335, 15, e.Cidade)
-        .A(350, 2, e.Estado())
+    return SacadoRemessa400(l, t.Sacado, kSacado399)
         .B(352, 39)
         .A(391, 1, QStringLiteral("E"))
         .Pronto(392, 2, protesto ? QStringLiteral("07") : QStringLiteral("  "))

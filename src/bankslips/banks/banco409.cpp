@@ -14,6 +14,8 @@ namespace velkor {
 
 namespace {
 const QString kNome409 = QStringLiteral("UNIBANCO");
+// A name of 30 and zeros after it.
+const FormaSacado400 kSacado409{.larguraNome = 30, .zerosAposNome = true};
 using TO = TTipoOcorrencia;
 
 QString codigoOcorrencia409(TTipoOcorrencia tipo)
@@ -203,9 +205,8 @@ QString TRLBanco409::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
                              .arg(t.NossoNumero, t.SeuNumero));
     QString instrucoes = t.Instrucoes.join(u' ');
     instrucoes.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ').replace(u'\r', u' ');
-    const TRLEndereco &e = t.Sacado.Endereco;
-    return LinhaCnab(400, t.NossoNumero)
-        .A(1, 1, QStringLiteral("1"))
+    LinhaCnab l(400, t.NossoNumero);
+    l.A(1, 1, QStringLiteral("1"))
         .Pronto(2, 2, InscricaoCnab(t.Cedente.TipoInscricao))
         .N(4, 14, SemMascara(t.Cedente.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"))
         .N(18, 3, conta.CodigoAgencia, QStringLiteral("agência"))
@@ -234,16 +235,8 @@ QString TRLBanco409::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
         .Data(174, 6, t.DataDesconto)
         .Valor(180, 13, t.ValorDesconto, QStringLiteral("desconto"))
         .Valor(193, 13, t.ValorIOF, QStringLiteral("IOF"))
-        .Valor(206, 13, t.ValorAbatimento, QStringLiteral("abatimento"))
-        .Pronto(219, 2, InscricaoCnab(t.Sacado.TipoInscricao))
-        .N(221, 14, SemMascara(t.Sacado.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do sacado"))
-        .A(235, 30, t.Sacado.Nome)
-        .Z(265, 10)
-        .A(275, 40, e.Rua + u' ' + e.Numero + u' ' + e.Complemento)
-        .A(315, 12, e.Bairro)
-        .Pronto(327, 8, FormatarCampo(SemMascara(e.CEP()), 8, true, u'0'))
-        .A(335, 15, e.Cidade)
-        .Pronto(350, 2, FormatarCampo(e.Estado(), 2, false, u' '))
+        .Valor(206, 13, t.ValorAbatimento, QStringLiteral("abatimento"));
+    return SacadoRemessa400(l, t.Sacado, kSacado409)
         .B(352, 30)
         .Z(382, 10)
         .Z(392, 2)

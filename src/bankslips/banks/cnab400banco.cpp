@@ -169,4 +169,24 @@ QString TrailerRemessa400(int numeroLinha)
         .Texto();
 }
 
+LinhaCnab &SacadoRemessa400(LinhaCnab &l, const TRLPessoa &sacado, const FormaSacado400 &forma)
+{
+    const TRLEndereco &e = sacado.Endereco;
+    l.Pronto(219, 2, InscricaoCnab(sacado.TipoInscricao))
+        .N(221, 14, SemMascara(sacado.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do sacado"))
+        .A(235, forma.larguraNome, sacado.Nome);
+    if (const int resto = 40 - forma.larguraNome; resto > 0)
+        forma.zerosAposNome ? l.Z(235 + forma.larguraNome, resto) : l.B(235 + forma.larguraNome, resto);
+    QStringList endereco{e.Rua, e.Numero, e.Complemento};
+    if (forma.cidadeNoEndereco) endereco << e.Bairro << e.Cidade << e.Estado();
+    l.A(275, forma.larguraEndereco, endereco.join(u' '));
+    if (const int resto = 40 - forma.larguraEndereco; resto > 0) l.B(275 + forma.larguraEndereco, resto);
+    if (forma.cidadeNoEndereco) l.B(315, 12);
+    else l.A(315, 12, e.Bairro);
+    l.Pronto(327, 8, FormatarCampo(SemMascara(e.CEP()), 8, true, u'0'));
+    if (forma.cidadeNoEndereco) return l;
+    l.A(335, 15, e.Cidade);
+    return forma.estadoADireita ? l.Pronto(350, 2, FormatarCampo(e.Estado(), 2, false, u' ')) : l.A(350, 2, e.Estado());
+}
+
 }  // namespace velkor

@@ -16,6 +16,7 @@
 namespace velkor {
 
 class CamposLinha;
+class LinhaCnab;
 
 // ErroBoleto for carteira "237-09": its slip number began with the year it
 // was made in, so a December slip would be unknown to January's return;
@@ -66,5 +67,21 @@ void LeValoresRetorno400(CamposLinha &l, TRLBTitulo &t);
 qint64 DiasAposVencimento(const TRLBTitulo &titulo, const QDate &data);
 // The last line of a CNAB 400 remittance: "9", blanks and its line number.
 QString TrailerRemessa400(int numeroLinha);
+
+// How a bank lays out the payer of its CNAB 400 remittance detail. All write
+// the inscription type at 219, its number at 221, the name at 235, the
+// address at 275 and the postcode at 327; they differ in the widths of the
+// name and the address, what fills the rest of their fields, and where the
+// district, city and state go.
+struct FormaSacado400 {
+    int larguraNome = 40;           // the name at 235; the rest up to 274 filled
+    bool zerosAposNome = false;     // that rest zeros instead of blanks
+    int larguraEndereco = 40;       // street, number and complement at 275; the rest up to 314 blank
+    bool cidadeNoEndereco = false;  // district, city and state joined to the address, 315-326 blank
+    bool estadoADireita = true;     // the state at 350 right-aligned (else as text, left-aligned)
+};
+// The payer's fields of the detail: 219 to 351, or to 334 when the city goes
+// in the address (the bank's own fields follow from 335).
+LinhaCnab &SacadoRemessa400(LinhaCnab &linha, const TRLPessoa &sacado, const FormaSacado400 &forma);
 
 }  // namespace velkor

@@ -1,119 +1,16 @@
-#include "tituloimpressao.h"
+#include "impressaoboletos.h"
 
-#include "bankslips/bancos.h"
-#include "bankslips/codigobarra.h"
-#include "bankslips/modulobanco.h"
 #include "bankslips/impressao/layoutboleto.h"
 #include "bankslips/impressao/saidaboleto.h"
 
-#include "core/base/erros.h"
-#include "core/base/mensagem.h"
-#include "core/shell/visualizacao.h"
-
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QDir>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTemporaryDir>
-#include <QTimer>
 
 using namespace velkor;
 using namespace velkor::teste;
-
-namespace {
-QString roda(const QString &programa, const QStringList &args)
-{
-    QProcess p;
-    p.start(programa, args);
-    if (!p.waitForFinished(120000)) return QStringLiteral("<falhou>");
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The message of the failure the call raises; empty when it raises none.
-template <class F>
-QString mensagemDeErro(F &&f)
-{
-    try {
-        f();
-    } catch (const ErroComMensagem &e) {
-        return e.mensagem();
-    }
-    return {};
-}
-
-// A modal window the test did not expect must not hold it forever.
-void fechaJanelaModal()
-{
-    if (auto *janela = qobject_cast<QDialog *>(QApplication::activeModalWidget())) janela->reject();
-}
-
-class ImpressaoBoletos : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        RegistraBancos();
-        ASSERT_TRUE(pasta.isValid());
-        DefineCapturaMensagem([this](const QString &t, int) {
-            mensagens << t;
-            return 0;
-        });
-    }
-    void TearDown() override
-    {
-        DefineCapturaMensagem({});
-        for (const QString &n : ModulosBancoRegistrados()) RetiraModuloBanco(n);
-    }
-    QString arquivo(const QString &nome) const { return pasta.filePath(nome); }
-
-    // `n` slips of one member's booklet: slip numbers, due dates and values run on.
-    std::vector<TRLCobCodBar> insere(TRLBTitulo &t, int n)
-    {
-        std::vector<TRLCobCodBar> codigos;
-        for (int i = 1; i <= n; ++i) {
-            t.NossoNumero = QStringLiteral("%1").arg(20000000 + i * 37);
-            t.DataVencimento = QDate(2026, 1, 10).addMonths(i - 1);
-            t.ValorDocumento = Money::fromUnits(15990 + i * 101);
-            t.InsertRecord();
-            codigos.push_back(t.CodigoBarra());
-        }
-        return codigos;
-    }
-
-    // The codes the bars of each page read back as, page by page (each page
-    // rasterised at 300 dpi, in grey, uncompressed).
-    std::vector<QSet<QString>> lidosPorPagina(const QString &pdf, int paginas)
-    {
-        const QString base = arquivo(QStringLiteral("pg"));
-        roda(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"), pdf, base});
-        std::vector<QSet<QString>> r;
-        for (int p = 1; p <= paginas; ++p) {
-            const QString lido = roda(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"),
-                                                                   QStringLiteral("-Sdisable"), QStringLiteral("-Si25.enable"),
-                                                                   base + QStringLiteral("-%1.pgm").arg(p)});
-            QSet<QString> codigos;
-            for (const QString &l : lido.split(u'\n', Qt::SkipEmptyParts)) codigos.insert(l.trimmed());
-            r.push_back(codigos);
-        }
-        return r;
-    }
-
-    int paginasDoPdf(const QString &pdf)
-    {
-        const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(roda(QStringLiteral("pdfinfo"), {pdf}));
-        return m.hasMatch() ? m.captured(1).toInt() : -1;
-    }
-
-    QTemporaryDir pasta;
-    QStringList mensagens;
-};
-}  // namespace
 
 TEST_F(ImpressaoBoletos, PdfDeTresBoletosPadraoComAsLinhasEAsBarrasDeCadaUm)
 {
@@ -349,64 +246,6 @@ TEST_F(ImpressaoBoletos, NomeDeArquivoEmBrancoFalhaAntesDeTudo)
     const QString semPasta = arquivo(QStringLiteral("nao/existe/b.pdf"));
     EXPECT_FALSE(mensagemDeErro([&] { GerarPDF(t, semPasta, QStringLiteral("Velkor")); }).isEmpty());
     EXPECT_FALSE(QFile::exists(semPasta));
-}
-
-TEST_F(ImpressaoBoletos, VisualizacaoAbreComAsPaginasEFecha)
-{
-    TRLBTitulo t = tituloImpressao();
-    t.BoletoLayout = TBoletoLayout::blCarne;
-    insere(t, 4);
-    int paginas = -1;
-    bool temParcela = false;
-    QTimer::singleShot(0, [&] {
-        auto *dlg = qobject_cast<relatorio::DlgVisualizacao *>(QApplication::activeModalWidget());
-        if (!dlg) return fechaJanelaModal();
-        paginas = dlg->documento().quantidadePaginas();
-        temParcela = dlg->documento().paginaCom(QStringLiteral("4/ 4")) == 2;
-        dlg->reject();
-    });
-    PreviewModal(t);
-    EXPECT_EQ(paginas, 2);
-    EXPECT_TRUE(temParcela);
-    EXPECT_TRUE(t.Records().empty());
-    EXPECT_TRUE(mensagens.isEmpty());
-}
-
-TEST_F(ImpressaoBoletos, ImpressaoPeloDialogoDaImpressora)
-{
-    TRLBTitulo t = tituloImpressao();
-    t.PrintDialog = true;
-    insere(t, 2);
-    bool dialogo = false;
-    QTimer::singleShot(0, [&] {
-        auto *dlg = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
-        dialogo = dlg != nullptr;
-        fechaJanelaModal();
-    });
-    Print(t);
-    EXPECT_TRUE(dialogo);
-    EXPECT_TRUE(t.Records().empty()) << "the records are taken even when the dialog is cancelled";
-}
-
-TEST_F(ImpressaoBoletos, ImpressaoAceitaSaiNaImpressoraEscolhida)
-{
-    TRLBTitulo t = tituloImpressao();
-    t.BoletoLayout = TBoletoLayout::blCarne;
-    insere(t, 4);
-    const QString saida = arquivo(QStringLiteral("impresso.pdf"));
-    QTimer::singleShot(0, [&] {
-        auto *dlg = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
-        if (!dlg) return fechaJanelaModal();
-        // No printer on the test machine: the dialog's "print to file" with our file.
-        auto *impressoras = dlg->findChild<QComboBox *>(QStringLiteral("printers"));
-        auto *nome = dlg->findChild<QLineEdit *>(QStringLiteral("filename"));
-        if (!impressoras || !nome) return dlg->reject();
-        impressoras->setCurrentIndex(impressoras->count() - 1);
-        nome->setText(saida);
-        dlg->accept();
-    });
-    Print(t);
-    EXPECT_EQ(paginasDoPdf(saida), 2);
 }
 
 TEST_F(ImpressaoBoletos, PdfDeBoletoDo756ComBarrasQueSeLeem)

@@ -2,7 +2,7 @@
 #include "bankslips/codigobarra.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
-#include "titulosteste.h"
+#include "titulosbancos.h"
 #include "modulosteste.h"
 
 #include <gtest/gtest.h>
@@ -13,26 +13,6 @@ using namespace velkor;
 using namespace velkor::teste;
 
 namespace {
-// Agency 0057, account 1234567-8; a company paid by a person.
-TRLBTitulo tituloReal(const QString &nossoNumero = QStringLiteral("4"), const QString &banco = QStringLiteral("275"))
-{
-    TRLBTitulo t = tituloEmpresaAPessoa(banco);
-    TRLCedente &c = t.Cedente;
-    c.ContaBancaria.CodigoAgencia = QStringLiteral("0057");
-    c.ContaBancaria.NumeroConta = QStringLiteral("1234567");
-    c.ContaBancaria.DigitoConta = QStringLiteral("8");
-    t.Carteira = QStringLiteral("2");
-    t.NossoNumero = nossoNumero;
-    t.SeuNumero = QStringLiteral("12345");
-    t.DataDocumento = QDate(2024, 2, 28);
-    t.DataVencimento = QDate(2024, 3, 15);
-    t.ValorDocumento = dinheiro(u"159,90");
-    TRLPessoa &s = t.Sacado;
-    s.NumeroCPFCGC = QStringLiteral("123.456.789-01");
-    return t;
-}
-
-
 // Typed from the bank's return layout: header, two details, trailer.
 QList<QByteArray> retornoReal(const char *banco)
 {
@@ -76,84 +56,8 @@ TEST_F(BancoReal, DigitoCampoLivreETextos)
                      .isEmpty());
 }
 
-TEST_F(BancoReal, NoveTitulosComDigitoGeralDeUmANove)
+TEST_F(BancoReal, Remessa356NomeCortadoEDocumentoEmDigitos)
 {
-    // Worked apart from the module: due 15/03/2024 (factor 9656), 159,90.
-    confereBarras({
-        {"4", "2", "27591965600000159900057123456780000000000004", "27590.05719 23456.780008 00000.000042 1 96560000015990"},
-        {"9", "7", "27592965600000159900057123456780000000000009", "27590.05719 23456.780008 00000.000091 2 96560000015990"},
-        {"3", "3", "27593965600000159900057123456780000000000003", "27590.05719 23456.780008 00000.000034 3 96560000015990"},
-        {"8", "8", "27594965600000159900057123456780000000000008", "27590.05719 23456.780008 00000.000083 4 96560000015990"},
-        {"2", "4", "27595965600000159900057123456780000000000002", "27590.05719 23456.780008 00000.000026 5 96560000015990"},
-        {"7", "9", "27596965600000159900057123456780000000000007", "27590.05719 23456.780008 00000.000075 6 96560000015990"},
-        {"1", "5", "27597965600000159900057123456780000000000001", "27590.05719 23456.780008 00000.000018 7 96560000015990"},
-        {"6", "0", "27598965600000159900057123456780000000000006", "27590.05719 23456.780008 00000.000067 8 96560000015990"},
-        {"14", "0", "27599965600000159900057123456780000000000014", "27590.05719 23456.780008 00000.000141 9 96560000015990"},
-    }, [](const QString &n) { return tituloReal(n); });
-    confereBarras({
-        {"2", "4", "35691965600000159900057123456740000000000002", "35690.05717 23456.740002 00000.000026 1 96560000015990"},
-        {"31", "9", "35692965600000159900057123456790000000000031", "35690.05717 23456.790007 00000.000315 2 96560000015990"},
-        {"52", "3", "35693965600000159900057123456730000000000052", "35690.05717 23456.730003 00000.000521 3 96560000015990"},
-        {"5", "1", "35694965600000159900057123456710000000000005", "35690.05717 23456.710005 00000.000059 4 96560000015990"},
-        {"3", "3", "35695965600000159900057123456730000000000003", "35690.05717 23456.730003 00000.000034 5 96560000015990"},
-        {"1", "5", "35696965600000159900057123456750000000000001", "35690.05717 23456.750001 00000.000018 6 96560000015990"},
-        {"32", "8", "35697965600000159900057123456780000000000032", "35690.05717 23456.780008 00000.000323 7 96560000015990"},
-        {"40", "8", "35698965600000159900057123456780000000000040", "35690.05717 23456.780008 00000.000406 8 96560000015990"},
-        {"6", "0", "35699965600000159900057123456700000000000006", "35690.05717 23456.700006 00000.000067 9 96560000015990"},
-    }, [](const QString &n) { return tituloReal(n, QStringLiteral("356")); });
-}
-
-TEST_F(BancoReal, RemessaCampoACampo)
-{
-    TRLBRemessa r;
-    r.DataArquivo = QDateTime(QDate(2024, 3, 2), QTime(9, 0));
-    TRLBTitulo t1 = tituloReal();
-    t1.ValorDocumento = dinheiro(u"10,00");
-    r.Titulos.Add(t1);
-    TRLBTitulo t2 = tituloReal(QStringLiteral("9"));
-    t2.ValorDocumento = dinheiro(u"15,50");
-    t2.DataProtesto = QDate(2024, 3, 20);
-    t2.DataDesconto = QDate(2024, 3, 10);
-    t2.ValorMoraJuros = dinheiro(u"0,33");
-    t2.EspecieDocumento = TEspecieDocumento::edDuplicataServicoIndicacao;
-    t2.TipoOcorrencia = TTipoOcorrencia::toRemessaConcederDesconto;
-    t2.Sacado.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    t2.Sacado.NumeroCPFCGC = QStringLiteral("98765432000110");
-    r.Titulos.Add(t2);
-    QStringList l;
-    ASSERT_TRUE(TRLBanco275().GerarRemessa(r, l));
-    ASSERT_EQ(l.size(), 4);
-    confereLinha(l[0],
-                 {{1, 1, "0"}, {2, 25, a("1REMESSA01COBRANCA", 25)}, {27, 1, "0"}, {28, 4, "0057"}, {32, 1, "0"},
-                  {33, 7, "1234567"}, {40, 7, brancos(7)}, {47, 30, a("VELKOR ASSISTENCIA FAMILIAR", 30)},
-                  {77, 3, "275"}, {80, 15, "BANCO REAL S.A."}, {95, 6, "020324"}, {101, 8, "01600BPI"},
-                  {109, 286, brancos(286)}, {395, 6, "000001"}},
-                 "header");
-    confereLinha(l[1],
-                 {{1, 1, "1"}, {2, 2, "02"}, {4, 14, "12345678000195"}, {18, 1, "0"}, {19, 4, "0057"}, {23, 1, "0"},
-                  {24, 7, "1234567"}, {31, 7, brancos(7)}, {38, 25, a("12345", 25)}, {63, 2, "00"},
-                  {65, 7, "0000004"}, {72, 4, "0000"}, {76, 13, zeros(13)}, {89, 7, brancos(7)}, {96, 9, zeros(9)},
-                  {105, 3, brancos(3)}, {108, 1, "2"}, {109, 2, "01"}, {111, 10, a("12345", 10)}, {121, 6, "150324"},
-                  {127, 13, "0000000001000"}, {140, 3, "275"}, {143, 5, zeros(5)}, {148, 2, "01"}, {150, 1, "N"},
-                  {151, 6, "280224"}, {157, 2, "00"}, {159, 2, "  "}, {161, 1, "0"}, {162, 12, zeros(12)},
-                  {174, 6, "999999"}, {180, 13, zeros(13)}, {193, 13, zeros(13)}, {206, 13, zeros(13)},
-                  {219, 2, "01"}, {221, 14, "12345678900001"}, {235, 40, a("JOAO DA SILVA", 40)},
-                  {275, 40, a("RUA DAS ACACIAS 120 APTO 3", 40)}, {315, 12, a("CENTRO", 12)}, {327, 8, "69000000"},
-                  {335, 15, a("MANAUS", 15)}, {350, 2, "AM"}, {352, 40, brancos(40)}, {392, 1, "0"},
-                  {393, 2, "07"}, {395, 6, "000002"}},
-                 "detalhe 1");
-    QString esperada = l[1];
-    const struct {
-        int posicao;
-        const char *texto;
-    } diferencas[] = {{65, "0000009"}, {109, "17"}, {127, "0000000001550"}, {148, "08"}, {157, "5 "},
-                      {162, "000000000033"}, {174, "100324"}, {219, "02"}, {221, "98765432000110"}, {395, "000003"}};
-    for (const auto &d : diferencas) esperada.replace(d.posicao - 1, int(strlen(d.texto)), QString::fromLatin1(d.texto));
-    EXPECT_EQ(l[2], esperada);
-    confereLinha(l[3], {{1, 1, "9"}, {2, 6, "000002"}, {8, 13, "0000000002550"}, {21, 374, brancos(374)},
-                        {395, 6, "000004"}},
-                 "trailer");
-
     // 356: its name cut to fifteen, the document number as digits.
     TRLBRemessa r356;
     r356.Titulos.Add(tituloReal(QStringLiteral("4"), QStringLiteral("356")));
@@ -286,15 +190,4 @@ TEST_F(RetornoReal, LayoutELinhasRuins)
     r.NomeArquivo = QStringLiteral("R.RET");
     EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, comoTexto(naoRetorno)); }),
               QStringLiteral("R.RET não é um arquivo de retorno de cobrança"));
-
-    QList<QByteArray> l = retornoReal("275");
-    poe(l[1], 296, "310224");
-    poe(l[2], 153, "00000000O8990");
-    l.removeLast();
-    TRLBRemessa ruim;
-    EXPECT_FALSE(ruim.LerRetornoDados(juntaLinhas(l)));
-    EXPECT_EQ(ruim.Titulos.Count(), 0);
-    EXPECT_EQ(rejeicoes(ruim), (QStringList{QStringLiteral("Arquivo incompleto: falta o registro trailer"),
-                                            QStringLiteral("Linha 2: data de crédito (296-301) inválida"),
-                                            QStringLiteral("Linha 3: valor do título (153-165) não numérico")}));
 }

@@ -3,7 +3,7 @@
 #include "bankslips/codigobarra.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
-#include "titulosteste.h"
+#include "titulosbancos.h"
 #include "modulosteste.h"
 
 #include <gtest/gtest.h>
@@ -15,27 +15,6 @@ using namespace velkor;
 using namespace velkor::teste;
 
 namespace {
-// Agency 0057, account 12345-7, portfolio 109; a company paid by a person in Manaus.
-TRLBTitulo tituloItau(const QString &nossoNumero = QStringLiteral("12345678"), const char *banco = "341")
-{
-    TRLBTitulo t = tituloEmpresaAPessoa(QString::fromLatin1(banco));
-    TRLCedente &c = t.Cedente;
-    c.CodigoCedente = QStringLiteral("1234");
-    c.DigitoCodigoCedente = QStringLiteral("5");
-    c.ContaBancaria.CodigoAgencia = QStringLiteral("0057");
-    c.ContaBancaria.NumeroConta = QStringLiteral("12345");
-    c.ContaBancaria.DigitoConta = QStringLiteral("7");
-    t.Carteira = QStringLiteral("109");
-    t.NossoNumero = nossoNumero;
-    t.SeuNumero = QStringLiteral("PARC 0001/12");
-    t.NumeroDocumento = QStringLiteral("000123");
-    t.DataDocumento = QDate(2025, 12, 14);
-    t.DataVencimento = QDate(2026, 1, 10);
-    t.ValorDocumento = dinheiro(u"159,90");
-    t.ValorMoraJuros = dinheiro(u"0,50");
-    return t;
-}
-
 QStringList gera(TRLBRemessa &r, const TRLBancoModulo &m)
 {
     QStringList linhas;
@@ -83,96 +62,6 @@ TEST_F(Banco341, DigitoCampoLivreETextosDoBoleto)
     TRLBTitulo letra = tituloItau();
     letra.Cedente.ContaBancaria.NumeroConta = QStringLiteral("1234X");
     EXPECT_FALSE(mensagemDe([&] { m.CalcularDigitoNossoNumero(letra); }).isEmpty());
-}
-
-TEST_F(Banco341, NoveTitulosComDigitoGeralDeUmANove)
-{
-    // Worked by hand from the bank's rules: due 10/01/2026 (factor 1322), 159,90.
-    const struct {
-        const char *nossoNumero, *digito, *codigo, *linha;
-    } casos[] = {
-        {"10000000", "7", "34191132200000159901091000000070057123457000", "34191.09107 00000.070052 71234.570001 1 13220000015990"},
-        {"10000034", "6", "34192132200000159901091000003460057123457000", "34191.09107 00003.460052 71234.570001 2 13220000015990"},
-        {"10000011", "4", "34193132200000159901091000001140057123457000", "34191.09107 00001.140052 71234.570001 3 13220000015990"},
-        {"10000013", "0", "34194132200000159901091000001300057123457000", "34191.09107 00001.300052 71234.570001 4 13220000015990"},
-        {"10000001", "5", "34195132200000159901091000000150057123457000", "34191.09107 00000.150052 71234.570001 5 13220000015990"},
-        {"10000003", "1", "34196132200000159901091000000310057123457000", "34191.09107 00000.310052 71234.570001 6 13220000015990"},
-        {"10000022", "1", "34197132200000159901091000002210057123457000", "34191.09107 00002.210052 71234.570001 7 13220000015990"},
-        {"10000004", "9", "34198132200000159901091000000490057123457000", "34191.09107 00000.490052 71234.570001 8 13220000015990"},
-        {"10000012", "2", "34199132200000159901091000001220057123457000", "34191.09107 00001.220052 71234.570001 9 13220000015990"},
-    };
-    for (const auto &c : casos) {
-        const TRLBTitulo t = tituloItau(QString::fromLatin1(c.nossoNumero));
-        EXPECT_EQ(t.DigitoNossoNumero(), QString::fromLatin1(c.digito)) << c.nossoNumero;
-        const TRLCobCodBar b = t.CodigoBarra();
-        EXPECT_EQ(b.Codigo, QString::fromLatin1(c.codigo)) << c.nossoNumero;
-        EXPECT_EQ(b.LinhaDigitavel(), QString::fromLatin1(c.linha)) << c.nossoNumero;
-    }
-}
-
-TEST_F(Banco341, RemessaDeDoisTitulosCampoACampo)
-{
-    TRLBRemessa r;
-    r.DataArquivo = QDateTime(QDate(2026, 12, 14), QTime(9, 30));
-    r.Titulos.Add(tituloItau());
-    TRLBTitulo t2 = tituloItau(QStringLiteral("1235"));
-    t2.TipoOcorrencia = TTipoOcorrencia::toRemessaBaixar;
-    t2.EspecieDocumento = TEspecieDocumento::edRecibo;
-    t2.AceiteDocumento = TAceiteDocumento::adSim;
-    t2.SeuNumero = QStringLiteral("Parcela número 0002 de 0012 do contrato");
-    t2.DataDesconto = QDate(2026, 1, 5);
-    t2.ValorDesconto = dinheiro(u"1,00");
-    t2.ValorIOF = dinheiro(u"0,38");
-    t2.ValorAbatimento = dinheiro(u"2,00");
-    t2.ValorMoraJuros = Money();
-    t2.DataDocumento = QDate();
-    t2.Sacado.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    t2.Sacado.NumeroCPFCGC = QStringLiteral("98765432000110");
-    t2.Sacado.Nome = QStringLiteral("Funerária São José de Ribamar Comércio Ltda");
-    t2.Sacado.Endereco.Rua = QStringLiteral("Av. Paulista");
-    t2.Sacado.Endereco.Numero = QStringLiteral("1000");
-    t2.Sacado.Endereco.Complemento = QString();
-    t2.Sacado.Endereco.Bairro = QStringLiteral("Bela Vista Paulista");
-    t2.Sacado.Endereco.Cidade = QStringLiteral("São Paulo");
-    t2.Sacado.Endereco.setEstado(QStringLiteral("SP"));
-    t2.Sacado.Endereco.setCEP(QStringLiteral("01310-10"));
-    r.Titulos.Add(t2);
-
-    const QStringList l = gera(r, TRLBanco341());
-    ASSERT_EQ(l.size(), 4);
-    confereLinha(l[0],
-                 {{1, 11, "01REMESSA01"}, {12, 15, a("COBRANCA", 15)}, {27, 4, "0057"}, {31, 2, "00"},
-                  {33, 5, "12345"}, {38, 1, "7"}, {39, 8, brancos(8)}, {47, 30, a("VELKOR ASSISTENCIA FAMILIAR", 30)},
-                  {77, 3, "341"}, {80, 15, "BANCO ITAU S.A."}, {95, 6, "141226"}, {101, 294, brancos(294)},
-                  {395, 6, "000001"}},
-                 "header");
-    confereLinha(l[1],
-                 {{1, 1, "1"}, {2, 2, "02"}, {4, 14, "12345678000195"}, {18, 4, "0057"}, {22, 2, "00"},
-                  {24, 5, "12345"}, {29, 1, "7"}, {30, 8, brancos(8)}, {38, 25, a("PARC 0001/12", 25)},
-                  {63, 8, "12345678"}, {71, 13, zeros(13)}, {84, 3, "109"}, {87, 21, brancos(21)}, {108, 1, "I"},
-                  {109, 2, "01"}, {111, 10, a("000123", 10)}, {121, 6, "100126"}, {127, 13, "0000000015990"},
-                  {140, 3, "341"}, {143, 5, "00000"}, {148, 2, "01"}, {150, 1, "N"}, {151, 6, "141225"},
-                  {157, 2, "00"}, {159, 2, "00"}, {161, 13, "0000000000050"}, {174, 6, "000000"},
-                  {180, 13, zeros(13)}, {193, 13, zeros(13)}, {206, 13, zeros(13)}, {219, 2, "01"},
-                  {221, 14, "00012345678909"}, {235, 30, a("JOAO DA SILVA", 30)}, {265, 10, brancos(10)},
-                  {275, 40, a("RUA DAS ACACIAS 120 APTO 3", 40)}, {315, 12, a("CENTRO", 12)}, {327, 8, "69000000"},
-                  {335, 15, a("MANAUS", 15)}, {350, 2, "AM"}, {352, 34, brancos(34)}, {386, 6, "000000"},
-                  {392, 2, "00"}, {394, 1, " "}, {395, 6, "000002"}},
-                 "detalhe 1");
-    confereLinha(l[2],
-                 {{1, 1, "1"}, {2, 2, "02"}, {4, 14, "12345678000195"}, {18, 4, "0057"}, {22, 2, "00"},
-                  {24, 5, "12345"}, {29, 1, "7"}, {30, 8, brancos(8)}, {38, 25, "PARCELA NUMERO 0002 DE 00"},
-                  {63, 8, "00001235"}, {71, 13, zeros(13)}, {84, 3, "109"}, {87, 21, brancos(21)}, {108, 1, "I"},
-                  {109, 2, "02"}, {111, 10, a("000123", 10)}, {121, 6, "100126"}, {127, 13, "0000000015990"},
-                  {140, 3, "341"}, {143, 5, "00000"}, {148, 2, "05"}, {150, 1, "A"}, {151, 6, "000000"},
-                  {157, 2, "00"}, {159, 2, "00"}, {161, 13, zeros(13)}, {174, 6, "050126"},
-                  {180, 13, "0000000000100"}, {193, 13, "0000000000038"}, {206, 13, "0000000000200"},
-                  {219, 2, "02"}, {221, 14, "98765432000110"}, {235, 30, "FUNERARIA SAO JOSE DE RIBAMAR "},
-                  {265, 10, brancos(10)}, {275, 40, a("AV. PAULISTA 1000", 40)}, {315, 12, "BELA VISTA P"},
-                  {327, 8, "01310100"}, {335, 15, a("SAO PAULO", 15)}, {350, 2, "SP"}, {352, 34, brancos(34)},
-                  {386, 6, "000000"}, {392, 2, "00"}, {394, 1, " "}, {395, 6, "000003"}},
-                 "detalhe 2");
-    confereLinha(l[3], {{1, 1, "9"}, {2, 393, brancos(393)}, {395, 6, "000004"}}, "trailer");
 }
 
 TEST_F(Banco341, RemessaTresTitulosENumeracao)

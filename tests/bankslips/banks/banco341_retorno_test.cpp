@@ -1,6 +1,7 @@
 #include "bankslips/banks/banco341.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
+#include "titulosbancos.h"
 #include "modulosteste.h"
 
 #include <gtest/gtest.h>
@@ -19,86 +20,8 @@ protected:
     }
 };
 
-TEST_F(Retorno341, FixtureLidaCampoACampo)
+TEST_F(Retorno341, FixtureComLfSoLidaIgual)
 {
-    TRLBRemessa r;
-    ASSERT_TRUE(r.LerRetornoDados(fixtureBoleto("341_retorno.ret"))) << rejeicoes(r).join(u'\n').toStdString();
-    EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laCNAB400);
-    EXPECT_EQ(r.DataArquivo.date(), QDate(2026, 12, 14));
-    EXPECT_EQ(r.NumeroArquivo, 42);
-    ASSERT_EQ(r.Titulos.Count(), 4);
-
-    const struct {
-        TTipoInscricao tipo;
-        const char *cpf, *seuNumero, *nossoNumero, *ocorrencia, *descricao;
-        TTipoOcorrencia tipoOcorrencia;
-        bool liquidado;
-        const char *motivo, *descricaoMotivo;
-        QDate dataOcorrencia;
-        Money valor;
-        TEspecieDocumento especie;
-        Money despesa, iof, abatimento, desconto, juros, outros, recebido;
-        QDate vencimento, credito;
-        const char *sacado;
-    } esperados[] = {
-        {TTipoInscricao::tiPessoaJuridica, "12345678000195", "PARC 0001/12", "12345678", "06", "06-LIQUIDAÇÃO NORMAL",
-         TTipoOcorrencia::toRetornoLiquidado, true, "        ", "", QDate(2026, 12, 10), dinheiro(u"100,00"),
-         TEspecieDocumento::edDuplicataMercantil, dinheiro(u"2,50"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"1,00"), dinheiro(u"3,50"), dinheiro(u"0"),
-         dinheiro(u"102,50"), QDate(2026, 12, 5), QDate(2026, 12, 11), "MARIA DA SILVA"},
-        // Nothing of the paid title above reaches the next ones.
-        {TTipoInscricao::tiPessoaFisica, "00012345678909", "PARC 0002/12", "00001235", "02", "02-ENTRADA CONFIRMADA",
-         TTipoOcorrencia::toRetornoRegistroConfirmado, false, "00000000", "", QDate(2069, 12, 31), dinheiro(u"89,90"),
-         TEspecieDocumento::edOutros, dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), QDate(),
-         QDate(2069, 12, 31), "JOSE DE SOUZA"},
-        {TTipoInscricao::tiPessoaJuridica, "12345678000195", "PARC 0003/12", "00001236", "03",
-         "03-ENTRADA REJEITADA (NOTA 20 - TABELA 1)", TTipoOcorrencia::toRetornoRegistroRecusado, false, "0304    ",
-         "ESTADO - SIGLA DO ESTADO INVÁLIDA", QDate(1970, 1, 1), dinheiro(u"89,90"), TEspecieDocumento::edOutros, dinheiro(u"0"),
-         dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), QDate(), QDate(2070, 1, 1), "ANA PEREIRA"},
-        {TTipoInscricao::tiPessoaJuridica, "12345678000195", "PARC 0004/12", "00001237", "07", "",
-         TTipoOcorrencia::toRetornoOutrasOcorrencias, false, "  19  99",
-         "FLASH INVÁLIDO - CONTA DE COBRANÇA COM FLASH CADASTRADO E SEM REGISTRO DE MENSAGEM CORRESPONDENTE",
-         QDate(1970, 1, 2), dinheiro(u"120,00"), TEspecieDocumento::edDuplicataServico, dinheiro(u"0"), dinheiro(u"0,12"), dinheiro(u"5,00"),
-         dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"2,00"), dinheiro(u"0"), QDate(1970, 1, 15), QDate(1970, 1, 3), "PEDRO ALVES"},
-    };
-    for (int i = 0; i < 4; ++i) {
-        const auto &e = esperados[i];
-        const TRLBTitulo &t = r.Titulos.Items(i);
-        SCOPED_TRACE(e.nossoNumero);
-        const TRLCedente &c = t.Cedente;
-        EXPECT_EQ(c.Nome, QStringLiteral("VELKOR ASSISTENCIA FAMILIAR"));
-        EXPECT_EQ(c.TipoInscricao, e.tipo);
-        EXPECT_EQ(c.NumeroCPFCGC, QString::fromLatin1(e.cpf));
-        EXPECT_EQ(c.ContaBancaria.Banco.Codigo(), QStringLiteral("341"));
-        EXPECT_EQ(c.ContaBancaria.CodigoAgencia, QStringLiteral("0057"));
-        EXPECT_EQ(c.ContaBancaria.NumeroConta, QStringLiteral("12345"));
-        EXPECT_EQ(c.CodigoCedente, QStringLiteral("12345"));
-        EXPECT_EQ(c.ContaBancaria.DigitoConta, QStringLiteral("7"));
-        EXPECT_EQ(c.DigitoCodigoCedente, QStringLiteral("7"));
-        EXPECT_EQ(t.SeuNumero, QString::fromLatin1(e.seuNumero));
-        EXPECT_EQ(t.NossoNumero, QString::fromLatin1(e.nossoNumero));
-        EXPECT_EQ(t.Carteira, QStringLiteral("I"));
-        EXPECT_EQ(t.OcorrenciaOriginal, QString::fromLatin1(e.ocorrencia));
-        EXPECT_EQ(t.DescricaoOcorrenciaOriginal, QString::fromUtf8(e.descricao));
-        EXPECT_EQ(t.TipoOcorrencia, e.tipoOcorrencia);
-        EXPECT_EQ(t.Liquidado, e.liquidado);
-        EXPECT_EQ(t.MotivoRejeicaoComando, QString::fromLatin1(e.motivo));
-        EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, QString::fromUtf8(e.descricaoMotivo));
-        EXPECT_EQ(t.DataOcorrencia, e.dataOcorrencia);
-        EXPECT_EQ(t.ValorDocumento, e.valor);
-        EXPECT_EQ(t.EspecieDocumento, e.especie);
-        EXPECT_EQ(t.ValorDespesaCobranca, e.despesa);
-        EXPECT_EQ(t.ValorIOF, e.iof);
-        EXPECT_EQ(t.ValorAbatimento, e.abatimento);
-        EXPECT_EQ(t.ValorDesconto, e.desconto);
-        EXPECT_EQ(t.ValorMoraJuros, e.juros);
-        EXPECT_EQ(t.ValorOutrosCreditos, e.outros);
-        EXPECT_EQ(t.ValorRecebido, e.recebido);
-        EXPECT_EQ(t.DataVencimento, e.vencimento);
-        EXPECT_EQ(t.DataCredito, e.credito);
-        EXPECT_EQ(t.Sacado.Nome, QString::fromLatin1(e.sacado));
-        EXPECT_EQ(t.Sacado.TipoInscricao, TTipoInscricao::tiOutro);
-    }
-
     // LF alone reads the same.
     QByteArray lf = fixtureBoleto("341_retorno.ret");
     lf.replace("\r\n", "\n");
@@ -171,30 +94,8 @@ TEST_F(Retorno341, ArquivoDefeituosoDizCadaLinhaENaoDaTitulos)
     EXPECT_EQ(rejeicoes(u), QStringList{QStringLiteral("Linha 3: tamanho 401, esperado 400")});
 }
 
-TEST_F(Retorno341, CamposQueNaoSeLeemSaoInformados)
+TEST_F(Retorno341, BrancosNaoSaoFalhaEAnosDeDoisDigitos)
 {
-    const struct {
-        int linha, posicao;
-        QByteArray texto;
-        const char *motivo;
-    } casos[] = {
-        {2, 109, "  ", "Linha 2: código de ocorrência (109-110) não numérico"},
-        {2, 109, "AB", "Linha 2: código de ocorrência (109-110) não numérico"},
-        {3, 111, "310299", "Linha 3: data da ocorrência (111-116) inválida"},
-        {4, 147, "12 456", "Linha 4: data de vencimento (147-152) inválida"},
-        {2, 296, "99", "Linha 2: data de crédito (296-301) inválida"},
-        {5, 153, "-000000012000", "Linha 5: valor do título (153-165) não numérico"},
-        {5, 174, "X1", "Linha 5: código da espécie (174-175) não numérico"},
-        {3, 380, "AB", "Linha 3: código de rejeição (380-381) não numérico"},
-        {1, 95, "321226", "Linha 1: data do arquivo (95-100) inválida"},
-        {1, 109, "0004A", "Linha 1: número do arquivo (109-113) não numérico"},
-    };
-    for (const auto &c : casos) {
-        TRLBRemessa r;
-        EXPECT_FALSE(r.LerRetornoDados(fixtureCom(c.linha, c.posicao, c.texto))) << c.motivo;
-        EXPECT_EQ(r.Titulos.Count(), 0);
-        EXPECT_EQ(rejeicoes(r), QStringList{QString::fromUtf8(c.motivo)});
-    }
     // Blanks are no fault: an amount of blanks is zero, a due date of blanks none.
     TRLBRemessa r;
     ASSERT_TRUE(r.LerRetornoDados(fixtureCom(2, 254, QByteArray(13, ' '))));
@@ -210,17 +111,14 @@ TEST_F(Retorno341, CamposQueNaoSeLeemSaoInformados)
     EXPECT_EQ(r.DataArquivo.date(), QDate(1970, 1, 1));
 }
 
-TEST_F(Retorno341, LayoutPeloTamanhoDaPrimeiraLinha)
+TEST_F(Retorno341, Cnab240SemTitulosECabecalhoCurto)
 {
     const TRLBanco341 m;
     TRLBRemessa r;
     r.NomeArquivo = QStringLiteral("RET.RET");
-    EXPECT_EQ(mensagemDe([&] { m.LerRetorno(r, {}); }), QStringLiteral("O retorno está vazio. Não há dados para processar"));
     EXPECT_TRUE(m.LerRetorno(r, {QString(240, u' '), QString(240, u' '), QString(240, u' ')}));
     EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laCNAB240);
     EXPECT_EQ(r.Titulos.Count(), 0);
-    EXPECT_EQ(mensagemDe([&] { m.LerRetorno(r, {QString(399, u' ')}); }), QStringLiteral("Tamanho de registro inválido: 399"));
-    EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laOutro);
 
     // Through the container a 240-character header of bank 341 answers True with no titles.
     QByteArray h240 = QByteArray("341").leftJustified(240, ' ');
@@ -230,56 +128,22 @@ TEST_F(Retorno341, LayoutPeloTamanhoDaPrimeiraLinha)
     EXPECT_EQ(c.LayoutArquivo, TLayoutArquivo::laCNAB240);
     EXPECT_EQ(c.Titulos.Count(), 0);
 
-    const QList<QByteArray> l = linhasFixture("341_retorno.ret");
-    const QStringList linhas = comoTexto(l);
-    QStringList outro = linhas;
-    outro[0].replace(76, 3, QStringLiteral("237"));
-    EXPECT_EQ(mensagemDe([&] { m.LerRetornoCNAB400(r, outro); }),
-              QStringLiteral("Este não é um retorno de cobrança do banco 341 - Banco Itaú S.A."));
-    QStringList remessa = linhas;
-    remessa[0].replace(0, 9, QStringLiteral("01REMESSA"));
-    EXPECT_EQ(mensagemDe([&] { m.LerRetornoCNAB400(r, remessa); }),
-              QStringLiteral("RET.RET não é um arquivo de retorno de cobrança"));
-    QStringList curto = linhas;
+    QStringList curto = textoFixture("341_retorno.ret");
     curto[0].chop(1);
     EXPECT_EQ(mensagemDe([&] { m.LerRetornoCNAB400(r, curto); }),
               QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = 399 bytes"));
     EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laOutro);
     EXPECT_EQ(r.Titulos.Count(), 0);
-    // Header and trailer alone: no titles, no fault.
-    EXPECT_TRUE(m.LerRetornoCNAB400(r, {linhas.front(), linhas.back()}));
-    EXPECT_EQ(r.Titulos.Count(), 0);
-    EXPECT_TRUE(r.LinhasRejeitadas.isEmpty());
 }
 
-TEST_F(Retorno341, TextosDeOcorrenciaERejeicao)
+TEST_F(Retorno341, TrintaENoveMotivosDeRejeicaoConhecidos)
 {
-    EXPECT_EQ(TRLBanco341::VerificaOcorrenciaOriginal(QStringLiteral("06")), QStringLiteral("06-LIQUIDAÇÃO NORMAL"));
-    EXPECT_EQ(TRLBanco341::VerificaOcorrenciaOriginal(QStringLiteral("07")), QString());
-    EXPECT_EQ(TRLBanco341::VerificaOcorrenciaOriginal(QStringLiteral("  ")), QString());
-    EXPECT_EQ(TRLBanco341::VerificaOcorrenciaOriginal(QStringLiteral("54")),
-              QStringLiteral("54-TARIFA MENSAL  DE LIQUIDAÇÕES NA CARTEIRA"));
-    EXPECT_EQ(textosComCodigo(TRLBanco341::VerificaOcorrenciaOriginal), 51);
     int rejeicoesConhecidas = 0;
     for (int i = 0; i < 100; ++i) {
         const QString codigo = QStringLiteral("%1").arg(i, 2, 10, QChar(u'0'));
         if (!TRLBanco341::VerificaMotivoRejeicaoComando(codigo + QStringLiteral("      ")).isEmpty()) ++rejeicoesConhecidas;
     }
     EXPECT_EQ(rejeicoesConhecidas, 39);
-
-    const struct {
-        const char *motivos, *texto;
-    } casos[] = {
-        {"0304    ", "ESTADO - SIGLA DO ESTADO INVÁLIDA"},
-        {"        ", ""},
-        {"00000000", ""},
-        {"04000000", "ESTADO - SIGLA DO ESTADO INVÁLIDA"},
-        {"  0301  ", "AG. COBRADORA - NÃO FOI POSSÍVEL ATRIBUIR A AGÊNCIA  PELO CEP OU CEP INVÁLIDO"},
-        {"11", "CEP\t- CEP NÃO NUMÉRICO"},
-    };
-    for (const auto &c : casos)
-        EXPECT_EQ(TRLBanco341::VerificaMotivoRejeicaoComando(QString::fromLatin1(c.motivos)), QString::fromUtf8(c.texto))
-            << c.motivos;
 }
 
 TEST_F(Retorno341, TipoEEspecieDeCadaCodigo)

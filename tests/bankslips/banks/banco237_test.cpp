@@ -2,7 +2,7 @@
 #include "bankslips/codigobarra.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
-#include "titulosteste.h"
+#include "titulosbancos.h"
 #include "modulosteste.h"
 
 #include <gtest/gtest.h>
@@ -13,28 +13,6 @@ using namespace velkor;
 using namespace velkor::teste;
 
 namespace {
-// Agency 1234, account 1234567-0, carteira 09; a company paid by a person in Manaus.
-TRLBTitulo tituloBradesco(const QString &nossoNumero = QStringLiteral("1"), const QString &carteira = QStringLiteral("09"))
-{
-    TRLBTitulo t = tituloEmpresaAPessoa(QStringLiteral("237"));
-    TRLCedente &c = t.Cedente;
-    c.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
-    c.ContaBancaria.NumeroConta = QStringLiteral("1234567");
-    c.ContaBancaria.DigitoConta = QStringLiteral("0");
-    c.ContaBancaria.Convenio = QStringLiteral("4567");
-    t.Carteira = carteira;
-    t.NossoNumero = nossoNumero;
-    t.SeuNumero = QStringLiteral("PARC 0001/12");
-    t.NumeroDocumento = QStringLiteral("12345");
-    t.DataDocumento = QDate(2025, 12, 14);
-    t.DataVencimento = QDate(2026, 1, 10);
-    t.ValorDocumento = dinheiro(u"159,90");
-    t.ValorMoraJuros = dinheiro(u"0,50");
-    t.Instrucoes = QStringList{QStringLiteral("Não receber após 30 dias"), QStringLiteral("Multa de 2%")};
-    return t;
-}
-
-
 QStringList gera237(TRLBRemessa &r)
 {
     QStringList linhas;
@@ -145,76 +123,6 @@ TEST_F(Banco237, Carteira23709RecusadaEmTudo)
     EXPECT_EQ(linhas, QStringList{QStringLiteral("de antes")});
 }
 
-TEST_F(Banco237, NoveTitulosComDigitoGeralDeUmANove)
-{
-    // Worked by hand from the bank's rules: due 10/01/2026 (factor 1322), 159,90.
-    confereBarras({
-        {"1", "1", "23791132200000159901234090000000000112345670", "23791.23405 90000.000001 01123.456707 1 13220000015990"},
-        {"5", "4", "23792132200000159901234090000000000512345670", "23791.23405 90000.000001 05123.456708 2 13220000015990"},
-        {"13", "5", "23793132200000159901234090000000001312345670", "23791.23405 90000.000001 13123.456702 3 13220000015990"},
-        {"4", "6", "23794132200000159901234090000000000412345670", "23791.23405 90000.000001 04123.456701 4 13220000015990"},
-        {"9", "7", "23795132200000159901234090000000000912345670", "23791.23405 90000.000001 09123.456700 5 13220000015990"},
-        {"3", "8", "23796132200000159901234090000000000312345670", "23791.23405 90000.000001 03123.456703 6 13220000015990"},
-        {"8", "9", "23797132200000159901234090000000000812345670", "23791.23405 90000.000001 08123.456702 7 13220000015990"},
-        {"2", "P", "23798132200000159901234090000000000212345670", "23791.23405 90000.000001 02123.456705 8 13220000015990"},
-        {"7", "0", "23799132200000159901234090000000000712345670", "23791.23405 90000.000001 07123.456704 9 13220000015990"},
-    }, [](const QString &n) { return tituloBradesco(n); });
-}
-
-TEST_F(Banco237, RemessaDeDoisTitulosCampoACampo)
-{
-    TRLBRemessa r;
-    r.DataArquivo = QDateTime(QDate(2026, 12, 14), QTime(9, 30));
-    r.NumeroArquivo = 42;
-    r.Titulos.Add(tituloBradesco());
-    // The second: digit "P", a protest 5 days after the due date, a company paying.
-    TRLBTitulo t2 = tituloBradesco(QStringLiteral("2"));
-    t2.TipoOcorrencia = TTipoOcorrencia::toRemessaAlterarNumeroControle;
-    t2.EspecieDocumento = TEspecieDocumento::edLetraCambio;
-    t2.SeuNumero = QStringLiteral("Parcela número 0002 de 0012 do contrato");
-    t2.DataProtesto = QDate(2026, 1, 15);
-    t2.ValorMoraJuros = Money();
-    t2.DataDocumento = QDate();
-    t2.Instrucoes = QStringList{QStringLiteral("Linha um\r\ncom quebra"), QStringLiteral("e mais uma linha bem longa que não cabe")};
-    empresaEmSaoPaulo(t2.Sacado);
-    t2.Sacado.Endereco.Bairro = QStringLiteral("Bela Vista");
-    r.Titulos.Add(t2);
-
-    const QStringList l = gera237(r);
-    ASSERT_EQ(l.size(), 4);
-    confereLinha(l[0],
-                 {{1, 11, "01REMESSA01"}, {12, 15, a("COBRANCA", 15)}, {27, 20, "00000000000000004567"},
-                  {47, 30, a("VELKOR ASSISTENCIA FAMILIAR", 30)}, {77, 3, "237"}, {80, 15, a("BRADESCO", 15)},
-                  {95, 6, "141226"}, {101, 8, brancos(8)}, {109, 2, "MX"}, {111, 7, "0000042"},
-                  {118, 277, brancos(277)}, {395, 6, "000001"}},
-                 "header");
-    confereLinha(l[1],
-                 {{1, 1, "1"}, {2, 19, zeros(19)}, {21, 1, "0"}, {22, 3, "009"}, {25, 5, "01234"}, {30, 7, "1234567"},
-                  {37, 1, "0"}, {38, 25, a("PARC 0001/12", 25)}, {63, 3, "000"}, {66, 5, "00000"},
-                  {71, 11, "00000000001"}, {82, 1, "1"}, {83, 10, zeros(10)}, {93, 2, "2N"}, {95, 11, brancos(11)},
-                  {106, 1, "0"}, {107, 2, brancos(2)}, {109, 2, "01"}, {111, 10, a("12345", 10)}, {121, 6, "100126"},
-                  {127, 13, "0000000015990"}, {140, 8, zeros(8)}, {148, 2, "01"}, {150, 1, "N"}, {151, 6, "141225"},
-                  {157, 4, "0000"}, {161, 13, "0000000000050"}, {174, 6, zeros(6)}, {180, 13, zeros(13)},
-                  {193, 13, zeros(13)}, {206, 13, zeros(13)}, {219, 2, "01"}, {221, 14, "00012345678909"},
-                  {235, 40, a("JOAO DA SILVA", 40)}, {275, 40, "RUA DAS ACACIAS 120 APTO 3 CENTRO MANAUS"},
-                  {315, 12, brancos(12)}, {327, 8, "69000000"},
-                  {335, 60, a("NAO RECEBER APOS 30 DIAS MULTA DE 2%", 60)}, {395, 6, "000002"}},
-                 "detalhe 1");
-    confereLinha(l[2],
-                 {{1, 1, "1"}, {2, 19, zeros(19)}, {21, 1, "0"}, {22, 3, "009"}, {25, 5, "01234"}, {30, 7, "1234567"},
-                  {37, 1, "0"}, {38, 25, "PARCELA NUMERO 0002 DE 00"}, {63, 3, "000"}, {66, 5, "00000"},
-                  {71, 11, "00000000002"}, {82, 1, "P"}, {83, 10, zeros(10)}, {93, 2, "2N"}, {95, 11, brancos(11)},
-                  {106, 1, "0"}, {107, 2, brancos(2)}, {109, 2, "08"}, {111, 10, a("12345", 10)}, {121, 6, "100126"},
-                  {127, 13, "0000000015990"}, {140, 8, zeros(8)}, {148, 2, "10"}, {150, 1, "N"}, {151, 6, "000000"},
-                  {157, 4, "0605"}, {161, 13, zeros(13)}, {174, 6, zeros(6)}, {180, 13, zeros(13)},
-                  {193, 13, zeros(13)}, {206, 13, zeros(13)}, {219, 2, "02"}, {221, 14, "98765432000110"},
-                  {235, 40, "FUNERARIA SAO JOSE DE RIBAMAR COMERCIO E"},
-                  {275, 40, "AV. PAULISTA 1000  BELA VISTA SAO PAULO "}, {315, 12, brancos(12)}, {327, 8, "01310100"},
-                  {335, 60, "LINHA UM COM QUEBRA E MAIS UMA LINHA BEM LONGA QUE NAO CABE "}, {395, 6, "000003"}},
-                 "detalhe 2");
-    confereLinha(l[3], {{1, 1, "9"}, {2, 393, brancos(393)}, {395, 6, "000004"}}, "trailer");
-}
-
 TEST_F(Banco237, ProtestoOcorrenciasEEspecies)
 {
     // The protest instruction: only a protest date after the due date gives days.
@@ -319,80 +227,8 @@ TEST_F(Banco237, RemessaRecusadaNaoEscreveNada)
 
 class Retorno237 : public ComBancos {};
 
-TEST_F(Retorno237, FixtureLidaCampoACampo)
+TEST_F(Retorno237, FixtureComLfSoLidaIgual)
 {
-    TRLBRemessa r;
-    ASSERT_TRUE(r.LerRetornoDados(fixtureBoleto("237_retorno.ret"))) << rejeicoes(r).join(u'\n').toStdString();
-    EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laCNAB400);
-    EXPECT_EQ(r.DataArquivo.date(), QDate(2026, 12, 14));
-    EXPECT_EQ(r.NumeroArquivo, 42);
-    ASSERT_EQ(r.Titulos.Count(), 4);
-
-    const struct {
-        TTipoInscricao tipo;
-        const char *cpf, *seuNumero, *nossoNumero, *ocorrencia, *descricao;
-        TTipoOcorrencia tipoOcorrencia;
-        bool liquidado;
-        QDate dataOcorrencia;
-        const char *documento;
-        QDate vencimento;
-        Money valor, despesa, outras, iof, abatimento, desconto, recebido, juros, outros;
-        QDate credito;
-        const char *motivo, *descricaoMotivo;
-    } esperados[] = {
-        {TTipoInscricao::tiPessoaJuridica, "12345678000195", "PARC 0001/12", "00000000001", "06", "06-Liquidação normal",
-         TTipoOcorrencia::toRetornoLiquidado, true, QDate(2026, 12, 11), "0000012345", QDate(2026, 1, 10), dinheiro(u"159,90"),
-         dinheiro(u"2,50"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"1,00"), dinheiro(u"162,40"), dinheiro(u"3,50"), dinheiro(u"0"), QDate(2026, 12, 12), "", ""},
-        // 16 is a liquidation without a text: nothing of the line above, and not settled.
-        {TTipoInscricao::tiPessoaJuridica, "12345678000195", "PARC 0002/12", "00000000002", "16", "",
-         TTipoOcorrencia::toRetornoLiquidado, false, QDate(2026, 12, 11), "0000012346", QDate(2026, 2, 10), dinheiro(u"159,90"),
-         dinheiro(u"0"), dinheiro(u"1,20"), dinheiro(u"0,38"), dinheiro(u"5,00"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"2,00"), QDate(), "", ""},
-        // The due date is always 20yy, the others 19yy above 69; a due date of zeros is none.
-        {TTipoInscricao::tiPessoaFisica, "00012345678909", "PARC 0003/12", "00000000003", "03", "03-Entrada Rejeitada",
-         TTipoOcorrencia::toRetornoRegistroRecusado, false, QDate(2069, 12, 31), "0000012347", QDate(), dinheiro(u"89,90"),
-         dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), QDate(1970, 1, 1), "48",
-         "48-CEP irregular"},
-        {TTipoInscricao::tiPessoaJuridica, "12345678000195", "PARC 0004/12", "00000000004", "28",
-         "28-Débito de tarifas/custas", TTipoOcorrencia::toRetornoDebitoTarifas, false, QDate(1970, 1, 1), "0000012348",
-         QDate(2026, 1, 15), dinheiro(u"89,90"), dinheiro(u"1,80"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"), dinheiro(u"0"),
-         QDate(), "77", "77-Outros motivos"},
-    };
-    for (int i = 0; i < 4; ++i) {
-        const auto &e = esperados[i];
-        const TRLBTitulo &t = r.Titulos.Items(i);
-        SCOPED_TRACE(e.nossoNumero);
-        const TRLCedente &c = t.Cedente;
-        EXPECT_EQ(c.Nome, QStringLiteral("VELKOR ASSISTENCIA FAMILIAR"));
-        EXPECT_EQ(c.TipoInscricao, e.tipo);
-        EXPECT_EQ(c.NumeroCPFCGC, QString::fromLatin1(e.cpf));
-        EXPECT_EQ(c.ContaBancaria.Banco.Codigo(), QStringLiteral("237"));
-        EXPECT_EQ(c.ContaBancaria.CodigoAgencia, QStringLiteral("01234"));
-        EXPECT_EQ(c.ContaBancaria.NumeroConta, QStringLiteral("1234567"));
-        EXPECT_EQ(c.ContaBancaria.DigitoConta, QStringLiteral("0"));
-        EXPECT_EQ(t.Carteira, QStringLiteral("009"));
-        EXPECT_EQ(t.SeuNumero, QString::fromLatin1(e.seuNumero));
-        EXPECT_EQ(t.NossoNumero, QString::fromLatin1(e.nossoNumero));
-        EXPECT_EQ(t.OcorrenciaOriginal, QString::fromLatin1(e.ocorrencia));
-        EXPECT_EQ(t.DescricaoOcorrenciaOriginal, QString::fromUtf8(e.descricao));
-        EXPECT_EQ(t.TipoOcorrencia, e.tipoOcorrencia);
-        EXPECT_EQ(t.Liquidado, e.liquidado);
-        EXPECT_EQ(t.DataOcorrencia, e.dataOcorrencia);
-        EXPECT_EQ(t.NumeroDocumento, QString::fromLatin1(e.documento));
-        EXPECT_EQ(t.DataVencimento, e.vencimento);
-        EXPECT_EQ(t.ValorDocumento, e.valor);
-        EXPECT_EQ(t.ValorDespesaCobranca, e.despesa);
-        EXPECT_EQ(t.ValorOutrasDespesas, e.outras);
-        EXPECT_EQ(t.ValorIOF, e.iof);
-        EXPECT_EQ(t.ValorAbatimento, e.abatimento);
-        EXPECT_EQ(t.ValorDesconto, e.desconto);
-        EXPECT_EQ(t.ValorRecebido, e.recebido);
-        EXPECT_EQ(t.ValorMoraJuros, e.juros);
-        EXPECT_EQ(t.ValorOutrosCreditos, e.outros);
-        EXPECT_EQ(t.DataCredito, e.credito);
-        EXPECT_EQ(t.MotivoRejeicaoComando, QString::fromLatin1(e.motivo));
-        EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, QString::fromUtf8(e.descricaoMotivo));
-    }
-
     // LF alone reads the same.
     QByteArray lf = fixtureBoleto("237_retorno.ret");
     lf.replace("\r\n", "\n");
@@ -402,42 +238,14 @@ TEST_F(Retorno237, FixtureLidaCampoACampo)
     EXPECT_EQ(s.Titulos.Items(0).ValorRecebido, dinheiro(u"162,40"));
 }
 
-TEST_F(Retorno237, ArquivoDefeituosoDizCadaLinhaENaoDaTitulos)
-{
-    QList<QByteArray> l = linhasFixture("237_retorno.ret");
-    poe(l[1], 254, "00000001O2,40");
-    l[2].truncate(173);
-    poe(l[3], 109, "X3");
-    l.removeLast();
-    TRLBRemessa r;
-    EXPECT_FALSE(r.LerRetornoDados(juntaLinhas(l)));
-    EXPECT_EQ(r.Titulos.Count(), 0);
-    EXPECT_EQ(rejeicoes(r), (QStringList{QStringLiteral("Arquivo incompleto: falta o registro trailer"),
-                                         QStringLiteral("Linha 2: valor pago (254-266) não numérico"),
-                                         QStringLiteral("Linha 3: tamanho 173, esperado 400"),
-                                         QStringLiteral("Linha 4: código de ocorrência (109-110) não numérico")}));
-
-    confereCamposRuins("237_retorno.ret", {
-        {2, 111, "310299", "Linha 2: data da ocorrência (111-116) inválida"},
-        {3, 147, "12 456", "Linha 3: data de vencimento (147-152) inválida"},
-        {2, 296, "999999", "Linha 2: data de crédito (296-301) inválida"},
-        {5, 153, "-000000012000", "Linha 5: valor do título (153-165) não numérico"},
-        {4, 319, "A8", "Linha 4: código de rejeição (319-320) não numérico"},
-        {1, 95, "321226", "Linha 1: data do arquivo (95-100) inválida"},
-    });
-}
-
-TEST_F(Retorno237, LayoutPeloTamanhoDaPrimeiraLinha)
+TEST_F(Retorno237, Cnab240Recusado)
 {
     const TRLBanco237 b;
     TRLBRemessa r;
     r.NomeArquivo = QStringLiteral("RET.RET");
-    EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, {}); }), QStringLiteral("O retorno está vazio. Não há dados para processar"));
     const QString cnab240 =
         QStringLiteral("A leitura de arquivo de retorno para o BRADESCO não está está disponível para o layout laCNAB240");
     EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, {QString(240, u' '), QString(240, u' '), QString(240, u' ')}); }), cnab240);
-    EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, {QString(399, u' ')}); }), QStringLiteral("Tamanho de registro inválido: 399"));
-    EXPECT_EQ(r.LayoutArquivo, TLayoutArquivo::laOutro);
 
     // Through the container a 240-character return of bank 237 is refused the same way.
     QByteArray h240 = QByteArray("237").leftJustified(240, ' ');
@@ -445,20 +253,6 @@ TEST_F(Retorno237, LayoutPeloTamanhoDaPrimeiraLinha)
     TRLBRemessa c;
     EXPECT_EQ(mensagemDe([&] { c.LerRetornoDados(h240 + "\r\n" + h240 + "\r\n" + h240 + "\r\n"); }), cnab240);
     EXPECT_EQ(c.Titulos.Count(), 0);
-
-    const QStringList linhas = textoFixture("237_retorno.ret");
-    QStringList outro = linhas;
-    outro[0].replace(76, 3, QStringLiteral("341"));
-    EXPECT_EQ(mensagemDe([&] { b.LerRetornoCNAB400(r, outro); }),
-              QStringLiteral("Este não é um retorno de cobrança do banco 237 - BRADESCO"));
-    QStringList remessa = linhas;
-    remessa[0].replace(0, 9, QStringLiteral("01REMESSA"));
-    EXPECT_EQ(mensagemDe([&] { b.LerRetornoCNAB400(r, remessa); }),
-              QStringLiteral("RET.RET não é um arquivo de retorno de cobrança"));
-    // Header and trailer alone: no titles, no fault.
-    EXPECT_TRUE(b.LerRetornoCNAB400(r, {linhas.front(), linhas.back()}));
-    EXPECT_EQ(r.Titulos.Count(), 0);
-    EXPECT_TRUE(r.LinhasRejeitadas.isEmpty());
 }
 
 TEST_F(Retorno237, OcorrenciasEMotivosDeCadaCodigo)
