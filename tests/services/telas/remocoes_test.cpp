@@ -12,6 +12,7 @@
 #include "core/forms/campoconsulta.h"
 #include "core/report/destino.h"
 #include "core/shell/acoesmenu.h"
+#include "members/telas/telasimpressos.h"
 #include "members/telas/frmavisoassociado.h"
 #include "services/telas/frmcadremocao.h"
 #include "services/telas/frmrelremocoes.h"
