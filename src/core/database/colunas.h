@@ -3,9 +3,11 @@
 // writes it. Each kind of column converts once: a text is written null when it
 // holds nothing (and in the database's character set), a code is null for 0
 // and 0 for null, a number as it is, a flag 0/1, an amount as its exact value,
-// a date null when it is not valid.
+// a date null when it is not valid. Reads match the columns of a query's rows
+// by name, whatever their order and case (an alias names a computed column).
 
 #include "core/base/money.h"
+#include "core/database/linhas.h"
 
 #include <QDate>
 #include <QSqlRecord>
@@ -13,7 +15,11 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <QDateTime>
+#include <QList>
+
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -62,9 +68,19 @@ public:
         return liga(c, [m](const R &r) { return ColunaCodigo(r.*m); },
                     [m](R &r, const QVariant &v) { r.*m = v.toInt(); });
     }
+    ColunasRegistro &codigo(const QString &c, qint64 R::*m)
+    {
+        return liga(c, [m](const R &r) { return ColunaCodigo(r.*m); },
+                    [m](R &r, const QVariant &v) { r.*m = v.toLongLong(); });
+    }
     ColunasRegistro &inteiro(const QString &c, int R::*m)
     {
         return liga(c, [m](const R &r) { return QVariant(r.*m); }, [m](R &r, const QVariant &v) { r.*m = v.toInt(); });
+    }
+    ColunasRegistro &inteiro(const QString &c, qint64 R::*m)
+    {
+        return liga(c, [m](const R &r) { return QVariant(r.*m); },
+                    [m](R &r, const QVariant &v) { r.*m = v.toLongLong(); });
     }
     ColunasRegistro &marca(const QString &c, bool R::*m)
     {
@@ -81,11 +97,49 @@ public:
         return liga(c, [m](const R &r) { return ColunaData(r.*m); },
                     [m](R &r, const QVariant &v) { r.*m = v.toDate(); });
     }
+    ColunasRegistro &momento(const QString &c, QDateTime R::*m)
+    {
+        return liga(c, [m](const R &r) { return QVariant(r.*m); },
+                    [m](R &r, const QVariant &v) { r.*m = v.toDateTime(); });
+    }
+    // A column only read (a computed one, or a value the database keeps).
+    ColunasRegistro &leitura(const QString &c, Le le)
+    {
+        return liga(c, [](const R &) { return QVariant(); }, std::move(le));
+    }
 
     // Fills the record from a row that has every column.
     void le(const QSqlRecord &linha, R &r) const
     {
         for (const auto &c : m_colunas) c.le(r, linha.value(c.nome));
+    }
+    // The rows read, as records. A column the rows lack leaves its member as
+    // the record's default gives it.
+    QList<R> registros(const Linhas &linhas) const
+    {
+        std::vector<int> posicoes;
+        posicoes.reserve(m_colunas.size());
+        for (const auto &c : m_colunas) posicoes.push_back(linhas.coluna(c.nome));
+        QList<R> r;
+        r.reserve(linhas.tamanho());
+        for (const QVariantList &valores : linhas.valores) {
+            R registro{};
+            for (size_t i = 0; i < m_colunas.size(); ++i)
+                if (posicoes[i] >= 0) m_colunas[i].le(registro, valores.value(posicoes[i]));
+            r << std::move(registro);
+        }
+        return r;
+    }
+    QList<R> lista(TDm &dm, const QString &sql, const QVariantList &valores = {}) const
+    {
+        return registros(LeLinhas(dm, sql, valores));
+    }
+    // The first row; none when the query finds nothing.
+    std::optional<R> primeiro(TDm &dm, const QString &sql, const QVariantList &valores = {}) const
+    {
+        QList<R> r = lista(dm, sql, valores);
+        if (r.isEmpty()) return std::nullopt;
+        return std::move(r.front());
     }
     ColunasValores valores(const R &r) const
     {

@@ -91,3 +91,28 @@ TEST_F(Colunas, UmaTabelaLeEGravaOMesmoRegistro)
     EXPECT_EQ(le(40), mudada);
     EXPECT_EQ(le(41), vazia) << "only the key's row changes";
 }
+
+TEST_F(Colunas, LinhasDeUmaConsultaViramRegistrosPeloNomeDaColuna)
+{
+    const Pessoa ana{40, QStringLiteral("ANA"), 3, 2, true, *Money::fromBr(u"0,07"), QDate(2024, 2, 29)};
+    const Pessoa bia{41, QStringLiteral("BIA"), 0, 1, false, Money{}, QDate()};
+    for (const Pessoa &p : {ana, bia}) {
+        const ComandoSql c = ComandoInsercao(QStringLiteral("colaborador"), colunas().valores(p));
+        dm().executa(c.sql, c.valores);
+    }
+    // Columns in another order and case, one computed under an alias, one missing.
+    const QString sql = QStringLiteral(
+        "select col_dtadmissao, COL_RENDIMENTO, col_relglobal, col_situacao + 0 as col_situacao, col_nome, "
+        "col_codigo from colaborador where col_codigo in (40, 41) order by col_codigo");
+    const QList<Pessoa> lidas = colunas().lista(dm(), sql);
+    ASSERT_EQ(lidas.size(), 2);
+    Pessoa semCidade = ana;
+    semCidade.cidade = 0;  // not read: the record's default
+    EXPECT_EQ(lidas[0], semCidade);
+    EXPECT_EQ(lidas[1], bia);
+
+    const auto primeira = colunas().primeiro(dm(), QStringLiteral("select * from colaborador where col_codigo = ?"), {40});
+    ASSERT_TRUE(primeira.has_value());
+    EXPECT_EQ(*primeira, ana);
+    EXPECT_FALSE(colunas().primeiro(dm(), QStringLiteral("select * from colaborador where col_codigo = ?"), {99}));
+}
