@@ -117,7 +117,7 @@ std::unique_ptr<Relatorio> carneBoleto(const EstiloBoleto &e, const QByteArray &
     caixa(b, x + l - 40, 25, 40, 9, QStringLiteral("Nosso Número"), QStringLiteral("RPG_NN"), Qt::AlignRight);
     caixa(b, x, 35, l - 40, 9, QStringLiteral("Plano"), QStringLiteral("PLA_DESCRICAO"));
     if (e.vendedorEValor)
-        caixaCalculada(b, x + l - 40, 35, 40, 9, QStringLiteral("( = ) FonteValor do Documento"), valorTitulo, Qt::AlignRight);
+        caixaCalculada(b, x + l - 40, 35, 40, 9, QStringLiteral("( = ) Valor do Documento"), valorTitulo, Qt::AlignRight);
     else
         caixa(b, x + l - 40, 35, 40, 9, QStringLiteral("Parcela/Ano"), QStringLiteral("PARCELAANO"), Qt::AlignRight);
     caixa(b, x, 45, l, 9, rotuloPessoa, pessoa);

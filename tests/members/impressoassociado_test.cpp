@@ -85,6 +85,7 @@ TEST_F(ImpressoAssociado, CadaLeiauteDeCarneMostraSeusTitulosEBarras)
     }
     const Documento corvash = RelatorioCarne(5, l)->gera();
     EXPECT_GT(corvash.paginaCom(QStringLiteral("89,90")), 0) << "the seller's layout shows the value";
+    EXPECT_GT(corvash.paginaCom(QStringLiteral("( = ) Valor do Documento")), 0) << "under its caption";
     EXPECT_GT(RelatorioCarne(2, l)->gera().paginaCom(QStringLiteral("7/7")), 0) << "running count of the booklet";
     EXPECT_EQ(RelatorioCarne(4, l), nullptr);
 }
