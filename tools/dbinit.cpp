@@ -1,6 +1,7 @@
 // velkor-dbinit [-v] <database>: creates the database when the file is
 // missing and applies the program's schema scripts it lacks. Each step goes to
-// stdout as it happens (with -v, each statement too).
+// stdout as it happens (with -v, each statement too). -h/--help prints the
+// usage; any other option is refused before anything is touched.
 
 #include "core/database/dm.h"
 #include "core/base/instalacao.h"
@@ -13,6 +14,12 @@
 #include <cstdio>
 
 namespace {
+const char *const Uso =
+    "uso: velkor-dbinit [-v] <arquivo.fdb>\n"
+    "Cria o banco de dados quando o arquivo não existe e aplica os scripts que lhe faltam.\n"
+    "  -v          mostra cada instrução aplicada\n"
+    "  -h, --help  mostra esta ajuda e sai\n";
+
 void linha(const QString &texto)
 {
     std::printf("%s\n", qPrintable(texto));
@@ -24,13 +31,27 @@ int main(int argc, char *argv[])
 {
     using namespace velkor;
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments();
-    const bool detalhado = args.removeAll(QStringLiteral("-v")) > 0;
-    if (args.size() != 2) {
-        std::fprintf(stderr, "uso: velkor-dbinit [-v] <arquivo.fdb>\n");
+    bool detalhado = false;
+    QStringList arquivos;
+    for (const QString &a : app.arguments().mid(1)) {
+        if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
+            std::printf("%s", Uso);
+            return 0;
+        }
+        if (a == QLatin1String("-v")) {
+            detalhado = true;
+        } else if (a.startsWith(u'-')) {
+            std::fprintf(stderr, "velkor-dbinit: opção desconhecida: %s\n%s", qPrintable(a), Uso);
+            return 2;
+        } else {
+            arquivos << a;
+        }
+    }
+    if (arquivos.size() != 1) {
+        std::fprintf(stderr, "%s", Uso);
         return 2;
     }
-    const QString caminho = QFileInfo(args.at(1)).absoluteFilePath();
+    const QString caminho = QFileInfo(arquivos.front()).absoluteFilePath();
     AvisosMigracao avisos;
     avisos.passo = linha;
     if (detalhado) avisos.instrucao = linha;

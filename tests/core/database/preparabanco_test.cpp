@@ -487,3 +487,32 @@ TEST(BancoDeixadoPorVersaoAnterior, ArquivoDanificadoDeOutraFormaNaoETocado)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll() == danificado);
 }
+
+TEST(LinhaDeComandoDoDbinit, AjudaEOpcoesDesconhecidasNaoCriamNada)
+{
+    struct Caso {
+        QStringList args;
+        int codigo;
+        const char *saida;  // where the usage goes
+    } casos[] = {
+        {{QStringLiteral("--help")}, 0, "stdout"},
+        {{QStringLiteral("-h")}, 0, "stdout"},
+        {{QStringLiteral("-v"), QStringLiteral("--help")}, 0, "stdout"},
+        {{QStringLiteral("--versao"), QStringLiteral("banco.fdb")}, 2, "stderr"},
+        {{QStringLiteral("-x")}, 2, "stderr"},
+        {{}, 2, "stderr"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        QTemporaryDir pasta;
+        QProcess p;
+        p.setWorkingDirectory(pasta.path());
+        p.start(QStringLiteral(VELKOR_DBINIT), c.args);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), c.codigo);
+        const QString saida = QString::fromUtf8(qstrcmp(c.saida, "stdout") == 0 ? p.readAllStandardOutput()
+                                                                                   : p.readAllStandardError());
+        EXPECT_TRUE(saida.contains(QStringLiteral("uso: velkor-dbinit"))) << saida.toStdString();
+        EXPECT_TRUE(QDir(pasta.path()).isEmpty()) << "nothing created";
+    }
+}
