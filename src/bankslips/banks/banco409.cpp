@@ -184,7 +184,8 @@ bool TRLBanco409::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remess
     LinhaCnab(400, primeiro.NossoNumero)
         .A(1, 1, QStringLiteral("9"))
         .Z(2, 390)
-        .N(392, 3, cobranca.NumeroArquivo, QStringLiteral("número do arquivo"))
+        // Three digits: from the 1000th file on the count starts again.
+        .N(392, 3, cobranca.NumeroArquivo % 1000, QStringLiteral("número do arquivo"))
         .N(395, 6, total, QStringLiteral("número da linha"))
         .AnexaA(linhas);
     remessa = linhas;

@@ -78,14 +78,16 @@ TTipoOcorrencia TipoOcorrenciaRetorno400(int codigo)
 {
     using TO = TTipoOcorrencia;
     switch (codigo) {
-    case 1: return TO::toRetornoRegistroConfirmado;
-    case 2:
+    // 02 is the entry's confirmation and 06 its liquidation, as the banks'
+    // occurrence texts say (and as the return screen settles "06").
+    case 1:
+    case 2: return TO::toRetornoRegistroConfirmado;
+    case 6: return TO::toRetornoLiquidado;
     case 23:
     case 24: return TO::toRetornoBaixado;
     case 3: return TO::toRetornoAbatimentoConcedido;
     case 4: return TO::toRetornoAbatimentoCancelado;
     case 5: return TO::toRetornoVencimentoAlterado;
-    case 6:
     case 7:
     case 8:
     case 9:

@@ -1,4 +1,5 @@
 #include "bankslips/banks/banco409.h"
+#include "bankslips/banks/cnab400banco.h"
 #include "bankslips/codigobarra.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
@@ -67,7 +68,6 @@ TEST_F(Banco409, RemessaRecusada)
          "O campo nosso número (123456789012) do título de nosso número 123456789012 não cabe em 11 posições"},
         {[](TRLBTitulo &t, TRLBRemessa &) { t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("1234567"); },
          "O campo conta (1234567) do título de nosso número 124 não cabe em 6 posições"},
-        {[](TRLBTitulo &, TRLBRemessa &r) { r.NumeroArquivo = 1000; }, nullptr},
     };
     for (const auto &c : casos) {
         TRLBRemessa r;
@@ -80,6 +80,25 @@ TEST_F(Banco409, RemessaRecusada)
         if (c.mensagem) EXPECT_EQ(msg, QString::fromUtf8(c.mensagem));
         else EXPECT_FALSE(msg.isEmpty());
         EXPECT_EQ(saida, QStringList{QStringLiteral("de antes")});
+    }
+}
+
+TEST(Remessa409, NumeroDoArquivoNoTrailerRecomecaAposMil)
+{
+    const struct {
+        int numero;
+        const char *noTrailer;
+    } casos[] = {{7, "007"}, {999, "999"}, {1000, "000"}, {1001, "001"}, {2345, "345"}};
+    for (const auto &c : casos) {
+        TRLBRemessa r;
+        r.NumeroArquivo = c.numero;
+        r.Titulos.Add(tituloUnibanco());
+        QStringList linhas;
+        ASSERT_TRUE(TRLBanco409().GerarRemessa(r, linhas)) << c.numero;
+        ASSERT_EQ(linhas.size(), 3);
+        // "9", 390 zeros, the file number, the line number.
+        EXPECT_EQ(linhas.last(), u'9' + QString(390, u'0') + QString::fromLatin1(c.noTrailer) + QStringLiteral("000003"))
+            << c.numero;
     }
 }
 
@@ -107,7 +126,7 @@ TEST_F(Retorno409, LidoCampoACampo)
     EXPECT_EQ(p.Carteira, QStringLiteral("5"));
     EXPECT_EQ(p.OcorrenciaOriginal, QStringLiteral("06"));
     EXPECT_EQ(p.DescricaoOcorrenciaOriginal, QStringLiteral("06-LIQUIDAÇÃO NORMAL"));
-    EXPECT_EQ(p.TipoOcorrencia, TTipoOcorrencia::toRetornoDadosAlterados);
+    EXPECT_EQ(p.TipoOcorrencia, TTipoOcorrencia::toRetornoLiquidado);
     EXPECT_TRUE(p.Liquidado);
     EXPECT_EQ(p.DataOcorrencia, QDate(2024, 3, 19));
     EXPECT_EQ(p.DataCredito, p.DataOcorrencia);
@@ -154,4 +173,21 @@ TEST_F(Retorno409, LayoutELinhasRuins)
     r.NomeArquivo = QStringLiteral("CB2003.RET");
     EXPECT_EQ(mensagemDe([&] { b.LerRetorno(r, comoTexto(naoRetorno)); }),
               QStringLiteral("CB2003.RET não é um arquivo de retorno de cobrança com layout CNAB400"));
+}
+
+// The kind of a CNAB 400 return occurrence of banks 409 and 756 follows the
+// texts: 02 confirms the entry, 06 is the liquidation the return screen settles.
+TEST(TipoDaOcorrencia400, EntradaConfirmadaELiquidacaoComoDizemOsTextos)
+{
+    const struct {
+        int codigo;
+        TTipoOcorrencia tipo;
+    } casos[] = {
+        {1, TTipoOcorrencia::toRetornoRegistroConfirmado}, {2, TTipoOcorrencia::toRetornoRegistroConfirmado},
+        {6, TTipoOcorrencia::toRetornoLiquidado},          {7, TTipoOcorrencia::toRetornoDadosAlterados},
+        {23, TTipoOcorrencia::toRetornoBaixado},           {24, TTipoOcorrencia::toRetornoBaixado},
+        {21, TTipoOcorrencia::toRetornoLiquidado},         {99, TTipoOcorrencia::toRetornoRegistroRecusado},
+        {50, TTipoOcorrencia::toRetornoOutrasOcorrencias},
+    };
+    for (const auto &c : casos) EXPECT_EQ(TipoOcorrenciaRetorno400(c.codigo), c.tipo) << c.codigo;
 }
