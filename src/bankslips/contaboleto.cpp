@@ -1,5 +1,7 @@
 #include "bankslips/contaboleto.h"
 
+#include "bankslips/banks/banco001.h"
+
 #include "core/base/money.h"
 #include "core/base/textos.h"
 #include "core/database/dm.h"
@@ -74,10 +76,10 @@ void PreencheCedenteConta(TRLBTitulo &r, const TInfoCta &c)
     ced.DigitoCodigoCedente = cb.DigitoConta;
     r.Carteira = c.cta_carteira;
     cb.Convenio = BancoUsaConvenio(c.cta_banco.trimmed()) ? c.cta_convenio : c.cta_cobranca;
-    // The Banco do Brasil's seven-digit agreements number their slips with ten
-    // digits of their own behind the agreement.
-    r.LayoutNN = cb.Banco.Codigo() == QStringLiteral("001") && cb.Convenio.trimmed().size() == 7 ? TLayoutNN::lnC7_N10
-                                                                                                 : TLayoutNN::lnN11;
+    // The Banco do Brasil's slips show the number the barcode carries: the
+    // agreement in front of the title's number.
+    r.LayoutNN = cb.Banco.Codigo() == QStringLiteral("001") ? TRLBanco001::LayoutNossoNumero(r.Carteira, cb.Convenio)
+                                                            : TLayoutNN::lnN11;
     cb.NomeCliente = c.cta_cedente;
     ced.Nome = c.cta_cedente;
     ced.TipoInscricao = TTipoInscricao::tiPessoaJuridica;

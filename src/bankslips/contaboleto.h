@@ -39,8 +39,8 @@ const TInfoCta &ContaDoItem(const QList<TInfoCta> &contas, int item);
 // The beneficiary and bank of a slip from its account: agency and account
 // split at their "-", the account standing for the beneficiary code, the
 // portfolio, and the agreement (banks that identify the beneficiary by it) or
-// the collection code (every other bank); a Banco do Brasil agreement of
-// seven digits sets the slip number's layout lnC7_N10.
+// the collection code (every other bank); a Banco do Brasil account sets the
+// slip number's layout from its carteira and agreement.
 void PreencheCedenteConta(TRLBTitulo &titulo, const TInfoCta &conta);
 
 }  // namespace velkor

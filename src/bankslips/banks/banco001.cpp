@@ -48,15 +48,35 @@ QDate dataMulta(const QDate &vencimento)
 QString TRLBanco001::GetNomeBanco() const { return kNome001; }
 int TRLBanco001::GetImagem() const { return 0; }
 
+TLayoutNN TRLBanco001::LayoutNossoNumero(const QString &carteira, const QString &convenio)
+{
+    const qsizetype l = convenio.trimmed().size();
+    if (l == 7) return TLayoutNN::lnC7_N10;
+    const QString k = carteira.trimmed();
+    if (l == 0 || l > 7 || (k != u"16" && k != u"17" && k != u"18")) return TLayoutNN::lnN11;
+    return l <= 4 ? TLayoutNN::lnC4_N7 : TLayoutNN::lnC6_N5;
+}
+
 QString TRLBanco001::CalcularDigitoNossoNumero(const TRLBTitulo &titulo) const
 {
     const QString &nn = titulo.NossoNumero;
+    const QString convenio = titulo.Cedente.ContaBancaria.Convenio.trimmed();
     QString base;
-    if (titulo.LayoutNN == TLayoutNN::lnC7_N10) {
-        const QString convenio = titulo.Cedente.ContaBancaria.Convenio.trimmed();
+    switch (titulo.LayoutNN) {
+    case TLayoutNN::lnC7_N10:
         base = FormatarNumero(convenio, int(convenio.size()), nn, QStringLiteral("convênio")) +
                FormatarNumero(nn, 10, nn, QStringLiteral("nosso número"));
-    } else {
+        break;
+    // The digit checks the number the slip shows: the agreement and the title.
+    case TLayoutNN::lnC4_N7:
+        base = FormatarNumero(convenio, 4, nn, QStringLiteral("convênio")) +
+               FormatarNumero(nn, 7, nn, QStringLiteral("nosso número"));
+        break;
+    case TLayoutNN::lnC6_N5:
+        base = FormatarNumero(convenio, 6, nn, QStringLiteral("convênio")) +
+               FormatarNumero(nn, 5, nn, QStringLiteral("nosso número"));
+        break;
+    default:
         base = FormatarNumero(nn, 11, nn, QStringLiteral("nosso número"));
     }
     // 11 - r, where the remainders 0 and 1 give 0: the digit is never above 9.

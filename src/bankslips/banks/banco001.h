@@ -37,6 +37,10 @@ public:
     bool LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const override;
 
     // "06-Liquidação Normal" for "06"; empty for blanks and codes not in the table.
+    // The slip number's layout of an account: the agreement's digits in front
+    // of the number as the barcode carries them (4 or 6 digits for carteiras
+    // 16, 17 and 18, 7 for a seven-digit agreement), else the number alone.
+    static TLayoutNN LayoutNossoNumero(const QString &carteira, const QString &convenio);
     static QString VerificaOcorrenciaOriginal(const QString &ocorrencia);
     // "63-DV do nosso número inválido" for "63"; empty for blanks and codes not in the list.
     static QString VerificaMotivoRejeicaoComando(const QString &motivo);

@@ -1,5 +1,7 @@
 #include "bankslips/banks/banco001.h"
+#include "bankslips/calculos.h"
 #include "bankslips/codigobarra.h"
+#include "bankslips/contaboleto.h"
 #include "bankslips/remessa.h"
 #include "bancosteste.h"
 #include "titulosbancos.h"
@@ -78,6 +80,43 @@ TEST_F(Banco001, NomeDigitoECampoLivre)
     }
 }
 
+// An account's slip shows the number its barcode carries: the agreement's
+// digits (4, 6 or 7 of them) in front of the title's number.
+TEST_F(Banco001, NumeroImpressoEONumeroDoCodigoDeBarrasConcordam)
+{
+    const struct {
+        const char *carteira, *convenio;
+        TLayoutNN layout;
+        const char *impresso;  // without the check digit
+        int inicio;            // where the number starts in the barcode
+    } casos[] = {
+        {"17", "1234", TLayoutNN::lnC4_N7, "12340000089", 19},
+        {"18", "12345", TLayoutNN::lnC6_N5, "01234500089", 19},
+        {"16", "123456", TLayoutNN::lnC6_N5, "12345600089", 19},
+        {"17", "1234567", TLayoutNN::lnC7_N10, "12345670000000089", 25},
+        {"11", "123456", TLayoutNN::lnN11, "00000000089", 19},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.convenio);
+        TInfoCta conta;
+        conta.cta_banco = QStringLiteral("001");
+        conta.cta_agencia = QStringLiteral("0057-4");
+        conta.cta_conta = QStringLiteral("12345-6");
+        conta.cta_carteira = QString::fromLatin1(c.carteira);
+        conta.cta_convenio = QString::fromLatin1(c.convenio);
+        TRLBTitulo t = tituloBB(QStringLiteral("89"));
+        PreencheCedenteConta(t, conta);
+        EXPECT_EQ(t.LayoutNN, c.layout);
+        QString agencia, nn, carteira, especie;
+        FormatarBoleto(t, agencia, nn, carteira, especie);
+        const QString numero = nn.section(u'.', 0, 0);
+        EXPECT_EQ(numero, QString::fromLatin1(c.impresso));
+        EXPECT_EQ(t.CodigoBarra().Codigo.mid(c.inicio, numero.size()), numero);
+        if (c.layout != TLayoutNN::lnC7_N10)
+            EXPECT_EQ(nn.section(u'.', 1), Modulo11(numero, 9, false)) << "the digit checks the number shown";
+    }
+}
+
 TEST_F(Banco001, TextosDoBoleto)
 {
     TRLBTitulo t = tituloBB(QStringLiteral("89"));
@@ -99,8 +138,8 @@ TEST_F(Banco001, TextosDoBoleto)
         {TLayoutNN::lnN16, "1234567", "como veio"},
         {TLayoutNN::lnN17, "1234567", "00000000000000089.2"},
         {TLayoutNN::lnC7_N10, "1234567", "12345670000000089"},
-        {TLayoutNN::lnC4_N7, "1234", "12340000089.2"},
-        {TLayoutNN::lnC6_N5, "123456", "12345600089.2"},
+        {TLayoutNN::lnC4_N7, "1234", "12340000089.5"},
+        {TLayoutNN::lnC6_N5, "123456", "12345600089.0"},
     };
     for (const auto &n : numeros) {
         t.LayoutNN = n.layout;
