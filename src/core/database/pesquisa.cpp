@@ -64,4 +64,23 @@ std::vector<ColunaGrade> ColunasDaGrade(const std::vector<CampoLista> &campos, c
     return colunas;
 }
 
+const QStringList &TextosSituacaoFiltro()
+{
+    static const QStringList t{QStringLiteral("CANCELADO"), QStringLiteral("ATIVO"), QStringLiteral("BLOQUEADO"),
+                               QStringLiteral("ATIVO / BLOQUEADO"), QStringLiteral("TODOS")};
+    return t;
+}
+
+QString CondicaoSituacao(SituacaoFiltro situacao, const QString &coluna)
+{
+    switch (situacao) {
+    case SituacaoFiltro::Cancelado: return QStringLiteral(" and %1 = 0").arg(coluna);
+    case SituacaoFiltro::Ativo: return QStringLiteral(" and %1 = 1").arg(coluna);
+    case SituacaoFiltro::Bloqueado: return QStringLiteral(" and %1 = 2").arg(coluna);
+    case SituacaoFiltro::AtivoOuBloqueado: return QStringLiteral(" and %1 > 0").arg(coluna);
+    case SituacaoFiltro::Todos: break;
+    }
+    return {};
+}
+
 }  // namespace velkor

@@ -11,6 +11,15 @@
 
 namespace velkor {
 
+// The member statuses a report filters on, in the order of its combo:
+// "CANCELADO", "ATIVO", "BLOQUEADO", "ATIVO / BLOQUEADO" (any status above 0,
+// the funeral and pharmacy blocks included) and "TODOS" (no condition).
+enum class SituacaoFiltro { Cancelado, Ativo, Bloqueado, AtivoOuBloqueado, Todos };
+const QStringList &TextosSituacaoFiltro();
+// " and coluna = 0" ... " and coluna > 0", or nothing for TODOS; the column
+// must be a plain identifier (with its table's alias).
+QString CondicaoSituacao(SituacaoFiltro situacao, const QString &coluna);
+
 // A field of a list query: its name in the result, the SQL expression the
 // search and sort use (the column itself when empty), the title, whether it
 // is searchable (Tag 1 number, 2 text, 0 not) and shown by default.

@@ -97,6 +97,52 @@ TZNCombo *TFrmRelatorioPadrao::AdicionaEmpresas()
     return cb;
 }
 
+QString TFrmRelatorioPadrao::TextoEmpresas(const TZNCombo *empresas)
+{
+    const QString codigos = empresas ? empresas->VetSel.trimmed() : QString();
+    return codigos.isEmpty() ? QStringLiteral("TODAS") : codigos;
+}
+
+TZNCombo *TFrmRelatorioPadrao::AdicionaSituacao(const QString &rotulo)
+{
+    cbTipo = new TZNCombo(corpo);
+    cbTipo->setObjectName(QStringLiteral("cbTipo"));
+    cbTipo->addItems(TextosSituacaoFiltro());
+    cbTipo->setCurrentIndex(int(SituacaoFiltro::Todos));
+    const int linha = gdFiltros->rowCount();
+    gdFiltros->addWidget(CriaRotulo(corpo, rotulo, cbTipo, false), linha, 0);
+    gdFiltros->addWidget(cbTipo, linha, 1, 1, 3);
+    return cbTipo;
+}
+
+SituacaoFiltro TFrmRelatorioPadrao::Situacao() const
+{
+    const int i = cbTipo ? cbTipo->currentIndex() : -1;
+    return i >= 0 && i <= int(SituacaoFiltro::Todos) ? SituacaoFiltro(i) : SituacaoFiltro::Todos;
+}
+
+QPushButton *TFrmRelatorioPadrao::AdicionaExcel(LinhasExcel linhas, const QString &titulo)
+{
+    m_linhasExcel = std::move(linhas);
+    m_tituloExcel = titulo;
+    Button1 = AdicionaBotao(QStringLiteral("Excel"), QStringLiteral("Button1"),
+                            QStringLiteral("Exportar o relatório para uma planilha."));
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    return Button1;
+}
+
+void TFrmRelatorioPadrao::Button1Click()
+{
+    if (!Button1 || !m_linhasExcel) return;
+    Button1->setEnabled(false);
+    try {
+        if (const std::optional<TabelaExportacao> tabela = m_linhasExcel()) ExportaExcel(*tabela, m_tituloExcel);
+    } catch (const std::exception &e) {
+        Mensagem(QString::fromUtf8(e.what()), MsgErro);
+    }
+    Button1->setEnabled(true);
+}
+
 QString TFrmRelatorioPadrao::TextoPeriodo(const QString &juncao) const
 {
     if (!edInicial || !edFinal) return {};

@@ -5,10 +5,15 @@
 // base first (which disables Gerar), builds its relatorio::Relatorio with
 // CabecalhoPadrao on the page header, shows it and enables Gerar again.
 // The common filters and steps are here once: the period (edInicial "até"
-// edFinal), the mandatory check, the no-rows message and the preview.
+// edFinal), the companies and their echo, the member status, the mandatory
+// check, the no-rows message, the preview and the "Excel" export.
 
+#include "core/database/pesquisa.h"
+#include "core/network/exportacao.h"
 #include "core/shell/dialogopadrao.h"
 
+#include <functional>
+#include <optional>
 #include <utility>
 
 class QGridLayout;
@@ -38,6 +43,8 @@ public:
     QGridLayout *gdFiltros;
     TData *edInicial = nullptr;
     TData *edFinal = nullptr;
+    TZNCombo *cbTipo = nullptr;
+    QPushButton *Button1 = nullptr;
 
     // "Período :" edInicial "até" edFinal; mandatory ones take part in ConfereFiltros.
     void AdicionaPeriodo(bool obrigatorio);
@@ -46,6 +53,18 @@ public:
                                                 const QString &nomeFinal, const QString &ate, bool obrigatorio);
     // "Empresa :" with the companies the user may see, none checked.
     TZNCombo *AdicionaEmpresas();
+    // The companies as the layouts echo them: the checked codes, or "TODAS"
+    // when none is checked (the report then covers all the user's companies).
+    static QString TextoEmpresas(const TZNCombo *empresas);
+    // "Situação :" cbTipo with the member statuses, "TODOS" chosen.
+    TZNCombo *AdicionaSituacao(const QString &rotulo = QStringLiteral("Situação :"));
+    SituacaoFiltro Situacao() const;
+    // "Excel" (Button1): the rows of the same filters as "Gerar", titled
+    // `titulo`, to a spreadsheet opened in the desktop's program. `linhas`
+    // checks the filters and reads the rows (none: it has told the user why);
+    // the button is off while it runs and an error is shown with its message.
+    using LinhasExcel = std::function<std::optional<TabelaExportacao>()>;
+    QPushButton *AdicionaExcel(LinhasExcel linhas, const QString &titulo);
     // The period as the layouts echo it: the two dates joined by `juncao`.
     QString TextoPeriodo(const QString &juncao = QStringLiteral(" ATÉ ")) const;
     // False (after listing them) when a mandatory filter is empty.
@@ -56,6 +75,8 @@ public:
     void Visualiza(relatorio::Relatorio &r, relatorio::Banda &banda);
     // The end of a generation: Gerar enabled again.
     void TerminaGeracao();
+    // The "Excel" button's step (also for tests): the rows to the spreadsheet.
+    void Button1Click();
 
 public slots:
     virtual void btGerarClick();
@@ -67,6 +88,8 @@ protected:
 
 private:
     bool m_mostrado = false;
+    LinhasExcel m_linhasExcel;
+    QString m_tituloExcel;
 };
 
 }  // namespace velkor

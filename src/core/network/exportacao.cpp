@@ -218,6 +218,8 @@ QString ExportaExcelCds(const QAbstractItemModel &modelo, const QString &titulo,
     return exportaEAbre(titulo, TabelaDoModelo(modelo, colunasOcultas));
 }
 
+QString ExportaExcel(const TabelaExportacao &tabela, const QString &titulo) { return exportaEAbre(titulo, tabela); }
+
 JsonDados DataSetParaJson(QSqlQuery &consulta, const QStringList &camposOcultos)
 {
     const TabelaExportacao t = TabelaDaConsulta(consulta, camposOcultos);

@@ -36,6 +36,7 @@ void GravaPlanilha(const QString &caminho, const QString &titulo, const TabelaEx
 // when it could not be written.
 QString ExportaExcel(QSqlQuery &consulta, const QString &titulo, const QStringList &camposOcultos = {});
 QString ExportaExcelCds(const QAbstractItemModel &modelo, const QString &titulo, const QList<int> &colunasOcultas = {});
+QString ExportaExcel(const TabelaExportacao &tabela, const QString &titulo);
 
 // The JSON array text and the row count in decimal.
 struct JsonDados {

@@ -82,3 +82,15 @@ TEST(ColunasDaGrade, PerfilDitaOrdemLarguraEVisibilidade)
     EXPECT_EQ(colunas[3].campo, QStringLiteral("B"));
     EXPECT_EQ(colunas[3].largura, -1);
 }
+
+TEST(CondicaoSituacao, CadaItemDoFiltroDeSituacao)
+{
+    const QString c = QStringLiteral("pessoa.pes_situacao");
+    EXPECT_EQ(CondicaoSituacao(SituacaoFiltro::Cancelado, c), QStringLiteral(" and pessoa.pes_situacao = 0"));
+    EXPECT_EQ(CondicaoSituacao(SituacaoFiltro::Ativo, c), QStringLiteral(" and pessoa.pes_situacao = 1"));
+    EXPECT_EQ(CondicaoSituacao(SituacaoFiltro::Bloqueado, c), QStringLiteral(" and pessoa.pes_situacao = 2"));
+    // Statuses 3 and 4 (funeral and pharmacy blocks) count as blocked.
+    EXPECT_EQ(CondicaoSituacao(SituacaoFiltro::AtivoOuBloqueado, c), QStringLiteral(" and pessoa.pes_situacao > 0"));
+    EXPECT_EQ(CondicaoSituacao(SituacaoFiltro::Todos, c), QString());
+    EXPECT_EQ(TextosSituacaoFiltro().size(), 5);
+}

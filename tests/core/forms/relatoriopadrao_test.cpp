@@ -1,0 +1,123 @@
+// The parts every report screen shares: the member status combo, the echo of
+// the companies and the "Excel" export.
+
+#include "bancoteste.h"
+#include "planilhateste.h"
+
+#include "core/base/mensagem.h"
+#include "core/base/sessao.h"
+#include "core/components/zncombo.h"
+#include "core/forms/frmrelatoriopadrao.h"
+#include "core/network/servicos.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace velkor;
+using velkor::teste::ComBanco;
+
+namespace {
+class RelatorioPadrao : public ComBanco {
+protected:
+    void SetUp() override
+    {
+        ComBanco::SetUp();
+        sessao().InfoUsuario.Usr_EmpVisualiza = QStringLiteral("1,2,3");
+        DefineAbridorUrl([this](const QUrl &u) {
+            abertos << u.toLocalFile();
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        DefineAbridorUrl({});
+        for (const QString &a : abertos) QFile::remove(a);
+        ComBanco::TearDown();
+    }
+    QStringList abertos;
+};
+}  // namespace
+
+TEST_F(RelatorioPadrao, SituacaoComecaEmTodosECadaItemEhUmFiltro)
+{
+    TFrmRelatorioPadrao tela(nullptr);
+    tela.AdicionaSituacao();
+    ASSERT_TRUE(tela.cbTipo);
+    EXPECT_EQ(tela.cbTipo->objectName(), QStringLiteral("cbTipo"));
+    ASSERT_EQ(tela.cbTipo->count(), 5);
+    EXPECT_EQ(tela.cbTipo->currentText(), QStringLiteral("TODOS"));
+    EXPECT_EQ(tela.Situacao(), SituacaoFiltro::Todos);
+    const char *itens[] = {"CANCELADO", "ATIVO", "BLOQUEADO", "ATIVO / BLOQUEADO", "TODOS"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(tela.cbTipo->itemText(i), QString::fromLatin1(itens[i]));
+        tela.cbTipo->setCurrentIndex(i);
+        EXPECT_EQ(tela.Situacao(), SituacaoFiltro(i));
+    }
+}
+
+TEST_F(RelatorioPadrao, EmpresasEcoamOsCodigosMarcadosOuTodas)
+{
+    TFrmRelatorioPadrao tela(nullptr);
+    TZNCombo *cb = tela.AdicionaEmpresas();
+    EXPECT_EQ(TFrmRelatorioPadrao::TextoEmpresas(cb), QStringLiteral("TODAS"));
+    cb->VetSel = QStringLiteral("1,3");
+    EXPECT_EQ(TFrmRelatorioPadrao::TextoEmpresas(cb), QStringLiteral("1,3"));
+    cb->VetSel = QStringLiteral("  ");
+    EXPECT_EQ(TFrmRelatorioPadrao::TextoEmpresas(cb), QStringLiteral("TODAS"));
+    EXPECT_EQ(TFrmRelatorioPadrao::TextoEmpresas(nullptr), QStringLiteral("TODAS"));
+}
+
+TEST_F(RelatorioPadrao, ExcelExportaAsLinhasComOBotaoDesligadoEnquantoRoda)
+{
+    TFrmRelatorioPadrao tela(nullptr);
+    bool ligadoDurante = true;
+    int chamadas = 0;
+    tela.AdicionaExcel(
+        [&]() -> std::optional<TabelaExportacao> {
+            ++chamadas;
+            ligadoDurante = tela.Button1->isEnabled();
+            TabelaExportacao t;
+            t.rotulos = {QStringLiteral("CONTRATO"), QStringLiteral("NOME")};
+            t.linhas = {{1234, QStringLiteral("JOSÉ DA SILVA")}, {1235, QStringLiteral("MARIA")}};
+            return t;
+        },
+        QStringLiteral("Contratos"));
+    ASSERT_TRUE(tela.Button1);
+    EXPECT_EQ(tela.Button1->text(), QStringLiteral("Excel"));
+    tela.Button1->click();
+    EXPECT_EQ(chamadas, 1);
+    EXPECT_FALSE(ligadoDurante);
+    EXPECT_TRUE(tela.Button1->isEnabled());
+    ASSERT_EQ(abertos.size(), 1);
+    const QString textos = QString::fromUtf8(teste::parteXlsx(abertos[0], "xl/sharedStrings.xml"));
+    for (const char *t : {"CONTRATO", "NOME", "JOSÉ DA SILVA", "MARIA"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t;
+    EXPECT_TRUE(mensagens.empty());
+}
+
+TEST_F(RelatorioPadrao, ExcelSemLinhasNaoAbreNadaEErroEhMostrado)
+{
+    TFrmRelatorioPadrao tela(nullptr);
+    bool falha = false;
+    tela.AdicionaExcel(
+        [&]() -> std::optional<TabelaExportacao> {
+            if (falha) throw std::runtime_error("a consulta falhou");
+            return std::nullopt;
+        },
+        QStringLiteral("Contratos"));
+    tela.Button1Click();
+    EXPECT_TRUE(abertos.isEmpty());
+    EXPECT_TRUE(mensagens.empty());
+    errosEsperados = true;
+    falha = true;
+    tela.Button1Click();
+    EXPECT_TRUE(abertos.isEmpty());
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0], std::make_pair(QStringLiteral("a consulta falhou"), int(MsgErro)));
+    EXPECT_TRUE(tela.Button1->isEnabled());
+}
