@@ -104,8 +104,9 @@ QStringList InstrucoesBoleto(const TRLBTitulo &t)
     return linhas;
 }
 
-RegistroBoleto MontaRegistroBoleto(const TRLBTitulo &t)
+RegistroBoleto MontaRegistroBoleto(const TRLBTitulo &t, UsoRegistroBoleto uso)
 {
+    const bool avulso = uso == UsoRegistroBoleto::Avulso;
     const TRLCedente &ced = t.Cedente;
     const TRLPessoa &sac = t.Sacado;
     const QString banco = FormatarCampo(ced.ContaBancaria.Banco.Codigo(), 3, false, u'0');
@@ -128,14 +129,14 @@ RegistroBoleto MontaRegistroBoleto(const TRLBTitulo &t)
     r.DataVencimento = formataData(t.DataVencimento);
     r.Referencia = t.Referencia();
     r.NomeCedente = ced.Nome.toUpper();
-    r.CpfCnpjCedente = mascarado(kMascaraCnpj, ced.NumeroCPFCGC);
+    r.CpfCnpjCedente = avulso ? ced.NumeroCPFCGC : mascarado(kMascaraCnpj, ced.NumeroCPFCGC);
     r.EnderecoCedente = ced.Endereco.Rua + QStringLiteral(", ") + ced.Endereco.Bairro + QStringLiteral(" - ") +
                         ced.Endereco.Cidade + QStringLiteral(" - ") + ced.Endereco.Estado();
     r.CodigoCedente = agenciaCodigo;
     r.NumeroDocumento = t.NumeroDocumento;
     r.DataDocumento = formataData(t.DataDocumento);
     r.EspecieDoc = especie;
-    r.DataProcessamento = formataData(t.DataProcessamento);
+    r.DataProcessamento = formataData(avulso ? QDate::currentDate() : t.DataProcessamento);
     r.Aceite = t.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("S") : QStringLiteral("N");
     r.NossoNumero = nossoNumero;
     r.UsoBanco = t.UsoBanco;

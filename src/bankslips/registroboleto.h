@@ -37,9 +37,13 @@ const std::array<CampoRegistroBoleto, 31> &CamposRegistroBoleto();
 // title's own lines.
 QStringList InstrucoesBoleto(const TRLBTitulo &titulo);
 
+// What the record is for: a title's print records, or a slip printed on its
+// own, which is processed today and shows the beneficiary's CPF/CNPJ as stored.
+enum class UsoRegistroBoleto { Impressao, Avulso };
+
 // The whole record of the title. Throws ErroBoleto (the bank has no module,
 // the barcode is refused) before anything is returned.
-RegistroBoleto MontaRegistroBoleto(const TRLBTitulo &titulo);
+RegistroBoleto MontaRegistroBoleto(const TRLBTitulo &titulo, UsoRegistroBoleto uso = UsoRegistroBoleto::Impressao);
 
 // The print records a title collects, one per InsertRecord. They are no value
 // of the title: a copy of a title starts without any, and assigning another

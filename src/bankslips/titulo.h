@@ -141,6 +141,9 @@ public:
 
     TBoletoLayout BoletoLayout = TBoletoLayout::blPadrao;
     bool PrintDialog = true;
+    // The caller's mark. A slip printed on its own (TLayoutBoleto) leaves its
+    // delivery receipt out when it is not 0.
+    int Tag = 0;
     TTipoOcorrencia TipoOcorrencia = TTipoOcorrencia::toRemessaRegistrar;
     QString OcorrenciaOriginal;
     QString DescricaoOcorrenciaOriginal;

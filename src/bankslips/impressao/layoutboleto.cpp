@@ -16,6 +16,10 @@ using namespace relatorio;
 namespace {
 
 const QString kTesoura = QStringLiteral("\u2702");
+// The standard slip's band, in pixels: where the payer's receipt and the
+// compensation form start (each 12 below the cut line before it), and its end.
+constexpr double kInicioRecibo = 222, kInicioCompensacao = 662, kFimBoleto = 1076;
+constexpr double kMargemTopo = 5;  // millimetres, of both layouts
 // The height of a caption, in pixels per point of its font (a point is 4/3 of
 // a pixel, and a line a little more than its font).
 constexpr double kLinhaPorPonto = 1.6;
@@ -48,6 +52,8 @@ public:
 
     // The same band from another origin (in pixels from the band's corner).
     Desenho em(double x0, double y0) const { return Desenho(m_b, x0, y0); }
+    // The same band from an origin this far from this one's.
+    Desenho desloca(double dx, double dy) const { return Desenho(m_b, m_x0 + dx, m_y0 + dy); }
 
     Controle &texto(double x, double y, double l, double a, const QString &t, double pt, bool negrito = false,
                     Qt::Alignment al = Qt::AlignLeft)
@@ -259,7 +265,7 @@ std::unique_ptr<Relatorio> novoRelatorio(const std::vector<RegistroBoleto> &regi
     r->nome = QStringLiteral("Boletos");
     r->papel = Papel::A4();
     r->papel.margemEsquerda = esquerda;
-    r->papel.margemTopo = 5;
+    r->papel.margemTopo = kMargemTopo;
     r->papel.margemDireita = 5;
     r->papel.margemInferior = 5;
     r->dados = dadosDosRegistros(registros);
@@ -268,18 +274,20 @@ std::unique_ptr<Relatorio> novoRelatorio(const std::vector<RegistroBoleto> &regi
 
 }  // namespace
 
-std::unique_ptr<Relatorio> BoletoPadrao(const std::vector<RegistroBoleto> &registros)
+std::unique_ptr<Relatorio> BoletoPadrao(const std::vector<RegistroBoleto> &registros, bool comEntrega)
 {
     auto rel = novoRelatorio(registros, 3);
     const auto nomes = nomesDosBancos(registros);
     Banda &b = rel->detalhe;
-    b.altura = px(1076);
+    // Without the delivery receipt the other two parts move up by its place.
+    const double acima = comEntrega ? 0 : kInicioRecibo;
+    b.altura = px(kFimBoleto - acima);
     constexpr double L = 764;
-    Desenho d(b);
+    Desenho d(b, 0, -acima);
 
     // Delivery receipt: captions of 8 pt; the reasons for a failed delivery at the right.
-    {
-        Desenho p = d.em(0, 0);
+    if (comEntrega) {
+        Desenho p = d;
         cabecalhoParte(p, L, nomes, 18);
         p.texto(260, 16, L - 262, 20, QStringLiteral("Comprovante de Entrega"), 10, true, Qt::AlignRight);
         const double h = 30, E = 544, pl = 8, pv = 8;
@@ -318,16 +326,16 @@ std::unique_ptr<Relatorio> BoletoPadrao(const std::vector<RegistroBoleto> &regis
             ym += 13;
         }
     }
-    d.corte(0, 210, L, 210);
+    if (comEntrega) d.corte(0, kInicioRecibo - 12, L, kInicioRecibo - 12);
 
     const Ficha recibo{L, 170, 24, 6, 8, false, QStringLiteral("Agência / Código do beneficiário"),
                        QStringLiteral("CPF / CNPJ")};
     // Payer's receipt.
     {
-        Desenho p = d.em(0, 222);
+        Desenho p = d.desloca(0, kInicioRecibo);
         cabecalhoParte(p, L, nomes, 18);
         p.texto(260, 16, L - 262, 20, QStringLiteral("Recibo do Pagador"), 10, true, Qt::AlignRight);
-        const double fim = 40 + boxesFicha(p.em(0, 262), recibo);
+        const double fim = 40 + boxesFicha(p.desloca(0, 40), recibo);
         p.texto(2, fim + 4, 560, 11,
                 QStringLiteral("Recebimento através do cheque número                         do banco"), 7);
         p.texto(2, fim + 15, 560, 11, QStringLiteral("Esta quitação só terá validade após o pagamento do cheque pelo"),
@@ -335,16 +343,16 @@ std::unique_ptr<Relatorio> BoletoPadrao(const std::vector<RegistroBoleto> &regis
         p.texto(2, fim + 26, 560, 11, QStringLiteral("banco sacado."), 7);
         p.texto(L - 170, fim + 4, 168, 11, QStringLiteral("Autenticação Mecânica"), 7);
     }
-    d.corte(0, 650, L, 650);
+    d.corte(0, kInicioCompensacao - 12, L, kInicioCompensacao - 12);
 
     // Compensation form, the bars at the bottom left.
     {
-        Desenho p = d.em(0, 662);
+        Desenho p = d.desloca(0, kInicioCompensacao);
         cabecalhoParte(p, L, nomes, 18);
         p.campo(258, 14, L - 260, 24, QStringLiteral("LinhaDigitavel"), 12, true, Qt::AlignRight);
         Ficha compensacao = recibo;
         compensacao.compensacao = true;
-        const double fim = 40 + boxesFicha(p.em(0, 702), compensacao);
+        const double fim = 40 + boxesFicha(p.desloca(0, 40), compensacao);
         p.texto(L - 300, fim + 2, 298, 11, QStringLiteral("Autenticação Mecânica - Ficha de Compensação"), 7, false,
                 Qt::AlignRight);
         p.barras(12, fim + 16, 490, 56);
@@ -352,6 +360,13 @@ std::unique_ptr<Relatorio> BoletoPadrao(const std::vector<RegistroBoleto> &regis
     Controle &referencia = b.campo(0, 0, px(100), px(12), QStringLiteral("Referencia"));
     referencia.visivel = false;
     return rel;
+}
+
+PartesBoletoPadrao PartesDoBoletoPadrao(bool comEntrega)
+{
+    const double acima = comEntrega ? 0 : kInicioRecibo;
+    return {kMargemTopo + px(kInicioRecibo - acima), kMargemTopo + px(kInicioCompensacao - acima),
+            kMargemTopo + px(kFimBoleto - acima)};
 }
 
 std::unique_ptr<Relatorio> BoletoCarne(const std::vector<RegistroBoleto> &registros)

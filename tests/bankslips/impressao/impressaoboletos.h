@@ -76,6 +76,17 @@ protected:
         return codigos;
     }
 
+    // The Interleaved 2 of 5 codes the bars of a picture file read back as.
+    QSet<QString> lidosNaImagem(const QString &imagem)
+    {
+        const QString lido = roda(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"),
+                                                               QStringLiteral("-Sdisable"), QStringLiteral("-Si25.enable"),
+                                                               imagem});
+        QSet<QString> codigos;
+        for (const QString &l : lido.split(u'\n', Qt::SkipEmptyParts)) codigos.insert(l.trimmed());
+        return codigos;
+    }
+
     // The codes the bars of each page read back as, page by page (each page
     // rasterised at 300 dpi, in grey, uncompressed).
     std::vector<QSet<QString>> lidosPorPagina(const QString &pdf, int paginas)
@@ -83,14 +94,7 @@ protected:
         const QString base = arquivo(QStringLiteral("pg"));
         roda(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"), pdf, base});
         std::vector<QSet<QString>> r;
-        for (int p = 1; p <= paginas; ++p) {
-            const QString lido = roda(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"),
-                                                                   QStringLiteral("-Sdisable"), QStringLiteral("-Si25.enable"),
-                                                                   base + QStringLiteral("-%1.pgm").arg(p)});
-            QSet<QString> codigos;
-            for (const QString &l : lido.split(u'\n', Qt::SkipEmptyParts)) codigos.insert(l.trimmed());
-            r.push_back(codigos);
-        }
+        for (int p = 1; p <= paginas; ++p) r.push_back(lidosNaImagem(base + QStringLiteral("-%1.pgm").arg(p)));
         return r;
     }
 

@@ -1,6 +1,7 @@
 // The slips through the windows of the shell: the preview and the print dialog.
 
 #include "impressao/impressaoboletos.h"
+#include "telas/janelamodal.h"
 
 #include "bankslips/impressao/saidaboleto.h"
 #include "core/shell/visualizacao.h"
@@ -15,14 +16,6 @@
 
 using namespace velkor;
 using namespace velkor::teste;
-
-namespace {
-// A modal window the test did not expect must not hold it forever.
-void fechaJanelaModal()
-{
-    if (auto *janela = qobject_cast<QDialog *>(QApplication::activeModalWidget())) janela->reject();
-}
-}  // namespace
 
 TEST_F(ImpressaoBoletos, VisualizacaoAbreComAsPaginasEFecha)
 {
