@@ -86,12 +86,16 @@ void TFrmCadEmprestimo::limpaEntrada()
 
 void TFrmCadEmprestimo::edContratoExit()
 {
+    const QString contrato = edContrato->edCodigo->text().trimmed();
+    // Leaving the field without changing the contract keeps the borrower chosen.
+    if (m_membro > 0 && contrato == m_contratoMembro && !edContrato->edDescricao->text().isEmpty()) return;
     cbAssociado->clearCombo();
     m_membro = 0;
-    const QString contrato = edContrato->edCodigo->text().trimmed();
+    m_contratoMembro.clear();
     if (contrato.isEmpty() || edContrato->edDescricao->text().isEmpty()) return;
     m_membro = BuscaCodigoAssociado(contrato);
     if (m_membro <= 0) return;
+    m_contratoMembro = contrato;
     CarregaDependentesTitular(cbAssociado, m_membro, {});
     if (isVisible()) cbAssociado->setFocus();
 }

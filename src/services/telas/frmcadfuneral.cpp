@@ -238,12 +238,15 @@ void TFrmCadFuneral::limpaMembro()
     cbFalecido->clearCombo();
     grdMensalidades->setRowCount(0);
     m_membro = 0;
+    m_contratoMembro.clear();
 }
 
 void TFrmCadFuneral::edContratoExit()
 {
-    limpaMembro();
     const QString contrato = edContrato->edCodigo->text().trimmed();
+    // Leaving the field without changing the contract keeps the deceased chosen.
+    if (m_membro > 0 && contrato == m_contratoMembro) return;
+    limpaMembro();
     if (contrato.isEmpty()) return;
     const DadosAssociado a = BuscaDadosAssociado(contrato);
     if (!a.achou) return;  // the field's lookup already said so
@@ -264,6 +267,7 @@ void TFrmCadFuneral::edContratoExit()
         return;
     }
     m_membro = membro;
+    m_contratoMembro = contrato;
     CarregaDependentes(cbFalecido, membro, QStringLiteral("0"));
     carregaMensalidades(membro);
 }

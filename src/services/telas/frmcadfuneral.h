@@ -97,6 +97,7 @@ private:
     QList<ItemFuneral> m_itens;
     std::unique_ptr<EntradaParcelas> m_parcelas;
     qint64 m_membro = 0;
+    QString m_contratoMembro;  // the contract m_membro and the deceased were loaded for
     Money m_desconto;  // the discount in force
 };
 

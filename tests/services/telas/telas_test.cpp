@@ -132,6 +132,30 @@ TEST_F(TelasServicos, ListaRecusaAlterarFuneralPago)
     EXPECT_TRUE(houveMensagem(QStringLiteral("A emissão de recibos não está disponível")));
 }
 
+// Leaving "Contrato" of a stored funeral without changing it keeps the
+// deceased; another contract starts again from its holder.
+TEST_F(TelasServicos, AlteracaoSoTrocaOFalecidoQuandoOContratoMuda)
+{
+    executa("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, emp_codigo, pes_situacao) "
+            "values (501, 1, 1501, 'ANTONIO SOUZA', 1, 1)");
+    DadosFuneral f = funeral();
+    f.dependente = 1;
+    f.falecido = QStringLiteral("MARIA DA SILVA");
+    ASSERT_TRUE(GravaFuneral(dm(), ModoCadastro::Inclusao, f).ok());
+    TFrmCadFuneral tela(nullptr);
+    tela.DefineModo(ModoCadastro::Alteracao, f.codigo);
+    tela.show();
+    ASSERT_EQ(tela.cbFalecido->currentText().trimmed(), QStringLiteral("MARIA DA SILVA"));
+    for (int vez = 0; vez < 2; ++vez) {
+        tela.edContrato->busca();
+        EXPECT_EQ(tela.cbFalecido->currentText().trimmed(), QStringLiteral("MARIA DA SILVA")) << vez;
+    }
+    tela.edContrato->edCodigo->setText(QStringLiteral("1501"));
+    tela.edContrato->busca();
+    EXPECT_EQ(tela.cbFalecido->currentText().trimmed(), QStringLiteral("ANTONIO SOUZA"));
+    EXPECT_EQ(tela.edNome->text(), QStringLiteral("ANTONIO SOUZA"));
+}
+
 TEST_F(TelasServicos, ListaImprimeAutorizacaoEPromissorias)
 {
     DadosFuneral f = funeral();

@@ -232,6 +232,37 @@ TEST_F(TelasEmprestimo, AlteracaoDoTitularMantemDependenteZero)
     EXPECT_EQ(conta(QStringLiteral("select count(*) from emprestimoproduto where ept_codigo = ?"), {codigo}), 2);
 }
 
+// Leaving "Contrato" of a stored loan without changing it keeps the
+// borrower; another contract starts again from its holder.
+TEST_F(TelasEmprestimo, AlteracaoSoTrocaOResponsavelQuandoOContratoMuda)
+{
+    executa("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, emp_codigo, pes_situacao) "
+            "values (501, 1, 1501, 'ANTONIO SOUZA', 1, 1)");
+    DadosEmprestimo e = emprestimo();
+    e.dependente = 2;
+    e.associado = QStringLiteral("PEDRO DA SILVA");
+    const qint64 codigo = grava(e);
+    TFrmCadEmprestimo alt(nullptr);
+    alt.DefineModo(ModoCadastro::Alteracao, codigo);
+    alt.show();
+    ASSERT_EQ(alt.cbAssociado->currentText().trimmed(), QStringLiteral("PEDRO DA SILVA"));
+    alt.edContrato->busca();
+    EXPECT_EQ(alt.cbAssociado->currentText().trimmed(), QStringLiteral("PEDRO DA SILVA"));
+    alt.btGravarClick();
+    ASSERT_TRUE(alt.bConfirmou);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from emprestimo where ept_codigo = ? and dep_codigo = 2 and "
+                                   "ept_associado = 'PEDRO DA SILVA'"),
+                    {codigo}),
+              1);
+
+    TFrmCadEmprestimo outra(nullptr);
+    outra.DefineModo(ModoCadastro::Alteracao, codigo);
+    outra.show();
+    outra.edContrato->edCodigo->setText(QStringLiteral("1501"));
+    outra.edContrato->busca();
+    EXPECT_EQ(outra.cbAssociado->currentText().trimmed(), QStringLiteral("ANTONIO SOUZA"));
+}
+
 TEST_F(TelasEmprestimo, ListaSemEmprestimos)
 {
     TFrmEmprestimo lista(nullptr);
