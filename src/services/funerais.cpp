@@ -203,6 +203,9 @@ void GravaFinanceiroFuneral(TDm &dm, const DadosFuneral &f, bool substitui)
     if (substitui) dm.executa(QStringLiteral("delete from recpag where rpg_codigo = ?"), {f.serie});
     const int plano = sessao().InfoCfg.Cfg_PclFuneral;
     const QString historico = QStringLiteral("REC. DO FUNERAL DE ") + f.falecido.trimmed();
+    // Each title says its place among the lines saved, also when lines were
+    // added or deleted by hand after the split ("02/03", not "02/01").
+    const int total = int(f.financeiro.size());
     int linha = 0;
     for (const auto &p : f.financeiro) {
         ++linha;
@@ -212,7 +215,7 @@ void GravaFinanceiroFuneral(TDm &dm, const DadosFuneral &f, bool substitui)
                                   "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'FUNERAL', ?, 1, ?, ?, 1)"),
                    {OrigemFuneral, f.serie, linha, codigo(plano), f.membro, data(f.dtLancamento),
                     data(p.vencimento), data(p.vencimento), p.valor.toVariant(), texto(historico),
-                    RotuloParcela(linha, f.parcelas), NaturezaFuneral, sessao().InfoUsuario.Usr_EmpCodigo});
+                    RotuloParcela(linha, total), NaturezaFuneral, sessao().InfoUsuario.Usr_EmpCodigo});
     }
 }
 

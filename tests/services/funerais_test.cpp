@@ -122,7 +122,9 @@ TEST_F(Funerais, AVistaSemParcelasEParcelasManuais)
     ASSERT_TRUE(GravaFuneral(dm(), ModoCadastro::Inclusao, manual).ok());
     t = titulos(manual.serie);
     ASSERT_EQ(t.tamanho(), 3);
-    EXPECT_EQ(t.valor(2, "RPG_PCLDESC").toString(), QStringLiteral("03/01"));
+    // Labelled over the lines saved, as the generated ones are.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(t.valor(i, "RPG_PCLDESC").toString(), QStringLiteral("%1/03").arg(i + 1, 2, 10, QChar(u'0')));
 }
 
 TEST_F(Funerais, RecusasNaoGravamNada)
