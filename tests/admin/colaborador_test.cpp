@@ -143,7 +143,9 @@ TEST_F(ColaboradorNoBanco, FalhaDesfazTudoSemSenhaNoLogDeErro)
     const Desfecho r = GravaColaborador(dm(), ModoCadastro::Inclusao, d, l, teste::TelaColaborador);
     EXPECT_TRUE(r.falhou());
     EXPECT_EQ(d.codigo, 0);
-    EXPECT_EQ(r.texto, QStringLiteral("Erro ao concluir essa operação"));
+    // The general text, and after it what the database refused.
+    EXPECT_TRUE(r.texto.startsWith(QStringLiteral("Erro ao concluir essa operação:\n"))) << r.texto.toStdString();
+    EXPECT_GT(r.texto.size(), QStringLiteral("Erro ao concluir essa operação:\n").size());
     QSqlQuery q = dm().executa(QStringLiteral("select (select count(*) from colaborador), "
                                               "(select count(*) from colaboradorconta), (select count(*) from logsql) "
                                               "from rdb$database"));

@@ -270,7 +270,9 @@ TEST_F(EmpresaBanco, AlterarEmpresaQueNaoExisteFalha)
     e.codigo = 77;
     const Desfecho r = ConfirmaEmpresa(dm(), e);
     EXPECT_TRUE(r.falhou());
-    EXPECT_EQ(r.texto, QStringLiteral("Erro ao concluir essa operação"));
+    // The general text, and after it what the database refused.
+    EXPECT_TRUE(r.texto.startsWith(QStringLiteral("Erro ao concluir essa operação:\n"))) << r.texto.toStdString();
+    EXPECT_GT(r.texto.size(), QStringLiteral("Erro ao concluir essa operação:\n").size());
     EXPECT_FALSE(logErro().contains(QStringLiteral("Senh@Forte1")));
 }
 

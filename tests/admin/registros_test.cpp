@@ -278,7 +278,9 @@ TEST_F(Registros, GravacaoQueFalhaDesfazTudoERegistraOErro)
                                      d.tituloEditor, CidadesDaRegiao(cidades));
     EXPECT_TRUE(r.falhou());
     EXPECT_EQ(codigo, 0);
-    EXPECT_EQ(r.texto, QStringLiteral("Erro ao concluir essa operação"));
+    // The general text, and after it what the database refused.
+    EXPECT_TRUE(r.texto.startsWith(QStringLiteral("Erro ao concluir essa operação:\n"))) << r.texto.toStdString();
+    EXPECT_GT(r.texto.size(), QStringLiteral("Erro ao concluir essa operação:\n").size());
     EXPECT_EQ(conta(QStringLiteral("select count(*) from regiao")), 0);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from regiaocidade")), 0);
     EXPECT_EQ(logs(), 0);

@@ -303,5 +303,30 @@ TEST_F(Funerais, MensalidadesDoMembro)
     EXPECT_EQ(m[2].status, u'A');
 }
 
+// A failure in the middle of the save (the second title refused by the
+// database) leaves no funeral, no item and no title, and the user is told
+// what the database refused.
+TEST_F(Funerais, FalhaNoMeioDaGravacaoDesfazTudoEDizOMotivo)
+{
+    executa("create exception e_teste 'titulo recusado'");
+    executa("create trigger tg_teste for recpag before insert as begin "
+            "if (new.rpg_natureza = 7 and new.rpg_parcela = 2) then exception e_teste; end");
+    errosEsperados = true;
+    DadosFuneral f = funeral();
+    f.parcelas = 3;
+    f.formaPgto = 1;
+    ASSERT_TRUE(GeraParcelasFuneral(f.total, 3, QDate(2026, 1, 31), f.financeiro).ok());
+    const Desfecho d = GravaFuneral(dm(), ModoCadastro::Inclusao, f);
+    EXPECT_TRUE(d.falhou());
+    EXPECT_TRUE(d.texto.startsWith(QStringLiteral("Erro ao concluir essa operação:\n"))) << d.texto.toStdString();
+    EXPECT_TRUE(d.texto.contains(QStringLiteral("titulo recusado"))) << d.texto.toStdString();
+    EXPECT_EQ(d.caixa, MsgErro);
+    EXPECT_EQ(f.codigo, 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from funeral")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from funeralitens")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_natureza = 7")), 0);
+    EXPECT_TRUE(logErro().contains(QStringLiteral("insert into recpag"))) << "the log keeps the statement";
+}
+
 }  // namespace
 }  // namespace velkor::teste

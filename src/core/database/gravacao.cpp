@@ -40,6 +40,10 @@ Desfecho ExecutaGravacao(TDm &dm, const OpcoesGravacao &opcoes, const std::funct
         RegistraFalha(e, sql, opcoes.form);
         QString texto = opcoes.falha;
         if (texto.isEmpty()) texto = banco ? banco->mensagem() : QString::fromUtf8(e.what());
+        // The edit screens' general text says what the database refused; the
+        // error log keeps the whole statement.
+        else if (texto == ErroAoConcluir && banco && !banco->mensagem().trimmed().isEmpty())
+            texto += QStringLiteral(":\n") + banco->mensagem().trimmed();
         Desfecho d = Desfecho::erro(texto);
         d.caixa = opcoes.caixa;
         return d;

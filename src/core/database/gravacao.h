@@ -18,7 +18,7 @@ class TDm;
 
 struct OpcoesGravacao {
     QString form;                      // the error log's "Form:"
-    QString falha = ErroAoConcluir;    // the error text; empty: the database's own message
+    QString falha = ErroAoConcluir;    // the error text (this one followed by the database's reason); empty: the database's own message
     int caixa = MsgErro;               // the box of that text
     const QString *sqlDoLog = nullptr;  // when set and not empty: the statement the log gets
 };

@@ -166,7 +166,9 @@ TEST_F(Bases, FalhaAoGravarDesfazTudoERegistraOErro)
     f.falha = true;
     f.btGravarClick();  // the watch fails the test if the box shows inside the transaction
     ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_EQ(mensagens[0].first, QStringLiteral("Erro ao concluir essa operação"));
+    // The general text, and after it what the database refused.
+    EXPECT_TRUE(mensagens[0].first.startsWith(QStringLiteral("Erro ao concluir essa operação:\n"))) << mensagens[0].first.toStdString();
+    EXPECT_GT(mensagens[0].first.size(), QStringLiteral("Erro ao concluir essa operação:\n").size());
     EXPECT_EQ(mensagens[0].second, int(MsgErro));
     EXPECT_EQ(pessoas(), 0) << "the row written before the failure is undone";
     EXPECT_FALSE(dm().emTransacao());
