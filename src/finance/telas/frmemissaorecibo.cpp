@@ -10,6 +10,7 @@
 #include "core/components/znedit.h"
 #include "core/database/dm.h"
 #include "core/forms/consultaf2.h"
+#include "members/telas/consultasassociado.h"
 #include "core/report/relatorio.h"
 
 #include <QComboBox>
@@ -96,8 +97,7 @@ void TFrmEmissaoRecibo::edAssociadoExit()
     if (edAssociado->text().trimmed().isEmpty()) return;
     const auto a = BuscaAssociadoRecibo(Dm(), edAssociado->text());
     if (!a) {
-        Mensagem(AssociadoNaoEncontrado, MsgInformacao);
-        edAssociado->setFocus();
+        AvisaAssociadoNaoEncontrado(edAssociado);
         return;
     }
     edNome->setText(a->nome);
