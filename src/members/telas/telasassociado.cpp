@@ -5,7 +5,6 @@
 #include "core/forms/consultaf2.h"
 #include "core/shell/acoesmenu.h"
 #include "core/shell/inicio.h"
-#include "members/dmassociado.h"
 #include "members/telas/frmarqassoccancelado.h"
 #include "members/telas/frmassociado.h"
 #include "members/telas/frmativaassociadobloqueado.h"
@@ -44,7 +43,6 @@ void RegistraDialogoMembro(const QString &nome, std::function<QDialog *(QWidget 
 
 void RegistraTelasAssociado()
 {
-    RegistraModuloDados([] { return std::make_unique<TDmAssociado>(); });
     RegistraTela(QStringLiteral("TFrmAssociado"), [](QWidget *dono, const QVariant &) -> QDialog * {
         auto *f = new TFrmAssociado(dono);
         PreparaFormulario(f, 0, 0, 0);
