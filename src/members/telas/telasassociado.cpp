@@ -1,10 +1,10 @@
 #include "members/telas/telasassociado.h"
 
-#include "core/base/mensagem.h"
 #include "core/database/dm.h"
 #include "core/forms/consultaf2.h"
 #include "core/shell/acoesmenu.h"
 #include "core/shell/inicio.h"
+#include "members/telas/consultasassociado.h"
 #include "members/telas/frmarqassoccancelado.h"
 #include "members/telas/frmassociado.h"
 #include "members/telas/frmativaassociadobloqueado.h"
@@ -31,7 +31,7 @@ void RegistraDialogoMembro(const QString &nome, std::function<QDialog *(QWidget 
         if (nomeMembro.isEmpty()) {
             const auto r = CarregaResumoMembro(Dm(), membro);
             if (!r) {
-                Mensagem(QStringLiteral("Associado não encontrado."), MsgInformacao);
+                AvisaAssociadoNaoEncontrado(nullptr);
                 return nullptr;
             }
             nomeMembro = r->nome;
