@@ -10,8 +10,8 @@
 #include "core/components/znedit.h"
 #include "core/database/dm.h"
 #include "core/forms/consultaf2.h"
-#include "members/telas/consultasassociado.h"
 #include "core/report/relatorio.h"
+#include "members/telas/consultasassociado.h"
 
 #include <QComboBox>
 #include <QGridLayout>
