@@ -1,6 +1,7 @@
 #include "admin/autenticacao.h"
 
 #include "admin/senhas.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/base/sessao.h"
 
@@ -8,26 +9,50 @@
 
 namespace velkor {
 
+namespace {
+// A staff member of that user name, as the check weighs him.
+struct Candidato {
+    QString nome, senha, usuario;
+    int codigo = 0, gerente = 0, situacao = 0, excluido = 0;
+};
+const ColunasRegistro<Candidato> &colunasCandidato()
+{
+    static const ColunasRegistro<Candidato> c = [] {
+        ColunasRegistro<Candidato> t;
+        t.texto(QStringLiteral("col_nome"), &Candidato::nome)
+            .inteiro(QStringLiteral("col_codigo"), &Candidato::codigo)
+            .inteiro(QStringLiteral("gerente"), &Candidato::gerente)
+            .texto(QStringLiteral("col_senha"), &Candidato::senha)
+            .inteiro(QStringLiteral("col_situacao"), &Candidato::situacao)
+            .inteiro(QStringLiteral("excluido"), &Candidato::excluido)
+            .texto(QStringLiteral("col_usuario"), &Candidato::usuario);
+        return t;
+    }();
+    return c;
+}
+}  // namespace
+
 ResultadoAutenticacao AutenticaColaborador(TDm &dm, const QString &usuario, const QString &senha,
                                            bool gerenteExclusao)
 {
     const QString naoAutenticado = QStringLiteral("Usuário não autenticado.");
     if (usuario.trimmed().isEmpty() || senha.trimmed().isEmpty())
         return {false, QStringLiteral("Preencha o usuário e senha para autenticação."), {}, 0};
-    QSqlQuery q = dm.executa(
+    const QList<Candidato> candidatos = colunasCandidato().lista(
+        dm,
         QStringLiteral("select col_nome, col_codigo, coalesce(col_gerenteexclusao,0) gerente, col_senha, "
                        "col_situacao, coalesce(col_excluido,0) excluido, col_usuario from colaborador where col_usuario = ? and "
                        "col_codigo > 0 order by col_codigo"),
         {usuario});
     std::optional<ResultadoAutenticacao> achado;
     int gerente = 0;
-    while (q.next()) {
-        const bool confere = ConfereSenha(senha, q.value(3).toString());
-        const bool ativo = q.value(4).toInt() == 1 && q.value(5).toInt() == 0;
-        const bool mesmoNome = q.value(6).toString() == usuario;  // trailing blanks count
+    for (const Candidato &c : candidatos) {
+        const bool confere = ConfereSenha(senha, c.senha);
+        const bool ativo = c.situacao == 1 && c.excluido == 0;
+        const bool mesmoNome = c.usuario == usuario;  // trailing blanks count
         if (confere && ativo && mesmoNome && !achado) {
-            achado = ResultadoAutenticacao{true, {}, q.value(0).toString(), q.value(1).toInt()};
-            gerente = q.value(2).toInt();
+            achado = ResultadoAutenticacao{true, {}, c.nome, c.codigo};
+            gerente = c.gerente;
         }
     }
     if (!achado) return {false, naoAutenticado, {}, 0};

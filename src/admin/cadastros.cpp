@@ -4,6 +4,7 @@
 #include "core/base/sessao.h"
 #include "core/base/sqlliterals.h"
 #include "core/database/auditoria.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 
 #include <map>
@@ -165,13 +166,6 @@ std::vector<DescricaoRegistro> descricoes()
     return lista;
 }
 
-std::vector<MetaMes> leMetas(const Linhas &l)
-{
-    std::vector<MetaMes> r;
-    for (const auto &linha : l.valores) r.push_back({linha.value(0).toString(), Money::fromVariant(linha.value(1))});
-    return r;
-}
-
 }  // namespace
 
 void RegistraDescricoesCadastros()
@@ -197,14 +191,17 @@ bool MostraAbaDesconto(const QString &empParametro) { return empParametro.size()
 
 QList<CidadeRegiao> CarregaCidadesRegiao(TDm &dm, qint64 regiao)
 {
-    QList<CidadeRegiao> lista;
-    const Linhas l = LeLinhas(dm,
-                              QStringLiteral("select regiaocidade.cid_codigo,cid_descricao from regiaocidade join cidade on "
-                                             "(cidade.cid_codigo = regiaocidade.cid_codigo) where reg_codigo = ? "
-                                             "order by rci_codigo"),
-                              {regiao});
-    for (const auto &linha : l.valores) lista.append({linha.value(0).toLongLong(), linha.value(1).toString()});
-    return lista;
+    static const ColunasRegistro<CidadeRegiao> colunas = [] {
+        ColunasRegistro<CidadeRegiao> t;
+        t.codigo(QStringLiteral("cid_codigo"), &CidadeRegiao::codigo)
+            .texto(QStringLiteral("cid_descricao"), &CidadeRegiao::descricao);
+        return t;
+    }();
+    return colunas.lista(dm,
+                         QStringLiteral("select regiaocidade.cid_codigo,cid_descricao from regiaocidade join cidade on "
+                                        "(cidade.cid_codigo = regiaocidade.cid_codigo) where reg_codigo = ? "
+                                        "order by rci_codigo"),
+                         {regiao});
 }
 
 void GravaCidadesRegiao(TDm &dm, qint64 regiao, const QList<CidadeRegiao> &cidades)
@@ -241,10 +238,10 @@ std::optional<QString> CarregaGrupoMeta(TDm &dm, int grmCodigo)
 
 std::vector<MetaMes> CarregaValoresGrupoMeta(TDm &dm, int grmCodigo)
 {
-    return leMetas(LeLinhas(dm,
-                            QStringLiteral("select gmv_mesano, gmv_valor from grupometavalor where grm_codigo = ? "
-                                           "order by gmv_codigo desc"),
-                            {grmCodigo}));
+    return LeMetas(dm,
+                   QStringLiteral("select gmv_mesano mesano, gmv_valor valor from grupometavalor where grm_codigo = ? "
+                                  "order by gmv_codigo desc"),
+                   {grmCodigo});
 }
 
 GravacaoDependente MesesDoGrupo(const ListaMetas &metas, const QString &tela)
@@ -279,13 +276,16 @@ Desfecho ExcluiGrupoMeta(TDm &dm, int codigo, const QString &tela)
 
 QList<Ramal> BuscaRamais(TDm &dm, const QString &texto)
 {
-    QList<Ramal> lista;
-    const Linhas l = LeLinhas(dm,
-                              QStringLiteral("select ram_descricao, ram_ramal from ramal where ram_codigo > 0 "
-                                             "and ram_descricao like '%'||?||'%' order by ram_descricao"),
-                              {texto.isNull() ? QStringLiteral("") : texto});  // an empty edit lists them all
-    for (const auto &linha : l.valores) lista.append({linha.value(0).toString(), linha.value(1).toString()});
-    return lista;
+    static const ColunasRegistro<Ramal> colunas = [] {
+        ColunasRegistro<Ramal> t;
+        t.texto(QStringLiteral("ram_descricao"), &Ramal::descricao)
+            .texto(QStringLiteral("ram_ramal"), &Ramal::ramal);
+        return t;
+    }();
+    return colunas.lista(dm,
+                         QStringLiteral("select ram_descricao, ram_ramal from ramal where ram_codigo > 0 "
+                                        "and ram_descricao like '%'||?||'%' order by ram_descricao"),
+                         {texto.isNull() ? QStringLiteral("") : texto});  // an empty edit lists them all
 }
 
 }  // namespace velkor

@@ -279,12 +279,12 @@ bool UltimoUsuarioAtivo(TDm &dm, int cod)
     const QString ativo = QStringLiteral("col_usuario is not null and trim(col_usuario) <> '' and col_situacao = 1 and "
                                          "coalesce(col_excluido,0) = 0");
     const Linhas l = LeLinhas(dm,
-                              QStringLiteral("select (select count(*) from colaborador where col_codigo = ? and %1), "
-                                             "(select count(*) from colaborador where col_codigo <> ? and %1) "
+                              QStringLiteral("select (select count(*) from colaborador where col_codigo = ? and %1) este, "
+                                             "(select count(*) from colaborador where col_codigo <> ? and %1) outros "
                                              "from rdb$database")
                                   .arg(ativo),
                               {cod, cod});
-    return !l.vazio() && l.valores[0].value(0).toInt() > 0 && l.valores[0].value(1).toInt() == 0;
+    return l.valor(0, QStringLiteral("este")).toInt() > 0 && l.valor(0, QStringLiteral("outros")).toInt() == 0;
 }
 
 Desfecho PodeExcluirColaborador(TDm &dm, qint64 cod)

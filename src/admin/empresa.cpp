@@ -107,11 +107,7 @@ qint64 GeraContratoEmpresa(TDm &dm, int empCodigo)
 
 std::optional<Empresa> CarregaEmpresa(TDm &dm, int codigo)
 {
-    QSqlQuery q = dm.executa(QStringLiteral("select * from empresa where emp_codigo = ?"), {codigo});
-    if (!q.next()) return std::nullopt;
-    Empresa e;
-    colunasEmpresa().le(q.record(), e);
-    return e;
+    return colunasEmpresa().primeiro(dm, QStringLiteral("select * from empresa where emp_codigo = ?"), {codigo});
 }
 
 Desfecho ValidaEmpresa(TDm &dm, const Empresa &empresa)

@@ -2,6 +2,7 @@
 
 #include "admin/parametrocolaborador.h"
 
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/base/logerro.h"
 #include "core/database/gravacao.h"
@@ -83,11 +84,19 @@ Desfecho ExigeTrocaSenhaTodos(bool confirmado)
     o.falha = QStringLiteral("Erro ao atualizar parametros dos colaboradores.");
     o.caixa = MsgInformacao;
     return ExecutaGravacao(Dm(), o, [] {
-        const Linhas linhas = LeLinhas(Dm(), QStringLiteral("select col_codigo,col_paramentro from colaborador "));
-        for (const auto &l : linhas.valores)
+        struct Parametro {
+            int colaborador = 0;
+            QString parametro;
+        };
+        static const ColunasRegistro<Parametro> colunas = [] {
+            ColunasRegistro<Parametro> t;
+            t.inteiro(QStringLiteral("col_codigo"), &Parametro::colaborador)
+                .texto(QStringLiteral("col_paramentro"), &Parametro::parametro);
+            return t;
+        }();
+        for (const Parametro &p : colunas.lista(Dm(), QStringLiteral("select col_codigo,col_paramentro from colaborador ")))
             Dm().executa(QStringLiteral("update colaborador set col_paramentro = ? where col_codigo = ?"),
-                         {TextoValor(DefinePosicaoParametro(l.value(1).toString(), pmt::TrocaSenha, u'1'), true),
-                          l.value(0).toInt()});
+                         {TextoValor(DefinePosicaoParametro(p.parametro, pmt::TrocaSenha, u'1'), true), p.colaborador});
         return Desfecho::feito(QStringLiteral("Solicitação feita com sucesso."));
     });
 }

@@ -1,6 +1,7 @@
 #include "admin/manutencao.h"
 
 #include "core/database/auditoria.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/base/logerro.h"
 #include "core/base/sqlliterals.h"
@@ -43,7 +44,7 @@ struct DefinicaoCorrecao {
 
 // Members with a collector and that collector's company.
 const QString FonteAssociados = QStringLiteral(
-    "select pessoa.pes_codigo, colaborador.emp_codigo from pessoa "
+    "select pessoa.pes_codigo chave, colaborador.emp_codigo valor from pessoa "
     "join colaborador on (colaborador.col_codigo = pessoa.col_codcobrador) "
     "where pessoa.pes_natureza = 1 order by pessoa.pes_codigo");
 const QString ContaAssociados =
@@ -69,12 +70,49 @@ DefinicaoCorrecao definicao(CorrecaoEmpresa c)
     }
     const QString conta = QStringLiteral("select count(caixa.cai_codigo) total from caixa where caixa.cai_codigo > 0");
     return {QStringLiteral("Atualizando mensalidades"), QStringLiteral("Mensalidades atualizadas com sucesso."),
-            QStringLiteral("select caixa.cai_codigo, coalesce(colaborador.col_codigo,0), "
-                           "coalesce(colaborador.col_nome,'COLAB. EXCLUIDO') from caixa "
+            QStringLiteral("select caixa.cai_codigo chave, coalesce(colaborador.col_codigo,0) col_codigo, "
+                           "coalesce(colaborador.col_nome,'COLAB. EXCLUIDO') col_nome from caixa "
                            "left join colaborador on (colaborador.col_codigo = caixa.col_codigo) "
                            "where caixa.cai_codigo > 0 order by caixa.cai_codigo"),
             conta, conta,
             QStringLiteral("update recpag set rpg_microlog = ? where cai_codigo = ? and coalesce(rpg_microlog,'') = ''")};
+}
+
+// A row a fix goes through: the key it writes to and the value it writes
+// (as read, null included), or the staff member it takes his text or his
+// company from (a cash desk's owner, a member's collector).
+struct LinhaCorrecao {
+    qint64 chave = 0;
+    QVariant valor;
+    qint64 colaborador = 0;
+    QString nome;
+};
+const ColunasRegistro<LinhaCorrecao> &colunasCorrecao()
+{
+    static const ColunasRegistro<LinhaCorrecao> c = [] {
+        using L = LinhaCorrecao;
+        ColunasRegistro<L> t;
+        t.inteiro(QStringLiteral("chave"), &L::chave)
+            .leitura(QStringLiteral("valor"), [](L &l, const QVariant &v) { l.valor = v; })
+            .inteiro(QStringLiteral("col_codigo"), &L::colaborador)
+            .texto(QStringLiteral("col_nome"), &L::nome);
+        return t;
+    }();
+    return c;
+}
+
+const ColunasRegistro<AssociadoTransferencia> &colunasTransferencia()
+{
+    static const ColunasRegistro<AssociadoTransferencia> c = [] {
+        using A = AssociadoTransferencia;
+        ColunasRegistro<A> t;
+        t.inteiro(QStringLiteral("pes_codigo"), &A::codigo)
+            .texto(QStringLiteral("pes_nome"), &A::nome)
+            .inteiro(QStringLiteral("emp_codigo"), &A::empresa)
+            .texto(QStringLiteral("emp_razao"), &A::nomeEmpresa);
+        return t;
+    }();
+    return c;
 }
 
 void falhou(ResultadoManutencao &r, const std::exception &e, const QString &sql, const QString &form)
@@ -145,12 +183,13 @@ ResultadoManutencao CorrigeNomesParcelas(TDm &dm, const Progresso &p)
         for (qint64 caixa : caixas) {
             ++r.linhas;
             p.mostraPasso(passo(r.linhas, total), r.linhas, total);
-            QSqlQuery dono = dm.executa(QStringLiteral("select colaborador.col_codigo,col_nome from caixa join colaborador on "
-                                                       "(colaborador.col_codigo = caixa.col_codigo) where caixa.cai_codigo = ?"),
-                                        {caixa});
-            if (!dono.next()) continue;
-            r.alteradas += dm.executaPreparado(
-                comando, {TextoValor(DonoCaixa(dono.value(0).toLongLong(), dono.value(1).toString()), true), caixa});
+            const auto dono = colunasCorrecao().primeiro(
+                dm,
+                QStringLiteral("select colaborador.col_codigo,col_nome from caixa join colaborador on "
+                               "(colaborador.col_codigo = caixa.col_codigo) where caixa.cai_codigo = ?"),
+                {caixa});
+            if (!dono) continue;
+            r.alteradas += dm.executaPreparado(comando, {TextoValor(DonoCaixa(dono->colaborador, dono->nome), true), caixa});
         }
         t.confirma();
         r.ok = true;
@@ -175,14 +214,12 @@ ResultadoManutencao ExecutaCorrecao(TDm &dm, CorrecaoEmpresa correcao, ModoCorre
         Transacao t(dm);
         // Read first: the statements below change the tables the list comes from.
         std::vector<std::pair<QVariant, qint64>> linhas;
-        QSqlQuery fonte = dm.executa(d.fonte);
-        while (fonte.next()) {
-            QVariant valor = fonte.value(1);
-            if (correcao == CorrecaoEmpresa::MicrologMensalidade)
-                valor = TextoValor(DonoCaixa(fonte.value(1).toLongLong(), fonte.value(2).toString()), true);
-            linhas.emplace_back(valor, fonte.value(0).toLongLong());
+        for (const LinhaCorrecao &l : colunasCorrecao().lista(dm, d.fonte)) {
+            const QVariant valor = correcao == CorrecaoEmpresa::MicrologMensalidade
+                                       ? TextoValor(DonoCaixa(l.colaborador, l.nome), true)
+                                       : l.valor;
+            linhas.emplace_back(valor, l.chave);
         }
-        fonte.finish();
 
         QSqlQuery comando;
         if (modo == ModoCorrecao::Lote) comando = dm.prepara(d.comando);
@@ -250,14 +287,14 @@ QString ResumoManutencaoEmpresa(const std::vector<ResultadoItemManutencao> &resu
 
 std::optional<AssociadoTransferencia> BuscaAssociadoTransferencia(TDm &dm, qint64 contrato)
 {
-    QSqlQuery q = dm.executa(QStringLiteral("select first 1 pessoa.pes_codigo, pessoa.pes_nome, "
-                                            "coalesce(pessoa.emp_codigo,0), empresa.emp_razao from pessoa "
-                                            "left join empresa on (empresa.emp_codigo = pessoa.emp_codigo) "
-                                            "where pessoa.pes_natureza = 1 and coalesce(pessoa.pes_excluido,0) = 0 "
-                                            "and pessoa.pes_contrato = ? order by pessoa.pes_codigo"),
-                             {contrato});
-    if (!q.next()) return std::nullopt;
-    return AssociadoTransferencia{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toString()};
+    return colunasTransferencia().primeiro(
+        dm,
+        QStringLiteral("select first 1 pessoa.pes_codigo, pessoa.pes_nome, "
+                       "coalesce(pessoa.emp_codigo,0) emp_codigo, empresa.emp_razao from pessoa "
+                       "left join empresa on (empresa.emp_codigo = pessoa.emp_codigo) "
+                       "where pessoa.pes_natureza = 1 and coalesce(pessoa.pes_excluido,0) = 0 "
+                       "and pessoa.pes_contrato = ? order by pessoa.pes_codigo"),
+        {contrato});
 }
 
 ResultadoManutencao TransfereAssociadoEmpresa(TDm &dm, const AssociadoTransferencia &a, int novaEmpresa,
@@ -319,15 +356,14 @@ ResultadoManutencao AtualizaEmpresaPeloCobrador(TDm &dm, const Progresso &p)
         p.mostraFase(QStringLiteral("Iniciando atualizacao"));
 
         Transacao t(dm);
-        std::vector<std::pair<qint64, qint64>> associados;
-        QSqlQuery fonte = dm.executa(QStringLiteral("select pes_codigo,col_codcobrador from pessoa where pes_natureza = 1 "
-                                                    "and coalesce(pes_excluido,0) = 0 and coalesce(col_codcobrador,0) <> 0 "
-                                                    "order by pes_codigo"));
-        while (fonte.next()) associados.emplace_back(fonte.value(0).toLongLong(), fonte.value(1).toLongLong());
-        fonte.finish();
+        const QList<LinhaCorrecao> associados =
+            colunasCorrecao().lista(dm, QStringLiteral("select pes_codigo chave, col_codcobrador col_codigo from pessoa "
+                                                       "where pes_natureza = 1 and coalesce(pes_excluido,0) = 0 "
+                                                       "and coalesce(col_codcobrador,0) <> 0 order by pes_codigo"));
 
         QSqlQuery comando = dm.prepara(sql);
-        for (const auto &[associado, cobrador] : associados) {
+        for (const LinhaCorrecao &l : associados) {
+            const qint64 associado = l.chave, cobrador = l.colaborador;
             ++r.linhas;
             p.mostraPasso(QStringLiteral("atualizando %1 de %2").arg(r.linhas).arg(total), r.linhas, total);
             const int empresa = EmpresaDoColaborador(dm, cobrador);

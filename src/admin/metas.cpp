@@ -2,20 +2,30 @@
 
 #include "core/database/auditoria.h"
 #include "core/base/carimbos.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/base/sqlliterals.h"
 
 namespace velkor {
 
 namespace {
-std::vector<MetaMes> leMetas(QSqlQuery q)
+const ColunasRegistro<MetaMes> &colunasMeta()
 {
-    std::vector<MetaMes> r;
-    while (q.next()) r.push_back({q.value(0).toString(), Money::fromVariant(q.value(1))});
-    return r;
+    static const ColunasRegistro<MetaMes> c = [] {
+        ColunasRegistro<MetaMes> t;
+        t.texto(QStringLiteral("mesano"), &MetaMes::mesAno)
+            .valor(QStringLiteral("valor"), &MetaMes::valor);
+        return t;
+    }();
+    return c;
 }
-
 }  // namespace
+
+std::vector<MetaMes> LeMetas(TDm &dm, const QString &sql, const QVariantList &valores)
+{
+    const QList<MetaMes> metas = colunasMeta().lista(dm, sql, valores);
+    return {metas.begin(), metas.end()};
+}
 
 bool MesAnoCompleto(const QString &mesAno)
 {
@@ -64,9 +74,10 @@ QString TextoExclusaoMeta(const MetaMes &meta)
 
 std::vector<MetaMes> CarregaMetasColaborador(TDm &dm, int colCodigo)
 {
-    return leMetas(dm.executa(QStringLiteral("select cmt_mesano, cmt_valor from colaboradormeta where col_codigo = ? "
-                                             "order by cmt_codigo desc"),
-                              {colCodigo}));
+    return LeMetas(dm,
+                   QStringLiteral("select cmt_mesano mesano, cmt_valor valor from colaboradormeta where col_codigo = ? "
+                                  "order by cmt_codigo desc"),
+                   {colCodigo});
 }
 
 void GravaMetasColaborador(TDm &dm, int colCodigo, const ListaMetas &metas, const QString &tela)

@@ -7,6 +7,7 @@
 #include "core/base/money.h"
 
 #include <QString>
+#include <QVariantList>
 
 #include <optional>
 #include <vector>
@@ -45,6 +46,9 @@ private:
 // "exclusão de meta MM/YYYY 1.234,56"
 QString TextoExclusaoMeta(const MetaMes &meta);
 
+// The months a query reads, its columns named mesano and valor; a staff
+// member's and a goal group's are read alike.
+std::vector<MetaMes> LeMetas(TDm &dm, const QString &sql, const QVariantList &valores);
 // Newest first.
 std::vector<MetaMes> CarregaMetasColaborador(TDm &dm, int colCodigo);
 // In the caller's transaction: the stored months replaced by the list's, and

@@ -1,6 +1,7 @@
 #include "admin/nivelpermissao.h"
 
 #include "core/database/auditoria.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "core/database/registros.h"
@@ -50,13 +51,18 @@ void EditorNivel::AlternaAcessoMenu(const NoMenuNivel &no)
 
 std::optional<DadosNivel> CarregaNivel(TDm &dm, int codigo)
 {
-    QSqlQuery q = dm.executa(
-        QStringLiteral("select nvp_codigo, nvp_descricao, nvp_acesso from nivelpermissao where nvp_codigo = ?"),
+    static const ColunasRegistro<DadosNivel> colunas = [] {
+        ColunasRegistro<DadosNivel> t;
+        t.inteiro(QStringLiteral("nvp_codigo"), &DadosNivel::codigo)
+            .texto(QStringLiteral("nvp_descricao"), &DadosNivel::descricao)
+            .leitura(QStringLiteral("nvp_acesso"), [](DadosNivel &d, const QVariant &v) {
+                d.acesso = v.isNull() ? QString() : QString::fromUtf8(v.toByteArray());
+            });
+        return t;
+    }();
+    return colunas.primeiro(
+        dm, QStringLiteral("select nvp_codigo, nvp_descricao, nvp_acesso from nivelpermissao where nvp_codigo = ?"),
         {codigo});
-    if (!q.next()) return std::nullopt;
-    const QVariant acesso = q.value(2);
-    return DadosNivel{q.value(0).toInt(), q.value(1).toString(),
-                      acesso.isNull() ? QString() : QString::fromUtf8(acesso.toByteArray())};
 }
 
 Desfecho GravaNivel(TDm &dm, ModoCadastro modo, int &codigo, const QString &descricao, const EditorNivel &editor,

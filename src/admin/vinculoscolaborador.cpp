@@ -1,5 +1,6 @@
 #include "admin/vinculoscolaborador.h"
 
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/rotinasbanco.h"
 
@@ -103,23 +104,23 @@ std::vector<ItemVinculo> CarregaVinculos(TDm &dm, TipoVinculo tipo, int colCodig
     QString sql;
     switch (tipo) {
     case TipoVinculo::Conta:
-        sql = QStringLiteral("select conta.cta_codigo, conta.cta_descricao from colaboradorconta "
+        sql = QStringLiteral("select conta.cta_codigo codigo, conta.cta_descricao descricao from colaboradorconta "
                              "inner join conta on (colaboradorconta.cta_codigo = conta.cta_codigo) "
                              "where colaboradorconta.col_codigo = ?");
         break;
     case TipoVinculo::Fornecedor:
-        sql = QStringLiteral("select pessoa.pes_codigo, pessoa.pes_nome from colaboradorfornecedor "
+        sql = QStringLiteral("select pessoa.pes_codigo codigo, pessoa.pes_nome descricao from colaboradorfornecedor "
                              "inner join pessoa on (colaboradorfornecedor.pes_codigo = pessoa.pes_codigo) "
                              "where pessoa.pes_natureza = 2 and colaboradorfornecedor.col_codigo = ?");
         break;
     case TipoVinculo::PlanoConta:
-        sql = QStringLiteral("select planoconta.plc_codigo, planoconta.plc_conta || ' - ' || "
-                             "coalesce(planoconta.plc_descricao,'') from colaboradorplanoconta "
+        sql = QStringLiteral("select planoconta.plc_codigo codigo, planoconta.plc_conta || ' - ' || "
+                             "coalesce(planoconta.plc_descricao,'') descricao from colaboradorplanoconta "
                              "inner join planoconta on (colaboradorplanoconta.plc_codigo = planoconta.plc_codigo) "
                              "where colaboradorplanoconta.col_codigo = ?");
         break;
     case TipoVinculo::CentroCusto:
-        sql = QStringLiteral("select centrocusto.ctc_codigo, centrocusto.ctc_descricao from colaboradorcentrocusto "
+        sql = QStringLiteral("select centrocusto.ctc_codigo codigo, centrocusto.ctc_descricao descricao from colaboradorcentrocusto "
                              "inner join centrocusto on (colaboradorcentrocusto.ctc_codigo = centrocusto.ctc_codigo) "
                              "where colaboradorcentrocusto.col_codigo = ?");
         break;
@@ -127,18 +128,21 @@ std::vector<ItemVinculo> CarregaVinculos(TDm &dm, TipoVinculo tipo, int colCodig
         // The speciality registry comes with the clinic; until then the codes
         // are listed without their description.
         if (CampoExiste(QStringLiteral("ESPECIALIDADE"), QStringLiteral("ESP_DESCRICAO")))
-            sql = QStringLiteral("select a.esp_codigo, b.esp_descricao from colaboradorespecialidade a "
+            sql = QStringLiteral("select a.esp_codigo codigo, b.esp_descricao descricao from colaboradorespecialidade a "
                                  "inner join especialidade b on (a.esp_codigo = b.esp_codigo) "
                                  "where a.col_codigo = ?");
         else
-            sql = QStringLiteral("select a.esp_codigo, cast(null as varchar(1)) from colaboradorespecialidade a "
+            sql = QStringLiteral("select a.esp_codigo codigo, cast(null as varchar(1)) descricao from colaboradorespecialidade a "
                                  "where a.col_codigo = ?");
         break;
     }
-    std::vector<ItemVinculo> itens;
-    QSqlQuery q = dm.executa(sql, {colCodigo});
-    while (q.next()) itens.push_back({q.value(0).toInt(), q.value(1).toString(), false});
-    return itens;
+    static const ColunasRegistro<ItemVinculo> colunas = [] {
+        ColunasRegistro<ItemVinculo> t;
+        t.inteiro(QStringLiteral("codigo"), &ItemVinculo::codigo).texto(QStringLiteral("descricao"), &ItemVinculo::descricao);
+        return t;
+    }();
+    const QList<ItemVinculo> itens = colunas.lista(dm, sql, {colCodigo});
+    return {itens.begin(), itens.end()};
 }
 
 void GravaVinculos(TDm &dm, int colCodigo, const ListaVinculo &lista)

@@ -4,6 +4,7 @@
 #include "core/base/sessao.h"
 #include "core/database/dm.h"
 #include "core/database/listagem.h"
+#include "members/buscasassociado.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -17,10 +18,11 @@ std::optional<MembroRecebimento> MembroDoContrato(TDm &dm, const QString &contra
     bool ok = false;
     const qint64 numero = contrato.trimmed().toLongLong(&ok);
     if (!ok) return std::nullopt;
+    const qint64 codigo = BuscaCodigoAssociado(dm, numero);
+    if (codigo == 0) return std::nullopt;
     QSqlQuery q = dm.executa(QStringLiteral("select a.pes_codigo, a.pes_nome, a.col_codcobrador from pessoa a "
-                                            "where a.pes_natureza = 1 and coalesce(a.pes_excluido,0) = 0 "
-                                            "and a.pes_contrato = ?"),
-                             {numero});
+                                            "where a.pes_natureza = 1 and a.pes_codigo = ?"),
+                             {codigo});
     if (!q.next()) return std::nullopt;
     return MembroRecebimento{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toInt()};
 }

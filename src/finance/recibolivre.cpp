@@ -5,6 +5,7 @@
 #include "core/report/figuras.h"
 #include "core/report/layout.h"
 #include "core/report/mascara.h"
+#include "members/buscasassociado.h"
 
 #include <QSqlQuery>
 
@@ -54,14 +55,15 @@ std::optional<AssociadoRecibo> BuscaAssociadoRecibo(TDm &dm, const QString &cont
     bool ok = false;
     const qint64 numero = contrato.trimmed().toLongLong(&ok);
     if (!ok) return std::nullopt;
+    const qint64 codigo = BuscaCodigoAssociado(dm, numero);
+    if (codigo == 0) return std::nullopt;
     // A member without district or city is still found; his address line just lacks them.
     QSqlQuery q = dm.executa(QStringLiteral("select p.pes_nome, p.pes_endereco, p.pes_numero, b.bai_descricao, "
                                             "c.cid_descricao, c.cid_uf from pessoa p "
                                             "left join cidade c on (c.cid_codigo = p.cid_codigo) "
                                             "left join bairro b on (b.bai_codigo = p.bai_codigo) "
-                                            "where p.pes_natureza = 1 and coalesce(p.pes_excluido, 0) = 0 "
-                                            "and p.pes_contrato = ?"),
-                             {numero});
+                                            "where p.pes_natureza = 1 and p.pes_codigo = ?"),
+                             {codigo});
     if (!q.next()) return std::nullopt;
     AssociadoRecibo a;
     a.nome = texto(q, 0);

@@ -5,6 +5,7 @@
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "finance/financeiro.h"
+#include "members/buscasassociado.h"
 
 #include <QSqlQuery>
 
@@ -156,10 +157,7 @@ qint64 AssociadoDoContrato(TDm &dm, const QString &contrato)
     bool ok = false;
     const qint64 numero = contrato.trimmed().toLongLong(&ok);
     if (!ok || numero <= 0) return 0;
-    QSqlQuery q = dm.executa(QStringLiteral("select pes_codigo from pessoa where pes_natureza = ? and "
-                                            "coalesce(pes_excluido,0) = 0 and pes_contrato = ?"),
-                             {NaturezaDoAssociado, numero});
-    return q.next() ? q.value(0).toLongLong() : 0;
+    return BuscaCodigoAssociado(dm, numero);
 }
 
 Desfecho IncluiTitulo(TDm &dm, TituloDigitado &t)

@@ -2,7 +2,6 @@
 
 #include "core/base/locale.h"
 #include "core/base/money.h"
-#include "members/dmassociado.h"
 #include "members/valoressql.h"
 
 #include <QRegularExpression>

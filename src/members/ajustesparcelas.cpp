@@ -5,9 +5,11 @@
 #include "core/base/sessao.h"
 #include "core/base/textos.h"
 #include "core/database/auditoria.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "core/database/linhas.h"
+#include "core/database/rotinasbanco.h"
 #include "members/valoressql.h"
 
 #include <QSqlQuery>
@@ -31,11 +33,31 @@ OpcoesGravacao opcoes(const QString &tela, const QString &falha)
 // The waiver's event writes instalment 1 as 001.
 QString RotuloParcela3(int parcela) { return QStringLiteral("%1").arg(parcela, 3, 10, QLatin1Char('0')); }
 
-QString marcas(int n)
+// A title as the waiver and the collection-day change read it.
+const ColunasRegistro<TituloAbono> &colunasTitulo()
 {
-    QStringList m;
-    for (int i = 0; i < n; ++i) m << QStringLiteral("?");
-    return m.join(u',');
+    static const ColunasRegistro<TituloAbono> c = [] {
+        using T = TituloAbono;
+        ColunasRegistro<T> t;
+        t.inteiro(QStringLiteral("rpg_codigo"), &T::serie)
+            .inteiro(QStringLiteral("rpg_parcela"), &T::parcela)
+            .valor(QStringLiteral("rpg_valor"), &T::valor)
+            .data(QStringLiteral("rpg_dtvencimento"), &T::vencimento)
+            .inteiro(QStringLiteral("rpg_natureza"), &T::natureza);
+        return t;
+    }();
+    return c;
+}
+
+const ColunasRegistro<PlanoReajuste> &colunasPlano()
+{
+    static const ColunasRegistro<PlanoReajuste> c = [] {
+        ColunasRegistro<PlanoReajuste> t;
+        t.inteiro(QStringLiteral("pla_codigo"), &PlanoReajuste::codigo)
+            .texto(QStringLiteral("pla_descricao"), &PlanoReajuste::descricao);
+        return t;
+    }();
+    return c;
 }
 }  // namespace
 
@@ -54,17 +76,13 @@ QString DescricaoNaturezaAbono(int natureza)
 
 QList<TituloAbono> TitulosParaAbono(TDm &dm, qint64 membro)
 {
-    const Linhas l = LeLinhas(dm,
-                              QStringLiteral("select rpg_codigo, rpg_parcela, rpg_valor, rpg_dtvencimento, rpg_natureza "
-                                             "from recpag where pes_codigo = ? and rpg_dtbaixa is null "
-                                             "and rpg_tipo = 1 and coalesce(rpg_vlrpago,0) = 0 "
-                                             "and coalesce(rpg_agrupamento,0) = 0 "
-                                             "order by rpg_dtvencimento, rpg_valor, rpg_parcela"),
-                              {membro});
-    QList<TituloAbono> r;
-    for (const QVariantList &v : l.valores)
-        r.append({v.at(0).toLongLong(), v.at(1).toInt(), Money::fromVariant(v.at(2)), v.at(3).toDate(), v.at(4).toInt()});
-    return r;
+    return colunasTitulo().lista(dm,
+                                 QStringLiteral("select rpg_codigo, rpg_parcela, rpg_valor, rpg_dtvencimento, rpg_natureza "
+                                                "from recpag where pes_codigo = ? and rpg_dtbaixa is null "
+                                                "and rpg_tipo = 1 and coalesce(rpg_vlrpago,0) = 0 "
+                                                "and coalesce(rpg_agrupamento,0) = 0 "
+                                                "order by rpg_dtvencimento, rpg_valor, rpg_parcela"),
+                                 {membro});
 }
 
 Desfecho AbonaParcelas(TDm &dm, qint64 membro, const QList<TituloAbono> &marcados, const QString &tela)
@@ -78,20 +96,20 @@ Desfecho AbonaParcelas(TDm &dm, qint64 membro, const QList<TituloAbono> &marcado
         QString linhas;
         for (const TituloAbono &m : marcados) {
             // The value, nature and state as they are now, not as the list showed them.
-            QSqlQuery q = dm.executa(
+            const auto agora = colunasTitulo().primeiro(
+                dm,
                 QStringLiteral("select rpg_valor, rpg_natureza, rpg_dtvencimento from recpag "
                                "where rpg_codigo = ? and rpg_parcela = ? and pes_codigo = ? and rpg_tipo = 1 "
                                "and rpg_dtbaixa is null and coalesce(rpg_vlrpago,0) = 0 "
                                "and coalesce(rpg_agrupamento,0) = 0 with lock"),
                 {m.serie, m.parcela, membro});
-            if (!q.next())
+            if (!agora)
                 return Desfecho::recusado(QStringLiteral("A parcela ") + RotuloParcela3(m.parcela) +
                                               QStringLiteral(" não está mais em aberto, nada foi abonado."),
                                           MsgAlerta);
-            const Money valor = Money::fromVariant(q.value(0));
-            const int natureza = q.value(1).toInt();
-            const QDate vencimento = q.value(2).toDate();
-            q.finish();
+            const Money valor = agora->valor;
+            const int natureza = agora->natureza;
+            const QDate vencimento = agora->vencimento;
             dm.executa(QStringLiteral("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, bxa_valor, bxa_desconto, "
                                       "bxa_dtbaixa, bxa_microlog, rpg_natureza) values (?, ?, ?, ?, ?, current_date, ?, ?)"),
                        {codigo, m.serie, m.parcela, valor.toVariant(), valor.toVariant(), usuario, natureza});
@@ -159,23 +177,19 @@ Desfecho TrocaDiaCobranca(TDm &dm, qint64 membro, const QDate &vencimentoMembro,
     return ExecutaGravacao(
         dm, opcoes(tela, QStringLiteral("Não foi possível trocar o dia de cobrança das parcelas, tente novamente.")),
         [&]() -> Desfecho {
-            const QList<int> codigos = CodigosNaturezas(naturezas);
-            QVariantList valores = {membro};
-            for (int c : codigos) valores << c;
-            const Linhas l = LeLinhas(dm,
-                                      QStringLiteral("select rpg_codigo, rpg_parcela, rpg_dtvencimento from recpag "
-                                                     "where rpg_vlrpendente > 0 and rpg_tipo = 1 and pes_codigo = ? "
-                                                     "and coalesce(recpag.rpg_agrupamento,0) = 0 "
-                                                     "and rpg_natureza in (") +
-                                          marcas(codigos.size()) + u')',
-                                      valores);
+            FiltroSql abertas{QStringLiteral("select rpg_codigo, rpg_parcela, rpg_dtvencimento from recpag "
+                                             "where rpg_vlrpendente > 0 and rpg_tipo = 1 and pes_codigo = ? "
+                                             "and coalesce(recpag.rpg_agrupamento,0) = 0"),
+                              {membro}};
+            abertas.acrescentaLista(QStringLiteral("rpg_natureza"), CodigosNaturezas(naturezas));
+            const QList<TituloAbono> titulos = colunasTitulo().lista(dm, abertas.condicao, abertas.valores);
             QSqlQuery atualiza = dm.prepara(QStringLiteral(
                 "update recpag set rpg_dtvencimento = ?, rpg_dtcobranca = ? where rpg_codigo = ? and rpg_parcela = ?"));
             int movidas = 0;
-            for (const QVariantList &v : l.valores) {
-                const QDate nova = DataNoDia(v.at(2).toDate(), novo);
+            for (const TituloAbono &t : titulos) {
+                const QDate nova = DataNoDia(t.vencimento, novo);
                 if (!nova.isValid()) continue;  // a title without a due date keeps it empty
-                dm.executaPreparado(atualiza, {nova, nova, v.at(0), v.at(1)});
+                dm.executaPreparado(atualiza, {nova, nova, t.serie, t.parcela});
                 ++movidas;
             }
             if (vencimentoMembro.isValid())
@@ -217,10 +231,7 @@ Desfecho ReagendaPeriodo(TDm &dm, qint64 membro, const QDate &final, const QDate
 
 QList<PlanoReajuste> PlanosReajuste(TDm &dm)
 {
-    const Linhas l = LeLinhas(dm, QStringLiteral("select pla_descricao, pla_codigo from plano order by pla_descricao"));
-    QList<PlanoReajuste> r;
-    for (const QVariantList &v : l.valores) r.append({v.at(1).toInt(), v.at(0).toString()});
-    return r;
+    return colunasPlano().lista(dm, QStringLiteral("select pla_descricao, pla_codigo from plano order by pla_descricao"));
 }
 
 Desfecho ReajustaMensalidades(TDm &dm, const PlanoReajuste &plano, bool aPartirDoMesAtual, const QDate &hoje,

@@ -2,6 +2,7 @@
 
 #include "core/base/carimbos.h"
 #include "core/database/auditoria.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 
@@ -11,14 +12,32 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
-#include <QSqlQuery>
 #include <QStandardPaths>
 
 namespace velkor {
 
 namespace {
 QString g_pastaAnexos;
+
+// An attachment as it is read back: its member (as text), title and file.
+struct AnexoLido {
+    QString membro, titulo, extensao;
+    QByteArray documento;
+};
+const ColunasRegistro<AnexoLido> &colunasAnexo()
+{
+    static const ColunasRegistro<AnexoLido> c = [] {
+        ColunasRegistro<AnexoLido> t;
+        t.leitura(QStringLiteral("pes_codigo"), [](AnexoLido &a, const QVariant &v) { a.membro = v.toString(); })
+            .texto(QStringLiteral("pan_titulo"), &AnexoLido::titulo)
+            .texto(QStringLiteral("pan_ext"), &AnexoLido::extensao)
+            .leitura(QStringLiteral("pan_documento"),
+                     [](AnexoLido &a, const QVariant &v) { a.documento = v.toByteArray(); });
+        return t;
+    }();
+    return c;
 }
+}  // namespace
 
 QString ExtensaoSegura(const QString &nomeArquivo)
 {
@@ -80,15 +99,15 @@ Desfecho IncluiAnexo(TDm &dm, qint64 membro, const QString &titulo, const QStrin
 Desfecho ExcluiAnexo(TDm &dm, qint64 anexo, const QString &tela)
 {
     return ExecutaGravacao(dm, tela, [&]() -> Desfecho {
-        QSqlQuery q = dm.executa(QStringLiteral("select pes_codigo, pan_titulo from pessoaanexo where pan_codigo = ? "
-                                                "and coalesce(pan_excluido,0) = 0 with lock"),
-                                 {anexo});
-        if (!q.next()) return Desfecho::recusado(QStringLiteral("Esse anexo já foi excluído."));
-        const QString membro = q.value(0).toString();
-        const QString titulo = q.value(1).toString();
-        q.finish();
+        const auto lido = colunasAnexo().primeiro(
+            dm,
+            QStringLiteral("select pes_codigo, pan_titulo from pessoaanexo where pan_codigo = ? "
+                           "and coalesce(pan_excluido,0) = 0 with lock"),
+            {anexo});
+        if (!lido) return Desfecho::recusado(QStringLiteral("Esse anexo já foi excluído."));
         dm.executa(QStringLiteral("update pessoaanexo set pan_excluido = 1 where pan_codigo = ?"), {anexo});
-        GravaEventoPessoa(membro, tela, QStringLiteral("EXCLUSÃO DE ANEXO"), false, QStringLiteral("0"), titulo);
+        GravaEventoPessoa(lido->membro, tela, QStringLiteral("EXCLUSÃO DE ANEXO"), false, QStringLiteral("0"),
+                          lido->titulo);
         return Desfecho::feito();
     });
 }
@@ -111,12 +130,11 @@ QString SalvaAnexoTemporario(TDm &dm, qint64 anexo, QString *erro)
         return QString();
     };
     try {
-        QSqlQuery q = dm.executa(QStringLiteral("select pan_documento, pan_ext from pessoaanexo where pan_codigo = ?"),
-                                 {anexo});
-        if (!q.next()) return falha(QStringLiteral("Anexo não encontrado."));
-        const QByteArray bytes = q.value(0).toByteArray();
-        const QString ext = ExtensaoSegura(q.value(1).toString());
-        q.finish();
+        const auto lido = colunasAnexo().primeiro(
+            dm, QStringLiteral("select pan_documento, pan_ext from pessoaanexo where pan_codigo = ?"), {anexo});
+        if (!lido) return falha(QStringLiteral("Anexo não encontrado."));
+        const QByteArray &bytes = lido->documento;
+        const QString ext = ExtensaoSegura(lido->extensao);
         const QString pasta = PastaAnexos();
         if (!QDir().mkpath(pasta)) return falha(QStringLiteral("Não foi possível criar a pasta ") + pasta);
         QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

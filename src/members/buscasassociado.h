@@ -12,6 +12,8 @@
 
 namespace velkor {
 
+class TDm;
+
 struct DadosAssociado {
     bool achou = false;
     // code, name, RG, CPF/CNPJ, postcode, phone, street, number, district, city, state
@@ -19,6 +21,11 @@ struct DadosAssociado {
 };
 // Also copied into the session's RetDadosAssociado.
 DadosAssociado BuscaDadosAssociado(const QString &contrato);
+// The member of a contract: the active one (nature 1, not deleted); 0 when
+// there is none or no contract. Every lookup of "the member of this contract"
+// goes through it and then reads the member by his code.
+qint64 BuscaCodigoAssociado(TDm &dm, const QString &contrato);
+qint64 BuscaCodigoAssociado(TDm &dm, qint64 contrato);
 qint64 BuscaCodigoAssociado(const QString &contrato);
 qint64 BuscaContratoAssociado(qint64 pesCodigo);
 // 0 when the member is missing.

@@ -77,13 +77,7 @@ FiltroSql ConsultaCobranca(const FiltroCobranca &f)
     }
     }
     if (f.cobrador > 0) r.acrescenta(QStringLiteral(" and recpag.col_codcobrador = ?"), f.cobrador);
-    if (f.empresas.isEmpty()) {
-        r.condicao += QStringLiteral(" and 1 = 0");
-    } else {
-        r.condicao += QStringLiteral(" and pessoa.emp_codigo in (") +
-                      QStringList(f.empresas.size(), QStringLiteral("?")).join(u',') + u')';
-        for (int e : f.empresas) r.valores << e;
-    }
+    r.acrescentaLista(QStringLiteral("pessoa.emp_codigo"), f.empresas);
     r.condicao += QStringLiteral(" order by recpag.pes_codigo, recpag.rpg_dtvencimento, recpag.rpg_parcela");
     return r;
 }

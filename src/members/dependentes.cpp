@@ -4,8 +4,8 @@
 #include "core/database/auditoria.h"
 #include "core/database/datas.h"
 #include "core/database/dm.h"
+#include "core/database/rotinasbanco.h"
 #include "members/valoressql.h"
-#include "members/dmassociado.h"
 
 #include <QSqlRecord>
 
@@ -13,6 +13,16 @@ namespace velkor {
 
 namespace {
 
+// A member's dependants with their kinship; the caller appends its conditions and order.
+const QString SqlDependentes = QStringLiteral(
+    "select d.pes_codigo, d.dep_codigo, d.prt_codigo, d.dep_nome, d.dep_dtnascimento, d.dep_qtderemocao, d.dep_tipo, "
+    "d.dep_dtcadastro, d.dep_situacao, d.dep_obs, d.pro_codigo, d.dep_sexo, d.dep_endereco, d.bai_codigo, "
+    "d.dep_estcivil, d.dep_profissao, d.dep_cep, d.cid_codigo, d.dep_fone, d.dep_celular, d.dep_email, d.dep_numero, "
+    "d.dep_dtcarencia, d.dep_rg, d.dep_cpf, d.dep_limite, d.dep_excluido, d.dep_appverprecomed, d.dep_foto, "
+    "coalesce(p.prt_descricao,'NÃO ENCONTRADO') prt_descricao, p.prt_idadelimite, "
+    "trim(case d.dep_tipo when 0 then 'DEPENDENTE' when 1 then 'ADICIONAL' when 2 then 'ADICIONAL + 2' "
+    "when 3 then 'DEFICIENTE' when 4 then 'FALECIDO(A)' end) dep_tipoDesc "
+    "from dependente d left join parentesco p on (p.prt_codigo = d.prt_codigo) where d.pes_codigo = ?");
 
 // The columns the dialog writes, in the order an update sets them.
 QStringList colunas()
@@ -73,7 +83,7 @@ void CadastroDependentes::carrega(TDm &dm, qint64 pesCodigo, bool comExcluidos)
     m_eventos.clear();
     m_ultimo = pesCodigo > 0 ? UltimoCodigoDependente(dm, pesCodigo) : 0;
     if (pesCodigo > 0) {
-        QString sql = TDmAssociado::SqlDependente;
+        QString sql = SqlDependentes;
         if (!comExcluidos) sql += QStringLiteral(" and coalesce(d.dep_excluido,0) = 0 ");
         sql += QStringLiteral(" order by d.dep_codigo");
         QSqlQuery q = dm.executa(sql, {pesCodigo});
@@ -184,7 +194,7 @@ void CadastroDependentes::grava(TDm &dm, qint64 pesCodigo, const QString &tela)
     for (const QString &c : nomes) atribuicoes << c + QStringLiteral(" = ?");
     const QString insert = QStringLiteral("insert into dependente (pes_codigo,dep_codigo,dep_qtderemocao,%1) values "
                                           "(?,?,0,%2)")
-                               .arg(nomes.join(u','), QStringList(nomes.size(), QStringLiteral("?")).join(u','));
+                               .arg(nomes.join(u','), MarcadoresSql(nomes.size()));
     const QString update = QStringLiteral("update dependente set %1 where pes_codigo = ? and dep_codigo = ?")
                                .arg(atribuicoes.join(QStringLiteral(", ")));
     for (int i = 0; i < m_linhas.size(); ++i) {

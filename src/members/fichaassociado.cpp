@@ -4,10 +4,10 @@
 #include "core/base/instalacao.h"
 #include "core/base/locale.h"
 #include "core/database/auditoria.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "core/network/servicos.h"
-#include "members/dmassociado.h"
 
 #include <QSqlQuery>
 
@@ -24,20 +24,30 @@ struct EstadoTituloFicha {
     Money pago;
     qint64 convenio = 0, remessa = 0, retorno = 0;
 };
+const ColunasRegistro<EstadoTituloFicha> &colunasEstadoFicha()
+{
+    static const ColunasRegistro<EstadoTituloFicha> c = [] {
+        using E = EstadoTituloFicha;
+        ColunasRegistro<E> t;
+        t.valor(QStringLiteral("rpg_vlrpago"), &E::pago)
+            .inteiro(QStringLiteral("fcv_codigo"), &E::convenio)
+            .inteiro(QStringLiteral("rem_codigo"), &E::remessa)
+            .inteiro(QStringLiteral("ret_codigo"), &E::retorno);
+        return t;
+    }();
+    return c;
+}
 EstadoTituloFicha estadoAtualFicha(TDm &dm, qint64 serie, int parcela)
 {
-    QSqlQuery q = dm.executa(QStringLiteral("select coalesce(rpg_vlrpago,0), coalesce(fcv_codigo,0), "
-                                            "coalesce(rem_codigo,0), coalesce(ret_codigo,0) from recpag "
-                                            "where rpg_codigo = ? and rpg_parcela = ? with lock"),
-                             {serie, parcela});
-    EstadoTituloFicha e;
-    if (!q.next()) return e;
-    e.existe = true;
-    e.pago = Money::fromVariant(q.value(0));
-    e.convenio = q.value(1).toLongLong();
-    e.remessa = q.value(2).toLongLong();
-    e.retorno = q.value(3).toLongLong();
-    return e;
+    auto e = colunasEstadoFicha().primeiro(dm,
+                                           QStringLiteral("select coalesce(rpg_vlrpago,0) rpg_vlrpago, "
+                                                          "coalesce(fcv_codigo,0) fcv_codigo, coalesce(rem_codigo,0) "
+                                                          "rem_codigo, coalesce(ret_codigo,0) ret_codigo from recpag "
+                                                          "where rpg_codigo = ? and rpg_parcela = ? with lock"),
+                                           {serie, parcela});
+    if (!e) return {};
+    e->existe = true;
+    return *e;
 }
 
 // The title leaves with its cost-centre shares.
@@ -50,6 +60,76 @@ void apagaTituloFicha(TDm &dm, qint64 serie, int parcela)
 const QString JaRecebidaFicha = QStringLiteral("Essa parcela já foi recebida, sendo assim nâo é possível mais excluí-la.");
 const QString NaoMaisPendenteFicha =
     QStringLiteral("O título mudou desde que a lista foi aberta (foi recebido ou excluído), nada foi feito.");
+
+// The statement of each list; "?" is the member (his CPF for the app notifications).
+QString sqlAbaFicha(AbaFicha aba)
+{
+    using A = AbaFicha;
+    switch (aba) {
+    case A::Mensalidade:
+        return QStringLiteral(
+            "select rpg_codigo, rpg_parcela, rpg_desconto, rpg_cobobs, rpg_dtvencimento, rpg_dtcobranca, rpg_valor, "
+            "rpg_vlrpago, rpg_vlrpendente, rpg_dtbaixa, rpg_microlog, rpg_nossonumero, rem_codigo, rpg_dtrem, "
+            "coalesce(ret_codigo,0) ret_codigo, rpg_dtret, "
+            "trim(case rpg_natureza when 1 then 'MENSALIDADE' when 2 then 'REMOCAO' when 3 then 'TAXA DE ADESÃO' "
+            "when 4 then 'FUNERAL' when 8 then 'RENEGOCIAÇÃO' when 20 then 'EMPRÉSTIMO' end) rpg_tipo, "
+            "coalesce(fcv_codigo,0) fcv_codigo "
+            "from recpag where rpg_tipo = 1 and rpg_natureza in (1,3,7,8) and coalesce(rpg_agrupamento,0) = 0 "
+            "and pes_codigo = ? order by rpg_dtvencimento, rpg_valor");
+    case A::Remocao:
+        return QStringLiteral(
+            "select coalesce(a.rem_codigo,0) rem_codigo, rpg_dtremocao, rpg_hrremocao, rpg_microloggerou, rpg_dtvencimento, "
+            "rpg_valor, rpg_enderecoremocao, rpg_removido, rpg_dtbaixa, rpg_vlrpendente, rpg_localremocao, rpg_microlog, "
+            "rpg_codigo, rpg_desconto, rpg_vlrpago, coalesce(a.fcv_codigo,0) fcv_codigo "
+            "from recpag a where pes_codigo = ? and rpg_natureza = 2 and coalesce(rpg_removido,'') <> '' "
+            "order by rpg_dtemissao");
+    case A::Equipamento:
+        return QStringLiteral(
+            "select a.rpg_dtemissao, a.rpg_dtvencimento, a.rpg_valor, a.rpg_dtbaixa, a.rpg_microlog, b.ept_dtemprestimo, "
+            "a.rpg_vlrpago, a.rpg_vlrpendente, a.rpg_codigo, a.rpg_parcela, a.rpg_desconto "
+            "from recpag a inner join emprestimo b on (b.ept_codigo = a.ept_codigo) "
+            "where a.rpg_codigo > 0 and a.rpg_parcela > 0 and a.pes_codigo = ? and a.rpg_tipo = 1 and a.rpg_natureza = 20 "
+            "order by a.rpg_dtvencimento");
+    case A::Historico:
+        return QStringLiteral(
+            "select phi_data, phi_hora, phi_titulo, phi_codigo, phi_texto, phi_usuario from pessoahistorico "
+            "where pes_codigo = ? and coalesce(phi_excluido,0) = 0 order by phi_data desc, phi_hora desc");
+    case A::Evento:
+        return QStringLiteral(
+            "select * from pessoaevento where pes_codigo = ? and pev_mostratelacad = 1 order by pev_data desc, pev_hora desc");
+    case A::SCPC:
+        return QStringLiteral(
+            "select psc_dtnegativacao, psc_computador, psc_usuario, psc_hrinclusao, psc_dtinclusao, pes_codigo, psc_codigo, "
+            "trim(case when psc_acao = 0 then 'RETIRADO' else 'INCLUÍDO' end) psc_acao "
+            "from pessoascpc where pes_codigo = ? order by psc_dtinclusao desc, psc_hrinclusao");
+    case A::HistCobranca:
+        return QStringLiteral(
+            "select r.rpg_dtvencimento, r.rpg_valor, c.cob_data, c.cob_hora, c.cob_dtagendamento, c.cob_microlog, c.cob_obs "
+            "from recpag r join cobranca c on (c.rpg_codigo = r.rpg_codigo and c.rpg_parcela = r.rpg_parcela) "
+            "where r.pes_codigo = ? order by r.rpg_dtvencimento desc");
+    case A::Consulta:
+        return QStringLiteral(
+            "select c.col_nome, a.agm_data, a.agm_hora, a.agm_pessoa "
+            "from agmedica a inner join colaborador c on (a.col_medico = c.col_codigo) "
+            "where a.agm_status = 4 and a.pes_codigo = ?");
+    case A::RequisicaoConsulta:
+        return QStringLiteral(
+            "select r.rme_valor, r.rme_codigo, r.rme_data, r.rme_hora, e.esp_descricao, m.med_nome, c.cli_nome, "
+            "r.rme_paciente, r.rme_microlog "
+            "from requisicaomedica r inner join medico m on (m.med_codigo = r.med_codigo) "
+            "inner join clinica c on (c.cli_codigo = r.cli_codigo) "
+            "left join especialidade e on (e.esp_codigo = r.esp_codigo) "
+            "where r.rme_codigo > 0 and r.pes_codigo = ? order by r.rme_data desc, r.rme_hora desc");
+    case A::Anexo:
+        return QStringLiteral(
+            "select pan_codigo, pes_codigo, pan_titulo, pan_data, pan_hora, pan_ext from pessoaanexo "
+            "where pes_codigo = ? and coalesce(pan_excluido,0) = 0 order by pan_data desc, pan_hora desc");
+    case A::NotificacaoApp:
+        return QStringLiteral(
+            "select * from pessoappnotificacao where pes_cpf = ? order by pap_data desc, pap_hora desc");
+    }
+    return {};
+}
 
 QString perguntaFicha(const QString &inicio, const TituloFicha &t)
 {
@@ -81,22 +161,13 @@ TituloFicha TituloDaLinha(const Linhas &l, int linha)
 
 Linhas LeAbaFicha(TDm &dm, AbaFicha aba, const QVariant &parametro)
 {
-    using A = AbaFicha;
-    const QString *sql = nullptr;
-    switch (aba) {
-    case A::Mensalidade: sql = &TDmAssociado::SqlMensalidade; break;
-    case A::Remocao: sql = &TDmAssociado::SqlRemocao; break;
-    case A::Equipamento: sql = &TDmAssociado::SqlEquipamento; break;
-    case A::Historico: sql = &TDmAssociado::SqlHistorico; break;
-    case A::Evento: sql = &TDmAssociado::SqlEvento; break;
-    case A::SCPC: sql = &TDmAssociado::SqlSCPC; break;
-    case A::HistCobranca: sql = &TDmAssociado::SqlHistCobranca; break;
-    case A::Consulta: sql = &TDmAssociado::SqlConsulta; break;
-    case A::RequisicaoConsulta: sql = &TDmAssociado::SqlRequisicaoConsulta; break;
-    case A::Anexo: sql = &TDmAssociado::SqlAnexo; break;
-    case A::NotificacaoApp: sql = &TDmAssociado::SqlNotificacaoApp; break;
-    }
-    return LeLinhas(dm, *sql, {parametro});
+    return LeLinhas(dm, sqlAbaFicha(aba), {parametro});
+}
+
+QChar StatusTitulo(const Money &valor, const Money &desconto, const Money &pendente)
+{
+    if (pendente > Money()) return u'N';
+    return desconto == valor ? u'A' : u'P';
 }
 
 int PrimeiraPendente(const Linhas &m)

@@ -9,6 +9,7 @@
 #include "core/base/money.h"
 #include "core/database/linhas.h"
 
+#include <QChar>
 #include <QDate>
 #include <QString>
 #include <QUrl>
@@ -32,6 +33,9 @@ struct TituloFicha {
     qint64 remocao = 0;
     QString removido, enderecoRemocao;
 };
+// "N" pending (something left to pay), "A" waived (discount equal to the
+// value), "P" paid (anything else settled).
+QChar StatusTitulo(const Money &valor, const Money &desconto, const Money &pendente);
 // The title of a row of the instalments, removals or loans query.
 TituloFicha TituloDaLinha(const Linhas &l, int linha);
 

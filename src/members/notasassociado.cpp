@@ -2,13 +2,13 @@
 
 #include "core/base/carimbos.h"
 #include "core/database/auditoria.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "members/valoressql.h"
 
 #include <QDate>
 #include <QRegularExpression>
-#include <QSqlQuery>
 
 namespace velkor {
 
@@ -35,23 +35,30 @@ Desfecho IncluiHistorico(TDm &dm, qint64 membro, const QString &titulo, const QS
     });
 }
 
+namespace {
+const ColunasRegistro<ContatoAssociado> &colunasContato()
+{
+    static const ColunasRegistro<ContatoAssociado> c = [] {
+        using C = ContatoAssociado;
+        ColunasRegistro<C> t;
+        const std::pair<const char *, QString C::*> textos[] = {
+            {"pes_cep", &C::cep},       {"pes_endereco", &C::endereco}, {"pes_numero", &C::numero},
+            {"pes_referencia", &C::referencia}, {"pes_fone", &C::fone}, {"pes_whatsapp", &C::whatsapp}};
+        for (const auto &[coluna, membro] : textos) t.texto(QString::fromLatin1(coluna), membro);
+        t.codigo(QStringLiteral("bai_codigo"), &C::bairro).codigo(QStringLiteral("cid_codigo"), &C::cidade);
+        return t;
+    }();
+    return c;
+}
+}  // namespace
+
 std::optional<ContatoAssociado> CarregaContato(TDm &dm, qint64 membro)
 {
-    QSqlQuery q = dm.executa(QStringLiteral("select pes_cep, pes_endereco, pes_numero, bai_codigo, cid_codigo, "
-                                            "pes_referencia, pes_fone, pes_whatsapp from pessoa "
-                                            "where pes_natureza = 1 and pes_codigo = ?"),
-                             {membro});
-    if (!q.next()) return std::nullopt;
-    ContatoAssociado c;
-    c.cep = q.value(0).toString();
-    c.endereco = q.value(1).toString();
-    c.numero = q.value(2).toString();
-    c.bairro = q.value(3).toLongLong();
-    c.cidade = q.value(4).toLongLong();
-    c.referencia = q.value(5).toString();
-    c.fone = q.value(6).toString();
-    c.whatsapp = q.value(7).toString();
-    return c;
+    return colunasContato().primeiro(dm,
+                                     QStringLiteral("select pes_cep, pes_endereco, pes_numero, bai_codigo, cid_codigo, "
+                                                    "pes_referencia, pes_fone, pes_whatsapp from pessoa "
+                                                    "where pes_natureza = 1 and pes_codigo = ?"),
+                                     {membro});
 }
 
 QStringList ContatoIncompleto(const ContatoAssociado &c)

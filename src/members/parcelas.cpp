@@ -7,12 +7,14 @@
 #include "core/base/sessao.h"
 #include "core/base/validacoes.h"
 #include "core/database/auditoria.h"
+#include "core/database/colunas.h"
 #include "core/database/datas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "core/database/linhas.h"
 #include "core/database/listagem.h"
 #include "core/database/preparados.h"
+#include "core/database/rotinasbanco.h"
 #include "members/titulosmembro.h"
 
 #include <QSqlQuery>
@@ -40,6 +42,71 @@ QVariant primeiro(TDm &dm, const QString &sql, const QVariantList &valores)
 const QString ContaEmAberto = QStringLiteral(
     "select coalesce(count(r.rpg_codigo),0) from recpag r where r.pes_codigo = ? and r.rpg_tipo = 1 "
     "and r.rpg_natureza = 1 and coalesce(r.rpg_vlrpendente,0) > 0 and coalesce(r.rpg_agrupamento,0) = 0");
+
+const ColunasRegistro<ResumoMembro> &colunasResumo()
+{
+    static const ColunasRegistro<ResumoMembro> c = [] {
+        ColunasRegistro<ResumoMembro> t;
+        t.texto(QStringLiteral("pes_nome"), &ResumoMembro::nome).data(QStringLiteral("pes_dtvencimento"), &ResumoMembro::vencimento);
+        return t;
+    }();
+    return c;
+}
+
+// The member as the automatic booklet holds him: the plan, collector and city
+// stay as read (null included), to be bound again.
+struct MembroCarne {
+    QString nome;
+    int empresa = 0, parcelas = 0;
+    QVariant plano, cobrador, cidade;
+};
+const ColunasRegistro<MembroCarne> &colunasMembroCarne()
+{
+    static const ColunasRegistro<MembroCarne> c = [] {
+        using M = MembroCarne;
+        ColunasRegistro<M> t;
+        t.texto(QStringLiteral("pes_nome"), &M::nome)
+            .inteiro(QStringLiteral("emp_codigo"), &M::empresa)
+            .inteiro(QStringLiteral("pes_qtdepcl"), &M::parcelas);
+        const std::pair<const char *, QVariant M::*> lidos[] = {
+            {"pla_codigo", &M::plano}, {"col_codcobrador", &M::cobrador}, {"cid_codigo", &M::cidade}};
+        for (const auto &[coluna, membro] : lidos)
+            t.leitura(QString::fromLatin1(coluna), [membro](M &m, const QVariant &v) { m.*membro = v; });
+        return t;
+    }();
+    return c;
+}
+
+// What else the booklet needs of the member, his plan, company and collector.
+struct ContextoCarne {
+    int abertas = 0, centroCusto = 0;
+    QDate ultimo;
+    Money valor;
+    Taxa taxa;
+    bool temPlano = false, geraTarefa = false;
+    QString cidade;
+    QVariant colaboradorTarefa;
+};
+const ColunasRegistro<ContextoCarne> &colunasContextoCarne()
+{
+    static const ColunasRegistro<ContextoCarne> c = [] {
+        using C = ContextoCarne;
+        ColunasRegistro<C> t;
+        t.inteiro(QStringLiteral("abertas"), &C::abertas)
+            .data(QStringLiteral("ultimo"), &C::ultimo)
+            .valor(QStringLiteral("pla_valor"), &C::valor)
+            .leitura(QStringLiteral("pla_taxa"), [](C &c, const QVariant &v) { c.taxa = Taxa::fromVariant(v); })
+            .leitura(QStringLiteral("pla_codigo"), [](C &c, const QVariant &v) { c.temPlano = !v.isNull(); })
+            .inteiro(QStringLiteral("ctc_codigo"), &C::centroCusto)
+            .leitura(QStringLiteral("cidade"), [](C &c, const QVariant &v) {
+                c.cidade = v.isNull() ? QStringLiteral("-") : v.toString().trimmed();
+            })
+            .leitura(QStringLiteral("col_geratarefa"), [](C &c, const QVariant &v) { c.geraTarefa = v.toInt() == 1; })
+            .leitura(QStringLiteral("emp_coltarefa"), [](C &c, const QVariant &v) { c.colaboradorTarefa = v; });
+        return t;
+    }();
+    return c;
+}
 }  // namespace
 
 std::optional<QString> CodigoBarrasTitulo(qint64 serie, int parcela)
@@ -83,12 +150,9 @@ std::optional<MembroGeracao> CarregaMembroGeracao(TDm &dm, qint64 membro)
 
 std::optional<ResumoMembro> CarregaResumoMembro(TDm &dm, qint64 membro)
 {
-    const Linhas l = LeLinhas(dm,
-                              QStringLiteral("select pes_nome, pes_dtvencimento from pessoa "
-                                             "where pes_natureza = 1 and pes_codigo = ?"),
-                              {membro});
-    if (l.vazio()) return std::nullopt;
-    return ResumoMembro{l.valores.at(0).at(0).toString(), l.valores.at(0).at(1).toDate()};
+    return colunasResumo().primeiro(
+        dm, QStringLiteral("select pes_nome, pes_dtvencimento from pessoa where pes_natureza = 1 and pes_codigo = ?"),
+        {membro});
 }
 
 std::optional<Money> ValorTitulo(TDm &dm, qint64 serie, int parcela)
@@ -208,14 +272,11 @@ void insereTarefa(ComandosPreparados &sql, int tipo, qint64 membro, qint64 serie
     const QString filhos = sessao().InfoCfg.Cfg_PrtFilho.trimmed();
     if (!filhos.isEmpty()) {
         if (const auto codigos = CodigosDaLista(filhos); codigos && !codigos->isEmpty()) {
-            QStringList marcas;
-            for (int i = 0; i < codigos->size(); ++i) marcas << QStringLiteral("?");
-            QVariantList valores = {membro};
-            valores += *codigos;
-            QSqlQuery &q = sql.executa(QStringLiteral("select dep_dtnascimento from dependente where dep_tipo = 0 "
-                                                      "and pes_codigo = ? and prt_codigo in (") +
-                                           marcas.join(u',') + u')',
-                                       valores);
+            FiltroSql filhosDoMembro{QStringLiteral("select dep_dtnascimento from dependente where dep_tipo = 0 "
+                                                    "and pes_codigo = ?"),
+                                     {membro}};
+            filhosDoMembro.acrescentaLista(QStringLiteral("prt_codigo"), *codigos);
+            QSqlQuery &q = sql.executa(filhosDoMembro.condicao, filhosDoMembro.valores);
             bool maior = false;
             while (q.next())
                 if (CalculaIdade(q.value(0).toDate()) >= 21) maior = true;
@@ -315,7 +376,7 @@ Desfecho Carnes::automatico(qint64 membro)
     const TInfoCfg &cfg = sessao().InfoCfg;
     // Another workstation generating for the same member waits here until it
     // is done, and then counts its new booklet.
-    QSqlQuery *q = &m_sql.executa(QStringLiteral("select pes_nome, emp_codigo, coalesce(pes_qtdepcl,0), pla_codigo, "
+    QSqlQuery *q = &m_sql.executa(QStringLiteral("select pes_nome, emp_codigo, coalesce(pes_qtdepcl,0) pes_qtdepcl, pla_codigo, "
                                                  "col_codcobrador, cid_codigo from pessoa "
                                                  "where pes_natureza = 1 and pes_codigo = ? with lock"),
                                   {membro});
@@ -323,41 +384,46 @@ Desfecho Carnes::automatico(qint64 membro)
         q->finish();
         return Desfecho::feito();
     }
-    const QString nome = q->value(0).toString();
-    const int empresa = q->value(1).toInt();
-    const int n = q->value(2).toInt();
-    const QVariant plano = q->value(3);
-    const QVariant codigoCobrador = q->value(4);
-    const int cobrador = codigoCobrador.toInt();
-    const QVariant codigoCidade = q->value(5);
+    MembroCarne m;
+    colunasMembroCarne().le(q->record(), m);
     q->finish();
+    const QString &nome = m.nome;
+    const int empresa = m.empresa;
+    const int n = m.parcelas;
+    const QVariant &plano = m.plano;
+    const QVariant &codigoCobrador = m.cobrador;
+    const int cobrador = codigoCobrador.toInt();
+    const QVariant &codigoCidade = m.cidade;
     if (n <= 0) return Desfecho::feito();  // no booklet size: nothing is touched
 
     // Everything else the booklet needs, read in one go once the row is held.
     q = &m_sql.executa(QStringLiteral("select (") + ContaEmAberto +
-                           QStringLiteral("), (select max(r.rpg_dtvencimento) from recpag r where r.rpg_tipo = 1 "
-                                          "and r.pes_codigo = ? and r.rpg_natureza = 1), "
+                           QStringLiteral(") abertas, (select max(r.rpg_dtvencimento) from recpag r where r.rpg_tipo = 1 "
+                                          "and r.pes_codigo = ? and r.rpg_natureza = 1) ultimo, "
                                           "pl.pla_valor, pl.pla_taxa, pl.pla_codigo, "
-                                          "(select coalesce(e.ctc_codigo,0) from empresa e where e.emp_codigo = ?), "
+                                          "(select coalesce(e.ctc_codigo,0) from empresa e where e.emp_codigo = ?) "
+                                          "ctc_codigo, "
                                           "(select c.cid_descricao || '-' || coalesce(c.cid_uf,'') from cidade c "
-                                          "where c.cid_codigo = ?), "
+                                          "where c.cid_codigo = ?) cidade, "
                                           "(select coalesce(c.col_geratarefa,0) from colaborador c "
-                                          "where c.col_codigo = ?), "
-                                          "(select e.emp_coltarefa from empresa e where e.emp_codigo = ?) "
+                                          "where c.col_codigo = ?) col_geratarefa, "
+                                          "(select e.emp_coltarefa from empresa e where e.emp_codigo = ?) emp_coltarefa "
                                           "from rdb$database left join plano pl on pl.pla_codigo = ?"),
                        {membro, membro, empresa, codigoCidade, codigoCobrador,
                         sessao().InfoUsuario.Usr_EmpCodigo, plano});
     q->next();
-    const int abertas = q->value(0).toInt();
-    const QDate ultimo = q->value(1).toDate();
-    const Money valor = Money::fromVariant(q->value(2));
-    const Taxa taxa = Taxa::fromVariant(q->value(3));
-    const bool temPlano = !q->value(4).isNull();
-    const int centroCusto = q->value(5).toInt();
-    const QString cidade = q->value(6).isNull() ? QStringLiteral("-") : q->value(6).toString().trimmed();
-    const bool geraTarefa = q->value(7).toInt() == 1;
-    const QVariant colaboradorTarefa = q->value(8);
+    ContextoCarne c;
+    colunasContextoCarne().le(q->record(), c);
     q->finish();
+    const int abertas = c.abertas;
+    const QDate ultimo = c.ultimo;
+    const Money valor = c.valor;
+    const Taxa taxa = c.taxa;
+    const bool temPlano = c.temPlano;
+    const int centroCusto = c.centroCusto;
+    const QString cidade = c.cidade;
+    const bool geraTarefa = c.geraTarefa;
+    const QVariant colaboradorTarefa = c.colaboradorTarefa;
     if (abertas > cfg.Cfg_QtdePclAut) return Desfecho::feito();
 
     if (!ultimo.isValid()) return pula(QStringLiteral("Carnê automático não gerado: sem data base"), membro);

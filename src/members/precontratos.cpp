@@ -5,6 +5,7 @@
 #include "core/base/locale.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
+#include "core/database/rotinasbanco.h"
 #include "core/network/servicos.h"
 #include "members/valoressql.h"
 
@@ -139,9 +140,9 @@ Desfecho ImportaPreContratos(TDm &dm, const QList<QJsonObject> &contratos, const
     QStringList colunas;
     for (const ColunaPreContrato &c : ColunasPreContrato) colunas << QString::fromLatin1(c.coluna);
     colunas << QStringLiteral("pes_dtdownload") << QStringLiteral("pes_micrologdownload");
-    QString marcas = QStringLiteral("?, ").repeated(int(std::size(ColunasPreContrato)));
     const QString sql = QStringLiteral("insert into precontrato (") + colunas.join(QStringLiteral(", ")) +
-                        QStringLiteral(") values (") + marcas + QStringLiteral("current_timestamp, ?)");
+                        QStringLiteral(") values (") + MarcadoresSql(qsizetype(std::size(ColunasPreContrato))) +
+                        QStringLiteral(", current_timestamp, ?)");
     // every contract checked before anything is written
     QList<QVariantList> linhas;
     for (const QJsonObject &c : contratos) {

@@ -3,6 +3,7 @@
 #include "core/base/locale.h"
 #include "core/base/sessao.h"
 #include "core/database/auditoria.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "core/database/linhas.h"
@@ -15,10 +16,67 @@
 
 namespace velkor {
 
+namespace {
+const ColunasRegistro<TituloAberto> &colunasAberto()
+{
+    static const ColunasRegistro<TituloAberto> c = [] {
+        using T = TituloAberto;
+        ColunasRegistro<T> t;
+        t.texto(QStringLiteral("rpg_documento"), &T::documento)
+            .inteiro(QStringLiteral("rpg_codigo"), &T::serie)
+            .inteiro(QStringLiteral("rpg_parcela"), &T::parcela)
+            .data(QStringLiteral("rpg_dtvencimento"), &T::vencimento)
+            .valor(QStringLiteral("rpg_valor"), &T::valor)
+            .valor(QStringLiteral("rpg_vlrpago"), &T::pago)
+            .valor(QStringLiteral("rpg_vlrpendente"), &T::pendente)
+            .texto(QStringLiteral("rpg_pcldesc"), &T::rotulo)
+            .leitura(QStringLiteral("dias"), [](T &t, const QVariant &v) { t.diasAtraso = std::max(0, v.toInt()); })
+            .inteiro(QStringLiteral("rpg_origem"), &T::origem)
+            .texto(QStringLiteral("rpg_nossonumero"), &T::nossoNumero);
+        return t;
+    }();
+    return c;
+}
+
+const ColunasRegistro<TituloOrigem> &colunasOrigem()
+{
+    static const ColunasRegistro<TituloOrigem> c = [] {
+        using T = TituloOrigem;
+        ColunasRegistro<T> t;
+        t.inteiro(QStringLiteral("rpg_codigo"), &T::serie)
+            .inteiro(QStringLiteral("rpg_origem"), &T::origem)
+            .data(QStringLiteral("rpg_dtemissao"), &T::emissao)
+            .data(QStringLiteral("rpg_dtvencimento"), &T::vencimento)
+            .texto(QStringLiteral("rpg_documento"), &T::documento)
+            .texto(QStringLiteral("rpg_historico"), &T::historico)
+            .valor(QStringLiteral("rpg_valor"), &T::valor);
+        return t;
+    }();
+    return c;
+}
+
+// Where the new titles of the member go.
+struct DestinoRenegociacao {
+    int empresa = 0, cobrador = 0, centroCusto = 0;
+};
+const ColunasRegistro<DestinoRenegociacao> &colunasDestino()
+{
+    static const ColunasRegistro<DestinoRenegociacao> c = [] {
+        using D = DestinoRenegociacao;
+        ColunasRegistro<D> t;
+        t.inteiro(QStringLiteral("emp_codigo"), &D::empresa)
+            .inteiro(QStringLiteral("col_codcobrador"), &D::cobrador)
+            .inteiro(QStringLiteral("ctc_codigo"), &D::centroCusto);
+        return t;
+    }();
+    return c;
+}
+}  // namespace
+
 PosicaoTitulos BuscaTitulosRenegociacao(TDm &dm, qint64 membro, const QDate &hoje)
 {
     PosicaoTitulos p;
-    const Linhas l = LeLinhas(
+    const QList<TituloAberto> abertos = colunasAberto().lista(
         dm,
         QStringLiteral("select rpg_documento, rpg_codigo, rpg_parcela, rpg_dtvencimento, rpg_valor, rpg_vlrpago, "
                        "rpg_vlrpendente, rpg_pcldesc, datediff(day, rpg_dtvencimento, cast(? as date)) dias, "
@@ -27,19 +85,7 @@ PosicaoTitulos BuscaTitulosRenegociacao(TDm &dm, qint64 membro, const QDate &hoj
                        "order by rpg_dtvencimento, rpg_parcela"),
         {hoje, membro});
     qint64 dias = 0;
-    for (const QVariantList &v : l.valores) {
-        TituloAberto t;
-        t.documento = v.at(0).toString();
-        t.serie = v.at(1).toLongLong();
-        t.parcela = v.at(2).toInt();
-        t.vencimento = v.at(3).toDate();
-        t.valor = Money::fromVariant(v.at(4));
-        t.pago = Money::fromVariant(v.at(5));
-        t.pendente = Money::fromVariant(v.at(6));
-        t.rotulo = v.at(7).toString();
-        t.diasAtraso = std::max(0, v.at(8).toInt());
-        t.origem = v.at(9).toInt();
-        t.nossoNumero = v.at(10).toString();
+    for (const TituloAberto &t : abertos) {
         dias += t.diasAtraso;
         if (t.vencimento.isValid() && t.vencimento < hoje) ++p.atrasados;
         p.pendente += t.pendente;
@@ -107,16 +153,17 @@ Desfecho GravaRenegociacao(TDm &dm, const PedidoRenegociacao &p, const QString &
     o.falha = ErroRenegociacao;
     o.caixa = MsgErro;
     return ExecutaGravacao(dm, o, [&]() -> Desfecho {
-        const Linhas membro = LeLinhas(dm,
-                                       QStringLiteral("select p.emp_codigo, coalesce(p.col_codcobrador,0), "
-                                                      "coalesce(e.ctc_codigo,0) from pessoa p "
-                                                      "left join empresa e on e.emp_codigo = p.emp_codigo "
-                                                      "where p.pes_natureza = 1 and p.pes_codigo = ?"),
-                                       {p.membro});
-        if (membro.vazio()) return Desfecho::recusado(QStringLiteral("Associado não encontrado."));
-        const int empresa = membro.valores.at(0).at(0).toInt();
-        const int cobrador = membro.valores.at(0).at(1).toInt();
-        const int centroCusto = membro.valores.at(0).at(2).toInt();
+        const auto destino = colunasDestino().primeiro(
+            dm,
+            QStringLiteral("select p.emp_codigo, coalesce(p.col_codcobrador,0) col_codcobrador, "
+                           "coalesce(e.ctc_codigo,0) ctc_codigo from pessoa p "
+                           "left join empresa e on e.emp_codigo = p.emp_codigo "
+                           "where p.pes_natureza = 1 and p.pes_codigo = ?"),
+            {p.membro});
+        if (!destino) return Desfecho::recusado(QStringLiteral("Associado não encontrado."));
+        const int empresa = destino->empresa;
+        const int cobrador = destino->cobrador;
+        const int centroCusto = destino->centroCusto;
         const qint64 s = dm.GeraCodigo(QStringLiteral("gen_recpag"));
         if (s > SerieMaximaBarras) return Desfecho::recusado(BarrasForaDoLimite, MsgErro);
 
@@ -182,16 +229,11 @@ Desfecho GravaRenegociacao(TDm &dm, const PedidoRenegociacao &p, const QString &
 
 QList<TituloOrigem> TitulosOrigemRenegociacao(TDm &dm, qint64 serie)
 {
-    const Linhas l = LeLinhas(dm,
-                              QStringLiteral("select rpg_codigo, rpg_origem, rpg_dtemissao, rpg_dtvencimento, "
-                                             "rpg_documento, rpg_historico, rpg_valor from recpag "
-                                             "where rpg_agrupamento = ? order by rpg_dtvencimento, rpg_codigo"),
-                              {serie});
-    QList<TituloOrigem> r;
-    for (const QVariantList &v : l.valores)
-        r.append({v.at(0).toLongLong(), v.at(1).toInt(), v.at(2).toDate(), v.at(3).toDate(), v.at(4).toString(),
-                  v.at(5).toString(), Money::fromVariant(v.at(6))});
-    return r;
+    return colunasOrigem().lista(dm,
+                                 QStringLiteral("select rpg_codigo, rpg_origem, rpg_dtemissao, rpg_dtvencimento, "
+                                                "rpg_documento, rpg_historico, rpg_valor from recpag "
+                                                "where rpg_agrupamento = ? order by rpg_dtvencimento, rpg_codigo"),
+                                 {serie});
 }
 
 }  // namespace velkor

@@ -1,6 +1,7 @@
 #include "members/situacaoassociado.h"
 
 #include "core/base/sessao.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "members/associado.h"
 
@@ -40,24 +41,49 @@ QStringList LinhasAviso(const QString &motivo, const QString &mensagem)
     return l;
 }
 
+namespace {
+// What the warning is worked out from.
+struct SituacaoLida {
+    QDate ultimaAtualizacao;
+    int natBloqueio = 0, situacao = 0;
+    QString mensagem, nome;
+};
+const ColunasRegistro<SituacaoLida> &colunasSituacao()
+{
+    static const ColunasRegistro<SituacaoLida> c = [] {
+        using S = SituacaoLida;
+        ColunasRegistro<S> t;
+        t.data(QStringLiteral("pes_dtultatcad"), &S::ultimaAtualizacao)
+            .inteiro(QStringLiteral("pes_natbloqueio"), &S::natBloqueio)
+            .inteiro(QStringLiteral("pes_situacao"), &S::situacao)
+            .texto(QStringLiteral("pes_mensagem"), &S::mensagem)
+            .texto(QStringLiteral("pes_nome"), &S::nome);
+        return t;
+    }();
+    return c;
+}
+}  // namespace
+
 AvisoAssociado AvaliaSituacaoAssociado(TDm &dm, qint64 codigo, const QDate &hoje)
 {
     AvisoAssociado a;
     a.codigo = codigo;
-    QSqlQuery q = dm.executa(QStringLiteral("select pes_dtultatcad, pes_natbloqueio, pes_situacao, pes_mensagem, "
-                                            "pes_nome from pessoa where pes_natureza = 1 and "
-                                            "coalesce(pes_excluido,0) = 0 and pes_codigo = ?"),
-                             {codigo});
-    if (!q.next()) return a;
+    const auto lida = colunasSituacao().primeiro(
+        dm,
+        QStringLiteral("select pes_dtultatcad, pes_natbloqueio, pes_situacao, pes_mensagem, "
+                       "pes_nome from pessoa where pes_natureza = 1 and "
+                       "coalesce(pes_excluido,0) = 0 and pes_codigo = ?"),
+        {codigo});
+    if (!lida) return a;
     a.achou = true;
-    const QDate ultima = q.value(0).toDate();
-    a.situacao = q.value(2).toInt();
-    const QString mensagem = q.value(3).toString();
-    a.nome = q.value(4).toString();
+    const QDate ultima = lida->ultimaAtualizacao;
+    a.situacao = lida->situacao;
+    const QString &mensagem = lida->mensagem;
+    a.nome = lida->nome;
 
     a.mostraAviso = !mensagem.trimmed().isEmpty() || a.situacao == Bloqueado;
     if (a.mostraAviso) {
-        const QString motivo = MotivoAviso(a.situacao, q.value(1).toInt());
+        const QString motivo = MotivoAviso(a.situacao, lida->natBloqueio);
         // statuses 3 and 4 are reported only with a record message
         a.bloqueado = !motivo.isEmpty();
         a.linhas = LinhasAviso(motivo, mensagem);

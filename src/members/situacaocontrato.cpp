@@ -5,6 +5,7 @@
 #include "core/base/sessao.h"
 #include "core/base/sqlliterals.h"
 #include "core/database/auditoria.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "members/associado.h"
@@ -172,30 +173,39 @@ Desfecho SolicitaDesbloqueio(TDm &dm, qint64 codigo, const QString &justificativ
     });
 }
 
+namespace {
+const ColunasRegistro<SolicitacaoDesbloqueio> &colunasSolicitacao()
+{
+    static const ColunasRegistro<SolicitacaoDesbloqueio> c = [] {
+        using S = SolicitacaoDesbloqueio;
+        ColunasRegistro<S> t;
+        t.inteiro(QStringLiteral("plb_codigo"), &S::codigo)
+            .inteiro(QStringLiteral("pes_codigo"), &S::pessoa)
+            .inteiro(QStringLiteral("pes_contrato"), &S::contrato)
+            .data(QStringLiteral("plb_data"), &S::data)
+            .texto(QStringLiteral("plb_hora"), &S::hora)
+            .texto(QStringLiteral("pes_nome"), &S::nome)
+            .texto(QStringLiteral("plb_microlog"), &S::colaborador)
+            .texto(QStringLiteral("plb_obs"), &S::motivo)
+            .leitura(QStringLiteral("pes_situacao"), [](S &s, const QVariant &v) {
+                s.situacao = v.isNull() ? QString() : TextoSituacaoContrato(v.toInt());
+            });
+        return t;
+    }();
+    return c;
+}
+}  // namespace
+
 QList<SolicitacaoDesbloqueio> SolicitacoesPendentes(TDm &dm, int empresa)
 {
-    QList<SolicitacaoDesbloqueio> r;
-    QSqlQuery q = dm.executa(
+    return colunasSolicitacao().lista(
+        dm,
         QStringLiteral("select l.plb_codigo, l.pes_codigo, p.pes_contrato, l.plb_data, l.plb_hora, p.pes_nome, "
                        "l.plb_microlog, l.plb_obs, p.pes_situacao from pessoaliberar l "
                        "left join pessoa p on p.pes_codigo = l.pes_codigo and p.pes_natureza = 1 "
                        "where l.plb_situacao = 0 and l.pes_codigo > 0 and l.emp_codigo = ? "
                        "order by l.plb_data, l.plb_hora, l.plb_codigo"),
         {empresa});
-    while (q.next()) {
-        SolicitacaoDesbloqueio s;
-        s.codigo = q.value(0).toLongLong();
-        s.pessoa = q.value(1).toLongLong();
-        s.contrato = q.value(2).toLongLong();
-        s.data = q.value(3).toDate();
-        s.hora = q.value(4).toString();
-        s.nome = q.value(5).toString();
-        s.colaborador = q.value(6).toString();
-        s.motivo = q.value(7).toString();
-        s.situacao = q.value(8).isNull() ? QString() : TextoSituacaoContrato(q.value(8).toInt());
-        r << s;
-    }
-    return r;
 }
 
 Desfecho LiberaSolicitacoes(TDm &dm, const QList<SolicitacaoDesbloqueio> &marcadas, const QString &tela)
@@ -298,7 +308,7 @@ Desfecho GravaSCPC(TDm &dm, const QString &contrato, int acao, const QDate &data
     if (!faltam.isEmpty()) return Desfecho::faltam(faltam);
     bool numero = false;
     contrato.trimmed().toInt(&numero);
-    const qint64 codigo = numero ? BuscaCodigoAssociado(contrato) : 0;
+    const qint64 codigo = numero ? BuscaCodigoAssociado(dm, contrato) : 0;
     if (codigo <= 0) return Desfecho::recusado(QStringLiteral("Associado não encontrado."));
     OpcoesGravacao o;
     o.form = tela;

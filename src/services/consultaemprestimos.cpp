@@ -60,6 +60,35 @@ QString ordemEmprestimos(const FiltroEmprestimos &f)
     return QStringLiteral(" order by ept_codigo, epr_codigo");
 }
 
+// A loan item's row; the grouped models' columns only when the query has them.
+const ColunasRegistro<LinhaEmprestimo> &colunasEmprestimo()
+{
+    static const ColunasRegistro<LinhaEmprestimo> c = [] {
+        using L = LinhaEmprestimo;
+        ColunasRegistro<L> t;
+        t.inteiro(QStringLiteral("ept_codigo"), &L::emprestimo)
+            .texto(QStringLiteral("ept_microlemprestimo"), &L::responsavel)
+            .data(QStringLiteral("ept_dtemprestimo"), &L::data)
+            .data(QStringLiteral("ept_dtdevolucao"), &L::devolucao)
+            .texto(QStringLiteral("ept_associado"), &L::associado)
+            .data(QStringLiteral("ept_dtvencimento"), &L::vencimento)
+            .texto(QStringLiteral("pes_fone"), &L::fone)
+            .texto(QStringLiteral("pes_celular"), &L::celular)
+            .inteiro(QStringLiteral("pes_contrato"), &L::contrato)
+            .inteiro(QStringLiteral("col_codcobrador"), &L::cobrador)
+            .inteiro(QStringLiteral("emp_codigo"), &L::empresa)
+            .inteiro(QStringLiteral("pro_codigo"), &L::produto)
+            .texto(QStringLiteral("pro_descricao"), &L::produtoDescricao)
+            .texto(QStringLiteral("col_nome"), &L::cobradorNome)
+            .texto(QStringLiteral("pes_nome"), &L::membro)
+            .inteiro(QStringLiteral("rpg_vencidas"), &L::vencidas)
+            .texto(QStringLiteral("agroup"), &L::grupo)
+            .texto(QStringLiteral("agroup2"), &L::grupoEmprestimo);
+        return t;
+    }();
+    return c;
+}
+
 }  // namespace
 
 QList<LinhaEmprestimo> EmprestimosDoFiltro(TDm &dm, const FiltroEmprestimos &f)
@@ -92,33 +121,7 @@ QList<LinhaEmprestimo> EmprestimosDoFiltro(TDm &dm, const FiltroEmprestimos &f)
     if (f.produto > 0) r.acrescenta(" and pro_codigo = ?", f.produto);
     r.condicao += ordemEmprestimos(f);
 
-    QList<LinhaEmprestimo> linhas;
-    QSqlQuery q = dm.executa(r.condicao, r.valores, true);
-    while (q.next()) {
-        LinhaEmprestimo l;
-        l.emprestimo = q.value(0).toLongLong();
-        l.responsavel = LeColunaTexto(q.value(2));
-        l.data = q.value(3).toDate();
-        l.devolucao = q.value(4).toDate();
-        l.associado = LeColunaTexto(q.value(5));
-        l.vencimento = q.value(6).toDate();
-        l.fone = LeColunaTexto(q.value(7));
-        l.celular = LeColunaTexto(q.value(8));
-        l.contrato = q.value(9).toLongLong();
-        l.cobrador = q.value(10).toInt();
-        l.empresa = q.value(11).toInt();
-        l.produto = q.value(12).toLongLong();
-        if (agrupado) {
-            l.produtoDescricao = LeColunaTexto(q.value(13));
-            l.cobradorNome = LeColunaTexto(q.value(14));
-            l.membro = LeColunaTexto(q.value(15));
-            l.vencidas = q.value(16).toInt();
-            l.grupo = LeColunaTexto(q.value(17));
-            l.grupoEmprestimo = LeColunaTexto(q.value(18));
-        }
-        linhas << l;
-    }
-    return linhas;
+    return colunasEmprestimo().lista(dm, r.condicao, r.valores);
 }
 
 QString TextoPeriodoEmprestimo(const QDate &inicial, const QDate &final)

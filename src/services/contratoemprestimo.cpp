@@ -31,11 +31,40 @@ const QString Tela = QStringLiteral("FRM_EMPRESTIMO");
 
 using Campos = QList<QPair<QString, QString>>;
 
+// The holder and the loan as the contract prints them; texts trimmed.
+struct TitularEmprestimo {
+    qint64 membro = 0;
+    QDate data;
+    QVariant estadoCivil;
+    QString contrato, nome, profissao, endereco, numero, rg, cpf, bairro, cidade, uf, cep;
+};
+const ColunasRegistro<TitularEmprestimo> &colunasTitular()
+{
+    static const ColunasRegistro<TitularEmprestimo> c = [] {
+        using T = TitularEmprestimo;
+        ColunasRegistro<T> t;
+        t.inteiro(QStringLiteral("pes_codigo"), &T::membro)
+            .data(QStringLiteral("ept_dtemprestimo"), &T::data)
+            .leitura(QStringLiteral("pes_estcivil"), [](T &t, const QVariant &v) { t.estadoCivil = v; });
+        const std::pair<const char *, QString T::*> textos[] = {
+            {"pes_contrato", &T::contrato}, {"pes_nome", &T::nome},       {"pes_profissao", &T::profissao},
+            {"pes_endereco", &T::endereco}, {"pes_numero", &T::numero},   {"pes_rgie", &T::rg},
+            {"pes_cpfcnpj", &T::cpf},       {"bai_descricao", &T::bairro}, {"cid_descricao", &T::cidade},
+            {"cid_uf", &T::uf},             {"pes_cep", &T::cep}};
+        for (const auto &[coluna, membro] : textos)
+            t.leitura(QString::fromLatin1(coluna),
+                      [membro](T &t, const QVariant &v) { t.*membro = LeColunaTexto(v).trimmed(); });
+        return t;
+    }();
+    return c;
+}
+
 // The placeholders in the order they are replaced, with the holder's and the
 // loan's data; none when the loan (or its holder) does not exist.
 std::optional<Campos> camposDoContrato(TDm &dm, qint64 emprestimo, qint64 *membro)
 {
-    QSqlQuery q = dm.executa(
+    const auto titular = colunasTitular().primeiro(
+        dm,
         QStringLiteral("select p.pes_contrato, p.pes_codigo, p.pes_nome, p.pes_estcivil, p.pes_profissao, "
                        "e.ept_dtemprestimo, p.pes_endereco, p.pes_numero, p.pes_fone, p.pes_rgie, p.pes_cpfcnpj, "
                        "b.bai_descricao, c.cid_descricao, c.cid_uf, p.pes_cep, e.ept_codigo "
@@ -45,11 +74,10 @@ std::optional<Campos> camposDoContrato(TDm &dm, qint64 emprestimo, qint64 *membr
                        "left join cidade c on c.cid_codigo = p.cid_codigo "
                        "where e.ept_codigo = ?"),
         {emprestimo});
-    if (!q.next()) return std::nullopt;
-    const auto t = [&q](int i) { return LeColunaTexto(q.value(i)).trimmed(); };
-    *membro = q.value(1).toLongLong();
-    const QDate data = q.value(5).toDate();
-    const QVariant estado = q.value(3);
+    if (!titular) return std::nullopt;
+    *membro = titular->membro;
+    const QDate data = titular->data;
+    const QVariant &estado = titular->estadoCivil;
 
     QSqlQuery item = dm.executa(QStringLiteral("select first 1 pr.pro_descricao from emprestimoproduto ep "
                                                "join produto pr on pr.pro_codigo = ep.pro_codigo "
@@ -58,18 +86,18 @@ std::optional<Campos> camposDoContrato(TDm &dm, qint64 emprestimo, qint64 *membr
     const QString produto = item.next() ? LeColunaTexto(item.value(0)).trimmed() : QString();
 
     return Campos{
-        {QStringLiteral("@nome"), t(2)},
-        {QStringLiteral("@cpf"), t(10)},
-        {QStringLiteral("@rg"), t(9)},
-        {QStringLiteral("@endereco"), t(6)},
-        {QStringLiteral("@numero"), t(7)},
-        {QStringLiteral("@bairro"), t(11)},
-        {QStringLiteral("@cep"), t(14)},
-        {QStringLiteral("@cidade"), t(12)},
-        {QStringLiteral("@uf"), t(13)},
+        {QStringLiteral("@nome"), titular->nome},
+        {QStringLiteral("@cpf"), titular->cpf},
+        {QStringLiteral("@rg"), titular->rg},
+        {QStringLiteral("@endereco"), titular->endereco},
+        {QStringLiteral("@numero"), titular->numero},
+        {QStringLiteral("@bairro"), titular->bairro},
+        {QStringLiteral("@cep"), titular->cep},
+        {QStringLiteral("@cidade"), titular->cidade},
+        {QStringLiteral("@uf"), titular->uf},
         {QStringLiteral("@estcivil"), estado.isNull() ? QString() : EstadoCivil(estado.toInt())},
-        {QStringLiteral("@profissao"), t(4)},
-        {QStringLiteral("@contrato"), t(0)},
+        {QStringLiteral("@profissao"), titular->profissao},
+        {QStringLiteral("@contrato"), titular->contrato},
         {QStringLiteral("@dia"), data.isValid() ? data.toString(QStringLiteral("dd")) : QString()},
         {QStringLiteral("@mes"), MesExtenso(data)},
         {QStringLiteral("@ano"), data.isValid() ? data.toString(QStringLiteral("yyyy")) : QString()},

@@ -29,8 +29,8 @@ void gravaItensEmprestimo(TDm &dm, const DadosEmprestimo &e, bool substitui)
 QList<ItemEmprestimo> itensDoEmprestimo(TDm &dm, qint64 codigo)
 {
     return LeItens<2>(dm,
-                      QStringLiteral("select i.pro_codigo, p.pro_descricao, i.epr_qtde, i.epr_subtotal, "
-                                     "i.epr_total from emprestimoproduto i "
+                      QStringLiteral("select i.pro_codigo, p.pro_descricao, i.epr_qtde qtde, "
+                                     "i.epr_subtotal unitario, i.epr_total total from emprestimoproduto i "
                                      "left join produto p on (p.pro_codigo = i.pro_codigo) "
                                      "where i.ept_codigo = ? order by i.epr_codigo"),
                       codigo);
@@ -51,32 +51,37 @@ std::optional<Money> PrecoProdutoEmprestimo(TDm &dm, qint64 produto)
 
 std::optional<DadosEmprestimo> CarregaEmprestimo(TDm &dm, qint64 codigo)
 {
-    QSqlQuery q = dm.executa(
+    static const ColunasRegistro<DadosEmprestimo> colunas = [] {
+        using E = DadosEmprestimo;
+        ColunasRegistro<E> t;
+        t.inteiro(QStringLiteral("pes_codigo"), &E::membro)
+            .inteiro(QStringLiteral("dep_codigo"), &E::dependente)
+            .texto(QStringLiteral("ept_associado"), &E::associado)
+            .data(QStringLiteral("ept_dtemprestimo"), &E::data)
+            .data(QStringLiteral("ept_dtvencimento"), &E::vencimento)
+            .valor(QStringLiteral("ept_vlrtotal"), &E::total)
+            .inteiro(QStringLiteral("pes_contrato"), &E::contrato)
+            .texto(QStringLiteral("ept_hremprestimo"), &E::hora)
+            .texto(QStringLiteral("ept_microlemprestimo"), &E::microlog)
+            .data(QStringLiteral("ept_dtdevolucao"), &E::dtDevolucao)
+            .texto(QStringLiteral("ept_hrdevolucao"), &E::hrDevolucao)
+            .texto(QStringLiteral("ept_obsdevolucao"), &E::obsDevolucao)
+            .texto(QStringLiteral("ept_micrologdevolucao"), &E::micrologDevolucao)
+            .marca(QStringLiteral("ept_finalizado"), &E::finalizado);
+        return t;
+    }();
+    auto e = colunas.primeiro(
+        dm,
         QStringLiteral("select e.pes_codigo, e.dep_codigo, e.ept_associado, e.ept_dtemprestimo, e.ept_dtvencimento, "
                        "e.ept_vlrtotal, p.pes_contrato, e.ept_hremprestimo, e.ept_microlemprestimo, e.ept_dtdevolucao, "
-                       "e.ept_hrdevolucao, e.ept_obsdevolucao, e.ept_micrologdevolucao, coalesce(e.ept_finalizado,0) "
+                       "e.ept_hrdevolucao, e.ept_obsdevolucao, e.ept_micrologdevolucao, "
+                       "coalesce(e.ept_finalizado,0) ept_finalizado "
                        "from emprestimo e left join pessoa p on (p.pes_codigo = e.pes_codigo and p.pes_natureza = 1) "
                        "where e.ept_codigo = ?"),
         {codigo});
-    if (!q.next()) return std::nullopt;
-    DadosEmprestimo e;
-    e.codigo = codigo;
-    e.membro = q.value(0).toLongLong();
-    e.dependente = q.value(1).toInt();
-    e.associado = LeColunaTexto(q.value(2));
-    e.data = q.value(3).toDate();
-    e.vencimento = q.value(4).toDate();
-    e.total = Money::fromVariant(q.value(5));
-    e.contrato = q.value(6).toLongLong();
-    e.hora = LeColunaTexto(q.value(7));
-    e.microlog = LeColunaTexto(q.value(8));
-    e.dtDevolucao = q.value(9).toDate();
-    e.hrDevolucao = LeColunaTexto(q.value(10));
-    e.obsDevolucao = LeColunaTexto(q.value(11));
-    e.micrologDevolucao = LeColunaTexto(q.value(12));
-    e.finalizado = q.value(13).toInt() != 0;
-    q.finish();
-    e.itens = itensDoEmprestimo(dm, codigo);
+    if (!e) return std::nullopt;
+    e->codigo = codigo;
+    e->itens = itensDoEmprestimo(dm, codigo);
     return e;
 }
 

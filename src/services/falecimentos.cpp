@@ -27,11 +27,53 @@ Pessoa pessoa(qint64 membro, int dependente)
             {membro, dependente}};
 }
 
-QString colunas(const Pessoa &p)
+// The seven columns ("%1" the table's prefix), each with the name it is read by.
+const std::pair<const char *, const char *> ColunasFalecimento[] = {
+    {"%1_dtfalecimento", "falecimento"},      {"%1_dtsepultamento", "sepultamento"},
+    {"%1_hrsepultamento", "hora_sepultamento"}, {"%1_localsepultamento", "local_sepultamento"},
+    {"cid_sepultamento", "cid_sepultamento"}, {"%1_feretrosairasepultamento", "saida"},
+    {"%1_obssepultamento", "obs"}};
+
+QString colunas(const Pessoa &p, bool comNomes = false)
 {
-    return QStringLiteral("%1_dtfalecimento, %1_dtsepultamento, %1_hrsepultamento, %1_localsepultamento, "
-                          "cid_sepultamento, %1_feretrosairasepultamento, %1_obssepultamento")
-        .arg(p.prefixo);
+    QStringList c;
+    for (const auto &[coluna, nome] : ColunasFalecimento)
+        c << QString::fromLatin1(coluna).arg(p.prefixo) + (comNomes ? QStringLiteral(" ") + QString::fromLatin1(nome) : QString());
+    return c.join(QStringLiteral(", "));
+}
+
+const ColunasRegistro<DadosFalecimento> &colunasFalecimento()
+{
+    static const ColunasRegistro<DadosFalecimento> c = [] {
+        using D = DadosFalecimento;
+        ColunasRegistro<D> t;
+        t.data(QStringLiteral("falecimento"), &D::falecimento)
+            .data(QStringLiteral("sepultamento"), &D::sepultamento)
+            .texto(QStringLiteral("hora_sepultamento"), &D::hora)
+            .texto(QStringLiteral("local_sepultamento"), &D::local)
+            .inteiro(QStringLiteral("cid_sepultamento"), &D::cidade)
+            .texto(QStringLiteral("saida"), &D::saida)
+            .texto(QStringLiteral("obs"), &D::obs);
+        return t;
+    }();
+    return c;
+}
+
+const ColunasRegistro<LinhaObito> &colunasObito()
+{
+    static const ColunasRegistro<LinhaObito> c = [] {
+        using L = LinhaObito;
+        ColunasRegistro<L> t;
+        t.leitura(QStringLiteral("tipo"), [](L &l, const QVariant &v) { l.tipo = v.toString().trimmed(); })
+            .texto(QStringLiteral("nome"), &L::nome)
+            .data(QStringLiteral("dtobito"), &L::falecimento)
+            .inteiro(QStringLiteral("pes_contrato"), &L::contrato)
+            .data(QStringLiteral("pes_dtsepultamento"), &L::sepultamento)
+            .texto(QStringLiteral("pes_hrsepultamento"), &L::hora)
+            .texto(QStringLiteral("pes_localsepultamento"), &L::local);
+        return t;
+    }();
+    return c;
 }
 
 
@@ -55,17 +97,8 @@ const QString NaoEncontrado = QStringLiteral("Associado não encontrado.");
 std::optional<DadosFalecimento> CarregaFalecimento(TDm &dm, qint64 membro, int dependente)
 {
     const Pessoa p = pessoa(membro, dependente);
-    QSqlQuery q = dm.executa(QStringLiteral("select %1 from %2 where %3").arg(colunas(p), p.tabela, p.chave), p.valores);
-    if (!q.next()) return std::nullopt;
-    DadosFalecimento d;
-    d.falecimento = q.value(0).toDate();
-    d.sepultamento = q.value(1).toDate();
-    d.hora = LeColunaTexto(q.value(2));
-    d.local = LeColunaTexto(q.value(3));
-    d.cidade = q.value(4).toLongLong();
-    d.saida = LeColunaTexto(q.value(5));
-    d.obs = LeColunaTexto(q.value(6));
-    return d;
+    return colunasFalecimento().primeiro(
+        dm, QStringLiteral("select %1 from %2 where %3").arg(colunas(p, true), p.tabela, p.chave), p.valores);
 }
 
 QStringList FaltamFalecimento(const DadosFalecimento &d)
@@ -126,7 +159,8 @@ Desfecho CancelaFalecimento(TDm &dm, qint64 membro, int dependente, const QStrin
 
 QList<LinhaObito> ObitosPeriodo(TDm &dm, const QDate &inicial, const QDate &final)
 {
-    QSqlQuery q = dm.executa(
+    return colunasObito().lista(
+        dm,
         QStringLiteral("select 'TITULAR' as tipo, p.pes_nome as nome, p.pes_dtfalecimento as dtobito, p.pes_contrato, "
                        "p.pes_dtsepultamento, p.pes_hrsepultamento, p.pes_localsepultamento from pessoa p "
                        "where p.pes_natureza = 1 and p.pes_dtfalecimento between ? and ? "
@@ -136,19 +170,6 @@ QList<LinhaObito> ObitosPeriodo(TDm &dm, const QDate &inicial, const QDate &fina
                        "left join pessoa t on (t.pes_codigo = d.pes_codigo and t.pes_natureza = 1) "
                        "where d.dep_codigo > 0 and d.dep_dtfalecimento between ? and ?"),
         {inicial, final, inicial, final});
-    QList<LinhaObito> r;
-    while (q.next()) {
-        LinhaObito l;
-        l.tipo = q.value(0).toString().trimmed();
-        l.nome = LeColunaTexto(q.value(1));
-        l.falecimento = q.value(2).toDate();
-        l.contrato = q.value(3).toLongLong();
-        l.sepultamento = q.value(4).toDate();
-        l.hora = LeColunaTexto(q.value(5));
-        l.local = LeColunaTexto(q.value(6));
-        r << l;
-    }
-    return r;
 }
 
 }  // namespace velkor

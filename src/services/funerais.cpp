@@ -9,6 +9,7 @@
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "core/database/rotinasbanco.h"
+#include "members/fichaassociado.h"
 #include "members/valoressql.h"
 
 #include <QSqlQuery>
@@ -77,16 +78,27 @@ QVariantList valoresComuns(const DadosFuneral &f)
 
 // A title of the series joined to a payment or an agreement closing: the
 // reason it may no longer be rewritten or deleted; empty when none.
+struct TituloPreso {
+    Money pago;
+    QString convenio;
+};
 QString motivoTituloPreso(TDm &dm, qint64 serie, const QString &pago)
 {
-    QSqlQuery q = dm.executa(QStringLiteral("select first 1 coalesce(rpg_vlrpago,0), fcv_codigo from recpag "
-                                            "where rpg_codigo = ? and (rpg_vlrpago > 0 or fcv_codigo is not null) "
-                                            "order by rpg_vlrpago desc nulls last"),
-                             {serie});
-    if (!q.next()) return {};
-    if (Money::fromVariant(q.value(0)) > Money()) return pago;
+    static const ColunasRegistro<TituloPreso> colunas = [] {
+        ColunasRegistro<TituloPreso> t;
+        t.valor(QStringLiteral("rpg_vlrpago"), &TituloPreso::pago)
+            .leitura(QStringLiteral("fcv_codigo"), [](TituloPreso &p, const QVariant &v) { p.convenio = v.toString(); });
+        return t;
+    }();
+    const auto preso = colunas.primeiro(dm,
+                                        QStringLiteral("select first 1 coalesce(rpg_vlrpago,0) rpg_vlrpago, fcv_codigo "
+                                                       "from recpag where rpg_codigo = ? and (rpg_vlrpago > 0 or "
+                                                       "fcv_codigo is not null) order by rpg_vlrpago desc nulls last"),
+                                        {serie});
+    if (!preso) return {};
+    if (preso->pago > Money()) return pago;
     return QStringLiteral("Essa parcela não pode ser excluída pois está vinculada ao fechamento de convênio nº ") +
-           q.value(1).toString();
+           preso->convenio;
 }
 
 }  // namespace
@@ -157,10 +169,16 @@ std::optional<DadosFuneral> CarregaFuneral(TDm &dm, qint64 codigo)
 
     f.itens = ItensFuneral(dm, codigo);
     if (f.serie > 0) {
-        QSqlQuery p = dm.executa(QStringLiteral("select rpg_dtvencimento, rpg_valor from recpag where rpg_codigo = ? "
-                                                "order by rpg_parcela"),
-                                 {f.serie});
-        while (p.next()) f.financeiro << LinhaParcela{p.value(0).toDate(), Money::fromVariant(p.value(1))};
+        static const ColunasRegistro<LinhaParcela> colunas = [] {
+            ColunasRegistro<LinhaParcela> t;
+            t.data(QStringLiteral("rpg_dtvencimento"), &LinhaParcela::vencimento)
+                .valor(QStringLiteral("rpg_valor"), &LinhaParcela::valor);
+            return t;
+        }();
+        f.financeiro = colunas.lista(dm,
+                                     QStringLiteral("select rpg_dtvencimento, rpg_valor from recpag where rpg_codigo = ? "
+                                                    "order by rpg_parcela"),
+                                     {f.serie});
     }
     return f;
 }
@@ -350,45 +368,43 @@ FiltroSql CondicaoFunerais(const FiltroFunerais &f)
 QList<ItemFuneral> ItensFuneral(TDm &dm, qint64 codigo)
 {
     return LeItens<3>(dm,
-                      QStringLiteral("select funeralitens.pro_codigo, produto.pro_descricao, funeralitens.fit_qtde, "
-                                     "funeralitens.fit_subtotal, funeralitens.fit_total from funeralitens "
+                      QStringLiteral("select funeralitens.pro_codigo, produto.pro_descricao, funeralitens.fit_qtde qtde, "
+                                     "funeralitens.fit_subtotal unitario, funeralitens.fit_total total from funeralitens "
                                      "left join produto on (produto.pro_codigo = funeralitens.pro_codigo) "
                                      "where funeralitens.ful_codigo = ? order by funeralitens.fit_codigo"),
                       codigo);
 }
 
-QChar StatusMensalidade(Money pendente, Money desconto, Money valor)
-{
-    if (pendente > Money()) return u'N';
-    return desconto == valor ? u'A' : u'P';
-}
-
 QList<MensalidadeMembro> CarregaMensalidades(TDm &dm, qint64 membro)
 {
-    QList<MensalidadeMembro> r;
-    QSqlQuery q = dm.executa(
+    // The status is worked out from the pending value once the value and the
+    // discount are read: it comes last.
+    static const ColunasRegistro<MensalidadeMembro> colunas = [] {
+        using M = MensalidadeMembro;
+        ColunasRegistro<M> t;
+        t.data(QStringLiteral("rpg_dtvencimento"), &M::vencimento)
+            .data(QStringLiteral("rpg_dtcobranca"), &M::cobranca)
+            .valor(QStringLiteral("rpg_valor"), &M::valor)
+            .valor(QStringLiteral("rpg_desconto"), &M::desconto)
+            .data(QStringLiteral("rpg_dtbaixa"), &M::pagamento)
+            .valor(QStringLiteral("rpg_vlrpago"), &M::pago)
+            .texto(QStringLiteral("rpg_nossonumero"), &M::nossoNumero)
+            .texto(QStringLiteral("rpg_microlog"), &M::microlog)
+            .inteiro(QStringLiteral("rpg_codigo"), &M::serie)
+            .inteiro(QStringLiteral("rpg_parcela"), &M::parcela)
+            .texto(QStringLiteral("rpg_cobobs"), &M::cobObs)
+            .leitura(QStringLiteral("rpg_vlrpendente"), [](M &m, const QVariant &v) {
+                m.status = StatusTitulo(m.valor, m.desconto, Money::fromVariant(v));
+            });
+        return t;
+    }();
+    return colunas.lista(
+        dm,
         QStringLiteral("select rpg_dtvencimento, rpg_dtcobranca, rpg_valor, rpg_vlrpendente, rpg_desconto, rpg_dtbaixa, "
                        "rpg_vlrpago, rpg_nossonumero, rpg_microlog, rpg_codigo, rpg_parcela, rpg_cobobs from recpag "
                        "where pes_codigo = ? and rpg_tipo = 1 and rpg_natureza in (1, 3, 7) "
                        "order by rpg_dtvencimento, rpg_codigo, rpg_parcela"),
         {membro});
-    while (q.next()) {
-        MensalidadeMembro m;
-        m.vencimento = q.value(0).toDate();
-        m.cobranca = q.value(1).toDate();
-        m.valor = Money::fromVariant(q.value(2));
-        m.desconto = Money::fromVariant(q.value(4));
-        m.status = StatusMensalidade(Money::fromVariant(q.value(3)), m.desconto, m.valor);
-        m.pagamento = q.value(5).toDate();
-        m.pago = Money::fromVariant(q.value(6));
-        m.nossoNumero = q.value(7).toString();
-        m.microlog = q.value(8).toString();
-        m.serie = q.value(9).toLongLong();
-        m.parcela = q.value(10).toInt();
-        m.cobObs = q.value(11).toString();
-        r << m;
-    }
-    return r;
 }
 
 }  // namespace velkor

@@ -123,6 +123,5 @@ struct MensalidadeMembro {
     QString cobObs;
 };
 QList<MensalidadeMembro> CarregaMensalidades(TDm &dm, qint64 membro);
-QChar StatusMensalidade(Money pendente, Money desconto, Money valor);
 
 }  // namespace velkor

@@ -1,5 +1,6 @@
 #include "services/funerarias.h"
 
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 
 #include <QSqlQuery>
@@ -46,18 +47,23 @@ DescricaoRegistro DescricaoFuneraria()
 
 std::optional<DadosFuneraria> CarregaFuneraria(TDm &dm, qint64 codigo)
 {
-    QSqlQuery q = dm.executa(QStringLiteral("select f.fun_codigo, f.fun_nome, f.fun_endereco, f.fun_numero, f.fun_bairro, "
-                                            "c.cid_descricao, c.cid_uf, f.fun_fone, f.fun_fax, f.fun_cnpj, f.fun_ie, f.cid_codigo "
-                                            "from funeraria f left join cidade c on (c.cid_codigo = f.cid_codigo) "
-                                            "where f.fun_codigo = ?"),
-                             {codigo});
-    if (!q.next()) return std::nullopt;
-    DadosFuneraria f;
-    f.codigo = q.value(0).toLongLong();
-    QString *textos[] = {&f.nome, &f.endereco, &f.numero, &f.bairro, &f.cidade, &f.uf, &f.fone, &f.fax, &f.cnpj, &f.ie};
-    for (int i = 0; i < 10; ++i) *textos[i] = q.value(i + 1).toString();
-    f.codigoCidade = q.value(11).toLongLong();
-    return f;
+    static const ColunasRegistro<DadosFuneraria> colunas = [] {
+        using F = DadosFuneraria;
+        ColunasRegistro<F> t;
+        t.inteiro(QStringLiteral("fun_codigo"), &F::codigo).codigo(QStringLiteral("cid_codigo"), &F::codigoCidade);
+        const std::pair<const char *, QString F::*> textos[] = {
+            {"fun_nome", &F::nome},  {"fun_endereco", &F::endereco}, {"fun_numero", &F::numero},
+            {"fun_bairro", &F::bairro}, {"cid_descricao", &F::cidade}, {"cid_uf", &F::uf},
+            {"fun_fone", &F::fone},  {"fun_fax", &F::fax},           {"fun_cnpj", &F::cnpj}, {"fun_ie", &F::ie}};
+        for (const auto &[coluna, membro] : textos) t.texto(QString::fromLatin1(coluna), membro);
+        return t;
+    }();
+    return colunas.primeiro(dm,
+                            QStringLiteral("select f.fun_codigo, f.fun_nome, f.fun_endereco, f.fun_numero, f.fun_bairro, "
+                                           "c.cid_descricao, c.cid_uf, f.fun_fone, f.fun_fax, f.fun_cnpj, f.fun_ie, f.cid_codigo "
+                                           "from funeraria f left join cidade c on (c.cid_codigo = f.cid_codigo) "
+                                           "where f.fun_codigo = ?"),
+                            {codigo});
 }
 
 }  // namespace velkor

@@ -34,17 +34,24 @@ std::optional<ImpressoFuneral> CarregaImpressoFuneral(TDm &dm, qint64 funeral, q
     ImpressoFuneral i;
     i.funeral = *f;
     if (auto h = CarregaFuneraria(dm, funeraria > 0 ? funeraria : f->funeraria)) i.funeraria = *h;
-    QSqlQuery q = dm.executa(QStringLiteral("select p.pes_contrato, p.pes_nome, p.pes_endereco, p.pes_numero, "
-                                            "c.cid_descricao, c.cid_uf, p.pes_cpfcnpj, p.pes_rgie, p.pes_fone "
-                                            "from pessoa p left join cidade c on (c.cid_codigo = p.cid_codigo) "
-                                            "where p.pes_natureza = 1 and p.pes_codigo = ?"),
-                             {f->membro});
-    if (q.next()) {
-        i.membro.contrato = q.value(0).toLongLong();
-        QString *textos[] = {&i.membro.nome, &i.membro.endereco, &i.membro.numero, &i.membro.cidade,
-                             &i.membro.uf,   &i.membro.cpf,      &i.membro.rg,     &i.membro.fone};
-        for (int k = 0; k < 8; ++k) *textos[k] = LeColunaTexto(q.value(k + 1));
-    }
+    static const ColunasRegistro<MembroImpresso> colunas = [] {
+        using M = MembroImpresso;
+        ColunasRegistro<M> t;
+        t.inteiro(QStringLiteral("pes_contrato"), &M::contrato);
+        const std::pair<const char *, QString M::*> textos[] = {
+            {"pes_nome", &M::nome},   {"pes_endereco", &M::endereco}, {"pes_numero", &M::numero},
+            {"cid_descricao", &M::cidade}, {"cid_uf", &M::uf}, {"pes_cpfcnpj", &M::cpf},
+            {"pes_rgie", &M::rg},     {"pes_fone", &M::fone}};
+        for (const auto &[coluna, membro] : textos) t.texto(QString::fromLatin1(coluna), membro);
+        return t;
+    }();
+    if (auto m = colunas.primeiro(dm,
+                                  QStringLiteral("select p.pes_contrato, p.pes_nome, p.pes_endereco, p.pes_numero, "
+                                                 "c.cid_descricao, c.cid_uf, p.pes_cpfcnpj, p.pes_rgie, p.pes_fone "
+                                                 "from pessoa p left join cidade c on (c.cid_codigo = p.cid_codigo) "
+                                                 "where p.pes_natureza = 1 and p.pes_codigo = ?"),
+                                  {f->membro}))
+        i.membro = *m;
     const auto &emp = sessao().InfoEmp;
     i.empresaRazao = emp.Emp_Razao;
     i.empresaCidade = emp.Emp_Cidade;

@@ -40,17 +40,24 @@ Money SomaItens(const QList<ItemServico<Escala>> &itens)
     return t;
 }
 
-// The lines `sql` selects for the record `codigo`: product, description,
-// quantity, unit price and total, in that order.
+// The lines `sql` selects for the record `codigo`: pro_codigo,
+// pro_descricao, and the quantity, unit price and total named qtde, unitario
+// and total.
 template <int Escala>
 QList<ItemServico<Escala>> LeItens(TDm &dm, const QString &sql, qint64 codigo)
 {
-    QList<ItemServico<Escala>> r;
-    QSqlQuery q = dm.executa(sql, {codigo});
-    while (q.next())
-        r << ItemServico<Escala>{q.value(0).toLongLong(), LeColunaTexto(q.value(1)), Quantidade::fromVariant(q.value(2)),
-                                 Decimal<Escala>::fromVariant(q.value(3)), Money::fromVariant(q.value(4))};
-    return r;
+    using I = ItemServico<Escala>;
+    static const ColunasRegistro<I> colunas = [] {
+        ColunasRegistro<I> t;
+        t.inteiro(QStringLiteral("pro_codigo"), &I::produto)
+            .texto(QStringLiteral("pro_descricao"), &I::descricao)
+            .leitura(QStringLiteral("qtde"), [](I &i, const QVariant &v) { i.qtde = Quantidade::fromVariant(v); })
+            .leitura(QStringLiteral("unitario"),
+                     [](I &i, const QVariant &v) { i.unitario = Decimal<Escala>::fromVariant(v); })
+            .valor(QStringLiteral("total"), &I::total);
+        return t;
+    }();
+    return colunas.lista(dm, sql, {codigo});
 }
 
 // The lines written under the record `codigo`, numbered from 1, through

@@ -7,50 +7,93 @@
 #include "core/database/gravacao.h"
 #include "core/database/listagem.h"
 #include "core/database/rotinasbanco.h"
+#include "members/buscasassociado.h"
 #include "members/valoressql.h"
 
-#include <QSqlQuery>
 
 namespace velkor {
 
+namespace {
+QString textoLimpo(const QVariant &v) { return LeColunaTexto(v).trimmed(); }
+
+// The member as the removal shows him: the address and the city are each put
+// together from two columns, read in this order.
+const ColunasRegistro<MembroRemocao> &colunasMembro()
+{
+    static const ColunasRegistro<MembroRemocao> c = [] {
+        using M = MembroRemocao;
+        ColunasRegistro<M> t;
+        t.inteiro(QStringLiteral("pes_codigo"), &M::codigo).inteiro(QStringLiteral("pes_contrato"), &M::contrato);
+        const std::pair<const char *, QString M::*> textos[] = {
+            {"pes_nome", &M::nome}, {"pes_cpfcnpj", &M::cpf}, {"pes_rgie", &M::rg}, {"bai_descricao", &M::bairro}};
+        for (const auto &[coluna, membro] : textos)
+            t.leitura(QString::fromLatin1(coluna), [membro](M &m, const QVariant &v) { m.*membro = textoLimpo(v); });
+        t.leitura(QStringLiteral("pes_endereco"), [](M &m, const QVariant &v) { m.endereco = textoLimpo(v); })
+            .leitura(QStringLiteral("pes_numero"),
+                     [](M &m, const QVariant &v) { m.endereco += QStringLiteral(", ") + textoLimpo(v); })
+            .leitura(QStringLiteral("cid_descricao"), [](M &m, const QVariant &v) { m.cidade = textoLimpo(v); })
+            .leitura(QStringLiteral("cid_uf"),
+                     [](M &m, const QVariant &v) { m.cidade += QStringLiteral(" - ") + textoLimpo(v); });
+        t.codigo(QStringLiteral("col_codcobrador"), &M::cobrador)
+            .codigo(QStringLiteral("emp_codigo"), &M::empresa)
+            .data(QStringLiteral("pes_dtvencimento"), &M::proximoVencimento);
+        return t;
+    }();
+    return c;
+}
+
+const ColunasRegistro<PessoaRemovivel> &colunasRemovivel()
+{
+    static const ColunasRegistro<PessoaRemovivel> c = [] {
+        ColunasRegistro<PessoaRemovivel> t;
+        t.inteiro(QStringLiteral("dep_codigo"), &PessoaRemovivel::dependente)
+            .leitura(QStringLiteral("dep_nome"), [](PessoaRemovivel &p, const QVariant &v) { p.nome = textoLimpo(v); });
+        return t;
+    }();
+    return c;
+}
+
+const ColunasRegistro<LinhaRemocao> &colunasLinhaRemocao()
+{
+    static const ColunasRegistro<LinhaRemocao> c = [] {
+        using L = LinhaRemocao;
+        ColunasRegistro<L> t;
+        t.data(QStringLiteral("rpg_dtremocao"), &L::data)
+            .texto(QStringLiteral("rpg_hrremocao"), &L::hora)
+            .texto(QStringLiteral("rpg_removido"), &L::removido)
+            .data(QStringLiteral("rpg_dtvencimento"), &L::vencimento)
+            .valor(QStringLiteral("rpg_valor"), &L::valor)
+            .inteiro(QStringLiteral("pes_contrato"), &L::contrato);
+        return t;
+    }();
+    return c;
+}
+}  // namespace
+
 std::optional<MembroRemocao> CarregaMembroRemocao(TDm &dm, qint64 contrato)
 {
-    QSqlQuery q = dm.executa(
+    const qint64 codigo = BuscaCodigoAssociado(dm, contrato);
+    if (codigo == 0) return std::nullopt;
+    return colunasMembro().primeiro(
+        dm,
         QStringLiteral("select p.pes_codigo, p.pes_contrato, p.pes_nome, p.pes_endereco, p.pes_numero, c.cid_descricao, "
                        "c.cid_uf, p.pes_cpfcnpj, p.pes_rgie, b.bai_descricao, p.col_codcobrador, p.emp_codigo, "
                        "p.pes_dtvencimento from pessoa p "
                        "join cidade c on c.cid_codigo = p.cid_codigo join bairro b on b.bai_codigo = p.bai_codigo "
-                       "where p.pes_contrato = ? and p.pes_natureza = 1 and coalesce(p.pes_excluido,0) = 0"),
-        {contrato});
-    if (!q.next()) return std::nullopt;
-    const auto t = [&q](int i) { return LeColunaTexto(q.value(i)).trimmed(); };
-    MembroRemocao m;
-    m.codigo = q.value(0).toLongLong();
-    m.contrato = q.value(1).toLongLong();
-    m.nome = t(2);
-    m.endereco = t(3) + QStringLiteral(", ") + t(4);
-    m.cidade = t(5) + QStringLiteral(" - ") + t(6);
-    m.cpf = t(7);
-    m.rg = t(8);
-    m.bairro = t(9);
-    m.cobrador = q.value(10).toInt();
-    m.empresa = q.value(11).toInt();
-    m.proximoVencimento = q.value(12).toDate();
-    return m;
+                       "where p.pes_codigo = ? and p.pes_natureza = 1"),
+        {codigo});
 }
 
 QString EnderecoProposto(const MembroRemocao &m) { return m.endereco + QStringLiteral(" - ") + m.bairro; }
 
 QList<PessoaRemovivel> RemoviveisDoMembro(TDm &dm, qint64 membro)
 {
-    QList<PessoaRemovivel> r;
-    QSqlQuery q = dm.executa(
-        QStringLiteral("select 0, pes_nome, 0 from pessoa where pes_codigo = ? union all "
+    return colunasRemovivel().lista(
+        dm,
+        QStringLiteral("select 0 dep_codigo, pes_nome dep_nome, 0 ordem from pessoa where pes_codigo = ? union all "
                        "select dep_codigo, dep_nome, 1 from dependente where pes_codigo = ? and coalesce(dep_excluido,0) = 0 "
                        "order by 3, 2"),
         {membro, membro});
-    while (q.next()) r << PessoaRemovivel{q.value(0).toInt(), LeColunaTexto(q.value(1)).trimmed()};
-    return r;
 }
 
 QDate VencimentoRemocao(const QDate &proximoVencimento, const QDate &hoje)
@@ -129,12 +172,7 @@ QList<LinhaRemocao> RemocoesDoCobrador(TDm &dm, int cobrador, SituacaoRemocao si
     porEmpresa.acrescentaLista(QStringLiteral("pessoa.emp_codigo"), emp);
     sql += porEmpresa.condicao;
     v << porEmpresa.valores;
-    QList<LinhaRemocao> r;
-    QSqlQuery q = dm.executa(sql, v);
-    while (q.next())
-        r << LinhaRemocao{q.value(0).toDate(),         LeColunaTexto(q.value(1)), LeColunaTexto(q.value(2)),
-                          q.value(3).toDate(),         Money::fromVariant(q.value(4)), q.value(5).toLongLong()};
-    return r;
+    return colunasLinhaRemocao().lista(dm, sql, v);
 }
 
 }  // namespace velkor

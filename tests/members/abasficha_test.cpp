@@ -4,8 +4,11 @@
 
 #include "fixtureficha.h"
 
+#include "bancoteste.h"
+
 #include "core/base/locale.h"
 #include "members/abasficha.h"
+#include "members/dependentes.h"
 
 using namespace velkor;
 using velkor::teste::FichaAssociado;
@@ -143,6 +146,61 @@ TEST_F(FichaAssociado, NotificacoesSoComDigitosNoCpf)
     EXPECT_TRUE(abas.esvaziaNotificacoesSemCpf(QStringLiteral("   .   .   -  ")));
     EXPECT_FALSE(abas.carregada(AbaFicha::NotificacaoApp));
     EXPECT_TRUE(abas.linhas(AbaFicha::NotificacaoApp).vazio());
+}
+
+// Titles of member 10 written straight to the table.
+class AbasDoMembro : public velkor::teste::ComBanco {
+protected:
+    // The database works out the pending value: value - discount - paid.
+    void titulo(int codigo, int natureza, const char *valor, const char *desconto, const char *pago,
+                const QVariant &removido = {})
+    {
+        dm().executa(QStringLiteral("update or insert into pessoa (pes_codigo, pes_natureza, pes_nome) "
+                                    "values (10, 1, 'ANA') matching (pes_codigo, pes_natureza)"));
+        dm().executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, "
+                                    "rpg_dtvencimento, rpg_dtemissao, rpg_valor, rpg_desconto, rpg_vlrpago, "
+                                    "rpg_removido) values (?, 1, 1, ?, 10, ?, ?, ?, ?, ?, ?)"),
+                     {codigo, natureza, QDate(2026, 1, codigo), QDate(2026, 1, 1), QString::fromLatin1(valor),
+                      QString::fromLatin1(desconto), QString::fromLatin1(pago), removido});
+    }
+    static int coluna(AbaFicha aba, const char *campo)
+    {
+        const auto &c = ColunasAbaFicha(aba);
+        for (int i = 0; i < c.size(); ++i)
+            if (c[i].campo == QString::fromLatin1(campo)) return i;
+        return -1;
+    }
+};
+
+TEST_F(AbasDoMembro, MensalidadesDoAssociadoComStatusPorLinha)
+{
+    titulo(1, 1, "50.00", "50.00", "0");
+    titulo(2, 1, "50.00", "10.00", "40.00");
+    titulo(3, 1, "50.00", "0", "49.99");
+    titulo(4, 2, "80.00", "0", "0", QStringLiteral("JOSE"));
+    AbasFicha abas;
+    ASSERT_TRUE(abas.carrega(dm(), AbaFicha::Mensalidade, 10));
+    QString status;
+    for (int i = 0; i < abas.linhas(AbaFicha::Mensalidade).tamanho(); ++i)
+        status += abas.texto(AbaFicha::Mensalidade, i, coluna(AbaFicha::Mensalidade, "RPG_STATUS"));
+    EXPECT_EQ(status, QStringLiteral("APN"));
+
+    ASSERT_TRUE(abas.carrega(dm(), AbaFicha::Remocao, 10));
+    ASSERT_GE(abas.linhas(AbaFicha::Remocao).tamanho(), 1);
+    EXPECT_EQ(abas.texto(AbaFicha::Remocao, 0, coluna(AbaFicha::Remocao, "REM_STATUS")), QStringLiteral("N"));
+    EXPECT_EQ(abas.linhas(AbaFicha::Remocao).tamanho(), 1);
+}
+
+TEST_F(AbasDoMembro, AbasComTabelasExistentesRodamComParametro)
+{
+    EXPECT_TRUE(LeAbaFicha(dm(), AbaFicha::Evento, 10).vazio());
+    EXPECT_TRUE(LeAbaFicha(dm(), AbaFicha::HistCobranca, 10).vazio());
+    dm().executa(QStringLiteral("insert into dependente (pes_codigo, dep_codigo, dep_nome, dep_tipo) values (10, 1, 'LIA', 4)"));
+    CadastroDependentes d;
+    d.carrega(dm(), 10, true);
+    ASSERT_FALSE(d.linhas().isEmpty());
+    EXPECT_EQ(d.linhas()[0].parentescoDescricao, QStringLiteral("NÃO ENCONTRADO"));
+    EXPECT_EQ(CelulasDependente(d.linhas()[0]).value(4), QStringLiteral("FALECIDO(A)"));
 }
 
 TEST(DependenteNaFicha, CelulasEDestaques)

@@ -10,7 +10,6 @@
 #include "core/base/locale.h"
 #include "core/network/servicos.h"
 #include "members/anexosassociado.h"
-#include "members/dmassociado.h"
 #include "members/notasassociado.h"
 #include "members/notificacaoapp.h"
 #include "members/precontratos.h"
@@ -26,6 +25,25 @@ using velkor::teste::PreContratos;
 using velkor::teste::ServidorHttp;
 
 namespace {
+
+TEST(StatusTitulo, PendenteAbonadoOuPago)
+{
+    struct Caso {
+        const char *valor, *desconto, *pendente;
+        char status;
+    };
+    const Caso casos[] = {
+        {"50.00", "50.00", "0.00", 'A'},
+        {"50.00", "10.00", "0.00", 'P'},
+        {"50.00", "0.00", "0.01", 'N'},
+        {"50.00", "50.00", "0.01", 'N'},
+        {"50.00", "0.00", "0.00", 'P'},
+    };
+    for (const Caso &c : casos) {
+        const auto m = [](const char *t) { return *Money::fromSql(QString::fromLatin1(t)); };
+        EXPECT_EQ(StatusTitulo(m(c.valor), m(c.desconto), m(c.pendente)), QChar::fromLatin1(c.status)) << c.valor;
+    }
+}
 
 TEST_F(FichaAssociado, CadaAbaListaSuasLinhas)
 {

@@ -6,6 +6,7 @@
 #include "core/base/locale.h"
 #include "core/base/sessao.h"
 #include "core/base/sqlliterals.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "core/database/listagem.h"
@@ -18,6 +19,7 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTime>
 
 #include <optional>
@@ -30,8 +32,8 @@ namespace {
 const QString FormRetorno = QStringLiteral("FrmRetornoBanco");
 
 // The titles of the account a line may be of, read in one pass: the slip
-// number first, then the columns preencheTitulo reads, in this order. The
-// import settles only open receivable titles of members.
+// number, then the title's columns a line takes. The import settles only
+// open receivable titles of members.
 QString selectTitulos(Modo modo)
 {
     const QString sql = QStringLiteral(
@@ -43,11 +45,6 @@ QString selectTitulos(Modo modo)
     return sql + QStringLiteral(" and r.rpg_vlrpendente > 0 and r.rpg_tipo = 1 and p.pes_natureza = 1");
 }
 
-QString texto(const QVariant &v)
-{
-    return v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
-}
-
 // The slip number as the titles store it: a whole number, no leading zeros.
 std::optional<QString> numeroTitulo(const QString &nossoNumero)
 {
@@ -57,19 +54,26 @@ std::optional<QString> numeroTitulo(const QString &nossoNumero)
     return QString::number(n);
 }
 
-void preencheTitulo(const QSqlQuery &q, LinhaRetorno &l)
+// The title's part of a line.
+const ColunasRegistro<LinhaRetorno> &colunasTitulo()
 {
-    l.nome = texto(q.value(1));
-    l.documento = texto(q.value(2));
-    l.vencimento = q.value(3).toDate();
-    l.valor = Money::fromVariant(q.value(4));
-    l.codigo = q.value(5).toLongLong();
-    l.parcela = q.value(6).toInt();
-    l.conta = q.value(7).toInt();
-    l.pendente = Money::fromVariant(q.value(8));
-    l.membro = q.value(9).toLongLong();
-    l.contrato = texto(q.value(10));
-    l.empresa = q.value(11).toInt();
+    static const ColunasRegistro<LinhaRetorno> c = [] {
+        using L = LinhaRetorno;
+        ColunasRegistro<L> t;
+        t.texto(QStringLiteral("pes_nome"), &L::nome)
+            .texto(QStringLiteral("rpg_documento"), &L::documento)
+            .data(QStringLiteral("rpg_dtvencimento"), &L::vencimento)
+            .valor(QStringLiteral("rpg_valor"), &L::valor)
+            .inteiro(QStringLiteral("rpg_codigo"), &L::codigo)
+            .inteiro(QStringLiteral("rpg_parcela"), &L::parcela)
+            .inteiro(QStringLiteral("cta_codigo"), &L::conta)
+            .valor(QStringLiteral("rpg_vlrpendente"), &L::pendente)
+            .inteiro(QStringLiteral("pes_codigo"), &L::membro)
+            .texto(QStringLiteral("pes_contrato"), &L::contrato)
+            .inteiro(QStringLiteral("emp_codigo"), &L::empresa);
+        return t;
+    }();
+    return c;
 }
 
 // Gives the lines of `linhasDoNumero` (slip number -> its lines) their title
@@ -81,13 +85,15 @@ void procuraTitulos(TDm &dm, Modo modo, int conta, QHash<QString, QList<int>> li
 {
     if (linhasDoNumero.isEmpty()) return;
     QSqlQuery q = dm.executa(selectTitulos(modo), {conta}, true);
+    const int colunaNumero = q.record().indexOf(QStringLiteral("rpg_nossonumero"));
     while (q.next() && !linhasDoNumero.isEmpty()) {
         // The database compares texts without their trailing blanks.
-        QString numero = texto(q.value(0));
+        QString numero = LeColunaTexto(q.value(colunaNumero));
         while (numero.endsWith(u' ')) numero.chop(1);
         const auto achado = linhasDoNumero.find(numero);
         if (achado == linhasDoNumero.end()) continue;
-        for (int i : *achado) preencheTitulo(q, linhas[i]);
+        const QSqlRecord titulo = q.record();
+        for (int i : *achado) colunasTitulo().le(titulo, linhas[i]);
         linhasDoNumero.erase(achado);
     }
 }
@@ -322,13 +328,22 @@ Desfecho Importacao::grava()
 Desfecho caixaAberto(TDm &dm, int *caixa)
 {
     const QDate hoje = QDate::currentDate();
-    QSqlQuery q = dm.executa(QStringLiteral("select cai_codigo, cai_status from caixa where col_codigo = ? "
-                                            "and cai_dtabertura = ? order by cai_codigo"),
-                             {sessao().InfoUsuario.Usr_Codigo, hoje});
-    const bool existe = q.next() && q.value(0).toInt() > 0;
-    const int estado = existe ? q.value(1).toInt() : int(financeiro::SituacaoCaixaDia::NaoAberto);
+    struct CaixaDoDia {
+        int codigo = 0, estado = 0;
+    };
+    static const ColunasRegistro<CaixaDoDia> colunas = [] {
+        ColunasRegistro<CaixaDoDia> t;
+        t.inteiro(QStringLiteral("cai_codigo"), &CaixaDoDia::codigo).inteiro(QStringLiteral("cai_status"), &CaixaDoDia::estado);
+        return t;
+    }();
+    const auto doDia = colunas.primeiro(dm,
+                                        QStringLiteral("select cai_codigo, cai_status from caixa where col_codigo = ? "
+                                                       "and cai_dtabertura = ? order by cai_codigo"),
+                                        {sessao().InfoUsuario.Usr_Codigo, hoje});
+    const bool existe = doDia && doDia->codigo > 0;
+    const int estado = existe ? doDia->estado : int(financeiro::SituacaoCaixaDia::NaoAberto);
     if (estado != financeiro::CaixaAberto) return Desfecho::recusado(MensagemPortaoCaixa(estado, hoje));
-    *caixa = q.value(0).toInt();
+    *caixa = doDia->codigo;
     return Desfecho::feito();
 }
 

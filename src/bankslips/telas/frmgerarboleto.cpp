@@ -16,6 +16,7 @@
 #include "core/shell/aguarde.h"
 #include "core/shell/aparencia.h"
 #include "members/buscasassociado.h"
+#include "members/telas/consultasassociado.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -143,8 +144,7 @@ void TFrmGerarBoleto::edAssociadoExit()
     const DadosAssociado d = BuscaDadosAssociado(contrato);
     edNomeAssociado->setText(d.achou ? d.campos.value(1) : QString());
     if (!d.achou) {
-        Mensagem(QStringLiteral("Associado não encontrado."), MsgInformacao);
-        edAssociado->setFocus();
+        AvisaAssociadoNaoEncontrado(edAssociado);
         return;
     }
     qint64 codigo = 0;

@@ -1,5 +1,6 @@
 #include "core/database/cfglista.h"
 
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/base/logerro.h"
 #include "core/base/sessao.h"
@@ -25,28 +26,41 @@ Cache &cache()
 }
 
 QString chave(const QString &form) { return form.trimmed().toUpper(); }
+
+const ColunasRegistro<PerfilLista> &colunasPerfil()
+{
+    static const ColunasRegistro<PerfilLista> c = [] {
+        using P = PerfilLista;
+        ColunasRegistro<P> t;
+        t.leitura(QStringLiteral("cfl_lista"), [](P &p, const QVariant &v) { p.lista = v.toString().trimmed().toUpper(); })
+            .leitura(QStringLiteral("usr_codigo"), [](P &p, const QVariant &v) { p.usuario = v.toString().trimmed(); })
+            .inteiro(QStringLiteral("cfl_filtro"), &P::filtro)
+            .inteiro(QStringLiteral("cfl_parametro"), &P::parametro)
+            .inteiro(QStringLiteral("cfl_ordem"), &P::ordem)
+            .inteiro(QStringLiteral("cfl_direcao"), &P::direcao)
+            .inteiro(QStringLiteral("cfl_detalhe"), &P::detalhe)
+            // Text blobs travel in the connection's character set (UTF-8); the
+            // database keeps them as 8-bit text.
+            .leitura(QStringLiteral("cfl_grid"), [](P &p, const QVariant &v) {
+                p.grid = QString::fromUtf8(v.toByteArray())
+                             .split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+            });
+        return t;
+    }();
+    return c;
+}
 }  // namespace
 
 void AbreCfgLista(int usrCodigo)
 {
     Cache novo;
     novo.usuario = QString::number(usrCodigo);
-    QSqlQuery q = Dm().executa(QStringLiteral("select cfl_lista, usr_codigo, cfl_filtro, cfl_parametro, cfl_ordem, "
-                                              "cfl_direcao, cfl_detalhe, cfl_grid from configlista where usr_codigo = ?"),
-                               {novo.usuario});
-    while (q.next()) {
-        PerfilLista p;
-        p.lista = q.value(0).toString().trimmed().toUpper();
-        p.usuario = q.value(1).toString().trimmed();
-        p.filtro = q.value(2).toInt();
-        p.parametro = q.value(3).toInt();
-        p.ordem = q.value(4).toInt();
-        p.direcao = q.value(5).toInt();
-        p.detalhe = q.value(6).toInt();
-        // Text blobs travel in the connection's character set (UTF-8); the
-        // database keeps them as 8-bit text.
-        const QString grid = QString::fromUtf8(q.value(7).toByteArray());
-        p.grid = grid.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+    const QList<PerfilLista> perfis =
+        colunasPerfil().lista(Dm(),
+                              QStringLiteral("select cfl_lista, usr_codigo, cfl_filtro, cfl_parametro, cfl_ordem, "
+                                             "cfl_direcao, cfl_detalhe, cfl_grid from configlista where usr_codigo = ?"),
+                              {novo.usuario});
+    for (const PerfilLista &p : perfis) {
         novo.existentes.insert(p.lista);
         novo.linhas[p.lista] = p;
     }

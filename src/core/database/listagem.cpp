@@ -1,5 +1,6 @@
 #include "core/database/listagem.h"
 
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/base/locale.h"
 #include "core/base/mensagem.h"
@@ -214,6 +215,22 @@ QString BuscaColaboradorDoTipo(int tipo) { return nomesColaborador().value(tipo,
 bool ValidaContaAnalitica(const QString &conta) { return SomenteDigitos(conta).size() == 9; }
 
 namespace {
+// A chart-of-accounts entry as the look-up checks it.
+struct PlanoContaLido {
+    QString conta, descricao, natureza;
+};
+const ColunasRegistro<PlanoContaLido> &colunasPlanoConta()
+{
+    static const ColunasRegistro<PlanoContaLido> c = [] {
+        ColunasRegistro<PlanoContaLido> t;
+        t.texto(QStringLiteral("plc_conta"), &PlanoContaLido::conta)
+            .texto(QStringLiteral("plc_descricao"), &PlanoContaLido::descricao)
+            .texto(QStringLiteral("plc_natureza"), &PlanoContaLido::natureza);
+        return t;
+    }();
+    return c;
+}
+
 ResultadoBusca buscaPlanoConta(const QString &codigo, bool qualquer)
 {
     const QString naoEncontrado = QStringLiteral("Plano de contas não encontrado.");
@@ -223,15 +240,15 @@ ResultadoBusca buscaPlanoConta(const QString &codigo, bool qualquer)
     QString sql = QStringLiteral("select plc_conta, plc_descricao, plc_natureza from planoconta where plc_codigo = ?");
     const QString lista = ListaPlanosContaUsuario();
     if (!lista.isEmpty()) sql += QStringLiteral(" and plc_codigo in (") + lista + u')';
-    QSqlQuery q = Dm().executa(sql, {*n});
-    if (!q.next()) return {false, {}, naoEncontrado};
-    const QString conta = q.value(0).toString();
-    const QString texto = conta + QStringLiteral(" - ") + q.value(1).toString();
+    const auto plano = colunasPlanoConta().primeiro(Dm(), sql, {*n});
+    if (!plano) return {false, {}, naoEncontrado};
+    const QString &conta = plano->conta;
+    const QString texto = conta + QStringLiteral(" - ") + plano->descricao;
     if (!qualquer) {
         if (!ValidaContaAnalitica(conta))
             return {false, {},
                     QStringLiteral("Não é permitido utilizar um plano de contas agrupador, por favor verifique.")};
-        if (q.value(2).toString().trimmed().isEmpty())
+        if (plano->natureza.trimmed().isEmpty())
             return {false, {}, QStringLiteral("Esse plano de contas está sem a natureza ex. C ou D.")};
     }
     return {true, texto, {}};
@@ -384,17 +401,21 @@ int QtdeUsuarios()
 std::optional<Emitente> BuscaDadosEmitente(const QString &banco, const QString &agencia, const QString &conta)
 {
     if (banco.trimmed().isEmpty() || agencia.trimmed().isEmpty() || conta.trimmed().isEmpty()) return std::nullopt;
-    QSqlQuery q = Dm().executa(QStringLiteral("select emi_codigo, emi_nome, emi_cpfcnpj, emi_rgie from emitente "
-                                              "where emi_banco = ? and emi_agencia = ? and emi_conta = ?"),
-                               {TextoValor(banco, false), TextoValor(agencia, false), TextoValor(conta, false)});
-    Emitente e;
-    if (q.next()) {
-        e.codigo = q.value(0).toLongLong();
-        e.nome = q.value(1).toString();
-        e.cpfCnpj = q.value(2).toString();
-        e.rgIe = q.value(3).toString();
-    }
-    return e;
+    static const ColunasRegistro<Emitente> colunas = [] {
+        ColunasRegistro<Emitente> t;
+        t.inteiro(QStringLiteral("emi_codigo"), &Emitente::codigo)
+            .texto(QStringLiteral("emi_nome"), &Emitente::nome)
+            .texto(QStringLiteral("emi_cpfcnpj"), &Emitente::cpfCnpj)
+            .texto(QStringLiteral("emi_rgie"), &Emitente::rgIe);
+        return t;
+    }();
+    // An issuer not on file comes back empty; only a missing bank, branch or account gives none.
+    return colunas
+        .primeiro(Dm(),
+                  QStringLiteral("select emi_codigo, emi_nome, emi_cpfcnpj, emi_rgie from emitente "
+                                 "where emi_banco = ? and emi_agencia = ? and emi_conta = ?"),
+                  {TextoValor(banco, false), TextoValor(agencia, false), TextoValor(conta, false)})
+        .value_or(Emitente{});
 }
 
 std::optional<QVariantList> CodigosDaLista(const QString &lista)

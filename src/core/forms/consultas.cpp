@@ -5,6 +5,7 @@
 #include "core/components/funcoescomponentes.h"
 #include "core/components/zncombo.h"
 #include "core/components/znstg.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/forms/ganchosformularios.h"
 #include "core/base/locale.h"
@@ -244,19 +245,33 @@ void CarregaAnosMetaColaborador(QComboBox *combo, int colCodigo)
 void CarregaConsultasPaciente(TZNStg *grade, qint64 pesCodigo, int depCodigo, int medico)
 {
     LimpaPrimeiraLinhaGrid(grade);
-    QSqlQuery q = Dm().executa(
+    // A booking as its row shows it.
+    struct Consulta {
+        QString procedimento, obs, codigo;
+        int dias = 0;
+        QDate data;
+    };
+    static const ColunasRegistro<Consulta> colunas = [] {
+        ColunasRegistro<Consulta> t;
+        t.texto(QStringLiteral("pto_descricao"), &Consulta::procedimento)
+            .inteiro(QStringLiteral("dias"), &Consulta::dias)
+            .data(QStringLiteral("agm_data"), &Consulta::data)
+            .leitura(QStringLiteral("agm_obs"), [](Consulta &c, const QVariant &v) { c.obs = QString::fromUtf8(v.toByteArray()); })
+            .leitura(QStringLiteral("agm_codigo"), [](Consulta &c, const QVariant &v) { c.codigo = v.toString(); });
+        return t;
+    }();
+    const QList<Consulta> consultas = colunas.lista(
+        Dm(),
         QStringLiteral("select p.pto_descricao, datediff(day from a.agm_data to current_date) dias, a.agm_data, "
                        "a.agm_obs, a.agm_codigo from agmedica a left join procedimento p on p.pto_codigo = a.pto_codigo "
                        "where a.pes_codigo = ? and a.dep_codigo = ? and a.med_codigo = ? and a.agm_status not in (0,7) "
                        "and a.agm_data <= current_date order by a.agm_data desc"),
         {pesCodigo, depCodigo, medico});
-    while (q.next()) {
+    for (const Consulta &c : consultas) {
         AdicionaLinhaGrid(grade);
         const int r = grade->rowCount() - 1;
-        const int dias = q.value(1).toInt();
-        const QStringList celulas = {q.value(0).toString(), dias == 0 ? QStringLiteral("HOJE") : QString::number(dias),
-                                     formataData(q.value(2).toDate()), QString::fromUtf8(q.value(3).toByteArray()),
-                                     q.value(4).toString()};
+        const QStringList celulas = {c.procedimento, c.dias == 0 ? QStringLiteral("HOJE") : QString::number(c.dias),
+                                     formataData(c.data), c.obs, c.codigo};
         for (int c = 0; c < celulas.size() && c < grade->columnCount(); ++c)
             grade->setItem(r, c, new QTableWidgetItem(celulas[c]));
     }

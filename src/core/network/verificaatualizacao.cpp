@@ -1,6 +1,7 @@
 #include "core/network/verificaatualizacao.h"
 
 #include "core/network/atualizacao.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/base/logerro.h"
 #include "core/base/mensagem.h"
@@ -52,10 +53,20 @@ bool VerificaAtualizacao(TDm &dm, const TelaAtualizacao &tela)
     if (recuperacao.havia) Mensagem(recuperacao.mensagem, MsgInformacao);
 
     auto &cfg = sessao().InfoCfg;
-    QSqlQuery q = dm.executa(QStringLiteral("select cfg_codcliente, cfg_versao from config where cfg_codigo = 1"));
-    if (q.next()) {
-        cfg.Cfg_CodCLiente = q.value(0).toString().trimmed();
-        cfg.Cfg_VerLocBd = q.value(1).toInt();
+    struct Instalada {
+        QString cliente;
+        int versao = 0;
+    };
+    static const ColunasRegistro<Instalada> colunas = [] {
+        ColunasRegistro<Instalada> t;
+        t.leitura(QStringLiteral("cfg_codcliente"), [](Instalada &i, const QVariant &v) { i.cliente = v.toString().trimmed(); })
+            .inteiro(QStringLiteral("cfg_versao"), &Instalada::versao);
+        return t;
+    }();
+    if (const auto instalada =
+            colunas.primeiro(dm, QStringLiteral("select cfg_codcliente, cfg_versao from config where cfg_codigo = 1"))) {
+        cfg.Cfg_CodCLiente = instalada->cliente;
+        cfg.Cfg_VerLocBd = instalada->versao;
     }
 
     const auto servico = ServicoAtualizacaoConfigurado();

@@ -11,6 +11,7 @@
 #include "core/database/dm.h"
 #include "core/forms/consultaf2.h"
 #include "core/report/relatorio.h"
+#include "members/telas/consultasassociado.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -96,8 +97,7 @@ void TFrmEmissaoRecibo::edAssociadoExit()
     if (edAssociado->text().trimmed().isEmpty()) return;
     const auto a = BuscaAssociadoRecibo(Dm(), edAssociado->text());
     if (!a) {
-        Mensagem(AssociadoNaoEncontrado, MsgInformacao);
-        edAssociado->setFocus();
+        AvisaAssociadoNaoEncontrado(edAssociado);
         return;
     }
     edNome->setText(a->nome);

@@ -17,6 +17,7 @@
 #include "finance/reciborecebimento.h"
 #include "finance/telas/frmpclvlrbaixa.h"
 #include "finance/telas/reciborecebimento.h"
+#include "members/telas/consultasassociado.h"
 #include "members/telas/frmavisoassociado.h"
 #include "members/parcelas.h"
 
@@ -226,8 +227,7 @@ void TFrmRecMensalidade::edAssociadoExit()
     const auto membro = MembroDoContrato(Dm(), texto);
     if (!membro) {
         sBarrasAux.clear();
-        Mensagem(QStringLiteral("Associado não encontrado."), MsgInformacao);
-        edAssociado->setFocus();
+        AvisaAssociadoNaoEncontrado(edAssociado);
         return;
     }
     const auto &u = sessao().InfoUsuario;

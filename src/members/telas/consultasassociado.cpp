@@ -13,14 +13,17 @@ namespace {
 QString textoDe(const QLineEdit *edit) { return edit ? edit->text() : QString(); }
 }  // namespace
 
-DadosAssociado BuscaDadosAssociado(QLineEdit *edit)
+qint64 AssociadoDoCampo(QLineEdit *edit)
 {
-    DadosAssociado d = BuscaDadosAssociado(textoDe(edit));
-    if (!d.achou && !textoDe(edit).trimmed().isEmpty()) {
-        if (edit) VoltaFoco(edit);
-        Mensagem(QStringLiteral("Associado não encontrado."), MsgInformacao);
-    }
-    return d;
+    const qint64 codigo = BuscaCodigoAssociado(textoDe(edit));
+    if (codigo == 0) AvisaAssociadoNaoEncontrado(edit);
+    return codigo;
+}
+
+void AvisaAssociadoNaoEncontrado(QLineEdit *edit)
+{
+    Mensagem(QStringLiteral("Associado não encontrado."), MsgInformacao);
+    if (edit) edit->setFocus();
 }
 
 int BuscaCobradorAssociado(QLineEdit *edit, qint64 pesCodigo)
@@ -34,8 +37,7 @@ int BuscaCobradorAssociado(QLineEdit *edit, qint64 pesCodigo)
 int BuscaEmpresaAssociado(QLineEdit *edit, qint64 pesCodigo)
 {
     if (const auto c = BuscaEmpresaAssociado(pesCodigo)) return *c;
-    if (edit) VoltaFoco(edit);
-    Mensagem(QStringLiteral("Associado não encontrado."), MsgInformacao);
+    AvisaAssociadoNaoEncontrado(edit);
     return 0;
 }
 

@@ -11,8 +11,12 @@ namespace velkor {
 
 class TZNCombo;
 
-// The member of the contract in the field; not found: focus back and message.
-DadosAssociado BuscaDadosAssociado(QLineEdit *edit);
+// The contract field left: the code of the contract's active member; none:
+// the focus back on the field, "Associado não encontrado." and 0.
+qint64 AssociadoDoCampo(QLineEdit *edit);
+// That answer for a screen whose rule looked the member up itself (no field:
+// the message only).
+void AvisaAssociadoNaoEncontrado(QLineEdit *edit);
 // 0 (focus back and message) when the member is missing.
 int BuscaCobradorAssociado(QLineEdit *edit, qint64 pesCodigo);
 int BuscaEmpresaAssociado(QLineEdit *edit, qint64 pesCodigo);

@@ -6,6 +6,7 @@
 #include "core/database/dm.h"
 #include "core/shell/aparencia.h"
 #include "members/buscasassociado.h"
+#include "members/telas/consultasassociado.h"
 #include "members/telas/frmavisoassociado.h"
 
 #include <QCheckBox>
@@ -116,11 +117,8 @@ void TFrmImpCarterinha::edAssociadoExit()
     btIncluirAssociado->setEnabled(false);
     const QString contrato = edAssociado->text().trimmed();
     if (contrato.isEmpty()) return;
-    const qint64 codigo = BuscaCodigoAssociado(contrato);
-    if (codigo <= 0) {
-        Mensagem(QStringLiteral("Associado não encontrado."), MsgInformacao);
-        return;
-    }
+    const qint64 codigo = AssociadoDoCampo(edAssociado);
+    if (codigo <= 0) return;
     if (VerificaSituacaoAssociado(this, codigo)) {
         edAssociado->setFocus();
         return;

@@ -1,11 +1,10 @@
 #include "members/telas/telasassociado.h"
 
-#include "core/base/mensagem.h"
 #include "core/database/dm.h"
 #include "core/forms/consultaf2.h"
 #include "core/shell/acoesmenu.h"
 #include "core/shell/inicio.h"
-#include "members/dmassociado.h"
+#include "members/telas/consultasassociado.h"
 #include "members/telas/frmarqassoccancelado.h"
 #include "members/telas/frmassociado.h"
 #include "members/telas/frmativaassociadobloqueado.h"
@@ -32,7 +31,7 @@ void RegistraDialogoMembro(const QString &nome, std::function<QDialog *(QWidget 
         if (nomeMembro.isEmpty()) {
             const auto r = CarregaResumoMembro(Dm(), membro);
             if (!r) {
-                Mensagem(QStringLiteral("Associado não encontrado."), MsgInformacao);
+                AvisaAssociadoNaoEncontrado(nullptr);
                 return nullptr;
             }
             nomeMembro = r->nome;
@@ -44,7 +43,6 @@ void RegistraDialogoMembro(const QString &nome, std::function<QDialog *(QWidget 
 
 void RegistraTelasAssociado()
 {
-    RegistraModuloDados([] { return std::make_unique<TDmAssociado>(); });
     RegistraTela(QStringLiteral("TFrmAssociado"), [](QWidget *dono, const QVariant &) -> QDialog * {
         auto *f = new TFrmAssociado(dono);
         PreparaFormulario(f, 0, 0, 0);

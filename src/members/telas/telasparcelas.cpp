@@ -3,6 +3,7 @@
 #include "core/base/mensagem.h"
 #include "core/database/dm.h"
 #include "core/shell/acoesmenu.h"
+#include "members/telas/consultasassociado.h"
 #include "members/telas/frmajustesparcelas.h"
 #include "members/telas/frmgerarparcela.h"
 #include "members/telas/frmrenegociacaotitulos.h"
@@ -11,8 +12,6 @@
 namespace velkor {
 
 namespace {
-const QString NaoEncontrado = QStringLiteral("Associado não encontrado.");
-
 // The member list hands over a map ("pes_codigo", ...); a plain code also serves.
 QVariant valorDoArgumento(const QVariant &arg, const char *chave)
 {
@@ -28,7 +27,7 @@ void RegistraTelaMembro(const QString &nome,
         const qint64 membro = valorDoArgumento(arg, "pes_codigo").toLongLong();
         const auto resumo = CarregaResumoMembro(Dm(), membro);
         if (!resumo) {
-            Mensagem(NaoEncontrado, MsgInformacao);
+            AvisaAssociadoNaoEncontrado(nullptr);
             return nullptr;
         }
         return cria(dono, membro, *resumo);

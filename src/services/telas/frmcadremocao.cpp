@@ -17,6 +17,7 @@
 #include "core/shell/acoesmenu.h"
 #include "core/shell/aguarde.h"
 #include "core/shell/aparencia.h"
+#include "members/telas/consultasassociado.h"
 #include "members/telas/frmavisoassociado.h"
 #include "services/remocoes.h"
 
@@ -147,8 +148,7 @@ void TFrmCadRemocao::edAssociadoExit(bool achou)
     const auto m = CarregaMembroRemocao(Dm(), edAssociado->codigo());
     if (!m) {
         edAssociado->edDescricao->clear();
-        Mensagem(QStringLiteral("Associado não encontrado."), MsgInformacao);
-        edAssociado->edCodigo->setFocus();
+        AvisaAssociadoNaoEncontrado(edAssociado->edCodigo);
         return;
     }
     m_membro = m->codigo;
