@@ -394,7 +394,8 @@ TEST_F(ContaCorrente, FalhaAoGravarVaiAoLogComAInstrucao)
     l.documento = longo;
     const Desfecho d = GravaLancamentoManual(dm(), l);
     EXPECT_TRUE(d.falhou());
-    EXPECT_EQ(d.texto, ErroLancamento);
+    // The general text, and after it what the database refused.
+    EXPECT_TRUE(d.texto.startsWith(ErroLancamento + QStringLiteral(":\n"))) << d.texto.toStdString();
     EXPECT_EQ(conta("recpag where rpg_origem = 3"), 0);
     EXPECT_EQ(conta("rpgctcusto"), 0);
     QString log = logErro();
