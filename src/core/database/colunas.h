@@ -102,10 +102,12 @@ public:
         return liga(c, [m](const R &r) { return QVariant(r.*m); },
                     [m](R &r, const QVariant &v) { r.*m = v.toDateTime(); });
     }
-    // A column only read (a computed one, or a value the database keeps).
+    // A column only read (a computed one, or a value the database keeps):
+    // the writes leave it out.
     ColunasRegistro &leitura(const QString &c, Le le)
     {
-        return liga(c, [](const R &) { return QVariant(); }, std::move(le));
+        m_colunas.push_back({c, {}, std::move(le)});
+        return *this;
     }
 
     // Fills the record from a row that has every column.
@@ -145,7 +147,8 @@ public:
     {
         ColunasValores v;
         v.reserve(m_colunas.size());
-        for (const auto &c : m_colunas) v.emplace_back(c.nome, c.escreve(r));
+        for (const auto &c : m_colunas)
+            if (c.escreve) v.emplace_back(c.nome, c.escreve(r));
         return v;
     }
 

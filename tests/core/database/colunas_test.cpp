@@ -116,3 +116,23 @@ TEST_F(Colunas, LinhasDeUmaConsultaViramRegistrosPeloNomeDaColuna)
     EXPECT_EQ(*primeira, ana);
     EXPECT_FALSE(colunas().primeiro(dm(), QStringLiteral("select * from colaborador where col_codigo = ?"), {99}));
 }
+
+TEST(ColunasSoDeLeitura, FicamForaDaGravacao)
+{
+    struct Linha {
+        int codigo = 0;
+        QString calculado;
+    };
+    ColunasRegistro<Linha> t;
+    t.inteiro(QStringLiteral("col_codigo"), &Linha::codigo)
+        .leitura(QStringLiteral("calculado"), [](Linha &l, const QVariant &v) { l.calculado = v.toString(); });
+    const ColunasValores v = t.valores(Linha{7, QStringLiteral("X")});
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].first, QStringLiteral("col_codigo"));
+    Linhas l;
+    l.campos = {QStringLiteral("COL_CODIGO"), QStringLiteral("CALCULADO")};
+    l.valores = {{7, QStringLiteral("LIDO")}};
+    const QList<Linha> lidas = t.registros(l);
+    ASSERT_EQ(lidas.size(), 1);
+    EXPECT_EQ(lidas[0].calculado, QStringLiteral("LIDO"));
+}
