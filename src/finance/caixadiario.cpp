@@ -65,16 +65,16 @@ std::optional<TotaisCaixa> leTotais(TDm &dm, int caixa)
     acrescentaColunas(
         linha,
         LeLinhas(dm,
-                 QStringLiteral("select "
-                                "sum(coalesce(case when bcx_natureza = 'C' and bcx_tipo in (1,6) then bcx_valor end, 0.0)) "
-                                "as dinheiro, "
-                                "sum(coalesce(case when bcx_natureza = 'C' and bcx_tipo in (2,5) then bcx_valor end, 0.0)) "
-                                "as cheque, "
-                                "sum(coalesce(case when bcx_natureza = 'C' and bcx_tipo = 3 then bcx_valor end, 0.0)) "
-                                "as cartao, "
-                                "sum(coalesce(case when bcx_natureza = 'D' then bcx_valor end, 0.0)) as debito, "
-                                "sum(coalesce(bcx_debcred, 0.0)) as total "
-                                "from bancocaixa where cai_codigo = ? and cta_codigo = ?"),
+                 QStringLiteral(
+                     "select "
+                     "sum(coalesce(case when bcx_natureza = 'C' and bcx_tipo in (1,6) then bcx_valor end, 0.0)) "
+                     "as dinheiro, "
+                     "sum(coalesce(case when bcx_natureza = 'C' and bcx_tipo in (2,5) then bcx_valor end, 0.0)) "
+                     "as cheque, "
+                     "sum(coalesce(case when bcx_natureza = 'C' and bcx_tipo = 3 then bcx_valor end, 0.0)) as cartao, "
+                     "sum(coalesce(case when bcx_natureza = 'D' then bcx_valor end, 0.0)) as debito, "
+                     "sum(coalesce(bcx_debcred, 0.0)) as total "
+                     "from bancocaixa where cai_codigo = ? and cta_codigo = ?"),
                  {caixa, conta}));
     acrescentaColunas(linha, LeLinhas(dm,
                                       QStringLiteral("select sum(rpg_vlrcomissao) as comissao from recpag "

@@ -20,69 +20,57 @@ namespace {
 
 const ColunasRegistro<FechamentoTablet> &colunasFechamentoTablet()
 {
-    static const ColunasRegistro<FechamentoTablet> c = [] {
-        using F = FechamentoTablet;
-        ColunasRegistro<F> t;
-        t.inteiro(QStringLiteral("cai_codigo"), &F::caixa)
-            .data(QStringLiteral("tfc_data"), &F::data)
-            .texto(QStringLiteral("tfc_hora"), &F::hora)
-            .inteiro(QStringLiteral("col_codigo"), &F::colaborador)
-            .texto(QStringLiteral("col_nome"), &F::nome)
-            .valor(QStringLiteral("tfc_credito"), &F::total)
-            .momento(QStringLiteral("tfc_lancadosistema"), &F::lancado)
-            .inteiro(QStringLiteral("tfc_situacao"), &F::situacao)
-            .texto(QStringLiteral("tfc_versaomonitor"), &F::versao);
-        return t;
-    }();
+    using F = FechamentoTablet;
+    static const auto c = ColunasRegistro<F>()
+        .inteiro(QStringLiteral("cai_codigo"), &F::caixa)
+        .data(QStringLiteral("tfc_data"), &F::data)
+        .texto(QStringLiteral("tfc_hora"), &F::hora)
+        .inteiro(QStringLiteral("col_codigo"), &F::colaborador)
+        .texto(QStringLiteral("col_nome"), &F::nome)
+        .valor(QStringLiteral("tfc_credito"), &F::total)
+        .momento(QStringLiteral("tfc_lancadosistema"), &F::lancado)
+        .inteiro(QStringLiteral("tfc_situacao"), &F::situacao)
+        .texto(QStringLiteral("tfc_versaomonitor"), &F::versao);
     return c;
 }
 
 // The tablet's receipt beside the instalment it settled, when the instalment exists.
 const ColunasRegistro<MensalidadeTablet> &colunasMensalidadeTablet()
 {
-    static const ColunasRegistro<MensalidadeTablet> c = [] {
-        using M = MensalidadeTablet;
-        ColunasRegistro<M> t;
-        t.texto(QStringLiteral("pes_codigo"), &M::contrato)
-            .texto(QStringLiteral("pes_nome"), &M::associado)
-            .texto(QStringLiteral("rpg_coordenadageo"), &M::coordenada)
-            .data(QStringLiteral("rpg_dtbaixa"), &M::baixa)
-            .texto(QStringLiteral("rpg_dthora"), &M::hora)
-            .valor(QStringLiteral("rpg_valorbaixado"), &M::pagoTablet)
-            .leitura(QStringLiteral("rpg_codigo"), [](M &m, const QVariant &v) { m.encontrada = !v.isNull(); })
-            .valor(QStringLiteral("rpg_vlrpago"), &M::pagoSistema)
-            .texto(QStringLiteral("rpg_microlog"), &M::quemBaixou)
-            .inteiro(QStringLiteral("cai_codigo"), &M::caixaBaixa);
-        return t;
-    }();
+    using M = MensalidadeTablet;
+    static const auto c = ColunasRegistro<M>()
+        .texto(QStringLiteral("pes_codigo"), &M::contrato)
+        .texto(QStringLiteral("pes_nome"), &M::associado)
+        .texto(QStringLiteral("rpg_coordenadageo"), &M::coordenada)
+        .data(QStringLiteral("rpg_dtbaixa"), &M::baixa)
+        .texto(QStringLiteral("rpg_dthora"), &M::hora)
+        .valor(QStringLiteral("rpg_valorbaixado"), &M::pagoTablet)
+        .leitura(QStringLiteral("rpg_codigo"), [](M &m, const QVariant &v) { m.encontrada = !v.isNull(); })
+        .valor(QStringLiteral("rpg_vlrpago"), &M::pagoSistema)
+        .texto(QStringLiteral("rpg_microlog"), &M::quemBaixou)
+        .inteiro(QStringLiteral("cai_codigo"), &M::caixaBaixa);
     return c;
 }
 
 const ColunasRegistro<DepositoTablet> &colunasDepositoTablet()
 {
-    static const ColunasRegistro<DepositoTablet> c = [] {
-        using D = DepositoTablet;
-        ColunasRegistro<D> t;
-        t.codigo(QStringLiteral("tca_codigo"), &D::codigo)
-            .texto(QStringLiteral("cta_descricao"), &D::conta)
-            .valor(QStringLiteral("tca_valor"), &D::valor)
-            .texto(QStringLiteral("tca_nautenticacao"), &D::autenticacao);
-        return t;
-    }();
+    using D = DepositoTablet;
+    static const auto c = ColunasRegistro<D>()
+        .codigo(QStringLiteral("tca_codigo"), &D::codigo)
+        .texto(QStringLiteral("cta_descricao"), &D::conta)
+        .valor(QStringLiteral("tca_valor"), &D::valor)
+        .texto(QStringLiteral("tca_nautenticacao"), &D::autenticacao);
     return c;
 }
 
 const ColunasRegistro<CaixaEmail> &colunasCaixaEmail()
 {
-    static const ColunasRegistro<CaixaEmail> c = [] {
-        using C = CaixaEmail;
-        ColunasRegistro<C> t;
-        t.inteiro(QStringLiteral("cai_codigo"), &C::caixa)
-            .inteiro(QStringLiteral("col_codigo"), &C::colaborador)
-            .texto(QStringLiteral("col_nome"), &C::nome)
-            .leitura(QStringLiteral("col_email"), TextoAparado(&C::email));
-        return t;
-    }();
+    using C = CaixaEmail;
+    static const auto c = ColunasRegistro<C>()
+        .inteiro(QStringLiteral("cai_codigo"), &C::caixa)
+        .inteiro(QStringLiteral("col_codigo"), &C::colaborador)
+        .texto(QStringLiteral("col_nome"), &C::nome)
+        .leitura(QStringLiteral("col_email"), TextoAparado(&C::email));
     return c;
 }
 

@@ -51,47 +51,41 @@ FiltroSql consultaCheques(const FiltroCheques &f)
 
 const ColunasRegistro<ChequeCarteira> &colunasChequeCarteira()
 {
-    static const ColunasRegistro<ChequeCarteira> c = [] {
-        using C = ChequeCarteira;
-        ColunasRegistro<C> t;
-        t.codigo(QStringLiteral("bcx_codigo"), &C::codigo)
-            .codigo(QStringLiteral("cta_codigo"), &C::conta)
-            .texto(QStringLiteral("cta_descricao"), &C::contaDescricao)
-            .texto(QStringLiteral("bcx_banco"), &C::banco)
-            .texto(QStringLiteral("bcx_agencia"), &C::agencia)
-            .texto(QStringLiteral("bcx_conta"), &C::contaCheque)
-            .texto(QStringLiteral("bcx_ncheque"), &C::numero)
-            .data(QStringLiteral("bcx_dtemissao"), &C::emissao)
-            .data(QStringLiteral("bcx_dtvencimento"), &C::vencimento)
-            .valor(QStringLiteral("bcx_valor"), &C::valor)
-            .inteiro(QStringLiteral("chs_codigo"), &C::situacao)
-            .texto(QStringLiteral("chs_descricao"), &C::situacaoDescricao)
-            .texto(QStringLiteral("bcx_alineadev"), &C::alinea)
-            .data(QStringLiteral("bcx_dtdevolucao"), &C::devolucao)
-            .codigo(QStringLiteral("bxa_codigo"), &C::baixa)
-            .texto(QStringLiteral("bcx_historico"), &C::historico);
-        return t;
-    }();
+    using C = ChequeCarteira;
+    static const auto c = ColunasRegistro<C>()
+        .codigo(QStringLiteral("bcx_codigo"), &C::codigo)
+        .codigo(QStringLiteral("cta_codigo"), &C::conta)
+        .texto(QStringLiteral("cta_descricao"), &C::contaDescricao)
+        .texto(QStringLiteral("bcx_banco"), &C::banco)
+        .texto(QStringLiteral("bcx_agencia"), &C::agencia)
+        .texto(QStringLiteral("bcx_conta"), &C::contaCheque)
+        .texto(QStringLiteral("bcx_ncheque"), &C::numero)
+        .data(QStringLiteral("bcx_dtemissao"), &C::emissao)
+        .data(QStringLiteral("bcx_dtvencimento"), &C::vencimento)
+        .valor(QStringLiteral("bcx_valor"), &C::valor)
+        .inteiro(QStringLiteral("chs_codigo"), &C::situacao)
+        .texto(QStringLiteral("chs_descricao"), &C::situacaoDescricao)
+        .texto(QStringLiteral("bcx_alineadev"), &C::alinea)
+        .data(QStringLiteral("bcx_dtdevolucao"), &C::devolucao)
+        .codigo(QStringLiteral("bxa_codigo"), &C::baixa)
+        .texto(QStringLiteral("bcx_historico"), &C::historico);
     return c;
 }
 
 const ColunasRegistro<ChequeDevolvido> &colunasChequeDevolvido()
 {
-    static const ColunasRegistro<ChequeDevolvido> c = [] {
-        using C = ChequeDevolvido;
-        ColunasRegistro<C> t;
-        t.codigo(QStringLiteral("bcx_codigo"), &C::codigo)
-            .texto(QStringLiteral("emi_conta"), &C::contaEmitente)
-            .texto(QStringLiteral("emi_nome"), &C::emitente)
-            .texto(QStringLiteral("pes_razao"), &C::associado)
-            .data(QStringLiteral("bcx_dtemissao"), &C::emissao)
-            .data(QStringLiteral("bcx_dtvencimento"), &C::vencimento)
-            .valor(QStringLiteral("bcx_valor"), &C::valor)
-            .codigo(QStringLiteral("pes_codigo"), &C::pessoa)
-            .inteiro(QStringLiteral("rpg_tipo"), &C::tipoTitulo)
-            .inteiro(QStringLiteral("chs_codigo"), &C::situacao);
-        return t;
-    }();
+    using C = ChequeDevolvido;
+    static const auto c = ColunasRegistro<C>()
+        .codigo(QStringLiteral("bcx_codigo"), &C::codigo)
+        .texto(QStringLiteral("emi_conta"), &C::contaEmitente)
+        .texto(QStringLiteral("emi_nome"), &C::emitente)
+        .texto(QStringLiteral("pes_razao"), &C::associado)
+        .data(QStringLiteral("bcx_dtemissao"), &C::emissao)
+        .data(QStringLiteral("bcx_dtvencimento"), &C::vencimento)
+        .valor(QStringLiteral("bcx_valor"), &C::valor)
+        .codigo(QStringLiteral("pes_codigo"), &C::pessoa)
+        .inteiro(QStringLiteral("rpg_tipo"), &C::tipoTitulo)
+        .inteiro(QStringLiteral("chs_codigo"), &C::situacao);
     return c;
 }
 

@@ -15,12 +15,9 @@ namespace {
 // The other side of the transfer: the account it went to and its history.
 const ColunasRegistro<ComprovanteTransferencia> &colunasComprovanteTransferencia()
 {
-    static const ColunasRegistro<ComprovanteTransferencia> c = [] {
-        ColunasRegistro<ComprovanteTransferencia> t;
-        t.texto(QStringLiteral("cta_descricao"), &ComprovanteTransferencia::destino)
-            .texto(QStringLiteral("bcx_historico"), &ComprovanteTransferencia::referente);
-        return t;
-    }();
+    static const auto c = ColunasRegistro<ComprovanteTransferencia>()
+        .texto(QStringLiteral("cta_descricao"), &ComprovanteTransferencia::destino)
+        .texto(QStringLiteral("bcx_historico"), &ComprovanteTransferencia::referente);
     return c;
 }
 

@@ -59,48 +59,39 @@ QString somenteDigitosSemZeros(const QString &t)
 
 const ColunasRegistro<MovimentoAberto> &colunasMovimentoAberto()
 {
-    static const ColunasRegistro<MovimentoAberto> c = [] {
-        using M = MovimentoAberto;
-        ColunasRegistro<M> t;
-        t.codigo(QStringLiteral("bcx_codigo"), &M::codigo)
-            .data(QStringLiteral("vencimento"), &M::vencimento)
-            .valor(QStringLiteral("bcx_debcred"), &M::valorComSinal)
-            .texto(QStringLiteral("bcx_ncheque"), &M::cheque)
-            .texto(QStringLiteral("bcx_historico"), &M::historico);
-        return t;
-    }();
+    using M = MovimentoAberto;
+    static const auto c = ColunasRegistro<M>()
+        .codigo(QStringLiteral("bcx_codigo"), &M::codigo)
+        .data(QStringLiteral("vencimento"), &M::vencimento)
+        .valor(QStringLiteral("bcx_debcred"), &M::valorComSinal)
+        .texto(QStringLiteral("bcx_ncheque"), &M::cheque)
+        .texto(QStringLiteral("bcx_historico"), &M::historico);
     return c;
 }
 
 const ColunasRegistro<MovimentoCartao> &colunasMovimentoCartao()
 {
-    static const ColunasRegistro<MovimentoCartao> c = [] {
-        using M = MovimentoCartao;
-        ColunasRegistro<M> t;
-        t.codigo(QStringLiteral("bcx_codigo"), &M::codigo)
-            .data(QStringLiteral("bcx_dtemissao"), &M::emissao)
-            .data(QStringLiteral("bcx_dtvencimento"), &M::vencimento)
-            .texto(QStringLiteral("bcx_ncheque"), &M::documento)
-            .valor(QStringLiteral("bcx_valor"), &M::valor);
-        return t;
-    }();
+    using M = MovimentoCartao;
+    static const auto c = ColunasRegistro<M>()
+        .codigo(QStringLiteral("bcx_codigo"), &M::codigo)
+        .data(QStringLiteral("bcx_dtemissao"), &M::emissao)
+        .data(QStringLiteral("bcx_dtvencimento"), &M::vencimento)
+        .texto(QStringLiteral("bcx_ncheque"), &M::documento)
+        .valor(QStringLiteral("bcx_valor"), &M::valor);
     return c;
 }
 
 // A credit without a desk behind it reads as such instead of a collaborator.
 const ColunasRegistro<CreditoConta> &colunasCreditoConta()
 {
-    static const ColunasRegistro<CreditoConta> c = [] {
-        using C = CreditoConta;
-        ColunasRegistro<C> t;
-        t.codigo(QStringLiteral("bcx_codigo"), &C::codigo)
-            .data(QStringLiteral("bcx_dtemissao"), &C::emissao)
-            .valor(QStringLiteral("bcx_valor"), &C::valor)
-            .leitura(QStringLiteral("col_nome"), [](C &r, const QVariant &v) {
-                r.colaborador = v.isNull() ? CreditoSemOrigem : v.toString();
-            });
-        return t;
-    }();
+    using C = CreditoConta;
+    static const auto c = ColunasRegistro<C>()
+        .codigo(QStringLiteral("bcx_codigo"), &C::codigo)
+        .data(QStringLiteral("bcx_dtemissao"), &C::emissao)
+        .valor(QStringLiteral("bcx_valor"), &C::valor)
+        .leitura(QStringLiteral("col_nome"), [](C &r, const QVariant &v) {
+            r.colaborador = v.isNull() ? CreditoSemOrigem : v.toString();
+        });
     return c;
 }
 
@@ -108,8 +99,8 @@ const ColunasRegistro<CreditoConta> &colunasCreditoConta()
 // when given, which the server picks out.
 std::vector<MovimentoAberto> movimentosAbertos(TDm &dm, qint64 conta, const Money *valorComSinal = nullptr)
 {
-    QString sql = QStringLiteral("select bcx_codigo, coalesce(bcx_dtvencimento, bcx_dtemissao) as vencimento, bcx_debcred, "
-                                 "bcx_ncheque, bcx_historico from bancocaixa "
+    QString sql = QStringLiteral("select bcx_codigo, coalesce(bcx_dtvencimento, bcx_dtemissao) as vencimento, "
+                                 "bcx_debcred, bcx_ncheque, bcx_historico from bancocaixa "
                                  "where cta_codigo = ? and bcx_dtconciliacao is null");
     QVariantList v{conta};
     if (valorComSinal) {

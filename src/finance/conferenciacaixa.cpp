@@ -14,60 +14,51 @@ namespace {
 
 const ColunasRegistro<CaixaConferencia> &colunasCaixaConferencia()
 {
-    static const ColunasRegistro<CaixaConferencia> c = [] {
-        using C = CaixaConferencia;
-        ColunasRegistro<C> t;
-        t.inteiro(QStringLiteral("cai_codigo"), &C::caixa)
-            .texto(QStringLiteral("col_nome"), &C::colaborador)
-            .data(QStringLiteral("cai_dtabertura"), &C::abertura)
-            .data(QStringLiteral("cai_dtfechamento"), &C::fechamento)
-            .valor(QStringLiteral("cai_dinheiro"), &C::dinheiro)
-            .valor(QStringLiteral("cai_comissao"), &C::comissao)
-            .valor(QStringLiteral("cai_cheque"), &C::cheque)
-            .valor(QStringLiteral("cai_cartao"), &C::cartao)
-            .valor(QStringLiteral("cai_saldo"), &C::saldo)
-            .leitura(QStringLiteral("cai_conferido"), [](C &c, const QVariant &v) { c.conferido = v.toInt() > 0; });
-        return t;
-    }();
+    using C = CaixaConferencia;
+    static const auto c = ColunasRegistro<C>()
+        .inteiro(QStringLiteral("cai_codigo"), &C::caixa)
+        .texto(QStringLiteral("col_nome"), &C::colaborador)
+        .data(QStringLiteral("cai_dtabertura"), &C::abertura)
+        .data(QStringLiteral("cai_dtfechamento"), &C::fechamento)
+        .valor(QStringLiteral("cai_dinheiro"), &C::dinheiro)
+        .valor(QStringLiteral("cai_comissao"), &C::comissao)
+        .valor(QStringLiteral("cai_cheque"), &C::cheque)
+        .valor(QStringLiteral("cai_cartao"), &C::cartao)
+        .valor(QStringLiteral("cai_saldo"), &C::saldo)
+        .leitura(QStringLiteral("cai_conferido"), [](C &c, const QVariant &v) { c.conferido = v.toInt() > 0; });
     return c;
 }
 
 const ColunasRegistro<ParcelaConferencia> &colunasParcelaConferencia()
 {
-    static const ColunasRegistro<ParcelaConferencia> c = [] {
-        using P = ParcelaConferencia;
-        ColunasRegistro<P> t;
-        t.codigo(QStringLiteral("rpg_codigo"), &P::codigo)
-            .inteiro(QStringLiteral("rpg_parcela"), &P::parcela)
-            .leitura(QStringLiteral("pes_contrato"), TextoAparado(&P::contrato))
-            .texto(QStringLiteral("pes_nome"), &P::associado)
-            .data(QStringLiteral("rpg_dtvencimento"), &P::vencimento)
-            .valor(QStringLiteral("rpg_valor"), &P::valor)
-            .valor(QStringLiteral("rpg_vlrpago"), &P::pago)
-            .leitura(QStringLiteral("rpg_barras"), TextoAparado(&P::barras))
-            .texto(QStringLiteral("rpg_micrologconferencia"), &P::marca)
-            .momento(QStringLiteral("rpg_dthrconferencia"), &P::quando);
-        return t;
-    }();
+    using P = ParcelaConferencia;
+    static const auto c = ColunasRegistro<P>()
+        .codigo(QStringLiteral("rpg_codigo"), &P::codigo)
+        .inteiro(QStringLiteral("rpg_parcela"), &P::parcela)
+        .leitura(QStringLiteral("pes_contrato"), TextoAparado(&P::contrato))
+        .texto(QStringLiteral("pes_nome"), &P::associado)
+        .data(QStringLiteral("rpg_dtvencimento"), &P::vencimento)
+        .valor(QStringLiteral("rpg_valor"), &P::valor)
+        .valor(QStringLiteral("rpg_vlrpago"), &P::pago)
+        .leitura(QStringLiteral("rpg_barras"), TextoAparado(&P::barras))
+        .texto(QStringLiteral("rpg_micrologconferencia"), &P::marca)
+        .momento(QStringLiteral("rpg_dthrconferencia"), &P::quando);
     return c;
 }
 
 const ColunasRegistro<ParcelaBaixadaCaixa> &colunasParcelaBaixadaCaixa()
 {
-    static const ColunasRegistro<ParcelaBaixadaCaixa> c = [] {
-        using P = ParcelaBaixadaCaixa;
-        ColunasRegistro<P> t;
-        t.codigo(QStringLiteral("rpg_codigo"), &P::codigo)
-            .inteiro(QStringLiteral("rpg_parcela"), &P::parcela)
-            .data(QStringLiteral("rpg_dtvencimento"), &P::vencimento)
-            .data(QStringLiteral("rpg_dtcobranca"), &P::cobranca)
-            .valor(QStringLiteral("rpg_valor"), &P::valor)
-            .valor(QStringLiteral("rpg_vlrpago"), &P::pago)
-            .data(QStringLiteral("rpg_dtbaixa"), &P::baixa)
-            .texto(QStringLiteral("rpg_microlog"), &P::quemBaixou)
-            .texto(QStringLiteral("rpg_nossonumero"), &P::nossoNumero);
-        return t;
-    }();
+    using P = ParcelaBaixadaCaixa;
+    static const auto c = ColunasRegistro<P>()
+        .codigo(QStringLiteral("rpg_codigo"), &P::codigo)
+        .inteiro(QStringLiteral("rpg_parcela"), &P::parcela)
+        .data(QStringLiteral("rpg_dtvencimento"), &P::vencimento)
+        .data(QStringLiteral("rpg_dtcobranca"), &P::cobranca)
+        .valor(QStringLiteral("rpg_valor"), &P::valor)
+        .valor(QStringLiteral("rpg_vlrpago"), &P::pago)
+        .data(QStringLiteral("rpg_dtbaixa"), &P::baixa)
+        .texto(QStringLiteral("rpg_microlog"), &P::quemBaixou)
+        .texto(QStringLiteral("rpg_nossonumero"), &P::nossoNumero);
     return c;
 }
 

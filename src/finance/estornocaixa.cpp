@@ -22,12 +22,9 @@ struct MovimentoDaBaixa {
 
 const ColunasRegistro<MovimentoDaBaixa> &colunasMovimentoDaBaixa()
 {
-    static const ColunasRegistro<MovimentoDaBaixa> c = [] {
-        ColunasRegistro<MovimentoDaBaixa> t;
-        t.codigo(QStringLiteral("bcx_codigo"), &MovimentoDaBaixa::codigo)
-            .codigo(QStringLiteral("bcx_codtransf"), &MovimentoDaBaixa::par);
-        return t;
-    }();
+    static const auto c = ColunasRegistro<MovimentoDaBaixa>()
+        .codigo(QStringLiteral("bcx_codigo"), &MovimentoDaBaixa::codigo)
+        .codigo(QStringLiteral("bcx_codtransf"), &MovimentoDaBaixa::par);
     return c;
 }
 
@@ -44,39 +41,33 @@ struct MovimentoEstornado {
 
 const ColunasRegistro<MovimentoEstornado> &colunasMovimentoEstornado()
 {
-    static const ColunasRegistro<MovimentoEstornado> c = [] {
-        using M = MovimentoEstornado;
-        ColunasRegistro<M> t;
-        t.inteiro(QStringLiteral("bcx_tipo"), &M::tipo)
-            .inteiro(QStringLiteral("bcx_origem"), &M::origem)
-            .codigo(QStringLiteral("bxa_codigo"), &M::baixa)
-            .codigo(QStringLiteral("bcx_codtransf"), &M::cheque)
-            .codigo(QStringLiteral("cta_codigo"), &M::conta)
-            .codigo(QStringLiteral("cai_codigo"), &M::caixa)
-            .leitura(QStringLiteral("cai_status"),
-                     [](M &m, const QVariant &v) { m.caixaAberto = !v.isNull() && v.toInt() == CaixaAberto; });
-        return t;
-    }();
+    using M = MovimentoEstornado;
+    static const auto c = ColunasRegistro<M>()
+        .inteiro(QStringLiteral("bcx_tipo"), &M::tipo)
+        .inteiro(QStringLiteral("bcx_origem"), &M::origem)
+        .codigo(QStringLiteral("bxa_codigo"), &M::baixa)
+        .codigo(QStringLiteral("bcx_codtransf"), &M::cheque)
+        .codigo(QStringLiteral("cta_codigo"), &M::conta)
+        .codigo(QStringLiteral("cai_codigo"), &M::caixa)
+        .leitura(QStringLiteral("cai_status"),
+                 [](M &m, const QVariant &v) { m.caixaAberto = !v.isNull() && v.toInt() == CaixaAberto; });
     return c;
 }
 
 const ColunasRegistro<MovimentoCaixa> &colunasMovimentoCaixa()
 {
-    static const ColunasRegistro<MovimentoCaixa> c = [] {
-        using M = MovimentoCaixa;
-        ColunasRegistro<M> t;
-        t.codigo(QStringLiteral("bcx_codigo"), &M::codigo)
-            .data(QStringLiteral("bcx_dtemissao"), &M::emissao)
-            .texto(QStringLiteral("bcx_historico"), &M::historico)
-            .leitura(QStringLiteral("bcx_natureza"), TextoAparado(&M::natureza))
-            .valor(QStringLiteral("bcx_valor"), &M::valor)
-            .codigo(QStringLiteral("bxa_codigo"), &M::baixa)
-            .codigo(QStringLiteral("bcx_codtransf"), &M::transferencia)
-            .inteiro(QStringLiteral("bcx_origem"), &M::origem)
-            .inteiro(QStringLiteral("bcx_tipo"), &M::tipo)
-            .codigo(QStringLiteral("cta_codigo"), &M::conta);
-        return t;
-    }();
+    using M = MovimentoCaixa;
+    static const auto c = ColunasRegistro<M>()
+        .codigo(QStringLiteral("bcx_codigo"), &M::codigo)
+        .data(QStringLiteral("bcx_dtemissao"), &M::emissao)
+        .texto(QStringLiteral("bcx_historico"), &M::historico)
+        .leitura(QStringLiteral("bcx_natureza"), TextoAparado(&M::natureza))
+        .valor(QStringLiteral("bcx_valor"), &M::valor)
+        .codigo(QStringLiteral("bxa_codigo"), &M::baixa)
+        .codigo(QStringLiteral("bcx_codtransf"), &M::transferencia)
+        .inteiro(QStringLiteral("bcx_origem"), &M::origem)
+        .inteiro(QStringLiteral("bcx_tipo"), &M::tipo)
+        .codigo(QStringLiteral("cta_codigo"), &M::conta);
     return c;
 }
 

@@ -43,23 +43,20 @@ void acumula(Extrato &e, const LinhaExtrato &l)
 // turns each row's signed amount into the balance after it.
 const ColunasRegistro<LinhaExtrato> &colunasLinhaExtrato()
 {
-    static const ColunasRegistro<LinhaExtrato> c = [] {
-        using L = LinhaExtrato;
-        ColunasRegistro<L> t;
-        t.data(QStringLiteral("bcx_dtemissao"), &L::emissao)
-            .data(QStringLiteral("bcx_dtvencimento"), &L::vencimento)
-            .data(QStringLiteral("bcx_dtconciliacao"), &L::conciliacao)
-            .valor(QStringLiteral("bcx_valor"), &L::valor)
-            .valor(QStringLiteral("bcx_debcred"), &L::saldo)
-            .texto(QStringLiteral("bcx_historico"), &L::historico)
-            .codigo(QStringLiteral("bxa_codigo"), &L::baixa)
-            .codigo(QStringLiteral("bcx_codigo"), &L::codigo)
-            .texto(QStringLiteral("bcx_natureza"), &L::natureza)
-            .inteiro(QStringLiteral("bcx_origem"), &L::origem)
-            .momento(QStringLiteral("bcx_dthrgerou"), &L::gerou)
-            .codigo(QStringLiteral("bcx_codtransf"), &L::codTransf);
-        return t;
-    }();
+    using L = LinhaExtrato;
+    static const auto c = ColunasRegistro<L>()
+        .data(QStringLiteral("bcx_dtemissao"), &L::emissao)
+        .data(QStringLiteral("bcx_dtvencimento"), &L::vencimento)
+        .data(QStringLiteral("bcx_dtconciliacao"), &L::conciliacao)
+        .valor(QStringLiteral("bcx_valor"), &L::valor)
+        .valor(QStringLiteral("bcx_debcred"), &L::saldo)
+        .texto(QStringLiteral("bcx_historico"), &L::historico)
+        .codigo(QStringLiteral("bxa_codigo"), &L::baixa)
+        .codigo(QStringLiteral("bcx_codigo"), &L::codigo)
+        .texto(QStringLiteral("bcx_natureza"), &L::natureza)
+        .inteiro(QStringLiteral("bcx_origem"), &L::origem)
+        .momento(QStringLiteral("bcx_dthrgerou"), &L::gerou)
+        .codigo(QStringLiteral("bcx_codtransf"), &L::codTransf);
     return c;
 }
 
@@ -72,14 +69,11 @@ struct MovimentoExcluido {
 
 const ColunasRegistro<MovimentoExcluido> &colunasMovimentoExcluido()
 {
-    static const ColunasRegistro<MovimentoExcluido> c = [] {
-        using M = MovimentoExcluido;
-        ColunasRegistro<M> t;
-        t.inteiro(QStringLiteral("bcx_origem"), &M::origem)
-            .codigo(QStringLiteral("bcx_codtransf"), &M::par)
-            .codigo(QStringLiteral("bxa_codigo"), &M::baixa);
-        return t;
-    }();
+    using M = MovimentoExcluido;
+    static const auto c = ColunasRegistro<M>()
+        .inteiro(QStringLiteral("bcx_origem"), &M::origem)
+        .codigo(QStringLiteral("bcx_codtransf"), &M::par)
+        .codigo(QStringLiteral("bxa_codigo"), &M::baixa);
     return c;
 }
 

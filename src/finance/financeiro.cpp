@@ -32,12 +32,9 @@ QString DescricaoMeio(int tipo)
 
 const ColunasRegistro<ChaveParcela> &ColunasChaveParcela()
 {
-    static const ColunasRegistro<ChaveParcela> c = [] {
-        ColunasRegistro<ChaveParcela> t;
-        t.codigo(QStringLiteral("rpg_codigo"), &ChaveParcela::codigo)
-            .inteiro(QStringLiteral("rpg_parcela"), &ChaveParcela::parcela);
-        return t;
-    }();
+    static const auto c = ColunasRegistro<ChaveParcela>()
+        .codigo(QStringLiteral("rpg_codigo"), &ChaveParcela::codigo)
+        .inteiro(QStringLiteral("rpg_parcela"), &ChaveParcela::parcela);
     return c;
 }
 

@@ -47,43 +47,37 @@ Desfecho confereLancamento(const LancamentoManual &l)
 // The movement as the read-only view shows it; bxa_codigo leads to its titles.
 const ColunasRegistro<LancamentoManual> &colunasLancamentoManual()
 {
-    static const ColunasRegistro<LancamentoManual> c = [] {
-        using L = LancamentoManual;
-        ColunasRegistro<L> t;
-        t.codigo(QStringLiteral("cta_codigo"), &L::conta)
-            .codigo(QStringLiteral("pes_codigo"), &L::pessoa)
-            .inteiro(QStringLiteral("bcx_tipo"), &L::tipo)
-            .texto(QStringLiteral("bcx_conta"), &L::contaCheque)
-            .data(QStringLiteral("bcx_dtemissao"), &L::emissao)
-            .data(QStringLiteral("bcx_dtvencimento"), &L::vencimento)
-            .data(QStringLiteral("bcx_dtconciliacao"), &L::conciliacao)
-            .texto(QStringLiteral("bcx_documento"), &L::documento)
-            .texto(QStringLiteral("bcx_banco"), &L::banco)
-            .texto(QStringLiteral("bcx_agencia"), &L::agencia)
-            .leitura(QStringLiteral("bcx_historico"), TextoAparado(&L::historico))
-            .valor(QStringLiteral("bcx_valor"), &L::valor)
-            .texto(QStringLiteral("bcx_ncheque"), &L::numero)
-            .inteiro(QStringLiteral("bcx_origem"), &L::origem)
-            .codigo(QStringLiteral("plc_codigo"), &L::planoConta)
-            .codigo(QStringLiteral("ctc_codigo"), &L::centroCusto);
-        return t;
-    }();
+    using L = LancamentoManual;
+    static const auto c = ColunasRegistro<L>()
+        .codigo(QStringLiteral("cta_codigo"), &L::conta)
+        .codigo(QStringLiteral("pes_codigo"), &L::pessoa)
+        .inteiro(QStringLiteral("bcx_tipo"), &L::tipo)
+        .texto(QStringLiteral("bcx_conta"), &L::contaCheque)
+        .data(QStringLiteral("bcx_dtemissao"), &L::emissao)
+        .data(QStringLiteral("bcx_dtvencimento"), &L::vencimento)
+        .data(QStringLiteral("bcx_dtconciliacao"), &L::conciliacao)
+        .texto(QStringLiteral("bcx_documento"), &L::documento)
+        .texto(QStringLiteral("bcx_banco"), &L::banco)
+        .texto(QStringLiteral("bcx_agencia"), &L::agencia)
+        .leitura(QStringLiteral("bcx_historico"), TextoAparado(&L::historico))
+        .valor(QStringLiteral("bcx_valor"), &L::valor)
+        .texto(QStringLiteral("bcx_ncheque"), &L::numero)
+        .inteiro(QStringLiteral("bcx_origem"), &L::origem)
+        .codigo(QStringLiteral("plc_codigo"), &L::planoConta)
+        .codigo(QStringLiteral("ctc_codigo"), &L::centroCusto);
     return c;
 }
 
 const ColunasRegistro<TituloDoMovimento> &colunasTituloDoMovimento()
 {
-    static const ColunasRegistro<TituloDoMovimento> c = [] {
-        using T = TituloDoMovimento;
-        ColunasRegistro<T> t;
-        t.texto(QStringLiteral("pes_nome"), &T::pessoa)
-            .texto(QStringLiteral("rpg_documento"), &T::documento)
-            .texto(QStringLiteral("rpg_pcldesc"), &T::parcela)
-            .texto(QStringLiteral("plc_conta"), &T::planoConta)
-            .data(QStringLiteral("rpg_dtvencimento"), &T::vencimento)
-            .valor(QStringLiteral("bxa_total"), &T::valor);
-        return t;
-    }();
+    using T = TituloDoMovimento;
+    static const auto c = ColunasRegistro<T>()
+        .texto(QStringLiteral("pes_nome"), &T::pessoa)
+        .texto(QStringLiteral("rpg_documento"), &T::documento)
+        .texto(QStringLiteral("rpg_pcldesc"), &T::parcela)
+        .texto(QStringLiteral("plc_conta"), &T::planoConta)
+        .data(QStringLiteral("rpg_dtvencimento"), &T::vencimento)
+        .valor(QStringLiteral("bxa_total"), &T::valor);
     return c;
 }
 
@@ -207,19 +201,16 @@ Desfecho GravaTransferencia(TDm &dm, const TransferenciaConta &t, qint64 *debito
 
 const ColunasRegistro<ChequeTransferivel> &ColunasChequeTransferivel()
 {
-    static const ColunasRegistro<ChequeTransferivel> c = [] {
-        using C = ChequeTransferivel;
-        ColunasRegistro<C> t;
-        t.codigo(QStringLiteral("bcx_codigo"), &C::movimento)
-            .texto(QStringLiteral("bcx_banco"), &C::banco)
-            .texto(QStringLiteral("bcx_agencia"), &C::agencia)
-            .texto(QStringLiteral("bcx_conta"), &C::conta)
-            .texto(QStringLiteral("bcx_ncheque"), &C::numero)
-            .texto(QStringLiteral("bcx_historico"), &C::historico)
-            .valor(QStringLiteral("bcx_valor"), &C::valor)
-            .data(QStringLiteral("bcx_dtvencimento"), &C::vencimento);
-        return t;
-    }();
+    using C = ChequeTransferivel;
+    static const auto c = ColunasRegistro<C>()
+        .codigo(QStringLiteral("bcx_codigo"), &C::movimento)
+        .texto(QStringLiteral("bcx_banco"), &C::banco)
+        .texto(QStringLiteral("bcx_agencia"), &C::agencia)
+        .texto(QStringLiteral("bcx_conta"), &C::conta)
+        .texto(QStringLiteral("bcx_ncheque"), &C::numero)
+        .texto(QStringLiteral("bcx_historico"), &C::historico)
+        .valor(QStringLiteral("bcx_valor"), &C::valor)
+        .data(QStringLiteral("bcx_dtvencimento"), &C::vencimento);
     return c;
 }
 

@@ -38,38 +38,32 @@ FiltroSql consultaPagar(const FiltroPagar &f)
 
 const ColunasRegistro<TituloAPagar> &colunasTituloAPagar()
 {
-    static const ColunasRegistro<TituloAPagar> c = [] {
-        using T = TituloAPagar;
-        ColunasRegistro<T> t;
-        t.codigo(QStringLiteral("rpg_codigo"), &T::codigo)
-            .inteiro(QStringLiteral("rpg_parcela"), &T::parcela)
-            .data(QStringLiteral("rpg_dtemissao"), &T::emissao)
-            .data(QStringLiteral("rpg_dtvencimento"), &T::vencimento)
-            .valor(QStringLiteral("rpg_valor"), &T::valor)
-            .valor(QStringLiteral("rpg_vlrpago"), &T::vlrPago)
-            .valor(QStringLiteral("rpg_vlrpendente"), &T::pendente)
-            .valor(QStringLiteral("rpg_vlrtotal"), &T::vlrTotal)
-            .texto(QStringLiteral("rpg_pcldesc"), &T::pclDesc)
-            .inteiro(QStringLiteral("rpg_origem"), &T::origem)
-            .texto(QStringLiteral("rpg_documento"), &T::documento)
-            .codigo(QStringLiteral("pes_codigo"), &T::fornecedor)
-            .texto(QStringLiteral("pes_nome"), &T::nome);
-        return t;
-    }();
+    using T = TituloAPagar;
+    static const auto c = ColunasRegistro<T>()
+        .codigo(QStringLiteral("rpg_codigo"), &T::codigo)
+        .inteiro(QStringLiteral("rpg_parcela"), &T::parcela)
+        .data(QStringLiteral("rpg_dtemissao"), &T::emissao)
+        .data(QStringLiteral("rpg_dtvencimento"), &T::vencimento)
+        .valor(QStringLiteral("rpg_valor"), &T::valor)
+        .valor(QStringLiteral("rpg_vlrpago"), &T::vlrPago)
+        .valor(QStringLiteral("rpg_vlrpendente"), &T::pendente)
+        .valor(QStringLiteral("rpg_vlrtotal"), &T::vlrTotal)
+        .texto(QStringLiteral("rpg_pcldesc"), &T::pclDesc)
+        .inteiro(QStringLiteral("rpg_origem"), &T::origem)
+        .texto(QStringLiteral("rpg_documento"), &T::documento)
+        .codigo(QStringLiteral("pes_codigo"), &T::fornecedor)
+        .texto(QStringLiteral("pes_nome"), &T::nome);
     return c;
 }
 
 // The bank as its three-digit code; agency and account without the blanks.
 const ColunasRegistro<BancoDaConta> &colunasBancoDaConta()
 {
-    static const ColunasRegistro<BancoDaConta> c = [] {
-        using B = BancoDaConta;
-        ColunasRegistro<B> t;
-        t.leitura(QStringLiteral("cta_banco"), [](B &b, const QVariant &v) { b.banco = CodigoBanco(v.toInt()); })
-            .leitura(QStringLiteral("cta_agencia"), TextoAparado(&B::agencia))
-            .leitura(QStringLiteral("cta_conta"), TextoAparado(&B::conta));
-        return t;
-    }();
+    using B = BancoDaConta;
+    static const auto c = ColunasRegistro<B>()
+        .leitura(QStringLiteral("cta_banco"), [](B &b, const QVariant &v) { b.banco = CodigoBanco(v.toInt()); })
+        .leitura(QStringLiteral("cta_agencia"), TextoAparado(&B::agencia))
+        .leitura(QStringLiteral("cta_conta"), TextoAparado(&B::conta));
     return c;
 }
 
@@ -136,9 +130,8 @@ Money SomaLinhas(const std::vector<LinhaPagamento> &linhas)
 
 BancoDaConta DadosBancoConta(TDm &dm, qint64 conta)
 {
-    return colunasBancoDaConta()
-        .primeiro(dm, QStringLiteral("select cta_banco, cta_agencia, cta_conta from conta where cta_codigo = ?"), {conta})
-        .value_or(BancoDaConta{});
+    const QString sql = QStringLiteral("select cta_banco, cta_agencia, cta_conta from conta where cta_codigo = ?");
+    return colunasBancoDaConta().primeiro(dm, sql, {conta}).value_or(BancoDaConta{});
 }
 
 bool PodeIncluirLinha(const LinhaPagamento &l, const std::vector<LinhaPagamento> &linhas, const TotaisPagamento &t)

@@ -20,19 +20,16 @@ QVariant textoOuNulo(const QString &t) { return t.trimmed().isEmpty() ? QVariant
 // the nature in capitals without blanks, the number as typed through the mask.
 const ColunasRegistro<PlanoConta> &colunasPlanoConta()
 {
-    static const ColunasRegistro<PlanoConta> c = [] {
-        using P = PlanoConta;
-        ColunasRegistro<P> t;
-        t.codigo(QStringLiteral("plc_codigo"), &P::codigo)
-            .liga(QStringLiteral("plc_conta"), [](const P &p) { return textoOuNulo(NumeroPlanoContaDigitado(p.conta)); },
-                  [](P &p, const QVariant &v) { p.conta = LeColunaTexto(v); })
-            .liga(QStringLiteral("plc_descricao"), [](const P &p) { return textoOuNulo(p.descricao.toUpper()); },
-                  [](P &p, const QVariant &v) { p.descricao = LeColunaTexto(v); })
-            .liga(QStringLiteral("plc_natureza"), [](const P &p) { return textoOuNulo(p.natureza.trimmed().toUpper()); },
-                  financeiro::TextoAparado(&P::natureza))
-            .valor(QStringLiteral("plc_vlrmeta"), &P::meta);
-        return t;
-    }();
+    using P = PlanoConta;
+    static const auto c = ColunasRegistro<P>()
+        .codigo(QStringLiteral("plc_codigo"), &P::codigo)
+        .liga(QStringLiteral("plc_conta"), [](const P &p) { return textoOuNulo(NumeroPlanoContaDigitado(p.conta)); },
+              [](P &p, const QVariant &v) { p.conta = LeColunaTexto(v); })
+        .liga(QStringLiteral("plc_descricao"), [](const P &p) { return textoOuNulo(p.descricao.toUpper()); },
+              [](P &p, const QVariant &v) { p.descricao = LeColunaTexto(v); })
+        .liga(QStringLiteral("plc_natureza"), [](const P &p) { return textoOuNulo(p.natureza.trimmed().toUpper()); },
+              financeiro::TextoAparado(&P::natureza))
+        .valor(QStringLiteral("plc_vlrmeta"), &P::meta);
     return c;
 }
 }  // namespace

@@ -17,14 +17,11 @@ namespace {
 
 const ColunasRegistro<MembroRecebimento> &colunasMembroRecebimento()
 {
-    static const ColunasRegistro<MembroRecebimento> c = [] {
-        using M = MembroRecebimento;
-        ColunasRegistro<M> t;
-        t.codigo(QStringLiteral("pes_codigo"), &M::codigo)
-            .texto(QStringLiteral("pes_nome"), &M::nome)
-            .codigo(QStringLiteral("col_codcobrador"), &M::cobrador);
-        return t;
-    }();
+    using M = MembroRecebimento;
+    static const auto c = ColunasRegistro<M>()
+        .codigo(QStringLiteral("pes_codigo"), &M::codigo)
+        .texto(QStringLiteral("pes_nome"), &M::nome)
+        .codigo(QStringLiteral("col_codcobrador"), &M::cobrador);
     return c;
 }
 
@@ -32,21 +29,18 @@ const ColunasRegistro<MembroRecebimento> &colunasMembroRecebimento()
 // filter's own.
 const ColunasRegistro<ParcelaListada> &colunasParcelaListada()
 {
-    static const ColunasRegistro<ParcelaListada> c = [] {
-        using P = ParcelaListada;
-        ColunasRegistro<P> t;
-        t.codigo(QStringLiteral("rem_codigo"), &P::remocao)
-            .inteiro(QStringLiteral("rpg_parcela"), &P::parcela)
-            .codigo(QStringLiteral("rpg_codigo"), &P::codigo)
-            .data(QStringLiteral("rpg_dtvencimento"), &P::vencimento)
-            .valor(QStringLiteral("rpg_vlrpendente"), &P::pendente)
-            .leitura(QStringLiteral("rpg_natureza"),
-                     [](P &p, const QVariant &v) { p.letra = LetraNaturezaTitulo(v.toInt()); })
-            .data(QStringLiteral("rpg_dtbaixa"), &P::dtBaixa)
-            .valor(QStringLiteral("rpg_vlrpago"), &P::vlrPago)
-            .valor(QStringLiteral("rpg_valor"), &P::valor);
-        return t;
-    }();
+    using P = ParcelaListada;
+    static const auto c = ColunasRegistro<P>()
+        .codigo(QStringLiteral("rem_codigo"), &P::remocao)
+        .inteiro(QStringLiteral("rpg_parcela"), &P::parcela)
+        .codigo(QStringLiteral("rpg_codigo"), &P::codigo)
+        .data(QStringLiteral("rpg_dtvencimento"), &P::vencimento)
+        .valor(QStringLiteral("rpg_vlrpendente"), &P::pendente)
+        .leitura(QStringLiteral("rpg_natureza"),
+                 [](P &p, const QVariant &v) { p.letra = LetraNaturezaTitulo(v.toInt()); })
+        .data(QStringLiteral("rpg_dtbaixa"), &P::dtBaixa)
+        .valor(QStringLiteral("rpg_vlrpago"), &P::vlrPago)
+        .valor(QStringLiteral("rpg_valor"), &P::valor);
     return c;
 }
 
@@ -57,11 +51,12 @@ std::optional<MembroRecebimento> MembroDoContrato(TDm &dm, const QString &contra
     bool ok = false;
     const qint64 numero = contrato.trimmed().toLongLong(&ok);
     if (!ok) return std::nullopt;
-    return colunasMembroRecebimento().primeiro(dm,
-                                              QStringLiteral("select a.pes_codigo, a.pes_nome, a.col_codcobrador from pessoa a "
-                                                             "where a.pes_natureza = 1 and coalesce(a.pes_excluido,0) = 0 "
-                                                             "and a.pes_contrato = ?"),
-                                              {numero});
+    return colunasMembroRecebimento().primeiro(
+        dm,
+        QStringLiteral("select a.pes_codigo, a.pes_nome, a.col_codcobrador from pessoa a "
+                       "where a.pes_natureza = 1 and coalesce(a.pes_excluido,0) = 0 "
+                       "and a.pes_contrato = ?"),
+        {numero});
 }
 
 QString ContratoDoCodigoBarras(TDm &dm, const QString &barras)

@@ -16,7 +16,10 @@ namespace velkor::financeiro {
 namespace {
 
 // A column of the first row, without the blanks around it; empty when null.
-QString texto(const Linhas &l, const char *coluna) { return l.valor(0, QString::fromLatin1(coluna)).toString().trimmed(); }
+QString texto(const Linhas &l, const char *coluna)
+{
+    return l.valor(0, QString::fromLatin1(coluna)).toString().trimmed();
+}
 
 // A phone field holding no digit is the empty mask "(  )     -    ".
 bool temDigito(const QString &s)

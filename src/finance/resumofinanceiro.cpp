@@ -11,32 +11,26 @@ namespace {
 
 const ColunasRegistro<TituloResumo> &colunasTituloResumo()
 {
-    static const ColunasRegistro<TituloResumo> c = [] {
-        ColunasRegistro<TituloResumo> t;
-        t.data(QStringLiteral("rpg_dtvencimento"), &TituloResumo::vencimento)
-            .texto(QStringLiteral("nome"), &TituloResumo::nome)
-            .valor(QStringLiteral("rpg_vlrpendente"), &TituloResumo::pendente);
-        return t;
-    }();
+    static const auto c = ColunasRegistro<TituloResumo>()
+        .data(QStringLiteral("rpg_dtvencimento"), &TituloResumo::vencimento)
+        .texto(QStringLiteral("nome"), &TituloResumo::nome)
+        .valor(QStringLiteral("rpg_vlrpendente"), &TituloResumo::pendente);
     return c;
 }
 
 const ColunasRegistro<ChequeResumo> &colunasChequeResumo()
 {
-    static const ColunasRegistro<ChequeResumo> c = [] {
-        using C = ChequeResumo;
-        ColunasRegistro<C> t;
-        t.texto(QStringLiteral("cliente"), &C::cliente)
-            .texto(QStringLiteral("emi_nome"), &C::emitente)
-            .texto(QStringLiteral("bcx_banco"), &C::banco)
-            .texto(QStringLiteral("bcx_agencia"), &C::agencia)
-            .texto(QStringLiteral("bcx_documento"), &C::conta)
-            .texto(QStringLiteral("bcx_ncheque"), &C::numero)
-            .data(QStringLiteral("bcx_dtemissao"), &C::emissao)
-            .data(QStringLiteral("bcx_dtvencimento"), &C::vencimento)
-            .valor(QStringLiteral("bcx_valor"), &C::valor);
-        return t;
-    }();
+    using C = ChequeResumo;
+    static const auto c = ColunasRegistro<C>()
+        .texto(QStringLiteral("cliente"), &C::cliente)
+        .texto(QStringLiteral("emi_nome"), &C::emitente)
+        .texto(QStringLiteral("bcx_banco"), &C::banco)
+        .texto(QStringLiteral("bcx_agencia"), &C::agencia)
+        .texto(QStringLiteral("bcx_documento"), &C::conta)
+        .texto(QStringLiteral("bcx_ncheque"), &C::numero)
+        .data(QStringLiteral("bcx_dtemissao"), &C::emissao)
+        .data(QStringLiteral("bcx_dtvencimento"), &C::vencimento)
+        .valor(QStringLiteral("bcx_valor"), &C::valor);
     return c;
 }
 

@@ -126,36 +126,30 @@ qint64 insereTitulo(TDm &dm, const NovoTitulo &t)
 // of the title decides which one it keeps.
 const ColunasRegistro<TituloDigitado> &colunasTituloDigitado()
 {
-    static const ColunasRegistro<TituloDigitado> c = [] {
-        using T = TituloDigitado;
-        ColunasRegistro<T> t;
-        t.inteiro(QStringLiteral("rpg_tipo"), &T::tipo)
-            .texto(QStringLiteral("rpg_pcldesc"), &T::parcelas)
-            .texto(QStringLiteral("rpg_documento"), &T::documento)
-            .codigo(QStringLiteral("pes_codigo"), &T::fornecedor)
-            .leitura(QStringLiteral("pes_contrato"),
-                     [](T &r, const QVariant &v) { r.contrato = v.isNull() ? QString() : QString::number(v.toLongLong()); })
-            .codigo(QStringLiteral("plc_codigo"), &T::planoConta)
-            .data(QStringLiteral("rpg_dtemissao"), &T::emissao)
-            .data(QStringLiteral("rpg_dtvencimento"), &T::vencimento)
-            .valor(QStringLiteral("rpg_valor"), &T::valor)
-            .texto(QStringLiteral("rpg_historico"), &T::historico)
-            .codigo(QStringLiteral("emp_codigo"), &T::empresa);
-        return t;
-    }();
+    using T = TituloDigitado;
+    static const auto c = ColunasRegistro<T>()
+        .inteiro(QStringLiteral("rpg_tipo"), &T::tipo)
+        .texto(QStringLiteral("rpg_pcldesc"), &T::parcelas)
+        .texto(QStringLiteral("rpg_documento"), &T::documento)
+        .codigo(QStringLiteral("pes_codigo"), &T::fornecedor)
+        .leitura(QStringLiteral("pes_contrato"),
+                 [](T &r, const QVariant &v) { r.contrato = v.isNull() ? QString() : QString::number(v.toLongLong()); })
+        .codigo(QStringLiteral("plc_codigo"), &T::planoConta)
+        .data(QStringLiteral("rpg_dtemissao"), &T::emissao)
+        .data(QStringLiteral("rpg_dtvencimento"), &T::vencimento)
+        .valor(QStringLiteral("rpg_valor"), &T::valor)
+        .texto(QStringLiteral("rpg_historico"), &T::historico)
+        .codigo(QStringLiteral("emp_codigo"), &T::empresa);
     return c;
 }
 
 const ColunasRegistro<RateioCentroCusto> &colunasRateioCentroCusto()
 {
-    static const ColunasRegistro<RateioCentroCusto> c = [] {
-        using R = RateioCentroCusto;
-        ColunasRegistro<R> t;
-        t.codigo(QStringLiteral("ctc_codigo"), &R::centro)
-            .texto(QStringLiteral("ctc_descricao"), &R::descricao)
-            .valor(QStringLiteral("rpc_valor"), &R::valor);
-        return t;
-    }();
+    using R = RateioCentroCusto;
+    static const auto c = ColunasRegistro<R>()
+        .codigo(QStringLiteral("ctc_codigo"), &R::centro)
+        .texto(QStringLiteral("ctc_descricao"), &R::descricao)
+        .valor(QStringLiteral("rpc_valor"), &R::valor);
     return c;
 }
 
@@ -169,13 +163,10 @@ struct SaldoParcela {
 
 const ColunasRegistro<SaldoParcela> &colunasSaldoParcela()
 {
-    static const ColunasRegistro<SaldoParcela> c = [] {
-        ColunasRegistro<SaldoParcela> t;
-        t.inteiro(QStringLiteral("rpg_origem"), &SaldoParcela::origem)
-            .valor(QStringLiteral("rpg_valor"), &SaldoParcela::valor)
-            .valor(QStringLiteral("rpg_vlrpendente"), &SaldoParcela::pendente);
-        return t;
-    }();
+    static const auto c = ColunasRegistro<SaldoParcela>()
+        .inteiro(QStringLiteral("rpg_origem"), &SaldoParcela::origem)
+        .valor(QStringLiteral("rpg_valor"), &SaldoParcela::valor)
+        .valor(QStringLiteral("rpg_vlrpendente"), &SaldoParcela::pendente);
     return c;
 }
 

@@ -268,7 +268,8 @@ TEST_F(Cheques, ChequeDeTerceiroLevaAPessoaDaBaixa)
     EXPECT_EQ(c->codigo, codigos[0]);
     EXPECT_EQ(c->pessoa, 10);
     EXPECT_EQ(c->pessoaTerceiro, 77);
-    EXPECT_EQ(c->associado, valor("select pes_razao from pessoa where pes_codigo = 10 and pes_natureza = 1").toString());
+    EXPECT_EQ(c->associado,
+              valor("select pes_razao from pessoa where pes_codigo = 10 and pes_natureza = 1").toString());
     EXPECT_EQ(c->emissao, Hoje);
     EXPECT_EQ(c->valor, mt("89,90"));
     EXPECT_EQ(c->tipoTitulo, TituloReceber);

@@ -94,16 +94,17 @@ TFrmHistoricoCheque::TFrmHistoricoCheque(QWidget *pformulario, qint64 pCodCaixa,
     abas->addTab(mov, QStringLiteral("Movimentação do cheque"));
     v->addWidget(abas, 1);
 
-    const QStringList valores = {QStringLiteral("rpg_valor"),  QStringLiteral("bxa_juros"),
-                                 QStringLiteral("bxa_multa"),  QStringLiteral("bxa_desconto"),
-                                 QStringLiteral("bcx_valor"),  QStringLiteral("bxa_valor")};
-    preencheGrade(stOrigem, OrigemDoCheque(Dm(), pCodCaixa),
-                  QStringList{QStringLiteral("cta_descricao"), QStringLiteral("bxa_dtbaixa")} + valores +
-                      QStringList{QStringLiteral("tipo"), QStringLiteral("bxa_microlog"), QStringLiteral("rpg_ocoboleto")},
-                  valores);
+    const QStringList valores = {QStringLiteral("rpg_valor"), QStringLiteral("bxa_juros"),
+                                 QStringLiteral("bxa_multa"), QStringLiteral("bxa_desconto"),
+                                 QStringLiteral("bcx_valor"), QStringLiteral("bxa_valor")};
+    const QStringList colunasOrigem =
+        QStringList{QStringLiteral("cta_descricao"), QStringLiteral("bxa_dtbaixa")} + valores +
+        QStringList{QStringLiteral("tipo"), QStringLiteral("bxa_microlog"), QStringLiteral("rpg_ocoboleto")};
+    preencheGrade(stOrigem, OrigemDoCheque(Dm(), pCodCaixa), colunasOrigem, valores);
     m_eventos = EventosDoCheque(Dm(), pCodCaixa);
     preencheGrade(stEventos, m_eventos,
-                  {QStringLiteral("bcc_evento"), QStringLiteral("bcc_dthrgerou"), QStringLiteral("bcc_microloggerou")}, {});
+                  {QStringLiteral("bcc_evento"), QStringLiteral("bcc_dthrgerou"), QStringLiteral("bcc_microloggerou")},
+                  {});
     connect(stEventos, &QTableWidget::currentCellChanged, this, [this](int linha) {
         mmObs->setPlainText(m_eventos.valor(linha, QStringLiteral("bcc_obs")).toString());
     });
