@@ -4,6 +4,7 @@
 #include "core/base/locale.h"
 #include "core/base/sessao.h"
 #include "core/database/auditoria.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "core/database/listagem.h"
@@ -17,52 +18,76 @@ namespace {
 
 const QString FormFechamento = QStringLiteral("TFrmFechamentoCaixa");
 
+// The desk's row with its owner's codes, and the sums of the desk on his
+// account, read as one record.
+const ColunasRegistro<TotaisCaixa> &colunasTotaisCaixa()
+{
+    static const ColunasRegistro<TotaisCaixa> c = [] {
+        using T = TotaisCaixa;
+        ColunasRegistro<T> t;
+        t.data(QStringLiteral("cai_dtabertura"), &T::abertura)
+            .texto(QStringLiteral("cai_hrabertura"), &T::hrAbertura)
+            .inteiro(QStringLiteral("col_codigo"), &T::dono)
+            .codigo(QStringLiteral("cta_codigo"), &T::conta)
+            .codigo(QStringLiteral("plc_codigo"), &T::planoConta)
+            .codigo(QStringLiteral("emp_codigo"), &T::empresa)
+            .codigo(QStringLiteral("pes_codigo"), &T::fornecedor);
+        const std::pair<const char *, Money T::*> somas[] = {
+            {"dinheiro", &T::dinheiro}, {"cheque", &T::cheque},     {"cartao", &T::cartao},
+            {"debito", &T::debito},     {"total", &T::total},       {"comissao", &T::comissao},
+            {"comissaolancada", &T::comissaoLancada}};
+        for (const auto &[coluna, membro] : somas) t.valor(QString::fromLatin1(coluna), membro);
+        t.leitura(QStringLiteral("comissoes"), [](T &r, const QVariant &v) { r.jaFechado = v.toInt() > 0; });
+        return t;
+    }();
+    return c;
+}
+
+// The columns of another one-row result beside those of the row read.
+void acrescentaColunas(Linhas &linha, const Linhas &outra)
+{
+    linha.campos += outra.campos;
+    linha.valores.front() += outra.valores.value(0, QVariantList(outra.campos.size()));
+}
+
 // The owner's row and the sums of the desk on his account; in the caller's
 // transaction when there is one, so the closing reads what it stores.
 std::optional<TotaisCaixa> leTotais(TDm &dm, int caixa)
 {
-    QSqlQuery q = dm.executa(QStringLiteral("select c.cai_dtabertura, c.cai_hrabertura, c.col_codigo, col.cta_codigo, "
-                                            "col.plc_codigo, col.emp_codigo, col.pes_codigo, c.cai_dtfechamento "
-                                            "from caixa c left join colaborador col on col.col_codigo = c.col_codigo "
-                                            "where c.cai_codigo = ?"),
-                             {caixa});
-    if (!q.next()) return std::nullopt;
-    TotaisCaixa t;
-    t.caixa = caixa;
-    t.abertura = q.value(0).toDate();
-    t.hrAbertura = q.value(1).toString();
-    t.dono = q.value(2).toInt();
-    t.conta = q.value(3).toLongLong();
-    t.planoConta = q.value(4).toLongLong();
-    t.empresa = q.value(5).toInt();
-    t.fornecedor = q.value(6).toLongLong();
-
-    q = dm.executa(QStringLiteral(
-                       "select "
-                       "sum(coalesce(case when bcx_natureza = 'C' and bcx_tipo in (1,6) then bcx_valor end, 0.0)), "
-                       "sum(coalesce(case when bcx_natureza = 'C' and bcx_tipo in (2,5) then bcx_valor end, 0.0)), "
-                       "sum(coalesce(case when bcx_natureza = 'C' and bcx_tipo = 3 then bcx_valor end, 0.0)), "
-                       "sum(coalesce(case when bcx_natureza = 'D' then bcx_valor end, 0.0)), "
-                       "sum(coalesce(bcx_debcred, 0.0)) "
-                       "from bancocaixa where cai_codigo = ? and cta_codigo = ?"),
-                   {caixa, t.conta});
-    if (q.next()) {
-        t.dinheiro = Money::fromVariant(q.value(0));
-        t.cheque = Money::fromVariant(q.value(1));
-        t.cartao = Money::fromVariant(q.value(2));
-        t.debito = Money::fromVariant(q.value(3));
-        t.total = Money::fromVariant(q.value(4));
-    }
-    q = dm.executa(QStringLiteral("select sum(rpg_vlrcomissao) from recpag where cai_codigo = ?"), {caixa});
-    if (q.next()) t.comissao = Money::fromVariant(q.value(0));
+    Linhas linha = LeLinhas(dm,
+                            QStringLiteral("select c.cai_dtabertura, c.cai_hrabertura, c.col_codigo, col.cta_codigo, "
+                                           "col.plc_codigo, col.emp_codigo, col.pes_codigo, c.cai_dtfechamento "
+                                           "from caixa c left join colaborador col on col.col_codigo = c.col_codigo "
+                                           "where c.cai_codigo = ?"),
+                            {caixa});
+    if (linha.vazio()) return std::nullopt;
+    const qint64 conta = linha.valor(0, QStringLiteral("cta_codigo")).toLongLong();
+    acrescentaColunas(
+        linha,
+        LeLinhas(dm,
+                 QStringLiteral(
+                     "select "
+                     "sum(coalesce(case when bcx_natureza = 'C' and bcx_tipo in (1,6) then bcx_valor end, 0.0)) "
+                     "as dinheiro, "
+                     "sum(coalesce(case when bcx_natureza = 'C' and bcx_tipo in (2,5) then bcx_valor end, 0.0)) "
+                     "as cheque, "
+                     "sum(coalesce(case when bcx_natureza = 'C' and bcx_tipo = 3 then bcx_valor end, 0.0)) as cartao, "
+                     "sum(coalesce(case when bcx_natureza = 'D' then bcx_valor end, 0.0)) as debito, "
+                     "sum(coalesce(bcx_debcred, 0.0)) as total "
+                     "from bancocaixa where cai_codigo = ? and cta_codigo = ?"),
+                 {caixa, conta}));
+    acrescentaColunas(linha, LeLinhas(dm,
+                                      QStringLiteral("select sum(rpg_vlrcomissao) as comissao from recpag "
+                                                     "where cai_codigo = ?"),
+                                      {caixa}));
     // The commission titles earlier closings of this desk booked (settled in it).
-    q = dm.executa(QStringLiteral("select count(*), sum(rpg_valor) from recpag where cai_codigo = ? and rpg_tipo = ? "
-                                  "and rpg_natureza = ?"),
-                   {caixa, TituloPagar, constantes::natureza::ConsultaOuComissao});
-    if (q.next()) {
-        t.jaFechado = q.value(0).toInt() > 0;
-        t.comissaoLancada = Money::fromVariant(q.value(1));
-    }
+    acrescentaColunas(linha, LeLinhas(dm,
+                                      QStringLiteral("select count(*) as comissoes, sum(rpg_valor) as comissaolancada "
+                                                     "from recpag where cai_codigo = ? and rpg_tipo = ? "
+                                                     "and rpg_natureza = ?"),
+                                      {caixa, TituloPagar, constantes::natureza::ConsultaOuComissao}));
+    TotaisCaixa t = colunasTotaisCaixa().registros(linha).front();
+    t.caixa = caixa;
     return t;
 }
 
@@ -184,12 +209,13 @@ Desfecho ReabreCaixa(TDm &dm, int caixa, const QString &tela)
 
 Desfecho CaixaParaFechamentoRetroativo(TDm &dm, int usuario, const QDate &dia, int *caixa)
 {
-    QSqlQuery q = dm.executa(QStringLiteral("select cai_status, cai_codigo from caixa where col_codigo = ? "
-                                            "and cai_dtabertura = ?"),
-                             {usuario, dia});
-    if (!q.next()) return Desfecho::recusado(SemCaixaUsuarioData);
-    if (q.value(0).toInt() != CaixaAberto) return Desfecho::recusado(CaixaJaFechado);
-    if (caixa) *caixa = q.value(1).toInt();
+    const Linhas l = LeLinhas(dm,
+                              QStringLiteral("select cai_status, cai_codigo from caixa where col_codigo = ? "
+                                             "and cai_dtabertura = ?"),
+                              {usuario, dia});
+    if (l.vazio()) return Desfecho::recusado(SemCaixaUsuarioData);
+    if (l.valor(0, QStringLiteral("cai_status")).toInt() != CaixaAberto) return Desfecho::recusado(CaixaJaFechado);
+    if (caixa) *caixa = l.valor(0, QStringLiteral("cai_codigo")).toInt();
     return Desfecho::feito();
 }
 

@@ -3,26 +3,84 @@
 #include "core/base/locale.h"
 #include "core/base/sessao.h"
 #include "core/database/auditoria.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "core/database/linhas.h"
 #include "core/database/rotinasbanco.h"
 #include "core/report/relatorio.h"
+#include "finance/textoaparado.h"
 
 #include <QFile>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 namespace velkor::financeiro {
 
 namespace {
+
+const ColunasRegistro<FechamentoTablet> &colunasFechamentoTablet()
+{
+    using F = FechamentoTablet;
+    static const auto c = ColunasRegistro<F>()
+        .inteiro(QStringLiteral("cai_codigo"), &F::caixa)
+        .data(QStringLiteral("tfc_data"), &F::data)
+        .texto(QStringLiteral("tfc_hora"), &F::hora)
+        .inteiro(QStringLiteral("col_codigo"), &F::colaborador)
+        .texto(QStringLiteral("col_nome"), &F::nome)
+        .valor(QStringLiteral("tfc_credito"), &F::total)
+        .momento(QStringLiteral("tfc_lancadosistema"), &F::lancado)
+        .inteiro(QStringLiteral("tfc_situacao"), &F::situacao)
+        .texto(QStringLiteral("tfc_versaomonitor"), &F::versao);
+    return c;
+}
+
+// The tablet's receipt beside the instalment it settled, when the instalment exists.
+const ColunasRegistro<MensalidadeTablet> &colunasMensalidadeTablet()
+{
+    using M = MensalidadeTablet;
+    static const auto c = ColunasRegistro<M>()
+        .texto(QStringLiteral("pes_codigo"), &M::contrato)
+        .texto(QStringLiteral("pes_nome"), &M::associado)
+        .texto(QStringLiteral("rpg_coordenadageo"), &M::coordenada)
+        .data(QStringLiteral("rpg_dtbaixa"), &M::baixa)
+        .texto(QStringLiteral("rpg_dthora"), &M::hora)
+        .valor(QStringLiteral("rpg_valorbaixado"), &M::pagoTablet)
+        .leitura(QStringLiteral("rpg_codigo"), [](M &m, const QVariant &v) { m.encontrada = !v.isNull(); })
+        .valor(QStringLiteral("rpg_vlrpago"), &M::pagoSistema)
+        .texto(QStringLiteral("rpg_microlog"), &M::quemBaixou)
+        .inteiro(QStringLiteral("cai_codigo"), &M::caixaBaixa);
+    return c;
+}
+
+const ColunasRegistro<DepositoTablet> &colunasDepositoTablet()
+{
+    using D = DepositoTablet;
+    static const auto c = ColunasRegistro<D>()
+        .codigo(QStringLiteral("tca_codigo"), &D::codigo)
+        .texto(QStringLiteral("cta_descricao"), &D::conta)
+        .valor(QStringLiteral("tca_valor"), &D::valor)
+        .texto(QStringLiteral("tca_nautenticacao"), &D::autenticacao);
+    return c;
+}
+
+const ColunasRegistro<CaixaEmail> &colunasCaixaEmail()
+{
+    using C = CaixaEmail;
+    static const auto c = ColunasRegistro<C>()
+        .inteiro(QStringLiteral("cai_codigo"), &C::caixa)
+        .inteiro(QStringLiteral("col_codigo"), &C::colaborador)
+        .texto(QStringLiteral("col_nome"), &C::nome)
+        .leitura(QStringLiteral("col_email"), TextoAparado(&C::email));
+    return c;
+}
+
 }  // namespace
 
 std::vector<FechamentoTablet> FechamentosTablet(TDm &dm, const FiltroTablet &f)
 {
     QString sql = QStringLiteral(
         "select a.cai_codigo, a.tfc_data, a.tfc_hora, a.col_codigo, b.col_nome, a.tfc_credito, "
-        "a.tfc_lancadosistema, coalesce(a.tfc_situacao,0), a.tfc_versaomonitor from tfechamentocaixa a "
+        "a.tfc_lancadosistema, coalesce(a.tfc_situacao,0) as tfc_situacao, a.tfc_versaomonitor from tfechamentocaixa a "
         "join colaborador b on b.col_codigo = a.col_codigo where a.cai_codigo > 0");
     QVariantList v;
     if (f.colaborador > 0) {
@@ -50,61 +108,31 @@ std::vector<FechamentoTablet> FechamentosTablet(TDm &dm, const FiltroTablet &f)
         v << empresas.valores;
     }
     sql += QStringLiteral(" order by a.tfc_data desc, a.tfc_hora desc, b.col_nome");
-    QSqlQuery q = dm.executa(sql, v, true);
-    std::vector<FechamentoTablet> r;
-    while (q.next()) {
-        FechamentoTablet t;
-        t.caixa = q.value(0).toInt();
-        t.data = q.value(1).toDate();
-        t.hora = q.value(2).toString();
-        t.colaborador = q.value(3).toInt();
-        t.nome = q.value(4).toString();
-        t.total = Money::fromVariant(q.value(5));
-        t.lancado = q.value(6).toDateTime();
-        t.situacao = q.value(7).toInt();
-        t.versao = q.value(8).toString();
-        r.push_back(t);
-    }
-    return r;
+    const QList<FechamentoTablet> r = colunasFechamentoTablet().lista(dm, sql, v);
+    return {r.begin(), r.end()};
 }
 
 std::vector<MensalidadeTablet> MensalidadesTablet(TDm &dm, int caixa)
 {
-    QSqlQuery q = dm.executa(
+    const QList<MensalidadeTablet> m = colunasMensalidadeTablet().lista(
+        dm,
         QStringLiteral("select a.pes_codigo, a.pes_nome, a.rpg_coordenadageo, a.rpg_dtbaixa, a.rpg_dthora, "
-                       "a.rpg_valorbaixado, r.rpg_codigo, coalesce(r.rpg_vlrpago,0), r.rpg_microlog, r.cai_codigo "
-                       "from tmensalidade a left join recpag r on (r.rpg_codigo = a.rpg_codigo and "
+                       "a.rpg_valorbaixado, r.rpg_codigo, coalesce(r.rpg_vlrpago,0) as rpg_vlrpago, r.rpg_microlog, "
+                       "r.cai_codigo from tmensalidade a left join recpag r on (r.rpg_codigo = a.rpg_codigo and "
                        "r.rpg_parcela = a.rpg_parcela) where a.cai_codigo = ? order by a.rpg_dthrinclusao"),
-        {caixa}, true);
-    std::vector<MensalidadeTablet> r;
-    while (q.next()) {
-        MensalidadeTablet m;
-        m.contrato = q.value(0).toString();
-        m.associado = q.value(1).toString();
-        m.coordenada = q.value(2).toString();
-        m.baixa = q.value(3).toDate();
-        m.hora = q.value(4).toString();
-        m.pagoTablet = Money::fromVariant(q.value(5));
-        m.encontrada = !q.value(6).isNull();
-        m.pagoSistema = Money::fromVariant(q.value(7));
-        m.quemBaixou = q.value(8).toString();
-        m.caixaBaixa = q.value(9).toInt();
-        r.push_back(m);
-    }
-    return r;
+        {caixa});
+    return {m.begin(), m.end()};
 }
 
 std::vector<DepositoTablet> DepositosTablet(TDm &dm, int caixa)
 {
-    QSqlQuery q = dm.executa(QStringLiteral("select t.tca_codigo, c.cta_descricao, t.tca_valor, t.tca_nautenticacao "
-                                            "from tconta t inner join conta c on (t.cta_codigo = c.cta_codigo) "
-                                            "where t.cai_codigo = ? order by t.tca_codigo"),
-                             {caixa}, true);
-    std::vector<DepositoTablet> r;
-    while (q.next())
-        r.push_back({q.value(0).toLongLong(), q.value(1).toString(), Money::fromVariant(q.value(2)),
-                     q.value(3).toString()});
-    return r;
+    const QList<DepositoTablet> d = colunasDepositoTablet().lista(
+        dm,
+        QStringLiteral("select t.tca_codigo, c.cta_descricao, t.tca_valor, t.tca_nautenticacao "
+                       "from tconta t inner join conta c on (t.cta_codigo = c.cta_codigo) "
+                       "where t.cai_codigo = ? order by t.tca_codigo"),
+        {caixa});
+    return {d.begin(), d.end()};
 }
 
 namespace {
@@ -149,11 +177,8 @@ std::vector<CaixaEmail> CaixasParaEmail(TDm &dm, const QDate &dia, const std::ve
         v << lista.valores;
     }
     sql += QStringLiteral(" order by o.col_nome, c.cai_codigo");
-    QSqlQuery q = dm.executa(sql, v, true);
-    std::vector<CaixaEmail> r;
-    while (q.next())
-        r.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(), q.value(3).toString().trimmed()});
-    return r;
+    const QList<CaixaEmail> r = colunasCaixaEmail().lista(dm, sql, v);
+    return {r.begin(), r.end()};
 }
 
 QString PeriodoPorExtenso(const QDate &dia)

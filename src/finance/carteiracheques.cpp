@@ -2,6 +2,7 @@
 
 #include "core/base/locale.h"
 #include "core/base/sessao.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "core/database/listagem.h"
@@ -48,31 +49,65 @@ FiltroSql consultaCheques(const FiltroCheques &f)
     return r;
 }
 
+const ColunasRegistro<ChequeCarteira> &colunasChequeCarteira()
+{
+    using C = ChequeCarteira;
+    static const auto c = ColunasRegistro<C>()
+        .codigo(QStringLiteral("bcx_codigo"), &C::codigo)
+        .codigo(QStringLiteral("cta_codigo"), &C::conta)
+        .texto(QStringLiteral("cta_descricao"), &C::contaDescricao)
+        .texto(QStringLiteral("bcx_banco"), &C::banco)
+        .texto(QStringLiteral("bcx_agencia"), &C::agencia)
+        .texto(QStringLiteral("bcx_conta"), &C::contaCheque)
+        .texto(QStringLiteral("bcx_ncheque"), &C::numero)
+        .data(QStringLiteral("bcx_dtemissao"), &C::emissao)
+        .data(QStringLiteral("bcx_dtvencimento"), &C::vencimento)
+        .valor(QStringLiteral("bcx_valor"), &C::valor)
+        .inteiro(QStringLiteral("chs_codigo"), &C::situacao)
+        .texto(QStringLiteral("chs_descricao"), &C::situacaoDescricao)
+        .texto(QStringLiteral("bcx_alineadev"), &C::alinea)
+        .data(QStringLiteral("bcx_dtdevolucao"), &C::devolucao)
+        .codigo(QStringLiteral("bxa_codigo"), &C::baixa)
+        .texto(QStringLiteral("bcx_historico"), &C::historico);
+    return c;
+}
+
+const ColunasRegistro<ChequeDevolvido> &colunasChequeDevolvido()
+{
+    using C = ChequeDevolvido;
+    static const auto c = ColunasRegistro<C>()
+        .codigo(QStringLiteral("bcx_codigo"), &C::codigo)
+        .texto(QStringLiteral("emi_conta"), &C::contaEmitente)
+        .texto(QStringLiteral("emi_nome"), &C::emitente)
+        .texto(QStringLiteral("pes_razao"), &C::associado)
+        .data(QStringLiteral("bcx_dtemissao"), &C::emissao)
+        .data(QStringLiteral("bcx_dtvencimento"), &C::vencimento)
+        .valor(QStringLiteral("bcx_valor"), &C::valor)
+        .codigo(QStringLiteral("pes_codigo"), &C::pessoa)
+        .inteiro(QStringLiteral("rpg_tipo"), &C::tipoTitulo)
+        .inteiro(QStringLiteral("chs_codigo"), &C::situacao);
+    return c;
+}
+
+// The cheque as a deposit or transfer takes it, with what the movement is checked against.
 struct ChequeAtual {
+    ChequeTransferivel cheque;
     qint64 conta = 0;
     int situacao = 0;
-    QString banco, agencia, contaCheque, numero, historico;
-    Money valor;
 };
 
 // The cheque's row as it is now, held until the end of this cheque's transaction.
 std::optional<ChequeAtual> leCheque(TDm &dm, qint64 cheque)
 {
-    QSqlQuery q = dm.executa(QStringLiteral("select cta_codigo, chs_codigo, bcx_banco, bcx_agencia, bcx_conta, "
-                                            "bcx_ncheque, bcx_historico, bcx_valor from bancocaixa "
-                                            "where bcx_codigo = ? and bcx_tipo = ? with lock"),
-                             {cheque, meio::Cheque});
-    if (!q.next()) return std::nullopt;
-    ChequeAtual c;
-    c.conta = q.value(0).toLongLong();
-    c.situacao = q.value(1).toInt();
-    c.banco = q.value(2).toString();
-    c.agencia = q.value(3).toString();
-    c.contaCheque = q.value(4).toString();
-    c.numero = q.value(5).toString();
-    c.historico = q.value(6).toString();
-    c.valor = Money::fromVariant(q.value(7));
-    return c;
+    const Linhas l = LeLinhas(dm,
+                              QStringLiteral("select bcx_codigo, cta_codigo, chs_codigo, bcx_banco, bcx_agencia, "
+                                             "bcx_conta, bcx_ncheque, bcx_historico, bcx_valor from bancocaixa "
+                                             "where bcx_codigo = ? and bcx_tipo = ? with lock"),
+                              {cheque, meio::Cheque});
+    if (l.vazio()) return std::nullopt;
+    return ChequeAtual{ColunasChequeTransferivel().registros(l).front(),
+                       l.valor(0, QStringLiteral("cta_codigo")).toLongLong(),
+                       l.valor(0, QStringLiteral("chs_codigo")).toInt()};
 }
 
 // A company without the code set has no cheque in that situation.
@@ -83,29 +118,8 @@ bool naSituacao(int situacao, int codigo) { return codigo > 0 && situacao == cod
 std::vector<ChequeCarteira> BuscaCheques(TDm &dm, const FiltroCheques &f)
 {
     const FiltroSql c = consultaCheques(f);
-    QSqlQuery q = dm.executa(c.condicao, c.valores, true);
-    std::vector<ChequeCarteira> r;
-    while (q.next()) {
-        ChequeCarteira x;
-        x.contaDescricao = q.value(0).toString();
-        x.codigo = q.value(1).toLongLong();
-        x.banco = q.value(2).toString();
-        x.agencia = q.value(3).toString();
-        x.contaCheque = q.value(4).toString();
-        x.numero = q.value(5).toString();
-        x.emissao = q.value(6).toDate();
-        x.vencimento = q.value(7).toDate();
-        x.valor = Money::fromVariant(q.value(8));
-        x.situacaoDescricao = q.value(9).toString();
-        x.alinea = q.value(10).toString();
-        x.devolucao = q.value(11).toDate();
-        x.baixa = q.value(12).toLongLong();
-        x.conta = q.value(13).toLongLong();
-        x.situacao = q.value(14).toInt();
-        x.historico = q.value(15).toString();
-        r.push_back(x);
-    }
-    return r;
+    const QList<ChequeCarteira> r = colunasChequeCarteira().lista(dm, c.condicao, c.valores);
+    return {r.begin(), r.end()};
 }
 
 TotaisCheques SomaCheques(const std::vector<ChequeCarteira> &cheques)
@@ -160,14 +174,7 @@ ResultadoCheque MovimentaCheque(TDm &dm, qint64 cheque, const MovimentacaoCheque
             }
             if (m.destino == c->conta) return Desfecho::recusado(ChequeMesmaConta);
             const QString origem = BuscaDescricaoConta(c->conta);
-            const ChequeTransferivel saida{.movimento = cheque,
-                                           .banco = c->banco,
-                                           .agencia = c->agencia,
-                                           .conta = c->contaCheque,
-                                           .numero = c->numero,
-                                           .historico = c->historico,
-                                           .valor = c->valor};
-            GravaSaidaCheque(dm, saida, c->conta, origem::Cheque, SemCaixa, origem, m.destinoDescricao);
+            GravaSaidaCheque(dm, c->cheque, c->conta, origem::Cheque, SemCaixa, origem, m.destinoDescricao);
             dm.executa(QStringLiteral("update bancocaixa set cta_codigo = ? where bcx_codigo = ?"), {m.destino, cheque});
             break;
         }
@@ -278,21 +285,10 @@ std::optional<ChequeDevolvido> BuscaChequeDevolvido(TDm &dm, const BuscaDevoluca
         v << b.situacaoDevolvido;
     }
     sql += QStringLiteral(" order by bancocaixa.bcx_codigo desc");
-    QSqlQuery q = dm.executa(sql, v, true);
-    if (!q.next()) return recusa(ChequeNaoEncontrado);
-    ChequeDevolvido c;
-    c.codigo = q.value(0).toLongLong();
-    c.contaEmitente = q.value(1).toString();
-    c.emitente = q.value(2).toString();
-    c.associado = q.value(3).toString();
-    c.emissao = q.value(4).toDate();
-    c.vencimento = q.value(5).toDate();
-    c.valor = Money::fromVariant(q.value(6));
-    c.pessoa = q.value(7).toLongLong();
-    c.tipoTitulo = q.value(8).toInt();
-    c.situacao = q.value(9).toInt();
-    const qint64 terceiro = q.value(10).toLongLong();
-    q.finish();
+    const Linhas l = LeLinhas(dm, sql, v);
+    if (l.vazio()) return recusa(ChequeNaoEncontrado);
+    ChequeDevolvido c = colunasChequeDevolvido().registros(l).front();
+    const qint64 terceiro = l.valor(0, QStringLiteral("bcx_codcheter")).toLongLong();
     if (!b.devolucaoFinal && c.situacao == b.situacaoDevolvido) return recusa(ChequeJaDevolvido);
     if (!b.devolucaoFinal && terceiro > 0) {
         QSqlQuery t = dm.executa(QStringLiteral("select first 1 recpag.pes_codigo from baixa inner join recpag on "

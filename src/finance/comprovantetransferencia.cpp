@@ -2,13 +2,26 @@
 
 #include "core/base/carimbos.h"
 #include "core/base/sessao.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/report/relatorio.h"
 #include "finance/financeiro.h"
 
-#include <QSqlQuery>
 
 namespace velkor::financeiro {
+
+namespace {
+
+// The other side of the transfer: the account it went to and its history.
+const ColunasRegistro<ComprovanteTransferencia> &colunasComprovanteTransferencia()
+{
+    static const auto c = ColunasRegistro<ComprovanteTransferencia>()
+        .texto(QStringLiteral("cta_descricao"), &ComprovanteTransferencia::destino)
+        .texto(QStringLiteral("bcx_historico"), &ComprovanteTransferencia::referente);
+    return c;
+}
+
+}  // namespace
 
 QString DataPorExtenso(const QDate &d)
 {
@@ -26,14 +39,15 @@ Desfecho MontaComprovante(TDm &dm, const LinhaExtrato *linha, const QString &con
     if (!linha || linha->anterior) return Desfecho::recusado(SelecioneTransferencia);
     if (linha->codTransf <= 0) return Desfecho::recusado(NaoETransferencia);
     if (linha->natureza != Debito) return Desfecho::recusado(NaoEOrigem);
-    QSqlQuery q = dm.executa(QStringLiteral("select c.cta_descricao, b.bcx_historico from bancocaixa b "
-                                            "left join conta c on c.cta_codigo = b.cta_codigo where b.bcx_codigo = ?"),
-                             {linha->codTransf});
-    if (!q.next()) return Desfecho::recusado(NaoETransferencia);
+    const std::optional<ComprovanteTransferencia> destino = colunasComprovanteTransferencia().primeiro(
+        dm,
+        QStringLiteral("select c.cta_descricao, b.bcx_historico from bancocaixa b "
+                       "left join conta c on c.cta_codigo = b.cta_codigo where b.bcx_codigo = ?"),
+        {linha->codTransf});
+    if (!destino) return Desfecho::recusado(NaoETransferencia);
     const auto &emp = sessao().InfoEmp;
+    *c = *destino;
     c->origem = contaOrigem;
-    c->destino = q.value(0).toString();
-    c->referente = q.value(1).toString();
     c->valor = linha->valor.toBr();
     c->usuario = UsuarioLog();
     c->localData = emp.Emp_Cidade + QStringLiteral(" - ") + emp.Emp_UF + QStringLiteral(" ") +

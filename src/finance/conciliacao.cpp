@@ -3,6 +3,7 @@
 #include "core/base/sessao.h"
 #include "core/base/validacoes.h"
 #include "core/database/auditoria.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "core/database/listagem.h"
@@ -56,12 +57,50 @@ QString somenteDigitosSemZeros(const QString &t)
     return r;
 }
 
+const ColunasRegistro<MovimentoAberto> &colunasMovimentoAberto()
+{
+    using M = MovimentoAberto;
+    static const auto c = ColunasRegistro<M>()
+        .codigo(QStringLiteral("bcx_codigo"), &M::codigo)
+        .data(QStringLiteral("vencimento"), &M::vencimento)
+        .valor(QStringLiteral("bcx_debcred"), &M::valorComSinal)
+        .texto(QStringLiteral("bcx_ncheque"), &M::cheque)
+        .texto(QStringLiteral("bcx_historico"), &M::historico);
+    return c;
+}
+
+const ColunasRegistro<MovimentoCartao> &colunasMovimentoCartao()
+{
+    using M = MovimentoCartao;
+    static const auto c = ColunasRegistro<M>()
+        .codigo(QStringLiteral("bcx_codigo"), &M::codigo)
+        .data(QStringLiteral("bcx_dtemissao"), &M::emissao)
+        .data(QStringLiteral("bcx_dtvencimento"), &M::vencimento)
+        .texto(QStringLiteral("bcx_ncheque"), &M::documento)
+        .valor(QStringLiteral("bcx_valor"), &M::valor);
+    return c;
+}
+
+// A credit without a desk behind it reads as such instead of a collaborator.
+const ColunasRegistro<CreditoConta> &colunasCreditoConta()
+{
+    using C = CreditoConta;
+    static const auto c = ColunasRegistro<C>()
+        .codigo(QStringLiteral("bcx_codigo"), &C::codigo)
+        .data(QStringLiteral("bcx_dtemissao"), &C::emissao)
+        .valor(QStringLiteral("bcx_valor"), &C::valor)
+        .leitura(QStringLiteral("col_nome"), [](C &r, const QVariant &v) {
+            r.colaborador = v.isNull() ? CreditoSemOrigem : v.toString();
+        });
+    return c;
+}
+
 // The account's movements not yet reconciled; of one signed amount only
 // when given, which the server picks out.
 std::vector<MovimentoAberto> movimentosAbertos(TDm &dm, qint64 conta, const Money *valorComSinal = nullptr)
 {
-    QString sql = QStringLiteral("select bcx_codigo, coalesce(bcx_dtvencimento, bcx_dtemissao), bcx_debcred, "
-                                 "bcx_ncheque, bcx_historico from bancocaixa "
+    QString sql = QStringLiteral("select bcx_codigo, coalesce(bcx_dtvencimento, bcx_dtemissao) as vencimento, "
+                                 "bcx_debcred, bcx_ncheque, bcx_historico from bancocaixa "
                                  "where cta_codigo = ? and bcx_dtconciliacao is null");
     QVariantList v{conta};
     if (valorComSinal) {
@@ -69,18 +108,8 @@ std::vector<MovimentoAberto> movimentosAbertos(TDm &dm, qint64 conta, const Mone
         v << qint64(valorComSinal->units());
     }
     sql += QStringLiteral(" order by bcx_codigo");
-    std::vector<MovimentoAberto> r;
-    QSqlQuery q = dm.executa(sql, v, true);
-    while (q.next()) {
-        MovimentoAberto m;
-        m.codigo = q.value(0).toLongLong();
-        m.vencimento = q.value(1).toDate();
-        m.valorComSinal = Money::fromVariant(q.value(2));
-        m.cheque = q.value(3).toString();
-        m.historico = q.value(4).toString();
-        r.push_back(m);
-    }
-    return r;
+    const QList<MovimentoAberto> r = colunasMovimentoAberto().lista(dm, sql, v);
+    return {r.begin(), r.end()};
 }
 
 }  // namespace
@@ -113,18 +142,8 @@ std::vector<MovimentoCartao> BuscaCartoesNaoConciliados(TDm &dm, const FiltroCar
     if (f.valorFim > Money{}) limite(" and bcx_valor <= ?", f.valorFim.toVariant());
     sql += QStringLiteral(" order by bcx_dtemissao, bcx_codigo");
 
-    std::vector<MovimentoCartao> r;
-    QSqlQuery q = dm.executa(sql, v, true);
-    while (q.next()) {
-        MovimentoCartao m;
-        m.emissao = q.value(0).toDate();
-        m.vencimento = q.value(1).toDate();
-        m.documento = q.value(2).toString();
-        m.valor = Money::fromVariant(q.value(3));
-        m.codigo = q.value(4).toLongLong();
-        r.push_back(m);
-    }
-    return r;
+    const QList<MovimentoCartao> r = colunasMovimentoCartao().lista(dm, sql, v);
+    return {r.begin(), r.end()};
 }
 
 Desfecho ConciliaCartoes(TDm &dm, const std::vector<qint64> &movimentos, const QDate &recebimento)
@@ -257,7 +276,8 @@ std::vector<CreditoConta> BuscaCreditosConta(TDm &dm, const FiltroCreditosConta 
     // The collaborator is the owner of the desk of the movement this credit
     // was transferred from; without such a desk the credit has no origin.
     QString sql = QStringLiteral(
-        "select m.bcx_codigo, m.bcx_dtemissao, m.bcx_valor, coalesce(o.cai_codigo, 0), coalesce(d.col_nome, '') "
+        "select m.bcx_codigo, m.bcx_dtemissao, m.bcx_valor, "
+        "iif(coalesce(o.cai_codigo, 0) = 0, null, coalesce(d.col_nome, '')) as col_nome "
         "from bancocaixa m "
         "left join bancocaixa o on o.bcx_codigo = m.bcx_codtransf "
         "left join caixa c on c.cai_codigo = o.cai_codigo "
@@ -280,17 +300,8 @@ std::vector<CreditoConta> BuscaCreditosConta(TDm &dm, const FiltroCreditosConta 
     }
     sql += QStringLiteral(" order by m.bcx_dtemissao, m.bcx_valor, m.bcx_codigo");
 
-    std::vector<CreditoConta> r;
-    QSqlQuery q = dm.executa(sql, v, true);
-    while (q.next()) {
-        CreditoConta c;
-        c.codigo = q.value(0).toLongLong();
-        c.emissao = q.value(1).toDate();
-        c.valor = Money::fromVariant(q.value(2));
-        c.colaborador = q.value(3).toLongLong() == 0 ? CreditoSemOrigem : q.value(4).toString();
-        r.push_back(c);
-    }
-    return r;
+    const QList<CreditoConta> r = colunasCreditoConta().lista(dm, sql, v);
+    return {r.begin(), r.end()};
 }
 
 Desfecho ConciliaManual(TDm &dm, const ConciliacaoManual &c)

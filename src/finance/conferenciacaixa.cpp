@@ -1,19 +1,74 @@
 #include "finance/conferenciacaixa.h"
 
 #include "core/base/sessao.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
+#include "finance/textoaparado.h"
 
-#include <QSqlQuery>
 #include <QTime>
 
 namespace velkor::financeiro {
+
+namespace {
+
+const ColunasRegistro<CaixaConferencia> &colunasCaixaConferencia()
+{
+    using C = CaixaConferencia;
+    static const auto c = ColunasRegistro<C>()
+        .inteiro(QStringLiteral("cai_codigo"), &C::caixa)
+        .texto(QStringLiteral("col_nome"), &C::colaborador)
+        .data(QStringLiteral("cai_dtabertura"), &C::abertura)
+        .data(QStringLiteral("cai_dtfechamento"), &C::fechamento)
+        .valor(QStringLiteral("cai_dinheiro"), &C::dinheiro)
+        .valor(QStringLiteral("cai_comissao"), &C::comissao)
+        .valor(QStringLiteral("cai_cheque"), &C::cheque)
+        .valor(QStringLiteral("cai_cartao"), &C::cartao)
+        .valor(QStringLiteral("cai_saldo"), &C::saldo)
+        .leitura(QStringLiteral("cai_conferido"), [](C &c, const QVariant &v) { c.conferido = v.toInt() > 0; });
+    return c;
+}
+
+const ColunasRegistro<ParcelaConferencia> &colunasParcelaConferencia()
+{
+    using P = ParcelaConferencia;
+    static const auto c = ColunasRegistro<P>()
+        .codigo(QStringLiteral("rpg_codigo"), &P::codigo)
+        .inteiro(QStringLiteral("rpg_parcela"), &P::parcela)
+        .leitura(QStringLiteral("pes_contrato"), TextoAparado(&P::contrato))
+        .texto(QStringLiteral("pes_nome"), &P::associado)
+        .data(QStringLiteral("rpg_dtvencimento"), &P::vencimento)
+        .valor(QStringLiteral("rpg_valor"), &P::valor)
+        .valor(QStringLiteral("rpg_vlrpago"), &P::pago)
+        .leitura(QStringLiteral("rpg_barras"), TextoAparado(&P::barras))
+        .texto(QStringLiteral("rpg_micrologconferencia"), &P::marca)
+        .momento(QStringLiteral("rpg_dthrconferencia"), &P::quando);
+    return c;
+}
+
+const ColunasRegistro<ParcelaBaixadaCaixa> &colunasParcelaBaixadaCaixa()
+{
+    using P = ParcelaBaixadaCaixa;
+    static const auto c = ColunasRegistro<P>()
+        .codigo(QStringLiteral("rpg_codigo"), &P::codigo)
+        .inteiro(QStringLiteral("rpg_parcela"), &P::parcela)
+        .data(QStringLiteral("rpg_dtvencimento"), &P::vencimento)
+        .data(QStringLiteral("rpg_dtcobranca"), &P::cobranca)
+        .valor(QStringLiteral("rpg_valor"), &P::valor)
+        .valor(QStringLiteral("rpg_vlrpago"), &P::pago)
+        .data(QStringLiteral("rpg_dtbaixa"), &P::baixa)
+        .texto(QStringLiteral("rpg_microlog"), &P::quemBaixou)
+        .texto(QStringLiteral("rpg_nossonumero"), &P::nossoNumero);
+    return c;
+}
+
+}  // namespace
 
 std::vector<CaixaConferencia> CaixasParaConferencia(TDm &dm, const FiltroConferencia &f)
 {
     QString sql = QStringLiteral(
         "select c.cai_codigo, o.col_nome, c.cai_dtabertura, c.cai_dtfechamento, c.cai_dinheiro, c.cai_comissao, "
-        "c.cai_cheque, c.cai_cartao, c.cai_saldo, coalesce(c.cai_conferido,0) from caixa c "
+        "c.cai_cheque, c.cai_cartao, c.cai_saldo, coalesce(c.cai_conferido,0) as cai_conferido from caixa c "
         "inner join colaborador o on (c.col_codigo = o.col_codigo) "
         "where c.cai_codigo > 0 and c.cai_dtfechamento is not null");
     QVariantList v;
@@ -32,51 +87,23 @@ std::vector<CaixaConferencia> CaixasParaConferencia(TDm &dm, const FiltroConfere
     sql += f.conferidos ? QStringLiteral(" and coalesce(c.cai_conferido,0) > 0")
                         : QStringLiteral(" and coalesce(c.cai_conferido,0) = 0");
     sql += QStringLiteral(" order by c.cai_dtfechamento, c.cai_codigo");
-    QSqlQuery q = dm.executa(sql, v, true);
-    std::vector<CaixaConferencia> r;
-    while (q.next()) {
-        CaixaConferencia c;
-        c.caixa = q.value(0).toInt();
-        c.colaborador = q.value(1).toString();
-        c.abertura = q.value(2).toDate();
-        c.fechamento = q.value(3).toDate();
-        c.dinheiro = Money::fromVariant(q.value(4));
-        c.comissao = Money::fromVariant(q.value(5));
-        c.cheque = Money::fromVariant(q.value(6));
-        c.cartao = Money::fromVariant(q.value(7));
-        c.saldo = Money::fromVariant(q.value(8));
-        c.conferido = q.value(9).toInt() > 0;
-        r.push_back(c);
-    }
-    return r;
+    const QList<CaixaConferencia> r = colunasCaixaConferencia().lista(dm, sql, v);
+    return {r.begin(), r.end()};
 }
 
 std::vector<ParcelaConferencia> ParcelasDoCaixa(TDm &dm, int caixa)
 {
-    QSqlQuery q = dm.executa(
+    const QList<ParcelaConferencia> r = colunasParcelaConferencia().lista(
+        dm,
         QStringLiteral("select r.rpg_codigo, r.rpg_parcela, p.pes_contrato, p.pes_nome, r.rpg_dtvencimento, "
-                       "r.rpg_valor, r.rpg_vlrpago, coalesce(r.rpg_barras,''), coalesce(r.rpg_micrologconferencia,''), "
+                       "r.rpg_valor, r.rpg_vlrpago, coalesce(r.rpg_barras,'') as rpg_barras, "
+                       "coalesce(r.rpg_micrologconferencia,'') as rpg_micrologconferencia, "
                        "r.rpg_dthrconferencia from recpag r "
                        "join pessoa p on (p.pes_codigo = r.pes_codigo and p.pes_natureza = 1) "
                        "where r.rpg_tipo = 1 and coalesce(r.rpg_vlrpago,0) > 0 and r.cai_codigo = ? "
                        "order by p.pes_nome, r.rpg_dtvencimento, r.rpg_codigo, r.rpg_parcela"),
-        {caixa}, true);
-    std::vector<ParcelaConferencia> r;
-    while (q.next()) {
-        ParcelaConferencia p;
-        p.codigo = q.value(0).toLongLong();
-        p.parcela = q.value(1).toInt();
-        p.contrato = q.value(2).toString().trimmed();
-        p.associado = q.value(3).toString();
-        p.vencimento = q.value(4).toDate();
-        p.valor = Money::fromVariant(q.value(5));
-        p.pago = Money::fromVariant(q.value(6));
-        p.barras = q.value(7).toString().trimmed();
-        p.marca = q.value(8).toString();
-        p.quando = q.value(9).toDateTime();
-        r.push_back(p);
-    }
-    return r;
+        {caixa});
+    return {r.begin(), r.end()};
 }
 
 int MarcaParcelas(std::vector<ParcelaConferencia> &parcelas, const QString &digitado, const QString &marca,
@@ -154,9 +181,9 @@ std::vector<ParcelaBaixadaCaixa> ParcelasBaixadasNosCaixas(TDm &dm, const QStrin
 {
     bool ok = false;
     const qint64 numero = contrato.trimmed().toLongLong(&ok);
-    std::vector<ParcelaBaixadaCaixa> r;
-    if (!ok) return r;
-    QSqlQuery q = dm.executa(
+    if (!ok) return {};
+    const QList<ParcelaBaixadaCaixa> r = colunasParcelaBaixadaCaixa().lista(
+        dm,
         QStringLiteral("select r.rpg_codigo, r.rpg_parcela, r.rpg_dtvencimento, r.rpg_dtcobranca, r.rpg_valor, "
                        "r.rpg_vlrpago, r.rpg_dtbaixa, r.rpg_microlog, r.rpg_nossonumero from recpag r "
                        "join pessoa p on (p.pes_codigo = r.pes_codigo and p.pes_natureza = 1) "
@@ -164,21 +191,8 @@ std::vector<ParcelaBaixadaCaixa> ParcelasBaixadasNosCaixas(TDm &dm, const QStrin
                        "and coalesce(r.rpg_agrupamento,0) = 0 "
                        "and r.cai_codigo in (select cai_codigo from caixa where col_codigo = ?) "
                        "order by r.rpg_dtvencimento"),
-        {numero, colaborador}, true);
-    while (q.next()) {
-        ParcelaBaixadaCaixa p;
-        p.codigo = q.value(0).toLongLong();
-        p.parcela = q.value(1).toInt();
-        p.vencimento = q.value(2).toDate();
-        p.cobranca = q.value(3).toDate();
-        p.valor = Money::fromVariant(q.value(4));
-        p.pago = Money::fromVariant(q.value(5));
-        p.baixa = q.value(6).toDate();
-        p.quemBaixou = q.value(7).toString();
-        p.nossoNumero = q.value(8).toString();
-        r.push_back(p);
-    }
-    return r;
+        {numero, colaborador});
+    return {r.begin(), r.end()};
 }
 
 }  // namespace velkor::financeiro

@@ -2,19 +2,74 @@
 
 #include "core/base/sqlliterals.h"
 #include "core/database/auditoria.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "finance/financeiro.h"
+#include "finance/textoaparado.h"
 
 #include <QSqlQuery>
-
-#include <utility>
 
 namespace velkor::financeiro {
 
 namespace {
 
-using Parcela = std::pair<qint64, int>;
+// A movement of the settlement and the other side of its transfer (0: none).
+struct MovimentoDaBaixa {
+    qint64 codigo = 0;
+    qint64 par = 0;
+};
+
+const ColunasRegistro<MovimentoDaBaixa> &colunasMovimentoDaBaixa()
+{
+    static const auto c = ColunasRegistro<MovimentoDaBaixa>()
+        .codigo(QStringLiteral("bcx_codigo"), &MovimentoDaBaixa::codigo)
+        .codigo(QStringLiteral("bcx_codtransf"), &MovimentoDaBaixa::par);
+    return c;
+}
+
+// The movement as the reversal finds it, with the state of its desk.
+struct MovimentoEstornado {
+    int tipo = 0;
+    int origem = 0;
+    qint64 baixa = 0;
+    qint64 cheque = 0;  // bcx_codtransf: the cheque the debit side of a cheque transfer moved
+    qint64 conta = 0;
+    int caixa = 0;
+    bool caixaAberto = false;
+};
+
+const ColunasRegistro<MovimentoEstornado> &colunasMovimentoEstornado()
+{
+    using M = MovimentoEstornado;
+    static const auto c = ColunasRegistro<M>()
+        .inteiro(QStringLiteral("bcx_tipo"), &M::tipo)
+        .inteiro(QStringLiteral("bcx_origem"), &M::origem)
+        .codigo(QStringLiteral("bxa_codigo"), &M::baixa)
+        .codigo(QStringLiteral("bcx_codtransf"), &M::cheque)
+        .codigo(QStringLiteral("cta_codigo"), &M::conta)
+        .codigo(QStringLiteral("cai_codigo"), &M::caixa)
+        .leitura(QStringLiteral("cai_status"),
+                 [](M &m, const QVariant &v) { m.caixaAberto = !v.isNull() && v.toInt() == CaixaAberto; });
+    return c;
+}
+
+const ColunasRegistro<MovimentoCaixa> &colunasMovimentoCaixa()
+{
+    using M = MovimentoCaixa;
+    static const auto c = ColunasRegistro<M>()
+        .codigo(QStringLiteral("bcx_codigo"), &M::codigo)
+        .data(QStringLiteral("bcx_dtemissao"), &M::emissao)
+        .texto(QStringLiteral("bcx_historico"), &M::historico)
+        .leitura(QStringLiteral("bcx_natureza"), TextoAparado(&M::natureza))
+        .valor(QStringLiteral("bcx_valor"), &M::valor)
+        .codigo(QStringLiteral("bxa_codigo"), &M::baixa)
+        .codigo(QStringLiteral("bcx_codtransf"), &M::transferencia)
+        .inteiro(QStringLiteral("bcx_origem"), &M::origem)
+        .inteiro(QStringLiteral("bcx_tipo"), &M::tipo)
+        .codigo(QStringLiteral("cta_codigo"), &M::conta);
+    return c;
+}
 
 // Runs a statement and records it in logsql; the statements that remove the
 // settlement and its movements carry the manager's name when one authorised.
@@ -37,70 +92,69 @@ public:
         m_ultimo = SqlComValores(sql, valores);
         return m_dm.executa(sql, valores);
     }
+    Linhas linhas(const QString &sql, const QVariantList &valores)
+    {
+        m_ultimo = SqlComValores(sql, valores);
+        return LeLinhas(m_dm, sql, valores);
+    }
 
     // The title goes with its cost-centre shares unless a bank slip was issued for it.
-    void removeTitulo(const Parcela &p)
+    void removeTitulo(const ChaveParcela &p)
     {
         QSqlQuery q = le(QStringLiteral("select coalesce(rpg_nossonumero,'') from recpag where rpg_codigo = ? "
                                         "and rpg_parcela = ?"),
-                         {p.first, p.second});
+                         {p.codigo, p.parcela});
         if (!q.next() || !q.value(0).toString().trimmed().isEmpty()) return;
-        executa(QStringLiteral("delete from rpgctcusto where rpg_codigo = ? and rpg_parcela = ?"), {p.first, p.second});
-        executa(QStringLiteral("delete from recpag where rpg_codigo = ? and rpg_parcela = ?"), {p.first, p.second});
+        executa(QStringLiteral("delete from rpgctcusto where rpg_codigo = ? and rpg_parcela = ?"), {p.codigo, p.parcela});
+        executa(QStringLiteral("delete from recpag where rpg_codigo = ? and rpg_parcela = ?"), {p.codigo, p.parcela});
     }
 
     Desfecho simples(qint64 movimento, int origemMov, qint64 baixa)
     {
-        std::vector<qint64> movimentos;
-        std::vector<qint64> pares;
-        std::vector<Parcela> parcelas;
+        QList<MovimentoDaBaixa> movimentos;
+        QList<ChaveParcela> parcelas;
         if (baixa > 0) {
-            QSqlQuery q = le(QStringLiteral("select bcx_codigo, coalesce(bcx_codtransf,0) from bancocaixa "
-                                            "where bxa_codigo = ? and bcx_tipo not in (?,?) order by bcx_codigo"),
-                             {baixa, meio::CreditoTransfCheque, meio::DebitoTransfCheque});
-            while (q.next()) {
-                movimentos.push_back(q.value(0).toLongLong());
-                pares.push_back(q.value(1).toLongLong());
-            }
-            QSqlQuery b = le(QStringLiteral("select rpg_codigo, rpg_parcela from baixa where bxa_codigo = ? "
-                                            "order by rpg_codigo, rpg_parcela"),
-                             {baixa});
-            while (b.next()) parcelas.emplace_back(b.value(0).toLongLong(), b.value(1).toInt());
+            movimentos = colunasMovimentoDaBaixa().registros(
+                linhas(QStringLiteral("select bcx_codigo, coalesce(bcx_codtransf,0) as bcx_codtransf from bancocaixa "
+                                      "where bxa_codigo = ? and bcx_tipo not in (?,?) order by bcx_codigo"),
+                       {baixa, meio::CreditoTransfCheque, meio::DebitoTransfCheque}));
+            parcelas = ColunasChaveParcela().registros(
+                linhas(QStringLiteral("select rpg_codigo, rpg_parcela from baixa where bxa_codigo = ? "
+                                      "order by rpg_codigo, rpg_parcela"),
+                       {baixa}));
         }
         if (movimentos.empty()) {
             QSqlQuery q = le(QStringLiteral("select coalesce(bcx_codtransf,0) from bancocaixa where bcx_codigo = ?"),
                              {movimento});
             q.next();
-            movimentos.push_back(movimento);
-            pares.push_back(q.value(0).toLongLong());
+            movimentos.push_back({movimento, q.value(0).toLongLong()});
         }
         // A cheque of the settlement already moved on: its transfer sides point at it.
-        for (qint64 m : movimentos) {
+        for (const MovimentoDaBaixa &m : movimentos) {
             QSqlQuery t = le(QStringLiteral("select first 1 1 from bancocaixa where bcx_codtransf = ? "
                                             "and bcx_tipo in (?,?)"),
-                             {m, meio::CreditoTransfCheque, meio::DebitoTransfCheque});
+                             {m.codigo, meio::CreditoTransfCheque, meio::DebitoTransfCheque});
             if (t.next()) return Desfecho::recusado(ChequeJaTransferido);
         }
 
         const bool reabre = origemMov == origem::ContaCorrente || origemMov == origem::Caixa ||
                             origemMov == origem::Mensalidade;
         if (!reabre) parcelas.clear();
-        for (const Parcela &p : parcelas)
+        for (const ChaveParcela &p : parcelas)
             executa(QStringLiteral("update recpag set rpg_microlog = null where rpg_codigo = ? and rpg_parcela = ?"),
-                    {p.first, p.second}, true);
+                    {p.codigo, p.parcela}, true);
         if (baixa > 0) executa(QStringLiteral("delete from baixa where bxa_codigo = ?"), {baixa}, true);
         // Entries and money transfers created their title together with the movement.
         if (origemMov == origem::ContaCorrente || origemMov == origem::Caixa)
-            for (const Parcela &p : parcelas) removeTitulo(p);
-        for (size_t i = 0; i < movimentos.size(); ++i) {
-            executa(QStringLiteral("delete from bancocaixa where bcx_codigo = ?"), {movimentos[i]}, true);
-            if (pares[i] > 0)
-                executa(QStringLiteral("delete from bancocaixa where bcx_codigo = ?"), {pares[i]}, true);
+            for (const ChaveParcela &p : parcelas) removeTitulo(p);
+        for (const MovimentoDaBaixa &m : movimentos) {
+            executa(QStringLiteral("delete from bancocaixa where bcx_codigo = ?"), {m.codigo}, true);
+            if (m.par > 0) executa(QStringLiteral("delete from bancocaixa where bcx_codigo = ?"), {m.par}, true);
         }
-        for (const Parcela &p : parcelas) {
+        for (const ChaveParcela &p : parcelas) {
             QSqlQuery a = le(QStringLiteral("select coalesce(agm_codigo,0) from recpag where rpg_codigo = ? "
                                             "and rpg_parcela = ?"),
-                             {p.first, p.second});
+                             {p.codigo, p.parcela});
             if (!a.next() || a.value(0).toLongLong() <= 0) continue;
             executa(QStringLiteral("update agmedica set agm_recebido = 0 where agm_codigo = ?"), {a.value(0)});
             removeTitulo(p);
@@ -141,29 +195,16 @@ private:
 
 std::vector<MovimentoCaixa> LeMovimentosCaixa(TDm &dm, int caixa, qint64 contaUsuario)
 {
-    QSqlQuery q = dm.executa(
+    const QList<MovimentoCaixa> r = colunasMovimentoCaixa().lista(
+        dm,
         QStringLiteral("select bcx_codigo, bcx_dtemissao, bcx_historico, bcx_natureza, bcx_valor, "
-                       "coalesce(bxa_codigo,0), coalesce(bcx_codtransf,0), coalesce(bcx_origem,0), "
-                       "coalesce(bcx_tipo,0), coalesce(cta_codigo,0) from bancocaixa where cai_codigo = ? "
+                       "coalesce(bxa_codigo,0) as bxa_codigo, coalesce(bcx_codtransf,0) as bcx_codtransf, "
+                       "coalesce(bcx_origem,0) as bcx_origem, coalesce(bcx_tipo,0) as bcx_tipo, "
+                       "coalesce(cta_codigo,0) as cta_codigo from bancocaixa where cai_codigo = ? "
                        "and (cta_codigo = ? or (bcx_debcred < 0 and cta_codigo <> ?)) "
                        "order by bcx_dtemissao, bcx_codigo"),
-        {caixa, contaUsuario, contaUsuario}, true);
-    std::vector<MovimentoCaixa> r;
-    while (q.next()) {
-        MovimentoCaixa m;
-        m.codigo = q.value(0).toLongLong();
-        m.emissao = q.value(1).toDate();
-        m.historico = q.value(2).toString();
-        m.natureza = q.value(3).toString().trimmed();
-        m.valor = Money::fromVariant(q.value(4));
-        m.baixa = q.value(5).toLongLong();
-        m.transferencia = q.value(6).toLongLong();
-        m.origem = q.value(7).toInt();
-        m.tipo = q.value(8).toInt();
-        m.conta = q.value(9).toLongLong();
-        r.push_back(std::move(m));
-    }
-    return r;
+        {caixa, contaUsuario, contaUsuario});
+    return {r.begin(), r.end()};
 }
 
 TotaisMovimento SomaMovimentos(const std::vector<MovimentoCaixa> &movimentos, qint64 contaUsuario)
@@ -195,21 +236,20 @@ Desfecho EstornaMovimento(TDm &dm, const PedidoEstorno &pedido)
     o.sqlDoLog = &ultimo;
     return ExecutaGravacaoRepetindo(dm, o, [&] {
         Estorno e(dm, pedido, ultimo);
-        QSqlQuery q = e.le(QStringLiteral("select coalesce(b.bcx_tipo,0), coalesce(b.bcx_origem,0), "
-                                          "coalesce(b.bxa_codigo,0), coalesce(b.bcx_codtransf,0), "
-                                          "coalesce(b.cta_codigo,0), coalesce(b.cai_codigo,0), c.cai_status "
-                                          "from bancocaixa b left join caixa c on c.cai_codigo = b.cai_codigo "
-                                          "where b.bcx_codigo = ?"),
-                           {pedido.movimento});
-        if (!q.next()) return Desfecho::recusado(LancamentoNaoEncontrado);
-        const int tipo = q.value(0).toInt();
-        const int caixa = q.value(5).toInt();
-        if (tipo == meio::CreditoTransfCheque) return Desfecho::recusado(CreditoTransfChequeNaoEstorna);
-        if (caixa > 0 && (q.value(6).isNull() || q.value(6).toInt() != CaixaAberto))
-            return Desfecho::recusado(CaixaDoLancamentoFechado);
-        if (tipo == meio::DebitoTransfCheque)
-            return e.transferenciaCheque(pedido.movimento, q.value(3).toLongLong(), q.value(4).toLongLong(), caixa);
-        return e.simples(pedido.movimento, q.value(1).toInt(), q.value(2).toLongLong());
+        const QList<MovimentoEstornado> lidos = colunasMovimentoEstornado().registros(e.linhas(
+            QStringLiteral("select coalesce(b.bcx_tipo,0) as bcx_tipo, coalesce(b.bcx_origem,0) as bcx_origem, "
+                           "coalesce(b.bxa_codigo,0) as bxa_codigo, coalesce(b.bcx_codtransf,0) as bcx_codtransf, "
+                           "coalesce(b.cta_codigo,0) as cta_codigo, coalesce(b.cai_codigo,0) as cai_codigo, "
+                           "c.cai_status from bancocaixa b left join caixa c on c.cai_codigo = b.cai_codigo "
+                           "where b.bcx_codigo = ?"),
+            {pedido.movimento}));
+        if (lidos.isEmpty()) return Desfecho::recusado(LancamentoNaoEncontrado);
+        const MovimentoEstornado &m = lidos.front();
+        if (m.tipo == meio::CreditoTransfCheque) return Desfecho::recusado(CreditoTransfChequeNaoEstorna);
+        if (m.caixa > 0 && !m.caixaAberto) return Desfecho::recusado(CaixaDoLancamentoFechado);
+        if (m.tipo == meio::DebitoTransfCheque)
+            return e.transferenciaCheque(pedido.movimento, m.cheque, m.conta, m.caixa);
+        return e.simples(pedido.movimento, m.origem, m.baixa);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "finance/extratoconta.h"
 
 #include "core/database/auditoria.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "core/database/rotinasbanco.h"
@@ -36,6 +37,44 @@ void acumula(Extrato &e, const LinhaExtrato &l)
         e.creditos += l.valor;
     else
         e.debitos += l.valor;
+}
+
+// A statement row. bcx_debcred is read into the running balance: the caller
+// turns each row's signed amount into the balance after it.
+const ColunasRegistro<LinhaExtrato> &colunasLinhaExtrato()
+{
+    using L = LinhaExtrato;
+    static const auto c = ColunasRegistro<L>()
+        .data(QStringLiteral("bcx_dtemissao"), &L::emissao)
+        .data(QStringLiteral("bcx_dtvencimento"), &L::vencimento)
+        .data(QStringLiteral("bcx_dtconciliacao"), &L::conciliacao)
+        .valor(QStringLiteral("bcx_valor"), &L::valor)
+        .valor(QStringLiteral("bcx_debcred"), &L::saldo)
+        .texto(QStringLiteral("bcx_historico"), &L::historico)
+        .codigo(QStringLiteral("bxa_codigo"), &L::baixa)
+        .codigo(QStringLiteral("bcx_codigo"), &L::codigo)
+        .texto(QStringLiteral("bcx_natureza"), &L::natureza)
+        .inteiro(QStringLiteral("bcx_origem"), &L::origem)
+        .momento(QStringLiteral("bcx_dthrgerou"), &L::gerou)
+        .codigo(QStringLiteral("bcx_codtransf"), &L::codTransf);
+    return c;
+}
+
+// What deleting a movement depends on.
+struct MovimentoExcluido {
+    int origem = 0;
+    qint64 par = 0;  // the other side of a transfer
+    qint64 baixa = 0;
+};
+
+const ColunasRegistro<MovimentoExcluido> &colunasMovimentoExcluido()
+{
+    using M = MovimentoExcluido;
+    static const auto c = ColunasRegistro<M>()
+        .inteiro(QStringLiteral("bcx_origem"), &M::origem)
+        .codigo(QStringLiteral("bcx_codtransf"), &M::par)
+        .codigo(QStringLiteral("bxa_codigo"), &M::baixa);
+    return c;
 }
 
 void exclui(TDm &dm, const QString &sql, const QVariantList &v, const QString &tela)
@@ -104,22 +143,9 @@ Extrato MontaExtrato(TDm &dm, const FiltroExtrato &f)
     if (!f.documento.trimmed().isEmpty()) r.acrescenta(" and bcx_documento = ?", f.documento.trimmed());
     condicaoTipo(f, r.condicao);
     r.condicao += ordem(f.ordem);
-    QSqlQuery q = dm.executa(r.condicao, r.valores);
-    while (q.next()) {
-        LinhaExtrato l;
-        l.emissao = q.value(0).toDate();
-        l.vencimento = q.value(1).toDate();
-        l.conciliacao = q.value(2).toDate();
-        l.valor = Money::fromVariant(q.value(3));
-        saldo += Money::fromVariant(q.value(4));
+    for (LinhaExtrato &l : colunasLinhaExtrato().lista(dm, r.condicao, r.valores)) {
+        saldo += l.saldo;
         l.saldo = saldo;
-        l.historico = q.value(5).toString();
-        l.baixa = q.value(6).toLongLong();
-        l.codigo = q.value(7).toLongLong();
-        l.natureza = q.value(8).toString();
-        l.origem = q.value(9).toInt();
-        l.gerou = q.value(10).toDateTime();
-        l.codTransf = q.value(11).toLongLong();
         acumula(e, l);
         e.linhas.push_back(l);
     }
@@ -128,15 +154,15 @@ Extrato MontaExtrato(TDm &dm, const FiltroExtrato &f)
 
 Desfecho ExcluiMovimentoExtrato(TDm &dm, qint64 codigo, const QString &tela)
 {
-    QSqlQuery q = dm.executa(
-        QStringLiteral("select bcx_origem, coalesce(bcx_codtransf,0), coalesce(bxa_codigo,0) from bancocaixa "
-                       "where bcx_codigo = ?"),
+    const std::optional<MovimentoExcluido> m = colunasMovimentoExcluido().primeiro(
+        dm,
+        QStringLiteral("select bcx_origem, coalesce(bcx_codtransf,0) as bcx_codtransf, "
+                       "coalesce(bxa_codigo,0) as bxa_codigo from bancocaixa where bcx_codigo = ?"),
         {codigo});
-    if (!q.next()) return Desfecho::recusado(LancamentoNaoExcluido);
-    const int origemMov = q.value(0).toInt();
-    const qint64 par = q.value(1).toLongLong();
-    const qint64 baixa = q.value(2).toLongLong();
-    q.finish();
+    if (!m) return Desfecho::recusado(LancamentoNaoExcluido);
+    const int origemMov = m->origem;
+    const qint64 par = m->par;
+    const qint64 baixa = m->baixa;
 
     const QString movimento = QStringLiteral("delete from bancocaixa where bcx_codigo = ?");
     OpcoesGravacao o;
@@ -158,11 +184,8 @@ Desfecho ExcluiMovimentoExtrato(TDm &dm, qint64 codigo, const QString &tela)
     case origem::ContaCorrente:
         return ExecutaGravacao(dm, o, [&] {
             // The entry's own title: its shares, its settlement and itself go with it.
-            QSqlQuery t = dm.executa(QStringLiteral("select rpg_codigo,rpg_parcela from baixa where bxa_codigo = ?"),
-                                     {baixa});
-            std::vector<std::pair<qint64, int>> titulos;
-            while (t.next()) titulos.emplace_back(t.value(0).toLongLong(), t.value(1).toInt());
-            t.finish();
+            const QList<ChaveParcela> titulos = ColunasChaveParcela().lista(
+                dm, QStringLiteral("select rpg_codigo,rpg_parcela from baixa where bxa_codigo = ?"), {baixa});
             exclui(dm, movimento, {codigo}, tela);
             if (baixa > 0) exclui(dm, QStringLiteral("delete from baixa where bxa_codigo = ?"), {baixa}, tela);
             for (const auto &[titulo, parcela] : titulos) {

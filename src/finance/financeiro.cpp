@@ -1,5 +1,7 @@
 #include "finance/financeiro.h"
 
+#include "core/database/colunas.h"
+
 namespace velkor::financeiro {
 
 QString SiglaMeio(int tipo)
@@ -26,6 +28,14 @@ QString DescricaoMeio(int tipo)
     case meio::ChequeTerceiro: return QStringLiteral("CHEQUE TERCEIRO");
     default: return {};
     }
+}
+
+const ColunasRegistro<ChaveParcela> &ColunasChaveParcela()
+{
+    static const auto c = ColunasRegistro<ChaveParcela>()
+        .codigo(QStringLiteral("rpg_codigo"), &ChaveParcela::codigo)
+        .inteiro(QStringLiteral("rpg_parcela"), &ChaveParcela::parcela);
+    return c;
 }
 
 bool ContaComoDinheiro(int tipo) { return tipo == meio::Dinheiro || tipo == meio::DebitoTransfCheque; }

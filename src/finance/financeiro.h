@@ -11,6 +11,11 @@
 
 #include <QString>
 
+namespace velkor {
+template <class R>
+class ColunasRegistro;
+}
+
 namespace velkor::financeiro {
 
 // Rows that belong to no cash desk carry this desk code.
@@ -71,6 +76,14 @@ QString DescricaoMeio(int tipo);
 // The desk totals count types 1 and 6 as cash and 2 and 5 as cheque.
 bool ContaComoDinheiro(int tipo);
 bool ContaComoCheque(int tipo);
+
+// An instalment of a title by its key (recpag's rpg_codigo, rpg_parcela),
+// read from any row that names both.
+struct ChaveParcela {
+    qint64 codigo = 0;
+    int parcela = 0;
+};
+const ColunasRegistro<ChaveParcela> &ColunasChaveParcela();
 
 // The signed amount the database keeps in bcx_debcred: the value for "C",
 // minus it for "D", 0 for anything else.

@@ -5,15 +5,15 @@
 #include "core/base/sqlliterals.h"
 #include "core/base/textos.h"
 #include "core/base/validacoes.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "core/database/listagem.h"
 #include "core/database/rotinasbanco.h"
 #include "finance/financeiro.h"
 #include "finance/liquidacao.h"
+#include "finance/textoaparado.h"
 #include "members/buscasassociado.h"
-
-#include <QSqlQuery>
 
 namespace velkor::financeiro {
 
@@ -42,6 +42,43 @@ Desfecho confereLancamento(const LancamentoManual &l)
     for (const QDate &d : {l.emissao, l.vencimento, l.conciliacao})
         if (d.isValid() && !LancamentoRetroativoPermitido(d)) return Desfecho::recusado(LancamentoRetroativo);
     return Desfecho::feito();
+}
+
+// The movement as the read-only view shows it; bxa_codigo leads to its titles.
+const ColunasRegistro<LancamentoManual> &colunasLancamentoManual()
+{
+    using L = LancamentoManual;
+    static const auto c = ColunasRegistro<L>()
+        .codigo(QStringLiteral("cta_codigo"), &L::conta)
+        .codigo(QStringLiteral("pes_codigo"), &L::pessoa)
+        .inteiro(QStringLiteral("bcx_tipo"), &L::tipo)
+        .texto(QStringLiteral("bcx_conta"), &L::contaCheque)
+        .data(QStringLiteral("bcx_dtemissao"), &L::emissao)
+        .data(QStringLiteral("bcx_dtvencimento"), &L::vencimento)
+        .data(QStringLiteral("bcx_dtconciliacao"), &L::conciliacao)
+        .texto(QStringLiteral("bcx_documento"), &L::documento)
+        .texto(QStringLiteral("bcx_banco"), &L::banco)
+        .texto(QStringLiteral("bcx_agencia"), &L::agencia)
+        .leitura(QStringLiteral("bcx_historico"), TextoAparado(&L::historico))
+        .valor(QStringLiteral("bcx_valor"), &L::valor)
+        .texto(QStringLiteral("bcx_ncheque"), &L::numero)
+        .inteiro(QStringLiteral("bcx_origem"), &L::origem)
+        .codigo(QStringLiteral("plc_codigo"), &L::planoConta)
+        .codigo(QStringLiteral("ctc_codigo"), &L::centroCusto);
+    return c;
+}
+
+const ColunasRegistro<TituloDoMovimento> &colunasTituloDoMovimento()
+{
+    using T = TituloDoMovimento;
+    static const auto c = ColunasRegistro<T>()
+        .texto(QStringLiteral("pes_nome"), &T::pessoa)
+        .texto(QStringLiteral("rpg_documento"), &T::documento)
+        .texto(QStringLiteral("rpg_pcldesc"), &T::parcela)
+        .texto(QStringLiteral("plc_conta"), &T::planoConta)
+        .data(QStringLiteral("rpg_dtvencimento"), &T::vencimento)
+        .valor(QStringLiteral("bxa_total"), &T::valor);
+    return c;
 }
 
 }  // namespace
@@ -162,27 +199,31 @@ Desfecho GravaTransferencia(TDm &dm, const TransferenciaConta &t, qint64 *debito
     return d;
 }
 
+const ColunasRegistro<ChequeTransferivel> &ColunasChequeTransferivel()
+{
+    using C = ChequeTransferivel;
+    static const auto c = ColunasRegistro<C>()
+        .codigo(QStringLiteral("bcx_codigo"), &C::movimento)
+        .texto(QStringLiteral("bcx_banco"), &C::banco)
+        .texto(QStringLiteral("bcx_agencia"), &C::agencia)
+        .texto(QStringLiteral("bcx_conta"), &C::conta)
+        .texto(QStringLiteral("bcx_ncheque"), &C::numero)
+        .texto(QStringLiteral("bcx_historico"), &C::historico)
+        .valor(QStringLiteral("bcx_valor"), &C::valor)
+        .data(QStringLiteral("bcx_dtvencimento"), &C::vencimento);
+    return c;
+}
+
 std::vector<ChequeTransferivel> ChequesParaTransferir(TDm &dm, int caixa, qint64 conta, int situacao)
 {
-    std::vector<ChequeTransferivel> r;
-    QSqlQuery q = dm.executa(QStringLiteral("select bcx_codigo,bcx_banco,bcx_agencia,bcx_conta,bcx_ncheque,bcx_valor,"
-                                            "bcx_historico,bcx_dtvencimento from bancocaixa where bcx_tipo = ? "
-                                            "and chs_codigo = ? and cai_codigo = ? and cta_codigo = ? "
-                                            "order by bcx_codigo"),
-                             {meio::Cheque, situacao, caixa, conta});
-    while (q.next()) {
-        ChequeTransferivel c;
-        c.movimento = q.value(0).toLongLong();
-        c.banco = q.value(1).toString();
-        c.agencia = q.value(2).toString();
-        c.conta = q.value(3).toString();
-        c.numero = q.value(4).toString();
-        c.valor = Money::fromVariant(q.value(5));
-        c.historico = q.value(6).toString();
-        c.vencimento = q.value(7).toDate();
-        r.push_back(c);
-    }
-    return r;
+    const QList<ChequeTransferivel> r = ColunasChequeTransferivel().lista(
+        dm,
+        QStringLiteral("select bcx_codigo,bcx_banco,bcx_agencia,bcx_conta,bcx_ncheque,bcx_valor,"
+                       "bcx_historico,bcx_dtvencimento from bancocaixa where bcx_tipo = ? "
+                       "and chs_codigo = ? and cai_codigo = ? and cta_codigo = ? "
+                       "order by bcx_codigo"),
+        {meio::Cheque, situacao, caixa, conta});
+    return {r.begin(), r.end()};
 }
 
 namespace {
@@ -237,21 +278,14 @@ Desfecho TransfereCheques(TDm &dm, const TransferenciaCheques &t)
     return ExecutaGravacao(dm, o, [&] {
         for (qint64 cheque : t.cheques) {
             // Taken only while it is still a cheque on the origin account.
-            QSqlQuery q = dm.executa(QStringLiteral("select bcx_banco,bcx_agencia,bcx_conta,bcx_ncheque,bcx_valor,"
-                                                    "bcx_historico from bancocaixa where bcx_codigo = ? and "
-                                                    "cta_codigo = ? and bcx_tipo = ? with lock"),
-                                     {cheque, t.contaOrigem, meio::Cheque});
-            if (!q.next()) return Desfecho::recusado(ErroTransferirCheques);
-            ChequeTransferivel c;
-            c.movimento = cheque;
-            c.banco = q.value(0).toString();
-            c.agencia = q.value(1).toString();
-            c.conta = q.value(2).toString();
-            c.numero = q.value(3).toString();
-            c.valor = Money::fromVariant(q.value(4));
-            c.historico = q.value(5).toString();
-            q.finish();
-            GravaSaidaCheque(dm, c, t.contaOrigem, t.origemMov, t.caixa, t.descOrigem, t.descDestino);
+            const std::optional<ChequeTransferivel> c = ColunasChequeTransferivel().primeiro(
+                dm,
+                QStringLiteral("select bcx_codigo,bcx_banco,bcx_agencia,bcx_conta,bcx_ncheque,bcx_valor,"
+                               "bcx_historico from bancocaixa where bcx_codigo = ? and "
+                               "cta_codigo = ? and bcx_tipo = ? with lock"),
+                {cheque, t.contaOrigem, meio::Cheque});
+            if (!c) return Desfecho::recusado(ErroTransferirCheques);
+            GravaSaidaCheque(dm, *c, t.contaOrigem, t.origemMov, t.caixa, t.descOrigem, t.descDestino);
             dm.executa(QStringLiteral("update bancocaixa set bcx_caixa = 0, cta_codigo = ? where bcx_codigo = ?"),
                        {t.destino, cheque});
         }
@@ -261,7 +295,8 @@ Desfecho TransfereCheques(TDm &dm, const TransferenciaCheques &t)
 
 std::optional<LancamentoManual> CarregaMovimento(TDm &dm, qint64 movimento, std::vector<TituloDoMovimento> *titulos)
 {
-    QSqlQuery q = dm.executa(
+    const Linhas m = LeLinhas(
+        dm,
         QStringLiteral("select a.cta_codigo, d.pes_codigo, a.bcx_tipo, a.bcx_conta, a.bcx_dtemissao, a.bcx_dtvencimento, "
                        "a.bcx_dtconciliacao, a.bcx_documento, a.bcx_banco, a.bcx_agencia, a.bcx_historico, a.bcx_valor, "
                        "a.bcx_ncheque, b.bxa_codigo, a.bcx_origem, d.plc_codigo, "
@@ -272,38 +307,18 @@ std::optional<LancamentoManual> CarregaMovimento(TDm &dm, qint64 movimento, std:
                        "join recpag d on d.rpg_codigo = b.rpg_codigo and d.rpg_parcela = b.rpg_parcela "
                        "where a.bcx_codigo = ?"),
         {movimento});
-    if (!q.next()) return std::nullopt;
-    LancamentoManual l;
-    l.conta = q.value(0).toLongLong();
-    l.pessoa = q.value(1).toLongLong();
-    l.tipo = q.value(2).toInt();
-    l.contaCheque = q.value(3).toString();
-    l.emissao = q.value(4).toDate();
-    l.vencimento = q.value(5).toDate();
-    l.conciliacao = q.value(6).toDate();
-    l.documento = q.value(7).toString();
-    l.banco = q.value(8).toString();
-    l.agencia = q.value(9).toString();
-    l.historico = q.value(10).toString().trimmed();
-    l.valor = Money::fromVariant(q.value(11));
-    l.numero = q.value(12).toString();
-    const qint64 baixa = q.value(13).toLongLong();
-    l.origem = q.value(14).toInt();
-    l.planoConta = q.value(15).toLongLong();
-    l.centroCusto = q.value(16).toLongLong();
-    q.finish();
+    if (m.vazio()) return std::nullopt;
+    const LancamentoManual l = colunasLancamentoManual().registros(m).front();
     if (titulos) {
-        titulos->clear();
-        QSqlQuery t = dm.executa(
+        const QList<TituloDoMovimento> t = colunasTituloDoMovimento().lista(
+            dm,
             QStringLiteral("select p.pes_nome, r.rpg_documento, r.rpg_pcldesc, r.rpg_dtvencimento, b.bxa_total, "
                            "c.plc_conta from baixa b join recpag r on r.rpg_codigo = b.rpg_codigo and "
                            "r.rpg_parcela = b.rpg_parcela left join pessoa p on p.pes_codigo = r.pes_codigo and "
                            "p.pes_natureza = iif(r.rpg_tipo = 1, 1, 2) left join planoconta c on "
                            "c.plc_codigo = r.plc_codigo where b.bxa_codigo = ? order by r.rpg_codigo, r.rpg_parcela"),
-            {baixa});
-        while (t.next())
-            titulos->push_back({t.value(0).toString(), t.value(1).toString(), t.value(2).toString(),
-                                t.value(5).toString(), t.value(3).toDate(), Money::fromVariant(t.value(4))});
+            {m.valor(0, QStringLiteral("bxa_codigo")).toLongLong()});
+        titulos->assign(t.begin(), t.end());
     }
     return l;
 }

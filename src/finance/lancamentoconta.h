@@ -17,6 +17,8 @@
 
 namespace velkor {
 class TDm;
+template <class R>
+class ColunasRegistro;
 }
 
 namespace velkor::financeiro {
@@ -91,6 +93,8 @@ struct ChequeTransferivel {
     Money valor;
     QDate vencimento;
 };
+// bcx_codigo is the movement; the other columns are bancocaixa's own names.
+const ColunasRegistro<ChequeTransferivel> &ColunasChequeTransferivel();
 // The cheques of a desk still in the default situation on the user's account.
 std::vector<ChequeTransferivel> ChequesParaTransferir(TDm &dm, int caixa, qint64 conta, int situacao);
 

@@ -2,11 +2,12 @@
 
 #include "core/base/textos.h"
 #include "core/base/validacoes.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/rotinasbanco.h"
 #include "finance/lancamentoconta.h"
+#include "finance/textoaparado.h"
 
-#include <QSqlQuery>
 
 namespace velkor::financeiro {
 
@@ -35,6 +36,37 @@ FiltroSql consultaPagar(const FiltroPagar &f)
     return r;
 }
 
+const ColunasRegistro<TituloAPagar> &colunasTituloAPagar()
+{
+    using T = TituloAPagar;
+    static const auto c = ColunasRegistro<T>()
+        .codigo(QStringLiteral("rpg_codigo"), &T::codigo)
+        .inteiro(QStringLiteral("rpg_parcela"), &T::parcela)
+        .data(QStringLiteral("rpg_dtemissao"), &T::emissao)
+        .data(QStringLiteral("rpg_dtvencimento"), &T::vencimento)
+        .valor(QStringLiteral("rpg_valor"), &T::valor)
+        .valor(QStringLiteral("rpg_vlrpago"), &T::vlrPago)
+        .valor(QStringLiteral("rpg_vlrpendente"), &T::pendente)
+        .valor(QStringLiteral("rpg_vlrtotal"), &T::vlrTotal)
+        .texto(QStringLiteral("rpg_pcldesc"), &T::pclDesc)
+        .inteiro(QStringLiteral("rpg_origem"), &T::origem)
+        .texto(QStringLiteral("rpg_documento"), &T::documento)
+        .codigo(QStringLiteral("pes_codigo"), &T::fornecedor)
+        .texto(QStringLiteral("pes_nome"), &T::nome);
+    return c;
+}
+
+// The bank as its three-digit code; agency and account without the blanks.
+const ColunasRegistro<BancoDaConta> &colunasBancoDaConta()
+{
+    using B = BancoDaConta;
+    static const auto c = ColunasRegistro<B>()
+        .leitura(QStringLiteral("cta_banco"), [](B &b, const QVariant &v) { b.banco = CodigoBanco(v.toInt()); })
+        .leitura(QStringLiteral("cta_agencia"), TextoAparado(&B::agencia))
+        .leitura(QStringLiteral("cta_conta"), TextoAparado(&B::conta));
+    return c;
+}
+
 bool mesmaLinha(const LinhaPagamento &a, const LinhaPagamento &b)
 {
     return a.tipo == b.tipo && a.conta == b.conta && a.banco == b.banco && a.agencia == b.agencia &&
@@ -54,26 +86,8 @@ bool linhaCompleta(const LinhaPagamento &l)
 std::vector<TituloAPagar> BuscaTitulosPagar(TDm &dm, const FiltroPagar &f)
 {
     const FiltroSql c = consultaPagar(f);
-    QSqlQuery q = dm.executa(c.condicao, c.valores, true);
-    std::vector<TituloAPagar> r;
-    while (q.next()) {
-        TituloAPagar t;
-        t.codigo = q.value(0).toLongLong();
-        t.parcela = q.value(1).toInt();
-        t.emissao = q.value(2).toDate();
-        t.vencimento = q.value(3).toDate();
-        t.valor = Money::fromVariant(q.value(4));
-        t.vlrPago = Money::fromVariant(q.value(5));
-        t.pendente = Money::fromVariant(q.value(6));
-        t.vlrTotal = Money::fromVariant(q.value(7));
-        t.pclDesc = q.value(8).toString();
-        t.origem = q.value(9).toInt();
-        t.documento = q.value(10).toString();
-        t.fornecedor = q.value(11).toLongLong();
-        t.nome = q.value(12).toString();
-        r.push_back(t);
-    }
-    return r;
+    const QList<TituloAPagar> r = colunasTituloAPagar().lista(dm, c.condicao, c.valores);
+    return {r.begin(), r.end()};
 }
 
 void MarcaTitulo(TituloAPagar &t, const Money &juros, const Money &multa, const Money &desconto,
@@ -116,10 +130,8 @@ Money SomaLinhas(const std::vector<LinhaPagamento> &linhas)
 
 BancoDaConta DadosBancoConta(TDm &dm, qint64 conta)
 {
-    QSqlQuery q =
-        dm.executa(QStringLiteral("select cta_banco, cta_agencia, cta_conta from conta where cta_codigo = ?"), {conta});
-    if (!q.next()) return {};
-    return {CodigoBanco(q.value(0).toInt()), q.value(1).toString().trimmed(), q.value(2).toString().trimmed()};
+    const QString sql = QStringLiteral("select cta_banco, cta_agencia, cta_conta from conta where cta_codigo = ?");
+    return colunasBancoDaConta().primeiro(dm, sql, {conta}).value_or(BancoDaConta{});
 }
 
 bool PodeIncluirLinha(const LinhaPagamento &l, const std::vector<LinhaPagamento> &linhas, const TotaisPagamento &t)

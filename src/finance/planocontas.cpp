@@ -2,18 +2,36 @@
 
 #include "core/base/sqlliterals.h"
 #include "core/base/textos.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "core/database/listagem.h"
 #include "core/report/cabecalho.h"
 #include "core/report/relatorio.h"
+#include "finance/textoaparado.h"
 
-#include <QSqlQuery>
 
 namespace velkor {
 
 namespace {
 QVariant textoOuNulo(const QString &t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed()); }
+
+// The row as the editor reads it and writes it: the description in capitals,
+// the nature in capitals without blanks, the number as typed through the mask.
+const ColunasRegistro<PlanoConta> &colunasPlanoConta()
+{
+    using P = PlanoConta;
+    static const auto c = ColunasRegistro<P>()
+        .codigo(QStringLiteral("plc_codigo"), &P::codigo)
+        .liga(QStringLiteral("plc_conta"), [](const P &p) { return textoOuNulo(NumeroPlanoContaDigitado(p.conta)); },
+              [](P &p, const QVariant &v) { p.conta = LeColunaTexto(v); })
+        .liga(QStringLiteral("plc_descricao"), [](const P &p) { return textoOuNulo(p.descricao.toUpper()); },
+              [](P &p, const QVariant &v) { p.descricao = LeColunaTexto(v); })
+        .liga(QStringLiteral("plc_natureza"), [](const P &p) { return textoOuNulo(p.natureza.trimmed().toUpper()); },
+              financeiro::TextoAparado(&P::natureza))
+        .valor(QStringLiteral("plc_vlrmeta"), &P::meta);
+    return c;
+}
 }  // namespace
 
 int NivelPlanoConta(const QString &conta)
@@ -33,17 +51,10 @@ QString NumeroPlanoContaDigitado(const QString &textoMascara) { return textoMasc
 
 std::optional<PlanoConta> CarregaPlanoConta(TDm &dm, qint64 codigo)
 {
-    QSqlQuery q = dm.executa(QStringLiteral("select plc_codigo, plc_conta, plc_descricao, plc_natureza, plc_vlrmeta "
-                                            "from planoconta where plc_codigo = ?"),
-                             {codigo});
-    if (!q.next()) return std::nullopt;
-    PlanoConta p;
-    p.codigo = q.value(0).toLongLong();
-    p.conta = q.value(1).toString();
-    p.descricao = q.value(2).toString();
-    p.natureza = q.value(3).toString().trimmed();
-    p.meta = Money::fromVariant(q.value(4));
-    return p;
+    return colunasPlanoConta().primeiro(dm,
+                                        QStringLiteral("select plc_codigo, plc_conta, plc_descricao, plc_natureza, "
+                                                       "plc_vlrmeta from planoconta where plc_codigo = ?"),
+                                        {codigo});
 }
 
 Desfecho GravaPlanoConta(TDm &dm, ModoCadastro modo, PlanoConta &p)
@@ -53,23 +64,21 @@ Desfecho GravaPlanoConta(TDm &dm, ModoCadastro modo, PlanoConta &p)
     const QString natureza = p.natureza.trimmed().toUpper();
     if (!natureza.isEmpty() && natureza != QStringLiteral("C") && natureza != QStringLiteral("D"))
         return Desfecho::recusado(QStringLiteral("A natureza deve ser C ou D."));
-    qint64 codigo = p.codigo;
-    const QVariantList valores = {textoOuNulo(p.descricao.toUpper()), textoOuNulo(natureza), p.meta.toVariant(),
-                                  textoOuNulo(NumeroPlanoContaDigitado(p.conta))};
+    PlanoConta gravado = p;
     const Desfecho r = ExecutaGravacao(dm, QStringLiteral("FrmCadPlanoConta"), [&] {
+        const QString tabela = QStringLiteral("planoconta");
+        ComandoSql c;
         if (modo == ModoCadastro::Inclusao) {
-            codigo = dm.GeraCodigo(QStringLiteral("gen_planoconta"));
-            dm.executa(QStringLiteral("insert into planoconta (plc_codigo,plc_descricao,plc_natureza,plc_vlrmeta,"
-                                      "plc_conta) values (?,?,?,?,?)"),
-                       QVariantList{codigo} + valores);
+            gravado.codigo = dm.GeraCodigo(QStringLiteral("gen_planoconta"));
+            c = ComandoInsercao(tabela, colunasPlanoConta().valores(gravado));
         } else {
-            dm.executa(QStringLiteral("update planoconta set plc_descricao = ?, plc_natureza = ?, plc_vlrmeta = ?, "
-                                      "plc_conta = ? where plc_codigo = ?"),
-                       valores + QVariantList{codigo});
+            c = ComandoAlteracao(tabela, colunasPlanoConta().valores(gravado), QStringLiteral("plc_codigo"),
+                                 gravado.codigo);
         }
+        dm.executa(c.sql, c.valores);
         return Desfecho::feito();
     });
-    if (r.ok()) p.codigo = codigo;
+    if (r.ok()) p.codigo = gravado.codigo;
     return r;
 }
 

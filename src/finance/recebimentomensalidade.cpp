@@ -2,6 +2,7 @@
 
 #include "core/base/locale.h"
 #include "core/base/sessao.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/listagem.h"
 #include "members/buscasassociado.h"
@@ -13,6 +14,39 @@
 
 namespace velkor::financeiro {
 
+namespace {
+
+const ColunasRegistro<MembroRecebimento> &colunasMembroRecebimento()
+{
+    using M = MembroRecebimento;
+    static const auto c = ColunasRegistro<M>()
+        .codigo(QStringLiteral("pes_codigo"), &M::codigo)
+        .texto(QStringLiteral("pes_nome"), &M::nome)
+        .codigo(QStringLiteral("col_codcobrador"), &M::cobrador);
+    return c;
+}
+
+// The instalment as the list shows it; the name and the contract are the
+// filter's own.
+const ColunasRegistro<ParcelaListada> &colunasParcelaListada()
+{
+    using P = ParcelaListada;
+    static const auto c = ColunasRegistro<P>()
+        .codigo(QStringLiteral("rem_codigo"), &P::remocao)
+        .inteiro(QStringLiteral("rpg_parcela"), &P::parcela)
+        .codigo(QStringLiteral("rpg_codigo"), &P::codigo)
+        .data(QStringLiteral("rpg_dtvencimento"), &P::vencimento)
+        .valor(QStringLiteral("rpg_vlrpendente"), &P::pendente)
+        .leitura(QStringLiteral("rpg_natureza"),
+                 [](P &p, const QVariant &v) { p.letra = LetraNaturezaTitulo(v.toInt()); })
+        .data(QStringLiteral("rpg_dtbaixa"), &P::dtBaixa)
+        .valor(QStringLiteral("rpg_vlrpago"), &P::vlrPago)
+        .valor(QStringLiteral("rpg_valor"), &P::valor);
+    return c;
+}
+
+}  // namespace
+
 std::optional<MembroRecebimento> MembroDoContrato(TDm &dm, const QString &contrato)
 {
     bool ok = false;
@@ -20,11 +54,11 @@ std::optional<MembroRecebimento> MembroDoContrato(TDm &dm, const QString &contra
     if (!ok) return std::nullopt;
     const qint64 codigo = BuscaCodigoAssociado(dm, numero);
     if (codigo == 0) return std::nullopt;
-    QSqlQuery q = dm.executa(QStringLiteral("select a.pes_codigo, a.pes_nome, a.col_codcobrador from pessoa a "
-                                            "where a.pes_natureza = 1 and a.pes_codigo = ?"),
-                             {codigo});
-    if (!q.next()) return std::nullopt;
-    return MembroRecebimento{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toInt()};
+    return colunasMembroRecebimento().primeiro(
+        dm,
+        QStringLiteral("select a.pes_codigo, a.pes_nome, a.col_codcobrador from pessoa a "
+                       "where a.pes_natureza = 1 and a.pes_codigo = ?"),
+        {codigo});
 }
 
 QString ContratoDoCodigoBarras(TDm &dm, const QString &barras)
@@ -64,19 +98,8 @@ std::vector<ParcelaListada> BuscaParcelas(TDm &dm, const FiltroParcelas &f)
     sql += f.pagas ? QStringLiteral(" and rpg_vlrpendente = 0 order by rpg_dtbaixa desc, rpg_dtvencimento, rpg_parcela")
                    : QStringLiteral(" and rpg_vlrpendente > 0 order by rpg_dtvencimento, rpg_valor, rpg_natureza");
     std::vector<ParcelaListada> linhas;
-    QSqlQuery q = dm.executa(sql, v, true);
-    while (q.next()) {
-        ParcelaListada p;
+    for (ParcelaListada &p : colunasParcelaListada().lista(dm, sql, v)) {
         p.nome = f.nome;
-        p.remocao = q.value(0).toLongLong();
-        p.parcela = q.value(1).toInt();
-        p.codigo = q.value(2).toLongLong();
-        p.vencimento = q.value(3).toDate();
-        p.pendente = Money::fromVariant(q.value(4));
-        p.letra = LetraNaturezaTitulo(q.value(5).toInt());
-        p.dtBaixa = q.value(6).toDate();
-        p.vlrPago = Money::fromVariant(q.value(7));
-        p.valor = Money::fromVariant(q.value(8));
         p.contrato = f.contrato;
         linhas.push_back(p);
     }

@@ -2,6 +2,7 @@
 
 #include "core/base/locale.h"
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 #include "core/report/figuras.h"
 #include "core/report/layout.h"
 #include "core/report/mascara.h"
@@ -15,7 +16,11 @@ namespace velkor::financeiro {
 
 namespace {
 
-QString texto(const QSqlQuery &q, int i) { return q.value(i).toString().trimmed(); }
+// A column of the first row, without the blanks around it; empty when null.
+QString texto(const Linhas &l, const char *coluna)
+{
+    return l.valor(0, QString::fromLatin1(coluna)).toString().trimmed();
+}
 
 // A phone field holding no digit is the empty mask "(  )     -    ".
 bool temDigito(const QString &s)
@@ -30,21 +35,21 @@ bool temDigito(const QString &s)
 CabecalhoRecibo CarregaCabecalhoRecibo(TDm &dm, int empresa)
 {
     CabecalhoRecibo c;
-    QSqlQuery q = dm.executa(QStringLiteral("select e.emp_razao, e.emp_endereco, e.emp_numero, e.emp_cep, e.emp_fone, "
-                                            "e.emp_fax, c.cid_descricao, c.cid_uf from empresa e "
-                                            "left join cidade c on (c.cid_codigo = e.cid_codigo) "
-                                            "where e.emp_codigo = ?"),
-                             {empresa});
-    if (q.next()) {
-        const QString cidade = texto(q, 6) + QStringLiteral(" - ") + texto(q, 7);
-        c.empresa = texto(q, 0);
-        c.endereco = texto(q, 1) + QStringLiteral(", ") + texto(q, 2);
-        c.cepCidade = texto(q, 3) + QStringLiteral("      ") + cidade;
-        c.fone = QStringLiteral("F O N E : ") + texto(q, 4);
-        if (temDigito(texto(q, 5))) c.fone += u'/' + texto(q, 5);
+    const Linhas e = LeLinhas(dm,
+                              QStringLiteral("select e.emp_razao, e.emp_endereco, e.emp_numero, e.emp_cep, e.emp_fone, "
+                                             "e.emp_fax, c.cid_descricao, c.cid_uf from empresa e "
+                                             "left join cidade c on (c.cid_codigo = e.cid_codigo) "
+                                             "where e.emp_codigo = ?"),
+                              {empresa});
+    if (!e.vazio()) {
+        const QString cidade = texto(e, "cid_descricao") + QStringLiteral(" - ") + texto(e, "cid_uf");
+        c.empresa = texto(e, "emp_razao");
+        c.endereco = texto(e, "emp_endereco") + QStringLiteral(", ") + texto(e, "emp_numero");
+        c.cepCidade = texto(e, "emp_cep") + QStringLiteral("      ") + cidade;
+        c.fone = QStringLiteral("F O N E : ") + texto(e, "emp_fone");
+        if (temDigito(texto(e, "emp_fax"))) c.fone += u'/' + texto(e, "emp_fax");
         c.local = cidade + QStringLiteral(" , ");
     }
-    q.finish();
     QSqlQuery l = dm.executa(QStringLiteral("select cfg_logo from config"));
     if (l.next()) c.logo = l.value(0).toByteArray();
     return c;
@@ -58,17 +63,19 @@ std::optional<AssociadoRecibo> BuscaAssociadoRecibo(TDm &dm, const QString &cont
     const qint64 codigo = BuscaCodigoAssociado(dm, numero);
     if (codigo == 0) return std::nullopt;
     // A member without district or city is still found; his address line just lacks them.
-    QSqlQuery q = dm.executa(QStringLiteral("select p.pes_nome, p.pes_endereco, p.pes_numero, b.bai_descricao, "
-                                            "c.cid_descricao, c.cid_uf from pessoa p "
-                                            "left join cidade c on (c.cid_codigo = p.cid_codigo) "
-                                            "left join bairro b on (b.bai_codigo = p.bai_codigo) "
-                                            "where p.pes_natureza = 1 and p.pes_codigo = ?"),
-                             {codigo});
-    if (!q.next()) return std::nullopt;
+    const Linhas p = LeLinhas(dm,
+                              QStringLiteral("select p.pes_nome, p.pes_endereco, p.pes_numero, b.bai_descricao, "
+                                             "c.cid_descricao, c.cid_uf from pessoa p "
+                                             "left join cidade c on (c.cid_codigo = p.cid_codigo) "
+                                             "left join bairro b on (b.bai_codigo = p.bai_codigo) "
+                                             "where p.pes_natureza = 1 and p.pes_codigo = ?"),
+                              {codigo});
+    if (p.vazio()) return std::nullopt;
     AssociadoRecibo a;
-    a.nome = texto(q, 0);
-    a.endereco = texto(q, 1) + QStringLiteral(", ") + texto(q, 2) + QStringLiteral(" - ") + texto(q, 3) +
-                 QStringLiteral("  ") + texto(q, 4) + QStringLiteral(" - ") + texto(q, 5);
+    a.nome = texto(p, "pes_nome");
+    a.endereco = texto(p, "pes_endereco") + QStringLiteral(", ") + texto(p, "pes_numero") + QStringLiteral(" - ") +
+                 texto(p, "bai_descricao") + QStringLiteral("  ") + texto(p, "cid_descricao") + QStringLiteral(" - ") +
+                 texto(p, "cid_uf");
     return a;
 }
 

@@ -1,19 +1,45 @@
 #include "finance/resumofinanceiro.h"
 
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "finance/financeiro.h"
 
-#include <QSqlQuery>
 
 namespace velkor {
 
 namespace {
 
+const ColunasRegistro<TituloResumo> &colunasTituloResumo()
+{
+    static const auto c = ColunasRegistro<TituloResumo>()
+        .data(QStringLiteral("rpg_dtvencimento"), &TituloResumo::vencimento)
+        .texto(QStringLiteral("nome"), &TituloResumo::nome)
+        .valor(QStringLiteral("rpg_vlrpendente"), &TituloResumo::pendente);
+    return c;
+}
+
+const ColunasRegistro<ChequeResumo> &colunasChequeResumo()
+{
+    using C = ChequeResumo;
+    static const auto c = ColunasRegistro<C>()
+        .texto(QStringLiteral("cliente"), &C::cliente)
+        .texto(QStringLiteral("emi_nome"), &C::emitente)
+        .texto(QStringLiteral("bcx_banco"), &C::banco)
+        .texto(QStringLiteral("bcx_agencia"), &C::agencia)
+        .texto(QStringLiteral("bcx_documento"), &C::conta)
+        .texto(QStringLiteral("bcx_ncheque"), &C::numero)
+        .data(QStringLiteral("bcx_dtemissao"), &C::emissao)
+        .data(QStringLiteral("bcx_dtvencimento"), &C::vencimento)
+        .valor(QStringLiteral("bcx_valor"), &C::valor);
+    return c;
+}
+
 void carregaTitulos(TDm &dm, int empresa, const QDate &hoje, ResumoFinanceiro &r)
 {
     // Receivables of members excluded from the registry are left out; a
     // title whose person is missing still counts.
-    QSqlQuery q = dm.executa(
+    const Linhas l = LeLinhas(
+        dm,
         QStringLiteral("select r.rpg_tipo, r.rpg_dtvencimento, r.rpg_vlrpendente, "
                        "case when r.rpg_tipo = 0 then coalesce(nullif(trim(p.pes_razao), ''), p.pes_nome) "
                        "else p.pes_nome end nome "
@@ -23,10 +49,11 @@ void carregaTitulos(TDm &dm, int empresa, const QDate &hoje, ResumoFinanceiro &r
                        "and (r.rpg_tipo = 0 or coalesce(p.pes_excluido,0) = 0) "
                        "order by r.rpg_tipo, r.rpg_dtvencimento desc, r.rpg_codigo, r.rpg_parcela"),
         {hoje, empresa});
-    while (q.next()) {
-        TituloResumo t{q.value(1).toDate(), q.value(3).toString(), Money::fromVariant(q.value(2)), false};
+    const QList<TituloResumo> titulos = colunasTituloResumo().registros(l);
+    for (int i = 0; i < titulos.size(); ++i) {
+        TituloResumo t = titulos[i];
         t.atrasado = t.vencimento < hoje;
-        const bool pagar = q.value(0).toInt() == financeiro::TituloPagar;
+        const bool pagar = l.valor(i, QStringLiteral("rpg_tipo")).toInt() == financeiro::TituloPagar;
         TotaisResumo &total = pagar ? r.totalPagar : r.totalReceber;
         (t.atrasado ? total.atraso : total.dia) += t.pendente;
         (pagar ? r.pagar : r.receber).push_back(std::move(t));
@@ -37,7 +64,8 @@ void carregaTitulos(TDm &dm, int empresa, const QDate &hoje, ResumoFinanceiro &r
 // titles, and cheques without a registered issuer too.
 void carregaCheques(TDm &dm, const QDate &hoje, bool recebidos, std::vector<ChequeResumo> &linhas, Money &total)
 {
-    QSqlQuery q = dm.executa(
+    const QList<ChequeResumo> cheques = colunasChequeResumo().lista(
+        dm,
         QStringLiteral("select (select first 1 coalesce(nullif(trim(p.pes_razao), ''), p.pes_nome) from baixa x "
                        "join recpag r on (r.rpg_codigo = x.rpg_codigo and r.rpg_parcela = x.rpg_parcela) "
                        "left join pessoa p on (p.pes_codigo = r.pes_codigo and p.pes_natureza = r.pes_natureza) "
@@ -50,19 +78,9 @@ void carregaCheques(TDm &dm, const QDate &hoje, bool recebidos, std::vector<Cheq
                        "order by b.bcx_dtvencimento desc, b.bcx_codigo")
             .arg(recebidos ? QStringLiteral(">") : QStringLiteral("<")),
         {financeiro::meio::Cheque, hoje});
-    while (q.next()) {
-        ChequeResumo c;
-        c.cliente = q.value(0).toString();
-        c.emitente = q.value(1).toString();
-        c.banco = q.value(2).toString();
-        c.agencia = q.value(3).toString();
-        c.conta = q.value(4).toString();
-        c.numero = q.value(5).toString();
-        c.emissao = q.value(6).toDate();
-        c.vencimento = q.value(7).toDate();
-        c.valor = Money::fromVariant(q.value(8));
+    for (const ChequeResumo &c : cheques) {
         total += c.valor;
-        linhas.push_back(std::move(c));
+        linhas.push_back(c);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/base/carimbos.h"
 #include "core/database/auditoria.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "finance/financeiro.h"
@@ -122,6 +123,54 @@ qint64 insereTitulo(TDm &dm, const NovoTitulo &t)
     return codigo;
 }
 
+// The instalment as the editor shows it. Both people are read; the kind
+// of the title decides which one it keeps.
+const ColunasRegistro<TituloDigitado> &colunasTituloDigitado()
+{
+    using T = TituloDigitado;
+    static const auto c = ColunasRegistro<T>()
+        .inteiro(QStringLiteral("rpg_tipo"), &T::tipo)
+        .texto(QStringLiteral("rpg_pcldesc"), &T::parcelas)
+        .texto(QStringLiteral("rpg_documento"), &T::documento)
+        .codigo(QStringLiteral("pes_codigo"), &T::fornecedor)
+        .leitura(QStringLiteral("pes_contrato"),
+                 [](T &r, const QVariant &v) { r.contrato = v.isNull() ? QString() : QString::number(v.toLongLong()); })
+        .codigo(QStringLiteral("plc_codigo"), &T::planoConta)
+        .data(QStringLiteral("rpg_dtemissao"), &T::emissao)
+        .data(QStringLiteral("rpg_dtvencimento"), &T::vencimento)
+        .valor(QStringLiteral("rpg_valor"), &T::valor)
+        .texto(QStringLiteral("rpg_historico"), &T::historico)
+        .codigo(QStringLiteral("emp_codigo"), &T::empresa);
+    return c;
+}
+
+const ColunasRegistro<RateioCentroCusto> &colunasRateioCentroCusto()
+{
+    using R = RateioCentroCusto;
+    static const auto c = ColunasRegistro<R>()
+        .codigo(QStringLiteral("ctc_codigo"), &R::centro)
+        .texto(QStringLiteral("ctc_descricao"), &R::descricao)
+        .valor(QStringLiteral("rpc_valor"), &R::valor);
+    return c;
+}
+
+// What decides whether an instalment may still change: its origin, and
+// whether anything was paid of it.
+struct SaldoParcela {
+    int origem = 0;
+    Money valor, pendente;
+    bool intacta() const { return valor == pendente; }
+};
+
+const ColunasRegistro<SaldoParcela> &colunasSaldoParcela()
+{
+    static const auto c = ColunasRegistro<SaldoParcela>()
+        .inteiro(QStringLiteral("rpg_origem"), &SaldoParcela::origem)
+        .valor(QStringLiteral("rpg_valor"), &SaldoParcela::valor)
+        .valor(QStringLiteral("rpg_vlrpendente"), &SaldoParcela::pendente);
+    return c;
+}
+
 bool parcelaSemBaixa(TDm &dm, qint64 codigo, int parcela)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select 1 from baixa where rpg_codigo = ? and rpg_parcela = ?"), {codigo, parcela});
@@ -208,46 +257,38 @@ Desfecho AlteraParcela(TDm &dm, const TituloDigitado &t)
 
 std::optional<TituloDigitado> CarregaParcela(TDm &dm, qint64 codigo, int parcela)
 {
-    QSqlQuery q = dm.executa(
+    std::optional<TituloDigitado> t = colunasTituloDigitado().primeiro(
+        dm,
         QStringLiteral("select r.rpg_tipo, r.rpg_pcldesc, r.rpg_documento, r.pes_codigo, r.plc_codigo, r.rpg_dtemissao, "
                        "r.rpg_dtvencimento, r.rpg_valor, r.rpg_historico, r.emp_codigo, p.pes_contrato "
                        "from recpag r left join pessoa p on (p.pes_codigo = r.pes_codigo and p.pes_natureza = r.pes_natureza) "
                        "where r.rpg_codigo = ? and r.rpg_parcela = ?"),
         {codigo, parcela});
-    if (!q.next()) return std::nullopt;
-    TituloDigitado t;
-    t.codigo = codigo;
-    t.parcela = parcela;
-    t.tipo = q.value(0).toInt();
-    t.parcelas = q.value(1).toString();
-    t.documento = q.value(2).toString();
-    if (t.tipo == financeiro::TituloReceber)
-        t.contrato = q.value(10).isNull() ? QString() : QString::number(q.value(10).toLongLong());
+    if (!t) return std::nullopt;
+    t->codigo = codigo;
+    t->parcela = parcela;
+    if (t->tipo == financeiro::TituloReceber)
+        t->fornecedor = 0;
     else
-        t.fornecedor = q.value(3).toLongLong();
-    t.planoConta = q.value(4).toLongLong();
-    t.emissao = q.value(5).toDate();
-    t.vencimento = q.value(6).toDate();
-    t.valor = Money::fromVariant(q.value(7));
-    t.historico = q.value(8).toString();
-    t.empresa = q.value(9).toInt();
-    QSqlQuery s = dm.executa(QStringLiteral("select r.ctc_codigo, c.ctc_descricao, r.rpc_valor from rpgctcusto r "
-                                            "left join centrocusto c on (c.ctc_codigo = r.ctc_codigo) "
-                                            "where r.rpg_codigo = ? and r.rpg_parcela = ? order by r.ctc_codigo"),
-                             {codigo, parcela});
-    while (s.next())
-        t.rateio.push_back({s.value(0).toLongLong(), s.value(1).toString(), Money::fromVariant(s.value(2))});
-    if (t.rateio.size() == 1) t.centroCusto = t.rateio.front().centro;
+        t->contrato.clear();
+    const QList<RateioCentroCusto> rateio = colunasRateioCentroCusto().lista(
+        dm,
+        QStringLiteral("select r.ctc_codigo, c.ctc_descricao, r.rpc_valor from rpgctcusto r "
+                       "left join centrocusto c on (c.ctc_codigo = r.ctc_codigo) "
+                       "where r.rpg_codigo = ? and r.rpg_parcela = ? order by r.ctc_codigo"),
+        {codigo, parcela});
+    t->rateio.assign(rateio.begin(), rateio.end());
+    if (t->rateio.size() == 1) t->centroCusto = t->rateio.front().centro;
     return t;
 }
 
 Desfecho PodeAlterarParcela(TDm &dm, qint64 codigo, int parcela)
 {
-    QSqlQuery q = dm.executa(
-        QStringLiteral("select rpg_valor, rpg_vlrpendente from recpag where rpg_codigo = ? and rpg_parcela = ?"),
+    const std::optional<SaldoParcela> s = colunasSaldoParcela().primeiro(
+        dm, QStringLiteral("select rpg_valor, rpg_vlrpendente from recpag where rpg_codigo = ? and rpg_parcela = ?"),
         {codigo, parcela});
-    if (!q.next()) return Desfecho::recusado(QStringLiteral("Título não encontrado."));
-    if (Money::fromVariant(q.value(0)) != Money::fromVariant(q.value(1)) || !parcelaSemBaixa(dm, codigo, parcela))
+    if (!s) return Desfecho::recusado(QStringLiteral("Título não encontrado."));
+    if (!s->intacta() || !parcelaSemBaixa(dm, codigo, parcela))
         return Desfecho::recusado(TituloJaBaixadoAlterar);
     return Desfecho::feito();
 }
@@ -259,12 +300,14 @@ Desfecho ExcluiParcela(TDm &dm, qint64 codigo, int parcela, const QString &tela)
     o.falha = QStringLiteral("Erro ao excluir título.");
     o.caixa = MsgInformacao;
     return ExecutaGravacao(dm, o, [&] {
-        QSqlQuery q = dm.executa(QStringLiteral("select rpg_origem, rpg_valor, rpg_vlrpendente from recpag "
-                                                "where rpg_codigo = ? and rpg_parcela = ? with lock"),
-                                 {codigo, parcela});
-        if (!q.next()) return Desfecho::recusado(QStringLiteral("Título não encontrado."));
-        if (q.value(0).toInt() != financeiro::OrigemPagarDigitado) return Desfecho::recusado(SoExcluiContasPagar);
-        if (Money::fromVariant(q.value(1)) != Money::fromVariant(q.value(2)) || !parcelaSemBaixa(dm, codigo, parcela))
+        const std::optional<SaldoParcela> s =
+            colunasSaldoParcela().primeiro(dm,
+                                           QStringLiteral("select rpg_origem, rpg_valor, rpg_vlrpendente from recpag "
+                                                          "where rpg_codigo = ? and rpg_parcela = ? with lock"),
+                                           {codigo, parcela});
+        if (!s) return Desfecho::recusado(QStringLiteral("Título não encontrado."));
+        if (s->origem != financeiro::OrigemPagarDigitado) return Desfecho::recusado(SoExcluiContasPagar);
+        if (!s->intacta() || !parcelaSemBaixa(dm, codigo, parcela))
             return Desfecho::recusado(TituloJaBaixadoExcluir);
         dm.executa(QStringLiteral("delete from rpgctcusto where rpg_codigo = ? and rpg_parcela = ?"), {codigo, parcela});
         const QString sql = QStringLiteral("delete from recpag where rpg_codigo = ? and rpg_parcela = ?");

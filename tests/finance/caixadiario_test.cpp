@@ -101,6 +101,43 @@ TEST_F(CaixaDiario, FechamentoSemMovimentoLancaComissaoZero)
     EXPECT_EQ(comissoesLancadas(), 1);
 }
 
+// The desk's totals by means, its owner's codes and the commission booked by
+// an earlier closing, each read into its own member.
+TEST_F(CaixaDiario, TotaisPorMeioEDadosDoDono)
+{
+    movimento("C", mt("10,00"));
+    movimento("C", mt("20,00"), meio::Cheque);
+    movimento("C", mt("5,00"), meio::CreditoTransfCheque);
+    movimento("C", mt("30,00"), meio::Cartao);
+    movimento("D", mt("7,00"));
+    movimento("C", mt("100,00"), meio::Dinheiro, 2);  // another desk
+    std::optional<TotaisCaixa> t = LeTotaisCaixa(dm(), Caixa);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->caixa, Caixa);
+    EXPECT_EQ(t->abertura, Hoje);
+    EXPECT_EQ(t->hrAbertura, QStringLiteral("08:00"));
+    EXPECT_EQ(t->dono, 3);
+    EXPECT_EQ(t->conta, 1);
+    EXPECT_EQ(t->planoConta, 50);
+    EXPECT_EQ(t->empresa, 1);
+    EXPECT_EQ(t->fornecedor, 30);
+    EXPECT_EQ(t->dinheiro, mt("10,00"));
+    EXPECT_EQ(t->cheque, mt("25,00"));
+    EXPECT_EQ(t->cartao, mt("30,00"));
+    EXPECT_EQ(t->debito, mt("7,00"));
+    EXPECT_EQ(t->total, mt("58,00"));
+    EXPECT_EQ(t->comissao, Money{});
+    EXPECT_FALSE(t->jaFechado);
+    EXPECT_EQ(t->comissaoLancada, Money{});
+    EXPECT_FALSE(LeTotaisCaixa(dm(), 99));
+
+    exec("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, cai_codigo, rpg_valor) "
+         "values (950, 1, 0, 5, 1, 1.25)");
+    t = LeTotaisCaixa(dm(), Caixa);
+    EXPECT_TRUE(t->jaFechado);
+    EXPECT_EQ(t->comissaoLancada, mt("1,25"));
+}
+
 // 45,55 at 5% gives 2,28 of commission, booked as a settled payable with
 // its debit; reopening and closing again books only what is new.
 TEST_F(CaixaDiario, ComissaoDoFechamentoEDaReabertura)

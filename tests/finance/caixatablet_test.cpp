@@ -52,6 +52,33 @@ TEST_F(CaixaTablet, FiltroPorSituacaoDataColaboradorEmpresa)
     }
 }
 
+// Each column of a closing in its member; a closing without a situation is pending.
+TEST_F(CaixaTablet, ColunasDoFechamento)
+{
+    exec("update tfechamentocaixa set tfc_situacao = null, tfc_lancadosistema = '2026-03-04 09:10:11', "
+         "tfc_versaomonitor = 'V2' where cai_codigo = 503");
+    const auto r = FechamentosTablet(dm(), {});
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0].caixa, 503);
+    EXPECT_EQ(r[0].situacao, 0);
+    EXPECT_EQ(r[0].lancado, QDateTime(QDate(2026, 3, 4), QTime(9, 10, 11)));
+    EXPECT_EQ(r[0].versao, QStringLiteral("V2"));
+    const FechamentoTablet &b = r[1];
+    EXPECT_EQ(b.caixa, 502);
+    EXPECT_EQ(b.data, QDate(2026, 3, 3));
+    EXPECT_EQ(b.hora, QStringLiteral("17:30"));
+    EXPECT_EQ(b.colaborador, 4);
+    EXPECT_EQ(b.nome, QStringLiteral("BIA"));
+    EXPECT_EQ(b.total, mt("50,00"));
+    EXPECT_EQ(b.situacao, 4);
+    EXPECT_FALSE(b.lancado.isValid());
+    const auto depositos = DepositosTablet(dm(), 501);
+    ASSERT_EQ(depositos.size(), 2u);
+    EXPECT_EQ(depositos[0].codigo, 1);
+    EXPECT_EQ(depositos[0].conta, QStringLiteral("CAIXA ANA"));
+    EXPECT_EQ(depositos[0].valor, mt("100,00"));
+}
+
 TEST_F(CaixaTablet, MensalidadesEncontradasOuNao)
 {
     Liquidacao l = recebimento({{900, 1}});
@@ -64,6 +91,13 @@ TEST_F(CaixaTablet, MensalidadesEncontradasOuNao)
     EXPECT_EQ(m[0].caixaBaixa, Caixa);
     EXPECT_FALSE(m[1].encontrada);
     EXPECT_EQ(m[1].contrato, QStringLiteral("5010"));
+    // The tablet's own columns, and nothing of the system's for the row it lacks.
+    EXPECT_EQ(m[0].associado, QStringLiteral("MARIA"));
+    EXPECT_EQ(m[0].pagoTablet, mt("89,90"));
+    EXPECT_FALSE(m[0].quemBaixou.isEmpty());
+    EXPECT_EQ(m[1].pagoSistema, Money{});
+    EXPECT_EQ(m[1].caixaBaixa, 0);
+    EXPECT_TRUE(m[1].quemBaixou.isEmpty());
 }
 
 TEST_F(CaixaTablet, VoltaParaPendenteEExcluiDepositoRegistrados)
@@ -97,6 +131,9 @@ TEST_F(EmailCaixa, UmPdfPorCaixaEFalhaInformada)
     const auto lista = CaixasParaEmail(dm(), Hoje, {});
     ASSERT_EQ(lista.size(), 2u);  // CAIO has no address
     EXPECT_EQ(lista[0].nome, QStringLiteral("ANA"));
+    EXPECT_EQ(lista[0].caixa, Caixa);
+    EXPECT_EQ(lista[0].colaborador, 3);
+    EXPECT_EQ(lista[0].email, QStringLiteral("Ana@Exemplo.com"));
     EXPECT_EQ(CaixasParaEmail(dm(), Hoje, {4, 5}).size(), 1u);
     EXPECT_TRUE(CaixasParaEmail(dm(), Hoje.addDays(-1), {}).empty());
 

@@ -28,6 +28,26 @@ TEST_F(Cheques, ListaComFiltros)
     EXPECT_EQ(v[0].contaDescricao, QStringLiteral("CAIXA ANA"));
     EXPECT_EQ(v[0].situacaoDescricao, QStringLiteral("PENDENTE"));
     EXPECT_EQ(v[1].situacaoDescricao, QStringLiteral("EM TRÂNSITO"));
+    // Every column in its member.
+    exec("update bancocaixa set bcx_alineadev = '11', bcx_dtdevolucao = '2026-04-02', bcx_historico = 'CHQ' "
+         "where bcx_codigo = ?",
+         {codigos[1]});
+    const ChequeCarteira c = lista()[1];
+    EXPECT_EQ(c.codigo, codigos[1]);
+    EXPECT_EQ(c.conta, 1);
+    EXPECT_EQ(c.banco, QStringLiteral("001"));
+    EXPECT_EQ(c.agencia, QStringLiteral("1234"));
+    EXPECT_EQ(c.contaCheque, QStringLiteral("99887"));
+    EXPECT_EQ(c.numero, QStringLiteral("000102"));
+    EXPECT_EQ(c.emissao, Hoje);
+    EXPECT_EQ(c.vencimento, Hoje.addDays(30));
+    EXPECT_EQ(c.valor, mt("99,80"));
+    EXPECT_EQ(c.situacao, Transito);
+    EXPECT_EQ(c.alinea, QStringLiteral("11"));
+    EXPECT_EQ(c.devolucao, QDate(2026, 4, 2));
+    EXPECT_EQ(c.historico, QStringLiteral("CHQ"));
+    EXPECT_EQ(c.baixa, valor("select bxa_codigo from bancocaixa where bcx_codigo = ?", {codigos[1]}).toLongLong());
+    EXPECT_FALSE(c.marcado);
     EXPECT_EQ(v[0].valor, mt("89,90"));
     FiltroCheques f;
     f.situacao = Transito;
@@ -231,6 +251,29 @@ TEST_F(Cheques, ChequeDevolvidoSoConsulta)
     b.agencia.clear();
     EXPECT_FALSE(BuscaChequeDevolvido(dm(), b, &motivo));
     EXPECT_EQ(motivo, CamposDevolucao);
+}
+
+// A third party's cheque leads to the person of the settlement it came from.
+TEST_F(Cheques, ChequeDeTerceiroLevaAPessoaDaBaixa)
+{
+    exec("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (77, 2, 'TERCEIRO')");
+    exec("update recpag set pes_codigo = 77, pes_natureza = 2 where rpg_codigo = 901");
+    const qint64 baixa = valor("select bxa_codigo from bancocaixa where bcx_codigo = ?", {codigos[2]}).toLongLong();
+    exec("update bancocaixa set bcx_codcheter = ? where bcx_codigo = ?", {baixa, codigos[0]});
+    BuscaDevolucao b{QStringLiteral("001"), QStringLiteral("1234"), QStringLiteral("000101"), QStringLiteral("99887"),
+                     false, Devolvido};
+    QString motivo;
+    const std::optional<ChequeDevolvido> c = BuscaChequeDevolvido(dm(), b, &motivo);
+    ASSERT_TRUE(c) << motivo.toStdString();
+    EXPECT_EQ(c->codigo, codigos[0]);
+    EXPECT_EQ(c->pessoa, 10);
+    EXPECT_EQ(c->pessoaTerceiro, 77);
+    EXPECT_EQ(c->associado,
+              valor("select pes_razao from pessoa where pes_codigo = 10 and pes_natureza = 1").toString());
+    EXPECT_EQ(c->emissao, Hoje);
+    EXPECT_EQ(c->valor, mt("89,90"));
+    EXPECT_EQ(c->tipoTitulo, TituloReceber);
+    EXPECT_EQ(c->situacao, Pendente);
 }
 
 }  // namespace

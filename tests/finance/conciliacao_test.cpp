@@ -199,6 +199,38 @@ TEST_F(Conciliacao, ExtratoConciliaOQueVincula)
     EXPECT_EQ(r.conciliados, 0);
 }
 
+// The columns of the lists: a card credit's dates, document and value; the
+// open movements of one amount, their due date the issue date when they have none.
+TEST_F(Conciliacao, ColunasDasListas)
+{
+    const QDate d(2026, 3, 10);
+    const qint64 cartao = mov(1, "C", meio::Cartao, "100,00", d, {}, "4321");
+    exec("update bancocaixa set bcx_dtvencimento = ? where bcx_codigo = ?", {d.addDays(30), cartao});
+    const std::vector<MovimentoCartao> cartoes = BuscaCartoesNaoConciliados(dm(), {});
+    ASSERT_EQ(cartoes.size(), 1u);
+    EXPECT_EQ(cartoes[0].codigo, cartao);
+    EXPECT_EQ(cartoes[0].emissao, d);
+    EXPECT_EQ(cartoes[0].vencimento, d.addDays(30));
+    EXPECT_EQ(cartoes[0].documento, QStringLiteral("4321"));
+    EXPECT_EQ(cartoes[0].valor, mt("100,00"));
+
+    const qint64 longe = mov(2, "D", meio::Cheque, "300,00", d.addDays(9), {}, "555");
+    const qint64 semVencimento = mov(2, "D", meio::Cheque, "300,00", d, {}, "556");
+    exec("update bancocaixa set bcx_dtvencimento = null, bcx_dtemissao = ?, bcx_historico = 'CHEQUE 556' "
+         "where bcx_codigo = ?",
+         {d.addDays(1), semVencimento});
+    mov(2, "D", meio::Cheque, "30,00", d);  // another amount
+    const std::vector<MovimentoAberto> r = CandidatosLinhaExtrato(dm(), 2, linha("-300,00", d));
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].codigo, semVencimento);
+    EXPECT_EQ(r[0].vencimento, d.addDays(1));
+    EXPECT_EQ(r[0].valorComSinal, mt("-300,00"));
+    EXPECT_EQ(r[0].cheque, QStringLiteral("556"));
+    EXPECT_EQ(r[0].historico, QStringLiteral("CHEQUE 556"));
+    EXPECT_EQ(r[1].codigo, longe);
+    EXPECT_EQ(r[1].vencimento, d.addDays(9));
+}
+
 class ConciliacaoManualTeste : public Conciliacao {
 protected:
     void SetUp() override

@@ -78,6 +78,54 @@ TEST_F(ConferenciaCaixa, ConfirmaGuardaMarcasECaixaSoQuandoTodas)
     EXPECT_TRUE(CaixasParaConferencia(dm(), f).empty());
 }
 
+// Every column of both lists in its member: the desk's amounts, the
+// instalment's contract, barcode, stored mark and moment.
+TEST_F(ConferenciaCaixa, ColunasDasListas)
+{
+    exec("update caixa set cai_dinheiro = 1.10, cai_comissao = 2.20, cai_cheque = 3.30, cai_cartao = 4.40, "
+         "cai_saldo = 5.50 where cai_codigo = 1");
+    FiltroConferencia f;
+    std::vector<CaixaConferencia> caixas = CaixasParaConferencia(dm(), f);
+    ASSERT_EQ(caixas.size(), 2u);
+    const CaixaConferencia &c = caixas[0];
+    EXPECT_EQ(c.caixa, Caixa);
+    EXPECT_EQ(c.colaborador, QStringLiteral("ANA"));
+    EXPECT_EQ(c.abertura, Hoje);
+    EXPECT_EQ(c.fechamento, Hoje);
+    EXPECT_EQ(c.dinheiro, mt("1,10"));
+    EXPECT_EQ(c.comissao, mt("2,20"));
+    EXPECT_EQ(c.cheque, mt("3,30"));
+    EXPECT_EQ(c.cartao, mt("4,40"));
+    EXPECT_EQ(c.saldo, mt("5,50"));
+    EXPECT_FALSE(c.conferido);
+    exec("update caixa set cai_conferido = 1 where cai_codigo = 1");
+    f.conferidos = true;
+    caixas = CaixasParaConferencia(dm(), f);
+    ASSERT_EQ(caixas.size(), 1u);
+    EXPECT_TRUE(caixas[0].conferido);
+
+    exec("update recpag set rpg_micrologconferencia = '4 - BIA', rpg_dthrconferencia = '2026-03-01 10:20:30' "
+         "where rpg_codigo = 900 and rpg_parcela = 1");
+    exec("update recpag set rpg_barras = null where rpg_codigo = 901");
+    const auto parcelas = ParcelasDoCaixa(dm(), Caixa);
+    ASSERT_EQ(parcelas.size(), 3u);
+    const ParcelaConferencia &p = parcelas[0];
+    EXPECT_EQ(p.codigo, 900);
+    EXPECT_EQ(p.parcela, 1);
+    EXPECT_EQ(p.contrato, QStringLiteral("5010"));
+    EXPECT_EQ(p.associado, QStringLiteral("MARIA"));
+    EXPECT_EQ(p.vencimento, QDate(2026, 1, 10));
+    EXPECT_EQ(p.valor, mt("89,90"));
+    EXPECT_EQ(p.pago, mt("89,90"));
+    EXPECT_EQ(p.barras, QStringLiteral("81600009001"));
+    EXPECT_EQ(p.marca, QStringLiteral("4 - BIA"));
+    EXPECT_EQ(p.quando, QDateTime(QDate(2026, 3, 1), QTime(10, 20, 30)));
+    EXPECT_EQ(parcelas[1].codigo, 901);
+    EXPECT_TRUE(parcelas[1].barras.isEmpty());
+    EXPECT_TRUE(parcelas[1].marca.isEmpty());
+    EXPECT_FALSE(parcelas[1].quando.isValid());
+}
+
 TEST_F(ConferenciaCaixa, CaixaSemParcelasOuReabertoNaoConta)
 {
     exec("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura, cai_status, cai_dtfechamento) "
@@ -104,6 +152,11 @@ TEST_F(ConferenciaCaixa, ParcelasBaixadasNosCaixasPeloContrato)
     const auto joao = ParcelasBaixadasNosCaixas(dm(), QStringLiteral("5011"), 4);
     ASSERT_EQ(joao.size(), 1u);
     EXPECT_EQ(joao[0].pago, mt("50,00"));
+    EXPECT_EQ(joao[0].codigo, 910);
+    EXPECT_EQ(joao[0].parcela, 1);
+    EXPECT_EQ(joao[0].vencimento, QDate(2026, 1, 10));
+    EXPECT_EQ(joao[0].valor, mt("50,00"));
+    EXPECT_EQ(joao[0].baixa, Hoje);
     EXPECT_EQ(joao[0].quemBaixou, valor("select rpg_microlog from recpag where rpg_codigo = 910").toString());
 }
 

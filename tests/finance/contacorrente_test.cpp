@@ -281,6 +281,15 @@ TEST_F(ContaCorrente, ExtratoSaldoAnteriorNegativo)
     EXPECT_EQ(e.linhas[0].natureza, QStringLiteral("D"));
     EXPECT_EQ(e.linhas[0].saldo, mt("-100,00"));
     EXPECT_EQ(e.linhas[1].saldo, mt("-50,00"));
+    EXPECT_EQ(e.linhas[1].valor, mt("50,00"));
+    EXPECT_EQ(e.linhas[1].natureza, Credito);
+    EXPECT_EQ(e.linhas[1].emissao, d2);
+    EXPECT_EQ(e.linhas[1].vencimento, d2);
+    EXPECT_EQ(e.linhas[1].conciliacao, d2);
+    EXPECT_EQ(e.linhas[1].historico, QStringLiteral("MOV"));
+    EXPECT_EQ(e.linhas[1].origem, 1);
+    EXPECT_EQ(e.linhas[1].baixa, 0);
+    EXPECT_EQ(e.linhas[1].codTransf, 0);
     EXPECT_EQ(e.creditos, mt("50,00"));
     EXPECT_EQ(e.debitos, mt("100,00"));
     EXPECT_EQ(e.saldo(), mt("-50,00"));
@@ -436,6 +445,47 @@ TEST_F(ContaCorrente, MovimentoDeTituloRateadoNaoTemCentroDeCusto)
     ASSERT_TRUE(m);
     EXPECT_EQ(m->centroCusto, 0);
     EXPECT_EQ(titulos.size(), 1u);
+}
+
+// The read-only view reads back every field of the entry and of its title.
+TEST_F(ContaCorrente, MovimentoLidoComoLancado)
+{
+    LancamentoManual l = entrada(50, 30, "12,34");
+    l.tipo = meio::Cheque;
+    l.banco = QStringLiteral("001");
+    l.agencia = QStringLiteral("12");
+    l.contaCheque = QStringLiteral("345");
+    l.numero = QStringLiteral("9");
+    l.conciliacao = QDate();
+    qint64 bcx = 0;
+    ASSERT_TRUE(GravaLancamentoManual(dm(), l, &bcx).ok());
+    exec("update bancocaixa set bcx_historico = '  TARIFA  ' where bcx_codigo = ?", {bcx});
+    std::vector<TituloDoMovimento> titulos;
+    const auto m = CarregaMovimento(dm(), bcx, &titulos);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->conta, 1);
+    EXPECT_EQ(m->pessoa, 30);
+    EXPECT_EQ(m->tipo, meio::Cheque);
+    EXPECT_EQ(m->banco, QStringLiteral("001"));
+    EXPECT_EQ(m->agencia, QStringLiteral("12"));
+    EXPECT_EQ(m->contaCheque, QStringLiteral("345"));
+    EXPECT_EQ(m->numero, QStringLiteral("9"));
+    EXPECT_EQ(m->emissao, Hoje);
+    EXPECT_EQ(m->vencimento, Hoje);
+    EXPECT_FALSE(m->conciliacao.isValid());
+    EXPECT_EQ(m->documento, QStringLiteral("DOC1"));
+    EXPECT_EQ(m->historico, QStringLiteral("TARIFA"));
+    EXPECT_EQ(m->valor, mt("12,34"));
+    EXPECT_EQ(m->origem, origem::ContaCorrente);
+    EXPECT_EQ(m->planoConta, 50);
+    EXPECT_EQ(m->centroCusto, 7);
+    ASSERT_EQ(titulos.size(), 1u);
+    EXPECT_EQ(titulos[0].pessoa, QStringLiteral("ANA COMISSOES"));
+    EXPECT_EQ(titulos[0].documento, QStringLiteral("DOC1"));
+    EXPECT_EQ(titulos[0].parcela, QStringLiteral("01/01"));
+    EXPECT_EQ(titulos[0].planoConta, QStringLiteral("2.01.01.0050"));
+    EXPECT_EQ(titulos[0].vencimento, Hoje);
+    EXPECT_EQ(titulos[0].valor, mt("12,34"));
 }
 
 TEST(CorCelulaExtrato, ValorPelaNaturezaSaldoPeloSinal)

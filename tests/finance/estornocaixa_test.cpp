@@ -196,6 +196,20 @@ TEST_F(EstornoCaixa, TotaisSoDaContaDoUsuario)
     const auto todos = LeMovimentosCaixa(dm(), Caixa, 1);
     EXPECT_EQ(todos.size(), 4u);
     EXPECT_EQ(SomaMovimentos(todos, 1).total(), mt("189,70"));
+    // Each row carries its own columns; what a row lacks reads as 0.
+    EXPECT_GT(todos[0].baixa, 0);
+    EXPECT_EQ(todos[0].origem, origem::Mensalidade);
+    ASSERT_EQ(todos.size(), 4u);
+    const MovimentoCaixa &avulso = todos[3];
+    EXPECT_GT(avulso.codigo, todos[2].codigo);
+    EXPECT_EQ(avulso.emissao, Hoje);
+    EXPECT_EQ(avulso.natureza, Debito);
+    EXPECT_EQ(avulso.valor, mt("10,00"));
+    EXPECT_EQ(avulso.baixa, 0);
+    EXPECT_EQ(avulso.transferencia, 0);
+    EXPECT_EQ(avulso.origem, origem::Caixa);
+    EXPECT_EQ(avulso.tipo, meio::Dinheiro);
+    EXPECT_EQ(avulso.conta, 2);
 }
 
 }  // namespace

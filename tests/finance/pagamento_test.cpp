@@ -28,6 +28,19 @@ TEST_F(Pagamentos, ListaAsContasAPagarAbertasPorVencimento)
     EXPECT_EQ(v[0].pendente, mt("100,00"));
     EXPECT_EQ(v[3].codigo, 700);
     EXPECT_EQ(v[3].parcela, 2);
+    // The other columns of the row.
+    EXPECT_EQ(v[0].parcela, 1);
+    EXPECT_EQ(v[0].emissao, QDate(2026, 1, 1));
+    EXPECT_EQ(v[0].vencimento, QDate(2026, 1, 5));
+    EXPECT_EQ(v[0].valor, mt("100,00"));
+    EXPECT_EQ(v[0].vlrPago, Money{});
+    EXPECT_EQ(v[0].vlrTotal,
+              Money::fromVariant(valor("select rpg_vlrtotal from recpag where rpg_codigo = 700 and rpg_parcela = 1")));
+    EXPECT_TRUE(v[0].pclDesc.isEmpty());
+    EXPECT_EQ(v[0].origem, 6);
+    EXPECT_EQ(v[0].documento, QStringLiteral("NF1"));
+    EXPECT_EQ(v[0].fornecedor, 40);
+    EXPECT_FALSE(v[0].marcada);
     EXPECT_EQ(lista(41).size(), 2u);
     EXPECT_EQ(SomaTitulos(v).aberto, mt("150,30"));
     // Receivables and paid payables are not offered.
@@ -244,6 +257,18 @@ TEST_F(Pagamentos, RecusasNaoGravamNada)
     Pagamento p = pagamento(v, cem);
     p.data = Hoje.addDays(-2);
     EXPECT_TRUE(PagaTitulos(dm(), p).ok());
+}
+
+// The firm's own cheque: the account's bank as its code, agency and account without blanks.
+TEST_F(Pagamentos, BancoDaContaDoCheque)
+{
+    exec("update conta set cta_banco = 3, cta_agencia = ' 1234 ', cta_conta = '55667-8  ' where cta_codigo = 2");
+    const BancoDaConta b = DadosBancoConta(dm(), 2);
+    EXPECT_EQ(b.banco, QStringLiteral("237"));
+    EXPECT_EQ(b.agencia, QStringLiteral("1234"));
+    EXPECT_EQ(b.conta, QStringLiteral("55667-8"));
+    const BancoDaConta nenhum = DadosBancoConta(dm(), 99);
+    EXPECT_TRUE(nenhum.banco.isEmpty() && nenhum.agencia.isEmpty() && nenhum.conta.isEmpty());
 }
 
 TEST_F(Pagamentos, CaixaDoPagamentoPorModo)

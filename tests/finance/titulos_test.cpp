@@ -149,6 +149,13 @@ TEST_F(Titulos, ReceberPeloContratoERateioSomaOValor)
     EXPECT_EQ(lido->contrato, QStringLiteral("5010"));
     EXPECT_EQ(lido->rateio.size(), 2u);
     EXPECT_EQ(TotalRateio(lido->rateio), mt("100,00"));
+    // A receivable names its member by contract, never a supplier; a split has no single centre.
+    EXPECT_EQ(lido->fornecedor, 0);
+    EXPECT_EQ(lido->centroCusto, 0);
+    ASSERT_EQ(lido->rateio.size(), 2u);
+    EXPECT_EQ(lido->rateio[0].centro, 1);
+    EXPECT_EQ(lido->rateio[0].descricao, QStringLiteral("ADMINISTRATIVO"));
+    EXPECT_EQ(lido->rateio[1].valor, mt("40,00"));
 }
 
 TEST_F(Titulos, AlteracaoEExclusaoSoSemBaixa)
@@ -158,6 +165,21 @@ TEST_F(Titulos, AlteracaoEExclusaoSoSemBaixa)
 
     // Instalment 2 is altered with a new split; the others keep their share.
     TituloDigitado alt = *CarregaParcela(dm(), t.codigo, 2);
+    // Read back as the editor shows it: a payable names its supplier, never a contract.
+    EXPECT_EQ(alt.tipo, 0);
+    EXPECT_EQ(alt.codigo, t.codigo);
+    EXPECT_EQ(alt.parcela, 2);
+    EXPECT_EQ(alt.parcelas, QStringLiteral("02/03"));
+    EXPECT_EQ(alt.documento, QStringLiteral("NF 1"));
+    EXPECT_EQ(alt.fornecedor, 10);
+    EXPECT_TRUE(alt.contrato.isEmpty());
+    EXPECT_EQ(alt.planoConta, 7);
+    EXPECT_EQ(alt.emissao, QDate(2025, 1, 10));
+    EXPECT_EQ(alt.vencimento, QDate(2025, 2, 28));
+    EXPECT_EQ(alt.valor, mt("100,00"));
+    EXPECT_EQ(alt.historico, QStringLiteral("CONTA DE LUZ"));
+    EXPECT_EQ(alt.empresa, 1);
+    EXPECT_EQ(alt.centroCusto, 1);
     alt.rateio = {{1, {}, mt("10,00")}, {2, {}, mt("20,00")}, {3, {}, mt("30,00")}};
     alt.vencimento = QDate(2025, 3, 5);
     ASSERT_TRUE(AlteraParcela(dm(), alt).ok()) << logErro().toStdString();

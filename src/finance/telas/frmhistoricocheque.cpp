@@ -37,13 +37,14 @@ QString celulaHistorico(const QVariant &v, bool valor)
     return v.toString().trimmed();
 }
 
-void preencheGrade(TZNStg *grade, const Linhas &linhas, const QList<int> &colunas, const QList<int> &valores)
+// The grid's columns in its order; `valores` are the amounts among them.
+void preencheGrade(TZNStg *grade, const Linhas &linhas, const QStringList &colunas, const QStringList &valores)
 {
     grade->setRowCount(linhas.tamanho());
     for (int i = 0; i < linhas.tamanho(); ++i)
         for (int c = 0; c < colunas.size(); ++c) {
             const bool valor = valores.contains(colunas[c]);
-            grade->setItem(i, c, CelulaGrade(celulaHistorico(linhas.valores[i].value(colunas[c]), valor), valor));
+            grade->setItem(i, c, CelulaGrade(celulaHistorico(linhas.valor(i, colunas[c]), valor), valor));
         }
 }
 
@@ -93,14 +94,19 @@ TFrmHistoricoCheque::TFrmHistoricoCheque(QWidget *pformulario, qint64 pCodCaixa,
     abas->addTab(mov, QStringLiteral("Movimentação do cheque"));
     v->addWidget(abas, 1);
 
-    // Columns of OrigemDoCheque: account, date, title value, interest, fine,
-    // discount, movement total, settled value, kind, user, occurrence.
-    preencheGrade(stOrigem, OrigemDoCheque(Dm(), pCodCaixa), {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {3, 4, 5, 6, 7, 8});
+    const QStringList valores = {QStringLiteral("rpg_valor"), QStringLiteral("bxa_juros"),
+                                 QStringLiteral("bxa_multa"), QStringLiteral("bxa_desconto"),
+                                 QStringLiteral("bcx_valor"), QStringLiteral("bxa_valor")};
+    const QStringList colunasOrigem =
+        QStringList{QStringLiteral("cta_descricao"), QStringLiteral("bxa_dtbaixa")} + valores +
+        QStringList{QStringLiteral("tipo"), QStringLiteral("bxa_microlog"), QStringLiteral("rpg_ocoboleto")};
+    preencheGrade(stOrigem, OrigemDoCheque(Dm(), pCodCaixa), colunasOrigem, valores);
     m_eventos = EventosDoCheque(Dm(), pCodCaixa);
-    preencheGrade(stEventos, m_eventos, {0, 1, 2}, {});
+    preencheGrade(stEventos, m_eventos,
+                  {QStringLiteral("bcc_evento"), QStringLiteral("bcc_dthrgerou"), QStringLiteral("bcc_microloggerou")},
+                  {});
     connect(stEventos, &QTableWidget::currentCellChanged, this, [this](int linha) {
-        mmObs->setPlainText(linha >= 0 && linha < m_eventos.tamanho() ? m_eventos.valores[linha].value(3).toString()
-                                                                     : QString());
+        mmObs->setPlainText(m_eventos.valor(linha, QStringLiteral("bcc_obs")).toString());
     });
     if (m_eventos.tamanho() > 0) stEventos->setCurrentCell(0, 0);
 
