@@ -90,7 +90,9 @@ QList<PessoaRemovivel> RemoviveisDoMembro(TDm &dm, qint64 membro)
 {
     return colunasRemovivel().lista(
         dm,
-        QStringLiteral("select 0 dep_codigo, pes_nome dep_nome, 0 ordem from pessoa where pes_codigo = ? union all "
+        // The member only: a supplier may have the same code.
+        QStringLiteral("select 0 dep_codigo, pes_nome dep_nome, 0 ordem from pessoa where pes_codigo = ? "
+                       "and pes_natureza = 1 union all "
                        "select dep_codigo, dep_nome, 1 from dependente where pes_codigo = ? and coalesce(dep_excluido,0) = 0 "
                        "order by 3, 2"),
         {membro, membro});

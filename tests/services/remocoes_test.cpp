@@ -125,9 +125,12 @@ TEST_F(Remocoes, MembroPropostaERemoviveis)
     EXPECT_EQ(m->proximoVencimento, QDate(2026, 7, 5));
     EXPECT_FALSE(CarregaMembroRemocao(dm(), 9999));
     executa("update dependente set dep_excluido = 1 where dep_codigo = 2");
+    // A supplier with the member's code is nobody to remove.
+    executa("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (500, 2, 'AAA FORNECEDOR')");
     const auto p = RemoviveisDoMembro(dm(), Membro);
     ASSERT_EQ(p.size(), 2);
     EXPECT_EQ(p[0].dependente, 0);
+    EXPECT_EQ(p[0].nome, QStringLiteral("JOSE DA SILVA"));
     EXPECT_EQ(p[1].nome, QStringLiteral("MARIA DA SILVA"));
     // Without a district the member is not found.
     executa("update pessoa set bai_codigo = null where pes_codigo = 500");
