@@ -112,8 +112,9 @@ TEST_F(Banco001, NumeroImpressoEONumeroDoCodigoDeBarrasConcordam)
         const QString numero = nn.section(u'.', 0, 0);
         EXPECT_EQ(numero, QString::fromLatin1(c.impresso));
         EXPECT_EQ(t.CodigoBarra().Codigo.mid(c.inicio, numero.size()), numero);
-        if (c.layout != TLayoutNN::lnC7_N10)
+        if (c.layout != TLayoutNN::lnC7_N10) {
             EXPECT_EQ(nn.section(u'.', 1), Modulo11(numero, 9, false)) << "the digit checks the number shown";
+        }
     }
 }
 
