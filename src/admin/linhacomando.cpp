@@ -2,6 +2,13 @@
 
 #include "admin/senhas.h"
 #include "core/base/instalacao.h"
+#include "core/base/programa.h"
+#include "core/base/sessao.h"
+#include "core/database/dm.h"
+#include "core/database/perfilconexao.h"
+
+#include <QFileInfo>
+#include <QUuid>
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -57,13 +64,17 @@ QString TextoAjudaLinhaComando()
     return QStringLiteral(
         "Uso: velkor [perfil]\n"
         "     velkor --define-senha-suporte\n"
+        "     velkor --redefine-senha-suporte\n"
         "     velkor --help\n"
         "\n"
         "  perfil                   sufixo do perfil de conexão com o banco de dados\n"
         "  --define-senha-suporte   pede no terminal, duas vezes, a senha do usuário SUPORTE e\n"
         "                           guarda o hash dela (PBKDF2-SHA256 com sal) nas configurações\n"
         "                           desta instalação; a senha fica em maiúsculas, como a tela\n"
-        "                           de login a digita, e tem pelo menos 8 caracteres\n"
+        "                           de login a digita, e tem pelo menos 8 caracteres; para\n"
+        "                           trocar uma senha já definida, pede antes a senha atual\n"
+        "  --redefine-senha-suporte troca uma senha de suporte esquecida, depois de pedir o\n"
+        "                           usuário e a senha do administrador do banco de dados\n"
         "  -h, --help               mostra esta ajuda e sai\n");
 }
 
@@ -98,12 +109,17 @@ std::optional<QString> LeSenhaTerminal(int fd, const QString &pergunta)
     return QString::fromUtf8(*linha);
 }
 
-int DefineSenhaSuporteNoTerminal(int fd)
+namespace {
+bool terminalParaSenha(int fd)
 {
-    if (!isatty(fd)) {
-        escreve(QStringLiteral("A senha de suporte deve ser digitada em um terminal.\n"));
-        return 1;
-    }
+    if (isatty(fd)) return true;
+    escreve(QStringLiteral("A senha de suporte deve ser digitada em um terminal.\n"));
+    return false;
+}
+
+// Asks the new password twice and stores it.
+int gravaNovaSenhaSuporte(int fd)
+{
     const std::optional<QString> senha = LeSenhaTerminal(fd, QStringLiteral("Nova senha de suporte: "));
     if (!senha) {
         escreve(QStringLiteral("Operação cancelada. Nada foi alterado.\n"));
@@ -135,6 +151,79 @@ int DefineSenhaSuporteNoTerminal(int fd)
     return 0;
 }
 
+// A line typed with echo (a user name).
+std::optional<QString> leTextoTerminal(int fd, const QString &pergunta)
+{
+    escreve(pergunta);
+    const std::optional<QByteArray> linha = leLinha(fd);
+    if (!linha) return std::nullopt;
+    return QString::fromUtf8(*linha).trimmed();
+}
+
+bool servidorNoCaminho(const QString &database)
+{
+    // "host:path", "host/port:path": a letter drive ("C:\...") is local.
+    const qsizetype doisPontos = database.indexOf(u':');
+    return doisPontos > 1 && !database.startsWith(u'/');
+}
+}  // namespace
+
+bool ConfereAdministradorBanco(const QString &usuario, const QString &senha)
+{
+    if (usuario.trimmed().compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) != 0 || senha.isEmpty()) return false;
+    QString database;
+    if (!QFileInfo::exists(ArquivoBancoLocal())) database = PerfilConexao::le(sessao().SufixoPerfil).database.trimmed();
+    if (database.isEmpty() || !servidorNoCaminho(database)) {
+        const QString local = Instalacao::SenhaAdministradorLocal();
+        return !local.isEmpty() && senha == local;
+    }
+    TDm dm(QStringLiteral("administrador-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    try {
+        dm.ConectaBanco(database, usuario.trimmed(), senha);
+        dm.Desconecta();
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+int DefineSenhaSuporteNoTerminal(int fd)
+{
+    if (!terminalParaSenha(fd)) return 1;
+    // Anyone with a terminal could otherwise replace it: the current one first.
+    if (SuporteConfigurado()) {
+        const std::optional<QString> atual = LeSenhaTerminal(fd, QStringLiteral("Senha atual de suporte: "));
+        if (!atual) {
+            escreve(QStringLiteral("Operação cancelada. Nada foi alterado.\n"));
+            return 1;
+        }
+        if (!ConfereSenhaSuporte(atual->toUpper())) {
+            escreve(QStringLiteral("A senha atual de suporte não confere. Nada foi alterado.\n"
+                                   "Para trocar uma senha esquecida use --redefine-senha-suporte.\n"));
+            return 1;
+        }
+    }
+    return gravaNovaSenhaSuporte(fd);
+}
+
+int RedefineSenhaSuporteNoTerminal(int fd)
+{
+    if (!terminalParaSenha(fd)) return 1;
+    const std::optional<QString> usuario =
+        leTextoTerminal(fd, QStringLiteral("Usuário administrador do banco de dados: "));
+    const std::optional<QString> senha =
+        usuario ? LeSenhaTerminal(fd, QStringLiteral("Senha do administrador do banco de dados: ")) : std::nullopt;
+    if (!usuario || !senha) {
+        escreve(QStringLiteral("Operação cancelada. Nada foi alterado.\n"));
+        return 1;
+    }
+    if (!ConfereAdministradorBanco(*usuario, *senha)) {
+        escreve(QStringLiteral("Usuário ou senha do administrador do banco de dados recusados. Nada foi alterado.\n"));
+        return 1;
+    }
+    return gravaNovaSenhaSuporte(fd);
+}
+
 std::optional<int> ExecutaOpcoesLinhaComando(int &argc, char **argv)
 {
     if (argc < 2 || argv[1][0] != '-') return std::nullopt;
@@ -147,6 +236,8 @@ std::optional<int> ExecutaOpcoesLinhaComando(int &argc, char **argv)
     }
     if (args.size() == 2 && opcao == QStringLiteral("--define-senha-suporte"))
         return DefineSenhaSuporteNoTerminal(STDIN_FILENO);
+    if (args.size() == 2 && opcao == QStringLiteral("--redefine-senha-suporte"))
+        return RedefineSenhaSuporteNoTerminal(STDIN_FILENO);
     escreve(QStringLiteral("Opção inválida: %1\n\n").arg(args.mid(1).join(u' ')) + TextoAjudaLinhaComando());
     return 2;
 }

@@ -24,7 +24,17 @@ QString TextoAjudaLinhaComando();
 std::optional<QString> LeSenhaTerminal(int fd, const QString &pergunta);
 
 // "--define-senha-suporte": asks for the password and its confirmation and
-// stores the hash; the exit code (0 done, 1 refused or failed).
+// stores the hash; a password already set is replaced only after the current
+// one is typed. The exit code (0 done, 1 refused or failed).
 int DefineSenhaSuporteNoTerminal(int fd);
+// "--redefine-senha-suporte": a forgotten support password is replaced after
+// the database administrator's user and password are typed.
+int RedefineSenhaSuporteNoTerminal(int fd);
+
+// The database engine's administrator (SYSDBA) of this installation's
+// database: a local file (beside the program, or a profile without a server)
+// is opened by the embedded engine, which checks no password, so the
+// installation's administrator password decides; a server must accept them.
+bool ConfereAdministradorBanco(const QString &usuario, const QString &senha);
 
 }  // namespace velkor

@@ -5,6 +5,7 @@
 #include "admin/ganchos.h"
 #include "admin/logoff.h"
 #include "admin/parametrocolaborador.h"
+#include "core/database/auditoria.h"
 #include "core/database/listagem.h"
 #include "admin/permissao.h"
 #include "admin/relogio.h"
@@ -168,7 +169,13 @@ RespostaLogin TLogin::imEntrarClick(const QString &usuario, const QString &senha
         return recusa(QStringLiteral("Por favor entre com o nome de usuário"), FocoLogin::Usuario);
     if (senha.trimmed().isEmpty()) return recusa(QStringLiteral("Por favor digite uma senha válida"), FocoLogin::Senha);
     if (usuario == UsuarioSuporte && ConfereSenhaSuporte(senha)) {
-        AbreSessaoSuporte();
+        try {
+            AbreSessaoSuporte();
+        } catch (const std::exception &e) {
+            return recusa(QStringLiteral("Não foi possível registrar a sessão de suporte; ela não foi aberta.\n") +
+                              QString::fromUtf8(e.what()),
+                          FocoLogin::Nenhum);
+        }
         return {ResultadoLogin::Suporte, FocoLogin::Nenhum, {}};
     }
     const std::optional<LinhaLogin> linha = BuscaUsuario(usuario, senha);
@@ -188,10 +195,12 @@ RespostaLogin TLogin::imEntrarClick(const QString &usuario, const QString &senha
 
 void TLogin::AbreSessaoSuporte()
 {
-    sessao().SessaoSuporte = true;
     auto &u = sessao().InfoUsuario;
     u.Usr_Codigo = 0;
     u.Usr_Nome = UsuarioSuporte;
+    // The session skips every permission: it is written down before it opens.
+    GravaSessaoSuporte(QStringLiteral("login com a senha de suporte"));
+    sessao().SessaoSuporte = true;
     mostraUsuario(UsuarioSuporte + QStringLiteral(" - SUPERVISOR"));
     mostraSupervisor(true);
     carregaConf(m_dm);

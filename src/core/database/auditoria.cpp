@@ -37,6 +37,13 @@ void GravaLogSql(const QString &sql, const QVariantList &valores, const QString 
     GravaLogSql(SqlComValores(sql, valores), tela);
 }
 
+void GravaSessaoSuporte(const QString &origem)
+{
+    Transacao t;
+    GravaLogSql(QStringLiteral("SESSÃO DE SUPORTE: ") + origem, QStringLiteral("Sessão de suporte"));
+    t.confirma();
+}
+
 void GravaLogApp(const QString &evento, bool transacaoPropria)
 {
     const auto grava = [&] {

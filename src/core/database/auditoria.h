@@ -15,6 +15,11 @@ void GravaLogSql(const QString &sql, const QString &tela);
 // The same for a statement with bound values: they are written into the text.
 void GravaLogSql(const QString &sql, const QVariantList &valores, const QString &tela);
 
+// Every support session leaves a logsql row of its own (action "S": who, when,
+// from which workstation and how it was opened), in its own transaction;
+// throws when it cannot be written (the session is then not opened).
+void GravaSessaoSuporte(const QString &origem);
+
 // A row of logapp. With its own transaction level, a failure is undone and
 // swallowed without touching the caller's work.
 void GravaLogApp(const QString &evento, bool transacaoPropria);

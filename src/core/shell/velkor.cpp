@@ -6,6 +6,7 @@
 #include "core/shell/acoesmenu.h"
 #include "core/shell/aguarde.h"
 #include "core/base/carimbos.h"
+#include "core/database/auditoria.h"
 #include "core/database/cfglista.h"
 #include "core/database/dm.h"
 #include "core/shell/errosaplicacao.h"
@@ -348,14 +349,24 @@ void TFrmVelkor::showEvent(QShowEvent *e)
     QTimer::singleShot(0, this, &TFrmVelkor::FormShow);
 }
 
-void TFrmVelkor::AbreSessaoSuporte()
+bool TFrmVelkor::AbreSessaoSuporte()
 {
-    sessao().SessaoSuporte = true;
     auto &u = sessao().InfoUsuario;
     u.Usr_Codigo = 0;
     u.Usr_Nome = QStringLiteral("SUPORTE");
+    try {
+        GravaSessaoSuporte(QStringLiteral("nenhum colaborador com login"));
+    } catch (const std::exception &e) {
+        u.Usr_Nome.clear();
+        Mensagem(QStringLiteral("Não foi possível registrar a sessão de suporte; ela não foi aberta.\n") +
+                     QString::fromUtf8(e.what()),
+                 MsgErro);
+        return false;
+    }
+    sessao().SessaoSuporte = true;
     u.Usr_EmpVisualiza = QStringLiteral("1,2,3,4,5,6");
     lbUsuario->setText(QStringLiteral("SUPORTE"));
+    return true;
 }
 
 void TFrmVelkor::AtualizaItens()

@@ -69,7 +69,8 @@ public:
     void EscolheItem(const ItemMenu &item);
     // Runs the item with this object name (icons, "same as" items).
     void ExecutaItem(const QString &nome);
-    void AbreSessaoSuporte();
+    // False (after telling the user) when the session could not be written down.
+    bool AbreSessaoSuporte();
     // Enables the items and icons whose screens were registered since.
     void AtualizaItens();
     // Disables again what the permissions enabled but this build cannot open.

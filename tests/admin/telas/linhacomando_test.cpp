@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <poll.h>
@@ -27,7 +28,15 @@ using velkor::teste::ComLogin;
 
 namespace {
 const char *const Programa = VELKOR_PROGRAMA;
-const QString Prompt = QStringLiteral("senha de suporte: ");
+// The prompts the options ask at: each one seen gets the next answer.
+const QList<QByteArray> Prompts{"de suporte: ", "do banco de dados: "};
+
+int promptsVistos(const QByteArray &saida)
+{
+    int n = 0;
+    for (const QByteArray &p : Prompts) n += int(saida.count(p));
+    return n;
+}
 
 struct Execucao {
     int codigo = -1;
@@ -75,7 +84,7 @@ Execucao rodaNoTerminal(const QStringList &argumentos, const QStringList &respos
         const ssize_t n = read(terminal, bloco, sizeof bloco);
         if (n <= 0) break;  // the program closed the terminal
         saida.append(bloco, n);
-        if (respondidas < respostas.size() && saida.count(Prompt.toUtf8()) > respondidas) {
+        if (respondidas < respostas.size() && promptsVistos(saida) > respondidas) {
             const QByteArray linha = respostas.at(respondidas++).toUtf8() + '\n';
             if (write(terminal, linha.constData(), size_t(linha.size())) != linha.size()) ADD_FAILURE() << "escrita";
         }
@@ -180,4 +189,85 @@ TEST_F(LinhaDeComando, SenhaDefinidaNoTerminalAbreOSuporteNoLogin)
     EXPECT_TRUE(supervisorVisivel) << "o menu Supervisor fica ao alcance";
     EXPECT_EQ(rotuloUsuario, QStringLiteral("SUPORTE - SUPERVISOR"));
     EXPECT_EQ(campo(QStringLiteral("col_logado"), 1).toInt(), 0);
+}
+
+namespace {
+// The support sessions written down in the audit log.
+int sessoesDeSuporte(TDm &dm)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select count(*) from logsql where log_acao = 'S' and "
+                                            "log_sql starting with 'SESSÃO DE SUPORTE' and log_usuario = '0 - SUPORTE'"));
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+// A login as SUPORTE with `senha` in the real login window.
+ResultadoLogin entraComoSuporte(TDm &dm, const QString &senha)
+{
+    TFrmLogin janela(nullptr, dm);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    janela.EdUsuario->setFocus();
+    QTest::keyClicks(janela.EdUsuario, QStringLiteral("suporte"));
+    janela.EdSenha->setFocus();
+    QTest::keyClicks(janela.EdSenha, senha);
+    QTest::keyClick(janela.EdSenha, Qt::Key_Return);
+    return janela.resultado();
+}
+}  // namespace
+
+// A set password is replaced only by whoever types it first; a forgotten one
+// only with the database administrator's password. Every support session
+// leaves its row in the audit log.
+TEST_F(LinhaDeComando, TrocaExigeASenhaAtualOuOAdministradorDoBanco)
+{
+    insere(Colaborador{});
+    Instalacao::defineArquivo(arquivoInstalacao());
+    Instalacao::defineValor(QStringLiteral("banco/senha_local"), QStringLiteral("Adm-Local-77"));
+    const QStringList duasVezes{QStringLiteral("Segredo-123"), QStringLiteral("Segredo-123")};
+    ASSERT_EQ(rodaNoTerminal({QStringLiteral("--define-senha-suporte")}, duasVezes, configuracao()).codigo, 0);
+    const QString definida = Instalacao::valor(QStringLiteral("suporte/senha")).toString();
+    ASSERT_FALSE(definida.isEmpty());
+
+    struct Caso {
+        QStringList argumentos, respostas;
+        QString trecho;
+    } recusas[] = {
+        {{QStringLiteral("--define-senha-suporte")},
+         {QStringLiteral("Errada-000"), QStringLiteral("Outra-4567"), QStringLiteral("Outra-4567")},
+         QStringLiteral("A senha atual de suporte não confere. Nada foi alterado.")},
+        {{QStringLiteral("--redefine-senha-suporte")},
+         {QStringLiteral("ADMIN"), QStringLiteral("Adm-Local-77"), QStringLiteral("Outra-4567"), QStringLiteral("Outra-4567")},
+         QStringLiteral("Usuário ou senha do administrador do banco de dados recusados. Nada foi alterado.")},
+        {{QStringLiteral("--redefine-senha-suporte")},
+         {QStringLiteral("SYSDBA"), QStringLiteral("plumvoxet"), QStringLiteral("Outra-4567"), QStringLiteral("Outra-4567")},
+         QStringLiteral("Usuário ou senha do administrador do banco de dados recusados. Nada foi alterado.")},
+    };
+    for (const Caso &c : recusas) {
+        const Execucao r = rodaNoTerminal(c.argumentos, c.respostas, configuracao());
+        EXPECT_EQ(r.codigo, 1) << r.saida.toStdString();
+        EXPECT_TRUE(r.saida.contains(c.trecho)) << r.saida.toStdString();
+        EXPECT_EQ(Instalacao::valor(QStringLiteral("suporte/senha")).toString(), definida) << "nada mudou";
+    }
+
+    // With the current password.
+    Execucao r = rodaNoTerminal({QStringLiteral("--define-senha-suporte")},
+                                {QStringLiteral("Segredo-123"), QStringLiteral("Outra-4567"), QStringLiteral("Outra-4567")},
+                                configuracao());
+    ASSERT_EQ(r.codigo, 0) << r.saida.toStdString();
+    EXPECT_TRUE(r.saida.contains(QStringLiteral("Senha atual de suporte: ")));
+    EXPECT_EQ(entraComoSuporte(dm(), QStringLiteral("segredo-123")), ResultadoLogin::Recusado);
+    EXPECT_EQ(sessoesDeSuporte(dm()), 0);
+    EXPECT_EQ(entraComoSuporte(dm(), QStringLiteral("outra-4567")), ResultadoLogin::Suporte);
+    EXPECT_EQ(sessoesDeSuporte(dm()), 1);
+
+    // Forgotten: the database administrator's credentials replace it.
+    r = rodaNoTerminal({QStringLiteral("--redefine-senha-suporte")},
+                       {QStringLiteral("sysdba"), QStringLiteral("Adm-Local-77"), QStringLiteral("Nova-8910"),
+                        QStringLiteral("Nova-8910")},
+                       configuracao());
+    ASSERT_EQ(r.codigo, 0) << r.saida.toStdString();
+    EXPECT_FALSE(r.saida.contains(QStringLiteral("Adm-Local-77"))) << "sem eco";
+    sessao().SessaoSuporte = false;
+    EXPECT_EQ(entraComoSuporte(dm(), QStringLiteral("nova-8910")), ResultadoLogin::Suporte);
+    EXPECT_EQ(sessoesDeSuporte(dm()), 2);
 }

@@ -71,6 +71,11 @@ TEST_F(JanelaPrincipal, SemNenhumLoginAbreSessaoDeSuporte)
     EXPECT_EQ(sessao().InfoUsuario.Usr_Codigo, 0);
     EXPECT_EQ(sessao().InfoUsuario.Usr_Nome, QStringLiteral("SUPORTE"));
     EXPECT_EQ(sessao().InfoUsuario.Usr_EmpVisualiza, QStringLiteral("1,2,3,4,5,6"));
+    // The session skips every permission: it is written down, who and how.
+    const QVariantMap log = umaLinha(QStringLiteral("select log_acao, log_usuario, log_sql from logsql"));
+    EXPECT_EQ(log.value(QStringLiteral("LOG_ACAO")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(log.value(QStringLiteral("LOG_USUARIO")).toString(), QStringLiteral("0 - SUPORTE"));
+    EXPECT_EQ(log.value(QStringLiteral("LOG_SQL")).toString(), QStringLiteral("SESSÃO DE SUPORTE: nenhum colaborador com login"));
     // Every company, read into plain rows.
     EXPECT_EQ(dm().empresas().tamanho(),
               LeLinhas(dm(), QStringLiteral("select count(*) from empresa")).valores[0][0].toInt());
