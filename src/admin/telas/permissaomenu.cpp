@@ -126,7 +126,8 @@ void AplicaPermissoesLista(const BotoesLista &b, int tag)
         if (w) w->setEnabled(habilitado);
     };
     if (Permissao(1, tag) != 1) {
-        for (QWidget *w : {b.btIncluir, b.btAlterar, b.tbexcluir, b.btLeitura, b.btImprimir}) define(w, false);
+        for (QWidget *w : {b.btIncluir, b.btAlterar, b.tbexcluir, b.btLeitura, b.btImprimir, b.btAux1})
+            define(w, false);
         return;
     }
     define(b.btIncluir, Permissao(2, tag) != 0);

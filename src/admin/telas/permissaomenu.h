@@ -38,7 +38,8 @@ struct BotoesLista {
     QWidget *btAux1 = nullptr;
 };
 // Nothing for a Tag of 0 or less and in the support session. Without access
-// (position 1 not 1) all but the auxiliary button are disabled; with it,
+// (position 1 not 1: the list was opened as a lookup, where only choosing a
+// row is allowed) every button is disabled, the auxiliary one too; with it,
 // positions 2 to 7 enable include, alter, read-only, delete, print, auxiliary.
 void AplicaPermissoesLista(const BotoesLista &botoes, int tag);
 

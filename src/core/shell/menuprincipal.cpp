@@ -116,6 +116,13 @@ const ItemMenu *ItemPorNome(const QString &nome)
     return nullptr;
 }
 
+int TagDoAlvo(const QString &alvo)
+{
+    for (const ItemMenu &i : TabelaMenuPrincipal())
+        if (i.alvo == alvo && i.acao == AcaoItem::Tela) return i.tag;
+    return 0;
+}
+
 QAction *AcaoDoItem(QWidget *janela, const QString &nome)
 {
     for (QAction *a : janela->findChildren<QAction *>())

@@ -67,5 +67,8 @@ void AtualizaDisponibilidade(QWidget *janela);
 QAction *AcaoDoItem(QWidget *janela, const QString &nome);
 // The row of an item by object name (main menu first, then the popup).
 const ItemMenu *ItemPorNome(const QString &nome);
+// The permission Tag of the main menu's item that opens the screen `alvo`
+// (0 when no item opens it): other screens that reach the same work follow it.
+int TagDoAlvo(const QString &alvo);
 
 }  // namespace velkor

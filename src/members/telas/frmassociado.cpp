@@ -336,11 +336,11 @@ void TFrmAssociado::aplicaPermissoes()
     mmDesbloquear->setEnabled(pode(14));
     mmReativar->setEnabled(pode(15));
     mmCancelar->setEnabled(pode(15));
-    // without access the utilities button itself stays usable
-    btAux2->setEnabled(!acesso || pode(26));
+    // Without access the list is a lookup: choosing a member is all it allows.
+    btAux2->setEnabled(pode(26));
     mmAnexar->setEnabled(existe("TFrmPessoaAnexo"));
     mmAtualizar->setEnabled(existe("TFrmAtualizacaoCadastro"));
-    mmExportar->setEnabled(!acesso || pode(29));
+    mmExportar->setEnabled(pode(29));
     for (QAction *a : {mmDeclTransferencia, mmDeclCancelamento}) a->setEnabled(existe("TFrmImpAssociado"));
 }
 

@@ -13,6 +13,7 @@
 #include "core/forms/apresenta.h"
 #include "core/shell/acoesmenu.h"
 #include "core/shell/aguarde.h"
+#include "core/shell/menuprincipal.h"
 #include "members/telas/camposassociado.h"
 #include "members/telas/frmcadappnotificacao.h"
 #include "members/telas/frmdethistorico.h"
@@ -284,7 +285,10 @@ void TFrmCadAssociado::permissoesAbas()
     SbAbonarMensalidade->setEnabled(permitidoAba(11) && AcaoDisponivel(QStringLiteral("TFrmAbonarParcelas")));
     SbExcluirRem->setEnabled(permitidoAba(17));
     Cancelarremessa1->setEnabled(permitidoAba(27));
-    Alterarvalordeparcela1->setEnabled(AcaoDisponivel(QStringLiteral("TFrmTrocaValorMensalidade")));
+    // Re-pricing one instalment is the work of the instalment adjustments: their right.
+    const int tagAjuste = TagDoAlvo(QStringLiteral("TFrmAtVlrMensalidade"));
+    Alterarvalordeparcela1->setEnabled(AcaoDisponivel(QStringLiteral("TFrmTrocaValorMensalidade")) &&
+                                       (sessao().SessaoSuporte || Permissao(1, tagAjuste) == 1));
     for (QAction *a : {ReImprimirrecibo1, Reimprimirrecibo2, Reimprimirrecibo3, Cartadeincluso1, Cartadeexcluso1})
         a->setEnabled(existeImpressao);
     btImpRem->setEnabled(existeImpressao);

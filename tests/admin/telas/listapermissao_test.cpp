@@ -43,7 +43,8 @@ TEST_F(ListaPadrao, BotoesPelasPosicoesDaPermissao)
     };
     for (const Caso &c : {Caso{"1101011", true, false, true, false, true, true},
                           Caso{"1011100", false, true, true, true, false, false},
-                          Caso{"0111111", false, false, false, false, false, true}}) {
+                          // Without access the list is a lookup: no action at all.
+                          Caso{"0111111", false, false, false, false, false, false}}) {
         sessao().TabelaPermissao[4] = QString::fromLatin1(c.linha).leftJustified(30, u'1');
         TFrmPessoaTeste f(nullptr, 1004);
         EXPECT_EQ(sessao().TabelaPermissao[4].left(7), QString::fromLatin1(c.linha));

@@ -178,7 +178,7 @@ TEST(PermissaoLista, BotoesPelaTagDaLista)
         {QStringLiteral("1101011"), {true, false, true, false, true, true}},
         {QStringLiteral("1111111"), {true, true, true, true, true, true}},
         {QStringLiteral("1"), {true, true, true, true, true, true}},  // missing positions allow
-        {QStringLiteral("0111110"), {false, false, false, false, false, true}},  // aux keeps its state
+        {QStringLiteral("0111111"), {false, false, false, false, false, false}},  // a lookup: no action
     };
     for (const Caso &c : casos) {
         for (QPushButton *b : {&inc, &alt, &lei, &exc, &imp, &aux}) b->setEnabled(true);

@@ -13,6 +13,7 @@
 #include "core/forms/campoconsulta.h"
 #include "core/network/servicos.h"
 #include "core/shell/acoesmenu.h"
+#include "core/shell/menuprincipal.h"
 #include "members/anexosassociado.h"
 #include "members/captura.h"
 #include "members/consultacpf.h"
@@ -304,6 +305,24 @@ TEST_F(TelaFicha, ImpressoesPedidasATelaDeImpressaoPeloNome)
     ASSERT_EQ(pedidos.size(), 3);
     EXPECT_EQ(pedidos.last().value(QStringLiteral("dep_codigo")).toInt(), 1);
     RemoveAcao(QStringLiteral("TFrmImpAssociado"));
+}
+
+// Re-pricing one instalment from the record is the instalment adjustments'
+// work: it follows their right (the line of the menu item that opens them).
+TEST_F(TelaFicha, AlterarValorDeParcelaSegueODireitoDoReajuste)
+{
+    RegistraAcao(QStringLiteral("TFrmTrocaValorMensalidade"), [](QWidget *, const QVariant &) {});
+    const int linha = TagDoAlvo(QStringLiteral("TFrmAtVlrMensalidade")) % 1000;
+    ASSERT_GT(linha, 0);
+    sessao().SessaoSuporte = false;
+    for (const bool permitido : {false, true}) {
+        sessao().TabelaPermissao[linha] = (permitido ? QStringLiteral("1") : QStringLiteral("0")) + QString(29, u'1');
+        TFrmCadAssociado ficha(nullptr);
+        ficha.DefineModo(ModoCadastro::Alteracao, Membro);
+        ficha.show();
+        EXPECT_EQ(ficha.Alterarvalordeparcela1->isEnabled(), permitido) << permitido;
+    }
+    RemoveAcao(QStringLiteral("TFrmTrocaValorMensalidade"));
 }
 
 TEST_F(TelaFicha, InclusaoListasVaziasENotificacaoRecusada)

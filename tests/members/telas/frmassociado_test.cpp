@@ -315,8 +315,9 @@ TEST_F(ListaAssociado, PermissoesDaLinhaDosAssociados)
         EXPECT_FALSE(f.btAux1->isEnabled()) << "Filtro";
         EXPECT_FALSE(f.mmBloquear->isEnabled());
         EXPECT_FALSE(f.mmCancelar->isEnabled());
-        EXPECT_TRUE(f.btAux2->isEnabled()) << "Utilitários stays usable";
-        EXPECT_TRUE(f.mmExportar->isEnabled());
+        // Without access the list is a lookup: nothing to export, no utilities.
+        EXPECT_FALSE(f.btAux2->isEnabled()) << "Utilitários";
+        EXPECT_FALSE(f.mmExportar->isEnabled());
     }
     sessao().TabelaPermissao[2] = linha({14, 29});
     {
