@@ -225,7 +225,7 @@ protected:
         p.desconto = Money::fromBr(desconto).value();
         p.parcelas = n;
         p.primeiro = QDate(2025, 6, 30);
-        p.previa = MontaPrevia(p.totalSelecionado - p.desconto, n, p.primeiro);
+        p.previa = MontaPrevia(p.totalSelecionado - *p.desconto, n, p.primeiro);
         return p;
     }
 };
@@ -317,4 +317,38 @@ TEST_F(Renegocia, ConferenciasDaNegociacaoEDaPreviaEditada)
     p.previa.clear();
     EXPECT_EQ(GravaRenegociacao(dm(), p, QStringLiteral("F")).texto, QStringLiteral("Primeiro abra a prévia."));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_tipo = 3")), 0);
+}
+
+TEST(Renegociacao, DescontoDigitadoSoValeQuandoELegivel)
+{
+    struct Caso {
+        const char16_t *texto;
+        std::optional<Money> esperado;
+    };
+    const Caso casos[] = {
+        {u"", Money()},
+        {u"  ", Money()},
+        {u"10,00", Money::fromInt(10)},
+        {u"1.234,50", Money::fromBr(u"1234,50")},
+        {u"abc", std::nullopt},
+        {u"10,,5", std::nullopt},
+        {u"12.34", std::nullopt},
+        {u"-", std::nullopt},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(LeDescontoRenegociacao(QString::fromUtf16(c.texto)), c.esperado) << QString::fromUtf16(c.texto).toStdString();
+}
+
+TEST_F(Renegocia, DescontoIlegivelERecusadoENadaEGravado)
+{
+    PedidoRenegociacao p = pedido(3, u"0,00", 3);
+    p.desconto = LeDescontoRenegociacao(QStringLiteral("10,,5"));
+    Desfecho d = ConfereNegociacao(p);
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(d.texto, DescontoInvalido);
+    d = GravaRenegociacao(dm(), p, QStringLiteral("F"));
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(d.texto, DescontoInvalido);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_tipo = 3 or rpg_natureza = 8")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), 0);
 }

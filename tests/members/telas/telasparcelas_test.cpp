@@ -96,6 +96,34 @@ TEST_F(TelasParcelas, RenegociacaoDaBuscaAGravacaoComPreviaInvalidadaPorMudanca)
     EXPECT_EQ(f.stTitulos->rowCount(), 3);  // searched again: the new instalments
 }
 
+TEST_F(TelasParcelas, RenegociacaoComDescontoIlegivelNaoMontaPrevia)
+{
+    for (int i = 1; i <= 2; ++i) titulo(40, i, 1, 1, QDate(2025, i, 10), 50.00);
+    TFrmRenegociacaoTitulos f(nullptr);
+    f.edPessoa->setText(QString::number(Membro + 1000));
+    f.edPessoaExit();
+    f.btBuscarClick();
+    ASSERT_EQ(f.stTitulos->rowCount(), 2);
+    f.alterna(0);
+    f.alterna(1);
+    f.edParcela->setText(QStringLiteral("2"));
+    f.edVencimento->setText(QStringLiteral("31/01/2027"));
+    for (const char *texto : {"10,,5", "abc", "1,2,3"}) {
+        SCOPED_TRACE(texto);
+        mensagens.clear();
+        f.edDesconto->setText(QString::fromLatin1(texto));
+        emit f.edDesconto->textEdited(f.edDesconto->text());
+        EXPECT_TRUE(f.edTotGeral->text().isEmpty()) << "no total without a readable discount";
+        f.BitBtn1Click();
+        EXPECT_EQ(f.dbgDesmembramento->rowCount(), 0);
+        EXPECT_TRUE(f.pnPrevia->isHidden());
+        ASSERT_FALSE(mensagens.empty());
+        EXPECT_EQ(mensagens.back().first, DescontoInvalido);
+    }
+    f.btGravarClick();
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_tipo = 3 or rpg_natureza = 8")), 0);
+}
+
 TEST_F(TelasParcelas, TelasAlcancadasPeloNome)
 {
     const char *const nomes[] = {"TFrmRenegociacaoTitulos", "TFrmAtVlrMensalidade", "TFrmGerarParcela",
