@@ -10,6 +10,7 @@
 #include "core/database/gravacao.h"
 #include "core/database/linhas.h"
 #include "core/database/rotinasbanco.h"
+#include "members/parcelas.h"
 #include "members/valoressql.h"
 
 #include <QSqlQuery>
@@ -234,14 +235,28 @@ QList<PlanoReajuste> PlanosReajuste(TDm &dm)
     return colunasPlano().lista(dm, QStringLiteral("select pla_descricao, pla_codigo from plano order by pla_descricao"));
 }
 
+namespace {
+Desfecho recusaPlano(const ValorPlano &v)
+{
+    return Desfecho::recusado(v.motivo + QStringLiteral("\nNenhuma mensalidade foi alterada."), MsgAlerta);
+}
+}  // namespace
+
+Desfecho ConferePlanoReajuste(TDm &dm, const PlanoReajuste &plano)
+{
+    const ValorPlano v = LeValorPlano(dm, plano.codigo, plano.descricao);
+    return v.valor ? Desfecho::feito() : recusaPlano(v);
+}
+
 Desfecho ReajustaMensalidades(TDm &dm, const PlanoReajuste &plano, bool aPartirDoMesAtual, const QDate &hoje,
                               const Progresso &progresso, const QString &tela)
 {
     return ExecutaGravacao(
         dm, opcoes(tela, QStringLiteral("Erro ao atualizar o valor das mensalidades.")), [&]() -> Desfecho {
-            const Money valor = Money::fromVariant(
-                LeLinhas(dm, QStringLiteral("select pla_valor from plano where pla_codigo = ?"), {plano.codigo})
-                    .valor(0, QStringLiteral("PLA_VALOR")));
+            // The plan as it is now, whatever the screen checked before its question.
+            const ValorPlano lido = LeValorPlano(dm, plano.codigo, plano.descricao);
+            if (!lido.valor) return recusaPlano(lido);
+            const Money valor = *lido.valor;
             const Linhas membros =
                 LeLinhas(dm,
                          QStringLiteral("select pes_codigo from pessoa where coalesce(pes_excluido,0) = 0 "

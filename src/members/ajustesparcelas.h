@@ -68,8 +68,12 @@ struct PlanoReajuste {
     QString descricao;
 };
 QList<PlanoReajuste> PlanosReajuste(TDm &dm);
+// Refused, naming the plan, when it is gone or its value is empty or zero:
+// fees of 0,00 would count as settled with no settlement behind them.
+Desfecho ConferePlanoReajuste(TDm &dm, const PlanoReajuste &plano);
 // The plan's value on the open monthly fees of its members (from the first
-// day of `hoje`'s month when asked), their cost-centre shares too.
+// day of `hoje`'s month when asked), their cost-centre shares too; refused,
+// with nothing changed, as ConferePlanoReajuste, the plan read in the transaction.
 Desfecho ReajustaMensalidades(TDm &dm, const PlanoReajuste &plano, bool aPartirDoMesAtual, const QDate &hoje,
                               const Progresso &progresso, const QString &tela);
 

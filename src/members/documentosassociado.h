@@ -23,6 +23,11 @@ int DocumentoDoLeiauteCarne(int leiaute);
 inline const QString TelaImpressos = QStringLiteral("TFrmImpAssociado");
 }  // namespace impresso
 
+// How a booklet print ended: it went out (printed or saved), the member had
+// no open monthly fee to print, the configured number of instalments per
+// booklet is zero, or the preview or print dialog was closed without printing.
+enum class SaidaCarne { Impresso, SemParcelas, SemQuantidade, NaoImpresso };
+
 // The member event of a printout, in a transaction of its own; a failure is
 // undone and let go (the printout goes on).
 void GravaEventoImpressao(TDm &dm, qint64 membro, const QString &titulo, const QString &texto,

@@ -14,15 +14,6 @@ using relatorio::EmiteDocumento;
 const QString ErroImpressaoMiniImpressora =
     QStringLiteral("Erro ao imprimir remoção, verifique se a impressora está instalada corretamente.");
 
-Desfecho imprimeCarne(TDm &dm, qint64 membro, int documento, QWidget *pai)
-{
-    const TInfoCfg &cfg = sessao().InfoCfg;
-    const Linhas l = CarregaCarne(dm, membro, cfg.Cfg_QtdePclImpCarne, cfg.Cfg_tpOrdemCarne != 0);
-    if (l.vazio()) return Desfecho::feito();
-    GravaEventoImpressao(dm, membro, QStringLiteral("IMPRESSÃO DE CARNÊ"), l.valor(0, QStringLiteral("PES_NOME")).toString());
-    EmiteDocumento(RelatorioCarne(documento, l)->gera(), DestinoDocumento(documento), pai);
-    return Desfecho::feito();
-}
 
 Desfecho imprimeRemocao(TDm &dm, qint64 remocao, QWidget *pai)
 {
@@ -72,11 +63,25 @@ Desfecho imprimeGuia(TDm &dm, qint64 requisicao, int documento, QWidget *pai)
 
 }  // namespace
 
+SaidaCarne ImprimeCarneAssociado(TDm &dm, qint64 membro, int documento, QWidget *pai)
+{
+    const TInfoCfg &cfg = sessao().InfoCfg;
+    if (cfg.Cfg_QtdePclImpCarne <= 0) return SaidaCarne::SemQuantidade;
+    const Linhas l = CarregaCarne(dm, membro, cfg.Cfg_QtdePclImpCarne, cfg.Cfg_tpOrdemCarne != 0);
+    if (l.vazio()) return SaidaCarne::SemParcelas;
+    GravaEventoImpressao(dm, membro, QStringLiteral("IMPRESSÃO DE CARNÊ"), l.valor(0, QStringLiteral("PES_NOME")).toString());
+    return EmiteDocumento(RelatorioCarne(documento, l)->gera(), DestinoDocumento(documento), pai) ? SaidaCarne::Impresso
+                                                                                                 : SaidaCarne::NaoImpresso;
+}
+
 Desfecho ImprimeImpressoAssociado(TDm &dm, qint64 chave, int documento, int dependente, const QString &motivo,
                                   QWidget *pai)
 {
     using namespace impresso;
-    if (ehCarne(documento)) return imprimeCarne(dm, chave, documento, pai);
+    if (ehCarne(documento)) {
+        ImprimeCarneAssociado(dm, chave, documento, pai);  // nothing to print does nothing
+        return Desfecho::feito();
+    }
     if (documento == Remocao) return imprimeRemocao(dm, chave, pai);
     if (documento == Recibo) {
         ImprimeRecibo(dm, chave, pai);

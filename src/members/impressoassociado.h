@@ -32,6 +32,10 @@ class TDm;
 Desfecho ImprimeImpressoAssociado(TDm &dm, qint64 chave, int documento, int dependente = 0,
                                   const QString &motivo = {}, QWidget *pai = nullptr);
 
+// The member's booklet in one of the booklet documents, its event written
+// first; failures to print raise ErroRelatorio.
+SaidaCarne ImprimeCarneAssociado(TDm &dm, qint64 membro, int documento, QWidget *pai = nullptr);
+
 // The same in its construction, its refusal shown in a box; never shown itself.
 class TFrmImpAssociado {
 public:

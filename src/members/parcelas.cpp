@@ -81,10 +81,10 @@ const ColunasRegistro<MembroCarne> &colunasMembroCarne()
 struct ContextoCarne {
     int abertas = 0, centroCusto = 0;
     QDate ultimo;
-    Money valor;
+    QVariant valor;  // as read: empty stays empty
     Taxa taxa;
     bool temPlano = false, geraTarefa = false;
-    QString cidade;
+    QString descricaoPlano, cidade;
     QVariant colaboradorTarefa;
 };
 const ColunasRegistro<ContextoCarne> &colunasContextoCarne()
@@ -94,7 +94,8 @@ const ColunasRegistro<ContextoCarne> &colunasContextoCarne()
         ColunasRegistro<C> t;
         t.inteiro(QStringLiteral("abertas"), &C::abertas)
             .data(QStringLiteral("ultimo"), &C::ultimo)
-            .valor(QStringLiteral("pla_valor"), &C::valor)
+            .leitura(QStringLiteral("pla_valor"), [](C &c, const QVariant &v) { c.valor = v; })
+            .texto(QStringLiteral("pla_descricao"), &C::descricaoPlano)
             .leitura(QStringLiteral("pla_taxa"), [](C &c, const QVariant &v) { c.taxa = Taxa::fromVariant(v); })
             .leitura(QStringLiteral("pla_codigo"), [](C &c, const QVariant &v) { c.temPlano = !v.isNull(); })
             .inteiro(QStringLiteral("ctc_codigo"), &C::centroCusto)
@@ -124,20 +125,44 @@ int QtdeParcelasEmAberto(TDm &dm, qint64 membro)
     return primeiro(dm, ContaEmAberto, {membro}).toInt();
 }
 
+ValorPlano ConfereValorPlano(int plano, const QString &descricao, bool existe, const QVariant &valor)
+{
+    const QString nome = descricao.trimmed().isEmpty() ? QString::number(plano) : descricao.trimmed();
+    if (plano <= 0) return {std::nullopt, QStringLiteral("O associado não possui plano.")};
+    if (!existe) return {std::nullopt, QStringLiteral("O plano ") + nome + QStringLiteral(" não existe mais no cadastro de planos.")};
+    const Money v = Money::fromVariant(valor);
+    if (valor.isNull() || v <= Money())
+        return {std::nullopt, QStringLiteral("O plano ") + nome + QStringLiteral(" está sem valor de mensalidade.")};
+    return {v, QString()};
+}
+
+ValorPlano LeValorPlano(TDm &dm, int plano, const QString &descricao)
+{
+    const Linhas l =
+        LeLinhas(dm, QStringLiteral("select pla_descricao, pla_valor from plano where pla_codigo = ?"), {plano});
+    if (l.vazio()) return ConfereValorPlano(plano, descricao, false, {});
+    const QString lida = l.valor(0, QStringLiteral("PLA_DESCRICAO")).toString();
+    return ConfereValorPlano(plano, lida.trimmed().isEmpty() ? descricao : lida, true,
+                             l.valor(0, QStringLiteral("PLA_VALOR")));
+}
+
 std::optional<MembroGeracao> CarregaMembroGeracao(TDm &dm, qint64 membro)
 {
     const Linhas l = LeLinhas(
         dm,
-        QStringLiteral("select pl.pla_valor, p.pes_dtcadastro, p.pes_nome, p.pes_dtvencimento, "
+        QStringLiteral("select coalesce(p.pla_codigo,0) pla_codigo, pl.pla_descricao, pl.pla_valor, "
+                       "p.pes_dtcadastro, p.pes_nome, p.pes_dtvencimento, "
                        "coalesce(p.pes_qtdepcl,0) pes_qtdepcl, coalesce(p.col_codcobrador,0) col_codcobrador, "
                        "coalesce(e.ctc_codigo,0) ctc_codigo from pessoa p "
-                       "inner join plano pl on pl.pla_codigo = p.pla_codigo "
+                       "left join plano pl on pl.pla_codigo = p.pla_codigo "
                        "inner join empresa e on e.emp_codigo = p.emp_codigo "
                        "where p.pes_natureza = 1 and p.pes_codigo = ?"),
         {membro});
     if (l.vazio()) return std::nullopt;
     MembroGeracao m;
     m.codigo = membro;
+    m.plano = l.valor(0, QStringLiteral("PLA_CODIGO")).toInt();
+    m.descricaoPlano = l.valor(0, QStringLiteral("PLA_DESCRICAO")).toString().trimmed();
     m.valorPlano = Money::fromVariant(l.valor(0, QStringLiteral("PLA_VALOR")));
     m.cadastro = l.valor(0, QStringLiteral("PES_DTCADASTRO")).toDate();
     m.nome = l.valor(0, QStringLiteral("PES_NOME")).toString();
@@ -191,6 +216,9 @@ Desfecho GeraParcelasManual(TDm &dm, const MembroGeracao &membro, const PedidoGe
         return Desfecho::recusado(faltam.join(u'\n'));
     }
     if (n > ParcelaMaximaBarras) return Desfecho::recusado(BarrasForaDoLimite);
+    // A blank or unreadable fee is no fee of 0,00.
+    if (pedido.taxaAdesao && (!pedido.valorTaxa || *pedido.valorTaxa <= Money()))
+        return Desfecho::recusado(TaxaAdesaoInvalida);
     if (pedido.taxaAdesao && !membro.cadastro.isValid())
         return Desfecho::recusado(QStringLiteral("O associado não possui data de cadastro para o vencimento da taxa."));
 
@@ -199,6 +227,10 @@ Desfecho GeraParcelasManual(TDm &dm, const MembroGeracao &membro, const PedidoGe
     o.falha = ErroGerarMensalidade;
     o.caixa = MsgErro;
     return ExecutaGravacao(dm, o, [&]() -> Desfecho {
+        // The plan as it is now: another workstation may have changed it since the screen opened.
+        const ValorPlano plano = LeValorPlano(dm, membro.plano, membro.descricaoPlano);
+        if (!plano.valor) return Desfecho::recusado(plano.motivo + u'\n' + NenhumaMensalidadeGerada, MsgAlerta);
+        const Money valorPlano = *plano.valor;
         const QDateTime agora = QDateTime::currentDateTime();
         const int empresa = sessao().InfoUsuario.Usr_EmpCodigo;
         QList<TituloMembro> titulos;
@@ -225,12 +257,12 @@ Desfecho GeraParcelasManual(TDm &dm, const MembroGeracao &membro, const PedidoGe
         if (pedido.taxaAdesao) {
             const qint64 serieTaxa = dm.GeraCodigo(QStringLiteral("gen_recpag"));
             if (serieTaxa > SerieMaximaBarras) return Desfecho::recusado(BarrasForaDoLimite, MsgErro);
-            titulos << titulo(serieTaxa, 1, nat::TaxaAdesao, cfg.Cfg_PclTxAdesao, membro.cadastro, pedido.valorTaxa,
+            titulos << titulo(serieTaxa, 1, nat::TaxaAdesao, cfg.Cfg_PclTxAdesao, membro.cadastro, *pedido.valorTaxa,
                               RotuloParcela(1, 1));
         }
         for (int i = 1; i <= n; ++i)
             titulos << titulo(serie, i, nat::Mensalidade, cfg.Cfg_PclRecebimento, VencimentoParcela(pedido.base, i - 1),
-                              membro.valorPlano, RotuloParcela(i, n));
+                              valorPlano, RotuloParcela(i, n));
         InsereTitulosMembro(dm, titulos, membro.centroCusto);
         const QDate proximo = VencimentoParcela(pedido.base, n);
         dm.executa(QStringLiteral("update pessoa set pes_dtvencimento = ? where pes_natureza = 1 and pes_codigo = ?"),
@@ -240,9 +272,9 @@ Desfecho GeraParcelasManual(TDm &dm, const MembroGeracao &membro, const PedidoGe
             QStringLiteral("PRIMEIRO VCTO : ") + formataData(pedido.base),
             QStringLiteral("GERAR TAXA DE ADESÃO : ") + (pedido.taxaAdesao ? QStringLiteral("SIM") : QStringLiteral("NÃO")),
             QStringLiteral("PLC TX ADESÃO ATUAL : ") + numero(cfg.Cfg_PclTxAdesao),
-            QStringLiteral("VLR TX ADESÃO ATUAL : ") + pedido.valorTaxa.toBr(),
+            QStringLiteral("VLR TX ADESÃO ATUAL : ") + pedido.valorTaxa.value_or(Money()).toBr(),
             QStringLiteral("PLC RECEBIMENTO ATUAL : ") + numero(cfg.Cfg_PclRecebimento),
-            QStringLiteral("VLR MENSALIADDE ATUAL : ") + membro.valorPlano.toBr(),
+            QStringLiteral("VLR MENSALIADDE ATUAL : ") + valorPlano.toBr(),
             QStringLiteral("ALTERADO VENCIMENTO DO ASSOCIADO PARA : ") + formataData(proximo),
         };
         GravaEventoPessoa(numero(membro.codigo), tela, EventoGerada, false, QStringLiteral("0"),
@@ -400,7 +432,7 @@ Desfecho Carnes::automatico(qint64 membro)
     q = &m_sql.executa(QStringLiteral("select (") + ContaEmAberto +
                            QStringLiteral(") abertas, (select max(r.rpg_dtvencimento) from recpag r where r.rpg_tipo = 1 "
                                           "and r.pes_codigo = ? and r.rpg_natureza = 1) ultimo, "
-                                          "pl.pla_valor, pl.pla_taxa, pl.pla_codigo, "
+                                          "pl.pla_valor, pl.pla_taxa, pl.pla_codigo, pl.pla_descricao, "
                                           "(select coalesce(e.ctc_codigo,0) from empresa e where e.emp_codigo = ?) "
                                           "ctc_codigo, "
                                           "(select c.cid_descricao || '-' || coalesce(c.cid_uf,'') from cidade c "
@@ -417,9 +449,7 @@ Desfecho Carnes::automatico(qint64 membro)
     q->finish();
     const int abertas = c.abertas;
     const QDate ultimo = c.ultimo;
-    const Money valor = c.valor;
     const Taxa taxa = c.taxa;
-    const bool temPlano = c.temPlano;
     const int centroCusto = c.centroCusto;
     const QString cidade = c.cidade;
     const bool geraTarefa = c.geraTarefa;
@@ -427,7 +457,12 @@ Desfecho Carnes::automatico(qint64 membro)
     if (abertas > cfg.Cfg_QtdePclAut) return Desfecho::feito();
 
     if (!ultimo.isValid()) return pula(QStringLiteral("Carnê automático não gerado: sem data base"), membro);
-    if (!temPlano) return pula(QStringLiteral("Carnê automático não gerado: associado sem plano"), membro);
+    if (plano.isNull()) return pula(QStringLiteral("Carnê automático não gerado: associado sem plano"), membro);
+    // A fee of 0,00 would be born settled and never count as open: every
+    // payment would add another booklet of them.
+    const ValorPlano valorPlano = ConfereValorPlano(plano.toInt(), c.descricaoPlano, c.temPlano, c.valor);
+    if (!valorPlano.valor) return pula(QStringLiteral("Carnê automático não gerado: ") + valorPlano.motivo, membro);
+    const Money valor = *valorPlano.valor;
     if (cfg.Cfg_PclRecebimento == 0)
         return pula(QStringLiteral("Carnê automático não gerado: plano de contas de mensalidade não configurado"),
                     membro);

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -37,18 +38,33 @@ QDate VencimentoParcela(const QDate &base, int meses);
 // The member's open monthly fees (nature 1, pending, not absorbed), any due date.
 int QtdeParcelasEmAberto(TDm &dm, qint64 membro);
 
+// The monthly value of a plan as a fee may take it: above zero. A fee of
+// 0,00 would be born settled, with no settlement behind it, so a plan that
+// is gone or whose value is empty or zero gives none, only the reason,
+// naming the plan (by its description, else its code; code 0: no plan).
+struct ValorPlano {
+    std::optional<Money> valor;
+    QString motivo;
+};
+ValorPlano ConfereValorPlano(int plano, const QString &descricao, bool existe, const QVariant &valor);
+// The same as the plan row is now; `descricao` names a plan no longer there.
+ValorPlano LeValorPlano(TDm &dm, int plano, const QString &descricao = {});
+
 // What the manual screen shows and proposes for a member.
 struct MembroGeracao {
     qint64 codigo = 0;
     QString nome;
-    Money valorPlano;
+    int plano = 0;
+    QString descricaoPlano;
+    Money valorPlano;  // as loaded; the generation reads the plan again
     QDate cadastro;
     QDate vencimento;  // next due date: the first one proposed
     int qtdeParcelas = 0;
     int cobrador = 0;
     int centroCusto = 0;  // of the member's company; 0 when not set
 };
-// Nothing when the member (with a plan and a company) is not found.
+// Nothing when the member (with a company) is not found; a member whose
+// plan is missing is found, for the generation to say why it refuses.
 std::optional<MembroGeracao> CarregaMembroGeracao(TDm &dm, qint64 membro);
 
 // Name and next due date of a member, for the dialogs' titles; nothing when missing.
@@ -64,16 +80,21 @@ struct PedidoGeracao {
     int quantidade = 0;
     QDate base;
     bool taxaAdesao = false;
-    Money valorTaxa;
+    std::optional<Money> valorTaxa = Money();  // nothing: the typed fee is no amount
 };
 
 inline const QString ParcelasSobrepostas = QStringLiteral("Ja existem parcelas geradas com esse intervalo.");
 inline const QString MensalidadeGerada = QStringLiteral("Mensalidade gerada com sucesso.");
 inline const QString ErroGerarMensalidade = QStringLiteral("Erro ao gerar mensalidade.");
+inline const QString TaxaAdesaoInvalida =
+    QStringLiteral("O valor da taxa de adesão não é válido. Informe um valor maior que zero.");
+inline const QString NenhumaMensalidadeGerada = QStringLiteral("Nenhuma mensalidade foi gerada.");
 
 // The manual generation: refused when a monthly fee (not a renegotiation's)
 // is due inside the new range, when the cost centre or the monthly-fee chart
-// account is missing, or when a barcode would not fit; otherwise one
+// account is missing, when a barcode would not fit, when the adhesion fee
+// asked for is blank, unreadable or zero, or when the member's plan (read
+// again in the transaction) has no value above zero; otherwise one
 // transaction writes the fee title (own series, due on the registration
 // date), the monthly fees from the base, their cost-centre rows, the
 // member's next due date (one month past the last fee) and the event.
@@ -83,8 +104,8 @@ Desfecho GeraParcelasManual(TDm &dm, const MembroGeracao &membro, const PedidoGe
 // its own: when his open monthly fees are at most the configured number, his
 // usual number of fees after his last monthly-fee due date, the next due date
 // moved, the collector's task and the event. A member with no booklet size,
-// base date, plan, chart account or cost centre is skipped with a line in the
-// error log. Never throws; a failure is undone and comes back as an error
+// base date, plan (or one with no value above zero), chart account or cost
+// centre is skipped, untouched, with a line in the error log. Never throws; a failure is undone and comes back as an error
 // (ErroParcelamentoAutomatico in an error box) for the caller to show: the fee
 // receipt shows it, the bank-return import gathers it among its warnings.
 Desfecho ParcelamentoAutomatico(TDm &dm, qint64 membro);

@@ -120,6 +120,12 @@ bool PreviaFecha(const QList<ParcelaPrevia> &previa, const Money &total)
     return soma == total;
 }
 
+std::optional<Money> LeDescontoRenegociacao(const QString &texto)
+{
+    if (texto.trimmed().isEmpty()) return Money();
+    return Money::fromBr(texto.trimmed());
+}
+
 Desfecho ConfereNegociacao(const PedidoRenegociacao &p)
 {
     if (!p.primeiro.isValid() || p.parcelas == 0 || p.titulos.isEmpty())
@@ -127,7 +133,8 @@ Desfecho ConfereNegociacao(const PedidoRenegociacao &p)
                                                  "foram preenchidos corretamente\rE se algum título foi selecionado."));
     if (p.parcelas < 1 || p.parcelas > MaximoParcelasRenegociacao)
         return Desfecho::recusado(QStringLiteral("A quantidade de parcelas deve ser de 1 a 99."));
-    if (p.desconto < Money() || p.desconto >= p.totalSelecionado)
+    if (!p.desconto) return Desfecho::recusado(DescontoInvalido);
+    if (*p.desconto < Money() || *p.desconto >= p.totalSelecionado)
         return Desfecho::recusado(QStringLiteral("O desconto deve ser maior ou igual a zero e menor que o valor dos "
                                                  "títulos selecionados."));
     return Desfecho::feito();
@@ -137,7 +144,7 @@ Desfecho GravaRenegociacao(TDm &dm, const PedidoRenegociacao &p, const QString &
 {
     if (p.previa.isEmpty()) return Desfecho::recusado(QStringLiteral("Primeiro abra a prévia."));
     if (const Desfecho d = ConfereNegociacao(p); !d.ok()) return d;
-    const Money total = p.totalSelecionado - p.desconto;
+    const Money total = p.totalSelecionado - *p.desconto;
     if (!PreviaFecha(p.previa, total)) return Desfecho::recusado(PreviaDiferente);
     std::set<int> numeros;
     for (const ParcelaPrevia &pp : p.previa) {
@@ -216,7 +223,7 @@ Desfecho GravaRenegociacao(TDm &dm, const PedidoRenegociacao &p, const QString &
             QStringLiteral("PRIMEIRO VCTO : ") + formataData(p.primeiro),
             QStringLiteral("QTDE SELECIONADAS : ") + QString::number(p.titulos.size()),
             QStringLiteral("VLR.TOTAL SEL : ") + p.totalSelecionado.toBr(),
-            QStringLiteral("VLR.DESCONTO : ") + p.desconto.toBr(),
+            QStringLiteral("VLR.DESCONTO : ") + p.desconto->toBr(),
             QStringLiteral("VLR.RENEGOCIADO : ") + total.toBr(),
             QStringLiteral("CODIGO DE AGRUPAMENTO : ") + QString::number(s),
         };

@@ -11,6 +11,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace velkor {
 
 class TDm;
@@ -59,13 +61,18 @@ struct PedidoRenegociacao {
     qint64 membro = 0;
     QList<TituloMarcado> titulos;
     Money totalSelecionado;  // their pending amounts when the preview was made
-    Money desconto;
+    std::optional<Money> desconto = Money();  // nothing: the typed text is no amount
     int parcelas = 0;
     QDate primeiro;
     QList<ParcelaPrevia> previa;
 };
+// The discount as typed: blank is no discount; a text that is no amount
+// gives nothing, never zero.
+std::optional<Money> LeDescontoRenegociacao(const QString &texto);
+inline const QString DescontoInvalido = QStringLiteral(
+    "O valor do desconto não é válido. Digite somente números, com a vírgula antes das casas decimais.");
 // The checks before the preview is built: a date, 1 to 99 instalments,
-// titles marked, a discount from zero up to below the selected total.
+// titles marked, a readable discount from zero up to below the selected total.
 Desfecho ConfereNegociacao(const PedidoRenegociacao &p);
 // One transaction: the marked titles absorbed (each must still be open and
 // not absorbed, with the pending total of the preview), the preview's

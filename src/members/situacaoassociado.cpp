@@ -81,13 +81,12 @@ AvisoAssociado AvaliaSituacaoAssociado(TDm &dm, qint64 codigo, const QDate &hoje
     const QString &mensagem = lida->mensagem;
     a.nome = lida->nome;
 
-    a.mostraAviso = !mensagem.trimmed().isEmpty() || a.situacao == Bloqueado;
-    if (a.mostraAviso) {
-        const QString motivo = MotivoAviso(a.situacao, lida->natBloqueio);
-        // statuses 3 and 4 are reported only with a record message
-        a.bloqueado = !motivo.isEmpty();
-        a.linhas = LinhasAviso(motivo, mensagem);
-    }
+    // Every blocking status has its reason: the warning shows it with or
+    // without a record message.
+    const QString motivo = MotivoAviso(a.situacao, lida->natBloqueio);
+    a.bloqueado = !motivo.isEmpty();
+    a.mostraAviso = a.bloqueado || !mensagem.trimmed().isEmpty();
+    if (a.mostraAviso) a.linhas = LinhasAviso(motivo, mensagem);
     const int dias = sessao().InfoCfg.Cfg_QtdeDiaAtCad;
     const bool devida = !ultima.isValid() || hoje >= ultima.addDays(dias);
     a.revisaoDevida = dias > 0 && devida && sessao().InfoUsuario.Usr_SolAtCadastral == 1;

@@ -16,7 +16,7 @@ struct AvisoAssociado {
     qint64 codigo = 0;
     QString nome;
     int situacao = 0;
-    bool mostraAviso = false;  // blocked (status 2) or a record message
+    bool mostraAviso = false;  // blocked (status 2, 3 or 4) or a record message
     bool bloqueado = false;    // what the check answers the caller
     QStringList linhas;        // the warning's memo, line by line
     bool revisaoDevida = false;  // the registration update dialog is due for this user

@@ -49,22 +49,60 @@ bool FinalizaTarefa(TDm &dm, qint64 codigo)
     return d.ok();
 }
 
-QList<qint64> ImprimeCarnesTarefas(TDm &dm, const QList<TarefaCarne> &tarefas, int leiaute,
-                                   const ImpressaoCarne &imprime)
+namespace {
+QString porQueNaoImpresso(SaidaCarne saida)
 {
+    switch (saida) {
+    case SaidaCarne::SemParcelas: return QStringLiteral("o associado não possui mensalidades em aberto.");
+    case SaidaCarne::SemQuantidade:
+        return QStringLiteral("a quantidade de parcelas por carnê não está configurada.");
+    case SaidaCarne::NaoImpresso:
+        return QStringLiteral("o carnê não foi impresso nem salvo (a visualização ou a impressão foi cancelada).");
+    case SaidaCarne::Impresso: break;
+    }
+    return {};
+}
+
+QString nomeTarefa(const TarefaCarne &t)
+{
+    const QString d = t.descricao.trimmed();
+    return d.isEmpty() ? QStringLiteral("Tarefa ") + QString::number(t.tarefa) : d;
+}
+}  // namespace
+
+ResultadoCarnes ImprimeCarnesTarefas(TDm &dm, const QList<TarefaCarne> &tarefas, int leiaute,
+                                     const ImpressaoCarne &imprime)
+{
+    ResultadoCarnes r;
+    if (tarefas.isEmpty()) return r;
     const int documento = impresso::DocumentoDoLeiauteCarne(leiaute);
-    QList<qint64> falhas;
+    if (documento == 0) {
+        r.aviso = (leiaute == 0 ? QStringLiteral("O leiaute de carnê da empresa é 0 (MATRICIAL), que não imprime carnês")
+                                : QStringLiteral("O leiaute de carnê da empresa (") + QString::number(leiaute) +
+                                      QStringLiteral(") não imprime carnês")) +
+                  QStringLiteral(": nenhuma tarefa foi finalizada.");
+        return r;
+    }
+    QStringList pendentes;
     for (const TarefaCarne &t : tarefas) {
+        SaidaCarne saida = SaidaCarne::NaoImpresso;
         try {
-            if (documento > 0) imprime(t.membro, documento);
+            saida = imprime(t.membro, documento);
         } catch (const std::exception &) {
             // The booklet did not come out: the task stays open for another try.
-            falhas << t.tarefa;
+            r.falhas << t.tarefa;
             continue;
         }
-        FinalizaTarefa(dm, t.tarefa);
+        if (saida != SaidaCarne::Impresso) {
+            pendentes << nomeTarefa(t) + QStringLiteral(": ") + porQueNaoImpresso(saida);
+            continue;
+        }
+        if (FinalizaTarefa(dm, t.tarefa)) r.finalizadas << t.tarefa;
     }
-    return falhas;
+    if (!pendentes.isEmpty())
+        r.aviso = QStringLiteral("Essas tarefas continuam pendentes:\n") + pendentes.join(u'\n') +
+                  QStringLiteral("\nPara finalizar uma tarefa sem imprimir o carnê, use \"Baixar\".");
+    return r;
 }
 
 std::unique_ptr<relatorio::Relatorio> RelatorioTarefasPendentes(const Linhas &tarefas, const QDate &hoje)
@@ -162,10 +200,10 @@ ResultadoSms EnviaSmsBoasVindas(TDm &dm, const QList<SmsBoasVindas> &lista, cons
                               QStringLiteral("1"), QStringLiteral("ENVIO DE SMS PARA O FONE ") + s.celular);
             return Desfecho::feito();
         });
-        if (d.ok())
-            ++r.enviados;
-        else
-            r.falhas << s.nome;
+        // Sent is sent: a mark that could not be saved (ExecutaGravacao has
+        // logged why) only means it goes again next time.
+        ++r.enviados;
+        if (!d.ok()) r.naoMarcados << s.nome;
     }
     return r;
 }

@@ -5,6 +5,7 @@
 // is frmtarefa.h.
 
 #include "core/database/linhas.h"
+#include "members/documentosassociado.h"
 
 #include <QDate>
 #include <QList>
@@ -38,14 +39,24 @@ bool FinalizaTarefa(TDm &dm, qint64 tarefa);
 
 struct TarefaCarne {
     qint64 tarefa = 0, membro = 0;
+    QString descricao;  // names the task when it stays open
+};
+// Prints one member's booklet document and tells how it ended; throws when
+// the printing failed.
+using ImpressaoCarne = std::function<SaidaCarne(qint64 membro, int documento)>;
+struct ResultadoCarnes {
+    QList<qint64> finalizadas;
+    QList<qint64> falhas;  // the printing failed: each gets "Não foi possível executar essa tarefa."
+    QString aviso;         // why the other tasks left open were not finished; empty when none was
 };
 // Prints the booklet of each task with the document of the company's booklet
-// layout (none for layout 0) and finishes the task; a task whose printing
-// failed stays open. `imprime` prints one member's booklet document and
-// throws on failure. Returns the tasks that failed.
-using ImpressaoCarne = std::function<void(qint64 membro, int documento)>;
-QList<qint64> ImprimeCarnesTarefas(TDm &dm, const QList<TarefaCarne> &tarefas, int leiaute,
-                                   const ImpressaoCarne &imprime);
+// layout and finishes the task only when its booklet went out. A task stays
+// open, and the warning says why, when the layout prints no booklet (0,
+// "MATRICIAL"), when the member has no open fee to print, or when the
+// preview or print dialog was closed without printing; and when the printing
+// failed.
+ResultadoCarnes ImprimeCarnesTarefas(TDm &dm, const QList<TarefaCarne> &tarefas, int leiaute,
+                                     const ImpressaoCarne &imprime);
 
 // "Lista de Tarefas Pendentes" of the booklet tasks (rows of
 // CarregaTarefasCarne), with an empty "Realizada ?" box per task.
@@ -68,12 +79,14 @@ QString TextoSmsBoasVindas(const QString &nome);
 using EnvioSms = std::function<bool(const QString &numero, const QString &texto)>;
 struct ResultadoSms {
     int enviados = 0;
-    QStringList falhas;  // names whose SMS was not sent or not recorded
+    QStringList falhas;       // names whose SMS the gateway did not take
+    QStringList naoMarcados;  // sent (and counted), but the mark could not be saved: sent again next time
 };
 // Sends each SMS and, only when the gateway took it, marks it as sent (and
-// writes the holder's event) in a transaction of its own; a failure leaves
-// that person pending for the next run and the others go on. `antes` is
-// told of each person before the send.
+// writes the holder's event) in a transaction of its own. An SMS the gateway
+// refused leaves that person pending; one sent whose mark could not be saved
+// counts as sent, the failure in the error log, and is sent again the next
+// time. The others go on. `antes` is told of each person before the send.
 ResultadoSms EnviaSmsBoasVindas(TDm &dm, const QList<SmsBoasVindas> &lista, const EnvioSms &envia,
                                 const std::function<void(const SmsBoasVindas &)> &antes = {});
 

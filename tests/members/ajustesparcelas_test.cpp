@@ -182,6 +182,51 @@ TEST_F(AjustesParcelas, ReajusteDoPlanoComRateiosEApartirDoMes)
     EXPECT_EQ(valor("rpc_valor", "rpgctcusto", 13, 1), novo);
 }
 
+// Fees of 0,00 would count as settled with no settlement behind them: a plan
+// whose value is zero or empty, or whose row is gone, changes nothing.
+TEST_F(AjustesParcelas, ReajusteDePlanoSemValorOuExcluidoNaoMudaNada)
+{
+    struct Caso {
+        const char *mudanca;
+        const char *motivo;
+    };
+    const Caso casos[] = {
+        {"update plano set pla_valor = 0", "O plano FAMILIA está sem valor de mensalidade."},
+        {"update plano set pla_valor = null", "O plano FAMILIA está sem valor de mensalidade."},
+        {"delete from plano", "O plano FAMILIA não existe mais no cadastro de planos."},
+    };
+    const PlanoReajuste plano{1, QStringLiteral("FAMILIA")};
+    const Money antigo = Money::fromBr(u"89,90").value();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mudanca);
+        dm().executa(QStringLiteral("delete from plano"));
+        executa("insert into plano (pla_codigo, pla_descricao, pla_valor, pla_taxa) values (1, 'FAMILIA', 89.90, 5.5)");
+        executa(c.mudanca);
+        const QString texto = QString::fromUtf8(c.motivo) + QStringLiteral("\nNenhuma mensalidade foi alterada.");
+        int passos = 0;
+        Progresso p;
+        p.passo = [&](const QString &, int, int) { ++passos; };
+        for (const bool doMes : {false, true}) {
+            const Desfecho d = ReajustaMensalidades(dm(), plano, doMes, QDate(2025, 3, 17), p, QStringLiteral("Atualizar"));
+            EXPECT_TRUE(d.recusou());
+            EXPECT_EQ(d.texto, texto);
+        }
+        const Desfecho previa = ConferePlanoReajuste(dm(), plano);
+        EXPECT_TRUE(previa.recusou());
+        EXPECT_EQ(previa.texto, texto);
+        EXPECT_EQ(passos, 0);
+        for (int parcela = 1; parcela <= 3; ++parcela) {
+            EXPECT_EQ(valor("rpg_valor", "recpag", 10, parcela), antigo);
+            EXPECT_EQ(valor("rpg_vlrpendente", "recpag", 10, parcela), antigo);
+            EXPECT_EQ(valor("rpc_valor", "rpgctcusto", 10, parcela), antigo);
+        }
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_vlrpendente = 0")), 0);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from logsql")), 0);
+    }
+    executa("insert into plano (pla_codigo, pla_descricao, pla_valor, pla_taxa) values (1, 'FAMILIA', 95, 5.5)");
+    EXPECT_TRUE(ConferePlanoReajuste(dm(), plano).ok());
+}
+
 TEST(Renegociacao, PreviaEmCentavosComAUltimaAbsorvendoADiferenca)
 {
     struct Caso {
@@ -225,7 +270,7 @@ protected:
         p.desconto = Money::fromBr(desconto).value();
         p.parcelas = n;
         p.primeiro = QDate(2025, 6, 30);
-        p.previa = MontaPrevia(p.totalSelecionado - p.desconto, n, p.primeiro);
+        p.previa = MontaPrevia(p.totalSelecionado - *p.desconto, n, p.primeiro);
         return p;
     }
 };
@@ -317,4 +362,38 @@ TEST_F(Renegocia, ConferenciasDaNegociacaoEDaPreviaEditada)
     p.previa.clear();
     EXPECT_EQ(GravaRenegociacao(dm(), p, QStringLiteral("F")).texto, QStringLiteral("Primeiro abra a prévia."));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_tipo = 3")), 0);
+}
+
+TEST(Renegociacao, DescontoDigitadoSoValeQuandoELegivel)
+{
+    struct Caso {
+        const char16_t *texto;
+        std::optional<Money> esperado;
+    };
+    const Caso casos[] = {
+        {u"", Money()},
+        {u"  ", Money()},
+        {u"10,00", Money::fromInt(10)},
+        {u"1.234,50", Money::fromBr(u"1234,50")},
+        {u"abc", std::nullopt},
+        {u"10,,5", std::nullopt},
+        {u"12.34", std::nullopt},
+        {u"-", std::nullopt},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(LeDescontoRenegociacao(QString::fromUtf16(c.texto)), c.esperado) << QString::fromUtf16(c.texto).toStdString();
+}
+
+TEST_F(Renegocia, DescontoIlegivelERecusadoENadaEGravado)
+{
+    PedidoRenegociacao p = pedido(3, u"0,00", 3);
+    p.desconto = LeDescontoRenegociacao(QStringLiteral("10,,5"));
+    Desfecho d = ConfereNegociacao(p);
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(d.texto, DescontoInvalido);
+    d = GravaRenegociacao(dm(), p, QStringLiteral("F"));
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(d.texto, DescontoInvalido);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_tipo = 3 or rpg_natureza = 8")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), 0);
 }

@@ -51,6 +51,38 @@ TEST(VencimentoParcela, SempreAPartirDaBaseComFimDoMes)
     EXPECT_EQ(RotuloParcela(7, 7), QStringLiteral("07/07"));
 }
 
+TEST(ValorPlano, SoValorAcimaDeZeroEOMotivoNomeiaOPlano)
+{
+    struct Caso {
+        int plano;
+        const char *descricao;
+        bool existe;
+        QVariant valor;
+        const char *motivo;  // empty: the value is taken
+    };
+    const QVariant nulo(QMetaType::fromType<double>());
+    const Caso casos[] = {
+        {1, "FAMILIA", true, 89.90, ""},
+        {1, "FAMILIA", true, 0.0, "O plano FAMILIA está sem valor de mensalidade."},
+        {1, "FAMILIA", true, nulo, "O plano FAMILIA está sem valor de mensalidade."},
+        {1, "FAMILIA", true, -5.0, "O plano FAMILIA está sem valor de mensalidade."},
+        {1, "FAMILIA", false, nulo, "O plano FAMILIA não existe mais no cadastro de planos."},
+        {7, "", false, nulo, "O plano 7 não existe mais no cadastro de planos."},
+        {7, " ", true, 0.0, "O plano 7 está sem valor de mensalidade."},
+        {0, "", true, 10.0, "O associado não possui plano."},
+    };
+    for (const Caso &c : casos) {
+        const ValorPlano v = ConfereValorPlano(c.plano, QString::fromUtf8(c.descricao), c.existe, c.valor);
+        const QString motivo = QString::fromUtf8(c.motivo);
+        SCOPED_TRACE(motivo.toStdString());
+        EXPECT_EQ(v.motivo, motivo);
+        EXPECT_EQ(v.valor.has_value(), motivo.isEmpty());
+        if (v.valor) {
+            EXPECT_EQ(*v.valor, Money::fromBr(u"89,90").value());
+        }
+    }
+}
+
 namespace {
 class GeracaoManual : public FixtureParcelas {
 protected:
@@ -203,6 +235,67 @@ TEST_F(GeracaoManual, MaisDeNoventaENoveParcelasOuSerieGrandeSaoRecusadas)
     EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento where pev_evento = 'MENSALIDADE GERADA'")), 0);
 }
 
+// A plan with no value above zero would give fees of 0,00, settled at birth
+// with no settlement: nothing is generated, whether the plan was so when the
+// screen opened or became so before "Gerar".
+TEST_F(GeracaoManual, PlanoSemValorOuExcluidoRecusaNomeandoOPlano)
+{
+    struct Caso {
+        const char *nome;
+        const char *mudanca;  // on the plan
+        bool depoisDeAberta;  // changed after the member was loaded
+        const char *motivo;
+    };
+    const Caso casos[] = {
+        {"valor zero", "update plano set pla_valor = 0", false, "O plano FAMILIA está sem valor de mensalidade."},
+        {"valor vazio", "update plano set pla_valor = null", false, "O plano FAMILIA está sem valor de mensalidade."},
+        {"zerado com a tela aberta", "update plano set pla_valor = 0", true,
+         "O plano FAMILIA está sem valor de mensalidade."},
+        {"excluído", "delete from plano", false, "O plano 1 não existe mais no cadastro de planos."},
+        {"excluído com a tela aberta", "delete from plano", true,
+         "O plano FAMILIA não existe mais no cadastro de planos."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        dm().executa(QStringLiteral("delete from plano"));
+        executa("insert into plano (pla_codigo, pla_descricao, pla_valor, pla_taxa) values (1, 'FAMILIA', 89.90, 5.5)");
+        std::optional<MembroGeracao> m;
+        if (c.depoisDeAberta) m = CarregaMembroGeracao(dm(), Membro);
+        executa(c.mudanca);
+        if (!c.depoisDeAberta) m = CarregaMembroGeracao(dm(), Membro);
+        ASSERT_TRUE(m.has_value()) << "the member loads, for the refusal to say why";
+        for (const bool taxa : {false, true}) {
+            const Desfecho d = GeraParcelasManual(dm(), *m, pedido(12, QDate(2025, 1, 1), taxa), QStringLiteral("F"));
+            EXPECT_TRUE(d.recusou());
+            EXPECT_EQ(d.texto, QString::fromUtf8(c.motivo) + u'\n' + NenhumaMensalidadeGerada);
+        }
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag")), 0);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from rpgctcusto")), 0);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), 0);
+        EXPECT_EQ(campo(QStringLiteral("select pes_dtvencimento from pessoa where pes_codigo = ?"), {Membro}).toDate(),
+                  QDate(2026, 1, 10));
+    }
+}
+
+TEST_F(GeracaoManual, TaxaDeAdesaoVaziaIlegivelOuZeroERecusada)
+{
+    const std::optional<Money> taxas[] = {std::nullopt, Money(), Money::fromInt(-1)};
+    for (const auto &taxa : taxas) {
+        PedidoGeracao p = pedido(12, QDate(2025, 1, 1), true);
+        p.valorTaxa = taxa;
+        const Desfecho d = GeraParcelasManual(dm(), membro(), p, QStringLiteral("F"));
+        EXPECT_TRUE(d.recusou());
+        EXPECT_EQ(d.texto, TaxaAdesaoInvalida);
+    }
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), 0);
+    // Without the fee, a blank fee field does not matter.
+    PedidoGeracao p = pedido(2, QDate(2025, 1, 1));
+    p.valorTaxa = std::nullopt;
+    EXPECT_TRUE(GeraParcelasManual(dm(), membro(), p, QStringLiteral("F")).ok());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_natureza = 3")), 0);
+}
+
 TEST_F(GeracaoManual, FalhaNoMeioNaoDeixaMeioCarne)
 {
     // The event cannot be written: nothing of the generation stays.
@@ -329,6 +422,63 @@ TEST_F(Automatica, FaltandoBaseOuConfiguracaoPulaComLinhaNoLog)
         EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag")), antes) << c.nome;
         EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), 0) << c.nome;
         EXPECT_TRUE(logErro().contains(QStringLiteral("Carnê automático não gerado"))) << c.nome;
+    }
+}
+
+// Fees of 0,00 would be settled at birth and never count as open, so every
+// receipt would add another booklet of them: the member is skipped, untouched,
+// with a line naming the plan in the error log, receipt after receipt.
+TEST_F(Automatica, PlanoSemValorPulaSemTocarNoMembroAReciboAposRecibo)
+{
+    struct Caso {
+        const char *nome;
+        const char *mudanca;
+        const char *motivo;
+    };
+    const Caso casos[] = {
+        {"valor zero", "update plano set pla_valor = 0 where pla_codigo = 1",
+         "O plano FAMILIA está sem valor de mensalidade."},
+        {"valor vazio", "update plano set pla_valor = null where pla_codigo = 1",
+         "O plano FAMILIA está sem valor de mensalidade."},
+        {"excluído", "delete from plano where pla_codigo = 1", "O plano 1 não existe mais no cadastro de planos."},
+    };
+    insereMembro(501, QStringLiteral("MARIA"));
+    executa("insert into plano (pla_codigo, pla_descricao, pla_valor, pla_taxa) values (2, 'INDIVIDUAL', 50, 0)");
+    executa("update pessoa set pla_codigo = 2 where pes_codigo = 501");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        dm().executa(QStringLiteral("delete from tarefa"));
+        dm().executa(QStringLiteral("delete from pessoaevento"));
+        dm().executa(QStringLiteral("delete from baixa"));
+        dm().executa(QStringLiteral("delete from rpgctcusto"));
+        dm().executa(QStringLiteral("delete from recpag"));
+        dm().executa(QStringLiteral("delete from plano where pla_codigo = 1"));
+        executa("insert into plano (pla_codigo, pla_descricao, pla_valor, pla_taxa) values (1, 'FAMILIA', 89.90, 5.5)");
+        dm().executa(QStringLiteral("update pessoa set pes_dtvencimento = ?"), {QDate(2026, 1, 10)});
+        carne(0);
+        titulo(700, 1, 1, 1, QDate(2025, 8, 31), 50.00, 501);
+        paga(700, 1);
+        executa(c.mudanca);
+        for (int recibo = 1; recibo <= 3; ++recibo) {
+            const QList<Desfecho> d = ParcelamentoAutomatico(dm(), QList<qint64>{Membro, 501});
+            ASSERT_EQ(d.size(), 2);
+            EXPECT_TRUE(d[0].ok());
+            EXPECT_TRUE(d[0].texto.isEmpty()) << "nothing for the receipt to show";
+            EXPECT_TRUE(d[1].ok());
+        }
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_origem = 30 and pes_codigo = ?"), {Membro}),
+                  0);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_valor = 0")), 0);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento where pes_codigo = ?"), {Membro}), 0);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from tarefa where pes_codigo = ?"), {Membro}), 0);
+        EXPECT_EQ(campo(QStringLiteral("select pes_dtvencimento from pessoa where pes_codigo = ?"), {Membro}).toDate(),
+                  QDate(2026, 1, 10));
+        EXPECT_TRUE(logErro().contains(QStringLiteral("Carnê automático não gerado: ") + QString::fromUtf8(c.motivo) +
+                                       QStringLiteral(" (associado 500)")));
+        // The other member of the same run gets his booklet once: his fees are open now.
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_origem = 30 and pes_codigo = 501 "
+                                       "and rpg_valor = 50")),
+                  12);
     }
 }
 

@@ -299,7 +299,9 @@ TEST_F(SituacaoContrato, VerificacaoDeSituacao)
         {2, true, true,
          {sistema, QStringLiteral("LIMITE DE IDADE EXCEDIDO, AGUARDANDO LIBERAÇÃO."), QStringLiteral("ASSOCIADO BLOQUEADO."),
           QString(), cadastro, QString()}},
-        {3, false, false, {}},
+        {3, true, true,
+         {sistema, QStringLiteral("PENDÊNCIA FARMÁCIA, ENTRE EM CONTATO COM O SETOR DE COBRAMÇA."),
+          QStringLiteral("ASSOCIADO BLOQUEADO."), QString(), cadastro, QStringLiteral("  ")}},
         {4, true, true,
          {sistema, QStringLiteral("TITULAR FALECIDO, ENTRE EM CONTATO COM O SETOR DE COBRAMÇA."),
           QStringLiteral("ASSOCIADO BLOQUEADO."), QString(), cadastro, QStringLiteral("VER COBRANCA")}},
@@ -321,4 +323,47 @@ TEST_F(SituacaoContrato, VerificacaoDeSituacao)
     EXPECT_TRUE(AvaliaSituacaoAssociado(dm(), 1, hoje).revisaoDevida);
     EXPECT_FALSE(AvaliaSituacaoAssociado(dm(), 1, hoje.addDays(-1)).revisaoDevida);
     EXPECT_TRUE(AvaliaSituacaoAssociado(dm(), 5, hoje.addDays(-100)).revisaoDevida) << "never updated";
+}
+
+// Each status with and without a record message: the blocking ones (2, 3 and
+// 4) always warn with their reason; the others only when there is a message.
+TEST_F(SituacaoContrato, AvisoPorSituacaoComESemMensagem)
+{
+    const QString sistema = QStringLiteral("*** AVISOS DO SISTEMA ***");
+    const QString cadastro = QStringLiteral("*** AVISOS DO CADASTRO ***");
+    const QString bloqueado = QStringLiteral("ASSOCIADO BLOQUEADO.");
+    const struct {
+        int situacao;
+        const char *motivo;  // empty: not blocked
+    } situacoes[] = {
+        {Cancelado, ""},
+        {Ativo, ""},
+        {Bloqueado, "ASSOCIADO BLOQUEADO POR USUÁRIO."},
+        {BloqueadoFuneral, "TITULAR FALECIDO, ENTRE EM CONTATO COM O SETOR DE COBRAMÇA."},
+        {BloqueadoFarmacia, "PENDÊNCIA FARMÁCIA, ENTRE EM CONTATO COM O SETOR DE COBRAMÇA."},
+    };
+    qint64 codigo = 100;
+    for (const auto &s : situacoes) {
+        for (const QVariant &mensagem : {QVariant(), QVariant(QStringLiteral("LIGAR ANTES"))}) {
+            ++codigo;
+            dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, "
+                                        "pes_situacao, pes_natbloqueio, pes_mensagem) values (?, 1, 0, 'X', ?, 2, ?)"),
+                         {codigo, s.situacao, mensagem});
+            const QString motivo = QString::fromUtf8(s.motivo);
+            const bool bloqueia = !motivo.isEmpty();
+            const bool comMensagem = !mensagem.isNull();
+            QStringList linhas;
+            if (bloqueia || comMensagem) {
+                linhas << sistema << motivo;
+                if (bloqueia) linhas << bloqueado;
+                linhas << QString() << cadastro << mensagem.toString();
+            }
+            const AvisoAssociado a = AvaliaSituacaoAssociado(dm(), codigo, QDate(2026, 6, 30));
+            SCOPED_TRACE(testing::Message() << "situação " << s.situacao << (comMensagem ? " com" : " sem")
+                                            << " mensagem");
+            EXPECT_EQ(a.mostraAviso, bloqueia || comMensagem);
+            EXPECT_EQ(a.bloqueado, bloqueia);
+            EXPECT_EQ(a.linhas, linhas);
+        }
+    }
 }

@@ -82,18 +82,24 @@ TEST_F(Tarefas, CarnesDasTarefasChegamAImpressao)
     std::vector<std::pair<qint64, int>> pedidos;
     const auto imprime = [&](qint64 membro, int documento) {
         pedidos.emplace_back(membro, documento);
-        TFrmImpAssociado(nullptr, membro, documento);
+        return ImprimeCarneAssociado(dm(), membro, documento);
     };
 
     // layout 7 prints document 14
-    EXPECT_TRUE(ImprimeCarnesTarefas(dm(), {{t1, Membro}, {t2, 501}}, 7, imprime).isEmpty());
+    const ResultadoCarnes r = ImprimeCarnesTarefas(
+        dm(), {{t1, Membro, QStringLiteral("CARNÊ JOSE")}, {t2, 501, QStringLiteral("CARNÊ MARIA")}}, 7, imprime);
     relatorio::DefineDesvioImpressao({});
+    EXPECT_TRUE(r.falhas.isEmpty());
+    EXPECT_EQ(r.finalizadas, QList<qint64>{t1});
     EXPECT_EQ(pedidos, (std::vector<std::pair<qint64, int>>{{Membro, 14}, {501, 14}}));
-    ASSERT_EQ(emitidos.size(), 1u);  // member 501 has no open fees: nothing to print, task done
+    ASSERT_EQ(emitidos.size(), 1u);  // member 501 has no open fees: nothing to print, his task stays open
     EXPECT_EQ(emitidos[0].impressora, QStringLiteral("CARNES"));
     EXPECT_EQ(ultimoEvento(QStringLiteral("IMPRESSÃO DE CARNÊ")), QStringLiteral("JOSE DA SILVA"));
     EXPECT_FALSE(aberta(t1));
-    EXPECT_FALSE(aberta(t2));
+    EXPECT_TRUE(aberta(t2));
+    EXPECT_EQ(r.aviso, QStringLiteral("Essas tarefas continuam pendentes:\nCARNÊ MARIA: o associado não possui "
+                                      "mensalidades em aberto.\nPara finalizar uma tarefa sem imprimir o carnê, use "
+                                      "\"Baixar\"."));
 }
 
 TEST_F(Tarefas, CarneQueFalhaDeixaATarefaAberta)
@@ -102,16 +108,81 @@ TEST_F(Tarefas, CarneQueFalhaDeixaATarefaAberta)
     const qint64 t2 = tarefa(1, 3, 501, QDate(2027, 1, 1));
     const auto imprime = [&](qint64 membro, int) {
         if (membro == Membro) throw std::runtime_error("impressora desligada");
+        return SaidaCarne::Impresso;
     };
-    EXPECT_EQ(ImprimeCarnesTarefas(dm(), {{t1, Membro}, {t2, 501}}, 1, imprime), QList<qint64>{t1});
+    const ResultadoCarnes r = ImprimeCarnesTarefas(dm(), {{t1, Membro, {}}, {t2, 501, {}}}, 1, imprime);
+    EXPECT_EQ(r.falhas, QList<qint64>{t1});
+    EXPECT_TRUE(r.aviso.isEmpty());
     EXPECT_TRUE(aberta(t1));
     EXPECT_FALSE(aberta(t2));
 
-    // layout 0 ("MATRICIAL") prints nothing but finishes the task
+    // layout 0 ("MATRICIAL") prints nothing, so it finishes nothing
     bool chamou = false;
-    EXPECT_TRUE(ImprimeCarnesTarefas(dm(), {{t1, Membro}}, 0, [&](qint64, int) { chamou = true; }).isEmpty());
+    const ResultadoCarnes matricial = ImprimeCarnesTarefas(dm(), {{t1, Membro, {}}}, 0, [&](qint64, int) {
+        chamou = true;
+        return SaidaCarne::Impresso;
+    });
     EXPECT_FALSE(chamou);
-    EXPECT_FALSE(aberta(t1));
+    EXPECT_TRUE(aberta(t1));
+    EXPECT_TRUE(matricial.finalizadas.isEmpty());
+    EXPECT_EQ(matricial.aviso, QStringLiteral("O leiaute de carnê da empresa é 0 (MATRICIAL), que não imprime carnês: "
+                                              "nenhuma tarefa foi finalizada."));
+    // nothing marked: nothing to say
+    EXPECT_TRUE(ImprimeCarnesTarefas(dm(), {}, 0, [&](qint64, int) { return SaidaCarne::Impresso; }).aviso.isEmpty());
+}
+
+// A booklet task is done only when its booklet went out: not when there was
+// nothing to print, nor when the preview was closed without printing.
+TEST_F(Tarefas, TarefaDeCarneSoFinalizaQuandoOCarneSai)
+{
+    for (int i = 1; i <= 3; ++i) titulo(10, i, 1, 1, QDate(2027, 1, 10).addMonths(i - 1));
+    sessao().InfoUsuario.Usr_impCarne = QStringLiteral("CARNES");
+    struct Caso {
+        const char *nome;
+        qint64 membro;
+        int quantidade;      // instalments per booklet
+        bool usuarioImprime;  // what the preview reports
+        SaidaCarne saida;
+        const char *motivo;  // empty: the task is finished
+    };
+    const Caso casos[] = {
+        {"impresso", Membro, 12, true, SaidaCarne::Impresso, ""},
+        {"visualização fechada", Membro, 12, false, SaidaCarne::NaoImpresso,
+         "o carnê não foi impresso nem salvo (a visualização ou a impressão foi cancelada)."},
+        {"sem mensalidades", 501, 12, true, SaidaCarne::SemParcelas, "o associado não possui mensalidades em aberto."},
+        {"sem quantidade", Membro, 0, true, SaidaCarne::SemQuantidade,
+         "a quantidade de parcelas por carnê não está configurada."},
+    };
+    struct Saida {
+        ~Saida() { relatorio::DefineSaidaTela({}); }
+    } restaura;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        sessao().InfoCfg.Cfg_QtdePclImpCarne = c.quantidade;
+        int mostrados = 0;
+        relatorio::DefineSaidaTela([&](const relatorio::Documento &, const relatorio::DestinoImpressao &, QWidget *) {
+            ++mostrados;
+            return c.usuarioImprime;
+        });
+        const qint64 t = tarefa(1, 3, c.membro, QDate(2027, 1, 1));
+        SaidaCarne saida = SaidaCarne::Impresso;
+        const ResultadoCarnes r = ImprimeCarnesTarefas(dm(), {{t, c.membro, QStringLiteral("CARNÊ X")}}, 1,
+                                                       [&](qint64 membro, int documento) {
+                                                           saida = ImprimeCarneAssociado(dm(), membro, documento);
+                                                           return saida;
+                                                       });
+        EXPECT_EQ(saida, c.saida);
+        EXPECT_EQ(mostrados, c.saida == SaidaCarne::Impresso || c.saida == SaidaCarne::NaoImpresso ? 1 : 0);
+        const QString motivo = QString::fromUtf8(c.motivo);
+        EXPECT_EQ(aberta(t), !motivo.isEmpty());
+        EXPECT_EQ(r.finalizadas.isEmpty(), !motivo.isEmpty());
+        EXPECT_TRUE(r.falhas.isEmpty());
+        if (motivo.isEmpty()) {
+            EXPECT_TRUE(r.aviso.isEmpty());
+        } else {
+            EXPECT_TRUE(r.aviso.contains(QStringLiteral("CARNÊ X: ") + motivo)) << r.aviso.toStdString();
+        }
+    }
 }
 
 class SmsTarefas : public Tarefas {
@@ -195,6 +266,29 @@ TEST_F(SmsTarefas, FalhaDoGatewayDeixaPendente)
     EXPECT_EQ(r.falhas, QStringList{QStringLiteral("JOSE DA SILVA")});
     EXPECT_EQ(pendentesTitular(), 2);
     EXPECT_EQ(pendentesDependente(), 0);
+}
+
+// An SMS the gateway took is sent, even when its mark cannot be saved: it is
+// counted as sent, the failure goes to the error log, and the person stays
+// pending (sent again next time) while the others are marked.
+TEST_F(SmsTarefas, EnviadoSemMarcaContaComoEnviadoELogaAFalha)
+{
+    executa("create exception ex_teste_sms 'MARCA DO SMS RECUSADA'");
+    executa("create trigger tg_teste_sms for pessoa before update as begin "
+            "if (new.pes_smsboasvindas = 1) then exception ex_teste_sms; end");
+    int enviados = 0;
+    const ResultadoSms r = EnviaSmsBoasVindas(dm(), CarregaSmsBoasVindas(dm()), [&](const QString &, const QString &) {
+        ++enviados;
+        return true;
+    });
+    EXPECT_EQ(enviados, 2);
+    EXPECT_EQ(r.enviados, 2);
+    EXPECT_TRUE(r.falhas.isEmpty());
+    EXPECT_EQ(r.naoMarcados, QStringList{QStringLiteral("JOSE DA SILVA")});
+    EXPECT_TRUE(logErro().contains(QStringLiteral("MARCA DO SMS RECUSADA")));
+    EXPECT_EQ(pendentesTitular(), 2);  // his mark and event undone together
+    EXPECT_EQ(pendentesDependente(), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento where pev_evento = 'ENVIO DE SMS'")), 0);
 }
 
 }  // namespace

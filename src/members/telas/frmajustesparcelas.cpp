@@ -291,6 +291,12 @@ void TFrmAtVlrMensalidade::btGravarClick()
         Apresenta(Desfecho::faltam({QStringLiteral("Plano")}), this);
         return;
     }
+    // A plan without a value is refused before the irreversible question.
+    if (const Desfecho d = ConferePlanoReajuste(Dm(), m_planos.at(i)); !d.ok()) {
+        Apresenta(d, this);
+        cbPlano->setFocus();
+        return;
+    }
     if (!Pergunta(QStringLiteral("Deseja realmente atualizar os preços das mensalidades, certifique-se que o backup "
                                  "esteja atualizado pois o processo é irreversível ?")))
         return;

@@ -128,7 +128,7 @@ void TFrmGerarParcela::btGravarClick()
     p.quantidade = edQtdePcl->text().toInt();
     p.base = edBase->data();
     p.taxaAdesao = cbTxAdesao->currentIndex() == 1;
-    p.valorTaxa = Money::fromBr(edVlrTxAdesao->text().trimmed()).value_or(Money());
+    p.valorTaxa = Money::fromBr(edVlrTxAdesao->text().trimmed());
     btGravar->setEnabled(false);
     const Desfecho d = GeraParcelasManual(Dm(), *m_membro, p, objectName());
     Apresenta(d, this);

@@ -250,7 +250,8 @@ void TFrmRenegociacaoTitulos::atualizaSelecao()
     const PedidoRenegociacao p = pedido();
     edQtdeSel->setText(QString::number(p.titulos.size()));
     edTotSel->setText(p.totalSelecionado.toBr());
-    edTotGeral->setText((p.totalSelecionado - p.desconto).toBr());
+    // An unreadable discount leaves no total to show, never the total without it.
+    edTotGeral->setText(p.desconto ? (p.totalSelecionado - *p.desconto).toBr() : QString());
 }
 
 void TFrmRenegociacaoTitulos::invalidaPrevia()
@@ -270,7 +271,7 @@ PedidoRenegociacao TFrmRenegociacaoTitulos::pedido() const
             p.titulos.append({t.serie, t.parcela});
             p.totalSelecionado += t.pendente;
         }
-    p.desconto = Money::fromBr(edDesconto->text().trimmed()).value_or(Money());
+    p.desconto = LeDescontoRenegociacao(edDesconto->text());
     p.parcelas = edParcela->text().trimmed().toInt();
     p.primeiro = edVencimento->data();
     return p;
@@ -282,12 +283,13 @@ void TFrmRenegociacaoTitulos::BitBtn1Click()
     const Desfecho d = ConfereNegociacao(p);
     if (!d.ok()) {
         Apresenta(d, this);
-        edParcela->setFocus();
+        if (d.texto == DescontoInvalido) edDesconto->setFocus();
+        else edParcela->setFocus();
         return;
     }
     if (!m_previa) {
         m_previa = true;
-        p.previa = MontaPrevia(p.totalSelecionado - p.desconto, p.parcelas, p.primeiro);
+        p.previa = MontaPrevia(p.totalSelecionado - *p.desconto, p.parcelas, p.primeiro);
         dbgDesmembramento->setRowCount(int(p.previa.size()));
         for (int i = 0; i < p.previa.size(); ++i) {
             const ParcelaPrevia &pp = p.previa.at(i);
@@ -300,7 +302,7 @@ void TFrmRenegociacaoTitulos::BitBtn1Click()
     }
     Label15->setText(p.totalSelecionado.toBr() + QStringLiteral(" em ") + QString::number(p.parcelas) +
                      QStringLiteral(" parcela(s)"));
-    Label20->setText(p.desconto.toBr());
+    Label20->setText(p.desconto->toBr());
     Label21->setText(edTotGeral->text());
     pnPrevia->show();
     btGravar->setEnabled(true);
@@ -319,7 +321,12 @@ QList<ParcelaPrevia> TFrmRenegociacaoTitulos::previaEditada() const
 void TFrmRenegociacaoTitulos::Button1Click()
 {
     const PedidoRenegociacao p = pedido();
-    if (!PreviaFecha(previaEditada(), p.totalSelecionado - p.desconto)) {
+    if (!p.desconto) {
+        Mensagem(DescontoInvalido, MsgInformacao);
+        edDesconto->setFocus();
+        return;
+    }
+    if (!PreviaFecha(previaEditada(), p.totalSelecionado - *p.desconto)) {
         Mensagem(PreviaDiferente, MsgInformacao);
         dbgDesmembramento->setFocus();
         return;

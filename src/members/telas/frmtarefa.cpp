@@ -47,7 +47,7 @@ QWidget *aba(QTabWidget *pc, const QString &nome, const QString &titulo, const Q
 // Grids of tablet tasks: mark, date, contract, holder, hidden task code.
 constexpr int ColunaTarefaTablet = 4;
 // Booklet grid: mark, date, time, description, hidden series, task, member.
-constexpr int ColunaTarefaCarne = 5, ColunaMembroCarne = 6;
+constexpr int ColunaDescricaoCarne = 3, ColunaTarefaCarne = 5, ColunaMembroCarne = 6;
 
 QList<qint64> marcadas(const TZNStg *grade, int coluna)
 {
@@ -210,13 +210,15 @@ void TFrmTarefa::btImpCarneClick()
     for (int i = 0; i < stCarnes->rowCount(); ++i)
         if (Marcada(stCarnes, i))
             tarefas << TarefaCarne{stCarnes->item(i, ColunaTarefaCarne)->text().toLongLong(),
-                                   stCarnes->item(i, ColunaMembroCarne)->text().toLongLong()};
+                                   stCarnes->item(i, ColunaMembroCarne)->text().toLongLong(),
+                                   stCarnes->item(i, ColunaDescricaoCarne)->text()};
     const int leiaute = sessao().InfoEmp.Emp_Parametro.left(1).toInt();
-    const QList<qint64> falhas = ImprimeCarnesTarefas(Dm(), tarefas, leiaute, [this](qint64 membro, int documento) {
-        TFrmImpAssociado(this, membro, documento);
+    const ResultadoCarnes r = ImprimeCarnesTarefas(Dm(), tarefas, leiaute, [this](qint64 membro, int documento) {
+        return ImprimeCarneAssociado(Dm(), membro, documento, this);
     });
-    for (qsizetype i = 0; i < falhas.size(); ++i)
+    for (qsizetype i = 0; i < r.falhas.size(); ++i)
         Mensagem(QStringLiteral("Não foi possível executar essa tarefa."), MsgInformacao);
+    if (!r.aviso.isEmpty()) Mensagem(r.aviso, MsgAlerta);
     stReagendamento->setRowCount(0);
     stHistorico->setRowCount(0);
     CarregaTarefasCarne();
@@ -273,11 +275,19 @@ void TFrmTarefa::btEnviarSmsClick()
     });
     btEnviarSms->setEnabled(true);
     lbStatusSms->setText(QStringLiteral("Aguardando inicio . . .   "));
+    // Sent, but not marked as sent: the failure is in the error log.
+    const QString naoMarcados =
+        r.naoMarcados.isEmpty()
+            ? QString()
+            : QStringLiteral("\nO envio foi feito, mas não pôde ser registrado, para:\n") + r.naoMarcados.join(u'\n') +
+                  QStringLiteral("\nEsses podem receber o SMS novamente no próximo envio.");
     if (r.falhas.isEmpty()) {
-        Mensagem(QStringLiteral("Mensagens enviadas com sucesso."), MsgInformacao);
+        Mensagem(QStringLiteral("Mensagens enviadas com sucesso.") + naoMarcados,
+                 naoMarcados.isEmpty() ? MsgInformacao : MsgAlerta);
     } else {
         Mensagem(QStringLiteral("%1 mensagem(ns) enviada(s). Não foi possível enviar o SMS para:\n").arg(r.enviados) +
-                     r.falhas.join(u'\n') + QStringLiteral("\nEsses ficam pendentes para um novo envio."),
+                     r.falhas.join(u'\n') + QStringLiteral("\nEsses ficam pendentes para um novo envio.") +
+                     naoMarcados,
                  MsgAlerta);
     }
     carregaSms();

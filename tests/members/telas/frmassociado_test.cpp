@@ -234,13 +234,13 @@ TEST_F(ListaAssociado, AvisoDoAssociadoEPedidoDeDesbloqueio)
 {
     dm().executa(QStringLiteral("update pessoa set pes_natbloqueio = 3 where pes_codigo = 12"));
     dm().executa(QStringLiteral("update pessoa set pes_mensagem = 'COBRAR TAXA' where pes_codigo = 10"));
-    QString memo;
+    QString memo, titulo;
     bool botao = true;
     DefineExibicaoAviso([&](QDialog &d) {
         auto &a = static_cast<TFrmAvisoAssociado &>(d);
         memo = a.edObs->toPlainText();
+        titulo = a.Label1->text();
         botao = !a.btDesbloqueio->isHidden();
-        EXPECT_EQ(a.Label1->text(), QStringLiteral("Mensagens para ") + (botao ? "ANA BLOQUEADA" : "JOSE DA SILVA"));
         if (botao) {
             TFrmAvisoAssociado::PedeJustificativa = [](QWidget *) { return QStringLiteral("pagou"); };
             a.btDesbloqueio->click();
@@ -248,10 +248,12 @@ TEST_F(ListaAssociado, AvisoDoAssociadoEPedidoDeDesbloqueio)
         }
     });
     EXPECT_FALSE(VerificaSituacaoAssociado(nullptr, 10));
+    EXPECT_EQ(titulo, QStringLiteral("Mensagens para JOSE DA SILVA"));
     EXPECT_EQ(memo, QStringLiteral("*** AVISOS DO SISTEMA ***\n\n\n*** AVISOS DO CADASTRO ***\nCOBRAR TAXA"));
     EXPECT_FALSE(botao);
 
     EXPECT_TRUE(VerificaSituacaoAssociado(nullptr, 12));
+    EXPECT_EQ(titulo, QStringLiteral("Mensagens para ANA BLOQUEADA"));
     EXPECT_EQ(memo, QStringLiteral("*** AVISOS DO SISTEMA ***\nLIMITE DE IDADE EXCEDIDO, AGUARDANDO LIBERAÇÃO.\n"
                                    "ASSOCIADO BLOQUEADO.\n\n*** AVISOS DO CADASTRO ***\n"));
     EXPECT_TRUE(botao);
@@ -259,8 +261,11 @@ TEST_F(ListaAssociado, AvisoDoAssociadoEPedidoDeDesbloqueio)
     EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoaliberar where pes_codigo = 12 and plb_situacao = 0")), 1);
 
     memo.clear();
-    EXPECT_FALSE(VerificaSituacaoAssociado(nullptr, 11)) << "status 3 without a message is not reported";
-    EXPECT_TRUE(memo.isEmpty());
+    EXPECT_TRUE(VerificaSituacaoAssociado(nullptr, 11)) << "status 3 is reported without a message too";
+    EXPECT_EQ(titulo, QStringLiteral("Mensagens para MARIA FUNERAL"));
+    EXPECT_EQ(memo, QStringLiteral("*** AVISOS DO SISTEMA ***\nTITULAR FALECIDO, ENTRE EM CONTATO COM O SETOR DE "
+                                   "COBRAMÇA.\nASSOCIADO BLOQUEADO.\n\n*** AVISOS DO CADASTRO ***\n"));
+    EXPECT_FALSE(botao) << "only status 2 asks to be unblocked";
 
     // the request list releases the marked row
     TFrmSolicitacaodesbAssoc s(nullptr);

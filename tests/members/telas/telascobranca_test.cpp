@@ -256,5 +256,68 @@ TEST_F(TelasCobranca, SmsDeBoasVindasPelaTela)
     EXPECT_EQ(mensagens.back().first, QStringLiteral("Não existe sms para ser enviado."));
 }
 
+TEST_F(TelasCobranca, SmsEnviadoSemMarcaApareceComoEnviado)
+{
+    sessao().InfoCfg.Cfg_SmsBoasVindas = 1;
+    executa("update pessoa set pes_smsboasvindas = 0, pes_celular = '44999990000' where pes_codigo = 500");
+    executa("create exception ex_teste_sms 'MARCA DO SMS RECUSADA'");
+    executa("create trigger tg_teste_sms for pessoa before update as begin "
+            "if (new.pes_smsboasvindas = 1) then exception ex_teste_sms; end");
+    ServidorHttp gateway;
+    sessao().InfoCfg.Cfg_wsSms = gateway.base() + QStringLiteral("/sms.php");
+    TFrmTarefa t(nullptr);
+    t.pcGeral->setCurrentWidget(t.tbsSms);
+    ASSERT_EQ(t.stSms->rowCount(), 1);
+    t.btEnviarSmsClick();
+    EXPECT_EQ(gateway.pedidos().size(), 1u);
+    EXPECT_EQ(mensagens.back().first,
+              QStringLiteral("Mensagens enviadas com sucesso.\nO envio foi feito, mas não pôde ser registrado, para:\n"
+                             "JOSE DA SILVA\nEsses podem receber o SMS novamente no próximo envio."));
+    EXPECT_EQ(mensagens.back().second, MsgAlerta);
+    EXPECT_TRUE(logErro().contains(QStringLiteral("MARCA DO SMS RECUSADA")));
+}
+
+// The booklet tasks of the screen: one printed is finished; one whose member
+// has nothing to print, or whose preview was closed, stays listed and the
+// user is told why.
+TEST_F(TelasCobranca, CarneDaTarefaSoBaixaQuandoImpresso)
+{
+    sessao().InfoCfg.Cfg_SmsBoasVindas = 0;
+    sessao().InfoCfg.Cfg_QtdePclImpCarne = 12;
+    sessao().InfoEmp.Emp_Parametro = QStringLiteral("1");
+    insereMembro(501, QStringLiteral("MARIA SEM PARCELAS"));
+    dm().executa(QStringLiteral("insert into tarefa (tar_codigo, tar_tipo, col_codigo, pes_codigo, rpg_codigo, "
+                                "tar_descricao, tar_dtcriacao, tar_hrcriacao) values (1, 1, 3, 500, 10, "
+                                "'CARNÊ JOSE', '2027-01-01', '08:00')"));
+    dm().executa(QStringLiteral("insert into tarefa (tar_codigo, tar_tipo, col_codigo, pes_codigo, rpg_codigo, "
+                                "tar_descricao, tar_dtcriacao, tar_hrcriacao) values (2, 1, 3, 501, 11, "
+                                "'CARNÊ MARIA', '2027-01-01', '09:00')"));
+    bool imprime = false;
+    relatorio::DefineSaidaTela([&](const relatorio::Documento &, const relatorio::DestinoImpressao &, QWidget *) {
+        return imprime;
+    });
+    struct Restaura {
+        ~Restaura() { relatorio::DefineSaidaTela({}); }
+    } restaura;
+    TFrmTarefa t(nullptr);
+    ASSERT_EQ(t.stCarnes->rowCount(), 2);
+    for (int l = 0; l < 2; ++l) emit t.stCarnes->cellDoubleClicked(l, 1);
+    mensagens.clear();
+    t.btImpCarneClick();  // the preview is closed without printing
+    EXPECT_EQ(t.stCarnes->rowCount(), 2);
+    EXPECT_EQ(mensagens.back().first,
+              QStringLiteral("Essas tarefas continuam pendentes:\nCARNÊ JOSE: o carnê não foi impresso nem salvo (a "
+                             "visualização ou a impressão foi cancelada).\nCARNÊ MARIA: o associado não possui "
+                             "mensalidades em aberto.\nPara finalizar uma tarefa sem imprimir o carnê, use \"Baixar\"."));
+    EXPECT_EQ(mensagens.back().second, MsgAlerta);
+
+    imprime = true;
+    for (int l = 0; l < 2; ++l) emit t.stCarnes->cellDoubleClicked(l, 1);
+    t.btImpCarneClick();
+    ASSERT_EQ(t.stCarnes->rowCount(), 1);
+    EXPECT_EQ(t.stCarnes->item(0, 3)->text(), QStringLiteral("CARNÊ MARIA"));
+    EXPECT_FALSE(campo(QStringLiteral("select tar_dtfinalizacao from tarefa where tar_codigo = 1")).isNull());
+}
+
 }  // namespace
 }  // namespace velkor::teste

@@ -58,6 +58,49 @@ TEST_F(TelasParcelas, GerarSoComQuantidadeEDataEGeraComATaxa)
     EXPECT_EQ(mensagens.back().first, MensalidadeGerada);
 }
 
+// A blank or unreadable fee and a plan without value give no title of 0,00.
+TEST_F(TelasParcelas, GerarRecusaTaxaIlegivelEPlanoSemValor)
+{
+    TFrmGerarParcela f(nullptr, Membro);
+    f.edQtdePcl->setText(QStringLiteral("3"));
+    f.edBase->setText(QStringLiteral("31/01/2026"));
+    f.cbTxAdesao->setCurrentIndex(1);
+    for (const char *taxa : {"", "1,2,3", "0,00"}) {
+        SCOPED_TRACE(taxa);
+        mensagens.clear();
+        f.edVlrTxAdesao->setText(QString::fromLatin1(taxa));
+        ASSERT_TRUE(f.btGravar->isEnabled());
+        f.btGravar->click();
+        ASSERT_FALSE(mensagens.empty());
+        EXPECT_EQ(mensagens.back().first, TaxaAdesaoInvalida);
+    }
+    executa("update plano set pla_valor = 0");
+    f.cbTxAdesao->setCurrentIndex(0);
+    mensagens.clear();
+    f.btGravar->click();
+    ASSERT_FALSE(mensagens.empty());
+    EXPECT_EQ(mensagens.back().first,
+              QStringLiteral("O plano FAMILIA está sem valor de mensalidade.\n") + NenhumaMensalidadeGerada);
+    EXPECT_TRUE(f.btGravar->isEnabled()) << "the screen stays for another try";
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag")), 0);
+}
+
+TEST_F(TelasParcelas, ReajusteDePlanoSemValorRecusadoAntesDaPergunta)
+{
+    titulo(10, 1, 1, 1, QDate(2025, 1, 10));
+    executa("update plano set pla_valor = null");
+    TFrmAtVlrMensalidade f(nullptr);
+    ASSERT_EQ(f.cbPlano->currentText(), QStringLiteral("FAMILIA"));
+    f.btGravarClick();
+    ASSERT_EQ(mensagens.size(), 1u) << "no question about an update that cannot be done";
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("O plano FAMILIA está sem valor de mensalidade.\n"
+                                                     "Nenhuma mensalidade foi alterada."));
+    EXPECT_TRUE(f.btGravar->isEnabled());
+    EXPECT_TRUE(f.cbPlano->isEnabled());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_valor = 89.90 and rpg_vlrpendente = 89.90")),
+              1);
+}
+
 TEST_F(TelasParcelas, RenegociacaoDaBuscaAGravacaoComPreviaInvalidadaPorMudanca)
 {
     for (int i = 1; i <= 3; ++i) titulo(40, i, 1, 1, QDate(2025, i, 10), 50.00);
@@ -94,6 +137,34 @@ TEST_F(TelasParcelas, RenegociacaoDaBuscaAGravacaoComPreviaInvalidadaPorMudanca)
     EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_natureza = 8")), 3);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_natureza = 8 and rpg_valor = 60")), 1);
     EXPECT_EQ(f.stTitulos->rowCount(), 3);  // searched again: the new instalments
+}
+
+TEST_F(TelasParcelas, RenegociacaoComDescontoIlegivelNaoMontaPrevia)
+{
+    for (int i = 1; i <= 2; ++i) titulo(40, i, 1, 1, QDate(2025, i, 10), 50.00);
+    TFrmRenegociacaoTitulos f(nullptr);
+    f.edPessoa->setText(QString::number(Membro + 1000));
+    f.edPessoaExit();
+    f.btBuscarClick();
+    ASSERT_EQ(f.stTitulos->rowCount(), 2);
+    f.alterna(0);
+    f.alterna(1);
+    f.edParcela->setText(QStringLiteral("2"));
+    f.edVencimento->setText(QStringLiteral("31/01/2027"));
+    for (const char *texto : {"10,,5", "abc", "1,2,3"}) {
+        SCOPED_TRACE(texto);
+        mensagens.clear();
+        f.edDesconto->setText(QString::fromLatin1(texto));
+        emit f.edDesconto->textEdited(f.edDesconto->text());
+        EXPECT_TRUE(f.edTotGeral->text().isEmpty()) << "no total without a readable discount";
+        f.BitBtn1Click();
+        EXPECT_EQ(f.dbgDesmembramento->rowCount(), 0);
+        EXPECT_TRUE(f.pnPrevia->isHidden());
+        ASSERT_FALSE(mensagens.empty());
+        EXPECT_EQ(mensagens.back().first, DescontoInvalido);
+    }
+    f.btGravarClick();
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_tipo = 3 or rpg_natureza = 8")), 0);
 }
 
 TEST_F(TelasParcelas, TelasAlcancadasPeloNome)
