@@ -9,13 +9,15 @@
 
 namespace velkor {
 
-QList<TInfoCta> CarregaContasBoleto(int usuario)
+QList<TInfoCta> CarregaContasBoleto(int usuario) { return CarregaContasBoleto(Dm(), usuario); }
+
+QList<TInfoCta> CarregaContasBoleto(TDm &dm, int usuario)
 {
     // The per-user folder column exists once that member saved an account.
     const QString pasta = QStringLiteral("CTA_DIRREM%1").arg(usuario);
     const bool temPasta = usuario > 0 && CampoExiste(QStringLiteral("CONTA"), pasta);
     const Linhas contas = LeLinhas(
-        Dm(), QStringLiteral("select cta_codigo, coalesce(cta_cnab,0) cta_cnab, coalesce(cta_tpimpresso,0) cta_tpimpresso, "
+        dm, QStringLiteral("select cta_codigo, coalesce(cta_cnab,0) cta_cnab, coalesce(cta_tpimpresso,0) cta_tpimpresso, "
                              "cta_descricao, cta_agencia, cta_cobranca, cta_instrucoes, cta_carteira, cta_banco, "
                              "cta_convenio, cta_juros, cta_multa, coalesce(cta_diasprotesto,0) cta_diasprotesto, "
                              "cta_conta, cta_cedente, cta_cedentecnpj, cta_cedenteendereco, cta_cedentebairro, "

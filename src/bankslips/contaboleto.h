@@ -9,6 +9,8 @@
 
 namespace velkor {
 
+class TDm;
+
 struct TInfoCta {
     int cta_codigo = 0;
     int cta_cnab = 0;        // 0 CNAB 240, 1 CNAB 400
@@ -33,6 +35,7 @@ struct TInfoCta {
 // entries follow the account combo's items plus one). With a staff member's
 // code, each entry carries that member's remittance folder of the account.
 QList<TInfoCta> CarregaContasBoleto(int usuario = 0);
+QList<TInfoCta> CarregaContasBoleto(TDm &dm, int usuario = 0);
 // The entry of the combo's item (-1: none chosen, the empty entry).
 const TInfoCta &ContaDoItem(const QList<TInfoCta> &contas, int item);
 

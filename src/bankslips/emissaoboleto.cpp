@@ -10,6 +10,8 @@
 #include "core/database/linhas.h"
 #include "core/database/preparados.h"
 
+#include <QMap>
+
 #include <algorithm>
 
 namespace velkor {
@@ -18,6 +20,22 @@ namespace {
 QString motivoComContrato(const QString &contrato, const QString &motivo)
 {
     return ErroGerarBoleto + QStringLiteral("\nContrato %1: %2").arg(contrato, motivo.trimmed());
+}
+
+// The slip account of that code; none when it issues no slips any more.
+const TInfoCta *contaBoleto(const QList<TInfoCta> &contas, int codigo)
+{
+    if (codigo <= 0) return nullptr;
+    for (const TInfoCta &c : contas)
+        if (c.cta_codigo == codigo) return &c;
+    return nullptr;
+}
+
+QString tituloDeixado(const AssociadoBoleto &a, const TituloBoleto &t)
+{
+    return QStringLiteral("Contrato %1, vencimento %2, nosso número %3 (%4)")
+        .arg(a.contrato.trimmed(), formataData(t.vencimento), t.nossoNumero,
+             t.conta > 0 ? QStringLiteral("conta %1").arg(t.conta) : QStringLiteral("sem conta"));
 }
 }  // namespace
 
@@ -114,16 +132,16 @@ Desfecho NumeraTitulosAssociado(TDm &dm, qint64 codigo, const QString &contrato,
     return d;
 }
 
-QList<TituloBoleto> TitulosBoletoAssociado(TDm &dm, qint64 codigo, int conta)
+QList<TituloBoleto> TitulosBoletoAssociado(TDm &dm, qint64 codigo)
 {
     const Linhas l = LeLinhas(
-        dm, QStringLiteral("select first %1 rpg_dtvencimento, rpg_documento, rpg_nossonumero, rpg_valor from recpag "
-                           "where rpg_tipo = 1 and pes_codigo = ? and cta_codigo = ? "
+        dm, QStringLiteral("select first %1 rpg_dtvencimento, rpg_documento, rpg_nossonumero, rpg_valor, cta_codigo "
+                           "from recpag where rpg_tipo = 1 and pes_codigo = ? "
                            "and coalesce(rpg_nossonumero,'') <> '' and rpg_vlrpendente > 0 "
                            "and rpg_natureza in (1,7,8) and coalesce(rpg_agrupamento,0) = 0 "
                            "order by rpg_dtvencimento desc, rpg_codigo desc, rpg_parcela desc")
                 .arg(MaxBoletosAssociado),
-        {codigo, conta});
+        {codigo});
     QList<TituloBoleto> r;
     for (int i = l.tamanho() - 1; i >= 0; --i) {
         TituloBoleto t;
@@ -131,6 +149,7 @@ QList<TituloBoleto> TitulosBoletoAssociado(TDm &dm, qint64 codigo, int conta)
         t.documento = l.valor(i, QStringLiteral("rpg_documento")).toString();
         t.nossoNumero = l.valor(i, QStringLiteral("rpg_nossonumero")).toString().trimmed();
         t.valor = Money::fromVariant(l.valor(i, QStringLiteral("rpg_valor")));
+        t.conta = l.valor(i, QStringLiteral("cta_codigo")).toInt();
         r.append(t);
     }
     return r;
@@ -185,11 +204,28 @@ Desfecho GeraBoletos(TDm &dm, const PedidoBoleto &p, TRLBTitulo &titulo)
 
     std::stable_sort(associados.begin(), associados.end(),
                      [](const AssociadoBoleto &x, const AssociadoBoleto &y) { return x.cobrador < y.cobrador; });
+    QList<TInfoCta> contas;
+    try {
+        contas = CarregaContasBoleto(dm);
+    } catch (const ErroBanco &e) {
+        return Desfecho::erro(ErroGerarBoleto + u'\n' + e.mensagem().trimmed());
+    }
+    int boletos = 0;
+    QMap<QString, int> porOutraConta;  // the former accounts' slips, by the account's name
+    QStringList deixados;
     for (const AssociadoBoleto &a : associados) {
         try {
-            for (const TituloBoleto &tb : TitulosBoletoAssociado(dm, a.codigo, p.conta.cta_codigo)) {
-                PreencheBoleto(titulo, p.conta, a, tb, p.hoje);
+            for (const TituloBoleto &tb : TitulosBoletoAssociado(dm, a.codigo)) {
+                const TInfoCta *conta =
+                    tb.conta > 0 && tb.conta == p.conta.cta_codigo ? &p.conta : contaBoleto(contas, tb.conta);
+                if (!conta) {
+                    deixados << tituloDeixado(a, tb);
+                    continue;
+                }
+                PreencheBoleto(titulo, *conta, a, tb, p.hoje);
                 titulo.InsertRecord();
+                ++boletos;
+                if (conta != &p.conta) ++porOutraConta[conta->cta_descricao.trimmed()];
             }
         } catch (const ErroBoleto &e) {
             titulo.ClearRecords();
@@ -199,12 +235,23 @@ Desfecho GeraBoletos(TDm &dm, const PedidoBoleto &p, TRLBTitulo &titulo)
             return Desfecho::erro(motivoComContrato(a.contrato, e.mensagem()));
         }
     }
-    return Desfecho::feito(TextoBoletosImpressos(int(associados.size())));
+
+    QString texto = boletos > 0 || deixados.isEmpty() ? TextoBoletosImpressos(boletos)
+                                                      : QStringLiteral("Nenhum boleto foi impresso.");
+    for (auto c = porOutraConta.cbegin(); c != porOutraConta.cend(); ++c)
+        texto += QStringLiteral("\n%1 deles pela conta %2, onde os títulos foram numerados.").arg(c.value()).arg(c.key());
+    if (!deixados.isEmpty())
+        texto += QStringLiteral("\nNão foram impressos, pois o nosso número é de uma conta que não emite boletos:\n") +
+                 deixados.join(u'\n');
+    Desfecho d = Desfecho::feito(texto);
+    if (boletos == 0 || !deixados.isEmpty()) d.caixa = MsgAlerta;
+    return d;
 }
 
-QString TextoBoletosImpressos(int associados)
+QString TextoBoletosImpressos(int boletos)
 {
-    return QStringLiteral("Foram impresso(s) %1 carne(s)").arg(associados);
+    if (boletos <= 0) return NenhumBoletoImpresso;
+    return QStringLiteral("Foram impresso(s) %1 carne(s)").arg(boletos);
 }
 
 }  // namespace velkor

@@ -2,7 +2,7 @@
 // The slip issue of members: who may be listed for an account, the numbering
 // of each member's open titles (natures 1, 7 and 8) under the account's
 // slip-number generator with his event "BOLETO GERADO", and the slips of his
-// latest numbered titles of that account.
+// latest numbered titles, each under the account its number belongs to.
 
 #include "bankslips/contaboleto.h"
 #include "bankslips/titulo.h"
@@ -60,10 +60,12 @@ struct TituloBoleto {
     QString nossoNumero, documento;
     QDate vencimento;
     Money valor;
+    int conta = 0;  // the account that gave the number (0: none recorded)
 };
-// The member's open titles of the account that carry a number: the latest
+// The member's open titles that carry a number, of any account (a member
+// moved to another account keeps the numbers of the former one): the latest
 // MaxBoletosAssociado by due date, in ascending due date.
-QList<TituloBoleto> TitulosBoletoAssociado(TDm &dm, qint64 codigo, int conta);
+QList<TituloBoleto> TitulosBoletoAssociado(TDm &dm, qint64 codigo);
 
 // The slip of one title of the member, under the account.
 void PreencheBoleto(TRLBTitulo &t, const TInfoCta &conta, const AssociadoBoleto &a, const TituloBoleto &titulo,
@@ -77,11 +79,18 @@ struct PedidoBoleto {
 };
 // Numbers the titles of every member, each in his own transaction (members
 // done before a failure keep their numbers), then adds the slips of every
-// member, by collector, to the title's print records (layout by the account).
-// Call it with no transaction open. A failure names the member's contract
-// and why.
+// member, by collector, to the title's print records (layout by the chosen
+// account). A slip is printed under the account its number belongs to, as
+// the bank registered it and its return settles it: the chosen account or a
+// former one; a title whose number's account issues no slips any more is not
+// printed and is named. Done with the count of slips printed (an alert when
+// none was or some title was left out). Call it with no transaction open. A
+// failure names the member's contract and why.
 Desfecho GeraBoletos(TDm &dm, const PedidoBoleto &pedido, TRLBTitulo &titulo);
-// "Foram impresso(s) N carne(s)".
-QString TextoBoletosImpressos(int associados);
+// "Foram impresso(s) N carne(s)", N the slips printed; with none, that
+// nothing was printed.
+QString TextoBoletosImpressos(int boletos);
+inline const QString NenhumBoletoImpresso =
+    QStringLiteral("Nenhum boleto foi impresso: os associados listados não têm títulos em aberto.");
 
 }  // namespace velkor

@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace velkor {
 
 namespace {
@@ -33,16 +35,73 @@ const QString kTitulos = QStringLiteral(
     "where recpag.rpg_tipo = 1 and coalesce(recpag.rpg_agrupamento,0) = 0 and recpag.rpg_codigo > 0 "
     "and coalesce(pessoa.pes_situacao,0) > 0");
 
-QString tituloNomeado(const TituloRemessa &t)
+// Blank or zeros: the bank file would carry a number of zeros the bank
+// cannot register, and no return could ever settle the title.
+bool semNossoNumero(const QString &numero)
+{
+    const QString n = numero.trimmed();
+    return std::all_of(n.cbegin(), n.cend(), [](QChar c) { return c == u'0'; });
+}
+
+QString membroEParcela(const TituloRemessa &t)
 {
     const QString parcela = t.parcelaTexto.trimmed().isEmpty() ? QString::number(t.parcela) : t.parcelaTexto.trimmed();
-    QString r = QStringLiteral("O título de %1, parcela %2").arg(t.nome.trimmed(), parcela);
-    if (!t.nossoNumero.trimmed().isEmpty()) r += QStringLiteral(", nosso número %1,").arg(t.nossoNumero.trimmed());
+    return QStringLiteral("%1, parcela %2").arg(t.nome.trimmed(), parcela);
+}
+
+QString tituloNomeado(const TituloRemessa &t)
+{
+    QString r = QStringLiteral("O título de ") + membroEParcela(t);
+    if (!semNossoNumero(t.nossoNumero)) r += QStringLiteral(", nosso número %1,").arg(t.nossoNumero.trimmed());
     return r;
 }
 
 const QString kNadaGravado = QStringLiteral(
     ": nenhum título foi marcado e o arquivo não foi gerado. Busque os títulos novamente.");
+
+Desfecho recusaSemNossoNumero(const QList<TituloRemessa> &titulos)
+{
+    QStringList sem;
+    for (const TituloRemessa &t : titulos)
+        if (semNossoNumero(t.nossoNumero)) sem << membroEParcela(t);
+    if (sem.isEmpty()) return Desfecho::feito();
+    return Desfecho::recusado(QStringLiteral("Título sem nosso número não pode ir ao banco; gere o boleto dele antes "
+                                             "de enviá-lo: %1. Nenhum título foi marcado e o arquivo não foi gerado.")
+                                  .arg(sem.join(QStringLiteral("; "))),
+                              MsgAlerta);
+}
+
+// Why a listed title no longer goes: read again inside the generation's
+// transaction, after its marking found it changed.
+QString motivoForaDaRemessa(TDm &dm, const TituloRemessa &t, int conta)
+{
+    const Linhas l = LeLinhas(dm,
+                              QStringLiteral("select r.rem_codigo, r.rpg_vlrpendente, r.rpg_agrupamento, r.cta_codigo, "
+                                             "r.rpg_valor, r.rpg_dtvencimento, r.rpg_nossonumero, p.pes_natureza, "
+                                             "p.pes_situacao from recpag r left join pessoa p on p.pes_codigo = "
+                                             "r.pes_codigo where r.rpg_codigo = ? and r.rpg_parcela = ?"),
+                              {t.codigo, t.parcela});
+    if (l.vazio()) return QStringLiteral(" foi excluído depois da busca");
+    const auto v = [&l](const char *campo) { return l.valor(0, QString::fromLatin1(campo)); };
+    if (v("rem_codigo").toLongLong() != 0) return QStringLiteral(" já foi enviado em outra remessa");
+    if (Money::fromVariant(v("rpg_vlrpendente")).isZero())
+        return QStringLiteral(" foi baixado depois da busca e não está mais em aberto");
+    if (v("rpg_agrupamento").toLongLong() != 0) return QStringLiteral(" foi agrupado em outro título depois da busca");
+    if (v("pes_natureza").toInt() != 1 || v("pes_situacao").toInt() <= 0)
+        return QStringLiteral(" é de um associado cancelado depois da busca");
+    if (v("cta_codigo").toInt() != conta) return QStringLiteral(" passou para outra conta depois da busca");
+    QStringList mudou;
+    const Money valor = Money::fromVariant(v("rpg_valor"));
+    if (valor != t.valor) mudou << QStringLiteral("valor de %1 para %2").arg(t.valor.toBr(), valor.toBr());
+    const QDate vencimento = v("rpg_dtvencimento").toDate();
+    if (vencimento != t.vencimento)
+        mudou << QStringLiteral("vencimento de %1 para %2").arg(formataData(t.vencimento), formataData(vencimento));
+    const QString numero = v("rpg_nossonumero").toString().trimmed();
+    if (numero != t.nossoNumero.trimmed())
+        mudou << QStringLiteral("nosso número de %1 para %2")
+                     .arg(t.nossoNumero.trimmed(), numero.isEmpty() ? QStringLiteral("nenhum") : numero);
+    return QStringLiteral(" foi alterado depois da busca (%1)").arg(mudou.join(QStringLiteral(", ")));
+}
 }  // namespace
 
 QList<TituloRemessa> BuscaTitulosRemessa(TDm &dm, const FiltroRemessa &f)
@@ -195,6 +254,7 @@ Desfecho GeraArquivoRemessa(TDm &dm, const PedidoRemessa &p, QString *arquivo)
     if (!ContaProntaParaRemessa(c)) return Desfecho::recusado(ContaMalConfigurada, MsgAlerta);
     if (p.titulos.isEmpty()) return Desfecho::recusado(SemTitulosSelecionados);
     if (p.pasta.trimmed().isEmpty()) return Desfecho::recusado(SemCaminhoRemessa);
+    if (Desfecho d = recusaSemNossoNumero(p.titulos); !d.ok()) return d;
     const QDate hoje = p.agora.date();
     QString caminho;
     if (Desfecho d = CaminhoArquivoRemessa(p.pasta.trimmed(), c.cta_banco, c.cta_convenio, hoje, caminho); !d.ok())
@@ -229,25 +289,31 @@ Desfecho GeraArquivoRemessa(TDm &dm, const PedidoRemessa &p, QString *arquivo)
                                          "usu_nome, rem_arquivo) values (?, ?, ?, ?, ?, ?)"),
                           {numero, p.titulos.front().conta, hoje, formataHora(p.agora.time()), p.usuario,
                            QDir::toNativeSeparators(caminho)});
+        // A title is marked only as it was listed: never sent, still open, of
+        // the account, at the value, due date and number the file carries.
         for (const TituloRemessa &t : p.titulos) {
             int marcados = 0;
             try {
-                marcados = dm.executaComando(QStringLiteral("update recpag set rem_codigo = ?, rpg_dtrem = ? "
-                                                            "where rpg_codigo = ? and rpg_parcela = ? "
-                                                            "and coalesce(rem_codigo,0) = 0"),
-                                             {numero, hoje, t.codigo, t.parcela});
+                marcados = dm.executaComando(
+                    QStringLiteral("update recpag set rem_codigo = ?, rpg_dtrem = ? "
+                                   "where rpg_codigo = ? and rpg_parcela = ? and coalesce(rem_codigo,0) = 0 "
+                                   "and coalesce(rpg_vlrpendente,0) <> 0 and coalesce(rpg_agrupamento,0) = 0 "
+                                   "and cta_codigo = ? and coalesce(rpg_valor,0) = ? "
+                                   "and rpg_dtvencimento is not distinct from ? and rpg_nossonumero = ? "
+                                   "and exists (select 1 from pessoa where pessoa.pes_codigo = recpag.pes_codigo "
+                                   "and pessoa.pes_natureza = 1 and coalesce(pessoa.pes_situacao,0) > 0)"),
+                    {numero, hoje, t.codigo, t.parcela, c.cta_codigo, t.valor.toSql(),
+                     t.vencimento.isValid() ? QVariant(t.vencimento) : QVariant(QMetaType(QMetaType::QDate)),
+                     t.nossoNumero});
             } catch (const ErroBanco &e) {
                 if (!e.registroEmUso()) throw;
                 return Desfecho::recusado(tituloNomeado(t) +
-                                              QStringLiteral(" está sendo enviado em outra remessa por outra estação") +
+                                              QStringLiteral(" está sendo alterado por outra estação neste momento") +
                                               kNadaGravado,
                                           MsgAlerta);
             }
             if (marcados != 1)
-                return Desfecho::recusado(tituloNomeado(t) +
-                                              QStringLiteral(" já foi enviado em outra remessa ou não está mais em "
-                                                             "aberto") +
-                                              kNadaGravado,
+                return Desfecho::recusado(tituloNomeado(t) + motivoForaDaRemessa(dm, t, c.cta_codigo) + kNadaGravado,
                                           MsgAlerta);
         }
         try {

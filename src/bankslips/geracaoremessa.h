@@ -88,12 +88,15 @@ inline const QString RemessaRecusadaPeloModulo =
 inline const QString RemessaNaoGerada = QStringLiteral("O arquivo de remessa não pode ser gerado.");
 inline const QString RemessaGerada = QStringLiteral("Arquivo de remessa gerado com sucesso, em ");
 
-// Checks the account, the marks and the folder; takes the file number from
-// the account's generator (used up whatever follows); then in one
-// transaction records the file and marks every title sent (only a title no
-// one sent meanwhile), has the module write the file and commits. A refusal
-// or failure at any step undoes the rows and deletes the file. Call it with
-// no transaction open. `arquivo` gets the file written.
+// Checks the account, the marks, the folder and that every title has its
+// slip number (those without are named); takes the file number from the
+// account's generator (used up whatever follows); then in one transaction
+// records the file and marks every title sent, each only while it is still
+// as listed (never sent, open, of the account, at the value, due date and
+// number the file carries: the first that is not stops it, named with why),
+// has the module write the file and commits. A refusal or failure at any
+// step undoes the rows and deletes the file. Call it with no transaction
+// open. `arquivo` gets the file written.
 Desfecho GeraArquivoRemessa(TDm &dm, const PedidoRemessa &pedido, QString *arquivo = nullptr);
 
 }  // namespace velkor

@@ -6,6 +6,8 @@
 
 #include <QSqlQuery>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace velkor;
@@ -45,10 +47,11 @@ TEST_F(EmissaoBoleto, QuemPodeSerListado)
     }
 }
 
-TEST_F(EmissaoBoleto, NumeraTodosEImprimeOsQuinzeUltimosDaConta)
+TEST_F(EmissaoBoleto, NumeraTodosEImprimeOsQuinzeUltimosDeQualquerConta)
 {
     // 20 monthly titles, the 3rd already numbered with its document; one of
     // account 2 numbered there; one grouped and one of nature 2 never touched.
+    sql("update conta set cta_cedente = 'VELKOR FILIAL' where cta_codigo = 2");
     for (int i = 1; i <= 20; ++i)
         aberto(100, i, 500, QDate(2021, 1, 10).addMonths(i - 1), i == 3 ? QVariant(QStringLiteral("77")) : QVariant(),
                i == 3 ? QVariant(1) : QVariant(), i == 3 ? QVariant(QStringLiteral("DOC-ANTIGO")) : QVariant());
@@ -59,7 +62,9 @@ TEST_F(EmissaoBoleto, NumeraTodosEImprimeOsQuinzeUltimosDaConta)
     TRLBTitulo titulo;
     const Desfecho d = GeraBoletos(dm(), pedidoBoleto({500}), titulo);
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();
-    EXPECT_EQ(d.texto, QStringLiteral("Foram impresso(s) 1 carne(s)"));
+    EXPECT_EQ(d.texto, QStringLiteral("Foram impresso(s) 15 carne(s)\n"
+                                      "1 deles pela conta CONTA 2, onde os títulos foram numerados."));
+    EXPECT_EQ(d.caixa, MsgInformacao);
 
     EXPECT_EQ(valor("select count(*) from recpag where rpg_codigo = 100 and coalesce(rpg_nossonumero,'') = ''"),
               QStringLiteral("0"));
@@ -76,11 +81,16 @@ TEST_F(EmissaoBoleto, NumeraTodosEImprimeOsQuinzeUltimosDaConta)
               QStringLiteral("900 2"));
     EXPECT_EQ(valor("select coalesce(rpg_nossonumero,'-') from recpag where rpg_codigo = 300"), QStringLiteral("-"));
 
-    // 15 slips, due 10/06/2021 to 10/08/2022 in order, never account 2's.
+    // The 15 latest, due 10/07/2021 to 10/08/2022 in order and last the one
+    // account 2 numbered, printed under account 2 with its number.
     const auto &r = titulo.Records();
     ASSERT_EQ(r.size(), 15u);
-    EXPECT_EQ(r.front().DataVencimento, QStringLiteral("10/06/2021"));
-    EXPECT_EQ(r.back().DataVencimento, QStringLiteral("10/08/2022"));
+    EXPECT_EQ(r.front().DataVencimento, QStringLiteral("10/07/2021"));
+    EXPECT_EQ(r[13].DataVencimento, QStringLiteral("10/08/2022"));
+    EXPECT_EQ(r[13].NomeCedente, QStringLiteral("VELKOR ASSISTENCIA"));
+    EXPECT_EQ(r.back().DataVencimento, QStringLiteral("10/01/2030"));
+    EXPECT_EQ(r.back().NomeCedente, QStringLiteral("VELKOR FILIAL"));
+    EXPECT_TRUE(r.back().NossoNumero.contains(QStringLiteral("900"))) << r.back().NossoNumero.toStdString();
     for (size_t i = 1; i < r.size(); ++i) EXPECT_LT(QDate::fromString(r[i - 1].DataVencimento, u"dd/MM/yyyy"),
                                                     QDate::fromString(r[i].DataVencimento, u"dd/MM/yyyy"));
     EXPECT_TRUE(r.front().Instrucoes.contains(QStringLiteral("NÃO RECEBER APÓS 60 DIAS\n7 - PEDRO COBRADOR")))
@@ -101,10 +111,100 @@ TEST_F(EmissaoBoleto, SemTituloAbertoSoOEvento)
     const Desfecho d = GeraBoletos(dm(), pedidoBoleto({500}), titulo);
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();
     EXPECT_TRUE(titulo.Records().empty());
+    // Nothing printed is said as such, never as "0 carne(s)".
+    EXPECT_EQ(d.texto, NenhumBoletoImpresso);
+    EXPECT_EQ(d.caixa, MsgAlerta);
     EXPECT_EQ(valor("select coalesce(pev_texto,'') from pessoaevento where pes_codigo = 500 "
                     "and pev_evento = 'BOLETO GERADO'"),
               QString());
     EXPECT_TRUE(GeraBoletos(dm(), pedidoBoleto({}), titulo).recusou());
+}
+
+// Members whose titles carry the numbers of a former slip account: each slip
+// goes out under the account its number belongs to (the one its bank knows
+// and its return settles), the count is of slips, and a number whose account
+// issues no slips any more is named, never dropped in silence.
+TEST_F(EmissaoBoleto, TitulosNumeradosEmOutraContaSaemPelaContaDoNumero)
+{
+    // Account 2 is Bradesco's; account 3 no longer issues slips.
+    sql("update conta set cta_banco = 3, cta_carteira = '09', cta_agencia = '0999-9', cta_conta = '54321-0', "
+        "cta_cedente = 'VELKOR FILIAL' where cta_codigo = 2");
+    conta(3, 4, "109");
+    sql("update conta set cta_boleto = 0 where cta_codigo = 3");
+    sql("update pessoa set cta_boleto = 1 where pes_codigo = 501");
+    const QString impressos2 = QStringLiteral("Foram impresso(s) 2 carne(s)");
+    const QString pelaConta2 = QStringLiteral("\n%1 deles pela conta CONTA 2, onde os títulos foram numerados.");
+    const QString deixados =
+        QStringLiteral("\nNão foram impressos, pois o nosso número é de uma conta que não emite boletos:\n");
+    struct Caso {
+        const char *caso;
+        QList<qint64> membros;
+        std::function<void()> prepara;
+        QString texto;
+        int caixa;
+        QStringList boletos;  // due date, bank and beneficiary of each slip, in order
+    };
+    const Caso casos[] = {
+        {"só números da conta anterior", {500},
+         [&] {
+             aberto(100, 1, 500, QDate(2021, 3, 10), QStringLiteral("900"), 2, QStringLiteral("1500/2021"));
+             aberto(100, 2, 500, QDate(2021, 4, 10), QStringLiteral("901"), 2, QStringLiteral("1500/2021"));
+         },
+         impressos2 + pelaConta2.arg(2), MsgInformacao,
+         {QStringLiteral("10/03/2021 237-2 VELKOR FILIAL"), QStringLiteral("10/04/2021 237-2 VELKOR FILIAL")}},
+        {"um da anterior e um novo", {500},
+         [&] {
+             aberto(100, 1, 500, QDate(2021, 3, 10), QStringLiteral("900"), 2, QStringLiteral("1500/2021"));
+             aberto(100, 2, 500, QDate(2021, 4, 10));
+         },
+         impressos2 + pelaConta2.arg(1), MsgInformacao,
+         {QStringLiteral("10/03/2021 237-2 VELKOR FILIAL"), QStringLiteral("10/04/2021 341-7 VELKOR ASSISTENCIA")}},
+        {"dois associados, um de cada conta", {500, 501},
+         [&] {
+             aberto(100, 1, 500, QDate(2021, 3, 10));
+             aberto(101, 1, 501, QDate(2021, 3, 10), QStringLiteral("902"), 2, QStringLiteral("1501/2021"));
+         },
+         impressos2 + pelaConta2.arg(1), MsgInformacao,
+         // By collector: BRUNO has none, ANA's is 7.
+         {QStringLiteral("10/03/2021 237-2 VELKOR FILIAL"), QStringLiteral("10/03/2021 341-7 VELKOR ASSISTENCIA")}},
+        {"conta que não emite mais", {500},
+         [&] {
+             aberto(100, 1, 500, QDate(2021, 3, 10), QStringLiteral("903"), 3, QStringLiteral("1500/2021"));
+             aberto(100, 2, 500, QDate(2021, 4, 10));
+         },
+         QStringLiteral("Foram impresso(s) 1 carne(s)") + deixados +
+             QStringLiteral("Contrato 1500, vencimento 10/03/2021, nosso número 903 (conta 3)"),
+         MsgAlerta, {QStringLiteral("10/04/2021 341-7 VELKOR ASSISTENCIA")}},
+        {"nada que possa sair", {500},
+         [&] {
+             aberto(100, 1, 500, QDate(2021, 3, 10), QStringLiteral("903"), 3, QStringLiteral("1500/2021"));
+             aberto(100, 2, 500, QDate(2021, 4, 10), QStringLiteral("904"), QVariant(), QStringLiteral("1500/2021"));
+         },
+         QStringLiteral("Nenhum boleto foi impresso.") + deixados +
+             QStringLiteral("Contrato 1500, vencimento 10/03/2021, nosso número 903 (conta 3)\n"
+                            "Contrato 1500, vencimento 10/04/2021, nosso número 904 (sem conta)"),
+         MsgAlerta, {}},
+        {"ninguém com título aberto", {500, 501}, [] {}, NenhumBoletoImpresso, MsgAlerta, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        sql("delete from recpag");
+        c.prepara();
+        TRLBTitulo titulo;
+        const Desfecho d = GeraBoletos(dm(), pedidoBoleto(c.membros), titulo);
+        ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+        EXPECT_EQ(d.texto, c.texto);
+        EXPECT_EQ(d.caixa, c.caixa);
+        QStringList boletos;
+        for (const RegistroBoleto &r : titulo.Records())
+            boletos << QStringLiteral("%1 %2 %3").arg(r.DataVencimento, r.NumeroBanco, r.NomeCedente);
+        EXPECT_EQ(boletos.join(QStringLiteral(" | ")), c.boletos.join(QStringLiteral(" | ")));
+        // A number stays with its title and its account.
+        EXPECT_EQ(valor("select count(*) from recpag where rpg_nossonumero starting with '90' "
+                        "and cta_codigo is distinct from 1"),
+                  QString::number(valor("select count(*) from recpag where rpg_nossonumero starting with '90'")
+                                      .toInt()));
+    }
 }
 
 TEST_F(EmissaoBoleto, FalhaDizOContratoEOsAnterioresFicam)

@@ -405,3 +405,102 @@ TEST_F(GeracaoRemessa, PastaDoUsuarioETituloPreenchido)
     EXPECT_EQ(TituloParaRemessa(c, busca().front(), kAgoraRemessa.date()).Cedente.ContaBancaria.Convenio,
               QStringLiteral("12345"));
 }
+
+// Between "Buscar" and "Gerar" another workstation settles or changes BRUNO's
+// title: the generation stops naming it and why, and writes nothing at all.
+TEST_F(GeracaoRemessa, TituloQueDeixouDeValerDepoisDaBuscaParaAGeracao)
+{
+    conta(2, 4, "109");
+    const struct {
+        const char *caso;
+        const char *mudanca;
+        const char *motivo;
+    } casos[] = {
+        {"baixado",
+         "insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, bxa_dtbaixa) "
+         "values (gen_id(gen_Baixa,1), 11, 1, -1, 89.90, current_date)",
+         "foi baixado depois da busca"},
+        {"valor", "update recpag set rpg_valor = 95 where rpg_codigo = 11", "valor de 89,90 para 95,00"},
+        {"vencimento", "update recpag set rpg_dtvencimento = '2021-02-10' where rpg_codigo = 11",
+         "vencimento de 10/01/2021 para 10/02/2021"},
+        {"nosso número", "update recpag set rpg_nossonumero = '7777' where rpg_codigo = 11",
+         "nosso número de 1101 para 7777"},
+        {"sem nosso número", "update recpag set rpg_nossonumero = null where rpg_codigo = 11",
+         "nosso número de 1101 para nenhum"},
+        {"outra conta", "update recpag set cta_codigo = 2 where rpg_codigo = 11", "passou para outra conta"},
+        {"agrupado", "update recpag set rpg_agrupamento = 1 where rpg_codigo = 11", "agrupado em outro título"},
+        {"associado cancelado", "update pessoa set pes_situacao = 0 where pes_codigo = 501", "associado cancelado"},
+        {"excluído", "delete from recpag where rpg_codigo = 11", "foi excluído depois da busca"},
+        {"enviado", "update recpag set rem_codigo = 50 where rpg_codigo = 11", "já foi enviado em outra remessa"},
+    };
+    auto outra = banco().outraConexao();
+    const auto recomeca = [&] {
+        sql("delete from baixa");
+        sql("delete from recpag");
+        sql("delete from remessabanco");
+        sql("update pessoa set pes_situacao = 1 where pes_codigo = 501");
+        for (const QString &a : arquivos()) QFile::remove(pasta.filePath(a));
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        recomeca();
+        titulo(10, 1, 500, QDate(2021, 1, 10));
+        titulo(11, 1, 501, QDate(2021, 1, 10));
+        const QList<TituloRemessa> t = busca();
+        ASSERT_EQ(t.size(), 2);
+
+        outra->executa(QString::fromUtf8(c.mudanca));
+        const Desfecho d = GeraArquivoRemessa(dm(), pedido(t));
+        EXPECT_TRUE(d.recusou()) << d.texto.toStdString();
+        EXPECT_TRUE(d.texto.contains(QStringLiteral("BRUNO COSTA, parcela 01/03"))) << d.texto.toStdString();
+        EXPECT_TRUE(d.texto.contains(QString::fromUtf8(c.motivo))) << d.texto.toStdString();
+        EXPECT_TRUE(d.texto.contains(QStringLiteral("o arquivo não foi gerado"))) << d.texto.toStdString();
+        EXPECT_FALSE(dm().emTransacao());
+        EXPECT_EQ(quantos("select count(*) from recpag where rem_codigo is not null and rem_codigo <> 50"), 0);
+        EXPECT_EQ(remessas(), 0);
+        EXPECT_TRUE(arquivos().isEmpty()) << arquivos().join(u' ').toStdString();
+    }
+
+    // A change that leaves the title as it was listed (its history) sends it.
+    recomeca();
+    titulo(11, 1, 501, QDate(2021, 1, 10));
+    const QList<TituloRemessa> t = busca();
+    outra->executa(QStringLiteral("update recpag set rpg_historico = 'CONFERIDO' where rpg_codigo = 11"));
+    EXPECT_TRUE(GeraArquivoRemessa(dm(), pedido(t)).ok());
+    EXPECT_EQ(marcados(), 1);
+}
+
+// A title without a slip number cannot reach the bank (its file would carry
+// zeros): the request is refused naming every such title, before the file
+// number is taken.
+TEST_F(GeracaoRemessa, TituloSemNossoNumeroEhRecusadoPeloNome)
+{
+    const struct {
+        const char *caso;
+        QVariant numeroAna, numeroBruno;
+        const char *nomeados;
+    } casos[] = {
+        {"nulo", QVariant(), QStringLiteral("1101"), "ANA LIMA, parcela 01/03."},
+        {"branco", QStringLiteral("   "), QStringLiteral("1101"), "ANA LIMA, parcela 01/03."},
+        {"zeros", QStringLiteral("0000"), QStringLiteral("1101"), "ANA LIMA, parcela 01/03."},
+        {"os dois", QVariant(), QStringLiteral(""), "ANA LIMA, parcela 01/03; BRUNO COSTA, parcela 01/03."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        sql("delete from recpag");
+        titulo(10, 1, 500, QDate(2021, 1, 10));
+        titulo(11, 1, 501, QDate(2021, 1, 10));
+        sql("update recpag set rpg_nossonumero = ? where rpg_codigo = 10", {c.numeroAna});
+        sql("update recpag set rpg_nossonumero = ? where rpg_codigo = 11", {c.numeroBruno});
+        const QList<TituloRemessa> t = busca();
+        ASSERT_EQ(t.size(), 2);
+        const Desfecho d = GeraArquivoRemessa(dm(), pedido(t));
+        EXPECT_TRUE(d.recusou()) << d.texto.toStdString();
+        EXPECT_TRUE(d.texto.contains(QStringLiteral("sem nosso número"))) << d.texto.toStdString();
+        EXPECT_TRUE(d.texto.contains(QString::fromUtf8(c.nomeados))) << d.texto.toStdString();
+        EXPECT_EQ(geradorRemessa(), 0);
+        EXPECT_EQ(marcados(), 0);
+        EXPECT_EQ(remessas(), 0);
+        EXPECT_TRUE(arquivos().isEmpty()) << arquivos().join(u' ').toStdString();
+    }
+}

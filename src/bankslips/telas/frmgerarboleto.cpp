@@ -232,8 +232,9 @@ void TFrmGerarBoleto::btGravarClick()
         Apresenta(d, this);
         return;
     }
-    visualiza(titulo, this);
-    Mensagem(d.texto, MsgInformacao);
+    // No preview of an empty run: the message says nothing was printed.
+    if (!titulo.Records().empty()) visualiza(titulo, this);
+    Apresenta(d, this);
     reiniciaGrade();
 }
 

@@ -110,11 +110,48 @@ TEST_F(TelaGerarBoleto, GerarNumeraEMostraOsBoletos)
     f.btGravarClick();
     EXPECT_EQ(vistos, 3u);
     EXPECT_EQ(layout, TBoletoLayout::blCarne);
-    EXPECT_EQ(ultimaMensagem(), QStringLiteral("Foram impresso(s) 1 carne(s)"));
+    EXPECT_EQ(ultimaMensagem(), QStringLiteral("Foram impresso(s) 3 carne(s)"));
     EXPECT_EQ(valor("select count(*) from recpag where rpg_nossonumero is not null and cta_codigo = 1"),
               QStringLiteral("3"));
     EXPECT_EQ(f.quantidade(), 0);
     EXPECT_TRUE(f.cbConta->isEnabled());
+}
+
+// ANA's older title carries the number account 2 (Bradesco) gave it: its
+// slip goes to the preview under account 2 and counts; a run with nothing
+// to print opens no preview and says so.
+TEST_F(TelaGerarBoleto, BoletosDaContaAnteriorENadaParaImprimir)
+{
+    sql("update conta set cta_banco = 3, cta_carteira = '09', cta_cedente = 'VELKOR FILIAL' where cta_codigo = 2");
+    aberto(100, 1, 500, QDate(2021, 3, 10), QStringLiteral("900"), 2, QStringLiteral("1500/2021"));
+    aberto(100, 2, 500, QDate(2021, 4, 10));
+    TFrmGerarBoleto f(nullptr);
+    QStringList vistos;
+    int previas = 0;
+    f.visualiza = [&](TRLBTitulo &t, QWidget *) {
+        ++previas;
+        for (const RegistroBoleto &r : t.Records()) vistos << r.NumeroBanco + u' ' + r.NomeCedente;
+    };
+    digita(f, "1500");
+    f.btIncluirClick();
+    f.btGravarClick();
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("237-2 VELKOR FILIAL"), QStringLiteral("341-7 VELKOR ASSISTENCIA")}));
+    EXPECT_EQ(ultimaMensagem(), QStringLiteral("Foram impresso(s) 2 carne(s)\n"
+                                               "1 deles pela conta CONTA 2, onde os títulos foram numerados."));
+    EXPECT_EQ(mensagens.back().second, int(MsgInformacao));
+    EXPECT_EQ(valor("select rpg_nossonumero || ' ' || cta_codigo from recpag where rpg_parcela = 1"),
+              QStringLiteral("900 2"));
+
+    // Nothing open any more: no preview, and a message that nothing was printed.
+    sql("delete from recpag");
+    previas = 0;
+    digita(f, "1500");
+    f.btIncluirClick();
+    f.btGravarClick();
+    EXPECT_EQ(previas, 0);
+    EXPECT_EQ(ultimaMensagem(), NenhumBoletoImpresso);
+    EXPECT_EQ(mensagens.back().second, int(MsgAlerta));
+    EXPECT_EQ(f.quantidade(), 0);
 }
 
 TEST_F(TelaGerarBoleto, AlcancadaPeloNomeDoMenu)

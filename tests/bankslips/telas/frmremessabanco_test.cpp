@@ -151,6 +151,52 @@ TEST_F(TelaRemessa, GerarEscreveOsMarcadosNaPastaEscolhida)
     EXPECT_EQ(f.lbTitulos->text(), QStringLiteral("0"));
 }
 
+// BRUNO's title is settled at the desk while the list is on the screen, and
+// one of ANA's has no slip number: "Gerar" names them and writes nothing.
+TEST_F(TelaRemessa, GerarRecusaOQueMudouDepoisDaBuscaESemNossoNumero)
+{
+    sql("update recpag set rpg_nossonumero = null where rpg_codigo = 10 and rpg_parcela = 2");
+    TFrmRemessaBanco f(nullptr);
+    f.escolhePasta = [&](QWidget *, const QString &) { return pasta.path(); };
+    f.btBuscarClick();
+    ASSERT_EQ(f.stTitulos->rowCount(), 3);
+    f.btDiretorioClick();
+    f.alterna(0);
+    f.alterna(2);
+    banco().outraConexao()->executa(
+        QStringLiteral("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, bxa_dtbaixa) "
+                       "values (gen_id(gen_Baixa,1), 11, 1, -1, 89.90, current_date)"));
+    f.btGravar->click();
+    EXPECT_TRUE(ultimaMensagem().contains(QStringLiteral("BRUNO COSTA, parcela 01/03")))
+        << ultimaMensagem().toStdString();
+    EXPECT_TRUE(ultimaMensagem().contains(QStringLiteral("baixado"))) << ultimaMensagem().toStdString();
+    EXPECT_TRUE(arquivos().isEmpty());
+    EXPECT_EQ(marcados(), 0);
+    EXPECT_EQ(remessas(), 0);
+    // The list and its marks stay for the user to search again; "Gerar" stays on.
+    EXPECT_EQ(f.lbTitulos->text(), QStringLiteral("2"));
+    EXPECT_TRUE(f.btGravar->isEnabled());
+
+    f.alterna(2);
+    f.alterna(1);
+    const int gerador = geradorRemessa();
+    f.btGravar->click();
+    EXPECT_TRUE(ultimaMensagem().contains(QStringLiteral("sem nosso número"))) << ultimaMensagem().toStdString();
+    EXPECT_TRUE(ultimaMensagem().contains(QStringLiteral("ANA LIMA, parcela 02/03"))) << ultimaMensagem().toStdString();
+    EXPECT_EQ(geradorRemessa(), gerador);
+    EXPECT_TRUE(arquivos().isEmpty());
+    EXPECT_EQ(marcados(), 0);
+
+    // Only the title still as listed goes.
+    f.alterna(1);
+    f.btGravar->click();
+    EXPECT_TRUE(ultimaMensagem().startsWith(RemessaGerada)) << ultimaMensagem().toStdString();
+    EXPECT_EQ(quantos("select count(*) from recpag where rem_codigo is not null and rpg_codigo = 10 "
+                      "and rpg_parcela = 1"),
+              1);
+    EXPECT_EQ(marcados(), 1);
+}
+
 TEST_F(TelaRemessa, ContaMalConfiguradaNaoGera)
 {
     sql("update conta set cta_cedente = null where cta_codigo = 1");
