@@ -144,6 +144,14 @@ const QStringList &nomesColaborador()
     return nomes;
 }
 
+QString condicaoTipoColaborador(int tipo)
+{
+    // kinds 1 to 4 (collector, seller, cashier, doctor) test the flag positions
+    // from the collector's on
+    if (tipo < 1 || tipo > 4) return {};
+    return QStringLiteral(" and SubString(col_paramentro from %1 for 1) = '1'").arg(pmt::Cobrador + tipo - 1);
+}
+
 ResultadoBusca buscaColaborador(int tipo, const QString &codigo)
 {
     static const QStringList mensagens = {
@@ -152,12 +160,7 @@ ResultadoBusca buscaColaborador(int tipo, const QString &codigo)
         QStringLiteral("Médico não encontrado."),   QStringLiteral("Colaborador não encontrado."),
     };
     const DefinicaoBusca d{"colaborador", "col_codigo", "col_excluido", {}, "col_nome", {}};
-    QString extra;
-    // kinds 1 to 4 (collector, seller, cashier, doctor) test the flag positions
-    // from the collector's on
-    if (tipo >= 1 && tipo <= 4)
-        extra = QStringLiteral(" and SubString(col_paramentro from %1 for 1) = '1'").arg(pmt::Cobrador + tipo - 1);
-    return busca(d, codigo, extra, mensagens.value(tipo, mensagens.last()));
+    return busca(d, codigo, condicaoTipoColaborador(tipo), mensagens.value(tipo, mensagens.last()));
 }
 
 ResultadoBusca buscaProduto(int tipo, const QString &codigo)
@@ -211,6 +214,11 @@ bool BuscaRegistrada(const QString &nome) { return buscas().count(nome) > 0; }
 void RegistraBusca(const QString &nome, FuncaoBusca busca) { buscas()[nome] = std::move(busca); }
 
 QString BuscaColaboradorDoTipo(int tipo) { return nomesColaborador().value(tipo, nomesColaborador().last()); }
+
+QString CondicaoColaboradorDaBusca(const QString &busca)
+{
+    return condicaoTipoColaborador(int(nomesColaborador().indexOf(busca)));
+}
 
 bool ValidaContaAnalitica(const QString &conta) { return SomenteDigitos(conta).size() == 9; }
 

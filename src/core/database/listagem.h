@@ -43,6 +43,10 @@ using FuncaoBusca = std::function<ResultadoBusca(const QString &codigo)>;
 void RegistraBusca(const QString &nome, FuncaoBusca busca);
 // The staff lookup names by kind: 0 user, 1 collector, 2 seller, 3 cashier, 4 doctor, 5 any.
 QString BuscaColaboradorDoTipo(int tipo);
+// The condition on colaborador that the check of that name applies
+// (" and SubString(col_paramentro ...) = '1'" for "Cobrador", "Vendedor",
+// "Caixa" and "ColaboradorMedico"); empty for any other name.
+QString CondicaoColaboradorDaBusca(const QString &busca);
 // Nine digits once the separators are removed.
 bool ValidaContaAnalitica(const QString &conta);
 
