@@ -5,6 +5,7 @@
 
 #include "core/database/dm.h"
 #include "core/base/instalacao.h"
+#include "core/base/programa.h"
 #include "core/database/migracao.h"
 #include "core/database/preparabanco.h"
 
@@ -31,6 +32,8 @@ int main(int argc, char *argv[])
 {
     using namespace velkor;
     QCoreApplication app(argc, argv);
+    // The installation settings (the local administrator password) are the program's.
+    DefineNomesDoPrograma();
     bool detalhado = false;
     QStringList arquivos;
     for (const QString &a : app.arguments().mid(1)) {

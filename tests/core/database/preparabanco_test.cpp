@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QSet>
+#include <QSettings>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
@@ -356,6 +357,22 @@ INSTANTIATE_TEST_SUITE_P(
                       // the run that undoes a killed one, killed as well
                       std::pair{instrucao(3, 30), PontoMorte{QStringLiteral("A atualização anterior")}},
                       std::pair{instrucao(4, 3), PontoMorte{QStringLiteral("Banco restaurado")}}));
+
+// ---- The installation's own password ----
+
+TEST(SenhaLocal, DbinitGuardaASuaNaInstalacaoDoPrograma)
+{
+    // The program's settings file (velkor-dbinit runs under this process's
+    // configuration folder): a password of its own, none built in.
+    QTemporaryDir pasta;
+    const Execucao e = rodaDbinit(pasta.filePath(QStringLiteral("Dados/VELKOR.FDB")));
+    ASSERT_EQ(e.codigo, 0) << e.erros.toStdString();
+    const QString arquivo =
+        qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/ZN4SISTEMAS/Velko/instalacao.ini");
+    const QString senha = QSettings(arquivo, QSettings::IniFormat).value(QStringLiteral("banco/senha_local")).toString();
+    EXPECT_GE(senha.size(), 20) << arquivo.toStdString();
+    EXPECT_NE(senha, QStringLiteral("plumvoxet"));
+}
 
 // ---- Files left by earlier builds of the tool ----
 
