@@ -1,5 +1,7 @@
 #include "bancoteste.h"
+#include "senhasantigas.h"
 
+#include "admin/configuracao.h"
 #include "admin/emitente.h"
 #include "admin/empresa.h"
 #include "core/base/carimbos.h"
@@ -8,6 +10,7 @@
 #include "core/base/instalacao.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
+#include "core/database/chavecifra.h"
 
 #include <QSqlQuery>
 
@@ -71,7 +74,7 @@ protected:
     void SetUp() override
     {
         ComBanco::SetUp();
-        Instalacao::defineArquivo(banco().pasta() + QStringLiteral("/instalacao.ini"));
+        instalacaoComChave();
         // Generators are DDL: created and committed on another connection.
         auto outra = banco().outraConexao();
         for (const char *g : {"GEN_TESTE_B", "GEN_TESTE_A", "OUTRO_GERADOR", "GEN_ASSOCIADO_FILIAL"})
@@ -335,4 +338,27 @@ TEST_F(EmpresaBanco, EmitenteQueFalhaNaoGravaNadaEDevolveZero)
     QSqlQuery q = dm().executa(QStringLiteral("select count(*) from emitente"));
     q.next();
     EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+// Stored by an earlier version ------------------------------------------------
+
+class SenhasDeVersaoAnterior : public velkor::teste::ComBanco {
+protected:
+    void TearDown() override
+    {
+        Instalacao::defineArquivo({});
+        ComBanco::TearDown();
+    }
+};
+
+TEST_F(SenhasDeVersaoAnterior, SmsESenhasDeEmailSeLeemDepoisDoPrimeiroInicio)
+{
+    teste::GravaSenhasDeVersaoAnterior(dm());
+    Instalacao::defineArquivo(banco().pasta() + QStringLiteral("/instalacao.ini"));
+    const Desfecho d = PreparaChaveCifra(dm());
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    EXPECT_EQ(CarregaConfiguracao(dm())->webSms, teste::SmsAntigo);
+    EXPECT_EQ(CarregaEmpresa(dm(), 901)->mailSenha, teste::SenhaEmailAntiga1);
+    EXPECT_EQ(ContaEmailEmpresa(*CarregaEmpresa(dm(), 902)).Mail_password, teste::SenhaEmailAntiga2);
+    EXPECT_TRUE(CarregaEmpresa(dm(), 903)->mailSenha.isEmpty());
 }

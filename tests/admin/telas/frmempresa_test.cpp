@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         ComBanco::SetUp();
-        Instalacao::defineArquivo(banco().pasta() + QStringLiteral("/instalacao.ini"));
+        instalacaoComChave();
         auto outra = banco().outraConexao();
         outra->executa(QStringLiteral("create sequence GEN_ASSOCIADO_FILIAL"));
         dm().executa(QStringLiteral("insert into centrocusto (ctc_codigo, ctc_descricao) values (1, 'ADMINISTRATIVO')"));
