@@ -122,7 +122,11 @@ std::vector<MovimentoCartao> BuscaCartoesNaoConciliados(TDm &dm, const FiltroCar
         "select bcx_dtemissao, bcx_dtvencimento, bcx_ncheque, bcx_valor, bcx_codigo from bancocaixa "
         "where bcx_tipo = ? and bcx_dtconciliacao is null and bcx_debcred >= 0");
     QVariantList v{meio::Cartao};
-    // "QUALQUER" (code 0) stands for every account, as does no account.
+    // Never beyond the accounts the screen offers; "QUALQUER" (code 0), like
+    // no account checked, stands for all of them.
+    const FiltroSql oferecidas = CondicaoContasOferecidas(TipoContasCartoes, QStringLiteral("N"), 1);
+    sql += QStringLiteral(" and cta_codigo in (select cta_codigo from conta where 1 = 1") + oferecidas.condicao + u')';
+    v << oferecidas.valores;
     const bool todas = f.contas.empty() || std::find(f.contas.begin(), f.contas.end(), 0) != f.contas.end();
     if (!todas) {
         FiltroSql contas;

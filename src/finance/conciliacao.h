@@ -23,8 +23,12 @@ namespace velkor::financeiro {
 
 // ---- Card credits --------------------------------------------------------
 
+// The accounts the card control offers: every account in use that is not a
+// funeral one, within the user's allowed accounts (CarregaContas of kind "T").
+inline const QString TipoContasCartoes = QStringLiteral("T");
+
 struct FiltroCartoes {
-    std::vector<qint64> contas;  // empty, or holding 0 ("QUALQUER"): every account
+    std::vector<qint64> contas;  // empty, or holding 0 ("QUALQUER"): every account offered
     QDate emissaoIni, emissaoFim, vencimentoIni, vencimentoFim;
     Money valorIni, valorFim;  // 0: no limit
 };
@@ -37,7 +41,7 @@ struct MovimentoCartao {
 };
 
 // Card credits (bcx_tipo 3, signed value not negative) with no
-// reconciliation date, by the filter.
+// reconciliation date, by the filter, on the accounts offered only.
 std::vector<MovimentoCartao> BuscaCartoesNaoConciliados(TDm &dm, const FiltroCartoes &f);
 
 // Stamps the receipt date on every movement given. Refused without a

@@ -79,7 +79,9 @@ protected:
     void SetUp() override
     {
         ComCaixa::SetUp();
+        // Both accounts in use: the ones the card control offers.
         exec("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (2, 'BANCO X', 1)");
+        exec("update conta set cta_disponiveluso = 1");
         exec("insert into planoconta (plc_codigo, plc_conta, plc_descricao, plc_natureza) values (60, '1.01.01.0060', "
              "'RENDIMENTOS', 'C')");
         sessao().InfoCfg.Cfg_PermLctoRetroativo = -1;
@@ -108,8 +110,8 @@ std::vector<qint64> codigos(const std::vector<MovimentoCartao> &v)
     return r;
 }
 
-// Card credits without a date only; "QUALQUER" is every account; amount
-// limits of zero add nothing.
+// Card credits without a date only; "QUALQUER" is every account offered;
+// amount limits of zero add nothing.
 TEST_F(Conciliacao, CartoesListados)
 {
     const QDate d(2026, 3, 10);
@@ -136,6 +138,44 @@ TEST_F(Conciliacao, CartoesListados)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(codigos(BuscaCartoesNaoConciliados(dm(), c.filtro)), c.esperado);
+    }
+}
+
+// "QUALQUER", like no account checked, means the accounts the combo offers:
+// in use, no funeral account, within the user's allowed accounts (which a
+// simple cash desk does not narrow); a code checked never reaches beyond them.
+TEST_F(Conciliacao, CartoesSoDasContasOferecidas)
+{
+    const QDate d(2026, 3, 10);
+    exec("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_disponiveluso, cta_funeraria) "
+         "values (3, 'FUNERARIA', 1, 1, 1)");
+    exec("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_disponiveluso) values (4, 'BANCO Y', 1, 1)");
+    exec("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_disponiveluso) values (5, 'BANCO VELHO', 1, 0)");
+    for (int permitida : {1, 2, 3, 5})
+        exec("insert into colaboradorconta (col_codigo, cta_codigo) values (3, ?)", {permitida});
+    std::vector<qint64> m{0};
+    for (qint64 c = 1; c <= 5; ++c) m.push_back(mov(c, "C", meio::Cartao, "10,00", d));
+    struct Caso {
+        const char *nome;
+        std::vector<qint64> contas;
+        int tpCaixa;
+        std::vector<qint64> esperado;
+    };
+    const Caso casos[] = {
+        {"QUALQUER", {0}, 0, {m[1], m[2]}},
+        {"nenhuma marcada", {}, 0, {m[1], m[2]}},
+        {"QUALQUER e a 2", {0, 2}, 0, {m[1], m[2]}},
+        {"só a 2", {2}, 0, {m[2]}},
+        {"funerária marcada", {3}, 0, {}},
+        {"fora da lista", {4}, 0, {}},
+        {"caixa simples", {0}, 1, {m[1], m[2], m[4]}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        sessao().InfoUsuario.Usr_TpCaixa = c.tpCaixa;
+        FiltroCartoes f;
+        f.contas = c.contas;
+        EXPECT_EQ(codigos(BuscaCartoesNaoConciliados(dm(), f)), c.esperado);
     }
 }
 

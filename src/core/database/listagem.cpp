@@ -267,6 +267,29 @@ bool UsuarioPossuiContas()
                .toInt() > 0;
 }
 
+FiltroSql CondicaoContasOferecidas(const QString &tipo, const QString &restricao, int disponivel)
+{
+    const TInfoUsuario &u = sessao().InfoUsuario;
+    FiltroSql f;
+    f.acrescenta(" and cta_codigo > 0 and cta_disponiveluso = ?", disponivel);
+    if (restricao != QStringLiteral("N"))
+        f.acrescenta(" and cta_codigo = ?", u.Usr_CC.toLongLong());
+    else if (tipo == QStringLiteral("B"))
+        f.condicao += QStringLiteral(" and cta_tipo = 1 ");
+    else if (tipo == QStringLiteral("C"))
+        f.condicao += QStringLiteral(" and cta_tipo = 0 and coalesce(cta_funeraria,0) = 0 ");
+    else if (tipo == QStringLiteral("L"))
+        f.acrescenta(" and coalesce(cta_funeraria,0) = 0 and cta_codigo = ?", u.Usr_CC.toLongLong());
+    else if (tipo == QStringLiteral("T"))
+        f.condicao += QStringLiteral(" and coalesce(cta_funeraria,0) = 0 ");
+    else if (tipo == QStringLiteral("F"))
+        f.condicao += QStringLiteral(" and coalesce(cta_funeraria,0) = 1 ");
+    // Whole numbers read from the database (see listaDoUsuario).
+    const QString lista = ListaContasUsuario();
+    if (!lista.isEmpty() && u.Usr_TpCaixa != 1) f.condicao += QStringLiteral(" and cta_codigo in (") + lista + u')';
+    return f;
+}
+
 int CaixaDoDia(TDm &dm, int colCodigo, const QDate &dia)
 {
     QSqlQuery q = dm.executa(
