@@ -39,15 +39,6 @@ bool carimba(TDm &dm, qint64 movimento, const QDate &data, const QString &condic
     return true;
 }
 
-// Only an open desk takes a fee; a closed one keeps the totals it closed with.
-int caixaAberto(TDm &dm, int caixa)
-{
-    if (caixa <= 0) return SemCaixa;
-    QSqlQuery q = dm.executa(QStringLiteral("select 1 from caixa where cai_codigo = ? and cai_status = ?"),
-                             {caixa, CaixaAberto});
-    return q.next() ? caixa : SemCaixa;
-}
-
 QString somenteDigitosSemZeros(const QString &t)
 {
     QString r;
@@ -334,7 +325,7 @@ Desfecho ConciliaManual(TDm &dm, const ConciliacaoManual &c)
         l.valor = c.valorTarifa;
         l.historico = plano.texto;
         l.empresa = c.empresa;
-        l.caixa = caixaAberto(dm, c.caixa);
+        l.caixa = c.caixa;  // the entry's own rule (CaixaDoLancamento) decides
     }
 
     OpcoesGravacao o;

@@ -148,7 +148,7 @@ struct ConciliacaoManual {
     qint64 planoConta = 0;
     qint64 fornecedor = 0;
     Money valorTarifa;
-    int caixa = -1;  // the user's desk of today
+    int caixa = -1;  // the user's desk of today; the fee follows CaixaDoLancamento
     int empresa = 0;
 };
 

@@ -15,6 +15,8 @@
 #include "finance/textoaparado.h"
 #include "members/buscasassociado.h"
 
+#include <QSqlQuery>
+
 namespace velkor::financeiro {
 
 namespace {
@@ -83,6 +85,14 @@ const ColunasRegistro<TituloDoMovimento> &colunasTituloDoMovimento()
 
 }  // namespace
 
+int CaixaDoLancamento(TDm &dm, int caixaDoDia)
+{
+    if (caixaDoDia <= 0) return SemCaixa;
+    QSqlQuery q = dm.executa(QStringLiteral("select 1 from caixa where cai_codigo = ? and cai_status = ?"),
+                             {caixaDoDia, CaixaAberto});
+    return q.next() ? caixaDoDia : SemCaixa;
+}
+
 Desfecho GravaLancamentoManual(TDm &dm, const LancamentoManual &l, qint64 *movimento)
 {
     if (Desfecho d = confereLancamento(l); !d.ok()) return d;
@@ -99,6 +109,7 @@ Desfecho GravaLancamentoManual(TDm &dm, const LancamentoManual &l, qint64 *movim
     o.falha = ErroLancamento;
     o.sqlDoLog = &ultimo;
     return ExecutaGravacao(dm, o, [&] {
+        const int caixa = CaixaDoLancamento(dm, l.caixa);
         const qint64 titulo = dm.GeraCodigo(QStringLiteral("gen_recpag"));
         ExecutaRegistrando(
             dm, ultimo,
@@ -108,7 +119,7 @@ Desfecho GravaLancamentoManual(TDm &dm, const LancamentoManual &l, qint64 *movim
                            "rpg_microloggerou,rpg_dthrgerou,rpg_tipo) "
                            "values (?,1,?,?,?,?,?,?,?,0,0,0,?,?,0,'01/01',?,?,?,current_timestamp,?)"),
             {titulo, l.planoConta, l.pessoa, OrigemLancamentoManual, l.emissao, l.vencimento, l.valor.toVariant(),
-             texto(l.historico), texto(l.documento), l.emissao, l.caixa, l.empresa, UsuarioLog(), tipoTitulo});
+             texto(l.historico), texto(l.documento), l.emissao, caixa, l.empresa, UsuarioLog(), tipoTitulo});
         ExecutaRegistrando(dm, ultimo,
                            QStringLiteral("insert into rpgctcusto (ctc_codigo,rpg_codigo,rpg_parcela,rpc_valor) "
                                           "values (?,?,1,?)"),
@@ -116,7 +127,7 @@ Desfecho GravaLancamentoManual(TDm &dm, const LancamentoManual &l, qint64 *movim
 
         Liquidacao liq;
         liq.tipoTitulo = tipoTitulo;
-        liq.caixa = l.caixa;
+        liq.caixa = caixa;
         liq.conta = l.conta;
         liq.origem = l.origem;
         liq.natureza = natureza;

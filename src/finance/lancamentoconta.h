@@ -38,14 +38,21 @@ struct LancamentoManual {
     QString documento;
     QString historico;
     QString banco, agencia, contaCheque, numero;  // cheque entries
-    int caixa = -1;           // the desk of the day, -1 none
+    int caixa = -1;           // the user's desk of today, -1 none (see CaixaDoLancamento)
     int empresa = 0;
 };
+
+// The desk an entry by hand goes into (a manual entry, the fee of the manual
+// reconciliation): the user's desk of today while it is open. A desk already
+// closed keeps the totals, commission and audit it closed with, so the entry
+// goes without a desk (-1), as for a user who opened none.
+int CaixaDoLancamento(TDm &dm, int caixaDoDia);
 
 // Refused (nothing written): a mandatory field empty, a value of zero or
 // less, a date outside the back-dated entry window, a chart account without
 // nature. The date window is checked here again: the screen's check on
-// leaving a field can be skipped. `movimento` gets the new bcx_codigo.
+// leaving a field can be skipped. The desk is CaixaDoLancamento's, read in
+// the writing transaction. `movimento` gets the new bcx_codigo.
 Desfecho GravaLancamentoManual(TDm &dm, const LancamentoManual &l, qint64 *movimento = nullptr);
 
 // A payment movement as the read-only view shows it, with the titles its

@@ -6,6 +6,7 @@
 
 #include "core/base/sessao.h"
 #include "finance/conciliacao.h"
+#include "finance/lancamentoconta.h"
 
 #include <QSqlQuery>
 
@@ -433,6 +434,61 @@ TEST_F(ConciliacaoManualTeste, TarifaComCaixaFechado)
                     "(select b.rpg_codigo from baixa b where b.bxa_codigo = m.bxa_codigo) where t.rpg_origem = 3")
                   .toInt(),
               -1);
+}
+
+// A manual entry and the fee of the manual reconciliation follow one rule
+// for the user's desk of today: open, the rows carry it; opened and closed
+// today, or never opened, they go without a desk.
+TEST_F(ConciliacaoManualTeste, UmaRegraDeCaixaParaLancamentoETarifa)
+{
+    struct Caso {
+        const char *nome;
+        int status;   // the desk's cai_status; -1: no desk today
+        int esperado;
+    };
+    const Caso casos[] = {{"aberto", 0, Caixa}, {"aberto e fechado hoje", 1, -1}, {"não aberto", -1, -1}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.status >= 0) exec("update caixa set cai_status = ? where cai_codigo = ?", {c.status, Caixa});
+        const int caixaDoDia = c.status >= 0 ? Caixa : -1;
+        EXPECT_EQ(CaixaDoLancamento(dm(), caixaDoDia), c.esperado);
+
+        LancamentoManual l;
+        l.conta = 2;
+        l.planoConta = 50;
+        l.pessoa = 40;
+        l.centroCusto = 7;
+        l.emissao = l.vencimento = d;
+        l.valor = mt("3,00");
+        l.historico = QStringLiteral("TARIFA");
+        l.caixa = caixaDoDia;
+        l.empresa = 1;
+        qint64 entrada = 0;
+        const Desfecho e = GravaLancamentoManual(dm(), l, &entrada);
+        ASSERT_TRUE(e.ok()) << e.texto.toStdString();
+
+        const qint64 credito = mov(2, "C", meio::Dinheiro, "1,00", d);
+        ConciliacaoManual p = pedido({credito});
+        p.caixa = caixaDoDia;
+        p.planoConta = 50;
+        p.fornecedor = 40;
+        p.valorTarifa = mt("2,00");
+        const Desfecho t = ConciliaManual(dm(), p);
+        ASSERT_TRUE(t.ok()) << t.texto.toStdString();
+        const qint64 tarifa = valor("select max(bcx_codigo) from bancocaixa where bxa_codigo is not null").toLongLong();
+        ASSERT_NE(tarifa, entrada);
+
+        for (qint64 m : {entrada, tarifa}) {
+            SCOPED_TRACE(m == entrada ? "lançamento" : "tarifa");
+            QSqlQuery q = dm().executa(QStringLiteral(
+                "select m.cai_codigo, b.cai_codigo, r.cai_codigo from bancocaixa m "
+                "join baixa b on b.bxa_codigo = m.bxa_codigo "
+                "join recpag r on r.rpg_codigo = b.rpg_codigo and r.rpg_parcela = b.rpg_parcela "
+                "where m.bcx_codigo = ?"), {m});
+            ASSERT_TRUE(q.next());
+            for (int i = 0; i < 3; ++i) EXPECT_EQ(q.value(i).toInt(), c.esperado) << i;
+        }
+    }
 }
 
 }  // namespace

@@ -113,14 +113,20 @@ TEST_F(ContaCorrente, LancamentoRecusado)
     EXPECT_EQ(conta("baixa"), 1);
 }
 
-// A closed desk refuses the entry and nothing of it stays.
-TEST_F(ContaCorrente, LancamentoCaixaFechadoNaoGravaNada)
+// A desk opened and closed today takes nothing more: the entry is written
+// whole, without a desk, and the closed desk keeps its balance.
+TEST_F(ContaCorrente, LancamentoCaixaFechadoVaiSemCaixa)
 {
     exec("update caixa set cai_status = 1 where cai_codigo = 1");
-    EXPECT_TRUE(GravaLancamentoManual(dm(), entrada(50, 30, "5,00")).recusou());
-    EXPECT_EQ(conta("recpag where rpg_origem = 3"), 0);
-    EXPECT_EQ(conta("rpgctcusto"), 0);
-    EXPECT_EQ(conta("bancocaixa"), 0);
+    const Money saldo = Money::fromVariant(valor("select coalesce(cai_saldo, 0) from caixa where cai_codigo = 1"));
+    qint64 bcx = 0;
+    const Desfecho d = GravaLancamentoManual(dm(), entrada(50, 30, "5,00"), &bcx);
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    EXPECT_EQ(conta("recpag where rpg_origem = 3 and cai_codigo = -1"), 1);
+    EXPECT_EQ(conta("rpgctcusto"), 1);
+    EXPECT_EQ(conta("baixa where cai_codigo = -1"), 1);
+    EXPECT_EQ(valor("select cai_codigo from bancocaixa where bcx_codigo = ?", {bcx}).toInt(), -1);
+    EXPECT_EQ(Money::fromVariant(valor("select coalesce(cai_saldo, 0) from caixa where cai_codigo = 1")), saldo);
 }
 
 TransferenciaConta transferencia(qint64 de, qint64 para, const Money &v, const QDate &d)
