@@ -315,6 +315,7 @@ Desfecho ConciliaManual(TDm &dm, const ConciliacaoManual &c)
         const ResultadoBusca fornecedor = BuscaDescricao(QStringLiteral("Fornecedor"), QString::number(c.fornecedor));
         if (!fornecedor.achou) return Desfecho::recusado(fornecedor.mensagem);
         l.centroCusto = BuscaCentroCustoEmpresa(c.empresa);
+        l.centroCustoDigitado = false;
         if (l.centroCusto <= 0) return Desfecho::recusado(TarifaSemCentroCusto);
         l.conta = c.conta;
         l.origem = origem::ContaCorrente;

@@ -46,6 +46,29 @@ Desfecho confereLancamento(const LancamentoManual &l)
     return Desfecho::feito();
 }
 
+// The codes typed, checked again as their lookups check them when the field
+// is left (a save can come without that): a posting chart account with a
+// nature, within the user's allowed accounts; a known supplier; a cost
+// centre within the user's allowed ones (unless the entry takes it from the
+// company). Refused with the lookup's own message.
+Desfecho confereCodigos(const LancamentoManual &l)
+{
+    struct Codigo {
+        const char *busca;
+        qint64 codigo;
+        bool confere;
+    };
+    const Codigo codigos[] = {{"PlanoConta", l.planoConta, true},
+                              {"Fornecedor", l.pessoa, true},
+                              {"CentroCusto", l.centroCusto, l.centroCustoDigitado}};
+    for (const Codigo &c : codigos) {
+        if (!c.confere) continue;
+        const ResultadoBusca r = BuscaDescricao(QString::fromLatin1(c.busca), QString::number(c.codigo));
+        if (!r.achou) return Desfecho::recusado(r.mensagem);
+    }
+    return Desfecho::feito();
+}
+
 // The movement as the read-only view shows it; bxa_codigo leads to its titles.
 const ColunasRegistro<LancamentoManual> &colunasLancamentoManual()
 {
@@ -109,6 +132,9 @@ Desfecho GravaLancamentoManual(TDm &dm, const LancamentoManual &l, qint64 *movim
     o.falha = ErroLancamento;
     o.sqlDoLog = &ultimo;
     return ExecutaGravacao(dm, o, [&] {
+        // In the writing transaction: what another workstation changed since
+        // the screen looked the codes up counts.
+        if (Desfecho d = confereCodigos(l); !d.ok()) return d;
         const int caixa = CaixaDoLancamento(dm, l.caixa);
         const qint64 titulo = dm.GeraCodigo(QStringLiteral("gen_recpag"));
         ExecutaRegistrando(

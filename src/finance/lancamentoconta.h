@@ -31,6 +31,7 @@ struct LancamentoManual {
     qint64 pessoa = 0;        // supplier code; for a credit, a contract number
     bool pessoaPorContrato = true;  // false: a supplier code on either nature (bank fees)
     qint64 centroCusto = 0;
+    bool centroCustoDigitado = true;  // false: the company's own, which the user's list does not narrow
     QDate emissao;
     QDate vencimento;
     QDate conciliacao;        // may be empty
@@ -49,8 +50,10 @@ struct LancamentoManual {
 int CaixaDoLancamento(TDm &dm, int caixaDoDia);
 
 // Refused (nothing written): a mandatory field empty, a value of zero or
-// less, a date outside the back-dated entry window, a chart account without
-// nature. The date window is checked here again: the screen's check on
+// less, a date outside the back-dated entry window, a code its lookup
+// refuses (a grouping chart account or one without nature, a chart account
+// or cost centre outside the user's allowed ones, an unknown cost centre or
+// supplier), with the lookup's message. The date window is checked here again: the screen's check on
 // leaving a field can be skipped. The desk is CaixaDoLancamento's, read in
 // the writing transaction. `movimento` gets the new bcx_codigo.
 Desfecho GravaLancamentoManual(TDm &dm, const LancamentoManual &l, qint64 *movimento = nullptr);
