@@ -25,6 +25,17 @@ TOFCItem linha(const char *valor, const QDate &data, const char *documento = "")
     return i;
 }
 
+ExtratoBancario extrato(std::vector<TOFCItem> linhas, const char *contaBanco = "12345-6")
+{
+    return {QString::fromLatin1(contaBanco), std::move(linhas)};
+}
+
+TOFCItem comFitid(TOFCItem l, const char *fitid)
+{
+    l.ID = QString::fromLatin1(fitid);
+    return l;
+}
+
 MovimentoAberto aberto(qint64 codigo, const char *valor, const QDate &vencimento, const char *cheque = "")
 {
     MovimentoAberto m;
@@ -214,13 +225,13 @@ TEST_F(Conciliacao, ExtratoConciliaOQueVincula)
     const qint64 outraConta = mov(1, "C", meio::Dinheiro, "80,00", d);
     mov(2, "C", meio::Dinheiro, "70,00", d, d);  // reconciled before
 
-    EXPECT_TRUE(ConciliaExtrato(dm(), 0, {linha("-12,50", d)}).recusou());
-    EXPECT_TRUE(ConciliaExtrato(dm(), 2, {}).recusou());
+    EXPECT_TRUE(ConciliaExtrato(dm(), 0, extrato({linha("-12,50", d)})).recusou());
+    EXPECT_TRUE(ConciliaExtrato(dm(), 2, extrato({})).recusou());
 
     const std::vector<TOFCItem> linhas{linha("-12,50", d.addDays(2)), linha("-300,00", d, "0555"),
                                        linha("80,00", d), linha("70,00", d)};
     ResultadoConciliacaoExtrato r;
-    const Desfecho x = ConciliaExtrato(dm(), 2, linhas, &r);
+    const Desfecho x = ConciliaExtrato(dm(), 2, extrato(linhas), &r);
     ASSERT_TRUE(x.ok()) << x.texto.toStdString();
     EXPECT_TRUE(x.texto.contains(ExtratoNaoVinculados));
     EXPECT_EQ(r.conciliados, 2);
@@ -231,13 +242,90 @@ TEST_F(Conciliacao, ExtratoConciliaOQueVincula)
     EXPECT_EQ(logs("TFrmConciliacaoBancaria"), 2);
 
     // By hand: only an open movement of the account chosen.
-    EXPECT_TRUE(VinculaLinhaExtrato(dm(), 2, outraConta, d).recusou());
-    EXPECT_TRUE(VinculaLinhaExtrato(dm(), 2, tarifa, d).recusou());
+    EXPECT_TRUE(VinculaLinhaExtrato(dm(), 2, extrato({linha("80,00", d)}), 0, outraConta).recusou());
+    EXPECT_TRUE(VinculaLinhaExtrato(dm(), 2, extrato({linha("-12,50", d)}), 0, tarifa).recusou());
     EXPECT_FALSE(conciliadoEm(outraConta).isValid());
 
     // Read again, the stamped lines find nothing left.
-    ASSERT_TRUE(ConciliaExtrato(dm(), 2, {linha("-12,50", d)}, &r).ok());
+    ASSERT_TRUE(ConciliaExtrato(dm(), 2, extrato({linha("-12,50", d)}), &r).ok());
     EXPECT_EQ(r.conciliados, 0);
+}
+
+// A line's identity: its FITID; without one its date, amount and document;
+// a repeated identity counted on.
+TEST(IdentidadesExtrato, Casos)
+{
+    const QDate d(2020, 1, 31);
+    const std::vector<QString> r = IdentidadesExtrato(
+        {comFitid(linha("-200,00", d, "123"), " 0001 "), comFitid(linha("50,00", d), ""), linha("50,00", d),
+         linha("50,00", d, "9"), comFitid(linha("1,00", d), "0001")});
+    const std::vector<QString> esperado{QStringLiteral("0001"), QStringLiteral("SEM FITID 2020-01-31 5000 "),
+                                        QStringLiteral("SEM FITID 2020-01-31 5000 #2"),
+                                        QStringLiteral("SEM FITID 2020-01-31 5000 9"), QStringLiteral("0001#2")};
+    EXPECT_EQ(r, esperado);
+}
+
+// A line linked once, by hand or by a pass, never takes another movement:
+// not by a later pass, not on another account, not when the file is read
+// again; a movement holds one line. The database refuses a second link of
+// either, and a movement deleted frees its line.
+TEST_F(Conciliacao, LinhaVinculadaNaoLevaOutroLancamento)
+{
+    const QDate d(2026, 3, 10);
+    const qint64 m1 = mov(2, "D", meio::Dinheiro, "200,00", d);
+    const qint64 m2 = mov(2, "D", meio::Dinheiro, "200,00", d);
+    const qint64 naOutraConta = mov(1, "D", meio::Dinheiro, "200,00", d);
+    const ExtratoBancario e = extrato({comFitid(linha("-200,00", d), "A1"), comFitid(linha("-200,00", d), "A2")});
+
+    VinculoExtrato v;
+    ASSERT_TRUE(VinculaLinhaExtrato(dm(), 2, e, 0, m1, &v).ok());
+    EXPECT_EQ(v.situacao, SituacaoLinhaExtrato::Vinculada);
+    EXPECT_EQ(v.movimento, m1);
+    EXPECT_EQ(v.lancamento, QString::number(m1) + QStringLiteral(" - BANCO X"));
+    EXPECT_EQ(conciliadoEm(m1), d);
+    EXPECT_EQ(VinculaLinhaExtrato(dm(), 2, e, 0, m2).texto, LinhaJaVinculada);
+    // m1 is held: the other line cannot take it.
+    EXPECT_TRUE(VinculaLinhaExtrato(dm(), 2, e, 1, m1).recusou());
+
+    struct Caso {
+        const char *nome;
+        qint64 conta;
+        qint64 livre;  // the open movement of the same amount that must stay open
+    };
+    for (const Caso &c : {Caso{"mesma conta", 2, m2}, Caso{"outra conta", 1, naOutraConta}}) {
+        SCOPED_TRACE(c.nome);
+        // Only the first line is in this file: it is linked, nothing is left to match.
+        ResultadoConciliacaoExtrato r;
+        ASSERT_TRUE(ConciliaExtrato(dm(), c.conta, extrato({e.linhas[0]}), &r).ok());
+        EXPECT_EQ(r.conciliados, 0);
+        ASSERT_EQ(r.vinculos.size(), 1u);
+        EXPECT_EQ(r.vinculos[0].movimento, m1);
+        EXPECT_FALSE(conciliadoEm(c.livre).isValid());
+    }
+    // Read again: the stored link, the other line still free.
+    const std::vector<VinculoExtrato> lidos = VinculosDoExtrato(dm(), e);
+    ASSERT_EQ(lidos.size(), 2u);
+    EXPECT_EQ(lidos[0].situacao, SituacaoLinhaExtrato::Vinculada);
+    EXPECT_EQ(lidos[0].movimento, m1);
+    EXPECT_EQ(lidos[1].situacao, SituacaoLinhaExtrato::Pendente);
+    // The same line of another bank account is another line.
+    EXPECT_EQ(VinculosDoExtrato(dm(), extrato({e.linhas[0]}, "999"))[0].situacao, SituacaoLinhaExtrato::Pendente);
+
+    // The whole file: the free line takes the movement left.
+    ResultadoConciliacaoExtrato r;
+    ASSERT_TRUE(ConciliaExtrato(dm(), 2, e, &r).ok());
+    EXPECT_EQ(r.conciliados, 1);
+    EXPECT_EQ(r.vinculos[1].movimento, m2);
+    EXPECT_EQ(valor("select count(*) from extratovinculo").toInt(), 2);
+
+    errosEsperados = true;
+    const QString insere = QStringLiteral("insert into extratovinculo (exv_contabanco, exv_fitid, cta_codigo, bcx_codigo) "
+                                          "values ('12345-6', ?, 2, ?)");
+    EXPECT_THROW(dm().executa(insere, {QStringLiteral("A9"), m1}), ErroBanco);
+    EXPECT_THROW(dm().executa(insere, {QStringLiteral("A1"), naOutraConta}), ErroBanco);
+
+    exec("delete from bancocaixa where bcx_codigo = ?", {m2});
+    EXPECT_EQ(VinculosDoExtrato(dm(), e)[1].situacao, SituacaoLinhaExtrato::Pendente);
 }
 
 // The columns of the lists: a card credit's dates, document and value; the
