@@ -33,7 +33,10 @@ create index ix_extratovinculo_data on extratovinculo (exv_contabanco, exv_data)
 -- consulta do campo). Nenhum rateio é apagado nem mudado: para cada código
 -- que falta é criado o centro, com uma descrição que diz que ele foi recriado
 -- na atualização; ele aparece na lista de centros de custo, onde pode ser
--- renomeado. O código 0 é o "sem centro de custo" que os títulos de uma
+-- renomeado. O mesmo vale para o centro de uma empresa ou de um fornecedor,
+-- que vai para os rateios que o sistema grava sozinho (comissão do caixa,
+-- tarifa da conciliação, títulos do fornecedor): sem o centro, essas
+-- gravações passariam a ser recusadas. O código 0 é o "sem centro de custo" que os títulos de uma
 -- empresa sem centro recebem; ele existe sempre e as listas e consultas,
 -- que só mostram códigos acima de 0, não o oferecem.
 
@@ -42,10 +45,12 @@ insert into centrocusto (ctc_codigo, ctc_descricao)
    where not exists (select 1 from centrocusto where ctc_codigo = 0);
 
 insert into centrocusto (ctc_codigo, ctc_descricao)
-  select distinct r.ctc_codigo,
-         'CENTRO DE CUSTO ' || r.ctc_codigo || ' - RECRIADO NA ATUALIZACAO (NAO CADASTRADO)'
-    from rpgctcusto r
-   where not exists (select 1 from centrocusto c where c.ctc_codigo = r.ctc_codigo);
+  select distinct u.ctc_codigo,
+         'CENTRO DE CUSTO ' || u.ctc_codigo || ' - RECRIADO NA ATUALIZACAO (NAO CADASTRADO)'
+    from (select ctc_codigo from rpgctcusto
+          union select ctc_codigo from empresa where ctc_codigo > 0
+          union select ctc_codigo from pessoa where ctc_codigo > 0) u
+   where not exists (select 1 from centrocusto c where c.ctc_codigo = u.ctc_codigo);
 
 -- Um centro recriado acima do gerador não pode ser sorteado de novo.
 set term ^ ;

@@ -255,9 +255,11 @@ TEST_F(Gatilhos, SaldoDoCaixaSegueOsLancamentos)
 // An office database of the schema before the desk balance went by
 // difference: upgrading it leaves every desk with the sum of its movements,
 // whatever it held before. Its cost-centre shares pointing at centres that
-// were never registered (0, 99) keep their codes: the upgrade registers those
-// centres, marked as recreated, moves the centre generator past them, and
-// from then on the database refuses a share of an unknown centre.
+// were never registered (0, 99) keep their codes, as do a company's (55) and a
+// supplier's (66), which the system writes into shares of its own: the upgrade
+// registers those centres, marked as recreated, moves the centre generator
+// past them, and from then on the database refuses a share of an unknown
+// centre.
 TEST(GatilhosAtualizacao, AtualizacaoRefazSaldosERegistraCentrosQueFaltam)
 {
     QTemporaryDir pasta;
@@ -291,6 +293,10 @@ TEST(GatilhosAtualizacao, AtualizacaoRefazSaldosERegistraCentrosQueFaltam)
         dm.executa(rateio, {1, 7});
         dm.executa(rateio, {2, 0});
         dm.executa(rateio, {3, 99});
+        dm.executa(QStringLiteral("insert into empresa (emp_codigo, emp_razao, ctc_codigo) values (1, 'FILIAL', 55)"));
+        dm.executa(QStringLiteral("insert into empresa (emp_codigo, emp_razao, ctc_codigo) values (2, 'SEM CENTRO', 0)"));
+        dm.executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_nome, ctc_codigo) "
+                                  "values (40, 2, 'FORNECEDOR', 66)"));
         t.confirma();
     }
     const ResultadoMigracao r = AplicaScripts(dm, todos);
@@ -304,6 +310,8 @@ TEST(GatilhosAtualizacao, AtualizacaoRefazSaldosERegistraCentrosQueFaltam)
     q = dm.executa(QStringLiteral("select ctc_codigo, ctc_descricao from centrocusto order by ctc_codigo"));
     while (q.next()) centros << q.value(0).toString() + u' ' + q.value(1).toString();
     EXPECT_EQ(centros, (QStringList{QStringLiteral("0 SEM CENTRO DE CUSTO"), QStringLiteral("7 SEDE"),
+                                    QStringLiteral("55 CENTRO DE CUSTO 55 - RECRIADO NA ATUALIZACAO (NAO CADASTRADO)"),
+                                    QStringLiteral("66 CENTRO DE CUSTO 66 - RECRIADO NA ATUALIZACAO (NAO CADASTRADO)"),
                                     QStringLiteral("99 CENTRO DE CUSTO 99 - RECRIADO NA ATUALIZACAO (NAO CADASTRADO)")}));
     q = dm.executa(QStringLiteral("select list(ctc_codigo) from (select ctc_codigo from rpgctcusto order by rpg_codigo)"));
     ASSERT_TRUE(q.next());
@@ -312,6 +320,6 @@ TEST(GatilhosAtualizacao, AtualizacaoRefazSaldosERegistraCentrosQueFaltam)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 99);
     EXPECT_THROW(dm.executa(QStringLiteral("insert into rpgctcusto (rpg_codigo, rpg_parcela, ctc_codigo, rpc_valor) "
-                                           "values (1, 1, 55, 1)")),
+                                           "values (1, 1, 44, 1)")),
                  ErroBanco);
 }
