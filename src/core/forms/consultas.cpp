@@ -135,8 +135,11 @@ void CarregaParentescos(TZNCombo *c)
 }
 void CarregaCentrosCusto(TZNCombo *c)
 {
-    preenche(c, QStringLiteral("select ctc_codigo, ctc_descricao from centrocusto order by ctc_descricao"), {}, true,
-             Selecao::Primeira);
+    // Code 0 is the "no cost centre" of titles, never a choice.
+    preenche(c,
+             QStringLiteral("select ctc_codigo, ctc_descricao from centrocusto where ctc_codigo > 0 "
+                            "order by ctc_descricao"),
+             {}, true, Selecao::Primeira);
 }
 void CarregaContasComBoleto(TZNCombo *c) { preenche(c, sqlContasBoleto, {}, true, Selecao::Primeira); }
 void CarregaContasBoletoCombo(TZNCombo *c) { preenche(c, sqlContasBoleto, {}, true, Selecao::Primeira); }
