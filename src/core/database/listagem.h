@@ -6,6 +6,7 @@
 // routines that touch widgets (focus back, combos, F2) live in the forms.
 
 #include "core/base/money.h"
+#include "core/database/rotinasbanco.h"
 
 #include <QDate>
 #include <QString>
@@ -56,6 +57,14 @@ QString ListaContasUsuario();
 QString ListaPlanosContaUsuario();
 QString ListaCentrosCustoUsuario();
 bool UsuarioPossuiContas();
+// The accounts an account combo offers (CarregaContas) as a condition on
+// table conta, beginning with " and": those in use (cta_disponiveluso =
+// `disponivel`); by kind "B" the banks, "C" the cash accounts, "L" the
+// user's own account, "T" every account, "F" the funeral ones ("C", "L" and
+// "T" leave the funeral accounts out); any restriction but "N" the user's own
+// account whatever the kind; always within the user's allowed accounts
+// unless he works a simple cash desk.
+FiltroSql CondicaoContasOferecidas(const QString &tipo, const QString &restricao, int disponivel);
 
 // Cash desk of a staff member opened on that day; -1 when none.
 int CaixaDoDia(TDm &dm, int colCodigo, const QDate &dia);
