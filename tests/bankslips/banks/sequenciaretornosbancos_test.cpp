@@ -40,22 +40,24 @@ struct SequenciaDoRetorno {
 // A row is shown by its name when a check of it fails.
 void PrintTo(const SequenciaDoRetorno &linha, std::ostream *os) { *os << linha.nome; }
 
-QString sequencia400(int linha, int esperado, int encontrado, const char *causa)
+// A break of the numbering as the read tells it: the field, then the number
+// expected and the one found, each as wide as the field.
+QString quebra(const char *campo, int largura, int linha, int esperado, int encontrado, const char *causa)
 {
-    return QStringLiteral("Linha %1: número sequencial do registro (395-400) esperado %2, encontrado %3: %4")
+    return QStringLiteral("Linha %1: %2 esperado %3, encontrado %4: %5")
         .arg(linha)
-        .arg(esperado, 6, 10, QChar(u'0'))
-        .arg(encontrado, 6, 10, QChar(u'0'))
+        .arg(QString::fromUtf8(campo))
+        .arg(esperado, largura, 10, QChar(u'0'))
+        .arg(encontrado, largura, 10, QChar(u'0'))
         .arg(QString::fromUtf8(causa));
 }
-
+QString sequencia400(int linha, int esperado, int encontrado, const char *causa)
+{
+    return quebra("número sequencial do registro (395-400)", 6, linha, esperado, encontrado, causa);
+}
 QString sequencia240(int linha, int esperado, int encontrado, const char *causa)
 {
-    return QStringLiteral("Linha %1: número sequencial do registro no lote (9-13) esperado %2, encontrado %3: %4")
-        .arg(linha)
-        .arg(esperado, 5, 10, QChar(u'0'))
-        .arg(encontrado, 5, 10, QChar(u'0'))
-        .arg(QString::fromUtf8(causa));
+    return quebra("número sequencial do registro no lote (9-13)", 5, linha, esperado, encontrado, causa);
 }
 
 constexpr const char *kFalta = "falta um registro antes desta linha";
