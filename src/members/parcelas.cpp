@@ -375,10 +375,12 @@ Desfecho Carnes::automatico(qint64 membro)
 {
     const TInfoCfg &cfg = sessao().InfoCfg;
     // Another workstation generating for the same member waits here until it
-    // is done, and then counts its new booklet.
+    // is done, and then counts its new booklet. An excluded or cancelled
+    // member gets none, whoever received his payment.
     QSqlQuery *q = &m_sql.executa(QStringLiteral("select pes_nome, emp_codigo, coalesce(pes_qtdepcl,0) pes_qtdepcl, pla_codigo, "
                                                  "col_codcobrador, cid_codigo from pessoa "
-                                                 "where pes_natureza = 1 and pes_codigo = ? with lock"),
+                                                 "where pes_natureza = 1 and pes_codigo = ? and coalesce(pes_excluido,0) = 0 "
+                                                 "and coalesce(pes_situacao,1) <> 0 with lock"),
                                   {membro});
     if (!q->next()) {
         q->finish();

@@ -292,8 +292,11 @@ Desfecho Importacao::baixa(const LinhaRetorno &l)
     sql.executa(QStringLiteral("update recpag set ret_codigo = ?, rpg_ocoboleto = ? "
                                "where rpg_codigo = ? and rpg_parcela = ?"),
                 {res.retorno, textoOuNulo(l.ocorrencia, 200), l.codigo, l.parcela});
+    // A payment records a member with no status as active; it never lifts a
+    // cancellation, an exclusion or a block (age, user, pending fees, funeral,
+    // pharmacy): those are undone only where they are decided.
     sql.executa(QStringLiteral("update pessoa set pes_situacao = 1 where pes_natureza = 1 and pes_codigo = ? "
-                               "and pes_situacao is distinct from 1"),
+                               "and pes_situacao is null and coalesce(pes_excluido,0) = 0"),
                 {l.membro});
     res.ultimaBaixa = codigo;
     ++res.baixados;

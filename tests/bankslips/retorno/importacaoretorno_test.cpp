@@ -166,10 +166,9 @@ TEST_F(ImportacaoRetorno, ImportaCadaPagoUmaVezNoCaixaDoUsuario)
     ASSERT_TRUE(q.next());
     EXPECT_TRUE(Money::fromVariant(q.value(1)).isZero());
 
-    // The members who paid are active again; the other stays as he was.
-    EXPECT_EQ(quantos("select pes_situacao from pessoa where pes_codigo = 600"), 1);
-    EXPECT_EQ(quantos("select pes_situacao from pessoa where pes_codigo = 601"), 2);
-    EXPECT_EQ(quantos("select pes_situacao from pessoa where pes_codigo = 602"), 1);
+    // A payment lifts no block: the members, blocked, stay blocked.
+    for (qint64 membro : {600, 601, 602})
+        EXPECT_EQ(quantos("select pes_situacao from pessoa where pes_codigo = ?", {membro}), 2) << membro;
 
     // The file once, with every line of it.
     q = dm().executa(QStringLiteral("select cta_codigo, ret_arquivo, usu_nome, bxa_codigo, ret_data from retornobanco"));
@@ -245,6 +244,8 @@ TEST_F(ImportacaoRetorno, RecusasNaoDeixamNada)
         {"titulo baixado por outra estacao", [&] { baixaFora(702); }, TituloNaoMaisAberto.arg("00001236")},
         {"falha no meio da importacao",
          [&] {
+             // Member 602 has no status: the import records him active, and fails there.
+             sql("update pessoa set pes_situacao = null where pes_codigo = 602");
              sql("create exception e_teste 'falha de teste'");
              sql("create trigger tg_teste for pessoa before update as begin "
                  "if (new.pes_codigo = 602) then exception e_teste; end");
@@ -461,4 +462,70 @@ TEST_F(ImportacaoRetorno, TituloNumeradoEnviadoELiquidadoUmaVezPeloRetorno)
     EXPECT_EQ(copia.linhas.at(0).destino, Destino::NaoEncontrado);
     EXPECT_FALSE(copia.podeImportar());
     EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 710"), 1);
+}
+
+// The member of a paid title: the import settles the title and books the
+// payment whatever his status, and never lifts a cancellation, an exclusion
+// or a block; only a member with no status is recorded active. The booklet
+// after it skips the excluded and the cancelled.
+TEST_F(ImportacaoRetorno, PagamentoNaoReativaCanceladoNemBloqueadoECarneSoDeQuemSegue)
+{
+    struct Caso {
+        const char *nome;
+        QVariant situacao;
+        int bloqueio, excluido;
+        QVariant depois;
+        bool carne;
+    };
+    const QVariant nenhuma;
+    const std::vector<Caso> casos = {
+        {"sem situacao", nenhuma, 0, 0, 1, true},
+        {"ativo", 1, 0, 0, 1, true},
+        {"cancelado", 0, 0, 1, 0, false},
+        {"cancelado sem a marca de excluido", 0, 0, 0, 0, false},
+        {"excluido da lista ainda ativo", 1, 0, 1, 1, false},
+        {"excluido sem situacao", nenhuma, 0, 1, nenhuma, false},
+        {"bloqueado por idade", 2, 3, 0, 2, true},
+        {"bloqueado pelo usuario", 2, 2, 0, 2, true},
+        {"bloqueado por mensalidades", 2, 1, 0, 2, true},
+        {"bloqueado funeral", 3, 0, 0, 3, true},
+        {"bloqueado farmacia", 4, 0, 0, 4, true},
+    };
+    int i = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++i;
+        const qint64 membro = 610 + i, titulo = 900 + i;
+        const QByteArray numero = QByteArray::number(5000 + i);
+        MembroRetorno(dm(), membro, "MEMBRO DO CASO");
+        sql("update pessoa set pes_situacao = ?, pes_natbloqueio = ?, pes_excluido = ? where pes_codigo = ?",
+            {c.situacao, c.bloqueio, c.excluido, membro});
+        TituloRetorno(dm(), titulo, membro, numero.constData(), 100.00);
+        // The file pays that title alone: its other lines name no title any more.
+        const QByteArray dados =
+            variante({{2, 63, numero.rightJustified(8, '0')}, {3, 63, "00099998"}, {4, 63, "00099999"}});
+        const QString nome = QStringLiteral("caso%1.ret").arg(i);
+        LeituraRetorno r;
+        ASSERT_TRUE(LeRetornoDados(dm(), dados, nome, 2, Modo::Importacao, &r).ok());
+        ASSERT_EQ(r.pagos, 1);
+        ResultadoImportacao res;
+        const Desfecho d = ImportaRetorno(dm(), r, &res);
+        ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+
+        // Settled and booked as for anyone.
+        EXPECT_TRUE(Money::fromVariant(campo("select rpg_vlrpendente from recpag where rpg_codigo = ?", {titulo})).isZero());
+        EXPECT_EQ(Money::fromVariant(campo("select b.bcx_valor from bancocaixa b join baixa x on x.bxa_codigo = b.bxa_codigo "
+                                           "where x.rpg_codigo = ?",
+                                           {titulo})),
+                  m(u"98,50"));
+        const QVariant situacao = campo("select pes_situacao from pessoa where pes_codigo = ?", {membro});
+        EXPECT_EQ(situacao.isNull(), c.depois.isNull());
+        if (!c.depois.isNull()) {
+            EXPECT_EQ(situacao.toInt(), c.depois.toInt());
+        }
+        EXPECT_EQ(quantos("select pes_excluido from pessoa where pes_codigo = ?", {membro}), c.excluido);
+        EXPECT_EQ(quantos("select count(*) from recpag where rpg_origem = 30 and pes_codigo = ?", {membro}),
+                  c.carne ? 12 : 0);
+        EXPECT_TRUE(res.avisos.isEmpty()) << qPrintable(res.avisos.join(u'\n'));
+    }
 }
