@@ -2,6 +2,7 @@
 
 #include "bankslips/erroboleto.h"
 #include "bankslips/remessa.h"
+#include "bankslips/retorno/contaretorno.h"
 #include "core/base/carimbos.h"
 #include "core/base/locale.h"
 #include "core/base/sessao.h"
@@ -151,9 +152,10 @@ bool LeituraRetorno::temPagoSemValor() const
     return !linhas.isEmpty() && !algumaOcorrencia;
 }
 
-bool ArquivoJaImportado(TDm &dm, const QString &nome)
+bool ArquivoJaImportado(TDm &dm, int conta, const QString &nome)
 {
-    QSqlQuery q = dm.executa(QStringLiteral("select count(*) from retornobanco where ret_arquivo = ?"), {nome.left(500)});
+    QSqlQuery q = dm.executa(QStringLiteral("select count(*) from retornobanco where cta_codigo = ? and ret_arquivo = ?"),
+                             {conta, nome.left(500)});
     return q.next() && q.value(0).toInt() > 0;
 }
 
@@ -167,13 +169,16 @@ Desfecho leRetorno(TDm &dm, const QByteArray *dados, const QString &nome, int co
     r.conta = conta;
     r.arquivo = QFileInfo(nome).fileName();
     if (conta <= 0) return Desfecho::recusado(SelecioneConta);
-    if (modo == Modo::Importacao && ArquivoJaImportado(dm, r.arquivo)) return Desfecho::recusado(ArquivoJaImportadoMsg);
+    if (modo == Modo::Importacao && ArquivoJaImportado(dm, conta, r.arquivo))
+        return Desfecho::recusado(ArquivoJaImportadoMsg);
 
     TRLBRemessa cobranca;
     cobranca.NomeArquivo = nome;
+    bool temCabecalho = false;  // the bank's module read the file's header
     try {
         const bool lido = dados ? cobranca.LerRetornoDados(*dados) : cobranca.LerRetorno();
         for (const LinhaRejeitada &l : cobranca.LinhasRejeitadas) r.linhasRuins << TextoLinhaRejeitada(l);
+        temCabecalho = lido || !r.linhasRuins.isEmpty();
         if (!lido && r.linhasRuins.isEmpty())
             r.linhasRuins << QStringLiteral("Arquivo sem títulos: um retorno tem cabeçalho, detalhes e trailer");
     } catch (const ErroBoleto &e) {
@@ -200,6 +205,10 @@ Desfecho leRetorno(TDm &dm, const QByteArray *dados, const QString &nome, int co
     }
 
     try {
+        // Before any title is matched: another account's slip numbers would match ours.
+        if (const auto dono = temCabecalho ? CarregaContaRetorno(dm, conta) : std::nullopt)
+            if (const QString outra = DivergenciaContaRetorno(cobranca.Cabecalho, *dono); !outra.isEmpty())
+                return Desfecho::recusado(outra);
         procuraTitulos(dm, modo, conta, std::move(linhasDoNumero), r.linhas);
     } catch (const ErroBanco &e) {
         RegistraFalha(e, e.sql(), FormRetorno);
@@ -246,17 +255,17 @@ struct Importacao {
 Desfecho Importacao::registraArquivo()
 {
     // Checked again here: another workstation may have imported it since it was read.
-    if (ArquivoJaImportado(dm, leitura.arquivo)) return Desfecho::recusado(ArquivoJaImportadoMsg);
+    if (ArquivoJaImportado(dm, leitura.conta, leitura.arquivo)) return Desfecho::recusado(ArquivoJaImportadoMsg);
     res.retorno = int(dm.GeraCodigo(QStringLiteral("gen_retcta%1").arg(leitura.conta)));
     try {
-        // The unique name waits for a workstation importing the same name
-        // right now, and refuses it once that one commits.
+        // The unique account and name waits for a workstation importing the
+        // same file of the account right now, and refuses it once that one commits.
         dm.executa(QStringLiteral("insert into retornobanco (ret_codigo,cta_codigo,ret_data,ret_hora,usu_nome,"
                                   "ret_arquivo,bxa_codigo) values (?,?,current_date,?,?,?,0)"),
                    {res.retorno, leitura.conta, QTime::currentTime().toString(QStringLiteral("HH:mm")),
                     sessao().InfoUsuario.Usr_Nome.left(60), leitura.arquivo.left(500)});
     } catch (const ErroBanco &e) {
-        if (e.mensagem().contains(QLatin1String("UX_RETORNOBANCO_ARQUIVO"), Qt::CaseInsensitive))
+        if (e.mensagem().contains(QLatin1String("UX_RETORNOBANCO_CONTA_ARQUIVO"), Qt::CaseInsensitive))
             return Desfecho::recusado(ArquivoJaImportadoMsg);
         throw;
     }

@@ -4,9 +4,10 @@
 // in the user's open desk of the day, with a credit of what the bank paid on
 // his own account; the other titles found keep the bank's occurrence; the
 // file is recorded with one event per line. All of it in one transaction, so
-// a failure leaves nothing, and a file (by its name) is imported once, also
-// when two workstations import it at the same moment. The automatic booklet
-// of every member found runs after the commit.
+// a failure leaves nothing, and a file (by its account and name) is imported
+// once, also when two workstations import it at the same moment. A file whose
+// header names another account is refused before its titles are matched. The
+// automatic booklet of every member found runs after the commit.
 
 #include "core/base/desfecho.h"
 #include "core/base/money.h"
@@ -67,7 +68,7 @@ struct LinhaRetorno {
 };
 
 struct LeituraRetorno {
-    QString arquivo;  // the file's name without folder: what makes it unique
+    QString arquivo;  // the file's name without folder: with the account, what makes it unique
     int conta = 0;
     QList<LinhaRetorno> linhas;
     QStringList linhasRuins;  // "Linha 12: motivo" of every line that could not be read
@@ -82,14 +83,18 @@ struct LeituraRetorno {
 };
 
 // Reads the return file at `caminho` for the account. In import mode a file
-// name already imported is refused before the file is opened. A file the
-// bank modules cannot open is an error; one with unreadable lines is read
-// (its lines listed in linhasRuins) and cannot be imported.
+// name already imported for the account is refused before the file is
+// opened. A file the bank modules cannot open is an error; one whose header
+// names another bank or account is refused (contaretorno.h); one with
+// unreadable lines is read (its lines listed in linhasRuins) and cannot be
+// imported.
 Desfecho LeRetorno(TDm &dm, const QString &caminho, int conta, Modo modo, LeituraRetorno *leitura);
 // The same on the file's bytes; `nome` is its name without folder.
 Desfecho LeRetornoDados(TDm &dm, const QByteArray &dados, const QString &nome, int conta, Modo modo,
                         LeituraRetorno *leitura);
-bool ArquivoJaImportado(TDm &dm, const QString &nome);
+// A file of that name was imported for the account; another account's file
+// of the same name is another file.
+bool ArquivoJaImportado(TDm &dm, int conta, const QString &nome);
 
 struct ResultadoImportacao {
     int retorno = 0;          // ret_codigo of the file
@@ -100,7 +105,7 @@ struct ResultadoImportacao {
 };
 
 // Imports what LeRetorno read, for the logged user: refused (nothing
-// written) when the name was imported meanwhile, when the user has no
+// written) when the account's file of that name was imported meanwhile, when the user has no
 // account of his own or no open desk today, when the file had unreadable
 // lines or nothing to settle, or when a title is no longer open with the
 // pending value read (another workstation settled it: named by its number).

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace velkor;
@@ -230,9 +231,9 @@ TEST_F(ImportacaoRetorno, RecusasNaoDeixamNada)
     };
     const QString hoje = formataData(Hoje);
     const std::vector<Caso> casos = {
-        {"mesmo nome importado por outra estacao",
+        {"mesmo arquivo da conta importado por outra estacao",
          [&] {
-             sql("insert into retornobanco (ret_codigo, cta_codigo, ret_arquivo) values (99, 3, ?)",
+             sql("insert into retornobanco (ret_codigo, cta_codigo, ret_arquivo) values (99, 2, ?)",
                  {QString::fromLatin1(Arquivo)});
          },
          ArquivoJaImportadoMsg},
@@ -358,6 +359,8 @@ TEST_F(ImportacaoRetorno, BancosSemValorPagoListamENaoBaixam)
         break;
     }
     ASSERT_TRUE(temPago);
+    // No account is of bank 409 any more: one that names no bank reads it.
+    sql("update conta set cta_banco = null where cta_codigo = 2");
     const LeituraRetorno r = le(dados, 2, "409_retorno.ret");
     EXPECT_TRUE(r.temPagoSemValor());
     EXPECT_EQ(r.pagos, 0);
@@ -365,14 +368,17 @@ TEST_F(ImportacaoRetorno, BancosSemValorPagoListamENaoBaixam)
     EXPECT_TRUE(ImportaRetorno(dm(), r).recusou());
     EXPECT_EQ(quantos("select count(*) from baixa"), 0);
 
-    // Banks 275 and 356 tell no occurrence at all: listed, and said so.
-    for (const char *f : {"275_retorno.ret", "356_retorno.ret"}) {
+    // Banks 275 and 356 tell no occurrence at all: listed, and said so (356
+    // read by an account of its own bank, 275 by one that names no bank).
+    for (const auto &[f, banco] : {std::pair{"275_retorno.ret", QVariant()}, std::pair{"356_retorno.ret", QVariant(5)}}) {
+        sql("update conta set cta_banco = ? where cta_codigo = 2", {banco});
         const LeituraRetorno s = le(teste::fixtureBoleto(f), 2, f);
         EXPECT_GT(s.linhas.size(), 0) << f;
         EXPECT_TRUE(s.temPagoSemValor()) << f;
         EXPECT_FALSE(s.podeImportar()) << f;
     }
     // A return of bank 341 with an occurrence the bank gave no text for is no such file.
+    sql("update conta set cta_banco = 4 where cta_codigo = 2");
     EXPECT_FALSE(leFixture().temPagoSemValor());
 }
 
@@ -462,6 +468,85 @@ TEST_F(ImportacaoRetorno, TituloNumeradoEnviadoELiquidadoUmaVezPeloRetorno)
     EXPECT_EQ(copia.linhas.at(0).destino, Destino::NaoEncontrado);
     EXPECT_FALSE(copia.podeImportar());
     EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 710"), 1);
+}
+
+// Account 5 is another Itaú account whose slips reuse the numbers of
+// account 2's: account 2's return read under it is refused, in the import
+// and in the status update, and settles or marks nothing of account 5.
+TEST_F(ImportacaoRetorno, ArquivoDeOutraContaNaoBaixaNemMarcaNada)
+{
+    sql("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_boleto, cta_banco, cta_agencia, cta_conta, "
+        "cta_carteira, cta_cnab) values (5, 'ITAU COBRANCA 2', 1, 1, 4, '0057-1', '54321-0', '109', 1)");
+    sql("create generator gen_retcta5");
+    TituloRetorno(dm(), 720, 601, "123", 100.00, 5);
+    TituloRetorno(dm(), 721, 600, "1235", 89.90, 5);
+    TituloRetorno(dm(), 722, 602, "1236", 89.90, 5);
+    const QList<int> antes = pegadas();
+    for (const Modo modo : {Modo::Importacao, Modo::Situacao}) {
+        SCOPED_TRACE(int(modo));
+        LeituraRetorno r;
+        const Desfecho d = LeRetornoDados(dm(), fixtureBoleto(Arquivo), QString::fromLatin1(Arquivo), 5, modo, &r);
+        EXPECT_TRUE(d.recusou());
+        EXPECT_EQ(d.texto, QStringLiteral("O arquivo de retorno não é da conta ITAU COBRANCA 2: no arquivo, conta 12345; "
+                                          "na conta, conta 54321-0. Escolha a conta do arquivo e leia-o de novo; "
+                                          "nada foi importado."));
+        EXPECT_TRUE(r.linhas.isEmpty());
+        // What the screen would do next with what it read.
+        if (d.ok() && modo == Modo::Importacao) ImportaRetorno(dm(), r);
+        if (d.ok() && modo == Modo::Situacao) AtualizaSituacaoTitulos(dm(), r);
+    }
+    EXPECT_EQ(pegadas(), antes);
+    EXPECT_EQ(quantos("select count(*) from recpag where rpg_codigo in (720, 721, 722) and rpg_ocoboleto is not null"), 0);
+
+    // Under its own account the file imports as before, and nothing of account 5 with it.
+    ResultadoImportacao res;
+    ASSERT_TRUE(ImportaRetorno(dm(), leFixture(), &res).ok());
+    EXPECT_EQ(res.baixados, 2);
+    EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo in (700, 702)"), 2);
+    EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo in (720, 721, 722)"), 0);
+}
+
+// A file is its account's: account 3, of another bank account, gets a return
+// of the same name as the one account 2 imported, and imports it. A second
+// import of a file for the same account stays refused, before reading and
+// at the import; a renamed copy finds its titles settled and imports nothing.
+TEST_F(ImportacaoRetorno, MesmoNomeDeOutraContaImportaEDaMesmaContaNao)
+{
+    sql("update conta set cta_conta = '54321-0' where cta_codigo = 3");
+    TituloRetorno(dm(), 720, 601, "123", 100.00, 3);
+    TituloRetorno(dm(), 722, 600, "1236", 89.90, 3);
+    ASSERT_TRUE(ImportaRetorno(dm(), leFixture()).ok());
+
+    const QByteArray daConta3 = variante({{1, 33, "54321"}, {1, 38, "0"}});
+    const LeituraRetorno r3 = le(daConta3, 3);
+    EXPECT_EQ(r3.pagos, 2);
+    ResultadoImportacao res;
+    const Desfecho d = ImportaRetorno(dm(), r3, &res);
+    ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+    EXPECT_EQ(res.baixados, 2);
+    EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo in (720, 722)"), 2);
+    EXPECT_EQ(quantos("select count(*) from retornobanco where ret_arquivo = ?", {QString::fromLatin1(Arquivo)}), 2);
+    EXPECT_EQ(quantos("select count(distinct cta_codigo) from retornobanco"), 2);
+
+    const QList<int> depois = pegadas();
+    for (const auto &[conta, dados] : {std::pair{2, fixtureBoleto(Arquivo)}, std::pair{3, daConta3}}) {
+        SCOPED_TRACE(conta);
+        LeituraRetorno de_novo;
+        const Desfecho antes =
+            LeRetornoDados(dm(), dados, QString::fromLatin1(Arquivo), conta, Modo::Importacao, &de_novo);
+        EXPECT_TRUE(antes.recusou());
+        EXPECT_EQ(antes.texto, ArquivoJaImportadoMsg);
+    }
+    EXPECT_TRUE(ImportaRetorno(dm(), r3).recusou());
+    EXPECT_EQ(pegadas(), depois);
+
+    const LeituraRetorno copia = le(daConta3, 3, "COPIA_DO_RETORNO.RET");
+    EXPECT_EQ(copia.linhas.at(0).destino, Destino::NaoEncontrado);
+    EXPECT_EQ(copia.linhas.at(2).destino, Destino::NaoEncontrado);
+    EXPECT_EQ(copia.pagos, 0);
+    EXPECT_FALSE(copia.podeImportar());
+    EXPECT_TRUE(ImportaRetorno(dm(), copia).recusou());
+    EXPECT_EQ(pegadas(), depois);
 }
 
 // The member of a paid title: the import settles the title and books the
