@@ -33,17 +33,18 @@ namespace {
 const QString FormRetorno = QStringLiteral("FrmRetornoBanco");
 
 // The titles of the account a line may be of, read in one pass: the slip
-// number, then the title's columns a line takes. The import settles only
-// open receivable titles of members.
+// number, then the title's columns a line takes. The import looks at
+// receivable titles of members: it settles the open ones and lists the
+// settled ones as such (a renamed copy of a return imported before).
 QString selectTitulos(Modo modo)
 {
     const QString sql = QStringLiteral(
         "select r.rpg_nossonumero, p.pes_nome, r.rpg_documento, r.rpg_dtvencimento, r.rpg_valor, r.rpg_codigo, "
-        "r.rpg_parcela, r.cta_codigo, r.rpg_vlrpendente, p.pes_codigo, p.pes_contrato, p.emp_codigo "
+        "r.rpg_parcela, r.cta_codigo, r.rpg_vlrpendente, p.pes_codigo, p.pes_contrato, p.emp_codigo, r.ret_codigo "
         "from recpag r inner join pessoa p on (r.pes_codigo = p.pes_codigo) "
         "where r.cta_codigo = ? and p.pes_codigo > 0 and r.rpg_nossonumero is not null");
     if (modo == Modo::Situacao) return sql;
-    return sql + QStringLiteral(" and r.rpg_vlrpendente > 0 and r.rpg_tipo = 1 and p.pes_natureza = 1");
+    return sql + QStringLiteral(" and r.rpg_tipo = 1 and p.pes_natureza = 1");
 }
 
 // The slip number as the titles store it: a whole number, no leading zeros.
@@ -71,7 +72,8 @@ const ColunasRegistro<LinhaRetorno> &colunasTitulo()
             .valor(QStringLiteral("rpg_vlrpendente"), &L::pendente)
             .inteiro(QStringLiteral("pes_codigo"), &L::membro)
             .texto(QStringLiteral("pes_contrato"), &L::contrato)
-            .inteiro(QStringLiteral("emp_codigo"), &L::empresa);
+            .inteiro(QStringLiteral("emp_codigo"), &L::empresa)
+            .inteiro(QStringLiteral("ret_codigo"), &L::retornoAnterior);
         return t;
     }();
     return c;
@@ -80,7 +82,8 @@ const ColunasRegistro<LinhaRetorno> &colunasTitulo()
 // Gives the lines of `linhasDoNumero` (slip number -> its lines) their title
 // from one read of the account's titles, not a look-up a line: every look-up
 // of one number went through the account's titles all the same. A number
-// stored on several titles takes the first the database gives.
+// stored on several titles takes the first the database gives; for the
+// import, the first open one when there is one.
 void procuraTitulos(TDm &dm, Modo modo, int conta, QHash<QString, QList<int>> linhasDoNumero,
                     QList<LinhaRetorno> &linhas)
 {
@@ -95,6 +98,7 @@ void procuraTitulos(TDm &dm, Modo modo, int conta, QHash<QString, QList<int>> li
         if (achado == linhasDoNumero.end()) continue;
         const QSqlRecord titulo = q.record();
         for (int i : *achado) colunasTitulo().le(titulo, linhas[i]);
+        if (modo == Modo::Importacao && linhas[achado->front()].pendente <= Money{}) continue;
         linhasDoNumero.erase(achado);
     }
 }
@@ -106,8 +110,10 @@ void decideDestinos(LeituraRetorno &r, Modo modo)
     for (LinhaRetorno &l : r.linhas) {
         if (!l.encontrado()) {
             l.destino = Destino::NaoEncontrado;
+        } else if (l.pendente <= Money{}) {
+            l.destino = Destino::JaBaixado;
         } else if (modo == Modo::Situacao) {
-            l.destino = l.pendente > Money{} ? Destino::Ocorrencia : Destino::JaBaixado;
+            l.destino = Destino::Ocorrencia;
         } else if (!l.liquidado) {
             l.destino = Destino::Ocorrencia;
         } else if (l.pago <= Money{}) {
@@ -131,6 +137,7 @@ QVariant textoOuNulo(const QString &t, int largura) { return TextoValor(t.left(l
 QString LinhaRetorno::cliente() const
 {
     if (!encontrado()) return TituloNaoEncontrado;
+    if (destino == Destino::JaBaixado) return (retornoAnterior > 0 ? TituloJaBaixadoPorRetorno : TituloJaBaixado) + nome;
     return QStringLiteral("REF. ") + formataData(vencimento) + u' ' + nome + QStringLiteral(" NN:") + nossoNumero;
 }
 
@@ -329,7 +336,7 @@ Desfecho Importacao::grava()
                                        "where rpg_codigo = ? and rpg_parcela = ?"),
                         {l.ocorrencia.left(200), l.codigo, l.parcela});
         }
-        if (l.encontrado()) res.membros << l.membro;
+        if (l.encontrado() && l.destino != Destino::JaBaixado) res.membros << l.membro;
     }
     sql.executa(QStringLiteral("update retornobanco set bxa_codigo = ? where cta_codigo = ? and ret_codigo = ?"),
                 {res.ultimaBaixa, leitura.conta, res.retorno});

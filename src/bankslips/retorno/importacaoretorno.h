@@ -35,7 +35,7 @@ enum class Destino {
     Ocorrencia,     // another occurrence: stored on the title
     SemValorPago,   // reported paid without a paid value: listed, the title stays open
     Repetido,       // the same title reported paid again in the file: settled once
-    JaBaixado,      // (status update) the title has nothing pending
+    JaBaixado,      // the title has nothing pending: settled before, listed and left alone
 };
 
 struct LinhaRetorno {
@@ -57,11 +57,13 @@ struct LinhaRetorno {
     qint64 membro = 0;
     QString contrato;
     int empresa = 0;
+    int retornoAnterior = 0;  // the return that settled the title, if one did
     Destino destino = Destino::NaoEncontrado;
 
     bool encontrado() const { return codigo != 0; }
-    // "REF. <due date> <name> NN:<number>", or "TÍTULO NÃO ENCONTRADO": the
-    // grid's customer and the credit's history.
+    // "REF. <due date> <name> NN:<number>", "TÍTULO NÃO ENCONTRADO", or for
+    // a title settled before, what settled it and the name: the grid's
+    // customer and the credit's history.
     QString cliente() const;
     // Why a line settles nothing although the bank reports it paid; empty otherwise.
     QString situacao() const;
@@ -124,6 +126,7 @@ bool AtualizaSituacao(const LinhaRetorno &l);
 
 inline const QString TituloNaoEncontrado = QStringLiteral("TÍTULO NÃO ENCONTRADO");
 inline const QString TituloJaBaixado = QStringLiteral("TÍT. BAIXADO - ");
+inline const QString TituloJaBaixadoPorRetorno = QStringLiteral("TÍTULO JÁ BAIXADO POR RETORNO ANTERIOR - ");
 inline const QString SelecioneConta = QStringLiteral("Selecione a conta origem do retorno.");
 inline const QString ArquivoJaImportadoMsg =
     QStringLiteral("Esse arquivo ja foi importado anteriormente pelo sistema.");

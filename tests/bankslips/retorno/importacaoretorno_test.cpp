@@ -74,12 +74,15 @@ TEST_F(ImportacaoRetorno, LeituraCasaOsTitulosDaConta)
     EXPECT_TRUE(r.podeImportar());
     EXPECT_FALSE(r.temPagoSemValor());
 
-    // Titles of another account, settled ones and payables are not found.
+    // Titles of another account and payables are not found; a title settled
+    // at the desk is found, listed as settled, and settles nothing.
     sql("update recpag set cta_codigo = 3 where rpg_codigo = 700");
     baixaFora(702);
     const LeituraRetorno outra = leFixture();
     EXPECT_EQ(outra.linhas.at(0).destino, Destino::NaoEncontrado);
-    EXPECT_EQ(outra.linhas.at(2).destino, Destino::NaoEncontrado);
+    EXPECT_EQ(outra.linhas.at(2).destino, Destino::JaBaixado);
+    EXPECT_EQ(outra.linhas.at(2).codigo, 702);
+    EXPECT_EQ(outra.linhas.at(2).cliente(), QStringLiteral("TÍT. BAIXADO - ANA PEREIRA"));
     EXPECT_EQ(outra.pagos, 0);
     EXPECT_FALSE(outra.podeImportar());
     sql("update recpag set cta_codigo = 2, rpg_tipo = 0 where rpg_codigo = 700");
@@ -274,9 +277,9 @@ TEST_F(ImportacaoRetorno, RecusasNaoDeixamNada)
     }
     EXPECT_FALSE(logErro().isEmpty());
 
-    // A title settled meanwhile reads as not found the next time.
+    // A title settled meanwhile reads as settled the next time.
     baixaFora(702);
-    EXPECT_EQ(leFixture().linhas.at(2).destino, Destino::NaoEncontrado);
+    EXPECT_EQ(leFixture().linhas.at(2).destino, Destino::JaBaixado);
 }
 
 TEST_F(ImportacaoRetorno, ArquivoComLinhasRuinsNaoImportaNada)
@@ -465,7 +468,8 @@ TEST_F(ImportacaoRetorno, TituloNumeradoEnviadoELiquidadoUmaVezPeloRetorno)
     EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 700"), 0);
 
     const LeituraRetorno copia = le(pago, 2, "COPIA.RET");
-    EXPECT_EQ(copia.linhas.at(0).destino, Destino::NaoEncontrado);
+    EXPECT_EQ(copia.linhas.at(0).destino, Destino::JaBaixado);
+    EXPECT_EQ(copia.linhas.at(0).cliente(), TituloJaBaixadoPorRetorno + copia.linhas.at(0).nome);
     EXPECT_FALSE(copia.podeImportar());
     EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 710"), 1);
 }
@@ -541,8 +545,10 @@ TEST_F(ImportacaoRetorno, MesmoNomeDeOutraContaImportaEDaMesmaContaNao)
     EXPECT_EQ(pegadas(), depois);
 
     const LeituraRetorno copia = le(daConta3, 3, "COPIA_DO_RETORNO.RET");
-    EXPECT_EQ(copia.linhas.at(0).destino, Destino::NaoEncontrado);
-    EXPECT_EQ(copia.linhas.at(2).destino, Destino::NaoEncontrado);
+    for (int i : {0, 2}) {
+        EXPECT_EQ(copia.linhas.at(i).destino, Destino::JaBaixado);
+        EXPECT_TRUE(copia.linhas.at(i).cliente().startsWith(TituloJaBaixadoPorRetorno));
+    }
     EXPECT_EQ(copia.pagos, 0);
     EXPECT_FALSE(copia.podeImportar());
     EXPECT_TRUE(ImportaRetorno(dm(), copia).recusou());
@@ -613,4 +619,48 @@ TEST_F(ImportacaoRetorno, PagamentoNaoReativaCanceladoNemBloqueadoECarneSoDeQuem
                   c.carne ? 12 : 0);
         EXPECT_TRUE(res.avisos.isEmpty()) << qPrintable(res.avisos.join(u'\n'));
     }
+}
+
+// A renamed copy of a return imported before: its paid titles are found and
+// listed as settled by that return, not as unknown; the open title of the
+// file keeps its occurrence; nothing is settled again, and no booklet runs
+// for the members of the settled titles. A number also on an open title of
+// the account (a slip number reused) reads as that open title.
+TEST_F(ImportacaoRetorno, CopiaRenomeadaListaOsTitulosComoJaBaixados)
+{
+    ASSERT_TRUE(ImportaRetorno(dm(), leFixture()).ok());
+    const QList<int> depois = pegadas();
+
+    const LeituraRetorno copia = le(fixtureBoleto(Arquivo), 2, "RENOMEADO.RET");
+    ASSERT_EQ(copia.linhas.size(), 4);
+    const struct {
+        Destino destino;
+        const char *cliente;
+    } esperados[] = {
+        {Destino::JaBaixado, "TÍTULO JÁ BAIXADO POR RETORNO ANTERIOR - MARIA DA SILVA"},
+        {Destino::Ocorrencia, "REF. 05/12/2026 JOSE DE SOUZA NN:00001235"},
+        {Destino::JaBaixado, "TÍTULO JÁ BAIXADO POR RETORNO ANTERIOR - ANA PEREIRA"},
+        {Destino::NaoEncontrado, "TÍTULO NÃO ENCONTRADO"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(copia.linhas.at(i).destino, esperados[i].destino);
+        EXPECT_EQ(copia.linhas.at(i).cliente(), QString::fromUtf8(esperados[i].cliente));
+    }
+    EXPECT_EQ(copia.linhas.at(0).codigo, 700);
+    EXPECT_EQ(copia.linhas.at(0).valor, m(u"100,00"));
+    EXPECT_EQ(copia.pagos, 0);
+    EXPECT_FALSE(copia.podeImportar());
+    ResultadoImportacao res;
+    EXPECT_TRUE(ImportaRetorno(dm(), copia, &res).recusou());
+    EXPECT_EQ(pegadas(), depois);
+    EXPECT_TRUE(res.membros.isEmpty());
+
+    // Slip number 123 given again to a new open title of the account: the
+    // file's payment is of that title, whichever the database reads first.
+    TituloRetorno(dm(), 730, 601, "123", 100.00);
+    const LeituraRetorno reuso = le(fixtureBoleto(Arquivo), 2, "OUTRO.RET");
+    EXPECT_EQ(reuso.linhas.at(0).destino, Destino::Baixa);
+    EXPECT_EQ(reuso.linhas.at(0).codigo, 730);
+    EXPECT_EQ(reuso.pagos, 1);
 }

@@ -221,6 +221,30 @@ TEST_F(TelasRetorno, ArquivoDeOutraContaNaContaEscolhidaERecusado)
     EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 700"), 0);
 }
 
+// A renamed copy of an imported return lists its paid titles as settled by
+// that return, leaves "Importar" off and keeps them out of the statement.
+TEST_F(TelasRetorno, CopiaRenomeadaMostraTitulosJaBaixados)
+{
+    TFrmRetornoBanco f(nullptr);
+    const QString caminho = arquivo(teste::fixtureBoleto(Arquivo));
+    f.escolheArquivo = [&](QWidget *) { return caminho; };
+    f.btLocalizarClick();
+    f.btGravarClick();
+    ASSERT_EQ(ultimaMensagem(), RetornoImportado);
+
+    const QString copia = arquivo(teste::fixtureBoleto(Arquivo), QStringLiteral("COPIA.RET"));
+    f.escolheArquivo = [&](QWidget *) { return copia; };
+    f.btLocalizarClick();
+    ASSERT_EQ(f.stTitulos->rowCount(), 4);
+    EXPECT_EQ(celula(f.stTitulos, 0, C::Cliente), QStringLiteral("TÍTULO JÁ BAIXADO POR RETORNO ANTERIOR - MARIA DA SILVA"));
+    EXPECT_EQ(celula(f.stTitulos, 0, C::Docto), QStringLiteral("DOC700"));
+    EXPECT_EQ(celula(f.stTitulos, 2, C::Cliente), QStringLiteral("TÍTULO JÁ BAIXADO POR RETORNO ANTERIOR - ANA PEREIRA"));
+    EXPECT_EQ(celula(f.stTitulos, 3, C::Cliente), TituloNaoEncontrado);
+    EXPECT_EQ(f.lbTitulos->text(), QStringLiteral("0"));
+    EXPECT_FALSE(f.btGravar->isEnabled());
+    EXPECT_EQ(f.impressao().size(), 1);
+}
+
 TEST_F(TelasRetorno, AtualizaSituacaoPeloMenu)
 {
     RegistraTelasRemessa();
