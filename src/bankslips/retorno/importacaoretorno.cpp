@@ -323,6 +323,7 @@ Desfecho Importacao::grava()
 {
     res = ResultadoImportacao{};
     if (Desfecho d = registraArquivo(); !d.ok()) return d;
+    QSet<qint64> membros;  // each member's booklet once, however many lines are his
     for (const LinhaRetorno &l : leitura.linhas)
         sql.executa(QStringLiteral("insert into retornobancoevento (rbe_codigo,cta_codigo,ret_codigo,rbe_nossonumero,"
                                    "rbe_valor,rbe_ocorrencia) values (gen_id(gen_retornobancoevento,1),?,?,?,?,?)"),
@@ -336,7 +337,10 @@ Desfecho Importacao::grava()
                                        "where rpg_codigo = ? and rpg_parcela = ?"),
                         {l.ocorrencia.left(200), l.codigo, l.parcela});
         }
-        if (l.encontrado() && l.destino != Destino::JaBaixado) res.membros << l.membro;
+        if (l.encontrado() && l.destino != Destino::JaBaixado && !membros.contains(l.membro)) {
+            membros.insert(l.membro);
+            res.membros << l.membro;
+        }
     }
     sql.executa(QStringLiteral("update retornobanco set bxa_codigo = ? where cta_codigo = ? and ret_codigo = ?"),
                 {res.ultimaBaixa, leitura.conta, res.retorno});

@@ -7,7 +7,7 @@
 // a failure leaves nothing, and a file (by its account and name) is imported
 // once, also when two workstations import it at the same moment. A file whose
 // header names another account is refused before its titles are matched. The
-// automatic booklet of every member found runs after the commit.
+// automatic booklet of every member found runs after the commit, once a member.
 
 #include "core/base/desfecho.h"
 #include "core/base/money.h"
@@ -102,7 +102,7 @@ struct ResultadoImportacao {
     int retorno = 0;          // ret_codigo of the file
     qint64 ultimaBaixa = 0;   // the last settlement code of the import
     int baixados = 0;
-    QList<qint64> membros;    // given to the automatic booklet, in file order
+    QList<qint64> membros;    // given to the automatic booklet: each once, in file order
     QStringList avisos;       // failures of the automatic booklet (the import stays)
 };
 

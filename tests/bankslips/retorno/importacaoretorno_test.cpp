@@ -664,3 +664,20 @@ TEST_F(ImportacaoRetorno, CopiaRenomeadaListaOsTitulosComoJaBaixados)
     EXPECT_EQ(reuso.linhas.at(0).codigo, 730);
     EXPECT_EQ(reuso.pagos, 1);
 }
+
+// A member with several paid lines in the file goes to the automatic booklet
+// once, in the order he first appears. Member 600, without a plan, pays two
+// titles: the booklet's skip ("sem plano") is logged once.
+TEST_F(ImportacaoRetorno, CarneUmaVezPorMembroComVariasLinhas)
+{
+    TituloRetorno(dm(), 703, 600, "1237", 50.00);
+    sql("update pessoa set pla_codigo = null where pes_codigo = 600");
+    const LeituraRetorno r = le(variante({{5, 63, "00001237"}, {5, 109, "06"}, {5, 254, "0000000005000"},
+                                          {5, 378, "        "}}));
+    ASSERT_EQ(r.pagos, 3);
+    ResultadoImportacao res;
+    ASSERT_TRUE(ImportaRetorno(dm(), r, &res).ok());
+    EXPECT_EQ(res.baixados, 3);
+    EXPECT_EQ(res.membros, (QList<qint64>{600, 601, 602}));
+    EXPECT_EQ(logErro().count(QStringLiteral("associado sem plano")), 1) << qPrintable(logErro());
+}
