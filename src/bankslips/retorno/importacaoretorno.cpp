@@ -23,8 +23,10 @@
 #include <QSqlRecord>
 #include <QTime>
 
+#include <cstddef>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace velkor::retorno {
 
@@ -256,7 +258,8 @@ struct Importacao {
 
     Desfecho grava();
     Desfecho registraArquivo();
-    Desfecho baixa(const LinhaRetorno &l);
+    // The settlement of a paid line, the title keeping `ocorrencia`.
+    financeiro::Liquidacao liquidacao(const LinhaRetorno &l, const QString &ocorrencia) const;
 };
 
 Desfecho Importacao::registraArquivo()
@@ -279,7 +282,7 @@ Desfecho Importacao::registraArquivo()
     return Desfecho::feito();
 }
 
-Desfecho Importacao::baixa(const LinhaRetorno &l)
+financeiro::Liquidacao Importacao::liquidacao(const LinhaRetorno &l, const QString &ocorrencia) const
 {
     financeiro::Liquidacao liq;
     liq.caixa = caixa;
@@ -289,6 +292,7 @@ Desfecho Importacao::baixa(const LinhaRetorno &l)
     liq.historico = l.cliente();
     liq.form = FormRetorno;
     liq.retorno = res.retorno;
+    liq.ocorrencia = ocorrencia.left(200);
     financeiro::ParcelaLiquidada p;
     p.codigo = l.codigo;
     p.parcela = l.parcela;
@@ -299,49 +303,65 @@ Desfecho Importacao::baixa(const LinhaRetorno &l)
     financeiro::MeioLiquidacao m;
     m.valor = l.pago;
     liq.meios.push_back(m);
-    qint64 codigo = 0;
-    Desfecho d = financeiro::EscreveLiquidacao(sql, liq, &codigo);
-    if (!d.ok()) {
-        if (d.texto != financeiro::CaixaNaoAberto) d.texto = TituloNaoMaisAberto.arg(l.nossoNumero);
-        return d;
-    }
-    sql.executa(QStringLiteral("update recpag set ret_codigo = ?, rpg_ocoboleto = ? "
-                               "where rpg_codigo = ? and rpg_parcela = ?"),
-                {res.retorno, textoOuNulo(l.ocorrencia, 200), l.codigo, l.parcela});
-    // A payment records a member with no status as active; it never lifts a
-    // cancellation, an exclusion or a block (age, user, pending fees, funeral,
-    // pharmacy): those are undone only where they are decided.
-    sql.executa(QStringLiteral("update pessoa set pes_situacao = 1 where pes_natureza = 1 and pes_codigo = ? "
-                               "and pes_situacao is null and coalesce(pes_excluido,0) = 0"),
-                {l.membro});
-    res.ultimaBaixa = codigo;
-    ++res.baixados;
-    return Desfecho::feito();
+    return liq;
 }
 
+// The file's lines in a few statements prepared once: an event a line, the
+// other occurrences on their titles, then the settlements together with
+// their credits last (the desk's row is held from there to the commit), and
+// the members' status in one statement.
 Desfecho Importacao::grava()
 {
     res = ResultadoImportacao{};
     if (Desfecho d = registraArquivo(); !d.ok()) return d;
-    QSet<qint64> membros;  // each member's booklet once, however many lines are his
     for (const LinhaRetorno &l : leitura.linhas)
         sql.executa(QStringLiteral("insert into retornobancoevento (rbe_codigo,cta_codigo,ret_codigo,rbe_nossonumero,"
                                    "rbe_valor,rbe_ocorrencia) values (gen_id(gen_retornobancoevento,1),?,?,?,?,?)"),
                     {leitura.conta, res.retorno, l.nossoNumero.left(30), l.valor.toVariant(),
                      textoOuNulo(l.ocorrencia, 200)});
+
+    // A settled title keeps the occurrence of its last line in the file that stores one.
+    QHash<std::pair<qint64, int>, QString> ultimaOcorrencia;
+    QSet<qint64> membros;  // each member's booklet once, however many lines are his
+    std::vector<const LinhaRetorno *> pagas;
     for (const LinhaRetorno &l : leitura.linhas) {
+        const std::pair<qint64, int> titulo{l.codigo, l.parcela};
         if (l.destino == Destino::Baixa) {
-            if (Desfecho d = baixa(l); !d.ok()) return d;
+            pagas.push_back(&l);
+            ultimaOcorrencia[titulo] = l.ocorrencia;
         } else if (l.destino == Destino::Ocorrencia && !l.ocorrencia.isEmpty()) {
             sql.executa(QStringLiteral("update recpag set rpg_ocoboleto = ?, rpg_dtret = current_date "
                                        "where rpg_codigo = ? and rpg_parcela = ?"),
                         {l.ocorrencia.left(200), l.codigo, l.parcela});
+            if (ultimaOcorrencia.contains(titulo)) ultimaOcorrencia[titulo] = l.ocorrencia;
         }
         if (l.encontrado() && l.destino != Destino::JaBaixado && !membros.contains(l.membro)) {
             membros.insert(l.membro);
             res.membros << l.membro;
         }
     }
+
+    std::vector<financeiro::Liquidacao> lote;
+    lote.reserve(pagas.size());
+    for (const LinhaRetorno *l : pagas) lote.push_back(liquidacao(*l, ultimaOcorrencia.value({l->codigo, l->parcela})));
+    std::vector<qint64> codigos;
+    std::size_t recusada = 0;
+    Desfecho d = financeiro::EscreveLiquidacoes(sql, lote, &codigos, &recusada);
+    if (!d.ok()) {
+        if (d.texto != financeiro::CaixaNaoAberto) d.texto = TituloNaoMaisAberto.arg(pagas[recusada]->nossoNumero);
+        return d;
+    }
+    res.baixados = int(codigos.size());
+    if (!codigos.empty()) res.ultimaBaixa = codigos.back();
+
+    // A payment records a member with no status as active; it never lifts a
+    // cancellation, an exclusion or a block (age, user, pending fees, funeral,
+    // pharmacy): those are undone only where they are decided.
+    sql.executa(QStringLiteral("update pessoa p set p.pes_situacao = 1 where p.pes_natureza = 1 "
+                               "and p.pes_situacao is null and coalesce(p.pes_excluido,0) = 0 "
+                               "and p.pes_codigo in (select r.pes_codigo from recpag r "
+                               "where r.ret_codigo = ? and r.cta_codigo = ?)"),
+                {res.retorno, leitura.conta});
     sql.executa(QStringLiteral("update retornobanco set bxa_codigo = ? where cta_codigo = ? and ret_codigo = ?"),
                 {res.ultimaBaixa, leitura.conta, res.retorno});
     return Desfecho::feito();

@@ -681,3 +681,20 @@ TEST_F(ImportacaoRetorno, CarneUmaVezPorMembroComVariasLinhas)
     EXPECT_EQ(res.membros, (QList<qint64>{600, 601, 602}));
     EXPECT_EQ(logErro().count(QStringLiteral("associado sem plano")), 1) << qPrintable(logErro());
 }
+
+// A title paid in the file and named again by a later line of another
+// occurrence is settled once and keeps the later occurrence, as the bank
+// told it last.
+TEST_F(ImportacaoRetorno, TituloBaixadoGuardaAUltimaOcorrenciaDoArquivo)
+{
+    const LeituraRetorno r = le(variante({{5, 63, "00000123"}, {5, 109, "02"}}));
+    ASSERT_EQ(r.linhas.at(0).destino, Destino::Baixa);
+    ASSERT_EQ(r.linhas.at(3).destino, Destino::Ocorrencia);
+    ASSERT_EQ(r.linhas.at(3).codigo, 700);
+    ASSERT_TRUE(r.linhas.at(3).ocorrencia.startsWith(QLatin1String("02")));
+    ASSERT_TRUE(ImportaRetorno(dm(), r).ok());
+    EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 700"), 1);
+    EXPECT_EQ(campo("select rpg_ocoboleto from recpag where rpg_codigo = 700").toString(), r.linhas.at(3).ocorrencia);
+    EXPECT_EQ(campo("select rpg_ocoboleto from recpag where rpg_codigo = 702").toString(), r.linhas.at(2).ocorrencia);
+    EXPECT_GT(quantos("select ret_codigo from recpag where rpg_codigo = 700"), 0);
+}
