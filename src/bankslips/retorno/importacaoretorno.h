@@ -2,8 +2,9 @@
 // The bank's return file of a slip account, read against the account's
 // titles, and its import: every title the bank reports paid is settled once
 // in the user's open desk of the day, with a credit of what the bank paid on
-// his own account; the other titles found keep the bank's occurrence; the
-// file is recorded with one event per line. All of it in one transaction, so
+// his own account; the other open titles found keep the bank's occurrence,
+// and titles settled before are listed as such and left alone; the file is
+// recorded with one event per line. All of it in one transaction, so
 // a failure leaves nothing, and a file (by its account and name) is imported
 // once, also when two workstations import it at the same moment. A file whose
 // header names another account is refused before its titles are matched. The
