@@ -230,21 +230,8 @@ void TFrmRecMensalidade::edAssociadoExit()
         AvisaAssociadoNaoEncontrado(edAssociado);
         return;
     }
-    const auto &u = sessao().InfoUsuario;
-    if (u.Usr_BxCarteira == 1 && membro->cobrador != u.Usr_Codigo) {
+    if (!aceitaMembro(*membro)) {
         sBarrasAux.clear();
-        Mensagem(QStringLiteral("Esse associado não pertence a sua carteira, por favor entre em contato com a gerência."),
-                 MsgInformacao);
-        edAssociado->clear();
-        edAssociado->setFocus();
-        return;
-    }
-    edNome->setText(membro->nome);
-    iCodAssoc = membro->codigo;
-    if (VerificaSituacaoAssociado(this, iCodAssoc)) {
-        edNome->clear();
-        sBarrasAux.clear();
-        edAssociado->setFocus();
         return;
     }
     if (barras) {
@@ -254,6 +241,26 @@ void TFrmRecMensalidade::edAssociadoExit()
             cbFpgto->setFocus();
         }
     }
+}
+
+bool TFrmRecMensalidade::aceitaMembro(const MembroRecebimento &membro)
+{
+    const auto &u = sessao().InfoUsuario;
+    if (u.Usr_BxCarteira == 1 && membro.cobrador != u.Usr_Codigo) {
+        Mensagem(QStringLiteral("Esse associado não pertence a sua carteira, por favor entre em contato com a gerência."),
+                 MsgInformacao);
+        edAssociado->clear();
+        edAssociado->setFocus();
+        return false;
+    }
+    edNome->setText(membro.nome);
+    iCodAssoc = membro.codigo;
+    if (VerificaSituacaoAssociado(this, iCodAssoc)) {
+        edNome->clear();
+        edAssociado->setFocus();
+        return false;
+    }
+    return true;
 }
 
 void TFrmRecMensalidade::limpaListas()
@@ -279,11 +286,20 @@ void TFrmRecMensalidade::atualizaReceber() { btReceber->setEnabled(PodeReceber(m
 void TFrmRecMensalidade::btBuscarClick()
 {
     const bool unico = m_serieConsulta != 0 && !edAssociado->text().trimmed().isEmpty();
-    if (edNome->text().trimmed().isEmpty() && edNossoNumero->text().trimmed().isEmpty() && !unico) {
+    const QString nossoNumero = edNossoNumero->text().trimmed();
+    if (edNome->text().trimmed().isEmpty() && nossoNumero.isEmpty() && !unico) {
         Mensagem(QStringLiteral("Selecione um associado ou digite um nosso número, para efetuar o recebimento."),
                  MsgInformacao);
         edAssociado->setFocus();
         return;
+    }
+    // A slip number alone names its member, taken as if his contract were typed.
+    if (edNome->text().trimmed().isEmpty() && m_serieConsulta == 0) {
+        iCodAssoc = 0;
+        if (const auto membro = MembroDoNossoNumero(Dm(), nossoNumero)) {
+            edAssociado->setText(membro->contrato);
+            if (!aceitaMembro(*membro)) return;
+        }
     }
     btBuscar->setEnabled(false);
     limpaListas();

@@ -129,6 +129,32 @@ TEST_F(RecMensalidade, CodigoDeBarrasDoCarneListaEMarcaSoAquelaParcela)
     EXPECT_EQ(t.totalSelecionado(), mt("99,80"));
 }
 
+// A slip number typed with no member on screen finds its instalment and
+// brings its member (name, contract, code) as if his contract were typed.
+TEST_F(RecMensalidade, NossoNumeroSemAssociadoAchaOTituloESeuMembro)
+{
+    exec("update recpag set rpg_nossonumero = '0000123' where rpg_codigo = 900 and rpg_parcela = 2");
+    TFrmRecMensalidade t(nullptr);
+    t.edNossoNumero->setText(QStringLiteral("0000123"));
+    t.btBuscarClick();
+    ASSERT_EQ(t.parcelas().size(), 1u) << ultimaMensagem().toStdString();
+    EXPECT_EQ(t.parcelas()[0].codigo, 900);
+    EXPECT_EQ(t.parcelas()[0].parcela, 2);
+    EXPECT_EQ(t.parcelas()[0].nome, QStringLiteral("MARIA"));
+    EXPECT_EQ(t.parcelas()[0].contrato, QStringLiteral("5010"));
+    EXPECT_EQ(t.edNome->text(), QStringLiteral("MARIA"));
+    EXPECT_EQ(t.edAssociado->text(), QStringLiteral("5010"));
+    EXPECT_EQ(t.codigoAssociado(), 10);
+
+    // A number no title carries finds nothing.
+    TFrmRecMensalidade outra(nullptr);
+    outra.edNossoNumero->setText(QStringLiteral("9999999"));
+    outra.btBuscarClick();
+    EXPECT_TRUE(outra.parcelas().empty());
+    EXPECT_EQ(ultimaMensagem(), QStringLiteral("Não foram encontradas parcelas para esse associado."));
+    EXPECT_EQ(outra.codigoAssociado(), 0);
+}
+
 TEST_F(RecMensalidade, ReceberSoQuandoOsTotaisConferem)
 {
     TFrmRecMensalidade t(nullptr);
