@@ -48,8 +48,14 @@ bool tomaParcela(ComandosPreparados &sql, const Liquidacao &l, const ParcelaLiqu
                .numRowsAffected() == 1;
 }
 
+qint64 contaDoMeio(const Liquidacao &l, const MeioLiquidacao &m) { return m.contaMovimento > 0 ? m.contaMovimento : l.conta; }
+
 Desfecho escreve(ComandosPreparados &sql, const Liquidacao &l, qint64 *codigo, std::vector<qint64> *movimentos)
 {
+    // A movement on no account belongs to no desk and no statement: the money
+    // would vanish from the cashier's closing.
+    for (const MeioLiquidacao &m : l.meios)
+        if (contaDoMeio(l, m) <= 0) return Desfecho::recusado(MovimentoSemConta);
     const QString usuario = UsuarioLog();
     // One trip for the settlement code, a block of movement codes and the desk's state.
     const qint64 nMeios = qint64(l.meios.size());
@@ -88,7 +94,7 @@ Desfecho escreve(ComandosPreparados &sql, const Liquidacao &l, qint64 *codigo, s
         const QString conta = m.tipo == meio::Cartao ? m.numero : m.conta;
         sql.executa(
             movimento,
-            {NoCaixa, bcx, m.contaMovimento > 0 ? m.contaMovimento : l.conta, bxa, l.origem, l.natureza, l.data,
+            {NoCaixa, bcx, contaDoMeio(l, m), bxa, l.origem, l.natureza, l.data,
              codigoBaixa(m.emitente),
              dinheiro ? l.data : dataBaixa(m.vencimento), dinheiro ? QVariant(l.data) : dataBaixa(QDate()),
              dinheiro ? textoBaixa(QString()) : textoBaixa(conta), m.tipo,

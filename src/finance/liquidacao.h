@@ -89,10 +89,11 @@ inline const QString ValorBaixaZero = QStringLiteral("O valor da baixa deve ser 
 Money ComissaoParcela(const Money &pendente, const Taxa &percentual);
 
 // Writes the settlement. Refused (nothing written) when the values do not
-// add up (a means of 0 only when the instalments move no money at all), when an instalment is no longer pending as listed, when the desk
-// is not open, or when the rows stay held by another workstation. On
-// success `codigo` gets the settlement code and the movement codes are
-// appended to `movimentos`.
+// add up (a means of 0 only when the instalments move no money at all), when
+// a means has no account (the cashier has no cash account of her own), when
+// an instalment is no longer pending as listed, when the desk is not open, or
+// when the rows stay held by another workstation. On success `codigo` gets
+// the settlement code and the movement codes are appended to `movimentos`.
 Desfecho GravaLiquidacao(TDm &dm, const Liquidacao &l, qint64 *codigo = nullptr,
                          std::vector<qint64> *movimentos = nullptr);
 
@@ -100,8 +101,9 @@ Desfecho GravaLiquidacao(TDm &dm, const Liquidacao &l, qint64 *codigo = nullptr,
 // writes many settlements in one transaction). The means need not add up to
 // the instalments: a bank return settles a title for its value and credits
 // what the bank paid. Refused when an instalment is no longer pending as
-// listed or the desk is not open, and database errors reach the caller:
-// either way the caller undoes its whole transaction.
+// listed, a means has no account or the desk is not open, and database
+// errors reach the caller: either way the caller undoes its whole
+// transaction.
 Desfecho EscreveLiquidacao(ComandosPreparados &sql, const Liquidacao &l, qint64 *codigo = nullptr,
                            std::vector<qint64> *movimentos = nullptr);
 
@@ -113,5 +115,8 @@ inline const QString CaixaNaoAberto =
 inline const QString MeiosDiferentes =
     QStringLiteral("O total das formas de pagamento não confere com o total das parcelas. Nada foi gravado.");
 inline const QString SemParcelas = QStringLiteral("Nenhuma parcela selecionada para a baixa.");
+inline const QString MovimentoSemConta = QStringLiteral(
+    "A movimentação ficaria sem conta: o usuário não tem conta de caixa própria (\"Conta do caixa\" no "
+    "cadastro de colaborador). Nada foi gravado.");
 
 }  // namespace velkor::financeiro
