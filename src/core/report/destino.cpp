@@ -20,12 +20,18 @@ SaidaTela &saidaTela()
 void DefineDesvioImpressao(DesvioImpressao desvio) { desvioAtual() = std::move(desvio); }
 void DefineSaidaTela(SaidaTela saida) { saidaTela() = std::move(saida); }
 
-void EmiteDocumento(const Documento &doc, const DestinoImpressao &destino, QWidget *pai)
+bool EmiteDocumento(const Documento &doc, const DestinoImpressao &destino, QWidget *pai)
 {
-    if (desvioAtual()) return desvioAtual()(doc, destino);
-    if (!destino.arquivoPdf.isEmpty()) return salvaPdf(doc, destino.arquivoPdf);
+    if (desvioAtual()) {
+        desvioAtual()(doc, destino);
+        return true;
+    }
+    if (!destino.arquivoPdf.isEmpty()) {
+        salvaPdf(doc, destino.arquivoPdf);
+        return true;
+    }
     if (!saidaTela()) throw ErroRelatorio(QStringLiteral("Não há visualização nem impressora nesta sessão."));
-    saidaTela()(doc, destino, pai);
+    return saidaTela()(doc, destino, pai);
 }
 
 }  // namespace velkor::relatorio

@@ -23,16 +23,20 @@ struct DestinoImpressao {
 };
 
 // Sends the document; failures to write or print raise ErroRelatorio, and so
-// does a preview or printer asked for where none is installed.
-void EmiteDocumento(const Documento &doc, const DestinoImpressao &destino, QWidget *pai = nullptr);
+// does a preview or printer asked for where none is installed. True when it
+// went out: printed, saved, written to the PDF file or taken by the
+// diversion; false when the preview or the print dialog was closed without
+// printing or saving, or there was nothing to print (no pages, no copies).
+bool EmiteDocumento(const Documento &doc, const DestinoImpressao &destino, QWidget *pai = nullptr);
 
 // While set, EmiteDocumento hands everything to `desvio` instead (an empty
 // function restores the outputs).
 using DesvioImpressao = std::function<void(const Documento &, const DestinoImpressao &)>;
 void DefineDesvioImpressao(DesvioImpressao desvio);
 
-// The preview and the printers, installed once by the shell.
-using SaidaTela = std::function<void(const Documento &, const DestinoImpressao &, QWidget *pai)>;
+// The preview and the printers, installed once by the shell; true when the
+// document went out (as EmiteDocumento tells it).
+using SaidaTela = std::function<bool(const Documento &, const DestinoImpressao &, QWidget *pai)>;
 void DefineSaidaTela(SaidaTela saida);
 
 }  // namespace velkor::relatorio

@@ -34,21 +34,28 @@ int mostraCaixa(const QString &texto, int tipo, const QString &titulo)
     return box.exec();
 }
 
-void mostraDocumento(const relatorio::Documento &doc, const relatorio::DestinoImpressao &destino, QWidget *pai)
+// True when the document went out: printed or saved from the preview,
+// printed through the dialog or on the printer.
+bool mostraDocumento(const relatorio::Documento &doc, const relatorio::DestinoImpressao &destino, QWidget *pai)
 {
     if (destino.visualizar) {
         relatorio::DlgVisualizacao dlg(doc, pai);
         dlg.defineImpressora(destino.impressora, destino.copias);
         dlg.exec();
-    } else if (destino.escolherImpressora) {
-        if (doc.paginas.empty()) return;
+        return dlg.emitiu();
+    }
+    if (doc.paginas.empty()) return false;
+    if (destino.escolherImpressora) {
         QPrinter impressora(QPrinter::HighResolution);
         QPrintDialog dialogo(&impressora, pai);
         dialogo.setMinMax(1, doc.quantidadePaginas());
-        if (dialogo.exec() == QDialog::Accepted) relatorio::imprime(doc, impressora);
-    } else {
-        relatorio::imprimeNaImpressora(doc, destino.impressora, destino.copias);
+        if (dialogo.exec() != QDialog::Accepted) return false;
+        relatorio::imprime(doc, impressora);
+        return true;
     }
+    if (destino.copias <= 0) return false;
+    relatorio::imprimeNaImpressora(doc, destino.impressora, destino.copias);
+    return true;
 }
 }  // namespace
 

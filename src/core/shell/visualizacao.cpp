@@ -118,6 +118,7 @@ void DlgVisualizacao::imprimir()
     if (dlg.exec() != QDialog::Accepted) return;
     try {
         imprime(m_doc, impressora);
+        if (!m_doc.paginas.empty()) m_emitiu = true;
     } catch (const ErroRelatorio &e) {
         Mensagem(e.mensagem(), MsgErro);
     }
@@ -145,6 +146,7 @@ bool DlgVisualizacao::salvarComo(const QString &arquivo, const QString &filtro)
     }
     try {
         salva(m_doc, arquivo, *formato);
+        m_emitiu = true;
         return true;
     } catch (const ErroRelatorio &e) {
         Mensagem(e.mensagem(), MsgErro);

@@ -21,6 +21,8 @@ public:
     const Documento &documento() const { return m_doc; }
     int paginaAtual() const { return m_pagina; }
     double zoom() const { return m_zoom; }
+    // The document went out from here: printed through the dialog or saved.
+    bool emitiu() const { return m_emitiu; }
     // The print dialog starts on this printer (by name, when installed) with these copies.
     void defineImpressora(const QString &nome, int copias);
 
@@ -41,6 +43,7 @@ private:
     double m_zoom = 1.0;
     QString m_impressora;
     int m_copias = 1;
+    bool m_emitiu = false;
     QScrollArea *m_rolagem = nullptr;
     QLabel *m_imagem = nullptr;
     QSpinBox *m_spPagina = nullptr;

@@ -151,6 +151,23 @@ TEST_F(Saidas, CaminhoUnicoDeSaidaVaiAoDesvioOuAoPdf)
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n")))) << info.toStdString();
 }
 
+// Whoever asked for the document learns whether it went out: the diversion
+// and the PDF file take it; the preview and printers answer for themselves
+// (closed without printing or saving: it did not).
+TEST_F(Saidas, EmissaoDizSeODocumentoSaiu)
+{
+    DefineDesvioImpressao([](const Documento &, const DestinoImpressao &) {});
+    EXPECT_TRUE(EmiteDocumento(doc, {QStringLiteral("MINI"), true, 1, {}}));
+    DefineDesvioImpressao({});
+    EXPECT_TRUE(EmiteDocumento(doc, {{}, false, 1, arquivo(QStringLiteral("saiu.pdf"))}));
+    EXPECT_THROW(EmiteDocumento(doc, {{}, true, 1, {}}), ErroRelatorio);  // no preview in this session
+    for (const bool saiu : {false, true}) {
+        DefineSaidaTela([saiu](const Documento &, const DestinoImpressao &, QWidget *) { return saiu; });
+        EXPECT_EQ(EmiteDocumento(doc, {{}, true, 1, {}}), saiu);
+    }
+    DefineSaidaTela({});
+}
+
 TEST_F(Saidas, FiltrosDoSalvar)
 {
     const auto &f = filtrosExportacao();

@@ -81,12 +81,17 @@ TEST_F(Visualizacao, VisualizacaoMostraPaginasEZoomESalvaOsQuatroFormatos)
         mensagens.emplace_back(t, k);
         return 0;
     });
+    EXPECT_FALSE(dlg.emitiu()) << "looked at, neither printed nor saved";
+    EXPECT_FALSE(dlg.salvarComo(arquivo(QStringLiteral("sem.formato")), QString()));
+    EXPECT_FALSE(dlg.emitiu());
+    mensagens.clear();
     int n = 0;
     for (const auto &f : filtrosExportacao()) {
         const QString nome = arquivo(QStringLiteral("v%1.%2").arg(++n).arg(f.extensao));
         EXPECT_TRUE(dlg.salvarComo(nome, f.nome + QStringLiteral(" (*.") + f.extensao + u')'));
         EXPECT_GT(QFileInfo(nome).size(), 1000) << nome.toStdString();
     }
+    EXPECT_TRUE(dlg.emitiu());
     EXPECT_FALSE(dlg.salvarComo(QStringLiteral(" "), QStringLiteral("Documento PDF (*.pdf)")));
     DefineCapturaMensagem({});
     ASSERT_EQ(mensagens.size(), 1u);
