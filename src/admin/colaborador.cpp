@@ -211,6 +211,9 @@ QStringList ObrigatoriosColaborador(const DadosColaborador &d)
         if (d.fornecedor == 0) f << QStringLiteral("Fornecedor");
     }
     if (d.parametro.vendedor && d.equipe == 0) f << QStringLiteral("Equipe");
+    // A cashier's receipts are booked on her own account: without it they
+    // would land on no account and her desk would close empty.
+    if (d.parametro.tipoCaixa != 0 && d.conta <= 0) f << RotuloContaCaixa;
     return f;
 }
 

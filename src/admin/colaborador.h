@@ -100,12 +100,16 @@ QList<int> LeEmpresasVisualiza(const QString &texto);
 
 // A working-hours edit that is blank, still shows its empty mask or "00:00".
 bool HoraExpedienteVazia(const QString &hora);
-// Captions of the mandatory fields left empty.
+// Captions of the mandatory fields left empty: a collector's chart account
+// and supplier, a seller's team, and the own cash account of anyone with a
+// cash-desk type.
 QStringList ObrigatoriosColaborador(const DadosColaborador &d);
 
 // The captions of the fields a refusal puts the focus on.
 inline const QString RotuloVisualiza = QStringLiteral("Visualiza");
 inline const QString RotuloUsuario = QStringLiteral("Usuário");
+// The staff member's own cash account, beside "Tipo de caixa".
+inline const QString RotuloContaCaixa = QStringLiteral("Conta do caixa");
 
 // The support login's name, refused as a staff member's login.
 bool LoginReservado(const QString &usuario);

@@ -131,8 +131,7 @@ bool SaldoPermiteFechamento(const Money &saldo) { return !saldo.isNegative() && 
 
 Desfecho AbreCaixa(TDm &dm, int colaborador, const QDate &dataEstacao, const QString &hora, int *codigo)
 {
-    QSqlQuery q = dm.executa(QStringLiteral("select current_date as data from rdb$database"));
-    if (!q.next() || q.value(0).toDate() != dataEstacao) return Desfecho::recusado(DataDiferenteServidor);
+    if (DataDoServidor(dm) != dataEstacao) return Desfecho::recusado(DataDiferenteServidor);
     OpcoesGravacao o;
     o.form = QStringLiteral("TFrmAberturaCaixa");
     o.falha = ErroAbrirCaixa;

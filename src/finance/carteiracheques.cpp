@@ -2,6 +2,7 @@
 
 #include "core/base/locale.h"
 #include "core/base/sessao.h"
+#include "core/database/auditoria.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
@@ -143,7 +144,7 @@ QStringList TiposMovCheque()
 SituacoesCheque SituacoesCheque::daEmpresa()
 {
     const auto &e = sessao().InfoEmp;
-    return {e.Chs_padrao, e.Chs_transito, e.Chs_baixado};
+    return {e.Chs_padrao, e.Chs_transito, e.Chs_baixado, e.Chs_Devolvido};
 }
 
 ResultadoCheque MovimentaCheque(TDm &dm, qint64 cheque, const MovimentacaoCheque &m)
@@ -298,6 +299,40 @@ std::optional<ChequeDevolvido> BuscaChequeDevolvido(TDm &dm, const BuscaDevoluca
         if (t.next()) c.pessoaTerceiro = t.value(0).toLongLong();
     }
     return c;
+}
+
+Desfecho GravaDevolucao(TDm &dm, const Devolucao &d)
+{
+    if (d.cheque <= 0) return Desfecho::recusado(BusqueChequeDevolucao);
+    if (d.devolucaoFinal) return Desfecho::recusado(DevolucaoFinalSemTitulo);
+    QStringList faltam;
+    if (!d.vencimento.isValid()) faltam << QStringLiteral("Vencimento");
+    if (!d.data.isValid()) faltam << QStringLiteral("Devolução");
+    if (!faltam.isEmpty()) return Desfecho::faltam(faltam);
+    const QString alinea = d.alinea.trimmed();
+    bool numero = alinea.isEmpty();
+    const int codigoAlinea = alinea.isEmpty() ? 0 : alinea.toInt(&numero);
+    if (!numero || alinea.size() > 2 || codigoAlinea < 0) return Desfecho::recusado(AlineaInvalida);
+    if (d.situacaoDevolvido <= 0) return Desfecho::recusado(SemSituacaoDevolvido);
+    OpcoesGravacao o;
+    o.form = QStringLiteral("TFrmDevolucaoCheque");
+    o.caixa = MsgInformacao;
+    return ExecutaGravacao(dm, o, [&]() -> Desfecho {
+        const std::optional<ChequeAtual> c = leCheque(dm, d.cheque);
+        if (!c) return Desfecho::recusado(ChequeNaoEncontrado);
+        if (c->situacao == d.situacaoDevolvido) return Desfecho::recusado(ChequeJaDevolvido);
+        const QString sql = QStringLiteral(
+            "update bancocaixa set chs_codigo = ?, bcx_dtdevolucao = ?, bcx_alineadev = ? where bcx_codigo = ?");
+        const QVariantList valores{d.situacaoDevolvido, d.data,
+                                   alinea.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(codigoAlinea),
+                                   d.cheque};
+        dm.executa(sql, valores);
+        GravaLogSql(sql, valores, d.tela);
+        QString nota = QStringLiteral("DEVOLVIDO EM ") + d.data.toString(QStringLiteral("dd/MM/yyyy"));
+        if (!alinea.isEmpty()) nota += QStringLiteral(" ALÍNEA ") + alinea;
+        GravaEventoCheque(d.cheque, d.cheque, EventoDevolucao, nota);
+        return Desfecho::feito(DevolucaoGravada);
+    });
 }
 
 }  // namespace velkor::financeiro

@@ -3,8 +3,10 @@
 // with their situation, the movement applied to each marked cheque (settle,
 // deposit or transfer, back to pending) in a transaction of its own with its
 // event in the cheque's history, the summary the user reads at the end, the
-// cheque's history, and the returned-cheque lookup (which records nothing).
+// cheque's history, and the returned-cheque window's lookup and the return
+// it records.
 
+#include "core/base/desfecho.h"
 #include "core/base/money.h"
 #include "core/database/linhas.h"
 
@@ -62,7 +64,7 @@ QStringList TiposMovCheque();
 
 // The situation codes of the logged user's company.
 struct SituacoesCheque {
-    int padrao = 0, transito = 0, baixado = 0;
+    int padrao = 0, transito = 0, baixado = 0, devolvido = 0;
     static SituacoesCheque daEmpresa();
 };
 
@@ -136,5 +138,30 @@ std::optional<ChequeDevolvido> BuscaChequeDevolvido(TDm &dm, const BuscaDevoluca
 inline const QString CamposDevolucao = QStringLiteral(
     "Verifique se os campos : Banco, Agência, Conta, Número foram devidamente preenchidas.");
 inline const QString ChequeJaDevolvido = QStringLiteral("Esse cheque já foi devolvido");
+
+// What "Gravar" of the returned-cheque window records.
+struct Devolucao {
+    qint64 cheque = 0;      // the cheque the lookup found; 0: none
+    bool devolucaoFinal = false;
+    QDate vencimento;       // as the window shows it
+    QDate data;             // "Devolução"
+    QString alinea;         // the bank's reason code, up to two digits; empty: none given
+    int situacaoDevolvido = 0;
+    QString tela;           // logsql's screen
+};
+// "DEVOLVER": the cheque takes the returned situation, the return date and
+// reason, an event in its history with who recorded it, and the statement
+// in logsql; one transaction, checked against the cheque as it is then
+// (another workstation may have returned it meanwhile). The final return
+// creates no receivable for the cheque and is refused.
+Desfecho GravaDevolucao(TDm &dm, const Devolucao &d);
+inline const QString BusqueChequeDevolucao = QStringLiteral("Busque o cheque devolvido antes de gravar a devolução.");
+inline const QString DevolucaoFinalSemTitulo = QStringLiteral(
+    "A devolução final não gera contas a receber para o cheque: lance o título do cheque em \"Contas a receber\".");
+inline const QString AlineaInvalida = QStringLiteral("A alínea da devolução tem no máximo dois dígitos.");
+inline const QString SemSituacaoDevolvido =
+    QStringLiteral("A empresa não tem a situação de cheque devolvido cadastrada.");
+inline const QString DevolucaoGravada = QStringLiteral("Devolução do cheque gravada com sucesso.");
+inline const QString EventoDevolucao = QStringLiteral("DEVOLUÇÃO DE CHEQUE");
 
 }  // namespace velkor::financeiro

@@ -4,8 +4,10 @@
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
+#include "finance/financeiro.h"
 #include "finance/textoaparado.h"
 
+#include <QSqlQuery>
 #include <QTime>
 
 namespace velkor::financeiro {
@@ -154,6 +156,16 @@ Desfecho ConfirmaConferencia(TDm &dm, int caixa, const std::vector<ParcelaConfer
     o.falha.clear();
     o.caixa = MsgInformacao;
     Desfecho d = ExecutaGravacaoRepetindo(dm, o, [&] {
+        // Another workstation may have reopened or audited the desk since it
+        // was listed; the row stays held until this audit ends.
+        if (dm.executaComando(QStringLiteral("update caixa set cai_codigo = cai_codigo where cai_codigo = ? "
+                                             "and cai_status = ? and cai_dtfechamento is not null "
+                                             "and coalesce(cai_conferido,0) = 0"),
+                              {caixa, CaixaFechado}) != 1) {
+            QSqlQuery q = dm.executa(QStringLiteral("select coalesce(cai_conferido,0) from caixa where cai_codigo = ?"),
+                                     {caixa});
+            return Desfecho::recusado(q.next() && q.value(0).toInt() > 0 ? CaixaJaConferido : CaixaNaoFechado);
+        }
         for (const ParcelaConferencia &p : parcelas) {
             if (p.marcada())
                 dm.executaComando(QStringLiteral("update recpag set rpg_micrologconferencia = ?, "

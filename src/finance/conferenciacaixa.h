@@ -64,7 +64,8 @@ int ParcelasAConferir(const std::vector<ParcelaConferencia> &parcelas);
 QString MarcaUsuario();
 
 // Stores every row's mark (unmarked rows lose theirs) and, when every
-// instalment is marked, the desk as audited; one transaction.
+// instalment is marked, the desk as audited; one transaction. Refused, with
+// nothing written, when the desk is no longer closed or already audited.
 Desfecho ConfirmaConferencia(TDm &dm, int caixa, const std::vector<ParcelaConferencia> &parcelas);
 
 struct ParcelaBaixadaCaixa {
@@ -84,6 +85,8 @@ std::vector<ParcelaBaixadaCaixa> ParcelasBaixadasNosCaixas(TDm &dm, const QStrin
 inline const QString SemCaixasFiltro = QStringLiteral("Não foram encontrados caixas com esse filtro.");
 inline const QString SemCaixaPendente = QStringLiteral("Não existe caixa pendente de conferência.");
 inline const QString CaixaJaConferido = QStringLiteral("Esse caixa já foi conferido.");
+inline const QString CaixaNaoFechado =
+    QStringLiteral("Esse caixa foi reaberto e não está mais fechado; a conferência não foi gravada.");
 inline const QString ParcelaNaoEncontradaCaixa =
     QStringLiteral("Não foi encontrada essa parcela baixada nesse caixa por favor verifique.");
 inline const QString ParcelaNaoConferida = QStringLiteral("Essa parcela ainda não foi conferida.");

@@ -5,6 +5,7 @@
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "core/database/rotinasbanco.h"
+#include "finance/estornocaixa.h"
 #include "finance/financeiro.h"
 
 #include <QSqlQuery>
@@ -81,6 +82,20 @@ void exclui(TDm &dm, const QString &sql, const QVariantList &v, const QString &t
 {
     dm.executa(sql, v);
     GravaLogSql(sql, v, tela);
+}
+
+// Whether a movement the delete would take (those `condicao` names) belongs
+// to a desk that is not open: the desk closed with it in its totals, and its
+// own reversal refuses it as well. Read inside the delete's transaction.
+bool deCaixaFechado(TDm &dm, const QString &condicao, const QVariantList &v)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select first 1 1 from bancocaixa b "
+                                            "left join caixa c on (c.cai_codigo = b.cai_codigo) "
+                                            "where coalesce(b.cai_codigo,0) > 0 and coalesce(c.cai_status,-1) <> ? "
+                                            "and (") +
+                                 condicao + u')',
+                             QVariantList{CaixaAberto} + v);
+    return q.next();
 }
 
 }  // namespace
@@ -173,6 +188,8 @@ Desfecho ExcluiMovimentoExtrato(TDm &dm, qint64 codigo, const QString &tela)
         if (origemMov == origem::Caixa) return Desfecho::recusado(SoEstornoCaixa);
         if (origemMov != origem::ContaCorrente) return Desfecho::recusado(QString());
         return ExecutaGravacao(dm, o, [&] {
+            if (deCaixaFechado(dm, QStringLiteral("b.bcx_codigo in (?, ?)"), {codigo, par}))
+                return Desfecho::recusado(CaixaDoLancamentoFechado);
             exclui(dm, movimento, {codigo}, tela);
             exclui(dm, movimento, {par}, tela);
             return Desfecho::feito(LancamentoExcluido);
@@ -183,6 +200,8 @@ Desfecho ExcluiMovimentoExtrato(TDm &dm, qint64 codigo, const QString &tela)
     case origem::Caixa: return Desfecho::recusado(SoEstornoCaixa);
     case origem::ContaCorrente:
         return ExecutaGravacao(dm, o, [&] {
+            if (deCaixaFechado(dm, QStringLiteral("b.bcx_codigo = ?"), {codigo}))
+                return Desfecho::recusado(CaixaDoLancamentoFechado);
             // The entry's own title: its shares, its settlement and itself go with it.
             const QList<ChaveParcela> titulos = ColunasChaveParcela().lista(
                 dm, QStringLiteral("select rpg_codigo,rpg_parcela from baixa where bxa_codigo = ?"), {baixa});
@@ -206,6 +225,9 @@ Desfecho ExcluiMovimentoExtrato(TDm &dm, qint64 codigo, const QString &tela)
     case 5:
     case origem::Pagamento:
         return ExecutaGravacao(dm, o, [&] {
+            if (deCaixaFechado(dm, QStringLiteral("b.bcx_codigo = ? or b.bxa_codigo = ?"),
+                               {codigo, baixa > 0 ? baixa : -1}))
+                return Desfecho::recusado(CaixaDoLancamentoFechado);
             exclui(dm, QStringLiteral("delete from bancocaixa where bxa_codigo = ?"), {baixa}, tela);
             exclui(dm, QStringLiteral("delete from baixa where bxa_codigo = ?"), {baixa}, tela);
             return Desfecho::feito(LancamentoExcluido);

@@ -64,7 +64,8 @@ inline const QString ExtratoVazio =
 // statement in logsql under `tela`: a transfer made on the statement goes
 // with its partner; a manual entry with its settlement, title and shares; a
 // payment (origins 5 and 8) with its settlement and every movement of it, its
-// titles open again. Refused with the reason for cash-desk rows; movements
+// titles open again. Refused with the reason for cash-desk rows and for a
+// movement of a desk that is no longer open (the desk's own words); movements
 // of other origins are left alone (refused without a text).
 Desfecho ExcluiMovimentoExtrato(TDm &dm, qint64 codigo, const QString &tela);
 

@@ -1,6 +1,9 @@
 #include "finance/financeiro.h"
 
 #include "core/database/colunas.h"
+#include "core/database/dm.h"
+
+#include <QSqlQuery>
 
 namespace velkor::financeiro {
 
@@ -63,6 +66,12 @@ QString LetraNaturezaTitulo(int natureza)
     case n::Emprestimo: return QStringLiteral("EM");
     default: return QStringLiteral("CR");
     }
+}
+
+QDate DataDoServidor(TDm &dm)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select current_date from rdb$database"));
+    return q.next() ? q.value(0).toDate() : QDate();
 }
 
 }  // namespace velkor::financeiro

@@ -9,9 +9,11 @@
 #include "core/base/money.h"
 #include "core/base/sessao.h"
 
+#include <QDate>
 #include <QString>
 
 namespace velkor {
+class TDm;
 template <class R>
 class ColunasRegistro;
 }
@@ -88,6 +90,10 @@ const ColunasRegistro<ChaveParcela> &ColunasChaveParcela();
 // The signed amount the database keeps in bcx_debcred: the value for "C",
 // minus it for "D", 0 for anything else.
 Money ValorComSinal(const QString &natureza, const Money &valor);
+
+// Today as the database server counts it: the day every workstation shares,
+// whatever its own clock says.
+QDate DataDoServidor(TDm &dm);
 
 // The fee receipt's letter of a title nature: "M", "R", "F", "A", "C", "Z",
 // "EM", and "CR" for typed titles and any other nature.

@@ -54,6 +54,17 @@ bool tomaParcela(ComandosPreparados &sql, const Liquidacao &l, const ParcelaLiqu
     return q.numRowsAffected() == 1;
 }
 
+qint64 contaDoMeio(const Liquidacao &l, const MeioLiquidacao &m) { return m.contaMovimento > 0 ? m.contaMovimento : l.conta; }
+
+// A movement on no account belongs to no desk and no statement: the money
+// would vanish from the cashier's closing.
+Desfecho confereContas(const Liquidacao &l)
+{
+    for (const MeioLiquidacao &m : l.meios)
+        if (contaDoMeio(l, m) <= 0) return Desfecho::recusado(MovimentoSemConta);
+    return Desfecho::feito();
+}
+
 // The codes before the blocks taken for a run: the run's settlements and
 // movements number from the next one on.
 struct Codigos {
@@ -112,7 +123,7 @@ void movimentaMeios(ComandosPreparados &sql, const Liquidacao &l, const QString 
         const QString conta = m.tipo == meio::Cartao ? m.numero : m.conta;
         sql.executa(
             movimento,
-            {NoCaixa, bcx, m.contaMovimento > 0 ? m.contaMovimento : l.conta, bxa, l.origem, l.natureza, l.data,
+            {NoCaixa, bcx, contaDoMeio(l, m), bxa, l.origem, l.natureza, l.data,
              codigoBaixa(m.emitente),
              dinheiro ? l.data : dataBaixa(m.vencimento), dinheiro ? QVariant(l.data) : dataBaixa(QDate()),
              dinheiro ? textoBaixa(QString()) : textoBaixa(conta), m.tipo,
@@ -128,6 +139,7 @@ void movimentaMeios(ComandosPreparados &sql, const Liquidacao &l, const QString 
 
 Desfecho escreve(ComandosPreparados &sql, const Liquidacao &l, qint64 *codigo, std::vector<qint64> *movimentos)
 {
+    if (Desfecho d = confereContas(l); !d.ok()) return d;
     const QString usuario = UsuarioLog();
     Codigos c;
     if (Desfecho d = reservaCodigos(sql, l.caixa, 1, qint64(l.meios.size()), &c); !d.ok()) return d;
@@ -182,11 +194,13 @@ Desfecho EscreveLiquidacoes(ComandosPreparados &sql, const std::vector<Liquidaca
                             std::size_t *recusada)
 {
     if (lote.empty()) return Desfecho::feito();
-    for (std::size_t i = 0; i < lote.size(); ++i)
-        if (lote[i].parcelas.empty()) {
+    for (std::size_t i = 0; i < lote.size(); ++i) {
+        Desfecho d = lote[i].parcelas.empty() ? Desfecho::recusado(SemParcelas) : confereContas(lote[i]);
+        if (!d.ok()) {
             if (recusada) *recusada = i;
-            return Desfecho::recusado(SemParcelas);
+            return d;
         }
+    }
     const QString usuario = UsuarioLog();
     qint64 meios = 0;
     for (const Liquidacao &l : lote) meios += qint64(l.meios.size());

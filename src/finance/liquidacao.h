@@ -91,10 +91,11 @@ inline const QString ValorBaixaZero = QStringLiteral("O valor da baixa deve ser 
 Money ComissaoParcela(const Money &pendente, const Taxa &percentual);
 
 // Writes the settlement. Refused (nothing written) when the values do not
-// add up (a means of 0 only when the instalments move no money at all), when an instalment is no longer pending as listed, when the desk
-// is not open, or when the rows stay held by another workstation. On
-// success `codigo` gets the settlement code and the movement codes are
-// appended to `movimentos`.
+// add up (a means of 0 only when the instalments move no money at all), when
+// a means has no account (the cashier has no cash account of her own), when
+// an instalment is no longer pending as listed, when the desk is not open, or
+// when the rows stay held by another workstation. On success `codigo` gets
+// the settlement code and the movement codes are appended to `movimentos`.
 Desfecho GravaLiquidacao(TDm &dm, const Liquidacao &l, qint64 *codigo = nullptr,
                          std::vector<qint64> *movimentos = nullptr);
 
@@ -106,12 +107,16 @@ Desfecho GravaLiquidacao(TDm &dm, const Liquidacao &l, qint64 *codigo = nullptr,
 // marks its titles with the return and its occurrence. The means need not
 // add up to the instalments: a bank return settles a title for its value and
 // credits what the bank paid. Refused when an instalment is no longer
-// pending as listed (`recusada` gets its settlement's index) or the desk is
-// not open, and database errors reach the caller: either way the caller
-// undoes its whole transaction. `codigos` gets the settlement codes, in order.
+// pending as listed (`recusada` gets its settlement's index), a means has no
+// account or the desk is not open, and database errors reach the caller:
+// either way the caller undoes its whole transaction. `codigos` gets the
+// settlement codes, in order.
 Desfecho EscreveLiquidacoes(ComandosPreparados &sql, const std::vector<Liquidacao> &lote,
                             std::vector<qint64> *codigos = nullptr, std::size_t *recusada = nullptr);
 
+inline const QString MovimentoSemConta = QStringLiteral(
+    "A movimentação ficaria sem conta: o usuário não tem conta de caixa própria (\"Conta do caixa\" no "
+    "cadastro de colaborador). Nada foi gravado.");
 inline const QString ParcelaNaoPendente =
     QStringLiteral("A parcela %1 do título %2 não está mais pendente com o valor listado: outra estação pode tê-la "
                    "baixado. Nada foi gravado; busque as parcelas novamente.");

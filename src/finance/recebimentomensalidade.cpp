@@ -5,6 +5,7 @@
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/listagem.h"
+#include "finance/textoaparado.h"
 #include "members/buscasassociado.h"
 
 #include <QDateTime>
@@ -22,7 +23,8 @@ const ColunasRegistro<MembroRecebimento> &colunasMembroRecebimento()
     static const auto c = ColunasRegistro<M>()
         .codigo(QStringLiteral("pes_codigo"), &M::codigo)
         .texto(QStringLiteral("pes_nome"), &M::nome)
-        .codigo(QStringLiteral("col_codcobrador"), &M::cobrador);
+        .codigo(QStringLiteral("col_codcobrador"), &M::cobrador)
+        .leitura(QStringLiteral("pes_contrato"), TextoAparado(&M::contrato));
     return c;
 }
 
@@ -56,9 +58,21 @@ std::optional<MembroRecebimento> MembroDoContrato(TDm &dm, const QString &contra
     if (codigo == 0) return std::nullopt;
     return colunasMembroRecebimento().primeiro(
         dm,
-        QStringLiteral("select a.pes_codigo, a.pes_nome, a.col_codcobrador from pessoa a "
+        QStringLiteral("select a.pes_codigo, a.pes_nome, a.col_codcobrador, a.pes_contrato from pessoa a "
                        "where a.pes_natureza = 1 and a.pes_codigo = ?"),
         {codigo});
+}
+
+std::optional<MembroRecebimento> MembroDoNossoNumero(TDm &dm, const QString &nossoNumero)
+{
+    if (nossoNumero.trimmed().isEmpty()) return std::nullopt;
+    return colunasMembroRecebimento().primeiro(
+        dm,
+        QStringLiteral("select first 1 a.pes_codigo, a.pes_nome, a.col_codcobrador, a.pes_contrato from recpag r "
+                       "join pessoa a on (a.pes_codigo = r.pes_codigo and a.pes_natureza = 1) "
+                       "where r.rpg_nossonumero = ? and r.rpg_tipo = 1 and coalesce(r.rpg_agrupamento,0) = 0 "
+                       "and coalesce(a.pes_excluido,0) = 0 order by r.rpg_codigo desc, r.rpg_parcela"),
+        {nossoNumero.trimmed()});
 }
 
 QString ContratoDoCodigoBarras(TDm &dm, const QString &barras)

@@ -26,10 +26,14 @@ struct MembroRecebimento {
     qint64 codigo = 0;
     QString nome;
     int cobrador = 0;
+    QString contrato;
 };
 
 // The member of a contract (not deleted); nothing when none.
 std::optional<MembroRecebimento> MembroDoContrato(TDm &dm, const QString &contrato);
+// The member (not deleted) of the receivable title a bank-slip number names,
+// so that the number alone finds its title; nothing when none.
+std::optional<MembroRecebimento> MembroDoNossoNumero(TDm &dm, const QString &nossoNumero);
 // The contract of a booklet page's barcode; empty when none.
 QString ContratoDoCodigoBarras(TDm &dm, const QString &barras);
 // A field text longer than 12 characters is a booklet barcode.

@@ -4,7 +4,6 @@
 #include "core/database/dm.h"
 #include "finance/financeiro.h"
 
-
 namespace velkor {
 
 namespace {
@@ -86,12 +85,13 @@ void carregaCheques(TDm &dm, const QDate &hoje, bool recebidos, std::vector<Cheq
 
 }  // namespace
 
-ResumoFinanceiro CarregaResumoFinanceiro(TDm &dm, int empresa, const QDate &hoje)
+ResumoFinanceiro CarregaResumoFinanceiro(TDm &dm, int empresa)
 {
     ResumoFinanceiro r;
-    carregaTitulos(dm, empresa, hoje, r);
-    carregaCheques(dm, hoje, true, r.chequesRecebidos, r.totalRecebidos);
-    carregaCheques(dm, hoje, false, r.chequesEmitidos, r.totalEmitidos);
+    r.dia = financeiro::DataDoServidor(dm);
+    carregaTitulos(dm, empresa, r.dia, r);
+    carregaCheques(dm, r.dia, true, r.chequesRecebidos, r.totalRecebidos);
+    carregaCheques(dm, r.dia, false, r.chequesEmitidos, r.totalEmitidos);
     return r;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The financial summary of a company on a day: every open title due that
-// day or earlier, payables and receivables apart, with the overdue and the
-// day's totals and the cash flow they leave; and the cheques received and
-// issued that are due, one line per cheque movement.
+// The financial summary of a company today (the database server's day):
+// every open title due that day or earlier, payables and receivables apart,
+// with the overdue and the day's totals and the cash flow they leave; and the
+// cheques received and issued that are due, one line per cheque movement.
 
 #include "core/base/money.h"
 
@@ -36,6 +36,7 @@ struct TotaisResumo {
 };
 
 struct ResumoFinanceiro {
+    QDate dia;  // the database server's today: the due-date cut-off
     std::vector<TituloResumo> pagar, receber;
     TotaisResumo totalPagar, totalReceber;
     std::vector<ChequeResumo> chequesRecebidos, chequesEmitidos;
@@ -44,6 +45,8 @@ struct ResumoFinanceiro {
     Money fluxoCaixa() const { return totalReceber.geral() - totalPagar.geral(); }
 };
 
-ResumoFinanceiro CarregaResumoFinanceiro(TDm &dm, int empresa, const QDate &hoje);
+// The summary as of the database server's today, never the workstation's:
+// every workstation cuts the titles and cheques at the same day.
+ResumoFinanceiro CarregaResumoFinanceiro(TDm &dm, int empresa);
 
 }  // namespace velkor

@@ -67,6 +67,7 @@ relatorio::DestinoImpressao DestinoDocumento(int documento)
         d.copias = documento == Remocao ? 2 : 1;
     } else if (documento == Recibo) {
         d.impressora = u.Usr_MiniImpressora;
+        d.visualizar = u.Usr_PreviewRemRecAut == 1;
         d.copias = sessao().InfoEmp.Emp_qtdeViaRecibo;
     } else {
         d.visualizar = true;  // letters and declarations: the current printer, from the preview

@@ -86,7 +86,7 @@ Desfecho ImprimeImpressoAssociado(TDm &dm, qint64 chave, int documento, int depe
     }
     if (documento == Remocao) return imprimeRemocao(dm, chave, pai);
     if (documento == Recibo) {
-        ImprimeRecibo(dm, chave, pai);
+        ImprimeRecibo(dm, chave, pai);  // the caller that needs to know calls it itself
         return Desfecho::feito();
     }
     if (documento >= ExclusaoDependente && documento <= DeclaracaoCancelamento)

@@ -70,18 +70,18 @@ relatorio::Documento DocumentoRecibo(const DadosRecibo &d, const QDate &hoje)
     return r.gera();
 }
 
-void ImprimeRecibo(const DadosRecibo &recibo, bool visualizar, QWidget *pai)
+bool ImprimeRecibo(const DadosRecibo &recibo, bool visualizar, QWidget *pai)
 {
     DestinoImpressao destino = DestinoDocumento(impresso::Recibo);
-    destino.visualizar = visualizar;
-    EmiteDocumento(DocumentoRecibo(recibo), destino, pai);
+    destino.visualizar = destino.visualizar || visualizar;
+    // No copies: nothing goes to the printer (the preview may still save it).
+    if (!destino.visualizar && destino.copias <= 0) return false;
+    return EmiteDocumento(DocumentoRecibo(recibo), destino, pai);
 }
 
 bool ImprimeRecibo(TDm &dm, qint64 baixa, QWidget *pai)
 {
     const auto d = CarregaRecibo(dm, baixa);
-    if (!d || sessao().InfoEmp.Emp_qtdeViaRecibo <= 0) return false;
-    ImprimeRecibo(*d, false, pai);
-    return true;
+    return d && ImprimeRecibo(*d, false, pai);
 }
 }  // namespace velkor

@@ -28,9 +28,12 @@ std::optional<DadosRecibo> CarregaRecibo(TDm &dm, qint64 baixa);
 // header from the session, the closing line dated `hoje`).
 relatorio::Documento DocumentoRecibo(const DadosRecibo &recibo, const QDate &hoje = QDate::currentDate());
 // Prints the receipt of the settlement on the user's receipt printer, as many
-// copies as the company asks, never previewed; false when there was nothing to print.
+// copies as the company asks, or opens the preview when the user sees his
+// receipts first ("VISUALIZAR"). True only when it went out: printed, or
+// printed or saved from the preview; false when there was nothing to print,
+// the company asks for no copies or the preview was closed without either.
 bool ImprimeRecibo(TDm &dm, qint64 baixa, QWidget *pai = nullptr);
-// The same for a receipt already gathered; `visualizar` shows it instead.
-void ImprimeRecibo(const DadosRecibo &recibo, bool visualizar = false, QWidget *pai = nullptr);
+// The same for a receipt already gathered; `visualizar` previews it anyway.
+bool ImprimeRecibo(const DadosRecibo &recibo, bool visualizar = false, QWidget *pai = nullptr);
 
 }  // namespace velkor

@@ -86,6 +86,33 @@ TEST_F(ColaboradorNoBanco, ChecagensAntesDeGravarNaoGravamNada)
     EXPECT_EQ(q.value(0).toInt(), 0);
 }
 
+TEST_F(ColaboradorNoBanco, TipoDeCaixaExigeAContaDoCaixa)
+{
+    struct Caso {
+        int tipoCaixa;
+        int conta;
+        bool exige;
+    };
+    const Caso casos[] = {{0, 0, false}, {1, 0, true}, {2, 0, true}, {1, 5, false}, {2, 5, false}, {0, 5, false}};
+    int n = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(testing::Message() << "tipo " << c.tipoCaixa << " conta " << c.conta);
+        DadosColaborador d = novo(QStringLiteral("CX%1").arg(++n));
+        d.parametro.tipoCaixa = c.tipoCaixa;
+        d.conta = c.conta;
+        EXPECT_EQ(ObrigatoriosColaborador(d).contains(RotuloContaCaixa), c.exige);
+        const Desfecho r = GravaColaborador(dm(), ModoCadastro::Inclusao, d, {}, teste::TelaColaborador);
+        EXPECT_EQ(r.recusou(), c.exige);
+        if (c.exige) {
+            EXPECT_TRUE(r.texto.contains(QStringLiteral("[Conta do caixa]"))) << r.texto.toStdString();
+            QSqlQuery q = dm().executa(QStringLiteral("select count(*) from colaborador where col_usuario = ?"),
+                                       {d.usuario});
+            q.next();
+            EXPECT_EQ(q.value(0).toInt(), 0) << "nothing written";
+        }
+    }
+}
+
 TEST_F(ColaboradorNoBanco, SenhaGravadaComoHashDaVisaoGeralENuncaNoLog)
 {
     const auto md5 = [](const QString &s) {
@@ -186,6 +213,7 @@ TEST_F(ColaboradorNoBanco, ParametroParaCadaCombinacao)
     DadosColaborador d = novo(QStringLiteral("FABIO"));
     d.parametro = {false, true, false, true, 1, false, true};
     d.equipe = 3;
+    d.conta = 5;
     const int codigo = cria(d);
     EXPECT_EQ(campo(QStringLiteral("col_paramentro"), codigo).toString(), QStringLiteral("01011001"));
 }
@@ -299,6 +327,7 @@ TEST_F(ColaboradorNoBanco, CriadoPeloCadastroEntraPeloLogin)
 {
     DadosColaborador d = novo(QStringLiteral("JOANA"));
     d.parametro.tipoCaixa = 1;
+    d.conta = 6;  // a cashier has her own account
     d.parametro.cobrador = true;
     d.planoConta = 3;
     d.fornecedor = 4;
@@ -313,4 +342,5 @@ TEST_F(ColaboradorNoBanco, CriadoPeloCadastroEntraPeloLogin)
     EXPECT_EQ(sessao().InfoUsuario.Usr_TpCaixa, 1);
     EXPECT_EQ(sessao().InfoUsuario.Usr_Cobrador, 1);
     EXPECT_EQ(sessao().InfoUsuario.Usr_Plc, 3);
+    EXPECT_EQ(sessao().InfoUsuario.Usr_CC, QStringLiteral("6"));
 }

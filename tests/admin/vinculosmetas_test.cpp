@@ -44,6 +44,7 @@ protected:
         ASSERT_TRUE(d);
         d->cidade = 1;
         d->equipe = 1;  // the fixture's member is a seller
+        d->conta = 1;   // and has a cash desk: his own account
         d->empVisualiza = {1};
         d->hrInicial = d->hrFinal = d->hrSabInicial = d->hrSabFinal = QStringLiteral("08:00");
         d->hrFinal = d->hrSabFinal = QStringLiteral("17:00");

@@ -1,6 +1,6 @@
 // The cheque portfolio: the listing, each movement kind against each
-// situation with its events, deposits and transfers, the summary and the
-// returned-cheque lookup.
+// situation with its events, deposits and transfers, the summary, the
+// returned-cheque lookup and the return it records.
 
 #include "chequesteste.h"
 
@@ -9,6 +9,8 @@
 #include "finance/carteiracheques.h"
 
 #include <QSqlQuery>
+
+#include <functional>
 
 using namespace velkor;
 using namespace velkor::financeiro;
@@ -251,6 +253,119 @@ TEST_F(Cheques, ChequeDevolvidoSoConsulta)
     b.agencia.clear();
     EXPECT_FALSE(BuscaChequeDevolvido(dm(), b, &motivo));
     EXPECT_EQ(motivo, CamposDevolucao);
+}
+
+// "Gravar" of the returned-cheque window: each request against the cheque
+// as it is then; a refused one writes nothing.
+TEST_F(Cheques, DevolucaoGravadaOuRecusada)
+{
+    struct Caso {
+        const char *nome;
+        int situacaoAntes;
+        std::function<void(Devolucao &)> pedido;
+        QString recusa;  // empty: recorded
+        QVariant alinea;
+    };
+    const Caso casos[] = {
+        {"pendente com alínea", Pendente, [](Devolucao &) {}, {}, 11},
+        {"baixado sem alínea", Baixado, [](Devolucao &d) { d.alinea.clear(); }, {}, QVariant()},
+        {"já devolvido em outra estação", Devolvido, [](Devolucao &) {}, ChequeJaDevolvido, QVariant()},
+        {"sem data de devolução", Pendente, [](Devolucao &d) { d.data = QDate(); },
+         TextoObrigatorios({LinhaObrigatorio(QStringLiteral("Devolução"))}), QVariant()},
+        {"alínea de três dígitos", Pendente, [](Devolucao &d) { d.alinea = QStringLiteral("111"); }, AlineaInvalida,
+         QVariant()},
+        {"nenhum cheque buscado", Pendente, [](Devolucao &d) { d.cheque = 0; }, BusqueChequeDevolucao, QVariant()},
+        {"cheque apagado", Pendente, [](Devolucao &d) { d.cheque = 999999; }, ChequeNaoEncontrado, QVariant()},
+        {"devolução final", Devolvido, [](Devolucao &d) { d.devolucaoFinal = true; }, DevolucaoFinalSemTitulo,
+         QVariant()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const qint64 cheque = codigos[1];
+        exec("update bancocaixa set chs_codigo = ?, bcx_dtdevolucao = null, bcx_alineadev = null where bcx_codigo = ?",
+             {c.situacaoAntes, cheque});
+        exec("delete from bancocaixacheque");
+        const int log = valor("select count(*) from logsql").toInt();
+        Devolucao d;
+        d.cheque = cheque;
+        d.vencimento = Hoje.addDays(30);
+        d.data = QDate(2026, 6, 5);
+        d.alinea = QStringLiteral("11");
+        d.situacaoDevolvido = Devolvido;
+        d.tela = QStringLiteral("Movimentação de cheques");
+        c.pedido(d);
+        const Desfecho r = GravaDevolucao(dm(), d);
+        QSqlQuery q = dm().executa(QStringLiteral("select chs_codigo, bcx_dtdevolucao, bcx_alineadev from bancocaixa "
+                                                  "where bcx_codigo = ?"),
+                                   {cheque});
+        ASSERT_TRUE(q.next());
+        if (!c.recusa.isEmpty()) {
+            EXPECT_TRUE(r.recusou());
+            EXPECT_EQ(r.texto, c.recusa);
+            EXPECT_EQ(q.value(0).toInt(), c.situacaoAntes);
+            EXPECT_TRUE(q.value(1).isNull());
+            EXPECT_EQ(valor("select count(*) from logsql").toInt(), log);
+            EXPECT_EQ(eventos(cheque, EventoDevolucao), 0);
+            continue;
+        }
+        EXPECT_TRUE(r.ok()) << r.texto.toStdString();
+        EXPECT_EQ(r.texto, DevolucaoGravada);
+        EXPECT_EQ(q.value(0).toInt(), Devolvido);
+        EXPECT_EQ(q.value(1).toDate(), QDate(2026, 6, 5));
+        if (c.alinea.isNull())
+            EXPECT_TRUE(q.value(2).isNull());
+        else
+            EXPECT_EQ(q.value(2).toInt(), c.alinea.toInt());
+        EXPECT_EQ(valor("select count(*) from logsql").toInt(), log + 1);
+        EXPECT_EQ(valor("select count(*) from logsql where log_tela = 'Movimentação de cheques' and log_usuario = "
+                        "'3 - ANA' and log_sql containing 'bcx_dtdevolucao'").toInt(),
+                  1);
+        exec("delete from logsql");
+        QSqlQuery e = dm().executa(QStringLiteral("select bcc_obs, bcc_microloggerou from bancocaixacheque "
+                                                  "where bcx_codigo = ? and bcc_evento = ?"),
+                                   {cheque, EventoDevolucao});
+        ASSERT_TRUE(e.next());
+        EXPECT_EQ(e.value(0).toString(), c.alinea.isNull() ? QStringLiteral("DEVOLVIDO EM 05/06/2026")
+                                                           : QStringLiteral("DEVOLVIDO EM 05/06/2026 ALÍNEA 11"));
+        EXPECT_EQ(e.value(1).toString(), QStringLiteral("3 - ANA"));
+    }
+}
+
+// A recorded return is what the final return and the portfolio's situation
+// filter look for.
+TEST_F(Cheques, DevolucaoGravadaAchadaPelaDevolucaoFinalEPeloFiltro)
+{
+    BuscaDevolucao b{QStringLiteral("001"), QStringLiteral("1234"), QStringLiteral("000102"), QStringLiteral("99887"),
+                     false, Devolvido};
+    QString motivo;
+    const std::optional<ChequeDevolvido> c = BuscaChequeDevolvido(dm(), b, &motivo);
+    ASSERT_TRUE(c) << motivo.toStdString();
+    Devolucao d;
+    d.cheque = c->codigo;
+    d.vencimento = c->vencimento;
+    d.data = Hoje;
+    d.alinea = QStringLiteral("12");
+    d.situacaoDevolvido = SituacoesCheque::daEmpresa().devolvido;
+    ASSERT_TRUE(GravaDevolucao(dm(), d).ok());
+
+    b.devolucaoFinal = true;
+    const std::optional<ChequeDevolvido> achado = BuscaChequeDevolvido(dm(), b, &motivo);
+    ASSERT_TRUE(achado) << motivo.toStdString();
+    EXPECT_EQ(achado->codigo, codigos[1]);
+    b.devolucaoFinal = false;
+    EXPECT_FALSE(BuscaChequeDevolvido(dm(), b, &motivo));
+    EXPECT_EQ(motivo, ChequeJaDevolvido);
+
+    FiltroCheques f;
+    f.situacao = Devolvido;
+    const std::vector<ChequeCarteira> devolvidos = lista(f);
+    ASSERT_EQ(devolvidos.size(), 1u);
+    EXPECT_EQ(devolvidos[0].codigo, codigos[1]);
+    EXPECT_EQ(devolvidos[0].situacaoDescricao, QStringLiteral("DEVOLVIDO"));
+    EXPECT_EQ(devolvidos[0].alinea, QStringLiteral("12"));
+    EXPECT_EQ(devolvidos[0].devolucao, Hoje);
+    f.situacao = Pendente;
+    EXPECT_EQ(lista(f).size(), 2u);
 }
 
 // A third party's cheque leads to the person of the settlement it came from.

@@ -126,6 +126,45 @@ TEST_F(ConferenciaCaixa, ColunasDasListas)
     EXPECT_FALSE(parcelas[1].quando.isValid());
 }
 
+// The confirmation checks the desk again in its own transaction: one another
+// workstation reopened or audited since it was listed is refused, and
+// nothing of the audit is written.
+TEST_F(ConferenciaCaixa, ConfirmaSoCaixaAindaFechadoENaoConferido)
+{
+    struct Caso {
+        const char *nome;
+        const char *antes;  // what another workstation did meanwhile
+        QString motivo;     // empty: stored
+    };
+    const Caso casos[] = {
+        {"reaberto", "update caixa set cai_status = 0, cai_dtfechamento = null where cai_codigo = 1", CaixaNaoFechado},
+        {"conferido", "update caixa set cai_conferido = 1 where cai_codigo = 1", CaixaJaConferido},
+        {"reaberto e fechado de novo", "update caixa set cai_status = 1 where cai_codigo = 1", QString()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec("update caixa set cai_status = 1, cai_dtfechamento = cai_dtabertura, cai_conferido = 0, "
+             "cai_conferenciamicrolog = null where cai_codigo = 1");
+        exec("update recpag set rpg_micrologconferencia = null, rpg_dthrconferencia = null");
+        auto parcelas = ParcelasDoCaixa(dm(), Caixa);
+        ASSERT_EQ(MarcaParcelas(parcelas, QStringLiteral("5010"), MarcaUsuario(), QDateTime::currentDateTime()), 3);
+        exec(c.antes);
+        const Desfecho d = ConfirmaConferencia(dm(), Caixa, parcelas);
+        const int marcadas = valor("select count(*) from recpag where rpg_micrologconferencia is not null").toInt();
+        const QVariant quem = valor("select cai_conferenciamicrolog from caixa where cai_codigo = 1");
+        if (c.motivo.isEmpty()) {
+            EXPECT_TRUE(d.ok()) << d.texto.toStdString();
+            EXPECT_EQ(marcadas, 3);
+            EXPECT_EQ(quem.toString(), MarcaUsuario());
+            continue;
+        }
+        EXPECT_TRUE(d.recusou());
+        EXPECT_EQ(d.texto, c.motivo);
+        EXPECT_EQ(marcadas, 0);
+        EXPECT_TRUE(quem.isNull());
+    }
+}
+
 TEST_F(ConferenciaCaixa, CaixaSemParcelasOuReabertoNaoConta)
 {
     exec("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura, cai_status, cai_dtfechamento) "

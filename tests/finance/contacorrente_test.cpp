@@ -7,10 +7,13 @@
 #include "core/base/sessao.h"
 #include "core/report/relatorio.h"
 #include "finance/comprovantetransferencia.h"
+#include "finance/estornocaixa.h"
 #include "finance/extratoconta.h"
 #include "finance/lancamentoconta.h"
 
 #include <QSqlQuery>
+
+#include <functional>
 
 using namespace velkor;
 using namespace velkor::financeiro;
@@ -404,6 +407,58 @@ TEST_F(ContaCorrente, ExclusaoPorOrigem)
     EXPECT_EQ(valor("select count(*) from bancocaixa where bxa_codigo = ?", {bxa}).toInt(), 0);
     EXPECT_EQ(Money::fromVariant(valor("select rpg_vlrpendente from recpag where rpg_codigo = 900 and rpg_parcela = 2")),
               mt("99,80"));
+}
+
+// A movement of a desk no longer open stays, refused in the words of the
+// desk's own reversal, whichever of its rows is chosen; nothing goes. Once the
+// desk is open again the delete is what it was.
+TEST_F(ContaCorrente, ExclusaoRecusadaComCaixaFechado)
+{
+    struct Caso {
+        const char *nome;
+        std::function<qint64()> cria;  // the movement the user deletes, booked in the open desk
+    };
+    const Caso casos[] = {
+        {"lançamento manual",
+         [this] {
+             qint64 bcx = 0;
+             EXPECT_TRUE(GravaLancamentoManual(dm(), entrada(50, 30, "12,00"), &bcx).ok());
+             return bcx;
+         }},
+        {"transferência pelo lado que não é do caixa",
+         [this] {
+             qint64 a = 0, b = 0;
+             EXPECT_TRUE(GravaTransferencia(dm(), transferencia(1, 2, mt("10,00"), Hoje), &a, &b).ok());
+             return b;
+         }},
+        {"pagamento",
+         [this] {
+             Liquidacao l = recebimento({{900, 1}});
+             l.origem = origem::Pagamento;
+             l.meios = {dinheiro(mt("89,90"))};
+             std::vector<qint64> movs;
+             EXPECT_TRUE(GravaLiquidacao(dm(), l, nullptr, &movs).ok());
+             return movs.at(0);
+         }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec("update caixa set cai_status = 0 where cai_codigo = 1");
+        const qint64 movimento = c.cria();
+        exec("update caixa set cai_status = 1 where cai_codigo = 1");
+        const int movimentos = conta("bancocaixa"), baixas = conta("baixa"), titulos = conta("recpag");
+        const int log = conta("logsql");
+        const Desfecho d = ExcluiMovimentoExtrato(dm(), movimento, QStringLiteral("Movimentação"));
+        EXPECT_TRUE(d.recusou());
+        EXPECT_EQ(d.texto, CaixaDoLancamentoFechado);
+        EXPECT_EQ(conta("bancocaixa"), movimentos);
+        EXPECT_EQ(conta("baixa"), baixas);
+        EXPECT_EQ(conta("recpag"), titulos);
+        EXPECT_EQ(conta("logsql"), log);
+        exec("update caixa set cai_status = 0 where cai_codigo = 1");
+        EXPECT_EQ(ExcluiMovimentoExtrato(dm(), movimento, QStringLiteral("Movimentação")).texto, LancamentoExcluido);
+        EXPECT_LT(conta("bancocaixa"), movimentos);
+    }
 }
 
 TEST_F(ContaCorrente, ComprovanteDaTransferencia)

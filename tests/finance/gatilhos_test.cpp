@@ -156,6 +156,23 @@ TEST_F(Gatilhos, MovimentoGuardaOValorComSinal)
     }
 }
 
+// A movement always names its account: on account 0 it would belong to no
+// desk balance and no statement.
+TEST_F(Gatilhos, MovimentoSemContaERecusado)
+{
+    const QString lanca = QStringLiteral("insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bcx_natureza, "
+                                         "bcx_tipo, bcx_valor) values (?, ?, -1, 'C', 1, 10)");
+    int codigo = 0;
+    for (const int conta : {0, -1}) {
+        SCOPED_TRACE(conta);
+        EXPECT_THROW(dm().executa(lanca, {++codigo, conta}), std::exception);
+    }
+    dm().executa(lanca, {++codigo, 1});
+    EXPECT_THROW(dm().executa(QStringLiteral("update bancocaixa set cta_codigo = 0 where bcx_codigo = ?"), {codigo}),
+                 std::exception);
+    EXPECT_EQ(umValor(QStringLiteral("select list(cta_codigo) from bancocaixa")).toString(), QStringLiteral("1"));
+}
+
 TEST_F(Gatilhos, BaixaDeTituloInexistenteERecusada)
 {
     EXPECT_THROW(baixa(700, 99, "10,00", "0", "0", "0", QDate(2026, 1, 12), 1), ErroBanco);
@@ -322,4 +339,50 @@ TEST(GatilhosAtualizacao, AtualizacaoRefazSaldosERegistraCentrosQueFaltam)
     EXPECT_THROW(dm.executa(QStringLiteral("insert into rpgctcusto (rpg_codigo, rpg_parcela, ctc_codigo, rpc_valor) "
                                            "values (1, 1, 44, 1)")),
                  ErroBanco);
+}
+
+// An office database where receipts of cashiers without an account of their
+// own were booked on account 0: upgrading moves them to the account the
+// desk's owner has now (and into her desk's balance); those with no owner's
+// account left have no account.
+TEST(GatilhosAtualizacao, MovimentosNaContaZeroVaoParaAContaDoDonoDoCaixa)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("ANTIGO.FDB"));
+    firebird::criaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+    TDm dm(QStringLiteral("antigo"));
+    dm.ConectaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+    QList<ScriptBanco> anteriores, todos = ScriptsDoPrograma();
+    for (const ScriptBanco &s : todos)
+        if (s.numero < 24) anteriores << s;
+    ASSERT_TRUE(AplicaScripts(dm, anteriores).ok());
+    {
+        Transacao t(dm);
+        dm.executa(QStringLiteral("insert into colaborador (col_codigo, col_nome) values (3, 'CAIXA')"));
+        dm.executa(QStringLiteral("insert into colaborador (col_codigo, col_nome) values (4, 'SEM CONTA')"));
+        const QString abre = QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura) "
+                                            "values (?, ?, '2026-03-02', '08:00')");
+        dm.executa(abre, {1, 3});
+        dm.executa(abre, {2, 4});
+        const QString lanca = QStringLiteral("insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bcx_natureza, "
+                                             "bcx_tipo, bcx_valor) values (?, ?, ?, 'C', 1, ?)");
+        dm.executa(lanca, {1, 0, 1, m("89,90").toVariant()});
+        dm.executa(lanca, {2, 0, 2, m("10,00").toVariant()});
+        dm.executa(lanca, {3, 0, -1, m("5,00").toVariant()});
+        dm.executa(lanca, {4, 9, 1, m("1,00").toVariant()});
+        // The cashier got her account afterwards.
+        dm.executa(QStringLiteral("update colaborador set cta_codigo = 7 where col_codigo = 3"));
+        t.confirma();
+    }
+    const ResultadoMigracao r = AplicaScripts(dm, todos);
+    ASSERT_TRUE(r.ok()) << r.erro.toStdString();
+    QSqlQuery q = dm.executa(QStringLiteral("select bcx_codigo, cta_codigo from bancocaixa order by bcx_codigo"));
+    const QList<QVariant> esperado{7, QVariant(), QVariant(), 9};
+    for (const QVariant &conta : esperado) {
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(1).isNull() ? QVariant() : QVariant(q.value(1).toInt()), conta) << q.value(0).toInt();
+    }
+    q = dm.executa(QStringLiteral("select cai_saldo from caixa where cai_codigo = 1"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(Money::fromVariant(q.value(0)), m("89,90"));
 }

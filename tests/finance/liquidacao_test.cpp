@@ -80,6 +80,15 @@ TEST_F(Liquidacoes, RecusasNaoGravamNada)
          ParcelaNaoPendente.arg(2).arg(900)},
         {"titulo a pagar", [](Liquidacao &l) { l.tipoTitulo = TituloPagar; }, ParcelaNaoPendente.arg(1).arg(900)},
         {"caixa fechado", [this](Liquidacao &) { exec("update caixa set cai_status = 1"); }, CaixaNaoAberto},
+        // A cashier without her own account: the movement would land on account 0.
+        {"sem conta", [](Liquidacao &l) { l.conta = 0; }, MovimentoSemConta},
+        {"meio sem conta",
+         [](Liquidacao &l) {
+             l.conta = 0;
+             l.meios = {dinheiro(mt("100,00")), dinheiro(mt("89,70"))};
+             l.meios[0].contaMovimento = 1;
+         },
+         MovimentoSemConta},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

@@ -71,6 +71,41 @@ TEST_F(Mensalidades, ParcelasDoMembro)
     EXPECT_EQ(pagas[0].pendente, Money{});
 }
 
+// A bank-slip number alone names the member of its receivable title, so
+// that the search finds the title with no member typed.
+TEST_F(Mensalidades, NossoNumeroAchaOMembroDoTitulo)
+{
+    exec("update recpag set rpg_nossonumero = '0000123' where rpg_codigo = 900 and rpg_parcela = 2");
+    exec("insert into pessoa (pes_codigo, pes_natureza, pes_nome, pes_contrato, pes_excluido) values (12, 1, "
+         "'EXCLUIDO', 5012, 1)");
+    exec("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, rpg_dtvencimento, "
+         "rpg_valor, rpg_nossonumero) values (902, 1, 1, 1, 12, '2026-01-10', 10.00, '0000124')");
+    exec("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, rpg_dtvencimento, "
+         "rpg_valor, rpg_nossonumero) values (903, 1, 0, 7, 30, '2026-01-10', 10.00, '0000125')");
+    struct Caso {
+        const char *nossoNumero;
+        qint64 membro;  // 0: none
+    };
+    const Caso casos[] = {
+        {"0000123", 10},  // member 10's instalment 900/2
+        {" 0000123 ", 10},
+        {"0000124", 0},  // a deleted member's
+        {"0000125", 0},  // a payable's
+        {"9999999", 0},
+        {"", 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nossoNumero);
+        const auto m = MembroDoNossoNumero(dm(), QString::fromLatin1(c.nossoNumero));
+        EXPECT_EQ(m ? m->codigo : 0, c.membro);
+        if (!m) continue;
+        EXPECT_EQ(m->nome, QStringLiteral("MARIA"));
+        EXPECT_EQ(m->contrato, QStringLiteral("5010"));
+    }
+    // The member's contract lookup reads the contract too.
+    EXPECT_EQ(MembroDoContrato(dm(), QStringLiteral("5010"))->contrato, QStringLiteral("5010"));
+}
+
 // The printout's arguments: the settlement, receipt layout 8, no dependant, no text.
 TEST(ReciboRecebimento, PedidoDaImpressaoDoMembro)
 {

@@ -7,6 +7,7 @@
 
 #include "core/base/sessao.h"
 #include "finance/consultatitulos.h"
+#include "finance/financeiro.h"
 #include "finance/resumofinanceiro.h"
 #include "finance/titulos.h"
 
@@ -269,7 +270,8 @@ TEST_F(Titulos, DetalheMostraARemessaDaContaDoTitulo)
 
 TEST_F(Titulos, ResumoFinanceiroContaCadaChequeUmaVez)
 {
-    const QDate hoje(2025, 3, 10);
+    // The summary's today is the database's.
+    const QDate hoje = financeiro::DataDoServidor(dm());
     const auto titulo = [this](int codigo, int tipo, int pessoa, const char *v, QDate vencimento, int empresa) {
         dm().executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, rpg_valor, "
                                     "rpg_dtvencimento, emp_codigo) values (?, 1, ?, 1, ?, ?, ?, ?)"),
@@ -283,7 +285,8 @@ TEST_F(Titulos, ResumoFinanceiroContaCadaChequeUmaVez)
     titulo(6, 1, 10, "15,00", hoje.addDays(-30), 1);  // paid by the cheques below
     titulo(7, 1, 10, "25,00", hoje.addDays(-30), 1);
 
-    ResumoFinanceiro r = CarregaResumoFinanceiro(dm(), 1, hoje);
+    ResumoFinanceiro r = CarregaResumoFinanceiro(dm(), 1);
+    EXPECT_EQ(r.dia, hoje);
     EXPECT_EQ(r.totalReceber.atraso, mt("120,00"));
     EXPECT_EQ(r.totalReceber.dia, Money());
     EXPECT_EQ(r.totalPagar.dia, mt("50,00"));
@@ -316,7 +319,7 @@ TEST_F(Titulos, ResumoFinanceiroContaCadaChequeUmaVez)
                  {hoje});
     cheque(4, 302, "D", "5,00", QVariant(), hoje);
 
-    r = CarregaResumoFinanceiro(dm(), 1, hoje);
+    r = CarregaResumoFinanceiro(dm(), 1);
     ASSERT_EQ(r.chequesRecebidos.size(), 2u) << "a cheque paying two titles is one line";
     EXPECT_EQ(r.totalRecebidos, mt("50,00"));
     EXPECT_EQ(r.chequesRecebidos[1].emitente, QStringLiteral("JOSE"));

@@ -169,22 +169,27 @@ TEST_F(ReciboAssociado, SomaOsMovimentosDaBaixaEListaCadaVencimento)
     EXPECT_FALSE(CarregaRecibo(dm(), 41));
 }
 
-TEST_F(ReciboAssociado, CopiasDaEmpresaNaMiniImpressoraSemVisualizarNemEvento)
+// The company's copies on the receipt printer; the user's "VISUALIZAR" for
+// receipts opens the preview first (from which it may still be saved even
+// when the company asks for no copies). No event either way.
+TEST_F(ReciboAssociado, CopiasDaEmpresaNaMiniImpressoraVisualizandoSeOUsuarioPedeSemEvento)
 {
-    for (int vias : {0, 1, 2}) {
-        SCOPED_TRACE(vias);
-        emitidos.clear();
-        sessao().InfoEmp.Emp_qtdeViaRecibo = vias;
-        sessao().InfoUsuario.Usr_PreviewRemRecAut = 1;
-        TFrmImpAssociado(nullptr, 40, impresso::Recibo);
-        if (vias == 0) {
-            EXPECT_TRUE(emitidos.empty());
-            continue;
+    for (int visualizar : {0, 1}) {
+        for (int vias : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << "vias " << vias << " visualizar " << visualizar);
+            emitidos.clear();
+            sessao().InfoEmp.Emp_qtdeViaRecibo = vias;
+            sessao().InfoUsuario.Usr_PreviewRemRecAut = visualizar;
+            TFrmImpAssociado(nullptr, 40, impresso::Recibo);
+            if (vias == 0 && visualizar == 0) {
+                EXPECT_TRUE(emitidos.empty());
+                continue;
+            }
+            ASSERT_EQ(emitidos.size(), 1u);
+            EXPECT_EQ(emitidos[0].destino.copias, vias);
+            EXPECT_EQ(emitidos[0].destino.impressora, QStringLiteral("MINI"));
+            EXPECT_EQ(emitidos[0].destino.visualizar, visualizar == 1);
         }
-        ASSERT_EQ(emitidos.size(), 1u);
-        EXPECT_EQ(emitidos[0].destino.copias, vias);
-        EXPECT_EQ(emitidos[0].destino.impressora, QStringLiteral("MINI"));
-        EXPECT_FALSE(emitidos[0].destino.visualizar);
     }
     EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), 0);
 }

@@ -103,7 +103,9 @@ bool ServidorFirebird::preparaPasta(QString *erro)
 bool ServidorFirebird::inicia(QString *erro)
 {
     if (!preparaPasta(erro)) return false;
-    m_processo.setProcessEnvironment(ambiente(m_pasta.path()));
+    QProcessEnvironment env = ambiente(m_pasta.path());
+    if (!m_fuso.isEmpty()) env.insert(QStringLiteral("TZ"), m_fuso);
+    m_processo.setProcessEnvironment(env);
     m_processo.setProcessChannelMode(QProcess::MergedChannels);
     m_processo.start(Executavel, {});
     if (!m_processo.waitForStarted(10000)) {

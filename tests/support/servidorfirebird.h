@@ -13,6 +13,9 @@ public:
     ServidorFirebird();
     ~ServidorFirebird();
 
+    // The time zone the server's clock runs in (its TZ), set before it
+    // starts: a server whose today is not this workstation's.
+    void defineFusoHorario(const QString &tz) { m_fuso = tz; }
     // False (with the reason) when the server could not be set up here.
     bool inicia(QString *erro);
     void para();
@@ -34,6 +37,7 @@ private:
     QProcess m_processo;
     int m_porta = 0;
     bool m_preparada = false;
+    QString m_fuso;
 };
 
 }  // namespace velkor::teste

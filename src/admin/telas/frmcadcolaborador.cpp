@@ -284,7 +284,7 @@ QWidget *TFrmCadColaborador::criaAbaConfiguracao()
     negrito(edNv.rotulo, true);
     pmt5 = CriaCombo(w, "pmt5", {QStringLiteral("NENHUM"), QStringLiteral("CAIXA SIMPLES"), QStringLiteral("CAIXA GLOBAL")});
     RotuloNaGrade(g, 5, 0, QStringLiteral("Tipo de caixa"), pmt5);
-    g->addWidget(criaCampoBusca(w, edCta, QStringLiteral("edCta"), QString(), 4,
+    g->addWidget(criaCampoBusca(w, edCta, QStringLiteral("edCta"), RotuloContaCaixa, 4,
                                 QStringLiteral("Conta")),
                  5, 2, 1, 2);
     cbRelGlobal = CriaCaixa(w, "cbRelGlobal", QStringLiteral("Relatório Global"));
@@ -459,9 +459,11 @@ void TFrmCadColaborador::HabilitaVendedor()
 
 void TFrmCadColaborador::HabilitaCaixaSimples()
 {
-    const bool simples = pmt5->currentIndex() == 1;
-    edCta.campo->parentWidget()->setVisible(simples);
-    cbRelGlobal->setVisible(simples);
+    // Any cash-desk type books receipts on the staff member's own account.
+    const bool caixa = pmt5->currentIndex() != 0;
+    edCta.campo->parentWidget()->setVisible(caixa);
+    negrito(edCta.rotulo, caixa);
+    cbRelGlobal->setVisible(pmt5->currentIndex() == 1);
 }
 
 void TFrmCadColaborador::MostraAbaMedico()

@@ -116,7 +116,7 @@ struct TInfoEmp {
     int Ctc_codigo = 0;
     int Emp_AlteraTxAdesao = 0;
     int Emp_DocAuxAssociado = 0;
-    int Emp_qtdeViaRecibo = 0;
+    int Emp_qtdeViaRecibo = 0;     // receipt copies; a company that never set them has 1
 };
 
 // A mail account: the maker's default one (error reports) or the company's.

@@ -205,7 +205,9 @@ QString CarregaEmpSessao()
     e.Ctc_codigo = inteiro(r, "ctc_codigo");
     e.Emp_AlteraTxAdesao = inteiro(r, "emp_alteratxadesao");
     e.Emp_DocAuxAssociado = inteiro(r, "emp_docauxassociado");
-    e.Emp_qtdeViaRecibo = inteiro(r, "emp_qtdeviarecibo");
+    // A company that never set its receipt copies prints one.
+    e.Emp_qtdeViaRecibo =
+        r.value(QStringLiteral("emp_qtdeviarecibo")).isNull() ? 1 : inteiro(r, "emp_qtdeviarecibo");
 
     m.Mail_Port = inteiro(r, "emp_mailporta");
     m.Mail_host = texto(r, "emp_mailsmtp");

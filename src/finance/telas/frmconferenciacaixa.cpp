@@ -232,7 +232,9 @@ void TFrmConferenciaCaixa::btConfirmarClick()
 {
     if (!Pergunta(QStringLiteral("Confirma conferência das parcelas ?"))) return;
     const Desfecho d = ConfirmaConferencia(Dm(), m_caixa, m_parcelas);
-    if (!Apresenta(d, this)) return;
+    // A desk reopened or audited elsewhere meanwhile cannot be audited here:
+    // back to the list as it is now.
+    if (!Apresenta(d, this) && !d.recusou()) return;
     m_parcelas.clear();
     edBarras->clear();
     stParcelas->setRowCount(0);

@@ -97,6 +97,9 @@ void TFrmEmissaoRecibo::edAssociadoExit()
     if (edAssociado->text().trimmed().isEmpty()) return;
     const auto a = BuscaAssociadoRecibo(Dm(), edAssociado->text());
     if (!a) {
+        // A member found before must not be printed beside a contract not his.
+        edNome->clear();
+        edEndereco->clear();
         AvisaAssociadoNaoEncontrado(edAssociado);
         return;
     }

@@ -8,6 +8,7 @@
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
 #include "core/database/dm.h"
+#include "core/forms/apresenta.h"
 #include "finance/telas/janelascaixa.h"
 
 #include <QComboBox>
@@ -146,10 +147,15 @@ TFrmDevolucaoCheque::TFrmDevolucaoCheque(QWidget *owner) : TFrmAuxPadrao(owner)
                         {QStringLiteral("Vencimento"), edVencimento}, {QStringLiteral("Devolução"), edDevolucao}});
     LinhaNaGrade(g, 3, {{QStringLiteral("Alínea"), edAlinea}, {QStringLiteral("Ação"), cbAcao, 5}});
     v->addLayout(g);
-    // A lookup only: what a return would record is not defined, so there is nothing to confirm.
-    btGravar->setVisible(false);
+    btGravar->setToolTip(QStringLiteral("Confirmar devolução de cheques."));
     btCancelar->setToolTip(QStringLiteral("Cancelar devolução de cheques."));
     connect(btBuscar, &QPushButton::clicked, this, &TFrmDevolucaoCheque::btBuscarClick);
+    connect(btGravar, &QPushButton::clicked, this, &TFrmDevolucaoCheque::btGravarClick);
+    // Another cheque typed, or the other action, needs a lookup of its own
+    // before anything is recorded.
+    for (QLineEdit *e : {edBanco, edAgencia, edNumero, edConta})
+        connect(e, &QLineEdit::textEdited, this, [this] { m_cheque.reset(); });
+    connect(cbAcao, &QComboBox::currentIndexChanged, this, [this] { m_cheque.reset(); });
     connect(btCancelar, &QPushButton::clicked, this, [this] {
         if (Pergunta(QStringLiteral("Deseja cancelar devolução de cheques ?"))) reject();
     });
@@ -182,6 +188,24 @@ void TFrmDevolucaoCheque::btBuscarClick()
     edValor->setText(m_cheque->valor.toBr());
     edEmissao->setText(formataData(m_cheque->emissao));
     edDevolucao->setFocus();
+}
+
+void TFrmDevolucaoCheque::btGravarClick()
+{
+    Devolucao d;
+    d.cheque = m_cheque ? m_cheque->codigo : 0;
+    d.devolucaoFinal = cbAcao->currentIndex() == 1;
+    d.vencimento = edVencimento->data();
+    d.data = edDevolucao->data();
+    d.alinea = edAlinea->text();
+    d.situacaoDevolvido = sessao().InfoEmp.Chs_Devolvido;
+    d.tela = windowTitle();
+    btGravar->setEnabled(false);
+    const bool feito = Apresenta(GravaDevolucao(Dm(), d), this);
+    btGravar->setEnabled(true);
+    if (!feito) return;
+    bConfirmou = true;
+    accept();
 }
 
 }  // namespace velkor

@@ -1,6 +1,6 @@
 #pragma once
 // A cheque's history (the settlements behind it and its events) and the
-// returned-cheque lookup, both opened from the cheque portfolio.
+// returned-cheque window, both opened from the cheque portfolio.
 
 #include "core/forms/frmauxpadrao.h"
 #include "finance/carteiracheques.h"
@@ -30,12 +30,15 @@ private:
     Linhas m_eventos;
 };
 
-// The returned-cheque lookup: found by bank, agency, number and account; it
-// records nothing.
+// The returned-cheque window: a cheque found by bank, agency, number and
+// account; "Gravar" records its return ("DEVOLVER"). The final return finds
+// a returned cheque but records nothing.
 class TFrmDevolucaoCheque : public TFrmAuxPadrao {
     Q_OBJECT
 public:
     explicit TFrmDevolucaoCheque(QWidget *owner);
+
+    bool bConfirmou = false;  // a return was recorded
 
     QLineEdit *edBanco, *edAgencia, *edNumero, *edConta, *edEmitente, *edAssociado, *edValor, *edEmissao, *edAlinea;
     TData *edVencimento, *edDevolucao;
@@ -46,6 +49,7 @@ public:
 
 public slots:
     void btBuscarClick();
+    void btGravarClick();
 
 private:
     std::optional<financeiro::ChequeDevolvido> m_cheque;

@@ -15,6 +15,7 @@
 #include "core/shell/acoesmenu.h"
 #include "core/shell/aguarde.h"
 #include "finance/financeiro.h"
+#include "finance/telas/frmcadmovcontacorrente.h"
 #include "finance/telas/janelascaixa.h"
 
 #include <QGridLayout>
@@ -111,15 +112,13 @@ TFrmMovCaixa::TFrmMovCaixa(QWidget *owner) : TFrmAuxPadrao(owner)
     connect(btPrevia, &QPushButton::clicked, this, [this] {
         abre(btPrevia, QStringLiteral("TFrmFechamentoCaixa"), QVariantList{m_caixa, QStringLiteral("P")});
     });
-    connect(btIncluir, &QPushButton::clicked, this, [this] {
-        // include, type 0, no movement, the combo's account, origin "cash desk", any funeral flag
-        abre(btIncluir, QStringLiteral("TFrmCadMovContaCorrente"),
-             QVariantList{1, 0, 0, cbConta->VetSel, origem::Caixa, -1});
-    });
+    // The entry and the money transfer go on the account chosen here (the
+    // user's own at first), so that they count in the desk's totals.
+    connect(btIncluir, &QPushButton::clicked, this,
+            [this] { abre(btIncluir, QStringLiteral("TFrmCadMovContaCorrente"), CodigoCombo(cbConta)); });
     connect(btDinheiro, &QPushButton::clicked, this, &TFrmMovCaixa::btDinheiroClick);
     connect(btCheque, &QPushButton::clicked, this, [this] {
-        abre(btCheque, QStringLiteral("TFrmTransfChequeContaCorrente"),
-             QVariantList{sessao().InfoUsuario.Usr_CC.toLongLong(), cbConta->currentText()});
+        abre(btCheque, QStringLiteral("TFrmTransfChequeContaCorrente"), QVariantList{m_conta, cbConta->currentText()});
     });
     connect(btBoleto, &QPushButton::clicked, this,
             [this] { abre(btBoleto, QStringLiteral("TFrmRetornoBanco"), QVariant()); });
@@ -178,7 +177,7 @@ void TFrmMovCaixa::btDinheiroClick()
         Mensagem(SemSaldoTransferir, MsgInformacao);
         return;
     }
-    abre(btDinheiro, QStringLiteral("TFrmTransfMovContaCorrente"), QVariantList{0, cbConta->VetSel, origem::Caixa});
+    abre(btDinheiro, QStringLiteral("TFrmTransfMovContaCorrente"), CodigoCombo(cbConta));
 }
 
 void TFrmMovCaixa::btEstornarClick()

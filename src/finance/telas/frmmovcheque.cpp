@@ -260,6 +260,8 @@ void TFrmMovCheque::btDevolucaoClick()
     TFrmDevolucaoCheque dialogo(this);
     dialogo.exec();
     btDevolucao->setEnabled(true);
+    // A returned cheque shows its new situation in the list.
+    if (dialogo.bConfirmou && !m_cheques.empty()) btBuscarClick();
 }
 
 void TFrmMovCheque::historico()

@@ -3,7 +3,7 @@
 // settlements are listed with their situation; the marked ones are settled,
 // deposited or transferred, or set back to pending through the movement
 // dialog, one transaction each, and a summary tells what happened to each.
-// The popup shows a cheque's history; "Devolução" looks a returned cheque up.
+// The popup shows a cheque's history; "Devolução" records a cheque's return.
 
 #include "core/forms/frmauxpadrao.h"
 #include "core/shell/dialogopadrao.h"

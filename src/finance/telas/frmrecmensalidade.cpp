@@ -142,10 +142,10 @@ TFrmRecMensalidade::TFrmRecMensalidade(QWidget *owner) : TDialogoPadrao(owner)
     l->addWidget(pnRecebimento);
 
     auto *valores = new QHBoxLayout;
-    lbPendente = new QLabel(QStringLiteral("0.00"), corpo);
+    lbPendente = new QLabel(QStringLiteral("0,00"), corpo);
     lbCaixa = new QLabel(sessao().InfoUsuario.Usr_Nome, corpo);
     lbParcelas = new QLabel(QStringLiteral("0"), corpo);
-    lbSelecionado = new QLabel(QStringLiteral("0.00"), corpo);
+    lbSelecionado = new QLabel(QStringLiteral("0,00"), corpo);
     const std::pair<const char *, QLabel *> rotulos[] = {
         {"Pendente", lbPendente}, {"Caixa", lbCaixa}, {"Parcelas", lbParcelas}, {"Selecionado", lbSelecionado}};
     for (const auto &[t, lb] : rotulos) {
@@ -230,21 +230,8 @@ void TFrmRecMensalidade::edAssociadoExit()
         AvisaAssociadoNaoEncontrado(edAssociado);
         return;
     }
-    const auto &u = sessao().InfoUsuario;
-    if (u.Usr_BxCarteira == 1 && membro->cobrador != u.Usr_Codigo) {
+    if (!aceitaMembro(*membro)) {
         sBarrasAux.clear();
-        Mensagem(QStringLiteral("Esse associado não pertence a sua carteira, por favor entre em contato com a gerência."),
-                 MsgInformacao);
-        edAssociado->clear();
-        edAssociado->setFocus();
-        return;
-    }
-    edNome->setText(membro->nome);
-    iCodAssoc = membro->codigo;
-    if (VerificaSituacaoAssociado(this, iCodAssoc)) {
-        edNome->clear();
-        sBarrasAux.clear();
-        edAssociado->setFocus();
         return;
     }
     if (barras) {
@@ -254,6 +241,26 @@ void TFrmRecMensalidade::edAssociadoExit()
             cbFpgto->setFocus();
         }
     }
+}
+
+bool TFrmRecMensalidade::aceitaMembro(const MembroRecebimento &membro)
+{
+    const auto &u = sessao().InfoUsuario;
+    if (u.Usr_BxCarteira == 1 && membro.cobrador != u.Usr_Codigo) {
+        Mensagem(QStringLiteral("Esse associado não pertence a sua carteira, por favor entre em contato com a gerência."),
+                 MsgInformacao);
+        edAssociado->clear();
+        edAssociado->setFocus();
+        return false;
+    }
+    edNome->setText(membro.nome);
+    iCodAssoc = membro.codigo;
+    if (VerificaSituacaoAssociado(this, iCodAssoc)) {
+        edNome->clear();
+        edAssociado->setFocus();
+        return false;
+    }
+    return true;
 }
 
 void TFrmRecMensalidade::limpaListas()
@@ -269,8 +276,8 @@ void TFrmRecMensalidade::limpaListas()
 void TFrmRecMensalidade::mostraTotais()
 {
     lbParcelas->setText(QString::number(m_parcelas.size()));
-    lbPendente->setText(m_pendente.toSql());
-    lbSelecionado->setText(m_selecionado.toSql());
+    lbPendente->setText(m_pendente.toBr());
+    lbSelecionado->setText(m_selecionado.toBr());
     atualizaReceber();
 }
 
@@ -279,11 +286,20 @@ void TFrmRecMensalidade::atualizaReceber() { btReceber->setEnabled(PodeReceber(m
 void TFrmRecMensalidade::btBuscarClick()
 {
     const bool unico = m_serieConsulta != 0 && !edAssociado->text().trimmed().isEmpty();
-    if (edNome->text().trimmed().isEmpty() && edNossoNumero->text().trimmed().isEmpty() && !unico) {
+    const QString nossoNumero = edNossoNumero->text().trimmed();
+    if (edNome->text().trimmed().isEmpty() && nossoNumero.isEmpty() && !unico) {
         Mensagem(QStringLiteral("Selecione um associado ou digite um nosso número, para efetuar o recebimento."),
                  MsgInformacao);
         edAssociado->setFocus();
         return;
+    }
+    // A slip number alone names its member, taken as if his contract were typed.
+    if (edNome->text().trimmed().isEmpty() && m_serieConsulta == 0) {
+        iCodAssoc = 0;
+        if (const auto membro = MembroDoNossoNumero(Dm(), nossoNumero)) {
+            edAssociado->setText(membro->contrato);
+            if (!aceitaMembro(*membro)) return;
+        }
     }
     btBuscar->setEnabled(false);
     limpaListas();
@@ -338,8 +354,8 @@ void TFrmRecMensalidade::preencheLinha(int linha)
                                QString::number(p.remocao),
                                p.desconto.toBr(),
                                QString(),
-                               u.Usr_Comissao.to<2>().toSql(),
-                               ComissaoParcela(p.pendente, u.Usr_Comissao).toSql(),
+                               u.Usr_Comissao.to<2>().toBr(),
+                               ComissaoParcela(p.pendente, u.Usr_Comissao).toBr(),
                                p.referencia()};
     for (int c = 0; c <= CRef; ++c) {
         const bool valor = c == CValor || c == CVlrPago || c == CPendente || c == CDesconto;
@@ -446,12 +462,12 @@ void TFrmRecMensalidade::btIncluirClick()
     auto igual = std::find_if(m_meios.begin(), m_meios.end(), [&](const MeioLiquidacao &x) { return x.tipo == m.tipo; });
     if (igual != m_meios.end()) {
         igual->valor += m.valor;  // its bank data stay as they were
-        stFinanceiro->item(int(igual - m_meios.begin()), 1)->setText(igual->valor.toSql());
+        stFinanceiro->item(int(igual - m_meios.begin()), 1)->setText(igual->valor.toBr());
     } else {
         m_meios.push_back(m);
         const int linha = stFinanceiro->rowCount();
         stFinanceiro->setRowCount(linha + 1);
-        const QString celulas[] = {textoDoMeio(m.tipo), m.valor.toSql(), m.banco, m.agencia, m.conta, m.numero,
+        const QString celulas[] = {textoDoMeio(m.tipo), m.valor.toBr(), m.banco, m.agencia, m.conta, m.numero,
                                    m.vencimento.isValid() ? formataData(m.vencimento) : QString()};
         for (int c = 0; c < 7; ++c) stFinanceiro->setItem(linha, c, CelulaGrade(celulas[c], c == 1));
     }

@@ -72,6 +72,9 @@ protected:
 
 private:
     bool aVencer() const;
+    // The member found by contract, barcode or slip number onto the screen;
+    // false when outside the user's portfolio or barred.
+    bool aceitaMembro(const financeiro::MembroRecebimento &membro);
     void limpaListas();
     void limpaTela();
     void mostraTotais();

@@ -73,7 +73,7 @@ QWidget *faixa(QWidget *pai, const QString &texto)
 
 QColor CorFluxoCaixa(const Money &fluxo) { return fluxo > Money() ? Marinho : Marrom; }
 
-TFrmResumoRecPag::TFrmResumoRecPag(QWidget *owner, const QDate &hoje) : TDialogoPadrao(owner)
+TFrmResumoRecPag::TFrmResumoRecPag(QWidget *owner) : TDialogoPadrao(owner)
 {
     setObjectName(QStringLiteral("FrmResumoRecPag"));
     setWindowTitle(QStringLiteral("Resumo gerencial de Pagamentos e Recebimentos"));
@@ -136,7 +136,7 @@ TFrmResumoRecPag::TFrmResumoRecPag(QWidget *owner, const QDate &hoje) : TDialogo
 
     MostraAguarde(63);
     try {
-        m_resumo = CarregaResumoFinanceiro(Dm(), sessao().InfoUsuario.Usr_EmpCodigo, hoje);
+        m_resumo = CarregaResumoFinanceiro(Dm(), sessao().InfoUsuario.Usr_EmpCodigo);
     } catch (...) {
         FechaAguarde();
         throw;

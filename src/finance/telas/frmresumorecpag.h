@@ -1,8 +1,9 @@
 #pragma once
 // "Resumo gerencial de Pagamentos e Recebimentos": the open titles of the
-// logged user's company due today or earlier, with the overdue and the
-// day's totals and the cash flow, and the cheques received and issued that
-// are due. Read-only; everything is read when it opens.
+// logged user's company due today (the database server's day) or earlier,
+// with the overdue and the day's totals and the cash flow, and the cheques
+// received and issued that are due. Read-only; everything is read when it
+// opens.
 
 #include "core/shell/dialogopadrao.h"
 #include "finance/resumofinanceiro.h"
@@ -17,7 +18,7 @@ class TZNStg;
 class TFrmResumoRecPag : public TDialogoPadrao {
     Q_OBJECT
 public:
-    explicit TFrmResumoRecPag(QWidget *owner, const QDate &hoje = QDate::currentDate());
+    explicit TFrmResumoRecPag(QWidget *owner);
 
     const ResumoFinanceiro &resumo() const { return m_resumo; }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The receipt of a settlement on the user's receipt printer: the one place
-// the monthly-fee receipt (after "Receber" and on "Recibo") prints it, through
-// the members' printout opened by name (its arguments: finance/reciborecebimento.h).
+// the monthly-fee receipt (after "Receber" and on "Recibo") prints it, as the
+// members' receipt printout (members/reciboassociado.h).
 
 #include <QtGlobal>
 
@@ -9,7 +9,8 @@ class QWidget;
 
 namespace velkor::financeiro {
 
-// Prints the receipt of settlement `baixa`; false when it could not be printed.
+// Prints (or previews) the receipt of settlement `baixa`; true only when it
+// went out, false when nothing was printed or saved (a failure is logged).
 bool ImprimeReciboBaixa(QWidget *dono, qint64 baixa);
 
 }  // namespace velkor::financeiro

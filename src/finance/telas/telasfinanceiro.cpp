@@ -1,10 +1,12 @@
 #include "finance/telas/telasfinanceiro.h"
 
+#include "core/components/zncombo.h"
 #include "core/forms/abreformulario.h"
 #include "core/forms/consultaf2.h"
 #include "core/forms/frmregistros.h"
 #include "core/shell/acoesmenu.h"
 #include "finance/centroscusto.h"
+#include "finance/financeiro.h"
 #include "finance/telas/frmcadcontapagarlote.h"
 #include "finance/telas/frmcaixadiario.h"
 #include "finance/telas/frmcadmovcontacorrente.h"
@@ -30,6 +32,15 @@ namespace velkor {
 namespace {
 constexpr int F2PlanoConta = 2;
 constexpr int F2Conta = 4;
+
+// Without it the dialog would stay on the first account by name, and what is
+// booked there would leave the desk's totals.
+void selecionaConta(TZNCombo *combo, const QVariant &conta)
+{
+    if (conta.toLongLong() <= 0) return;
+    combo->VetSel = QString::number(conta.toLongLong());
+    combo->MarcaSelecionados();
+}
 }  // namespace
 
 void RegistraTelasFinanceiro()
@@ -88,13 +99,19 @@ void RegistraTelasFinanceiro()
     RegistraTela(QStringLiteral("TFrmMovContaCorrente"), [](QWidget *dono, const QVariant &argumento) -> QDialog * {
         return new TFrmMovContaCorrente(dono, argumento.toInt());
     });
-    // By name: an entry and a money transfer from the cash desk (origin 2),
-    // the cheques of the user's desk to his bank account (list: account, its description).
-    RegistraTela(QStringLiteral("TFrmCadMovContaCorrente"), [](QWidget *dono, const QVariant &) -> QDialog * {
-        return new TFrmCadMovContaCorrente(dono, TFrmCadMovContaCorrente::Inclusao, 0, 0, nullptr, 2, 0);
+    // By name: an entry and a money transfer from the cash desk (origin 2) on
+    // the account the desk's screen names (the argument, its code), the
+    // cheques of the user's desk to his bank account (list: account, its description).
+    RegistraTela(QStringLiteral("TFrmCadMovContaCorrente"), [](QWidget *dono, const QVariant &conta) -> QDialog * {
+        auto *lancamento = new TFrmCadMovContaCorrente(dono, TFrmCadMovContaCorrente::Inclusao, 0, 0, nullptr,
+                                                       financeiro::origem::Caixa, 0);
+        selecionaConta(lancamento->cbConta, conta);
+        return lancamento;
     });
-    RegistraTela(QStringLiteral("TFrmTransfMovContaCorrente"), [](QWidget *dono, const QVariant &) -> QDialog * {
-        return new TFrmTransfMovContaCorrente(dono, 0, nullptr, 2);
+    RegistraTela(QStringLiteral("TFrmTransfMovContaCorrente"), [](QWidget *dono, const QVariant &conta) -> QDialog * {
+        auto *transferencia = new TFrmTransfMovContaCorrente(dono, 0, nullptr, financeiro::origem::Caixa);
+        selecionaConta(transferencia->cbOrigem, conta);
+        return transferencia;
     });
     RegistraTela(QStringLiteral("TFrmTransfChequeContaCorrente"), [](QWidget *dono, const QVariant &argumento) -> QDialog * {
         const QVariantList a = argumento.toList();

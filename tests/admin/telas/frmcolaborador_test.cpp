@@ -10,6 +10,7 @@
 #include "core/forms/campoconsulta.h"
 #include "admin/metas.h"
 #include "core/components/data.h"
+#include "core/components/funcoescomponentes.h"
 #include "core/components/zncombo.h"
 #include "core/components/znedit.h"
 #include "core/components/znhora.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTabWidget>
@@ -42,6 +44,7 @@ protected:
         // The codes the editor is given exist: saving checks them.
         dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (1, 'ASSIS', 'SP')"));
         dm().executa(QStringLiteral("insert into equipe (equ_codigo, equ_descricao) values (4, 'VENDAS')"));
+        dm().executa(QStringLiteral("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (6, 'CAIXA CARLA', 0)"));
         RegistraDescricoesCadastros();
     }
 
@@ -93,6 +96,7 @@ TEST_F(TelasColaborador, IncluiPeloEditorComSenhaListasEMetas)
     emit f.edSenha->textEdited(f.edSenha->text());
     f.pmt4->setChecked(true);
     f.pmt5->setCurrentIndex(2);
+    f.edCta.codigo->setText(QStringLiteral("6"));  // a global cash desk has her own account
     f.stConta.lista->inclui(5, QStringLiteral("CAIXA"));
     f.metas->inclui(QStringLiteral("01/2027"), Money::fromInt(10));
 
@@ -108,6 +112,7 @@ TEST_F(TelasColaborador, IncluiPeloEditorComSenhaListasEMetas)
     ASSERT_TRUE(f.bConfirmou);
 
     const int codigo = int(f.codigo());
+    EXPECT_EQ(campo(QStringLiteral("cta_codigo"), codigo).toInt(), 6);
     EXPECT_EQ(campo(QStringLiteral("col_senha"), codigo).toString(), HashSenha(QStringLiteral("NOVA")));
     EXPECT_EQ(campo(QStringLiteral("col_paramentro"), codigo).toString(), QStringLiteral("00012000"));
     EXPECT_EQ(campo(QStringLiteral("emp_visualiza"), codigo).toString(), QStringLiteral("2"));
@@ -116,6 +121,36 @@ TEST_F(TelasColaborador, IncluiPeloEditorComSenhaListasEMetas)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 5);
     EXPECT_EQ(CarregaMetasColaborador(dm(), codigo).size(), 1u);
+}
+
+TEST_F(TelasColaborador, ContaDoCaixaRotuladaEObrigatoriaComTipoDeCaixa)
+{
+    TFrmCadColaborador f(nullptr);
+    f.DefineModo(ModoCadastro::Inclusao, 0);
+    f.show();
+    EXPECT_EQ(f.edCta.rotulo->text(), QStringLiteral("Conta do caixa"));
+    EXPECT_EQ(f.edCta.rotulo->buddy(), f.edCta.codigo);
+    preenche(f);
+    f.edNv.codigo->setText(QString::number(nivel()));
+    f.cbVisualiza->VetSel = QStringLiteral("1");
+    f.cbVisualiza->MarcaSelecionados();
+    // Every cash-desk type shows the account and demands it; none hides it.
+    for (const int tipo : {1, 2, 0}) {
+        SCOPED_TRACE(tipo);
+        f.pmt5->setCurrentIndex(tipo);
+        EXPECT_EQ(f.edCta.codigo->isVisibleTo(f.pmt5->parentWidget()), tipo != 0);
+        EXPECT_EQ(f.edCta.rotulo->font().bold(), tipo != 0);
+        EXPECT_EQ(CamposObrigatoriosVazios(&f).contains(LinhaObrigatorio(QStringLiteral("Conta do caixa"))), tipo != 0);
+    }
+    f.pmt5->setCurrentIndex(1);
+    mensagens.clear();
+    f.btGravarClick();
+    EXPECT_FALSE(f.bConfirmou);
+    ASSERT_FALSE(mensagens.empty());
+    EXPECT_TRUE(mensagens.back().first.contains(QStringLiteral("Conta do caixa"))) << mensagens.back().first.toStdString();
+    QSqlQuery q = dm().executa(QStringLiteral("select count(*) from colaborador where col_usuario = 'CARLA'"));
+    q.next();
+    EXPECT_EQ(q.value(0).toInt(), 0);
 }
 
 TEST_F(TelasColaborador, EditorMostraAsImpressorasEASenhaDoRegistro)
@@ -176,6 +211,7 @@ TEST_F(TelasColaborador, AbrirEGravarSemMudarNadaDeixaORegistroComoEstava)
     d.usuario = QStringLiteral("BIA");
     d.senhaTablet = QStringLiteral("1234");
     d.parametro = {true, true, false, true, 1, false, false};
+    d.conta = 6;
     d.nivel = nivel();
     d.gerenteExclusao = d.bxCarteira = d.telaCobranca = d.geraTarefa = d.alteraHist = true;
     d.rendimento = *Money::fromBr(u"2.500,10");

@@ -223,4 +223,11 @@ TEST_F(Cadastros, SessaoLeConciliacaoDaTransferenciaEChequeDeRepasse)
     EXPECT_EQ(sessao().InfoCfg.Cfg_DtConcTransf, 1);
     EXPECT_EQ(sessao().InfoEmp.Chs_repasse, 4);
     EXPECT_EQ(sessao().InfoEmp.Emp_UF, QStringLiteral("PR"));
+    // Receipt copies: a company that never set them prints one.
+    for (const auto &[gravado, copias] : {std::pair{QVariant(), 1}, std::pair{QVariant(3), 3}, std::pair{QVariant(0), 0}}) {
+        dm().executa(QStringLiteral("update empresa set emp_qtdeviarecibo = ? where emp_codigo = 1"),
+                     {gravado.isValid() ? gravado : QVariant(QMetaType(QMetaType::Int))});
+        CarregaEmpSessao();
+        EXPECT_EQ(sessao().InfoEmp.Emp_qtdeViaRecibo, copias) << gravado.toString().toStdString();
+    }
 }

@@ -1,5 +1,6 @@
 // The cheque portfolio's screens offscreen: the marked cheques moved through
-// the movement dialog, their history, and the returned-cheque lookup.
+// the movement dialog, their history, the returned-cheque lookup and the
+// return it records.
 
 #include "chequesteste.h"
 #include "telasteste.h"
@@ -11,10 +12,14 @@
 #include "finance/telas/frmhistoricocheque.h"
 #include "finance/telas/frmmovcheque.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -23,7 +28,18 @@ using namespace velkor::financeiro;
 
 namespace {
 
-class Cheques : public teste::ComTelas<teste::ComCheques> {};
+class Cheques : public teste::ComTelas<teste::ComCheques> {
+protected:
+    // The returned-cheque window: cheque 000103 of the fixture looked up.
+    static void buscaCheque103(TFrmDevolucaoCheque &d)
+    {
+        d.edBanco->setText(QStringLiteral("001"));
+        d.edAgencia->setText(QStringLiteral("1234"));
+        d.edNumero->setText(QStringLiteral("000103"));
+        d.edConta->setText(QStringLiteral("99887"));
+        d.btBuscarClick();
+    }
+};
 
 // The portfolio screen: nothing marked, then two cheques settled through the
 // movement dialog, the summary, and the list searched again.
@@ -78,11 +94,7 @@ TEST_F(Cheques, TelaDevolucaoSoConsulta)
     TFrmDevolucaoCheque d(nullptr);
     d.btBuscarClick();
     EXPECT_EQ(mensagens.back().first, CamposDevolucao);
-    d.edBanco->setText(QStringLiteral("001"));
-    d.edAgencia->setText(QStringLiteral("1234"));
-    d.edNumero->setText(QStringLiteral("000103"));
-    d.edConta->setText(QStringLiteral("99887"));
-    d.btBuscarClick();
+    buscaCheque103(d);
     ASSERT_TRUE(d.cheque());
     EXPECT_EQ(d.cheque()->codigo, codigos[2]);
     EXPECT_EQ(d.edValor->text(), QStringLiteral("80,00"));
@@ -92,6 +104,48 @@ TEST_F(Cheques, TelaDevolucaoSoConsulta)
     EXPECT_EQ(mensagens.back().first, ChequeNaoEncontrado);
     EXPECT_TRUE(d.edBanco->text().isEmpty());
     EXPECT_EQ(valor("select count(*) from bancocaixa").toInt(), antes);
+}
+
+// "Gravar" of the returned-cheque window records the return of the cheque
+// found; the final return then finds it, and the portfolio lists it under
+// its new situation.
+TEST_F(Cheques, TelaDevolucaoGravaEADevolucaoFinalAcha)
+{
+    TFrmMovCheque carteira(nullptr);
+    carteira.btBuscarClick();
+    ASSERT_EQ(carteira.cheques().size(), 3u);
+    bool gravou = false;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<TFrmDevolucaoCheque *>(QApplication::activeModalWidget());
+        if (!d) return;
+        buscaCheque103(*d);
+        d->edDevolucao->setText(QStringLiteral("05/06/2026"));
+        d->edAlinea->setText(QStringLiteral("11"));
+        d->btGravar->click();
+        gravou = d->result() == QDialog::Accepted;
+        if (!gravou) d->reject();
+    });
+    carteira.btDevolucao->click();
+    ASSERT_TRUE(gravou) << (mensagens.empty() ? std::string() : mensagens.back().first.toStdString());
+    QSqlQuery q = dm().executa(QStringLiteral("select chs_codigo, bcx_dtdevolucao, bcx_alineadev from bancocaixa "
+                                              "where bcx_codigo = ?"),
+                               {codigos[2]});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), Devolvido);
+    EXPECT_EQ(q.value(1).toDate(), QDate(2026, 6, 5));
+    EXPECT_EQ(q.value(2).toInt(), 11);
+    // The list was searched again: the cheque shows its new situation.
+    const auto &cheques = carteira.cheques();
+    const auto devolvido = std::find_if(cheques.begin(), cheques.end(),
+                                        [&](const ChequeCarteira &c) { return c.codigo == codigos[2]; });
+    ASSERT_NE(devolvido, cheques.end());
+    EXPECT_EQ(devolvido->situacaoDescricao, QStringLiteral("DEVOLVIDO"));
+
+    TFrmDevolucaoCheque devolucaoFinal(nullptr);
+    devolucaoFinal.cbAcao->setCurrentIndex(1);
+    buscaCheque103(devolucaoFinal);
+    ASSERT_TRUE(devolucaoFinal.cheque());
+    EXPECT_EQ(devolucaoFinal.cheque()->codigo, codigos[2]);
 }
 
 }  // namespace

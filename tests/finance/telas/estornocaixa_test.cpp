@@ -1,5 +1,6 @@
 // The cash-desk movements screen offscreen: totals by means, the whole
-// receipt leaving the list, and the manager's authorisation.
+// receipt leaving the list, the manager's authorisation, and the dialogs
+// its buttons open on the desk's account.
 
 #include "estornocaixateste.h"
 #include "telasteste.h"
@@ -9,7 +10,10 @@
 #include "core/components/znstg.h"
 #include "core/shell/acoesmenu.h"
 #include "finance/estornocaixa.h"
+#include "core/components/zncombo.h"
+#include "finance/telas/frmcadmovcontacorrente.h"
 #include "finance/telas/frmmovcaixa.h"
+#include "finance/telas/frmtransfcontacorrente.h"
 #include "finance/telas/telasfinanceiro.h"
 
 #include <QApplication>
@@ -18,6 +22,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
+
+#include <functional>
 
 using namespace velkor;
 using namespace velkor::financeiro;
@@ -92,6 +98,66 @@ TEST_F(TelaMovCaixa, GerenteRecusadoNadaMuda)
     EXPECT_EQ(ultimaMensagem(), SemPermissaoGerenteExclusao);
     EXPECT_EQ(tela.stLancamentos->rowCount(), 1);
     EXPECT_EQ(pendente(900, 1), Money{});
+}
+
+// "Incluir", "Dinheiro" and "Cheque" open their dialogs on the desk's own
+// account, not on the first account by name (a bank here): what they book
+// must count in the desk's totals.
+TEST_F(TelaMovCaixa, BotoesAbremOsDialogosNaContaDoCaixa)
+{
+    RegistraTelasFinanceiro();
+    exec("update conta set cta_disponiveluso = 1");
+    sessao().InfoEmp.Chs_padrao = 1;
+    Liquidacao a = recebimento({{900, 1}});
+    a.meios = {dinheiro(mt("89,90"))};  // a balance to transfer
+    recebe(a);
+    Liquidacao b = recebimento({{900, 2}, {901, 1}});
+    b.situacaoCheque = 1;
+    b.meios = {cheque(mt("99,80")), cheque(mt("80,00"))};
+    const std::vector<qint64> cheques = recebe(b);
+    // A cheque of the same desk already on a bank account: not the desk's to transfer.
+    exec("update bancocaixa set cta_codigo = 2 where bcx_codigo = ?", {cheques.at(1)});
+
+    TFrmMovCaixa tela(nullptr);
+    ASSERT_EQ(CodigoCombo(tela.cbConta), 1);
+    const auto contaDoCheque = [this](TFrmTransfChequeContaCorrente *d) -> qint64 {
+        if (d->sgCheques->rowCount() != 1) return -d->sgCheques->rowCount();
+        return valor("select cta_codigo from bancocaixa where bcx_codigo = ?", {d->sgCheques->item(0, 7)->text()})
+            .toLongLong();
+    };
+    const struct {
+        QPushButton *botao;
+        std::function<qint64(QWidget *)> conta;  // the account the open dialog works on; -1 another dialog
+    } casos[] = {
+        {tela.btIncluir,
+         [](QWidget *w) -> qint64 {
+             auto *d = qobject_cast<TFrmCadMovContaCorrente *>(w);
+             return d ? CodigoCombo(d->cbConta) : -1;
+         }},
+        {tela.btDinheiro,
+         [](QWidget *w) -> qint64 {
+             auto *d = qobject_cast<TFrmTransfMovContaCorrente *>(w);
+             return d ? CodigoCombo(d->cbOrigem) : -1;
+         }},
+        {tela.btCheque,
+         [&](QWidget *w) -> qint64 {
+             auto *d = qobject_cast<TFrmTransfChequeContaCorrente *>(w);
+             return d ? contaDoCheque(d) : -1;
+         }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.botao->text().toStdString());
+        ASSERT_TRUE(c.botao->isEnabled());
+        qint64 conta = 0;
+        QTimer::singleShot(0, [&] {
+            QWidget *dialogo = QApplication::activeModalWidget();
+            if (!dialogo) return;
+            conta = c.conta(dialogo);
+            qobject_cast<QDialog *>(dialogo)->reject();
+        });
+        c.botao->click();
+        EXPECT_EQ(conta, 1);
+    }
 }
 
 }  // namespace

@@ -58,6 +58,44 @@ TEST_F(RecibosLivres, Tela)
     TFrmEmissaoRecibo::Mostra = {};
 }
 
+// Leaving the contract field after a member was found: another member's
+// contract brings his name and address, a contract of no active member
+// empties both, so that no name is printed beside a contract not its own.
+TEST_F(RecibosLivres, ContratoTrocadoNuncaFicaComONomeDeOutro)
+{
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_nome, pes_contrato, pes_endereco, "
+                                "pes_numero, bai_codigo, cid_codigo) values (12, 1, 'JOSE SOUZA', 5012, 'RUA TRES', "
+                                "'30', 1, 1)"));
+    struct Caso {
+        const char *contrato;
+        const char *nome, *endereco;
+        bool naoEncontrado;
+    };
+    const Caso casos[] = {
+        {"5012", "JOSE SOUZA", "RUA TRES, 30 - CENTRO  ARARAQUARA - SP", false},
+        {"9999", "", "", true},  // no member
+        {"5011", "", "", true},  // a deleted member
+        {"5010", "MARIA DA SILVA", "RUA DOIS, 20 - CENTRO  ARARAQUARA - SP", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.contrato);
+        TFrmEmissaoRecibo t(nullptr);
+        t.edAssociado->setText(QStringLiteral("5010"));
+        t.edAssociadoExit();
+        ASSERT_EQ(t.edNome->text(), QStringLiteral("MARIA DA SILVA"));
+        mensagens.clear();
+        t.edAssociado->setText(QString::fromLatin1(c.contrato));
+        t.edAssociadoExit();
+        EXPECT_EQ(t.edNome->text(), QString::fromLatin1(c.nome));
+        EXPECT_EQ(t.edEndereco->text(), QString::fromLatin1(c.endereco));
+        EXPECT_EQ(!mensagens.empty() && mensagens.back().first == AssociadoNaoEncontrado, c.naoEncontrado);
+        // Without a name the receipt cannot be generated.
+        t.edValor->setText(QStringLiteral("10,00"));
+        t.mmReferente->setPlainText(QStringLiteral("AUXILIO"));
+        EXPECT_EQ(t.btGerar->isEnabled(), !c.naoEncontrado);
+    }
+}
+
 // The menu and the funeral list open it by name, with no argument.
 TEST_F(RecibosLivres, RegistradaPeloNome)
 {

@@ -12,7 +12,9 @@
 #include "core/components/data.h"
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
+#include "core/report/destino.h"
 #include "core/shell/acoesmenu.h"
+#include "finance/reciborecebimento.h"
 #include "finance/recebimentomensalidade.h"
 #include "finance/telas/frmpclvlrbaixa.h"
 #include "finance/telas/frmrecmensalidade.h"
@@ -36,9 +38,11 @@ protected:
     void SetUp() override
     {
         ComTelas::SetUp();
-        // The receipt's printout is another screen's: recorded here.
-        RegistraAcao(QStringLiteral("TFrmImpAssociado"),
-                     [this](QWidget *, const QVariant &a) { impressos.push_back(a.toList()); });
+        // The receipts that go out are recorded here instead of printed.
+        relatorio::DefineDesvioImpressao([this](const relatorio::Documento &d, const relatorio::DestinoImpressao &o) {
+            impressos.push_back({texto(d), o});
+        });
+        sessao().InfoEmp.Emp_qtdeViaRecibo = 1;
         auto &c = sessao().InfoCfg;
         c.Cfg_ImpReciboRec = 1;
         c.Cfg_DescontoRec = 0;
@@ -49,7 +53,8 @@ protected:
     }
     void TearDown() override
     {
-        RemoveAcao(QStringLiteral("TFrmImpAssociado"));
+        relatorio::DefineDesvioImpressao({});
+        relatorio::DefineSaidaTela({});
         TFrmRecMensalidade::ExibeDialogo = [](QDialog &d) { return d.exec(); };
         ComTelas::TearDown();
     }
@@ -75,7 +80,17 @@ protected:
     }
     QString ultimaMensagem() const { return mensagens.empty() ? QString() : mensagens.back().first; }
 
-    std::vector<QVariantList> impressos;
+    static QString texto(const relatorio::Documento &d)
+    {
+        QStringList t;
+        for (const auto &p : d.paginas) t << p.textos();
+        return t.join(u'\n');
+    }
+    struct Emitido {
+        QString texto;
+        relatorio::DestinoImpressao destino;
+    };
+    std::vector<Emitido> impressos;
 };
 
 TEST_F(RecMensalidade, TresParcelasEmDinheiroEChequeComReciboECarneAutomatico)
@@ -86,9 +101,9 @@ TEST_F(RecMensalidade, TresParcelasEmDinheiroEChequeComReciboECarneAutomatico)
     TFrmRecMensalidade t(nullptr);
     busca(t);
     ASSERT_EQ(t.parcelas().size(), 3u);
-    EXPECT_EQ(t.lbPendente->text(), QStringLiteral("269.70"));
+    EXPECT_EQ(t.lbPendente->text(), QStringLiteral("269,70"));
     for (int i = 0; i < 3; ++i) t.marca(i);
-    EXPECT_EQ(t.lbSelecionado->text(), QStringLiteral("269.70"));
+    EXPECT_EQ(t.lbSelecionado->text(), QStringLiteral("269,70"));
     meio(t, QStringLiteral("DINHEIRO"), "100,00");
     EXPECT_FALSE(t.btReceber->isEnabled());
     meio(t, QStringLiteral("CHEQUE"), "169,70", true);
@@ -106,14 +121,44 @@ TEST_F(RecMensalidade, TresParcelasEmDinheiroEChequeComReciboECarneAutomatico)
     // 89,90 + 99,80 + 80,00 at 5%: 4,50 + 4,99 + 4,00.
     EXPECT_EQ(Money::fromVariant(valor("select sum(bxa_vlrcomissao) from baixa")), mt("13,49"));
     ASSERT_EQ(impressos.size(), 1u);
-    EXPECT_EQ(impressos[0].value(0).toLongLong(), codigo);
-    EXPECT_EQ(impressos[0].value(1).toInt(), 8);
+    EXPECT_TRUE(impressos[0].texto.contains(QStringLiteral("A importância de: 269,70"))) << impressos[0].texto.toStdString();
+    EXPECT_TRUE(impressos[0].texto.contains(QStringLiteral("Recebi de: MARIA")));
+    EXPECT_EQ(impressos[0].destino.copias, 1);
+    EXPECT_FALSE(impressos[0].destino.visualizar);
     // No monthly fee left open: the next booklet was generated.
     EXPECT_EQ(valor("select count(*) from recpag where pes_codigo = 10 and rpg_origem = 30").toInt(), 12);
     // The screen is ready for the next member.
     EXPECT_TRUE(t.parcelas().empty());
     EXPECT_TRUE(t.edAssociado->text().isEmpty());
     EXPECT_FALSE(t.btReceber->isEnabled());
+}
+
+// Every amount on screen reads as the user types it: "1.078,80", never "1078.80".
+TEST_F(RecMensalidade, ValoresNaTelaNoFormatoBrasileiro)
+{
+    exec("update recpag set rpg_valor = 1078.80, rpg_vlrpendente = 1078.80 where rpg_codigo = 900 and rpg_parcela = 1");
+    TFrmRecMensalidade t(nullptr);
+    EXPECT_EQ(t.lbPendente->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(t.lbSelecionado->text(), QStringLiteral("0,00"));
+    busca(t);
+    ASSERT_EQ(t.parcelas().size(), 3u);
+    EXPECT_EQ(t.lbPendente->text(), QStringLiteral("1.258,60"));
+    t.marca(0);
+    EXPECT_EQ(t.lbSelecionado->text(), QStringLiteral("1.078,80"));
+    // Every money cell of the row, the hidden commission ones included (5% of 1.078,80).
+    QStringList celulas;
+    for (int c = 0; c < t.stMensalidade->columnCount(); ++c)
+        celulas << (t.stMensalidade->item(0, c) ? t.stMensalidade->item(0, c)->text() : QString());
+    EXPECT_TRUE(celulas.contains(QStringLiteral("1.078,80"))) << celulas.join(u'|').toStdString();
+    EXPECT_TRUE(celulas.contains(QStringLiteral("5,00"))) << celulas.join(u'|').toStdString();
+    EXPECT_TRUE(celulas.contains(QStringLiteral("53,94"))) << celulas.join(u'|').toStdString();
+    for (const QString &c : celulas) EXPECT_FALSE(c.contains(QRegularExpression(QStringLiteral("^\\d+\\.\\d\\d$")))) << c.toStdString();
+    meio(t, QStringLiteral("DINHEIRO"), "1.000,00");
+    meio(t, QStringLiteral("DINHEIRO"), "78,80");
+    ASSERT_EQ(t.stFinanceiro->rowCount(), 1);
+    EXPECT_EQ(t.stFinanceiro->item(0, 1)->text(), QStringLiteral("1.078,80"));
+    meio(t, QStringLiteral("CHEQUE"), "0,01", true);  // above the total: refused, the cell stays
+    EXPECT_EQ(t.stFinanceiro->item(0, 1)->text(), QStringLiteral("1.078,80"));
 }
 
 TEST_F(RecMensalidade, CodigoDeBarrasDoCarneListaEMarcaSoAquelaParcela)
@@ -127,6 +172,32 @@ TEST_F(RecMensalidade, CodigoDeBarrasDoCarneListaEMarcaSoAquelaParcela)
     EXPECT_EQ(t.parcelas()[0].parcela, 2);
     EXPECT_TRUE(t.parcelas()[0].marcada);
     EXPECT_EQ(t.totalSelecionado(), mt("99,80"));
+}
+
+// A slip number typed with no member on screen finds its instalment and
+// brings its member (name, contract, code) as if his contract were typed.
+TEST_F(RecMensalidade, NossoNumeroSemAssociadoAchaOTituloESeuMembro)
+{
+    exec("update recpag set rpg_nossonumero = '0000123' where rpg_codigo = 900 and rpg_parcela = 2");
+    TFrmRecMensalidade t(nullptr);
+    t.edNossoNumero->setText(QStringLiteral("0000123"));
+    t.btBuscarClick();
+    ASSERT_EQ(t.parcelas().size(), 1u) << ultimaMensagem().toStdString();
+    EXPECT_EQ(t.parcelas()[0].codigo, 900);
+    EXPECT_EQ(t.parcelas()[0].parcela, 2);
+    EXPECT_EQ(t.parcelas()[0].nome, QStringLiteral("MARIA"));
+    EXPECT_EQ(t.parcelas()[0].contrato, QStringLiteral("5010"));
+    EXPECT_EQ(t.edNome->text(), QStringLiteral("MARIA"));
+    EXPECT_EQ(t.edAssociado->text(), QStringLiteral("5010"));
+    EXPECT_EQ(t.codigoAssociado(), 10);
+
+    // A number no title carries finds nothing.
+    TFrmRecMensalidade outra(nullptr);
+    outra.edNossoNumero->setText(QStringLiteral("9999999"));
+    outra.btBuscarClick();
+    EXPECT_TRUE(outra.parcelas().empty());
+    EXPECT_EQ(ultimaMensagem(), QStringLiteral("Não foram encontradas parcelas para esse associado."));
+    EXPECT_EQ(outra.codigoAssociado(), 0);
 }
 
 TEST_F(RecMensalidade, ReceberSoQuandoOsTotaisConferem)
@@ -206,6 +277,59 @@ TEST_F(RecMensalidade, ParcelaBaixadaEmOutraEstacaoDepoisDaBusca)
     EXPECT_TRUE(impressos.empty());
 }
 
+// "Recibo" says it printed only when the receipt went out: printed, or
+// printed or saved from the preview the user's "VISUALIZAR" opens.
+TEST_F(RecMensalidade, ReciboSoDizImpressoQuandoSai)
+{
+    Liquidacao l = recebimento({{900, 1}});
+    l.meios = {dinheiro(mt("89,90"))};
+    ASSERT_TRUE(GravaLiquidacao(dm(), l).ok());
+    relatorio::DefineDesvioImpressao({});
+    struct Caso {
+        const char *nome;
+        int copias;
+        int visualizar;      // the user's receipts setting: 1 "VISUALIZAR"
+        bool saidaInstalada;  // none: no preview nor printer in this session
+        bool saiu;            // what the preview or printer answers
+        bool sucesso;
+    };
+    const Caso casos[] = {
+        {"impressa", 1, 0, true, true, true},
+        {"duas vias", 2, 0, true, true, true},
+        {"sem vias", 0, 0, true, true, false},
+        {"sem impressora", 1, 0, false, true, false},
+        {"impressora nada imprimiu", 1, 0, true, false, false},
+        {"visualizada e salva", 1, 1, true, true, true},
+        {"visualizada e fechada", 1, 1, true, false, false},
+        {"visualizada sem vias e salva", 0, 1, true, true, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        sessao().InfoEmp.Emp_qtdeViaRecibo = c.copias;
+        sessao().InfoUsuario.Usr_PreviewRemRecAut = c.visualizar;
+        std::vector<relatorio::DestinoImpressao> pedidos;
+        if (c.saidaInstalada)
+            relatorio::DefineSaidaTela([&](const relatorio::Documento &, const relatorio::DestinoImpressao &o, QWidget *) {
+                pedidos.push_back(o);
+                return c.saiu;
+            });
+        else
+            relatorio::DefineSaidaTela({});
+        TFrmRecMensalidade t(nullptr);
+        t.cbTipo->setCurrentIndex(1);
+        busca(t);
+        ASSERT_FALSE(t.parcelas().empty());
+        t.stMensalidade->setCurrentCell(0, 1);
+        t.btReciboClick();
+        EXPECT_EQ(ultimaMensagem(), c.sucesso ? ReciboImpresso : ReciboNaoImpresso);
+        if (!pedidos.empty()) {
+            EXPECT_EQ(pedidos[0].visualizar, c.visualizar == 1);
+            EXPECT_EQ(pedidos[0].copias, c.copias);
+        }
+        EXPECT_EQ(pedidos.size(), c.saidaInstalada && (c.copias > 0 || c.visualizar == 1) ? 1u : 0u);
+    }
+}
+
 TEST_F(RecMensalidade, PagasReimprimeEAutentica)
 {
     Liquidacao l = recebimento({{900, 1}, {901, 1}});
@@ -225,7 +349,7 @@ TEST_F(RecMensalidade, PagasReimprimeEAutentica)
     t.stMensalidade->setCurrentCell(0, 1);
     t.btReciboClick();
     ASSERT_EQ(impressos.size(), 1u);
-    EXPECT_EQ(impressos[0].value(0).toLongLong(), codigo);
+    EXPECT_TRUE(impressos[0].texto.contains(QStringLiteral("A importância de: 169,90"))) << impressos[0].texto.toStdString();
     EXPECT_EQ(ultimaMensagem(), QStringLiteral("Recibo impresso com sucesso."));
 
     t.btAutentClick();

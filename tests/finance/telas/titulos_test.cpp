@@ -16,6 +16,7 @@
 #include "core/report/relatorio.h"
 #include "core/shell/acoesmenu.h"
 #include "finance/consultatitulos.h"
+#include "finance/financeiro.h"
 #include "finance/telas/frmcadcontapagar.h"
 #include "finance/telas/frmcadcontapagarlote.h"
 #include "finance/telas/frmrecpag.h"
@@ -308,14 +309,14 @@ TEST_F(Titulos, TelaDoDetalheMostraARemessaDaContaDoTitulo)
 
 TEST_F(Titulos, TelaDoResumoMostraTotaisECores)
 {
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = financeiro::DataDoServidor(dm());
     dm().executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, rpg_valor, "
                                 "rpg_dtvencimento, emp_codigo) values (1, 1, 1, 7, 10, 80, ?, 1)"),
                  {hoje.addDays(-1)});
     dm().executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, rpg_valor, "
                                 "rpg_dtvencimento, emp_codigo) values (2, 1, 0, 7, 10, 50, ?, 1)"),
                  {hoje});
-    TFrmResumoRecPag tela(nullptr, hoje);
+    TFrmResumoRecPag tela(nullptr);
     EXPECT_EQ(tela.lbReceberAtraso->text(), QStringLiteral("Total em atraso : 80,00"));
     EXPECT_EQ(tela.lbPagarDia->text(), QStringLiteral("Total do dia : 50,00"));
     EXPECT_EQ(tela.lbFluxoCaixa->text(), QStringLiteral("Fluxo de Caixa : 30,00"));
@@ -324,7 +325,7 @@ TEST_F(Titulos, TelaDoResumoMostraTotaisECores)
     EXPECT_EQ(tela.sgPagar->item(0, 3)->text(), QStringLiteral("D"));
 
     dm().executa(QStringLiteral("delete from recpag"));
-    TFrmResumoRecPag vazio(nullptr, hoje);
+    TFrmResumoRecPag vazio(nullptr);
     EXPECT_EQ(vazio.lbFluxoCaixa->text(), QStringLiteral("Fluxo de Caixa : 0,00"));
     EXPECT_EQ(vazio.lbFluxoCaixa->palette().color(QPalette::WindowText), QColor(128, 0, 0));
 }
