@@ -158,6 +158,29 @@ TEST_F(ColaboradorNoBanco, SenhaGravadaComoHashDaVisaoGeralENuncaNoLog)
     EXPECT_TRUE(log.contains(QStringLiteral("***")));
 }
 
+TEST_F(ColaboradorNoBanco, TextoMaiorQueAColunaDizQualCampoESeuLimite)
+{
+    errosEsperados = true;
+    const QString limite = QStringLiteral("Erro ao concluir essa operação:\nO campo \"col_nome\" aceita no máximo 100 "
+                                          "caracteres; o texto digitado tem 101.\nAbrevie o texto e grave novamente.");
+    DadosColaborador d = novo(QStringLiteral("EVA"));
+    d.nome = QString(101, u'X');
+    ListasColaborador l;
+    Desfecho r = GravaColaborador(dm(), ModoCadastro::Inclusao, d, l, teste::TelaColaborador);
+    EXPECT_TRUE(r.falhou());
+    EXPECT_EQ(r.texto, limite);
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from colaborador")).toInt(), 0);
+
+    // The update names it the same way, and the row stays as it was.
+    d.nome = QStringLiteral("EVA");
+    ASSERT_TRUE(GravaColaborador(dm(), ModoCadastro::Inclusao, d, l, teste::TelaColaborador).ok());
+    d.nome = QString(101, u'X');
+    r = GravaColaborador(dm(), ModoCadastro::Alteracao, d, l, teste::TelaColaborador);
+    EXPECT_EQ(r.texto, limite);
+    EXPECT_EQ(umValor(QStringLiteral("select col_nome from colaborador where col_codigo = ?"), {d.codigo}).toString(),
+              QStringLiteral("EVA"));
+}
+
 TEST_F(ColaboradorNoBanco, FalhaDesfazTudoSemSenhaNoLogDeErro)
 {
     errosEsperados = true;

@@ -324,3 +324,66 @@ TEST_F(Registros, CidadeComAsRegrasDoCadastroSemTela)
     EXPECT_EQ(UnidadesFederativas().size(), 27);
     EXPECT_FALSE(dm().emTransacao());
 }
+
+TEST_F(Registros, ValorQueAColunaNaoGuardaComoEstaERecusadoComOCampoESeuLimite)
+{
+    // The plan's columns: pla_descricao varchar(100), pla_valor numeric(15,2),
+    // pla_taxa numeric(15,4), pla_porcentagem varchar(200).
+    const DescricaoRegistro &plano = Registro(QStringLiteral("Plano"));
+    struct Caso {
+        const char *caso;
+        ValoresRegistro valores;
+        QString recusa;  // empty: saved
+    } casos[] = {
+        {"descrição longa demais",
+         {{plano.descricao, QString(101, u'A')}, {QStringLiteral("pla_valor"), QStringLiteral("10,00")}},
+         QStringLiteral("O campo \"Descrição\" aceita no máximo 100 caracteres; o texto digitado tem 101.\n"
+                        "Abrevie o texto e grave novamente.")},
+        {"texto longo demais",
+         {{plano.descricao, QStringLiteral("PLANO")}, {QStringLiteral("pla_valor"), QStringLiteral("10,00")},
+          {QStringLiteral("pla_porcentagem"), QString(201, u'x')}},
+         QStringLiteral("O campo \"Porcentagem\" aceita no máximo 200 caracteres; o texto digitado tem 201.\n"
+                        "Abrevie o texto e grave novamente.")},
+        {"valor com três casas",
+         {{plano.descricao, QStringLiteral("PLANO")}, {QStringLiteral("pla_valor"), QStringLiteral("1,234")}},
+         QStringLiteral("\"1,234\" em \"Valor\" tem mais de 2 casas decimais: digite o valor com no máximo 2 casas "
+                        "decimais (ele não é arredondado).")},
+        {"taxa com cinco casas",
+         {{plano.descricao, QStringLiteral("PLANO")}, {QStringLiteral("pla_valor"), QStringLiteral("1,00")},
+          {QStringLiteral("pla_taxa"), QStringLiteral("2,12345")}},
+         QStringLiteral("\"2,12345\" em \"% Taxa\" tem mais de 4 casas decimais: digite o valor com no máximo 4 casas "
+                        "decimais (ele não é arredondado).")},
+        {"no limite de cada coluna",
+         {{plano.descricao, QString(100, u'A')}, {QStringLiteral("pla_valor"), QStringLiteral("1.234,560")},
+          {QStringLiteral("pla_taxa"), QStringLiteral("2,1234")}, {QStringLiteral("pla_porcentagem"), QString(200, u'x')}},
+         {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const qint64 antes = conta(QStringLiteral("select count(*) from plano"));
+        qint64 codigo = 0;
+        const Desfecho r = GravaRegistro(dm(), plano, ModoCadastro::Inclusao, codigo, c.valores, plano.tituloEditor);
+        if (c.recusa.isEmpty()) {
+            ASSERT_TRUE(r.ok()) << r.texto.toStdString();
+            EXPECT_EQ(umValor(QStringLiteral("select cast(pla_valor as varchar(20)) || ' ' || cast(pla_taxa as varchar(20)) "
+                                             "from plano where pla_codigo = ?"),
+                              {codigo})
+                          .toString(),
+                      QStringLiteral("1234.56 2.1234"));
+        } else {
+            EXPECT_TRUE(r.recusou()) << r.texto.toStdString();
+            EXPECT_EQ(r.texto, c.recusa);
+            EXPECT_EQ(conta(QStringLiteral("select count(*) from plano")), antes);
+        }
+    }
+    // An update is held to the same limits.
+    const qint64 codigo = umValor(QStringLiteral("select max(pla_codigo) from plano")).toLongLong();
+    qint64 alterado = codigo;
+    const Desfecho r = GravaRegistro(dm(), plano, ModoCadastro::Alteracao, alterado,
+                                     {{plano.descricao, QStringLiteral("PLANO")}, {QStringLiteral("pla_valor"), QStringLiteral("0,999")}},
+                                     plano.tituloEditor);
+    EXPECT_TRUE(r.recusou());
+    EXPECT_EQ(umValor(QStringLiteral("select cast(pla_valor as varchar(20)) from plano where pla_codigo = ?"), {codigo})
+                  .toString(),
+              QStringLiteral("1234.56"));
+}

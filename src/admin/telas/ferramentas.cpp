@@ -4,6 +4,7 @@
 #include "admin/telas/frmcorrecaoparcelas.h"
 #include "admin/telas/frmmanutencaoempresa.h"
 #include "admin/telas/frmtransfassociadoempresa.h"
+#include "admin/telas/frmverificabanco.h"
 #include "admin/manutencao.h"
 #include "core/shell/acoesmenu.h"
 #include "core/shell/aguarde.h"
@@ -45,6 +46,12 @@ void AbreTransfAssociadoEmpresa(QWidget *owner)
     dlg.exec();
 }
 
+void AbreVerificaBanco(QWidget *owner)
+{
+    TFrmVerificaBanco dlg(owner);
+    dlg.exec();
+}
+
 void RegistraFerramentas()
 {
     RegistraAcao(QStringLiteral("CopiarHistorico1Click"), [](QWidget *dono, const QVariant &) { CopiarHistorico(dono); });
@@ -56,6 +63,8 @@ void RegistraFerramentas()
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmAtEmpCadAssoc(dono); });
     RegistraTela(QStringLiteral("TFrmTransfAssociadoEmpresa"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmTransfAssociadoEmpresa(dono); });
+    RegistraTela(QStringLiteral("TFrmVerificaBanco"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmVerificaBanco(dono); });
 }
 
 }  // namespace velkor

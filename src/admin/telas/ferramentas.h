@@ -16,10 +16,13 @@ void AbreManutencaoEmpresa(QWidget *owner);
 void AbreAtEmpCadAssoc(QWidget *owner);
 // "Transfência de associados entre empresas" (permission line 149)
 void AbreTransfAssociadoEmpresa(QWidget *owner);
+// "Verificação do banco de dados"
+void AbreVerificaBanco(QWidget *owner);
 
 // Makes the tools reachable from the main menu table under the names it
 // gives them (TFrmCorrecaoParcelas, TFrmManutencaoEmpresa,
-// CopiarHistorico1Click, TFrmAtEmpCadAssoc, TFrmTransfAssociadoEmpresa).
+// CopiarHistorico1Click, TFrmAtEmpCadAssoc, TFrmTransfAssociadoEmpresa,
+// TFrmVerificaBanco).
 void RegistraFerramentas();
 
 }  // namespace velkor

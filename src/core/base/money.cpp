@@ -95,6 +95,16 @@ std::optional<int64_t> parse(QStringView text, int scale, bool brazilian)
     return neg ? -units : units;
 }
 
+int casasDigitadas(QStringView text, bool brazilian)
+{
+    const QStringView t = text.trimmed();
+    const qsizetype ponto = t.indexOf(brazilian ? u',' : u'.');
+    if (ponto < 0) return 0;
+    QStringView frac = t.mid(ponto + 1);
+    while (!frac.isEmpty() && frac.back() == u'0') frac.chop(1);
+    return int(frac.size());
+}
+
 QString format(int64_t units, int scale, bool grouped, QChar decimalPoint, QChar groupSep)
 {
     const bool neg = units < 0;

@@ -19,6 +19,8 @@ int64_t rescale(int64_t units, int from, int to);  // rounds half away from zero
 int64_t mulDiv(int64_t value, int64_t num, int64_t den);  // rounds half away from zero
 int64_t fromDouble(double value, int scale);
 int64_t pow10(int n);
+// The decimals a typed number carries, trailing zeros left out ("1,230" has 2).
+int casasDigitadas(QStringView text, bool brazilian);
 }  // namespace decimal_detail
 
 template <int Scale>

@@ -100,6 +100,19 @@ QVariant NumeroValor(const QString &texto, bool nulo)
     return QVariant(n.toDouble());
 }
 
+QString ExcessoDeCasas(const QString &texto, int casas, const QString &campo)
+{
+    if (decimal_detail::casasDigitadas(texto, true) <= casas) return {};
+    const QString onde = campo.isEmpty() ? QString() : QStringLiteral(" em \"%1\"").arg(campo);
+    if (casas == 0)
+        return QStringLiteral("\"%1\"%2 deve ser um número inteiro: digite o valor sem casas decimais.")
+            .arg(texto.trimmed(), onde);
+    return QStringLiteral("\"%1\"%2 tem mais de %3 casas decimais: digite o valor com no máximo %3 casas decimais "
+                          "(ele não é arredondado).")
+        .arg(texto.trimmed(), onde)
+        .arg(casas);
+}
+
 QVariant DataValor(const QString &texto)
 {
     const QDate d = lerData(texto);

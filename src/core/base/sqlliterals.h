@@ -28,6 +28,11 @@ QVariant NumeroValor(const QString &texto, bool nulo);
 // "dd/mm/yyyy" -> the date; anything else gives null.
 QVariant DataValor(const QString &texto);
 
+// A typed amount with more decimals than its field keeps is refused, never
+// rounded in silence: the text that says so ("1,234" for 2), naming the field
+// when given; empty when the amount fits.
+QString ExcessoDeCasas(const QString &texto, int casas, const QString &campo = {});
+
 // The statement with its "?" placeholders replaced by literals, for the audit log.
 QString SqlComValores(const QString &sql, const QVariantList &valores);
 

@@ -2,6 +2,7 @@
 
 #include "core/base/mensagem.h"
 #include "core/base/money.h"
+#include "core/base/sqlliterals.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -72,16 +73,23 @@ bool ValorLegivel(const QString &texto, int casas)
     if (texto.trimmed().isEmpty()) return true;
     QString t = texto;
     t.remove(u'.');
-    return decimal_detail::parse(t, std::clamp(casas, 0, 6), true).has_value();
+    casas = std::clamp(casas, 0, 6);
+    return decimal_detail::parse(t, casas, true).has_value() && ExcessoDeCasas(texto, casas).isEmpty();
 }
 
 bool RecusaValorInvalido(QLineEdit *edit, int casas)
 {
     if (ValorLegivel(edit->text(), casas)) return false;
-    Mensagem(QStringLiteral("\"%1\" não é um valor válido.\nDigite somente números, com a vírgula antes das casas "
-                            "decimais.")
-                 .arg(edit->text().trimmed()),
-             MsgInformacao);
+    QString t = edit->text();
+    t.remove(u'.');
+    const QString excesso = ExcessoDeCasas(edit->text(), std::clamp(casas, 0, 6));
+    if (decimal_detail::parse(t, std::clamp(casas, 0, 6), true) && !excesso.isEmpty())
+        Mensagem(excesso, MsgInformacao);
+    else
+        Mensagem(QStringLiteral("\"%1\" não é um valor válido.\nDigite somente números, com a vírgula antes das casas "
+                                "decimais.")
+                     .arg(edit->text().trimmed()),
+                 MsgInformacao);
     // Back to this field wherever the user went, by Tab or by a click.
     edit->setFocus(Qt::OtherFocusReason);
     return true;

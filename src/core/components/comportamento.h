@@ -41,10 +41,12 @@ private:
     bool m_pendente = false;
 };
 
-// True for an empty text or one that reads as a number ("1.234,5", "0,29").
+// True for an empty text or one that reads as a number ("1.234,5", "0,29")
+// with no more decimals than `casas`.
 bool ValorLegivel(const QString &texto, int casas);
 
-// Refuses a text that is no number on leaving a numeric field: says so and
+// Refuses a text that is no number (or has more decimals than the field
+// keeps) on leaving a numeric field: says so and
 // gives the field the focus back, leaving the text for the user to correct. True when
 // the text was refused.
 bool RecusaValorInvalido(QLineEdit *edit, int casas);

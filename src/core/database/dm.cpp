@@ -1,6 +1,7 @@
 #include "core/database/dm.h"
 
 #include "core/database/firebird.h"
+#include "core/database/medidascolunas.h"
 #include "core/base/sinais.h"
 #include "core/base/instalacao.h"
 #include "core/base/logerro.h"
@@ -301,6 +302,11 @@ QSqlQuery TDm::executa(const QString &sql, const QVariantList &valores, bool ava
             // the link fell, and running it twice would apply it twice.
             if (leitura) continue;
             throw ErroBanco(MensagemGravacaoInterrompida(), sql);
+        }
+        // The engine does not say which column a text did not fit.
+        if (erro.databaseText().contains(QLatin1String("string right truncation"))) {
+            const QString excesso = TextoAlemDaColuna(*this, sql, valores);
+            if (!excesso.isEmpty()) throw ErroBanco(excesso, sql);
         }
         falha(erro, sql);
     }

@@ -13,6 +13,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
+#include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -57,6 +60,69 @@ void poeTexto(std::string &spb, char item, const QByteArray &valor, bool doisByt
     spb.append(valor.constData(), n);
 }
 
+void poeNumero(std::string &spb, char item, ISC_ULONG valor)
+{
+    spb += item;
+    for (int i = 0; i < 4; ++i) spb += char((valor >> (8 * i)) & 0xFF);
+}
+
+// gfix's "Summary of validation errors", which a validation that found
+// something ends with in place of success; ibase.h names none of these codes.
+constexpr ISC_STATUS ResumoValidacao = 335740952;
+
+// Each count of that summary, by the engine's message code.
+const AchadoValidacao *tipoDoAchado(ISC_STATUS codigo)
+{
+    static const struct {
+        ISC_STATUS codigo;
+        AchadoValidacao achado;
+    } tipos[] = {
+        {335740983, {QStringLiteral("registros"), false, 0}},
+        {335740984, {QStringLiteral("páginas de blob"), false, 0}},
+        {335740985, {QStringLiteral("páginas de dados"), false, 0}},
+        {335740986, {QStringLiteral("páginas de índice"), false, 0}},
+        {335740987, {QStringLiteral("páginas de ponteiros"), false, 0}},
+        {335740988, {QStringLiteral("páginas de transações"), false, 0}},
+        {335740989, {QStringLiteral("páginas do banco de dados"), false, 0}},
+        {335741050, {QStringLiteral("páginas de inventário"), false, 0}},
+        {335741051, {QStringLiteral("registros"), true, 0}},
+        {335741052, {QStringLiteral("páginas de blob"), true, 0}},
+        {335741053, {QStringLiteral("páginas de dados"), true, 0}},
+        {335741054, {QStringLiteral("páginas de índice"), true, 0}},
+        {335741055, {QStringLiteral("páginas de ponteiros"), true, 0}},
+        {335741056, {QStringLiteral("páginas de transações"), true, 0}},
+        {335741057, {QStringLiteral("páginas do banco de dados"), true, 0}},
+        {335741058, {QStringLiteral("páginas de inventário"), true, 0}},
+    };
+    for (const auto &t : tipos)
+        if (t.codigo == codigo) return &t.achado;
+    return nullptr;
+}
+
+// The counts of a validation's summary; a status that is no summary is the
+// failure of the validation itself.
+std::vector<AchadoValidacao> leResumo(const ISC_STATUS *status, const QString &descricao)
+{
+    if (status[0] != isc_arg_gds || status[1] != ResumoValidacao) throw ErroBanco(mensagemStatus(status), descricao);
+    std::vector<AchadoValidacao> achados;
+    for (const ISC_STATUS *p = status + 2; *p != isc_arg_end; p += 2) {
+        if (p[0] != isc_arg_gds) continue;
+        AchadoValidacao a;
+        if (const AchadoValidacao *tipo = tipoDoAchado(p[1])) a = *tipo;
+        else {
+            // A kind this table does not know: the engine's own words.
+            const ISC_STATUS um[] = {isc_arg_gds, p[1], isc_arg_number, 0, isc_arg_end};
+            a.descricao = mensagemStatus(um).section(u':', 0, 0).trimmed();
+        }
+        if (p[2] == isc_arg_number) {
+            a.quantidade = long(p[3]);
+            p += 2;
+        }
+        achados.push_back(a);
+    }
+    return achados;
+}
+
 // One attachment to a services manager, running one action at a time to its end.
 class Servico {
 public:
@@ -83,24 +149,41 @@ public:
     Servico(const Servico &) = delete;
     Servico &operator=(const Servico &) = delete;
 
-    // Starts the action and reads its output until the end; a failure of the
-    // action itself comes back in the status of the reading.
-    void executa(const std::string &acao, const QString &descricao)
+    // Starts the action and reads its output until the end, each line to
+    // `linha` when given. False, with the engine's status, when the action
+    // failed (the embedded engine fails at the start, a server while it is read).
+    bool tenta(const std::string &acao, ISC_STATUS *status, const std::function<void(const QString &)> &linha = {})
     {
-        ISC_STATUS_ARRAY status{};
         if (isc_service_start(status, &m_handle, nullptr, static_cast<unsigned short>(acao.size()), acao.data()))
-            throw ErroBanco(mensagemStatus(status), descricao);
+            return false;
         const char pedido[] = {isc_info_svc_line};
         std::vector<char> resposta(4096);
         for (;;) {
             if (isc_service_query(status, &m_handle, nullptr, 0, nullptr, sizeof pedido, pedido,
                                   static_cast<unsigned short>(resposta.size()), resposta.data()))
-                throw ErroBanco(mensagemStatus(status), descricao);
+                return false;
             const char *p = resposta.data();
             if (*p != isc_info_svc_line) break;
             const auto tamanho = isc_vax_integer(p + 1, 2);
             if (tamanho == 0) break;
+            if (linha) linha(QString::fromUtf8(p + 3, tamanho));
         }
+        // The output may end before the action has: its failure is only
+        // told to a query made once it has ended.
+        const char rodando[] = {isc_info_svc_running};
+        for (;;) {
+            if (isc_service_query(status, &m_handle, nullptr, 0, nullptr, sizeof rodando, rodando,
+                                  static_cast<unsigned short>(resposta.size()), resposta.data()))
+                return false;
+            if (resposta[0] != isc_info_svc_running || isc_vax_integer(resposta.data() + 1, 4) == 0) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+    void executa(const std::string &acao, const QString &descricao, const std::function<void(const QString &)> &linha = {})
+    {
+        ISC_STATUS_ARRAY status{};
+        if (!tenta(acao, status, linha)) throw ErroBanco(mensagemStatus(status), descricao);
     }
 
 private:
@@ -126,13 +209,16 @@ QString arquivoDoBanco(const QString &database)
 }
 
 void copiaSeguranca(const QString &database, const QString &arquivoCopia, const QString &usuario,
-                    const QString &senha)
+                    const QString &senha, bool ignoraDanos)
 {
     Servico servico(database, usuario, senha);
     std::string spb;
     spb += char(isc_action_svc_backup);
     poeTexto(spb, char(isc_spb_dbname), arquivoDoBanco(database).toLocal8Bit(), true);
     poeTexto(spb, char(isc_spb_bkp_file), arquivoCopia.toLocal8Bit(), true);
+    if (ignoraDanos)
+        poeNumero(spb, char(isc_spb_options),
+                  isc_spb_bkp_ignore_checksums | isc_spb_bkp_ignore_limbo | isc_spb_bkp_no_garbage_collect);
     servico.executa(spb, QStringLiteral("BACKUP %1").arg(database));
 }
 
@@ -144,10 +230,53 @@ void restauraCopia(const QString &arquivoCopia, const QString &database, const Q
     spb += char(isc_action_svc_restore);
     poeTexto(spb, char(isc_spb_bkp_file), arquivoCopia.toLocal8Bit(), true);
     poeTexto(spb, char(isc_spb_dbname), arquivoDoBanco(database).toLocal8Bit(), true);
-    spb += char(isc_spb_options);
-    const ISC_ULONG opcoes = isc_spb_res_replace;
-    for (int i = 0; i < 4; ++i) spb += char((opcoes >> (8 * i)) & 0xFF);
+    poeNumero(spb, char(isc_spb_options), isc_spb_res_replace);
     servico.executa(spb, QStringLiteral("RESTORE %1").arg(database));
+}
+
+std::vector<AchadoValidacao> validaBanco(const QString &database, const QString &usuario, const QString &senha)
+{
+    Servico servico(database, usuario, senha);
+    std::string spb;
+    spb += char(isc_action_svc_repair);
+    poeTexto(spb, char(isc_spb_dbname), arquivoDoBanco(database).toLocal8Bit(), true);
+    poeNumero(spb, char(isc_spb_options), isc_spb_rpr_validate_db | isc_spb_rpr_full | isc_spb_rpr_check_db);
+    ISC_STATUS_ARRAY status{};
+    if (servico.tenta(spb, status)) return {};
+    return leResumo(status, QStringLiteral("VALIDATE %1").arg(database));
+}
+
+QStringList detalhesValidacao(const QString &database, const QString &usuario, const QString &senha)
+{
+    Servico servico(database, usuario, senha);
+    std::string spb;
+    spb += char(isc_action_svc_validate);
+    poeTexto(spb, char(isc_spb_dbname), arquivoDoBanco(database).toLocal8Bit(), true);
+    // "hh:mm:ss.cc Relation 128 (T)", "hh:mm:ss.cc Error: Page 172 wrong type ..."
+    static const QRegularExpression hora(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d+\\s+"));
+    static const QRegularExpression tabela(QStringLiteral("^Relation \\d+ \\((.*)\\)\\s*$"));
+    QString atual;
+    QStringList detalhes;
+    servico.executa(spb, QStringLiteral("VALIDATE ONLINE %1").arg(database), [&](const QString &linha) {
+        const QString texto = QString(linha).remove(hora).trimmed();
+        const auto m = tabela.match(texto);
+        if (m.hasMatch()) atual = m.captured(1).trimmed();
+        else if (texto.startsWith(QLatin1String("Error:")) || texto.startsWith(QLatin1String("Warning:")))
+            detalhes.append(atual.isEmpty() ? texto : QStringLiteral("Tabela %1: %2").arg(atual, texto));
+    });
+    return detalhes;
+}
+
+void corrigeDanos(const QString &database, const QString &usuario, const QString &senha)
+{
+    Servico servico(database, usuario, senha);
+    std::string spb;
+    spb += char(isc_action_svc_repair);
+    poeTexto(spb, char(isc_spb_dbname), arquivoDoBanco(database).toLocal8Bit(), true);
+    poeNumero(spb, char(isc_spb_options), isc_spb_rpr_mend_db | isc_spb_rpr_full);
+    ISC_STATUS_ARRAY status{};
+    // The mend ends with the summary of what it found (and marked).
+    if (!servico.tenta(spb, status)) leResumo(status, QStringLiteral("MEND %1").arg(database));
 }
 
 void defineEscritaForcada(const QString &database, const QString &usuario, const QString &senha, bool forcada)

@@ -1,9 +1,12 @@
 #pragma once
 // What the program asks of the Firebird client library beyond the Qt driver:
-// creating a database file, backup and restore through the services manager,
-// and the lock policy and commit of every transaction.
+// creating a database file, backup, restore and validation through the
+// services manager, and the lock policy and commit of every transaction.
 
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 namespace velkor::firebird {
 
@@ -20,12 +23,34 @@ QString arquivoDoBanco(const QString &database);
 // Backup of a database to a file, by the services manager of its engine: the
 // embedded one for a local path, the server's for "host/port:path" (then the
 // backup file is a path on the server). Blocks until done; throws ErroBanco.
+// ignoraDanos: for a damaged database after a mend (corrigeDanos): records
+// the mend marked as broken are left out, old versions are not collected.
 void copiaSeguranca(const QString &database, const QString &arquivoCopia, const QString &usuario,
-                    const QString &senha);
+                    const QString &senha, bool ignoraDanos = false);
 // Restores a backup over a database, replacing it; the same engine rules. The
 // database must have no attachment. Throws ErroBanco.
 void restauraCopia(const QString &arquivoCopia, const QString &database, const QString &usuario,
                    const QString &senha);
+
+// One count of the summary the engine's full validation ends with.
+struct AchadoValidacao {
+    QString descricao;  // the kind of page or record, in Portuguese ("páginas de dados")
+    bool aviso = false;  // a warning (such as an orphan page), not an error
+    long quantidade = 0;
+};
+// The engine's full validation of every page, read only (it changes
+// nothing): empty when the database is sound, otherwise the summary of what
+// the engine found. The database must have no other attachment. Throws
+// ErroBanco when the validation could not run.
+std::vector<AchadoValidacao> validaBanco(const QString &database, const QString &usuario, const QString &senha);
+// The engine's validation of tables and indexes, reported line by line: the
+// errors and warnings it wrote, in its own words, each after the table it was
+// checking ("Tabela T: Error: Page 172 wrong type ...").
+QStringList detalhesValidacao(const QString &database, const QString &usuario, const QString &senha);
+// The engine's mend of a damaged database, in place: broken records and
+// pages are marked so a backup (with ignoraDanos) skips them, orphan pages
+// are released. Only for a copy that can be thrown away. Throws ErroBanco.
+void corrigeDanos(const QString &database, const QString &usuario, const QString &senha);
 
 // Forced writes on (each page written through to the disk) or off; the same
 // engine rules. Throws ErroBanco.

@@ -362,4 +362,10 @@ ResultadoPreparo PreparaBanco(const QString &caminho, const QString &usuario, co
     return criaNovo(caminho, usuario, senha, scripts, avisos);
 }
 
+QString RestauraCopiaNoLugar(const QString &copia, const QString &database, const QString &usuario,
+                             const QString &senha)
+{
+    return poeCopiaNoLugar(copia, database, usuario, senha);
+}
+
 }  // namespace velkor

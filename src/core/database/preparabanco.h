@@ -66,4 +66,10 @@ ResultadoPreparo PreparaBanco(const QString &caminho, const QString &usuario, co
                               const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos = {},
                               CopiaAposMigracao copia = CopiaAposMigracao::Remove);
 
+// Puts a backup in place of a database the way a failed migration does (a
+// local file restored beside it and swapped in whole). Empty when done,
+// otherwise the reason.
+QString RestauraCopiaNoLugar(const QString &copia, const QString &database, const QString &usuario,
+                             const QString &senha);
+
 }  // namespace velkor

@@ -6,6 +6,7 @@
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
+#include "core/database/medidascolunas.h"
 #include "core/database/rotinasbanco.h"
 
 #include <QSqlRecord>
@@ -142,6 +143,26 @@ ColunasValores colunasRegistro(const DescricaoRegistro &d, const ValoresRegistro
         if (inclusao || !c.somenteInclusao) colunas.emplace_back(c.coluna, valorCampo(c, valores));
     return colunas;
 }
+// The first value its column would not take as it is (a text too long, an
+// amount with more decimals than the column keeps), said with its caption.
+QString excessoRegistro(TDm &dm, const DescricaoRegistro &d, const ValoresRegistro &valores, bool inclusao)
+{
+    const auto medidas = MedidasDasColunas(dm, d.tabela);
+    const auto excesso = [&](const QString &coluna, const QString &rotulo, const QString &texto) {
+        const auto m = medidas.find(coluna.toUpper());
+        return m == medidas.end() ? QString() : ExcessoNaColuna(m->second, rotulo, texto);
+    };
+    QString e = excesso(d.descricao, d.rotuloDescricao, valorDescricao(d, valores).toString());
+    for (const auto &c : d.campos) {
+        if (!e.isEmpty()) break;
+        if (!inclusao && c.somenteInclusao) continue;
+        const bool numero = c.tipo == TipoCampo::Valor || c.tipo == TipoCampo::Inteiro;
+        if (numero || c.tipo == TipoCampo::Texto || c.tipo == TipoCampo::Opcao || c.tipo == TipoCampo::Memo)
+            e = excesso(c.coluna, c.rotulo,
+                        numero ? valores.value(c.coluna, c.padrao) : valorCampo(c, valores).toString());
+    }
+    return e;
+}
 }  // namespace
 
 qint64 IncluiRegistro(TDm &dm, const DescricaoRegistro &d, const ValoresRegistro &valores, const QString &tela)
@@ -169,6 +190,8 @@ Desfecho GravaRegistro(TDm &dm, const DescricaoRegistro &d, ModoCadastro modo, q
     const QStringList faltam = CamposVaziosRegistro(d, valores) + dependente.faltam;
     if (!faltam.isEmpty()) return Desfecho::faltam(faltam);
     if (!Editando(modo)) return Desfecho::feito();
+    const QString excesso = excessoRegistro(dm, d, valores, modo == ModoCadastro::Inclusao);
+    if (!excesso.isEmpty()) return Desfecho::recusado(excesso);
     qint64 chave = codigo;
     const Desfecho r = ExecutaGravacao(dm, d.classeEditor.mid(1), [&] {
         if (modo == ModoCadastro::Inclusao)

@@ -146,6 +146,7 @@ Programa::~Programa()
     janela.reset();
     while (!modulos.empty()) modulos.pop_back();
     dm.reset();
+    marca.reset();
 }
 
 bool IniciaPrograma(Programa &p, const QStringList &argumentos)
@@ -171,6 +172,12 @@ bool IniciaPrograma(Programa &p, const QStringList &argumentos)
         return false;
     }
     p.janela->painelStatus[0]->setText(p.dm->database());
+    // Only the embedded engine dies with the program; a server's goes on.
+    if (firebird::servidorDoBanco(p.dm->database()).isEmpty()) {
+        p.marca = std::make_unique<MarcaExecucao>(p.dm->database());
+        const Desfecho aviso = p.marca->desfecho();
+        if (!aviso.texto.isEmpty()) Mensagem(aviso.texto, aviso.caixa);
+    }
 
     splash.procedimento(QStringLiteral("Verificando atualização em nossos servidores."));
     splash.verificaatualizacao();

@@ -5,6 +5,7 @@
 // chavecifra.h), and the hand-over to the message loop.
 
 #include "core/database/dm.h"
+#include "core/database/marcaexecucao.h"
 #include "core/shell/velkor.h"
 
 #include <QLabel>
@@ -46,6 +47,8 @@ struct Programa {
     std::unique_ptr<TDm> dm;
     std::vector<std::unique_ptr<QObject>> modulos;
     std::unique_ptr<TFrmVelkor> janela;
+    // While the run has a local database open; gone once it is closed.
+    std::unique_ptr<MarcaExecucao> marca;
     ~Programa();
 };
 

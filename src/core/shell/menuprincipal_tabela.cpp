@@ -213,6 +213,7 @@ const QList<ItemMenu> &TabelaMenuPrincipal()
         {1, "Manutenção cadastral", 0, {}, A::Tela, "TFrmManutencaoEmpresa", {}},
         {1, "Copiar Historico", 0, {}, A::Propria, "CopiarHistorico1Click", {}},
         {1, "Atualizar empresa do associado por cobrador", 0, {}, A::Tela, "TFrmAtEmpCadAssoc", {}},
+        {1, "Verificação do banco de dados", 0, {}, A::Tela, "TFrmVerificaBanco", {}},
 
         {0, "Ajuda", 0, "Ajuda1", A::Submenu, {}, {}},
         {1, "Sobre", 0, "Sobre1", A::Propria, "Sobre1Click", {}},

@@ -7,6 +7,7 @@
 #include "admin/telas/frmcorrecaoparcelas.h"
 #include "admin/telas/frmmanutencaoempresa.h"
 #include "admin/telas/frmtransfassociadoempresa.h"
+#include "admin/telas/frmverificabanco.h"
 #include "core/base/mensagem.h"
 #include "core/components/zncombo.h"
 #include "core/shell/acoesmenu.h"
@@ -100,4 +101,24 @@ TEST_F(Manutencao, FerramentasAlcancaveisPeloMenu)
         EXPECT_TRUE(AcaoDisponivel(QString::fromLatin1(alvo))) << alvo;
         RemoveAcao(QString::fromLatin1(alvo));
     }
+}
+
+TEST_F(Manutencao, JanelaDaVerificacaoDoBanco)
+{
+    RegistraFerramentas();
+    EXPECT_TRUE(AcaoDisponivel(QStringLiteral("TFrmVerificaBanco")));
+    RemoveAcao(QStringLiteral("TFrmVerificaBanco"));
+
+    respostaPergunta = BotaoSim;
+    TFrmVerificaBanco frm(nullptr);
+    frm.btIniciar->click();
+    const QString integro =
+        QStringLiteral("Verificação concluída: o banco de dados está íntegro, nenhum erro foi encontrado.");
+    ASSERT_EQ(mensagens.size(), 2u);
+    EXPECT_TRUE(mensagens[0].first.startsWith(QStringLiteral("A verificação fecha e reabre a conexão")));
+    EXPECT_EQ(mensagens[1], std::make_pair(integro, int(MsgInformacao)));
+    EXPECT_EQ(frm.mmResultado->toPlainText(), integro);
+    EXPECT_TRUE(frm.btIniciar->isEnabled());
+    EXPECT_TRUE(dm().conectado());
+    EXPECT_EQ(empresaPessoa(100), 1);
 }

@@ -64,6 +64,32 @@ TEST(SqlLiterais, NumeroValor)
     EXPECT_THROW(NumeroValor(QStringLiteral("1;drop"), true), ErroConversao);
 }
 
+TEST(SqlLiterais, ValorComMaisCasasDoQueOCampoGuardaERecusado)
+{
+    struct Caso {
+        const char *texto;
+        int casas;
+        const char *recusa;  // empty: fits
+    } casos[] = {
+        {"1,234", 2, "\"1,234\" tem mais de 2 casas decimais: digite o valor com no máximo 2 casas decimais (ele não é "
+                     "arredondado)."},
+        {" 0,005 ", 2, "\"0,005\" tem mais de 2 casas decimais: digite o valor com no máximo 2 casas decimais (ele não é "
+                       "arredondado)."},
+        {"1,5", 0, "\"1,5\" deve ser um número inteiro: digite o valor sem casas decimais."},
+        {"1,230", 2, ""},
+        {"1.234", 2, ""},  // the thousands point
+        {"1.234,56", 2, ""},
+        {"2,1234", 4, ""},
+        {"-7", 0, ""},
+        {"", 2, ""},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(ExcessoDeCasas(QString::fromUtf8(c.texto), c.casas), QString::fromUtf8(c.recusa)) << c.texto;
+    EXPECT_EQ(ExcessoDeCasas(QStringLiteral("9,999"), 2, QStringLiteral("Valor")),
+              QStringLiteral("\"9,999\" em \"Valor\" tem mais de 2 casas decimais: digite o valor com no máximo 2 casas "
+                             "decimais (ele não é arredondado)."));
+}
+
 TEST(SqlLiterais, DataValor)
 {
     EXPECT_EQ(DataValor(QStringLiteral("05/03/2020")), QVariant(QDate(2020, 3, 5)));

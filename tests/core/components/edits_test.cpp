@@ -1,6 +1,7 @@
 #include "core/components/comportamento.h"
 #include "core/components/data.h"
 #include "core/components/editnumerico.h"
+#include "core/components/funcoescomponentes.h"
 #include "core/components/memoformatado.h"
 #include "core/components/zncompetencia.h"
 #include "core/components/znedit.h"
@@ -355,9 +356,22 @@ TEST_F(Edits, EditNumerico)
     entra(n);
     EXPECT_EQ(n->text(), QStringLiteral("12,50"));
     EXPECT_EQ(n->selectedText(), QStringLiteral("12,50"));
+    // More decimals than the field keeps are refused, never rounded.
     QTest::keyClicks(n, QStringLiteral("1234,567"));
     sai(n);
-    EXPECT_EQ(n->text(), QStringLiteral("1.234,57"));
+    EXPECT_EQ(n->text(), QStringLiteral("1234,567"));
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("\"1234,567\" tem mais de 2 casas decimais: digite o valor com no "
+                                                 "máximo 2 casas decimais (ele não é arredondado)."));
+    mensagens.clear();
+    EXPECT_FALSE(ConfereValores(janela.get()));  // nor saved by Enter on Gravar
+    EXPECT_EQ(mensagens.size(), 1u);
+    mensagens.clear();
+    n->selectAll();
+    QTest::keyClicks(n, QStringLiteral("1234,560"));
+    sai(n);
+    EXPECT_EQ(n->text(), QStringLiteral("1.234,56"));
+    EXPECT_TRUE(mensagens.empty());
     n->setText(QStringLiteral("7"));
     EXPECT_EQ(n->text(), QStringLiteral("7,00"));
 }

@@ -136,3 +136,21 @@ TEST(ColunasSoDeLeitura, FicamForaDaGravacao)
     ASSERT_EQ(lidas.size(), 1);
     EXPECT_EQ(lidas[0].calculado, QStringLiteral("LIDO"));
 }
+
+TEST_F(Colunas, ValorGravadoELidoExatoAteOLimiteDaColuna)
+{
+    // numeric(15,2), the column of every amount: the driver binds and reads it
+    // through a double, exact for all its 15 digits; the sums are Money's own.
+    Money soma;
+    for (int i = 0; i < 3; ++i) soma += *Money::fromBr(u"0,10");
+    soma += *Money::fromBr(u"0,20");
+    for (const Money m : {*Money::fromBr(u"9.999.999.999.999,99"), *Money::fromBr(u"-9.999.999.999.999,99"),
+                          *Money::fromBr(u"12.345.678.901,23"), *Money::fromBr(u"0,01"), soma}) {
+        SCOPED_TRACE(m.toBr().toStdString());
+        dm().executa(QStringLiteral("recreate table valor_exato (v numeric(15,2))"));
+        dm().executa(QStringLiteral("insert into valor_exato values (?)"), {m.toVariant()});
+        EXPECT_EQ(umValor(QStringLiteral("select cast(v as varchar(20)) from valor_exato")).toString(), m.toSql());
+        EXPECT_EQ(Money::fromVariant(umValor(QStringLiteral("select v from valor_exato"))), m);
+    }
+    EXPECT_EQ(soma.toSql(), QStringLiteral("0.50"));
+}

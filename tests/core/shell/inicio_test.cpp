@@ -4,6 +4,7 @@
 #include "core/shell/inicio.h"
 #include "core/base/instalacao.h"
 #include "core/database/dm.h"
+#include "core/database/marcaexecucao.h"
 #include "core/database/perfilconexao.h"
 #include "core/base/mensagem.h"
 #include "core/base/programa.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QProcess>
 #include <QSqlQuery>
@@ -219,4 +221,37 @@ TEST_F(Inicio, PrimeiroInicioCifraAsSenhasComAChaveNovaEOutraEstacaoSemElaEncerr
     Programa copiada;
     EXPECT_TRUE(IniciaPrograma(copiada, {QStringLiteral("velkor")}));
     EXPECT_TRUE(mensagens.empty());
+}
+
+TEST_F(Inicio, DepoisDeUmFechamentoNormalNadaEDito)
+{
+    const QString local = criaBancoLocal();
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        Programa p;
+        ASSERT_TRUE(IniciaPrograma(p, {QStringLiteral("velkor")}));
+        EXPECT_TRUE(QFileInfo::exists(ArquivoMarcaExecucao(local)));
+    }
+    EXPECT_FALSE(QFileInfo::exists(ArquivoMarcaExecucao(local)));
+    EXPECT_TRUE(mensagens.empty());
+}
+
+TEST_F(Inicio, AMarcaDeixadaPorUmaExecucaoSemFechamentoFazOInicioSugerirAVerificacaoUmaVez)
+{
+    // The mark a killed run leaves (the rule tests kill one for real).
+    const QString local = criaBancoLocal();
+    QFile marca(ArquivoMarcaExecucao(local));
+    ASSERT_TRUE(marca.open(QIODevice::WriteOnly));
+    marca.write("processo=1\ninicio=2026-01-01T08:00:00.000\n");
+    marca.close();
+
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        mensagens.clear();
+        Programa inicio;
+        ASSERT_TRUE(IniciaPrograma(inicio, {QStringLiteral("velkor")}));
+        EXPECT_EQ(mostrou(AvisoExecucaoInterrompida()), vez == 1);
+        EXPECT_EQ(mensagens.size(), vez == 1 ? 1u : 0u);
+    }
+    EXPECT_FALSE(QFileInfo::exists(ArquivoMarcaExecucao(local)));
 }

@@ -203,6 +203,7 @@ const char *const MenuEsperado =
         "1|Manutenção cadastral|0\n"
         "1|Copiar Historico|0\n"
         "1|Atualizar empresa do associado por cobrador|0\n"
+        "1|Verificação do banco de dados|0\n"
         "0|Ajuda|0\n"
         "1|Sobre|0\n"
         "1|Atendimento on-line|0\n";

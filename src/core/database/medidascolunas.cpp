@@ -1,0 +1,115 @@
+#include "core/database/medidascolunas.h"
+
+#include "core/base/sqlliterals.h"
+#include "core/database/dm.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+#include <utility>
+#include <vector>
+
+namespace velkor {
+
+namespace {
+// rdb$fields.rdb$field_type of the columns measured here.
+constexpr int TipoChar = 14, TipoVarchar = 37;
+constexpr int TipoSmallint = 7, TipoInteger = 8, TipoBigint = 16;
+}  // namespace
+
+std::map<QString, MedidaColuna> MedidasDasColunas(TDm &dm, const QString &tabela)
+{
+    std::map<QString, MedidaColuna> medidas;
+    QSqlQuery q = dm.executa(QStringLiteral("select trim(rf.rdb$field_name), f.rdb$field_type, "
+                                            "coalesce(f.rdb$character_length, 0), coalesce(f.rdb$field_scale, 0) "
+                                            "from rdb$relation_fields rf "
+                                            "join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+                                            "where rf.rdb$relation_name = ?"),
+                             {tabela.toUpper()});
+    while (q.next()) {
+        MedidaColuna m;
+        const int tipo = q.value(1).toInt();
+        if (tipo == TipoChar || tipo == TipoVarchar) m.caracteres = q.value(2).toInt();
+        else if (tipo == TipoSmallint || tipo == TipoInteger || tipo == TipoBigint) m.casas = -q.value(3).toInt();
+        medidas[q.value(0).toString()] = m;
+    }
+    return medidas;
+}
+
+QString ExcessoNaColuna(const MedidaColuna &m, const QString &rotulo, const QString &texto)
+{
+    if (m.caracteres > 0 && texto.size() > m.caracteres)
+        return QStringLiteral("O campo \"%1\" aceita no máximo %2 caracteres; o texto digitado tem %3.\n"
+                              "Abrevie o texto e grave novamente.")
+            .arg(rotulo)
+            .arg(m.caracteres)
+            .arg(texto.size());
+    if (m.casas >= 0) return ExcessoDeCasas(texto, m.casas, rotulo);
+    return {};
+}
+
+namespace {
+// The comma-separated parts of a list, commas inside parentheses or quotes kept.
+QStringList partes(QStringView lista)
+{
+    QStringList r;
+    int nivel = 0;
+    bool aspas = false;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < lista.size(); ++i) {
+        const QChar c = lista[i];
+        if (c == u'\'') aspas = !aspas;
+        else if (!aspas && c == u'(') ++nivel;
+        else if (!aspas && c == u')') --nivel;
+        else if (!aspas && nivel == 0 && c == u',') {
+            r << lista.mid(inicio, i - inicio).trimmed().toString();
+            inicio = i + 1;
+        }
+    }
+    r << lista.mid(inicio).trimmed().toString();
+    return r;
+}
+}  // namespace
+
+QString TextoAlemDaColuna(TDm &dm, const QString &sql, const QVariantList &valores)
+{
+    static const QRegularExpression insercao(
+        QStringLiteral("^\\s*insert\\s+into\\s+(\\w+)\\s*\\(([^)]*)\\)\\s*values\\s*\\((.*)\\)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression alteracao(QStringLiteral("^\\s*update\\s+(\\w+)\\s+set\\s+(.*?)\\s+where\\s"),
+                                              QRegularExpression::CaseInsensitiveOption |
+                                                  QRegularExpression::DotMatchesEverythingOption);
+    QString tabela;
+    std::vector<std::pair<QString, QString>> atribuicoes;  // column, expression
+    if (const auto m = insercao.match(sql); m.hasMatch()) {
+        tabela = m.captured(1);
+        const QStringList colunas = partes(m.captured(2)), expressoes = partes(m.captured(3));
+        if (colunas.size() != expressoes.size()) return {};
+        for (qsizetype i = 0; i < colunas.size(); ++i) atribuicoes.emplace_back(colunas[i], expressoes[i]);
+    } else if (const auto a = alteracao.match(sql); a.hasMatch()) {
+        tabela = a.captured(1);
+        for (const QString &p : partes(a.captured(2))) {
+            const qsizetype igual = p.indexOf(u'=');
+            if (igual < 0) return {};
+            atribuicoes.emplace_back(p.left(igual).trimmed(), p.mid(igual + 1).trimmed());
+        }
+    } else {
+        return {};
+    }
+    const auto medidas = MedidasDasColunas(dm, tabela);
+    qsizetype parametro = 0;
+    for (const auto &[coluna, expressao] : atribuicoes) {
+        if (expressao == QLatin1String("?") && parametro < valores.size()) {
+            const QVariant &v = valores.at(parametro);
+            const auto m = medidas.find(coluna.toUpper());
+            if (m != medidas.end() && m->second.caracteres > 0 && v.typeId() == QMetaType::QString) {
+                const QString e = ExcessoNaColuna(m->second, coluna.toLower(), v.toString());
+                if (!e.isEmpty()) return e;
+            }
+        }
+        parametro += expressao.count(u'?');
+    }
+    return {};
+}
+
+}  // namespace velkor

@@ -1,0 +1,209 @@
+#include "core/database/verificacaobanco.h"
+
+#include "core/database/dm.h"
+#include "core/database/firebird.h"
+#include "core/database/preparabanco.h"
+
+#include <QDateTime>
+#include <QFile>
+
+#include <filesystem>
+#include <functional>
+#include <system_error>
+
+namespace velkor {
+
+namespace {
+bool local(const QString &database) { return firebird::servidorDoBanco(database).isEmpty(); }
+
+// The damaged file goes aside as it is: a second name for the same file, so
+// the restore that takes its place leaves it whole (a copy where the file
+// system has no such names).
+bool guardaDeLado(const QString &database, const QString &deLado)
+{
+    std::error_code erro;
+    std::filesystem::create_hard_link(std::filesystem::path(database.toStdU16String()),
+                                      std::filesystem::path(deLado.toStdU16String()), erro);
+    return !erro || QFile::copy(database, deLado);
+}
+
+// Runs `trabalho` with the program's connection closed (the engine checks and
+// mends a database only when nobody else has it open) and opens the
+// connection again as it was. Empty when it opened, otherwise the reason.
+QString comConexaoFechada(TDm &dm, const std::function<void()> &trabalho)
+{
+    const QString database = dm.database(), usuario = dm.usuario(), senha = dm.senha();
+    Linhas empresas = dm.empresas();
+    dm.Desconecta();
+    trabalho();
+    try {
+        dm.ConectaBanco(database, usuario, senha);
+        dm.defineEmpresas(std::move(empresas));
+        return {};
+    } catch (const ErroBanco &e) {
+        return e.mensagem();
+    }
+}
+
+QString semReconexao(const QString &erro)
+{
+    return QStringLiteral("\n\nNão foi possível abrir o banco de dados de novo: %1\nFeche o sistema e abra-o novamente.")
+        .arg(erro);
+}
+
+const QString EmTransacao = QStringLiteral("Conclua ou cancele a operação em andamento antes de verificar o banco de dados.");
+}  // namespace
+
+QString ResultadoVerificacao::mensagem() const
+{
+    if (!executada) {
+        QString texto = QStringLiteral("Não foi possível verificar o banco de dados:\n%1").arg(erro);
+        if (erro.contains(QLatin1String("cannot validate"), Qt::CaseInsensitive))
+            texto += QStringLiteral("\n\nA verificação precisa do banco de dados só para ela: feche o sistema nas outras "
+                                    "estações e tente de novo.");
+        return texto;
+    }
+    if (achados.isEmpty())
+        return QStringLiteral("Verificação concluída: o banco de dados está íntegro, nenhum erro foi encontrado.");
+    QString texto = QStringLiteral("A verificação encontrou problemas no banco de dados:");
+    for (const QString &a : achados) texto += QStringLiteral("\n- ") + a;
+    if (!detalhes.isEmpty()) {
+        texto += QStringLiteral("\n\nO que o motor do banco de dados relatou:");
+        for (const QString &d : detalhes) texto += QStringLiteral("\n- ") + d;
+    }
+    return texto;
+}
+
+QString ResultadoCorrecao::mensagem() const
+{
+    if (!ok) return QStringLiteral("Não foi possível corrigir o banco de dados; ele ficou como estava.\n%1").arg(erro);
+    const QString guardado = QStringLiteral("\n\nO arquivo danificado foi guardado em \"%1\".").arg(deLado);
+    if (verificacao.integro())
+        return QStringLiteral("Banco de dados corrigido: foi restaurado de uma cópia de segurança num arquivo novo, e a "
+                              "nova verificação não encontrou erros.") +
+               guardado;
+    return QStringLiteral("O banco de dados foi restaurado de uma cópia de segurança num arquivo novo, mas a nova "
+                          "verificação não o confirmou:\n") +
+           verificacao.mensagem() + guardado;
+}
+
+ResultadoVerificacao VerificaBanco(const QString &database, const QString &usuario, const QString &senha)
+{
+    ResultadoVerificacao r;
+    try {
+        for (const firebird::AchadoValidacao &a : firebird::validaBanco(database, usuario, senha))
+            r.achados.append(QStringLiteral("%1 em %2: %3")
+                                 .arg(a.aviso ? QStringLiteral("Avisos") : QStringLiteral("Erros"), a.descricao)
+                                 .arg(a.quantidade));
+        r.executada = true;
+    } catch (const ErroBanco &e) {
+        r.erro = e.mensagem();
+        return r;
+    }
+    if (r.achados.isEmpty()) return r;
+    try {
+        r.detalhes = firebird::detalhesValidacao(database, usuario, senha);
+    } catch (const ErroBanco &e) {
+        r.detalhes = {QStringLiteral("os detalhes não puderam ser lidos: %1").arg(e.mensagem())};
+    }
+    return r;
+}
+
+QString ArquivoDanificado(const QString &database)
+{
+    return database + QStringLiteral(".danificado-") +
+           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
+}
+
+ResultadoCorrecao CorrigeBanco(const QString &database, const QString &usuario, const QString &senha,
+                               const Progresso &p)
+{
+    ResultadoCorrecao r;
+    if (!local(database)) {
+        r.erro = QStringLiteral("O banco de dados está num servidor: a correção é feita no próprio servidor.");
+        return r;
+    }
+    // The engine's mend writes to the file it mends: it works on a copy, and
+    // the database itself is only ever replaced whole.
+    const QString trabalho = database + QStringLiteral(".reparando");
+    const QString copia = database + QStringLiteral(".reparo.fbk");
+    const auto limpa = [&] {
+        QFile::remove(trabalho);
+        QFile::remove(copia);
+    };
+    limpa();
+    p.mostraFase(QStringLiteral("Copiando o banco de dados . . ."));
+    if (!QFile::copy(database, trabalho)) {
+        r.erro = QStringLiteral("Não foi possível copiar \"%1\" para \"%2\".").arg(database, trabalho);
+        limpa();
+        return r;
+    }
+    QFile::setPermissions(trabalho, QFile::permissions(trabalho) | QFile::ReadOwner | QFile::WriteOwner);
+    try {
+        p.mostraFase(QStringLiteral("Separando o que não pode ser lido . . ."));
+        firebird::corrigeDanos(trabalho, usuario, senha);
+        p.mostraFase(QStringLiteral("Fazendo a cópia de segurança . . ."));
+        firebird::copiaSeguranca(trabalho, copia, usuario, senha, true);
+    } catch (const ErroBanco &e) {
+        r.erro = e.mensagem();
+        limpa();
+        return r;
+    }
+    QFile::remove(trabalho);
+    const QString deLado = ArquivoDanificado(database);
+    if (!guardaDeLado(database, deLado)) {
+        r.erro = QStringLiteral("Não foi possível guardar o arquivo danificado em \"%1\".").arg(deLado);
+        limpa();
+        return r;
+    }
+    p.mostraFase(QStringLiteral("Restaurando num arquivo novo . . ."));
+    r.erro = RestauraCopiaNoLugar(copia, database, usuario, senha);
+    limpa();
+    if (!r.erro.isEmpty()) {
+        QFile::remove(deLado);
+        return r;
+    }
+    r.ok = true;
+    r.deLado = deLado;
+    p.mostraFase(QStringLiteral("Verificando o banco de dados corrigido . . ."));
+    r.verificacao = VerificaBanco(database, usuario, senha);
+    return r;
+}
+
+Desfecho VerificacaoDoBanco(TDm &dm, const Progresso &p)
+{
+    if (dm.emTransacao()) return Desfecho::recusado(EmTransacao);
+    const QString database = dm.database(), usuario = dm.usuario(), senha = dm.senha();
+    ResultadoVerificacao r;
+    p.mostraFase(QStringLiteral("Verificando o banco de dados . . ."));
+    const QString erro = comConexaoFechada(dm, [&] { r = VerificaBanco(database, usuario, senha); });
+    p.mostraFase(QStringLiteral("Verificação concluída."));
+    if (!erro.isEmpty()) return Desfecho::erro(r.mensagem() + semReconexao(erro));
+    if (!r.executada) return Desfecho::erro(r.mensagem());
+    if (r.integro()) return Desfecho::feito(r.mensagem());
+    if (!local(database))
+        return Desfecho::recusado(r.mensagem() + QStringLiteral("\n\nO banco de dados está num servidor: a correção deve "
+                                                               "ser feita no próprio servidor, pelo administrador do "
+                                                               "banco de dados."),
+                                  MsgAlerta);
+    return Desfecho::confirmar(
+        r.mensagem() +
+        QStringLiteral("\n\nDeseja corrigir o banco de dados agora?\nO banco será copiado e restaurado num arquivo novo, "
+                       "sem o que não puder ser lido (registros em páginas danificadas podem se perder); o arquivo "
+                       "atual fica guardado na mesma pasta, com o nome \"%1.danificado-\" seguido da data e hora.")
+            .arg(database));
+}
+
+Desfecho CorrecaoDoBanco(TDm &dm, const Progresso &p)
+{
+    if (dm.emTransacao()) return Desfecho::recusado(EmTransacao);
+    const QString database = dm.database(), usuario = dm.usuario(), senha = dm.senha();
+    ResultadoCorrecao r;
+    const QString erro = comConexaoFechada(dm, [&] { r = CorrigeBanco(database, usuario, senha, p); });
+    p.mostraFase(QStringLiteral("Correção concluída."));
+    if (!erro.isEmpty()) return Desfecho::erro(r.mensagem() + semReconexao(erro));
+    if (r.ok && r.verificacao.integro()) return Desfecho::feito(r.mensagem());
+    return Desfecho::erro(r.mensagem());
+}
+
+}  // namespace velkor
