@@ -216,9 +216,9 @@ TEST_F(Gatilhos, SaldoDoCaixaSegueOsLancamentos)
                                          "bcx_tipo, bcx_valor) values (?, ?, ?, ?, ?, ?)");
     auto saldo = [&](int caixa) {
         const QVariantMap l =
-            umaLinha(QStringLiteral("select cai_saldo, cai_transfcheque from caixa where cai_codigo = ?"), {caixa});
-        return std::pair{Money::fromVariant(l.value(QStringLiteral("CAI_SALDO"))),
-                         Money::fromVariant(l.value(QStringLiteral("CAI_TRANSFCHEQUE")))};
+            umaLinha(QStringLiteral("select cai_saldoatual, cai_transfchequeatual from caixa where cai_codigo = ?"), {caixa});
+        return std::pair{Money::fromVariant(l.value(QStringLiteral("CAI_SALDOATUAL"))),
+                         Money::fromVariant(l.value(QStringLiteral("CAI_TRANSFCHEQUEATUAL")))};
     };
     struct Passo {
         const char *sql;
@@ -281,7 +281,7 @@ TEST(GatilhosAtualizacao, AtualizacaoRefazOSaldoDosCaixasExistentes)
     }
     const ResultadoMigracao r = AplicaScripts(dm, todos);
     ASSERT_TRUE(r.ok()) << r.erro.toStdString();
-    QSqlQuery q = dm.executa(QStringLiteral("select cai_saldo, cai_transfcheque from caixa where cai_codigo = 1"));
+    QSqlQuery q = dm.executa(QStringLiteral("select cai_saldoatual, cai_transfchequeatual from caixa where cai_codigo = 1"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(Money::fromVariant(q.value(0)), m("70,00"));
     EXPECT_EQ(Money::fromVariant(q.value(1)), m("30,00"));
