@@ -135,7 +135,7 @@ TEST_F(Transacoes, GravacaoRepetidaTentaEnquantoDuraAEspera)
             return Desfecho::feito();
         });
         EXPECT_EQ(d.ok(), c.grava) << d.texto.toStdString();
-        EXPECT_EQ(d.texto, c.grava ? QString() : ErroBanco::MensagemRegistroEmUso());
+        EXPECT_EQ(d.texto.toStdString(), (c.grava ? QString() : ErroBanco::MensagemRegistroEmUso()).toStdString());
         EXPECT_EQ(tentativas, c.tentativasVistas);
         EXPECT_EQ(contaCidades(dm(), QStringLiteral("REPETIDA")), c.grava ? 1 : 0);
         dm().executa(QStringLiteral("delete from cidade where cid_codigo = 9005"));
