@@ -286,3 +286,78 @@ TEST(GatilhosAtualizacao, AtualizacaoRefazOSaldoDosCaixasExistentes)
     EXPECT_EQ(Money::fromVariant(q.value(0)), m("70,00"));
     EXPECT_EQ(Money::fromVariant(q.value(1)), m("30,00"));
 }
+
+// An office database from before the desk figures were summed on reading:
+// every desk shows the same figures after the upgrade; a desk already open
+// has no slots, so a movement into it holds the desk row (and the closing
+// still waits for it), while a desk opened afterwards gets its slots.
+TEST(GatilhosAtualizacao, CaixasDeAntesMantemOsNumeros)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("ANTIGO.FDB"));
+    firebird::criaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+    TDm dm(QStringLiteral("antigo"));
+    dm.ConectaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+    QList<ScriptBanco> anteriores, todos = ScriptsDoPrograma();
+    for (const ScriptBanco &s : todos)
+        if (s.numero < 25) anteriores << s;
+    ASSERT_TRUE(AplicaScripts(dm, anteriores).ok());
+    struct Lancamento {
+        int caixa, conta;
+        const char *natureza;
+        int tipo;
+        const char *valor;
+    } lancamentos[] = {{1, 7, "C", 1, "100,00"}, {1, 7, "D", 6, "30,00"}, {1, 9, "C", 1, "500,00"},
+                       {2, 7, "C", 3, "40,00"},  {2, 7, "D", 6, "12,50"}, {3, 8, "C", 2, "7,00"}};
+    {
+        Transacao t(dm);
+        dm.executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, cta_codigo) values (3, 'CAIXA', 7)"));
+        dm.executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, cta_codigo) values (4, 'OUTRO', 8)"));
+        const QString abre = QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura, "
+                                            "cai_status) values (?, ?, ?, '08:00', ?)");
+        dm.executa(abre, {1, 3, QDate(2026, 3, 3), 0});
+        dm.executa(abre, {2, 3, QDate(2026, 3, 2), 1});
+        dm.executa(abre, {3, 4, QDate(2026, 3, 3), 0});
+        int codigo = 0;
+        for (const Lancamento &l : lancamentos)
+            dm.executa(QStringLiteral("insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bcx_natureza, "
+                                      "bcx_tipo, bcx_valor) values (?, ?, ?, ?, ?, ?)"),
+                       {++codigo, l.conta, l.caixa, QString::fromLatin1(l.natureza), l.tipo, m(l.valor).toVariant()});
+        t.confirma();
+    }
+    auto numeros = [&](const char *colunas) {
+        QList<std::pair<Money, Money>> r;
+        QSqlQuery q = dm.executa(QStringLiteral("select %1 from caixa order by cai_codigo").arg(QLatin1String(colunas)));
+        while (q.next()) r.append({Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1))});
+        return r;
+    };
+    const QList<std::pair<Money, Money>> antes = numeros("cai_saldo, cai_transfcheque");
+    ASSERT_EQ(antes.size(), 3);
+    EXPECT_EQ(antes[0], std::pair(m("70,00"), m("30,00")));
+    const ResultadoMigracao r = AplicaScripts(dm, todos);
+    ASSERT_TRUE(r.ok()) << r.erro.toStdString();
+    EXPECT_EQ(numeros("cai_saldoatual, cai_transfchequeatual"), antes);
+
+    // The open desk from before: a movement still being written holds its row.
+    auto vagas = [&](int caixa) {
+        QSqlQuery q = dm.executa(QStringLiteral("select count(*) from caixavaga where cai_codigo = ?"), {caixa});
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    EXPECT_EQ(vagas(1), 0);
+    TDm outra(QStringLiteral("outra"));
+    outra.ConectaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+    outra.IniciaTransacao();
+    outra.executa(QStringLiteral("insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bcx_natureza, bcx_tipo, "
+                                 "bcx_valor) values (10, 7, 1, 'C', 1, 5)"));
+    const int espera = firebird::esperaBloqueio();
+    firebird::defineEsperaBloqueio(0);
+    EXPECT_THROW(dm.executa(QStringLiteral("update caixa set cai_microlog = 'FECHA' where cai_codigo = 1")), ErroBanco);
+    firebird::defineEsperaBloqueio(espera);
+    outra.ConfirmaTransacao();
+    EXPECT_EQ(numeros("cai_saldoatual, cai_transfchequeatual").value(0), std::pair(m("75,00"), m("30,00")));
+
+    // A desk opened now has its slots.
+    dm.executa(QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura) "
+                              "values (4, 3, '2026-03-04', '08:00')"));
+    EXPECT_EQ(vagas(4), 16);
+}
