@@ -21,6 +21,32 @@ struct Titulo {
 };
 
 Money m(const char *t) { return *Money::fromBr(QString::fromUtf8(t)); }
+
+// An office database at the version before script `versao`, in a file of the
+// test's own folder, connected to `dm`.
+class GatilhosAtualizacao : public ::testing::Test {
+protected:
+    void criaAntesDe(int versao)
+    {
+        caminho = pasta.filePath(QStringLiteral("ANTIGO.FDB"));
+        firebird::criaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+        dm.ConectaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+        QList<ScriptBanco> anteriores;
+        for (const ScriptBanco &s : todos)
+            if (s.numero < versao) anteriores << s;
+        ASSERT_TRUE(AplicaScripts(dm, anteriores).ok());
+    }
+    void atualiza()
+    {
+        const ResultadoMigracao r = AplicaScripts(dm, todos);
+        ASSERT_TRUE(r.ok()) << r.erro.toStdString();
+    }
+
+    QTemporaryDir pasta;
+    QString caminho;
+    TDm dm{QStringLiteral("antigo")};
+    const QList<ScriptBanco> todos = ScriptsDoPrograma();
+};
 }  // namespace
 
 class Gatilhos : public ComBanco {
@@ -255,17 +281,9 @@ TEST_F(Gatilhos, SaldoDoCaixaSegueOsLancamentos)
 // An office database of the schema before the desk balance went by
 // difference: upgrading it leaves every desk with the sum of its movements,
 // whatever it held before.
-TEST(GatilhosAtualizacao, AtualizacaoRefazOSaldoDosCaixasExistentes)
+TEST_F(GatilhosAtualizacao, AtualizacaoRefazOSaldoDosCaixasExistentes)
 {
-    QTemporaryDir pasta;
-    const QString caminho = pasta.filePath(QStringLiteral("ANTIGO.FDB"));
-    firebird::criaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-    TDm dm(QStringLiteral("antigo"));
-    dm.ConectaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-    QList<ScriptBanco> anteriores, todos = ScriptsDoPrograma();
-    for (const ScriptBanco &s : todos)
-        if (s.numero < 16) anteriores << s;
-    ASSERT_TRUE(AplicaScripts(dm, anteriores).ok());
+    ASSERT_NO_FATAL_FAILURE(criaAntesDe(16));
     {
         Transacao t(dm);
         dm.executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, cta_codigo) values (3, 'CAIXA', 7)"));
@@ -279,8 +297,7 @@ TEST(GatilhosAtualizacao, AtualizacaoRefazOSaldoDosCaixasExistentes)
         dm.executa(QStringLiteral("update caixa set cai_saldo = 999, cai_transfcheque = 1 where cai_codigo = 1"));
         t.confirma();
     }
-    const ResultadoMigracao r = AplicaScripts(dm, todos);
-    ASSERT_TRUE(r.ok()) << r.erro.toStdString();
+    ASSERT_NO_FATAL_FAILURE(atualiza());
     QSqlQuery q = dm.executa(QStringLiteral("select cai_saldoatual, cai_transfchequeatual from caixa where cai_codigo = 1"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(Money::fromVariant(q.value(0)), m("70,00"));
@@ -291,17 +308,9 @@ TEST(GatilhosAtualizacao, AtualizacaoRefazOSaldoDosCaixasExistentes)
 // every desk shows the same figures after the upgrade; a desk already open
 // has no slots, so a movement into it holds the desk row (and the closing
 // still waits for it), while a desk opened afterwards gets its slots.
-TEST(GatilhosAtualizacao, CaixasDeAntesMantemOsNumeros)
+TEST_F(GatilhosAtualizacao, CaixasDeAntesMantemOsNumeros)
 {
-    QTemporaryDir pasta;
-    const QString caminho = pasta.filePath(QStringLiteral("ANTIGO.FDB"));
-    firebird::criaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-    TDm dm(QStringLiteral("antigo"));
-    dm.ConectaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-    QList<ScriptBanco> anteriores, todos = ScriptsDoPrograma();
-    for (const ScriptBanco &s : todos)
-        if (s.numero < 25) anteriores << s;
-    ASSERT_TRUE(AplicaScripts(dm, anteriores).ok());
+    ASSERT_NO_FATAL_FAILURE(criaAntesDe(25));
     struct Lancamento {
         int caixa, conta;
         const char *natureza;
@@ -334,8 +343,7 @@ TEST(GatilhosAtualizacao, CaixasDeAntesMantemOsNumeros)
     const QList<std::pair<Money, Money>> antes = numeros("cai_saldo, cai_transfcheque");
     ASSERT_EQ(antes.size(), 3);
     EXPECT_EQ(antes[0], std::pair(m("70,00"), m("30,00")));
-    const ResultadoMigracao r = AplicaScripts(dm, todos);
-    ASSERT_TRUE(r.ok()) << r.erro.toStdString();
+    ASSERT_NO_FATAL_FAILURE(atualiza());
     EXPECT_EQ(numeros("cai_saldoatual, cai_transfchequeatual"), antes);
 
     // The open desk from before: a movement still being written holds its row.
