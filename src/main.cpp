@@ -21,8 +21,7 @@
 int main(int argc, char *argv[])
 {
     using namespace velkor;
-    QApplication::setOrganizationName(QStringLiteral("ZN4SISTEMAS"));
-    QApplication::setApplicationName(QStringLiteral("Velko"));
+    DefineNomesDoPrograma();
     QApplication::setApplicationVersion(QStringLiteral(VELKOR_VERSAO));
     // Options such as the support password run on the terminal, without windows.
     if (const auto codigo = ExecutaOpcoesLinhaComando(argc, argv)) return *codigo;

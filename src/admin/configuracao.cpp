@@ -42,6 +42,7 @@ const CampoInteiro camposInteiros[] = {
     {"cfg_qtdediaatcad", &Configuracao::qtdeDiaAtCad, true},
     {"cfg_tpimpreqmedica", &Configuracao::tpImpReqMedica, false},
     {"cfg_qtdepclaut", &Configuracao::qtdePclAut, false},
+    {"cfg_qtdepclimpcarne", &Configuracao::qtdePclImpCarne, false},
     {"cfg_idadelimite", &Configuracao::idadeLimite, false},
     {"cfg_tpagendamento", &Configuracao::tpAgendamento, false},
     {"cfg_tpordemcarne", &Configuracao::tpOrdemCarne, false},
@@ -126,6 +127,9 @@ Desfecho ConfirmaConfiguracao(TDm &dm, const Configuracao &cfg)
     OpcoesGravacao o;
     o.form = QStringLiteral("FrmConfiguracao");
     o.falha = QStringLiteral("Erro ao confirmar as configurações.");
+    if (cfg.qtdePclImpCarne <= 0)
+        return Desfecho::recusado(QStringLiteral("Informe quantas parcelas são impressas em cada carnê (\"Parcelas por "
+                                                 "carnê\"): com 0 nenhum carnê é impresso."));
     return ExecutaGravacao(dm, o, [&] {
         GravaConfiguracao(dm, cfg);
         return Desfecho::feito(QStringLiteral("Configuração realizada com sucesso."));

@@ -30,6 +30,7 @@ struct Configuracao {
     QByteArray imReqMedica;  // bitmap
 
     int qtdePclAut = 0;
+    int qtdePclImpCarne = 12;  // open monthly fees printed in one booklet
     int idadeLimite = 0;
     QString webSms;  // in clear here, enciphered in the row
     int tpAgendamento = 0;

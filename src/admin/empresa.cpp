@@ -80,8 +80,8 @@ ParametroEmpresa LeParametroEmpresa(const QString &parametro)
 QStringList CarregaGeradores(TDm &dm)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select rdb$generator_name from rdb$generators "
-                                            "where rdb$generator_name like ? order by rdb$generator_name"),
-                             {QStringLiteral("GEN%")});
+                                            "where rdb$generator_name starting with ? order by rdb$generator_name"),
+                             {GeradorAssociado});
     QStringList nomes;
     while (q.next()) nomes << q.value(0).toString().trimmed();
     return nomes;
@@ -114,8 +114,13 @@ Desfecho ValidaEmpresa(TDm &dm, const Empresa &empresa)
 {
     QStringList faltando;
     if (empresa.razao.trimmed().isEmpty()) faltando << QStringLiteral("Razão");
+    if (empresa.cidCodigo == 0) faltando << QStringLiteral("Cidade");
     if (empresa.ctcCodigo == 0) faltando << QStringLiteral("C.Custo");
     if (!faltando.isEmpty()) return Desfecho::faltam(faltando);
+    // The session reads its company joined to the city: a company without one
+    // would leave every login of its staff without a company.
+    if (!dm.executa(QStringLiteral("select 1 from cidade where cid_codigo = ?"), {empresa.cidCodigo}).next())
+        return Desfecho::recusado(QStringLiteral("A cidade %1 não está cadastrada.").arg(empresa.cidCodigo));
     if (!empresa.geradorAssoc.isEmpty() && !GeradorValido(dm, empresa.geradorAssoc))
         return Desfecho::recusado(
             QStringLiteral("O gerador \"%1\" não existe no banco de dados, escolha um gerador da lista.")

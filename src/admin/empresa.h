@@ -32,7 +32,13 @@ QString MontaParametroEmpresa(const ParametroEmpresa &p);
 // A position that is missing or not a digit reads as 0.
 ParametroEmpresa LeParametroEmpresa(const QString &parametro);
 
-// Names of the database generators beginning with "GEN", ordered.
+// The generator that numbers members, and the prefix of any other a company
+// may number its contracts with.
+inline const QString GeradorAssociado = QStringLiteral("GEN_ASSOCIADO");
+// A new company starts with "LASER COM BARRAS", the first booklet layout that
+// prints anything ("MATRICIAL" prints nothing).
+constexpr int LeiauteCarneNovaEmpresa = 1;
+// Names of the member-code generators, ordered (GEN_ASSOCIADO first).
 QStringList CarregaGeradores(TDm &dm);
 // True when the name is a plain upper-case identifier of an existing generator.
 bool GeradorValido(TDm &dm, const QString &nome);
@@ -83,8 +89,8 @@ std::optional<Empresa> CarregaEmpresa(TDm &dm, int codigo);
 // the caller's transaction. Throws ErroBanco; the company must exist on update.
 void GravaEmpresa(TDm &dm, Empresa &empresa);
 
-// What keeps the company from being saved: Razão and C.Custo are mandatory
-// and a generator name must be one of the database's.
+// What keeps the company from being saved: Razão, Cidade (an existing city)
+// and C.Custo are mandatory and a generator name must be one of the database's.
 Desfecho ValidaEmpresa(TDm &dm, const Empresa &empresa);
 
 // The editor's save: the check, then its own transaction (the error log

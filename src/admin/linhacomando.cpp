@@ -75,7 +75,14 @@ QString TextoAjudaLinhaComando()
         "                           trocar uma senha já definida, pede antes a senha atual\n"
         "  --redefine-senha-suporte troca uma senha de suporte esquecida, depois de pedir o\n"
         "                           usuário e a senha do administrador do banco de dados\n"
-        "  -h, --help               mostra esta ajuda e sai\n");
+        "  -h, --help               mostra esta ajuda e sai\n"
+        "\n"
+        "As configurações desta instalação ficam em %1.\n"
+        "A chave de cifra das senhas guardadas no banco de dados (seção [cifra], linha \"chave=\")\n"
+        "é feita no primeiro início e é a mesma em todas as estações que usam o banco:\n"
+        "copie essa linha da primeira estação para as configurações de cada uma das outras.\n"
+        "A senha do administrador do banco de dados local fica na seção [banco], linha \"senha_local=\".\n")
+        .arg(Instalacao::arquivo());
 }
 
 std::optional<QString> LeSenhaTerminal(int fd, const QString &pergunta)

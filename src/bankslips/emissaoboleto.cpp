@@ -88,6 +88,20 @@ bool CarregaAssociadoBoleto(TDm &dm, qint64 codigo, AssociadoBoleto &a)
     return true;
 }
 
+namespace {
+// The titles one issue prints, and so the only ones it numbers: the member's
+// first open titles by due date, the ones he must pay first.
+QString sqlTitulosDoBoleto()
+{
+    return QStringLiteral("select first %1 rpg_codigo, rpg_parcela, rpg_dtvencimento, rpg_documento, rpg_nossonumero, "
+                          "rpg_valor, cta_codigo from recpag "
+                          "where rpg_vlrpendente > 0 and rpg_tipo = 1 and rpg_natureza in (1,7,8) "
+                          "and coalesce(rpg_agrupamento,0) = 0 and pes_codigo = ? "
+                          "order by rpg_dtvencimento, rpg_codigo, rpg_parcela")
+        .arg(MaxBoletosAssociado);
+}
+}  // namespace
+
 Desfecho NumeraTitulosAssociado(TDm &dm, qint64 codigo, const QString &contrato, int conta, int *numerados)
 {
     if (numerados) *numerados = 0;
@@ -104,12 +118,7 @@ Desfecho NumeraTitulosAssociado(TDm &dm, qint64 codigo, const QString &contrato,
     Desfecho d = ExecutaGravacaoRepetindo(dm, opcoes, [&]() -> Desfecho {
         feitos = 0;
         ComandosPreparados sql(dm);
-        const Linhas titulos = LeLinhas(
-            dm, QStringLiteral("select rpg_codigo, rpg_parcela, rpg_dtvencimento from recpag "
-                               "where coalesce(rpg_nossonumero,'') = '' and rpg_vlrpendente > 0 and rpg_tipo = 1 "
-                               "and rpg_natureza in (1,7,8) and coalesce(rpg_agrupamento,0) = 0 and pes_codigo = ? "
-                               "order by rpg_dtvencimento, rpg_codigo, rpg_parcela"),
-            {codigo});
+        const Linhas titulos = LeLinhas(dm, sqlTitulosDoBoleto(), {codigo});
         QString texto;
         for (int i = 0; i < titulos.tamanho(); ++i) {
             const QVariant titulo = titulos.valor(i, QStringLiteral("rpg_codigo"));
@@ -134,16 +143,10 @@ Desfecho NumeraTitulosAssociado(TDm &dm, qint64 codigo, const QString &contrato,
 
 QList<TituloBoleto> TitulosBoletoAssociado(TDm &dm, qint64 codigo)
 {
-    const Linhas l = LeLinhas(
-        dm, QStringLiteral("select first %1 rpg_dtvencimento, rpg_documento, rpg_nossonumero, rpg_valor, cta_codigo "
-                           "from recpag where rpg_tipo = 1 and pes_codigo = ? "
-                           "and coalesce(rpg_nossonumero,'') <> '' and rpg_vlrpendente > 0 "
-                           "and rpg_natureza in (1,7,8) and coalesce(rpg_agrupamento,0) = 0 "
-                           "order by rpg_dtvencimento desc, rpg_codigo desc, rpg_parcela desc")
-                .arg(MaxBoletosAssociado),
-        {codigo});
+    const Linhas l = LeLinhas(dm, sqlTitulosDoBoleto(), {codigo});
     QList<TituloBoleto> r;
-    for (int i = l.tamanho() - 1; i >= 0; --i) {
+    for (int i = 0; i < l.tamanho(); ++i) {
+        if (l.valor(i, QStringLiteral("rpg_nossonumero")).toString().trimmed().isEmpty()) continue;
         TituloBoleto t;
         t.vencimento = l.valor(i, QStringLiteral("rpg_dtvencimento")).toDate();
         t.documento = l.valor(i, QStringLiteral("rpg_documento")).toString();

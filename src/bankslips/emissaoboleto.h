@@ -50,8 +50,9 @@ struct AssociadoBoleto {
 };
 bool CarregaAssociadoBoleto(TDm &dm, qint64 codigo, AssociadoBoleto &a);
 
-// Gives numbers to the member's open titles still without one, in due-date
-// order, under the account, and writes his event, all in one transaction. A
+// Gives numbers to those of the member's first MaxBoletosAssociado open
+// titles (the ones a slip issue prints) still without one, in due-date order,
+// under the account, and writes his event, all in one transaction. A
 // title another workstation numbered meanwhile keeps that number. `numerados`
 // gets how many titles were numbered here.
 Desfecho NumeraTitulosAssociado(TDm &dm, qint64 codigo, const QString &contrato, int conta, int *numerados = nullptr);
@@ -62,9 +63,9 @@ struct TituloBoleto {
     Money valor;
     int conta = 0;  // the account that gave the number (0: none recorded)
 };
-// The member's open titles that carry a number, of any account (a member
-// moved to another account keeps the numbers of the former one): the latest
-// MaxBoletosAssociado by due date, in ascending due date.
+// Of the member's first MaxBoletosAssociado open titles by due date, those
+// that carry a number, of any account (a member moved to another account
+// keeps the numbers of the former one), in ascending due date.
 QList<TituloBoleto> TitulosBoletoAssociado(TDm &dm, qint64 codigo);
 
 // The slip of one title of the member, under the account.

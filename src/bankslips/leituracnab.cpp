@@ -125,6 +125,32 @@ QDate CamposLinha::Data(int posicao, int largura, const QString &nome, std::opti
     return d;
 }
 
+SequenciaRegistros::SequenciaRegistros(int posicao, int largura, QString nome)
+    : m_posicao(posicao), m_largura(largura), m_nome(std::move(nome))
+{
+}
+
+void SequenciaRegistros::Confere(CamposLinha &l)
+{
+    const auto lido = l.Codigo(m_posicao, m_largura, m_nome);
+    if (!lido) {
+        ++m_esperado;
+        return;
+    }
+    if (*lido != m_esperado) {
+        const qint64 faltam = *lido - m_esperado;
+        const QString causa = faltam == 1   ? QStringLiteral("falta um registro antes desta linha")
+                              : faltam > 1 ? QStringLiteral("faltam %1 registros antes desta linha").arg(faltam)
+                                           : QStringLiteral("registro repetido ou fora de ordem");
+        l.Rejeita(QStringLiteral("%1 (%2) esperado %3, encontrado %4: %5")
+                      .arg(m_nome, posicoes(m_posicao, m_largura))
+                      .arg(m_esperado, m_largura, 10, QChar(u'0'))
+                      .arg(*lido, m_largura, 10, QChar(u'0'))
+                      .arg(causa));
+    }
+    m_esperado = *lido + 1;
+}
+
 void PercorreRetorno(TRLBRemessa &cobranca, const QStringList &linhas, int largura, QChar detalhe, QChar trailer,
                      const std::function<void(CamposLinha &)> &le)
 {
@@ -137,10 +163,12 @@ void PercorreRetorno(TRLBRemessa &cobranca, const QStringList &linhas, int largu
     // Without its trailer the last line is read too: its faults are told as well.
     const qsizetype fim = comTrailer ? n - 1 : n;
     cobranca.Titulos.Reserva(int(fim - 1));  // a title a detail line at most
-    for (qsizetype i = 1; i < fim; ++i) {
-        if (!linhas[i].startsWith(detalhe)) continue;
+    SequenciaRegistros sequencia(largura - 5, 6, QStringLiteral("número sequencial do registro"));
+    for (qsizetype i = 0; i < n; ++i) {
         CamposLinha campos(linhas[i], int(i + 1), cobranca);
-        le(campos);
+        if (linhas[i].size() == largura) sequencia.Confere(campos);
+        else sequencia.Pula();
+        if (i > 0 && i < fim && linhas[i].startsWith(detalhe)) le(campos);
     }
 }
 

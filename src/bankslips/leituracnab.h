@@ -69,10 +69,32 @@ private:
     bool m_falhou = false;
 };
 
-// The lines after the header of a return file whose lines are `largura`
-// wide: each must have that width and the last must be the trailer (first
-// character `trailer`); every line starting with `detalhe` goes to `le`.
-// Each fault is reported to the container, the cut file too.
+// The records of a file are numbered one after the other: a record missing,
+// or one repeated or out of place, breaks the run. Each record's number (at
+// `posicao` over `largura` digits) is checked against the one the run
+// expects, and a break is reported on its line with both numbers; the run
+// then goes on from the number read, so one break is told once.
+class SequenciaRegistros {
+public:
+    SequenciaRegistros(int posicao, int largura, QString nome);
+    // The next record's number starts the run again (a new lot).
+    void Reinicia(int primeiro = 1) { m_esperado = primeiro; }
+    void Confere(CamposLinha &linha);
+    // A record whose number cannot be where it should (a line of another
+    // width, already reported) still takes its place in the run.
+    void Pula() { ++m_esperado; }
+
+private:
+    int m_posicao, m_largura;
+    QString m_nome;
+    qint64 m_esperado = 1;
+};
+
+// The lines of a return file whose lines are `largura` wide, the header
+// first: each must have that width, carry its line number in its last six
+// positions, and the last must be the trailer (first character `trailer`);
+// every line after the header starting with `detalhe` goes to `le`. Each
+// fault is reported to the container, the cut file too.
 void PercorreRetorno(TRLBRemessa &cobranca, const QStringList &linhas, int largura, QChar detalhe, QChar trailer,
                      const std::function<void(CamposLinha &)> &le);
 

@@ -164,6 +164,7 @@ bool TRLBRemessa::LerRetornoDados(const QByteArray &dados)
     LinhasRejeitadas.clear();
     QStringList linhas = linhasDoTexto(dados);
     while (!linhas.isEmpty() && linhas.back().isEmpty()) linhas.removeLast();
+    Cabecalho = linhas.isEmpty() ? QString() : linhas.front();
     if (linhas.size() < 3) return false;
 
     const QString &cabecalho = linhas.front();

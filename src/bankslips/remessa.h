@@ -34,6 +34,9 @@ public:
     TRLTituloList Titulos;
     // The lines the last read refused; a read gives titles or these, never both.
     QList<LinhaRejeitada> LinhasRejeitadas;
+    // The first line of the last return read, as it stands: its header, which
+    // names the bank and, in most layouts, the beneficiary's account.
+    QString Cabecalho;
 
     // Writes NomeArquivo for the titles through the first title's bank module.
     // False when the module writes nothing for this layout. Throws ErroBoleto

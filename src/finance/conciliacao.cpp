@@ -1,5 +1,6 @@
 #include "finance/conciliacao.h"
 
+#include "core/base/carimbos.h"
 #include "core/base/sessao.h"
 #include "core/base/validacoes.h"
 #include "core/database/auditoria.h"
@@ -37,15 +38,6 @@ bool carimba(TDm &dm, qint64 movimento, const QDate &data, const QString &condic
     if (dm.executaComando(sql, valores) != 1) return false;
     GravaLogSql(sql, valores, tela);
     return true;
-}
-
-// Only an open desk takes a fee; a closed one keeps the totals it closed with.
-int caixaAberto(TDm &dm, int caixa)
-{
-    if (caixa <= 0) return SemCaixa;
-    QSqlQuery q = dm.executa(QStringLiteral("select 1 from caixa where cai_codigo = ? and cai_status = ?"),
-                             {caixa, CaixaAberto});
-    return q.next() ? caixa : SemCaixa;
 }
 
 QString somenteDigitosSemZeros(const QString &t)
@@ -95,13 +87,18 @@ const ColunasRegistro<CreditoConta> &colunasCreditoConta()
     return c;
 }
 
-// The account's movements not yet reconciled; of one signed amount only
+// No statement line holds the movement.
+const QString MovimentoLivre = QStringLiteral(
+    " and not exists (select 1 from extratovinculo v where v.bcx_codigo = bancocaixa.bcx_codigo)");
+
+// The account's movements not yet reconciled and free; of one signed amount only
 // when given, which the server picks out.
 std::vector<MovimentoAberto> movimentosAbertos(TDm &dm, qint64 conta, const Money *valorComSinal = nullptr)
 {
     QString sql = QStringLiteral("select bcx_codigo, coalesce(bcx_dtvencimento, bcx_dtemissao) as vencimento, "
                                  "bcx_debcred, bcx_ncheque, bcx_historico from bancocaixa "
-                                 "where cta_codigo = ? and bcx_dtconciliacao is null");
+                                 "where cta_codigo = ? and bcx_dtconciliacao is null") +
+                  MovimentoLivre;
     QVariantList v{conta};
     if (valorComSinal) {
         sql += QStringLiteral(" and cast(coalesce(bcx_debcred, 0) * 100 as bigint) = ?");
@@ -110,6 +107,71 @@ std::vector<MovimentoAberto> movimentosAbertos(TDm &dm, qint64 conta, const Mone
     sql += QStringLiteral(" order by bcx_codigo");
     const QList<MovimentoAberto> r = colunasMovimentoAberto().lista(dm, sql, v);
     return {r.begin(), r.end()};
+}
+
+// A stored link as its line shows it.
+struct VinculoGravado {
+    QString fitid;
+    qint64 movimento = 0;
+    QString conta, historico;
+};
+
+const ColunasRegistro<VinculoGravado> &colunasVinculoGravado()
+{
+    using V = VinculoGravado;
+    static const auto c = ColunasRegistro<V>()
+        .texto(QStringLiteral("exv_fitid"), &V::fitid)
+        .codigo(QStringLiteral("bcx_codigo"), &V::movimento)
+        .texto(QStringLiteral("cta_descricao"), &V::conta)
+        .texto(QStringLiteral("bcx_historico"), &V::historico);
+    return c;
+}
+
+VinculoExtrato vinculado(const VinculoGravado &g)
+{
+    VinculoExtrato v{SituacaoLinhaExtrato::Vinculada, g.movimento, QString::number(g.movimento)};
+    for (const QString &parte : {g.conta.trimmed(), g.historico.simplified()})
+        if (!parte.isEmpty()) v.lancamento += QStringLiteral(" - ") + parte;
+    return v;
+}
+
+// The statement's lines, bounded by the bank account's number as stored.
+QString contaDoBanco(const ExtratoBancario &e) { return e.contaBanco.trimmed().left(40); }
+
+// Per line, its stored link (or Pendente); read in the caller's transaction
+// when there is one. Only the links of the file's posting days are read.
+std::vector<VinculoExtrato> vinculosGravados(TDm &dm, const ExtratoBancario &e, const std::vector<QString> &ids)
+{
+    std::vector<VinculoExtrato> r(e.linhas.size(), VinculoExtrato{SituacaoLinhaExtrato::Pendente, 0, {}});
+    QDate primeiro, ultimo;
+    for (const TOFCItem &l : e.linhas) {
+        if (!l.MovDate.isValid()) continue;
+        if (!primeiro.isValid() || l.MovDate < primeiro) primeiro = l.MovDate;
+        if (!ultimo.isValid() || l.MovDate > ultimo) ultimo = l.MovDate;
+    }
+    if (!primeiro.isValid()) return r;
+    const QList<VinculoGravado> gravados = colunasVinculoGravado().lista(
+        dm,
+        QStringLiteral("select v.exv_fitid, v.bcx_codigo, c.cta_descricao, m.bcx_historico from extratovinculo v "
+                       "join bancocaixa m on m.bcx_codigo = v.bcx_codigo "
+                       "left join conta c on c.cta_codigo = v.cta_codigo "
+                       "where v.exv_contabanco = ? and v.exv_data between ? and ?"),
+        {contaDoBanco(e), primeiro, ultimo});
+    std::map<QString, VinculoExtrato> porLinha;
+    for (const VinculoGravado &g : gravados) porLinha[g.fitid] = vinculado(g);
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (const auto it = porLinha.find(ids[i]); it != porLinha.end()) r[i] = it->second;
+    return r;
+}
+
+// The link of a line, in the caller's transaction; the database refuses a
+// second link of the line or of the movement.
+void gravaVinculo(TDm &dm, const ExtratoBancario &e, const QString &id, size_t linha, qint64 conta, qint64 movimento)
+{
+    const TOFCItem &l = e.linhas[linha];
+    dm.executa(QStringLiteral("insert into extratovinculo (exv_contabanco, exv_fitid, cta_codigo, bcx_codigo, exv_data, "
+                              "exv_valor, exv_microloggerou) values (?, ?, ?, ?, ?, ?, ?)"),
+               {contaDoBanco(e), id, conta, movimento, l.MovDate, l.Value.toVariant(), UsuarioLog()});
 }
 
 }  // namespace
@@ -122,7 +184,11 @@ std::vector<MovimentoCartao> BuscaCartoesNaoConciliados(TDm &dm, const FiltroCar
         "select bcx_dtemissao, bcx_dtvencimento, bcx_ncheque, bcx_valor, bcx_codigo from bancocaixa "
         "where bcx_tipo = ? and bcx_dtconciliacao is null and bcx_debcred >= 0");
     QVariantList v{meio::Cartao};
-    // "QUALQUER" (code 0) stands for every account, as does no account.
+    // Never beyond the accounts the screen offers; "QUALQUER" (code 0), like
+    // no account checked, stands for all of them.
+    const FiltroSql oferecidas = CondicaoContasOferecidas(TipoContasCartoes, QStringLiteral("N"), 1);
+    sql += QStringLiteral(" and cta_codigo in (select cta_codigo from conta where 1 = 1") + oferecidas.condicao + u')';
+    v << oferecidas.valores;
     const bool todas = f.contas.empty() || std::find(f.contas.begin(), f.contas.end(), 0) != f.contas.end();
     if (!todas) {
         FiltroSql contas;
@@ -204,34 +270,74 @@ QString TextoSituacaoExtrato(SituacaoLinhaExtrato s)
     switch (s) {
     case SituacaoLinhaExtrato::Vinculada: return QStringLiteral("CONCILIADO");
     case SituacaoLinhaExtrato::VariosLancamentos: return QStringLiteral("MAIS DE UM LANÇAMENTO POSSÍVEL");
+    case SituacaoLinhaExtrato::Pendente: return {};
     case SituacaoLinhaExtrato::SemLancamento: break;
     }
     return QStringLiteral("SEM LANÇAMENTO CORRESPONDENTE");
 }
 
-Desfecho ConciliaExtrato(TDm &dm, qint64 conta, const std::vector<TOFCItem> &linhas,
-                         ResultadoConciliacaoExtrato *resultado)
+std::vector<QString> IdentidadesExtrato(const std::vector<TOFCItem> &linhas)
+{
+    std::vector<QString> r;
+    std::map<QString, int> vistas;
+    for (const TOFCItem &l : linhas) {
+        QString id = l.ID.trimmed();
+        if (id.isEmpty())
+            id = QStringLiteral("SEM FITID %1 %2 %3")
+                     .arg(l.MovDate.toString(Qt::ISODate), QString::number(l.Value.units()), l.Document.trimmed());
+        const int vez = ++vistas[id];
+        if (vez > 1) id += QStringLiteral("#%1").arg(vez);
+        r.push_back(id.left(300));
+    }
+    return r;
+}
+
+std::vector<VinculoExtrato> VinculosDoExtrato(TDm &dm, const ExtratoBancario &e)
+{
+    return vinculosGravados(dm, e, IdentidadesExtrato(e.linhas));
+}
+
+Desfecho ConciliaExtrato(TDm &dm, qint64 conta, const ExtratoBancario &e, ResultadoConciliacaoExtrato *resultado)
 {
     if (conta <= 0) return Desfecho::recusado(ExtratoSemConta);
-    if (linhas.empty()) return Desfecho::recusado(ExtratoNaoCarregado);
+    if (e.linhas.empty()) return Desfecho::recusado(ExtratoNaoCarregado);
     OpcoesGravacao o;
     o.form = TelaExtrato;
     o.falha = FalhaConciliarExtrato;
+    const std::vector<QString> ids = IdentidadesExtrato(e.linhas);
     ResultadoConciliacaoExtrato res;
     Desfecho d = ExecutaGravacao(dm, o, [&] {
         res = {};
         // Read in the writing transaction: what it stamps is what it matched.
-        res.vinculos = VinculaExtrato(linhas, movimentosAbertos(dm, conta));
-        for (size_t i = 0; i < linhas.size(); ++i) {
-            const VinculoExtrato &v = res.vinculos[i];
-            if (v.situacao != SituacaoLinhaExtrato::Vinculada) {
+        res.vinculos = vinculosGravados(dm, e, ids);
+        std::vector<TOFCItem> livres;
+        std::vector<size_t> indices;
+        for (size_t i = 0; i < e.linhas.size(); ++i)
+            if (res.vinculos[i].situacao != SituacaoLinhaExtrato::Vinculada) {
+                livres.push_back(e.linhas[i]);
+                indices.push_back(i);
+            }
+        const std::vector<VinculoExtrato> novos = VinculaExtrato(livres, movimentosAbertos(dm, conta));
+        bool vinculou = false;
+        for (size_t k = 0; k < novos.size(); ++k) {
+            const size_t i = indices[k];
+            res.vinculos[i] = novos[k];
+            if (novos[k].situacao != SituacaoLinhaExtrato::Vinculada) {
                 ++res.naoVinculados;
                 continue;
             }
-            if (!carimba(dm, v.movimento, linhas[i].MovDate, QStringLiteral(" and bcx_dtconciliacao is null"),
-                         TelaExtrato))
-                return Desfecho::recusado(MovimentoJaConciliado.arg(v.movimento));
+            if (!carimba(dm, novos[k].movimento, e.linhas[i].MovDate,
+                         QStringLiteral(" and bcx_dtconciliacao is null"), TelaExtrato))
+                return Desfecho::recusado(MovimentoJaConciliado.arg(novos[k].movimento));
+            gravaVinculo(dm, e, ids[i], i, conta, novos[k].movimento);
             ++res.conciliados;
+            vinculou = true;
+        }
+        // The new links as the grid shows them.
+        if (vinculou) {
+            const std::vector<VinculoExtrato> gravados = vinculosGravados(dm, e, ids);
+            for (size_t i = 0; i < gravados.size(); ++i)
+                if (gravados[i].situacao == SituacaoLinhaExtrato::Vinculada) res.vinculos[i] = gravados[i];
         }
         if (res.naoVinculados > 0)
             return Desfecho::feito(QStringLiteral("%1 lançamento(s) conciliado(s).\n").arg(res.conciliados) +
@@ -254,19 +360,32 @@ std::vector<MovimentoAberto> CandidatosLinhaExtrato(TDm &dm, qint64 conta, const
     return r;
 }
 
-Desfecho VinculaLinhaExtrato(TDm &dm, qint64 conta, qint64 movimento, const QDate &data)
+Desfecho VinculaLinhaExtrato(TDm &dm, qint64 conta, const ExtratoBancario &e, size_t linha, qint64 movimento,
+                             VinculoExtrato *vinculo)
 {
     if (conta <= 0) return Desfecho::recusado(ExtratoSemConta);
-    if (!data.isValid()) return Desfecho::recusado(ExtratoNaoCarregado);
+    if (linha >= e.linhas.size() || !e.linhas[linha].MovDate.isValid()) return Desfecho::recusado(ExtratoNaoCarregado);
+    const TOFCItem &l = e.linhas[linha];
+    const std::vector<QString> ids = IdentidadesExtrato(e.linhas);
     OpcoesGravacao o;
     o.form = TelaExtrato;
     o.falha = FalhaConciliarExtrato;
-    return ExecutaGravacao(dm, o, [&] {
-        if (!carimba(dm, movimento, data, QStringLiteral(" and cta_codigo = ? and bcx_dtconciliacao is null"),
-                     TelaExtrato, {conta}))
+    VinculoExtrato feito;
+    Desfecho d = ExecutaGravacao(dm, o, [&] {
+        if (vinculosGravados(dm, e, ids)[linha].situacao == SituacaoLinhaExtrato::Vinculada)
+            return Desfecho::recusado(LinhaJaVinculada);
+        if (!carimba(dm, movimento, l.MovDate,
+                     QStringLiteral(" and cta_codigo = ? and bcx_dtconciliacao is null "
+                                    "and cast(coalesce(bcx_debcred, 0) * 100 as bigint) = ?") +
+                         MovimentoLivre,
+                     TelaExtrato, {conta, qint64(l.Value.units())}))
             return Desfecho::recusado(MovimentoJaConciliado.arg(movimento));
+        gravaVinculo(dm, e, ids[linha], linha, conta, movimento);
+        feito = vinculosGravados(dm, e, ids)[linha];
         return Desfecho::feito(LinhaVinculada);
     });
+    if (vinculo && d.ok()) *vinculo = feito;
+    return d;
 }
 
 // ---- Account credits by hand ----------------------------------------------
@@ -320,6 +439,7 @@ Desfecho ConciliaManual(TDm &dm, const ConciliacaoManual &c)
         const ResultadoBusca fornecedor = BuscaDescricao(QStringLiteral("Fornecedor"), QString::number(c.fornecedor));
         if (!fornecedor.achou) return Desfecho::recusado(fornecedor.mensagem);
         l.centroCusto = BuscaCentroCustoEmpresa(c.empresa);
+        l.centroCustoDigitado = false;
         if (l.centroCusto <= 0) return Desfecho::recusado(TarifaSemCentroCusto);
         l.conta = c.conta;
         l.origem = origem::ContaCorrente;
@@ -330,7 +450,7 @@ Desfecho ConciliaManual(TDm &dm, const ConciliacaoManual &c)
         l.valor = c.valorTarifa;
         l.historico = plano.texto;
         l.empresa = c.empresa;
-        l.caixa = caixaAberto(dm, c.caixa);
+        l.caixa = c.caixa;  // the entry's own rule (CaixaDoLancamento) decides
     }
 
     OpcoesGravacao o;

@@ -23,8 +23,12 @@ namespace velkor::financeiro {
 
 // ---- Card credits --------------------------------------------------------
 
+// The accounts the card control offers: every account in use that is not a
+// funeral one, within the user's allowed accounts (CarregaContas of kind "T").
+inline const QString TipoContasCartoes = QStringLiteral("T");
+
 struct FiltroCartoes {
-    std::vector<qint64> contas;  // empty, or holding 0 ("QUALQUER"): every account
+    std::vector<qint64> contas;  // empty, or holding 0 ("QUALQUER"): every account offered
     QDate emissaoIni, emissaoFim, vencimentoIni, vencimentoFim;
     Money valorIni, valorFim;  // 0: no limit
 };
@@ -37,7 +41,7 @@ struct MovimentoCartao {
 };
 
 // Card credits (bcx_tipo 3, signed value not negative) with no
-// reconciliation date, by the filter.
+// reconciliation date, by the filter, on the accounts offered only.
 std::vector<MovimentoCartao> BuscaCartoesNaoConciliados(TDm &dm, const FiltroCartoes &f);
 
 // Stamps the receipt date on every movement given. Refused without a
@@ -66,11 +70,25 @@ struct MovimentoAberto {
     QString historico;
 };
 
-enum class SituacaoLinhaExtrato { Vinculada, SemLancamento, VariosLancamentos };
+// A statement as read: the bank's number of the account (<ACCTID>) and its
+// lines in file order.
+struct ExtratoBancario {
+    QString contaBanco;
+    std::vector<TOFCItem> linhas;
+};
+
+// Each line's identity, the same on every reading of the file: its FITID,
+// or its date, amount and document when the bank gave none; a line whose
+// identity an earlier line of the file already has gets "#2", "#3"... Pure.
+std::vector<QString> IdentidadesExtrato(const std::vector<TOFCItem> &linhas);
+
+// Pendente: loaded, neither linked nor tried yet.
+enum class SituacaoLinhaExtrato { Vinculada, SemLancamento, VariosLancamentos, Pendente };
 
 struct VinculoExtrato {
     SituacaoLinhaExtrato situacao = SituacaoLinhaExtrato::SemLancamento;
     qint64 movimento = 0;  // when linked
+    QString lancamento;    // a stored link's movement as the grid shows it: code, account, history
 };
 
 // How many days the posting date may lie from the movement's due date.
@@ -84,23 +102,34 @@ constexpr int ToleranciaDiasExtrato = 3;
 std::vector<VinculoExtrato> VinculaExtrato(const std::vector<TOFCItem> &linhas,
                                            const std::vector<MovimentoAberto> &movimentos);
 
+// The stored links of the statement's lines, in line order: Vinculada with
+// the movement (on whatever account it was linked), Pendente for the others.
+std::vector<VinculoExtrato> VinculosDoExtrato(TDm &dm, const ExtratoBancario &e);
+
 struct ResultadoConciliacaoExtrato {
-    std::vector<VinculoExtrato> vinculos;  // per line
-    int conciliados = 0;
+    std::vector<VinculoExtrato> vinculos;  // per line, the stored links included
+    int conciliados = 0;                   // links made by this pass
     int naoVinculados = 0;
 };
 
-// Matches the lines against the account's open movements and stamps every
-// linked movement with its line's posting date. Done also when lines are
-// left unlinked: the text says so.
-Desfecho ConciliaExtrato(TDm &dm, qint64 conta, const std::vector<TOFCItem> &linhas,
+// Matches the lines not linked yet against the account's open movements
+// that no line holds, stamps each new link's movement with its line's
+// posting date and stores the link (line, account, movement). A line linked
+// before, by hand or by an earlier pass, on this account or another, keeps
+// its link and takes no other movement. Done also when lines are left
+// unlinked: the text says so.
+Desfecho ConciliaExtrato(TDm &dm, qint64 conta, const ExtratoBancario &e,
                          ResultadoConciliacaoExtrato *resultado = nullptr);
 
 // Linking one line by hand ("Cadastrar vinculo"): the account's open
-// movements of the line's signed amount, nearest due date first; and the
-// chosen one stamped with the line's posting date.
+// movements of the line's signed amount that no line holds, nearest due date
+// first; and the chosen one stamped with the line's posting date and the
+// link stored. Refused when the line is linked already, or the movement is
+// no longer open, of that account and amount, and free. `vinculo` gets the
+// stored link.
 std::vector<MovimentoAberto> CandidatosLinhaExtrato(TDm &dm, qint64 conta, const TOFCItem &linha);
-Desfecho VinculaLinhaExtrato(TDm &dm, qint64 conta, qint64 movimento, const QDate &data);
+Desfecho VinculaLinhaExtrato(TDm &dm, qint64 conta, const ExtratoBancario &e, size_t linha, qint64 movimento,
+                             VinculoExtrato *vinculo = nullptr);
 inline const QString LinhaJaVinculada = QStringLiteral("Essa linha do extrato já foi conciliada.");
 inline const QString LinhaSemCandidato =
     QStringLiteral("Não existe lançamento em aberto com esse valor na conta selecionada.");
@@ -144,7 +173,7 @@ struct ConciliacaoManual {
     qint64 planoConta = 0;
     qint64 fornecedor = 0;
     Money valorTarifa;
-    int caixa = -1;  // the user's desk of today
+    int caixa = -1;  // the user's desk of today; the fee follows CaixaDoLancamento
     int empresa = 0;
 };
 

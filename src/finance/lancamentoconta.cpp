@@ -15,6 +15,8 @@
 #include "finance/textoaparado.h"
 #include "members/buscasassociado.h"
 
+#include <QSqlQuery>
+
 namespace velkor::financeiro {
 
 namespace {
@@ -41,6 +43,29 @@ Desfecho confereLancamento(const LancamentoManual &l)
     if (l.valor <= Money{}) return Desfecho::recusado(ValorLancamentoZero);
     for (const QDate &d : {l.emissao, l.vencimento, l.conciliacao})
         if (d.isValid() && !LancamentoRetroativoPermitido(d)) return Desfecho::recusado(LancamentoRetroativo);
+    return Desfecho::feito();
+}
+
+// The codes typed, checked again as their lookups check them when the field
+// is left (a save can come without that): a posting chart account with a
+// nature, within the user's allowed accounts; a known supplier; a cost
+// centre within the user's allowed ones (unless the entry takes it from the
+// company). Refused with the lookup's own message.
+Desfecho confereCodigos(const LancamentoManual &l)
+{
+    struct Codigo {
+        const char *busca;
+        qint64 codigo;
+        bool confere;
+    };
+    const Codigo codigos[] = {{"PlanoConta", l.planoConta, true},
+                              {"Fornecedor", l.pessoa, true},
+                              {"CentroCusto", l.centroCusto, l.centroCustoDigitado}};
+    for (const Codigo &c : codigos) {
+        if (!c.confere) continue;
+        const ResultadoBusca r = BuscaDescricao(QString::fromLatin1(c.busca), QString::number(c.codigo));
+        if (!r.achou) return Desfecho::recusado(r.mensagem);
+    }
     return Desfecho::feito();
 }
 
@@ -83,6 +108,14 @@ const ColunasRegistro<TituloDoMovimento> &colunasTituloDoMovimento()
 
 }  // namespace
 
+int CaixaDoLancamento(TDm &dm, int caixaDoDia)
+{
+    if (caixaDoDia <= 0) return SemCaixa;
+    QSqlQuery q = dm.executa(QStringLiteral("select 1 from caixa where cai_codigo = ? and cai_status = ?"),
+                             {caixaDoDia, CaixaAberto});
+    return q.next() ? caixaDoDia : SemCaixa;
+}
+
 Desfecho GravaLancamentoManual(TDm &dm, const LancamentoManual &l, qint64 *movimento)
 {
     if (Desfecho d = confereLancamento(l); !d.ok()) return d;
@@ -99,6 +132,10 @@ Desfecho GravaLancamentoManual(TDm &dm, const LancamentoManual &l, qint64 *movim
     o.falha = ErroLancamento;
     o.sqlDoLog = &ultimo;
     return ExecutaGravacao(dm, o, [&] {
+        // In the writing transaction: what another workstation changed since
+        // the screen looked the codes up counts.
+        if (Desfecho d = confereCodigos(l); !d.ok()) return d;
+        const int caixa = CaixaDoLancamento(dm, l.caixa);
         const qint64 titulo = dm.GeraCodigo(QStringLiteral("gen_recpag"));
         ExecutaRegistrando(
             dm, ultimo,
@@ -108,7 +145,7 @@ Desfecho GravaLancamentoManual(TDm &dm, const LancamentoManual &l, qint64 *movim
                            "rpg_microloggerou,rpg_dthrgerou,rpg_tipo) "
                            "values (?,1,?,?,?,?,?,?,?,0,0,0,?,?,0,'01/01',?,?,?,current_timestamp,?)"),
             {titulo, l.planoConta, l.pessoa, OrigemLancamentoManual, l.emissao, l.vencimento, l.valor.toVariant(),
-             texto(l.historico), texto(l.documento), l.emissao, l.caixa, l.empresa, UsuarioLog(), tipoTitulo});
+             texto(l.historico), texto(l.documento), l.emissao, caixa, l.empresa, UsuarioLog(), tipoTitulo});
         ExecutaRegistrando(dm, ultimo,
                            QStringLiteral("insert into rpgctcusto (ctc_codigo,rpg_codigo,rpg_parcela,rpc_valor) "
                                           "values (?,?,1,?)"),
@@ -116,7 +153,7 @@ Desfecho GravaLancamentoManual(TDm &dm, const LancamentoManual &l, qint64 *movim
 
         Liquidacao liq;
         liq.tipoTitulo = tipoTitulo;
-        liq.caixa = l.caixa;
+        liq.caixa = caixa;
         liq.conta = l.conta;
         liq.origem = l.origem;
         liq.natureza = natureza;

@@ -31,6 +31,7 @@ struct LancamentoManual {
     qint64 pessoa = 0;        // supplier code; for a credit, a contract number
     bool pessoaPorContrato = true;  // false: a supplier code on either nature (bank fees)
     qint64 centroCusto = 0;
+    bool centroCustoDigitado = true;  // false: the company's own, which the user's list does not narrow
     QDate emissao;
     QDate vencimento;
     QDate conciliacao;        // may be empty
@@ -38,14 +39,23 @@ struct LancamentoManual {
     QString documento;
     QString historico;
     QString banco, agencia, contaCheque, numero;  // cheque entries
-    int caixa = -1;           // the desk of the day, -1 none
+    int caixa = -1;           // the user's desk of today, -1 none (see CaixaDoLancamento)
     int empresa = 0;
 };
 
+// The desk an entry by hand goes into (a manual entry, the fee of the manual
+// reconciliation): the user's desk of today while it is open. A desk already
+// closed keeps the totals, commission and audit it closed with, so the entry
+// goes without a desk (-1), as for a user who opened none.
+int CaixaDoLancamento(TDm &dm, int caixaDoDia);
+
 // Refused (nothing written): a mandatory field empty, a value of zero or
-// less, a date outside the back-dated entry window, a chart account without
-// nature. The date window is checked here again: the screen's check on
-// leaving a field can be skipped. `movimento` gets the new bcx_codigo.
+// less, a date outside the back-dated entry window, a code its lookup
+// refuses (a grouping chart account or one without nature, a chart account
+// or cost centre outside the user's allowed ones, an unknown cost centre or
+// supplier), with the lookup's message. The date window is checked here again: the screen's check on
+// leaving a field can be skipped. The desk is CaixaDoLancamento's, read in
+// the writing transaction. `movimento` gets the new bcx_codigo.
 Desfecho GravaLancamentoManual(TDm &dm, const LancamentoManual &l, qint64 *movimento = nullptr);
 
 // A payment movement as the read-only view shows it, with the titles its

@@ -11,6 +11,15 @@ namespace {
 // (15 digits, 2 of them decimals).
 constexpr int64_t LimiteCentavos = 999'999'999'999'999;
 
+// A bad value as a message quotes it: its start alone when it is long (a
+// whole file on one line would otherwise go into the message).
+QString citado(const QString &valor)
+{
+    constexpr qsizetype Maximo = 40;
+    if (valor.size() <= Maximo) return QStringLiteral("\"%1\"").arg(valor);
+    return QStringLiteral("\"%1…\" (%2 caracteres)").arg(valor.left(Maximo)).arg(valor.size());
+}
+
 QStringList linhas(const QString &texto)
 {
     // CR LF, LF and a lone CR all end a line.
@@ -62,9 +71,9 @@ public:
         v.replace(u',', u'.');
         const auto m = v.count(u'.') <= 1 ? Money::fromSql(v) : std::nullopt;
         if (!m || m->units() > LimiteCentavos || m->units() < -LimiteCentavos)
-            throw ErroOFC(QStringLiteral("Linha %1 do extrato: o valor \"%2\" não é um número válido.")
+            throw ErroOFC(QStringLiteral("Linha %1 do extrato: o valor %2 não é um número válido.")
                               .arg(m_numero)
-                              .arg(valor()));
+                              .arg(citado(valor())));
         return *m;
     }
     QDate data() const
@@ -77,9 +86,9 @@ public:
         };
         const QDate d(parte(0, 4), parte(4, 2), parte(6, 2));
         if (!d.isValid())
-            throw ErroOFC(QStringLiteral("Linha %1 do extrato: a data \"%2\" não é uma data válida.")
+            throw ErroOFC(QStringLiteral("Linha %1 do extrato: a data %2 não é uma data válida.")
                               .arg(m_numero)
-                              .arg(valor()));
+                              .arg(citado(valor())));
         return d;
     }
     int numero() const { return m_numero; }
@@ -96,14 +105,17 @@ void somaSemEstouro(int64_t &total, int64_t parcela, int linha)
         throw ErroOFC(QStringLiteral("Linha %1 do extrato: a soma dos lançamentos excede o limite.").arg(linha));
 }
 
-void leItem(const Linha &l, TOFCItem &item)
+// Whether the line gave the item its amount.
+bool leItem(const Linha &l, TOFCItem &item)
 {
     if (l.tem(u"<TRNTYPE>")) item.MovType = l.inteiro();
     if (l.tem(u"<DTPOSTED>")) item.MovDate = l.data();
     if (l.tem(u"<FITID>")) item.ID = l.valor();
     if (l.tem(u"<CHKNUM>")) item.Document = l.valor();
     if (l.tem(u"<MEMO>")) item.Desc = l.valor();
-    if (l.tem(u"<TRNAMT>")) item.Value = l.dinheiro();
+    if (!l.tem(u"<TRNAMT>")) return false;
+    item.Value = l.dinheiro();
+    return true;
 }
 
 }  // namespace
@@ -151,6 +163,7 @@ bool TYMOFCReader::ProcessaDados(const QByteArray &dados)
     int banco = 0;
     QString conta, tipoConta;
     bool achou = false;
+    int linhaSaldo = 0;  // the line of <LEDGER>, once read
     const int n = int(texto.size());
     for (int i = 0; i < n; ++i) {
         const Linha l(texto.at(i), i + 1);
@@ -159,21 +172,36 @@ bool TYMOFCReader::ProcessaDados(const QByteArray &dados)
         if (l.tem(u"<CLTID>")) banco = l.inteiro();
         if (l.tem(u"<ACCTID>")) conta = l.valor();
         if (l.tem(u"<ACCTTYPE>")) tipoConta = l.valor();
-        if (l.tem(u"<LEDGER>")) final = l.dinheiro();
+        if (l.tem(u"<LEDGER>")) {
+            // Two balances: which one closes the statement is anybody's guess.
+            if (linhaSaldo > 0)
+                throw ErroOFC(QStringLiteral("Linha %1 do extrato: um segundo saldo (<LEDGER>); o extrato já deu o "
+                                             "saldo na linha %2.")
+                                  .arg(i + 1)
+                                  .arg(linhaSaldo));
+            final = l.dinheiro();
+            linhaSaldo = i + 1;
+        }
         if (!l.tem(u"<STMTTRN>")) continue;
         // The block's own line carries no line values; its end line does.
         TOFCItem item;
         const int inicioBloco = i + 1;
         bool fechado = l.tem(u"</STMTTRN>");
+        bool comValor = false;
         while (!fechado) {
             if (++i >= n)
                 throw ErroOFC(QStringLiteral("Linha %1 do extrato: o lançamento aberto com <STMTTRN> não foi "
                                              "fechado com </STMTTRN> antes do fim do arquivo.")
                                   .arg(inicioBloco));
             const Linha item_l(texto.at(i), i + 1);
-            leItem(item_l, item);
+            comValor = leItem(item_l, item) || comValor;
             fechado = item_l.tem(u"</STMTTRN>");
         }
+        // A line without its amount is no line of 0,00.
+        if (!comValor)
+            throw ErroOFC(QStringLiteral("Linha %1 do extrato: o lançamento aberto com <STMTTRN> não traz o valor "
+                                         "(<TRNAMT>).")
+                              .arg(inicioBloco));
         // The line's amount as kept: a block with two amounts counts its last.
         somaSemEstouro(soma, -item.Value.units(), i + 1);
         itens.push_back(std::move(item));

@@ -40,8 +40,11 @@ public:
     Money InitialBalance;  // FinalBalance less the sum of the lines
 
     // Reads OFCFile. False when the file is missing or holds no "<OFC>"
-    // line. A file that cannot be read throws ErroOFC and leaves no line
-    // and no header value behind: every reading starts from nothing.
+    // line. A file that cannot be read (an amount, balance or date that is
+    // none, a line without its amount, a second balance, a line left open)
+    // throws ErroOFC and leaves no line and no header value behind: every
+    // reading starts from nothing. A message quotes only the start of a
+    // long bad value.
     bool Process();
     // The same over the file's bytes.
     bool ProcessaDados(const QByteArray &dados);

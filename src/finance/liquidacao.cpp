@@ -38,30 +38,48 @@ Desfecho confereValores(const Liquidacao &l)
 }
 
 // The instalment is taken (its row locked until the end of the transaction)
-// only while it is still open with the pending value listed.
+// only while it is still open with the pending value listed. A return's
+// settlement marks the title with its return and the bank's occurrence.
 bool tomaParcela(ComandosPreparados &sql, const Liquidacao &l, const ParcelaLiquidada &p, const QString &usuario)
 {
-    return sql.executa(QStringLiteral("update recpag set rpg_microlog = ? where rpg_codigo = ? and rpg_parcela = ? "
-                                      "and rpg_tipo = ? and rpg_vlrpendente > 0 "
-                                      "and cast(rpg_vlrpendente * 100 as bigint) = ?"),
-                       {usuario, p.codigo, p.parcela, l.tipoTitulo, qint64(p.pendenteListado.units())})
-               .numRowsAffected() == 1;
+    const QString condicao = QStringLiteral(" where rpg_codigo = ? and rpg_parcela = ? and rpg_tipo = ? "
+                                            "and rpg_vlrpendente > 0 and cast(rpg_vlrpendente * 100 as bigint) = ?");
+    const QVariantList chave = {p.codigo, p.parcela, l.tipoTitulo, qint64(p.pendenteListado.units())};
+    QSqlQuery &q = l.retorno == 0
+                       ? sql.executa(QStringLiteral("update recpag set rpg_microlog = ?") + condicao,
+                                     QVariantList{usuario} + chave)
+                       : sql.executa(QStringLiteral("update recpag set rpg_microlog = ?, ret_codigo = ?, "
+                                                    "rpg_ocoboleto = ?") + condicao,
+                                     QVariantList{usuario, l.retorno, textoBaixa(l.ocorrencia)} + chave);
+    return q.numRowsAffected() == 1;
 }
 
-Desfecho escreve(ComandosPreparados &sql, const Liquidacao &l, qint64 *codigo, std::vector<qint64> *movimentos)
+// The codes before the blocks taken for a run: the run's settlements and
+// movements number from the next one on.
+struct Codigos {
+    qint64 baixa = 0;
+    qint64 movimento = 0;
+};
+
+// One trip for a block of settlement codes, a block of movement codes and the desk's state.
+Desfecho reservaCodigos(ComandosPreparados &sql, int caixa, qint64 baixas, qint64 movimentos, Codigos *c)
 {
-    const QString usuario = UsuarioLog();
-    // One trip for the settlement code, a block of movement codes and the desk's state.
-    const qint64 nMeios = qint64(l.meios.size());
-    QSqlQuery &q = sql.executa(QStringLiteral("select gen_id(gen_baixa, 1), gen_id(gen_bancocaixa, cast(? as bigint)), "
+    QSqlQuery &q = sql.executa(QStringLiteral("select gen_id(gen_baixa, cast(? as bigint)), "
+                                              "gen_id(gen_bancocaixa, cast(? as bigint)), "
                                               "(select cai_status from caixa where cai_codigo = ?) from rdb$database"),
-                               {nMeios, l.caixa});
+                               {baixas, movimentos, caixa});
     q.next();
-    const qint64 bxa = q.value(0).toLongLong();
-    qint64 bcx = q.value(1).toLongLong() - nMeios;
+    c->baixa = q.value(0).toLongLong() - baixas;
+    c->movimento = q.value(1).toLongLong() - movimentos;
     const bool caixaAberto = !q.value(2).isNull() && q.value(2).toInt() == CaixaAberto;
     q.finish();
-    if (l.caixa > 0 && !caixaAberto) return Desfecho::recusado(CaixaNaoAberto);
+    if (caixa > 0 && !caixaAberto) return Desfecho::recusado(CaixaNaoAberto);
+    return Desfecho::feito();
+}
+
+// The instalments taken and their baixa rows under settlement code `bxa`.
+Desfecho baixaParcelas(ComandosPreparados &sql, const Liquidacao &l, const QString &usuario, qint64 bxa)
+{
     for (const ParcelaLiquidada &p : l.parcelas)
         if (!tomaParcela(sql, l, p, usuario))
             return Desfecho::recusado(ParcelaNaoPendente.arg(p.parcela).arg(p.codigo));
@@ -74,7 +92,13 @@ Desfecho escreve(ComandosPreparados &sql, const Liquidacao &l, qint64 *codigo, s
         sql.executa(baixa, {l.caixa, bxa, p.codigo, p.parcela, p.valor.toVariant(), p.juros.toVariant(),
                             p.multa.toVariant(), p.desconto.toVariant(), l.data, p.porcComissao.toVariant(),
                             p.comissao.toVariant(), usuario, codigoBaixa(l.retorno)});
+    return Desfecho::feito();
+}
 
+// The money of settlement `bxa`: a bancocaixa row per means, numbered after `bcx`.
+void movimentaMeios(ComandosPreparados &sql, const Liquidacao &l, const QString &usuario, qint64 bxa, qint64 &bcx,
+                    std::vector<qint64> *movimentos)
+{
     const QString movimento = QStringLiteral(
         "insert into bancocaixa (bcx_caixa,bcx_codigo,cta_codigo,bxa_codigo,bcx_origem,bcx_natureza,bcx_dtemissao,"
         "emi_codigo,bcx_dtvencimento,bcx_dtconciliacao,bcx_conta,bcx_tipo,bcx_situacao,chs_codigo,bcx_historico,"
@@ -100,6 +124,16 @@ Desfecho escreve(ComandosPreparados &sql, const Liquidacao &l, qint64 *codigo, s
             GravaEventoCheque(bcx, bcx, l.eventoCheque, l.observacaoCheque);
         if (movimentos) movimentos->push_back(bcx);
     }
+}
+
+Desfecho escreve(ComandosPreparados &sql, const Liquidacao &l, qint64 *codigo, std::vector<qint64> *movimentos)
+{
+    const QString usuario = UsuarioLog();
+    Codigos c;
+    if (Desfecho d = reservaCodigos(sql, l.caixa, 1, qint64(l.meios.size()), &c); !d.ok()) return d;
+    const qint64 bxa = c.baixa + 1;
+    if (Desfecho d = baixaParcelas(sql, l, usuario, bxa); !d.ok()) return d;
+    movimentaMeios(sql, l, usuario, bxa, c.movimento, movimentos);
     if (codigo) *codigo = bxa;
     return Desfecho::feito();
 }
@@ -144,11 +178,31 @@ Desfecho GravaLiquidacao(TDm &dm, const Liquidacao &l, qint64 *codigo, std::vect
     return d;
 }
 
-Desfecho EscreveLiquidacao(ComandosPreparados &sql, const Liquidacao &l, qint64 *codigo,
-                           std::vector<qint64> *movimentos)
+Desfecho EscreveLiquidacoes(ComandosPreparados &sql, const std::vector<Liquidacao> &lote, std::vector<qint64> *codigos,
+                            std::size_t *recusada)
 {
-    if (l.parcelas.empty()) return Desfecho::recusado(SemParcelas);
-    return escreve(sql, l, codigo, movimentos);
+    if (lote.empty()) return Desfecho::feito();
+    for (std::size_t i = 0; i < lote.size(); ++i)
+        if (lote[i].parcelas.empty()) {
+            if (recusada) *recusada = i;
+            return Desfecho::recusado(SemParcelas);
+        }
+    const QString usuario = UsuarioLog();
+    qint64 meios = 0;
+    for (const Liquidacao &l : lote) meios += qint64(l.meios.size());
+    Codigos c;
+    if (Desfecho d = reservaCodigos(sql, lote.front().caixa, qint64(lote.size()), meios, &c); !d.ok()) return d;
+    for (std::size_t i = 0; i < lote.size(); ++i)
+        if (Desfecho d = baixaParcelas(sql, lote[i], usuario, c.baixa + qint64(i) + 1); !d.ok()) {
+            if (recusada) *recusada = i;
+            return d;
+        }
+    // The desk's row, which every movement updates, is held from here to the caller's commit.
+    for (std::size_t i = 0; i < lote.size(); ++i)
+        movimentaMeios(sql, lote[i], usuario, c.baixa + qint64(i) + 1, c.movimento, nullptr);
+    if (codigos)
+        for (std::size_t i = 0; i < lote.size(); ++i) codigos->push_back(c.baixa + qint64(i) + 1);
+    return Desfecho::feito();
 }
 
 }  // namespace velkor::financeiro

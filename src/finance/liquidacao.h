@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QString>
 
+#include <cstddef>
 #include <vector>
 
 namespace velkor {
@@ -64,6 +65,7 @@ struct Liquidacao {
     QString form;            // the error log's "Form:"
     QString falha;           // shown when a statement fails
     qint64 retorno = 0;      // the bank return file that settles it (ret_codigo), 0 none
+    QString ocorrencia;      // with a return: the bank's occurrence the titles keep (rpg_ocoboleto)
     std::vector<ParcelaLiquidada> parcelas;
     std::vector<MeioLiquidacao> meios;
 };
@@ -96,14 +98,19 @@ Money ComissaoParcela(const Money &pendente, const Taxa &percentual);
 Desfecho GravaLiquidacao(TDm &dm, const Liquidacao &l, qint64 *codigo = nullptr,
                          std::vector<qint64> *movimentos = nullptr);
 
-// The same rows in the caller's transaction, with its statements (a batch
-// writes many settlements in one transaction). The means need not add up to
-// the instalments: a bank return settles a title for its value and credits
-// what the bank paid. Refused when an instalment is no longer pending as
-// listed or the desk is not open, and database errors reach the caller:
-// either way the caller undoes its whole transaction.
-Desfecho EscreveLiquidacao(ComandosPreparados &sql, const Liquidacao &l, qint64 *codigo = nullptr,
-                           std::vector<qint64> *movimentos = nullptr);
+// Settlements of one batch on one desk (a bank return's titles) in the
+// caller's transaction, with its statements: one trip for all their codes
+// and the desk's state, every instalment taken and settled, and every money
+// movement last, so that the desk's row, which each movement updates, is
+// held only from there to the caller's commit. A return's settlement also
+// marks its titles with the return and its occurrence. The means need not
+// add up to the instalments: a bank return settles a title for its value and
+// credits what the bank paid. Refused when an instalment is no longer
+// pending as listed (`recusada` gets its settlement's index) or the desk is
+// not open, and database errors reach the caller: either way the caller
+// undoes its whole transaction. `codigos` gets the settlement codes, in order.
+Desfecho EscreveLiquidacoes(ComandosPreparados &sql, const std::vector<Liquidacao> &lote,
+                            std::vector<qint64> *codigos = nullptr, std::size_t *recusada = nullptr);
 
 inline const QString ParcelaNaoPendente =
     QStringLiteral("A parcela %1 do título %2 não está mais pendente com o valor listado: outra estação pode tê-la "

@@ -124,7 +124,7 @@ qint64 numeroDoGerador(TDm &dm, const QString &gerador)
 void insere(TDm &dm, RegistroAssociado &a, const SituacaoGravada &s, const QString &tela)
 {
     const QString gerador = GeradorContratoEmpresa();
-    if (gerador.isEmpty()) throw ErroBanco(GeradorNaoConfigurado, QString());
+    if (gerador.isEmpty()) throw ErroBanco(MotivoSemGerador(), QString());
     a.codigo = dm.GeraCodigo(QStringLiteral("gen_associado"));
     a.contrato = gerador.compare(QStringLiteral("GEN_ASSOCIADO"), Qt::CaseInsensitive) == 0 ? a.codigo
                                                                                             : numeroDoGerador(dm, gerador);
@@ -291,6 +291,14 @@ SituacaoGravada SituacaoAoGravar(ModoCadastro modo, const RegistroAssociado &a, 
 }
 
 QString GeradorContratoEmpresa() { return sessao().InfoEmp.Emp_geradorAssoc.trimmed(); }
+
+QString MotivoSemGerador()
+{
+    if (!sessao().InfoEmp.Emp_Razao.trimmed().isEmpty()) return GeradorNaoConfigurado;
+    return QStringLiteral("A empresa do usuário (código %1) não foi carregada nesta sessão: confira no cadastro de "
+                          "empresas se ela existe e tem a cidade informada, e entre novamente no sistema.")
+        .arg(sessao().InfoUsuario.Usr_EmpCodigo);
+}
 
 Desfecho GravaAssociado(TDm &dm, ModoCadastro modo, RegistroAssociado &a, CadastroDependentes *dependentes,
                         const QString &tela)

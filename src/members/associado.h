@@ -82,6 +82,9 @@ QString GeradorContratoEmpresa();
 inline const QString GeradorNaoConfigurado = QStringLiteral(
     "O Gerador de código para o associado para essa empresa ainda não foi configurado, por favor configure para "
     "continuar.");
+// Why no contract can be numbered: the session has no company (the user's
+// company is missing, inactive or has no city), or the company has no generator.
+QString MotivoSemGerador();
 inline const QString IdadeLimiteAviso = QStringLiteral(
     "O limite de idade foi excedido, é necessário a liberação,\raté que a liberação seja efetuada o associado "
     "ficará bloqueado.");

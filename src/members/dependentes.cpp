@@ -128,6 +128,7 @@ void CadastroDependentes::carrega(TDm &dm, qint64 pesCodigo, bool comExcluidos)
 Desfecho CadastroDependentes::prepara(TDm &, int empresa, RegistroDependente &d) const
 {
     if (d.nome.trimmed().isEmpty()) return Desfecho::faltam({QStringLiteral("Nome")});
+    if (d.parentesco <= 0) return Desfecho::recusado(SemParentesco);
     if (!d.cadastro.isValid()) return Desfecho::recusado(QStringLiteral("Erro ao incluir dependente."), MsgErro);
     d.carencia = CalculaDataCarencia(d.cadastro, empresa);
     return Desfecho::feito();

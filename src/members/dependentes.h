@@ -26,6 +26,12 @@ inline const QStringList &TiposDependente()
     return t;
 }
 
+// A dependant is saved with a kinship; a new database has none until the
+// office registers its own.
+inline const QString SemParentesco = QStringLiteral(
+    "Escolha o parentesco do dependente. Se a lista estiver vazia, os parentescos precisam ser cadastrados antes "
+    "(\"Cadastro\" > \"Parentesco\").");
+
 struct RegistroDependente {
     qint64 pesCodigo = 0;  // 0 until the member's save for a row added here
     int codigo = 0;

@@ -21,6 +21,26 @@ int DocumentoDoLeiauteCarne(int leiaute)
 }
 }  // namespace impresso
 
+QString PorQueCarneNaoImpresso(SaidaCarne saida)
+{
+    switch (saida) {
+    case SaidaCarne::SemParcelas: return QStringLiteral("o associado não possui mensalidades em aberto.");
+    case SaidaCarne::SemQuantidade:
+        return QStringLiteral("a quantidade de parcelas por carnê não está configurada.");
+    case SaidaCarne::NaoImpresso:
+        return QStringLiteral("o carnê não foi impresso nem salvo (a visualização ou a impressão foi cancelada).");
+    case SaidaCarne::Impresso: break;
+    }
+    return {};
+}
+
+QString LeiauteSemCarne(int leiaute)
+{
+    return leiaute == 0 ? QStringLiteral("O leiaute de carnê da empresa é 0 (MATRICIAL), que não imprime carnês")
+                        : QStringLiteral("O leiaute de carnê da empresa (") + QString::number(leiaute) +
+                              QStringLiteral(") não imprime carnês");
+}
+
 void GravaEventoImpressao(TDm &dm, qint64 membro, const QString &titulo, const QString &texto, const QString &tela)
 {
     try {

@@ -27,6 +27,11 @@ inline const QString TelaImpressos = QStringLiteral("TFrmImpAssociado");
 // no open monthly fee to print, the configured number of instalments per
 // booklet is zero, or the preview or print dialog was closed without printing.
 enum class SaidaCarne { Impresso, SemParcelas, SemQuantidade, NaoImpresso };
+// Why a booklet did not come out, in lower case to follow a name; empty when it did.
+QString PorQueCarneNaoImpresso(SaidaCarne saida);
+// Why the company's booklet layout prints no booklet ("MATRICIAL", or a code
+// of no layout).
+QString LeiauteSemCarne(int leiaute);
 
 // The member event of a printout, in a transaction of its own; a failure is
 // undone and let go (the printout goes on).

@@ -79,8 +79,10 @@ Desfecho ImprimeImpressoAssociado(TDm &dm, qint64 chave, int documento, int depe
 {
     using namespace impresso;
     if (ehCarne(documento)) {
-        ImprimeCarneAssociado(dm, chave, documento, pai);  // nothing to print does nothing
-        return Desfecho::feito();
+        const SaidaCarne saida = ImprimeCarneAssociado(dm, chave, documento, pai);
+        if (saida == SaidaCarne::Impresso) return Desfecho::feito();
+        return Desfecho::recusado(QStringLiteral("Carnê não impresso: ") + PorQueCarneNaoImpresso(saida),
+                                  MsgInformacao);
     }
     if (documento == Remocao) return imprimeRemocao(dm, chave, pai);
     if (documento == Recibo) {

@@ -26,9 +26,10 @@ class TDm;
 // Prints (or previews) one document. `chave` is the member, or the removal,
 // settlement or requisition of documents 4, 8, 15 and 16; `dependente` the
 // dependant of letters 9 and 10; `motivo` the reason of declaration 12. A
-// document with nothing to print does nothing. Refused, with the text to
-// show, when the voucher or the guide could not go out or the company has no
-// guide layout; other failures to print raise ErroRelatorio.
+// document with nothing to print does nothing, but a booklet that did not come
+// out is refused with the reason. Refused, with the text to show, when the
+// voucher or the guide could not go out or the company has no guide layout;
+// other failures to print raise ErroRelatorio.
 Desfecho ImprimeImpressoAssociado(TDm &dm, qint64 chave, int documento, int dependente = 0,
                                   const QString &motivo = {}, QWidget *pai = nullptr);
 

@@ -17,6 +17,7 @@
 #include "core/database/rotinasbanco.h"
 #include "members/titulosmembro.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 namespace velkor {
@@ -38,10 +39,15 @@ QVariant primeiro(TDm &dm, const QString &sql, const QVariantList &valores)
     return q.next() ? q.value(0) : QVariant();
 }
 
-// The member's open monthly fees (recpag as r), given the member as the one value.
-const QString ContaEmAberto = QStringLiteral(
-    "select coalesce(count(r.rpg_codigo),0) from recpag r where r.pes_codigo = ? and r.rpg_tipo = 1 "
-    "and r.rpg_natureza = 1 and coalesce(r.rpg_vlrpendente,0) > 0 and coalesce(r.rpg_agrupamento,0) = 0");
+// The open monthly fees (recpag as r) of the member `membro` names.
+QString contaEmAberto(const QString &membro)
+{
+    return QStringLiteral("select coalesce(count(r.rpg_codigo),0) from recpag r where r.pes_codigo = ") + membro +
+           QStringLiteral(" and r.rpg_tipo = 1 and r.rpg_natureza = 1 and coalesce(r.rpg_vlrpendente,0) > 0 "
+                          "and coalesce(r.rpg_agrupamento,0) = 0");
+}
+// The member's open monthly fees, given the member as the one value.
+const QString ContaEmAberto = contaEmAberto(QStringLiteral("?"));
 
 const ColunasRegistro<ResumoMembro> &colunasResumo()
 {
@@ -407,10 +413,12 @@ Desfecho Carnes::automatico(qint64 membro)
 {
     const TInfoCfg &cfg = sessao().InfoCfg;
     // Another workstation generating for the same member waits here until it
-    // is done, and then counts its new booklet.
+    // is done, and then counts its new booklet. An excluded or cancelled
+    // member gets none, whoever received his payment.
     QSqlQuery *q = &m_sql.executa(QStringLiteral("select pes_nome, emp_codigo, coalesce(pes_qtdepcl,0) pes_qtdepcl, pla_codigo, "
                                                  "col_codcobrador, cid_codigo from pessoa "
-                                                 "where pes_natureza = 1 and pes_codigo = ? with lock"),
+                                                 "where pes_natureza = 1 and pes_codigo = ? and coalesce(pes_excluido,0) = 0 "
+                                                 "and coalesce(pes_situacao,1) <> 0 with lock"),
                                   {membro});
     if (!q->next()) {
         q->finish();
@@ -508,14 +516,38 @@ Desfecho Carnes::automatico(qint64 membro)
     GravaEventoPessoa(m_sql, numero(membro), TelaAutomatico, EventoGerada, QStringLiteral("1"), texto.join(u'\r'));
     return Desfecho::feito();
 }
+
+// The members of the list the automatic booklet may have something for,
+// read in blocks without holding anyone: one owing more fees than the
+// configured number, excluded, cancelled or without a booklet size is left
+// out. Only a settlement lowers a member's count, and each runs its own
+// booklet after it, so one left out here is looked at again then.
+QSet<qint64> candidatosCarne(TDm &dm, const QList<qint64> &membros)
+{
+    constexpr qsizetype Bloco = 200;
+    QSet<qint64> candidatos;
+    for (qsizetype i = 0; i < membros.size(); i += Bloco) {
+        FiltroSql f;
+        f.acrescentaLista(QStringLiteral("p.pes_codigo"), membros.mid(i, Bloco));
+        QSqlQuery q = dm.executa(QStringLiteral("select p.pes_codigo from pessoa p where p.pes_natureza = 1") +
+                                     f.condicao +
+                                     QStringLiteral(" and coalesce(p.pes_excluido,0) = 0 and coalesce(p.pes_situacao,1) <> 0 "
+                                                    "and coalesce(p.pes_qtdepcl,0) > 0 and (") +
+                                     contaEmAberto(QStringLiteral("p.pes_codigo")) + QStringLiteral(") <= ?"),
+                                 f.valores + QVariantList{sessao().InfoCfg.Cfg_QtdePclAut});
+        while (q.next()) candidatos.insert(q.value(0).toLongLong());
+    }
+    return candidatos;
+}
 }  // namespace
 
 QList<Desfecho> ParcelamentoAutomatico(TDm &dm, const QList<qint64> &membros)
 {
     QList<Desfecho> desfechos;
     desfechos.reserve(membros.size());
+    const QSet<qint64> candidatos = candidatosCarne(dm, membros);
     Carnes carnes(dm);
-    for (const qint64 m : membros) desfechos << carnes.gera(m);
+    for (const qint64 m : membros) desfechos << (candidatos.contains(m) ? carnes.gera(m) : Desfecho::feito());
     return desfechos;
 }
 

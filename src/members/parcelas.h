@@ -103,9 +103,10 @@ Desfecho GeraParcelasManual(TDm &dm, const MembroGeracao &membro, const PedidoGe
 // The automatic booklet for a member who has just paid, in a transaction of
 // its own: when his open monthly fees are at most the configured number, his
 // usual number of fees after his last monthly-fee due date, the next due date
-// moved, the collector's task and the event. A member with no booklet size,
-// base date, plan (or one with no value above zero), chart account or cost
-// centre is skipped, untouched, with a line in the error log. Never throws; a failure is undone and comes back as an error
+// moved, the collector's task and the event. An excluded or cancelled member
+// gets nothing, from every caller. A member with no booklet size, base date,
+// plan (or one with no value above zero), chart account or cost centre is
+// skipped, untouched, with a line in the error log. Never throws; a failure is undone and comes back as an error
 // (ErroParcelamentoAutomatico in an error box) for the caller to show: the fee
 // receipt shows it, the bank-return import gathers it among its warnings.
 Desfecho ParcelamentoAutomatico(TDm &dm, qint64 membro);

@@ -50,19 +50,6 @@ bool FinalizaTarefa(TDm &dm, qint64 codigo)
 }
 
 namespace {
-QString porQueNaoImpresso(SaidaCarne saida)
-{
-    switch (saida) {
-    case SaidaCarne::SemParcelas: return QStringLiteral("o associado não possui mensalidades em aberto.");
-    case SaidaCarne::SemQuantidade:
-        return QStringLiteral("a quantidade de parcelas por carnê não está configurada.");
-    case SaidaCarne::NaoImpresso:
-        return QStringLiteral("o carnê não foi impresso nem salvo (a visualização ou a impressão foi cancelada).");
-    case SaidaCarne::Impresso: break;
-    }
-    return {};
-}
-
 QString nomeTarefa(const TarefaCarne &t)
 {
     const QString d = t.descricao.trimmed();
@@ -77,10 +64,7 @@ ResultadoCarnes ImprimeCarnesTarefas(TDm &dm, const QList<TarefaCarne> &tarefas,
     if (tarefas.isEmpty()) return r;
     const int documento = impresso::DocumentoDoLeiauteCarne(leiaute);
     if (documento == 0) {
-        r.aviso = (leiaute == 0 ? QStringLiteral("O leiaute de carnê da empresa é 0 (MATRICIAL), que não imprime carnês")
-                                : QStringLiteral("O leiaute de carnê da empresa (") + QString::number(leiaute) +
-                                      QStringLiteral(") não imprime carnês")) +
-                  QStringLiteral(": nenhuma tarefa foi finalizada.");
+        r.aviso = LeiauteSemCarne(leiaute) + QStringLiteral(": nenhuma tarefa foi finalizada.");
         return r;
     }
     QStringList pendentes;
@@ -94,7 +78,7 @@ ResultadoCarnes ImprimeCarnesTarefas(TDm &dm, const QList<TarefaCarne> &tarefas,
             continue;
         }
         if (saida != SaidaCarne::Impresso) {
-            pendentes << nomeTarefa(t) + QStringLiteral(": ") + porQueNaoImpresso(saida);
+            pendentes << nomeTarefa(t) + QStringLiteral(": ") + PorQueCarneNaoImpresso(saida);
             continue;
         }
         if (FinalizaTarefa(dm, t.tarefa)) r.finalizadas << t.tarefa;

@@ -29,6 +29,7 @@ TEST_F(ConfiguracaoBanco, CadaCampoVaiEVoltaPelaLinha)
         {"cfg_plcemprestimo", [](Configuracao &c) { c.plcEmprestimo = 17; }, 17},
         {"cfg_tpimpreqmedica", [](Configuracao &c) { c.tpImpReqMedica = 1; }, 1},
         {"cfg_qtdepclaut", [](Configuracao &c) { c.qtdePclAut = 3; }, 3},
+        {"cfg_qtdepclimpcarne", [](Configuracao &c) { c.qtdePclImpCarne = 6; }, 6},
         {"cfg_idadelimite", [](Configuracao &c) { c.idadeLimite = 70; }, 70},
         {"cfg_tpagendamento", [](Configuracao &c) { c.tpAgendamento = 1; }, 1},
         {"cfg_tpordemcarne", [](Configuracao &c) { c.tpOrdemCarne = 1; }, 1},
@@ -62,6 +63,22 @@ TEST_F(ConfiguracaoBanco, CadaCampoVaiEVoltaPelaLinha)
         EXPECT_EQ(coluna(QString::fromLatin1(caso.coluna)).toString(), caso.gravado.toString());
         EXPECT_EQ(CarregaConfiguracao(dm()), cfg);
     }
+}
+
+TEST_F(ConfiguracaoBanco, BancoNovoImprimeDozeParcelasPorCarneEZeroERecusado)
+{
+    // With 0 no booklet prints anything: a new database starts at 12 and the
+    // screen never stores 0 again.
+    ASSERT_TRUE(CarregaConfiguracao(dm()).has_value());
+    EXPECT_EQ(CarregaConfiguracao(dm())->qtdePclImpCarne, 12);
+    Configuracao cfg = *CarregaConfiguracao(dm());
+    cfg.qtdePclImpCarne = 0;
+    cfg.idadeLimite = 99;
+    const Desfecho d = ConfirmaConfiguracao(dm(), cfg);
+    EXPECT_TRUE(d.recusou());
+    EXPECT_TRUE(d.texto.contains(QStringLiteral("Parcelas por carnê")));
+    EXPECT_EQ(coluna(QStringLiteral("cfg_qtdepclimpcarne")).toInt(), 12);
+    EXPECT_NE(coluna(QStringLiteral("cfg_idadelimite")).toInt(), 99);
 }
 
 TEST_F(ConfiguracaoBanco, VaziosGravamNuloOuZeroConformeOCampo)

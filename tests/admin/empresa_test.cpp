@@ -1,5 +1,7 @@
 #include "bancoteste.h"
+#include "senhasantigas.h"
 
+#include "admin/configuracao.h"
 #include "admin/emitente.h"
 #include "admin/empresa.h"
 #include "core/base/carimbos.h"
@@ -8,6 +10,7 @@
 #include "core/base/instalacao.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
+#include "core/database/chavecifra.h"
 
 #include <QSqlQuery>
 
@@ -71,11 +74,12 @@ protected:
     void SetUp() override
     {
         ComBanco::SetUp();
-        Instalacao::defineArquivo(banco().pasta() + QStringLiteral("/instalacao.ini"));
+        instalacaoComChave();
         // Generators are DDL: created and committed on another connection.
         auto outra = banco().outraConexao();
-        for (const char *g : {"GEN_TESTE_B", "GEN_TESTE_A", "OUTRO_GERADOR"})
+        for (const char *g : {"GEN_TESTE_B", "GEN_TESTE_A", "OUTRO_GERADOR", "GEN_ASSOCIADO_FILIAL"})
             outra->executa(QStringLiteral("create sequence ") + QString::fromLatin1(g));
+        dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (5, 'LONDRINA', 'PR')"));
     }
     void TearDown() override
     {
@@ -128,18 +132,12 @@ protected:
     }
 };
 
-TEST_F(EmpresaBanco, GeradoresListadosDoBanco)
+TEST_F(EmpresaBanco, SoGeradoresDeAssociadoListados)
 {
-    const QStringList geradores = CarregaGeradores(dm());
-    EXPECT_TRUE(geradores.contains(QStringLiteral("GEN_TESTE_A")));
-    EXPECT_TRUE(geradores.contains(QStringLiteral("GEN_TESTE_B")));
-    EXPECT_TRUE(geradores.contains(QStringLiteral("GEN_EMPRESA")));
-    EXPECT_FALSE(geradores.contains(QStringLiteral("OUTRO_GERADOR")));
-    QStringList ordenados = geradores;
-    ordenados.sort();
-    EXPECT_EQ(geradores, ordenados);
-    EXPECT_LT(geradores.indexOf(QStringLiteral("GEN_TESTE_A")), geradores.indexOf(QStringLiteral("GEN_TESTE_B")));
-    for (const QString &g : geradores) EXPECT_EQ(g, g.trimmed());
+    // The clinic's, the companies' and any other table's generators are no
+    // choice for numbering members.
+    EXPECT_EQ(CarregaGeradores(dm()),
+              (QStringList{QStringLiteral("GEN_ASSOCIADO"), QStringLiteral("GEN_ASSOCIADO_FILIAL")}));
 }
 
 TEST_F(EmpresaBanco, SoGeradorExistenteComNomeSimplesEValido)
@@ -201,8 +199,9 @@ TEST_F(EmpresaBanco, VaziosGravamNuloOuZero)
     Empresa e;
     e.razao = QStringLiteral("MÍNIMA");
     e.ctcCodigo = 1;
+    e.cidCodigo = 5;
     ASSERT_TRUE(ConfirmaEmpresa(dm(), e).ok());
-    for (const char *nulo : {"emp_coltarefa", "cid_codigo", "emp_fantasia", "emp_cnpj", "emp_mailsenha",
+    for (const char *nulo : {"emp_coltarefa", "emp_fantasia", "emp_cnpj", "emp_mailsenha",
                              "emp_geradorassoc", "emp_fone"}) {
         SCOPED_TRACE(nulo);
         EXPECT_TRUE(coluna(e.codigo, QString::fromLatin1(nulo)).isNull());
@@ -215,13 +214,20 @@ TEST_F(EmpresaBanco, VaziosGravamNuloOuZero)
     }
 }
 
-TEST_F(EmpresaBanco, RazaoECentroDeCustoObrigatorios)
+TEST_F(EmpresaBanco, RazaoCidadeECentroDeCustoObrigatorios)
 {
     Empresa e;
-    const Desfecho r = ConfirmaEmpresa(dm(), e);
+    Desfecho r = ConfirmaEmpresa(dm(), e);
     EXPECT_TRUE(r.recusou());
-    EXPECT_TRUE(r.texto.contains(QStringLiteral("[Razão]\n[C.Custo]")));
-    EXPECT_EQ(r.campos, (QStringList{QStringLiteral("Razão"), QStringLiteral("C.Custo")}));
+    EXPECT_TRUE(r.texto.contains(QStringLiteral("[Razão]\n[Cidade]\n[C.Custo]")));
+    EXPECT_EQ(r.campos, (QStringList{QStringLiteral("Razão"), QStringLiteral("Cidade"), QStringLiteral("C.Custo")}));
+
+    // A city code that names no city leaves the session without its company too.
+    e = completa();
+    e.cidCodigo = 77;
+    r = ConfirmaEmpresa(dm(), e);
+    EXPECT_TRUE(r.recusou());
+    EXPECT_EQ(r.texto, QStringLiteral("A cidade 77 não está cadastrada."));
     EXPECT_EQ(e.codigo, 0);
     QSqlQuery q = dm().executa(QStringLiteral("select count(*) from empresa"));
     q.next();
@@ -231,7 +237,7 @@ TEST_F(EmpresaBanco, RazaoECentroDeCustoObrigatorios)
 TEST_F(EmpresaBanco, GeradorGuardadoQueSumiuFicaERecusaAGravacao)
 {
     dm().executa(QStringLiteral("insert into empresa (emp_codigo, emp_razao, ctc_codigo, emp_geradorassoc, "
-                                "emp_parametro) values (4, 'ANTIGA', 1, 'GEN_APAGADO', '1')"));
+                                "emp_parametro, cid_codigo) values (4, 'ANTIGA', 1, 'GEN_APAGADO', '1', 5)"));
     std::optional<Empresa> e = CarregaEmpresa(dm(), 4);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->geradorAssoc, QStringLiteral("GEN_APAGADO")) << "o nome guardado é mostrado, não o primeiro da lista";
@@ -332,4 +338,27 @@ TEST_F(EmpresaBanco, EmitenteQueFalhaNaoGravaNadaEDevolveZero)
     QSqlQuery q = dm().executa(QStringLiteral("select count(*) from emitente"));
     q.next();
     EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+// Stored by an earlier version ------------------------------------------------
+
+class SenhasDeVersaoAnterior : public velkor::teste::ComBanco {
+protected:
+    void TearDown() override
+    {
+        Instalacao::defineArquivo({});
+        ComBanco::TearDown();
+    }
+};
+
+TEST_F(SenhasDeVersaoAnterior, SmsESenhasDeEmailSeLeemDepoisDoPrimeiroInicio)
+{
+    teste::GravaSenhasDeVersaoAnterior(dm());
+    Instalacao::defineArquivo(banco().pasta() + QStringLiteral("/instalacao.ini"));
+    const Desfecho d = PreparaChaveCifra(dm());
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    EXPECT_EQ(CarregaConfiguracao(dm())->webSms, teste::SmsAntigo);
+    EXPECT_EQ(CarregaEmpresa(dm(), 901)->mailSenha, teste::SenhaEmailAntiga1);
+    EXPECT_EQ(ContaEmailEmpresa(*CarregaEmpresa(dm(), 902)).Mail_password, teste::SenhaEmailAntiga2);
+    EXPECT_TRUE(CarregaEmpresa(dm(), 903)->mailSenha.isEmpty());
 }

@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         ComBanco::SetUp();
-        Instalacao::defineArquivo(banco().pasta() + QStringLiteral("/instalacao.ini"));
+        instalacaoComChave();
     }
     void TearDown() override
     {

@@ -47,10 +47,12 @@ TEST_F(EmissaoBoleto, QuemPodeSerListado)
     }
 }
 
-TEST_F(EmissaoBoleto, NumeraTodosEImprimeOsQuinzeUltimosDeQualquerConta)
+TEST_F(EmissaoBoleto, NumeraEImprimeSoOsQuinzePrimeirosEmAberto)
 {
     // 20 monthly titles, the 3rd already numbered with its document; one of
-    // account 2 numbered there; one grouped and one of nature 2 never touched.
+    // account 2 numbered there, due long after; one grouped and one of nature
+    // 2 never touched. A title numbered goes to the bank in the remittance:
+    // only the 15 the member gets, the first he must pay, are numbered.
     sql("update conta set cta_cedente = 'VELKOR FILIAL' where cta_codigo = 2");
     for (int i = 1; i <= 20; ++i)
         aberto(100, i, 500, QDate(2021, 1, 10).addMonths(i - 1), i == 3 ? QVariant(QStringLiteral("77")) : QVariant(),
@@ -62,35 +64,36 @@ TEST_F(EmissaoBoleto, NumeraTodosEImprimeOsQuinzeUltimosDeQualquerConta)
     TRLBTitulo titulo;
     const Desfecho d = GeraBoletos(dm(), pedidoBoleto({500}), titulo);
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();
-    EXPECT_EQ(d.texto, QStringLiteral("Foram impresso(s) 15 carne(s)\n"
-                                      "1 deles pela conta CONTA 2, onde os títulos foram numerados."));
+    EXPECT_EQ(d.texto, QStringLiteral("Foram impresso(s) 15 carne(s)"));
     EXPECT_EQ(d.caixa, MsgInformacao);
 
-    EXPECT_EQ(valor("select count(*) from recpag where rpg_codigo = 100 and coalesce(rpg_nossonumero,'') = ''"),
-              QStringLiteral("0"));
-    EXPECT_EQ(valor("select count(distinct rpg_nossonumero) from recpag where rpg_codigo = 100"), QStringLiteral("20"));
+    // Parcels 1 to 15 numbered (the 3rd keeps its own), 16 to 20 not.
+    EXPECT_EQ(valor("select count(*) from recpag where rpg_codigo = 100 and coalesce(rpg_nossonumero,'') = '' "
+                    "and rpg_parcela > 15"),
+              QStringLiteral("5"));
+    EXPECT_EQ(valor("select count(distinct rpg_nossonumero) from recpag where rpg_codigo = 100 and rpg_parcela <= 15"),
+              QStringLiteral("15"));
     EXPECT_EQ(valor("select rpg_nossonumero || ' ' || rpg_documento from recpag where rpg_codigo = 100 and rpg_parcela = 3"),
               QStringLiteral("77 DOC-ANTIGO"));
-    // Contract 1500, due 10/03/2021: 1500/2021; in due-date order the first gets 1.
+    // Contract 1500, due 10/01/2021: 1500/2021; in due-date order the first gets 1.
     EXPECT_EQ(valor("select rpg_documento || ' ' || rpg_nossonumero || ' ' || cta_codigo from recpag "
                     "where rpg_codigo = 100 and rpg_parcela = 1"),
               QStringLiteral("1500/2021 1 1"));
-    EXPECT_EQ(valor("select rpg_documento from recpag where rpg_codigo = 100 and rpg_parcela = 20"),
-              QStringLiteral("1500/2022"));
+    EXPECT_EQ(valor("select rpg_documento || ' ' || rpg_nossonumero from recpag where rpg_codigo = 100 and rpg_parcela = 15"),
+              QStringLiteral("1500/2022 14"));
+    EXPECT_EQ(valor("select coalesce(rpg_documento,'-') from recpag where rpg_codigo = 100 and rpg_parcela = 16"),
+              QStringLiteral("-"));
     EXPECT_EQ(valor("select rpg_nossonumero || ' ' || cta_codigo from recpag where rpg_codigo = 200"),
               QStringLiteral("900 2"));
     EXPECT_EQ(valor("select coalesce(rpg_nossonumero,'-') from recpag where rpg_codigo = 300"), QStringLiteral("-"));
 
-    // The 15 latest, due 10/07/2021 to 10/08/2022 in order and last the one
-    // account 2 numbered, printed under account 2 with its number.
+    // The 15 first, due 10/01/2021 to 10/03/2022, in order.
     const auto &r = titulo.Records();
     ASSERT_EQ(r.size(), 15u);
-    EXPECT_EQ(r.front().DataVencimento, QStringLiteral("10/07/2021"));
-    EXPECT_EQ(r[13].DataVencimento, QStringLiteral("10/08/2022"));
-    EXPECT_EQ(r[13].NomeCedente, QStringLiteral("VELKOR ASSISTENCIA"));
-    EXPECT_EQ(r.back().DataVencimento, QStringLiteral("10/01/2030"));
-    EXPECT_EQ(r.back().NomeCedente, QStringLiteral("VELKOR FILIAL"));
-    EXPECT_TRUE(r.back().NossoNumero.contains(QStringLiteral("900"))) << r.back().NossoNumero.toStdString();
+    EXPECT_EQ(r.front().DataVencimento, QStringLiteral("10/01/2021"));
+    EXPECT_EQ(r.back().DataVencimento, QStringLiteral("10/03/2022"));
+    for (const auto &b : r) EXPECT_EQ(b.NomeCedente, QStringLiteral("VELKOR ASSISTENCIA"));
+    EXPECT_TRUE(r[2].NossoNumero.contains(QStringLiteral("77"))) << r[2].NossoNumero.toStdString();
     for (size_t i = 1; i < r.size(); ++i) EXPECT_LT(QDate::fromString(r[i - 1].DataVencimento, u"dd/MM/yyyy"),
                                                     QDate::fromString(r[i].DataVencimento, u"dd/MM/yyyy"));
     EXPECT_TRUE(r.front().Instrucoes.contains(QStringLiteral("NÃO RECEBER APÓS 60 DIAS\n7 - PEDRO COBRADOR")))

@@ -132,7 +132,10 @@ TEST_F(Cadastros, CentroDeCustoEmUsoNaoEExcluido)
         << r.texto.toStdString();
     EXPECT_THROW(dm().executa(QStringLiteral("delete from centrocusto where ctc_codigo = 2")), ErroBanco);
     EXPECT_TRUE(ExcluiRegistro(dm(), d, 3, QStringLiteral("Centro de custo")).ok());
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from centrocusto")).toInt(), 1);
+    // Left: centre 2 and the "no cost centre" 0 every database has.
+    EXPECT_EQ(valor(QStringLiteral("select list(ctc_codigo) from (select ctc_codigo from centrocusto order by ctc_codigo)"))
+                  .toString(),
+              QStringLiteral("0,2"));
 }
 
 TEST_F(Cadastros, ContaNovaCriaSeusGeradoresEAColunaDoUsuario)

@@ -6,6 +6,7 @@
 
 #include "core/base/sessao.h"
 #include "finance/conciliacao.h"
+#include "finance/lancamentoconta.h"
 
 #include <QSqlQuery>
 
@@ -22,6 +23,17 @@ TOFCItem linha(const char *valor, const QDate &data, const char *documento = "")
     i.MovDate = data;
     i.Document = QString::fromLatin1(documento);
     return i;
+}
+
+ExtratoBancario extrato(std::vector<TOFCItem> linhas, const char *contaBanco = "12345-6")
+{
+    return {QString::fromLatin1(contaBanco), std::move(linhas)};
+}
+
+TOFCItem comFitid(TOFCItem l, const char *fitid)
+{
+    l.ID = QString::fromLatin1(fitid);
+    return l;
 }
 
 MovimentoAberto aberto(qint64 codigo, const char *valor, const QDate &vencimento, const char *cheque = "")
@@ -79,7 +91,9 @@ protected:
     void SetUp() override
     {
         ComCaixa::SetUp();
+        // Both accounts in use: the ones the card control offers.
         exec("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (2, 'BANCO X', 1)");
+        exec("update conta set cta_disponiveluso = 1");
         exec("insert into planoconta (plc_codigo, plc_conta, plc_descricao, plc_natureza) values (60, '1.01.01.0060', "
              "'RENDIMENTOS', 'C')");
         sessao().InfoCfg.Cfg_PermLctoRetroativo = -1;
@@ -108,8 +122,8 @@ std::vector<qint64> codigos(const std::vector<MovimentoCartao> &v)
     return r;
 }
 
-// Card credits without a date only; "QUALQUER" is every account; amount
-// limits of zero add nothing.
+// Card credits without a date only; "QUALQUER" is every account offered;
+// amount limits of zero add nothing.
 TEST_F(Conciliacao, CartoesListados)
 {
     const QDate d(2026, 3, 10);
@@ -136,6 +150,44 @@ TEST_F(Conciliacao, CartoesListados)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(codigos(BuscaCartoesNaoConciliados(dm(), c.filtro)), c.esperado);
+    }
+}
+
+// "QUALQUER", like no account checked, means the accounts the combo offers:
+// in use, no funeral account, within the user's allowed accounts (which a
+// simple cash desk does not narrow); a code checked never reaches beyond them.
+TEST_F(Conciliacao, CartoesSoDasContasOferecidas)
+{
+    const QDate d(2026, 3, 10);
+    exec("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_disponiveluso, cta_funeraria) "
+         "values (3, 'FUNERARIA', 1, 1, 1)");
+    exec("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_disponiveluso) values (4, 'BANCO Y', 1, 1)");
+    exec("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_disponiveluso) values (5, 'BANCO VELHO', 1, 0)");
+    for (int permitida : {1, 2, 3, 5})
+        exec("insert into colaboradorconta (col_codigo, cta_codigo) values (3, ?)", {permitida});
+    std::vector<qint64> m{0};
+    for (qint64 c = 1; c <= 5; ++c) m.push_back(mov(c, "C", meio::Cartao, "10,00", d));
+    struct Caso {
+        const char *nome;
+        std::vector<qint64> contas;
+        int tpCaixa;
+        std::vector<qint64> esperado;
+    };
+    const Caso casos[] = {
+        {"QUALQUER", {0}, 0, {m[1], m[2]}},
+        {"nenhuma marcada", {}, 0, {m[1], m[2]}},
+        {"QUALQUER e a 2", {0, 2}, 0, {m[1], m[2]}},
+        {"só a 2", {2}, 0, {m[2]}},
+        {"funerária marcada", {3}, 0, {}},
+        {"fora da lista", {4}, 0, {}},
+        {"caixa simples", {0}, 1, {m[1], m[2], m[4]}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        sessao().InfoUsuario.Usr_TpCaixa = c.tpCaixa;
+        FiltroCartoes f;
+        f.contas = c.contas;
+        EXPECT_EQ(codigos(BuscaCartoesNaoConciliados(dm(), f)), c.esperado);
     }
 }
 
@@ -173,13 +225,13 @@ TEST_F(Conciliacao, ExtratoConciliaOQueVincula)
     const qint64 outraConta = mov(1, "C", meio::Dinheiro, "80,00", d);
     mov(2, "C", meio::Dinheiro, "70,00", d, d);  // reconciled before
 
-    EXPECT_TRUE(ConciliaExtrato(dm(), 0, {linha("-12,50", d)}).recusou());
-    EXPECT_TRUE(ConciliaExtrato(dm(), 2, {}).recusou());
+    EXPECT_TRUE(ConciliaExtrato(dm(), 0, extrato({linha("-12,50", d)})).recusou());
+    EXPECT_TRUE(ConciliaExtrato(dm(), 2, extrato({})).recusou());
 
     const std::vector<TOFCItem> linhas{linha("-12,50", d.addDays(2)), linha("-300,00", d, "0555"),
                                        linha("80,00", d), linha("70,00", d)};
     ResultadoConciliacaoExtrato r;
-    const Desfecho x = ConciliaExtrato(dm(), 2, linhas, &r);
+    const Desfecho x = ConciliaExtrato(dm(), 2, extrato(linhas), &r);
     ASSERT_TRUE(x.ok()) << x.texto.toStdString();
     EXPECT_TRUE(x.texto.contains(ExtratoNaoVinculados));
     EXPECT_EQ(r.conciliados, 2);
@@ -190,13 +242,90 @@ TEST_F(Conciliacao, ExtratoConciliaOQueVincula)
     EXPECT_EQ(logs("TFrmConciliacaoBancaria"), 2);
 
     // By hand: only an open movement of the account chosen.
-    EXPECT_TRUE(VinculaLinhaExtrato(dm(), 2, outraConta, d).recusou());
-    EXPECT_TRUE(VinculaLinhaExtrato(dm(), 2, tarifa, d).recusou());
+    EXPECT_TRUE(VinculaLinhaExtrato(dm(), 2, extrato({linha("80,00", d)}), 0, outraConta).recusou());
+    EXPECT_TRUE(VinculaLinhaExtrato(dm(), 2, extrato({linha("-12,50", d)}), 0, tarifa).recusou());
     EXPECT_FALSE(conciliadoEm(outraConta).isValid());
 
     // Read again, the stamped lines find nothing left.
-    ASSERT_TRUE(ConciliaExtrato(dm(), 2, {linha("-12,50", d)}, &r).ok());
+    ASSERT_TRUE(ConciliaExtrato(dm(), 2, extrato({linha("-12,50", d)}), &r).ok());
     EXPECT_EQ(r.conciliados, 0);
+}
+
+// A line's identity: its FITID; without one its date, amount and document;
+// a repeated identity counted on.
+TEST(IdentidadesExtrato, Casos)
+{
+    const QDate d(2020, 1, 31);
+    const std::vector<QString> r = IdentidadesExtrato(
+        {comFitid(linha("-200,00", d, "123"), " 0001 "), comFitid(linha("50,00", d), ""), linha("50,00", d),
+         linha("50,00", d, "9"), comFitid(linha("1,00", d), "0001")});
+    const std::vector<QString> esperado{QStringLiteral("0001"), QStringLiteral("SEM FITID 2020-01-31 5000 "),
+                                        QStringLiteral("SEM FITID 2020-01-31 5000 #2"),
+                                        QStringLiteral("SEM FITID 2020-01-31 5000 9"), QStringLiteral("0001#2")};
+    EXPECT_EQ(r, esperado);
+}
+
+// A line linked once, by hand or by a pass, never takes another movement:
+// not by a later pass, not on another account, not when the file is read
+// again; a movement holds one line. The database refuses a second link of
+// either, and a movement deleted frees its line.
+TEST_F(Conciliacao, LinhaVinculadaNaoLevaOutroLancamento)
+{
+    const QDate d(2026, 3, 10);
+    const qint64 m1 = mov(2, "D", meio::Dinheiro, "200,00", d);
+    const qint64 m2 = mov(2, "D", meio::Dinheiro, "200,00", d);
+    const qint64 naOutraConta = mov(1, "D", meio::Dinheiro, "200,00", d);
+    const ExtratoBancario e = extrato({comFitid(linha("-200,00", d), "A1"), comFitid(linha("-200,00", d), "A2")});
+
+    VinculoExtrato v;
+    ASSERT_TRUE(VinculaLinhaExtrato(dm(), 2, e, 0, m1, &v).ok());
+    EXPECT_EQ(v.situacao, SituacaoLinhaExtrato::Vinculada);
+    EXPECT_EQ(v.movimento, m1);
+    EXPECT_EQ(v.lancamento, QString::number(m1) + QStringLiteral(" - BANCO X"));
+    EXPECT_EQ(conciliadoEm(m1), d);
+    EXPECT_EQ(VinculaLinhaExtrato(dm(), 2, e, 0, m2).texto, LinhaJaVinculada);
+    // m1 is held: the other line cannot take it.
+    EXPECT_TRUE(VinculaLinhaExtrato(dm(), 2, e, 1, m1).recusou());
+
+    struct Caso {
+        const char *nome;
+        qint64 conta;
+        qint64 livre;  // the open movement of the same amount that must stay open
+    };
+    for (const Caso &c : {Caso{"mesma conta", 2, m2}, Caso{"outra conta", 1, naOutraConta}}) {
+        SCOPED_TRACE(c.nome);
+        // Only the first line is in this file: it is linked, nothing is left to match.
+        ResultadoConciliacaoExtrato r;
+        ASSERT_TRUE(ConciliaExtrato(dm(), c.conta, extrato({e.linhas[0]}), &r).ok());
+        EXPECT_EQ(r.conciliados, 0);
+        ASSERT_EQ(r.vinculos.size(), 1u);
+        EXPECT_EQ(r.vinculos[0].movimento, m1);
+        EXPECT_FALSE(conciliadoEm(c.livre).isValid());
+    }
+    // Read again: the stored link, the other line still free.
+    const std::vector<VinculoExtrato> lidos = VinculosDoExtrato(dm(), e);
+    ASSERT_EQ(lidos.size(), 2u);
+    EXPECT_EQ(lidos[0].situacao, SituacaoLinhaExtrato::Vinculada);
+    EXPECT_EQ(lidos[0].movimento, m1);
+    EXPECT_EQ(lidos[1].situacao, SituacaoLinhaExtrato::Pendente);
+    // The same line of another bank account is another line.
+    EXPECT_EQ(VinculosDoExtrato(dm(), extrato({e.linhas[0]}, "999"))[0].situacao, SituacaoLinhaExtrato::Pendente);
+
+    // The whole file: the free line takes the movement left.
+    ResultadoConciliacaoExtrato r;
+    ASSERT_TRUE(ConciliaExtrato(dm(), 2, e, &r).ok());
+    EXPECT_EQ(r.conciliados, 1);
+    EXPECT_EQ(r.vinculos[1].movimento, m2);
+    EXPECT_EQ(valor("select count(*) from extratovinculo").toInt(), 2);
+
+    errosEsperados = true;
+    const QString insere = QStringLiteral("insert into extratovinculo (exv_contabanco, exv_fitid, cta_codigo, bcx_codigo) "
+                                          "values ('12345-6', ?, 2, ?)");
+    EXPECT_THROW(dm().executa(insere, {QStringLiteral("A9"), m1}), ErroBanco);
+    EXPECT_THROW(dm().executa(insere, {QStringLiteral("A1"), naOutraConta}), ErroBanco);
+
+    exec("delete from bancocaixa where bcx_codigo = ?", {m2});
+    EXPECT_EQ(VinculosDoExtrato(dm(), e)[1].situacao, SituacaoLinhaExtrato::Pendente);
 }
 
 // The columns of the lists: a card credit's dates, document and value; the
@@ -393,6 +522,61 @@ TEST_F(ConciliacaoManualTeste, TarifaComCaixaFechado)
                     "(select b.rpg_codigo from baixa b where b.bxa_codigo = m.bxa_codigo) where t.rpg_origem = 3")
                   .toInt(),
               -1);
+}
+
+// A manual entry and the fee of the manual reconciliation follow one rule
+// for the user's desk of today: open, the rows carry it; opened and closed
+// today, or never opened, they go without a desk.
+TEST_F(ConciliacaoManualTeste, UmaRegraDeCaixaParaLancamentoETarifa)
+{
+    struct Caso {
+        const char *nome;
+        int status;   // the desk's cai_status; -1: no desk today
+        int esperado;
+    };
+    const Caso casos[] = {{"aberto", 0, Caixa}, {"aberto e fechado hoje", 1, -1}, {"não aberto", -1, -1}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.status >= 0) exec("update caixa set cai_status = ? where cai_codigo = ?", {c.status, Caixa});
+        const int caixaDoDia = c.status >= 0 ? Caixa : -1;
+        EXPECT_EQ(CaixaDoLancamento(dm(), caixaDoDia), c.esperado);
+
+        LancamentoManual l;
+        l.conta = 2;
+        l.planoConta = 50;
+        l.pessoa = 40;
+        l.centroCusto = 7;
+        l.emissao = l.vencimento = d;
+        l.valor = mt("3,00");
+        l.historico = QStringLiteral("TARIFA");
+        l.caixa = caixaDoDia;
+        l.empresa = 1;
+        qint64 entrada = 0;
+        const Desfecho e = GravaLancamentoManual(dm(), l, &entrada);
+        ASSERT_TRUE(e.ok()) << e.texto.toStdString();
+
+        const qint64 credito = mov(2, "C", meio::Dinheiro, "1,00", d);
+        ConciliacaoManual p = pedido({credito});
+        p.caixa = caixaDoDia;
+        p.planoConta = 50;
+        p.fornecedor = 40;
+        p.valorTarifa = mt("2,00");
+        const Desfecho t = ConciliaManual(dm(), p);
+        ASSERT_TRUE(t.ok()) << t.texto.toStdString();
+        const qint64 tarifa = valor("select max(bcx_codigo) from bancocaixa where bxa_codigo is not null").toLongLong();
+        ASSERT_NE(tarifa, entrada);
+
+        for (qint64 m : {entrada, tarifa}) {
+            SCOPED_TRACE(m == entrada ? "lançamento" : "tarifa");
+            QSqlQuery q = dm().executa(QStringLiteral(
+                "select m.cai_codigo, b.cai_codigo, r.cai_codigo from bancocaixa m "
+                "join baixa b on b.bxa_codigo = m.bxa_codigo "
+                "join recpag r on r.rpg_codigo = b.rpg_codigo and r.rpg_parcela = b.rpg_parcela "
+                "where m.bcx_codigo = ?"), {m});
+            ASSERT_TRUE(q.next());
+            for (int i = 0; i < 3; ++i) EXPECT_EQ(q.value(i).toInt(), c.esperado) << i;
+        }
+    }
 }
 
 }  // namespace

@@ -30,6 +30,10 @@ TEST_F(ContaCorrente, LancamentoPorNatureza)
         const char *natureza;
         qint64 pessoaMov;
     };
+    // The person is a supplier, as its lookup wants; on a credit the movement
+    // names the member whose contract number is that code, or no one.
+    exec("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (5010, 2, 'FORNECEDOR 5010')");
+    exec("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (777, 2, 'FORNECEDOR 777')");
     const Caso casos[] = {{50, 30, 0, "D", 30}, {60, 5010, 1, "C", 10}, {60, 777, 1, "C", 0}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.pessoa);
@@ -113,14 +117,67 @@ TEST_F(ContaCorrente, LancamentoRecusado)
     EXPECT_EQ(conta("baixa"), 1);
 }
 
-// A closed desk refuses the entry and nothing of it stays.
-TEST_F(ContaCorrente, LancamentoCaixaFechadoNaoGravaNada)
+// The save checks each code again as its lookup does on leaving the field,
+// refusing with the lookup's own message; nothing of the entry is written.
+TEST_F(ContaCorrente, LancamentoRecusaCodigosQueAConsultaRecusa)
+{
+    exec("insert into planoconta (plc_codigo, plc_conta, plc_descricao, plc_natureza) values (70, '2.01', "
+         "'DESPESAS', 'D')");
+    exec("insert into centrocusto (ctc_codigo, ctc_descricao) values (8, 'FILIAL')");
+    struct Caso {
+        const char *nome;
+        qint64 plano, pessoa, centro;
+        int planoPermitido, centroPermitido;  // the user's allowed list, 0 none
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"plano agrupador", 70, 30, 7, 0, 0,
+         "Não é permitido utilizar um plano de contas agrupador, por favor verifique."},
+        {"plano fora dos permitidos", 50, 30, 7, 60, 0, "Plano de contas não encontrado."},
+        {"plano inexistente", 99, 30, 7, 0, 0, "Plano de contas não encontrado."},
+        {"centro fora dos permitidos", 50, 30, 7, 0, 8, "Centro de custo não encontrado."},
+        {"centro inexistente", 50, 30, 99, 0, 0, "Centro de custo não encontrado."},
+        {"pessoa inexistente", 50, 999, 7, 0, 0, "Fornecedor não encontrado."},
+        {"associado, não fornecedor", 50, 10, 7, 0, 0, "Fornecedor não encontrado."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec("delete from colaboradorplanoconta");
+        exec("delete from colaboradorcentrocusto");
+        if (c.planoPermitido) exec("insert into colaboradorplanoconta (col_codigo, plc_codigo) values (3, ?)", {c.planoPermitido});
+        if (c.centroPermitido)
+            exec("insert into colaboradorcentrocusto (col_codigo, ctc_codigo) values (3, ?)", {c.centroPermitido});
+        LancamentoManual l = entrada(c.plano, c.pessoa, "5,00");
+        l.centroCusto = c.centro;
+        const Desfecho d = GravaLancamentoManual(dm(), l);
+        EXPECT_TRUE(d.recusou());
+        EXPECT_EQ(d.texto, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(conta("recpag where rpg_origem = 3"), 0);
+        EXPECT_EQ(conta("rpgctcusto"), 0);
+        EXPECT_EQ(conta("baixa"), 0);
+        EXPECT_EQ(conta("bancocaixa"), 0);
+    }
+    // The same codes within the lists go through.
+    exec("delete from colaboradorcentrocusto");
+    exec("insert into colaboradorplanoconta (col_codigo, plc_codigo) values (3, 50)");
+    exec("insert into colaboradorcentrocusto (col_codigo, ctc_codigo) values (3, 7)");
+    EXPECT_TRUE(GravaLancamentoManual(dm(), entrada(50, 30, "5,00")).ok());
+}
+
+// A desk opened and closed today takes nothing more: the entry is written
+// whole, without a desk, and the closed desk keeps its balance.
+TEST_F(ContaCorrente, LancamentoCaixaFechadoVaiSemCaixa)
 {
     exec("update caixa set cai_status = 1 where cai_codigo = 1");
-    EXPECT_TRUE(GravaLancamentoManual(dm(), entrada(50, 30, "5,00")).recusou());
-    EXPECT_EQ(conta("recpag where rpg_origem = 3"), 0);
-    EXPECT_EQ(conta("rpgctcusto"), 0);
-    EXPECT_EQ(conta("bancocaixa"), 0);
+    const Money saldo = Money::fromVariant(valor("select coalesce(cai_saldoatual, 0) from caixa where cai_codigo = 1"));
+    qint64 bcx = 0;
+    const Desfecho d = GravaLancamentoManual(dm(), entrada(50, 30, "5,00"), &bcx);
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    EXPECT_EQ(conta("recpag where rpg_origem = 3 and cai_codigo = -1"), 1);
+    EXPECT_EQ(conta("rpgctcusto"), 1);
+    EXPECT_EQ(conta("baixa where cai_codigo = -1"), 1);
+    EXPECT_EQ(valor("select cai_codigo from bancocaixa where bcx_codigo = ?", {bcx}).toInt(), -1);
+    EXPECT_EQ(Money::fromVariant(valor("select coalesce(cai_saldoatual, 0) from caixa where cai_codigo = 1")), saldo);
 }
 
 TransferenciaConta transferencia(qint64 de, qint64 para, const Money &v, const QDate &d)

@@ -280,8 +280,13 @@ TEST_F(Gatilhos, SaldoDoCaixaSegueOsLancamentos)
 
 // An office database of the schema before the desk balance went by
 // difference: upgrading it leaves every desk with the sum of its movements,
-// whatever it held before.
-TEST_F(GatilhosAtualizacao, AtualizacaoRefazOSaldoDosCaixasExistentes)
+// whatever it held before. Its cost-centre shares pointing at centres that
+// were never registered (0, 99) keep their codes, as do a company's (55) and a
+// supplier's (66), which the system writes into shares of its own: the upgrade
+// registers those centres, marked as recreated, moves the centre generator
+// past them, and from then on the database refuses a share of an unknown
+// centre.
+TEST_F(GatilhosAtualizacao, AtualizacaoRefazSaldosERegistraCentrosQueFaltam)
 {
     ASSERT_NO_FATAL_FAILURE(criaAntesDe(16));
     {
@@ -295,6 +300,21 @@ TEST_F(GatilhosAtualizacao, AtualizacaoRefazOSaldoDosCaixasExistentes)
         dm.executa(lanca, {2, QStringLiteral("D"), 6, m("30,00").toVariant()});
         // Left stale: the owner's account changed after the last movement.
         dm.executa(QStringLiteral("update caixa set cai_saldo = 999, cai_transfcheque = 1 where cai_codigo = 1"));
+
+        dm.executa(QStringLiteral("insert into centrocusto (ctc_codigo, ctc_descricao) values (7, 'SEDE')"));
+        dm.executa(QStringLiteral("select gen_id(gen_centrocusto, 10) from rdb$database"));
+        for (int titulo : {1, 2, 3})
+            dm.executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_valor) values (?, 1, 0, 10)"),
+                       {titulo});
+        const QString rateio =
+            QStringLiteral("insert into rpgctcusto (rpg_codigo, rpg_parcela, ctc_codigo, rpc_valor) values (?, 1, ?, 10)");
+        dm.executa(rateio, {1, 7});
+        dm.executa(rateio, {2, 0});
+        dm.executa(rateio, {3, 99});
+        dm.executa(QStringLiteral("insert into empresa (emp_codigo, emp_razao, ctc_codigo) values (1, 'FILIAL', 55)"));
+        dm.executa(QStringLiteral("insert into empresa (emp_codigo, emp_razao, ctc_codigo) values (2, 'SEM CENTRO', 0)"));
+        dm.executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_nome, ctc_codigo) "
+                                  "values (40, 2, 'FORNECEDOR', 66)"));
         t.confirma();
     }
     ASSERT_NO_FATAL_FAILURE(atualiza());
@@ -302,6 +322,23 @@ TEST_F(GatilhosAtualizacao, AtualizacaoRefazOSaldoDosCaixasExistentes)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(Money::fromVariant(q.value(0)), m("70,00"));
     EXPECT_EQ(Money::fromVariant(q.value(1)), m("30,00"));
+
+    QStringList centros;
+    q = dm.executa(QStringLiteral("select ctc_codigo, ctc_descricao from centrocusto order by ctc_codigo"));
+    while (q.next()) centros << q.value(0).toString() + u' ' + q.value(1).toString();
+    EXPECT_EQ(centros, (QStringList{QStringLiteral("0 SEM CENTRO DE CUSTO"), QStringLiteral("7 SEDE"),
+                                    QStringLiteral("55 CENTRO DE CUSTO 55 - RECRIADO NA ATUALIZACAO (NAO CADASTRADO)"),
+                                    QStringLiteral("66 CENTRO DE CUSTO 66 - RECRIADO NA ATUALIZACAO (NAO CADASTRADO)"),
+                                    QStringLiteral("99 CENTRO DE CUSTO 99 - RECRIADO NA ATUALIZACAO (NAO CADASTRADO)")}));
+    q = dm.executa(QStringLiteral("select list(ctc_codigo) from (select ctc_codigo from rpgctcusto order by rpg_codigo)"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("7,0,99"));
+    q = dm.executa(QStringLiteral("select gen_id(gen_centrocusto, 0) from rdb$database"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 99);
+    EXPECT_THROW(dm.executa(QStringLiteral("insert into rpgctcusto (rpg_codigo, rpg_parcela, ctc_codigo, rpc_valor) "
+                                           "values (1, 1, 44, 1)")),
+                 ErroBanco);
 }
 
 // An office database from before the desk figures were summed on reading:

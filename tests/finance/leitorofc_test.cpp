@@ -154,11 +154,10 @@ TEST(LeitorOFC, OndeAsTagsValem)
 {
     TYMOFCReader r;
     ASSERT_TRUE(r.ProcessaDados("<LEDGER>5.00\n<ofc>\n<STMTTRN><TRNAMT>9.00\n<TRNAMT>1.00\n<MEMO>X</STMTTRN>\n"
-                                "<STMTTRN></STMTTRN>\n<LEDGER>3.00\r<CLTID>abc\r\n"));
-    ASSERT_EQ(r.Count(), 2);
+                                "<LEDGER>3.00\r<CLTID>abc\r\n"));
+    ASSERT_EQ(r.Count(), 1);
     EXPECT_EQ(r.Get(0).Value, mt("1,00"));
     EXPECT_EQ(r.Get(0).Desc, QStringLiteral("X</STMTTRN>"));
-    EXPECT_EQ(r.Get(1).Value, Money{});
     EXPECT_EQ(r.FinalBalance, mt("3,00"));
     EXPECT_EQ(r.InitialBalance, mt("2,00"));
     EXPECT_EQ(r.BankID, 0);
@@ -167,6 +166,65 @@ TEST(LeitorOFC, OndeAsTagsValem)
     ASSERT_TRUE(r.ProcessaDados("<OFC>\n<LEDGER>10.00\n<STMTTRN>\n<TRNAMT>-11.00\n<TRNAMT>-10.00\n</STMTTRN>\n"));
     EXPECT_EQ(r.Get(0).Value, mt("-10,00"));
     EXPECT_EQ(r.InitialBalance, mt("20,00"));
+}
+
+// Statements that cannot be trusted, each refused with the line and what is
+// wrong there: a line without its amount (never read as 0,00), an amount that
+// is none, a second balance, and a bad value too long to quote whole. The
+// reader had read the file before and keeps nothing of it.
+TEST(LeitorOFC, ExtratosRecusados)
+{
+    const QByteArray enorme(1024 * 1024, '9');
+    struct Caso {
+        const char *nome;
+        QByteArray dados;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"lançamento sem valor", "<OFC>\n<STMTTRN>\n<MEMO>TARIFA\n</STMTTRN>\n",
+         "Linha 2 do extrato: o lançamento aberto com <STMTTRN> não traz o valor (<TRNAMT>)."},
+        {"lançamento vazio", "<OFC>\n<LEDGER>1.00\n<STMTTRN></STMTTRN>\n",
+         "Linha 3 do extrato: o lançamento aberto com <STMTTRN> não traz o valor (<TRNAMT>)."},
+        {"valor só na linha que abre", "<OFC>\n<STMTTRN><TRNAMT>9.00\n<MEMO>X\n</STMTTRN>\n",
+         "Linha 2 do extrato: o lançamento aberto com <STMTTRN> não traz o valor (<TRNAMT>)."},
+        {"segundo lançamento sem valor",
+         "<OFC>\n<STMTTRN>\n<TRNAMT>-5.00\n</STMTTRN>\n<STMTTRN>\n<TRNTYPE>1\n</STMTTRN>\n",
+         "Linha 5 do extrato: o lançamento aberto com <STMTTRN> não traz o valor (<TRNAMT>)."},
+        {"valor em branco", "<OFC>\n<STMTTRN>\n<TRNAMT>  \n</STMTTRN>\n",
+         "Linha 3 do extrato: o valor \"\" não é um número válido."},
+        {"só a tag de fechamento", "<OFC>\n<STMTTRN>\n<TRNAMT></TRNAMT>\n</STMTTRN>\n",
+         "Linha 3 do extrato: o valor \"</TRNAMT>\" não é um número válido."},
+        {"valor em palavras", "<OFC>\n<STMTTRN>\n<TRNAMT>CEM REAIS\n</STMTTRN>\n",
+         "Linha 3 do extrato: o valor \"CEM REAIS\" não é um número válido."},
+        {"segundo saldo", "<OFC>\n<LEDGER>1000.00\n<STMTTRN>\n<TRNAMT>-5.00\n</STMTTRN>\n<LEDGER>995.00\n",
+         "Linha 6 do extrato: um segundo saldo (<LEDGER>); o extrato já deu o saldo na linha 2."},
+        {"segundo saldo igual", "<OFC>\n<ledger>7.00\n<LEDGER>7.00\n",
+         "Linha 3 do extrato: um segundo saldo (<LEDGER>); o extrato já deu o saldo na linha 2."},
+        {"valor enorme", "<OFC>\n<STMTTRN>\n<TRNAMT>" + enorme + "\n</STMTTRN>\n",
+         "Linha 3 do extrato: o valor \"9999999999999999999999999999999999999999…\" (1048576 caracteres) não é um "
+         "número válido."},
+        {"saldo enorme", "<OFC>\n<LEDGER>1" + enorme + "X\n",
+         "Linha 2 do extrato: o valor \"1999999999999999999999999999999999999999…\" (1048578 caracteres) não é um "
+         "número válido."},
+        {"data enorme", "<OFC>\n<STMTTRN>\n<TRNAMT>1.00\n<DTPOSTED>2020" + enorme + "\n</STMTTRN>\n",
+         "Linha 4 do extrato: a data \"2020999999999999999999999999999999999999…\" (1048580 caracteres) não é uma "
+         "data válida."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TYMOFCReader r;
+        r.OFCFile = fixture("extrato.ofc");
+        ASSERT_TRUE(r.Process());
+        try {
+            r.ProcessaDados(c.dados);
+            ADD_FAILURE() << "sem erro";
+        } catch (const ErroOFC &e) {
+            EXPECT_EQ(e.mensagem(), QString::fromUtf8(c.mensagem));
+        }
+        EXPECT_EQ(r.Count(), 0);
+        EXPECT_EQ(r.FinalBalance, Money{});
+        EXPECT_TRUE(r.AccountID.isEmpty());
+    }
 }
 
 }  // namespace

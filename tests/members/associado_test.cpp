@@ -325,6 +325,17 @@ TEST_F(Associado, DependentesNumeradosSemReusoEEventosSoNaGravacao)
     EXPECT_EQ(UltimoCodigoDependente(dm(), a.codigo), 3);
 
     EXPECT_TRUE(deps.inclui(dm(), 1, dependente(QStringLiteral(" "))).recusou()) << "the name is mandatory";
+    {
+        // A fresh database has no kinships: the dependant is refused, never
+        // saved as "NÃO ENCONTRADO".
+        RegistroDependente semParentesco = dependente(QStringLiteral("SEM PARENTESCO"));
+        semParentesco.parentesco = 0;
+        const Desfecho d = deps.inclui(dm(), 1, semParentesco);
+        EXPECT_TRUE(d.recusou());
+        EXPECT_EQ(d.texto, SemParentesco);
+        EXPECT_TRUE(deps.altera(dm(), 1, 0, semParentesco).recusou());
+        ASSERT_EQ(deps.linhas().size(), 2);
+    }
     ASSERT_TRUE(deps.inclui(dm(), 1, dependente(QStringLiteral("NOVO A"))).ok());
     ASSERT_TRUE(deps.inclui(dm(), 1, dependente(QStringLiteral("NOVO B"))).ok());
     EXPECT_EQ(deps.linhas()[2].codigo, 4);
@@ -334,6 +345,7 @@ TEST_F(Associado, DependentesNumeradosSemReusoEEventosSoNaGravacao)
     deps.alternaExclusao(0);
     deps.alternaExclusao(0);  // excluded and restored
     RegistroDependente d1 = deps.linhas()[0];
+    d1.parentesco = 1;
     EXPECT_FALSE(deps.altera(dm(), 1, 0, d1).ok()) << "no registration date: refused";
     d1.cadastro = QDate(2026, 1, 10);
     ASSERT_TRUE(deps.altera(dm(), 1, 0, d1).ok());

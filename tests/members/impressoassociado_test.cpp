@@ -113,6 +113,8 @@ TEST_F(ImpressoAssociado, CarneVaiParaAImpressoraDoUsuarioComVisualizacaoPorLeia
 
 TEST_F(ImpressoAssociado, CarneSemMensalidadeOuDocumentoDesconhecidoNaoImprimeNemRegistra)
 {
+    // A booklet that does not come out says why; a document number of no
+    // printout does nothing.
     TFrmImpAssociado(nullptr, Membro, 2);
     mensalidades(2);
     TFrmImpAssociado(nullptr, Membro, 0);
@@ -121,7 +123,10 @@ TEST_F(ImpressoAssociado, CarneSemMensalidadeOuDocumentoDesconhecidoNaoImprimeNe
     TFrmImpAssociado(nullptr, Membro, 2);
     EXPECT_TRUE(emitidos.empty());
     EXPECT_EQ(eventos(QStringLiteral("IMPRESSÃO DE CARNÊ")), 0);
-    EXPECT_TRUE(mensagens.empty());
+    ASSERT_EQ(mensagens.size(), 2u);
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("Carnê não impresso: o associado não possui mensalidades em aberto."));
+    EXPECT_EQ(mensagens[1].first,
+              QStringLiteral("Carnê não impresso: a quantidade de parcelas por carnê não está configurada."));
 }
 
 class ReciboAssociado : public ImpressoAssociado {

@@ -127,6 +127,7 @@ TEST_F(Emprestimos, ExclusaoLevaTitulosEItensComEvento)
     const qint64 outro = grava(emprestimo());
     titulo(codigo, 1, false);
     titulo(codigo, 2, false);
+    dm().executa(QStringLiteral("insert into centrocusto (ctc_codigo, ctc_descricao) values (1, 'SEDE')"));
     dm().executa(QStringLiteral("insert into rpgctcusto (ctc_codigo, rpg_codigo, rpg_parcela, rpc_valor) "
                                 "values (1, 900, 1, 50)"));
     ASSERT_FALSE(EmprestimoPossuiBaixa(dm(), codigo));

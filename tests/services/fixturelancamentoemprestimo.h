@@ -21,6 +21,7 @@ protected:
         sessao().InfoCfg.Cfg_PlcEmprestimo = 42;
         executa("insert into planoconta (plc_codigo, plc_descricao, plc_natureza) values (42, 'EMPRESTIMOS', 'C')");
         executa("insert into colaborador (col_codigo, col_nome, col_paramentro) values (9, 'COBRADOR NOVE', '0010000000')");
+        executa("insert into centrocusto (ctc_codigo, ctc_descricao) values (6, 'FILIAL')");
         executa("insert into empresa (emp_codigo, emp_fantasia, emp_razao, ctc_codigo) values (2, 'FILIAL', 'FILIAL LTDA', 6)");
         executa("update pessoa set col_codcobrador = 9, emp_codigo = 2 where pes_codigo = 500");
         executa("insert into emprestimo (ept_codigo, emp_codigo, pes_codigo, dep_codigo, ept_dtemprestimo, "

@@ -18,6 +18,7 @@ protected:
         executa("insert into planoconta (plc_codigo, plc_descricao, plc_natureza) values (41, 'REMOCOES', 'C')");
         executa("insert into bairro (bai_codigo, bai_descricao) values (1, 'ZONA 7')");
         executa("insert into colaborador (col_codigo, col_nome, col_paramentro) values (9, 'COBRADOR NOVE', '0010000000')");
+        executa("insert into centrocusto (ctc_codigo, ctc_descricao) values (6, 'REMOCOES')");
         executa("update empresa set ctc_codigo = 6 where emp_codigo = 1");
         executa("update pessoa set bai_codigo = 1, pes_endereco = 'RUA A', pes_numero = '10', col_codcobrador = 9, "
                 "pes_dtvencimento = '2026-07-05' where pes_codigo = 500");

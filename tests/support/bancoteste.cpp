@@ -2,6 +2,8 @@
 
 #include "vigiamensagens.h"
 
+#include "core/base/instalacao.h"
+#include "core/database/chavecifra.h"
 #include "core/database/firebird.h"
 #include "core/database/linhas.h"
 #include "core/base/logerro.h"
@@ -89,6 +91,13 @@ void ComBanco::TearDown()
     DefineArquivoLogErro({});
     DefinePastaRegistros({});
     m_banco.reset();
+}
+
+void ComBanco::instalacaoComChave()
+{
+    Instalacao::defineArquivo(m_banco->pasta() + QStringLiteral("/instalacao.ini"));
+    const Desfecho d = PreparaChaveCifra(dm());
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
 }
 
 QVariantMap ComBanco::umaLinha(const QString &sql, const QVariantList &valores)

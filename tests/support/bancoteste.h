@@ -46,6 +46,10 @@ protected:
 
     TDm &dm() { return m_banco->dm(); }
     BancoTeste &banco() { return *m_banco; }
+    // Installation settings of the test's own (in its folder), with the
+    // cipher key the start makes for them and the database; the caller's
+    // TearDown puts the settings file back (Instalacao::defineArquivo({})).
+    void instalacaoComChave();
     QString logErro() const;
     // The first row of a query as field -> value (upper-case names); empty
     // when there is none.

@@ -44,12 +44,12 @@ CampoLista campoLista(const char *nome, const QString &rotulo, int tag, const ch
     return CampoLista{QString::fromLatin1(nome), rotulo, tag, true, QString::fromLatin1(origem), QString()};
 }
 
-ConfiguracaoLista listaColaboradores()
+ConfiguracaoLista listaColaboradores(const QString &condicao)
 {
     ConfiguracaoLista c;
     c.nome = QStringLiteral("FrmColaborador");
     c.titulo = QStringLiteral("Colaborador");
-    c.sql = SqlListaColaborador;
+    c.sql = SqlListaColaborador + condicao;
     c.campos = {
         campoLista("COL_CODIGO", QStringLiteral("Código"), 1, "a.col_codigo"),
         campoLista("COL_NOME", QStringLiteral("Nome"), 2, "a.col_nome"),
@@ -68,7 +68,8 @@ ConfiguracaoLista listaColaboradores()
 }
 }  // namespace
 
-TFrmColaborador::TFrmColaborador(QWidget *owner) : TFrmPadrao(owner, listaColaboradores())
+TFrmColaborador::TFrmColaborador(QWidget *owner, const QString &condicao)
+    : TFrmPadrao(owner, listaColaboradores(condicao))
 {
     btAux1->setText(QStringLiteral("Deslogar"));
     btAux1->setToolTip(QStringLiteral("Deslogar colaborador."));

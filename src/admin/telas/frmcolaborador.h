@@ -9,7 +9,8 @@ namespace velkor {
 class TFrmColaborador : public TFrmPadrao {
     Q_OBJECT
 public:
-    explicit TFrmColaborador(QWidget *owner);
+    // `condicao` narrows the list to one kind of staff member (the lookups).
+    explicit TFrmColaborador(QWidget *owner, const QString &condicao = {});
 
 public slots:
     void btAux1Click();

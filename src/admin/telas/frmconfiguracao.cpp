@@ -4,11 +4,13 @@
 #include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
 #include "core/database/dm.h"
+#include "core/forms/abreformulario.h"
 #include "core/forms/apresenta.h"
 #include "core/forms/campoconsulta.h"
 #include "core/forms/vinculos.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
+#include "core/shell/velkor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -116,6 +118,7 @@ TFrmConfiguracao::TFrmConfiguracao(QWidget *owner, TDm &dm) : TDialogoPadrao(own
     // 3 - parameters
     auto *formPar = new QFormLayout;
     edQtdePclAut = CriaEditNumero(tsParametros, "edQtdePclAut");
+    edQtdePclImpCarne = CriaEditNumero(tsParametros, "edQtdePclImpCarne");
     edIdadeLimite = CriaEditNumero(tsParametros, "edIdadeLimite");
     edWebSms = new QLineEdit(tsParametros);
     edWebSms->setObjectName(QStringLiteral("edWebSms"));
@@ -130,6 +133,7 @@ TFrmConfiguracao::TFrmConfiguracao(QWidget *owner, TDm &dm) : TDialogoPadrao(own
     formPar->addRow(QStringLiteral("WebServiceSMS"), edWebSms);
     formPar->addRow(QStringLiteral("Tp.Agendamento"), cbTpAgenda);
     formPar->addRow(QStringLiteral("Ordem Carne"), cbTpOrdemCarne);
+    formPar->addRow(QStringLiteral("Parcelas por carnê"), edQtdePclImpCarne);
     formPar->addRow(QStringLiteral("Dias para at. cad. automática"), edQtdeDiaAtCad);
     formPar->addRow(QStringLiteral("Qtde de dias retroativo"), edPermLctoRetroativo);
 
@@ -227,6 +231,7 @@ void TFrmConfiguracao::CarregaConfiguracao()
     for (int i = 0; i < 3; ++i) mostraImagem(static_cast<Imagem>(i));
 
     edQtdePclAut->setText(QString::number(c.qtdePclAut));
+    edQtdePclImpCarne->setText(QString::number(c.qtdePclImpCarne));
     edIdadeLimite->setText(QString::number(c.idadeLimite));
     edWebSms->setText(c.webSms);
     cbTpAgenda->setCurrentIndex(c.tpAgendamento);
@@ -268,6 +273,7 @@ Configuracao TFrmConfiguracao::configuracaoDaTela() const
     c.imAux = m_imagens[ImAux];
     c.imReqMedica = m_imagens[ImReqMedica];
     c.qtdePclAut = inteiro(edQtdePclAut);
+    c.qtdePclImpCarne = inteiro(edQtdePclImpCarne);
     c.idadeLimite = inteiro(edIdadeLimite);
     c.webSms = edWebSms->text();
     c.tpAgendamento = std::max(0, cbTpAgenda->currentIndex());
@@ -344,13 +350,27 @@ void TFrmConfiguracao::mostraImagem(Imagem qual)
                                                Qt::SmoothTransformation));
 }
 
+namespace {
+// The session that saved the settings works with them at once: the main
+// window also shows or hides the menus of the modules.
+void recarregaSessao()
+{
+    if (auto *janela = qobject_cast<TFrmVelkor *>(JanelaPrincipal().data()))
+        janela->CarregaConf();
+    else
+        CarregaConfSessao();
+}
+}  // namespace
+
 void TFrmConfiguracao::btGravarClick()
 {
     if (!ConfereCodigos(this)) return;
     btGravar->setEnabled(false);
     const bool gravou = Apresenta(ConfirmaConfiguracao(m_dm, configuracaoDaTela()), this);
     btGravar->setEnabled(true);
-    if (gravou) accept();
+    if (!gravou) return;
+    recarregaSessao();
+    accept();
 }
 
 void AbreConfiguracao(QWidget *owner)

@@ -50,7 +50,7 @@ public:
     std::array<QPushButton *, 3> btLocalizar{};
     std::array<QPushButton *, 3> btDesvincular{};
 
-    TZNEdit *edQtdePclAut, *edIdadeLimite, *edQtdeDiaAtCad, *edPermLctoRetroativo, *edQtdePclMon;
+    TZNEdit *edQtdePclAut, *edQtdePclImpCarne, *edIdadeLimite, *edQtdeDiaAtCad, *edPermLctoRetroativo, *edQtdePclMon;
     QLineEdit *edWebSms;
     QLineEdit *edHoraMon;
     QComboBox *cbTpAgenda, *cbTpOrdemCarne;

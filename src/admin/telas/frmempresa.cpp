@@ -92,6 +92,9 @@ TFrmCadEmpresa::TFrmCadEmpresa(QWidget *owner) : TFrmCadPadrao(owner)
     lbRazao = new QLabel(QStringLiteral("Razão"), geral);
     lbRazao->setBuddy(edRazao);
     DefineTag(lbRazao, 1);
+    lbCidade = new QLabel(QStringLiteral("Cidade"), geral);
+    lbCidade->setBuddy(edCidade->edCodigo);
+    DefineTag(lbCidade, 1);
     fGeral->addRow(QStringLiteral("Código"), edCodigo);
     fGeral->addRow(lbRazao, edRazao);
     fGeral->addRow(QStringLiteral("Fantasia"), edFantasia);
@@ -102,7 +105,7 @@ TFrmCadEmpresa::TFrmCadEmpresa(QWidget *owner) : TFrmCadPadrao(owner)
     fGeral->addRow(QStringLiteral("Complemento"), edComplemento);
     fGeral->addRow(QStringLiteral("Bairro"), edBairro);
     fGeral->addRow(QStringLiteral("CEP"), edCep);
-    fGeral->addRow(QStringLiteral("Cidade"), edCidade);
+    fGeral->addRow(lbCidade, edCidade);
     fGeral->addRow(QStringLiteral("Telefone"), edFone);
     fGeral->addRow(QStringLiteral("Fax"), edFax);
     connect(edRazao, &QLineEdit::editingFinished, this, [this] {
@@ -269,7 +272,10 @@ void TFrmCadEmpresa::Carrega()
 
 void TFrmCadEmpresa::Prepara()
 {
-    if (modo() == ModoCadastro::Inclusao && cbGerador->count() > 0) cbGerador->setCurrentIndex(0);
+    if (modo() == ModoCadastro::Inclusao) {
+        selecionaGerador(GeradorAssociado);
+        cbCarne->setCurrentIndex(LeiauteCarneNovaEmpresa);
+    }
     pcCadastro->setCurrentIndex(0);
     edRazao->setFocus();
 }

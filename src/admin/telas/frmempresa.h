@@ -38,7 +38,7 @@ public:
     TZNEdit *edCodigo, *edRazao, *edFantasia, *edCnpj, *edIe, *edEndereco, *edNumero, *edComplemento, *edBairro,
         *edCep, *edFone, *edFax;
     TCampoConsulta *edCidade;
-    QLabel *lbRazao;
+    QLabel *lbRazao, *lbCidade;
     TeditNumerico *edVlrRemocao, *edVlrTxAdesao;
     QCheckBox *ckGlobal, *ckAlteraTxAdesao, *ckDocAuxAssociado;
     TCampoConsulta *edCentroCusto, *edColTarefa;

@@ -1,5 +1,7 @@
 #include "admin/telas/ganchosadmin.h"
 
+#include "core/database/listagem.h"
+
 #include "admin/telas/frmautenticacaousuario.h"
 #include "admin/telas/frmcadastros.h"
 #include "admin/telas/frmcolaborador.h"
@@ -23,7 +25,10 @@ void InstalaGanchosAdmin()
     };
     g.Reautentica = [](QWidget *owner) { return AutenticaUsuario(owner, true, false); };
     RegistraTelasCadastros();
-    RegistraConsultaF2(5, [](QWidget *owner) -> QDialog * { return new TFrmColaborador(owner); });
+    // A field that checks for sellers (collectors, cashiers, doctors) lists them only.
+    RegistraConsultaF2DaBusca(5, [](QWidget *owner, const QString &busca) -> QDialog * {
+        return new TFrmColaborador(owner, CondicaoColaboradorDaBusca(busca));
+    });
     RegistraConsultaF2(10, [](QWidget *owner) -> QDialog * {
         return new TFrmNivelPermissao(owner, MenuJanelaPrincipal());
     });

@@ -42,12 +42,6 @@ QString agenciaConvenio756(const TRLBTitulo &t)
 const QString kAgencia3509 = QStringLiteral("0000003509");
 const QString kAgencia3509NoCnab400 = QStringLiteral("4379");
 
-QString agencia400(const TRLContaBancaria &cb)
-{
-    const QString agencia = cb.CodigoAgencia.trimmed();
-    return FormatarCampo(agencia, 10, false, u'0') == kAgencia3509 ? kAgencia3509NoCnab400 : agencia;
-}
-
 QString codigo756(bool sim) { return sim ? QStringLiteral("1") : QStringLiteral("0"); }
 }  // namespace
 
@@ -55,6 +49,12 @@ QString TRLBanco756::GetNomeBanco() const { return kNome756; }
 int TRLBanco756::GetImagem() const { return 18; }
 
 QString TRLBanco756::TextoAntesHifen(const QString &texto) { return ParteAntesHifen(texto); }
+
+QString TRLBanco756::AgenciaCnab400(const TRLContaBancaria &cb)
+{
+    const QString agencia = cb.CodigoAgencia.trimmed();
+    return FormatarCampo(agencia, 10, false, u'0') == kAgencia3509 ? kAgencia3509NoCnab400 : agencia;
+}
 QString TRLBanco756::TextoAposHifen(const QString &texto) { return ParteDepoisHifen(texto); }
 
 QString TRLBanco756::CalcularDigitoNossoNumero(const TRLBTitulo &titulo) const
@@ -302,7 +302,7 @@ bool TRLBanco756::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remess
         .A(1, 11, QStringLiteral("01REMESSA01"))
         .A(12, 8, QStringLiteral("COBRANCA"))
         .B(20, 7)
-        .N(27, 13, agencia400(c.ContaBancaria), QStringLiteral("agência"))
+        .N(27, 13, AgenciaCnab400(c.ContaBancaria), QStringLiteral("agência"))
         .N(40, 7, c.CodigoCedente, QStringLiteral("código do cedente"))
         .A(47, 30, c.Nome)
         .N(77, 3, c.ContaBancaria.Banco.Codigo(), QStringLiteral("banco"))
@@ -331,7 +331,7 @@ void TRLBanco756::detalheRemessa400(const TRLBTitulo &t, QStringList &linhas) co
     LinhaCnab(400, nn)
         .A(1, 1, QStringLiteral("1"))
         .Z(2, 19)
-        .N(21, 10, agencia400(c.ContaBancaria), QStringLiteral("agência"))
+        .N(21, 10, AgenciaCnab400(c.ContaBancaria), QStringLiteral("agência"))
         .N(31, 7, c.CodigoCedente, QStringLiteral("código do cedente"))
         .B(38, 25)
         .Z(63, 8)

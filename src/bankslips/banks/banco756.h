@@ -27,6 +27,8 @@ public:
     // the digit ("7"; "0" when there is no hyphen).
     static QString TextoAntesHifen(const QString &texto);
     static QString TextoAposHifen(const QString &texto);
+    // The account's agency as this bank's CNAB 400 files name it: 3509 is 4379 there.
+    static QString AgenciaCnab400(const TRLContaBancaria &cb);
 
     // Replace the lines with the whole file. ErroBoleto for a title of another
     // bank, the carteira "237-09", a command the layout has no code for, or a

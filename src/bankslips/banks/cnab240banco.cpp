@@ -260,6 +260,12 @@ void LeSegmentosRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, co
                           .arg(esperado));
     };
 
+    // The details of a lot are numbered from 1 (9-13).
+    SequenciaRegistros sequencia(9, 5, QStringLiteral("número sequencial do registro no lote"));
+    const auto confereSequencia = [&](CamposLinha &l) {
+        if (registrosLote > 0) sequencia.Confere(l);
+    };
+
     // Each step moves at least one line on, whatever the line holds.
     for (qsizetype i = 1; i < n;) {
         const QString &linha = retorno[i];
@@ -270,6 +276,7 @@ void LeSegmentosRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, co
             ++lotes;
             registrosLote = 1;
             inicioLote = numero;
+            sequencia.Reinicia();
         } else if (tipo == kTrailerLote) {
             CamposLinha l(linha, numero, cobranca);
             confereContagem(l, 18, QStringLiteral("registros"), true, registrosLote + 1);
@@ -285,23 +292,25 @@ void LeSegmentosRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, co
                 confereContagem(l, 24, QStringLiteral("registros"), false, int(n));
             }
         } else if (tipo == kDetalhe) {
+            CamposLinha d(linha, numero, cobranca);
+            confereSequencia(d);
             if (registrosLote > 0) ++registrosLote;
             const QChar segmento = caractere(linha, 14);
             if (segmento == u'T') {
                 const bool comU = i + 1 < n && caractere(retorno[i + 1], 8) == kDetalhe &&
                                   caractere(retorno[i + 1], 14) == u'U';
                 if (!comU) {
-                    cobranca.RejeitaLinha(numero, QStringLiteral("segmento T sem o segmento U logo depois dele"));
+                    d.Rejeita(QStringLiteral("segmento T sem o segmento U logo depois dele"));
                 } else {
-                    if (registrosLote > 0) ++registrosLote;
-                    CamposLinha t(linha, numero, cobranca);
                     CamposLinha u(retorno[i + 1], numero + 1, cobranca);
+                    confereSequencia(u);
+                    if (registrosLote > 0) ++registrosLote;
                     TRLBTitulo titulo(base);
-                    if (le(t, u, titulo) && !t.Falhou() && !u.Falhou()) cobranca.Titulos.Add(std::move(titulo));
+                    if (le(d, u, titulo) && !d.Falhou() && !u.Falhou()) cobranca.Titulos.Add(std::move(titulo));
                     ++i;
                 }
             } else if (segmento == u'U') {
-                cobranca.RejeitaLinha(numero, QStringLiteral("segmento U sem o segmento T antes dele"));
+                d.Rejeita(QStringLiteral("segmento U sem o segmento T antes dele"));
             }
         }
         ++i;

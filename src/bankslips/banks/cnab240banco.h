@@ -7,7 +7,8 @@
 // always moves on, pairs a segment T only with the segment U right after it,
 // passes over every other record (other segments, a second lot's header and
 // trailer), and reports as bad lines a T without its U, a U without its T, a
-// trailer whose counts disagree with the lines and a file cut before its
+// detail out of its lot's numbering (one missing, repeated or out of place),
+// a trailer whose counts disagree with the lines and a file cut before its
 // trailer.
 
 #include "bankslips/linhacnab.h"

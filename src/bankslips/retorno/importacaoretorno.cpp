@@ -2,6 +2,7 @@
 
 #include "bankslips/erroboleto.h"
 #include "bankslips/remessa.h"
+#include "bankslips/retorno/contaretorno.h"
 #include "core/base/carimbos.h"
 #include "core/base/locale.h"
 #include "core/base/sessao.h"
@@ -22,8 +23,10 @@
 #include <QSqlRecord>
 #include <QTime>
 
+#include <cstddef>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace velkor::retorno {
 
@@ -32,17 +35,18 @@ namespace {
 const QString FormRetorno = QStringLiteral("FrmRetornoBanco");
 
 // The titles of the account a line may be of, read in one pass: the slip
-// number, then the title's columns a line takes. The import settles only
-// open receivable titles of members.
+// number, then the title's columns a line takes. The import looks at
+// receivable titles of members: it settles the open ones and lists the
+// settled ones as such (a renamed copy of a return imported before).
 QString selectTitulos(Modo modo)
 {
     const QString sql = QStringLiteral(
         "select r.rpg_nossonumero, p.pes_nome, r.rpg_documento, r.rpg_dtvencimento, r.rpg_valor, r.rpg_codigo, "
-        "r.rpg_parcela, r.cta_codigo, r.rpg_vlrpendente, p.pes_codigo, p.pes_contrato, p.emp_codigo "
+        "r.rpg_parcela, r.cta_codigo, r.rpg_vlrpendente, p.pes_codigo, p.pes_contrato, p.emp_codigo, r.ret_codigo "
         "from recpag r inner join pessoa p on (r.pes_codigo = p.pes_codigo) "
         "where r.cta_codigo = ? and p.pes_codigo > 0 and r.rpg_nossonumero is not null");
     if (modo == Modo::Situacao) return sql;
-    return sql + QStringLiteral(" and r.rpg_vlrpendente > 0 and r.rpg_tipo = 1 and p.pes_natureza = 1");
+    return sql + QStringLiteral(" and r.rpg_tipo = 1 and p.pes_natureza = 1");
 }
 
 // The slip number as the titles store it: a whole number, no leading zeros.
@@ -70,7 +74,8 @@ const ColunasRegistro<LinhaRetorno> &colunasTitulo()
             .valor(QStringLiteral("rpg_vlrpendente"), &L::pendente)
             .inteiro(QStringLiteral("pes_codigo"), &L::membro)
             .texto(QStringLiteral("pes_contrato"), &L::contrato)
-            .inteiro(QStringLiteral("emp_codigo"), &L::empresa);
+            .inteiro(QStringLiteral("emp_codigo"), &L::empresa)
+            .inteiro(QStringLiteral("ret_codigo"), &L::retornoAnterior);
         return t;
     }();
     return c;
@@ -79,7 +84,8 @@ const ColunasRegistro<LinhaRetorno> &colunasTitulo()
 // Gives the lines of `linhasDoNumero` (slip number -> its lines) their title
 // from one read of the account's titles, not a look-up a line: every look-up
 // of one number went through the account's titles all the same. A number
-// stored on several titles takes the first the database gives.
+// stored on several titles takes the first the database gives; for the
+// import, the first open one when there is one.
 void procuraTitulos(TDm &dm, Modo modo, int conta, QHash<QString, QList<int>> linhasDoNumero,
                     QList<LinhaRetorno> &linhas)
 {
@@ -94,6 +100,7 @@ void procuraTitulos(TDm &dm, Modo modo, int conta, QHash<QString, QList<int>> li
         if (achado == linhasDoNumero.end()) continue;
         const QSqlRecord titulo = q.record();
         for (int i : *achado) colunasTitulo().le(titulo, linhas[i]);
+        if (modo == Modo::Importacao && linhas[achado->front()].pendente <= Money{}) continue;
         linhasDoNumero.erase(achado);
     }
 }
@@ -105,8 +112,10 @@ void decideDestinos(LeituraRetorno &r, Modo modo)
     for (LinhaRetorno &l : r.linhas) {
         if (!l.encontrado()) {
             l.destino = Destino::NaoEncontrado;
+        } else if (l.pendente <= Money{}) {
+            l.destino = Destino::JaBaixado;
         } else if (modo == Modo::Situacao) {
-            l.destino = l.pendente > Money{} ? Destino::Ocorrencia : Destino::JaBaixado;
+            l.destino = Destino::Ocorrencia;
         } else if (!l.liquidado) {
             l.destino = Destino::Ocorrencia;
         } else if (l.pago <= Money{}) {
@@ -130,6 +139,7 @@ QVariant textoOuNulo(const QString &t, int largura) { return TextoValor(t.left(l
 QString LinhaRetorno::cliente() const
 {
     if (!encontrado()) return TituloNaoEncontrado;
+    if (destino == Destino::JaBaixado) return (retornoAnterior > 0 ? TituloJaBaixadoPorRetorno : TituloJaBaixado) + nome;
     return QStringLiteral("REF. ") + formataData(vencimento) + u' ' + nome + QStringLiteral(" NN:") + nossoNumero;
 }
 
@@ -151,9 +161,10 @@ bool LeituraRetorno::temPagoSemValor() const
     return !linhas.isEmpty() && !algumaOcorrencia;
 }
 
-bool ArquivoJaImportado(TDm &dm, const QString &nome)
+bool ArquivoJaImportado(TDm &dm, int conta, const QString &nome)
 {
-    QSqlQuery q = dm.executa(QStringLiteral("select count(*) from retornobanco where ret_arquivo = ?"), {nome.left(500)});
+    QSqlQuery q = dm.executa(QStringLiteral("select count(*) from retornobanco where cta_codigo = ? and ret_arquivo = ?"),
+                             {conta, nome.left(500)});
     return q.next() && q.value(0).toInt() > 0;
 }
 
@@ -167,13 +178,16 @@ Desfecho leRetorno(TDm &dm, const QByteArray *dados, const QString &nome, int co
     r.conta = conta;
     r.arquivo = QFileInfo(nome).fileName();
     if (conta <= 0) return Desfecho::recusado(SelecioneConta);
-    if (modo == Modo::Importacao && ArquivoJaImportado(dm, r.arquivo)) return Desfecho::recusado(ArquivoJaImportadoMsg);
+    if (modo == Modo::Importacao && ArquivoJaImportado(dm, conta, r.arquivo))
+        return Desfecho::recusado(ArquivoJaImportadoMsg);
 
     TRLBRemessa cobranca;
     cobranca.NomeArquivo = nome;
+    bool temCabecalho = false;  // the bank's module read the file's header
     try {
         const bool lido = dados ? cobranca.LerRetornoDados(*dados) : cobranca.LerRetorno();
         for (const LinhaRejeitada &l : cobranca.LinhasRejeitadas) r.linhasRuins << TextoLinhaRejeitada(l);
+        temCabecalho = lido || !r.linhasRuins.isEmpty();
         if (!lido && r.linhasRuins.isEmpty())
             r.linhasRuins << QStringLiteral("Arquivo sem títulos: um retorno tem cabeçalho, detalhes e trailer");
     } catch (const ErroBoleto &e) {
@@ -200,6 +214,10 @@ Desfecho leRetorno(TDm &dm, const QByteArray *dados, const QString &nome, int co
     }
 
     try {
+        // Before any title is matched: another account's slip numbers would match ours.
+        if (const auto dono = temCabecalho ? CarregaContaRetorno(dm, conta) : std::nullopt)
+            if (const QString outra = DivergenciaContaRetorno(cobranca.Cabecalho, *dono); !outra.isEmpty())
+                return Desfecho::recusado(outra);
         procuraTitulos(dm, modo, conta, std::move(linhasDoNumero), r.linhas);
     } catch (const ErroBanco &e) {
         RegistraFalha(e, e.sql(), FormRetorno);
@@ -240,30 +258,31 @@ struct Importacao {
 
     Desfecho grava();
     Desfecho registraArquivo();
-    Desfecho baixa(const LinhaRetorno &l);
+    // The settlement of a paid line, the title keeping `ocorrencia`.
+    financeiro::Liquidacao liquidacao(const LinhaRetorno &l, const QString &ocorrencia) const;
 };
 
 Desfecho Importacao::registraArquivo()
 {
     // Checked again here: another workstation may have imported it since it was read.
-    if (ArquivoJaImportado(dm, leitura.arquivo)) return Desfecho::recusado(ArquivoJaImportadoMsg);
+    if (ArquivoJaImportado(dm, leitura.conta, leitura.arquivo)) return Desfecho::recusado(ArquivoJaImportadoMsg);
     res.retorno = int(dm.GeraCodigo(QStringLiteral("gen_retcta%1").arg(leitura.conta)));
     try {
-        // The unique name waits for a workstation importing the same name
-        // right now, and refuses it once that one commits.
+        // The unique account and name waits for a workstation importing the
+        // same file of the account right now, and refuses it once that one commits.
         dm.executa(QStringLiteral("insert into retornobanco (ret_codigo,cta_codigo,ret_data,ret_hora,usu_nome,"
                                   "ret_arquivo,bxa_codigo) values (?,?,current_date,?,?,?,0)"),
                    {res.retorno, leitura.conta, QTime::currentTime().toString(QStringLiteral("HH:mm")),
                     sessao().InfoUsuario.Usr_Nome.left(60), leitura.arquivo.left(500)});
     } catch (const ErroBanco &e) {
-        if (e.mensagem().contains(QLatin1String("UX_RETORNOBANCO_ARQUIVO"), Qt::CaseInsensitive))
+        if (e.mensagem().contains(QLatin1String("UX_RETORNOBANCO_CONTA_ARQUIVO"), Qt::CaseInsensitive))
             return Desfecho::recusado(ArquivoJaImportadoMsg);
         throw;
     }
     return Desfecho::feito();
 }
 
-Desfecho Importacao::baixa(const LinhaRetorno &l)
+financeiro::Liquidacao Importacao::liquidacao(const LinhaRetorno &l, const QString &ocorrencia) const
 {
     financeiro::Liquidacao liq;
     liq.caixa = caixa;
@@ -273,6 +292,7 @@ Desfecho Importacao::baixa(const LinhaRetorno &l)
     liq.historico = l.cliente();
     liq.form = FormRetorno;
     liq.retorno = res.retorno;
+    liq.ocorrencia = ocorrencia.left(200);
     financeiro::ParcelaLiquidada p;
     p.codigo = l.codigo;
     p.parcela = l.parcela;
@@ -283,23 +303,13 @@ Desfecho Importacao::baixa(const LinhaRetorno &l)
     financeiro::MeioLiquidacao m;
     m.valor = l.pago;
     liq.meios.push_back(m);
-    qint64 codigo = 0;
-    Desfecho d = financeiro::EscreveLiquidacao(sql, liq, &codigo);
-    if (!d.ok()) {
-        if (d.texto != financeiro::CaixaNaoAberto) d.texto = TituloNaoMaisAberto.arg(l.nossoNumero);
-        return d;
-    }
-    sql.executa(QStringLiteral("update recpag set ret_codigo = ?, rpg_ocoboleto = ? "
-                               "where rpg_codigo = ? and rpg_parcela = ?"),
-                {res.retorno, textoOuNulo(l.ocorrencia, 200), l.codigo, l.parcela});
-    sql.executa(QStringLiteral("update pessoa set pes_situacao = 1 where pes_natureza = 1 and pes_codigo = ? "
-                               "and pes_situacao is distinct from 1"),
-                {l.membro});
-    res.ultimaBaixa = codigo;
-    ++res.baixados;
-    return Desfecho::feito();
+    return liq;
 }
 
+// The file's lines in a few statements prepared once: an event a line, the
+// other occurrences on their titles, then the settlements together with
+// their credits last (the desk's row is held from there to the commit), and
+// the members' status in one statement.
 Desfecho Importacao::grava()
 {
     res = ResultadoImportacao{};
@@ -309,16 +319,49 @@ Desfecho Importacao::grava()
                                    "rbe_valor,rbe_ocorrencia) values (gen_id(gen_retornobancoevento,1),?,?,?,?,?)"),
                     {leitura.conta, res.retorno, l.nossoNumero.left(30), l.valor.toVariant(),
                      textoOuNulo(l.ocorrencia, 200)});
+
+    // A settled title keeps the occurrence of its last line in the file that stores one.
+    QHash<std::pair<qint64, int>, QString> ultimaOcorrencia;
+    QSet<qint64> membros;  // each member's booklet once, however many lines are his
+    std::vector<const LinhaRetorno *> pagas;
     for (const LinhaRetorno &l : leitura.linhas) {
+        const std::pair<qint64, int> titulo{l.codigo, l.parcela};
         if (l.destino == Destino::Baixa) {
-            if (Desfecho d = baixa(l); !d.ok()) return d;
+            pagas.push_back(&l);
+            ultimaOcorrencia[titulo] = l.ocorrencia;
         } else if (l.destino == Destino::Ocorrencia && !l.ocorrencia.isEmpty()) {
             sql.executa(QStringLiteral("update recpag set rpg_ocoboleto = ?, rpg_dtret = current_date "
                                        "where rpg_codigo = ? and rpg_parcela = ?"),
                         {l.ocorrencia.left(200), l.codigo, l.parcela});
+            if (ultimaOcorrencia.contains(titulo)) ultimaOcorrencia[titulo] = l.ocorrencia;
         }
-        if (l.encontrado()) res.membros << l.membro;
+        if (l.encontrado() && l.destino != Destino::JaBaixado && !membros.contains(l.membro)) {
+            membros.insert(l.membro);
+            res.membros << l.membro;
+        }
     }
+
+    std::vector<financeiro::Liquidacao> lote;
+    lote.reserve(pagas.size());
+    for (const LinhaRetorno *l : pagas) lote.push_back(liquidacao(*l, ultimaOcorrencia.value({l->codigo, l->parcela})));
+    std::vector<qint64> codigos;
+    std::size_t recusada = 0;
+    Desfecho d = financeiro::EscreveLiquidacoes(sql, lote, &codigos, &recusada);
+    if (!d.ok()) {
+        if (d.texto != financeiro::CaixaNaoAberto) d.texto = TituloNaoMaisAberto.arg(pagas[recusada]->nossoNumero);
+        return d;
+    }
+    res.baixados = int(codigos.size());
+    if (!codigos.empty()) res.ultimaBaixa = codigos.back();
+
+    // A payment records a member with no status as active; it never lifts a
+    // cancellation, an exclusion or a block (age, user, pending fees, funeral,
+    // pharmacy): those are undone only where they are decided.
+    sql.executa(QStringLiteral("update pessoa p set p.pes_situacao = 1 where p.pes_natureza = 1 "
+                               "and p.pes_situacao is null and coalesce(p.pes_excluido,0) = 0 "
+                               "and p.pes_codigo in (select r.pes_codigo from recpag r "
+                               "where r.ret_codigo = ? and r.cta_codigo = ?)"),
+                {res.retorno, leitura.conta});
     sql.executa(QStringLiteral("update retornobanco set bxa_codigo = ? where cta_codigo = ? and ret_codigo = ?"),
                 {res.ultimaBaixa, leitura.conta, res.retorno});
     return Desfecho::feito();

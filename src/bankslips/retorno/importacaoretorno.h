@@ -2,11 +2,13 @@
 // The bank's return file of a slip account, read against the account's
 // titles, and its import: every title the bank reports paid is settled once
 // in the user's open desk of the day, with a credit of what the bank paid on
-// his own account; the other titles found keep the bank's occurrence; the
-// file is recorded with one event per line. All of it in one transaction, so
-// a failure leaves nothing, and a file (by its name) is imported once, also
-// when two workstations import it at the same moment. The automatic booklet
-// of every member found runs after the commit.
+// his own account; the other open titles found keep the bank's occurrence,
+// and titles settled before are listed as such and left alone; the file is
+// recorded with one event per line. All of it in one transaction, so
+// a failure leaves nothing, and a file (by its account and name) is imported
+// once, also when two workstations import it at the same moment. A file whose
+// header names another account is refused before its titles are matched. The
+// automatic booklet of every member found runs after the commit, once a member.
 
 #include "core/base/desfecho.h"
 #include "core/base/money.h"
@@ -34,7 +36,7 @@ enum class Destino {
     Ocorrencia,     // another occurrence: stored on the title
     SemValorPago,   // reported paid without a paid value: listed, the title stays open
     Repetido,       // the same title reported paid again in the file: settled once
-    JaBaixado,      // (status update) the title has nothing pending
+    JaBaixado,      // the title has nothing pending: settled before, listed and left alone
 };
 
 struct LinhaRetorno {
@@ -56,18 +58,20 @@ struct LinhaRetorno {
     qint64 membro = 0;
     QString contrato;
     int empresa = 0;
+    int retornoAnterior = 0;  // the return that settled the title, if one did
     Destino destino = Destino::NaoEncontrado;
 
     bool encontrado() const { return codigo != 0; }
-    // "REF. <due date> <name> NN:<number>", or "TÍTULO NÃO ENCONTRADO": the
-    // grid's customer and the credit's history.
+    // "REF. <due date> <name> NN:<number>", "TÍTULO NÃO ENCONTRADO", or for
+    // a title settled before, what settled it and the name: the grid's
+    // customer and the credit's history.
     QString cliente() const;
     // Why a line settles nothing although the bank reports it paid; empty otherwise.
     QString situacao() const;
 };
 
 struct LeituraRetorno {
-    QString arquivo;  // the file's name without folder: what makes it unique
+    QString arquivo;  // the file's name without folder: with the account, what makes it unique
     int conta = 0;
     QList<LinhaRetorno> linhas;
     QStringList linhasRuins;  // "Linha 12: motivo" of every line that could not be read
@@ -82,25 +86,29 @@ struct LeituraRetorno {
 };
 
 // Reads the return file at `caminho` for the account. In import mode a file
-// name already imported is refused before the file is opened. A file the
-// bank modules cannot open is an error; one with unreadable lines is read
-// (its lines listed in linhasRuins) and cannot be imported.
+// name already imported for the account is refused before the file is
+// opened. A file the bank modules cannot open is an error; one whose header
+// names another bank or account is refused (contaretorno.h); one with
+// unreadable lines is read (its lines listed in linhasRuins) and cannot be
+// imported.
 Desfecho LeRetorno(TDm &dm, const QString &caminho, int conta, Modo modo, LeituraRetorno *leitura);
 // The same on the file's bytes; `nome` is its name without folder.
 Desfecho LeRetornoDados(TDm &dm, const QByteArray &dados, const QString &nome, int conta, Modo modo,
                         LeituraRetorno *leitura);
-bool ArquivoJaImportado(TDm &dm, const QString &nome);
+// A file of that name was imported for the account; another account's file
+// of the same name is another file.
+bool ArquivoJaImportado(TDm &dm, int conta, const QString &nome);
 
 struct ResultadoImportacao {
     int retorno = 0;          // ret_codigo of the file
     qint64 ultimaBaixa = 0;   // the last settlement code of the import
     int baixados = 0;
-    QList<qint64> membros;    // given to the automatic booklet, in file order
+    QList<qint64> membros;    // given to the automatic booklet: each once, in file order
     QStringList avisos;       // failures of the automatic booklet (the import stays)
 };
 
 // Imports what LeRetorno read, for the logged user: refused (nothing
-// written) when the name was imported meanwhile, when the user has no
+// written) when the account's file of that name was imported meanwhile, when the user has no
 // account of his own or no open desk today, when the file had unreadable
 // lines or nothing to settle, or when a title is no longer open with the
 // pending value read (another workstation settled it: named by its number).
@@ -119,6 +127,7 @@ bool AtualizaSituacao(const LinhaRetorno &l);
 
 inline const QString TituloNaoEncontrado = QStringLiteral("TÍTULO NÃO ENCONTRADO");
 inline const QString TituloJaBaixado = QStringLiteral("TÍT. BAIXADO - ");
+inline const QString TituloJaBaixadoPorRetorno = QStringLiteral("TÍTULO JÁ BAIXADO POR RETORNO ANTERIOR - ");
 inline const QString SelecioneConta = QStringLiteral("Selecione a conta origem do retorno.");
 inline const QString ArquivoJaImportadoMsg =
     QStringLiteral("Esse arquivo ja foi importado anteriormente pelo sistema.");

@@ -135,7 +135,7 @@ void TFrmRetornoBanco::btLocalizarClick()
     m_impressao.clear();
     if (!leArquivo(Modo::Importacao)) return;
     for (const LinhaRetorno &l : m_leitura.linhas)
-        if (l.encontrado()) m_impressao << l;
+        if (l.encontrado() && l.destino != Destino::JaBaixado) m_impressao << l;
     lbTitulos->setText(QString::number(m_leitura.pagos));
     lbTotal->setText(m_leitura.totalPago.toBr());
     const TInfoCta &c = contaAtual();

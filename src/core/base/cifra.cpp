@@ -1,5 +1,7 @@
 #include "core/base/cifra.h"
 
+#include "core/base/aleatorio.h"
+#include "core/base/erros.h"
 #include "core/base/instalacao.h"
 
 #include <QCryptographicHash>
@@ -18,9 +20,17 @@ QString GeraMd5(const QString &texto)
 
 QString Criptografa(const QString &modo, const QString &texto)
 {
-    if (texto.isEmpty()) return {};
+    if (texto.isEmpty() || (modo != QLatin1String("C") && modo != QLatin1String("D"))) return {};
     const QString chave = Instalacao::ChaveCifra();
-    if (chave.isEmpty()) return {};
+    if (chave.isEmpty())
+        throw ErroComMensagem(QStringLiteral("Esta instalação não tem a chave de cifra das senhas guardadas no banco de "
+                                             "dados. Feche o sistema e abra-o novamente."));
+    return Criptografa(modo, texto, chave);
+}
+
+QString Criptografa(const QString &modo, const QString &texto, const QString &chave)
+{
+    if (texto.isEmpty() || chave.isEmpty()) return {};
     int posChave = 0;
     auto proximaChave = [&] {
         const int k = chave.at(posChave).unicode();
@@ -54,6 +64,16 @@ QString Criptografa(const QString &modo, const QString &texto)
         return r;
     }
     return {};
+}
+
+QString GeraChaveCifra()
+{
+    return TextoAleatorio(93, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"));
+}
+
+QString ConferenciaChaveCifra(const QString &chave)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(chave.toUtf8(), QCryptographicHash::Sha256).toHex()).toUpper();
 }
 
 }  // namespace velkor

@@ -1,5 +1,7 @@
 #include "core/base/instalacao.h"
 
+#include "core/base/aleatorio.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -58,14 +60,16 @@ void Instalacao::removeValor(const QString &chave)
 
 QString Instalacao::SenhaAdministradorLocal()
 {
-    return valor(QStringLiteral("banco/senha_local"), QStringLiteral("plumvoxet")).toString();
+    const QString chave = QStringLiteral("banco/senha_local");
+    QString senha = valor(chave).toString();
+    if (senha.isEmpty()) {
+        senha = TextoAleatorio(24, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"));
+        defineValor(chave, senha);
+    }
+    return senha;
 }
 
-QString Instalacao::ChaveCifra()
-{
-    return valor(QStringLiteral("cifra/chave"), QStringLiteral("FTVECPKFT9D9BHHC70LEKGLB7DNMHU2NLSDTYNVLLM6ZH8QJXWDN8VLXFLA6UXQQZOTPFWQQQZ0L4H31PCSTYKKR3Z2RT"))
-        .toString();
-}
+QString Instalacao::ChaveCifra() { return valor(QStringLiteral("cifra/chave")).toString(); }
 
 TInfoMail Instalacao::ContaEmailPadrao()
 {

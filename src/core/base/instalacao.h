@@ -1,7 +1,7 @@
 #pragma once
-// Installation settings: secrets and addresses that used to be built into the
-// program. Kept in a file only its owner can read; a value missing from it
-// falls back to the default that existing installations rely on.
+// Installation settings: secrets and addresses of this installation. Kept in
+// a file only its owner can read. The program holds no secret of its own: an
+// installation makes its own the first time it needs them.
 
 #include "core/base/sessao.h"
 
@@ -12,10 +12,14 @@ namespace velkor {
 
 class Instalacao {
 public:
-    // The local database file's administrator password.
+    // The local database file's administrator password; made at random and
+    // stored the first time it is asked for. The embedded engine checks no
+    // password for a local file, so a new one locks no existing file out.
     static QString SenhaAdministradorLocal();
-    // Key of the reversible cipher of stored settings (existing rows were
-    // enciphered with the default).
+    // Key of the reversible cipher of stored settings ("cifra/chave"), empty
+    // when the installation has none yet. Every workstation of a database
+    // needs the same one: the start makes it or asks for a copy
+    // (core/database/chavecifra.h).
     static QString ChaveCifra();
     // Seconds a statement waits on a row held by another workstation.
     static int EsperaBloqueio();

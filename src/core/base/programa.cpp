@@ -12,6 +12,12 @@ bool g_encerrar = false;
 int g_codigo = 0;
 }  // namespace
 
+void DefineNomesDoPrograma()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("ZN4SISTEMAS"));
+    QCoreApplication::setApplicationName(QStringLiteral("Velko"));
+}
+
 QString PastaPrograma()
 {
     if (!g_pastaPrograma.isEmpty()) return g_pastaPrograma;

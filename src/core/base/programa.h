@@ -9,6 +9,11 @@
 
 namespace velkor {
 
+// The organisation and application names of the program and its tools:
+// they place the installation settings (Instalacao::arquivo), which the
+// program and velkor-dbinit share.
+void DefineNomesDoPrograma();
+
 // The program's folder (the executable's); another one for tests.
 QString PastaPrograma();
 void DefinePastaPrograma(const QString &pasta);

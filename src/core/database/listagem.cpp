@@ -48,7 +48,8 @@ const std::map<QString, DefinicaoBusca> &definicoes()
          {"pessoa", "pes_contrato", "pes_excluido", " and pes_natureza = 1", "pes_nome", "Associado não encontrado."}},
         {"Especialidade", {"especialidade", "esp_codigo", {}, {}, "esp_descricao", "Especialidade não encontrada."}},
         {"Clinica", {"clinica", "cli_codigo", {}, {}, "cli_nome", "Clínica não encontrada."}},
-        {"CentroCusto", {"centrocusto", "ctc_codigo", {}, {}, "ctc_descricao", "Centro de custo não encontrado."}},
+        {"CentroCusto",
+         {"centrocusto", "ctc_codigo", {}, " and ctc_codigo > 0", "ctc_descricao", "Centro de custo não encontrado."}},
         {"CentroCustoFornecedor",
          {"pessoa", "pes_codigo", {}, " and pes_natureza = 2", "ctc_codigo", "Centro de custo não encontrado."}},
         {"Convenio", {"convenio", "cvo_codigo", {}, {}, "cvo_nome", "Convênio não encontrado."}},
@@ -144,6 +145,14 @@ const QStringList &nomesColaborador()
     return nomes;
 }
 
+QString condicaoTipoColaborador(int tipo)
+{
+    // kinds 1 to 4 (collector, seller, cashier, doctor) test the flag positions
+    // from the collector's on
+    if (tipo < 1 || tipo > 4) return {};
+    return QStringLiteral(" and SubString(col_paramentro from %1 for 1) = '1'").arg(pmt::Cobrador + tipo - 1);
+}
+
 ResultadoBusca buscaColaborador(int tipo, const QString &codigo)
 {
     static const QStringList mensagens = {
@@ -152,12 +161,7 @@ ResultadoBusca buscaColaborador(int tipo, const QString &codigo)
         QStringLiteral("Médico não encontrado."),   QStringLiteral("Colaborador não encontrado."),
     };
     const DefinicaoBusca d{"colaborador", "col_codigo", "col_excluido", {}, "col_nome", {}};
-    QString extra;
-    // kinds 1 to 4 (collector, seller, cashier, doctor) test the flag positions
-    // from the collector's on
-    if (tipo >= 1 && tipo <= 4)
-        extra = QStringLiteral(" and SubString(col_paramentro from %1 for 1) = '1'").arg(pmt::Cobrador + tipo - 1);
-    return busca(d, codigo, extra, mensagens.value(tipo, mensagens.last()));
+    return busca(d, codigo, condicaoTipoColaborador(tipo), mensagens.value(tipo, mensagens.last()));
 }
 
 ResultadoBusca buscaProduto(int tipo, const QString &codigo)
@@ -212,6 +216,11 @@ void RegistraBusca(const QString &nome, FuncaoBusca busca) { buscas()[nome] = st
 
 QString BuscaColaboradorDoTipo(int tipo) { return nomesColaborador().value(tipo, nomesColaborador().last()); }
 
+QString CondicaoColaboradorDaBusca(const QString &busca)
+{
+    return condicaoTipoColaborador(int(nomesColaborador().indexOf(busca)));
+}
+
 bool ValidaContaAnalitica(const QString &conta) { return SomenteDigitos(conta).size() == 9; }
 
 namespace {
@@ -265,6 +274,29 @@ bool UsuarioPossuiContas()
     return primeiroValor(QStringLiteral("select count(*) from colaboradorconta where col_codigo = ?"),
                          {sessao().InfoUsuario.Usr_Codigo})
                .toInt() > 0;
+}
+
+FiltroSql CondicaoContasOferecidas(const QString &tipo, const QString &restricao, int disponivel)
+{
+    const TInfoUsuario &u = sessao().InfoUsuario;
+    FiltroSql f;
+    f.acrescenta(" and cta_codigo > 0 and cta_disponiveluso = ?", disponivel);
+    if (restricao != QStringLiteral("N"))
+        f.acrescenta(" and cta_codigo = ?", u.Usr_CC.toLongLong());
+    else if (tipo == QStringLiteral("B"))
+        f.condicao += QStringLiteral(" and cta_tipo = 1 ");
+    else if (tipo == QStringLiteral("C"))
+        f.condicao += QStringLiteral(" and cta_tipo = 0 and coalesce(cta_funeraria,0) = 0 ");
+    else if (tipo == QStringLiteral("L"))
+        f.acrescenta(" and coalesce(cta_funeraria,0) = 0 and cta_codigo = ?", u.Usr_CC.toLongLong());
+    else if (tipo == QStringLiteral("T"))
+        f.condicao += QStringLiteral(" and coalesce(cta_funeraria,0) = 0 ");
+    else if (tipo == QStringLiteral("F"))
+        f.condicao += QStringLiteral(" and coalesce(cta_funeraria,0) = 1 ");
+    // Whole numbers read from the database (see listaDoUsuario).
+    const QString lista = ListaContasUsuario();
+    if (!lista.isEmpty() && u.Usr_TpCaixa != 1) f.condicao += QStringLiteral(" and cta_codigo in (") + lista + u')';
+    return f;
 }
 
 int CaixaDoDia(TDm &dm, int colCodigo, const QDate &dia)

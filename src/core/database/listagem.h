@@ -6,6 +6,7 @@
 // routines that touch widgets (focus back, combos, F2) live in the forms.
 
 #include "core/base/money.h"
+#include "core/database/rotinasbanco.h"
 
 #include <QDate>
 #include <QString>
@@ -43,6 +44,10 @@ using FuncaoBusca = std::function<ResultadoBusca(const QString &codigo)>;
 void RegistraBusca(const QString &nome, FuncaoBusca busca);
 // The staff lookup names by kind: 0 user, 1 collector, 2 seller, 3 cashier, 4 doctor, 5 any.
 QString BuscaColaboradorDoTipo(int tipo);
+// The condition on colaborador that the check of that name applies
+// (" and SubString(col_paramentro ...) = '1'" for "Cobrador", "Vendedor",
+// "Caixa" and "ColaboradorMedico"); empty for any other name.
+QString CondicaoColaboradorDaBusca(const QString &busca);
 // Nine digits once the separators are removed.
 bool ValidaContaAnalitica(const QString &conta);
 
@@ -52,6 +57,14 @@ QString ListaContasUsuario();
 QString ListaPlanosContaUsuario();
 QString ListaCentrosCustoUsuario();
 bool UsuarioPossuiContas();
+// The accounts an account combo offers (CarregaContas) as a condition on
+// table conta, beginning with " and": those in use (cta_disponiveluso =
+// `disponivel`); by kind "B" the banks, "C" the cash accounts, "L" the
+// user's own account, "T" every account, "F" the funeral ones ("C", "L" and
+// "T" leave the funeral accounts out); any restriction but "N" the user's own
+// account whatever the kind; always within the user's allowed accounts
+// unless he works a simple cash desk.
+FiltroSql CondicaoContasOferecidas(const QString &tipo, const QString &restricao, int disponivel);
 
 // Cash desk of a staff member opened on that day; -1 when none.
 int CaixaDoDia(TDm &dm, int colCodigo, const QDate &dia);

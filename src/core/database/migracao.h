@@ -30,8 +30,9 @@ struct ResultadoMigracao {
     QString instrucao;
     bool naConfirmacao = false;  // every statement ran; the engine refused the commit
     // Set by the run with a backup (MigraComCopia, preparabanco.h): why no
-    // script could run at all, the backup made before the first script, and
-    // whether the database went back to it after a failure.
+    // script could run at all, the backup made before the first script (empty
+    // once a success removed it), and whether the database went back to it
+    // after a failure.
     QString impedimento;
     QString copia;
     bool restaurado = false;

@@ -92,6 +92,26 @@ QString poeCopiaNoLugar(const QString &copia, const QString &database, const QSt
     }
 }
 
+// The backup of a migration that went well: removed unless the user keeps it.
+// A server's backup is a path on the server: gone only if this computer
+// reaches it.
+void descartaCopia(ResultadoMigracao &r, const QString &database, CopiaAposMigracao destino,
+                   const AvisosMigracao &avisos)
+{
+    if (destino == CopiaAposMigracao::Mantem) {
+        passo(avisos, QStringLiteral("Cópia de segurança mantida em \"%1\"").arg(r.copia));
+        return;
+    }
+    if (QFileInfo::exists(r.copia) ? QFile::remove(r.copia) : local(database)) {
+        passo(avisos, QStringLiteral("Cópia de segurança removida"));
+        r.copia.clear();
+        return;
+    }
+    passo(avisos, QStringLiteral("A cópia de segurança \"%1\" não pôde ser removida daqui; apague-a quando não "
+                                 "precisar mais dela")
+                      .arg(r.copia));
+}
+
 // Files left by a creation that never ended, recognised by the engine's own
 // complaints about them.
 bool mensagemDeBancoIncompleto(const QString &erro)
@@ -212,7 +232,8 @@ ResultadoRecuperacao RecuperaMigracaoInterrompida(TDm &dm, const AvisosMigracao 
     return r;
 }
 
-ResultadoMigracao MigraComCopia(TDm &dm, const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos)
+ResultadoMigracao MigraComCopia(TDm &dm, const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos,
+                                CopiaAposMigracao destinoCopia)
 {
     ResultadoMigracao r;
     const ResultadoRecuperacao recuperacao = RecuperaMigracaoInterrompida(dm, avisos);
@@ -252,7 +273,10 @@ ResultadoMigracao MigraComCopia(TDm &dm, const QList<ScriptBanco> &scripts, cons
         r.naConfirmacao = m.naConfirmacao;
         r.restaurado = false;
         if (m.ok()) {
+            // The mark goes first: a run stopped in between leaves a spare
+            // backup, never a mark naming a backup that is gone.
             QFile::remove(marca);
+            descartaCopia(r, database, destinoCopia, avisos);
             return r;
         }
 
@@ -295,7 +319,7 @@ QString MensagemMigracao(const ResultadoMigracao &r)
 }
 
 ResultadoPreparo PreparaBanco(const QString &caminho, const QString &usuario, const QString &senha,
-                              const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos)
+                              const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos, CopiaAposMigracao copia)
 {
     ResultadoPreparo r;
     const QString temporario = ArquivoCriacao(caminho);
@@ -327,7 +351,7 @@ ResultadoPreparo PreparaBanco(const QString &caminho, const QString &usuario, co
             incompleto = e.mensagem();
         }
         if (incompleto.isEmpty()) {
-            r.migracao = MigraComCopia(dm, scripts, avisos);
+            r.migracao = MigraComCopia(dm, scripts, avisos, copia);
             r.ok = r.migracao.ok();
             r.mensagem = MensagemMigracao(r.migracao);
             return r;

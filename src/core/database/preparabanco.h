@@ -37,10 +37,18 @@ ResultadoRecuperacao RecuperaMigracaoInterrompida(const QString &database, const
                                                   const QString &senha, const AvisosMigracao &avisos = {});
 ResultadoRecuperacao RecuperaMigracaoInterrompida(TDm &dm, const AvisosMigracao &avisos = {});
 
+// What becomes of the backup once every script applied: a second copy of the
+// office's personal data, it goes unless the user keeps it.
+enum class CopiaAposMigracao { Remove, Mantem };
+
 // Migration of an existing database: an interrupted run is undone first; when
 // scripts are due, the backup is made and marked, the scripts applied, and on
-// a failure the backup is restored at once. Nothing runs without a backup.
-ResultadoMigracao MigraComCopia(TDm &dm, const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos = {});
+// a failure the backup is restored at once (and stays). Nothing runs without
+// a backup. After a success the backup is removed (r.copia then empty) unless
+// kept; a server's backup is a path on the server, removed only when this
+// computer reaches it (r.copia names it otherwise).
+ResultadoMigracao MigraComCopia(TDm &dm, const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos = {},
+                                CopiaAposMigracao copia = CopiaAposMigracao::Remove);
 // The failure of a run, in the user's words (empty when it went well).
 QString MensagemMigracao(const ResultadoMigracao &r);
 
@@ -55,6 +63,7 @@ struct ResultadoPreparo {
 // interrupted creation is removed, a half-created file moved aside), otherwise
 // migrated with MigraComCopia.
 ResultadoPreparo PreparaBanco(const QString &caminho, const QString &usuario, const QString &senha,
-                              const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos = {});
+                              const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos = {},
+                              CopiaAposMigracao copia = CopiaAposMigracao::Remove);
 
 }  // namespace velkor

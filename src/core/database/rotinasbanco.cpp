@@ -9,12 +9,14 @@
 
 namespace velkor {
 
-bool CampoExiste(const QString &tabela, const QString &campo)
+bool CampoExiste(const QString &tabela, const QString &campo) { return CampoExiste(Dm(), tabela, campo); }
+
+bool CampoExiste(TDm &dm, const QString &tabela, const QString &campo)
 {
-    QSqlQuery q = Dm().executa(QStringLiteral("select 1 from rdb$relation_fields "
-                                              "where rdb$relation_fields.rdb$relation_name = ? "
-                                              "and rdb$relation_fields.rdb$field_name = ?"),
-                               {tabela, campo});
+    QSqlQuery q = dm.executa(QStringLiteral("select 1 from rdb$relation_fields "
+                                            "where rdb$relation_fields.rdb$relation_name = ? "
+                                            "and rdb$relation_fields.rdb$field_name = ?"),
+                             {tabela, campo});
     return q.next();
 }
 

@@ -7,8 +7,11 @@
 
 namespace velkor {
 
+class TDm;
+
 // True when the table has the column; names as the database stores them (upper case).
 bool CampoExiste(const QString &tabela, const QString &campo);
+bool CampoExiste(TDm &dm, const QString &tabela, const QString &campo);
 
 // A row of the cheque history (bancocaixacheque) in the caller's transaction.
 void GravaEventoCheque(qint64 movimento, qint64 origem, const QString &evento, const QString &observacao);

@@ -39,7 +39,7 @@ TCampoConsulta::TCampoConsulta(QWidget *pai, const QString &nome, const QString 
     linha->addWidget(edDescricao, 1);
     setFocusProxy(edCodigo);
     connect(btConsulta, &QToolButton::clicked, this, [this] {
-        if (!podeConsultar || podeConsultar()) ConsultaF2(m_tipoF2, edCodigo);
+        if (!podeConsultar || podeConsultar()) ConsultaF2(m_tipoF2, edCodigo, m_busca);
     });
     edCodigo->installEventFilter(this);
 }

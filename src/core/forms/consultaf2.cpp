@@ -15,18 +15,23 @@
 namespace velkor {
 
 namespace {
-std::map<int, FabricaLista> &registro()
+std::map<int, FabricaListaDaBusca> &registro()
 {
-    static std::map<int, FabricaLista> r;
+    static std::map<int, FabricaListaDaBusca> r;
     return r;
 }
 }  // namespace
 
-void RegistraConsultaF2(int tipo, FabricaLista fabrica) { registro()[tipo] = std::move(fabrica); }
+void RegistraConsultaF2(int tipo, FabricaLista fabrica)
+{
+    registro()[tipo] = [fabrica = std::move(fabrica)](QWidget *owner, const QString &) { return fabrica(owner); };
+}
+
+void RegistraConsultaF2DaBusca(int tipo, FabricaListaDaBusca fabrica) { registro()[tipo] = std::move(fabrica); }
 
 bool ConsultaF2Registrada(int tipo) { return registro().count(tipo) > 0; }
 
-qint64 ConsultaF2(int tipo, QLineEdit *edit)
+qint64 ConsultaF2(int tipo, QLineEdit *edit, const QString &busca)
 {
     const auto it = registro().find(tipo);
     if (it == registro().end()) {
@@ -35,7 +40,7 @@ qint64 ConsultaF2(int tipo, QLineEdit *edit)
     }
     sessao().CodigoSelecionado = 0;
     {
-        std::unique_ptr<QDialog> lista(it->second(nullptr));
+        std::unique_ptr<QDialog> lista(it->second(nullptr, busca));
         PreparaFormulario(lista.get(), 1, 0, 0);
         lista->exec();
     }

@@ -17,11 +17,16 @@ namespace velkor {
 // the product kind).
 using FabricaLista = std::function<QDialog *(QWidget *owner)>;
 void RegistraConsultaF2(int tipo, FabricaLista fabrica);
+// A kind whose list narrows to what the field checks: it receives the name of
+// the field's check ("Vendedor" lists the sellers only).
+using FabricaListaDaBusca = std::function<QDialog *(QWidget *owner, const QString &busca)>;
+void RegistraConsultaF2DaBusca(int tipo, FabricaListaDaBusca fabrica);
 bool ConsultaF2Registrada(int tipo);
 
 // Opens the list of the kind in selection mode; when a code was chosen the
 // field takes it and the focus moves on (running the field's exit lookup).
 // Returns the chosen code, 0 when none.
-qint64 ConsultaF2(int tipo, QLineEdit *edit);
+// `busca` is the name of the field's check, for kinds that narrow by it.
+qint64 ConsultaF2(int tipo, QLineEdit *edit, const QString &busca = {});
 
 }  // namespace velkor

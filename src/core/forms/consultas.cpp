@@ -135,37 +135,22 @@ void CarregaParentescos(TZNCombo *c)
 }
 void CarregaCentrosCusto(TZNCombo *c)
 {
-    preenche(c, QStringLiteral("select ctc_codigo, ctc_descricao from centrocusto order by ctc_descricao"), {}, true,
-             Selecao::Primeira);
+    // Code 0 is the "no cost centre" of titles, never a choice.
+    preenche(c,
+             QStringLiteral("select ctc_codigo, ctc_descricao from centrocusto where ctc_codigo > 0 "
+                            "order by ctc_descricao"),
+             {}, true, Selecao::Primeira);
 }
 void CarregaContasComBoleto(TZNCombo *c) { preenche(c, sqlContasBoleto, {}, true, Selecao::Primeira); }
 void CarregaContasBoletoCombo(TZNCombo *c) { preenche(c, sqlContasBoleto, {}, true, Selecao::Primeira); }
 
 void CarregaContas(TZNCombo *combo, const QString &tipo, const QString &restricao, int disponivel, bool qualquer)
 {
-    const TInfoUsuario &u = sessao().InfoUsuario;
-    QString sql = QStringLiteral("select cta_codigo, cta_descricao, emp_visualiza from conta where cta_codigo > 0 and "
-                                 "cta_disponiveluso = ?");
-    QVariantList valores{disponivel};
-    if (restricao != QStringLiteral("N")) {
-        sql += QStringLiteral(" and cta_codigo = ?");
-        valores << u.Usr_CC.toLongLong();
-    } else if (tipo == QStringLiteral("B")) {
-        sql += QStringLiteral(" and cta_tipo = 1 ");
-    } else if (tipo == QStringLiteral("C")) {
-        sql += QStringLiteral(" and cta_tipo = 0 and coalesce(cta_funeraria,0) = 0 ");
-    } else if (tipo == QStringLiteral("L")) {
-        sql += QStringLiteral(" and coalesce(cta_funeraria,0) = 0 and cta_codigo = ?");
-        valores << u.Usr_CC.toLongLong();
-    } else if (tipo == QStringLiteral("T")) {
-        sql += QStringLiteral(" and coalesce(cta_funeraria,0) = 0 ");
-    } else if (tipo == QStringLiteral("F")) {
-        sql += QStringLiteral(" and coalesce(cta_funeraria,0) = 1 ");
-    }
-    const QString lista = ListaContasUsuario();
-    if (!lista.isEmpty() && u.Usr_TpCaixa != 1) sql += QStringLiteral(" and cta_codigo in (") + lista + u')';
-    sql += QStringLiteral(" order by cta_descricao");
-    preenche(combo, sql, valores, false, Selecao::Nenhuma, QStringLiteral("0"), QStringLiteral("QUALQUER"), qualquer);
+    const FiltroSql f = CondicaoContasOferecidas(tipo, restricao, disponivel);
+    preenche(combo,
+             QStringLiteral("select cta_codigo, cta_descricao, emp_visualiza from conta where 1 = 1") + f.condicao +
+                 QStringLiteral(" order by cta_descricao"),
+             f.valores, false, Selecao::Nenhuma, QStringLiteral("0"), QStringLiteral("QUALQUER"), qualquer);
     combo->setMaxVisibleItems(12);
 }
 

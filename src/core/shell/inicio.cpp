@@ -1,6 +1,7 @@
 #include "core/shell/inicio.h"
 #include "core/shell/cores.h"
 
+#include "core/database/chavecifra.h"
 #include "core/database/dm.h"
 #include "core/database/firebird.h"
 #include "core/base/mensagem.h"
@@ -174,6 +175,13 @@ bool IniciaPrograma(Programa &p, const QStringList &argumentos)
     splash.procedimento(QStringLiteral("Verificando atualização em nossos servidores."));
     splash.verificaatualizacao();
     if (EncerramentoPedido()) return false;
+    // Before anyone reads or stores an enciphered setting.
+    const Desfecho chave = PreparaChaveCifra(*p.dm);
+    if (!chave.ok()) {
+        Mensagem(chave.texto + QStringLiteral("\nO sistema será fechado."), MsgErro);
+        PedeEncerramento(1);
+        return false;
+    }
     if (!sessao().InfoCfg.Cfg_registro.isEmpty()) p.janela->lbRegistro->setText(sessao().InfoCfg.Cfg_registro);
     splash.procedimento(QStringLiteral("Criando módulo de cadastro..."));
     return true;

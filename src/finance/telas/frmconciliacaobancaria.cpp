@@ -28,7 +28,7 @@ using namespace financeiro;
 
 namespace {
 constexpr int AguardeExtrato = 53;
-enum Coluna { ColData, ColDocumento, ColDescricao, ColValor, ColSituacao, Colunas };
+enum Coluna { ColData, ColDocumento, ColDescricao, ColValor, ColSituacao, ColLancamento, Colunas };
 }  // namespace
 
 std::function<int(QWidget *, const QStringList &)> TFrmConciliacaoBancaria::EscolheLancamento =
@@ -66,8 +66,8 @@ TFrmConciliacaoBancaria::TFrmConciliacaoBancaria(QWidget *owner) : TFrmAuxPadrao
 
     stExtrato = CriaGrade(corpo, QStringLiteral("stExtrato"),
                           {QStringLiteral("Data"), QStringLiteral("Doc."), QStringLiteral("Descrição"),
-                           QStringLiteral("Valor"), QStringLiteral("Situação")},
-                          {-1, 154, 431, 108, -1});
+                           QStringLiteral("Valor"), QStringLiteral("Situação"), QStringLiteral("Lançamento")},
+                          {-1, 154, 431, 108, -1, 300});
     l->addWidget(stExtrato, 1);
     auto *vinculo = new QAction(QStringLiteral("Cadastrar vinculo"), stExtrato);
     stExtrato->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -102,7 +102,7 @@ bool TFrmConciliacaoBancaria::CarregaArquivo(const QString &caminho)
 {
     edArquivo->setText(caminho);
     // Nothing of an earlier file stays behind a file that cannot be read.
-    m_linhas.clear();
+    m_extrato = {};
     m_vinculos.clear();
     QString erro;
     {
@@ -117,31 +117,35 @@ bool TFrmConciliacaoBancaria::CarregaArquivo(const QString &caminho)
             else if (!m_leitor.Process())
                 erro = OFCSemCabecalho;
             else
-                m_linhas = m_leitor.Itens();
+                m_extrato = {m_leitor.AccountID, m_leitor.Itens()};
         } catch (const ErroOFC &e) {
             erro = e.mensagem();
         }
     }
+    // A line linked before (by hand, by an earlier pass, on any account) shows its movement.
+    if (!m_extrato.linhas.empty()) m_vinculos = VinculosDoExtrato(Dm(), m_extrato);
     mostraLinhas();
     if (!erro.isEmpty()) {
         Mensagem(erro, MsgErro);
         return false;
     }
-    if (m_linhas.empty()) Mensagem(QStringLiteral("O extrato não tem lançamentos."), MsgInformacao);
-    return !m_linhas.empty();
+    if (m_extrato.linhas.empty()) Mensagem(QStringLiteral("O extrato não tem lançamentos."), MsgInformacao);
+    return !m_extrato.linhas.empty();
 }
 
 void TFrmConciliacaoBancaria::mostraLinhas()
 {
-    const auto &vinculos = m_vinculos;
+    const auto &linhas = m_extrato.linhas;
     const int atual = stExtrato->currentRow();
     stExtrato->setRowCount(0);
-    stExtrato->setRowCount(int(m_linhas.size()));
-    for (int i = 0; i < int(m_linhas.size()); ++i) {
-        const TOFCItem &it = m_linhas[size_t(i)];
-        const QString situacao =
-            size_t(i) < vinculos.size() ? TextoSituacaoExtrato(vinculos[size_t(i)].situacao) : QString();
-        const QString celulas[Colunas] = {formataData(it.MovDate), it.Document, it.Desc, it.Value.toBr(), situacao};
+    stExtrato->setRowCount(int(linhas.size()));
+    for (int i = 0; i < int(linhas.size()); ++i) {
+        const TOFCItem &it = linhas[size_t(i)];
+        const VinculoExtrato v = size_t(i) < m_vinculos.size()
+                                     ? m_vinculos[size_t(i)]
+                                     : VinculoExtrato{SituacaoLinhaExtrato::Pendente, 0, {}};
+        const QString celulas[Colunas] = {formataData(it.MovDate), it.Document, it.Desc, it.Value.toBr(),
+                                          TextoSituacaoExtrato(v.situacao), v.lancamento};
         for (int c = 0; c < Colunas; ++c) stExtrato->setItem(i, c, CelulaGrade(celulas[c], c == ColValor));
     }
     if (atual >= 0 && atual < stExtrato->rowCount()) stExtrato->setCurrentCell(atual, 0);
@@ -151,12 +155,9 @@ void TFrmConciliacaoBancaria::btConciliarClick()
 {
     if (!Pergunta(QStringLiteral("Confirma conciliação bancária ?"), QStringLiteral("Confirmação"))) return;
     ResultadoConciliacaoExtrato r;
-    const Desfecho d = ConciliaExtrato(Dm(), contaEscolhida(), m_linhas, &r);
+    const Desfecho d = ConciliaExtrato(Dm(), contaEscolhida(), m_extrato, &r);
     if (d.ok()) {
-        // Lines linked before (by hand or by an earlier pass) stay linked.
-        m_vinculos.resize(r.vinculos.size());
-        for (size_t i = 0; i < r.vinculos.size(); ++i)
-            if (m_vinculos[i].situacao != SituacaoLinhaExtrato::Vinculada) m_vinculos[i] = r.vinculos[i];
+        m_vinculos = r.vinculos;
         mostraLinhas();
     }
     Apresenta(d, this);
@@ -171,12 +172,12 @@ qint64 TFrmConciliacaoBancaria::contaEscolhida() const
 void TFrmConciliacaoBancaria::CadastrarVinculo()
 {
     const int linha = stExtrato->currentRow();
-    if (linha < 0 || linha >= int(m_linhas.size())) return;
+    if (linha < 0 || linha >= int(m_extrato.linhas.size())) return;
     if (size_t(linha) < m_vinculos.size() && m_vinculos[size_t(linha)].situacao == SituacaoLinhaExtrato::Vinculada) {
         Mensagem(LinhaJaVinculada, MsgInformacao);
         return;
     }
-    const TOFCItem &item = m_linhas[size_t(linha)];
+    const TOFCItem &item = m_extrato.linhas[size_t(linha)];
     const qint64 conta = contaEscolhida();
     const auto candidatos = CandidatosLinhaExtrato(Dm(), conta, item);
     if (candidatos.empty()) {
@@ -189,10 +190,13 @@ void TFrmConciliacaoBancaria::CadastrarVinculo()
                       .arg(formataData(m.vencimento), m.valorComSinal.toBr(), m.cheque, m.historico.simplified());
     const int escolhido = EscolheLancamento(this, opcoes);
     if (escolhido < 0 || escolhido >= int(candidatos.size())) return;
-    const Desfecho d = VinculaLinhaExtrato(Dm(), conta, candidatos[size_t(escolhido)].codigo, item.MovDate);
+    VinculoExtrato feito;
+    const Desfecho d =
+        VinculaLinhaExtrato(Dm(), conta, m_extrato, size_t(linha), candidatos[size_t(escolhido)].codigo, &feito);
     if (d.ok()) {
-        if (m_vinculos.size() < m_linhas.size()) m_vinculos.resize(m_linhas.size());
-        m_vinculos[size_t(linha)] = {SituacaoLinhaExtrato::Vinculada, candidatos[size_t(escolhido)].codigo};
+        if (m_vinculos.size() < m_extrato.linhas.size())
+            m_vinculos.resize(m_extrato.linhas.size(), VinculoExtrato{SituacaoLinhaExtrato::Pendente, 0, {}});
+        m_vinculos[size_t(linha)] = feito;
         mostraLinhas();
     }
     Apresenta(d, this);

@@ -1,7 +1,8 @@
 #pragma once
 // "Conciliação bancária": a bank statement file in the OFC format beside one
 // of the accounts; "Conciliar" stamps the movements its lines match and
-// shows, line by line, what was linked and what was left for the user.
+// shows, line by line, what was linked and what was left for the user. A
+// file read again shows its lines' stored links.
 
 #include "core/forms/frmauxpadrao.h"
 #include "finance/conciliacao.h"
@@ -49,8 +50,8 @@ private:
     qint64 contaEscolhida() const;
 
     TYMOFCReader m_leitor;
-    std::vector<TOFCItem> m_linhas;
-    std::vector<financeiro::VinculoExtrato> m_vinculos;  // after "Conciliar" or by hand
+    financeiro::ExtratoBancario m_extrato;
+    std::vector<financeiro::VinculoExtrato> m_vinculos;  // per line: stored, by "Conciliar" or by hand
 };
 
 }  // namespace velkor

@@ -88,7 +88,7 @@ TFrmControleCartoes::TFrmControleCartoes(QWidget *owner) : TFrmAuxPadrao(owner)
     LigaMarcacao(stCartoes, [this](int linha) { Alterna(linha); });
 
     // "QUALQUER" stands for every account the list offers.
-    CarregaContas(cbConta, QStringLiteral("T"), QStringLiteral("N"), 1, true);
+    CarregaContas(cbConta, TipoContasCartoes, QStringLiteral("N"), 1, true);
     mostraTotais();
 }
 

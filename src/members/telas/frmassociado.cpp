@@ -218,8 +218,13 @@ void TFrmAssociado::montaMenus()
                      MsgInformacao);
             return;
         }
-        const int documento = impresso::DocumentoDoLeiauteCarne(sessao().InfoEmp.Emp_Parametro.left(1).toInt());
-        if (documento == 0) return;
+        const int leiaute = sessao().InfoEmp.Emp_Parametro.left(1).toInt();
+        const int documento = impresso::DocumentoDoLeiauteCarne(leiaute);
+        if (documento == 0) {
+            Mensagem(LeiauteSemCarne(leiaute) + QStringLiteral(": escolha outro leiaute no cadastro da empresa."),
+                     MsgInformacao);
+            return;
+        }
         QVariantMap a = argumentos(c);
         a.insert(QStringLiteral("documento"), documento);
         abreTela(QStringLiteral("TFrmImpAssociado"), a);

@@ -253,7 +253,7 @@ void TFrmCadAssociado::Prepara()
         edNome->setFocus();
     }
     if (GeradorContratoEmpresa().isEmpty()) {
-        Mensagem(GeradorNaoConfigurado, MsgInformacao);
+        Mensagem(MotivoSemGerador(), MsgInformacao);
         btGravar->setEnabled(false);
     }
     const bool carenciaEditavel = sessao().InfoCfg.Cfg_AltDtCarencia == 1;

@@ -68,6 +68,21 @@ TEST_F(ConfiguracaoBanco, AbaEscondidaVoltaComoFoiLida)
     EXPECT_EQ(CarregaConfiguracao(dm()), esperada);
 }
 
+TEST_F(ConfiguracaoBanco, GravadaValeNaHoraParaASessaoQueGravou)
+{
+    sessao().InfoUsuario.Usr_Codigo = 7;
+    sessao().InfoCfg.Cfg_QtdePclImpCarne = 0;
+    sessao().InfoCfg.Cfg_idadeLimite = 0;
+    TFrmConfiguracao tela(nullptr, dm());
+    tela.show();
+    tela.edQtdePclImpCarne->setText(QStringLiteral("15"));
+    tela.edIdadeLimite->setText(QStringLiteral("70"));
+    tela.btGravar->click();
+    ASSERT_EQ(tela.result(), QDialog::Accepted) << (mensagens.empty() ? "" : mensagens.back().first.toStdString());
+    EXPECT_EQ(sessao().InfoCfg.Cfg_QtdePclImpCarne, 15);
+    EXPECT_EQ(sessao().InfoCfg.Cfg_idadeLimite, 70);
+}
+
 TEST_F(ConfiguracaoBanco, ContaAgrupadoraOuSemNaturezaERecusadaNaSaida)
 {
     dm().executa(QStringLiteral("insert into planoconta (plc_codigo, plc_conta, plc_descricao, plc_natureza) "

@@ -5,7 +5,9 @@
 #include "admin/telas/frmcadcolaborador.h"
 #include "admin/telas/frmcolaborador.h"
 #include "admin/telas/frmcadastros.h"
+#include "admin/telas/ganchosadmin.h"
 #include "admin/telas/gradescolaborador.h"
+#include "core/forms/campoconsulta.h"
 #include "admin/metas.h"
 #include "core/components/data.h"
 #include "core/components/zncombo.h"
@@ -14,11 +16,13 @@
 #include "core/components/znstg.h"
 #include "core/base/sessao.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace velkor;
@@ -224,6 +228,38 @@ TEST_F(TelasColaborador, ListaDeslogaAForca)
     ASSERT_TRUE(lista.localiza(a));
     lista.btAux1Click();
     EXPECT_EQ(mensagens.back().first, QStringLiteral("Esse usuário não está logado no sistema."));
+}
+
+TEST_F(TelasColaborador, ConsultaDeVendedorListaSoVendedores)
+{
+    const int ana = cria(QStringLiteral("ANA"), {});
+    const int bia = cria(QStringLiteral("BIA"), {});
+    dm().executa(QStringLiteral("update colaborador set col_paramentro = '00000000' where col_codigo = ?"), {ana});
+    dm().executa(QStringLiteral("update colaborador set col_paramentro = '00010000' where col_codigo = ?"), {bia});
+    InstalaGanchosAdmin();
+    // The seller field's F2 and the "Col. Tarefa" field's (any staff member).
+    const struct {
+        const char *busca;
+        bool listaAna;
+    } casos[] = {{"Vendedor", false}, {"Usuario", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.busca);
+        TCampoConsulta campo(nullptr, QStringLiteral("edCampo"), QString::fromLatin1(c.busca), 5);
+        bool listou = false, achouAna = false, achouBia = false;
+        QTimer::singleShot(0, [&] {
+            auto *lista = qobject_cast<TFrmColaborador *>(QApplication::activeModalWidget());
+            if (!lista) return;
+            listou = true;
+            lista->Pesquisa();
+            achouAna = lista->localiza(ana);
+            achouBia = lista->localiza(bia);
+            lista->reject();
+        });
+        campo.btConsulta->click();
+        ASSERT_TRUE(listou);
+        EXPECT_TRUE(achouBia);
+        EXPECT_EQ(achouAna, c.listaAna);
+    }
 }
 
 TEST_F(TelasColaborador, GrupoDeMetaPeloEditor)

@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         ComBanco::SetUp();
-        Instalacao::defineArquivo(banco().pasta() + QStringLiteral("/instalacao.ini"));
+        instalacaoComChave();
     }
     void TearDown() override
     {
@@ -44,6 +44,9 @@ protected:
         Empresa e;
         e.razao = QStringLiteral("EMPRESA");
         e.ctcCodigo = 1;
+        e.cidCodigo = 1;
+        dm().executa(QStringLiteral("update or insert into cidade (cid_codigo, cid_descricao, cid_uf) "
+                                    "values (1, 'CURITIBA', 'PR') matching (cid_codigo)"));
         e.mailSmtp = QStringLiteral("127.0.0.1");
         e.mailPorta = QString::number(porta);
         e.mailUsuario = Usuario;

@@ -31,10 +31,11 @@ protected:
     void SetUp() override
     {
         ComBanco::SetUp();
-        Instalacao::defineArquivo(banco().pasta() + QStringLiteral("/instalacao.ini"));
+        instalacaoComChave();
         auto outra = banco().outraConexao();
-        outra->executa(QStringLiteral("create sequence GEN_TESTE_A"));
+        outra->executa(QStringLiteral("create sequence GEN_ASSOCIADO_FILIAL"));
         dm().executa(QStringLiteral("insert into centrocusto (ctc_codigo, ctc_descricao) values (1, 'ADMINISTRATIVO')"));
+        dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (1, 'CURITIBA', 'PR')"));
     }
     void TearDown() override
     {
@@ -63,8 +64,13 @@ TEST_F(TelasEmpresa, InclusaoCopiaRazaoNaFantasiaEGravaEmpresaAtiva)
     TFrmCadEmpresa tela(nullptr);
     tela.DefineModo(ModoCadastro::Inclusao, 0);
     tela.show();
-    EXPECT_GE(tela.cbGerador->findText(QStringLiteral("GEN_TESTE_A")), 0);
-    EXPECT_LT(tela.cbGerador->findText(QStringLiteral("RDB$BACKUP_HISTORY")), 0);
+    // Only the member-code generators, the member one first; a new company
+    // starts with a booklet layout that prints.
+    EXPECT_EQ(tela.cbGerador->currentText(), QStringLiteral("GEN_ASSOCIADO"));
+    QStringList geradores;
+    for (int i = 0; i < tela.cbGerador->count(); ++i) geradores << tela.cbGerador->itemText(i);
+    EXPECT_EQ(geradores, (QStringList{QStringLiteral("GEN_ASSOCIADO"), QStringLiteral("GEN_ASSOCIADO_FILIAL")}));
+    EXPECT_EQ(tela.cbCarne->currentText(), QStringLiteral("LASER COM BARRAS"));
 
     digita(tela.edRazao, QStringLiteral("nova empresa"));
     EXPECT_EQ(tela.edRazao->text(), QStringLiteral("NOVA EMPRESA"));
@@ -72,7 +78,8 @@ TEST_F(TelasEmpresa, InclusaoCopiaRazaoNaFantasiaEGravaEmpresaAtiva)
     digita(tela.edCentroCusto->edCodigo, QStringLiteral("1"));
     tela.edCentroCusto->busca();
     EXPECT_EQ(tela.edCentroCusto->edDescricao->text(), QStringLiteral("ADMINISTRATIVO"));
-    tela.cbGerador->setCurrentIndex(tela.cbGerador->findText(QStringLiteral("GEN_TESTE_A")));
+    digita(tela.edCidade->edCodigo, QStringLiteral("1"));
+    tela.cbGerador->setCurrentIndex(tela.cbGerador->findText(QStringLiteral("GEN_ASSOCIADO_FILIAL")));
     tela.cbCarne->setCurrentIndex(4);
     tela.ckContratos[6]->setChecked(true);
     tela.edMailSenha->setText(QStringLiteral("segredo"));
@@ -83,7 +90,7 @@ TEST_F(TelasEmpresa, InclusaoCopiaRazaoNaFantasiaEGravaEmpresaAtiva)
     ASSERT_GT(codigo, 0);
     EXPECT_TRUE(coluna(codigo, QStringLiteral("emp_situacao")).isNull());
     EXPECT_EQ(coluna(codigo, QStringLiteral("emp_parametro")).toString(), QStringLiteral("40000000000000001"));
-    EXPECT_EQ(coluna(codigo, QStringLiteral("emp_geradorassoc")).toString(), QStringLiteral("GEN_TESTE_A"));
+    EXPECT_EQ(coluna(codigo, QStringLiteral("emp_geradorassoc")).toString(), QStringLiteral("GEN_ASSOCIADO_FILIAL"));
     EXPECT_TRUE(coluna(codigo, QStringLiteral("emp_cnpj")).isNull()) << "máscara vazia grava nulo";
     EXPECT_NE(coluna(codigo, QStringLiteral("emp_mailsenha")).toString(), QStringLiteral("segredo"));
 }
@@ -95,6 +102,7 @@ TEST_F(TelasEmpresa, CentroDeCustoDesconhecidoNaoEGravado)
     tela.show();
     QApplication::setActiveWindow(&tela);
     digita(tela.edRazao, QStringLiteral("NOVA EMPRESA"));
+    digita(tela.edCidade->edCodigo, QStringLiteral("1"));
     tela.edCentroCusto->edCodigo->setText(QStringLiteral("99"));
     QTest::mouseClick(tela.btGravar, Qt::LeftButton);
     EXPECT_FALSE(tela.bConfirmou);
@@ -125,6 +133,7 @@ TEST_F(TelasEmpresa, RazaoEFantasiaDigitadasComCliquesFicamSeparadas)
     EXPECT_EQ(tela.edFantasia->text(), QStringLiteral("ASSIST TESTE LTDA")) << "a fantasia vem da razão";
     QTest::keyClicks(tela.edFantasia, QStringLiteral("assist teste"));
     EXPECT_EQ(tela.edFantasia->text(), QStringLiteral("ASSIST TESTE"));
+    digita(tela.edCidade->edCodigo, QStringLiteral("1"));
     digita(tela.edCentroCusto->edCodigo, QStringLiteral("1"));
     QTest::mouseClick(tela.btGravar, Qt::LeftButton);
     ASSERT_TRUE(tela.bConfirmou) << (mensagens.empty() ? "" : mensagens[0].first.toStdString());
@@ -149,7 +158,7 @@ TEST_F(TelasEmpresa, RazaoEFantasiaDigitadasComCliquesFicamSeparadas)
 TEST_F(TelasEmpresa, GeradorQueSumiuFicaVisivelERecusaGravar)
 {
     dm().executa(QStringLiteral("insert into empresa (emp_codigo, emp_razao, ctc_codigo, emp_geradorassoc, "
-                                "emp_parametro, emp_vlrremocao) values (4, 'ANTIGA', 1, 'GEN_APAGADO', '21', 12.5)"));
+                                "emp_parametro, emp_vlrremocao, cid_codigo) values (4, 'ANTIGA', 1, 'GEN_APAGADO', '21', 12.5, 1)"));
     {
         Empresa e = *CarregaEmpresa(dm(), 4);
         e.mailSenha = QStringLiteral("Segredo1");
@@ -176,11 +185,11 @@ TEST_F(TelasEmpresa, GeradorQueSumiuFicaVisivelERecusaGravar)
     EXPECT_TRUE(mensagens[0].first.contains(QStringLiteral("GEN_APAGADO")));
     EXPECT_EQ(coluna(4, QStringLiteral("emp_razao")).toString(), QStringLiteral("ANTIGA"));
 
-    tela.cbGerador->setCurrentIndex(tela.cbGerador->findText(QStringLiteral("GEN_TESTE_A")));
+    tela.cbGerador->setCurrentIndex(tela.cbGerador->findText(QStringLiteral("GEN_ASSOCIADO_FILIAL")));
     QTest::mouseClick(tela.btGravar, Qt::LeftButton);
     EXPECT_TRUE(tela.bConfirmou);
     EXPECT_EQ(coluna(4, QStringLiteral("emp_razao")).toString(), QStringLiteral("ANTIGA ALTERADA"));
-    EXPECT_EQ(coluna(4, QStringLiteral("emp_geradorassoc")).toString(), QStringLiteral("GEN_TESTE_A"));
+    EXPECT_EQ(coluna(4, QStringLiteral("emp_geradorassoc")).toString(), QStringLiteral("GEN_ASSOCIADO_FILIAL"));
     EXPECT_EQ(coluna(4, QStringLiteral("emp_parametro")).toString(), QStringLiteral("21000000000000000"));
     EXPECT_EQ(CarregaEmpresa(dm(), 4)->mailSenha, QStringLiteral("Segredo1"));
 }

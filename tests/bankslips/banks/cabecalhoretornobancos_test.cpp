@@ -69,8 +69,10 @@ TEST_P(CabecalhosDosRetornos, VazioLarguraOutroBancoRemessaESoCabecalho)
     QStringList remessa = linhas;
     remessa[0].replace(0, 9, QStringLiteral("01REMESSA"));
     EXPECT_EQ(mensagemDe([&] { c.le400(r, remessa); }), QString::fromUtf8(c.mensagemRemessa));
-    // Header and trailer alone: no titles, no fault.
-    EXPECT_TRUE(c.le400(r, {linhas.front(), linhas.back()}));
+    // Header and trailer alone, the trailer numbered the second record: no titles, no fault.
+    QString trailer = linhas.back();
+    trailer.replace(394, 6, QStringLiteral("000002"));
+    EXPECT_TRUE(c.le400(r, {linhas.front(), trailer}));
     EXPECT_EQ(r.Titulos.Count(), 0);
     EXPECT_TRUE(r.LinhasRejeitadas.isEmpty());
 }

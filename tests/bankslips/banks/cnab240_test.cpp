@@ -31,11 +31,12 @@ QString segmento(QChar letra, int seq, const QString &campo = {})
     l.replace(44, campo.size(), campo);
     return l;
 }
-// A T with its slip number at 45-54; a U with the amount paid at 78-92.
-QString t(int nn) { return segmento(u'T', 1, QStringLiteral("%1").arg(nn, 10, 10, QChar(u'0'))); }
-QString u(int centavos)
+// A T with its slip number at 45-54; a U with the amount paid at 78-92; each
+// numbered in its lot as the first pair unless told.
+QString t(int nn, int seq = 1) { return segmento(u'T', seq, QStringLiteral("%1").arg(nn, 10, 10, QChar(u'0'))); }
+QString u(int centavos, int seq = 2)
 {
-    QString l = segmento(u'U', 2);
+    QString l = segmento(u'U', seq);
     l.replace(77, 15, QStringLiteral("%1").arg(centavos, 15, 10, QChar(u'0')));
     return l;
 }
@@ -78,24 +79,24 @@ TEST(Segmentos240, CadaLeituraTerminaComTitulosOuLinhasRuins)
     } casos[] = {
         {"T U", {h, lote(1), t(1), u(100), trailerLote(4), trailerArquivo(1, 6)}, {"0000000001"}, {}},
         {"T U Y", {h, lote(1), t(1), u(100), segmento(u'Y', 3), trailerLote(5), trailerArquivo(1, 7)}, {"0000000001"}, {}},
-        {"Y antes do par", {h, lote(1), segmento(u'Y', 1), t(1), u(100), trailerLote(5), trailerArquivo(1, 7)},
+        {"Y antes do par", {h, lote(1), segmento(u'Y', 1), t(1, 2), u(100, 3), trailerLote(5), trailerArquivo(1, 7)},
          {"0000000001"}, {}},
         {"dois lotes",
-         {h, lote(1), t(1), u(100), trailerLote(4), lote(2), t(2), u(200), t(3), u(300), trailerLote(6),
+         {h, lote(1), t(1), u(100), trailerLote(4), lote(2), t(2), u(200), t(3, 3), u(300, 4), trailerLote(6),
           trailerArquivo(2, 12)},
          {"0000000001", "0000000002", "0000000003"}, {}},
         {"linhas em branco no fim", {h, lote(1), t(1), u(100), trailerLote(4), trailerArquivo(1, 6), "", "   ", "\x1a"},
          {"0000000001"}, {}},
         {"só cabeçalhos e trailers", {h, lote(1), trailerLote(2), trailerArquivo(1, 4)}, {}, {}},
-        {"par deixado de fora", {h, lote(1), t(28), u(100), t(2), u(200), trailerLote(6), trailerArquivo(1, 8)},
+        {"par deixado de fora", {h, lote(1), t(28), u(100), t(2, 3), u(200, 4), trailerLote(6), trailerArquivo(1, 8)},
          {"0000000002"}, {}},
-        {"T sem U", {h, lote(1), t(1), t(2), u(200), trailerLote(5), trailerArquivo(1, 7)}, {},
+        {"T sem U", {h, lote(1), t(1), t(2, 2), u(200, 3), trailerLote(5), trailerArquivo(1, 7)}, {},
          {"Linha 3: segmento T sem o segmento U logo depois dele"}},
         {"T sem U antes do trailer", {h, lote(1), t(1), trailerLote(3), trailerArquivo(1, 5)}, {},
          {"Linha 3: segmento T sem o segmento U logo depois dele"}},
-        {"U sem T", {h, lote(1), t(1), u(100), u(200), trailerLote(5), trailerArquivo(1, 7)}, {},
+        {"U sem T", {h, lote(1), t(1), u(100), u(200, 3), trailerLote(5), trailerArquivo(1, 7)}, {},
          {"Linha 5: segmento U sem o segmento T antes dele"}},
-        {"T, Y e U", {h, lote(1), t(1), segmento(u'Y', 2), u(100), trailerLote(5), trailerArquivo(1, 7)}, {},
+        {"T, Y e U", {h, lote(1), t(1), segmento(u'Y', 2), u(100, 3), trailerLote(5), trailerArquivo(1, 7)}, {},
          {"Linha 3: segmento T sem o segmento U logo depois dele", "Linha 5: segmento U sem o segmento T antes dele"}},
         {"trailer do lote errado", {h, lote(1), t(1), u(100), trailerLote(5), trailerArquivo(1, 6)}, {},
          {"Linha 5: o trailer do lote conta 5 registros, mas o lote tem 4"}},
@@ -116,6 +117,24 @@ TEST(Segmentos240, CadaLeituraTerminaComTitulosOuLinhasRuins)
          {"Linha 4: registro trailer do arquivo antes do fim do arquivo"}},
         {"linha curta", {h, lote(1), t(1).left(239), u(100), trailerLote(4), trailerArquivo(1, 6)}, {},
          {"Linha 3: tamanho 239, esperado 240"}},
+        // The details of a lot are numbered from 1, each the one before and one more.
+        {"registro faltando", {h, lote(1), t(1), u(100), segmento(u'Y', 4), trailerLote(5), trailerArquivo(1, 7)}, {},
+         {"Linha 5: número sequencial do registro no lote (9-13) esperado 00003, encontrado 00004: falta um registro "
+          "antes desta linha"}},
+        {"vários registros faltando", {h, lote(1), t(1, 3), u(100, 4), trailerLote(4), trailerArquivo(1, 6)}, {},
+         {"Linha 3: número sequencial do registro no lote (9-13) esperado 00001, encontrado 00003: faltam 2 registros "
+          "antes desta linha"}},
+        {"par repetido",
+         {h, lote(1), t(1), u(100), t(1), u(100), trailerLote(6), trailerArquivo(1, 8)}, {},
+         {"Linha 5: número sequencial do registro no lote (9-13) esperado 00003, encontrado 00001: registro repetido "
+          "ou fora de ordem"}},
+        {"lote que não recomeça do 1",
+         {h, lote(1), t(1), u(100), trailerLote(4), lote(2), t(2, 3), u(200, 4), trailerLote(4), trailerArquivo(2, 10)},
+         {}, {"Linha 7: número sequencial do registro no lote (9-13) esperado 00001, encontrado 00003: faltam 2 registros "
+              "antes desta linha"}},
+        {"número que não é número", {h, lote(1), t(1), registro(QStringLiteral("0010001300X02U 06")), trailerLote(4),
+                                     trailerArquivo(1, 6)}, {},
+         {"Linha 4: número sequencial do registro no lote (9-13) não numérico"}},
         {"valor que não é número", {h, lote(1), t(1), u(100).replace(90, 1, u'X'), trailerLote(4), trailerArquivo(1, 6)},
          {}, {"Linha 4: valor pago (78-92) não numérico"}},
     };
@@ -138,7 +157,7 @@ TEST(Segmentos240, CadaParComecaDeUmTituloNovo)
     TRLBTitulo base;
     base.Cedente.Nome = QStringLiteral("CEDENTE");
     TRLBRemessa r;
-    const QStringList linhas = {cabecalho(), lote(1), t(1), u(100), t(2), u(200), trailerLote(6), trailerArquivo(1, 8)};
+    const QStringList linhas = {cabecalho(), lote(1), t(1), u(100), t(2, 3), u(200, 4), trailerLote(6), trailerArquivo(1, 8)};
     int pares = 0;
     LeSegmentosRetorno240(r, linhas, base, [&](CamposLinha &, CamposLinha &, TRLBTitulo &titulo) {
         EXPECT_EQ(titulo.Cedente.Nome, QStringLiteral("CEDENTE"));

@@ -63,6 +63,8 @@ std::vector<RetornoDefeituoso> retornosDefeituosos()
          },
          linhas({"Arquivo incompleto: falta o registro trailer", "Linha 4: valor pago (78-92) não numérico",
                  "Linha 7: tamanho 200, esperado 240", "Linha 7: segmento T sem o segmento U logo depois dele",
+                 "Linha 8: número sequencial do registro no lote (9-13) esperado 00006, encontrado 00007: falta um "
+                 "registro antes desta linha",
                  "Linha 12: o trailer do lote conta 12 registros, mas o lote tem 11"})},
         {"Banco237", "237_retorno.ret",
          [](QList<QByteArray> &l) {
@@ -105,6 +107,8 @@ std::vector<RetornoDefeituoso> retornosDefeituosos()
         // The U of the 17 taken out: its T is a bad line, and the file gives no title.
         {"Banco756Cnab240TSemU", "756_retorno240.ret", [](QList<QByteArray> &l) { l.removeAt(6); },
          linhas({"Linha 6: segmento T sem o segmento U logo depois dele",
+                 "Linha 7: número sequencial do registro no lote (9-13) esperado 00005, encontrado 00006: falta um "
+                 "registro antes desta linha",
                  "Linha 9: o trailer do lote conta 9 registros, mas o lote tem 8",
                  "Linha 10: o trailer do arquivo conta 11 registros, mas o arquivo tem 10"})},
         {"Banco756Cnab400", "756_retorno400.ret",

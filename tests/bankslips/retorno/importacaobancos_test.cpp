@@ -123,3 +123,27 @@ INSTANTIATE_TEST_SUITE_P(Bancos, ImportacaoDosBancos, ::testing::ValuesIn(import
                          [](const ::testing::TestParamInfo<ImportacaoDoBancoLinha> &i) {
                              return std::string(i.param.nome);
                          });
+
+// Bank 001's CNAB 240 return with its Y segment (record 3 of lot 1) taken out
+// and its trailers' counts mended to match: only the numbering of the lot
+// tells the line missing. The file is refused whole and neither title it
+// pays is settled.
+TEST_F(ImportacaoDoBanco, RetornoComLinhaFaltandoNaoBaixaNada)
+{
+    contaBoleto4("BB", 1, "0057-4", "12345-X", "17", "1234567", 0);
+    teste::TituloRetorno(dm(), 800, 600, "1", 159.90, 4);
+    teste::TituloRetorno(dm(), 801, 601, "4", 120.00, 4);
+    QList<QByteArray> linhas = linhasFixture("001_retorno240.ret");
+    linhas.removeAt(4);
+    poe(linhas[8], 18, "000008");   // the lot's trailer
+    poe(linhas[13], 24, "000014");  // the file's
+    const retorno::LeituraRetorno r = le(juntaLinhas(linhas), 4, "001_retorno240.ret");
+    EXPECT_EQ(r.linhasRuins,
+              QStringList{QStringLiteral("Linha 5: número sequencial do registro no lote (9-13) esperado 00003, "
+                                         "encontrado 00004: falta um registro antes desta linha")});
+    EXPECT_FALSE(r.podeImportar());
+    const QList<int> antes = pegadas();
+    EXPECT_TRUE(retorno::ImportaRetorno(dm(), r).recusou());
+    EXPECT_EQ(pegadas(), antes);
+    EXPECT_EQ(quantos("select count(*) from baixa"), 0);
+}

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace velkor;
@@ -73,12 +74,15 @@ TEST_F(ImportacaoRetorno, LeituraCasaOsTitulosDaConta)
     EXPECT_TRUE(r.podeImportar());
     EXPECT_FALSE(r.temPagoSemValor());
 
-    // Titles of another account, settled ones and payables are not found.
+    // Titles of another account and payables are not found; a title settled
+    // at the desk is found, listed as settled, and settles nothing.
     sql("update recpag set cta_codigo = 3 where rpg_codigo = 700");
     baixaFora(702);
     const LeituraRetorno outra = leFixture();
     EXPECT_EQ(outra.linhas.at(0).destino, Destino::NaoEncontrado);
-    EXPECT_EQ(outra.linhas.at(2).destino, Destino::NaoEncontrado);
+    EXPECT_EQ(outra.linhas.at(2).destino, Destino::JaBaixado);
+    EXPECT_EQ(outra.linhas.at(2).codigo, 702);
+    EXPECT_EQ(outra.linhas.at(2).cliente(), QStringLiteral("TÍT. BAIXADO - ANA PEREIRA"));
     EXPECT_EQ(outra.pagos, 0);
     EXPECT_FALSE(outra.podeImportar());
     sql("update recpag set cta_codigo = 2, rpg_tipo = 0 where rpg_codigo = 700");
@@ -166,10 +170,9 @@ TEST_F(ImportacaoRetorno, ImportaCadaPagoUmaVezNoCaixaDoUsuario)
     ASSERT_TRUE(q.next());
     EXPECT_TRUE(Money::fromVariant(q.value(1)).isZero());
 
-    // The members who paid are active again; the other stays as he was.
-    EXPECT_EQ(quantos("select pes_situacao from pessoa where pes_codigo = 600"), 1);
-    EXPECT_EQ(quantos("select pes_situacao from pessoa where pes_codigo = 601"), 2);
-    EXPECT_EQ(quantos("select pes_situacao from pessoa where pes_codigo = 602"), 1);
+    // A payment lifts no block: the members, blocked, stay blocked.
+    for (qint64 membro : {600, 601, 602})
+        EXPECT_EQ(quantos("select pes_situacao from pessoa where pes_codigo = ?", {membro}), 2) << membro;
 
     // The file once, with every line of it.
     q = dm().executa(QStringLiteral("select cta_codigo, ret_arquivo, usu_nome, bxa_codigo, ret_data from retornobanco"));
@@ -231,9 +234,9 @@ TEST_F(ImportacaoRetorno, RecusasNaoDeixamNada)
     };
     const QString hoje = formataData(Hoje);
     const std::vector<Caso> casos = {
-        {"mesmo nome importado por outra estacao",
+        {"mesmo arquivo da conta importado por outra estacao",
          [&] {
-             sql("insert into retornobanco (ret_codigo, cta_codigo, ret_arquivo) values (99, 3, ?)",
+             sql("insert into retornobanco (ret_codigo, cta_codigo, ret_arquivo) values (99, 2, ?)",
                  {QString::fromLatin1(Arquivo)});
          },
          ArquivoJaImportadoMsg},
@@ -245,6 +248,8 @@ TEST_F(ImportacaoRetorno, RecusasNaoDeixamNada)
         {"titulo baixado por outra estacao", [&] { baixaFora(702); }, TituloNaoMaisAberto.arg("00001236")},
         {"falha no meio da importacao",
          [&] {
+             // Member 602 has no status: the import records him active, and fails there.
+             sql("update pessoa set pes_situacao = null where pes_codigo = 602");
              sql("create exception e_teste 'falha de teste'");
              sql("create trigger tg_teste for pessoa before update as begin "
                  "if (new.pes_codigo = 602) then exception e_teste; end");
@@ -272,9 +277,9 @@ TEST_F(ImportacaoRetorno, RecusasNaoDeixamNada)
     }
     EXPECT_FALSE(logErro().isEmpty());
 
-    // A title settled meanwhile reads as not found the next time.
+    // A title settled meanwhile reads as settled the next time.
     baixaFora(702);
-    EXPECT_EQ(leFixture().linhas.at(2).destino, Destino::NaoEncontrado);
+    EXPECT_EQ(leFixture().linhas.at(2).destino, Destino::JaBaixado);
 }
 
 TEST_F(ImportacaoRetorno, ArquivoComLinhasRuinsNaoImportaNada)
@@ -357,6 +362,8 @@ TEST_F(ImportacaoRetorno, BancosSemValorPagoListamENaoBaixam)
         break;
     }
     ASSERT_TRUE(temPago);
+    // No account is of bank 409 any more: one that names no bank reads it.
+    sql("update conta set cta_banco = null where cta_codigo = 2");
     const LeituraRetorno r = le(dados, 2, "409_retorno.ret");
     EXPECT_TRUE(r.temPagoSemValor());
     EXPECT_EQ(r.pagos, 0);
@@ -364,14 +371,17 @@ TEST_F(ImportacaoRetorno, BancosSemValorPagoListamENaoBaixam)
     EXPECT_TRUE(ImportaRetorno(dm(), r).recusou());
     EXPECT_EQ(quantos("select count(*) from baixa"), 0);
 
-    // Banks 275 and 356 tell no occurrence at all: listed, and said so.
-    for (const char *f : {"275_retorno.ret", "356_retorno.ret"}) {
+    // Banks 275 and 356 tell no occurrence at all: listed, and said so (356
+    // read by an account of its own bank, 275 by one that names no bank).
+    for (const auto &[f, banco] : {std::pair{"275_retorno.ret", QVariant()}, std::pair{"356_retorno.ret", QVariant(5)}}) {
+        sql("update conta set cta_banco = ? where cta_codigo = 2", {banco});
         const LeituraRetorno s = le(teste::fixtureBoleto(f), 2, f);
         EXPECT_GT(s.linhas.size(), 0) << f;
         EXPECT_TRUE(s.temPagoSemValor()) << f;
         EXPECT_FALSE(s.podeImportar()) << f;
     }
     // A return of bank 341 with an occurrence the bank gave no text for is no such file.
+    sql("update conta set cta_banco = 4 where cta_codigo = 2");
     EXPECT_FALSE(leFixture().temPagoSemValor());
 }
 
@@ -458,7 +468,233 @@ TEST_F(ImportacaoRetorno, TituloNumeradoEnviadoELiquidadoUmaVezPeloRetorno)
     EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 700"), 0);
 
     const LeituraRetorno copia = le(pago, 2, "COPIA.RET");
-    EXPECT_EQ(copia.linhas.at(0).destino, Destino::NaoEncontrado);
+    EXPECT_EQ(copia.linhas.at(0).destino, Destino::JaBaixado);
+    EXPECT_EQ(copia.linhas.at(0).cliente(), TituloJaBaixadoPorRetorno + copia.linhas.at(0).nome);
     EXPECT_FALSE(copia.podeImportar());
     EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 710"), 1);
+}
+
+// Account 5 is another Itaú account whose slips reuse the numbers of
+// account 2's: account 2's return read under it is refused, in the import
+// and in the status update, and settles or marks nothing of account 5.
+TEST_F(ImportacaoRetorno, ArquivoDeOutraContaNaoBaixaNemMarcaNada)
+{
+    sql("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_boleto, cta_banco, cta_agencia, cta_conta, "
+        "cta_carteira, cta_cnab) values (5, 'ITAU COBRANCA 2', 1, 1, 4, '0057-1', '54321-0', '109', 1)");
+    sql("create generator gen_retcta5");
+    TituloRetorno(dm(), 720, 601, "123", 100.00, 5);
+    TituloRetorno(dm(), 721, 600, "1235", 89.90, 5);
+    TituloRetorno(dm(), 722, 602, "1236", 89.90, 5);
+    const QList<int> antes = pegadas();
+    for (const Modo modo : {Modo::Importacao, Modo::Situacao}) {
+        SCOPED_TRACE(int(modo));
+        LeituraRetorno r;
+        const Desfecho d = LeRetornoDados(dm(), fixtureBoleto(Arquivo), QString::fromLatin1(Arquivo), 5, modo, &r);
+        EXPECT_TRUE(d.recusou());
+        EXPECT_EQ(d.texto, QStringLiteral("O arquivo de retorno não é da conta ITAU COBRANCA 2: no arquivo, conta 12345; "
+                                          "na conta, conta 54321-0. Escolha a conta do arquivo e leia-o de novo; "
+                                          "nada foi importado."));
+        EXPECT_TRUE(r.linhas.isEmpty());
+        // What the screen would do next with what it read.
+        if (d.ok() && modo == Modo::Importacao) ImportaRetorno(dm(), r);
+        if (d.ok() && modo == Modo::Situacao) AtualizaSituacaoTitulos(dm(), r);
+    }
+    EXPECT_EQ(pegadas(), antes);
+    EXPECT_EQ(quantos("select count(*) from recpag where rpg_codigo in (720, 721, 722) and rpg_ocoboleto is not null"), 0);
+
+    // Under its own account the file imports as before, and nothing of account 5 with it.
+    ResultadoImportacao res;
+    ASSERT_TRUE(ImportaRetorno(dm(), leFixture(), &res).ok());
+    EXPECT_EQ(res.baixados, 2);
+    EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo in (700, 702)"), 2);
+    EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo in (720, 721, 722)"), 0);
+}
+
+// A file is its account's: account 3, of another bank account, gets a return
+// of the same name as the one account 2 imported, and imports it. A second
+// import of a file for the same account stays refused, before reading and
+// at the import; a renamed copy finds its titles settled and imports nothing.
+TEST_F(ImportacaoRetorno, MesmoNomeDeOutraContaImportaEDaMesmaContaNao)
+{
+    sql("update conta set cta_conta = '54321-0' where cta_codigo = 3");
+    TituloRetorno(dm(), 720, 601, "123", 100.00, 3);
+    TituloRetorno(dm(), 722, 600, "1236", 89.90, 3);
+    ASSERT_TRUE(ImportaRetorno(dm(), leFixture()).ok());
+
+    const QByteArray daConta3 = variante({{1, 33, "54321"}, {1, 38, "0"}});
+    const LeituraRetorno r3 = le(daConta3, 3);
+    EXPECT_EQ(r3.pagos, 2);
+    ResultadoImportacao res;
+    const Desfecho d = ImportaRetorno(dm(), r3, &res);
+    ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+    EXPECT_EQ(res.baixados, 2);
+    EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo in (720, 722)"), 2);
+    EXPECT_EQ(quantos("select count(*) from retornobanco where ret_arquivo = ?", {QString::fromLatin1(Arquivo)}), 2);
+    EXPECT_EQ(quantos("select count(distinct cta_codigo) from retornobanco"), 2);
+
+    const QList<int> depois = pegadas();
+    for (const auto &[conta, dados] : {std::pair{2, fixtureBoleto(Arquivo)}, std::pair{3, daConta3}}) {
+        SCOPED_TRACE(conta);
+        LeituraRetorno de_novo;
+        const Desfecho antes =
+            LeRetornoDados(dm(), dados, QString::fromLatin1(Arquivo), conta, Modo::Importacao, &de_novo);
+        EXPECT_TRUE(antes.recusou());
+        EXPECT_EQ(antes.texto, ArquivoJaImportadoMsg);
+    }
+    EXPECT_TRUE(ImportaRetorno(dm(), r3).recusou());
+    EXPECT_EQ(pegadas(), depois);
+
+    const LeituraRetorno copia = le(daConta3, 3, "COPIA_DO_RETORNO.RET");
+    for (int i : {0, 2}) {
+        EXPECT_EQ(copia.linhas.at(i).destino, Destino::JaBaixado);
+        EXPECT_TRUE(copia.linhas.at(i).cliente().startsWith(TituloJaBaixadoPorRetorno));
+    }
+    EXPECT_EQ(copia.pagos, 0);
+    EXPECT_FALSE(copia.podeImportar());
+    EXPECT_TRUE(ImportaRetorno(dm(), copia).recusou());
+    EXPECT_EQ(pegadas(), depois);
+}
+
+// The member of a paid title: the import settles the title and books the
+// payment whatever his status, and never lifts a cancellation, an exclusion
+// or a block; only a member with no status is recorded active. The booklet
+// after it skips the excluded and the cancelled.
+TEST_F(ImportacaoRetorno, PagamentoNaoReativaCanceladoNemBloqueadoECarneSoDeQuemSegue)
+{
+    struct Caso {
+        const char *nome;
+        QVariant situacao;
+        int bloqueio, excluido;
+        QVariant depois;
+        bool carne;
+    };
+    const QVariant nenhuma;
+    const std::vector<Caso> casos = {
+        {"sem situacao", nenhuma, 0, 0, 1, true},
+        {"ativo", 1, 0, 0, 1, true},
+        {"cancelado", 0, 0, 1, 0, false},
+        {"cancelado sem a marca de excluido", 0, 0, 0, 0, false},
+        {"excluido da lista ainda ativo", 1, 0, 1, 1, false},
+        {"excluido sem situacao", nenhuma, 0, 1, nenhuma, false},
+        {"bloqueado por idade", 2, 3, 0, 2, true},
+        {"bloqueado pelo usuario", 2, 2, 0, 2, true},
+        {"bloqueado por mensalidades", 2, 1, 0, 2, true},
+        {"bloqueado funeral", 3, 0, 0, 3, true},
+        {"bloqueado farmacia", 4, 0, 0, 4, true},
+    };
+    int i = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++i;
+        const qint64 membro = 610 + i, titulo = 900 + i;
+        const QByteArray numero = QByteArray::number(5000 + i);
+        MembroRetorno(dm(), membro, "MEMBRO DO CASO");
+        sql("update pessoa set pes_situacao = ?, pes_natbloqueio = ?, pes_excluido = ? where pes_codigo = ?",
+            {c.situacao, c.bloqueio, c.excluido, membro});
+        TituloRetorno(dm(), titulo, membro, numero.constData(), 100.00);
+        // The file pays that title alone: its other lines name no title any more.
+        const QByteArray dados =
+            variante({{2, 63, numero.rightJustified(8, '0')}, {3, 63, "00099998"}, {4, 63, "00099999"}});
+        const QString nome = QStringLiteral("caso%1.ret").arg(i);
+        LeituraRetorno r;
+        ASSERT_TRUE(LeRetornoDados(dm(), dados, nome, 2, Modo::Importacao, &r).ok());
+        ASSERT_EQ(r.pagos, 1);
+        ResultadoImportacao res;
+        const Desfecho d = ImportaRetorno(dm(), r, &res);
+        ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+
+        // Settled and booked as for anyone.
+        EXPECT_TRUE(Money::fromVariant(campo("select rpg_vlrpendente from recpag where rpg_codigo = ?", {titulo})).isZero());
+        EXPECT_EQ(Money::fromVariant(campo("select b.bcx_valor from bancocaixa b join baixa x on x.bxa_codigo = b.bxa_codigo "
+                                           "where x.rpg_codigo = ?",
+                                           {titulo})),
+                  m(u"98,50"));
+        const QVariant situacao = campo("select pes_situacao from pessoa where pes_codigo = ?", {membro});
+        EXPECT_EQ(situacao.isNull(), c.depois.isNull());
+        if (!c.depois.isNull()) {
+            EXPECT_EQ(situacao.toInt(), c.depois.toInt());
+        }
+        EXPECT_EQ(quantos("select pes_excluido from pessoa where pes_codigo = ?", {membro}), c.excluido);
+        EXPECT_EQ(quantos("select count(*) from recpag where rpg_origem = 30 and pes_codigo = ?", {membro}),
+                  c.carne ? 12 : 0);
+        EXPECT_TRUE(res.avisos.isEmpty()) << qPrintable(res.avisos.join(u'\n'));
+    }
+}
+
+// A renamed copy of a return imported before: its paid titles are found and
+// listed as settled by that return, not as unknown; the open title of the
+// file keeps its occurrence; nothing is settled again, and no booklet runs
+// for the members of the settled titles. A number also on an open title of
+// the account (a slip number reused) reads as that open title.
+TEST_F(ImportacaoRetorno, CopiaRenomeadaListaOsTitulosComoJaBaixados)
+{
+    ASSERT_TRUE(ImportaRetorno(dm(), leFixture()).ok());
+    const QList<int> depois = pegadas();
+
+    const LeituraRetorno copia = le(fixtureBoleto(Arquivo), 2, "RENOMEADO.RET");
+    ASSERT_EQ(copia.linhas.size(), 4);
+    const struct {
+        Destino destino;
+        const char *cliente;
+    } esperados[] = {
+        {Destino::JaBaixado, "TÍTULO JÁ BAIXADO POR RETORNO ANTERIOR - MARIA DA SILVA"},
+        {Destino::Ocorrencia, "REF. 05/12/2026 JOSE DE SOUZA NN:00001235"},
+        {Destino::JaBaixado, "TÍTULO JÁ BAIXADO POR RETORNO ANTERIOR - ANA PEREIRA"},
+        {Destino::NaoEncontrado, "TÍTULO NÃO ENCONTRADO"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(copia.linhas.at(i).destino, esperados[i].destino);
+        EXPECT_EQ(copia.linhas.at(i).cliente(), QString::fromUtf8(esperados[i].cliente));
+    }
+    EXPECT_EQ(copia.linhas.at(0).codigo, 700);
+    EXPECT_EQ(copia.linhas.at(0).valor, m(u"100,00"));
+    EXPECT_EQ(copia.pagos, 0);
+    EXPECT_FALSE(copia.podeImportar());
+    ResultadoImportacao res;
+    EXPECT_TRUE(ImportaRetorno(dm(), copia, &res).recusou());
+    EXPECT_EQ(pegadas(), depois);
+    EXPECT_TRUE(res.membros.isEmpty());
+
+    // Slip number 123 given again to a new open title of the account: the
+    // file's payment is of that title, whichever the database reads first.
+    TituloRetorno(dm(), 730, 601, "123", 100.00);
+    const LeituraRetorno reuso = le(fixtureBoleto(Arquivo), 2, "OUTRO.RET");
+    EXPECT_EQ(reuso.linhas.at(0).destino, Destino::Baixa);
+    EXPECT_EQ(reuso.linhas.at(0).codigo, 730);
+    EXPECT_EQ(reuso.pagos, 1);
+}
+
+// A member with several paid lines in the file goes to the automatic booklet
+// once, in the order he first appears. Member 600, without a plan, pays two
+// titles: the booklet's skip ("sem plano") is logged once.
+TEST_F(ImportacaoRetorno, CarneUmaVezPorMembroComVariasLinhas)
+{
+    TituloRetorno(dm(), 703, 600, "1237", 50.00);
+    sql("update pessoa set pla_codigo = null where pes_codigo = 600");
+    const LeituraRetorno r = le(variante({{5, 63, "00001237"}, {5, 109, "06"}, {5, 254, "0000000005000"},
+                                          {5, 378, "        "}}));
+    ASSERT_EQ(r.pagos, 3);
+    ResultadoImportacao res;
+    ASSERT_TRUE(ImportaRetorno(dm(), r, &res).ok());
+    EXPECT_EQ(res.baixados, 3);
+    EXPECT_EQ(res.membros, (QList<qint64>{600, 601, 602}));
+    EXPECT_EQ(logErro().count(QStringLiteral("associado sem plano")), 1) << qPrintable(logErro());
+}
+
+// A title paid in the file and named again by a later line of another
+// occurrence is settled once and keeps the later occurrence, as the bank
+// told it last.
+TEST_F(ImportacaoRetorno, TituloBaixadoGuardaAUltimaOcorrenciaDoArquivo)
+{
+    const LeituraRetorno r = le(variante({{5, 63, "00000123"}, {5, 109, "02"}}));
+    ASSERT_EQ(r.linhas.at(0).destino, Destino::Baixa);
+    ASSERT_EQ(r.linhas.at(3).destino, Destino::Ocorrencia);
+    ASSERT_EQ(r.linhas.at(3).codigo, 700);
+    ASSERT_TRUE(r.linhas.at(3).ocorrencia.startsWith(QLatin1String("02")));
+    ASSERT_TRUE(ImportaRetorno(dm(), r).ok());
+    EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 700"), 1);
+    EXPECT_EQ(campo("select rpg_ocoboleto from recpag where rpg_codigo = 700").toString(), r.linhas.at(3).ocorrencia);
+    EXPECT_EQ(campo("select rpg_ocoboleto from recpag where rpg_codigo = 702").toString(), r.linhas.at(2).ocorrencia);
+    EXPECT_GT(quantos("select ret_codigo from recpag where rpg_codigo = 700"), 0);
 }

@@ -1,7 +1,8 @@
 // Two workstations on one Firebird server import the same return at the same
 // moment, first the same file, then two copies under different names: each
 // paid title is settled once with one credit, and the other workstation is
-// refused with a clear message, having written nothing.
+// refused with a clear message, having written nothing. Two returns of the
+// same name for two accounts, imported at the same moment, both go in.
 
 #include "bancosteste.h"
 #include "estacaoboleto.h"
@@ -25,6 +26,9 @@ namespace retorno_servidor {
 const char *const VarArquivo = "VELKOR_RETORNO_ARQUIVO";
 // Set: each workstation imports a copy of the file named by its process.
 const char *const VarCopia = "VELKOR_RETORNO_COPIA";
+// Account 3's file, and the file the first workstation creates to take account 2.
+const char *const VarArquivoConta3 = "VELKOR_RETORNO_ARQUIVO_CONTA3";
+const char *const VarVezConta2 = "VELKOR_RETORNO_VEZ_CONTA2";
 }  // namespace retorno_servidor
 
 // The workstation's side: started twice by the test below, never on its own.
@@ -128,4 +132,88 @@ TEST(RetornoServidor, DuasEstacoesAoMesmoTempoBaixamUmaVez)
         EXPECT_EQ(q.value(1).toInt(), 1);
         EXPECT_EQ(q.value(2).toInt(), 4);
     }
+}
+
+// The workstation's side of the test below: the first to start takes
+// account 2 and its file, the other account 3 and its own.
+TEST(RetornoServidor, EstacaoImportaRetornoDeUmaDasContas)
+{
+    using namespace retorno_servidor;
+    if (!teste::EstacaoBoleto::ativa()) GTEST_SKIP() << "só como processo da estação";
+    teste::EstacaoBoleto estacao;
+    teste::SessaoRetorno();
+    QFile vez(qEnvironmentVariable(VarVezConta2));
+    const bool conta2 = vez.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    const QString arquivo = qEnvironmentVariable(conta2 ? VarArquivo : VarArquivoConta3);
+    retorno::LeituraRetorno leitura;
+    const Desfecho lido =
+        retorno::LeRetorno(estacao.dm, arquivo, conta2 ? 2 : 3, retorno::Modo::Importacao, &leitura);
+    ASSERT_TRUE(lido.ok()) << qPrintable(lido.texto);
+    ASSERT_EQ(leitura.pagos, 2);
+
+    estacao.aguardaLargada();
+    const Desfecho d = retorno::ImportaRetorno(estacao.dm, leitura);
+    estacao.termina(d);
+    EXPECT_TRUE(d.ok() || d.recusou()) << qPrintable(d.texto);
+}
+
+TEST(RetornoServidor, MesmoNomeEmDuasContasAoMesmoTempoImportaNasDuas)
+{
+    using namespace retorno_servidor;
+    teste::ServidorFirebird servidor;
+    QString erro;
+    ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
+    const QString copia = servidor.pasta() + QStringLiteral("/RETORNOCONTAS.FDB");
+    ASSERT_TRUE(QFile::copy(teste::TemplateBanco(), copia));
+    QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner);
+    const QString banco = servidor.database(copia);
+    {
+        TDm dm(QStringLiteral("preparo"));
+        dm.ConectaBanco(banco, QStringLiteral("SYSDBA"), servidor.senha());
+        teste::PreparaDadosRetorno(dm);
+        // Account 3 is another bank account whose slips reuse account 2's numbers.
+        dm.executa(QStringLiteral("update conta set cta_conta = '54321-0' where cta_codigo = 3"));
+        teste::TituloRetorno(dm, 720, 601, "123", 100.00, 3);
+        teste::TituloRetorno(dm, 722, 600, "1236", 89.90, 3);
+    }
+    // Each account's return under the same name, in folders of their own.
+    QList<QByteArray> linhas3 = teste::linhasFixture(teste::ArquivoRetorno);
+    teste::poe(linhas3[0], 33, "54321");
+    teste::poe(linhas3[0], 38, "0");
+    const QString pasta = servidor.pasta() + QStringLiteral("/retornos_contas");
+    QString arquivos[2];
+    for (int i = 0; i < 2; ++i) {
+        const QString dir = pasta + QStringLiteral("/conta%1").arg(i + 2);
+        ASSERT_TRUE(QDir().mkpath(dir));
+        arquivos[i] = dir + u'/' + QString::fromLatin1(teste::ArquivoRetorno);
+        QFile f(arquivos[i]);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(i == 0 ? teste::fixtureBoleto(teste::ArquivoRetorno) : teste::juntaLinhas(linhas3));
+    }
+    const QString largada = pasta + QStringLiteral("/largada");
+    QProcessEnvironment env = teste::AmbienteEstacaoBoleto(banco, servidor.senha(), largada);
+    env.insert(QString::fromLatin1(VarArquivo), arquivos[0]);
+    env.insert(QString::fromLatin1(VarArquivoConta3), arquivos[1]);
+    env.insert(QString::fromLatin1(VarVezConta2), pasta + QStringLiteral("/vez_da_conta2"));
+    const QList<teste::SaidaEstacao> estacoes =
+        teste::RodaEstacoesJuntas(QStringLiteral("RetornoServidor.EstacaoImportaRetornoDeUmaDasContas"), env, largada);
+    ASSERT_EQ(estacoes.size(), 2);
+    for (const teste::SaidaEstacao &e : estacoes) EXPECT_EQ(e.codigo, 0) << e.saida.toStdString();
+    EXPECT_EQ(teste::DesfechosDasEstacoes(estacoes), (QStringList{QStringLiteral("FEITO"), QStringLiteral("FEITO")}));
+
+    // Each account's paid titles once; the name recorded once for each account.
+    TDm dm(QStringLiteral("conferencia"));
+    dm.ConectaBanco(banco, QStringLiteral("SYSDBA"), servidor.senha());
+    for (qint64 titulo : {700, 702, 720, 722}) {
+        QSqlQuery q = dm.executa(QStringLiteral("select count(*) from baixa where rpg_codigo = ?"), {titulo});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 1) << titulo;
+    }
+    QSqlQuery q = dm.executa(QStringLiteral("select cta_codigo, ret_arquivo from retornobanco order by cta_codigo"));
+    for (int conta : {2, 3}) {
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), conta);
+        EXPECT_EQ(q.value(1).toString(), QString::fromLatin1(teste::ArquivoRetorno));
+    }
+    EXPECT_FALSE(q.next());
 }

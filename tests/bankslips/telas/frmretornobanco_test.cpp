@@ -174,6 +174,8 @@ TEST_F(TelasRetorno, LinhasRuinsSaoListadasENadaSeImporta)
     ASSERT_GE(pago, 0);
     sql("update recpag set rpg_nossonumero = ? where rpg_codigo = 701",
         {QString::number(leitor.Titulos.Items(pago).NossoNumero.toLongLong())});
+    // No account is of bank 409 any more: one that names no bank reads it.
+    sql("update conta set cta_banco = null where cta_codigo = 2");
     const QString caminho409 = arquivo(dados409, QStringLiteral("409.ret"));
     f.escolheArquivo = [&](QWidget *) { return caminho409; };
     f.btLocalizarClick();
@@ -182,6 +184,65 @@ TEST_F(TelasRetorno, LinhasRuinsSaoListadasENadaSeImporta)
     EXPECT_EQ(f.lbSemValor->text(), AvisoPagoSemValor);
     EXPECT_EQ(f.lbTitulos->text(), QStringLiteral("0"));
     EXPECT_FALSE(f.btGravar->isEnabled());
+}
+
+// The first account comes chosen: a file of the other account read under it
+// is refused with both accounts named, and nothing is listed nor importable;
+// chosen, its own account reads it.
+TEST_F(TelasRetorno, ArquivoDeOutraContaNaContaEscolhidaERecusado)
+{
+    sql("update conta set cta_conta = '54321-0' where cta_codigo = 3");
+    TituloRetorno(dm(), 720, 601, "123", 100.00, 3);
+    QList<QByteArray> linhas = teste::linhasFixture(Arquivo);
+    teste::poe(linhas[0], 33, "54321");
+    teste::poe(linhas[0], 38, "0");
+    const QString caminho = arquivo(teste::juntaLinhas(linhas));
+
+    TFrmRetornoBanco f(nullptr);
+    ASSERT_EQ(f.cbConta->currentText(), QStringLiteral("ITAU"));
+    f.escolheArquivo = [&](QWidget *) { return caminho; };
+    f.btLocalizarClick();
+    EXPECT_EQ(ultimaMensagem(), QStringLiteral("O arquivo de retorno não é da conta ITAU: no arquivo, conta 54321; na "
+                                               "conta, conta 12345-7. Escolha a conta do arquivo e leia-o de novo; "
+                                               "nada foi importado."));
+    EXPECT_EQ(f.stTitulos->rowCount(), 0);
+    EXPECT_EQ(f.lbTitulos->text(), QStringLiteral("0"));
+    EXPECT_FALSE(f.btGravar->isEnabled());
+
+    f.cbConta->setCurrentIndex(f.cbConta->findText(QStringLiteral("OUTRA")));
+    f.btLocalizarClick();
+    ASSERT_EQ(f.stTitulos->rowCount(), 4);
+    EXPECT_EQ(celula(f.stTitulos, 0, C::Docto), QStringLiteral("DOC720"));
+    EXPECT_EQ(f.lbTitulos->text(), QStringLiteral("1"));
+    EXPECT_TRUE(f.btGravar->isEnabled());
+    f.btGravarClick();
+    EXPECT_EQ(ultimaMensagem(), RetornoImportado);
+    EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 720"), 1);
+    EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 700"), 0);
+}
+
+// A renamed copy of an imported return lists its paid titles as settled by
+// that return, leaves "Importar" off and keeps them out of the statement.
+TEST_F(TelasRetorno, CopiaRenomeadaMostraTitulosJaBaixados)
+{
+    TFrmRetornoBanco f(nullptr);
+    const QString caminho = arquivo(teste::fixtureBoleto(Arquivo));
+    f.escolheArquivo = [&](QWidget *) { return caminho; };
+    f.btLocalizarClick();
+    f.btGravarClick();
+    ASSERT_EQ(ultimaMensagem(), RetornoImportado);
+
+    const QString copia = arquivo(teste::fixtureBoleto(Arquivo), QStringLiteral("COPIA.RET"));
+    f.escolheArquivo = [&](QWidget *) { return copia; };
+    f.btLocalizarClick();
+    ASSERT_EQ(f.stTitulos->rowCount(), 4);
+    EXPECT_EQ(celula(f.stTitulos, 0, C::Cliente), QStringLiteral("TÍTULO JÁ BAIXADO POR RETORNO ANTERIOR - MARIA DA SILVA"));
+    EXPECT_EQ(celula(f.stTitulos, 0, C::Docto), QStringLiteral("DOC700"));
+    EXPECT_EQ(celula(f.stTitulos, 2, C::Cliente), QStringLiteral("TÍTULO JÁ BAIXADO POR RETORNO ANTERIOR - ANA PEREIRA"));
+    EXPECT_EQ(celula(f.stTitulos, 3, C::Cliente), TituloNaoEncontrado);
+    EXPECT_EQ(f.lbTitulos->text(), QStringLiteral("0"));
+    EXPECT_FALSE(f.btGravar->isEnabled());
+    EXPECT_EQ(f.impressao().size(), 1);
 }
 
 TEST_F(TelasRetorno, AtualizaSituacaoPeloMenu)

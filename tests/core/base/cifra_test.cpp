@@ -24,12 +24,29 @@ TEST(Cifra, GeraMd5)
     EXPECT_NE(GeraMd5(QStringLiteral("ACAO")), GeraMd5(QStringLiteral("AÇÃO")));
 }
 
-TEST(Cifra, ChaveDaInstalacaoTem93Caracteres)
+namespace {
+// An installation whose start made its key.
+class ComChave : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Instalacao::defineArquivo(pasta.filePath(QStringLiteral("instalacao.ini")));
+        Instalacao::defineValor(QStringLiteral("cifra/chave"), GeraChaveCifra());
+    }
+    void TearDown() override { Instalacao::defineArquivo(QString()); }
+
+    QTemporaryDir pasta;
+};
+}  // namespace
+
+TEST(Cifra, ChaveNovaTem93LetrasMaiusculasEDigitos)
 {
-    EXPECT_EQ(Instalacao::ChaveCifra().size(), 93);
+    const QString chave = GeraChaveCifra();
+    EXPECT_EQ(chave.size(), 93);
+    for (QChar c : chave) EXPECT_TRUE((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')) << chave.toStdString();
 }
 
-TEST(Cifra, CriptografaIdaEVolta)
+TEST_F(ComChave, CriptografaIdaEVolta)
 {
     QString todos;
     for (int c = 1; c <= 255; ++c) todos += QChar(c);
@@ -55,14 +72,11 @@ TEST(Cifra, CasosDeBorda)
     EXPECT_EQ(Criptografa(QStringLiteral("D"), QString()), QString());
 }
 
-TEST(Cifra, ChaveDaInstalacaoDecide)
+TEST_F(ComChave, ChaveDaInstalacaoDecide)
 {
-    QTemporaryDir pasta;
-    Instalacao::defineArquivo(pasta.filePath(QStringLiteral("instalacao.ini")));
     const QString cifrado = Criptografa(QStringLiteral("C"), QStringLiteral("SEGREDO"));
     Instalacao::defineValor(QStringLiteral("cifra/chave"), QStringLiteral("OUTRACHAVE123"));
     EXPECT_NE(Criptografa(QStringLiteral("D"), cifrado), QStringLiteral("SEGREDO"));
     EXPECT_EQ(Criptografa(QStringLiteral("D"), Criptografa(QStringLiteral("C"), QStringLiteral("SEGREDO"))),
               QStringLiteral("SEGREDO"));
-    Instalacao::defineArquivo(QString());
 }

@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QSet>
+#include <QSettings>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
@@ -41,7 +42,7 @@ struct Execucao {
     QString erros;
 };
 
-Execucao rodaDbinit(const QString &caminho, const PontoMorte &ponto = {})
+Execucao rodaDbinit(const QString &caminho, const PontoMorte &ponto = {}, const QStringList &opcoes = {})
 {
     Execucao e;
     // Each run keeps the engine's lock tables in a folder of its own: a run
@@ -52,7 +53,7 @@ Execucao rodaDbinit(const QString &caminho, const PontoMorte &ponto = {})
     ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), travas.path());
     QProcess p;
     p.setProcessEnvironment(ambiente);
-    p.start(QStringLiteral(VELKOR_DBINIT), {QStringLiteral("-v"), caminho});
+    p.start(QStringLiteral(VELKOR_DBINIT), QStringList{QStringLiteral("-v")} + opcoes + QStringList{caminho});
     if (!p.waitForStarted(30000)) throw std::runtime_error("velkor-dbinit não iniciou");
     int vistas = 0;
     QByteArray resto;
@@ -356,6 +357,92 @@ INSTANTIATE_TEST_SUITE_P(
                       // the run that undoes a killed one, killed as well
                       std::pair{instrucao(3, 30), PontoMorte{QStringLiteral("A atualização anterior")}},
                       std::pair{instrucao(4, 3), PontoMorte{QStringLiteral("Banco restaurado")}}));
+
+// ---- The backup after a migration that went well ----
+
+TEST(CopiaDaAtualizacao, SaiDepoisDeUmaAtualizacaoBemFeitaAMenosQueSejaMantida)
+{
+    const struct {
+        CopiaAposMigracao destino;
+        bool fica;
+        const char *linha;
+    } casos[] = {
+        {CopiaAposMigracao::Remove, false, "Cópia de segurança removida"},
+        {CopiaAposMigracao::Mantem, true, "Cópia de segurança mantida em"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.linha);
+        teste::BancoTeste banco;
+        const int versao = VersaoBanco(banco.dm());
+        const QList<ScriptBanco> scripts = {
+            {versao + 1, QStringLiteral("x.sql"), QStringLiteral("create table copia_teste (x integer);")}};
+        QStringList passos;
+        AvisosMigracao avisos;
+        avisos.passo = [&](const QString &t) { passos << t; };
+        const ResultadoMigracao r = MigraComCopia(banco.dm(), scripts, avisos, c.destino);
+        ASSERT_TRUE(r.ok()) << MensagemMigracao(r).toStdString();
+        EXPECT_EQ(VersaoBanco(banco.dm()), versao + 1);
+        const QString copia = ArquivoCopiaAtualizacao(banco.caminho());
+        EXPECT_EQ(QFileInfo::exists(copia), c.fica);
+        EXPECT_EQ(r.copia, c.fica ? copia : QString());
+        EXPECT_EQ(passos.filter(QString::fromUtf8(c.linha)).size(), 1) << passos.join(u'\n').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(ArquivoMarcaAtualizacao(banco.caminho())));
+    }
+}
+
+TEST(CopiaDaAtualizacao, DbinitComMantemCopiaGuardaACopia)
+{
+    QProcess ajuda;
+    ajuda.start(QStringLiteral(VELKOR_DBINIT), {QStringLiteral("--help")});
+    ASSERT_TRUE(ajuda.waitForFinished(60000));
+    EXPECT_TRUE(QString::fromUtf8(ajuda.readAllStandardOutput()).contains(QStringLiteral("--mantem-copia")));
+
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("VELKOR.FDB"));
+    ASSERT_TRUE(QFile::copy(bancoAntigo(), caminho));
+    QFile::setPermissions(caminho, QFile::ReadOwner | QFile::WriteOwner);
+    const QString dados = dadosDoEscritorio(caminho);
+    const Execucao e = rodaDbinit(caminho, {}, {QStringLiteral("--mantem-copia")});
+    ASSERT_EQ(e.codigo, 0) << e.linhas.join(u'\n').toStdString() << e.erros.toStdString();
+    EXPECT_EQ(e.linhas.filter(QStringLiteral("Cópia de segurança mantida em")).size(), 1)
+        << e.linhas.join(u'\n').toStdString();
+    esperaBancoCompleto(caminho);
+    EXPECT_EQ(dadosDoEscritorio(caminho), dados);
+    EXPECT_TRUE(QFileInfo::exists(ArquivoCopiaAtualizacao(caminho)));
+    EXPECT_FALSE(QFileInfo::exists(ArquivoMarcaAtualizacao(caminho)));
+}
+
+TEST(CopiaDaAtualizacao, UmaAtualizacaoQueFalhaVoltaACopiaEAGuarda)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("VELKOR.FDB"));
+    ASSERT_TRUE(QFile::copy(bancoAntigo(), caminho));
+    QFile::setPermissions(caminho, QFile::ReadOwner | QFile::WriteOwner);
+    TDm dm(QStringLiteral("falha"));
+    dm.ConectaBanco(caminho, Usuario, Senha);
+    const QList<ScriptBanco> scripts = {
+        {ScriptsDoBancoAntigo + 1, QStringLiteral("a.sql"), QStringLiteral("alter table nao_existe add y integer;")}};
+    const ResultadoMigracao r = MigraComCopia(dm, scripts);
+    EXPECT_TRUE(r.restaurado) << MensagemMigracao(r).toStdString();
+    EXPECT_EQ(r.copia, ArquivoCopiaAtualizacao(caminho));
+    EXPECT_TRUE(QFileInfo::exists(ArquivoCopiaAtualizacao(caminho)));
+}
+
+// ---- The installation's own password ----
+
+TEST(SenhaLocal, DbinitGuardaASuaNaInstalacaoDoPrograma)
+{
+    // The program's settings file (velkor-dbinit runs under this process's
+    // configuration folder): a password of its own, none built in.
+    QTemporaryDir pasta;
+    const Execucao e = rodaDbinit(pasta.filePath(QStringLiteral("Dados/VELKOR.FDB")));
+    ASSERT_EQ(e.codigo, 0) << e.erros.toStdString();
+    const QString arquivo =
+        qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/ZN4SISTEMAS/Velko/instalacao.ini");
+    const QString senha = QSettings(arquivo, QSettings::IniFormat).value(QStringLiteral("banco/senha_local")).toString();
+    EXPECT_GE(senha.size(), 20) << arquivo.toStdString();
+    EXPECT_NE(senha, QStringLiteral("plumvoxet"));
+}
 
 // ---- Files left by earlier builds of the tool ----
 

@@ -132,6 +132,27 @@ TEST_F(AutoAtualizacao, ScriptsBaixadosEAplicadosEmOrdem)
     EXPECT_TRUE(QDir(programa.path()).entryList({QStringLiteral("*.sql")}).isEmpty());  // scripts removed after use
 }
 
+TEST_F(AutoAtualizacao, CopiaDeUmaAtualizacaoBemFeitaSaiAMenosQueAInstalacaoAMantenha)
+{
+    QTemporaryDir pasta;
+    Instalacao::defineArquivo(pasta.filePath(QStringLiteral("instalacao.ini")));
+    for (const bool mantem : {false, true}) {
+        SCOPED_TRACE(mantem);
+        Instalacao::defineValor(ChaveMantemCopia, mantem);
+        const int versao = VersaoBanco(dm());
+        publicaScript(versao + 1, QStringLiteral("create table atu_copia%1 (x integer);\n").arg(versao).toUtf8());
+        publicaManifesto(versao + 1);
+        const auto info = servico->consulta(QStringLiteral("CLI01"));
+        ASSERT_TRUE(info.has_value());
+        Atualizador a(dm(), *servico, programa.path(), QStringLiteral("velkor"));
+        const auto r = a.executa(*info, AtualizacaoDevida(versao, 1000, *info));
+        ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+        EXPECT_EQ(VersaoBanco(dm()), versao + 1);
+        EXPECT_EQ(QFileInfo::exists(ArquivoCopiaAtualizacao(dm().database())), mantem);
+    }
+    Instalacao::defineArquivo({});
+}
+
 TEST_F(AutoAtualizacao, ScriptQueFalhaDevolveOBancoAoEstadoDeAntes)
 {
     dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao) values (1, 'ANTES')"));

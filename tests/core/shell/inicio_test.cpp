@@ -1,6 +1,9 @@
 #include "ambienteinicio.h"
+#include "senhasantigas.h"
 
 #include "core/shell/inicio.h"
+#include "core/base/instalacao.h"
+#include "core/database/dm.h"
 #include "core/database/perfilconexao.h"
 #include "core/base/mensagem.h"
 #include "core/base/programa.h"
@@ -169,4 +172,51 @@ TEST_F(Inicio, SemServicoDeAtualizacaoOInicioSegue)
     EXPECT_EQ(splash.LbProcedimento->text(), QStringLiteral("Verificando atualização em nossos servidores."));
     EXPECT_TRUE(splash.PbProgresso->isHidden());
     EXPECT_FALSE(EncerramentoPedido());
+}
+
+TEST_F(Inicio, PrimeiroInicioCifraAsSenhasComAChaveNovaEOutraEstacaoSemElaEncerra)
+{
+    const QString local = criaBancoLocal();
+    {
+        TDm antigo(QStringLiteral("versao-anterior"));
+        antigo.ConectaBanco(local, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+        teste::GravaSenhasDeVersaoAnterior(antigo);
+    }
+    QString chave;
+    {
+        Programa p;
+        ASSERT_TRUE(IniciaPrograma(p, {QStringLiteral("velkor")}));
+        EXPECT_TRUE(mensagens.empty());
+        chave = Instalacao::ChaveCifra();
+        EXPECT_EQ(chave.size(), 93);
+        CarregaConfSessao();
+        EXPECT_EQ(sessao().InfoCfg.Cfg_wsSms, teste::SmsAntigo);
+        sessao().InfoUsuario.Usr_EmpCodigo = 901;
+        CarregaEmpSessao();
+        EXPECT_EQ(sessao().InfoMailCliente.Mail_password, teste::SenhaEmailAntiga1);
+    }
+
+    // Another workstation of the same database, without the key.
+    QTemporaryDir outra;
+    Instalacao::defineArquivo(outra.filePath(QStringLiteral("instalacao.ini")));
+    errosEsperados = true;
+    LimpaEncerramento();
+    Programa p;
+    EXPECT_FALSE(IniciaPrograma(p, {QStringLiteral("velkor")}));
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].second, int(MsgErro));
+    EXPECT_TRUE(mensagens[0].first.contains(QStringLiteral("esta instalação ainda não tem essa chave")))
+        << mensagens[0].first.toStdString();
+    EXPECT_TRUE(mensagens[0].first.endsWith(QStringLiteral("O sistema será fechado.")));
+    EXPECT_TRUE(EncerramentoPedido());
+    EXPECT_EQ(CodigoEncerramento(), 1);
+    EXPECT_TRUE(Instalacao::ChaveCifra().isEmpty());
+
+    // With the key copied, it starts.
+    Instalacao::defineValor(QStringLiteral("cifra/chave"), chave);
+    mensagens.clear();
+    LimpaEncerramento();
+    Programa copiada;
+    EXPECT_TRUE(IniciaPrograma(copiada, {QStringLiteral("velkor")}));
+    EXPECT_TRUE(mensagens.empty());
 }

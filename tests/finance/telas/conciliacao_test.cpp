@@ -169,6 +169,62 @@ TEST_F(TelasConciliacao, ExtratoNaTela)
     EXPECT_EQ(f.result(), QDialog::Rejected);
 }
 
+QString celula(const TZNStg *g, int linha, int coluna)
+{
+    const QTableWidgetItem *i = g->item(linha, coluna);
+    return i ? i->text() : QString();
+}
+
+// A line linked by hand keeps its one movement: "Conciliar" does not match
+// it to another open movement of the same amount, neither after the account
+// is changed nor when the file is read again, and the grid shows the
+// movement each line is linked to.
+TEST_F(TelasConciliacao, ExtratoLinhaVinculadaAMaoNaoLevaOutro)
+{
+    const QString arquivo = QDir(QStringLiteral(VELKOR_FIXTURES_OFC)).filePath(QStringLiteral("extrato.ofc"));
+    const QDate d(2020, 1, 31);  // the first line: -200,00, document 000123
+    const qint64 m1 = mov(2, "D", meio::Dinheiro, "200,00", d.addDays(-1));
+    const qint64 m2 = mov(2, "D", meio::Dinheiro, "200,00", d.addDays(-1));
+    const qint64 m3 = mov(1, "D", meio::Dinheiro, "200,00", d);
+    struct Restaura {
+        decltype(TFrmConciliacaoBancaria::EscolheLancamento) antes = TFrmConciliacaoBancaria::EscolheLancamento;
+        ~Restaura() { TFrmConciliacaoBancaria::EscolheLancamento = antes; }
+    } restaura;
+    TFrmConciliacaoBancaria::EscolheLancamento = [](QWidget *, const QStringList &) { return 0; };  // m1
+    respostaPergunta = BotaoSim;
+
+    TFrmConciliacaoBancaria f(nullptr);
+    ASSERT_TRUE(f.CarregaArquivo(arquivo));
+    const int conta2 = int(f.cbConta->Vetor.indexOf(QStringLiteral("2")));
+    const int conta1 = int(f.cbConta->Vetor.indexOf(QStringLiteral("1")));
+    ASSERT_GE(conta2, 0);
+    ASSERT_GE(conta1, 0);
+    f.cbConta->setCurrentIndex(conta2);
+    f.stExtrato->setCurrentCell(0, 0);
+    f.CadastrarVinculo();
+    ASSERT_EQ(ultimaMensagem(), LinhaVinculada);
+    EXPECT_EQ(conciliadoEm(m1), d);
+
+    f.btConciliarClick();
+    EXPECT_FALSE(conciliadoEm(m2).isValid());
+    f.cbConta->setCurrentIndex(conta1);
+    f.btConciliarClick();
+    EXPECT_FALSE(conciliadoEm(m3).isValid());
+
+    TFrmConciliacaoBancaria g(nullptr);
+    ASSERT_TRUE(g.CarregaArquivo(arquivo));
+    EXPECT_EQ(celula(g.stExtrato, 0, 4), TextoSituacaoExtrato(SituacaoLinhaExtrato::Vinculada));
+    EXPECT_EQ(celula(g.stExtrato, 0, 5), QString::number(m1) + QStringLiteral(" - BANCO X"));
+    EXPECT_EQ(celula(g.stExtrato, 1, 4), QString());
+    g.cbConta->setCurrentIndex(int(g.cbConta->Vetor.indexOf(QStringLiteral("2"))));
+    g.btConciliarClick();
+    EXPECT_FALSE(conciliadoEm(m2).isValid());
+    EXPECT_EQ(celula(g.stExtrato, 0, 5), QString::number(m1) + QStringLiteral(" - BANCO X"));
+    g.stExtrato->setCurrentCell(0, 0);
+    g.CadastrarVinculo();
+    EXPECT_EQ(ultimaMensagem(), LinhaJaVinculada);
+}
+
 TEST_F(TelasConciliacao, ManualComTarifa)
 {
     const QDate d = Hoje;

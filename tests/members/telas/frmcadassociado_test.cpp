@@ -161,15 +161,26 @@ TEST_F(TelaAssociado, IncluiComDependenteAlteraELeSomenteLeitura)
     EXPECT_EQ(valor(QStringLiteral("select count(*) from logsql")), 1) << "read-only writes nothing";
 }
 
-TEST_F(TelaAssociado, SemGeradorNaEmpresaNaoGrava)
+TEST_F(TelaAssociado, SemGeradorNaEmpresaNaoGravaEDizOQueFalta)
 {
+    // The company loaded but without a generator; then no company at all (a
+    // company saved without a city never loads into the session).
+    sessao().InfoEmp.Emp_Razao = QStringLiteral("EMPRESA");
     sessao().InfoEmp.Emp_geradorAssoc.clear();
-    TFrmCadAssociado f(nullptr);
-    f.DefineModo(ModoCadastro::Inclusao, 0);
-    f.show();
-    ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_EQ(mensagens[0].first, GeradorNaoConfigurado);
-    EXPECT_FALSE(f.btGravar->isEnabled());
+    sessao().InfoUsuario.Usr_EmpCodigo = 3;
+    for (const QString &esperado :
+         {GeradorNaoConfigurado,
+          QStringLiteral("A empresa do usuário (código 3) não foi carregada nesta sessão: confira no cadastro de "
+                         "empresas se ela existe e tem a cidade informada, e entre novamente no sistema.")}) {
+        mensagens.clear();
+        TFrmCadAssociado f(nullptr);
+        f.DefineModo(ModoCadastro::Inclusao, 0);
+        f.show();
+        ASSERT_EQ(mensagens.size(), 1u);
+        EXPECT_EQ(mensagens[0].first, esperado);
+        EXPECT_FALSE(f.btGravar->isEnabled());
+        sessao().InfoEmp = TInfoEmp();
+    }
 }
 
 TEST_F(ServicoEndereco, CepPreencheOEnderecoDoEditor)

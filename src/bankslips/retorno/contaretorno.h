@@ -1,0 +1,36 @@
+#pragma once
+// Whose return file it is. Slip numbers repeat from one slip account to the
+// next, so a file read under another account would settle that account's
+// titles: the file's header must name the bank of the account chosen and,
+// where the bank's layout carries them, its agency, account and agreement or
+// beneficiary code.
+
+#include "bankslips/contaboleto.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace velkor {
+class TDm;
+}
+
+namespace velkor::retorno {
+
+// The slip account's bank and the fields its returns are compared with;
+// nothing when there is no such account.
+std::optional<TInfoCta> CarregaContaRetorno(TDm &dm, int conta);
+
+// Empty when the return's header (its first line) may be the account's: the
+// same bank and the same agency, account and agreement or beneficiary code
+// where the bank's header carries them. A field the header leaves blank or
+// zero, or the account leaves empty, tells nothing; an account that names no
+// bank is not compared. Otherwise the refusal, naming what the file says and
+// what the account says.
+QString DivergenciaContaRetorno(const QString &cabecalho, const TInfoCta &conta);
+
+inline const QString ArquivoDeOutraConta =
+    QStringLiteral("O arquivo de retorno não é da conta %1: no arquivo, %2; na conta, %3. Escolha a conta do "
+                   "arquivo e leia-o de novo; nada foi importado.");
+
+}  // namespace velkor::retorno

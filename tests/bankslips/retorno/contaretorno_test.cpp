@@ -1,0 +1,145 @@
+// One table over the banks: each bank's return read under slip account 4
+// as staff set it up. A header of another bank, or one whose agency, account
+// or agreement or beneficiary code (where the bank's header carries them)
+// is not the account's, is refused with both sides named, and nothing is
+// read; a header that carries a field blank, or an account that leaves it
+// empty, is not held against the file.
+
+#include "contaeditor.h"
+#include "importacaobanco.h"
+
+#include "bankslips/retorno/importacaoretorno.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <tuple>
+#include <vector>
+
+using namespace velkor;
+using namespace velkor::teste;
+
+namespace {
+
+struct ContaDoArquivo {
+    const char *nome;
+    const char *fixture;
+    std::vector<std::tuple<int, int, QByteArray>> mudancas;  // (line, position, text) changed in the file
+    ContaDigitada conta;  // slip account 4: description, bank index, agency, account, carteira, agreement, CNAB
+    const char *cobranca;  // the collection code; null: none
+    const char *divergencia;  // null: read; otherwise what the refusal names between "conta X: " and ". Escolha"
+};
+// A row is shown by its name when a check of it fails.
+void PrintTo(const ContaDoArquivo &linha, std::ostream *os) { *os << linha.nome; }
+
+// Banks by their index in the account editor: 1 "001", 2 "104", 3 "237",
+// 4 "341", 5 "356", 6 "399", 7 "756", 8 "748", 9 "033".
+std::vector<ContaDoArquivo> contasDosArquivos()
+{
+    const ContaDigitada itau{"ITAU", 4, "0057-1", "12345-7", "109", nullptr, 1};
+    const ContaDigitada bb{"BB", 1, "0057-4", "12345-X", "17", "1234567", 0};
+    const ContaDigitada santander{"SANTANDER", 9, "3456-7", "1234567-8", "101", nullptr, 0};
+    const ContaDigitada caixa{"CAIXA", 2, "1234-5", "654321-0", "14", nullptr, 0};
+    const ContaDigitada bradesco{"BRADESCO", 3, "1234-0", "1234567-0", "09", nullptr, 1};
+    const ContaDigitada sicredi{"SICREDI", 8, "0101-05", "12345-0", "01", "12345", 1};
+    const ContaDigitada sicoob{"SICOOB", 7, "0001-9", "12345-6", "01", "123456-7", 0};
+    const auto com = [](ContaDigitada c, const char *agencia, const char *conta, const char *convenio) {
+        if (agencia) c.agencia = agencia;
+        if (conta) c.conta = conta;
+        if (convenio) c.convenio = convenio;
+        return c;
+    };
+    // Sicoob's CNAB 400 files name the office's agency 3509 as 4379.
+    const std::vector<std::tuple<int, int, QByteArray>> agencia4379 = {{1, 27, "0000000004379"}};
+    return {
+        {"Banco341Confere", "341_retorno_importacao.ret", {}, itau, nullptr, nullptr},
+        {"Banco341OutraAgencia", "341_retorno_importacao.ret", {}, com(itau, "0058-1", nullptr, nullptr), nullptr,
+         "no arquivo, agência 0057; na conta, agência 0058-1"},
+        {"Banco341OutraConta", "341_retorno_importacao.ret", {}, com(itau, nullptr, "54321-0", nullptr), nullptr,
+         "no arquivo, conta 12345; na conta, conta 54321-0"},
+        {"Banco341OutraAgenciaEOutraConta", "341_retorno_importacao.ret", {},
+         com(itau, "0058-1", "54321-0", nullptr), nullptr,
+         "no arquivo, agência 0057, conta 12345; na conta, agência 0058-1, conta 54321-0"},
+        {"OutroBanco", "341_retorno_importacao.ret", {}, {"BRADESCO", 3, "0057-1", "12345-7", "09", nullptr, 1},
+         nullptr, "no arquivo, banco 341; na conta, banco 237"},
+        {"Banco001Cnab240Confere", "001_retorno240.ret", {}, bb, nullptr, nullptr},
+        {"Banco001Cnab240OutroConvenio", "001_retorno240.ret", {}, com(bb, nullptr, nullptr, "7654321"), nullptr,
+         "no arquivo, convênio 001234567; na conta, convênio 7654321"},
+        {"Banco001Cnab240OutraConta", "001_retorno240.ret", {}, com(bb, nullptr, "54321-X", nullptr), nullptr,
+         "no arquivo, conta 000000012345; na conta, conta 54321-X"},
+        {"Banco001Cnab400Confere", "001_retorno400.ret", {}, bb, nullptr, nullptr},
+        {"Banco001Cnab400OutraAgencia", "001_retorno400.ret", {}, com(bb, "0058-4", nullptr, nullptr), nullptr,
+         "no arquivo, agência 0057; na conta, agência 0058-4"},
+        // The CNAB 400 header names the leading agreement, not the account's own.
+        {"Banco001Cnab400NaoComparaConvenio", "001_retorno400.ret", {}, com(bb, nullptr, nullptr, "7654321"),
+         nullptr, nullptr},
+        {"Banco033Confere", "033_retorno.ret", {}, santander, nullptr, nullptr},
+        {"Banco033OutraAgencia", "033_retorno.ret", {}, com(santander, "3457-7", nullptr, nullptr), nullptr,
+         "no arquivo, agência 3456; na conta, agência 3457-7"},
+        {"Banco104Cnab240Confere", "104_retorno240.ret", {}, caixa, nullptr, nullptr},
+        {"Banco104Cnab240OutraAgencia", "104_retorno240.ret", {}, com(caixa, "4321-5", nullptr, nullptr), nullptr,
+         "no arquivo, agência 01234; na conta, agência 4321-5"},
+        {"Banco104Cnab400Confere", "104_retorno400.ret", {}, caixa, nullptr, nullptr},
+        {"Banco104Cnab400OutraConta", "104_retorno400.ret", {}, com(caixa, nullptr, "123456-7", nullptr), nullptr,
+         "no arquivo, conta 00000654321; na conta, conta 123456-7"},
+        {"Banco237Confere", "237_retorno.ret", {}, bradesco, "4567", nullptr},
+        {"Banco237OutraEmpresa", "237_retorno.ret", {}, bradesco, "9999",
+         "no arquivo, código da empresa 00000000000000004567; na conta, código da empresa 9999"},
+        {"Banco237ContaSemCodigo", "237_retorno.ret", {}, bradesco, nullptr, nullptr},
+        // These headers carry no account: the bank alone is compared.
+        {"Banco399SoBanco", "399_retorno.ret", {}, {"HSBC", 6, "9999-9", "99999-99", "00", nullptr, 1}, nullptr,
+         nullptr},
+        {"Banco356SoBanco", "356_retorno.ret", {}, {"REAL", 5, "9999-9", "9999999-9", "00", nullptr, 1}, nullptr,
+         nullptr},
+        {"Banco356DeOutroBanco", "356_retorno.ret", {}, {"HSBC", 6, "9999-9", "99999-99", "00", nullptr, 1}, nullptr,
+         "no arquivo, banco 356; na conta, banco 399"},
+        {"Banco748Confere", "748_retorno.ret", {}, sicredi, nullptr, nullptr},
+        {"Banco748OutroBeneficiario", "748_retorno.ret", {}, com(sicredi, nullptr, nullptr, "54321"), nullptr,
+         "no arquivo, código do beneficiário 12345; na conta, código do beneficiário 54321"},
+        {"Banco756Cnab240Confere", "756_retorno240.ret", {}, sicoob, nullptr, nullptr},
+        {"Banco756Cnab240OutroConvenio", "756_retorno240.ret", {}, com(sicoob, nullptr, nullptr, "654321-7"),
+         nullptr, "no arquivo, convênio 000000123456; na conta, convênio 654321-7"},
+        {"Banco756Cnab240OutraAgencia", "756_retorno240.ret", {}, com(sicoob, "0002-7", nullptr, nullptr), nullptr,
+         "no arquivo, agência 00001; na conta, agência 0002-7"},
+        {"Banco756Cnab400Confere", "756_retorno400.ret", {}, sicoob, nullptr, nullptr},
+        {"Banco756Cnab400OutroBeneficiario", "756_retorno400.ret", {}, com(sicoob, nullptr, "54321-6", nullptr),
+         nullptr, "no arquivo, código do beneficiário 0012345; na conta, código do beneficiário 54321-6"},
+        {"Banco756Cnab400Agencia3509", "756_retorno400.ret", agencia4379, com(sicoob, "3509-0", nullptr, nullptr),
+         nullptr, nullptr},
+        {"Banco756Cnab400Agencia4379DeOutraAgencia", "756_retorno400.ret", agencia4379, sicoob, nullptr,
+         "no arquivo, agência 0000000004379; na conta, agência 0001-9"},
+    };
+}
+
+class ContasDosArquivos : public ImportacaoDoBanco, public ::testing::WithParamInterface<ContaDoArquivo> {};
+
+}  // namespace
+
+TEST_P(ContasDosArquivos, OutraContaERecusadaComOsDoisLados)
+{
+    const ContaDoArquivo &a = GetParam();
+    const ContaDigitada &c = a.conta;
+    contaBoleto4(c.descricao, c.banco, c.agencia, c.conta, c.carteira, c.convenio, c.cnab);
+    if (a.cobranca) sql("update conta set cta_cobranca = ? where cta_codigo = 4", {QString::fromLatin1(a.cobranca)});
+    QList<QByteArray> linhas = linhasFixture(a.fixture);
+    for (const auto &[linha, posicao, texto] : a.mudancas) poe(linhas[linha - 1], posicao, texto);
+
+    for (const retorno::Modo modo : {retorno::Modo::Importacao, retorno::Modo::Situacao}) {
+        retorno::LeituraRetorno r;
+        const Desfecho d =
+            retorno::LeRetornoDados(dm(), juntaLinhas(linhas), QString::fromLatin1(a.fixture), 4, modo, &r);
+        if (!a.divergencia) {
+            EXPECT_TRUE(d.ok()) << qPrintable(d.texto);
+            EXPECT_FALSE(r.linhas.isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(d.recusou());
+        EXPECT_EQ(d.texto, QStringLiteral("O arquivo de retorno não é da conta %1: %2. Escolha a conta do arquivo e "
+                                          "leia-o de novo; nada foi importado.")
+                               .arg(QString::fromUtf8(c.descricao), QString::fromUtf8(a.divergencia)));
+        EXPECT_TRUE(r.linhas.isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bancos, ContasDosArquivos, ::testing::ValuesIn(contasDosArquivos()),
+                         [](const ::testing::TestParamInfo<ContaDoArquivo> &i) { return std::string(i.param.nome); });
