@@ -161,11 +161,15 @@ Desfecho FechaCaixa(TDm &dm, int caixa, const QString &hrFechamento, bool aceita
     o.falha = ErroFecharCaixa;
     o.caixa = MsgInformacao;
     return ExecutaGravacaoRepetindo(dm, o, [&] {
-        // The desk row first: receipts that reach it after this wait and
-        // then find the desk closed; those committed before are counted.
+        // The desk row and every slot of the desk first: movements still
+        // being written into it (each holds one slot, or the desk row in a
+        // desk opened before the slots existed) are waited for and counted;
+        // receipts that reach it after this wait and then find it closed.
         if (dm.executaComando(QStringLiteral("update caixa set cai_microlog = ? where cai_codigo = ? and cai_status = ?"),
                               {UsuarioLog(), caixa, CaixaAberto}) != 1)
             return Desfecho::recusado(CaixaJaFechado);
+        dm.executa(QStringLiteral("update caixavaga set cvg_transacao = current_transaction where cai_codigo = ?"),
+                   {caixa});
         const std::optional<TotaisCaixa> t = leTotais(dm, caixa);
         if (!t) return Desfecho::recusado(CaixaJaFechado);
         if (!aceitaQualquerSaldo && !SaldoPermiteFechamento(t->saldo())) return Desfecho::recusado(SaldoNaoPermiteFechar);

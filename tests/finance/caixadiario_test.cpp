@@ -5,6 +5,8 @@
 #include "caixateste.h"
 
 #include "core/base/carimbos.h"
+#include "core/base/erros.h"
+#include "core/database/firebird.h"
 #include "core/database/listagem.h"
 #include "finance/caixadiario.h"
 
@@ -198,6 +200,33 @@ TEST_F(CaixaDiario, FechamentoLeOsTotaisNaHora)
     Liquidacao depois = recebimento({{901, 1}});
     depois.meios = {dinheiro(mt("80,00"))};
     EXPECT_EQ(GravaLiquidacao(*outra, depois).texto, CaixaNaoAberto);
+}
+
+// A movement another workstation is still writing into the desk holds the
+// closing back (it is told the record is in use rather than leaving that
+// money out) and is counted once committed; the same in a desk opened before
+// desks had slots, where the movement holds the desk row.
+TEST_F(CaixaDiario, FechamentoEsperaOLancamentoEmAndamento)
+{
+    const int espera = firebird::esperaBloqueio();
+    firebird::defineEsperaBloqueio(0);
+    for (const bool comVagas : {true, false}) {
+        SCOPED_TRACE(comVagas ? "com vagas" : "sem vagas");
+        exec("update caixa set cai_status = 0, cai_dtfechamento = null");
+        exec("delete from bancocaixa");
+        if (!comVagas) exec("delete from caixavaga");
+        auto outra = banco().outraConexao();
+        outra->IniciaTransacao();
+        outra->executa(QStringLiteral("insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bcx_natureza, "
+                                      "bcx_tipo, bcx_valor) values (gen_id(gen_bancocaixa,1), 1, ?, 'C', 1, 0.01)"),
+                       {Caixa});
+        EXPECT_EQ(FechaCaixa(dm(), Caixa, QStringLiteral("18:00"), false).texto, ErroBanco::MensagemRegistroEmUso());
+        EXPECT_EQ(status(), 0);
+        outra->ConfirmaTransacao();
+        ASSERT_TRUE(FechaCaixa(dm(), Caixa, QStringLiteral("18:00"), false).ok());
+        EXPECT_EQ(Money::fromVariant(valor("select cai_dinheiro from caixa where cai_codigo = ?", {Caixa})), mt("0,01"));
+    }
+    firebird::defineEsperaBloqueio(espera);
 }
 
 TEST_F(CaixaDiario, AberturaDoCaixa)

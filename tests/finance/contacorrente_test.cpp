@@ -172,7 +172,7 @@ TEST_F(ContaCorrente, LancamentoRecusaCodigosQueAConsultaRecusa)
 TEST_F(ContaCorrente, LancamentoCaixaFechadoVaiSemCaixa)
 {
     exec("update caixa set cai_status = 1 where cai_codigo = 1");
-    const Money saldo = Money::fromVariant(valor("select coalesce(cai_saldo, 0) from caixa where cai_codigo = 1"));
+    const Money saldo = Money::fromVariant(valor("select coalesce(cai_saldoatual, 0) from caixa where cai_codigo = 1"));
     qint64 bcx = 0;
     const Desfecho d = GravaLancamentoManual(dm(), entrada(50, 30, "5,00"), &bcx);
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();
@@ -180,7 +180,7 @@ TEST_F(ContaCorrente, LancamentoCaixaFechadoVaiSemCaixa)
     EXPECT_EQ(conta("rpgctcusto"), 1);
     EXPECT_EQ(conta("baixa where cai_codigo = -1"), 1);
     EXPECT_EQ(valor("select cai_codigo from bancocaixa where bcx_codigo = ?", {bcx}).toInt(), -1);
-    EXPECT_EQ(Money::fromVariant(valor("select coalesce(cai_saldo, 0) from caixa where cai_codigo = 1")), saldo);
+    EXPECT_EQ(Money::fromVariant(valor("select coalesce(cai_saldoatual, 0) from caixa where cai_codigo = 1")), saldo);
 }
 
 TransferenciaConta transferencia(qint64 de, qint64 para, const Money &v, const QDate &d)

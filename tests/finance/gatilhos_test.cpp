@@ -21,6 +21,32 @@ struct Titulo {
 };
 
 Money m(const char *t) { return *Money::fromBr(QString::fromUtf8(t)); }
+
+// An office database at the version before script `versao`, in a file of the
+// test's own folder, connected to `dm`.
+class GatilhosAtualizacao : public ::testing::Test {
+protected:
+    void criaAntesDe(int versao)
+    {
+        caminho = pasta.filePath(QStringLiteral("ANTIGO.FDB"));
+        firebird::criaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+        dm.ConectaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+        QList<ScriptBanco> anteriores;
+        for (const ScriptBanco &s : todos)
+            if (s.numero < versao) anteriores << s;
+        ASSERT_TRUE(AplicaScripts(dm, anteriores).ok());
+    }
+    void atualiza()
+    {
+        const ResultadoMigracao r = AplicaScripts(dm, todos);
+        ASSERT_TRUE(r.ok()) << r.erro.toStdString();
+    }
+
+    QTemporaryDir pasta;
+    QString caminho;
+    TDm dm{QStringLiteral("antigo")};
+    const QList<ScriptBanco> todos = ScriptsDoPrograma();
+};
 }  // namespace
 
 class Gatilhos : public ComBanco {
@@ -233,9 +259,9 @@ TEST_F(Gatilhos, SaldoDoCaixaSegueOsLancamentos)
                                          "bcx_tipo, bcx_valor) values (?, ?, ?, ?, ?, ?)");
     auto saldo = [&](int caixa) {
         const QVariantMap l =
-            umaLinha(QStringLiteral("select cai_saldo, cai_transfcheque from caixa where cai_codigo = ?"), {caixa});
-        return std::pair{Money::fromVariant(l.value(QStringLiteral("CAI_SALDO"))),
-                         Money::fromVariant(l.value(QStringLiteral("CAI_TRANSFCHEQUE")))};
+            umaLinha(QStringLiteral("select cai_saldoatual, cai_transfchequeatual from caixa where cai_codigo = ?"), {caixa});
+        return std::pair{Money::fromVariant(l.value(QStringLiteral("CAI_SALDOATUAL"))),
+                         Money::fromVariant(l.value(QStringLiteral("CAI_TRANSFCHEQUEATUAL")))};
     };
     struct Passo {
         const char *sql;
@@ -277,17 +303,9 @@ TEST_F(Gatilhos, SaldoDoCaixaSegueOsLancamentos)
 // registers those centres, marked as recreated, moves the centre generator
 // past them, and from then on the database refuses a share of an unknown
 // centre.
-TEST(GatilhosAtualizacao, AtualizacaoRefazSaldosERegistraCentrosQueFaltam)
+TEST_F(GatilhosAtualizacao, AtualizacaoRefazSaldosERegistraCentrosQueFaltam)
 {
-    QTemporaryDir pasta;
-    const QString caminho = pasta.filePath(QStringLiteral("ANTIGO.FDB"));
-    firebird::criaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-    TDm dm(QStringLiteral("antigo"));
-    dm.ConectaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-    QList<ScriptBanco> anteriores, todos = ScriptsDoPrograma();
-    for (const ScriptBanco &s : todos)
-        if (s.numero < 16) anteriores << s;
-    ASSERT_TRUE(AplicaScripts(dm, anteriores).ok());
+    ASSERT_NO_FATAL_FAILURE(criaAntesDe(16));
     {
         Transacao t(dm);
         dm.executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, cta_codigo) values (3, 'CAIXA', 7)"));
@@ -316,9 +334,8 @@ TEST(GatilhosAtualizacao, AtualizacaoRefazSaldosERegistraCentrosQueFaltam)
                                   "values (40, 2, 'FORNECEDOR', 66)"));
         t.confirma();
     }
-    const ResultadoMigracao r = AplicaScripts(dm, todos);
-    ASSERT_TRUE(r.ok()) << r.erro.toStdString();
-    QSqlQuery q = dm.executa(QStringLiteral("select cai_saldo, cai_transfcheque from caixa where cai_codigo = 1"));
+    ASSERT_NO_FATAL_FAILURE(atualiza());
+    QSqlQuery q = dm.executa(QStringLiteral("select cai_saldoatual, cai_transfchequeatual from caixa where cai_codigo = 1"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(Money::fromVariant(q.value(0)), m("70,00"));
     EXPECT_EQ(Money::fromVariant(q.value(1)), m("30,00"));
@@ -345,17 +362,9 @@ TEST(GatilhosAtualizacao, AtualizacaoRefazSaldosERegistraCentrosQueFaltam)
 // own were booked on account 0: upgrading moves them to the account the
 // desk's owner has now (and into her desk's balance); those with no owner's
 // account left have no account.
-TEST(GatilhosAtualizacao, MovimentosNaContaZeroVaoParaAContaDoDonoDoCaixa)
+TEST_F(GatilhosAtualizacao, MovimentosNaContaZeroVaoParaAContaDoDonoDoCaixa)
 {
-    QTemporaryDir pasta;
-    const QString caminho = pasta.filePath(QStringLiteral("ANTIGO.FDB"));
-    firebird::criaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-    TDm dm(QStringLiteral("antigo"));
-    dm.ConectaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-    QList<ScriptBanco> anteriores, todos = ScriptsDoPrograma();
-    for (const ScriptBanco &s : todos)
-        if (s.numero < 24) anteriores << s;
-    ASSERT_TRUE(AplicaScripts(dm, anteriores).ok());
+    ASSERT_NO_FATAL_FAILURE(criaAntesDe(24));
     {
         Transacao t(dm);
         dm.executa(QStringLiteral("insert into colaborador (col_codigo, col_nome) values (3, 'CAIXA')"));
@@ -374,15 +383,80 @@ TEST(GatilhosAtualizacao, MovimentosNaContaZeroVaoParaAContaDoDonoDoCaixa)
         dm.executa(QStringLiteral("update colaborador set cta_codigo = 7 where col_codigo = 3"));
         t.confirma();
     }
-    const ResultadoMigracao r = AplicaScripts(dm, todos);
-    ASSERT_TRUE(r.ok()) << r.erro.toStdString();
+    ASSERT_NO_FATAL_FAILURE(atualiza());
     QSqlQuery q = dm.executa(QStringLiteral("select bcx_codigo, cta_codigo from bancocaixa order by bcx_codigo"));
     const QList<QVariant> esperado{7, QVariant(), QVariant(), 9};
     for (const QVariant &conta : esperado) {
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(1).isNull() ? QVariant() : QVariant(q.value(1).toInt()), conta) << q.value(0).toInt();
     }
-    q = dm.executa(QStringLiteral("select cai_saldo from caixa where cai_codigo = 1"));
+    q = dm.executa(QStringLiteral("select cai_saldoatual from caixa where cai_codigo = 1"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(Money::fromVariant(q.value(0)), m("89,90"));
+}
+
+// An office database from before the desk figures were summed on reading:
+// every desk shows the same figures after the upgrade; a desk already open
+// has no slots, so a movement into it holds the desk row (and the closing
+// still waits for it), while a desk opened afterwards gets its slots.
+TEST_F(GatilhosAtualizacao, CaixasDeAntesMantemOsNumeros)
+{
+    ASSERT_NO_FATAL_FAILURE(criaAntesDe(25));
+    struct Lancamento {
+        int caixa, conta;
+        const char *natureza;
+        int tipo;
+        const char *valor;
+    } lancamentos[] = {{1, 7, "C", 1, "100,00"}, {1, 7, "D", 6, "30,00"}, {1, 9, "C", 1, "500,00"},
+                       {2, 7, "C", 3, "40,00"},  {2, 7, "D", 6, "12,50"}, {3, 8, "C", 2, "7,00"}};
+    {
+        Transacao t(dm);
+        dm.executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, cta_codigo) values (3, 'CAIXA', 7)"));
+        dm.executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, cta_codigo) values (4, 'OUTRO', 8)"));
+        const QString abre = QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura, "
+                                            "cai_status) values (?, ?, ?, '08:00', ?)");
+        dm.executa(abre, {1, 3, QDate(2026, 3, 3), 0});
+        dm.executa(abre, {2, 3, QDate(2026, 3, 2), 1});
+        dm.executa(abre, {3, 4, QDate(2026, 3, 3), 0});
+        int codigo = 0;
+        for (const Lancamento &l : lancamentos)
+            dm.executa(QStringLiteral("insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bcx_natureza, "
+                                      "bcx_tipo, bcx_valor) values (?, ?, ?, ?, ?, ?)"),
+                       {++codigo, l.conta, l.caixa, QString::fromLatin1(l.natureza), l.tipo, m(l.valor).toVariant()});
+        t.confirma();
+    }
+    auto numeros = [&](const char *colunas) {
+        QList<std::pair<Money, Money>> r;
+        QSqlQuery q = dm.executa(QStringLiteral("select %1 from caixa order by cai_codigo").arg(QLatin1String(colunas)));
+        while (q.next()) r.append({Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1))});
+        return r;
+    };
+    const QList<std::pair<Money, Money>> antes = numeros("cai_saldo, cai_transfcheque");
+    ASSERT_EQ(antes.size(), 3);
+    EXPECT_EQ(antes[0], std::pair(m("70,00"), m("30,00")));
+    ASSERT_NO_FATAL_FAILURE(atualiza());
+    EXPECT_EQ(numeros("cai_saldoatual, cai_transfchequeatual"), antes);
+
+    // The open desk from before: a movement still being written holds its row.
+    auto vagas = [&](int caixa) {
+        QSqlQuery q = dm.executa(QStringLiteral("select count(*) from caixavaga where cai_codigo = ?"), {caixa});
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    EXPECT_EQ(vagas(1), 0);
+    TDm outra(QStringLiteral("outra"));
+    outra.ConectaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+    outra.IniciaTransacao();
+    outra.executa(QStringLiteral("insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bcx_natureza, bcx_tipo, "
+                                 "bcx_valor) values (10, 7, 1, 'C', 1, 5)"));
+    const int espera = firebird::esperaBloqueio();
+    firebird::defineEsperaBloqueio(0);
+    EXPECT_THROW(dm.executa(QStringLiteral("update caixa set cai_microlog = 'FECHA' where cai_codigo = 1")), ErroBanco);
+    firebird::defineEsperaBloqueio(espera);
+    outra.ConfirmaTransacao();
+    EXPECT_EQ(numeros("cai_saldoatual, cai_transfchequeatual").value(0), std::pair(m("75,00"), m("30,00")));
+
+    // A desk opened now has its slots.
+    dm.executa(QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura) "
+                              "values (4, 3, '2026-03-04', '08:00')"));
+    EXPECT_EQ(vagas(4), 16);
 }

@@ -35,7 +35,7 @@ TEST_F(Liquidacoes, TresParcelasEmDinheiroECheque)
     ASSERT_EQ(movimentos.size(), 2u);
     EXPECT_EQ(valor("select count(*) from bancocaixacheque where bcx_codigo = ?", {movimentos[1]}).toInt(), 1);
     EXPECT_EQ(valor("select count(*) from recpag where rpg_vlrpendente > 0 and rpg_codigo in (900, 901)").toInt(), 0);
-    EXPECT_EQ(Money::fromVariant(valor("select cai_saldo from caixa where cai_codigo = ?", {Caixa})), mt("269,70"));
+    EXPECT_EQ(Money::fromVariant(valor("select cai_saldoatual from caixa where cai_codigo = ?", {Caixa})), mt("269,70"));
     // Cash is reconciled on the day; the cheque keeps its bank data and situation.
     QSqlQuery q = dm().executa(QStringLiteral("select bcx_tipo, bcx_situacao, bcx_dtconciliacao, bcx_banco, chs_codigo, "
                                               "bcx_historico, bcx_origem from bancocaixa where bxa_codigo = ? "
@@ -215,7 +215,7 @@ TEST_F(Liquidacoes, PagamentoParcialDeTituloAPagar)
     EXPECT_EQ(Money::fromVariant(q.value(2)), mt("2,00"));
     EXPECT_EQ(Money::fromVariant(q.value(3)), mt("1,00"));
     EXPECT_EQ(Money::fromVariant(q.value(4)), mt("3,00"));
-    EXPECT_EQ(Money::fromVariant(valor("select cai_saldo from caixa")), mt("-60,00"));
+    EXPECT_EQ(Money::fromVariant(valor("select cai_saldoatual from caixa")), mt("-60,00"));
     // A receivable of the same code would not be taken as this payable.
     l.tipoTitulo = TituloReceber;
     l.parcelas[0].pendenteListado = mt("40,00");

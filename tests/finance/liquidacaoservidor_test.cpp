@@ -1,6 +1,7 @@
-// Two workstations on one Firebird server and the settlement writer: both
-// receive the same instalment at the same moment, and one dies in the
-// middle of its receipt.
+// Workstations on one Firebird server and the settlement writer: two
+// receive the same instalment at the same moment, one dies in the middle of
+// its receipt, and eight keep receiving different instalments into one desk
+// together.
 
 #include "bancoteste.h"
 #include "estacoes.h"
@@ -23,7 +24,13 @@ using namespace velkor::financeiro;
 
 namespace {
 const char *const Prefixo = "VELKOR_BAIXA";
+const char *const PrefixoRodadas = "VELKOR_BAIXA_RODADAS";
 constexpr int Caixa = 1;
+constexpr int EstacoesJuntas = 8, Rodadas = 20;
+constexpr qint64 TituloDasRodadas = 901;
+
+// Instalment n of title 901: 10,00 plus n cents, so every one differs.
+Money valorDaParcela(int parcela) { return Money::fromUnits(1000 + parcela); }
 
 // The receipt both workstations listed: title 900/1 of 89,90 in cash.
 Liquidacao recebimentoListado()
@@ -78,6 +85,34 @@ protected:
 
 }  // namespace
 
+// The workstation's side of the rounds, started by the test below: in each
+// round it receives its own instalment of title 901 in cash into the one desk,
+// with the installation's usual lock wait, and prints the outcome.
+TEST(EstacaoDeBaixa, RecebeUmaParcelaPorRodada)
+{
+    const teste::EnderecoEstacao e = teste::EnderecoDaEstacao(PrefixoRodadas);
+    if (e.banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
+    TDm dm(QStringLiteral("estacao"));
+    teste::ConectaEstacao(dm, e);
+    firebird::defineEsperaBloqueio(5);
+    sessao().InfoUsuario.Usr_Codigo = 3;
+    sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
+    teste::AguardaLargada(e.largada);
+    const int estacao = teste::NumeroDaEstacao();
+    for (int rodada = 0; rodada < Rodadas; ++rodada) {
+        teste::AguardaRodada(e.largada, rodada, EstacoesJuntas);
+        Liquidacao l = recebimentoListado();
+        ParcelaLiquidada &p = l.parcelas.front();
+        p.codigo = TituloDasRodadas;
+        p.parcela = rodada * EstacoesJuntas + estacao + 1;
+        p.pendenteListado = p.valor = valorDaParcela(p.parcela);
+        l.meios.front().valor = p.valor;
+        const Desfecho d = GravaLiquidacao(dm, l);
+        teste::ImprimeDesfecho(d.ok(), d.texto);
+    }
+    DefineDm(nullptr);
+}
+
 // The workstation's side, started by the tests below, never on its own: it
 // says it is ready, waits for the start and receives the listed instalment.
 // Its outcome is the line it prints.
@@ -107,16 +142,17 @@ TEST_F(Estacoes, MesmaParcelaRecebidaAoMesmoTempoEmDuasEstacoes)
     EXPECT_TRUE(desfechos.contains(ParcelaNaoPendente.arg(1).arg(900))) << desfechos.join(u'|').toStdString();
     EXPECT_EQ(conta("select count(*) from baixa"), 1);
     EXPECT_EQ(conta("select count(*) from bancocaixa"), 1);
-    EXPECT_EQ(conta("select cast(cai_saldo * 100 as integer) from caixa"), 8990);
+    EXPECT_EQ(conta("select cast(cai_saldoatual * 100 as integer) from caixa"), 8990);
     EXPECT_EQ(conta("select cast(rpg_vlrpago * 100 as integer) from recpag"), 8990);
 }
 
-// The desk row is held here, so the workstation stops inside its receipt,
-// after its settlement and before its movement; then it is killed.
+// The desk is held here as a closing holds it (all its slots), so the
+// workstation stops inside its receipt, after its settlement and before its
+// movement; then it is killed.
 TEST_F(Estacoes, EstacaoMortaNoMeioDoRecebimentoNaoDeixaNada)
 {
     conferencia->IniciaTransacao();
-    conferencia->executa(QStringLiteral("update caixa set cai_microlog = 'CONFERENCIA' where cai_codigo = ?"), {Caixa});
+    conferencia->executa(QStringLiteral("update caixavaga set cvg_transacao = 0 where cai_codigo = ?"), {Caixa});
     QFile(largada).open(QIODevice::WriteOnly);
     QProcess estacao;
     inicia(estacao);
@@ -141,7 +177,7 @@ TEST_F(Estacoes, EstacaoMortaNoMeioDoRecebimentoNaoDeixaNada)
     EXPECT_EQ(conta("select count(*) from baixa"), 0);
     EXPECT_EQ(conta("select count(*) from bancocaixa"), 0);
     EXPECT_EQ(conta("select cast(rpg_vlrpendente * 100 as integer) from recpag"), 8990);
-    EXPECT_EQ(conta("select cast(cai_saldo * 100 as integer) from caixa"), 0);
+    EXPECT_EQ(conta("select cast(cai_saldoatual * 100 as integer) from caixa"), 0);
     // Nothing of the dead workstation holds the title any longer.
     const int espera = firebird::esperaBloqueio();
     firebird::defineEsperaBloqueio(10);
@@ -151,4 +187,48 @@ TEST_F(Estacoes, EstacaoMortaNoMeioDoRecebimentoNaoDeixaNada)
     firebird::defineEsperaBloqueio(espera);
     EXPECT_TRUE(d.ok()) << d.texto.toStdString();
     EXPECT_EQ(conta("select count(*) from baixa"), 1);
+}
+
+// Eight workstations receive different instalments into one desk in twenty
+// rounds: none may be told the record is in use, and the desk's figures are
+// the sum of its movements.
+TEST_F(Estacoes, OitoEstacoesRecebemNoMesmoCaixaAoMesmoTempo)
+{
+    const int parcelas = EstacoesJuntas * Rodadas;
+    Money total;
+    {
+        Transacao t(*conferencia);
+        QSqlQuery q = conferencia->prepara(QStringLiteral(
+            "insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, rpg_dtvencimento, "
+            "rpg_valor) values (?, ?, 1, 1, 10, '2026-01-10', ?)"));
+        for (int p = 1; p <= parcelas; ++p) {
+            conferencia->executaPreparado(q, {TituloDasRodadas, p, valorDaParcela(p).toVariant()});
+            total += valorDaParcela(p);
+        }
+        t.confirma();
+    }
+    const QList<teste::SaidaEstacao> estacoes =
+        teste::RodaEstacoesJuntas(QStringLiteral("EstacaoDeBaixa.RecebeUmaParcelaPorRodada"),
+                                  ComEstacoes::ambiente(PrefixoRodadas), largada, EstacoesJuntas);
+    ASSERT_EQ(estacoes.size(), EstacoesJuntas);
+    QStringList recusas;
+    int feitas = 0;
+    for (const teste::SaidaEstacao &e : estacoes)
+        for (const QString &d : teste::DesfechosDaEstacao(e)) {
+            if (d == QStringLiteral("FEITO")) ++feitas;
+            else recusas << d;
+        }
+    EXPECT_EQ(feitas, parcelas) << recusas.join(u'|').toStdString();
+    EXPECT_TRUE(recusas.isEmpty()) << recusas.size() << " recusas: " << recusas.join(u'|').toStdString();
+    EXPECT_EQ(conta("select count(*) from baixa"), feitas);
+    EXPECT_EQ(conta("select count(*) from recpag where rpg_codigo = 901 and rpg_vlrpendente = 0"), feitas);
+    // The desk's figures against its movements, and all the money received.
+    EXPECT_EQ(conta("select count(*) from caixa c where c.cai_saldoatual = (select sum(b.bcx_debcred) from bancocaixa b "
+                    "where b.cai_codigo = c.cai_codigo and b.cta_codigo = 1) and c.cai_transfchequeatual = 0"),
+              1);
+    EXPECT_EQ(conta("select cast(cai_saldoatual * 100 as integer) from caixa"),
+              conta("select cast(sum(bxa_valor) * 100 as integer) from baixa"));
+    if (recusas.isEmpty()) {
+        EXPECT_EQ(conta("select cast(cai_saldoatual * 100 as integer) from caixa"), int(total.units()));
+    }
 }

@@ -97,7 +97,7 @@ TEST_F(Pagamentos, AgrupadoEmDinheiroECheque)
     EXPECT_FALSE(q.next());
     // A payment writes no cheque event; the desk's balance goes down.
     EXPECT_EQ(contagem("select count(*) from bancocaixacheque"), 0);
-    EXPECT_EQ(Money::fromVariant(valor("select cai_saldo from caixa where cai_codigo = ?", {Caixa})), mt("-100,00"));
+    EXPECT_EQ(Money::fromVariant(valor("select cai_saldoatual from caixa where cai_codigo = ?", {Caixa})), mt("-100,00"));
 }
 
 TEST_F(Pagamentos, UmaParcelaLevaONomeDoFornecedorEJurosEDesconto)

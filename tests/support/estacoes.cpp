@@ -3,6 +3,7 @@
 #include "core/database/dm.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -19,6 +20,8 @@ namespace velkor::teste {
 namespace {
 QString marcaPronta(const QString &largada, qint64 pid) { return largada + u'.' + QString::number(pid); }
 QString variavel(const char *prefixo, const char *nome) { return QString::fromLatin1(prefixo) + u'_' + QLatin1String(nome); }
+const char *const VariavelNumero = "VELKOR_ESTACAO_NUMERO";
+const QString MarcaDesfecho = QStringLiteral("DESFECHO[");
 }  // namespace
 
 QProcessEnvironment AmbienteEstacao(const char *prefixo, const EnderecoEstacao &e)
@@ -70,13 +73,27 @@ void AguardaLargada(const QString &largada)
     for (int i = 0; i < 3000 && !QFileInfo::exists(largada); ++i) QThread::msleep(2);
 }
 
+void AguardaRodada(const QString &largada, int rodada, int quantas)
+{
+    const QFileInfo base(largada);
+    const QString prefixo = base.fileName() + QStringLiteral(".rodada%1.").arg(rodada);
+    QFile chegou(base.dir().filePath(prefixo + QString::number(QCoreApplication::applicationPid())));
+    if (chegou.open(QIODevice::WriteOnly)) chegou.close();
+    for (int i = 0; i < 30000 && base.dir().entryList({prefixo + u'*'}, QDir::Files).size() < quantas; ++i)
+        QThread::msleep(2);
+}
+
+int NumeroDaEstacao() { return qEnvironmentVariableIntValue(VariavelNumero); }
+
 QList<SaidaEstacao> RodaEstacoesJuntas(const QString &filtro, const QProcessEnvironment &env, const QString &largada,
                                        int quantas)
 {
     std::vector<std::unique_ptr<QProcess>> estacoes;
     for (int i = 0; i < quantas; ++i) {
         auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(env);
+        QProcessEnvironment daEstacao = env;
+        daEstacao.insert(QString::fromLatin1(VariavelNumero), QString::number(i));
+        p->setProcessEnvironment(daEstacao);
         p->setProcessChannelMode(QProcess::MergedChannels);
         p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filtro});
         if (!p->waitForStarted(10000)) return {};
@@ -105,15 +122,19 @@ void ImprimeDesfecho(bool feito, const QString &texto)
     fflush(stdout);
 }
 
+QStringList DesfechosDaEstacao(const SaidaEstacao &estacao)
+{
+    const QString saida = QString::fromUtf8(estacao.saida);
+    QStringList r;
+    for (qsizetype i = saida.indexOf(MarcaDesfecho); i >= 0; i = saida.indexOf(MarcaDesfecho, i + 1))
+        r << saida.mid(i + MarcaDesfecho.size(), saida.indexOf(u']', i) - i - MarcaDesfecho.size());
+    return r;
+}
+
 QStringList DesfechosDasEstacoes(const QList<SaidaEstacao> &estacoes)
 {
-    const QString marca = QStringLiteral("DESFECHO[");
     QStringList r;
-    for (const SaidaEstacao &e : estacoes) {
-        const QString saida = QString::fromUtf8(e.saida);
-        const qsizetype i = saida.indexOf(marca);
-        r << (i < 0 ? QString() : saida.mid(i + marca.size(), saida.indexOf(u']', i) - i - marca.size()));
-    }
+    for (const SaidaEstacao &e : estacoes) r << DesfechosDaEstacao(e).value(0);
     return r;
 }
 

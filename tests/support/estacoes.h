@@ -65,17 +65,27 @@ struct SaidaEstacao {
     QByteArray saida;  // standard output and errors together
 };
 
+// The workstation's side, for a test run in rounds: tells the others it
+// reached round `rodada` (a file beside `largada`) and waits until all
+// `quantas` did, so each round starts together.
+void AguardaRodada(const QString &largada, int rodada, int quantas);
+
 // Starts `quantas` processes of this executable running the tests of
 // `filtro` with `env`, waits until every one is ready, creates `largada` and
 // waits for their end (two minutes at most each). Empty when one could not
-// start or did not end.
+// start or did not end. Each process finds its place in the start order
+// (0, 1, ...) with NumeroDaEstacao.
 QList<SaidaEstacao> RodaEstacoesJuntas(const QString &filtro, const QProcessEnvironment &env,
                                        const QString &largada, int quantas = 2);
+
+int NumeroDaEstacao();
 
 // The outcome a workstation prints ("FEITO" or the refusal's text) and the
 // outcomes read back from the outputs, in workstation order; a workstation
 // that printed none gives an empty text.
 void ImprimeDesfecho(bool feito, const QString &texto);
 QStringList DesfechosDasEstacoes(const QList<SaidaEstacao> &estacoes);
+// Every outcome one workstation printed, in order.
+QStringList DesfechosDaEstacao(const SaidaEstacao &estacao);
 
 }  // namespace velkor::teste

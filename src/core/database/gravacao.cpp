@@ -6,7 +6,10 @@
 #include "core/database/firebird.h"
 
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QThread>
+
+#include <algorithm>
 
 namespace velkor {
 
@@ -50,10 +53,22 @@ Desfecho ExecutaGravacao(TDm &dm, const OpcoesGravacao &opcoes, const std::funct
     }
 }
 
+namespace {
+// A short pause of a length drawn at random, so that workstations that met
+// on a row do not all come back to it at the same moment.
+int pausaAntesDeRepetir(int tentativa)
+{
+    return 1 + int(QRandomGenerator::global()->bounded(std::min(20 * tentativa, 100)));
+}
+}  // namespace
+
 Desfecho ExecutaGravacaoRepetindo(TDm &dm, const OpcoesGravacao &opcoes, const std::function<Desfecho()> &escrita,
                                   int tentativas)
 {
     const bool propria = !dm.emTransacao();
+    const qint64 espera = qint64(firebird::esperaBloqueio()) * 1000;
+    QElapsedTimer desdeAPrimeira;
+    desdeAPrimeira.start();
     for (int tentativa = 1;; ++tentativa) {
         QElapsedTimer relogio;
         relogio.start();
@@ -64,11 +79,12 @@ Desfecho ExecutaGravacaoRepetindo(TDm &dm, const OpcoesGravacao &opcoes, const s
             return d;
         } catch (const ErroBanco &e) {
             // A row still held after the whole lock wait will not be let go by
-            // trying again; one the other transaction has released will.
-            const bool esgotouEspera = firebird::esperaBloqueio() > 0 &&
-                                       relogio.elapsed() >= qint64(firebird::esperaBloqueio()) * 1000;
-            if (e.registroEmUso() && propria && tentativa < tentativas && !esgotouEspera) {
-                QThread::msleep(20 * tentativa);
+            // trying again; one the other transaction has released will, and
+            // the write tries again for as long as one lock wait lasts.
+            const bool esgotouEspera = espera > 0 && relogio.elapsed() >= espera;
+            const bool haTempo = espera > 0 ? desdeAPrimeira.elapsed() < espera : tentativa < tentativas;
+            if (e.registroEmUso() && propria && haTempo && !esgotouEspera) {
+                QThread::msleep(pausaAntesDeRepetir(tentativa));
                 continue;
             }
             RegistraFalha(e, e.sql(), opcoes.form);

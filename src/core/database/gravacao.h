@@ -28,10 +28,11 @@ Desfecho ExecutaGravacao(TDm &dm, const OpcoesGravacao &opcoes, const std::funct
 Desfecho ExecutaGravacao(TDm &dm, const QString &form, const std::function<Desfecho()> &escrita);
 // For writes that touch rows other workstations write at the same moment: a
 // row held by a transaction that has since ended makes the whole write run
-// again in a fresh transaction (so its checks read anew), a few times, before
-// the record-in-use message is given; a row still held when the whole lock
-// wait ran out gives the message at once. Inside a caller's transaction it
-// runs once, since only the caller can start over.
+// again in a fresh transaction (so its checks read anew), after a short
+// pause, for as long as one lock wait lasts (without a lock wait:
+// `tentativas` times) before the record-in-use message is given; a row still
+// held when the whole lock wait ran out gives the message at once. Inside a
+// caller's transaction it runs once, since only the caller can start over.
 Desfecho ExecutaGravacaoRepetindo(TDm &dm, const OpcoesGravacao &opcoes, const std::function<Desfecho()> &escrita,
                                   int tentativas = 5);
 

@@ -14,6 +14,7 @@
 #include "core/database/auditoria.h"
 #include "core/database/datas.h"
 #include "core/database/dm.h"
+#include "core/database/gravacao.h"
 #include "core/database/linhas.h"
 #include "core/database/preparados.h"
 #include "core/database/rotinasbanco.h"
@@ -112,6 +113,34 @@ TEST_F(Transacoes, RegistroEmUsoDaMensagemSemTravar)
     }
     EXPECT_LT(relogio.elapsed(), 30000);  // gave up after its short wait instead of hanging
     EXPECT_FALSE(outra->emTransacao());
+}
+
+// A write that keeps meeting rows other workstations have just let go tries
+// again for as long as one lock wait lasts, not a fixed few times; without a
+// lock wait it gives up after a few tries.
+TEST_F(Transacoes, GravacaoRepetidaTentaEnquantoDuraAEspera)
+{
+    struct Caso {
+        int espera, emUso, tentativasVistas;
+        bool grava;
+    } casos[] = {{5, 12, 13, true}, {0, 12, 5, false}};
+    const int esperaOriginal = firebird::esperaBloqueio();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.espera);
+        firebird::defineEsperaBloqueio(c.espera);
+        int tentativas = 0;
+        const Desfecho d = ExecutaGravacaoRepetindo(dm(), OpcoesGravacao{}, [&] {
+            if (++tentativas <= c.emUso) throw ErroBanco(ErroBanco::MensagemRegistroEmUso(), QString(), true);
+            insereCidade(dm(), 9005, QStringLiteral("REPETIDA"));
+            return Desfecho::feito();
+        });
+        EXPECT_EQ(d.ok(), c.grava) << d.texto.toStdString();
+        EXPECT_EQ(d.texto.toStdString(), (c.grava ? QString() : ErroBanco::MensagemRegistroEmUso()).toStdString());
+        EXPECT_EQ(tentativas, c.tentativasVistas);
+        EXPECT_EQ(contaCidades(dm(), QStringLiteral("REPETIDA")), c.grava ? 1 : 0);
+        dm().executa(QStringLiteral("delete from cidade where cid_codigo = 9005"));
+    }
+    firebird::defineEsperaBloqueio(esperaOriginal);
 }
 
 TEST_F(Transacoes, ConfirmacaoRecusadaDesfazTudoESoltaOsRegistros)

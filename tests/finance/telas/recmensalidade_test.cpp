@@ -272,7 +272,7 @@ TEST_F(RecMensalidade, ParcelaBaixadaEmOutraEstacaoDepoisDaBusca)
     t.btReceberClick();
     EXPECT_EQ(ultimaMensagem(), ParcelaNaoPendente.arg(1).arg(900));
     EXPECT_EQ(valor("select count(*) from baixa").toInt(), 1);
-    EXPECT_EQ(Money::fromVariant(valor("select cai_saldo from caixa")), mt("89,90"));
+    EXPECT_EQ(Money::fromVariant(valor("select cai_saldoatual from caixa")), mt("89,90"));
     EXPECT_TRUE(t.parcelas().empty());
     EXPECT_TRUE(impressos.empty());
 }
