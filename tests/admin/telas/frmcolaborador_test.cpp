@@ -1,3 +1,4 @@
+#include "cliqueusuario.h"
 #include "fixturelogin.h"
 #include "core/base/mensagem.h"
 
@@ -8,12 +9,14 @@
 #include "admin/telas/gradescolaborador.h"
 #include "admin/metas.h"
 #include "core/components/data.h"
+#include "core/components/funcoescomponentes.h"
 #include "core/components/zncombo.h"
 #include "core/components/znedit.h"
 #include "core/components/znhora.h"
 #include "core/components/znstg.h"
 #include "core/base/sessao.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -243,4 +246,25 @@ TEST_F(TelasColaborador, GrupoDeMetaPeloEditor)
     ASSERT_EQ(valores.size(), 1u);
     EXPECT_EQ(valores.at(0).mesAno, QStringLiteral("04/2026"));
     EXPECT_EQ(valores.at(0).valor, Money::fromInt(500));
+}
+
+// A code typed and left by a press on "Gravar": the exit check runs and the
+// click still saves.
+TEST_F(TelasColaborador, GravarAtendeOPrimeiroCliqueAposCodigoDigitado)
+{
+    TFrmCadColaborador f(nullptr);
+    f.DefineModo(ModoCadastro::Inclusao, 0);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    preenche(f);
+    f.edNv.codigo->setText(QString::number(nivel()));
+    f.edEquipe.codigo->setText(QStringLiteral("4"));
+    f.cbVisualiza->VetSel = QStringLiteral("1");
+    f.cbVisualiza->MarcaSelecionados();
+    f.edCidade.codigo->clear();
+    MostraControle(f.edCidade.codigo);
+    QTest::keyClicks(f.edCidade.codigo, QStringLiteral("1"));
+    teste::CliqueDoUsuario(f.btGravar);
+    EXPECT_TRUE(f.bConfirmou) << (mensagens.empty() ? std::string() : mensagens.back().first.toStdString());
+    EXPECT_EQ(campo(QStringLiteral("cid_codigo"), int(f.codigo())).toInt(), 1);
 }
