@@ -95,13 +95,12 @@ TEST_F(TelasColaborador, IncluiPeloEditorComSenhaListasEMetas)
     f.stConta.lista->inclui(5, QStringLiteral("CAIXA"));
     f.metas->inclui(QStringLiteral("01/2027"), Money::fromInt(10));
 
-    f.btGravarClick();  // no company ticked in "Visualiza"
-    EXPECT_EQ(mensagens.back().first,
-              QStringLiteral("Selecione pelo menos uma empresa que o colaborador pode visualizar."));
+    f.btGravarClick();  // a seller without a team, no company ticked in "Visualiza": one message for both
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_TRUE(mensagens.back().first.contains(QStringLiteral("[Equipe]")));
+    EXPECT_TRUE(mensagens.back().first.contains(QStringLiteral("[Visualiza]")));
     f.cbVisualiza->VetSel = QStringLiteral("2");
     f.cbVisualiza->MarcaSelecionados();
-    f.btGravarClick();  // a seller without a team
-    EXPECT_TRUE(mensagens.back().first.contains(QStringLiteral("[Equipe]")));
     f.edEquipe.codigo->setText(QStringLiteral("4"));
     f.btGravarClick();
     ASSERT_TRUE(f.bConfirmou);
