@@ -9,7 +9,6 @@
 #include "telasprograma.h"
 
 #include <QIcon>
-#include <QLocale>
 
 int main(int argc, char *argv[])
 {
@@ -21,7 +20,6 @@ int main(int argc, char *argv[])
     if (const auto codigo = ExecutaOpcoesLinhaComando(argc, argv)) return *codigo;
     BloqueiaSinaisDeTermino();
     AplicacaoVelkor app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QStringLiteral("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     firebird::defineEsperaBloqueio(Instalacao::EsperaBloqueio());
