@@ -53,6 +53,14 @@ void CampoFone(QLineEdit *edit)
             if (formatado.at(cursor).isDigit()) ++vistos;
         edit->setCursorPosition(cursor);
     });
+    // A whole number given in bare digits (a stored row, an import) is laid
+    // out as the masks did; any other stored text stays as it is.
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString &texto) {
+        if (texto.size() < 10 || texto.size() > 11) return;
+        for (const QChar c : texto)
+            if (!c.isDigit()) return;
+        edit->setText(FormataFone(texto));
+    });
 }
 
 TZNEdit *CriaEditNumero(QWidget *pai, const QString &nome, int tamanho)

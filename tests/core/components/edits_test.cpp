@@ -415,6 +415,8 @@ TEST_F(Edits, FoneAceitaFixoECelularNasDuasMascaras)
         {"(99) 99999-9999", "(41) 3222-1111", false, "(41) 3222-1111"},
         {"(99) 99999-9999", "(41) 32221-111", false, "(41) 32221-111"},  // kept as stored
         {"(99) 9999-9999", "3222-1111", false, "3222-1111"},
+        {"(99) 9999-9999", "41999998888", false, "(41) 99999-8888"},  // bare digits, as the masks laid them out
+        {"(99) 99999-9999", "4132221111", false, "(41) 3222-1111"},
     };
     for (const auto &c : casos) {
         auto *e = monta(CriaEditMascara(janela.get(), QStringLiteral("edFone"), QString::fromLatin1(c.mascara)));
