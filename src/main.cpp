@@ -1,6 +1,3 @@
-#include "admin/telas/janelaprincipal.h"
-#include "bankslips/bancos.h"
-#include "bankslips/telas/telasremessa.h"
 #include "core/shell/errosaplicacao.h"
 #include "core/database/firebird.h"
 #include "core/shell/inicio.h"
@@ -9,14 +6,9 @@
 #include "core/base/sinais.h"
 #include "core/shell/velkor.h"
 #include "admin/linhacomando.h"
-#include "finance/telas/telasfinanceiro.h"
-#include "members/telas/telasassociado.h"
-#include "members/telas/telasimpressos.h"
-#include "members/telas/telasparcelas.h"
-#include "services/telas/telasservicos.h"
+#include "telasprograma.h"
 
 #include <QIcon>
-#include <QLocale>
 
 int main(int argc, char *argv[])
 {
@@ -27,19 +19,10 @@ int main(int argc, char *argv[])
     if (const auto codigo = ExecutaOpcoesLinhaComando(argc, argv)) return *codigo;
     BloqueiaSinaisDeTermino();
     AplicacaoVelkor app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QStringLiteral("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     firebird::defineEsperaBloqueio(Instalacao::EsperaBloqueio());
-    RegistraTelasAdmin();
-    RegistraTelasAssociado();
-    RegistraTelasParcelas();
-    RegistraImpressosAssociado();
-    RegistraImpressoContrato();
-    RegistraTelasFinanceiro();
-    RegistraBancos();
-    RegistraTelasRemessa();
-    RegistraTelasServicos();
+    RegistraTelasDoPrograma();
 
     Programa programa;
     if (!IniciaPrograma(programa, app.arguments())) return CodigoEncerramento();

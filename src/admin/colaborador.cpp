@@ -220,7 +220,10 @@ QStringList ObrigatoriosColaborador(const DadosColaborador &d)
 Desfecho GravaColaborador(TDm &dm, ModoCadastro modo, DadosColaborador &d, const ListasColaborador &listas,
                           const QString &tela)
 {
+    QStringList faltam = ObrigatoriosColaborador(d);
     if (d.empVisualiza.isEmpty()) {
+        // With other fields missing too, one message lists them all.
+        if (!faltam.isEmpty()) return Desfecho::faltam(faltam << RotuloVisualiza);
         Desfecho r = Desfecho::recusado(QStringLiteral("Selecione pelo menos uma empresa que o colaborador pode visualizar."));
         r.campos = {RotuloVisualiza};
         return r;
@@ -231,7 +234,7 @@ Desfecho GravaColaborador(TDm &dm, ModoCadastro modo, DadosColaborador &d, const
         r.campos = {RotuloUsuario};
         return r;
     }
-    if (const QStringList faltam = ObrigatoriosColaborador(d); !faltam.isEmpty()) return Desfecho::faltam(faltam);
+    if (!faltam.isEmpty()) return Desfecho::faltam(faltam);
     if (!Editando(modo)) return Desfecho::feito();
 
     const QVariant senha = ValorSenhaColaborador(d.senhaGuardada, d.senhaEditada, d.senhaDigitada);

@@ -51,8 +51,8 @@ namespace {
 FiltroSql condicaoLike(const QString &origem, int modo, const QString &texto)
 {
     const QString padrao = PadraoPesquisaLiteral(modo, texto);
-    return {QStringLiteral(" and Upper(%1) like cast(? as varchar(%2)) escape '\\'").arg(origem).arg(
-                std::max<qsizetype>(1, padrao.size())),
+    return {QStringLiteral(" and ") + ComparacaoPesquisa(origem, QStringLiteral("like"), padrao.size()) +
+                QStringLiteral(" escape '\\'"),
             {padrao}};
 }
 }  // namespace

@@ -67,6 +67,11 @@ TEST_F(ColaboradorNoBanco, ChecagensAntesDeGravarNaoGravamNada)
     EXPECT_TRUE(r.recusou());
     EXPECT_EQ(r.texto, QStringLiteral("Selecione pelo menos uma empresa que o colaborador pode visualizar."));
     EXPECT_EQ(r.campos, QStringList{RotuloVisualiza}) << "the companies' field takes the focus";
+    // With fields missing as well, one message lists them all.
+    semEmpresa.nome.clear();
+    const Desfecho todos = GravaColaborador(dm(), ModoCadastro::Inclusao, semEmpresa, {}, teste::TelaColaborador);
+    EXPECT_EQ(todos.campos, (QStringList{QStringLiteral("Nome"), RotuloVisualiza}));
+    EXPECT_EQ(todos.texto, TextoObrigatorios({QStringLiteral("[Nome]"), QStringLiteral("[Visualiza]")}));
 
     DadosColaborador falta = novo(QStringLiteral("CAIO"));
     falta.nome.clear();

@@ -86,9 +86,9 @@ TFrmCadEmpresa::TFrmCadEmpresa(QWidget *owner) : TFrmCadPadrao(owner)
     edCep->setInputMask(QStringLiteral("99.999-999;_"));
     edCidade = new TCampoConsulta(geral, QStringLiteral("edCidade"), QStringLiteral("Cidade"), F2Cidade);
     edFone = CriaEdit(geral, "edFone", 0, true);
-    edFone->setInputMask(QStringLiteral("(99) 9999-9999;_"));
+    CampoFone(edFone);
     edFax = CriaEdit(geral, "edFax", 0, true);
-    edFax->setInputMask(QStringLiteral("(99) 9999-9999;_"));
+    CampoFone(edFax);
     lbRazao = new QLabel(QStringLiteral("Razão"), geral);
     lbRazao->setBuddy(edRazao);
     DefineTag(lbRazao, 1);

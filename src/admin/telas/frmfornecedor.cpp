@@ -107,7 +107,7 @@ TFrmCadFornecedor::TFrmCadFornecedor(QWidget *owner) : TFrmCadPadrao(owner)
     edFone = CriaEdit(geral, QStringLiteral("edFone"), 0, false);
     edFax = CriaEdit(geral, QStringLiteral("edFax"), 0, false);
     edSac = CriaEdit(geral, QStringLiteral("edSac"), 0, false);
-    for (TZNEdit *f : {edFone, edFax, edSac}) f->setInputMask(QStringLiteral("(99) 9999-9999;_"));
+    for (TZNEdit *f : {edFone, edFax, edSac}) CampoFone(f);
     edCep = CriaEdit(geral, QStringLiteral("edCep"), 0, false);
     edCep->setInputMask(QStringLiteral("99.999-999;_"));
     edEndereco = CriaEdit(geral, QStringLiteral("edEndereco"), 100, true);

@@ -55,6 +55,8 @@ TFrmConsultaAssociadoNossoNumero::TFrmConsultaAssociadoNossoNumero(QWidget *owne
     btCancelar->setToolTip(QStringLiteral("Sair da tela de consulta associado pelo nosso número."));
     resize(1000, 420);
     connect(btBuscar, &QPushButton::clicked, this, &TFrmConsultaAssociadoNossoNumero::btBuscarClick);
+    // Esc clicks it too: without this the screen could not be left at all.
+    connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFrmConsultaAssociadoNossoNumero::btBuscarClick()

@@ -25,6 +25,21 @@ int DigitoNaPosicao(const QString &texto, int posicao, int padrao)
 
 int ContaOcorrencias(QChar caractere, const QString &texto) { return int(texto.count(caractere)); }
 
+QString FormataFone(const QString &texto)
+{
+    QString d;
+    for (const QChar c : texto)
+        if (c.isDigit() && d.size() < 11) d.append(c);
+    if (d.isEmpty()) return {};
+    QString r = u'(' + d.left(2);
+    if (d.size() <= 2) return r;
+    const QString numero = d.mid(2);
+    const int prefixo = numero.size() > 8 ? 5 : 4;  // a mobile's nine digits, a landline's eight
+    r += QStringLiteral(") ") + numero.left(prefixo);
+    if (numero.size() > prefixo) r += u'-' + numero.mid(prefixo);
+    return r;
+}
+
 QString SomenteDigitos(const QString &texto)
 {
     static const QString fora = QStringLiteral("./-() ,");

@@ -20,6 +20,10 @@ int DigitoNaPosicao(const QString &texto, int posicao, int padrao = 0);
 
 // Without ".", "/", "-", "(", ")", blanks and ","; other characters stay.
 QString SomenteDigitos(const QString &texto);
+// A Brazilian phone from its digits (at most eleven): the area code, then a
+// landline's eight digits "(41) 3222-1111" or a mobile's nine
+// "(41) 99999-8888"; fewer digits are laid out as far as they go ("(41) 32").
+QString FormataFone(const QString &texto);
 // Without "'" and ",".
 QString LimpaTextoPesquisa(const QString &texto);
 // Trimmed, blanks turned into "%" (search by parts of a name).

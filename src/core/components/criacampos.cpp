@@ -4,12 +4,14 @@
 #include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
+#include "core/base/textos.h"
 #include "core/shell/teclado.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace velkor {
@@ -26,8 +28,39 @@ TZNEdit *CriaEdit(QWidget *pai, const QString &nome, int tamanho, bool maiuscula
 TZNEdit *CriaEditMascara(QWidget *pai, const QString &nome, const QString &mascara)
 {
     auto *e = CriaEdit(pai, nome);
-    e->setInputMask(mascara + QStringLiteral("; "));
+    if (mascara == QStringLiteral("(99) 9999-9999") || mascara == QStringLiteral("(99) 99999-9999"))
+        CampoFone(e);
+    else
+        e->setInputMask(mascara + QStringLiteral("; "));
     return e;
+}
+
+void CampoFone(QLineEdit *edit)
+{
+    // A fixed mask holds either eight digits or nine: the layout follows
+    // what was typed instead.
+    edit->setInputMask(QString());
+    edit->setMaxLength(15);  // "(41) 99999-8888"
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &texto) {
+        int digitosAntes = 0;
+        for (int i = 0; i < edit->cursorPosition() && i < texto.size(); ++i)
+            if (texto.at(i).isDigit()) ++digitosAntes;
+        const QString formatado = FormataFone(texto);
+        if (formatado == texto) return;
+        edit->setText(formatado);
+        int cursor = 0;
+        for (int vistos = 0; cursor < formatado.size() && vistos < digitosAntes; ++cursor)
+            if (formatado.at(cursor).isDigit()) ++vistos;
+        edit->setCursorPosition(cursor);
+    });
+    // A whole number given in bare digits (a stored row, an import) is laid
+    // out as the masks did; any other stored text stays as it is.
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString &texto) {
+        if (texto.size() < 10 || texto.size() > 11) return;
+        for (const QChar c : texto)
+            if (!c.isDigit()) return;
+        edit->setText(FormataFone(texto));
+    });
 }
 
 TZNEdit *CriaEditNumero(QWidget *pai, const QString &nome, int tamanho)
@@ -105,7 +138,7 @@ TZNStg *CriaGrade(QWidget *pai, const QString &nome, const QStringList &titulos,
         if (larguras[c] == 0)
             g->setColumnHidden(c, true);
         else if (larguras[c] > 0)
-            g->setColumnWidth(c, larguras[c]);
+            g->larguraMinima(c, larguras[c]);  // widened by wider values, never cut
     }
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);

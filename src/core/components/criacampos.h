@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTableWidgetItem;
 class QWidget;
@@ -25,7 +26,13 @@ class TZNStg;
 // A text edit; `tamanho` 0 for no limit; `maiusculas`: what is typed turns to capitals.
 TZNEdit *CriaEdit(QWidget *pai, const QString &nome, int tamanho = 0, bool maiusculas = false);
 // An edit holding only the mask's characters (blanks shown as spaces).
+// The phone masks "(99) 9999-9999" and "(99) 99999-9999" give a phone field
+// (CampoFone): either takes a landline or a mobile.
 TZNEdit *CriaEditMascara(QWidget *pai, const QString &nome, const QString &mascara);
+// A phone field: what the user types is laid out as a landline or a mobile
+// by its number of digits, none dropped or moved; a stored text is shown as
+// it stands, so a record saved unchanged keeps it.
+void CampoFone(QLineEdit *edit);
 // Digits only: no decimal comma.
 TZNEdit *CriaEditNumero(QWidget *pai, const QString &nome, int tamanho = 0);
 // An amount with two decimals, "0,00" when new.

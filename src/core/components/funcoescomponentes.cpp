@@ -40,7 +40,12 @@ bool controleVazio(const QWidget *c)
             QStringLiteral("  :  "),          QStringLiteral("00:00"),           QStringLiteral("  /    "),
             QStringLiteral("   .   .   -  "), QStringLiteral("(  )      -    "), QStringLiteral("  .   -   "),
         };
-        return vazias.contains(edit->displayText());
+        if (vazias.contains(edit->displayText())) return true;
+        // Whatever the mask's blank character, nothing typed leaves only its
+        // separators: "___.___.___-__", "(__) _____-____".
+        for (const QChar c : edit->text())
+            if (c.isLetterOrNumber()) return false;
+        return true;
     }
     if (const auto *memo = qobject_cast<const QPlainTextEdit *>(c)) return memo->toPlainText().isEmpty();
     if (const auto *memo = qobject_cast<const QTextEdit *>(c)) return memo->toPlainText().isEmpty();

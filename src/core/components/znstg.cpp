@@ -71,6 +71,15 @@ void LargurasPorConteudo::acompanha(QAbstractItemModel *modelo)
     agenda();
 }
 
+void LargurasPorConteudo::defineMinima(int coluna, int largura)
+{
+    m_minimas.insert(coluna, largura);
+    m_ajustando = true;
+    m_grade->horizontalHeader()->resizeSection(coluna, largura);
+    m_ajustando = false;
+    agenda();
+}
+
 void LargurasPorConteudo::recomeca()
 {
     m_escolhidas.clear();
@@ -95,8 +104,8 @@ void LargurasPorConteudo::ajusta()
     m_ajustando = true;
     for (int c = 0; c < modelo->columnCount(); ++c) {
         if (m_escolhidas.contains(c) || cabecalho->isSectionHidden(c)) continue;
-        const int largura =
-            std::clamp(qMax(visao->sizeHintForColumn(c), cabecalho->sectionSizeHint(c)), LarguraMinima, LarguraMaxima);
+        const int largura = qMax(m_minimas.value(c), std::clamp(qMax(visao->sizeHintForColumn(c), cabecalho->sectionSizeHint(c)),
+                                                                LarguraMinima, LarguraMaxima));
         // The first fit sets the width; later rows only widen it, so columns do
         // not jump at every search.
         if (!m_ajustadas.contains(c) || largura > cabecalho->sectionSize(c)) cabecalho->resizeSection(c, largura);
@@ -113,6 +122,8 @@ TZNStg::TZNStg(QWidget *parent) : QTableWidget(parent)
     m_larguras = new LargurasPorConteudo(this);
     m_larguras->acompanha(model());
 }
+
+void TZNStg::larguraMinima(int coluna, int largura) { m_larguras->defineMinima(coluna, largura); }
 
 void TZNStg::setZebrado(bool zebrado)
 {

@@ -3,6 +3,7 @@
 // Its first row (row 0) is the first data row: the column titles live in the
 // header, not in a row.
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QTableWidget>
@@ -20,6 +21,9 @@ public:
 
     explicit LargurasPorConteudo(QTableView *grade);
     void acompanha(QAbstractItemModel *modelo);
+    // The width the screen's design gives a column: a floor, not a limit, so
+    // a value wider than the design still shows whole.
+    void defineMinima(int coluna, int largura);
 
 private:
     void recomeca();
@@ -29,6 +33,7 @@ private:
     QTableView *m_grade;
     QSet<int> m_escolhidas;  // widths set by someone else
     QSet<int> m_ajustadas;   // fitted at least once
+    QHash<int, int> m_minimas;  // the design's widths
     QList<QMetaObject::Connection> m_conexoes;
     bool m_ajustando = false;
     bool m_pendente = false;
@@ -40,6 +45,8 @@ public:
     explicit TZNStg(QWidget *parent = nullptr);
 
     bool Zebrado() const { return m_zebrado; }
+    // The design's width of a column: it widens to fit what it shows.
+    void larguraMinima(int coluna, int largura);
     void setZebrado(bool zebrado);
 
     // The brush a cell is painted with; counting the title row as row 0, odd

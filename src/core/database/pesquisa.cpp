@@ -2,6 +2,8 @@
 
 #include "core/base/textos.h"
 
+#include <algorithm>
+
 namespace velkor {
 
 QStringList ModosPesquisa()
@@ -30,9 +32,18 @@ FiltroSql CondicaoPesquisa(const QString &origem, int modo, const QString &texto
     case Partes: padrao = u'%' + MontaTextoPartes(v) + u'%'; break;
     default: padrao = u'%' + v + u'%'; break;
     }
-    const QString parametro = QStringLiteral("cast(? as varchar(%1))").arg(padrao.size());
-    const QString comparacao = modo == ModoPesquisa::Igual ? QStringLiteral(") = ") : QStringLiteral(") like ");
-    return {QStringLiteral(" and Upper(") + origem + comparacao + parametro, {padrao}};
+    const QString operador = modo == ModoPesquisa::Igual ? QStringLiteral("=") : QStringLiteral("like");
+    return {QStringLiteral(" and ") + ComparacaoPesquisa(origem, operador, padrao.size()), {padrao}};
+}
+
+QString ComparacaoPesquisa(const QString &origem, const QString &operador, qsizetype tamanho)
+{
+    // The columns are Latin-1; the Unicode collation that ignores case and
+    // accents needs both sides in UTF-8 (8191 is the longest UTF-8 varchar).
+    return QStringLiteral("(cast(%1 as varchar(8191) character set utf8) collate unicode_ci_ai) %2 "
+                          "cast(? as varchar(%3) character set utf8)")
+        .arg(origem, operador)
+        .arg(std::max<qsizetype>(1, tamanho));
 }
 
 QString RecusaPesquisa(const CampoLista &campo, const QString &texto)

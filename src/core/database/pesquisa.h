@@ -46,10 +46,15 @@ QStringList ModosPesquisa();
 // The text searched: commas removed, apostrophes written as the database
 // keeps them ("´"), trimmed and upper case.
 QString TextoPesquisa(const QString &texto);
-// " and Upper(origem) = ?" or "like ?" with the pattern bound (cast to a
-// length that holds the whole pattern: the column's own length would cut it);
+// " and origem = ?" or "like ?" with the pattern bound (cast to a length
+// that holds the whole pattern: the column's own length would cut it),
+// compared without regard to case or accents ("sao jose" finds "SÃO JOSÉ");
 // nothing for an empty text. The origin comes from the screen's own field list.
 FiltroSql CondicaoPesquisa(const QString &origem, int modo, const QString &texto);
+// The comparison of a search: the column (any type) and the bound pattern of
+// `tamanho` characters, both as Unicode text under a case- and
+// accent-insensitive collation; `operador` is "=" or "like".
+QString ComparacaoPesquisa(const QString &origem, const QString &operador, qsizetype tamanho);
 // Why the text cannot be searched in that field (a number field takes digits
 // only); empty when it can.
 QString RecusaPesquisa(const CampoLista &campo, const QString &texto);

@@ -579,6 +579,12 @@ void TFrmPadrao::showEvent(QShowEvent *e)
     sessao().TextoPesquisaInicial.clear();
     EdConteudo->end(false);
     marcaOrdenacao();
+    // A lookup shows its rows at once: the user picks one or narrows them.
+    // The search runs once the screen is up (its wait window needs the loop).
+    if (modoSelecao())
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && linhas() == 0) Pesquisa();
+        });
     EdConteudo->setFocus();
 }
 

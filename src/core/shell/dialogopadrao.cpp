@@ -45,6 +45,13 @@ TDialogoPadrao::TDialogoPadrao(QWidget *owner) : QDialog(owner)
     lbAviso->setObjectName(QStringLiteral("lbAviso"));
     lbAviso->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(56,56,56);"));
     lbAviso->hide();
+    // The hint comes and goes as the focus moves; its place stays, so a press
+    // on a button that hides it is released on the same button.
+    for (QWidget *w : {static_cast<QWidget *>(imAviso), static_cast<QWidget *>(lbAviso)}) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    }
     m_barra->addWidget(imAviso);
     m_barra->addWidget(lbAviso, 1);
     layout->addWidget(pnBotoes);

@@ -13,6 +13,7 @@
 #include "core/network/transferencia.h"
 
 #include <cxxabi.h>
+#include <clocale>
 
 #include <QDateTime>
 #include <QDir>
@@ -134,8 +135,11 @@ void TrataExcecaoAplicacao(const std::exception &e, QObject *origem)
     relatorio.exec();
 }
 
-AplicacaoVelkor::AplicacaoVelkor(int &argc, char **argv) : QApplication(argc, argv)
+AplicacaoVelkor::AplicacaoVelkor(int &argc, char **argv) : QApplication((PreparaIdiomaDoSistema(), argc), argv)
 {
+    // The C library keeps writing numbers with a point (files, the database
+    // client): only the toolkit's own texts take the Brazilian comma.
+    setlocale(LC_NUMERIC, "C");
     CarregaTraducaoToolkit(*this);
     InstalaJanelasPadrao();
     InstalaCursorDasMascaras(*this);

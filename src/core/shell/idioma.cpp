@@ -7,8 +7,21 @@
 
 namespace velkor {
 
+void PreparaIdiomaDoSistema()
+{
+    // LC_ALL would hide the two categories: its value becomes the fallback of
+    // the others instead.
+    if (const QByteArray todas = qgetenv("LC_ALL"); !todas.isEmpty()) {
+        qputenv("LANG", todas);
+        qunsetenv("LC_ALL");
+    }
+    qputenv("LC_TIME", "pt_BR.UTF-8");
+    qputenv("LC_NUMERIC", "pt_BR.UTF-8");
+}
+
 bool CarregaTraducaoToolkit(QCoreApplication &app)
 {
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     auto *traducao = new QTranslator(&app);
     const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     if (!traducao->load(brasil, QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -1,6 +1,7 @@
 #include "core/shell/menuprincipal.h"
 
 #include "core/shell/acoesmenu.h"
+#include "core/base/sessao.h"
 
 #include <QAction>
 #include <QHash>
@@ -106,6 +107,14 @@ QMenu *MontaPmFinanceiro(QWidget *dono, const EscolhaItem &aoEscolher)
     menu->setObjectName(QStringLiteral("pmFinanceiro"));
     monta(1, dono, nullptr, menu, aoEscolher);
     return menu;
+}
+
+QVariant ArgumentoDoItem(const ItemMenu &item)
+{
+    if (item.argumento == QStringLiteral("caixa:F"))
+        return QVariantList{sessao().InfoUsuario.Usr_CaiCodigo, QStringLiteral("F")};
+    if (!item.argumento.isEmpty()) return item.argumento.toInt();
+    return {};
 }
 
 const ItemMenu *ItemPorNome(const QString &nome)

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -65,6 +66,9 @@ bool DisponivelNestaVersao(const QObject *elemento);
 void AtualizaDisponibilidade(QWidget *janela);
 // The item of a table row, found by object name in the window's menus.
 QAction *AcaoDoItem(QWidget *janela, const QString &nome);
+// The value the item's screen receives: the number of `argumento`, or for
+// "caixa:F" the user's desk of the session and "F".
+QVariant ArgumentoDoItem(const ItemMenu &item);
 // The row of an item by object name (main menu first, then the popup).
 const ItemMenu *ItemPorNome(const QString &nome);
 // The permission Tag of the main menu's item that opens the screen `alvo`

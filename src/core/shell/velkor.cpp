@@ -482,13 +482,8 @@ void TFrmVelkor::EscolheItem(const ItemMenu &item)
     }
     if (!AcaoDisponivel(item.alvo)) return;
     if (!PassaPortao(item.portao)) return;
-    QVariant argumento;
-    if (item.argumento == QStringLiteral("caixa:F"))
-        argumento = QVariantList{sessao().InfoUsuario.Usr_CaiCodigo, QStringLiteral("F")};
-    else if (!item.argumento.isEmpty())
-        argumento = item.argumento.toInt();
     if (item.acao == AcaoItem::Produto) sessao().TipoProduto = item.argumento.toInt();
-    ExecutaAcao(item.alvo, this, argumento);
+    ExecutaAcao(item.alvo, this, ArgumentoDoItem(item));
     RestringeIndisponiveis();  // a new login applies the permissions again
 }
 

@@ -81,7 +81,7 @@ TFrmCadFuneral::TFrmCadFuneral(QWidget *owner) : TFrmCadPadrao(owner)
     edComplementacao = CriaEdit(cab, QStringLiteral("edComplementacao"), 200, true);
     edNomeResp = CriaEdit(cab, QStringLiteral("edNomeResp"), 100, true);
     edFoneResp = CriaEdit(cab, QStringLiteral("edFoneResp"));
-    edFoneResp->setInputMask(QStringLiteral("(99) 99999-9999;_"));
+    CampoFone(edFoneResp);
 
     g->addWidget(new QLabel(QStringLiteral("Código"), cab), 0, 0);
     g->addWidget(edCodigo, 0, 1);
@@ -196,7 +196,7 @@ TFrmCadFuneral::TFrmCadFuneral(QWidget *owner) : TFrmCadPadrao(owner)
     edPagCpf->setInputMask(QStringLiteral("999.999.999-99;_"));
     edPagRg = CriaEdit(pPag, QStringLiteral("edPagRg"), 15, true);
     edPagFone = CriaEdit(pPag, QStringLiteral("edPagFone"));
-    edPagFone->setInputMask(QStringLiteral("(99) 99999-9999;_"));
+    CampoFone(edPagFone);
     int linha = 0;
     for (const auto &[texto, campo] : {std::pair{"Nome", edPagNome}, std::pair{"CPF", edPagCpf},
                                        std::pair{"RG", edPagRg}, std::pair{"Fone", edPagFone}}) {

@@ -1,4 +1,5 @@
 #include "services/telas/frmfuneraria.h"
+#include "core/components/criacampos.h"
 
 #include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
@@ -27,11 +28,10 @@ TFrmCadFuneraria::TFrmCadFuneraria(QWidget *owner) : TFrmCadRegistro(owner, Regi
     QFormLayout::ItemRole papel;
     form->getWidgetPosition(controle(QStringLiteral("fun_bairro")), &linha, &papel);
     form->insertRow(linha + 1, rotulo, edCidade);
-    const std::pair<const char *, const char *> mascaras[] = {
-        {"fun_fone", "(99) 9999-9999"}, {"fun_fax", "(99) 9999-9999"}, {"fun_cnpj", "99.999.999/9999-99"}};
-    for (const auto &[coluna, mascara] : mascaras)
-        if (auto *e = qobject_cast<QLineEdit *>(controle(QString::fromLatin1(coluna))))
-            e->setInputMask(QString::fromLatin1(mascara) + QStringLiteral(";_"));
+    for (const char *coluna : {"fun_fone", "fun_fax"})
+        if (auto *e = qobject_cast<QLineEdit *>(controle(QString::fromLatin1(coluna)))) CampoFone(e);
+    if (auto *e = qobject_cast<QLineEdit *>(controle(QStringLiteral("fun_cnpj"))))
+        e->setInputMask(QStringLiteral("99.999.999/9999-99;_"));
 }
 
 ValoresRegistro TFrmCadFuneraria::valores() const

@@ -1,6 +1,7 @@
 // The configuration screen over the configuration row.
 
 #include "fixtureconfiguracao.h"
+#include "cliqueusuario.h"
 
 #include "admin/configuracao.h"
 #include "admin/telas/frmconfiguracao.h"
@@ -168,4 +169,18 @@ TEST(ConfiguracaoMenu, TelaAlcancavelPeloNomeDoMenu)
     EXPECT_TRUE(AcaoDisponivel(QStringLiteral("TFrmEmpresa")));
     RemoveAcao(QStringLiteral("TFrmConfiguracao"));
     RemoveAcao(QStringLiteral("TFrmEmpresa"));
+}
+
+TEST_F(ConfiguracaoBanco, GravarAtendeOPrimeiroCliqueAposCodigoDigitado)
+{
+    dm().executa(QStringLiteral("insert into planoconta (plc_codigo, plc_conta, plc_descricao, plc_natureza) "
+                                "values (31, '1.01.01.0001', 'MENSALIDADES', 'C')"));
+    TFrmConfiguracao tela(nullptr, dm());
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    tela.edPlcMen->edCodigo->setFocus();
+    QTest::keyClicks(tela.edPlcMen->edCodigo, QStringLiteral("31"));
+    teste::CliqueDoUsuario(tela.btGravar);
+    EXPECT_EQ(tela.result(), QDialog::Accepted);
+    EXPECT_EQ(CarregaConfiguracao(dm())->plcMensalidade, 31);
 }

@@ -1,3 +1,4 @@
+#include "cliqueusuario.h"
 #include "fixturelogin.h"
 #include "core/base/mensagem.h"
 
@@ -100,13 +101,12 @@ TEST_F(TelasColaborador, IncluiPeloEditorComSenhaListasEMetas)
     f.stConta.lista->inclui(5, QStringLiteral("CAIXA"));
     f.metas->inclui(QStringLiteral("01/2027"), Money::fromInt(10));
 
-    f.btGravarClick();  // no company ticked in "Visualiza"
-    EXPECT_EQ(mensagens.back().first,
-              QStringLiteral("Selecione pelo menos uma empresa que o colaborador pode visualizar."));
+    f.btGravarClick();  // a seller without a team, no company ticked in "Visualiza": one message for both
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_TRUE(mensagens.back().first.contains(QStringLiteral("[Equipe]")));
+    EXPECT_TRUE(mensagens.back().first.contains(QStringLiteral("[Visualiza]")));
     f.cbVisualiza->VetSel = QStringLiteral("2");
     f.cbVisualiza->MarcaSelecionados();
-    f.btGravarClick();  // a seller without a team
-    EXPECT_TRUE(mensagens.back().first.contains(QStringLiteral("[Equipe]")));
     f.edEquipe.codigo->setText(QStringLiteral("4"));
     f.btGravarClick();
     ASSERT_TRUE(f.bConfirmou);
@@ -315,4 +315,25 @@ TEST_F(TelasColaborador, GrupoDeMetaPeloEditor)
     ASSERT_EQ(valores.size(), 1u);
     EXPECT_EQ(valores.at(0).mesAno, QStringLiteral("04/2026"));
     EXPECT_EQ(valores.at(0).valor, Money::fromInt(500));
+}
+
+// A code typed and left by a press on "Gravar": the exit check runs and the
+// click still saves.
+TEST_F(TelasColaborador, GravarAtendeOPrimeiroCliqueAposCodigoDigitado)
+{
+    TFrmCadColaborador f(nullptr);
+    f.DefineModo(ModoCadastro::Inclusao, 0);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    preenche(f);
+    f.edNv.codigo->setText(QString::number(nivel()));
+    f.edEquipe.codigo->setText(QStringLiteral("4"));
+    f.cbVisualiza->VetSel = QStringLiteral("1");
+    f.cbVisualiza->MarcaSelecionados();
+    f.edCidade.codigo->clear();
+    MostraControle(f.edCidade.codigo);
+    QTest::keyClicks(f.edCidade.codigo, QStringLiteral("1"));
+    teste::CliqueDoUsuario(f.btGravar);
+    EXPECT_TRUE(f.bConfirmou) << (mensagens.empty() ? std::string() : mensagens.back().first.toStdString());
+    EXPECT_EQ(campo(QStringLiteral("cid_codigo"), int(f.codigo())).toInt(), 1);
 }

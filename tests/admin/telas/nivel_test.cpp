@@ -1,10 +1,12 @@
 #include "fixturenivel.h"
 
 #include "admin/telas/frmcadnivelpermissao.h"
+#include "admin/telas/frmempresa.h"
 #include "admin/telas/frmnivelpermissao.h"
 #include "admin/telas/ganchosadmin.h"
 #include "admin/nivelpermissao.h"
 #include "core/base/mensagem.h"
+#include "core/forms/abreformulario.h"
 #include "core/forms/consultaf2.h"
 #include "core/forms/ganchosformularios.h"
 #include "janelacampos.h"
@@ -163,5 +165,42 @@ TEST_F(NivelNoBanco, ConsultaF2DoNivelDevolveOCodigo)
     EXPECT_EQ(ConsultaF2(10, codigo), 7);
     EXPECT_EQ(titulo, QStringLiteral("Nível de Permissão"));
     EXPECT_EQ(codigo->text(), QStringLiteral("7"));
+    EXPECT_TRUE(mensagens.empty());
+}
+
+// A list opened as a lookup shows its rows at once, before any search is typed.
+TEST_F(NivelNoBanco, ListasDeConsultaMostramAsLinhasAoAbrir)
+{
+    InstalaGanchosAdmin();
+    insereNivel(7, QStringLiteral("GERENTE"), QString());
+    dm().executa(QStringLiteral("insert into empresa (emp_codigo, emp_razao, emp_fantasia, emp_situacao) "
+                                "values (4, 'FILIAL LTDA', 'FILIAL', 1)"));
+    const struct {
+        const char *lista;
+        std::function<void()> abre;
+    } casos[] = {
+        {"nível de permissão", [] { ConsultaF2(10, nullptr); }},
+        {"empresa", [] { AbreFormulario<TFrmEmpresa>(nullptr, 1, 0, 0); }},
+    };
+    for (const auto &c : casos) {
+        // The list searches once it is up, behind its wait window: the rows
+        // are looked for over the turns of its loop, and the list closed.
+        int linhas = -1;
+        int voltas = 0;
+        QTimer vigia;
+        vigia.setInterval(0);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            auto *lista = qobject_cast<TFrmPadrao *>(QApplication::activeModalWidget());
+            if (!lista || !lista->isVisible()) return;
+            if (lista->linhas() == 0 && ++voltas < 100) return;
+            linhas = lista->linhas();
+            vigia.stop();
+            lista->reject();
+        });
+        vigia.start();
+        c.abre();
+        vigia.stop();
+        EXPECT_GE(linhas, 1) << c.lista;
+    }
     EXPECT_TRUE(mensagens.empty());
 }

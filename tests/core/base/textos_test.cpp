@@ -129,3 +129,23 @@ TEST(Textos, TabelasDePalavras)
         EXPECT_EQ(NumeroMesAbreviado(QString::fromLatin1(abrev[i])), QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')));
     EXPECT_EQ(NumeroMesAbreviado(QStringLiteral("Jan")), QString());
 }
+
+TEST(Textos, FormataFone)
+{
+    const std::pair<const char *, const char *> casos[] = {
+        {"", ""},
+        {"4", "(4"},
+        {"41", "(41"},
+        {"4132", "(41) 32"},
+        {"413222", "(41) 3222"},
+        {"4132221", "(41) 3222-1"},
+        {"4132221111", "(41) 3222-1111"},
+        {"41999998888", "(41) 99999-8888"},
+        {"(41) 3222-1111", "(41) 3222-1111"},
+        {"(41) 32221-111", "(41) 3222-1111"},
+        {"(41) 9999-98888", "(41) 99999-8888"},
+        {"419999988887", "(41) 99999-8888"},
+    };
+    for (const auto &[texto, esperado] : casos)
+        EXPECT_EQ(FormataFone(QString::fromLatin1(texto)), QString::fromLatin1(esperado)) << texto;
+}

@@ -1,4 +1,5 @@
 #include "core/components/comportamento.h"
+#include "core/components/criacampos.h"
 #include "core/components/data.h"
 #include "core/components/editnumerico.h"
 #include "core/components/funcoescomponentes.h"
@@ -407,4 +408,54 @@ TEST_F(Edits, MemoVazioNaoGanhaLinha)
     EXPECT_EQ(m->toPlainText(), QStringLiteral("abc"));  // upper case only when asked
     QTest::keyClick(m, Qt::Key_Escape);
     EXPECT_TRUE(janela->property("KeyPreview").toBool());
+}
+
+// Either phone mask takes a landline and a mobile: typed, every digit stays in
+// its order; shown from a stored row, the text stays as it was.
+TEST_F(Edits, FoneAceitaFixoECelularNasDuasMascaras)
+{
+    const struct {
+        const char *mascara;
+        const char *entrada;  // typed, or the stored text
+        bool digitado;
+        const char *esperado;
+    } casos[] = {
+        {"(99) 9999-9999", "4132221111", true, "(41) 3222-1111"},
+        {"(99) 9999-9999", "41999998888", true, "(41) 99999-8888"},
+        {"(99) 99999-9999", "4132221111", true, "(41) 3222-1111"},
+        {"(99) 99999-9999", "41999998888", true, "(41) 99999-8888"},
+        {"(99) 99999-9999", "419999988887", true, "(41) 99999-8888"},  // a twelfth digit has no place
+        {"(99) 9999-9999", "(41) 99999-8888", false, "(41) 99999-8888"},
+        {"(99) 99999-9999", "(41) 3222-1111", false, "(41) 3222-1111"},
+        {"(99) 99999-9999", "(41) 32221-111", false, "(41) 32221-111"},  // kept as stored
+        {"(99) 9999-9999", "3222-1111", false, "3222-1111"},
+        {"(99) 9999-9999", "41999998888", false, "(41) 99999-8888"},  // bare digits, as the masks laid them out
+        {"(99) 99999-9999", "4132221111", false, "(41) 3222-1111"},
+    };
+    for (const auto &c : casos) {
+        auto *e = monta(CriaEditMascara(janela.get(), QStringLiteral("edFone"), QString::fromLatin1(c.mascara)));
+        if (c.digitado) {
+            e->setFocus();
+            QTest::keyClicks(e, QString::fromLatin1(c.entrada));
+        } else {
+            e->setText(QString::fromLatin1(c.entrada));
+        }
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.esperado)) << c.mascara << " " << c.entrada;
+        delete e;
+    }
+}
+
+// A digit typed in the middle keeps the cursor after it.
+TEST_F(Edits, FoneDigitoNoMeioNaoMoveOsOutros)
+{
+    auto *e = monta(CriaEditMascara(janela.get(), QStringLiteral("edFone"), QStringLiteral("(99) 9999-9999")));
+    entra(e);
+    QTest::keyClicks(e, QStringLiteral("4199998888"));
+    EXPECT_EQ(e->text(), QStringLiteral("(41) 9999-8888"));
+    e->setCursorPosition(5);  // before the first digit of the number
+    QTest::keyClicks(e, QStringLiteral("9"));
+    EXPECT_EQ(e->text(), QStringLiteral("(41) 99999-8888"));
+    EXPECT_EQ(e->cursorPosition(), 6);
+    QTest::keyClick(e, Qt::Key_Backspace);
+    EXPECT_EQ(e->text(), QStringLiteral("(41) 9999-8888"));
 }

@@ -1,3 +1,4 @@
+#include "core/components/criacampos.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/components/memoformatado.h"
 #include "core/components/zncombo.h"
@@ -286,4 +287,21 @@ TEST_F(Grades, FormataFormulario)
     EXPECT_EQ(g->verticalHeader()->defaultSectionSize(), 19);
     EXPECT_EQ(painel->palette().color(QPalette::Window), QColor(102, 60, 129));
     EXPECT_EQ(titulo->palette().color(QPalette::WindowText), QColor(Qt::white));
+}
+
+// The widths a screen's design gives its grid are floors: a value wider than
+// its column widens it (the desk's totals, the return's amounts), a narrow
+// one leaves the design's width.
+TEST_F(Grades, LargurasDoDesenhoCrescemComOConteudo)
+{
+    auto *g = monta(CriaGrade(janela.get(), QStringLiteral("stValores"),
+                              {QStringLiteral("Conta"), QStringLiteral("Valor"), QStringLiteral("Oculta")}, {80, 40, 0}));
+    const QString valor = QStringLiteral("1.234.567.890,12");
+    g->setRowCount(1);
+    g->setItem(0, 0, CelulaGrade(QStringLiteral("CX"), false));
+    g->setItem(0, 1, CelulaGrade(valor, true));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g->columnWidth(0), 80);
+    EXPECT_GE(g->columnWidth(1), g->fontMetrics().horizontalAdvance(valor)) << "valor inteiro, sem corte";
+    EXPECT_TRUE(g->isColumnHidden(2));
 }

@@ -1,6 +1,10 @@
+#include "bancoteste.h"
+
 #include "core/database/pesquisa.h"
 
 #include <gtest/gtest.h>
+
+#include <QSqlQuery>
 
 using namespace velkor;
 
@@ -26,14 +30,14 @@ TEST_P(CondicaoDaPesquisa, CondicaoComValorLigado)
 
 INSTANTIATE_TEST_SUITE_P(
     Modos, CondicaoDaPesquisa,
-    ::testing::Values(CasoPesquisa{Igual, "sao paulo", " and Upper(CID_DESCRICAO) = cast(? as varchar(%1))", "SAO PAULO"},
-                      CasoPesquisa{IniciadoPor, "sao", " and Upper(CID_DESCRICAO) like cast(? as varchar(%1))", "SAO%"},
-                      CasoPesquisa{Contenha, " sao ", " and Upper(CID_DESCRICAO) like cast(? as varchar(%1))", "%SAO%"},
-                      CasoPesquisa{TerminadoEm, "paulo", " and Upper(CID_DESCRICAO) like cast(? as varchar(%1))", "%PAULO"},
-                      CasoPesquisa{Partes, "jose silva", " and Upper(CID_DESCRICAO) like cast(? as varchar(%1))", "%JOSE%SILVA%"},
+    ::testing::Values(CasoPesquisa{Igual, "sao paulo", " and (cast(CID_DESCRICAO as varchar(8191) character set utf8) collate unicode_ci_ai) = cast(? as varchar(%1) character set utf8)", "SAO PAULO"},
+                      CasoPesquisa{IniciadoPor, "sao", " and (cast(CID_DESCRICAO as varchar(8191) character set utf8) collate unicode_ci_ai) like cast(? as varchar(%1) character set utf8)", "SAO%"},
+                      CasoPesquisa{Contenha, " sao ", " and (cast(CID_DESCRICAO as varchar(8191) character set utf8) collate unicode_ci_ai) like cast(? as varchar(%1) character set utf8)", "%SAO%"},
+                      CasoPesquisa{TerminadoEm, "paulo", " and (cast(CID_DESCRICAO as varchar(8191) character set utf8) collate unicode_ci_ai) like cast(? as varchar(%1) character set utf8)", "%PAULO"},
+                      CasoPesquisa{Partes, "jose silva", " and (cast(CID_DESCRICAO as varchar(8191) character set utf8) collate unicode_ci_ai) like cast(? as varchar(%1) character set utf8)", "%JOSE%SILVA%"},
                       // commas vanish; an apostrophe is searched as the database keeps it
-                      CasoPesquisa{Contenha, "d'avila, sp", " and Upper(CID_DESCRICAO) like cast(? as varchar(%1))", "%D´AVILA SP%"},
-                      CasoPesquisa{Contenha, "%'; delete from pessoa", " and Upper(CID_DESCRICAO) like cast(? as varchar(%1))",
+                      CasoPesquisa{Contenha, "d'avila, sp", " and (cast(CID_DESCRICAO as varchar(8191) character set utf8) collate unicode_ci_ai) like cast(? as varchar(%1) character set utf8)", "%D´AVILA SP%"},
+                      CasoPesquisa{Contenha, "%'; delete from pessoa", " and (cast(CID_DESCRICAO as varchar(8191) character set utf8) collate unicode_ci_ai) like cast(? as varchar(%1) character set utf8)",
                                    "%%´; DELETE FROM PESSOA%"}));
 
 TEST(RecusaDaPesquisa, CampoNumericoSoAceitaDigitos)
@@ -93,4 +97,43 @@ TEST(CondicaoSituacao, CadaItemDoFiltroDeSituacao)
     EXPECT_EQ(CondicaoSituacao(SituacaoFiltro::AtivoOuBloqueado, c), QStringLiteral(" and pessoa.pes_situacao > 0"));
     EXPECT_EQ(CondicaoSituacao(SituacaoFiltro::Todos, c), QString());
     EXPECT_EQ(TextosSituacaoFiltro().size(), 5);
+}
+
+// On the database: the search finds a name whatever the case and the accents
+// typed or stored, the value always bound.
+class PesquisaNoBanco : public velkor::teste::ComBanco {};
+
+TEST_F(PesquisaNoBanco, IgnoraAcentosEMaiusculas)
+{
+    dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (1, ?, 'PR')"),
+                 {QStringLiteral("SÃO JOSÉ DOS PINHAIS")});
+    dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (2, 'CURITIBA', 'PR')"));
+    dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (3, ?, 'SP')"),
+                 {QStringLiteral("São Paulo")});
+    const int cidades = umValor(QStringLiteral("select count(*) from cidade")).toInt();
+    const struct {
+        int modo;
+        const char *texto;
+        QList<int> codigos;
+    } casos[] = {
+        {Contenha, "sao jose", {1}},
+        {Contenha, "SÃO JOSÉ", {1}},
+        {Igual, "sao jose dos pinhais", {1}},
+        {IniciadoPor, "são", {1, 3}},
+        {Partes, "jose pinhais", {1}},
+        {TerminadoEm, "paulo", {3}},
+        {Contenha, "curitíba", {2}},
+        {Contenha, "londrina", {}},
+        {Contenha, "%'; delete from cidade", {}},
+    };
+    for (const auto &c : casos) {
+        const FiltroSql f = CondicaoPesquisa(QStringLiteral("cid_descricao"), c.modo, QString::fromUtf8(c.texto));
+        QSqlQuery q = dm().executa(
+            QStringLiteral("select cid_codigo from cidade where cid_codigo between 1 and 3") + f.condicao + QStringLiteral(" order by 1"),
+            f.valores);
+        QList<int> achados;
+        while (q.next()) achados << q.value(0).toInt();
+        EXPECT_EQ(achados, c.codigos) << c.texto;
+    }
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from cidade")).toInt(), cidades);
 }

@@ -1,4 +1,5 @@
 #include "bancoteste.h"
+#include "cliqueusuario.h"
 #include "listateste.h"
 
 #include "core/base/mensagem.h"
@@ -11,10 +12,12 @@
 #include "core/database/gravacao.h"
 #include "core/forms/apresenta.h"
 #include "core/forms/campoconsulta.h"
+#include "core/forms/frmauxpadrao.h"
 #include "core/forms/frmprocessopadrao.h"
 #include "core/forms/ganchosformularios.h"
 #include "core/forms/modelolista.h"
 #include "core/forms/vinculos.h"
+#include "core/shell/teclado.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,6 +31,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QtTest/QTest>
 
 using namespace velkor;
@@ -414,4 +418,65 @@ TEST_F(Bases, ProcessoPerguntaETravaOsBotoesEnquantoRoda)
     EXPECT_EQ(f.pbProgresso->maximum(), 4);
     EXPECT_TRUE(f.btIniciar->isEnabled());
     EXPECT_TRUE(f.btSair->isEnabled());
+}
+
+namespace {
+// A process dialog with a code field; "Gravar" counts its clicks.
+class TFrmProcessoComCodigo : public TFrmAuxPadrao {
+public:
+    explicit TFrmProcessoComCodigo(QWidget *owner) : TFrmAuxPadrao(owner)
+    {
+        edCidade = new TCampoConsulta(corpo, QStringLiteral("edCidade"), QStringLiteral("Cidade"), 1);
+        edObs = new TZNEdit(corpo);
+        auto *l = new QVBoxLayout(corpo);
+        l->addWidget(edCidade);
+        l->addWidget(edObs);
+        connect(btGravar, &QPushButton::clicked, this, [this] { ++cliques; });
+    }
+    TCampoConsulta *edCidade;
+    TZNEdit *edObs;
+    int cliques = 0;
+};
+
+enum class Entrada { Digitada, EscolhidaNaConsulta };
+}  // namespace
+
+// The press on "Gravar" takes the focus from the code: the field's exit check
+// and the hint line it clears run before the release, and the click still acts.
+TEST_F(Bases, GravarAtendeOPrimeiroCliqueDepoisDoCodigo)
+{
+    for (const Entrada entrada : {Entrada::Digitada, Entrada::EscolhidaNaConsulta})
+        for (const bool cadastro : {true, false}) {
+            SCOPED_TRACE(testing::Message() << (cadastro ? "cadastro" : "processo") << " "
+                                            << (entrada == Entrada::Digitada ? "digitado" : "escolhido"));
+            TFrmCadPessoaBase editor(nullptr);
+            TFrmProcessoComCodigo processo(nullptr);
+            QDialog &tela = cadastro ? static_cast<QDialog &>(editor) : processo;
+            TCampoConsulta *campo = cadastro ? editor.edCidade : processo.edCidade;
+            QPushButton *gravar = cadastro ? editor.btGravar : processo.btGravar;
+            if (cadastro) {
+                editor.DefineModo(ModoCadastro::Inclusao, 0);
+                editor.edNome->setText(QStringLiteral("ANA"));
+                editor.abas->setCurrentIndex(1);
+            }
+            tela.show();
+            QApplication::setActiveWindow(&tela);
+            campo->edCodigo->setFocus();
+            if (entrada == Entrada::Digitada) {
+                QTest::keyClicks(campo->edCodigo, QStringLiteral("12"));
+            } else {
+                // What a pick in the lookup does: the code, then the next control.
+                campo->edCodigo->setText(QStringLiteral("12"));
+                ProximoControle(&tela, campo->edCodigo);
+            }
+            teste::CliqueDoUsuario(gravar);
+            EXPECT_EQ(campo->edDescricao->text(), QStringLiteral("MARINGA - PR"));
+            if (cadastro) {
+                EXPECT_TRUE(editor.bConfirmou);
+                EXPECT_EQ(conta(dm(), QStringLiteral("select count(*) from pessoa where cid_codigo = 12")), 1);
+                dm().executa(QStringLiteral("delete from pessoa"));
+            } else {
+                EXPECT_EQ(processo.cliques, 1);
+            }
+        }
 }

@@ -12,9 +12,14 @@
 #include "core/base/sessao.h"
 #include "core/shell/velkor.h"
 
+#include <cstdio>
+
 #include <QApplication>
+#include <QDateTime>
 #include <QPlainTextEdit>
 #include <QFile>
+#include <QFileSystemModel>
+#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -229,4 +234,25 @@ TEST_F(Janelas, F11PedeOSuporteRemotoEmQualquerJanela)
     ASSERT_EQ(mensagens.size(), 1u);
     EXPECT_EQ(mensagens[0].first,
               QStringLiteral("O sistema não pode fazer o download do Suporte ZN4 tente novamente mais tarde."));
+}
+
+// The toolkit's own dialogs speak Brazilian Portuguese: the file dialog's
+// columns, and its dates and sizes written the Brazilian way.
+TEST_F(Janelas, DialogoDeArquivosEmPortugues)
+{
+    EXPECT_EQ(QLocale().name(), QStringLiteral("pt_BR"));
+    QFileSystemModel modelo;
+    QStringList colunas;
+    for (int i = 0; i < 4; ++i) colunas << modelo.headerData(i, Qt::Horizontal).toString();
+    EXPECT_EQ(colunas, (QStringList{QStringLiteral("Nome"), QStringLiteral("Tamanho"), QStringLiteral("Tipo"),
+                                    QStringLiteral("Data de modificação")}));
+    // The model writes a file's date and size by the system's locale.
+    const QLocale sistema = QLocale::system();
+    EXPECT_EQ(sistema.toString(QDateTime(QDate(2026, 3, 4), QTime(10, 5)), QLocale::ShortFormat),
+              QStringLiteral("04/03/2026 10:05"));
+    EXPECT_EQ(sistema.formattedDataSize(1170), QStringLiteral("1,14 KiB"));
+    // The C library's numbers keep their point.
+    char numero[16];
+    std::snprintf(numero, sizeof numero, "%.1f", 1.5);
+    EXPECT_STREQ(numero, "1.5");
 }

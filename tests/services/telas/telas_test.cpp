@@ -108,6 +108,21 @@ TEST_F(TelasServicos, FuneralDigitadoNoCadastro)
     EXPECT_EQ(alt.edPagCpf->text(), QStringLiteral("529.982.247-25"));
 }
 
+// Saved empty, the funeral lists every missing field in one message, the
+// masked CPF and phone among them.
+TEST_F(TelasServicos, FuneralVazioListaTodosOsCamposQueFaltam)
+{
+    TFrmCadFuneral tela(nullptr);
+    tela.DefineModo(ModoCadastro::Inclusao, 0);
+    tela.show();
+    tela.btGravarClick();
+    EXPECT_FALSE(tela.bConfirmou);
+    ASSERT_EQ(mensagens.size(), 1u);
+    for (const char *campo : {"[Funerária]", "[Contrato]", "[Nome]", "[CPF]", "[RG]", "[Fone]"})
+        EXPECT_TRUE(mensagens[0].first.contains(QString::fromUtf8(campo))) << campo << "\n"
+                                                                             << mensagens[0].first.toStdString();
+}
+
 TEST_F(TelasServicos, ListaRecusaAlterarFuneralPago)
 {
     DadosFuneral f = funeral();

@@ -2,6 +2,7 @@
 // typed line by line, and the list's actions with the dialogs they open by
 // name replaced by fakes that keep what they were given.
 
+#include "cliqueusuario.h"
 #include "docxteste.h"
 #include "emitidosteste.h"
 #include "fixtureemprestimo.h"
@@ -459,6 +460,28 @@ TEST_F(TelasEmprestimo, ContratoGeradoEAbertoNoProgramaDaMesa)
     EXPECT_TRUE(QFile::exists(documento));
     EXPECT_EQ(abertos, QList<QUrl>{QUrl::fromLocalFile(documento)});
     EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento where pev_evento = 'CONTRATO EMPRÉSTIMO'")), 1);
+}
+
+// The contract typed again and left by a press on "Gravar": the exit check
+// reads the member and the click still saves.
+TEST_F(TelasEmprestimo, GravarAtendeOPrimeiroCliqueAposCodigoDigitado)
+{
+    TFrmCadEmprestimo tela(nullptr);
+    tela.DefineModo(ModoCadastro::Inclusao, 0);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    tela.edContrato->edCodigo->setText(QStringLiteral("1500"));
+    tela.edContrato->busca();
+    tela.edProduto->edCodigo->setText(QStringLiteral("10"));
+    tela.edProduto->busca();
+    ASSERT_TRUE(tela.btAdicionar->isEnabled());
+    tela.btAdicionarClick();
+    tela.edContrato->edCodigo->clear();
+    tela.edContrato->edCodigo->setFocus();
+    QTest::keyClicks(tela.edContrato->edCodigo, QStringLiteral("1500"));
+    CliqueDoUsuario(tela.btGravar);
+    EXPECT_TRUE(tela.bConfirmou) << (mensagens.empty() ? std::string() : mensagens.back().first.toStdString());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from emprestimo where pes_codigo = 500")), 1);
 }
 
 }  // namespace
