@@ -13,6 +13,7 @@
 #include "members/telas/telasassociado.h"
 #include "members/telas/telasimpressos.h"
 #include "members/telas/telasparcelas.h"
+#include "partners/telas/telasparceiros.h"
 #include "services/telas/telasservicos.h"
 
 #include <QIcon>
@@ -40,6 +41,7 @@ int main(int argc, char *argv[])
     RegistraBancos();
     RegistraTelasRemessa();
     RegistraTelasServicos();
+    RegistraTelasParceiros();
 
     Programa programa;
     if (!IniciaPrograma(programa, app.arguments())) return CodigoEncerramento();
