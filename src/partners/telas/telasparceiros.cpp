@@ -6,6 +6,7 @@
 #include "core/shell/acoesmenu.h"
 #include "partners/guiamedico.h"
 #include "partners/telas/frmclinica.h"
+#include "partners/telas/frmlistamedica.h"
 #include "partners/telas/frmmedico.h"
 
 namespace velkor {
@@ -16,6 +17,8 @@ void RegistraTelasParceiros()
     RegistraCadastro(DescricaoClinica(), Fabrica<TFrmCadClinica>());
     RegistraAcao(QStringLiteral("TFrmMedico"),
                  [](QWidget *dono, const QVariant &) { AbreFormulario<TFrmMedico>(dono, 0, 0, 0); });
+    RegistraTela(QStringLiteral("TFrmListaMedica"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmListaMedica(dono); });
     RegistraConsultaF2(ConsultaMedico, [](QWidget *o) -> QDialog * { return new TFrmMedico(o); });
 }
 

@@ -1,22 +1,29 @@
 // The medical guide's screens offscreen: reachable from the menu and the
-// lookups, the doctor list's rows, and a doctor typed through his editor
-// with its two lists.
+// lookups, the doctor list's rows, a doctor typed through his editor with
+// its two lists, and the guide list with its printouts and e-mail.
 
 #include "fixtureguia.h"
+#include "servidores.h"
 
+#include "admin/telas/frmemail.h"
 #include "core/base/mensagem.h"
+#include "core/base/sessao.h"
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
 #include "core/forms/campoconsulta.h"
 #include "core/forms/consultaf2.h"
+#include "core/report/destino.h"
 #include "core/shell/acoesmenu.h"
 #include "partners/guiamedico.h"
 #include "partners/telas/frmclinica.h"
+#include "partners/telas/frmlistamedica.h"
 #include "partners/telas/frmmedico.h"
 #include "partners/telas/gradecodigos.h"
 #include "partners/telas/telasparceiros.h"
 
+#include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -49,7 +56,7 @@ protected:
 
 TEST_F(TelasGuia, MenuELookupsAlcancamAsTelas)
 {
-    for (const char *alvo : {"TFrmEspecialidade", "TFrmClinica", "TFrmMedico"})
+    for (const char *alvo : {"TFrmEspecialidade", "TFrmClinica", "TFrmMedico", "TFrmListaMedica"})
         EXPECT_TRUE(AcaoDisponivel(QString::fromLatin1(alvo))) << alvo;
     for (int tipo : {ConsultaEspecialidade, ConsultaClinica, ConsultaMedico})
         EXPECT_TRUE(ConsultaF2Registrada(tipo)) << tipo;
@@ -116,6 +123,100 @@ TEST_F(TelasGuia, ClinicaLidaComSuaCidade)
     tela.show();
     EXPECT_EQ(tela.edCidade->codigo(), Londrina);
     EXPECT_EQ(tela.edDescricao->text(), QStringLiteral("CLINICA NORTE"));
+}
+
+TEST_F(TelasGuia, BuscaEOrdenacaoDaListaMedica)
+{
+    medico(QStringLiteral("BETO"), {Pediatria}, {ClinicaNorte});
+    medico(QStringLiteral("ANA"), {Cardiologia}, {ClinicaCentro});
+    TFrmListaMedica tela(nullptr);
+    tela.show();
+    tela.btBuscar->click();
+    ASSERT_EQ(tela.grdMedicos->rowCount(), 2);
+    EXPECT_EQ(tela.grdMedicos->item(0, 1)->text(), QStringLiteral("ANA")) << "by name on opening";
+    tela.OrdenaPor(2);
+    EXPECT_EQ(tela.grdMedicos->item(0, 2)->text(), QStringLiteral("CARDIOLOGIA"));
+    tela.edEspecialidade->setText(QStringLiteral("ORTO"));
+    tela.btBuscar->click();
+    EXPECT_TRUE(houveMensagem(QStringLiteral("Nenhum médico encontrado na lista.")));
+    EXPECT_EQ(tela.grdMedicos->rowCount(), 0);
+}
+
+TEST_F(TelasGuia, ImpressoesDaListaMedica)
+{
+    medico(QStringLiteral("ANA"), {Cardiologia}, {ClinicaCentro});
+    medico(QStringLiteral("BETO"), {Pediatria}, {ClinicaNorte});
+    medico(QStringLiteral("OCULTO"), {Pediatria}, {ClinicaNorte}, 1, 0);
+    std::vector<relatorio::Documento> emitidos;
+    relatorio::DefineDesvioImpressao(
+        [&](const relatorio::Documento &d, const relatorio::DestinoImpressao &) { emitidos.push_back(d); });
+    TFrmListaMedica tela(nullptr);
+    tela.show();
+    tela.btImprimirConsulta->click();
+    EXPECT_TRUE(houveMensagem(QStringLiteral("Não existem registros para imprimir a lista.")));
+    EXPECT_TRUE(emitidos.empty());
+
+    tela.btImprimirGuia->click();
+    ASSERT_EQ(emitidos.size(), 1u);
+    const QStringList guia = emitidos[0].paginas.front().textos();
+    EXPECT_TRUE(guia.contains(QStringLiteral("LONDRINA")));
+    EXPECT_FALSE(guia.join(u' ').contains(QStringLiteral("OCULTO"))) << "not published";
+
+    tela.edEspecialidade->setText(QStringLiteral("PED"));
+    tela.btBuscar->click();
+    ASSERT_EQ(tela.grdMedicos->rowCount(), 2) << "the search lists the unpublished doctor";
+    tela.btImprimirConsulta->click();
+    relatorio::DefineDesvioImpressao({});
+    ASSERT_EQ(emitidos.size(), 2u);
+    const QString consulta = emitidos[1].paginas.front().textos().join(u' ');
+    EXPECT_TRUE(consulta.contains(QStringLiteral("BETO")));
+    EXPECT_TRUE(consulta.contains(QStringLiteral("PEDIATRIA")));
+    EXPECT_FALSE(consulta.contains(QStringLiteral("ANA"))) << "only what the search lists";
+    EXPECT_FALSE(consulta.contains(QStringLiteral("OCULTO")));
+}
+
+// The guide leaves as "guiamedico.pdf" in a folder of its own, removed once
+// the composer closes, whether the mail went or not.
+TEST_F(TelasGuia, GuiaEnviadoPorEmailSemDeixarArquivo)
+{
+    medico(QStringLiteral("ANA"), {Cardiologia}, {ClinicaCentro});
+    for (const bool servidorNoAr : {true, false}) {
+        mensagens.clear();
+        auto servidor = std::make_unique<ServidorSmtp>();
+        const int porta = servidor->porta();
+        if (!servidorNoAr) servidor.reset();  // nobody listens on the port any more
+        sessao().InfoMailCliente.Mail_host = QStringLiteral("127.0.0.1");
+        sessao().InfoMailCliente.Mail_Port = porta;
+        sessao().InfoMailCliente.Mail_userName = QStringLiteral("guia@empresa.com.br");
+        sessao().InfoUsuario.Usr_Nome = QStringLiteral("ATENDENTE");
+        errosEsperados = !servidorNoAr;
+
+        TFrmListaMedica tela(nullptr);
+        QString anexo, assunto, texto;
+        tela.exibeEmail = [&](TFrmEmail &email) {
+            anexo = email.mmAnexos->toPlainText().trimmed();
+            assunto = email.edtAssunto->text();
+            texto = email.mmMensagem->toPlainText();
+            EXPECT_TRUE(QFile::exists(anexo)) << "written before the composer shows";
+            email.edtPara->setText(QStringLiteral("cliente@exemplo.com"));
+            email.btGravar->click();
+        };
+        tela.btEmail->click();
+        EXPECT_TRUE(anexo.endsWith(QStringLiteral("/guiamedico.pdf"))) << anexo.toStdString();
+        EXPECT_EQ(assunto, QStringLiteral("Guia Médico"));
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("Segue em anexo o Guia Médico ")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("Enviado por: ATENDENTE às ")));
+        EXPECT_FALSE(QFile::exists(anexo)) << "removed after the mail, sent or not";
+        EXPECT_TRUE(tela.btEmail->isEnabled());
+        if (servidorNoAr) {
+            const auto recebidos = servidor->recebidos();
+            ASSERT_EQ(recebidos.size(), 1);
+            EXPECT_TRUE(recebidos.first().conteudo.contains("filename=\"guiamedico.pdf\""));
+            EXPECT_TRUE(houveMensagem(QStringLiteral("E-Mail enviado com sucesso.")));
+        } else {
+            EXPECT_TRUE(houveMensagem(QStringLiteral("Falha no envio de e-mail.")));
+        }
+    }
 }
 
 }  // namespace
