@@ -10,6 +10,7 @@
 #include "core/database/dm.h"
 #include "core/forms/abreformulario.h"
 #include "core/forms/apresenta.h"
+#include "core/forms/paginainformacoes.h"
 #include "core/network/servicos.h"
 #include "core/report/destino.h"
 #include "partners/guiamedico.h"
@@ -85,21 +86,16 @@ TFrmListaMedica::TFrmListaMedica(QWidget *owner) : TFrmAuxPadrao(owner)
     v->addWidget(grdMedicos, 1);
 
     auto *detalhe = new QTabWidget(corpo);
-    auto *pagina = new QWidget;
-    auto *form = new QFormLayout(pagina);
-    const auto rotulo = [pagina, form](const QString &t) {
-        auto *l = new QLabel(pagina);
-        form->addRow(t, l);
-        return l;
-    };
-    lbClinica = rotulo(QStringLiteral("Clinica"));
-    lbEspecialidade = rotulo(QStringLiteral("Especialidade"));
-    lbFone = rotulo(QStringLiteral("Fone"));
-    lbFone2 = rotulo(QStringLiteral("Fone 2"));
-    lbFone3 = rotulo(QStringLiteral("Fone 3"));
-    lbCidade = rotulo(QStringLiteral("Cidade"));
-    lbEndereco = rotulo(QStringLiteral("Endereço"));
-    detalhe->addTab(pagina, QStringLiteral("Informações complementares"));
+    const QList<QLabel *> l = PaginaInformacoes(
+        detalhe, {QStringLiteral("Clinica"), QStringLiteral("Especialidade"), QStringLiteral("Fone"),
+                  QStringLiteral("Fone 2"), QStringLiteral("Fone 3"), QStringLiteral("Cidade"), QStringLiteral("Endereço")});
+    lbClinica = l[0];
+    lbEspecialidade = l[1];
+    lbFone = l[2];
+    lbFone2 = l[3];
+    lbFone3 = l[4];
+    lbCidade = l[5];
+    lbEndereco = l[6];
     v->addWidget(detalhe);
 
     btCadastro = AdicionaBotao(QStringLiteral("Cadastro do médico"), QStringLiteral("btCadastro"),

@@ -8,6 +8,7 @@
 #include "core/components/znstg.h"
 #include "core/database/dm.h"
 #include "core/forms/campoconsulta.h"
+#include "core/forms/paginainformacoes.h"
 #include "partners/guiamedico.h"
 #include "partners/telas/gradecodigos.h"
 
@@ -57,20 +58,15 @@ ConfiguracaoLista listaMedicos()
 TFrmMedico::TFrmMedico(QWidget *owner) : TFrmPadrao(owner, listaMedicos())
 {
     btDetalhe->setVisible(true);
-    auto *pagina = new QWidget(pcDetalhe);
-    auto *form = new QFormLayout(pagina);
-    const auto rotulo = [pagina, form](const QString &titulo) {
-        auto *l = new QLabel(pagina);
-        form->addRow(titulo, l);
-        return l;
-    };
-    lbClinica = rotulo(QStringLiteral("Clinica"));
-    lbEspecialidade = rotulo(QStringLiteral("Especialidade"));
-    lbFone = rotulo(QStringLiteral("Fone"));
-    lbFone2 = rotulo(QStringLiteral("Fone 2"));
-    lbFone3 = rotulo(QStringLiteral("Fone 3"));
-    lbCidade = rotulo(QStringLiteral("Cidade"));
-    pcDetalhe->addTab(pagina, QStringLiteral("Informações complementares"));
+    const QList<QLabel *> l =
+        PaginaInformacoes(pcDetalhe, {QStringLiteral("Clinica"), QStringLiteral("Especialidade"), QStringLiteral("Fone"),
+                                      QStringLiteral("Fone 2"), QStringLiteral("Fone 3"), QStringLiteral("Cidade")});
+    lbClinica = l[0];
+    lbEspecialidade = l[1];
+    lbFone = l[2];
+    lbFone2 = l[3];
+    lbFone3 = l[4];
+    lbCidade = l[5];
     connect(dbResultado->selectionModel(), &QItemSelectionModel::currentChanged, this, &TFrmMedico::MostraComplemento);
 }
 
