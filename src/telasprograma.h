@@ -10,6 +10,7 @@
 #include "members/telas/telasassociado.h"
 #include "members/telas/telasimpressos.h"
 #include "members/telas/telasparcelas.h"
+#include "partners/telas/telasparceiros.h"
 #include "services/telas/telasservicos.h"
 
 namespace velkor {
@@ -25,6 +26,7 @@ inline void RegistraTelasDoPrograma()
     RegistraBancos();
     RegistraTelasRemessa();
     RegistraTelasServicos();
+    RegistraTelasParceiros();
 }
 
 }  // namespace velkor

@@ -8,6 +8,7 @@
 #include "core/components/znstg.h"
 #include "core/database/dm.h"
 #include "core/forms/campoconsulta.h"
+#include "core/forms/paginainformacoes.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -54,21 +55,16 @@ ConfiguracaoLista listaFornecedores()
 TFrmFornecedor::TFrmFornecedor(QWidget *owner) : TFrmPadrao(owner, listaFornecedores())
 {
     btDetalhe->setVisible(true);
-    auto *pagina = new QWidget(pcDetalhe);
-    auto *form = new QFormLayout(pagina);
-    const auto rotulo = [pagina, form](const QString &titulo) {
-        auto *l = new QLabel(pagina);
-        form->addRow(titulo, l);
-        return l;
-    };
-    lbEndereco = rotulo(QStringLiteral("Endereço"));
-    lbCep = rotulo(QStringLiteral("CEP"));
-    lbBairro = rotulo(QStringLiteral("Bairro"));
-    lbCidade = rotulo(QStringLiteral("Cidade"));
-    lbFone = rotulo(QStringLiteral("Fone"));
-    lbFone2 = rotulo(QStringLiteral("Fone 2"));
-    lbFone3 = rotulo(QStringLiteral("Fone 3"));
-    pcDetalhe->addTab(pagina, QStringLiteral("Informações complementares"));
+    const QList<QLabel *> l = PaginaInformacoes(
+        pcDetalhe, {QStringLiteral("Endereço"), QStringLiteral("CEP"), QStringLiteral("Bairro"), QStringLiteral("Cidade"),
+                    QStringLiteral("Fone"), QStringLiteral("Fone 2"), QStringLiteral("Fone 3")});
+    lbEndereco = l[0];
+    lbCep = l[1];
+    lbBairro = l[2];
+    lbCidade = l[3];
+    lbFone = l[4];
+    lbFone2 = l[5];
+    lbFone3 = l[6];
     connect(dbResultado->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TFrmFornecedor::MostraComplemento);
 }

@@ -1,0 +1,25 @@
+#include "partners/telas/telasparceiros.h"
+
+#include "core/forms/abreformulario.h"
+#include "core/forms/consultaf2.h"
+#include "core/forms/frmregistros.h"
+#include "core/shell/acoesmenu.h"
+#include "partners/guiamedico.h"
+#include "partners/telas/frmclinica.h"
+#include "partners/telas/frmlistamedica.h"
+#include "partners/telas/frmmedico.h"
+
+namespace velkor {
+
+void RegistraTelasParceiros()
+{
+    RegistraCadastro(DescricaoEspecialidade());
+    RegistraCadastro(DescricaoClinica(), Fabrica<TFrmCadClinica>());
+    RegistraAcao(QStringLiteral("TFrmMedico"),
+                 [](QWidget *dono, const QVariant &) { AbreFormulario<TFrmMedico>(dono, 0, 0, 0); });
+    RegistraTela(QStringLiteral("TFrmListaMedica"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmListaMedica(dono); });
+    RegistraConsultaF2(ConsultaMedico, [](QWidget *o) -> QDialog * { return new TFrmMedico(o); });
+}
+
+}  // namespace velkor
