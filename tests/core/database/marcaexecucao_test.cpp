@@ -70,6 +70,25 @@ INSTANTIATE_TEST_SUITE_P(Paradas, ParadaAnterior,
                          ::testing::Values(CasoParada{"processo morto", true, true},
                                            CasoParada{"fechamento normal", false, false}));
 
+TEST(MarcaDaExecucao, AMarcaDeUmaExecucaoAindaAbertaNaoEParada)
+{
+    // Another window of the program on the same database, still running: its
+    // mark is no run that was cut off.
+    QTemporaryDir pasta;
+    const QString database = pasta.filePath(QStringLiteral("VELKOR.FDB"));
+    QProcess outra;
+    outra.start(QStringLiteral(VELKOR_MARCA_TESTE), QStringList{database});
+    ASSERT_TRUE(outra.waitForStarted(30000));
+    ASSERT_TRUE(outra.waitForReadyRead(30000));
+    {
+        const MarcaExecucao esta(database);
+        EXPECT_FALSE(esta.anteriorInterrompida());
+        EXPECT_TRUE(esta.desfecho().texto.isEmpty());
+    }
+    outra.kill();
+    ASSERT_TRUE(outra.waitForFinished(30000));
+}
+
 TEST(MarcaDaExecucao, AMarcaDeUmaExecucaoQueComecouDepoisFica)
 {
     // A restart after an update takes the mark before this run lets it go.

@@ -242,7 +242,7 @@ TEST_F(Inicio, AMarcaDeixadaPorUmaExecucaoSemFechamentoFazOInicioSugerirAVerific
     const QString local = criaBancoLocal();
     QFile marca(ArquivoMarcaExecucao(local));
     ASSERT_TRUE(marca.open(QIODevice::WriteOnly));
-    marca.write("processo=1\ninicio=2026-01-01T08:00:00.000\n");
+    marca.write("processo=2147483646\ninicio=2026-01-01T08:00:00.000\n");
     marca.close();
 
     for (int vez = 1; vez <= 2; ++vez) {
