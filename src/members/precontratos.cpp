@@ -81,6 +81,16 @@ bool numeroDoJson(const QJsonValue &v, QVariant *saida)
     return ok;
 }
 
+// The caption a refused date is named by.
+QString rotuloData(const char *chave)
+{
+    const QString k = QString::fromLatin1(chave);
+    if (k == QLatin1String("pes_dtnascimento")) return QStringLiteral("Nascimento");
+    if (k == QLatin1String("pes_dtcadastro")) return QStringLiteral("Cadastro");
+    if (k == QLatin1String("pes_dtprimeiropagamento")) return QStringLiteral("Primeiro pagamento");
+    return k;
+}
+
 QString codigoContrato(const QJsonObject &c) { return textoDoJson(c.value(QStringLiteral("pes_codigo"))).trimmed(); }
 }  // namespace
 
@@ -156,7 +166,18 @@ Desfecho ImportaPreContratos(TDm &dm, const QList<QJsonObject> &contratos, const
                 valores << (t.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t));
                 break;
             }
-            case TipoValor::Data: valores << sqlvalor::data(lerData(textoDoJson(v).trimmed())); break;
+            case TipoValor::Data: {
+                // blank is no date; a date given but unreadable stops the import
+                const QString t = textoDoJson(v);
+                const DataLida d = interpretaData(t);
+                if (d.invalida())
+                    return Desfecho::recusado(MensagemDataInvalida(rotuloData(col.chave), t) +
+                                                  QStringLiteral(" Está no contrato ") + codigoContrato(c) +
+                                                  QStringLiteral(": nenhum contrato foi importado."),
+                                              MsgErro);
+                valores << sqlvalor::data(d.data);
+                break;
+            }
             case TipoValor::Numero: {
                 QVariant n;
                 if (!numeroDoJson(v, &n))

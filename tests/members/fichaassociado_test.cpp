@@ -297,7 +297,7 @@ TEST_F(PreContratos, ImportaDoServidorSemDuplicarNemAceitarRespostaRuim)
     EXPECT_EQ(url.path(), QStringLiteral("/ws/appvenda/0042/getanexo.php"));
     servidor.defineResposta(
         200, R"([{"PES_CODIGO":"V1","pes_nome":"MARIA O'HARA","pes_tipo":"0","PES_DTCADASTRO":"05/03/2026",)"
-             R"("pes_dtnascimento":"1980-01-02","pes_vendedor":12,"pes_vendedornome":"PEDRO",)"
+             R"("pes_dtnascimento":"  /  /    ","pes_vendedor":12,"pes_vendedornome":"PEDRO",)"
              R"("pes_observacao":"'); drop table pessoa; --"},)"
              R"({"pes_codigo":"V2","pes_nome":"ANA","pla_codigo":""}])");
     DownloadContratos d = BaixaContratos(url);
@@ -312,7 +312,7 @@ TEST_F(PreContratos, ImportaDoServidorSemDuplicarNemAceitarRespostaRuim)
               QStringLiteral("'); drop table pessoa; --"));
     EXPECT_EQ(campo(QStringLiteral("select pes_dtcadastro from precontrato where pes_codigo = 'V1'")).toDate(),
               QDate(2026, 3, 5));
-    // a date in another format is no date
+    // a blank date (the empty mask) is no date
     EXPECT_TRUE(campo(QStringLiteral("select pes_dtnascimento from precontrato where pes_codigo = 'V1'")).isNull());
     EXPECT_EQ(conta(QStringLiteral("select col_vendedor from precontrato where pes_codigo = 'V1'")), 12);
     EXPECT_EQ(campo(QStringLiteral("select pes_micrologdownload from precontrato where pes_codigo = 'V1'")).toString(),
@@ -353,6 +353,40 @@ TEST_F(PreContratos, ImportaDoServidorSemDuplicarNemAceitarRespostaRuim)
     EXPECT_FALSE(ImportaPreContratos(dm(), d.contratos, Tela).ok());
     EXPECT_EQ(preContratos(), 2);
     Instalacao::removeValor(QStringLiteral("servicos/appvenda"));
+}
+
+// A date given but unreadable refuses the whole download, naming the field
+// and the text; nothing is written, not even the sound contracts before it.
+TEST_F(PreContratos, DataInvalidaRecusaTodosOsContratos)
+{
+    struct Caso {
+        const char *chave, *valor, *mensagem;
+    };
+    const Caso casos[] = {
+        {"pes_dtnascimento", "\"29/02/2023\"", "Data inválida em \"Nascimento\": 29/02/2023."},
+        {"PES_DTCADASTRO", "\"31/04/2026\"", "Data inválida em \"Cadastro\": 31/04/2026."},
+        {"pes_dtprimeiropagamento", "\"00/01/2026\"", "Data inválida em \"Primeiro pagamento\": 00/01/2026."},
+        {"pes_dtnascimento", "\"1980-01-02\"", "Data inválida em \"Nascimento\": 1980-01-02."},
+        {"pes_dtcadastro", "20260305", "Data inválida em \"Cadastro\": 20260305."},
+    };
+    for (const Caso &c : casos) {
+        const QByteArray corpo = QByteArray(R"([{"pes_codigo":"V6","pes_dtnascimento":"29/02/2024"},)") +
+                                 R"({"pes_codigo":"V7",")" + c.chave + "\":" + c.valor + "}]";
+        const DownloadContratos d = LeContratos(corpo);
+        ASSERT_TRUE(d.erro.isEmpty()) << corpo.constData();
+        const Desfecho r = ImportaPreContratos(dm(), d.contratos, Tela);
+        EXPECT_TRUE(r.recusou()) << corpo.constData();
+        EXPECT_EQ(r.texto, QString::fromUtf8(c.mensagem) +
+                               QStringLiteral(" Está no contrato V7: nenhum contrato foi importado."));
+        EXPECT_EQ(preContratos(), 0) << corpo.constData();
+    }
+    // the same contracts with sound or blank dates go in
+    const DownloadContratos d = LeContratos(
+        R"([{"pes_codigo":"V6","pes_dtnascimento":"29/02/2024"},{"pes_codigo":"V7","pes_dtcadastro":" "}])");
+    ASSERT_TRUE(ImportaPreContratos(dm(), d.contratos, Tela).ok());
+    EXPECT_EQ(campo(QStringLiteral("select pes_dtnascimento from precontrato where pes_codigo = 'V6'")).toDate(),
+              QDate(2024, 2, 29));
+    EXPECT_TRUE(campo(QStringLiteral("select pes_dtcadastro from precontrato where pes_codigo = 'V7'")).isNull());
 }
 
 TEST_F(FichaAssociado, NotificacaoGravadaEEnviadaSoMarcadaQuandoAceita)

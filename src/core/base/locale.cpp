@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace velkor {
 
 const QLocale &ptBR()
@@ -15,11 +17,27 @@ QString formataData(const QDate &d)
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
+DataLida interpretaData(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    const bool vazia = std::all_of(t.begin(), t.end(), [](QChar c) { return c == u'/' || c.isSpace(); });
+    if (vazia) return {};
+    bool forma = t.size() == 10;
+    for (qsizetype i = 0; forma && i < t.size(); ++i)
+        forma = (i == 2 || i == 5) ? t[i] == u'/' : (t[i] >= u'0' && t[i] <= u'9');
+    const QDate d = forma ? QDate::fromString(t, QStringLiteral("dd/MM/yyyy")) : QDate();
+    if (!d.isValid()) return {DataLida::Estado::Invalida, {}};
+    return {DataLida::Estado::Valida, d};
+}
+
+QString MensagemDataInvalida(const QString &campo, const QString &texto)
+{
+    return QStringLiteral("Data inválida em \"%1\": %2.").arg(campo, texto.trimmed());
+}
+
 QDate lerData(const QString &text)
 {
-    const QString t = text.trimmed();
-    if (t.size() != 10) return {};
-    return QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    return interpretaData(text).data;
 }
 
 QString CompletaAnoDigitado(const QString &ano, const QDate &hoje)

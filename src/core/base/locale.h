@@ -13,7 +13,23 @@ const QLocale &ptBR();
 
 // "dd/mm/yyyy"; empty for an invalid date.
 QString formataData(const QDate &d);
-// Strict "dd/mm/yyyy" (also the empty mask "  /  /    "): invalid or empty gives a null date.
+// A date text as typed or received, told apart in three: blank (also the
+// empty mask "  /  /    "), a valid date, or given but no date at all; a null
+// QDate alone cannot tell the last two apart.
+struct DataLida {
+    enum class Estado { Vazia, Valida, Invalida };
+    Estado estado = Estado::Vazia;
+    QDate data;  // valid only when estado is Valida
+
+    bool vazia() const { return estado == Estado::Vazia; }
+    bool valida() const { return estado == Estado::Valida; }
+    bool invalida() const { return estado == Estado::Invalida; }
+};
+// Strict "dd/mm/yyyy": two-digit day and month, four-digit year.
+DataLida interpretaData(const QString &texto);
+// Data inválida em "Nascimento": 29/02/2023.
+QString MensagemDataInvalida(const QString &campo, const QString &texto);
+// interpretaData's date: blank and invalid both give a null date.
 QDate lerData(const QString &text);
 // The year part of a typed date: empty gives today's year; one or two digits
 // slide around today's year (up to 20 years ahead stay in this century, the

@@ -66,7 +66,7 @@ void MostraValor(QWidget *c, const Money &valor) { MostraTexto(c, valor.toBr());
 QDate LeData(const QWidget *c)
 {
     if (const auto *d = qobject_cast<const TData *>(c)) return d->data();
-    return QDate::fromString(LeTexto(c), QStringLiteral("dd/MM/yyyy"));
+    return lerData(LeTexto(c));
 }
 
 void MostraData(QWidget *c, const QDate &data)
