@@ -6,6 +6,7 @@
 #include "admin/telas/janelaprincipal.h"
 #include "bankslips/bancos.h"
 #include "bankslips/telas/telasremessa.h"
+#include "clinic/telas/telasclinica.h"
 #include "finance/telas/telasfinanceiro.h"
 #include "members/telas/telasassociado.h"
 #include "members/telas/telasimpressos.h"
@@ -27,6 +28,7 @@ inline void RegistraTelasDoPrograma()
     RegistraTelasRemessa();
     RegistraTelasServicos();
     RegistraTelasParceiros();
+    RegistraTelasClinica();
 }
 
 }  // namespace velkor

@@ -36,7 +36,7 @@ QVariant valorCampo(const CampoRegistro &c, const ValoresRegistro &valores)
         return TextoValor(texto, true);
     case TipoCampo::Valor:
     case TipoCampo::Inteiro:
-        return NumeroValor(texto, false);
+        return NumeroValor(texto, c.nuloSeZero);
     case TipoCampo::Indice:
         return texto.trimmed().isEmpty() ? 0 : texto.trimmed().toInt();
     }

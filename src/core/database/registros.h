@@ -45,6 +45,7 @@ struct CampoRegistro {
     QString padrao;                // value of a new record
     QStringList itens;             // combo items
     QString aba;                   // tab when not the first
+    bool nuloSeZero = false;       // numbers: an empty or zero value is stored as null (a code pointing nowhere)
 };
 CampoRegistro CampoEditor(const QString &coluna, const QString &controle, const QString &rotulo, TipoCampo tipo,
                     int tamanho = 0, bool obrigatorio = false);

@@ -1,0 +1,103 @@
+#include "clinic/procedimentos.h"
+
+#include "core/base/money.h"
+#include "core/database/listagem.h"
+
+namespace velkor {
+
+namespace {
+const QString RotuloContaGeral = QStringLiteral("P.Contas");
+
+CampoRegistro campo(const char *coluna, const char *rotulo, TipoCampo tipo)
+{
+    return CampoEditor(QString::fromLatin1(coluna), {}, QString::fromUtf8(rotulo), tipo);
+}
+}  // namespace
+
+const QStringList &ContasProcedimento()
+{
+    static const QStringList contas{QStringLiteral("plc_codigo"), QStringLiteral("plc_planocli"),
+                                    QStringLiteral("plc_planoesp"), QStringLiteral("plc_partcli"),
+                                    QStringLiteral("plc_partesp")};
+    return contas;
+}
+
+DescricaoRegistro DescricaoProcedimento()
+{
+    DescricaoRegistro d = DescricaoPadrao(QStringLiteral("Procedimento"), QStringLiteral("procedimento"),
+                                          QStringLiteral("pto"));
+    d.tamanhoDescricao = 500;
+    d.tituloLista = QStringLiteral("Procedimento");
+    d.tituloEditor = QStringLiteral("Cadastro de procedimento");
+    d.linhaPermissao = PermissaoProcedimento;
+    d.tipoConsulta = ConsultaProcedimento;
+    d.condicaoLista = QStringLiteral("pto_codigo > 0");
+    d.colunas = {{QStringLiteral("pto_codigo"), QStringLiteral("Código"), 1, {}},
+                 {QStringLiteral("pto_descricao"), QStringLiteral("Procedimento"), 2, {}}};
+    d.perguntaExclusao = QStringLiteral("Deseja realmente excluir ?");
+    ExclusaoLogica(d, QStringLiteral("pto"));
+
+    CampoRegistro tuss = CampoEditor(QStringLiteral("pto_codaux"), QStringLiteral("edAuxiliar"),
+                                     QStringLiteral("TUSS"), TipoCampo::Texto, 100);
+    tuss.maiusculo = true;
+    d.campos = {tuss};
+    // Accounts and prices have controls of the editor's own.
+    for (const QString &conta : ContasProcedimento()) {
+        CampoRegistro c = CampoEditor(conta, {}, conta == ContasProcedimento().first() ? RotuloContaGeral
+                                                                                        : QStringLiteral("Plc.Conta"),
+                                      TipoCampo::Inteiro);
+        c.nuloSeZero = true;
+        d.campos.push_back(c);
+    }
+    for (const CampoRegistro &c : {campo("pto_vlrplanocli", "Clínico", TipoCampo::Valor),
+                                   campo("pto_vlrplanoesp", "Especialista", TipoCampo::Valor),
+                                   campo("pto_vlrrepplacli", "Repasse", TipoCampo::Valor),
+                                   campo("pto_vlrrepplaesp", "Repasse", TipoCampo::Valor),
+                                   campo("pto_vlrpartcli", "Clínico", TipoCampo::Valor),
+                                   campo("pto_vlrpartesp", "Especialista", TipoCampo::Valor),
+                                   campo("pto_vlrrepparcli", "Repasse", TipoCampo::Valor),
+                                   campo("pto_vlrrepparesp", "Repasse", TipoCampo::Valor)})
+        d.campos.push_back(c);
+    return d;
+}
+
+ValoresRegistro LeProcedimento(TDm &dm, qint64 codigo)
+{
+    ValoresRegistro v;
+    const DescricaoRegistro &d = Registro(QStringLiteral("Procedimento"));
+    const auto linha = CarregaRegistro(dm, d, codigo);
+    if (!linha) return v;
+    v.insert(d.descricao, linha->value(d.descricao).toString());
+    for (const CampoRegistro &c : d.campos) {
+        const QVariant valor = linha->value(c.coluna);
+        if (valor.isNull())
+            v.insert(c.coluna, c.tipo == TipoCampo::Valor ? QStringLiteral("0,00") : QString());
+        else if (c.tipo == TipoCampo::Valor)
+            v.insert(c.coluna, Money::fromVariant(valor).toBr());
+        else if (c.tipo == TipoCampo::Inteiro)
+            v.insert(c.coluna, QString::number(valor.toLongLong()));
+        else
+            v.insert(c.coluna, valor.toString());
+    }
+    return v;
+}
+
+Desfecho GravaProcedimento(TDm &dm, ModoCadastro modo, qint64 &codigo, const ValoresRegistro &valores,
+                           int tipoAgendamento, const QString &tela)
+{
+    const DescricaoRegistro &d = Registro(QStringLiteral("Procedimento"));
+    QStringList faltam = CamposVaziosRegistro(d, valores);
+    const bool contaGeral = tipoAgendamento == static_cast<int>(PrecoAgendamento::Convenio);
+    if (contaGeral && valores.value(ContasProcedimento().first()).trimmed().toLongLong() <= 0)
+        faltam << RotuloContaGeral;
+    if (!faltam.isEmpty()) return Desfecho::faltam(faltam);
+    for (const QString &conta : ContasProcedimento()) {
+        const QString texto = valores.value(conta).trimmed();
+        if (texto.isEmpty() || texto.toLongLong() == 0) continue;
+        const ResultadoBusca r = BuscaDescricao(QStringLiteral("PlanoConta"), texto);
+        if (!r.achou) return Desfecho::recusado(r.mensagem);
+    }
+    return GravaRegistro(dm, d, modo, codigo, valores, tela);
+}
+
+}  // namespace velkor

@@ -1,0 +1,12 @@
+#include "clinic/telas/telasclinica.h"
+
+#include "clinic/procedimentos.h"
+#include "clinic/telas/frmprocedimento.h"
+#include "core/forms/abreformulario.h"
+#include "core/forms/frmregistros.h"
+
+namespace velkor {
+
+void RegistraTelasClinica() { RegistraCadastro(DescricaoProcedimento(), Fabrica<TFrmCadProcedimento>()); }
+
+}  // namespace velkor
