@@ -258,8 +258,6 @@ TEST_F(ListasNoBanco, GrupoDeMetaComValoresEExclusao)
 
 TEST_F(ListasNoBanco, DesvincularEspecialidadeApagaAConfiguracaoDaAgenda)
 {
-    // The agenda set-up table comes with the clinic; the test makes a stand-in.
-    dm().executa(QStringLiteral("create table colaboradoragenda (col_codigo integer, esp_codigo integer)"));
     for (int esp : {4, 5}) {
         dm().executa(QStringLiteral("insert into especialidade (esp_codigo, esp_descricao) values (?, 'CLINICO')"), {esp});
         dm().executa(QStringLiteral("insert into colaboradorespecialidade (col_codigo, esp_codigo) values (1, ?)"), {esp});
