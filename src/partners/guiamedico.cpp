@@ -39,8 +39,18 @@ DescricaoRegistro DescricaoClinica()
     d.linhaPermissao = PermissaoClinica;
     d.tipoConsulta = ConsultaClinica;
     d.condicaoLista = QStringLiteral("cli_codigo > 0");
+    // Only clinics whose city exists are listed; the city ("MARINGA - PR") is
+    // searched but shown on the detail page alone, with the address and phones.
+    d.origemLista = QStringLiteral(
+        "(select clinica.*, "
+        "coalesce(cidade.cid_descricao, '') || ' - ' || coalesce(cidade.cid_uf, '') as cid_descricao, "
+        "coalesce(clinica.cli_endereco, '') || ', ' || coalesce(clinica.cli_numero, '') as cli_enderecocompleto "
+        "from clinica inner join cidade on (cidade.cid_codigo = clinica.cid_codigo)) lista");
     d.colunas = {{QStringLiteral("cli_codigo"), QStringLiteral("Código"), 1, {}},
-                 {QStringLiteral("cli_nome"), QStringLiteral("Clínica"), 2, {}}};
+                 {QStringLiteral("cli_nome"), QStringLiteral("Clínica"), 2, {}},
+                 {QStringLiteral("cid_descricao"), QStringLiteral("Cidade"), 2, {}, false}};
+    d.colunasOcultas = {QStringLiteral("cli_enderecocompleto"), QStringLiteral("cli_cep"), QStringLiteral("cli_bairro"),
+                        QStringLiteral("cli_fone1"), QStringLiteral("cli_fone2"), QStringLiteral("cli_fone3")};
     d.perguntaExclusao = QStringLiteral("Deseja excluir essa clínica ?");
     d.textoEmUso = QStringLiteral("Essa clínica não pode ser excluída");
     d.referencias = {{QStringLiteral("medicoclinica"), QStringLiteral("cli_codigo"), QStringLiteral("cli_codigo = ?"),

@@ -109,7 +109,8 @@ QString ConsultaListaRegistro(const DescricaoRegistro &d)
     QStringList colunas;
     for (const auto &c : d.colunas) colunas << c.coluna;
     colunas << d.colunasOcultas;
-    return QStringLiteral("select %1 from %2 where %3").arg(colunas.join(u','), d.tabela, CondicaoListaRegistro(d));
+    return QStringLiteral("select %1 from %2 where %3")
+        .arg(colunas.join(u','), d.origemLista.isEmpty() ? d.tabela : d.origemLista, CondicaoListaRegistro(d));
 }
 
 std::optional<QVariantMap> CarregaRegistro(TDm &dm, const DescricaoRegistro &d, qint64 codigo)

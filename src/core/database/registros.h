@@ -56,6 +56,7 @@ struct ColunaLista {
     QString titulo;
     int pesquisa = 0;
     QString formato;
+    bool visivel = true;  // false: a search field only
 };
 
 // Rows of another table that point to a record; a delete is refused while
@@ -89,6 +90,9 @@ struct DescricaoRegistro {
     std::vector<ColunaLista> colunas;
     QStringList colunasOcultas;  // read by the list, not shown
     QString condicaoLista;       // without the not-deleted test
+    // What the list reads when it shows more than its own table: a derived
+    // table giving the columns above (the condition applies to it).
+    QString origemLista;
     // Evaluated when a list opens: a further condition and the permission line
     // (products: by the kind the menu chose).
     std::function<QString()> condicaoVariavel;

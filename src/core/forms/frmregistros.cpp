@@ -25,6 +25,7 @@ namespace {
 struct TelaRegistro {
     FabricaCadastro editor;
     std::function<void(const QVariant &)> aoAbrir;
+    FabricaListaRegistro lista;
 };
 
 std::map<QString, TelaRegistro> &telas()
@@ -40,7 +41,7 @@ ConfiguracaoLista configuracaoDoRegistro(const DescricaoRegistro &d, FabricaCada
     c.titulo = d.tituloLista;
     c.sql = ConsultaListaRegistro(d);
     for (const auto &coluna : d.colunas)
-        c.campos.push_back(Campo(coluna.coluna.toUpper(), coluna.titulo, coluna.pesquisa, coluna.formato));
+        c.campos.push_back(Campo(coluna.coluna.toUpper(), coluna.titulo, coluna.pesquisa, coluna.formato, coluna.visivel));
     c.chave = d.chavePesquisa;
     c.permissao = d.permissao();
     c.editor = std::move(editor);
@@ -210,13 +211,14 @@ void TFrmCadRegistro::Prepara() { edDescricao->setFocus(); }
 
 // ----------------------------------------------------------------- registration
 
-void RegistraCadastro(DescricaoRegistro registro, FabricaCadastro editor, std::function<void(const QVariant &)> aoAbrir)
+void RegistraCadastro(DescricaoRegistro registro, FabricaCadastro editor, std::function<void(const QVariant &)> aoAbrir,
+                      FabricaListaRegistro lista)
 {
     const QString nome = registro.nome;
     const QString classe = registro.classeLista;
     const int tipoF2 = registro.tipoConsulta;
     RegistraRegistro(std::move(registro));
-    telas()[nome] = {std::move(editor), std::move(aoAbrir)};
+    telas()[nome] = {std::move(editor), std::move(aoAbrir), std::move(lista)};
     RegistraAcao(classe, [nome](QWidget *dono, const QVariant &argumento) { AbreListaRegistro(nome, dono, argumento); });
     if (tipoF2 > 0)
         RegistraConsultaF2(tipoF2, [nome](QWidget *owner) -> QDialog * { return CriaListaRegistro(nome, owner); });
@@ -231,6 +233,8 @@ FabricaCadastro EditorRegistro(const QString &nome)
 
 TFrmListaRegistro *CriaListaRegistro(const QString &nome, QWidget *owner)
 {
+    const auto it = telas().find(nome);
+    if (it != telas().end() && it->second.lista) return it->second.lista(owner);
     return new TFrmListaRegistro(owner, Registro(nome), EditorRegistro(nome));
 }
 

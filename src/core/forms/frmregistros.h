@@ -61,11 +61,13 @@ private:
     QMap<QString, QWidget *> m_abas;
 };
 
+using FabricaListaRegistro = std::function<TFrmListaRegistro *(QWidget *owner)>;
+
 // Makes the registry reachable: the description by its name, the list by its
 // class name in the menu (the menu's argument goes to `aoAbrir` first) and by
-// its lookup kind. Without an editor of its own the generic one serves.
+// its lookup kind. Without an editor or a list of its own the generic one serves.
 void RegistraCadastro(DescricaoRegistro registro, FabricaCadastro editor = {},
-                      std::function<void(const QVariant &argumento)> aoAbrir = {});
+                      std::function<void(const QVariant &argumento)> aoAbrir = {}, FabricaListaRegistro lista = {});
 // The list of a registered registry, not yet shown.
 TFrmListaRegistro *CriaListaRegistro(const QString &nome, QWidget *owner);
 // The list in list mode, freed when it closes.

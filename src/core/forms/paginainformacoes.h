@@ -3,13 +3,25 @@
 // label per caption, in order, that the screen fills for the current row.
 
 #include <QList>
+#include <QString>
 #include <QStringList>
+
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QTabWidget;
 
 namespace velkor {
 
-QList<QLabel *> PaginaInformacoes(QTabWidget *detalhe, const QStringList &rotulos);
+class TFrmPadrao;
+
+QList<QLabel *> PaginaInformacoes(QTabWidget *detalhe, const QStringList &rotulos,
+                                  const QString &titulo = QStringLiteral("Informações complementares"));
+
+// The same page on a list, its detail button shown, each label following the
+// field named beside its caption in the current row.
+QList<QLabel *> PaginaInformacoes(TFrmPadrao &lista, const std::vector<std::pair<QString, QString>> &rotulosCampos,
+                                  const QString &titulo = QStringLiteral("Informações complementares"));
 
 }  // namespace velkor

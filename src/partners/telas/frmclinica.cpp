@@ -4,6 +4,7 @@
 #include "core/components/znedit.h"
 #include "core/database/dm.h"
 #include "core/forms/campoconsulta.h"
+#include "core/forms/paginainformacoes.h"
 #include "partners/guiamedico.h"
 
 #include <QFormLayout>
@@ -12,6 +13,27 @@
 #include <QToolButton>
 
 namespace velkor {
+
+TFrmClinica::TFrmClinica(QWidget *owner)
+    : TFrmListaRegistro(owner, Registro(QStringLiteral("Clinica")), EditorRegistro(QStringLiteral("Clinica")))
+{
+    const QList<QLabel *> l = PaginaInformacoes(*this,
+                                                {{QStringLiteral("Endereço"), QStringLiteral("CLI_ENDERECOCOMPLETO")},
+                                                 {QStringLiteral("CEP"), QStringLiteral("CLI_CEP")},
+                                                 {QStringLiteral("Bairro"), QStringLiteral("CLI_BAIRRO")},
+                                                 {QStringLiteral("Cidade"), QStringLiteral("CID_DESCRICAO")},
+                                                 {QStringLiteral("Fone"), QStringLiteral("CLI_FONE1")},
+                                                 {QStringLiteral("Fone 2"), QStringLiteral("CLI_FONE2")},
+                                                 {QStringLiteral("Fone 3"), QStringLiteral("CLI_FONE3")}},
+                                                QStringLiteral("Informações Complementares"));
+    lbEndereco = l[0];
+    lbCep = l[1];
+    lbBairro = l[2];
+    lbCidade = l[3];
+    lbFone = l[4];
+    lbFone2 = l[5];
+    lbFone3 = l[6];
+}
 
 TFrmCadClinica::TFrmCadClinica(QWidget *owner) : TFrmCadRegistro(owner, Registro(QStringLiteral("Clinica")))
 {

@@ -14,7 +14,8 @@ namespace velkor {
 void RegistraTelasParceiros()
 {
     RegistraCadastro(DescricaoEspecialidade());
-    RegistraCadastro(DescricaoClinica(), Fabrica<TFrmCadClinica>());
+    RegistraCadastro(DescricaoClinica(), Fabrica<TFrmCadClinica>(), {},
+                     [](QWidget *owner) -> TFrmListaRegistro * { return new TFrmClinica(owner); });
     RegistraAcao(QStringLiteral("TFrmMedico"),
                  [](QWidget *dono, const QVariant &) { AbreFormulario<TFrmMedico>(dono, 0, 0, 0); });
     RegistraTela(QStringLiteral("TFrmListaMedica"),

@@ -10,8 +10,10 @@
 #include "core/base/sessao.h"
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
+#include "core/database/pesquisa.h"
 #include "core/forms/campoconsulta.h"
 #include "core/forms/consultaf2.h"
+#include "core/forms/frmregistros.h"
 #include "core/report/destino.h"
 #include "core/shell/acoesmenu.h"
 #include "partners/guiamedico.h"
@@ -21,10 +23,17 @@
 #include "partners/telas/gradecodigos.h"
 #include "partners/telas/telasparceiros.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +132,73 @@ TEST_F(TelasGuia, ClinicaLidaComSuaCidade)
     tela.show();
     EXPECT_EQ(tela.edCidade->codigo(), Londrina);
     EXPECT_EQ(tela.edDescricao->text(), QStringLiteral("CLINICA NORTE"));
+}
+
+// The clinic list reads each clinic with its city: a clinic whose city row is
+// missing is left out, the city is searched though not a grid column, and the
+// detail page shows the address, the city and the phones.
+TEST_F(TelasGuia, ListaDeClinicasComSuaCidade)
+{
+    executa("insert into clinica (cli_codigo, cid_codigo, cli_nome) values (3, 99, 'CLINICA SEM CIDADE')");
+    executa("update clinica set cli_cep = '87.000-000', cli_fone2 = '(43) 3333-0003' where cli_codigo = 2");
+    std::unique_ptr<TFrmListaRegistro> lista(CriaListaRegistro(QStringLiteral("Clinica"), nullptr));
+    auto *clinicas = qobject_cast<TFrmClinica *>(lista.get());
+    ASSERT_NE(clinicas, nullptr);
+    clinicas->show();
+    clinicas->Pesquisa();
+    EXPECT_EQ(clinicas->linhas(), 2) << "the clinic without a city row is not listed";
+
+    QStringList titulos;
+    const QAbstractItemModel *modelo = clinicas->dbResultado->model();
+    for (int c = 0; c < modelo->columnCount(); ++c)
+        if (!clinicas->dbResultado->isColumnHidden(c))  // the title without the sort column's arrow
+            titulos << modelo->headerData(c, Qt::Horizontal).toString().remove(QRegularExpression(QStringLiteral(" [▲▼]$")));
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Código"), QStringLiteral("Clínica")}));
+
+    const int cidade = clinicas->CbFiltro->findText(QStringLiteral("Cidade"));
+    ASSERT_GE(cidade, 0) << "the city is a search field";
+    clinicas->CbFiltro->setCurrentIndex(cidade);
+    clinicas->Cbparamconsulta->setCurrentIndex(Contenha);
+    clinicas->EdConteudo->setText(QStringLiteral("londrina - pr"));
+    clinicas->Pesquisa();
+    ASSERT_EQ(clinicas->linhas(), 1);
+    EXPECT_EQ(clinicas->valor(0, QStringLiteral("CLI_NOME")), QStringLiteral("CLINICA NORTE"));
+
+    ASSERT_EQ(clinicas->pcDetalhe->count(), 1);
+    EXPECT_EQ(clinicas->pcDetalhe->tabText(0), QStringLiteral("Informações Complementares"));
+    EXPECT_FALSE(clinicas->btDetalhe->isHidden());
+    EXPECT_EQ(clinicas->lbEndereco->text(), QStringLiteral("AV. B, 20"));
+    EXPECT_EQ(clinicas->lbCep->text(), QStringLiteral("87.000-000"));
+    EXPECT_EQ(clinicas->lbBairro->text(), QStringLiteral("JARDIM"));
+    EXPECT_EQ(clinicas->lbCidade->text(), QStringLiteral("LONDRINA - PR"));
+    EXPECT_EQ(clinicas->lbFone->text(), QStringLiteral("(43) 3333-0002"));
+    EXPECT_EQ(clinicas->lbFone2->text(), QStringLiteral("(43) 3333-0003"));
+    EXPECT_EQ(clinicas->lbFone3->text(), QString());
+
+    // A missing number leaves the street with its comma.
+    executa("update clinica set cli_numero = null where cli_codigo = 2");
+    clinicas->Pesquisa();
+    ASSERT_EQ(clinicas->linhas(), 1);
+    EXPECT_EQ(clinicas->lbEndereco->text(), QStringLiteral("AV. B, "));
+}
+
+// A letter typed on the result grid goes on the end of the speciality search,
+// which takes the focus with the caret after it; other keys stay on the grid.
+TEST_F(TelasGuia, LetraNaGradeDaListaMedicaVaiParaEspecialidade)
+{
+    medico(QStringLiteral("ANA"), {Cardiologia}, {ClinicaCentro});
+    TFrmListaMedica tela(nullptr);
+    tela.show();
+    tela.btBuscar->click();
+    ASSERT_EQ(tela.grdMedicos->rowCount(), 1);
+    tela.edEspecialidade->setText(QStringLiteral("CAR"));
+    tela.grdMedicos->setFocus();
+    QTest::keyClick(tela.grdMedicos, Qt::Key_Down);
+    EXPECT_EQ(tela.edEspecialidade->text(), QStringLiteral("CAR")) << "an arrow is no letter";
+    QTest::keyClick(tela.grdMedicos, Qt::Key_D);
+    EXPECT_EQ(tela.edEspecialidade->text(), QStringLiteral("CARD"));
+    EXPECT_EQ(tela.focusWidget(), tela.edEspecialidade);
+    EXPECT_EQ(tela.edEspecialidade->cursorPosition(), 4);
 }
 
 TEST_F(TelasGuia, BuscaEOrdenacaoDaListaMedica)
