@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <QtEndian>
 
 #include <cstring>
@@ -63,6 +64,23 @@ protected:
         outrasTabelas = contagens();
     }
 
+    // The embedded engine lets a database's file go a moment after its last
+    // detach, and may write its cached pages then: the damage is written
+    // only once this process no longer has the file open.
+    static void esperaArquivoFechado(const QString &caminho)
+    {
+        const QString alvo = QFileInfo(caminho).canonicalFilePath();
+        for (int vez = 0; vez < 400; ++vez) {
+            bool aberto = false;
+            const QDir fds(QStringLiteral("/proc/self/fd"));
+            for (const QFileInfo &fd : fds.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+                if (fd.symLinkTarget() == alvo) aberto = true;
+            if (!aberto) return;
+            QThread::msleep(25);
+        }
+        ADD_FAILURE() << "o motor não fechou o arquivo do banco";
+    }
+
     // Damages the second data page of the table, with the connection closed;
     // gives the rows that lived on it.
     int danifica(Dano dano)
@@ -73,6 +91,7 @@ protected:
                                      .toLongLong();
         EXPECT_GT(ponteiros, 0);
         dm().Desconecta();
+        esperaArquivoFechado(banco().caminho());
         QByteArray arquivo = le(banco().caminho());
         char *entrada = arquivo.data() + ponteiros * tamanhoPagina + 32 + 4;  // the data page of sequence 1
         const qint64 dados = qFromLittleEndian<quint32>(entrada);
