@@ -3,6 +3,7 @@
 #include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
 #include "core/database/dm.h"
+#include "core/components/criacampos.h"
 #include "core/forms/campoconsulta.h"
 #include "core/forms/paginainformacoes.h"
 #include "partners/guiamedico.h"
@@ -45,13 +46,11 @@ TFrmCadClinica::TFrmCadClinica(QWidget *owner) : TFrmCadRegistro(owner, Registro
     rotulo->setBuddy(edCidade->edCodigo);
     DefineTag(rotulo, 1);
     form->addRow(rotulo, edCidade);
-    const std::pair<const char *, const char *> mascaras[] = {{"cli_fone1", "(99) 9999-9999"},
-                                                              {"cli_fone2", "(99) 9999-9999"},
-                                                              {"cli_fone3", "(99) 9999-9999"},
-                                                              {"cli_cep", "99.999-999"}};
-    for (const auto &[coluna, mascara] : mascaras)
-        if (auto *e = qobject_cast<QLineEdit *>(controle(QString::fromLatin1(coluna))))
-            e->setInputMask(QString::fromLatin1(mascara) + QStringLiteral(";_"));
+    // Landlines and nine-digit mobiles alike, as every phone field takes them.
+    for (const char *coluna : {"cli_fone1", "cli_fone2", "cli_fone3"})
+        if (auto *e = qobject_cast<QLineEdit *>(controle(QString::fromLatin1(coluna)))) CampoFone(e);
+    if (auto *e = qobject_cast<QLineEdit *>(controle(QStringLiteral("cli_cep"))))
+        e->setInputMask(QStringLiteral("99.999-999;_"));
 }
 
 ValoresRegistro TFrmCadClinica::valores() const

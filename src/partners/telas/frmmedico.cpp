@@ -98,7 +98,7 @@ TFrmCadMedico::TFrmCadMedico(QWidget *owner) : TFrmCadPadrao(owner)
     edCrm = CriaEdit(geral, QStringLiteral("edCrm"), 20, true);
     edRqe = CriaEdit(geral, QStringLiteral("edRqe"), 20, true);
     edCelular = CriaEdit(geral, QStringLiteral("edCelular"));
-    edCelular->setInputMask(QStringLiteral("(99) 9999-9999;_"));
+    CampoFone(edCelular);  // a mobile has nine digits
     cbSituacao = CriaCombo(geral, QStringLiteral("cbSituacao"), {QStringLiteral("INATIVO"), QStringLiteral("ATIVO")});
     cbDivulgar = CriaCombo(geral, QStringLiteral("cbDivulgar"),
                            {QStringLiteral("NÃO DIVULGAR"), QStringLiteral("DIVULGAR")});
