@@ -36,6 +36,7 @@ DescricaoRegistro DescricaoProcedimento()
                  {QStringLiteral("pto_descricao"), QStringLiteral("Procedimento"), 2, {}}};
     d.perguntaExclusao = QStringLiteral("Deseja realmente excluir ?");
     ExclusaoLogica(d, QStringLiteral("pto"));
+    d.exclusaoLogicaComUso = true;
 
     CampoRegistro tuss = CampoEditor(QStringLiteral("pto_codaux"), QStringLiteral("edAuxiliar"),
                                      QStringLiteral("TUSS"), TipoCampo::Texto, 100);

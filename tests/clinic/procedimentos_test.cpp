@@ -48,7 +48,11 @@ TEST_F(Procedimentos, IncluidoAlteradoEExcluidoSoPorMarca)
                                          {codigo})),
               Money::fromUnits(9990));
 
-    // Deleted: gone from the list (and so from its lookup), the row kept for old bookings.
+    // Deleted while an agreement prices it: gone from the list (and so from
+    // its lookup), the row kept for the rows that still name it.
+    dm().executa(QStringLiteral("insert into convenio (cvo_codigo, cvo_nome) values (1, 'EMPRESA')"));
+    dm().executa(QStringLiteral("insert into convenioprocedimento (cvo_codigo, ctp_codigo, pto_codigo) values (1, 1, ?)"),
+                 {codigo});
     const DescricaoRegistro &d = Registro(QStringLiteral("Procedimento"));
     EXPECT_EQ(LeLinhas(dm(), ConsultaListaRegistro(d)).tamanho(), 1);
     ASSERT_TRUE(ExcluiRegistro(dm(), d, codigo, QStringLiteral("Procedimento")).ok());

@@ -278,7 +278,7 @@ Desfecho ExcluiRegistro(TDm &dm, const DescricaoRegistro &d, qint64 codigo, cons
 {
     ExclusaoLista e;
     e.form = d.classeLista.mid(1);
-    e.referencias = ReferenciasDoRegistro(dm, d);
+    if (!d.exclusaoLogica || !d.exclusaoLogicaComUso) e.referencias = ReferenciasDoRegistro(dm, d);
     e.textoEmUso = d.textoEmUso.isEmpty() ? QStringLiteral("Esse registro não pode ser excluído") : d.textoEmUso;
     if (d.exclusaoLogica) {
         e.sql = QStringLiteral("update %1 set %2 = 1, %3 = current_timestamp,%4 = ? where %5 = ?")

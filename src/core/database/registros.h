@@ -103,6 +103,9 @@ struct DescricaoRegistro {
     QString colunaDataExclusao;
     QString colunaUsuarioExclusao;
     QString perguntaExclusao;
+    // Soft deletes too are refused while rows point to the record, unless the
+    // old rows are meant to keep naming it (a procedure on past bookings).
+    bool exclusaoLogicaComUso = false;
     QString textoEmUso;  // start of the refusal of a delete while in use
     std::vector<Referencia> referencias;
     bool reautenticaAposPergunta = false;
