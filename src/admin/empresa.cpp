@@ -121,6 +121,9 @@ Desfecho ValidaEmpresa(TDm &dm, const Empresa &empresa)
     // would leave every login of its staff without a company.
     if (!dm.executa(QStringLiteral("select 1 from cidade where cid_codigo = ?"), {empresa.cidCodigo}).next())
         return Desfecho::recusado(QStringLiteral("A cidade %1 não está cadastrada.").arg(empresa.cidCodigo));
+    // Automatic cost-centre shares of the company's entries point to it.
+    if (!dm.executa(QStringLiteral("select 1 from centrocusto where ctc_codigo = ?"), {empresa.ctcCodigo}).next())
+        return Desfecho::recusado(QStringLiteral("Centro de custo não encontrado."));
     if (!empresa.geradorAssoc.isEmpty() && !GeradorValido(dm, empresa.geradorAssoc))
         return Desfecho::recusado(
             QStringLiteral("O gerador \"%1\" não existe no banco de dados, escolha um gerador da lista.")

@@ -98,6 +98,9 @@ Desfecho GravaFornecedor(TDm &dm, ModoCadastro modo, DadosFornecedor &f)
     if (f.nome.trimmed().isEmpty()) faltam << rotulos.fantasia;
     if (!faltam.isEmpty()) return Desfecho::faltam(faltam);
     if (!Editando(modo)) return Desfecho::feito();
+    if (f.centroCusto != 0
+        && !dm.executa(QStringLiteral("select 1 from centrocusto where ctc_codigo = ?"), {f.centroCusto}).next())
+        return Desfecho::recusado(QStringLiteral("Centro de custo não encontrado."));
     qint64 codigo = f.codigo;
     const Desfecho r = ExecutaGravacao(dm, QStringLiteral("FrmCadFornecedor"), [&] {
         if (modo == ModoCadastro::Inclusao)

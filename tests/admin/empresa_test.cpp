@@ -80,6 +80,10 @@ protected:
         for (const char *g : {"GEN_TESTE_B", "GEN_TESTE_A", "OUTRO_GERADOR", "GEN_ASSOCIADO_FILIAL"})
             outra->executa(QStringLiteral("create sequence ") + QString::fromLatin1(g));
         dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (5, 'LONDRINA', 'PR')"));
+        for (int centro : {1, 3})
+            dm().executa(QStringLiteral("update or insert into centrocusto (ctc_codigo, ctc_descricao) values (?, ?) "
+                                        "matching (ctc_codigo)"),
+                         {centro, QStringLiteral("CENTRO %1").arg(centro)});
     }
     void TearDown() override
     {
@@ -229,6 +233,13 @@ TEST_F(EmpresaBanco, RazaoCidadeECentroDeCustoObrigatorios)
     EXPECT_TRUE(r.recusou());
     EXPECT_EQ(r.texto, QStringLiteral("A cidade 77 não está cadastrada."));
     EXPECT_EQ(e.codigo, 0);
+
+    // Nor a cost-centre code that names no centre: its automatic shares would be refused later.
+    e = completa();
+    e.ctcCodigo = 999;
+    r = ConfirmaEmpresa(dm(), e);
+    EXPECT_TRUE(r.recusou());
+    EXPECT_EQ(r.texto, QStringLiteral("Centro de custo não encontrado."));
     QSqlQuery q = dm().executa(QStringLiteral("select count(*) from empresa"));
     q.next();
     EXPECT_EQ(q.value(0).toInt(), 0);

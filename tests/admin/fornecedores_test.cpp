@@ -116,6 +116,12 @@ TEST_F(Fornecedores, NomesObrigatoriosComOsRotulosDoTipo)
     EXPECT_EQ(r.campos, (QStringList{QStringLiteral("Nome"), QStringLiteral("Apelido")}));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoa")), 0);
 
+    f = exemplo();
+    f.centroCusto = 999;
+    const Desfecho semCentro = GravaFornecedor(dm(), ModoCadastro::Inclusao, f);
+    EXPECT_EQ(semCentro.texto, QStringLiteral("Centro de custo não encontrado."));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoa")), 0);
+
     EXPECT_EQ(AjustaTipoPessoa(0).cpfCnpj, QStringLiteral("CPF"));
     EXPECT_EQ(AjustaTipoPessoa(1).razao, QStringLiteral("Razão"));
     EXPECT_EQ(AjustaTipoPessoa(1).mascara, QStringLiteral("99\\.999\\.999\\/9999\\-99;1;_"));

@@ -47,6 +47,8 @@ protected:
         e.cidCodigo = 1;
         dm().executa(QStringLiteral("update or insert into cidade (cid_codigo, cid_descricao, cid_uf) "
                                     "values (1, 'CURITIBA', 'PR') matching (cid_codigo)"));
+        dm().executa(QStringLiteral("update or insert into centrocusto (ctc_codigo, ctc_descricao) "
+                                    "values (1, 'ADMINISTRATIVO') matching (ctc_codigo)"));
         e.mailSmtp = QStringLiteral("127.0.0.1");
         e.mailPorta = QString::number(porta);
         e.mailUsuario = Usuario;
