@@ -236,13 +236,22 @@ Desfecho EstornaMovimento(TDm &dm, const PedidoEstorno &pedido)
     o.sqlDoLog = &ultimo;
     return ExecutaGravacaoRepetindo(dm, o, [&] {
         Estorno e(dm, pedido, ultimo);
-        const QList<MovimentoEstornado> lidos = colunasMovimentoEstornado().registros(e.linhas(
-            QStringLiteral("select coalesce(b.bcx_tipo,0) as bcx_tipo, coalesce(b.bcx_origem,0) as bcx_origem, "
-                           "coalesce(b.bxa_codigo,0) as bxa_codigo, coalesce(b.bcx_codtransf,0) as bcx_codtransf, "
-                           "coalesce(b.cta_codigo,0) as cta_codigo, coalesce(b.cai_codigo,0) as cai_codigo, "
-                           "c.cai_status from bancocaixa b left join caixa c on c.cai_codigo = b.cai_codigo "
-                           "where b.bcx_codigo = ?"),
-            {pedido.movimento}));
+        const auto le = [&] {
+            return colunasMovimentoEstornado().registros(e.linhas(
+                QStringLiteral("select coalesce(b.bcx_tipo,0) as bcx_tipo, coalesce(b.bcx_origem,0) as bcx_origem, "
+                               "coalesce(b.bxa_codigo,0) as bxa_codigo, coalesce(b.bcx_codtransf,0) as bcx_codtransf, "
+                               "coalesce(b.cta_codigo,0) as cta_codigo, coalesce(b.cai_codigo,0) as cai_codigo, "
+                               "c.cai_status from bancocaixa b left join caixa c on c.cai_codigo = b.cai_codigo "
+                               "where b.bcx_codigo = ?"),
+                {pedido.movimento}));
+        };
+        QList<MovimentoEstornado> lidos = le();
+        // The desk's state counts once its slot is held: a closing under way
+        // is waited for, and then seen.
+        if (!lidos.isEmpty() && lidos.front().caixa > 0) {
+            OcupaVagaCaixa(dm, lidos.front().caixa);
+            lidos = le();
+        }
         if (lidos.isEmpty()) return Desfecho::recusado(LancamentoNaoEncontrado);
         const MovimentoEstornado &m = lidos.front();
         if (m.tipo == meio::CreditoTransfCheque) return Desfecho::recusado(CreditoTransfChequeNaoEstorna);

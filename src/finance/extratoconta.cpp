@@ -89,6 +89,14 @@ void exclui(TDm &dm, const QString &sql, const QVariantList &v, const QString &t
 // own reversal refuses it as well. Read inside the delete's transaction.
 bool deCaixaFechado(TDm &dm, const QString &condicao, const QVariantList &v)
 {
+    QSqlQuery caixas = dm.executa(
+        QStringLiteral("select distinct b.cai_codigo from bancocaixa b where coalesce(b.cai_codigo,0) > 0 and (") +
+            condicao + u')',
+        v);
+    QList<qint64> codigos;
+    while (caixas.next()) codigos << caixas.value(0).toLongLong();
+    caixas.finish();
+    for (qint64 caixa : codigos) OcupaVagaCaixa(dm, caixa);
     QSqlQuery q = dm.executa(QStringLiteral("select first 1 1 from bancocaixa b "
                                             "left join caixa c on (c.cai_codigo = b.cai_codigo) "
                                             "where coalesce(b.cai_codigo,0) > 0 and coalesce(c.cai_status,-1) <> ? "

@@ -68,6 +68,11 @@ QString LetraNaturezaTitulo(int natureza)
     }
 }
 
+void OcupaVagaCaixa(TDm &dm, qint64 caixa)
+{
+    if (caixa > 0) dm.executa(QStringLiteral("execute procedure caixa_ocupa_vaga(?)"), {caixa});
+}
+
 QDate DataDoServidor(TDm &dm)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select current_date from rdb$database"));

@@ -26,6 +26,11 @@ constexpr int SemCaixa = constantes::CaixaNenhum;
 // caixa.cai_status.
 constexpr int CaixaAberto = 0;
 constexpr int CaixaFechado = 1;
+// Holds, to the end of the caller's transaction, this connection's slot of
+// the desk (or the desk row of a desk without slots). Taken before a desk's
+// state is read for a write into it: a closing that comes after waits for the
+// write, and one that went before is seen. Nothing for a code of no desk.
+void OcupaVagaCaixa(TDm &dm, qint64 caixa);
 // State of the logged user's desk of the day.
 enum class SituacaoCaixaDia { Aberto = 0, Fechado = 1, NaoAberto = 2 };
 

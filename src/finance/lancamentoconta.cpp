@@ -111,6 +111,7 @@ const ColunasRegistro<TituloDoMovimento> &colunasTituloDoMovimento()
 int CaixaDoLancamento(TDm &dm, int caixaDoDia)
 {
     if (caixaDoDia <= 0) return SemCaixa;
+    OcupaVagaCaixa(dm, caixaDoDia);
     QSqlQuery q = dm.executa(QStringLiteral("select 1 from caixa where cai_codigo = ? and cai_status = ?"),
                              {caixaDoDia, CaixaAberto});
     return q.next() ? caixaDoDia : SemCaixa;

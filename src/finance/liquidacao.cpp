@@ -73,8 +73,13 @@ struct Codigos {
 };
 
 // One trip for a block of settlement codes, a block of movement codes and the desk's state.
+// The desk's slot is taken before its state is read: a closing that comes
+// after waits for this receipt and counts it, and one that went before is
+// seen as closed; read before the slot, the state could be of a desk closed
+// a moment later, and the receipt would land in a closed desk.
 Desfecho reservaCodigos(ComandosPreparados &sql, int caixa, qint64 baixas, qint64 movimentos, Codigos *c)
 {
+    if (caixa > 0) sql.executa(QStringLiteral("execute procedure caixa_ocupa_vaga(?)"), {caixa}).finish();
     QSqlQuery &q = sql.executa(QStringLiteral("select gen_id(gen_baixa, cast(? as bigint)), "
                                               "gen_id(gen_bancocaixa, cast(? as bigint)), "
                                               "(select cai_status from caixa where cai_codigo = ?) from rdb$database"),

@@ -37,8 +37,11 @@ const std::pair<const char *, const char *> ColunasFalecimento[] = {
 QString colunas(const Pessoa &p, bool comNomes = false)
 {
     QStringList c;
-    for (const auto &[coluna, nome] : ColunasFalecimento)
-        c << QString::fromLatin1(coluna).arg(p.prefixo) + (comNomes ? QStringLiteral(" ") + QString::fromLatin1(nome) : QString());
+    for (const auto &[coluna, nome] : ColunasFalecimento) {
+        QString texto = QString::fromLatin1(coluna);
+        texto.replace(QStringLiteral("%1"), p.prefixo);
+        c << texto + (comNomes ? QStringLiteral(" ") + QString::fromLatin1(nome) : QString());
+    }
     return c.join(QStringLiteral(", "));
 }
 

@@ -1,7 +1,7 @@
 // Workstations on one Firebird server and the settlement writer: two
 // receive the same instalment at the same moment, one dies in the middle of
-// its receipt, and eight keep receiving different instalments into one desk
-// together.
+// its receipt, eight keep receiving different instalments into one desk
+// together, and one closes the desk while another is receiving into it.
 
 #include "bancoteste.h"
 #include "estacoes.h"
@@ -10,6 +10,7 @@
 #include "core/base/sessao.h"
 #include "core/database/dm.h"
 #include "core/database/firebird.h"
+#include "finance/caixadiario.h"
 #include "finance/liquidacao.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,7 @@ using namespace velkor::financeiro;
 namespace {
 const char *const Prefixo = "VELKOR_BAIXA";
 const char *const PrefixoRodadas = "VELKOR_BAIXA_RODADAS";
+const char *const PrefixoFechamento = "VELKOR_BAIXA_FECHAMENTO";
 constexpr int Caixa = 1;
 constexpr int EstacoesJuntas = 8, Rodadas = 20;
 constexpr qint64 TituloDasRodadas = 901;
@@ -131,6 +133,23 @@ TEST(EstacaoDeBaixa, RecebeParcelaListada)
     teste::ImprimeDesfecho(d.ok(), d.texto);
 }
 
+// The other workstation of the closing test: closes the desk, waiting as
+// long as a receipt holds it.
+TEST(EstacaoDeBaixa, FechaOCaixa)
+{
+    const teste::EnderecoEstacao e = teste::EnderecoDaEstacao(PrefixoFechamento);
+    if (e.banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
+    TDm dm(QStringLiteral("estacao"));
+    teste::ConectaEstacao(dm, e);
+    firebird::defineEsperaBloqueio(60);
+    sessao().InfoUsuario.Usr_Codigo = 3;
+    sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
+    teste::AguardaLargada(e.largada);
+    const Desfecho d = FechaCaixa(dm, Caixa, QStringLiteral("18:00"), true);
+    DefineDm(nullptr);
+    teste::ImprimeDesfecho(d.ok(), d.texto);
+}
+
 TEST_F(Estacoes, MesmaParcelaRecebidaAoMesmoTempoEmDuasEstacoes)
 {
     const QList<teste::SaidaEstacao> estacoes =
@@ -146,13 +165,15 @@ TEST_F(Estacoes, MesmaParcelaRecebidaAoMesmoTempoEmDuasEstacoes)
     EXPECT_EQ(conta("select cast(rpg_vlrpago * 100 as integer) from recpag"), 8990);
 }
 
-// The desk is held here as a closing holds it (all its slots), so the
-// workstation stops inside its receipt, after its settlement and before its
-// movement; then it is killed.
+// The code the workstation's movement will take is held here by a row not
+// yet committed (of no desk, so it holds no desk slot), so the workstation
+// stops inside its receipt, after its settlement and before its movement;
+// then it is killed.
 TEST_F(Estacoes, EstacaoMortaNoMeioDoRecebimentoNaoDeixaNada)
 {
     conferencia->IniciaTransacao();
-    conferencia->executa(QStringLiteral("update caixavaga set cvg_transacao = 0 where cai_codigo = ?"), {Caixa});
+    conferencia->executa(QStringLiteral("insert into bancocaixa (bcx_codigo, cta_codigo, bcx_valor, bcx_debcred) "
+                                        "values (gen_id(gen_bancocaixa, 0) + 1, 1, 0, 0)"));
     QFile(largada).open(QIODevice::WriteOnly);
     QProcess estacao;
     inicia(estacao);
@@ -187,6 +208,61 @@ TEST_F(Estacoes, EstacaoMortaNoMeioDoRecebimentoNaoDeixaNada)
     firebird::defineEsperaBloqueio(espera);
     EXPECT_TRUE(d.ok()) << d.texto.toStdString();
     EXPECT_EQ(conta("select count(*) from baixa"), 1);
+}
+
+// A receipt that has read its desk open is held on its instalment (locked
+// here) while another workstation closes that desk; when the instalment is
+// let go, the receipt either went into the closing's figures or was refused:
+// a closed desk never gains money its closing did not count.
+TEST_F(Estacoes, CaixaFechadoDuranteORecebimentoContaOuRecusaORecebimento)
+{
+    conferencia->IniciaTransacao();
+    conferencia->executa(QStringLiteral("update recpag set rpg_valor = rpg_valor where rpg_codigo = 900"));
+    QFile(largada).open(QIODevice::WriteOnly);
+    QProcess recebe;
+    inicia(recebe);
+    TDm vigia(QStringLiteral("vigia"));
+    vigia.ConectaBanco(banco, QStringLiteral("SYSDBA"), servidor.senha());
+    // Active statements of other connections on `trecho`, read afresh each time.
+    const auto esperando = [&](const char *trecho) {
+        QSqlQuery q = vigia.executa(QStringLiteral("select count(*) from mon$statements s where s.mon$state = 1 "
+                                                   "and s.mon$attachment_id <> current_connection "
+                                                   "and s.mon$sql_text containing ?"),
+                                    {QString::fromLatin1(trecho)});
+        return q.next() && q.value(0).toInt() > 0;
+    };
+    bool parado = false;
+    for (int i = 0; i < 600 && !parado; ++i) {
+        QThread::msleep(50);
+        parado = esperando("recpag");
+    }
+    ASSERT_TRUE(parado) << recebe.readAll().toStdString();
+
+    QProcess fecha;
+    QProcessEnvironment env = ComEstacoes::ambiente(PrefixoFechamento);
+    fecha.setProcessEnvironment(env);
+    fecha.setProcessChannelMode(QProcess::MergedChannels);
+    fecha.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=EstacaoDeBaixa.FechaOCaixa")});
+    ASSERT_TRUE(fecha.waitForStarted(10000));
+    // The closing either ends at once or waits for the receipt's hold on the desk.
+    bool fechouOuEspera = false;
+    for (int i = 0; i < 600 && !fechouOuEspera; ++i) {
+        fechouOuEspera = fecha.waitForFinished(50) || esperando("caixavaga");
+    }
+    ASSERT_TRUE(fechouOuEspera) << fecha.readAll().toStdString();
+    conferencia->CancelaTransacao();
+    ASSERT_TRUE(recebe.waitForFinished(60000));
+    ASSERT_TRUE(fecha.state() == QProcess::NotRunning || fecha.waitForFinished(60000));
+
+    const QStringList desfechos =
+        teste::DesfechosDasEstacoes({{recebe.exitCode(), recebe.readAll()}, {fecha.exitCode(), fecha.readAll()}});
+    EXPECT_EQ(desfechos.value(1), QStringLiteral("FEITO")) << desfechos.join(u'|').toStdString();
+    EXPECT_EQ(conta("select cai_status from caixa"), int(CaixaFechado));
+    EXPECT_EQ(conta("select cast(cai_dinheiro * 100 as integer) from caixa"),
+              conta("select cast(coalesce(sum(bcx_debcred), 0) * 100 as integer) from bancocaixa where cai_codigo = 1"))
+        << desfechos.join(u'|').toStdString();
+    EXPECT_EQ(conta("select count(*) from baixa where rpg_codigo = 900"),
+              desfechos.value(0) == QStringLiteral("FEITO") ? 1 : 0);
 }
 
 // Eight workstations receive different instalments into one desk in twenty

@@ -211,6 +211,10 @@ TEST_F(Funerais, AlteracaoComTituloPagoOuFechadoRecusada)
     EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_codigo = ?"), {f.serie}), 3);
 
     DadosFuneral outro = gravado(2);
+    dm().executa(QStringLiteral("insert into convenio (cvo_codigo, cvo_nome) values (1, 'EMPRESA')"));
+    dm().executa(QStringLiteral("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (901, 'BANCO', 1)"));
+    dm().executa(QStringLiteral("insert into fechamentoconvenio (fcv_codigo, cvo_codigo, fcv_refente, cta_codigo) "
+                                "values (12, 1, '03/2024', 901)"));
     dm().executa(QStringLiteral("update recpag set fcv_codigo = 12 where rpg_codigo = ? and rpg_parcela = 2"),
                  {outro.serie});
     EXPECT_FALSE(FuneralPossuiPagamento(dm(), outro.serie));
