@@ -13,7 +13,8 @@ namespace velkor {
 void RegistraTelasClinica()
 {
     RegistraCadastro(DescricaoProcedimento(), Fabrica<TFrmCadProcedimento>());
-    RegistraTela(AcaoConfiguraAgendaMedica, [](QWidget *janela, const QVariant &argumento) -> QDialog * {
+    // The name the staff record opens it by (AcaoConfiguraAgendaMedica).
+    RegistraTela(QStringLiteral("TFrmCfgAgMedicaEsp"), [](QWidget *janela, const QVariant &argumento) -> QDialog * {
         const auto e = EspecialidadeColaborador::DoArgumento(argumento);
         return new TFrmCfgAgMedicaEsp(janela, e.espCodigo, e.colCodigo);
     });

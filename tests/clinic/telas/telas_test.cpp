@@ -198,6 +198,19 @@ TEST_F(AgendaDoMedico, DialogoMostraGravaEReabreComOsHorarios)
     TFrmCfgAgMedicaEsp outra(nullptr, Clinico, doutor);
     EXPECT_EQ(outra.edIntervalo->text(), QStringLiteral("0")) << "each speciality has its own set-up";
     EXPECT_EQ(dia(outra, 1), QStringLiteral("  :  |  :  |  :  |  :  "));
+
+    // Hours without a slot length: the interval is asked for, with the focus on it.
+    outra.show();
+    QApplication::setActiveWindow(&outra);
+    digita(outra, 6, QStringLiteral("08:00|12:00|00:00|00:00"));
+    outra.edIntervalo->clear();
+    mensagens.clear();
+    outra.btGravarClick();
+    EXPECT_TRUE(outra.isVisible());
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Informe os minutos de intervalo entre as consultas."));
+    EXPECT_EQ(QApplication::focusWidget(), outra.edIntervalo);
+    EXPECT_TRUE(guardado(Clinico).isNull());
 }
 
 TEST_F(AgendaDoMedico, GravacaoQueFalhaDeixaODialogoAbertoComOQueFoiDigitado)
