@@ -484,7 +484,8 @@ void TFrmCadColaborador::MostraAbaMedico()
 int TFrmCadColaborador::EspecialidadeSelecionada() const
 {
     const TZNStg *g = stEspcialidade.grade;
-    const QTableWidgetItem *item = g->currentRow() < 0 ? nullptr : g->item(g->currentRow(), stEspcialidade.lista->colunaCodigo());
+    if (g->currentRow() < 0) return 0;
+    const QTableWidgetItem *item = g->item(g->currentRow(), stEspcialidade.lista->colunaCodigo());
     return item ? item->text().trimmed().toInt() : 0;
 }
 
