@@ -1,6 +1,7 @@
 #include "admin/telas/frmcadcolaborador.h"
 
 #include "admin/autenticacao.h"
+#include "admin/telas/agendamedicacolaborador.h"
 #include "admin/telas/campos.h"
 #include "core/components/criacampos.h"
 #include "core/components/comportamento.h"
@@ -19,6 +20,7 @@
 #include "core/forms/consultaf2.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
+#include "core/shell/acoesmenu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,8 +33,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidgetItem>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velkor {
 
@@ -95,6 +100,10 @@ TFrmCadColaborador::TFrmCadColaborador(QWidget *owner) : TFrmCadPadrao(owner)
     btCfgAg->setText(QStringLiteral("…"));
     btCfgAg->setEnabled(false);
     stEspcialidade.incluir->parentWidget()->layout()->addWidget(btCfgAg);
+    connect(btCfgAg, &QToolButton::clicked, this, &TFrmCadColaborador::btCfgAgClick);
+    connect(stEspcialidade.grade, &QTableWidget::currentCellChanged, this, &TFrmCadColaborador::HabilitaCfgAg);
+    connect(stEspcialidade.grade->model(), &QAbstractItemModel::rowsRemoved, this, &TFrmCadColaborador::HabilitaCfgAg);
+    connect(stEspcialidade.grade->model(), &QAbstractItemModel::dataChanged, this, &TFrmCadColaborador::HabilitaCfgAg);
     lm->addWidget(pcMedico, 1);
     pcInformacoes->addTab(tabMedico, QStringLiteral("&3 - Médico"));
     (new QVBoxLayout(corpo))->addWidget(pcInformacoes);
@@ -408,6 +417,7 @@ void TFrmCadColaborador::Prepara()
     HabilitaVendedor();
     HabilitaCaixaSimples();
     CarregaImpressorasColaborador();
+    HabilitaCfgAg();
     pcInformacoes->setCurrentIndex(0);
     EdNome->setFocus();
 }
@@ -469,6 +479,30 @@ void TFrmCadColaborador::HabilitaCaixaSimples()
 void TFrmCadColaborador::MostraAbaMedico()
 {
     pcInformacoes->setTabVisible(2, !pmt6->isHidden() && pmt6->isChecked());
+}
+
+int TFrmCadColaborador::EspecialidadeSelecionada() const
+{
+    const TZNStg *g = stEspcialidade.grade;
+    if (g->currentRow() < 0) return 0;
+    const QTableWidgetItem *item = g->item(g->currentRow(), stEspcialidade.lista->colunaCodigo());
+    return item ? item->text().trimmed().toInt() : 0;
+}
+
+void TFrmCadColaborador::HabilitaCfgAg()
+{
+    // The set-up hangs on the saved link of the staff member and the speciality.
+    const int esp = EspecialidadeSelecionada();
+    const auto novas = stEspcialidade.lista->lista().aInserir();
+    btCfgAg->setEnabled(AcaoDisponivel(AcaoConfiguraAgendaMedica) && modo() == ModoCadastro::Alteracao && codigo() > 0
+                        && esp > 0 && std::find(novas.begin(), novas.end(), esp) == novas.end());
+}
+
+void TFrmCadColaborador::btCfgAgClick()
+{
+    if (!btCfgAg->isEnabled()) return;
+    ExecutaAcao(AcaoConfiguraAgendaMedica, this,
+                EspecialidadeColaborador{EspecialidadeSelecionada(), int(codigo())}.argumento());
 }
 
 void TFrmCadColaborador::pmt3Click() { HabilitaCobrador(); }

@@ -90,6 +90,8 @@ public slots:
     void edMetaMesAnoExit();
     void edMetaValorExit();
     void btIncMetaClick();
+    // Opens the clinic's agenda set-up for the speciality of the current row.
+    void btCfgAgClick();
 
 protected:
     void Carrega() override;
@@ -115,6 +117,8 @@ private:
     void HabilitaVendedor();
     void HabilitaCaixaSimples();
     void MostraAbaMedico();
+    void HabilitaCfgAg();
+    int EspecialidadeSelecionada() const;
     void HabilitaIncluirMeta();
     void ligaCampos();
     DadosColaborador MontaDados() const;

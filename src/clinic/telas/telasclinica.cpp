@@ -1,12 +1,23 @@
 #include "clinic/telas/telasclinica.h"
 
+#include "admin/telas/agendamedicacolaborador.h"
 #include "clinic/procedimentos.h"
+#include "clinic/telas/frmcfgagmedicaesp.h"
 #include "clinic/telas/frmprocedimento.h"
 #include "core/forms/abreformulario.h"
 #include "core/forms/frmregistros.h"
+#include "core/shell/acoesmenu.h"
 
 namespace velkor {
 
-void RegistraTelasClinica() { RegistraCadastro(DescricaoProcedimento(), Fabrica<TFrmCadProcedimento>()); }
+void RegistraTelasClinica()
+{
+    RegistraCadastro(DescricaoProcedimento(), Fabrica<TFrmCadProcedimento>());
+    // The name the staff record opens it by (AcaoConfiguraAgendaMedica).
+    RegistraTela(QStringLiteral("TFrmCfgAgMedicaEsp"), [](QWidget *janela, const QVariant &argumento) -> QDialog * {
+        const auto e = EspecialidadeColaborador::DoArgumento(argumento);
+        return new TFrmCfgAgMedicaEsp(janela, e.espCodigo, e.colCodigo);
+    });
+}
 
 }  // namespace velkor
