@@ -10,6 +10,9 @@
 #include "core/database/registros.h"
 #include "partners/convenios.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+
 #include <gtest/gtest.h>
 
 namespace velkor::teste {
@@ -43,17 +46,24 @@ protected:
         return c.codigo;
     }
 
+    // The rows of a query, each its columns joined by "|".
+    QStringList linhas(const QString &sql, const QVariantList &valores)
+    {
+        QStringList r;
+        QSqlQuery q = dm().executa(sql, valores);
+        while (q.next()) {
+            QStringList colunas;
+            for (int i = 0; i < q.record().count(); ++i) colunas << q.value(i).toString();
+            r << colunas.join(u'|');
+        }
+        return r;
+    }
     // The contacts as stored: number, name, position, extension.
     QStringList contatosGravados(qint64 codigo)
     {
-        QStringList r;
-        QSqlQuery q = dm().executa(QStringLiteral("select cct_codigo, cct_nome, cct_cargo, cct_ramal from "
-                                                  "conveniocontato where cvo_codigo = ? order by cct_codigo"),
-                                   {codigo});
-        while (q.next())
-            r << QStringLiteral("%1|%2|%3|%4")
-                     .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString());
-        return r;
+        return linhas(QStringLiteral("select cct_codigo, cct_nome, cct_cargo, cct_ramal from conveniocontato "
+                                     "where cvo_codigo = ? order by cct_codigo"),
+                      {codigo});
     }
 };
 
@@ -326,17 +336,13 @@ TEST_F(Convenios, ProcedimentoNovoGanhaPrecoEmCadaConvenio)
 
     qint64 pto = 0;
     ASSERT_TRUE(GravaProcedimento(dm(), ModoCadastro::Inclusao, pto, novo, 1, QStringLiteral("Procedimento")).ok());
-    QStringList linhas;
-    QSqlQuery q = dm().executa(QStringLiteral("select cvo_codigo, ctp_codigo, ctp_valor, ctp_repassemedico from "
-                                              "convenioprocedimento where pto_codigo = ? order by cvo_codigo"),
-                               {pto});
-    while (q.next())
-        linhas << QStringLiteral("%1:%2:%3:%4")
-                      .arg(q.value(0).toLongLong())
-                      .arg(q.value(1).toInt())
-                      .arg(Money::fromVariant(q.value(2)).toBr(), q.value(3).isNull() ? QStringLiteral("nulo") : QStringLiteral("?"));
-    EXPECT_EQ(linhas, (QStringList{QStringLiteral("%1:3:0,00:nulo").arg(a), QStringLiteral("%1:8:0,00:nulo").arg(b),
-                                   QStringLiteral("%1:4:0,00:nulo").arg(c)}));
+    const QStringList precos = linhas(
+        QStringLiteral("select cvo_codigo, ctp_codigo, cast(ctp_valor as varchar(20)), "
+                       "coalesce(cast(ctp_repassemedico as varchar(20)), 'nulo') from convenioprocedimento "
+                       "where pto_codigo = ? order by cvo_codigo"),
+        {pto});
+    EXPECT_EQ(precos, (QStringList{QStringLiteral("%1|3|0.00|nulo").arg(a), QStringLiteral("%1|8|0.00|nulo").arg(b),
+                                   QStringLiteral("%1|4|0.00|nulo").arg(c)}));
 
     ASSERT_TRUE(GravaProcedimento(dm(), ModoCadastro::Alteracao, pto, novo, 1, QStringLiteral("Procedimento")).ok());
     EXPECT_EQ(conta(QStringLiteral("select count(*) from convenioprocedimento where pto_codigo = ?"), {pto}), 3)
