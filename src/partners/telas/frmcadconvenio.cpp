@@ -146,6 +146,7 @@ QWidget *TFrmCadConvenio::criaContato()
     edCNome = CriaEdit(linha, QStringLiteral("edCNome"), 80, true);
     edCCargo = CriaEdit(linha, QStringLiteral("edCCargo"), 80, true);
     edCRamal = CriaEdit(linha, QStringLiteral("edCRamal"), 20, true);
+    // Made after "Ramal", so leaving it reaches the button while it is enabled.
     btIncContato = CriaBotao(linha, QStringLiteral("btIncContato"), QStringLiteral("+"));
     btIncContato->setToolTip(QStringLiteral("Incluir contato na lista."));
     btIncContato->setEnabled(false);
@@ -158,7 +159,6 @@ QWidget *TFrmCadConvenio::criaContato()
     stContato->setRowCount(1);
     v->addWidget(stContato, 1);
     stContato->installEventFilter(this);
-    // Leaving "Ramal" reaches the include button next, while it is enabled.
     connect(edCNome, &QLineEdit::textChanged, this,
             [this](const QString &texto) { btIncContato->setEnabled(!texto.isEmpty()); });
     connect(btIncContato, &QPushButton::clicked, this, &TFrmCadConvenio::btIncContatoClick);

@@ -217,5 +217,24 @@ TEST_F(TelasConvenio, EmailConferidoAoSair)
     }
 }
 
+// Enter in "Ramal" goes on to the include button once a name is typed, and
+// past it while the name is empty.
+TEST_F(TelasConvenio, RamalLevaAoBotaoDeInclusao)
+{
+    TFrmCadConvenio tela(nullptr);
+    tela.DefineModo(ModoCadastro::Inclusao, 0);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    tela.pcCadastro->setCurrentIndex(1);
+    for (const bool comNome : {true, false}) {
+        SCOPED_TRACE(comNome);
+        tela.edCNome->setText(comNome ? QStringLiteral("ANA") : QString());
+        tela.edCRamal->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tela.edCRamal, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget() == tela.btIncContato, comNome);
+    }
+}
+
 }  // namespace
 }  // namespace velkor::teste
