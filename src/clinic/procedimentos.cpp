@@ -1,6 +1,7 @@
 #include "clinic/procedimentos.h"
 
 #include "core/base/money.h"
+#include "core/database/dm.h"
 #include "core/database/listagem.h"
 
 namespace velkor {
@@ -98,7 +99,18 @@ Desfecho GravaProcedimento(TDm &dm, ModoCadastro modo, qint64 &codigo, const Val
         const ResultadoBusca r = BuscaDescricao(QStringLiteral("PlanoConta"), texto);
         if (!r.achou) return Desfecho::recusado(r.mensagem);
     }
-    return GravaRegistro(dm, d, modo, codigo, valores, tela);
+    GravacaoDependente precos;
+    if (modo == ModoCadastro::Inclusao && contaGeral) precos.grava = PrecosConveniosProcedimento;
+    return GravaRegistro(dm, d, modo, codigo, valores, tela, precos);
+}
+
+void PrecosConveniosProcedimento(TDm &dm, qint64 procedimento)
+{
+    // Each agreement numbers its rows on from its own highest number.
+    dm.executa(QStringLiteral("insert into convenioprocedimento (cvo_codigo, ctp_codigo, pto_codigo, ctp_valor) "
+                              "select c.cvo_codigo, coalesce((select max(p.ctp_codigo) from convenioprocedimento p "
+                              "where p.cvo_codigo = c.cvo_codigo), 0) + 1, ?, 0 from convenio c"),
+               {procedimento});
 }
 
 }  // namespace velkor

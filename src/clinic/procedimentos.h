@@ -31,8 +31,12 @@ ValoresRegistro LeProcedimento(TDm &dm, qint64 codigo);
 
 // Saves a procedure: the description is mandatory, and so is the general
 // account when prices come from the agreements (tipoAgendamento 1); every
-// account given must exist in the chart of accounts. One transaction.
+// account given must exist in the chart of accounts. One transaction; an
+// include priced by the agreements also gives the procedure its price rows.
 Desfecho GravaProcedimento(TDm &dm, ModoCadastro modo, qint64 &codigo, const ValoresRegistro &valores,
                            int tipoAgendamento, const QString &tela);
+// In the caller's transaction: a price row at 0 for the procedure in every
+// agreement, numbered after that agreement's highest row.
+void PrecosConveniosProcedimento(TDm &dm, qint64 procedimento);
 
 }  // namespace velkor

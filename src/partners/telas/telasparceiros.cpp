@@ -4,7 +4,9 @@
 #include "core/forms/consultaf2.h"
 #include "core/forms/frmregistros.h"
 #include "core/shell/acoesmenu.h"
+#include "partners/convenios.h"
 #include "partners/guiamedico.h"
+#include "partners/telas/frmcadconvenio.h"
 #include "partners/telas/frmclinica.h"
 #include "partners/telas/frmlistamedica.h"
 #include "partners/telas/frmmedico.h"
@@ -21,6 +23,7 @@ void RegistraTelasParceiros()
     RegistraTela(QStringLiteral("TFrmListaMedica"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmListaMedica(dono); });
     RegistraConsultaF2(ConsultaMedico, [](QWidget *o) -> QDialog * { return new TFrmMedico(o); });
+    RegistraCadastro(DescricaoConvenio(), Fabrica<TFrmCadConvenio>());
 }
 
 }  // namespace velkor

@@ -1,0 +1,214 @@
+#include "partners/convenios.h"
+
+#include "core/base/sessao.h"
+#include "core/base/validacoes.h"
+#include "core/database/auditoria.h"
+#include "core/database/colunas.h"
+#include "core/database/dm.h"
+#include "core/database/gravacao.h"
+#include "core/database/linhas.h"
+#include "core/database/listagem.h"
+
+#include <QSqlQuery>
+
+namespace velkor {
+
+namespace {
+
+const QString EmailInvalido = QStringLiteral("Email inválido, por favor verifique.");
+
+ColunasRegistro<DadosConvenio> &maiusculo(ColunasRegistro<DadosConvenio> &c, const QString &coluna,
+                                          QString DadosConvenio::*m)
+{
+    return c.liga(coluna, [m](const DadosConvenio &r) { return ColunaTexto((r.*m).toUpper()); },
+                  [m](DadosConvenio &r, const QVariant &v) { r.*m = LeColunaTexto(v); });
+}
+
+// The row's columns (the key apart), in the order the insert writes them.
+const ColunasRegistro<DadosConvenio> &colunasConvenio()
+{
+    static const ColunasRegistro<DadosConvenio> t = [] {
+        using C = DadosConvenio;
+        ColunasRegistro<C> c;
+        c.codigo(QStringLiteral("cvo_pai"), &C::pai).codigo(QStringLiteral("cid_codigo"), &C::cidade);
+        maiusculo(c, QStringLiteral("cvo_nome"), &C::nome);
+        c.texto(QStringLiteral("cvo_cnpj"), &C::cnpj).texto(QStringLiteral("cvo_cep"), &C::cep);
+        maiusculo(c, QStringLiteral("cvo_endereco"), &C::endereco);
+        c.texto(QStringLiteral("cvo_obs"), &C::obs);
+        maiusculo(c, QStringLiteral("cvo_numero"), &C::numero);
+        maiusculo(c, QStringLiteral("cvo_bairro"), &C::bairro);
+        maiusculo(c, QStringLiteral("cvo_complemento"), &C::complemento);
+        c.texto(QStringLiteral("cvo_fone"), &C::fone)
+            .inteiro(QStringLiteral("cvo_opcaocobranca"), &C::opcaoCobranca)
+            .inteiro(QStringLiteral("cvo_diafechamento"), &C::diaFechamento)
+            .inteiro(QStringLiteral("cvo_diavencimento"), &C::diaVencimento);
+        maiusculo(c, QStringLiteral("cvo_email"), &C::email);
+        maiusculo(c, QStringLiteral("cvo_emailcc"), &C::emailCc);
+        c.liga(QStringLiteral("cvo_recebiveis"), [](const C &r) { return ColunaTexto(TextoRecebiveis(r.recebiveis)); },
+               [](C &r, const QVariant &v) { r.recebiveis = LeRecebiveis(LeColunaTexto(v)); })
+            .valor(QStringLiteral("cvo_descontoperc"), &C::descontoPerc)
+            .texto(QStringLiteral("cvo_fax"), &C::fax);
+        return c;
+    }();
+    return t;
+}
+
+const ColunasRegistro<ContatoConvenio> &colunasContato()
+{
+    static const ColunasRegistro<ContatoConvenio> t = [] {
+        using C = ContatoConvenio;
+        ColunasRegistro<C> c;
+        c.texto(QStringLiteral("cct_nome"), &C::nome)
+            .texto(QStringLiteral("cct_cargo"), &C::cargo)
+            .texto(QStringLiteral("cct_ramal"), &C::ramal);
+        return c;
+    }();
+    return t;
+}
+
+// What the user typed that the save cannot take; empty when all is well.
+QString conferencia(const DadosConvenio &c)
+{
+    for (const QString &email : {c.email, c.emailCc})
+        if (!email.trimmed().isEmpty() && !ValidaEmail(email.trimmed())) return EmailInvalido;
+    for (int dia : {c.diaFechamento, c.diaVencimento})
+        if (dia < 0 || dia > 31) return QStringLiteral("Informe um dia do mês entre 1 e 31.");
+    if (c.descontoPerc < Money{} || c.descontoPerc > Money::fromInt(100))
+        return QStringLiteral("O percentual de desconto deve estar entre 0 e 100.");
+    if (c.opcaoCobranca < 0 || c.opcaoCobranca > 1) return QStringLiteral("Opção de cobrança inválida.");
+    if (c.cidade != 0) {
+        const ResultadoBusca r = BuscaDescricao(QStringLiteral("Cidade"), QString::number(c.cidade));
+        if (!r.achou) return r.mensagem;
+    }
+    return {};
+}
+
+void gravaContatos(TDm &dm, qint64 convenio, const QList<ContatoConvenio> &contatos)
+{
+    dm.executa(QStringLiteral("delete from conveniocontato where cvo_codigo = ?"), {convenio});
+    int numero = 0;
+    for (const ContatoConvenio &contato : contatos) {
+        if (contato.vazio()) continue;
+        ContatoConvenio gravado{contato.nome.toUpper(), contato.cargo.toUpper(), contato.ramal.toUpper()};
+        ColunasValores colunas{{QStringLiteral("cvo_codigo"), convenio}, {QStringLiteral("cct_codigo"), ++numero}};
+        for (auto &v : colunasContato().valores(gravado)) colunas.push_back(std::move(v));
+        const ComandoSql c = ComandoInsercao(QStringLiteral("conveniocontato"), colunas);
+        dm.executa(c.sql, c.valores);
+    }
+}
+
+bool existe(TDm &dm, qint64 codigo)
+{
+    return !LeLinhas(dm, QStringLiteral("select 1 from convenio where cvo_codigo = ?"), {codigo}).vazio();
+}
+
+}  // namespace
+
+const QList<int> &NaturezasRecebiveis()
+{
+    using namespace constantes::natureza;
+    static const QList<int> n{Mensalidade, Remocao, TaxaAdesao, Funeral, Renegociacao, Emprestimo};
+    return n;
+}
+
+QString TextoRecebiveis(const QList<int> &naturezas)
+{
+    QStringList codigos;
+    for (int n : NaturezasRecebiveis())
+        if (naturezas.contains(n)) codigos << QString::number(n);
+    return codigos.join(u',');
+}
+
+QList<int> LeRecebiveis(const QString &texto)
+{
+    QList<int> lidas;
+    for (const QString &parte : texto.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = parte.trimmed().toInt(&ok);
+        if (ok && NaturezasRecebiveis().contains(n) && !lidas.contains(n)) lidas << n;
+    }
+    return lidas;
+}
+
+bool ContatoConvenio::vazio() const
+{
+    return nome.trimmed().isEmpty() && cargo.trimmed().isEmpty() && ramal.trimmed().isEmpty();
+}
+
+std::optional<DadosConvenio> CarregaConvenio(TDm &dm, qint64 codigo)
+{
+    auto c = colunasConvenio().primeiro(dm, QStringLiteral("select * from convenio where cvo_codigo = ?"), {codigo});
+    if (!c) return std::nullopt;
+    c->codigo = codigo;
+    c->contatos = colunasContato().lista(
+        dm, QStringLiteral("select * from conveniocontato where cvo_codigo = ? order by cct_codigo"), {codigo});
+    return c;
+}
+
+Desfecho GravaConvenio(TDm &dm, ModoCadastro modo, DadosConvenio &c, const QString &tela)
+{
+    if (c.nome.trimmed().isEmpty()) return Desfecho::faltam({QStringLiteral("Convênio")});
+    if (!Editando(modo)) return Desfecho::feito();
+    if (const QString erro = conferencia(c); !erro.isEmpty()) return Desfecho::recusado(erro);
+    if (modo == ModoCadastro::Alteracao && c.pai == c.codigo)
+        return Desfecho::recusado(QStringLiteral("Um convênio não pode pertencer a ele mesmo."));
+    qint64 codigo = c.codigo;
+    const Desfecho r = ExecutaGravacao(dm, QStringLiteral("FrmCadConvenio"), [&] {
+        // The combo was filled when the screen opened: the parent may be gone since.
+        if (c.pai != 0 && !existe(dm, c.pai))
+            return Desfecho::recusado(QStringLiteral("O convênio ao qual esse pertence não existe mais."));
+        const ColunasValores valores = colunasConvenio().valores(c);
+        ComandoSql comando;
+        if (modo == ModoCadastro::Inclusao) {
+            codigo = dm.GeraCodigo(QStringLiteral("gen_convenio"));
+            ColunasValores comChave{{QStringLiteral("cvo_codigo"), codigo}};
+            comChave.insert(comChave.end(), valores.begin(), valores.end());
+            comando = ComandoInsercao(QStringLiteral("convenio"), comChave);
+            dm.executa(comando.sql, comando.valores);
+        } else {
+            comando = ComandoAlteracao(QStringLiteral("convenio"), valores, QStringLiteral("cvo_codigo"), codigo);
+            if (dm.executa(comando.sql, comando.valores).numRowsAffected() == 0)
+                return Desfecho::recusado(QStringLiteral("Convênio não encontrado."));
+        }
+        gravaContatos(dm, codigo, c.contatos);
+        GravaLogSql(comando.sql, comando.valores, tela);
+        return Desfecho::feito();
+    });
+    if (r.ok()) c.codigo = codigo;
+    return r;
+}
+
+DescricaoRegistro DescricaoConvenio()
+{
+    DescricaoRegistro d = DescricaoPadrao(QStringLiteral("Convenio"), QStringLiteral("convenio"), QStringLiteral("cvo"));
+    d.descricao = QStringLiteral("cvo_nome");
+    d.tamanhoDescricao = 80;
+    d.rotuloDescricao = QStringLiteral("Convênio");
+    d.tituloLista = QStringLiteral("Convênio");
+    d.tituloEditor = QStringLiteral("Cadastro de convênio");
+    d.linhaPermissao = PermissaoConvenio;
+    d.tipoConsulta = ConsultaConvenio;
+    // The flag is set by no screen here, yet rows carrying it stay out.
+    d.condicaoLista = QStringLiteral("cvo_codigo > 0 and coalesce(cvo_excluido, 0) = 0");
+    d.colunas = {{QStringLiteral("cvo_codigo"), QStringLiteral("Código"), 1, {}},
+                 {QStringLiteral("cvo_nome"), QStringLiteral("Convênio"), 2, {}},
+                 {QStringLiteral("cvo_fone"), QStringLiteral("Fone"), 0, {}},
+                 {QStringLiteral("cvo_fax"), QStringLiteral("Fax"), 0, {}}};
+    d.perguntaExclusao = QStringLiteral("Deseja realmente excluir ?");
+    d.textoEmUso = QStringLiteral("Esse convênio não pode ser excluído");
+    // Contacts and procedure prices belong to the agreement: their foreign
+    // keys take them with it, in the delete's own statement.
+    d.referencias = {{QStringLiteral("pessoa"), QStringLiteral("cvo_codigo"), QStringLiteral("cvo_codigo = ?"),
+                      QStringLiteral("associados")},
+                     {QStringLiteral("fechamentoconvenio"), QStringLiteral("cvo_codigo"),
+                      QStringLiteral("cvo_codigo = ?"), QStringLiteral("fechamentos")}};
+    return d;
+}
+
+Desfecho ExcluiConvenio(TDm &dm, qint64 codigo, const QString &tela)
+{
+    static const DescricaoRegistro d = DescricaoConvenio();
+    return ExcluiRegistro(dm, d, codigo, tela);
+}
+
+}  // namespace velkor

@@ -1,0 +1,67 @@
+#pragma once
+// Partner agreements: firms whose employees are enrolled as members and
+// settle the members' titles in one monthly bill. An agreement keeps its
+// contact persons (replaced as a whole on every save), the title natures of
+// its bill and the discount on the monthly fees; the clinic's bookings take
+// it as payer, with a price per procedure. Agreements are deleted for real,
+// with their contacts and prices, never while members or closings name them.
+
+#include "core/base/desfecho.h"
+#include "core/base/modocadastro.h"
+#include "core/base/money.h"
+#include "core/database/registros.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace velkor {
+
+class TDm;
+
+inline constexpr int ConsultaConvenio = 14;  // F2 kind
+inline constexpr int PermissaoConvenio = 1165;
+
+// The natures a monthly bill may gather, in the order the screen offers them.
+const QList<int> &NaturezasRecebiveis();
+// "1,20": the known natures among those given, in that order; empty for none.
+QString TextoRecebiveis(const QList<int> &naturezas);
+// The stored text read back: its known codes, anything else ignored.
+QList<int> LeRecebiveis(const QString &texto);
+
+struct ContatoConvenio {
+    QString nome, cargo, ramal;
+    bool vazio() const;
+};
+
+struct DadosConvenio {
+    qint64 codigo = 0;
+    qint64 pai = 0;     // the agreement this one belongs to; 0 none
+    qint64 cidade = 0;  // 0 none
+    QString nome, cnpj, cep, endereco, numero, complemento, bairro, fone, fax;
+    int opcaoCobranca = 0;  // 0 "1º mês subsequente ao fechamento", 1 "Mês do fechamento"
+    int diaFechamento = 0, diaVencimento = 0;  // 0 when not given
+    QString email, emailCc;
+    QList<int> recebiveis;  // natures of the monthly bill
+    Money descontoPerc;     // on the monthly fees only
+    QString obs;
+    QList<ContatoConvenio> contatos;  // in the grid's order; empty rows are no contact
+};
+
+std::optional<DadosConvenio> CarregaConvenio(TDm &dm, qint64 codigo);
+
+// The save: the name is mandatory; e-mails, city, days and percent checked;
+// then in one transaction the agreement's row (with its logsql row) and its
+// contacts, numbered 1, 2, 3 in the given order. Include sets the new code.
+Desfecho GravaConvenio(TDm &dm, ModoCadastro modo, DadosConvenio &c, const QString &tela);
+
+// The list "Convênio": code, name, phone and fax of the agreements in force.
+DescricaoRegistro DescricaoConvenio();
+
+// The list's delete once confirmed: refused while members or closings name
+// the agreement; otherwise its contacts, prices and row go in one transaction
+// with the audit row.
+Desfecho ExcluiConvenio(TDm &dm, qint64 codigo, const QString &tela);
+
+}  // namespace velkor

@@ -1,0 +1,353 @@
+// Partner agreements: saved, changed and read back with their contacts, the
+// values as stored, the e-mail check, the delete with what it takes along or
+// what stops it, and the price rows a new procedure gets in every agreement.
+
+#include "bancoteste.h"
+
+#include "clinic/procedimentos.h"
+#include "core/base/validacoes.h"
+#include "core/database/dm.h"
+#include "core/database/registros.h"
+#include "partners/convenios.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <gtest/gtest.h>
+
+namespace velkor::teste {
+namespace {
+
+class Convenios : public ComBanco {
+protected:
+    static constexpr qint64 Maringa = 1;
+    static constexpr qint64 ContaConsultas = 70;
+
+    void SetUp() override
+    {
+        ComBanco::SetUp();
+        if (!RegistroExiste(QStringLiteral("Procedimento"))) RegistraRegistro(DescricaoProcedimento());
+        dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (1, 'MARINGA', 'PR')"));
+        dm().executa(QStringLiteral("insert into planoconta (plc_codigo, plc_conta, plc_descricao, plc_natureza) "
+                                    "values (?, '3.01.01.0070', 'CONSULTAS', 'C')"),
+                     {ContaConsultas});
+    }
+
+    int conta(const QString &sql, const QVariantList &v = {}) { return umValor(sql, v).toInt(); }
+
+    // An agreement saved through the rule; its code.
+    qint64 convenio(const QString &nome, const QList<ContatoConvenio> &contatos = {})
+    {
+        DadosConvenio c;
+        c.nome = nome;
+        c.contatos = contatos;
+        const Desfecho d = GravaConvenio(dm(), ModoCadastro::Inclusao, c, QStringLiteral("Cadastro de convênio"));
+        EXPECT_TRUE(d.ok()) << d.texto.toStdString();
+        return c.codigo;
+    }
+
+    // The rows of a query, each its columns joined by "|".
+    QStringList linhas(const QString &sql, const QVariantList &valores)
+    {
+        QStringList r;
+        QSqlQuery q = dm().executa(sql, valores);
+        while (q.next()) {
+            QStringList colunas;
+            for (int i = 0; i < q.record().count(); ++i) colunas << q.value(i).toString();
+            r << colunas.join(u'|');
+        }
+        return r;
+    }
+    // The contacts as stored: number, name, position, extension.
+    QStringList contatosGravados(qint64 codigo)
+    {
+        return linhas(QStringLiteral("select cct_codigo, cct_nome, cct_cargo, cct_ramal from conveniocontato "
+                                     "where cvo_codigo = ? order by cct_codigo"),
+                      {codigo});
+    }
+};
+
+TEST_F(Convenios, IncluidoAlteradoERelidoComSeusContatos)
+{
+    ASSERT_EQ(conta(QStringLiteral("select count(*) from convenio")), 0);
+    DadosConvenio c;
+    c.nome = QStringLiteral("metalúrgica d'oeste");
+    c.cnpj = QStringLiteral("12.345.678/0001-90");
+    c.cep = QStringLiteral("87000-000");
+    c.endereco = QStringLiteral("rua das flores");
+    c.numero = QStringLiteral("10a");
+    c.bairro = QStringLiteral("zona 7");
+    c.cidade = Maringa;
+    c.fone = QStringLiteral("(44) 3222-1000");
+    c.opcaoCobranca = 1;
+    c.diaFechamento = 25;
+    c.diaVencimento = 5;
+    c.email = QStringLiteral("rh@metal.com.br");
+    c.obs = QStringLiteral("Fatura pelo correio");
+    c.recebiveis = {1, 20};
+    c.descontoPerc = *Money::fromBr(QStringLiteral("2,50"));
+    c.contatos = {{QStringLiteral("ana"), QStringLiteral("gerente"), QStringLiteral("12")},
+                  {QString(), QStringLiteral("  "), QString()},
+                  {QStringLiteral("bia"), QString(), QString()}};
+    ASSERT_TRUE(GravaConvenio(dm(), ModoCadastro::Inclusao, c, QStringLiteral("Cadastro de convênio")).ok());
+    ASSERT_GT(c.codigo, 0);
+
+    const QVariantMap linha = umaLinha(QStringLiteral("select * from convenio where cvo_codigo = ?"), {c.codigo});
+    EXPECT_EQ(linha.value("CVO_NOME").toString(), QStringLiteral("METALÚRGICA D´OESTE"));
+    EXPECT_EQ(linha.value("CVO_ENDERECO").toString(), QStringLiteral("RUA DAS FLORES"));
+    EXPECT_EQ(linha.value("CVO_NUMERO").toString(), QStringLiteral("10A"));
+    EXPECT_EQ(linha.value("CVO_CNPJ").toString(), QStringLiteral("12.345.678/0001-90")) << "as typed";
+    EXPECT_EQ(linha.value("CVO_EMAIL").toString(), QStringLiteral("RH@METAL.COM.BR"));
+    EXPECT_EQ(linha.value("CVO_OBS").toString(), QStringLiteral("Fatura pelo correio")) << "notes keep their case";
+    EXPECT_TRUE(linha.value("CVO_PAI").isNull()) << "the first agreement belongs to none";
+    EXPECT_TRUE(linha.value("CVO_COMPLEMENTO").isNull());
+    EXPECT_TRUE(linha.value("CVO_FAX").isNull());
+    EXPECT_EQ(linha.value("CID_CODIGO").toLongLong(), Maringa);
+    EXPECT_EQ(contatosGravados(c.codigo),
+              (QStringList{QStringLiteral("1|ANA|GERENTE|12"), QStringLiteral("2|BIA||")}))
+        << "the empty row is no contact; the others numbered in order";
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from logsql where log_tela = ? and log_sql like 'insert into convenio%'"),
+                    {QStringLiteral("Cadastro de convênio")}),
+              1);
+
+    auto lido = CarregaConvenio(dm(), c.codigo);
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(lido->recebiveis, (QList<int>{1, 20}));
+    EXPECT_EQ(lido->descontoPerc, *Money::fromBr(QStringLiteral("2,50")));
+    EXPECT_EQ(lido->diaFechamento, 25);
+    EXPECT_EQ(lido->opcaoCobranca, 1);
+    ASSERT_EQ(lido->contatos.size(), 2);
+    EXPECT_EQ(lido->contatos[1].nome, QStringLiteral("BIA"));
+
+    // Changed: the contacts replaced as a whole, the parent set.
+    const qint64 matriz = convenio(QStringLiteral("MATRIZ"));
+    DadosConvenio alterado = *lido;
+    alterado.pai = matriz;
+    alterado.recebiveis = {};
+    alterado.contatos = {{QStringLiteral("CARLA"), QStringLiteral("RH"), {}}};
+    ASSERT_TRUE(GravaConvenio(dm(), ModoCadastro::Alteracao, alterado, QStringLiteral("Cadastro de convênio")).ok());
+    EXPECT_EQ(contatosGravados(c.codigo), (QStringList{QStringLiteral("1|CARLA|RH|")}));
+    const QVariantMap depois = umaLinha(QStringLiteral("select * from convenio where cvo_codigo = ?"), {c.codigo});
+    EXPECT_EQ(depois.value("CVO_PAI").toLongLong(), matriz);
+    EXPECT_TRUE(depois.value("CVO_RECEBIVEIS").isNull());
+
+    // Every contact removed: no contact row at all, and none read back.
+    alterado.contatos = {{}};
+    ASSERT_TRUE(GravaConvenio(dm(), ModoCadastro::Alteracao, alterado, QStringLiteral("Cadastro de convênio")).ok());
+    EXPECT_TRUE(contatosGravados(c.codigo).isEmpty());
+    EXPECT_TRUE(CarregaConvenio(dm(), c.codigo)->contatos.isEmpty());
+}
+
+TEST_F(Convenios, ValoresComoGravados)
+{
+    struct Caso {
+        const char *nome;
+        QList<int> recebiveis;
+        QString desconto;
+        QVariant recebiveisGravados;
+        QString descontoGravado;
+    };
+    const Caso casos[] = {
+        {"mensalidade e empréstimo", {20, 1}, QStringLiteral("2,50"), QStringLiteral("1,20"), QStringLiteral("2.5")},
+        {"nenhuma natureza, desconto vazio", {}, QString(), QVariant(), QStringLiteral("0")},
+        {"todas na ordem do combo", {8, 4, 3, 2, 1, 20}, QStringLiteral("100,00"), QStringLiteral("1,2,3,4,8,20"),
+         QStringLiteral("100")},
+        {"código desconhecido fica de fora", {1, 7, 99}, QStringLiteral("0,01"), QStringLiteral("1"),
+         QStringLiteral("0.01")},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        DadosConvenio c;
+        c.nome = QStringLiteral("EMPRESA");
+        c.recebiveis = caso.recebiveis;
+        c.descontoPerc = Money::fromBr(caso.desconto).value_or(Money{});
+        ASSERT_TRUE(GravaConvenio(dm(), ModoCadastro::Inclusao, c, QStringLiteral("Cadastro de convênio")).ok());
+        const QVariantMap l = umaLinha(
+            QStringLiteral("select cvo_recebiveis, cast(cvo_descontoperc as varchar(20)) as perc, cvo_diafechamento, "
+                           "cvo_diavencimento, cvo_pai, cid_codigo from convenio where cvo_codigo = ?"),
+            {c.codigo});
+        EXPECT_EQ(l.value("CVO_RECEBIVEIS").isNull(), caso.recebiveisGravados.isNull());
+        EXPECT_EQ(l.value("CVO_RECEBIVEIS").toString(), caso.recebiveisGravados.toString());
+        EXPECT_EQ(Money::fromSql(l.value("PERC").toString()), Money::fromSql(caso.descontoGravado));
+        EXPECT_EQ(l.value("CVO_DIAFECHAMENTO").toInt(), 0);
+        EXPECT_FALSE(l.value("CVO_DIAFECHAMENTO").isNull()) << "an empty day is 0";
+        EXPECT_FALSE(l.value("CVO_DIAVENCIMENTO").isNull());
+        EXPECT_TRUE(l.value("CVO_PAI").isNull());
+        EXPECT_TRUE(l.value("CID_CODIGO").isNull());
+    }
+    // A stored list read back keeps only the known codes, once each.
+    EXPECT_EQ(LeRecebiveis(QStringLiteral("1, 20,x,7,1")), (QList<int>{1, 20}));
+}
+
+// One address whose parts around the at sign hold letters, digits, "-", "."
+// and "_"; a list of addresses or any other character is refused, and the
+// save refuses it too, writing nothing.
+TEST_F(Convenios, EmailConferido)
+{
+    struct Caso {
+        const char *email;
+        bool valido;
+    };
+    const Caso casos[] = {
+        {"contato@empresa.com.br", true},
+        {"joao.silva-rh_2@empresa-x.com", true},
+        {"CONTATO@EMPRESA.COM", true},
+        {"a@empresa.com;b@empresa.com", false},
+        {"a@empresa.com,b@empresa.com", false},
+        {"joao silva@empresa.com", false},
+        {"joão@empresa.com", false},
+        {"contato(rh)@empresa.com", false},
+        {"contato.empresa.com", false},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.email);
+        const QString email = QString::fromUtf8(caso.email);
+        EXPECT_EQ(ValidaEmail(email), caso.valido);
+        for (const bool copia : {false, true}) {
+            DadosConvenio c;
+            c.nome = QStringLiteral("EMPRESA");
+            (copia ? c.emailCc : c.email) = email;
+            const int antes = conta(QStringLiteral("select count(*) from convenio"));
+            const Desfecho d = GravaConvenio(dm(), ModoCadastro::Inclusao, c, QStringLiteral("Cadastro de convênio"));
+            EXPECT_EQ(d.ok(), caso.valido);
+            if (!caso.valido) {
+                EXPECT_EQ(d.texto, QStringLiteral("Email inválido, por favor verifique."));
+                EXPECT_EQ(conta(QStringLiteral("select count(*) from convenio")), antes);
+            }
+        }
+    }
+}
+
+TEST_F(Convenios, EntradaRecusadaNadaGrava)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(DadosConvenio &)> muda;
+        const char *motivo;
+    };
+    const Caso casos[] = {
+        {"sem nome", [](DadosConvenio &c) { c.nome = QStringLiteral("  "); }, "Convênio"},
+        {"cidade inexistente", [](DadosConvenio &c) { c.cidade = 999; }, "Cidade não encontrada."},
+        {"dia fora do mês", [](DadosConvenio &c) { c.diaVencimento = 32; }, "entre 1 e 31"},
+        {"desconto acima de 100", [](DadosConvenio &c) { c.descontoPerc = Money::fromInt(101); }, "entre 0 e 100"},
+        {"pertence a convênio apagado", [](DadosConvenio &c) { c.pai = 555; }, "não existe mais"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        DadosConvenio c;
+        c.nome = QStringLiteral("EMPRESA");
+        c.contatos = {{QStringLiteral("ANA"), {}, {}}};
+        caso.muda(c);
+        const Desfecho d = GravaConvenio(dm(), ModoCadastro::Inclusao, c, QStringLiteral("Cadastro de convênio"));
+        EXPECT_FALSE(d.ok());
+        EXPECT_TRUE(d.texto.contains(QString::fromUtf8(caso.motivo))) << d.texto.toStdString();
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from convenio")), 0);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from conveniocontato")), 0);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from logsql")), 0);
+    }
+}
+
+TEST_F(Convenios, ExclusaoLevaContatosEPrecos)
+{
+    const qint64 fica = convenio(QStringLiteral("FICA"), {{QStringLiteral("ANA"), {}, {}}});
+    const qint64 sai = convenio(QStringLiteral("SAI"), {{QStringLiteral("BIA"), {}, {}}, {QStringLiteral("CAIO"), {}, {}}});
+    qint64 procedimento = 0;
+    ASSERT_TRUE(GravaProcedimento(dm(), ModoCadastro::Inclusao, procedimento,
+                                  {{QStringLiteral("pto_descricao"), QStringLiteral("CONSULTA")},
+                                   {QStringLiteral("plc_codigo"), QString::number(ContaConsultas)}},
+                                  1, QStringLiteral("Procedimento"))
+                    .ok());
+    ASSERT_EQ(conta(QStringLiteral("select count(*) from convenioprocedimento")), 2);
+
+    const Desfecho d = ExcluiConvenio(dm(), sai, QStringLiteral("Convênio"));
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from convenio where cvo_codigo = ?"), {sai}), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from conveniocontato where cvo_codigo = ?"), {sai}), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from convenioprocedimento where cvo_codigo = ?"), {sai}), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from conveniocontato where cvo_codigo = ?"), {fica}), 1);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from convenioprocedimento where cvo_codigo = ?"), {fica}), 1);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from logsql where log_tela = 'Convênio' and log_acao = 'D'")), 1);
+}
+
+// While members or a closing name the agreement the delete is refused with
+// what names it, and nothing goes; any other refusal of the database is shown
+// as the database gave it.
+TEST_F(Convenios, ExclusaoRecusadaEnquantoEmUso)
+{
+    dm().executa(QStringLiteral("insert into conta (cta_codigo, cta_descricao) values (5, 'CAIXA')"));
+    struct Caso {
+        const char *nome;
+        const char *vinculo;  // inserted with the agreement's code
+        const char *motivo;
+    };
+    const Caso casos[] = {
+        {"associado", "insert into pessoa (pes_codigo, pes_natureza, pes_nome, cvo_codigo) values (1, 1, 'ANA', ?)",
+         "associados (1)."},
+        {"fechamento", "insert into fechamentoconvenio (fcv_codigo, cvo_codigo, fcv_refente, cta_codigo) "
+                       "values (1, ?, '03/2026', 5)",
+         "fechamentos (1)."},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const qint64 codigo = convenio(QStringLiteral("EMPRESA"), {{QStringLiteral("ANA"), {}, {}}});
+        dm().executa(QString::fromUtf8(caso.vinculo), {codigo});
+        const Desfecho d = ExcluiConvenio(dm(), codigo, QStringLiteral("Convênio"));
+        EXPECT_TRUE(d.recusou());
+        EXPECT_EQ(d.texto, QStringLiteral("Esse convênio não pode ser excluído, pois está em uso em: ") +
+                               QString::fromUtf8(caso.motivo));
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from convenio where cvo_codigo = ?"), {codigo}), 1);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from conveniocontato where cvo_codigo = ?"), {codigo}), 1);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from logsql where log_acao = 'D'")), 0);
+    }
+
+    // A table of some other module pointing to the agreement under a column
+    // of its own name: the database refuses, and says why.
+    dm().executa(QStringLiteral("create table parceria (par_codigo integer not null primary key, "
+                                "par_convenio integer constraint fk_parceria_convenio references convenio)"));
+    const qint64 codigo = convenio(QStringLiteral("PARCEIRA"));
+    dm().executa(QStringLiteral("insert into parceria (par_codigo, par_convenio) values (1, ?)"), {codigo});
+    errosEsperados = true;
+    const Desfecho d = ExcluiConvenio(dm(), codigo, QStringLiteral("Convênio"));
+    EXPECT_FALSE(d.ok());
+    EXPECT_TRUE(d.texto.contains(QStringLiteral("FK_PARCERIA_CONVENIO"), Qt::CaseInsensitive)) << d.texto.toStdString();
+    EXPECT_FALSE(d.texto.contains(QStringLiteral("Paciente")));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from convenio where cvo_codigo = ?"), {codigo}), 1);
+}
+
+// A procedure included while bookings are priced by the agreements gets a
+// row at 0 in each, numbered after that agreement's highest row; priced by
+// the procedure's own matrix, or merely changed, it gets none.
+TEST_F(Convenios, ProcedimentoNovoGanhaPrecoEmCadaConvenio)
+{
+    const qint64 a = convenio(QStringLiteral("A")), b = convenio(QStringLiteral("B")), c = convenio(QStringLiteral("C"));
+    dm().executa(QStringLiteral("insert into procedimento (pto_codigo, pto_descricao) values (900, 'ANTIGO')"));
+    dm().executa(QStringLiteral("insert into procedimento (pto_codigo, pto_descricao) values (901, 'OUTRO')"));
+    for (const auto &[convenio, numero, pto] :
+         {std::tuple{a, 1, 900}, std::tuple{a, 2, 901}, std::tuple{b, 7, 900}, std::tuple{c, 3, 901}})
+        dm().executa(QStringLiteral("insert into convenioprocedimento (cvo_codigo, ctp_codigo, pto_codigo, ctp_valor) "
+                                    "values (?, ?, ?, 50)"),
+                     {convenio, numero, pto});
+    const ValoresRegistro novo{{QStringLiteral("pto_descricao"), QStringLiteral("CONSULTA")},
+                               {QStringLiteral("plc_codigo"), QString::number(ContaConsultas)}};
+
+    qint64 pelaMatriz = 0;
+    ASSERT_TRUE(GravaProcedimento(dm(), ModoCadastro::Inclusao, pelaMatriz, novo, 0, QStringLiteral("Procedimento")).ok());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from convenioprocedimento where pto_codigo = ?"), {pelaMatriz}), 0);
+
+    qint64 pto = 0;
+    ASSERT_TRUE(GravaProcedimento(dm(), ModoCadastro::Inclusao, pto, novo, 1, QStringLiteral("Procedimento")).ok());
+    const QStringList precos = linhas(
+        QStringLiteral("select cvo_codigo, ctp_codigo, cast(ctp_valor as varchar(20)), "
+                       "coalesce(cast(ctp_repassemedico as varchar(20)), 'nulo') from convenioprocedimento "
+                       "where pto_codigo = ? order by cvo_codigo"),
+        {pto});
+    EXPECT_EQ(precos, (QStringList{QStringLiteral("%1|3|0.00|nulo").arg(a), QStringLiteral("%1|8|0.00|nulo").arg(b),
+                                   QStringLiteral("%1|4|0.00|nulo").arg(c)}));
+
+    ASSERT_TRUE(GravaProcedimento(dm(), ModoCadastro::Alteracao, pto, novo, 1, QStringLiteral("Procedimento")).ok());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from convenioprocedimento where pto_codigo = ?"), {pto}), 3)
+        << "a change adds no rows";
+}
+
+}  // namespace
+}  // namespace velkor::teste

@@ -1,0 +1,240 @@
+// The agreements' screens offscreen: reachable from both menu rows and as
+// the F2 lookup, the list's rows and columns, an agreement typed with its
+// contacts and natures and read back, and the e-mail fields checked on leaving.
+
+#include "bancoteste.h"
+
+#include "core/base/mensagem.h"
+#include "core/components/zncombo.h"
+#include "core/components/znedit.h"
+#include "core/components/znstg.h"
+#include "core/forms/campoconsulta.h"
+#include "core/forms/consultaf2.h"
+#include "core/forms/frmregistros.h"
+#include "core/shell/acoesmenu.h"
+#include "core/shell/menuprincipal.h"
+#include "partners/convenios.h"
+#include "partners/telas/frmcadconvenio.h"
+#include "partners/telas/telasparceiros.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace velkor::teste {
+namespace {
+
+class TelasConvenio : public ComBanco {
+protected:
+    void SetUp() override
+    {
+        ComBanco::SetUp();
+        RegistraTelasParceiros();
+        dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (1, 'MARINGA', 'PR')"));
+    }
+
+    int conta(const QString &sql, const QVariantList &v = {}) { return umValor(sql, v).toInt(); }
+
+    static void contato(TFrmCadConvenio &t, const QString &nome, const QString &cargo, const QString &ramal)
+    {
+        t.edCNome->setText(nome);
+        t.edCCargo->setText(cargo);
+        t.edCRamal->setText(ramal);
+        t.btIncContato->click();
+    }
+    static QStringList grade(const TZNStg *g)
+    {
+        QStringList r;
+        for (int l = 0; l < g->rowCount(); ++l) {
+            QStringList celulas;
+            for (int c = 0; c < g->columnCount(); ++c) celulas << (g->item(l, c) ? g->item(l, c)->text() : QString());
+            r << celulas.join(u'|');
+        }
+        return r;
+    }
+};
+
+TEST_F(TelasConvenio, MenuELookupAbremALista)
+{
+    QList<int> tags;
+    for (const ItemMenu &i : TabelaMenuPrincipal())
+        if (i.alvo == QStringLiteral("TFrmConvenio")) tags << i.tag;
+    EXPECT_EQ(tags, (QList<int>{1134, 1165}));
+    EXPECT_TRUE(AcaoDisponivel(QStringLiteral("TFrmConvenio")));
+    EXPECT_TRUE(ConsultaF2Registrada(ConsultaConvenio));
+
+    dm().executa(QStringLiteral("insert into convenio (cvo_codigo, cvo_nome, cvo_fone, cvo_fax) values "
+                                "(1, 'ALFA', '(44) 3222-0001', '(44) 3222-0002')"));
+    dm().executa(QStringLiteral("insert into convenio (cvo_codigo, cvo_nome, cvo_excluido) values (2, 'EXCLUIDO', 1)"));
+    dm().executa(QStringLiteral("insert into convenio (cvo_codigo, cvo_nome) values (0, 'NENHUM')"));
+    std::unique_ptr<TFrmListaRegistro> lista(CriaListaRegistro(QStringLiteral("Convenio"), nullptr));
+    lista->show();
+    lista->Pesquisa();
+    EXPECT_EQ(lista->configuracao().titulo, QStringLiteral("Convênio"));
+    EXPECT_EQ(lista->configuracao().permissao, 1165);
+    EXPECT_EQ(lista->configuracao().chave, QStringLiteral("CVO_CODIGO")) << "what the lookup hands back";
+    ASSERT_EQ(lista->linhas(), 1);
+    EXPECT_EQ(lista->valor(0, QStringLiteral("CVO_FAX")), QStringLiteral("(44) 3222-0002"));
+    QStringList titulos;
+    const QAbstractItemModel *m = lista->dbResultado->model();
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (!lista->dbResultado->isColumnHidden(c))
+            titulos << m->headerData(c, Qt::Horizontal).toString().remove(QRegularExpression(QStringLiteral(" [▲▼]$")));
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Código"), QStringLiteral("Convênio"), QStringLiteral("Fone"),
+                                    QStringLiteral("Fax")}));
+    QStringList pesquisa;
+    for (int i = 0; i < lista->CbFiltro->count(); ++i) pesquisa << lista->CbFiltro->itemText(i);
+    EXPECT_EQ(pesquisa, (QStringList{QStringLiteral("Código"), QStringLiteral("Convênio")}));
+}
+
+TEST_F(TelasConvenio, DigitadoComContatosERelido)
+{
+    dm().executa(QStringLiteral("insert into convenio (cvo_codigo, cvo_nome) values (7, 'MATRIZ')"));
+    TFrmCadConvenio tela(nullptr);
+    tela.DefineModo(ModoCadastro::Inclusao, 0);
+    tela.show();
+    QStringList abas;
+    for (int i = 0; i < tela.pcCadastro->count(); ++i) abas << tela.pcCadastro->tabText(i);
+    EXPECT_EQ(abas, (QStringList{QStringLiteral("&1 - Informações gerais"), QStringLiteral("&2 - Contato"),
+                                 QStringLiteral("&3 - Observação")}));
+    EXPECT_EQ(tela.edDesconto->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(tela.cbConvenio->currentText(), QString()) << "the blank entry first";
+    EXPECT_EQ(tela.cbConvenio->count(), 2);
+    EXPECT_TRUE(tela.recebiveis().isEmpty());
+
+    tela.edNome->setText(QStringLiteral("Empresa Beta"));
+    tela.edCidade->edCodigo->setText(QStringLiteral("1"));
+    tela.edCidade->busca();
+    EXPECT_EQ(tela.edCidade->edDescricao->text(), QStringLiteral("MARINGA - PR"));
+    tela.edDesconto->setText(QStringLiteral("2,50"));
+    tela.cbConvenio->setCurrentIndex(1);
+    for (const QString &natureza : {QStringLiteral("MENSALIDADE"), QStringLiteral("EMPRÉSTIMO")})
+        emit tela.cbRecebiveis->activated(tela.cbRecebiveis->findText(natureza));
+
+    // The include button follows the name; a picked row is replaced, not added.
+    EXPECT_FALSE(tela.btIncContato->isEnabled());
+    contato(tela, QStringLiteral("ANA"), QStringLiteral("RH"), QStringLiteral("10"));
+    EXPECT_FALSE(tela.btIncContato->isEnabled()) << "the fields are cleared";
+    contato(tela, QStringLiteral("BIA"), QString(), QString());
+    ASSERT_EQ(tela.stContato->rowCount(), 2) << "the first contact fills the empty row";
+    tela.stContatoDblClick(0);
+    EXPECT_EQ(tela.edCCargo->text(), QStringLiteral("RH"));
+    EXPECT_TRUE(tela.btIncContato->isEnabled());
+    tela.edCCargo->setText(QStringLiteral("DIRETORA"));
+    tela.btIncContato->click();
+    EXPECT_EQ(grade(tela.stContato), (QStringList{QStringLiteral("ANA|DIRETORA|10"), QStringLiteral("BIA||")}));
+    contato(tela, QStringLiteral("CAIO"), QString(), QString());
+    respostaPergunta = BotaoNao;
+    tela.stContato->setCurrentCell(1, 0);
+    QTest::keyClick(tela.stContato, Qt::Key_Delete);
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Deseja retirar esse contato ?"));
+    EXPECT_EQ(tela.stContato->rowCount(), 3) << "answered no";
+    respostaPergunta = BotaoSim;
+    QTest::keyClick(tela.stContato, Qt::Key_Delete);
+    EXPECT_EQ(grade(tela.stContato), (QStringList{QStringLiteral("ANA|DIRETORA|10"), QStringLiteral("CAIO||")}));
+
+    tela.btGravarClick();
+    ASSERT_TRUE(tela.bConfirmou) << (mensagens.empty() ? std::string() : mensagens.back().first.toStdString());
+    const qint64 codigo = tela.codigo();
+    const QVariantMap l = umaLinha(QStringLiteral("select cvo_nome, cvo_pai, cid_codigo, cvo_recebiveis, cvo_descontoperc "
+                                                  "from convenio where cvo_codigo = ?"),
+                                   {codigo});
+    EXPECT_EQ(l.value("CVO_NOME").toString(), QStringLiteral("EMPRESA BETA"));
+    EXPECT_EQ(l.value("CVO_PAI").toLongLong(), 7);
+    EXPECT_EQ(l.value("CID_CODIGO").toLongLong(), 1);
+    EXPECT_EQ(l.value("CVO_RECEBIVEIS").toString(), QStringLiteral("1,20"));
+    EXPECT_EQ(Money::fromVariant(l.value("CVO_DESCONTOPERC")), *Money::fromBr(QStringLiteral("2,50")));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from conveniocontato where cvo_codigo = ?"), {codigo}), 2);
+
+    TFrmCadConvenio alt(nullptr);
+    alt.DefineModo(ModoCadastro::Alteracao, codigo);
+    alt.show();
+    EXPECT_EQ(alt.edNome->text(), QStringLiteral("EMPRESA BETA"));
+    EXPECT_EQ(alt.cbConvenio->currentText(), QStringLiteral("MATRIZ"));
+    EXPECT_EQ(alt.recebiveis(), (QList<int>{1, 20}));
+    EXPECT_EQ(alt.edDesconto->text(), QStringLiteral("2,50"));
+    EXPECT_EQ(alt.edCidade->edDescricao->text(), QStringLiteral("MARINGA - PR"));
+    EXPECT_EQ(grade(alt.stContato), (QStringList{QStringLiteral("ANA|DIRETORA|10"), QStringLiteral("CAIO||")}));
+    // Every contact removed: saved without any, reopened with one empty row.
+    alt.stContato->setCurrentCell(0, 0);
+    QTest::keyClick(alt.stContato, Qt::Key_Delete);
+    QTest::keyClick(alt.stContato, Qt::Key_Delete);
+    EXPECT_EQ(grade(alt.stContato), (QStringList{QStringLiteral("||")}));
+    alt.btGravarClick();
+    ASSERT_TRUE(alt.bConfirmou);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from conveniocontato where cvo_codigo = ?"), {codigo}), 0);
+
+    TFrmCadConvenio terceira(nullptr);
+    terceira.DefineModo(ModoCadastro::Leitura, codigo);
+    terceira.show();
+    EXPECT_EQ(terceira.stContato->rowCount(), 1);
+    EXPECT_TRUE(terceira.contatos().isEmpty());
+}
+
+// Leaving "Email" or "CC" with a text that is no single address tells so and
+// keeps the focus there, the text as typed; a good address lets it go.
+TEST_F(TelasConvenio, EmailConferidoAoSair)
+{
+    TFrmCadConvenio tela(nullptr);
+    tela.DefineModo(ModoCadastro::Inclusao, 0);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    struct Caso {
+        TZNEdit *campo;
+        QString texto;
+        bool aceito;
+    };
+    const Caso casos[] = {
+        {tela.edEmail, QStringLiteral("RH@EMPRESA.COM;DP@EMPRESA.COM"), false},
+        {tela.edCc, QStringLiteral("RH@EMPRESA .COM"), false},
+        {tela.edEmail, QStringLiteral("RH@EMPRESA.COM.BR"), true},
+        {tela.edCc, QString(), true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        mensagens.clear();
+        c.campo->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), c.campo);
+        c.campo->setText(c.texto);
+        tela.edNome->setFocus(Qt::TabFocusReason);
+        if (c.aceito) {
+            EXPECT_TRUE(mensagens.empty());
+            EXPECT_EQ(QApplication::focusWidget(), tela.edNome);
+        } else {
+            ASSERT_EQ(mensagens.size(), 1u);
+            EXPECT_EQ(mensagens[0].first, QStringLiteral("Email inválido, por favor verifique."));
+            EXPECT_EQ(mensagens[0].second, MsgInformacao);
+            EXPECT_EQ(QApplication::focusWidget(), c.campo);
+            EXPECT_EQ(c.campo->text(), c.texto);
+            c.campo->clear();
+        }
+    }
+}
+
+// Enter in "Ramal" goes on to the include button once a name is typed, and
+// past it while the name is empty.
+TEST_F(TelasConvenio, RamalLevaAoBotaoDeInclusao)
+{
+    TFrmCadConvenio tela(nullptr);
+    tela.DefineModo(ModoCadastro::Inclusao, 0);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    tela.pcCadastro->setCurrentIndex(1);
+    for (const bool comNome : {true, false}) {
+        SCOPED_TRACE(comNome);
+        tela.edCNome->setText(comNome ? QStringLiteral("ANA") : QString());
+        tela.edCRamal->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tela.edCRamal, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget() == tela.btIncContato, comNome);
+    }
+}
+
+}  // namespace
+}  // namespace velkor::teste
