@@ -6,6 +6,7 @@
 #include "core/shell/acoesmenu.h"
 #include "partners/guiamedico.h"
 #include "partners/telas/frmclinica.h"
+#include "partners/telas/frmfechamentoconvenio.h"
 #include "partners/telas/frmlistamedica.h"
 #include "partners/telas/frmmedico.h"
 
@@ -21,6 +22,8 @@ void RegistraTelasParceiros()
     RegistraTela(QStringLiteral("TFrmListaMedica"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmListaMedica(dono); });
     RegistraConsultaF2(ConsultaMedico, [](QWidget *o) -> QDialog * { return new TFrmMedico(o); });
+    RegistraTela(QStringLiteral("TFrmFechamentoConvenio"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmFechamentoConvenio(dono); });
 }
 
 }  // namespace velkor
