@@ -134,6 +134,23 @@ LinhaFechamento LinhaDoTitulo(const QSqlQuery &q)
     return l;
 }
 
+// The closing's failures come in an information box, as its other messages.
+OpcoesGravacao Opcoes(const QString &falha)
+{
+    OpcoesGravacao o;
+    o.form = TelaFechamento;
+    o.falha = falha;
+    o.caixa = MsgInformacao;
+    return o;
+}
+
+// "Erro ao salvar convênio." and the database's reason on the next line.
+Desfecho ComMotivo(Desfecho d, const QString &falha)
+{
+    if (d.falhou() && d.texto != ErroBanco::MensagemRegistroEmUso()) d.texto = falha + u'\n' + d.texto;
+    return d;
+}
+
 bool ChaveUnicaDoMes(const ErroBanco &e)
 {
     return e.mensagem().contains(QStringLiteral("UQ_FECHAMENTOCONVENIO_REF"), Qt::CaseInsensitive);
@@ -324,10 +341,7 @@ void AlternaLinha(QList<LinhaFechamento> &linhas, int indice)
 Desfecho GravaFechamentoConvenio(TDm &dm, FechamentoConvenio &f)
 {
     if (const Desfecho d = ConfereGravacao(dm, f); !d.ok()) return d;
-    OpcoesGravacao o;
-    o.form = TelaFechamento;
-    o.falha = QStringLiteral("Erro ao salvar convênio.");
-    o.caixa = MsgInformacao;
+    const OpcoesGravacao o = Opcoes({});
     qint64 codigo = 0;
     const Desfecho d = ExecutaGravacaoRepetindo(dm, o, [&] {
         // Another workstation may have stored the month since "Carregar".
@@ -356,18 +370,15 @@ Desfecho GravaFechamentoConvenio(TDm &dm, FechamentoConvenio &f)
         return Desfecho::feito(ConvenioSalvo);
     });
     if (d.ok()) f.codigo = codigo;
-    return d;
+    return ComMotivo(d, QStringLiteral("Erro ao salvar convênio."));
 }
 
 Desfecho AlteraFechamentoConvenio(TDm &dm, const FechamentoConvenio &f, const QString &fechador)
 {
     if (f.codigo <= 0) return Desfecho::recusado(QStringLiteral("Fechamento de convênio não encontrado."));
     if (const Desfecho d = ConfereGravacao(dm, f); !d.ok()) return d;
-    OpcoesGravacao o;
-    o.form = TelaFechamento;
-    o.falha = QStringLiteral("Erro ao alterar convênio.");
-    o.caixa = MsgInformacao;
-    return ExecutaGravacaoRepetindo(dm, o, [&] {
+    const OpcoesGravacao o = Opcoes({});
+    const Desfecho d = ExecutaGravacaoRepetindo(dm, o, [&] {
         // Locks the header: a closing closed or deleted meanwhile is not changed.
         QSqlQuery q = dm.executa(QStringLiteral("select fcv_micrologfechamento from fechamentoconvenio "
                                                 "where fcv_codigo = ? with lock"),
@@ -410,14 +421,12 @@ Desfecho AlteraFechamentoConvenio(TDm &dm, const FechamentoConvenio &f, const QS
         }
         return Desfecho::feito(ConvenioAlterado);
     });
+    return ComMotivo(d, QStringLiteral("Erro ao alterar convênio."));
 }
 
 Desfecho FechaConvenio(TDm &dm, qint64 fechamento, const QString &usuario)
 {
-    OpcoesGravacao o;
-    o.form = TelaFechamento;
-    o.falha = ErroFecharConvenio;
-    o.caixa = MsgInformacao;
+    const OpcoesGravacao o = Opcoes(ErroFecharConvenio);
     return ExecutaGravacaoRepetindo(dm, o, [&] {
         QString sql;
         QVariantList valores;
@@ -441,10 +450,7 @@ Desfecho ExcluiFechamentoConvenio(TDm &dm, const FechamentoConvenio &f)
 {
     if (f.codigo <= 0) return Desfecho::recusado(QStringLiteral("Fechamento de convênio não encontrado."));
     if (f.fechado) return Desfecho::recusado(SoExcluiPendente);
-    OpcoesGravacao o;
-    o.form = TelaFechamento;
-    o.falha = QStringLiteral("Erro ao excluir convênio.");
-    o.caixa = MsgInformacao;
+    const OpcoesGravacao o = Opcoes(QStringLiteral("Erro ao excluir convênio."));
     return ExecutaGravacaoRepetindo(dm, o, [&] {
         QSqlQuery q = dm.executa(QStringLiteral("select fcv_micrologfechamento, cvo_codigo from fechamentoconvenio "
                                                 "where fcv_codigo = ? with lock"),

@@ -209,6 +209,12 @@ TEST_F(FechamentoConvenioBanco, SeletorListaParcelasEmAbertoDoAssociadoERecusaRe
     for (const LinhaFechamento &l : TitulosAbertosMembro(dm(), 101, {1, 20}))
         EXPECT_TRUE(l.serie == 1000) << l.serie;
     EXPECT_EQ(TitulosAbertosMembro(dm(), 101, {}).size(), 4);
+    // A title another closing holds is not offered; this closing's own is.
+    dm().executa(QStringLiteral("insert into fechamentoconvenio (fcv_codigo, cvo_codigo, fcv_refente, cta_codigo) "
+                                "values (90, 20, '01/2024', 5)"));
+    dm().executa(QStringLiteral("update recpag set fcv_codigo = 90 where rpg_codigo = 1002"));
+    EXPECT_EQ(TitulosAbertosMembro(dm(), 101, {}).size(), 3);
+    EXPECT_EQ(TitulosAbertosMembro(dm(), 101, {}, 90).size(), 4);
 
     FechamentoConvenio f;
     ASSERT_TRUE(CarregaFechamentoConvenio(dm(), Metalurgica, QStringLiteral("02/2024"), f).ok());
@@ -313,6 +319,26 @@ TEST_F(FechamentoConvenioBanco, VidaDoFechamentoComOsVinculosDosTitulos)
     EXPECT_EQ(conta(QStringLiteral("select count(*) from logsql where log_sql = 'exclusão de convênio METALURGICA "
                                    "ref. 02/2024'")),
               1);
+}
+
+TEST_F(FechamentoConvenioBanco, FecharQueFalhaNaoDeixaAAlteracaoGravada)
+{
+    FechamentoConvenio f;
+    ASSERT_TRUE(CarregaFechamentoConvenio(dm(), Metalurgica, QStringLiteral("02/2024"), f).ok());
+    f.conta = ContaBoleto;
+    ASSERT_TRUE(GravaFechamentoConvenio(dm(), f).ok());
+    ASSERT_TRUE(CarregaFechamentoConvenio(dm(), Metalurgica, QStringLiteral("02/2024"), f).ok());
+    AlternaLinha(f.linhas, 0);
+    f.nfs = QStringLiteral("999");
+    // A closer's stamp longer than its column makes the closing step fail.
+    errosEsperados = true;
+    const Desfecho d = AlteraFechamentoConvenio(dm(), f, QString(61, u'X'));
+    EXPECT_TRUE(d.falhou());
+    EXPECT_TRUE(d.texto.startsWith(QStringLiteral("Erro ao alterar convênio.\n"))) << qPrintable(d.texto);
+    EXPECT_EQ(vinculo(2000, 1), f.codigo);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from fechamentoconveniorpg where fcr_situacao = 0")), 0);
+    EXPECT_TRUE(umValor(QStringLiteral("select fcv_nfs from fechamentoconvenio")).isNull());
+    EXPECT_TRUE(umValor(QStringLiteral("select fcv_micrologfechamento from fechamentoconvenio")).isNull());
 }
 
 TEST_F(FechamentoConvenioBanco, LinhaRetiradaEReativadaAntesDeGravarEntraNaFatura)
