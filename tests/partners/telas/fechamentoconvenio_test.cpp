@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QTimer>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -199,6 +200,57 @@ TEST_F(TelaFechamento, LinhaDoSeletorEntraNosTotaisEDeleteATiraDaGrade)
     QTest::keyClick(tela.grdTitulos, Qt::Key_Delete);
     EXPECT_EQ(tela.grdTitulos->rowCount(), 3);
     EXPECT_EQ(tela.edTotal->text(), QStringLiteral("350,00"));
+}
+
+TEST_F(TelaFechamento, ImprimirPassaOModeloEOFechamentoAoRelatorio)
+{
+    FechamentoConvenio f;
+    ASSERT_TRUE(CarregaFechamentoConvenio(dm(), Metalurgica, QStringLiteral("02/2024"), f).ok());
+    f.conta = ContaBoleto;
+    ASSERT_TRUE(GravaFechamentoConvenio(dm(), f).ok());
+    ASSERT_TRUE(FechaConvenio(dm(), f.codigo, QStringLiteral("7 - GERENTE")).ok());
+    QVariantList pedidos;
+    RegistraAcao(QStringLiteral("TFrmImpConvenio"), [&](QWidget *, const QVariant &a) { pedidos << a; });
+    TFrmFechamentoConvenio tela(nullptr);
+    tela.show();
+    carrega(tela, Metalurgica, "02/2024");
+    ASSERT_TRUE(tela.btImprimir->isVisible());
+    const QList<QAction *> modelos = tela.mnImprimir->actions();
+    ASSERT_EQ(modelos.size(), 3);
+    EXPECT_EQ(modelos[0]->text(), QStringLiteral("Relatório modelo 1 ( Com desconto )"));
+    EXPECT_EQ(modelos[1]->text(), QStringLiteral("Relatório modelo 2 ( Sem desconto )"));
+    EXPECT_EQ(modelos[2]->text(), QStringLiteral("Relatório modelo 3 ( Por setor )"));
+    for (QAction *a : modelos) a->trigger();
+    RemoveAcao(QStringLiteral("TFrmImpConvenio"));
+    ASSERT_EQ(pedidos.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(pedidos[i].toList(), (QVariantList{i + 1, f.codigo})) << i;
+}
+
+TEST_F(TelaFechamento, LimparESairPerguntamAntes)
+{
+    TFrmFechamentoConvenio tela(nullptr);
+    tela.show();
+    carrega(tela, Metalurgica, "02/2024");
+    respostaPergunta = BotaoNao;
+    tela.LimparClick();
+    EXPECT_TRUE(houve(QStringLiteral("Tem que deseja limpar os dados da tela, prossegue ?")));
+    EXPECT_EQ(tela.grdTitulos->rowCount(), 3);
+    tela.SairClick();
+    EXPECT_TRUE(houve(QStringLiteral("Existe um fechamento aberto deseja sair mesmo assim, lembrando que os dados "
+                                     "não gravados serão perdidos ?")));
+    EXPECT_TRUE(tela.isVisible());
+    respostaPergunta = BotaoSim;
+    tela.LimparClick();
+    EXPECT_EQ(tela.grdTitulos->rowCount(), 0);
+    EXPECT_TRUE(tela.edConvenio->edCodigo->text().isEmpty());
+    EXPECT_EQ(tela.edRef->text(), QDate::currentDate().toString(QStringLiteral("MM/yyyy")));
+    EXPECT_EQ(tela.edTotal->text(), QStringLiteral("0,00"));
+    mensagens.clear();
+    QTest::keyClick(&tela, Qt::Key_Escape);
+    EXPECT_TRUE(houve(QStringLiteral("Deseja cancelar a operação ")));
+    EXPECT_FALSE(tela.isVisible());
+    EXPECT_EQ(tela.result(), int(QDialog::Rejected));
 }
 
 TEST_F(TelaFechamento, MesSemTitulosReferenciaRuimESemConta)
