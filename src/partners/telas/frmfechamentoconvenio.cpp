@@ -17,12 +17,12 @@
 #include "core/shell/acoesmenu.h"
 #include "core/shell/aguarde.h"
 #include "core/shell/aparencia.h"
+#include "partners/telas/frmfechamentoconveniosel.h"
 
 #include <QAction>
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,7 +32,6 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace velkor {
@@ -82,8 +81,6 @@ QLineEdit *CampoTotal(QWidget *pai, const QString &nome)
     SomenteLeitura(e);
     return e;
 }
-
-QString Data(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 }  // namespace
 
@@ -210,7 +207,7 @@ void TFrmFechamentoConvenio::mostraLinhas()
     for (int i = 0; i < m_f.linhas.size(); ++i) {
         const LinhaFechamento &l = m_f.linhas[i];
         const QString textos[] = {QString::number(l.contrato), l.associado, l.titular, DescricaoNatureza(l.natureza),
-                                  Data(l.vencimento), l.valor.toBr()};
+                                  formataData(l.vencimento), l.valor.toBr()};
         for (int c = 0; c < 6; ++c) grdTitulos->setItem(i, c, CelulaGrade(textos[c], c == 5));
     }
     grdTitulos->viewport()->update();
@@ -443,48 +440,6 @@ bool TFrmFechamentoConvenio::FormKeyDown(QWidget *alvo, QKeyEvent *e)
         return true;
     }
     return TFrmCadPadrao::FormKeyDown(alvo, e);
-}
-
-TFrmFechamentoConvenioSelTitulo::TFrmFechamentoConvenioSelTitulo(QWidget *owner, QList<LinhaFechamento> &linhas,
-                                                                 const QList<int> &naturezas, const QString &nome,
-                                                                 qint64 membro, qint64 fechamento)
-    : TFrmCadPadrao(owner), m_linhas(linhas)
-{
-    setObjectName(QStringLiteral("FrmFechamentoConvenioSelTitulo"));
-    setWindowTitle(constantes::TituloAplicacao);
-    resize(520, 400);
-    auto *raiz = new QVBoxLayout(corpo);
-    raiz->addWidget(
-        CriaPainelTitulo(corpo, QStringLiteral("Selecionar título para o associado ") + nome, &lbTitulo));
-    grdParcelas = CriaGrade(corpo, QStringLiteral("grdParcelas"),
-                            {QStringLiteral("Contrato"), QStringLiteral("Natureza"), QStringLiteral("Dt.Vencimento"),
-                             QStringLiteral("Valor")},
-                            {70, 130, 90, 90});
-    raiz->addWidget(grdParcelas, 1);
-    disconnect(btGravar, nullptr, this, nullptr);
-    disconnect(btCancelar, nullptr, this, nullptr);
-    btGravar->setText(QStringLiteral("OK"));
-    btGravar->setToolTip(QStringLiteral("Selecionar parcela."));
-    btCancelar->setToolTip(QStringLiteral("Cancelar seleção de parcelas."));
-    connect(btGravar, &QPushButton::clicked, this, [this] { OkClick(); });
-    connect(btCancelar, &QPushButton::clicked, this, [this] { QDialog::reject(); });
-
-    m_titulos = TitulosAbertosMembro(Dm(), membro, naturezas, fechamento);
-    grdParcelas->setRowCount(int(m_titulos.size()));
-    for (int i = 0; i < m_titulos.size(); ++i) {
-        const LinhaFechamento &t = m_titulos[i];
-        const QString textos[] = {QString::number(t.contrato), DescricaoNatureza(t.natureza), Data(t.vencimento),
-                                  t.valor.toBr()};
-        for (int c = 0; c < 4; ++c) grdParcelas->setItem(i, c, CelulaGrade(textos[c], c == 3));
-    }
-    if (!m_titulos.isEmpty()) grdParcelas->setCurrentCell(0, 0);
-}
-
-void TFrmFechamentoConvenioSelTitulo::OkClick()
-{
-    const int i = grdParcelas->currentRow();
-    if (i < 0 || i >= m_titulos.size()) return;
-    if (Apresenta(IncluiTituloFechamento(m_linhas, m_titulos[i]), this)) accept();
 }
 
 }  // namespace velkor

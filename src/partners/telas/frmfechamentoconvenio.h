@@ -3,7 +3,7 @@
 // the month's titles for a new one), lets the user drop and restore rows
 // (Delete/Insert) and add a member's further open titles, and stores,
 // closes, re-opens, deletes or prints the closing. The picker
-// TFrmFechamentoConvenioSelTitulo adds one title of the current row's member.
+// (TFrmFechamentoConvenioSelTitulo) adds one title of the current row's member.
 
 #include "core/forms/frmcadpadrao.h"
 #include "partners/fechamentoconvenio.h"
@@ -73,24 +73,6 @@ private:
     FechamentoConvenio m_f;
     int m_acao = 1;
     bool m_saindo = false;
-};
-
-// The title picker: the member's open titles; "OK" adds the current one to
-// the closing's rows (refused when it is there already, in any state).
-class TFrmFechamentoConvenioSelTitulo : public TFrmCadPadrao {
-    Q_OBJECT
-public:
-    TFrmFechamentoConvenioSelTitulo(QWidget *owner, QList<LinhaFechamento> &linhas, const QList<int> &naturezas,
-                                    const QString &nome, qint64 membro, qint64 fechamento);
-
-    QLabel *lbTitulo;
-    TZNStg *grdParcelas;
-
-    void OkClick();
-
-private:
-    QList<LinhaFechamento> &m_linhas;
-    QList<LinhaFechamento> m_titulos;
 };
 
 }  // namespace velkor

@@ -13,6 +13,7 @@
 #include "core/forms/campoconsulta.h"
 #include "core/shell/acoesmenu.h"
 #include "partners/telas/frmfechamentoconvenio.h"
+#include "partners/telas/frmfechamentoconveniosel.h"
 #include "partners/telas/telasparceiros.h"
 
 #include <QApplication>
@@ -257,6 +258,9 @@ TEST_F(TelaFechamento, MesSemTitulosReferenciaRuimESemConta)
 {
     TFrmFechamentoConvenio tela(nullptr);
     tela.show();
+    tela.btCarregar->click();  // no agreement typed
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_TRUE(mensagens[0].first.contains(QStringLiteral("[Convênio]")));
     carrega(tela, Vazio, "02/2024");
     EXPECT_TRUE(houve(SemTitulosConvenio));
     EXPECT_EQ(tela.grdTitulos->rowCount(), 0);
