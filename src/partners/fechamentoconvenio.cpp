@@ -1,9 +1,9 @@
 #include "partners/fechamentoconvenio.h"
 
 #include "core/base/carimbos.h"
+#include "core/base/locale.h"
 #include "core/base/sessao.h"
 #include "core/base/sqlliterals.h"
-#include "core/base/textos.h"
 #include "core/database/auditoria.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
@@ -48,13 +48,13 @@ QString NomeTitulo(const LinhaFechamento &l)
         .arg(l.serie)
         .arg(l.parcela)
         .arg(l.contrato)
-        .arg(l.vencimento.toString(QStringLiteral("dd/MM/yyyy")));
+        .arg(formataData(l.vencimento));
 }
 
 QString JaExisteFechamento(const QString &referencia)
 {
     return QStringLiteral("Já existe um fechamento desse convênio para a referência ") + referencia +
-           QStringLiteral(", gravado por outra estação. Carregue o convênio novamente para alterá-lo.");
+           QStringLiteral(", gravado depois que esta tela o carregou. Carregue o convênio novamente para alterá-lo.");
 }
 
 // Bill references and the slip account, before anything is written.
