@@ -8,6 +8,7 @@
 #include "partners/guiamedico.h"
 #include "partners/telas/frmcadconvenio.h"
 #include "partners/telas/frmclinica.h"
+#include "partners/telas/frmfechamentoconvenio.h"
 #include "partners/telas/frmlistamedica.h"
 #include "partners/telas/frmmedico.h"
 
@@ -24,6 +25,8 @@ void RegistraTelasParceiros()
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmListaMedica(dono); });
     RegistraConsultaF2(ConsultaMedico, [](QWidget *o) -> QDialog * { return new TFrmMedico(o); });
     RegistraCadastro(DescricaoConvenio(), Fabrica<TFrmCadConvenio>());
+    RegistraTela(QStringLiteral("TFrmFechamentoConvenio"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmFechamentoConvenio(dono); });
 }
 
 }  // namespace velkor

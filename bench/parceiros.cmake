@@ -1,0 +1,1 @@
+velkor_bench(bench_fechamento SOURCES fechamento_bench.cpp DEPENDS velkor_partners)
