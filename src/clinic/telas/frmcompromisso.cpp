@@ -1,0 +1,90 @@
+#include "clinic/telas/frmcompromisso.h"
+
+#include "core/components/data.h"
+#include "core/components/funcoescomponentes.h"
+#include "core/components/znedit.h"
+#include "core/components/znhora.h"
+#include "core/database/dm.h"
+#include "core/forms/campoconsulta.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QToolButton>
+
+namespace velkor {
+
+namespace {
+// Staff whose flags make them doctors, in the lookup and its F2 list.
+constexpr int ConsultaColaborador = 5;
+}  // namespace
+
+TFrmCadCompromisso::TFrmCadCompromisso(QWidget *owner)
+    : TFrmCadRegistro(owner, Registro(QStringLiteral("Compromisso")))
+{
+    QWidget *geral = aba(QStringLiteral("&1 - Informações gerais"));
+    auto *form = qobject_cast<QFormLayout *>(geral->layout());
+    edColaborador = new TCampoConsulta(geral, QStringLiteral("edColaborador"), QStringLiteral("ColaboradorMedico"),
+                                       ConsultaColaborador);
+    edColaborador->btConsulta->setToolTip(QStringLiteral("Consulta colaborador."));
+    const auto data = [geral](const char *nome) {
+        auto *e = new TData(geral);
+        e->setObjectName(QString::fromLatin1(nome));
+        return e;
+    };
+    const auto hora = [geral](const char *nome) {
+        auto *e = new TZNHora(geral);
+        e->setObjectName(QString::fromLatin1(nome));
+        return e;
+    };
+    edDataInicial = data("edDataInicial");
+    edDataFinal = data("edDataFinal");
+    edHoraInicial = hora("edHoraInicial");
+    edHoraFinal = hora("edHoraFinal");
+    // Between the code and the description, every one mandatory.
+    int linha = 1;
+    const auto adiciona = [&](const QString &rotulo, QWidget *campo, QWidget *foco) {
+        auto *l = new QLabel(rotulo, geral);
+        l->setBuddy(foco);
+        DefineTag(l, 1);
+        form->insertRow(linha++, l, campo);
+    };
+    adiciona(QStringLiteral("Colaborador"), edColaborador, edColaborador->edCodigo);
+    adiciona(QStringLiteral("Data Inicial"), edDataInicial, edDataInicial);
+    adiciona(QStringLiteral("Data Final"), edDataFinal, edDataFinal);
+    adiciona(QStringLiteral("Hora Inicial"), edHoraInicial, edHoraInicial);
+    adiciona(QStringLiteral("Hora Final"), edHoraFinal, edHoraFinal);
+
+    m_vinculos.liga(
+        edColaborador, [this](const Compromisso &c) { edColaborador->defineCodigo(c.colaborador.toLongLong()); },
+        [this](Compromisso &c) { c.colaborador = edColaborador->edCodigo->text().trimmed(); });
+    m_vinculos.liga(edDataInicial, &Compromisso::dataInicial);
+    m_vinculos.liga(edDataFinal, &Compromisso::dataFinal);
+    m_vinculos.liga(edHoraInicial, &Compromisso::horaInicial);
+    m_vinculos.liga(edHoraFinal, &Compromisso::horaFinal);
+    m_vinculos.liga(edDescricao, &Compromisso::descricao);
+}
+
+void TFrmCadCompromisso::Carrega()
+{
+    const auto c = LeCompromisso(Dm(), codigo());
+    if (!c) return;
+    edCodigo->setText(QString::number(codigo()));
+    m_vinculos.mostra(*c);
+}
+
+Desfecho TFrmCadCompromisso::Grava()
+{
+    Compromisso c;
+    m_vinculos.le(c);
+    qint64 chave = codigo();
+    const Desfecho d = GravaCompromisso(Dm(), modo(), chave, c);
+    if (d.ok()) {
+        DefineCodigo(chave);
+        edCodigo->setText(QString::number(chave));
+    }
+    return d;
+}
+
+void TFrmCadCompromisso::Prepara() { edColaborador->edCodigo->setFocus(); }
+
+}  // namespace velkor
