@@ -109,8 +109,6 @@ DescricaoRegistro DescricaoCompromisso()
                  {QStringLiteral("cco_hrinicial"), QStringLiteral("Hr.Inicial"), 0, {}},
                  {QStringLiteral("cco_dtfinal"), QStringLiteral("Dt.Final"), 0, {}},
                  {QStringLiteral("cco_hrfinal"), QStringLiteral("Hr.Final"), 0, {}}};
-    // The list's delete follows its re-authentication without a question.
-    d.perguntaExclusao.clear();
     return d;
 }
 

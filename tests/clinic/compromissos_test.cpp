@@ -4,6 +4,8 @@
 
 #include "fixtureclinica.h"
 
+#include "core/base/erros.h"
+#include "core/database/firebird.h"
 #include "core/database/linhas.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +151,28 @@ TEST_F(Compromissos, AlteracaoDeUmPeriodoJaExcluido)
     EXPECT_TRUE(r.recusou());
     EXPECT_TRUE(r.texto.startsWith(QStringLiteral("Compromisso não encontrado"))) << r.texto.toStdString();
     EXPECT_EQ(umValor(QStringLiteral("select count(*) from colaboradorcompromisso")).toInt(), 0);
+}
+
+// A delete the database refuses (another workstation holds the row) is
+// undone and told as the database layer words it, not as a failed save,
+// with its statement logged.
+TEST_F(Compromissos, ExclusaoRecusadaPeloBancoMostraOTextoDele)
+{
+    qint64 codigo = 0;
+    ASSERT_TRUE(GravaCompromisso(dm(), ModoCadastro::Inclusao, codigo, compromisso()).ok());
+    firebird::defineEsperaBloqueio(0);
+    auto outra = banco().outraConexao();
+    outra->IniciaTransacao();
+    outra->executa(QStringLiteral("update colaboradorcompromisso set cco_descricao = 'PLANTAO' where cco_codigo = ?"),
+                   {codigo});
+    const Desfecho d = ExcluiRegistro(dm(), Registro(QStringLiteral("Compromisso")), codigo, Tela);
+    outra->CancelaTransacao();
+    ASSERT_TRUE(d.falhou()) << d.texto.toStdString();
+    EXPECT_EQ(d.texto, ErroBanco::MensagemRegistroEmUso());
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from colaboradorcompromisso")).toInt(), 1);
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from logsql")).toInt(), 0);
+    EXPECT_TRUE(logErro().contains(QStringLiteral("delete from colaboradorcompromisso where cco_codigo = %1").arg(codigo)))
+        << logErro().toStdString();
 }
 
 }  // namespace

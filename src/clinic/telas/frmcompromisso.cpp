@@ -1,7 +1,7 @@
 #include "clinic/telas/frmcompromisso.h"
 
+#include "core/components/criacampos.h"
 #include "core/components/data.h"
-#include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
 #include "core/components/znhora.h"
 #include "core/database/dm.h"
@@ -10,6 +10,8 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QToolButton>
+
+#include <tuple>
 
 namespace velkor {
 
@@ -26,33 +28,19 @@ TFrmCadCompromisso::TFrmCadCompromisso(QWidget *owner)
     edColaborador = new TCampoConsulta(geral, QStringLiteral("edColaborador"), QStringLiteral("ColaboradorMedico"),
                                        ConsultaColaborador);
     edColaborador->btConsulta->setToolTip(QStringLiteral("Consulta colaborador."));
-    const auto data = [geral](const char *nome) {
-        auto *e = new TData(geral);
-        e->setObjectName(QString::fromLatin1(nome));
-        return e;
-    };
-    const auto hora = [geral](const char *nome) {
-        auto *e = new TZNHora(geral);
-        e->setObjectName(QString::fromLatin1(nome));
-        return e;
-    };
-    edDataInicial = data("edDataInicial");
-    edDataFinal = data("edDataFinal");
-    edHoraInicial = hora("edHoraInicial");
-    edHoraFinal = hora("edHoraFinal");
+    edDataInicial = CriaData(geral, QStringLiteral("edDataInicial"));
+    edDataFinal = CriaData(geral, QStringLiteral("edDataFinal"));
+    edHoraInicial = CriaHora(geral, QStringLiteral("edHoraInicial"));
+    edHoraFinal = CriaHora(geral, QStringLiteral("edHoraFinal"));
     // Between the code and the description, every one mandatory.
     int linha = 1;
-    const auto adiciona = [&](const QString &rotulo, QWidget *campo, QWidget *foco) {
-        auto *l = new QLabel(rotulo, geral);
-        l->setBuddy(foco);
-        DefineTag(l, 1);
-        form->insertRow(linha++, l, campo);
-    };
-    adiciona(QStringLiteral("Colaborador"), edColaborador, edColaborador->edCodigo);
-    adiciona(QStringLiteral("Data Inicial"), edDataInicial, edDataInicial);
-    adiciona(QStringLiteral("Data Final"), edDataFinal, edDataFinal);
-    adiciona(QStringLiteral("Hora Inicial"), edHoraInicial, edHoraInicial);
-    adiciona(QStringLiteral("Hora Final"), edHoraFinal, edHoraFinal);
+    for (const auto &[rotulo, campo, foco] :
+         {std::tuple<QString, QWidget *, QWidget *>{QStringLiteral("Colaborador"), edColaborador, edColaborador->edCodigo},
+          {QStringLiteral("Data Inicial"), edDataInicial, edDataInicial},
+          {QStringLiteral("Data Final"), edDataFinal, edDataFinal},
+          {QStringLiteral("Hora Inicial"), edHoraInicial, edHoraInicial},
+          {QStringLiteral("Hora Final"), edHoraFinal, edHoraFinal}})
+        form->insertRow(linha++, CriaRotulo(geral, rotulo, foco), campo);
 
     m_vinculos.liga(
         edColaborador, [this](const Compromisso &c) { edColaborador->defineCodigo(c.colaborador.toLongLong()); },
