@@ -59,7 +59,9 @@ TEST(LeituraDeHora, SomenteHoraDoDiaCompleta)
     for (const Caso &c : casos) {
         const QTime h = interpretaHora(QString::fromUtf8(c.texto));
         EXPECT_EQ(h.isValid(), c.hora.isValid()) << c.texto;
-        if (c.hora.isValid()) EXPECT_EQ(h, c.hora) << c.texto;
+        if (c.hora.isValid()) {
+            EXPECT_EQ(h, c.hora) << c.texto;
+        }
     }
     EXPECT_EQ(MensagemHoraInvalida(QStringLiteral("Hora Final"), QStringLiteral("25:00 ")),
               QStringLiteral("Hora inválida em \"Hora Final\": 25:00."));
