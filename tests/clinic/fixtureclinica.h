@@ -1,9 +1,11 @@
 #pragma once
-// Two revenue accounts and the clinic's registries: the ground of the clinic's tests.
+// Two revenue accounts, two doctors and staff who are no doctors, and the
+// clinic's registries: the ground of the clinic's tests.
 
 #include "bancoteste.h"
 
 #include "admin/colaborador.h"
+#include "clinic/compromissos.h"
 #include "clinic/procedimentos.h"
 #include "core/database/dm.h"
 
@@ -14,11 +16,26 @@ namespace velkor::teste {
 class FixtureClinica : public ComBanco {
 protected:
     static constexpr qint64 ContaConsultas = 70, ContaExames = 71;
+    // Staff: two doctors, a collector, and a doctor whose row was deleted.
+    static constexpr qint64 DraHelena = 21, DrPaulo = 22, Cobrador = 23, MedicoExcluido = 24;
 
     void SetUp() override
     {
         ComBanco::SetUp();
         RegistraRegistro(DescricaoProcedimento());
+        RegistraRegistro(DescricaoCompromisso());
+        const struct {
+            qint64 codigo;
+            const char *nome, *parametros;
+            int excluido;
+        } equipe[] = {{DraHelena, "DRA. HELENA", "00000100", 0},
+                      {DrPaulo, "DR. PAULO", "00000111", 0},
+                      {Cobrador, "JOSE COBRADOR", "00100000", 0},
+                      {MedicoExcluido, "DR. ANTIGO", "00000100", 1}};
+        for (const auto &c : equipe)
+            dm().executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, col_paramentro, col_excluido) "
+                                        "values (?, ?, ?, ?)"),
+                         {c.codigo, QString::fromLatin1(c.nome), QString::fromLatin1(c.parametros), c.excluido});
         dm().executa(QStringLiteral("insert into planoconta (plc_codigo, plc_conta, plc_descricao, plc_natureza) "
                                     "values (?, '3.01.01.0070', 'CONSULTAS', 'C')"),
                      {ContaConsultas});
@@ -54,6 +71,13 @@ protected:
         const Desfecho r = GravaColaborador(dm(), ModoCadastro::Inclusao, d, listas, QStringLiteral("Cadastro de colaborador"));
         EXPECT_TRUE(r.ok()) << r.texto.toStdString();
         return d.codigo;
+    }
+
+    // A period of Dra. Helena from 10/03 to 12/03/2026, 08:00 to 12:00.
+    static Compromisso compromisso(const QString &descricao = QStringLiteral("congresso"))
+    {
+        return {QString::number(DraHelena), QStringLiteral("10/03/2026"), QStringLiteral("12/03/2026"),
+                QStringLiteral("08:00"),    QStringLiteral("12:00"),      descricao};
     }
 
     // The editor's texts of a procedure named `nome`, prices blank.

@@ -346,11 +346,7 @@ QWidget *TFrmCadColaborador::criaAbaExpediente()
 {
     auto *w = new QWidget;
     auto *g = new QGridLayout(w);
-    const auto hora = [&](const char *nome) {
-        auto *h = new TZNHora(w);
-        h->setObjectName(QString::fromLatin1(nome));
-        return h;
-    };
+    const auto hora = [w](const char *nome) { return CriaHora(w, QString::fromLatin1(nome)); };
     edHrInicial = hora("edHrInicial");
     edHrFinal = hora("edHrFinal");
     edHrSabIni = hora("edHrSabIni");

@@ -1,8 +1,10 @@
 #include "clinic/telas/telasclinica.h"
 
 #include "admin/telas/agendamedicacolaborador.h"
+#include "clinic/compromissos.h"
 #include "clinic/procedimentos.h"
 #include "clinic/telas/frmcfgagmedicaesp.h"
+#include "clinic/telas/frmcompromisso.h"
 #include "clinic/telas/frmprocedimento.h"
 #include "core/forms/abreformulario.h"
 #include "core/forms/frmregistros.h"
@@ -18,6 +20,7 @@ void RegistraTelasClinica()
         const auto e = EspecialidadeColaborador::DoArgumento(argumento);
         return new TFrmCfgAgMedicaEsp(janela, e.espCodigo, e.colCodigo);
     });
+    RegistraCadastro(DescricaoCompromisso(), Fabrica<TFrmCadCompromisso>());
 }
 
 }  // namespace velkor

@@ -70,6 +70,20 @@ QString formataHora(const QTime &t)
     return t.toString(QStringLiteral("HH:mm"));
 }
 
+QTime interpretaHora(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    bool forma = t.size() == 5;
+    for (qsizetype i = 0; forma && i < t.size(); ++i)
+        forma = i == 2 ? t[i] == u':' : (t[i] >= u'0' && t[i] <= u'9');
+    return forma ? QTime::fromString(t, QStringLiteral("HH:mm")) : QTime();
+}
+
+QString MensagemHoraInvalida(const QString &campo, const QString &texto)
+{
+    return QStringLiteral("Hora inválida em \"%1\": %2.").arg(campo, texto.trimmed());
+}
+
 QString horaAtual()
 {
     return formataHora(QTime::currentTime());

@@ -41,6 +41,11 @@ QString CompletaAnoDigitado(const QString &ano, const QDate &hoje);
 QDate lerDataDigitada(const QString &texto, const QDate &hoje);
 // Time of day as stored everywhere: "hh:mm".
 QString formataHora(const QTime &t);
+// Strict "hh:mm": two-digit hour up to 23, two-digit minutes; an invalid time
+// for anything else ("8:30", "25:00", blank).
+QTime interpretaHora(const QString &texto);
+// Hora inválida em "Hora Inicial": 25:00.
+QString MensagemHoraInvalida(const QString &campo, const QString &texto);
 QString horaAtual();
 
 }  // namespace velkor

@@ -3,6 +3,7 @@
 #include "core/components/data.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
+#include "core/components/znhora.h"
 #include "core/components/znstg.h"
 #include "core/base/textos.h"
 #include "core/shell/teclado.h"
@@ -86,6 +87,13 @@ TData *CriaData(QWidget *pai, const QString &nome)
     auto *d = new TData(pai);
     d->setObjectName(nome);
     return d;
+}
+
+TZNHora *CriaHora(QWidget *pai, const QString &nome)
+{
+    auto *h = new TZNHora(pai);
+    h->setObjectName(nome);
+    return h;
 }
 
 QCheckBox *CriaCaixa(QWidget *pai, const QString &nome, const QString &texto)

@@ -20,6 +20,7 @@ class QWidget;
 namespace velkor {
 
 class TData;
+class TZNHora;
 class TZNEdit;
 class TZNStg;
 
@@ -38,6 +39,7 @@ TZNEdit *CriaEditNumero(QWidget *pai, const QString &nome, int tamanho = 0);
 // An amount with two decimals, "0,00" when new.
 TZNEdit *CriaEditDecimal(QWidget *pai, const QString &nome);
 TData *CriaData(QWidget *pai, const QString &nome);
+TZNHora *CriaHora(QWidget *pai, const QString &nome);
 QCheckBox *CriaCaixa(QWidget *pai, const QString &nome, const QString &texto);
 // A push button that Enter does not press by default.
 QPushButton *CriaBotao(QWidget *pai, const QString &nome, const QString &texto);

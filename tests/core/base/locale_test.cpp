@@ -41,3 +41,28 @@ TEST(LeituraDeData, VaziaValidaOuInvalida)
     EXPECT_EQ(MensagemDataInvalida(QStringLiteral("Nascimento"), QStringLiteral(" 29/02/2023 ")),
               QStringLiteral("Data inválida em \"Nascimento\": 29/02/2023."));
 }
+
+// A stored hour is exactly "hh:mm" of a real time of day; nothing is completed.
+TEST(LeituraDeHora, SomenteHoraDoDiaCompleta)
+{
+    struct Caso {
+        const char *texto;
+        QTime hora;
+    };
+    const Caso casos[] = {
+        {"08:00", QTime(8, 0)}, {" 23:59 ", QTime(23, 59)}, {"00:00", QTime(0, 0)},
+        {"24:00", {}},          {"25:00", {}},              {"12:60", {}},
+        {"8:3 ", {}},           {"8:30", {}},               {"08:3", {}},
+        {"08h30", {}},          {"  :  ", {}},              {"", {}},
+        {"+8:30", {}},          {"08:30:00", {}},
+    };
+    for (const Caso &c : casos) {
+        const QTime h = interpretaHora(QString::fromUtf8(c.texto));
+        EXPECT_EQ(h.isValid(), c.hora.isValid()) << c.texto;
+        if (c.hora.isValid()) {
+            EXPECT_EQ(h, c.hora) << c.texto;
+        }
+    }
+    EXPECT_EQ(MensagemHoraInvalida(QStringLiteral("Hora Final"), QStringLiteral("25:00 ")),
+              QStringLiteral("Hora inválida em \"Hora Final\": 25:00."));
+}
