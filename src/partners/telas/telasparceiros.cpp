@@ -1,10 +1,12 @@
 #include "partners/telas/telasparceiros.h"
 
+#include "core/database/dm.h"
 #include "core/forms/abreformulario.h"
 #include "core/forms/consultaf2.h"
 #include "core/forms/frmregistros.h"
 #include "core/shell/acoesmenu.h"
 #include "partners/guiamedico.h"
+#include "partners/impressaoconvenio.h"
 #include "partners/telas/frmclinica.h"
 #include "partners/telas/frmlistamedica.h"
 #include "partners/telas/frmmedico.h"
@@ -21,6 +23,11 @@ void RegistraTelasParceiros()
     RegistraTela(QStringLiteral("TFrmListaMedica"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmListaMedica(dono); });
     RegistraConsultaF2(ConsultaMedico, [](QWidget *o) -> QDialog * { return new TFrmMedico(o); });
+    // The closing screen's "Imprimir": {model, closing}.
+    RegistraAcao(QStringLiteral("TFrmImpConvenio"), [](QWidget *dono, const QVariant &argumento) {
+        const QVariantList a = argumento.toList();
+        VisualizaImpressaoConvenio(Dm(), a.value(0).toInt(), a.value(1).toLongLong(), dono);
+    });
 }
 
 }  // namespace velkor
