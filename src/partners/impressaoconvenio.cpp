@@ -118,11 +118,11 @@ QList<Coluna> colunasDoModelo(int modelo, const ImpressaoConvenio &d)
     const Qt::Alignment direita = Qt::AlignRight, centro = Qt::AlignHCenter;
     if (modelo == ConvenioComDesconto)
         return {{QStringLiteral("CONTRATO"), QStringLiteral("CONTRATO"), 18},
-                {QStringLiteral("ASSOCIADO (A)"), QStringLiteral("NOMETIT"), 70},
-                {QStringLiteral("COMPETÊNCIA"), QStringLiteral("COMPETENCIA"), 26},
-                {QStringLiteral("FATURAMENTO"), QStringLiteral("VALOR"), 20, direita},
+                {QStringLiteral("ASSOCIADO (A)"), QStringLiteral("NOMETIT"), 64},
+                {QStringLiteral("COMPETÊNCIA"), QStringLiteral("COMPETENCIA"), 24},
+                {QStringLiteral("FATURAMENTO"), QStringLiteral("VALOR"), 24, direita},
                 {QStringLiteral("DESCONTO ") + d.percentualDesconto.to<0>().toSql() + u'%',
-                 QStringLiteral("PERCDESCONTO"), 20, direita},
+                 QStringLiteral("PERCDESCONTO"), 24, direita},
                 {QStringLiteral("A PAGAR"), QStringLiteral("APAGAR"), 22, direita},
                 {QStringLiteral("TIPO"), QStringLiteral("TIPO"), 14, centro}};
     // Model 2 shows the values as billed, model 3 as paid.

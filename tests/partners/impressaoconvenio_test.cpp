@@ -102,7 +102,10 @@ TEST_F(ImpressaoConvenioTeste, OsTresModelosLinhaALinha)
                                  QStringLiteral("TOTAL A PAGAR 210,50")} +
              Resumo + Notas},
     };
-    for (const Caso &c : casos) EXPECT_EQ(impresso(codigo, c.modelo), c.linhas) << "model " << c.modelo;
+    // Joined, so a difference reads as text.
+    for (const Caso &c : casos)
+        EXPECT_EQ(impresso(codigo, c.modelo).join(u'\n').toStdString(), c.linhas.join(u'\n').toStdString())
+            << "model " << c.modelo;
 }
 
 TEST_F(ImpressaoConvenioTeste, SoOModeloSemDescontoSombreiaLinhasAlternadas)
@@ -190,12 +193,12 @@ TEST_F(ImpressaoConvenioTeste, SemCidadeOuSemTitulosNoBoleto)
                                          {{Carlos, "CARLOS LIMA", 1, "60.00", c.situacao}});
         const QStringList l = impresso(codigo, ConvenioComDesconto);
         ASSERT_GT(l.size(), 4) << c.convenio;
-        EXPECT_EQ(l[2], c.endereco);
-        EXPECT_EQ(l[3], QStringLiteral("CONTRATO ASSOCIADO (A) COMPETÊNCIA FATURAMENTO DESCONTO 0% A PAGAR TIPO"));
+        EXPECT_EQ(l[2].toStdString(), c.endereco.toStdString());
+        EXPECT_EQ(l[3].toStdString(), "CONTRATO ASSOCIADO (A) COMPETÊNCIA FATURAMENTO DESCONTO 0% A PAGAR TIPO");
         if (c.linhaDoTitulo.isEmpty()) {
-            EXPECT_EQ(l[4], QStringLiteral("MARINGA, 15 DE MARCO DE 2024 SUBTOTAIS 0,00 0,00 0,00")) << "no rows";
+            EXPECT_EQ(l[4].toStdString(), "MARINGA, 15 DE MARCO DE 2024 SUBTOTAIS 0,00 0,00 0,00") << "no rows";
         } else {
-            EXPECT_EQ(l[4], c.linhaDoTitulo);
+            EXPECT_EQ(l[4].toStdString(), c.linhaDoTitulo.toStdString());
             EXPECT_TRUE(l.contains(QStringLiteral("TOTAL A PAGAR 60,00")));
         }
     }
