@@ -180,13 +180,12 @@ void detalhe(Banda &b, const QList<Coluna> &colunas, bool sombreado)
     double x = 0;
     for (const Coluna &c : colunas) {
         const bool valor = c.alinhamento == Qt::AlignRight;
-        b.campo(x, 0.5, c.largura, AlturaLinha, c.campo, valor ? MascaraValor : QString()).alinhamento = c.alinhamento;
+        Controle &campo = b.campo(x, 0.5, c.largura, AlturaLinha, c.campo, valor ? MascaraValor : QString());
+        campo.alinhamento = c.alinhamento;
+        // The holder over the member, or a long name, makes the row taller.
+        campo.cresce = c.campo == QStringLiteral("NOMETIT");
         x += c.largura;
     }
-    // A name on two lines (holder and member) makes the row twice as tall.
-    b.antesImprimir = [](ContextoImpressao &ctx) {
-        ctx.altura = int(ctx.registro.texto(QStringLiteral("NOMETIT")).count(u'\n') + 1) * AlturaLinha + 1;
-    };
 }
 
 std::shared_ptr<DadosMemoria> dadosDosTitulos(const QList<TituloImpressoConvenio> &titulos,
