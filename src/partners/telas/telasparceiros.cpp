@@ -1,11 +1,13 @@
 #include "partners/telas/telasparceiros.h"
 
+#include "core/database/dm.h"
 #include "core/forms/abreformulario.h"
 #include "core/forms/consultaf2.h"
 #include "core/forms/frmregistros.h"
 #include "core/shell/acoesmenu.h"
 #include "partners/convenios.h"
 #include "partners/guiamedico.h"
+#include "partners/impressaoconvenio.h"
 #include "partners/telas/frmcadconvenio.h"
 #include "partners/telas/frmclinica.h"
 #include "partners/telas/frmfechamentoconvenio.h"
@@ -27,6 +29,11 @@ void RegistraTelasParceiros()
     RegistraCadastro(DescricaoConvenio(), Fabrica<TFrmCadConvenio>());
     RegistraTela(QStringLiteral("TFrmFechamentoConvenio"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmFechamentoConvenio(dono); });
+    // The closing screen's "Imprimir": {model, closing}.
+    RegistraAcao(QStringLiteral("TFrmImpConvenio"), [](QWidget *dono, const QVariant &argumento) {
+        const QVariantList a = argumento.toList();
+        VisualizaImpressaoConvenio(Dm(), a.value(0).toInt(), a.value(1).toLongLong(), dono);
+    });
 }
 
 }  // namespace velkor
