@@ -12,6 +12,7 @@
 #include "core/components/znstg.h"
 #include "core/forms/campoconsulta.h"
 #include "core/shell/acoesmenu.h"
+#include "core/shell/visualizacao.h"
 #include "partners/telas/frmfechamentoconvenio.h"
 #include "partners/telas/frmfechamentoconveniosel.h"
 #include "partners/telas/telasparceiros.h"
@@ -163,7 +164,16 @@ TEST_F(TelaFechamento, CarregaRetiraGravaEReabreOGravado)
     EXPECT_TRUE(tela.btImprimir->isVisible());
     tela.ExcluirClick();
     EXPECT_TRUE(houve(SoExcluiPendente));
-    tela.Imprime(1);  // no printout registered here: nothing happens
+    // "Imprimir": the preview of the closing's bill.
+    bool previa = false;
+    QTimer::singleShot(0, [&] {
+        auto *dlg = qobject_cast<relatorio::DlgVisualizacao *>(QApplication::activeModalWidget());
+        if (!dlg) return;
+        previa = true;
+        dlg->reject();
+    });
+    tela.Imprime(1);
+    EXPECT_TRUE(previa);
     tela.ReabrirClick();
     EXPECT_TRUE(houve(ConvenioReaberto));
     EXPECT_TRUE(tela.btGravar->isEnabled());
