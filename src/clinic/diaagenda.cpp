@@ -149,6 +149,19 @@ int LocalizaLinhaHorario(const QList<LinhaAgenda> &linhas, const QString &hora, 
     return -1;
 }
 
+Desfecho LeSemanaAgenda(TDm &dm, int medico, int especialidade, std::optional<AgendaSemanal> &semana)
+{
+    semana.reset();
+    if (medico <= 0) return Desfecho::feito();
+    try {
+        semana = LeConfiguracaoAgenda(dm, medico, especialidade);
+    } catch (const std::exception &erro) {
+        RegistraFalha(erro, {}, FormAgenda);
+        return Desfecho::erro(ErroCarregarAgenda);
+    }
+    return Desfecho::feito();
+}
+
 ResultadoDiaAgenda MontaDiaAgenda(TDm &dm, const PedidoDiaAgenda &pedido)
 {
     ResultadoDiaAgenda r;

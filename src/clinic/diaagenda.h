@@ -58,6 +58,10 @@ struct ResultadoDiaAgenda {
     Desfecho desfecho;  // refused: the set-up message; error: the database failed (logged)
 };
 
+// Reads the doctor's week in the speciality into `semana` (none without a
+// doctor or a saved set-up); a database failure is logged and returned.
+Desfecho LeSemanaAgenda(TDm &dm, int medico, int especialidade, std::optional<AgendaSemanal> &semana);
+
 // Sunday is empty without a message. No doctor, no set-up, a time of the
 // weekday that is no time or an interval of 0 give HorariosNaoConfigurados.
 ResultadoDiaAgenda MontaDiaAgenda(TDm &dm, const PedidoDiaAgenda &pedido);

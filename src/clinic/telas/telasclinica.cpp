@@ -2,6 +2,7 @@
 
 #include "admin/telas/agendamedicacolaborador.h"
 #include "clinic/procedimentos.h"
+#include "clinic/telas/frmagendamedica.h"
 #include "clinic/telas/frmcfgagmedicaesp.h"
 #include "clinic/telas/frmprocedimento.h"
 #include "core/forms/abreformulario.h"
@@ -18,6 +19,8 @@ void RegistraTelasClinica()
         const auto e = EspecialidadeColaborador::DoArgumento(argumento);
         return new TFrmCfgAgMedicaEsp(janela, e.espCodigo, e.colCodigo);
     });
+    RegistraTela(QStringLiteral("TFrmAgendaMedica"),
+                 [](QWidget *janela, const QVariant &) -> QDialog * { return new TFrmAgendaMedica(janela); });
 }
 
 }  // namespace velkor

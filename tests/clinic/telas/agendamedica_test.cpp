@@ -1,0 +1,177 @@
+// The agenda screen offscreen: the speciality, doctor and day choices
+// rebuild the grids, a user who sees only his own agenda, the buttons of
+// actions nobody registered, and the day's printout.
+
+#include "fixtureclinica.h"
+
+#include "clinic/agendasemanal.h"
+#include "clinic/diaagenda.h"
+#include "clinic/impressoagenda.h"
+#include "clinic/telas/frmagendamedica.h"
+#include "clinic/telas/modeloagenda.h"
+#include "clinic/telas/telasclinica.h"
+#include "core/base/sessao.h"
+#include "core/components/zncombo.h"
+#include "core/components/znstg.h"
+#include "core/report/destino.h"
+#include "core/shell/acoesmenu.h"
+
+#include <QCalendarWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace velkor::teste {
+namespace {
+
+const QDate Segunda(2026, 12, 14);
+
+class TelaAgendaMedica : public FixtureClinica {
+protected:
+    static constexpr int Clinico = 4, Cardio = 5, Consulta = 31;
+
+    void SetUp() override
+    {
+        FixtureClinica::SetUp();
+        RegistraTelasClinica();
+        ana = medico(QStringLiteral("ANA MEDICA"), {Clinico, Cardio});
+        bruno = medico(QStringLiteral("BRUNO MEDICO"), {Clinico});
+        dm().executa(QStringLiteral("update especialidade set esp_descricao = 'CARDIOLOGIA' where esp_codigo = ?"), {Cardio});
+        dm().executa(QStringLiteral("update especialidade set esp_descricao = 'CLINICO GERAL' where esp_codigo = ?"), {Clinico});
+        dm().executa(QStringLiteral("insert into procedimento (pto_codigo, pto_descricao) values (?, 'CONSULTA')"), {Consulta});
+        for (int col : {ana, bruno}) {
+            QString horario;
+            for (int i = 0; i < AgendaSemanal::Dias; ++i) horario += QStringLiteral("08:00|12:00|13:00|18:00\r\n");
+            ASSERT_TRUE(GravaConfiguracaoAgenda(dm(), col, Clinico, AgendaSemanal::DoHorario(horario, 60)).ok());
+        }
+        agenda(ana, Segunda, "09:00", "PACIENTE DA ANA");
+        agenda(bruno, Segunda, "10:00", "PACIENTE DO BRUNO");
+        agenda(ana, Segunda.addDays(1), "11:00", "ANA NA TERCA");
+        // Ana may open every doctor's agenda.
+        dm().executa(QStringLiteral("update colaborador set col_paramentro = '00000101' where col_codigo = ?"), {ana});
+        sessao().InfoUsuario.Usr_Codigo = ana;
+    }
+    void TearDown() override
+    {
+        sessao().InfoUsuario.Usr_Codigo = 0;
+        relatorio::DefineDesvioImpressao({});
+        FixtureClinica::TearDown();
+    }
+
+    void agenda(int medico, const QDate &dia, const char *hora, const char *paciente)
+    {
+        dm().executa(QStringLiteral("insert into agmedica (agm_codigo, agm_data, agm_hora, col_medico, esp_codigo, "
+                                    "agm_status, agm_pessoa, pto_codigo) "
+                                    "values (gen_id(gen_agmedica, 1), ?, ?, ?, ?, 0, ?, ?)"),
+                     {dia, QString::fromLatin1(hora), medico, Clinico, QString::fromLatin1(paciente), Consulta});
+    }
+
+    static QStringList pacientes(const TFrmAgendaMedica &t)
+    {
+        QStringList r;
+        for (const auto &l : t.modeloAgenda->linhas())
+            if (!l[CaPaciente].isEmpty()) r << l[CaHora] + u' ' + l[CaPaciente];
+        return r;
+    }
+    static QStringList itens(const TZNCombo *c)
+    {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i) r << c->itemText(i);
+        return r;
+    }
+
+    int ana = 0, bruno = 0;
+};
+
+TEST_F(TelaAgendaMedica, EscolhasDeEspecialidadeMedicoEDiaRemontamODia)
+{
+    TFrmAgendaMedica t(nullptr);
+    EXPECT_EQ(itens(t.cbEspecialidade), (QStringList{QStringLiteral("CARDIOLOGIA"), QStringLiteral("CLINICO GERAL")}));
+    EXPECT_EQ(t.cbEspecialidade->currentIndex(), 0);
+    // Ana has no week in cardiology: the message, and nothing on the grid.
+    ASSERT_FALSE(mensagens.empty());
+    EXPECT_EQ(mensagens.back().first, HorariosNaoConfigurados);
+    mensagens.clear();
+
+    t.cbEspecialidade->setCurrentIndex(1);
+    EXPECT_EQ(itens(t.cbMedico), (QStringList{QStringLiteral("ANA MEDICA"), QStringLiteral("BRUNO MEDICO")}));
+    EXPECT_EQ(t.medico(), ana);
+    t.dtpData->setSelectedDate(Segunda);
+    EXPECT_EQ(pacientes(t), QStringList{QStringLiteral("09:00 PACIENTE DA ANA")});
+    EXPECT_EQ(t.modeloAgenda->linhas().size(), 9);  // 08:00 to 11:00 and 13:00 to 17:00
+    EXPECT_EQ(t.windowTitle(), QStringLiteral("Agenda de horários ANA MEDICA"));
+
+    t.cbMedico->setCurrentIndex(1);
+    EXPECT_EQ(pacientes(t), QStringList{QStringLiteral("10:00 PACIENTE DO BRUNO")});
+    t.cbMedico->setCurrentIndex(0);
+    t.btDiaSeguinte->click();
+    EXPECT_EQ(t.dia(), Segunda.addDays(1));
+    EXPECT_EQ(pacientes(t), QStringList{QStringLiteral("11:00 ANA NA TERCA")});
+    // Sunday: empty, no message.
+    t.dtpData->setSelectedDate(Segunda.addDays(-1));
+    EXPECT_TRUE(t.modeloAgenda->linhas().isEmpty());
+    EXPECT_EQ(t.modeloAgenda->rowCount(), 1);  // the one empty row
+    EXPECT_TRUE(mensagens.empty());
+
+    // The day's list goes to the preview with the doctor and the speciality.
+    std::vector<relatorio::Documento> emitidos;
+    relatorio::DefineDesvioImpressao(
+        [&](const relatorio::Documento &d, const relatorio::DestinoImpressao &) { emitidos.push_back(d); });
+    t.btImprimir->click();
+    EXPECT_TRUE(emitidos.empty());
+    EXPECT_EQ(mensagens.back().first, EscolhaAgendaImpressao);
+    t.dtpData->setSelectedDate(Segunda);
+    t.btImprimir->click();
+    ASSERT_EQ(emitidos.size(), 1u);
+    EXPECT_TRUE(emitidos.front().paginas.front().contem(QStringLiteral("ANA MEDICA CLINICO GERAL")));
+    EXPECT_TRUE(emitidos.front().paginas.front().contem(QStringLiteral("PACIENTE DA ANA")));
+}
+
+TEST_F(TelaAgendaMedica, UsuarioQueSoVeASuaAgenda)
+{
+    dm().executa(QStringLiteral("update colaborador set col_paramentro = '00000100' where col_codigo = ?"), {bruno});
+    sessao().InfoUsuario.Usr_Codigo = bruno;
+    TFrmAgendaMedica t(nullptr);
+    EXPECT_EQ(itens(t.cbEspecialidade), QStringList{QStringLiteral("CLINICO GERAL")});
+    EXPECT_EQ(itens(t.cbMedico), QStringList{QStringLiteral("BRUNO MEDICO")});
+    t.dtpData->setSelectedDate(Segunda);
+    EXPECT_EQ(pacientes(t), QStringList{QStringLiteral("10:00 PACIENTE DO BRUNO")});
+
+    // A user without an active staff row gets no doctor.
+    sessao().InfoUsuario.Usr_Codigo = 9999;
+    TFrmAgendaMedica semColaborador(nullptr);
+    EXPECT_EQ(semColaborador.cbMedico->count(), 0);
+}
+
+TEST_F(TelaAgendaMedica, BotoesDeAcoesSoComAcaoRegistradaEPermitida)
+{
+    sessao().InfoUsuario.Usr_TpCaixa = 0;
+    {
+        TFrmAgendaMedica t(nullptr);
+        for (QPushButton *b : {t.btDesmarcar, t.btChegada, t.btEncaixe, t.btReceber, t.btCaixa, t.btSms})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_TRUE(t.btAtualiza->isEnabled());
+        EXPECT_TRUE(t.btImprimir->isEnabled());
+    }
+    int chegadas = 0;
+    RegistraAcao(AcoesAgendaMedica::Chegada, [&](QWidget *janela, const QVariant &) {
+        EXPECT_NE(qobject_cast<TFrmAgendaMedica *>(janela), nullptr);
+        ++chegadas;
+    });
+    RegistraAcao(AcoesAgendaMedica::Receber, [](QWidget *, const QVariant &) {});
+    {
+        TFrmAgendaMedica t(nullptr);
+        EXPECT_TRUE(t.btChegada->isEnabled());
+        EXPECT_FALSE(t.btReceber->isEnabled());  // cash-desk mode 0
+        t.btChegada->click();
+        EXPECT_EQ(chegadas, 1);
+    }
+    sessao().InfoUsuario.Usr_TpCaixa = 1;
+    EXPECT_TRUE(TFrmAgendaMedica(nullptr).btReceber->isEnabled());
+    sessao().InfoUsuario.Usr_TpCaixa = 0;
+    RemoveAcao(AcoesAgendaMedica::Chegada);
+    RemoveAcao(AcoesAgendaMedica::Receber);
+}
+
+}  // namespace
+}  // namespace velkor::teste
