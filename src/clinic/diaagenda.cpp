@@ -129,6 +129,9 @@ void bloqueia(QList<LinhaAgenda> &linhas, const QList<Compromisso> &compromissos
 
 }  // namespace
 
+const QString &SqlAgendamentosDia() { return SqlAgendamentos; }
+const QString &SqlCompromissosDia() { return SqlCompromissos; }
+
 QString TextoStatusAgenda(int status)
 {
     switch (status) {

@@ -66,6 +66,11 @@ Desfecho LeSemanaAgenda(TDm &dm, int medico, int especialidade, std::optional<Ag
 // weekday that is no time or an interval of 0 give HorariosNaoConfigurados.
 ResultadoDiaAgenda MontaDiaAgenda(TDm &dm, const PedidoDiaAgenda &pedido);
 
+// The two statements the day is read with (doctor, day, speciality; doctor,
+// day, day), for whoever measures them alone.
+const QString &SqlAgendamentosDia();
+const QString &SqlCompromissosDia();
+
 // "PENDENTE", "AGUARDANDO", "EM ATENDIMENTO", "FINALIZADO"; empty for other codes.
 QString TextoStatusAgenda(int status);
 
