@@ -104,6 +104,7 @@ void posiciona(DiaAgenda &dia, const QList<Agendamento> &agendamentos)
             dia.encaixes << a.linha;
             continue;
         }
+        if (a.codigo <= 0) continue;  // holds its time, is no booking to show
         const int i = LocalizaLinhaHorario(dia.agenda, a.hora, tomadas);
         if (i < 0) continue;
         tomadas[i] = true;

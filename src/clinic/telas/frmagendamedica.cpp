@@ -160,8 +160,8 @@ void TFrmAgendaMedica::montaTela()
     QAction *nfse = pmImprimir->addAction(QStringLiteral("Emitiu NFS-e"));
     finalizar->setEnabled(AcaoDisponivel(AcoesAgendaMedica::Finalizar));
     nfse->setEnabled(AcaoDisponivel(AcoesAgendaMedica::EmitiuNfse));
-    connect(finalizar, &QAction::triggered, this, [this] { executa(AcoesAgendaMedica::Finalizar); });
-    connect(nfse, &QAction::triggered, this, [this] { executa(AcoesAgendaMedica::EmitiuNfse); });
+    connect(finalizar, &QAction::triggered, this, [this] { aciona(AcoesAgendaMedica::Finalizar); });
+    connect(nfse, &QAction::triggered, this, [this] { aciona(AcoesAgendaMedica::EmitiuNfse); });
     const auto imprimePaciente = [this](ImpressoAgenda modelo) {
         if (!sUltGrid) return;
         const auto *m = static_cast<const ModeloAgenda *>(sUltGrid->model());
@@ -178,7 +178,7 @@ void TFrmAgendaMedica::montaTela()
         });
         connect(g, &QAbstractItemView::doubleClicked, this, [this, g] {
             sUltGrid = g;
-            executa(AcoesAgendaMedica::AbreAgendamento);
+            aciona(AcoesAgendaMedica::AbreAgendamento);
         });
     }
     btImprimir->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -275,10 +275,10 @@ void TFrmAgendaMedica::montaBotoes(QWidget *painel)
 void TFrmAgendaMedica::acao(QPushButton *b, const QString &nome, bool permitido)
 {
     b->setEnabled(permitido && AcaoDisponivel(nome));
-    connect(b, &QPushButton::clicked, this, [this, nome] { executa(nome); });
+    connect(b, &QPushButton::clicked, this, [this, nome] { aciona(nome); });
 }
 
-void TFrmAgendaMedica::executa(const QString &acao)
+void TFrmAgendaMedica::aciona(const QString &acao)
 {
     if (AcaoDisponivel(acao)) ExecutaAcao(acao, this);
 }

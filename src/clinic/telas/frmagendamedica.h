@@ -92,7 +92,7 @@ private:
     void montaBotoes(QWidget *painel);
     QPushButton *botao(const QString &texto, const QString &nome, const QString &dica);
     void acao(QPushButton *b, const QString &nome, bool permitido = true);
-    void executa(const QString &acao);
+    void aciona(const QString &acao);
     void mudaCalendario(bool recuaSeRecusar);
     void carregaEspecialidades();
     bool gradeFocada() const;

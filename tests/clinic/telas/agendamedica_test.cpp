@@ -17,6 +17,7 @@
 #include "core/shell/acoesmenu.h"
 
 #include <QCalendarWidget>
+#include <QMenu>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -141,6 +142,50 @@ TEST_F(TelaAgendaMedica, UsuarioQueSoVeASuaAgenda)
     sessao().InfoUsuario.Usr_Codigo = 9999;
     TFrmAgendaMedica semColaborador(nullptr);
     EXPECT_EQ(semColaborador.cbMedico->count(), 0);
+}
+
+TEST_F(TelaAgendaMedica, EnvelopeEFichaDoPacienteDaLinha)
+{
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome) "
+                                "values (700, 1, 4321, 'JOSE TITULAR')"));
+    dm().executa(QStringLiteral("update agmedica set pes_codigo = 700, dep_codigo = null where agm_pessoa = 'PACIENTE DA ANA'"));
+    TFrmAgendaMedica t(nullptr);
+    t.cbEspecialidade->setCurrentIndex(1);
+    t.dtpData->setSelectedDate(Segunda);
+    mensagens.clear();
+    std::vector<relatorio::Documento> emitidos;
+    relatorio::DefineDesvioImpressao(
+        [&](const relatorio::Documento &d, const relatorio::DestinoImpressao &) { emitidos.push_back(d); });
+    const auto linhaDe = [&](const QString &hora) {
+        for (int i = 0; i < t.modeloAgenda->linhas().size(); ++i)
+            if (t.modeloAgenda->linhas().at(i)[CaHora] == hora) return i;
+        return -1;
+    };
+    QAction *envelope = t.pmImprimir->actions().at(0);
+    QAction *ficha = t.pmImprimir->actions().at(1);
+    t.sUltGrid = t.StAgenda;
+
+    t.StAgenda->setCurrentIndex(t.modeloAgenda->index(linhaDe(QStringLiteral("08:00")), 0));
+    envelope->trigger();  // an empty slot: nothing
+    EXPECT_TRUE(emitidos.empty());
+    EXPECT_TRUE(mensagens.empty());
+
+    t.StAgenda->setCurrentIndex(t.modeloAgenda->index(linhaDe(QStringLiteral("09:00")), 0));
+    envelope->trigger();
+    ficha->trigger();
+    ASSERT_EQ(emitidos.size(), 2u);
+    EXPECT_EQ(emitidos.at(0).paginas.front().tamanho, QSizeF(230, 115));
+    EXPECT_TRUE(emitidos.at(0).paginas.front().contem(QStringLiteral("JOSE TITULAR")));
+    EXPECT_TRUE(emitidos.at(1).paginas.front().contem(QStringLiteral("4321")));
+
+    // A patient who is not a member has no sheet.
+    dm().executa(QStringLiteral("update agmedica set pes_codigo = null where pes_codigo = 700"));
+    t.btAtualiza->click();
+    t.StAgenda->setCurrentIndex(t.modeloAgenda->index(linhaDe(QStringLiteral("09:00")), 0));
+    ficha->trigger();
+    EXPECT_EQ(emitidos.size(), 2u);
+    ASSERT_FALSE(mensagens.empty());
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Esse paciente não possui cadastro."));
 }
 
 TEST_F(TelaAgendaMedica, BotoesDeAcoesSoComAcaoRegistradaEPermitida)
