@@ -190,6 +190,17 @@ TEST_F(DiaAgendaNoBanco, PeriodoBloqueadoEmCadaDiaDoIntervalo)
     for (const auto &linha : monta(quarta.addDays(1)).dia.agenda) EXPECT_FALSE(LinhaBloqueada(linha));
 }
 
+TEST_F(DiaAgendaNoBanco, PeriodoComHoraFinalAntesDaInicialNaoBloqueiaNada)
+{
+    // The registry refuses such a period now; a database from before may still hold one.
+    dm().executa(QStringLiteral("alter table colaboradorcompromisso drop constraint ck_colaboradorcompromisso_horas"));
+    bloqueio(Segunda, Segunda, "14:00", "12:00", "INVERTIDO");
+    const auto r = monta(Segunda);
+    ASSERT_TRUE(r.desfecho.ok());
+    ASSERT_EQ(r.dia.agenda.size(), 18);
+    for (const auto &l : r.dia.agenda) EXPECT_FALSE(LinhaBloqueada(l)) << l[CaHora].toStdString();
+}
+
 TEST_F(DiaAgendaNoBanco, DomingoVazioSemMensagem)
 {
     const QDate domingo = Segunda.addDays(-1);

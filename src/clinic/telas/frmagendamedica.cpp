@@ -5,6 +5,7 @@
 #include "clinic/impressoagenda.h"
 #include "clinic/telas/frmimpagenda.h"
 #include "clinic/telas/modeloagenda.h"
+#include "core/base/locale.h"
 #include "core/base/sessao.h"
 #include "core/base/textos.h"
 #include "core/components/zncombo.h"
@@ -322,7 +323,7 @@ void TFrmAgendaMedica::mudaCalendario(bool recuaSeRecusar)
 void TFrmAgendaMedica::MostraDataAgenda()
 {
     const QDate d = dia();
-    lbData->setText(QStringLiteral("%1 %2 %3   ").arg(d.day()).arg(MesExtenso(d.month())).arg(d.year()));
+    lbData->setText(QStringLiteral("%1 %2 %3   ").arg(d.day()).arg(ptBR().monthName(d.month(), QLocale::LongFormat)).arg(d.year()));
 }
 
 void TFrmAgendaMedica::MudaDiaAgenda()
@@ -379,7 +380,10 @@ void TFrmAgendaMedica::imprimeDia()
     relatorio::EmiteDocumento(r->gera(), destino, this);
 }
 
-bool TFrmAgendaMedica::gradeFocada() const { return sUltGrid && sUltGrid->hasFocus(); }
+bool TFrmAgendaMedica::naUltimaGrade(const QWidget *alvo) const
+{
+    return sUltGrid && (alvo == sUltGrid || alvo == sUltGrid->viewport());
+}
 
 bool TFrmAgendaMedica::FormKeyDown(QWidget *alvo, QKeyEvent *e)
 {
@@ -397,11 +401,12 @@ bool TFrmAgendaMedica::FormKeyDown(QWidget *alvo, QKeyEvent *e)
     case Qt::Key_F5: return clica(btAtualiza);
     case Qt::Key_Escape: return clica(btSair);
     case Qt::Key_Delete:
-        if (alvo == StAgenda || alvo == stEncaixe) return clica(btDesmarcar);
+        if (alvo == StAgenda || alvo == stEncaixe || alvo == StAgenda->viewport() || alvo == stEncaixe->viewport())
+            return clica(btDesmarcar);
         break;
     default: break;
     }
-    if (gradeFocada()) {
+    if (naUltimaGrade(alvo)) {
         switch (e->key()) {
         case Qt::Key_A: return clica(btAssociados);
         case Qt::Key_C: return clica(btChegada);

@@ -95,7 +95,8 @@ private:
     void aciona(const QString &acao);
     void mudaCalendario(bool recuaSeRecusar);
     void carregaEspecialidades();
-    bool gradeFocada() const;
+    // The key went to the grid last clicked.
+    bool naUltimaGrade(const QWidget *alvo) const;
 
     std::optional<AgendaSemanal> sAgenda;
     AlcanceAgenda m_alcance = AlcanceAgenda::Nenhuma;

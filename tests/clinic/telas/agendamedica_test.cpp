@@ -16,7 +16,12 @@
 #include "core/report/destino.h"
 #include "core/shell/acoesmenu.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSpinBox>
 #include <QMenu>
 #include <QPushButton>
 
@@ -186,6 +191,62 @@ TEST_F(TelaAgendaMedica, EnvelopeEFichaDoPacienteDaLinha)
     EXPECT_EQ(emitidos.size(), 2u);
     ASSERT_FALSE(mensagens.empty());
     EXPECT_EQ(mensagens.back().first, QStringLiteral("Esse paciente não possui cadastro."));
+}
+
+TEST_F(TelaAgendaMedica, MesAnoEDiasMovemOCalendario)
+{
+    TFrmAgendaMedica t(nullptr);
+    t.cbEspecialidade->setCurrentIndex(1);
+    t.dtpData->setSelectedDate(Segunda);
+    t.edAno->setValue(2027);
+    EXPECT_EQ(t.dia(), QDate(2027, 12, 14));
+    t.cbMes->setCurrentIndex(0);
+    EXPECT_EQ(t.dia(), QDate(2027, 1, 14));
+    EXPECT_EQ(t.lbDiaSemana->text(), QStringLiteral("QUINTA-FEIRA"));
+    // No 31st in February: the month choice moves one day on instead.
+    t.dtpData->setSelectedDate(QDate(2027, 1, 31));
+    t.cbMes->setCurrentIndex(1);
+    EXPECT_EQ(t.dia(), QDate(2027, 2, 1));
+    EXPECT_EQ(t.cbMes->currentIndex(), 1);
+    t.btDiaAnterior->click();
+    EXPECT_EQ(t.dia(), QDate(2027, 1, 31));
+    EXPECT_EQ(t.cbMes->currentText(), QStringLiteral("JANEIRO"));
+    EXPECT_EQ(t.DataAgenda(), QStringLiteral("31/01/2027"));
+    EXPECT_EQ(t.lbData->text(), QStringLiteral("31 janeiro 2027   "));
+    t.btHoje->click();
+    EXPECT_EQ(t.dia(), QDate::currentDate());
+}
+
+TEST_F(TelaAgendaMedica, TeclasSoComOBotaoHabilitadoELetrasSoNaGrade)
+{
+    int chegadas = 0, desmarcados = 0;
+    RegistraAcao(AcoesAgendaMedica::Chegada, [&](QWidget *, const QVariant &) { ++chegadas; });
+    const auto tecla = [](QWidget *w, int k) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(w, &e);
+    };
+    {
+        TFrmAgendaMedica t(nullptr);
+        t.sUltGrid = t.StAgenda;
+        tecla(t.StAgenda, Qt::Key_C);
+        EXPECT_EQ(chegadas, 1);
+        tecla(t.cbMedico, Qt::Key_C);  // not in the grid
+        tecla(t.stEncaixe, Qt::Key_C);  // not the grid last clicked
+        EXPECT_EQ(chegadas, 1);
+        tecla(t.StAgenda, Qt::Key_Delete);  // nobody registered the cancel: its button is off
+        tecla(t.StAgenda, Qt::Key_D);
+        EXPECT_EQ(desmarcados, 0);
+    }
+    RegistraAcao(AcoesAgendaMedica::Desmarcar, [&](QWidget *, const QVariant &) { ++desmarcados; });
+    {
+        TFrmAgendaMedica t(nullptr);
+        t.sUltGrid = t.stEncaixe;
+        tecla(t.stEncaixe, Qt::Key_Delete);
+        tecla(t.stEncaixe, Qt::Key_D);
+        EXPECT_EQ(desmarcados, 2);
+    }
+    RemoveAcao(AcoesAgendaMedica::Chegada);
+    RemoveAcao(AcoesAgendaMedica::Desmarcar);
 }
 
 TEST_F(TelaAgendaMedica, BotoesDeAcoesSoComAcaoRegistradaEPermitida)
