@@ -364,6 +364,8 @@ void TFrmAgendaMedica::MontaAgendaDia(bool leConfiguracao)
     });
     modeloAgenda->defineLinhas(r.dia.agenda);
     modeloEncaixe->defineLinhas(r.dia.encaixes);
+    ModeloAgenda::AjustaLarguras(StAgenda);
+    ModeloAgenda::AjustaLarguras(stEncaixe);
     for (QWidget *w : travados) w->setEnabled(true);
     if (!r.desfecho.texto.isEmpty()) Apresenta(r.desfecho, this);
 }

@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace velkor {
 
 namespace {
@@ -25,26 +27,41 @@ ModeloAgenda::ModeloAgenda(QObject *pai) : QAbstractTableModel(pai) {}
 
 void ModeloAgenda::defineLinhas(QList<LinhaAgenda> linhas)
 {
-    beginResetModel();
-    m_linhas = std::move(linhas);
-    endResetModel();
+    // Rows come and go without a reset, so the grid keeps its column design.
+    const int antes = rowCount(), depois = linhas.isEmpty() ? 1 : int(linhas.size());
+    if (depois > antes) {
+        beginInsertRows({}, antes, depois - 1);
+        m_linhas = std::move(linhas);
+        endInsertRows();
+    } else if (depois < antes) {
+        beginRemoveRows({}, depois, antes - 1);
+        m_linhas = std::move(linhas);
+        endRemoveRows();
+    } else {
+        m_linhas = std::move(linhas);
+    }
+    emit dataChanged(index(0, 0), index(depois - 1, ColunasAgenda - 1));
 }
 
 LinhaAgenda ModeloAgenda::linha(int linha) const { return m_linhas.value(linha, LinhaAgenda{}); }
 
 void ModeloAgenda::ConfiguraGrade(QTableView *grade)
 {
+    for (int c = 0; c < ColunasAgenda; ++c) grade->setColumnHidden(c, Colunas[c].largura < 0);
+    AjustaLarguras(grade);
+}
+
+void ModeloAgenda::AjustaLarguras(QTableView *grade)
+{
+    // The design's widths are a floor: a time or a status wider in this font still shows whole.
     for (int c = 0; c < ColunasAgenda; ++c) {
-        if (Colunas[c].largura < 0) {
-            grade->setColumnHidden(c, true);
-            continue;
-        }
-        grade->setColumnHidden(c, false);
-        grade->setColumnWidth(c, Colunas[c].largura);
+        if (Colunas[c].largura < 0) continue;
+        grade->resizeColumnToContents(c);
+        grade->setColumnWidth(c, std::max(Colunas[c].largura, grade->columnWidth(c)));
     }
 }
 
-QColor ModeloAgenda::CorAguardando() { return QColor(Qt::green); }
+QColor ModeloAgenda::CorAguardando() { return QColor(0x00, 0x80, 0x00); }
 QColor ModeloAgenda::CorFinalizado() { return CorHex(QStringLiteral("F78073")); }
 
 int ModeloAgenda::rowCount(const QModelIndex &pai) const

@@ -23,6 +23,8 @@ public:
 
     // Titles, widths and hidden columns of the grid.
     static void ConfiguraGrade(QTableView *grade);
+    // Each shown column as wide as its design or its widest text, whichever is more.
+    static void AjustaLarguras(QTableView *grade);
 
     static QColor CorAguardando();
     static QColor CorFinalizado();

@@ -106,6 +106,14 @@ TEST_F(TelaAgendaMedica, EscolhasDeEspecialidadeMedicoEDiaRemontamODia)
     EXPECT_EQ(pacientes(t), QStringList{QStringLiteral("09:00 PACIENTE DA ANA")});
     EXPECT_EQ(t.modeloAgenda->linhas().size(), 9);  // 08:00 to 11:00 and 13:00 to 17:00
     EXPECT_EQ(t.windowTitle(), QStringLiteral("Agenda de horários ANA MEDICA"));
+    // After the rebuilds the grids keep their design: hidden codes, the Part's widths.
+    for (const TZNDBGrid *g : {t.StAgenda, t.stEncaixe}) {
+        for (int c : {CaCodigo, CaSituacao, CaRecebido, CaAssociado, CaDependente, CaSms})
+            EXPECT_TRUE(g->isColumnHidden(c)) << c;
+        EXPECT_FALSE(g->isColumnHidden(CaNfse));
+        EXPECT_GE(g->columnWidth(CaPaciente), 311);
+        EXPECT_EQ(g->model()->headerData(CaCadastro, Qt::Horizontal).toString(), QStringLiteral("Cad."));
+    }
 
     t.cbMedico->setCurrentIndex(1);
     EXPECT_EQ(pacientes(t), QStringList{QStringLiteral("10:00 PACIENTE DO BRUNO")});
