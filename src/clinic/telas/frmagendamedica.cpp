@@ -22,7 +22,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -96,7 +95,6 @@ void TFrmAgendaMedica::montaTela()
     edAno = new QSpinBox(esquerda);
     edAno->setObjectName(QStringLiteral("edAno"));
     edAno->setRange(1900, 2999);
-    edAno->setReadOnly(false);
     edAno->findChild<QLineEdit *>()->setReadOnly(true);  // the arrows change it, typing does not
     dtpData = new QCalendarWidget(esquerda);
     dtpData->setObjectName(QStringLiteral("dtpData"));
