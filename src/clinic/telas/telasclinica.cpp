@@ -3,6 +3,7 @@
 #include "admin/telas/agendamedicacolaborador.h"
 #include "clinic/compromissos.h"
 #include "clinic/procedimentos.h"
+#include "clinic/telas/frmagendamedica.h"
 #include "clinic/telas/frmcfgagmedicaesp.h"
 #include "clinic/telas/frmcompromisso.h"
 #include "clinic/telas/frmprocedimento.h"
@@ -21,6 +22,8 @@ void RegistraTelasClinica()
         return new TFrmCfgAgMedicaEsp(janela, e.espCodigo, e.colCodigo);
     });
     RegistraCadastro(DescricaoCompromisso(), Fabrica<TFrmCadCompromisso>());
+    RegistraTela(QStringLiteral("TFrmAgendaMedica"),
+                 [](QWidget *janela, const QVariant &) -> QDialog * { return new TFrmAgendaMedica(janela); });
 }
 
 }  // namespace velkor

@@ -1,0 +1,1 @@
+velkor_bench(bench_agenda SOURCES agenda_bench.cpp DEPENDS velkor_clinic)

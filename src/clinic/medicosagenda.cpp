@@ -1,0 +1,57 @@
+#include "clinic/medicosagenda.h"
+
+#include "core/base/parametrocolaborador.h"
+#include "core/database/dm.h"
+
+#include <QSqlQuery>
+
+namespace velkor {
+
+namespace {
+
+QList<ItemAgenda> itens(QSqlQuery q)
+{
+    QList<ItemAgenda> r;
+    while (q.next()) r << ItemAgenda{q.value(0).toInt(), q.value(1).toString()};
+    return r;
+}
+
+// The condition that keeps a user to his own rows.
+QString soDoUsuario(AlcanceAgenda alcance) { return alcance == AlcanceAgenda::Propria ? QStringLiteral(" and ce.col_codigo = ?") : QString(); }
+
+}  // namespace
+
+AlcanceAgenda AlcanceAgendaUsuario(TDm &dm, int usuario)
+{
+    QSqlQuery q = dm.executa(
+        QStringLiteral("select col_paramentro from colaborador where col_situacao = 1 and col_codigo = ?"), {usuario});
+    if (!q.next()) return AlcanceAgenda::Nenhuma;
+    return q.value(0).toString().mid(pmt::TodasAgendas - 1, 1) == QLatin1String("0") ? AlcanceAgenda::Propria
+                                                                                     : AlcanceAgenda::Todas;
+}
+
+QList<ItemAgenda> EspecialidadesAgenda(TDm &dm, AlcanceAgenda alcance, int usuario)
+{
+    QVariantList valores;
+    if (alcance == AlcanceAgenda::Propria) valores << usuario;
+    return itens(dm.executa(
+        QStringLiteral("select e.esp_codigo, e.esp_descricao from especialidade e where exists ("
+                       "select 1 from colaboradorespecialidade ce join colaborador c on c.col_codigo = ce.col_codigo "
+                       "where ce.esp_codigo = e.esp_codigo and c.col_situacao = 1") +
+            soDoUsuario(alcance) + QStringLiteral(") order by e.esp_descricao, e.esp_codigo"),
+        valores));
+}
+
+QList<ItemAgenda> MedicosAgenda(TDm &dm, int especialidade, AlcanceAgenda alcance, int usuario)
+{
+    if (alcance == AlcanceAgenda::Nenhuma) return {};
+    QVariantList valores{especialidade};
+    if (alcance == AlcanceAgenda::Propria) valores << usuario;
+    return itens(dm.executa(
+        QStringLiteral("select c.col_codigo, c.col_nome from colaborador c where c.col_situacao = 1 and c.col_codigo in ("
+                       "select ce.col_codigo from colaboradorespecialidade ce where ce.esp_codigo = ?") +
+            soDoUsuario(alcance) + QStringLiteral(") order by c.col_nome, c.col_codigo"),
+        valores));
+}
+
+}  // namespace velkor
