@@ -50,6 +50,7 @@ protected:
         QString valor = QStringLiteral("150.00");
         QVariant especialista, convenio;  // null as the first booking form leaves them
         int desmarcado = 0;
+        QString hora = QStringLiteral("09:30");
     };
 
     qint64 agenda() { return agenda(Reserva()); }
@@ -59,8 +60,8 @@ protected:
         dm().executa(QStringLiteral("insert into agmedica (agm_codigo, agm_data, agm_hora, col_medico, esp_codigo, "
                                     "agm_encaixe, agm_desmarcado, agm_status, agm_recebido, agm_pessoa, agm_fone, "
                                     "pto_codigo, pes_codigo, dep_codigo, agm_valor, agm_especialista, agm_convenio) "
-                                    "values (?, ?, '09:30', ?, ?, 0, ?, ?, ?, ?, '(18) 99777-1234', ?, ?, 0, ?, ?, ?)"),
-                     {codigo, Dia, DraHelena, Especialidade, r.desmarcado, r.status, r.recebido,
+                                    "values (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, '(18) 99777-1234', ?, ?, 0, ?, ?, ?)"),
+                     {codigo, Dia, r.hora, doutor, Especialidade, r.desmarcado, r.status, r.recebido,
                       r.associado ? QStringLiteral("MARIA DAS DORES") : QStringLiteral("VISITANTE SEM CADASTRO"),
                       Consulta, r.associado ? QVariant(r.associado) : QVariant(), r.valor, r.especialista, r.convenio});
         return codigo;
@@ -72,7 +73,7 @@ protected:
         QString semana;
         for (int i = 0; i < AgendaSemanal::Dias; ++i) semana += QStringLiteral("08:00|12:00|13:00|18:00\r\n");
         const ResultadoDiaAgenda r =
-            MontaDiaAgenda(dm(), {int(DraHelena), Especialidade, Dia, AgendaSemanal::DoHorario(semana, 30)});
+            MontaDiaAgenda(dm(), {int(doutor), Especialidade, Dia, AgendaSemanal::DoHorario(semana, 30)});
         for (const QList<LinhaAgenda> *lista : {&r.dia.agenda, &r.dia.encaixes})
             for (const LinhaAgenda &l : *lista)
                 if (l[CaCodigo] == QString::number(codigo)) return l;
@@ -90,6 +91,7 @@ protected:
     }
 
     static inline const QDate Dia{2026, 12, 14};
+    qint64 doutor = DraHelena;  // the bookings' doctor
 };
 
 }  // namespace velkor::teste
