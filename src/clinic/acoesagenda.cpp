@@ -115,7 +115,8 @@ Desfecho ExecutaAcaoAgenda(TDm &dm, AcaoAgenda acao, qint64 agendamento, const Q
     opcoes.caixa = r.caixaFalha;
     const QString executado = SqlComValores(sql, valores);
     opcoes.sqlDoLog = &executado;
-    return ExecutaGravacao(dm, opcoes, [&] {
+    // A second desk waiting on the same booking runs again and finds it changed.
+    return ExecutaGravacaoRepetindo(dm, opcoes, [&] {
         if (dm.executaComando(sql, valores) != 1) return Desfecho::recusado(AgendamentoMudou);
         if (r.evento) GravaEventoAgenda(QString::number(agendamento), *r.evento, executado);
         return Desfecho::feito(r.sucesso ? *r.sucesso : Nenhum);

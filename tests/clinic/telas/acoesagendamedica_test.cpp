@@ -130,10 +130,12 @@ TEST_F(AcoesTelaAgenda, ReceberGeraOTituloEAbreORecebimentoSoDele)
     const qint64 codigo = agenda(r);
     auto t = abre(codigo);
 
-    // Without today's cash desk nothing opens.
+    // Without today's cash desk neither the charge nor the desk opens.
     t->btReceber->click();
-    ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_TRUE(mensagens.front().first.endsWith(QStringLiteral("ainda não foi aberto.")));
+    t->btCaixa->click();
+    ASSERT_EQ(mensagens.size(), 2u);
+    for (const auto &m : mensagens) EXPECT_TRUE(m.first.endsWith(QStringLiteral("ainda não foi aberto.")));
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from recpag")).toInt(), 0);
     mensagens.clear();
 
     abreCaixa();
