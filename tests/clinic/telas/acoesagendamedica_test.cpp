@@ -15,6 +15,7 @@
 #include "core/base/sessao.h"
 #include "core/components/znstg.h"
 #include "finance/telas/frmrecmensalidade.h"
+#include "servidorhttp.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -171,6 +172,30 @@ TEST_F(AcoesTelaAgenda, ReceberGeraOTituloEAbreORecebimentoSoDele)
     t->btReceber->click();
     ASSERT_EQ(mensagens.size(), 1u);
     EXPECT_EQ(mensagens.front().first, ConsultaJaRecebida);
+}
+
+TEST_F(AcoesTelaAgenda, SmsMarcaALinhaESegundoEnvioPergunta)
+{
+    ServidorHttp gateway;
+    sessao().InfoCfg.Cfg_wsSms = gateway.base() + QStringLiteral("/sms.php");
+    const qint64 codigo = agenda();
+    auto t = abre(codigo);
+    ASSERT_TRUE(t->btSms->isEnabled());
+    t->btSms->click();
+    ASSERT_EQ(mensagens.size(), 1u);  // sent at once, no question
+    EXPECT_EQ(mensagens.front().first, SmsEnviado);
+    EXPECT_EQ(mostrada(*t, codigo)[CaSms], QStringLiteral("1"));
+    ASSERT_EQ(gateway.pedidos().size(), 1);
+    EXPECT_TRUE(gateway.pedidos().front().alvo.contains("ANA_MEDICA_esta_agendada_para_o_dia_14%2F12%2F2026_as_09%3A30"))
+        << gateway.pedidos().front().alvo.constData();
+
+    // The row shows the mark: sending again asks, and a no sends nothing.
+    mensagens.clear();
+    respostaPergunta = BotaoNao;
+    t->btSms->click();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens.front().first, QStringLiteral("Enviar SMS ?"));
+    EXPECT_EQ(gateway.pedidos().size(), 1);
 }
 
 }  // namespace
