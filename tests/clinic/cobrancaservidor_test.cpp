@@ -21,6 +21,26 @@ namespace {
 const char *const Prefixo = "VELKOR_COBRANCA_CONSULTA";
 const char *const PrefixoDesmarca = "VELKOR_DESMARCA_COBRANCA";
 constexpr qint64 Consulta = 300;
+
+// The workstation's side: connected as the desk's user, with a lock wait long
+// enough to outlast the other desk, it waits for the start, runs `corpo` and
+// prints its outcome.
+template <class Corpo>
+void comoEstacao(const teste::EnderecoEstacao &e, Corpo corpo)
+{
+    Desfecho d;
+    {
+        TDm dm(QStringLiteral("estacao"));
+        teste::ConectaEstacao(dm, e);
+        firebird::defineEsperaBloqueio(60);
+        sessao().InfoUsuario.Usr_Codigo = 3;
+        sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
+        teste::AguardaLargada(e.largada);
+        d = corpo(dm);
+        DefineDm(nullptr);
+    }
+    teste::ImprimeDesfecho(d.ok(), d.texto);
+}
 }  // namespace
 
 // The workstation's side, started by the test below, never on its own.
@@ -28,16 +48,10 @@ TEST(EstacaoDeCobranca, CobraAConsulta)
 {
     const teste::EnderecoEstacao e = teste::EnderecoDaEstacao(Prefixo);
     if (e.banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
-    TDm dm(QStringLiteral("estacao"));
-    teste::ConectaEstacao(dm, e);
-    firebird::defineEsperaBloqueio(60);
-    sessao().InfoUsuario.Usr_Codigo = 3;
-    sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
-    teste::AguardaLargada(e.largada);
-    qint64 titulo = 0;
-    const Desfecho d = CobraConsulta(dm, Consulta, titulo);
-    DefineDm(nullptr);
-    teste::ImprimeDesfecho(d.ok(), d.texto);
+    comoEstacao(e, [](TDm &dm) {
+        qint64 titulo = 0;
+        return CobraConsulta(dm, Consulta, titulo);
+    });
 }
 
 // The workstations of the second test: the first cancels, the second charges.
@@ -45,18 +59,11 @@ TEST(EstacaoDeCobranca, DesmarcaOuCobra)
 {
     const teste::EnderecoEstacao e = teste::EnderecoDaEstacao(PrefixoDesmarca);
     if (e.banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
-    TDm dm(QStringLiteral("estacao"));
-    teste::ConectaEstacao(dm, e);
-    firebird::defineEsperaBloqueio(60);
-    sessao().InfoUsuario.Usr_Codigo = 3;
-    sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
-    teste::AguardaLargada(e.largada);
-    qint64 titulo = 0;
-    const Desfecho d = teste::NumeroDaEstacao() == 0
-                           ? ExecutaAcaoAgenda(dm, AcaoAgenda::Desmarcar, Consulta, QTime(10, 0))
-                           : CobraConsulta(dm, Consulta, titulo);
-    DefineDm(nullptr);
-    teste::ImprimeDesfecho(d.ok(), d.texto);
+    comoEstacao(e, [](TDm &dm) {
+        qint64 titulo = 0;
+        return teste::NumeroDaEstacao() == 0 ? ExecutaAcaoAgenda(dm, AcaoAgenda::Desmarcar, Consulta, QTime(10, 0))
+                                             : CobraConsulta(dm, Consulta, titulo);
+    });
 }
 
 class CobrancaEmDuasEstacoes : public teste::ComEstacoes {
