@@ -3,6 +3,7 @@
 #include "admin/telas/agendamedicacolaborador.h"
 #include "clinic/compromissos.h"
 #include "clinic/procedimentos.h"
+#include "clinic/telas/acoesmarcacao.h"
 #include "clinic/telas/frmagendamedica.h"
 #include "clinic/telas/frmcfgagmedicaesp.h"
 #include "clinic/telas/frmcompromisso.h"
@@ -24,6 +25,7 @@ void RegistraTelasClinica()
     RegistraCadastro(DescricaoCompromisso(), Fabrica<TFrmCadCompromisso>());
     RegistraTela(QStringLiteral("TFrmAgendaMedica"),
                  [](QWidget *janela, const QVariant &) -> QDialog * { return new TFrmAgendaMedica(janela); });
+    RegistraAcoesMarcacao();
 }
 
 }  // namespace velkor
