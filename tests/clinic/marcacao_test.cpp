@@ -4,6 +4,8 @@
 
 #include "fixturemarcacao.h"
 
+#include "clinic/fichaagendamento.h"
+
 #include <gtest/gtest.h>
 
 namespace velkor::teste {
@@ -222,6 +224,44 @@ TEST_F(Marcacoes, PacienteSemCadastroMarcadoPeloNome)
         EXPECT_EQ(l.value(QStringLiteral("AGM_PESSOA")).toString(), QStringLiteral("VISITANTE"));
         EXPECT_EQ(l.value(QStringLiteral("AGM_STATUS")).toInt(), AgPendente);
     }
+}
+
+TEST_F(Marcacoes, HistoricoDoPacienteComOMedico)
+{
+    const QDate hoje = diaConsulta();
+    struct Marcada {
+        int dias;  // before today (negative: after)
+        int status, dependente, desmarcado;
+        bool outroMedico;
+        const char *obs;
+    };
+    const Marcada marcadas[] = {
+        {0, 4, 0, 0, false, "HOJE"},        {30, 1, 0, 0, false, "CHEGOU"},
+        {10, 0, 0, 0, false, "PENDENTE"},   {12, 7, 0, 0, false, "SETE"},
+        {5, 4, 1, 0, false, "DEPENDENTE"},  {-3, 4, 0, 0, false, "FUTURA"},
+        {8, 4, 0, 0, true, "OUTRO MEDICO"}, {9, -1, 0, 1, false, "DESMARCADA"},
+    };
+    const int outro = medico(QStringLiteral("DRA. ANA"), {Clinica});
+    int minuto = 0;
+    for (const Marcada &m : marcadas) {
+        Agendamento a = marcacao(QStringLiteral("07:%1").arg(minuto++, 2, 10, QChar(u'0')));
+        a.data = hoje.addDays(-m.dias);
+        a.dependente = m.dependente;
+        a.obs = QString::fromLatin1(m.obs);
+        if (m.outroMedico) a.medico = outro;
+        ASSERT_TRUE(grava(PrecoAgendamento::Matriz, a).ok());
+        dm().executa(QStringLiteral("update agmedica set agm_status = ?, agm_desmarcado = ? where agm_codigo = ?"),
+                     {m.status, m.desmarcado, a.codigo});
+    }
+    const Linhas h = HistoricoPaciente(dm(), 500, 0, doutor, hoje);
+    QStringList linhas;
+    for (const QVariantList &l : h.valores) {
+        QStringList c;
+        for (const QVariant &v : l) c << v.toString();
+        linhas << c.join(u'|');
+    }
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("CONSULTA|HOJE|21/12/2026|HOJE"),
+                                   QStringLiteral("CONSULTA|30|21/11/2026|CHEGOU")}));
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ void ExibePesquisaPaciente(TFrmAgPesqPaciente &pesquisa) { exibicaoPesquisa()(pe
 
 TFrmAgPesqPaciente::TFrmAgPesqPaciente(QWidget *owner) : TDialogoPadrao(owner)
 {
-    setObjectName(QStringLiteral("TFrmAgPesqPaciente"));
+    setObjectName(QStringLiteral("FrmAgPesqPaciente"));
     setWindowTitle(constantes::TituloAplicacao);
     resize(820, 480);
     auto *raiz = new QVBoxLayout(corpo);

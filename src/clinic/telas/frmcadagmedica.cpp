@@ -49,7 +49,7 @@ TFrmCadAgMedica2::TFrmCadAgMedica2(QWidget *pformulario, const QString &pHora, c
     : TFrmCadAgMedica(pformulario, PrecoAgendamento::Matriz, pHora, pData, pEncaixe, pCodAgendamento, pEspecialidade,
                       pMedico, pOperacao)
 {
-    setObjectName(QStringLiteral("TFrmCadAgMedica2"));
+    setObjectName(QStringLiteral("FrmCadAgMedica2"));
 }
 
 TFrmCadAgMedica::TFrmCadAgMedica(QWidget *pformulario, PrecoAgendamento forma, const QString &pHora,
@@ -57,7 +57,7 @@ TFrmCadAgMedica::TFrmCadAgMedica(QWidget *pformulario, PrecoAgendamento forma, c
                                  int pMedico, int pOperacao)
     : TFrmCadPadrao(pformulario), m_forma(forma)
 {
-    setObjectName(QStringLiteral("TFrmCadAgMedica"));
+    setObjectName(QStringLiteral("FrmCadAgMedica"));
     sAcao = QString::number(pOperacao);
     iEncaixe = pEncaixe;
     sCodigo = QString::number(pCodAgendamento);

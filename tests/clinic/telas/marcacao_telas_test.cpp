@@ -21,6 +21,7 @@
 #include "core/components/znstg.h"
 #include "core/forms/campoconsulta.h"
 #include "core/shell/acoesmenu.h"
+#include "members/telas/frmavisoassociado.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -53,6 +54,7 @@ protected:
     {
         DefineExibicaoFormAgendamento({});
         DefineExibicaoPesquisaPaciente({});
+        DefineExibicaoAviso({});
         sessao().InfoUsuario.Usr_Codigo = 0;
         sessao().InfoCfg.Cfg_TpAgendamento = 0;
         FixtureMarcacao::TearDown();
@@ -174,6 +176,77 @@ TEST_F(TelaMarcacao, AlteracaoPeloConvenioGravaOConvenioMostrado)
                                    {a.codigo});
     EXPECT_EQ(l.value(QStringLiteral("CVO_CODIGO")).toInt(), ConvenioSemPreco);
     EXPECT_EQ(Money::fromVariant(l.value(QStringLiteral("AGM_VALOR"))), Money::fromUnits(9550));
+}
+
+TEST_F(TelaMarcacao, AssociadoPeloContratoBloqueadoConformeOFormulario)
+{
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_situacao, "
+                                "cvo_codigo) values (600, 1, 4321, 'JOSE TITULAR', 1, ?)"),
+                 {ConvenioMetalurgica});
+    dm().executa(QStringLiteral("insert into dependente (pes_codigo, dep_codigo, dep_nome) values (600, 1, 'ANA FILHA')"));
+    int avisos = 0;
+    DefineExibicaoAviso([&](QDialog &) { ++avisos; });
+    struct Caso {
+        const char *nome;
+        PrecoAgendamento forma;
+        int situacao;  // pes_situacao: 2 blocked
+        bool lista;    // the patient list shown (else the name field)
+        const char *paciente;
+        qint64 contrato;  // left in the contract field
+    };
+    const Caso casos[] = {
+        {"ativo, convênio", PrecoAgendamento::Convenio, 1, true, "JOSE TITULAR", 4321},
+        {"ativo, matriz", PrecoAgendamento::Matriz, 1, true, "JOSE TITULAR", 4321},
+        {"bloqueado, convênio: pelo nome como titular", PrecoAgendamento::Convenio, 2, false, "JOSE TITULAR", 4321},
+        {"bloqueado, matriz: recusado", PrecoAgendamento::Matriz, 2, false, "", 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        avisos = 0;
+        dm().executa(QStringLiteral("update pessoa set pes_situacao = ?, pes_natbloqueio = 2 where pes_codigo = 600"),
+                     {c.situacao});
+        PedidoFormAgendamento p;
+        p.forma = c.forma;
+        p.hora = QStringLiteral("08:00");
+        p.dia = dia;
+        p.especialidade = Clinica;
+        p.medico = doutor;
+        const auto f = CriaFormAgendamento(nullptr, p);
+        f->show();
+        f->edPaciente->edCodigo->setText(QStringLiteral("4321"));
+        f->edPaciente->busca();
+        EXPECT_EQ(avisos, c.situacao == 2 ? 1 : 0);
+        EXPECT_EQ(!f->cbPaciente->isHidden(), c.lista);
+        EXPECT_EQ(f->edPacienteDesc->text(), QString::fromLatin1(c.paciente));
+        EXPECT_EQ(f->edPaciente->codigo(), c.contrato);
+        if (c.lista) {
+            EXPECT_EQ(f->cbPaciente->count(), 2);
+        }
+        if (f->edConvenio) {
+            EXPECT_EQ(f->edConvenio->codigo(), ConvenioMetalurgica) << "the member's own agreement";
+        }
+    }
+
+    // The dependant chosen from the list is the one booked.
+    dm().executa(QStringLiteral("update pessoa set pes_situacao = 1 where pes_codigo = 600"));
+    PedidoFormAgendamento p;
+    p.hora = QStringLiteral("08:00");
+    p.dia = dia;
+    p.especialidade = Clinica;
+    p.medico = doutor;
+    const auto f = CriaFormAgendamento(nullptr, p);
+    f->show();
+    f->edPaciente->edCodigo->setText(QStringLiteral("4321"));
+    f->edPaciente->busca();
+    f->cbPaciente->setCurrentIndex(1);
+    f->edPro->edCodigo->setText(QString::number(procedimento));
+    f->edPro->busca();
+    f->btGravar->click();
+    ASSERT_TRUE(f->bConfirmou);
+    const QVariantMap l = umaLinha(QStringLiteral("select pes_codigo, dep_codigo, agm_pessoa from agmedica"));
+    EXPECT_EQ(l.value(QStringLiteral("PES_CODIGO")).toInt(), 600);
+    EXPECT_EQ(l.value(QStringLiteral("DEP_CODIGO")).toInt(), 1);
+    EXPECT_EQ(l.value(QStringLiteral("AGM_PESSOA")).toString(), QStringLiteral("ANA FILHA"));
 }
 
 TEST_F(TelaMarcacao, PesquisaDesmarcaSoPendenteNaoRecebida)
