@@ -1,6 +1,7 @@
 #pragma once
-// A booking of the medical agenda as the desk fills it in, and the states a
-// booking goes through.
+// A booking's states (agm_status), the fixed texts of its history
+// (agmedicaevento), shared by the agenda's actions and the booking forms, and
+// a booking as the desk fills it in.
 
 #include <QDate>
 #include <QString>
@@ -9,14 +10,23 @@
 
 namespace velkor {
 
-// agm_status: 2 is only shown (the doctor's queue), never written here.
-enum StatusAgendamento {
-    AgDesmarcado = -1,
-    AgPendente = 0,
-    AgAguardando = 1,
-    AgEmAtendimento = 2,
-    AgFinalizado = 4,
-};
+namespace situacaoagenda {
+constexpr int Desmarcado = -1;  // always with agm_desmarcado 1
+constexpr int Pendente = 0;
+constexpr int Aguardando = 1;
+constexpr int EmAtendimento = 2;
+constexpr int Finalizado = 4;
+}  // namespace situacaoagenda
+
+namespace eventoagenda {
+inline const QString Inclusao = QStringLiteral("INCLUSÃO DE AGENDAMENTO");
+inline const QString Alteracao = QStringLiteral("ALTERAÇÃO DE AGENDAMENTO");
+inline const QString Desmarcado = QStringLiteral("AGENDAMENTO DESMARCADO");
+inline const QString Chegada = QStringLiteral("CHEGADA DO PACIENTE");
+inline const QString CancelaChegada = QStringLiteral("CANCELAMENTO DA CHEGADA DO PACIENTE");
+inline const QString Finalizacao = QStringLiteral("FINALIZAÇÃO DO ATENDIMENTO PELA AGENDA");
+inline const QString Sms = QStringLiteral("ENVIO DE SMS");
+}  // namespace eventoagenda
 
 struct Agendamento {
     qint64 codigo = 0;  // 0: not saved yet

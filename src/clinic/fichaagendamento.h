@@ -14,7 +14,7 @@ class TDm;
 struct FichaAgendamento {
     Agendamento agendamento;
     qint64 contrato = 0;  // the member's contract; 0 without a member
-    int status = AgPendente;
+    int status = situacaoagenda::Pendente;
 };
 
 // "DR. MARCOS - CLINICA GERAL".

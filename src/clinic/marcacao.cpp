@@ -1,5 +1,7 @@
 #include "clinic/marcacao.h"
 
+#include "clinic/recebimentoconsulta.h"
+
 #include "core/base/erros.h"
 #include "core/base/locale.h"
 #include "core/base/sessao.h"
@@ -109,12 +111,6 @@ int EspecialistaAgenda(TDm &dm, int medico, int especialidade)
     return l.vazio() ? 0 : l.valores.first().value(0).toInt();
 }
 
-QString ColunaContaReceita(bool especialista, bool particular)
-{
-    if (especialista) return particular ? QStringLiteral("plc_partesp") : QStringLiteral("plc_planoesp");
-    return particular ? QStringLiteral("plc_partcli") : QStringLiteral("plc_planocli");
-}
-
 qint64 ContaReceitaAgendamento(TDm &dm, qint64 agendamento)
 {
     const Linhas a = LeLinhas(dm,
@@ -123,7 +119,8 @@ qint64 ContaReceitaAgendamento(TDm &dm, qint64 agendamento)
                               {agendamento});
     if (a.vazio()) return 0;
     const QVariantList &l = a.valores.first();
-    const QString coluna = ColunaContaReceita(l.value(1).toInt() == 1, l.value(2).toInt() == 1);
+    // A booking priced by an agreement has neither flag: plan patient, clinician.
+    const QString coluna = ColunaContaReceita(l.value(1).toInt(), l.value(2).toInt());
     const Linhas c = LeLinhas(dm, QStringLiteral("select coalesce(%1, 0) from procedimento where pto_codigo = ?").arg(coluna),
                               {l.value(0)});
     return c.vazio() ? 0 : c.valores.first().value(0).toLongLong();
@@ -145,7 +142,7 @@ Desfecho GravaAgendamento(TDm &dm, PrecoAgendamento forma, ModoCadastro modo, Ag
                                         ? PrecoPorConvenio(dm, a.convenio, a.procedimento)
                                         : PrecoPorMatriz(dm, a.procedimento, especialista == 1, a.particular);
         // A title of 0 could never be received while the agenda shows it paid.
-        if (preco.valor <= Money()) return Desfecho::recusado(ConsultaSemValor);
+        if (preco.valor <= Money()) return Desfecho::recusado(AgendamentoSemValor);
         QVariantList valores = valoresComuns(forma, a, preco, especialista);
         QString sql;
         if (inclui) {
@@ -175,7 +172,7 @@ Desfecho GravaAgendamento(TDm &dm, PrecoAgendamento forma, ModoCadastro modo, Ag
             if (horarioJaMarcado(e)) return Desfecho::recusado(HorarioOcupado);
             throw;
         }
-        GravaEventoAgenda(QString::number(codigo), inclui ? EventoInclusaoAgendamento : EventoAlteracaoAgendamento,
+        GravaEventoAgenda(QString::number(codigo), inclui ? eventoagenda::Inclusao : eventoagenda::Alteracao,
                           comValores);
         return Desfecho::feito();
     });

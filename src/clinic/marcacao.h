@@ -4,6 +4,7 @@
 // doctor, day and time (the database refuses a second one; fit-ins stay
 // outside), and the booking event in the same transaction.
 
+#include "clinic/acoesagenda.h"
 #include "clinic/agendamento.h"
 #include "clinic/procedimentos.h"
 #include "core/base/desfecho.h"
@@ -26,19 +27,12 @@ PrecoConsulta PrecoPorMatriz(TDm &dm, int procedimento, bool especialista, bool 
 // The doctor's specialist flag in the speciality; 0 without a set-up row.
 int EspecialistaAgenda(TDm &dm, int medico, int especialidade);
 
-// The revenue account column of the procedure for a booking's flags (a
-// booking priced by an agreement has neither: plan patient, clinician).
-QString ColunaContaReceita(bool especialista, bool particular);
 // The revenue account of a saved booking; 0 when the procedure names none.
 qint64 ContaReceitaAgendamento(TDm &dm, qint64 agendamento);
 
 inline const QString HorarioOcupado = QStringLiteral("Horário já ocupado para esse médico.");
-inline const QString ConsultaSemValor = QStringLiteral(
+inline const QString AgendamentoSemValor = QStringLiteral(
     "Esse procedimento não tem valor para esse atendimento, por isso não pode ser agendado.");
-inline const QString AgendamentoMudou = QStringLiteral(
-    "Esse agendamento foi alterado por outro usuário, a agenda será atualizada.");
-inline const QString EventoInclusaoAgendamento = QStringLiteral("INCLUSÃO DE AGENDAMENTO");
-inline const QString EventoAlteracaoAgendamento = QStringLiteral("ALTERAÇÃO DE AGENDAMENTO");
 
 // Include (a new code into `a.codigo`) or alter a pending booking. Refuses
 // empty mandatory fields, a price of 0, a slot another desk has just taken

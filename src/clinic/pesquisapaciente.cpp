@@ -1,10 +1,8 @@
 #include "clinic/pesquisapaciente.h"
 
+#include "clinic/acoesagenda.h"
 #include "clinic/agendamento.h"
-#include "core/base/sqlliterals.h"
-#include "core/database/auditoria.h"
 #include "core/database/dm.h"
-#include "core/database/gravacao.h"
 
 namespace velkor {
 
@@ -23,28 +21,17 @@ Linhas BuscaAgendamentosPaciente(TDm &dm, const QString &nome, FiltroStatusPacie
     return LeLinhas(dm, sql, {nome.trimmed()});
 }
 
-Desfecho DesmarcaAgendamentoPaciente(TDm &dm, qint64 agendamento, const QString &tela)
+Desfecho DesmarcaAgendamentoPaciente(TDm &dm, qint64 agendamento)
 {
-    QString ultimo;
-    OpcoesGravacao opcoes;
-    opcoes.form = tela;
-    opcoes.sqlDoLog = &ultimo;
-    return ExecutaGravacaoRepetindo(dm, opcoes, [&]() -> Desfecho {
-        const Linhas l = LeLinhas(dm,
-                                  QStringLiteral("select agm_status, coalesce(agm_recebido, 0) from agmedica "
-                                                 "where agm_codigo = ? and agm_desmarcado = 0"),
-                                  {agendamento});
-        if (l.vazio() || l.valores.first().value(0).toInt() != AgPendente) return Desfecho::recusado(SoDesmarcaPendente);
-        if (l.valores.first().value(1).toInt() != 0) return Desfecho::recusado(ConsultaJaRecebidaNaoDesmarca);
-        const QString sql = QStringLiteral(
-            "update agmedica set agm_desmarcado = 1, agm_status = -1 where agm_codigo = ? and agm_status = 0 "
-            "and coalesce(agm_recebido, 0) = 0 and agm_desmarcado = 0");
-        const QVariantList valores{agendamento};
-        if (ExecutaRegistrando(dm, ultimo, sql, valores).numRowsAffected() != 1)
-            return Desfecho::recusado(SoDesmarcaPendente);
-        GravaEventoAgenda(QString::number(agendamento), EventoDesmarcado, SqlComValores(sql, valores));
-        return Desfecho::feito();
-    });
+    const Linhas l = LeLinhas(dm,
+                              QStringLiteral("select agm_status, coalesce(agm_recebido, 0) from agmedica "
+                                             "where agm_codigo = ? and agm_desmarcado = 0"),
+                              {agendamento});
+    if (l.vazio() || l.valores.first().value(0).toInt() != situacaoagenda::Pendente)
+        return Desfecho::recusado(SoDesmarcaPendente);
+    if (l.valores.first().value(1).toInt() != 0) return Desfecho::recusado(ConsultaRecebidaNaoDesmarca);
+    // The agenda's write: it changes the booking only while it is still so.
+    return ExecutaAcaoAgenda(dm, AcaoAgenda::Desmarcar, agendamento, QTime::currentTime());
 }
 
 }  // namespace velkor

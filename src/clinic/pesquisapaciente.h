@@ -1,7 +1,7 @@
 #pragma once
 // Bookings found by the patient's name, and the cancel offered on them: the
-// same rule as the agenda's (only a pending booking not yet received, with
-// its event), checked on the booking as it stands when cancelled.
+// agenda's own cancel (only a pending booking not yet received, with its
+// event), checked on the booking as it stands when cancelled.
 
 #include "core/base/desfecho.h"
 #include "core/database/linhas.h"
@@ -18,13 +18,8 @@ enum class FiltroStatusPaciente { Todos = 0, Pendente = 1, Finalizado = 2 };
 // taken as typed ("%" and "_" included).
 Linhas BuscaAgendamentosPaciente(TDm &dm, const QString &nome, FiltroStatusPaciente filtro);
 
-inline const QString SoDesmarcaPendente = QStringLiteral("Só é possível desmarcar uma consulta pendente.");
-inline const QString ConsultaJaRecebidaNaoDesmarca =
-    QStringLiteral("A consulta já foi recebida, por isso não é permitido desmarcar.");
-inline const QString EventoDesmarcado = QStringLiteral("AGENDAMENTO DESMARCADO");
-
 // Cancels the booking when it is still pending and not received; otherwise
-// the reason, and nothing changes.
-Desfecho DesmarcaAgendamentoPaciente(TDm &dm, qint64 agendamento, const QString &tela);
+// the agenda's reason, and nothing changes.
+Desfecho DesmarcaAgendamentoPaciente(TDm &dm, qint64 agendamento);
 
 }  // namespace velkor

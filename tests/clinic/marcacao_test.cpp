@@ -72,7 +72,7 @@ TEST_F(Marcacoes, PrecoPeloConvenioMostrado)
         const Desfecho d = grava(PrecoAgendamento::Convenio, a);
         ASSERT_EQ(d.ok(), c.ok) << d.texto.toStdString();
         if (!c.ok) {
-            EXPECT_EQ(d.texto, ConsultaSemValor);
+            EXPECT_EQ(d.texto, AgendamentoSemValor);
             EXPECT_EQ(a.codigo, 0);
             continue;
         }
@@ -111,7 +111,7 @@ TEST_F(Marcacoes, AlteracaoGravaOConvenioMostradoEVoltaAPendente)
     const QVariantMap evento = umaLinha(
         QStringLiteral("select age_evento, age_texto from agmedicaevento where agm_codigo = ? order by age_codigo desc"),
         {a.codigo});
-    EXPECT_EQ(evento.value(QStringLiteral("AGE_EVENTO")).toString(), EventoAlteracaoAgendamento);
+    EXPECT_EQ(evento.value(QStringLiteral("AGE_EVENTO")).toString(), eventoagenda::Alteracao);
     EXPECT_TRUE(evento.value(QStringLiteral("AGE_TEXTO")).toString().startsWith(QStringLiteral("update agmedica set")));
     EXPECT_TRUE(evento.value(QStringLiteral("AGE_TEXTO")).toString().contains(QStringLiteral("agm_pessoa = ´JOÃO´")))
         << evento.value(QStringLiteral("AGE_TEXTO")).toString().toStdString();
@@ -133,7 +133,7 @@ TEST_F(Marcacoes, UmPacientePorHorarioDoMedico)
     ASSERT_TRUE(grava(PrecoAgendamento::Matriz, primeiro).ok());
     const QVariantMap evento =
         umaLinha(QStringLiteral("select age_evento, age_texto from agmedicaevento where agm_codigo = ?"), {primeiro.codigo});
-    EXPECT_EQ(evento.value(QStringLiteral("AGE_EVENTO")).toString(), EventoInclusaoAgendamento);
+    EXPECT_EQ(evento.value(QStringLiteral("AGE_EVENTO")).toString(), eventoagenda::Inclusao);
     EXPECT_TRUE(evento.value(QStringLiteral("AGE_TEXTO")).toString().startsWith(QStringLiteral("insert into agmedica")));
 
     struct Caso {
@@ -222,7 +222,7 @@ TEST_F(Marcacoes, PacienteSemCadastroMarcadoPeloNome)
         EXPECT_EQ(l.value(QStringLiteral("DEP_CODIGO")).toInt(), 0);
         EXPECT_FALSE(l.value(QStringLiteral("DEP_CODIGO")).isNull());
         EXPECT_EQ(l.value(QStringLiteral("AGM_PESSOA")).toString(), QStringLiteral("VISITANTE"));
-        EXPECT_EQ(l.value(QStringLiteral("AGM_STATUS")).toInt(), AgPendente);
+        EXPECT_EQ(l.value(QStringLiteral("AGM_STATUS")).toInt(), situacaoagenda::Pendente);
     }
 }
 

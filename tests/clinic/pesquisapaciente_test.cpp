@@ -81,7 +81,7 @@ TEST_F(PesquisaPaciente, DesmarcaSoPendenteNaoRecebida)
         dm().executa(QStringLiteral("update agmedica set agm_status = ?, agm_recebido = ?, agm_desmarcado = ? "
                                     "where agm_codigo = ?"),
                      {c.status, c.recebido, c.desmarcado, a.codigo});
-        const Desfecho d = DesmarcaAgendamentoPaciente(dm(), a.codigo, QStringLiteral("Consulta agendamento por paciente"));
+        const Desfecho d = DesmarcaAgendamentoPaciente(dm(), a.codigo);
         const QVariantMap l = umaLinha(QStringLiteral("select agm_status, agm_desmarcado from agmedica where agm_codigo = ?"),
                                        {a.codigo});
         const int eventos = umValor(QStringLiteral("select count(*) from agmedicaevento where agm_codigo = ? and "

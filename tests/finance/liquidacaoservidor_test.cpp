@@ -54,6 +54,21 @@ Liquidacao recebimentoListado()
     return l;
 }
 
+// The workstation's side: connected as the desk's cashier, with `espera`
+// seconds of lock wait, it waits for the start and runs `corpo`.
+template <class Corpo>
+void comoEstacao(const teste::EnderecoEstacao &e, int espera, Corpo corpo)
+{
+    TDm dm(QStringLiteral("estacao"));
+    teste::ConectaEstacao(dm, e);
+    firebird::defineEsperaBloqueio(espera);
+    sessao().InfoUsuario.Usr_Codigo = 3;
+    sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
+    teste::AguardaLargada(e.largada);
+    corpo(dm);
+    DefineDm(nullptr);
+}
+
 class Estacoes : public teste::ComEstacoes {
 protected:
     void SetUp() override
@@ -94,25 +109,20 @@ TEST(EstacaoDeBaixa, RecebeUmaParcelaPorRodada)
 {
     const teste::EnderecoEstacao e = teste::EnderecoDaEstacao(PrefixoRodadas);
     if (e.banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
-    TDm dm(QStringLiteral("estacao"));
-    teste::ConectaEstacao(dm, e);
-    firebird::defineEsperaBloqueio(5);
-    sessao().InfoUsuario.Usr_Codigo = 3;
-    sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
-    teste::AguardaLargada(e.largada);
-    const int estacao = teste::NumeroDaEstacao();
-    for (int rodada = 0; rodada < Rodadas; ++rodada) {
-        teste::AguardaRodada(e.largada, rodada, EstacoesJuntas);
-        Liquidacao l = recebimentoListado();
-        ParcelaLiquidada &p = l.parcelas.front();
-        p.codigo = TituloDasRodadas;
-        p.parcela = rodada * EstacoesJuntas + estacao + 1;
-        p.pendenteListado = p.valor = valorDaParcela(p.parcela);
-        l.meios.front().valor = p.valor;
-        const Desfecho d = GravaLiquidacao(dm, l);
-        teste::ImprimeDesfecho(d.ok(), d.texto);
-    }
-    DefineDm(nullptr);
+    comoEstacao(e, 5, [&](TDm &dm) {
+        const int estacao = teste::NumeroDaEstacao();
+        for (int rodada = 0; rodada < Rodadas; ++rodada) {
+            teste::AguardaRodada(e.largada, rodada, EstacoesJuntas);
+            Liquidacao l = recebimentoListado();
+            ParcelaLiquidada &p = l.parcelas.front();
+            p.codigo = TituloDasRodadas;
+            p.parcela = rodada * EstacoesJuntas + estacao + 1;
+            p.pendenteListado = p.valor = valorDaParcela(p.parcela);
+            l.meios.front().valor = p.valor;
+            const Desfecho d = GravaLiquidacao(dm, l);
+            teste::ImprimeDesfecho(d.ok(), d.texto);
+        }
+    });
 }
 
 // The workstation's side, started by the tests below, never on its own: it
@@ -122,15 +132,10 @@ TEST(EstacaoDeBaixa, RecebeParcelaListada)
 {
     const teste::EnderecoEstacao e = teste::EnderecoDaEstacao(Prefixo);
     if (e.banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
-    TDm dm(QStringLiteral("estacao"));
-    teste::ConectaEstacao(dm, e);
-    firebird::defineEsperaBloqueio(60);
-    sessao().InfoUsuario.Usr_Codigo = 3;
-    sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
-    teste::AguardaLargada(e.largada);
-    const Desfecho d = GravaLiquidacao(dm, recebimentoListado());
-    DefineDm(nullptr);
-    teste::ImprimeDesfecho(d.ok(), d.texto);
+    comoEstacao(e, 60, [](TDm &dm) {
+        const Desfecho d = GravaLiquidacao(dm, recebimentoListado());
+        teste::ImprimeDesfecho(d.ok(), d.texto);
+    });
 }
 
 // The other workstation of the closing test: closes the desk, waiting as
@@ -139,15 +144,10 @@ TEST(EstacaoDeBaixa, FechaOCaixa)
 {
     const teste::EnderecoEstacao e = teste::EnderecoDaEstacao(PrefixoFechamento);
     if (e.banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
-    TDm dm(QStringLiteral("estacao"));
-    teste::ConectaEstacao(dm, e);
-    firebird::defineEsperaBloqueio(60);
-    sessao().InfoUsuario.Usr_Codigo = 3;
-    sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
-    teste::AguardaLargada(e.largada);
-    const Desfecho d = FechaCaixa(dm, Caixa, QStringLiteral("18:00"), true);
-    DefineDm(nullptr);
-    teste::ImprimeDesfecho(d.ok(), d.texto);
+    comoEstacao(e, 60, [](TDm &dm) {
+        const Desfecho d = FechaCaixa(dm, Caixa, QStringLiteral("18:00"), true);
+        teste::ImprimeDesfecho(d.ok(), d.texto);
+    });
 }
 
 TEST_F(Estacoes, MesmaParcelaRecebidaAoMesmoTempoEmDuasEstacoes)

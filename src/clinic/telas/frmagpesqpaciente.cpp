@@ -120,7 +120,7 @@ void TFrmAgPesqPaciente::DesmarcaAgendamentoPaciente()
                   QStringLiteral("Confirmação")))
         return;
     btDesmarcar->setEnabled(false);
-    const Desfecho d = velkor::DesmarcaAgendamentoPaciente(Dm(), m_codigos[linha], Titulo);
+    const Desfecho d = velkor::DesmarcaAgendamentoPaciente(Dm(), m_codigos[linha]);
     btDesmarcar->setEnabled(true);
     if (d.ok()) bDesmarcou = true;
     else Apresenta(d, this);

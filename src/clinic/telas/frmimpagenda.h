@@ -2,6 +2,7 @@
 // "Impresso da agenda": the envelope or the record sheet of a booking's
 // patient, previewed at once; the screen itself is never shown.
 
+#include "clinic/acoesagenda.h"
 #include "clinic/diaagenda.h"
 #include "clinic/impressoagenda.h"
 
@@ -15,7 +16,5 @@ void ImprimePacienteAgenda(QWidget *pformulario, const LinhaAgenda &linha, Impre
 
 // Reads the member (dependente 0) or dependant and previews the printout.
 void TFrmImpAgenda(QWidget *pformulario, ImpressoAgenda pImpresso, int pDependente, qint64 pCodTitular);
-
-inline const QString PacienteSemCadastro = QStringLiteral("Esse paciente não possui cadastro.");
 
 }  // namespace velkor

@@ -3,10 +3,12 @@
 #include "admin/telas/agendamedicacolaborador.h"
 #include "clinic/compromissos.h"
 #include "clinic/procedimentos.h"
+#include "clinic/telas/acoesagendamedica.h"
 #include "clinic/telas/acoesmarcacao.h"
 #include "clinic/telas/frmagendamedica.h"
 #include "clinic/telas/frmcfgagmedicaesp.h"
 #include "clinic/telas/frmcompromisso.h"
+#include "clinic/telas/frmrecconsulta.h"
 #include "clinic/telas/frmprocedimento.h"
 #include "core/forms/abreformulario.h"
 #include "core/forms/frmregistros.h"
@@ -26,6 +28,11 @@ void RegistraTelasClinica()
     RegistraTela(QStringLiteral("TFrmAgendaMedica"),
                  [](QWidget *janela, const QVariant &) -> QDialog * { return new TFrmAgendaMedica(janela); });
     RegistraAcoesMarcacao();
+    RegistraAcoesAgendaMedica();
+    // Opened by the agenda's "Receber" with the booking code.
+    RegistraTela(QStringLiteral("TFrmRecConsulta"), [](QWidget *janela, const QVariant &agendamento) -> QDialog * {
+        return new TFrmRecConsulta(janela, agendamento.toLongLong());
+    });
 }
 
 }  // namespace velkor

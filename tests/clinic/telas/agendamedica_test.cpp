@@ -40,6 +40,11 @@ protected:
     {
         FixtureClinica::SetUp();
         RegistraTelasClinica();
+        // The screen's own tests put stand-ins in place of the registered actions.
+        for (const QString &a : {AcoesAgendaMedica::Desmarcar, AcoesAgendaMedica::Chegada, AcoesAgendaMedica::Sms,
+                                 AcoesAgendaMedica::Receber, AcoesAgendaMedica::Caixa, AcoesAgendaMedica::Finalizar,
+                                 AcoesAgendaMedica::EmitiuNfse})
+            RemoveAcao(a);
         ana = medico(QStringLiteral("ANA MEDICA"), {Clinico, Cardio});
         bruno = medico(QStringLiteral("BRUNO MEDICO"), {Clinico});
         dm().executa(QStringLiteral("update especialidade set esp_descricao = 'CARDIOLOGIA' where esp_codigo = ?"), {Cardio});

@@ -269,7 +269,7 @@ TEST_F(TelaMarcacao, PesquisaDesmarcaSoPendenteNaoRecebida)
         mensagens.clear();
         p.btDesmarcar->click();
         ASSERT_EQ(mensagens.size(), 2u);  // the question, then the refusal
-        EXPECT_EQ(mensagens.back().first, ConsultaJaRecebidaNaoDesmarca);
+        EXPECT_EQ(mensagens.back().first, ConsultaRecebidaNaoDesmarca);
         p.stPacientes->setCurrentCell(0, 0);
         p.btDesmarcar->click();
         EXPECT_TRUE(p.bDesmarcou);

@@ -1,0 +1,135 @@
+#include "clinic/recebimentoconsulta.h"
+
+#include "clinic/acoesagenda.h"
+#include "core/base/carimbos.h"
+#include "core/base/sessao.h"
+#include "core/database/dm.h"
+#include "core/database/gravacao.h"
+
+#include <QSqlQuery>
+
+namespace velkor {
+
+namespace {
+
+const QString SqlMarca = QStringLiteral(
+    "update agmedica set agm_recebido = 1, rpg_codigo = ? where agm_codigo = ? and agm_recebido = 0 "
+    "and agm_desmarcado = 0 and coalesce(pes_codigo, 0) > 0 and coalesce(agm_valor, 0) > 0");
+
+// Why the mark took no row, read after it failed.
+Desfecho motivoRecusa(TDm &dm, qint64 agendamento)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select agm_recebido, agm_desmarcado, coalesce(pes_codigo, 0), "
+                                            "coalesce(agm_valor, 0) from agmedica where agm_codigo = ?"),
+                             {agendamento});
+    if (!q.next() || q.value(1).toInt() != 0) return Desfecho::recusado(AgendamentoMudou);
+    if (q.value(0).toInt() != 0) return Desfecho::recusado(ConsultaJaRecebida);
+    if (q.value(2).toLongLong() <= 0) return Desfecho::recusado(PacienteNaoCadastrado);
+    return Desfecho::recusado(ConsultaSemValor);
+}
+
+}  // namespace
+
+std::optional<ConsultaACobrar> LeConsultaACobrar(TDm &dm, qint64 agendamento)
+{
+    QSqlQuery q = dm.executa(
+        QStringLiteral("select a.agm_pessoa, c.col_nome, a.agm_data, a.agm_hora, a.pto_codigo, p.pto_descricao, "
+                       "coalesce(a.agm_valor, 0), coalesce(a.pes_codigo, 0), coalesce(a.agm_especialista, 0), "
+                       "coalesce(a.agm_convenio, 0), s.pes_contrato, s.emp_codigo, s.pes_dtvencimento "
+                       "from agmedica a join colaborador c on c.col_codigo = a.col_medico "
+                       "join procedimento p on p.pto_codigo = a.pto_codigo "
+                       "left join pessoa s on s.pes_codigo = a.pes_codigo and s.pes_natureza = 1 "
+                       "where a.agm_codigo = ?"),
+        {agendamento});
+    if (!q.next()) return std::nullopt;
+    ConsultaACobrar c;
+    c.agendamento = agendamento;
+    c.paciente = q.value(0).toString();
+    c.medico = q.value(1).toString();
+    c.data = q.value(2).toDate();
+    c.hora = q.value(3).toString();
+    c.procedimento = q.value(4).toInt();
+    c.descricaoProcedimento = q.value(5).toString();
+    c.valor = Money::fromVariant(q.value(6));
+    c.associado = q.value(7).toLongLong();
+    c.especialista = q.value(8).toInt();
+    c.convenio = q.value(9).toInt();
+    c.contrato = q.value(10).isNull() ? QString() : q.value(10).toString();
+    c.empresa = q.value(11).toInt();
+    c.vencimentoAssociado = q.value(12).toDate();
+    return c;
+}
+
+QDate VencimentoInformado(const QDate &vencimentoAssociado, const QDate &hoje)
+{
+    if (!vencimentoAssociado.isValid()) return {};
+    const int dia = vencimentoAssociado.day();
+    const QDate mes = dia >= hoje.day() ? QDate(hoje.year(), hoje.month(), 1) : QDate(hoje.year(), hoje.month(), 1).addMonths(1);
+    // A due day past the month's end falls on its last day.
+    return QDate(mes.year(), mes.month(), qMin(dia, mes.daysInMonth()));
+}
+
+QString ColunaContaReceita(int especialista, int convenio)
+{
+    if (especialista == 1) return convenio == 0 ? QStringLiteral("plc_planoesp") : QStringLiteral("plc_partesp");
+    return convenio == 0 ? QStringLiteral("plc_planocli") : QStringLiteral("plc_partcli");
+}
+
+Desfecho ConfereRecebimento(const LinhaAgenda &linha)
+{
+    if (linha[CaRecebido] != QLatin1String("0")) return Desfecho::recusado(ConsultaJaRecebida);
+    const QString associado = linha[CaAssociado].trimmed();
+    if (associado.isEmpty() || associado == QLatin1String("0")) return Desfecho::recusado(PacienteNaoCadastrado);
+    return Desfecho::feito();
+}
+
+Desfecho CobraConsulta(TDm &dm, qint64 agendamento, qint64 &titulo)
+{
+    QString ultimo;
+    OpcoesGravacao opcoes;
+    opcoes.form = QStringLiteral("FrmRecConsulta");
+    opcoes.falha = ErroFinalizarConsulta;
+    opcoes.sqlDoLog = &ultimo;
+    qint64 novo = 0;
+    const Desfecho d = ExecutaGravacaoRepetindo(dm, opcoes, [&] {
+        novo = dm.GeraCodigo(QStringLiteral("gen_recpag"));
+        // The mark first: the booking's row lock makes a second desk wait and then find it received.
+        if (ExecutaRegistrando(dm, ultimo, SqlMarca, {novo, agendamento}).numRowsAffected() != 1)
+            return motivoRecusa(dm, agendamento);
+        QSqlQuery a = dm.executa(
+            QStringLiteral("select a.agm_data, a.agm_valor, a.pes_codigo, a.pto_codigo, coalesce(a.agm_especialista, 0), "
+                           "coalesce(a.agm_convenio, 0), coalesce(s.emp_codigo, 0), coalesce(e.ctc_codigo, 0) "
+                           "from agmedica a left join pessoa s on s.pes_codigo = a.pes_codigo "
+                           "left join empresa e on e.emp_codigo = s.emp_codigo where a.agm_codigo = ?"),
+            {agendamento});
+        a.next();
+        const QDate data = a.value(0).toDate();
+        const QVariant valor = Money::fromVariant(a.value(1)).toVariant();
+        QSqlQuery c = ExecutaRegistrando(dm, ultimo,
+                                         QStringLiteral("select ") + ColunaContaReceita(a.value(4).toInt(), a.value(5).toInt()) +
+                                             QStringLiteral(" as plc_codigo from procedimento where pto_codigo = ?"),
+                                         {a.value(3)});
+        const QVariant planoConta = c.next() ? c.value(0) : QVariant();
+        ExecutaRegistrando(dm, ultimo,
+                           QStringLiteral("insert into recpag (rpg_origem, emp_codigo, rpg_codigo, rpg_parcela, plc_codigo, "
+                                          "rpg_dtemissao, rpg_dtvencimento, rpg_dtcobranca, rpg_tipo, rpg_natureza, rpg_valor, "
+                                          "pes_codigo, rpg_microloggerou, rpg_dthrgerou, agm_codigo) "
+                                          "values (?, ?, ?, 1, ?, ?, ?, ?, 1, ?, ?, ?, ?, current_timestamp, ?)"),
+                           {constantes::origem::ConsultaClinica, a.value(6), novo, planoConta, data, data, data,
+                            constantes::natureza::ConsultaOuComissao, valor, a.value(2), UsuarioLog(), agendamento});
+        ExecutaRegistrando(dm, ultimo,
+                           QStringLiteral("insert into rpgctcusto (ctc_codigo, rpg_codigo, rpg_parcela, rpc_valor) "
+                                          "values (?, ?, 1, ?)"),
+                           {a.value(7), novo, valor});
+        return Desfecho::feito();
+    });
+    if (d.ok()) titulo = novo;
+    return d;
+}
+
+QString HistoricoRecebimentoConsulta(const QString &paciente)
+{
+    return QStringLiteral("REC. DO PACIENTE  ") + paciente;
+}
+
+}  // namespace velkor

@@ -1,0 +1,66 @@
+#pragma once
+// Charging a consultation: the booking becomes one receivable title of the
+// member (nature and origin 5, one instalment of the price on the cost
+// centre of his company) and is marked received, in one transaction. The
+// mark comes first and only takes a booking still live and not received, so
+// two desks charging it at once make one title.
+
+#include "clinic/diaagenda.h"
+#include "core/base/desfecho.h"
+#include "core/base/money.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace velkor {
+
+class TDm;
+
+// The booking as the charging dialog shows it.
+struct ConsultaACobrar {
+    qint64 agendamento = 0;
+    QString paciente;
+    QString medico;
+    QDate data;
+    QString hora;
+    int procedimento = 0;
+    QString descricaoProcedimento;
+    Money valor;
+    qint64 associado = 0;  // 0: a name only
+    QString contrato;      // the member's contract; empty when none
+    int empresa = 0;
+    QDate vencimentoAssociado;  // the member's next due date, invalid when none
+    int especialista = 0;
+    int convenio = 0;  // 0 plan patient, other private
+};
+
+// Reads the booking with its doctor and procedure; none when it is gone.
+std::optional<ConsultaACobrar> LeConsultaACobrar(TDm &dm, qint64 agendamento);
+
+// The member's due day in this month when it is not before today's day,
+// else in the next month; invalid without a due date.
+QDate VencimentoInformado(const QDate &vencimentoAssociado, const QDate &hoje);
+
+// The procedure's column of the revenue account for the booking's flags.
+QString ColunaContaReceita(int especialista, int convenio);
+
+// The checks on the row before the dialog opens.
+Desfecho ConfereRecebimento(const LinhaAgenda &linha);
+
+// Marks the booking received and writes its title and share; the new
+// title's code in `titulo`.
+Desfecho CobraConsulta(TDm &dm, qint64 agendamento, qint64 &titulo);
+
+// "REC. DO PACIENTE  " and the patient: the history of the receipt.
+QString HistoricoRecebimentoConsulta(const QString &paciente);
+
+inline const QString ConsultaJaRecebida = QStringLiteral("Essa consulta já foi recebida.");
+inline const QString PacienteNaoCadastrado = QStringLiteral(
+    "Esse paciente ainda não possui cadastro no sistema,\r cadastre o cliente e depois altere no agendamento.");
+inline const QString ConsultaSemValor =
+    QStringLiteral("Essa consulta está sem valor: corrija o valor no agendamento antes de receber.");
+inline const QString ErroFinalizarConsulta = QStringLiteral("Erro ao finalizar consulta");
+
+}  // namespace velkor

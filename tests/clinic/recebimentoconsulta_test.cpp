@@ -1,0 +1,154 @@
+// Charging a consultation: the title and its share as the finance reads
+// them, the revenue account the booking's flags choose, the refusals that
+// write nothing, and the due-day hint.
+
+#include "fixtureagendamento.h"
+
+#include "clinic/acoesagenda.h"
+#include "clinic/recebimentoconsulta.h"
+
+#include <gtest/gtest.h>
+
+namespace velkor::teste {
+namespace {
+
+class RecebimentoConsulta : public FixtureAgendamento {
+protected:
+    int titulos(qint64 agendamento)
+    {
+        return umValor(QStringLiteral("select count(*) from recpag where agm_codigo = ?"), {agendamento}).toInt();
+    }
+};
+
+TEST_F(RecebimentoConsulta, TituloEParteNoCentroDaEmpresaComValorExato)
+{
+    Reserva r;
+    r.valor = QStringLiteral("1234.56");
+    const qint64 codigo = agenda(r);
+    qint64 titulo = 0;
+    const Desfecho d = CobraConsulta(dm(), codigo, titulo);
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    ASSERT_GT(titulo, 0);
+
+    const QVariantMap t = umaLinha(QStringLiteral("select * from recpag where rpg_codigo = ?"), {titulo});
+    const struct {
+        const char *coluna;
+        QVariant valor;
+    } esperado[] = {
+        {"RPG_PARCELA", 1},        {"RPG_ORIGEM", 5},          {"RPG_NATUREZA", 5},
+        {"RPG_TIPO", 1},           {"EMP_CODIGO", Empresa},    {"PES_CODIGO", Associado},
+        {"PLC_CODIGO", PlanoCli},  {"AGM_CODIGO", codigo},     {"RPG_DTEMISSAO", Dia},
+        {"RPG_DTVENCIMENTO", Dia}, {"RPG_DTCOBRANCA", Dia},
+    };
+    for (const auto &e : esperado) EXPECT_EQ(t[QString::fromLatin1(e.coluna)].toString(), e.valor.toString()) << e.coluna;
+    EXPECT_EQ(Money::fromVariant(t[QStringLiteral("RPG_VALOR")]).toSql(), QStringLiteral("1234.56"));
+    EXPECT_FALSE(t[QStringLiteral("RPG_MICROLOGGEROU")].toString().isEmpty());
+    EXPECT_TRUE(t[QStringLiteral("RPG_DTHRGEROU")].isValid());
+
+    const QVariantMap parte = umaLinha(QStringLiteral("select ctc_codigo, rpg_parcela, cast(rpc_valor as varchar(20)) as valor "
+                                                      "from rpgctcusto where rpg_codigo = ?"),
+                                       {titulo});
+    EXPECT_EQ(parte[QStringLiteral("CTC_CODIGO")].toInt(), CentroEmpresa);
+    EXPECT_EQ(parte[QStringLiteral("RPG_PARCELA")].toInt(), 1);
+    EXPECT_EQ(parte[QStringLiteral("VALOR")].toString(), QStringLiteral("1234.56"));
+
+    const QVariantMap ag = umaLinha(QStringLiteral("select agm_recebido, rpg_codigo from agmedica where agm_codigo = ?"), {codigo});
+    EXPECT_EQ(ag[QStringLiteral("AGM_RECEBIDO")].toInt(), 1);
+    EXPECT_EQ(ag[QStringLiteral("RPG_CODIGO")].toLongLong(), titulo);
+    EXPECT_EQ(linha(codigo)[CaPago], QStringLiteral("S"));
+    EXPECT_FALSE(dm().emTransacao());
+}
+
+TEST_F(RecebimentoConsulta, ContaDeReceitaPelasMarcasDoAgendamento)
+{
+    const struct {
+        QVariant especialista, convenio;
+        qint64 conta;
+    } casos[] = {
+        {{}, {}, PlanoCli},  // the first booking form leaves both null
+        {0, 0, PlanoCli}, {0, 1, PartCli}, {1, 0, PlanoEsp}, {1, 1, PartEsp}, {2, 1, PartCli},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.especialista.toString().toStdString() + "/" + c.convenio.toString().toStdString());
+        Reserva r;
+        r.especialista = c.especialista;
+        r.convenio = c.convenio;
+        qint64 titulo = 0;
+        ASSERT_TRUE(CobraConsulta(dm(), agenda(r), titulo).ok());
+        EXPECT_EQ(umValor(QStringLiteral("select plc_codigo from recpag where rpg_codigo = ?"), {titulo}).toLongLong(), c.conta);
+    }
+}
+
+TEST_F(RecebimentoConsulta, RecusasNaoEscrevemNada)
+{
+    const struct {
+        const char *caso;
+        Reserva reserva;
+        QString motivo;
+    } casos[] = {
+        {"já recebida", {.recebido = 1}, ConsultaJaRecebida},
+        {"sem cadastro", {.associado = 0}, PacienteNaoCadastrado},
+        {"valor zero", {.valor = QStringLiteral("0")}, ConsultaSemValor},
+        {"desmarcada", {.status = -1, .desmarcado = 1}, AgendamentoMudou},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const qint64 codigo = agenda(c.reserva);
+        qint64 titulo = -5;
+        const Desfecho d = CobraConsulta(dm(), codigo, titulo);
+        EXPECT_TRUE(d.recusou());
+        EXPECT_EQ(d.texto, c.motivo);
+        EXPECT_EQ(titulo, -5);
+        EXPECT_EQ(titulos(codigo), 0);
+        EXPECT_EQ(umValor(QStringLiteral("select agm_recebido from agmedica where agm_codigo = ?"), {codigo}).toInt(),
+                  c.reserva.recebido);
+    }
+    EXPECT_FALSE(dm().emTransacao());
+
+    // The row as shown refuses the same before the dialog opens.
+    EXPECT_EQ(ConfereRecebimento(linha(agenda({.associado = 0}))).texto, PacienteNaoCadastrado);
+    EXPECT_EQ(ConfereRecebimento(linha(agenda({.recebido = 1}))).texto, ConsultaJaRecebida);
+    EXPECT_TRUE(ConfereRecebimento(linha(agenda())).ok());
+    EXPECT_EQ(ConfereRecebimento(LinhaAgenda{}).texto, ConsultaJaRecebida);  // an empty slot
+}
+
+TEST_F(RecebimentoConsulta, SegundaCobrancaDaMesmaConsultaNaoGeraOutroTitulo)
+{
+    const qint64 codigo = agenda();
+    qint64 primeiro = 0, segundo = 0;
+    ASSERT_TRUE(CobraConsulta(dm(), codigo, primeiro).ok());
+    const Desfecho d = CobraConsulta(dm(), codigo, segundo);
+    EXPECT_EQ(d.texto, ConsultaJaRecebida);
+    EXPECT_EQ(titulos(codigo), 1);
+}
+
+TEST_F(RecebimentoConsulta, DadosDoDialogoEVencimentoInformado)
+{
+    Reserva r;
+    r.valor = QStringLiteral("1234.56");
+    const auto c = LeConsultaACobrar(dm(), agenda(r));
+    ASSERT_TRUE(c.has_value());
+    EXPECT_EQ(c->paciente, QStringLiteral("MARIA DAS DORES"));
+    EXPECT_EQ(c->medico, QStringLiteral("DRA. HELENA"));
+    EXPECT_EQ(c->descricaoProcedimento, QStringLiteral("CONSULTA"));
+    EXPECT_EQ(c->valor.toBr(), QStringLiteral("1.234,56"));
+    EXPECT_EQ(c->contrato, QStringLiteral("9001"));
+    EXPECT_EQ(c->empresa, Empresa);
+    EXPECT_FALSE(LeConsultaACobrar(dm(), 999999).has_value());
+
+    const struct {
+        QDate vencimento, hoje, informado;
+    } casos[] = {
+        {{2026, 1, 10}, {2026, 12, 15}, {2027, 1, 10}},
+        {{2026, 1, 10}, {2026, 12, 5}, {2026, 12, 10}},
+        {{2026, 1, 10}, {2026, 12, 10}, {2026, 12, 10}},  // today counts as not past
+        {{2026, 1, 31}, {2026, 1, 31}, {2026, 1, 31}},
+        {{2026, 1, 31}, {2027, 2, 3}, {2027, 2, 28}},   // a short month: its last day
+        {{}, {2026, 12, 5}, {}},
+    };
+    for (const auto &k : casos)
+        EXPECT_EQ(VencimentoInformado(k.vencimento, k.hoje), k.informado) << k.hoje.toString().toStdString();
+}
+
+}  // namespace
+}  // namespace velkor::teste
