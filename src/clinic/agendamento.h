@@ -1,8 +1,12 @@
 #pragma once
-// A booking's states (agm_status) and the fixed texts of its history
-// (agmedicaevento), shared by the agenda's actions and the booking forms.
+// A booking's states (agm_status), the fixed texts of its history
+// (agmedicaevento), shared by the agenda's actions and the booking forms, and
+// a booking as the desk fills it in.
 
+#include <QDate>
 #include <QString>
+
+#include <optional>
 
 namespace velkor {
 
@@ -23,5 +27,26 @@ inline const QString CancelaChegada = QStringLiteral("CANCELAMENTO DA CHEGADA DO
 inline const QString Finalizacao = QStringLiteral("FINALIZAÇÃO DO ATENDIMENTO PELA AGENDA");
 inline const QString Sms = QStringLiteral("ENVIO DE SMS");
 }  // namespace eventoagenda
+
+struct Agendamento {
+    qint64 codigo = 0;  // 0: not saved yet
+    QDate data;
+    QString hora;  // "HH:MM"
+    int medico = 0;
+    int especialidade = 0;
+    bool encaixe = false;
+    // The member and which of his family (0 the holder); no member: a
+    // patient booked by name only.
+    std::optional<qint64> associado;
+    std::optional<int> dependente;
+    QString paciente;
+    QString fone;
+    QString obs;
+    int procedimento = 0;
+    // Priced by the agreement's list: the agreement shown on the form.
+    int convenio = 0;
+    // Priced by the procedure's matrix: a private patient (else a plan member).
+    bool particular = false;
+};
 
 }  // namespace velkor

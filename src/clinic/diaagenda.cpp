@@ -32,7 +32,7 @@ const QString SqlCompromissos = QStringLiteral(
     "select cco_hrinicial, cco_hrfinal, cco_descricao from colaboradorcompromisso "
     "where col_codigo = ? and cco_dtinicial <= ? and cco_dtfinal >= ?");
 
-struct Agendamento {
+struct AgendamentoDoDia {
     int codigo = 0;
     QString hora;
     bool encaixe = false;
@@ -47,9 +47,9 @@ struct BloqueioDoDia {
 
 QString numero(const QVariant &v) { return QString::number(v.toLongLong()); }
 
-Agendamento le(const QSqlQuery &q, int especialidade)
+AgendamentoDoDia le(const QSqlQuery &q, int especialidade)
 {
-    Agendamento a;
+    AgendamentoDoDia a;
     a.codigo = q.value(0).toInt();
     a.hora = q.value(1).toString();
     a.encaixe = q.value(2).toInt() == 1;
@@ -78,10 +78,10 @@ Agendamento le(const QSqlQuery &q, int especialidade)
 
 // The rows of the day: one per booked slot time (two bookings at 10:00 give
 // two rows), then every slot of the weekday whose time is not there yet.
-QList<LinhaAgenda> linhasDoDia(const QList<Agendamento> &agendamentos, const QStringList &horarios)
+QList<LinhaAgenda> linhasDoDia(const QList<AgendamentoDoDia> &agendamentos, const QStringList &horarios)
 {
     QStringList horas;
-    for (const Agendamento &a : agendamentos)
+    for (const AgendamentoDoDia &a : agendamentos)
         if (!a.encaixe) horas << a.hora;
     for (const QString &h : horarios)
         if (!horas.contains(h)) horas << h;
@@ -96,10 +96,10 @@ QList<LinhaAgenda> linhasDoDia(const QList<Agendamento> &agendamentos, const QSt
     return linhas;
 }
 
-void posiciona(DiaAgenda &dia, const QList<Agendamento> &agendamentos)
+void posiciona(DiaAgenda &dia, const QList<AgendamentoDoDia> &agendamentos)
 {
     QList<bool> tomadas(dia.agenda.size(), false);
-    for (const Agendamento &a : agendamentos) {
+    for (const AgendamentoDoDia &a : agendamentos) {
         if (a.encaixe) {
             dia.encaixes << a.linha;
             continue;
@@ -178,7 +178,7 @@ ResultadoDiaAgenda MontaDiaAgenda(TDm &dm, const PedidoDiaAgenda &pedido)
         return r;
     }
 
-    QList<Agendamento> agendamentos;
+    QList<AgendamentoDoDia> agendamentos;
     QList<BloqueioDoDia> compromissos;
     QString sql;
     try {

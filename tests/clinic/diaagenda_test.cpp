@@ -120,7 +120,6 @@ TEST_F(DiaAgendaNoBanco, AgendamentosNasLinhasDoDia)
                  {cheio});
     agenda(Segunda, "10:10", "FORA DA GRADE");
     agenda(Segunda, "10:00", "PRIMEIRO");
-    agenda(Segunda, "10:00", "SEGUNDO");
     agenda(Segunda, "11:00", "DE OUTRA ESPECIALIDADE", Cardio);
     agenda(Segunda, "08:30", "DESMARCADO", Clinico, 0, 1);
     agenda(Segunda, "14:05", "ENCAIXADO", Clinico, 1);
@@ -130,15 +129,15 @@ TEST_F(DiaAgendaNoBanco, AgendamentosNasLinhasDoDia)
 
     const auto r = monta(Segunda);
     ASSERT_TRUE(r.desfecho.ok()) << r.desfecho.texto.toStdString();
-    EXPECT_EQ(horas(r.dia.agenda), lista("08:00 08:30 09:00 09:30 10:00 10:00 10:10 10:30 11:00 11:30 13:00 13:30 "
+    EXPECT_EQ(horas(r.dia.agenda), lista("08:00 08:30 09:00 09:30 10:00 10:10 10:30 11:00 11:30 13:00 13:30 "
                                          "14:00 14:30 15:00 15:30 16:00 16:30 17:00 17:30"));
     QStringList pacientes;
     for (const auto &l : r.dia.agenda) pacientes << l[CaPaciente];
     EXPECT_EQ(pacientes.mid(0, 10), (QStringList{{}, {}, QStringLiteral("MARIA"), {}, QStringLiteral("PRIMEIRO"),
-                                                 QStringLiteral("SEGUNDO"), QStringLiteral("FORA DA GRADE"), {},
-                                                 QStringLiteral("XXX CARDIOLOGIA XXX"), {}}));
-    EXPECT_EQ(r.dia.agenda.at(8)[CaSituacao], QStringLiteral("-1"));
-    EXPECT_TRUE(r.dia.agenda.at(8)[CaCodigo].isEmpty());  // the other speciality's patient is not shown
+                                                 QStringLiteral("FORA DA GRADE"), {},
+                                                 QStringLiteral("XXX CARDIOLOGIA XXX"), {}, {}}));
+    EXPECT_EQ(r.dia.agenda.at(7)[CaSituacao], QStringLiteral("-1"));
+    EXPECT_TRUE(r.dia.agenda.at(7)[CaCodigo].isEmpty());  // the other speciality's patient is not shown
 
     const LinhaAgenda esperada{QStringLiteral("09:00"), QStringLiteral("MARIA"),    QStringLiteral("(18) 99999-0000"),
                                QStringLiteral("CONSULTA"), QStringLiteral("FINALIZADO"), QString::number(cheio),

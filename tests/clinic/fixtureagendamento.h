@@ -9,6 +9,8 @@
 #include "core/base/money.h"
 
 #include <QDate>
+#include <QStringList>
+#include <QTime>
 
 namespace velkor::teste {
 
@@ -53,15 +55,24 @@ protected:
         QString hora = QStringLiteral("09:30");
     };
 
+    QStringList m_ocupados;  // the times of the live bookings made
+
     qint64 agenda() { return agenda(Reserva()); }
     qint64 agenda(const Reserva &r)
     {
         const qint64 codigo = dm().GeraCodigo(QStringLiteral("gen_agmedica"));
+        // One live booking per slot: later bookings of a test take the next minutes.
+        const QString hora = r.desmarcado == 0 && m_ocupados.contains(r.hora)
+                                 ? QTime::fromString(r.hora, QStringLiteral("HH:mm"))
+                                       .addSecs(60 * int(m_ocupados.size()))
+                                       .toString(QStringLiteral("HH:mm"))
+                                 : r.hora;
+        if (r.desmarcado == 0) m_ocupados << hora;
         dm().executa(QStringLiteral("insert into agmedica (agm_codigo, agm_data, agm_hora, col_medico, esp_codigo, "
                                     "agm_encaixe, agm_desmarcado, agm_status, agm_recebido, agm_pessoa, agm_fone, "
                                     "pto_codigo, pes_codigo, dep_codigo, agm_valor, agm_especialista, agm_convenio) "
                                     "values (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, '(18) 99777-1234', ?, ?, 0, ?, ?, ?)"),
-                     {codigo, Dia, r.hora, doutor, Especialidade, r.desmarcado, r.status, r.recebido,
+                     {codigo, Dia, hora, doutor, Especialidade, r.desmarcado, r.status, r.recebido,
                       r.associado ? QStringLiteral("MARIA DAS DORES") : QStringLiteral("VISITANTE SEM CADASTRO"),
                       Consulta, r.associado ? QVariant(r.associado) : QVariant(), r.valor, r.especialista, r.convenio});
         return codigo;

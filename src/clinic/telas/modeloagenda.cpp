@@ -11,12 +11,12 @@ namespace velkor {
 
 namespace {
 
-struct ColunaGrade {
+struct ColunaModeloAgenda {
     const char *titulo;
     int largura;  // -1: hidden
 };
 
-constexpr ColunaGrade Colunas[ColunasAgenda] = {
+constexpr ColunaModeloAgenda Colunas[ColunasAgenda] = {
     {"Hora", 35},  {"Paciente", 311}, {"Telefone", 94}, {"Procedimento", 200}, {"Status", 85},
     {"", -1},      {"", -1},          {"", -1},         {"Pago", 40},          {"", -1},
     {"", -1},      {"Cad.", 40},      {"", -1},         {"Obs", 200},          {"NFS-e", 80}};

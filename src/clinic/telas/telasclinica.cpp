@@ -4,6 +4,7 @@
 #include "clinic/compromissos.h"
 #include "clinic/procedimentos.h"
 #include "clinic/telas/acoesagendamedica.h"
+#include "clinic/telas/acoesmarcacao.h"
 #include "clinic/telas/frmagendamedica.h"
 #include "clinic/telas/frmcfgagmedicaesp.h"
 #include "clinic/telas/frmcompromisso.h"
@@ -26,6 +27,7 @@ void RegistraTelasClinica()
     RegistraCadastro(DescricaoCompromisso(), Fabrica<TFrmCadCompromisso>());
     RegistraTela(QStringLiteral("TFrmAgendaMedica"),
                  [](QWidget *janela, const QVariant &) -> QDialog * { return new TFrmAgendaMedica(janela); });
+    RegistraAcoesMarcacao();
     RegistraAcoesAgendaMedica();
     // Opened by the agenda's "Receber" with the booking code.
     RegistraTela(QStringLiteral("TFrmRecConsulta"), [](QWidget *janela, const QVariant &agendamento) -> QDialog * {

@@ -267,8 +267,11 @@ TEST_F(TelaAgendaMedica, BotoesDeAcoesSoComAcaoRegistradaEPermitida)
     sessao().InfoUsuario.Usr_TpCaixa = 0;
     {
         TFrmAgendaMedica t(nullptr);
-        for (QPushButton *b : {t.btDesmarcar, t.btChegada, t.btEncaixe, t.btReceber, t.btCaixa, t.btSms})
+        for (QPushButton *b : {t.btDesmarcar, t.btChegada, t.btReceber, t.btCaixa, t.btSms})
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        // Registered with the clinic's screens.
+        EXPECT_TRUE(t.btEncaixe->isEnabled());
+        EXPECT_TRUE(t.btPaciente->isEnabled());
         EXPECT_TRUE(t.btAtualiza->isEnabled());
         EXPECT_TRUE(t.btImprimir->isEnabled());
     }

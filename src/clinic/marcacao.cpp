@@ -1,0 +1,183 @@
+#include "clinic/marcacao.h"
+
+#include "clinic/recebimentoconsulta.h"
+
+#include "core/base/erros.h"
+#include "core/base/locale.h"
+#include "core/base/sessao.h"
+#include "core/base/sqlliterals.h"
+#include "core/database/auditoria.h"
+#include "core/database/dm.h"
+#include "core/database/gravacao.h"
+#include "core/database/linhas.h"
+
+namespace velkor {
+
+namespace {
+
+// The unique index that keeps one live booking per doctor, day and time.
+const QString IndiceHorario = QStringLiteral("UQ_AGMEDICA_HORARIO");
+
+PrecoConsulta primeiraLinha(TDm &dm, const QString &sql, const QVariantList &valores)
+{
+    const Linhas l = LeLinhas(dm, sql, valores);
+    if (l.vazio()) return {};
+    return {Money::fromVariant(l.valores.first().value(0)), Money::fromVariant(l.valores.first().value(1))};
+}
+
+QVariant nuloSeZero(qint64 v) { return v == 0 ? QVariant() : QVariant(v); }
+
+QStringList camposVazios(PrecoAgendamento forma, const Agendamento &a)
+{
+    QStringList faltam;
+    if (!interpretaHora(a.hora).isValid()) faltam << QStringLiteral("Hora");
+    if (a.paciente.trimmed().isEmpty()) faltam << QStringLiteral("Paciente");
+    if (a.procedimento <= 0) faltam << QStringLiteral("Proc.");
+    if (forma == PrecoAgendamento::Convenio && a.convenio <= 0) faltam << QStringLiteral("Convênio");
+    return faltam;
+}
+
+// The columns both include and alter write, in this order.
+const QStringList &colunasComuns()
+{
+    static const QStringList c{
+        QStringLiteral("agm_data"),   QStringLiteral("agm_hora"),       QStringLiteral("col_agendou"),
+        QStringLiteral("col_medico"), QStringLiteral("esp_codigo"),     QStringLiteral("pes_codigo"),
+        QStringLiteral("dep_codigo"), QStringLiteral("pto_codigo"),     QStringLiteral("agm_pessoa"),
+        QStringLiteral("agm_fone"),   QStringLiteral("agm_obs"),        QStringLiteral("agm_encaixe"),
+        QStringLiteral("agm_valor"),  QStringLiteral("agm_vlrrepasse"), QStringLiteral("cvo_codigo"),
+        QStringLiteral("agm_especialista"), QStringLiteral("agm_convenio")};
+    return c;
+}
+
+QVariantList valoresComuns(PrecoAgendamento forma, const Agendamento &a, const PrecoConsulta &p, int especialista)
+{
+    const bool porConvenio = forma == PrecoAgendamento::Convenio;
+    QVariant dependente = 0;
+    if (a.associado && a.dependente) {
+        // Priced by the matrix, the holder is stored as no dependant at all.
+        dependente = !porConvenio && *a.dependente == 0 ? QVariant() : QVariant(*a.dependente);
+    }
+    return {a.data,
+            a.hora,
+            sessao().InfoUsuario.Usr_Codigo,
+            a.medico,
+            a.especialidade,
+            a.associado ? QVariant(*a.associado) : QVariant(),
+            dependente,
+            a.procedimento,
+            TextoValor(a.paciente.toUpper(), true),
+            TextoValor(a.fone, true),
+            TextoValor(a.obs.toUpper(), true),
+            a.encaixe ? 1 : 0,
+            p.valor.toVariant(),
+            p.repasse.toVariant(),
+            porConvenio ? nuloSeZero(a.convenio) : QVariant(),
+            porConvenio ? QVariant() : QVariant(especialista),
+            porConvenio ? QVariant() : QVariant(a.particular ? 1 : 0)};
+}
+
+bool horarioJaMarcado(const ErroBanco &e) { return e.mensagem().contains(IndiceHorario, Qt::CaseInsensitive); }
+
+}  // namespace
+
+PrecoConsulta PrecoPorConvenio(TDm &dm, int convenio, int procedimento)
+{
+    return primeiraLinha(dm,
+                         QStringLiteral("select coalesce(ctp_valor, 0), coalesce(ctp_repassemedico, 0) "
+                                        "from convenioprocedimento where cvo_codigo = ? and pto_codigo = ?"),
+                         {convenio, procedimento});
+}
+
+PrecoConsulta PrecoPorMatriz(TDm &dm, int procedimento, bool especialista, bool particular)
+{
+    static const char *const colunas[2][2][2] = {
+        {{"pto_vlrplanocli", "pto_vlrrepplacli"}, {"pto_vlrpartcli", "pto_vlrrepparcli"}},
+        {{"pto_vlrplanoesp", "pto_vlrrepplaesp"}, {"pto_vlrpartesp", "pto_vlrrepparesp"}}};
+    const auto &par = colunas[especialista ? 1 : 0][particular ? 1 : 0];
+    // The column names come from the table above, never from input.
+    return primeiraLinha(dm,
+                         QStringLiteral("select coalesce(%1, 0), coalesce(%2, 0) from procedimento where pto_codigo = ?")
+                             .arg(QLatin1String(par[0]), QLatin1String(par[1])),
+                         {procedimento});
+}
+
+int EspecialistaAgenda(TDm &dm, int medico, int especialidade)
+{
+    const Linhas l = LeLinhas(dm,
+                              QStringLiteral("select coalesce(cag_especialista, 0) from colaboradoragenda "
+                                             "where col_codigo = ? and esp_codigo = ?"),
+                              {medico, especialidade});
+    return l.vazio() ? 0 : l.valores.first().value(0).toInt();
+}
+
+qint64 ContaReceitaAgendamento(TDm &dm, qint64 agendamento)
+{
+    const Linhas a = LeLinhas(dm,
+                              QStringLiteral("select pto_codigo, coalesce(agm_especialista, 0), "
+                                             "coalesce(agm_convenio, 0) from agmedica where agm_codigo = ?"),
+                              {agendamento});
+    if (a.vazio()) return 0;
+    const QVariantList &l = a.valores.first();
+    // A booking priced by an agreement has neither flag: plan patient, clinician.
+    const QString coluna = ColunaContaReceita(l.value(1).toInt(), l.value(2).toInt());
+    const Linhas c = LeLinhas(dm, QStringLiteral("select coalesce(%1, 0) from procedimento where pto_codigo = ?").arg(coluna),
+                              {l.value(0)});
+    return c.vazio() ? 0 : c.valores.first().value(0).toLongLong();
+}
+
+Desfecho GravaAgendamento(TDm &dm, PrecoAgendamento forma, ModoCadastro modo, Agendamento &a, const QString &tela)
+{
+    const QStringList faltam = camposVazios(forma, a);
+    if (!faltam.isEmpty()) return Desfecho::faltam(faltam);
+    const bool inclui = modo == ModoCadastro::Inclusao;
+    QString ultimo;
+    OpcoesGravacao opcoes;
+    opcoes.form = tela;
+    opcoes.sqlDoLog = &ultimo;
+    qint64 codigo = a.codigo;
+    const Desfecho d = ExecutaGravacaoRepetindo(dm, opcoes, [&]() -> Desfecho {
+        const int especialista = forma == PrecoAgendamento::Matriz ? EspecialistaAgenda(dm, a.medico, a.especialidade) : 0;
+        const PrecoConsulta preco = forma == PrecoAgendamento::Convenio
+                                        ? PrecoPorConvenio(dm, a.convenio, a.procedimento)
+                                        : PrecoPorMatriz(dm, a.procedimento, especialista == 1, a.particular);
+        // A title of 0 could never be received while the agenda shows it paid.
+        if (preco.valor <= Money()) return Desfecho::recusado(AgendamentoSemValor);
+        QVariantList valores = valoresComuns(forma, a, preco, especialista);
+        QString sql;
+        if (inclui) {
+            codigo = dm.GeraCodigo(QStringLiteral("gen_agmedica"));
+            sql = QStringLiteral("insert into agmedica (agm_codigo, agm_dtincagendamento, agm_hragendamento, %1, "
+                                 "agm_status, agm_repassadomedico, agm_desmarcado, agm_recebido) values "
+                                 "(?, current_date, ?, %2, 0, 0, 0, 0)")
+                      .arg(colunasComuns().join(QStringLiteral(", ")),
+                           QStringList(colunasComuns().size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+            valores.prepend(horaAtual());
+            valores.prepend(codigo);
+        } else {
+            QStringList sets;
+            for (const QString &c : colunasComuns()) sets << c + QStringLiteral(" = ?");
+            // Only a booking still pending and live is changed.
+            sql = QStringLiteral("update agmedica set %1, agm_dtaltagendamento = current_date, agm_status = 0, "
+                                 "agm_repassadomedico = 0 where agm_codigo = ? and agm_status = 0 and "
+                                 "agm_desmarcado = 0")
+                      .arg(sets.join(QStringLiteral(", ")));
+            valores << codigo;
+        }
+        const QString comValores = SqlComValores(sql, valores);
+        try {
+            QSqlQuery q = ExecutaRegistrando(dm, ultimo, sql, valores);
+            if (!inclui && q.numRowsAffected() != 1) return Desfecho::recusado(AgendamentoMudou);
+        } catch (const ErroBanco &e) {
+            if (horarioJaMarcado(e)) return Desfecho::recusado(HorarioOcupado);
+            throw;
+        }
+        GravaEventoAgenda(QString::number(codigo), inclui ? eventoagenda::Inclusao : eventoagenda::Alteracao,
+                          comValores);
+        return Desfecho::feito();
+    });
+    if (d.ok()) a.codigo = codigo;
+    return d;
+}
+
+}  // namespace velkor

@@ -1,0 +1,43 @@
+#pragma once
+// Saving a booking from the booking form: priced by the installation's rule
+// (the agreement's price list or the procedure's matrix), one live booking per
+// doctor, day and time (the database refuses a second one; fit-ins stay
+// outside), and the booking event in the same transaction.
+
+#include "clinic/acoesagenda.h"
+#include "clinic/agendamento.h"
+#include "clinic/procedimentos.h"
+#include "core/base/desfecho.h"
+#include "core/base/modocadastro.h"
+#include "core/base/money.h"
+
+namespace velkor {
+
+class TDm;
+
+struct PrecoConsulta {
+    Money valor;
+    Money repasse;  // the doctor's share
+};
+
+// The agreement's price row for the procedure; 0/0 when it has none.
+PrecoConsulta PrecoPorConvenio(TDm &dm, int convenio, int procedimento);
+// The procedure's matrix cell; an empty price is 0.
+PrecoConsulta PrecoPorMatriz(TDm &dm, int procedimento, bool especialista, bool particular);
+// The doctor's specialist flag in the speciality; 0 without a set-up row.
+int EspecialistaAgenda(TDm &dm, int medico, int especialidade);
+
+// The revenue account of a saved booking; 0 when the procedure names none.
+qint64 ContaReceitaAgendamento(TDm &dm, qint64 agendamento);
+
+inline const QString HorarioOcupado = QStringLiteral("Horário já ocupado para esse médico.");
+inline const QString AgendamentoSemValor = QStringLiteral(
+    "Esse procedimento não tem valor para esse atendimento, por isso não pode ser agendado.");
+
+// Include (a new code into `a.codigo`) or alter a pending booking. Refuses
+// empty mandatory fields, a price of 0, a slot another desk has just taken
+// (HorarioOcupado: the screen rebuilds the day) and a booking that is no
+// longer pending (AgendamentoMudou).
+Desfecho GravaAgendamento(TDm &dm, PrecoAgendamento forma, ModoCadastro modo, Agendamento &a, const QString &tela);
+
+}  // namespace velkor

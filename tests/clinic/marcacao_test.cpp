@@ -1,0 +1,268 @@
+// Saving a booking: the price by the procedure's matrix or by the agreement
+// shown, the revenue account it will be charged to, one live booking per
+// doctor, day and time, and nothing written when refused.
+
+#include "fixturemarcacao.h"
+
+#include "clinic/fichaagendamento.h"
+
+#include <gtest/gtest.h>
+
+namespace velkor::teste {
+namespace {
+
+using Marcacoes = FixtureMarcacao;
+
+Money dinheiro(const QVariant &v) { return Money::fromVariant(v); }
+
+TEST_F(Marcacoes, MatrizPorEspecialistaEPlanoOuParticular)
+{
+    struct Caso {
+        const char *nome;
+        int configuracao;  // -1: the doctor has no set-up row in the speciality
+        bool particular;
+        qint64 valor, repasse;  // cents
+        qint64 conta;
+    };
+    const Caso casos[] = {
+        {"sem configuração: clínico, plano", -1, false, 123456, 10000, ContaPlanoCli},
+        {"sem configuração: clínico, particular, repasse vazio", -1, true, 15000, 0, ContaPartCli},
+        {"clínico, plano", 0, false, 123456, 10000, ContaPlanoCli},
+        {"especialista, plano", 1, false, 20000, 8000, ContaPlanoEsp},
+        {"especialista, particular", 1, true, 30000, 3000, ContaPartEsp},
+    };
+    int minuto = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        dm().executa(QStringLiteral("delete from colaboradoragenda"));
+        if (c.configuracao >= 0) especialista(c.configuracao);
+        Agendamento a = marcacao(QStringLiteral("08:%1").arg(minuto++, 2, 10, QChar(u'0')));
+        a.particular = c.particular;
+        const Desfecho d = grava(PrecoAgendamento::Matriz, a);
+        ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+        const QVariantMap l = umaLinha(QStringLiteral("select * from agmedica where agm_codigo = ?"), {a.codigo});
+        EXPECT_EQ(dinheiro(l.value(QStringLiteral("AGM_VALOR"))), Money::fromUnits(c.valor));
+        EXPECT_EQ(dinheiro(l.value(QStringLiteral("AGM_VLRREPASSE"))), Money::fromUnits(c.repasse));
+        EXPECT_EQ(l.value(QStringLiteral("AGM_ESPECIALISTA")).toInt(), c.configuracao == 1 ? 1 : 0);
+        EXPECT_EQ(l.value(QStringLiteral("AGM_CONVENIO")).toInt(), c.particular ? 1 : 0);
+        EXPECT_TRUE(l.value(QStringLiteral("CVO_CODIGO")).isNull());
+        EXPECT_TRUE(l.value(QStringLiteral("DEP_CODIGO")).isNull()) << "the holder is stored as no dependant";
+        EXPECT_EQ(ContaReceitaAgendamento(dm(), a.codigo), c.conta);
+    }
+}
+
+TEST_F(Marcacoes, PrecoPeloConvenioMostrado)
+{
+    struct Caso {
+        const char *nome;
+        int convenio;
+        bool ok;
+        qint64 valor;  // cents
+    };
+    const Caso casos[] = {
+        {"convênio com o procedimento, repasse vazio", ConvenioMetalurgica, true, 8000},
+        {"convênio sem o procedimento: 0, recusado", ConvenioSemPreco, false, 0},
+        {"preço 0 do convênio: recusado", ConvenioGratis, false, 0},
+    };
+    int minuto = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Agendamento a = marcacao(QStringLiteral("09:%1").arg(minuto++, 2, 10, QChar(u'0')));
+        a.convenio = c.convenio;
+        const Desfecho d = grava(PrecoAgendamento::Convenio, a);
+        ASSERT_EQ(d.ok(), c.ok) << d.texto.toStdString();
+        if (!c.ok) {
+            EXPECT_EQ(d.texto, AgendamentoSemValor);
+            EXPECT_EQ(a.codigo, 0);
+            continue;
+        }
+        const QVariantMap l = umaLinha(QStringLiteral("select * from agmedica where agm_codigo = ?"), {a.codigo});
+        EXPECT_EQ(dinheiro(l.value(QStringLiteral("AGM_VALOR"))), Money::fromUnits(c.valor));
+        EXPECT_EQ(dinheiro(l.value(QStringLiteral("AGM_VLRREPASSE"))), Money());
+        EXPECT_EQ(l.value(QStringLiteral("CVO_CODIGO")).toInt(), c.convenio);
+        EXPECT_EQ(l.value(QStringLiteral("DEP_CODIGO")).toInt(), 0);
+        EXPECT_TRUE(l.value(QStringLiteral("AGM_ESPECIALISTA")).isNull());
+        // Neither flag: charged to the plan's clinician account.
+        EXPECT_EQ(ContaReceitaAgendamento(dm(), a.codigo), ContaPlanoCli);
+    }
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from agmedica")).toInt(), 1);
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from agmedicaevento")).toInt(), 1);
+}
+
+TEST_F(Marcacoes, AlteracaoGravaOConvenioMostradoEVoltaAPendente)
+{
+    Agendamento a = marcacao(QStringLiteral("10:00"));
+    ASSERT_TRUE(grava(PrecoAgendamento::Convenio, a).ok());
+    dm().executa(QStringLiteral("insert into convenioprocedimento (cvo_codigo, ctp_codigo, pto_codigo, ctp_valor, "
+                                "ctp_repassemedico) values (?, 1, ?, 1234.56, 617.28)"),
+                 {ConvenioSemPreco, procedimento});
+    a.convenio = ConvenioSemPreco;
+    a.paciente = QStringLiteral("João");
+    a.obs = QStringLiteral("trazer exames");
+    const Desfecho d = grava(PrecoAgendamento::Convenio, a, ModoCadastro::Alteracao);
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    const QVariantMap l = umaLinha(QStringLiteral("select * from agmedica where agm_codigo = ?"), {a.codigo});
+    EXPECT_EQ(l.value(QStringLiteral("CVO_CODIGO")).toInt(), ConvenioSemPreco) << "the agreement it was priced by";
+    EXPECT_EQ(dinheiro(l.value(QStringLiteral("AGM_VALOR"))), Money::fromUnits(123456));
+    EXPECT_EQ(dinheiro(l.value(QStringLiteral("AGM_VLRREPASSE"))), Money::fromUnits(61728));
+    EXPECT_EQ(l.value(QStringLiteral("AGM_PESSOA")).toString(), QStringLiteral("JOÃO"));
+    EXPECT_EQ(l.value(QStringLiteral("AGM_OBS")).toString(), QStringLiteral("TRAZER EXAMES"));
+    EXPECT_FALSE(l.value(QStringLiteral("AGM_DTALTAGENDAMENTO")).isNull());
+    const QVariantMap evento = umaLinha(
+        QStringLiteral("select age_evento, age_texto from agmedicaevento where agm_codigo = ? order by age_codigo desc"),
+        {a.codigo});
+    EXPECT_EQ(evento.value(QStringLiteral("AGE_EVENTO")).toString(), eventoagenda::Alteracao);
+    EXPECT_TRUE(evento.value(QStringLiteral("AGE_TEXTO")).toString().startsWith(QStringLiteral("update agmedica set")));
+    EXPECT_TRUE(evento.value(QStringLiteral("AGE_TEXTO")).toString().contains(QStringLiteral("agm_pessoa = ´JOÃO´")))
+        << evento.value(QStringLiteral("AGE_TEXTO")).toString().toStdString();
+
+    // Another desk confirmed the arrival meanwhile: the change is refused.
+    dm().executa(QStringLiteral("update agmedica set agm_status = 1 where agm_codigo = ?"), {a.codigo});
+    a.paciente = QStringLiteral("Outro");
+    const Desfecho mudou = grava(PrecoAgendamento::Convenio, a, ModoCadastro::Alteracao);
+    EXPECT_TRUE(mudou.recusou());
+    EXPECT_EQ(mudou.texto, AgendamentoMudou);
+    EXPECT_EQ(umValor(QStringLiteral("select agm_pessoa from agmedica where agm_codigo = ?"), {a.codigo}).toString(),
+              QStringLiteral("JOÃO"));
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from agmedicaevento")).toInt(), 2);
+}
+
+TEST_F(Marcacoes, UmPacientePorHorarioDoMedico)
+{
+    Agendamento primeiro = marcacao(QStringLiteral("14:00"));
+    ASSERT_TRUE(grava(PrecoAgendamento::Matriz, primeiro).ok());
+    const QVariantMap evento =
+        umaLinha(QStringLiteral("select age_evento, age_texto from agmedicaevento where agm_codigo = ?"), {primeiro.codigo});
+    EXPECT_EQ(evento.value(QStringLiteral("AGE_EVENTO")).toString(), eventoagenda::Inclusao);
+    EXPECT_TRUE(evento.value(QStringLiteral("AGE_TEXTO")).toString().startsWith(QStringLiteral("insert into agmedica")));
+
+    struct Caso {
+        const char *nome;
+        QString hora;
+        int especialidade;
+        bool encaixe;
+        bool outroMedico;
+        bool ok;
+    };
+    const Caso casos[] = {
+        {"mesmo horário, mesma especialidade", QStringLiteral("14:00"), Clinica, false, false, false},
+        {"mesmo horário, outra especialidade", QStringLiteral("14:00"), Pediatria, false, false, false},
+        {"encaixe no mesmo horário", QStringLiteral("14:00"), Clinica, true, false, true},
+        {"segundo encaixe no mesmo horário", QStringLiteral("14:00"), Clinica, true, false, true},
+        {"outro médico no mesmo horário", QStringLiteral("14:00"), Clinica, false, true, true},
+        {"outro horário", QStringLiteral("14:30"), Clinica, false, false, true},
+    };
+    const int outro = medico(QStringLiteral("DRA. ANA"), {Clinica});
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int antes = umValor(QStringLiteral("select count(*) from agmedicaevento")).toInt();
+        Agendamento a = marcacao(c.hora, c.especialidade);
+        a.encaixe = c.encaixe;
+        if (c.outroMedico) a.medico = outro;
+        const Desfecho d = grava(PrecoAgendamento::Matriz, a);
+        EXPECT_EQ(d.ok(), c.ok) << d.texto.toStdString();
+        if (c.ok) continue;
+        EXPECT_EQ(d.texto, HorarioOcupado);
+        EXPECT_EQ(umValor(QStringLiteral("select count(*) from agmedicaevento")).toInt(), antes) << "nothing written";
+    }
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from agmedica")).toInt(), 5);
+
+    // Once the first is cancelled the slot is free again.
+    dm().executa(QStringLiteral("update agmedica set agm_desmarcado = 1, agm_status = -1 where agm_codigo = ?"),
+                 {primeiro.codigo});
+    Agendamento depois = marcacao(QStringLiteral("14:00"), Pediatria);
+    EXPECT_TRUE(grava(PrecoAgendamento::Matriz, depois).ok());
+}
+
+TEST_F(Marcacoes, RecusasSemGravar)
+{
+    struct Caso {
+        const char *nome;
+        PrecoAgendamento forma;
+        Agendamento agendamento;
+        const char *motivo;  // part of the refusal
+    };
+    Agendamento semPaciente = marcacao(QStringLiteral("11:00"));
+    semPaciente.paciente = QStringLiteral("  ");
+    Agendamento semProcedimento = marcacao(QStringLiteral("11:00"));
+    semProcedimento.procedimento = 0;
+    Agendamento semConvenio = marcacao(QStringLiteral("11:00"));
+    semConvenio.convenio = 0;
+    Agendamento horaInvalida = marcacao(QStringLiteral("25:00"));
+    Agendamento precoZero = marcacao(QStringLiteral("11:00"));
+    dm().executa(QStringLiteral("update procedimento set pto_vlrpartcli = 0 where pto_codigo = ?"), {procedimento});
+    precoZero.particular = true;
+    const Caso casos[] = {
+        {"sem paciente", PrecoAgendamento::Matriz, semPaciente, "[Paciente]"},
+        {"sem procedimento", PrecoAgendamento::Matriz, semProcedimento, "[Proc.]"},
+        {"sem convênio, preço do convênio", PrecoAgendamento::Convenio, semConvenio, "[Convênio]"},
+        {"hora inválida", PrecoAgendamento::Matriz, horaInvalida, "[Hora]"},
+        {"consulta de valor 0", PrecoAgendamento::Matriz, precoZero, "não tem valor"},
+    };
+    for (Caso c : casos) {
+        SCOPED_TRACE(c.nome);
+        const Desfecho d = grava(c.forma, c.agendamento);
+        EXPECT_TRUE(d.recusou());
+        EXPECT_TRUE(d.texto.contains(QString::fromUtf8(c.motivo))) << d.texto.toStdString();
+    }
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from agmedica")).toInt(), 0);
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from agmedicaevento")).toInt(), 0);
+}
+
+TEST_F(Marcacoes, PacienteSemCadastroMarcadoPeloNome)
+{
+    for (PrecoAgendamento forma : {PrecoAgendamento::Matriz, PrecoAgendamento::Convenio}) {
+        Agendamento a = marcacao(forma == PrecoAgendamento::Matriz ? QStringLiteral("15:00") : QStringLiteral("15:30"));
+        a.associado.reset();
+        a.dependente.reset();
+        a.paciente = QStringLiteral("visitante");
+        ASSERT_TRUE(grava(forma, a).ok());
+        const QVariantMap l = umaLinha(QStringLiteral("select * from agmedica where agm_codigo = ?"), {a.codigo});
+        EXPECT_TRUE(l.value(QStringLiteral("PES_CODIGO")).isNull());
+        EXPECT_EQ(l.value(QStringLiteral("DEP_CODIGO")).toInt(), 0);
+        EXPECT_FALSE(l.value(QStringLiteral("DEP_CODIGO")).isNull());
+        EXPECT_EQ(l.value(QStringLiteral("AGM_PESSOA")).toString(), QStringLiteral("VISITANTE"));
+        EXPECT_EQ(l.value(QStringLiteral("AGM_STATUS")).toInt(), situacaoagenda::Pendente);
+    }
+}
+
+TEST_F(Marcacoes, HistoricoDoPacienteComOMedico)
+{
+    const QDate hoje = diaConsulta();
+    struct Marcada {
+        int dias;  // before today (negative: after)
+        int status, dependente, desmarcado;
+        bool outroMedico;
+        const char *obs;
+    };
+    const Marcada marcadas[] = {
+        {0, 4, 0, 0, false, "HOJE"},        {30, 1, 0, 0, false, "CHEGOU"},
+        {10, 0, 0, 0, false, "PENDENTE"},   {12, 7, 0, 0, false, "SETE"},
+        {5, 4, 1, 0, false, "DEPENDENTE"},  {-3, 4, 0, 0, false, "FUTURA"},
+        {8, 4, 0, 0, true, "OUTRO MEDICO"}, {9, -1, 0, 1, false, "DESMARCADA"},
+    };
+    const int outro = medico(QStringLiteral("DRA. ANA"), {Clinica});
+    int minuto = 0;
+    for (const Marcada &m : marcadas) {
+        Agendamento a = marcacao(QStringLiteral("07:%1").arg(minuto++, 2, 10, QChar(u'0')));
+        a.data = hoje.addDays(-m.dias);
+        a.dependente = m.dependente;
+        a.obs = QString::fromLatin1(m.obs);
+        if (m.outroMedico) a.medico = outro;
+        ASSERT_TRUE(grava(PrecoAgendamento::Matriz, a).ok());
+        dm().executa(QStringLiteral("update agmedica set agm_status = ?, agm_desmarcado = ? where agm_codigo = ?"),
+                     {m.status, m.desmarcado, a.codigo});
+    }
+    const Linhas h = HistoricoPaciente(dm(), 500, 0, doutor, hoje);
+    QStringList linhas;
+    for (const QVariantList &l : h.valores) {
+        QStringList c;
+        for (const QVariant &v : l) c << v.toString();
+        linhas << c.join(u'|');
+    }
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("CONSULTA|HOJE|21/12/2026|HOJE"),
+                                   QStringLiteral("CONSULTA|30|21/11/2026|CHEGOU")}));
+}
+
+}  // namespace
+}  // namespace velkor::teste

@@ -1,0 +1,288 @@
+// The agenda's booking actions offscreen: a double-click books an empty slot
+// in the form the installation prices with, a slot another desk took
+// meanwhile gives its message and the rebuilt day, a fit-in always opens the
+// matrix form at the time typed, a change in the agreement form stores the
+// agreement shown, and the patient search cancels under the agenda's rule.
+
+#include "fixturemarcacao.h"
+
+#include "clinic/agendasemanal.h"
+#include "clinic/diaagenda.h"
+#include "clinic/pesquisapaciente.h"
+#include "clinic/telas/acoesmarcacao.h"
+#include "clinic/telas/frmagendamedica.h"
+#include "clinic/telas/frmagpesqpaciente.h"
+#include "clinic/telas/frmcadagmedica.h"
+#include "clinic/telas/modeloagenda.h"
+#include "clinic/telas/telasclinica.h"
+#include "core/base/sessao.h"
+#include "core/components/zncombo.h"
+#include "core/components/znedit.h"
+#include "core/components/znstg.h"
+#include "core/forms/campoconsulta.h"
+#include "core/shell/acoesmenu.h"
+#include "members/telas/frmavisoassociado.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace velkor::teste {
+namespace {
+
+class TelaMarcacao : public FixtureMarcacao {
+protected:
+    void SetUp() override
+    {
+        FixtureMarcacao::SetUp();
+        RegistraTelasClinica();
+        QString horario;
+        for (int i = 0; i < AgendaSemanal::Dias; ++i) horario += QStringLiteral("08:00|12:00|13:00|18:00\r\n");
+        ASSERT_TRUE(GravaConfiguracaoAgenda(dm(), doutor, Clinica, AgendaSemanal::DoHorario(horario, 60)).ok());
+        dm().executa(QStringLiteral("update colaborador set col_paramentro = '00000101' where col_codigo = ?"), {doutor});
+        sessao().InfoUsuario.Usr_Codigo = doutor;
+        sessao().InfoCfg.Cfg_TpAgendamento = 0;
+        // Next week's Monday: never a past day.
+        const QDate hoje = QDate::currentDate();
+        dia = hoje.addDays(8 - hoje.dayOfWeek());
+    }
+    void TearDown() override
+    {
+        DefineExibicaoFormAgendamento({});
+        DefineExibicaoPesquisaPaciente({});
+        DefineExibicaoAviso({});
+        sessao().InfoUsuario.Usr_Codigo = 0;
+        sessao().InfoCfg.Cfg_TpAgendamento = 0;
+        FixtureMarcacao::TearDown();
+    }
+
+    std::unique_ptr<TFrmAgendaMedica> abreAgenda()
+    {
+        auto t = std::make_unique<TFrmAgendaMedica>(nullptr);
+        t->cbEspecialidade->setCurrentIndex(int(t->cbEspecialidade->Vetor.indexOf(QString::number(Clinica))));
+        t->cbMedico->setCurrentIndex(int(t->cbMedico->Vetor.indexOf(QString::number(doutor))));
+        t->dtpData->setSelectedDate(dia);
+        return t;
+    }
+    static void duploClique(TFrmAgendaMedica &t, const QString &hora)
+    {
+        for (int i = 0; i < t.modeloAgenda->linhas().size(); ++i)
+            if (t.modeloAgenda->linhas().at(i)[CaHora] == hora) {
+                const QModelIndex indice = t.modeloAgenda->index(i, 0);
+                t.StAgenda->setCurrentIndex(indice);
+                emit t.StAgenda->doubleClicked(indice);
+                return;
+            }
+        ADD_FAILURE() << "no row " << hora.toStdString();
+    }
+    static QStringList pacientes(const ModeloAgenda *m)
+    {
+        QStringList r;
+        for (const auto &l : m->linhas())
+            if (!l[CaPaciente].isEmpty()) r << l[CaHora] + u' ' + l[CaPaciente];
+        return r;
+    }
+    // A patient booked by name for the procedure, then saved.
+    void preencheEGrava(TFrmCadAgMedica &f, const QString &nome)
+    {
+        f.show();
+        f.edPacienteDesc->setText(nome);
+        f.edPro->edCodigo->setText(QString::number(procedimento));
+        f.edPro->busca();
+        f.btGravar->click();
+        QApplication::processEvents();
+    }
+
+    QDate dia;
+};
+
+TEST_F(TelaMarcacao, DuploCliqueMarcaHorarioVazioELivreDeOutraMesa)
+{
+    const auto t = abreAgenda();
+    QStringList formas;
+    DefineExibicaoFormAgendamento([&](TFrmCadAgMedica &f) {
+        formas << f.metaObject()->className() + QStringLiteral(" ") + f.windowTitle();
+        EXPECT_TRUE(f.edHora->isReadOnly());
+        preencheEGrava(f, QStringLiteral("visitante"));
+    });
+    duploClique(*t, QStringLiteral("08:00"));
+    EXPECT_TRUE(pacientes(t->modeloAgenda).contains(QStringLiteral("08:00 VISITANTE")));
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from agmedica where agm_hora = '08:00'")).toInt(), 1);
+
+    // Another desk books 09:00 after this one's day was built.
+    Agendamento outra = marcacao(QStringLiteral("09:00"));
+    outra.paciente = QStringLiteral("DA OUTRA MESA");
+    ASSERT_TRUE(grava(PrecoAgendamento::Matriz, outra).ok());
+    EXPECT_FALSE(pacientes(t->modeloAgenda).contains(QStringLiteral("09:00 DA OUTRA MESA")));
+    mensagens.clear();
+    duploClique(*t, QStringLiteral("09:00"));
+    ASSERT_EQ(formas.size(), 2);
+    EXPECT_TRUE(formas.at(0).startsWith(QStringLiteral("velkor::TFrmCadAgMedica2 Inclusão de horário  - Consulta")))
+        << formas.at(0).toStdString();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens.front().first, HorarioOcupado);
+    EXPECT_TRUE(pacientes(t->modeloAgenda).contains(QStringLiteral("09:00 DA OUTRA MESA"))) << "the day rebuilt";
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from agmedica where agm_hora = '09:00'")).toInt(), 1);
+}
+
+TEST_F(TelaMarcacao, EncaixeSempreNoFormularioDaMatrizComAHoraDigitada)
+{
+    sessao().InfoCfg.Cfg_TpAgendamento = 1;
+    const auto t = abreAgenda();
+    bool segundo = false;
+    DefineExibicaoFormAgendamento([&](TFrmCadAgMedica &f) {
+        segundo = qobject_cast<TFrmCadAgMedica2 *>(&f) != nullptr;
+        EXPECT_FALSE(f.edHora->isReadOnly());
+        EXPECT_TRUE(f.windowTitle().contains(QStringLiteral(" - Encaixe ")));
+        f.edHora->setText(QStringLiteral("14:05"));
+        preencheEGrava(f, QStringLiteral("encaixado"));
+    });
+    ExecutaAcao(AcoesAgendaMedica::Encaixe, t.get());
+    EXPECT_TRUE(segundo);
+    EXPECT_EQ(pacientes(t->modeloEncaixe), QStringList{QStringLiteral("14:05 ENCAIXADO")});
+    const QVariantMap l = umaLinha(QStringLiteral("select agm_encaixe, agm_convenio from agmedica"));
+    EXPECT_EQ(l.value(QStringLiteral("AGM_ENCAIXE")).toInt(), 1);
+    EXPECT_EQ(l.value(QStringLiteral("AGM_CONVENIO")).toInt(), 0);
+}
+
+TEST_F(TelaMarcacao, AlteracaoPeloConvenioGravaOConvenioMostrado)
+{
+    sessao().InfoCfg.Cfg_TpAgendamento = 1;
+    Agendamento a = marcacao(QStringLiteral("10:00"));
+    a.associado.reset();
+    a.dependente.reset();
+    ASSERT_TRUE(grava(PrecoAgendamento::Convenio, a).ok());
+    dm().executa(QStringLiteral("insert into convenioprocedimento (cvo_codigo, ctp_codigo, pto_codigo, ctp_valor) "
+                                "values (?, 1, ?, 95.5)"),
+                 {ConvenioSemPreco, procedimento});
+    const auto t = abreAgenda();
+    QString titulo;
+    DefineExibicaoFormAgendamento([&](TFrmCadAgMedica &f) {
+        titulo = f.metaObject()->className() + QStringLiteral(" ") + f.windowTitle();
+        f.show();
+        EXPECT_EQ(f.edPacienteDesc->text(), QStringLiteral("MARIA DA SILVA"));
+        EXPECT_EQ(f.edConvenio->codigo(), ConvenioMetalurgica);
+        f.edConvenio->edCodigo->setText(QString::number(ConvenioSemPreco));
+        f.btGravar->click();
+        QApplication::processEvents();
+    });
+    duploClique(*t, QStringLiteral("10:00"));
+    EXPECT_TRUE(titulo.startsWith(QStringLiteral("velkor::TFrmCadAgMedica Alteração de horário"))) << titulo.toStdString();
+    const QVariantMap l = umaLinha(QStringLiteral("select cvo_codigo, agm_valor from agmedica where agm_codigo = ?"),
+                                   {a.codigo});
+    EXPECT_EQ(l.value(QStringLiteral("CVO_CODIGO")).toInt(), ConvenioSemPreco);
+    EXPECT_EQ(Money::fromVariant(l.value(QStringLiteral("AGM_VALOR"))), Money::fromUnits(9550));
+}
+
+TEST_F(TelaMarcacao, AssociadoPeloContratoBloqueadoConformeOFormulario)
+{
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_situacao, "
+                                "cvo_codigo) values (600, 1, 4321, 'JOSE TITULAR', 1, ?)"),
+                 {ConvenioMetalurgica});
+    dm().executa(QStringLiteral("insert into dependente (pes_codigo, dep_codigo, dep_nome) values (600, 1, 'ANA FILHA')"));
+    int avisos = 0;
+    DefineExibicaoAviso([&](QDialog &) { ++avisos; });
+    struct Caso {
+        const char *nome;
+        PrecoAgendamento forma;
+        int situacao;  // pes_situacao: 2 blocked
+        bool lista;    // the patient list shown (else the name field)
+        const char *paciente;
+        qint64 contrato;  // left in the contract field
+    };
+    const Caso casos[] = {
+        {"ativo, convênio", PrecoAgendamento::Convenio, 1, true, "JOSE TITULAR", 4321},
+        {"ativo, matriz", PrecoAgendamento::Matriz, 1, true, "JOSE TITULAR", 4321},
+        {"bloqueado, convênio: pelo nome como titular", PrecoAgendamento::Convenio, 2, false, "JOSE TITULAR", 4321},
+        {"bloqueado, matriz: recusado", PrecoAgendamento::Matriz, 2, false, "", 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        avisos = 0;
+        dm().executa(QStringLiteral("update pessoa set pes_situacao = ?, pes_natbloqueio = 2 where pes_codigo = 600"),
+                     {c.situacao});
+        PedidoFormAgendamento p;
+        p.forma = c.forma;
+        p.hora = QStringLiteral("08:00");
+        p.dia = dia;
+        p.especialidade = Clinica;
+        p.medico = doutor;
+        const auto f = CriaFormAgendamento(nullptr, p);
+        f->show();
+        f->edPaciente->edCodigo->setText(QStringLiteral("4321"));
+        f->edPaciente->busca();
+        EXPECT_EQ(avisos, c.situacao == 2 ? 1 : 0);
+        EXPECT_EQ(!f->cbPaciente->isHidden(), c.lista);
+        EXPECT_EQ(f->edPacienteDesc->text(), QString::fromLatin1(c.paciente));
+        EXPECT_EQ(f->edPaciente->codigo(), c.contrato);
+        if (c.lista) {
+            EXPECT_EQ(f->cbPaciente->count(), 2);
+        }
+        if (f->edConvenio) {
+            EXPECT_EQ(f->edConvenio->codigo(), ConvenioMetalurgica) << "the member's own agreement";
+        }
+    }
+
+    // The dependant chosen from the list is the one booked.
+    dm().executa(QStringLiteral("update pessoa set pes_situacao = 1 where pes_codigo = 600"));
+    PedidoFormAgendamento p;
+    p.hora = QStringLiteral("08:00");
+    p.dia = dia;
+    p.especialidade = Clinica;
+    p.medico = doutor;
+    const auto f = CriaFormAgendamento(nullptr, p);
+    f->show();
+    f->edPaciente->edCodigo->setText(QStringLiteral("4321"));
+    f->edPaciente->busca();
+    f->cbPaciente->setCurrentIndex(1);
+    f->edPro->edCodigo->setText(QString::number(procedimento));
+    f->edPro->busca();
+    f->btGravar->click();
+    ASSERT_TRUE(f->bConfirmou);
+    const QVariantMap l = umaLinha(QStringLiteral("select pes_codigo, dep_codigo, agm_pessoa from agmedica"));
+    EXPECT_EQ(l.value(QStringLiteral("PES_CODIGO")).toInt(), 600);
+    EXPECT_EQ(l.value(QStringLiteral("DEP_CODIGO")).toInt(), 1);
+    EXPECT_EQ(l.value(QStringLiteral("AGM_PESSOA")).toString(), QStringLiteral("ANA FILHA"));
+}
+
+TEST_F(TelaMarcacao, PesquisaDesmarcaSoPendenteNaoRecebida)
+{
+    Agendamento pendente = marcacao(QStringLiteral("08:00"));
+    pendente.paciente = QStringLiteral("JOANA PENDENTE");
+    Agendamento paga = marcacao(QStringLiteral("09:00"));
+    paga.paciente = QStringLiteral("JOANA PAGA");
+    ASSERT_TRUE(grava(PrecoAgendamento::Matriz, pendente).ok());
+    ASSERT_TRUE(grava(PrecoAgendamento::Matriz, paga).ok());
+    dm().executa(QStringLiteral("update agmedica set agm_recebido = 1 where agm_codigo = ?"), {paga.codigo});
+    const auto t = abreAgenda();
+    respostaPergunta = BotaoSim;
+    DefineExibicaoPesquisaPaciente([&](TFrmAgPesqPaciente &p) {
+        p.show();
+        p.edNome->setText(QStringLiteral("joana"));
+        p.btBuscar->click();
+        ASSERT_EQ(p.stPacientes->rowCount(), 2);
+        p.stPacientes->setCurrentCell(1, 0);  // the paid one
+        mensagens.clear();
+        p.btDesmarcar->click();
+        ASSERT_EQ(mensagens.size(), 2u);  // the question, then the refusal
+        EXPECT_EQ(mensagens.back().first, ConsultaRecebidaNaoDesmarca);
+        p.stPacientes->setCurrentCell(0, 0);
+        p.btDesmarcar->click();
+        EXPECT_TRUE(p.bDesmarcou);
+        EXPECT_EQ(p.stPacientes->item(0, 2)->text(), QStringLiteral("JOANA PAGA"));
+    });
+    ExecutaAcao(AcoesAgendaMedica::Paciente, t.get());
+    EXPECT_EQ(pacientes(t->modeloAgenda), QStringList{QStringLiteral("09:00 JOANA PAGA")});
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from agmedicaevento where age_evento = 'AGENDAMENTO DESMARCADO' "
+                                     "and agm_codigo = ?"),
+                      {pendente.codigo})
+                  .toInt(),
+              1);
+}
+
+}  // namespace
+}  // namespace velkor::teste
