@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QStringDecoder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
@@ -627,7 +628,10 @@ void LeTextoRico(const QByteArray &fonte, QTextDocument &doc)
 {
     doc.clear();
     if (!fonte.trimmed().startsWith("{\\rtf")) {
-        QString t = textoCp1252(fonte);
+        // The database hands text over in UTF-8; older files come in Windows-1252.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString t = utf8(fonte);
+        if (utf8.hasError()) t = textoCp1252(fonte);
         t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         t.replace(u'\r', u'\n');
         doc.setPlainText(t);

@@ -16,7 +16,8 @@ class QTextDocument;
 namespace velkor::relatorio {
 
 // Fills `doc` (emptied first) from stored text: RTF when it starts with
-// "{\rtf", otherwise plain Windows-1252 text. Never throws on bad input.
+// "{\rtf", otherwise plain text (UTF-8, or Windows-1252 when it is not
+// valid UTF-8). Never throws on bad input.
 void LeTextoRico(const QByteArray &fonte, QTextDocument &doc);
 QByteArray GravaTextoRico(const QTextDocument &doc);
 

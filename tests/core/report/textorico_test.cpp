@@ -215,6 +215,7 @@ TEST(TextoRico, FontesEscritasAMaoLidasComoQueremDizer)
              EXPECT_EQ(figuras(d).front(), quadro(qRgb(255, 0, 0)));
          }},
         {"texto sem rtf", "LINHA 1\r\nLINHA 2 {\\b} \xe7", {QStringLiteral("LINHA 1"), QStringLiteral("LINHA 2 {\\b} ç")}, {}},
+        {"texto sem rtf em utf-8", "A\xc3\xa7\xc3\xa3o", {QStringLiteral("Ação")}, {}},
         {"vazio", "", {QString()}, {}},
     };
     for (const FonteEscrita &caso : casos) {
