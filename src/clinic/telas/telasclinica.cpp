@@ -7,9 +7,13 @@
 #include "clinic/telas/frmcfgagmedicaesp.h"
 #include "clinic/telas/frmcompromisso.h"
 #include "clinic/telas/frmprocedimento.h"
+#include "clinic/telas/frmpreconsulta.h"
+#include "clinic/telas/modeloagenda.h"
 #include "core/forms/abreformulario.h"
 #include "core/forms/frmregistros.h"
 #include "core/shell/acoesmenu.h"
+
+#include <QTableView>
 
 namespace velkor {
 
@@ -24,6 +28,15 @@ void RegistraTelasClinica()
     RegistraCadastro(DescricaoCompromisso(), Fabrica<TFrmCadCompromisso>());
     RegistraTela(QStringLiteral("TFrmAgendaMedica"),
                  [](QWidget *janela, const QVariant &) -> QDialog * { return new TFrmAgendaMedica(janela); });
+    RegistraAcao(AcoesAgendaMedica::PreConsulta, [](QWidget *janela, const QVariant &) {
+        auto *agenda = qobject_cast<TFrmAgendaMedica *>(janela);
+
+        if (!agenda || !agenda->sUltGrid) return;
+        const auto *m = static_cast<const ModeloAgenda *>(agenda->sUltGrid->model());
+        const LinhaAgenda l = m->linha(agenda->sUltGrid->currentIndex().row());
+        AbrePreConsultaDaAgenda(agenda, l[CaCodigo], l[CaSituacao], l[CaCadastro]);
+        agenda->sUltGrid->setFocus();
+    });
 }
 
 }  // namespace velkor
