@@ -109,7 +109,13 @@ public:
         pilha.push_back(Estado{});
         while (pos < fonte.size()) {
             const char c = fonte[pos];
-            if (c == '{') {
+            if (c == '{' && pilha.size() >= ProfundidadeMaxima) {
+                ++excesso;  // nested beyond reason: read as part of the group it is in
+                ++pos;
+            } else if (c == '}' && excesso > 0) {
+                --excesso;
+                ++pos;
+            } else if (c == '{') {
                 Estado e = pilha.back();
                 e.inicio = pos;
                 e.raiz = false;
@@ -468,7 +474,9 @@ private:
     const QByteArray &fonte;
     QTextDocument &doc;
     QTextCursor cursor;
+    static constexpr size_t ProfundidadeMaxima = 512;
     std::vector<Estado> pilha;
+    qsizetype excesso = 0;
     qsizetype pos = 0;
     int pular = 0;
     bool estrela = false;

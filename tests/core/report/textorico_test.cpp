@@ -217,11 +217,15 @@ TEST(TextoRico, FontesEscritasAMaoLidasComoQueremDizer)
         {"texto sem rtf", "LINHA 1\r\nLINHA 2 {\\b} \xe7", {QStringLiteral("LINHA 1"), QStringLiteral("LINHA 2 {\\b} ç")}, {}},
         {"texto sem rtf em utf-8", "A\xc3\xa7\xc3\xa3o", {QStringLiteral("Ação")}, {}},
         {"vazio", "", {QString()}, {}},
+        {"grupos aninhados demais", nullptr, {QStringLiteral("fundo")}, {}},
     };
     for (const FonteEscrita &caso : casos) {
         SCOPED_TRACE(caso.nome);
         QTextDocument doc;
-        LeTextoRico(QByteArray(caso.rtf), doc);
+        // A record nested 100,000 groups deep, written by no editor.
+        const QByteArray fonte = caso.rtf ? QByteArray(caso.rtf)
+                                          : "{\\rtf1" + QByteArray(100000, '{') + "fundo" + QByteArray(100000, '}') + "}";
+        LeTextoRico(fonte, doc);
         EXPECT_EQ(blocos(doc), caso.blocos);
         if (caso.confere) caso.confere(doc);
     }
