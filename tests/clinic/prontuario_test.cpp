@@ -7,6 +7,7 @@
 #include "clinic/prontuario.h"
 #include "core/base/erros.h"
 #include "core/database/dm.h"
+#include "core/database/firebird.h"
 #include "core/report/textorico.h"
 
 #include <gtest/gtest.h>
@@ -189,5 +190,27 @@ TEST_F(Prontuario, CopiaQueFalhaFicaNoLogSemOTextoEAFichaAbreAssimMesmo)
     EXPECT_EQ(c.ficha, QByteArray("SEGREDO CLINICO"));
     EXPECT_TRUE(logErro().contains(QStringLiteral("prontuariobkp")));
     EXPECT_FALSE(logErro().contains(QStringLiteral("SEGREDO")));
+    EXPECT_FALSE(dm().emTransacao());
+}
+
+TEST_F(Prontuario, GravacaoRecusadaNaoLevaOTextoAoLog)
+{
+    const qint64 codigo = BuscaProntuario(dm(), 52, 0, QStringLiteral("LUIZ"));
+    const ProntuarioCarregado c = CarregaProntuario(dm(), codigo);
+    // Another workstation holds the record.
+    auto outra = banco().outraConexao();
+    outra->IniciaTransacao();
+    outra->executa(QStringLiteral("update prontuario set pro_paciente = 'LUIZ' where pro_codigo = ?"), {codigo});
+    const int espera = firebird::esperaBloqueio();
+    firebird::defineEsperaBloqueio(0);
+    QTextDocument editor;
+    QTextCursor(&editor).insertText(QStringLiteral("SEGREDO CLINICO"));
+    const GravacaoProntuario g = GravaProntuario(dm(), codigo, c.ficha, editor);
+    firebird::defineEsperaBloqueio(espera);
+    outra->CancelaTransacao();
+    EXPECT_TRUE(g.desfecho.falhou());
+    EXPECT_FALSE(logErro().isEmpty());
+    EXPECT_FALSE(logErro().contains(QStringLiteral("SEGREDO")));
+    EXPECT_TRUE(ficha(codigo).isEmpty());
     EXPECT_FALSE(dm().emTransacao());
 }
