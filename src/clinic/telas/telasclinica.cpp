@@ -10,9 +10,13 @@
 #include "clinic/telas/frmcompromisso.h"
 #include "clinic/telas/frmrecconsulta.h"
 #include "clinic/telas/frmprocedimento.h"
+#include "clinic/telas/frmpreconsulta.h"
+#include "clinic/telas/modeloagenda.h"
 #include "core/forms/abreformulario.h"
 #include "core/forms/frmregistros.h"
 #include "core/shell/acoesmenu.h"
+
+#include <QTableView>
 
 namespace velkor {
 
@@ -32,6 +36,14 @@ void RegistraTelasClinica()
     // Opened by the agenda's "Receber" with the booking code.
     RegistraTela(QStringLiteral("TFrmRecConsulta"), [](QWidget *janela, const QVariant &agendamento) -> QDialog * {
         return new TFrmRecConsulta(janela, agendamento.toLongLong());
+    });
+    RegistraAcao(AcoesAgendaMedica::PreConsulta, [](QWidget *janela, const QVariant &) {
+        auto *agenda = qobject_cast<TFrmAgendaMedica *>(janela);
+        if (!agenda || !agenda->sUltGrid) return;
+        const auto *m = static_cast<const ModeloAgenda *>(agenda->sUltGrid->model());
+        const LinhaAgenda l = m->linha(agenda->sUltGrid->currentIndex().row());
+        AbrePreConsultaDaAgenda(agenda, l[CaCodigo], l[CaSituacao], l[CaCadastro]);
+        agenda->sUltGrid->setFocus();
     });
 }
 

@@ -343,22 +343,6 @@ QString ListaCaixasAbertos(int colCodigo)
            QStringLiteral("\nFeche esse(s) caixa(s) antes de abrir um novo caixa.");
 }
 
-qint64 BuscaProntuario(qint64 pesCodigo, int depCodigo, const QString &paciente)
-{
-    // The patient is the member and dependant pair: a name match would hand
-    // one patient's record to another whose name contains it.
-    const QVariant achado = primeiroValor(
-        QStringLiteral("select pro_codigo from prontuario where pes_codigo = ? and dep_codigo = ? order by pro_codigo"),
-        {pesCodigo, depCodigo});
-    if (achado.isValid()) return achado.toLongLong();
-    Transacao t;
-    const qint64 codigo = Dm().GeraCodigo(QStringLiteral("gen_prontuario"));
-    Dm().executa(QStringLiteral("insert into prontuario (pro_codigo,pes_codigo,dep_codigo,pro_paciente) values (?,?,?,?)"),
-                 {codigo, pesCodigo, depCodigo, TextoValor(paciente, true)});
-    t.confirma();
-    return codigo;
-}
-
 std::optional<QString> BuscaEmpresa(int empCodigo)
 {
     QSqlQuery q = Dm().executa(QStringLiteral("select emp_razao from empresa where emp_codigo = ?"), {empCodigo});

@@ -82,9 +82,6 @@ QString MensagemAberturaCaixa(int estado, const QDate &hoje);
 // empty when there are none.
 QString ListaCaixasAbertos(int colCodigo);
 
-// The medical record of a patient (holder: dependant 0), created when missing.
-qint64 BuscaProntuario(qint64 pesCodigo, int depCodigo, const QString &paciente);
-
 // Other lookups.
 std::optional<QString> BuscaEmpresa(int empCodigo);
 qint64 BuscaCodigoCidade(const QString &descricao);

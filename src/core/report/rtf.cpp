@@ -3,6 +3,7 @@
 // barcodes go in as PNG pictures. Boxes and shading are left out.
 
 #include "core/report/desenho.h"
+#include "core/report/escapartf.h"
 #include "core/report/fontes.h"
 #include "core/report/saida.h"
 
@@ -15,26 +16,6 @@ namespace velkor::relatorio {
 
 namespace {
 int twips(double mm) { return int(std::lround(mm * 1440.0 / 25.4)); }
-
-QByteArray escapa(const QString &t)
-{
-    QByteArray r;
-    r.reserve(t.size() + 8);
-    for (QChar c : t) {
-        const ushort u = c.unicode();
-        if (u == '\\' || u == '{' || u == '}') {
-            r += '\\';
-            r += char(u);
-        } else if (u == '\t') {
-            r += "\\tab ";
-        } else if (u >= 0x20 && u < 0x80) {
-            r += char(u);
-        } else if (u >= 0x80) {
-            r += "\\u" + QByteArray::number(qint16(u)) + '?';
-        }
-    }
-    return r;
-}
 
 int indiceFonte(const Fonte &f)
 {
@@ -93,7 +74,7 @@ QByteArray rtf(const Documento &doc)
     for (QRgb c : cores)
         r += "\\red" + QByteArray::number(qRed(c)) + "\\green" + QByteArray::number(qGreen(c)) + "\\blue" +
              QByteArray::number(qBlue(c)) + ";";
-    r += "}\n{\\info{\\title " + escapa(doc.titulo) + "}}\n";
+    r += "}\n{\\info{\\title " + EscapaRtf(doc.titulo) + "}}\n";
     if (!doc.paginas.empty()) {
         const QSizeF t = doc.paginas.front().tamanho;
         r += "\\paperw" + QByteArray::number(twips(t.width())) + "\\paperh" + QByteArray::number(twips(t.height())) +
@@ -116,7 +97,7 @@ QByteArray rtf(const Documento &doc)
                      alinha + "\\f" + QByteArray::number(indiceFonte(t->fonte)) + "\\fs" +
                      QByteArray::number(int(std::lround(t->fonte.tamanho * 2))) + "\\cf" +
                      QByteArray::number(cores.indexOf(t->cor.rgb()) + 1) + (t->fonte.negrito ? "\\b" : "") +
-                     (t->fonte.italico ? "\\i" : "") + (t->fonte.sublinhado ? "\\ul" : "") + " " + escapa(t->texto) +
+                     (t->fonte.italico ? "\\i" : "") + (t->fonte.sublinhado ? "\\ul" : "") + " " + EscapaRtf(t->texto) +
                      "\\par}\n";
             } else if (auto *f = std::get_if<FiguraPagina>(&item)) {
                 figura(r, f->caixa, f->imagem);

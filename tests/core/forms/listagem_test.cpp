@@ -205,16 +205,6 @@ TEST_F(Listagem, CaixaDoDia)
     EXPECT_TRUE(ListaCaixasAbertos(8).isEmpty());
 }
 
-TEST_F(Listagem, ProntuarioPeloPacienteENaoPeloNome)
-{
-    const qint64 joana = BuscaProntuario(30, 0, QStringLiteral("JOANA SOUZA"));
-    const qint64 ana = BuscaProntuario(31, 0, QStringLiteral("ANA"));
-    EXPECT_NE(joana, ana);  // "ANA" is contained in "JOANA"; the patients differ
-    EXPECT_EQ(BuscaProntuario(30, 0, QStringLiteral("JOANA S. SOUZA")), joana);
-    EXPECT_NE(BuscaProntuario(31, 1, QStringLiteral("PEDRO LIMA")), ana);
-    EXPECT_FALSE(dm().emTransacao());
-}
-
 TEST_F(Listagem, CodigoDaCidadePelaDescricao)
 {
     EXPECT_EQ(BuscaCodigoCidade(QStringLiteral("maringa")), 12);

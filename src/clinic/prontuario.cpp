@@ -1,0 +1,215 @@
+#include "clinic/prontuario.h"
+
+#include "core/base/carimbos.h"
+#include "core/base/erros.h"
+#include "core/database/dm.h"
+#include "core/database/gravacao.h"
+#include "core/report/textorico.h"
+
+#include <QSqlQuery>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <memory>
+
+namespace velkor::clinica {
+
+namespace {
+
+const QString FormProntuario = QStringLiteral("TFrmProntuario");
+
+// Only the statements go to the error log, never the record's text.
+const QString SqlLeTextoTravado = QStringLiteral("select pro_ficha from prontuario where pro_codigo = ? with lock");
+const QString SqlGravaTexto = QStringLiteral("update prontuario set pro_ficha = ? where pro_codigo = ?");
+const QString SqlCopia = QStringLiteral(
+    "insert into prontuariobkp (pbk_codigo, pro_codigo, pes_codigo, dep_codigo, pro_paciente, pro_ficha, "
+    "pro_alertaprontuario, pro_alertaprescricao, pro_data, pro_hora, pro_microlog, pbk_motivo) "
+    "values (next value for gen_prontuariobkp, ?, ?, ?, ?, ?, ?, ?, current_date, ?, ?, ?)");
+
+enum MotivoCopia { CopiaDaCarga = 0, CopiaSubstituida = 1 };
+
+bool chaveUnicaRecusada(const ErroBanco &e)
+{
+    return e.mensagem().contains(QStringLiteral("UNIQUE KEY"), Qt::CaseInsensitive);
+}
+
+QVariant blob(const QVariant &v) { return v.isNull() ? QVariant(QMetaType(QMetaType::QByteArray)) : v; }
+
+// Copies the row as stored (its text replaced by `ficha` when given).
+void copia(TDm &dm, qint64 proCodigo, int motivo, const QByteArray *ficha)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select pes_codigo, dep_codigo, pro_paciente, pro_ficha, "
+                                            "pro_alertaprontuario, pro_alertaprescricao from prontuario "
+                                            "where pro_codigo = ?"),
+                             {proCodigo});
+    if (!q.next()) return;
+    dm.executa(SqlCopia, {proCodigo, q.value(0), q.value(1), q.value(2),
+                          ficha ? QVariant(*ficha) : blob(q.value(3)), blob(q.value(4)), blob(q.value(5)),
+                          HoraAtual(), UsuarioLog(), motivo});
+}
+
+QByteArray leTravado(TDm &dm, qint64 proCodigo)
+{
+    QSqlQuery q = dm.executa(SqlLeTextoTravado, {proCodigo});
+    if (!q.next()) throw ErroBanco(QStringLiteral("Prontuário não encontrado."), SqlLeTextoTravado);
+    return q.value(0).toByteArray();
+}
+
+void grava(TDm &dm, qint64 proCodigo, const QByteArray &texto)
+{
+    dm.executa(SqlGravaTexto, {texto, proCodigo});
+}
+
+QTextCharFormat formatoBloco(bool negrito)
+{
+    QTextCharFormat f;
+    f.setFontFamilies(QStringList{QStringLiteral("Courier New")});
+    f.setFontPointSize(11);
+    f.setFontWeight(negrito ? QFont::Bold : QFont::Normal);
+    return f;
+}
+
+// The stored text holds the loaded one and paragraphs after it: the block
+// number where they start, or -1.
+int inicioDosAcrescimos(const QTextDocument &carregado, const QTextDocument &armazenado)
+{
+    const int n = carregado.blockCount();
+    if (armazenado.blockCount() <= n) return -1;
+    QTextBlock a = carregado.begin(), b = armazenado.begin();
+    for (; a.isValid(); a = a.next(), b = b.next())
+        if (!relatorio::MesmoParagrafo(a, b)) return -1;
+    return n;
+}
+
+}  // namespace
+
+qint64 BuscaProntuario(TDm &dm, qint64 pesCodigo, int depCodigo, const QString &paciente)
+{
+    const QString busca = QStringLiteral("select pro_codigo from prontuario where pes_codigo = ? and dep_codigo = ?");
+    for (int tentativa = 0;; ++tentativa) {
+        QSqlQuery q = dm.executa(busca, {pesCodigo, depCodigo});
+        if (q.next()) return q.value(0).toLongLong();
+        try {
+            Transacao t(dm);
+            const qint64 codigo = dm.GeraCodigo(QStringLiteral("gen_prontuario"));
+            dm.executa(QStringLiteral("insert into prontuario (pro_codigo, pes_codigo, dep_codigo, pro_paciente) "
+                                      "values (?, ?, ?, ?)"),
+                       {codigo, pesCodigo, depCodigo, paciente.trimmed().left(100)});
+            t.confirma();
+            return codigo;
+        } catch (const ErroBanco &e) {
+            // Another workstation created it first: its row is the record.
+            if (tentativa > 0 || !chaveUnicaRecusada(e)) throw;
+        }
+    }
+}
+
+ProntuarioCarregado CarregaProntuario(TDm &dm, qint64 proCodigo)
+{
+    ProntuarioCarregado r;
+    r.codigo = proCodigo;
+    QSqlQuery q = dm.executa(QStringLiteral("select pro_ficha from prontuario where pro_codigo = ?"), {proCodigo});
+    if (q.next()) r.ficha = q.value(0).toByteArray();
+    // The copy is of the bytes loaded, not of a fresh read.
+    const Desfecho d = ExecutaGravacao(dm, FormProntuario, [&] {
+        copia(dm, proCodigo, CopiaDaCarga, &r.ficha);
+        return Desfecho::feito();
+    });
+    r.copiaFeita = d.ok();
+    return r;
+}
+
+QString CabecalhoBloco(const QString &titulo, const QDateTime &quando)
+{
+    return QStringLiteral("*** ") + titulo + QStringLiteral(" EM ") + quando.toString(QStringLiteral("dd/MM/yyyy")) +
+           QStringLiteral(" AS ") + quando.toString(QStringLiteral("HH:mm"));
+}
+
+void AcrescentaBloco(QTextDocument &doc, const BlocoProntuario &bloco, const QDateTime &quando)
+{
+    QTextCursor c(&doc);
+    c.movePosition(QTextCursor::End);
+    const QTextCharFormat normal = formatoBloco(false), negrito = formatoBloco(true);
+    c.insertBlock(QTextBlockFormat(), normal);
+    c.insertBlock(QTextBlockFormat(), negrito);
+    c.insertText(CabecalhoBloco(bloco.titulo, quando), negrito);
+    const QTextCharFormat itens = bloco.todoNegrito ? negrito : normal;
+    for (const QString &item : bloco.itens) {
+        c.insertBlock(QTextBlockFormat(), itens);
+        c.insertText(item, itens);
+    }
+}
+
+void AcrescentaBlocoTravando(TDm &dm, qint64 proCodigo, const BlocoProntuario &bloco, const QDateTime &quando)
+{
+    QTextDocument doc;
+    relatorio::LeTextoRico(leTravado(dm, proCodigo), doc);
+    AcrescentaBloco(doc, bloco, quando);
+    grava(dm, proCodigo, relatorio::GravaTextoRico(doc));
+}
+
+Desfecho AcrescentaBlocoProntuario(TDm &dm, qint64 proCodigo, const BlocoProntuario &bloco, const QDateTime &quando)
+{
+    OpcoesGravacao o;
+    o.form = FormProntuario;
+    return ExecutaGravacaoRepetindo(dm, o, [&] {
+        AcrescentaBlocoTravando(dm, proCodigo, bloco, quando);
+        return Desfecho::feito();
+    });
+}
+
+GravacaoProntuario GravaProntuario(TDm &dm, qint64 proCodigo, const QByteArray &carregado, QTextDocument &editor)
+{
+    GravacaoProntuario r;
+    std::unique_ptr<QTextDocument> armazenado;
+    int inicio = -1;
+    OpcoesGravacao o;
+    o.form = FormProntuario;
+    r.desfecho = ExecutaGravacaoRepetindo(dm, o, [&] {
+        armazenado.reset();
+        inicio = -1;
+        const QByteArray atual = leTravado(dm, proCodigo);
+        if (atual == carregado) {
+            r.caso = CasoGravacao::Direta;
+            r.gravado = relatorio::GravaTextoRico(editor);
+        } else {
+            QTextDocument antes;
+            relatorio::LeTextoRico(carregado, antes);
+            armazenado = std::make_unique<QTextDocument>();
+            relatorio::LeTextoRico(atual, *armazenado);
+            inicio = inicioDosAcrescimos(antes, *armazenado);
+            if (inicio >= 0) {
+                r.caso = CasoGravacao::ComAcrescimos;
+                std::unique_ptr<QTextDocument> junto(editor.clone());
+                relatorio::AcrescentaParagrafos(*junto, *armazenado, inicio);
+                r.gravado = relatorio::GravaTextoRico(*junto);
+            } else {
+                r.caso = CasoGravacao::Substituida;
+                copia(dm, proCodigo, CopiaSubstituida, &atual);
+                r.gravado = relatorio::GravaTextoRico(editor);
+            }
+        }
+        grava(dm, proCodigo, r.gravado);
+        return Desfecho::feito();
+    });
+    if (r.desfecho.ok() && r.caso == CasoGravacao::ComAcrescimos)
+        relatorio::AcrescentaParagrafos(editor, *armazenado, inicio);
+    return r;
+}
+
+QString AvisoGravacao(CasoGravacao caso)
+{
+    switch (caso) {
+    case CasoGravacao::ComAcrescimos:
+        return QStringLiteral("O prontuário recebeu novos registros em outra estação enquanto estava aberto. "
+                              "Eles foram acrescentados ao final do texto e gravados junto.");
+    case CasoGravacao::Substituida:
+        return QStringLiteral("O prontuário foi alterado em outra estação enquanto estava aberto. O seu texto foi "
+                              "gravado e a versão da outra estação foi guardada nas cópias do prontuário.");
+    case CasoGravacao::Direta:
+        break;
+    }
+    return {};
+}
+
+}  // namespace velkor::clinica

@@ -1,0 +1,76 @@
+#pragma once
+// The patient's medical record: one `prontuario` row per member and
+// dependant, its text a rich-text document that grows at its end. Every load
+// leaves an exact copy in `prontuariobkp`; other screens append dated blocks;
+// a save never drops what another workstation wrote meanwhile.
+
+#include "core/base/desfecho.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+class QTextDocument;
+
+namespace velkor {
+class TDm;
+}
+
+namespace velkor::clinica {
+
+// The record of the member (and dependant, 0 for the holder), created with
+// the patient's name when there is none. Two workstations creating it at
+// once end with the one row: the loser reads the winner's.
+qint64 BuscaProntuario(TDm &dm, qint64 pesCodigo, int depCodigo, const QString &paciente);
+
+struct ProntuarioCarregado {
+    qint64 codigo = 0;
+    QByteArray ficha;        // the stored text, as it came
+    bool copiaFeita = false;  // the load's copy was written (a failure is logged)
+};
+
+// Reads the record's text and leaves its copy (the stored bytes, exactly) in
+// `prontuariobkp`, committed on its own. A failed copy does not stop the load.
+ProntuarioCarregado CarregaProntuario(TDm &dm, qint64 proCodigo);
+
+struct BlocoProntuario {
+    QString titulo;
+    QStringList itens;
+    bool todoNegrito = false;  // the item lines bold too, not only the header
+};
+
+// "*** " + title + " EM dd/mm/yyyy AS HH:MM".
+QString CabecalhoBloco(const QString &titulo, const QDateTime &quando);
+// Appends the block at the end of `doc`: two line breaks, the bold header,
+// the item lines, all in Courier New 11.
+void AcrescentaBloco(QTextDocument &doc, const BlocoProntuario &bloco, const QDateTime &quando);
+
+// Appends the block to the stored record, read under lock and written in the
+// same transaction (the caller's when it holds one).
+Desfecho AcrescentaBlocoProntuario(TDm &dm, qint64 proCodigo, const BlocoProntuario &bloco,
+                                   const QDateTime &quando = QDateTime::currentDateTime());
+
+// The same inside the caller's write: throws what the database refused.
+void AcrescentaBlocoTravando(TDm &dm, qint64 proCodigo, const BlocoProntuario &bloco, const QDateTime &quando);
+
+enum class CasoGravacao {
+    Direta,         // nobody changed the stored text since the load
+    ComAcrescimos,  // blocks appended elsewhere meanwhile: added to the editor's text too
+    Substituida,    // changed elsewhere: saved over, the other version kept in the copies
+};
+
+struct GravacaoProntuario {
+    Desfecho desfecho;
+    CasoGravacao caso = CasoGravacao::Direta;
+    QByteArray gravado;  // the text now stored: the next save's "loaded"
+};
+
+// Saves the editor's text over the record loaded as `carregado`. When the
+// stored text gained paragraphs meanwhile they are added to `editor` as well.
+GravacaoProntuario GravaProntuario(TDm &dm, qint64 proCodigo, const QByteArray &carregado, QTextDocument &editor);
+
+// What the screen tells the user after a save of that case; empty for a plain save.
+QString AvisoGravacao(CasoGravacao caso);
+
+}  // namespace velkor::clinica
