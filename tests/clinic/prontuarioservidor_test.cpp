@@ -22,7 +22,7 @@ using namespace velkor;
 using namespace velkor::clinica;
 
 namespace {
-const char *const Prefixo = "VELKOR_PRONTUARIO";
+const char *const PrefixoProntuario = "VELKOR_PRONTUARIO";
 constexpr qint64 Titular = 60;
 
 QStringList paragrafos(const QByteArray &texto)
@@ -139,7 +139,7 @@ TEST_F(ProntuarioEmServidor, EdicaoDeOutroMedicoFicaNaCopiaQuandoOutroGrava)
 // pre-consultation whose answer is its number to a record not yet created.
 TEST(EstacaoDeProntuario, AcrescentaPreConsulta)
 {
-    const teste::EnderecoEstacao e = teste::EnderecoDaEstacao(Prefixo);
+    const teste::EnderecoEstacao e = teste::EnderecoDaEstacao(PrefixoProntuario);
     if (e.banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
     TDm dm(QStringLiteral("estacao"));
     teste::ConectaEstacao(dm, e);
@@ -156,7 +156,7 @@ TEST(EstacaoDeProntuario, AcrescentaPreConsulta)
 TEST_F(ProntuarioEmServidor, DuasRecepcoesAcrescentamAoMesmoTempo)
 {
     const QList<teste::SaidaEstacao> estacoes = teste::RodaEstacoesJuntas(
-        QStringLiteral("EstacaoDeProntuario.AcrescentaPreConsulta"), ambiente(Prefixo), largada);
+        QStringLiteral("EstacaoDeProntuario.AcrescentaPreConsulta"), ambiente(PrefixoProntuario), largada);
     ASSERT_EQ(estacoes.size(), 2);
     EXPECT_EQ(teste::DesfechosDasEstacoes(estacoes), (QStringList{QStringLiteral("FEITO"), QStringLiteral("FEITO")}));
     EXPECT_EQ(conta("select count(*) from prontuario where pes_codigo = 60 and dep_codigo = 0"), 1);
