@@ -13,7 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
 {
     static int argc = 1;
-    static char nome[] = "textorico_fuzz";
+    static char nome[] = "fuzz_textorico";
     static char *argv[] = {nome, nullptr};
     static QGuiApplication *app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
