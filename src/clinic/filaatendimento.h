@@ -45,6 +45,11 @@ FilaAtendimento CarregaFila(TDm &dm, const QDate &dia, int medico);
 // arrival; empty when either time is missing or unreadable.
 QString TempoEspera(const LinhaFila &linha, const QTime &agora);
 
+// The name the medical record screen registers under; the queue opens it with
+// a map of "paciente", "agendamento", "especialidade", "medico", "dependente"
+// and "associado", and offers it only once it is registered.
+inline const QString TelaProntuario = QStringLiteral("TFrmProntuario");
+
 QString TextoTipoFila(const LinhaFila &linha);
 QString TextoStatusFila(const LinhaFila &linha);  // empty for a status other than 1 and 4
 QString TextoAguardando(const FilaAtendimento &fila);

@@ -6,6 +6,7 @@
 #include "clinic/telas/acoesagendamedica.h"
 #include "clinic/telas/acoesmarcacao.h"
 #include "clinic/telas/frmagendamedica.h"
+#include "clinic/telas/frmatendimentoclinica.h"
 #include "clinic/telas/frmcfgagmedicaesp.h"
 #include "clinic/telas/frmcompromisso.h"
 #include "clinic/telas/frmrecconsulta.h"
@@ -31,6 +32,8 @@ void RegistraTelasClinica()
     RegistraCadastro(DescricaoCompromisso(), Fabrica<TFrmCadCompromisso>());
     RegistraTela(QStringLiteral("TFrmAgendaMedica"),
                  [](QWidget *janela, const QVariant &) -> QDialog * { return new TFrmAgendaMedica(janela); });
+    RegistraTela(QStringLiteral("TFrmAtendimentoClinica"),
+                 [](QWidget *janela, const QVariant &) -> QDialog * { return new TFrmAtendimentoClinica(janela); });
     RegistraAcoesMarcacao();
     RegistraAcoesAgendaMedica();
     // Opened by the agenda's "Receber" with the booking code.
