@@ -9,6 +9,7 @@
 #include "clinic/telas/frmatendimentoclinica.h"
 #include "clinic/telas/frmcfgagmedicaesp.h"
 #include "clinic/telas/frmcompromisso.h"
+#include "clinic/telas/frmfinalizacaoatendimentoag.h"
 #include "clinic/telas/frmrecconsulta.h"
 #include "clinic/telas/frmprocedimento.h"
 #include "clinic/telas/frmpreconsulta.h"
@@ -34,6 +35,15 @@ void RegistraTelasClinica()
                  [](QWidget *janela, const QVariant &) -> QDialog * { return new TFrmAgendaMedica(janela); });
     RegistraTela(QStringLiteral("TFrmAtendimentoClinica"),
                  [](QWidget *janela, const QVariant &) -> QDialog * { return new TFrmAtendimentoClinica(janela); });
+    // Opened by the medical record on leaving it.
+    RegistraTela(QStringLiteral("TFrmFinalizacaoAtendimentoAg"), [](QWidget *janela, const QVariant &argumento) -> QDialog * {
+        const QVariantMap m = argumento.toMap();
+        return new TFrmFinalizacaoAtendimentoAg(janela, m.value(QStringLiteral("paciente")).toString(),
+                                                m.value(QStringLiteral("agendamento")).toLongLong(),
+                                                m.value(QStringLiteral("prontuario")).toLongLong(),
+                                                m.value(QStringLiteral("dependente")).toInt(),
+                                                m.value(QStringLiteral("associado")).toLongLong());
+    });
     RegistraAcoesMarcacao();
     RegistraAcoesAgendaMedica();
     // Opened by the agenda's "Receber" with the booking code.

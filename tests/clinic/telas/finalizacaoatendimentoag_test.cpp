@@ -1,0 +1,114 @@
+// The dialog on leaving a medical record offscreen: its buttons by the
+// booking's status, finish and undo with their messages, and a booking
+// another workstation finished meanwhile.
+
+#include "fixtureagendamento.h"
+
+#include "clinic/agendamento.h"
+#include "clinic/finalizacaoatendimento.h"
+#include "clinic/telas/frmfinalizacaoatendimentoag.h"
+#include "clinic/telas/telasclinica.h"
+#include "core/base/mensagem.h"
+
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace velkor::teste {
+namespace {
+
+class DialogoFinalizacao : public FixtureAgendamento {
+protected:
+    void SetUp() override
+    {
+        FixtureAgendamento::SetUp();
+        RegistraTelasClinica();
+    }
+
+    qint64 reserva(int status)
+    {
+        Reserva r;
+        r.status = status;
+        const qint64 codigo = agenda(r);
+        if (status == situacaoagenda::Finalizado)
+            dm().executa(QStringLiteral("update agmedica set agm_hrfinalizacao = '09:45' where agm_codigo = ?"), {codigo});
+        return codigo;
+    }
+
+    QString situacao(qint64 codigo)
+    {
+        const QVariantMap l =
+            umaLinha(QStringLiteral("select agm_status, agm_hrfinalizacao from agmedica where agm_codigo = ?"), {codigo});
+        return l[QStringLiteral("AGM_STATUS")].toString() + u'|' + l[QStringLiteral("AGM_HRFINALIZACAO")].toString();
+    }
+};
+
+TEST_F(DialogoFinalizacao, BotoesEAcoesPelaSituacao)
+{
+    const QString nenhuma;
+    const struct {
+        int status;
+        bool finaliza, estorna;
+        const char *sair;
+        int resposta;            // to the undo's question
+        QString mensagemFinaliza, mensagemEstorna;  // the first message or question; empty: none
+        bool fechaAoEstornar;
+        const char *depoisEstorno;
+    } casos[] = {
+        {situacaoagenda::Aguardando, true, false, "S - &Sair sem finalizar", BotaoSim, nenhuma, AtendimentoNaoFinalizado,
+         false, "1|"},
+        {situacaoagenda::Finalizado, false, true, "S - &Sair", BotaoSim, AtendimentoJaFinalizado, PerguntaEstornoFinalizacao, true, "1|"},
+        {situacaoagenda::Finalizado, false, true, "S - &Sair", BotaoNao, AtendimentoJaFinalizado, PerguntaEstornoFinalizacao, false, "4|09:45"},
+        {situacaoagenda::Pendente, true, false, "S - &Sair sem finalizar", BotaoSim, AtendimentoJaFinalizado,
+         AtendimentoNaoFinalizado, false, "0|"},
+        {situacaoagenda::EmAtendimento, true, false, "S - &Sair sem finalizar", BotaoSim, AtendimentoJaFinalizado,
+         AtendimentoNaoFinalizado, false, "2|"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.status);
+        respostaPergunta = c.resposta;
+        const qint64 estornar = reserva(c.status);
+        TFrmFinalizacaoAtendimentoAg e(nullptr, QStringLiteral("MARIA DAS DORES"), estornar, 0, 0, Associado);
+        EXPECT_EQ(e.btFinalizar->isEnabled(), c.finaliza);
+        EXPECT_EQ(e.btEstornar->isEnabled(), c.estorna);
+        EXPECT_EQ(e.btSair->text(), QString::fromUtf8(c.sair));
+        for (QPushButton *b : {e.btPrescricao, e.btExames, e.btAtestados, e.btEncaminhar, e.btDiagnosticos})
+            EXPECT_FALSE(b->isEnabled());
+
+        // Each click reads the booking anew, enabled or not.
+        mensagens.clear();
+        e.btEstornarClick();
+        EXPECT_EQ(e.result() == QDialog::Accepted, c.fechaAoEstornar);
+        EXPECT_EQ(mensagens.empty() ? QString() : mensagens.front().first, c.mensagemEstorna);
+        EXPECT_EQ(situacao(estornar), QString::fromLatin1(c.depoisEstorno));
+
+        const qint64 finalizar = reserva(c.status);
+        TFrmFinalizacaoAtendimentoAg f(nullptr, QStringLiteral("MARIA DAS DORES"), finalizar, 0, 0, Associado);
+        mensagens.clear();
+        f.btFinalizarClick();
+        EXPECT_EQ(f.result() == QDialog::Accepted, c.mensagemFinaliza.isEmpty());
+        EXPECT_EQ(mensagens.empty() ? QString() : mensagens.front().first, c.mensagemFinaliza);
+        if (c.mensagemFinaliza.isEmpty()) EXPECT_TRUE(situacao(finalizar).startsWith(QStringLiteral("4|")));
+        else EXPECT_EQ(situacao(finalizar).section(u'|', 0, 0), QString::number(c.status));
+    }
+}
+
+TEST_F(DialogoFinalizacao, OutraEstacaoFinalizouAntes)
+{
+    const qint64 codigo = reserva(situacaoagenda::Aguardando);
+    TFrmFinalizacaoAtendimentoAg f(nullptr, QStringLiteral("MARIA DAS DORES"), codigo, 0, 0, Associado);
+    ASSERT_TRUE(f.btFinalizar->isEnabled());
+    auto outra = banco().outraConexao();
+    ASSERT_TRUE(FinalizaAtendimento(*outra, codigo, QTime(9, 0)).ok());
+    f.btFinalizarClick();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens.front().first, AtendimentoJaFinalizado);
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    EXPECT_EQ(situacao(codigo), QStringLiteral("4|09:00"));
+    // Going back keeps the record open.
+    f.btRetornar->click();
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+}
+
+}  // namespace
+}  // namespace velkor::teste
