@@ -11,6 +11,7 @@
 #include "core/base/mensagem.h"
 
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -105,9 +106,16 @@ TEST_F(DialogoFinalizacao, OutraEstacaoFinalizouAntes)
     EXPECT_EQ(mensagens.front().first, AtendimentoJaFinalizado);
     EXPECT_NE(f.result(), QDialog::Accepted);
     EXPECT_EQ(situacao(codigo), QStringLiteral("4|09:00"));
-    // Going back keeps the record open.
-    f.btRetornar->click();
-    EXPECT_EQ(f.result(), QDialog::Rejected);
+    // Going back keeps the record open: the button, Esc and F4.
+    for (int tecla : {0, int(Qt::Key_Escape), int(Qt::Key_F4)}) {
+        SCOPED_TRACE(tecla);
+        TFrmFinalizacaoAtendimentoAg r(nullptr, QStringLiteral("MARIA DAS DORES"), codigo, 0, 0, Associado);
+        r.show();
+        r.setResult(-1);
+        if (tecla) QTest::keyClick(r.btSair, Qt::Key(tecla));
+        else r.btRetornar->click();
+        EXPECT_EQ(r.result(), QDialog::Rejected);
+    }
 }
 
 }  // namespace
