@@ -57,8 +57,11 @@ QString Criptografa(const QString &modo, const QString &texto, const QString &ch
         for (qsizetype i = 2; i + 1 < texto.size(); i += 2) {
             const int v = texto.mid(i, 2).toInt(&ok, 16);
             if (!ok) return {};
+            // (seed + char) was taken modulo 255: the char is the difference
+            // modulo 255, 0 standing for 255 (also after a seed of 255).
             const int d = v ^ proximaChave();
-            r += QChar(p < d ? d - p : d - p + 255);
+            const int c = ((d - p) % 255 + 255) % 255;
+            r += QChar(c == 0 ? 255 : c);
             p = v;
         }
         return r;

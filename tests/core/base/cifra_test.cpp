@@ -65,6 +65,25 @@ TEST_F(ComChave, CriptografaIdaEVolta)
     EXPECT_LT(iguais, 5);
 }
 
+// "ÿ" (255) right after a cipher byte of 255: the sum modulo 255 is 0, and
+// the char read back must still be 255. The seed is random, so every seed is tried.
+TEST(Cifra, CaractereDe255AposByteCifrado255)
+{
+    const QString chave = QStringLiteral("K");
+    const QString texto = QString(QChar(255)) + QChar(255) + QStringLiteral("A");
+    for (int semente = 0; semente < 256; ++semente) {
+        // The first byte is the seed; the rest as the cipher makes it.
+        QString cifrado = QStringLiteral("%1").arg(semente, 2, 16, QLatin1Char('0')).toUpper();
+        int s = semente, pos = 0;
+        for (QChar c : texto) {
+            const int v = ((s + c.unicode()) % 255) ^ chave.at(pos++ % chave.size()).unicode();
+            cifrado += QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0')).toUpper();
+            s = v;
+        }
+        EXPECT_EQ(Criptografa(QStringLiteral("D"), cifrado, chave), texto) << semente;
+    }
+}
+
 TEST(Cifra, CasosDeBorda)
 {
     EXPECT_EQ(Criptografa(QStringLiteral("C"), QString()), QString());
