@@ -110,6 +110,11 @@ std::optional<Empresa> CarregaEmpresa(TDm &dm, int codigo)
     return colunasEmpresa().primeiro(dm, QStringLiteral("select * from empresa where emp_codigo = ?"), {codigo});
 }
 
+bool CentroCustoCadastrado(TDm &dm, qint64 codigo)
+{
+    return dm.executa(QStringLiteral("select 1 from centrocusto where ctc_codigo = ?"), {codigo}).next();
+}
+
 Desfecho ValidaEmpresa(TDm &dm, const Empresa &empresa)
 {
     QStringList faltando;
@@ -122,7 +127,7 @@ Desfecho ValidaEmpresa(TDm &dm, const Empresa &empresa)
     if (!dm.executa(QStringLiteral("select 1 from cidade where cid_codigo = ?"), {empresa.cidCodigo}).next())
         return Desfecho::recusado(QStringLiteral("A cidade %1 não está cadastrada.").arg(empresa.cidCodigo));
     // Automatic cost-centre shares of the company's entries point to it.
-    if (!dm.executa(QStringLiteral("select 1 from centrocusto where ctc_codigo = ?"), {empresa.ctcCodigo}).next())
+    if (!CentroCustoCadastrado(dm, empresa.ctcCodigo))
         return Desfecho::recusado(QStringLiteral("Centro de custo não encontrado."));
     if (!empresa.geradorAssoc.isEmpty() && !GeradorValido(dm, empresa.geradorAssoc))
         return Desfecho::recusado(

@@ -92,6 +92,8 @@ void GravaEmpresa(TDm &dm, Empresa &empresa);
 // What keeps the company from being saved: Razão, Cidade (an existing city)
 // and C.Custo are mandatory and a generator name must be one of the database's.
 Desfecho ValidaEmpresa(TDm &dm, const Empresa &empresa);
+// A cost centre of that code is registered (the records that name one check it).
+bool CentroCustoCadastrado(TDm &dm, qint64 codigo);
 
 // The editor's save: the check, then its own transaction (the error log
 // gets a line without the mail password on failure).

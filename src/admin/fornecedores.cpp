@@ -1,5 +1,6 @@
 #include "admin/fornecedores.h"
 
+#include "admin/empresa.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "core/base/sqlliterals.h"
@@ -98,8 +99,7 @@ Desfecho GravaFornecedor(TDm &dm, ModoCadastro modo, DadosFornecedor &f)
     if (f.nome.trimmed().isEmpty()) faltam << rotulos.fantasia;
     if (!faltam.isEmpty()) return Desfecho::faltam(faltam);
     if (!Editando(modo)) return Desfecho::feito();
-    if (f.centroCusto != 0
-        && !dm.executa(QStringLiteral("select 1 from centrocusto where ctc_codigo = ?"), {f.centroCusto}).next())
+    if (f.centroCusto != 0 && !CentroCustoCadastrado(dm, f.centroCusto))
         return Desfecho::recusado(QStringLiteral("Centro de custo não encontrado."));
     qint64 codigo = f.codigo;
     const Desfecho r = ExecutaGravacao(dm, QStringLiteral("FrmCadFornecedor"), [&] {
