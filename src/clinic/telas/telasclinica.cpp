@@ -1,10 +1,13 @@
 #include "clinic/telas/telasclinica.h"
 
 #include "admin/telas/agendamedicacolaborador.h"
+#include "clinic/agrupamentoamb.h"
 #include "clinic/compromissos.h"
+#include "clinic/frequenciamedicos.h"
 #include "clinic/procedimentos.h"
 #include "clinic/telas/acoesagendamedica.h"
 #include "clinic/telas/acoesmarcacao.h"
+#include "clinic/telas/frmagrupamentoamb.h"
 #include "clinic/telas/frmagendamedica.h"
 #include "clinic/telas/frmatendimentoclinica.h"
 #include "clinic/telas/frmcfgagmedicaesp.h"
@@ -14,7 +17,11 @@
 #include "clinic/telas/frmprocedimento.h"
 #include "clinic/telas/frmpreconsulta.h"
 #include "clinic/telas/modeloagenda.h"
+#include "core/base/mensagem.h"
+#include "core/base/sessao.h"
+#include "core/database/dm.h"
 #include "core/forms/abreformulario.h"
+#include "core/forms/apresenta.h"
 #include "core/forms/frmregistros.h"
 #include "core/shell/acoesmenu.h"
 
@@ -22,9 +29,21 @@
 
 namespace velkor {
 
+namespace {
+// "Criar frequencia de cid para médicos": every doctor's frequent-mark columns.
+void CriaFrequenciaCidMedicos(QWidget *janela)
+{
+    if (!Pergunta(QStringLiteral("Deseja criar campo no banco de dados ?"), constantes::TituloAplicacao)) return;
+    Apresenta(CriaFrequenciaMedicos(Dm()), janela);
+}
+}  // namespace
+
 void RegistraTelasClinica()
 {
     RegistraCadastro(DescricaoProcedimento(), Fabrica<TFrmCadProcedimento>());
+    RegistraCadastro(DescricaoAgrupamentoAmb(), Fabrica<TFrmCadAgrupamentoAmb>());
+    RegistraAcao(QStringLiteral("Criarfrequenciadecidparamdicos1Click"),
+                 [](QWidget *janela, const QVariant &) { CriaFrequenciaCidMedicos(janela); });
     // The name the staff record opens it by (AcaoConfiguraAgendaMedica).
     RegistraTela(QStringLiteral("TFrmCfgAgMedicaEsp"), [](QWidget *janela, const QVariant &argumento) -> QDialog * {
         const auto e = EspecialidadeColaborador::DoArgumento(argumento);
