@@ -2,47 +2,26 @@
 // whose exams are replaced and deleted with them, the CID prefix search and
 // each doctor's frequent marks, and the columns every doctor gets.
 
-#include "fixtureclinica.h"
+#include "fixturetabelasexames.h"
 
 #include "clinic/agrupamentoamb.h"
 #include "clinic/colunasmedico.h"
 #include "clinic/frequenciamedicos.h"
 #include "clinic/tabelaamb.h"
 #include "clinic/tabelacid.h"
+#include "admin/cadastros.h"
 
 #include <gtest/gtest.h>
 
 namespace velkor::teste {
 namespace {
 
-class TabelasExames : public FixtureClinica {
+class TabelasExames : public FixtureTabelasExames {
 protected:
     void SetUp() override
     {
-        FixtureClinica::SetUp();
+        FixtureTabelasExames::SetUp();
         RegistraRegistro(DescricaoAgrupamentoAmb());
-        for (const auto &[codigo, nome] : std::initializer_list<std::pair<int, const char *>>{
-                 {101, "HEMOGRAMA COMPLETO"}, {102, "GLICEMIA DE JEJUM"}, {103, "RAIO X DE TORAX"}})
-            dm().executa(QStringLiteral("insert into amb (amb_codigo, amb_descricao) values (?, ?)"),
-                         {codigo, QString::fromUtf8(nome)});
-        for (const auto &[codigo, nome] : std::initializer_list<std::pair<const char *, const char *>>{
-                 {"A00", "CÓLERA"},
-                 {"A01", "FEBRES TIFÓIDE E PARATIFÓIDE"},
-                 {"Z991", "100% DEPENDENTE DE RESPIRADOR"},
-                 {"Z992", "1000 DIAS DE INTERNAÇÃO"},
-                 {"X01", "A_B TESTE"},
-                 {"X02", "AXB TESTE"},
-                 {"", "SEM CÓDIGO"}})
-            dm().executa(QStringLiteral("insert into cid (cid_codigo, cid_descricao) values (?, ?)"),
-                         {QString::fromLatin1(codigo), QString::fromUtf8(nome)});
-    }
-
-    int colunasFrequencia()
-    {
-        return umValor(QStringLiteral("select count(*) from rdb$relation_fields where rdb$relation_name in ('AMB', 'CID') "
-                                      "and (rdb$field_name starting with 'AMB_FREQ' or rdb$field_name starting with "
-                                      "'CID_FREQ')"))
-            .toInt();
     }
 
     static QStringList codigos(const QList<ItemFrequente> &itens)
@@ -240,6 +219,20 @@ TEST_F(TabelasExames, ColunasDeFrequenciaInformamOErroEmVezDoSucesso)
     EXPECT_TRUE(d.texto.startsWith(ErroCriacaoColunas));
     EXPECT_NE(d.texto, FrequenciaCriada);
     EXPECT_FALSE(logErro().isEmpty());
+}
+
+TEST_F(TabelasExames, OCodigoDoCidNaoEhACidadeDeMesmoNomeDeColuna)
+{
+    // cid.cid_codigo (a disease, text) shares its name with the city key:
+    // deleting a city does not count diseases, nor fail on a long city code.
+    RegistraDescricoesCadastros();
+    dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (123456, 'LONGE', 'SP')"));
+    dm().executa(QStringLiteral("insert into cid (cid_codigo, cid_descricao) values ('7', 'SETE')"));
+    dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (7, 'PERTO', 'SP')"));
+    for (const qint64 cidade : {123456, 7}) {
+        const Desfecho d = ExcluiRegistro(dm(), Registro(QStringLiteral("Cidade")), cidade, QStringLiteral("Cidade"));
+        EXPECT_TRUE(d.ok()) << cidade << " " << d.texto.toStdString();
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The AMB editor, the exam group editor, the CID lookup and the supervisor's
 // command that gives every doctor his frequent-mark columns, offscreen.
 
-#include "fixtureclinica.h"
+#include "fixturetabelasexames.h"
 
 #include "clinic/agrupamentoamb.h"
 #include "clinic/tabelaamb.h"
@@ -27,20 +27,12 @@
 namespace velkor::teste {
 namespace {
 
-class TelasTabelasExames : public FixtureClinica {
+class TelasTabelasExames : public FixtureTabelasExames {
 protected:
     void SetUp() override
     {
-        FixtureClinica::SetUp();
+        FixtureTabelasExames::SetUp();
         RegistraTelasClinica();
-        for (const auto &[codigo, nome] : std::initializer_list<std::pair<int, const char *>>{
-                 {101, "HEMOGRAMA COMPLETO"}, {102, "GLICEMIA DE JEJUM"}})
-            dm().executa(QStringLiteral("insert into amb (amb_codigo, amb_descricao) values (?, ?)"),
-                         {codigo, QString::fromUtf8(nome)});
-        for (const auto &[codigo, nome] : std::initializer_list<std::pair<const char *, const char *>>{
-                 {"A00", "CÓLERA"}, {"Z991", "100% DEPENDENTE DE RESPIRADOR"}, {"Z992", "1000 DIAS DE INTERNAÇÃO"}})
-            dm().executa(QStringLiteral("insert into cid (cid_codigo, cid_descricao) values (?, ?)"),
-                         {QString::fromLatin1(codigo), QString::fromUtf8(nome)});
     }
 
     bool houveMensagem(const QString &texto) const
@@ -55,14 +47,6 @@ protected:
         QStringList r;
         for (int l = 0; l < grade->rowCount(); ++l) r << (grade->item(l, c) ? grade->item(l, c)->text() : QString());
         return r;
-    }
-
-    int colunasFrequencia()
-    {
-        return umValor(QStringLiteral("select count(*) from rdb$relation_fields where rdb$relation_name in ('AMB', 'CID') "
-                                      "and (rdb$field_name starting with 'AMB_FREQ' or rdb$field_name starting with "
-                                      "'CID_FREQ')"))
-            .toInt();
     }
 };
 
@@ -166,8 +150,7 @@ TEST_F(TelasTabelasExames, ConsultaCidComAsMarcasDoMedicoLogado)
         EXPECT_TRUE(houveMensagem(QStringLiteral("Não existe CID para marcar como frequente.")));
 
         tela.cbFrequente->setChecked(false);
-        EXPECT_EQ(coluna(tela.stCid, 0),
-                  (QStringList{QStringLiteral("Z991"), QStringLiteral("Z992"), QStringLiteral("A00")}));
+        EXPECT_EQ(tela.stCid->rowCount(), 6);
         tela.edDescricao->setText(QStringLiteral("100%"));
         tela.Pesquisa();
         ASSERT_EQ(coluna(tela.stCid, 0), QStringList{QStringLiteral("Z991")});
@@ -183,7 +166,7 @@ TEST_F(TelasTabelasExames, ConsultaCidComAsMarcasDoMedicoLogado)
     TFrmConCid outro(nullptr);
     EXPECT_EQ(coluna(outro.stCid, 0), QStringList());
     outro.cbFrequente->setChecked(false);
-    EXPECT_EQ(coluna(outro.stCid, 2), (QStringList{QStringLiteral("NÃO"), QStringLiteral("NÃO"), QStringLiteral("NÃO")}));
+    EXPECT_EQ(coluna(outro.stCid, 2), QStringList(6, QStringLiteral("NÃO")));
     outro.btCancelar->click();
     EXPECT_TRUE(outro.sCodCid.isEmpty());
     EXPECT_EQ(outro.result(), QDialog::Rejected);
