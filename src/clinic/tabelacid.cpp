@@ -2,7 +2,6 @@
 
 #include "clinic/colunasmedico.h"
 #include "core/database/pesquisa.h"
-#include "members/pesquisaassociado.h"
 
 namespace velkor {
 

@@ -34,27 +34,6 @@ const QString SqlListaDependentes = QStringLiteral(
 
 const QString OrdemListaDependentes = QStringLiteral(" order by dependente.dep_nome");
 
-QString PadraoPesquisaLiteral(int modo, const QString &texto)
-{
-    QString t = texto;
-    t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-    switch (modo) {
-    case ModoPesquisa::Igual: return t;
-    case IniciadoPor: return t + u'%';
-    case TerminadoEm: return u'%' + t;
-    case Partes: return u'%' + MontaTextoPartes(t) + u'%';
-    default: return u'%' + t + u'%';
-    }
-}
-
-FiltroSql CondicaoPesquisaLiteral(const QString &origem, int modo, const QString &texto)
-{
-    const QString padrao = PadraoPesquisaLiteral(modo, texto);
-    return {QStringLiteral(" and ") + ComparacaoPesquisa(origem, QStringLiteral("like"), padrao.size()) +
-                QStringLiteral(" escape '\\'"),
-            {padrao}};
-}
-
 FiltroSql CondicaoTitular(const QString &origem, int modo, const QString &texto)
 {
     bool inteiro = false;
