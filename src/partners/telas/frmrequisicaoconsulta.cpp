@@ -15,7 +15,7 @@
 #include "core/forms/vinculos.h"
 #include "core/shell/acoesmenu.h"
 #include "core/shell/aguarde.h"
-#include "core/shell/aparencia.h"
+#include "core/shell/titulopainel.h"
 #include "members/buscasassociado.h"
 #include "members/documentosassociado.h"
 #include "members/telas/consultasassociado.h"
@@ -24,8 +24,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -61,14 +59,7 @@ TFrmRequisicaoConsulta::TFrmRequisicaoConsulta(QWidget *owner) : TFrmAuxPadrao(o
     setWindowTitle(constantes::TituloAplicacao);
     resize(620, 420);
     auto *raiz = new QVBoxLayout(corpo);
-    pnTopo = new QWidget(corpo);
-    pnTopo->setObjectName(QStringLiteral("pnTopoCaption"));
-    pnTopo->setAutoFillBackground(true);
-    auto *topo = new QHBoxLayout(pnTopo);
-    lbTitulo = new QLabel(QStringLiteral("Requisição de consulta"), pnTopo);
-    lbTitulo->setObjectName(QStringLiteral("lbTopoCaption"));
-    topo->addWidget(lbTitulo);
-    raiz->addWidget(pnTopo);
+    raiz->addWidget(CriaTituloPainel(QStringLiteral("Requisição de consulta"), corpo));
 
     auto *campos = new QWidget(corpo);
     auto *g = new QGridLayout(campos);
@@ -127,7 +118,6 @@ TFrmRequisicaoConsulta::TFrmRequisicaoConsulta(QWidget *owner) : TFrmAuxPadrao(o
         cbClinica->clearCombo();
     });
     connect(edAssociado->edCodigo, &QLineEdit::textEdited, cbPaciente, &TZNCombo::clearCombo);
-    FormataPainelTopo(pnTopo, lbTitulo);
     MostraData(edData, QDate::currentDate());
 }
 

@@ -6,7 +6,6 @@
 #include "core/forms/frmauxpadrao.h"
 
 class QComboBox;
-class QLabel;
 
 namespace velkor {
 
@@ -25,8 +24,6 @@ class TFrmRequisicaoConsulta : public TFrmAuxPadrao {
 public:
     explicit TFrmRequisicaoConsulta(QWidget *owner);
 
-    QWidget *pnTopo;
-    QLabel *lbTitulo;
     TData *edData;
     TZNHora *edHora;
     QComboBox *cbSituacao, *cbProcedimento;
