@@ -62,7 +62,7 @@ TFrmConReqConsulta::TFrmConReqConsulta(QWidget *owner) : TFrmAuxPadrao(owner)
                                {QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("Paciente"),
                                 QStringLiteral("Médico"), QStringLiteral("Especialidade"), QStringLiteral("Clínica"),
                                 QStringLiteral("Colaborador"), QStringLiteral("Valor")},
-                               {80, 50, 200, 160, 120, 140, 120, 80});
+                               {80, 50, 180, 140, 110, 130, 110, 80});
     mnFinalizar = new QAction(QStringLiteral("Finalizar requisição"), dbgRequisicoes);
     mnFinalizar->setObjectName(QStringLiteral("mnFinalizar"));
     dbgRequisicoes->addAction(mnFinalizar);
