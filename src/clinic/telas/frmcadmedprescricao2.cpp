@@ -17,8 +17,7 @@
 
 namespace velkor {
 
-TFrmCadMedPrescricao2::TFrmCadMedPrescricao2(QWidget *owner, qint64 medicamento)
-    : TFrmAuxPadrao(owner), m_medicamento(medicamento)
+TFrmCadMedPrescricao2::TFrmCadMedPrescricao2(QWidget *owner) : TFrmAuxPadrao(owner)
 {
     setObjectName(QStringLiteral("FrmCadMedPrescricao2"));
     setWindowTitle(constantes::TituloSistema);
@@ -67,6 +66,11 @@ TFrmCadMedPrescricao2::TFrmCadMedPrescricao2(QWidget *owner, qint64 medicamento)
     connect(btGravar, &QPushButton::clicked, this, &TFrmCadMedPrescricao2::btGravarClick);
     connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
+}
+
+TFrmCadMedPrescricao2::TFrmCadMedPrescricao2(QWidget *owner, qint64 medicamento) : TFrmCadMedPrescricao2(owner)
+{
+    m_medicamento = medicamento;
     // The doctor's preset columns exist before they are read.
     const int medico = sessao().InfoUsuario.Usr_Codigo;
     const Desfecho colunas = CriaColunasMedico(Dm(), ColunasPosologia(), medico);
@@ -81,9 +85,25 @@ TFrmCadMedPrescricao2::TFrmCadMedPrescricao2(QWidget *owner, qint64 medicamento)
         return;
     }
     carregado = true;
-    edMedicamento->setText(m->nome);
-    cbVia->setCurrentIndex(NomeVia(m->uso).isEmpty() ? ViaPadrao : m->uso);
-    for (size_t i = 0; i < 5; ++i) edPosologia[i]->setText(m->posologias[i]);
+    mostra(m->nome, m->uso, m->posologias);
+}
+
+TFrmCadMedPrescricao2::TFrmCadMedPrescricao2(QWidget *owner, const LinhaPrescricao &alterada)
+    : TFrmCadMedPrescricao2(owner)
+{
+    m_medicamento = alterada.medicamento;
+    m_separada = alterada.separada;
+    carregado = true;
+    mostra(alterada.nome, alterada.via, alterada.posologias);
+    edQtde->setText(alterada.apresentacao);
+    edObs->setText(alterada.obs);
+}
+
+void TFrmCadMedPrescricao2::mostra(const QString &nome, int via, const std::array<QString, 5> &posologias)
+{
+    edMedicamento->setText(nome);
+    cbVia->setCurrentIndex(NomeVia(via).isEmpty() ? ViaPadrao : via);
+    for (size_t i = 0; i < 5; ++i) edPosologia[i]->setText(posologias[i]);
 }
 
 void TFrmCadMedPrescricao2::btGravarClick()
@@ -95,6 +115,7 @@ void TFrmCadMedPrescricao2::btGravarClick()
     linha.via = cbVia->currentIndex();
     for (size_t i = 0; i < 5; ++i) linha.posologias[i] = edPosologia[i]->text().trimmed();
     linha.obs = edObs->text().trimmed();
+    linha.separada = m_separada;
     accept();
 }
 

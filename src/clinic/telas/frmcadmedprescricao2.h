@@ -1,7 +1,8 @@
 #pragma once
 // "Incluir medicamento na prescrição": one line of a prescription. Opened
 // for a medicine, it proposes the medicine's route and the logged doctor's
-// presets; the quantity buttons fill the quantity. The opener takes `linha`
+// presets; opened for a line of the prescription, it shows that line to be
+// changed. The quantity buttons fill the quantity. The opener takes `linha`
 // after it was confirmed.
 
 #include "clinic/prescricoes.h"
@@ -19,6 +20,7 @@ class TFrmCadMedPrescricao2 : public TFrmAuxPadrao {
     Q_OBJECT
 public:
     TFrmCadMedPrescricao2(QWidget *owner, qint64 medicamento);
+    TFrmCadMedPrescricao2(QWidget *owner, const LinhaPrescricao &alterada);
 
     QLineEdit *edMedicamento;
     QLineEdit *edQtde;
@@ -33,7 +35,11 @@ public:
     void btGravarClick();
 
 private:
-    qint64 m_medicamento;
+    explicit TFrmCadMedPrescricao2(QWidget *owner);
+    void mostra(const QString &nome, int via, const std::array<QString, 5> &posologias);
+
+    qint64 m_medicamento = 0;
+    bool m_separada = false;
 };
 
 }  // namespace velkor

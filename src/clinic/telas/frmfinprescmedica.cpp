@@ -82,15 +82,16 @@ SaidaDocumentoClinico TFrmFinPrescMedica::saida() const
 
 void TFrmFinPrescMedica::btGravarClick()
 {
-    if (edRetornar->text() != QStringLiteral("0"))
-        edObs->setPlainText(ObservacaoComRetorno(edObs->toPlainText(), edRetornar->text()));
+    // The memo takes the return note once saved: a failed save tried again adds it once.
+    const QString obs = ObservacaoComRetorno(edObs->toPlainText(), edRetornar->text());
     btGravar->setEnabled(false);
-    const Desfecho d = FinalizaPrescricao(Dm(), m_prescricao, m_prontuario, edObs->toPlainText());
+    const Desfecho d = FinalizaPrescricao(Dm(), m_prescricao, m_prontuario, obs);
     btGravar->setEnabled(true);
     if (!d.ok()) {
         Mensagem(d.texto, d.caixa);
         return;
     }
+    edObs->setPlainText(obs);
     m_terminou = true;
     TFrmImpClinica(this, m_paciente, saida(), 0, m_prescricao, DocumentoImpresso::Prescricao);
     accept();

@@ -127,6 +127,7 @@ TFrmPrescricaoMed::TFrmPrescricaoMed(QWidget *owner, qint64 prontuario, qint64 a
 
     connect(edPesquisa, &QLineEdit::textChanged, this, &TFrmPrescricaoMed::Pesquisa);
     connect(lbMedicamentos, &QListWidget::itemDoubleClicked, this, &TFrmPrescricaoMed::AdicionaMedicamento);
+    connect(stPrescricao, &QTableWidget::cellDoubleClicked, this, [this](int linha) { AlteraLinha(linha); });
     connect(btGravar, &QPushButton::clicked, this, &TFrmPrescricaoMed::btGravarClick);
     connect(btCancelar, &QPushButton::clicked, this, &TFrmPrescricaoMed::btCancelarClick);
     connect(btImprimir, &QPushButton::clicked, this, &TFrmPrescricaoMed::btImprimirClick);
@@ -187,6 +188,15 @@ void TFrmPrescricaoMed::AdicionaMedicamento()
     if (!editor.carregado || !ExibeLinha(editor)) return;
     if (IncluiLinha(m_linhas, editor.linha).ok()) mostraLinhas(int(m_linhas.size()) - 1);
     edPesquisa->setFocus();
+}
+
+void TFrmPrescricaoMed::AlteraLinha(int linha)
+{
+    if (linha < 0 || linha >= m_linhas.size()) return;
+    TFrmCadMedPrescricao2 editor(this, m_linhas[linha]);
+    if (!ExibeLinha(editor)) return;
+    m_linhas[linha] = editor.linha;
+    mostraLinhas(linha);
 }
 
 void TFrmPrescricaoMed::mostraLinhas(int atual)

@@ -1,7 +1,8 @@
 #pragma once
 // "Prescrição de medicamentos" for the booking's patient: the medicine search
 // (from two characters, by the name's start), the lines with their quantity,
-// route and dosage, their order and print groups (right button), and the
+// route and dosage (a double click changes a line), their order and print
+// groups (right button), and the
 // save that opens the finishing dialog. The patient's prescribing alert
 // shows once when the screen opens.
 
@@ -42,6 +43,8 @@ public:
     void Pesquisa();
     // Adds the medicine chosen in the list through the line editor.
     void AdicionaMedicamento();
+    // The line editor on a line of the grid: its "Gravar" rewrites the line.
+    void AlteraLinha(int linha);
     void btGravarClick();
     void btCancelarClick();
     void btImprimirClick();

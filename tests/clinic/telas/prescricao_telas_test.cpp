@@ -172,6 +172,31 @@ TEST_F(TelasPrescricao, LinhasSobemDescemSeparamEGravamComAFinalizacao)
               QStringLiteral("901:0,902:1,903:0"));
 }
 
+TEST_F(TelasPrescricao, DuploCliqueAlteraALinhaEMantemOGrupo)
+{
+    TFrmPrescricaoMed f(nullptr, prontuario, agendamento);
+    f.show();
+    adiciona(f, QStringLiteral("DI"));
+    f.AlternaGrupo(0);
+    TFrmPrescricaoMed::ExibeLinha = [](TFrmCadMedPrescricao2 &e) {
+        EXPECT_EQ(e.edQtde->text(), QStringLiteral("01 CAIXA"));
+        e.btQuantidades[4]->click();
+        e.cbVia->setCurrentIndex(5);
+        e.btGravarClick();
+        return true;
+    };
+    const QRect celula = f.stPrescricao->visualItemRect(f.stPrescricao->item(0, 0));
+    // A double click as the platform delivers it: a click, then the second press.
+    QTest::mouseClick(f.stPrescricao->viewport(), Qt::LeftButton, {}, celula.center());
+    QTest::mouseDClick(f.stPrescricao->viewport(), Qt::LeftButton, {}, celula.center());
+    ASSERT_EQ(f.linhas().size(), 1);
+    EXPECT_EQ(f.linhas()[0].apresentacao, QStringLiteral("60 CP"));
+    EXPECT_EQ(f.linhas()[0].via, 5);
+    EXPECT_EQ(f.linhas()[0].medicamento, Dipirona);
+    EXPECT_TRUE(f.linhas()[0].separada);
+    EXPECT_EQ(f.stPrescricao->item(0, 1)->text(), QStringLiteral("60 CP"));
+}
+
 TEST_F(TelasPrescricao, SemLinhaNaoGravaNemImprime)
 {
     TFrmPrescricaoMed f(nullptr, prontuario, agendamento);
@@ -273,9 +298,11 @@ TEST_F(FinalizacaoTela, FalhaDesfeitaComMensagemEODialogoFicaAberto)
         f.show();
         mensagens.clear();
         f.edObs->setPlainText(QStringLiteral("OBS"));
+        f.edRetornar->setText(QStringLiteral("30"));
         (gravar ? f.btGravar : f.btCancelar)->click();
         EXPECT_TRUE(houveMensagem(ErroGravacaoPrescricao)) << gravar;
         EXPECT_TRUE(f.isVisible()) << gravar;
+        EXPECT_EQ(f.edObs->toPlainText(), QStringLiteral("OBS"));  // tried again, the note goes in once
         EXPECT_TRUE(emitidos.empty());
         EXPECT_TRUE(umValor(QStringLiteral("select pre_obs from prescricao where pre_codigo = ?"), {codigo}).isNull());
     }
