@@ -2,9 +2,8 @@
 // "Prescrição de medicamentos" for the booking's patient: the medicine search
 // (from two characters, by the name's start), the lines with their quantity,
 // route and dosage (a double click changes a line), their order and print
-// groups (right button), and the
-// save that opens the finishing dialog. The patient's prescribing alert
-// shows once when the screen opens.
+// groups (right button), and the save that opens the finishing dialog. The
+// patient's prescribing alert shows once when the screen opens.
 
 #include "clinic/prescricoes.h"
 #include "core/forms/frmauxpadrao.h"
