@@ -17,7 +17,9 @@ TFrmImpClinica::TFrmImpClinica(QWidget *owner, const QString &paciente, const Sa
     Q_UNUSED(exame);
     if (documento != DocumentoImpresso::Prescricao) return;
     try {
-        ImpressoPrescricao impresso(LePrescricaoImpressa(Dm(), prescricao), paciente, QDateTime::currentDateTime());
+        const PrescricaoImpressa lida = LePrescricaoImpressa(Dm(), prescricao);
+        if (!lida.achada) return;
+        ImpressoPrescricao impresso(lida, paciente, QDateTime::currentDateTime());
         emitiu = relatorio::EmiteDocumento(impresso.gera(),
                                            DestinoDocumentoClinico(saida.tela, saida.impressora, saida.copias), owner);
     } catch (const std::exception &e) {

@@ -24,7 +24,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -327,6 +329,41 @@ TEST_F(TelasPrescricao, CadastroDeMedicamentoComOTextoDaPesquisaEPosologiasDoMed
     a.show();
     EXPECT_EQ(a.edDescricao->text(), QStringLiteral("DIPI"));
     EXPECT_TRUE(a.edPosologia[0]->text().isEmpty());
+}
+
+TEST_F(TelasPrescricao, CadastroEAlteracaoDeMedicamentoPelaPrescricao)
+{
+    TFrmPrescricaoMed f(nullptr, prontuario, agendamento);
+    f.show();
+    f.edPesquisa->setText(QStringLiteral("X"));
+    f.btAltMedicamento->click();
+    EXPECT_TRUE(houveMensagem(QStringLiteral("Selecione um medicamento para alterar.")));
+    f.edPesquisa->setText(QStringLiteral("DIPI"));
+    QString descricao, via;
+    QTimer::singleShot(0, [&] {
+        auto *cad = qobject_cast<TFrmCadMedicamento *>(QApplication::activeModalWidget());
+        if (!cad) return;
+        descricao = cad->edDescricao->text();
+        via = cad->cbVia->currentText();
+        cad->btGravarClick();
+    });
+    f.btCadMedicamento->click();
+    EXPECT_EQ(descricao, QStringLiteral("DIPI"));
+    EXPECT_EQ(via, QStringLiteral("VIA ORAL"));
+    // The search ran again: the new medicine is listed.
+    ASSERT_EQ(f.lbMedicamentos->count(), 2);
+    EXPECT_EQ(f.lbMedicamentos->item(0)->text(), QStringLiteral("DIPI"));
+    // Altered from the list, it stays selected after the search runs again.
+    f.lbMedicamentos->setCurrentRow(1);
+    QTimer::singleShot(0, [] {
+        auto *cad = qobject_cast<TFrmCadMedicamento *>(QApplication::activeModalWidget());
+        if (!cad) return;
+        cad->edDescricao->setText(QStringLiteral("DIPIRONA 1G"));
+        cad->btGravarClick();
+    });
+    f.btAltMedicamento->click();
+    ASSERT_NE(f.lbMedicamentos->currentItem(), nullptr);
+    EXPECT_EQ(f.lbMedicamentos->currentItem()->text(), QStringLiteral("DIPIRONA 1G"));
 }
 
 TEST_F(TelasPrescricao, AbaDaFichaComAViaOralEImpressaoSoDoMedicoQueFez)
