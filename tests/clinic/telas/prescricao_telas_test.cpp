@@ -391,9 +391,39 @@ TEST_F(TelasPrescricao, AbaDaFichaComAViaOralEImpressaoSoDoMedicoQueFez)
     EXPECT_GT(codigo, 0);
 }
 
-TEST_F(TelasPrescricao, PrescricaoDisponivelNaFinalizacaoDoAtendimento)
+TEST_F(TelasPrescricao, DaFinalizacaoDoAtendimentoAReceitaImpressaENoProntuario)
 {
-    EXPECT_TRUE(DocumentoDisponivel(DocumentoClinico::Prescricao));
+    ASSERT_TRUE(DocumentoDisponivel(DocumentoClinico::Prescricao));
+    TFrmPrescricaoMed::ExibeFinalizacao = [](TFrmFinPrescMedica &f) {
+        f.cbImpressora->clear();
+        f.cbImpressora->addItem(QStringLiteral("LASER SALA 1"));
+        f.edCopias->setValue(2);
+        f.btGravarClick();
+    };
+    QTimer::singleShot(0, [this] {
+        auto *f = qobject_cast<TFrmPrescricaoMed *>(QApplication::activeModalWidget());
+        if (!f) return;
+        adiciona(*f, QStringLiteral("DI"));
+        f->btGravar->click();
+    });
+    AtendimentoAberto a;
+    a.paciente = QStringLiteral("MARIA DAS DORES");
+    a.agendamento = agendamento;
+    a.prontuario = prontuario;
+    a.associado = Associado;
+    EXPECT_TRUE(AbreDocumento(DocumentoClinico::Prescricao, nullptr, a));
+    ASSERT_EQ(emitidos.size(), 1u);
+    EXPECT_EQ(emitidos[0].destino.impressora, QStringLiteral("LASER SALA 1"));
+    EXPECT_EQ(emitidos[0].destino.copias, 2);
+    EXPECT_TRUE(emitidos[0].documento.paginas.front().contem(QStringLiteral("SR. MARIA DAS DORES")));
+    EXPECT_TRUE(umValor(QStringLiteral("select pro_ficha from prontuario where pro_codigo = ?"), {prontuario})
+                    .toString()
+                    .contains(QStringLiteral("01 - DIPIRONA 500MG")));
+    // Left without saving: nothing for the record to reload.
+    QTimer::singleShot(0, [] {
+        if (auto *f = qobject_cast<TFrmPrescricaoMed *>(QApplication::activeModalWidget())) f->reject();
+    });
+    EXPECT_FALSE(AbreDocumento(DocumentoClinico::Prescricao, nullptr, a));
 }
 
 }  // namespace
