@@ -5,6 +5,7 @@
 #include "clinic/procedimentos.h"
 #include "clinic/telas/acoesagendamedica.h"
 #include "clinic/telas/acoesmarcacao.h"
+#include "clinic/telas/documentosclinicos.h"
 #include "clinic/telas/frmagendamedica.h"
 #include "clinic/telas/frmatendimentoclinica.h"
 #include "clinic/telas/frmcfgagmedicaesp.h"
@@ -13,6 +14,7 @@
 #include "clinic/telas/frmrecconsulta.h"
 #include "clinic/telas/frmprocedimento.h"
 #include "clinic/telas/frmpreconsulta.h"
+#include "clinic/telas/frmprescricaomed.h"
 #include "clinic/telas/modeloagenda.h"
 #include "core/forms/abreformulario.h"
 #include "core/forms/frmregistros.h"
@@ -43,6 +45,12 @@ void RegistraTelasClinica()
                                                 m.value(QStringLiteral("prontuario")).toLongLong(),
                                                 m.value(QStringLiteral("dependente")).toInt(),
                                                 m.value(QStringLiteral("associado")).toLongLong());
+    });
+    // The finish dialog's "P - Prescrição": true when a prescription was saved.
+    RegistraDocumentoClinico(DocumentoClinico::Prescricao, [](QWidget *pai, const AtendimentoAberto &a) {
+        TFrmPrescricaoMed prescricao(pai, a.prontuario, a.agendamento);
+        prescricao.exec();
+        return prescricao.bPrescricaoGravada;
     });
     RegistraAcoesMarcacao();
     RegistraAcoesAgendaMedica();
