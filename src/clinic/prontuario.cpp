@@ -125,19 +125,24 @@ QString CabecalhoBloco(const QString &titulo, const QDateTime &quando)
            QStringLiteral(" AS ") + quando.toString(QStringLiteral("HH:mm"));
 }
 
-void AcrescentaBloco(QTextDocument &doc, const BlocoProntuario &bloco, const QDateTime &quando)
+void AcrescentaLinhasNegrito(QTextDocument &doc, const QString &negrito, const QStringList &linhas, bool linhasNegrito)
 {
     QTextCursor c(&doc);
     c.movePosition(QTextCursor::End);
-    const QTextCharFormat normal = formatoBloco(false), negrito = formatoBloco(true);
+    const QTextCharFormat normal = formatoBloco(false), forte = formatoBloco(true);
     c.insertBlock(QTextBlockFormat(), normal);
-    c.insertBlock(QTextBlockFormat(), negrito);
-    c.insertText(CabecalhoBloco(bloco.titulo, quando), negrito);
-    const QTextCharFormat itens = bloco.todoNegrito ? negrito : normal;
-    for (const QString &item : bloco.itens) {
+    c.insertBlock(QTextBlockFormat(), forte);
+    c.insertText(negrito, forte);
+    const QTextCharFormat itens = linhasNegrito ? forte : normal;
+    for (const QString &linha : linhas) {
         c.insertBlock(QTextBlockFormat(), itens);
-        c.insertText(item, itens);
+        c.insertText(linha, itens);
     }
+}
+
+void AcrescentaBloco(QTextDocument &doc, const BlocoProntuario &bloco, const QDateTime &quando)
+{
+    AcrescentaLinhasNegrito(doc, CabecalhoBloco(bloco.titulo, quando), bloco.itens, bloco.todoNegrito);
 }
 
 void AcrescentaBlocoTravando(TDm &dm, qint64 proCodigo, const BlocoProntuario &bloco, const QDateTime &quando)

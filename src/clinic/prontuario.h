@@ -42,6 +42,9 @@ struct BlocoProntuario {
 
 // "*** " + title + " EM dd/mm/yyyy AS HH:MM".
 QString CabecalhoBloco(const QString &titulo, const QDateTime &quando);
+// Appends at the end of `doc` two line breaks, the bold line and the other
+// lines (bold too when asked), all in Courier New 11.
+void AcrescentaLinhasNegrito(QTextDocument &doc, const QString &negrito, const QStringList &linhas, bool linhasNegrito);
 // Appends the block at the end of `doc`: two line breaks, the bold header,
 // the item lines, all in Courier New 11.
 void AcrescentaBloco(QTextDocument &doc, const BlocoProntuario &bloco, const QDateTime &quando);
