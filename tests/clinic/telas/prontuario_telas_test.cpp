@@ -24,6 +24,8 @@
 #include "members/telas/frmavisoassociado.h"
 
 #include <QAction>
+#include <QFile>
+#include <QMenu>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -198,6 +200,71 @@ TEST_F(TelaProntuarioTeste, F5DepoisDeEnterNoTextoGrava)
               (QStringList{QStringLiteral("dor de cabeca"), QStringLiteral("febre")}));
     EXPECT_TRUE(mensagens.empty());
     EXPECT_TRUE(t->isVisible());
+
+    // F5 saves the text only from its own tab; F7 acts from anywhere.
+    QTest::keyClicks(t->edProntuario, QStringLiteral(" alta"));
+    t->pcProntuario->setCurrentWidget(t->tsAtendimentos);
+    t->stAtendimentos->setFocus();
+    QTest::keyClick(t->stAtendimentos, Qt::Key_F5);
+    EXPECT_EQ(paragrafos(*guardado(t->codigoProntuario())).at(1), QStringLiteral("febre"));
+    t->pcProntuario->setCurrentWidget(t->tsAnamnese);
+    t->edProntuario->moveCursor(QTextCursor::Start);
+    QTest::keyClick(t->btData, Qt::Key_F7);
+    EXPECT_TRUE(t->edProntuario->textCursor().atEnd());
+}
+
+TEST_F(TelaProntuarioTeste, BarraDoEditor)
+{
+    const auto t = abre();
+    t->show();
+    QTextEdit *ed = t->edProntuario;
+    QTest::keyClicks(ed, QStringLiteral("alfa beta gama"));
+    const auto marcada = [&] {
+        emit t->pmCores->aboutToShow();
+        QStringList r;
+        for (QAction *a : t->pmCores->actions())
+            if (a->isChecked()) r << a->text();
+        return r;
+    };
+    ASSERT_EQ(t->pmCores->actions().size(), 17);
+    // The colour goes to the selection and is the one marked there.
+    QTextCursor c = ed->textCursor();
+    c.setPosition(5);
+    c.setPosition(9, QTextCursor::KeepAnchor);
+    ed->setTextCursor(c);
+    for (QAction *a : t->pmCores->actions())
+        if (a->text() == QStringLiteral("Azul-marinho")) a->trigger();
+    EXPECT_EQ(marcada(), QStringList{QStringLiteral("Azul-marinho")});
+    c.setPosition(2);
+    ed->setTextCursor(c);
+    EXPECT_EQ(marcada(), QStringList{QStringLiteral("Cor do texto do sistema")});
+    // Without a selection bold goes to the word at the caret.
+    c.setPosition(12);
+    ed->setTextCursor(c);
+    t->acNegrito->trigger();
+    const QTextBlock b = ed->document()->firstBlock();
+    QStringList negritos;
+    for (auto it = b.begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().fontWeight() == QFont::Bold) negritos << it.fragment().text();
+    EXPECT_EQ(negritos, QStringList{QStringLiteral("gama")});
+    EXPECT_TRUE(t->acNegrito->isChecked());
+    c.setPosition(2);
+    ed->setTextCursor(c);
+    EXPECT_FALSE(t->acNegrito->isChecked());
+    EXPECT_EQ(t->lbPosicao->text(), QStringLiteral("Linha:   1   Col:   3"));
+    // Find goes on from the caret, round to the start.
+    EXPECT_TRUE(t->Localiza(QStringLiteral("alfa")));
+    EXPECT_EQ(ed->textCursor().selectedText(), QStringLiteral("alfa"));
+    EXPECT_FALSE(t->Localiza(QStringLiteral("delta")));
+    // The export is the text in the form it is stored.
+    t->btGravar->click();
+    const QString arquivo = banco().pasta() + QStringLiteral("/PRONTUARIO.TXT");
+    ASSERT_TRUE(t->ExportaTexto(arquivo));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), umValor(QStringLiteral("select pro_ficha from prontuario where pro_codigo = ?"),
+                                   {t->codigoProntuario()})
+                               .toByteArray());
 }
 
 TEST_F(TelaProntuarioTeste, AlertaAoAbrirENadaQuandoVazio)
