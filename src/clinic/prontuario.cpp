@@ -35,8 +35,8 @@ bool chaveUnicaRecusada(const ErroBanco &e)
 
 QVariant blob(const QVariant &v) { return v.isNull() ? QVariant(QMetaType(QMetaType::QByteArray)) : v; }
 
-// Copies the row as stored (its text replaced by `ficha` when given).
-void copia(TDm &dm, qint64 proCodigo, int motivo, const QByteArray *ficha)
+// Copies the row as stored (its text replaced by `ficha` when given), stamped `hora`.
+void copia(TDm &dm, qint64 proCodigo, int motivo, const QByteArray *ficha, const QString &hora = HoraAtual())
 {
     QSqlQuery q = dm.executa(QStringLiteral("select pes_codigo, dep_codigo, pro_paciente, pro_ficha, "
                                             "pro_alertaprontuario, pro_alertaprescricao from prontuario "
@@ -45,7 +45,7 @@ void copia(TDm &dm, qint64 proCodigo, int motivo, const QByteArray *ficha)
     if (!q.next()) return;
     dm.executa(SqlCopia, {proCodigo, q.value(0), q.value(1), q.value(2),
                           ficha ? QVariant(*ficha) : blob(q.value(3)), blob(q.value(4)), blob(q.value(5)),
-                          HoraAtual(), UsuarioLog(), motivo});
+                          hora, UsuarioLog(), motivo});
 }
 
 QByteArray leTravado(TDm &dm, qint64 proCodigo)
@@ -190,7 +190,9 @@ GravacaoProntuario GravaProntuario(TDm &dm, qint64 proCodigo, const QByteArray &
                 r.gravado = relatorio::GravaTextoRico(*junto);
             } else {
                 r.caso = CasoGravacao::Substituida;
-                copia(dm, proCodigo, CopiaSubstituida, &atual);
+                const QString hora = HoraAtual();
+                r.copia = QDateTime(QDate::currentDate(), QTime::fromString(hora, QStringLiteral("HH:mm")));
+                copia(dm, proCodigo, CopiaSubstituida, &atual, hora);
                 r.gravado = relatorio::GravaTextoRico(editor);
             }
         }
@@ -202,15 +204,19 @@ GravacaoProntuario GravaProntuario(TDm &dm, qint64 proCodigo, const QByteArray &
     return r;
 }
 
-QString AvisoGravacao(CasoGravacao caso)
+QString AvisoGravacao(CasoGravacao caso, const QDateTime &copia)
 {
+    const QString quando = copia.isValid() ? QStringLiteral(" em ") + copia.toString(QStringLiteral("dd/MM/yyyy")) +
+                                                 QStringLiteral(" às ") + copia.toString(QStringLiteral("HH:mm"))
+                                           : QString();
     switch (caso) {
     case CasoGravacao::ComAcrescimos:
         return QStringLiteral("O prontuário recebeu novos registros em outra estação enquanto estava aberto. "
                               "Eles foram acrescentados ao final do texto e gravados junto.");
     case CasoGravacao::Substituida:
         return QStringLiteral("O prontuário foi alterado em outra estação enquanto estava aberto. O seu texto foi "
-                              "gravado e a versão da outra estação foi guardada nas cópias do prontuário.");
+                              "gravado e a versão da outra estação foi guardada nas cópias do prontuário") +
+               quando + u'.';
     case CasoGravacao::Direta:
         break;
     }

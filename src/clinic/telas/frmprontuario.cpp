@@ -389,7 +389,7 @@ bool TFrmProntuario::GravaProntuario()
         return false;
     }
     m_carregado = g.gravado;
-    const QString aviso = clinica::AvisoGravacao(g.caso);
+    const QString aviso = clinica::AvisoGravacao(g.caso, g.copia);
     if (aviso.isEmpty()) return true;
     // What came from elsewhere is at the end: the doctor sees it there.
     if (g.caso == clinica::CasoGravacao::ComAcrescimos) btFimClick();

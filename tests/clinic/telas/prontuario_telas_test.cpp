@@ -386,7 +386,16 @@ TEST_F(TelaProntuarioTeste, OutraEstacaoAcrescentouOuAlterouAntesDeGravar)
                    {QByteArray("texto de outra estacao"), t->codigoProntuario()});
     QTest::keyClick(t->edProntuario, Qt::Key_F5);
     ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_EQ(mensagens.front().first, AvisoGravacao(CasoGravacao::Substituida));
+    // The message tells when the other version was copied.
+    const QVariantMap copia = umaLinha(QStringLiteral("select first 1 pro_data, pro_hora from prontuariobkp "
+                                                      "where pro_codigo = ? order by pbk_codigo desc"),
+                                       {t->codigoProntuario()});
+    const QDateTime quando(copia[QStringLiteral("PRO_DATA")].toDate(),
+                           QTime::fromString(copia[QStringLiteral("PRO_HORA")].toString(), QStringLiteral("HH:mm")));
+    EXPECT_EQ(mensagens.front().first, AvisoGravacao(CasoGravacao::Substituida, quando));
+    EXPECT_TRUE(mensagens.front().first.endsWith(QStringLiteral(" em ") + quando.toString(QStringLiteral("dd/MM/yyyy")) +
+                                                 QStringLiteral(" às ") + copia[QStringLiteral("PRO_HORA")].toString() +
+                                                 u'.'));
     EXPECT_EQ(paragrafos(*guardado(t->codigoProntuario())), esperado);
     EXPECT_EQ(copias(t->codigoProntuario()), antes + 1);
     EXPECT_EQ(umValor(QStringLiteral("select first 1 pro_ficha from prontuariobkp where pro_codigo = ? "
