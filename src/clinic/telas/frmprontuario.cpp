@@ -493,11 +493,12 @@ bool TFrmProntuario::teclaDoFormulario(QKeyEvent *e)
     QPushButton *botao = nullptr;
     switch (e->key()) {
     case Qt::Key_Escape: botao = btEncerrar; break;
+    // Saving and printing the text belong to its own tab.
     case Qt::Key_F5:
+    case Qt::Key_F6:
         if (pcProntuario->currentWidget() != tsAnamnese) return true;
-        botao = btGravar;
+        botao = e->key() == Qt::Key_F5 ? btGravar : btImprimir;
         break;
-    case Qt::Key_F6: botao = btImprimir; break;
     case Qt::Key_F7: botao = btFim; break;
     case Qt::Key_F8: botao = btData; break;
     case Qt::Key_F9: botao = btAgenda; break;

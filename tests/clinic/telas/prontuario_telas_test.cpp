@@ -83,6 +83,7 @@ protected:
         for (DocumentoClinico d : {DocumentoClinico::Prescricao, DocumentoClinico::Exame, DocumentoClinico::Atestado,
                                    DocumentoClinico::Encaminhamento})
             RemoveDocumentoClinico(d);
+        RemoveAcao(AcaoImprimeProntuario);
         DefineRelogio({});
         TData::DefineHoje({});
         sessao().InfoUsuario.Usr_Codigo = 0;
@@ -155,8 +156,6 @@ TEST_F(TelaProntuarioTeste, CabecalhoEAtendimentosDoTitularEDoDependente)
               (QStringList{QStringLiteral("14/12/2026|08:30|DRA. HELENA|CONSULTA|CLINICO"),
                            QStringLiteral("05/12/2026|10:30|DR. PAULO|CONSULTA|CLINICO"),
                            QStringLiteral("02/12/2026|08:00|DRA. HELENA|CONSULTA|CLINICO")}));
-    // The printout comes with its own screen.
-    EXPECT_FALSE(titular->btImprimir->isEnabled());
 
     const auto filho = abre(Filho);
     EXPECT_EQ(filho->lbNome->text(), QStringLiteral("PEDRO DAS DORES - IDADE NÃO INFORMADA  "));
@@ -166,6 +165,24 @@ TEST_F(TelaProntuarioTeste, CabecalhoEAtendimentosDoTitularEDoDependente)
     EXPECT_EQ(copias(titular->codigoProntuario()), 1);
     EXPECT_EQ(copias(filho->codigoProntuario()), 1);
     EXPECT_NE(titular->codigoProntuario(), filho->codigoProntuario());
+}
+
+// F6 hands the printout the record and the header's lines; it is offered
+// only once the printout is registered.
+TEST_F(TelaProntuarioTeste, ImpressaoComOProntuarioEOCabecalho)
+{
+    RemoveAcao(AcaoImprimeProntuario);
+    EXPECT_FALSE(abre()->btImprimir->isEnabled());
+    QVariantMap impresso;
+    RegistraAcao(AcaoImprimeProntuario, [&](QWidget *, const QVariant &argumento) { impresso = argumento.toMap(); });
+    const auto t = abre();
+    t->show();
+    ASSERT_TRUE(t->btImprimir->isEnabled());
+    QTest::keyClick(t->edProntuario, Qt::Key_F6);
+    EXPECT_EQ(impresso, (QVariantMap{{QStringLiteral("prontuario"), t->codigoProntuario()},
+                                     {QStringLiteral("paciente"), QStringLiteral("MARIA DAS DORES - 42 ANOS ")},
+                                     {QStringLiteral("endereco"), QStringLiteral("RUA DAS FLORES, 120 - CENTRO")},
+                                     {QStringLiteral("cidade"), QStringLiteral("ASSIS - SP")}}));
 }
 
 TEST_F(TelaProntuarioTeste, CarimboF8EmNegritoNumProntuarioVazio)
