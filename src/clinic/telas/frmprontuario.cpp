@@ -47,6 +47,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velkor {
 
 namespace {
@@ -131,6 +133,7 @@ TFrmProntuario::TFrmProntuario(QWidget *owner, const QString &, qint64 agendamen
     setWindowTitle(QStringLiteral("Prontuário Médico"));
     // Left only through the finish dialog.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    resize(1000, 700);
     m_cabecalho = clinica::LeCabecalhoProntuario(Dm(), iCodtitular, iCodDependente, sessao().InfoUsuario.Usr_Codigo,
                                                  Agora().date());
     sNomeLimpo = m_cabecalho.nome;
