@@ -11,6 +11,7 @@
 #include "clinic/telas/frmcfgagmedicaesp.h"
 #include "clinic/telas/frmcompromisso.h"
 #include "clinic/telas/frmfinalizacaoatendimentoag.h"
+#include "clinic/telas/frmprontuario.h"
 #include "clinic/telas/frmrecconsulta.h"
 #include "clinic/telas/frmprocedimento.h"
 #include "clinic/telas/frmpreconsulta.h"
@@ -37,6 +38,15 @@ void RegistraTelasClinica()
                  [](QWidget *janela, const QVariant &) -> QDialog * { return new TFrmAgendaMedica(janela); });
     RegistraTela(QStringLiteral("TFrmAtendimentoClinica"),
                  [](QWidget *janela, const QVariant &) -> QDialog * { return new TFrmAtendimentoClinica(janela); });
+    // Opened by the queue for the selected booking.
+    RegistraTela(TelaProntuario, [](QWidget *janela, const QVariant &argumento) -> QDialog * {
+        const QVariantMap m = argumento.toMap();
+        return new TFrmProntuario(janela, m.value(QStringLiteral("paciente")).toString(),
+                                  m.value(QStringLiteral("agendamento")).toLongLong(),
+                                  m.value(QStringLiteral("especialidade")).toInt(), m.value(QStringLiteral("medico")).toInt(),
+                                  m.value(QStringLiteral("dependente")).toInt(),
+                                  m.value(QStringLiteral("associado")).toLongLong());
+    });
     // Opened by the medical record on leaving it.
     RegistraTela(QStringLiteral("TFrmFinalizacaoAtendimentoAg"), [](QWidget *janela, const QVariant &argumento) -> QDialog * {
         const QVariantMap m = argumento.toMap();
