@@ -2,6 +2,7 @@
 // first page, then the stored text of the record over as many pages as it takes.
 
 #include "bancoteste.h"
+#include "figurateste.h"
 
 #include "clinic/impressoprontuario.h"
 #include "clinic/prontuario.h"
@@ -9,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QImage>
 
 using namespace velkor;
@@ -24,24 +24,13 @@ const TextoPagina *texto(const Pagina &p, const QString &igual)
     return nullptr;
 }
 
-QByteArray figuraPng()
-{
-    QImage img(120, 90, QImage::Format_RGB32);
-    img.fill(Qt::darkRed);
-    QByteArray png;
-    QBuffer b(&png);
-    b.open(QIODevice::WriteOnly);
-    img.save(&b, "PNG");
-    return png;
-}
-
 // `n` numbered paragraphs in the record's face, a picture after the first.
 QByteArray fichaLonga(int n)
 {
     QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Courier New;}}\\f0\\fs22 ";
     for (int i = 1; i <= n; ++i) {
         rtf += "{\\b 15/12/2026} consulta " + QByteArray::number(i).rightJustified(3, '0') + "\\par ";
-        if (i == 1) rtf += "{\\pict\\pngblip\\picw120\\pich90 " + figuraPng().toHex() + "}\\par ";
+        if (i == 1) rtf += "{\\pict\\pngblip\\picw120\\pich90 " + teste::PngDeTeste(120, 90).toHex() + "}\\par ";
     }
     return rtf + "}";
 }

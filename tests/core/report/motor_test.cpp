@@ -1,4 +1,5 @@
 #include "amostra.h"
+#include "figurateste.h"
 
 #include "core/report/cabecalho.h"
 #include "core/report/fontes.h"
@@ -376,12 +377,7 @@ QByteArray paragrafos(int n)
 
 QByteArray figuraRtf(int largura, int altura)
 {
-    QImage img(largura, altura, QImage::Format_RGB32);
-    img.fill(Qt::darkCyan);
-    QByteArray png;
-    QBuffer b(&png);
-    b.open(QIODevice::WriteOnly);
-    img.save(&b, "PNG");
+    const QByteArray png = teste::PngDeTeste(largura, altura);
     return "{\\pict\\pngblip\\picw" + QByteArray::number(largura) + "\\pich" + QByteArray::number(altura) + " " +
            png.toHex() + "}";
 }
