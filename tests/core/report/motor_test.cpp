@@ -13,6 +13,8 @@
 
 #include <QBuffer>
 
+#include <set>
+
 using namespace velkor;
 using namespace velkor::relatorio;
 using velkor::teste::montaAmostra;
@@ -410,17 +412,28 @@ void nadaNoRodape(const Documento &d)
 
 TEST(MotorRelatorio, TextoRicoLongoSeguePelasPaginasSemPerderNemRepetirLinha)
 {
-    auto r = comTextoRico(paragrafos(150));
+    // Short paragraphs, then one long paragraph wrapped over many lines.
+    QStringList palavras;
+    for (int i = 1; i <= 600; ++i) palavras << QStringLiteral("p%1").arg(i, 3, 10, QLatin1Char('0'));
+    auto r = comTextoRico(paragrafos(150).chopped(1) + palavras.join(u' ').toLatin1() + "\\par}");
     const Documento d = r->gera();
-    ASSERT_GE(d.quantidadePaginas(), 3);
-    // Every line once, in order, and the page header on every page.
-    QStringList lidas;
-    for (const auto &p : d.paginas)
-        for (const QString &t : p.textos())
+    ASSERT_GE(d.quantidadePaginas(), 4);
+    // Every line and word once, in order, and the page header on every page.
+    QStringList lidas, lidasLongo;
+    std::set<int> paginasLongo;
+    for (size_t i = 0; i < d.paginas.size(); ++i)
+        for (const QString &t : d.paginas[i].textos()) {
             if (t.startsWith(u"Linha ")) lidas << t;
+            if (t.startsWith(u'p')) {
+                lidasLongo << t.split(u' ');
+                paginasLongo.insert(int(i));
+            }
+        }
     QStringList esperadas;
     for (int i = 1; i <= 150; ++i) esperadas << QStringLiteral("Linha %1").arg(i, 3, 10, QLatin1Char('0'));
     EXPECT_EQ(lidas, esperadas);
+    EXPECT_EQ(lidasLongo, palavras);
+    EXPECT_GE(paginasLongo.size(), 2u);  // the paragraph itself breaks between its lines
     EXPECT_EQ(quantos(d, QStringLiteral("CABEÇALHO")), d.quantidadePaginas());
     EXPECT_EQ(quantos(d, QStringLiteral("TÍTULO")), 1);
     nadaNoRodape(d);
@@ -429,13 +442,13 @@ TEST(MotorRelatorio, TextoRicoLongoSeguePelasPaginasSemPerderNemRepetirLinha)
     for (int p = 1; p < d.quantidadePaginas(); ++p) {
         double primeira = 1e9;
         for (const auto &i : d.paginas[size_t(p)].itens)
-            if (auto *t = std::get_if<TextoPagina>(&i); t && t->texto.startsWith(u"Linha "))
+            if (auto *t = std::get_if<TextoPagina>(&i); t && (t->texto.startsWith(u"Linha ") || t->texto.startsWith(u'p')))
                 primeira = std::min(primeira, t->caixa.top());
         EXPECT_GE(primeira, 10 + 12 - 1e-6);
         EXPECT_LT(primeira, 10 + 12 + 2);
     }
-    EXPECT_EQ(d.paginaCom(QStringLiteral("FIM")), d.paginaCom(QStringLiteral("Linha 150")));
-    EXPECT_GT(texto(d, QStringLiteral("FIM"))->caixa.top(), texto(d, QStringLiteral("Linha 150"))->caixa.top());
+    EXPECT_EQ(d.paginaCom(QStringLiteral("FIM")), d.paginaCom(QStringLiteral("p600")));
+    EXPECT_EQ(d.paginaCom(QStringLiteral("FIM")), d.quantidadePaginas());
 }
 
 TEST(MotorRelatorio, TextoRicoCurtoFicaNumaPaginaComSeusFormatos)
