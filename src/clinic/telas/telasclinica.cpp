@@ -16,6 +16,7 @@
 #include "clinic/telas/frmrecconsulta.h"
 #include "clinic/telas/frmprocedimento.h"
 #include "clinic/telas/frmpreconsulta.h"
+#include "clinic/telas/frmprescricaomed.h"
 #include "clinic/telas/modeloagenda.h"
 #include "core/forms/abreformulario.h"
 #include "core/forms/frmregistros.h"
@@ -48,6 +49,12 @@ void RegistraTelasClinica()
                                                 m.value(QStringLiteral("prontuario")).toLongLong(),
                                                 m.value(QStringLiteral("dependente")).toInt(),
                                                 m.value(QStringLiteral("associado")).toLongLong());
+    });
+    // The finish dialog's "P - Prescrição": true when a prescription was saved.
+    RegistraDocumentoClinico(DocumentoClinico::Prescricao, [](QWidget *pai, const AtendimentoAberto &a) {
+        TFrmPrescricaoMed prescricao(pai, a.prontuario, a.agendamento);
+        prescricao.exec();
+        return prescricao.bPrescricaoGravada;
     });
     RegistraAcoesMarcacao();
     RegistraAcoesAgendaMedica();
