@@ -72,6 +72,17 @@ protected:
                  QDate::fromString(QString::fromLatin1(nascimento), Qt::ISODate), cidade});
     }
 
+    // A receivable title of the member (nature 1 monthly fee, 3 membership
+    // fee); what was paid leaves `pendente` open.
+    void titulo(int codigo, int membro, int natureza, const char *vencimento, double valor, double pendente,
+                int parcela = 1)
+    {
+        executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, "
+                               "pes_natureza, rpg_dtvencimento, rpg_valor, rpg_vlrpago) values (?, ?, 1, ?, ?, 1, ?, ?, ?)"),
+                {codigo, parcela, natureza, membro, QDate::fromString(QString::fromLatin1(vencimento), Qt::ISODate),
+                 valor, valor - pendente});
+    }
+
     // One column of every row, in order.
     static QStringList coluna(const Linhas &l, const char *campo)
     {

@@ -4,11 +4,13 @@
 #include "emitidosteste.h"
 #include "fixturerelatorios.h"
 
+#include "core/components/data.h"
 #include "core/components/zncombo.h"
 #include "core/components/znedit.h"
 #include "core/forms/campoconsulta.h"
 #include "core/shell/acoesmenu.h"
 #include "reports/telas/frmrelaniversariante.h"
+#include "reports/telas/frmrelassocsel.h"
 #include "reports/telas/telasrelatorios.h"
 
 #include <QApplication>
@@ -67,6 +69,62 @@ TEST_F(TelasRelatorios, AniversariantesDoMesComCobrador)
     EXPECT_TRUE(t.contains(QStringLiteral("ANA LIMA")));
     EXPECT_TRUE(t.contains(QStringLiteral("DORA LIMA")));
     EXPECT_FALSE(t.contains(QStringLiteral("CARLA DIAS")));
+    tela->close();
+}
+
+TEST_F(TelasRelatorios, CadaTelaDoMenuSemLinhasDizOQueNaoAchou)
+{
+    executa("delete from dependente");
+    executa("delete from pessoa");
+    const struct {
+        const char *alvo, *titulo, *mensagem;
+    } casos[] = {
+        {"TFrmRelAssocSel", "Associados selecionados", "Não foram encontrados associados com esse filtro."},
+        {"TFrmRelAssociadoEmpresa", "Associados por empresa", "Não foram encontrados associados para esse filtro."},
+        {"TFrmRelDependentePorAssociado", "Dependentes por associado",
+         "Não foram encontrados resultados com esse filtro."},
+        {"TFrmRelAssociadoSemMenGerada", "Associado sem mensalidade gerada",
+         "Não foram encontrados associados com esse filtro."},
+    };
+    for (const auto &c : casos) {
+        bool viu = false;
+        mensagens.clear();
+        QTimer::singleShot(0, [&] {
+            auto *tela = qobject_cast<TFrmRelatorioPadrao *>(QApplication::activeModalWidget());
+            if (!tela) return;
+            viu = true;
+            EXPECT_EQ(tela->windowTitle(), QString::fromUtf8(c.titulo));
+            if (tela->edInicial) {
+                tela->edInicial->setText(QStringLiteral("01/01/2026"));
+                tela->edFinal->setText(QStringLiteral("31/01/2026"));
+            }
+            tela->btGerarClick();
+            EXPECT_EQ(mensagens.empty() ? QString() : mensagens.back().first, QString::fromUtf8(c.mensagem)) << c.alvo;
+            EXPECT_TRUE(tela->btGerar->isEnabled());
+            tela->close();
+        });
+        EXPECT_TRUE(ExecutaAcao(QString::fromLatin1(c.alvo), nullptr)) << c.alvo;
+        EXPECT_TRUE(viu) << c.alvo;
+    }
+    EXPECT_TRUE(emitidos.empty());
+}
+
+TEST_F(TelasRelatorios, SelecionadosPedemOPeriodo)
+{
+    auto *tela = new TFrmRelAssocSel(nullptr);
+    tela->show();
+    EXPECT_EQ(tela->cbEmpresa->currentText(), QStringLiteral("FILIAL"));
+    tela->btGerarClick();
+    ASSERT_FALSE(mensagens.empty());
+    EXPECT_TRUE(mensagens.back().first.contains(QStringLiteral("Período"))) << mensagens.back().first.toStdString();
+    EXPECT_TRUE(emitidos.empty());
+    tela->edInicial->setText(QStringLiteral("01/01/2026"));
+    tela->edFinal->setText(QStringLiteral("31/01/2026"));
+    tela->cbEmpresa->setCurrentIndex(tela->cbEmpresa->findText(QStringLiteral("MATRIZ")));
+    tela->btGerarClick();
+    ASSERT_EQ(emitidos.size(), 1u);
+    EXPECT_TRUE(ultimoEmitido().startsWith(QStringLiteral("Associados\nMês de referência")));
+    EXPECT_FALSE(ultimoEmitido().contains(QStringLiteral("Pagina.:")));
     tela->close();
 }
 
