@@ -19,6 +19,8 @@ void RegistraDocumentoClinico(DocumentoClinico documento, AbreDocumentoClinico a
     documentos().insert(static_cast<int>(documento), std::move(abre));
 }
 
+void RemoveDocumentoClinico(DocumentoClinico documento) { documentos().remove(static_cast<int>(documento)); }
+
 bool DocumentoDisponivel(DocumentoClinico documento)
 {
     return documentos().contains(static_cast<int>(documento));

@@ -28,6 +28,7 @@ struct AtendimentoAberto {
 using AbreDocumentoClinico = std::function<bool(QWidget *pai, const AtendimentoAberto &atendimento)>;
 
 void RegistraDocumentoClinico(DocumentoClinico documento, AbreDocumentoClinico abre);
+void RemoveDocumentoClinico(DocumentoClinico documento);
 bool DocumentoDisponivel(DocumentoClinico documento);
 // False when nothing is registered or nothing was saved.
 bool AbreDocumento(DocumentoClinico documento, QWidget *pai, const AtendimentoAberto &atendimento);

@@ -49,7 +49,7 @@ QString PadraoPesquisaLiteral(int modo, const QString &texto)
     }
 }
 
-FiltroSql CondicaoPesquisaLiteral(const QString &origem, int modo, const QString &texto)
+FiltroSql CondicaoLiteral(const QString &origem, int modo, const QString &texto)
 {
     const QString padrao = PadraoPesquisaLiteral(modo, texto);
     return {QStringLiteral(" and ") + ComparacaoPesquisa(origem, QStringLiteral("like"), padrao.size()) +
