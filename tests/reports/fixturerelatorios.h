@@ -8,6 +8,7 @@
 #include "core/base/sessao.h"
 #include "core/database/dm.h"
 #include "core/database/linhas.h"
+#include "core/report/modelo.h"
 
 #include <QSqlQuery>
 
@@ -81,6 +82,14 @@ protected:
                                "pes_natureza, rpg_dtvencimento, rpg_valor, rpg_vlrpago) values (?, ?, 1, ?, ?, 1, ?, ?, ?)"),
                 {codigo, parcela, natureza, membro, QDate::fromString(QString::fromLatin1(vencimento), Qt::ISODate),
                  valor, valor - pendente});
+    }
+
+    // Every text of a laid-out report, one a line.
+    static QString texto(const relatorio::Documento &d)
+    {
+        QStringList t;
+        for (const auto &p : d.paginas) t << p.textos();
+        return t.join(u'\n');
     }
 
     // One column of every row, in order.
