@@ -265,6 +265,8 @@ std::unique_ptr<Relatorio> RelatorioContratosCobrador(const Linhas &linhas, cons
     }
     auto r = RelatorioContagem(nome, linhas, ecos, colunas, {}, Papel::A4Paisagem());
     const double l = r->papel.larguraUtil();
+    // The analytic layouts print plain rows under their group headings.
+    r->detalhe.corAlternada = QColor();
     if (f.modelo == ModeloCobrador::PorEquipe) {
         analiticoEquipe(*r, linhas, l);
         return r;
