@@ -138,6 +138,34 @@ TEST_F(TelasRelatorios, SelecionadosPedemOPeriodo)
     tela->close();
 }
 
+TEST_F(TelasRelatorios, CadaTelaDoMenuVisualizaComOCabecalhoComum)
+{
+    const char *alvos[] = {"TFrmRelAssociadoEmpresa", "TFrmRelDependentePorAssociado", "TFrmRelAssociadoSemMenGerada",
+                           "TFrmRelContratoCidade",   "TFrmRelContratoPorPlano",       "TFrmRelContratosporCobrador",
+                           "TFrmRelContratosPorCobrador1Men", "TFrmRelProdutividadeCadastro"};
+    executa("update pessoa set col_cadastrou = 9");
+    for (const char *alvo : alvos) {
+        QString titulo;
+        QTimer::singleShot(0, [&] {
+            auto *tela = qobject_cast<TFrmRelatorioPadrao *>(QApplication::activeModalWidget());
+            if (!tela) return;
+            titulo = tela->windowTitle();
+            if (tela->edInicial) {
+                tela->edInicial->setText(QStringLiteral("01/01/2026"));
+                tela->edFinal->setText(QStringLiteral("31/01/2026"));
+            }
+            tela->btGerarClick();
+            tela->close();
+        });
+        const size_t antes = emitidos.size();
+        EXPECT_TRUE(ExecutaAcao(QString::fromLatin1(alvo), nullptr)) << alvo;
+        ASSERT_EQ(emitidos.size(), antes + 1) << alvo;
+        const QString t = ultimoEmitido();
+        EXPECT_TRUE(t.contains(titulo + QStringLiteral("\nZN4 - Velkor"))) << alvo << "\n" << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("Pagina.: 1 de 1"))) << alvo;
+    }
+}
+
 TEST_F(TelasRelatorios, PorEModeloDosContratosPorCobrador)
 {
     auto *tela = new TFrmRelContratosporCobrador(nullptr);
