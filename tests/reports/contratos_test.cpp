@@ -122,6 +122,38 @@ TEST_F(Contratos, PorCobradorOuVendedorSintetico)
     EXPECT_TRUE(t.contains(QStringLiteral("Total de Mensalidades : 130,50")));
 }
 
+TEST_F(Contratos, AsSeteDisposicoes)
+{
+    titulo(1, 501, 1, "2026-01-10", 50, 50);
+    titulo(2, 502, 1, "2026-01-12", 80, 80);
+    using M = ModeloCobrador;
+    using P = PorColaborador;
+    const struct {
+        M modelo;
+        P por;
+        QStringList textos;
+    } casos[] = {
+        {M::Sintetico, P::Cobrador, {"Cobrador\nContratos\nTotal de Mensalidades", "CARLOS COBRADOR\n2\n130,50"}},
+        {M::Sintetico, P::Vendedor, {"Vedendor\nContratos", "VERA VENDEDORA\n1\n50,00"}},
+        {M::PorVencimento, P::Cobrador, {"Cobrador : 9 - CARLOS COBRADOR", "Vencimento\n12/01/2026", "*\n1502\nBETO SOUZA"}},
+        {M::PorVencimento, P::Vendedor, {"Vendedor : 6 - SAULO VENDEDOR", "Cidade\nEstado", "RUA A, 502 - SARANDI - PR"}},
+        {M::PorCadastro, P::Cobrador, {"Cobrador : 9 - CARLOS COBRADOR", "Cadastro\n05/01/2026", "MARINGA\nPR"}},
+        {M::PorCadastro, P::Vendedor, {"Vendedor : 8 - VERA VENDEDORA", "Cadastro\n05/01/2026"}},
+        {M::PorEquipe, P::Vendedor, {"Equipe : EQUIPE SUL", "Vlr.Tx.Adesão\nVlr.Plano", "Desmembramento das equipes"}},
+    };
+    for (const auto &c : casos) {
+        const FiltroCobrador f = janeiro(c.modelo, c.por);
+        const QString t = texto(RelatorioContratosCobrador(ContratosPorCobrador(dm(), f), f,
+                                                           {QStringLiteral("01/01/2026 ATÉ 31/01/2026"),
+                                                            QStringLiteral("TODOS"), QString(), QString()})
+                                    ->gera());
+        EXPECT_TRUE(t.contains(QStringLiteral("01/01/2026 ATÉ 31/01/2026")));
+        for (const QString &esperado : c.textos)
+            EXPECT_TRUE(t.contains(esperado)) << int(c.modelo) << int(c.por) << " " << esperado.toStdString() << "\n"
+                                              << t.toStdString();
+    }
+}
+
 TEST_F(Contratos, PorVencimentoUmaLinhaPorMembroDataEPendente)
 {
     titulo(1, 501, 1, "2026-01-10", 50, 50);
