@@ -100,10 +100,7 @@ TEST_F(Aniversariantes, RelatorioAgrupaPorDiaComTotais)
     FiltroAniversariantes f;
     f.mes = 3;
     const auto r = RelatorioAniversariantes(lista(f), {QStringLiteral("MARÇO"), QString(), QString(), QString(), QString()});
-    const relatorio::Documento d = r->gera();
-    QStringList textos;
-    for (const auto &p : d.paginas) textos << p.textos();
-    const QString t = textos.join(u'\n');
+    const QString t = texto(r->gera());
     EXPECT_TRUE(t.contains(QStringLiteral("Mês :\nMARÇO"))) << t.toStdString();
     EXPECT_EQ(t.count(QStringLiteral("Dia: ")), 3);
     EXPECT_TRUE(t.contains(QStringLiteral("Dia: 10")));

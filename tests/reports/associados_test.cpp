@@ -14,13 +14,6 @@
 namespace velkor::teste {
 namespace {
 
-QString texto(const relatorio::Documento &d)
-{
-    QStringList t;
-    for (const auto &p : d.paginas) t << p.textos();
-    return t.join(u'\n');
-}
-
 class Associados : public FixtureRelatorios {};
 
 TEST_F(Associados, SelecionadosPelaEmpresaDoCobradorEPelaMarca)

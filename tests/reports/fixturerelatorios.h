@@ -8,6 +8,7 @@
 #include "core/base/sessao.h"
 #include "core/database/dm.h"
 #include "core/database/linhas.h"
+#include "core/report/modelo.h"
 
 #include <QSqlQuery>
 
@@ -34,9 +35,9 @@ protected:
         executa("insert into colaborador (col_codigo, col_nome, col_paramentro, emp_codigo) "
                 "values (7, 'BRUNO COBRADOR', '0010000000', 2)");
         executa("insert into colaborador (col_codigo, col_nome, col_paramentro, emp_codigo, equ_codigo) "
-                "values (8, 'VERA VENDEDORA', '0100000000', 1, 1)");
+                "values (8, 'VERA VENDEDORA', '0001000000', 1, 1)");
         executa("insert into colaborador (col_codigo, col_nome, col_paramentro, emp_codigo) "
-                "values (6, 'SAULO VENDEDOR', '0100000000', 1)");
+                "values (6, 'SAULO VENDEDOR', '0001000000', 1)");
         executa("insert into plano (pla_codigo, pla_descricao, pla_valor) values (1, 'BASICO', 50)");
         executa("insert into plano (pla_codigo, pla_descricao, pla_valor) values (2, 'FAMILIA', 80.5)");
         membro(501, 1501, "ANA LIMA", "1980-03-10", 1, 1, 9, 8, 1, "2026-01-05", 1);
@@ -81,6 +82,14 @@ protected:
                                "pes_natureza, rpg_dtvencimento, rpg_valor, rpg_vlrpago) values (?, ?, 1, ?, ?, 1, ?, ?, ?)"),
                 {codigo, parcela, natureza, membro, QDate::fromString(QString::fromLatin1(vencimento), Qt::ISODate),
                  valor, valor - pendente});
+    }
+
+    // Every text of a laid-out report, one a line.
+    static QString texto(const relatorio::Documento &d)
+    {
+        QStringList t;
+        for (const auto &p : d.paginas) t << p.textos();
+        return t.join(u'\n');
     }
 
     // One column of every row, in order.

@@ -17,11 +17,13 @@ constexpr int F2Cidade = 1;
 constexpr int F2Colaborador = 5;
 }  // namespace
 
-void LinhaFiltro(TFrmRelatorioPadrao *tela, const QString &rotulo, QWidget *campo, QWidget *foco)
+QLabel *LinhaFiltro(TFrmRelatorioPadrao *tela, const QString &rotulo, QWidget *campo, QWidget *foco)
 {
     const int n = tela->gdFiltros->rowCount();
-    tela->gdFiltros->addWidget(CriaRotulo(tela->corpo, rotulo, foco ? foco : campo, false), n, 0);
+    QLabel *r = CriaRotulo(tela->corpo, rotulo, foco ? foco : campo, false);
+    tela->gdFiltros->addWidget(r, n, 0);
     tela->gdFiltros->addWidget(campo, n, 1, 1, 5);
+    return r;
 }
 
 TCampoConsulta *CampoColaborador(TFrmRelatorioPadrao *tela, const QString &nome, const QString &busca,

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QLabel;
 class QWidget;
 
 namespace velkor {
@@ -18,7 +19,7 @@ inline constexpr int AguardeRelatorio = 5;
 
 // `rotulo` and `campo` on a new row; `foco` is the widget the caption names
 // (the field itself when null).
-void LinhaFiltro(TFrmRelatorioPadrao *tela, const QString &rotulo, QWidget *campo, QWidget *foco = nullptr);
+QLabel *LinhaFiltro(TFrmRelatorioPadrao *tela, const QString &rotulo, QWidget *campo, QWidget *foco = nullptr);
 // A staff code with its lookup (F2 list of staff members) and description;
 // `busca` "Cobrador" or "Vendedor" says how the code is looked up.
 TCampoConsulta *CampoColaborador(TFrmRelatorioPadrao *tela, const QString &nome, const QString &busca,

@@ -5,7 +5,12 @@
 #include "reports/telas/frmrelassociadoempresa.h"
 #include "reports/telas/frmrelassociadosemmengerada.h"
 #include "reports/telas/frmrelassocsel.h"
+#include "reports/telas/frmrelcontratocidade.h"
+#include "reports/telas/frmrelcontratoporplano.h"
+#include "reports/telas/frmrelcontratosporcobrador.h"
+#include "reports/telas/frmrelcontratosporcobrador1men.h"
 #include "reports/telas/frmreldependenteporassociado.h"
+#include "reports/telas/frmrelprodutividadecadastro.h"
 
 namespace velkor {
 
@@ -24,8 +29,13 @@ FabricaTela Abre()
 void RegistraTelasRelatorios()
 {
     RegistraTela(QStringLiteral("TFrmRelAniversariante"), Abre<TFrmRelAniversariante>());
+    RegistraTela(QStringLiteral("TFrmRelContratosporCobrador"), Abre<TFrmRelContratosporCobrador>());
+    RegistraTela(QStringLiteral("TFrmRelContratosPorCobrador1Men"), Abre<TFrmRelContratosPorCobrador1Men>());
+    RegistraTela(QStringLiteral("TFrmRelContratoPorPlano"), Abre<TFrmRelContratoPorPlano>());
+    RegistraTela(QStringLiteral("TFrmRelContratoCidade"), Abre<TFrmRelContratoCidade>());
     RegistraTela(QStringLiteral("TFrmRelAssocSel"), Abre<TFrmRelAssocSel>());
     RegistraTela(QStringLiteral("TFrmRelAssociadoEmpresa"), Abre<TFrmRelAssociadoEmpresa>());
+    RegistraTela(QStringLiteral("TFrmRelProdutividadeCadastro"), Abre<TFrmRelProdutividadeCadastro>());
     RegistraTela(QStringLiteral("TFrmRelDependentePorAssociado"), Abre<TFrmRelDependentePorAssociado>());
     RegistraTela(QStringLiteral("TFrmRelAssociadoSemMenGerada"), Abre<TFrmRelAssociadoSemMenGerada>());
 }

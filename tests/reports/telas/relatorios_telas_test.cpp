@@ -11,9 +11,12 @@
 #include "core/shell/acoesmenu.h"
 #include "reports/telas/frmrelaniversariante.h"
 #include "reports/telas/frmrelassocsel.h"
+#include "reports/telas/frmrelcontratosporcobrador.h"
 #include "reports/telas/telasrelatorios.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -85,6 +88,13 @@ TEST_F(TelasRelatorios, CadaTelaDoMenuSemLinhasDizOQueNaoAchou)
          "Não foram encontrados resultados com esse filtro."},
         {"TFrmRelAssociadoSemMenGerada", "Associado sem mensalidade gerada",
          "Não foram encontrados associados com esse filtro."},
+        {"TFrmRelContratoCidade", "Contratos por cidade", "Não foram encontrados contratos com esse filtro."},
+        {"TFrmRelContratoPorPlano", "Contratos por plano", "Não foram encontrados contratos com esse filtro."},
+        {"TFrmRelContratosporCobrador", "Contratos por cobrador / vendedor ( Data de cadastro )",
+         "Não foram encontrados dados com esse filtro."},
+        {"TFrmRelContratosPorCobrador1Men", "Contratos por cobrador ( 1º mensalidade )",
+         "Não foram encontrados dados com esse filtro."},
+        {"TFrmRelProdutividadeCadastro", "Produtividade de cadastro", "Não foram encontrados dados com esse filtro."},
     };
     for (const auto &c : casos) {
         bool viu = false;
@@ -125,6 +135,81 @@ TEST_F(TelasRelatorios, SelecionadosPedemOPeriodo)
     ASSERT_EQ(emitidos.size(), 1u);
     EXPECT_TRUE(ultimoEmitido().startsWith(QStringLiteral("Associados\nMês de referência")));
     EXPECT_FALSE(ultimoEmitido().contains(QStringLiteral("Pagina.:")));
+    tela->close();
+}
+
+TEST_F(TelasRelatorios, CadaTelaDoMenuVisualizaComOCabecalhoComum)
+{
+    const char *alvos[] = {"TFrmRelAssociadoEmpresa", "TFrmRelDependentePorAssociado", "TFrmRelAssociadoSemMenGerada",
+                           "TFrmRelContratoCidade",   "TFrmRelContratoPorPlano",       "TFrmRelContratosporCobrador",
+                           "TFrmRelContratosPorCobrador1Men", "TFrmRelProdutividadeCadastro"};
+    executa("update pessoa set col_cadastrou = 9");
+    for (const char *alvo : alvos) {
+        QString titulo;
+        QTimer::singleShot(0, [&] {
+            auto *tela = qobject_cast<TFrmRelatorioPadrao *>(QApplication::activeModalWidget());
+            if (!tela) return;
+            titulo = tela->windowTitle();
+            if (tela->edInicial) {
+                tela->edInicial->setText(QStringLiteral("01/01/2026"));
+                tela->edFinal->setText(QStringLiteral("31/01/2026"));
+            }
+            tela->btGerarClick();
+            tela->close();
+        });
+        const size_t antes = emitidos.size();
+        EXPECT_TRUE(ExecutaAcao(QString::fromLatin1(alvo), nullptr)) << alvo;
+        ASSERT_EQ(emitidos.size(), antes + 1) << alvo;
+        const QString t = ultimoEmitido();
+        EXPECT_TRUE(t.contains(titulo + QStringLiteral("\nZN4 - Velkor"))) << alvo << "\n" << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("Pagina.: 1 de 1"))) << alvo;
+    }
+}
+
+TEST_F(TelasRelatorios, PorEModeloDosContratosPorCobrador)
+{
+    auto *tela = new TFrmRelContratosporCobrador(nullptr);
+    tela->show();
+    EXPECT_EQ(tela->lbColaborador->text(), QStringLiteral("Cobrador :"));
+    EXPECT_FALSE(tela->cbEquipe->isEnabled());
+    tela->edCidade->edCodigo->setText(QStringLiteral("1"));
+    tela->edCidade->busca();
+    tela->cbModelo->setCurrentIndex(3);  // the sales team
+    EXPECT_EQ(tela->cbPor->currentIndex(), 1);
+    EXPECT_FALSE(tela->cbPor->isEnabled());
+    EXPECT_FALSE(tela->edCidade->isEnabled());
+    EXPECT_TRUE(tela->edCidade->edCodigo->text().isEmpty());
+    EXPECT_TRUE(tela->edCidade->edDescricao->text().isEmpty());
+    EXPECT_TRUE(tela->cbEquipe->isEnabled());
+    EXPECT_EQ(tela->lbColaborador->text(), QStringLiteral("Vendedor :"));
+    // Back to the synthetic model: "Por" stays on the seller.
+    tela->cbModelo->setCurrentIndex(0);
+    EXPECT_EQ(tela->cbPor->currentIndex(), 1);
+    EXPECT_TRUE(tela->cbPor->isEnabled());
+    EXPECT_TRUE(tela->edCidade->isEnabled());
+    tela->cbPor->setCurrentIndex(0);
+    EXPECT_FALSE(tela->cbEquipe->isEnabled());
+    tela->close();
+}
+
+TEST_F(TelasRelatorios, ContratosPorVendedorNoPreview)
+{
+    auto *tela = new TFrmRelContratosporCobrador(nullptr);
+    tela->show();
+    tela->edInicial->setText(QStringLiteral("01/01/2026"));
+    tela->edFinal->setText(QStringLiteral("31/01/2026"));
+    tela->cbPor->setCurrentIndex(1);
+    tela->edColaborador()->edCodigo->setText(QStringLiteral("8"));
+    tela->edColaborador()->busca();
+    tela->cbModelo->setCurrentIndex(2);
+    tela->btGerarClick();
+    for (const auto &m : mensagens) ADD_FAILURE() << m.first.toStdString();
+    ASSERT_EQ(emitidos.size(), 1u);
+    const QString t = ultimoEmitido();
+    EXPECT_TRUE(t.contains(QStringLiteral("Vendedor : 8 - VERA VENDEDORA"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("01/01/2026 ATÉ 31/01/2026")));
+    EXPECT_TRUE(t.contains(QStringLiteral("ANA LIMA")));
+    EXPECT_FALSE(t.contains(QStringLiteral("BETO SOUZA")));
     tela->close();
 }
 
