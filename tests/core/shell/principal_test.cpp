@@ -226,7 +226,7 @@ TEST_F(JanelaPrincipal, CarregaConfLigaModulosECarregaEmpMostraGraficos)
     TFrmVelkor j;
     j.CarregaConf();
     EXPECT_EQ(sessao().InfoCfg.Cfg_QtdePclAut, 3);
-    EXPECT_EQ(sessao().Urls.UrlSetMedicamento, QStringLiteral("/ws/appcliente/C77/setmedicamento.php"));
+    EXPECT_FALSE(AcaoDoItem(&j, QStringLiteral("APP1"))->isVisible());
     EXPECT_FALSE(AcaoDoItem(&j, QStringLiteral("Clnica1"))->isVisible());
     EXPECT_FALSE(AcaoDoItem(&j, QStringLiteral("mmAgendamento"))->isVisible());
     EXPECT_TRUE(AcaoDoItem(&j, QStringLiteral("Funeral1"))->isVisible());
