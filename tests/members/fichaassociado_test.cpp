@@ -278,22 +278,28 @@ TEST_F(FichaAssociado, AnexoIdaEVoltaByteAByteDentroDaPasta)
     DefinePastaAnexos({});
 }
 
-TEST_F(FichaAssociado, ZerarSenhaDoAppConfereAResposta)
+TEST_F(FichaAssociado, ZerarSenhaDoAppConfereARespostaSoPorHttps)
 {
-    ServidorHttp servidor;
-    Instalacao::defineValor(QStringLiteral("servicos/appcliente"), servidor.base());
-    servidor.defineResposta(500, "erro");
+    velkor::teste::ServidorHttps servidor;
+    Instalacao::defineValor(QStringLiteral("servicos/appcliente"), servidor.url());
+    Instalacao::defineValor(QStringLiteral("servicos/appclienteca"), servidor.certificado());
+    servidor.responde(QStringLiteral("resetpassword.php"), 500, QStringLiteral("erro"));
     const Desfecho falhou = ZeraSenhaApp(QStringLiteral("123.456.789-09"));
     EXPECT_TRUE(falhou.falhou());
-    ASSERT_EQ(servidor.pedidos().size(), 1);
-    EXPECT_EQ(servidor.pedidos().last().metodo, QByteArray("POST"));
-    EXPECT_EQ(servidor.pedidos().last().alvo,
-              QByteArray("/ws/appcliente/6215H8/resetpassword.php?PES_CPF=123.456.789-09"));
-    servidor.defineResposta(200, "ok");
+    const auto pedidos = servidor.pedidos();
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_EQ(pedidos.last().metodo, QByteArray("POST"));
+    EXPECT_EQ(pedidos.last().alvo, QByteArray("/ws/appcliente/6215H8/resetpassword.php?PES_CPF=123.456.789-09"));
+    servidor.responde(QStringLiteral("resetpassword.php"), 200, QStringLiteral("ok"));
     EXPECT_EQ(ZeraSenhaApp(QStringLiteral("123.456.789-09")).texto, QStringLiteral("Senha zerada com sucesso."));
+    // the CPF never leaves in clear
+    Instalacao::defineValor(QStringLiteral("servicos/appcliente"), QStringLiteral("http://127.0.0.1:%1").arg(servidor.porta()));
+    EXPECT_TRUE(ZeraSenhaApp(QStringLiteral("123.456.789-09")).recusou());
+    EXPECT_EQ(servidor.pedidos().size(), 2);
     Instalacao::removeValor(QStringLiteral("servicos/appcliente"));
     EXPECT_TRUE(ZeraSenhaApp(QStringLiteral("123.456.789-09")).recusou());
 }
+
 TEST_F(PreContratos, ImportaDoServidorSemDuplicarNemAceitarRespostaRuim)
 {
     ServidorHttp servidor;

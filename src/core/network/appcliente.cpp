@@ -33,12 +33,10 @@ struct Cabecalhos {
     void inclui(const char *linha) { lista = curl_slist_append(lista, linha); }
 };
 
-RespostaAppCliente posta(const ClienteAppCliente &cliente, const QString &script, const QByteArray &corpo,
+RespostaAppCliente posta(const ClienteAppCliente &cliente, const QUrl &destino, const QByteArray &corpo,
                          const Cabecalhos &cabecalhos, bool segueRedirecionamento)
 {
     RespostaAppCliente r;
-    r.erro = cliente.recusa();
-    if (!r.erro.isEmpty()) return r;
 
     static const bool iniciado = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     (void)iniciado;
@@ -48,7 +46,7 @@ RespostaAppCliente posta(const ClienteAppCliente &cliente, const QString &script
         return r;
     }
     CURL *c = curl.get();
-    const QByteArray url = cliente.endpoint(script).toEncoded();
+    const QByteArray url = destino.toEncoded();
     const QByteArray ca = cliente.configuracao().certificadosCA.trimmed().toLocal8Bit();
     QByteArray resposta;
     char erroCurl[CURL_ERROR_SIZE] = {0};
@@ -112,7 +110,7 @@ QString RespostaAppCliente::motivo() const
 
 ClienteAppCliente::ClienteAppCliente(ConfiguracaoAppCliente configuracao) : m_cfg(std::move(configuracao)) {}
 
-QString ClienteAppCliente::recusa() const
+QString ClienteAppCliente::recusaEndereco() const
 {
     if (m_cfg.endereco.isEmpty())
         return QStringLiteral("O endereço do serviço do aplicativo do cliente não está configurado.");
@@ -120,8 +118,14 @@ QString ClienteAppCliente::recusa() const
     if (!base.isValid() || base.host().isEmpty() || base.scheme().compare(u"https", Qt::CaseInsensitive) != 0)
         return QStringLiteral("O endereço do serviço do aplicativo do cliente deve começar por https:// (%1).")
             .arg(m_cfg.endereco);
-    if (m_cfg.codigoCliente.isEmpty())
-        return QStringLiteral("O código do cliente não está configurado.");
+    return {};
+}
+
+QString ClienteAppCliente::recusa() const
+{
+    const QString endereco = recusaEndereco();
+    if (!endereco.isEmpty()) return endereco;
+    if (m_cfg.codigoCliente.isEmpty()) return QStringLiteral("O código do cliente não está configurado.");
     return {};
 }
 
@@ -143,7 +147,9 @@ RespostaAppCliente ClienteAppCliente::enviaJson(const QString &script, const QSt
     h.inclui("Content-Type: application/x-www-form-urlencoded; charset=UTF-8");
     h.inclui("Accept-Charset: utf-8");
     h.inclui("Expect:");
-    return posta(*this, script, json.toUtf8(), h, false);
+    RespostaAppCliente r;
+    r.erro = recusa();
+    return r.erro.isEmpty() ? posta(*this, endpoint(script), json.toUtf8(), h, false) : r;
 }
 
 RespostaAppCliente ClienteAppCliente::enviaFormulario(const QString &script, const QString &dados,
@@ -156,7 +162,23 @@ RespostaAppCliente ClienteAppCliente::enviaFormulario(const QString &script, con
     h.inclui("Expect:");
     const QByteArray corpo = "chave=" + QUrl::toPercentEncoding(ChaveDoDiaAppCliente(m_cfg.acesso, dia)) +
                              "&dados=" + QUrl::toPercentEncoding(dados);
-    return posta(*this, script, corpo, h, true);
+    RespostaAppCliente r;
+    r.erro = recusa();
+    return r.erro.isEmpty() ? posta(*this, endpoint(script), corpo, h, true) : r;
+}
+
+RespostaAppCliente ClienteAppCliente::enviaPara(const QUrl &url, const QByteArray &corpo) const
+{
+    RespostaAppCliente r;
+    r.erro = recusaEndereco();
+    if (r.erro.isEmpty() && (url.scheme().compare(u"https", Qt::CaseInsensitive) != 0 ||
+                             url.host() != QUrl(m_cfg.endereco).host()))
+        r.erro = QStringLiteral("Endereço fora do serviço do aplicativo do cliente: %1").arg(url.host());
+    if (!r.erro.isEmpty()) return r;
+    Cabecalhos h;
+    h.inclui("Content-Type: application/x-www-form-urlencoded");
+    h.inclui("Expect:");
+    return posta(*this, url, corpo, h, false);
 }
 
 }  // namespace velkor

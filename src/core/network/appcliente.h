@@ -45,6 +45,8 @@ public:
     // Why nothing can be posted (no address, not https, no client code);
     // empty when the service can be called.
     QString recusa() const;
+    // The address alone: set and https.
+    QString recusaEndereco() const;
     // <endereco>/ws/appcliente/<client code>/<script>
     QUrl endpoint(const QString &script) const;
 
@@ -52,6 +54,9 @@ public:
     RespostaAppCliente enviaJson(const QString &script, const QString &json) const;
     // The form fields "chave" (the key of `dia`) and "dados", url-encoded.
     RespostaAppCliente enviaFormulario(const QString &script, const QString &dados, const QDate &dia) const;
+    // A form body to another address of the service (the app password
+    // reset), refused unless it is https on the configured host.
+    RespostaAppCliente enviaPara(const QUrl &url, const QByteArray &corpo) const;
 
     const ConfiguracaoAppCliente &configuracao() const { return m_cfg; }
 
