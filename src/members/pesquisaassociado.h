@@ -25,6 +25,9 @@ extern const QString OrdemListaDependentes;
 // The LIKE pattern of a mode ("igual à" .. "partes") for a text already
 // cleaned; "\" is the escape character of the condition.
 QString PadraoPesquisaLiteral(int modo, const QString &texto);
+// " and <origem> like ? escape '\'" with that pattern bound, without regard
+// to case or accents; `origem` is a column the caller names, never typed text.
+FiltroSql CondicaoLiteral(const QString &origem, int modo, const QString &texto);
 // " and pessoa.pes_contrato = ?" for a whole number, else the LIKE on Upper(origem).
 FiltroSql CondicaoTitular(const QString &origem, int modo, const QString &texto);
 FiltroSql CondicaoDependente(int modo, const QString &texto);

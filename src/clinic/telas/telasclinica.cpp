@@ -5,14 +5,17 @@
 #include "clinic/procedimentos.h"
 #include "clinic/telas/acoesagendamedica.h"
 #include "clinic/telas/acoesmarcacao.h"
+#include "clinic/telas/documentosclinicos.h"
 #include "clinic/telas/frmagendamedica.h"
 #include "clinic/telas/frmatendimentoclinica.h"
 #include "clinic/telas/frmcfgagmedicaesp.h"
 #include "clinic/telas/frmcompromisso.h"
 #include "clinic/telas/frmfinalizacaoatendimentoag.h"
+#include "clinic/telas/frmprontuario.h"
 #include "clinic/telas/frmrecconsulta.h"
 #include "clinic/telas/frmprocedimento.h"
 #include "clinic/telas/frmpreconsulta.h"
+#include "clinic/telas/frmprescricaomed.h"
 #include "clinic/telas/modeloagenda.h"
 #include "core/forms/abreformulario.h"
 #include "core/forms/frmregistros.h"
@@ -35,6 +38,15 @@ void RegistraTelasClinica()
                  [](QWidget *janela, const QVariant &) -> QDialog * { return new TFrmAgendaMedica(janela); });
     RegistraTela(QStringLiteral("TFrmAtendimentoClinica"),
                  [](QWidget *janela, const QVariant &) -> QDialog * { return new TFrmAtendimentoClinica(janela); });
+    // Opened by the queue for the selected booking.
+    RegistraTela(TelaProntuario, [](QWidget *janela, const QVariant &argumento) -> QDialog * {
+        const QVariantMap m = argumento.toMap();
+        return new TFrmProntuario(janela, m.value(QStringLiteral("paciente")).toString(),
+                                  m.value(QStringLiteral("agendamento")).toLongLong(),
+                                  m.value(QStringLiteral("especialidade")).toInt(), m.value(QStringLiteral("medico")).toInt(),
+                                  m.value(QStringLiteral("dependente")).toInt(),
+                                  m.value(QStringLiteral("associado")).toLongLong());
+    });
     // Opened by the medical record on leaving it.
     RegistraTela(QStringLiteral("TFrmFinalizacaoAtendimentoAg"), [](QWidget *janela, const QVariant &argumento) -> QDialog * {
         const QVariantMap m = argumento.toMap();
@@ -43,6 +55,12 @@ void RegistraTelasClinica()
                                                 m.value(QStringLiteral("prontuario")).toLongLong(),
                                                 m.value(QStringLiteral("dependente")).toInt(),
                                                 m.value(QStringLiteral("associado")).toLongLong());
+    });
+    // The finish dialog's "P - Prescrição": true when a prescription was saved.
+    RegistraDocumentoClinico(DocumentoClinico::Prescricao, [](QWidget *pai, const AtendimentoAberto &a) {
+        TFrmPrescricaoMed prescricao(pai, a.prontuario, a.agendamento);
+        prescricao.exec();
+        return prescricao.bPrescricaoGravada;
     });
     RegistraAcoesMarcacao();
     RegistraAcoesAgendaMedica();

@@ -13,6 +13,7 @@
 #include "partners/telas/frmappcadastros.h"
 #include "partners/telas/frmcadconvenio.h"
 #include "partners/telas/frmclinica.h"
+#include "partners/telas/frmconreqconsulta.h"
 #include "partners/telas/frmfechamentoconvenio.h"
 #include "partners/telas/frmlistamedica.h"
 #include "partners/telas/frmmedico.h"
@@ -29,6 +30,8 @@ void RegistraTelasParceiros()
     RegistraTela(QStringLiteral("TFrmListaMedica"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmListaMedica(dono); });
     RegistraConsultaF2(ConsultaMedico, [](QWidget *o) -> QDialog * { return new TFrmMedico(o); });
+    RegistraTela(QStringLiteral("TFrmConReqConsulta"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmConReqConsulta(dono); });
     RegistraCadastro(DescricaoConvenio(), Fabrica<TFrmCadConvenio>());
     RegistraTela(QStringLiteral("TFrmFechamentoConvenio"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmFechamentoConvenio(dono); });
