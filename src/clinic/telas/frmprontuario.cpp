@@ -11,6 +11,7 @@
 #include "core/base/textos.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/components/znstg.h"
+#include "clinic/telas/abaprescricoes.h"
 #include "core/database/dm.h"
 #include "core/forms/abreformulario.h"
 #include "core/forms/apresenta.h"
@@ -155,6 +156,8 @@ TFrmProntuario::TFrmProntuario(QWidget *owner, const QString &, qint64 agendamen
     for (int c = 0; c < 5; ++c) stAtendimentos->setColumnWidth(c, larguras[c]);
     (new QVBoxLayout(tsAtendimentos))->addWidget(stAtendimentos);
     pcProntuario->addTab(tsAtendimentos, QStringLiteral("Atendimentos"));
+    tsPrescricoes = new TAbaPrescricoes(pcProntuario);
+    pcProntuario->addTab(tsPrescricoes, QStringLiteral("Prescrições"));
 
     auto *barra = new QStatusBar(this);
     lbPosicao = new QLabel(barra);
@@ -178,6 +181,7 @@ TFrmProntuario::TFrmProntuario(QWidget *owner, const QString &, qint64 agendamen
     CarregaProntuario();
     AtualizaDataHora(Agora());
     CarregaAtendimentos();
+    tsPrescricoes->Recarrega(iCodtitular, iCodDependente, sNomeLimpo);
 }
 
 QWidget *TFrmProntuario::criaCabecalho()
@@ -498,9 +502,14 @@ bool TFrmProntuario::teclaDoFormulario(QKeyEvent *e)
     case Qt::Key_Escape: botao = btEncerrar; break;
     // Saving and printing the text belong to its own tab.
     case Qt::Key_F5:
-    case Qt::Key_F6:
         if (pcProntuario->currentWidget() != tsAnamnese) return true;
-        botao = e->key() == Qt::Key_F5 ? btGravar : btImprimir;
+        botao = btGravar;
+        break;
+    // Printing follows the tab: the record, or the document chosen in its list.
+    case Qt::Key_F6:
+        if (pcProntuario->currentWidget() == tsPrescricoes) botao = tsPrescricoes->btImprimir;
+        else if (pcProntuario->currentWidget() == tsAnamnese) botao = btImprimir;
+        else return true;
         break;
     case Qt::Key_F7: botao = btFim; break;
     case Qt::Key_F8: botao = btData; break;
@@ -561,6 +570,7 @@ void TFrmProntuario::btEncerrarClick()
     const QList<DocumentoClinico> gravados = finalizacao.gravados();
     if (gravados.contains(DocumentoClinico::Prescricao) || gravados.contains(DocumentoClinico::Exame))
         CarregaProntuario();
+    if (gravados.contains(DocumentoClinico::Prescricao)) tsPrescricoes->Recarrega(iCodtitular, iCodDependente, sNomeLimpo);
     btEncerrar->setEnabled(true);
     if (sai) accept();
 }

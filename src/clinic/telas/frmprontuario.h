@@ -24,6 +24,7 @@ class QToolButton;
 
 namespace velkor {
 
+class TAbaPrescricoes;
 class TZNStg;
 
 class TFrmProntuario : public QDialog {
@@ -44,6 +45,7 @@ public:
     QMenu *pmCores;
     QPushButton *btGravar, *btImprimir, *btFim, *btData, *btAgenda, *btEncerrar;
     TZNStg *stAtendimentos;
+    TAbaPrescricoes *tsPrescricoes;
     QTimer *tmProntuario;
 
     // Reads the record (creating it when missing), leaving its copy, in Courier New 11.

@@ -2,12 +2,14 @@
 
 #include "admin/telas/agendamedicacolaborador.h"
 #include "clinic/compromissos.h"
+#include "clinic/impressoprontuario.h"
 #include "clinic/procedimentos.h"
 #include "clinic/telas/acoesagendamedica.h"
 #include "clinic/telas/acoesmarcacao.h"
 #include "clinic/telas/documentosclinicos.h"
 #include "clinic/telas/frmagendamedica.h"
 #include "clinic/telas/frmatendimentoclinica.h"
+#include "clinic/telas/frmcadalerta.h"
 #include "clinic/telas/frmcfgagmedicaesp.h"
 #include "clinic/telas/frmcompromisso.h"
 #include "clinic/telas/frmfinalizacaoatendimentoag.h"
@@ -19,6 +21,8 @@
 #include "clinic/telas/modeloagenda.h"
 #include "core/forms/abreformulario.h"
 #include "core/forms/frmregistros.h"
+#include "core/database/dm.h"
+#include "core/report/destino.h"
 #include "core/shell/acoesmenu.h"
 
 #include <QTableView>
@@ -75,6 +79,22 @@ void RegistraTelasClinica()
         const LinhaAgenda l = m->linha(agenda->sUltGrid->currentIndex().row());
         AbrePreConsultaDaAgenda(agenda, l[CaCodigo], l[CaSituacao], l[CaCadastro]);
         agenda->sUltGrid->setFocus();
+    });
+    // Both opened from the medical record's screens.
+    RegistraTela(TelaCadAlerta, [](QWidget *janela, const QVariant &argumento) -> QDialog * {
+        const QVariantMap m = argumento.toMap();
+        return new TFrmCadAlerta(janela, m.value(QStringLiteral("dependente")).toInt(),
+                                 m.value(QStringLiteral("associado")).toLongLong());
+    });
+    RegistraAcao(AcaoImprimeProntuario, [](QWidget *janela, const QVariant &argumento) {
+        const QVariantMap m = argumento.toMap();
+        const CabecalhoProntuario c{m.value(QStringLiteral("paciente")).toString(),
+                                    m.value(QStringLiteral("endereco")).toString(),
+                                    m.value(QStringLiteral("cidade")).toString()};
+        const auto r = RelatorioProntuario(Dm(), m.value(QStringLiteral("prontuario")).toLongLong(), c);
+        relatorio::DestinoImpressao destino;
+        destino.visualizar = true;
+        relatorio::EmiteDocumento(r->gera(), destino, janela);
     });
 }
 

@@ -26,14 +26,21 @@ protected:
     {
         FixtureAgendamento::SetUp();
         RegistraTelasClinica();
+        // The documents' real screens stay out: each test registers what it opens.
+        semDocumentos();
     }
     void TearDown() override
+    {
+        semDocumentos();
+        RemoveAcao(TelaCadAlerta);
+        FixtureAgendamento::TearDown();
+    }
+
+    static void semDocumentos()
     {
         for (DocumentoClinico d : {DocumentoClinico::Prescricao, DocumentoClinico::Exame, DocumentoClinico::Atestado,
                                    DocumentoClinico::Encaminhamento})
             RemoveDocumentoClinico(d);
-        RemoveAcao(TelaCadAlerta);
-        FixtureAgendamento::TearDown();
     }
 
     qint64 reserva(int status)
