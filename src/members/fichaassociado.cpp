@@ -7,6 +7,7 @@
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
+#include "core/network/appcliente.h"
 #include "core/network/servicos.h"
 
 #include <QSqlQuery>
@@ -352,18 +353,21 @@ QUrl EnderecoZeraSenhaApp(const QString &cpf)
     const QString acesso = Instalacao::valor(QStringLiteral("servicos/appclienteacesso"), QStringLiteral("6215H8"))
                                .toString()
                                .trimmed();
-    QUrl url(base + QStringLiteral("/ws/appcliente/") + acesso + QStringLiteral("/resetpassword.php"));
+    QString raiz = base;
+    while (raiz.endsWith(u'/')) raiz.chop(1);
+    QUrl url(raiz + QStringLiteral("/ws/appcliente/") + acesso + QStringLiteral("/resetpassword.php"));
     url.setQuery(QStringLiteral("PES_CPF=") + QString::fromLatin1(QUrl::toPercentEncoding(cpf)), QUrl::StrictMode);
     return url;
 }
 
 Desfecho ZeraSenhaApp(const QString &cpf)
 {
-    const QUrl url = EnderecoZeraSenhaApp(cpf);
-    if (!url.isValid() || url.host().isEmpty())
-        return Desfecho::recusado(QStringLiteral("O serviço do aplicativo do cliente não está configurado."));
-    const RespostaHttp r = RequisicaoHttp("POST", url, QByteArrayLiteral("hremissao="));
-    if (r.status < 200 || r.status > 299)
+    const ClienteAppCliente cliente(ConfiguracaoAppClienteInstalacao());
+    const QString recusa = cliente.recusaEndereco();
+    if (!recusa.isEmpty()) return Desfecho::recusado(recusa);
+    // The CPF travels in the address: https only, the certificate verified.
+    const RespostaAppCliente r = cliente.enviaPara(EnderecoZeraSenhaApp(cpf), QByteArrayLiteral("hremissao="));
+    if (!r.ok())
         return Desfecho::erro(QStringLiteral("Não foi possível zerar a senha do aplicativo, tente novamente mais "
                                              "tarde.") +
                               (r.erro.isEmpty() ? QString() : QStringLiteral("\r") + r.erro));

@@ -1,13 +1,10 @@
 #include "members/notificacaoapp.h"
 
-#include "core/base/cifra.h"
-#include "core/base/instalacao.h"
-#include "core/base/locale.h"
-#include "core/base/sessao.h"
+#include "core/base/logerro.h"
 #include "core/database/auditoria.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
-#include "core/network/servicos.h"
+#include "core/network/appcliente.h"
 #include "core/network/exportacao.h"
 #include "members/valoressql.h"
 
@@ -15,26 +12,33 @@
 
 namespace velkor {
 
-QUrl EnderecoAppCliente(const QString &endpoint)
+namespace {
+const QString FormNotificacao = QStringLiteral("Cadastro de notificação");
+
+Desfecho naoAceita(const QString &motivo)
 {
-    const QString base = Instalacao::valor(QStringLiteral("servicos/appcliente")).toString().trimmed();
-    if (base.isEmpty()) return {};
-    return QUrl(base + QStringLiteral("/ws/appcliente/") +
-                QString::fromLatin1(QUrl::toPercentEncoding(sessao().InfoCfg.Cfg_CodCLiente.trimmed())) +
-                QStringLiteral("/") + endpoint);
+    Desfecho d = Desfecho::feito(QStringLiteral("Notificação gravada, mas não aceita pelo aplicativo: ") + motivo);
+    d.caixa = MsgAlerta;
+    return d;
+}
+}  // namespace
+
+QString TabelaNotificacaoApp(TDm &dm, qint64 codigo)
+{
+    QSqlQuery q = dm.executa(
+        QStringLiteral("select pap_titulo as not_titulo, pap_descricao as not_descricao, pap_data as not_data, "
+                       "pap_hora as not_hora, pes_cpf, '0' as not_excluida, '0' as not_visualizada, "
+                       "pap_linkimagem as not_imagem, pap_linkvideo as not_video "
+                       "from pessoappnotificacao where pap_codigo = ?"),
+        {codigo});
+    return DataSetParaJson(q).json;
 }
 
-QString ChaveDoDiaAppCliente(const QDate &hoje)
-{
-    const QString acesso = Instalacao::valor(QStringLiteral("servicos/appclientechave")).toString();
-    return GeraMd5(acesso + formataData(hoje));
-}
-
-Desfecho IncluiNotificacaoApp(TDm &dm, const NotificacaoApp &n, qint64 *codigo)
+Desfecho IncluiNotificacaoApp(TDm &dm, const ClienteAppCliente &cliente, const NotificacaoApp &n, qint64 *codigo)
 {
     qint64 cod = 0;
     OpcoesGravacao o;
-    o.form = QStringLiteral("Cadastro de notificação");
+    o.form = FormNotificacao;
     o.falha = QStringLiteral("Erro ao incluir notificação, tente novamente mais tarde");
     o.caixa = MsgInformacao;
     const Desfecho gravou = ExecutaGravacao(dm, o, [&]() -> Desfecho {
@@ -50,37 +54,29 @@ Desfecho IncluiNotificacaoApp(TDm &dm, const NotificacaoApp &n, qint64 *codigo)
     if (!gravou.ok()) return gravou;
     if (codigo) *codigo = cod;
 
-    const QUrl url = EnderecoAppCliente(QStringLiteral("setnotificaapp.php"));
-    if (url.isEmpty())
-        return Desfecho::feito(QStringLiteral("Notificação gravada, mas não enviada: o serviço do aplicativo do "
-                                              "cliente não está configurado."));
-    QString dados;
-    {
-        QSqlQuery q = dm.executa(
-            QStringLiteral("select pap_titulo as \"not_titulo\", pap_descricao as \"not_descricao\", "
-                           "pap_data as \"not_data\", pap_hora as \"not_hora\", pes_cpf as \"pes_cpf\", "
-                           "'0' as \"not_excluida\", '0' as \"not_visualizada\", pap_linkimagem as \"not_imagem\", "
-                           "pap_linkvideo as \"not_video\" from pessoappnotificacao where pap_codigo = ?"),
-            {cod});
-        dados = DataSetParaJson(q).json;
+    const QString recusa = cliente.recusa();
+    if (!recusa.isEmpty()) return naoAceita(recusa);
+    const QString script = QStringLiteral("setnotificaapp.php");
+    const RespostaAppCliente r = cliente.enviaFormulario(script, TabelaNotificacaoApp(dm, cod), QDate::currentDate());
+    // The service takes a notification by answering nothing.
+    if (!r.ok() || !r.texto.isEmpty()) {
+        const QString motivo = r.ok() ? r.texto.left(300) : r.motivo();
+        try {
+            GravaLogErro(QStringLiteral("Notificação %1 não aceita (%2): %3")
+                             .arg(cod)
+                             .arg(cliente.endpoint(script).toString(), motivo),
+                         QString(), FormNotificacao);
+        } catch (const std::exception &) {
+        }
+        return naoAceita(motivo);
     }
-    const QByteArray corpo = "chave=" + QUrl::toPercentEncoding(ChaveDoDiaAppCliente(QDate::currentDate())) +
-                             "&dados=" + QUrl::toPercentEncoding(dados);
-    const RespostaHttp r = RequisicaoHttp("POST", url, corpo);
-    const QString resposta = QString::fromUtf8(r.corpo).trimmed();
-    if (r.status != 200 || !resposta.isEmpty()) {
-        const QString motivo = r.status == 0 ? r.erro
-                               : r.status != 200 ? QStringLiteral("HTTP ") + QString::number(r.status)
-                                                 : resposta;
-        return Desfecho::feito(QStringLiteral("Notificação gravada, mas o aplicativo não a recebeu (") + motivo +
-                               QStringLiteral(")."));
-    }
-    ExecutaGravacao(dm, o.form, [&]() -> Desfecho {
+    const Desfecho marcou = ExecutaGravacao(dm, FormNotificacao, [&]() -> Desfecho {
         dm.executa(QStringLiteral("update pessoappnotificacao set pap_dthrenvioweb = current_timestamp "
                                   "where pap_codigo = ?"),
                    {cod});
         return Desfecho::feito();
     });
+    if (!marcou.ok()) return marcou;
     GravaLogApp(QStringLiteral("INCLUSÃO DE NOTIFICAÇÃO COD ") + QString::number(cod), true);
     return Desfecho::feito(QStringLiteral("Notificação incluida com sucesso."));
 }

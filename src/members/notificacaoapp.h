@@ -1,16 +1,18 @@
 #pragma once
 // A notification to the member's client app: stored in pessoappnotificacao,
 // then posted to the client-app service; PAP_DTHRENVIOWEB marks the ones the
-// service accepted. A post that fails leaves the notification stored, unsent.
+// service accepted (an empty answer). A post that fails or is not accepted
+// leaves the notification stored, unsent, and says so with the service's
+// answer.
 
 #include "core/base/desfecho.h"
 
 #include <QDate>
 #include <QString>
-#include <QUrl>
 
 namespace velkor {
 
+class ClienteAppCliente;
 class TDm;
 
 struct NotificacaoApp {
@@ -19,15 +21,15 @@ struct NotificacaoApp {
     QString hora, titulo, descricao, imagem, video;
 };
 
-// The client-app service's address of an endpoint, or empty when the
-// installation settings name no host.
-QUrl EnderecoAppCliente(const QString &endpoint);
-// The access key of the day: MD5 (upper-case hex) of the access text of the
-// installation settings followed by today's date dd/mm/yyyy.
-QString ChaveDoDiaAppCliente(const QDate &hoje);
+// The stored row as the service reads it: one object, members NOT_TITULO,
+// NOT_DESCRICAO, NOT_DATA, NOT_HORA, PES_CPF, NOT_EXCLUIDA, NOT_VISUALIZADA,
+// NOT_IMAGEM, NOT_VIDEO.
+QString TabelaNotificacaoApp(TDm &dm, qint64 codigo);
 
 // Stores and posts; `codigo` gets the new row's code. Done with the text to
-// show (sent, or stored but not sent and why).
-Desfecho IncluiNotificacaoApp(TDm &dm, const NotificacaoApp &n, qint64 *codigo = nullptr);
+// show (accepted, or stored but not accepted and why); the audit row only
+// for an accepted one.
+Desfecho IncluiNotificacaoApp(TDm &dm, const ClienteAppCliente &cliente, const NotificacaoApp &n,
+                              qint64 *codigo = nullptr);
 
 }  // namespace velkor

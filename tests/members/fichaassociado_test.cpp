@@ -3,11 +3,13 @@
 // notifications, and the pre-contracts downloaded from the sales service.
 
 #include "fixtureficha.h"
+#include "servidores.h"
 #include "servidorhttp.h"
 
 #include "core/base/cifra.h"
 #include "core/base/instalacao.h"
 #include "core/base/locale.h"
+#include "core/network/appcliente.h"
 #include "core/network/servicos.h"
 #include "members/anexosassociado.h"
 #include "members/notasassociado.h"
@@ -17,6 +19,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 using namespace velkor;
@@ -273,22 +278,28 @@ TEST_F(FichaAssociado, AnexoIdaEVoltaByteAByteDentroDaPasta)
     DefinePastaAnexos({});
 }
 
-TEST_F(FichaAssociado, ZerarSenhaDoAppConfereAResposta)
+TEST_F(FichaAssociado, ZerarSenhaDoAppConfereARespostaSoPorHttps)
 {
-    ServidorHttp servidor;
-    Instalacao::defineValor(QStringLiteral("servicos/appcliente"), servidor.base());
-    servidor.defineResposta(500, "erro");
+    velkor::teste::ServidorHttps servidor;
+    Instalacao::defineValor(QStringLiteral("servicos/appcliente"), servidor.url());
+    Instalacao::defineValor(QStringLiteral("servicos/appclienteca"), servidor.certificado());
+    servidor.responde(QStringLiteral("resetpassword.php"), 500, QStringLiteral("erro"));
     const Desfecho falhou = ZeraSenhaApp(QStringLiteral("123.456.789-09"));
     EXPECT_TRUE(falhou.falhou());
-    ASSERT_EQ(servidor.pedidos().size(), 1);
-    EXPECT_EQ(servidor.pedidos().last().metodo, QByteArray("POST"));
-    EXPECT_EQ(servidor.pedidos().last().alvo,
-              QByteArray("/ws/appcliente/6215H8/resetpassword.php?PES_CPF=123.456.789-09"));
-    servidor.defineResposta(200, "ok");
+    const auto pedidos = servidor.pedidos();
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_EQ(pedidos.last().metodo, QByteArray("POST"));
+    EXPECT_EQ(pedidos.last().alvo, QByteArray("/ws/appcliente/6215H8/resetpassword.php?PES_CPF=123.456.789-09"));
+    servidor.responde(QStringLiteral("resetpassword.php"), 200, QStringLiteral("ok"));
     EXPECT_EQ(ZeraSenhaApp(QStringLiteral("123.456.789-09")).texto, QStringLiteral("Senha zerada com sucesso."));
+    // the CPF never leaves in clear
+    Instalacao::defineValor(QStringLiteral("servicos/appcliente"), QStringLiteral("http://127.0.0.1:%1").arg(servidor.porta()));
+    EXPECT_TRUE(ZeraSenhaApp(QStringLiteral("123.456.789-09")).recusou());
+    EXPECT_EQ(servidor.pedidos().size(), 2);
     Instalacao::removeValor(QStringLiteral("servicos/appcliente"));
     EXPECT_TRUE(ZeraSenhaApp(QStringLiteral("123.456.789-09")).recusou());
 }
+
 TEST_F(PreContratos, ImportaDoServidorSemDuplicarNemAceitarRespostaRuim)
 {
     ServidorHttp servidor;
@@ -391,41 +402,71 @@ TEST_F(PreContratos, DataInvalidaRecusaTodosOsContratos)
 
 TEST_F(FichaAssociado, NotificacaoGravadaEEnviadaSoMarcadaQuandoAceita)
 {
-    ServidorHttp servidor;
-    Instalacao::defineValor(QStringLiteral("servicos/appcliente"), servidor.base());
+    velkor::teste::ServidorHttps servidor;
+    Instalacao::defineValor(QStringLiteral("servicos/appcliente"), servidor.url());
     Instalacao::defineValor(QStringLiteral("servicos/appclientechave"), QStringLiteral("abc"));
+    Instalacao::defineValor(QStringLiteral("servicos/appclienteca"), servidor.certificado());
     sessao().InfoCfg.Cfg_CodCLiente = QStringLiteral("0042");
+    const ClienteAppCliente cliente(ConfiguracaoAppClienteInstalacao());
     NotificacaoApp n;
     n.cpf = QStringLiteral("123.456.789-09");
     n.data = QDate(2026, 12, 1);
     n.hora = QStringLiteral("10:30");
-    n.titulo = QStringLiteral("Boleto \"novo\"");
-    n.descricao = QStringLiteral("Seu boleto & carnê");
-    servidor.defineResposta(200, "");
+    n.titulo = QStringLiteral("Boleto \"novo\"\\ 2ª via");
+    n.descricao = QStringLiteral("Seu boleto & carnê\nvence amanhã");
+    const auto dthr = [&](qint64 codigo) {
+        return campo(QStringLiteral("select pap_dthrenvioweb from pessoappnotificacao where pap_codigo = ?"), {codigo});
+    };
     qint64 codigo = 0;
-    const Desfecho d = IncluiNotificacaoApp(dm(), n, &codigo);
+    const Desfecho d = IncluiNotificacaoApp(dm(), cliente, n, &codigo);
     EXPECT_EQ(d.texto, QStringLiteral("Notificação incluida com sucesso.")) << logErro().toStdString();
-    ASSERT_EQ(servidor.pedidos().size(), 1);
-    const auto &p = servidor.pedidos().last();
+    EXPECT_FALSE(dthr(codigo).isNull());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from logapp where lap_evento = ?"),
+                    {QStringLiteral("INCLUSÃO DE NOTIFICAÇÃO COD ") + QString::number(codigo)}),
+              1);
+    const auto pedidos = servidor.pedidos();
+    ASSERT_EQ(pedidos.size(), 1);
+    const auto &p = pedidos.last();
     EXPECT_EQ(p.alvo, QByteArray("/ws/appcliente/0042/setnotificaapp.php"));
     const auto campos = velkor::teste::parametros("?" + p.corpo);
     ASSERT_EQ(campos.size(), 2);
-    EXPECT_EQ(campos[0].second, GeraMd5(QStringLiteral("abc") + formataData(QDate::currentDate())));
-    EXPECT_TRUE(campos[1].second.contains(QStringLiteral("\"not_descricao\":\"Seu boleto & carnê\""))) << campos[1].second.toStdString();
-    EXPECT_TRUE(campos[1].second.contains(QStringLiteral("\"not_excluida\":\"0\"")));
-    EXPECT_FALSE(campo(QStringLiteral("select pap_dthrenvioweb from pessoappnotificacao where pap_codigo = ?"), {codigo})
-                     .isNull());
+    EXPECT_EQ(campos[0].first, QStringLiteral("chave"));
+    EXPECT_EQ(campos[0].second, ChaveDoDiaAppCliente(QStringLiteral("abc"), QDate::currentDate()));
+    EXPECT_EQ(campos[1].first, QStringLiteral("dados"));
+    QJsonParseError erro;
+    const QJsonArray a = QJsonDocument::fromJson(campos[1].second.toUtf8(), &erro).array();
+    ASSERT_EQ(erro.error, QJsonParseError::NoError) << campos[1].second.toStdString();
+    ASSERT_EQ(a.size(), 1);
+    const QJsonObject o = a[0].toObject();
+    EXPECT_EQ(o.value(QStringLiteral("NOT_TITULO")).toString(), QStringLiteral("Boleto  novo \\ 2ª via"));
+    EXPECT_EQ(o.value(QStringLiteral("NOT_DESCRICAO")).toString(), QStringLiteral("Seu boleto & carnê\nvence amanhã"));
+    EXPECT_EQ(o.value(QStringLiteral("NOT_DATA")).toString(), QStringLiteral("01/12/2026"));
+    EXPECT_EQ(o.value(QStringLiteral("NOT_HORA")).toString(), QStringLiteral("10:30"));
+    EXPECT_EQ(o.value(QStringLiteral("PES_CPF")).toString(), QStringLiteral("123.456.789-09"));
+    EXPECT_EQ(o.value(QStringLiteral("NOT_EXCLUIDA")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(o.value(QStringLiteral("NOT_VISUALIZADA")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(o.size(), 9);
 
-    // refused by the service: stored, not marked, and said so
-    servidor.defineResposta(200, "chave invalida");
-    const Desfecho recusada = IncluiNotificacaoApp(dm(), n, &codigo);
+    // answered with a text: stored, not marked, and said so with the answer
+    servidor.responde(QStringLiteral("setnotificaapp.php"), 200, QStringLiteral("chave invalida"));
+    const Desfecho recusada = IncluiNotificacaoApp(dm(), cliente, n, &codigo);
     EXPECT_TRUE(recusada.ok());
-    EXPECT_TRUE(recusada.texto.contains(QStringLiteral("chave invalida")));
-    EXPECT_TRUE(campo(QStringLiteral("select pap_dthrenvioweb from pessoappnotificacao where pap_codigo = ?"), {codigo})
-                    .isNull());
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoappnotificacao where pes_cpf = '123.456.789-09'")), 3);
-    Instalacao::removeValor(QStringLiteral("servicos/appcliente"));
-    Instalacao::removeValor(QStringLiteral("servicos/appclientechave"));
+    EXPECT_EQ(recusada.texto, QStringLiteral("Notificação gravada, mas não aceita pelo aplicativo: chave invalida"));
+    EXPECT_TRUE(dthr(codigo).isNull());
+    // an error status alike
+    servidor.responde(QStringLiteral("setnotificaapp.php"), 500, QStringLiteral("fora do ar"));
+    const Desfecho falhou = IncluiNotificacaoApp(dm(), cliente, n, &codigo);
+    EXPECT_TRUE(falhou.texto.contains(QStringLiteral("HTTP 500: fora do ar"))) << falhou.texto.toStdString();
+    EXPECT_TRUE(dthr(codigo).isNull());
+    // a plain http address is refused before any connection; the row is kept
+    Instalacao::defineValor(QStringLiteral("servicos/appcliente"), QStringLiteral("http://127.0.0.1:%1").arg(servidor.porta()));
+    const Desfecho semHttps = IncluiNotificacaoApp(dm(), ClienteAppCliente(ConfiguracaoAppClienteInstalacao()), n, &codigo);
+    EXPECT_TRUE(semHttps.texto.contains(QStringLiteral("https://"))) << semHttps.texto.toStdString();
+    EXPECT_TRUE(dthr(codigo).isNull());
+    EXPECT_EQ(servidor.pedidos().size(), 3);
+    // the fixture's own notification and the four above
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoappnotificacao where pes_cpf = '123.456.789-09'")), 5);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from logapp")), 1);
 }
 
 }  // namespace

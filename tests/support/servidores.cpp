@@ -72,4 +72,44 @@ QList<EmailRecebido> ServidorSmtp::recebidos() const
     return lista;
 }
 
+QByteArray PedidoHttps::cabecalho(const QByteArray &nome) const
+{
+    for (const auto &[n, v] : cabecalhos)
+        if (n.compare(nome, Qt::CaseInsensitive) == 0) return v;
+    return {};
+}
+
+QString ServidorHttps::certificado() const { return QDir(pasta()).filePath(QStringLiteral("servidor.crt")); }
+
+void ServidorHttps::responde(const QString &fimDoCaminho, int status, const QString &corpo)
+{
+    m_respostas.insert(fimDoCaminho, {status, corpo});
+    QJsonObject o;
+    for (auto it = m_respostas.cbegin(); it != m_respostas.cend(); ++it)
+        o.insert(it.key(), QJsonArray{it->first, it->second});
+    QFile f(QDir(pasta()).filePath(QStringLiteral("respostas.json")));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(QJsonDocument(o).toJson()) < 0)
+        throw std::runtime_error("não foi possível definir a resposta do servidor de teste");
+}
+
+QList<PedidoHttps> ServidorHttps::pedidos() const
+{
+    QList<PedidoHttps> lista;
+    for (int n = 1;; ++n) {
+        QFile f(QDir(pasta()).filePath(QStringLiteral("%1.json").arg(n)));
+        if (!f.open(QIODevice::ReadOnly)) break;
+        const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+        PedidoHttps p;
+        p.metodo = o.value(QStringLiteral("metodo")).toString().toUtf8();
+        p.alvo = o.value(QStringLiteral("alvo")).toString().toUtf8();
+        for (const auto &c : o.value(QStringLiteral("cabecalhos")).toArray()) {
+            const QJsonArray par = c.toArray();
+            p.cabecalhos.append({par.at(0).toString().toUtf8(), par.at(1).toString().toUtf8()});
+        }
+        p.corpo = QByteArray::fromBase64(o.value(QStringLiteral("corpo")).toString().toLatin1());
+        lista.append(p);
+    }
+    return lista;
+}
+
 }  // namespace velkor::teste

@@ -2,6 +2,9 @@
 // Real peers on 127.0.0.1 for the tests, started and stopped by the test.
 
 #include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QPair>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -45,6 +48,28 @@ public:
     QString url() const { return QStringLiteral("ftp://127.0.0.1:%1").arg(porta()); }
     // Writes a file under the served folder (sub-folders created).
     void publica(const QString &caminho, const QByteArray &dados) const;
+};
+
+// An HTTPS server with a self-signed certificate of its own, made when it
+// starts: a client trusts it only when pointed at certificado().
+struct PedidoHttps {
+    QByteArray metodo;
+    QByteArray alvo;
+    QList<QPair<QByteArray, QByteArray>> cabecalhos;  // as sent, in order
+    QByteArray corpo;
+    QByteArray cabecalho(const QByteArray &nome) const;  // first of that name, any case
+};
+class ServidorHttps : public ServidorPython {
+public:
+    ServidorHttps() : ServidorPython(QStringLiteral("https_peer.py"), {}) {}
+    QString url() const { return QStringLiteral("https://127.0.0.1:%1").arg(porta()); }
+    QString certificado() const;
+    // The answer to every path ending in `fimDoCaminho` from now on.
+    void responde(const QString &fimDoCaminho, int status, const QString &corpo);
+    QList<PedidoHttps> pedidos() const;
+
+private:
+    QMap<QString, QPair<int, QString>> m_respostas;
 };
 
 // Path of a file of tests/support.

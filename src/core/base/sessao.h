@@ -147,20 +147,6 @@ constexpr int PosicoesPermissao = 30;
 // Entry n (1..179) is line n of the user's permission level; index 0 unused.
 using TTabelaPermissao = std::array<QString, LinhasPermissao + 1>;
 
-struct TUrlsAppCliente {
-    QString UrlAppCliente;
-    QString UrlSetMedicamento;
-    QString UrlSetGuiaCidade;
-    QString UrlSetGuiaEspecialidade;
-    QString UrlSetGuiaClinica;
-    QString UrlSetGuiaProfissional;
-    QString UrlSetEmailContato;
-    QString UrlSetTipoUnidade;
-    QString UrlSetUnidade;
-    QString UrlSetCidadeUnidade;
-    QString UrlSetNotificaApp;
-};
-
 // The member list's extra filter: the readable text the user composed and
 // the condition (" and ..." with "?" placeholders) with the values it binds.
 struct TFiltroAdicional {
@@ -200,8 +186,6 @@ struct Sessao {
     QString NomeMedicamento;
     QString NomeAutorizador;
     QString CodigoAutorizador = QStringLiteral("0");
-    TUrlsAppCliente Urls;
-    QString PrefixoChaveApp;
 };
 
 // The session of this run.

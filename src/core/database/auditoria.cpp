@@ -1,6 +1,7 @@
 #include "core/database/auditoria.h"
 
 #include "core/base/carimbos.h"
+#include "core/base/logerro.h"
 #include "core/database/dm.h"
 #include "core/database/preparados.h"
 #include "core/base/locale.h"
@@ -60,8 +61,14 @@ void GravaLogApp(const QString &evento, bool transacaoPropria)
         Transacao t;
         grava();
         t.confirma();
-    } catch (const std::exception &) {
-        // A missing app log must not cost the user his work.
+    } catch (const std::exception &e) {
+        // A missing app log must not cost the user his work, but it is told.
+        try {
+            GravaLogErro(QStringLiteral("logapp não gravado (") + evento + QStringLiteral("): ") +
+                             QString::fromUtf8(e.what()),
+                         QString(), QStringLiteral("GravaLogApp"));
+        } catch (const std::exception &) {
+        }
     }
 }
 

@@ -21,7 +21,7 @@ void GravaLogSql(const QString &sql, const QVariantList &valores, const QString 
 void GravaSessaoSuporte(const QString &origem);
 
 // A row of logapp. With its own transaction level, a failure is undone and
-// swallowed without touching the caller's work.
+// goes to the error log without touching the caller's work.
 void GravaLogApp(const QString &evento, bool transacaoPropria);
 
 // A row of pessoaevento. With its own transaction level, a failing commit is

@@ -152,21 +152,6 @@ ModulosConfig CarregaConfSessao()
     m.Mail_text = m.Mail_userName;
     m.Mail_SSL = false;
     m.Mail_TLS = true;
-
-    TUrlsAppCliente &u = s.Urls;
-    u.UrlAppCliente = Instalacao::valor(QStringLiteral("app/endereco")).toString() + QStringLiteral("/ws/appcliente/") +
-                      c.Cfg_CodCLiente;
-    u.UrlSetMedicamento = u.UrlAppCliente + QStringLiteral("/setmedicamento.php");
-    u.UrlSetGuiaCidade = u.UrlAppCliente + QStringLiteral("/setguiacidade.php");
-    u.UrlSetGuiaEspecialidade = u.UrlAppCliente + QStringLiteral("/setguiaespecialidade.php");
-    u.UrlSetGuiaClinica = u.UrlAppCliente + QStringLiteral("/setguiaclinica.php");
-    u.UrlSetGuiaProfissional = u.UrlAppCliente + QStringLiteral("/setguiaprofissional.php");
-    u.UrlSetEmailContato = u.UrlAppCliente + QStringLiteral("/setemailcontato.php");
-    u.UrlSetTipoUnidade = u.UrlAppCliente + QStringLiteral("/settipounidade.php");
-    u.UrlSetUnidade = u.UrlAppCliente + QStringLiteral("/setunidade.php");
-    u.UrlSetCidadeUnidade = u.UrlAppCliente + QStringLiteral("/setcidadeunidade.php");
-    u.UrlSetNotificaApp = u.UrlAppCliente + QStringLiteral("/setnotificaapp.php");
-    s.PrefixoChaveApp = Instalacao::valor(QStringLiteral("app/prefixo_chave")).toString();
     return modulos;
 }
 

@@ -9,6 +9,7 @@
 #include "core/database/dm.h"
 #include "core/forms/apresenta.h"
 #include "core/forms/vinculos.h"
+#include "core/network/appcliente.h"
 #include "core/shell/aguarde.h"
 #include "members/notificacaoapp.h"
 
@@ -61,7 +62,7 @@ void TFrmCadAppNotificacao::btGravarClick()
     n.imagem = edImagem->text();
     n.video = edVideo->text();
     MostraAguarde(67);
-    const Desfecho d = IncluiNotificacaoApp(Dm(), n);
+    const Desfecho d = IncluiNotificacaoApp(Dm(), ClienteAppCliente(ConfiguracaoAppClienteInstalacao()), n);
     FechaAguarde();
     btGravar->setEnabled(true);
     if (!Apresenta(d, this)) return;

@@ -5,9 +5,12 @@
 #include "core/forms/consultaf2.h"
 #include "core/forms/frmregistros.h"
 #include "core/shell/acoesmenu.h"
+#include "partners/appcliente.h"
 #include "partners/convenios.h"
 #include "partners/guiamedico.h"
 #include "partners/impressaoconvenio.h"
+#include "partners/telas/frmappatualizacao.h"
+#include "partners/telas/frmappcadastros.h"
 #include "partners/telas/frmcadconvenio.h"
 #include "partners/telas/frmclinica.h"
 #include "partners/telas/frmconreqconsulta.h"
@@ -37,6 +40,15 @@ void RegistraTelasParceiros()
         const QVariantList a = argumento.toList();
         VisualizaImpressaoConvenio(Dm(), a.value(0).toInt(), a.value(1).toLongLong(), dono);
     });
+    // The client app: its registries and its two posting dialogs.
+    RegistraCadastro(DescricaoAppTipoUnidade());
+    RegistraCadastro(DescricaoAppUnidade(), Fabrica<TFrmCadAppUnidade>(), {},
+                     [](QWidget *owner) -> TFrmListaRegistro * { return new TFrmAppUnidade(owner); });
+    RegistraCadastro(DescricaoEmpresaMail(), Fabrica<TFrmCadAppEmpresaMail>());
+    RegistraTela(QStringLiteral("TFrmAppAtGuiaMedico"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmAppAtGuiaMedico(dono); });
+    RegistraTela(QStringLiteral("TFrmAppAtTabMedicamento"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmAppAtTabMedicamento(dono); });
 }
 
 }  // namespace velkor

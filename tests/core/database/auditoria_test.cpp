@@ -87,9 +87,12 @@ TEST_F(Auditoria, FalhaNoLogDoAppNaoDesfazOTrabalhoDoChamador)
     auto outra = banco().outraConexao();
     outra->executa(QStringLiteral("alter sequence gen_logapp restart with 0"));
     outra->executa(QStringLiteral("insert into logapp (lap_codigo) values (1)"));
-    GravaLogApp(QStringLiteral("ATUALIZAÇÃO DO APLICATIVO CLIENTE"), true);  // key 1 taken: fails quietly
+    EXPECT_TRUE(logErro().isEmpty());
+    GravaLogApp(QStringLiteral("ATUALIZAÇÃO DO APLICATIVO CLIENTE"), true);  // key 1 taken: fails
     t.confirma();
     EXPECT_EQ(umValor(QStringLiteral("select count(*) from cidade where cid_descricao = 'FICA'")).toInt(), 1);
+    EXPECT_TRUE(logErro().contains(QStringLiteral("logapp não gravado (ATUALIZAÇÃO DO APLICATIVO CLIENTE)")))
+        << logErro().toStdString();
 
     GravaLogApp(QStringLiteral("ATUALIZAÇÃO DO APLICATIVO CLIENTE"), true);
     const QVariantMap app = umaLinha(QStringLiteral("select * from logapp where lap_codigo = 2"));

@@ -226,12 +226,16 @@ TEST_F(JanelaPrincipal, CarregaConfLigaModulosECarregaEmpMostraGraficos)
     TFrmVelkor j;
     j.CarregaConf();
     EXPECT_EQ(sessao().InfoCfg.Cfg_QtdePclAut, 3);
-    EXPECT_EQ(sessao().Urls.UrlSetMedicamento, QStringLiteral("/ws/appcliente/C77/setmedicamento.php"));
+    EXPECT_FALSE(AcaoDoItem(&j, QStringLiteral("APP1"))->isVisible());
     EXPECT_FALSE(AcaoDoItem(&j, QStringLiteral("Clnica1"))->isVisible());
     EXPECT_FALSE(AcaoDoItem(&j, QStringLiteral("mmAgendamento"))->isVisible());
     EXPECT_TRUE(AcaoDoItem(&j, QStringLiteral("Funeral1"))->isVisible());
     EXPECT_FALSE(AcaoDoItem(&j, QStringLiteral("MdVenda1"))->isVisible());
     EXPECT_TRUE(j.imAtendimento->isHidden());
+    // the client app's menu only with its flag
+    dm().executa(QStringLiteral("update config set cfg_appcliente = ? where cfg_codigo = 1"), {1});
+    j.CarregaConf();
+    EXPECT_TRUE(AcaoDoItem(&j, QStringLiteral("APP1"))->isVisible());
 
     j.CarregaEmp();
     EXPECT_EQ(j.lbEmpresa->text(), QStringLiteral("FILIAL"));

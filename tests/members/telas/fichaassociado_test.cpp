@@ -4,11 +4,13 @@
 
 #include "figurateste.h"
 #include "fixtureficha.h"
+#include "servidores.h"
 #include "servidorhttp.h"
 
 #include "core/base/instalacao.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
+#include "core/components/memoformatado.h"
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
 #include "core/forms/campoconsulta.h"
@@ -19,6 +21,7 @@
 #include "members/captura.h"
 #include "members/consultacpf.h"
 #include "members/telas/frmatualizacaocadastro.h"
+#include "members/telas/frmcadappnotificacao.h"
 #include "members/telas/frmcadassociado.h"
 #include "members/telas/frmconsultacpf.h"
 #include "members/telas/frmdownloadcontrato.h"
@@ -354,6 +357,29 @@ TEST_F(FichaAssociado, DialogoDeAtualizacaoCadastral)
     EXPECT_EQ(campo(QStringLiteral("select pes_numero from pessoa where pes_codigo = 500")).toString(),
               QStringLiteral("77"));
     EXPECT_TRUE(ultimoEvento(QStringLiteral("ATUALIZAÇÃO CADASTRAL")).contains(QStringLiteral("BAIRRO : CENTRO")));
+}
+
+TEST_F(FichaAssociado, NotificacaoNaoAceitaDizOMotivoEFicaSemDataDeEnvio)
+{
+    velkor::teste::ServidorHttps servidor;
+    sessao().InfoCfg.Cfg_CodCLiente = QStringLiteral("0042");
+    Instalacao::defineValor(QStringLiteral("servicos/appcliente"), servidor.url());
+    Instalacao::defineValor(QStringLiteral("servicos/appclientechave"), QStringLiteral("abc"));
+    Instalacao::defineValor(QStringLiteral("servicos/appclienteca"), servidor.certificado());
+    servidor.responde(QStringLiteral("setnotificaapp.php"), 200, QStringLiteral("cpf sem cadastro no app"));
+    TFrmCadAppNotificacao n(nullptr, QStringLiteral("JOSE DA SILVA"), QStringLiteral("987.654.321-00"));
+    n.show();
+    n.edTitulo->setText(QStringLiteral("Aviso"));
+    n.edDescricao->setPlainText(QStringLiteral("Linha 1\nLinha 2"));
+    n.btGravarClick();
+    EXPECT_TRUE(n.bConfirmou) << "stored: the record's list is refreshed";
+    EXPECT_EQ(mensagens.back().first,
+              QStringLiteral("Notificação gravada, mas não aceita pelo aplicativo: cpf sem cadastro no app"));
+    EXPECT_EQ(mensagens.back().second, MsgAlerta);
+    EXPECT_TRUE(campo(QStringLiteral("select pap_dthrenvioweb from pessoappnotificacao where pes_cpf = ?"),
+                      {QStringLiteral("987.654.321-00")})
+                    .isNull());
+    EXPECT_EQ(servidor.pedidos().size(), 1);
 }
 
 }  // namespace
