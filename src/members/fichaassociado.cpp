@@ -350,9 +350,9 @@ QUrl EnderecoZeraSenhaApp(const QString &cpf)
 {
     const QString base = Instalacao::valor(QStringLiteral("servicos/appcliente")).toString().trimmed();
     if (base.isEmpty()) return {};
-    const QString acesso = Instalacao::valor(QStringLiteral("servicos/appclienteacesso"), QStringLiteral("6215H8"))
-                               .toString()
-                               .trimmed();
+    // The access segment is the installation's, never one written in the program.
+    const QString acesso = Instalacao::valor(QStringLiteral("servicos/appclienteacesso")).toString().trimmed();
+    if (acesso.isEmpty()) return {};
     QString raiz = base;
     while (raiz.endsWith(u'/')) raiz.chop(1);
     QUrl url(raiz + QStringLiteral("/ws/appcliente/") + acesso + QStringLiteral("/resetpassword.php"));
@@ -365,8 +365,10 @@ Desfecho ZeraSenhaApp(const QString &cpf)
     const ClienteAppCliente cliente(ConfiguracaoAppClienteInstalacao());
     const QString recusa = cliente.recusaEndereco();
     if (!recusa.isEmpty()) return Desfecho::recusado(recusa);
+    const QUrl endereco = EnderecoZeraSenhaApp(cpf);
+    if (endereco.isEmpty()) return Desfecho::recusado(AcessoAppNaoConfigurado);
     // The CPF travels in the address: https only, the certificate verified.
-    const RespostaAppCliente r = cliente.enviaPara(EnderecoZeraSenhaApp(cpf), QByteArrayLiteral("hremissao="));
+    const RespostaAppCliente r = cliente.enviaPara(endereco, QByteArrayLiteral("hremissao="));
     if (!r.ok())
         return Desfecho::erro(QStringLiteral("Não foi possível zerar a senha do aplicativo, tente novamente mais "
                                              "tarde.") +

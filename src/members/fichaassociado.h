@@ -73,8 +73,12 @@ Desfecho ConfereReimpressaoRecibo(bool temLinha, const Money &pendente);
 std::optional<qint64> BaixaDoTitulo(TDm &dm, qint64 serie, int parcela);
 
 // The client-app password reset: a POST to the client-app service of the
-// installation settings. Done only when the service answered 2xx.
+// installation settings (`servicos/appcliente` and its access segment
+// `servicos/appclienteacesso`; empty address without either). Done only when
+// the service answered 2xx.
 QUrl EnderecoZeraSenhaApp(const QString &cpf);
 Desfecho ZeraSenhaApp(const QString &cpf);
+inline const QString AcessoAppNaoConfigurado =
+    QStringLiteral("O acesso ao serviço do aplicativo do cliente não está configurado.");
 
 }  // namespace velkor

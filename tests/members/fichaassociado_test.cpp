@@ -284,6 +284,11 @@ TEST_F(FichaAssociado, ZerarSenhaDoAppConfereARespostaSoPorHttps)
     Instalacao::defineValor(QStringLiteral("servicos/appcliente"), servidor.url());
     Instalacao::defineValor(QStringLiteral("servicos/appclienteca"), servidor.certificado());
     servidor.responde(QStringLiteral("resetpassword.php"), 500, QStringLiteral("erro"));
+    // No access segment of the installation's: nothing leaves.
+    Instalacao::removeValor(QStringLiteral("servicos/appclienteacesso"));
+    EXPECT_EQ(ZeraSenhaApp(QStringLiteral("123.456.789-09")).texto, AcessoAppNaoConfigurado);
+    EXPECT_TRUE(servidor.pedidos().isEmpty());
+    Instalacao::defineValor(QStringLiteral("servicos/appclienteacesso"), QStringLiteral("6215H8"));
     const Desfecho falhou = ZeraSenhaApp(QStringLiteral("123.456.789-09"));
     EXPECT_TRUE(falhou.falhou());
     const auto pedidos = servidor.pedidos();
@@ -298,6 +303,7 @@ TEST_F(FichaAssociado, ZerarSenhaDoAppConfereARespostaSoPorHttps)
     EXPECT_EQ(servidor.pedidos().size(), 2);
     Instalacao::removeValor(QStringLiteral("servicos/appcliente"));
     EXPECT_TRUE(ZeraSenhaApp(QStringLiteral("123.456.789-09")).recusou());
+    Instalacao::removeValor(QStringLiteral("servicos/appclienteacesso"));
 }
 
 TEST_F(PreContratos, ImportaDoServidorSemDuplicarNemAceitarRespostaRuim)

@@ -110,47 +110,6 @@ bool EnviaSms(const QString &numero, const QString &texto)
     return true;
 }
 
-QString ArquivoCopiaJson()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/json.txt");
-}
-
-QString EnviaJson(const QString &endereco, const QString &json, bool salvar)
-{
-    const QByteArray corpo = json.toUtf8();
-    if (salvar) {
-        const QString caminho = ArquivoCopiaJson();
-        QDir().mkpath(QFileInfo(caminho).absolutePath());
-        QFile f(caminho);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(corpo);
-    }
-    const QUrl url(endereco, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty()) {
-        registraFalha(QStringLiteral("Endereço inválido: %1").arg(endereco), QStringLiteral("EnviaJson"));
-        throw ErroServico(QStringLiteral("Endereço do serviço inválido: %1").arg(endereco));
-    }
-    QNetworkRequest pedido(url);
-    pedido.setRawHeader("User-Agent",
-                        "Mozilla/5.0 (Windows NT 10.0; WOW64) AppleWebKit/537.36 (KHTML, like Gecko) "
-                        "Chrome/61.0.3163.100 Safari/537.36");
-    pedido.setRawHeader("Accept", "application/json, text/javascript, */*; q=0.01");
-    pedido.setRawHeader("Content-Type", "application/x-www-form-urlencoded; charset=UTF-8");
-    pedido.setRawHeader("Accept-Charset", "utf-8");
-    const Resposta r = envia("POST", pedido, corpo);
-    if (!r.erro.isEmpty()) {
-        registraFalha(QStringLiteral("%1: %2").arg(url.host(), r.erro), QStringLiteral("EnviaJson"));
-        throw ErroServico(r.erro);
-    }
-    if (r.status >= 400) {
-        const QString texto = QString::fromUtf8(r.corpo).trimmed();
-        registraFalha(QStringLiteral("%1: HTTP %2 %3").arg(url.host()).arg(r.status).arg(texto.left(200)),
-                      QStringLiteral("EnviaJson"));
-        Mensagem(texto.isEmpty() ? QStringLiteral("HTTP %1").arg(r.status) : texto, MsgErro);
-        return {};
-    }
-    return QString::fromUtf8(r.corpo);
-}
-
 QUrl EnderecoMapa(const QString &logradouro, const QString &numero, const QString &cidade)
 {
     const QByteArray busca = QUrl::toPercentEncoding(logradouro + QStringLiteral(", ") + numero + u',' + cidade);

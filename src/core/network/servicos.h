@@ -34,14 +34,6 @@ RespostaHttp RequisicaoHttp(const QByteArray &metodo, const QUrl &url, const QBy
 // or answered with an error; nothing is shown to the user.
 bool EnviaSms(const QString &numero, const QString &texto);
 
-// Posts the JSON text (UTF-8) and returns the answer. An HTTP error status is
-// shown with the server's text and gives an empty answer; an unreachable
-// service throws ErroServico. With salvar, a copy of what was sent goes to
-// "json.txt" in the user's application-data folder.
-QString EnviaJson(const QString &endereco, const QString &json, bool salvar);
-// Where EnviaJson keeps its copy.
-QString ArquivoCopiaJson();
-
 // The map search of the address in the default browser.
 void MostraMapa(const QString &logradouro, const QString &numero, const QString &cidade);
 // The address MostraMapa opens.

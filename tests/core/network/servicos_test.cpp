@@ -104,43 +104,6 @@ TEST_F(Servicos, EnviaSmsFalhaNaoEhSucesso)
     EXPECT_TRUE(mensagens.empty());  // nothing shown to the user
 }
 
-TEST_F(Servicos, EnviaJsonPostaERetornaResposta)
-{
-    ServidorHttp servidor;
-    servidor.defineResposta(200, "{\"ok\":\"sim\"}");
-    const QString json = QStringLiteral("[{\"NOME\":\"JOSÉ\"}]");
-    const QString resposta = EnviaJson(servidor.base() + QStringLiteral("/ws/set.php"), json, true);
-    EXPECT_EQ(resposta, QStringLiteral("{\"ok\":\"sim\"}"));
-    ASSERT_EQ(servidor.pedidos().size(), 1);
-    const auto &p = servidor.pedidos()[0];
-    EXPECT_EQ(p.metodo, "POST");
-    EXPECT_EQ(p.corpo, json.toUtf8());
-    EXPECT_EQ(p.cabecalhos.value("content-type"), "application/x-www-form-urlencoded; charset=UTF-8");
-    EXPECT_EQ(p.cabecalhos.value("accept"), "application/json, text/javascript, */*; q=0.01");
-    EXPECT_TRUE(p.cabecalhos.value("user-agent").startsWith("Mozilla/5.0 (Windows NT 10.0; WOW64)"));
-
-    // The copy goes to the user's data folder, never the disk root.
-    EXPECT_FALSE(ArquivoCopiaJson().startsWith(QStringLiteral("c:"), Qt::CaseInsensitive));
-    QFile copia(ArquivoCopiaJson());
-    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
-    EXPECT_EQ(copia.readAll(), json.toUtf8());
-    copia.remove();
-}
-
-TEST_F(Servicos, EnviaJsonErroHttpMostraTextoDoServidor)
-{
-    ServidorHttp servidor;
-    servidor.defineResposta(400, "Tabela desconhecida");
-    EXPECT_EQ(EnviaJson(servidor.base() + QStringLiteral("/ws"), QStringLiteral("[]"), false), QString());
-    ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_EQ(mensagens[0].first, QStringLiteral("Tabela desconhecida"));
-    EXPECT_TRUE(log().contains(QStringLiteral("HTTP 400")));
-
-    const QString base = servidor.base();
-    servidor.fecha();
-    EXPECT_THROW(EnviaJson(base + QStringLiteral("/ws"), QStringLiteral("[]"), false), ErroServico);
-}
-
 TEST_F(Servicos, MostraMapaAbreEnderecoCodificado)
 {
     QUrl aberto;
