@@ -5,6 +5,8 @@
 #include "reports/telas/frmrelassociadoempresa.h"
 #include "reports/telas/frmrelassociadosemmengerada.h"
 #include "reports/telas/frmrelassocsel.h"
+#include "reports/telas/frmrelcancelamentoperiodo.h"
+#include "reports/telas/frmrelcancelamentoperiodomotivo.h"
 #include "reports/telas/frmreldependenteporassociado.h"
 
 namespace velkor {
@@ -28,6 +30,9 @@ void RegistraTelasRelatorios()
     RegistraTela(QStringLiteral("TFrmRelAssociadoEmpresa"), Abre<TFrmRelAssociadoEmpresa>());
     RegistraTela(QStringLiteral("TFrmRelDependentePorAssociado"), Abre<TFrmRelDependentePorAssociado>());
     RegistraTela(QStringLiteral("TFrmRelAssociadoSemMenGerada"), Abre<TFrmRelAssociadoSemMenGerada>());
+    // Cancellations
+    RegistraTela(QStringLiteral("TFrmRelCancelamentoPeriodo"), Abre<TFrmRelCancelamentoPeriodo>());
+    RegistraTela(QStringLiteral("TFrmRelCancelamentoPeriodoMotivo"), Abre<TFrmRelCancelamentoPeriodoMotivo>());
 }
 
 }  // namespace velkor
