@@ -90,7 +90,11 @@ TFrmRelCancelamentoPeriodoMotivo::TFrmRelCancelamentoPeriodoMotivo(QWidget *owne
     stResultado->horizontalHeader()->hide();
     stResultado->verticalHeader()->hide();
     stResultado->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    stResultado->setFixedHeight(64);
+    // Two rows and no bars of its own: it follows the reasons' grid.
+    stResultado->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stResultado->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stResultado->setFixedHeight(2 * stResultado->verticalHeader()->defaultSectionSize() +
+                                2 * stResultado->frameWidth());
     cdsDados = new QStandardItemModel(this);
     cdsDados->setSortRole(PapelOrdem);
     DBGrid1 = new QTableView(detalhado);
@@ -164,6 +168,8 @@ void TFrmRelCancelamentoPeriodoMotivo::mostraAnalise()
         stResultado->setItem(0, c, new QTableWidgetItem(colunas[c].titulo));
         stResultado->setItem(1, c, new QTableWidgetItem(TextoTotalAnalise(m_analise, colunas[c])));
         stResultado->item(0, c)->setFont(negrito);
+        if (colunas[c].tipo != TipoColunaAnalise::Descricao)
+            stResultado->item(1, c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     if (!colunas.isEmpty()) cdsDados->setHeaderData(0, Qt::Horizontal, negrito, Qt::FontRole);
     for (int m = 0; m < m_analise.motivos.size(); ++m) {
