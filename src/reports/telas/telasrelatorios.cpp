@@ -5,6 +5,8 @@
 #include "reports/telas/frmrelassociadoempresa.h"
 #include "reports/telas/frmrelassociadosemmengerada.h"
 #include "reports/telas/frmrelassocsel.h"
+#include "reports/telas/frmrelcancelamentoperiodo.h"
+#include "reports/telas/frmrelcancelamentoperiodomotivo.h"
 #include "reports/telas/frmrelcontratocidade.h"
 #include "reports/telas/frmrelcontratoporplano.h"
 #include "reports/telas/frmrelcontratosporcobrador.h"
@@ -38,6 +40,9 @@ void RegistraTelasRelatorios()
     RegistraTela(QStringLiteral("TFrmRelProdutividadeCadastro"), Abre<TFrmRelProdutividadeCadastro>());
     RegistraTela(QStringLiteral("TFrmRelDependentePorAssociado"), Abre<TFrmRelDependentePorAssociado>());
     RegistraTela(QStringLiteral("TFrmRelAssociadoSemMenGerada"), Abre<TFrmRelAssociadoSemMenGerada>());
+    // Cancellations
+    RegistraTela(QStringLiteral("TFrmRelCancelamentoPeriodo"), Abre<TFrmRelCancelamentoPeriodo>());
+    RegistraTela(QStringLiteral("TFrmRelCancelamentoPeriodoMotivo"), Abre<TFrmRelCancelamentoPeriodoMotivo>());
 }
 
 }  // namespace velkor
