@@ -42,9 +42,6 @@ AssociadoExportacao associadoDaLinha(const QSqlQuery &q)
     a.taxa = Taxa::fromVariant(q.value(16));
     return a;
 }
-
-// Members per statement when the fees are read: the list may hold every member.
-constexpr qsizetype PorConsulta = 500;
 }  // namespace
 
 Desfecho AssociadoParaExportacao(TDm &dm, qint64 contrato, AssociadoExportacao &associado)
@@ -90,8 +87,8 @@ void ListaExportacao::remove(qsizetype linha)
 void PercorreMensalidadesAbertas(TDm &dm, const QList<AssociadoExportacao> &lista,
                                  const std::function<void(const AssociadoExportacao &, const QDate &)> &titulo)
 {
-    for (qsizetype inicio = 0; inicio < lista.size(); inicio += PorConsulta) {
-        const qsizetype fim = std::min(lista.size(), inicio + PorConsulta);
+    for (qsizetype inicio = 0; inicio < lista.size(); inicio += AssociadosPorConsulta) {
+        const qsizetype fim = std::min(lista.size(), inicio + AssociadosPorConsulta);
         QVariantList codigos;
         codigos.reserve(fim - inicio);
         for (qsizetype i = inicio; i < fim; ++i) codigos << lista[i].codigo;

@@ -50,6 +50,9 @@ private:
     QList<AssociadoExportacao> m_linhas;
 };
 
+// Members a statement reads rows of at a time: the list may hold every member.
+inline constexpr qsizetype AssociadosPorConsulta = 500;
+
 inline const QString AssociadoJaListado = QStringLiteral("Esse associado ja esta em sua lista.");
 inline const QString ListaExportacaoVazia = QStringLiteral(
     "Para gerar o arquivo de exportação é necessário ter selecionado pelo menos 1 associado.");
