@@ -9,6 +9,9 @@
 #include "partners/guiamedico.h"
 #include "partners/impressaoconvenio.h"
 #include "partners/telas/frmcadconvenio.h"
+#include "partners/telas/frmexportacobcaixa.h"
+#include "partners/telas/frmexportamedicossite.h"
+#include "partners/telas/frmexportasoftpharma.h"
 #include "partners/telas/frmclinica.h"
 #include "partners/telas/frmfechamentoconvenio.h"
 #include "partners/telas/frmlistamedica.h"
@@ -34,6 +37,14 @@ void RegistraTelasParceiros()
         const QVariantList a = argumento.toList();
         VisualizaImpressaoConvenio(Dm(), a.value(0).toInt(), a.value(1).toLongLong(), dono);
     });
+    RegistraTela(QStringLiteral("TFrmExportaCobCaixa"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmExportaCobCaixa(dono); });
+    // 0 SoftPharma, 1 Concent Sistemas.
+    RegistraTela(QStringLiteral("TFrmExportaSoftPharma"), [](QWidget *dono, const QVariant &modo) -> QDialog * {
+        return new TFrmExportaSoftPharma(dono, modo.toInt());
+    });
+    RegistraTela(QStringLiteral("TFrmExportaMedicosSite"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmExportaMedicosSite(dono); });
 }
 
 }  // namespace velkor
