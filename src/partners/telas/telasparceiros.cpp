@@ -8,10 +8,14 @@
 #include "partners/convenios.h"
 #include "partners/guiamedico.h"
 #include "partners/impressaoconvenio.h"
+#include "partners/lotesnfs.h"
 #include "partners/telas/frmcadconvenio.h"
 #include "partners/telas/frmexportacobcaixa.h"
 #include "partners/telas/frmexportamedicossite.h"
 #include "partners/telas/frmexportasoftpharma.h"
+#include "partners/telas/frmexportarzn4nfs.h"
+#include "partners/telas/frmlotenfs.h"
+#include "partners/telas/frmmonitorexportacao.h"
 #include "partners/telas/frmclinica.h"
 #include "partners/telas/frmfechamentoconvenio.h"
 #include "partners/telas/frmlistamedica.h"
@@ -43,6 +47,12 @@ void RegistraTelasParceiros()
     RegistraTela(QStringLiteral("TFrmExportaSoftPharma"), [](QWidget *dono, const QVariant &modo) -> QDialog * {
         return new TFrmExportaSoftPharma(dono, modo.toInt());
     });
+    RegistraTela(QStringLiteral("TfrmExportarZn4Nfs"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TfrmExportarZn4Nfs(dono); });
+    RegistraTela(QStringLiteral("TFrmMonitorExportacao"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmMonitorExportacao(dono); });
+    RegistraCadastro(DescricaoLoteNfs(), {}, {},
+                     [](QWidget *owner) -> TFrmListaRegistro * { return new TFrmLoteNfs(owner); });
     RegistraTela(QStringLiteral("TFrmExportaMedicosSite"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmExportaMedicosSite(dono); });
 }
