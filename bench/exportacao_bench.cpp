@@ -4,7 +4,8 @@
 // loop. Prints both, their ratio and the export's lines per second. Goals:
 // ratio up to 1.5 and at least 200,000 lines a second.
 
-#include "bancobench.h"
+#include "core/database/firebird.h"
+#include "core/database/migracao.h"
 #include "relator.h"
 
 #include "core/base/sessao.h"
@@ -32,35 +33,74 @@ constexpr int Mensalidades = 12;
 constexpr qint64 TotalLinhas = qint64(Associados) * Mensalidades;
 const QDate Hoje(2026, 12, 15);
 
-struct Banco : bench::BancoBench {
+// The database of 100,000 members is built once, beside the system's
+// temporary files, and reused by later runs (VELKOR_BENCH_BANCO names
+// another file); a run that did not finish leaves no file under that name.
+QString caminhoBanco()
+{
+    const QString nome = qEnvironmentVariable("VELKOR_BENCH_BANCO");
+    return nome.isEmpty() ? QDir(QDir::tempPath()).filePath(QStringLiteral("velkor_bench_exportacao_1.fdb")) : nome;
+}
+
+void preenche(TDm &dm)
+{
+    Transacao cadastros(dm);
+    dm.executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (?, ?, ?)"),
+               {1, QStringLiteral("MARINGA"), QStringLiteral("PR")});
+    dm.executa(QStringLiteral("insert into bairro (bai_codigo, bai_descricao) values (?, ?)"),
+               {1, QStringLiteral("ZONA 7")});
+    dm.executa(QStringLiteral("insert into plano (pla_codigo, pla_descricao, pla_taxa) values (?, ?, ?)"),
+               {1, QStringLiteral("FAMILIA"), 50});
+    cadastros.confirma();
+    // Blocks of a thousand members, each committed: one statement's undo log
+    // of 1.2 million rows would cost more than the rows.
+    constexpr int Bloco = 1000;
+    for (int inicio = 1; inicio <= Associados; inicio += Bloco) {
+        Transacao t(dm);
+        dm.executa(
+            QStringLiteral(
+                "execute block (de integer = ?, ate integer = ?, meses integer = ?) as "
+                "declare i integer; declare m integer; begin i = de; while (i <= ate) do begin "
+                "insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_cpfcnpj, pes_cep, "
+                "pes_endereco, pes_fone, pes_situacao, pes_excluido, cid_codigo, bai_codigo, pla_codigo) "
+                "values (:i, 1, 100000 + :i, 'ASSOCIADO ' || :i, '123.456.789-09', '87.020-025', "
+                "'RUA ' || mod(:i, 300), '(44) 3222-1234', 1, 0, 1, 1, 1); "
+                "m = 1; while (m <= meses) do begin "
+                "insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, "
+                "rpg_dtvencimento, rpg_valor) values (:i * 100 + :m, 1, 1, 1, :i, "
+                "dateadd(:m - 1 month to date '2026-01-10'), 89.90); "
+                "m = m + 1; end "
+                "i = i + 1; end end"),
+            {inicio, std::min(Associados, inicio + Bloco - 1), Mensalidades});
+        t.confirma();
+    }
+}
+
+struct Banco {
+    TDm dm{QStringLiteral("bench")};
     QList<AssociadoExportacao> lista;
     QTemporaryDir destino;
 
-    Banco() : BancoBench(false)
+    Banco()
     {
+        const QString caminho = caminhoBanco();
+        if (!QFile::exists(caminho)) {
+            const QString novo = caminho + QStringLiteral(".novo");
+            QFile::remove(novo);
+            firebird::criaBanco(novo, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+            firebird::defineEscritaForcada(novo, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"), false);
+            {
+                TDm construcao(QStringLiteral("construcao"));
+                construcao.ConectaBanco(novo, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+                if (!AplicaScripts(construcao, ScriptsDoPrograma()).ok()) throw std::runtime_error("schema");
+                preenche(construcao);
+                construcao.executa(QStringLiteral("set statistics index ix_recpag_pessoa"));
+                construcao.Desconecta();
+            }
+            if (!QFile::rename(novo, caminho)) throw std::runtime_error("banco");
+        }
+        dm.ConectaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
         DefineDm(&dm);
-        Transacao t(dm);
-        dm.executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (?, ?, ?)"),
-                   {1, QStringLiteral("MARINGA"), QStringLiteral("PR")});
-        dm.executa(QStringLiteral("insert into bairro (bai_codigo, bai_descricao) values (?, ?)"),
-                   {1, QStringLiteral("ZONA 7")});
-        dm.executa(QStringLiteral("insert into plano (pla_codigo, pla_descricao, pla_taxa) values (?, ?, ?)"),
-                   {1, QStringLiteral("FAMILIA"), 50});
-        dm.executa(QStringLiteral(
-                       "execute block (n integer = ?, meses integer = ?) as declare i integer = 1; declare m integer; "
-                       "begin while (i <= n) do begin "
-                       "insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_cpfcnpj, pes_cep, "
-                       "pes_endereco, pes_fone, pes_situacao, pes_excluido, cid_codigo, bai_codigo, pla_codigo) "
-                       "values (:i, 1, 100000 + :i, 'ASSOCIADO ' || :i, '123.456.789-09', '87.020-025', "
-                       "'RUA ' || mod(:i, 300), '(44) 3222-1234', 1, 0, 1, 1, 1); "
-                       "m = 1; while (m <= meses) do begin "
-                       "insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, "
-                       "rpg_dtvencimento, rpg_valor) values (:i * 100 + :m, 1, 1, 1, :i, "
-                       "dateadd(:m - 1 month to date '2026-01-10'), 89.90); "
-                       "m = m + 1; end "
-                       "i = i + 1; end end"),
-                   {Associados, Mensalidades});
-        t.confirma();
         lista = TodosAssociadosParaExportacao(dm);
         if (lista.size() != Associados) throw std::runtime_error("associados");
     }
@@ -98,7 +138,7 @@ void BM_MesmaLeituraEGravacao(benchmark::State &state)
             for (qsizetype i = inicio; i < fim; ++i) codigos << b.lista[i].codigo;
             QSqlQuery q = b.dm.executa(
                 QStringLiteral("select pes_codigo, rpg_dtvencimento from recpag where pes_codigo in (%1) "
-                               "and rpg_tipo = 1 and rpg_natureza = 1 and rpg_vlrpendente > 0 "
+                               "and rpg_tipo = 1 and rpg_natureza = 1 and rpg_vlrpendente + 0 > 0 "
                                "and coalesce(rpg_agrupamento, 0) = 0 order by pes_codigo, rpg_dtvencimento, rpg_codigo")
                     .arg(MarcadoresSql(codigos.size())),
                 codigos, true);

@@ -92,9 +92,11 @@ void PercorreMensalidadesAbertas(TDm &dm, const QList<AssociadoExportacao> &list
         QVariantList codigos;
         codigos.reserve(fim - inicio);
         for (qsizetype i = inicio; i < fim; ++i) codigos << lista[i].codigo;
+        // "+ 0" keeps the engine off the pending-value index: every open title
+        // of the database would be read from it for each statement.
         QSqlQuery q = dm.executa(
             QStringLiteral("select pes_codigo, rpg_dtvencimento from recpag where pes_codigo in (%1) "
-                           "and rpg_tipo = 1 and rpg_natureza = 1 and rpg_vlrpendente > 0 "
+                           "and rpg_tipo = 1 and rpg_natureza = 1 and rpg_vlrpendente + 0 > 0 "
                            "and coalesce(rpg_agrupamento, 0) = 0 order by pes_codigo, rpg_dtvencimento, rpg_codigo")
                 .arg(MarcadoresSql(codigos.size())),
             codigos, true);
