@@ -134,14 +134,8 @@ void BM_MesmaLeituraEGravacao(benchmark::State &state)
         qint64 linhas = 0;
         for (qsizetype inicio = 0; inicio < b.lista.size(); inicio += AssociadosPorConsulta) {
             const qsizetype fim = std::min(b.lista.size(), inicio + AssociadosPorConsulta);
-            QVariantList codigos;
-            for (qsizetype i = inicio; i < fim; ++i) codigos << b.lista[i].codigo;
-            QSqlQuery q = b.dm.executa(
-                QStringLiteral("select pes_codigo, rpg_dtvencimento from recpag where pes_codigo in (%1) "
-                               "and rpg_tipo = 1 and rpg_natureza = 1 and rpg_vlrpendente + 0 > 0 "
-                               "and coalesce(rpg_agrupamento, 0) = 0 order by pes_codigo, rpg_dtvencimento, rpg_codigo")
-                    .arg(MarcadoresSql(codigos.size())),
-                codigos, true);
+            QSqlQuery q = b.dm.executa(SqlMensalidadesAbertas(QStringLiteral("pes_codigo between ? and ?")),
+                                       {b.lista[inicio].codigo, b.lista[fim - 1].codigo}, true);
             while (q.next()) {
                 benchmark::DoNotOptimize(q.value(0).toLongLong());
                 benchmark::DoNotOptimize(q.value(1).toDate());

@@ -84,30 +84,42 @@ void ListaExportacao::remove(qsizetype linha)
     if (linha >= 0 && linha < m_linhas.size()) m_linhas.removeAt(linha);
 }
 
+QString SqlMensalidadesAbertas(const QString &condicaoPessoa)
+{
+    // "+ 0" keeps the engine off the pending-value index: every open title of
+    // the database would be read from it for each statement.
+    return QStringLiteral("select pes_codigo, rpg_dtvencimento from recpag where %1 "
+                          "and rpg_tipo = 1 and rpg_natureza = 1 and rpg_vlrpendente + 0 > 0 "
+                          "and coalesce(rpg_agrupamento, 0) = 0 order by pes_codigo, rpg_dtvencimento, rpg_codigo")
+        .arg(condicaoPessoa);
+}
+
 void PercorreMensalidadesAbertas(TDm &dm, const QList<AssociadoExportacao> &lista,
                                  const std::function<void(const AssociadoExportacao &, const QDate &)> &titulo)
 {
     for (qsizetype inicio = 0; inicio < lista.size(); inicio += AssociadosPorConsulta) {
         const qsizetype fim = std::min(lista.size(), inicio + AssociadosPorConsulta);
-        QVariantList codigos;
-        codigos.reserve(fim - inicio);
-        for (qsizetype i = inicio; i < fim; ++i) codigos << lista[i].codigo;
-        // "+ 0" keeps the engine off the pending-value index: every open title
-        // of the database would be read from it for each statement.
-        QSqlQuery q = dm.executa(
-            QStringLiteral("select pes_codigo, rpg_dtvencimento from recpag where pes_codigo in (%1) "
-                           "and rpg_tipo = 1 and rpg_natureza = 1 and rpg_vlrpendente + 0 > 0 "
-                           "and coalesce(rpg_agrupamento, 0) = 0 order by pes_codigo, rpg_dtvencimento, rpg_codigo")
-                .arg(MarcadoresSql(codigos.size())),
-            codigos, true);
+        const qint64 primeiro = lista[inicio].codigo, ultimo = lista[fim - 1].codigo;
+        // Codes close together are read as one range (the engine tests an
+        // "in" list item by item on every row); the rows of members not
+        // listed are passed over below.
+        QSqlQuery q;
+        if (ultimo - primeiro < 2 * (fim - inicio)) {
+            q = dm.executa(SqlMensalidadesAbertas(QStringLiteral("pes_codigo between ? and ?")), {primeiro, ultimo}, true);
+        } else {
+            QVariantList codigos;
+            codigos.reserve(fim - inicio);
+            for (qsizetype i = inicio; i < fim; ++i) codigos << lista[i].codigo;
+            q = dm.executa(SqlMensalidadesAbertas(QStringLiteral("pes_codigo in (%1)").arg(MarcadoresSql(codigos.size()))),
+                           codigos, true);
+        }
         // Both in the order of the member code: one walk through the list.
         qsizetype i = inicio;
         while (q.next()) {
             const qint64 codigo = q.value(0).toLongLong();
             while (i < fim && lista[i].codigo < codigo) ++i;
             if (i == fim) break;
-            const QDate vencimento = q.value(1).toDate();
-            titulo(lista[i], vencimento);
+            if (lista[i].codigo == codigo) titulo(lista[i], q.value(1).toDate());
         }
     }
 }

@@ -219,3 +219,27 @@ TEST_F(ExportacaoCobCaixa, ExportacaoMortaNaoDeixaArquivoPelaMetade)
     ASSERT_TRUE(filho.waitForFinished(10000));
     EXPECT_EQ(conteudo(QStringLiteral("TITULOS.TXT")), QByteArray("EXPORTACAO ANTERIOR\r\n"));
 }
+
+// The fees are read by ranges of member codes or by the codes themselves:
+// members between the listed ones, or far from them, never reach the file.
+TEST_F(ExportacaoCobCaixa, SoOsMembrosDaListaPertoOuLongeUnsDosOutros)
+{
+    for (const qint64 codigo : {103, 900}) {
+        sql("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, cid_codigo, bai_codigo, pla_codigo, "
+            "pes_situacao) values (?, 1, ?, ?, 2, 2, 12, 1)",
+            {codigo, codigo * 10, QStringLiteral("OUTRO")});
+        titulo(codigo, codigo, 1, QDate(2026, 6, 1));
+    }
+    for (const qint64 contrato : {1030, 9000}) {
+        const Desfecho d = ExportaTitulosCobCaixa(dm(), {associado(5001), associado(contrato)}, destino.path(), Hoje);
+        ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+        const QByteArray numero = contrato == 1030 ? "103/2026004    " : "900/2026004    ";
+        const QByteArray contrato15 = contrato == 1030 ? "1030           " : "9000           ";
+        EXPECT_EQ(conteudo(QStringLiteral("TITULOS.TXT")),
+                  linhaTitulo("5001           ", "101/2026001    ", "10012026", Mensagem50) +
+                      linhaTitulo("5001           ", "101/2026002    ", "10022026", Mensagem50) +
+                      linhaTitulo("5001           ", "101/2026003    ", "10032026", Mensagem50) +
+                      linhaTitulo(contrato15, numero, "01062026", Mensagem12))
+            << contrato;
+    }
+}
