@@ -46,14 +46,27 @@ QString LinhaAssociadoCobCaixa(const AssociadoExportacao &a)
     return std::move(l).linha();
 }
 
-QString LinhaTituloCobCaixa(const AssociadoExportacao &a, qint64 contador, const QDate &vencimento, const QDate &hoje)
+namespace {
+// The positions a fee fills in its member's line (0-based).
+constexpr int PosNumero = 15, PosVencimento1 = 54, PosVencimento2 = 102, PosVencimento3 = 140;
+
+void escreveData(QChar *p, const QDate &d)
+{
+    const int dia = d.day(), mes = d.month(), ano = d.year();
+    const char16_t c[8] = {char16_t(u'0' + dia / 10),        char16_t(u'0' + dia % 10),
+                           char16_t(u'0' + mes / 10),        char16_t(u'0' + mes % 10),
+                           char16_t(u'0' + ano / 1000 % 10), char16_t(u'0' + ano / 100 % 10),
+                           char16_t(u'0' + ano / 10 % 10),   char16_t(u'0' + ano % 10)};
+    for (int i = 0; i < 8; ++i) p[i] = QChar(c[i]);
+}
+}  // namespace
+
+QString ModeloTituloCobCaixa(const AssociadoExportacao &a, const QDate &hoje)
 {
     const QString mensagem = MensagemTaxaCobCaixa(a.taxa);
     LinhaFixa l(LarguraTituloCobCaixa);
     l.texto(QString::number(a.contrato), 15)
-        .texto(QString::number(a.codigo) + u'/' + QString::number(hoje.year()).rightJustified(4, u'0') +
-                   QString::number(contador).rightJustified(3, u'0'),
-               15)
+        .brancos(15)  // the member code, the year and the counter
         .literal(u"00000000000")
         .literal(u"0014")
         .literal(u"N")
@@ -61,15 +74,15 @@ QString LinhaTituloCobCaixa(const AssociadoExportacao &a, qint64 contador, const
         .literal(u"1")
         .literal(u"0060")
         .literal(u"1")
-        .dataDdMmAaaa(vencimento)
+        .brancos(8)  // the due date
         .dataDdMmAaaa(hoje)
         .literal(u"09")
         .literal(Zeros15)
         .literal(Zeros15)
-        .dataDdMmAaaa(vencimento)
+        .brancos(8)  // the due date
         .literal(Zeros15)
         .literal(Zeros15)
-        .dataDdMmAaaa(vencimento)
+        .brancos(8)  // the due date
         .literal(Zeros15)
         .literal(u"2")
         .literal(u"S")
@@ -84,6 +97,24 @@ QString LinhaTituloCobCaixa(const AssociadoExportacao &a, qint64 contador, const
         .texto(mensagem, 40)
         .texto(mensagem, 40);
     return std::move(l).linha();
+}
+
+void PreencheTituloCobCaixa(QString &linha, qint64 codigo, qint64 contador, const QDate &vencimento, const QDate &hoje)
+{
+    QChar *p = linha.data();
+    const QString numero = QString::number(codigo) + u'/' + QString::number(hoje.year()).rightJustified(4, u'0') +
+                           QString::number(contador).rightJustified(3, u'0');
+    for (int i = 0; i < 15; ++i) p[PosNumero + i] = i < numero.size() ? numero[i] : QChar(u' ');
+    escreveData(p + PosVencimento1, vencimento);
+    escreveData(p + PosVencimento2, vencimento);
+    escreveData(p + PosVencimento3, vencimento);
+}
+
+QString LinhaTituloCobCaixa(const AssociadoExportacao &a, qint64 contador, const QDate &vencimento, const QDate &hoje)
+{
+    QString l = ModeloTituloCobCaixa(a, hoje);
+    PreencheTituloCobCaixa(l, a.codigo, contador, vencimento, hoje);
+    return l;
 }
 
 Desfecho ConfereExportacaoCobCaixa(qsizetype associados, bool associadosMarcado, bool titulosMarcado)
@@ -120,12 +151,15 @@ Desfecho ExportaTitulosCobCaixa(TDm &dm, const QList<AssociadoExportacao> &lista
         ArquivoTexto arquivo(QDir(pasta).filePath(ArquivoTitulosCobCaixa));
         qint64 contador = 0;
         const AssociadoExportacao *anterior = nullptr;
+        QString linha;  // the member's line, its fee's fields filled for each fee
         PercorreMensalidadesAbertas(dm, lista, [&](const AssociadoExportacao &a, const QDate &vencimento) {
             if (&a != anterior) {
                 anterior = &a;
+                linha = ModeloTituloCobCaixa(a, hoje);
                 progresso.mostraPasso({}, int(&a - lista.constData()) + 1, int(lista.size()));
             }
-            arquivo.escreve(LinhaTituloCobCaixa(a, ++contador, vencimento, hoje), LarguraTituloCobCaixa);
+            PreencheTituloCobCaixa(linha, a.codigo, ++contador, vencimento, hoje);
+            arquivo.escreve(linha, LarguraTituloCobCaixa);
         });
         progresso.mostraPasso({}, int(lista.size()), int(lista.size()));
         arquivo.conclui();

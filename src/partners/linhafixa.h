@@ -18,7 +18,7 @@ public:
     {
         const qsizetype n = std::min<qsizetype>(valor.size(), largura);
         m_texto.append(valor.left(n));
-        if (n < largura) m_texto.append(QString(largura - n, u' '));
+        if (n < largura) m_texto.resize(m_texto.size() + largura - n, u' ');
         return *this;
     }
     LinhaFixa &literal(QStringView valor)
@@ -28,7 +28,7 @@ public:
     }
     LinhaFixa &brancos(int largura)
     {
-        m_texto.append(QString(largura, u' '));
+        m_texto.resize(m_texto.size() + largura, u' ');
         return *this;
     }
     // The number zero-filled to the width; a longer one keeps its last digits.
