@@ -102,9 +102,25 @@ QString ModeloTituloCobCaixa(const AssociadoExportacao &a, const QDate &hoje)
 void PreencheTituloCobCaixa(QString &linha, qint64 codigo, qint64 contador, const QDate &vencimento, const QDate &hoje)
 {
     QChar *p = linha.data();
-    const QString numero = QString::number(codigo) + u'/' + QString::number(hoje.year()).rightJustified(4, u'0') +
-                           QString::number(contador).rightJustified(3, u'0');
-    for (int i = 0; i < 15; ++i) p[PosNumero + i] = i < numero.size() ? numero[i] : QChar(u' ');
+    // Member code, "/", the year in four digits and the counter in three at
+    // least, cut to the field's 15 positions.
+    char16_t numero[64];
+    int n = 0;
+    const auto digitos = [&](qint64 valor, int minimo) {
+        char16_t inv[20];
+        int k = 0;
+        do {
+            inv[k++] = char16_t(u'0' + valor % 10);
+            valor /= 10;
+        } while (valor > 0);
+        while (k < minimo) inv[k++] = u'0';
+        while (k > 0) numero[n++] = inv[--k];
+    };
+    digitos(codigo, 1);
+    numero[n++] = u'/';
+    digitos(hoje.year(), 4);
+    digitos(contador, 3);
+    for (int i = 0; i < 15; ++i) p[PosNumero + i] = QChar(i < n ? numero[i] : u' ');
     escreveData(p + PosVencimento1, vencimento);
     escreveData(p + PosVencimento2, vencimento);
     escreveData(p + PosVencimento3, vencimento);

@@ -78,13 +78,13 @@ void ArquivoTexto::escreve(QStringView linha, int largura)
     const qsizetype inicio = m_bloco.size();
     m_bloco.resize(inicio + linha.size() + 2);
     char *p = m_bloco.data() + inicio;
-    for (QChar c : linha) {
-        const char16_t u = c.unicode();
-        if (u >= 0x20 && u < 0x7f) {
-            *p++ = char(u);
+    const char16_t *c = reinterpret_cast<const char16_t *>(linha.data());
+    for (const char16_t *fim = c + linha.size(); c < fim; ++c) {
+        if (char16_t(*c - 0x20) < 0x5f) {  // printable ASCII, nearly every character
+            *p++ = char(*c);
             continue;
         }
-        const char b = ByteWindows1252(c);
+        const char b = ByteWindows1252(QChar(*c));
         if (b == 0) ++m_substituidos;
         *p++ = b == 0 ? '?' : b;
     }
