@@ -12,6 +12,7 @@
 #include "members/telas/telasimpressos.h"
 #include "members/telas/telasparcelas.h"
 #include "partners/telas/telasparceiros.h"
+#include "reports/telas/telasrelatorios.h"
 #include "services/telas/telasservicos.h"
 
 namespace velkor {
@@ -29,6 +30,7 @@ inline void RegistraTelasDoPrograma()
     RegistraTelasServicos();
     RegistraTelasParceiros();
     RegistraTelasClinica();
+    RegistraTelasRelatorios();
 }
 
 }  // namespace velkor

@@ -2,6 +2,7 @@
 
 #include "core/base/textos.h"
 #include "core/database/dm.h"
+#include "core/report/fontes.h"
 
 #include <QSqlQuery>
 
@@ -10,20 +11,12 @@ namespace velkor {
 using relatorio::Banda;
 using relatorio::Fonte;
 using relatorio::px;
+using relatorio::Tahoma;
 
 namespace {
 
 const QColor Cinza(0xC0, 0xC0, 0xC0);
 const QColor Sombreado(0xEE, 0xEE, 0xEE);
-
-Fonte tahoma(double tamanho, bool negrito = false)
-{
-    Fonte f;
-    f.familia = QStringLiteral("Tahoma");
-    f.tamanho = tamanho;
-    f.negrito = negrito;
-    return f;
-}
 
 // A text without caption at a position of the 96-dpi design.
 void texto(Banda &b, double esquerda, double topo, double largura, const QString &t)
@@ -42,15 +35,15 @@ std::unique_ptr<relatorio::Relatorio> RelatorioAgendaDia(const QList<LinhaAgenda
 
     Banda &t = r->titulo;
     t.altura = px(100);
-    t.rotulo(0, 0, largura, px(32), QStringLiteral("Agenda do dia")).fonte = tahoma(19, true);
+    t.rotulo(0, 0, largura, px(32), QStringLiteral("Agenda do dia")).fonte = Tahoma(19, true);
     relatorio::Controle &nome = t.rotulo(0, px(36), largura, px(24), titulo);
     nome.nome = QStringLiteral("lbTitulo");
-    nome.fonte = tahoma(13, true);
+    nome.fonte = Tahoma(13, true);
     t.linha(0, px(66), largura, px(66)).cor = Cinza;
     const std::pair<double, const char *> cabecalhos[] = {
         {4, "Hora"}, {64, "Paciente"}, {340, "Tipo de compromisso"}, {624, "Status"}};
     for (const auto &[x, c] : cabecalhos)
-        t.rotulo(px(x), px(70), px(270), px(22), QString::fromUtf8(c)).fonte = tahoma(13, true);
+        t.rotulo(px(x), px(70), px(270), px(22), QString::fromUtf8(c)).fonte = Tahoma(13, true);
     t.linha(0, px(96), largura, px(96)).cor = Cinza;
 
     Banda &d = r->detalhe;
@@ -59,7 +52,7 @@ std::unique_ptr<relatorio::Relatorio> RelatorioAgendaDia(const QList<LinhaAgenda
     const std::pair<double, const char *> campos[] = {{2, "HORA"}, {63, "PACIENTE"}, {338, "PROCEDIMENTO"}, {622, "STATUS"}};
     for (const auto &[x, c] : campos) {
         const double ate = x == 622 ? 96 : 270;  // the status runs to the right margin
-        d.campo(px(x), px(3), px(ate), px(20), QString::fromLatin1(c)).fonte = tahoma(13);
+        d.campo(px(x), px(3), px(ate), px(20), QString::fromLatin1(c)).fonte = Tahoma(13);
     }
 
     Banda &p = r->rodapePagina;
@@ -135,7 +128,7 @@ std::unique_ptr<relatorio::Relatorio> RelatorioEnvelope(const PacienteImpresso &
     r->papel = relatorio::Papel::personalizado(230, 115, 10);
     Banda &b = r->titulo;
     b.altura = px(60);
-    b.rotulo(px(8), px(8), px(600), px(22), p.nome).fonte = tahoma(12, true);
+    b.rotulo(px(8), px(8), px(600), px(22), p.nome).fonte = Tahoma(12, true);
     return r;
 }
 

@@ -35,8 +35,8 @@ bool chaveUnicaRecusada(const ErroBanco &e)
 
 QVariant blob(const QVariant &v) { return v.isNull() ? QVariant(QMetaType(QMetaType::QByteArray)) : v; }
 
-// Copies the row as stored (its text replaced by `ficha` when given).
-void copia(TDm &dm, qint64 proCodigo, int motivo, const QByteArray *ficha)
+// Copies the row as stored (its text replaced by `ficha` when given), stamped `hora`.
+void copia(TDm &dm, qint64 proCodigo, int motivo, const QByteArray *ficha, const QString &hora = HoraAtual())
 {
     QSqlQuery q = dm.executa(QStringLiteral("select pes_codigo, dep_codigo, pro_paciente, pro_ficha, "
                                             "pro_alertaprontuario, pro_alertaprescricao from prontuario "
@@ -45,7 +45,7 @@ void copia(TDm &dm, qint64 proCodigo, int motivo, const QByteArray *ficha)
     if (!q.next()) return;
     dm.executa(SqlCopia, {proCodigo, q.value(0), q.value(1), q.value(2),
                           ficha ? QVariant(*ficha) : blob(q.value(3)), blob(q.value(4)), blob(q.value(5)),
-                          HoraAtual(), UsuarioLog(), motivo});
+                          hora, UsuarioLog(), motivo});
 }
 
 QByteArray leTravado(TDm &dm, qint64 proCodigo)
@@ -125,19 +125,24 @@ QString CabecalhoBloco(const QString &titulo, const QDateTime &quando)
            QStringLiteral(" AS ") + quando.toString(QStringLiteral("HH:mm"));
 }
 
-void AcrescentaBloco(QTextDocument &doc, const BlocoProntuario &bloco, const QDateTime &quando)
+void AcrescentaLinhasNegrito(QTextDocument &doc, const QString &negrito, const QStringList &linhas, bool linhasNegrito)
 {
     QTextCursor c(&doc);
     c.movePosition(QTextCursor::End);
-    const QTextCharFormat normal = formatoBloco(false), negrito = formatoBloco(true);
+    const QTextCharFormat normal = formatoBloco(false), forte = formatoBloco(true);
     c.insertBlock(QTextBlockFormat(), normal);
-    c.insertBlock(QTextBlockFormat(), negrito);
-    c.insertText(CabecalhoBloco(bloco.titulo, quando), negrito);
-    const QTextCharFormat itens = bloco.todoNegrito ? negrito : normal;
-    for (const QString &item : bloco.itens) {
+    c.insertBlock(QTextBlockFormat(), forte);
+    c.insertText(negrito, forte);
+    const QTextCharFormat itens = linhasNegrito ? forte : normal;
+    for (const QString &linha : linhas) {
         c.insertBlock(QTextBlockFormat(), itens);
-        c.insertText(item, itens);
+        c.insertText(linha, itens);
     }
+}
+
+void AcrescentaBloco(QTextDocument &doc, const BlocoProntuario &bloco, const QDateTime &quando)
+{
+    AcrescentaLinhasNegrito(doc, CabecalhoBloco(bloco.titulo, quando), bloco.itens, bloco.todoNegrito);
 }
 
 void AcrescentaBlocoTravando(TDm &dm, qint64 proCodigo, const BlocoProntuario &bloco, const QDateTime &quando)
@@ -185,7 +190,9 @@ GravacaoProntuario GravaProntuario(TDm &dm, qint64 proCodigo, const QByteArray &
                 r.gravado = relatorio::GravaTextoRico(*junto);
             } else {
                 r.caso = CasoGravacao::Substituida;
-                copia(dm, proCodigo, CopiaSubstituida, &atual);
+                const QString hora = HoraAtual();
+                r.copia = QDateTime(QDate::currentDate(), QTime::fromString(hora, QStringLiteral("HH:mm")));
+                copia(dm, proCodigo, CopiaSubstituida, &atual, hora);
                 r.gravado = relatorio::GravaTextoRico(editor);
             }
         }
@@ -197,15 +204,19 @@ GravacaoProntuario GravaProntuario(TDm &dm, qint64 proCodigo, const QByteArray &
     return r;
 }
 
-QString AvisoGravacao(CasoGravacao caso)
+QString AvisoGravacao(CasoGravacao caso, const QDateTime &copia)
 {
+    const QString quando = copia.isValid() ? QStringLiteral(" em ") + copia.toString(QStringLiteral("dd/MM/yyyy")) +
+                                                 QStringLiteral(" às ") + copia.toString(QStringLiteral("HH:mm"))
+                                           : QString();
     switch (caso) {
     case CasoGravacao::ComAcrescimos:
         return QStringLiteral("O prontuário recebeu novos registros em outra estação enquanto estava aberto. "
                               "Eles foram acrescentados ao final do texto e gravados junto.");
     case CasoGravacao::Substituida:
         return QStringLiteral("O prontuário foi alterado em outra estação enquanto estava aberto. O seu texto foi "
-                              "gravado e a versão da outra estação foi guardada nas cópias do prontuário.");
+                              "gravado e a versão da outra estação foi guardada nas cópias do prontuário") +
+               quando + u'.';
     case CasoGravacao::Direta:
         break;
     }

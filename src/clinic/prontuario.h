@@ -42,6 +42,9 @@ struct BlocoProntuario {
 
 // "*** " + title + " EM dd/mm/yyyy AS HH:MM".
 QString CabecalhoBloco(const QString &titulo, const QDateTime &quando);
+// Appends at the end of `doc` two line breaks, the bold line and the other
+// lines (bold too when asked), all in Courier New 11.
+void AcrescentaLinhasNegrito(QTextDocument &doc, const QString &negrito, const QStringList &linhas, bool linhasNegrito);
 // Appends the block at the end of `doc`: two line breaks, the bold header,
 // the item lines, all in Courier New 11.
 void AcrescentaBloco(QTextDocument &doc, const BlocoProntuario &bloco, const QDateTime &quando);
@@ -64,13 +67,15 @@ struct GravacaoProntuario {
     Desfecho desfecho;
     CasoGravacao caso = CasoGravacao::Direta;
     QByteArray gravado;  // the text now stored: the next save's "loaded"
+    QDateTime copia;     // Substituida: when the other version was copied
 };
 
 // Saves the editor's text over the record loaded as `carregado`. When the
 // stored text gained paragraphs meanwhile they are added to `editor` as well.
 GravacaoProntuario GravaProntuario(TDm &dm, qint64 proCodigo, const QByteArray &carregado, QTextDocument &editor);
 
-// What the screen tells the user after a save of that case; empty for a plain save.
-QString AvisoGravacao(CasoGravacao caso);
+// What the screen tells the user after a save of that case, with the time of
+// the other version's copy when one was kept; empty for a plain save.
+QString AvisoGravacao(CasoGravacao caso, const QDateTime &copia = {});
 
 }  // namespace velkor::clinica

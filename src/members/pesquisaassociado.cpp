@@ -34,40 +34,17 @@ const QString SqlListaDependentes = QStringLiteral(
 
 const QString OrdemListaDependentes = QStringLiteral(" order by dependente.dep_nome");
 
-QString PadraoPesquisaLiteral(int modo, const QString &texto)
-{
-    QString t = texto;
-    t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-    switch (modo) {
-    case ModoPesquisa::Igual: return t;
-    case IniciadoPor: return t + u'%';
-    case TerminadoEm: return u'%' + t;
-    case Partes: return u'%' + MontaTextoPartes(t) + u'%';
-    default: return u'%' + t + u'%';
-    }
-}
-
-namespace {
-FiltroSql condicaoLike(const QString &origem, int modo, const QString &texto)
-{
-    const QString padrao = PadraoPesquisaLiteral(modo, texto);
-    return {QStringLiteral(" and ") + ComparacaoPesquisa(origem, QStringLiteral("like"), padrao.size()) +
-                QStringLiteral(" escape '\\'"),
-            {padrao}};
-}
-}  // namespace
-
 FiltroSql CondicaoTitular(const QString &origem, int modo, const QString &texto)
 {
     bool inteiro = false;
     const int contrato = texto.trimmed().toInt(&inteiro);
     if (inteiro) return {QStringLiteral(" and pessoa.pes_contrato = ?"), {contrato}};
-    return condicaoLike(origem, modo, LimpaTextoPesquisa(texto).trimmed().toUpper());
+    return CondicaoLiteral(origem, modo, LimpaTextoPesquisa(texto).trimmed().toUpper());
 }
 
 FiltroSql CondicaoDependente(int modo, const QString &texto)
 {
-    return condicaoLike(QStringLiteral("dependente.dep_nome"), modo, texto.trimmed().toUpper());
+    return CondicaoLiteral(QStringLiteral("dependente.dep_nome"), modo, texto.trimmed().toUpper());
 }
 
 Linhas PesquisaDependentes(TDm &dm, int modo, const QString &texto)
@@ -94,8 +71,8 @@ FiltroSql CondicaoCancelados(const FiltroCancelados &f)
     };
     if (f.de.isValid() && f.ate.isValid())
         junta({QStringLiteral(" and pessoa.pes_dtcancelamento >= ? and pessoa.pes_dtcancelamento <= ?"), {f.de, f.ate}});
-    if (!f.bairro.trimmed().isEmpty()) junta(condicaoLike(QStringLiteral("bairro.bai_descricao"), Contenha, f.bairro.trimmed().toUpper()));
-    if (!f.cidade.trimmed().isEmpty()) junta(condicaoLike(QStringLiteral("cidade.cid_descricao"), Contenha, f.cidade.trimmed().toUpper()));
+    if (!f.bairro.trimmed().isEmpty()) junta(CondicaoLiteral(QStringLiteral("bairro.bai_descricao"), Contenha, f.bairro.trimmed().toUpper()));
+    if (!f.cidade.trimmed().isEmpty()) junta(CondicaoLiteral(QStringLiteral("cidade.cid_descricao"), Contenha, f.cidade.trimmed().toUpper()));
     bool inteiro = false;
     const int contrato = f.texto.trimmed().toInt(&inteiro);
     if (f.porCpf)
@@ -103,7 +80,7 @@ FiltroSql CondicaoCancelados(const FiltroCancelados &f)
     else if (inteiro)
         junta({QStringLiteral(" and pessoa.pes_contrato = ?"), {contrato}});
     else
-        junta(condicaoLike(QStringLiteral("pessoa.pes_nome"), Contenha, f.texto.trimmed().toUpper()));
+        junta(CondicaoLiteral(QStringLiteral("pessoa.pes_nome"), Contenha, f.texto.trimmed().toUpper()));
     r.condicao += QStringLiteral(" order by pessoa.pes_nome");
     return r;
 }

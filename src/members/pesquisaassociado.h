@@ -22,9 +22,6 @@ inline constexpr int PaginaListaAssociados = 100;
 extern const QString SqlListaDependentes;
 extern const QString OrdemListaDependentes;
 
-// The LIKE pattern of a mode ("igual à" .. "partes") for a text already
-// cleaned; "\" is the escape character of the condition.
-QString PadraoPesquisaLiteral(int modo, const QString &texto);
 // " and pessoa.pes_contrato = ?" for a whole number, else the LIKE on Upper(origem).
 FiltroSql CondicaoTitular(const QString &origem, int modo, const QString &texto);
 FiltroSql CondicaoDependente(int modo, const QString &texto);

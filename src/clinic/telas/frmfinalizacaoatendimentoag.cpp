@@ -47,10 +47,18 @@ TFrmFinalizacaoAtendimentoAg::TFrmFinalizacaoAtendimentoAg(QWidget *owner, const
     btFichaOptometrica = botao(QStringLiteral("&Ficha Óptométrica"), QStringLiteral("Ficha Óptométrica."));
     btFinalizar = botao(QStringLiteral("F - &Finalizar o atendimento"), QStringLiteral("Finalizar o atendimento."));
     btSair = botao(QStringLiteral("S - &Sair sem finalizar"), QStringLiteral("Sair sem finalizar o atendimento."));
-    // The documents and the alerts come with their own screens; the others do nothing.
-    for (QPushButton *b : {btAlertas, btDiagnosticos, btPrescricao, btExames, btFormulacao, btAtestados, btEncaminhar,
-                           btPersonalizados, btFichaOptometrica})
-        b->setEnabled(false);
+    // Nothing is done by these yet.
+    for (QPushButton *b : {btDiagnosticos, btFormulacao, btPersonalizados, btFichaOptometrica}) b->setEnabled(false);
+    // The documents, the alerts and the attachments once their screens are registered.
+    const std::pair<QPushButton *, DocumentoClinico> documentos[] = {{btPrescricao, DocumentoClinico::Prescricao},
+                                                                    {btExames, DocumentoClinico::Exame},
+                                                                    {btAtestados, DocumentoClinico::Atestado},
+                                                                    {btEncaminhar, DocumentoClinico::Encaminhamento}};
+    for (const auto &[b, documento] : documentos) {
+        b->setEnabled(DocumentoDisponivel(documento));
+        connect(b, &QPushButton::clicked, this, [this, b, documento] { abreDocumento(b, documento); });
+    }
+    btAlertas->setEnabled(AcaoDisponivel(TelaCadAlerta));
     btAnexos->setEnabled(AcaoDisponivel(QStringLiteral("TFrmPessoaAnexo")));
 
     auto *layout = new QVBoxLayout(corpo);
@@ -66,6 +74,12 @@ TFrmFinalizacaoAtendimentoAg::TFrmFinalizacaoAtendimentoAg(QWidget *owner, const
     connect(btSair, &QPushButton::clicked, this, &QDialog::accept);
     connect(btFinalizar, &QPushButton::clicked, this, &TFrmFinalizacaoAtendimentoAg::btFinalizarClick);
     connect(btEstornar, &QPushButton::clicked, this, &TFrmFinalizacaoAtendimentoAg::btEstornarClick);
+    connect(btAlertas, &QPushButton::clicked, this, [this] {
+        btAlertas->setEnabled(false);
+        ExecutaAcao(TelaCadAlerta, this,
+                    QVariantMap{{QStringLiteral("associado"), iCodTit}, {QStringLiteral("dependente"), iCodDep}});
+        btAlertas->setEnabled(true);
+    });
     connect(btAnexos, &QPushButton::clicked, this, [this] {
         btAnexos->setEnabled(false);
         // The holder's attachments, also for a dependant.
@@ -74,6 +88,14 @@ TFrmFinalizacaoAtendimentoAg::TFrmFinalizacaoAtendimentoAg(QWidget *owner, const
         btAnexos->setEnabled(true);
     });
     DefineTeclas(nullptr, btRetornar, false);
+}
+
+void TFrmFinalizacaoAtendimentoAg::abreDocumento(QPushButton *botao, DocumentoClinico documento)
+{
+    botao->setEnabled(false);
+    const AtendimentoAberto atendimento{sNome, iCodAgenda, iCodProntuario, iCodTit, iCodDep};
+    if (AbreDocumento(documento, this, atendimento) && !m_gravados.contains(documento)) m_gravados << documento;
+    botao->setEnabled(true);
 }
 
 void TFrmFinalizacaoAtendimentoAg::btFinalizarClick()

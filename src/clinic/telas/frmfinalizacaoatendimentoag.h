@@ -1,10 +1,14 @@
 #pragma once
-// What the doctor does on leaving a medical record: back to the record, the
-// patient's attachments, finish the attendance or reopen it, or leave. Leaving
-// (also after a finish or an undo) accepts the dialog so the record closes too;
-// going back rejects it.
+// What the doctor does on leaving a medical record: the clinical documents,
+// the patient's alerts and attachments, back to the record, finish the
+// attendance or reopen it, or leave. Leaving (also after a finish or an undo)
+// accepts the dialog so the record closes too; going back rejects it. It
+// tells the record which documents were saved while it was open.
 
+#include "clinic/telas/documentosclinicos.h"
 #include "core/shell/dialogopadrao.h"
+
+#include <QList>
 
 class QPushButton;
 
@@ -22,10 +26,16 @@ public:
     void btFinalizarClick();
     void btEstornarClick();
 
+    // The documents saved through this dialog, each once.
+    const QList<DocumentoClinico> &gravados() const { return m_gravados; }
+
 protected:
     bool FormKeyDown(QWidget *alvo, QKeyEvent *e) override;
 
 private:
+    void abreDocumento(QPushButton *botao, DocumentoClinico documento);
+
+    QList<DocumentoClinico> m_gravados;
     QString sNome;
     qint64 iCodAgenda, iCodProntuario, iCodTit;
     int iCodDep;

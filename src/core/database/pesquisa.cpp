@@ -36,6 +36,27 @@ FiltroSql CondicaoPesquisa(const QString &origem, int modo, const QString &texto
     return {QStringLiteral(" and ") + ComparacaoPesquisa(origem, operador, padrao.size()), {padrao}};
 }
 
+QString PadraoPesquisaLiteral(int modo, const QString &texto)
+{
+    QString t = texto;
+    t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+    switch (modo) {
+    case ModoPesquisa::Igual: return t;
+    case IniciadoPor: return t + u'%';
+    case TerminadoEm: return u'%' + t;
+    case Partes: return u'%' + MontaTextoPartes(t) + u'%';
+    default: return u'%' + t + u'%';
+    }
+}
+
+FiltroSql CondicaoLiteral(const QString &origem, int modo, const QString &texto)
+{
+    const QString padrao = PadraoPesquisaLiteral(modo, texto);
+    return {QStringLiteral(" and ") + ComparacaoPesquisa(origem, QStringLiteral("like"), padrao.size()) +
+                QStringLiteral(" escape '\\'"),
+            {padrao}};
+}
+
 QString ComparacaoPesquisa(const QString &origem, const QString &operador, qsizetype tamanho)
 {
     // The columns are Latin-1; the Unicode collation that ignores case and

@@ -51,6 +51,13 @@ QString TextoPesquisa(const QString &texto);
 // compared without regard to case or accents ("sao jose" finds "SÃO JOSÉ");
 // nothing for an empty text. The origin comes from the screen's own field list.
 FiltroSql CondicaoPesquisa(const QString &origem, int modo, const QString &texto);
+// The LIKE pattern of a mode ("igual à" .. "partes") for a text already
+// cleaned, with "%", "_" and "\" escaped by "\".
+QString PadraoPesquisaLiteral(int modo, const QString &texto);
+// " and <origem> like ? escape '\'" with that pattern bound: "%" and "_" are
+// found as typed, without regard to case or accents; `origem` is a column the
+// caller names, never typed text.
+FiltroSql CondicaoLiteral(const QString &origem, int modo, const QString &texto);
 // The comparison of a search: the column (any type) and the bound pattern of
 // `tamanho` characters, both as Unicode text under a case- and
 // accent-insensitive collation; `operador` is "=" or "like".

@@ -252,10 +252,14 @@ std::vector<Referencia> ReferenciasDoRegistro(TDm &dm, const DescricaoRegistro &
     std::vector<Referencia> r = d.referencias;
     // Any other table holding the key's column points to the row, including
     // tables of modules added later; the described ones keep their wording.
+    // Keys are whole numbers: a text column of the same name (cid.cid_codigo,
+    // a disease, beside the city key) points elsewhere.
     const QString coluna = d.chave.toUpper();
     QSqlQuery q = dm.executa(QStringLiteral("select trim(f.rdb$relation_name) from rdb$relation_fields f "
                                             "join rdb$relations t on t.rdb$relation_name = f.rdb$relation_name "
+                                            "join rdb$fields tipo on tipo.rdb$field_name = f.rdb$field_source "
                                             "where f.rdb$field_name = ? and f.rdb$relation_name <> ? "
+                                            "and tipo.rdb$field_type in (7, 8, 16) "
                                             "and coalesce(t.rdb$system_flag, 0) = 0 and t.rdb$view_blr is null "
                                             "and f.rdb$relation_name not in (select fk.rdb$relation_name "
                                             "from rdb$relation_constraints fk join rdb$ref_constraints r "

@@ -17,6 +17,15 @@ QString familiaInstalada(const QString &familia)
     return QStringLiteral("Liberation Sans");
 }
 
+Fonte Tahoma(double tamanho, bool negrito)
+{
+    Fonte f;
+    f.familia = QStringLiteral("Tahoma");
+    f.tamanho = tamanho;
+    f.negrito = negrito;
+    return f;
+}
+
 QFont fonteQt(const Fonte &f)
 {
     QFont q(familiaInstalada(f.familia));

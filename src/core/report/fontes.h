@@ -17,6 +17,8 @@ constexpr double mmParaUnidade(double mm) { return mm * kResolucao / 25.4; }
 constexpr double unidadeParaMm(double u) { return u * 25.4 / kResolucao; }
 
 QString familiaInstalada(const QString &familia);
+// The face most printouts are laid out in.
+Fonte Tahoma(double tamanho, bool negrito = false);
 // The font at the layout resolution (pixel size = points * 10).
 QFont fonteQt(const Fonte &f);
 

@@ -37,6 +37,13 @@ Controle &Banda::memo(double x, double y, double l, double a, const QString &cam
     return c;
 }
 
+Controle &Banda::textoRico(double x, double y, double l, double a, const QString &campo)
+{
+    Controle &c = novo(*this, TipoControle::TextoRico, x, y, l, a);
+    c.nome = c.campo = campo;
+    return c;
+}
+
 Controle &Banda::calculado(double x, double y, double l, double a, std::function<QString(const Registro &)> f)
 {
     Controle &c = novo(*this, TipoControle::Campo, x, y, l, a);

@@ -33,7 +33,10 @@ struct Papel {
     double larguraUtil() const { return tamanho.width() - margemEsquerda - margemDireita; }
 };
 
-enum class TipoControle { Rotulo, Campo, Sistema, Soma, Contagem, Imagem, CodigoBarras, Linha, Retangulo };
+// TextoRico: the stored rich text (RTF) of a field, laid out at the control's
+// width; the band grows with it and, outside the page header and title,
+// splits across pages between its lines.
+enum class TipoControle { Rotulo, Campo, Sistema, Soma, Contagem, Imagem, CodigoBarras, Linha, Retangulo, TextoRico };
 // System information: '#' in the control's text is replaced.
 enum class InfoSistema { Pagina, PaginaDeTotal, Data, Hora, NumeroLinha };
 
@@ -78,6 +81,8 @@ struct Banda {
     Controle &rotulo(double x, double y, double l, double a, const QString &texto);
     Controle &campo(double x, double y, double l, double a, const QString &campo, const QString &mascara = {});
     Controle &memo(double x, double y, double l, double a, const QString &campo);
+    // One a band: the text of the first one flows across pages.
+    Controle &textoRico(double x, double y, double l, double a, const QString &campo);
     Controle &calculado(double x, double y, double l, double a, std::function<QString(const Registro &)> f);
     Controle &sistema(double x, double y, double l, double a, InfoSistema info, const QString &texto = QStringLiteral("#"));
     Controle &soma(double x, double y, double l, double a, const QString &campo, const QString &mascara);

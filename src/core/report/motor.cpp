@@ -4,6 +4,7 @@
 
 #include "core/report/fontes.h"
 #include "core/report/layout.h"
+#include "core/report/linhasricas.h"
 #include "core/report/mascara.h"
 
 #include "core/base/locale.h"
@@ -270,6 +271,21 @@ private:
             altura = std::max(altura, c.caixa.top() + precisa + std::max(0.0, ctx.altura - c.caixa.bottom()));
             linhas.emplace_back(&c, std::move(l));
         }
+        // Rich texts make it taller still; the first one flows across pages,
+        // so only its first line must fit where the band starts.
+        std::vector<std::pair<const Controle *, std::vector<LinhaRica>>> ricos;
+        for (const Controle &c : b.controles) {
+            if (!c.visivel || c.tipo != TipoControle::TextoRico) continue;
+            auto l = LinhasTextoRico(reg.valor(c.campo).toByteArray(), c.caixa.width(), alturaCorpo(), c.fonte, c.cor);
+            altura = std::max(altura, c.caixa.top() + AlturaLinhas(l) + std::max(0.0, ctx.altura - c.caixa.bottom()));
+            ricos.emplace_back(&c, std::move(l));
+        }
+        const bool divide = !fixa && !ricos.empty();
+        double cabeca = altura;
+        if (divide && !ricos.front().second.empty()) {
+            const LinhaRica &primeira = ricos.front().second.front();
+            cabeca = std::min(altura, ricos.front().first->caixa.top() + primeira.topo + primeira.altura);
+        }
 
         if (!fixa) {
             if (fluxo == Fluxo::Coluna && !m_emColunas) {
@@ -279,7 +295,7 @@ private:
             } else if (fluxo == Fluxo::Largura) {
                 saiDasColunas();
             }
-            if (m_y + altura > m_limite + 1e-6) {
+            if (m_y + cabeca > m_limite + 1e-6) {
                 if (fluxo == Fluxo::Coluna && m_coluna + 1 < colunas && m_y > m_topoColunas) {
                     ++m_coluna;
                     m_y = m_topoColunas;
@@ -298,7 +314,9 @@ private:
 
         QColor fundo = b.fundo;
         if (sombreada && b.corAlternada.isValid()) fundo = b.corAlternada;
-        if (fundo.isValid()) p.itens.push_back(RetanguloPagina{QRectF(x0, y0, larguraColuna, altura), fundo, {}, 0});
+        if (fundo.isValid())
+            p.itens.push_back(RetanguloPagina{
+                QRectF(x0, y0, larguraColuna, divide ? std::min(altura, m_limite - y0) : altura), fundo, {}, 0});
 
         for (const Controle &c : b.controles) {
             if (!c.visivel) continue;
@@ -306,11 +324,52 @@ private:
             auto cresceu = std::find_if(linhas.begin(), linhas.end(), [&](auto &e) { return e.first == &c; });
             emite(p, c, caixa, reg, cresceu != linhas.end() ? &cresceu->second : nullptr);
         }
+        for (size_t i = divide ? 1 : 0; i < ricos.size(); ++i)
+            for (const LinhaRica &l : ricos[i].second)
+                for (const ItemPagina &item : l.itens)
+                    p.itens.push_back(Deslocado(item, ricos[i].first->caixa.topLeft() + QPointF(x0, y0)));
         m_y += altura;
+        if (divide) {
+            const Controle &c = *ricos.front().first;
+            const size_t paginas = m_doc.paginas.size();
+            const double fim = fluiTextoRico(ricos.front().second, x0 + c.caixa.left(), y0 + c.caixa.top());
+            if (m_doc.paginas.size() != paginas) m_y = fim + std::max(0.0, ctx.altura - c.caixa.bottom());
+        }
         if (m_emColunas) m_fundoColunas = std::max(m_fundoColunas, m_y);
     }
 
     double topoDoCorpo() const { return m_topoPagina; }
+
+    // Room for the body on a page after the first: what a picture may take.
+    double alturaCorpo() const
+    {
+        const Relatorio &raiz = *m_raiz;
+        double topo = raiz.papel.margemTopo;
+        if (raiz.cabecalhoPagina.visivel && !raiz.cabecalhoSoNaPrimeiraPagina) topo += raiz.cabecalhoPagina.altura;
+        for (const Quadro &q : m_pilha)
+            if (q.emDetalhe && q.relatorio->cabecalhoColunas.visivel) topo += q.relatorio->cabecalhoColunas.altura;
+        return std::max(1.0, m_limite - topo);
+    }
+
+    // Lays the lines down from `topo`, a new page when the next one does not
+    // fit; returns the bottom of the last line.
+    double fluiTextoRico(const std::vector<LinhaRica> &linhas, double x, double topo)
+    {
+        double deslocamento = topo;  // where the text's top falls on the current page
+        double fim = topo;
+        for (const LinhaRica &l : linhas) {
+            double y = deslocamento + l.topo;
+            if (y + l.altura > m_limite + 1e-6 && y > topoDoCorpo() + 1e-6) {
+                novaPagina();
+                deslocamento = m_y - l.topo;
+                y = m_y;
+            }
+            Pagina &p = pagina();
+            for (const ItemPagina &item : l.itens) p.itens.push_back(Deslocado(item, QPointF(x, deslocamento)));
+            fim = y + l.altura;
+        }
+        return fim;
+    }
 
     QString textoDe(const Controle &c, const Registro &reg)
     {
@@ -360,6 +419,7 @@ private:
                                           c.espessura, c.estilo});
             return;
         case TipoControle::Retangulo:
+        case TipoControle::TextoRico:  // laid out by the band
             return;
         case TipoControle::Imagem: {
             QImage img = c.campo.isEmpty() ? c.imagem : QImage::fromData(reg.valor(c.campo).toByteArray());

@@ -10,7 +10,7 @@
 #include "core/forms/campoconsulta.h"
 #include "core/forms/paginainformacoes.h"
 #include "partners/guiamedico.h"
-#include "partners/telas/gradecodigos.h"
+#include "core/forms/gradecodigos.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -17,6 +17,7 @@
 #include "partners/telas/frmlotenfs.h"
 #include "partners/telas/frmmonitorexportacao.h"
 #include "partners/telas/frmclinica.h"
+#include "partners/telas/frmconreqconsulta.h"
 #include "partners/telas/frmfechamentoconvenio.h"
 #include "partners/telas/frmlistamedica.h"
 #include "partners/telas/frmmedico.h"
@@ -33,6 +34,8 @@ void RegistraTelasParceiros()
     RegistraTela(QStringLiteral("TFrmListaMedica"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmListaMedica(dono); });
     RegistraConsultaF2(ConsultaMedico, [](QWidget *o) -> QDialog * { return new TFrmMedico(o); });
+    RegistraTela(QStringLiteral("TFrmConReqConsulta"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmConReqConsulta(dono); });
     RegistraCadastro(DescricaoConvenio(), Fabrica<TFrmCadConvenio>());
     RegistraTela(QStringLiteral("TFrmFechamentoConvenio"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmFechamentoConvenio(dono); });

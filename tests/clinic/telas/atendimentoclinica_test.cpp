@@ -94,8 +94,7 @@ TEST_F(TelaAtendimento, FilaDoDiaComTemposQueEnvelhecem)
     EXPECT_EQ(t.lbAguardando->text(), QStringLiteral("1 Paciente(s) aguardando."));
     EXPECT_EQ(t.lbAtendidos->text(), QStringLiteral("1 Paciente(s) atendido(s)."));
     EXPECT_TRUE(t.tmLista->isActive());
-    // No record screen to open yet.
-    EXPECT_FALSE(t.btGravar->isEnabled());
+    EXPECT_TRUE(t.btGravar->isEnabled());
 
     // A tick ages only the waiting patient.
     t.AtualizaTempos(QTime(9, 41));

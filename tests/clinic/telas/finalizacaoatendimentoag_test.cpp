@@ -6,9 +6,11 @@
 
 #include "clinic/agendamento.h"
 #include "clinic/finalizacaoatendimento.h"
+#include "clinic/telas/documentosclinicos.h"
 #include "clinic/telas/frmfinalizacaoatendimentoag.h"
 #include "clinic/telas/telasclinica.h"
 #include "core/base/mensagem.h"
+#include "core/shell/acoesmenu.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -24,6 +26,21 @@ protected:
     {
         FixtureAgendamento::SetUp();
         RegistraTelasClinica();
+        // The documents' real screens stay out: each test registers what it opens.
+        semDocumentos();
+    }
+    void TearDown() override
+    {
+        semDocumentos();
+        RemoveAcao(TelaCadAlerta);
+        FixtureAgendamento::TearDown();
+    }
+
+    static void semDocumentos()
+    {
+        for (DocumentoClinico d : {DocumentoClinico::Prescricao, DocumentoClinico::Exame, DocumentoClinico::Atestado,
+                                   DocumentoClinico::Encaminhamento})
+            RemoveDocumentoClinico(d);
     }
 
     qint64 reserva(int status)
@@ -116,6 +133,46 @@ TEST_F(DialogoFinalizacao, OutraEstacaoFinalizouAntes)
         else r.btRetornar->click();
         EXPECT_EQ(r.result(), QDialog::Rejected);
     }
+}
+
+// The documents and the alerts open once their screens are registered; the
+// dialog tells only which documents were saved through it.
+TEST_F(DialogoFinalizacao, DocumentosEAlertasRegistradosEOQueFoiGravado)
+{
+    QList<AtendimentoAberto> abertos;
+    RegistraDocumentoClinico(DocumentoClinico::Exame, [&](QWidget *, const AtendimentoAberto &a) {
+        abertos << a;
+        return true;
+    });
+    RegistraDocumentoClinico(DocumentoClinico::Encaminhamento, [&](QWidget *, const AtendimentoAberto &a) {
+        abertos << a;
+        return false;  // left without saving
+    });
+    QVariantMap alertas;
+    RegistraAcao(TelaCadAlerta, [&](QWidget *, const QVariant &argumento) { alertas = argumento.toMap(); });
+    const qint64 codigo = reserva(situacaoagenda::Aguardando);
+    TFrmFinalizacaoAtendimentoAg f(nullptr, QStringLiteral("PEDRO DAS DORES"), codigo, 77, 1, Associado);
+    EXPECT_TRUE(f.btExames->isEnabled());
+    EXPECT_TRUE(f.btEncaminhar->isEnabled());
+    EXPECT_FALSE(f.btPrescricao->isEnabled());
+    EXPECT_FALSE(f.btAtestados->isEnabled());
+    EXPECT_TRUE(f.btAlertas->isEnabled());
+
+    f.btEncaminhar->click();
+    f.btExames->click();
+    f.btExames->click();
+    f.btAlertas->click();
+    EXPECT_EQ(f.gravados(), QList<DocumentoClinico>{DocumentoClinico::Exame});
+    ASSERT_EQ(abertos.size(), 3);
+    EXPECT_EQ(abertos.front().paciente, QStringLiteral("PEDRO DAS DORES"));
+    EXPECT_EQ(abertos.front().agendamento, codigo);
+    EXPECT_EQ(abertos.front().prontuario, 77);
+    EXPECT_EQ(abertos.front().associado, Associado);
+    EXPECT_EQ(abertos.front().dependente, 1);
+    EXPECT_EQ(alertas, (QVariantMap{{QStringLiteral("associado"), Associado}, {QStringLiteral("dependente"), 1}}));
+    // The next dialog starts with nothing saved.
+    TFrmFinalizacaoAtendimentoAg outro(nullptr, QStringLiteral("PEDRO DAS DORES"), codigo, 77, 1, Associado);
+    EXPECT_TRUE(outro.gravados().isEmpty());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "amostra.h"
+#include "figurateste.h"
 
 #include "core/report/cabecalho.h"
 #include "core/report/fontes.h"
@@ -11,6 +12,8 @@
 #include <QRegularExpression>
 
 #include <QBuffer>
+
+#include <set>
 
 using namespace velkor;
 using namespace velkor::relatorio;
@@ -341,4 +344,163 @@ TEST(CabecalhoRelatorio, OitoControlesRefeitosACadaGeracao)
     LiberaCabecalhoRelatorio(r->cabecalhoPagina);
     EXPECT_EQ(r->cabecalhoPagina.controles.size(), 1u);
     reiniciaSessao();
+}
+
+namespace {
+
+// A layout whose one row holds `rtf` in the rich-text field "FICHA", under a
+// page header repeated on every page.
+std::unique_ptr<Relatorio> comTextoRico(const QByteArray &rtf)
+{
+    auto r = std::make_unique<Relatorio>();
+    r->cabecalhoPagina.altura = 12;
+    r->cabecalhoPagina.rotulo(0, 0, 60, 5, QStringLiteral("CABEÇALHO"));
+    r->titulo.altura = 20;
+    r->titulo.rotulo(0, 0, 60, 5, QStringLiteral("TÍTULO"));
+    r->rodapePagina.altura = 8;
+    r->rodapePagina.sistema(0, 0, 50, 5, InfoSistema::Pagina, QStringLiteral("Página #"));
+    r->detalhe.altura = 10;
+    Controle &c = r->detalhe.textoRico(0, 2, r->papel.larguraUtil(), 6, QStringLiteral("FICHA"));
+    c.fonte.familia = QStringLiteral("Courier New");
+    c.fonte.tamanho = 11;
+    r->resumo.altura = 6;
+    r->resumo.rotulo(0, 0, 30, 5, QStringLiteral("FIM"));
+    r->dados = std::make_shared<DadosMemoria>(QStringList{QStringLiteral("FICHA")},
+                                              std::vector<QVariantList>{{rtf}});
+    return r;
+}
+
+QByteArray paragrafos(int n)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Courier New;}}\\f0\\fs22 ";
+    for (int i = 1; i <= n; ++i) rtf += "Linha " + QByteArray::number(i).rightJustified(3, '0') + "\\par ";
+    return rtf + "}";
+}
+
+QByteArray figuraRtf(int largura, int altura)
+{
+    const QByteArray png = teste::PngDeTeste(largura, altura);
+    return "{\\pict\\pngblip\\picw" + QByteArray::number(largura) + "\\pich" + QByteArray::number(altura) + " " +
+           png.toHex() + "}";
+}
+
+std::vector<std::pair<int, const FiguraPagina *>> figuras(const Documento &d)
+{
+    std::vector<std::pair<int, const FiguraPagina *>> r;
+    for (size_t p = 0; p < d.paginas.size(); ++p)
+        for (const auto &i : d.paginas[p].itens)
+            if (auto *f = std::get_if<FiguraPagina>(&i)) r.emplace_back(int(p) + 1, f);
+    return r;
+}
+
+constexpr double LimiteCorpo = 297 - 10 - 8;  // above the page footer
+
+void nadaNoRodape(const Documento &d)
+{
+    for (const auto &p : d.paginas)
+        for (const auto &i : p.itens) {
+            if (auto *t = std::get_if<TextoPagina>(&i); t && !t->texto.startsWith(u"Página")) {
+                EXPECT_LE(t->caixa.top() + 0.5 * t->caixa.height(), LimiteCorpo) << t->texto.toStdString();
+            }
+            if (auto *f = std::get_if<FiguraPagina>(&i)) {
+                EXPECT_LE(f->caixa.bottom(), LimiteCorpo + 1e-6);
+            }
+        }
+}
+
+}  // namespace
+
+TEST(MotorRelatorio, TextoRicoLongoSeguePelasPaginasSemPerderNemRepetirLinha)
+{
+    // Short paragraphs, then one long paragraph wrapped over many lines.
+    QStringList palavras;
+    for (int i = 1; i <= 600; ++i) palavras << QStringLiteral("p%1").arg(i, 3, 10, QLatin1Char('0'));
+    auto r = comTextoRico(paragrafos(150).chopped(1) + palavras.join(u' ').toLatin1() + "\\par}");
+    const Documento d = r->gera();
+    ASSERT_GE(d.quantidadePaginas(), 4);
+    // Every line and word once, in order, and the page header on every page.
+    QStringList lidas, lidasLongo;
+    std::set<int> paginasLongo;
+    for (size_t i = 0; i < d.paginas.size(); ++i)
+        for (const QString &t : d.paginas[i].textos()) {
+            if (t.startsWith(u"Linha ")) lidas << t;
+            if (t.startsWith(u'p')) {
+                lidasLongo << t.split(u' ');
+                paginasLongo.insert(int(i));
+            }
+        }
+    QStringList esperadas;
+    for (int i = 1; i <= 150; ++i) esperadas << QStringLiteral("Linha %1").arg(i, 3, 10, QLatin1Char('0'));
+    EXPECT_EQ(lidas, esperadas);
+    EXPECT_EQ(lidasLongo, palavras);
+    EXPECT_GE(paginasLongo.size(), 2u);  // the paragraph itself breaks between its lines
+    EXPECT_EQ(quantos(d, QStringLiteral("CABEÇALHO")), d.quantidadePaginas());
+    EXPECT_EQ(quantos(d, QStringLiteral("TÍTULO")), 1);
+    nadaNoRodape(d);
+    // A continued page starts right under its header; the summary follows the text.
+    EXPECT_NEAR(texto(d, QStringLiteral("CABEÇALHO"))->caixa.top(), 10, 1e-6);
+    for (int p = 1; p < d.quantidadePaginas(); ++p) {
+        double primeira = 1e9;
+        for (const auto &i : d.paginas[size_t(p)].itens)
+            if (auto *t = std::get_if<TextoPagina>(&i); t && (t->texto.startsWith(u"Linha ") || t->texto.startsWith(u'p')))
+                primeira = std::min(primeira, t->caixa.top());
+        EXPECT_GE(primeira, 10 + 12 - 1e-6);
+        EXPECT_LT(primeira, 10 + 12 + 2);
+    }
+    EXPECT_EQ(d.paginaCom(QStringLiteral("FIM")), d.paginaCom(QStringLiteral("p600")));
+    EXPECT_EQ(d.paginaCom(QStringLiteral("FIM")), d.quantidadePaginas());
+}
+
+TEST(MotorRelatorio, TextoRicoCurtoFicaNumaPaginaComSeusFormatos)
+{
+    auto r = comTextoRico("{\\rtf1\\ansi{\\fonttbl{\\f0 Courier New;}}{\\colortbl ;\\red255\\green0\\blue0;}"
+                          "\\f0\\fs22 {\\b NEGRITO} normal {\\cf1\\i vermelho}\\par\\qc centro\\par}");
+    const Documento d = r->gera();
+    ASSERT_EQ(d.quantidadePaginas(), 1);
+    const auto *negrito = texto(d, QStringLiteral("NEGRITO"));
+    const auto *normal = texto(d, QStringLiteral("normal"));
+    const auto *vermelho = texto(d, QStringLiteral("vermelho"));
+    ASSERT_TRUE(negrito && normal && vermelho);
+    EXPECT_TRUE(negrito->fonte.negrito);
+    EXPECT_FALSE(normal->fonte.negrito);
+    EXPECT_EQ(normal->fonte.familia, QStringLiteral("Courier New"));
+    EXPECT_EQ(normal->fonte.tamanho, 11);
+    EXPECT_TRUE(vermelho->fonte.italico);
+    EXPECT_EQ(vermelho->cor, QColor(Qt::red));
+    // One line, left to right, under the title band at the control's offset.
+    EXPECT_NEAR(negrito->caixa.top(), normal->caixa.top(), 0.1);
+    EXPECT_NEAR(negrito->caixa.left(), 10, 1e-6);
+    EXPECT_LT(negrito->caixa.right(), normal->caixa.left());
+    EXPECT_LT(normal->caixa.right(), vermelho->caixa.left());
+    EXPECT_GE(negrito->caixa.top(), 10 + 12 + 20 + 2 - 1e-6);
+    // The centred paragraph sits in the middle of the text's width.
+    const auto *centro = texto(d, QStringLiteral("centro"));
+    ASSERT_TRUE(centro);
+    EXPECT_NEAR(centro->caixa.center().x(), 105, 1);
+}
+
+TEST(MotorRelatorio, FiguraDoTextoRicoPassaParaAPaginaSeguinteOuEncolhe)
+{
+    // Text nearly to the foot of the first page, then a picture that fits a
+    // page only on the next one, then one taller than a page and wider than the text.
+    const QByteArray rtf = paragrafos(48).chopped(1) + figuraRtf(200, 300) + "\\par depois\\par " +
+                           figuraRtf(1200, 2400) + "\\par fim do texto}";
+    auto r = comTextoRico(rtf);
+    const Documento d = r->gera();
+    const auto f = figuras(d);
+    ASSERT_EQ(f.size(), 2u);
+    EXPECT_EQ(f[0].first, d.paginaCom(QStringLiteral("Linha 048")) + 1);
+    EXPECT_NEAR(f[0].second->caixa.top(), 10 + 12, 1e-6);  // the top of the next page's body
+    EXPECT_NEAR(f[0].second->caixa.width(), 200 * 25.4 / 96, 0.1);
+    EXPECT_NEAR(f[0].second->caixa.height(), 300 * 25.4 / 96, 0.1);
+    EXPECT_EQ(f[0].second->imagem.size(), QSize(200, 300));
+    // The tall one shrinks to a page, keeping its proportions, at the top of the page after.
+    EXPECT_EQ(f[1].first, f[0].first + 1);
+    EXPECT_LE(f[1].second->caixa.height(), LimiteCorpo - 10 - 12);
+    EXPECT_GT(f[1].second->caixa.height(), 0.8 * (LimiteCorpo - 10 - 12));
+    EXPECT_NEAR(f[1].second->caixa.height() / f[1].second->caixa.width(), 2, 0.01);
+    EXPECT_EQ(d.paginaCom(QStringLiteral("depois")), f[0].first);
+    EXPECT_NEAR(f[1].second->caixa.top(), 10 + 12, 1e-6);
+    EXPECT_GE(d.paginaCom(QStringLiteral("fim do texto")), f[1].first);
+    nadaNoRodape(d);
 }

@@ -2,6 +2,7 @@
 // them, the side dialogs (attachments, contract download, phone capture, CPF
 // lookup, contact update) and the printouts it asks for by name.
 
+#include "figurateste.h"
 #include "fixtureficha.h"
 #include "servidorhttp.h"
 
@@ -40,21 +41,11 @@
 
 using namespace velkor;
 using velkor::teste::FichaAssociado;
+using velkor::teste::PngDeTeste;
 using velkor::teste::PreContratos;
 using velkor::teste::ServidorHttp;
 
 namespace {
-
-QByteArray pngDeTeste(int largura, int altura)
-{
-    QImage img(largura, altura, QImage::Format_RGB32);
-    img.fill(Qt::red);
-    QByteArray png;
-    QBuffer b(&png);
-    b.open(QIODevice::WriteOnly);
-    img.save(&b, "PNG");
-    return png;
-}
 
 // The member record on the fixture: every list read once, when its tab is
 // first shown, with the rows and colours the office reads them by.
@@ -214,7 +205,7 @@ TEST(CapturaCelular, CodigoSemNoveEPrimeiroPedidoNoQuartoTique)
         ASSERT_EQ(c.size(), 6);
         for (QChar d : c) ASSERT_TRUE(d >= u'0' && d <= u'8') << c.toStdString();
     }
-    const QByteArray png = pngDeTeste(4, 4);
+    const QByteArray png = PngDeTeste(4, 4);
     EXPECT_EQ(ImagemDaCaptura(R"({"sic_imgbase64":")" + png.toBase64() + R"("})"), png);
     EXPECT_TRUE(ImagemDaCaptura(R"({"outra":"x"})").isEmpty());
     EXPECT_TRUE(ImagemDaCaptura("nao e json").isEmpty());
@@ -251,7 +242,7 @@ TEST_F(TelaFicha, ConsultaCpfDesligadaSemEnderecoELigadaContraOServico)
     ServidorHttp servidor;
     Instalacao::defineValor(QStringLiteral("servicos/consultacpf"), servidor.base());
     EXPECT_TRUE(ConsultaCpfLigada());
-    const QByteArray png = pngDeTeste(40, 12);
+    const QByteArray png = PngDeTeste(40, 12);
     servidor.defineResposta(200, png);
     QLineEdit nome;
     TFrmConsultaCPF c(nullptr, &nome, QStringLiteral("01/02/1980"), QStringLiteral("123.456.789-09"));

@@ -20,7 +20,7 @@
 #include "partners/telas/frmclinica.h"
 #include "partners/telas/frmlistamedica.h"
 #include "partners/telas/frmmedico.h"
-#include "partners/telas/gradecodigos.h"
+#include "core/forms/gradecodigos.h"
 #include "partners/telas/telasparceiros.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "partners/telas/gradecodigos.h"
+#include "core/forms/gradecodigos.h"
 
 #include "core/base/mensagem.h"
 #include "core/components/znstg.h"
@@ -74,7 +74,7 @@ void GradeCodigos::excluiSelecionado()
         Mensagem(m_textos.selecione, MsgInformacao);
         return;
     }
-    if (!Pergunta(m_textos.pergunta)) return;
+    if (!Pergunta(m_textos.pergunta, m_textos.tituloPergunta)) return;
     if (m_grade->rowCount() > 1)
         m_grade->removeRow(linha);
     else

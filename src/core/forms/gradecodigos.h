@@ -1,8 +1,8 @@
 #pragma once
-// A doctor's list of codes in a string grid: "Código" and the description,
-// always at least one data row (an empty first row is an empty list). The
-// include refuses a code already listed; Delete on the grid asks and removes
-// the selected row.
+// A record's list of codes in a string grid (a doctor's specialities, an exam
+// group's exams): "Código" and the description, always at least one data row
+// (an empty first row is an empty list). The include refuses a code already
+// listed; Delete on the grid asks and removes the selected row.
 
 #include <QList>
 #include <QObject>
@@ -17,6 +17,7 @@ struct TextosGradeCodigos {
     QString repetido;   // the code is already listed
     QString selecione;  // Delete on an empty list
     QString pergunta;   // before removing a row
+    QString tituloPergunta = {};  // its caption; empty: the usual one
 };
 
 class GradeCodigos : public QObject {

@@ -1,0 +1,1 @@
+velkor_bench(bench_relatorios SOURCES relatorios_bench.cpp bancoassociados.h DEPENDS velkor_reports_telas)

@@ -1,0 +1,50 @@
+#include "clinic/agrupamentoamb.h"
+
+#include "core/database/dm.h"
+
+#include <QSqlQuery>
+
+namespace velkor {
+
+DescricaoRegistro DescricaoAgrupamentoAmb()
+{
+    DescricaoRegistro d = DescricaoPadrao(QStringLiteral("AgrupamentoAMB"), QStringLiteral("exameagrupamento"),
+                                          QStringLiteral("egr"));
+    d.classeEditor = QStringLiteral("TFrmCadAgrupamentoAmb");
+    d.tamanhoDescricao = 60;
+    d.tituloLista = QStringLiteral("Agrupamento AMB");
+    d.tituloEditor = QStringLiteral("Cadastro de agrupamento da tabela AMB");
+    d.linhaPermissao = PermissaoAgrupamentoAmb;
+    d.tipoConsulta = ConsultaAgrupamentoAmb;
+    d.condicaoLista = QStringLiteral("egr_codigo > 0");
+    d.perguntaExclusao = QStringLiteral("Deseja excluir esse agrupamento ?");
+    return d;
+}
+
+QList<ExameAgrupado> ExamesAgrupamento(TDm &dm, qint64 grupo)
+{
+    QList<ExameAgrupado> exames;
+    QSqlQuery q = dm.executa(QStringLiteral("select amb.amb_codigo, amb.amb_descricao from ambagrupada "
+                                            "join amb on amb.amb_codigo = ambagrupada.amb_codigo "
+                                            "where ambagrupada.egr_codigo = ? order by amb.amb_descricao"),
+                             {grupo});
+    while (q.next()) exames.append({q.value(0).toLongLong(), q.value(1).toString()});
+    return exames;
+}
+
+GravacaoDependente ExamesDoAgrupamento(const QList<qint64> &exames)
+{
+    GravacaoDependente g;
+    g.grava = [exames](TDm &dm, qint64 grupo) {
+        dm.executa(QStringLiteral("delete from ambagrupada where egr_codigo = ?"), {grupo});
+        QList<qint64> gravados;
+        for (const qint64 amb : exames) {
+            if (amb <= 0 || gravados.contains(amb)) continue;
+            dm.executa(QStringLiteral("insert into ambagrupada (amb_codigo, egr_codigo) values (?, ?)"), {amb, grupo});
+            gravados << amb;
+        }
+    };
+    return g;
+}
+
+}  // namespace velkor

@@ -1,0 +1,25 @@
+#pragma once
+// The two alerts of a patient's record: one shown whenever the record opens,
+// one read when prescribing. Addressed by member and dependant.
+
+#include "core/base/desfecho.h"
+
+#include <QString>
+
+namespace velkor {
+
+class TDm;
+
+struct AlertasProntuario {
+    QString prontuario;  // kept in upper case
+    QString prescricao;
+};
+
+// Empty texts when the patient has no record yet.
+AlertasProntuario CarregaAlertas(TDm &dm, qint64 associado, int dependente);
+// Writes both on the patient's record (an empty text stores null).
+Desfecho GravaAlertas(TDm &dm, qint64 associado, int dependente, const AlertasProntuario &alertas);
+
+inline const QString ErroGravacaoAlertas = QStringLiteral("Erro ao incluir mensagem");
+
+}  // namespace velkor

@@ -1,0 +1,64 @@
+#pragma once
+// The clinic's printed documents. The prescription: A5, Courier New, a page
+// per print group (a run of lines with the same flag), each line as its
+// route, the medicine with a dot leader up to its quantity and its dosage
+// lines; the general observation after the last line; the doctor, his CRM
+// and the moment of printing at the foot of every page.
+
+#include "core/report/destino.h"
+#include "core/report/layout.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace velkor {
+
+class TDm;
+
+struct LinhaPrescricaoImpressa {
+    int via = -1;
+    QString nome, apresentacao;
+    std::array<QString, 5> posologias;
+    QString obs;
+    int grupo = 1;  // the print group flag; a line stored without one is 1
+};
+
+struct PrescricaoImpressa {
+    bool achada = false;
+    QString obs;
+    int medico = 0;
+    QString nomeMedico, crm;
+    QList<LinhaPrescricaoImpressa> linhas;  // in line order
+};
+
+PrescricaoImpressa LePrescricaoImpressa(TDm &dm, qint64 prescricao);
+
+// The medicine line: name, dots, quantity, 53 characters in all; no dot
+// once name and quantity reach 53 together.
+QString LinhaMedicamentoImpressa(const QString &nome, const QString &apresentacao);
+inline constexpr int LarguraLinhaMedicamento = 53;
+
+// The lines split where the flag changes from one line to the next.
+QList<QList<LinhaPrescricaoImpressa>> GruposImpressao(const QList<LinhaPrescricaoImpressa> &linhas);
+
+// The layouts of a prescription, one per print group (each starts a page).
+class ImpressoPrescricao {
+public:
+    ImpressoPrescricao(const PrescricaoImpressa &prescricao, const QString &paciente, const QDateTime &momento);
+    relatorio::Documento gera();
+
+private:
+    std::vector<std::unique_ptr<relatorio::Relatorio>> m_partes;
+};
+
+// Where a clinical document goes: the preview or the printer of that name
+// with the copies; with no printer chosen the print dialog.
+relatorio::DestinoImpressao DestinoDocumentoClinico(bool tela, const std::optional<QString> &impressora, int copias);
+
+}  // namespace velkor

@@ -1,0 +1,27 @@
+#include "clinic/tabelacid.h"
+
+#include "clinic/colunasmedico.h"
+#include "core/database/pesquisa.h"
+
+namespace velkor {
+
+QList<ItemFrequente> PesquisaCid(TDm &dm, const QString &texto, bool soFrequentes, int colCodigo)
+{
+    const QString marca = ExpressaoMarca(ColunaFrequenteCid(), colCodigo);
+    QString sql = QStringLiteral("select cid_codigo, cid_descricao, %1 from cid where cid_codigo <> ''").arg(marca);
+    FiltroSql filtro;
+    const QString t = texto.trimmed().toUpper();
+    if (!t.isEmpty()) filtro = CondicaoLiteral(QStringLiteral("cid_descricao"), IniciadoPor, t);
+    sql += filtro.condicao;
+    if (soFrequentes) sql += QStringLiteral(" and %1 = 1").arg(marca);
+    sql += QStringLiteral(" order by cid_descricao");
+    return LeItensFrequentes(dm, sql, filtro.valores);
+}
+
+Desfecho AlternaFrequenteCid(TDm &dm, const QString &cid, int colCodigo)
+{
+    return AlternaMarcaFrequente(dm, ColunaFrequenteCid(), QStringLiteral("cid_codigo"), cid.trimmed(), colCodigo,
+                                 ErroFrequenteCid);
+}
+
+}  // namespace velkor

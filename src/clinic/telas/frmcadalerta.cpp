@@ -1,0 +1,57 @@
+#include "clinic/telas/frmcadalerta.h"
+
+#include "clinic/alertasprontuario.h"
+#include "core/base/mensagem.h"
+#include "core/base/sessao.h"
+#include "core/components/memoformatado.h"
+#include "core/database/dm.h"
+#include "core/shell/aparencia.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace velkor {
+
+TFrmCadAlerta::TFrmCadAlerta(QWidget *owner, int dependente, qint64 associado)
+    : TFrmAuxPadrao(owner), iCodTitular(associado), iCodDependente(dependente)
+{
+    setObjectName(QStringLiteral("FrmCadAlerta"));
+    setWindowTitle(constantes::TituloSistema);
+    pcAlertas = new QTabWidget(corpo);
+    pcAlertas->setObjectName(QStringLiteral("pcAlertas"));
+    mmAlertaProntuario = new TMemoFormatado(pcAlertas);
+    mmAlertaProntuario->setObjectName(QStringLiteral("mmAlertaProntuario"));
+    mmAlertaProntuario->TextoMaiusculo = true;
+    mmAlertaPrescricao = new TMemoFormatado(pcAlertas);
+    mmAlertaPrescricao->setObjectName(QStringLiteral("mmAlertaPrescricao"));
+    pcAlertas->addTab(mmAlertaProntuario, QStringLiteral("&1 - Alerta para prontuário"));
+    pcAlertas->addTab(mmAlertaPrescricao, QStringLiteral("&2 - Alerta para presccrição"));
+
+    auto *layout = new QVBoxLayout(corpo);
+    layout->addWidget(CriaPainelTitulo(corpo, QStringLiteral("Alertas para o paciente")));
+    layout->addWidget(pcAlertas, 1);
+    resize(460, 320);
+
+    const AlertasProntuario a = CarregaAlertas(Dm(), iCodTitular, iCodDependente);
+    mmAlertaProntuario->setPlainText(a.prontuario);
+    mmAlertaPrescricao->setPlainText(a.prescricao);
+
+    connect(btGravar, &QPushButton::clicked, this, &TFrmCadAlerta::btGravarClick);
+    connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFrmCadAlerta::btGravarClick()
+{
+    btGravar->setEnabled(false);
+    const Desfecho d = GravaAlertas(Dm(), iCodTitular, iCodDependente,
+                                    {mmAlertaProntuario->toPlainText(), mmAlertaPrescricao->toPlainText()});
+    btGravar->setEnabled(true);
+    if (!d.ok()) {
+        Mensagem(d.texto, d.caixa);
+        return;
+    }
+    accept();
+}
+
+}  // namespace velkor

@@ -1,0 +1,43 @@
+#include "reports/telas/telasrelatorios.h"
+
+#include "core/shell/acoesmenu.h"
+#include "reports/telas/frmrelaniversariante.h"
+#include "reports/telas/frmrelassociadoempresa.h"
+#include "reports/telas/frmrelassociadosemmengerada.h"
+#include "reports/telas/frmrelassocsel.h"
+#include "reports/telas/frmrelcontratocidade.h"
+#include "reports/telas/frmrelcontratoporplano.h"
+#include "reports/telas/frmrelcontratosporcobrador.h"
+#include "reports/telas/frmrelcontratosporcobrador1men.h"
+#include "reports/telas/frmreldependenteporassociado.h"
+#include "reports/telas/frmrelprodutividadecadastro.h"
+
+namespace velkor {
+
+namespace {
+
+// A report screen, created with the main window as owner.
+template <class Tela>
+FabricaTela Abre()
+{
+    return [](QWidget *dono, const QVariant &) -> QDialog * { return new Tela(dono); };
+}
+
+}  // namespace
+
+// One line per report screen, in the order of the menu.
+void RegistraTelasRelatorios()
+{
+    RegistraTela(QStringLiteral("TFrmRelAniversariante"), Abre<TFrmRelAniversariante>());
+    RegistraTela(QStringLiteral("TFrmRelContratosporCobrador"), Abre<TFrmRelContratosporCobrador>());
+    RegistraTela(QStringLiteral("TFrmRelContratosPorCobrador1Men"), Abre<TFrmRelContratosPorCobrador1Men>());
+    RegistraTela(QStringLiteral("TFrmRelContratoPorPlano"), Abre<TFrmRelContratoPorPlano>());
+    RegistraTela(QStringLiteral("TFrmRelContratoCidade"), Abre<TFrmRelContratoCidade>());
+    RegistraTela(QStringLiteral("TFrmRelAssocSel"), Abre<TFrmRelAssocSel>());
+    RegistraTela(QStringLiteral("TFrmRelAssociadoEmpresa"), Abre<TFrmRelAssociadoEmpresa>());
+    RegistraTela(QStringLiteral("TFrmRelProdutividadeCadastro"), Abre<TFrmRelProdutividadeCadastro>());
+    RegistraTela(QStringLiteral("TFrmRelDependentePorAssociado"), Abre<TFrmRelDependentePorAssociado>());
+    RegistraTela(QStringLiteral("TFrmRelAssociadoSemMenGerada"), Abre<TFrmRelAssociadoSemMenGerada>());
+}
+
+}  // namespace velkor

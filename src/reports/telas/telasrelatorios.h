@@ -1,0 +1,8 @@
+#pragma once
+// Makes the report screens of the "Relatórios" menu reachable.
+
+namespace velkor {
+
+void RegistraTelasRelatorios();
+
+}  // namespace velkor

@@ -1,0 +1,504 @@
+// "Prontuário Médico" offscreen: the header and the attendances, the date
+// stamp, the function keys after Enter in the text, the record alert, what a
+// save and a reload keep, the saves after another workstation wrote, the
+// finish dialog's reloads, and the way from the queue to a finished
+// attendance.
+
+#include "fixtureprontuario.h"
+
+#include "admin/relogio.h"
+#include "clinic/alertasprontuario.h"
+#include "clinic/cabecalhoprontuario.h"
+#include "clinic/filaatendimento.h"
+#include "clinic/prontuario.h"
+#include "clinic/telas/documentosclinicos.h"
+#include "clinic/telas/frmatendimentoclinica.h"
+#include "clinic/telas/frmfinalizacaoatendimentoag.h"
+#include "clinic/telas/frmprontuario.h"
+#include "clinic/telas/telasclinica.h"
+#include "core/base/sessao.h"
+#include "core/components/data.h"
+#include "core/components/znstg.h"
+#include "core/report/textorico.h"
+#include "core/shell/acoesmenu.h"
+#include "members/telas/frmavisoassociado.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextList>
+#include <QTimer>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace velkor::teste {
+namespace {
+
+using namespace velkor::clinica;
+
+const QDateTime Agora0(QDate(2026, 12, 14), QTime(9, 5));
+const QString Carimbo = QStringLiteral("14/12/2026 <SEG> 09:05hs  - helena -   ");
+
+// Once the next modal window shows, `age` runs on it when it is a `Tela`;
+// another one is closed so the test never hangs.
+template <class Tela>
+void quandoAbrir(std::function<void(Tela &)> age)
+{
+    QTimer::singleShot(0, [age] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *t = qobject_cast<Tela *>(modal)) {
+            age(*t);
+        } else if (auto *outro = qobject_cast<QDialog *>(modal)) {
+            ADD_FAILURE() << "janela inesperada: " << outro->metaObject()->className();
+            outro->reject();
+        }
+    });
+}
+
+class TelaProntuarioTeste : public FixtureProntuario {
+protected:
+    void SetUp() override
+    {
+        FixtureProntuario::SetUp();
+        RegistraTelasClinica();
+        sessao().InfoUsuario.Usr_Codigo = int(DraHelena);
+        sessao().InfoUsuario.Usr_Nome = QStringLiteral("helena");
+        DefineRelogio([] { return Agora0; });
+        TData::DefineHoje(Dia);
+    }
+    void TearDown() override
+    {
+        for (DocumentoClinico d : {DocumentoClinico::Prescricao, DocumentoClinico::Exame, DocumentoClinico::Atestado,
+                                   DocumentoClinico::Encaminhamento})
+            RemoveDocumentoClinico(d);
+        RemoveAcao(AcaoImprimeProntuario);
+        DefineRelogio({});
+        TData::DefineHoje({});
+        sessao().InfoUsuario.Usr_Codigo = 0;
+        sessao().InfoUsuario.Usr_Nome.clear();
+        FixtureProntuario::TearDown();
+    }
+
+    std::unique_ptr<TFrmProntuario> abre(int dependente = 0, qint64 agendamento = 0)
+    {
+        return std::make_unique<TFrmProntuario>(nullptr, QStringLiteral("MARIA"), agendamento, Especialidade,
+                                                int(DraHelena), dependente, Associado);
+    }
+
+    qint64 prontuario(int dependente = 0)
+    {
+        return BuscaProntuario(dm(), Associado, dependente, QStringLiteral("MARIA DAS DORES"));
+    }
+
+    // The stored text, read as the codec reads it.
+    std::unique_ptr<QTextDocument> guardado(qint64 codigo)
+    {
+        auto doc = std::make_unique<QTextDocument>();
+        relatorio::LeTextoRico(umValor(QStringLiteral("select pro_ficha from prontuario where pro_codigo = ?"), {codigo})
+                                   .toByteArray(),
+                               *doc);
+        return doc;
+    }
+
+    static QStringList paragrafos(const QTextDocument &doc)
+    {
+        QStringList r;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) r << b.text();
+        return r;
+    }
+
+    int copias(qint64 codigo)
+    {
+        return umValor(QStringLiteral("select count(*) from prontuariobkp where pro_codigo = ?"), {codigo}).toInt();
+    }
+
+    static QStringList grade(const TZNStg *g)
+    {
+        QStringList r;
+        for (int i = 0; i < g->rowCount(); ++i) {
+            QStringList c;
+            for (int j = 0; j < g->columnCount(); ++j) c << (g->item(i, j) ? g->item(i, j)->text() : QString());
+            r << c.join(u'|');
+        }
+        return r;
+    }
+};
+
+TEST_F(TelaProntuarioTeste, CabecalhoEAtendimentosDoTitularEDoDependente)
+{
+    atendimento(QDate(2026, 12, 2), QStringLiteral("08:00"), 0, DraHelena);
+    atendimento(Dia, QStringLiteral("08:30"), 0, DraHelena);
+    atendimento(QDate(2026, 12, 5), QStringLiteral("10:30"), Filho, DrPaulo);
+
+    const auto titular = abre();
+    EXPECT_EQ(titular->lbNome->text(), QStringLiteral("MARIA DAS DORES - 42 ANOS "));
+    EXPECT_EQ(titular->lbEndereco->text(), QStringLiteral("RUA DAS FLORES, 120 - CENTRO"));
+    EXPECT_EQ(titular->lbCidade->text(), QStringLiteral("ASSIS - SP"));
+    EXPECT_EQ(titular->lbProfissao->text(), QStringLiteral("PROFESSORA"));
+    EXPECT_EQ(titular->lbUltConsulta->text(), QStringLiteral("02/12/2026"));
+    EXPECT_EQ(titular->lbDataHora->text(), QStringLiteral("14/12/2026 - 09:05"));
+    EXPECT_EQ(titular->lbDiaSemana->text(), QStringLiteral("SEGUNDA-FEIRA"));
+    EXPECT_EQ(titular->pcProntuario->tabText(0), QStringLiteral("Anamnese"));
+    EXPECT_EQ(titular->pcProntuario->tabText(1), QStringLiteral("Atendimentos"));
+    EXPECT_EQ(grade(titular->stAtendimentos),
+              (QStringList{QStringLiteral("14/12/2026|08:30|DRA. HELENA|CONSULTA|CLINICO"),
+                           QStringLiteral("05/12/2026|10:30|DR. PAULO|CONSULTA|CLINICO"),
+                           QStringLiteral("02/12/2026|08:00|DRA. HELENA|CONSULTA|CLINICO")}));
+
+    const auto filho = abre(Filho);
+    EXPECT_EQ(filho->lbNome->text(), QStringLiteral("PEDRO DAS DORES - IDADE NÃO INFORMADA  "));
+    EXPECT_EQ(filho->lbUltConsulta->text(), PrimeiraConsulta);
+    EXPECT_EQ(grade(filho->stAtendimentos), (QStringList{QStringLiteral("05/12/2026|10:30|DR. PAULO|CONSULTA|CLINICO")}));
+    // Each opening reads the record and leaves one copy.
+    EXPECT_EQ(copias(titular->codigoProntuario()), 1);
+    EXPECT_EQ(copias(filho->codigoProntuario()), 1);
+    EXPECT_NE(titular->codigoProntuario(), filho->codigoProntuario());
+}
+
+// F6 hands the printout the record and the header's lines; it is offered
+// only once the printout is registered.
+TEST_F(TelaProntuarioTeste, ImpressaoComOProntuarioEOCabecalho)
+{
+    RemoveAcao(AcaoImprimeProntuario);
+    EXPECT_FALSE(abre()->btImprimir->isEnabled());
+    QVariantMap impresso;
+    RegistraAcao(AcaoImprimeProntuario, [&](QWidget *, const QVariant &argumento) { impresso = argumento.toMap(); });
+    const auto t = abre();
+    t->show();
+    ASSERT_TRUE(t->btImprimir->isEnabled());
+    QTest::keyClick(t->edProntuario, Qt::Key_F6);
+    EXPECT_EQ(impresso, (QVariantMap{{QStringLiteral("prontuario"), t->codigoProntuario()},
+                                     {QStringLiteral("paciente"), QStringLiteral("MARIA DAS DORES - 42 ANOS ")},
+                                     {QStringLiteral("endereco"), QStringLiteral("RUA DAS FLORES, 120 - CENTRO")},
+                                     {QStringLiteral("cidade"), QStringLiteral("ASSIS - SP")}}));
+}
+
+TEST_F(TelaProntuarioTeste, CarimboF8EmNegritoNumProntuarioVazio)
+{
+    const auto t = abre();
+    t->show();
+    QTest::keyClick(t->edProntuario, Qt::Key_F8);
+    QTest::keyClicks(t->edProntuario, QStringLiteral("queixa"));
+    const QTextDocument &doc = *t->edProntuario->document();
+    EXPECT_EQ(paragrafos(doc), (QStringList{QString(), QString(), Carimbo, QStringLiteral("queixa")}));
+    const QTextBlock carimbo = doc.findBlockByNumber(2);
+    EXPECT_EQ(carimbo.begin().fragment().charFormat().fontWeight(), QFont::Bold);
+    const QTextCharFormat digitado = doc.findBlockByNumber(3).begin().fragment().charFormat();
+    EXPECT_EQ(digitado.fontWeight(), QFont::Normal);
+    EXPECT_EQ(digitado.fontFamilies().toStringList(), QStringList{QStringLiteral("Courier New")});
+    EXPECT_EQ(t->lbPosicao->text(), QStringLiteral("Linha:   4   Col:   7"));
+}
+
+// The mended fault: after Enter in the text the function keys still act.
+TEST_F(TelaProntuarioTeste, F5DepoisDeEnterNoTextoGrava)
+{
+    const auto t = abre();
+    t->show();
+    t->edProntuario->setFocus();
+    QTest::keyClicks(t->edProntuario, QStringLiteral("dor de cabeca"));
+    QTest::keyClick(t->edProntuario, Qt::Key_Return);
+    QTest::keyClicks(t->edProntuario, QStringLiteral("febre"));
+    EXPECT_EQ(paragrafos(*t->edProntuario->document()).mid(0, 2),
+              (QStringList{QStringLiteral("dor de cabeca"), QStringLiteral("febre")}));
+    QTest::keyClick(t->edProntuario, Qt::Key_F5);
+    EXPECT_EQ(paragrafos(*guardado(t->codigoProntuario())).mid(0, 2),
+              (QStringList{QStringLiteral("dor de cabeca"), QStringLiteral("febre")}));
+    EXPECT_TRUE(mensagens.empty());
+    EXPECT_TRUE(t->isVisible());
+
+    // F5 saves the text only from its own tab; F7 acts from anywhere.
+    QTest::keyClicks(t->edProntuario, QStringLiteral(" alta"));
+    t->pcProntuario->setCurrentWidget(t->tsAtendimentos);
+    t->stAtendimentos->setFocus();
+    QTest::keyClick(t->stAtendimentos, Qt::Key_F5);
+    EXPECT_EQ(paragrafos(*guardado(t->codigoProntuario())).at(1), QStringLiteral("febre"));
+    t->pcProntuario->setCurrentWidget(t->tsAnamnese);
+    t->edProntuario->moveCursor(QTextCursor::Start);
+    QTest::keyClick(t->btData, Qt::Key_F7);
+    EXPECT_TRUE(t->edProntuario->textCursor().atEnd());
+}
+
+TEST_F(TelaProntuarioTeste, BarraDoEditor)
+{
+    const auto t = abre();
+    t->show();
+    QTextEdit *ed = t->edProntuario;
+    QTest::keyClicks(ed, QStringLiteral("alfa beta gama"));
+    const auto marcada = [&] {
+        emit t->pmCores->aboutToShow();
+        QStringList r;
+        for (QAction *a : t->pmCores->actions())
+            if (a->isChecked()) r << a->text();
+        return r;
+    };
+    ASSERT_EQ(t->pmCores->actions().size(), 17);
+    // The colour goes to the selection and is the one marked there.
+    QTextCursor c = ed->textCursor();
+    c.setPosition(5);
+    c.setPosition(9, QTextCursor::KeepAnchor);
+    ed->setTextCursor(c);
+    for (QAction *a : t->pmCores->actions())
+        if (a->text() == QStringLiteral("Azul-marinho")) a->trigger();
+    EXPECT_EQ(marcada(), QStringList{QStringLiteral("Azul-marinho")});
+    c.setPosition(2);
+    ed->setTextCursor(c);
+    EXPECT_EQ(marcada(), QStringList{QStringLiteral("Cor do texto do sistema")});
+    // Without a selection bold goes to the word at the caret.
+    c.setPosition(12);
+    ed->setTextCursor(c);
+    t->acNegrito->trigger();
+    const QTextBlock b = ed->document()->firstBlock();
+    QStringList negritos;
+    for (auto it = b.begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().fontWeight() == QFont::Bold) negritos << it.fragment().text();
+    EXPECT_EQ(negritos, QStringList{QStringLiteral("gama")});
+    EXPECT_TRUE(t->acNegrito->isChecked());
+    c.setPosition(2);
+    ed->setTextCursor(c);
+    EXPECT_FALSE(t->acNegrito->isChecked());
+    EXPECT_EQ(t->lbPosicao->text(), QStringLiteral("Linha:   1   Col:   3"));
+    // Find goes on from the caret, round to the start.
+    EXPECT_TRUE(t->Localiza(QStringLiteral("alfa")));
+    EXPECT_EQ(ed->textCursor().selectedText(), QStringLiteral("alfa"));
+    EXPECT_FALSE(t->Localiza(QStringLiteral("delta")));
+    // The export is the text in the form it is stored.
+    t->btGravar->click();
+    const QString arquivo = banco().pasta() + QStringLiteral("/PRONTUARIO.TXT");
+    ASSERT_TRUE(t->ExportaTexto(arquivo));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), umValor(QStringLiteral("select pro_ficha from prontuario where pro_codigo = ?"),
+                                   {t->codigoProntuario()})
+                               .toByteArray());
+}
+
+TEST_F(TelaProntuarioTeste, AlertaAoAbrirENadaQuandoVazio)
+{
+    const qint64 codigo = prontuario();
+    dm().executa(QStringLiteral("update prontuario set pro_ficha = ? where pro_codigo = ?"),
+                 {QByteArray("primeira linha\nsegunda linha"), codigo});
+    ASSERT_TRUE(GravaAlertas(dm(), Associado, 0, {QStringLiteral("alergia a dipirona"), QString()}).ok());
+    QString visto, titulo;
+    quandoAbrir<TFrmAvisoAssociado>([&](TFrmAvisoAssociado &a) {
+        visto = a.edObs->toPlainText();
+        titulo = a.Label1->text();
+        a.accept();
+    });
+    const auto t = abre();
+    t->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(visto, QStringLiteral("ALERGIA A DIPIRONA"));
+    EXPECT_EQ(titulo, QStringLiteral("Mensagens para MARIA DAS DORES"));
+    // Then the text shows its end.
+    EXPECT_TRUE(t->edProntuario->textCursor().atEnd());
+
+    // The son has no alert: nothing shows.
+    bool abriu = false;
+    QTimer::singleShot(0, [&] { abriu = QApplication::activeModalWidget() != nullptr; });
+    const auto f = abre(Filho);
+    f->show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(abriu);
+}
+
+TEST_F(TelaProntuarioTeste, GravarERecarregarMantemTextoFormatosEFiguras)
+{
+    const QString arquivo = banco().pasta() + QStringLiteral("/figura.png");
+    QImage figura(8, 6, QImage::Format_RGB32);
+    figura.fill(Qt::red);
+    ASSERT_TRUE(figura.save(arquivo));
+
+    const auto t = abre();
+    t->show();
+    QTextEdit *ed = t->edProntuario;
+    QTest::keyClicks(ed, QStringLiteral("pressao alta"));
+    // The word at the caret turns bold and red.
+    ed->moveCursor(QTextCursor::StartOfBlock);
+    t->acNegrito->trigger();
+    t->AplicaCor(QColor(255, 0, 0));
+    ed->moveCursor(QTextCursor::EndOfBlock);
+    QTest::keyClick(ed, Qt::Key_Return);
+    // A paragraph centred, in italics, in another font, in a list.
+    QTest::keyClicks(ed, QStringLiteral("repouso"));
+    t->acCentro->trigger();
+    t->acTopico->trigger();
+    QTextCursor c = ed->textCursor();
+    c.select(QTextCursor::BlockUnderCursor);
+    QTextCharFormat arial;
+    arial.setFontFamilies(QStringList{QStringLiteral("Arial")});
+    arial.setFontPointSize(20);
+    arial.setFontItalic(true);
+    c.mergeCharFormat(arial);
+    ed->moveCursor(QTextCursor::End);
+    QTest::keyClick(ed, Qt::Key_Return);
+    t->acTopico->trigger();
+    ASSERT_TRUE(t->CarregaImagem(arquivo));
+    t->btGravar->click();
+    EXPECT_TRUE(mensagens.empty());
+
+    const auto r = abre();
+    const QTextDocument &doc = *r->edProntuario->document();
+    EXPECT_EQ(paragrafos(doc).mid(0, 2), (QStringList{QStringLiteral("pressao alta"), QStringLiteral("repouso")}));
+    const QTextCharFormat pressao = doc.findBlockByNumber(0).begin().fragment().charFormat();
+    EXPECT_EQ(pressao.fontWeight(), QFont::Bold);
+    EXPECT_EQ(pressao.foreground().color(), QColor(255, 0, 0));
+    const QTextBlock repouso = doc.findBlockByNumber(1);
+    EXPECT_EQ(repouso.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_NE(repouso.textList(), nullptr);
+    const QTextCharFormat italico = repouso.begin().fragment().charFormat();
+    EXPECT_TRUE(italico.fontItalic());
+    // Font and size are the record's on every load.
+    EXPECT_EQ(italico.fontFamilies().toStringList(), QStringList{QStringLiteral("Courier New")});
+    EXPECT_EQ(italico.fontPointSize(), 11);
+    // The picture came back with its pixels.
+    bool achou = false;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (!f.isImageFormat()) continue;
+            const QVariant v = doc.resource(QTextDocument::ImageResource, QUrl(f.toImageFormat().name()));
+            const QImage lida = v.typeId() == QMetaType::QByteArray ? QImage::fromData(v.toByteArray()) : v.value<QImage>();
+            EXPECT_EQ(lida.size(), QSize(8, 6));
+            EXPECT_EQ(lida.pixelColor(3, 3), QColor(Qt::red));
+            achou = true;
+        }
+    EXPECT_TRUE(achou);
+}
+
+TEST_F(TelaProntuarioTeste, OutraEstacaoAcrescentouOuAlterouAntesDeGravar)
+{
+    auto outra = banco().outraConexao();
+    const auto t = abre();
+    t->show();
+    QTest::keyClicks(t->edProntuario, QStringLiteral("exame normal"));
+    // A pre-consultation recorded at the desk meanwhile: added to the text.
+    ASSERT_TRUE(AcrescentaBlocoProntuario(*outra, t->codigoProntuario(),
+                                          {QStringLiteral("PRE CONSULTA"), {QStringLiteral("PESO....: 70")}, true},
+                                          Agora0)
+                    .ok());
+    QTest::keyClick(t->edProntuario, Qt::Key_F5);
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens.front().first, AvisoGravacao(CasoGravacao::ComAcrescimos));
+    const QStringList esperado{QStringLiteral("exame normal"), QString(), QStringLiteral("*** PRE CONSULTA EM 14/12/2026 AS 09:05"),
+                               QStringLiteral("PESO....: 70")};
+    EXPECT_EQ(paragrafos(*t->edProntuario->document()), esperado);
+    EXPECT_EQ(paragrafos(*guardado(t->codigoProntuario())), esperado);
+
+    // Rewritten elsewhere: this text is saved, the other one kept in the copies.
+    mensagens.clear();
+    const int antes = copias(t->codigoProntuario());
+    outra->executa(QStringLiteral("update prontuario set pro_ficha = ? where pro_codigo = ?"),
+                   {QByteArray("texto de outra estacao"), t->codigoProntuario()});
+    QTest::keyClick(t->edProntuario, Qt::Key_F5);
+    ASSERT_EQ(mensagens.size(), 1u);
+    // The message tells when the other version was copied.
+    const QVariantMap copia = umaLinha(QStringLiteral("select first 1 pro_data, pro_hora from prontuariobkp "
+                                                      "where pro_codigo = ? order by pbk_codigo desc"),
+                                       {t->codigoProntuario()});
+    const QDateTime quando(copia[QStringLiteral("PRO_DATA")].toDate(),
+                           QTime::fromString(copia[QStringLiteral("PRO_HORA")].toString(), QStringLiteral("HH:mm")));
+    EXPECT_EQ(mensagens.front().first, AvisoGravacao(CasoGravacao::Substituida, quando));
+    EXPECT_TRUE(mensagens.front().first.endsWith(QStringLiteral(" em ") + quando.toString(QStringLiteral("dd/MM/yyyy")) +
+                                                 QStringLiteral(" às ") + copia[QStringLiteral("PRO_HORA")].toString() +
+                                                 u'.'));
+    EXPECT_EQ(paragrafos(*guardado(t->codigoProntuario())), esperado);
+    EXPECT_EQ(copias(t->codigoProntuario()), antes + 1);
+    EXPECT_EQ(umValor(QStringLiteral("select first 1 pro_ficha from prontuariobkp where pro_codigo = ? "
+                                     "order by pbk_codigo desc"),
+                      {t->codigoProntuario()})
+                  .toByteArray(),
+              QByteArray("texto de outra estacao"));
+}
+
+// The mended fault: the record is read again only when a prescription or an
+// exam request was saved during that very dialog.
+TEST_F(TelaProntuarioTeste, FinalizacaoRecarregaSoPeloQueGravou)
+{
+    RegistraDocumentoClinico(DocumentoClinico::Prescricao, [this](QWidget *, const AtendimentoAberto &a) {
+        EXPECT_EQ(a.paciente, QStringLiteral("MARIA DAS DORES"));
+        EXPECT_EQ(a.associado, Associado);
+        return AcrescentaBlocoProntuario(dm(), a.prontuario,
+                                         {QStringLiteral("PRESCRIÇÃO DE MEDICAMENTOS"), {QStringLiteral("DIPIRONA")}, false},
+                                         Agora0)
+            .ok();
+    });
+    RegistraDocumentoClinico(DocumentoClinico::Atestado, [](QWidget *, const AtendimentoAberto &) { return true; });
+    const qint64 agendamento = atendimento(Dia, QStringLiteral("09:00"), 0, DraHelena, situacaoagenda::Aguardando);
+    const auto t = abre(0, agendamento);
+    t->show();
+    QTest::keyClicks(t->edProntuario, QStringLiteral("consulta de rotina"));
+    const qint64 codigo = t->codigoProntuario();
+    EXPECT_EQ(copias(codigo), 1);
+
+    const auto volta = [&](QPushButton *TFrmFinalizacaoAtendimentoAg::*documento) {
+        quandoAbrir<TFrmFinalizacaoAtendimentoAg>([documento](TFrmFinalizacaoAtendimentoAg &f) {
+            if (documento) (f.*documento)->click();
+            f.btRetornar->click();
+        });
+        QTest::keyClick(t->edProntuario, Qt::Key_Escape);
+    };
+    // A prescription: saved first, appended to, read again.
+    volta(&TFrmFinalizacaoAtendimentoAg::btPrescricao);
+    EXPECT_TRUE(t->isVisible());
+    EXPECT_EQ(copias(codigo), 2);
+    EXPECT_TRUE(paragrafos(*t->edProntuario->document()).contains(QStringLiteral("DIPIRONA")));
+    EXPECT_EQ(paragrafos(*t->edProntuario->document()).first(), QStringLiteral("consulta de rotina"));
+    // A certificate, or nothing: the text stays as it is, no new copy.
+    EXPECT_EQ(t->edProntuario->textCursor().position(), 0);
+    QTest::keyClick(t->edProntuario, Qt::Key_F7);
+    QTest::keyClicks(t->edProntuario, QStringLiteral(" ok"));
+    volta(&TFrmFinalizacaoAtendimentoAg::btAtestados);
+    volta(nullptr);
+    EXPECT_EQ(copias(codigo), 2);
+    EXPECT_TRUE(t->edProntuario->toPlainText().endsWith(QStringLiteral(" ok")));
+    EXPECT_TRUE(mensagens.empty());
+
+    // Finishing closes the record too.
+    quandoAbrir<TFrmFinalizacaoAtendimentoAg>([](TFrmFinalizacaoAtendimentoAg &f) { f.btFinalizar->click(); });
+    t->btEncerrar->click();
+    EXPECT_EQ(t->result(), QDialog::Accepted);
+    EXPECT_EQ(umValor(QStringLiteral("select agm_status from agmedica where agm_codigo = ?"), {agendamento}).toInt(),
+              situacaoagenda::Finalizado);
+}
+
+// A doctor takes the waiting patient from the queue, writes and finishes.
+TEST_F(TelaProntuarioTeste, DaFilaAoAtendimentoFinalizado)
+{
+    const qint64 agendamento = atendimento(Dia, QStringLiteral("09:00"), 0, DraHelena, situacaoagenda::Aguardando);
+    dm().executa(QStringLiteral("update agmedica set agm_hrchegada = '08:50' where agm_codigo = ?"), {agendamento});
+    // Dra. Helena sees her own agenda only.
+    dm().executa(QStringLiteral("update colaborador set col_situacao = 1 where col_codigo = ?"), {DraHelena});
+    TFrmAtendimentoClinica fila(nullptr);
+    ASSERT_TRUE(fila.btGravar->isEnabled());
+    bool abriu = false;
+    quandoAbrir<TFrmProntuario>([&](TFrmProntuario &t) {
+        abriu = true;
+        EXPECT_EQ(t.lbNome->text(), QStringLiteral("MARIA DAS DORES - 42 ANOS "));
+        QTest::keyClick(t.edProntuario, Qt::Key_F8);
+        QTest::keyClicks(t.edProntuario, QStringLiteral("sem queixas"));
+        QTest::keyClick(t.edProntuario, Qt::Key_Return);
+        QTest::keyClicks(t.edProntuario, QStringLiteral("retorno em 30 dias"));
+        quandoAbrir<TFrmFinalizacaoAtendimentoAg>([](TFrmFinalizacaoAtendimentoAg &f) { f.btFinalizar->click(); });
+        QTest::keyClick(t.edProntuario, Qt::Key_Escape);
+    });
+    fila.btGravar->click();
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(paragrafos(*guardado(prontuario())),
+              (QStringList{QString(), QString(), Carimbo, QStringLiteral("sem queixas"), QStringLiteral("retorno em 30 dias")}));
+    EXPECT_EQ(fila.stLista->item(0, 6)->text(), QStringLiteral("FINALIZADO"));
+}
+
+}  // namespace
+}  // namespace velkor::teste
