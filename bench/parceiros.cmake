@@ -1,1 +1,2 @@
 velkor_bench(bench_fechamento SOURCES fechamento_bench.cpp DEPENDS velkor_partners)
+velkor_bench(bench_exportacao SOURCES exportacao_bench.cpp DEPENDS velkor_partners)

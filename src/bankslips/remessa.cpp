@@ -3,18 +3,14 @@
 #include "bankslips/calculos.h"
 #include "bankslips/erroboleto.h"
 #include "bankslips/modulobanco.h"
+#include "core/base/arquivotexto.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
-#include <QTemporaryFile>
 
 #include <algorithm>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 namespace velkor {
 
@@ -76,27 +72,24 @@ void confereLinhas(const QStringList &linhas, TLayoutArquivo layout, const QStri
 
 // Written beside its final name and renamed to it only when complete; a name
 // already taken is never replaced.
-void gravaSemSubstituir(const QString &nome, const QByteArray &dados)
+void gravaSemSubstituir(const QString &nome, const QStringList &linhas)
 {
-    const QFileInfo destino(nome);
-    if (!destino.absoluteDir().exists())
-        throw ErroBoleto(QStringLiteral("A pasta %1 não existe: o arquivo remessa não foi gravado.")
-                             .arg(QDir::toNativeSeparators(destino.absolutePath())));
-    QTemporaryFile tmp(destino.absoluteDir().filePath(QStringLiteral(".remessa-XXXXXX")));
-    if (!tmp.open())
-        throw ErroBoleto(QStringLiteral("Não foi possível gravar o arquivo remessa %1: %2").arg(nome, tmp.errorString()));
-    bool ok = tmp.write(dados) == dados.size() && tmp.flush();
-#ifdef Q_OS_UNIX
-    ok = ok && ::fsync(tmp.handle()) == 0;
-#endif
-    if (!ok)
-        throw ErroBoleto(QStringLiteral("Não foi possível gravar o arquivo remessa %1: %2").arg(nome, tmp.errorString()));
-    if (!tmp.rename(destino.absoluteFilePath())) {
-        if (destino.exists())
+    try {
+        ArquivoTexto arquivo(nome, ArquivoTexto::Existente::Recusa);
+        for (const QString &l : linhas) arquivo.escreve(l);
+        arquivo.conclui();
+    } catch (const ArquivoTexto::Erro &e) {
+        switch (e.tipo()) {
+        case ArquivoTexto::Erro::Tipo::PastaInexistente:
+            throw ErroBoleto(QStringLiteral("A pasta %1 não existe: o arquivo remessa não foi gravado.")
+                                 .arg(QDir::toNativeSeparators(QFileInfo(nome).absolutePath())));
+        case ArquivoTexto::Erro::Tipo::NomeOcupado:
             throw ErroBoleto(QStringLiteral("Já existe um arquivo %1: a remessa não foi gravada.").arg(nome));
-        throw ErroBoleto(QStringLiteral("Não foi possível gravar o arquivo remessa %1: %2").arg(nome, tmp.errorString()));
+        case ArquivoTexto::Erro::Tipo::Gravacao:
+        case ArquivoTexto::Erro::Tipo::Largura: break;
+        }
+        throw ErroBoleto(QStringLiteral("Não foi possível gravar o arquivo remessa %1: %2").arg(nome, e.detalhe()));
     }
-    tmp.setAutoRemove(false);
 }
 }  // namespace
 
@@ -131,13 +124,7 @@ bool TRLBRemessa::GerarRemessa()
     const bool gerou = ChamaOperacao([&] { return modulo->GerarRemessa(*this, linhas); }, ausente, banco);
     if (!gerou) return false;
     confereLinhas(linhas, LayoutArquivo, banco);
-    QByteArray dados;
-    dados.reserve(linhas.size() * (LarguraLayout(LayoutArquivo) + 2));
-    for (const QString &l : linhas) {
-        dados += l.toLatin1();
-        dados += "\r\n";
-    }
-    gravaSemSubstituir(NomeArquivo, dados);
+    gravaSemSubstituir(NomeArquivo, linhas);
     return true;
 }
 

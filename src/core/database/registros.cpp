@@ -171,6 +171,7 @@ qint64 IncluiRegistro(TDm &dm, const DescricaoRegistro &d, const ValoresRegistro
     const qint64 codigo = dm.GeraCodigo(d.gerador);
     ColunasValores colunas{{d.chave, codigo}};
     for (auto &c : colunasRegistro(d, valores, true)) colunas.push_back(std::move(c));
+    if (!d.colunaUsuarioInclusao.isEmpty()) colunas.emplace_back(d.colunaUsuarioInclusao, UsuarioLog());
     const ComandoSql c = ComandoInsercao(d.tabela, colunas);
     dm.executa(c.sql, c.valores);
     if (d.auditaGravacao) GravaLogSql(c.sql, c.valores, tela);

@@ -111,6 +111,7 @@ struct DescricaoRegistro {
     bool reautenticaAposPergunta = false;
     // Save.
     bool auditaGravacao = false;
+    QString colunaUsuarioInclusao;  // when named, who included the row (UsuarioLog)
     std::vector<CampoRegistro> campos;
 
     int permissao() const { return permissaoVariavel ? permissaoVariavel() : linhaPermissao; }

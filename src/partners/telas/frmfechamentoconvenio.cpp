@@ -9,6 +9,7 @@
 #include "core/components/funcoescomponentes.h"
 #include "core/components/zncombo.h"
 #include "core/components/zncompetencia.h"
+#include "core/components/znedit.h"
 #include "core/components/znstg.h"
 #include "core/database/dm.h"
 #include "core/forms/apresenta.h"
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace velkor {

@@ -11,7 +11,14 @@
 #include "partners/impressaoconvenio.h"
 #include "partners/telas/frmappatualizacao.h"
 #include "partners/telas/frmappcadastros.h"
+#include "partners/lotesnfs.h"
 #include "partners/telas/frmcadconvenio.h"
+#include "partners/telas/frmexportacobcaixa.h"
+#include "partners/telas/frmexportamedicossite.h"
+#include "partners/telas/frmexportasoftpharma.h"
+#include "partners/telas/frmexportarzn4nfs.h"
+#include "partners/telas/frmlotenfs.h"
+#include "partners/telas/frmmonitorexportacao.h"
 #include "partners/telas/frmclinica.h"
 #include "partners/telas/frmconreqconsulta.h"
 #include "partners/telas/frmfechamentoconvenio.h"
@@ -49,6 +56,20 @@ void RegistraTelasParceiros()
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmAppAtGuiaMedico(dono); });
     RegistraTela(QStringLiteral("TFrmAppAtTabMedicamento"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmAppAtTabMedicamento(dono); });
+    RegistraTela(QStringLiteral("TFrmExportaCobCaixa"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmExportaCobCaixa(dono); });
+    // 0 SoftPharma, 1 Concent Sistemas.
+    RegistraTela(QStringLiteral("TFrmExportaSoftPharma"), [](QWidget *dono, const QVariant &modo) -> QDialog * {
+        return new TFrmExportaSoftPharma(dono, modo.toInt());
+    });
+    RegistraTela(QStringLiteral("TfrmExportarZn4Nfs"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TfrmExportarZn4Nfs(dono); });
+    RegistraTela(QStringLiteral("TFrmMonitorExportacao"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmMonitorExportacao(dono); });
+    RegistraCadastro(DescricaoLoteNfs(), {}, {},
+                     [](QWidget *owner) -> TFrmListaRegistro * { return new TFrmLoteNfs(owner); });
+    RegistraTela(QStringLiteral("TFrmExportaMedicosSite"),
+                 [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmExportaMedicosSite(dono); });
 }
 
 }  // namespace velkor

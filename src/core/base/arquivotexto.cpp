@@ -1,0 +1,135 @@
+#include "core/base/arquivotexto.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace velkor {
+
+namespace {
+constexpr qsizetype TamanhoBloco = 1 << 20;
+
+// The characters of bytes 0x80-0x9F; 0 where the code page has none.
+constexpr char16_t Alto1252[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                   0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                   0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+QString nativo(const QString &caminho) { return QDir::toNativeSeparators(caminho); }
+}  // namespace
+
+char ByteWindows1252(QChar c)
+{
+    const char16_t u = c.unicode();
+    if ((u >= 0x20 && u < 0x7f) || (u >= 0xa0 && u <= 0xff)) return char(u);
+    if (u < 0x100) return 0;
+    for (int i = 0; i < 32; ++i)
+        if (Alto1252[i] == u) return char(0x80 + i);
+    return 0;
+}
+
+QString AvisoSubstituidos(qint64 quantidade)
+{
+    if (quantidade <= 0) return {};
+    return QStringLiteral("%1 caractere(s) que o arquivo não comporta foram gravados como \"?\".").arg(quantidade);
+}
+
+ArquivoTexto::ArquivoTexto(const QString &caminho, Existente existente)
+    : m_caminho(QFileInfo(caminho).absoluteFilePath()), m_existente(existente)
+{
+    const QFileInfo destino(m_caminho);
+    if (!destino.absoluteDir().exists())
+        throw Erro(Erro::Tipo::PastaInexistente, QStringLiteral("A pasta %1 não existe: o arquivo %2 não foi gravado.")
+                                                     .arg(nativo(destino.absolutePath()), destino.fileName()));
+    if (m_existente == Existente::Recusa && destino.exists())
+        throw Erro(Erro::Tipo::NomeOcupado,
+                   QStringLiteral("Já existe um arquivo %1: ele não foi substituído.").arg(nativo(m_caminho)));
+    m_tmp = std::make_unique<QTemporaryFile>(destino.absoluteDir().filePath(QStringLiteral(".") + destino.fileName() +
+                                                                            QStringLiteral("-XXXXXX")));
+    if (!m_tmp->open()) falhaGravacao();
+    m_bloco.reserve(TamanhoBloco + 4096);
+}
+
+ArquivoTexto::~ArquivoTexto() = default;  // QTemporaryFile removes a file not renamed
+
+void ArquivoTexto::falhaGravacao()
+{
+    const QString detalhe = m_tmp ? m_tmp->errorString() : QString();
+    throw Erro(Erro::Tipo::Gravacao, QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(nativo(m_caminho), detalhe),
+               detalhe);
+}
+
+void ArquivoTexto::escreve(QStringView linha, int largura)
+{
+    if (largura > 0 && linha.size() != largura)
+        throw Erro(Erro::Tipo::Largura, QStringLiteral("A linha %1 do arquivo %2 tem %3 posições, mas o leiaute pede %4: "
+                                                       "o arquivo não foi gravado.")
+                                            .arg(m_linhas + 1)
+                                            .arg(nativo(m_caminho))
+                                            .arg(linha.size())
+                                            .arg(largura));
+    const qsizetype inicio = m_bloco.size();
+    m_bloco.resize(inicio + linha.size() + 2);
+    char *p = m_bloco.data() + inicio;
+    const char16_t *c = reinterpret_cast<const char16_t *>(linha.data());
+    for (const char16_t *fim = c + linha.size(); c < fim; ++c) {
+        if (char16_t(*c - 0x20) < 0x5f) {  // printable ASCII, nearly every character
+            *p++ = char(*c);
+            continue;
+        }
+        const char b = ByteWindows1252(QChar(*c));
+        if (b == 0) ++m_substituidos;
+        *p++ = b == 0 ? '?' : b;
+    }
+    *p++ = '\r';
+    *p = '\n';
+    ++m_linhas;
+    if (m_bloco.size() >= TamanhoBloco) descarrega();
+}
+
+void ArquivoTexto::descarrega()
+{
+    if (m_bloco.isEmpty()) return;
+    if (m_tmp->write(m_bloco) != m_bloco.size()) falhaGravacao();
+    m_bloco.resize(0);
+}
+
+void ArquivoTexto::conclui()
+{
+    if (m_concluido) return;
+    descarrega();
+    bool ok = m_tmp->flush();
+#ifdef Q_OS_UNIX
+    ok = ok && ::fsync(m_tmp->handle()) == 0;
+#endif
+    if (!ok) falhaGravacao();
+    if (m_existente == Existente::Substitui) {
+        // Replaces an earlier file in one step: the name always holds a whole file.
+        const QString temporario = m_tmp->fileName();
+        m_tmp->close();
+        std::error_code erro;
+        std::filesystem::rename(std::filesystem::path(temporario.toStdU16String()),
+                                std::filesystem::path(m_caminho.toStdU16String()), erro);
+        if (erro)
+            throw Erro(Erro::Tipo::Gravacao,
+                       QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                           .arg(nativo(m_caminho), QString::fromLocal8Bit(erro.message())),
+                       QString::fromLocal8Bit(erro.message()));
+    } else if (!m_tmp->rename(m_caminho)) {
+        if (QFileInfo::exists(m_caminho))
+            throw Erro(Erro::Tipo::NomeOcupado,
+                       QStringLiteral("Já existe um arquivo %1: ele não foi substituído.").arg(nativo(m_caminho)));
+        falhaGravacao();
+    }
+    m_tmp->setAutoRemove(false);
+    m_concluido = true;
+}
+
+}  // namespace velkor

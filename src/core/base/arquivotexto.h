@@ -1,0 +1,84 @@
+#pragma once
+// A text file another program reads: Windows-1252, one byte a character,
+// every line ended by CR LF. It is written into a temporary file beside its
+// final name and renamed to it only when whole, so a run that dies or fails
+// midway never leaves a half file under that name (an earlier file of the
+// name stays as it was). Lines are written as they come, in large blocks, so
+// a file of a million lines never sits whole in memory.
+
+#include "core/base/erros.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include <memory>
+
+class QTemporaryFile;
+
+namespace velkor {
+
+class ArquivoTexto {
+public:
+    // What happens to a file already under the final name.
+    enum class Existente { Substitui, Recusa };
+
+    class Erro : public ErroComMensagem {
+    public:
+        enum class Tipo { PastaInexistente, Gravacao, NomeOcupado, Largura };
+        Erro(Tipo tipo, const QString &mensagem, const QString &detalhe = {})
+            : ErroComMensagem(mensagem), m_tipo(tipo), m_detalhe(detalhe)
+        {
+        }
+        Tipo tipo() const { return m_tipo; }
+        // The system's own text of a failed write; empty for the others.
+        QString detalhe() const { return m_detalhe; }
+
+    private:
+        Tipo m_tipo;
+        QString m_detalhe;
+    };
+
+    // Opens the temporary file beside `caminho`. Throws Erro when the folder
+    // is missing or cannot be written.
+    explicit ArquivoTexto(const QString &caminho, Existente existente = Existente::Substitui);
+    // Unless concluded, the temporary file goes and the final name is untouched.
+    ~ArquivoTexto();
+    ArquivoTexto(const ArquivoTexto &) = delete;
+    ArquivoTexto &operator=(const ArquivoTexto &) = delete;
+
+    // One line without its end. With `largura` above 0 the line must have
+    // exactly that many characters: otherwise Erro (Largura) and nothing of it
+    // is written. A character Windows-1252 cannot hold, or a control
+    // character that would break the line, is written as "?" and counted.
+    void escreve(QStringView linha, int largura = 0);
+    // Writes what is left, makes it durable and gives the file its final
+    // name. Throws Erro; the file is then not under its final name.
+    void conclui();
+
+    QString caminho() const { return m_caminho; }
+    qint64 linhas() const { return m_linhas; }
+    qint64 substituidos() const { return m_substituidos; }
+
+private:
+    void descarrega();
+    [[noreturn]] void falhaGravacao();
+
+    QString m_caminho;
+    Existente m_existente;
+    std::unique_ptr<QTemporaryFile> m_tmp;
+    QByteArray m_bloco;
+    qint64 m_linhas = 0;
+    qint64 m_substituidos = 0;
+    bool m_concluido = false;
+};
+
+// The Windows-1252 byte of a character; 0 when it has none (or when it is a
+// control character, which has no place inside a line of these files).
+char ByteWindows1252(QChar c);
+
+// " 3 caractere(s) que o arquivo não comporta foram gravados como \"?\"."
+// for a count above 0; empty for 0.
+QString AvisoSubstituidos(qint64 quantidade);
+
+}  // namespace velkor

@@ -1,0 +1,192 @@
+#include "partners/exportacaocobcaixa.h"
+
+#include "core/base/arquivotexto.h"
+#include "core/base/erros.h"
+#include "core/base/textos.h"
+#include "core/database/dm.h"
+#include "partners/linhafixa.h"
+
+#include <QDir>
+
+namespace velkor {
+
+namespace {
+const QString Zeros15 = QStringLiteral("000000000000000");
+
+QString mensagemConcluida(const QString &texto, qint64 substituidos)
+{
+    return substituidos > 0 ? texto + u'\n' + AvisoSubstituidos(substituidos) : texto;
+}
+}  // namespace
+
+QString MensagemTaxaCobCaixa(const Taxa &taxa)
+{
+    // Two decimals with a comma, no thousands separator.
+    QString valor = taxa.to<2>().toSql();
+    valor.replace(u'.', u',');
+    return QStringLiteral("COBRAR ") + valor + QStringLiteral("% DO SALARIO MINIMO");
+}
+
+QString LinhaAssociadoCobCaixa(const AssociadoExportacao &a)
+{
+    LinhaFixa l(LarguraAssociadoCobCaixa);
+    l.texto(QString::number(a.contrato), 15)
+        .texto(a.nome, 40)
+        .texto(a.nome, 40)
+        .texto(QString::number(a.plano).rightJustified(3, u'0'), 10)
+        .literal(u"F000")
+        .texto(SomenteDigitos(a.cpf), 20)
+        .texto(a.endereco, 40)
+        .texto(a.bairro, 15)
+        .texto(a.cidade, 15)
+        .texto(a.uf, 2)
+        .texto(SomenteDigitos(a.cep), 8)
+        .texto(a.fone, 20)
+        .literal(u"000000000000000000000000000");
+    return std::move(l).linha();
+}
+
+namespace {
+// The positions a fee fills in its member's line (0-based).
+constexpr int PosNumero = 15, PosVencimento1 = 54, PosVencimento2 = 102, PosVencimento3 = 140;
+
+void escreveData(QChar *p, const QDate &d)
+{
+    const int dia = d.day(), mes = d.month(), ano = d.year();
+    const char16_t c[8] = {char16_t(u'0' + dia / 10),        char16_t(u'0' + dia % 10),
+                           char16_t(u'0' + mes / 10),        char16_t(u'0' + mes % 10),
+                           char16_t(u'0' + ano / 1000 % 10), char16_t(u'0' + ano / 100 % 10),
+                           char16_t(u'0' + ano / 10 % 10),   char16_t(u'0' + ano % 10)};
+    for (int i = 0; i < 8; ++i) p[i] = QChar(c[i]);
+}
+}  // namespace
+
+QString ModeloTituloCobCaixa(const AssociadoExportacao &a, const QDate &hoje)
+{
+    const QString mensagem = MensagemTaxaCobCaixa(a.taxa);
+    LinhaFixa l(LarguraTituloCobCaixa);
+    l.texto(QString::number(a.contrato), 15)
+        .brancos(15)  // the member code, the year and the counter
+        .literal(u"00000000000")
+        .literal(u"0014")
+        .literal(u"N")
+        .literal(u"02")
+        .literal(u"1")
+        .literal(u"0060")
+        .literal(u"1")
+        .brancos(8)  // the due date
+        .dataDdMmAaaa(hoje)
+        .literal(u"09")
+        .literal(Zeros15)
+        .literal(Zeros15)
+        .brancos(8)  // the due date
+        .literal(Zeros15)
+        .literal(Zeros15)
+        .brancos(8)  // the due date
+        .literal(Zeros15)
+        .literal(u"2")
+        .literal(u"S")
+        .literal(u"001")
+        .brancos(20)
+        .literal(u"1")
+        .brancos(20)
+        .texto(mensagem, 40)
+        .brancos(40)
+        .texto(mensagem, 40)
+        .texto(mensagem, 40)
+        .texto(mensagem, 40)
+        .texto(mensagem, 40);
+    return std::move(l).linha();
+}
+
+void PreencheTituloCobCaixa(QString &linha, qint64 codigo, qint64 contador, const QDate &vencimento, const QDate &hoje)
+{
+    QChar *p = linha.data();
+    // Member code, "/", the year in four digits and the counter in three at
+    // least, cut to the field's 15 positions.
+    char16_t numero[64];
+    int n = 0;
+    const auto digitos = [&](qint64 valor, int minimo) {
+        char16_t inv[20];
+        int k = 0;
+        do {
+            inv[k++] = char16_t(u'0' + valor % 10);
+            valor /= 10;
+        } while (valor > 0);
+        while (k < minimo) inv[k++] = u'0';
+        while (k > 0) numero[n++] = inv[--k];
+    };
+    digitos(codigo, 1);
+    numero[n++] = u'/';
+    digitos(hoje.year(), 4);
+    digitos(contador, 3);
+    for (int i = 0; i < 15; ++i) p[PosNumero + i] = QChar(i < n ? numero[i] : u' ');
+    escreveData(p + PosVencimento1, vencimento);
+    escreveData(p + PosVencimento2, vencimento);
+    escreveData(p + PosVencimento3, vencimento);
+}
+
+QString LinhaTituloCobCaixa(const AssociadoExportacao &a, qint64 contador, const QDate &vencimento, const QDate &hoje)
+{
+    QString l = ModeloTituloCobCaixa(a, hoje);
+    PreencheTituloCobCaixa(l, a.codigo, contador, vencimento, hoje);
+    return l;
+}
+
+Desfecho ConfereExportacaoCobCaixa(qsizetype associados, bool associadosMarcado, bool titulosMarcado)
+{
+    if (associados == 0) return Desfecho::recusado(ListaExportacaoVazia);
+    if (!associadosMarcado && !titulosMarcado)
+        return Desfecho::recusado(QStringLiteral("Selecione o tipo de exportação."));
+    return Desfecho::feito();
+}
+
+Desfecho ExportaAssociadosCobCaixa(const QList<AssociadoExportacao> &lista, const QString &pasta,
+                                   const Progresso &progresso, qint64 *substituidos)
+{
+    try {
+        ArquivoTexto arquivo(QDir(pasta).filePath(ArquivoAssociadosCobCaixa));
+        int passo = 0;
+        for (const AssociadoExportacao &a : lista) {
+            arquivo.escreve(LinhaAssociadoCobCaixa(a), LarguraAssociadoCobCaixa);
+            progresso.mostraPasso({}, ++passo, int(lista.size()));
+        }
+        arquivo.conclui();
+        if (substituidos) *substituidos = arquivo.substituidos();
+        return Desfecho::feito(
+            mensagemConcluida(QStringLiteral("Associados exportados com sucesso"), arquivo.substituidos()));
+    } catch (const ErroComMensagem &e) {
+        return Desfecho::erro(e.mensagem());
+    }
+}
+
+Desfecho ExportaTitulosCobCaixa(TDm &dm, const QList<AssociadoExportacao> &lista, const QString &pasta,
+                                const QDate &hoje, const Progresso &progresso, qint64 *substituidos)
+{
+    try {
+        ArquivoTexto arquivo(QDir(pasta).filePath(ArquivoTitulosCobCaixa));
+        qint64 contador = 0;
+        const AssociadoExportacao *anterior = nullptr;
+        QString linha;  // the member's line, its fee's fields filled for each fee
+        PercorreMensalidadesAbertas(dm, lista, [&](const AssociadoExportacao &a, const QDate &vencimento) {
+            if (&a != anterior) {
+                anterior = &a;
+                linha = ModeloTituloCobCaixa(a, hoje);
+                progresso.mostraPasso({}, int(&a - lista.constData()) + 1, int(lista.size()));
+            }
+            PreencheTituloCobCaixa(linha, a.codigo, ++contador, vencimento, hoje);
+            arquivo.escreve(linha, LarguraTituloCobCaixa);
+        });
+        progresso.mostraPasso({}, int(lista.size()), int(lista.size()));
+        arquivo.conclui();
+        if (substituidos) *substituidos = arquivo.substituidos();
+        return Desfecho::feito(
+            mensagemConcluida(QStringLiteral("Titulos exportados com sucesso"), arquivo.substituidos()));
+    } catch (const ErroComMensagem &e) {
+        return Desfecho::erro(e.mensagem());
+    } catch (const ErroBanco &e) {
+        return Desfecho::erro(e.mensagem());
+    }
+}
+
+}  // namespace velkor

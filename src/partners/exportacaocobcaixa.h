@@ -1,0 +1,49 @@
+#pragma once
+// The files of the Cob-Caixa collection program: "ASSOCIADOS.TXT", one payer
+// line of 256 characters per listed member, and "TITULOS.TXT", one title line
+// of 449 characters per open monthly fee of those members, numbered by a
+// counter that runs across members.
+
+#include "core/base/desfecho.h"
+#include "core/base/progresso.h"
+#include "partners/associadoexportacao.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace velkor {
+
+class TDm;
+
+inline constexpr int LarguraAssociadoCobCaixa = 256;
+inline constexpr int LarguraTituloCobCaixa = 449;
+inline const QString ArquivoAssociadosCobCaixa = QStringLiteral("ASSOCIADOS.TXT");
+inline const QString ArquivoTitulosCobCaixa = QStringLiteral("TITULOS.TXT");
+
+// The payer line of a member.
+QString LinhaAssociadoCobCaixa(const AssociadoExportacao &a);
+// The title line of one open fee; `contador` numbers the file's lines from 1.
+// It is the member's line (the same for all his fees) with the fee's number
+// and due dates filled in: the export makes the first once per member.
+QString ModeloTituloCobCaixa(const AssociadoExportacao &a, const QDate &hoje);
+void PreencheTituloCobCaixa(QString &linha, qint64 codigo, qint64 contador, const QDate &vencimento, const QDate &hoje);
+QString LinhaTituloCobCaixa(const AssociadoExportacao &a, qint64 contador, const QDate &vencimento, const QDate &hoje);
+// "COBRAR 50,00% DO SALARIO MINIMO".
+QString MensagemTaxaCobCaixa(const Taxa &taxa);
+
+// What "Gerar" asks before the folder: a list and at least one file.
+Desfecho ConfereExportacaoCobCaixa(qsizetype associados, bool associadosMarcado, bool titulosMarcado);
+
+// Each writes its file into `pasta` (an earlier file of the name is replaced
+// only once the new one is whole), one progress step per member, and says
+// "Associados exportados com sucesso" / "Titulos exportados com sucesso"
+// (with the count of characters written as "?", when any); `substituidos`
+// gets that count. A failure is an error outcome with its reason, and no
+// file of that name was written.
+Desfecho ExportaAssociadosCobCaixa(const QList<AssociadoExportacao> &lista, const QString &pasta,
+                                   const Progresso &progresso = {}, qint64 *substituidos = nullptr);
+Desfecho ExportaTitulosCobCaixa(TDm &dm, const QList<AssociadoExportacao> &lista, const QString &pasta,
+                                const QDate &hoje, const Progresso &progresso = {}, qint64 *substituidos = nullptr);
+
+}  // namespace velkor

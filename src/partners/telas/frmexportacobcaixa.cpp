@@ -1,0 +1,54 @@
+#include "partners/telas/frmexportacobcaixa.h"
+
+#include "core/base/mensagem.h"
+#include "core/database/dm.h"
+#include "core/forms/apresenta.h"
+#include "partners/exportacaocobcaixa.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velkor {
+
+TFrmExportaCobCaixa::TFrmExportaCobCaixa(QWidget *owner)
+    : TFrmExportaAssociados(owner, QStringLiteral("Exportação para o Cob-Caixa"),
+                            QStringLiteral("Deseja excluir esse associado da lista ?"))
+{
+    setObjectName(QStringLiteral("FrmExportaCobCaixa"));
+    auto *tipos = new QHBoxLayout;
+    ckAssociados = new QCheckBox(QStringLiteral("Associados"), corpo);
+    ckAssociados->setObjectName(QStringLiteral("ckAssociados"));
+    ckTitulos = new QCheckBox(QStringLiteral("Títulos"), corpo);
+    ckTitulos->setObjectName(QStringLiteral("ckTitulos"));
+    tipos->addWidget(ckAssociados);
+    tipos->addWidget(ckTitulos);
+    tipos->addStretch();
+    m_layout->addLayout(tipos);
+    btGravar->setToolTip(QStringLiteral("Gerar arquivo de exportação"));
+    btCancelar->setToolTip(QStringLiteral("Cancelar exportação."));
+}
+
+Desfecho TFrmExportaCobCaixa::confere() const
+{
+    return ConfereExportacaoCobCaixa(m_lista.tamanho(), ckAssociados->isChecked(), ckTitulos->isChecked());
+}
+
+void TFrmExportaCobCaixa::gera(const QString &pasta)
+{
+    if (ckAssociados->isChecked()) {
+        pbAndamento->setValue(0);
+        if (!Apresenta(ExportaAssociadosCobCaixa(m_lista.linhas(), pasta, progressoNaBarra()), this)) return;
+    }
+    if (ckTitulos->isChecked()) {
+        pbAndamento->setValue(0);
+        if (!Apresenta(ExportaTitulosCobCaixa(Dm(), m_lista.linhas(), pasta, QDate::currentDate(), progressoNaBarra()),
+                       this))
+            return;
+    }
+    Mensagem(TextoExportacaoConcluida(m_lista.tamanho(), 0), MsgInformacao);
+}
+
+}  // namespace velkor

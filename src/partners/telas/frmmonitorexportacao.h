@@ -1,0 +1,31 @@
+#pragma once
+// "Monitor de exportação": the service-invoice exports made, filtered by the
+// ticked companies and batches and the reference month, newest first.
+
+#include "core/forms/frmauxpadrao.h"
+#include "partners/exportacaonfs.h"
+
+class QLineEdit;
+
+namespace velkor {
+
+class TZNCombo;
+class TZNStg;
+
+class TFrmMonitorExportacao : public TFrmAuxPadrao {
+    Q_OBJECT
+public:
+    explicit TFrmMonitorExportacao(QWidget *owner);
+
+    TZNCombo *cbEmpresa, *cbLote;
+    QLineEdit *edReferente;
+    QPushButton *btCarregar;
+    TZNStg *grdExportacoes;
+
+    void btCarregarClick();
+
+protected:
+    bool FormKeyDown(QWidget *alvo, QKeyEvent *e) override;
+};
+
+}  // namespace velkor
