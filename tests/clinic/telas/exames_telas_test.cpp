@@ -4,14 +4,17 @@
 
 #include "fixtureexames.h"
 
+#include "clinic/agendamento.h"
 #include "clinic/encaminhamentos.h"
 #include "clinic/exames.h"
 #include "clinic/tabelaamb.h"
 #include "clinic/telas/abadocumentos.h"
 #include "clinic/telas/campocid.h"
 #include "clinic/telas/frmencaminhamento.h"
+#include "clinic/telas/frmfinalizacaoatendimentoag.h"
 #include "clinic/telas/frmfinsolexame.h"
 #include "clinic/telas/frmimpatestado.h"
+#include "clinic/telas/frmprontuario.h"
 #include "clinic/telas/frmsolicitacaoexame.h"
 #include "clinic/telas/telasclinica.h"
 #include "core/base/mensagem.h"
@@ -26,7 +29,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QApplication>
+#include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -267,6 +274,69 @@ TEST_F(TelasExames, AbasListamEImprimemSoParaOMedicoQueEscreveu)
     EXPECT_TRUE(emitidos[0].destino.escolherImpressora);
     EXPECT_TRUE(emitidos[1].destino.visualizar);
     EXPECT_TRUE(emitidos[1].documento.paginas.front().contem(QStringLiteral("DIETA")));
+}
+
+// Once the next modal window shows, `age` runs on it when it is a `Tela`;
+// another one is closed so the test never hangs.
+template <class Tela>
+void aoAbrir(std::function<void(Tela &)> age)
+{
+    QTimer::singleShot(0, [age] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *t = qobject_cast<Tela *>(modal)) {
+            age(*t);
+        } else if (auto *outro = qobject_cast<QDialog *>(modal)) {
+            ADD_FAILURE() << "janela inesperada: " << outro->metaObject()->className();
+            outro->reject();
+        }
+    });
+}
+
+// The doctor writes, requests exams, issues a certificate and a referral
+// from the finish dialog and finishes: the record holds the block, its tabs
+// the documents.
+TEST_F(TelasExames, DoProntuarioAosDocumentosEAoFim)
+{
+    dm().executa(QStringLiteral("update agmedica set agm_status = ?, agm_hrchegada = '08:50' where agm_codigo = ?"),
+                 {situacaoagenda::Aguardando, agendamento});
+    TFrmProntuario t(nullptr, QStringLiteral("MARIA DAS DORES"), agendamento, Especialidade, int(DraHelena), 0,
+                     Associado);
+    t.show();
+    QTest::keyClicks(t.edProntuario, QStringLiteral("queixa de cansaco"));
+    gravarFinal = true;
+    aoAbrir<TFrmFinalizacaoAtendimentoAg>([](TFrmFinalizacaoAtendimentoAg &f) {
+        aoAbrir<TFrmSolicitacaoExame>([](TFrmSolicitacaoExame &e) {
+            e.cbFrequente->click();
+            e.edExame->setText(QStringLiteral("HEMOGRAMA"));
+            e.Pesquisa();
+            QTest::keyClick(e.stAmb, Qt::Key_Return);
+            e.btGravar->click();
+        });
+        f.btExames->click();
+        aoAbrir<TFrmImpAtestado>([](TFrmImpAtestado &a) {
+            a.btGravar->click();
+            a.reject();
+        });
+        f.btAtestados->click();
+        aoAbrir<TFrmEncaminhamento>([](TFrmEncaminhamento &e) {
+            e.edPara->setText(QStringLiteral("ENDOCRINOLOGISTA"));
+            e.btGravar->click();
+        });
+        f.btEncaminhar->click();
+        f.btFinalizar->click();
+    });
+    QTest::keyClick(t.edProntuario, Qt::Key_Escape);
+    EXPECT_EQ(umValor(QStringLiteral("select agm_status from agmedica where agm_codigo = ?"), {agendamento}).toInt(),
+              situacaoagenda::Finalizado);
+    const QString ficha = textoProntuario();
+    const qsizetype escrito = ficha.indexOf(QStringLiteral("queixa de cansaco"));
+    const qsizetype bloco = ficha.indexOf(QStringLiteral("01 - HEMOGRAMA COMPLETO"));
+    EXPECT_GE(escrito, 0);
+    EXPECT_GT(bloco, escrito);
+    EXPECT_EQ(t.tsExames->grExames->rowCount(), 1);
+    EXPECT_EQ(t.tsEncaminhamentos->grEncaminhamentos->rowCount(), 1);
+    // The exam request, the certificate and the referral letter.
+    EXPECT_EQ(emitidos.size(), 3u);
 }
 
 }  // namespace
