@@ -337,6 +337,10 @@ TEST_F(TelasExames, DoProntuarioAosDocumentosEAoFim)
     EXPECT_EQ(t.tsEncaminhamentos->grEncaminhamentos->rowCount(), 1);
     // The exam request, the certificate and the referral letter.
     EXPECT_EQ(emitidos.size(), 3u);
+    // One copy of the text per load: the opening, and the reload after the exams.
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from prontuariobkp where pro_codigo = ?"), {t.codigoProntuario()})
+                  .toInt(),
+              2);
 }
 
 }  // namespace
