@@ -13,7 +13,10 @@
 #include "clinic/telas/frmencaminhamento.h"
 #include "clinic/telas/frmfinalizacaoatendimentoag.h"
 #include "clinic/telas/frmfinsolexame.h"
+#include "clinic/telas/frmcadmedprescricao2.h"
+#include "clinic/telas/frmfinprescmedica.h"
 #include "clinic/telas/frmimpatestado.h"
+#include "clinic/telas/frmprescricaomed.h"
 #include "clinic/telas/frmprontuario.h"
 #include "clinic/telas/frmsolicitacaoexame.h"
 #include "clinic/telas/telasclinica.h"
@@ -26,6 +29,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -292,7 +296,7 @@ void aoAbrir(std::function<void(Tela &)> age)
     });
 }
 
-// The doctor writes, requests exams, issues a certificate and a referral
+// The doctor writes, prescribes, requests exams, issues a certificate and a referral
 // from the finish dialog and finishes: the record holds the block, its tabs
 // the documents.
 TEST_F(TelasExames, DoProntuarioAosDocumentosEAoFim)
@@ -304,7 +308,19 @@ TEST_F(TelasExames, DoProntuarioAosDocumentosEAoFim)
     t.show();
     QTest::keyClicks(t.edProntuario, QStringLiteral("queixa de cansaco"));
     gravarFinal = true;
+    TFrmPrescricaoMed::ExibeLinha = [](TFrmCadMedPrescricao2 &e) {
+        e.btQuantidades[1]->click();
+        e.btGravarClick();
+        return e.result() == QDialog::Accepted;
+    };
+    TFrmPrescricaoMed::ExibeFinalizacao = [](TFrmFinPrescMedica &f) { f.btCancelarClick(); };
     aoAbrir<TFrmFinalizacaoAtendimentoAg>([](TFrmFinalizacaoAtendimentoAg &f) {
+        aoAbrir<TFrmPrescricaoMed>([](TFrmPrescricaoMed &p) {
+            p.edPesquisa->setText(QStringLiteral("DIPIRONA"));
+            QTest::keyClick(p.lbMedicamentos, Qt::Key_Return);
+            p.btGravar->click();
+        });
+        f.btPrescricao->click();
         aoAbrir<TFrmSolicitacaoExame>([](TFrmSolicitacaoExame &e) {
             e.cbFrequente->click();
             e.edExame->setText(QStringLiteral("HEMOGRAMA"));
@@ -326,13 +342,18 @@ TEST_F(TelasExames, DoProntuarioAosDocumentosEAoFim)
         f.btFinalizar->click();
     });
     QTest::keyClick(t.edProntuario, Qt::Key_Escape);
+    TFrmPrescricaoMed::ExibeLinha = [](TFrmCadMedPrescricao2 &d) { return d.exec() == QDialog::Accepted; };
+    TFrmPrescricaoMed::ExibeFinalizacao = [](TFrmFinPrescMedica &d) { d.exec(); };
     EXPECT_EQ(umValor(QStringLiteral("select agm_status from agmedica where agm_codigo = ?"), {agendamento}).toInt(),
               situacaoagenda::Finalizado);
     const QString ficha = textoProntuario();
     const qsizetype escrito = ficha.indexOf(QStringLiteral("queixa de cansaco"));
+    const qsizetype receita = ficha.indexOf(QStringLiteral("01 - DIPIRONA 500MG"));
     const qsizetype bloco = ficha.indexOf(QStringLiteral("01 - HEMOGRAMA COMPLETO"));
+    // The blocks in the order they were written.
     EXPECT_GE(escrito, 0);
-    EXPECT_GT(bloco, escrito);
+    EXPECT_GT(receita, escrito);
+    EXPECT_GT(bloco, receita);
     EXPECT_EQ(t.tsExames->grExames->rowCount(), 1);
     EXPECT_EQ(t.tsEncaminhamentos->grEncaminhamentos->rowCount(), 1);
     // The exam request, the certificate and the referral letter.
