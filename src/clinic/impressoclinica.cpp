@@ -32,14 +32,49 @@ QString detalhesLinha(const LinhaPrescricaoImpressa &l)
     return t.join(u'\n');
 }
 
-std::unique_ptr<relatorio::Relatorio> parte(const QList<LinhaPrescricaoImpressa> &linhas, const PrescricaoImpressa &p,
-                                            const QString &paciente, const QString &momento, bool ultima)
+std::unique_ptr<relatorio::Relatorio> novoDocumento(const QString &nome)
 {
     auto r = std::make_unique<relatorio::Relatorio>();
-    r->nome = QStringLiteral("Prescrição de medicamentos");
+    r->nome = nome;
     r->papel = relatorio::Papel::A5();
     r->papel.margemTopo = 20;
     r->papel.margemEsquerda = r->papel.margemDireita = 10;
+    return r;
+}
+
+relatorio::Controle &centrado(Banda &b, double y, double largura, const QString &texto, const Fonte &fonte)
+{
+    relatorio::Controle &c = b.rotulo(0, y, largura, px(20), texto);
+    c.fonte = fonte;
+    c.alinhamento = Qt::AlignHCenter;
+    return c;
+}
+
+// A text that breaks into lines, justified, and grows its band.
+relatorio::Controle &paragrafo(Banda &b, double y, double largura, const QString &texto, const Fonte &fonte)
+{
+    relatorio::Controle &c = b.rotulo(0, y, largura, px(20), texto);
+    c.fonte = fonte;
+    c.cresce = true;
+    c.alinhamento = Qt::AlignJustify;
+    return c;
+}
+
+// The doctor's name and CRM, centred and bold, then a line of height 12.
+void rodapeMedico(relatorio::Relatorio &r, const AssinaturaImpressa &medico, const QString &ultima)
+{
+    const double largura = r.papel.larguraUtil();
+    Banda &f = r.rodapePagina;
+    f.altura = px(64);
+    centrado(f, px(4), largura, medico.nome, courier(13, true));
+    centrado(f, px(24), largura, QStringLiteral("CRM ") + medico.crm, courier(13, true));
+    centrado(f, px(44), largura, ultima, courier(12));
+}
+
+std::unique_ptr<relatorio::Relatorio> parte(const QList<LinhaPrescricaoImpressa> &linhas, const PrescricaoImpressa &p,
+                                            const QString &paciente, const QString &momento, bool ultima)
+{
+    auto r = novoDocumento(QStringLiteral("Prescrição de medicamentos"));
     const double largura = r->papel.larguraUtil();
 
     Banda &c = r->cabecalhoPagina;
@@ -69,14 +104,7 @@ std::unique_ptr<relatorio::Relatorio> parte(const QList<LinhaPrescricaoImpressa>
         return obs;
     };
 
-    Banda &f = r->rodapePagina;
-    f.altura = px(64);
-    const QString textos[] = {p.nomeMedico, QStringLiteral("CRM ") + p.crm, momento};
-    for (int i = 0; i < 3; ++i) {
-        relatorio::Controle &t = f.rotulo(0, px(4 + 20 * i), largura, px(20), textos[i]);
-        t.fonte = i < 2 ? courier(13, true) : courier(12);
-        t.alinhamento = Qt::AlignHCenter;
-    }
+    rodapeMedico(*r, {p.nomeMedico, p.crm}, momento);
     return r;
 }
 
@@ -146,6 +174,98 @@ relatorio::Documento ImpressoPrescricao::gera()
     std::vector<relatorio::Relatorio *> cadeia;
     for (auto &p : m_partes) cadeia.push_back(p.get());
     return relatorio::gera(cadeia);
+}
+
+SolicitacaoImpressa LeSolicitacaoImpressa(TDm &dm, qint64 exame)
+{
+    SolicitacaoImpressa s;
+    QSqlQuery q = dm.executa(QStringLiteral("select e.exs_obs, e.cid_codigo, c.cid_descricao, e.exs_data, e.exs_hora, "
+                                            "e.col_codigo from exame e left join cid c on c.cid_codigo = e.cid_codigo "
+                                            "where e.exs_codigo = ?"),
+                             {exame});
+    if (!q.next()) return s;
+    s.achada = true;
+    s.obs = q.value(0).toString();
+    s.cid = q.value(1).toString();
+    s.cidDescricao = q.value(2).toString();
+    s.data = q.value(3).toDate();
+    s.hora = q.value(4).toString();
+    s.medico = q.value(5).toInt();
+    QSqlQuery i = dm.executa(QStringLiteral("select i.amb_codigo, a.amb_descricao from exameitem i "
+                                            "join amb a on a.amb_codigo = i.amb_codigo "
+                                            "where i.exs_codigo = ? order by i.exi_codigo"),
+                             {exame});
+    while (i.next()) s.itens.append({i.value(0).toString(), i.value(1).toString()});
+    return s;
+}
+
+std::unique_ptr<relatorio::Relatorio> LayoutSolicitacaoExame(const SolicitacaoImpressa &s, const QString &paciente,
+                                                             const AssinaturaImpressa &medico)
+{
+    auto r = novoDocumento(QStringLiteral("Solicitação de exames"));
+    const double largura = r->papel.larguraUtil();
+    Banda &c = r->cabecalhoPagina;
+    c.altura = px(132);
+    centrado(c, px(64), largura, paciente, courier(13, true)).nome = QStringLiteral("lbPaciente");
+    centrado(c, px(88), largura, QStringLiteral("FAVOR REALIZAR OS SEGUINTES EXAMES :"), courier(12));
+    c.rotulo(0, px(112), px(80), px(20), QStringLiteral("Código")).fonte = courier(12, true);
+    c.rotulo(px(80), px(112), largura - px(80), px(20), QStringLiteral("Exame")).fonte = courier(12, true);
+
+    Banda &d = r->detalhe;
+    d.altura = px(20);
+    d.campo(0, 0, px(80), px(20), QStringLiteral("AMB_CODIGO")).fonte = courier(12);
+    d.campo(px(80), 0, largura - px(80), px(20), QStringLiteral("AMB_DESCRICAO")).fonte = courier(12);
+    auto dados = std::make_shared<relatorio::DadosMemoria>(
+        QStringList{QStringLiteral("AMB_CODIGO"), QStringLiteral("AMB_DESCRICAO")});
+    for (const ItemExameImpresso &i : s.itens) dados->adiciona({i.codigo, i.descricao});
+    r->dados = dados;
+
+    Banda &b = r->resumo;
+    const bool temCid = !s.cid.trimmed().isEmpty(), temObs = !s.obs.trimmed().isEmpty();
+    b.visivel = temCid || temObs;
+    b.altura = px(72);
+    double y = px(8);
+    if (temCid) {
+        b.rotulo(0, y, largura, px(20), QStringLiteral("CID:  ") + s.cid + QStringLiteral(" - ") + s.cidDescricao).fonte =
+            courier(12);
+        y += px(24);
+    }
+    if (temObs) {
+        b.rotulo(0, y, largura, px(20), QStringLiteral("Dados de interesse clínico")).fonte = courier(12, true);
+        paragrafo(b, y + px(20), largura, s.obs, courier(12));
+    }
+    rodapeMedico(*r, medico,
+                 s.data.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ") + s.hora);
+    return r;
+}
+
+std::unique_ptr<relatorio::Relatorio> LayoutEncaminhamento(const QString &texto, const QString &paciente,
+                                                           const QString &para, const AssinaturaImpressa &medico,
+                                                           const QString &localData)
+{
+    auto r = novoDocumento(QStringLiteral("Encaminhamento"));
+    const double largura = r->papel.larguraUtil();
+    Banda &c = r->cabecalhoPagina;
+    c.altura = px(160);
+    c.rotulo(0, px(64), largura, px(20), para).fonte = courier(13, true);
+    paragrafo(c, px(96), largura, QStringLiteral("ESTOU ENCAMINHANDO \n") + paciente, courier(13));
+    paragrafo(c, px(136), largura, texto, courier(13));
+    rodapeMedico(*r, medico, localData);
+    return r;
+}
+
+std::unique_ptr<relatorio::Relatorio> LayoutAtestado(const QString &texto, const QStringList &blocoCid,
+                                                     const AssinaturaImpressa &medico, const QString &localData)
+{
+    auto r = novoDocumento(QStringLiteral("Atestado médico"));
+    const double largura = r->papel.larguraUtil();
+    Banda &c = r->cabecalhoPagina;
+    c.altura = px(140);
+    centrado(c, px(16), largura, QStringLiteral("ATESTADO MÉDICO"), courier(16, true));
+    paragrafo(c, px(64), largura, texto, courier(13));
+    if (!blocoCid.isEmpty()) paragrafo(c, px(112), largura, blocoCid.join(u'\n'), courier(12));
+    rodapeMedico(*r, medico, localData);
+    return r;
 }
 
 relatorio::DestinoImpressao DestinoDocumentoClinico(bool tela, const std::optional<QString> &impressora, int copias)

@@ -1,7 +1,10 @@
 #include "clinic/tabelacid.h"
 
 #include "clinic/colunasmedico.h"
+#include "core/database/dm.h"
 #include "core/database/pesquisa.h"
+
+#include <QSqlQuery>
 
 namespace velkor {
 
@@ -16,6 +19,14 @@ QList<ItemFrequente> PesquisaCid(TDm &dm, const QString &texto, bool soFrequente
     if (soFrequentes) sql += QStringLiteral(" and %1 = 1").arg(marca);
     sql += QStringLiteral(" order by cid_descricao");
     return LeItensFrequentes(dm, sql, filtro.valores);
+}
+
+QString DescricaoCid(TDm &dm, const QString &codigo)
+{
+    const QString c = codigo.trimmed().toUpper();
+    if (c.isEmpty()) return {};
+    QSqlQuery q = dm.executa(QStringLiteral("select cid_descricao from cid where cid_codigo = ?"), {c});
+    return q.next() ? q.value(0).toString() : QString();
 }
 
 Desfecho AlternaFrequenteCid(TDm &dm, const QString &cid, int colCodigo)

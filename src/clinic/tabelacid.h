@@ -21,6 +21,11 @@ inline const QString ErroFrequenteCid = QStringLiteral("Erro ao selecionar esse 
 // colCodigo 0: no marks.
 QList<ItemFrequente> PesquisaCid(TDm &dm, const QString &texto, bool soFrequentes, int colCodigo);
 
+// The disease's name of the code (as typed, case aside); empty when the code
+// is not in the table.
+QString DescricaoCid(TDm &dm, const QString &codigo);
+inline const QString CidNaoEncontrado = QStringLiteral("CID não encontrado.");
+
 // Flips the doctor's frequent mark on the code (a mark never set counts as 0).
 Desfecho AlternaFrequenteCid(TDm &dm, const QString &cid, int colCodigo);
 

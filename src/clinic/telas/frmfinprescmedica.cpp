@@ -1,6 +1,7 @@
 #include "clinic/telas/frmfinprescmedica.h"
 
 #include "clinic/prescricoes.h"
+#include "clinic/telas/saidadocumento.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
 #include "core/database/dm.h"
@@ -43,27 +44,12 @@ TFrmFinPrescMedica::TFrmFinPrescMedica(QWidget *owner, const QString &paciente, 
     form->addRow(QStringLiteral("Retornar em"), retorno);
     edObs = new QPlainTextEdit(corpo);
     edObs->setObjectName(QStringLiteral("edObs"));
-    connect(edObs, &QPlainTextEdit::textChanged, this, [this] {
-        // Typed letters in capitals; the caret stays where it was.
-        const QString t = edObs->toPlainText();
-        if (t == t.toUpper()) return;
-        QTextCursor c = edObs->textCursor();
-        const int pos = c.position();
-        const QSignalBlocker b(edObs);
-        edObs->setPlainText(t.toUpper());
-        c = edObs->textCursor();
-        c.setPosition(pos);
-        edObs->setTextCursor(c);
-    });
+    MemoMaiusculo(edObs);
     form->addRow(QStringLiteral("Obs"), edObs);
     cbImpressora = new QComboBox(corpo);
-    cbImpressora->setObjectName(QStringLiteral("cbImpressora"));
-    CarregaImpressoras(cbImpressora);
-    form->addRow(QStringLiteral("Selecione a impressora"), cbImpressora);
     cbGerar = new QComboBox(corpo);
-    cbGerar->setObjectName(QStringLiteral("cbGerar"));
-    cbGerar->addItems({QStringLiteral("TELA"), QStringLiteral("IMPRESSORA")});
-    cbGerar->setCurrentIndex(1);
+    PreparaSaida(cbImpressora, cbGerar);
+    form->addRow(QStringLiteral("Selecione a impressora"), cbImpressora);
     form->addRow(QStringLiteral("Gerar"), cbGerar);
     resize(480, 340);
     connect(btGravar, &QPushButton::clicked, this, &TFrmFinPrescMedica::btGravarClick);
@@ -72,11 +58,8 @@ TFrmFinPrescMedica::TFrmFinPrescMedica(QWidget *owner, const QString &paciente, 
 
 SaidaDocumentoClinico TFrmFinPrescMedica::saida() const
 {
-    SaidaDocumentoClinico s;
-    s.tela = cbGerar->currentIndex() == 0;
+    SaidaDocumentoClinico s = SaidaEscolhida(cbImpressora, cbGerar);
     s.copias = edCopias->value();
-    if (cbImpressora->currentIndex() >= 0 && !cbImpressora->currentText().isEmpty())
-        s.impressora = cbImpressora->currentText();
     return s;
 }
 

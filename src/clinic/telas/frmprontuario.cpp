@@ -11,6 +11,7 @@
 #include "core/base/textos.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/components/znstg.h"
+#include "clinic/telas/abadocumentos.h"
 #include "clinic/telas/abaprescricoes.h"
 #include "core/database/dm.h"
 #include "core/forms/abreformulario.h"
@@ -158,6 +159,10 @@ TFrmProntuario::TFrmProntuario(QWidget *owner, const QString &, qint64 agendamen
     pcProntuario->addTab(tsAtendimentos, QStringLiteral("Atendimentos"));
     tsPrescricoes = new TAbaPrescricoes(pcProntuario);
     pcProntuario->addTab(tsPrescricoes, QStringLiteral("Prescrições"));
+    tsEncaminhamentos = new TAbaEncaminhamentos(pcProntuario);
+    pcProntuario->addTab(tsEncaminhamentos, QStringLiteral("Encaminhamentos"));
+    tsExames = new TAbaExames(pcProntuario);
+    pcProntuario->addTab(tsExames, QStringLiteral("Exames"));
 
     auto *barra = new QStatusBar(this);
     lbPosicao = new QLabel(barra);
@@ -182,6 +187,8 @@ TFrmProntuario::TFrmProntuario(QWidget *owner, const QString &, qint64 agendamen
     AtualizaDataHora(Agora());
     CarregaAtendimentos();
     tsPrescricoes->Recarrega(iCodtitular, iCodDependente, sNomeLimpo);
+    tsEncaminhamentos->Recarrega(iCodtitular, iCodDependente, sNomeLimpo);
+    tsExames->Recarrega(iCodtitular, iCodDependente, sNomeLimpo);
 }
 
 QWidget *TFrmProntuario::criaCabecalho()
@@ -507,7 +514,9 @@ bool TFrmProntuario::teclaDoFormulario(QKeyEvent *e)
         break;
     // Printing follows the tab: the record, or the document chosen in its list.
     case Qt::Key_F6:
+        // On "Exames" only the tab's own button prints.
         if (pcProntuario->currentWidget() == tsPrescricoes) botao = tsPrescricoes->btImprimir;
+        else if (pcProntuario->currentWidget() == tsEncaminhamentos) botao = tsEncaminhamentos->btImprimir;
         else if (pcProntuario->currentWidget() == tsAnamnese) botao = btImprimir;
         else return true;
         break;
@@ -571,6 +580,9 @@ void TFrmProntuario::btEncerrarClick()
     if (gravados.contains(DocumentoClinico::Prescricao) || gravados.contains(DocumentoClinico::Exame))
         CarregaProntuario();
     if (gravados.contains(DocumentoClinico::Prescricao)) tsPrescricoes->Recarrega(iCodtitular, iCodDependente, sNomeLimpo);
+    if (gravados.contains(DocumentoClinico::Encaminhamento))
+        tsEncaminhamentos->Recarrega(iCodtitular, iCodDependente, sNomeLimpo);
+    if (gravados.contains(DocumentoClinico::Exame)) tsExames->Recarrega(iCodtitular, iCodDependente, sNomeLimpo);
     btEncerrar->setEnabled(true);
     if (sai) accept();
 }

@@ -25,6 +25,8 @@ class QToolButton;
 namespace velkor {
 
 class TAbaPrescricoes;
+class TAbaExames;
+class TAbaEncaminhamentos;
 class TZNStg;
 
 class TFrmProntuario : public QDialog {
@@ -46,6 +48,8 @@ public:
     QPushButton *btGravar, *btImprimir, *btFim, *btData, *btAgenda, *btEncerrar;
     TZNStg *stAtendimentos;
     TAbaPrescricoes *tsPrescricoes;
+    TAbaEncaminhamentos *tsEncaminhamentos;
+    TAbaExames *tsExames;
     QTimer *tmProntuario;
 
     // Reads the record (creating it when missing), leaving its copy, in Courier New 11.

@@ -20,7 +20,10 @@
 #include "clinic/telas/frmrecconsulta.h"
 #include "clinic/telas/frmprocedimento.h"
 #include "clinic/telas/frmpreconsulta.h"
+#include "clinic/telas/frmencaminhamento.h"
+#include "clinic/telas/frmimpatestado.h"
 #include "clinic/telas/frmprescricaomed.h"
+#include "clinic/telas/frmsolicitacaoexame.h"
 #include "clinic/telas/modeloagenda.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
@@ -83,6 +86,22 @@ void RegistraTelasClinica()
         TFrmPrescricaoMed prescricao(pai, a.prontuario, a.agendamento);
         prescricao.exec();
         return prescricao.bPrescricaoGravada;
+    });
+    // "E - Exames", "T - Atestados" (nothing stored) and "M - Encaminhar".
+    RegistraDocumentoClinico(DocumentoClinico::Exame, [](QWidget *pai, const AtendimentoAberto &a) {
+        TFrmSolicitacaoExame exames(pai, a.prontuario, a.agendamento);
+        exames.exec();
+        return exames.bExameGravado;
+    });
+    RegistraDocumentoClinico(DocumentoClinico::Atestado, [](QWidget *pai, const AtendimentoAberto &a) {
+        TFrmImpAtestado atestado(pai, a.paciente);
+        atestado.exec();
+        return false;
+    });
+    RegistraDocumentoClinico(DocumentoClinico::Encaminhamento, [](QWidget *pai, const AtendimentoAberto &a) {
+        TFrmEncaminhamento encaminhamento(pai, a.paciente, a.agendamento);
+        encaminhamento.exec();
+        return encaminhamento.bEncaminhamentoGravado;
     });
     RegistraAcoesMarcacao();
     RegistraAcoesAgendaMedica();

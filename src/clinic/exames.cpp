@@ -1,0 +1,124 @@
+#include "clinic/exames.h"
+
+#include "clinic/agrupamentoamb.h"
+#include "clinic/colunasmedico.h"
+#include "clinic/prescricoes.h"
+#include "clinic/prontuario.h"
+#include "core/base/sqlliterals.h"
+#include "core/database/dm.h"
+#include "core/database/gravacao.h"
+#include "core/database/pesquisa.h"
+
+#include <QSqlQuery>
+
+namespace velkor {
+
+QList<ItemFrequente> PesquisaExamesAmb(TDm &dm, const QString &texto, bool soFrequentes, int colCodigo)
+{
+    const QString marca = ExpressaoMarca(ColunaFrequenteAmb(), colCodigo);
+    QString sql = QStringLiteral("select amb_codigo, amb_descricao, %1 from amb where amb_codigo > 0").arg(marca);
+    FiltroSql filtro;
+    const QString t = texto.trimmed().toUpper();
+    if (!t.isEmpty()) filtro = CondicaoLiteral(QStringLiteral("amb_descricao"), Contenha, t);
+    sql += filtro.condicao;
+    if (soFrequentes) sql += QStringLiteral(" and %1 = 1").arg(marca);
+    sql += QStringLiteral(" order by amb_descricao");
+    return LeItensFrequentes(dm, sql, filtro.valores);
+}
+
+Desfecho IncluiExame(QList<ExameSolicitado> &exames, const ExameSolicitado &exame)
+{
+    for (const ExameSolicitado &e : exames)
+        if (e.amb == exame.amb) return Desfecho::recusado(ExameRepetido, MsgInformacao);
+    exames.append(exame);
+    return Desfecho::feito();
+}
+
+void IncluiGrupo(TDm &dm, QList<ExameSolicitado> &exames, qint64 grupo)
+{
+    for (const ExameAgrupado &e : ExamesAgrupamento(dm, grupo)) exames.append({e.codigo, e.descricao, grupo});
+}
+
+Desfecho GravaSolicitacaoExame(TDm &dm, qint64 agendamento, int medico, const QList<ExameSolicitado> &exames,
+                               qint64 &codigo, const QDateTime &quando)
+{
+    if (exames.isEmpty()) return Desfecho::faltam({SemExames});
+    QString ultimo;
+    OpcoesGravacao opcoes;
+    opcoes.form = QStringLiteral("TFrmSolicitacaoExame");
+    opcoes.falha = ErroGravacaoExame;
+    opcoes.sqlDoLog = &ultimo;
+    qint64 novo = 0;
+    const Desfecho d = ExecutaGravacao(dm, opcoes, [&] {
+        novo = dm.GeraCodigo(QStringLiteral("gen_exame"));
+        // The patient as the booking holds him now.
+        const QSqlQuery q = ExecutaRegistrando(
+            dm, ultimo,
+            QStringLiteral("insert into exame (exs_codigo, pes_codigo, dep_codigo, agm_codigo, exs_data, exs_hora, "
+                           "col_codigo) select ?, pes_codigo, coalesce(dep_codigo, 0), agm_codigo, ?, ?, ? "
+                           "from agmedica where agm_codigo = ?"),
+            {novo, quando.date(), quando.time().toString(QStringLiteral("HH:mm")), medico > 0 ? QVariant(medico) : QVariant(),
+             agendamento});
+        if (q.numRowsAffected() != 1) return Desfecho::recusado(AgendamentoInexistente);
+        int numero = 0;
+        for (const ExameSolicitado &e : exames)
+            ExecutaRegistrando(dm, ultimo,
+                               QStringLiteral("insert into exameitem (exs_codigo, exi_codigo, amb_codigo) values (?, ?, ?)"),
+                               {novo, ++numero, e.amb});
+        return Desfecho::feito();
+    });
+    if (d.ok()) codigo = novo;
+    return d;
+}
+
+QStringList LinhasBlocoExame(TDm &dm, qint64 exame)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select i.exi_codigo, a.amb_descricao from exameitem i "
+                                            "join amb a on a.amb_codigo = i.amb_codigo "
+                                            "where i.exs_codigo = ? order by i.exi_codigo"),
+                             {exame});
+    QStringList l;
+    while (q.next())
+        l << QStringLiteral("%1").arg(q.value(0).toInt(), 2, 10, QLatin1Char('0')) + QStringLiteral(" - ") +
+                q.value(1).toString();
+    return l;
+}
+
+Desfecho FinalizaSolicitacaoExame(TDm &dm, qint64 exame, qint64 prontuario, const std::optional<FinalSolicitacao> &final,
+                                  const QDateTime &quando)
+{
+    QString ultimo;
+    OpcoesGravacao opcoes;
+    opcoes.form = QStringLiteral("TFrmFinSolExame");
+    opcoes.falha = ErroGravacaoExame;
+    opcoes.sqlDoLog = &ultimo;
+    // The record is a row other workstations append to as well.
+    return ExecutaGravacaoRepetindo(dm, opcoes, [&] {
+        if (final)
+            ExecutaRegistrando(dm, ultimo, QStringLiteral("update exame set exs_obs = ?, cid_codigo = ? where exs_codigo = ?"),
+                               {TextoValor(final->obs.toUpper(), true), TextoValor(final->cid.trimmed().toUpper(), true),
+                                exame});
+        clinica::AcrescentaBlocoTravando(dm, prontuario, {TituloBlocoExame, LinhasBlocoExame(dm, exame), false}, quando);
+        return Desfecho::feito();
+    });
+}
+
+Linhas ExamesDoPaciente(TDm &dm, qint64 associado, int dependente)
+{
+    return LeLinhas(dm,
+                    QStringLiteral("select e.exs_codigo, e.col_codigo, e.exs_data, c.col_nome, a.amb_descricao "
+                                   "from exame e join exameitem i on i.exs_codigo = e.exs_codigo "
+                                   "join amb a on a.amb_codigo = i.amb_codigo "
+                                   "left join colaborador c on c.col_codigo = e.col_codigo "
+                                   "where e.pes_codigo = ? and e.dep_codigo = ? "
+                                   "order by e.exs_data desc, e.exs_hora desc, e.exs_codigo desc, i.exi_codigo"),
+                    {associado, dependente});
+}
+
+Desfecho PodeImprimirExame(int medicoDoExame, int usuario)
+{
+    if (medicoDoExame != usuario) return Desfecho::recusado(ExameDeOutroMedico);
+    return Desfecho::feito();
+}
+
+}  // namespace velkor

@@ -1,0 +1,354 @@
+// Exam requests, referrals and certificates: what they store, the record's
+// block, and their printed pages.
+
+#include "fixtureexames.h"
+
+#include "clinic/atestados.h"
+#include "clinic/encaminhamentos.h"
+#include "clinic/exames.h"
+#include "clinic/impressoclinica.h"
+#include "clinic/linhadata.h"
+#include "clinic/tabelaamb.h"
+#include "clinic/tabelacid.h"
+#include "core/database/dm.h"
+
+#include <gtest/gtest.h>
+
+namespace velkor::teste {
+namespace {
+
+class SolicitacaoExames : public FixtureExames {
+protected:
+    static QStringList descricoes(const QList<ItemFrequente> &itens)
+    {
+        QStringList d;
+        for (const ItemFrequente &i : itens) d << i.descricao;
+        return d;
+    }
+    static ExameSolicitado exame(qint64 amb) { return {amb, QStringLiteral("EXAME %1").arg(amb), 0}; }
+    qint64 solicita(const QList<ExameSolicitado> &exames)
+    {
+        qint64 codigo = 0;
+        const Desfecho d =
+            GravaSolicitacaoExame(dm(), agendamento, int(DraHelena), exames, codigo, QDateTime(Dia, QTime(9, 50)));
+        EXPECT_TRUE(d.ok()) << d.texto.toStdString();
+        return codigo;
+    }
+};
+
+TEST_F(SolicitacaoExames, PesquisaEmQualquerParteDoNomeComPorcentoESublinhadoComoDigitados)
+{
+    const struct {
+        const char *texto;
+        QStringList achados;
+    } casos[] = {{"JEJUM", {QStringLiteral("GLICEMIA DE JEJUM")}},
+                 {"100%", {QStringLiteral("VITAMINA D 100% DOSADA")}},
+                 {"O_S", {QStringLiteral("FERRO_SERICO")}},
+                 {"X_D", {}},
+                 {"", {QStringLiteral("FERRO_SERICO"), QStringLiteral("GLICEMIA DE JEJUM"),
+                       QStringLiteral("HEMOGRAMA COMPLETO"), QStringLiteral("RAIO X DE TORAX"),
+                       QStringLiteral("VITAMINA D 100% DOSADA")}}};
+    for (const auto &c : casos)
+        EXPECT_EQ(descricoes(PesquisaExamesAmb(dm(), QString::fromUtf8(c.texto), false, int(DraHelena))), c.achados)
+            << c.texto;
+}
+
+TEST_F(SolicitacaoExames, FrequentesSaoDeCadaMedico)
+{
+    ASSERT_TRUE(AlternaFrequenteAmb(dm(), Hemograma, int(DraHelena)).ok());
+    EXPECT_EQ(descricoes(PesquisaExamesAmb(dm(), {}, true, int(DraHelena))), QStringList{QStringLiteral("HEMOGRAMA COMPLETO")});
+    EXPECT_TRUE(PesquisaExamesAmb(dm(), {}, true, int(DrPaulo)).isEmpty());
+    const QList<ItemFrequente> todos = PesquisaExamesAmb(dm(), QStringLiteral("HEMOGRAMA"), false, int(DrPaulo));
+    ASSERT_EQ(todos.size(), 1);
+    EXPECT_FALSE(todos.front().frequente);
+}
+
+TEST_F(SolicitacaoExames, ExameRepetidoRecusadoMasGrupoEntraDeNovo)
+{
+    QList<ExameSolicitado> exames;
+    ASSERT_TRUE(IncluiExame(exames, exame(Hemograma)).ok());
+    const Desfecho repetido = IncluiExame(exames, exame(Hemograma));
+    EXPECT_FALSE(repetido.ok());
+    EXPECT_EQ(repetido.texto, ExameRepetido);
+    IncluiGrupo(dm(), exames, GrupoRotina);
+    IncluiGrupo(dm(), exames, GrupoRotina);
+    ASSERT_EQ(exames.size(), 5);
+    int doGrupo = 0;
+    for (const ExameSolicitado &e : exames) doGrupo += e.grupo == GrupoRotina ? 1 : 0;
+    EXPECT_EQ(doGrupo, 4);
+    // Every row of the grid becomes an item, repeats included.
+    const qint64 codigo = solicita(exames);
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from exameitem where exs_codigo = ?"), {codigo}).toInt(), 5);
+}
+
+TEST_F(SolicitacaoExames, ItensNumeradosNaOrdemDepoisDeUmaExclusao)
+{
+    QList<ExameSolicitado> exames{exame(Hemograma), exame(Glicemia), exame(RaioX)};
+    exames.removeAt(0);
+    const qint64 codigo = solicita(exames);
+    const QVariantMap linha = umaLinha(QStringLiteral("select pes_codigo, dep_codigo, agm_codigo, exs_data, exs_hora, "
+                                                      "col_codigo from exame where exs_codigo = ?"),
+                                       {codigo});
+    EXPECT_EQ(linha.value(QStringLiteral("PES_CODIGO")).toLongLong(), Associado);
+    EXPECT_EQ(linha.value(QStringLiteral("DEP_CODIGO")).toInt(), 0);
+    EXPECT_EQ(linha.value(QStringLiteral("AGM_CODIGO")).toLongLong(), agendamento);
+    EXPECT_EQ(linha.value(QStringLiteral("EXS_DATA")).toDate(), Dia);
+    EXPECT_EQ(linha.value(QStringLiteral("EXS_HORA")).toString(), QStringLiteral("09:50"));
+    EXPECT_EQ(linha.value(QStringLiteral("COL_CODIGO")).toInt(), int(DraHelena));
+    EXPECT_EQ(LinhasBlocoExame(dm(), codigo),
+              (QStringList{QStringLiteral("01 - GLICEMIA DE JEJUM"), QStringLiteral("02 - RAIO X DE TORAX")}));
+}
+
+TEST_F(SolicitacaoExames, SemExamesNadaGrava)
+{
+    qint64 codigo = 0;
+    const Desfecho d = GravaSolicitacaoExame(dm(), agendamento, int(DraHelena), {}, codigo);
+    EXPECT_FALSE(d.ok());
+    EXPECT_TRUE(d.texto.contains(SemExames));
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from exame")).toInt(), 0);
+}
+
+TEST_F(SolicitacaoExames, GravarFinalGuardaObservacaoECidEAcrescentaOBloco)
+{
+    const qint64 codigo = solicita({exame(Hemograma), exame(Glicemia)});
+    ASSERT_TRUE(FinalizaSolicitacaoExame(dm(), codigo, prontuario,
+                                         FinalSolicitacao{QStringLiteral("jejum de 12h"), QStringLiteral("j11")},
+                                         QDateTime(Dia, QTime(9, 55)))
+                    .ok());
+    const QVariantMap final = umaLinha(QStringLiteral("select exs_obs, cid_codigo from exame where exs_codigo = ?"), {codigo});
+    EXPECT_EQ(final.value(QStringLiteral("EXS_OBS")).toString(), QStringLiteral("JEJUM DE 12H"));
+    EXPECT_EQ(final.value(QStringLiteral("CID_CODIGO")).toString(), QStringLiteral("J11"));
+    const QString ficha = textoProntuario();
+    EXPECT_TRUE(ficha.contains(QStringLiteral("*** SOLICITACAO DE EXAMES EM 14/12/2026 AS 09:55\n"
+                                              "01 - HEMOGRAMA COMPLETO\n02 - GLICEMIA DE JEJUM")));
+    EXPECT_FALSE(dm().emTransacao());
+}
+
+TEST_F(SolicitacaoExames, CancelarAindaAcrescentaOBlocoSemObservacao)
+{
+    const qint64 codigo = solicita({exame(RaioX)});
+    ASSERT_TRUE(FinalizaSolicitacaoExame(dm(), codigo, prontuario, std::nullopt, QDateTime(Dia, QTime(9, 56))).ok());
+    const QVariantMap final = umaLinha(QStringLiteral("select exs_obs, cid_codigo from exame where exs_codigo = ?"), {codigo});
+    EXPECT_TRUE(final.value(QStringLiteral("EXS_OBS")).isNull());
+    EXPECT_TRUE(final.value(QStringLiteral("CID_CODIGO")).isNull());
+    EXPECT_TRUE(textoProntuario().contains(QStringLiteral("*** SOLICITACAO DE EXAMES EM 14/12/2026 AS 09:56\n"
+                                                          "01 - RAIO X DE TORAX")));
+    EXPECT_FALSE(dm().emTransacao());
+}
+
+TEST_F(SolicitacaoExames, UmaFalhaNoFinalDesfazAObservacao)
+{
+    const qint64 codigo = solicita({exame(RaioX)});
+    const Desfecho d = FinalizaSolicitacaoExame(dm(), codigo, prontuario + 999,
+                                                FinalSolicitacao{QStringLiteral("OBS"), QString()});
+    EXPECT_FALSE(d.ok());
+    EXPECT_TRUE(umValor(QStringLiteral("select exs_obs from exame where exs_codigo = ?"), {codigo}).isNull());
+    EXPECT_FALSE(dm().emTransacao());
+}
+
+TEST_F(SolicitacaoExames, AbaDoProntuarioEImpressaoSoDoMedicoQuePediu)
+{
+    solicita({exame(Glicemia), exame(Hemograma)});
+    const Linhas l = ExamesDoPaciente(dm(), Associado, 0);
+    ASSERT_EQ(l.tamanho(), 2);
+    EXPECT_EQ(l.valor(0, QStringLiteral("AMB_DESCRICAO")).toString(), QStringLiteral("GLICEMIA DE JEJUM"));
+    EXPECT_EQ(l.valor(0, QStringLiteral("COL_NOME")).toString(), QStringLiteral("DRA. HELENA"));
+    EXPECT_TRUE(ExamesDoPaciente(dm(), Associado, 1).vazio());
+    EXPECT_TRUE(PodeImprimirExame(int(DraHelena), int(DraHelena)).ok());
+    EXPECT_EQ(PodeImprimirExame(int(DraHelena), int(DrPaulo)).texto, ExameDeOutroMedico);
+}
+
+class ImpressaoExames : public SolicitacaoExames {
+protected:
+    relatorio::Documento imprime(const QString &obs, const QString &cid)
+    {
+        const qint64 codigo = solicita({exame(Hemograma), exame(RaioX)});
+        EXPECT_TRUE(FinalizaSolicitacaoExame(dm(), codigo, prontuario, FinalSolicitacao{obs, cid}).ok());
+        auto r = LayoutSolicitacaoExame(LeSolicitacaoImpressa(dm(), codigo), QStringLiteral("MARIA DAS DORES"),
+                                        {QStringLiteral("DRA. HELENA"), QStringLiteral("4321")});
+        return r->gera();
+    }
+};
+
+TEST_F(ImpressaoExames, PaginaA5ComOsExamesEORodape)
+{
+    const relatorio::Documento doc = imprime({}, {});
+    ASSERT_EQ(doc.quantidadePaginas(), 1);
+    const relatorio::Pagina &p = doc.paginas.front();
+    EXPECT_EQ(p.tamanho, QSizeF(148, 210));
+    const QStringList t = p.textos();
+    for (const QString &e : {QStringLiteral("MARIA DAS DORES"), QStringLiteral("FAVOR REALIZAR OS SEGUINTES EXAMES :"),
+                             QStringLiteral("Código"), QStringLiteral("Exame"), QStringLiteral("101"),
+                             QStringLiteral("HEMOGRAMA COMPLETO"), QStringLiteral("103"), QStringLiteral("RAIO X DE TORAX"),
+                             QStringLiteral("DRA. HELENA"), QStringLiteral("CRM 4321"),
+                             QStringLiteral("14/12/2026 - 09:50")})
+        EXPECT_TRUE(t.contains(e)) << e.toStdString();
+    EXPECT_FALSE(p.contem(QStringLiteral("Dados de interesse clínico")));
+    EXPECT_FALSE(p.contem(QStringLiteral("CID:")));
+    for (const relatorio::ItemPagina &i : p.itens) {
+        if (const auto *texto = std::get_if<relatorio::TextoPagina>(&i)) {
+            EXPECT_EQ(texto->fonte.familia, QStringLiteral("Courier New"));
+        }
+    }
+}
+
+TEST_F(ImpressaoExames, ResumoSoComCidOuObservacao)
+{
+    const struct {
+        const char *obs, *cid;
+        bool cidImpresso, obsImpressa;
+    } casos[] = {{"", "J11", true, false}, {"JEJUM", "", false, true}, {"JEJUM", "J11", true, true}};
+    for (const auto &c : casos) {
+        const relatorio::Documento doc = imprime(QString::fromUtf8(c.obs), QString::fromUtf8(c.cid));
+        const QStringList t = doc.paginas.front().textos();
+        EXPECT_EQ(t.contains(QStringLiteral("CID:  J11 - INFLUENZA")), c.cidImpresso) << c.obs << c.cid;
+        EXPECT_EQ(t.contains(QStringLiteral("Dados de interesse clínico")), c.obsImpressa) << c.obs << c.cid;
+    }
+}
+
+class Encaminhamentos : public FixtureExames {};
+
+TEST_F(Encaminhamentos, GravadoComOMedicoDoAgendamentoEMotivoVazioNulo)
+{
+    qint64 codigo = 0;
+    ASSERT_TRUE(GravaEncaminhamento(dm(), agendamento, QStringLiteral("cardiologista"), QString(), codigo,
+                                    QDateTime(Dia, QTime(10, 2)))
+                    .ok());
+    const QVariantMap e = umaLinha(QStringLiteral("select col_codigo, enc_encaminhoupara, enc_data, enc_hora, enc_obs, "
+                                                  "pes_codigo, dep_codigo from encaminhamento where enc_codigo = ?"),
+                                   {codigo});
+    EXPECT_EQ(e.value(QStringLiteral("COL_CODIGO")).toInt(), int(DraHelena));
+    EXPECT_EQ(e.value(QStringLiteral("ENC_ENCAMINHOUPARA")).toString(), QStringLiteral("CARDIOLOGISTA"));
+    EXPECT_EQ(e.value(QStringLiteral("ENC_DATA")).toDate(), Dia);
+    EXPECT_EQ(e.value(QStringLiteral("ENC_HORA")).toString(), QStringLiteral("10:02"));
+    EXPECT_TRUE(e.value(QStringLiteral("ENC_OBS")).isNull());
+    EXPECT_EQ(e.value(QStringLiteral("PES_CODIGO")).toLongLong(), Associado);
+    EXPECT_EQ(e.value(QStringLiteral("DEP_CODIGO")).toInt(), 0);
+    const Linhas l = EncaminhamentosDoPaciente(dm(), Associado, 0);
+    ASSERT_EQ(l.tamanho(), 1);
+    EXPECT_EQ(l.valor(0, QStringLiteral("COL_NOME")).toString(), QStringLiteral("DRA. HELENA"));
+    EXPECT_EQ(PodeImprimirEncaminhamento(int(DraHelena), int(DrPaulo)).texto, EncaminhamentoDeOutroMedico);
+}
+
+TEST_F(Encaminhamentos, SemDestinoOuSemAgendamentoNadaGrava)
+{
+    qint64 codigo = 0;
+    EXPECT_FALSE(GravaEncaminhamento(dm(), agendamento, QStringLiteral("  "), QStringLiteral("DOR"), codigo).ok());
+    const Desfecho semAgenda = GravaEncaminhamento(dm(), agendamento + 999, QStringLiteral("X"), {}, codigo);
+    EXPECT_FALSE(semAgenda.ok());
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from encaminhamento")).toInt(), 0);
+    EXPECT_FALSE(dm().emTransacao());
+}
+
+TEST_F(Encaminhamentos, CartaComDestinoPacienteMotivoELocalEData)
+{
+    auto r = LayoutEncaminhamento(QStringLiteral("AVALIAR SOPRO"), QStringLiteral("MARIA DAS DORES"),
+                                  QStringLiteral("CARDIOLOGISTA"), {QStringLiteral("DRA. HELENA"), QStringLiteral("4321")},
+                                  LinhaLocalData(QStringLiteral("Goiânia - GO"), QDate(2026, 12, 13)));
+    const relatorio::Documento doc = r->gera();
+    ASSERT_EQ(doc.quantidadePaginas(), 1);
+    const relatorio::Pagina &p = doc.paginas.front();
+    EXPECT_EQ(p.tamanho, QSizeF(148, 210));
+    for (const QString &e : {QStringLiteral("CARDIOLOGISTA"), QStringLiteral("ESTOU ENCAMINHANDO"),
+                             QStringLiteral("MARIA DAS DORES"), QStringLiteral("AVALIAR SOPRO"), QStringLiteral("CRM 4321"),
+                             QStringLiteral("GOIÂNIA - GO,13 DE DEZEMBRO DE 2026")})
+        EXPECT_TRUE(p.contem(e)) << e.toStdString();
+}
+
+TEST(LinhaDeData, MesesEmPortuguesEmMaiusculas)
+{
+    EXPECT_EQ(LinhaLocalData(QStringLiteral("GOIÂNIA - GO"), QDate(2026, 12, 13)),
+              QStringLiteral("GOIÂNIA - GO,13 DE DEZEMBRO DE 2026"));
+    EXPECT_EQ(DataPorExtenso(QDate(2026, 3, 2)), QStringLiteral("02 DE MARÇO DE 2026"));
+}
+
+TEST(Atestados, TextoDeCadaTipo)
+{
+    const QString inicio = QStringLiteral("Atesto  para  fins ");
+    const auto dados = [](TipoAtestado tipo, const QString &dias) {
+        DadosAtestado d;
+        d.tipo = tipo;
+        d.paciente = QStringLiteral("MARIA");
+        d.dias = dias;
+        d.aPartir = QDate(2026, 12, 13);
+        d.horaInicial = QStringLiteral("08:00");
+        d.horaFinal = QStringLiteral("09:30");
+        d.fins = QStringLiteral("escolares");
+        d.acompanhante = QStringLiteral("JOSE");
+        return d;
+    };
+    const struct {
+        TipoAtestado tipo;
+        const char *dias;
+        QString texto;
+    } casos[] = {
+        {TipoAtestado::Trabalhista, "1",
+         inicio + QStringLiteral("trabalhistas que MARIA deve  ficar  afastado de suas atividades durante 1 dia, por "
+                                 "motivo de doença, a contar de 13/12/2026.")},
+        {TipoAtestado::Trabalhista, "2",
+         inicio + QStringLiteral("trabalhistas que MARIA deve  ficar  afastado de suas atividades durante 2 dias, por "
+                                 "motivo de doença, a contar de 13/12/2026.")},
+        {TipoAtestado::Escolar, "3",
+         inicio + QStringLiteral("escolares que MARIA deve  ficar  afastado de suas atividades durante 3 dias, por "
+                                 "motivo de doença, a contar de 13/12/2026.")},
+        {TipoAtestado::Presenca, "x",
+         inicio + QStringLiteral("escolares que MARIA esteve em meu consultório entre 08:00 e 09:30.")},
+        {TipoAtestado::Acompanhante, "",
+         inicio + QStringLiteral("escolares que JOSE esteve em meu consultório acompanhando MARIA em consulta no dia de hoje.")},
+    };
+    for (const auto &c : casos) {
+        QString texto;
+        ASSERT_TRUE(TextoAtestado(dados(c.tipo, QString::fromLatin1(c.dias)), texto).ok());
+        EXPECT_EQ(texto, c.texto);
+    }
+    for (const char *ruim : {"0", "", "1.5", "-2", "dois"}) {
+        QString texto;
+        const Desfecho d = TextoAtestado(dados(TipoAtestado::Escolar, QString::fromLatin1(ruim)), texto);
+        EXPECT_FALSE(d.ok()) << ruim;
+        EXPECT_EQ(d.texto, DiasInvalidos);
+    }
+}
+
+TEST(Atestados, CamposDeCadaTipo)
+{
+    EXPECT_TRUE(CamposDoAtestado(TipoAtestado::Trabalhista).dias);
+    EXPECT_FALSE(CamposDoAtestado(TipoAtestado::Escolar).horas);
+    EXPECT_TRUE(CamposDoAtestado(TipoAtestado::Presenca).horas);
+    EXPECT_TRUE(CamposDoAtestado(TipoAtestado::Presenca).fins);
+    EXPECT_TRUE(CamposDoAtestado(TipoAtestado::Acompanhante).acompanhante);
+    EXPECT_FALSE(CamposDoAtestado(TipoAtestado::Acompanhante).cid);
+    EXPECT_FALSE(CamposDoAtestado(TipoAtestado::Acompanhante).dias);
+}
+
+TEST(Atestados, ConsentimentoSoComODoencaAchada)
+{
+    EXPECT_TRUE(BlocoCidAtestado(QStringLiteral("Z99"), QString()).isEmpty());
+    const QStringList bloco = BlocoCidAtestado(QStringLiteral("J11"), QStringLiteral("INFLUENZA"));
+    EXPECT_EQ(bloco, (QStringList{QStringLiteral("CID : J11"), QString(), QString(),
+                                  QStringLiteral("_________________________________________"),
+                                  QStringLiteral("         Assinatura do Paciente"),
+                                  QStringLiteral("concordando com a divulgação do CID,"),
+                                  QStringLiteral("conforme parecer do CFM (Conselho Federal "),
+                                  QStringLiteral("de Medicina) nº 36/90 de 14/09/90")}));
+}
+
+TEST_F(Encaminhamentos, AtestadoImpressoComTituloTextoEConsentimento)
+{
+    EXPECT_EQ(DescricaoCid(dm(), QStringLiteral("j11")), QStringLiteral("INFLUENZA"));
+    EXPECT_TRUE(DescricaoCid(dm(), QStringLiteral("Q00")).isEmpty());
+    auto r = LayoutAtestado(QStringLiteral("Atesto  para  fins trabalhistas"),
+                            BlocoCidAtestado(QStringLiteral("J11"), QStringLiteral("INFLUENZA")),
+                            {QStringLiteral("DRA. HELENA"), QStringLiteral("4321")},
+                            LinhaLocalData(QStringLiteral("GOIÂNIA - GO"), QDate(2026, 3, 13)));
+    const relatorio::Documento doc = r->gera();
+    ASSERT_EQ(doc.quantidadePaginas(), 1);
+    const relatorio::Pagina &p = doc.paginas.front();
+    EXPECT_EQ(p.tamanho, QSizeF(148, 210));
+    for (const QString &e : {QStringLiteral("ATESTADO MÉDICO"), QStringLiteral("Atesto  para  fins trabalhistas"),
+                             QStringLiteral("CID : J11"), QStringLiteral("Assinatura do Paciente"),
+                             QStringLiteral("DRA. HELENA"), QStringLiteral("GOIÂNIA - GO,13 DE MARÇO DE 2026")})
+        EXPECT_TRUE(p.contem(e)) << e.toStdString();
+}
+
+}  // namespace
+}  // namespace velkor::teste
