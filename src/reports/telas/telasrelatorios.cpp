@@ -11,6 +11,14 @@
 #include "reports/telas/frmrelcontratosporcobrador1men.h"
 #include "reports/telas/frmreldependenteporassociado.h"
 #include "reports/telas/frmrelprodutividadecadastro.h"
+#include "reports/telas/frmrelcomissaoporvendedor.h"
+#include "reports/telas/frmrelparcelasabonadasperiodo.h"
+#include "reports/telas/frmrelprecebidasvendedor.h"
+#include "reports/telas/frmrelprimeirasparcelasemaberto.h"
+#include "reports/telas/frmrelrecebimentoperiodo.h"
+#include "reports/telas/frmrelrecempresa.h"
+#include "reports/telas/frmrelrenegociacoes.h"
+#include "reports/telas/frmreltxadesao.h"
 
 namespace velkor {
 
@@ -38,6 +46,17 @@ void RegistraTelasRelatorios()
     RegistraTela(QStringLiteral("TFrmRelProdutividadeCadastro"), Abre<TFrmRelProdutividadeCadastro>());
     RegistraTela(QStringLiteral("TFrmRelDependentePorAssociado"), Abre<TFrmRelDependentePorAssociado>());
     RegistraTela(QStringLiteral("TFrmRelAssociadoSemMenGerada"), Abre<TFrmRelAssociadoSemMenGerada>());
+    // Financial: receipts, membership fees, renegotiations, waived fees and the sellers' and collectors' instalments.
+    RegistraTela(QStringLiteral("TFrmRelRecEmpresa"), Abre<TFrmRelRecEmpresa>());
+    RegistraTela(QStringLiteral("TFrmRelRecebimentoPeriodo"), Abre<TFrmRelRecebimentoPeriodo>());
+    RegistraTela(QStringLiteral("TFrmRelTxAdesao"), Abre<TFrmRelTxAdesao>());
+    RegistraTela(QStringLiteral("TFrmRelParcelasAbonadasPeriodo"), Abre<TFrmRelParcelasAbonadasPeriodo>());
+    RegistraTela(QStringLiteral("TFrmRelPrimeirasParcelasEmAberto"), [](QWidget *dono, const QVariant &modo) -> QDialog * {
+        return new TFrmRelPrimeirasParcelasEmAberto(dono, modo.toInt());
+    });
+    RegistraTela(QStringLiteral("TFrmRelPRecebidasVendedor"), Abre<TFrmRelPRecebidasVendedor>());
+    RegistraTela(QStringLiteral("TFrmRelRenegociacoes"), Abre<TFrmRelRenegociacoes>());
+    RegistraTela(QStringLiteral("TFrmRelComissaoPorVendedor"), Abre<TFrmRelComissaoPorVendedor>());
 }
 
 }  // namespace velkor
