@@ -10,12 +10,14 @@ using namespace relatorio;
 namespace {
 
 // The instalments settled through a credit movement of a closed desk, each
-// once however many means paid it.
+// once however many means paid it; reached from the instalment's own
+// settlements, so that each test reads a row or two.
 const QString DeBaixadas = QStringLiteral(
     " from caixa inner join colaborador on colaborador.col_codigo = caixa.col_codigo "
-    "inner join recpag on %1exists (select 1 from bancocaixa inner join baixa on baixa.bxa_codigo = bancocaixa.bxa_codigo "
-    "where bancocaixa.cai_codigo = caixa.cai_codigo and bancocaixa.bcx_natureza = 'C' "
-    "and baixa.rpg_codigo = recpag.rpg_codigo and baixa.rpg_parcela = recpag.rpg_parcela) "
+    "inner join recpag on %1exists (select 1 from baixa where baixa.rpg_codigo = recpag.rpg_codigo "
+    "and baixa.rpg_parcela = recpag.rpg_parcela and exists (select 1 from bancocaixa "
+    "where bancocaixa.bxa_codigo = baixa.bxa_codigo and bancocaixa.cai_codigo = caixa.cai_codigo "
+    "and bancocaixa.bcx_natureza = 'C')) "
     "inner join pessoa on pessoa.pes_codigo = recpag.pes_codigo and pessoa.pes_natureza = recpag.pes_natureza "
     "left join cidade on cidade.cid_codigo = pessoa.cid_codigo "
     "left join planoconta on planoconta.plc_codigo = recpag.plc_codigo "
