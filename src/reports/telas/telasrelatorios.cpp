@@ -13,6 +13,14 @@
 #include "reports/telas/frmrelcontratosporcobrador1men.h"
 #include "reports/telas/frmreldependenteporassociado.h"
 #include "reports/telas/frmrelprodutividadecadastro.h"
+#include "reports/telas/frmrelcomissaoporvendedor.h"
+#include "reports/telas/frmrelparcelasabonadasperiodo.h"
+#include "reports/telas/frmrelprecebidasvendedor.h"
+#include "reports/telas/frmrelprimeirasparcelasemaberto.h"
+#include "reports/telas/frmrelrecebimentoperiodo.h"
+#include "reports/telas/frmrelrecempresa.h"
+#include "reports/telas/frmrelrenegociacoes.h"
+#include "reports/telas/frmreltxadesao.h"
 
 namespace velkor {
 
@@ -43,6 +51,17 @@ void RegistraTelasRelatorios()
     // Cancellations
     RegistraTela(QStringLiteral("TFrmRelCancelamentoPeriodo"), Abre<TFrmRelCancelamentoPeriodo>());
     RegistraTela(QStringLiteral("TFrmRelCancelamentoPeriodoMotivo"), Abre<TFrmRelCancelamentoPeriodoMotivo>());
+    // Financial: receipts, membership fees, renegotiations, waived fees and the sellers' and collectors' instalments.
+    RegistraTela(QStringLiteral("TFrmRelRecEmpresa"), Abre<TFrmRelRecEmpresa>());
+    RegistraTela(QStringLiteral("TFrmRelRecebimentoPeriodo"), Abre<TFrmRelRecebimentoPeriodo>());
+    RegistraTela(QStringLiteral("TFrmRelTxAdesao"), Abre<TFrmRelTxAdesao>());
+    RegistraTela(QStringLiteral("TFrmRelParcelasAbonadasPeriodo"), Abre<TFrmRelParcelasAbonadasPeriodo>());
+    RegistraTela(QStringLiteral("TFrmRelPrimeirasParcelasEmAberto"), [](QWidget *dono, const QVariant &modo) -> QDialog * {
+        return new TFrmRelPrimeirasParcelasEmAberto(dono, modo.toInt());
+    });
+    RegistraTela(QStringLiteral("TFrmRelPRecebidasVendedor"), Abre<TFrmRelPRecebidasVendedor>());
+    RegistraTela(QStringLiteral("TFrmRelRenegociacoes"), Abre<TFrmRelRenegociacoes>());
+    RegistraTela(QStringLiteral("TFrmRelComissaoPorVendedor"), Abre<TFrmRelComissaoPorVendedor>());
 }
 
 }  // namespace velkor

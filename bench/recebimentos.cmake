@@ -1,0 +1,1 @@
+velkor_bench(bench_recebimentos SOURCES recebimentos_bench.cpp bancoassociados.h DEPENDS velkor_reports_telas)

@@ -1,0 +1,157 @@
+// The receipt reports: receipts by period in each model and the open amounts,
+// receipts by company, membership fees, renegotiations and waived fees.
+
+#include "fixturerecebimentos.h"
+
+#include "core/base/money.h"
+#include "reports/recebimentos.h"
+#include "reports/titulosassociados.h"
+
+#include <gtest/gtest.h>
+
+namespace velkor::teste {
+namespace {
+
+class Recebimentos : public FixtureRecebimentos {
+protected:
+    static FiltroRecebimentos fevereiro(ModeloRecebimento m)
+    {
+        return {.inicial = QDate(2026, 2, 1), .final = QDate(2026, 2, 28), .modelo = m};
+    }
+};
+
+TEST_F(Recebimentos, InstalmentPaidWithTwoMeansCountsOnceWithWhatWasPaid)
+{
+    EXPECT_EQ(mostrados(RecebimentosPeriodo(dm(), fevereiro(ModeloRecebimento::Sintetico)), "COL_NOME", "TOTAL"),
+              QStringList{"CARLOS COBRADOR=180,50"});
+    const Linhas valores = RecebimentosPeriodo(dm(), fevereiro(ModeloRecebimento::SinteticoValores));
+    EXPECT_EQ(mostrados(valores, "RPG_VLRPAGO", "QTDE"), (QStringList{"80,50=1", "100,00=1"}));
+    EXPECT_EQ(mostrados(RecebimentosPeriodo(dm(), fevereiro(ModeloRecebimento::Analitico)), "PLC_CONTA", "TOTAL"),
+              QStringList{"1.01.01.0001=180,50"});
+}
+
+TEST_F(Recebimentos, ModelsByCityNatureAndCompanies)
+{
+    EXPECT_EQ(mostrados(RecebimentosPeriodo(dm(), fevereiro(ModeloRecebimento::SinteticoCidade)), "CID_DESCRICAO", "TOTAL"),
+              (QStringList{"MARINGA=100,00", "SARANDI=80,50"}));
+    EXPECT_EQ(mostrados(RecebimentosPeriodo(dm(), fevereiro(ModeloRecebimento::AnaliticoCidade)), "AGROUP2", "QTDE"),
+              (QStringList{"9-1=1", "9-2=1"}));
+    FiltroRecebimentos f = fevereiro(ModeloRecebimento::Sintetico);
+    f.empresas = QStringLiteral("2");
+    EXPECT_EQ(mostrados(RecebimentosPeriodo(dm(), f), "COL_NOME", "TOTAL"), QStringList{"CARLOS COBRADOR=80,50"});
+    f = fevereiro(ModeloRecebimento::Analitico);
+    f.natureza = NaturezaRecebimento::Remocao;
+    EXPECT_TRUE(RecebimentosPeriodo(dm(), f).vazio());
+    // The desk still open and a desk closed outside the period add nothing.
+    f = fevereiro(ModeloRecebimento::Sintetico);
+    f.inicial = QDate(2026, 3, 1);
+    f.final = QDate(2026, 3, 31);
+    EXPECT_TRUE(RecebimentosPeriodo(dm(), f).vazio());
+}
+
+TEST_F(Recebimentos, ModelAndNatureEnabling)
+{
+    EXPECT_TRUE(ModeloRecebimentoHabilitado(false));
+    EXPECT_FALSE(ModeloRecebimentoHabilitado(true));
+    EXPECT_TRUE(NaturezaRecebimentoHabilitada(true, ModeloRecebimento::Sintetico));
+    EXPECT_TRUE(NaturezaRecebimentoHabilitada(false, ModeloRecebimento::Analitico));
+    EXPECT_FALSE(NaturezaRecebimentoHabilitada(false, ModeloRecebimento::SinteticoCidade));
+}
+
+TEST_F(Recebimentos, OpenAmountsPerCollectorByNature)
+{
+    FiltroRecebimentos f = fevereiro(ModeloRecebimento::Sintetico);
+    f.pendentes = true;
+    const Linhas l = RecebimentosPeriodo(dm(), f);
+    EXPECT_EQ(mostrados(l, "PES_NOME", "VLRMENSALIDADE"), (QStringList{"ANA LIMA=0,00", "DANIEL REIS=30,00"}));
+    EXPECT_EQ(mostrados(l, "PES_NOME", "VLRREMOCAO"), (QStringList{"ANA LIMA=0,00", "DANIEL REIS=20,00"}));
+    EXPECT_EQ(mostrados(l, "PES_NOME", "VLRADESAO"), (QStringList{"ANA LIMA=35,00", "DANIEL REIS=0,00"}));
+    f.natureza = NaturezaRecebimento::Remocao;
+    EXPECT_EQ(mostrados(RecebimentosPeriodo(dm(), f), "PES_NOME", "VLRMENSALIDADE"), QStringList{"DANIEL REIS=0,00"});
+    const QString t = texto(RelatorioRecebimentosPeriodo(l, {.pendentes = true}, QStringLiteral("01/02/2026 ATÉ 28/02/2026"))->gera());
+    EXPECT_TRUE(t.contains(QStringLiteral("Cobrador : CARLOS COBRADOR"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Total de contratos : 0002"))) << t.toStdString();
+}
+
+TEST_F(Recebimentos, SyntheticPdfText)
+{
+    const auto r = RelatorioRecebimentosPeriodo(RecebimentosPeriodo(dm(), fevereiro(ModeloRecebimento::Sintetico)),
+                                                fevereiro(ModeloRecebimento::Sintetico),
+                                                QStringLiteral("01/02/2026 ATÉ 28/02/2026"));
+    const QString t = texto(r->gera());
+    EXPECT_TRUE(t.contains(QStringLiteral("Período : \n01/02/2026 ATÉ 28/02/2026\nCobrador\nTotal recebido\n"
+                                          "CARLOS COBRADOR\n180,50\nTotal Geral Recebido : 180,50")))
+        << t.toStdString();
+}
+
+TEST_F(Recebimentos, ByCompanyFromTheClosedDesks)
+{
+    const Linhas l = RecebimentosEmpresa(dm(), QDate(2026, 2, 1), QDate(2026, 2, 28), {});
+    EXPECT_EQ(mostrados(l, "COL_USUARIO", "DINHEIRO"), QStringList{"CARLOS=140,50"});
+    EXPECT_EQ(mostrados(l, "COL_USUARIO", "CARTAO"), QStringList{"CARLOS=40,00"});
+    EXPECT_TRUE(RecebimentosEmpresa(dm(), QDate(2026, 2, 1), QDate(2026, 2, 28), QStringLiteral("2")).vazio());
+    const QString t = texto(RelatorioRecebimentosEmpresa(l, QStringLiteral("01/02/2026 ATE 28/02/2026"),
+                                                         QStringLiteral("TODAS"))->gera());
+    EXPECT_TRUE(t.contains(QStringLiteral("EMPRESA : MATRIZ"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("(+) CARTÃO :40,00"))) << t.toStdString();
+}
+
+TEST_F(Recebimentos, MembershipFeesOpenOrPaid)
+{
+    FiltroTaxaAdesao f{.inicial = QDate(2026, 1, 1), .final = QDate(2026, 3, 31)};
+    EXPECT_EQ(mostrados(TaxasAdesao(dm(), f), "PES_NOME", "RPG_VALOR"), QStringList{"ANA LIMA=35,00"});
+    f.pagas = true;
+    EXPECT_EQ(mostrados(TaxasAdesao(dm(), f), "PES_NOME", "RPG_VALOR"), QStringList{"BETO SOUZA=25,00"});
+    EXPECT_EQ(mostrados(TaxasAdesao(dm(), f), "PES_NOME", "PES_ENDERECO"), QStringList{"BETO SOUZA=RUA A, 502"});
+    f.vendedor = 8;
+    EXPECT_TRUE(TaxasAdesao(dm(), f).vazio());
+}
+
+TEST_F(Recebimentos, RenegotiationGroupComparesTheContract)
+{
+    const Linhas todas = Renegociacoes(dm(), {});
+    EXPECT_EQ(mostrados(todas, "RPG_DOCUMENTO", "RPG_VLRAGRUPAMENTO"),
+              (QStringList{"A1=150,00", "A2=150,00", "A3=150,00"}));
+    // The number typed is the contract, not the member's code.
+    EXPECT_EQ(Renegociacoes(dm(), {.contrato = 1501}).tamanho(), 3);
+    EXPECT_TRUE(Renegociacoes(dm(), {.contrato = 501}).vazio());
+    const QString t = texto(RelatorioRenegociacoes(todas, {})->gera());
+    EXPECT_TRUE(t.contains(QStringLiteral("Parcelas agrupadas : 0003"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Total de agrupamentos listados : 1"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Cliente 1501 ANA LIMA   Dcto RN-1   Valor 150,00"))) << t.toStdString();
+}
+
+TEST_F(Recebimentos, HalfFilledDatePairsBoundAlone)
+{
+    const struct {
+        FiltroRenegociacoes f;
+        int linhas;
+    } casos[] = {
+        {{.emissaoInicial = QDate(2025, 11, 1)}, 2},
+        {{.emissaoFinal = QDate(2025, 10, 31)}, 1},
+        {{.vencimentoInicial = QDate(2025, 12, 1)}, 1},
+        {{.vencimentoFinal = QDate(2025, 11, 30)}, 2},
+        {{.emissaoInicial = QDate(2025, 11, 1), .emissaoFinal = QDate(2025, 11, 30)}, 1},
+    };
+    for (const auto &c : casos) EXPECT_EQ(Renegociacoes(dm(), c.f).tamanho(), c.linhas);
+}
+
+TEST_F(Recebimentos, FullyWaivedFeesOnly)
+{
+    FiltroAbonadas f{.hoje = QDate(2026, 2, 15)};
+    EXPECT_EQ(mostrados(ParcelasAbonadas(dm(), f), "PES_NOME", "TOTAL"), QStringList{"ANA LIMA=50,00"});
+    EXPECT_EQ(mostrados(ParcelasAbonadas(dm(), f), "PES_NOME", "CID_DESCRICAO"), QStringList{"ANA LIMA=MARINGA-PR"});
+    f.colaborador = 7;
+    EXPECT_TRUE(ParcelasAbonadas(dm(), f).vazio());
+    f.colaborador = 9;
+    EXPECT_EQ(ParcelasAbonadas(dm(), f).tamanho(), 1);
+    // Due after today: not yet listed.
+    f.hoje = QDate(2026, 1, 31);
+    EXPECT_TRUE(ParcelasAbonadas(dm(), f).vazio());
+    f.hoje = QDate(2026, 2, 15);
+    f.final = QDate(2026, 2, 1);
+    EXPECT_TRUE(ParcelasAbonadas(dm(), f).vazio());
+}
+
+}  // namespace
+}  // namespace velkor::teste

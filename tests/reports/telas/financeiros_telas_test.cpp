@@ -1,0 +1,186 @@
+// The receipt and instalment report screens: opened from the menu, their
+// no-rows messages, the documents they preview, the rules between their
+// combos and the spreadsheet of the receipts by company.
+
+#include "emitidosteste.h"
+#include "fixturerecebimentos.h"
+#include "planilhateste.h"
+
+#include "core/components/data.h"
+#include "core/components/zncombo.h"
+#include "core/network/servicos.h"
+#include "core/shell/acoesmenu.h"
+#include "reports/telas/frmrelprimeirasparcelasemaberto.h"
+#include "reports/telas/frmrelrecebimentoperiodo.h"
+#include "reports/telas/frmrelrecempresa.h"
+#include "reports/telas/telasrelatorios.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace velkor::teste {
+namespace {
+
+struct AlvoMenu {
+    const char *alvo, *argumento, *titulo, *mensagem;
+};
+const AlvoMenu Alvos[] = {
+    {"TFrmRelRecebimentoPeriodo", "", "Recebimentos por período", "Não foram encontrados recebimentos para esse período."},
+    {"TFrmRelRecEmpresa", "", "Recebimento por empresa (Caixa)",
+     "Não foram encontrados caixas fechados com essa data. por favor verifique."},
+    {"TFrmRelTxAdesao", "", "Taxa de adesão",
+     "Não foram encontrados taxas de adesão fechados com essa data. por favor verifique."},
+    {"TFrmRelRenegociacoes", "", "Renegociações", "Não foram encontradas negociações com esse filtro."},
+    {"TFrmRelParcelasAbonadasPeriodo", "", "Parcelas abonadas por período",
+     "Não foram encontrados registros com esse filtro."},
+    {"TFrmRelComissaoPorVendedor", "", "Comissões por vendedor", "Não foram encontradas baixas com esse período."},
+    {"TFrmRelPRecebidasVendedor", "", "Primeiras parcelas recebidas por vendedor",
+     "Não foram encontrados parcelas com esse filtro."},
+    {"TFrmRelPrimeirasParcelasEmAberto", "1", "Primeiras parcelas em aberto",
+     "Não foram encontrados parcelas com esse filtro."},
+    {"TFrmRelPrimeirasParcelasEmAberto", "2", "Primeiras parcelas em aberto",
+     "Não foram encontrados parcelas com esse filtro."},
+};
+
+class TelasFinanceiras : public FixtureRecebimentos {
+protected:
+    void SetUp() override
+    {
+        FixtureRecebimentos::SetUp();
+        RegistraTelasRelatorios();
+        TData::DefineHoje(QDate(2026, 2, 5));
+    }
+    void TearDown() override
+    {
+        TData::DefineHoje(QDate());
+        FixtureRecebimentos::TearDown();
+    }
+    // Opens the menu item, fills February when the screen has a period, runs
+    // Gerar; the screen's title.
+    QString gera(const AlvoMenu &a)
+    {
+        QString titulo;
+        QTimer::singleShot(0, [&] {
+            auto *tela = qobject_cast<TFrmRelatorioPadrao *>(QApplication::activeModalWidget());
+            if (!tela) return;
+            titulo = tela->windowTitle();
+            if (tela->edInicial) {
+                tela->edInicial->setText(QStringLiteral("01/02/2026"));
+                tela->edFinal->setText(QStringLiteral("28/02/2026"));
+            }
+            tela->btGerarClick();
+            EXPECT_TRUE(tela->btGerar->isEnabled()) << a.alvo;
+            tela->close();
+        });
+        const QString arg = QString::fromLatin1(a.argumento);
+        EXPECT_TRUE(ExecutaAcao(QString::fromLatin1(a.alvo), nullptr, arg.isEmpty() ? QVariant() : QVariant(arg))) << a.alvo;
+        return titulo;
+    }
+    QString ultimoEmitido() const { return TextoDocumento(emitidos.back()); }
+    DocumentosEmitidos emitidos;
+};
+
+TEST_F(TelasFinanceiras, EachMenuItemPreviewsWithTheCommonHeader)
+{
+    for (const AlvoMenu &a : Alvos) {
+        mensagens.clear();
+        const size_t antes = emitidos.size();
+        const QString titulo = gera(a);
+        EXPECT_EQ(titulo, QString::fromUtf8(a.titulo)) << a.alvo;
+        for (const auto &m : mensagens) ADD_FAILURE() << a.alvo << ": " << m.first.toStdString();
+        ASSERT_EQ(emitidos.size(), antes + 1) << a.alvo;
+        const QString t = ultimoEmitido();
+        EXPECT_TRUE(t.contains(titulo + QStringLiteral("\nZN4 - Velkor"))) << a.alvo << "\n" << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("Pagina.: 1 de 1"))) << a.alvo;
+    }
+}
+
+TEST_F(TelasFinanceiras, EachMenuItemWithoutRowsSaysWhatItDidNotFind)
+{
+    for (const char *sql : {"delete from bancocaixa", "delete from baixa", "delete from caixa", "delete from recpag"})
+        executa(sql);
+    for (const AlvoMenu &a : Alvos) {
+        mensagens.clear();
+        gera(a);
+        EXPECT_EQ(mensagens.empty() ? QString() : mensagens.back().first, QString::fromUtf8(a.mensagem)) << a.alvo;
+    }
+    EXPECT_TRUE(emitidos.empty());
+}
+
+TEST_F(TelasFinanceiras, ReceiptsByPeriodModelAndNatureFollowTheSituation)
+{
+    auto *tela = new TFrmRelRecebimentoPeriodo(nullptr);
+    tela->show();
+    EXPECT_EQ(tela->cbSituacao->currentText(), QStringLiteral("BAIXADAS"));
+    EXPECT_TRUE(tela->cbModelo->isEnabled());
+    EXPECT_FALSE(tela->cbNatureza->isEnabled());
+    tela->cbModelo->setCurrentIndex(1);
+    EXPECT_TRUE(tela->cbNatureza->isEnabled());
+    tela->cbModelo->setCurrentIndex(4);
+    EXPECT_FALSE(tela->cbNatureza->isEnabled());
+    tela->cbSituacao->setCurrentIndex(0);
+    EXPECT_FALSE(tela->cbModelo->isEnabled());
+    EXPECT_TRUE(tela->cbNatureza->isEnabled());
+    // The period is mandatory.
+    tela->btGerarClick();
+    ASSERT_FALSE(mensagens.empty());
+    EXPECT_TRUE(mensagens.back().first.contains(QStringLiteral("Período"))) << mensagens.back().first.toStdString();
+    tela->edInicial->setText(QStringLiteral("01/02/2026"));
+    tela->edFinal->setText(QStringLiteral("28/02/2026"));
+    tela->btGerarClick();
+    ASSERT_EQ(emitidos.size(), 1u);
+    const QString t = ultimoEmitido();
+    EXPECT_TRUE(t.contains(QStringLiteral("Situação :\nPENDENTE"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("DANIEL REIS"))) << t.toStdString();
+    tela->close();
+}
+
+TEST_F(TelasFinanceiras, FirstOpenInstalmentsModeAndQuantity)
+{
+    auto *tela = new TFrmRelPrimeirasParcelasEmAberto(nullptr, 2);
+    tela->show();
+    EXPECT_EQ(tela->lbCobrador->text(), QStringLiteral("Vendedor"));
+    EXPECT_EQ(tela->edQtdePcl->text(), QStringLiteral("3"));
+    tela->edQtdePcl->clear();
+    emit tela->edQtdePcl->textEdited(QString());
+    EXPECT_EQ(tela->edQtdePcl->text(), QStringLiteral("3"));
+    tela->btGerarClick();
+    ASSERT_EQ(emitidos.size(), 1u);
+    EXPECT_TRUE(ultimoEmitido().contains(QStringLiteral("Vendedor VERA VENDEDORA"))) << ultimoEmitido().toStdString();
+    tela->close();
+}
+
+TEST_F(TelasFinanceiras, ReceiptsByCompanyToASpreadsheet)
+{
+    auto *tela = new TFrmRelRecEmpresa(nullptr);
+    tela->show();
+    EXPECT_EQ(tela->edInicial->text(), QStringLiteral("05/02/2026"));
+    tela->edInicial->setText(QStringLiteral("01/02/2026"));
+    tela->edFinal->setText(QStringLiteral("28/02/2026"));
+    QUrl aberto;
+    DefineAbridorUrl([&](const QUrl &u) {
+        aberto = u;
+        return true;
+    });
+    tela->Button1Click();
+    DefineAbridorUrl({});
+    ASSERT_TRUE(aberto.isLocalFile());
+    const QString arquivo = aberto.toLocalFile();
+    EXPECT_TRUE(arquivo.endsWith(QStringLiteral(".xlsx")));
+    const QString textos = QString::fromUtf8(parteXlsx(arquivo, "xl/sharedStrings.xml"));
+    EXPECT_TRUE(textos.contains(QStringLiteral("CARLOS"))) << textos.toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("MATRIZ"))) << textos.toStdString();
+    QFile::remove(arquivo);
+    tela->close();
+}
+
+}  // namespace
+}  // namespace velkor::teste
