@@ -6,6 +6,12 @@
 #include "reports/telas/frmrelassociadosemmengerada.h"
 #include "reports/telas/frmrelassocsel.h"
 #include "reports/telas/frmreldependenteporassociado.h"
+// Cash-desk reports and the account statement.
+#include "reports/telas/frmrelconferenciacaixa.h"
+#include "reports/telas/frmrelcontacorrente.h"
+#include "reports/telas/frmrelfechamentocaixa.h"
+#include "reports/telas/frmrelfechamentoglobal.h"
+#include "reports/telas/frmreltransfcolaborador.h"
 
 namespace velkor {
 
@@ -28,6 +34,12 @@ void RegistraTelasRelatorios()
     RegistraTela(QStringLiteral("TFrmRelAssociadoEmpresa"), Abre<TFrmRelAssociadoEmpresa>());
     RegistraTela(QStringLiteral("TFrmRelDependentePorAssociado"), Abre<TFrmRelDependentePorAssociado>());
     RegistraTela(QStringLiteral("TFrmRelAssociadoSemMenGerada"), Abre<TFrmRelAssociadoSemMenGerada>());
+    // Cash-desk reports and the account statement.
+    RegistraTela(QStringLiteral("TFrmRelFechamentoCaixa"), Abre<TFrmRelFechamentoCaixa>());
+    RegistraTela(QStringLiteral("TFrmRelFechamentoGlobal"), Abre<TFrmRelFechamentoGlobal>());
+    RegistraTela(QStringLiteral("TFrmRelTransfColaborador"), Abre<TFrmRelTransfColaborador>());
+    RegistraTela(QStringLiteral("TFrmRelConferenciaCaixa"), Abre<TFrmRelConferenciaCaixa>());
+    RegistraTela(QStringLiteral("TFrmRelContaCorrente"), Abre<TFrmRelContaCorrente>());
 }
 
 }  // namespace velkor
