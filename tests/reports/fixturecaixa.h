@@ -23,10 +23,10 @@ protected:
         conta(Banco, "BANCO DO BRASIL", 1, 1);
         conta(Poupanca, "CAIXA ECONOMICA", 1, 1);
         executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, col_usuario, cta_codigo, emp_codigo, "
-                               "col_paramentro) values (?, ?, ?, ?, 1, '0000000000')"),
+                               "col_paramentro) values (?, ?, ?, ?, 1, '0000100000')"),
                 {Ana, QStringLiteral("ANA CAIXA"), QStringLiteral("ANA"), ContaAna});
         executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, col_usuario, cta_codigo, emp_codigo, "
-                               "col_paramentro) values (?, ?, ?, ?, 2, '0000000000')"),
+                               "col_paramentro) values (?, ?, ?, ?, 2, '0000100000')"),
                 {Bruno, QStringLiteral("BRUNO CAIXA"), QStringLiteral("BRUNO"), ContaBruno});
         plano(1, "1.01.01.0001", "MENSALIDADES", "C");
         plano(2, "2.01.01.0001", "ENERGIA", "D");
