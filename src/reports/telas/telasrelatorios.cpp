@@ -21,6 +21,12 @@
 #include "reports/telas/frmrelrecempresa.h"
 #include "reports/telas/frmrelrenegociacoes.h"
 #include "reports/telas/frmreltxadesao.h"
+// Cash-desk reports and the account statement.
+#include "reports/telas/frmrelconferenciacaixa.h"
+#include "reports/telas/frmrelcontacorrente.h"
+#include "reports/telas/frmrelfechamentocaixa.h"
+#include "reports/telas/frmrelfechamentoglobal.h"
+#include "reports/telas/frmreltransfcolaborador.h"
 
 namespace velkor {
 
@@ -62,6 +68,12 @@ void RegistraTelasRelatorios()
     RegistraTela(QStringLiteral("TFrmRelPRecebidasVendedor"), Abre<TFrmRelPRecebidasVendedor>());
     RegistraTela(QStringLiteral("TFrmRelRenegociacoes"), Abre<TFrmRelRenegociacoes>());
     RegistraTela(QStringLiteral("TFrmRelComissaoPorVendedor"), Abre<TFrmRelComissaoPorVendedor>());
+    // Cash-desk reports and the account statement.
+    RegistraTela(QStringLiteral("TFrmRelFechamentoCaixa"), Abre<TFrmRelFechamentoCaixa>());
+    RegistraTela(QStringLiteral("TFrmRelFechamentoGlobal"), Abre<TFrmRelFechamentoGlobal>());
+    RegistraTela(QStringLiteral("TFrmRelTransfColaborador"), Abre<TFrmRelTransfColaborador>());
+    RegistraTela(QStringLiteral("TFrmRelConferenciaCaixa"), Abre<TFrmRelConferenciaCaixa>());
+    RegistraTela(QStringLiteral("TFrmRelContaCorrente"), Abre<TFrmRelContaCorrente>());
 }
 
 }  // namespace velkor

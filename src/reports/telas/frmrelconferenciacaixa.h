@@ -1,0 +1,24 @@
+#pragma once
+// "Confêrencia de caixa": the closed desks with their checking state.
+
+#include "core/forms/frmrelatoriopadrao.h"
+
+class QComboBox;
+
+namespace velkor {
+
+class TZNCombo;
+
+class TFrmRelConferenciaCaixa : public TFrmRelatorioPadrao {
+    Q_OBJECT
+public:
+    explicit TFrmRelConferenciaCaixa(QWidget *owner);
+
+    TZNCombo *cbColaborador;
+    QComboBox *cbStatus;
+
+public slots:
+    void btGerarClick() override;
+};
+
+}  // namespace velkor

@@ -1,0 +1,18 @@
+#pragma once
+// "Fechamento global": the office's cash, current accounts and paid bills of
+// a period in one preview.
+
+#include "core/forms/frmrelatoriopadrao.h"
+
+namespace velkor {
+
+class TFrmRelFechamentoGlobal : public TFrmRelatorioPadrao {
+    Q_OBJECT
+public:
+    explicit TFrmRelFechamentoGlobal(QWidget *owner);
+
+public slots:
+    void btGerarClick() override;
+};
+
+}  // namespace velkor

@@ -1,0 +1,129 @@
+// The global closing: the two views against values worked out by hand, the
+// three layouts in one document and the row shading that runs on across them.
+
+#include "fixturecaixa.h"
+
+#include "core/report/layout.h"
+#include "reports/fechamentoglobal.h"
+
+#include <gtest/gtest.h>
+
+namespace velkor::teste {
+namespace {
+
+class FechamentoGlobalTeste : public FixtureCaixa {
+protected:
+    const QDate inicial{2026, 3, 2}, final{2026, 3, 3};
+};
+
+TEST_F(FechamentoGlobalTeste, ResultadosDosCaixasComSinal)
+{
+    const Linhas l = ResultadosCaixasGlobal(dm(), inicial, final);
+    // Ana's receipts of the 2nd (80,00 + 45,50) and the 3rd, her bill, then
+    // Bruno's receipt; the reversed one and the 4th are not there.
+    EXPECT_EQ(coluna(l, "CAI_COLCODIGO"), (QStringList{"11 ANA", "11 ANA", "11 ANA", "12 BRUNO"}));
+    EXPECT_EQ(coluna(l, "PLC_CONTA"),
+              (QStringList{"1.01.01.0001", "1.01.01.0001", "2.01.01.0001", "1.01.01.0001"}));
+    EXPECT_EQ(valores(l, "VALOR"), (QStringList{"125.50", "60.00", "-30.00", "25.00"}));
+    EXPECT_EQ(coluna(l, "PLC_NATUREZA"), (QStringList{"C", "C", "D", "C"}));
+}
+
+TEST_F(FechamentoGlobalTeste, ResultadoDoCaixaIgualAoSaldoQueOBancoMantem)
+{
+    // Desks without transfers: what the closing adds up is the desk's balance.
+    for (const int caixa : {101, 201}) {
+        const Linhas l = ResultadosCaixasGlobal(dm(), inicial, final);
+        Money soma;
+        for (int i = 0; i < l.tamanho(); ++i)
+            if (l.valor(i, QStringLiteral("CAI_CODIGO")).toInt() == caixa)
+                soma += Money::fromVariant(l.valor(i, QStringLiteral("VALOR")));
+        EXPECT_EQ(soma, Money::fromVariant(umValor(QStringLiteral("select cai_saldoatual from caixa where cai_codigo = ?"),
+                                                   {caixa})))
+            << caixa;
+    }
+}
+
+TEST_F(FechamentoGlobalTeste, DesmembradoNoDiaDaBaixaForaDoPeriodoFicaFora)
+{
+    // Desk 102 was opened on the 3rd; a second receipt settled there on the 5th is left out.
+    titulo(309, 1, 1, "MENSALIDADE 309", "12.00");
+    baixa(509, 309, 102, "2026-03-05", "12.00");
+    EXPECT_EQ(valores(ResultadosCaixasGlobal(dm(), inicial, final), "VALOR"),
+              (QStringList{"125.50", "60.00", "-30.00", "25.00"}));
+    EXPECT_EQ(valores(ResultadosCaixasGlobal(dm(), inicial, QDate(2026, 3, 5)), "VALOR"),
+              (QStringList{"125.50", "60.00", "12.00", "-30.00", "25.00", "70.00"}));
+}
+
+TEST_F(FechamentoGlobalTeste, ContasCorrentesComSaldoAnteriorEAtual)
+{
+    const Linhas l = ContasCorrentesGlobal(dm(), inicial, final);
+    EXPECT_EQ(coluna(l, "CTA_DESCRICAO"), (QStringList{"BANCO DO BRASIL", "BANCO DO BRASIL", "CAIXA ECONOMICA"}));
+    EXPECT_EQ(valores(l, "VALOR"), (QStringList{"50.00", "-200.00", "100.00"}));
+    EXPECT_EQ(valores(l, "SALDOANTERIOR"), (QStringList{"100.00", "100.00", "0.00"}));
+    EXPECT_EQ(valores(l, "MOVIMENTO"), (QStringList{"-150.00", "-150.00", "100.00"}));
+    // The current balance is the previous one plus the period's movement.
+    EXPECT_EQ(valores(l, "SALDOATUAL"), (QStringList{"-50.00", "-50.00", "100.00"}));
+    // The desks' own accounts are not in the closing.
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from vw_relccglobal where cta_codigo in (?, ?)"),
+                      {ContaAna, ContaBruno})
+                  .toInt(),
+              0);
+}
+
+TEST_F(FechamentoGlobalTeste, ContasPagasDoPeriodo)
+{
+    const Linhas l = ContasPagasGlobal(dm(), inicial, final);
+    // The bill paid at Ana's desk is on her own account, outside the closing;
+    // the bank's "CUSTO DE OPERAÇÃO" prints its chart account.
+    EXPECT_EQ(coluna(l, "RPG_HISTREL"), QStringList{"DESPESAS GERAIS"});
+    EXPECT_EQ(valores(l, "BXA_VALOR"), QStringList{"200.00"});
+}
+
+TEST_F(FechamentoGlobalTeste, TresRelatoriosNumDocumentoComAContagemSeguindo)
+{
+    FechamentoGlobal g = LeFechamentoGlobal(dm(), inicial, final, QDate(2026, 3, 13));
+    const relatorio::Documento d = g.gera();
+    ASSERT_EQ(d.paginas.size(), 3u);
+    const QString caixa = d.paginas[0].textos().join(u'\n');
+    const QString contas = d.paginas[1].textos().join(u'\n');
+    const QString pagas = d.paginas[2].textos().join(u'\n');
+    for (const char *t : {"PLANO DE ASSISTENCIA FAMILIAR", "FECHAMENTO DO CAIXA FINANCEIRO", "EXTRATO DO CAIXA",
+                          "13 DE MARCO DE 2026", "02/03/2026 À 03/03/2026", "CAIXA :", "11 ANA", "TOTAL : 155,50",
+                          "TOTAL : 25,00", "CRÉDITO :210,50", "DÉBITO :-30,00", "TOTAL GERAL :180,50", "Pag.: 1 de 3"})
+        EXPECT_TRUE(caixa.contains(QString::fromUtf8(t))) << t << "\n" << caixa.toStdString();
+    for (const char *t : {"EXTRATO DE CONTAS CORRENTES", "CONTA :", "BANCO DO BRASIL", "SALDO ANTERIOR :", "100,00",
+                          "MOVIMENTAÇÃO DO DIA :  ", "-150,00", "SALDO ATUAL :", "-50,00"})
+        EXPECT_TRUE(contas.contains(QString::fromUtf8(t))) << t << "\n" << contas.toStdString();
+    for (const char *t : {"CONTAS PAGAS DO PERÍODO", "DESPESAS GERAIS", "Valor total de títulos : 200,00"})
+        EXPECT_TRUE(pagas.contains(QString::fromUtf8(t))) << t << "\n" << pagas.toStdString();
+
+    // Four desk rows, three account rows and one bill: the shading alternates
+    // over all eight, so the first account row (the 5th) is white and the bill
+    // (the 8th) shaded.
+    auto fundos = [](const relatorio::Pagina &p) {
+        QList<QColor> r;
+        for (const auto &item : p.itens)
+            if (const auto *ret = std::get_if<relatorio::RetanguloPagina>(&item)) r << ret->preenchimento;
+        return r;
+    };
+    const QColor sombra = CorLinhaGlobal(2), branco = CorLinhaGlobal(1);
+    EXPECT_NE(sombra, branco);
+    EXPECT_EQ(fundos(d.paginas[0]), (QList<QColor>{branco, sombra, branco, sombra}));
+    EXPECT_EQ(fundos(d.paginas[1]), (QList<QColor>{branco, sombra, branco}));
+    EXPECT_EQ(fundos(d.paginas[2]), (QList<QColor>{sombra}));
+
+    // A second generation starts the count again.
+    FechamentoGlobal outra = LeFechamentoGlobal(dm(), inicial, final, QDate(2026, 3, 13));
+    EXPECT_EQ(fundos(outra.gera().paginas[0]), (QList<QColor>{branco, sombra, branco, sombra}));
+}
+
+TEST_F(FechamentoGlobalTeste, PeriodoVazioDaLayoutsVazios)
+{
+    FechamentoGlobal g = LeFechamentoGlobal(dm(), QDate(2025, 1, 1), QDate(2025, 1, 2), QDate(2026, 3, 13));
+    const relatorio::Documento d = g.gera();
+    ASSERT_EQ(d.paginas.size(), 3u);
+    EXPECT_TRUE(d.paginas[0].textos().join(u'\n').contains(QStringLiteral("TOTAL GERAL :0,00")));
+}
+
+}  // namespace
+}  // namespace velkor::teste
