@@ -3,6 +3,7 @@
 #include "core/base/locale.h"
 #include "core/database/dm.h"
 #include "finance/comprovantetransferencia.h"
+#include "services/impressos.h"
 
 #include <QHash>
 
@@ -38,12 +39,6 @@ double TituloGlobal(Relatorio &r, const QString &extrato, const QString &periodo
 void Sombreia(Banda &d)
 {
     d.antesImprimir = [](ContextoImpressao &ctx) { ctx.banda.fundo = CorLinhaGlobal(ctx.numeroLinha); };
-}
-
-Controle &Negrito(Controle &c)
-{
-    c.fonte.negrito = true;
-    return c;
 }
 
 Controle &Direita(Controle &c)
