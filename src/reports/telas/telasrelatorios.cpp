@@ -6,6 +6,11 @@
 #include "reports/telas/frmrelassociadosemmengerada.h"
 #include "reports/telas/frmrelassocsel.h"
 #include "reports/telas/frmreldependenteporassociado.h"
+// Collection and overdue reports
+#include "reports/telas/frmrelatrasoperiodo.h"
+#include "reports/telas/frmrelcobranca.h"
+#include "reports/telas/frmrelmenatraso.h"
+#include "reports/telas/frmrelmetacobranca.h"
 
 namespace velkor {
 
@@ -28,6 +33,11 @@ void RegistraTelasRelatorios()
     RegistraTela(QStringLiteral("TFrmRelAssociadoEmpresa"), Abre<TFrmRelAssociadoEmpresa>());
     RegistraTela(QStringLiteral("TFrmRelDependentePorAssociado"), Abre<TFrmRelDependentePorAssociado>());
     RegistraTela(QStringLiteral("TFrmRelAssociadoSemMenGerada"), Abre<TFrmRelAssociadoSemMenGerada>());
+    // Collection and overdue reports
+    RegistraTela(QStringLiteral("TFrmRelMetaCobranca"), Abre<TFrmRelMetaCobranca>());
+    RegistraTela(QStringLiteral("TFrmRelCobranca"), Abre<TFrmRelCobranca>());
+    RegistraTela(QStringLiteral("TFrmRelMenAtraso"), Abre<TFrmRelMenAtraso>());
+    RegistraTela(QStringLiteral("TFrmRelAtrasoPeriodo"), Abre<TFrmRelAtrasoPeriodo>());
 }
 
 }  // namespace velkor
