@@ -224,6 +224,19 @@ std::optional<double> PercentualDaMeta(Money parte, Money meta)
     return double(parte.units()) * 100.0 / double(meta.units());
 }
 
+void CalculaMetas(Linhas &linhas)
+{
+    linhas.campos << QStringLiteral("COL_META") << QStringLiteral("PERC_ATRASO");
+    for (QVariantList &v : linhas.valores) {
+        const auto valor = [&](const char *c) { return Money::fromVariant(v.at(linhas.coluna(QString::fromLatin1(c)))); };
+        const Money atrasos = valor("IGUAL1") + valor("IGUAL2") + valor("IGUAL3") + valor("MAIORIGUAL4");
+        const Money meta = valor("MESATUAL") + atrasos;
+        const std::optional<double> perc = PercentualDaMeta(atrasos, meta);
+        v << meta.toSql() << (perc ? QVariant(QString::number(*perc, 'f', 2).replace(u'.', u',') + QStringLiteral(" %"))
+                                   : QVariant(QString()));
+    }
+}
+
 Linhas MetaCobranca(TDm &dm, const FiltroMetaCobranca &f)
 {
     FiltroSql filtro;
@@ -251,15 +264,7 @@ Linhas MetaCobranca(TDm &dm, const FiltroMetaCobranca &f)
                        "and recpag.rpg_vlrpendente > 0") +
         filtro.condicao + empresas.condicao + QStringLiteral(") group by 1, 2 order by 2");
     Linhas l = LeLinhas(dm, sql, filtro.valores + empresas.valores);
-    l.campos << QStringLiteral("COL_META") << QStringLiteral("PERC_ATRASO");
-    for (QVariantList &v : l.valores) {
-        const auto valor = [&](const char *c) { return Money::fromVariant(v.at(l.coluna(QString::fromLatin1(c)))); };
-        const Money atrasos = valor("IGUAL1") + valor("IGUAL2") + valor("IGUAL3") + valor("MAIORIGUAL4");
-        const Money meta = valor("MESATUAL") + atrasos;
-        const std::optional<double> perc = PercentualDaMeta(atrasos, meta);
-        v << meta.toSql() << (perc ? QVariant(QString::number(*perc, 'f', 2).replace(u'.', u',') + QStringLiteral(" %"))
-                                   : QVariant(QString()));
-    }
+    CalculaMetas(l);
     return l;
 }
 

@@ -76,6 +76,8 @@ struct FiltroMetaCobranca {
 // summed: his goal) and PERC_ATRASO (the overdue share of the goal, empty
 // when the goal is 0).
 Linhas MetaCobranca(TDm &dm, const FiltroMetaCobranca &filtro);
+// Adds COL_META and PERC_ATRASO to rows holding the five amounts.
+void CalculaMetas(Linhas &linhas);
 // The share of the goal in percent, none when there is no goal to divide by.
 std::optional<double> PercentualDaMeta(Money parte, Money meta);
 
