@@ -1,5 +1,6 @@
 #include "reports/atrasos.h"
 
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/rotinasbanco.h"
 #include "core/report/dados.h"
@@ -76,6 +77,12 @@ void TotaisAtraso(Banda &b, double y, double largura)
 
 Linhas AtrasosPorPeriodo(TDm &dm, const FiltroAtrasos &f)
 {
+    const ComandoSql c = ConsultaAtrasos(f);
+    return LeLinhas(dm, c.sql, c.valores);
+}
+
+ComandoSql ConsultaAtrasos(const FiltroAtrasos &f)
+{
     FiltroSql filtro;
     filtro.valores << f.base;
     const FiltroSql cobradores = FiltroMarcados(QStringLiteral("pessoa.col_codcobrador"), f.cobradores);
@@ -89,7 +96,7 @@ Linhas AtrasosPorPeriodo(TDm &dm, const FiltroAtrasos &f)
     QString sql = QString::fromLatin1(SqlAtrasos) + filtro.condicao + empresas.condicao +
                   QStringLiteral(" group by 1, 2, 3, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17 having count(recpag.rpg_codigo) ") +
                   (f.somenteIgual ? QStringLiteral("= ?") : QStringLiteral(">= ?")) + OrdemAtrasosSql(f.ordem);
-    return LeLinhas(dm, sql, filtro.valores + empresas.valores + QVariantList{f.meses});
+    return {sql, filtro.valores + empresas.valores + QVariantList{f.meses}};
 }
 
 TabelaExportacao TabelaAtrasos(const Linhas &linhas) { return {linhas.campos, linhas.valores}; }

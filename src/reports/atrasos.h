@@ -17,6 +17,7 @@
 namespace velkor {
 
 class TDm;
+struct ComandoSql;
 
 // "Atrasos por período"
 enum class FiltroDocumento { ComFuneral, SomenteEmAtraso };
@@ -39,6 +40,8 @@ struct FiltroAtrasos {
 // PES_FONE, PES_WHATSAPP, PES_REFERENCIA, VCTO, COL_NOME and QTDEPAGAS (his
 // monthly fees already paid, any date), read together.
 Linhas AtrasosPorPeriodo(TDm &dm, const FiltroAtrasos &filtro);
+// Its statement and bound values.
+ComandoSql ConsultaAtrasos(const FiltroAtrasos &filtro);
 
 // The rows for the spreadsheet: the fields by name, the values as read.
 TabelaExportacao TabelaAtrasos(const Linhas &linhas);

@@ -3,6 +3,7 @@
 #include "admin/permissao.h"
 #include "core/base/sessao.h"
 #include "core/base/textos.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/report/dados.h"
 #include "core/report/mascara.h"
@@ -91,9 +92,15 @@ QString LinhaTexto(const Linhas &l, int i)
 
 }  // namespace
 
+ComandoSql ConsultaCobranca(const FiltroCobranca &f)
+{
+    return {QString::fromLatin1(SqlCobranca) + OrdemCobrancaSql(f.ordem), ParametrosCobranca(f)};
+}
+
 Linhas ListaCobranca(TDm &dm, const FiltroCobranca &f)
 {
-    return LeLinhas(dm, QString::fromLatin1(SqlCobranca) + OrdemCobrancaSql(f.ordem), ParametrosCobranca(f));
+    const ComandoSql c = ConsultaCobranca(f);
+    return LeLinhas(dm, c.sql, c.valores);
 }
 
 Linhas DesmembramentoParcelas(TDm &dm, const FiltroCobranca &f)

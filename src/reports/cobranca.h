@@ -15,6 +15,7 @@
 namespace velkor {
 
 class TDm;
+struct ComandoSql;
 
 // The tag of the collection list; flag 2 fixes the limit at today, flag 3
 // keeps the collector to the user himself.
@@ -40,6 +41,8 @@ struct FiltroCobranca {
 // TOTAL (open amount), TOTPCL (open titles), ULTIMA and PVENCIMENTO (latest
 // and earliest collection dates), COL_VENDEDOR.
 Linhas ListaCobranca(TDm &dm, const FiltroCobranca &filtro);
+// Its statement and bound values.
+ComandoSql ConsultaCobranca(const FiltroCobranca &filtro);
 
 // The open instalments by value (RPG_VALOR, QTDE), counting per value only
 // the members with at least the minimum of open titles of that value, due
