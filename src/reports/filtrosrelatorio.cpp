@@ -56,6 +56,8 @@ double EcoaFiltros(Banda &banda, double y, const std::vector<EcoFiltro> &ecos, d
     return double((ecos.size() + 1) / 2) * 5;
 }
 
+QString DataRelatorio(const QVariant &valor) { return valor.toDate().toString(QStringLiteral("dd/MM/yyyy")); }
+
 Controle &TotalContagem(Banda &b, double y, const QString &legenda, const QString &mascara)
 {
     Controle &c = b.contagem(0, y, 140, 5, mascara);

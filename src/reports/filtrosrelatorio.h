@@ -39,6 +39,9 @@ using EcoFiltro = std::pair<QString, QString>;
 // The height the echoes take below `y`.
 double EcoaFiltros(relatorio::Banda &banda, double y, const std::vector<EcoFiltro> &ecos, double largura);
 
+// A date as "dd/mm/yyyy" (empty when null).
+QString DataRelatorio(const QVariant &valor);
+
 // A count or sum line of a summary or group footer: bold caption then value.
 relatorio::Controle &TotalContagem(relatorio::Banda &b, double y, const QString &legenda,
                                    const QString &mascara = QStringLiteral("0000"));

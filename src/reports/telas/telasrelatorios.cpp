@@ -27,6 +27,11 @@
 #include "reports/telas/frmrelfechamentocaixa.h"
 #include "reports/telas/frmrelfechamentoglobal.h"
 #include "reports/telas/frmreltransfcolaborador.h"
+// Collection and overdue reports
+#include "reports/telas/frmrelatrasoperiodo.h"
+#include "reports/telas/frmrelcobranca.h"
+#include "reports/telas/frmrelmenatraso.h"
+#include "reports/telas/frmrelmetacobranca.h"
 
 namespace velkor {
 
@@ -74,6 +79,11 @@ void RegistraTelasRelatorios()
     RegistraTela(QStringLiteral("TFrmRelTransfColaborador"), Abre<TFrmRelTransfColaborador>());
     RegistraTela(QStringLiteral("TFrmRelConferenciaCaixa"), Abre<TFrmRelConferenciaCaixa>());
     RegistraTela(QStringLiteral("TFrmRelContaCorrente"), Abre<TFrmRelContaCorrente>());
+    // Collection and overdue reports
+    RegistraTela(QStringLiteral("TFrmRelMetaCobranca"), Abre<TFrmRelMetaCobranca>());
+    RegistraTela(QStringLiteral("TFrmRelCobranca"), Abre<TFrmRelCobranca>());
+    RegistraTela(QStringLiteral("TFrmRelMenAtraso"), Abre<TFrmRelMenAtraso>());
+    RegistraTela(QStringLiteral("TFrmRelAtrasoPeriodo"), Abre<TFrmRelAtrasoPeriodo>());
 }
 
 }  // namespace velkor
