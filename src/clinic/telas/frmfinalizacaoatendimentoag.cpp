@@ -8,6 +8,7 @@
 #include "core/shell/aparencia.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTime>

@@ -8,6 +8,7 @@
 #include "reports/associadosempresa.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QScopeGuard>
 
 namespace velkor {

@@ -10,6 +10,7 @@
 #include "reports/telas/filtrostela.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
 

@@ -14,6 +14,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPieSeries>

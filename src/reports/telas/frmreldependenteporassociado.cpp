@@ -9,6 +9,7 @@
 #include "reports/dependentesporassociado.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QScopeGuard>
 
 namespace velkor {

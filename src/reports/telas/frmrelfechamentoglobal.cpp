@@ -8,6 +8,7 @@
 #include "reports/telas/filtrostela.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QScopeGuard>
 
 namespace velkor {

@@ -11,6 +11,7 @@
 #include "reports/telas/filtrostela.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
 
