@@ -3,6 +3,7 @@
 // offscreen.
 
 #include "fixtureexames.h"
+#include "telas/aoabrir.h"
 
 #include "clinic/agendamento.h"
 #include "clinic/encaminhamentos.h"
@@ -278,22 +279,6 @@ TEST_F(TelasExames, AbasListamEImprimemSoParaOMedicoQueEscreveu)
     EXPECT_TRUE(emitidos[0].destino.escolherImpressora);
     EXPECT_TRUE(emitidos[1].destino.visualizar);
     EXPECT_TRUE(emitidos[1].documento.paginas.front().contem(QStringLiteral("DIETA")));
-}
-
-// Once the next modal window shows, `age` runs on it when it is a `Tela`;
-// another one is closed so the test never hangs.
-template <class Tela>
-void aoAbrir(std::function<void(Tela &)> age)
-{
-    QTimer::singleShot(0, [age] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (auto *t = qobject_cast<Tela *>(modal)) {
-            age(*t);
-        } else if (auto *outro = qobject_cast<QDialog *>(modal)) {
-            ADD_FAILURE() << "janela inesperada: " << outro->metaObject()->className();
-            outro->reject();
-        }
-    });
 }
 
 // The doctor writes, prescribes, requests exams, issues a certificate and a referral
