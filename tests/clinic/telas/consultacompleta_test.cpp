@@ -45,11 +45,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 namespace velkor::teste {
@@ -277,6 +275,14 @@ TEST_F(ConsultaCompleta, DaMarcacaoAoFimDoAtendimento)
     EXPECT_EQ(examesNaAba, 1);
     EXPECT_EQ(encaminhamentosNaAba, 1);
     EXPECT_EQ(umValor(QStringLiteral("select count(*) from exame where agm_codigo = ?"), {marcado}).toInt(), 1);
+    // Printed: the certificate and the referral letter (the prescription's
+    // and the exam request's finishing dialogs were cancelled).
+    EXPECT_EQ(impressos, 2);
+    // Nothing refused or failed on the way.
+    QStringList ditas;
+    for (const auto &[m, k] : mensagens) ditas << m;
+    EXPECT_EQ(ditas, (QStringList{QStringLiteral("Confirma a chegada de MARIA DAS DORES ?"),
+                                  QStringLiteral("Mensalidade(s) recebida(s) com sucesso")}));
 }
 
 }  // namespace
