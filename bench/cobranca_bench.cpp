@@ -185,17 +185,7 @@ BENCHMARK(BM_AtrasosConsultaELaco)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    bench::Relator relator;
-    benchmark::RunSpecifiedBenchmarks(&relator);
-    const auto razao = [&](const char *medido, const char *base, const char *rotulo) {
-        const double m = relator.tempo(medido), b = relator.tempo(base);
-        if (m > 0 && b > 0) std::printf("Razao %s: %.2f (meta: ate 1,5)\n", rotulo, m / b);
-    };
-    razao("BM_CobrancaParaPdf", "BM_CobrancaConsultaELaco", "cobranca / consulta e laco");
-    razao("BM_AtrasosParaPdf", "BM_AtrasosConsultaELaco", "atrasos / consulta e laco");
-    benchmark::Shutdown();
-    return 0;
+    return velkor::bench::RodaComparacoes(argc, argv,
+                                          {{"BM_CobrancaParaPdf", "BM_CobrancaConsultaELaco", "cobranca / consulta e laco"},
+                                           {"BM_AtrasosParaPdf", "BM_AtrasosConsultaELaco", "atrasos / consulta e laco"}});
 }

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <initializer_list>
 
 namespace velkor::bench {
 
@@ -18,18 +19,32 @@ inline void ContaPaginas(benchmark::State &state, int paginas)
     state.counters["paginas/s"] = benchmark::Counter(double(paginas) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
-// Runs the benchmarks and prints "Razao <rotulo>: x (meta: ate 1,5)".
-inline int RodaComparacao(int argc, char **argv, const char *medido, const char *base, const char *rotulo)
+// A measured run, its baseline and the label of their ratio.
+struct Comparacao {
+    const char *medido, *base, *rotulo;
+};
+
+// Runs the benchmarks and prints "Razao <rotulo>: x (meta: ate 1,5)" for each
+// pair. A report screen's benchmark needs widgets: Aplicacao = QApplication.
+template <class Aplicacao = QGuiApplication>
+int RodaComparacoes(int argc, char **argv, std::initializer_list<Comparacao> comparacoes)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    Aplicacao app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Relator relator;
     benchmark::RunSpecifiedBenchmarks(&relator);
-    const double m = relator.tempo(medido), b = relator.tempo(base);
-    if (m > 0 && b > 0) std::printf("Razao %s: %.2f (meta: ate 1,5)\n", rotulo, m / b);
+    for (const Comparacao &c : comparacoes) {
+        const double m = relator.tempo(c.medido), b = relator.tempo(c.base);
+        if (m > 0 && b > 0) std::printf("Razao %s: %.2f (meta: ate 1,5)\n", c.rotulo, m / b);
+    }
     benchmark::Shutdown();
     return 0;
+}
+
+inline int RodaComparacao(int argc, char **argv, const char *medido, const char *base, const char *rotulo)
+{
+    return RodaComparacoes(argc, argv, {{medido, base, rotulo}});
 }
 
 }  // namespace velkor::bench

@@ -15,7 +15,7 @@
 #include "core/components/data.h"
 
 #include "bancoassociados.h"
-#include "relator.h"
+#include "pdfbench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -131,15 +131,6 @@ BENCHMARK(BM_ConsultaELacoPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->Us
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    velkor::bench::Relator relator;
-    benchmark::RunSpecifiedBenchmarks(&relator);
-    const double tela = relator.tempo("BM_GerarAtePdf"), laco = relator.tempo("BM_ConsultaELacoPdf");
-    if (tela > 0 && laco > 0)
-        std::printf("Gerar ate o PDF %.1f ms, consulta e laco no QPdfWriter %.1f ms, razao: %.2f (meta: ate 1,5)\n", tela,
-                    laco, tela / laco);
-    benchmark::Shutdown();
-    return 0;
+    return velkor::bench::RodaComparacoes<QApplication>(
+        argc, argv, {{"BM_GerarAtePdf", "BM_ConsultaELacoPdf", "gerar ate o PDF / consulta e laco no QPdfWriter"}});
 }
