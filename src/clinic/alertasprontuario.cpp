@@ -34,11 +34,12 @@ Desfecho GravaAlertas(TDm &dm, qint64 associado, int dependente, const AlertasPr
     opcoes.form = QStringLiteral("FrmCadAlerta");
     opcoes.falha = ErroGravacaoAlertas;
     return ExecutaGravacao(dm, opcoes, [&] {
-        dm.executaComando(QStringLiteral("update prontuario set pro_alertaprontuario = ?, pro_alertaprescricao = ? "
-                                         "where pes_codigo = ? and dep_codigo = ?"),
-                          {textoOuNulo(alertas.prontuario.toUpper()), textoOuNulo(alertas.prescricao), associado,
-                           dependente});
-        return Desfecho::feito();
+        const int gravados = dm.executaComando(
+            QStringLiteral("update prontuario set pro_alertaprontuario = ?, pro_alertaprescricao = ? "
+                           "where pes_codigo = ? and dep_codigo = ?"),
+            {textoOuNulo(alertas.prontuario.toUpper()), textoOuNulo(alertas.prescricao), associado, dependente});
+        // Without a record there is nowhere to keep them: never a silent "saved".
+        return gravados > 0 ? Desfecho::feito() : Desfecho::recusado(PacienteSemProntuario);
     });
 }
 

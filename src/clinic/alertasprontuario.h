@@ -17,9 +17,11 @@ struct AlertasProntuario {
 
 // Empty texts when the patient has no record yet.
 AlertasProntuario CarregaAlertas(TDm &dm, qint64 associado, int dependente);
-// Writes both on the patient's record (an empty text stores null).
+// Writes both on the patient's record (an empty text stores null); refused
+// when the patient has no record yet.
 Desfecho GravaAlertas(TDm &dm, qint64 associado, int dependente, const AlertasProntuario &alertas);
 
+inline const QString PacienteSemProntuario = QStringLiteral("Esse paciente ainda não possui prontuário.");
 inline const QString ErroGravacaoAlertas = QStringLiteral("Erro ao incluir mensagem");
 
 }  // namespace velkor

@@ -97,4 +97,12 @@ TEST_F(Alertas, FalhaDesfazTudoEDaAMensagem)
     EXPECT_EQ(alertas(filho), (QStringList{QStringLiteral("ANTIGO"), QStringLiteral("antigo")}));
 }
 
+TEST_F(Alertas, SemProntuarioNadaEhGravadoEODialogoSabe)
+{
+    const Desfecho d = GravaAlertas(dm(), 999, 0, {QStringLiteral("alergia"), QStringLiteral("dipirona")});
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(d.texto, PacienteSemProntuario);
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from prontuario where pes_codigo = 999")).toInt(), 0);
+}
+
 }  // namespace
