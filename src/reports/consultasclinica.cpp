@@ -18,10 +18,11 @@ const QString ColunasConsultas = QStringLiteral(
     "select agmedica.agm_codigo, agmedica.col_medico, medico.col_nome, "
     "coalesce(medico.col_rendimento, 0) as col_rendimento, agmedica.esp_codigo, especialidade.esp_descricao, "
     "agmedica.agm_data, agmedica.agm_hora, agmedica.pes_codigo, agmedica.agm_pessoa, agmedica.agm_valor, "
-    "agmedica.agm_vlrrepasse, coalesce(agmedica.agm_hragendamento, '') || '/' || "
-    "coalesce(agendou.col_codigo || ' - ' || agendou.col_nome, '') as col_agendou, procedimento.pto_descricao");
+    "agmedica.agm_vlrrepasse, coalesce(agmedica.agm_hragendamento, '') || "
+    "coalesce('/' || agendou.col_codigo || ' - ' || agendou.col_nome, '') as col_agendou, procedimento.pto_descricao");
 
-// A booking made before the booking user was recorded still counts.
+// A booking made before the booking user was recorded still counts; it
+// shows the booking time alone.
 const QString TabelasConsultas = QStringLiteral(
     " from agmedica inner join colaborador medico on medico.col_codigo = agmedica.col_medico "
     "left join colaborador agendou on agendou.col_codigo = agmedica.col_agendou "

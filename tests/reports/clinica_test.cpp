@@ -47,9 +47,9 @@ TEST_F(RelClinica, ShareRowsTellWhoBookedAndTheExactDifferencePerSpeciality)
     const Linhas l = RepassesMedicos(dm(), {.consulta = SituacaoConsulta::Todas});
     EXPECT_EQ(coluna(l, "AGM_PESSOA"),
               (QStringList{"ANA LIMA", "DORA LIMA", "JOSE AVULSO", "ANA LIMA", "DORA LIMA"}));
-    // The fit-in has no booking time; the last booking has no booking user.
+    // The fit-in has no booking time; the last booking has neither time nor user.
     EXPECT_EQ(coluna(l, "COL_AGENDOU"), (QStringList{"07:30/3 - ATENDENTE", "07:30/3 - ATENDENTE", "/3 - ATENDENTE",
-                                                     "07:30/3 - ATENDENTE", "/"}));
+                                                     "07:30/3 - ATENDENTE", ""}));
     EXPECT_EQ(coluna(l, "PES_CODIGO"), (QStringList{"501", "501", "", "501", "501"}));
     // 100,10 + 80,20 - 100,00 and 60,30 - 100,00; no value on the record: the total itself.
     EXPECT_EQ(coluna(l, "DIFERENCA", true), (QStringList{"80,30", "80,30", "-39,70", "100,00", "100,00"}));
