@@ -73,7 +73,7 @@ Linhas leConsultas(TDm &dm, const FiltroConsultasClinica &f, bool paciente)
                         ColunasConsultas + (paciente ? ColunasPaciente() : QString()) + TabelasConsultas +
                             (paciente ? TabelasPaciente : QString()) + OndeConsultas + c.condicao + OrdemConsultas,
                         c.valores);
-    // The value total of each doctor and speciality, in cents, less what the doctor's record keeps.
+    // The exact value total of each doctor and speciality, less what the doctor's record keeps.
     const auto grupo = [&l](int i) {
         return l.valor(i, QStringLiteral("COL_MEDICO")).toString() + u'|' +
                l.valor(i, QStringLiteral("ESP_CODIGO")).toString();
