@@ -5,7 +5,9 @@
 // built under a temporary name and renamed when complete, so a killed build
 // leaves nothing under the real name. VELKOR_BENCH_ASSOCIADOS=<n> asks for a
 // smaller one (default 100,000). Benchmarks only read it; one that writes
-// works on its own copy (copiaBancoAssociados).
+// works on its own copy (copiaBancoAssociados). A process that finds the file
+// held by another one (the embedded engine opens it for one process at a
+// time) reads a private copy.
 //
 // With N members (i = 1..N; "mod" as in SQL; everything below is exact):
 // - Companies 1 MATRIZ, 2 FILIAL NORTE, 3 FILIAL SUL; cities 1 MARINGA and
@@ -88,6 +90,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <stdexcept>
@@ -471,12 +474,25 @@ inline QString copiaBancoAssociados(const QString &destino)
     return destino;
 }
 
+// The embedded engine holds a file for one process at a time: while another
+// benchmark reads the shared file, this one reads a private copy of it.
 struct BancoAssociados {
     int associados = associadosBench();
     QString caminho = garanteBancoAssociados();
+    QTemporaryDir pastaCopia;
     TDm dm{QStringLiteral("bench")};
 
-    BancoAssociados() { dm.ConectaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey")); }
+    BancoAssociados()
+    {
+        const QString usuario = QStringLiteral("SYSDBA"), senha = QStringLiteral("masterkey");
+        try {
+            dm.ConectaBanco(caminho, usuario, senha);
+        } catch (const ErroBanco &e) {
+            if (!TDm::BancoEmUsoPorOutroPrograma(e.mensagem())) throw;
+            caminho = copiaBancoAssociados(pastaCopia.filePath(QStringLiteral("ASSOCIADOS.FDB")));
+            dm.ConectaBanco(caminho, usuario, senha);
+        }
+    }
 };
 
 // Opened once per process, for reading.
