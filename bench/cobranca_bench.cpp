@@ -1,6 +1,6 @@
 // On the shared benchmark database (100,000 members, 12 monthly fees each:
 // 1.2 million titles): the collection list of collector 1's members who owe
-// something in 2025 (about 4,700 of its 10,000: half of them owe, the
+// something in 2025 (about 4,900 of its 10,000: half of them owe, the
 // cancelled and excluded are left out) and "Atrasos por período" for all
 // members, each to PDF: the report's own read, layout and file
 // against its statement run alone through QtSql plus a bare QPdfWriter loop
