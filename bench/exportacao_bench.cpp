@@ -139,6 +139,7 @@ void BM_MesmaLeituraEGravacao(benchmark::State &state)
             while (q.next()) {
                 benchmark::DoNotOptimize(q.value(0).toLongLong());
                 benchmark::DoNotOptimize(q.value(1).toDate());
+                benchmark::DoNotOptimize(q.value(2).toLongLong());
                 bloco += linha;
                 ++linhas;
                 if (bloco.size() >= (1 << 20)) {

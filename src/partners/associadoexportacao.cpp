@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 namespace velkor {
 
@@ -87,16 +89,30 @@ void ListaExportacao::remove(qsizetype linha)
 QString SqlMensalidadesAbertas(const QString &condicaoPessoa)
 {
     // "+ 0" keeps the engine off the pending-value index: every open title of
-    // the database would be read from it for each statement.
-    return QStringLiteral("select pes_codigo, rpg_dtvencimento from recpag where %1 "
+    // the database would be read from it for each statement. No order: the
+    // engine's sort costs more than reading the rows; the caller orders them.
+    return QStringLiteral("select pes_codigo, rpg_dtvencimento, rpg_codigo from recpag where %1 "
                           "and rpg_tipo = 1 and rpg_natureza = 1 and rpg_vlrpendente + 0 > 0 "
-                          "and coalesce(rpg_agrupamento, 0) = 0 order by pes_codigo, rpg_dtvencimento, rpg_codigo")
+                          "and coalesce(rpg_agrupamento, 0) = 0")
         .arg(condicaoPessoa);
 }
+
+namespace {
+struct MensalidadeLida {
+    qsizetype associado;  // the list row
+    QDate vencimento;
+    qint64 codigo;
+    bool operator<(const MensalidadeLida &o) const
+    {
+        return std::tie(associado, vencimento, codigo) < std::tie(o.associado, o.vencimento, o.codigo);
+    }
+};
+}  // namespace
 
 void PercorreMensalidadesAbertas(TDm &dm, const QList<AssociadoExportacao> &lista,
                                  const std::function<void(const AssociadoExportacao &, const QDate &)> &titulo)
 {
+    std::vector<MensalidadeLida> bloco;
     for (qsizetype inicio = 0; inicio < lista.size(); inicio += AssociadosPorConsulta) {
         const qsizetype fim = std::min(lista.size(), inicio + AssociadosPorConsulta);
         const qint64 primeiro = lista[inicio].codigo, ultimo = lista[fim - 1].codigo;
@@ -113,14 +129,17 @@ void PercorreMensalidadesAbertas(TDm &dm, const QList<AssociadoExportacao> &list
             q = dm.executa(SqlMensalidadesAbertas(QStringLiteral("pes_codigo in (%1)").arg(MarcadoresSql(codigos.size()))),
                            codigos, true);
         }
-        // Both in the order of the member code: one walk through the list.
-        qsizetype i = inicio;
+        const auto primeiroDoBloco = lista.begin() + inicio, fimDoBloco = lista.begin() + fim;
+        bloco.clear();
         while (q.next()) {
             const qint64 codigo = q.value(0).toLongLong();
-            while (i < fim && lista[i].codigo < codigo) ++i;
-            if (i == fim) break;
-            if (lista[i].codigo == codigo) titulo(lista[i], q.value(1).toDate());
+            const auto a = std::lower_bound(primeiroDoBloco, fimDoBloco, codigo,
+                                            [](const AssociadoExportacao &l, qint64 c) { return l.codigo < c; });
+            if (a == fimDoBloco || a->codigo != codigo) continue;
+            bloco.push_back({a - lista.begin(), q.value(1).toDate(), q.value(2).toLongLong()});
         }
+        std::sort(bloco.begin(), bloco.end());
+        for (const MensalidadeLida &m : bloco) titulo(lista[m.associado], m.vencimento);
     }
 }
 

@@ -60,7 +60,8 @@ inline const QString ListaExportacaoVazia = QStringLiteral(
 // The open monthly fees of the listed members (receivable, nature 1, pending,
 // not grouped) read in one pass, member by member in the list's order, each
 // member's by due date: `titulo` gets the list row and the due date.
-// The statement that reads them, for a condition on pes_codigo.
+// The statement that reads them, in no order, for a condition on pes_codigo:
+// member code, due date and title code.
 QString SqlMensalidadesAbertas(const QString &condicaoPessoa);
 void PercorreMensalidadesAbertas(TDm &dm, const QList<AssociadoExportacao> &lista,
                                  const std::function<void(const AssociadoExportacao &, const QDate &)> &titulo);

@@ -110,6 +110,24 @@ TEST_F(ExportacaoCobCaixa, TitulosNumeradosAtravesDosAssociados)
     EXPECT_FALSE(QFile::exists(arquivo(QStringLiteral("ASSOCIADOS.TXT"))));
 }
 
+// A fee recorded after the member's others, due before them, still comes
+// first: the file follows the due dates, not the order the titles were made.
+TEST_F(ExportacaoCobCaixa, TitulosPorVencimentoQualquerQueSejaAOrdemDeCadastro)
+{
+    titulo(8, 101, 1, QDate(2025, 11, 10));
+    titulo(9, 102, 1, QDate(2026, 2, 15));
+    titulo(10, 102, 1, QDate(2025, 12, 15));
+    ASSERT_TRUE(ExportaTitulosCobCaixa(dm(), ambos(), destino.path(), Hoje).ok());
+    EXPECT_EQ(conteudo(QStringLiteral("TITULOS.TXT")),
+              linhaTitulo("5001           ", "101/2026001    ", "10112025", Mensagem50) +
+                  linhaTitulo("5001           ", "101/2026002    ", "10012026", Mensagem50) +
+                  linhaTitulo("5001           ", "101/2026003    ", "10022026", Mensagem50) +
+                  linhaTitulo("5001           ", "101/2026004    ", "10032026", Mensagem50) +
+                  linhaTitulo("77             ", "102/2026005    ", "15122025", Mensagem12) +
+                  linhaTitulo("77             ", "102/2026006    ", "15012026", Mensagem12) +
+                  linhaTitulo("77             ", "102/2026007    ", "15022026", Mensagem12));
+}
+
 TEST_F(ExportacaoCobCaixa, ArquivoAnteriorSubstituidoInteiro)
 {
     QFile velho(arquivo(QStringLiteral("ASSOCIADOS.TXT")));
