@@ -8,6 +8,8 @@
 
 #include <QDir>
 
+#include <cstring>
+
 namespace velkor {
 
 namespace {
@@ -89,7 +91,7 @@ QString ModeloTituloCobCaixa(const AssociadoExportacao &a, const QDate &hoje)
     return std::move(l).linha();
 }
 
-void PreencheTituloCobCaixa(char *p, qint64 codigo, qint64 contador, const QDate &vencimento, const QDate &hoje)
+void PreencheTituloCobCaixa(char *p, qint64 codigo, qint64 contador, const QDate &vencimento, int ano)
 {
     // Member code, "/", the year in four digits and the counter in three at
     // least, cut to the field's 15 positions.
@@ -107,12 +109,12 @@ void PreencheTituloCobCaixa(char *p, qint64 codigo, qint64 contador, const QDate
     };
     digitos(codigo, 1);
     numero[n++] = '/';
-    digitos(hoje.year(), 4);
+    digitos(ano, 4);
     digitos(contador, 3);
     for (int i = 0; i < 15; ++i) p[PosNumero + i] = i < n ? numero[i] : ' ';
     EscreveDdMmAaaa(p + PosVencimento1, vencimento);
-    EscreveDdMmAaaa(p + PosVencimento2, vencimento);
-    EscreveDdMmAaaa(p + PosVencimento3, vencimento);
+    std::memcpy(p + PosVencimento2, p + PosVencimento1, 8);
+    std::memcpy(p + PosVencimento3, p + PosVencimento1, 8);
 }
 
 Desfecho ConfereExportacaoCobCaixa(qsizetype associados, bool associadosMarcado, bool titulosMarcado)
@@ -148,6 +150,7 @@ Desfecho ExportaTitulosCobCaixa(TDm &dm, const QList<AssociadoExportacao> &lista
     try {
         ArquivoTexto arquivo(QDir(pasta).filePath(ArquivoTitulosCobCaixa));
         qint64 contador = 0;
+        const int ano = hoje.year();
         const AssociadoExportacao *anterior = nullptr;
         ArquivoTexto::Codificada linha;  // the member's line, its fee's fields filled for each fee
         PercorreMensalidadesAbertas(dm, lista, [&](const AssociadoExportacao &a, const QDate &vencimento) {
@@ -156,7 +159,7 @@ Desfecho ExportaTitulosCobCaixa(TDm &dm, const QList<AssociadoExportacao> &lista
                 linha = ArquivoTexto::codifica(ModeloTituloCobCaixa(a, hoje));
                 progresso.mostraPasso({}, int(&a - lista.constData()) + 1, int(lista.size()));
             }
-            PreencheTituloCobCaixa(linha.bytes.data(), a.codigo, ++contador, vencimento, hoje);
+            PreencheTituloCobCaixa(linha.bytes.data(), a.codigo, ++contador, vencimento, ano);
             arquivo.escreve(linha, LarguraTituloCobCaixa);
         });
         progresso.mostraPasso({}, int(lista.size()), int(lista.size()));

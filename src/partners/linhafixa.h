@@ -14,7 +14,8 @@ namespace velkor {
 template <class Caractere>
 void EscreveDdMmAaaa(Caractere *p, const QDate &data)
 {
-    const int d = data.day(), m = data.month(), a = data.year();
+    int a = 0, m = 0, d = 0;
+    data.getDate(&a, &m, &d);  // one calendar conversion, not three
     const int digitos[8] = {d / 10, d % 10, m / 10, m % 10, a / 1000 % 10, a / 100 % 10, a / 10 % 10, a % 10};
     for (int i = 0; i < 8; ++i) p[i] = Caractere('0' + digitos[i]);
 }
