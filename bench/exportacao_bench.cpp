@@ -9,7 +9,7 @@
 // sides go in random turns, so a load that comes and goes on the machine
 // falls on both; prints the medians, their ratio and the export's lines per
 // second. Goals: ratio up to 1.5 and at least 200,000 lines a second.
-// VELKOR_BENCH_VEZES sets the runs of each side (3).
+// VELKOR_BENCH_VEZES sets the runs of each side (5).
 
 #include "bancoassociados.h"
 #include "relator.h"
@@ -68,7 +68,7 @@ Banco &banco()
 int vezes()
 {
     const int n = qEnvironmentVariableIntValue("VELKOR_BENCH_VEZES");
-    return n > 0 ? n : 3;
+    return n > 0 ? n : 5;
 }
 
 void BM_ExportaTitulosCobCaixa(benchmark::State &state)
