@@ -1,0 +1,497 @@
+#include "reports/dashboardcobranca.h"
+
+#include "core/base/textos.h"
+#include "core/database/dm.h"
+#include "reports/filtrosrelatorio.h"
+#include "reports/idadeassociados.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <array>
+
+namespace velkor {
+
+namespace {
+
+using Meses = std::array<Money, 12>;
+
+QString RotuloMes(int mes, int ano) { return QStringLiteral("%1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(ano); }
+
+Serie SerieMensal(const Meses &valores, int ano, const QString &rgb)
+{
+    Serie s;
+    for (int m = 0; m < 12; ++m) s.append({RotuloMes(m + 1, ano), valores[size_t(m)], rgb});
+    return s;
+}
+
+Meses Soma(const Serie &s)
+{
+    Meses r{};
+    for (int m = 0; m < 12 && m < s.size(); ++m) r[size_t(m)] = s[m].valor;
+    return r;
+}
+
+Money Total(const Serie &s)
+{
+    Money t;
+    for (const LinhaSerie &l : s) t += l.valor;
+    return t;
+}
+
+QDate PrimeiroDia(int ano) { return QDate(ano, 1, 1); }
+QDate UltimoDia(int ano) { return QDate(ano, 12, 31); }
+
+// The month (1-12) of `mes` when `ano` is the page's year; 0 otherwise.
+int MesDoAno(const QVariant &ano, const QVariant &mes, int anoPagina)
+{
+    if (ano.isNull() || ano.toInt() != anoPagina) return 0;
+    const int m = mes.toInt();
+    return m >= 1 && m <= 12 ? m : 0;
+}
+
+// Members (nature 1, code above 0) with a collector: the ground of the
+// payment, folder and status loaders.
+const QString &AssociadosComCobrador()
+{
+    static const QString s = QStringLiteral(
+        "from pessoa join colaborador on colaborador.col_codigo = pessoa.col_codcobrador "
+        "where pessoa.pes_natureza = 1 and pessoa.pes_codigo > 0 ");
+    return s;
+}
+
+// Goals of the year by collaborator and month.
+struct MetaColaborador {
+    QString nome;
+    Meses meses{};
+    Money total() const
+    {
+        Money t;
+        for (Money m : meses) t += m;
+        return t;
+    }
+};
+QMap<int, MetaColaborador> MetasDoAno(TDm &dm, int ano, const FiltroSql &extra)
+{
+    QMap<int, MetaColaborador> r;
+    QSqlQuery q = dm.executa(
+        QStringLiteral("select colaborador.col_codigo, colaborador.col_nome, "
+                       "substring(grupometavalor.gmv_mesano from 1 for 2), sum(grupometavalor.gmv_valor) "
+                       "from colaborador join grupometavalor on grupometavalor.grm_codigo = colaborador.grm_codigo "
+                       "where colaborador.col_codigo > 0 and substring(grupometavalor.gmv_mesano from 4 for 4) = ?") +
+            extra.condicao + QStringLiteral(" group by 1, 2, 3"),
+        QVariantList{QString::number(ano)} + extra.valores, true);
+    while (q.next()) {
+        MetaColaborador &m = r[q.value(0).toInt()];
+        m.nome = q.value(1).toString();
+        const int mes = q.value(2).toString().toInt();
+        if (mes >= 1 && mes <= 12) m.meses[size_t(mes - 1)] += Money::fromVariant(q.value(3));
+    }
+    return r;
+}
+
+// Monthly fees settled in the year in each collaborator's cash desks, by month.
+QHash<int, Meses> RecebidoDoAno(TDm &dm, int ano, const FiltroSql &extra)
+{
+    QHash<int, Meses> r;
+    QSqlQuery q = dm.executa(
+        QStringLiteral("select colaborador.col_codigo, extract(month from recpag.rpg_dtbaixa), sum(recpag.rpg_vlrpago) "
+                       "from recpag join caixa on caixa.cai_codigo = recpag.cai_codigo "
+                       "join colaborador on colaborador.col_codigo = caixa.col_codigo "
+                       "where recpag.rpg_tipo = 1 and recpag.rpg_natureza = 1 and recpag.rpg_dtbaixa between ? and ?") +
+            extra.condicao + QStringLiteral(" group by 1, 2"),
+        QVariantList{PrimeiroDia(ano), UltimoDia(ano)} + extra.valores, true);
+    while (q.next()) {
+        const int mes = q.value(1).toInt();
+        if (mes >= 1 && mes <= 12) r[q.value(0).toInt()][size_t(mes - 1)] += Money::fromVariant(q.value(2));
+    }
+    return r;
+}
+
+// (current year - year of birth) averaged as whole numbers over the people of
+// the derived table narrowed by `extra` (columns of "pessoas").
+int MediaIdade(TDm &dm, int anoAtual, const FiltroSql &extra)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select count(*), sum(pessoas.ano) from ") + PessoasCobertas() +
+                                 QStringLiteral(" where 1 = 1") + extra.condicao,
+                             extra.valores, true);
+    if (!q.next()) return 0;
+    const qint64 n = q.value(0).toLongLong();
+    if (n == 0) return 0;
+    return int((n * anoAtual - q.value(1).toLongLong()) / n);
+}
+
+// Counts the loaders done; stops the work when asked.
+class Passos {
+public:
+    Passos(const ProgressoCarga &p, int total) : m_progresso(p), m_total(total) {}
+    void feito()
+    {
+        ++m_feitos;
+        if (m_progresso && !m_progresso(m_feitos, m_total)) throw CargaInterrompida{};
+    }
+    void inicio()
+    {
+        if (m_progresso && !m_progresso(0, m_total)) throw CargaInterrompida{};
+    }
+
+private:
+    const ProgressoCarga &m_progresso;
+    int m_total;
+    int m_feitos = 0;
+};
+
+const QString CorMeta = QStringLiteral("50,161,155");
+const QString CorPagamentos = QStringLiteral("29,104,180");
+
+// received x 100 / goal to four decimals; 0 for a goal of 0.
+Taxa Percentual(Money recebido, Money meta)
+{
+    if (meta.isZero()) return {};
+    return Taxa::fromUnits(decimal_detail::mulDiv(recebido.units(), 1000000, meta.units()));
+}
+Taxa EfetividadeExata(Money recebido, Money meta)
+{
+    if (meta.isZero()) return {};
+    return Percentual(recebido, meta) - Taxa::fromInt(100);
+}
+
+void Totais(DadosDashboard &d)
+{
+    d.metaAno = Total(d.meta);
+    d.recebidoAno = Total(d.realizado);
+    d.percentual = PercentualRealizado(d.recebidoAno, d.metaAno);
+}
+
+}  // namespace
+
+const QStringList &CoresDashboard()
+{
+    static const QStringList c{QStringLiteral("29,104,180"),  QStringLiteral("237,125,49"), QStringLiteral("45,185,134"),
+                               QStringLiteral("164,0,0"),     QStringLiteral("50,161,155"), QStringLiteral("229,85,36"),
+                               QStringLiteral("60,108,193"),  QStringLiteral("210,210,0"),  QStringLiteral("164,0,164"),
+                               QStringLiteral("255,128,0"),   QStringLiteral("165,165,165"), QStringLiteral("91,155,213")};
+    return c;
+}
+
+PagamentosMes CarregaPagamentosMes(TDm &dm, int ano, const FiltroSql &extra)
+{
+    // One pass: the titles grouped by month of due date and of settlement;
+    // each group then lands in the series its two months call for.
+    QSqlQuery q = dm.executa(
+        QStringLiteral(
+            "select extract(year from recpag.rpg_dtvencimento), extract(month from recpag.rpg_dtvencimento), "
+            "extract(year from recpag.rpg_dtbaixa), extract(month from recpag.rpg_dtbaixa), "
+            "sum(case when coalesce(recpag.rpg_vlrpendente,0) = 0 and coalesce(recpag.rpg_desconto,0) = 0 "
+            "then recpag.rpg_vlrpago end), "
+            "sum(case when coalesce(recpag.rpg_desconto,0) = 0 then recpag.rpg_vlrpago end), "
+            "sum(case when coalesce(recpag.rpg_vlrpago,0) > 0 and coalesce(recpag.rpg_vlrpendente,0) = 0 "
+            "then recpag.rpg_vlrpago end), "
+            "sum(case when coalesce(recpag.rpg_vlrpendente,0) > 0 then recpag.rpg_vlrpendente end) "
+            "from recpag join pessoa on pessoa.pes_codigo = recpag.pes_codigo and pessoa.pes_natureza = 1 "
+            "join colaborador on colaborador.col_codigo = pessoa.col_codcobrador "
+            "where recpag.rpg_tipo = 1 and pessoa.pes_codigo > 0 "
+            "and (recpag.rpg_dtvencimento between ? and ? or recpag.rpg_dtbaixa between ? and ?)") +
+            extra.condicao + QStringLiteral(" group by 1, 2, 3, 4"),
+        QVariantList{PrimeiroDia(ano), UltimoDia(ano), PrimeiroDia(ano), UltimoDia(ano)} + extra.valores, true);
+    Meses mes{}, atraso{}, adiantado{}, pendente{};
+    while (q.next()) {
+        const int vencimento = MesDoAno(q.value(0), q.value(1), ano);
+        const int baixa = MesDoAno(q.value(2), q.value(3), ano);
+        const bool baixado = !q.value(2).isNull();
+        // Months from due date to settlement.
+        const int diferenca = (q.value(2).toInt() * 12 + q.value(3).toInt()) - (q.value(0).toInt() * 12 + q.value(1).toInt());
+        if (vencimento) {
+            pendente[size_t(vencimento - 1)] += Money::fromVariant(q.value(7));
+            if (baixado && diferenca == 0) mes[size_t(vencimento - 1)] += Money::fromVariant(q.value(4));
+        }
+        if (baixa && diferenca > 0) atraso[size_t(baixa - 1)] += Money::fromVariant(q.value(5));
+        if (baixa && diferenca < 0) adiantado[size_t(baixa - 1)] += Money::fromVariant(q.value(6));
+    }
+    return {SerieMensal(mes, ano, CorPagamentos), SerieMensal(atraso, ano, CorPagamentos),
+            SerieMensal(adiantado, ano, CorPagamentos), SerieMensal(pendente, ano, CorPagamentos)};
+}
+
+EvolucaoPastas CarregaEvolucaoPastas(TDm &dm, int ano, const FiltroSql &extra)
+{
+    // Registrations of the members still in, by month, up to the year's end;
+    // cancellations of the excluded ones within the year.
+    QSqlQuery q = dm.executa(
+        QStringLiteral("select 0, extract(year from pessoa.pes_dtcadastro), extract(month from pessoa.pes_dtcadastro), "
+                       "count(*) ") +
+            AssociadosComCobrador() +
+            QStringLiteral("and coalesce(pessoa.pes_excluido,0) = 0 and pessoa.pes_dtcadastro < ?") + extra.condicao +
+            QStringLiteral(" group by 1, 2, 3 union all "
+                           "select 1, extract(year from pessoa.pes_dtcancelamento), "
+                           "extract(month from pessoa.pes_dtcancelamento), count(*) ") +
+            AssociadosComCobrador() +
+            QStringLiteral("and pessoa.pes_excluido = 1 and pessoa.pes_dtcancelamento between ? and ?") +
+            extra.condicao + QStringLiteral(" group by 1, 2, 3"),
+        QVariantList{PrimeiroDia(ano + 1)} + extra.valores + QVariantList{PrimeiroDia(ano), UltimoDia(ano)} +
+            extra.valores,
+        true);
+    std::array<qint64, 12> cadastradas{}, canceladas{};
+    qint64 antes = 0;
+    while (q.next()) {
+        const qint64 n = q.value(3).toLongLong();
+        const int mes = MesDoAno(q.value(1), q.value(2), ano);
+        if (q.value(0).toInt() == 1) {
+            if (mes) canceladas[size_t(mes - 1)] += n;
+        } else if (mes) {
+            cadastradas[size_t(mes - 1)] += n;
+        } else {
+            antes += n;
+        }
+    }
+    Meses existentes{}, novas{}, saidas{};
+    for (size_t m = 0; m < 12; ++m) {
+        existentes[m] = Money::fromInt(antes);
+        novas[m] = Money::fromInt(cadastradas[m]);
+        saidas[m] = Money::fromInt(canceladas[m]);
+        antes += cadastradas[m];
+    }
+    return {SerieMensal(existentes, ano, QStringLiteral("29,104,180")),
+            SerieMensal(novas, ano, QStringLiteral("45,185,134")),
+            SerieMensal(saidas, ano, QStringLiteral("164,0,0"))};
+}
+
+Serie CarregaSituacaoAssociados(TDm &dm, const FiltroSql &extra)
+{
+    QHash<int, qint64> contagem;
+    QSqlQuery q = dm.executa(QStringLiteral("select pessoa.pes_situacao, count(*) ") + AssociadosComCobrador() +
+                                 QStringLiteral("and coalesce(pessoa.pes_excluido,0) = 0") + extra.condicao +
+                                 QStringLiteral(" group by 1"),
+                             extra.valores, true);
+    while (q.next())
+        if (!q.value(0).isNull()) contagem[q.value(0).toInt()] += q.value(1).toLongLong();
+    static const struct {
+        int situacao;
+        const char *texto, *rgb;
+    } situacoes[] = {{1, "Ativo", "45,185,134"},
+                     {2, "Bloqueado", "164,0,0"},
+                     {3, "Bloqueado Funeral", "210,210,0"},
+                     {4, "Bloqueado Farmacia", "164,0,164"},
+                     {0, "Cancelado no cad.", "255,128,0"}};
+    Serie s;
+    for (const auto &x : situacoes) {
+        const qint64 n = contagem.value(x.situacao);
+        s.append({QStringLiteral("%1 - %2").arg(n).arg(QString::fromUtf8(x.texto)), Money::fromInt(n),
+                  QString::fromLatin1(x.rgb)});
+    }
+    return s;
+}
+
+Money PercentualRealizado(Money recebido, Money meta)
+{
+    // To four decimals first, then cut to two.
+    return TruncaValor(2, Percentual(recebido, meta)).to<2>();
+}
+
+Money Efetividade(Money recebido, Money meta) { return TruncaValor(2, EfetividadeExata(recebido, meta)).to<2>(); }
+
+DadosDashboard CarregaDashboardGlobal(TDm &dm, const FiltroDashboard &f, const ProgressoCarga &progresso)
+{
+    Passos passos(progresso, 6);
+    passos.inicio();
+    const FiltroSql empresas = FiltroMarcados(QStringLiteral("colaborador.emp_codigo"), f.empresas);
+    DadosDashboard d;
+
+    const QMap<int, MetaColaborador> metas = MetasDoAno(dm, f.ano, empresas);
+    Meses meta{};
+    for (const MetaColaborador &m : metas)
+        for (size_t i = 0; i < 12; ++i) meta[i] += m.meses[i];
+    d.meta = SerieMensal(meta, f.ano, CorMeta);
+    passos.feito();
+
+    const QHash<int, Meses> recebido = RecebidoDoAno(dm, f.ano, empresas);
+    Meses realizado{};
+    for (const Meses &r : recebido)
+        for (size_t i = 0; i < 12; ++i) realizado[i] += r[i];
+    d.realizado = SerieMensal(realizado, f.ano, CorMeta);
+    Totais(d);
+
+    // Every collaborator whose goal group has values in the year, by how far
+    // beyond his goal he went.
+    struct Posicao {
+        QString nome;
+        int codigo;
+        Taxa exata;
+        Money efetividade;
+    };
+    QList<Posicao> ranking;
+    for (auto it = metas.cbegin(); it != metas.cend(); ++it) {
+        Money recebidoAno;
+        for (Money m : recebido.value(it.key())) recebidoAno += m;
+        const Money meta = it->total();
+        ranking.append({it->nome, it.key(), EfetividadeExata(recebidoAno, meta), Efetividade(recebidoAno, meta)});
+    }
+    std::sort(ranking.begin(), ranking.end(), [](const Posicao &a, const Posicao &b) {
+        if (a.exata != b.exata) return a.exata > b.exata;
+        if (a.nome != b.nome) return a.nome < b.nome;
+        return a.codigo < b.codigo;
+    });
+    const int n = std::min<int>(std::max(f.ranking, 0), int(ranking.size()));
+    for (int i = 0; i < n; ++i) {
+        const Posicao &melhor = ranking[i];
+        const Posicao &pior = ranking[ranking.size() - 1 - i];
+        d.melhores.append({melhor.nome.left(25), melhor.efetividade, CorMeta});
+        d.piores.append({pior.nome.left(25), pior.efetividade, CorMeta});
+    }
+    passos.feito();
+
+    d.pastas = CarregaEvolucaoPastas(dm, f.ano, empresas);
+    passos.feito();
+    d.situacao = CarregaSituacaoAssociados(dm, empresas);
+    passos.feito();
+    d.pagamentos = CarregaPagamentosMes(dm, f.ano, empresas);
+    passos.feito();
+    d.mediaIdade = MediaIdade(dm, f.hoje.year(), FiltroMarcados(QStringLiteral("pessoas.emp_codigo"), f.empresas));
+    passos.feito();
+    return d;
+}
+
+DadosDashboard CarregaDashboardCobrador(TDm &dm, const FiltroDashboard &f, const ProgressoCarga &progresso)
+{
+    Passos passos(progresso, 7);
+    passos.inicio();
+    FiltroSql cobrador;
+    cobrador.acrescenta(" and colaborador.col_codigo = ?", f.cobrador);
+    DadosDashboard d;
+
+    d.meta = SerieMensal(MetasDoAno(dm, f.ano, cobrador).value(f.cobrador).meses, f.ano, CorMeta);
+    passos.feito();
+    const Meses recebido = RecebidoDoAno(dm, f.ano, cobrador).value(f.cobrador);
+    d.realizado = SerieMensal(recebido, f.ano, QStringLiteral("229,85,36"));
+    // What is left of each month's goal.
+    const Meses meta = Soma(d.meta);
+    Meses falta{};
+    for (size_t m = 0; m < 12; ++m) falta[m] = std::max(meta[m] - recebido[m], Money());
+    d.realizadoMeta = SerieMensal(falta, f.ano, QStringLiteral("45,185,134"));
+    Totais(d);
+    passos.feito();
+
+    // The folders follow the companies checked on the global page as well.
+    FiltroSql pastas = cobrador;
+    const FiltroSql empresas = FiltroMarcados(QStringLiteral("colaborador.emp_codigo"), f.empresas);
+    pastas.condicao += empresas.condicao;
+    pastas.valores += empresas.valores;
+    d.pastas = CarregaEvolucaoPastas(dm, f.ano, pastas);
+    passos.feito();
+    d.situacao = CarregaSituacaoAssociados(dm, cobrador);
+    passos.feito();
+    d.pagamentos = CarregaPagamentosMes(dm, f.ano, cobrador);
+    passos.feito();
+    FiltroSql idade;
+    idade.acrescenta(" and pessoas.col_codcobrador = ?", f.cobrador);
+    d.mediaIdade = MediaIdade(dm, f.hoje.year(), idade);
+    passos.feito();
+
+    QSqlQuery q = dm.executa(QStringLiteral("select cidade.cid_descricao, count(*) from pessoa "
+                                            "join cidade on cidade.cid_codigo = pessoa.cid_codigo "
+                                            "where pessoa.pes_natureza = 1 and pessoa.pes_codigo > 0 "
+                                            "and coalesce(pessoa.pes_excluido,0) = 0 and pessoa.col_codcobrador = ? "
+                                            "group by 1 order by 1"),
+                             {f.cobrador}, true);
+    while (q.next()) {
+        const int n = q.value(1).toInt();
+        d.contratos += n;
+        d.associadosCidade.append({q.value(0).toString() + QStringLiteral(" - ") + QString::number(n),
+                                   Money::fromInt(n), QStringLiteral("29,104,180")});
+    }
+    passos.feito();
+    return d;
+}
+
+namespace {
+
+QList<CartaoDashboard> Cartoes(const DadosDashboard &d, int ano)
+{
+    const QString a = QString::number(ano);
+    return {{QStringLiteral("Meta ano ") + a, d.metaAno.toBr()},
+            {QStringLiteral("Valor recebido ") + a, d.recebidoAno.toBr()},
+            {QStringLiteral("% Meta realizada  ") + a, d.percentual.toBr() + u'%'},
+            {QStringLiteral("Média Idade atual"), QString::number(d.mediaIdade) + QStringLiteral(" anos ")}};
+}
+
+SerieGrafico Barra(const char *nome, const char *cor, const Serie &linhas)
+{
+    return {QString::fromUtf8(nome), TipoSerie::Barra, QString::fromLatin1(cor), true, 1, linhas};
+}
+
+SerieGrafico LinhaMeta(const Serie &meta) { return {QStringLiteral("Meta"), TipoSerie::Linha, QStringLiteral("60,108,193"), false, 5, meta}; }
+
+QList<SerieGrafico> SeriesPastas(const EvolucaoPastas &p)
+{
+    return {Barra("Atual", "29,104,180", p.existentes), Barra("Cadastradas", "45,185,134", p.cadastradas),
+            Barra("Canceladas", "164,0,0", p.canceladas)};
+}
+
+QList<SerieGrafico> SeriesPagamentos(const PagamentosMes &p)
+{
+    return {Barra("Pago mês", "29,104,180", p.pgMes), Barra("Pago em atraso", "237,125,49", p.pgAtraso),
+            Barra("Pago adiantado", "45,185,134", p.pgAdiantado), Barra("Pendente", "164,0,0", p.pgPendente)};
+}
+
+GraficoDashboard Grafico(const char *elemento, TipoGrafico tipo, int colunas, int altura, const QString &titulo,
+                         QList<SerieGrafico> series)
+{
+    GraficoDashboard g;
+    g.elemento = QString::fromLatin1(elemento);
+    g.tipo = tipo;
+    g.colunas = colunas;
+    g.altura = altura;
+    g.titulo = titulo;
+    g.series = std::move(series);
+    return g;
+}
+
+SerieGrafico Situacao(const Serie &s) { return {QStringLiteral("Ativos x Bloqueados"), TipoSerie::Barra, {}, true, 1, s}; }
+
+}  // namespace
+
+PaginaDashboard PaginaGlobal(const DadosDashboard &d, const FiltroDashboard &f)
+{
+    const QString ano = QString::number(f.ano);
+    const QString n = QString::number(f.ranking);
+    PaginaDashboard p;
+    p.cartoes = Cartoes(d, f.ano);
+    p.linhas.append({Grafico("a1", TipoGrafico::Barras, 6, 0, {},
+                             {LinhaMeta(d.meta), Barra("Realizado", "237,125,49", d.realizado)}),
+                     Grafico("a2", TipoGrafico::Barras, 6, 150, {}, SeriesPastas(d.pastas))});
+    p.linhas.append(
+        {Grafico("a3", TipoGrafico::Barras, 4, 250, {},
+                 {{n + QStringLiteral(" Cobradores mais efetivos em %"), TipoSerie::Barra, QStringLiteral("91,155,213"),
+                   true, 1, d.melhores}}),
+         Grafico("a4", TipoGrafico::Barras, 4, 250, {},
+                 {{n + QStringLiteral(" Cobradores menos efetivos em %"), TipoSerie::Barra,
+                   QStringLiteral("165,165,165"), true, 1, d.piores}}),
+         Grafico("a5", TipoGrafico::Rosca, 4, 250, {}, {Situacao(d.situacao)})});
+    p.linhas.append({Grafico("a6", TipoGrafico::Barras, 8, 140, QStringLiteral("Análise mensal das parcelas ") + ano,
+                             SeriesPagamentos(d.pagamentos))});
+    return p;
+}
+
+PaginaDashboard PaginaCobrador(const DadosDashboard &d, const FiltroDashboard &f)
+{
+    const QString ano = QString::number(f.ano);
+    PaginaDashboard p;
+    p.cartoes = Cartoes(d, f.ano);
+    p.linhas.append({Grafico("b1", TipoGrafico::Barras, 4, 200, {},
+                             {LinhaMeta(d.meta), Barra("Realizado", "237,125,49", d.realizado),
+                              Barra("A realizar", "45,185,134", d.realizadoMeta)}),
+                     Grafico("b2", TipoGrafico::Barras, 4, 200, QStringLiteral("Evolução de pastas ") + ano,
+                             SeriesPastas(d.pastas)),
+                     Grafico("b3", TipoGrafico::Rosca, 4, 200, {}, {Situacao(d.situacao)})});
+    GraficoDashboard cidades =
+        Grafico("b5", TipoGrafico::BarrasHorizontais, 4, 250,
+                QStringLiteral("Associados por cidade | Qtde de contratos = ") + QString::number(d.contratos),
+                {{QStringLiteral("Associados por cidade"), TipoSerie::Barra, {}, true, 1, d.associadosCidade}});
+    cidades.legenda = false;
+    p.linhas.append({Grafico("b4", TipoGrafico::Barras, 8, 140, QStringLiteral("Análise mensal das parcelas ") + ano,
+                             SeriesPagamentos(d.pagamentos)),
+                     cidades});
+    return p;
+}
+
+}  // namespace velkor
