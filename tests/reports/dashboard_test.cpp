@@ -3,7 +3,7 @@
 // ranking, the collector's page and the described charts; and the people by
 // age band.
 
-#include "fixturerelatorios.h"
+#include "fixturedashboard.h"
 
 #include "reports/conexaopropria.h"
 #include "reports/dashboardcobranca.h"
@@ -33,69 +33,7 @@ QStringList Rotulos(const Serie &s)
     return r;
 }
 
-QDate Data(const char *iso) { return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate); }
-
-// The member ground plus desks of collectors 9 and 7, goal groups and a
-// member without a collector.
-class Dashboard : public FixtureRelatorios {
-protected:
-    void SetUp() override
-    {
-        FixtureRelatorios::SetUp();
-        executa("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_status) values (1, 9, '2025-01-02', 1)");
-        executa("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_status) values (2, 7, '2025-01-02', 1)");
-        membro(601, 1601, "SEM COBRADOR", "1970-01-01", 1, 1, 9, 8, 1, "2024-01-01", 1);
-        executa("update pessoa set col_codcobrador = null where pes_codigo = 601");
-    }
-
-    // A monthly fee (or `natureza`) of the member; with `pagoEm` one
-    // settlement of `baixa` of which `desconto` was given up, in desk `caixa`.
-    void titulo(int codigo, int membro, const char *vencimento, double valor, const char *pagoEm = nullptr,
-                double baixa = 0, double desconto = 0, int caixa = 0, int natureza = 1)
-    {
-        executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, "
-                               "pes_natureza, rpg_dtvencimento, rpg_valor) values (?, 1, 1, ?, ?, 1, ?, ?)"),
-                {codigo, natureza, membro, Data(vencimento), valor});
-        if (!pagoEm) return;
-        executa(QStringLiteral("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, "
-                               "bxa_desconto, bxa_dtbaixa) values (?, ?, 1, ?, ?, ?, ?)"),
-                {codigo, codigo, caixa > 0 ? QVariant(caixa) : QVariant(), baixa, desconto, Data(pagoEm)});
-    }
-
-    // Goal group `grupo` with "MM/YYYY" values, given to the collaborators.
-    void grupoMeta(int grupo, const std::vector<std::pair<const char *, double>> &meses, std::vector<int> colaboradores)
-    {
-        executa(QStringLiteral("insert into grupometa (grm_codigo, grm_descricao) values (?, ?)"),
-                {grupo, QStringLiteral("GRUPO %1").arg(grupo)});
-        for (const auto &[mes, valor] : meses)
-            executa(QStringLiteral("insert into grupometavalor (gmv_codigo, grm_codigo, gmv_mesano, gmv_valor) "
-                                   "values (gen_id(gen_grupometavalor, 1), ?, ?, ?)"),
-                    {grupo, QString::fromLatin1(mes), valor});
-        for (int c : colaboradores)
-            executa(QStringLiteral("update colaborador set grm_codigo = ? where col_codigo = ?"), {grupo, c});
-    }
-
-    // Goals: collector 9 300 (Jan 100, Feb 200), collector 7 90 (Mar), a
-    // collaborator of a long name whose group is all zero; receipts: 9 took
-    // 200, 7 took 120.
-    void metasERecebimentos()
-    {
-        executa("insert into colaborador (col_codigo, col_nome, col_paramentro, emp_codigo) "
-                "values (5, 'MARIA APARECIDA DOS SANTOS OLIVEIRA', '0010000000', 1)");
-        grupoMeta(1, {{"01/2025", 100}, {"02/2025", 200}, {"01/2024", 5000}}, {9});
-        grupoMeta(2, {{"01/2025", 0}}, {5});
-        grupoMeta(3, {{"03/2025", 90}}, {7});
-        titulo(101, 501, "2025-01-10", 150, "2025-01-10", 150, 0, 1);
-        titulo(102, 502, "2025-02-10", 60, "2025-02-11", 60, 10, 1);  // 50 received
-        titulo(103, 503, "2025-03-10", 120, "2025-03-10", 120, 0, 2);
-        // Not monthly fees, not in a desk, or another year: not received.
-        titulo(104, 501, "2025-01-10", 999, "2025-01-10", 999, 0, 1, 3);
-        titulo(105, 501, "2025-01-10", 888, "2025-01-10", 888, 0, 0);
-        titulo(106, 501, "2024-12-10", 777, "2024-12-10", 777, 0, 1);
-    }
-};
-
-TEST_F(Dashboard, PagamentosPeloMesDeVencimentoEDeBaixa)
+TEST_F(FixtureDashboard, PagamentosPeloMesDeVencimentoEDeBaixa)
 {
     struct Caso {
         const char *vencimento;
@@ -133,7 +71,7 @@ TEST_F(Dashboard, PagamentosPeloMesDeVencimentoEDeBaixa)
     EXPECT_TRUE(Preenchidos(empresa2.pgAtraso).isEmpty());
 }
 
-TEST_F(Dashboard, PastasPeloCadastroEPelaExclusaoDeHoje)
+TEST_F(FixtureDashboard, PastasPeloCadastroEPelaExclusaoDeHoje)
 {
     // 503 (collector 7) came in June 2025; the others of the ground in 2026.
     membro(602, 1602, "ANTIGO", "1950-05-05", 1, 1, 9, 8, 1, "2024-05-01", 1);
@@ -161,7 +99,7 @@ TEST_F(Dashboard, PastasPeloCadastroEPelaExclusaoDeHoje)
                                      "0 - Bloqueado Farmacia|164,0,164", "1 - Cancelado no cad.|255,128,0"}));
 }
 
-TEST_F(Dashboard, MetaRecebidoERankingSemDividirPorZero)
+TEST_F(FixtureDashboard, MetaRecebidoERankingSemDividirPorZero)
 {
     metasERecebimentos();
     FiltroDashboard f;
@@ -213,7 +151,7 @@ TEST(DashboardPercentuais, CortadosEmDuasCasasESemMetaZero)
     }
 }
 
-TEST_F(Dashboard, PaginaDoCobradorComPastasDasEmpresasMarcadas)
+TEST_F(FixtureDashboard, PaginaDoCobradorComPastasDasEmpresasMarcadas)
 {
     metasERecebimentos();
     membro(605, 1605, "OUTRA CIDADE", "1990-01-01", 1, 2, 9, 8, 1, "2025-04-01", 1);
@@ -241,7 +179,7 @@ TEST_F(Dashboard, PaginaDoCobradorComPastasDasEmpresasMarcadas)
     EXPECT_EQ(d.recebidoAno, Money::fromInt(200));
 }
 
-TEST_F(Dashboard, PaginasComCartoesESeries)
+TEST_F(FixtureDashboard, PaginasComCartoesESeries)
 {
     metasERecebimentos();
     FiltroDashboard f;
@@ -284,7 +222,7 @@ TEST_F(Dashboard, PaginasComCartoesESeries)
     EXPECT_FALSE(cidades.legenda);
 }
 
-TEST_F(Dashboard, CargaParaQuandoPedidoEEmConexaoPropria)
+TEST_F(FixtureDashboard, CargaParaQuandoPedidoEEmConexaoPropria)
 {
     metasERecebimentos();
     FiltroDashboard f;
@@ -316,7 +254,7 @@ TEST(FaixasIdade, LimitesDasFaixas)
     for (const auto &[idade, faixa] : casos) EXPECT_EQ(FaixaDaIdade(idade), faixa) << idade;
 }
 
-TEST_F(Dashboard, PessoasPorIdadeDeTitularesEDependentes)
+TEST_F(FixtureDashboard, PessoasPorIdadeDeTitularesEDependentes)
 {
     const int ano = QDate::currentDate().year();
     auto nascido = [&](int idade) { return QDate(ano - idade, 12, 31).toString(Qt::ISODate).toLatin1(); };

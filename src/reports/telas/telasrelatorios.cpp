@@ -32,6 +32,9 @@
 #include "reports/telas/frmrelcobranca.h"
 #include "reports/telas/frmrelmenatraso.h"
 #include "reports/telas/frmrelmetacobranca.h"
+// Collection dashboard and the age chart
+#include "reports/telas/frmdashboardcobranca.h"
+#include "reports/telas/frmgrafidadeassociado.h"
 
 namespace velkor {
 
@@ -84,6 +87,9 @@ void RegistraTelasRelatorios()
     RegistraTela(QStringLiteral("TFrmRelCobranca"), Abre<TFrmRelCobranca>());
     RegistraTela(QStringLiteral("TFrmRelMenAtraso"), Abre<TFrmRelMenAtraso>());
     RegistraTela(QStringLiteral("TFrmRelAtrasoPeriodo"), Abre<TFrmRelAtrasoPeriodo>());
+    // Collection dashboard and the age chart
+    RegistraTela(QStringLiteral("TFrmDashBoardCobranca"), Abre<TFrmDashBoardCobranca>());
+    RegistraTela(QStringLiteral("TFrmGrafIdadeAssociado"), Abre<TFrmGrafIdadeAssociado>());
 }
 
 }  // namespace velkor
