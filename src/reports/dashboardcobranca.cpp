@@ -1,6 +1,7 @@
 #include "reports/dashboardcobranca.h"
 
 #include "core/base/textos.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "reports/filtrosrelatorio.h"
 #include "reports/idadeassociados.h"
@@ -16,6 +17,9 @@ namespace velkor {
 namespace {
 
 using Meses = std::array<Money, 12>;
+
+// Rows read once, front to back.
+QSqlQuery Executa(TDm &dm, const ComandoSql &c) { return dm.executa(c.sql, c.valores, true); }
 
 QString RotuloMes(int mes, int ano) { return QStringLiteral("%1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(ano); }
 
@@ -72,16 +76,19 @@ struct MetaColaborador {
         return t;
     }
 };
-QMap<int, MetaColaborador> MetasDoAno(TDm &dm, int ano, const FiltroSql &extra)
+ComandoSql ComandoMetas(int ano, const FiltroSql &extra)
 {
-    QMap<int, MetaColaborador> r;
-    QSqlQuery q = dm.executa(
-        QStringLiteral("select colaborador.col_codigo, colaborador.col_nome, "
+    return {QStringLiteral("select colaborador.col_codigo, colaborador.col_nome, "
                        "substring(grupometavalor.gmv_mesano from 1 for 2), sum(grupometavalor.gmv_valor) "
                        "from colaborador join grupometavalor on grupometavalor.grm_codigo = colaborador.grm_codigo "
                        "where colaborador.col_codigo > 0 and substring(grupometavalor.gmv_mesano from 4 for 4) = ?") +
-            extra.condicao + QStringLiteral(" group by 1, 2, 3"),
-        QVariantList{QString::number(ano)} + extra.valores, true);
+                extra.condicao + QStringLiteral(" group by 1, 2, 3"),
+            QVariantList{QString::number(ano)} + extra.valores};
+}
+QMap<int, MetaColaborador> MetasDoAno(TDm &dm, int ano, const FiltroSql &extra)
+{
+    QMap<int, MetaColaborador> r;
+    QSqlQuery q = Executa(dm, ComandoMetas(ano, extra));
     while (q.next()) {
         MetaColaborador &m = r[q.value(0).toInt()];
         m.nome = q.value(1).toString();
@@ -92,16 +99,19 @@ QMap<int, MetaColaborador> MetasDoAno(TDm &dm, int ano, const FiltroSql &extra)
 }
 
 // Monthly fees settled in the year in each collaborator's cash desks, by month.
-QHash<int, Meses> RecebidoDoAno(TDm &dm, int ano, const FiltroSql &extra)
+ComandoSql ComandoRecebido(int ano, const FiltroSql &extra)
 {
-    QHash<int, Meses> r;
-    QSqlQuery q = dm.executa(
-        QStringLiteral("select colaborador.col_codigo, extract(month from recpag.rpg_dtbaixa), sum(recpag.rpg_vlrpago) "
+    return {QStringLiteral("select colaborador.col_codigo, extract(month from recpag.rpg_dtbaixa), sum(recpag.rpg_vlrpago) "
                        "from recpag join caixa on caixa.cai_codigo = recpag.cai_codigo "
                        "join colaborador on colaborador.col_codigo = caixa.col_codigo "
                        "where recpag.rpg_tipo = 1 and recpag.rpg_natureza = 1 and recpag.rpg_dtbaixa between ? and ?") +
-            extra.condicao + QStringLiteral(" group by 1, 2"),
-        QVariantList{PrimeiroDia(ano), UltimoDia(ano)} + extra.valores, true);
+                extra.condicao + QStringLiteral(" group by 1, 2"),
+            QVariantList{PrimeiroDia(ano), UltimoDia(ano)} + extra.valores};
+}
+QHash<int, Meses> RecebidoDoAno(TDm &dm, int ano, const FiltroSql &extra)
+{
+    QHash<int, Meses> r;
+    QSqlQuery q = Executa(dm, ComandoRecebido(ano, extra));
     while (q.next()) {
         const int mes = q.value(1).toInt();
         if (mes >= 1 && mes <= 12) r[q.value(0).toInt()][size_t(mes - 1)] += Money::fromVariant(q.value(2));
@@ -111,11 +121,15 @@ QHash<int, Meses> RecebidoDoAno(TDm &dm, int ano, const FiltroSql &extra)
 
 // (current year - year of birth) averaged as whole numbers over the people of
 // the derived table narrowed by `extra` (columns of "pessoas").
+ComandoSql ComandoMediaIdade(const FiltroSql &extra)
+{
+    return {QStringLiteral("select count(*), sum(pessoas.ano) from ") + PessoasCobertas() +
+                QStringLiteral(" where 1 = 1") + extra.condicao,
+            extra.valores};
+}
 int MediaIdade(TDm &dm, int anoAtual, const FiltroSql &extra)
 {
-    QSqlQuery q = dm.executa(QStringLiteral("select count(*), sum(pessoas.ano) from ") + PessoasCobertas() +
-                                 QStringLiteral(" where 1 = 1") + extra.condicao,
-                             extra.valores, true);
+    QSqlQuery q = Executa(dm, ComandoMediaIdade(extra));
     if (!q.next()) return 0;
     const qint64 n = q.value(0).toLongLong();
     if (n == 0) return 0;
@@ -175,12 +189,13 @@ const QStringList &CoresDashboard()
     return c;
 }
 
-PagamentosMes CarregaPagamentosMes(TDm &dm, int ano, const FiltroSql &extra)
+namespace {
+
+// One pass: the titles grouped by month of due date and of settlement; each
+// group then lands in the series its two months call for.
+ComandoSql ComandoPagamentos(int ano, const FiltroSql &extra)
 {
-    // One pass: the titles grouped by month of due date and of settlement;
-    // each group then lands in the series its two months call for.
-    QSqlQuery q = dm.executa(
-        QStringLiteral(
+    return {QStringLiteral(
             "select extract(year from recpag.rpg_dtvencimento), extract(month from recpag.rpg_dtvencimento), "
             "extract(year from recpag.rpg_dtbaixa), extract(month from recpag.rpg_dtbaixa), "
             "sum(case when coalesce(recpag.rpg_vlrpendente,0) = 0 and coalesce(recpag.rpg_desconto,0) = 0 "
@@ -193,8 +208,15 @@ PagamentosMes CarregaPagamentosMes(TDm &dm, int ano, const FiltroSql &extra)
             "join colaborador on colaborador.col_codigo = pessoa.col_codcobrador "
             "where recpag.rpg_tipo = 1 and pessoa.pes_codigo > 0 "
             "and (recpag.rpg_dtvencimento between ? and ? or recpag.rpg_dtbaixa between ? and ?)") +
-            extra.condicao + QStringLiteral(" group by 1, 2, 3, 4"),
-        QVariantList{PrimeiroDia(ano), UltimoDia(ano), PrimeiroDia(ano), UltimoDia(ano)} + extra.valores, true);
+                extra.condicao + QStringLiteral(" group by 1, 2, 3, 4"),
+            QVariantList{PrimeiroDia(ano), UltimoDia(ano), PrimeiroDia(ano), UltimoDia(ano)} + extra.valores};
+}
+
+}  // namespace
+
+PagamentosMes CarregaPagamentosMes(TDm &dm, int ano, const FiltroSql &extra)
+{
+    QSqlQuery q = Executa(dm, ComandoPagamentos(ano, extra));
     Meses mes{}, atraso{}, adiantado{}, pendente{};
     while (q.next()) {
         const int vencimento = MesDoAno(q.value(0), q.value(1), ano);
@@ -213,12 +235,13 @@ PagamentosMes CarregaPagamentosMes(TDm &dm, int ano, const FiltroSql &extra)
             SerieMensal(adiantado, ano, CorPagamentos), SerieMensal(pendente, ano, CorPagamentos)};
 }
 
-EvolucaoPastas CarregaEvolucaoPastas(TDm &dm, int ano, const FiltroSql &extra)
+namespace {
+
+// Registrations of the members still in, by month, up to the year's end;
+// cancellations of the excluded ones within the year.
+ComandoSql ComandoPastas(int ano, const FiltroSql &extra)
 {
-    // Registrations of the members still in, by month, up to the year's end;
-    // cancellations of the excluded ones within the year.
-    QSqlQuery q = dm.executa(
-        QStringLiteral("select 0, extract(year from pessoa.pes_dtcadastro), extract(month from pessoa.pes_dtcadastro), "
+    return {QStringLiteral("select 0, extract(year from pessoa.pes_dtcadastro), extract(month from pessoa.pes_dtcadastro), "
                        "count(*) ") +
             AssociadosComCobrador() +
             QStringLiteral("and coalesce(pessoa.pes_excluido,0) = 0 and pessoa.pes_dtcadastro < ?") + extra.condicao +
@@ -227,10 +250,16 @@ EvolucaoPastas CarregaEvolucaoPastas(TDm &dm, int ano, const FiltroSql &extra)
                            "extract(month from pessoa.pes_dtcancelamento), count(*) ") +
             AssociadosComCobrador() +
             QStringLiteral("and pessoa.pes_excluido = 1 and pessoa.pes_dtcancelamento between ? and ?") +
-            extra.condicao + QStringLiteral(" group by 1, 2, 3"),
-        QVariantList{PrimeiroDia(ano + 1)} + extra.valores + QVariantList{PrimeiroDia(ano), UltimoDia(ano)} +
-            extra.valores,
-        true);
+                extra.condicao + QStringLiteral(" group by 1, 2, 3"),
+            QVariantList{PrimeiroDia(ano + 1)} + extra.valores + QVariantList{PrimeiroDia(ano), UltimoDia(ano)} +
+                extra.valores};
+}
+
+}  // namespace
+
+EvolucaoPastas CarregaEvolucaoPastas(TDm &dm, int ano, const FiltroSql &extra)
+{
+    QSqlQuery q = Executa(dm, ComandoPastas(ano, extra));
     std::array<qint64, 12> cadastradas{}, canceladas{};
     qint64 antes = 0;
     while (q.next()) {
@@ -256,13 +285,21 @@ EvolucaoPastas CarregaEvolucaoPastas(TDm &dm, int ano, const FiltroSql &extra)
             SerieMensal(saidas, ano, QStringLiteral("164,0,0"))};
 }
 
+namespace {
+
+ComandoSql ComandoSituacao(const FiltroSql &extra)
+{
+    return {QStringLiteral("select pessoa.pes_situacao, count(*) ") + AssociadosComCobrador() +
+                QStringLiteral("and coalesce(pessoa.pes_excluido,0) = 0") + extra.condicao + QStringLiteral(" group by 1"),
+            extra.valores};
+}
+
+}  // namespace
+
 Serie CarregaSituacaoAssociados(TDm &dm, const FiltroSql &extra)
 {
     QHash<int, qint64> contagem;
-    QSqlQuery q = dm.executa(QStringLiteral("select pessoa.pes_situacao, count(*) ") + AssociadosComCobrador() +
-                                 QStringLiteral("and coalesce(pessoa.pes_excluido,0) = 0") + extra.condicao +
-                                 QStringLiteral(" group by 1"),
-                             extra.valores, true);
+    QSqlQuery q = Executa(dm, ComandoSituacao(extra));
     while (q.next())
         if (!q.value(0).isNull()) contagem[q.value(0).toInt()] += q.value(1).toLongLong();
     static const struct {
@@ -290,11 +327,31 @@ Money PercentualRealizado(Money recebido, Money meta)
 
 Money Efetividade(Money recebido, Money meta) { return TruncaValor(2, EfetividadeExata(recebido, meta)).to<2>(); }
 
+namespace {
+
+// The checked companies: through the collaborator a row is tied to, or for
+// the people through the holder's company.
+FiltroSql EmpresasColaborador(const FiltroDashboard &f)
+{
+    return FiltroMarcados(QStringLiteral("colaborador.emp_codigo"), f.empresas);
+}
+FiltroSql EmpresasPessoas(const FiltroDashboard &f) { return FiltroMarcados(QStringLiteral("pessoas.emp_codigo"), f.empresas); }
+
+}  // namespace
+
+QList<ComandoSql> ComandosDashboardGlobal(const FiltroDashboard &f)
+{
+    const FiltroSql empresas = EmpresasColaborador(f);
+    return {ComandoMetas(f.ano, empresas),      ComandoRecebido(f.ano, empresas), ComandoPastas(f.ano, empresas),
+            ComandoSituacao(empresas),          ComandoPagamentos(f.ano, empresas),
+            ComandoMediaIdade(EmpresasPessoas(f))};
+}
+
 DadosDashboard CarregaDashboardGlobal(TDm &dm, const FiltroDashboard &f, const ProgressoCarga &progresso)
 {
     Passos passos(progresso, 6);
     passos.inicio();
-    const FiltroSql empresas = FiltroMarcados(QStringLiteral("colaborador.emp_codigo"), f.empresas);
+    const FiltroSql empresas = EmpresasColaborador(f);
     DadosDashboard d;
 
     const QMap<int, MetaColaborador> metas = MetasDoAno(dm, f.ano, empresas);
@@ -346,7 +403,7 @@ DadosDashboard CarregaDashboardGlobal(TDm &dm, const FiltroDashboard &f, const P
     passos.feito();
     d.pagamentos = CarregaPagamentosMes(dm, f.ano, empresas);
     passos.feito();
-    d.mediaIdade = MediaIdade(dm, f.hoje.year(), FiltroMarcados(QStringLiteral("pessoas.emp_codigo"), f.empresas));
+    d.mediaIdade = MediaIdade(dm, f.hoje.year(), EmpresasPessoas(f));
     passos.feito();
     return d;
 }
@@ -373,7 +430,7 @@ DadosDashboard CarregaDashboardCobrador(TDm &dm, const FiltroDashboard &f, const
 
     // The folders follow the companies checked on the global page as well.
     FiltroSql pastas = cobrador;
-    const FiltroSql empresas = FiltroMarcados(QStringLiteral("colaborador.emp_codigo"), f.empresas);
+    const FiltroSql empresas = EmpresasColaborador(f);
     pastas.condicao += empresas.condicao;
     pastas.valores += empresas.valores;
     d.pastas = CarregaEvolucaoPastas(dm, f.ano, pastas);

@@ -6,6 +6,7 @@
 // draws. Nothing here writes.
 
 #include "core/base/money.h"
+#include "core/database/colunas.h"
 #include "core/database/rotinasbanco.h"
 
 #include <QDate>
@@ -80,6 +81,8 @@ using ProgressoCarga = std::function<bool(int feito, int total)>;
 struct CargaInterrompida {};
 
 DadosDashboard CarregaDashboardGlobal(TDm &dm, const FiltroDashboard &f, const ProgressoCarga &progresso = {});
+// The statements the global page runs, in its order (to measure them alone).
+QList<ComandoSql> ComandosDashboardGlobal(const FiltroDashboard &f);
 DadosDashboard CarregaDashboardCobrador(TDm &dm, const FiltroDashboard &f, const ProgressoCarga &progresso = {});
 
 // received x 100 / goal, truncated to two decimals; 0 for a goal of 0.
