@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <optional>
 #include <array>
 
 namespace velkor {
@@ -17,6 +18,8 @@ namespace velkor {
 namespace {
 
 using Meses = std::array<Money, 12>;
+// Member codes from, to (both included); none: all.
+using FaixaCodigos = std::optional<std::pair<qint64, qint64>>;
 
 // Rows read once, front to back.
 QSqlQuery Executa(TDm &dm, const ComandoSql &c) { return dm.executa(c.sql, c.valores, true); }
@@ -101,10 +104,14 @@ QMap<int, MetaColaborador> MetasDoAno(TDm &dm, int ano, const FiltroSql &extra)
 // Monthly fees settled in the year in each collaborator's cash desks, by month.
 ComandoSql ComandoRecebido(int ano, const FiltroSql &extra)
 {
-    return {QStringLiteral("select colaborador.col_codigo, extract(month from recpag.rpg_dtbaixa), sum(recpag.rpg_vlrpago) "
-                       "from recpag join caixa on caixa.cai_codigo = recpag.cai_codigo "
-                       "join colaborador on colaborador.col_codigo = caixa.col_codigo "
-                       "where recpag.rpg_tipo = 1 and recpag.rpg_natureza = 1 and recpag.rpg_dtbaixa between ? and ?") +
+    // Summed by desk and day first: the desks are joined to the few sums,
+    // not to every title.
+    return {QStringLiteral("select colaborador.col_codigo, extract(month from r.dia), sum(r.valor) from "
+                           "(select recpag.cai_codigo, recpag.rpg_dtbaixa dia, sum(recpag.rpg_vlrpago) valor from recpag "
+                           "where recpag.rpg_tipo = 1 and recpag.rpg_natureza = 1 and recpag.rpg_dtbaixa between ? and ? "
+                           "group by 1, 2) r "
+                           "join caixa on caixa.cai_codigo = r.cai_codigo "
+                           "join colaborador on colaborador.col_codigo = caixa.col_codigo where 1 = 1") +
                 extra.condicao + QStringLiteral(" group by 1, 2"),
             QVariantList{PrimeiroDia(ano), UltimoDia(ano)} + extra.valores};
 }
@@ -192,31 +199,40 @@ const QStringList &CoresDashboard()
 namespace {
 
 // One pass: the titles grouped by month of due date and of settlement; each
-// group then lands in the series its two months call for.
-ComandoSql ComandoPagamentos(int ano, const FiltroSql &extra)
+// group then lands in the series its two months call for. The members with a
+// collector (narrowed by `extra`) are matched to the titles by a hash of
+// their codes, not looked up title by title; `faixa` keeps the members of
+// codes in a range (a part of the work).
+ComandoSql ComandoPagamentos(int ano, const FiltroSql &extra, const FaixaCodigos &faixa = {})
 {
+    FiltroSql membros = extra, titulos;
+    if (faixa) {
+        membros.acrescenta(" and pessoa.pes_codigo >= ?", faixa->first);
+        membros.acrescenta(" and pessoa.pes_codigo <= ?", faixa->second);
+        titulos.acrescenta(" and recpag.pes_codigo >= ?", faixa->first);
+        titulos.acrescenta(" and recpag.pes_codigo <= ?", faixa->second);
+    }
     return {QStringLiteral(
-            "select extract(year from recpag.rpg_dtvencimento), extract(month from recpag.rpg_dtvencimento), "
-            "extract(year from recpag.rpg_dtbaixa), extract(month from recpag.rpg_dtbaixa), "
-            "sum(case when coalesce(recpag.rpg_vlrpendente,0) = 0 and coalesce(recpag.rpg_desconto,0) = 0 "
-            "then recpag.rpg_vlrpago end), "
-            "sum(case when coalesce(recpag.rpg_desconto,0) = 0 then recpag.rpg_vlrpago end), "
-            "sum(case when coalesce(recpag.rpg_vlrpago,0) > 0 and coalesce(recpag.rpg_vlrpendente,0) = 0 "
-            "then recpag.rpg_vlrpago end), "
-            "sum(case when coalesce(recpag.rpg_vlrpendente,0) > 0 then recpag.rpg_vlrpendente end) "
-            "from recpag join pessoa on pessoa.pes_codigo = recpag.pes_codigo and pessoa.pes_natureza = 1 "
-            "join colaborador on colaborador.col_codigo = pessoa.col_codcobrador "
-            "where recpag.rpg_tipo = 1 and pessoa.pes_codigo > 0 "
-            "and (recpag.rpg_dtvencimento between ? and ? or recpag.rpg_dtbaixa between ? and ?)") +
-                extra.condicao + QStringLiteral(" group by 1, 2, 3, 4"),
-            QVariantList{PrimeiroDia(ano), UltimoDia(ano), PrimeiroDia(ano), UltimoDia(ano)} + extra.valores};
+                "select extract(year from recpag.rpg_dtvencimento), extract(month from recpag.rpg_dtvencimento), "
+                "extract(year from recpag.rpg_dtbaixa), extract(month from recpag.rpg_dtbaixa), "
+                "sum(case when coalesce(recpag.rpg_vlrpendente,0) = 0 and coalesce(recpag.rpg_desconto,0) = 0 "
+                "then recpag.rpg_vlrpago end), "
+                "sum(case when coalesce(recpag.rpg_desconto,0) = 0 then recpag.rpg_vlrpago end), "
+                "sum(case when coalesce(recpag.rpg_vlrpago,0) > 0 and coalesce(recpag.rpg_vlrpendente,0) = 0 "
+                "then recpag.rpg_vlrpago end), "
+                "sum(case when coalesce(recpag.rpg_vlrpendente,0) > 0 then recpag.rpg_vlrpendente end) "
+                "from recpag join (select pessoa.pes_codigo ") +
+                AssociadosComCobrador() + membros.condicao +
+                QStringLiteral(") membros on membros.pes_codigo + 0 = recpag.pes_codigo + 0 "
+                               "where recpag.rpg_tipo = 1 "
+                               "and (recpag.rpg_dtvencimento between ? and ? or recpag.rpg_dtbaixa between ? and ?)") +
+                titulos.condicao + QStringLiteral(" group by 1, 2, 3, 4"),
+            membros.valores + QVariantList{PrimeiroDia(ano), UltimoDia(ano), PrimeiroDia(ano), UltimoDia(ano)} +
+                titulos.valores};
 }
 
-}  // namespace
-
-PagamentosMes CarregaPagamentosMes(TDm &dm, int ano, const FiltroSql &extra)
+PagamentosMes LePagamentos(QSqlQuery &q, int ano)
 {
-    QSqlQuery q = Executa(dm, ComandoPagamentos(ano, extra));
     Meses mes{}, atraso{}, adiantado{}, pendente{};
     while (q.next()) {
         const int vencimento = MesDoAno(q.value(0), q.value(1), ano);
@@ -233,6 +249,14 @@ PagamentosMes CarregaPagamentosMes(TDm &dm, int ano, const FiltroSql &extra)
     }
     return {SerieMensal(mes, ano, CorPagamentos), SerieMensal(atraso, ano, CorPagamentos),
             SerieMensal(adiantado, ano, CorPagamentos), SerieMensal(pendente, ano, CorPagamentos)};
+}
+
+}  // namespace
+
+PagamentosMes CarregaPagamentosMes(TDm &dm, int ano, const FiltroSql &extra)
+{
+    QSqlQuery q = Executa(dm, ComandoPagamentos(ano, extra));
+    return LePagamentos(q, ano);
 }
 
 namespace {
