@@ -1,12 +1,13 @@
 // The collection dashboard's global page for 2025 on the shared benchmark
 // database (a year of fees, settlements in daily desks, goals): all its
-// loaders together against their statements alone, each run with its rows
-// read; and, for the record, the screen's "Gerar" until the page is drawn
-// (read off the window on a connection of its own). Prints the times and the
-// ratio. Goal: up to 1.3, and the loaders under 2 s.
+// loaders together on one connection against their statements alone, each
+// run with its rows read; the loaders on several connections at once, and
+// the screen's "Gerar" until the page is drawn (read off the window that
+// way). Prints the times and the ratios. Goal: up to 1.3, and under 2 s.
 
 #include "core/base/sessao.h"
 #include "core/database/colunas.h"
+#include "reports/conexaopropria.h"
 #include "reports/dashboardcobranca.h"
 #include "reports/telas/frmdashboardcobranca.h"
 
@@ -42,6 +43,17 @@ void BM_CarregadoresDoGlobal(benchmark::State &state)
 }
 BENCHMARK(BM_CarregadoresDoGlobal)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// The same on several connections at once, as the screen reads it.
+void BM_CarregadoresParalelos(benchmark::State &state)
+{
+    const AcessoBanco acesso = AcessoBanco::De(bench::bancoAssociados().dm);
+    for (auto _ : state) {
+        const DadosDashboard d = CarregaDashboardGlobalParalelo(acesso, ano2025());
+        benchmark::DoNotOptimize(d.recebidoAno);
+    }
+}
+BENCHMARK(BM_CarregadoresParalelos)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
 void BM_ConsultasDoGlobal(benchmark::State &state)
 {
     TDm &dm = bench::bancoAssociados().dm;
@@ -65,7 +77,7 @@ void BM_TelaGlobalAteDesenhar(benchmark::State &state)
     tela.cbAnoEmpresa->setCurrentText(QStringLiteral("2025"));
     for (auto _ : state) {
         tela.btGerarEmpresaClick();
-        while (tela.carregando()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        while (tela.carregando()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
 BENCHMARK(BM_TelaGlobalAteDesenhar)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -77,5 +89,6 @@ int main(int argc, char **argv)
     return bench::RodaComparacoes<QApplication>(
         argc, argv,
         {{"BM_CarregadoresDoGlobal", "BM_ConsultasDoGlobal", "carregadores do dashboard / consultas", "1,3"},
+         {"BM_CarregadoresParalelos", "BM_ConsultasDoGlobal", "carregadores em paralelo / consultas", "1,3"},
          {"BM_TelaGlobalAteDesenhar", "BM_ConsultasDoGlobal", "tela do dashboard ate desenhar / consultas", "1,3"}});
 }

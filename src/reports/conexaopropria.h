@@ -17,13 +17,19 @@ struct AcessoBanco {
     static AcessoBanco De(const TDm &dm) { return {dm.database(), dm.usuario(), dm.senha()}; }
 };
 
+// A connection name no other connection of the program has.
+inline QString NomeConexaoPropria()
+{
+    static std::atomic<int> numero{0};
+    return QStringLiteral("ConexaoPropria%1").arg(++numero);
+}
+
 // Runs `trabalho(TDm &)` on a connection of its own and returns its result;
 // the connection is closed also when it throws.
 template <class F>
 auto ComConexaoPropria(const AcessoBanco &acesso, F &&trabalho)
 {
-    static std::atomic<int> numero{0};
-    TDm dm(QStringLiteral("ConexaoPropria%1").arg(++numero));
+    TDm dm(NomeConexaoPropria());
     dm.ConectaBanco(acesso.database, acesso.usuario, acesso.senha);
     return trabalho(dm);
 }

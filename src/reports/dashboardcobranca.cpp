@@ -3,13 +3,17 @@
 #include "core/base/textos.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
+#include "reports/conexaopropria.h"
 #include "reports/filtrosrelatorio.h"
 #include "reports/idadeassociados.h"
 
 #include <QHash>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <algorithm>
+#include <future>
+#include <mutex>
 #include <optional>
 #include <array>
 
@@ -206,6 +210,8 @@ namespace {
 ComandoSql ComandoPagamentos(int ano, const FiltroSql &extra, const FaixaCodigos &faixa = {})
 {
     FiltroSql membros = extra, titulos;
+    // A part reads its titles by member code; the year's dates then only filter them.
+    const QString data = faixa ? QStringLiteral(" + 0") : QString();
     if (faixa) {
         membros.acrescenta(" and pessoa.pes_codigo >= ?", faixa->first);
         membros.acrescenta(" and pessoa.pes_codigo <= ?", faixa->second);
@@ -224,8 +230,9 @@ ComandoSql ComandoPagamentos(int ano, const FiltroSql &extra, const FaixaCodigos
                 "from recpag join (select pessoa.pes_codigo ") +
                 AssociadosComCobrador() + membros.condicao +
                 QStringLiteral(") membros on membros.pes_codigo + 0 = recpag.pes_codigo + 0 "
-                               "where recpag.rpg_tipo = 1 "
-                               "and (recpag.rpg_dtvencimento between ? and ? or recpag.rpg_dtbaixa between ? and ?)") +
+                               "where recpag.rpg_tipo = 1 and (recpag.rpg_dtvencimento%1 between ? and ? "
+                               "or recpag.rpg_dtbaixa%1 between ? and ?)")
+                    .arg(data) +
                 titulos.condicao + QStringLiteral(" group by 1, 2, 3, 4"),
             membros.valores + QVariantList{PrimeiroDia(ano), UltimoDia(ano), PrimeiroDia(ano), UltimoDia(ano)} +
                 titulos.valores};
@@ -371,29 +378,23 @@ QList<ComandoSql> ComandosDashboardGlobal(const FiltroDashboard &f)
             ComandoMediaIdade(EmpresasPessoas(f))};
 }
 
-DadosDashboard CarregaDashboardGlobal(TDm &dm, const FiltroDashboard &f, const ProgressoCarga &progresso)
-{
-    Passos passos(progresso, 6);
-    passos.inicio();
-    const FiltroSql empresas = EmpresasColaborador(f);
-    DadosDashboard d;
+namespace {
 
-    const QMap<int, MetaColaborador> metas = MetasDoAno(dm, f.ano, empresas);
-    Meses meta{};
+// The goals and receipts of the year, their totals and the rankings: every
+// collaborator whose goal group has values in the year, by how far beyond
+// his goal he went.
+void MetasERanking(DadosDashboard &d, const QMap<int, MetaColaborador> &metas, const QHash<int, Meses> &recebido,
+                   const FiltroDashboard &f)
+{
+    Meses meta{}, realizado{};
     for (const MetaColaborador &m : metas)
         for (size_t i = 0; i < 12; ++i) meta[i] += m.meses[i];
-    d.meta = SerieMensal(meta, f.ano, CorMeta);
-    passos.feito();
-
-    const QHash<int, Meses> recebido = RecebidoDoAno(dm, f.ano, empresas);
-    Meses realizado{};
     for (const Meses &r : recebido)
         for (size_t i = 0; i < 12; ++i) realizado[i] += r[i];
+    d.meta = SerieMensal(meta, f.ano, CorMeta);
     d.realizado = SerieMensal(realizado, f.ano, CorMeta);
     Totais(d);
 
-    // Every collaborator whose goal group has values in the year, by how far
-    // beyond his goal he went.
     struct Posicao {
         QString nome;
         int codigo;
@@ -419,8 +420,39 @@ DadosDashboard CarregaDashboardGlobal(TDm &dm, const FiltroDashboard &f, const P
         d.melhores.append({melhor.nome.left(25), melhor.efetividade, CorMeta});
         d.piores.append({pior.nome.left(25), pior.efetividade, CorMeta});
     }
-    passos.feito();
+}
 
+void Acumula(Serie &total, const Serie &parte)
+{
+    for (int i = 0; i < total.size() && i < parte.size(); ++i) total[i].valor += parte[i].valor;
+}
+
+// The member codes cut in `partes` ranges of equal width; none when there
+// is no member.
+QList<FaixaCodigos> FaixasDeMembros(TDm &dm, int partes)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select min(pes_codigo), max(pes_codigo) from pessoa "
+                                            "where pes_natureza = 1 and pes_codigo > 0"));
+    if (!q.next() || q.value(0).isNull()) return {FaixaCodigos()};
+    const qint64 menor = q.value(0).toLongLong(), maior = q.value(1).toLongLong();
+    const qint64 largura = (maior - menor) / partes + 1;
+    QList<FaixaCodigos> r;
+    for (qint64 de = menor; de <= maior; de += largura) r.append(std::pair(de, std::min(maior, de + largura - 1)));
+    return r;
+}
+
+}  // namespace
+
+DadosDashboard CarregaDashboardGlobal(TDm &dm, const FiltroDashboard &f, const ProgressoCarga &progresso)
+{
+    Passos passos(progresso, 6);
+    passos.inicio();
+    const FiltroSql empresas = EmpresasColaborador(f);
+    DadosDashboard d;
+    const QMap<int, MetaColaborador> metas = MetasDoAno(dm, f.ano, empresas);
+    passos.feito();
+    MetasERanking(d, metas, RecebidoDoAno(dm, f.ano, empresas), f);
+    passos.feito();
     d.pastas = CarregaEvolucaoPastas(dm, f.ano, empresas);
     passos.feito();
     d.situacao = CarregaSituacaoAssociados(dm, empresas);
@@ -429,6 +461,78 @@ DadosDashboard CarregaDashboardGlobal(TDm &dm, const FiltroDashboard &f, const P
     passos.feito();
     d.mediaIdade = MediaIdade(dm, f.hoje.year(), EmpresasPessoas(f));
     passos.feito();
+    return d;
+}
+
+DadosDashboard CarregaDashboardGlobalParalelo(const AcessoBanco &acesso, const FiltroDashboard &f,
+                                              const ProgressoCarga &progresso, int partes)
+{
+    if (partes <= 0) partes = std::clamp(QThread::idealThreadCount(), 2, 4);
+    const FiltroSql empresas = EmpresasColaborador(f);
+    const QList<FaixaCodigos> faixas =
+        ComConexaoPropria(acesso, [&](TDm &dm) { return FaixasDeMembros(dm, std::max(partes, 1)); });
+    const int total = 2 + int(faixas.size());
+    std::mutex trava;
+    int feitos = 0;
+    bool parar = false;
+    auto avisa = [&] {
+        const std::lock_guard<std::mutex> g(trava);
+        if (progresso && !progresso(feitos, total)) parar = true;
+        ++feitos;
+    };
+    auto tarefa = [&](auto trabalho) {
+        return std::async(std::launch::async, [&, trabalho] {
+            auto r = ComConexaoPropria(acesso, trabalho);
+            avisa();
+            return r;
+        });
+    };
+    {
+        const std::lock_guard<std::mutex> g(trava);
+        if (progresso && !progresso(0, total)) throw CargaInterrompida{};
+        feitos = 1;
+    }
+    auto metas = tarefa([&](TDm &dm) { return std::pair(MetasDoAno(dm, f.ano, empresas), RecebidoDoAno(dm, f.ano, empresas)); });
+    auto pessoas = tarefa([&](TDm &dm) {
+        DadosDashboard d;
+        d.pastas = CarregaEvolucaoPastas(dm, f.ano, empresas);
+        d.situacao = CarregaSituacaoAssociados(dm, empresas);
+        d.mediaIdade = MediaIdade(dm, f.hoje.year(), EmpresasPessoas(f));
+        return d;
+    });
+    std::vector<std::future<PagamentosMes>> pagamentos;
+    for (const FaixaCodigos &faixa : faixas)
+        pagamentos.push_back(tarefa([&, faixa](TDm &dm) {
+            QSqlQuery q = Executa(dm, ComandoPagamentos(f.ano, empresas, faixa));
+            return LePagamentos(q, f.ano);
+        }));
+
+    // Every part is waited for, also when one failed: they use this frame.
+    std::exception_ptr falha;
+    auto espera = [&](auto &futuro) -> decltype(futuro.get()) {
+        try {
+            return futuro.get();
+        } catch (...) {
+            if (!falha) falha = std::current_exception();
+            return {};
+        }
+    };
+    DadosDashboard d = espera(pessoas);
+    const auto [metasDoAno, recebido] = espera(metas);
+    for (size_t i = 0; i < pagamentos.size(); ++i) {
+        const PagamentosMes parte = espera(pagamentos[i]);
+        if (i == 0) {
+            d.pagamentos = parte;
+            continue;
+        }
+        Acumula(d.pagamentos.pgMes, parte.pgMes);
+        Acumula(d.pagamentos.pgAtraso, parte.pgAtraso);
+        Acumula(d.pagamentos.pgAdiantado, parte.pgAdiantado);
+        Acumula(d.pagamentos.pgPendente, parte.pgPendente);
+    }
+    if (falha) std::rethrow_exception(falha);
+    if (parar) throw CargaInterrompida{};
+    MetasERanking(d, metasDoAno, recebido, f);
     return d;
 }
 

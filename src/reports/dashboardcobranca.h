@@ -19,6 +19,7 @@
 namespace velkor {
 
 class TDm;
+struct AcessoBanco;
 
 // One bar, point or slice. Amounts, counts and percentages alike carry two
 // decimals; the colour is "red,green,blue".
@@ -81,6 +82,11 @@ using ProgressoCarga = std::function<bool(int feito, int total)>;
 struct CargaInterrompida {};
 
 DadosDashboard CarregaDashboardGlobal(TDm &dm, const FiltroDashboard &f, const ProgressoCarga &progresso = {});
+// The same read by several connections at once, each on a thread of its own:
+// the payments in `partes` by member code (0: as many as the processors, 2
+// to 4), beside the other loaders.
+DadosDashboard CarregaDashboardGlobalParalelo(const AcessoBanco &acesso, const FiltroDashboard &f,
+                                              const ProgressoCarga &progresso = {}, int partes = 0);
 // The statements the global page runs, in its order (to measure them alone).
 QList<ComandoSql> ComandosDashboardGlobal(const FiltroDashboard &f);
 DadosDashboard CarregaDashboardCobrador(TDm &dm, const FiltroDashboard &f, const ProgressoCarga &progresso = {});

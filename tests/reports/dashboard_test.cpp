@@ -33,6 +33,18 @@ QStringList Rotulos(const Serie &s)
     return r;
 }
 
+// Every card and every row of every chart of the global page.
+QStringList Tudo(const DadosDashboard &d, const FiltroDashboard &f)
+{
+    const PaginaDashboard p = PaginaGlobal(d, f);
+    QStringList r;
+    for (const CartaoDashboard &c : p.cartoes) r << c.titulo + u'=' + c.numero;
+    for (const auto &linha : p.linhas)
+        for (const GraficoDashboard &g : linha)
+            for (const SerieGrafico &s : g.series) r << g.elemento + u'/' + s.nome + u':' + Rotulos(s.linhas).join(u' ');
+    return r;
+}
+
 TEST_F(FixtureDashboard, PagamentosPeloMesDeVencimentoEDeBaixa)
 {
     struct Caso {
@@ -244,6 +256,27 @@ TEST_F(FixtureDashboard, CargaParaQuandoPedidoEEmConexaoPropria)
     std::thread t([&] { d = ComConexaoPropria(acesso, [&](TDm &outra) { return CarregaDashboardGlobal(outra, f); }); });
     t.join();
     EXPECT_EQ(d.recebidoAno, Money::fromInt(320));
+    EXPECT_EQ(&Dm(), &dm());
+
+    // Read by several connections at once, the payments in parts by member
+    // code: the same page.
+    titulo(301, 501, "2025-03-10", 100, "2025-05-12", 100);
+    titulo(302, 504, "2025-06-10", 1600);
+    titulo(303, 503, "2025-05-10", 200, "2025-03-15", 200);
+    f.hoje = QDate(2026, 1, 1);
+    const DadosDashboard sozinho = CarregaDashboardGlobal(dm(), f);
+    QList<int> passosParalelos;
+    const DadosDashboard paralelo = CarregaDashboardGlobalParalelo(
+        acesso, f,
+        [&](int feito, int total) {
+            passosParalelos << feito;
+            EXPECT_EQ(total, 5);
+            return true;
+        },
+        3);
+    EXPECT_EQ(passosParalelos, QList<int>({0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(Tudo(paralelo, f), Tudo(sozinho, f));
+    EXPECT_EQ(Preenchidos(paralelo.pagamentos.pgPendente), QStringList({"06/2025=1.600,00"}));
     EXPECT_EQ(&Dm(), &dm());
 }
 

@@ -194,9 +194,10 @@ void TFrmDashBoardCobranca::gera(bool global)
     };
     m_carga = QThread::create([acesso, f, global, resultado, progresso] {
         try {
-            resultado->dados = ComConexaoPropria(acesso, [&](TDm &dm) {
-                return global ? CarregaDashboardGlobal(dm, f, progresso) : CarregaDashboardCobrador(dm, f, progresso);
-            });
+            resultado->dados = global ? CarregaDashboardGlobalParalelo(acesso, f, progresso)
+                                      : ComConexaoPropria(acesso, [&](TDm &dm) {
+                                            return CarregaDashboardCobrador(dm, f, progresso);
+                                        });
         } catch (const CargaInterrompida &) {
             resultado->interrompida = true;
         } catch (const std::exception &e) {

@@ -86,7 +86,7 @@ protected:
     // Lets the window run until the reading it started is shown.
     void aguardaCarga()
     {
-        while (tela->carregando()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        while (tela->carregando()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     TFrmDashBoardCobranca *tela = nullptr;
 };
