@@ -210,15 +210,7 @@ void TFrmDashBoardCobranca::gera(bool global)
 
 void TFrmDashBoardCobranca::termina(bool global, const FiltroDashboard &f, const std::shared_ptr<Resultado> &r)
 {
-    if (m_carga) {
-        m_carga->wait();
-        delete m_carga;
-        m_carga = nullptr;
-    }
-    btGerarEmpresa->setEnabled(true);
-    bt1Gerar->setEnabled(true);
-    lbAguarde->hide();
-    pbCarga->hide();
+    encerraCarga();
     if (r->interrompida) return;
     if (!r->erro.isEmpty()) {
         Mensagem(QStringLiteral("Erro ao gerar o dashboard.\n") + r->erro, MsgErro);
@@ -234,9 +226,16 @@ void TFrmDashBoardCobranca::interrompeCarga()
     if (m_parar) m_parar->store(true);
     // The reading stops at its next step; its result is thrown away.
     disconnect(m_carga, nullptr, this, nullptr);
-    m_carga->wait();
-    delete m_carga;
-    m_carga = nullptr;
+    encerraCarga();
+}
+
+void TFrmDashBoardCobranca::encerraCarga()
+{
+    if (m_carga) {
+        m_carga->wait();
+        delete m_carga;
+        m_carga = nullptr;
+    }
     btGerarEmpresa->setEnabled(true);
     bt1Gerar->setEnabled(true);
     lbAguarde->hide();

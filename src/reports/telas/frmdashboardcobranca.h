@@ -1,7 +1,7 @@
 #pragma once
 // "Dashboard Cobrança": the global page (the checked companies, or all, for
 // one year, with the collectors' rankings) and the page of one collector for
-// one year. The data is read off the window's thread, on a connection of its
+// one year. The data is read off the window's thread, on connections of its
 // own, while a bar shows how far it went; the window stays usable and a
 // second "Gerar" meanwhile is refused. Nothing is written anywhere.
 
@@ -60,7 +60,10 @@ private:
     struct Resultado;
     void gera(bool global);
     void termina(bool global, const FiltroDashboard &f, const std::shared_ptr<Resultado> &r);
+    // Stops the reading under way, throwing its result away.
     void interrompeCarga();
+    // The reading's thread gone, the buttons back and the progress hidden.
+    void encerraCarga();
 
     QThread *m_carga = nullptr;
     std::shared_ptr<std::atomic<bool>> m_parar;
