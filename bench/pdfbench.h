@@ -19,13 +19,14 @@ inline void ContaPaginas(benchmark::State &state, int paginas)
     state.counters["paginas/s"] = benchmark::Counter(double(paginas) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
-// A measured run, its baseline and the label of their ratio.
+// A measured run, its baseline, the label of their ratio and its goal.
 struct Comparacao {
     const char *medido, *base, *rotulo;
+    const char *meta = "1,5";
 };
 
-// Runs the benchmarks and prints "Razao <rotulo>: x (meta: ate 1,5)" for each
-// pair. A report screen's benchmark needs widgets: Aplicacao = QApplication.
+// Runs the benchmarks and prints "Razao <rotulo>: x (meta: ate <meta>)" for
+// each pair. A report screen's benchmark needs widgets: Aplicacao = QApplication.
 template <class Aplicacao = QGuiApplication>
 int RodaComparacoes(int argc, char **argv, std::initializer_list<Comparacao> comparacoes)
 {
@@ -36,7 +37,7 @@ int RodaComparacoes(int argc, char **argv, std::initializer_list<Comparacao> com
     benchmark::RunSpecifiedBenchmarks(&relator);
     for (const Comparacao &c : comparacoes) {
         const double m = relator.tempo(c.medido), b = relator.tempo(c.base);
-        if (m > 0 && b > 0) std::printf("Razao %s: %.2f (meta: ate 1,5)\n", c.rotulo, m / b);
+        if (m > 0 && b > 0) std::printf("Razao %s: %.2f (meta: ate %s)\n", c.rotulo, m / b, c.meta);
     }
     benchmark::Shutdown();
     return 0;

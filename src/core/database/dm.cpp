@@ -10,7 +10,9 @@
 #include "core/base/programa.h"
 #include "core/base/sessao.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QThread>
 #include <QRegularExpression>
 #include <QSqlError>
 
@@ -213,6 +215,10 @@ bool TDm::recuperaConexao(const QSqlError &erro, const QString &sql)
 {
     const QString texto = erro.databaseText() + u' ' + erro.driverText();
     if (m_database.isEmpty() || !ConexaoPerdida(texto)) return false;
+    // A worker's connection asks nothing (no window off the window's thread):
+    // its statement fails and the screen that started it tells the user.
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread()) return false;
     const bool perdeuTransacao = m_nivel > 0;
     for (;;) {
         if (!perguntaReconexao()) {

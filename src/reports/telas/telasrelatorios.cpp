@@ -35,6 +35,9 @@
 // Clinic reports
 #include "reports/telas/frmrelconsultasclinica.h"
 #include "reports/telas/frmrelrequisicaomedica.h"
+// Collection dashboard and the age chart
+#include "reports/telas/frmdashboardcobranca.h"
+#include "reports/telas/frmgrafidadeassociado.h"
 
 namespace velkor {
 
@@ -91,6 +94,9 @@ void RegistraTelasRelatorios()
     RegistraTela(QStringLiteral("TFrmRelRepasseMedico"), Abre<TFrmRelRepasseMedico>());
     RegistraTela(QStringLiteral("TFrmRelRequisicaoMedica"), Abre<TFrmRelRequisicaoMedica>());
     RegistraTela(QStringLiteral("TFrmRelConsultasPorPeriodo"), Abre<TFrmRelConsultasPorPeriodo>());
+    // Collection dashboard and the age chart
+    RegistraTela(QStringLiteral("TFrmDashBoardCobranca"), Abre<TFrmDashBoardCobranca>());
+    RegistraTela(QStringLiteral("TFrmGrafIdadeAssociado"), Abre<TFrmGrafIdadeAssociado>());
 }
 
 }  // namespace velkor

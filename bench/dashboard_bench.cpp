@@ -1,0 +1,94 @@
+// The collection dashboard's global page for 2025 on the shared benchmark
+// database (a year of fees, settlements in daily desks, goals): all its
+// loaders together on one connection against their statements alone, each
+// run with its rows read; the loaders on several connections at once, and
+// the screen's "Gerar" until the page is drawn (read off the window that
+// way). Prints the times and the ratios. Goal: up to 1.3, and under 2 s.
+
+#include "core/base/sessao.h"
+#include "core/database/colunas.h"
+#include "reports/conexaopropria.h"
+#include "reports/dashboardcobranca.h"
+#include "reports/telas/frmdashboardcobranca.h"
+
+#include "bancoassociados.h"
+#include "pdfbench.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+using namespace velkor;
+
+namespace {
+
+FiltroDashboard ano2025()
+{
+    FiltroDashboard f;
+    f.ano = 2025;
+    f.ranking = 5;
+    return f;
+}
+
+void BM_CarregadoresDoGlobal(benchmark::State &state)
+{
+    TDm &dm = bench::bancoAssociados().dm;
+    for (auto _ : state) {
+        const DadosDashboard d = CarregaDashboardGlobal(dm, ano2025());
+        benchmark::DoNotOptimize(d.recebidoAno);
+    }
+}
+BENCHMARK(BM_CarregadoresDoGlobal)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The same on several connections at once, as the screen reads it.
+void BM_CarregadoresParalelos(benchmark::State &state)
+{
+    const AcessoBanco acesso = AcessoBanco::De(bench::bancoAssociados().dm);
+    for (auto _ : state) {
+        const DadosDashboard d = CarregaDashboardGlobalParalelo(acesso, ano2025());
+        benchmark::DoNotOptimize(d.recebidoAno);
+    }
+}
+BENCHMARK(BM_CarregadoresParalelos)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_ConsultasDoGlobal(benchmark::State &state)
+{
+    TDm &dm = bench::bancoAssociados().dm;
+    for (auto _ : state) {
+        for (const ComandoSql &c : ComandosDashboardGlobal(ano2025())) {
+            QSqlQuery q = dm.executa(c.sql, c.valores, true);
+            const int colunas = q.record().count();
+            while (q.next())
+                for (int i = 0; i < colunas; ++i) benchmark::DoNotOptimize(q.value(i));
+        }
+    }
+}
+BENCHMARK(BM_ConsultasDoGlobal)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_TelaGlobalAteDesenhar(benchmark::State &state)
+{
+    bench::bancoAssociados();
+    sessao().InfoUsuario.Usr_Codigo = 1;
+    sessao().InfoUsuario.Usr_EmpVisualiza = QStringLiteral("1,2,3");
+    TFrmDashBoardCobranca tela(nullptr);
+    tela.cbAnoEmpresa->setCurrentText(QStringLiteral("2025"));
+    for (auto _ : state) {
+        tela.btGerarEmpresaClick();
+        while (tela.carregando()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+BENCHMARK(BM_TelaGlobalAteDesenhar)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    return bench::RodaComparacoes<QApplication>(
+        argc, argv,
+        {{"BM_CarregadoresDoGlobal", "BM_ConsultasDoGlobal", "carregadores do dashboard / consultas", "1,3"},
+         {"BM_CarregadoresParalelos", "BM_ConsultasDoGlobal", "carregadores em paralelo / consultas", "1,3"},
+         {"BM_TelaGlobalAteDesenhar", "BM_ConsultasDoGlobal", "tela do dashboard ate desenhar / consultas", "1,3"}});
+}

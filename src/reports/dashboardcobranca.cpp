@@ -1,0 +1,682 @@
+#include "reports/dashboardcobranca.h"
+
+#include "core/base/textos.h"
+#include "core/database/colunas.h"
+#include "core/database/dm.h"
+#include "reports/conexaopropria.h"
+#include "reports/filtrosrelatorio.h"
+#include "reports/idadeassociados.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <algorithm>
+#include <future>
+#include <mutex>
+#include <optional>
+#include <array>
+
+namespace velkor {
+
+namespace {
+
+using Meses = std::array<Money, 12>;
+// Member codes from, to (both included); none: all.
+using FaixaCodigos = std::optional<std::pair<qint64, qint64>>;
+
+// Rows read once, front to back.
+QSqlQuery Executa(TDm &dm, const ComandoSql &c) { return dm.executa(c.sql, c.valores, true); }
+
+QString RotuloMes(int mes, int ano) { return QStringLiteral("%1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(ano); }
+
+Serie SerieMensal(const Meses &valores, int ano, const QString &rgb)
+{
+    Serie s;
+    for (int m = 0; m < 12; ++m) s.append({RotuloMes(m + 1, ano), valores[size_t(m)], rgb});
+    return s;
+}
+
+Meses Soma(const Serie &s)
+{
+    Meses r{};
+    for (int m = 0; m < 12 && m < s.size(); ++m) r[size_t(m)] = s[m].valor;
+    return r;
+}
+
+Money Total(const Serie &s)
+{
+    Money t;
+    for (const LinhaSerie &l : s) t += l.valor;
+    return t;
+}
+
+QDate PrimeiroDia(int ano) { return QDate(ano, 1, 1); }
+QDate UltimoDia(int ano) { return QDate(ano, 12, 31); }
+
+// The month (1-12) of `mes` when `ano` is the page's year; 0 otherwise.
+int MesDoAno(const QVariant &ano, const QVariant &mes, int anoPagina)
+{
+    if (ano.isNull() || ano.toInt() != anoPagina) return 0;
+    const int m = mes.toInt();
+    return m >= 1 && m <= 12 ? m : 0;
+}
+
+// Members (nature 1, code above 0) with a collector: the ground of the
+// payment, folder and status loaders.
+const QString &AssociadosComCobrador()
+{
+    static const QString s = QStringLiteral(
+        "from pessoa join colaborador on colaborador.col_codigo = pessoa.col_codcobrador "
+        "where pessoa.pes_natureza = 1 and pessoa.pes_codigo > 0 ");
+    return s;
+}
+
+// Goals of the year by collaborator and month.
+struct MetaColaborador {
+    QString nome;
+    Meses meses{};
+    Money total() const
+    {
+        Money t;
+        for (Money m : meses) t += m;
+        return t;
+    }
+};
+ComandoSql ComandoMetas(int ano, const FiltroSql &extra)
+{
+    return {QStringLiteral("select colaborador.col_codigo, colaborador.col_nome, "
+                       "substring(grupometavalor.gmv_mesano from 1 for 2), sum(grupometavalor.gmv_valor) "
+                       "from colaborador join grupometavalor on grupometavalor.grm_codigo = colaborador.grm_codigo "
+                       "where colaborador.col_codigo > 0 and substring(grupometavalor.gmv_mesano from 4 for 4) = ?") +
+                extra.condicao + QStringLiteral(" group by 1, 2, 3"),
+            QVariantList{QString::number(ano)} + extra.valores};
+}
+QMap<int, MetaColaborador> MetasDoAno(TDm &dm, int ano, const FiltroSql &extra)
+{
+    QMap<int, MetaColaborador> r;
+    QSqlQuery q = Executa(dm, ComandoMetas(ano, extra));
+    while (q.next()) {
+        MetaColaborador &m = r[q.value(0).toInt()];
+        m.nome = q.value(1).toString();
+        const int mes = q.value(2).toString().toInt();
+        if (mes >= 1 && mes <= 12) m.meses[size_t(mes - 1)] += Money::fromVariant(q.value(3));
+    }
+    return r;
+}
+
+// Monthly fees settled in the year in each collaborator's cash desks, by month.
+ComandoSql ComandoRecebido(int ano, const FiltroSql &extra)
+{
+    // Summed by desk and day first: the desks are joined to the few sums,
+    // not to every title.
+    return {QStringLiteral("select colaborador.col_codigo, extract(month from r.dia), sum(r.valor) from "
+                           "(select recpag.cai_codigo, recpag.rpg_dtbaixa dia, sum(recpag.rpg_vlrpago) valor from recpag "
+                           "where recpag.rpg_tipo = 1 and recpag.rpg_natureza = 1 and recpag.rpg_dtbaixa between ? and ? "
+                           "group by 1, 2) r "
+                           "join caixa on caixa.cai_codigo = r.cai_codigo "
+                           "join colaborador on colaborador.col_codigo = caixa.col_codigo where 1 = 1") +
+                extra.condicao + QStringLiteral(" group by 1, 2"),
+            QVariantList{PrimeiroDia(ano), UltimoDia(ano)} + extra.valores};
+}
+QHash<int, Meses> RecebidoDoAno(TDm &dm, int ano, const FiltroSql &extra)
+{
+    QHash<int, Meses> r;
+    QSqlQuery q = Executa(dm, ComandoRecebido(ano, extra));
+    while (q.next()) {
+        const int mes = q.value(1).toInt();
+        if (mes >= 1 && mes <= 12) r[q.value(0).toInt()][size_t(mes - 1)] += Money::fromVariant(q.value(2));
+    }
+    return r;
+}
+
+// (current year - year of birth) averaged as whole numbers over the people of
+// the derived table narrowed by `extra` (columns of "pessoas").
+ComandoSql ComandoMediaIdade(const FiltroSql &extra)
+{
+    return {QStringLiteral("select count(*), sum(pessoas.ano) from ") + PessoasCobertas() +
+                QStringLiteral(" where 1 = 1") + extra.condicao,
+            extra.valores};
+}
+int MediaIdade(TDm &dm, int anoAtual, const FiltroSql &extra)
+{
+    QSqlQuery q = Executa(dm, ComandoMediaIdade(extra));
+    if (!q.next()) return 0;
+    const qint64 n = q.value(0).toLongLong();
+    if (n == 0) return 0;
+    return int((n * anoAtual - q.value(1).toLongLong()) / n);
+}
+
+// Counts the loaders done; stops the work when asked.
+class Passos {
+public:
+    Passos(const ProgressoCarga &p, int total) : m_progresso(p), m_total(total) {}
+    void feito()
+    {
+        ++m_feitos;
+        if (m_progresso && !m_progresso(m_feitos, m_total)) throw CargaInterrompida{};
+    }
+    void inicio()
+    {
+        if (m_progresso && !m_progresso(0, m_total)) throw CargaInterrompida{};
+    }
+
+private:
+    const ProgressoCarga &m_progresso;
+    int m_total;
+    int m_feitos = 0;
+};
+
+const QString CorMeta = QStringLiteral("50,161,155");
+const QString CorPagamentos = QStringLiteral("29,104,180");
+
+// received x 100 / goal to four decimals; 0 for a goal of 0.
+Taxa Percentual(Money recebido, Money meta)
+{
+    if (meta.isZero()) return {};
+    return Taxa::fromUnits(decimal_detail::mulDiv(recebido.units(), 1000000, meta.units()));
+}
+Taxa EfetividadeExata(Money recebido, Money meta)
+{
+    if (meta.isZero()) return {};
+    return Percentual(recebido, meta) - Taxa::fromInt(100);
+}
+
+void Totais(DadosDashboard &d)
+{
+    d.metaAno = Total(d.meta);
+    d.recebidoAno = Total(d.realizado);
+    d.percentual = PercentualRealizado(d.recebidoAno, d.metaAno);
+}
+
+}  // namespace
+
+const QStringList &CoresDashboard()
+{
+    static const QStringList c{QStringLiteral("29,104,180"),  QStringLiteral("237,125,49"), QStringLiteral("45,185,134"),
+                               QStringLiteral("164,0,0"),     QStringLiteral("50,161,155"), QStringLiteral("229,85,36"),
+                               QStringLiteral("60,108,193"),  QStringLiteral("210,210,0"),  QStringLiteral("164,0,164"),
+                               QStringLiteral("255,128,0"),   QStringLiteral("165,165,165"), QStringLiteral("91,155,213")};
+    return c;
+}
+
+namespace {
+
+// One pass: the titles grouped by month of due date and of settlement; each
+// group then lands in the series its two months call for. The members with a
+// collector (narrowed by `extra`) are matched to the titles by a hash of
+// their codes, not looked up title by title; `faixa` keeps the members of
+// codes in a range (a part of the work).
+ComandoSql ComandoPagamentos(int ano, const FiltroSql &extra, const FaixaCodigos &faixa = {})
+{
+    FiltroSql membros = extra, titulos;
+    // A part reads its titles by member code; the year's dates then only filter them.
+    const QString data = faixa ? QStringLiteral(" + 0") : QString();
+    if (faixa) {
+        membros.acrescenta(" and pessoa.pes_codigo >= ?", faixa->first);
+        membros.acrescenta(" and pessoa.pes_codigo <= ?", faixa->second);
+        titulos.acrescenta(" and recpag.pes_codigo >= ?", faixa->first);
+        titulos.acrescenta(" and recpag.pes_codigo <= ?", faixa->second);
+    }
+    return {QStringLiteral(
+                "select extract(year from recpag.rpg_dtvencimento), extract(month from recpag.rpg_dtvencimento), "
+                "extract(year from recpag.rpg_dtbaixa), extract(month from recpag.rpg_dtbaixa), "
+                "sum(case when coalesce(recpag.rpg_vlrpendente,0) = 0 and coalesce(recpag.rpg_desconto,0) = 0 "
+                "then recpag.rpg_vlrpago end), "
+                "sum(case when coalesce(recpag.rpg_desconto,0) = 0 then recpag.rpg_vlrpago end), "
+                "sum(case when coalesce(recpag.rpg_vlrpago,0) > 0 and coalesce(recpag.rpg_vlrpendente,0) = 0 "
+                "then recpag.rpg_vlrpago end), "
+                "sum(case when coalesce(recpag.rpg_vlrpendente,0) > 0 then recpag.rpg_vlrpendente end) "
+                "from recpag join (select pessoa.pes_codigo ") +
+                AssociadosComCobrador() + membros.condicao +
+                QStringLiteral(") membros on membros.pes_codigo + 0 = recpag.pes_codigo + 0 "
+                               "where recpag.rpg_tipo = 1 and (recpag.rpg_dtvencimento%1 between ? and ? "
+                               "or recpag.rpg_dtbaixa%1 between ? and ?)")
+                    .arg(data) +
+                titulos.condicao + QStringLiteral(" group by 1, 2, 3, 4"),
+            membros.valores + QVariantList{PrimeiroDia(ano), UltimoDia(ano), PrimeiroDia(ano), UltimoDia(ano)} +
+                titulos.valores};
+}
+
+PagamentosMes LePagamentos(QSqlQuery &q, int ano)
+{
+    Meses mes{}, atraso{}, adiantado{}, pendente{};
+    while (q.next()) {
+        const int vencimento = MesDoAno(q.value(0), q.value(1), ano);
+        const int baixa = MesDoAno(q.value(2), q.value(3), ano);
+        const bool baixado = !q.value(2).isNull();
+        // Months from due date to settlement.
+        const int diferenca = (q.value(2).toInt() * 12 + q.value(3).toInt()) - (q.value(0).toInt() * 12 + q.value(1).toInt());
+        if (vencimento) {
+            pendente[size_t(vencimento - 1)] += Money::fromVariant(q.value(7));
+            if (baixado && diferenca == 0) mes[size_t(vencimento - 1)] += Money::fromVariant(q.value(4));
+        }
+        if (baixa && diferenca > 0) atraso[size_t(baixa - 1)] += Money::fromVariant(q.value(5));
+        if (baixa && diferenca < 0) adiantado[size_t(baixa - 1)] += Money::fromVariant(q.value(6));
+    }
+    return {SerieMensal(mes, ano, CorPagamentos), SerieMensal(atraso, ano, CorPagamentos),
+            SerieMensal(adiantado, ano, CorPagamentos), SerieMensal(pendente, ano, CorPagamentos)};
+}
+
+}  // namespace
+
+PagamentosMes CarregaPagamentosMes(TDm &dm, int ano, const FiltroSql &extra)
+{
+    QSqlQuery q = Executa(dm, ComandoPagamentos(ano, extra));
+    return LePagamentos(q, ano);
+}
+
+namespace {
+
+// Registrations of the members still in, by month, up to the year's end;
+// cancellations of the excluded ones within the year.
+ComandoSql ComandoPastas(int ano, const FiltroSql &extra)
+{
+    return {QStringLiteral("select 0, extract(year from pessoa.pes_dtcadastro), extract(month from pessoa.pes_dtcadastro), "
+                       "count(*) ") +
+            AssociadosComCobrador() +
+            QStringLiteral("and coalesce(pessoa.pes_excluido,0) = 0 and pessoa.pes_dtcadastro < ?") + extra.condicao +
+            QStringLiteral(" group by 1, 2, 3 union all "
+                           "select 1, extract(year from pessoa.pes_dtcancelamento), "
+                           "extract(month from pessoa.pes_dtcancelamento), count(*) ") +
+            AssociadosComCobrador() +
+            QStringLiteral("and pessoa.pes_excluido = 1 and pessoa.pes_dtcancelamento between ? and ?") +
+                extra.condicao + QStringLiteral(" group by 1, 2, 3"),
+            QVariantList{PrimeiroDia(ano + 1)} + extra.valores + QVariantList{PrimeiroDia(ano), UltimoDia(ano)} +
+                extra.valores};
+}
+
+}  // namespace
+
+EvolucaoPastas CarregaEvolucaoPastas(TDm &dm, int ano, const FiltroSql &extra)
+{
+    QSqlQuery q = Executa(dm, ComandoPastas(ano, extra));
+    std::array<qint64, 12> cadastradas{}, canceladas{};
+    qint64 antes = 0;
+    while (q.next()) {
+        const qint64 n = q.value(3).toLongLong();
+        const int mes = MesDoAno(q.value(1), q.value(2), ano);
+        if (q.value(0).toInt() == 1) {
+            if (mes) canceladas[size_t(mes - 1)] += n;
+        } else if (mes) {
+            cadastradas[size_t(mes - 1)] += n;
+        } else {
+            antes += n;
+        }
+    }
+    Meses existentes{}, novas{}, saidas{};
+    for (size_t m = 0; m < 12; ++m) {
+        existentes[m] = Money::fromInt(antes);
+        novas[m] = Money::fromInt(cadastradas[m]);
+        saidas[m] = Money::fromInt(canceladas[m]);
+        antes += cadastradas[m];
+    }
+    return {SerieMensal(existentes, ano, QStringLiteral("29,104,180")),
+            SerieMensal(novas, ano, QStringLiteral("45,185,134")),
+            SerieMensal(saidas, ano, QStringLiteral("164,0,0"))};
+}
+
+namespace {
+
+ComandoSql ComandoSituacao(const FiltroSql &extra)
+{
+    return {QStringLiteral("select pessoa.pes_situacao, count(*) ") + AssociadosComCobrador() +
+                QStringLiteral("and coalesce(pessoa.pes_excluido,0) = 0") + extra.condicao + QStringLiteral(" group by 1"),
+            extra.valores};
+}
+
+}  // namespace
+
+Serie CarregaSituacaoAssociados(TDm &dm, const FiltroSql &extra)
+{
+    QHash<int, qint64> contagem;
+    QSqlQuery q = Executa(dm, ComandoSituacao(extra));
+    while (q.next())
+        if (!q.value(0).isNull()) contagem[q.value(0).toInt()] += q.value(1).toLongLong();
+    static const struct {
+        int situacao;
+        const char *texto, *rgb;
+    } situacoes[] = {{1, "Ativo", "45,185,134"},
+                     {2, "Bloqueado", "164,0,0"},
+                     {3, "Bloqueado Funeral", "210,210,0"},
+                     {4, "Bloqueado Farmacia", "164,0,164"},
+                     {0, "Cancelado no cad.", "255,128,0"}};
+    Serie s;
+    for (const auto &x : situacoes) {
+        const qint64 n = contagem.value(x.situacao);
+        s.append({QStringLiteral("%1 - %2").arg(n).arg(QString::fromUtf8(x.texto)), Money::fromInt(n),
+                  QString::fromLatin1(x.rgb)});
+    }
+    return s;
+}
+
+Money PercentualRealizado(Money recebido, Money meta)
+{
+    // To four decimals first, then cut to two.
+    return TruncaValor(2, Percentual(recebido, meta)).to<2>();
+}
+
+Money Efetividade(Money recebido, Money meta) { return TruncaValor(2, EfetividadeExata(recebido, meta)).to<2>(); }
+
+namespace {
+
+// The checked companies: through the collaborator a row is tied to, or for
+// the people through the holder's company.
+FiltroSql EmpresasColaborador(const FiltroDashboard &f)
+{
+    return FiltroMarcados(QStringLiteral("colaborador.emp_codigo"), f.empresas);
+}
+FiltroSql EmpresasPessoas(const FiltroDashboard &f) { return FiltroMarcados(QStringLiteral("pessoas.emp_codigo"), f.empresas); }
+
+}  // namespace
+
+QList<ComandoSql> ComandosDashboardGlobal(const FiltroDashboard &f)
+{
+    const FiltroSql empresas = EmpresasColaborador(f);
+    return {ComandoMetas(f.ano, empresas),      ComandoRecebido(f.ano, empresas), ComandoPastas(f.ano, empresas),
+            ComandoSituacao(empresas),          ComandoPagamentos(f.ano, empresas),
+            ComandoMediaIdade(EmpresasPessoas(f))};
+}
+
+namespace {
+
+// The goals and receipts of the year, their totals and the rankings: every
+// collaborator whose goal group has values in the year, by how far beyond
+// his goal he went.
+void MetasERanking(DadosDashboard &d, const QMap<int, MetaColaborador> &metas, const QHash<int, Meses> &recebido,
+                   const FiltroDashboard &f)
+{
+    Meses meta{}, realizado{};
+    for (const MetaColaborador &m : metas)
+        for (size_t i = 0; i < 12; ++i) meta[i] += m.meses[i];
+    for (const Meses &r : recebido)
+        for (size_t i = 0; i < 12; ++i) realizado[i] += r[i];
+    d.meta = SerieMensal(meta, f.ano, CorMeta);
+    d.realizado = SerieMensal(realizado, f.ano, CorMeta);
+    Totais(d);
+
+    struct Posicao {
+        QString nome;
+        int codigo;
+        Taxa exata;
+        Money efetividade;
+    };
+    QList<Posicao> ranking;
+    for (auto it = metas.cbegin(); it != metas.cend(); ++it) {
+        Money recebidoAno;
+        for (Money m : recebido.value(it.key())) recebidoAno += m;
+        const Money meta = it->total();
+        ranking.append({it->nome, it.key(), EfetividadeExata(recebidoAno, meta), Efetividade(recebidoAno, meta)});
+    }
+    std::sort(ranking.begin(), ranking.end(), [](const Posicao &a, const Posicao &b) {
+        if (a.exata != b.exata) return a.exata > b.exata;
+        if (a.nome != b.nome) return a.nome < b.nome;
+        return a.codigo < b.codigo;
+    });
+    const int n = std::min<int>(std::max(f.ranking, 0), int(ranking.size()));
+    for (int i = 0; i < n; ++i) {
+        const Posicao &melhor = ranking[i];
+        const Posicao &pior = ranking[ranking.size() - 1 - i];
+        d.melhores.append({melhor.nome.left(25), melhor.efetividade, CorMeta});
+        d.piores.append({pior.nome.left(25), pior.efetividade, CorMeta});
+    }
+}
+
+void Acumula(Serie &total, const Serie &parte)
+{
+    for (int i = 0; i < total.size() && i < parte.size(); ++i) total[i].valor += parte[i].valor;
+}
+
+// The member codes cut in `partes` ranges of equal width; none when there
+// is no member.
+QList<FaixaCodigos> FaixasDeMembros(TDm &dm, int partes)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select min(pes_codigo), max(pes_codigo) from pessoa "
+                                            "where pes_natureza = 1 and pes_codigo > 0"));
+    if (!q.next() || q.value(0).isNull()) return {FaixaCodigos()};
+    const qint64 menor = q.value(0).toLongLong(), maior = q.value(1).toLongLong();
+    const qint64 largura = (maior - menor) / partes + 1;
+    QList<FaixaCodigos> r;
+    for (qint64 de = menor; de <= maior; de += largura) r.append(std::pair(de, std::min(maior, de + largura - 1)));
+    return r;
+}
+
+}  // namespace
+
+DadosDashboard CarregaDashboardGlobal(TDm &dm, const FiltroDashboard &f, const ProgressoCarga &progresso)
+{
+    Passos passos(progresso, 6);
+    passos.inicio();
+    const FiltroSql empresas = EmpresasColaborador(f);
+    DadosDashboard d;
+    const QMap<int, MetaColaborador> metas = MetasDoAno(dm, f.ano, empresas);
+    passos.feito();
+    MetasERanking(d, metas, RecebidoDoAno(dm, f.ano, empresas), f);
+    passos.feito();
+    d.pastas = CarregaEvolucaoPastas(dm, f.ano, empresas);
+    passos.feito();
+    d.situacao = CarregaSituacaoAssociados(dm, empresas);
+    passos.feito();
+    d.pagamentos = CarregaPagamentosMes(dm, f.ano, empresas);
+    passos.feito();
+    d.mediaIdade = MediaIdade(dm, f.hoje.year(), EmpresasPessoas(f));
+    passos.feito();
+    return d;
+}
+
+DadosDashboard CarregaDashboardGlobalParalelo(const AcessoBanco &acesso, const FiltroDashboard &f,
+                                              const ProgressoCarga &progresso, int partes)
+{
+    if (partes <= 0) partes = std::clamp(QThread::idealThreadCount(), 2, 4);
+    const FiltroSql empresas = EmpresasColaborador(f);
+    const QList<FaixaCodigos> faixas =
+        ComConexaoPropria(acesso, [&](TDm &dm) { return FaixasDeMembros(dm, std::max(partes, 1)); });
+    const int total = 2 + int(faixas.size());
+    std::mutex trava;
+    int feitos = 0;
+    bool parar = false;
+    auto avisa = [&] {
+        const std::lock_guard<std::mutex> g(trava);
+        if (progresso && !progresso(feitos, total)) parar = true;
+        ++feitos;
+    };
+    auto tarefa = [&](auto trabalho) {
+        return std::async(std::launch::async, [&, trabalho] {
+            auto r = ComConexaoPropria(acesso, trabalho);
+            avisa();
+            return r;
+        });
+    };
+    {
+        const std::lock_guard<std::mutex> g(trava);
+        if (progresso && !progresso(0, total)) throw CargaInterrompida{};
+        feitos = 1;
+    }
+    auto metas = tarefa([&](TDm &dm) { return std::pair(MetasDoAno(dm, f.ano, empresas), RecebidoDoAno(dm, f.ano, empresas)); });
+    auto pessoas = tarefa([&](TDm &dm) {
+        DadosDashboard d;
+        d.pastas = CarregaEvolucaoPastas(dm, f.ano, empresas);
+        d.situacao = CarregaSituacaoAssociados(dm, empresas);
+        d.mediaIdade = MediaIdade(dm, f.hoje.year(), EmpresasPessoas(f));
+        return d;
+    });
+    std::vector<std::future<PagamentosMes>> pagamentos;
+    for (const FaixaCodigos &faixa : faixas)
+        pagamentos.push_back(tarefa([&, faixa](TDm &dm) {
+            QSqlQuery q = Executa(dm, ComandoPagamentos(f.ano, empresas, faixa));
+            return LePagamentos(q, f.ano);
+        }));
+
+    // Every part is waited for, also when one failed: they use this frame.
+    std::exception_ptr falha;
+    auto espera = [&](auto &futuro) -> decltype(futuro.get()) {
+        try {
+            return futuro.get();
+        } catch (...) {
+            if (!falha) falha = std::current_exception();
+            return {};
+        }
+    };
+    DadosDashboard d = espera(pessoas);
+    const auto [metasDoAno, recebido] = espera(metas);
+    for (size_t i = 0; i < pagamentos.size(); ++i) {
+        const PagamentosMes parte = espera(pagamentos[i]);
+        if (i == 0) {
+            d.pagamentos = parte;
+            continue;
+        }
+        Acumula(d.pagamentos.pgMes, parte.pgMes);
+        Acumula(d.pagamentos.pgAtraso, parte.pgAtraso);
+        Acumula(d.pagamentos.pgAdiantado, parte.pgAdiantado);
+        Acumula(d.pagamentos.pgPendente, parte.pgPendente);
+    }
+    if (falha) std::rethrow_exception(falha);
+    if (parar) throw CargaInterrompida{};
+    MetasERanking(d, metasDoAno, recebido, f);
+    return d;
+}
+
+DadosDashboard CarregaDashboardCobrador(TDm &dm, const FiltroDashboard &f, const ProgressoCarga &progresso)
+{
+    Passos passos(progresso, 7);
+    passos.inicio();
+    FiltroSql cobrador;
+    cobrador.acrescenta(" and colaborador.col_codigo = ?", f.cobrador);
+    DadosDashboard d;
+
+    d.meta = SerieMensal(MetasDoAno(dm, f.ano, cobrador).value(f.cobrador).meses, f.ano, CorMeta);
+    passos.feito();
+    const Meses recebido = RecebidoDoAno(dm, f.ano, cobrador).value(f.cobrador);
+    d.realizado = SerieMensal(recebido, f.ano, QStringLiteral("229,85,36"));
+    // What is left of each month's goal.
+    const Meses meta = Soma(d.meta);
+    Meses falta{};
+    for (size_t m = 0; m < 12; ++m) falta[m] = std::max(meta[m] - recebido[m], Money());
+    d.realizadoMeta = SerieMensal(falta, f.ano, QStringLiteral("45,185,134"));
+    Totais(d);
+    passos.feito();
+
+    // The folders follow the companies checked on the global page as well.
+    FiltroSql pastas = cobrador;
+    const FiltroSql empresas = EmpresasColaborador(f);
+    pastas.condicao += empresas.condicao;
+    pastas.valores += empresas.valores;
+    d.pastas = CarregaEvolucaoPastas(dm, f.ano, pastas);
+    passos.feito();
+    d.situacao = CarregaSituacaoAssociados(dm, cobrador);
+    passos.feito();
+    d.pagamentos = CarregaPagamentosMes(dm, f.ano, cobrador);
+    passos.feito();
+    FiltroSql idade;
+    idade.acrescenta(" and pessoas.col_codcobrador = ?", f.cobrador);
+    d.mediaIdade = MediaIdade(dm, f.hoje.year(), idade);
+    passos.feito();
+
+    QSqlQuery q = dm.executa(QStringLiteral("select cidade.cid_descricao, count(*) from pessoa "
+                                            "join cidade on cidade.cid_codigo = pessoa.cid_codigo "
+                                            "where pessoa.pes_natureza = 1 and pessoa.pes_codigo > 0 "
+                                            "and coalesce(pessoa.pes_excluido,0) = 0 and pessoa.col_codcobrador = ? "
+                                            "group by 1 order by 1"),
+                             {f.cobrador}, true);
+    while (q.next()) {
+        const int n = q.value(1).toInt();
+        d.contratos += n;
+        d.associadosCidade.append({q.value(0).toString() + QStringLiteral(" - ") + QString::number(n),
+                                   Money::fromInt(n), QStringLiteral("29,104,180")});
+    }
+    passos.feito();
+    return d;
+}
+
+namespace {
+
+QList<CartaoDashboard> Cartoes(const DadosDashboard &d, int ano)
+{
+    const QString a = QString::number(ano);
+    return {{QStringLiteral("Meta ano ") + a, d.metaAno.toBr()},
+            {QStringLiteral("Valor recebido ") + a, d.recebidoAno.toBr()},
+            {QStringLiteral("% Meta realizada  ") + a, d.percentual.toBr() + u'%'},
+            {QStringLiteral("Média Idade atual"), QString::number(d.mediaIdade) + QStringLiteral(" anos ")}};
+}
+
+SerieGrafico Barra(const char *nome, const char *cor, const Serie &linhas)
+{
+    return {QString::fromUtf8(nome), TipoSerie::Barra, QString::fromLatin1(cor), true, 1, linhas};
+}
+
+SerieGrafico LinhaMeta(const Serie &meta) { return {QStringLiteral("Meta"), TipoSerie::Linha, QStringLiteral("60,108,193"), false, 5, meta}; }
+
+QList<SerieGrafico> SeriesPastas(const EvolucaoPastas &p)
+{
+    return {Barra("Atual", "29,104,180", p.existentes), Barra("Cadastradas", "45,185,134", p.cadastradas),
+            Barra("Canceladas", "164,0,0", p.canceladas)};
+}
+
+QList<SerieGrafico> SeriesPagamentos(const PagamentosMes &p)
+{
+    return {Barra("Pago mês", "29,104,180", p.pgMes), Barra("Pago em atraso", "237,125,49", p.pgAtraso),
+            Barra("Pago adiantado", "45,185,134", p.pgAdiantado), Barra("Pendente", "164,0,0", p.pgPendente)};
+}
+
+GraficoDashboard Grafico(const char *elemento, TipoGrafico tipo, int colunas, int altura, const QString &titulo,
+                         QList<SerieGrafico> series)
+{
+    GraficoDashboard g;
+    g.elemento = QString::fromLatin1(elemento);
+    g.tipo = tipo;
+    g.colunas = colunas;
+    g.altura = altura;
+    g.titulo = titulo;
+    g.series = std::move(series);
+    return g;
+}
+
+SerieGrafico Situacao(const Serie &s) { return {QStringLiteral("Ativos x Bloqueados"), TipoSerie::Barra, {}, true, 1, s}; }
+
+}  // namespace
+
+PaginaDashboard PaginaGlobal(const DadosDashboard &d, const FiltroDashboard &f)
+{
+    const QString ano = QString::number(f.ano);
+    const QString n = QString::number(f.ranking);
+    PaginaDashboard p;
+    p.cartoes = Cartoes(d, f.ano);
+    p.linhas.append({Grafico("a1", TipoGrafico::Barras, 6, 0, {},
+                             {LinhaMeta(d.meta), Barra("Realizado", "237,125,49", d.realizado)}),
+                     Grafico("a2", TipoGrafico::Barras, 6, 150, {}, SeriesPastas(d.pastas))});
+    p.linhas.append(
+        {Grafico("a3", TipoGrafico::Barras, 4, 250, {},
+                 {{n + QStringLiteral(" Cobradores mais efetivos em %"), TipoSerie::Barra, QStringLiteral("91,155,213"),
+                   true, 1, d.melhores}}),
+         Grafico("a4", TipoGrafico::Barras, 4, 250, {},
+                 {{n + QStringLiteral(" Cobradores menos efetivos em %"), TipoSerie::Barra,
+                   QStringLiteral("165,165,165"), true, 1, d.piores}}),
+         Grafico("a5", TipoGrafico::Rosca, 4, 250, {}, {Situacao(d.situacao)})});
+    p.linhas.append({Grafico("a6", TipoGrafico::Barras, 8, 140, QStringLiteral("Análise mensal das parcelas ") + ano,
+                             SeriesPagamentos(d.pagamentos))});
+    return p;
+}
+
+PaginaDashboard PaginaCobrador(const DadosDashboard &d, const FiltroDashboard &f)
+{
+    const QString ano = QString::number(f.ano);
+    PaginaDashboard p;
+    p.cartoes = Cartoes(d, f.ano);
+    p.linhas.append({Grafico("b1", TipoGrafico::Barras, 4, 200, {},
+                             {LinhaMeta(d.meta), Barra("Realizado", "237,125,49", d.realizado),
+                              Barra("A realizar", "45,185,134", d.realizadoMeta)}),
+                     Grafico("b2", TipoGrafico::Barras, 4, 200, QStringLiteral("Evolução de pastas ") + ano,
+                             SeriesPastas(d.pastas)),
+                     Grafico("b3", TipoGrafico::Rosca, 4, 200, {}, {Situacao(d.situacao)})});
+    GraficoDashboard cidades =
+        Grafico("b5", TipoGrafico::BarrasHorizontais, 4, 250,
+                QStringLiteral("Associados por cidade | Qtde de contratos = ") + QString::number(d.contratos),
+                {{QStringLiteral("Associados por cidade"), TipoSerie::Barra, {}, true, 1, d.associadosCidade}});
+    cidades.legenda = false;
+    p.linhas.append({Grafico("b4", TipoGrafico::Barras, 8, 140, QStringLiteral("Análise mensal das parcelas ") + ano,
+                             SeriesPagamentos(d.pagamentos)),
+                     cidades});
+    return p;
+}
+
+}  // namespace velkor

@@ -1,0 +1,135 @@
+#pragma once
+// "Dashboard Cobrança": how the collection goals are met, for the companies
+// (global page, with the rankings of the collectors) or for one collector in
+// one year. The loaders read the series of every chart (label, value, colour)
+// and the summary cards; the page is described as rows of charts the screen
+// draws. Nothing here writes.
+
+#include "core/base/money.h"
+#include "core/database/colunas.h"
+#include "core/database/rotinasbanco.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+
+namespace velkor {
+
+class TDm;
+struct AcessoBanco;
+
+// One bar, point or slice. Amounts, counts and percentages alike carry two
+// decimals; the colour is "red,green,blue".
+struct LinhaSerie {
+    QString label;
+    Money valor;
+    QString rgb;
+};
+using Serie = QList<LinhaSerie>;
+
+// The twelve colours of the dashboard.
+const QStringList &CoresDashboard();
+
+// Filled by month: twelve rows "MM/YYYY" of the year, January to December.
+struct PagamentosMes {
+    Serie pgMes, pgAtraso, pgAdiantado, pgPendente;
+};
+struct EvolucaoPastas {
+    Serie existentes, cadastradas, canceladas;
+};
+
+// The receivable titles of members with a collector, by month of the year:
+// "Pago mês" (due and settled in the month, nothing left open, no discount),
+// "Pago em atraso" and "Pago adiantado" (settled in the month, due in a later
+// or an earlier one) and "Pendente" (due in the month, open amount). The
+// condition narrows the members, their collector (`colaborador`) or the titles.
+PagamentosMes CarregaPagamentosMes(TDm &dm, int ano, const FiltroSql &extra = {});
+// Member folders by month: existing before the month, registered and
+// cancelled in it, by each member's present exclusion flag.
+EvolucaoPastas CarregaEvolucaoPastas(TDm &dm, int ano, const FiltroSql &extra = {});
+// The five statuses of the members not excluded, "n - Ativo" and so on.
+Serie CarregaSituacaoAssociados(TDm &dm, const FiltroSql &extra = {});
+
+// What one page covers. `empresas`: the checked company codes ("1,2"; empty
+// for all); `cobrador` the collector of the individual page.
+struct FiltroDashboard {
+    int ano = 0;
+    QString empresas;
+    int ranking = 5;
+    int cobrador = 0;
+    QDate hoje = QDate::currentDate();
+};
+
+struct DadosDashboard {
+    Serie meta, realizado, realizadoMeta;
+    PagamentosMes pagamentos;
+    EvolucaoPastas pastas;
+    Serie situacao;
+    Serie melhores, piores;   // global page
+    Serie associadosCidade;   // collector page
+    Money metaAno, recebidoAno;
+    Money percentual;         // of the goal realised, truncated to two decimals
+    int mediaIdade = 0;
+    int contratos = 0;        // collector page: members counted by city
+};
+
+// Reports each loader done (of `total`); returns false to stop the work,
+// which then throws CargaInterrompida.
+using ProgressoCarga = std::function<bool(int feito, int total)>;
+struct CargaInterrompida {};
+
+DadosDashboard CarregaDashboardGlobal(TDm &dm, const FiltroDashboard &f, const ProgressoCarga &progresso = {});
+// The same read by several connections at once, each on a thread of its own:
+// the payments in `partes` by member code (0: as many as the processors, 2
+// to 4), beside the other loaders.
+DadosDashboard CarregaDashboardGlobalParalelo(const AcessoBanco &acesso, const FiltroDashboard &f,
+                                              const ProgressoCarga &progresso = {}, int partes = 0);
+// The statements the global page runs, in its order (to measure them alone).
+QList<ComandoSql> ComandosDashboardGlobal(const FiltroDashboard &f);
+DadosDashboard CarregaDashboardCobrador(TDm &dm, const FiltroDashboard &f, const ProgressoCarga &progresso = {});
+
+// received x 100 / goal, truncated to two decimals; 0 for a goal of 0.
+Money PercentualRealizado(Money recebido, Money meta);
+// received x 100 / goal - 100, truncated to two decimals; 0 for a goal of 0.
+Money Efetividade(Money recebido, Money meta);
+
+// ---- The page: cards, then rows of charts on a twelve-column grid.
+
+struct CartaoDashboard {
+    QString titulo, numero;
+};
+
+enum class TipoGrafico { Barras, Rosca, BarrasHorizontais };
+enum class TipoSerie { Barra, Linha };
+
+struct SerieGrafico {
+    QString nome;
+    TipoSerie tipo = TipoSerie::Barra;
+    QString cor;             // empty: each row's own colour
+    bool preenchida = true;  // a line without fill when false
+    int espessura = 1;       // of the border or line
+    Serie linhas;
+};
+
+struct GraficoDashboard {
+    QString elemento;
+    TipoGrafico tipo = TipoGrafico::Barras;
+    int colunas = 12;
+    int altura = 0;  // 0: the drawing's own
+    QString titulo;
+    bool legenda = true;
+    QList<SerieGrafico> series;
+};
+
+struct PaginaDashboard {
+    QList<CartaoDashboard> cartoes;
+    QList<QList<GraficoDashboard>> linhas;
+};
+
+PaginaDashboard PaginaGlobal(const DadosDashboard &d, const FiltroDashboard &f);
+PaginaDashboard PaginaCobrador(const DadosDashboard &d, const FiltroDashboard &f);
+
+}  // namespace velkor

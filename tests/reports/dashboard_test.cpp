@@ -1,0 +1,329 @@
+// The collection dashboard: the monthly payment series, the folders and
+// statuses, the goals against what the desks received with the collectors'
+// ranking, the collector's page and the described charts; and the people by
+// age band.
+
+#include "fixturedashboard.h"
+
+#include "reports/conexaopropria.h"
+#include "reports/dashboardcobranca.h"
+#include "reports/filtrosrelatorio.h"
+#include "reports/idadeassociados.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace velkor::teste {
+namespace {
+
+// "MM/YYYY=value" of the months that hold anything.
+QStringList Preenchidos(const Serie &s)
+{
+    QStringList r;
+    for (const LinhaSerie &l : s)
+        if (!l.valor.isZero()) r << l.label + u'=' + l.valor.toBr();
+    return r;
+}
+
+QStringList Rotulos(const Serie &s)
+{
+    QStringList r;
+    for (const LinhaSerie &l : s) r << l.label + u'=' + l.valor.toBr();
+    return r;
+}
+
+// Every card and every row of every chart of the global page.
+QStringList Tudo(const DadosDashboard &d, const FiltroDashboard &f)
+{
+    const PaginaDashboard p = PaginaGlobal(d, f);
+    QStringList r;
+    for (const CartaoDashboard &c : p.cartoes) r << c.titulo + u'=' + c.numero;
+    for (const auto &linha : p.linhas)
+        for (const GraficoDashboard &g : linha)
+            for (const SerieGrafico &s : g.series) r << g.elemento + u'/' + s.nome + u':' + Rotulos(s.linhas).join(u' ');
+    return r;
+}
+
+TEST_F(FixtureDashboard, PagamentosPeloMesDeVencimentoEDeBaixa)
+{
+    struct Caso {
+        const char *vencimento;
+        double valor;
+        const char *pagoEm;
+        double baixa, desconto;
+        int membro;
+    } casos[] = {
+        {"2025-03-10", 100, "2025-05-12", 100, 0, 501},   // late: in May
+        {"2025-05-10", 200, "2025-03-15", 200, 0, 501},   // in advance: in March
+        {"2025-03-10", 400, "2025-03-20", 400, 10, 501},  // discounted: nowhere
+        {"2025-04-10", 800, "2025-04-30", 800, 0, 502},   // paid in its month
+        {"2025-06-10", 1600, nullptr, 0, 0, 504},         // open
+        {"2025-07-10", 3200, "2025-07-10", 50, 0, 503},   // part paid: its rest is open
+        {"2024-12-10", 6400, "2025-01-05", 6400, 0, 501}, // due last year: late in January
+        {"2025-12-10", 12800, "2026-01-05", 12800, 0, 501},
+        {"2025-04-10", 25600, "2025-04-10", 25600, 0, 601}, // no collector
+    };
+    int codigo = 200;
+    for (const Caso &c : casos) titulo(++codigo, c.membro, c.vencimento, c.valor, c.pagoEm, c.baixa, c.desconto);
+
+    const PagamentosMes p = CarregaPagamentosMes(dm(), 2025);
+    EXPECT_EQ(Preenchidos(p.pgMes), QStringList({"04/2025=800,00"}));
+    EXPECT_EQ(Preenchidos(p.pgAtraso), QStringList({"01/2025=6.400,00", "05/2025=100,00"}));
+    EXPECT_EQ(Preenchidos(p.pgAdiantado), QStringList({"03/2025=200,00"}));
+    EXPECT_EQ(Preenchidos(p.pgPendente), QStringList({"06/2025=1.600,00", "07/2025=3.150,00"}));
+    ASSERT_EQ(p.pgMes.size(), 12);
+    EXPECT_EQ(p.pgMes.first().label, QStringLiteral("01/2025"));
+    EXPECT_EQ(p.pgMes.last().label, QStringLiteral("12/2025"));
+    EXPECT_EQ(p.pgMes.first().rgb, QStringLiteral("29,104,180"));
+
+    // Through the collector's company: member 503 is collected by 7 (company 2).
+    const PagamentosMes empresa2 = CarregaPagamentosMes(dm(), 2025, FiltroMarcados(QStringLiteral("colaborador.emp_codigo"), QStringLiteral("2")));
+    EXPECT_EQ(Preenchidos(empresa2.pgPendente), QStringList({"07/2025=3.150,00"}));
+    EXPECT_TRUE(Preenchidos(empresa2.pgAtraso).isEmpty());
+}
+
+TEST_F(FixtureDashboard, PastasPeloCadastroEPelaExclusaoDeHoje)
+{
+    // 503 (collector 7) came in June 2025; the others of the ground in 2026.
+    membro(602, 1602, "ANTIGO", "1950-05-05", 1, 1, 9, 8, 1, "2024-05-01", 1);
+    membro(603, 1603, "SAIU", "1960-05-05", 1, 1, 9, 8, 2, "2025-02-10", 1);
+    executa("update pessoa set pes_excluido = 1, pes_dtcancelamento = '2025-08-05' where pes_codigo = 603");
+    membro(604, 1604, "SAIU ANTES", "1960-05-05", 1, 1, 9, 8, 2, "2023-02-10", 1);
+    executa("update pessoa set pes_excluido = 1, pes_dtcancelamento = '2024-08-05' where pes_codigo = 604");
+
+    const EvolucaoPastas p = CarregaEvolucaoPastas(dm(), 2025);
+    EXPECT_EQ(Rotulos(p.existentes),
+              QStringList({"01/2025=1,00", "02/2025=1,00", "03/2025=1,00", "04/2025=1,00", "05/2025=1,00",
+                           "06/2025=1,00", "07/2025=2,00", "08/2025=2,00", "09/2025=2,00", "10/2025=2,00",
+                           "11/2025=2,00", "12/2025=2,00"}));
+    EXPECT_EQ(Preenchidos(p.cadastradas), QStringList({"06/2025=1,00"}));
+    EXPECT_EQ(Preenchidos(p.canceladas), QStringList({"08/2025=1,00"}));
+
+    const EvolucaoPastas so1 = CarregaEvolucaoPastas(dm(), 2025, FiltroMarcados(QStringLiteral("colaborador.emp_codigo"), QStringLiteral("1")));
+    EXPECT_TRUE(Preenchidos(so1.cadastradas).isEmpty());
+    EXPECT_EQ(so1.existentes.last().valor, Money::fromInt(1));
+
+    // Statuses of those not excluded, with a collector.
+    QStringList situacao;
+    for (const LinhaSerie &l : CarregaSituacaoAssociados(dm())) situacao << l.label + u'|' + l.rgb;
+    EXPECT_EQ(situacao, QStringList({"3 - Ativo|45,185,134", "1 - Bloqueado|164,0,0", "0 - Bloqueado Funeral|210,210,0",
+                                     "0 - Bloqueado Farmacia|164,0,164", "1 - Cancelado no cad.|255,128,0"}));
+}
+
+TEST_F(FixtureDashboard, MetaRecebidoERankingSemDividirPorZero)
+{
+    metasERecebimentos();
+    FiltroDashboard f;
+    f.ano = 2025;
+    f.ranking = 5;
+    const DadosDashboard d = CarregaDashboardGlobal(dm(), f);
+    EXPECT_EQ(Preenchidos(d.meta), QStringList({"01/2025=100,00", "02/2025=200,00", "03/2025=90,00"}));
+    EXPECT_EQ(Preenchidos(d.realizado), QStringList({"01/2025=150,00", "02/2025=50,00", "03/2025=120,00"}));
+    EXPECT_EQ(d.metaAno, Money::fromInt(390));
+    EXPECT_EQ(d.recebidoAno, Money::fromInt(320));
+    // 82,0512...: cut, not rounded.
+    EXPECT_EQ(d.percentual.toBr(), QStringLiteral("82,05"));
+    // 7: 120 of 90 = +33,33; the zero goal 0; 9: 200 of 300 = -33,333... cut to -33,33.
+    EXPECT_EQ(Rotulos(d.melhores), QStringList({"BRUNO COBRADOR=33,33", "MARIA APARECIDA DOS SANTO=0,00",
+                                                "CARLOS COBRADOR=-33,33"}));
+    EXPECT_EQ(Rotulos(d.piores), QStringList({"CARLOS COBRADOR=-33,33", "MARIA APARECIDA DOS SANTO=0,00",
+                                              "BRUNO COBRADOR=33,33"}));
+
+    f.ranking = 2;
+    f.empresas = QStringLiteral("1");
+    const DadosDashboard e = CarregaDashboardGlobal(dm(), f);
+    EXPECT_EQ(Rotulos(e.melhores), QStringList({"MARIA APARECIDA DOS SANTO=0,00", "CARLOS COBRADOR=-33,33"}));
+    EXPECT_EQ(Rotulos(e.piores), QStringList({"CARLOS COBRADOR=-33,33", "MARIA APARECIDA DOS SANTO=0,00"}));
+    EXPECT_EQ(e.recebidoAno, Money::fromInt(200));
+    EXPECT_EQ(e.percentual.toBr(), QStringLiteral("66,66"));
+
+    // A year offered by the goals of a collaborator but without group values.
+    f.ano = 2023;
+    const DadosDashboard vazio = CarregaDashboardGlobal(dm(), f);
+    EXPECT_TRUE(vazio.metaAno.isZero());
+    EXPECT_TRUE(vazio.percentual.isZero());
+    EXPECT_TRUE(vazio.melhores.isEmpty());
+}
+
+TEST(DashboardPercentuais, CortadosEmDuasCasasESemMetaZero)
+{
+    struct Caso {
+        double recebido, meta;
+        const char *percentual, *efetividade;
+    } casos[] = {
+        {0, 0, "0,00", "0,00"},          {150, 0, "0,00", "0,00"},       {0, 100, "0,00", "-100,00"},
+        {200, 300, "66,66", "-33,33"},   {100, 300, "33,33", "-66,66"},  {400, 300, "133,33", "33,33"},
+        {1, 3, "33,33", "-66,66"},       {300, 300, "100,00", "0,00"},
+    };
+    for (const Caso &c : casos) {
+        const Money r = Money::fromDouble(c.recebido), m = Money::fromDouble(c.meta);
+        EXPECT_EQ(PercentualRealizado(r, m).toBr(), QString::fromLatin1(c.percentual)) << c.recebido << "/" << c.meta;
+        EXPECT_EQ(Efetividade(r, m).toBr(), QString::fromLatin1(c.efetividade)) << c.recebido << "/" << c.meta;
+    }
+}
+
+TEST_F(FixtureDashboard, PaginaDoCobradorComPastasDasEmpresasMarcadas)
+{
+    metasERecebimentos();
+    membro(605, 1605, "OUTRA CIDADE", "1990-01-01", 1, 2, 9, 8, 1, "2025-04-01", 1);
+    FiltroDashboard f;
+    f.ano = 2025;
+    f.cobrador = 9;
+    f.hoje = QDate(2026, 3, 1);
+    DadosDashboard d = CarregaDashboardCobrador(dm(), f);
+    EXPECT_EQ(Preenchidos(d.meta), QStringList({"01/2025=100,00", "02/2025=200,00"}));
+    EXPECT_EQ(Preenchidos(d.realizado), QStringList({"01/2025=150,00", "02/2025=50,00"}));
+    EXPECT_EQ(Preenchidos(d.realizadoMeta), QStringList({"02/2025=150,00"}));
+    EXPECT_EQ(d.percentual.toBr(), QStringLiteral("66,66"));
+    // 501, 502, 504 and 605 of collector 9: MARINGA 2, SARANDI 2.
+    EXPECT_EQ(Rotulos(d.associadosCidade), QStringList({"MARINGA - 2=2,00", "SARANDI - 2=2,00"}));
+    EXPECT_EQ(d.contratos, 4);
+    EXPECT_EQ(Preenchidos(d.pastas.cadastradas), QStringList({"04/2025=1,00"}));
+    // Holders 1980, 1976, 1985, 1990 and the dependant of 2000: 2026 less each.
+    EXPECT_EQ(d.mediaIdade, (46 + 50 + 41 + 36 + 26) / 5);
+
+    // Companies checked on the global page narrow only the folders.
+    f.empresas = QStringLiteral("2");
+    d = CarregaDashboardCobrador(dm(), f);
+    EXPECT_TRUE(Preenchidos(d.pastas.cadastradas).isEmpty());
+    EXPECT_EQ(d.contratos, 4);
+    EXPECT_EQ(d.recebidoAno, Money::fromInt(200));
+}
+
+TEST_F(FixtureDashboard, PaginasComCartoesESeries)
+{
+    metasERecebimentos();
+    FiltroDashboard f;
+    f.ano = 2025;
+    f.ranking = 3;
+    f.hoje = QDate(2026, 1, 1);
+    const PaginaDashboard g = PaginaGlobal(CarregaDashboardGlobal(dm(), f), f);
+    QStringList cartoes;
+    for (const CartaoDashboard &c : g.cartoes) cartoes << c.titulo + u'|' + c.numero;
+    EXPECT_EQ(cartoes, QStringList({"Meta ano 2025|390,00", "Valor recebido 2025|320,00",
+                                    "% Meta realizada  2025|82,05%", "Média Idade atual|38 anos "}));
+    // Rows of charts: element, columns and the series with their counts.
+    QStringList graficos;
+    for (const auto &linha : g.linhas) {
+        QStringList l;
+        for (const GraficoDashboard &x : linha) {
+            QStringList s;
+            for (const SerieGrafico &y : x.series) s << y.nome + u':' + QString::number(y.linhas.size());
+            l << x.elemento + u'/' + QString::number(x.colunas) + u'[' + s.join(u',') + u']';
+        }
+        graficos << l.join(u' ');
+    }
+    EXPECT_EQ(graficos, QStringList({"a1/6[Meta:12,Realizado:12] a2/6[Atual:12,Cadastradas:12,Canceladas:12]",
+                                     "a3/4[3 Cobradores mais efetivos em %:3] a4/4[3 Cobradores menos efetivos em %:3] "
+                                     "a5/4[Ativos x Bloqueados:5]",
+                                     "a6/8[Pago mês:12,Pago em atraso:12,Pago adiantado:12,Pendente:12]"}));
+    EXPECT_EQ(g.linhas[2][0].titulo, QStringLiteral("Análise mensal das parcelas 2025"));
+    EXPECT_EQ(g.linhas[0][0].series[0].tipo, TipoSerie::Linha);
+    EXPECT_EQ(g.linhas[1][2].tipo, TipoGrafico::Rosca);
+
+    f.cobrador = 7;
+    const PaginaDashboard c = PaginaCobrador(CarregaDashboardCobrador(dm(), f), f);
+    EXPECT_EQ(c.cartoes[2].numero, QStringLiteral("133,33%"));
+    ASSERT_EQ(c.linhas.size(), 2);
+    EXPECT_EQ(c.linhas[0][0].series.size(), 3);
+    EXPECT_EQ(c.linhas[0][1].titulo, QStringLiteral("Evolução de pastas 2025"));
+    const GraficoDashboard &cidades = c.linhas[1][1];
+    EXPECT_EQ(cidades.tipo, TipoGrafico::BarrasHorizontais);
+    EXPECT_EQ(cidades.titulo, QStringLiteral("Associados por cidade | Qtde de contratos = 1"));
+    EXPECT_FALSE(cidades.legenda);
+}
+
+TEST_F(FixtureDashboard, CargaParaQuandoPedidoEEmConexaoPropria)
+{
+    metasERecebimentos();
+    FiltroDashboard f;
+    f.ano = 2025;
+    // Asked to stop after the second loader.
+    QList<int> passos;
+    EXPECT_THROW(CarregaDashboardGlobal(dm(), f,
+                                        [&](int feito, int total) {
+                                            passos << feito;
+                                            EXPECT_EQ(total, 6);
+                                            return feito < 2;
+                                        }),
+                 CargaInterrompida);
+    EXPECT_EQ(passos, QList<int>({0, 1, 2}));
+
+    // On a thread of its own, with a connection of its own.
+    const AcessoBanco acesso = AcessoBanco::De(dm());
+    DadosDashboard d;
+    std::thread t([&] { d = ComConexaoPropria(acesso, [&](TDm &outra) { return CarregaDashboardGlobal(outra, f); }); });
+    t.join();
+    EXPECT_EQ(d.recebidoAno, Money::fromInt(320));
+    EXPECT_EQ(&Dm(), &dm());
+
+    // Read by several connections at once, the payments in parts by member
+    // code: the same page.
+    titulo(301, 501, "2025-03-10", 100, "2025-05-12", 100);
+    titulo(302, 504, "2025-06-10", 1600);
+    titulo(303, 503, "2025-05-10", 200, "2025-03-15", 200);
+    f.hoje = QDate(2026, 1, 1);
+    const DadosDashboard sozinho = CarregaDashboardGlobal(dm(), f);
+    QList<int> passosParalelos;
+    const DadosDashboard paralelo = CarregaDashboardGlobalParalelo(
+        acesso, f,
+        [&](int feito, int total) {
+            passosParalelos << feito;
+            EXPECT_EQ(total, 5);
+            return true;
+        },
+        3);
+    EXPECT_EQ(passosParalelos, QList<int>({0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(Tudo(paralelo, f), Tudo(sozinho, f));
+    EXPECT_EQ(Preenchidos(paralelo.pagamentos.pgPendente), QStringList({"06/2025=1.600,00"}));
+    EXPECT_EQ(&Dm(), &dm());
+}
+
+TEST(FaixasIdade, LimitesDasFaixas)
+{
+    const std::pair<int, int> casos[] = {{-1, 0}, {0, 0}, {10, 0}, {11, 1}, {20, 1}, {21, 2},
+                                         {90, 8}, {91, 9}, {100, 9}, {101, 10}, {150, 10}};
+    for (const auto &[idade, faixa] : casos) EXPECT_EQ(FaixaDaIdade(idade), faixa) << idade;
+}
+
+TEST_F(FixtureDashboard, PessoasPorIdadeDeTitularesEDependentes)
+{
+    const int ano = QDate::currentDate().year();
+    auto nascido = [&](int idade) { return QDate(ano - idade, 12, 31).toString(Qt::ISODate).toLatin1(); };
+    // Ground: holders 1980, 1976, 1990, 1985 (companies 1, 1, 2, 3), 601
+    // (1970) and dependants 2000 (of 501) and 2010 (of 503).
+    membro(611, 1611, "DEZ", nascido(10).constData(), 1, 1, 9, 8, 1, "2024-01-01", 1);
+    membro(612, 1612, "ONZE", nascido(11).constData(), 1, 1, 9, 8, 1, "2024-01-01", 1);
+    membro(613, 1613, "CEM", nascido(100).constData(), 2, 1, 9, 8, 1, "2024-01-01", 1);
+    membro(614, 1614, "CENTO E UM", nascido(101).constData(), 2, 1, 9, 8, 1, "2024-01-01", 1);
+    membro(615, 1615, "SEM NASCIMENTO", "2000-01-01", 1, 1, 9, 8, 1, "2024-01-01", 1);
+    executa("update pessoa set pes_dtnascimento = null where pes_codigo = 615");
+    membro(616, 1616, "SEM EMPRESA", nascido(11).constData(), 0, 1, 9, 8, 1, "2024-01-01", 1);
+    membro(617, 1617, "EXCLUIDO", nascido(11).constData(), 1, 1, 9, 8, 1, "2024-01-01", 1);
+    executa("update pessoa set pes_excluido = 1 where pes_codigo = 617");
+    dependente(617, 1, "DEPENDENTE DE EXCLUIDO", nascido(11).constData(), 1);
+    dependente(612, 1, "DEPENDENTE EXCLUIDO", nascido(11).constData(), 1);
+    executa("update dependente set dep_excluido = 1 where pes_codigo = 612");
+    dependente(612, 2, "DEPENDENTE ONZE", nascido(11).constData(), 1);
+
+    QList<int> esperado(11, 0);
+    for (int faixa : {0, 1, 1, 9, 10}) ++esperado[faixa];  // 611, 612 and its dependant, 613, 614
+    for (int nasc : {1980, 1976, 1990, 1985, 1970, 2000, 2010}) ++esperado[FaixaDaIdade(ano - nasc)];
+    const QList<FaixaIdade> todas = CarregaFaixasIdade(dm(), {}, ano);
+    ASSERT_EQ(todas.size(), 11);
+    EXPECT_EQ(todas.first().descricao, QStringLiteral("De 0 a 10 anos"));
+    EXPECT_EQ(todas[1].descricao, QStringLiteral("De 11 a 20 anos"));
+    EXPECT_EQ(todas[9].descricao, QStringLiteral("De 91 a 100 anos"));
+    EXPECT_EQ(todas.last().descricao, QStringLiteral("Acima de 100 anos"));
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(todas[i].qtde, esperado[i]) << todas[i].descricao.toStdString();
+
+    // Company 2: 503 (1990) with his dependant (2010), 613 and 614.
+    QList<int> daEmpresa2(11, 0);
+    for (int faixa : {FaixaDaIdade(ano - 1990), FaixaDaIdade(ano - 2010), 9, 10}) ++daEmpresa2[faixa];
+    const QList<FaixaIdade> empresa2 = CarregaFaixasIdade(dm(), QStringLiteral("2"), ano);
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(empresa2[i].qtde, daEmpresa2[i]) << i;
+}
+
+}  // namespace
+}  // namespace velkor::teste
