@@ -3,6 +3,7 @@
 #include "core/base/mensagem.h"
 #include "core/components/data.h"
 #include "core/components/zncombo.h"
+#include "core/components/znedit.h"
 #include "core/database/dm.h"
 #include "core/database/rotinasbanco.h"
 #include "core/forms/campoconsulta.h"
