@@ -228,6 +228,19 @@ TEST_F(AnaliseResultado, FiltrosDePeriodoTipoFaixaEEmpresa)
     };
     for (const auto &c : casos)
         EXPECT_EQ(coluna(AnaliseGeral(dm(), ModeloAnalise::Sintetico, c.filtro), "PLC_CONTA"), c.contas) << c.caso;
+
+    // Dates, account numbers and company codes are bound, the codes as integers.
+    const FiltroAnalise f = com([](FiltroAnalise &f) {
+        f.contaInicial = 2;
+        f.empresas = QStringLiteral("2, 3");
+    });
+    for (const ModeloAnalise modelo : {ModeloAnalise::Sintetico, ModeloAnalise::Analitico}) {
+        const ComandoSql c = ConsultaAnaliseGeral(dm(), modelo, f);
+        EXPECT_TRUE(c.sql.contains(QStringLiteral(" and pessoa.emp_codigo in (?,?)"))) << c.sql.toStdString();
+        for (const char *valor : {"1.01.", "2026", "in (2"}) EXPECT_FALSE(c.sql.contains(QLatin1String(valor))) << valor;
+        EXPECT_EQ(c.valores, (QVariantList{QDate(2026, 3, 1), QDate(2026, 3, 31), QStringLiteral("1.01."), 2, 3}));
+        EXPECT_EQ(c.valores.back().typeId(), QMetaType::Int);
+    }
 }
 
 TEST_F(AnaliseResultado, AnaliticoComPessoaHistoricoEPaisagem)
