@@ -27,6 +27,14 @@ QString SemBrancosAFinal(QString t)
     return t;
 }
 
+// A grouping account's number without the mask's empty positions: "1.01.  ."
+// and "1.01" name the same account.
+QString ChaveNivel(QString t)
+{
+    while (t.endsWith(u' ') || t.endsWith(u'.')) t.chop(1);
+    return t;
+}
+
 // The signed amount of a column: negative on 'D' accounts.
 QString AssinadoAnalise(const char *coluna)
 {
@@ -154,11 +162,11 @@ TitulosPlano TitulosPlano::Le(TDm &dm)
 void TitulosPlano::adiciona(const QString &conta, const QString &descricao)
 {
     // A number held twice keeps its first description, as a join would show one of them.
-    const QString numero = SemBrancosAFinal(conta);
+    const QString numero = ChaveNivel(conta);
     if (!m_titulos.contains(numero)) m_titulos.insert(numero, conta + QStringLiteral("   ") + descricao);
 }
 
-QString TitulosPlano::titulo(const QString &numero) const { return m_titulos.value(SemBrancosAFinal(numero)); }
+QString TitulosPlano::titulo(const QString &numero) const { return m_titulos.value(ChaveNivel(numero)); }
 
 void CompletaNiveis(Linhas &linhas, const TitulosPlano &plano)
 {

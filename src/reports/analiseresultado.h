@@ -57,7 +57,8 @@ NiveisConta NiveisDaConta(const QString &conta);
 FiltroSql LimiteConta(const QString &conta, bool inicial);
 
 // The chart's grouping headings: "number   description" of every account by
-// its number (trailing blanks do not count).
+// its number; trailing blanks and dots do not count, so a grouping account
+// stored without the mask's empty positions ("1.01") heads its level too.
 class TitulosPlano {
 public:
     static TitulosPlano Le(TDm &dm);

@@ -63,6 +63,19 @@ TEST(AnaliseResultadoNiveis, NiveisDoNumeroELimitesDaFaixaPorNivel)
     }
 }
 
+TEST(AnaliseResultadoNiveis, TituloDoNivelComOuSemAsPosicoesVaziasDaMascara)
+{
+    TitulosPlano p;
+    p.adiciona(QStringLiteral("1.  .  ."), QStringLiteral("RECEITAS"));
+    p.adiciona(QStringLiteral("1.01"), QStringLiteral("OPERACIONAIS"));
+    p.adiciona(QStringLiteral("1.01.01.    "), QStringLiteral("MENSALIDADES"));
+    const NiveisConta n = NiveisDaConta(QStringLiteral("1.01.01.0001"));
+    EXPECT_EQ(p.titulo(n.nivel1), QStringLiteral("1.  .  .   RECEITAS"));
+    EXPECT_EQ(p.titulo(n.nivel2), QStringLiteral("1.01   OPERACIONAIS"));
+    EXPECT_EQ(p.titulo(n.nivel3), QStringLiteral("1.01.01.       MENSALIDADES"));
+    EXPECT_EQ(p.titulo(NiveisDaConta(QStringLiteral("2.01.01.0001")).nivel1), QString());
+}
+
 TEST(AnaliseResultadoNiveis, RateioSomaOValorAoCentavo)
 {
     const struct {
