@@ -98,10 +98,17 @@ void lacoDireto(const QList<QStringList> &linhas, const QString &arquivo, const 
     }
 }
 
+// The synthetic statement once before the runs, so that neither side meets a
+// cold cache; the analytic runs are long enough not to mind.
+void Aquece(ModeloAnalise modelo, const FiltroAnalise &f)
+{
+    if (modelo == ModeloAnalise::Sintetico) consultaSozinha(ConsultaAnaliseGeral(dm(), modelo, f));
+}
+
 void ParaPdf(benchmark::State &state, ModeloAnalise modelo, TipoAnalise tipo)
 {
-    dm();
     const FiltroAnalise f = ano(tipo);
+    Aquece(modelo, f);
     int linhas = 0, paginas = 0;
     for (auto _ : state) {
         const Linhas l = AnaliseGeral(dm(), modelo, f);
@@ -117,8 +124,8 @@ void ParaPdf(benchmark::State &state, ModeloAnalise modelo, TipoAnalise tipo)
 
 void ConsultaELaco(benchmark::State &state, ModeloAnalise modelo, TipoAnalise tipo)
 {
-    dm();
     const FiltroAnalise f = ano(tipo);
+    Aquece(modelo, f);
     const QPageSize papel = modelo == ModeloAnalise::Analitico ? QPageSize(QSizeF(297, 210), QPageSize::Millimeter)
                                                                : QPageSize(QPageSize::A4);
     for (auto _ : state)
@@ -136,10 +143,11 @@ void BM_SinteticoBaixasConsultaELaco(benchmark::State &s)
 void BM_AnaliticoParaPdf(benchmark::State &s) { ParaPdf(s, ModeloAnalise::Analitico, TipoAnalise::Todos); }
 void BM_AnaliticoConsultaELaco(benchmark::State &s) { ConsultaELaco(s, ModeloAnalise::Analitico, TipoAnalise::Todos); }
 
-BENCHMARK(BM_SinteticoParaPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_SinteticoConsultaELaco)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_SinteticoBaixasParaPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_SinteticoBaixasConsultaELaco)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+// The synthetic model's document is a page: more runs against the noise of the statement.
+BENCHMARK(BM_SinteticoParaPdf)->Unit(benchmark::kMillisecond)->Iterations(6)->UseRealTime();
+BENCHMARK(BM_SinteticoConsultaELaco)->Unit(benchmark::kMillisecond)->Iterations(6)->UseRealTime();
+BENCHMARK(BM_SinteticoBaixasParaPdf)->Unit(benchmark::kMillisecond)->Iterations(6)->UseRealTime();
+BENCHMARK(BM_SinteticoBaixasConsultaELaco)->Unit(benchmark::kMillisecond)->Iterations(6)->UseRealTime();
 BENCHMARK(BM_AnaliticoParaPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_AnaliticoConsultaELaco)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
