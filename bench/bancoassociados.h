@@ -5,7 +5,9 @@
 // built under a temporary name and renamed when complete, so a killed build
 // leaves nothing under the real name. VELKOR_BENCH_ASSOCIADOS=<n> asks for a
 // smaller one (default 100,000). Benchmarks only read it; one that writes
-// works on its own copy (copiaBancoAssociados).
+// works on its own copy (copiaBancoAssociados). A process that finds the file
+// held by another one (the embedded engine opens it for one process at a
+// time) reads a private copy.
 //
 // With N members (i = 1..N; "mod" as in SQL; everything below is exact):
 // - Companies 1 MATRIZ, 2 FILIAL NORTE, 3 FILIAL SUL; cities 1 MARINGA and
@@ -76,7 +78,8 @@
 //   payables origin 8 'D' cash. The titles hold what the database's
 //   triggers would have computed from these rows (paid, discount, pending 0,
 //   payment date, desk).
-// - The generators stand after the largest codes.
+// - The generators stand after the largest codes; every index has its
+//   statistics.
 
 #include "core/database/dm.h"
 #include "core/database/firebird.h"
@@ -87,6 +90,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <stdexcept>
@@ -94,7 +98,7 @@
 namespace velkor::bench {
 
 // Bump whenever what the database holds changes: older files are rebuilt.
-constexpr int VersaoBancoAssociados = 1;
+constexpr int VersaoBancoAssociados = 2;
 
 inline int associadosBench()
 {
@@ -375,6 +379,43 @@ inline void gatilhosDeBaixa(TDm &dm, bool ativos)
     t.confirma();
 }
 
+// The big tables' plain indexes are off while their rows are written and
+// built once at the end (the one the title trigger reads stays on).
+inline QStringList indicesDesligaveis(TDm &dm)
+{
+    QSqlQuery q = dm.executa(QStringLiteral(
+        "select trim(i.rdb$index_name) from rdb$indices i "
+        "where coalesce(i.rdb$system_flag, 0) = 0 and i.rdb$index_name <> 'IX_BAIXA_TITULO' "
+        "and i.rdb$relation_name in ('PESSOA', 'DEPENDENTE', 'RECPAG', 'RPGCTCUSTO', 'BAIXA', 'BANCOCAIXA') "
+        "and not exists (select 1 from rdb$relation_constraints c where c.rdb$index_name = i.rdb$index_name)"));
+    QStringList nomes;
+    while (q.next()) nomes << q.value(0).toString();
+    return nomes;
+}
+
+inline void indices(TDm &dm, const QStringList &nomes, bool ativos)
+{
+    for (const QString &nome : nomes) {
+        Transacao t(dm);
+        dm.executa(QStringLiteral("alter index %1 %2").arg(nome, ativos ? QStringLiteral("active") : QStringLiteral("inactive")));
+        t.confirma();
+    }
+}
+
+// The optimizer's selectivity of every index, as a database in use has it.
+inline void estatisticas(TDm &dm)
+{
+    QStringList nomes;
+    {
+        QSqlQuery q = dm.executa(QStringLiteral("select trim(rdb$index_name) from rdb$indices "
+                                                "where coalesce(rdb$system_flag, 0) = 0"));
+        while (q.next()) nomes << q.value(0).toString();
+    }
+    Transacao t(dm);
+    for (const QString &nome : nomes) dm.executa(QStringLiteral("set statistics index ") + nome);
+    t.confirma();
+}
+
 inline void constroi(const QString &arquivo, int n)
 {
     const QString usuario = QStringLiteral("SYSDBA"), senha = QStringLiteral("masterkey");
@@ -385,13 +426,17 @@ inline void constroi(const QString &arquivo, int n)
     if (!AplicaScripts(dm, ScriptsDoPrograma()).ok()) throw std::runtime_error("schema");
     cadastros(dm, n);
     gatilhosDeBaixa(dm, false);
+    const QStringList desligados = indicesDesligaveis(dm);
+    indices(dm, desligados, false);
     // Blocks of members, each committed: one transaction's undo log of
     // millions of rows would cost more than the rows.
     constexpr int Bloco = 2000;
     for (int de = 1; de <= n; de += Bloco) associados(dm, de, std::min(n, de + Bloco - 1));
     despesas(dm, std::max(n / 25, 60));
     gatilhosDeBaixa(dm, true);
+    indices(dm, desligados, true);
     fechamentos(dm);
+    estatisticas(dm);
     dm.Desconecta();
 }
 
@@ -429,12 +474,25 @@ inline QString copiaBancoAssociados(const QString &destino)
     return destino;
 }
 
+// The embedded engine holds a file for one process at a time: while another
+// benchmark reads the shared file, this one reads a private copy of it.
 struct BancoAssociados {
     int associados = associadosBench();
     QString caminho = garanteBancoAssociados();
+    QTemporaryDir pastaCopia;
     TDm dm{QStringLiteral("bench")};
 
-    BancoAssociados() { dm.ConectaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey")); }
+    BancoAssociados()
+    {
+        const QString usuario = QStringLiteral("SYSDBA"), senha = QStringLiteral("masterkey");
+        try {
+            dm.ConectaBanco(caminho, usuario, senha);
+        } catch (const ErroBanco &e) {
+            if (!TDm::BancoEmUsoPorOutroPrograma(e.mensagem())) throw;
+            caminho = copiaBancoAssociados(pastaCopia.filePath(QStringLiteral("ASSOCIADOS.FDB")));
+            dm.ConectaBanco(caminho, usuario, senha);
+        }
+    }
 };
 
 // Opened once per process, for reading.
