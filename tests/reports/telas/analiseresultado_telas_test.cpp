@@ -12,6 +12,7 @@
 #include "core/components/znedit.h"
 #include "core/network/servicos.h"
 #include "core/shell/acoesmenu.h"
+#include "core/shell/menuprincipal.h"
 #include "reports/telas/frmrelanaliseresultado.h"
 #include "reports/telas/telasrelatorios.h"
 
@@ -64,12 +65,15 @@ TEST_F(TelasAnalise, CadaTelaDoMenuComSeusPadroesESemLancamentos)
 {
     const QDate hoje = TData::Hoje();
     const struct {
-        const char *alvo, *titulo, *movimento, *tipo;
+        const char *alvo;
+        int tag;  // the permission line that enables the menu item
+        const char *titulo, *movimento, *tipo;
     } casos[] = {
-        {"TFrmRelAnaliseResultado", "Análise de resultado por centro de custo", "BAIXA", "BAIXADOS"},
-        {"TFrmRelAnaliseResultaGeral", "Análise de resultados geral ", "EMISSAO", "TODOS"},
+        {"TFrmRelAnaliseResultado", 23, "Análise de resultado por centro de custo", "BAIXA", "BAIXADOS"},
+        {"TFrmRelAnaliseResultaGeral", 141, "Análise de resultados geral ", "EMISSAO", "TODOS"},
     };
     for (const auto &c : casos) {
+        EXPECT_EQ(TagDoAlvo(QString::fromLatin1(c.alvo)), c.tag);
         bool viu = false;
         mensagens.clear();
         QTimer::singleShot(0, [&] {
