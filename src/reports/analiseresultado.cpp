@@ -77,8 +77,8 @@ FiltroSql CondicoesAnalise(TDm &dm, const FiltroAnalise &f, bool leituraBaixas)
     const QString data = ColunaDataAnalise(f.movimento, leituraBaixas);
     if (f.inicial.isValid()) c.acrescenta(QStringLiteral(" and ") + data + QStringLiteral(" >= ?"), f.inicial);
     if (f.final.isValid()) c.acrescenta(QStringLiteral(" and ") + data + QStringLiteral(" <= ?"), f.final);
-    for (const FiltroSql &limite :
-         {LimiteConta(NumeroContaAnalise(dm, f.contaInicial), true), LimiteConta(NumeroContaAnalise(dm, f.contaFinal), false)}) {
+    for (const FiltroSql &limite : {LimiteConta(NumeroContaAnalise(dm, f.contaInicial), true),
+                                    LimiteConta(NumeroContaAnalise(dm, f.contaFinal), false)}) {
         c.condicao += limite.condicao;
         c.valores += limite.valores;
     }
@@ -100,7 +100,8 @@ struct RateioTitulo {
     int sinal = 1;
 };
 
-void SomaRateio(const RateioTitulo &t, const QSet<qint64> &marcados, std::map<std::pair<qint64, qint64>, SomasAnalise> &somas)
+void SomaRateio(const RateioTitulo &t, const QSet<qint64> &marcados,
+                std::map<std::pair<qint64, qint64>, SomasAnalise> &somas)
 {
     if (t.centros.empty()) return;
     const std::vector<Money> valor = Rateia(t.valor, t.pesos), pago = Rateia(t.pago, t.pesos),
@@ -134,7 +135,8 @@ QStringList TextosModeloAnalise() { return {QStringLiteral("SINTÉTICO"), QStrin
 
 NiveisConta NiveisDaConta(const QString &conta)
 {
-    return {conta.left(2) + kSemNivelAnalise, conta.left(5) + QStringLiteral("  .    "), conta.left(8) + QStringLiteral("    ")};
+    return {conta.left(2) + kSemNivelAnalise, conta.left(5) + QStringLiteral("  .    "),
+            conta.left(8) + QStringLiteral("    ")};
 }
 
 FiltroSql LimiteConta(const QString &conta, bool inicial)
@@ -247,7 +249,8 @@ Linhas AnaliseCentroCusto(TDm &dm, const FiltroAnalise &f)
     };
     QHash<qint64, Conta> contas;
     TitulosPlano plano;
-    for (QSqlQuery pc = dm.executa(QStringLiteral("select plc_codigo, plc_conta, plc_descricao from planoconta"), {}, true);
+    for (QSqlQuery pc =
+             dm.executa(QStringLiteral("select plc_codigo, plc_conta, plc_descricao from planoconta"), {}, true);
          pc.next();) {
         contas.insert(pc.value(0).toLongLong(), {pc.value(1).toString(), pc.value(2).toString()});
         plano.adiciona(pc.value(1).toString(), pc.value(2).toString());
@@ -287,7 +290,8 @@ ComandoSql ConsultaAnaliseGeral(TDm &dm, ModeloAnalise modelo, const FiltroAnali
                                  : QStringLiteral(" where recpag.rpg_codigo > 0")) +
                          c.condicao + empresas.condicao;
     const QVariantList valores = c.valores + empresas.valores;
-    const QString juntaTitulo = QStringLiteral(" from recpag join planoconta on planoconta.plc_codigo = recpag.plc_codigo");
+    const QString juntaTitulo =
+        QStringLiteral(" from recpag join planoconta on planoconta.plc_codigo = recpag.plc_codigo");
     // The synthetic model sums by account first and then reads each account's number once.
     const QString porConta =
         QStringLiteral(") t join planoconta on planoconta.plc_codigo = t.plc_codigo "
@@ -304,7 +308,8 @@ ComandoSql ConsultaAnaliseGeral(TDm &dm, ModeloAnalise modelo, const FiltroAnali
     if (modelo == ModeloAnalise::Sintetico)
         return {QStringLiteral("select planoconta.plc_conta, planoconta.plc_descricao, t.plc_codigo, t.rpg_vlrpago "
                                "from (select recpag.plc_codigo, sum(") +
-                    TrechoSql(kBaixaAssinada) + QStringLiteral(") as rpg_vlrpago") + TrechoSql(kJuntaBaixa) + pessoa + onde +
+                    TrechoSql(kBaixaAssinada) + QStringLiteral(") as rpg_vlrpago") + TrechoSql(kJuntaBaixa) + pessoa +
+                    onde +
                     QStringLiteral(" group by recpag.plc_codigo") + porConta,
                 valores};
     const QString colunas = QStringLiteral("select planoconta.plc_conta, planoconta.plc_descricao, recpag.rpg_pcldesc, "
@@ -468,7 +473,8 @@ std::unique_ptr<Relatorio> RelatorioAnaliseCentroCusto(const Linhas &linhas, Tip
     const double l = r->papel.larguraUtil();
     r->cabecalhoPagina.altura =
         EcoAnaliseCabecalho(r->cabecalhoPagina, eco,
-                            {"P.CONTAS INCIAL :", "P.CONTAS FINAL :", "PERÍODO :", "MOVIMENTO :", "TIPO :", "EMPRESA :"},
+                            {"P.CONTAS INCIAL :", "P.CONTAS FINAL :", "PERÍODO :", "MOVIMENTO :", "TIPO :",
+                             "EMPRESA :"},
                             l);
     const QString valor = CampoValorCentroCusto(tipo);
     Grupo &centro = r->adicionaGrupo(QStringLiteral("CTC_CODIGO"));

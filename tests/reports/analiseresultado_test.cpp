@@ -25,7 +25,8 @@ protected:
     {
         QStringList r;
         for (int i = 0; i < l.tamanho(); ++i)
-            r << l.valor(i, QStringLiteral("CTC_CODIGO")).toString() + u' ' + l.valor(i, QStringLiteral("PLC_CONTA")).toString();
+            r << l.valor(i, QStringLiteral("CTC_CODIGO")).toString() + u' ' +
+                     l.valor(i, QStringLiteral("PLC_CONTA")).toString();
         return r;
     }
 };
@@ -188,13 +189,14 @@ TEST_F(AnaliseResultado, LeituraDasBaixasComSinalDoTipoDoTitulo)
     baixaDe(6, 4, "2026-04-02", "25.00");
     lancamento(7, 1, Devolucao, "12.00", "2026-03-25", 501);
     baixaDe(7, 7, "2026-03-26", "12.00");
-    const Linhas l = AnaliseGeral(dm(), ModeloAnalise::Sintetico, filtroMarco(TipoAnalise::Baixados, MovimentoAnalise::Baixa));
+    const FiltroAnalise baixas = filtroMarco(TipoAnalise::Baixados, MovimentoAnalise::Baixa);
+    const Linhas l = AnaliseGeral(dm(), ModeloAnalise::Sintetico, baixas);
     EXPECT_EQ(coluna(l, "PLC_CONTA"), (QStringList{"1.01.01.0001", "1.02.01.0001"}));
     // A receivable adds, a payable subtracts, whatever the account's nature.
     EXPECT_EQ(valores(l, "RPG_VLRPAGO"), (QStringList{"100.00", "-3.00"}));
     EXPECT_EQ(coluna(l, "PLC_CODIGO"), (QStringList{"4", "9"}));
 
-    const Linhas a = AnaliseGeral(dm(), ModeloAnalise::Analitico, filtroMarco(TipoAnalise::Baixados, MovimentoAnalise::Baixa));
+    const Linhas a = AnaliseGeral(dm(), ModeloAnalise::Analitico, baixas);
     EXPECT_EQ(valores(a, "RPG_VLRPAGO"), (QStringList{"100.00", "-15.00", "12.00"}));
     EXPECT_EQ(coluna(a, "PLC_DESCRICAOCTA").at(1), QStringLiteral("1.02.01.0001   DEVOLUCAO DE MENSALIDADE"));
     EXPECT_EQ(a.valor(1, QStringLiteral("RPG_DTBAIXA")).toDate(), QDate(2026, 3, 15));
@@ -250,7 +252,8 @@ TEST_F(AnaliseResultado, FiltrosDePeriodoTipoFaixaEEmpresa)
     for (const ModeloAnalise modelo : {ModeloAnalise::Sintetico, ModeloAnalise::Analitico}) {
         const ComandoSql c = ConsultaAnaliseGeral(dm(), modelo, f);
         EXPECT_TRUE(c.sql.contains(QStringLiteral(" and pessoa.emp_codigo in (?,?)"))) << c.sql.toStdString();
-        for (const char *valor : {"1.01.", "2026", "in (2"}) EXPECT_FALSE(c.sql.contains(QLatin1String(valor))) << valor;
+        for (const char *valor : {"1.01.", "2026", "in (2"})
+            EXPECT_FALSE(c.sql.contains(QLatin1String(valor))) << valor;
         EXPECT_EQ(c.valores, (QVariantList{QDate(2026, 3, 1), QDate(2026, 3, 31), QStringLiteral("1.01."), 2, 3}));
         EXPECT_EQ(c.valores.back().typeId(), QMetaType::Int);
     }
