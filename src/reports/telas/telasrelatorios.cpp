@@ -34,6 +34,9 @@
 #include "reports/telas/frmrelmetacobranca.h"
 // Result analysis
 #include "reports/telas/frmrelanaliseresultado.h"
+// Clinic reports
+#include "reports/telas/frmrelconsultasclinica.h"
+#include "reports/telas/frmrelrequisicaomedica.h"
 
 namespace velkor {
 
@@ -89,6 +92,10 @@ void RegistraTelasRelatorios()
     // Result analysis
     RegistraTela(QStringLiteral("TFrmRelAnaliseResultado"), Abre<TFrmRelAnaliseResultado>());
     RegistraTela(QStringLiteral("TFrmRelAnaliseResultaGeral"), Abre<TFrmRelAnaliseResultaGeral>());
+    // Clinic reports
+    RegistraTela(QStringLiteral("TFrmRelRepasseMedico"), Abre<TFrmRelRepasseMedico>());
+    RegistraTela(QStringLiteral("TFrmRelRequisicaoMedica"), Abre<TFrmRelRequisicaoMedica>());
+    RegistraTela(QStringLiteral("TFrmRelConsultasPorPeriodo"), Abre<TFrmRelConsultasPorPeriodo>());
 }
 
 }  // namespace velkor
