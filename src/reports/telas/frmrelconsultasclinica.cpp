@@ -3,6 +3,7 @@
 #include "clinic/procedimentos.h"
 #include "core/components/criacampos.h"
 #include "core/components/data.h"
+#include "core/components/znedit.h"
 #include "core/database/dm.h"
 #include "core/forms/campoconsulta.h"
 #include "core/shell/aguarde.h"

@@ -32,6 +32,8 @@
 #include "reports/telas/frmrelcobranca.h"
 #include "reports/telas/frmrelmenatraso.h"
 #include "reports/telas/frmrelmetacobranca.h"
+// Result analysis
+#include "reports/telas/frmrelanaliseresultado.h"
 // Clinic reports
 #include "reports/telas/frmrelconsultasclinica.h"
 #include "reports/telas/frmrelrequisicaomedica.h"
@@ -90,6 +92,9 @@ void RegistraTelasRelatorios()
     RegistraTela(QStringLiteral("TFrmRelCobranca"), Abre<TFrmRelCobranca>());
     RegistraTela(QStringLiteral("TFrmRelMenAtraso"), Abre<TFrmRelMenAtraso>());
     RegistraTela(QStringLiteral("TFrmRelAtrasoPeriodo"), Abre<TFrmRelAtrasoPeriodo>());
+    // Result analysis
+    RegistraTela(QStringLiteral("TFrmRelAnaliseResultado"), Abre<TFrmRelAnaliseResultado>());
+    RegistraTela(QStringLiteral("TFrmRelAnaliseResultaGeral"), Abre<TFrmRelAnaliseResultaGeral>());
     // Clinic reports
     RegistraTela(QStringLiteral("TFrmRelRepasseMedico"), Abre<TFrmRelRepasseMedico>());
     RegistraTela(QStringLiteral("TFrmRelRequisicaoMedica"), Abre<TFrmRelRequisicaoMedica>());

@@ -264,6 +264,40 @@ TEST(MotorRelatorio, GruposAteCincoNiveisComGanchoDeInicio)
     EXPECT_EQ(quantos(doc, QStringLiteral("SUBTOTAL 22")), 1);
 }
 
+TEST(MotorRelatorio, CincoGruposAninhadosComCabecalhoERodapeCada)
+{
+    // Keys of five levels and a value; a change at one level closes the levels inside it.
+    const QStringList campos{QStringLiteral("G0"), QStringLiteral("G1"), QStringLiteral("G2"), QStringLiteral("G3"),
+                             QStringLiteral("G4"), QStringLiteral("V")};
+    auto d = std::make_shared<DadosMemoria>(campos);
+    d->adiciona({"a1", "b1", "c1", "d1", "e1", 1});
+    d->adiciona({"a1", "b1", "c1", "d1", "e2", 2});
+    d->adiciona({"a1", "b1", "c1", "d2", "e1", 4});
+    d->adiciona({"a1", "b2", "c1", "d1", "e1", 8});
+    d->adiciona({"a2", "b1", "c1", "d1", "e1", 16});
+    Relatorio r;
+    r.dados = d;
+    for (int k = 0; k < Relatorio::kMaximoGrupos; ++k) {
+        Grupo &g = r.adicionaGrupo(campos[k]);
+        g.cabecalho.altura = 5;
+        g.cabecalho.calculado(k * 5, 0, 40, 5, [k, c = campos[k]](const Registro &reg) {
+            return QStringLiteral("H%1 ").arg(k) + reg.texto(c);
+        });
+        g.rodape.altura = 5;
+        g.rodape.soma(k * 5, 0, 40, 5, QStringLiteral("V"), QStringLiteral("0")).texto = QStringLiteral("F%1 ").arg(k);
+    }
+    r.detalhe.altura = 5;
+    r.detalhe.calculado(30, 0, 20, 5, [](const Registro &reg) { return QStringLiteral("V ") + reg.texto(QStringLiteral("V")); });
+    const Documento doc = r.gera();
+    ASSERT_EQ(doc.quantidadePaginas(), 1);
+    const QStringList esperado{
+        "H0 a1", "H1 b1", "H2 c1", "H3 d1", "H4 e1", "V 1", "F4 1", "H4 e2", "V 2", "F4 2", "F3 3",
+        "H3 d2", "H4 e1", "V 4", "F4 4", "F3 4", "F2 7", "F1 7",
+        "H1 b2", "H2 c1", "H3 d1", "H4 e1", "V 8", "F4 8", "F3 8", "F2 8", "F1 8", "F0 15",
+        "H0 a2", "H1 b1", "H2 c1", "H3 d1", "H4 e1", "V 16", "F4 16", "F3 16", "F2 16", "F1 16", "F0 16"};
+    EXPECT_EQ(doc.paginas[0].textos(), esperado);
+}
+
 TEST(MotorRelatorio, PapelPersonalizadoPaisagemEA5)
 {
     struct Caso {

@@ -1,0 +1,1 @@
+velkor_bench(bench_analiseresultado SOURCES analiseresultado_bench.cpp bancoassociados.h DEPENDS velkor_reports)
