@@ -148,8 +148,12 @@ FiltroSql LimiteConta(const QString &conta, bool inicial)
         f.acrescenta(QStringLiteral(" and planoconta.plc_conta") + comparacao, numero);
     else if (numero.size() == 8 && numero.at(6) != u' ')
         f.acrescenta(QStringLiteral(" and substring(planoconta.plc_conta from 1 for 8)") + comparacao, numero);
-    else if (numero.size() == 8)
+    else if (numero.size() == 8 && numero.at(3) != u' ')
         f.acrescenta(QStringLiteral(" and substring(planoconta.plc_conta from 1 for 5)") + comparacao, numero.left(5));
+    // Level 1 by its digit alone: by its first five characters ("1.  .") an
+    // end bound would sort below every account of its own branch.
+    else if (numero.size() == 8)
+        f.acrescenta(QStringLiteral(" and substring(planoconta.plc_conta from 1 for 2)") + comparacao, numero.left(2));
     return f;
 }
 

@@ -52,8 +52,8 @@ NiveisConta NiveisDaConta(const QString &conta);
 
 // One end of the account range by the bounding account's number: a posting
 // account (12 characters) compares whole, a level-3 account (8 characters,
-// the 7th set) its first 8, a level-1 or level-2 account its first 5; any
-// other number bounds nothing. The number is bound, never pasted.
+// the 7th set) its first 8, a level-2 account its first 5, a level-1 account
+// its first 2; any other number bounds nothing. The number is bound, never pasted.
 FiltroSql LimiteConta(const QString &conta, bool inicial);
 
 // The chart's grouping headings: "number   description" of every account by

@@ -51,9 +51,9 @@ TEST(AnaliseResultadoNiveis, NiveisDoNumeroELimitesDaFaixaPorNivel)
         // Level 3: the 7th character is set, 8 characters compare.
         {"1.01.02.", true, " and substring(planoconta.plc_conta from 1 for 8) >= ?", "1.01.02."},
         {"1.01.02.    ", false, " and substring(planoconta.plc_conta from 1 for 8) <= ?", "1.01.02."},
-        // Levels 2 and 1: 5 characters.
+        // Level 2: 5 characters; level 1: its digit and dot.
         {"1.01.  .", true, " and substring(planoconta.plc_conta from 1 for 5) >= ?", "1.01."},
-        {"1.  .  .    ", false, " and substring(planoconta.plc_conta from 1 for 5) <= ?", "1.  ."},
+        {"1.  .  .    ", false, " and substring(planoconta.plc_conta from 1 for 2) <= ?", "1."},
         {"1.01", true, "", nullptr},
         {"", false, "", nullptr},
     };
@@ -237,6 +237,9 @@ TEST_F(AnaliseResultado, FiltrosDePeriodoTipoFaixaEEmpresa)
              f.contaFinal = 3;
          }),
          {"1.01.01.0001", "1.01.01.0002"}},
+        // A level-1 end keeps its whole branch.
+        {"ate 1", com([](FiltroAnalise &f) { f.contaFinal = 1; }),
+         {"1.01.01.0001", "1.01.01.0002", "1.01.02.0001", "1.02.01.0001"}},
         {"de 1.01.02.0001", com([](FiltroAnalise &f) { f.contaInicial = Funeral; }),
          {"1.01.02.0001", "1.02.01.0001", "2.01.01.0001"}},
         {"empresa 2 da pessoa", com([](FiltroAnalise &f) { f.empresas = QStringLiteral("2"); }), {"1.01.02.0001"}},
