@@ -18,7 +18,8 @@ namespace {
 // ones. The conditions on the titles stay inside the counts: written in the
 // where clause they let the engine AND the pending-value and due-date indexes
 // into the read of each member's titles, a scan of those whole indexes per
-// member. %1 is the open-fee condition.
+// member. %1 is the open-fee condition, %2 the member filters, %3 how the
+// count of open fees compares with the number asked for.
 const char *const SqlAtrasos =
     "select pessoa.pes_nome, pessoa.pes_codigo, cidade.cid_descricao || '-' || cidade.cid_uf as cid_descricao, "
     "t.qtde, t.total, pessoa.pes_contrato, pessoa.pes_endereco, pessoa.pes_numero, bairro.bai_descricao, "

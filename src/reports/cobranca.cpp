@@ -21,7 +21,7 @@ namespace {
 // the titles stay inside the counts, since in the where clause they let the
 // engine AND the pending-value and collection-date indexes into the read of
 // each member's titles, a scan of those whole indexes per member. %1 is the
-// open-title condition.
+// open-title condition, %2 the members of the route.
 const char *const SqlCobranca =
     "select b.pes_codigo, b.pes_contrato, b.pes_nome, b.pes_endereco, b.pes_numero, b.pes_cobendereco, "
     "b.pes_cobnumero, b.pes_localcobassoc, b.pes_referencia, b.pes_fone, b.pes_celular, b.pes_nrota, b.pla_codigo, "
