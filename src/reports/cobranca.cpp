@@ -16,12 +16,13 @@ using namespace relatorio;
 namespace {
 
 // Street, number and district of the collection address when the member is
-// collected there, else of his home. Each member of the route has his titles
-// read once and the open ones counted in one grouped pass: the conditions on
-// the titles stay inside the counts, since in the where clause they let the
-// engine AND the pending-value and collection-date indexes into the read of
-// each member's titles, a scan of those whole indexes per member. %1 is the
-// open-title condition, %2 the members of the route.
+// collected there, else of his home. The open titles are picked out in a read
+// of the titles alone, joined to the members of the route and counted in one
+// grouped pass: the conditions on the titles stay inside case expressions,
+// since in the where clause they let the engine AND the pending-value and
+// collection-date indexes into the read of each member's titles, a scan of
+// those whole indexes per member. %1 is the open-title condition, %2 the
+// members of the route.
 const char *const SqlCobranca =
     "select b.pes_codigo, b.pes_contrato, b.pes_nome, b.pes_endereco, b.pes_numero, b.pes_cobendereco, "
     "b.pes_cobnumero, b.pes_localcobassoc, b.pes_referencia, b.pes_fone, b.pes_celular, b.pes_nrota, b.pla_codigo, "
@@ -30,13 +31,13 @@ const char *const SqlCobranca =
     "else coalesce(b.pes_endereco, '') || ', ' || coalesce(b.pes_numero, '') end as pes_endnum, "
     "case when coalesce(b.pes_localcobassoc, 0) > 0 then d.bai_descricao else c.bai_descricao end as pes_bairro, "
     "e.col_nome as col_vendedor, t.total, t.totpcl, t.ultima, t.pvencimento "
-    "from (select pes_codigo, sum(pendente) as total, count(*) as totpcl, max(cobranca) as ultima, "
-    "min(cobranca) as pvencimento "
-    "from (select b.pes_codigo, case when %1 then a.rpg_dtcobranca end as cobranca, "
-    "case when %1 then a.rpg_vlrpendente end as pendente "
-    "from pessoa b join recpag a on a.pes_codigo = b.pes_codigo and a.pes_natureza = b.pes_natureza "
-    "where %2) "
-    "where cobranca is not null group by pes_codigo having count(*) >= ?) t "
+    "from (select b.pes_codigo, sum(a.pendente) as total, count(*) as totpcl, max(a.cobranca) as ultima, "
+    "min(a.cobranca) as pvencimento "
+    "from (select pes_codigo, pes_natureza, case when %1 then rpg_dtcobranca end as cobranca, "
+    "case when %1 then rpg_vlrpendente end as pendente from recpag) a "
+    "join pessoa b on b.pes_codigo = a.pes_codigo and b.pes_natureza = a.pes_natureza "
+    "where a.cobranca is not null and %2 "
+    "group by b.pes_codigo having count(*) >= ?) t "
     "join pessoa b on b.pes_codigo = t.pes_codigo and b.pes_natureza = 1 "
     "left join bairro c on c.bai_codigo = b.bai_codigo "
     "left join bairro d on d.bai_codigo = b.bai_cobcodigo "
@@ -48,19 +49,18 @@ const char *const SqlRota =
     "and coalesce(%1.pes_excluido, 0) = 0";
 
 const char *const SqlCobrancaAberta =
-    "a.rpg_vlrpendente > 0 and a.rpg_dtcobranca <= ? and a.rpg_natureza in (1, 2, 4) "
-    "and coalesce(a.rpg_agrupamento, 0) = 0";
+    "rpg_vlrpendente > 0 and rpg_dtcobranca <= ? and rpg_natureza in (1, 2, 4) and coalesce(rpg_agrupamento, 0) = 0";
 
 // Titles counted per member name and value, read the same way.
 const char *const SqlDesmembramento =
     "select valor as rpg_valor, sum(qtde) as qtde from ("
-    "select pes_nome, valor, count(*) as qtde from ("
-    "select p.pes_nome, case when r.rpg_vlrpendente > 0 and r.rpg_dtvencimento <= ? "
-    "and r.rpg_natureza in (1, 2, 4) and coalesce(r.rpg_agrupamento, 0) = 0 then r.rpg_valor end as valor "
-    "from pessoa p join recpag r on r.pes_codigo = p.pes_codigo and r.pes_natureza = p.pes_natureza "
-    "and r.rpg_tipo = 1 "
-    "where %1) "
-    "where valor is not null group by 1, 2 having count(*) >= ?) group by 1 order by 1";
+    "select p.pes_nome, r.valor, count(*) as qtde "
+    "from (select pes_codigo, pes_natureza, case when rpg_vlrpendente > 0 and rpg_dtvencimento <= ? "
+    "and rpg_natureza in (1, 2, 4) and coalesce(rpg_agrupamento, 0) = 0 then rpg_valor end as valor "
+    "from recpag where rpg_tipo = 1) r "
+    "join pessoa p on p.pes_codigo = r.pes_codigo and p.pes_natureza = r.pes_natureza "
+    "where r.valor is not null and %1 "
+    "group by 1, 2 having count(*) >= ?) group by 1 order by 1";
 
 QString OrdemCobrancaSql(OrdemCobranca o)
 {
