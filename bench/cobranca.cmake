@@ -1,1 +1,1 @@
-velkor_bench(bench_cobranca SOURCES cobranca_bench.cpp DEPENDS velkor_reports)
+velkor_bench(bench_cobranca SOURCES cobranca_bench.cpp bancoassociados.h DEPENDS velkor_reports)

@@ -1,9 +1,11 @@
-// The collection list of one collector's 5,000 members and "Atrasos por
-// período" for all members (100,000 members, 12 monthly fees each: 1.2
-// million titles), each to PDF: the report's own read, layout and file
+// On the shared benchmark database (100,000 members, 12 monthly fees each:
+// 1.2 million titles): the collection list of collector 1's members who owe
+// something in 2025 (about 4,900 of its 10,000: half of them owe, the
+// cancelled and excluded are left out) and "Atrasos por período" for all
+// members, each to PDF: the report's own read, layout and file
 // against its statement run alone through QtSql plus a bare QPdfWriter loop
 // drawing the same texts, one line a row. Prints the ratios (goal: up to
-// 1.5). VELKOR_BENCH_ASSOCIADOS sets a smaller ground for a quick run.
+// 1.5). VELKOR_BENCH_ASSOCIADOS=<n> runs on a smaller database.
 
 #include "core/base/sessao.h"
 #include "core/database/colunas.h"
@@ -13,63 +15,24 @@
 #include "reports/atrasos.h"
 #include "reports/cobranca.h"
 
-#include "bancobench.h"
+#include "bancoassociados.h"
 #include "pdfbench.h"
 
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 
 using namespace velkor;
 using namespace velkor::relatorio;
 
 namespace {
 
-int associados()
+bench::BancoAssociados &banco()
 {
-    const int n = qEnvironmentVariableIntValue("VELKOR_BENCH_ASSOCIADOS");
-    return n > 0 ? n : 100000;
-}
-
-// Twenty collectors: collector 1 holds one member in twenty; half of each
-// member's fees are paid.
-struct Banco : bench::BancoBench {
-    Banco() : bench::BancoBench(false)
-    {
-        Transacao t(dm);
-        dm.executa(QStringLiteral("insert into empresa (emp_codigo, emp_fantasia, emp_razao) values (1, 'MATRIZ', 'MATRIZ')"));
-        dm.executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (1, 'MARINGA', 'PR')"));
-        dm.executa(QStringLiteral("insert into bairro (bai_codigo, bai_descricao) values (1, 'CENTRO')"));
-        dm.executa(QStringLiteral("insert into plano (pla_codigo, pla_descricao, pla_valor) values (1, 'BASICO', 50)"));
-        dm.executa(QStringLiteral(
-            "execute block as declare i integer = 0; begin while (i <= 20) do begin "
-            "insert into colaborador (col_codigo, col_nome, col_paramentro, emp_codigo) "
-            "values (:i, 'COBRADOR ' || :i, '0010000000', 1); i = i + 1; end end"));
-        dm.executa(QStringLiteral(
-            "execute block as declare i integer = 1; declare k integer; begin "
-            "while (i <= %1) do begin "
-            "insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_endereco, pes_numero, "
-            "pes_fone, pes_situacao, pes_excluido, cid_codigo, bai_codigo, col_codcobrador, col_codvendedor, "
-            "emp_codigo, pla_codigo, pes_crtldocassoc, pes_referencia) values (:i, 1, :i, 'ASSOCIADO ' || :i, "
-            "'RUA ' || mod(:i, 300), mod(:i, 1000), '4499999' || mod(:i, 10000), 1, 0, 1, 1, mod(:i, 20) + 1, 0, "
-            "1, 1, 1, 'PERTO DA PRACA'); "
-            "k = 1; while (k <= 12) do begin "
-            "insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, pes_natureza, "
-            "rpg_dtvencimento, rpg_dtcobranca, rpg_valor, rpg_vlrpago) values (:i * 12 + :k, 1, 1, 1, :i, 1, "
-            "dateadd(:k month to date '2025-01-10'), dateadd(:k month to date '2025-01-10'), 50, "
-            "iif(:k <= 6, 50, 0)); k = k + 1; end "
-            "i = i + 1; end end")
-                       .arg(associados()));
-        t.confirma();
-        sessao().InfoUsuario.Usr_EmpVisualiza = QStringLiteral("1");
-    }
-};
-
-Banco &banco()
-{
-    static Banco b;
-    return b;
+    sessao().InfoUsuario.Usr_EmpVisualiza = QStringLiteral("1,2,3");
+    return bench::bancoAssociados();
 }
 
 QTemporaryDir &pasta()
@@ -81,7 +44,7 @@ QTemporaryDir &pasta()
 FiltroCobranca filtroCobranca()
 {
     FiltroCobranca f;
-    f.final = QDate(2026, 12, 31);
+    f.final = QDate(2025, 12, 31);
     f.cobrador = 1;
     f.cidade = 1;
     return f;
@@ -142,7 +105,7 @@ void BM_CobrancaParaPdf(benchmark::State &state)
     for (auto _ : state) {
         const Linhas l = ListaCobranca(banco().dm, filtroCobranca());
         const auto r = RelatorioCobranca(2, l, {QStringLiteral("MATRIZ"), QStringLiteral("COBRADOR 1"),
-                                                QStringLiteral("MARINGA"), QDate(2026, 12, 31)},
+                                                QStringLiteral("MARINGA"), QDate(2025, 12, 31)},
                                          false, nullptr);
         salvaPdf(r->gera(), pasta().filePath(QStringLiteral("cobranca.pdf")));
         n = l.tamanho();

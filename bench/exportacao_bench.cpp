@@ -1,16 +1,20 @@
-// The Cob-Caixa title file of 100,000 members with 12 open monthly fees each
-// (1.2 million lines of 449 characters): the export as the screen runs it,
-// against the same statements read and the same bytes written by a bare
-// loop. Prints both, their ratio and the export's lines per second. Goals:
-// ratio up to 1.5 and at least 200,000 lines a second.
+// The Cob-Caixa title file ("TITULOS.TXT") of every member the export
+// screen's "Todos" lists from the shared benchmark database (bancoassociados.h;
+// of its default 100,000 members the 93,994 neither cancelled nor excluded):
+// one line of 449 characters per open monthly fee. Two thirds of the year's
+// fees are paid, so of 1.1 million fees the file gets 381,520 lines; the
+// rate is of the lines written. The export as the screen runs it, against a
+// bare loop that runs the same statements, reads their rows and writes the
+// same bytes (a line for each row of a listed member). The runs of both
+// sides go in random turns, so a load that comes and goes on the machine
+// falls on both; prints the medians, their ratio and the export's lines per
+// second. Goals: ratio up to 1.5 and at least 200,000 lines a second.
+// VELKOR_BENCH_VEZES sets the runs of each side (5).
 
-#include "core/database/firebird.h"
-#include "core/database/migracao.h"
+#include "bancoassociados.h"
 #include "relator.h"
 
 #include "core/base/sessao.h"
-#include "core/database/dm.h"
-#include "core/database/rotinasbanco.h"
 #include "partners/exportacaocobcaixa.h"
 
 #include <benchmark/benchmark.h>
@@ -19,90 +23,39 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace velkor;
 
 namespace {
-constexpr int Associados = 100000;
-constexpr int Mensalidades = 12;
-constexpr qint64 TotalLinhas = qint64(Associados) * Mensalidades;
-const QDate Hoje(2026, 12, 15);
-
-// The database of 100,000 members is built once, beside the system's
-// temporary files, and reused by later runs (VELKOR_BENCH_BANCO names
-// another file); a run that did not finish leaves no file under that name.
-QString caminhoBanco()
-{
-    const QString nome = qEnvironmentVariable("VELKOR_BENCH_BANCO");
-    return nome.isEmpty() ? QDir(QDir::tempPath()).filePath(QStringLiteral("velkor_bench_exportacao_1.fdb")) : nome;
-}
-
-void preenche(TDm &dm)
-{
-    Transacao cadastros(dm);
-    dm.executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (?, ?, ?)"),
-               {1, QStringLiteral("MARINGA"), QStringLiteral("PR")});
-    dm.executa(QStringLiteral("insert into bairro (bai_codigo, bai_descricao) values (?, ?)"),
-               {1, QStringLiteral("ZONA 7")});
-    dm.executa(QStringLiteral("insert into plano (pla_codigo, pla_descricao, pla_taxa) values (?, ?, ?)"),
-               {1, QStringLiteral("FAMILIA"), 50});
-    cadastros.confirma();
-    // Blocks of a thousand members, each committed: one statement's undo log
-    // of 1.2 million rows would cost more than the rows.
-    constexpr int Bloco = 1000;
-    for (int inicio = 1; inicio <= Associados; inicio += Bloco) {
-        Transacao t(dm);
-        dm.executa(
-            QStringLiteral(
-                "execute block (de integer = ?, ate integer = ?, meses integer = ?) as "
-                "declare i integer; declare m integer; begin i = de; while (i <= ate) do begin "
-                "insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_cpfcnpj, pes_cep, "
-                "pes_endereco, pes_fone, pes_situacao, pes_excluido, cid_codigo, bai_codigo, pla_codigo) "
-                "values (:i, 1, 100000 + :i, 'ASSOCIADO ' || :i, '123.456.789-09', '87.020-025', "
-                "'RUA ' || mod(:i, 300), '(44) 3222-1234', 1, 0, 1, 1, 1); "
-                "m = 1; while (m <= meses) do begin "
-                "insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, "
-                "rpg_dtvencimento, rpg_valor) values (:i * 100 + :m, 1, 1, 1, :i, "
-                "dateadd(:m - 1 month to date '2026-01-10'), 89.90); "
-                "m = m + 1; end "
-                "i = i + 1; end end"),
-            {inicio, std::min(Associados, inicio + Bloco - 1), Mensalidades});
-        t.confirma();
-    }
-}
+const QDate Hoje(2026, 1, 15);
 
 struct Banco {
-    TDm dm{QStringLiteral("bench")};
+    TDm &dm = bench::bancoAssociados().dm;
     QList<AssociadoExportacao> lista;
+    std::vector<bool> listado;  // by member code: what the bare loop writes a line for
     QTemporaryDir destino;
+    qint64 linhas = 0;  // the lines of the file, as the first run of either side found them
 
     Banco()
     {
-        const QString caminho = caminhoBanco();
-        if (!QFile::exists(caminho)) {
-            const QString novo = caminho + QStringLiteral(".novo");
-            QFile::remove(novo);
-            firebird::criaBanco(novo, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-            firebird::defineEscritaForcada(novo, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"), false);
-            {
-                TDm construcao(QStringLiteral("construcao"));
-                construcao.ConectaBanco(novo, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-                if (!AplicaScripts(construcao, ScriptsDoPrograma()).ok()) throw std::runtime_error("schema");
-                preenche(construcao);
-                construcao.executa(QStringLiteral("set statistics index ix_recpag_pessoa"));
-                construcao.Desconecta();
-            }
-            if (!QFile::rename(novo, caminho)) throw std::runtime_error("banco");
-        }
-        dm.ConectaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
         DefineDm(&dm);
         lista = TodosAssociadosParaExportacao(dm);
-        if (lista.size() != Associados) throw std::runtime_error("associados");
+        if (lista.isEmpty()) throw std::runtime_error("associados");
+        listado.resize(size_t(lista.last().codigo) + 1);
+        for (const AssociadoExportacao &a : lista) listado[size_t(a.codigo)] = true;
+    }
+    // False when a run found another count of lines than the first.
+    bool confere(qint64 encontradas)
+    {
+        if (linhas == 0) linhas = encontradas;
+        return encontradas == linhas;
     }
 };
 
@@ -112,13 +65,21 @@ Banco &banco()
     return b;
 }
 
+int vezes()
+{
+    const int n = qEnvironmentVariableIntValue("VELKOR_BENCH_VEZES");
+    return n > 0 ? n : 5;
+}
+
 void BM_ExportaTitulosCobCaixa(benchmark::State &state)
 {
     Banco &b = banco();
+    const QString arquivo = QDir(b.destino.path()).filePath(ArquivoTitulosCobCaixa);
     for (auto _ : state) {
         if (!ExportaTitulosCobCaixa(b.dm, b.lista, b.destino.path(), Hoje).ok()) state.SkipWithError("exportacao");
+        if (!b.confere(QFileInfo(arquivo).size() / (LarguraTituloCobCaixa + 2))) state.SkipWithError("linhas");
     }
-    state.SetItemsProcessed(state.iterations() * TotalLinhas);
+    state.SetItemsProcessed(state.iterations() * b.linhas);
 }
 
 // The export's statements, their rows read, and a line of the same width
@@ -132,13 +93,14 @@ void BM_MesmaLeituraEGravacao(benchmark::State &state)
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) state.SkipWithError("arquivo");
         QByteArray bloco;
         qint64 linhas = 0;
-        for (qsizetype inicio = 0; inicio < b.lista.size(); inicio += AssociadosPorConsulta) {
-            const qsizetype fim = std::min(b.lista.size(), inicio + AssociadosPorConsulta);
-            QSqlQuery q = b.dm.executa(SqlMensalidadesAbertas(QStringLiteral("pes_codigo between ? and ?")),
-                                       {b.lista[inicio].codigo, b.lista[fim - 1].codigo}, true);
+        for (const ConsultaMensalidades &c : ConsultasMensalidadesAbertas(b.lista)) {
+            QSqlQuery q = b.dm.executa(c.sql, c.valores, true);
             while (q.next()) {
-                benchmark::DoNotOptimize(q.value(0).toLongLong());
+                const qint64 codigo = q.value(0).toLongLong();
                 benchmark::DoNotOptimize(q.value(1).toDate());
+                // Rows of members between the listed ones (cancelled,
+                // excluded) are read by both sides and written by neither.
+                if (!b.listado[size_t(codigo)]) continue;
                 bloco += linha;
                 ++linhas;
                 if (bloco.size() >= (1 << 20)) {
@@ -150,30 +112,42 @@ void BM_MesmaLeituraEGravacao(benchmark::State &state)
         f.write(bloco);
         f.flush();
         f.close();
-        if (linhas != TotalLinhas) state.SkipWithError("linhas");
+        if (!b.confere(linhas)) state.SkipWithError("linhas");
     }
-    state.SetItemsProcessed(state.iterations() * TotalLinhas);
+    state.SetItemsProcessed(state.iterations() * b.linhas);
 }
 
-BENCHMARK(BM_ExportaTitulosCobCaixa)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_MesmaLeituraEGravacao)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+void registra()
+{
+    for (auto *bm : {benchmark::RegisterBenchmark("BM_ExportaTitulosCobCaixa", BM_ExportaTitulosCobCaixa),
+                     benchmark::RegisterBenchmark("BM_MesmaLeituraEGravacao", BM_MesmaLeituraEGravacao)})
+        bm->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(vezes())->UseRealTime();
+}
 }  // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    std::vector<char *> args(argv, argv + argc);
+    char turnos[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, turnos);  // a flag given on the command line still wins
+    int n = int(args.size());
+    benchmark::Initialize(&n, args.data());
+    registra();
+    banco();  // the database and the list, before the first run
     velkor::bench::Relator relator;
     benchmark::RunSpecifiedBenchmarks(&relator);
-    const double exportacao = relator.tempo("BM_ExportaTitulos"), laco = relator.tempo("BM_MesmaLeitura");
+    const double exportacao = relator.mediana("BM_ExportaTitulos"), laco = relator.mediana("BM_MesmaLeitura");
     if (exportacao > 0 && laco > 0) {
+        const qint64 linhas = banco().linhas;
+        std::printf("%lld associados, medianas de %d execucoes de cada lado:\n",
+                    static_cast<long long>(banco().lista.size()), vezes());
         std::printf("TITULOS.TXT (exportacao):   %.0f ms para %lld linhas (%.0f linhas/s)\n", exportacao,
-                    static_cast<long long>(TotalLinhas), TotalLinhas / (exportacao / 1000.0));
+                    static_cast<long long>(linhas), linhas / (exportacao / 1000.0));
         std::printf("Mesma leitura e gravacao:   %.0f ms\n", laco);
         std::printf("Razao exportacao / laco:    %.2f (meta: ate 1,5 e ao menos 200.000 linhas/s)\n",
                     exportacao / laco);
     }
-    banco().dm.Desconecta();
     DefineDm(nullptr);
     benchmark::Shutdown();
     return 0;

@@ -42,7 +42,7 @@ void preparaSessao()
 {
     bench::bancoAssociados();
     sessao().InfoUsuario.Usr_Codigo = 1;
-    sessao().InfoUsuario.Usr_EmpVisualiza = QStringLiteral("1");
+    sessao().InfoUsuario.Usr_EmpVisualiza = QStringLiteral("1,2,3");
 }
 
 FiltroCobrador filtroJaneiro()

@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 namespace velkor {
 
@@ -84,43 +86,85 @@ void ListaExportacao::remove(qsizetype linha)
     if (linha >= 0 && linha < m_linhas.size()) m_linhas.removeAt(linha);
 }
 
-QString SqlMensalidadesAbertas(const QString &condicaoPessoa)
+namespace {
+QString sqlMensalidadesAbertas(const QString &condicaoPessoa, bool indicePendente)
 {
-    // "+ 0" keeps the engine off the pending-value index: every open title of
-    // the database would be read from it for each statement.
+    // No order: the engine's sort costs more than reading the rows; the
+    // caller orders them.
     return QStringLiteral("select pes_codigo, rpg_dtvencimento from recpag where %1 "
-                          "and rpg_tipo = 1 and rpg_natureza = 1 and rpg_vlrpendente + 0 > 0 "
-                          "and coalesce(rpg_agrupamento, 0) = 0 order by pes_codigo, rpg_dtvencimento, rpg_codigo")
-        .arg(condicaoPessoa);
+                          "and rpg_tipo = 1 and rpg_natureza = 1 and rpg_vlrpendente%2 > 0 "
+                          "and coalesce(rpg_agrupamento, 0) = 0")
+        .arg(condicaoPessoa, indicePendente ? QString() : QStringLiteral(" + 0"));
+}
+
+bool codigosProximos(const QList<AssociadoExportacao> &lista, qsizetype inicio, qsizetype fim)
+{
+    return lista[fim - 1].codigo - lista[inicio].codigo < 2 * (fim - inicio);
+}
+
+ConsultaMensalidades consultaMensalidades(const QList<AssociadoExportacao> &lista, qsizetype inicio, qsizetype fim)
+{
+    // Codes close together are read as one range (the engine tests an "in"
+    // list item by item on every row); the rows of members not listed are
+    // passed over. A range of many members also goes through the index of
+    // pending values, so the engine visits only the open titles, not every
+    // title of those members (most are paid); for a few members one pass
+    // over that index would cost more than their titles ("+ 0" keeps the
+    // engine off it).
+    if (codigosProximos(lista, inicio, fim))
+        return {inicio, fim,
+                sqlMensalidadesAbertas(QStringLiteral("pes_codigo between ? and ?"), fim - inicio > AssociadosPorConsulta),
+                {lista[inicio].codigo, lista[fim - 1].codigo}};
+    QVariantList codigos;
+    codigos.reserve(fim - inicio);
+    for (qsizetype i = inicio; i < fim; ++i) codigos << lista[i].codigo;
+    return {inicio, fim,
+            sqlMensalidadesAbertas(QStringLiteral("pes_codigo in (%1)").arg(MarcadoresSql(codigos.size())), false),
+            codigos};
+}
+
+struct MensalidadeLida {
+    qsizetype associado;  // the list row
+    QDate vencimento;
+    bool operator<(const MensalidadeLida &o) const
+    {
+        return std::tie(associado, vencimento) < std::tie(o.associado, o.vencimento);
+    }
+};
+}  // namespace
+
+QList<ConsultaMensalidades> ConsultasMensalidadesAbertas(const QList<AssociadoExportacao> &lista)
+{
+    if (lista.isEmpty()) return {};
+    if (codigosProximos(lista, 0, lista.size())) return {consultaMensalidades(lista, 0, lista.size())};
+    QList<ConsultaMensalidades> consultas;
+    for (qsizetype inicio = 0; inicio < lista.size(); inicio += AssociadosPorConsulta)
+        consultas << consultaMensalidades(lista, inicio, std::min(lista.size(), inicio + AssociadosPorConsulta));
+    return consultas;
 }
 
 void PercorreMensalidadesAbertas(TDm &dm, const QList<AssociadoExportacao> &lista,
                                  const std::function<void(const AssociadoExportacao &, const QDate &)> &titulo)
 {
-    for (qsizetype inicio = 0; inicio < lista.size(); inicio += AssociadosPorConsulta) {
-        const qsizetype fim = std::min(lista.size(), inicio + AssociadosPorConsulta);
-        const qint64 primeiro = lista[inicio].codigo, ultimo = lista[fim - 1].codigo;
-        // Codes close together are read as one range (the engine tests an
-        // "in" list item by item on every row); the rows of members not
-        // listed are passed over below.
-        QSqlQuery q;
-        if (ultimo - primeiro < 2 * (fim - inicio)) {
-            q = dm.executa(SqlMensalidadesAbertas(QStringLiteral("pes_codigo between ? and ?")), {primeiro, ultimo}, true);
-        } else {
-            QVariantList codigos;
-            codigos.reserve(fim - inicio);
-            for (qsizetype i = inicio; i < fim; ++i) codigos << lista[i].codigo;
-            q = dm.executa(SqlMensalidadesAbertas(QStringLiteral("pes_codigo in (%1)").arg(MarcadoresSql(codigos.size()))),
-                           codigos, true);
-        }
-        // Both in the order of the member code: one walk through the list.
-        qsizetype i = inicio;
+    std::vector<qint64> codigos;  // the list's codes side by side: searched for every row
+    codigos.reserve(size_t(lista.size()));
+    for (const AssociadoExportacao &a : lista) codigos.push_back(a.codigo);
+    std::vector<MensalidadeLida> lidas;
+    for (const ConsultaMensalidades &c : ConsultasMensalidadesAbertas(lista)) {
+        QSqlQuery q = dm.executa(c.sql, c.valores, true);
+        const auto de = codigos.cbegin() + c.inicio, ate = codigos.cbegin() + c.fim;
+        auto achado = ate;  // a member's rows mostly come one after another
+        lidas.clear();
         while (q.next()) {
             const qint64 codigo = q.value(0).toLongLong();
-            while (i < fim && lista[i].codigo < codigo) ++i;
-            if (i == fim) break;
-            if (lista[i].codigo == codigo) titulo(lista[i], q.value(1).toDate());
+            if (achado == ate || *achado != codigo) {
+                achado = std::lower_bound(de, ate, codigo);
+                if (achado == ate || *achado != codigo) continue;
+            }
+            lidas.push_back({achado - codigos.cbegin(), q.value(1).toDate()});
         }
+        std::sort(lidas.begin(), lidas.end());
+        for (const MensalidadeLida &m : lidas) titulo(lista[m.associado], m.vencimento);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 #include <functional>
 
@@ -50,7 +51,7 @@ private:
     QList<AssociadoExportacao> m_linhas;
 };
 
-// Members a statement reads rows of at a time: the list may hold every member.
+// Members a statement reads rows of at a time when their codes lie far apart.
 inline constexpr qsizetype AssociadosPorConsulta = 500;
 
 inline const QString AssociadoJaListado = QStringLiteral("Esse associado ja esta em sua lista.");
@@ -59,11 +60,19 @@ inline const QString ListaExportacaoVazia = QStringLiteral(
 
 // The open monthly fees of the listed members (receivable, nature 1, pending,
 // not grouped) read in one pass, member by member in the list's order, each
-// member's by due date: `titulo` gets the list row and the due date.
-// The statement that reads them, for a condition on pes_codigo.
-QString SqlMensalidadesAbertas(const QString &condicaoPessoa);
+// member's by due date (fees due the same day in any order): `titulo` gets
+// the list row and the due date.
 void PercorreMensalidadesAbertas(TDm &dm, const QList<AssociadoExportacao> &lista,
                                  const std::function<void(const AssociadoExportacao &, const QDate &)> &titulo);
+// The statements that pass reads: one for a list whose codes lie close
+// together, else one per block of AssociadosPorConsulta members. Each reads
+// the fees of list rows [inicio, fim) in no order: member code and due date.
+struct ConsultaMensalidades {
+    qsizetype inicio = 0, fim = 0;
+    QString sql;
+    QVariantList valores;
+};
+QList<ConsultaMensalidades> ConsultasMensalidadesAbertas(const QList<AssociadoExportacao> &lista);
 
 // "Exportação concluída com êxito." and the count of members, with the count
 // of characters written as "?" when there were any.

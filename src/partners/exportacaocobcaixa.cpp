@@ -8,6 +8,8 @@
 
 #include <QDir>
 
+#include <cstring>
+
 namespace velkor {
 
 namespace {
@@ -49,16 +51,6 @@ QString LinhaAssociadoCobCaixa(const AssociadoExportacao &a)
 namespace {
 // The positions a fee fills in its member's line (0-based).
 constexpr int PosNumero = 15, PosVencimento1 = 54, PosVencimento2 = 102, PosVencimento3 = 140;
-
-void escreveData(QChar *p, const QDate &d)
-{
-    const int dia = d.day(), mes = d.month(), ano = d.year();
-    const char16_t c[8] = {char16_t(u'0' + dia / 10),        char16_t(u'0' + dia % 10),
-                           char16_t(u'0' + mes / 10),        char16_t(u'0' + mes % 10),
-                           char16_t(u'0' + ano / 1000 % 10), char16_t(u'0' + ano / 100 % 10),
-                           char16_t(u'0' + ano / 10 % 10),   char16_t(u'0' + ano % 10)};
-    for (int i = 0; i < 8; ++i) p[i] = QChar(c[i]);
-}
 }  // namespace
 
 QString ModeloTituloCobCaixa(const AssociadoExportacao &a, const QDate &hoje)
@@ -99,38 +91,30 @@ QString ModeloTituloCobCaixa(const AssociadoExportacao &a, const QDate &hoje)
     return std::move(l).linha();
 }
 
-void PreencheTituloCobCaixa(QString &linha, qint64 codigo, qint64 contador, const QDate &vencimento, const QDate &hoje)
+void PreencheTituloCobCaixa(char *p, qint64 codigo, qint64 contador, const QDate &vencimento, int ano)
 {
-    QChar *p = linha.data();
     // Member code, "/", the year in four digits and the counter in three at
     // least, cut to the field's 15 positions.
-    char16_t numero[64];
+    char numero[64];
     int n = 0;
     const auto digitos = [&](qint64 valor, int minimo) {
-        char16_t inv[20];
+        char inv[20];
         int k = 0;
         do {
-            inv[k++] = char16_t(u'0' + valor % 10);
+            inv[k++] = char('0' + valor % 10);
             valor /= 10;
         } while (valor > 0);
-        while (k < minimo) inv[k++] = u'0';
+        while (k < minimo) inv[k++] = '0';
         while (k > 0) numero[n++] = inv[--k];
     };
     digitos(codigo, 1);
-    numero[n++] = u'/';
-    digitos(hoje.year(), 4);
+    numero[n++] = '/';
+    digitos(ano, 4);
     digitos(contador, 3);
-    for (int i = 0; i < 15; ++i) p[PosNumero + i] = QChar(i < n ? numero[i] : u' ');
-    escreveData(p + PosVencimento1, vencimento);
-    escreveData(p + PosVencimento2, vencimento);
-    escreveData(p + PosVencimento3, vencimento);
-}
-
-QString LinhaTituloCobCaixa(const AssociadoExportacao &a, qint64 contador, const QDate &vencimento, const QDate &hoje)
-{
-    QString l = ModeloTituloCobCaixa(a, hoje);
-    PreencheTituloCobCaixa(l, a.codigo, contador, vencimento, hoje);
-    return l;
+    for (int i = 0; i < 15; ++i) p[PosNumero + i] = i < n ? numero[i] : ' ';
+    EscreveDdMmAaaa(p + PosVencimento1, vencimento);
+    std::memcpy(p + PosVencimento2, p + PosVencimento1, 8);
+    std::memcpy(p + PosVencimento3, p + PosVencimento1, 8);
 }
 
 Desfecho ConfereExportacaoCobCaixa(qsizetype associados, bool associadosMarcado, bool titulosMarcado)
@@ -166,15 +150,16 @@ Desfecho ExportaTitulosCobCaixa(TDm &dm, const QList<AssociadoExportacao> &lista
     try {
         ArquivoTexto arquivo(QDir(pasta).filePath(ArquivoTitulosCobCaixa));
         qint64 contador = 0;
+        const int ano = hoje.year();
         const AssociadoExportacao *anterior = nullptr;
-        QString linha;  // the member's line, its fee's fields filled for each fee
+        ArquivoTexto::Codificada linha;  // the member's line, its fee's fields filled for each fee
         PercorreMensalidadesAbertas(dm, lista, [&](const AssociadoExportacao &a, const QDate &vencimento) {
             if (&a != anterior) {
                 anterior = &a;
-                linha = ModeloTituloCobCaixa(a, hoje);
+                linha = ArquivoTexto::codifica(ModeloTituloCobCaixa(a, hoje));
                 progresso.mostraPasso({}, int(&a - lista.constData()) + 1, int(lista.size()));
             }
-            PreencheTituloCobCaixa(linha, a.codigo, ++contador, vencimento, hoje);
+            PreencheTituloCobCaixa(linha.bytes.data(), a.codigo, ++contador, vencimento, ano);
             arquivo.escreve(linha, LarguraTituloCobCaixa);
         });
         progresso.mostraPasso({}, int(lista.size()), int(lista.size()));

@@ -10,6 +10,16 @@
 
 namespace velkor {
 
+// The eight digits ddmmyyyy of a valid date at `p`, as characters or bytes.
+template <class Caractere>
+void EscreveDdMmAaaa(Caractere *p, const QDate &data)
+{
+    int a = 0, m = 0, d = 0;
+    data.getDate(&a, &m, &d);  // one calendar conversion, not three
+    const int digitos[8] = {d / 10, d % 10, m / 10, m % 10, a / 1000 % 10, a / 100 % 10, a / 10 % 10, a % 10};
+    for (int i = 0; i < 8; ++i) p[i] = Caractere('0' + digitos[i]);
+}
+
 class LinhaFixa {
 public:
     explicit LinhaFixa(int largura) { m_texto.reserve(largura); }
@@ -43,15 +53,7 @@ public:
     {
         if (!data.isValid()) return brancos(8);
         char16_t b[8];
-        const int d = data.day(), m = data.month(), a = data.year();
-        b[0] = u'0' + d / 10;
-        b[1] = u'0' + d % 10;
-        b[2] = u'0' + m / 10;
-        b[3] = u'0' + m % 10;
-        b[4] = u'0' + a / 1000 % 10;
-        b[5] = u'0' + a / 100 % 10;
-        b[6] = u'0' + a / 10 % 10;
-        b[7] = u'0' + a % 10;
+        EscreveDdMmAaaa(b, data);
         m_texto.append(QStringView(b, 8));
         return *this;
     }

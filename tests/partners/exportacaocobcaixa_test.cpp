@@ -110,6 +110,52 @@ TEST_F(ExportacaoCobCaixa, TitulosNumeradosAtravesDosAssociados)
     EXPECT_FALSE(QFile::exists(arquivo(QStringLiteral("ASSOCIADOS.TXT"))));
 }
 
+// A fee recorded after the member's others, due before them, still comes
+// first: the file follows the due dates, not the order the titles were made.
+TEST_F(ExportacaoCobCaixa, TitulosPorVencimentoQualquerQueSejaAOrdemDeCadastro)
+{
+    titulo(8, 101, 1, QDate(2025, 11, 10));
+    titulo(9, 102, 1, QDate(2026, 2, 15));
+    titulo(10, 102, 1, QDate(2025, 12, 15));
+    ASSERT_TRUE(ExportaTitulosCobCaixa(dm(), ambos(), destino.path(), Hoje).ok());
+    EXPECT_EQ(conteudo(QStringLiteral("TITULOS.TXT")),
+              linhaTitulo("5001           ", "101/2026001    ", "10112025", Mensagem50) +
+                  linhaTitulo("5001           ", "101/2026002    ", "10012026", Mensagem50) +
+                  linhaTitulo("5001           ", "101/2026003    ", "10022026", Mensagem50) +
+                  linhaTitulo("5001           ", "101/2026004    ", "10032026", Mensagem50) +
+                  linhaTitulo("77             ", "102/2026005    ", "15122025", Mensagem12) +
+                  linhaTitulo("77             ", "102/2026006    ", "15012026", Mensagem12) +
+                  linhaTitulo("77             ", "102/2026007    ", "15022026", Mensagem12));
+}
+
+// Every member, as "Todos" lists them: hundreds of codes close together are
+// read by one statement, and only their open fees reach the file.
+TEST_F(ExportacaoCobCaixa, TodosOsAssociadosNumaLeitura)
+{
+    sql("execute block as declare i integer = 103; begin while (i <= 702) do begin "
+        "insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, cid_codigo, bai_codigo, pla_codigo, "
+        "pes_situacao) values (:i, 1, 10000 + :i, 'MEMBRO ' || :i, 2, 2, 12, 1); "
+        "insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, rpg_dtvencimento, rpg_valor, "
+        "rpg_vlrpago) values (:i * 10, 1, 1, 1, :i, date '2026-02-01', 89.90, 89.90); "
+        "insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, rpg_dtvencimento, rpg_valor, "
+        "rpg_vlrpago) values (:i * 10 + 1, 1, 1, 1, :i, date '2026-03-01', 89.90, 0); "
+        "i = i + 1; end end");
+    const QList<AssociadoExportacao> todos = TodosAssociadosParaExportacao(dm());
+    ASSERT_EQ(todos.size(), 602);
+    ASSERT_TRUE(ExportaTitulosCobCaixa(dm(), todos, destino.path(), Hoje).ok());
+    const QByteArray arquivo = conteudo(QStringLiteral("TITULOS.TXT"));
+    const QByteArray primeiro = linhaTitulo("10103          ", "103/2026005    ", "01032026", Mensagem12);
+    const QByteArray ultimo = linhaTitulo("10702          ", "702/2026604    ", "01032026", Mensagem12);
+    ASSERT_EQ(arquivo.size(), 604 * primeiro.size());
+    EXPECT_EQ(arquivo.left(4 * primeiro.size()),
+              linhaTitulo("5001           ", "101/2026001    ", "10012026", Mensagem50) +
+                  linhaTitulo("5001           ", "101/2026002    ", "10022026", Mensagem50) +
+                  linhaTitulo("5001           ", "101/2026003    ", "10032026", Mensagem50) +
+                  linhaTitulo("77             ", "102/2026004    ", "15012026", Mensagem12));
+    EXPECT_EQ(arquivo.mid(4 * primeiro.size(), primeiro.size()), primeiro);
+    EXPECT_EQ(arquivo.right(ultimo.size()), ultimo);
+}
+
 TEST_F(ExportacaoCobCaixa, ArquivoAnteriorSubstituidoInteiro)
 {
     QFile velho(arquivo(QStringLiteral("ASSOCIADOS.TXT")));

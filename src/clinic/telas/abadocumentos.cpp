@@ -3,6 +3,7 @@
 #include "clinic/encaminhamentos.h"
 #include "clinic/exames.h"
 #include "clinic/telas/frmimpclinica.h"
+#include "clinic/telas/gradeclinica.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
 #include "core/components/znstg.h"
@@ -19,19 +20,6 @@
 namespace velkor {
 
 namespace {
-
-TZNStg *gradeAba(QWidget *aba, const QString &nome, const QStringList &titulos)
-{
-    auto *g = new TZNStg(aba);
-    g->setObjectName(nome);
-    g->setZebrado(true);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setColumnCount(int(titulos.size()));
-    g->setHorizontalHeaderLabels(titulos);
-    return g;
-}
 
 QPushButton *botaoImprimir(QWidget *aba, const QString &dica)
 {
@@ -79,7 +67,7 @@ QString dataDaLinha(const Linhas &l, int r, const QString &campo)
 TAbaExames::TAbaExames(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("tsExames"));
-    grExames = gradeAba(this, QStringLiteral("grExames"),
+    grExames = CriaGradeClinica(this, QStringLiteral("grExames"),
                         {QStringLiteral("Data"), QStringLiteral("Médico"), QStringLiteral("Exame")});
     btImprimir = botaoImprimir(this, QStringLiteral("Imprimir solicitação de exames."));
     auto *layout = new QVBoxLayout(this);
@@ -114,7 +102,7 @@ void TAbaExames::Imprime()
 TAbaEncaminhamentos::TAbaEncaminhamentos(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("tsEncaminhamentos"));
-    grEncaminhamentos = gradeAba(this, QStringLiteral("grEncaminhamentos"),
+    grEncaminhamentos = CriaGradeClinica(this, QStringLiteral("grEncaminhamentos"),
                                  {QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("Médico"),
                                   QStringLiteral("Encaminhou para")});
     auto *titulo = new QLabel(QStringLiteral("Observação"), this);

@@ -2,6 +2,7 @@
 
 #include "clinic/prescricoes.h"
 #include "clinic/telas/frmimpclinica.h"
+#include "clinic/telas/gradeclinica.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
 #include "core/components/znstg.h"
@@ -24,14 +25,7 @@ const QStringList TitulosAba{QStringLiteral("Data"),        QStringLiteral("Hora
 TAbaPrescricoes::TAbaPrescricoes(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("tsPrescricoes"));
-    grPrescricoes = new TZNStg(this);
-    grPrescricoes->setObjectName(QStringLiteral("grPrescricoes"));
-    grPrescricoes->setZebrado(true);
-    grPrescricoes->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grPrescricoes->setSelectionMode(QAbstractItemView::SingleSelection);
-    grPrescricoes->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grPrescricoes->setColumnCount(int(TitulosAba.size()));
-    grPrescricoes->setHorizontalHeaderLabels(TitulosAba);
+    grPrescricoes = CriaGradeClinica(this, QStringLiteral("grPrescricoes"), TitulosAba);
     auto *titulo = new QLabel(QStringLiteral("Observação"), this);
     titulo->setStyleSheet(QStringLiteral("color: maroon; font-weight: bold;"));
     lbObservacao = new QLabel(this);

@@ -1,45 +1,31 @@
 #pragma once
 // "Finalização da receita": copies, the return note, the general observation
-// and where the prescription goes. "Gravar" writes the observation and the
-// record's block in one transaction, then prints; "Cancelar" writes the
-// block alone in a transaction of its own and prints nothing. A failure is
-// undone and shown, and the dialog stays open.
+// and where the prescription goes.
 
-#include "clinic/telas/frmimpclinica.h"
-#include "core/forms/frmauxpadrao.h"
+#include "clinic/telas/frmfindocumento.h"
 
-class QComboBox;
 class QLineEdit;
-class QPlainTextEdit;
 class QSpinBox;
 
 namespace velkor {
 
-class TFrmFinPrescMedica : public TFrmAuxPadrao {
+class TFrmFinPrescMedica : public TFrmFinDocumento {
     Q_OBJECT
 public:
     TFrmFinPrescMedica(QWidget *owner, const QString &paciente, qint64 prontuario, qint64 prescricao);
 
     QSpinBox *edCopias;
     QLineEdit *edRetornar;
-    QPlainTextEdit *edObs;
-    QComboBox *cbImpressora;  // the installed printers; none chosen: the print dialog
-    QComboBox *cbGerar;       // "TELA", "IMPRESSORA"
 
-    void btGravarClick();
-    void btCancelarClick();
-
-    // Where the printout goes, from the choices made.
-    SaidaDocumentoClinico saida() const;
+    SaidaDocumentoClinico saida() const override;
 
 protected:
-    void reject() override;
+    Desfecho finaliza(bool gravar) override;
+    void imprime() override;
 
 private:
-    QString m_paciente;
     qint64 m_prontuario;
     qint64 m_prescricao;
-    bool m_terminou = false;
 };
 
 }  // namespace velkor

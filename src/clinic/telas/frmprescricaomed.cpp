@@ -5,6 +5,7 @@
 #include "clinic/telas/frmcadmedicamento.h"
 #include "clinic/telas/frmcadmedprescricao2.h"
 #include "clinic/telas/frmfinprescmedica.h"
+#include "clinic/telas/gradeclinica.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
 #include "core/base/textos.h"
@@ -42,7 +43,7 @@ enum Coluna { CoMedicamento, CoApresentacao, CoPosologia, CoUso, CoPosologia2 };
 const QStringList TitulosLinhas{QStringLiteral("Medicamento"), QStringLiteral("Apres."),    QStringLiteral("Posologia"),
                           QStringLiteral("Uso"),         QStringLiteral("Posologia"), QStringLiteral("Posologia"),
                           QStringLiteral("Posologia"),   QStringLiteral("Posologia")};
-const int LargurasLinhas[] = {200, 80, 350, 80, 250, 250, 250, 250};
+const QList<int> LargurasLinhas{200, 80, 350, 80, 250, 250, 250, 250};
 
 }  // namespace
 
@@ -104,15 +105,7 @@ TFrmPrescricaoMed::TFrmPrescricaoMed(QWidget *owner, qint64 prontuario, qint64 a
     pesquisa->addLayout(botoes);
     layout->addLayout(pesquisa, 1);
 
-    stPrescricao = new TZNStg(corpo);
-    stPrescricao->setObjectName(QStringLiteral("stPrescricao"));
-    stPrescricao->setZebrado(true);
-    stPrescricao->setSelectionBehavior(QAbstractItemView::SelectRows);
-    stPrescricao->setSelectionMode(QAbstractItemView::SingleSelection);
-    stPrescricao->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    stPrescricao->setColumnCount(int(TitulosLinhas.size()));
-    stPrescricao->setHorizontalHeaderLabels(TitulosLinhas);
-    for (int i = 0; i < int(TitulosLinhas.size()); ++i) stPrescricao->larguraMinima(i, LargurasLinhas[i]);
+    stPrescricao = CriaGradeClinica(corpo, QStringLiteral("stPrescricao"), TitulosLinhas, LargurasLinhas);
     stPrescricao->setToolTip(QStringLiteral("Duplo clique sobre o medicamento para alterar.\n"
                                             "Botão direito para separar impressão."));
     stPrescricao->viewport()->installEventFilter(this);

@@ -1,10 +1,11 @@
 #include "clinic/telas/frmsolicitacaoexame.h"
 
-#include "clinic/colunasmedico.h"
 #include "clinic/agrupamentoamb.h"
+#include "clinic/colunasmedico.h"
 #include "clinic/tabelaamb.h"
 #include "clinic/telas/frmcadamb.h"
 #include "clinic/telas/frmfinsolexame.h"
+#include "clinic/telas/gradeclinica.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
 #include "core/base/textos.h"
@@ -29,20 +30,6 @@ namespace velkor {
 std::function<void(TFrmFinSolExame &)> TFrmSolicitacaoExame::ExibeFinalizacao = [](TFrmFinSolExame &d) { d.exec(); };
 
 namespace {
-
-TZNStg *grade(QWidget *pai, const QString &nome, const QStringList &titulos, const QList<int> &larguras)
-{
-    auto *g = new TZNStg(pai);
-    g->setObjectName(nome);
-    g->setZebrado(true);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setColumnCount(int(titulos.size()));
-    g->setHorizontalHeaderLabels(titulos);
-    for (int i = 0; i < larguras.size(); ++i) g->larguraMinima(i, larguras[i]);
-    return g;
-}
 
 }  // namespace
 
@@ -90,7 +77,7 @@ TFrmSolicitacaoExame::TFrmSolicitacaoExame(QWidget *owner, qint64 prontuario, qi
     linhaBusca->addWidget(edExame, 1);
     linhaBusca->addWidget(cbFrequente);
     colunaPesquisa->addLayout(linhaBusca);
-    stAmb = grade(corpo, QStringLiteral("stAmb"),
+    stAmb = CriaGradeClinica(corpo, QStringLiteral("stAmb"),
                   {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Frequente")}, {80, 400, 70});
     colunaPesquisa->addWidget(stAmb, 1);
     pesquisa->addLayout(colunaPesquisa, 1);
@@ -114,7 +101,7 @@ TFrmSolicitacaoExame::TFrmSolicitacaoExame(QWidget *owner, qint64 prontuario, qi
     pesquisa->addLayout(botoes);
     layout->addLayout(pesquisa, 1);
 
-    stExames = grade(corpo, QStringLiteral("stExames"), {QStringLiteral("Código"), QStringLiteral("Exame"), QString()},
+    stExames = CriaGradeClinica(corpo, QStringLiteral("stExames"), {QStringLiteral("Código"), QStringLiteral("Exame"), QString()},
                      {80, 450});
     stExames->setColumnHidden(2, true);
     stExames->setToolTip(QStringLiteral("Delete para excluir o exame da solicitação."));

@@ -4,11 +4,15 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
 #endif
 
 namespace velkor {
@@ -23,6 +27,23 @@ constexpr char16_t Alto1252[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x202
                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 QString nativo(const QString &caminho) { return QDir::toNativeSeparators(caminho); }
+
+// Writes the line's bytes at `p`; returns how many of its characters became "?".
+qint64 paraWindows1252(QStringView linha, char *p)
+{
+    qint64 substituidos = 0;
+    const char16_t *c = reinterpret_cast<const char16_t *>(linha.data());
+    for (const char16_t *fim = c + linha.size(); c < fim; ++c) {
+        if (char16_t(*c - 0x20) < 0x5f) {  // printable ASCII, nearly every character
+            *p++ = char(*c);
+            continue;
+        }
+        const char b = ByteWindows1252(QChar(*c));
+        if (b == 0) ++substituidos;
+        *p++ = b == 0 ? '?' : b;
+    }
+    return substituidos;
+}
 }  // namespace
 
 char ByteWindows1252(QChar c)
@@ -66,38 +87,67 @@ void ArquivoTexto::falhaGravacao()
                detalhe);
 }
 
-void ArquivoTexto::escreve(QStringView linha, int largura)
+void ArquivoTexto::confereLargura(qsizetype tamanho, int largura) const
 {
-    if (largura > 0 && linha.size() != largura)
+    if (largura > 0 && tamanho != largura)
         throw Erro(Erro::Tipo::Largura, QStringLiteral("A linha %1 do arquivo %2 tem %3 posições, mas o leiaute pede %4: "
                                                        "o arquivo não foi gravado.")
                                             .arg(m_linhas + 1)
                                             .arg(nativo(m_caminho))
-                                            .arg(linha.size())
+                                            .arg(tamanho)
                                             .arg(largura));
+}
+
+// Room for a line of `tamanho` bytes and its end, at the end of the block.
+char *ArquivoTexto::acrescenta(qsizetype tamanho)
+{
     const qsizetype inicio = m_bloco.size();
-    m_bloco.resize(inicio + linha.size() + 2);
-    char *p = m_bloco.data() + inicio;
-    const char16_t *c = reinterpret_cast<const char16_t *>(linha.data());
-    for (const char16_t *fim = c + linha.size(); c < fim; ++c) {
-        if (char16_t(*c - 0x20) < 0x5f) {  // printable ASCII, nearly every character
-            *p++ = char(*c);
-            continue;
-        }
-        const char b = ByteWindows1252(QChar(*c));
-        if (b == 0) ++m_substituidos;
-        *p++ = b == 0 ? '?' : b;
-    }
-    *p++ = '\r';
-    *p = '\n';
+    m_bloco.resize(inicio + tamanho + 2);
+    return m_bloco.data() + inicio;
+}
+
+void ArquivoTexto::terminaLinha()
+{
+    char *fim = m_bloco.data() + m_bloco.size();
+    fim[-2] = '\r';
+    fim[-1] = '\n';
     ++m_linhas;
     if (m_bloco.size() >= TamanhoBloco) descarrega();
+}
+
+void ArquivoTexto::escreve(QStringView linha, int largura)
+{
+    confereLargura(linha.size(), largura);
+    m_substituidos += paraWindows1252(linha, acrescenta(linha.size()));
+    terminaLinha();
+}
+
+ArquivoTexto::Codificada ArquivoTexto::codifica(QStringView linha)
+{
+    Codificada c;
+    c.bytes.resize(linha.size());
+    c.substituidos = paraWindows1252(linha, c.bytes.data());
+    return c;
+}
+
+void ArquivoTexto::escreve(const Codificada &linha, int largura)
+{
+    confereLargura(linha.bytes.size(), largura);
+    std::memcpy(acrescenta(linha.bytes.size()), linha.bytes.constData(), size_t(linha.bytes.size()));
+    m_substituidos += linha.substituidos;
+    terminaLinha();
 }
 
 void ArquivoTexto::descarrega()
 {
     if (m_bloco.isEmpty()) return;
-    if (m_tmp->write(m_bloco) != m_bloco.size()) falhaGravacao();
+    if (m_tmp->write(m_bloco) != m_bloco.size() || !m_tmp->flush()) falhaGravacao();
+#ifdef Q_OS_LINUX
+    // The disk starts on the block now, while the next one is made: the
+    // final fsync then waits for little.
+    (void)::sync_file_range(m_tmp->handle(), m_gravados, m_bloco.size(), SYNC_FILE_RANGE_WRITE);
+#endif
+    m_gravados += m_bloco.size();
     m_bloco.resize(0);
 }
 

@@ -52,6 +52,16 @@ public:
     // is written. A character Windows-1252 cannot hold, or a control
     // character that would break the line, is written as "?" and counted.
     void escreve(QStringView linha, int largura = 0);
+
+    // A line already in the file's bytes, for a line made once and written
+    // many times with only ASCII fields changed between writes.
+    struct Codificada {
+        QByteArray bytes;
+        qint64 substituidos = 0;  // its characters written as "?"
+    };
+    static Codificada codifica(QStringView linha);
+    // As escreve above; each write counts the line's "?" again.
+    void escreve(const Codificada &linha, int largura = 0);
     // Writes what is left, makes it durable and gives the file its final
     // name. Throws Erro; the file is then not under its final name.
     void conclui();
@@ -61,6 +71,9 @@ public:
     qint64 substituidos() const { return m_substituidos; }
 
 private:
+    void confereLargura(qsizetype tamanho, int largura) const;
+    char *acrescenta(qsizetype tamanho);
+    void terminaLinha();
     void descarrega();
     [[noreturn]] void falhaGravacao();
 
@@ -68,6 +81,7 @@ private:
     Existente m_existente;
     std::unique_ptr<QTemporaryFile> m_tmp;
     QByteArray m_bloco;
+    qint64 m_gravados = 0;  // bytes handed to the file so far
     qint64 m_linhas = 0;
     qint64 m_substituidos = 0;
     bool m_concluido = false;

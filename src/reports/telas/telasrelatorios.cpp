@@ -32,6 +32,9 @@
 #include "reports/telas/frmrelcobranca.h"
 #include "reports/telas/frmrelmenatraso.h"
 #include "reports/telas/frmrelmetacobranca.h"
+// Clinic reports
+#include "reports/telas/frmrelconsultasclinica.h"
+#include "reports/telas/frmrelrequisicaomedica.h"
 
 namespace velkor {
 
@@ -84,6 +87,10 @@ void RegistraTelasRelatorios()
     RegistraTela(QStringLiteral("TFrmRelCobranca"), Abre<TFrmRelCobranca>());
     RegistraTela(QStringLiteral("TFrmRelMenAtraso"), Abre<TFrmRelMenAtraso>());
     RegistraTela(QStringLiteral("TFrmRelAtrasoPeriodo"), Abre<TFrmRelAtrasoPeriodo>());
+    // Clinic reports
+    RegistraTela(QStringLiteral("TFrmRelRepasseMedico"), Abre<TFrmRelRepasseMedico>());
+    RegistraTela(QStringLiteral("TFrmRelRequisicaoMedica"), Abre<TFrmRelRequisicaoMedica>());
+    RegistraTela(QStringLiteral("TFrmRelConsultasPorPeriodo"), Abre<TFrmRelConsultasPorPeriodo>());
 }
 
 }  // namespace velkor

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstring>
+
 using namespace velkor;
 
 namespace {
@@ -50,6 +52,30 @@ TEST(ArquivoTexto, ForaDoWindows1252EControlesViramInterrogacao)
     EXPECT_EQ(a.substituidos(), 4);
     EXPECT_EQ(AvisoSubstituidos(4), QStringLiteral("4 caractere(s) que o arquivo não comporta foram gravados como \"?\"."));
     EXPECT_EQ(AvisoSubstituidos(0), QString());
+}
+
+// A line encoded once and written with a field changed in its bytes before
+// each write, over more than one of the writer's blocks: each write counts
+// the line's "?" again.
+TEST(ArquivoTexto, LinhaCodificadaUmaVezGravadaMuitasVezes)
+{
+    QTemporaryDir pasta;
+    const QString nome = pasta.filePath(QStringLiteral("SAIDA.TXT"));
+    constexpr int Largura = 300000;
+    ArquivoTexto::Codificada linha = ArquivoTexto::codifica(QStringLiteral("\u0141\u00C7-0000") + QString(Largura - 7, u'A'));
+    EXPECT_EQ(linha.substituidos, 1);
+    ArquivoTexto a(nome);
+    for (const char *numero : {"0001", "0002", "0003", "0004", "0005"}) {
+        std::memcpy(linha.bytes.data() + 3, numero, 4);
+        a.escreve(linha, Largura);
+    }
+    EXPECT_THROW(a.escreve(linha, Largura + 1), ArquivoTexto::Erro);
+    a.conclui();
+    const QByteArray as(Largura - 7, 'A');
+    EXPECT_EQ(le(nome), "?\xC7-0001" + as + "\r\n?\xC7-0002" + as + "\r\n?\xC7-0003" + as + "\r\n?\xC7-0004" + as +
+                            "\r\n?\xC7-0005" + as + "\r\n");
+    EXPECT_EQ(a.linhas(), 5);
+    EXPECT_EQ(a.substituidos(), 5);
 }
 
 TEST(ArquivoTexto, LinhaDeLarguraErradaNaoEGravadaEONomeFicaComoEstava)

@@ -1,0 +1,52 @@
+#pragma once
+// The clinic's booking reports: "Relatório de repasse" and "Consultas por
+// período", on the same filters (doctor, procedure, period, share status and
+// where the booking stands).
+
+#include "core/forms/frmrelatoriopadrao.h"
+#include "reports/consultasclinica.h"
+
+class QCheckBox;
+class QComboBox;
+
+namespace velkor {
+
+class TCampoConsulta;
+
+class TFrmRelConsultasClinica : public TFrmRelatorioPadrao {
+    Q_OBJECT
+public:
+    TCampoConsulta *edMedico;
+    TCampoConsulta *edProcedimento;
+    QComboBox *cbStatus;
+    QComboBox *cbConsulta;
+
+protected:
+    TFrmRelConsultasClinica(QWidget *owner, const QString &nome, const QString &titulo);
+    // The bookings of the filters behind the wait window; empty after the
+    // no-rows message (or an unknown code's message).
+    Linhas LeConsultas(Linhas (*leitura)(TDm &, const FiltroConsultasClinica &));
+    EcoConsultasClinica Eco() const;
+};
+
+class TFrmRelRepasseMedico : public TFrmRelConsultasClinica {
+    Q_OBJECT
+public:
+    explicit TFrmRelRepasseMedico(QWidget *owner);
+
+    QCheckBox *cbMostraValor;
+
+public slots:
+    void btGerarClick() override;
+};
+
+class TFrmRelConsultasPorPeriodo : public TFrmRelConsultasClinica {
+    Q_OBJECT
+public:
+    explicit TFrmRelConsultasPorPeriodo(QWidget *owner);
+
+public slots:
+    void btGerarClick() override;
+};
+
+}  // namespace velkor
