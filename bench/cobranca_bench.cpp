@@ -65,10 +65,12 @@ QList<QStringList> consultaSozinha(const ComandoSql &c)
     q.prepare(c.sql);
     for (const QVariant &v : c.valores) q.addBindValue(v);
     QList<QStringList> linhas;
-    if (q.exec())
+    // The record once: the driver reads the catalogue for each record() call.
+    const int colunas = q.exec() ? q.record().count() : 0;
+    if (colunas > 0)
         while (q.next()) {
             QStringList l;
-            for (int k = 0; k < q.record().count(); ++k) l << q.value(k).toString();
+            for (int k = 0; k < colunas; ++k) l << q.value(k).toString();
             linhas << l;
         }
     q.finish();

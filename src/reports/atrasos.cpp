@@ -13,26 +13,34 @@ using namespace relatorio;
 
 namespace {
 
-// The paid fees of every member are counted in one grouped read joined to the
-// main statement, not once per listed member.
+// Each title is classified once, in a read of the titles alone (open up to
+// the base date, paid), then joined to the listed members and counted in one
+// grouped pass; the display columns are joined after it. The conditions on the
+// titles stay inside those case expressions: written in the where clause they
+// let the engine AND the pending-value and due-date indexes into the read of
+// each member's titles, a scan of those whole indexes per member. %1 is the
+// open-fee condition, %2 the member filters, %3 how the count of open fees
+// compares with the number asked for.
 const char *const SqlAtrasos =
     "select pessoa.pes_nome, pessoa.pes_codigo, cidade.cid_descricao || '-' || cidade.cid_uf as cid_descricao, "
-    "count(recpag.rpg_codigo) as qtde, sum(recpag.rpg_valor) as total, pessoa.pes_contrato, pessoa.pes_endereco, "
-    "pessoa.pes_numero, bairro.bai_descricao, bairro.bai_codigo, "
-    "cast(pessoa.bai_codigo as varchar(12)) || cast(pessoa.cid_codigo as varchar(12)) as agroup1, "
-    "pessoa.pes_fone, pessoa.pes_whatsapp, pessoa.pes_referencia, min(recpag.rpg_dtvencimento) as vcto, "
-    "colaborador.col_nome, coalesce(pagas.total, 0) as qtdepagas "
-    "from pessoa "
-    "join recpag on recpag.pes_codigo = pessoa.pes_codigo and recpag.rpg_tipo = 1 "
+    "t.qtde, t.total, pessoa.pes_contrato, pessoa.pes_endereco, pessoa.pes_numero, bairro.bai_descricao, "
+    "bairro.bai_codigo, cast(pessoa.bai_codigo as varchar(12)) || cast(pessoa.cid_codigo as varchar(12)) as agroup1, "
+    "pessoa.pes_fone, pessoa.pes_whatsapp, pessoa.pes_referencia, t.vcto, colaborador.col_nome, t.qtdepagas "
+    "from (select pessoa.pes_codigo, count(r.vencimento) as qtde, sum(r.valor) as total, min(r.vencimento) as vcto, "
+    "count(r.paga) as qtdepagas "
+    "from (select pes_codigo, case when %1 then rpg_dtvencimento end as vencimento, "
+    "case when %1 then rpg_valor end as valor, case when rpg_vlrpendente = 0 then 1 end as paga "
+    "from recpag where rpg_tipo = 1 and rpg_natureza = 1) r "
+    "join pessoa on pessoa.pes_codigo = r.pes_codigo "
+    "where pessoa.pes_natureza = 1 and coalesce(pessoa.pes_excluido, 0) = 0 and pessoa.pes_situacao <> 0%2 "
+    "group by pessoa.pes_codigo having count(r.vencimento) > 0 and count(r.vencimento) %3 ?) t "
+    "join pessoa on pessoa.pes_codigo = t.pes_codigo and pessoa.pes_natureza = 1 "
     "join cidade on cidade.cid_codigo = pessoa.cid_codigo "
     "join colaborador on colaborador.col_codigo = pessoa.col_codcobrador "
-    "join bairro on bairro.bai_codigo = pessoa.bai_codigo "
-    "left join (select pes_codigo, count(rpg_codigo) as total from recpag "
-    "where rpg_tipo = 1 and rpg_natureza = 1 and rpg_vlrpendente = 0 group by pes_codigo) pagas "
-    "on pagas.pes_codigo = pessoa.pes_codigo "
-    "where pessoa.pes_natureza = 1 and recpag.rpg_vlrpendente > 0 and recpag.rpg_natureza = 1 "
-    "and coalesce(recpag.rpg_agrupamento, 0) = 0 and coalesce(pessoa.pes_excluido, 0) = 0 "
-    "and recpag.rpg_dtvencimento <= ? and pessoa.pes_situacao <> 0";
+    "join bairro on bairro.bai_codigo = pessoa.bai_codigo";
+
+const char *const SqlAtrasoAberto =
+    "rpg_vlrpendente > 0 and coalesce(rpg_agrupamento, 0) = 0 and rpg_dtvencimento <= ?";
 
 QString OrdemAtrasosSql(OrdemAtrasos o)
 {
@@ -83,20 +91,17 @@ Linhas AtrasosPorPeriodo(TDm &dm, const FiltroAtrasos &f)
 
 ComandoSql ConsultaAtrasos(const FiltroAtrasos &f)
 {
-    FiltroSql filtro;
-    filtro.valores << f.base;
-    const FiltroSql cobradores = FiltroMarcados(QStringLiteral("pessoa.col_codcobrador"), f.cobradores);
-    filtro.condicao += cobradores.condicao;
-    filtro.valores += cobradores.valores;
+    FiltroSql filtro = FiltroMarcados(QStringLiteral("pessoa.col_codcobrador"), f.cobradores);
     filtro.condicao += f.documento == FiltroDocumento::ComFuneral ? QStringLiteral(" and pessoa.pes_crtldocassoc = 1")
                                                                   : QStringLiteral(" and pessoa.pes_crtldocassoc <> 1");
     if (f.bairro > 0) filtro.acrescenta(" and pessoa.bai_codigo = ?", f.bairro);
     if (f.cidade > 0) filtro.acrescenta(" and pessoa.cid_codigo = ?", f.cidade);
     const FiltroSql empresas = FiltroEmpresas(QStringLiteral("pessoa.emp_codigo"), f.empresas);
-    QString sql = QString::fromLatin1(SqlAtrasos) + filtro.condicao + empresas.condicao +
-                  QStringLiteral(" group by 1, 2, 3, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17 having count(recpag.rpg_codigo) ") +
-                  (f.somenteIgual ? QStringLiteral("= ?") : QStringLiteral(">= ?")) + OrdemAtrasosSql(f.ordem);
-    return {sql, filtro.valores + empresas.valores + QVariantList{f.meses}};
+    const QString sql = QString::fromLatin1(SqlAtrasos)
+                            .arg(QString::fromLatin1(SqlAtrasoAberto), filtro.condicao + empresas.condicao,
+                                 f.somenteIgual ? QStringLiteral("=") : QStringLiteral(">="));
+    return {sql + OrdemAtrasosSql(f.ordem),
+            QVariantList{f.base, f.base} + filtro.valores + empresas.valores + QVariantList{f.meses}};
 }
 
 TabelaExportacao TabelaAtrasos(const Linhas &linhas) { return {linhas.campos, linhas.valores}; }
@@ -173,19 +178,26 @@ Linhas EnvioParaCobranca(TDm &dm, const FiltroEnvioCobranca &f)
     FiltroSql filtro;
     if (f.documento >= 0) filtro.acrescenta(" and a.pes_crtldocassoc = ?", f.documento);
     const FiltroSql empresas = FiltroEmpresas(QStringLiteral("a.emp_codigo"), f.empresas);
+    // The overdue titles picked out in a read of the titles alone, as for the
+    // overdue listing above.
     const QString sql =
         QStringLiteral("select a.pes_codigo, a.pes_nome, "
                        "coalesce(a.pes_endereco, '') || ', ' || coalesce(a.pes_numero, '') as pes_endereco, "
                        "a.pes_rgie, a.pes_cpfcnpj, a.pes_fone, a.pes_celular, c.pla_taxa, "
-                       "b.cid_descricao || ' - ' || b.cid_uf as cid_descricao, min(d.rpg_dtvencimento) as primeira, "
-                       "count(d.rpg_codigo) as qtde, max(d.rpg_dtvencimento) as ultima, a.pes_contrato "
-                       "from pessoa a join cidade b on b.cid_codigo = a.cid_codigo "
-                       "join plano c on c.pla_codigo = a.pla_codigo "
-                       "join recpag d on d.pes_codigo = a.pes_codigo and d.rpg_tipo = 1 "
-                       "where a.pes_natureza = 1 and d.rpg_dtvencimento < current_date and d.rpg_vlrpendente > 0 "
-                       "and coalesce(d.rpg_agrupamento, 0) = 0 and coalesce(a.pes_excluido, 0) = 0") +
+                       "b.cid_descricao || ' - ' || b.cid_uf as cid_descricao, t.primeira, t.qtde, t.ultima, "
+                       "a.pes_contrato "
+                       "from (select a.pes_codigo, min(d.vencimento) as primeira, count(*) as qtde, "
+                       "max(d.vencimento) as ultima "
+                       "from (select pes_codigo, case when rpg_dtvencimento < current_date and rpg_vlrpendente > 0 "
+                       "and coalesce(rpg_agrupamento, 0) = 0 then rpg_dtvencimento end as vencimento "
+                       "from recpag where rpg_tipo = 1) d "
+                       "join pessoa a on a.pes_codigo = d.pes_codigo "
+                       "where d.vencimento is not null and a.pes_natureza = 1 and coalesce(a.pes_excluido, 0) = 0") +
         filtro.condicao + empresas.condicao +
-        QStringLiteral(" group by 1, 2, 3, 4, 5, 6, 7, 8, 9, 13 having count(d.rpg_codigo) >= ? order by 9, 2");
+        QStringLiteral(" group by a.pes_codigo having count(*) >= ?) t "
+                       "join pessoa a on a.pes_codigo = t.pes_codigo and a.pes_natureza = 1 "
+                       "join cidade b on b.cid_codigo = a.cid_codigo "
+                       "join plano c on c.pla_codigo = a.pla_codigo order by 9, 2");
     return LeLinhas(dm, sql, filtro.valores + empresas.valores + QVariantList{f.atraso});
 }
 
@@ -248,28 +260,34 @@ Linhas MetaCobranca(TDm &dm, const FiltroMetaCobranca &f)
 {
     FiltroSql filtro;
     filtro.valores << f.data << f.data;
-    if (f.cobrador > 0) filtro.acrescenta(" and colaborador.col_codigo = ?", f.cobrador);
+    if (f.cobrador > 0) filtro.acrescenta(" and pessoa.col_codcobrador = ?", f.cobrador);
     const FiltroSql empresas = FiltroEmpresas(QStringLiteral("pessoa.emp_codigo"), f.empresas);
+    // m: whole months overdue of each open title, picked out in a read of the
+    // titles alone (see the overdue listing above); summed per collector code
+    // before his name is joined, so that only narrow rows are sorted.
     const QString sql =
-        QStringLiteral("select col_codigo, col_nome, "
+        QStringLiteral("select colaborador.col_codigo, colaborador.col_nome, t.mesatual, t.igual1, t.igual2, t.igual3, "
+                       "t.maiorigual4, t.maiorigualqtdeatual, t.maiorigualqtde1, t.maiorigualqtde2, "
+                       "t.maiorigualqtde3, t.maiorigualqtde4 "
+                       "from (select pessoa.col_codcobrador as cobrador, "
                        "coalesce(sum(case when m = 0 then rpg_valor end), 0) as mesatual, "
                        "coalesce(sum(case when m = 1 then rpg_valor end), 0) as igual1, "
                        "coalesce(sum(case when m = 2 then rpg_valor end), 0) as igual2, "
                        "coalesce(sum(case when m = 3 then rpg_valor end), 0) as igual3, "
                        "coalesce(sum(case when m >= 4 then rpg_valor end), 0) as maiorigual4, "
-                       "count(case when m >= 0 then 1 end) as maiorigualqtdeatual, "
+                       "count(*) as maiorigualqtdeatual, "
                        "count(case when m >= 1 then 1 end) as maiorigualqtde1, "
                        "count(case when m >= 2 then 1 end) as maiorigualqtde2, "
                        "count(case when m >= 3 then 1 end) as maiorigualqtde3, "
                        "count(case when m >= 4 then 1 end) as maiorigualqtde4 "
-                       "from (select colaborador.col_codigo, colaborador.col_nome, recpag.rpg_valor, "
-                       "datediff(month, recpag.rpg_dtvencimento, cast(? as date)) as m "
-                       "from recpag join pessoa on pessoa.pes_codigo = recpag.pes_codigo and pessoa.pes_natureza = 1 "
-                       "join colaborador on colaborador.col_codigo = pessoa.col_codcobrador "
-                       "where recpag.rpg_dtvencimento <= ? and coalesce(pessoa.pes_excluido, 0) = 0 "
-                       "and coalesce(recpag.rpg_agrupamento, 0) = 0 and recpag.rpg_tipo = 1 "
-                       "and recpag.rpg_vlrpendente > 0") +
-        filtro.condicao + empresas.condicao + QStringLiteral(") group by 1, 2 order by 2");
+                       "from (select pes_codigo, rpg_valor, case when rpg_dtvencimento <= ? "
+                       "and coalesce(rpg_agrupamento, 0) = 0 and rpg_vlrpendente > 0 "
+                       "then datediff(month, rpg_dtvencimento, cast(? as date)) end as m "
+                       "from recpag where rpg_tipo = 1) r "
+                       "join pessoa on pessoa.pes_codigo = r.pes_codigo "
+                       "where r.m is not null and pessoa.pes_natureza = 1 and coalesce(pessoa.pes_excluido, 0) = 0") +
+        filtro.condicao + empresas.condicao +
+        QStringLiteral(" group by 1) t join colaborador on colaborador.col_codigo = t.cobrador order by 2");
     Linhas l = LeLinhas(dm, sql, filtro.valores + empresas.valores);
     CalculaMetas(l);
     return l;

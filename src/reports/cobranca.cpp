@@ -16,7 +16,13 @@ using namespace relatorio;
 namespace {
 
 // Street, number and district of the collection address when the member is
-// collected there, else of his home.
+// collected there, else of his home. The open titles are picked out in a read
+// of the titles alone, joined to the members of the route and counted in one
+// grouped pass: the conditions on the titles stay inside case expressions,
+// since in the where clause they let the engine AND the pending-value and
+// collection-date indexes into the read of each member's titles, a scan of
+// those whole indexes per member. %1 is the open-title condition, %2 the
+// members of the route.
 const char *const SqlCobranca =
     "select b.pes_codigo, b.pes_contrato, b.pes_nome, b.pes_endereco, b.pes_numero, b.pes_cobendereco, "
     "b.pes_cobnumero, b.pes_localcobassoc, b.pes_referencia, b.pes_fone, b.pes_celular, b.pes_nrota, b.pla_codigo, "
@@ -24,27 +30,37 @@ const char *const SqlCobranca =
     "then coalesce(b.pes_cobendereco, '') || ', ' || coalesce(b.pes_cobnumero, '') "
     "else coalesce(b.pes_endereco, '') || ', ' || coalesce(b.pes_numero, '') end as pes_endnum, "
     "case when coalesce(b.pes_localcobassoc, 0) > 0 then d.bai_descricao else c.bai_descricao end as pes_bairro, "
-    "e.col_nome as col_vendedor, "
-    "sum(a.rpg_vlrpendente) as total, count(a.rpg_codigo) as totpcl, "
-    "max(a.rpg_dtcobranca) as ultima, min(a.rpg_dtcobranca) as pvencimento "
-    "from recpag a "
+    "e.col_nome as col_vendedor, t.total, t.totpcl, t.ultima, t.pvencimento "
+    "from (select b.pes_codigo, sum(a.pendente) as total, count(*) as totpcl, max(a.cobranca) as ultima, "
+    "min(a.cobranca) as pvencimento "
+    "from (select pes_codigo, pes_natureza, case when %1 then rpg_dtcobranca end as cobranca, "
+    "case when %1 then rpg_vlrpendente end as pendente from recpag) a "
     "join pessoa b on b.pes_codigo = a.pes_codigo and b.pes_natureza = a.pes_natureza "
+    "where a.cobranca is not null and %2 "
+    "group by b.pes_codigo having count(*) >= ?) t "
+    "join pessoa b on b.pes_codigo = t.pes_codigo and b.pes_natureza = 1 "
     "left join bairro c on c.bai_codigo = b.bai_codigo "
     "left join bairro d on d.bai_codigo = b.bai_cobcodigo "
-    "join colaborador e on e.col_codigo = b.col_codvendedor "
-    "where b.pes_natureza = 1 and a.rpg_vlrpendente > 0 and b.pes_situacao in (1, 2) "
-    "and b.col_codcobrador = ? and b.cid_codigo = ? and a.rpg_dtcobranca <= ? and a.rpg_natureza in (1, 2, 4) "
-    "and coalesce(b.pes_excluido, 0) = 0 and coalesce(a.rpg_agrupamento, 0) = 0 "
-    "group by 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 having count(a.rpg_codigo) >= ?";
+    "join colaborador e on e.col_codigo = b.col_codvendedor";
 
+// The members of the route (collector and city bound), %1 the alias.
+const char *const SqlRota =
+    "%1.pes_natureza = 1 and %1.pes_situacao in (1, 2) and %1.col_codcobrador = ? and %1.cid_codigo = ? "
+    "and coalesce(%1.pes_excluido, 0) = 0";
+
+const char *const SqlCobrancaAberta =
+    "rpg_vlrpendente > 0 and rpg_dtcobranca <= ? and rpg_natureza in (1, 2, 4) and coalesce(rpg_agrupamento, 0) = 0";
+
+// Titles counted per member name and value, read the same way.
 const char *const SqlDesmembramento =
-    "select rpg_valor, sum(qtde) as qtde from ("
-    "select p.pes_nome, r.rpg_valor, count(r.rpg_codigo) as qtde from recpag r "
+    "select valor as rpg_valor, sum(qtde) as qtde from ("
+    "select p.pes_nome, r.valor, count(*) as qtde "
+    "from (select pes_codigo, pes_natureza, case when rpg_vlrpendente > 0 and rpg_dtvencimento <= ? "
+    "and rpg_natureza in (1, 2, 4) and coalesce(rpg_agrupamento, 0) = 0 then rpg_valor end as valor "
+    "from recpag where rpg_tipo = 1) r "
     "join pessoa p on p.pes_codigo = r.pes_codigo and p.pes_natureza = r.pes_natureza "
-    "where r.rpg_tipo = 1 and r.rpg_vlrpendente > 0 and p.pes_situacao in (1, 2) "
-    "and p.col_codcobrador = ? and p.cid_codigo = ? and r.rpg_dtvencimento <= ? and r.rpg_natureza in (1, 2, 4) "
-    "and coalesce(p.pes_excluido, 0) = 0 and coalesce(r.rpg_agrupamento, 0) = 0 "
-    "group by 1, 2 having count(r.rpg_codigo) >= ?) group by 1 order by 1";
+    "where r.valor is not null and %1 "
+    "group by 1, 2 having count(*) >= ?) group by 1 order by 1";
 
 QString OrdemCobrancaSql(OrdemCobranca o)
 {
@@ -57,10 +73,7 @@ QString OrdemCobrancaSql(OrdemCobranca o)
     return QStringLiteral(" order by pes_contrato");
 }
 
-QVariantList ParametrosCobranca(const FiltroCobranca &f)
-{
-    return {f.cobrador, f.cidade, f.final, f.minimoParcelas};
-}
+QString Rota(const char *apelido) { return QString::fromLatin1(SqlRota).arg(QString::fromLatin1(apelido)); }
 
 // Cut to `largura` characters or filled with blanks up to it.
 QString ColunaTexto(const QString &texto, int largura) { return texto.left(largura).leftJustified(largura, u' '); }
@@ -94,7 +107,9 @@ QString LinhaTexto(const Linhas &l, int i)
 
 ComandoSql ConsultaCobranca(const FiltroCobranca &f)
 {
-    return {QString::fromLatin1(SqlCobranca) + OrdemCobrancaSql(f.ordem), ParametrosCobranca(f)};
+    return {QString::fromLatin1(SqlCobranca).arg(QString::fromLatin1(SqlCobrancaAberta), Rota("b")) +
+                OrdemCobrancaSql(f.ordem),
+            {f.final, f.final, f.cobrador, f.cidade, f.minimoParcelas}};
 }
 
 Linhas ListaCobranca(TDm &dm, const FiltroCobranca &f)
@@ -105,7 +120,8 @@ Linhas ListaCobranca(TDm &dm, const FiltroCobranca &f)
 
 Linhas DesmembramentoParcelas(TDm &dm, const FiltroCobranca &f)
 {
-    return LeLinhas(dm, QString::fromLatin1(SqlDesmembramento), ParametrosCobranca(f));
+    return LeLinhas(dm, QString::fromLatin1(SqlDesmembramento).arg(Rota("p")),
+                    {f.final, f.cobrador, f.cidade, f.minimoParcelas});
 }
 
 bool FlagCobranca(int posicao)

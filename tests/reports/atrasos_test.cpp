@@ -94,6 +94,41 @@ TEST_F(Atrasos, PagasLidasComAsLinhas)
     EXPECT_EQ(l.valor(2, QStringLiteral("AGROUP1")).toString(), QStringLiteral("21"));
 }
 
+TEST_F(Atrasos, PagasDeQualquerDataOuAgrupamentoSoMensalidades)
+{
+    titulo(6, 501, 1, "2099-01-10", 50, 0);  // paid in advance, due after the base date
+    titulo(7, 501, 1, "2025-11-10", 50, 0);  // paid, then absorbed
+    titulo(8, 501, 3, "2025-11-10", 30, 0);  // paid, not a monthly fee
+    executa("update recpag set rpg_agrupamento = 1 where rpg_codigo = 7");
+    const Linhas l = AtrasosPorPeriodo(dm(), filtro(1, false, FiltroDocumento::ComFuneral));
+    ASSERT_EQ(coluna(l, "PES_NOME"), QStringList{"ANA LIMA"});
+    EXPECT_EQ(coluna(l, "QTDEPAGAS"), QStringList{"3"});
+    EXPECT_EQ(coluna(l, "QTDE"), QStringList{"2"});
+    EXPECT_EQ(Money::fromVariant(l.valor(0, QStringLiteral("TOTAL"))), Money::fromInt(100));
+}
+
+// FABIO LUZ (collector 6) has paid fees and open ones not yet due or
+// absorbed: no read lists him, not even when asked for zero fees.
+TEST_F(Atrasos, QuemNadaDeveNaoEntraNemComZero)
+{
+    membro(506, 1506, "FABIO LUZ", "1970-01-01", 1, 1, 6, 8, 1, "2025-01-01", 1);
+    executa("update pessoa set pes_crtldocassoc = 1, bai_codigo = 1 where pes_codigo = 506");
+    titulo(60, 506, 1, "2026-01-10", 50, 0);
+    titulo(61, 506, 1, "2099-01-10", 50, 50);
+    titulo(62, 506, 1, "2026-01-10", 50, 50);
+    executa("update recpag set rpg_agrupamento = 1 where rpg_codigo = 62");
+    const auto F = FiltroDocumento::ComFuneral;
+    EXPECT_EQ(coluna(AtrasosPorPeriodo(dm(), filtro(0, false, F)), "PES_NOME"), QStringList{"ANA LIMA"});
+    EXPECT_TRUE(AtrasosPorPeriodo(dm(), filtro(0, true, F)).vazio());
+    FiltroEnvioCobranca envio;
+    envio.atraso = 0;
+    EXPECT_EQ(coluna(EnvioParaCobranca(dm(), envio), "PES_NOME"),
+              (QStringList{"ANA LIMA", "CARLA DIAS", "EVA ROCHA", "BETO SOUZA"}));
+    FiltroMetaCobranca meta;
+    meta.data = QDate(2026, 2, 28);
+    EXPECT_EQ(coluna(MetaCobranca(dm(), meta), "COL_NOME"), (QStringList{"BRUNO COBRADOR", "CARLOS COBRADOR"}));
+}
+
 TEST_F(Atrasos, CobradoresBairroCidadeEmpresasEOrdem)
 {
     executa("update pessoa set pes_crtldocassoc = 1");

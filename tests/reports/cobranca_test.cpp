@@ -102,6 +102,19 @@ TEST_F(Cobranca, MinimoDeParcelasEmAberto)
     EXPECT_TRUE(ListaCobranca(dm(), filtro(2)).vazio());
 }
 
+// A member of the route with a paid title and one collected after the limit
+// owes nothing: not listed, not even for a minimum of zero.
+TEST_F(Cobranca, QuemNadaDeveNaoEntraNemComMinimoZero)
+{
+    socio(1060, "SEM DEBITO", 0, 1, "PERTO DA PRACA");
+    titulo(3060, 1060, 1, "2026-01-05", 50, 50);
+    titulo(3061, 1060, 1, "2026-02-05", 50);
+    const Linhas l = ListaCobranca(dm(), filtro(0));
+    EXPECT_EQ(l.tamanho(), 53);
+    EXPECT_FALSE(coluna(l, "PES_CODIGO").contains(QStringLiteral("1060")));
+    EXPECT_EQ(coluna(DesmembramentoParcelas(dm(), filtro(0)), "QTDE"), (QStringList{"1", "52", "1"}));
+}
+
 TEST_F(Cobranca, DesmembramentoContaPorValorOsSociosComOMinimo)
 {
     const Linhas um = DesmembramentoParcelas(dm(), filtro(1));
