@@ -100,7 +100,8 @@ void lacoDireto(const QList<QStringList> &linhas, const QString &arquivo, const 
 
 void BM_CobrancaParaPdf(benchmark::State &state)
 {
-    banco();
+    // One read before timing: the database's pages are as warm for it as for its baseline after it.
+    ListaCobranca(banco().dm, filtroCobranca());
     int n = 0;
     for (auto _ : state) {
         const Linhas l = ListaCobranca(banco().dm, filtroCobranca());
@@ -125,7 +126,7 @@ BENCHMARK(BM_CobrancaConsultaELaco)->Unit(benchmark::kMillisecond)->Iterations(3
 
 void BM_AtrasosParaPdf(benchmark::State &state)
 {
-    banco();
+    AtrasosPorPeriodo(banco().dm, filtroAtrasos());
     int n = 0;
     for (auto _ : state) {
         const Linhas l = AtrasosPorPeriodo(banco().dm, filtroAtrasos());
