@@ -4,6 +4,13 @@
 // report's statement alone plus a bare QPdfWriter loop drawing the same texts
 // (a line per member, a new page every 40). Prints the times and the ratio.
 // Goal: up to 1.5.
+//
+// Each side runs once untimed before it is timed. The first run in a process
+// pays for what the two sides share (the fonts, the statement's metadata, the
+// database pages the statement reads: on the 100,000-member file a cold
+// statement takes about twice a warm one) and it fell on whichever ran first,
+// always the measured side. Both also run under the allocator settings the
+// engine makes for its pages, whichever runs first.
 
 #include "core/base/sessao.h"
 #include "core/components/data.h"
@@ -41,6 +48,7 @@ QTemporaryDir &pasta()
 void preparaSessao()
 {
     bench::bancoAssociados();
+    relatorio::preparaMemoriaDePaginas();
     sessao().InfoUsuario.Usr_Codigo = 1;
     sessao().InfoUsuario.Usr_EmpVisualiza = QStringLiteral("1,2,3");
 }
@@ -65,11 +73,12 @@ void BM_GerarAtePdf(benchmark::State &state)
     tela.edInicial->setText(QStringLiteral("01/01/2025"));
     tela.edFinal->setText(QStringLiteral("31/01/2025"));
     tela.cbModelo->setCurrentIndex(3);
+    tela.btGerarClick();
     for (auto _ : state) tela.btGerarClick();
     relatorio::DefineDesvioImpressao({});
     state.counters["bytes"] = double(QFileInfo(arquivo).size());
 }
-BENCHMARK(BM_GerarAtePdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_GerarAtePdf)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // The statement, then each row's texts drawn at fixed places on the PDF.
 void BM_ConsultaELacoPdf(benchmark::State &state)
@@ -82,7 +91,7 @@ void BM_ConsultaELacoPdf(benchmark::State &state)
                                 QStringLiteral("RPG_VLRADESAO"),  QStringLiteral("PLA_VALOR")};
     const double larguras[] = {20, 70, 70, 30, 40, 14, 26, 22};
     int linhas = 0;
-    for (auto _ : state) {
+    const auto consultaELaco = [&] {
         const Linhas l = ContratosPorCobrador(bench::bancoAssociados().dm, filtroJaneiro());
         linhas = l.tamanho();
         QPdfWriter pdf(arquivo);
@@ -107,10 +116,12 @@ void BM_ConsultaELacoPdf(benchmark::State &state)
                 x += larguras[k];
             }
         }
-    }
+    };
+    consultaELaco();
+    for (auto _ : state) consultaELaco();
     state.counters["linhas"] = linhas;
 }
-BENCHMARK(BM_ConsultaELacoPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ConsultaELacoPdf)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }  // namespace
 

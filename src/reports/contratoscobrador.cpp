@@ -114,10 +114,12 @@ Linhas ContratosPorCobrador(TDm &dm, const FiltroCobrador &f)
 Linhas DesmembramentoEquipes(const Linhas &linhas)
 {
     std::map<QString, std::pair<int, Money>> equipes;
-    for (int i = 0; i < linhas.tamanho(); ++i) {
-        auto &e = equipes[linhas.valor(i, QStringLiteral("EQU_DESCRICAO")).toString()];
+    const int equipe = linhas.coluna(QStringLiteral("EQU_DESCRICAO"));
+    const int adesao = linhas.coluna(QStringLiteral("RPG_VLRADESAO"));
+    for (const QVariantList &linha : linhas.valores) {
+        auto &e = equipes[linha.value(equipe).toString()];
         ++e.first;
-        e.second = e.second + Money::fromVariant(linhas.valor(i, QStringLiteral("RPG_VLRADESAO")));
+        e.second = e.second + Money::fromVariant(linha.value(adesao));
     }
     Linhas r;
     r.campos = QStringList{QStringLiteral("EQU_DESCRICAO"), QStringLiteral("TOTAL"), QStringLiteral("RPG_VLRADESAO")};
@@ -133,13 +135,15 @@ Linhas DesmembramentoPlanos(const Linhas &linhas)
     };
     using Chave = std::tuple<QString, QString, qint64, Money>;
     std::map<Chave, Soma> somas;
-    for (int i = 0; i < linhas.tamanho(); ++i) {
-        const auto v = [&](const char *c) { return linhas.valor(i, QString::fromLatin1(c)); };
-        const Money plano = Money::fromVariant(v("PLA_VALOR"));
-        Soma &s = somas[{v("EQU_DESCRICAO").toString(), v("COL_NOME").toString(), v("COL_CODIGO").toLongLong(), plano}];
+    const int equipe = linhas.coluna(QStringLiteral("EQU_DESCRICAO")), nome = linhas.coluna(QStringLiteral("COL_NOME")),
+              codigo = linhas.coluna(QStringLiteral("COL_CODIGO")), valor = linhas.coluna(QStringLiteral("PLA_VALOR")),
+              adesao = linhas.coluna(QStringLiteral("RPG_VLRADESAO"));
+    for (const QVariantList &linha : linhas.valores) {
+        const Money plano = Money::fromVariant(linha.value(valor));
+        Soma &s = somas[{linha.value(equipe).toString(), linha.value(nome).toString(), linha.value(codigo).toLongLong(), plano}];
         ++s.planos;
         s.valor = s.valor + plano;
-        s.adesao = s.adesao + Money::fromVariant(v("RPG_VLRADESAO"));
+        s.adesao = s.adesao + Money::fromVariant(linha.value(adesao));
     }
     std::vector<std::pair<Chave, Soma>> ordem(somas.begin(), somas.end());
     // Within a seller, by the number of plans.

@@ -14,7 +14,10 @@ Registro::Registro(const QStringList &campos)
 
 QVariant Registro::valor(const QString &campo) const
 {
-    const int i = m_indice->posicao.value(campo.toUpper(), -1);
+    // Names are mostly written upper-case already: look them up as they
+    // come before building the upper-case copy.
+    int i = m_indice->posicao.value(campo, -1);
+    if (i < 0) i = m_indice->posicao.value(campo.toUpper(), -1);
     return i >= 0 && i < m_valores.size() ? m_valores[i] : QVariant();
 }
 

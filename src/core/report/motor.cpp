@@ -205,7 +205,11 @@ private:
     void iniciaPagina()
     {
         Relatorio &raiz = *m_raiz;
+        // A page of a listing holds about what the one before held: its
+        // items are reserved at once instead of moved on every growth.
+        const size_t itensAnterior = m_doc.paginas.empty() ? 0 : pagina().itens.size();
         m_doc.paginas.emplace_back();
+        pagina().itens.reserve(itensAnterior);
         pagina().tamanho = raiz.papel.tamanho;
         m_paginaAberta = true;
         m_y = raiz.papel.margemTopo;
@@ -447,19 +451,30 @@ private:
             break;
         }
         const double lh = alturaLinha(c.fonte);
-        const QStringList l = linhas ? *linhas : textoDe(c, reg).split(u'\n');
-        for (qsizetype i = 0; i < l.size(); ++i) {
+        auto poeLinha = [&](qsizetype i, QString texto) {
+            if (texto.isEmpty()) return;
             TextoPagina t;
             t.caixa = QRectF(caixa.left(), caixa.top() + i * lh, caixa.width(), linhas ? lh : std::max(caixa.height(), lh));
-            t.texto = l[i];
+            t.texto = std::move(texto);
             t.fonte = c.fonte;
             t.cor = c.cor;
             t.alinhamento = (c.alinhamento & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
-            if (t.texto.isEmpty()) continue;
             p.itens.push_back(std::move(t));
             if (c.tipo == TipoControle::Sistema && c.info == InfoSistema::PaginaDeTotal)
                 m_pendentes.push_back({m_doc.paginas.size() - 1, p.itens.size() - 1});
+        };
+        if (linhas) {
+            for (qsizetype i = 0; i < linhas->size(); ++i) poeLinha(i, (*linhas)[i]);
+            return;
         }
+        QString texto = textoDe(c, reg);
+        // Most texts are one line: no list of lines is built for them.
+        if (!texto.contains(u'\n')) {
+            poeLinha(0, std::move(texto));
+            return;
+        }
+        const QStringList l = texto.split(u'\n');
+        for (qsizetype i = 0; i < l.size(); ++i) poeLinha(i, l[i]);
     }
 
     void resolvePendentes()
