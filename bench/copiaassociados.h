@@ -46,17 +46,19 @@ struct ParcelaAberta {
     qint64 associado = 0;
 };
 
-// The first `quantidade` open monthly fees of active members, by member and
-// instalment (at 10,000 members there are about 36,000 of them).
+// The first `quantidade` open monthly fees of active members (all of them
+// when 0), by member and instalment (about 36,000 at 10,000 members).
 inline QList<ParcelaAberta> parcelasEmAberto(TDm &dm, int quantidade)
 {
-    QSqlQuery q = dm.executa(QStringLiteral("select first ? r.rpg_codigo, r.rpg_parcela, r.rpg_valor, r.pes_codigo "
-                                            "from recpag r join pessoa p on p.pes_codigo = r.pes_codigo "
-                                            "and p.pes_natureza = r.pes_natureza "
-                                            "where r.rpg_natureza = 1 and r.rpg_tipo = 1 and r.rpg_vlrpago = 0 "
-                                            "and r.pes_natureza = 1 and p.pes_situacao = 1 and p.pes_excluido = 0 "
-                                            "order by r.rpg_codigo, r.rpg_parcela"),
-                             {quantidade});
+    const QString primeiras = quantidade > 0 ? QStringLiteral("first ? ") : QString();
+    QSqlQuery q = dm.executa(QStringLiteral("select ") + primeiras +
+                                 QStringLiteral("r.rpg_codigo, r.rpg_parcela, r.rpg_valor, r.pes_codigo "
+                                                "from recpag r join pessoa p on p.pes_codigo = r.pes_codigo "
+                                                "and p.pes_natureza = r.pes_natureza "
+                                                "where r.rpg_natureza = 1 and r.rpg_tipo = 1 and r.rpg_vlrpago = 0 "
+                                                "and r.pes_natureza = 1 and p.pes_situacao = 1 and p.pes_excluido = 0 "
+                                                "order by r.rpg_codigo, r.rpg_parcela"),
+                             quantidade > 0 ? QVariantList{quantidade} : QVariantList{});
     QList<ParcelaAberta> parcelas;
     while (q.next())
         parcelas.append({q.value(0).toLongLong(), q.value(1).toInt(), q.value(2), q.value(3).toLongLong()});
