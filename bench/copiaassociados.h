@@ -47,7 +47,7 @@ struct ParcelaAberta {
 };
 
 // The first `quantidade` open monthly fees of active members (all of them
-// when 0), by member and instalment (about 36,000 at 10,000 members).
+// when 0), by member and instalment (about 38,000 at 10,000 members).
 inline QList<ParcelaAberta> parcelasEmAberto(TDm &dm, int quantidade)
 {
     const QString primeiras = quantidade > 0 ? QStringLiteral("first ? ") : QString();
