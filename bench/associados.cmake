@@ -1,1 +1,1 @@
-velkor_bench(bench_associados SOURCES associados_bench.cpp DEPENDS velkor_members_telas)
+velkor_bench(bench_associados SOURCES associados_bench.cpp bancoassociados.h DEPENDS velkor_members_telas)

@@ -1,10 +1,11 @@
-// A name search of the member list over 100,000 members: the search as the
-// list runs it (the condition built from the typed text, the rows read into
-// the grid's model and sorted) against the same statement run alone through
+// On the shared benchmark database (100,000 members with their dependants
+// and a year of fees): a name search of the member list as the list runs
+// it (the condition built from the typed text, the rows read into the grid's
+// model and sorted) against the same statement run alone through
 // QtSql and read row by row; and the same for the first page, the rows the
 // list shows before it reads the others. Prints the times and the ratios
 // list / bare statement. Goals: ratio up to 1.5 and the first rows on screen
-// under 100 ms.
+// under 100 ms. VELKOR_BENCH_ASSOCIADOS=<n> runs on a smaller database.
 
 #include "core/base/sessao.h"
 #include "core/components/znstg.h"
@@ -13,7 +14,7 @@
 #include "members/telas/frmassociado.h"
 #include "members/pesquisaassociado.h"
 
-#include "bancobench.h"
+#include "bancoassociados.h"
 #include "relator.h"
 
 #include <benchmark/benchmark.h>
@@ -28,36 +29,17 @@
 using namespace velkor;
 
 namespace {
-constexpr int Associados = 100000;
 const QString Busca = QStringLiteral("SOUZA 7");  // about one member in a hundred
 
-struct Banco : bench::BancoBench {
-    Banco()
-    {
-        Transacao t(dm);
-        dm.executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (1, 'MARINGA', 'PR')"));
-        dm.executa(QStringLiteral("insert into bairro (bai_codigo, bai_descricao) values (1, 'CENTRO')"));
-        dm.executa(QStringLiteral("insert into colaborador (col_codigo, col_nome) values (1, 'COBRADOR')"));
-        dm.executa(QStringLiteral(
-            "execute block as declare i integer = 1; begin "
-            "while (i <= %1) do begin "
-            "insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_endereco, pes_numero, "
-            "pes_cpfcnpj, pes_fone, pes_situacao, pes_excluido, cid_codigo, bai_codigo, col_codcobrador, "
-            "col_codvendedor, pes_dtcadastro) values (:i, 1, :i, "
-            "decode(mod(:i, 5), 0, 'MARIA ', 1, 'JOSE ', 2, 'ANA ', 3, 'PAULO ', 'LUCIA ') || "
-            "decode(mod(:i / 5, 4), 0, 'SILVA ', 1, 'SOUZA ', 2, 'LIMA ', 'COSTA ') || :i, "
-            "'RUA ' || mod(:i, 300), mod(:i, 1000), lpad(:i, 11, '0'), '4499999' || mod(:i, 10000), 1, 0, 1, 1, "
-            "1, 1, current_date); "
-            "i = i + 1; end end")
-                       .arg(Associados));
-        t.confirma();
-    }
-};
+int consulta(bool primeiraPagina);
 
-Banco &banco()
+// Opened and searched once before the timing, so that no side pays for the
+// cold cache.
+bench::BancoAssociados &banco()
 {
-    static Banco b;
-    return b;
+    static const int lidas = consulta(false);
+    (void)lidas;
+    return bench::bancoAssociados();
 }
 
 void BM_ListaDeAssociados(benchmark::State &state)
@@ -94,10 +76,11 @@ BENCHMARK(BM_ListaPrimeiraPagina)->Unit(benchmark::kMillisecond)->Iterations(10)
 
 // The list's statement for the search (all of it, or its first page), run
 // through QtSql alone and read row by row.
-int consultaSozinha(benchmark::State &state, bool primeiraPagina)
+int consulta(bool primeiraPagina)
 {
+    TDm &dm = bench::bancoAssociados().dm;
     const FiltroSql f = CondicaoTitular(QStringLiteral("pessoa.pes_nome"), Contenha, Busca);
-    QSqlQuery q(banco().dm.FDConexao());
+    QSqlQuery q(dm.FDConexao());
     q.setForwardOnly(true);
     QVariantList valores = f.valores;
     if (primeiraPagina) {
@@ -107,7 +90,7 @@ int consultaSozinha(benchmark::State &state, bool primeiraPagina)
         q.prepare(SqlListaAssociados + f.condicao);
     }
     for (const QVariant &v : valores) q.addBindValue(v);
-    if (!q.exec()) state.SkipWithError("select");
+    if (!q.exec()) return -1;
     QList<QVariantList> rows;
     while (q.next()) {
         QVariantList l;
@@ -115,8 +98,16 @@ int consultaSozinha(benchmark::State &state, bool primeiraPagina)
         rows << l;
     }
     q.finish();
-    banco().dm.FDConexao().commit();
+    dm.FDConexao().commit();
     return int(rows.size());
+}
+
+int consultaSozinha(benchmark::State &state, bool primeiraPagina)
+{
+    banco();
+    const int linhas = consulta(primeiraPagina);
+    if (linhas < 0) state.SkipWithError("select");
+    return linhas;
 }
 
 void BM_MesmaConsultaSozinha(benchmark::State &state)

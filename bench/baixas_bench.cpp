@@ -1,7 +1,10 @@
 // 10,000 settlements applied in one transaction on the embedded engine,
-// triggers included (each settlement recalculates its title).
+// triggers included (each settlement recalculates its title): open monthly
+// fees of active members on a copy of the shared benchmark database (1.2
+// million titles, 800,000 settlements), settled into a desk opened for them.
+// VELKOR_BENCH_ASSOCIADOS=<n> runs on a smaller database.
 
-#include "bancobench.h"
+#include "copiaassociados.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,19 +17,20 @@ using namespace velkor;
 namespace {
 constexpr int Titulos = 10000;
 
-struct Banco : bench::BancoBench {
-    Banco()
+struct Banco : bench::CopiaAssociados {
+    QList<bench::ParcelaAberta> parcelas;
+    qint64 primeiraBaixa = 0;
+    qint64 caixa = 0;
+
+    Banco() : CopiaAssociados(true)
     {
+        parcelas = bench::parcelasEmAberto(dm, Titulos);
+        primeiraBaixa = proximo("gen_baixa");
+        caixa = proximo("gen_caixa");
         Transacao t(dm);
-        dm.executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (1, 1, 'A')"));
-        QSqlQuery q(dm.FDConexao());
-        q.prepare(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, pes_codigo, rpg_tipo, rpg_natureza, "
-                                 "rpg_valor, rpg_vlrpendente, rpg_dtvencimento) values (?, 1, 1, 1, 1, 89.90, 89.90, ?)"));
-        for (int i = 1; i <= Titulos; ++i) {
-            q.addBindValue(i);
-            q.addBindValue(QDate(2026, 1, 10));
-            q.exec();
-        }
+        dm.executa(QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura) "
+                                  "values (?, 31, ?, '08:00')"),
+                   {caixa, QDate(2026, 3, 2)});
         t.confirma();
     }
 };
@@ -39,18 +43,22 @@ void BM_DezMilBaixasNumaTransacao(benchmark::State &state)
         Transacao t(dm);
         QSqlQuery q(dm.FDConexao());
         q.prepare(QStringLiteral("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, "
-                                 "bxa_dtbaixa) values (?, ?, 1, 1, 89.90, ?)"));
-        for (int i = 1; i <= Titulos; ++i) {
-            q.addBindValue(1 + i / 3);  // one settlement code covers three titles, as a receipt does
-            q.addBindValue(i);
-            q.addBindValue(QDate(2026, 1, 12));
+                                 "bxa_dtbaixa) values (?, ?, ?, ?, ?, ?)"));
+        for (int i = 0; i < Titulos; ++i) {
+            const bench::ParcelaAberta &p = banco.parcelas[i];
+            q.addBindValue(banco.primeiraBaixa + i / 3);  // one settlement code covers three titles, as a receipt does
+            q.addBindValue(p.titulo);
+            q.addBindValue(p.parcela);
+            q.addBindValue(banco.caixa);
+            q.addBindValue(p.valor);
+            q.addBindValue(QDate(2026, 3, 2));
             if (!q.exec()) state.SkipWithError("insert baixa");
         }
         t.confirma();
 
         state.PauseTiming();
         Transacao desfaz(dm);
-        dm.executa(QStringLiteral("delete from baixa"));
+        dm.executa(QStringLiteral("delete from baixa where bxa_codigo >= ?"), {banco.primeiraBaixa});
         desfaz.confirma();
         state.ResumeTiming();
     }

@@ -2,9 +2,12 @@
 // same movements booked outside any desk (no desk balance to keep), same run.
 // Prints both and the ratio desk / no desk. Goal: at most 1.5, whatever the
 // count (VELKOR_BENCH_LANCAMENTOS sets another one): the desk's balance must
-// cost the same for the ten-thousandth movement as for the first.
+// cost the same for the ten-thousandth movement as for the first. On a copy
+// of the shared benchmark database: the desk is a new one of the head office's
+// cashier, whose cash account already holds a year of movements (about
+// 500,000 at 100,000 members; VELKOR_BENCH_ASSOCIADOS=<n> for a smaller one).
 
-#include "bancobench.h"
+#include "copiaassociados.h"
 #include "relator.h"
 
 #include <benchmark/benchmark.h>
@@ -22,42 +25,56 @@ const int Lancamentos = qEnvironmentVariableIsSet("VELKOR_BENCH_LANCAMENTOS")
                             ? qEnvironmentVariableIntValue("VELKOR_BENCH_LANCAMENTOS")
                             : 10000;
 
-struct Banco : bench::BancoBench {
-    Banco() : BancoBench(false)
+struct Banco : bench::CopiaAssociados {
+    qint64 caixa = 0;
+
+    Banco() : CopiaAssociados(false)
     {
+        caixa = proximo("gen_caixa");
         Transacao t(dm);
-        dm.executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, cta_codigo) values (3, 'ANA', 1)"));
         dm.executa(QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura) "
-                                  "values (1, 3, current_date, '08:00')"));
+                                  "values (?, 31, current_date, '08:00')"),
+                   {caixa});
         t.confirma();
     }
 };
 
+void lancaNumaTransacao(TDm &dm, qint64 caixa, int quantidade, bool confirma)
+{
+    Transacao t(dm);
+    QSqlQuery q = dm.prepara(QStringLiteral(
+        "insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bcx_natureza, bcx_tipo, bcx_valor, "
+        "bcx_dtemissao, bcx_historico) values (gen_id(gen_bancocaixa, 1), 1, ?, 'C', 1, 89.90, ?, 'BAIXA')"));
+    const QDate hoje = QDate::currentDate();
+    for (int i = 0; i < quantidade; ++i) dm.executaPreparado(q, {caixa, hoje});
+    if (confirma) t.confirma();
+}
+
+// A few movements each way, undone, before the timing: the first benchmark
+// would otherwise pay alone for the freshly opened copy's cold cache.
 Banco &banco()
 {
     static Banco b;
+    static const bool aquecido = [] {
+        lancaNumaTransacao(b.dm, -1, 1000, false);
+        lancaNumaTransacao(b.dm, b.caixa, 1000, false);
+        return true;
+    }();
+    (void)aquecido;
     return b;
 }
 
-void lanca(benchmark::State &state, int caixa)
+void lanca(benchmark::State &state, qint64 caixa)
 {
     TDm &dm = banco().dm;
-    for (auto _ : state) {
-        Transacao t(dm);
-        QSqlQuery q = dm.prepara(QStringLiteral(
-            "insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bcx_natureza, bcx_tipo, bcx_valor, "
-            "bcx_dtemissao, bcx_historico) values (gen_id(gen_bancocaixa, 1), 1, ?, 'C', 1, 89.90, ?, 'BAIXA')"));
-        const QDate hoje = QDate::currentDate();
-        for (int i = 0; i < Lancamentos; ++i) dm.executaPreparado(q, {caixa, hoje});
-        t.confirma();
-    }
+    for (auto _ : state) lancaNumaTransacao(dm, caixa, Lancamentos, true);
     state.SetItemsProcessed(state.iterations() * Lancamentos);
 }
 
 void BM_LancamentosSemCaixa(benchmark::State &state) { lanca(state, -1); }
 BENCHMARK(BM_LancamentosSemCaixa)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-void BM_LancamentosNoCaixa(benchmark::State &state) { lanca(state, 1); }
+void BM_LancamentosNoCaixa(benchmark::State &state) { lanca(state, banco().caixa); }
 BENCHMARK(BM_LancamentosNoCaixa)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 }  // namespace
 

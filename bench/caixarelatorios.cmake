@@ -1,1 +1,1 @@
-velkor_bench(bench_fechamentoglobal SOURCES fechamentoglobal_bench.cpp DEPENDS velkor_reports)
+velkor_bench(bench_fechamentoglobal SOURCES fechamentoglobal_bench.cpp bancoassociados.h DEPENDS velkor_reports)

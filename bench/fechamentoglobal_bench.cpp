@@ -1,10 +1,14 @@
-// The global closing of a year of desks (20 staff members, 55 movements a
-// desk a day: about 400,000 movements; VELKOR_BENCH_DIAS sets fewer days)
+// On the shared benchmark database (100,000 members: 1.2 million titles,
+// about 800,000 settlements with their movements in the daily desks of three
+// companies): the global closing of 2025 (VELKOR_BENCH_DIAS sets fewer days)
 // read, laid out and written to PDF, against its three statements alone plus
-// a bare QPdfWriter loop drawing the same texts line after line.
-// Prints both and the ratio report / bare. Goal: at most 1.5.
+// a bare QPdfWriter loop drawing the same texts line after line. The
+// closing's bank account has no movements there: the desks' results by day
+// and chart account make the document. Prints both and the ratio report /
+// bare. Goal: at most 1.5. VELKOR_BENCH_ASSOCIADOS=<n> runs on a smaller
+// database.
 
-#include "bancobench.h"
+#include "bancoassociados.h"
 #include "pdfbench.h"
 
 #include "core/report/fontes.h"
@@ -24,68 +28,6 @@ namespace {
 const int Dias = qEnvironmentVariableIsSet("VELKOR_BENCH_DIAS") ? qEnvironmentVariableIntValue("VELKOR_BENCH_DIAS") : 365;
 const QDate Inicio(2025, 1, 1);
 
-struct Banco : bench::BancoBench {
-    Banco() : BancoBench(false)
-    {
-        Transacao t(dm);
-        // Two bank accounts in the closing, one cash account per staff member,
-        // four revenue accounts and one expense account.
-        dm.executa(QStringLiteral(
-            "execute block (inicio date = ?, dias integer = ?) as "
-            "declare d integer = 0; declare c integer; declare k integer; declare caixa integer; "
-            "declare titulo integer = 0; declare mov integer = 0; declare dia date; "
-            "begin "
-            "  insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_relglobal) values (1, 'BANCO UM', 1, 1); "
-            "  insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_relglobal) values (2, 'BANCO DOIS', 1, 1); "
-            "  k = 1; "
-            "  while (k <= 5) do begin "
-            "    insert into planoconta (plc_codigo, plc_conta, plc_descricao, plc_natureza) "
-            "    values (:k, '1.01.01.000' || :k, 'CONTA ' || :k, iif(:k = 5, 'D', 'C')); k = k + 1; end "
-            "  c = 1; "
-            "  while (c <= 20) do begin "
-            "    insert into conta (cta_codigo, cta_descricao, cta_tipo) values (100 + :c, 'CAIXA ' || :c, 0); "
-            "    insert into colaborador (col_codigo, col_nome, col_usuario, cta_codigo) "
-            "    values (:c, 'COLABORADOR ' || :c, 'USUARIO' || :c, 100 + :c); c = c + 1; end "
-            "  while (d < dias) do begin "
-            "    dia = dateadd(d day to inicio); c = 1; "
-            "    while (c <= 20) do begin "
-            "      caixa = d * 20 + c; "
-            "      insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_dtfechamento, cai_status) "
-            "      values (:caixa, :c, :dia, :dia, 1); "
-            "      k = 1; "
-            "      while (k <= 55) do begin "
-            "        mov = mov + 1; "
-            "        if (k <= 5) then begin "
-            "          titulo = titulo + 1; "
-            "          insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, plc_codigo, rpg_valor, "
-            "            rpg_historico) values (:titulo, 1, iif(:k = 5, 0, 1), 1, :k, 10 + :k, 'TITULO ' || :titulo); "
-            "          insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, bxa_dtbaixa) "
-            "          values (:titulo, :titulo, 1, :caixa, 10 + :k, :dia); "
-            "          insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bxa_codigo, bcx_natureza, bcx_tipo, "
-            "            bcx_valor, bcx_dtemissao, bcx_historico) values (:mov, 100 + :c, :caixa, :titulo, "
-            "            iif(:k = 5, 'D', 'C'), 1, 10 + :k, :dia, 'BAIXA ' || :titulo); "
-            "        end else if (k = 55 and c <= 2) then "
-            "          insert into bancocaixa (bcx_codigo, cta_codigo, bcx_natureza, bcx_tipo, bcx_valor, "
-            "            bcx_dtemissao, bcx_historico) values (:mov, :c, iif(mod(:d, 2) = 0, 'C', 'D'), 1, 25, :dia, "
-            "            'DEPOSITO ' || :mov); "
-            "        else "
-            "          insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bcx_natureza, bcx_tipo, bcx_valor, "
-            "            bcx_dtemissao, bcx_historico) values (:mov, 100 + :c, :caixa, 'C', 1, 5, :dia, 'AVULSO'); "
-            "        k = k + 1; end "
-            "      c = c + 1; end "
-            "    d = d + 1; end "
-            "end"),
-            {Inicio, Dias});
-        t.confirma();
-    }
-};
-
-Banco &banco()
-{
-    static Banco b;
-    return b;
-}
-
 QTemporaryDir &pasta()
 {
     static QTemporaryDir d;
@@ -93,6 +35,15 @@ QTemporaryDir &pasta()
 }
 
 QDate Fim() { return Inicio.addDays(Dias - 1); }
+
+// Opened and the desks' results read once before the timing, so that neither
+// side pays for the cold cache.
+bench::BancoAssociados &banco()
+{
+    static const bool lido = [] { return ResultadosCaixasGlobal(bench::bancoAssociados().dm, Inicio, Fim()).tamanho() >= 0; }();
+    (void)lido;
+    return bench::bancoAssociados();
+}
 
 void BM_FechamentoGlobalParaPdf(benchmark::State &state)
 {

@@ -7,9 +7,13 @@
 // titles paid by members of four titles each (the step finds every member
 // still owing and writes nothing). Prints the times and the ratios to the
 // bare inserts. Goal: at most 2. The import books into the user's desk, the
-// bare inserts into another. VELKOR_BENCH_TITULOS sets another count.
+// bare inserts into another. VELKOR_BENCH_TITULOS sets another count. On a
+// copy of the shared benchmark database: the titles are open monthly fees of
+// its active members (1.2 million titles, 800,000 settlements; the whole
+// import's from members owing at least six), given slip numbers on a slip
+// account; VELKOR_BENCH_ASSOCIADOS=<n> runs on a smaller database.
 
-#include "bancobench.h"
+#include "copiaassociados.h"
 #include "relator.h"
 #include "retorno341.h"
 
@@ -31,27 +35,89 @@ using bench::campo;
 namespace {
 const int Titulos = qEnvironmentVariableIntValue("VELKOR_BENCH_TITULOS") > 0
                         ? qEnvironmentVariableIntValue("VELKOR_BENCH_TITULOS") : 10000;
-// The import settles titles 1..10000 (slip numbers 10000001..) into desk 1;
-// the bare inserts write for titles 10001..20000 into desk 2; the whole
-// import settles titles 20001..30000 into desk 1, four of each member.
+// Slip numbers 10000001.. of the open fees: the import settles the first
+// `Titulos` into the user's desk, the bare inserts write for the next ones
+// into another desk, the whole import settles the last ones, four of each
+// member, into the user's desk.
 const int LinhasPorMembro = 4;
-qint64 membroDoTitulo(int titulo) { return titulo <= 2 * Titulos ? 1 : 2 + (titulo - 2 * Titulos - 1) / LinhasPorMembro; }
 
-// Header, one paid detail per title from `primeiro` on, trailer: a return of bank 341.
-QByteArray retorno(int primeiro)
+struct Banco : bench::CopiaAssociados {
+    QList<bench::ParcelaAberta> titulos;  // by slip number
+    int conta = 0;                        // the slip account
+    int caixaUsuario = 0, outroCaixa = 0;
+
+    Banco() : bench::CopiaAssociados(false)
+    {
+        titulos = titulosDoArquivo();
+        conta = int(proximo("gen_conta"));
+        caixaUsuario = int(proximo("gen_caixa"));
+        outroCaixa = caixaUsuario + 1;
+        dm.executa(QStringLiteral("create generator gen_retcta%1").arg(conta));
+        Transacao t(dm);
+        dm.executa(QStringLiteral("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_boleto, cta_banco) "
+                                  "values (?, 'ITAU', 1, 1, 4)"),
+                   {conta});
+        // The user's desk of today (cashier 31) and another cashier's.
+        for (int c : {31, 32})
+            dm.executa(QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura) values (?, ?, ?)"),
+                       {c == 31 ? caixaUsuario : outroCaixa, c, QDate::currentDate()});
+        QSqlQuery boleto = dm.prepara(QStringLiteral("update recpag set rpg_nossonumero = ?, cta_codigo = ? "
+                                                     "where rpg_codigo = ? and rpg_parcela = ?"));
+        for (int n = 0; n < titulos.size(); ++n)
+            dm.executaPreparado(boleto, {QString::number(10000001 + n), conta, titulos[n].titulo, titulos[n].parcela});
+        // The whole import's members have a booklet size: the step after it looks at each.
+        QSqlQuery tamanho = dm.prepara(QStringLiteral("update pessoa set pes_qtdepcl = 12 where pes_natureza = 1 "
+                                                      "and pes_codigo = ?"));
+        for (int n = 2 * Titulos; n < 3 * Titulos; n += LinhasPorMembro) dm.executaPreparado(tamanho, {titulos[n].associado});
+        t.confirma();
+        DefineDm(&dm);
+        auto &u = sessao().InfoUsuario;
+        u.Usr_Codigo = 31;
+        u.Usr_Nome = QStringLiteral("CAIXA1");
+        u.Usr_CC = QStringLiteral("1");
+    }
+
+    // Two returns' worth of open fees, then four of each member owing at
+    // least six: his last one stays out of every file, so he still owes
+    // after the whole import.
+    QList<bench::ParcelaAberta> titulosDoArquivo()
+    {
+        const QList<bench::ParcelaAberta> abertas = bench::parcelasEmAberto(dm, 0);
+        QList<bench::ParcelaAberta> outros, deMembros;
+        for (qsizetype i = 0; i < abertas.size();) {
+            qsizetype fim = i;
+            while (fim < abertas.size() && abertas[fim].associado == abertas[i].associado) ++fim;
+            if (fim - i > LinhasPorMembro + 1 && deMembros.size() < Titulos) {
+                deMembros += abertas.mid(i, LinhasPorMembro);
+                outros += abertas.mid(i + LinhasPorMembro, fim - i - LinhasPorMembro - 1);
+            } else {
+                outros += abertas.mid(i, fim - i);
+            }
+            i = fim;
+        }
+        if (outros.size() < 2 * Titulos || deMembros.size() < Titulos) throw std::runtime_error("titulos do retorno");
+        return outros.mid(0, 2 * Titulos) + deMembros;
+    }
+};
+
+// Header, one paid detail per title from slip number `primeiro` on, trailer:
+// a return of bank 341.
+QByteArray retorno(const QList<bench::ParcelaAberta> &titulos, int primeiro)
 {
     QByteArray a;
     a += bench::CabecalhoRetorno341();
     for (int i = primeiro; i < primeiro + Titulos; ++i) {
+        const QByteArray valor =
+            QByteArray::number(Money::fromVariant(titulos[i - 1].valor).units()).rightJustified(13, '0');
         QByteArray d(400, ' ');
         d = campo(d, 1, "10212345678000195005700123457");
         d = campo(d, 38, "PARC " + QByteArray::number(i));
         d = campo(d, 63, QByteArray::number(10000000 + i));
         d = campo(d, 108, "I06101226");
-        d = campo(d, 147, "0512260000000008990");
+        d = campo(d, 147, "051226" + valor);
         d = campo(d, 174, "010000000000000");
         // IOF, rebate, discount, paid (254-266), interest, other credits.
-        d = campo(d, 215, QByteArray("0").repeated(39) + "0000000008990" + QByteArray("0").repeated(26));
+        d = campo(d, 215, QByteArray("0").repeated(39) + valor + QByteArray("0").repeated(26));
         d = campo(d, 296, "111226");
         d = campo(d, 325, "MARIA DA SILVA");
         d = campo(d, 395, QByteArray::number(i - primeiro + 2).rightJustified(6, '0'));
@@ -60,42 +126,6 @@ QByteArray retorno(int primeiro)
     a += bench::RodapeRetorno341(Titulos + 2);
     return a;
 }
-
-struct Banco : bench::BancoBench {
-    Banco() : bench::BancoBench(false)
-    {
-        dm.executa(QStringLiteral("create generator gen_retcta2"));
-        Transacao t(dm);
-        dm.executa(QStringLiteral("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (1, 'CAIXA', 0)"));
-        dm.executa(QStringLiteral("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_boleto, cta_banco) "
-                                  "values (2, 'ITAU', 1, 1, 4)"));
-        for (int c : {3, 4})
-            dm.executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, col_usuario, cta_codigo) "
-                                      "values (?, 'ANA', 'ANA', 1)"),
-                       {c});
-        QSqlQuery membro = dm.prepara(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_nome, "
-                                                     "pes_contrato, pes_qtdepcl) values (?, 1, 'MARIA', ?, 12)"));
-        for (qint64 m = 1; m <= membroDoTitulo(3 * Titulos); ++m) dm.executaPreparado(membro, {m, 5009 + m});
-        // Desk 1 the importing user's of today, desk 2 another user's.
-        for (int c : {1, 2})
-            dm.executa(QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura) values (?, ?, ?)"),
-                       {c, c + 2, QDate::currentDate()});
-        QSqlQuery q = dm.prepara(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, pes_codigo, rpg_tipo, "
-                                                "rpg_natureza, rpg_valor, rpg_dtvencimento, rpg_nossonumero, "
-                                                "cta_codigo) values (?, 1, ?, 1, 1, 89.90, ?, ?, 2)"));
-        for (int i = 1; i <= 3 * Titulos; ++i)
-            dm.executaPreparado(q, {i, membroDoTitulo(i), QDate(2026, 12, 5), QString::number(10000000 + i)});
-        // Every member of the whole import still owes a fee the file does not pay.
-        for (qint64 m = 2; m <= membroDoTitulo(3 * Titulos); ++m)
-            dm.executaPreparado(q, {3 * Titulos + m, m, QDate(2027, 1, 5), QVariant(QMetaType(QMetaType::QString))});
-        t.confirma();
-        DefineDm(&dm);
-        auto &u = sessao().InfoUsuario;
-        u.Usr_Codigo = 3;
-        u.Usr_Nome = QStringLiteral("ANA");
-        u.Usr_CC = QStringLiteral("1");
-    }
-};
 
 Banco &banco()
 {
@@ -109,26 +139,29 @@ void BM_InsercoesDiretas(benchmark::State &state)
     const QDate hoje = QDate::currentDate();
     for (auto _ : state) {
         Transacao t(dm);
+        const Banco &b = banco();
         dm.executa(QStringLiteral("insert into retornobanco (ret_codigo, cta_codigo, ret_data, ret_hora, usu_nome, "
-                                  "ret_arquivo, bxa_codigo) values (1000, 2, current_date, '10:00', 'ANA', "
-                                  "'BASE.RET', 0)"));
+                                  "ret_arquivo, bxa_codigo) values (1000, ?, current_date, '10:00', 'CAIXA1', "
+                                  "'BASE.RET', 0)"),
+                   {b.conta});
         QSqlQuery evento = dm.prepara(QStringLiteral(
             "insert into retornobancoevento (rbe_codigo, cta_codigo, ret_codigo, rbe_nossonumero, rbe_valor, "
-            "rbe_ocorrencia) values (gen_id(gen_retornobancoevento, 1), 2, 1000, ?, 89.90, '06-LIQUIDACAO NORMAL')"));
+            "rbe_ocorrencia) values (gen_id(gen_retornobancoevento, 1), ?, 1000, ?, ?, '06-LIQUIDACAO NORMAL')"));
         QSqlQuery baixa = dm.prepara(QStringLiteral(
             "insert into baixa (cai_codigo, bxa_codigo, rpg_codigo, rpg_parcela, bxa_valor, bxa_dtbaixa, bxa_dthrbaixa, "
-            "bxa_microlog, ret_codigo) values (2, gen_id(gen_baixa, 1), ?, 1, 89.90, ?, current_timestamp, '3 - ANA', "
+            "bxa_microlog, ret_codigo) values (?, gen_id(gen_baixa, 1), ?, ?, ?, ?, current_timestamp, '31 - CAIXA1', "
             "1000) returning bxa_codigo"));
         QSqlQuery movimento = dm.prepara(QStringLiteral(
             "insert into bancocaixa (bcx_caixa, bcx_codigo, cta_codigo, bxa_codigo, bcx_origem, bcx_natureza, "
             "bcx_dtemissao, bcx_dtvencimento, bcx_dtconciliacao, bcx_tipo, bcx_situacao, bcx_historico, bcx_valor, "
             "cai_codigo, bcx_microloggerou, bcx_dthrgerou, ret_codigo) values (1, gen_id(gen_bancocaixa, 1), 1, ?, "
-            "2, 'C', ?, ?, ?, 1, 3, 'REF. 05/12/2026 MARIA', 89.90, 2, '3 - ANA', current_timestamp, 1000)"));
+            "2, 'C', ?, ?, ?, 1, 3, 'REF. 05/12/2026 MARIA', ?, ?, '31 - CAIXA1', current_timestamp, 1000)"));
         for (int i = Titulos + 1; i <= 2 * Titulos; ++i) {
-            dm.executaPreparado(evento, {QString::number(10000000 + i)});
-            dm.executaPreparado(baixa, {i, hoje});
+            const bench::ParcelaAberta &p = b.titulos[i - 1];
+            dm.executaPreparado(evento, {b.conta, QString::number(10000000 + i), p.valor});
+            dm.executaPreparado(baixa, {b.outroCaixa, p.titulo, p.parcela, p.valor, hoje});
             baixa.next();
-            dm.executaPreparado(movimento, {baixa.value(0), hoje, hoje, hoje});
+            dm.executaPreparado(movimento, {baixa.value(0), hoje, hoje, hoje, p.valor, b.outroCaixa});
         }
         t.confirma();
     }
@@ -140,7 +173,8 @@ void BM_ImportacaoRetorno(benchmark::State &state)
 {
     TDm &dm = banco().dm;
     retorno::LeituraRetorno leitura;
-    const Desfecho lido = retorno::LeRetornoDados(dm, retorno(1), QStringLiteral("RETORNO.RET"), 2,
+    const Desfecho lido = retorno::LeRetornoDados(dm, retorno(banco().titulos, 1), QStringLiteral("RETORNO.RET"),
+                                                  banco().conta,
                                                   retorno::Modo::Importacao, &leitura);
     if (!lido.ok() || leitura.pagos != Titulos) {
         const QString motivo = lido.texto + leitura.linhasRuins.mid(0, 3).join(u' ');
@@ -159,17 +193,23 @@ void BM_ImportacaoComCarnes(benchmark::State &state)
 {
     TDm &dm = banco().dm;
     retorno::LeituraRetorno leitura;
-    const Desfecho lido = retorno::LeRetornoDados(dm, retorno(2 * Titulos + 1), QStringLiteral("CARNES.RET"), 2,
+    const Desfecho lido = retorno::LeRetornoDados(dm, retorno(banco().titulos, 2 * Titulos + 1),
+                                                  QStringLiteral("CARNES.RET"), banco().conta,
                                                   retorno::Modo::Importacao, &leitura);
     if (!lido.ok() || leitura.pagos != Titulos) {
         state.SkipWithError(qPrintable(QStringLiteral("leitura falhou: ") + lido.texto));
         return;
     }
+    const qint64 serie = banco().proximo("gen_recpag");
     for (auto _ : state) {
         retorno::ResultadoImportacao res;
         const Desfecho d = retorno::ImportaRetorno(dm, leitura, &res);
         if (!d.ok()) state.SkipWithError(qPrintable(d.texto));
         if (!res.avisos.isEmpty()) state.SkipWithError(qPrintable(res.avisos.join(u' ')));
+        state.PauseTiming();
+        if (res.membros.size() != Titulos / LinhasPorMembro || banco().proximo("gen_recpag") != serie)
+            state.SkipWithError("o carne automatico nao olhou cada associado ou gerou parcelas");
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * Titulos);
 }

@@ -5,9 +5,13 @@
 // settlement and movement rows. Prints both and the ratio writer / bare
 // inserts. Goal: at most 2. The receipts spread over 100 desks a side (a
 // busy day each): every movement makes the database total its desk again,
-// and one desk of 10,000 movements would measure that alone.
+// and one desk of 10,000 movements would measure that alone. On a copy of
+// the shared benchmark database: open monthly fees of its active members,
+// settled into 200 new desks of the head office's cashier, whose cash account
+// already holds a year of movements (VELKOR_BENCH_ASSOCIADOS=<n> for a
+// smaller database).
 
-#include "bancobench.h"
+#include "copiaassociados.h"
 #include "relator.h"
 
 #include "core/base/sessao.h"
@@ -25,30 +29,27 @@ using namespace velkor::financeiro;
 namespace {
 constexpr int Recibos = 10000;
 constexpr int Caixas = 100;
-// The bare inserts use desks 1..100 and titles 1..10000; the writer desks
-// 101..200 and titles 10001..20000.
-int caixaBase(int recibo) { return 1 + recibo % Caixas; }
-int caixaEscritor(int recibo) { return 1 + Caixas + recibo % Caixas; }
+// The bare inserts take the first 10,000 open fees and desks 1..100 of the
+// new ones; the writer the next 10,000 and desks 101..200.
+int caixaBase(int recibo) { return recibo % Caixas; }
+int caixaEscritor(int recibo) { return Caixas + recibo % Caixas; }
 
-struct Banco : bench::BancoBench {
-    Banco() : bench::BancoBench(false)
+struct Banco : bench::CopiaAssociados {
+    QList<bench::ParcelaAberta> parcelas;
+    int primeiroCaixa = 0;
+
+    Banco() : CopiaAssociados(false)
     {
+        parcelas = bench::parcelasEmAberto(dm, 2 * Recibos);
+        primeiroCaixa = int(proximo("gen_caixa"));
         Transacao t(dm);
-        dm.executa(QStringLiteral("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (1, 'CAIXA', 0)"));
-        dm.executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, col_usuario, cta_codigo) "
-                                  "values (3, 'ANA', 'ANA', 1)"));
-        dm.executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_nome, pes_contrato) "
-                                  "values (1, 1, 'MARIA', 5010)"));
-        for (int c = 1; c <= 2 * Caixas; ++c)
-            dm.executa(QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura) values (?, 3, ?)"),
-                       {c, QDate::currentDate().addDays(-c)});
-        QSqlQuery q = dm.prepara(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, pes_codigo, rpg_tipo, "
-                                                "rpg_natureza, rpg_valor, rpg_dtvencimento) values (?, 1, 1, 1, 1, 89.90, ?)"));
-        for (int i = 1; i <= 2 * Recibos; ++i) dm.executaPreparado(q, {i, QDate(2026, 1, 10)});
+        for (int c = 0; c < 2 * Caixas; ++c)
+            dm.executa(QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura) values (?, 31, ?)"),
+                       {primeiroCaixa + c, QDate::currentDate().addDays(-c)});
         t.confirma();
         DefineDm(&dm);
-        sessao().InfoUsuario.Usr_Codigo = 3;
-        sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
+        sessao().InfoUsuario.Usr_Codigo = 31;
+        sessao().InfoUsuario.Usr_Nome = QStringLiteral("CAIXA1");
     }
 };
 
@@ -67,16 +68,18 @@ void BM_InsercoesDiretas(benchmark::State &state)
             Transacao t(dm);
             QSqlQuery baixa = dm.prepara(QStringLiteral(
             "insert into baixa (cai_codigo, bxa_codigo, rpg_codigo, rpg_parcela, bxa_valor, bxa_dtbaixa, bxa_dthrbaixa, "
-            "bxa_microlog) values (?, gen_id(gen_baixa, 1), ?, 1, 89.90, ?, current_timestamp, '3 - ANA') "
+            "bxa_microlog) values (?, gen_id(gen_baixa, 1), ?, ?, ?, ?, current_timestamp, '31 - CAIXA1') "
             "returning bxa_codigo"));
             QSqlQuery movimento = dm.prepara(QStringLiteral(
             "insert into bancocaixa (bcx_caixa, bcx_codigo, cta_codigo, bxa_codigo, bcx_origem, bcx_natureza, "
             "bcx_dtemissao, bcx_dtvencimento, bcx_dtconciliacao, bcx_tipo, bcx_situacao, bcx_historico, bcx_valor, "
             "cai_codigo, bcx_microloggerou, bcx_dthrgerou) values (1, gen_id(gen_bancocaixa, 1), 1, ?, 3, 'C', ?, ?, ?, "
-            "1, 3, '5010 REF. 10/01/2026 MARIA', 89.90, ?, '3 - ANA', current_timestamp)"));
-            dm.executaPreparado(baixa, {caixaBase(i), i, hoje});
+            "1, 3, '5010 REF. 10/01/2026 MARIA', ?, ?, '31 - CAIXA1', current_timestamp)"));
+            const bench::ParcelaAberta &p = banco().parcelas[i - 1];
+            const int caixa = banco().primeiroCaixa + caixaBase(i);
+            dm.executaPreparado(baixa, {caixa, p.titulo, p.parcela, p.valor, hoje});
             baixa.next();
-            dm.executaPreparado(movimento, {baixa.value(0), hoje, hoje, hoje, caixaBase(i)});
+            dm.executaPreparado(movimento, {baixa.value(0), hoje, hoje, hoje, p.valor, caixa});
             t.confirma();
         }
     }
@@ -92,17 +95,17 @@ void BM_EscritorDeBaixas(benchmark::State &state)
         l.conta = 1;
         l.data = QDate::currentDate();
         l.historico = QStringLiteral("5010 REF. 10/01/2026 MARIA");
-        ParcelaLiquidada p;
-        p.parcela = 1;
-        p.pendenteListado = *Money::fromBr(u"89,90");
-        p.valor = p.pendenteListado;
-        l.parcelas = {p};
-        MeioLiquidacao m;
-        m.valor = p.valor;
-        l.meios = {m};
+        l.parcelas = {ParcelaLiquidada{}};
+        l.meios = {MeioLiquidacao{}};
         for (int i = 1; i <= Recibos; ++i) {
-            l.parcelas[0].codigo = Recibos + i;
-            l.caixa = caixaEscritor(i);
+            const bench::ParcelaAberta &a = banco().parcelas[Recibos + i - 1];
+            ParcelaLiquidada &p = l.parcelas[0];
+            p.codigo = a.titulo;
+            p.parcela = a.parcela;
+            p.pendenteListado = Money::fromVariant(a.valor);
+            p.valor = p.pendenteListado;
+            l.meios[0].valor = p.valor;
+            l.caixa = banco().primeiroCaixa + caixaEscritor(i);
             if (!GravaLiquidacao(dm, l).ok()) state.SkipWithError("recebimento recusado");
         }
     }

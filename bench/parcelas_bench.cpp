@@ -2,9 +2,12 @@
 // booklet (each member committed on his own, with his row locked, his open
 // fees counted, the cost-centre rows, due-date move, task and event), against
 // a raw insert of the same title and cost-centre rows with prepared
-// statements in one transaction. Prints both and their ratio.
+// statements in one transaction. Prints both and their ratio. On a copy of
+// the shared benchmark database: its first 10,000 active members (all of
+// them on a smaller one, VELKOR_BENCH_ASSOCIADOS=<n>) get their fees of 2026
+// after their twelve of 2025, among its 1.2 million titles.
 
-#include "bancobench.h"
+#include "copiaassociados.h"
 #include "relator.h"
 
 #include "core/base/sessao.h"
@@ -22,42 +25,61 @@
 using namespace velkor;
 
 namespace {
-constexpr int Membros = 10000;
+constexpr int MaximoMembros = 10000;
 constexpr int Parcelas = 12;
+constexpr int CentroCusto = 4;
+constexpr int ContaMensalidade = 3;
 
-struct Banco : bench::BancoBench {
-    Banco() : BancoBench(false)
+struct Membro {
+    qint64 codigo = 0;
+    QVariant empresa, cobrador, valor;
+};
+
+struct Banco : bench::CopiaAssociados {
+    QList<Membro> membros;
+    qint64 primeiraSerie = 0;
+
+    Banco() : CopiaAssociados(false)
     {
         DefineDm(&dm);
         auto &s = sessao();
         s.InfoUsuario.Usr_Codigo = 1;
         s.InfoUsuario.Usr_Nome = QStringLiteral("BENCH");
         s.InfoUsuario.Usr_EmpCodigo = 1;
-        s.InfoCfg.Cfg_PclRecebimento = 11;
+        s.InfoCfg.Cfg_PclRecebimento = ContaMensalidade;
         s.InfoCfg.Cfg_QtdePclAut = 1000;
+        QSqlQuery q = dm.executa(QStringLiteral("select first ? p.pes_codigo, p.emp_codigo, p.col_codcobrador, "
+                                                "l.pla_valor from pessoa p join plano l on l.pla_codigo = p.pla_codigo "
+                                                "where p.pes_natureza = 1 and p.pes_situacao = 1 and p.pes_excluido = 0 "
+                                                "order by p.pes_codigo"),
+                                 {MaximoMembros});
+        while (q.next()) membros.append({q.value(0).toLongLong(), q.value(1), q.value(2), q.value(3)});
+        q.finish();
+        primeiraSerie = proximo("gen_recpag");
+        // The booklet's settings the shared database leaves blank: its size,
+        // the companies' cost centre and the collectors' tasks.
         Transacao t(dm);
-        dm.executa(QStringLiteral("insert into centrocusto (ctc_codigo, ctc_descricao) values (7, 'SEDE')"));
-        dm.executa(QStringLiteral("insert into empresa (emp_codigo, emp_fantasia, ctc_codigo) values (1, 'M', 7)"));
-        dm.executa(QStringLiteral("insert into plano (pla_codigo, pla_descricao, pla_valor) values (1, 'P', 89.90)"));
-        dm.executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, col_geratarefa) values (20, 'C', 1)"));
-        QSqlQuery p = dm.prepara(QStringLiteral(
-            "insert into pessoa (pes_codigo, pes_natureza, pes_nome, emp_codigo, pla_codigo, col_codcobrador, "
-            "pes_qtdepcl) values (?, 1, 'MEMBRO', 1, 1, 20, 12)"));
-        QSqlQuery r = dm.prepara(QStringLiteral(
-            "insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, rpg_dtvencimento, "
-            "rpg_valor) values (?, 1, 1, 1, ?, ?, 89.90)"));
-        for (int m = 1; m <= Membros; ++m) {
-            dm.executaPreparado(p, {m});
-            dm.executaPreparado(r, {5000000 + m, m, QDate(2025, 12, 10)});
-        }
+        dm.executa(QStringLiteral("update empresa set ctc_codigo = ?"), {CentroCusto});
+        dm.executa(QStringLiteral("update colaborador set col_geratarefa = 1 where col_codigo <= 10"));
+        QSqlQuery tamanho = dm.prepara(QStringLiteral("update pessoa set pes_qtdepcl = ? where pes_natureza = 1 "
+                                                      "and pes_codigo = ?"));
+        for (const Membro &m : membros) dm.executaPreparado(tamanho, {Parcelas, m.codigo});
         t.confirma();
+    }
+
+    int quantidade() const { return int(membros.size()); }
+
+    int geradas()
+    {
+        QSqlQuery q = dm.executa(QStringLiteral("select count(*) from recpag where rpg_codigo >= ?"), {primeiraSerie});
+        return q.next() ? q.value(0).toInt() : 0;
     }
 
     void limpa()
     {
         Transacao t(dm);
-        dm.executa(QStringLiteral("delete from rpgctcusto"));
-        dm.executa(QStringLiteral("delete from recpag where rpg_codigo < 5000000"));
+        dm.executa(QStringLiteral("delete from rpgctcusto where rpg_codigo >= ?"), {primeiraSerie});
+        dm.executa(QStringLiteral("delete from recpag where rpg_codigo >= ?"), {primeiraSerie});
         dm.executa(QStringLiteral("delete from tarefa"));
         dm.executa(QStringLiteral("delete from pessoaevento"));
         t.confirma();
@@ -74,15 +96,16 @@ void BM_CarneAutomaticoDezMilMembros(benchmark::State &state)
 {
     Banco &b = banco();
     QList<qint64> membros;
-    for (int m = 1; m <= Membros; ++m) membros << m;
+    for (const Membro &m : b.membros) membros << m.codigo;
     for (auto _ : state) {
         for (const Desfecho &d : ParcelamentoAutomatico(b.dm, membros))
             if (!d.ok()) state.SkipWithError("geração");
         state.PauseTiming();
+        if (b.geradas() != b.quantidade() * Parcelas) state.SkipWithError("membros pulados");
         b.limpa();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * Membros * Parcelas);
+    state.SetItemsProcessed(state.iterations() * b.quantidade() * Parcelas);
 }
 
 void BM_InsercaoCruaDasMesmasLinhas(benchmark::State &state)
@@ -93,24 +116,28 @@ void BM_InsercaoCruaDasMesmasLinhas(benchmark::State &state)
         QSqlQuery q = b.dm.prepara(QStringLiteral(
             "insert into recpag (rpg_origem, emp_codigo, rpg_codigo, rpg_parcela, plc_codigo, rpg_dtemissao, "
             "rpg_dtvencimento, rpg_dtcobranca, rpg_tipo, rpg_natureza, rpg_valor, rpg_pcldesc, col_codcobrador, "
-            "rpg_barras, pes_codigo, rpg_microloggerou, rpg_dthrgerou) values (30, 1, ?, ?, 11, current_date, ?, ?, "
-            "1, 1, 89.90, ?, 20, ?, ?, '1 - BENCH', current_timestamp)"));
+            "rpg_barras, pes_codigo, rpg_microloggerou, rpg_dthrgerou) values (30, ?, ?, ?, ?, current_date, ?, ?, "
+            "1, 1, ?, ?, ?, ?, ?, '1 - BENCH', current_timestamp)"));
         QSqlQuery r = b.dm.prepara(QStringLiteral(
-            "insert into rpgctcusto (ctc_codigo, rpg_codigo, rpg_parcela, rpc_valor) values (7, ?, ?, 89.90)"));
+            "insert into rpgctcusto (ctc_codigo, rpg_codigo, rpg_parcela, rpc_valor) values (?, ?, ?, ?)"));
         const QDate base(2025, 12, 10);
-        for (int m = 1; m <= Membros; ++m)
+        for (int m = 0; m < b.quantidade(); ++m) {
+            const Membro &membro = b.membros[m];
+            const qint64 serie = b.primeiraSerie + m;
             for (int i = 1; i <= Parcelas; ++i) {
-                b.dm.executaPreparado(q, {m, i, base.addMonths(i), base.addMonths(i),
-                                          QStringLiteral("%1/12").arg(i, 2, 10, QLatin1Char('0')),
-                                          *CodigoBarrasTitulo(m, i), m});
-                b.dm.executaPreparado(r, {m, i});
+                b.dm.executaPreparado(q, {membro.empresa, serie, i, ContaMensalidade, base.addMonths(i),
+                                          base.addMonths(i), membro.valor,
+                                          QStringLiteral("%1/12").arg(i, 2, 10, QLatin1Char('0')), membro.cobrador,
+                                          *CodigoBarrasTitulo(serie, i), membro.codigo});
+                b.dm.executaPreparado(r, {CentroCusto, serie, i, membro.valor});
             }
+        }
         t.confirma();
         state.PauseTiming();
         b.limpa();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * Membros * Parcelas);
+    state.SetItemsProcessed(state.iterations() * b.quantidade() * Parcelas);
 }
 
 BENCHMARK(BM_CarneAutomaticoDezMilMembros)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -125,7 +152,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&relator);
     const double geracao = relator.tempo("BM_CarneAutomatico"), crua = relator.tempo("BM_InsercaoCrua");
     if (geracao > 0 && crua > 0) {
-        std::printf("Carne automatico: %.0f ms para %d membros x %d parcelas\n", geracao, Membros, Parcelas);
+        std::printf("Carne automatico: %.0f ms para %d membros x %d parcelas\n", geracao, banco().quantidade(), Parcelas);
         std::printf("Insercao crua:    %.0f ms\n", crua);
         std::printf("Razao geracao / insercao crua: %.2f (meta: ate 2)\n", geracao / crua);
     }

@@ -1,1 +1,1 @@
-velkor_bench(bench_importacao_retorno SOURCES importacaoretorno_bench.cpp DEPENDS velkor_bankslips_retorno)
+velkor_bench(bench_importacao_retorno SOURCES importacaoretorno_bench.cpp copiaassociados.h bancoassociados.h DEPENDS velkor_bankslips_retorno)
