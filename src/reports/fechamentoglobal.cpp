@@ -51,16 +51,32 @@ Controle &Direita(Controle &c)
 
 QColor CorLinhaGlobal(int numeroLinha) { return numeroLinha % 2 == 0 ? QColor(240, 240, 240) : QColor(Qt::white); }
 
+// The settlements of the period are read by date, which visits them and
+// their titles in storage order, and summed by desk, day and chart account
+// before the desks, their owners and the accounts are joined: reading them
+// desk by desk fetched each title at random. The sums are those of
+// vw_relglobal, filtered on the desk's opening and the settlement's day.
 Linhas ResultadosCaixasGlobal(TDm &dm, const QDate &inicial, const QDate &final)
 {
-    return LeLinhas(dm,
-                    QStringLiteral("select cai_codigo, col_codigo, col_usuario, cai_dtabertura, rpg_dtbaixa, plc_conta, "
-                                   "plc_descricao, plc_natureza, valor, "
-                                   "col_codigo || ' ' || coalesce(col_usuario, '') as cai_colcodigo "
-                                   "from vw_relglobal where cai_dtabertura >= ? and cai_dtabertura <= ? "
-                                   "and rpg_dtbaixa >= ? and rpg_dtbaixa <= ? "
-                                   "order by col_usuario, col_codigo, plc_conta, rpg_dtbaixa, cai_codigo"),
-                    {inicial, final, inicial, final});
+    return LeLinhas(
+        dm,
+        QStringLiteral(
+            "select g.cai_codigo, c.col_codigo, col.col_usuario, c.cai_dtabertura, g.bxa_dtbaixa as rpg_dtbaixa, "
+            "p.plc_conta, p.plc_descricao, p.plc_natureza, sum(g.valor) as valor, "
+            "c.col_codigo || ' ' || coalesce(col.col_usuario, '') as cai_colcodigo "
+            "from (select b.cai_codigo, b.bxa_dtbaixa, r.plc_codigo, "
+            "sum(iif(r.rpg_tipo = 0, -coalesce(b.bxa_total, 0), coalesce(b.bxa_total, 0))) as valor "
+            "from baixa b join recpag r on r.rpg_codigo = b.rpg_codigo and r.rpg_parcela = b.rpg_parcela "
+            "where b.bxa_dtbaixa >= ? and b.bxa_dtbaixa <= ? and r.rpg_tipo in (0, 1) "
+            "group by b.cai_codigo, b.bxa_dtbaixa, r.plc_codigo) g "
+            "join caixa c on c.cai_codigo = g.cai_codigo "
+            "left join colaborador col on col.col_codigo = c.col_codigo "
+            "left join planoconta p on p.plc_codigo = g.plc_codigo "
+            "where c.cai_dtabertura >= ? and c.cai_dtabertura <= ? "
+            "group by g.cai_codigo, c.col_codigo, col.col_usuario, c.cai_dtabertura, g.bxa_dtbaixa, "
+            "p.plc_conta, p.plc_descricao, p.plc_natureza "
+            "order by col.col_usuario, c.col_codigo, p.plc_conta, g.bxa_dtbaixa, g.cai_codigo"),
+        {inicial, final, inicial, final});
 }
 
 Linhas ContasCorrentesGlobal(TDm &dm, const QDate &inicial, const QDate &final)
@@ -90,21 +106,22 @@ Linhas ContasCorrentesGlobal(TDm &dm, const QDate &inicial, const QDate &final)
     return l;
 }
 
+// The settlements moved on the closing's accounts are gathered first (a few
+// accounts, read by their index); reading every movement and then keeping
+// those accounts' cost a pass over all of them.
 Linhas ContasPagasGlobal(TDm &dm, const QDate &inicial, const QDate &final)
 {
     Linhas l = LeLinhas(dm,
-                        QStringLiteral("select distinct baixa.bxa_codigo, baixa.rpg_codigo, baixa.rpg_parcela, "
-                                       "planoconta.plc_conta, planoconta.plc_descricao, recpag.rpg_historico, "
-                                       "baixa.bxa_valor from bancocaixa "
-                                       "left join baixa on baixa.bxa_codigo = bancocaixa.bxa_codigo "
-                                       "left join recpag on recpag.rpg_codigo = baixa.rpg_codigo "
-                                       "and recpag.rpg_parcela = baixa.rpg_parcela "
-                                       "left join planoconta on planoconta.plc_codigo = recpag.plc_codigo "
-                                       "inner join conta on conta.cta_codigo = bancocaixa.cta_codigo "
-                                       "where conta.cta_relglobal = 1 and recpag.rpg_tipo = 0 "
-                                       "and recpag.rpg_vlrpago > 0 "
-                                       "and baixa.bxa_dtbaixa >= ? and baixa.bxa_dtbaixa <= ? "
-                                       "order by baixa.bxa_valor, baixa.bxa_codigo"),
+                        QStringLiteral("select distinct b.bxa_codigo, b.rpg_codigo, b.rpg_parcela, p.plc_conta, "
+                                       "p.plc_descricao, r.rpg_historico, b.bxa_valor "
+                                       "from (select distinct m.bxa_codigo from bancocaixa m "
+                                       "join conta c on c.cta_codigo = m.cta_codigo where c.cta_relglobal = 1) g "
+                                       "join baixa b on b.bxa_codigo = g.bxa_codigo "
+                                       "join recpag r on r.rpg_codigo = b.rpg_codigo and r.rpg_parcela = b.rpg_parcela "
+                                       "left join planoconta p on p.plc_codigo = r.plc_codigo "
+                                       "where r.rpg_tipo = 0 and r.rpg_vlrpago > 0 "
+                                       "and b.bxa_dtbaixa >= ? and b.bxa_dtbaixa <= ? "
+                                       "order by b.bxa_valor, b.bxa_codigo"),
                         {inicial, final});
     l.campos << QStringLiteral("RPG_HISTREL");
     for (int i = 0; i < l.tamanho(); ++i) {

@@ -54,6 +54,19 @@ TEST_F(FechamentoGlobalTeste, DesmembradoNoDiaDaBaixaForaDoPeriodoFicaFora)
               (QStringList{"125.50", "60.00", "12.00", "-30.00", "25.00", "70.00"}));
 }
 
+TEST_F(FechamentoGlobalTeste, CaixaAbertoAntesDoPeriodoFicaForaMesmoComBaixaNele)
+{
+    // A desk of Bruno's opened on the 1st takes a receipt on the 2nd: the
+    // settlement is in the period, its desk is not.
+    caixa(200, Bruno, "2026-03-01");
+    titulo(310, 1, 1, "MENSALIDADE 310", "15.00");
+    baixa(510, 310, 200, "2026-03-02", "15.00");
+    EXPECT_EQ(valores(ResultadosCaixasGlobal(dm(), inicial, final), "VALOR"),
+              (QStringList{"125.50", "60.00", "-30.00", "25.00"}));
+    EXPECT_EQ(valores(ResultadosCaixasGlobal(dm(), QDate(2026, 3, 1), final), "VALOR"),
+              (QStringList{"125.50", "60.00", "-30.00", "15.00", "25.00"}));
+}
+
 TEST_F(FechamentoGlobalTeste, ContasCorrentesComSaldoAnteriorEAtual)
 {
     const Linhas l = ContasCorrentesGlobal(dm(), inicial, final);
@@ -77,6 +90,22 @@ TEST_F(FechamentoGlobalTeste, ContasPagasDoPeriodo)
     // the bank's "CUSTO DE OPERAÇÃO" prints its chart account.
     EXPECT_EQ(coluna(l, "RPG_HISTREL"), QStringList{"DESPESAS GERAIS"});
     EXPECT_EQ(valores(l, "BXA_VALOR"), QStringList{"200.00"});
+}
+
+TEST_F(FechamentoGlobalTeste, ContaPagaUmaVezMesmoComVariosLancamentosNasContasDoFechamento)
+{
+    // One payment settles two bills (one settlement code) and is split over
+    // both accounts of the closing and Ana's desk: each bill is listed once.
+    titulo(311, 0, 2, "ENERGIA ABRIL", "70.00");
+    titulo(312, 0, 3, "MATERIAL", "40.00");
+    baixa(511, 311, 0, "2026-03-02", "70.00");
+    baixa(511, 312, 0, "2026-03-02", "40.00");
+    movimento(1511, Banco, 0, 511, "D", 1, "2026-03-02", "50.00", "PAGAMENTO");
+    movimento(1512, Poupanca, 0, 511, "D", 1, "2026-03-02", "50.00", "PAGAMENTO");
+    movimento(1513, ContaAna, 101, 511, "D", 1, "2026-03-02", "10.00", "PAGAMENTO");
+    const Linhas l = ContasPagasGlobal(dm(), inicial, final);
+    EXPECT_EQ(coluna(l, "RPG_HISTREL"), (QStringList{"MATERIAL", "ENERGIA ABRIL", "DESPESAS GERAIS"}));
+    EXPECT_EQ(valores(l, "BXA_VALOR"), (QStringList{"40.00", "70.00", "200.00"}));
 }
 
 TEST_F(FechamentoGlobalTeste, TresRelatoriosNumDocumentoComAContagemSeguindo)
