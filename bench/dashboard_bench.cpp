@@ -3,7 +3,8 @@
 // loaders together on one connection against their statements alone, each
 // run with its rows read; the loaders on several connections at once, and
 // the screen's "Gerar" until the page is drawn (read off the window that
-// way). Prints the times and the ratios. Goal: up to 1.3, and under 2 s.
+// way), and each statement alone. Prints the times and the ratios. Goal: up
+// to 1.3, and under 2 s.
 
 #include "core/base/sessao.h"
 #include "core/database/colunas.h"
@@ -36,6 +37,8 @@ FiltroDashboard ano2025()
 void BM_CarregadoresDoGlobal(benchmark::State &state)
 {
     TDm &dm = bench::bancoAssociados().dm;
+    // One read before timing: the database's pages are as warm for it as for its baseline after it.
+    CarregaDashboardGlobal(dm, ano2025());
     for (auto _ : state) {
         const DadosDashboard d = CarregaDashboardGlobal(dm, ano2025());
         benchmark::DoNotOptimize(d.recebidoAno);
@@ -54,19 +57,30 @@ void BM_CarregadoresParalelos(benchmark::State &state)
 }
 BENCHMARK(BM_CarregadoresParalelos)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+void Le(TDm &dm, const ComandoSql &c)
+{
+    QSqlQuery q = dm.executa(c.sql, c.valores, true);
+    const int colunas = q.record().count();
+    while (q.next())
+        for (int i = 0; i < colunas; ++i) benchmark::DoNotOptimize(q.value(i));
+}
+
 void BM_ConsultasDoGlobal(benchmark::State &state)
 {
     TDm &dm = bench::bancoAssociados().dm;
-    for (auto _ : state) {
-        for (const ComandoSql &c : ComandosDashboardGlobal(ano2025())) {
-            QSqlQuery q = dm.executa(c.sql, c.valores, true);
-            const int colunas = q.record().count();
-            while (q.next())
-                for (int i = 0; i < colunas; ++i) benchmark::DoNotOptimize(q.value(i));
-        }
-    }
+    for (auto _ : state)
+        for (const ComandoSql &c : ComandosDashboardGlobal(ano2025())) Le(dm, c);
 }
 BENCHMARK(BM_ConsultasDoGlobal)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// Each statement alone, in the page's order: where the time goes.
+void BM_ConsultaDoGlobal(benchmark::State &state)
+{
+    TDm &dm = bench::bancoAssociados().dm;
+    const ComandoSql c = ComandosDashboardGlobal(ano2025()).at(state.range(0));
+    for (auto _ : state) Le(dm, c);
+}
+BENCHMARK(BM_ConsultaDoGlobal)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_TelaGlobalAteDesenhar(benchmark::State &state)
 {
