@@ -560,7 +560,10 @@ QList<std::pair<QDate, QDate>> PeriodosDoAno(int ano, int partes)
 DadosDashboard CarregaDashboardGlobalParalelo(const AcessoBanco &acesso, const FiltroDashboard &f,
                                               const ProgressoCarga &progresso, int partes)
 {
-    const int trabalhadores = std::max(QThread::idealThreadCount(), 2);
+    // Half the processors: past that the connections of one process wait on
+    // each other inside the engine (its shared page cache) and the page
+    // takes longer, not shorter.
+    const int trabalhadores = std::max(QThread::idealThreadCount() / 2, 2);
     // More parts than workers: a worker done early takes another one.
     if (partes <= 0) partes = 2 * trabalhadores;
     const FiltroSql empresas = EmpresasColaborador(f);
