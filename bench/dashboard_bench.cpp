@@ -1,9 +1,10 @@
 // The collection dashboard's global page for 2025 on the shared benchmark
 // database (a year of fees, settlements in daily desks, goals): all its
-// loaders together on one connection against their statements alone, each
-// run with its rows read; the loaders on several connections at once, and
+// loaders together on one connection against their statements alone (the
+// two taking turns), each run with its rows read; the loaders on several connections at once, and
 // the screen's "Gerar" until the page is drawn (read off the window that
-// way). Prints the times and the ratios. Goal: up to 1.3, and under 2 s.
+// way), and each statement alone. Prints the times and the ratios. Goal: up
+// to 1.3, and under 2 s.
 
 #include "core/base/sessao.h"
 #include "core/database/colunas.h"
@@ -33,15 +34,41 @@ FiltroDashboard ano2025()
     return f;
 }
 
-void BM_CarregadoresDoGlobal(benchmark::State &state)
+void Le(TDm &dm, const ComandoSql &c)
+{
+    QSqlQuery q = dm.executa(c.sql, c.valores, true);
+    const int colunas = q.record().count();
+    while (q.next())
+        for (int i = 0; i < colunas; ++i) benchmark::DoNotOptimize(q.value(i));
+}
+
+void Carregadores(TDm &dm) { benchmark::DoNotOptimize(CarregaDashboardGlobal(dm, ano2025()).recebidoAno); }
+void Consultas(TDm &dm)
+{
+    for (const ComandoSql &c : ComandosDashboardGlobal(ano2025())) Le(dm, c);
+}
+
+// The loaders and their statements alone take turns in both benchmarks, the
+// other side untimed: a change in the machine's load between the two
+// benchmarks weighs on both alike. One read before timing warms the pages.
+template <void (*Medido)(TDm &), void (*Outro)(TDm &)>
+void EmRevezamento(benchmark::State &state)
 {
     TDm &dm = bench::bancoAssociados().dm;
+    Medido(dm);
     for (auto _ : state) {
-        const DadosDashboard d = CarregaDashboardGlobal(dm, ano2025());
-        benchmark::DoNotOptimize(d.recebidoAno);
+        state.PauseTiming();
+        Outro(dm);
+        state.ResumeTiming();
+        Medido(dm);
     }
 }
+
+void BM_CarregadoresDoGlobal(benchmark::State &state) { EmRevezamento<Carregadores, Consultas>(state); }
 BENCHMARK(BM_CarregadoresDoGlobal)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_ConsultasDoGlobal(benchmark::State &state) { EmRevezamento<Consultas, Carregadores>(state); }
+BENCHMARK(BM_ConsultasDoGlobal)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The same on several connections at once, as the screen reads it.
 void BM_CarregadoresParalelos(benchmark::State &state)
@@ -54,19 +81,14 @@ void BM_CarregadoresParalelos(benchmark::State &state)
 }
 BENCHMARK(BM_CarregadoresParalelos)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-void BM_ConsultasDoGlobal(benchmark::State &state)
+// Each statement alone, in the page's order: where the time goes.
+void BM_ConsultaDoGlobal(benchmark::State &state)
 {
     TDm &dm = bench::bancoAssociados().dm;
-    for (auto _ : state) {
-        for (const ComandoSql &c : ComandosDashboardGlobal(ano2025())) {
-            QSqlQuery q = dm.executa(c.sql, c.valores, true);
-            const int colunas = q.record().count();
-            while (q.next())
-                for (int i = 0; i < colunas; ++i) benchmark::DoNotOptimize(q.value(i));
-        }
-    }
+    const ComandoSql c = ComandosDashboardGlobal(ano2025()).at(state.range(0));
+    for (auto _ : state) Le(dm, c);
 }
-BENCHMARK(BM_ConsultasDoGlobal)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ConsultaDoGlobal)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_TelaGlobalAteDesenhar(benchmark::State &state)
 {

@@ -12,7 +12,8 @@
 #include <QThread>
 
 #include <algorithm>
-#include <future>
+#include <thread>
+#include <vector>
 #include <mutex>
 #include <optional>
 #include <array>
@@ -61,15 +62,18 @@ int MesDoAno(const QVariant &ano, const QVariant &mes, int anoPagina)
     const int m = mes.toInt();
     return m >= 1 && m <= 12 ? m : 0;
 }
+int MesDoAno(const QDate &data, int anoPagina) { return data.isValid() && data.year() == anoPagina ? data.month() : 0; }
 
 // Members (nature 1, code above 0) with a collector: the ground of the
-// payment, folder and status loaders.
-const QString &AssociadosComCobrador()
+// payment, folder and status loaders. Nearly every person is one, so the
+// nature and code are kept off their indexes: one plain pass over the people
+// is cheaper than merging those indexes.
+// `juncao` joins more tables to the people.
+QString AssociadosComCobrador(QLatin1StringView juncao = {})
 {
-    static const QString s = QStringLiteral(
-        "from pessoa join colaborador on colaborador.col_codigo = pessoa.col_codcobrador "
-        "where pessoa.pes_natureza = 1 and pessoa.pes_codigo > 0 ");
-    return s;
+    return QStringLiteral("from pessoa ") + juncao +
+           QStringLiteral("join colaborador on colaborador.col_codigo = pessoa.col_codcobrador "
+                          "where pessoa.pes_natureza + 0 = 1 and pessoa.pes_codigo + 0 > 0 ");
 }
 
 // Goals of the year by collaborator and month.
@@ -105,8 +109,9 @@ QMap<int, MetaColaborador> MetasDoAno(TDm &dm, int ano, const FiltroSql &extra)
     return r;
 }
 
-// Monthly fees settled in the year in each collaborator's cash desks, by month.
-ComandoSql ComandoRecebido(int ano, const FiltroSql &extra)
+// Monthly fees settled from `de` to `ate` in each collaborator's cash desks,
+// by month.
+ComandoSql ComandoRecebido(const QDate &de, const QDate &ate, const FiltroSql &extra)
 {
     // Summed by desk and day first: the desks are joined to the few sums,
     // not to every title.
@@ -117,17 +122,28 @@ ComandoSql ComandoRecebido(int ano, const FiltroSql &extra)
                            "join caixa on caixa.cai_codigo = r.cai_codigo "
                            "join colaborador on colaborador.col_codigo = caixa.col_codigo where 1 = 1") +
                 extra.condicao + QStringLiteral(" group by 1, 2"),
-            QVariantList{PrimeiroDia(ano), UltimoDia(ano)} + extra.valores};
+            QVariantList{de, ate} + extra.valores};
 }
-QHash<int, Meses> RecebidoDoAno(TDm &dm, int ano, const FiltroSql &extra)
+ComandoSql ComandoRecebido(int ano, const FiltroSql &extra) { return ComandoRecebido(PrimeiroDia(ano), UltimoDia(ano), extra); }
+using RecebidoPorColaborador = QHash<int, Meses>;
+RecebidoPorColaborador LeRecebido(TDm &dm, const ComandoSql &comando)
 {
-    QHash<int, Meses> r;
-    QSqlQuery q = Executa(dm, ComandoRecebido(ano, extra));
+    RecebidoPorColaborador r;
+    QSqlQuery q = Executa(dm, comando);
     while (q.next()) {
         const int mes = q.value(1).toInt();
         if (mes >= 1 && mes <= 12) r[q.value(0).toInt()][size_t(mes - 1)] += Money::fromVariant(q.value(2));
     }
     return r;
+}
+RecebidoPorColaborador RecebidoDoAno(TDm &dm, int ano, const FiltroSql &extra)
+{
+    return LeRecebido(dm, ComandoRecebido(ano, extra));
+}
+void Acumula(RecebidoPorColaborador &total, const RecebidoPorColaborador &parte)
+{
+    for (auto it = parte.cbegin(); it != parte.cend(); ++it)
+        for (size_t m = 0; m < 12; ++m) total[it.key()][m] += it.value()[m];
 }
 
 // (current year - year of birth) averaged as whole numbers over the people of
@@ -202,57 +218,51 @@ const QStringList &CoresDashboard()
 
 namespace {
 
-// One pass: the titles grouped by month of due date and of settlement; each
-// group then lands in the series its two months call for. The members with a
-// collector (narrowed by `extra`) are matched to the titles by a hash of
-// their codes, not looked up title by title; `faixa` keeps the members of
+// One pass: the titles grouped by due date and settlement date; each group
+// then lands in the series the months of its two dates call for. Each member
+// with a collector (narrowed by `extra`) reaches his titles through their
+// member index, so no title outside the members is read and no title is
+// matched twice; the dates only filter (kept off their indexes, which would
+// draw the titles apart from their members). `faixa` keeps the members of
 // codes in a range (a part of the work).
 ComandoSql ComandoPagamentos(int ano, const FiltroSql &extra, const FaixaCodigos &faixa = {})
 {
-    FiltroSql membros = extra, titulos;
-    // A part reads its titles by member code; the year's dates then only filter them.
-    const QString data = faixa ? QStringLiteral(" + 0") : QString();
+    FiltroSql membros = extra;
     if (faixa) {
         membros.acrescenta(" and pessoa.pes_codigo >= ?", faixa->first);
         membros.acrescenta(" and pessoa.pes_codigo <= ?", faixa->second);
-        titulos.acrescenta(" and recpag.pes_codigo >= ?", faixa->first);
-        titulos.acrescenta(" and recpag.pes_codigo <= ?", faixa->second);
     }
     return {QStringLiteral(
-                "select extract(year from recpag.rpg_dtvencimento), extract(month from recpag.rpg_dtvencimento), "
-                "extract(year from recpag.rpg_dtbaixa), extract(month from recpag.rpg_dtbaixa), "
+                "select recpag.rpg_dtvencimento, recpag.rpg_dtbaixa, "
                 "sum(case when coalesce(recpag.rpg_vlrpendente,0) = 0 and coalesce(recpag.rpg_desconto,0) = 0 "
                 "then recpag.rpg_vlrpago end), "
                 "sum(case when coalesce(recpag.rpg_desconto,0) = 0 then recpag.rpg_vlrpago end), "
                 "sum(case when coalesce(recpag.rpg_vlrpago,0) > 0 and coalesce(recpag.rpg_vlrpendente,0) = 0 "
                 "then recpag.rpg_vlrpago end), "
-                "sum(case when coalesce(recpag.rpg_vlrpendente,0) > 0 then recpag.rpg_vlrpendente end) "
-                "from recpag join (select pessoa.pes_codigo ") +
-                AssociadosComCobrador() + membros.condicao +
-                QStringLiteral(") membros on membros.pes_codigo + 0 = recpag.pes_codigo + 0 "
-                               "where recpag.rpg_tipo = 1 and (recpag.rpg_dtvencimento%1 between ? and ? "
-                               "or recpag.rpg_dtbaixa%1 between ? and ?)")
-                    .arg(data) +
-                titulos.condicao + QStringLiteral(" group by 1, 2, 3, 4"),
-            membros.valores + QVariantList{PrimeiroDia(ano), UltimoDia(ano), PrimeiroDia(ano), UltimoDia(ano)} +
-                titulos.valores};
+                "sum(case when coalesce(recpag.rpg_vlrpendente,0) > 0 then recpag.rpg_vlrpendente end) ") +
+                AssociadosComCobrador(QLatin1StringView("join recpag on recpag.pes_codigo = pessoa.pes_codigo ")) +
+                QStringLiteral("and recpag.rpg_tipo = 1 and (recpag.rpg_dtvencimento + 0 between ? and ? "
+                               "or recpag.rpg_dtbaixa + 0 between ? and ?)") +
+                membros.condicao + QStringLiteral(" group by 1, 2"),
+            QVariantList{PrimeiroDia(ano), UltimoDia(ano), PrimeiroDia(ano), UltimoDia(ano)} + membros.valores};
 }
 
 PagamentosMes LePagamentos(QSqlQuery &q, int ano)
 {
     Meses mes{}, atraso{}, adiantado{}, pendente{};
     while (q.next()) {
-        const int vencimento = MesDoAno(q.value(0), q.value(1), ano);
-        const int baixa = MesDoAno(q.value(2), q.value(3), ano);
-        const bool baixado = !q.value(2).isNull();
+        const QDate dtVencimento = q.value(0).toDate(), dtBaixa = q.value(1).toDate();
+        const int vencimento = MesDoAno(dtVencimento, ano);
+        const int baixa = MesDoAno(dtBaixa, ano);
+        const bool baixado = dtBaixa.isValid();
         // Months from due date to settlement.
-        const int diferenca = (q.value(2).toInt() * 12 + q.value(3).toInt()) - (q.value(0).toInt() * 12 + q.value(1).toInt());
+        const int diferenca = (dtBaixa.year() * 12 + dtBaixa.month()) - (dtVencimento.year() * 12 + dtVencimento.month());
         if (vencimento) {
-            pendente[size_t(vencimento - 1)] += Money::fromVariant(q.value(7));
-            if (baixado && diferenca == 0) mes[size_t(vencimento - 1)] += Money::fromVariant(q.value(4));
+            pendente[size_t(vencimento - 1)] += Money::fromVariant(q.value(5));
+            if (baixado && diferenca == 0) mes[size_t(vencimento - 1)] += Money::fromVariant(q.value(2));
         }
-        if (baixa && diferenca > 0) atraso[size_t(baixa - 1)] += Money::fromVariant(q.value(5));
-        if (baixa && diferenca < 0) adiantado[size_t(baixa - 1)] += Money::fromVariant(q.value(6));
+        if (baixa && diferenca > 0) atraso[size_t(baixa - 1)] += Money::fromVariant(q.value(3));
+        if (baixa && diferenca < 0) adiantado[size_t(baixa - 1)] += Money::fromVariant(q.value(4));
     }
     return {SerieMensal(mes, ano, CorPagamentos), SerieMensal(atraso, ano, CorPagamentos),
             SerieMensal(adiantado, ano, CorPagamentos), SerieMensal(pendente, ano, CorPagamentos)};
@@ -464,75 +474,141 @@ DadosDashboard CarregaDashboardGlobal(TDm &dm, const FiltroDashboard &f, const P
     return d;
 }
 
+namespace {
+
+// Pieces of work shared by a few workers, each on a connection of its own,
+// taken in the order they were added (the longest first, so no long piece is
+// left for the end). Each piece belongs to a step, reported done when its
+// last piece is; a refused report or a failed piece stops the pieces not yet
+// taken.
+class Oficina {
+public:
+    explicit Oficina(const ProgressoCarga &progresso) : m_progresso(progresso) {}
+    int passo()
+    {
+        m_restantes.push_back(0);
+        return int(m_restantes.size()) - 1;
+    }
+    void acrescenta(int passo, std::function<void(TDm &)> trabalho)
+    {
+        ++m_restantes[size_t(passo)];
+        m_pecas.push_back({passo, std::move(trabalho)});
+    }
+    void executa(const AcessoBanco &acesso, int trabalhadores)
+    {
+        const int total = int(m_restantes.size());
+        if (m_progresso && !m_progresso(0, total)) throw CargaInterrompida{};
+        std::vector<std::thread> threads;
+        for (int i = 0; i < std::min<int>(trabalhadores, int(m_pecas.size())); ++i)
+            threads.emplace_back([this, &acesso, total] { trabalha(acesso, total); });
+        for (std::thread &t : threads) t.join();
+        if (m_falha) std::rethrow_exception(m_falha);
+        if (m_parar) throw CargaInterrompida{};
+    }
+
+private:
+    struct Peca {
+        int passo;
+        std::function<void(TDm &)> trabalho;
+    };
+    void trabalha(const AcessoBanco &acesso, int total)
+    {
+        try {
+            ComConexaoPropria(acesso, [&](TDm &dm) {
+                for (size_t i = m_proxima++; i < m_pecas.size() && !m_parar; i = m_proxima++) {
+                    m_pecas[i].trabalho(dm);
+                    concluida(m_pecas[i].passo, total);
+                }
+            });
+        } catch (...) {
+            const std::lock_guard<std::mutex> g(m_trava);
+            if (!m_falha) m_falha = std::current_exception();
+            m_parar = true;
+        }
+    }
+    void concluida(int passo, int total)
+    {
+        const std::lock_guard<std::mutex> g(m_trava);
+        if (--m_restantes[size_t(passo)] > 0) return;
+        ++m_feitos;
+        if (m_progresso && !m_progresso(m_feitos, total)) m_parar = true;
+    }
+
+    const ProgressoCarga &m_progresso;
+    std::vector<Peca> m_pecas;
+    std::vector<int> m_restantes;
+    std::atomic<size_t> m_proxima{0};
+    std::atomic<bool> m_parar{false};
+    std::mutex m_trava;
+    int m_feitos = 0;
+    std::exception_ptr m_falha;
+};
+
+// The year's months cut in `partes` runs of whole months.
+QList<std::pair<QDate, QDate>> PeriodosDoAno(int ano, int partes)
+{
+    QList<std::pair<QDate, QDate>> r;
+    for (int i = 0; i < partes; ++i) {
+        const int de = 1 + 12 * i / partes, ate = 12 * (i + 1) / partes;
+        if (de <= ate) r.append({QDate(ano, de, 1), QDate(ano, ate, 1).addMonths(1).addDays(-1)});
+    }
+    return r;
+}
+
+}  // namespace
+
 DadosDashboard CarregaDashboardGlobalParalelo(const AcessoBanco &acesso, const FiltroDashboard &f,
                                               const ProgressoCarga &progresso, int partes)
 {
-    if (partes <= 0) partes = std::clamp(QThread::idealThreadCount(), 2, 4);
+    // Half the processors: past that the connections of one process wait on
+    // each other inside the engine (its shared page cache) and the page
+    // takes longer, not shorter.
+    const int trabalhadores = std::max(QThread::idealThreadCount() / 2, 2);
+    // More parts than workers: a worker done early takes another one.
+    if (partes <= 0) partes = 2 * trabalhadores;
     const FiltroSql empresas = EmpresasColaborador(f);
     const QList<FaixaCodigos> faixas =
         ComConexaoPropria(acesso, [&](TDm &dm) { return FaixasDeMembros(dm, std::max(partes, 1)); });
-    const int total = 2 + int(faixas.size());
-    std::mutex trava;
-    int feitos = 0;
-    bool parar = false;
-    auto avisa = [&] {
-        const std::lock_guard<std::mutex> g(trava);
-        if (progresso && !progresso(feitos, total)) parar = true;
-        ++feitos;
-    };
-    auto tarefa = [&](auto trabalho) {
-        return std::async(std::launch::async, [&, trabalho] {
-            auto r = ComConexaoPropria(acesso, trabalho);
-            avisa();
-            return r;
-        });
-    };
-    {
-        const std::lock_guard<std::mutex> g(trava);
-        if (progresso && !progresso(0, total)) throw CargaInterrompida{};
-        feitos = 1;
-    }
-    auto metas = tarefa([&](TDm &dm) { return std::pair(MetasDoAno(dm, f.ano, empresas), RecebidoDoAno(dm, f.ano, empresas)); });
-    auto pessoas = tarefa([&](TDm &dm) {
-        DadosDashboard d;
-        d.pastas = CarregaEvolucaoPastas(dm, f.ano, empresas);
-        d.situacao = CarregaSituacaoAssociados(dm, empresas);
-        d.mediaIdade = MediaIdade(dm, f.hoje.year(), EmpresasPessoas(f));
-        return d;
-    });
-    std::vector<std::future<PagamentosMes>> pagamentos;
-    for (const FaixaCodigos &faixa : faixas)
-        pagamentos.push_back(tarefa([&, faixa](TDm &dm) {
-            QSqlQuery q = Executa(dm, ComandoPagamentos(f.ano, empresas, faixa));
-            return LePagamentos(q, f.ano);
-        }));
+    const QList<std::pair<QDate, QDate>> periodos = PeriodosDoAno(f.ano, 4);
 
-    // Every part is waited for, also when one failed: they use this frame.
-    std::exception_ptr falha;
-    auto espera = [&](auto &futuro) -> decltype(futuro.get()) {
-        try {
-            return futuro.get();
-        } catch (...) {
-            if (!falha) falha = std::current_exception();
-            return {};
-        }
-    };
-    DadosDashboard d = espera(pessoas);
-    const auto [metasDoAno, recebido] = espera(metas);
+    DadosDashboard d;
+    QMap<int, MetaColaborador> metas;
+    std::vector<RecebidoPorColaborador> recebido(size_t(periodos.size()));
+    std::vector<PagamentosMes> pagamentos(size_t(faixas.size()));
+    Oficina oficina(progresso);
+    const int passoMetas = oficina.passo(), passoPessoas = oficina.passo();
+    // The longest pieces first: the payments, then the people, the receipts
+    // and the goals.
+    for (size_t i = 0; i < pagamentos.size(); ++i)
+        oficina.acrescenta(oficina.passo(), [&, i](TDm &dm) {
+            QSqlQuery q = Executa(dm, ComandoPagamentos(f.ano, empresas, faixas[qsizetype(i)]));
+            pagamentos[i] = LePagamentos(q, f.ano);
+        });
+    oficina.acrescenta(passoPessoas,
+                       [&](TDm &dm) { d.mediaIdade = MediaIdade(dm, f.hoje.year(), EmpresasPessoas(f)); });
+    oficina.acrescenta(passoPessoas, [&](TDm &dm) { d.pastas = CarregaEvolucaoPastas(dm, f.ano, empresas); });
+    for (size_t i = 0; i < recebido.size(); ++i)
+        oficina.acrescenta(passoMetas, [&, i](TDm &dm) {
+            const auto &[de, ate] = periodos[qsizetype(i)];
+            recebido[i] = LeRecebido(dm, ComandoRecebido(de, ate, empresas));
+        });
+    oficina.acrescenta(passoPessoas, [&](TDm &dm) { d.situacao = CarregaSituacaoAssociados(dm, empresas); });
+    oficina.acrescenta(passoMetas, [&](TDm &dm) { metas = MetasDoAno(dm, f.ano, empresas); });
+    oficina.executa(acesso, trabalhadores);
+
     for (size_t i = 0; i < pagamentos.size(); ++i) {
-        const PagamentosMes parte = espera(pagamentos[i]);
         if (i == 0) {
-            d.pagamentos = parte;
+            d.pagamentos = pagamentos[i];
             continue;
         }
-        Acumula(d.pagamentos.pgMes, parte.pgMes);
-        Acumula(d.pagamentos.pgAtraso, parte.pgAtraso);
-        Acumula(d.pagamentos.pgAdiantado, parte.pgAdiantado);
-        Acumula(d.pagamentos.pgPendente, parte.pgPendente);
+        Acumula(d.pagamentos.pgMes, pagamentos[i].pgMes);
+        Acumula(d.pagamentos.pgAtraso, pagamentos[i].pgAtraso);
+        Acumula(d.pagamentos.pgAdiantado, pagamentos[i].pgAdiantado);
+        Acumula(d.pagamentos.pgPendente, pagamentos[i].pgPendente);
     }
-    if (falha) std::rethrow_exception(falha);
-    if (parar) throw CargaInterrompida{};
-    MetasERanking(d, metasDoAno, recebido, f);
+    RecebidoPorColaborador recebidoAno;
+    for (const RecebidoPorColaborador &parte : recebido) Acumula(recebidoAno, parte);
+    MetasERanking(d, metas, recebidoAno, f);
     return d;
 }
 

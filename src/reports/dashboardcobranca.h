@@ -82,9 +82,10 @@ using ProgressoCarga = std::function<bool(int feito, int total)>;
 struct CargaInterrompida {};
 
 DadosDashboard CarregaDashboardGlobal(TDm &dm, const FiltroDashboard &f, const ProgressoCarga &progresso = {});
-// The same read by several connections at once, each on a thread of its own:
-// the payments in `partes` by member code (0: as many as the processors, 2
-// to 4), beside the other loaders.
+// The same read by a few connections at once (half the processors, at least
+// two), each on a thread of its own, the longest reads first: the payments in
+// `partes` by member code (0: twice the connections) and the year's receipts
+// in runs of months, beside the other loaders.
 DadosDashboard CarregaDashboardGlobalParalelo(const AcessoBanco &acesso, const FiltroDashboard &f,
                                               const ProgressoCarga &progresso = {}, int partes = 0);
 // The statements the global page runs, in its order (to measure them alone).

@@ -280,6 +280,32 @@ TEST_F(FixtureDashboard, CargaParaQuandoPedidoEEmConexaoPropria)
     EXPECT_EQ(&Dm(), &dm());
 }
 
+// The several connections cut the year's receipts in runs of months and the
+// payments by member code: a settlement on the last or first day of a run, a
+// title of a member without a collector and one settled a year later each
+// land once, as on one connection.
+TEST_F(FixtureDashboard, CargaParalelaNasBordasDosPeriodos)
+{
+    metasERecebimentos();
+    titulo(311, 501, "2025-03-10", 10, "2025-03-31", 10, 0, 1);
+    titulo(312, 502, "2025-04-10", 20, "2025-04-01", 20, 0, 2);
+    titulo(313, 503, "2025-12-10", 40, "2025-12-31", 40, 0, 1);
+    titulo(314, 504, "2024-11-10", 80, "2025-06-30", 80, 0, 2);
+    titulo(315, 504, "2025-12-10", 160, "2026-01-01", 160, 0, 1);
+    titulo(316, 601, "2025-09-10", 320, "2025-09-30", 320, 0, 1);
+    FiltroDashboard f;
+    f.ano = 2025;
+    f.hoje = QDate(2026, 1, 1);
+    const DadosDashboard sozinho = CarregaDashboardGlobal(dm(), f);
+    EXPECT_EQ(Preenchidos(sozinho.realizado),
+              QStringList({"01/2025=150,00", "02/2025=50,00", "03/2025=130,00", "04/2025=20,00", "06/2025=80,00",
+                           "09/2025=320,00", "12/2025=40,00"}));
+    for (int partes : {1, 2, 5}) {
+        const DadosDashboard paralelo = CarregaDashboardGlobalParalelo(AcessoBanco::De(dm()), f, {}, partes);
+        EXPECT_EQ(Tudo(paralelo, f), Tudo(sozinho, f)) << partes;
+    }
+}
+
 TEST(FaixasIdade, LimitesDasFaixas)
 {
     const std::pair<int, int> casos[] = {{-1, 0}, {0, 0}, {10, 0}, {11, 1}, {20, 1}, {21, 2},
