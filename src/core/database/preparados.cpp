@@ -2,6 +2,8 @@
 
 #include "core/database/dm.h"
 
+#include <QSqlError>
+
 namespace velkor {
 
 QSqlQuery &ComandosPreparados::executa(const QString &sql, const QVariantList &valores)
@@ -21,10 +23,17 @@ QSqlQuery &ComandosPreparados::executa(const QString &sql, const QVariantList &v
     return *i;
 }
 
-QVariant ComandosPreparados::primeiro(const QString &sql, const QVariantList &valores)
+QSqlQuery &ComandosPreparados::primeiraLinha(const QString &sql, const QVariantList &valores)
 {
     QSqlQuery &q = executa(sql, valores);
-    const QVariant v = q.next() ? q.value(0) : QVariant();
+    if (!q.next() && q.lastError().isValid()) m_dm.falha(q.lastError(), sql);
+    return q;
+}
+
+QVariant ComandosPreparados::primeiro(const QString &sql, const QVariantList &valores)
+{
+    QSqlQuery &q = primeiraLinha(sql, valores);
+    const QVariant v = q.isValid() ? q.value(0) : QVariant();
     q.finish();
     return v;
 }

@@ -25,6 +25,10 @@ public:
     // Binds the values in order and runs the statement; throws like TDm::executa.
     // The query stays valid until the next run of the same statement.
     QSqlQuery &executa(const QString &sql, const QVariantList &valores);
+    // Runs the statement and moves to its first row (the query is not
+    // valid() when there is none); an error while fetching it throws too,
+    // as a procedure that writes raises its errors there.
+    QSqlQuery &primeiraLinha(const QString &sql, const QVariantList &valores);
     // The first column of the first row; null when there is none.
     QVariant primeiro(const QString &sql, const QVariantList &valores);
 
