@@ -1,6 +1,7 @@
 #include "core/database/preparados.h"
 
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 
 #include <QSqlError>
 
@@ -11,6 +12,7 @@ QSqlQuery &ComandosPreparados::executa(const QString &sql, const QVariantList &v
     if (m_contexto != m_dm.contexto() || !m_dm.emTransacao()) {
         // Prepared under another transaction: their handle is gone.
         m_comandos.clear();
+        m_moldes.clear();
         m_contexto = m_dm.contexto();
     }
     auto i = m_comandos.find(sql);
@@ -28,6 +30,17 @@ QSqlQuery &ComandosPreparados::primeiraLinha(const QString &sql, const QVariantL
     QSqlQuery &q = executa(sql, valores);
     if (!q.next() && q.lastError().isValid()) m_dm.falha(q.lastError(), sql);
     return q;
+}
+
+QSqlRecord ComandosPreparados::linha(const QSqlQuery &q)
+{
+    for (auto i = m_comandos.cbegin(); i != m_comandos.cend(); ++i) {
+        if (&i.value() != &q) continue;
+        auto molde = m_moldes.find(i.key());
+        if (molde == m_moldes.end()) molde = m_moldes.insert(i.key(), q.record());
+        return LinhaNoMolde(q, *molde);
+    }
+    return q.record();
 }
 
 QVariant ComandosPreparados::primeiro(const QString &sql, const QVariantList &valores)

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariantList>
 
@@ -29,6 +30,9 @@ public:
     // valid() when there is none); an error while fetching it throws too,
     // as a procedure that writes raises its errors there.
     QSqlQuery &primeiraLinha(const QString &sql, const QVariantList &valores);
+    // The current row of `q`, a statement of this run, as a record (its
+    // column names read once per statement: LinhaNoMolde).
+    QSqlRecord linha(const QSqlQuery &q);
     // The first column of the first row; null when there is none.
     QVariant primeiro(const QString &sql, const QVariantList &valores);
 
@@ -36,6 +40,7 @@ private:
     TDm &m_dm;
     quint64 m_contexto = 0;
     QHash<QString, QSqlQuery> m_comandos;
+    QHash<QString, QSqlRecord> m_moldes;
 };
 
 }  // namespace velkor
