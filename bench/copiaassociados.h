@@ -29,6 +29,9 @@ struct CopiaAssociados {
         arquivo.close();
         firebird::defineEscritaForcada(caminho, usuario, senha, escritaForcada);
         dm.ConectaBanco(caminho, usuario, senha);
+        // The cached file keeps the schema it was built with: the copy takes
+        // the program's scripts that came after it.
+        if (!AplicaScripts(dm, ScriptsDoPrograma()).ok()) throw std::runtime_error("schema da copia");
     }
 
     // The next value of a generator, which stands after the largest code.

@@ -42,16 +42,10 @@ Desfecho confereValores(const Liquidacao &l)
 // settlement marks the title with its return and the bank's occurrence.
 bool tomaParcela(ComandosPreparados &sql, const Liquidacao &l, const ParcelaLiquidada &p, const QString &usuario)
 {
-    const QString condicao = QStringLiteral(" where rpg_codigo = ? and rpg_parcela = ? and rpg_tipo = ? "
-                                            "and rpg_vlrpendente > 0 and cast(rpg_vlrpendente * 100 as bigint) = ?");
-    const QVariantList chave = {p.codigo, p.parcela, l.tipoTitulo, qint64(p.pendenteListado.units())};
-    QSqlQuery &q = l.retorno == 0
-                       ? sql.executa(QStringLiteral("update recpag set rpg_microlog = ?") + condicao,
-                                     QVariantList{usuario} + chave)
-                       : sql.executa(QStringLiteral("update recpag set rpg_microlog = ?, ret_codigo = ?, "
-                                                    "rpg_ocoboleto = ?") + condicao,
-                                     QVariantList{usuario, l.retorno, textoBaixa(l.ocorrencia)} + chave);
-    return q.numRowsAffected() == 1;
+    return sql.primeiro(QStringLiteral("select tomada from recpag_toma_parcela(?, ?, ?, ?, ?, ?, ?)"),
+                        {p.codigo, p.parcela, l.tipoTitulo, qint64(p.pendenteListado.units()), usuario,
+                         codigoBaixa(l.retorno), textoBaixa(l.ocorrencia)})
+               .toInt() == 1;
 }
 
 qint64 contaDoMeio(const Liquidacao &l, const MeioLiquidacao &m) { return m.contaMovimento > 0 ? m.contaMovimento : l.conta; }
@@ -79,12 +73,8 @@ struct Codigos {
 // a moment later, and the receipt would land in a closed desk.
 Desfecho reservaCodigos(ComandosPreparados &sql, int caixa, qint64 baixas, qint64 movimentos, Codigos *c)
 {
-    if (caixa > 0) sql.executa(QStringLiteral("execute procedure caixa_ocupa_vaga(?)"), {caixa}).finish();
-    QSqlQuery &q = sql.executa(QStringLiteral("select gen_id(gen_baixa, cast(? as bigint)), "
-                                              "gen_id(gen_bancocaixa, cast(? as bigint)), "
-                                              "(select cai_status from caixa where cai_codigo = ?) from rdb$database"),
-                               {baixas, movimentos, caixa});
-    q.next();
+    QSqlQuery &q = sql.primeiraLinha(QStringLiteral("select baixa, movimento, status from caixa_reserva_codigos(?, ?, ?)"),
+                                     {caixa, baixas, movimentos});
     c->baixa = q.value(0).toLongLong() - baixas;
     c->movimento = q.value(1).toLongLong() - movimentos;
     const bool caixaAberto = !q.value(2).isNull() && q.value(2).toInt() == CaixaAberto;

@@ -425,7 +425,7 @@ Desfecho Carnes::automatico(qint64 membro)
         return Desfecho::feito();
     }
     MembroCarne m;
-    colunasMembroCarne().le(q->record(), m);
+    colunasMembroCarne().le(m_sql.linha(*q), m);
     q->finish();
     const QString &nome = m.nome;
     const int empresa = m.empresa;
@@ -453,7 +453,7 @@ Desfecho Carnes::automatico(qint64 membro)
                         sessao().InfoUsuario.Usr_EmpCodigo, plano});
     q->next();
     ContextoCarne c;
-    colunasContextoCarne().le(q->record(), c);
+    colunasContextoCarne().le(m_sql.linha(*q), c);
     q->finish();
     const int abertas = c.abertas;
     const QDate ultimo = c.ultimo;

@@ -91,14 +91,15 @@ void procuraTitulos(TDm &dm, Modo modo, int conta, QHash<QString, QList<int>> li
 {
     if (linhasDoNumero.isEmpty()) return;
     QSqlQuery q = dm.executa(selectTitulos(modo), {conta}, true);
-    const int colunaNumero = q.record().indexOf(QStringLiteral("rpg_nossonumero"));
+    const QSqlRecord molde = q.record();
+    const int colunaNumero = molde.indexOf(QStringLiteral("rpg_nossonumero"));
     while (q.next() && !linhasDoNumero.isEmpty()) {
         // The database compares texts without their trailing blanks.
         QString numero = LeColunaTexto(q.value(colunaNumero));
         while (numero.endsWith(u' ')) numero.chop(1);
         const auto achado = linhasDoNumero.find(numero);
         if (achado == linhasDoNumero.end()) continue;
-        const QSqlRecord titulo = q.record();
+        const QSqlRecord titulo = LinhaNoMolde(q, molde);
         for (int i : *achado) colunasTitulo().le(titulo, linhas[i]);
         if (modo == Modo::Importacao && linhas[achado->front()].pendente <= Money{}) continue;
         linhasDoNumero.erase(achado);

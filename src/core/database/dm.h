@@ -106,8 +106,10 @@ public:
     const Linhas &empresas() const { return m_empresas; }
     void defineEmpresas(Linhas empresas) { m_empresas = std::move(empresas); }
 
-private:
+    // Throws the error as ErroBanco (a lock conflict as the record-in-use one).
     [[noreturn]] void falha(const QSqlError &erro, const QString &sql) const;
+
+private:
     // After a lost link: asks the user and reconnects. True when the statement
     // may run again (no transaction was lost with the link).
     bool recuperaConexao(const QSqlError &erro, const QString &sql);

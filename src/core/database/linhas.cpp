@@ -39,6 +39,12 @@ Linhas LeLinhas(TDm &dm, const QString &sql, const QVariantList &valores)
     return l;
 }
 
+QSqlRecord LinhaNoMolde(const QSqlQuery &q, QSqlRecord molde)
+{
+    for (int i = 0; i < molde.count(); ++i) molde.setValue(i, q.value(i));
+    return molde;
+}
+
 QString SqlPaginaLista(const QString &sql, const QString &chaveSql, bool depoisDaChave)
 {
     return sql + (depoisDaChave ? QStringLiteral(" and ") + chaveSql + QStringLiteral(" > ?") : QString()) +

@@ -3,6 +3,8 @@
 // driver keeps for it, are released before anyone looks at the rows.
 
 #include <QList>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -28,6 +30,11 @@ struct Linhas {
 };
 
 Linhas LeLinhas(TDm &dm, const QString &sql, const QVariantList &valores = {});
+
+// The current row of `q` in `molde`, a record() of the same query taken
+// once: the driver answers each record() with a catalogue query for every
+// scaled numeric column, too dear for each row.
+QSqlRecord LinhaNoMolde(const QSqlQuery &q, QSqlRecord molde);
 
 // A page of a list query in the order of its key column `chaveSql`: the first
 // `tamanho` rows, or (with `depois` valid) the next ones after that key.

@@ -1,6 +1,9 @@
 #include "core/database/preparados.h"
 
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
+
+#include <QSqlError>
 
 namespace velkor {
 
@@ -9,6 +12,7 @@ QSqlQuery &ComandosPreparados::executa(const QString &sql, const QVariantList &v
     if (m_contexto != m_dm.contexto() || !m_dm.emTransacao()) {
         // Prepared under another transaction: their handle is gone.
         m_comandos.clear();
+        m_moldes.clear();
         m_contexto = m_dm.contexto();
     }
     auto i = m_comandos.find(sql);
@@ -21,10 +25,28 @@ QSqlQuery &ComandosPreparados::executa(const QString &sql, const QVariantList &v
     return *i;
 }
 
-QVariant ComandosPreparados::primeiro(const QString &sql, const QVariantList &valores)
+QSqlQuery &ComandosPreparados::primeiraLinha(const QString &sql, const QVariantList &valores)
 {
     QSqlQuery &q = executa(sql, valores);
-    const QVariant v = q.next() ? q.value(0) : QVariant();
+    if (!q.next() && q.lastError().isValid()) m_dm.falha(q.lastError(), sql);
+    return q;
+}
+
+QSqlRecord ComandosPreparados::linha(const QSqlQuery &q)
+{
+    for (auto i = m_comandos.cbegin(); i != m_comandos.cend(); ++i) {
+        if (&i.value() != &q) continue;
+        auto molde = m_moldes.find(i.key());
+        if (molde == m_moldes.end()) molde = m_moldes.insert(i.key(), q.record());
+        return LinhaNoMolde(q, *molde);
+    }
+    return q.record();
+}
+
+QVariant ComandosPreparados::primeiro(const QString &sql, const QVariantList &valores)
+{
+    QSqlQuery &q = primeiraLinha(sql, valores);
+    const QVariant v = q.isValid() ? q.value(0) : QVariant();
     q.finish();
     return v;
 }

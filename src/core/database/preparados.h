@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariantList>
 
@@ -25,6 +26,13 @@ public:
     // Binds the values in order and runs the statement; throws like TDm::executa.
     // The query stays valid until the next run of the same statement.
     QSqlQuery &executa(const QString &sql, const QVariantList &valores);
+    // Runs the statement and moves to its first row (the query is not
+    // valid() when there is none); an error while fetching it throws too,
+    // as a procedure that writes raises its errors there.
+    QSqlQuery &primeiraLinha(const QString &sql, const QVariantList &valores);
+    // The current row of `q`, a statement of this run, as a record (its
+    // column names read once per statement: LinhaNoMolde).
+    QSqlRecord linha(const QSqlQuery &q);
     // The first column of the first row; null when there is none.
     QVariant primeiro(const QString &sql, const QVariantList &valores);
 
@@ -32,6 +40,7 @@ private:
     TDm &m_dm;
     quint64 m_contexto = 0;
     QHash<QString, QSqlQuery> m_comandos;
+    QHash<QString, QSqlRecord> m_moldes;
 };
 
 }  // namespace velkor

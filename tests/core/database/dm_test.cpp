@@ -26,6 +26,7 @@
 
 #include <QElapsedTimer>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 using namespace velkor;
 using velkor::teste::ComBanco;
@@ -233,6 +234,34 @@ TEST_F(Transacoes, PreparadosDeOutraTransacaoOuConexaoSaoPreparadosDeNovo)
     grava(9003);
     EXPECT_EQ(contaCidades(dm(), QStringLiteral("NOVA")), 3);
     EXPECT_EQ(sql.primeiro(QStringLiteral("select count(*) from cidade where cid_codigo > ?"), {9001}).toInt(), 2);
+}
+
+// The row of a statement of the run, read by position on names taken once,
+// is the record the driver gives for it, row after row and run after run.
+TEST_F(Transacoes, LinhaDoPreparadoEORegistroDaLinha)
+{
+    dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (9101, 'PRIMEIRA', 'SP')"));
+    dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (9102, 'SEGUNDA', null)"));
+    const QString le = QStringLiteral("select cid_codigo, cid_descricao, cid_uf, cast(cid_codigo as numeric(15,2)) / 4 quarto "
+                                      "from cidade where cid_codigo >= ? order by cid_codigo");
+    ComandosPreparados sql(dm());
+    Transacao t(dm());
+    QStringList lidas;
+    for (int de : {9101, 9102}) {
+        QSqlQuery &q = sql.executa(le, {de});
+        while (q.next()) {
+            const QSqlRecord esperado = q.record(), linha = sql.linha(q);
+            ASSERT_EQ(linha.count(), esperado.count());
+            for (int i = 0; i < esperado.count(); ++i) {
+                EXPECT_EQ(linha.fieldName(i), esperado.fieldName(i));
+                EXPECT_EQ(linha.value(i), esperado.value(i)) << esperado.fieldName(i).toStdString();
+            }
+            lidas << linha.value(QStringLiteral("cid_descricao")).toString() + u' ' +
+                         linha.value(QStringLiteral("quarto")).toString();
+        }
+    }
+    EXPECT_EQ(lidas, QStringList({QStringLiteral("PRIMEIRA 2275.25"), QStringLiteral("SEGUNDA 2275.5"),
+                                  QStringLiteral("SEGUNDA 2275.5")}));
 }
 
 class Dados : public ComBanco {};
