@@ -16,6 +16,7 @@
 #include "reports/analiseresultado.h"
 
 #include "bancoassociados.h"
+#include "lacotextos.h"
 #include "pdfbench.h"
 
 #include <QPainter>
@@ -57,52 +58,11 @@ FiltroAnalise ano(TipoAnalise tipo)
     return f;
 }
 
-// The statement alone, every row read as texts.
-QList<QStringList> consultaSozinha(const ComandoSql &c)
-{
-    QSqlQuery q(dm().FDConexao());
-    q.setForwardOnly(true);
-    q.prepare(c.sql);
-    for (const QVariant &v : c.valores) q.addBindValue(v);
-    QList<QStringList> linhas;
-    if (q.exec()) {
-        const int colunas = q.record().count();
-        while (q.next()) {
-            QStringList l;
-            for (int k = 0; k < colunas; ++k) l << q.value(k).toString();
-            linhas << l;
-        }
-    }
-    q.finish();
-    dm().FDConexao().commit();
-    return linhas;
-}
-
-// The texts straight onto the PDF writer, one line a row.
-void lacoDireto(const QList<QStringList> &linhas, const QString &arquivo, const QPageSize &papel, int porPagina)
-{
-    QPdfWriter pdf(arquivo);
-    pdf.setResolution(int(kResolucao));
-    pdf.setPageSize(papel);
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter p(&pdf);
-    p.setFont(fonteQt(Fonte{}));
-    const int colunas = linhas.isEmpty() ? 1 : int(linhas.front().size());
-    const double largura = mmParaUnidade(papel.size(QPageSize::Millimeter).width() - 20) / colunas;
-    for (int i = 0; i < linhas.size(); ++i) {
-        if (i > 0 && i % porPagina == 0) pdf.newPage();
-        const double y = mmParaUnidade(40 + (i % porPagina) * 4.5);
-        for (int k = 0; k < colunas && k < linhas[i].size(); ++k)
-            p.drawText(QRectF(mmParaUnidade(10) + k * largura, y, largura, mmParaUnidade(4.5)), Qt::AlignLeft,
-                       linhas[i][k]);
-    }
-}
-
 // The synthetic statement once before the runs, so that neither side meets a
 // cold cache; the analytic runs are long enough not to mind.
 void Aquece(ModeloAnalise modelo, const FiltroAnalise &f)
 {
-    if (modelo == ModeloAnalise::Sintetico) consultaSozinha(ConsultaAnaliseGeral(dm(), modelo, f));
+    if (modelo == ModeloAnalise::Sintetico) bench::ConsultaSozinha(dm(), ConsultaAnaliseGeral(dm(), modelo, f));
 }
 
 void ParaPdf(benchmark::State &state, ModeloAnalise modelo, TipoAnalise tipo)
@@ -129,7 +89,7 @@ void ConsultaELaco(benchmark::State &state, ModeloAnalise modelo, TipoAnalise ti
     const QPageSize papel = modelo == ModeloAnalise::Analitico ? QPageSize(QSizeF(297, 210), QPageSize::Millimeter)
                                                                : QPageSize(QPageSize::A4);
     for (auto _ : state)
-        lacoDireto(consultaSozinha(ConsultaAnaliseGeral(dm(), modelo, f)), pasta().filePath(QStringLiteral("laco.pdf")),
+        bench::LacoPdfDireto(bench::ConsultaSozinha(dm(), ConsultaAnaliseGeral(dm(), modelo, f)), pasta().filePath(QStringLiteral("laco.pdf")),
                    papel, modelo == ModeloAnalise::Analitico ? 34 : 50);
 }
 

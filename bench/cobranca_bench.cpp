@@ -16,6 +16,7 @@
 #include "reports/cobranca.h"
 
 #include "bancoassociados.h"
+#include "lacotextos.h"
 #include "pdfbench.h"
 
 #include <QPainter>
@@ -57,47 +58,6 @@ FiltroAtrasos filtroAtrasos()
     return f;
 }
 
-// The statement alone, every row read as texts.
-QList<QStringList> consultaSozinha(const ComandoSql &c)
-{
-    QSqlQuery q(banco().dm.FDConexao());
-    q.setForwardOnly(true);
-    q.prepare(c.sql);
-    for (const QVariant &v : c.valores) q.addBindValue(v);
-    QList<QStringList> linhas;
-    // The record once: the driver reads the catalogue for each record() call.
-    const int colunas = q.exec() ? q.record().count() : 0;
-    if (colunas > 0)
-        while (q.next()) {
-            QStringList l;
-            for (int k = 0; k < colunas; ++k) l << q.value(k).toString();
-            linhas << l;
-        }
-    q.finish();
-    banco().dm.FDConexao().commit();
-    return linhas;
-}
-
-// The texts straight onto the PDF writer, one line a row.
-void lacoDireto(const QList<QStringList> &linhas, const QString &arquivo, const QPageSize &papel, int porPagina,
-                int colunas)
-{
-    QPdfWriter pdf(arquivo);
-    pdf.setResolution(int(kResolucao));
-    pdf.setPageSize(papel);
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter p(&pdf);
-    p.setFont(fonteQt(Fonte{}));
-    const double largura = mmParaUnidade(papel.size(QPageSize::Millimeter).width() - 20) / colunas;
-    for (int i = 0; i < linhas.size(); ++i) {
-        if (i > 0 && i % porPagina == 0) pdf.newPage();
-        const double y = mmParaUnidade(40 + (i % porPagina) * 4.5);
-        for (int k = 0; k < colunas && k < linhas[i].size(); ++k)
-            p.drawText(QRectF(mmParaUnidade(10) + k * largura, y, largura, mmParaUnidade(4.5)), Qt::AlignLeft,
-                       linhas[i][k]);
-    }
-}
-
 void BM_CobrancaParaPdf(benchmark::State &state)
 {
     // One read before timing: the database's pages are as warm for it as for its baseline after it.
@@ -119,7 +79,7 @@ void BM_CobrancaConsultaELaco(benchmark::State &state)
 {
     banco();
     for (auto _ : state)
-        lacoDireto(consultaSozinha(ConsultaCobranca(filtroCobranca())), pasta().filePath(QStringLiteral("c.pdf")),
+        bench::LacoPdfDireto(bench::ConsultaSozinha(banco().dm, ConsultaCobranca(filtroCobranca())), pasta().filePath(QStringLiteral("c.pdf")),
                    QPageSize(QSizeF(297, 210), QPageSize::Millimeter), 34, 12);
 }
 BENCHMARK(BM_CobrancaConsultaELaco)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -142,7 +102,7 @@ void BM_AtrasosConsultaELaco(benchmark::State &state)
 {
     banco();
     for (auto _ : state)
-        lacoDireto(consultaSozinha(ConsultaAtrasos(filtroAtrasos())), pasta().filePath(QStringLiteral("a.pdf")),
+        bench::LacoPdfDireto(bench::ConsultaSozinha(banco().dm, ConsultaAtrasos(filtroAtrasos())), pasta().filePath(QStringLiteral("a.pdf")),
                    QPageSize(QPageSize::A4), 50, 7);
 }
 BENCHMARK(BM_AtrasosConsultaELaco)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
