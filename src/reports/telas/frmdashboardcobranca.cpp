@@ -163,11 +163,17 @@ void TFrmDashBoardCobranca::gera(bool global)
         Mensagem(QStringLiteral("Não é possível gerar o dashboard sem pelo menos um ano."), MsgInformacao);
         return;
     }
+    // The collector page is one collector's: without one it would show collector 0's empty figures.
+    if (!global && cb1Cobrador->currentIndex() < 0) {
+        Mensagem(QStringLiteral("Selecione o cobrador."), MsgInformacao);
+        cb1Cobrador->setFocus();
+        return;
+    }
     FiltroDashboard f;
     f.ano = ano->currentText().toInt();
     f.empresas = cbEmpresa->VetSel;
     f.ranking = cbMelhores->currentText().toInt();
-    f.cobrador = cb1Cobrador->currentIndex() >= 0 ? cb1Cobrador->Vetor.value(cb1Cobrador->currentIndex()).toInt() : 0;
+    f.cobrador = global ? 0 : cb1Cobrador->Vetor.value(cb1Cobrador->currentIndex()).toInt();
 
     btGerarEmpresa->setEnabled(false);
     bt1Gerar->setEnabled(false);

@@ -167,6 +167,15 @@ TEST_F(TelaDashboard, SemAnoNaoGeraEFecharNoMeioDescartaALeitura)
     EXPECT_TRUE(tela->WebBrowser1->graficos.isEmpty());
 }
 
+TEST_F(TelaDashboard, PaginaDoCobradorSemCobradorNaoGera)
+{
+    tela->cb1Cobrador->setCurrentIndex(-1);
+    tela->bt1GerarClick();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Selecione o cobrador."));
+    EXPECT_FALSE(tela->carregando());
+}
+
 TEST_F(TelaDashboard, NadaEscritoForaDasConfiguracoesDoPrograma)
 {
     // The user's settings and data folders point at empty folders of the test.
