@@ -88,7 +88,7 @@ void BM_ConsultaDoGlobal(benchmark::State &state)
     const ComandoSql c = ComandosDashboardGlobal(ano2025()).at(state.range(0));
     for (auto _ : state) Le(dm, c);
 }
-BENCHMARK(BM_ConsultaDoGlobal)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ConsultaDoGlobal)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_TelaGlobalAteDesenhar(benchmark::State &state)
 {

@@ -278,42 +278,31 @@ PagamentosMes CarregaPagamentosMes(TDm &dm, int ano, const FiltroSql &extra)
 
 namespace {
 
-// Registrations of the members still in, by month, up to the year's end;
-// cancellations of the excluded ones within the year.
-ComandoSql ComandoPastas(int ano, const FiltroSql &extra)
+// The members with a collector in one pass, by what the folders and the
+// status count: exclusion flag, status (of those still in), year and month of
+// registration (of those still in, before the year's end) and month of
+// cancellation within the year (of the excluded).
+ComandoSql ComandoPastasESituacao(int ano, const FiltroSql &extra)
 {
-    return {QStringLiteral("select 0, extract(year from pessoa.pes_dtcadastro), extract(month from pessoa.pes_dtcadastro), "
-                       "count(*) ") +
-            AssociadosComCobrador() +
-            QStringLiteral("and coalesce(pessoa.pes_excluido,0) = 0 and pessoa.pes_dtcadastro < ?") + extra.condicao +
-            QStringLiteral(" group by 1, 2, 3 union all "
-                           "select 1, extract(year from pessoa.pes_dtcancelamento), "
-                           "extract(month from pessoa.pes_dtcancelamento), count(*) ") +
-            AssociadosComCobrador() +
-            QStringLiteral("and pessoa.pes_excluido = 1 and pessoa.pes_dtcancelamento between ? and ?") +
-                extra.condicao + QStringLiteral(" group by 1, 2, 3"),
-            QVariantList{PrimeiroDia(ano + 1)} + extra.valores + QVariantList{PrimeiroDia(ano), UltimoDia(ano)} +
+    return {QStringLiteral("select coalesce(pessoa.pes_excluido,0), "
+                           "case when coalesce(pessoa.pes_excluido,0) = 0 then pessoa.pes_situacao end, "
+                           "case when coalesce(pessoa.pes_excluido,0) = 0 and pessoa.pes_dtcadastro < ? "
+                           "then extract(year from pessoa.pes_dtcadastro) end, "
+                           "case when coalesce(pessoa.pes_excluido,0) = 0 and pessoa.pes_dtcadastro < ? "
+                           "then extract(month from pessoa.pes_dtcadastro) end, "
+                           "case when pessoa.pes_excluido = 1 and pessoa.pes_dtcancelamento between ? and ? "
+                           "then extract(month from pessoa.pes_dtcancelamento) end, "
+                           "count(*) ") +
+                AssociadosComCobrador() +
+                QStringLiteral("and (coalesce(pessoa.pes_excluido,0) = 0 or pessoa.pes_excluido = 1)") +
+                extra.condicao + QStringLiteral(" group by 1, 2, 3, 4, 5"),
+            QVariantList{PrimeiroDia(ano + 1), PrimeiroDia(ano + 1), PrimeiroDia(ano), UltimoDia(ano)} +
                 extra.valores};
 }
 
-}  // namespace
-
-EvolucaoPastas CarregaEvolucaoPastas(TDm &dm, int ano, const FiltroSql &extra)
+EvolucaoPastas Pastas(const std::array<qint64, 12> &cadastradas, const std::array<qint64, 12> &canceladas,
+                      qint64 antes, int ano)
 {
-    QSqlQuery q = Executa(dm, ComandoPastas(ano, extra));
-    std::array<qint64, 12> cadastradas{}, canceladas{};
-    qint64 antes = 0;
-    while (q.next()) {
-        const qint64 n = q.value(3).toLongLong();
-        const int mes = MesDoAno(q.value(1), q.value(2), ano);
-        if (q.value(0).toInt() == 1) {
-            if (mes) canceladas[size_t(mes - 1)] += n;
-        } else if (mes) {
-            cadastradas[size_t(mes - 1)] += n;
-        } else {
-            antes += n;
-        }
-    }
     Meses existentes{}, novas{}, saidas{};
     for (size_t m = 0; m < 12; ++m) {
         existentes[m] = Money::fromInt(antes);
@@ -326,23 +315,8 @@ EvolucaoPastas CarregaEvolucaoPastas(TDm &dm, int ano, const FiltroSql &extra)
             SerieMensal(saidas, ano, QStringLiteral("164,0,0"))};
 }
 
-namespace {
-
-ComandoSql ComandoSituacao(const FiltroSql &extra)
+Serie Situacao(const QHash<int, qint64> &contagem)
 {
-    return {QStringLiteral("select pessoa.pes_situacao, count(*) ") + AssociadosComCobrador() +
-                QStringLiteral("and coalesce(pessoa.pes_excluido,0) = 0") + extra.condicao + QStringLiteral(" group by 1"),
-            extra.valores};
-}
-
-}  // namespace
-
-Serie CarregaSituacaoAssociados(TDm &dm, const FiltroSql &extra)
-{
-    QHash<int, qint64> contagem;
-    QSqlQuery q = Executa(dm, ComandoSituacao(extra));
-    while (q.next())
-        if (!q.value(0).isNull()) contagem[q.value(0).toInt()] += q.value(1).toLongLong();
     static const struct {
         int situacao;
         const char *texto, *rgb;
@@ -358,6 +332,40 @@ Serie CarregaSituacaoAssociados(TDm &dm, const FiltroSql &extra)
                   QString::fromLatin1(x.rgb)});
     }
     return s;
+}
+
+}  // namespace
+
+PastasESituacao CarregaPastasESituacao(TDm &dm, int ano, const FiltroSql &extra)
+{
+    QSqlQuery q = Executa(dm, ComandoPastasESituacao(ano, extra));
+    std::array<qint64, 12> cadastradas{}, canceladas{};
+    qint64 antes = 0;
+    QHash<int, qint64> situacao;
+    while (q.next()) {
+        const qint64 n = q.value(5).toLongLong();
+        if (q.value(0).toInt() == 1) {
+            const int mes = q.value(4).toInt();
+            if (mes >= 1 && mes <= 12) canceladas[size_t(mes - 1)] += n;
+            continue;
+        }
+        if (!q.value(1).isNull()) situacao[q.value(1).toInt()] += n;
+        if (q.value(2).isNull()) continue;
+        if (const int mes = MesDoAno(q.value(2), q.value(3), ano)) cadastradas[size_t(mes - 1)] += n;
+        else antes += n;
+    }
+    return {Pastas(cadastradas, canceladas, antes, ano), Situacao(situacao)};
+}
+
+EvolucaoPastas CarregaEvolucaoPastas(TDm &dm, int ano, const FiltroSql &extra)
+{
+    return CarregaPastasESituacao(dm, ano, extra).pastas;
+}
+
+Serie CarregaSituacaoAssociados(TDm &dm, const FiltroSql &extra)
+{
+    // The status does not depend on the year.
+    return CarregaPastasESituacao(dm, QDate::currentDate().year(), extra).situacao;
 }
 
 Money PercentualRealizado(Money recebido, Money meta)
@@ -383,9 +391,8 @@ FiltroSql EmpresasPessoas(const FiltroDashboard &f) { return FiltroMarcados(QStr
 QList<ComandoSql> ComandosDashboardGlobal(const FiltroDashboard &f)
 {
     const FiltroSql empresas = EmpresasColaborador(f);
-    return {ComandoMetas(f.ano, empresas),      ComandoRecebido(f.ano, empresas), ComandoPastas(f.ano, empresas),
-            ComandoSituacao(empresas),          ComandoPagamentos(f.ano, empresas),
-            ComandoMediaIdade(EmpresasPessoas(f))};
+    return {ComandoMetas(f.ano, empresas), ComandoRecebido(f.ano, empresas), ComandoPastasESituacao(f.ano, empresas),
+            ComandoPagamentos(f.ano, empresas), ComandoMediaIdade(EmpresasPessoas(f))};
 }
 
 namespace {
@@ -455,7 +462,7 @@ QList<FaixaCodigos> FaixasDeMembros(TDm &dm, int partes)
 
 DadosDashboard CarregaDashboardGlobal(TDm &dm, const FiltroDashboard &f, const ProgressoCarga &progresso)
 {
-    Passos passos(progresso, 6);
+    Passos passos(progresso, 5);
     passos.inicio();
     const FiltroSql empresas = EmpresasColaborador(f);
     DadosDashboard d;
@@ -463,9 +470,9 @@ DadosDashboard CarregaDashboardGlobal(TDm &dm, const FiltroDashboard &f, const P
     passos.feito();
     MetasERanking(d, metas, RecebidoDoAno(dm, f.ano, empresas), f);
     passos.feito();
-    d.pastas = CarregaEvolucaoPastas(dm, f.ano, empresas);
-    passos.feito();
-    d.situacao = CarregaSituacaoAssociados(dm, empresas);
+    PastasESituacao pessoas = CarregaPastasESituacao(dm, f.ano, empresas);
+    d.pastas = std::move(pessoas.pastas);
+    d.situacao = std::move(pessoas.situacao);
     passos.feito();
     d.pagamentos = CarregaPagamentosMes(dm, f.ano, empresas);
     passos.feito();
@@ -586,13 +593,16 @@ DadosDashboard CarregaDashboardGlobalParalelo(const AcessoBanco &acesso, const F
         });
     oficina.acrescenta(passoPessoas,
                        [&](TDm &dm) { d.mediaIdade = MediaIdade(dm, f.hoje.year(), EmpresasPessoas(f)); });
-    oficina.acrescenta(passoPessoas, [&](TDm &dm) { d.pastas = CarregaEvolucaoPastas(dm, f.ano, empresas); });
+    oficina.acrescenta(passoPessoas, [&](TDm &dm) {
+        PastasESituacao pessoas = CarregaPastasESituacao(dm, f.ano, empresas);
+        d.pastas = std::move(pessoas.pastas);
+        d.situacao = std::move(pessoas.situacao);
+    });
     for (size_t i = 0; i < recebido.size(); ++i)
         oficina.acrescenta(passoMetas, [&, i](TDm &dm) {
             const auto &[de, ate] = periodos[qsizetype(i)];
             recebido[i] = LeRecebido(dm, ComandoRecebido(de, ate, empresas));
         });
-    oficina.acrescenta(passoPessoas, [&](TDm &dm) { d.situacao = CarregaSituacaoAssociados(dm, empresas); });
     oficina.acrescenta(passoMetas, [&](TDm &dm) { metas = MetasDoAno(dm, f.ano, empresas); });
     oficina.executa(acesso, trabalhadores);
 

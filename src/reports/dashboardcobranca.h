@@ -52,6 +52,12 @@ PagamentosMes CarregaPagamentosMes(TDm &dm, int ano, const FiltroSql &extra = {}
 EvolucaoPastas CarregaEvolucaoPastas(TDm &dm, int ano, const FiltroSql &extra = {});
 // The five statuses of the members not excluded, "n - Ativo" and so on.
 Serie CarregaSituacaoAssociados(TDm &dm, const FiltroSql &extra = {});
+// Both from one read of the members.
+struct PastasESituacao {
+    EvolucaoPastas pastas;
+    Serie situacao;
+};
+PastasESituacao CarregaPastasESituacao(TDm &dm, int ano, const FiltroSql &extra = {});
 
 // What one page covers. `empresas`: the checked company codes ("1,2"; empty
 // for all); `cobrador` the collector of the individual page.

@@ -244,7 +244,7 @@ TEST_F(FixtureDashboard, CargaParaQuandoPedidoEEmConexaoPropria)
     EXPECT_THROW(CarregaDashboardGlobal(dm(), f,
                                         [&](int feito, int total) {
                                             passos << feito;
-                                            EXPECT_EQ(total, 6);
+                                            EXPECT_EQ(total, 5);
                                             return feito < 2;
                                         }),
                  CargaInterrompida);
