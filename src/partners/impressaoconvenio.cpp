@@ -369,14 +369,15 @@ std::unique_ptr<Relatorio> RelatorioConvenio(const ImpressaoConvenio &d, int mod
     return r;
 }
 
-void VisualizaImpressaoConvenio(TDm &dm, int modelo, qint64 fechamento, QWidget *pai)
+Desfecho VisualizaImpressaoConvenio(TDm &dm, int modelo, qint64 fechamento, QWidget *pai)
 {
-    if (modelo < ConvenioComDesconto || modelo > ConvenioPorSetor) return;
+    if (modelo < ConvenioComDesconto || modelo > ConvenioPorSetor) return Desfecho::feito();
     const auto dados = CarregaImpressaoConvenio(dm, fechamento);
-    if (!dados) return;
+    if (!dados) return Desfecho::recusado(FechamentoConvenioNaoEncontrado);
     DestinoImpressao destino;
     destino.visualizar = true;
     EmiteDocumento(RelatorioConvenio(*dados, modelo)->gera(), destino, pai);
+    return Desfecho::feito();
 }
 
 }  // namespace velkor

@@ -6,6 +6,7 @@
 // share of the closing's stored discount and the "A PAGAR" column adds up to
 // the closing's total.
 
+#include "core/base/desfecho.h"
 #include "core/base/money.h"
 #include "core/report/layout.h"
 
@@ -60,8 +61,12 @@ void RateiaDescontoConvenio(QList<TituloImpressoConvenio> &titulos, Money descon
 // The model's layout; none for an unknown model.
 std::unique_ptr<relatorio::Relatorio> RelatorioConvenio(const ImpressaoConvenio &dados, int modelo);
 
-// Previews the model of the closing; an unknown model or closing shows nothing.
-void VisualizaImpressaoConvenio(TDm &dm, int modelo, qint64 fechamento, QWidget *pai = nullptr);
+// Previews the model of the closing. A closing that is no longer there (gone
+// from another workstation) is refused with a reason; an unknown model shows
+// nothing.
+Desfecho VisualizaImpressaoConvenio(TDm &dm, int modelo, qint64 fechamento, QWidget *pai = nullptr);
+
+inline const QString FechamentoConvenioNaoEncontrado = QStringLiteral("Fechamento de convênio não encontrado.");
 
 inline const QString SetorNaoInformado = QStringLiteral("SETOR NÃO INFORMADO");
 

@@ -2,6 +2,7 @@
 
 #include "core/database/dm.h"
 #include "core/forms/abreformulario.h"
+#include "core/forms/apresenta.h"
 #include "core/forms/consultaf2.h"
 #include "core/forms/frmregistros.h"
 #include "core/shell/acoesmenu.h"
@@ -45,7 +46,7 @@ void RegistraTelasParceiros()
     // The closing screen's "Imprimir": {model, closing}.
     RegistraAcao(QStringLiteral("TFrmImpConvenio"), [](QWidget *dono, const QVariant &argumento) {
         const QVariantList a = argumento.toList();
-        VisualizaImpressaoConvenio(Dm(), a.value(0).toInt(), a.value(1).toLongLong(), dono);
+        Apresenta(VisualizaImpressaoConvenio(Dm(), a.value(0).toInt(), a.value(1).toLongLong(), dono), dono);
     });
     // The client app: its registries and its two posting dialogs.
     RegistraCadastro(DescricaoAppTipoUnidade());

@@ -31,16 +31,19 @@ TEST_F(AcaoImpressaoConvenio, AbreAVisualizacaoDoModeloPedido)
     struct Caso {
         QVariant argumento;
         QString texto;  // in the preview; empty: no preview opens
+        QString mensagem;
     };
     const Caso casos[] = {
         {QVariantList{ConvenioComDesconto, codigo}, QStringLiteral("DESCONTO 10%")},
         {QVariantList{ConvenioSemDesconto, codigo}, QStringLiteral("TOTAL 225,50")},
         {QVariantList{ConvenioPorSetor, codigo}, QStringLiteral("SETOR PRODUCAO")},
-        {QVariantList{ConvenioPorSetor, codigo + 1}, {}},
+        // Gone from another workstation: said, not silent.
+        {QVariantList{ConvenioPorSetor, codigo + 1}, {}, FechamentoConvenioNaoEncontrado},
         {QVariantList{4, codigo}, {}},
         {QVariant(), {}},
     };
     for (const Caso &c : casos) {
+        mensagens.clear();
         QStringList visto;
         bool abriu = false;
         QTimer::singleShot(0, [&] {
@@ -57,8 +60,13 @@ TEST_F(AcaoImpressaoConvenio, AbreAVisualizacaoDoModeloPedido)
             EXPECT_TRUE(visto.join(u'\n').contains(c.texto)) << c.texto.toStdString();
             EXPECT_EQ(visto.value(1), QStringLiteral("CONVÊNIO EMPRESARIAL: METALURGICA ACO FORTE LTDA"));
         }
+        if (c.mensagem.isEmpty()) {
+            EXPECT_TRUE(mensagens.empty());
+        } else {
+            ASSERT_EQ(mensagens.size(), 1u);
+            EXPECT_EQ(mensagens[0].first, c.mensagem);
+        }
     }
-    EXPECT_TRUE(mensagens.empty());
 }
 
 }  // namespace
