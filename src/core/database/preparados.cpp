@@ -11,18 +11,18 @@ QSqlQuery &ComandosPreparados::executa(const QString &sql, const QVariantList &v
 {
     if (m_contexto != m_dm.contexto() || !m_dm.emTransacao()) {
         // Prepared under another transaction: their handle is gone.
+        m_porConsulta.clear();
         m_comandos.clear();
-        m_moldes.clear();
         m_contexto = m_dm.contexto();
     }
-    auto i = m_comandos.find(sql);
-    if (i == m_comandos.end()) {
-        QSqlQuery q = m_dm.prepara(sql);
-        q.setForwardOnly(true);
-        i = m_comandos.insert(sql, std::move(q));
+    std::shared_ptr<Preparado> &p = m_comandos[sql];
+    if (!p) {
+        p = std::make_shared<Preparado>(Preparado{m_dm.prepara(sql), {}});
+        p->query.setForwardOnly(true);
+        m_porConsulta.insert(&p->query, p.get());
     }
-    m_dm.executaPreparado(*i, valores);
-    return *i;
+    m_dm.executaPreparado(p->query, valores);
+    return p->query;
 }
 
 QSqlQuery &ComandosPreparados::primeiraLinha(const QString &sql, const QVariantList &valores)
@@ -34,13 +34,10 @@ QSqlQuery &ComandosPreparados::primeiraLinha(const QString &sql, const QVariantL
 
 QSqlRecord ComandosPreparados::linha(const QSqlQuery &q)
 {
-    for (auto i = m_comandos.cbegin(); i != m_comandos.cend(); ++i) {
-        if (&i.value() != &q) continue;
-        auto molde = m_moldes.find(i.key());
-        if (molde == m_moldes.end()) molde = m_moldes.insert(i.key(), q.record());
-        return LinhaNoMolde(q, *molde);
-    }
-    return q.record();
+    Preparado *p = m_porConsulta.value(&q);
+    if (!p) return q.record();
+    if (p->molde.isEmpty()) p->molde = q.record();
+    return LinhaNoMolde(q, p->molde);
 }
 
 QVariant ComandosPreparados::primeiro(const QString &sql, const QVariantList &valores)

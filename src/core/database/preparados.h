@@ -12,6 +12,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <memory>
+
 namespace velkor {
 
 class TDm;
@@ -24,7 +26,8 @@ public:
 
     TDm &dm() const { return m_dm; }
     // Binds the values in order and runs the statement; throws like TDm::executa.
-    // The query stays valid until the next run of the same statement.
+    // The query stays valid until the next run of the same statement (other
+    // statements may run and be prepared meanwhile).
     QSqlQuery &executa(const QString &sql, const QVariantList &valores);
     // Runs the statement and moves to its first row (the query is not
     // valid() when there is none); an error while fetching it throws too,
@@ -37,10 +40,16 @@ public:
     QVariant primeiro(const QString &sql, const QVariantList &valores);
 
 private:
+    struct Preparado {
+        QSqlQuery query;
+        QSqlRecord molde;  // the column names, once the first row was read
+    };
     TDm &m_dm;
     quint64 m_contexto = 0;
-    QHash<QString, QSqlQuery> m_comandos;
-    QHash<QString, QSqlRecord> m_moldes;
+    // Held by pointer: a growing table moves its values, and callers keep
+    // references to the queries.
+    QHash<QString, std::shared_ptr<Preparado>> m_comandos;
+    QHash<const QSqlQuery *, Preparado *> m_porConsulta;
 };
 
 }  // namespace velkor

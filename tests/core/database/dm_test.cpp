@@ -264,6 +264,30 @@ TEST_F(Transacoes, LinhaDoPreparadoEORegistroDaLinha)
                                   QStringLiteral("SEGUNDA 2275.5")}));
 }
 
+// A statement's query stays where it is while the run prepares others: a
+// caller reading its rows may run new statements between them.
+TEST_F(Transacoes, PreparadoLidoEnquantoOutrosSaoPreparados)
+{
+    for (int c = 9201; c <= 9203; ++c)
+        dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (?, ?, 'SP')"),
+                     {c, QStringLiteral("C%1").arg(c)});
+    ComandosPreparados sql(dm());
+    Transacao t(dm());
+    QSqlQuery &q = sql.executa(QStringLiteral("select cid_codigo, cid_descricao from cidade where cid_codigo >= ? "
+                                              "order by cid_codigo"),
+                               {9201});
+    QStringList lidas;
+    int outros = 0;
+    while (q.next()) {
+        lidas << sql.linha(q).value(QStringLiteral("cid_descricao")).toString();
+        // Enough new statements for the run's table of statements to grow.
+        for (int i = 0; i < 40; ++i, ++outros)
+            EXPECT_EQ(sql.primeiro(QStringLiteral("select %1 from rdb$database where 1 = ?").arg(outros), {1}).toInt(),
+                      outros);
+    }
+    EXPECT_EQ(lidas, QStringList({QStringLiteral("C9201"), QStringLiteral("C9202"), QStringLiteral("C9203")}));
+}
+
 class Dados : public ComBanco {};
 
 TEST_F(Transacoes, LeituraForaDaTransacaoESoDeLeituraEAcabaComAConsulta)
