@@ -30,7 +30,8 @@ Desfecho GravaDocumentoAgendamento(TDm &dm, const GravacaoDocumento &gravacao, q
     qint64 novo = 0;
     const Desfecho d = ExecutaGravacao(dm, opcoesDocumento(gravacao, &ultimo), [&] {
         novo = dm.GeraCodigo(gravacao.gerador);
-        const QSqlQuery q = ExecutaRegistrando(dm, ultimo, cabecalho, QVariantList{novo} + valores + QVariantList{agendamento});
+        const QSqlQuery q =
+            ExecutaRegistrando(dm, ultimo, cabecalho, QVariantList{novo} + valores + QVariantList{agendamento});
         if (q.numRowsAffected() != 1) return Desfecho::recusado(AgendamentoInexistente);
         if (itens) itens(novo, ultimo);
         return Desfecho::feito();

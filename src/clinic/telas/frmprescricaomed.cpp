@@ -60,15 +60,12 @@ TFrmPrescricaoMed::TFrmPrescricaoMed(QWidget *owner, qint64 prontuario, qint64 a
     colunaPesquisa->addWidget(lbMedicamentos, 1);
     pesquisa->addLayout(colunaPesquisa, 1);
     auto *botoes = new QVBoxLayout;
-    const auto botao = [&](const QString &texto, const QString &nome, const QString &dica) {
-        return botaoLateral(botoes, texto, nome, dica);
-    };
-    btCadMedicamento = botao(QStringLiteral("Cad.Medicamento"), QStringLiteral("btCadMedicamento"),
-                             QStringLiteral("Cadastro de medicamento."));
-    btAltMedicamento = botao(QStringLiteral("Alt.Medicamento"), QStringLiteral("btAltMedicamento"),
-                             QStringLiteral("Alterar cadastro de medicamento."));
-    btAcima = botao(QStringLiteral("Acima."), QStringLiteral("btAcima"), {});
-    btAbaixo = botao(QStringLiteral("Abaixo"), QStringLiteral("btAbaixo"), {});
+    btCadMedicamento = botaoLateral(botoes, QStringLiteral("Cad.Medicamento"), QStringLiteral("btCadMedicamento"),
+                                    QStringLiteral("Cadastro de medicamento."));
+    btAltMedicamento = botaoLateral(botoes, QStringLiteral("Alt.Medicamento"), QStringLiteral("btAltMedicamento"),
+                                    QStringLiteral("Alterar cadastro de medicamento."));
+    btAcima = botaoLateral(botoes, QStringLiteral("Acima."), QStringLiteral("btAcima"), {});
+    btAbaixo = botaoLateral(botoes, QStringLiteral("Abaixo"), QStringLiteral("btAbaixo"), {});
     botoes->addStretch();
     pesquisa->addLayout(botoes);
     layout->addLayout(pesquisa, 1);

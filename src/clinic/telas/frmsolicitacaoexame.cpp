@@ -53,17 +53,14 @@ TFrmSolicitacaoExame::TFrmSolicitacaoExame(QWidget *owner, qint64 prontuario, qi
     colunaPesquisa->addWidget(stAmb, 1);
     pesquisa->addLayout(colunaPesquisa, 1);
     auto *botoes = new QVBoxLayout;
-    const auto botao = [&](const QString &texto, const QString &nome, const QString &dica) {
-        return botaoLateral(botoes, texto, nome, dica);
-    };
-    btFrequente = botao(QStringLiteral("Frequente"), QStringLiteral("btFrequente"),
-                        QStringLiteral("Incluir procedimento na tabela de frequentes."));
-    btAgrupados = botao(QStringLiteral("Agrupados"), QStringLiteral("btAgrupados"),
-                        QStringLiteral("Carregar exames agrupados."));
-    btIncluirExame = botao(QStringLiteral("Incluir Exame"), QStringLiteral("btIncluirExame"),
-                           QStringLiteral("Incluir exame na tabela AMB."));
-    btAlterarExame = botao(QStringLiteral("Alterar Exame"), QStringLiteral("btAlterarExame"),
-                           QStringLiteral("Alterar exame da tabela AMB."));
+    btFrequente = botaoLateral(botoes, QStringLiteral("Frequente"), QStringLiteral("btFrequente"),
+                               QStringLiteral("Incluir procedimento na tabela de frequentes."));
+    btAgrupados = botaoLateral(botoes, QStringLiteral("Agrupados"), QStringLiteral("btAgrupados"),
+                               QStringLiteral("Carregar exames agrupados."));
+    btIncluirExame = botaoLateral(botoes, QStringLiteral("Incluir Exame"), QStringLiteral("btIncluirExame"),
+                                  QStringLiteral("Incluir exame na tabela AMB."));
+    btAlterarExame = botaoLateral(botoes, QStringLiteral("Alterar Exame"), QStringLiteral("btAlterarExame"),
+                                  QStringLiteral("Alterar exame da tabela AMB."));
     botoes->addStretch();
     pesquisa->addLayout(botoes);
     layout->addLayout(pesquisa, 1);
@@ -195,7 +192,8 @@ void TFrmSolicitacaoExame::btGravarClick()
 {
     qint64 codigo = 0;
     bExameGravado = gravaDocumento(
-        [this](qint64 &c) { return GravaSolicitacaoExame(Dm(), m_paciente.agendamento, m_medico, m_exames, c); }, codigo);
+        [this](qint64 &c) { return GravaSolicitacaoExame(Dm(), m_paciente.agendamento, m_medico, m_exames, c); },
+        codigo);
     if (!bExameGravado) return;
     iCodExame = codigo;
     finalizaDocumento(iCodExame, ExibeFinalizacao);
