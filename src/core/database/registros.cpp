@@ -56,6 +56,19 @@ CampoRegistro CampoEditor(const QString &coluna, const QString &controle, const 
     return {coluna, controle, rotulo, tipo, tamanho, obrigatorio};
 }
 
+CampoRegistro CampoTexto(const char *coluna, const char *controle, const char *rotulo, int tamanho, bool maiusculo)
+{
+    CampoRegistro c = CampoEditor(QString::fromLatin1(coluna), QString::fromLatin1(controle), QString::fromUtf8(rotulo),
+                                  TipoCampo::Texto, tamanho);
+    c.maiusculo = maiusculo;
+    return c;
+}
+
+CampoRegistro CampoCodigoProprio(const char *coluna, const char *rotulo)
+{
+    return CampoEditor(QString::fromLatin1(coluna), {}, QString::fromUtf8(rotulo), TipoCampo::Inteiro, 0, true);
+}
+
 DescricaoRegistro DescricaoPadrao(const QString &nome, const QString &tabela, const QString &prefixo)
 {
     DescricaoRegistro d;

@@ -8,10 +8,8 @@
 #include "core/forms/paginainformacoes.h"
 #include "partners/guiamedico.h"
 
-#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
 
 namespace velkor {
 
@@ -38,14 +36,8 @@ TFrmClinica::TFrmClinica(QWidget *owner)
 
 TFrmCadClinica::TFrmCadClinica(QWidget *owner) : TFrmCadRegistro(owner, Registro(QStringLiteral("Clinica")))
 {
-    QWidget *geral = aba(QStringLiteral("&1 - Informações gerais"));
-    auto *form = qobject_cast<QFormLayout *>(geral->layout());
-    edCidade = new TCampoConsulta(geral, QStringLiteral("edCidade"), QStringLiteral("Cidade"), 1);
-    edCidade->btConsulta->setToolTip(QStringLiteral("Consulta cidade."));
-    auto *rotulo = new QLabel(QStringLiteral("Cidade"), geral);
-    rotulo->setBuddy(edCidade->edCodigo);
-    DefineTag(rotulo, 1);
-    form->addRow(rotulo, edCidade);
+    edCidade = consultaPropria(QStringLiteral("edCidade"), QStringLiteral("Cidade"), 1, QStringLiteral("Cidade"),
+                               QStringLiteral("Consulta cidade."));
     // Landlines and nine-digit mobiles alike, as every phone field takes them.
     for (const char *coluna : {"cli_fone1", "cli_fone2", "cli_fone3"})
         if (auto *e = qobject_cast<QLineEdit *>(controle(QString::fromLatin1(coluna)))) CampoFone(e);
@@ -56,7 +48,7 @@ TFrmCadClinica::TFrmCadClinica(QWidget *owner) : TFrmCadRegistro(owner, Registro
 ValoresRegistro TFrmCadClinica::valores() const
 {
     ValoresRegistro v = TFrmCadRegistro::valores();
-    v.insert(QStringLiteral("cid_codigo"), edCidade->codigo() > 0 ? QString::number(edCidade->codigo()) : QString());
+    v.insert(QStringLiteral("cid_codigo"), TextoCodigo(edCidade->codigo()));
     return v;
 }
 
