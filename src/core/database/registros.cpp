@@ -253,7 +253,15 @@ Desfecho ExecutaExclusaoLista(TDm &dm, const ExclusaoLista &e, qint64 codigo, co
 
 Desfecho ExcluiComAuditoria(TDm &dm, const QString &sql, qint64 codigo, const QString &form, const QString &tela)
 {
+    return ExcluiSemUso(dm, sql, codigo, {}, {}, form, tela);
+}
+
+Desfecho ExcluiSemUso(TDm &dm, const QString &sql, qint64 codigo, const std::vector<Referencia> &referencias,
+                      const QString &textoEmUso, const QString &form, const QString &tela)
+{
     ExclusaoLista e;
+    e.referencias = referencias;
+    e.textoEmUso = textoEmUso;
     e.sql = sql;
     e.dados = {codigo};
     e.form = form;

@@ -190,6 +190,10 @@ struct ExclusaoLista {
 Desfecho ExecutaExclusaoLista(TDm &dm, const ExclusaoLista &e, qint64 codigo, const QString &tela);
 // The same for a statement whose only value is the row's code, with no uses to check.
 Desfecho ExcluiComAuditoria(TDm &dm, const QString &sql, qint64 codigo, const QString &form, const QString &tela);
+// The same, refused while rows of `referencias` point to it (`textoEmUso`
+// starts the refusal).
+Desfecho ExcluiSemUso(TDm &dm, const QString &sql, qint64 codigo, const std::vector<Referencia> &referencias,
+                      const QString &textoEmUso, const QString &form, const QString &tela);
 
 // The registry's delete: soft or real (refused while in use), with its logsql
 // row under the list's caption.
