@@ -29,12 +29,7 @@ TFrmAppUnidade::TFrmAppUnidade(QWidget *owner)
                                                  {QStringLiteral("Fone Plantão"), QStringLiteral("UNI_FONEPLANTAO")},
                                                  {QStringLiteral("Whats"), QStringLiteral("UNI_WHATSAPP")}},
                                                 QStringLiteral("Informações complementares"));
-    lbEndereco = l[0];
-    lbBairro = l[1];
-    lbCidade = l[2];
-    lbFone = l[3];
-    lbFonePlantao = l[4];
-    lbWhats = l[5];
+    GuardaRotulos(l, {&lbEndereco, &lbBairro, &lbCidade, &lbFone, &lbFonePlantao, &lbWhats});
 }
 
 TFrmCadAppUnidade::TFrmCadAppUnidade(QWidget *owner) : TFrmCadRegistro(owner, Registro(QStringLiteral("AppUnidade")))

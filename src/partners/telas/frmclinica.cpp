@@ -25,13 +25,7 @@ TFrmClinica::TFrmClinica(QWidget *owner)
                                                  {QStringLiteral("Fone 2"), QStringLiteral("CLI_FONE2")},
                                                  {QStringLiteral("Fone 3"), QStringLiteral("CLI_FONE3")}},
                                                 QStringLiteral("Informações Complementares"));
-    lbEndereco = l[0];
-    lbCep = l[1];
-    lbBairro = l[2];
-    lbCidade = l[3];
-    lbFone = l[4];
-    lbFone2 = l[5];
-    lbFone3 = l[6];
+    GuardaRotulos(l, {&lbEndereco, &lbCep, &lbBairro, &lbCidade, &lbFone, &lbFone2, &lbFone3});
 }
 
 TFrmCadClinica::TFrmCadClinica(QWidget *owner) : TFrmCadRegistro(owner, Registro(QStringLiteral("Clinica")))
