@@ -145,13 +145,9 @@ const std::vector<Referencia> &ReferenciasFornecedor()
 
 Desfecho ExcluiFornecedor(TDm &dm, qint64 codigo, const QString &tela)
 {
-    ExclusaoLista e;
-    e.referencias = ReferenciasFornecedor();
-    e.textoEmUso = QStringLiteral("Esse fornecedor não pode ser excluído");
-    e.sql = QStringLiteral("delete from pessoa where pes_natureza = 2 and pes_codigo = ?");
-    e.dados = {codigo};
-    e.form = QStringLiteral("FrmFornecedor");
-    return ExecutaExclusaoLista(dm, e, codigo, tela);
+    return ExcluiSemUso(dm, QStringLiteral("delete from pessoa where pes_natureza = 2 and pes_codigo = ?"), codigo,
+                        ReferenciasFornecedor(), QStringLiteral("Esse fornecedor não pode ser excluído"),
+                        QStringLiteral("FrmFornecedor"), tela);
 }
 
 }  // namespace velkor

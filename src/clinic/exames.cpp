@@ -2,8 +2,8 @@
 
 #include "clinic/agrupamentoamb.h"
 #include "clinic/colunasmedico.h"
+#include "clinic/documentoatendimento.h"
 #include "clinic/prescricoes.h"
-#include "clinic/prontuario.h"
 #include "core/base/sqlliterals.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
@@ -43,32 +43,19 @@ Desfecho GravaSolicitacaoExame(TDm &dm, qint64 agendamento, int medico, const QL
                                qint64 &codigo, const QDateTime &quando)
 {
     if (exames.isEmpty()) return Desfecho::faltam({SemExames});
-    QString ultimo;
-    OpcoesGravacao opcoes;
-    opcoes.form = QStringLiteral("TFrmSolicitacaoExame");
-    opcoes.falha = ErroGravacaoExame;
-    opcoes.sqlDoLog = &ultimo;
-    qint64 novo = 0;
-    const Desfecho d = ExecutaGravacao(dm, opcoes, [&] {
-        novo = dm.GeraCodigo(QStringLiteral("gen_exame"));
-        // The patient as the booking holds him now.
-        const QSqlQuery q = ExecutaRegistrando(
-            dm, ultimo,
-            QStringLiteral("insert into exame (exs_codigo, pes_codigo, dep_codigo, agm_codigo, exs_data, exs_hora, "
-                           "col_codigo) select ?, pes_codigo, coalesce(dep_codigo, 0), agm_codigo, ?, ?, ? "
-                           "from agmedica where agm_codigo = ?"),
-            {novo, quando.date(), quando.time().toString(QStringLiteral("HH:mm")), medico > 0 ? QVariant(medico) : QVariant(),
-             agendamento});
-        if (q.numRowsAffected() != 1) return Desfecho::recusado(AgendamentoInexistente);
-        int numero = 0;
-        for (const ExameSolicitado &e : exames)
-            ExecutaRegistrando(dm, ultimo,
-                               QStringLiteral("insert into exameitem (exs_codigo, exi_codigo, amb_codigo) values (?, ?, ?)"),
-                               {novo, ++numero, e.amb});
-        return Desfecho::feito();
-    });
-    if (d.ok()) codigo = novo;
-    return d;
+    return GravaDocumentoAgendamento(
+        dm, {QStringLiteral("TFrmSolicitacaoExame"), ErroGravacaoExame, QStringLiteral("gen_exame")}, agendamento,
+        QStringLiteral("insert into exame (exs_codigo, pes_codigo, dep_codigo, agm_codigo, exs_data, exs_hora, "
+                       "col_codigo) select ?, pes_codigo, coalesce(dep_codigo, 0), agm_codigo, ?, ?, ? "
+                       "from agmedica where agm_codigo = ?"),
+        {quando.date(), quando.time().toString(QStringLiteral("HH:mm")), medico > 0 ? QVariant(medico) : QVariant()},
+        codigo, [&](qint64 novo, QString &ultimo) {
+            int numero = 0;
+            for (const ExameSolicitado &e : exames)
+                ExecutaRegistrando(dm, ultimo,
+                                   QStringLiteral("insert into exameitem (exs_codigo, exi_codigo, amb_codigo) values (?, ?, ?)"),
+                                   {novo, ++numero, e.amb});
+        });
 }
 
 QStringList LinhasBlocoExame(TDm &dm, qint64 exame)
@@ -87,20 +74,16 @@ QStringList LinhasBlocoExame(TDm &dm, qint64 exame)
 Desfecho FinalizaSolicitacaoExame(TDm &dm, qint64 exame, qint64 prontuario, const std::optional<FinalSolicitacao> &final,
                                   const QDateTime &quando)
 {
-    QString ultimo;
-    OpcoesGravacao opcoes;
-    opcoes.form = QStringLiteral("TFrmFinSolExame");
-    opcoes.falha = ErroGravacaoExame;
-    opcoes.sqlDoLog = &ultimo;
-    // The record is a row other workstations append to as well.
-    return ExecutaGravacaoRepetindo(dm, opcoes, [&] {
-        if (final)
+    std::function<void(QString &)> escreve;
+    if (final)
+        escreve = [&](QString &ultimo) {
             ExecutaRegistrando(dm, ultimo, QStringLiteral("update exame set exs_obs = ?, cid_codigo = ? where exs_codigo = ?"),
                                {TextoValor(final->obs.toUpper(), true), TextoValor(final->cid.trimmed().toUpper(), true),
                                 exame});
-        clinica::AcrescentaBlocoTravando(dm, prontuario, {TituloBlocoExame, LinhasBlocoExame(dm, exame), false}, quando);
-        return Desfecho::feito();
-    });
+        };
+    return FinalizaDocumentoAgendamento(
+        dm, {QStringLiteral("TFrmFinSolExame"), ErroGravacaoExame, {}}, prontuario, TituloBlocoExame,
+        [&] { return LinhasBlocoExame(dm, exame); }, escreve, quando);
 }
 
 Linhas ExamesDoPaciente(TDm &dm, qint64 associado, int dependente)
@@ -117,8 +100,7 @@ Linhas ExamesDoPaciente(TDm &dm, qint64 associado, int dependente)
 
 Desfecho PodeImprimirExame(int medicoDoExame, int usuario)
 {
-    if (medicoDoExame != usuario) return Desfecho::recusado(ExameDeOutroMedico);
-    return Desfecho::feito();
+    return PodeImprimirDocumento(medicoDoExame, usuario, ExameDeOutroMedico);
 }
 
 }  // namespace velkor

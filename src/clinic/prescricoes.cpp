@@ -1,6 +1,6 @@
 #include "clinic/prescricoes.h"
 
-#include "clinic/prontuario.h"
+#include "clinic/documentoatendimento.h"
 #include "core/base/sqlliterals.h"
 #include "core/database/datas.h"
 #include "core/database/dm.h"
@@ -83,39 +83,28 @@ Desfecho GravaPrescricao(TDm &dm, qint64 agendamento, const QList<LinhaPrescrica
                          const QDateTime &quando)
 {
     if (linhas.isEmpty()) return Desfecho::faltam({SemMedicamentos});
-    QString ultimo;
-    OpcoesGravacao opcoes;
-    opcoes.form = QStringLiteral("TFrmPrescricaoMed");
-    opcoes.falha = ErroGravacaoPrescricao;
-    opcoes.sqlDoLog = &ultimo;
-    qint64 novo = 0;
-    const Desfecho d = ExecutaGravacao(dm, opcoes, [&] {
-        novo = dm.GeraCodigo(QStringLiteral("gen_prescricao"));
-        // The patient, doctor and speciality as the booking holds them now.
-        const QSqlQuery q = ExecutaRegistrando(
-            dm, ultimo,
-            QStringLiteral("insert into prescricao (pre_codigo, pes_codigo, dep_codigo, col_codigo, pre_data, pre_hora, "
-                           "agm_codigo, esp_codigo) "
-                           "select ?, pes_codigo, coalesce(dep_codigo, 0), col_medico, ?, ?, agm_codigo, esp_codigo "
-                           "from agmedica where agm_codigo = ?"),
-            {novo, quando.date(), quando.time().toString(QStringLiteral("HH:mm")), agendamento});
-        if (q.numRowsAffected() != 1) return Desfecho::recusado(AgendamentoInexistente);
-        const QString sql = QStringLiteral(
-            "insert into prescricaoitem (pre_codigo, pit_codigo, mto_descricao, mto_codigo, pit_apresentacao, pit_qtde, "
-            "mfo_codigo, pos_codigo, pos_obs, pit_via, pit_posologia, pit_posologia2, pit_posologia3, pit_posologia4, "
-            "pit_posologia5, pit_obs, pit_imprimejunto) values (?, ?, ?, ?, ?, null, 0, null, 0, ?, ?, ?, ?, ?, ?, ?, ?)");
-        int numero = 0;
-        for (const LinhaPrescricao &l : linhas) {
-            QVariantList v{novo, ++numero, TextoValor(l.nome, true), l.medicamento, TextoValor(l.apresentacao, true),
-                           NomeVia(l.via).isEmpty() ? ViaPadrao : l.via};
-            for (const QString &p : l.posologias) v << TextoValor(p, true);
-            v << TextoValor(l.obs, true) << (l.separada ? 1 : 0);
-            ExecutaRegistrando(dm, ultimo, sql, v);
-        }
-        return Desfecho::feito();
-    });
-    if (d.ok()) codigo = novo;
-    return d;
+    // The doctor and speciality are the booking's too.
+    return GravaDocumentoAgendamento(
+        dm, {QStringLiteral("TFrmPrescricaoMed"), ErroGravacaoPrescricao, QStringLiteral("gen_prescricao")}, agendamento,
+        QStringLiteral("insert into prescricao (pre_codigo, pes_codigo, dep_codigo, col_codigo, pre_data, pre_hora, "
+                       "agm_codigo, esp_codigo) "
+                       "select ?, pes_codigo, coalesce(dep_codigo, 0), col_medico, ?, ?, agm_codigo, esp_codigo "
+                       "from agmedica where agm_codigo = ?"),
+        {quando.date(), quando.time().toString(QStringLiteral("HH:mm"))}, codigo, [&](qint64 novo, QString &ultimo) {
+            const QString sql = QStringLiteral(
+                "insert into prescricaoitem (pre_codigo, pit_codigo, mto_descricao, mto_codigo, pit_apresentacao, "
+                "pit_qtde, mfo_codigo, pos_codigo, pos_obs, pit_via, pit_posologia, pit_posologia2, pit_posologia3, "
+                "pit_posologia4, pit_posologia5, pit_obs, pit_imprimejunto) "
+                "values (?, ?, ?, ?, ?, null, 0, null, 0, ?, ?, ?, ?, ?, ?, ?, ?)");
+            int numero = 0;
+            for (const LinhaPrescricao &l : linhas) {
+                QVariantList v{novo, ++numero, TextoValor(l.nome, true), l.medicamento, TextoValor(l.apresentacao, true),
+                               NomeVia(l.via).isEmpty() ? ViaPadrao : l.via};
+                for (const QString &p : l.posologias) v << TextoValor(p, true);
+                v << TextoValor(l.obs, true) << (l.separada ? 1 : 0);
+                ExecutaRegistrando(dm, ultimo, sql, v);
+            }
+        });
 }
 
 QString ObservacaoComRetorno(const QString &observacao, const QString &retornarEm)
@@ -149,20 +138,15 @@ QStringList LinhasBlocoPrescricao(TDm &dm, qint64 prescricao)
 Desfecho FinalizaPrescricao(TDm &dm, qint64 prescricao, qint64 prontuario, const std::optional<QString> &observacao,
                             const QDateTime &quando)
 {
-    QString ultimo;
-    OpcoesGravacao opcoes;
-    opcoes.form = QStringLiteral("TFrmFinPrescMedica");
-    opcoes.falha = ErroGravacaoPrescricao;
-    opcoes.sqlDoLog = &ultimo;
-    // The record is a row other workstations append to as well.
-    return ExecutaGravacaoRepetindo(dm, opcoes, [&] {
-        if (observacao)
+    std::function<void(QString &)> escreve;
+    if (observacao)
+        escreve = [&](QString &ultimo) {
             ExecutaRegistrando(dm, ultimo, QStringLiteral("update prescricao set pre_obs = ? where pre_codigo = ?"),
                                {TextoValor(*observacao, true), prescricao});
-        clinica::AcrescentaBlocoTravando(dm, prontuario, {TituloBlocoPrescricao, LinhasBlocoPrescricao(dm, prescricao), false},
-                                quando);
-        return Desfecho::feito();
-    });
+        };
+    return FinalizaDocumentoAgendamento(
+        dm, {QStringLiteral("TFrmFinPrescMedica"), ErroGravacaoPrescricao, {}}, prontuario, TituloBlocoPrescricao,
+        [&] { return LinhasBlocoPrescricao(dm, prescricao); }, escreve, quando);
 }
 
 Linhas PrescricoesDoPaciente(TDm &dm, qint64 associado, int dependente)
@@ -181,8 +165,7 @@ Linhas PrescricoesDoPaciente(TDm &dm, qint64 associado, int dependente)
 
 Desfecho PodeImprimirPrescricao(int medicoDaPrescricao, int usuario)
 {
-    if (medicoDaPrescricao != usuario) return Desfecho::recusado(ReceitaDeOutroMedico);
-    return Desfecho::feito();
+    return PodeImprimirDocumento(medicoDaPrescricao, usuario, ReceitaDeOutroMedico);
 }
 
 }  // namespace velkor

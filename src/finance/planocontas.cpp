@@ -116,13 +116,9 @@ const std::vector<Referencia> &ReferenciasPlanoConta()
 
 Desfecho ExcluiPlanoConta(TDm &dm, qint64 codigo, const QString &tela)
 {
-    ExclusaoLista e;
-    e.referencias = ReferenciasPlanoConta();
-    e.textoEmUso = QStringLiteral("Esse plano de contas não pode ser excluído");
-    e.sql = QStringLiteral("delete from planoconta where plc_codigo = ?");
-    e.dados = {codigo};
-    e.form = QStringLiteral("FrmPlanoConta");
-    return ExecutaExclusaoLista(dm, e, codigo, tela);
+    return ExcluiSemUso(dm, QStringLiteral("delete from planoconta where plc_codigo = ?"), codigo,
+                        ReferenciasPlanoConta(), QStringLiteral("Esse plano de contas não pode ser excluído"),
+                        QStringLiteral("FrmPlanoConta"), tela);
 }
 
 std::unique_ptr<relatorio::Relatorio> RelatorioPlanoConta(const std::vector<QVariantList> &linhas)

@@ -6,18 +6,10 @@ namespace velkor {
 
 namespace {
 
+// Every text of the app's tables is kept in upper case.
 CampoRegistro texto(const char *coluna, const char *controle, const char *rotulo, int tamanho)
 {
-    CampoRegistro c = CampoEditor(QString::fromLatin1(coluna), QString::fromLatin1(controle),
-                                  QString::fromUtf8(rotulo), TipoCampo::Texto, tamanho);
-    c.maiusculo = true;
-    return c;
-}
-
-// A code chosen in a lookup or combo of the editor's own (no control here).
-CampoRegistro codigo(const char *coluna, const char *rotulo)
-{
-    return CampoEditor(QString::fromLatin1(coluna), {}, QString::fromUtf8(rotulo), TipoCampo::Inteiro, 0, true);
+    return CampoTexto(coluna, controle, rotulo, tamanho, true);
 }
 
 void excluiAposPergunta(DescricaoRegistro &d, const QString &pergunta)
@@ -76,8 +68,8 @@ DescricaoRegistro DescricaoAppUnidade()
                 texto("uni_numero", "edNumero", "Nº", 20),
                 texto("uni_bairro", "edBairro", "Bairro", 100),
                 texto("uni_complemento", "edComplemento", "Complemento", 100),
-                codigo("cid_codigo", "Cidade"),
-                codigo("uti_codigo", "Tp.Unidade")};
+                CampoCodigoProprio("cid_codigo", "Cidade"),
+                CampoCodigoProprio("uti_codigo", "Tp.Unidade")};
     return d;
 }
 
@@ -101,7 +93,7 @@ DescricaoRegistro DescricaoEmpresaMail()
                  {QStringLiteral("emt_titulo"), QStringLiteral("Título"), 2, {}}};
     excluiAposPergunta(d, QStringLiteral("Deseja excluir esse email ?"));
     d.campos = {texto("emt_email", "edEmail", "E-Mail", 5000), texto("emt_cc", "edCc", "CC", 5000),
-                codigo("emp_codigo", "Empresa")};
+                CampoCodigoProprio("emp_codigo", "Empresa")};
     d.campos[0].obrigatorio = true;
     return d;
 }

@@ -55,24 +55,15 @@ DescricaoRegistro DescricaoClinica()
     d.textoEmUso = QStringLiteral("Essa clínica não pode ser excluída");
     d.referencias = {{QStringLiteral("medicoclinica"), QStringLiteral("cli_codigo"), QStringLiteral("cli_codigo = ?"),
                       QStringLiteral("médicos")}};
-    const auto texto = [](const char *coluna, const char *controle, const char *rotulo, int tamanho, bool maiusculo) {
-        CampoRegistro c = CampoEditor(QString::fromLatin1(coluna), QString::fromLatin1(controle),
-                                      QString::fromUtf8(rotulo), TipoCampo::Texto, tamanho);
-        c.maiusculo = maiusculo;
-        return c;
-    };
-    // The city has a lookup field of the editor's own (no control here).
-    CampoRegistro cidade =
-        CampoEditor(QStringLiteral("cid_codigo"), {}, QStringLiteral("Cidade"), TipoCampo::Inteiro, 0, true);
-    d.campos = {texto("cli_fone1", "edFone1", "Fone 1", 0, false),
-                texto("cli_fone2", "edFone2", "Fone 2", 0, false),
-                texto("cli_fone3", "edFone3", "Fone 3", 0, false),
-                texto("cli_cep", "edCep", "CEP", 0, false),
-                texto("cli_endereco", "edEndereco", "Endereço", 100, true),
-                texto("cli_numero", "edNumero", "Nº", 15, false),
-                texto("cli_complemento", "edComplemento", "Complemento", 100, true),
-                texto("cli_bairro", "edBairro", "Bairro", 100, true),
-                cidade};
+    d.campos = {CampoTexto("cli_fone1", "edFone1", "Fone 1", 0, false),
+                CampoTexto("cli_fone2", "edFone2", "Fone 2", 0, false),
+                CampoTexto("cli_fone3", "edFone3", "Fone 3", 0, false),
+                CampoTexto("cli_cep", "edCep", "CEP", 0, false),
+                CampoTexto("cli_endereco", "edEndereco", "Endereço", 100, true),
+                CampoTexto("cli_numero", "edNumero", "Nº", 15, false),
+                CampoTexto("cli_complemento", "edComplemento", "Complemento", 100, true),
+                CampoTexto("cli_bairro", "edBairro", "Bairro", 100, true),
+                CampoCodigoProprio("cid_codigo", "Cidade")};
     return d;
 }
 

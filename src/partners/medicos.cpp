@@ -114,15 +114,11 @@ Desfecho GravaMedico(TDm &dm, ModoCadastro modo, DadosMedico &m)
 
 Desfecho ExcluiMedico(TDm &dm, qint64 codigo, const QString &tela)
 {
-    ExclusaoLista e;
-    e.referencias = {{QStringLiteral("requisicaomedica"), QStringLiteral("med_codigo"), QStringLiteral("med_codigo = ?"),
-                      QStringLiteral("requisições")}};
-    e.textoEmUso = QStringLiteral("Esse médico não pode ser excluído");
-    e.sql = QStringLiteral("delete from medico where med_codigo = ?");
-    e.dados = {codigo};
-    e.form = QStringLiteral("FrmMedico");
     // His links go with him (their foreign key cascades).
-    return ExecutaExclusaoLista(dm, e, codigo, tela);
+    return ExcluiSemUso(dm, QStringLiteral("delete from medico where med_codigo = ?"), codigo,
+                        {{QStringLiteral("requisicaomedica"), QStringLiteral("med_codigo"),
+                          QStringLiteral("med_codigo = ?"), QStringLiteral("requisições")}},
+                        QStringLiteral("Esse médico não pode ser excluído"), QStringLiteral("FrmMedico"), tela);
 }
 
 QString ConsultaMedicos()

@@ -26,22 +26,14 @@ DescricaoRegistro DescricaoFuneraria()
     d.textoEmUso = QStringLiteral("Essa funerária não pode ser excluída");
     d.referencias = {{QStringLiteral("funeral"), QStringLiteral("fun_codigo"), QStringLiteral("fun_codigo = ?"),
                       QStringLiteral("funerais")}};
-    const auto texto = [](const char *coluna, const char *controle, const char *rotulo, int tamanho, bool maiusculo) {
-        CampoRegistro c = CampoEditor(QString::fromLatin1(coluna), QString::fromLatin1(controle),
-                                      QString::fromUtf8(rotulo), TipoCampo::Texto, tamanho);
-        c.maiusculo = maiusculo;
-        return c;
-    };
-    // The city has a lookup field of the editor's own (no control here).
-    CampoRegistro cidade = CampoEditor(QStringLiteral("cid_codigo"), {}, QStringLiteral("Cidade"), TipoCampo::Inteiro, 0, true);
-    d.campos = {texto("fun_endereco", "edEndereco", "Endereço", 60, true),
-                texto("fun_numero", "edNumero", "Nº", 10, false),
-                texto("fun_bairro", "edBairro", "Bairro", 60, true),
-                cidade,
-                texto("fun_fone", "edFone", "Fone", 0, false),
-                texto("fun_fax", "edFax", "Fax", 0, false),
-                texto("fun_cnpj", "edCnpj", "CNPJ", 0, false),
-                texto("fun_ie", "edIe", "IE", 20, true)};
+    d.campos = {CampoTexto("fun_endereco", "edEndereco", "Endereço", 60, true),
+                CampoTexto("fun_numero", "edNumero", "Nº", 10, false),
+                CampoTexto("fun_bairro", "edBairro", "Bairro", 60, true),
+                CampoCodigoProprio("cid_codigo", "Cidade"),
+                CampoTexto("fun_fone", "edFone", "Fone", 0, false),
+                CampoTexto("fun_fax", "edFax", "Fax", 0, false),
+                CampoTexto("fun_cnpj", "edCnpj", "CNPJ", 0, false),
+                CampoTexto("fun_ie", "edIe", "IE", 20, true)};
     return d;
 }
 

@@ -58,13 +58,7 @@ TFrmFornecedor::TFrmFornecedor(QWidget *owner) : TFrmPadrao(owner, listaForneced
     const QList<QLabel *> l = PaginaInformacoes(
         pcDetalhe, {QStringLiteral("Endereço"), QStringLiteral("CEP"), QStringLiteral("Bairro"), QStringLiteral("Cidade"),
                     QStringLiteral("Fone"), QStringLiteral("Fone 2"), QStringLiteral("Fone 3")});
-    lbEndereco = l[0];
-    lbCep = l[1];
-    lbBairro = l[2];
-    lbCidade = l[3];
-    lbFone = l[4];
-    lbFone2 = l[5];
-    lbFone3 = l[6];
+    GuardaRotulos(l, {&lbEndereco, &lbCep, &lbBairro, &lbCidade, &lbFone, &lbFone2, &lbFone3});
     connect(dbResultado->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TFrmFornecedor::MostraComplemento);
 }

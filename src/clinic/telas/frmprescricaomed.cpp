@@ -7,17 +7,13 @@
 #include "clinic/telas/frmfinprescmedica.h"
 #include "clinic/telas/gradeclinica.h"
 #include "core/base/mensagem.h"
-#include "core/base/sessao.h"
-#include "core/base/textos.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
 #include "core/database/dm.h"
 #include "core/forms/abreformulario.h"
-#include "core/shell/aparencia.h"
 #include "members/telas/frmavisoassociado.h"
 
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -48,33 +44,9 @@ const QList<int> LargurasLinhas{200, 80, 350, 80, 250, 250, 250, 250};
 }  // namespace
 
 TFrmPrescricaoMed::TFrmPrescricaoMed(QWidget *owner, qint64 prontuario, qint64 agendamento)
-    : TFrmAuxPadrao(owner), m_prontuario(prontuario)
+    : TFrmDocumentoAtendimento(owner, QStringLiteral("FrmPrescricaoMed"), prontuario, agendamento)
 {
-    setObjectName(QStringLiteral("FrmPrescricaoMed"));
-    setWindowTitle(constantes::TituloSistema);
-    m_paciente = PacienteDaPrescricao(Dm(), agendamento);
-
-    auto *layout = new QVBoxLayout(corpo);
-    layout->addWidget(CriaPainelTitulo(corpo, QStringLiteral("Prescrição de medicamentos")));
-    auto *cabecalho = new QHBoxLayout;
-    auto *nomes = new QVBoxLayout;
-    lbPaciente = new QLabel(m_paciente.rotulo, corpo);
-    lbPaciente->setObjectName(QStringLiteral("lbPaciente"));
-    lbMedico = new QLabel(sessao().InfoUsuario.Usr_nomeCompleto, corpo);
-    lbMedico->setObjectName(QStringLiteral("lbMedico"));
-    nomes->addWidget(lbPaciente);
-    nomes->addWidget(lbMedico);
-    auto *quando = new QVBoxLayout;
-    const QDateTime agora = QDateTime::currentDateTime();
-    lbData = new QLabel(agora.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ") +
-                            agora.toString(QStringLiteral("HH:mm")),
-                        corpo);
-    lbDiaSemana = new QLabel(DiaSemana(agora.date()), corpo);
-    quando->addWidget(lbData, 0, Qt::AlignRight);
-    quando->addWidget(lbDiaSemana, 0, Qt::AlignRight);
-    cabecalho->addLayout(nomes, 1);
-    cabecalho->addLayout(quando);
-    layout->addLayout(cabecalho);
+    auto *layout = criaCabecalho(QStringLiteral("Prescrição de medicamentos"), m_paciente.rotulo);
 
     auto *pesquisa = new QHBoxLayout;
     auto *colunaPesquisa = new QVBoxLayout;
@@ -88,19 +60,12 @@ TFrmPrescricaoMed::TFrmPrescricaoMed(QWidget *owner, qint64 prontuario, qint64 a
     colunaPesquisa->addWidget(lbMedicamentos, 1);
     pesquisa->addLayout(colunaPesquisa, 1);
     auto *botoes = new QVBoxLayout;
-    const auto botao = [&](const QString &texto, const QString &nome, const QString &dica) {
-        auto *b = new QPushButton(texto, corpo);
-        b->setObjectName(nome);
-        if (!dica.isEmpty()) b->setToolTip(dica);
-        botoes->addWidget(b);
-        return b;
-    };
-    btCadMedicamento = botao(QStringLiteral("Cad.Medicamento"), QStringLiteral("btCadMedicamento"),
-                             QStringLiteral("Cadastro de medicamento."));
-    btAltMedicamento = botao(QStringLiteral("Alt.Medicamento"), QStringLiteral("btAltMedicamento"),
-                             QStringLiteral("Alterar cadastro de medicamento."));
-    btAcima = botao(QStringLiteral("Acima."), QStringLiteral("btAcima"), {});
-    btAbaixo = botao(QStringLiteral("Abaixo"), QStringLiteral("btAbaixo"), {});
+    btCadMedicamento = botaoLateral(botoes, QStringLiteral("Cad.Medicamento"), QStringLiteral("btCadMedicamento"),
+                                    QStringLiteral("Cadastro de medicamento."));
+    btAltMedicamento = botaoLateral(botoes, QStringLiteral("Alt.Medicamento"), QStringLiteral("btAltMedicamento"),
+                                    QStringLiteral("Alterar cadastro de medicamento."));
+    btAcima = botaoLateral(botoes, QStringLiteral("Acima."), QStringLiteral("btAcima"), {});
+    btAbaixo = botaoLateral(botoes, QStringLiteral("Abaixo"), QStringLiteral("btAbaixo"), {});
     botoes->addStretch();
     pesquisa->addLayout(botoes);
     layout->addLayout(pesquisa, 1);
@@ -132,7 +97,7 @@ TFrmPrescricaoMed::TFrmPrescricaoMed(QWidget *owner, qint64 prontuario, qint64 a
 
 void TFrmPrescricaoMed::showEvent(QShowEvent *e)
 {
-    TFrmAuxPadrao::showEvent(e);
+    TFrmDocumentoAtendimento::showEvent(e);
     edPesquisa->setFocus();
     if (m_alertaVisto) return;
     m_alertaVisto = true;
@@ -238,21 +203,15 @@ void TFrmPrescricaoMed::ExcluiLinha()
 
 void TFrmPrescricaoMed::btGravarClick()
 {
-    btGravar->setEnabled(false);
     qint64 codigo = 0;
-    const Desfecho d = GravaPrescricao(Dm(), m_paciente.agendamento, m_linhas, codigo);
-    btGravar->setEnabled(true);
-    if (!d.ok()) {
-        Mensagem(d.texto, d.caixa);
+    if (!gravaDocumento([this](qint64 &c) { return GravaPrescricao(Dm(), m_paciente.agendamento, m_linhas, c); },
+                        codigo)) {
         edPesquisa->setFocus();
         return;
     }
     bPrescricaoGravada = true;
     iCodPresc = codigo;
-    hide();
-    TFrmFinPrescMedica final(parentWidget(), m_paciente.nomeLimpo, m_prontuario, iCodPresc);
-    ExibeFinalizacao(final);
-    accept();
+    finalizaDocumento(iCodPresc, ExibeFinalizacao);
 }
 
 void TFrmPrescricaoMed::btImprimirClick()
@@ -313,7 +272,7 @@ bool TFrmPrescricaoMed::FormKeyDown(QWidget *alvo, QKeyEvent *e)
         ExcluiLinha();
         return true;
     }
-    return TFrmAuxPadrao::FormKeyDown(alvo, e);
+    return TFrmDocumentoAtendimento::FormKeyDown(alvo, e);
 }
 
 bool TFrmPrescricaoMed::eventFilter(QObject *objeto, QEvent *evento)
@@ -325,7 +284,7 @@ bool TFrmPrescricaoMed::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
     }
-    return TFrmAuxPadrao::eventFilter(objeto, evento);
+    return TFrmDocumentoAtendimento::eventFilter(objeto, evento);
 }
 
 }  // namespace velkor

@@ -6,7 +6,7 @@
 // patient's prescribing alert shows once when the screen opens.
 
 #include "clinic/prescricoes.h"
-#include "core/forms/frmauxpadrao.h"
+#include "clinic/telas/frmdocumentoatendimento.h"
 
 #include <functional>
 
@@ -21,12 +21,11 @@ class TZNStg;
 class TFrmCadMedPrescricao2;
 class TFrmFinPrescMedica;
 
-class TFrmPrescricaoMed : public TFrmAuxPadrao {
+class TFrmPrescricaoMed : public TFrmDocumentoAtendimento {
     Q_OBJECT
 public:
     TFrmPrescricaoMed(QWidget *owner, qint64 prontuario, qint64 agendamento);
 
-    QLabel *lbPaciente, *lbMedico, *lbData, *lbDiaSemana;
     QLineEdit *edPesquisa;
     QListWidget *lbMedicamentos;  // code in Qt::UserRole
     TZNStg *stPrescricao;
@@ -68,8 +67,6 @@ private:
     void mostraAlerta();
     void selecionaMedicamento(qint64 codigo);
 
-    PacientePrescricao m_paciente;
-    qint64 m_prontuario;
     bool m_alertaVisto = false;
     QList<LinhaPrescricao> m_linhas;
 };

@@ -8,17 +8,14 @@
 #include "clinic/telas/gradeclinica.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
-#include "core/base/textos.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
 #include "core/database/dm.h"
 #include "core/forms/abreformulario.h"
 #include "core/forms/consultaf2.h"
-#include "core/shell/aparencia.h"
 
 #include <QCheckBox>
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,40 +26,14 @@ namespace velkor {
 
 std::function<void(TFrmFinSolExame &)> TFrmSolicitacaoExame::ExibeFinalizacao = [](TFrmFinSolExame &d) { d.exec(); };
 
-namespace {
-
-}  // namespace
-
 TFrmSolicitacaoExame::TFrmSolicitacaoExame(QWidget *owner, qint64 prontuario, qint64 agendamento)
-    : TFrmAuxPadrao(owner), m_prontuario(prontuario), m_medico(sessao().InfoUsuario.Usr_Codigo)
+    : TFrmDocumentoAtendimento(owner, QStringLiteral("FrmSolicitacaoExame"), prontuario, agendamento),
+      m_medico(sessao().InfoUsuario.Usr_Codigo)
 {
-    setObjectName(QStringLiteral("FrmSolicitacaoExame"));
-    setWindowTitle(constantes::TituloSistema);
-    m_paciente = PacienteDaPrescricao(Dm(), agendamento);
     // The doctor's mark column before any read of the table.
     if (m_medico > 0) CriaColunasMedico(Dm(), {ColunaFrequenteAmb()}, m_medico);
 
-    auto *layout = new QVBoxLayout(corpo);
-    layout->addWidget(CriaPainelTitulo(corpo, QStringLiteral("Solicitação de exames")));
-    auto *cabecalho = new QHBoxLayout;
-    auto *nomes = new QVBoxLayout;
-    lbPaciente = new QLabel(m_paciente.nomeLimpo, corpo);
-    lbPaciente->setObjectName(QStringLiteral("lbPaciente"));
-    lbMedico = new QLabel(sessao().InfoUsuario.Usr_nomeCompleto, corpo);
-    lbMedico->setObjectName(QStringLiteral("lbMedico"));
-    nomes->addWidget(lbPaciente);
-    nomes->addWidget(lbMedico);
-    const QDateTime agora = QDateTime::currentDateTime();
-    lbData = new QLabel(agora.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ") +
-                            agora.toString(QStringLiteral("HH:mm")),
-                        corpo);
-    lbDiaSemana = new QLabel(DiaSemana(agora.date()), corpo);
-    auto *quando = new QVBoxLayout;
-    quando->addWidget(lbData, 0, Qt::AlignRight);
-    quando->addWidget(lbDiaSemana, 0, Qt::AlignRight);
-    cabecalho->addLayout(nomes, 1);
-    cabecalho->addLayout(quando);
-    layout->addLayout(cabecalho);
+    auto *layout = criaCabecalho(QStringLiteral("Solicitação de exames"), m_paciente.nomeLimpo);
 
     auto *pesquisa = new QHBoxLayout;
     auto *colunaPesquisa = new QVBoxLayout;
@@ -82,21 +53,14 @@ TFrmSolicitacaoExame::TFrmSolicitacaoExame(QWidget *owner, qint64 prontuario, qi
     colunaPesquisa->addWidget(stAmb, 1);
     pesquisa->addLayout(colunaPesquisa, 1);
     auto *botoes = new QVBoxLayout;
-    const auto botao = [&](const QString &texto, const QString &nome, const QString &dica) {
-        auto *b = new QPushButton(texto, corpo);
-        b->setObjectName(nome);
-        b->setToolTip(dica);
-        botoes->addWidget(b);
-        return b;
-    };
-    btFrequente = botao(QStringLiteral("Frequente"), QStringLiteral("btFrequente"),
-                        QStringLiteral("Incluir procedimento na tabela de frequentes."));
-    btAgrupados = botao(QStringLiteral("Agrupados"), QStringLiteral("btAgrupados"),
-                        QStringLiteral("Carregar exames agrupados."));
-    btIncluirExame = botao(QStringLiteral("Incluir Exame"), QStringLiteral("btIncluirExame"),
-                           QStringLiteral("Incluir exame na tabela AMB."));
-    btAlterarExame = botao(QStringLiteral("Alterar Exame"), QStringLiteral("btAlterarExame"),
-                           QStringLiteral("Alterar exame da tabela AMB."));
+    btFrequente = botaoLateral(botoes, QStringLiteral("Frequente"), QStringLiteral("btFrequente"),
+                               QStringLiteral("Incluir procedimento na tabela de frequentes."));
+    btAgrupados = botaoLateral(botoes, QStringLiteral("Agrupados"), QStringLiteral("btAgrupados"),
+                               QStringLiteral("Carregar exames agrupados."));
+    btIncluirExame = botaoLateral(botoes, QStringLiteral("Incluir Exame"), QStringLiteral("btIncluirExame"),
+                                  QStringLiteral("Incluir exame na tabela AMB."));
+    btAlterarExame = botaoLateral(botoes, QStringLiteral("Alterar Exame"), QStringLiteral("btAlterarExame"),
+                                  QStringLiteral("Alterar exame da tabela AMB."));
     botoes->addStretch();
     pesquisa->addLayout(botoes);
     layout->addLayout(pesquisa, 1);
@@ -226,21 +190,13 @@ void TFrmSolicitacaoExame::ExcluiExame()
 
 void TFrmSolicitacaoExame::btGravarClick()
 {
-    btGravar->setEnabled(false);
     qint64 codigo = 0;
-    const Desfecho d = GravaSolicitacaoExame(Dm(), m_paciente.agendamento, m_medico, m_exames, codigo);
-    btGravar->setEnabled(true);
-    if (!d.ok()) {
-        bExameGravado = false;
-        Mensagem(d.texto, d.caixa);
-        return;
-    }
-    bExameGravado = true;
+    bExameGravado = gravaDocumento(
+        [this](qint64 &c) { return GravaSolicitacaoExame(Dm(), m_paciente.agendamento, m_medico, m_exames, c); },
+        codigo);
+    if (!bExameGravado) return;
     iCodExame = codigo;
-    hide();
-    TFrmFinSolExame final(parentWidget(), m_paciente.nomeLimpo, m_prontuario, iCodExame);
-    ExibeFinalizacao(final);
-    accept();
+    finalizaDocumento(iCodExame, ExibeFinalizacao);
 }
 
 void TFrmSolicitacaoExame::btCancelarClick()
@@ -264,7 +220,7 @@ bool TFrmSolicitacaoExame::FormKeyDown(QWidget *alvo, QKeyEvent *e)
         ExcluiExame();
         return true;
     }
-    return TFrmAuxPadrao::FormKeyDown(alvo, e);
+    return TFrmDocumentoAtendimento::FormKeyDown(alvo, e);
 }
 
 }  // namespace velkor

@@ -6,7 +6,7 @@
 
 #include "clinic/exames.h"
 #include "clinic/prescricoes.h"
-#include "core/forms/frmauxpadrao.h"
+#include "clinic/telas/frmdocumentoatendimento.h"
 
 #include <functional>
 
@@ -19,12 +19,11 @@ namespace velkor {
 class TZNStg;
 class TFrmFinSolExame;
 
-class TFrmSolicitacaoExame : public TFrmAuxPadrao {
+class TFrmSolicitacaoExame : public TFrmDocumentoAtendimento {
     Q_OBJECT
 public:
     TFrmSolicitacaoExame(QWidget *owner, qint64 prontuario, qint64 agendamento);
 
-    QLabel *lbPaciente, *lbMedico, *lbData, *lbDiaSemana;
     QLineEdit *edExame;
     QCheckBox *cbFrequente;
     TZNStg *stAmb;     // "Código", "Descrição", "Frequente"
@@ -58,8 +57,6 @@ private:
     void mostraExames();
     qint64 ambAtual() const;
 
-    PacientePrescricao m_paciente;
-    qint64 m_prontuario;
     int m_medico;
     QList<ItemFrequente> m_amb;
     QList<ExameSolicitado> m_exames;

@@ -56,6 +56,19 @@ CampoRegistro CampoEditor(const QString &coluna, const QString &controle, const 
     return {coluna, controle, rotulo, tipo, tamanho, obrigatorio};
 }
 
+CampoRegistro CampoTexto(const char *coluna, const char *controle, const char *rotulo, int tamanho, bool maiusculo)
+{
+    CampoRegistro c = CampoEditor(QString::fromLatin1(coluna), QString::fromLatin1(controle), QString::fromUtf8(rotulo),
+                                  TipoCampo::Texto, tamanho);
+    c.maiusculo = maiusculo;
+    return c;
+}
+
+CampoRegistro CampoCodigoProprio(const char *coluna, const char *rotulo)
+{
+    return CampoEditor(QString::fromLatin1(coluna), {}, QString::fromUtf8(rotulo), TipoCampo::Inteiro, 0, true);
+}
+
 DescricaoRegistro DescricaoPadrao(const QString &nome, const QString &tabela, const QString &prefixo)
 {
     DescricaoRegistro d;
@@ -240,7 +253,15 @@ Desfecho ExecutaExclusaoLista(TDm &dm, const ExclusaoLista &e, qint64 codigo, co
 
 Desfecho ExcluiComAuditoria(TDm &dm, const QString &sql, qint64 codigo, const QString &form, const QString &tela)
 {
+    return ExcluiSemUso(dm, sql, codigo, {}, {}, form, tela);
+}
+
+Desfecho ExcluiSemUso(TDm &dm, const QString &sql, qint64 codigo, const std::vector<Referencia> &referencias,
+                      const QString &textoEmUso, const QString &form, const QString &tela)
+{
     ExclusaoLista e;
+    e.referencias = referencias;
+    e.textoEmUso = textoEmUso;
     e.sql = sql;
     e.dados = {codigo};
     e.form = form;

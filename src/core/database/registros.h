@@ -49,6 +49,12 @@ struct CampoRegistro {
 };
 CampoRegistro CampoEditor(const QString &coluna, const QString &controle, const QString &rotulo, TipoCampo tipo,
                     int tamanho = 0, bool obrigatorio = false);
+// A text column of the editor; the names and caption as plain literals keep
+// a description's table of fields short.
+CampoRegistro CampoTexto(const char *coluna, const char *controle, const char *rotulo, int tamanho, bool maiusculo);
+// A mandatory code chosen in a lookup or combo the editor builds itself (no
+// control from the description).
+CampoRegistro CampoCodigoProprio(const char *coluna, const char *rotulo);
 
 // A grid column of the list screen. pesquisa: 0 not searchable, 1 as number, 2 as text.
 struct ColunaLista {
@@ -184,6 +190,10 @@ struct ExclusaoLista {
 Desfecho ExecutaExclusaoLista(TDm &dm, const ExclusaoLista &e, qint64 codigo, const QString &tela);
 // The same for a statement whose only value is the row's code, with no uses to check.
 Desfecho ExcluiComAuditoria(TDm &dm, const QString &sql, qint64 codigo, const QString &form, const QString &tela);
+// The same, refused while rows of `referencias` point to it (`textoEmUso`
+// starts the refusal).
+Desfecho ExcluiSemUso(TDm &dm, const QString &sql, qint64 codigo, const std::vector<Referencia> &referencias,
+                      const QString &textoEmUso, const QString &form, const QString &tela);
 
 // The registry's delete: soft or real (refused while in use), with its logsql
 // row under the list's caption.

@@ -6,6 +6,7 @@
 #include "core/components/memoformatado.h"
 #include "core/components/znedit.h"
 #include "core/database/dm.h"
+#include "core/forms/campoconsulta.h"
 #include "core/forms/consultaf2.h"
 #include "core/forms/vinculos.h"
 #include "core/shell/acoesmenu.h"
@@ -14,6 +15,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <map>
@@ -165,6 +167,32 @@ QWidget *TFrmCadRegistro::aba(const QString &titulo)
     pcCadastro->addTab(pagina, titulo);
     m_abas.insert(titulo, pagina);
     return pagina;
+}
+
+TCampoConsulta *TFrmCadRegistro::consultaPropria(const QString &nome, const QString &busca, int tipoF2,
+                                                 const QString &rotulo, const QString &dica, const QString &abaixoDe)
+{
+    QWidget *geral = aba(QStringLiteral("&1 - Informações gerais"));
+    auto *form = qobject_cast<QFormLayout *>(geral->layout());
+    auto *campo = new TCampoConsulta(geral, nome, busca, tipoF2);
+    campo->btConsulta->setToolTip(dica);
+    auto *r = new QLabel(rotulo, geral);
+    r->setBuddy(campo->edCodigo);
+    DefineTag(r, 1);
+    if (abaixoDe.isEmpty()) {
+        form->addRow(r, campo);
+        return campo;
+    }
+    int linha = 0;
+    QFormLayout::ItemRole papel;
+    form->getWidgetPosition(controle(abaixoDe), &linha, &papel);
+    form->insertRow(linha + 1, r, campo);
+    return campo;
+}
+
+QString TextoCodigo(qint64 codigo)
+{
+    return codigo > 0 ? QString::number(codigo) : QString();
 }
 
 ValoresRegistro TFrmCadRegistro::valores() const

@@ -16,6 +16,7 @@ class QTabWidget;
 
 namespace velkor {
 
+class TCampoConsulta;
 class TZNEdit;
 
 class TFrmListaRegistro : public TFrmPadrao {
@@ -48,6 +49,12 @@ public:
     virtual ValoresRegistro valores() const;
 
 protected:
+    // The lookup of a code column the description leaves to the editor, with
+    // its mandatory caption, on the first tab: at its end, or below the
+    // control of the column `abaixoDe`.
+    TCampoConsulta *consultaPropria(const QString &nome, const QString &busca, int tipoF2, const QString &rotulo,
+                                    const QString &dica, const QString &abaixoDe = {});
+
     void Carrega() override;
     Desfecho Grava() override;
     void Prepara() override;
@@ -60,6 +67,9 @@ private:
     QMap<QString, QLabel *> m_rotulos;
     QMap<QString, QWidget *> m_abas;
 };
+
+// A looked-up code as the editor's texts hold it: empty for none.
+QString TextoCodigo(qint64 codigo);
 
 using FabricaListaRegistro = std::function<TFrmListaRegistro *(QWidget *owner)>;
 

@@ -42,4 +42,10 @@ QList<QLabel *> PaginaInformacoes(TFrmPadrao &lista, const std::vector<std::pair
     return l;
 }
 
+void GuardaRotulos(const QList<QLabel *> &rotulos, std::initializer_list<QLabel **> membros)
+{
+    int i = 0;
+    for (QLabel **membro : membros) *membro = rotulos.value(i++);
+}
+
 }  // namespace velkor

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -23,5 +24,9 @@ QList<QLabel *> PaginaInformacoes(QTabWidget *detalhe, const QStringList &rotulo
 // field named beside its caption in the current row.
 QList<QLabel *> PaginaInformacoes(TFrmPadrao &lista, const std::vector<std::pair<QString, QString>> &rotulosCampos,
                                   const QString &titulo = QStringLiteral("Informações complementares"));
+
+// The page's labels, in the order of their captions, into the screen's
+// members that name them.
+void GuardaRotulos(const QList<QLabel *> &rotulos, std::initializer_list<QLabel **> membros);
 
 }  // namespace velkor

@@ -15,28 +15,8 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
 
 namespace velkor {
-
-namespace {
-
-TCampoConsulta *campoConsulta(TFrmCadRegistro &editor, const QString &nome, const QString &busca, int tipo,
-                              const QString &rotulo, const QString &dica)
-{
-    QWidget *geral = editor.aba(QStringLiteral("&1 - Informações gerais"));
-    auto *campo = new TCampoConsulta(geral, nome, busca, tipo);
-    campo->btConsulta->setToolTip(dica);
-    auto *r = new QLabel(rotulo, geral);
-    r->setBuddy(campo->edCodigo);
-    DefineTag(r, 1);
-    qobject_cast<QFormLayout *>(geral->layout())->addRow(r, campo);
-    return campo;
-}
-
-QString codigoTexto(qint64 codigo) { return codigo > 0 ? QString::number(codigo) : QString(); }
-
-}  // namespace
 
 TFrmAppUnidade::TFrmAppUnidade(QWidget *owner)
     : TFrmListaRegistro(owner, Registro(QStringLiteral("AppUnidade")), EditorRegistro(QStringLiteral("AppUnidade")))
@@ -49,21 +29,15 @@ TFrmAppUnidade::TFrmAppUnidade(QWidget *owner)
                                                  {QStringLiteral("Fone Plantão"), QStringLiteral("UNI_FONEPLANTAO")},
                                                  {QStringLiteral("Whats"), QStringLiteral("UNI_WHATSAPP")}},
                                                 QStringLiteral("Informações complementares"));
-    lbEndereco = l[0];
-    lbBairro = l[1];
-    lbCidade = l[2];
-    lbFone = l[3];
-    lbFonePlantao = l[4];
-    lbWhats = l[5];
+    GuardaRotulos(l, {&lbEndereco, &lbBairro, &lbCidade, &lbFone, &lbFonePlantao, &lbWhats});
 }
 
 TFrmCadAppUnidade::TFrmCadAppUnidade(QWidget *owner) : TFrmCadRegistro(owner, Registro(QStringLiteral("AppUnidade")))
 {
-    edCidade = campoConsulta(*this, QStringLiteral("edCidade"), QStringLiteral("Cidade"), 1, QStringLiteral("Cidade"),
-                             QStringLiteral("Consulta cidade."));
-    edTipoUnidade = campoConsulta(*this, QStringLiteral("edTipoUnidade"), QStringLiteral("TipoUnidade"),
-                                  ConsultaAppTipoUnidade, QStringLiteral("Tp.Unidade"),
-                                  QStringLiteral("Consulta tipo de unidade."));
+    edCidade = consultaPropria(QStringLiteral("edCidade"), QStringLiteral("Cidade"), 1, QStringLiteral("Cidade"),
+                               QStringLiteral("Consulta cidade."));
+    edTipoUnidade = consultaPropria(QStringLiteral("edTipoUnidade"), QStringLiteral("TipoUnidade"), ConsultaAppTipoUnidade,
+                                    QStringLiteral("Tp.Unidade"), QStringLiteral("Consulta tipo de unidade."));
     for (const char *coluna : {"uni_fone", "uni_foneplantao", "uni_whatsapp"})
         if (auto *e = qobject_cast<QLineEdit *>(controle(QString::fromLatin1(coluna)))) CampoFone(e);
 }
@@ -71,8 +45,8 @@ TFrmCadAppUnidade::TFrmCadAppUnidade(QWidget *owner) : TFrmCadRegistro(owner, Re
 ValoresRegistro TFrmCadAppUnidade::valores() const
 {
     ValoresRegistro v = TFrmCadRegistro::valores();
-    v.insert(QStringLiteral("cid_codigo"), codigoTexto(edCidade->codigo()));
-    v.insert(QStringLiteral("uti_codigo"), codigoTexto(edTipoUnidade->codigo()));
+    v.insert(QStringLiteral("cid_codigo"), TextoCodigo(edCidade->codigo()));
+    v.insert(QStringLiteral("uti_codigo"), TextoCodigo(edTipoUnidade->codigo()));
     return v;
 }
 

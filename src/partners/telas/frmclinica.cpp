@@ -8,10 +8,8 @@
 #include "core/forms/paginainformacoes.h"
 #include "partners/guiamedico.h"
 
-#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
 
 namespace velkor {
 
@@ -27,25 +25,13 @@ TFrmClinica::TFrmClinica(QWidget *owner)
                                                  {QStringLiteral("Fone 2"), QStringLiteral("CLI_FONE2")},
                                                  {QStringLiteral("Fone 3"), QStringLiteral("CLI_FONE3")}},
                                                 QStringLiteral("Informações Complementares"));
-    lbEndereco = l[0];
-    lbCep = l[1];
-    lbBairro = l[2];
-    lbCidade = l[3];
-    lbFone = l[4];
-    lbFone2 = l[5];
-    lbFone3 = l[6];
+    GuardaRotulos(l, {&lbEndereco, &lbCep, &lbBairro, &lbCidade, &lbFone, &lbFone2, &lbFone3});
 }
 
 TFrmCadClinica::TFrmCadClinica(QWidget *owner) : TFrmCadRegistro(owner, Registro(QStringLiteral("Clinica")))
 {
-    QWidget *geral = aba(QStringLiteral("&1 - Informações gerais"));
-    auto *form = qobject_cast<QFormLayout *>(geral->layout());
-    edCidade = new TCampoConsulta(geral, QStringLiteral("edCidade"), QStringLiteral("Cidade"), 1);
-    edCidade->btConsulta->setToolTip(QStringLiteral("Consulta cidade."));
-    auto *rotulo = new QLabel(QStringLiteral("Cidade"), geral);
-    rotulo->setBuddy(edCidade->edCodigo);
-    DefineTag(rotulo, 1);
-    form->addRow(rotulo, edCidade);
+    edCidade = consultaPropria(QStringLiteral("edCidade"), QStringLiteral("Cidade"), 1, QStringLiteral("Cidade"),
+                               QStringLiteral("Consulta cidade."));
     // Landlines and nine-digit mobiles alike, as every phone field takes them.
     for (const char *coluna : {"cli_fone1", "cli_fone2", "cli_fone3"})
         if (auto *e = qobject_cast<QLineEdit *>(controle(QString::fromLatin1(coluna)))) CampoFone(e);
@@ -56,7 +42,7 @@ TFrmCadClinica::TFrmCadClinica(QWidget *owner) : TFrmCadRegistro(owner, Registro
 ValoresRegistro TFrmCadClinica::valores() const
 {
     ValoresRegistro v = TFrmCadRegistro::valores();
-    v.insert(QStringLiteral("cid_codigo"), edCidade->codigo() > 0 ? QString::number(edCidade->codigo()) : QString());
+    v.insert(QStringLiteral("cid_codigo"), TextoCodigo(edCidade->codigo()));
     return v;
 }
 

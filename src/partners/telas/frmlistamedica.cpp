@@ -89,13 +89,7 @@ TFrmListaMedica::TFrmListaMedica(QWidget *owner) : TFrmAuxPadrao(owner)
     const QList<QLabel *> l = PaginaInformacoes(
         detalhe, {QStringLiteral("Clinica"), QStringLiteral("Especialidade"), QStringLiteral("Fone"),
                   QStringLiteral("Fone 2"), QStringLiteral("Fone 3"), QStringLiteral("Cidade"), QStringLiteral("Endereço")});
-    lbClinica = l[0];
-    lbEspecialidade = l[1];
-    lbFone = l[2];
-    lbFone2 = l[3];
-    lbFone3 = l[4];
-    lbCidade = l[5];
-    lbEndereco = l[6];
+    GuardaRotulos(l, {&lbClinica, &lbEspecialidade, &lbFone, &lbFone2, &lbFone3, &lbCidade, &lbEndereco});
     v->addWidget(detalhe);
 
     btCadastro = AdicionaBotao(QStringLiteral("Cadastro do médico"), QStringLiteral("btCadastro"),

@@ -62,12 +62,7 @@ TFrmMedico::TFrmMedico(QWidget *owner) : TFrmPadrao(owner, listaMedicos())
     const QList<QLabel *> l =
         PaginaInformacoes(pcDetalhe, {QStringLiteral("Clinica"), QStringLiteral("Especialidade"), QStringLiteral("Fone"),
                                       QStringLiteral("Fone 2"), QStringLiteral("Fone 3"), QStringLiteral("Cidade")});
-    lbClinica = l[0];
-    lbEspecialidade = l[1];
-    lbFone = l[2];
-    lbFone2 = l[3];
-    lbFone3 = l[4];
-    lbCidade = l[5];
+    GuardaRotulos(l, {&lbClinica, &lbEspecialidade, &lbFone, &lbFone2, &lbFone3, &lbCidade});
     connect(dbResultado->selectionModel(), &QItemSelectionModel::currentChanged, this, &TFrmMedico::MostraComplemento);
 }
 

@@ -7,27 +7,16 @@
 #include "core/forms/campoconsulta.h"
 #include "services/funerarias.h"
 
-#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
 
 namespace velkor {
 
 TFrmCadFuneraria::TFrmCadFuneraria(QWidget *owner) : TFrmCadRegistro(owner, Registro(QStringLiteral("Funeraria")))
 {
-    QWidget *geral = aba(QStringLiteral("&1 - Informações gerais"));
-    auto *form = qobject_cast<QFormLayout *>(geral->layout());
-    edCidade = new TCampoConsulta(geral, QStringLiteral("edCidade"), QStringLiteral("Cidade"), 1);
-    edCidade->btConsulta->setToolTip(QStringLiteral("Consulta cidade."));
-    auto *rotulo = new QLabel(QStringLiteral("Cidade"), geral);
-    rotulo->setBuddy(edCidade->edCodigo);
-    DefineTag(rotulo, 1);
     // Below the district, as the address reads.
-    int linha = 0;
-    QFormLayout::ItemRole papel;
-    form->getWidgetPosition(controle(QStringLiteral("fun_bairro")), &linha, &papel);
-    form->insertRow(linha + 1, rotulo, edCidade);
+    edCidade = consultaPropria(QStringLiteral("edCidade"), QStringLiteral("Cidade"), 1, QStringLiteral("Cidade"),
+                               QStringLiteral("Consulta cidade."), QStringLiteral("fun_bairro"));
     for (const char *coluna : {"fun_fone", "fun_fax"})
         if (auto *e = qobject_cast<QLineEdit *>(controle(QString::fromLatin1(coluna)))) CampoFone(e);
     if (auto *e = qobject_cast<QLineEdit *>(controle(QStringLiteral("fun_cnpj"))))
@@ -37,7 +26,7 @@ TFrmCadFuneraria::TFrmCadFuneraria(QWidget *owner) : TFrmCadRegistro(owner, Regi
 ValoresRegistro TFrmCadFuneraria::valores() const
 {
     ValoresRegistro v = TFrmCadRegistro::valores();
-    v.insert(QStringLiteral("cid_codigo"), edCidade->codigo() > 0 ? QString::number(edCidade->codigo()) : QString());
+    v.insert(QStringLiteral("cid_codigo"), TextoCodigo(edCidade->codigo()));
     return v;
 }
 
