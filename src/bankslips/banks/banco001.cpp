@@ -289,37 +289,33 @@ QStringList TRLBanco001::segmentosPQ(const TRLBTitulo &t, int sequencia) const
 
 bool TRLBanco001::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const
 {
-    ConfereTitulosRemessa(cobranca);
-    const TRLBTitulo &primeiro = cobranca.Titulos.Items(0);
-    ConfereBancoDoTitulo(primeiro, kBanco001, kNome001);
-    confereCarteira17(primeiro);
-    const TRLCedente &c = primeiro.Cedente;
-    const TRLContaBancaria &cb = c.ContaBancaria;
-    QStringList linhas;
-    linhas.reserve(2 * cobranca.Titulos.Count() + 2);
-    LinhaCnab(400, primeiro.NossoNumero)
-        .A(1, 11, QStringLiteral("01REMESSA01"))
-        .A(12, 8, QStringLiteral("COBRANCA"))
-        .B(20, 7)
-        .Pronto(27, 4, FormatarCampo(cb.CodigoAgencia.trimmed(), 4, false, u' '))
-        .Pronto(31, 1, FormatarCampo(cb.DigitoAgencia.trimmed(), 1, false, u' '))
-        .N(32, 8, c.CodigoCedente, QStringLiteral("código do cedente"))
-        .Pronto(40, 1, DigitoCnab(c.DigitoCodigoCedente))
-        .Z(41, 6)
-        .A(47, 30, c.Nome)
-        .N(77, 3, cb.Banco.Codigo(), QStringLiteral("banco"))
-        .A(80, 15, kNome001)
-        .Data(95, 6, cobranca.DataArquivo.date())
-        .N(101, 7, cobranca.NumeroArquivo, QStringLiteral("número do arquivo"))
-        .B(108, 22)
-        .N(130, 7, cb.Convenio, QStringLiteral("convênio"))
-        .B(137, 258)
-        .N(395, 6, 1, QStringLiteral("número da linha"))
-        .AnexaA(linhas);
-    for (int i = 0; i < cobranca.Titulos.Count(); ++i) detalhesRemessa400(cobranca.Titulos.Items(i), linhas);
-    linhas.append(TrailerRemessa400(int(linhas.size()) + 1));
-    remessa = linhas;
-    return true;
+    const auto cabecalho = [&](const TRLBTitulo &primeiro) {
+        ConfereBancoDoTitulo(primeiro, kBanco001, kNome001);
+        confereCarteira17(primeiro);
+        const TRLCedente &c = primeiro.Cedente;
+        const TRLContaBancaria &cb = c.ContaBancaria;
+        return LinhaCnab(400, primeiro.NossoNumero)
+            .A(1, 11, QStringLiteral("01REMESSA01"))
+            .A(12, 8, QStringLiteral("COBRANCA"))
+            .B(20, 7)
+            .Pronto(27, 4, FormatarCampo(cb.CodigoAgencia.trimmed(), 4, false, u' '))
+            .Pronto(31, 1, FormatarCampo(cb.DigitoAgencia.trimmed(), 1, false, u' '))
+            .N(32, 8, c.CodigoCedente, QStringLiteral("código do cedente"))
+            .Pronto(40, 1, DigitoCnab(c.DigitoCodigoCedente))
+            .Z(41, 6)
+            .A(47, 30, c.Nome)
+            .N(77, 3, cb.Banco.Codigo(), QStringLiteral("banco"))
+            .A(80, 15, kNome001)
+            .Data(95, 6, cobranca.DataArquivo.date())
+            .N(101, 7, cobranca.NumeroArquivo, QStringLiteral("número do arquivo"))
+            .B(108, 22)
+            .N(130, 7, cb.Convenio, QStringLiteral("convênio"))
+            .B(137, 258)
+            .N(395, 6, 1, QStringLiteral("número da linha"))
+            .Texto();
+    };
+    return GeraRemessa400(cobranca, remessa, cabecalho,
+                          [this](const TRLBTitulo &t, QStringList &linhas) { detalhesRemessa400(t, linhas); });
 }
 
 void TRLBanco001::detalhesRemessa400(const TRLBTitulo &t, QStringList &linhas) const

@@ -252,36 +252,30 @@ QStringList TRLBanco104::segmentos(const TRLBTitulo &t, int sequencia) const
 
 bool TRLBanco104::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const
 {
-    ConfereTitulosRemessa(cobranca);
-    const TRLBTitulo &primeiro = cobranca.Titulos.Items(0);
-    ConfereBancoDoTitulo(primeiro, kBanco104, kNome104);
-    const TRLCedente &c = primeiro.Cedente;
-    const TRLContaBancaria &cb = c.ContaBancaria;
-    QStringList linhas;
-    linhas.reserve(cobranca.Titulos.Count() + 2);
-    LinhaCnab(400, primeiro.NossoNumero)
-        .A(1, 11, QStringLiteral("01REMESSA01"))
-        .A(12, 15, QStringLiteral("COBRANCA"))
-        .N(27, 4, cb.CodigoAgencia, QStringLiteral("agência"))
-        .N(31, 11, cb.NumeroConta, QStringLiteral("conta"))
-        .Pronto(42, 1, FormatarCampo(cb.DigitoConta.trimmed(), 1, true, u' '))
-        .B(43, 4)
-        .A(47, 30, c.Nome)
-        .N(77, 3, cb.Banco.Codigo(), QStringLiteral("banco"))
-        .A(80, 15, QStringLiteral("C ECON FEDERAL"))
-        .Data(95, 6, cobranca.DataArquivo.date())
-        .B(101, 289)
-        .N(390, 5, cobranca.NumeroArquivo, QStringLiteral("número do arquivo"))
-        .A(395, 6, QStringLiteral("000001"))
-        .AnexaA(linhas);
-    for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
-        const TRLBTitulo &t = cobranca.Titulos.Items(i);
+    const auto cabecalho = [&](const TRLBTitulo &primeiro) {
+        ConfereBancoDoTitulo(primeiro, kBanco104, kNome104);
+        const TRLCedente &c = primeiro.Cedente;
+        const TRLContaBancaria &cb = c.ContaBancaria;
+        return LinhaCnab(400, primeiro.NossoNumero)
+            .A(1, 11, QStringLiteral("01REMESSA01"))
+            .A(12, 15, QStringLiteral("COBRANCA"))
+            .N(27, 4, cb.CodigoAgencia, QStringLiteral("agência"))
+            .N(31, 11, cb.NumeroConta, QStringLiteral("conta"))
+            .Pronto(42, 1, FormatarCampo(cb.DigitoConta.trimmed(), 1, true, u' '))
+            .B(43, 4)
+            .A(47, 30, c.Nome)
+            .N(77, 3, cb.Banco.Codigo(), QStringLiteral("banco"))
+            .A(80, 15, QStringLiteral("C ECON FEDERAL"))
+            .Data(95, 6, cobranca.DataArquivo.date())
+            .B(101, 289)
+            .N(390, 5, cobranca.NumeroArquivo, QStringLiteral("número do arquivo"))
+            .A(395, 6, QStringLiteral("000001"))
+            .Texto();
+    };
+    return GeraRemessa400(cobranca, remessa, cabecalho, [this](const TRLBTitulo &t, QStringList &linhas) {
         ConfereBancoDoTitulo(t, kBanco104, kNome104);
         detalheRemessa400(t, linhas);
-    }
-    linhas.append(TrailerRemessa400(int(linhas.size()) + 1));
-    remessa = linhas;
-    return true;
+    });
 }
 
 void TRLBanco104::detalheRemessa400(const TRLBTitulo &t, QStringList &linhas) const

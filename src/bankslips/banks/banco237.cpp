@@ -96,30 +96,25 @@ bool TRLBanco237::GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) cons
 
 bool TRLBanco237::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const
 {
-    ConfereTitulosRemessa(cobranca);
-    const TRLBTitulo &primeiro = cobranca.Titulos.Items(0);
-    const TRLContaBancaria &conta = primeiro.Cedente.ContaBancaria;
-    QStringList linhas;
-    linhas.reserve(cobranca.Titulos.Count() + 2);
-    LinhaCnab(400, primeiro.NossoNumero)
-        .A(1, 11, QStringLiteral("01REMESSA01"))
-        .A(12, 15, QStringLiteral("COBRANCA"))
-        .N(27, 20, conta.Convenio, QStringLiteral("código da empresa"))
-        .A(47, 30, primeiro.Cedente.Nome)
-        .N(77, 3, conta.Banco.Codigo(), QStringLiteral("banco"))
-        .A(80, 15, kNome237)
-        .Data(95, 6, cobranca.DataArquivo.date())
-        .B(101, 8)
-        .A(109, 2, QStringLiteral("MX"))
-        .N(111, 7, cobranca.NumeroArquivo, QStringLiteral("número do arquivo"))
-        .B(118, 277)
-        .N(395, 6, 1, QStringLiteral("número da linha"))
-        .AnexaA(linhas);
-    for (int i = 0; i < cobranca.Titulos.Count(); ++i)
-        linhas.append(detalheRemessa(cobranca.Titulos.Items(i), i + 2));
-    linhas.append(TrailerRemessa400(cobranca.Titulos.Count() + 2));
-    remessa = linhas;
-    return true;
+    const auto cabecalho = [&](const TRLBTitulo &primeiro) {
+        const TRLContaBancaria &conta = primeiro.Cedente.ContaBancaria;
+        return LinhaCnab(400, primeiro.NossoNumero)
+            .A(1, 11, QStringLiteral("01REMESSA01"))
+            .A(12, 15, QStringLiteral("COBRANCA"))
+            .N(27, 20, conta.Convenio, QStringLiteral("código da empresa"))
+            .A(47, 30, primeiro.Cedente.Nome)
+            .N(77, 3, conta.Banco.Codigo(), QStringLiteral("banco"))
+            .A(80, 15, kNome237)
+            .Data(95, 6, cobranca.DataArquivo.date())
+            .B(101, 8)
+            .A(109, 2, QStringLiteral("MX"))
+            .N(111, 7, cobranca.NumeroArquivo, QStringLiteral("número do arquivo"))
+            .B(118, 277)
+            .N(395, 6, 1, QStringLiteral("número da linha"))
+            .Texto();
+    };
+    return GeraRemessa400(cobranca, remessa, cabecalho,
+                          UmaLinhaPorTitulo([this](const TRLBTitulo &t, int linha) { return detalheRemessa(t, linha); }));
 }
 
 QString TRLBanco237::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const

@@ -83,43 +83,34 @@ bool TRLBanco341::GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) cons
 
 bool TRLBanco341::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const
 {
-    if (cobranca.Titulos.Count() == 0)
-        throw ErroBoleto(QStringLiteral("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
-    const TRLBTitulo &primeiro = cobranca.Titulos.Items(0);
-    const TRLContaBancaria &conta = primeiro.Cedente.ContaBancaria;
-    QStringList linhas;
-    linhas.reserve(cobranca.Titulos.Count() + 2);
-    LinhaCnab(400, primeiro.NossoNumero)
-        .A(1, 11, QStringLiteral("01REMESSA01"))
-        .A(12, 15, QStringLiteral("COBRANCA"))
-        .N(27, 4, conta.CodigoAgencia, QStringLiteral("agência"))
-        .Z(31, 2)
-        .N(33, 5, conta.NumeroConta, QStringLiteral("conta"))
-        .A(38, 1, conta.DigitoConta)
-        .B(39, 8)
-        .A(47, 30, primeiro.Cedente.Nome)
-        .N(77, 3, conta.Banco.Codigo(), QStringLiteral("banco"))
-        .A(80, 15, GetNomeBanco())
-        .Data(95, 6, cobranca.DataArquivo.date())
-        .B(101, 294)
-        .N(395, 6, 1, QStringLiteral("número da linha"))
-        .AnexaA(linhas);
-    for (int i = 0; i < cobranca.Titulos.Count(); ++i)
-        linhas.append(detalheRemessa(cobranca.Titulos.Items(i), i + 2));
-    linhas.append(TrailerRemessa400(cobranca.Titulos.Count() + 2));
-    remessa = linhas;
-    return true;
+    const auto cabecalho = [&](const TRLBTitulo &primeiro) {
+        const TRLContaBancaria &conta = primeiro.Cedente.ContaBancaria;
+        return LinhaCnab(400, primeiro.NossoNumero)
+            .A(1, 11, QStringLiteral("01REMESSA01"))
+            .A(12, 15, QStringLiteral("COBRANCA"))
+            .N(27, 4, conta.CodigoAgencia, QStringLiteral("agência"))
+            .Z(31, 2)
+            .N(33, 5, conta.NumeroConta, QStringLiteral("conta"))
+            .A(38, 1, conta.DigitoConta)
+            .B(39, 8)
+            .A(47, 30, primeiro.Cedente.Nome)
+            .N(77, 3, conta.Banco.Codigo(), QStringLiteral("banco"))
+            .A(80, 15, GetNomeBanco())
+            .Data(95, 6, cobranca.DataArquivo.date())
+            .B(101, 294)
+            .N(395, 6, 1, QStringLiteral("número da linha"))
+            .Texto();
+    };
+    return GeraRemessa400(cobranca, remessa, cabecalho,
+                          UmaLinhaPorTitulo([this](const TRLBTitulo &t, int linha) { return detalheRemessa(t, linha); }));
 }
 
 QString TRLBanco341::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
 {
     const TRLContaBancaria &conta = t.Cedente.ContaBancaria;
-    if (FormatarCampo(conta.Banco.Codigo(), 3, false, u'0') != codigoBanco())
-        throw ErroBoleto(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(codigoBanco(), GetNomeBanco()));
+    ConfereBancoDoTitulo(t, codigoBanco(), GetNomeBanco());
     const QString ocorrencia = codigoOcorrenciaRemessa(t.TipoOcorrencia);
-    if (ocorrencia.isEmpty())
-        throw ErroBoleto(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
-                             .arg(t.NossoNumero, t.SeuNumero));
+    if (ocorrencia.isEmpty()) throw ErroBoleto(OcorrenciaInvalidaRemessa(t));
     const QString nn = t.NossoNumero;
     LinhaCnab l(400, nn);
     l.A(1, 1, QStringLiteral("1"))

@@ -96,35 +96,30 @@ void TRLBanco399::FormatarBoleto(const TRLBTitulo &titulo, QString &agenciaCodig
 bool TRLBanco399::GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) const
 {
     // The bank takes CNAB 400 only, so that is what it gets whatever the account says.
-    ConfereTitulosRemessa(cobranca);
-    const TRLBTitulo &primeiro = cobranca.Titulos.Items(0);
-    const TRLContaBancaria &conta = primeiro.Cedente.ContaBancaria;
-    QStringList linhas;
-    linhas.reserve(cobranca.Titulos.Count() + 2);
-    LinhaCnab(400, primeiro.NossoNumero)
-        .A(1, 11, QStringLiteral("01REMESSA01"))
-        .A(12, 15, QStringLiteral("COBRANCA"))
-        .Z(27, 1)
-        .N(28, 4, conta.CodigoAgencia, QStringLiteral("agência"))
-        .A(32, 2, QStringLiteral("55"))
-        .N(34, 4, conta.CodigoAgencia, QStringLiteral("agência"))
-        .N(38, 5, conta.NumeroConta, QStringLiteral("conta"))
-        .N(43, 2, conta.DigitoConta, QStringLiteral("dígito da conta"))
-        .B(45, 2)
-        .A(47, 30, primeiro.Cedente.Nome)
-        .N(77, 3, conta.Banco.Codigo(), QStringLiteral("banco"))
-        .A(80, 15, kNome399)
-        .Data(95, 6, cobranca.DataArquivo.date())
-        .A(101, 10, QStringLiteral("01600BPI"))
-        .A(111, 7, QStringLiteral("COBHSBC"))
-        .B(118, 277)
-        .N(395, 6, 1, QStringLiteral("número da linha"))
-        .AnexaA(linhas);
-    for (int i = 0; i < cobranca.Titulos.Count(); ++i)
-        linhas.append(detalheRemessa(cobranca.Titulos.Items(i), i + 2));
-    linhas.append(TrailerRemessa400(cobranca.Titulos.Count() + 2));
-    remessa = linhas;
-    return true;
+    const auto cabecalho = [&](const TRLBTitulo &primeiro) {
+        const TRLContaBancaria &conta = primeiro.Cedente.ContaBancaria;
+        return LinhaCnab(400, primeiro.NossoNumero)
+            .A(1, 11, QStringLiteral("01REMESSA01"))
+            .A(12, 15, QStringLiteral("COBRANCA"))
+            .Z(27, 1)
+            .N(28, 4, conta.CodigoAgencia, QStringLiteral("agência"))
+            .A(32, 2, QStringLiteral("55"))
+            .N(34, 4, conta.CodigoAgencia, QStringLiteral("agência"))
+            .N(38, 5, conta.NumeroConta, QStringLiteral("conta"))
+            .N(43, 2, conta.DigitoConta, QStringLiteral("dígito da conta"))
+            .B(45, 2)
+            .A(47, 30, primeiro.Cedente.Nome)
+            .N(77, 3, conta.Banco.Codigo(), QStringLiteral("banco"))
+            .A(80, 15, kNome399)
+            .Data(95, 6, cobranca.DataArquivo.date())
+            .A(101, 10, QStringLiteral("01600BPI"))
+            .A(111, 7, QStringLiteral("COBHSBC"))
+            .B(118, 277)
+            .N(395, 6, 1, QStringLiteral("número da linha"))
+            .Texto();
+    };
+    return GeraRemessa400(cobranca, remessa, cabecalho,
+                          UmaLinhaPorTitulo([this](const TRLBTitulo &t, int linha) { return detalheRemessa(t, linha); }));
 }
 
 QString TRLBanco399::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
@@ -132,9 +127,7 @@ QString TRLBanco399::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
     const TRLContaBancaria &conta = t.Cedente.ContaBancaria;
     ConfereBancoDoTitulo(t, QStringLiteral("399"), kNome399);
     const QString ocorrencia = codigoOcorrencia399(t.TipoOcorrencia);
-    if (ocorrencia.isEmpty())
-        throw ErroBoleto(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
-                             .arg(t.NossoNumero, t.SeuNumero));
+    if (ocorrencia.isEmpty()) throw ErroBoleto(OcorrenciaInvalidaRemessa(t));
     const QString &nn = t.NossoNumero;
     const bool protesto = protestoAposVencimento(t);
     LinhaCnab l(400, nn);

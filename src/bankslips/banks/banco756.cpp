@@ -292,32 +292,28 @@ void TRLBanco756::leSegmentosTU(CamposLinha &t, CamposLinha &u, TRLBTitulo &titu
 
 bool TRLBanco756::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const
 {
-    ConfereTitulosRemessa(cobranca);
-    const TRLBTitulo &primeiro = cobranca.Titulos.Items(0);
-    ConfereBancoDoTitulo(primeiro, kBanco756, kNome756);
-    const TRLCedente &c = primeiro.Cedente;
-    QStringList linhas;
-    linhas.reserve(cobranca.Titulos.Count() + 2);
-    LinhaCnab(400, primeiro.NossoNumero)
-        .A(1, 11, QStringLiteral("01REMESSA01"))
-        .A(12, 8, QStringLiteral("COBRANCA"))
-        .B(20, 7)
-        .N(27, 13, AgenciaCnab400(c.ContaBancaria), QStringLiteral("agência"))
-        .N(40, 7, c.CodigoCedente, QStringLiteral("código do cedente"))
-        .A(47, 30, c.Nome)
-        .N(77, 3, c.ContaBancaria.Banco.Codigo(), QStringLiteral("banco"))
-        .A(80, 15, kNome756)
-        .Data(95, 6, primeiro.DataProcessamento)
-        .B(101, 8)
-        .A(109, 2, QStringLiteral("SX"))
-        .N(111, 7, cobranca.NumeroArquivo, QStringLiteral("número do arquivo"))
-        .B(118, 277)
-        .A(395, 6, QStringLiteral("000001"))
-        .AnexaA(linhas);
-    for (int i = 0; i < cobranca.Titulos.Count(); ++i) detalheRemessa400(cobranca.Titulos.Items(i), linhas);
-    linhas.append(TrailerRemessa400(int(linhas.size()) + 1));
-    remessa = linhas;
-    return true;
+    const auto cabecalho = [&](const TRLBTitulo &primeiro) {
+        ConfereBancoDoTitulo(primeiro, kBanco756, kNome756);
+        const TRLCedente &c = primeiro.Cedente;
+        return LinhaCnab(400, primeiro.NossoNumero)
+            .A(1, 11, QStringLiteral("01REMESSA01"))
+            .A(12, 8, QStringLiteral("COBRANCA"))
+            .B(20, 7)
+            .N(27, 13, AgenciaCnab400(c.ContaBancaria), QStringLiteral("agência"))
+            .N(40, 7, c.CodigoCedente, QStringLiteral("código do cedente"))
+            .A(47, 30, c.Nome)
+            .N(77, 3, c.ContaBancaria.Banco.Codigo(), QStringLiteral("banco"))
+            .A(80, 15, kNome756)
+            .Data(95, 6, primeiro.DataProcessamento)
+            .B(101, 8)
+            .A(109, 2, QStringLiteral("SX"))
+            .N(111, 7, cobranca.NumeroArquivo, QStringLiteral("número do arquivo"))
+            .B(118, 277)
+            .A(395, 6, QStringLiteral("000001"))
+            .Texto();
+    };
+    return GeraRemessa400(cobranca, remessa, cabecalho,
+                          [this](const TRLBTitulo &t, QStringList &linhas) { detalheRemessa400(t, linhas); });
 }
 
 void TRLBanco756::detalheRemessa400(const TRLBTitulo &t, QStringList &linhas) const

@@ -131,42 +131,40 @@ bool TRLBanco275::GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) cons
     if (cobranca.LayoutArquivo != TLayoutArquivo::laCNAB400)
         throw ErroBoleto(QStringLiteral("CNAB400 é o único layout de cobrança disponível para o banco %1")
                              .arg(nomeBanco(*this, banco)));
-    ConfereTitulosRemessa(cobranca);
-    const TRLBTitulo &primeiro = cobranca.Titulos.Items(0);
-    const TRLContaBancaria &conta = primeiro.Cedente.ContaBancaria;
-    QStringList linhas;
-    linhas.reserve(cobranca.Titulos.Count() + 2);
-    LinhaCnab(400, primeiro.NossoNumero)
-        .A(1, 1, QStringLiteral("0"))
-        .A(2, 25, QStringLiteral("1REMESSA01COBRANCA"))
-        .Z(27, 1)
-        .N(28, 4, conta.CodigoAgencia, QStringLiteral("agência"))
-        .Z(32, 1)
-        .N(33, 7, conta.NumeroConta, QStringLiteral("conta"))
-        .B(40, 7)
-        .A(47, 30, primeiro.Cedente.Nome)
-        .N(77, 3, conta.Banco.Codigo(), QStringLiteral("banco"))
-        .A(80, 15, GetNomeBanco())
-        .Data(95, 6, cobranca.DataArquivo.date())
-        .A(101, 8, QStringLiteral("01600BPI"))
-        .B(109, 286)
-        .N(395, 6, 1, QStringLiteral("número da linha"))
-        .AnexaA(linhas);
-    Money total;
-    for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
-        const TRLBTitulo &t = cobranca.Titulos.Items(i);
-        linhas.append(detalheRemessa(t, i + 2));
-        total = total + t.ValorDocumento;
-    }
-    LinhaCnab(400, primeiro.NossoNumero)
-        .A(1, 1, QStringLiteral("9"))
-        .N(2, 6, cobranca.Titulos.Count(), QStringLiteral("quantidade de títulos"))
-        .Valor(8, 13, total, QStringLiteral("valor total"))
-        .B(21, 374)
-        .N(395, 6, cobranca.Titulos.Count() + 2, QStringLiteral("número da linha"))
-        .AnexaA(linhas);
-    remessa = linhas;
-    return true;
+    const auto cabecalho = [&](const TRLBTitulo &primeiro) {
+        const TRLContaBancaria &conta = primeiro.Cedente.ContaBancaria;
+        return LinhaCnab(400, primeiro.NossoNumero)
+            .A(1, 1, QStringLiteral("0"))
+            .A(2, 25, QStringLiteral("1REMESSA01COBRANCA"))
+            .Z(27, 1)
+            .N(28, 4, conta.CodigoAgencia, QStringLiteral("agência"))
+            .Z(32, 1)
+            .N(33, 7, conta.NumeroConta, QStringLiteral("conta"))
+            .B(40, 7)
+            .A(47, 30, primeiro.Cedente.Nome)
+            .N(77, 3, conta.Banco.Codigo(), QStringLiteral("banco"))
+            .A(80, 15, GetNomeBanco())
+            .Data(95, 6, cobranca.DataArquivo.date())
+            .A(101, 8, QStringLiteral("01600BPI"))
+            .B(109, 286)
+            .N(395, 6, 1, QStringLiteral("número da linha"))
+            .Texto();
+    };
+    // The trailer counts the titles and sums their amounts.
+    const auto trailer = [&](int numeroLinha) {
+        Money total;
+        for (int i = 0; i < cobranca.Titulos.Count(); ++i) total = total + cobranca.Titulos.Items(i).ValorDocumento;
+        return LinhaCnab(400, cobranca.Titulos.Items(0).NossoNumero)
+            .A(1, 1, QStringLiteral("9"))
+            .N(2, 6, cobranca.Titulos.Count(), QStringLiteral("quantidade de títulos"))
+            .Valor(8, 13, total, QStringLiteral("valor total"))
+            .B(21, 374)
+            .N(395, 6, numeroLinha, QStringLiteral("número da linha"))
+            .Texto();
+    };
+    return GeraRemessa400(
+        cobranca, remessa, cabecalho,
+        UmaLinhaPorTitulo([this](const TRLBTitulo &t, int linha) { return detalheRemessa(t, linha); }), trailer);
 }
 
 QString TRLBanco275::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const

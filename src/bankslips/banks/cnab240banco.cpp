@@ -355,12 +355,6 @@ QString NumeroDoTitulo(const TRLBTitulo &titulo, const QString &valor, int largu
 
 QString DigitoCnab(const QString &digito) { return FormatarCampo(digito.trimmed(), 1, false, u'0'); }
 
-QString OcorrenciaInvalidaRemessa(const TRLBTitulo &titulo)
-{
-    return QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
-        .arg(titulo.NossoNumero, titulo.SeuNumero);
-}
-
 QString TrailerArquivo240(const QString &banco, const QString &nossoNumero, int registros)
 {
     return LinhaCnab(240, nossoNumero)

@@ -131,11 +131,10 @@ void LeSegmentosRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, co
                            void (*le)(CamposLinha &t, CamposLinha &u, TRLBTitulo &titulo));
 
 // Small pieces of the banks' remittance lines: the inscription of a CNAB 240
-// line ("1" natural person, "2" company, `outro` anything else), the
-// acceptance ("A" or "N") and the refusal of a command the bank has no code for.
+// line ("1" natural person, "2" company, `outro` anything else) and the
+// acceptance ("A" or "N").
 QString Inscricao240(TTipoInscricao tipo, const char *outro);
 QString Aceite(const TRLBTitulo &titulo);
-QString OcorrenciaInvalidaRemessa(const TRLBTitulo &titulo);
 // Who issues the slip and who delivers it, as segment P carries them at
 // 61-62: "11" the bank, "22" the beneficiary, "41" the bank again, "52"
 // the bank that does not issue it again.

@@ -13,6 +13,12 @@ void ConfereTitulosRemessa(const TRLBRemessa &cobranca)
         throw ErroBoleto(QStringLiteral("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
 }
 
+QString OcorrenciaInvalidaRemessa(const TRLBTitulo &titulo)
+{
+    return QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
+        .arg(titulo.NossoNumero, titulo.SeuNumero);
+}
+
 void RecusaCarteira23709(const TRLBTitulo &t, const QString &carteiras)
 {
     if (t.Carteira.trimmed() == QStringLiteral("237-09"))
@@ -169,6 +175,30 @@ QString TrailerRemessa400(int numeroLinha)
         .B(2, 393)
         .N(395, 6, numeroLinha, QStringLiteral("número da linha"))
         .Texto();
+}
+
+bool GeraRemessa400(const TRLBRemessa &cobranca, QStringList &remessa,
+                    const std::function<QString(const TRLBTitulo &primeiro)> &cabecalho,
+                    const std::function<void(const TRLBTitulo &titulo, QStringList &linhas)> &detalhes,
+                    const std::function<QString(int numeroLinha)> &trailer)
+{
+    ConfereTitulosRemessa(cobranca);
+    const int n = cobranca.Titulos.Count();
+    QStringList linhas;
+    linhas.reserve(n + 2);
+    linhas.append(cabecalho(cobranca.Titulos.Items(0)));
+    for (int i = 0; i < n; ++i) detalhes(cobranca.Titulos.Items(i), linhas);
+    linhas.append(trailer(int(linhas.size()) + 1));
+    remessa = linhas;
+    return true;
+}
+
+std::function<void(const TRLBTitulo &, QStringList &)> UmaLinhaPorTitulo(
+    std::function<QString(const TRLBTitulo &titulo, int numeroLinha)> detalhe)
+{
+    return [detalhe = std::move(detalhe)](const TRLBTitulo &t, QStringList &linhas) {
+        linhas.append(detalhe(t, int(linhas.size()) + 1));
+    };
 }
 
 LinhaCnab &SacadoRemessa400(LinhaCnab &l, const TRLPessoa &sacado, const FormaSacado400 &forma)

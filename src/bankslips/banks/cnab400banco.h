@@ -24,6 +24,8 @@ class LinhaCnab;
 void RecusaCarteira23709(const TRLBTitulo &titulo, const QString &carteiras);
 // ErroBoleto when the remittance has no titles.
 void ConfereTitulosRemessa(const TRLBRemessa &cobranca);
+// The refusal of a title whose command the bank has no code for, in either layout.
+QString OcorrenciaInvalidaRemessa(const TRLBTitulo &titulo);
 // ErroBoleto when the title's account is not of bank `banco` (named `nome`).
 void ConfereBancoDoTitulo(const TRLBTitulo &titulo, const QString &banco, const QString &nome);
 // Empties the titles; ErroBoleto when there is no line.
@@ -67,6 +69,18 @@ void LeValoresRetorno400(CamposLinha &l, TRLBTitulo &t);
 qint64 DiasAposVencimento(const TRLBTitulo &titulo, const QDate &data);
 // The last line of a CNAB 400 remittance: "9", blanks and its line number.
 QString TrailerRemessa400(int numeroLinha);
+// The frame every bank's CNAB 400 remittance shares: ErroBoleto when there
+// are no titles, then the header `cabecalho` makes of the first title, the
+// lines `detalhes` appends for each title in turn (the next line's number is
+// the list's size plus one) and the trailer made with the number of its own
+// line. `remessa` is replaced only when every line was made.
+bool GeraRemessa400(const TRLBRemessa &cobranca, QStringList &remessa,
+                    const std::function<QString(const TRLBTitulo &primeiro)> &cabecalho,
+                    const std::function<void(const TRLBTitulo &titulo, QStringList &linhas)> &detalhes,
+                    const std::function<QString(int numeroLinha)> &trailer = TrailerRemessa400);
+// The detail of a bank that writes one line per title, given its line number.
+std::function<void(const TRLBTitulo &, QStringList &)> UmaLinhaPorTitulo(
+    std::function<QString(const TRLBTitulo &titulo, int numeroLinha)> detalhe);
 
 // How a bank lays out the payer of its CNAB 400 remittance detail. All write
 // the inscription type at 219, its number at 221, the name at 235, the
