@@ -35,6 +35,26 @@ QString convenioENumero(const TRLBTitulo &t)
            FormatarNumero(t.NossoNumero, 10, t.NossoNumero, QStringLiteral("nosso número"));
 }
 
+// The agreement N 9, "0014", the wallet N 2 and its variation "019" from
+// `posicao`: the beneficiary's agreement as both headers carry it.
+LinhaCnab &convenioCarteira(LinhaCnab &l, int posicao, const TRLBTitulo &t)
+{
+    return l.N(posicao, 9, t.Cedente.ContaBancaria.Convenio, QStringLiteral("convênio"))
+        .A(posicao + 9, 4, QStringLiteral("0014"))
+        .N(posicao + 13, 2, t.Carteira, QStringLiteral("carteira"))
+        .A(posicao + 15, 3, QStringLiteral("019"));
+}
+
+// The agency N 5, its digit, the account N 12 and its digit from `posicao`,
+// as the headers and segment P carry the beneficiary's account.
+LinhaCnab &agenciaConta(LinhaCnab &l, int posicao, const TRLContaBancaria &cb)
+{
+    return l.N(posicao, 5, cb.CodigoAgencia, QStringLiteral("agência"))
+        .Pronto(posicao + 5, 1, DigitoCnab(cb.DigitoAgencia))
+        .N(posicao + 6, 12, cb.NumeroConta, QStringLiteral("conta"))
+        .Pronto(posicao + 18, 1, DigitoCnab(cb.DigitoConta));
+}
+
 // The day after the due date, a weekend moved to the Monday.
 QDate dataMulta(const QDate &vencimento)
 {
@@ -142,9 +162,6 @@ void TRLBanco001::FormatarBoleto(const TRLBTitulo &titulo, QString &agenciaCodig
 
 bool TRLBanco001::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remessa) const
 {
-    const QDateTime quando = cobranca.DataArquivo;
-    const int numeroArquivo = cobranca.NumeroArquivo;
-    const QString hora = HoraArquivo240(quando);
     PartesRemessa240 p;
     p.banco = kBanco001;
     p.nome = kNome001;
@@ -152,30 +169,13 @@ bool TRLBanco001::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
         confereCarteira17(t);
         const TRLCedente &c = t.Cedente;
         const TRLContaBancaria &cb = c.ContaBancaria;
-        return LinhaCnab(240, t.NossoNumero)
-            .A(1, 3, kBanco001)
-            .A(4, 4, QStringLiteral("0000"))
-            .A(8, 1, QStringLiteral("0"))
-            .B(9, 9)
-            .Pronto(18, 1, Inscricao240(c.TipoInscricao, "3"))
-            .N(19, 14, SemMascara(c.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"))
-            .N(33, 9, cb.Convenio, QStringLiteral("convênio"))
-            .A(42, 4, QStringLiteral("0014"))
-            .N(46, 2, t.Carteira, QStringLiteral("carteira"))
-            .A(48, 3, QStringLiteral("019"))
-            .B(51, 2)
-            .N(53, 5, cb.CodigoAgencia, QStringLiteral("agência"))
-            .Pronto(58, 1, DigitoCnab(cb.DigitoAgencia))
-            .N(59, 12, cb.NumeroConta, QStringLiteral("conta"))
-            .Pronto(71, 1, DigitoCnab(cb.DigitoConta))
-            .B(72, 1)
-            .A(73, 30, c.Nome)
-            .A(103, 30, kNome001)
-            .B(133, 10)
-            .A(143, 1, QStringLiteral("1"))
-            .Data(144, 8, quando.date())
-            .Pronto(152, 6, hora)
-            .N(158, 6, numeroArquivo, QStringLiteral("número do arquivo"))
+        LinhaCnab l = CabecalhoArquivo240(kBanco001, t.NossoNumero);
+        l.Pronto(18, 1, Inscricao240(c.TipoInscricao, "3"))
+            .N(19, 14, SemMascara(c.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"));
+        convenioCarteira(l, 33, t)
+            .B(51, 2);
+        agenciaConta(l, 53, cb).B(72, 1).A(73, 30, c.Nome);
+        return GeracaoArquivo240(l, kNome001, cobranca)
             .A(164, 3, QStringLiteral("000"))
             .Z(167, 5)
             .B(172, 51)
@@ -187,25 +187,11 @@ bool TRLBanco001::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
     p.cabecalhoLote = [](const TRLBTitulo &t) {
         const TRLCedente &c = t.Cedente;
         const TRLContaBancaria &cb = c.ContaBancaria;
-        return LinhaCnab(240, t.NossoNumero)
-            .A(1, 3, kBanco001)
-            .A(4, 4, QStringLiteral("0001"))
-            .A(8, 1, QStringLiteral("1"))
-            .A(9, 1, QStringLiteral("R"))
-            .A(10, 2, QStringLiteral("01"))
-            .B(12, 2)
-            .A(14, 3, QStringLiteral("042"))
-            .B(17, 1)
-            .Pronto(18, 1, Inscricao240(c.TipoInscricao, "3"))
-            .N(19, 15, SemMascara(c.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"))
-            .N(34, 9, cb.Convenio, QStringLiteral("convênio"))
-            .A(43, 4, QStringLiteral("0014"))
-            .N(47, 2, t.Carteira, QStringLiteral("carteira"))
-            .A(49, 3, QStringLiteral("019"))
-            .N(52, 5, cb.CodigoAgencia, QStringLiteral("agência"))
-            .Pronto(57, 1, DigitoCnab(cb.DigitoAgencia))
-            .N(58, 12, cb.NumeroConta, QStringLiteral("conta"))
-            .Pronto(70, 1, DigitoCnab(cb.DigitoConta))
+        LinhaCnab l = CabecalhoLote240(kBanco001, t.NossoNumero, QStringLiteral("042"));
+        l.Pronto(18, 1, Inscricao240(c.TipoInscricao, "3"))
+            .N(19, 15, SemMascara(c.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"));
+        convenioCarteira(l, 34, t);
+        return agenciaConta(l, 52, cb)
             .B(71, 1)
             .A(72, 30, c.Nome)
             .B(102, 70)
@@ -244,13 +230,9 @@ QStringList TRLBanco001::segmentosPQ(const TRLBTitulo &t, int sequencia) const
     const bool desconto = (t.ValorDesconto > Money());
     const qint64 protesto = DiasAposVencimento(t, t.DataProtesto);
     QStringList r;
-    r << Segmento240(kBanco001, sequencia, u'P', nn)
-             .B(15, 1)
-             .Pronto(16, 2, movimento)
-             .N(18, 5, cb.CodigoAgencia, QStringLiteral("agência"))
-             .Pronto(23, 1, DigitoCnab(cb.DigitoAgencia))
-             .N(24, 12, cb.NumeroConta, QStringLiteral("conta"))
-             .Pronto(36, 1, DigitoCnab(cb.DigitoConta))
+    LinhaCnab p = Segmento240(kBanco001, sequencia, u'P', nn);
+    p.B(15, 1).Pronto(16, 2, movimento);
+    r << agenciaConta(p, 18, cb)
              .B(37, 1)
              .Pronto(38, 17, convenioENumero(t))
              .B(55, 3)

@@ -97,15 +97,7 @@ bool TRLBanco033::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
         const TRLCedente &c = t.Cedente;
         // The first title's instructions as the file's two messages.
         const QString mensagem = t.Instrucoes.join(u'\n');
-        return LinhaCnab(240, t.NossoNumero)
-            .A(1, 3, kBanco033)
-            .A(4, 4, QStringLiteral("0001"))
-            .A(8, 1, QStringLiteral("1"))
-            .A(9, 1, QStringLiteral("R"))
-            .A(10, 2, QStringLiteral("01"))
-            .B(12, 2)
-            .A(14, 3, QStringLiteral("030"))
-            .B(17, 1)
+        return CabecalhoLote240(kBanco033, t.NossoNumero, QStringLiteral("030"))
             .Pronto(18, 1, Inscricao240(c.TipoInscricao, "3"))
             .N(19, 15, SemMascara(c.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"))
             .B(34, 20)

@@ -110,32 +110,20 @@ QString TRLBanco756::LocalPagamento(const TRLBTitulo &) const
 
 bool TRLBanco756::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remessa) const
 {
-    const QDateTime quando = cobranca.DataArquivo;
-    const int numeroArquivo = cobranca.NumeroArquivo;
-    const QString hora = HoraArquivo240(quando);
     PartesRemessa240 p;
     p.banco = kBanco756;
     p.nome = kNome756;
     p.cabecalhoArquivo = [&](const TRLBTitulo &t) {
         recusaCarteira23709de756(t);
         const TRLCedente &c = t.Cedente;
-        return LinhaCnab(240, t.NossoNumero)
-            .A(1, 3, kBanco756)
-            .A(4, 4, QStringLiteral("0000"))
-            .A(8, 1, QStringLiteral("0"))
-            .B(9, 9)
-            .Pronto(18, 1, inscricaoCedente756(c))
+        LinhaCnab l = CabecalhoArquivo240(kBanco756, t.NossoNumero);
+        l.Pronto(18, 1, inscricaoCedente756(c))
             .N(19, 14, SemMascara(c.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"))
             .B(33, 20)
             .Pronto(53, 19, agenciaConvenio756(t))
             .A(72, 1, QStringLiteral("0"))
-            .A(73, 30, c.Nome)
-            .A(103, 30, QStringLiteral("SICOOB"))
-            .B(133, 10)
-            .A(143, 1, QStringLiteral("1"))
-            .Data(144, 8, quando.date())
-            .Pronto(152, 6, hora)
-            .N(158, 6, numeroArquivo, QStringLiteral("número do arquivo"))
+            .A(73, 30, c.Nome);
+        return GeracaoArquivo240(l, QStringLiteral("SICOOB"), cobranca)
             .A(164, 3, QStringLiteral("081"))
             .Z(167, 5)
             .B(172, 69)
@@ -143,15 +131,7 @@ bool TRLBanco756::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
     };
     p.cabecalhoLote = [&](const TRLBTitulo &t) {
         const TRLCedente &c = t.Cedente;
-        return LinhaCnab(240, t.NossoNumero)
-            .A(1, 3, kBanco756)
-            .A(4, 4, QStringLiteral("0001"))
-            .A(8, 1, QStringLiteral("1"))
-            .A(9, 1, QStringLiteral("R"))
-            .A(10, 2, QStringLiteral("01"))
-            .B(12, 2)
-            .A(14, 3, QStringLiteral("040"))
-            .B(17, 1)
+        return CabecalhoLote240(kBanco756, t.NossoNumero, QStringLiteral("040"))
             .Pronto(18, 1, inscricaoCedente756(c))
             .N(19, 15, SemMascara(c.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"))
             .B(34, 20)
@@ -159,8 +139,8 @@ bool TRLBanco756::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
             .B(73, 1)
             .A(74, 30, c.Nome)
             .A(104, 80, t.Instrucoes.join(u' '))
-            .N(184, 8, numeroArquivo, QStringLiteral("número do arquivo"))
-            .Data(192, 8, quando.date())
+            .N(184, 8, cobranca.NumeroArquivo, QStringLiteral("número do arquivo"))
+            .Data(192, 8, cobranca.DataArquivo.date())
             .A(200, 8, QStringLiteral("0"))
             .B(208, 33)
             .Texto();

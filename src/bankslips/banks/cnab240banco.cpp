@@ -83,6 +83,31 @@ QString HoraArquivo240(const QDateTime &quando)
     return quando.isValid() ? quando.time().toString(QStringLiteral("hhmmss")) : QStringLiteral("000000");
 }
 
+LinhaCnab CabecalhoArquivo240(const QString &banco, const QString &nossoNumero)
+{
+    LinhaCnab l(240, nossoNumero);
+    l.A(1, 3, banco).A(4, 4, QStringLiteral("0000")).A(8, 1, QStringLiteral("0")).B(9, 9);
+    return l;
+}
+
+LinhaCnab &GeracaoArquivo240(LinhaCnab &linha, const QString &nomeBanco, const TRLBRemessa &cobranca)
+{
+    return linha.A(103, 30, nomeBanco)
+        .B(133, 10)
+        .A(143, 1, QStringLiteral("1"))
+        .Data(144, 8, cobranca.DataArquivo.date())
+        .Pronto(152, 6, HoraArquivo240(cobranca.DataArquivo))
+        .N(158, 6, cobranca.NumeroArquivo, QStringLiteral("número do arquivo"));
+}
+
+LinhaCnab CabecalhoLote240(const QString &banco, const QString &nossoNumero, const QString &versao)
+{
+    LinhaCnab l(240, nossoNumero);
+    l.A(1, 3, banco).A(4, 4, QStringLiteral("0001")).A(8, 1, QString(kLote)).A(9, 1, QStringLiteral("R"));
+    l.A(10, 2, QStringLiteral("01")).B(12, 2).A(14, 3, versao).B(17, 1);
+    return l;
+}
+
 LinhaCnab Segmento240(const QString &banco, int sequencia, QChar segmento, const QString &nossoNumero)
 {
     LinhaCnab l(240, nossoNumero);

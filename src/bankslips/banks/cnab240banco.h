@@ -65,6 +65,15 @@ struct PartesRemessa240 {
 // they were.
 bool GeraRemessa240(const TRLBRemessa &cobranca, QStringList &remessa, const PartesRemessa240 &partes);
 
+// The file header up to position 17: bank, "0000", "0" and blanks.
+LinhaCnab CabecalhoArquivo240(const QString &banco, const QString &nossoNumero);
+// Positions 103 to 163 of the file header: the bank's name A 30, blanks, "1"
+// (a remittance), the file's date, its time (HoraArquivo240) and its number.
+LinhaCnab &GeracaoArquivo240(LinhaCnab &linha, const QString &nomeBanco, const TRLBRemessa &cobranca);
+// The header of lot 1 of a collection remittance up to position 17: bank,
+// "0001", "1", "R", "01", blanks, the layout's version and a blank.
+LinhaCnab CabecalhoLote240(const QString &banco, const QString &nossoNumero, const QString &versao);
+
 // A detail line of lot 1 up to its segment letter: bank, "0001", "3",
 // the sequence number N 5, the letter.
 LinhaCnab Segmento240(const QString &banco, int sequencia, QChar segmento, const QString &nossoNumero);
