@@ -226,36 +226,20 @@ QStringList TRLBanco001::segmentosPQ(const TRLBTitulo &t, int sequencia) const
     if (movimento.isEmpty()) throw ErroBoleto(OcorrenciaInvalidaRemessa(t));
     const TRLContaBancaria &cb = t.Cedente.ContaBancaria;
     const QString &nn = t.NossoNumero;
-    const bool juros = (t.ValorMoraJuros > Money());
-    const bool desconto = (t.ValorDesconto > Money());
     const qint64 protesto = DiasAposVencimento(t, t.DataProtesto);
     QStringList r;
     LinhaCnab p = Segmento240(kBanco001, sequencia, u'P', nn);
     p.B(15, 1).Pronto(16, 2, movimento);
-    r << agenciaConta(p, 18, cb)
-             .B(37, 1)
-             .Pronto(38, 17, convenioENumero(t))
-             .B(55, 3)
-             .A(58, 3, QStringLiteral("111"))
-             .Pronto(61, 2, EmissaoSegmentoP240(t))
-             // The document number is the beneficiary's text ("01/12"), written as it stands.
-             .Pronto(63, 10, FormatarCampo(t.SeuNumero, 10, false, u'0'))
-             .Z(73, 5)
-             .Data(78, 8, t.DataVencimento)
-             .Valor(86, 15, t.ValorDocumento, QStringLiteral("valor do documento"))
-             .Z(101, 5)
-             .B(106, 1)
-             .Pronto(107, 2, tabelas001::CodigoEspecie240(t.EspecieDocumento))
-             .A(109, 1, Aceite(t))
-             .Data(110, 8, t.DataDocumento)
-             .A(118, 1, juros ? QStringLiteral("1") : QStringLiteral("0"))
-             .Data(119, 8, juros ? t.DataMoraJuros : QDate())
-             .Valor(127, 15, juros ? t.ValorMoraJuros : Money(), QStringLiteral("juros de mora"))
-             .A(142, 1, desconto ? QStringLiteral("1") : QStringLiteral("0"))
-             .Data(143, 8, desconto ? t.DataDesconto : QDate())
-             .Valor(151, 15, desconto ? t.ValorDesconto : Money(), QStringLiteral("desconto"))
-             .Valor(166, 15, t.ValorIOF, QStringLiteral("IOF"))
-             .Valor(181, 15, t.ValorAbatimento, QStringLiteral("abatimento"))
+    agenciaConta(p, 18, cb)
+        .B(37, 1)
+        .Pronto(38, 17, convenioENumero(t))
+        .B(55, 3)
+        .A(58, 3, QStringLiteral("111"))
+        .Pronto(61, 2, EmissaoSegmentoP240(t))
+        // The document number is the beneficiary's text ("01/12"), written as it stands.
+        .Pronto(63, 10, FormatarCampo(t.SeuNumero, 10, false, u'0'))
+        .Z(73, 5);
+    r << ValoresSegmentoP240(p, t, tabelas001::CodigoEspecie240(t.EspecieDocumento), QStringLiteral("0"))
              .A(196, 25, t.SeuNumero)
              .A(221, 1, protesto > 0 ? QStringLiteral("1") : QStringLiteral("3"))
              .N(222, 2, protesto, QStringLiteral("dias para protesto"))

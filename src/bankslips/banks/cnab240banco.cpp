@@ -116,6 +116,28 @@ LinhaCnab Segmento240(const QString &banco, int sequencia, QChar segmento, const
     return l;
 }
 
+LinhaCnab &ValoresSegmentoP240(LinhaCnab &linha, const TRLBTitulo &t, const QString &especie,
+                               const QString &semJuros)
+{
+    const bool juros = t.ValorMoraJuros > Money();
+    const bool desconto = t.ValorDesconto > Money();
+    return linha.Data(78, 8, t.DataVencimento)
+        .Valor(86, 15, t.ValorDocumento, QStringLiteral("valor do documento"))
+        .Z(101, 5)
+        .B(106, 1)
+        .Pronto(107, 2, especie)
+        .A(109, 1, Aceite(t))
+        .Data(110, 8, t.DataDocumento)
+        .A(118, 1, juros ? QStringLiteral("1") : semJuros)
+        .Data(119, 8, juros ? t.DataMoraJuros : QDate())
+        .Valor(127, 15, juros ? t.ValorMoraJuros : Money(), QStringLiteral("juros de mora"))
+        .A(142, 1, desconto ? QStringLiteral("1") : QStringLiteral("0"))
+        .Data(143, 8, desconto ? t.DataDesconto : QDate())
+        .Valor(151, 15, desconto ? t.ValorDesconto : Money(), QStringLiteral("desconto"))
+        .Valor(166, 15, t.ValorIOF, QStringLiteral("IOF"))
+        .Valor(181, 15, t.ValorAbatimento, QStringLiteral("abatimento"));
+}
+
 LinhaCnab TrailerLote240(const QString &banco, const QString &nossoNumero, int registros)
 {
     LinhaCnab l(240, nossoNumero);

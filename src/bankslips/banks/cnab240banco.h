@@ -78,6 +78,14 @@ LinhaCnab CabecalhoLote240(const QString &banco, const QString &nossoNumero, con
 // the sequence number N 5, the letter.
 LinhaCnab Segmento240(const QString &banco, int sequencia, QChar segmento, const QString &nossoNumero);
 
+// Positions 78 to 195 of segment P: the due date, the amount, zeros and a
+// blank (the collecting agency), the kind `especie`, the acceptance, the
+// issue date, the interest ("1", its date and amount; without any,
+// `semJuros` and zeros), the discount ("1", its date and amount; without
+// any, "0" and zeros), IOF and rebate.
+LinhaCnab &ValoresSegmentoP240(LinhaCnab &linha, const TRLBTitulo &titulo, const QString &especie,
+                               const QString &semJuros);
+
 // The lot trailer up to position 23: bank, "0001", "5", blanks and the
 // records of the lot N 6.
 LinhaCnab TrailerLote240(const QString &banco, const QString &nossoNumero, int registros);
