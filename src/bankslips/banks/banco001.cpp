@@ -260,19 +260,13 @@ bool TRLBanco001::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remess
         confereCarteira17(primeiro);
         const TRLCedente &c = primeiro.Cedente;
         const TRLContaBancaria &cb = c.ContaBancaria;
-        return LinhaCnab(400, primeiro.NossoNumero)
-            .A(1, 11, QStringLiteral("01REMESSA01"))
-            .A(12, 8, QStringLiteral("COBRANCA"))
-            .B(20, 7)
-            .Pronto(27, 4, FormatarCampo(cb.CodigoAgencia.trimmed(), 4, false, u' '))
+        LinhaCnab l = CabecalhoRemessa400(primeiro.NossoNumero);
+        l.Pronto(27, 4, FormatarCampo(cb.CodigoAgencia.trimmed(), 4, false, u' '))
             .Pronto(31, 1, FormatarCampo(cb.DigitoAgencia.trimmed(), 1, false, u' '))
             .N(32, 8, c.CodigoCedente, QStringLiteral("código do cedente"))
             .Pronto(40, 1, DigitoCnab(c.DigitoCodigoCedente))
-            .Z(41, 6)
-            .A(47, 30, c.Nome)
-            .N(77, 3, cb.Banco.Codigo(), QStringLiteral("banco"))
-            .A(80, 15, kNome001)
-            .Data(95, 6, cobranca.DataArquivo.date())
+            .Z(41, 6);
+        return EmpresaRemessa400(l, primeiro, kNome001, cobranca.DataArquivo.date())
             .N(101, 7, cobranca.NumeroArquivo, QStringLiteral("número do arquivo"))
             .B(108, 22)
             .N(130, 7, cb.Convenio, QStringLiteral("convênio"))

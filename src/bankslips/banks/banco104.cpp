@@ -244,17 +244,12 @@ bool TRLBanco104::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remess
         ConfereBancoDoTitulo(primeiro, kBanco104, kNome104);
         const TRLCedente &c = primeiro.Cedente;
         const TRLContaBancaria &cb = c.ContaBancaria;
-        return LinhaCnab(400, primeiro.NossoNumero)
-            .A(1, 11, QStringLiteral("01REMESSA01"))
-            .A(12, 15, QStringLiteral("COBRANCA"))
-            .N(27, 4, cb.CodigoAgencia, QStringLiteral("agência"))
+        LinhaCnab l = CabecalhoRemessa400(primeiro.NossoNumero);
+        l.N(27, 4, cb.CodigoAgencia, QStringLiteral("agência"))
             .N(31, 11, cb.NumeroConta, QStringLiteral("conta"))
             .Pronto(42, 1, FormatarCampo(cb.DigitoConta.trimmed(), 1, true, u' '))
-            .B(43, 4)
-            .A(47, 30, c.Nome)
-            .N(77, 3, cb.Banco.Codigo(), QStringLiteral("banco"))
-            .A(80, 15, QStringLiteral("C ECON FEDERAL"))
-            .Data(95, 6, cobranca.DataArquivo.date())
+            .B(43, 4);
+        return EmpresaRemessa400(l, primeiro, QStringLiteral("C ECON FEDERAL"), cobranca.DataArquivo.date())
             .B(101, 289)
             .N(390, 5, cobranca.NumeroArquivo, QStringLiteral("número do arquivo"))
             .A(395, 6, QStringLiteral("000001"))

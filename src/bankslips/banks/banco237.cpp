@@ -98,14 +98,9 @@ bool TRLBanco237::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remess
 {
     const auto cabecalho = [&](const TRLBTitulo &primeiro) {
         const TRLContaBancaria &conta = primeiro.Cedente.ContaBancaria;
-        return LinhaCnab(400, primeiro.NossoNumero)
-            .A(1, 11, QStringLiteral("01REMESSA01"))
-            .A(12, 15, QStringLiteral("COBRANCA"))
-            .N(27, 20, conta.Convenio, QStringLiteral("código da empresa"))
-            .A(47, 30, primeiro.Cedente.Nome)
-            .N(77, 3, conta.Banco.Codigo(), QStringLiteral("banco"))
-            .A(80, 15, kNome237)
-            .Data(95, 6, cobranca.DataArquivo.date())
+        LinhaCnab l = CabecalhoRemessa400(primeiro.NossoNumero);
+        l.N(27, 20, conta.Convenio, QStringLiteral("código da empresa"));
+        return EmpresaRemessa400(l, primeiro, kNome237, cobranca.DataArquivo.date())
             .B(101, 8)
             .A(109, 2, QStringLiteral("MX"))
             .N(111, 7, cobranca.NumeroArquivo, QStringLiteral("número do arquivo"))

@@ -85,18 +85,13 @@ bool TRLBanco341::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remess
 {
     const auto cabecalho = [&](const TRLBTitulo &primeiro) {
         const TRLContaBancaria &conta = primeiro.Cedente.ContaBancaria;
-        return LinhaCnab(400, primeiro.NossoNumero)
-            .A(1, 11, QStringLiteral("01REMESSA01"))
-            .A(12, 15, QStringLiteral("COBRANCA"))
-            .N(27, 4, conta.CodigoAgencia, QStringLiteral("agência"))
+        LinhaCnab l = CabecalhoRemessa400(primeiro.NossoNumero);
+        l.N(27, 4, conta.CodigoAgencia, QStringLiteral("agência"))
             .Z(31, 2)
             .N(33, 5, conta.NumeroConta, QStringLiteral("conta"))
             .A(38, 1, conta.DigitoConta)
-            .B(39, 8)
-            .A(47, 30, primeiro.Cedente.Nome)
-            .N(77, 3, conta.Banco.Codigo(), QStringLiteral("banco"))
-            .A(80, 15, GetNomeBanco())
-            .Data(95, 6, cobranca.DataArquivo.date())
+            .B(39, 8);
+        return EmpresaRemessa400(l, primeiro, GetNomeBanco(), cobranca.DataArquivo.date())
             .B(101, 294)
             .N(395, 6, 1, QStringLiteral("número da linha"))
             .Texto();

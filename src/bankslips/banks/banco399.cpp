@@ -98,20 +98,15 @@ bool TRLBanco399::GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) cons
     // The bank takes CNAB 400 only, so that is what it gets whatever the account says.
     const auto cabecalho = [&](const TRLBTitulo &primeiro) {
         const TRLContaBancaria &conta = primeiro.Cedente.ContaBancaria;
-        return LinhaCnab(400, primeiro.NossoNumero)
-            .A(1, 11, QStringLiteral("01REMESSA01"))
-            .A(12, 15, QStringLiteral("COBRANCA"))
-            .Z(27, 1)
+        LinhaCnab l = CabecalhoRemessa400(primeiro.NossoNumero);
+        l.Z(27, 1)
             .N(28, 4, conta.CodigoAgencia, QStringLiteral("agência"))
             .A(32, 2, QStringLiteral("55"))
             .N(34, 4, conta.CodigoAgencia, QStringLiteral("agência"))
             .N(38, 5, conta.NumeroConta, QStringLiteral("conta"))
             .N(43, 2, conta.DigitoConta, QStringLiteral("dígito da conta"))
-            .B(45, 2)
-            .A(47, 30, primeiro.Cedente.Nome)
-            .N(77, 3, conta.Banco.Codigo(), QStringLiteral("banco"))
-            .A(80, 15, kNome399)
-            .Data(95, 6, cobranca.DataArquivo.date())
+            .B(45, 2);
+        return EmpresaRemessa400(l, primeiro, kNome399, cobranca.DataArquivo.date())
             .A(101, 10, QStringLiteral("01600BPI"))
             .A(111, 7, QStringLiteral("COBHSBC"))
             .B(118, 277)

@@ -156,20 +156,13 @@ bool TRLBanco409::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remess
 {
     const auto cabecalho = [](const TRLBTitulo &primeiro) {
         const TRLContaBancaria &conta = primeiro.Cedente.ContaBancaria;
-        return LinhaCnab(400, primeiro.NossoNumero)
-            .A(1, 11, QStringLiteral("01REMESSA01"))
-            .A(12, 8, QStringLiteral("COBRANCA"))
-            .B(20, 7)
-            .N(27, 3, conta.CodigoAgencia, QStringLiteral("agência"))
+        LinhaCnab l = CabecalhoRemessa400(primeiro.NossoNumero);
+        l.N(27, 3, conta.CodigoAgencia, QStringLiteral("agência"))
             .N(30, 1, conta.DigitoAgencia, QStringLiteral("dígito da agência"))
             .N(31, 6, conta.NumeroConta, QStringLiteral("conta"))
             .A(37, 1, conta.DigitoConta)
-            .Z(38, 9)
-            .A(47, 30, primeiro.Cedente.Nome)
-            .N(77, 3, conta.Banco.Codigo(), QStringLiteral("banco"))
-            .A(80, 8, kNome409)
-            .B(88, 7)
-            .Data(95, 6, primeiro.DataProcessamento)
+            .Z(38, 9);
+        return EmpresaRemessa400(l, primeiro, kNome409, primeiro.DataProcessamento)
             .A(101, 5, QStringLiteral("01600"))
             .A(106, 3, QStringLiteral("BPI"))
             .Z(109, 286)

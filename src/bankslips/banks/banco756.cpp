@@ -259,16 +259,10 @@ bool TRLBanco756::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remess
     const auto cabecalho = [&](const TRLBTitulo &primeiro) {
         ConfereBancoDoTitulo(primeiro, kBanco756, kNome756);
         const TRLCedente &c = primeiro.Cedente;
-        return LinhaCnab(400, primeiro.NossoNumero)
-            .A(1, 11, QStringLiteral("01REMESSA01"))
-            .A(12, 8, QStringLiteral("COBRANCA"))
-            .B(20, 7)
-            .N(27, 13, AgenciaCnab400(c.ContaBancaria), QStringLiteral("agência"))
-            .N(40, 7, c.CodigoCedente, QStringLiteral("código do cedente"))
-            .A(47, 30, c.Nome)
-            .N(77, 3, c.ContaBancaria.Banco.Codigo(), QStringLiteral("banco"))
-            .A(80, 15, kNome756)
-            .Data(95, 6, primeiro.DataProcessamento)
+        LinhaCnab l = CabecalhoRemessa400(primeiro.NossoNumero);
+        l.N(27, 13, AgenciaCnab400(c.ContaBancaria), QStringLiteral("agência"))
+            .N(40, 7, c.CodigoCedente, QStringLiteral("código do cedente"));
+        return EmpresaRemessa400(l, primeiro, kNome756, primeiro.DataProcessamento)
             .B(101, 8)
             .A(109, 2, QStringLiteral("SX"))
             .N(111, 7, cobranca.NumeroArquivo, QStringLiteral("número do arquivo"))

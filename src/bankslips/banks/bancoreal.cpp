@@ -133,18 +133,13 @@ bool TRLBanco275::GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) cons
                              .arg(nomeBanco(*this, banco)));
     const auto cabecalho = [&](const TRLBTitulo &primeiro) {
         const TRLContaBancaria &conta = primeiro.Cedente.ContaBancaria;
-        return LinhaCnab(400, primeiro.NossoNumero)
-            .A(1, 1, QStringLiteral("0"))
-            .A(2, 25, QStringLiteral("1REMESSA01COBRANCA"))
-            .Z(27, 1)
+        LinhaCnab l = CabecalhoRemessa400(primeiro.NossoNumero);
+        l.Z(27, 1)
             .N(28, 4, conta.CodigoAgencia, QStringLiteral("agência"))
             .Z(32, 1)
             .N(33, 7, conta.NumeroConta, QStringLiteral("conta"))
-            .B(40, 7)
-            .A(47, 30, primeiro.Cedente.Nome)
-            .N(77, 3, conta.Banco.Codigo(), QStringLiteral("banco"))
-            .A(80, 15, GetNomeBanco())
-            .Data(95, 6, cobranca.DataArquivo.date())
+            .B(40, 7);
+        return EmpresaRemessa400(l, primeiro, GetNomeBanco(), cobranca.DataArquivo.date())
             .A(101, 8, QStringLiteral("01600BPI"))
             .B(109, 286)
             .N(395, 6, 1, QStringLiteral("número da linha"))

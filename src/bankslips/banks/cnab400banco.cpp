@@ -168,6 +168,22 @@ qint64 DiasAposVencimento(const TRLBTitulo &titulo, const QDate &data)
     return vencimento.daysTo(data);
 }
 
+LinhaCnab CabecalhoRemessa400(const QString &nossoNumero)
+{
+    LinhaCnab l(400, nossoNumero);
+    l.A(1, 11, QStringLiteral("01REMESSA01")).A(12, 15, QStringLiteral("COBRANCA"));
+    return l;
+}
+
+LinhaCnab &EmpresaRemessa400(LinhaCnab &linha, const TRLBTitulo &primeiro, const QString &nomeBanco,
+                             const QDate &data)
+{
+    return linha.A(47, 30, primeiro.Cedente.Nome)
+        .N(77, 3, primeiro.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("banco"))
+        .A(80, 15, nomeBanco)
+        .Data(95, 6, data);
+}
+
 QString TrailerRemessa400(int numeroLinha)
 {
     return LinhaCnab(400)

@@ -67,6 +67,13 @@ void LeValoresRetorno400(CamposLinha &l, TRLBTitulo &t);
 // Whole days from the title's due date to `data` when both are set and
 // `data` is later (a protest or write-off date); 0 otherwise.
 qint64 DiasAposVencimento(const TRLBTitulo &titulo, const QDate &data);
+// The header of a CNAB 400 remittance up to position 26: "01REMESSA01",
+// "COBRANCA" and blanks.
+LinhaCnab CabecalhoRemessa400(const QString &nossoNumero);
+// Positions 47 to 100 of that header: the beneficiary's name A 30, the bank
+// of the first title's account N 3, the bank's name A 15 and the file's date.
+LinhaCnab &EmpresaRemessa400(LinhaCnab &linha, const TRLBTitulo &primeiro, const QString &nomeBanco,
+                             const QDate &data);
 // The last line of a CNAB 400 remittance: "9", blanks and its line number.
 QString TrailerRemessa400(int numeroLinha);
 // The frame every bank's CNAB 400 remittance shares: ErroBoleto when there
