@@ -108,8 +108,7 @@ bool TRLBanco237::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remess
             .N(395, 6, 1, QStringLiteral("número da linha"))
             .Texto();
     };
-    return GeraRemessa400(cobranca, remessa, cabecalho,
-                          UmaLinhaPorTitulo([this](const TRLBTitulo &t, int linha) { return detalheRemessa(t, linha); }));
+    return GeraRemessa400(cobranca, remessa, cabecalho, UmaLinhaPorTitulo(this, &TRLBanco237::detalheRemessa));
 }
 
 QString TRLBanco237::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const

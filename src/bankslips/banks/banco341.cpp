@@ -96,8 +96,7 @@ bool TRLBanco341::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remess
             .N(395, 6, 1, QStringLiteral("número da linha"))
             .Texto();
     };
-    return GeraRemessa400(cobranca, remessa, cabecalho,
-                          UmaLinhaPorTitulo([this](const TRLBTitulo &t, int linha) { return detalheRemessa(t, linha); }));
+    return GeraRemessa400(cobranca, remessa, cabecalho, UmaLinhaPorTitulo(this, &TRLBanco341::detalheRemessa));
 }
 
 QString TRLBanco341::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const

@@ -113,8 +113,7 @@ bool TRLBanco399::GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) cons
             .N(395, 6, 1, QStringLiteral("número da linha"))
             .Texto();
     };
-    return GeraRemessa400(cobranca, remessa, cabecalho,
-                          UmaLinhaPorTitulo([this](const TRLBTitulo &t, int linha) { return detalheRemessa(t, linha); }));
+    return GeraRemessa400(cobranca, remessa, cabecalho, UmaLinhaPorTitulo(this, &TRLBanco399::detalheRemessa));
 }
 
 QString TRLBanco399::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const

@@ -178,9 +178,7 @@ bool TRLBanco409::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remess
             .N(395, 6, numeroLinha, QStringLiteral("número da linha"))
             .Texto();
     };
-    return GeraRemessa400(
-        cobranca, remessa, cabecalho,
-        UmaLinhaPorTitulo([this](const TRLBTitulo &t, int linha) { return detalheRemessa(t, linha); }), trailer);
+    return GeraRemessa400(cobranca, remessa, cabecalho, UmaLinhaPorTitulo(this, &TRLBanco409::detalheRemessa), trailer);
 }
 
 QString TRLBanco409::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const

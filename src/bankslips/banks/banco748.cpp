@@ -168,9 +168,7 @@ bool TRLBanco748::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remess
             .N(395, 6, numeroLinha, QStringLiteral("número da linha"))
             .Texto();
     };
-    return GeraRemessa400(
-        cobranca, remessa, cabecalho,
-        UmaLinhaPorTitulo([this](const TRLBTitulo &t, int linha) { return detalheRemessa(t, linha); }), trailer);
+    return GeraRemessa400(cobranca, remessa, cabecalho, UmaLinhaPorTitulo(this, &TRLBanco748::detalheRemessa), trailer);
 }
 
 QString TRLBanco748::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const

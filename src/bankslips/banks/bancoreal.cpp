@@ -157,9 +157,7 @@ bool TRLBanco275::GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) cons
             .N(395, 6, numeroLinha, QStringLiteral("número da linha"))
             .Texto();
     };
-    return GeraRemessa400(
-        cobranca, remessa, cabecalho,
-        UmaLinhaPorTitulo([this](const TRLBTitulo &t, int linha) { return detalheRemessa(t, linha); }), trailer);
+    return GeraRemessa400(cobranca, remessa, cabecalho, UmaLinhaPorTitulo(this, &TRLBanco275::detalheRemessa), trailer);
 }
 
 QString TRLBanco275::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const

@@ -209,14 +209,6 @@ bool GeraRemessa400(const TRLBRemessa &cobranca, QStringList &remessa,
     return true;
 }
 
-std::function<void(const TRLBTitulo &, QStringList &)> UmaLinhaPorTitulo(
-    std::function<QString(const TRLBTitulo &titulo, int numeroLinha)> detalhe)
-{
-    return [detalhe = std::move(detalhe)](const TRLBTitulo &t, QStringList &linhas) {
-        linhas.append(detalhe(t, int(linhas.size()) + 1));
-    };
-}
-
 LinhaCnab &SacadoRemessa400(LinhaCnab &l, const TRLPessoa &sacado, const FormaSacado400 &forma)
 {
     const TRLEndereco &e = sacado.Endereco;

@@ -85,9 +85,16 @@ bool GeraRemessa400(const TRLBRemessa &cobranca, QStringList &remessa,
                     const std::function<QString(const TRLBTitulo &primeiro)> &cabecalho,
                     const std::function<void(const TRLBTitulo &titulo, QStringList &linhas)> &detalhes,
                     const std::function<QString(int numeroLinha)> &trailer = TrailerRemessa400);
-// The detail of a bank that writes one line per title, given its line number.
+// The details of a bank that writes one line per title, made by its member
+// `detalhe` given the line's number.
+template <class Banco>
 std::function<void(const TRLBTitulo &, QStringList &)> UmaLinhaPorTitulo(
-    std::function<QString(const TRLBTitulo &titulo, int numeroLinha)> detalhe);
+    const Banco *banco, QString (Banco::*detalhe)(const TRLBTitulo &titulo, int numeroLinha) const)
+{
+    return [banco, detalhe](const TRLBTitulo &t, QStringList &linhas) {
+        linhas.append((banco->*detalhe)(t, int(linhas.size()) + 1));
+    };
+}
 
 // How a bank lays out the payer of its CNAB 400 remittance detail. All write
 // the inscription type at 219, its number at 221, the name at 235, the
