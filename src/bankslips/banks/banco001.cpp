@@ -299,8 +299,8 @@ void TRLBanco001::detalhesRemessa400(const TRLBTitulo &t, QStringList &linhas) c
                              : carteira == 31 || carteira == 51 ? QStringLiteral("SD ")
                                                                 : QStringLiteral("AI ");
     const qint64 protesto = DiasAposVencimento(t, t.DataProtesto);
-    LinhaCnab(400, nn)
-        .A(1, 1, t.LayoutNN == TLayoutNN::lnC7_N10 ? QStringLiteral("7") : QStringLiteral("1"))
+    LinhaCnab l(400, nn);
+    l.A(1, 1, t.LayoutNN == TLayoutNN::lnC7_N10 ? QStringLiteral("7") : QStringLiteral("1"))
         .Pronto(2, 2, InscricaoCnab(c.TipoInscricao))
         .N(4, 14, SemMascara(c.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"))
         .N(18, 4, cb.CodigoAgencia, QStringLiteral("agência"))
@@ -329,12 +329,8 @@ void TRLBanco001::detalhesRemessa400(const TRLBTitulo &t, QStringList &linhas) c
         .A(150, 1, Aceite(t))
         .Data(151, 6, t.DataDocumento)
         .N(157, 2, protesto, QStringLiteral("dias para protesto"))
-        .A(159, 2, protesto > 0 ? QStringLiteral("01") : QStringLiteral("00"))
-        .Valor(161, 13, t.ValorMoraJuros, QStringLiteral("juros de mora"))
-        .Data(174, 6, t.DataDesconto)
-        .Valor(180, 13, t.ValorDesconto, QStringLiteral("desconto"))
-        .Valor(193, 13, t.ValorIOF, QStringLiteral("IOF"))
-        .Valor(206, 13, t.ValorAbatimento, QStringLiteral("abatimento"))
+        .A(159, 2, protesto > 0 ? QStringLiteral("01") : QStringLiteral("00"));
+    ValoresRemessa400(l, t)
         .Pronto(219, 2, InscricaoCnab(s.TipoInscricao))
         .N(221, 14, SemMascara(s.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do sacado"))
         .A(235, 37, s.Nome)

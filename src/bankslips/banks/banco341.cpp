@@ -122,21 +122,9 @@ QString TRLBanco341::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
         .B(87, 21)
         .A(108, 1, QStringLiteral("I"))
         .Pronto(109, 2, ocorrencia)
-        .A(111, 10, t.NumeroDocumento)
-        .Data(121, 6, t.DataVencimento)
-        .Valor(127, 13, t.ValorDocumento, QStringLiteral("valor do documento"))
-        .N(140, 3, conta.Banco.Codigo(), QStringLiteral("banco"))
-        .Z(143, 5)
-        .Pronto(148, 2, tabelas341::CodigoEspecieRemessa(t.EspecieDocumento))
-        .A(150, 1, t.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N"))
-        .Data(151, 6, t.DataDocumento)
-        .Z(157, 2)
-        .Z(159, 2)
-        .Valor(161, 13, t.ValorMoraJuros, QStringLiteral("juros de mora"))
-        .Data(174, 6, t.DataDesconto)
-        .Valor(180, 13, t.ValorDesconto, QStringLiteral("desconto"))
-        .Valor(193, 13, t.ValorIOF, QStringLiteral("IOF"))
-        .Valor(206, 13, t.ValorAbatimento, QStringLiteral("abatimento"));
+        .A(111, 10, t.NumeroDocumento);
+    VencimentoRemessa400(l, t, tabelas341::CodigoEspecieRemessa(t.EspecieDocumento)).Z(157, 2).Z(159, 2);
+    ValoresRemessa400(l, t);
     return SacadoRemessa400(l, t.Sacado, kSacado341)
         .B(352, 34)
         .Z(386, 6)

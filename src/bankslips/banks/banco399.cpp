@@ -149,7 +149,7 @@ QString TRLBanco399::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
         .N(140, 3, conta.Banco.Codigo(), QStringLiteral("banco"))
         .Z(143, 5)
         .Pronto(148, 2, codigoEspecie399(t.EspecieDocumento))
-        .A(150, 1, t.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N"))
+        .A(150, 1, Aceite(t))
         .Data(151, 6, t.DataProcessamento)
         .Pronto(157, 2, protesto ? QStringLiteral("77") : QStringLiteral("00"))
         .Z(159, 2)

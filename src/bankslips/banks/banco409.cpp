@@ -208,22 +208,9 @@ QString TRLBanco409::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
         .A(104, 4, QStringLiteral("R$14"))
         .A(108, 1, t.Carteira)
         .Pronto(109, 2, ocorrencia)
-        .A(111, 10, t.NumeroDocumento)
-        .Data(121, 6, t.DataVencimento)
-        .Valor(127, 13, t.ValorDocumento, QStringLiteral("valor do documento"))
-        .N(140, 3, conta.Banco.Codigo(), QStringLiteral("banco"))
-        .Z(143, 1)
-        .Z(144, 4)
-        .Pronto(148, 2, especie)
-        .A(150, 1, t.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N"))
-        .Data(151, 6, t.DataDocumento)
-        .A(157, 2, QStringLiteral("01"))
-        .Z(159, 2)
-        .Valor(161, 13, t.ValorMoraJuros, QStringLiteral("juros de mora"))
-        .Data(174, 6, t.DataDesconto)
-        .Valor(180, 13, t.ValorDesconto, QStringLiteral("desconto"))
-        .Valor(193, 13, t.ValorIOF, QStringLiteral("IOF"))
-        .Valor(206, 13, t.ValorAbatimento, QStringLiteral("abatimento"));
+        .A(111, 10, t.NumeroDocumento);
+    VencimentoRemessa400(l, t, especie).A(157, 2, QStringLiteral("01")).Z(159, 2);
+    ValoresRemessa400(l, t);
     return SacadoRemessa400(l, t.Sacado, kSacado409)
         .B(352, 30)
         .Z(382, 10)

@@ -184,8 +184,8 @@ QString TRLBanco748::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
                              .arg(nn.trimmed(), t.ValorMoraJuros.toBr()));
     const TRLEndereco &e = t.Sacado.Endereco;
     const TRLPessoa &s = t.Sacado;
-    return LinhaCnab(400, nn)
-        .A(1, 1, QStringLiteral("1"))
+    LinhaCnab l(400, nn);
+    l.A(1, 1, QStringLiteral("1"))
         .A(2, 3, QStringLiteral("AAA"))
         .B(5, 12)
         .A(17, 3, QStringLiteral("AAA"))
@@ -207,15 +207,11 @@ QString TRLBanco748::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
         .Valor(127, 13, t.ValorDocumento, QStringLiteral("valor do documento"))
         .B(140, 9)
         .A(149, 1, QStringLiteral("A"))
-        .A(150, 1, t.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N"))
+        .A(150, 1, Aceite(t))
         .Data(151, 6, t.DataDocumento)
         .A(157, 2, t.DiaProtesto > 0 ? QStringLiteral("06") : QStringLiteral("00"))
-        .N(159, 2, t.DiaProtesto, QStringLiteral("dias para protesto"))
-        .Valor(161, 13, t.ValorMoraJuros, QStringLiteral("juros de mora"))
-        .Data(174, 6, t.DataDesconto)
-        .Valor(180, 13, t.ValorDesconto, QStringLiteral("desconto"))
-        .Z(193, 13)
-        .Valor(206, 13, t.ValorAbatimento, QStringLiteral("abatimento"))
+        .N(159, 2, t.DiaProtesto, QStringLiteral("dias para protesto"));
+    return ValoresRemessa400(l, t, false)
         .Pronto(219, 1, InscricaoCnab(s.TipoInscricao).right(1))
         .Z(220, 1)
         .N(221, 14, SemMascara(s.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do sacado"))

@@ -282,8 +282,8 @@ void TRLBanco756::detalheRemessa400(const TRLBTitulo &t, QStringList &linhas) co
     const TRLPessoa &s = t.Sacado;
     const TRLEndereco &e = s.Endereco;
     const QString &nn = t.NossoNumero;
-    LinhaCnab(400, nn)
-        .A(1, 1, QStringLiteral("1"))
+    LinhaCnab l(400, nn);
+    l.A(1, 1, QStringLiteral("1"))
         .Z(2, 19)
         .N(21, 10, AgenciaCnab400(c.ContaBancaria), QStringLiteral("agência"))
         .N(31, 7, c.CodigoCedente, QStringLiteral("código do cedente"))
@@ -305,12 +305,8 @@ void TRLBanco756::detalheRemessa400(const TRLBTitulo &t, QStringList &linhas) co
         .A(150, 1, Aceite(t))
         .Data(151, 6, t.DataDocumento)
         .A(157, 2, QStringLiteral("02"))
-        .A(159, 2, QStringLiteral("00"))
-        .Valor(161, 13, t.ValorMoraJuros, QStringLiteral("juros de mora"))
-        .Data(174, 6, t.DataDesconto)
-        .Valor(180, 13, t.ValorDesconto, QStringLiteral("desconto"))
-        .Z(193, 13)
-        .Valor(206, 13, t.ValorAbatimento, QStringLiteral("abatimento"))
+        .A(159, 2, QStringLiteral("00"));
+    ValoresRemessa400(l, t, false)
         .Pronto(219, 2, InscricaoCnab(s.TipoInscricao))
         .N(221, 14, SemMascara(s.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do sacado"))
         .A(235, 40, s.Nome)

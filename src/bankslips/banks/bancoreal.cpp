@@ -170,8 +170,8 @@ QString TRLBanco275::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
                              .arg(nomeBanco(*this, codigoBanco())));
     const TRLEndereco &e = t.Sacado.Endereco;
     const QString &nn = t.NossoNumero;
-    return LinhaCnab(400, nn)
-        .A(1, 1, QStringLiteral("1"))
+    LinhaCnab l(400, nn);
+    l.A(1, 1, QStringLiteral("1"))
         .Pronto(2, 2, InscricaoCnab(t.Cedente.TipoInscricao))
         .Pronto(4, 14, inscricaoReal(t.Cedente.TipoInscricao, t.Cedente.NumeroCPFCGC, t,
                                      QStringLiteral("CPF/CNPJ do cedente")))
@@ -191,14 +191,8 @@ QString TRLBanco275::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
         .B(105, 3)
         .N(108, 1, t.Carteira, QStringLiteral("carteira"))
         .Pronto(109, 2, ocorrencia)
-        .Pronto(111, 10, seuNumeroDetalhe(t))
-        .Data(121, 6, t.DataVencimento)
-        .Valor(127, 13, t.ValorDocumento, QStringLiteral("valor do documento"))
-        .N(140, 3, conta.Banco.Codigo(), QStringLiteral("banco"))
-        .Z(143, 5)
-        .Pronto(148, 2, codigoEspecieReal(t.EspecieDocumento))
-        .A(150, 1, t.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N"))
-        .Data(151, 6, t.DataDocumento)
+        .Pronto(111, 10, seuNumeroDetalhe(t));
+    return VencimentoRemessa400(l, t, codigoEspecieReal(t.EspecieDocumento))
         .Pronto(157, 2, diasProtesto(t))
         .B(159, 2)
         .Z(161, 1)

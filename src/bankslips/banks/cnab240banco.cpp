@@ -379,11 +379,6 @@ QString Inscricao240(TTipoInscricao tipo, const char *outro)
     return InscricaoCnab(tipo) == QStringLiteral("03") ? QString::fromLatin1(outro) : InscricaoCnab(tipo).right(1);
 }
 
-QString Aceite(const TRLBTitulo &titulo)
-{
-    return titulo.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N");
-}
-
 QString EmissaoSegmentoP240(const TRLBTitulo &titulo)
 {
     switch (titulo.EmissaoBoleto) {

@@ -147,11 +147,9 @@ void LeSegmentosRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, co
 void LeSegmentosRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, const TRLBTitulo &base,
                            void (*le)(CamposLinha &t, CamposLinha &u, TRLBTitulo &titulo));
 
-// Small pieces of the banks' remittance lines: the inscription of a CNAB 240
-// line ("1" natural person, "2" company, `outro` anything else) and the
-// acceptance ("A" or "N").
+// The inscription of a CNAB 240 line: "1" natural person, "2" company,
+// `outro` anything else.
 QString Inscricao240(TTipoInscricao tipo, const char *outro);
-QString Aceite(const TRLBTitulo &titulo);
 // Who issues the slip and who delivers it, as segment P carries them at
 // 61-62: "11" the bank, "22" the beneficiary, "41" the bank again, "52"
 // the bank that does not issue it again.

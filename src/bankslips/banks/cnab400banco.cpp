@@ -19,6 +19,11 @@ QString OcorrenciaInvalidaRemessa(const TRLBTitulo &titulo)
         .arg(titulo.NossoNumero, titulo.SeuNumero);
 }
 
+QString Aceite(const TRLBTitulo &titulo)
+{
+    return titulo.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N");
+}
+
 void RecusaCarteira23709(const TRLBTitulo &t, const QString &carteiras)
 {
     if (t.Carteira.trimmed() == QStringLiteral("237-09"))
@@ -166,6 +171,26 @@ qint64 DiasAposVencimento(const TRLBTitulo &titulo, const QDate &data)
     const QDate &vencimento = titulo.DataVencimento;
     if (!data.isValid() || !vencimento.isValid() || data <= vencimento) return 0;
     return vencimento.daysTo(data);
+}
+
+LinhaCnab &VencimentoRemessa400(LinhaCnab &linha, const TRLBTitulo &t, const QString &especie)
+{
+    return linha.Data(121, 6, t.DataVencimento)
+        .Valor(127, 13, t.ValorDocumento, QStringLiteral("valor do documento"))
+        .N(140, 3, t.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("banco"))
+        .Z(143, 5)
+        .Pronto(148, 2, especie)
+        .A(150, 1, Aceite(t))
+        .Data(151, 6, t.DataDocumento);
+}
+
+LinhaCnab &ValoresRemessa400(LinhaCnab &linha, const TRLBTitulo &t, bool comIOF)
+{
+    linha.Valor(161, 13, t.ValorMoraJuros, QStringLiteral("juros de mora"))
+        .Data(174, 6, t.DataDesconto)
+        .Valor(180, 13, t.ValorDesconto, QStringLiteral("desconto"));
+    comIOF ? linha.Valor(193, 13, t.ValorIOF, QStringLiteral("IOF")) : linha.Z(193, 13);
+    return linha.Valor(206, 13, t.ValorAbatimento, QStringLiteral("abatimento"));
 }
 
 LinhaCnab CabecalhoRemessa400(const QString &nossoNumero)

@@ -26,6 +26,8 @@ void RecusaCarteira23709(const TRLBTitulo &titulo, const QString &carteiras);
 void ConfereTitulosRemessa(const TRLBRemessa &cobranca);
 // The refusal of a title whose command the bank has no code for, in either layout.
 QString OcorrenciaInvalidaRemessa(const TRLBTitulo &titulo);
+// The acceptance of a title as the remittances of both layouts write it: "A" or "N".
+QString Aceite(const TRLBTitulo &titulo);
 // ErroBoleto when the title's account is not of bank `banco` (named `nome`).
 void ConfereBancoDoTitulo(const TRLBTitulo &titulo, const QString &banco, const QString &nome);
 // Empties the titles; ErroBoleto when there is no line.
@@ -67,6 +69,14 @@ void LeValoresRetorno400(CamposLinha &l, TRLBTitulo &t);
 // Whole days from the title's due date to `data` when both are set and
 // `data` is later (a protest or write-off date); 0 otherwise.
 qint64 DiasAposVencimento(const TRLBTitulo &titulo, const QDate &data);
+// Positions 121 to 156 of a CNAB 400 remittance detail as most banks lay
+// them: the due date, the amount, the bank of the title's account N 3,
+// zeros (the collecting agency), the kind `especie`, the acceptance and the
+// issue date.
+LinhaCnab &VencimentoRemessa400(LinhaCnab &linha, const TRLBTitulo &titulo, const QString &especie);
+// Positions 161 to 218 of the detail: the interest, the discount's date and
+// amount, IOF (zeros for a bank whose file takes none) and the rebate.
+LinhaCnab &ValoresRemessa400(LinhaCnab &linha, const TRLBTitulo &titulo, bool comIOF = true);
 // The header of a CNAB 400 remittance up to position 26: "01REMESSA01",
 // "COBRANCA" and blanks.
 LinhaCnab CabecalhoRemessa400(const QString &nossoNumero);
