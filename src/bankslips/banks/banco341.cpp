@@ -75,12 +75,6 @@ QString TRLBanco341::codigoOcorrenciaRemessa(TTipoOcorrencia tipo) const
     }
 }
 
-bool TRLBanco341::GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) const
-{
-    if (cobranca.LayoutArquivo != TLayoutArquivo::laCNAB400) return false;
-    return GerarRemessaCNAB400(cobranca, remessa);
-}
-
 bool TRLBanco341::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const
 {
     const auto cabecalho = [&](const TRLBTitulo &primeiro) {
@@ -132,12 +126,6 @@ QString TRLBanco341::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
         .B(394, 1)
         .N(395, 6, numeroLinha, QStringLiteral("número da linha"))
         .Texto();
-}
-
-bool TRLBanco341::LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) const
-{
-    if (LayoutDoRetorno(cobranca, retorno, true) == TLayoutArquivo::laCNAB240) return true;
-    return LerRetornoCNAB400(cobranca, retorno);
 }
 
 bool TRLBanco341::LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const

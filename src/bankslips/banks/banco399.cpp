@@ -96,6 +96,11 @@ void TRLBanco399::FormatarBoleto(const TRLBTitulo &titulo, QString &agenciaCodig
 bool TRLBanco399::GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) const
 {
     // The bank takes CNAB 400 only, so that is what it gets whatever the account says.
+    return GerarRemessaCNAB400(cobranca, remessa);
+}
+
+bool TRLBanco399::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const
+{
     const auto cabecalho = [&](const TRLBTitulo &primeiro) {
         const TRLContaBancaria &conta = primeiro.Cedente.ContaBancaria;
         LinhaCnab l = CabecalhoRemessa400(primeiro.NossoNumero);
@@ -168,12 +173,6 @@ QString TRLBanco399::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
         .A(394, 1, QStringLiteral("9"))
         .N(395, 6, numeroLinha, QStringLiteral("número da linha"))
         .Texto();
-}
-
-bool TRLBanco399::LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) const
-{
-    if (LayoutDoRetorno(cobranca, retorno, true) == TLayoutArquivo::laCNAB240) return true;
-    return LerRetornoCNAB400(cobranca, retorno);
 }
 
 bool TRLBanco399::LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const

@@ -146,12 +146,6 @@ void TRLBanco409::FormatarBoleto(const TRLBTitulo &titulo, QString &agenciaCodig
     especieDocumento.clear();
 }
 
-bool TRLBanco409::GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) const
-{
-    if (cobranca.LayoutArquivo != TLayoutArquivo::laCNAB400) return false;
-    return GerarRemessaCNAB400(cobranca, remessa);
-}
-
 bool TRLBanco409::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const
 {
     const auto cabecalho = [](const TRLBTitulo &primeiro) {
@@ -218,12 +212,6 @@ QString TRLBanco409::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
         .Z(394, 1)
         .N(395, 6, numeroLinha, QStringLiteral("número da linha"))
         .Texto();
-}
-
-bool TRLBanco409::LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) const
-{
-    if (LayoutDoRetorno(cobranca, retorno, true) == TLayoutArquivo::laCNAB240) return true;
-    return LerRetornoCNAB400(cobranca, retorno);
 }
 
 bool TRLBanco409::LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const

@@ -131,12 +131,6 @@ void TRLBanco748::FormatarBoleto(const TRLBTitulo &titulo, QString &agenciaCodig
     especieDocumento = tabelas748::SiglaEspecie(titulo.EspecieDocumento);
 }
 
-bool TRLBanco748::GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) const
-{
-    if (cobranca.LayoutArquivo != TLayoutArquivo::laCNAB400) return false;
-    return GerarRemessaCNAB400(cobranca, remessa);
-}
-
 bool TRLBanco748::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const
 {
     const auto cabecalho = [&](const TRLBTitulo &primeiro) {

@@ -1,8 +1,9 @@
 #pragma once
-// What the CNAB 400 writers and readers of the banks share: the checks of a
-// remittance of titles of the module's own bank and of a return whose header
-// is a collection return of that bank, the reading of its details, and the
-// small fields and tables more than one bank's lines have alike.
+// What the CNAB 400 writers and readers of the banks share: the frame of a
+// remittance, the checks of a remittance of titles of the module's own bank
+// and of a return whose header is a collection return of that bank, the
+// reading of its details, and the small fields and tables more than one
+// bank's lines have alike.
 
 #include "bankslips/remessa.h"
 #include "bankslips/titulo.h"
