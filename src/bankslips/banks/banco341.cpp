@@ -175,24 +175,13 @@ void TRLBanco341::leDetalhe(CamposLinha &l, const TRLBTitulo &base, Repetidos &r
     t.NossoNumero = l.Aparado(63, 8);
     t.Carteira = l.Repetido(108, 1, r.carteira);
     t.OcorrenciaOriginal = l.Repetido(109, 2, r.ocorrencia, false);
-    const auto ocorrencia = l.Codigo(109, 2, QStringLiteral("código de ocorrência"));
-    if (ocorrencia) {
-        t.DescricaoOcorrenciaOriginal = tabelas341::TextoOcorrencia(*ocorrencia);
-        t.TipoOcorrencia = tabelas341::TipoOcorrenciaRetorno(*ocorrencia);
-        t.Liquidado = *ocorrencia == 6;
-    }
+    tabelas341::LeOcorrenciaRetorno(l, t);
     t.MotivoRejeicaoComando = l.Repetido(378, 8, r.motivo, false);
-    for (int p = 378; p < 386; p += 2)
-        if (!l.Trecho(p, 2).trimmed().isEmpty()) l.Codigo(p, 2, QStringLiteral("código de rejeição"));
+    tabelas341::ConfereRejeicoesRetorno(l);
     t.DescricaoMotivoRejeicaoComando = VerificaMotivoRejeicaoComando(t.MotivoRejeicaoComando);
     t.DataOcorrencia = l.Data(111, 6, QStringLiteral("data da ocorrência"));
     t.ValorDocumento = l.Valor(153, 13, QStringLiteral("valor do título"));
-    if (!l.Trecho(174, 2).trimmed().isEmpty()) {
-        const auto especie = l.Codigo(174, 2, QStringLiteral("código da espécie"));
-        t.EspecieDocumento = tabelas341::EspecieRetorno(especie.value_or(0));
-    } else {
-        t.EspecieDocumento = TEspecieDocumento::edOutros;
-    }
+    tabelas341::LeEspecieRetorno(l, t);
     t.ValorDespesaCobranca = l.Valor(176, 13, QStringLiteral("despesa de cobrança"));
     t.ValorIOF = l.Valor(215, 13, QStringLiteral("valor do IOF"));
     t.ValorAbatimento = l.Valor(228, 13, QStringLiteral("valor do abatimento"));

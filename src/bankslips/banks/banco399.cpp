@@ -195,22 +195,12 @@ void TRLBanco399::leDetalhe(CamposLinha &l, TRLBTitulo &t)
     t.NossoNumero = l.Aparado(63, 10);
     t.Carteira = l.Aparado(108, 1);
     t.OcorrenciaOriginal = l.Texto(109, 2);
-    if (const auto ocorrencia = l.Codigo(109, 2, QStringLiteral("código de ocorrência"))) {
-        t.DescricaoOcorrenciaOriginal = tabelas341::TextoOcorrencia(*ocorrencia);
-        t.TipoOcorrencia = tabelas341::TipoOcorrenciaRetorno(*ocorrencia);
-        t.Liquidado = *ocorrencia == 6;
-    }
+    tabelas341::LeOcorrenciaRetorno(l, t);
     t.MotivoRejeicaoComando = l.Texto(378, 8);
-    for (int p = 378; p < 386; p += 2)
-        if (!l.Trecho(p, 2).trimmed().isEmpty()) l.Codigo(p, 2, QStringLiteral("código de rejeição"));
+    tabelas341::ConfereRejeicoesRetorno(l);
     t.DescricaoMotivoRejeicaoComando = TRLBanco341::VerificaMotivoRejeicaoComando(t.MotivoRejeicaoComando);
     t.DataOcorrencia = t.DataBaixa = l.Data(111, 6, QStringLiteral("data da ocorrência"));
-    if (!l.Trecho(174, 2).trimmed().isEmpty()) {
-        const auto especie = l.Codigo(174, 2, QStringLiteral("código da espécie"));
-        t.EspecieDocumento = tabelas341::EspecieRetorno(especie.value_or(0));
-    } else {
-        t.EspecieDocumento = TEspecieDocumento::edOutros;
-    }
+    tabelas341::LeEspecieRetorno(l, t);
     t.ValorDocumento = l.Valor(153, 13, QStringLiteral("valor do título"));
     t.ValorDesconto = l.Valor(241, 13, QStringLiteral("valor do desconto"));
     t.ValorMoraJuros = l.Valor(267, 13, QStringLiteral("valor de juros de mora"));
