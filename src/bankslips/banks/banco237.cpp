@@ -176,26 +176,13 @@ bool TRLBanco237::LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &re
 {
     ConfereCabecalhoRetorno400(cobranca, retorno, QStringLiteral("237"), kNome237,
                                QStringLiteral(" não é um arquivo de retorno de cobrança"));
-    const QString &cabecalho = retorno.front();
-    CamposLinha h(cabecalho, 1, cobranca);
-    // Every detail starts from these alone: nothing of one payer reaches the next.
-    TRLBTitulo base;
-    base.Cedente.Nome = h.Aparado(47, 30);
-    base.Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("237"));
-    const QDate data = h.Data(95, 6, QStringLiteral("data do arquivo"));
-    cobranca.DataArquivo = data.isValid() ? data.startOfDay() : QDateTime();
-    cobranca.NumeroArquivo = int(h.NumeroOuZero(109, 5, QStringLiteral("número do arquivo")));
-
-    PercorreRetorno(cobranca, retorno, 400, u'1', u'9', [&](CamposLinha &l) { leDetalhe(l, base, cobranca); });
-    if (!cobranca.LinhasRejeitadas.isEmpty()) cobranca.Titulos.Clear();
+    // Every detail starts from the header's beneficiary alone: nothing of one payer reaches the next.
+    LeDetalhesRetorno400(cobranca, retorno, QStringLiteral("237"), 109, 5, leDetalhe);
     return true;
 }
 
-void TRLBanco237::leDetalhe(CamposLinha &l, const TRLBTitulo &base, TRLBRemessa &cobranca)
+void TRLBanco237::leDetalhe(CamposLinha &l, TRLBTitulo &t)
 {
-    // Filled where it lies in the list; a line that fails leaves the list
-    // emptied by the caller with the rest.
-    TRLBTitulo &t = cobranca.Titulos.Acrescenta(base);
     TRLCedente &c = t.Cedente;
     c.TipoInscricao = InscricaoLida(l.Trecho(2, 2));
     c.NumeroCPFCGC = l.Aparado(4, 14);
