@@ -153,13 +153,7 @@ bool TRLBanco756::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
             .Texto();
     };
     p.trailerArquivo = [](const TRLBTitulo &t, int registros) {
-        return LinhaCnab(240, t.NossoNumero)
-            .A(1, 3, kBanco756)
-            .A(4, 4, QStringLiteral("9999"))
-            .A(8, 1, QStringLiteral("9"))
-            .B(9, 9)
-            .A(18, 6, QStringLiteral("000001"))
-            .N(24, 6, registros, QStringLiteral("registros do arquivo"))
+        return TrailerArquivo240(kBanco756, t.NossoNumero, registros)
             .Z(30, 6)
             .B(36, 205)
             .Texto();

@@ -397,17 +397,12 @@ QString NumeroDoTitulo(const TRLBTitulo &titulo, const QString &valor, int largu
 
 QString DigitoCnab(const QString &digito) { return FormatarCampo(digito.trimmed(), 1, false, u'0'); }
 
-QString TrailerArquivo240(const QString &banco, const QString &nossoNumero, int registros)
+LinhaCnab TrailerArquivo240(const QString &banco, const QString &nossoNumero, int registros)
 {
-    return LinhaCnab(240, nossoNumero)
-        .A(1, 3, banco)
-        .A(4, 4, QStringLiteral("9999"))
-        .A(8, 1, QStringLiteral("9"))
-        .B(9, 9)
-        .A(18, 6, QStringLiteral("000001"))
-        .N(24, 6, registros, QStringLiteral("registros do arquivo"))
-        .B(30, 211)
-        .Texto();
+    LinhaCnab l(240, nossoNumero);
+    l.A(1, 3, banco).A(4, 4, QStringLiteral("9999")).A(8, 1, QString(kTrailerArquivo)).B(9, 9);
+    l.A(18, 6, QStringLiteral("000001")).N(24, 6, registros, QStringLiteral("registros do arquivo"));
+    return l;
 }
 
 }  // namespace velkor

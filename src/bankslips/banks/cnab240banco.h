@@ -160,8 +160,8 @@ QString NumeroDoTitulo(const TRLBTitulo &titulo, const QString &valor, int largu
 // A check digit as a field of one character: as it stands (an account's may
 // be a letter, "X"), "0" when there is none.
 QString DigitoCnab(const QString &digito);
-// The file trailer of a one-lot remittance: bank, "9999", "9", blanks, one
-// lot, the records of the file and blanks.
-QString TrailerArquivo240(const QString &banco, const QString &nossoNumero, int registros);
+// The file trailer of a one-lot remittance up to position 29: bank, "9999",
+// "9", blanks, one lot and the records of the file.
+LinhaCnab TrailerArquivo240(const QString &banco, const QString &nossoNumero, int registros);
 
 }  // namespace velkor
