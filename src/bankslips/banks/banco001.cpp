@@ -35,6 +35,26 @@ QString convenioENumero(const TRLBTitulo &t)
            FormatarNumero(t.NossoNumero, 10, t.NossoNumero, QStringLiteral("nosso número"));
 }
 
+// The agreement N 9, "0014", the wallet N 2 and its variation "019" from
+// `posicao`: the beneficiary's agreement as both headers carry it.
+LinhaCnab &convenioCarteira(LinhaCnab &l, int posicao, const TRLBTitulo &t)
+{
+    return l.N(posicao, 9, t.Cedente.ContaBancaria.Convenio, QStringLiteral("convênio"))
+        .A(posicao + 9, 4, QStringLiteral("0014"))
+        .N(posicao + 13, 2, t.Carteira, QStringLiteral("carteira"))
+        .A(posicao + 15, 3, QStringLiteral("019"));
+}
+
+// The agency N 5, its digit, the account N 12 and its digit from `posicao`,
+// as the headers and segment P carry the beneficiary's account.
+LinhaCnab &agenciaConta(LinhaCnab &l, int posicao, const TRLContaBancaria &cb)
+{
+    return l.N(posicao, 5, cb.CodigoAgencia, QStringLiteral("agência"))
+        .Pronto(posicao + 5, 1, DigitoCnab(cb.DigitoAgencia))
+        .N(posicao + 6, 12, cb.NumeroConta, QStringLiteral("conta"))
+        .Pronto(posicao + 18, 1, DigitoCnab(cb.DigitoConta));
+}
+
 // The day after the due date, a weekend moved to the Monday.
 QDate dataMulta(const QDate &vencimento)
 {
@@ -142,9 +162,6 @@ void TRLBanco001::FormatarBoleto(const TRLBTitulo &titulo, QString &agenciaCodig
 
 bool TRLBanco001::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remessa) const
 {
-    const QDateTime quando = cobranca.DataArquivo;
-    const int numeroArquivo = cobranca.NumeroArquivo;
-    const QString hora = HoraArquivo240(quando);
     PartesRemessa240 p;
     p.banco = kBanco001;
     p.nome = kNome001;
@@ -152,30 +169,13 @@ bool TRLBanco001::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
         confereCarteira17(t);
         const TRLCedente &c = t.Cedente;
         const TRLContaBancaria &cb = c.ContaBancaria;
-        return LinhaCnab(240, t.NossoNumero)
-            .A(1, 3, kBanco001)
-            .A(4, 4, QStringLiteral("0000"))
-            .A(8, 1, QStringLiteral("0"))
-            .B(9, 9)
-            .Pronto(18, 1, Inscricao240(c.TipoInscricao, "3"))
-            .N(19, 14, SemMascara(c.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"))
-            .N(33, 9, cb.Convenio, QStringLiteral("convênio"))
-            .A(42, 4, QStringLiteral("0014"))
-            .N(46, 2, t.Carteira, QStringLiteral("carteira"))
-            .A(48, 3, QStringLiteral("019"))
-            .B(51, 2)
-            .N(53, 5, cb.CodigoAgencia, QStringLiteral("agência"))
-            .Pronto(58, 1, DigitoCnab(cb.DigitoAgencia))
-            .N(59, 12, cb.NumeroConta, QStringLiteral("conta"))
-            .Pronto(71, 1, DigitoCnab(cb.DigitoConta))
-            .B(72, 1)
-            .A(73, 30, c.Nome)
-            .A(103, 30, kNome001)
-            .B(133, 10)
-            .A(143, 1, QStringLiteral("1"))
-            .Data(144, 8, quando.date())
-            .Pronto(152, 6, hora)
-            .N(158, 6, numeroArquivo, QStringLiteral("número do arquivo"))
+        LinhaCnab l = CabecalhoArquivo240(kBanco001, t.NossoNumero);
+        l.Pronto(18, 1, Inscricao240(c.TipoInscricao, "3"))
+            .N(19, 14, SemMascara(c.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"));
+        convenioCarteira(l, 33, t)
+            .B(51, 2);
+        agenciaConta(l, 53, cb).B(72, 1).A(73, 30, c.Nome);
+        return GeracaoArquivo240(l, kNome001, cobranca)
             .A(164, 3, QStringLiteral("000"))
             .Z(167, 5)
             .B(172, 51)
@@ -187,25 +187,11 @@ bool TRLBanco001::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
     p.cabecalhoLote = [](const TRLBTitulo &t) {
         const TRLCedente &c = t.Cedente;
         const TRLContaBancaria &cb = c.ContaBancaria;
-        return LinhaCnab(240, t.NossoNumero)
-            .A(1, 3, kBanco001)
-            .A(4, 4, QStringLiteral("0001"))
-            .A(8, 1, QStringLiteral("1"))
-            .A(9, 1, QStringLiteral("R"))
-            .A(10, 2, QStringLiteral("01"))
-            .B(12, 2)
-            .A(14, 3, QStringLiteral("042"))
-            .B(17, 1)
-            .Pronto(18, 1, Inscricao240(c.TipoInscricao, "3"))
-            .N(19, 15, SemMascara(c.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"))
-            .N(34, 9, cb.Convenio, QStringLiteral("convênio"))
-            .A(43, 4, QStringLiteral("0014"))
-            .N(47, 2, t.Carteira, QStringLiteral("carteira"))
-            .A(49, 3, QStringLiteral("019"))
-            .N(52, 5, cb.CodigoAgencia, QStringLiteral("agência"))
-            .Pronto(57, 1, DigitoCnab(cb.DigitoAgencia))
-            .N(58, 12, cb.NumeroConta, QStringLiteral("conta"))
-            .Pronto(70, 1, DigitoCnab(cb.DigitoConta))
+        LinhaCnab l = CabecalhoLote240(kBanco001, t.NossoNumero, QStringLiteral("042"));
+        l.Pronto(18, 1, Inscricao240(c.TipoInscricao, "3"))
+            .N(19, 15, SemMascara(c.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"));
+        convenioCarteira(l, 34, t);
+        return agenciaConta(l, 52, cb)
             .B(71, 1)
             .A(72, 30, c.Nome)
             .B(102, 70)
@@ -228,7 +214,7 @@ bool TRLBanco001::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
             .Texto();
     };
     p.trailerArquivo = [](const TRLBTitulo &t, int registros) {
-        return TrailerArquivo240(kBanco001, t.NossoNumero, registros);
+        return TrailerArquivo240(kBanco001, t.NossoNumero, registros).B(30, 211).Texto();
     };
     return GeraRemessa240(cobranca, remessa, p);
 }
@@ -240,40 +226,20 @@ QStringList TRLBanco001::segmentosPQ(const TRLBTitulo &t, int sequencia) const
     if (movimento.isEmpty()) throw ErroBoleto(OcorrenciaInvalidaRemessa(t));
     const TRLContaBancaria &cb = t.Cedente.ContaBancaria;
     const QString &nn = t.NossoNumero;
-    const bool juros = (t.ValorMoraJuros > Money());
-    const bool desconto = (t.ValorDesconto > Money());
     const qint64 protesto = DiasAposVencimento(t, t.DataProtesto);
     QStringList r;
-    r << Segmento240(kBanco001, sequencia, u'P', nn)
-             .B(15, 1)
-             .Pronto(16, 2, movimento)
-             .N(18, 5, cb.CodigoAgencia, QStringLiteral("agência"))
-             .Pronto(23, 1, DigitoCnab(cb.DigitoAgencia))
-             .N(24, 12, cb.NumeroConta, QStringLiteral("conta"))
-             .Pronto(36, 1, DigitoCnab(cb.DigitoConta))
-             .B(37, 1)
-             .Pronto(38, 17, convenioENumero(t))
-             .B(55, 3)
-             .A(58, 3, QStringLiteral("111"))
-             .Pronto(61, 2, EmissaoSegmentoP240(t))
-             // The document number is the beneficiary's text ("01/12"), written as it stands.
-             .Pronto(63, 10, FormatarCampo(t.SeuNumero, 10, false, u'0'))
-             .Z(73, 5)
-             .Data(78, 8, t.DataVencimento)
-             .Valor(86, 15, t.ValorDocumento, QStringLiteral("valor do documento"))
-             .Z(101, 5)
-             .B(106, 1)
-             .Pronto(107, 2, tabelas001::CodigoEspecie240(t.EspecieDocumento))
-             .A(109, 1, Aceite(t))
-             .Data(110, 8, t.DataDocumento)
-             .A(118, 1, juros ? QStringLiteral("1") : QStringLiteral("0"))
-             .Data(119, 8, juros ? t.DataMoraJuros : QDate())
-             .Valor(127, 15, juros ? t.ValorMoraJuros : Money(), QStringLiteral("juros de mora"))
-             .A(142, 1, desconto ? QStringLiteral("1") : QStringLiteral("0"))
-             .Data(143, 8, desconto ? t.DataDesconto : QDate())
-             .Valor(151, 15, desconto ? t.ValorDesconto : Money(), QStringLiteral("desconto"))
-             .Valor(166, 15, t.ValorIOF, QStringLiteral("IOF"))
-             .Valor(181, 15, t.ValorAbatimento, QStringLiteral("abatimento"))
+    LinhaCnab p = Segmento240(kBanco001, sequencia, u'P', nn);
+    p.B(15, 1).Pronto(16, 2, movimento);
+    agenciaConta(p, 18, cb)
+        .B(37, 1)
+        .Pronto(38, 17, convenioENumero(t))
+        .B(55, 3)
+        .A(58, 3, QStringLiteral("111"))
+        .Pronto(61, 2, EmissaoSegmentoP240(t))
+        // The document number is the beneficiary's text ("01/12"), written as it stands.
+        .Pronto(63, 10, FormatarCampo(t.SeuNumero, 10, false, u'0'))
+        .Z(73, 5);
+    r << ValoresSegmentoP240(p, t, tabelas001::CodigoEspecie240(t.EspecieDocumento), QStringLiteral("0"))
              .A(196, 25, t.SeuNumero)
              .A(221, 1, protesto > 0 ? QStringLiteral("1") : QStringLiteral("3"))
              .N(222, 2, protesto, QStringLiteral("dias para protesto"))
@@ -289,37 +255,27 @@ QStringList TRLBanco001::segmentosPQ(const TRLBTitulo &t, int sequencia) const
 
 bool TRLBanco001::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const
 {
-    ConfereTitulosRemessa(cobranca);
-    const TRLBTitulo &primeiro = cobranca.Titulos.Items(0);
-    ConfereBancoDoTitulo(primeiro, kBanco001, kNome001);
-    confereCarteira17(primeiro);
-    const TRLCedente &c = primeiro.Cedente;
-    const TRLContaBancaria &cb = c.ContaBancaria;
-    QStringList linhas;
-    linhas.reserve(2 * cobranca.Titulos.Count() + 2);
-    LinhaCnab(400, primeiro.NossoNumero)
-        .A(1, 11, QStringLiteral("01REMESSA01"))
-        .A(12, 8, QStringLiteral("COBRANCA"))
-        .B(20, 7)
-        .Pronto(27, 4, FormatarCampo(cb.CodigoAgencia.trimmed(), 4, false, u' '))
-        .Pronto(31, 1, FormatarCampo(cb.DigitoAgencia.trimmed(), 1, false, u' '))
-        .N(32, 8, c.CodigoCedente, QStringLiteral("código do cedente"))
-        .Pronto(40, 1, DigitoCnab(c.DigitoCodigoCedente))
-        .Z(41, 6)
-        .A(47, 30, c.Nome)
-        .N(77, 3, cb.Banco.Codigo(), QStringLiteral("banco"))
-        .A(80, 15, kNome001)
-        .Data(95, 6, cobranca.DataArquivo.date())
-        .N(101, 7, cobranca.NumeroArquivo, QStringLiteral("número do arquivo"))
-        .B(108, 22)
-        .N(130, 7, cb.Convenio, QStringLiteral("convênio"))
-        .B(137, 258)
-        .N(395, 6, 1, QStringLiteral("número da linha"))
-        .AnexaA(linhas);
-    for (int i = 0; i < cobranca.Titulos.Count(); ++i) detalhesRemessa400(cobranca.Titulos.Items(i), linhas);
-    linhas.append(TrailerRemessa400(int(linhas.size()) + 1));
-    remessa = linhas;
-    return true;
+    const auto cabecalho = [&](const TRLBTitulo &primeiro) {
+        ConfereBancoDoTitulo(primeiro, kBanco001, kNome001);
+        confereCarteira17(primeiro);
+        const TRLCedente &c = primeiro.Cedente;
+        const TRLContaBancaria &cb = c.ContaBancaria;
+        LinhaCnab l = CabecalhoRemessa400(primeiro.NossoNumero);
+        l.Pronto(27, 4, FormatarCampo(cb.CodigoAgencia.trimmed(), 4, false, u' '))
+            .Pronto(31, 1, FormatarCampo(cb.DigitoAgencia.trimmed(), 1, false, u' '))
+            .N(32, 8, c.CodigoCedente, QStringLiteral("código do cedente"))
+            .Pronto(40, 1, DigitoCnab(c.DigitoCodigoCedente))
+            .Z(41, 6);
+        return EmpresaRemessa400(l, primeiro, kNome001, cobranca.DataArquivo.date())
+            .N(101, 7, cobranca.NumeroArquivo, QStringLiteral("número do arquivo"))
+            .B(108, 22)
+            .N(130, 7, cb.Convenio, QStringLiteral("convênio"))
+            .B(137, 258)
+            .N(395, 6, 1, QStringLiteral("número da linha"))
+            .Texto();
+    };
+    return GeraRemessa400(cobranca, remessa, cabecalho,
+                          [this](const TRLBTitulo &t, QStringList &linhas) { detalhesRemessa400(t, linhas); });
 }
 
 void TRLBanco001::detalhesRemessa400(const TRLBTitulo &t, QStringList &linhas) const
@@ -343,8 +299,8 @@ void TRLBanco001::detalhesRemessa400(const TRLBTitulo &t, QStringList &linhas) c
                              : carteira == 31 || carteira == 51 ? QStringLiteral("SD ")
                                                                 : QStringLiteral("AI ");
     const qint64 protesto = DiasAposVencimento(t, t.DataProtesto);
-    LinhaCnab(400, nn)
-        .A(1, 1, t.LayoutNN == TLayoutNN::lnC7_N10 ? QStringLiteral("7") : QStringLiteral("1"))
+    LinhaCnab l(400, nn);
+    l.A(1, 1, t.LayoutNN == TLayoutNN::lnC7_N10 ? QStringLiteral("7") : QStringLiteral("1"))
         .Pronto(2, 2, InscricaoCnab(c.TipoInscricao))
         .N(4, 14, SemMascara(c.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"))
         .N(18, 4, cb.CodigoAgencia, QStringLiteral("agência"))
@@ -373,12 +329,8 @@ void TRLBanco001::detalhesRemessa400(const TRLBTitulo &t, QStringList &linhas) c
         .A(150, 1, Aceite(t))
         .Data(151, 6, t.DataDocumento)
         .N(157, 2, protesto, QStringLiteral("dias para protesto"))
-        .A(159, 2, protesto > 0 ? QStringLiteral("01") : QStringLiteral("00"))
-        .Valor(161, 13, t.ValorMoraJuros, QStringLiteral("juros de mora"))
-        .Data(174, 6, t.DataDesconto)
-        .Valor(180, 13, t.ValorDesconto, QStringLiteral("desconto"))
-        .Valor(193, 13, t.ValorIOF, QStringLiteral("IOF"))
-        .Valor(206, 13, t.ValorAbatimento, QStringLiteral("abatimento"))
+        .A(159, 2, protesto > 0 ? QStringLiteral("01") : QStringLiteral("00"));
+    ValoresRemessa400(l, t)
         .Pronto(219, 2, InscricaoCnab(s.TipoInscricao))
         .N(221, 14, SemMascara(s.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do sacado"))
         .A(235, 37, s.Nome)

@@ -97,15 +97,7 @@ bool TRLBanco033::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
         const TRLCedente &c = t.Cedente;
         // The first title's instructions as the file's two messages.
         const QString mensagem = t.Instrucoes.join(u'\n');
-        return LinhaCnab(240, t.NossoNumero)
-            .A(1, 3, kBanco033)
-            .A(4, 4, QStringLiteral("0001"))
-            .A(8, 1, QStringLiteral("1"))
-            .A(9, 1, QStringLiteral("R"))
-            .A(10, 2, QStringLiteral("01"))
-            .B(12, 2)
-            .A(14, 3, QStringLiteral("030"))
-            .B(17, 1)
+        return CabecalhoLote240(kBanco033, t.NossoNumero, QStringLiteral("030"))
             .Pronto(18, 1, Inscricao240(c.TipoInscricao, "3"))
             .N(19, 15, SemMascara(c.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"))
             .B(34, 20)
@@ -127,7 +119,7 @@ bool TRLBanco033::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
             .Texto();
     };
     p.trailerArquivo = [](const TRLBTitulo &t, int registros) {
-        return TrailerArquivo240(kBanco033, t.NossoNumero, registros);
+        return TrailerArquivo240(kBanco033, t.NossoNumero, registros).B(30, 211).Texto();
     };
     return GeraRemessa240(cobranca, remessa, p);
 }
@@ -138,38 +130,22 @@ QStringList TRLBanco033::segmentosPQ(const TRLBTitulo &t, int sequencia)
     if (movimento.isEmpty()) throw ErroBoleto(OcorrenciaInvalidaRemessa(t));
     const TRLContaBancaria &cb = t.Cedente.ContaBancaria;
     const QString &nn = t.NossoNumero;
-    const bool juros = t.ValorMoraJuros > Money();
-    const bool desconto = t.ValorDesconto > Money();
     const qint64 protesto = DiasAposVencimento(t, t.DataProtesto);
     const qint64 baixa = DiasAposVencimento(t, t.DataBaixa);
     QStringList r;
-    r << Segmento240(kBanco033, sequencia, u'P', nn)
-             .B(15, 1)
-             .Pronto(16, 2, movimento)
-             .N(18, 4, cb.CodigoAgencia, QStringLiteral("agência"))
-             .N(22, 11, t.Cedente.CodigoCedente, QStringLiteral("código do cedente"))
-             .N(33, 9, cb.NumeroConta, QStringLiteral("conta"))
-             .N(42, 1, cb.DigitoConta, QStringLiteral("dígito da conta"))
-             .B(43, 2)
-             .N(45, 13, nn, QStringLiteral("nosso número"))
-             .A(58, 3, QStringLiteral("111"))
-             .B(61, 2)
-             .A(63, 15, t.SeuNumero)
-             .Data(78, 8, t.DataVencimento)
-             .Valor(86, 15, t.ValorDocumento, QStringLiteral("valor do documento"))
-             .Z(101, 5)
-             .B(106, 1)
-             .Pronto(107, 2, tabelas001::CodigoEspecie240(t.EspecieDocumento))
-             .A(109, 1, Aceite(t))
-             .Data(110, 8, t.DataDocumento)
-             .A(118, 1, juros ? QStringLiteral("1") : QStringLiteral("3"))
-             .Data(119, 8, juros ? t.DataMoraJuros : QDate())
-             .Valor(127, 15, juros ? t.ValorMoraJuros : Money(), QStringLiteral("juros de mora"))
-             .A(142, 1, desconto ? QStringLiteral("1") : QStringLiteral("0"))
-             .Data(143, 8, desconto ? t.DataDesconto : QDate())
-             .Valor(151, 15, desconto ? t.ValorDesconto : Money(), QStringLiteral("desconto"))
-             .Valor(166, 15, t.ValorIOF, QStringLiteral("IOF"))
-             .Valor(181, 15, t.ValorAbatimento, QStringLiteral("abatimento"))
+    LinhaCnab p = Segmento240(kBanco033, sequencia, u'P', nn);
+    p.B(15, 1)
+        .Pronto(16, 2, movimento)
+        .N(18, 4, cb.CodigoAgencia, QStringLiteral("agência"))
+        .N(22, 11, t.Cedente.CodigoCedente, QStringLiteral("código do cedente"))
+        .N(33, 9, cb.NumeroConta, QStringLiteral("conta"))
+        .N(42, 1, cb.DigitoConta, QStringLiteral("dígito da conta"))
+        .B(43, 2)
+        .N(45, 13, nn, QStringLiteral("nosso número"))
+        .A(58, 3, QStringLiteral("111"))
+        .B(61, 2)
+        .A(63, 15, t.SeuNumero);
+    r << ValoresSegmentoP240(p, t, tabelas001::CodigoEspecie240(t.EspecieDocumento), QStringLiteral("3"))
              .A(196, 25, t.SeuNumero)
              .A(221, 1, protesto > 0 ? QStringLiteral("1") : QStringLiteral("0"))
              .N(222, 2, protesto, QStringLiteral("dias para protesto"))

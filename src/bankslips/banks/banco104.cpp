@@ -118,34 +118,22 @@ void TRLBanco104::FormatarBoleto(const TRLBTitulo &titulo, QString &agenciaCodig
 
 bool TRLBanco104::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remessa) const
 {
-    const QDateTime quando = cobranca.DataArquivo;
-    const int numeroArquivo = cobranca.NumeroArquivo;
-    const QString hora = HoraArquivo240(quando);
     PartesRemessa240 p;
     p.banco = kBanco104;
     p.nome = kNome104;
     p.cabecalhoArquivo = [&](const TRLBTitulo &t) {
         const TRLCedente &c = t.Cedente;
         const TRLContaBancaria &cb = c.ContaBancaria;
-        return LinhaCnab(240, t.NossoNumero)
-            .A(1, 3, kBanco104)
-            .A(4, 4, QStringLiteral("0000"))
-            .A(8, 1, QStringLiteral("0"))
-            .B(9, 9)
-            .Pronto(18, 1, Inscricao240(c.TipoInscricao, "3"))
+        LinhaCnab l = CabecalhoArquivo240(kBanco104, t.NossoNumero);
+        l.Pronto(18, 1, Inscricao240(c.TipoInscricao, "3"))
             .N(19, 14, SemMascara(c.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"))
             .Z(33, 20)
             .N(53, 5, cb.CodigoAgencia, QStringLiteral("agência"))
             .Pronto(58, 1, DigitoCnab(cb.DigitoAgencia))
             .N(59, 6, c.CodigoCedente, QStringLiteral("código do cedente"))
             .Z(65, 8)
-            .A(73, 30, c.Nome)
-            .A(103, 30, QStringLiteral("CAIXA ECONOMICA FEDERAL"))
-            .B(133, 10)
-            .A(143, 1, QStringLiteral("1"))
-            .Data(144, 8, quando.date())
-            .Pronto(152, 6, hora)
-            .N(158, 6, numeroArquivo, QStringLiteral("número do arquivo"))
+            .A(73, 30, c.Nome);
+        return GeracaoArquivo240(l, QStringLiteral("CAIXA ECONOMICA FEDERAL"), cobranca)
             .A(164, 3, QStringLiteral("050"))
             .Z(167, 5)
             .B(172, 20)
@@ -175,8 +163,8 @@ bool TRLBanco104::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
             .Z(66, 8)
             .A(74, 30, c.Nome)
             .B(104, 80)
-            .N(184, 8, numeroArquivo, QStringLiteral("número do arquivo"))
-            .Data(192, 8, quando.date())
+            .N(184, 8, cobranca.NumeroArquivo, QStringLiteral("número do arquivo"))
+            .Data(192, 8, cobranca.DataArquivo.date())
             .Z(200, 8)
             .B(208, 33)
             .Texto();
@@ -189,7 +177,7 @@ bool TRLBanco104::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
             .Texto();
     };
     p.trailerArquivo = [](const TRLBTitulo &t, int registros) {
-        return TrailerArquivo240(kBanco104, t.NossoNumero, registros);
+        return TrailerArquivo240(kBanco104, t.NossoNumero, registros).B(30, 211).Texto();
     };
     return GeraRemessa240(cobranca, remessa, p);
 }
@@ -252,36 +240,25 @@ QStringList TRLBanco104::segmentos(const TRLBTitulo &t, int sequencia) const
 
 bool TRLBanco104::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const
 {
-    ConfereTitulosRemessa(cobranca);
-    const TRLBTitulo &primeiro = cobranca.Titulos.Items(0);
-    ConfereBancoDoTitulo(primeiro, kBanco104, kNome104);
-    const TRLCedente &c = primeiro.Cedente;
-    const TRLContaBancaria &cb = c.ContaBancaria;
-    QStringList linhas;
-    linhas.reserve(cobranca.Titulos.Count() + 2);
-    LinhaCnab(400, primeiro.NossoNumero)
-        .A(1, 11, QStringLiteral("01REMESSA01"))
-        .A(12, 15, QStringLiteral("COBRANCA"))
-        .N(27, 4, cb.CodigoAgencia, QStringLiteral("agência"))
-        .N(31, 11, cb.NumeroConta, QStringLiteral("conta"))
-        .Pronto(42, 1, FormatarCampo(cb.DigitoConta.trimmed(), 1, true, u' '))
-        .B(43, 4)
-        .A(47, 30, c.Nome)
-        .N(77, 3, cb.Banco.Codigo(), QStringLiteral("banco"))
-        .A(80, 15, QStringLiteral("C ECON FEDERAL"))
-        .Data(95, 6, cobranca.DataArquivo.date())
-        .B(101, 289)
-        .N(390, 5, cobranca.NumeroArquivo, QStringLiteral("número do arquivo"))
-        .A(395, 6, QStringLiteral("000001"))
-        .AnexaA(linhas);
-    for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
-        const TRLBTitulo &t = cobranca.Titulos.Items(i);
+    const auto cabecalho = [&](const TRLBTitulo &primeiro) {
+        ConfereBancoDoTitulo(primeiro, kBanco104, kNome104);
+        const TRLCedente &c = primeiro.Cedente;
+        const TRLContaBancaria &cb = c.ContaBancaria;
+        LinhaCnab l = CabecalhoRemessa400(primeiro.NossoNumero);
+        l.N(27, 4, cb.CodigoAgencia, QStringLiteral("agência"))
+            .N(31, 11, cb.NumeroConta, QStringLiteral("conta"))
+            .Pronto(42, 1, FormatarCampo(cb.DigitoConta.trimmed(), 1, true, u' '))
+            .B(43, 4);
+        return EmpresaRemessa400(l, primeiro, QStringLiteral("C ECON FEDERAL"), cobranca.DataArquivo.date())
+            .B(101, 289)
+            .N(390, 5, cobranca.NumeroArquivo, QStringLiteral("número do arquivo"))
+            .A(395, 6, QStringLiteral("000001"))
+            .Texto();
+    };
+    return GeraRemessa400(cobranca, remessa, cabecalho, [this](const TRLBTitulo &t, QStringList &linhas) {
         ConfereBancoDoTitulo(t, kBanco104, kNome104);
         detalheRemessa400(t, linhas);
-    }
-    linhas.append(TrailerRemessa400(int(linhas.size()) + 1));
-    remessa = linhas;
-    return true;
+    });
 }
 
 void TRLBanco104::detalheRemessa400(const TRLBTitulo &t, QStringList &linhas) const

@@ -96,30 +96,19 @@ bool TRLBanco237::GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) cons
 
 bool TRLBanco237::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const
 {
-    ConfereTitulosRemessa(cobranca);
-    const TRLBTitulo &primeiro = cobranca.Titulos.Items(0);
-    const TRLContaBancaria &conta = primeiro.Cedente.ContaBancaria;
-    QStringList linhas;
-    linhas.reserve(cobranca.Titulos.Count() + 2);
-    LinhaCnab(400, primeiro.NossoNumero)
-        .A(1, 11, QStringLiteral("01REMESSA01"))
-        .A(12, 15, QStringLiteral("COBRANCA"))
-        .N(27, 20, conta.Convenio, QStringLiteral("código da empresa"))
-        .A(47, 30, primeiro.Cedente.Nome)
-        .N(77, 3, conta.Banco.Codigo(), QStringLiteral("banco"))
-        .A(80, 15, kNome237)
-        .Data(95, 6, cobranca.DataArquivo.date())
-        .B(101, 8)
-        .A(109, 2, QStringLiteral("MX"))
-        .N(111, 7, cobranca.NumeroArquivo, QStringLiteral("número do arquivo"))
-        .B(118, 277)
-        .N(395, 6, 1, QStringLiteral("número da linha"))
-        .AnexaA(linhas);
-    for (int i = 0; i < cobranca.Titulos.Count(); ++i)
-        linhas.append(detalheRemessa(cobranca.Titulos.Items(i), i + 2));
-    linhas.append(TrailerRemessa400(cobranca.Titulos.Count() + 2));
-    remessa = linhas;
-    return true;
+    const auto cabecalho = [&](const TRLBTitulo &primeiro) {
+        const TRLContaBancaria &conta = primeiro.Cedente.ContaBancaria;
+        LinhaCnab l = CabecalhoRemessa400(primeiro.NossoNumero);
+        l.N(27, 20, conta.Convenio, QStringLiteral("código da empresa"));
+        return EmpresaRemessa400(l, primeiro, kNome237, cobranca.DataArquivo.date())
+            .B(101, 8)
+            .A(109, 2, QStringLiteral("MX"))
+            .N(111, 7, cobranca.NumeroArquivo, QStringLiteral("número do arquivo"))
+            .B(118, 277)
+            .N(395, 6, 1, QStringLiteral("número da linha"))
+            .Texto();
+    };
+    return GeraRemessa400(cobranca, remessa, cabecalho, UmaLinhaPorTitulo(this, &TRLBanco237::detalheRemessa));
 }
 
 QString TRLBanco237::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
@@ -187,26 +176,13 @@ bool TRLBanco237::LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &re
 {
     ConfereCabecalhoRetorno400(cobranca, retorno, QStringLiteral("237"), kNome237,
                                QStringLiteral(" não é um arquivo de retorno de cobrança"));
-    const QString &cabecalho = retorno.front();
-    CamposLinha h(cabecalho, 1, cobranca);
-    // Every detail starts from these alone: nothing of one payer reaches the next.
-    TRLBTitulo base;
-    base.Cedente.Nome = h.Aparado(47, 30);
-    base.Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("237"));
-    const QDate data = h.Data(95, 6, QStringLiteral("data do arquivo"));
-    cobranca.DataArquivo = data.isValid() ? data.startOfDay() : QDateTime();
-    cobranca.NumeroArquivo = int(h.NumeroOuZero(109, 5, QStringLiteral("número do arquivo")));
-
-    PercorreRetorno(cobranca, retorno, 400, u'1', u'9', [&](CamposLinha &l) { leDetalhe(l, base, cobranca); });
-    if (!cobranca.LinhasRejeitadas.isEmpty()) cobranca.Titulos.Clear();
+    // Every detail starts from the header's beneficiary alone: nothing of one payer reaches the next.
+    LeDetalhesRetorno400(cobranca, retorno, QStringLiteral("237"), 109, 5, leDetalhe);
     return true;
 }
 
-void TRLBanco237::leDetalhe(CamposLinha &l, const TRLBTitulo &base, TRLBRemessa &cobranca)
+void TRLBanco237::leDetalhe(CamposLinha &l, TRLBTitulo &t)
 {
-    // Filled where it lies in the list; a line that fails leaves the list
-    // emptied by the caller with the rest.
-    TRLBTitulo &t = cobranca.Titulos.Acrescenta(base);
     TRLCedente &c = t.Cedente;
     c.TipoInscricao = InscricaoLida(l.Trecho(2, 2));
     c.NumeroCPFCGC = l.Aparado(4, 14);

@@ -38,7 +38,7 @@ public:
 
 private:
     QString detalheRemessa(const TRLBTitulo &t, int numeroLinha) const;
-    static void leDetalhe(CamposLinha &l, const TRLBTitulo &base, TRLBRemessa &cobranca);
+    static void leDetalhe(CamposLinha &l, TRLBTitulo &t);
 };
 
 }  // namespace velkor

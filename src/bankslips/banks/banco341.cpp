@@ -75,51 +75,30 @@ QString TRLBanco341::codigoOcorrenciaRemessa(TTipoOcorrencia tipo) const
     }
 }
 
-bool TRLBanco341::GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) const
-{
-    if (cobranca.LayoutArquivo != TLayoutArquivo::laCNAB400) return false;
-    return GerarRemessaCNAB400(cobranca, remessa);
-}
-
 bool TRLBanco341::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const
 {
-    if (cobranca.Titulos.Count() == 0)
-        throw ErroBoleto(QStringLiteral("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
-    const TRLBTitulo &primeiro = cobranca.Titulos.Items(0);
-    const TRLContaBancaria &conta = primeiro.Cedente.ContaBancaria;
-    QStringList linhas;
-    linhas.reserve(cobranca.Titulos.Count() + 2);
-    LinhaCnab(400, primeiro.NossoNumero)
-        .A(1, 11, QStringLiteral("01REMESSA01"))
-        .A(12, 15, QStringLiteral("COBRANCA"))
-        .N(27, 4, conta.CodigoAgencia, QStringLiteral("agência"))
-        .Z(31, 2)
-        .N(33, 5, conta.NumeroConta, QStringLiteral("conta"))
-        .A(38, 1, conta.DigitoConta)
-        .B(39, 8)
-        .A(47, 30, primeiro.Cedente.Nome)
-        .N(77, 3, conta.Banco.Codigo(), QStringLiteral("banco"))
-        .A(80, 15, GetNomeBanco())
-        .Data(95, 6, cobranca.DataArquivo.date())
-        .B(101, 294)
-        .N(395, 6, 1, QStringLiteral("número da linha"))
-        .AnexaA(linhas);
-    for (int i = 0; i < cobranca.Titulos.Count(); ++i)
-        linhas.append(detalheRemessa(cobranca.Titulos.Items(i), i + 2));
-    linhas.append(TrailerRemessa400(cobranca.Titulos.Count() + 2));
-    remessa = linhas;
-    return true;
+    const auto cabecalho = [&](const TRLBTitulo &primeiro) {
+        const TRLContaBancaria &conta = primeiro.Cedente.ContaBancaria;
+        LinhaCnab l = CabecalhoRemessa400(primeiro.NossoNumero);
+        l.N(27, 4, conta.CodigoAgencia, QStringLiteral("agência"))
+            .Z(31, 2)
+            .N(33, 5, conta.NumeroConta, QStringLiteral("conta"))
+            .A(38, 1, conta.DigitoConta)
+            .B(39, 8);
+        return EmpresaRemessa400(l, primeiro, GetNomeBanco(), cobranca.DataArquivo.date())
+            .B(101, 294)
+            .N(395, 6, 1, QStringLiteral("número da linha"))
+            .Texto();
+    };
+    return GeraRemessa400(cobranca, remessa, cabecalho, UmaLinhaPorTitulo(this, &TRLBanco341::detalheRemessa));
 }
 
 QString TRLBanco341::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
 {
     const TRLContaBancaria &conta = t.Cedente.ContaBancaria;
-    if (FormatarCampo(conta.Banco.Codigo(), 3, false, u'0') != codigoBanco())
-        throw ErroBoleto(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(codigoBanco(), GetNomeBanco()));
+    ConfereBancoDoTitulo(t, codigoBanco(), GetNomeBanco());
     const QString ocorrencia = codigoOcorrenciaRemessa(t.TipoOcorrencia);
-    if (ocorrencia.isEmpty())
-        throw ErroBoleto(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
-                             .arg(t.NossoNumero, t.SeuNumero));
+    if (ocorrencia.isEmpty()) throw ErroBoleto(OcorrenciaInvalidaRemessa(t));
     const QString nn = t.NossoNumero;
     LinhaCnab l(400, nn);
     l.A(1, 1, QStringLiteral("1"))
@@ -137,21 +116,9 @@ QString TRLBanco341::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
         .B(87, 21)
         .A(108, 1, QStringLiteral("I"))
         .Pronto(109, 2, ocorrencia)
-        .A(111, 10, t.NumeroDocumento)
-        .Data(121, 6, t.DataVencimento)
-        .Valor(127, 13, t.ValorDocumento, QStringLiteral("valor do documento"))
-        .N(140, 3, conta.Banco.Codigo(), QStringLiteral("banco"))
-        .Z(143, 5)
-        .Pronto(148, 2, tabelas341::CodigoEspecieRemessa(t.EspecieDocumento))
-        .A(150, 1, t.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N"))
-        .Data(151, 6, t.DataDocumento)
-        .Z(157, 2)
-        .Z(159, 2)
-        .Valor(161, 13, t.ValorMoraJuros, QStringLiteral("juros de mora"))
-        .Data(174, 6, t.DataDesconto)
-        .Valor(180, 13, t.ValorDesconto, QStringLiteral("desconto"))
-        .Valor(193, 13, t.ValorIOF, QStringLiteral("IOF"))
-        .Valor(206, 13, t.ValorAbatimento, QStringLiteral("abatimento"));
+        .A(111, 10, t.NumeroDocumento);
+    VencimentoRemessa400(l, t, tabelas341::CodigoEspecieRemessa(t.EspecieDocumento)).Z(157, 2).Z(159, 2);
+    ValoresRemessa400(l, t);
     return SacadoRemessa400(l, t.Sacado, kSacado341)
         .B(352, 34)
         .Z(386, 6)
@@ -159,12 +126,6 @@ QString TRLBanco341::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
         .B(394, 1)
         .N(395, 6, numeroLinha, QStringLiteral("número da linha"))
         .Texto();
-}
-
-bool TRLBanco341::LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) const
-{
-    if (LayoutDoRetorno(cobranca, retorno, true) == TLayoutArquivo::laCNAB240) return true;
-    return LerRetornoCNAB400(cobranca, retorno);
 }
 
 bool TRLBanco341::LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const
@@ -214,24 +175,13 @@ void TRLBanco341::leDetalhe(CamposLinha &l, const TRLBTitulo &base, Repetidos &r
     t.NossoNumero = l.Aparado(63, 8);
     t.Carteira = l.Repetido(108, 1, r.carteira);
     t.OcorrenciaOriginal = l.Repetido(109, 2, r.ocorrencia, false);
-    const auto ocorrencia = l.Codigo(109, 2, QStringLiteral("código de ocorrência"));
-    if (ocorrencia) {
-        t.DescricaoOcorrenciaOriginal = tabelas341::TextoOcorrencia(*ocorrencia);
-        t.TipoOcorrencia = tabelas341::TipoOcorrenciaRetorno(*ocorrencia);
-        t.Liquidado = *ocorrencia == 6;
-    }
+    tabelas341::LeOcorrenciaRetorno(l, t);
     t.MotivoRejeicaoComando = l.Repetido(378, 8, r.motivo, false);
-    for (int p = 378; p < 386; p += 2)
-        if (!l.Trecho(p, 2).trimmed().isEmpty()) l.Codigo(p, 2, QStringLiteral("código de rejeição"));
+    tabelas341::ConfereRejeicoesRetorno(l);
     t.DescricaoMotivoRejeicaoComando = VerificaMotivoRejeicaoComando(t.MotivoRejeicaoComando);
     t.DataOcorrencia = l.Data(111, 6, QStringLiteral("data da ocorrência"));
     t.ValorDocumento = l.Valor(153, 13, QStringLiteral("valor do título"));
-    if (!l.Trecho(174, 2).trimmed().isEmpty()) {
-        const auto especie = l.Codigo(174, 2, QStringLiteral("código da espécie"));
-        t.EspecieDocumento = tabelas341::EspecieRetorno(especie.value_or(0));
-    } else {
-        t.EspecieDocumento = TEspecieDocumento::edOutros;
-    }
+    tabelas341::LeEspecieRetorno(l, t);
     t.ValorDespesaCobranca = l.Valor(176, 13, QStringLiteral("despesa de cobrança"));
     t.ValorIOF = l.Valor(215, 13, QStringLiteral("valor do IOF"));
     t.ValorAbatimento = l.Valor(228, 13, QStringLiteral("valor do abatimento"));

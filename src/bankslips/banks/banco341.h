@@ -3,14 +3,14 @@
 // CNAB 400 remittance and return files. A 240-character return is taken as
 // CNAB 240 and gives no titles; no CNAB 240 remittance is written.
 
-#include "bankslips/modulobanco.h"
+#include "bankslips/banks/modulocnab400.h"
 #include "bankslips/titulo.h"
 
 namespace velkor {
 
 class CamposLinha;
 
-class TRLBanco341 : public TRLBancoModulo {
+class TRLBanco341 : public TRLBancoCnab400 {
 public:
     QString GetNomeBanco() const override;
     int GetImagem() const override;
@@ -18,17 +18,10 @@ public:
     QString GetCampoLivreCodigoBarra(const TRLBTitulo &titulo) const override;
     void FormatarBoleto(const TRLBTitulo &titulo, QString &agenciaCodigoCedente, QString &nossoNumero,
                         QString &carteira, QString &especieDocumento) const override;
-    // False, nothing written, for any layout but CNAB 400.
-    bool GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) const override;
-    bool LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) const override;
 
-    // Replaces the lines with the header, a detail per title and the trailer.
-    // ErroBoleto for a title of another bank or a command the bank does not
-    // take; the lines are then left as they were.
-    bool GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const;
-    // Throws ErroBoleto for a file that is no collection return of this bank;
-    // a detail line that does not read is reported to the container.
-    bool LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const;
+    // ErroBoleto for a title of another bank or a command the bank does not take.
+    bool GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const override;
+    bool LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const override;
 
     // "06-LIQUIDAÇÃO NORMAL" for "06"; empty for blanks and unknown codes.
     static QString VerificaOcorrenciaOriginal(const QString &ocorrencia);

@@ -96,35 +96,29 @@ void TRLBanco399::FormatarBoleto(const TRLBTitulo &titulo, QString &agenciaCodig
 bool TRLBanco399::GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) const
 {
     // The bank takes CNAB 400 only, so that is what it gets whatever the account says.
-    ConfereTitulosRemessa(cobranca);
-    const TRLBTitulo &primeiro = cobranca.Titulos.Items(0);
-    const TRLContaBancaria &conta = primeiro.Cedente.ContaBancaria;
-    QStringList linhas;
-    linhas.reserve(cobranca.Titulos.Count() + 2);
-    LinhaCnab(400, primeiro.NossoNumero)
-        .A(1, 11, QStringLiteral("01REMESSA01"))
-        .A(12, 15, QStringLiteral("COBRANCA"))
-        .Z(27, 1)
-        .N(28, 4, conta.CodigoAgencia, QStringLiteral("agência"))
-        .A(32, 2, QStringLiteral("55"))
-        .N(34, 4, conta.CodigoAgencia, QStringLiteral("agência"))
-        .N(38, 5, conta.NumeroConta, QStringLiteral("conta"))
-        .N(43, 2, conta.DigitoConta, QStringLiteral("dígito da conta"))
-        .B(45, 2)
-        .A(47, 30, primeiro.Cedente.Nome)
-        .N(77, 3, conta.Banco.Codigo(), QStringLiteral("banco"))
-        .A(80, 15, kNome399)
-        .Data(95, 6, cobranca.DataArquivo.date())
-        .A(101, 10, QStringLiteral("01600BPI"))
-        .A(111, 7, QStringLiteral("COBHSBC"))
-        .B(118, 277)
-        .N(395, 6, 1, QStringLiteral("número da linha"))
-        .AnexaA(linhas);
-    for (int i = 0; i < cobranca.Titulos.Count(); ++i)
-        linhas.append(detalheRemessa(cobranca.Titulos.Items(i), i + 2));
-    linhas.append(TrailerRemessa400(cobranca.Titulos.Count() + 2));
-    remessa = linhas;
-    return true;
+    return GerarRemessaCNAB400(cobranca, remessa);
+}
+
+bool TRLBanco399::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const
+{
+    const auto cabecalho = [&](const TRLBTitulo &primeiro) {
+        const TRLContaBancaria &conta = primeiro.Cedente.ContaBancaria;
+        LinhaCnab l = CabecalhoRemessa400(primeiro.NossoNumero);
+        l.Z(27, 1)
+            .N(28, 4, conta.CodigoAgencia, QStringLiteral("agência"))
+            .A(32, 2, QStringLiteral("55"))
+            .N(34, 4, conta.CodigoAgencia, QStringLiteral("agência"))
+            .N(38, 5, conta.NumeroConta, QStringLiteral("conta"))
+            .N(43, 2, conta.DigitoConta, QStringLiteral("dígito da conta"))
+            .B(45, 2);
+        return EmpresaRemessa400(l, primeiro, kNome399, cobranca.DataArquivo.date())
+            .A(101, 10, QStringLiteral("01600BPI"))
+            .A(111, 7, QStringLiteral("COBHSBC"))
+            .B(118, 277)
+            .N(395, 6, 1, QStringLiteral("número da linha"))
+            .Texto();
+    };
+    return GeraRemessa400(cobranca, remessa, cabecalho, UmaLinhaPorTitulo(this, &TRLBanco399::detalheRemessa));
 }
 
 QString TRLBanco399::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
@@ -132,9 +126,7 @@ QString TRLBanco399::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
     const TRLContaBancaria &conta = t.Cedente.ContaBancaria;
     ConfereBancoDoTitulo(t, QStringLiteral("399"), kNome399);
     const QString ocorrencia = codigoOcorrencia399(t.TipoOcorrencia);
-    if (ocorrencia.isEmpty())
-        throw ErroBoleto(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
-                             .arg(t.NossoNumero, t.SeuNumero));
+    if (ocorrencia.isEmpty()) throw ErroBoleto(OcorrenciaInvalidaRemessa(t));
     const QString &nn = t.NossoNumero;
     const bool protesto = protestoAposVencimento(t);
     LinhaCnab l(400, nn);
@@ -162,7 +154,7 @@ QString TRLBanco399::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
         .N(140, 3, conta.Banco.Codigo(), QStringLiteral("banco"))
         .Z(143, 5)
         .Pronto(148, 2, codigoEspecie399(t.EspecieDocumento))
-        .A(150, 1, t.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N"))
+        .A(150, 1, Aceite(t))
         .Data(151, 6, t.DataProcessamento)
         .Pronto(157, 2, protesto ? QStringLiteral("77") : QStringLiteral("00"))
         .Z(159, 2)
@@ -181,12 +173,6 @@ QString TRLBanco399::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
         .A(394, 1, QStringLiteral("9"))
         .N(395, 6, numeroLinha, QStringLiteral("número da linha"))
         .Texto();
-}
-
-bool TRLBanco399::LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) const
-{
-    if (LayoutDoRetorno(cobranca, retorno, true) == TLayoutArquivo::laCNAB240) return true;
-    return LerRetornoCNAB400(cobranca, retorno);
 }
 
 bool TRLBanco399::LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const
@@ -209,22 +195,12 @@ void TRLBanco399::leDetalhe(CamposLinha &l, TRLBTitulo &t)
     t.NossoNumero = l.Aparado(63, 10);
     t.Carteira = l.Aparado(108, 1);
     t.OcorrenciaOriginal = l.Texto(109, 2);
-    if (const auto ocorrencia = l.Codigo(109, 2, QStringLiteral("código de ocorrência"))) {
-        t.DescricaoOcorrenciaOriginal = tabelas341::TextoOcorrencia(*ocorrencia);
-        t.TipoOcorrencia = tabelas341::TipoOcorrenciaRetorno(*ocorrencia);
-        t.Liquidado = *ocorrencia == 6;
-    }
+    tabelas341::LeOcorrenciaRetorno(l, t);
     t.MotivoRejeicaoComando = l.Texto(378, 8);
-    for (int p = 378; p < 386; p += 2)
-        if (!l.Trecho(p, 2).trimmed().isEmpty()) l.Codigo(p, 2, QStringLiteral("código de rejeição"));
+    tabelas341::ConfereRejeicoesRetorno(l);
     t.DescricaoMotivoRejeicaoComando = TRLBanco341::VerificaMotivoRejeicaoComando(t.MotivoRejeicaoComando);
     t.DataOcorrencia = t.DataBaixa = l.Data(111, 6, QStringLiteral("data da ocorrência"));
-    if (!l.Trecho(174, 2).trimmed().isEmpty()) {
-        const auto especie = l.Codigo(174, 2, QStringLiteral("código da espécie"));
-        t.EspecieDocumento = tabelas341::EspecieRetorno(especie.value_or(0));
-    } else {
-        t.EspecieDocumento = TEspecieDocumento::edOutros;
-    }
+    tabelas341::LeEspecieRetorno(l, t);
     t.ValorDocumento = l.Valor(153, 13, QStringLiteral("valor do título"));
     t.ValorDesconto = l.Valor(241, 13, QStringLiteral("valor do desconto"));
     t.ValorMoraJuros = l.Valor(267, 13, QStringLiteral("valor de juros de mora"));

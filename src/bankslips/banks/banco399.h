@@ -6,14 +6,14 @@
 // occurrence and rejection tables and carries no amount paid, so its titles
 // are listed but cannot be settled by the import.
 
-#include "bankslips/modulobanco.h"
+#include "bankslips/banks/modulocnab400.h"
 #include "bankslips/titulo.h"
 
 namespace velkor {
 
 class CamposLinha;
 
-class TRLBanco399 : public TRLBancoModulo {
+class TRLBanco399 : public TRLBancoCnab400 {
 public:
     QString GetNomeBanco() const override;
     int GetImagem() const override;
@@ -22,9 +22,10 @@ public:
     QString GetCampoLivreCodigoBarra(const TRLBTitulo &titulo) const override;
     void FormatarBoleto(const TRLBTitulo &titulo, QString &agenciaCodigoCedente, QString &nossoNumero,
                         QString &carteira, QString &especieDocumento) const override;
+    // CNAB 400 whatever layout the container names.
     bool GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) const override;
-    bool LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) const override;
-    bool LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const;
+    bool GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const override;
+    bool LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const override;
 
 private:
     QString detalheRemessa(const TRLBTitulo &t, int numeroLinha) const;

@@ -146,50 +146,33 @@ void TRLBanco409::FormatarBoleto(const TRLBTitulo &titulo, QString &agenciaCodig
     especieDocumento.clear();
 }
 
-bool TRLBanco409::GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) const
-{
-    if (cobranca.LayoutArquivo != TLayoutArquivo::laCNAB400) return false;
-    return GerarRemessaCNAB400(cobranca, remessa);
-}
-
 bool TRLBanco409::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const
 {
-    ConfereTitulosRemessa(cobranca);
-    const TRLBTitulo &primeiro = cobranca.Titulos.Items(0);
-    const TRLContaBancaria &conta = primeiro.Cedente.ContaBancaria;
-    const int total = cobranca.Titulos.Count() + 2;
-    QStringList linhas;
-    linhas.reserve(total);
-    LinhaCnab(400, primeiro.NossoNumero)
-        .A(1, 11, QStringLiteral("01REMESSA01"))
-        .A(12, 8, QStringLiteral("COBRANCA"))
-        .B(20, 7)
-        .N(27, 3, conta.CodigoAgencia, QStringLiteral("agência"))
-        .N(30, 1, conta.DigitoAgencia, QStringLiteral("dígito da agência"))
-        .N(31, 6, conta.NumeroConta, QStringLiteral("conta"))
-        .A(37, 1, conta.DigitoConta)
-        .Z(38, 9)
-        .A(47, 30, primeiro.Cedente.Nome)
-        .N(77, 3, conta.Banco.Codigo(), QStringLiteral("banco"))
-        .A(80, 8, kNome409)
-        .B(88, 7)
-        .Data(95, 6, primeiro.DataProcessamento)
-        .A(101, 5, QStringLiteral("01600"))
-        .A(106, 3, QStringLiteral("BPI"))
-        .Z(109, 286)
-        .N(395, 6, 1, QStringLiteral("número da linha"))
-        .AnexaA(linhas);
-    for (int i = 0; i < cobranca.Titulos.Count(); ++i)
-        linhas.append(detalheRemessa(cobranca.Titulos.Items(i), i + 2));
-    LinhaCnab(400, primeiro.NossoNumero)
-        .A(1, 1, QStringLiteral("9"))
-        .Z(2, 390)
-        // Three digits: from the 1000th file on the count starts again.
-        .N(392, 3, cobranca.NumeroArquivo % 1000, QStringLiteral("número do arquivo"))
-        .N(395, 6, total, QStringLiteral("número da linha"))
-        .AnexaA(linhas);
-    remessa = linhas;
-    return true;
+    const auto cabecalho = [](const TRLBTitulo &primeiro) {
+        const TRLContaBancaria &conta = primeiro.Cedente.ContaBancaria;
+        LinhaCnab l = CabecalhoRemessa400(primeiro.NossoNumero);
+        l.N(27, 3, conta.CodigoAgencia, QStringLiteral("agência"))
+            .N(30, 1, conta.DigitoAgencia, QStringLiteral("dígito da agência"))
+            .N(31, 6, conta.NumeroConta, QStringLiteral("conta"))
+            .A(37, 1, conta.DigitoConta)
+            .Z(38, 9);
+        return EmpresaRemessa400(l, primeiro, kNome409, primeiro.DataProcessamento)
+            .A(101, 5, QStringLiteral("01600"))
+            .A(106, 3, QStringLiteral("BPI"))
+            .Z(109, 286)
+            .N(395, 6, 1, QStringLiteral("número da linha"))
+            .Texto();
+    };
+    const auto trailer = [&](int numeroLinha) {
+        return LinhaCnab(400, cobranca.Titulos.Items(0).NossoNumero)
+            .A(1, 1, QStringLiteral("9"))
+            .Z(2, 390)
+            // Three digits: from the 1000th file on the count starts again.
+            .N(392, 3, cobranca.NumeroArquivo % 1000, QStringLiteral("número do arquivo"))
+            .N(395, 6, numeroLinha, QStringLiteral("número da linha"))
+            .Texto();
+    };
+    return GeraRemessa400(cobranca, remessa, cabecalho, UmaLinhaPorTitulo(this, &TRLBanco409::detalheRemessa), trailer);
 }
 
 QString TRLBanco409::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
@@ -197,9 +180,7 @@ QString TRLBanco409::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
     const TRLContaBancaria &conta = t.Cedente.ContaBancaria;
     ConfereBancoDoTitulo(t, QStringLiteral("409"), kNome409);
     const QString ocorrencia = codigoOcorrencia409(t.TipoOcorrencia);
-    if (ocorrencia.isEmpty())
-        throw ErroBoleto(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
-                             .arg(t.NossoNumero, t.SeuNumero));
+    if (ocorrencia.isEmpty()) throw ErroBoleto(OcorrenciaInvalidaRemessa(t));
     const QString especie = codigoEspecie409(t.EspecieDocumento);
     if (especie.isEmpty())
         throw ErroBoleto(QStringLiteral("Espécie de documento inválida em remessa - Nosso número: %1 / Seu número: %2")
@@ -221,22 +202,9 @@ QString TRLBanco409::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
         .A(104, 4, QStringLiteral("R$14"))
         .A(108, 1, t.Carteira)
         .Pronto(109, 2, ocorrencia)
-        .A(111, 10, t.NumeroDocumento)
-        .Data(121, 6, t.DataVencimento)
-        .Valor(127, 13, t.ValorDocumento, QStringLiteral("valor do documento"))
-        .N(140, 3, conta.Banco.Codigo(), QStringLiteral("banco"))
-        .Z(143, 1)
-        .Z(144, 4)
-        .Pronto(148, 2, especie)
-        .A(150, 1, t.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N"))
-        .Data(151, 6, t.DataDocumento)
-        .A(157, 2, QStringLiteral("01"))
-        .Z(159, 2)
-        .Valor(161, 13, t.ValorMoraJuros, QStringLiteral("juros de mora"))
-        .Data(174, 6, t.DataDesconto)
-        .Valor(180, 13, t.ValorDesconto, QStringLiteral("desconto"))
-        .Valor(193, 13, t.ValorIOF, QStringLiteral("IOF"))
-        .Valor(206, 13, t.ValorAbatimento, QStringLiteral("abatimento"));
+        .A(111, 10, t.NumeroDocumento);
+    VencimentoRemessa400(l, t, especie).A(157, 2, QStringLiteral("01")).Z(159, 2);
+    ValoresRemessa400(l, t);
     return SacadoRemessa400(l, t.Sacado, kSacado409)
         .B(352, 30)
         .Z(382, 10)
@@ -244,12 +212,6 @@ QString TRLBanco409::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
         .Z(394, 1)
         .N(395, 6, numeroLinha, QStringLiteral("número da linha"))
         .Texto();
-}
-
-bool TRLBanco409::LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) const
-{
-    if (LayoutDoRetorno(cobranca, retorno, true) == TLayoutArquivo::laCNAB240) return true;
-    return LerRetornoCNAB400(cobranca, retorno);
 }
 
 bool TRLBanco409::LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const

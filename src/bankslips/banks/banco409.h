@@ -4,14 +4,14 @@
 // return gives no titles. The return carries no amount paid, so its titles
 // are listed but cannot be settled by the import.
 
-#include "bankslips/modulobanco.h"
+#include "bankslips/banks/modulocnab400.h"
 #include "bankslips/titulo.h"
 
 namespace velkor {
 
 class CamposLinha;
 
-class TRLBanco409 : public TRLBancoModulo {
+class TRLBanco409 : public TRLBancoCnab400 {
 public:
     QString GetNomeBanco() const override;
     int GetImagem() const override;
@@ -19,13 +19,11 @@ public:
     QString GetCampoLivreCodigoBarra(const TRLBTitulo &titulo) const override;
     void FormatarBoleto(const TRLBTitulo &titulo, QString &agenciaCodigoCedente, QString &nossoNumero,
                         QString &carteira, QString &especieDocumento) const override;
-    bool GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) const override;
-    bool LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) const override;
 
     // ErroBoleto for a title of another bank, a command or kind the bank does
-    // not take, or a number that does not fit; the lines are then left as they were.
-    bool GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const;
-    bool LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const;
+    // not take, or a number that does not fit.
+    bool GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const override;
+    bool LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const override;
 
     // "06-LIQUIDAÇÃO NORMAL" for "06"; empty for blanks and codes without text.
     static QString VerificaOcorrenciaOriginal(const QString &ocorrencia);

@@ -131,47 +131,38 @@ void TRLBanco748::FormatarBoleto(const TRLBTitulo &titulo, QString &agenciaCodig
     especieDocumento = tabelas748::SiglaEspecie(titulo.EspecieDocumento);
 }
 
-bool TRLBanco748::GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) const
-{
-    if (cobranca.LayoutArquivo != TLayoutArquivo::laCNAB400) return false;
-    return GerarRemessaCNAB400(cobranca, remessa);
-}
-
 bool TRLBanco748::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const
 {
-    ConfereTitulosRemessa(cobranca);
-    const TRLBTitulo &primeiro = cobranca.Titulos.Items(0);
-    const QString &nn = primeiro.NossoNumero;
-    QStringList linhas;
-    linhas.reserve(cobranca.Titulos.Count() + 2);
-    LinhaCnab(400, nn)
-        .A(1, 11, QStringLiteral("01REMESSA01"))
-        .A(12, 15, QStringLiteral("COBRANCA"))
-        .Pronto(27, 5, direita748(primeiro.Cedente.ContaBancaria.Convenio, 5, nn, QStringLiteral("convênio")))
-        .N(32, 14, SemMascara(primeiro.Cedente.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"))
-        .B(46, 31)
-        .A(77, 3, QStringLiteral("748"))
-        .A(80, 15, QStringLiteral("SICREDI"))
-        .Pronto(95, 8, dataAaaammdd(primeiro.DataProcessamento))
-        .B(103, 8)
-        .N(111, 7, cobranca.NumeroArquivo, QStringLiteral("número do arquivo"))
-        .B(118, 273)
-        .A(391, 4, QStringLiteral("2.00"))
-        .N(395, 6, 1, QStringLiteral("número da linha"))
-        .AnexaA(linhas);
-    for (int i = 0; i < cobranca.Titulos.Count(); ++i)
-        linhas.append(detalheRemessa(cobranca.Titulos.Items(i), i + 2));
-    const TRLBTitulo &ultimo = cobranca.Titulos.Items(cobranca.Titulos.Count() - 1);
-    LinhaCnab(400, ultimo.NossoNumero)
-        .A(1, 5, QStringLiteral("91748"))
-        .Pronto(6, 5,
-                direita748(ultimo.Cedente.ContaBancaria.NumeroConta, 5, ultimo.NossoNumero,
-                           QStringLiteral("código do cedente")))
-        .B(11, 384)
-        .N(395, 6, cobranca.Titulos.Count() + 2, QStringLiteral("número da linha"))
-        .AnexaA(linhas);
-    remessa = linhas;
-    return true;
+    const auto cabecalho = [&](const TRLBTitulo &primeiro) {
+        const QString &nn = primeiro.NossoNumero;
+        return LinhaCnab(400, nn)
+            .A(1, 11, QStringLiteral("01REMESSA01"))
+            .A(12, 15, QStringLiteral("COBRANCA"))
+            .Pronto(27, 5, direita748(primeiro.Cedente.ContaBancaria.Convenio, 5, nn, QStringLiteral("convênio")))
+            .N(32, 14, SemMascara(primeiro.Cedente.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"))
+            .B(46, 31)
+            .A(77, 3, QStringLiteral("748"))
+            .A(80, 15, QStringLiteral("SICREDI"))
+            .Pronto(95, 8, dataAaaammdd(primeiro.DataProcessamento))
+            .B(103, 8)
+            .N(111, 7, cobranca.NumeroArquivo, QStringLiteral("número do arquivo"))
+            .B(118, 273)
+            .A(391, 4, QStringLiteral("2.00"))
+            .N(395, 6, 1, QStringLiteral("número da linha"))
+            .Texto();
+    };
+    const auto trailer = [&](int numeroLinha) {
+        const TRLBTitulo &ultimo = cobranca.Titulos.Items(cobranca.Titulos.Count() - 1);
+        return LinhaCnab(400, ultimo.NossoNumero)
+            .A(1, 5, QStringLiteral("91748"))
+            .Pronto(6, 5,
+                    direita748(ultimo.Cedente.ContaBancaria.NumeroConta, 5, ultimo.NossoNumero,
+                               QStringLiteral("código do cedente")))
+            .B(11, 384)
+            .N(395, 6, numeroLinha, QStringLiteral("número da linha"))
+            .Texto();
+    };
+    return GeraRemessa400(cobranca, remessa, cabecalho, UmaLinhaPorTitulo(this, &TRLBanco748::detalheRemessa), trailer);
 }
 
 QString TRLBanco748::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
@@ -179,9 +170,7 @@ QString TRLBanco748::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
     ConfereBancoDoTitulo(t, QStringLiteral("748"), kNome748);
     const QString &nn = t.NossoNumero;
     const QString ocorrencia = tabelas748::CodigoOcorrenciaRemessa(t.TipoOcorrencia);
-    if (ocorrencia.isEmpty())
-        throw ErroBoleto(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
-                             .arg(t.NossoNumero, t.SeuNumero));
+    if (ocorrencia.isEmpty()) throw ErroBoleto(OcorrenciaInvalidaRemessa(t));
     // The bank takes interest per day up to 999,99.
     if (t.ValorMoraJuros >= Money::fromInt(1000))
         throw ErroBoleto(QStringLiteral("O título de nosso número %1 tem no campo \"juros de mora\" o valor %2, mas o "
@@ -189,8 +178,8 @@ QString TRLBanco748::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
                              .arg(nn.trimmed(), t.ValorMoraJuros.toBr()));
     const TRLEndereco &e = t.Sacado.Endereco;
     const TRLPessoa &s = t.Sacado;
-    return LinhaCnab(400, nn)
-        .A(1, 1, QStringLiteral("1"))
+    LinhaCnab l(400, nn);
+    l.A(1, 1, QStringLiteral("1"))
         .A(2, 3, QStringLiteral("AAA"))
         .B(5, 12)
         .A(17, 3, QStringLiteral("AAA"))
@@ -212,15 +201,11 @@ QString TRLBanco748::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
         .Valor(127, 13, t.ValorDocumento, QStringLiteral("valor do documento"))
         .B(140, 9)
         .A(149, 1, QStringLiteral("A"))
-        .A(150, 1, t.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N"))
+        .A(150, 1, Aceite(t))
         .Data(151, 6, t.DataDocumento)
         .A(157, 2, t.DiaProtesto > 0 ? QStringLiteral("06") : QStringLiteral("00"))
-        .N(159, 2, t.DiaProtesto, QStringLiteral("dias para protesto"))
-        .Valor(161, 13, t.ValorMoraJuros, QStringLiteral("juros de mora"))
-        .Data(174, 6, t.DataDesconto)
-        .Valor(180, 13, t.ValorDesconto, QStringLiteral("desconto"))
-        .Z(193, 13)
-        .Valor(206, 13, t.ValorAbatimento, QStringLiteral("abatimento"))
+        .N(159, 2, t.DiaProtesto, QStringLiteral("dias para protesto"));
+    return ValoresRemessa400(l, t, false)
         .Pronto(219, 1, InscricaoCnab(s.TipoInscricao).right(1))
         .Z(220, 1)
         .N(221, 14, SemMascara(s.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do sacado"))

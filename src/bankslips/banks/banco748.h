@@ -9,14 +9,14 @@
 // numbers the beneficiary makes) and the sequence: the bank's return skips any
 // other, so such a number is refused before a slip or a file is made of it.
 
-#include "bankslips/modulobanco.h"
+#include "bankslips/banks/modulocnab400.h"
 #include "bankslips/titulo.h"
 
 namespace velkor {
 
 class CamposLinha;
 
-class TRLBanco748 : public TRLBancoModulo {
+class TRLBanco748 : public TRLBancoCnab400 {
 public:
     QString GetNomeBanco() const override;
     int GetImagem() const override;
@@ -24,8 +24,7 @@ public:
     QString GetCampoLivreCodigoBarra(const TRLBTitulo &titulo) const override;
     void FormatarBoleto(const TRLBTitulo &titulo, QString &agenciaCodigoCedente, QString &nossoNumero,
                         QString &carteira, QString &especieDocumento) const override;
-    // False, nothing written, for any layout but CNAB 400.
-    bool GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) const override;
+    // ErroBoleto for a first line of any width but 400: the bank has no CNAB 240 return.
     bool LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) const override;
 
     // The check digit of cooperative, post, beneficiary code, the due date's
@@ -37,14 +36,11 @@ public:
     // The digit closing the free field: weights 2 to 9 from the right, modulus 11.
     static QString CalcularDigitoCampoLivre(const QString &campo24);
 
-    // Replaces the lines with the header, a detail per title and the trailer.
     // ErroBoleto for a title of another bank, a command the bank does not take
-    // or a field that does not fit; the lines are then left as they were.
-    bool GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const;
-    // Keeps the details of occurrences 02, 03, 06, 09 and 14 whose byte is
-    // above 1; throws ErroBoleto for a file that is no collection return of
-    // this bank; a kept line that does not read is reported to the container.
-    bool LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const;
+    // or a field that does not fit.
+    bool GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const override;
+    // Keeps the details of occurrences 02, 03, 06, 09 and 14 whose byte is above 1.
+    bool LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const override;
 
     // "63-DV do nosso número inválido"; empty for blanks and codes not in the list.
     static QString VerificaMotivoRejeicaoComando(const QString &motivo);

@@ -110,32 +110,20 @@ QString TRLBanco756::LocalPagamento(const TRLBTitulo &) const
 
 bool TRLBanco756::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remessa) const
 {
-    const QDateTime quando = cobranca.DataArquivo;
-    const int numeroArquivo = cobranca.NumeroArquivo;
-    const QString hora = HoraArquivo240(quando);
     PartesRemessa240 p;
     p.banco = kBanco756;
     p.nome = kNome756;
     p.cabecalhoArquivo = [&](const TRLBTitulo &t) {
         recusaCarteira23709de756(t);
         const TRLCedente &c = t.Cedente;
-        return LinhaCnab(240, t.NossoNumero)
-            .A(1, 3, kBanco756)
-            .A(4, 4, QStringLiteral("0000"))
-            .A(8, 1, QStringLiteral("0"))
-            .B(9, 9)
-            .Pronto(18, 1, inscricaoCedente756(c))
+        LinhaCnab l = CabecalhoArquivo240(kBanco756, t.NossoNumero);
+        l.Pronto(18, 1, inscricaoCedente756(c))
             .N(19, 14, SemMascara(c.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"))
             .B(33, 20)
             .Pronto(53, 19, agenciaConvenio756(t))
             .A(72, 1, QStringLiteral("0"))
-            .A(73, 30, c.Nome)
-            .A(103, 30, QStringLiteral("SICOOB"))
-            .B(133, 10)
-            .A(143, 1, QStringLiteral("1"))
-            .Data(144, 8, quando.date())
-            .Pronto(152, 6, hora)
-            .N(158, 6, numeroArquivo, QStringLiteral("número do arquivo"))
+            .A(73, 30, c.Nome);
+        return GeracaoArquivo240(l, QStringLiteral("SICOOB"), cobranca)
             .A(164, 3, QStringLiteral("081"))
             .Z(167, 5)
             .B(172, 69)
@@ -143,15 +131,7 @@ bool TRLBanco756::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
     };
     p.cabecalhoLote = [&](const TRLBTitulo &t) {
         const TRLCedente &c = t.Cedente;
-        return LinhaCnab(240, t.NossoNumero)
-            .A(1, 3, kBanco756)
-            .A(4, 4, QStringLiteral("0001"))
-            .A(8, 1, QStringLiteral("1"))
-            .A(9, 1, QStringLiteral("R"))
-            .A(10, 2, QStringLiteral("01"))
-            .B(12, 2)
-            .A(14, 3, QStringLiteral("040"))
-            .B(17, 1)
+        return CabecalhoLote240(kBanco756, t.NossoNumero, QStringLiteral("040"))
             .Pronto(18, 1, inscricaoCedente756(c))
             .N(19, 15, SemMascara(c.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do cedente"))
             .B(34, 20)
@@ -159,8 +139,8 @@ bool TRLBanco756::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
             .B(73, 1)
             .A(74, 30, c.Nome)
             .A(104, 80, t.Instrucoes.join(u' '))
-            .N(184, 8, numeroArquivo, QStringLiteral("número do arquivo"))
-            .Data(192, 8, quando.date())
+            .N(184, 8, cobranca.NumeroArquivo, QStringLiteral("número do arquivo"))
+            .Data(192, 8, cobranca.DataArquivo.date())
             .A(200, 8, QStringLiteral("0"))
             .B(208, 33)
             .Texto();
@@ -173,13 +153,7 @@ bool TRLBanco756::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
             .Texto();
     };
     p.trailerArquivo = [](const TRLBTitulo &t, int registros) {
-        return LinhaCnab(240, t.NossoNumero)
-            .A(1, 3, kBanco756)
-            .A(4, 4, QStringLiteral("9999"))
-            .A(8, 1, QStringLiteral("9"))
-            .B(9, 9)
-            .A(18, 6, QStringLiteral("000001"))
-            .N(24, 6, registros, QStringLiteral("registros do arquivo"))
+        return TrailerArquivo240(kBanco756, t.NossoNumero, registros)
             .Z(30, 6)
             .B(36, 205)
             .Texto();
@@ -194,40 +168,24 @@ QStringList TRLBanco756::segmentosPQRS(const TRLBTitulo &t, int sequencia) const
     if (movimento.isEmpty()) throw ErroBoleto(OcorrenciaInvalidaRemessa(t));
     const QString &nn = t.NossoNumero;
     const QString instrucoes = t.Instrucoes.join(u' ');
-    const bool juros = (t.ValorMoraJuros > Money());
-    const bool desconto = (t.ValorDesconto > Money());
     QStringList r;
-    r << Segmento240(kBanco756, sequencia, u'P', nn)
-             .B(15, 1)
-             .Pronto(16, 2, movimento)
-             .Pronto(18, 19, agenciaConvenio756(t))
-             .B(37, 1)
-             .N(38, 9, nn, QStringLiteral("nosso número"))
-             .Pronto(47, 1, DigitoCnab(t.DigitoNossoNumero()))
-             .A(48, 2, QStringLiteral("01"))
-             .A(50, 2, QStringLiteral("01"))
-             .A(52, 1, QStringLiteral("1"))
-             .B(53, 5)
-             .A(58, 1, QStringLiteral("1"))
-             .A(59, 1, QStringLiteral("0"))
-             .B(60, 1)
-             .Pronto(61, 2, EmissaoSegmentoP240(t))
-             .A(63, 15, t.SeuNumero)
-             .Data(78, 8, t.DataVencimento)
-             .Valor(86, 15, t.ValorDocumento, QStringLiteral("valor do documento"))
-             .Z(101, 5)
-             .B(106, 1)
-             .Pronto(107, 2, tabelas001::CodigoEspecie240(t.EspecieDocumento))
-             .A(109, 1, Aceite(t))
-             .Data(110, 8, t.DataDocumento)
-             .A(118, 1, codigo756(juros))
-             .Data(119, 8, juros ? t.DataMoraJuros : QDate())
-             .Valor(127, 15, juros ? t.ValorMoraJuros : Money(), QStringLiteral("juros de mora"))
-             .A(142, 1, codigo756(desconto))
-             .Data(143, 8, desconto ? t.DataDesconto : QDate())
-             .Valor(151, 15, desconto ? t.ValorDesconto : Money(), QStringLiteral("desconto"))
-             .Valor(166, 15, t.ValorIOF, QStringLiteral("IOF"))
-             .Valor(181, 15, t.ValorAbatimento, QStringLiteral("abatimento"))
+    LinhaCnab p = Segmento240(kBanco756, sequencia, u'P', nn);
+    p.B(15, 1)
+        .Pronto(16, 2, movimento)
+        .Pronto(18, 19, agenciaConvenio756(t))
+        .B(37, 1)
+        .N(38, 9, nn, QStringLiteral("nosso número"))
+        .Pronto(47, 1, DigitoCnab(t.DigitoNossoNumero()))
+        .A(48, 2, QStringLiteral("01"))
+        .A(50, 2, QStringLiteral("01"))
+        .A(52, 1, QStringLiteral("1"))
+        .B(53, 5)
+        .A(58, 1, QStringLiteral("1"))
+        .A(59, 1, QStringLiteral("0"))
+        .B(60, 1)
+        .Pronto(61, 2, EmissaoSegmentoP240(t))
+        .A(63, 15, t.SeuNumero);
+    r << ValoresSegmentoP240(p, t, tabelas001::CodigoEspecie240(t.EspecieDocumento), QStringLiteral("0"))
              .Pronto(196, 25, FormatarCampo(t.SeuNumero, 25, false, u' '))
              .A(221, 1, QStringLiteral("3"))
              .A(222, 2, QStringLiteral("00"))
@@ -292,32 +250,22 @@ void TRLBanco756::leSegmentosTU(CamposLinha &t, CamposLinha &u, TRLBTitulo &titu
 
 bool TRLBanco756::GerarRemessaCNAB400(TRLBRemessa &cobranca, QStringList &remessa) const
 {
-    ConfereTitulosRemessa(cobranca);
-    const TRLBTitulo &primeiro = cobranca.Titulos.Items(0);
-    ConfereBancoDoTitulo(primeiro, kBanco756, kNome756);
-    const TRLCedente &c = primeiro.Cedente;
-    QStringList linhas;
-    linhas.reserve(cobranca.Titulos.Count() + 2);
-    LinhaCnab(400, primeiro.NossoNumero)
-        .A(1, 11, QStringLiteral("01REMESSA01"))
-        .A(12, 8, QStringLiteral("COBRANCA"))
-        .B(20, 7)
-        .N(27, 13, AgenciaCnab400(c.ContaBancaria), QStringLiteral("agência"))
-        .N(40, 7, c.CodigoCedente, QStringLiteral("código do cedente"))
-        .A(47, 30, c.Nome)
-        .N(77, 3, c.ContaBancaria.Banco.Codigo(), QStringLiteral("banco"))
-        .A(80, 15, kNome756)
-        .Data(95, 6, primeiro.DataProcessamento)
-        .B(101, 8)
-        .A(109, 2, QStringLiteral("SX"))
-        .N(111, 7, cobranca.NumeroArquivo, QStringLiteral("número do arquivo"))
-        .B(118, 277)
-        .A(395, 6, QStringLiteral("000001"))
-        .AnexaA(linhas);
-    for (int i = 0; i < cobranca.Titulos.Count(); ++i) detalheRemessa400(cobranca.Titulos.Items(i), linhas);
-    linhas.append(TrailerRemessa400(int(linhas.size()) + 1));
-    remessa = linhas;
-    return true;
+    const auto cabecalho = [&](const TRLBTitulo &primeiro) {
+        ConfereBancoDoTitulo(primeiro, kBanco756, kNome756);
+        const TRLCedente &c = primeiro.Cedente;
+        LinhaCnab l = CabecalhoRemessa400(primeiro.NossoNumero);
+        l.N(27, 13, AgenciaCnab400(c.ContaBancaria), QStringLiteral("agência"))
+            .N(40, 7, c.CodigoCedente, QStringLiteral("código do cedente"));
+        return EmpresaRemessa400(l, primeiro, kNome756, primeiro.DataProcessamento)
+            .B(101, 8)
+            .A(109, 2, QStringLiteral("SX"))
+            .N(111, 7, cobranca.NumeroArquivo, QStringLiteral("número do arquivo"))
+            .B(118, 277)
+            .A(395, 6, QStringLiteral("000001"))
+            .Texto();
+    };
+    return GeraRemessa400(cobranca, remessa, cabecalho,
+                          [this](const TRLBTitulo &t, QStringList &linhas) { detalheRemessa400(t, linhas); });
 }
 
 void TRLBanco756::detalheRemessa400(const TRLBTitulo &t, QStringList &linhas) const
@@ -328,8 +276,8 @@ void TRLBanco756::detalheRemessa400(const TRLBTitulo &t, QStringList &linhas) co
     const TRLPessoa &s = t.Sacado;
     const TRLEndereco &e = s.Endereco;
     const QString &nn = t.NossoNumero;
-    LinhaCnab(400, nn)
-        .A(1, 1, QStringLiteral("1"))
+    LinhaCnab l(400, nn);
+    l.A(1, 1, QStringLiteral("1"))
         .Z(2, 19)
         .N(21, 10, AgenciaCnab400(c.ContaBancaria), QStringLiteral("agência"))
         .N(31, 7, c.CodigoCedente, QStringLiteral("código do cedente"))
@@ -351,12 +299,8 @@ void TRLBanco756::detalheRemessa400(const TRLBTitulo &t, QStringList &linhas) co
         .A(150, 1, Aceite(t))
         .Data(151, 6, t.DataDocumento)
         .A(157, 2, QStringLiteral("02"))
-        .A(159, 2, QStringLiteral("00"))
-        .Valor(161, 13, t.ValorMoraJuros, QStringLiteral("juros de mora"))
-        .Data(174, 6, t.DataDesconto)
-        .Valor(180, 13, t.ValorDesconto, QStringLiteral("desconto"))
-        .Z(193, 13)
-        .Valor(206, 13, t.ValorAbatimento, QStringLiteral("abatimento"))
+        .A(159, 2, QStringLiteral("00"));
+    ValoresRemessa400(l, t, false)
         .Pronto(219, 2, InscricaoCnab(s.TipoInscricao))
         .N(221, 14, SemMascara(s.NumeroCPFCGC), QStringLiteral("CPF/CNPJ do sacado"))
         .A(235, 40, s.Nome)

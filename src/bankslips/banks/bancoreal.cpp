@@ -131,42 +131,33 @@ bool TRLBanco275::GerarRemessa(TRLBRemessa &cobranca, QStringList &remessa) cons
     if (cobranca.LayoutArquivo != TLayoutArquivo::laCNAB400)
         throw ErroBoleto(QStringLiteral("CNAB400 é o único layout de cobrança disponível para o banco %1")
                              .arg(nomeBanco(*this, banco)));
-    ConfereTitulosRemessa(cobranca);
-    const TRLBTitulo &primeiro = cobranca.Titulos.Items(0);
-    const TRLContaBancaria &conta = primeiro.Cedente.ContaBancaria;
-    QStringList linhas;
-    linhas.reserve(cobranca.Titulos.Count() + 2);
-    LinhaCnab(400, primeiro.NossoNumero)
-        .A(1, 1, QStringLiteral("0"))
-        .A(2, 25, QStringLiteral("1REMESSA01COBRANCA"))
-        .Z(27, 1)
-        .N(28, 4, conta.CodigoAgencia, QStringLiteral("agência"))
-        .Z(32, 1)
-        .N(33, 7, conta.NumeroConta, QStringLiteral("conta"))
-        .B(40, 7)
-        .A(47, 30, primeiro.Cedente.Nome)
-        .N(77, 3, conta.Banco.Codigo(), QStringLiteral("banco"))
-        .A(80, 15, GetNomeBanco())
-        .Data(95, 6, cobranca.DataArquivo.date())
-        .A(101, 8, QStringLiteral("01600BPI"))
-        .B(109, 286)
-        .N(395, 6, 1, QStringLiteral("número da linha"))
-        .AnexaA(linhas);
-    Money total;
-    for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
-        const TRLBTitulo &t = cobranca.Titulos.Items(i);
-        linhas.append(detalheRemessa(t, i + 2));
-        total = total + t.ValorDocumento;
-    }
-    LinhaCnab(400, primeiro.NossoNumero)
-        .A(1, 1, QStringLiteral("9"))
-        .N(2, 6, cobranca.Titulos.Count(), QStringLiteral("quantidade de títulos"))
-        .Valor(8, 13, total, QStringLiteral("valor total"))
-        .B(21, 374)
-        .N(395, 6, cobranca.Titulos.Count() + 2, QStringLiteral("número da linha"))
-        .AnexaA(linhas);
-    remessa = linhas;
-    return true;
+    const auto cabecalho = [&](const TRLBTitulo &primeiro) {
+        const TRLContaBancaria &conta = primeiro.Cedente.ContaBancaria;
+        LinhaCnab l = CabecalhoRemessa400(primeiro.NossoNumero);
+        l.Z(27, 1)
+            .N(28, 4, conta.CodigoAgencia, QStringLiteral("agência"))
+            .Z(32, 1)
+            .N(33, 7, conta.NumeroConta, QStringLiteral("conta"))
+            .B(40, 7);
+        return EmpresaRemessa400(l, primeiro, GetNomeBanco(), cobranca.DataArquivo.date())
+            .A(101, 8, QStringLiteral("01600BPI"))
+            .B(109, 286)
+            .N(395, 6, 1, QStringLiteral("número da linha"))
+            .Texto();
+    };
+    // The trailer counts the titles and sums their amounts.
+    const auto trailer = [&](int numeroLinha) {
+        Money total;
+        for (int i = 0; i < cobranca.Titulos.Count(); ++i) total = total + cobranca.Titulos.Items(i).ValorDocumento;
+        return LinhaCnab(400, cobranca.Titulos.Items(0).NossoNumero)
+            .A(1, 1, QStringLiteral("9"))
+            .N(2, 6, cobranca.Titulos.Count(), QStringLiteral("quantidade de títulos"))
+            .Valor(8, 13, total, QStringLiteral("valor total"))
+            .B(21, 374)
+            .N(395, 6, numeroLinha, QStringLiteral("número da linha"))
+            .Texto();
+    };
+    return GeraRemessa400(cobranca, remessa, cabecalho, UmaLinhaPorTitulo(this, &TRLBanco275::detalheRemessa), trailer);
 }
 
 QString TRLBanco275::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
@@ -179,8 +170,8 @@ QString TRLBanco275::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
                              .arg(nomeBanco(*this, codigoBanco())));
     const TRLEndereco &e = t.Sacado.Endereco;
     const QString &nn = t.NossoNumero;
-    return LinhaCnab(400, nn)
-        .A(1, 1, QStringLiteral("1"))
+    LinhaCnab l(400, nn);
+    l.A(1, 1, QStringLiteral("1"))
         .Pronto(2, 2, InscricaoCnab(t.Cedente.TipoInscricao))
         .Pronto(4, 14, inscricaoReal(t.Cedente.TipoInscricao, t.Cedente.NumeroCPFCGC, t,
                                      QStringLiteral("CPF/CNPJ do cedente")))
@@ -200,14 +191,8 @@ QString TRLBanco275::detalheRemessa(const TRLBTitulo &t, int numeroLinha) const
         .B(105, 3)
         .N(108, 1, t.Carteira, QStringLiteral("carteira"))
         .Pronto(109, 2, ocorrencia)
-        .Pronto(111, 10, seuNumeroDetalhe(t))
-        .Data(121, 6, t.DataVencimento)
-        .Valor(127, 13, t.ValorDocumento, QStringLiteral("valor do documento"))
-        .N(140, 3, conta.Banco.Codigo(), QStringLiteral("banco"))
-        .Z(143, 5)
-        .Pronto(148, 2, codigoEspecieReal(t.EspecieDocumento))
-        .A(150, 1, t.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N"))
-        .Data(151, 6, t.DataDocumento)
+        .Pronto(111, 10, seuNumeroDetalhe(t));
+    return VencimentoRemessa400(l, t, codigoEspecieReal(t.EspecieDocumento))
         .Pronto(157, 2, diasProtesto(t))
         .B(159, 2)
         .Z(161, 1)

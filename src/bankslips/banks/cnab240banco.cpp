@@ -83,12 +83,59 @@ QString HoraArquivo240(const QDateTime &quando)
     return quando.isValid() ? quando.time().toString(QStringLiteral("hhmmss")) : QStringLiteral("000000");
 }
 
+LinhaCnab CabecalhoArquivo240(const QString &banco, const QString &nossoNumero)
+{
+    LinhaCnab l(240, nossoNumero);
+    l.A(1, 3, banco).A(4, 4, QStringLiteral("0000")).A(8, 1, QStringLiteral("0")).B(9, 9);
+    return l;
+}
+
+LinhaCnab &GeracaoArquivo240(LinhaCnab &linha, const QString &nomeBanco, const TRLBRemessa &cobranca)
+{
+    return linha.A(103, 30, nomeBanco)
+        .B(133, 10)
+        .A(143, 1, QStringLiteral("1"))
+        .Data(144, 8, cobranca.DataArquivo.date())
+        .Pronto(152, 6, HoraArquivo240(cobranca.DataArquivo))
+        .N(158, 6, cobranca.NumeroArquivo, QStringLiteral("número do arquivo"));
+}
+
+LinhaCnab CabecalhoLote240(const QString &banco, const QString &nossoNumero, const QString &versao)
+{
+    LinhaCnab l(240, nossoNumero);
+    l.A(1, 3, banco).A(4, 4, QStringLiteral("0001")).A(8, 1, QString(kLote)).A(9, 1, QStringLiteral("R"));
+    l.A(10, 2, QStringLiteral("01")).B(12, 2).A(14, 3, versao).B(17, 1);
+    return l;
+}
+
 LinhaCnab Segmento240(const QString &banco, int sequencia, QChar segmento, const QString &nossoNumero)
 {
     LinhaCnab l(240, nossoNumero);
     l.A(1, 3, banco).A(4, 4, QStringLiteral("0001")).A(8, 1, QString(kDetalhe));
     l.N(9, 5, sequencia, QStringLiteral("número do registro")).A(14, 1, QString(segmento));
     return l;
+}
+
+LinhaCnab &ValoresSegmentoP240(LinhaCnab &linha, const TRLBTitulo &t, const QString &especie,
+                               const QString &semJuros)
+{
+    const bool juros = t.ValorMoraJuros > Money();
+    const bool desconto = t.ValorDesconto > Money();
+    return linha.Data(78, 8, t.DataVencimento)
+        .Valor(86, 15, t.ValorDocumento, QStringLiteral("valor do documento"))
+        .Z(101, 5)
+        .B(106, 1)
+        .Pronto(107, 2, especie)
+        .A(109, 1, Aceite(t))
+        .Data(110, 8, t.DataDocumento)
+        .A(118, 1, juros ? QStringLiteral("1") : semJuros)
+        .Data(119, 8, juros ? t.DataMoraJuros : QDate())
+        .Valor(127, 15, juros ? t.ValorMoraJuros : Money(), QStringLiteral("juros de mora"))
+        .A(142, 1, desconto ? QStringLiteral("1") : QStringLiteral("0"))
+        .Data(143, 8, desconto ? t.DataDesconto : QDate())
+        .Valor(151, 15, desconto ? t.ValorDesconto : Money(), QStringLiteral("desconto"))
+        .Valor(166, 15, t.ValorIOF, QStringLiteral("IOF"))
+        .Valor(181, 15, t.ValorAbatimento, QStringLiteral("abatimento"));
 }
 
 LinhaCnab TrailerLote240(const QString &banco, const QString &nossoNumero, int registros)
@@ -332,11 +379,6 @@ QString Inscricao240(TTipoInscricao tipo, const char *outro)
     return InscricaoCnab(tipo) == QStringLiteral("03") ? QString::fromLatin1(outro) : InscricaoCnab(tipo).right(1);
 }
 
-QString Aceite(const TRLBTitulo &titulo)
-{
-    return titulo.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N");
-}
-
 QString EmissaoSegmentoP240(const TRLBTitulo &titulo)
 {
     switch (titulo.EmissaoBoleto) {
@@ -355,23 +397,12 @@ QString NumeroDoTitulo(const TRLBTitulo &titulo, const QString &valor, int largu
 
 QString DigitoCnab(const QString &digito) { return FormatarCampo(digito.trimmed(), 1, false, u'0'); }
 
-QString OcorrenciaInvalidaRemessa(const TRLBTitulo &titulo)
+LinhaCnab TrailerArquivo240(const QString &banco, const QString &nossoNumero, int registros)
 {
-    return QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
-        .arg(titulo.NossoNumero, titulo.SeuNumero);
-}
-
-QString TrailerArquivo240(const QString &banco, const QString &nossoNumero, int registros)
-{
-    return LinhaCnab(240, nossoNumero)
-        .A(1, 3, banco)
-        .A(4, 4, QStringLiteral("9999"))
-        .A(8, 1, QStringLiteral("9"))
-        .B(9, 9)
-        .A(18, 6, QStringLiteral("000001"))
-        .N(24, 6, registros, QStringLiteral("registros do arquivo"))
-        .B(30, 211)
-        .Texto();
+    LinhaCnab l(240, nossoNumero);
+    l.A(1, 3, banco).A(4, 4, QStringLiteral("9999")).A(8, 1, QString(kTrailerArquivo)).B(9, 9);
+    l.A(18, 6, QStringLiteral("000001")).N(24, 6, registros, QStringLiteral("registros do arquivo"));
+    return l;
 }
 
 }  // namespace velkor

@@ -65,9 +65,26 @@ struct PartesRemessa240 {
 // they were.
 bool GeraRemessa240(const TRLBRemessa &cobranca, QStringList &remessa, const PartesRemessa240 &partes);
 
+// The file header up to position 17: bank, "0000", "0" and blanks.
+LinhaCnab CabecalhoArquivo240(const QString &banco, const QString &nossoNumero);
+// Positions 103 to 163 of the file header: the bank's name A 30, blanks, "1"
+// (a remittance), the file's date, its time (HoraArquivo240) and its number.
+LinhaCnab &GeracaoArquivo240(LinhaCnab &linha, const QString &nomeBanco, const TRLBRemessa &cobranca);
+// The header of lot 1 of a collection remittance up to position 17: bank,
+// "0001", "1", "R", "01", blanks, the layout's version and a blank.
+LinhaCnab CabecalhoLote240(const QString &banco, const QString &nossoNumero, const QString &versao);
+
 // A detail line of lot 1 up to its segment letter: bank, "0001", "3",
 // the sequence number N 5, the letter.
 LinhaCnab Segmento240(const QString &banco, int sequencia, QChar segmento, const QString &nossoNumero);
+
+// Positions 78 to 195 of segment P: the due date, the amount, zeros and a
+// blank (the collecting agency), the kind `especie`, the acceptance, the
+// issue date, the interest ("1", its date and amount; without any,
+// `semJuros` and zeros), the discount ("1", its date and amount; without
+// any, "0" and zeros), IOF and rebate.
+LinhaCnab &ValoresSegmentoP240(LinhaCnab &linha, const TRLBTitulo &titulo, const QString &especie,
+                               const QString &semJuros);
 
 // The lot trailer up to position 23: bank, "0001", "5", blanks and the
 // records of the lot N 6.
@@ -130,12 +147,9 @@ void LeSegmentosRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, co
 void LeSegmentosRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, const TRLBTitulo &base,
                            void (*le)(CamposLinha &t, CamposLinha &u, TRLBTitulo &titulo));
 
-// Small pieces of the banks' remittance lines: the inscription of a CNAB 240
-// line ("1" natural person, "2" company, `outro` anything else), the
-// acceptance ("A" or "N") and the refusal of a command the bank has no code for.
+// The inscription of a CNAB 240 line: "1" natural person, "2" company,
+// `outro` anything else.
 QString Inscricao240(TTipoInscricao tipo, const char *outro);
-QString Aceite(const TRLBTitulo &titulo);
-QString OcorrenciaInvalidaRemessa(const TRLBTitulo &titulo);
 // Who issues the slip and who delivers it, as segment P carries them at
 // 61-62: "11" the bank, "22" the beneficiary, "41" the bank again, "52"
 // the bank that does not issue it again.
@@ -146,8 +160,8 @@ QString NumeroDoTitulo(const TRLBTitulo &titulo, const QString &valor, int largu
 // A check digit as a field of one character: as it stands (an account's may
 // be a letter, "X"), "0" when there is none.
 QString DigitoCnab(const QString &digito);
-// The file trailer of a one-lot remittance: bank, "9999", "9", blanks, one
-// lot, the records of the file and blanks.
-QString TrailerArquivo240(const QString &banco, const QString &nossoNumero, int registros);
+// The file trailer of a one-lot remittance up to position 29: bank, "9999",
+// "9", blanks, one lot and the records of the file.
+LinhaCnab TrailerArquivo240(const QString &banco, const QString &nossoNumero, int registros);
 
 }  // namespace velkor

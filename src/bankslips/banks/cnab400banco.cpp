@@ -13,6 +13,17 @@ void ConfereTitulosRemessa(const TRLBRemessa &cobranca)
         throw ErroBoleto(QStringLiteral("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
 }
 
+QString OcorrenciaInvalidaRemessa(const TRLBTitulo &titulo)
+{
+    return QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
+        .arg(titulo.NossoNumero, titulo.SeuNumero);
+}
+
+QString Aceite(const TRLBTitulo &titulo)
+{
+    return titulo.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N");
+}
+
 void RecusaCarteira23709(const TRLBTitulo &t, const QString &carteiras)
 {
     if (t.Carteira.trimmed() == QStringLiteral("237-09"))
@@ -162,6 +173,42 @@ qint64 DiasAposVencimento(const TRLBTitulo &titulo, const QDate &data)
     return vencimento.daysTo(data);
 }
 
+LinhaCnab &VencimentoRemessa400(LinhaCnab &linha, const TRLBTitulo &t, const QString &especie)
+{
+    return linha.Data(121, 6, t.DataVencimento)
+        .Valor(127, 13, t.ValorDocumento, QStringLiteral("valor do documento"))
+        .N(140, 3, t.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("banco"))
+        .Z(143, 5)
+        .Pronto(148, 2, especie)
+        .A(150, 1, Aceite(t))
+        .Data(151, 6, t.DataDocumento);
+}
+
+LinhaCnab &ValoresRemessa400(LinhaCnab &linha, const TRLBTitulo &t, bool comIOF)
+{
+    linha.Valor(161, 13, t.ValorMoraJuros, QStringLiteral("juros de mora"))
+        .Data(174, 6, t.DataDesconto)
+        .Valor(180, 13, t.ValorDesconto, QStringLiteral("desconto"));
+    comIOF ? linha.Valor(193, 13, t.ValorIOF, QStringLiteral("IOF")) : linha.Z(193, 13);
+    return linha.Valor(206, 13, t.ValorAbatimento, QStringLiteral("abatimento"));
+}
+
+LinhaCnab CabecalhoRemessa400(const QString &nossoNumero)
+{
+    LinhaCnab l(400, nossoNumero);
+    l.A(1, 11, QStringLiteral("01REMESSA01")).A(12, 15, QStringLiteral("COBRANCA"));
+    return l;
+}
+
+LinhaCnab &EmpresaRemessa400(LinhaCnab &linha, const TRLBTitulo &primeiro, const QString &nomeBanco,
+                             const QDate &data)
+{
+    return linha.A(47, 30, primeiro.Cedente.Nome)
+        .N(77, 3, primeiro.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("banco"))
+        .A(80, 15, nomeBanco)
+        .Data(95, 6, data);
+}
+
 QString TrailerRemessa400(int numeroLinha)
 {
     return LinhaCnab(400)
@@ -169,6 +216,22 @@ QString TrailerRemessa400(int numeroLinha)
         .B(2, 393)
         .N(395, 6, numeroLinha, QStringLiteral("número da linha"))
         .Texto();
+}
+
+bool GeraRemessa400(const TRLBRemessa &cobranca, QStringList &remessa,
+                    const std::function<QString(const TRLBTitulo &primeiro)> &cabecalho,
+                    const std::function<void(const TRLBTitulo &titulo, QStringList &linhas)> &detalhes,
+                    const std::function<QString(int numeroLinha)> &trailer)
+{
+    ConfereTitulosRemessa(cobranca);
+    const int n = cobranca.Titulos.Count();
+    QStringList linhas;
+    linhas.reserve(n + 2);
+    linhas.append(cabecalho(cobranca.Titulos.Items(0)));
+    for (int i = 0; i < n; ++i) detalhes(cobranca.Titulos.Items(i), linhas);
+    linhas.append(trailer(int(linhas.size()) + 1));
+    remessa = linhas;
+    return true;
 }
 
 LinhaCnab &SacadoRemessa400(LinhaCnab &l, const TRLPessoa &sacado, const FormaSacado400 &forma)

@@ -1,8 +1,9 @@
 #pragma once
-// What the CNAB 400 writers and readers of the banks share: the checks of a
-// remittance of titles of the module's own bank and of a return whose header
-// is a collection return of that bank, the reading of its details, and the
-// small fields and tables more than one bank's lines have alike.
+// What the CNAB 400 writers and readers of the banks share: the frame of a
+// remittance, the checks of a remittance of titles of the module's own bank
+// and of a return whose header is a collection return of that bank, the
+// reading of its details, and the small fields and tables more than one
+// bank's lines have alike.
 
 #include "bankslips/remessa.h"
 #include "bankslips/titulo.h"
@@ -24,6 +25,10 @@ class LinhaCnab;
 void RecusaCarteira23709(const TRLBTitulo &titulo, const QString &carteiras);
 // ErroBoleto when the remittance has no titles.
 void ConfereTitulosRemessa(const TRLBRemessa &cobranca);
+// The refusal of a title whose command the bank has no code for, in either layout.
+QString OcorrenciaInvalidaRemessa(const TRLBTitulo &titulo);
+// The acceptance of a title as the remittances of both layouts write it: "A" or "N".
+QString Aceite(const TRLBTitulo &titulo);
 // ErroBoleto when the title's account is not of bank `banco` (named `nome`).
 void ConfereBancoDoTitulo(const TRLBTitulo &titulo, const QString &banco, const QString &nome);
 // Empties the titles; ErroBoleto when there is no line.
@@ -65,8 +70,42 @@ void LeValoresRetorno400(CamposLinha &l, TRLBTitulo &t);
 // Whole days from the title's due date to `data` when both are set and
 // `data` is later (a protest or write-off date); 0 otherwise.
 qint64 DiasAposVencimento(const TRLBTitulo &titulo, const QDate &data);
+// Positions 121 to 156 of a CNAB 400 remittance detail as most banks lay
+// them: the due date, the amount, the bank of the title's account N 3,
+// zeros (the collecting agency), the kind `especie`, the acceptance and the
+// issue date.
+LinhaCnab &VencimentoRemessa400(LinhaCnab &linha, const TRLBTitulo &titulo, const QString &especie);
+// Positions 161 to 218 of the detail: the interest, the discount's date and
+// amount, IOF (zeros for a bank whose file takes none) and the rebate.
+LinhaCnab &ValoresRemessa400(LinhaCnab &linha, const TRLBTitulo &titulo, bool comIOF = true);
+// The header of a CNAB 400 remittance up to position 26: "01REMESSA01",
+// "COBRANCA" and blanks.
+LinhaCnab CabecalhoRemessa400(const QString &nossoNumero);
+// Positions 47 to 100 of that header: the beneficiary's name A 30, the bank
+// of the first title's account N 3, the bank's name A 15 and the file's date.
+LinhaCnab &EmpresaRemessa400(LinhaCnab &linha, const TRLBTitulo &primeiro, const QString &nomeBanco,
+                             const QDate &data);
 // The last line of a CNAB 400 remittance: "9", blanks and its line number.
 QString TrailerRemessa400(int numeroLinha);
+// The frame every bank's CNAB 400 remittance shares: ErroBoleto when there
+// are no titles, then the header `cabecalho` makes of the first title, the
+// lines `detalhes` appends for each title in turn (the next line's number is
+// the list's size plus one) and the trailer made with the number of its own
+// line. `remessa` is replaced only when every line was made.
+bool GeraRemessa400(const TRLBRemessa &cobranca, QStringList &remessa,
+                    const std::function<QString(const TRLBTitulo &primeiro)> &cabecalho,
+                    const std::function<void(const TRLBTitulo &titulo, QStringList &linhas)> &detalhes,
+                    const std::function<QString(int numeroLinha)> &trailer = TrailerRemessa400);
+// The details of a bank that writes one line per title, made by its member
+// `detalhe` given the line's number.
+template <class Banco>
+std::function<void(const TRLBTitulo &, QStringList &)> UmaLinhaPorTitulo(
+    const Banco *banco, QString (Banco::*detalhe)(const TRLBTitulo &titulo, int numeroLinha) const)
+{
+    return [banco, detalhe](const TRLBTitulo &t, QStringList &linhas) {
+        linhas.append((banco->*detalhe)(t, int(linhas.size()) + 1));
+    };
+}
 
 // How a bank lays out the payer of its CNAB 400 remittance detail. All write
 // the inscription type at 219, its number at 221, the name at 235, the

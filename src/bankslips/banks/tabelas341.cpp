@@ -1,5 +1,7 @@
 #include "bankslips/banks/tabelas341.h"
 
+#include "bankslips/leituracnab.h"
+
 #include <QHash>
 
 namespace velkor::tabelas341 {
@@ -211,6 +213,31 @@ QString TextoRejeicao(int codigo)
          u"99-FLASH INVÁLIDO - CONTA DE COBRANÇA COM FLASH CADASTRADO E SEM REGISTRO DE MENSAGEM CORRESPONDENTE"},
         false);
     return textos.value(codigo);
+}
+
+void LeOcorrenciaRetorno(CamposLinha &l, TRLBTitulo &t)
+{
+    if (const auto ocorrencia = l.Codigo(109, 2, QStringLiteral("código de ocorrência"))) {
+        t.DescricaoOcorrenciaOriginal = TextoOcorrencia(*ocorrencia);
+        t.TipoOcorrencia = TipoOcorrenciaRetorno(*ocorrencia);
+        t.Liquidado = *ocorrencia == 6;
+    }
+}
+
+void ConfereRejeicoesRetorno(CamposLinha &l)
+{
+    for (int p = 378; p < 386; p += 2)
+        if (!l.Trecho(p, 2).trimmed().isEmpty()) l.Codigo(p, 2, QStringLiteral("código de rejeição"));
+}
+
+void LeEspecieRetorno(CamposLinha &l, TRLBTitulo &t)
+{
+    if (!l.Trecho(174, 2).trimmed().isEmpty()) {
+        const auto especie = l.Codigo(174, 2, QStringLiteral("código da espécie"));
+        t.EspecieDocumento = EspecieRetorno(especie.value_or(0));
+    } else {
+        t.EspecieDocumento = TEspecieDocumento::edOutros;
+    }
 }
 
 }  // namespace velkor::tabelas341

@@ -6,6 +6,10 @@
 
 #include <QString>
 
+namespace velkor {
+class CamposLinha;
+}
+
 namespace velkor::tabelas341 {
 
 // Occurrence of a return line by its numeric code.
@@ -20,5 +24,14 @@ QString SiglaEspecie(TEspecieDocumento especie);
 QString TextoOcorrencia(int codigo);
 // The text of a rejection code; empty for one not in the table.
 QString TextoRejeicao(int codigo);
+
+// The fields of a return detail read through these tables where Itaú's
+// layout, and HSBC's built on it, place them: the occurrence at 109-110 (its
+// text, its kind, and whether it settles: 06 alone), the four rejection codes
+// at 378-385 (each checked to be a number when not blank) and the kind at
+// 174-175 (edOutros when blank).
+void LeOcorrenciaRetorno(CamposLinha &l, TRLBTitulo &t);
+void ConfereRejeicoesRetorno(CamposLinha &l);
+void LeEspecieRetorno(CamposLinha &l, TRLBTitulo &t);
 
 }  // namespace velkor::tabelas341

@@ -8,21 +8,13 @@ namespace {
 using TO = TTipoOcorrencia;
 }  // namespace
 
+// Banco do Brasil's commands but the debit in account; "00" for one it does
+// not list.
 QString CodigoOcorrenciaRemessa400(TTipoOcorrencia tipo)
 {
-    switch (tipo) {
-    case TO::toRemessaRegistrar: return QStringLiteral("01");
-    case TO::toRemessaBaixar: return QStringLiteral("02");
-    case TO::toRemessaConcederAbatimento: return QStringLiteral("04");
-    case TO::toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case TO::toRemessaAlterarVencimento: return QStringLiteral("06");
-    case TO::toRemessaAlterarNumeroControle: return QStringLiteral("07");
-    case TO::toRemessaProtestar: return QStringLiteral("09");
-    case TO::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
-    case TO::toRemessaDispensarJuros: return QStringLiteral("11");
-    case TO::toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("12");
-    default: return QStringLiteral("00");
-    }
+    const QString codigo =
+        tipo == TO::toRemessaDebitarEmConta ? QString() : tabelas001::CodigoOcorrenciaRemessa400(tipo);
+    return codigo.isEmpty() ? QStringLiteral("00") : codigo;
 }
 
 // Banco do Brasil's kinds; "00" for one it does not list.
