@@ -198,15 +198,20 @@ std::vector<Money> Rateia(Money valor, const std::vector<Money> &pesos)
     std::vector<Money> partes(pesos.size());
     if (pesos.empty()) return partes;
     Money total;
-    for (Money p : pesos)
-        if (p > Money()) total += p;
+    size_t ultimo = pesos.size() - 1;  // takes the rounding left: the last part that has a weight
+    for (size_t i = 0; i < pesos.size(); ++i)
+        if (pesos[i] > Money()) {
+            total += pesos[i];
+            ultimo = i;
+        }
     Money repartido;
-    for (size_t i = 0; i + 1 < pesos.size(); ++i) {
+    for (size_t i = 0; i < pesos.size(); ++i) {
+        if (i == ultimo) continue;
         partes[i] = total > Money() ? (pesos[i] > Money() ? valor.mulDiv(pesos[i].units(), total.units()) : Money())
                                     : valor.mulDiv(1, int64_t(pesos.size()));
         repartido += partes[i];
     }
-    partes.back() = valor - repartido;
+    partes[ultimo] = valor - repartido;
     return partes;
 }
 

@@ -74,8 +74,9 @@ private:
 void CompletaNiveis(Linhas &linhas, const TitulosPlano &plano);
 
 // Splits `valor` by the weights, to the cent: each part rounded, the last
-// taking what the others leave, so the parts add up to the value. No weight
-// above zero splits evenly.
+// part with a weight taking what the others leave, so the parts add up to
+// the value and a part without weight gets nothing. No weight above zero
+// splits evenly.
 std::vector<Money> Rateia(Money valor, const std::vector<Money> &pesos);
 
 // By cost centre: per centre and account CTC_CODIGO, CTC_DESCRICAO, PLC_CONTA,

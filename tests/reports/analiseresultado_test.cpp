@@ -88,6 +88,8 @@ TEST(AnaliseResultadoNiveis, RateioSomaOValorAoCentavo)
         {"50.00", {m("60.00"), m("40.00")}, {m("30.00"), m("20.00")}},
         {"10.00", {m("33.33"), m("33.33"), m("33.34")}, {m("3.33"), m("3.33"), m("3.34")}},
         {"-0.01", {m("1.00"), m("1.00")}, {m("-0.01"), m("0.00")}},
+        // The cent left by the rounding goes to a centre that has a share.
+        {"10.00", {m("1.00"), m("1.00"), m("1.00"), m("0.00")}, {m("3.33"), m("3.33"), m("3.34"), m("0.00")}},
         // Shares of nothing split evenly.
         {"9.00", {m("0.00"), m("0.00"), m("0.00")}, {m("3.00"), m("3.00"), m("3.00")}},
     };
