@@ -74,16 +74,16 @@ Linhas leConsultas(TDm &dm, const FiltroConsultasClinica &f, bool paciente)
                             (paciente ? TabelasPaciente : QString()) + OndeConsultas + c.condicao + OrdemConsultas,
                         c.valores);
     // The exact value total of each doctor and speciality, less what the doctor's record keeps.
-    const auto grupo = [&l](int i) {
-        return l.valor(i, QStringLiteral("COL_MEDICO")).toString() + u'|' +
-               l.valor(i, QStringLiteral("ESP_CODIGO")).toString();
+    const int medico = l.coluna(QStringLiteral("COL_MEDICO")), especialidade = l.coluna(QStringLiteral("ESP_CODIGO")),
+              valor = l.coluna(QStringLiteral("AGM_VALOR")), rendimento = l.coluna(QStringLiteral("COL_RENDIMENTO"));
+    const auto grupo = [=](const QVariantList &v) {
+        return v.value(medico).toString() + u'|' + v.value(especialidade).toString();
     };
     QHash<QString, Money> totais;
-    for (int i = 0; i < l.tamanho(); ++i) totais[grupo(i)] += Money::fromVariant(l.valor(i, QStringLiteral("AGM_VALOR")));
+    for (const QVariantList &v : l.valores) totais[grupo(v)] += Money::fromVariant(v.value(valor));
     l.campos << QStringLiteral("DIFERENCA");
-    for (int i = 0; i < l.tamanho(); ++i)
-        l.valores[i] << (totais.value(grupo(i)) - Money::fromVariant(l.valor(i, QStringLiteral("COL_RENDIMENTO"))))
-                            .toVariant();
+    for (QVariantList &v : l.valores)
+        v << (totais.value(grupo(v)) - Money::fromVariant(v.value(rendimento))).toVariant();
     return l;
 }
 

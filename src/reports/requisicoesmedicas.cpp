@@ -42,11 +42,12 @@ Linhas RequisicoesMedicas(TDm &dm, const FiltroRequisicoesMedicas &f)
             QStringLiteral(" order by 4, 3, medico.med_nome, medico.med_codigo, requisicaomedica.rme_microlog, "
                            "requisicaomedica.rme_data, requisicaomedica.rme_hora"),
         c.valores);
+    const int procedimento = l.coluna(QStringLiteral("RME_PROCEDIMENTO")), pessoa = l.coluna(QStringLiteral("PES_CODIGO")),
+              paciente = l.coluna(QStringLiteral("RME_PACIENTE"));
     l.campos << QStringLiteral("PROCEDIMENTO") << QStringLiteral("PES_CODNOME");
-    for (int i = 0; i < l.tamanho(); ++i)
-        l.valores[i] << TextoProcedimento(l.valor(i, QStringLiteral("RME_PROCEDIMENTO")).toInt())
-                     << l.valor(i, QStringLiteral("PES_CODIGO")).toString() + QStringLiteral(" - ") +
-                            l.valor(i, QStringLiteral("RME_PACIENTE")).toString();
+    for (QVariantList &v : l.valores)
+        v << TextoProcedimento(v.value(procedimento).toInt())
+          << v.value(pessoa).toString() + QStringLiteral(" - ") + v.value(paciente).toString();
     return l;
 }
 
