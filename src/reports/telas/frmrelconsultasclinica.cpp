@@ -37,9 +37,12 @@ TFrmRelConsultasClinica::TFrmRelConsultasClinica(QWidget *owner, const QString &
     LinhaFiltro(this, QStringLiteral("Consulta :"), cbConsulta);
 }
 
-Linhas TFrmRelConsultasClinica::LeConsultas(Linhas (*leitura)(TDm &, const FiltroConsultasClinica &))
+void TFrmRelConsultasClinica::Gera(Linhas (*leitura)(TDm &, const FiltroConsultasClinica &),
+                                   const std::function<std::unique_ptr<relatorio::Relatorio>(const Linhas &)> &layout)
 {
-    if (!ConfereCodigos(this)) return {};
+    TFrmRelatorioPadrao::btGerarClick();
+    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
+    if (!ConfereCodigos(this)) return;
     FiltroConsultasClinica f;
     f.medico = edMedico->codigo();
     f.procedimento = edProcedimento->codigo();
@@ -47,11 +50,12 @@ Linhas TFrmRelConsultasClinica::LeConsultas(Linhas (*leitura)(TDm &, const Filtr
     f.final = edFinal->data();
     f.status = static_cast<StatusRepasse>(cbStatus->currentIndex());
     f.consulta = static_cast<SituacaoConsulta>(cbConsulta->currentIndex());
-    Linhas l = ComAguarde(AguardeRelatorio, [&] { return leitura(Dm(), f); });
+    const Linhas l = ComAguarde(AguardeRelatorio, [&] { return leitura(Dm(), f); });
     if (!TemLinhasOuAvisa(l.tamanho(), QStringLiteral("Não foram encontradas consultas com esse filtro"),
                           edMedico->edCodigo))
-        return {};
-    return l;
+        return;
+    const auto r = layout(l);
+    Visualiza(*r, r->cabecalhoPagina);
 }
 
 EcoConsultasClinica TFrmRelConsultasClinica::Eco() const
@@ -70,12 +74,8 @@ TFrmRelRepasseMedico::TFrmRelRepasseMedico(QWidget *owner)
 
 void TFrmRelRepasseMedico::btGerarClick()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
-    const Linhas linhas = LeConsultas(RepassesMedicos);
-    if (linhas.vazio()) return;
-    const auto r = RelatorioRepasse(linhas, Eco(), cbMostraValor->isChecked());
-    Visualiza(*r, r->cabecalhoPagina);
+    Gera(RepassesMedicos,
+         [this](const Linhas &l) { return RelatorioRepasse(l, Eco(), cbMostraValor->isChecked()); });
 }
 
 TFrmRelConsultasPorPeriodo::TFrmRelConsultasPorPeriodo(QWidget *owner)
@@ -86,12 +86,7 @@ TFrmRelConsultasPorPeriodo::TFrmRelConsultasPorPeriodo(QWidget *owner)
 
 void TFrmRelConsultasPorPeriodo::btGerarClick()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
-    const Linhas linhas = LeConsultas(ConsultasPorPeriodo);
-    if (linhas.vazio()) return;
-    const auto r = RelatorioConsultasPorPeriodo(linhas, Eco());
-    Visualiza(*r, r->cabecalhoPagina);
+    Gera(ConsultasPorPeriodo, [this](const Linhas &l) { return RelatorioConsultasPorPeriodo(l, Eco()); });
 }
 
 }  // namespace velkor

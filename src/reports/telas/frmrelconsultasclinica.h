@@ -6,6 +6,9 @@
 #include "core/forms/frmrelatoriopadrao.h"
 #include "reports/consultasclinica.h"
 
+#include <functional>
+#include <memory>
+
 class QCheckBox;
 class QComboBox;
 
@@ -23,9 +26,11 @@ public:
 
 protected:
     TFrmRelConsultasClinica(QWidget *owner, const QString &nome, const QString &titulo);
-    // The bookings of the filters behind the wait window; empty after the
-    // no-rows message (or an unknown code's message).
-    Linhas LeConsultas(Linhas (*leitura)(TDm &, const FiltroConsultasClinica &));
+    // Gerar of both reports: the bookings of the filters read behind the wait
+    // window and previewed in `layout`; nothing after the no-rows message (or
+    // an unknown code's message).
+    void Gera(Linhas (*leitura)(TDm &, const FiltroConsultasClinica &),
+              const std::function<std::unique_ptr<relatorio::Relatorio>(const Linhas &)> &layout);
     EcoConsultasClinica Eco() const;
 };
 
