@@ -51,7 +51,8 @@ private:
     QList<AssociadoExportacao> m_linhas;
 };
 
-// Members a statement reads rows of at a time when their codes lie far apart.
+// Members a statement reads rows of at a time: the pharmacy's dependants
+// always, the open fees when the list's codes lie far apart.
 inline constexpr qsizetype AssociadosPorConsulta = 500;
 
 inline const QString AssociadoJaListado = QStringLiteral("Esse associado ja esta em sua lista.");
