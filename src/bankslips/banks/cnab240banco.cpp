@@ -56,7 +56,9 @@ bool GeraRemessa240(const TRLBRemessa &cobranca, QStringList &remessa, const Par
         }
     }
     linhas << p.trailerLote(primeiro, sequencia + 2);
-    linhas << p.trailerArquivo(primeiro, int(linhas.size()) + 1);
+    const int registros = int(linhas.size()) + 1;
+    linhas << (p.trailerArquivo ? p.trailerArquivo(primeiro, registros)
+                                : TrailerArquivo240(p.banco, primeiro.NossoNumero, registros).B(30, 211).Texto());
     remessa = linhas;
     return true;
 }

@@ -55,7 +55,8 @@ struct PartesRemessa240 {
     std::function<QStringList(const TRLBTitulo &titulo, int sequencia)> segmentos;
     // The trailers, given the records they count: the lot's (its header, the
     // segments and the trailer itself) and the file's (every line, the file
-    // trailer included).
+    // trailer included). Without a file trailer of the bank's own, the file
+    // ends with TrailerArquivo240 and blanks.
     std::function<QString(const TRLBTitulo &primeiro, int registrosLote)> trailerLote;
     std::function<QString(const TRLBTitulo &primeiro, int registrosArquivo)> trailerArquivo;
 };
