@@ -62,7 +62,9 @@ inline const QString ListaExportacaoVazia = QStringLiteral(
 // The open monthly fees of the listed members (receivable, nature 1, pending,
 // not grouped) read in one pass, member by member in the list's order, each
 // member's by due date (fees due the same day in any order): `titulo` gets
-// the list row and the due date.
+// the list row and the due date. The list must be in the order of the member
+// code, as ListaExportacao and TodosAssociadosParaExportacao keep it: the
+// rows read are matched to it by a binary search.
 void PercorreMensalidadesAbertas(TDm &dm, const QList<AssociadoExportacao> &lista,
                                  const std::function<void(const AssociadoExportacao &, const QDate &)> &titulo);
 // The statements that pass reads: one for a list whose codes lie close
