@@ -51,7 +51,8 @@ private:
     QList<AssociadoExportacao> m_linhas;
 };
 
-// Members a statement reads rows of at a time when their codes lie far apart.
+// Members a statement reads rows of at a time: the pharmacy's dependants
+// always, the open fees when the list's codes lie far apart.
 inline constexpr qsizetype AssociadosPorConsulta = 500;
 
 inline const QString AssociadoJaListado = QStringLiteral("Esse associado ja esta em sua lista.");
@@ -61,7 +62,9 @@ inline const QString ListaExportacaoVazia = QStringLiteral(
 // The open monthly fees of the listed members (receivable, nature 1, pending,
 // not grouped) read in one pass, member by member in the list's order, each
 // member's by due date (fees due the same day in any order): `titulo` gets
-// the list row and the due date.
+// the list row and the due date. The list must be in the order of the member
+// code, as ListaExportacao and TodosAssociadosParaExportacao keep it: the
+// rows read are matched to it by a binary search.
 void PercorreMensalidadesAbertas(TDm &dm, const QList<AssociadoExportacao> &lista,
                                  const std::function<void(const AssociadoExportacao &, const QDate &)> &titulo);
 // The statements that pass reads: one for a list whose codes lie close

@@ -51,9 +51,12 @@ QString LinhaAssociadoCobCaixa(const AssociadoExportacao &a)
 namespace {
 // The positions a fee fills in its member's line (0-based).
 constexpr int PosNumero = 15, PosVencimento1 = 54, PosVencimento2 = 102, PosVencimento3 = 140;
-}  // namespace
 
-QString ModeloTituloCobCaixa(const AssociadoExportacao &a, const QDate &hoje)
+// The title line of one open fee is the member's line (the same for all his
+// fees), made and encoded once per member, with the fee's number and due
+// dates filled into its bytes; `contador` numbers the file's lines from 1,
+// `ano` is today's year.
+QString modeloTitulo(const AssociadoExportacao &a, const QDate &hoje)
 {
     const QString mensagem = MensagemTaxaCobCaixa(a.taxa);
     LinhaFixa l(LarguraTituloCobCaixa);
@@ -91,7 +94,7 @@ QString ModeloTituloCobCaixa(const AssociadoExportacao &a, const QDate &hoje)
     return std::move(l).linha();
 }
 
-void PreencheTituloCobCaixa(char *p, qint64 codigo, qint64 contador, const QDate &vencimento, int ano)
+void preencheTitulo(char *p, qint64 codigo, qint64 contador, const QDate &vencimento, int ano)
 {
     // Member code, "/", the year in four digits and the counter in three at
     // least, cut to the field's 15 positions.
@@ -116,6 +119,7 @@ void PreencheTituloCobCaixa(char *p, qint64 codigo, qint64 contador, const QDate
     std::memcpy(p + PosVencimento2, p + PosVencimento1, 8);
     std::memcpy(p + PosVencimento3, p + PosVencimento1, 8);
 }
+}  // namespace
 
 Desfecho ConfereExportacaoCobCaixa(qsizetype associados, bool associadosMarcado, bool titulosMarcado)
 {
@@ -156,10 +160,10 @@ Desfecho ExportaTitulosCobCaixa(TDm &dm, const QList<AssociadoExportacao> &lista
         PercorreMensalidadesAbertas(dm, lista, [&](const AssociadoExportacao &a, const QDate &vencimento) {
             if (&a != anterior) {
                 anterior = &a;
-                linha = ArquivoTexto::codifica(ModeloTituloCobCaixa(a, hoje));
+                linha = ArquivoTexto::codifica(modeloTitulo(a, hoje));
                 progresso.mostraPasso({}, int(&a - lista.constData()) + 1, int(lista.size()));
             }
-            PreencheTituloCobCaixa(linha.bytes.data(), a.codigo, ++contador, vencimento, ano);
+            preencheTitulo(linha.bytes.data(), a.codigo, ++contador, vencimento, ano);
             arquivo.escreve(linha, LarguraTituloCobCaixa);
         });
         progresso.mostraPasso({}, int(lista.size()), int(lista.size()));

@@ -23,12 +23,6 @@ inline const QString ArquivoTitulosCobCaixa = QStringLiteral("TITULOS.TXT");
 
 // The payer line of a member.
 QString LinhaAssociadoCobCaixa(const AssociadoExportacao &a);
-// The title line of one open fee is the member's line (the same for all his
-// fees), made and encoded once per member, with the fee's number and due
-// dates filled into its bytes; `contador` numbers the file's lines from 1,
-// `ano` is today's year.
-QString ModeloTituloCobCaixa(const AssociadoExportacao &a, const QDate &hoje);
-void PreencheTituloCobCaixa(char *linha, qint64 codigo, qint64 contador, const QDate &vencimento, int ano);
 // "COBRAR 50,00% DO SALARIO MINIMO".
 QString MensagemTaxaCobCaixa(const Taxa &taxa);
 

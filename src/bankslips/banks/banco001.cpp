@@ -213,9 +213,6 @@ bool TRLBanco001::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
             .B(93, 148)
             .Texto();
     };
-    p.trailerArquivo = [](const TRLBTitulo &t, int registros) {
-        return TrailerArquivo240(kBanco001, t.NossoNumero, registros).B(30, 211).Texto();
-    };
     return GeraRemessa240(cobranca, remessa, p);
 }
 

@@ -118,9 +118,6 @@ bool TRLBanco033::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
             .B(24, 217)
             .Texto();
     };
-    p.trailerArquivo = [](const TRLBTitulo &t, int registros) {
-        return TrailerArquivo240(kBanco033, t.NossoNumero, registros).B(30, 211).Texto();
-    };
     return GeraRemessa240(cobranca, remessa, p);
 }
 

@@ -176,9 +176,6 @@ bool TRLBanco104::GerarRemessaCNAB240(TRLBRemessa &cobranca, QStringList &remess
             .B(93, 148)
             .Texto();
     };
-    p.trailerArquivo = [](const TRLBTitulo &t, int registros) {
-        return TrailerArquivo240(kBanco104, t.NossoNumero, registros).B(30, 211).Texto();
-    };
     return GeraRemessa240(cobranca, remessa, p);
 }
 

@@ -5,6 +5,8 @@
 #include "bankslips/erroboleto.h"
 #include "bankslips/leituracnab.h"
 
+#include <QDateTime>
+
 namespace velkor {
 
 namespace {
@@ -29,6 +31,12 @@ bool linhaVazia(const QString &linha)
     for (QChar c : linha)
         if (!c.isSpace() && c != QChar(0x1a)) return false;
     return true;
+}
+
+// The file's time "hhmmss" of the headers; zeros without one.
+QString horaArquivo(const QDateTime &quando)
+{
+    return quando.isValid() ? quando.time().toString(QStringLiteral("hhmmss")) : QStringLiteral("000000");
 }
 }  // namespace
 
@@ -56,7 +64,9 @@ bool GeraRemessa240(const TRLBRemessa &cobranca, QStringList &remessa, const Par
         }
     }
     linhas << p.trailerLote(primeiro, sequencia + 2);
-    linhas << p.trailerArquivo(primeiro, int(linhas.size()) + 1);
+    const int registros = int(linhas.size()) + 1;
+    linhas << (p.trailerArquivo ? p.trailerArquivo(primeiro, registros)
+                                : TrailerArquivo240(p.banco, primeiro.NossoNumero, registros).B(30, 211).Texto());
     remessa = linhas;
     return true;
 }
@@ -78,11 +88,6 @@ bool TRLBancoCnab240e400::LerRetorno(TRLBRemessa &cobranca, const QStringList &r
     return LerRetornoCNAB400(cobranca, retorno);
 }
 
-QString HoraArquivo240(const QDateTime &quando)
-{
-    return quando.isValid() ? quando.time().toString(QStringLiteral("hhmmss")) : QStringLiteral("000000");
-}
-
 LinhaCnab CabecalhoArquivo240(const QString &banco, const QString &nossoNumero)
 {
     LinhaCnab l(240, nossoNumero);
@@ -96,7 +101,7 @@ LinhaCnab &GeracaoArquivo240(LinhaCnab &linha, const QString &nomeBanco, const T
         .B(133, 10)
         .A(143, 1, QStringLiteral("1"))
         .Data(144, 8, cobranca.DataArquivo.date())
-        .Pronto(152, 6, HoraArquivo240(cobranca.DataArquivo))
+        .Pronto(152, 6, horaArquivo(cobranca.DataArquivo))
         .N(158, 6, cobranca.NumeroArquivo, QStringLiteral("número do arquivo"));
 }
 

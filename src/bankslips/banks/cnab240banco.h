@@ -16,7 +16,6 @@
 #include "bankslips/remessa.h"
 #include "bankslips/titulo.h"
 
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -41,9 +40,6 @@ public:
     virtual bool LerRetornoCNAB400(TRLBRemessa &cobranca, const QStringList &retorno) const = 0;
 };
 
-// The file's time "hhmmss" of the headers; zeros without one.
-QString HoraArquivo240(const QDateTime &quando);
-
 // The bank's part of a CNAB 240 remittance.
 struct PartesRemessa240 {
     QString banco;  // three digits: every title's account must be of this bank
@@ -55,7 +51,8 @@ struct PartesRemessa240 {
     std::function<QStringList(const TRLBTitulo &titulo, int sequencia)> segmentos;
     // The trailers, given the records they count: the lot's (its header, the
     // segments and the trailer itself) and the file's (every line, the file
-    // trailer included).
+    // trailer included). Without a file trailer of the bank's own, the file
+    // ends with TrailerArquivo240 and blanks.
     std::function<QString(const TRLBTitulo &primeiro, int registrosLote)> trailerLote;
     std::function<QString(const TRLBTitulo &primeiro, int registrosArquivo)> trailerArquivo;
 };
@@ -68,7 +65,7 @@ bool GeraRemessa240(const TRLBRemessa &cobranca, QStringList &remessa, const Par
 // The file header up to position 17: bank, "0000", "0" and blanks.
 LinhaCnab CabecalhoArquivo240(const QString &banco, const QString &nossoNumero);
 // Positions 103 to 163 of the file header: the bank's name A 30, blanks, "1"
-// (a remittance), the file's date, its time (HoraArquivo240) and its number.
+// (a remittance), the file's date, its time (hhmmss, zeros without one) and its number.
 LinhaCnab &GeracaoArquivo240(LinhaCnab &linha, const QString &nomeBanco, const TRLBRemessa &cobranca);
 // The header of lot 1 of a collection remittance up to position 17: bank,
 // "0001", "1", "R", "01", blanks, the layout's version and a blank.

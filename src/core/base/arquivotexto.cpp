@@ -154,12 +154,10 @@ void ArquivoTexto::descarrega()
 void ArquivoTexto::conclui()
 {
     if (m_concluido) return;
-    descarrega();
-    bool ok = m_tmp->flush();
+    descarrega();  // it leaves nothing in the file's own buffer
 #ifdef Q_OS_UNIX
-    ok = ok && ::fsync(m_tmp->handle()) == 0;
+    if (::fsync(m_tmp->handle()) != 0) falhaGravacao();
 #endif
-    if (!ok) falhaGravacao();
     if (m_existente == Existente::Substitui) {
         // Replaces an earlier file in one step: the name always holds a whole file.
         const QString temporario = m_tmp->fileName();
