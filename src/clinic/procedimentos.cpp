@@ -39,10 +39,7 @@ DescricaoRegistro DescricaoProcedimento()
     ExclusaoLogica(d, QStringLiteral("pto"));
     d.exclusaoLogicaComUso = true;
 
-    CampoRegistro tuss = CampoEditor(QStringLiteral("pto_codaux"), QStringLiteral("edAuxiliar"),
-                                     QStringLiteral("TUSS"), TipoCampo::Texto, 100);
-    tuss.maiusculo = true;
-    d.campos = {tuss};
+    d.campos = {CampoTexto("pto_codaux", "edAuxiliar", "TUSS", 100, true)};
     // Accounts and prices have controls of the editor's own.
     for (const QString &conta : ContasProcedimento()) {
         CampoRegistro c = CampoEditor(conta, {}, conta == ContasProcedimento().first() ? RotuloContaGeral

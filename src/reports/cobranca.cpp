@@ -48,18 +48,19 @@ const char *const SqlRota =
     "%1.pes_natureza = 1 and %1.pes_situacao in (1, 2) and %1.col_codcobrador = ? and %1.cid_codigo = ? "
     "and coalesce(%1.pes_excluido, 0) = 0";
 
-const char *const SqlCobrancaAberta =
-    "rpg_vlrpendente > 0 and rpg_dtcobranca <= ? and rpg_natureza in (1, 2, 4) and coalesce(rpg_agrupamento, 0) = 0";
+// A title still open up to the bound date of the column %1.
+const char *const SqlTituloAberto =
+    "rpg_vlrpendente > 0 and %1 <= ? and rpg_natureza in (1, 2, 4) and coalesce(rpg_agrupamento, 0) = 0";
 
-// Titles counted per member name and value, read the same way.
+// Titles counted per member name and value, read the same way: %1 the
+// open-title condition (on the due date), %2 the members of the route.
 const char *const SqlDesmembramento =
     "select valor as rpg_valor, sum(qtde) as qtde from ("
     "select p.pes_nome, r.valor, count(*) as qtde "
-    "from (select pes_codigo, pes_natureza, case when rpg_vlrpendente > 0 and rpg_dtvencimento <= ? "
-    "and rpg_natureza in (1, 2, 4) and coalesce(rpg_agrupamento, 0) = 0 then rpg_valor end as valor "
+    "from (select pes_codigo, pes_natureza, case when %1 then rpg_valor end as valor "
     "from recpag where rpg_tipo = 1) r "
     "join pessoa p on p.pes_codigo = r.pes_codigo and p.pes_natureza = r.pes_natureza "
-    "where r.valor is not null and %1 "
+    "where r.valor is not null and %2 "
     "group by 1, 2 having count(*) >= ?) group by 1 order by 1";
 
 QString OrdemCobrancaSql(OrdemCobranca o)
@@ -74,6 +75,8 @@ QString OrdemCobrancaSql(OrdemCobranca o)
 }
 
 QString Rota(const char *apelido) { return QString::fromLatin1(SqlRota).arg(QString::fromLatin1(apelido)); }
+
+QString TituloAberto(const char *data) { return QString::fromLatin1(SqlTituloAberto).arg(QString::fromLatin1(data)); }
 
 // Cut to `largura` characters or filled with blanks up to it.
 QString ColunaTexto(const QString &texto, int largura) { return texto.left(largura).leftJustified(largura, u' '); }
@@ -107,7 +110,7 @@ QString LinhaTexto(const Linhas &l, int i)
 
 ComandoSql ConsultaCobranca(const FiltroCobranca &f)
 {
-    return {QString::fromLatin1(SqlCobranca).arg(QString::fromLatin1(SqlCobrancaAberta), Rota("b")) +
+    return {QString::fromLatin1(SqlCobranca).arg(TituloAberto("rpg_dtcobranca"), Rota("b")) +
                 OrdemCobrancaSql(f.ordem),
             {f.final, f.final, f.cobrador, f.cidade, f.minimoParcelas}};
 }
@@ -120,7 +123,7 @@ Linhas ListaCobranca(TDm &dm, const FiltroCobranca &f)
 
 Linhas DesmembramentoParcelas(TDm &dm, const FiltroCobranca &f)
 {
-    return LeLinhas(dm, QString::fromLatin1(SqlDesmembramento).arg(Rota("p")),
+    return LeLinhas(dm, QString::fromLatin1(SqlDesmembramento).arg(TituloAberto("rpg_dtvencimento"), Rota("p")),
                     {f.final, f.cobrador, f.cidade, f.minimoParcelas});
 }
 

@@ -5,13 +5,14 @@
 
 #include <QSqlError>
 
+#include <utility>
+
 namespace velkor {
 
 QSqlQuery &ComandosPreparados::executa(const QString &sql, const QVariantList &valores)
 {
     if (m_contexto != m_dm.contexto() || !m_dm.emTransacao()) {
         // Prepared under another transaction: their handle is gone.
-        m_porConsulta.clear();
         m_comandos.clear();
         m_contexto = m_dm.contexto();
     }
@@ -19,7 +20,6 @@ QSqlQuery &ComandosPreparados::executa(const QString &sql, const QVariantList &v
     if (!p) {
         p = std::make_shared<Preparado>(Preparado{m_dm.prepara(sql), {}});
         p->query.setForwardOnly(true);
-        m_porConsulta.insert(&p->query, p.get());
     }
     m_dm.executaPreparado(p->query, valores);
     return p->query;
@@ -34,10 +34,13 @@ QSqlQuery &ComandosPreparados::primeiraLinha(const QString &sql, const QVariantL
 
 QSqlRecord ComandosPreparados::linha(const QSqlQuery &q)
 {
-    Preparado *p = m_porConsulta.value(&q);
-    if (!p) return q.record();
-    if (p->molde.isEmpty()) p->molde = q.record();
-    return LinhaNoMolde(q, p->molde);
+    // A run holds a handful of statements: the one that owns `q` is found by address.
+    for (const std::shared_ptr<Preparado> &p : std::as_const(m_comandos)) {
+        if (&p->query != &q) continue;
+        if (p->molde.isEmpty()) p->molde = q.record();
+        return LinhaNoMolde(q, p->molde);
+    }
+    return q.record();
 }
 
 QVariant ComandosPreparados::primeiro(const QString &sql, const QVariantList &valores)

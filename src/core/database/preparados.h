@@ -49,7 +49,6 @@ private:
     // Held by pointer: a growing table moves its values, and callers keep
     // references to the queries.
     QHash<QString, std::shared_ptr<Preparado>> m_comandos;
-    QHash<const QSqlQuery *, Preparado *> m_porConsulta;
 };
 
 }  // namespace velkor
