@@ -340,8 +340,7 @@ inline void fechamentos(TDm &dm)
                 "cai_cartao = (select coalesce(sum(b.bcx_valor), 0) from bancocaixa b where b.cai_codigo = c.cai_codigo "
                 "and b.bcx_natureza = 'C' and b.bcx_tipo = 3), "
                 "cai_debito = (select coalesce(sum(b.bcx_valor), 0) from bancocaixa b where b.cai_codigo = c.cai_codigo "
-                "and b.bcx_natureza = 'D'), "
-                "cai_saldo = (select coalesce(sum(b.bcx_debcred), 0) from bancocaixa b where b.cai_codigo = c.cai_codigo)");
+                "and b.bcx_natureza = 'D')");
     const char *const geradores[][2] = {
         {"gen_recpag", "select max(rpg_codigo) from recpag"},
         {"gen_baixa", "select max(bxa_codigo) from baixa"},

@@ -86,14 +86,26 @@ TEST_F(Recebimentos, SyntheticPdfText)
 
 TEST_F(Recebimentos, ByCompanyFromTheClosedDesks)
 {
+    // The balance is what moved on the owner's own account: 60,00 + 80,50
+    // in cash; the 40,00 by card went to the card account.
+    executa("update colaborador set cta_codigo = 1 where col_codigo = 9");
     const Linhas l = RecebimentosEmpresa(dm(), QDate(2026, 2, 1), QDate(2026, 2, 28), {});
     EXPECT_EQ(mostrados(l, "COL_USUARIO", "DINHEIRO"), QStringList{"CARLOS=140,50"});
+    EXPECT_EQ(mostrados(l, "COL_USUARIO", "TOTAL"), QStringList{"CARLOS=140,50"});
+    // The spreadsheet takes the same rows.
+    EXPECT_EQ(Money::fromVariant(TabelaDasLinhas(l).linhas.value(0).value(l.coluna(QStringLiteral("TOTAL")))).toBr(),
+              QStringLiteral("140,50"));
     EXPECT_EQ(mostrados(l, "COL_USUARIO", "CARTAO"), QStringList{"CARLOS=40,00"});
     EXPECT_TRUE(RecebimentosEmpresa(dm(), QDate(2026, 2, 1), QDate(2026, 2, 28), QStringLiteral("2")).vazio());
     const QString t = texto(RelatorioRecebimentosEmpresa(l, QStringLiteral("01/02/2026 ATE 28/02/2026"),
                                                          QStringLiteral("TODAS"))->gera());
     EXPECT_TRUE(t.contains(QStringLiteral("EMPRESA : MATRIZ"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("(+) CARTÃO :40,00"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("(=) TOTAL :140,50"))) << t.toStdString();
+    // The figures the desk no longer kept are gone from the database.
+    for (const char *coluna : {"cai_saldo", "cai_transfcheque"})
+        EXPECT_THROW(dm().executa(QStringLiteral("select %1 from caixa").arg(QLatin1String(coluna))), ErroBanco)
+            << coluna;
 }
 
 TEST_F(Recebimentos, MembershipFeesOpenOrPaid)
