@@ -52,15 +52,17 @@ Linhas MovimentosFechamentoCaixa(TDm &dm, const FiltroFechamentoCaixa &f)
 
 Linhas DesmembramentoParcelas(TDm &dm, const FiltroFechamentoCaixa &f)
 {
+    // A receipt paid with several means has a credit per means, each joined
+    // to every title of the receipt: the titles are made distinct first.
     return LeLinhas(dm,
-                    QStringLiteral("select recpag.rpg_valor as valor, count(*) as qtde") +
+                    QStringLiteral("select t.valor, count(*) as qtde from (select distinct recpag.rpg_codigo, "
+                                   "recpag.rpg_parcela, recpag.rpg_valor as valor") +
                         QString::fromLatin1(kDesksMovimentos) +
                         QStringLiteral("inner join baixa on baixa.bxa_codigo = bancocaixa.bxa_codigo "
                                        "inner join recpag on recpag.rpg_codigo = baixa.rpg_codigo "
                                        "and recpag.rpg_parcela = baixa.rpg_parcela") +
                         QString::fromLatin1(kCondicao) +
-                        QStringLiteral(" and bancocaixa.bcx_debcred > 0 group by recpag.rpg_valor "
-                                       "order by recpag.rpg_valor"),
+                        QStringLiteral(" and bancocaixa.bcx_debcred > 0) t group by t.valor order by t.valor"),
                     Valores(f));
 }
 

@@ -78,6 +78,21 @@ TEST_F(Caixa, FechamentoComCidadeEDesmembramento)
                      .contains(QStringLiteral("DESMEMBRAMENTO DAS PARCELAS")));
 }
 
+// Two titles of 89,90 received together, 100,00 in cash and 79,80 by
+// cheque: one settlement code, two credits; each title counts once.
+TEST_F(Caixa, DesmembramentoContaCadaTituloUmaVez)
+{
+    titulo(309, 1, 1, "MENSALIDADE 309", "89.90");
+    titulo(310, 1, 1, "MENSALIDADE 310", "89.90");
+    baixa(509, 309, 101, "2026-03-02", "89.90");
+    baixa(509, 310, 101, "2026-03-02", "89.90");
+    movimento(1509, ContaAna, 101, 509, "C", 1, "2026-03-02", "100.00", "MENSALIDADES");
+    movimento(1510, ContaAna, 101, 509, "C", 2, "2026-03-02", "79.80", "MENSALIDADES");
+    const Linhas d = DesmembramentoParcelas(dm(), fechamento(Ana));
+    EXPECT_EQ(valores(d, "VALOR"), (QStringList{"45.50", "60.00", "80.00", "89.90"}));
+    EXPECT_EQ(coluna(d, "QTDE"), (QStringList{"1", "1", "1", "2"}));
+}
+
 TEST_F(Caixa, FechamentoSemCaixaFechadoNoPeriodo)
 {
     FiltroFechamentoCaixa f = fechamento(Bruno);
