@@ -84,6 +84,9 @@ FiltroSql CondicoesAnalise(TDm &dm, const FiltroAnalise &f, bool leituraBaixas)
     }
     if (f.tipo == TipoAnalise::Pendentes) c.condicao += QStringLiteral(" and recpag.rpg_vlrpendente > 0");
     if (f.tipo == TipoAnalise::Baixados) c.condicao += QStringLiteral(" and recpag.rpg_vlrpago > 0");
+    // What a renegotiation absorbed is owed again by its own instalments;
+    // only what was paid on it before still counts.
+    else c.condicao += QStringLiteral(" and coalesce(recpag.rpg_tipo, 0) <> 3");
     return c;
 }
 

@@ -158,6 +158,43 @@ TEST_F(AnaliseResultado, TituloRateadoContaUmaVezEmCadaCentro)
     EXPECT_EQ(valores(AnaliseCentroCusto(dm(), so), "RPG_VALOR"), (QStringList{"40.00", "-40.00"}));
 }
 
+// A member owed three fees of 50,00; a renegotiation absorbed them into two
+// instalments of 75,00. He owes 150,00, in every reading of the titles.
+TEST_F(AnaliseResultado, RenegociacaoNaoSomaOQueAbsorveu)
+{
+    for (int codigo : {20, 21, 22}) {
+        lancamento(codigo, 1, Mensalidade, "50.00", "2026-03-02", 501);
+        rateio(codigo, Sede, "50.00");
+    }
+    executa("update recpag set rpg_tipo = 3, rpg_agrupamento = 30 where rpg_codigo in (20, 21, 22)");
+    for (int codigo : {30, 31}) {
+        lancamento(codigo, 1, Mensalidade, "75.00", "2026-03-10", 501);
+        rateio(codigo, Sede, "75.00");
+    }
+    const auto soma = [](const Linhas &l, const QString &campo) {
+        Money t;
+        for (int i = 0; i < l.tamanho(); ++i) t += Money::fromVariant(l.valor(i, campo));
+        return t.toSql();
+    };
+    for (const TipoAnalise tipo : {TipoAnalise::Todos, TipoAnalise::Pendentes}) {
+        const FiltroAnalise f = filtroMarco(tipo);
+        for (const ModeloAnalise modelo : {ModeloAnalise::Sintetico, ModeloAnalise::Analitico})
+            EXPECT_EQ(soma(AnaliseGeral(dm(), modelo, f), CampoValorGeral(tipo)), QStringLiteral("150.00"))
+                << int(tipo) << ' ' << int(modelo);
+        EXPECT_EQ(soma(AnaliseCentroCusto(dm(), f), CampoValorCentroCusto(tipo)), QStringLiteral("150.00"))
+            << int(tipo);
+    }
+    const Linhas l = AnaliseGeral(dm(), ModeloAnalise::Sintetico, filtroMarco());
+    const QStringList t =
+        RelatorioAnaliseGeral(l, ModeloAnalise::Sintetico, TipoAnalise::Todos, false, {})->gera().paginas.at(0).textos();
+    EXPECT_TRUE(t.contains(QStringLiteral("RESULTADO : 150,00"))) << t.join(u'\n').toStdString();
+    // What was paid on an absorbed fee before the renegotiation was received all the same.
+    baixaDe(40, 20, "2026-03-05", "10.00");
+    EXPECT_EQ(soma(AnaliseGeral(dm(), ModeloAnalise::Sintetico, filtroMarco(TipoAnalise::Baixados, MovimentoAnalise::Baixa)),
+                   CampoValorGeral(TipoAnalise::Baixados)),
+              QStringLiteral("10.00"));
+}
+
 TEST_F(AnaliseResultado, GruposAninhadosSomamCadaNivel)
 {
     marco();
