@@ -125,6 +125,13 @@ QString TextoTotalAnalise(const AnaliseCancelamentos &a, const ColunaAnalise &c)
     }
 }
 
+QList<FatiaAnalise> FatiasAnalise(const AnaliseCancelamentos &a)
+{
+    QList<FatiaAnalise> fatias;
+    for (int m = 0; m < a.meses.size(); ++m) fatias.push_back({CabecalhoMes(a.meses[m]), a.total(m)});
+    return fatias;
+}
+
 TabelaExportacao TabelaAnalise(const AnaliseCancelamentos &a, const QList<ColunaAnalise> &colunas)
 {
     TabelaExportacao t;

@@ -65,6 +65,14 @@ QString TextoAnalise(const AnaliseCancelamentos &a, int motivo, const ColunaAnal
 // The total row: its description and the month totals; empty shares.
 QString TextoTotalAnalise(const AnaliseCancelamentos &a, const ColunaAnalise &c);
 
+// The pie: one slice per month of the period, labelled with the month's
+// header and valued with the month's total.
+struct FatiaAnalise {
+    QString rotulo;
+    int valor = 0;
+};
+QList<FatiaAnalise> FatiasAnalise(const AnaliseCancelamentos &a);
+
 // The reason rows for the spreadsheet: the visible columns but the code,
 // counts and shares as numbers.
 TabelaExportacao TabelaAnalise(const AnaliseCancelamentos &a, const QList<ColunaAnalise> &colunas);

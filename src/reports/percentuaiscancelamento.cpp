@@ -20,12 +20,10 @@ QList<QDate> MesesDoPeriodo(QDate inicio, QDate fim)
     QList<QDate> meses;
     if (!inicio.isValid() || !fim.isValid()) return meses;
     const QDate primeiro(inicio.year(), inicio.month(), 1);
-    const QDate ultimo(fim.year(), fim.month(), QDate(fim.year(), fim.month(), 1).daysInMonth());
-    if (ultimo < primeiro) return meses;
-    // Whole days over 30.4375, in integers: days * 10000 / 304375.
-    const qint64 dias = primeiro.daysTo(ultimo);
-    const qint64 quantos = dias * 10000 / 304375 + 1;
-    for (qint64 i = 0; i < quantos; ++i) meses << primeiro.addMonths(int(i));
+    // Calendar months: an average month length would add a month after the
+    // period's last one now and then.
+    const int quantos = (fim.year() - inicio.year()) * 12 + fim.month() - inicio.month() + 1;
+    for (int i = 0; i < quantos; ++i) meses << primeiro.addMonths(i);
     return meses;
 }
 

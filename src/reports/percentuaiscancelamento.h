@@ -14,10 +14,9 @@ namespace velkor {
 // Two decimals, rounded half away from zero.
 using Percentual = Decimal<2>;
 
-// The months from the start month to the end month: the whole average
-// months (30.4375 days) between the first day of the one and the last day of
-// the other, plus one; none when the end comes before the start. Each month
-// is given by its first day.
+// The calendar months from the start month to the end month, both
+// included; none when the end comes before the start. Each month is given by
+// its first day.
 QList<QDate> MesesDoPeriodo(QDate inicio, QDate fim);
 // "jan/24": the first three letters of the month's name and the two-digit year.
 QString CabecalhoMes(QDate mes);

@@ -37,7 +37,7 @@ TEST(PercentuaisCancelamento, AVEAHComDuasCasasArredondadas)
     }
 }
 
-TEST(PercentuaisCancelamento, MesesDoPeriodoPelaMediaDosMeses)
+TEST(PercentuaisCancelamento, MesesDoPeriodoSaoOsDoCalendario)
 {
     const struct {
         QDate inicio, fim;
@@ -49,6 +49,11 @@ TEST(PercentuaisCancelamento, MesesDoPeriodoPelaMediaDosMeses)
          {"jan/23", "fev/23", "mar/23", "abr/23", "mai/23", "jun/23", "jul/23", "ago/23", "set/23", "out/23",
           "nov/23", "dez/23"}},
         {QDate(2009, 2, 1), QDate(2009, 3, 1), {"fev/09", "mar/09"}},
+        // 62 days: no third month after the period.
+        {QDate(2024, 7, 1), QDate(2024, 8, 1), {"jul/24", "ago/24"}},
+        {QDate(2023, 3, 1), QDate(2024, 1, 1),
+         {"mar/23", "abr/23", "mai/23", "jun/23", "jul/23", "ago/23", "set/23", "out/23", "nov/23", "dez/23",
+          "jan/24"}},
         {QDate(2024, 3, 1), QDate(2024, 2, 1), {}},  // the end before the start
     };
     for (const auto &c : casos) {
@@ -172,6 +177,27 @@ TEST_F(Cancelamentos, MatrizDeMotivosPorMes)
     f.equipes.clear();
     f.empresas = QStringLiteral("3");  // not the user's, but checked
     EXPECT_EQ(AnalisaCancelamentos(dm(), f).total(0), 1);
+}
+
+// July and August 2024: September's cancellations are after the period; the
+// pie has a slice per month with the month's total.
+TEST_F(Cancelamentos, PeriodoDeDoisMesesEPizzaDosMeses)
+{
+    cancelado(730, 9, 8, 1, 0, "2024-07-31", 0, 1);
+    cancelado(731, 9, 8, 1, 0, "2024-08-01", 0, 2);
+    cancelado(732, 9, 8, 1, 0, "2024-08-31", 0, 3);
+    cancelado(733, 9, 8, 1, 0, "2024-09-01", 0, 1);
+    cancelado(734, 9, 8, 1, 0, "2024-09-02", 0, 2);
+    FiltroAnaliseCancelamentos f;
+    f.inicio = QDate(2024, 7, 1);
+    f.fim = QDate(2024, 8, 1);
+    const AnaliseCancelamentos a = AnalisaCancelamentos(dm(), f);
+    QStringList fatias;
+    for (const FatiaAnalise &fatia : FatiasAnalise(a)) fatias << fatia.rotulo + u'=' + QString::number(fatia.valor);
+    EXPECT_EQ(fatias, QStringList({"jul/24=1", "ago/24=2"}));
+    int total = 0;
+    for (int m = 0; m < a.motivos.size(); ++m) total += a.totalDoMotivo(m);
+    EXPECT_EQ(total, 3);
 }
 
 TEST_F(Cancelamentos, PlanilhaDaMatrizRelida)

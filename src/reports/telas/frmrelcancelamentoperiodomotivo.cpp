@@ -198,13 +198,13 @@ void TFrmRelCancelamentoPeriodoMotivo::mostraAnalise()
 void TFrmRelCancelamentoPeriodoMotivo::mostraGrafico()
 {
     grafico->clear();
-    const int n = int(m_analise.motivos.size());
+    const QList<FatiaAnalise> fatias = FatiasAnalise(m_analise);
+    const int n = int(fatias.size());
     for (int m = 0; m < n; ++m) {
-        const MotivoAnalise &motivo = m_analise.motivos[m];
-        QPieSlice *fatia = grafico->append(motivo.descricao, m_analise.totalDoMotivo(m));
-        // Colours spread around the wheel: distinct for any number of reasons.
+        QPieSlice *fatia = grafico->append(fatias[m].rotulo, fatias[m].valor);
+        // Colours spread around the wheel: distinct for any number of months.
         fatia->setBrush(QColor::fromHsv(m * 360 / std::max(n, 1), 190, 230));
-        fatia->setLabelVisible(m_analise.totalDoMotivo(m) > 0);
+        fatia->setLabelVisible(fatias[m].valor > 0);
     }
 }
 

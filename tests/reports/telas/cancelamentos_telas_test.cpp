@@ -138,17 +138,17 @@ TEST_F(AnaliseNaTela, MatrizTotaisEOrdem)
     EXPECT_EQ(coluna(11), QStringList({"0,00", "0,00", "100,00"}));  // computed all the same
 }
 
-TEST_F(AnaliseNaTela, GraficoComUmaFatiaPorMotivo)
+TEST_F(AnaliseNaTela, GraficoComUmaFatiaPorMes)
 {
     tela->btBuscaClick();
-    ASSERT_EQ(tela->grafico->count(), 3);
+    ASSERT_EQ(tela->grafico->count(), 4);
     QStringList rotulos;
-    for (const QPieSlice *s : tela->grafico->slices()) rotulos << s->label();
-    EXPECT_EQ(rotulos, QStringList({"FINANCEIRO", "INSATISFACAO", "MUDANCA"}));
+    for (const QPieSlice *s : tela->grafico->slices()) rotulos << s->label() + u'=' + QString::number(s->value());
+    EXPECT_EQ(rotulos, QStringList({"nov/23=2", "dez/23=1", "jan/24=0", "fev/24=4"}));
     tela->Chart1->resize(600, 400);
     const QImage imagem = tela->Chart1->grab().toImage();
     ASSERT_FALSE(imagem.isNull());
-    // Every reason that had cancellations shows its colour.
+    // Every month that had cancellations shows its colour.
     for (const QPieSlice *s : tela->grafico->slices()) {
         if (s->value() == 0) continue;
         const QRgb cor = s->brush().color().rgb();
@@ -159,7 +159,7 @@ TEST_F(AnaliseNaTela, GraficoComUmaFatiaPorMotivo)
     }
     // A second search starts the pie anew.
     tela->btBuscaClick();
-    EXPECT_EQ(tela->grafico->count(), 3);
+    EXPECT_EQ(tela->grafico->count(), 4);
 }
 
 TEST_F(AnaliseNaTela, ExcelDaUltimaAnalise)
