@@ -109,15 +109,17 @@ QMap<int, MetaColaborador> MetasDoAno(TDm &dm, int ano, const FiltroSql &extra)
     return r;
 }
 
-// Monthly fees settled from `de` to `ate` in each collaborator's cash desks,
-// by month.
+// What the settlements of monthly fees from `de` to `ate` paid in each
+// collaborator's cash desks, by month: each settlement on its own day and
+// desk, so a fee paid in two parts counts each part when it came in.
 ComandoSql ComandoRecebido(const QDate &de, const QDate &ate, const FiltroSql &extra)
 {
     // Summed by desk and day first: the desks are joined to the few sums,
-    // not to every title.
+    // not to every settlement.
     return {QStringLiteral("select colaborador.col_codigo, extract(month from r.dia), sum(r.valor) from "
-                           "(select recpag.cai_codigo, recpag.rpg_dtbaixa dia, sum(recpag.rpg_vlrpago) valor from recpag "
-                           "where recpag.rpg_tipo = 1 and recpag.rpg_natureza = 1 and recpag.rpg_dtbaixa between ? and ? "
+                           "(select baixa.cai_codigo, baixa.bxa_dtbaixa dia, sum(baixa.bxa_total) valor from baixa "
+                           "join recpag on recpag.rpg_codigo = baixa.rpg_codigo and recpag.rpg_parcela = baixa.rpg_parcela "
+                           "where recpag.rpg_tipo = 1 and recpag.rpg_natureza = 1 and baixa.bxa_dtbaixa between ? and ? "
                            "group by 1, 2) r "
                            "join caixa on caixa.cai_codigo = r.cai_codigo "
                            "join colaborador on colaborador.col_codigo = caixa.col_codigo where 1 = 1") +

@@ -9,15 +9,14 @@ using namespace relatorio;
 
 namespace {
 
-// The instalments settled through a credit movement of a closed desk, each
-// once however many means paid it; reached from the instalment's own
-// settlements, so that each test reads a row or two.
+// Each settlement written in a closed desk through a credit movement of that
+// desk, once however many means paid it, with what it paid: a title paid in
+// parts counts each part on its own desk and day.
 const QString DeBaixadas = QStringLiteral(
     " from caixa inner join colaborador on colaborador.col_codigo = caixa.col_codigo "
-    "inner join recpag on %1exists (select 1 from baixa where baixa.rpg_codigo = recpag.rpg_codigo "
-    "and baixa.rpg_parcela = recpag.rpg_parcela and exists (select 1 from bancocaixa "
-    "where bancocaixa.bxa_codigo = baixa.bxa_codigo and bancocaixa.cai_codigo = caixa.cai_codigo "
-    "and bancocaixa.bcx_natureza = 'C')) "
+    "inner join baixa on baixa.cai_codigo = caixa.cai_codigo and exists (select 1 from bancocaixa where bancocaixa.bxa_codigo = baixa.bxa_codigo "
+    "and bancocaixa.cai_codigo = caixa.cai_codigo and bancocaixa.bcx_natureza = 'C') "
+    "inner join recpag on recpag.rpg_codigo = baixa.rpg_codigo and recpag.rpg_parcela = baixa.rpg_parcela "
     "inner join pessoa on pessoa.pes_codigo = recpag.pes_codigo and pessoa.pes_natureza = recpag.pes_natureza "
     "left join cidade on cidade.cid_codigo = pessoa.cid_codigo "
     "left join planoconta on planoconta.plc_codigo = recpag.plc_codigo "
@@ -76,44 +75,43 @@ Linhas RecebimentosPeriodo(TDm &dm, const FiltroRecebimentos &f)
     FiltroSql c;
     periodo(c, QStringLiteral("caixa.cai_dtfechamento"), f);
     JuntaFiltro(c, FiltroMarcados(QStringLiteral("pessoa.emp_codigo"), f.empresas));
-    const bool mesmoCaixa = f.modelo != ModeloRecebimento::Analitico;
-    const QString de = DeBaixadas.arg(mesmoCaixa ? QStringLiteral("recpag.cai_codigo = caixa.cai_codigo and ") : QString());
     QString campos, fim;
     switch (f.modelo) {
     case ModeloRecebimento::Sintetico:
-        campos = QStringLiteral("colaborador.col_codigo, colaborador.col_nome, sum(recpag.rpg_vlrpago) as total");
+        campos = QStringLiteral("colaborador.col_codigo, colaborador.col_nome, sum(baixa.bxa_total) as total");
         fim = QStringLiteral(" group by colaborador.col_nome, colaborador.col_codigo order by colaborador.col_nome");
         break;
     case ModeloRecebimento::Analitico:
         natureza(c, f.natureza);
         campos = QStringLiteral("colaborador.col_codigo, colaborador.col_nome, planoconta.plc_conta, planoconta.plc_descricao, "
-                                "planoconta.plc_codigo, sum(recpag.rpg_vlrpago) as total");
+                                "planoconta.plc_codigo, sum(baixa.bxa_total) as total");
         fim = QStringLiteral(" group by colaborador.col_nome, planoconta.plc_descricao, planoconta.plc_codigo, "
                              "colaborador.col_codigo, planoconta.plc_conta order by colaborador.col_nome, "
                              "colaborador.col_codigo, planoconta.plc_conta");
         break;
     case ModeloRecebimento::SinteticoValores:
         c.condicao += QStringLiteral(" and recpag.rpg_tipo = 1");
-        campos = QStringLiteral("colaborador.col_codigo, colaborador.col_nome, recpag.rpg_vlrpago, "
-                                "sum(recpag.rpg_vlrpago) as total, count(*) as qtde");
-        fim = QStringLiteral(" group by 1,2,3 order by colaborador.col_nome, colaborador.col_codigo, recpag.rpg_vlrpago");
+        campos = QStringLiteral("colaborador.col_codigo, colaborador.col_nome, baixa.bxa_total as rpg_vlrpago, "
+                                "sum(baixa.bxa_total) as total, count(*) as qtde");
+        fim = QStringLiteral(" group by 1,2,3 order by colaborador.col_nome, colaborador.col_codigo, 3");
         break;
     case ModeloRecebimento::AnaliticoCidade:
         c.condicao += QStringLiteral(" and recpag.rpg_tipo = 1");
-        campos = QStringLiteral("colaborador.col_codigo, colaborador.col_nome, recpag.rpg_vlrpago, cidade.cid_descricao, "
+        campos = QStringLiteral("colaborador.col_codigo, colaborador.col_nome, baixa.bxa_total as rpg_vlrpago, "
+                                "cidade.cid_descricao, "
                                 "cidade.cid_codigo, colaborador.col_codigo || '-' || coalesce(cidade.cid_codigo,0) as agroup2, "
-                                "sum(recpag.rpg_vlrpago) as total, count(*) as qtde");
+                                "sum(baixa.bxa_total) as total, count(*) as qtde");
         fim = QStringLiteral(" group by 1,2,3,4,5,6 order by colaborador.col_nome, colaborador.col_codigo, "
-                             "cidade.cid_descricao, cidade.cid_codigo, recpag.rpg_vlrpago");
+                             "cidade.cid_descricao, cidade.cid_codigo, 3");
         break;
     case ModeloRecebimento::SinteticoCidade:
         c.condicao += QStringLiteral(" and recpag.rpg_tipo = 1");
-        campos = QStringLiteral("recpag.rpg_vlrpago, cidade.cid_descricao, cidade.cid_codigo, "
-                                "sum(recpag.rpg_vlrpago) as total, count(*) as qtde");
-        fim = QStringLiteral(" group by 1,2,3 order by cidade.cid_descricao, cidade.cid_codigo, recpag.rpg_vlrpago");
+        campos = QStringLiteral("baixa.bxa_total as rpg_vlrpago, cidade.cid_descricao, cidade.cid_codigo, "
+                                "sum(baixa.bxa_total) as total, count(*) as qtde");
+        fim = QStringLiteral(" group by 1,2,3 order by cidade.cid_descricao, cidade.cid_codigo, 1");
         break;
     }
-    return LeLinhas(dm, QStringLiteral("select ") + campos + de + c.condicao + fim, c.valores);
+    return LeLinhas(dm, QStringLiteral("select ") + campos + DeBaixadas + c.condicao + fim, c.valores);
 }
 
 std::unique_ptr<Relatorio> RelatorioRecebimentosPeriodo(const Linhas &linhas, const FiltroRecebimentos &f,

@@ -33,9 +33,10 @@ struct FiltroRecebimentos {
 bool ModeloRecebimentoHabilitado(bool pendentes);
 bool NaturezaRecebimentoHabilitada(bool pendentes, ModeloRecebimento modelo);
 
-// Settled: each instalment settled through a credit movement of a desk closed
-// in the period counts once, with what was paid on it (COL_CODIGO, COL_NOME,
-// TOTAL and the model's own fields). Open: COL_CODIGO, COL_NOME, PES_NOME,
+// Settled: each settlement written in a desk closed in the period, through
+// a credit movement of that desk, counts once with what it paid (COL_CODIGO,
+// COL_NOME, TOTAL and the model's own fields; RPG_VLRPAGO is the
+// settlement's amount). Open: COL_CODIGO, COL_NOME, PES_NOME,
 // PES_CONTRATO, PES_FONE, PES_CELULAR, AGROUP2 and the pending sums by nature
 // VLRMENSALIDADE, VLRREMOCAO, VLRADESAO, VLREQUIPAMENTO.
 Linhas RecebimentosPeriodo(TDm &dm, const FiltroRecebimentos &filtro);

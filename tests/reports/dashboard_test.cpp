@@ -146,6 +146,31 @@ TEST_F(FixtureDashboard, MetaRecebidoERankingSemDividirPorZero)
     EXPECT_TRUE(vazio.melhores.isEmpty());
 }
 
+// A fee of 100,00 paid 40,00 on 20 March in collector 9's desk and 60,00 on
+// 5 April in collector 7's: each part in its own month and desk.
+TEST_F(FixtureDashboard, RecebidoDeCadaBaixaNoSeuDiaECaixa)
+{
+    metasERecebimentos();
+    titulo(107, 501, "2025-03-10", 100, "2025-03-20", 40, 0, 1);
+    executa("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, bxa_dtbaixa) "
+            "values (108, 107, 1, 2, 60, '2025-04-05')");
+    FiltroDashboard f;
+    f.ano = 2025;
+    f.ranking = 5;
+    const DadosDashboard d = CarregaDashboardGlobal(dm(), f);
+    EXPECT_EQ(Preenchidos(d.realizado),
+              QStringList({"01/2025=150,00", "02/2025=50,00", "03/2025=160,00", "04/2025=60,00"}));
+    EXPECT_EQ(d.recebidoAno, Money::fromInt(420));
+    f.cobrador = 9;
+    f.hoje = QDate(2026, 3, 1);
+    const DadosDashboard nove = CarregaDashboardCobrador(dm(), f);
+    EXPECT_EQ(Preenchidos(nove.realizado), QStringList({"01/2025=150,00", "02/2025=50,00", "03/2025=40,00"}));
+    EXPECT_EQ(nove.recebidoAno, Money::fromInt(240));
+    f.cobrador = 7;
+    const DadosDashboard sete = CarregaDashboardCobrador(dm(), f);
+    EXPECT_EQ(Preenchidos(sete.realizado), QStringList({"03/2025=120,00", "04/2025=60,00"}));
+}
+
 TEST(DashboardPercentuais, CortadosEmDuasCasasESemMetaZero)
 {
     struct Caso {

@@ -30,6 +30,36 @@ TEST_F(Recebimentos, InstalmentPaidWithTwoMeansCountsOnceWithWhatWasPaid)
               QStringList{"1.01.01.0001=180,50"});
 }
 
+// A fee of 100,00 paid 30,00 in February's desk and 70,00 in a desk closed
+// in March: each part counts in its own desk's period.
+TEST_F(Recebimentos, InstalmentPaidInTwoPartsCountsEachOnItsDesk)
+{
+    executa("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_status, cai_dtfechamento) "
+            "values (3, 9, '2026-03-05', 1, '2026-03-05')");
+    titulo(705, 1, 501, 1, "2026-02-05", 100, "M-705");
+    baixa(17, 705, 1, 1, 30, "2026-02-10");
+    movimento(5, 1, 1, 17, 30);
+    baixa(18, 705, 1, 3, 70, "2026-03-05");
+    movimento(6, 3, 1, 18, 70);
+    FiltroRecebimentos marco = fevereiro(ModeloRecebimento::Sintetico);
+    marco.inicial = QDate(2026, 3, 1);
+    marco.final = QDate(2026, 3, 31);
+    const struct {
+        FiltroRecebimentos filtro;
+        const char *campo;
+        QStringList esperado;
+    } casos[] = {
+        {fevereiro(ModeloRecebimento::Sintetico), "TOTAL", {"CARLOS COBRADOR=210,50"}},
+        {marco, "TOTAL", {"CARLOS COBRADOR=70,00"}},
+        {fevereiro(ModeloRecebimento::Analitico), "TOTAL", {"CARLOS COBRADOR=210,50"}},
+        {fevereiro(ModeloRecebimento::SinteticoValores), "RPG_VLRPAGO",
+         {"CARLOS COBRADOR=30,00", "CARLOS COBRADOR=80,50", "CARLOS COBRADOR=100,00"}},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(mostrados(RecebimentosPeriodo(dm(), c.filtro), "COL_NOME", c.campo), c.esperado)
+            << c.filtro.inicial.toString(Qt::ISODate).toStdString() << ' ' << int(c.filtro.modelo);
+}
+
 TEST_F(Recebimentos, ModelsByCityNatureAndCompanies)
 {
     EXPECT_EQ(mostrados(RecebimentosPeriodo(dm(), fevereiro(ModeloRecebimento::SinteticoCidade)), "CID_DESCRICAO", "TOTAL"),
