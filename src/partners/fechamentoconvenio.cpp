@@ -156,6 +156,34 @@ bool ChaveUnicaDoMes(const ErroBanco &e)
     return e.mensagem().contains(QStringLiteral("UQ_FECHAMENTOCONVENIO_REF"), Qt::CaseInsensitive);
 }
 
+// The stored rows of a closing with their states, in key order.
+QString LinhasGravadas(TDm &dm, qint64 fechamento)
+{
+    QStringList r;
+    QSqlQuery q = dm.executa(QStringLiteral("select rpg_codigo, rpg_parcela, fcr_situacao from fechamentoconveniorpg "
+                                            "where fcv_codigo = ? order by rpg_codigo, rpg_parcela"),
+                             {fechamento}, true);
+    while (q.next())
+        r << QStringLiteral("%1/%2=%3").arg(q.value(0).toLongLong()).arg(q.value(1).toInt()).arg(q.value(2).toInt());
+    return r.join(u';');
+}
+
+// The totals of the rows stored in the bill.
+TotaisConvenio TotaisGravados(TDm &dm, qint64 fechamento, Money percDesconto)
+{
+    QList<LinhaFechamento> linhas;
+    QSqlQuery q = dm.executa(QStringLiteral("select rpg_natureza, rpg_valor from fechamentoconveniorpg "
+                                            "where fcv_codigo = ? and fcr_situacao = ?"),
+                             {fechamento, sf::NaFatura}, true);
+    while (q.next()) {
+        LinhaFechamento l;
+        l.natureza = q.value(0).toInt();
+        l.valor = Money::fromVariant(q.value(1));
+        linhas << l;
+    }
+    return CalculaTotaisConvenio(linhas, percDesconto);
+}
+
 void LeFechamentoGravado(TDm &dm, qint64 codigo, FechamentoConvenio &f)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select fcv_nfs, fcv_nossonumero, cta_codigo, fcv_obs, fcv_percdesconto, "
@@ -182,6 +210,7 @@ void LeFechamentoGravado(TDm &dm, qint64 codigo, FechamentoConvenio &f)
         l.situacao = q.value(9).toInt() == sf::Retirada ? sf::Retirada : sf::NaFatura;
         f.linhas << l;
     }
+    f.linhasCarregadas = LinhasGravadas(dm, codigo);
 }
 
 }  // namespace
@@ -388,15 +417,9 @@ Desfecho AlteraFechamentoConvenio(TDm &dm, const FechamentoConvenio &f, const QS
         if (!q.value(0).toString().trimmed().isEmpty())
             return Desfecho::recusado(QStringLiteral("Esse fechamento de convênio já foi fechado."));
         q = QSqlQuery();
+        // Every save locks the header first, so the rows read now are final.
+        if (LinhasGravadas(dm, f.codigo) != f.linhasCarregadas) return Desfecho::recusado(LinhasAlteradasOutraEstacao);
         const QString usuario = UsuarioLog();
-        QVariantList valores{TextoValor(f.nfs, true), TextoValor(f.nossoNumero, true), f.conta};
-        valores << ValoresTotais(f.totais()) << TextoValor(f.obs, true) << f.codigo;
-        dm.executa(QStringLiteral("update fechamentoconvenio set fcv_nfs = ?, fcv_nossonumero = ?, cta_codigo = ?, "
-                                  "fcv_vlrmensalidade = ?, fcv_vlrremocao = ?, fcv_vlrequipamento = ?, "
-                                  "fcv_vlrtxadesao = ?, fcv_vlrrenegociacao = ?, fcv_vlrfuneral = ?, "
-                                  "fcv_vlrsubtotal = ?, fcv_percdesconto = ?, fcv_vlrdesconto = ?, fcv_total = ?, "
-                                  "fcv_obs = ? where fcv_codigo = ?"),
-                   valores);
         for (const LinhaFechamento &l : f.linhas) {
             if (l.situacao == sf::Incluida) {
                 InsereLinha(dm, f.codigo, l, usuario);
@@ -412,6 +435,15 @@ Desfecho AlteraFechamentoConvenio(TDm &dm, const FechamentoConvenio &f, const QS
             }
         }
         if (Desfecho v = VinculaTitulos(dm, f.codigo, f.linhas); !v.ok()) return v;
+        // The header is the sum of what is stored, whatever this screen shows.
+        QVariantList valores{TextoValor(f.nfs, true), TextoValor(f.nossoNumero, true), f.conta};
+        valores << ValoresTotais(TotaisGravados(dm, f.codigo, f.percDesconto)) << TextoValor(f.obs, true) << f.codigo;
+        dm.executa(QStringLiteral("update fechamentoconvenio set fcv_nfs = ?, fcv_nossonumero = ?, cta_codigo = ?, "
+                                  "fcv_vlrmensalidade = ?, fcv_vlrremocao = ?, fcv_vlrequipamento = ?, "
+                                  "fcv_vlrtxadesao = ?, fcv_vlrrenegociacao = ?, fcv_vlrfuneral = ?, "
+                                  "fcv_vlrsubtotal = ?, fcv_percdesconto = ?, fcv_vlrdesconto = ?, fcv_total = ?, "
+                                  "fcv_obs = ? where fcv_codigo = ?"),
+                   valores);
         if (!fechador.isEmpty()) {
             const QString sql = QStringLiteral("update fechamentoconvenio set fcv_dtfechamento = current_timestamp, "
                                                "fcv_micrologfechamento = ? where fcv_codigo = ?");

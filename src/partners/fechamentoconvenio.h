@@ -81,6 +81,9 @@ struct FechamentoConvenio {
     bool fechado = false;
     QList<int> naturezas;  // the agreement's natures; empty: all
     QList<LinhaFechamento> linhas;  // ordered by contract
+    // The stored rows as "Carregar" read them (series, instalment, state):
+    // a save finding others refuses, so no workstation undoes another's.
+    QString linhasCarregadas;
 
     TotaisConvenio totais() const { return CalculaTotaisConvenio(linhas, percDesconto); }
 };
@@ -112,7 +115,9 @@ void AlternaLinha(QList<LinhaFechamento> &linhas, int indice);
 // month already has one or a title is in another closing.
 Desfecho GravaFechamentoConvenio(TDm &dm, FechamentoConvenio &f);
 // Stores the changes of a stored open closing; with `fechador` it is also
-// closed by that user, in the same transaction.
+// closed by that user, in the same transaction. Refused when its rows were
+// changed by another workstation since it was loaded; the header's totals
+// are those of the rows stored once the save is done.
 Desfecho AlteraFechamentoConvenio(TDm &dm, const FechamentoConvenio &f, const QString &fechador = {});
 // Closes (user text) or re-opens (empty text) a stored closing, with its
 // audit row.
@@ -134,6 +139,9 @@ inline const QString ConvenioReaberto = QStringLiteral("Convênio reaberto com s
 inline const QString ConvenioExcluido = QStringLiteral("Convênio excluído com sucesso.");
 inline const QString ErroFecharConvenio = QStringLiteral(
     "Erro ao fechar convênio, tente novamente caso o erro persista entre em contato com nosso suporte.");
+inline const QString LinhasAlteradasOutraEstacao = QStringLiteral(
+    "As parcelas desse fechamento de convênio foram alteradas por outra estação depois que esta tela o carregou. "
+    "Carregue o convênio novamente.");
 inline const QString SoExcluiPendente = QStringLiteral("Só é possível excluir um convênio pendente.");
 
 }  // namespace velkor

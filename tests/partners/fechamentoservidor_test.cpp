@@ -1,16 +1,23 @@
 // Two workstations on one Firebird server load the same new month of an
 // agreement and save it at the same moment: one closing comes out, the other
-// workstation is told the month is already closed by someone else.
+// workstation is told the month is already closed by someone else. Two
+// workstations load the same stored closing; after one adds a title and
+// saves, the other's save (or close) cannot put back the totals it loaded.
 
 #include "estacoes.h"
 #include "fixturefechamento.h"
 
+#include "core/base/carimbos.h"
 #include "core/base/sessao.h"
 #include "core/database/dm.h"
 #include "core/database/firebird.h"
 #include "partners/fechamentoconvenio.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 using namespace velkor;
 
@@ -38,7 +45,84 @@ TEST(EstacaoDeFechamento, GravaFevereiroDaMetalurgica)
     teste::ImprimeDesfecho(d.ok(), d.texto);
 }
 
+// The workstation's side: the first adds BRUNO's April fee of 60,00 to the
+// stored February closing and saves; the second, which loaded it before,
+// saves (or closes, with VELKOR_FECHAMENTO_FECHA) once the first is done.
+TEST(EstacaoDeFechamento, AlteraFevereiroGravado)
+{
+    const teste::EnderecoEstacao e = teste::EnderecoDaEstacao(Prefixo);
+    if (e.banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
+    TDm dm(QStringLiteral("estacao"));
+    teste::ConectaEstacao(dm, e);
+    firebird::defineEsperaBloqueio(60);
+    teste::SessaoFechamento();
+    FechamentoConvenio f;
+    Desfecho d = CarregaFechamentoConvenio(dm, 10, QStringLiteral("02/2024"), f);
+    teste::AguardaLargada(e.largada);
+    if (teste::NumeroDaEstacao() == 0) {
+        if (d.ok())
+            for (const LinhaFechamento &t : TitulosAbertosMembro(dm, 102, f.naturezas, f.codigo))
+                if (t.serie == 2000 && t.parcela == 3) IncluiTituloFechamento(f.linhas, t);
+        if (d.ok()) d = AlteraFechamentoConvenio(dm, f);
+        teste::ImprimeDesfecho(d.ok(), d.texto);
+        teste::AguardaRodada(e.largada, 1, 2);
+    } else {
+        teste::AguardaRodada(e.largada, 1, 2);
+        if (d.ok())
+            d = qEnvironmentVariableIsSet("VELKOR_FECHAMENTO_FECHA") ? AlteraFechamentoConvenio(dm, f, UsuarioLog())
+                                                                    : AlteraFechamentoConvenio(dm, f);
+        teste::ImprimeDesfecho(d.ok(), d.texto);
+    }
+    DefineDm(nullptr);
+}
+
 class FechamentoEmDuasEstacoes : public teste::ComEstacoes {};
+
+// February's stored closing: 150,00 + 150,00 monthly fees and an 80,00 loan,
+// 10 % off the fees: total 350,00. With the 60,00 fee: 360,00 of fees, 36,00
+// off, subtotal 440,00, total 404,00.
+TEST_F(FechamentoEmDuasEstacoes, EstacaoAtrasadaNaoRegravaOsTotais)
+{
+    for (const bool fecha : {false, true}) {
+        SCOPED_TRACE(fecha ? "Fechar" : "Gravar");
+        {
+            Transacao t(*conferencia);
+            if (fecha) {
+                conferencia->executa(QStringLiteral("update recpag set fcv_codigo = null"));
+                conferencia->executa(QStringLiteral("delete from fechamentoconveniorpg"));
+                conferencia->executa(QStringLiteral("delete from fechamentoconvenio"));
+            } else {
+                teste::PreparaConvenios(*conferencia);
+            }
+            t.confirma();
+        }
+        teste::SessaoFechamento();
+        FechamentoConvenio f;
+        ASSERT_TRUE(CarregaFechamentoConvenio(*conferencia, 10, QStringLiteral("02/2024"), f).ok());
+        f.conta = 5;
+        const Desfecho gravou = GravaFechamentoConvenio(*conferencia, f);
+        ASSERT_TRUE(gravou.ok()) << gravou.texto.toStdString();
+        QProcessEnvironment env = ambiente(Prefixo);
+        if (fecha) env.insert(QStringLiteral("VELKOR_FECHAMENTO_FECHA"), QStringLiteral("1"));
+        // A run starts from no start file and no round marks of the last one.
+        const QDir pasta = QFileInfo(largada).dir();
+        for (const QString &marca : pasta.entryList({QFileInfo(largada).fileName() + u'*'}, QDir::Files))
+            QFile::remove(pasta.filePath(marca));
+        const QList<teste::SaidaEstacao> estacoes =
+            teste::RodaEstacoesJuntas(QStringLiteral("EstacaoDeFechamento.AlteraFevereiroGravado"), env, largada);
+        ASSERT_EQ(estacoes.size(), 2);
+        const QStringList desfechos = teste::DesfechosDasEstacoes(estacoes);
+        EXPECT_EQ(desfechos.value(0), QStringLiteral("FEITO")) << desfechos.join(u'|').toStdString();
+        EXPECT_EQ(desfechos.value(1), LinhasAlteradasOutraEstacao) << desfechos.join(u'|').toStdString();
+        EXPECT_EQ(conta("select count(*) from fechamentoconveniorpg where fcr_situacao = 1"), 4);
+        EXPECT_EQ(conta("select cast(fcv_vlrmensalidade * 100 as integer) from fechamentoconvenio"), 36000);
+        EXPECT_EQ(conta("select cast(fcv_vlrsubtotal * 100 as integer) from fechamentoconvenio"), 44000);
+        EXPECT_EQ(conta("select cast(fcv_vlrdesconto * 100 as integer) from fechamentoconvenio"), 3600);
+        EXPECT_EQ(conta("select cast(fcv_total * 100 as integer) from fechamentoconvenio"), 40400);
+        // Still open: the late workstation did not close what it had not seen.
+        EXPECT_EQ(conta("select count(*) from fechamentoconvenio where fcv_micrologfechamento is null"), 1);
+    }
+}
 
 TEST_F(FechamentoEmDuasEstacoes, MesmoMesGravadoAoMesmoTempo)
 {
