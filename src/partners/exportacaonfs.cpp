@@ -63,6 +63,13 @@ QString LinhaNfs(const AssociadoNfs &a)
     return std::move(l).linha();
 }
 
+CargaNfs CarregaNfs(TDm &dm, qint64 empresa, qint64 lote) { return {empresa, lote, AssociadosNfs(dm, empresa, lote)}; }
+
+Desfecho ExportaNfs(TDm &dm, const CargaNfs &carga, const QString &pasta, const QDate &hoje, const Progresso &progresso)
+{
+    return ExportaNfs(dm, carga.empresa, carga.lote, carga.associados, pasta, hoje, progresso);
+}
+
 QString MesReferenciaNfs(const QDate &dia) { return dia.toString(QStringLiteral("MM/yyyy")); }
 
 bool ExportacaoNfsNoMes(TDm &dm, qint64 empresa, qint64 lote, const QString &mes)

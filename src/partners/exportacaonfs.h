@@ -33,6 +33,14 @@ struct AssociadoNfs {
 // collector belongs to the company, with plan, district and city; by contract.
 QList<AssociadoNfs> AssociadosNfs(TDm &dm, qint64 empresa, qint64 lote);
 
+// What "Carregar" found, with the company and batch it was asked for: the
+// export and its log row name those, whatever the combos show afterwards.
+struct CargaNfs {
+    qint64 empresa = 0, lote = 0;
+    QList<AssociadoNfs> associados;
+};
+CargaNfs CarregaNfs(TDm &dm, qint64 empresa, qint64 lote);
+
 QString LinhaNfs(const AssociadoNfs &a);
 // "mm/yyyy" of the day.
 QString MesReferenciaNfs(const QDate &dia);
@@ -46,6 +54,8 @@ bool ExportacaoNfsNoMes(TDm &dm, qint64 empresa, qint64 lote, const QString &mes
 // which stays.
 Desfecho ExportaNfs(TDm &dm, qint64 empresa, qint64 lote, const QList<AssociadoNfs> &associados, const QString &pasta,
                     const QDate &hoje, const Progresso &progresso = {});
+Desfecho ExportaNfs(TDm &dm, const CargaNfs &carga, const QString &pasta, const QDate &hoje,
+                    const Progresso &progresso = {});
 
 // The export log ("Monitor de exportação"), most recent export first; an
 // empty filter part keeps every row.

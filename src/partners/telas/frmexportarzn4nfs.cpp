@@ -91,20 +91,21 @@ qint64 TfrmExportarZn4Nfs::lote() const { return cbLote->Vetor.value(cbLote->cur
 void TfrmExportarZn4Nfs::btCarregarClick()
 {
     btCarregar->setEnabled(false);
-    m_associados = ComAguarde(5, [this] { return AssociadosNfs(Dm(), empresa(), lote()); });
-    grdAssociados->setRowCount(int(m_associados.size()));
+    m_carga = ComAguarde(5, [this] { return CarregaNfs(Dm(), empresa(), lote()); });
+    const QList<AssociadoNfs> &lista = m_carga.associados;
+    grdAssociados->setRowCount(int(lista.size()));
     Money total;
-    for (int i = 0; i < m_associados.size(); ++i) {
-        const AssociadoNfs &a = m_associados[i];
+    for (int i = 0; i < lista.size(); ++i) {
+        const AssociadoNfs &a = lista[i];
         const QStringList c = {QString::number(a.contrato), a.nome, a.cpf, a.rg, a.endereco, a.numero, a.valor.toBr(),
                                a.cidade, a.bairro, a.cep, a.fone, a.email};
         for (int j = 0; j < c.size(); ++j) grdAssociados->setItem(i, j, new QTableWidgetItem(c[j]));
         total += a.valor;
     }
-    lbContratos->setText(QStringLiteral("Contratos selecionados : %1").arg(m_associados.size()));
+    lbContratos->setText(QStringLiteral("Contratos selecionados : %1").arg(lista.size()));
     lbValorTotal->setText(QStringLiteral("Valor total de contratos : ") + total.toBr());
     btCarregar->setEnabled(true);
-    if (m_associados.isEmpty())
+    if (lista.isEmpty())
         Mensagem(QStringLiteral("Não foram encontrados associados para esse filtro."), MsgInformacao);
     else
         grdAssociados->setFocus();
@@ -112,7 +113,7 @@ void TfrmExportarZn4Nfs::btCarregarClick()
 
 void TfrmExportarZn4Nfs::btExportarClick()
 {
-    if (m_associados.isEmpty()) {
+    if (m_carga.associados.isEmpty()) {
         Mensagem(QStringLiteral("Para exportar é necessário primeiro escolher a empresa."), MsgInformacao);
         cbEmpresa->setFocus();
         return;
@@ -122,7 +123,7 @@ void TfrmExportarZn4Nfs::btExportarClick()
     if (!pasta.isEmpty()) sDestino = pasta;
     if (!sDestino.isEmpty()) {
         const QDate hoje = QDate::currentDate();
-        if (ExportacaoNfsNoMes(Dm(), empresa(), lote(), MesReferenciaNfs(hoje)))
+        if (ExportacaoNfsNoMes(Dm(), m_carga.empresa, m_carga.lote, MesReferenciaNfs(hoje)))
             Mensagem(AvisoMesmoMesNfs, MsgInformacao);
         Progresso p;
         p.passo = [this](const QString &, int pos, int max) {
@@ -130,14 +131,14 @@ void TfrmExportarZn4Nfs::btExportarClick()
             pbAndamento->setValue(pos);
             if (max < 100 || pos % (max / 100) == 0) DeixaPintar();
         };
-        Apresenta(ExportaNfs(Dm(), empresa(), lote(), m_associados, sDestino, hoje, p), this);
+        Apresenta(ExportaNfs(Dm(), m_carga, sDestino, hoje, p), this);
     }
     btGravar->setEnabled(true);
 }
 
 void TfrmExportarZn4Nfs::btCancelarClick()
 {
-    if (m_associados.isEmpty() || Pergunta(QStringLiteral("Deseja cancelar a exportação para o ZN4-NFS ?"))) reject();
+    if (m_carga.associados.isEmpty() || Pergunta(QStringLiteral("Deseja cancelar a exportação para o ZN4-NFS ?"))) reject();
 }
 
 }  // namespace velkor

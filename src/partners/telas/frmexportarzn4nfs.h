@@ -32,12 +32,12 @@ public:
     void btCarregarClick();
     void btExportarClick();
     void btCancelarClick();
-    const QList<AssociadoNfs> &associados() const { return m_associados; }
+    const QList<AssociadoNfs> &associados() const { return m_carga.associados; }
 
 private:
     qint64 empresa() const;
     qint64 lote() const;
-    QList<AssociadoNfs> m_associados;
+    CargaNfs m_carga;
 };
 
 }  // namespace velkor

@@ -69,6 +69,25 @@ TEST_F(TelasNfs, ExportaDuasVezesNoMesComAviso)
     EXPECT_EQ(umValor(QStringLiteral("select count(*) from logexportacaonfs")).toInt(), 2);
 }
 
+// The log names the company and batch of the members exported, not the
+// ones the combos show after "Carregar".
+TEST_F(TelasNfs, LogComAEmpresaEOLoteCarregados)
+{
+    TfrmExportarZn4Nfs f(nullptr);
+    f.escolhePasta = [this](QWidget *, const QString &) { return destino.path(); };
+    f.cbEmpresa->setCurrentIndex(f.cbEmpresa->findText(QStringLiteral("UM")));
+    f.btCarregar->click();
+    ASSERT_EQ(f.grdAssociados->rowCount(), 2);
+    const qint64 lote = f.cbLote->Vetor.value(f.cbLote->currentIndex()).toLongLong();
+    f.cbEmpresa->setCurrentIndex(f.cbEmpresa->findText(QStringLiteral("DOIS")));
+    f.btGravar->click();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Exportação concluída com sucesso.")});
+    const QVariantMap log = umaLinha(QStringLiteral("select emp_codigo, lnf_codigo, lee_qtde from logexportacaonfs"));
+    EXPECT_EQ(log.value("EMP_CODIGO").toInt(), 1);
+    EXPECT_EQ(log.value("LNF_CODIGO").toLongLong(), lote);
+    EXPECT_EQ(log.value("LEE_QTDE").toInt(), 2);
+}
+
 TEST_F(TelasNfs, EmpresaDoCobradorELoteSemAssociados)
 {
     sql("insert into lotensf (lnf_codigo, lnf_descricao) values (?, ?)", {4, QStringLiteral("VAZIO")});
