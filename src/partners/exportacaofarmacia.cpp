@@ -43,14 +43,26 @@ QString TituloExportacaoFarmacia(ModoFarmacia modo)
                                             : QStringLiteral("Exportação para Concent Sistemas");
 }
 
-QString LinhaFarmacia(ModoFarmacia modo, const AssociadoExportacao &a, const QList<DependenteFarmacia> &dependentes)
+QString AvisoSeparadoresTrocados(qint64 quantidade)
+{
+    if (quantidade <= 0) return {};
+    return QStringLiteral("%1 \";\" dos dados foram gravados como espaço, por separarem os campos.").arg(quantidade);
+}
+
+QString LinhaFarmacia(ModoFarmacia modo, const AssociadoExportacao &a, const QList<DependenteFarmacia> &dependentes,
+                      qint64 *trocados)
 {
     const bool concent = modo == ModoFarmacia::Concent;
     const QString s = concent ? QStringLiteral(";") : QStringLiteral(";;");
+    qint64 n = 0;
+    const auto valor = [&n](QString v) {
+        n += v.count(u';');
+        return v.replace(u';', u' ');
+    };
     QString l = concent ? QString() : QStringLiteral(";");
     for (const QString &campo : {QString::number(a.contrato), a.nome.left(40), a.cpf, a.cep, a.endereco, a.numero,
                                  a.fone, a.celular, a.cidade, a.bairro, a.rg, dataBr(a.nascimento)})
-        l += campo + s;
+        l += valor(campo) + s;
     if (concent) l += sexo(a.masculino) + s;
     for (int i = 0; i < Vagas; ++i) {
         if (i > 0) l += s;
@@ -59,9 +71,10 @@ QString LinhaFarmacia(ModoFarmacia modo, const AssociadoExportacao &a, const QLi
             continue;
         }
         const DependenteFarmacia &d = dependentes[i];
-        l += d.nome.left(39);
+        l += valor(d.nome.left(39));
         if (concent) l += u',' + dataBr(d.nascimento) + u',' + sexo(d.masculino);
     }
+    if (trocados) *trocados += n;
     return l + u';';
 }
 
@@ -74,7 +87,7 @@ Desfecho ExportaFarmacia(TDm &dm, ModoFarmacia modo, const QList<AssociadoExport
                          const Progresso &progresso)
 {
     if (lista.isEmpty()) return Desfecho::recusado(ListaExportacaoVazia);
-    qint64 substituidos = 0;
+    qint64 substituidos = 0, trocados = 0;
     QString caminho;
     try {
         ArquivoTexto arquivo(QDir(pasta).filePath(ArquivoFarmacia));
@@ -85,7 +98,7 @@ Desfecho ExportaFarmacia(TDm &dm, ModoFarmacia modo, const QList<AssociadoExport
             for (qsizetype i = inicio; i < fim; ++i) codigos << lista[i].codigo;
             const auto dependentes = dependentesDe(dm, codigos);
             for (qsizetype i = inicio; i < fim; ++i) {
-                arquivo.escreve(LinhaFarmacia(modo, lista[i], dependentes.value(lista[i].codigo)));
+                arquivo.escreve(LinhaFarmacia(modo, lista[i], dependentes.value(lista[i].codigo), &trocados));
                 progresso.mostraPasso({}, int(i + 1), int(lista.size()));
             }
         }
@@ -108,7 +121,9 @@ Desfecho ExportaFarmacia(TDm &dm, ModoFarmacia modo, const QList<AssociadoExport
         return Desfecho::feito();
     });
     if (!eventos.ok()) return eventos;
-    return Desfecho::feito(TextoExportacaoConcluida(lista.size(), substituidos));
+    QString feito = TextoExportacaoConcluida(lista.size(), substituidos);
+    if (trocados > 0) feito += u'\n' + AvisoSeparadoresTrocados(trocados);
+    return Desfecho::feito(feito);
 }
 
 }  // namespace velkor

@@ -32,8 +32,14 @@ inline const QString FormExportaFarmacia = QStringLiteral("FrmExportaSoftPharma"
 // "Exportação para SoftPharma" / "Exportação para Concent Sistemas".
 QString TituloExportacaoFarmacia(ModoFarmacia modo);
 
-// The member's line; dependants past the seventh are left out.
-QString LinhaFarmacia(ModoFarmacia modo, const AssociadoExportacao &a, const QList<DependenteFarmacia> &dependentes);
+// The member's line; dependants past the seventh are left out. A ";" inside
+// a value would split it into two fields and shift the rest of the line: it
+// is written as a blank, and `trocados` (when given) counts them.
+QString LinhaFarmacia(ModoFarmacia modo, const AssociadoExportacao &a, const QList<DependenteFarmacia> &dependentes,
+                      qint64 *trocados = nullptr);
+// " 2 \";\" dos dados foram gravados como espaço, por separarem os campos."
+// for a count above 0; empty for 0.
+QString AvisoSeparadoresTrocados(qint64 quantidade);
 
 // The member's dependants not deleted, by their number.
 QList<DependenteFarmacia> DependentesFarmacia(TDm &dm, qint64 pesCodigo);

@@ -93,6 +93,30 @@ TEST_F(ExportacaoFarmacia, SoftPharmaTresDependentes)
                          "PEDRO;;JULIA;;LUCAS;;VAZIO;;VAZIO;;VAZIO;;VAZIO;\r\n"));
 }
 
+// A ";" in the address, the district and a dependant's name would split
+// their fields: each is written as a blank, so the later fields stay put.
+TEST_F(ExportacaoFarmacia, PontoEVirgulaNosDadosNaoDeslocaOsCampos)
+{
+    sql("update pessoa set pes_endereco = 'RUA DAS FLORES; APTO 3', pes_numero = '10;A' where pes_codigo = 102");
+    dependente(102, 1, QStringLiteral("PEDRO;JOSE"), QDate(2015, 7, 4), 0);
+    const struct {
+        ModoFarmacia modo;
+        QByteArray linha;
+    } casos[] = {
+        {ModoFarmacia::SoftPharma, ";77;;ANA;;98765432100;;87020025;;RUA DAS FLORES  APTO 3;;10 A;;;;;;MARINGA;;ZONA 7;;;;"
+                                   "01/12/1990;;PEDRO JOSE;;VAZIO;;VAZIO;;VAZIO;;VAZIO;;VAZIO;;VAZIO;\r\n"},
+        {ModoFarmacia::Concent, "77;ANA;98765432100;87020025;RUA DAS FLORES  APTO 3;10 A;;;MARINGA;ZONA 7;;01/12/1990;F;"
+                                "PEDRO JOSE,04/07/2015,M;VAZIO;VAZIO;VAZIO;VAZIO;VAZIO;VAZIO;\r\n"},
+    };
+    for (const auto &c : casos) {
+        const Desfecho d = ExportaFarmacia(dm(), c.modo, {associado(77)}, destino.path());
+        ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+        EXPECT_EQ(conteudo(QStringLiteral("ASSOCIADOS.TXT")), c.linha);
+        EXPECT_EQ(d.texto, QStringLiteral("Exportação concluída com êxito.\nForam exportado(s) 1 registro(s).\n"
+                                          "3 \";\" dos dados foram gravados como espaço, por separarem os campos."));
+    }
+}
+
 TEST_F(ExportacaoFarmacia, ConcentSemDependentes)
 {
     ASSERT_TRUE(ExportaFarmacia(dm(), ModoFarmacia::Concent, {associado(77)}, destino.path()).ok());
