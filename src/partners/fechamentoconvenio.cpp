@@ -261,11 +261,12 @@ TotaisConvenio CalculaTotaisConvenio(const QList<LinhaFechamento> &linhas, Money
     return t;
 }
 
-QList<int> NaturezasRecebiveis(const QString &recebiveis)
+std::optional<QList<int>> NaturezasRecebiveis(const QString &recebiveis)
 {
+    const auto codigos = CodigosDaLista(recebiveis);
+    if (!codigos) return std::nullopt;
     QList<int> r;
-    if (const auto codigos = CodigosDaLista(recebiveis))
-        for (const QVariant &c : *codigos) r << c.toInt();
+    for (const QVariant &c : *codigos) r << c.toInt();
     return r;
 }
 
@@ -287,7 +288,14 @@ Desfecho CarregaFechamentoConvenio(TDm &dm, qint64 convenio, const QString &refe
     QSqlQuery q = dm.executa(QStringLiteral("select cvo_recebiveis, cvo_descontoperc from convenio where cvo_codigo = ?"),
                              {convenio});
     if (!q.next()) return Desfecho::recusado(QStringLiteral("Convênio não encontrado."));
-    f.naturezas = NaturezasRecebiveis(q.value(0).toString());
+    const QString recebiveis = q.value(0).toString();
+    const auto lidas = NaturezasRecebiveis(recebiveis);
+    // Read as "every nature", a damaged list would bill what the agreement does not cover.
+    if (!lidas)
+        return Desfecho::recusado(QStringLiteral("Os recebíveis do convênio (\"%1\") não puderam ser lidos: corrija-os "
+                                                 "no cadastro do convênio.")
+                                      .arg(recebiveis.trimmed()));
+    f.naturezas = *lidas;
     const Money desconto = Money::fromVariant(q.value(1));
 
     if (const qint64 gravado = BuscaFechamentoConvenio(dm, convenio, f.referencia)) {

@@ -88,15 +88,17 @@ struct FechamentoConvenio {
     TotaisConvenio totais() const { return CalculaTotaisConvenio(linhas, percDesconto); }
 };
 
-// cvo_recebiveis ("1,20") as its nature codes; blank or unreadable: none.
-QList<int> NaturezasRecebiveis(const QString &recebiveis);
+// cvo_recebiveis ("1,20") as its nature codes; blank: none (every nature);
+// anything but codes and commas: nothing at all, never every nature.
+std::optional<QList<int>> NaturezasRecebiveis(const QString &recebiveis);
 
 // The code of the stored closing of the agreement and month, 0 when none.
 qint64 BuscaFechamentoConvenio(TDm &dm, qint64 convenio, const QString &referencia);
 
 // "Carregar": the stored closing of the agreement and month, or the month's
 // titles of the agreement's members, paid and open alike, for a new one.
-// Refused for a bad reference, an unknown agreement or a month without titles.
+// Refused for a bad reference, an unknown agreement, an agreement whose
+// nature list cannot be read or a month without titles.
 Desfecho CarregaFechamentoConvenio(TDm &dm, qint64 convenio, const QString &referencia, FechamentoConvenio &f);
 
 // The picker's list: the member's titles still owing, of the agreement's

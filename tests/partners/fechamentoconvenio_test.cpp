@@ -115,11 +115,24 @@ TEST(NaturezasRecebiveis, CodigosDaListaComoInteiros)
 {
     EXPECT_EQ(NaturezasRecebiveis(QStringLiteral("1,20")), (QList<int>{1, 20}));
     EXPECT_EQ(NaturezasRecebiveis(QStringLiteral("1,2,3,4,8,20")), (QList<int>{1, 2, 3, 4, 8, 20}));
-    EXPECT_TRUE(NaturezasRecebiveis(QString()).isEmpty());
-    EXPECT_TRUE(NaturezasRecebiveis(QStringLiteral("1) or (1=1")).isEmpty());
+    EXPECT_EQ(NaturezasRecebiveis(QString()), QList<int>());
+    // Unreadable is no list at all, not the empty list that means every nature.
+    for (const char *lida : {"1) or (1=1", "1;20", "MENSALIDADE"})
+        EXPECT_EQ(NaturezasRecebiveis(QString::fromLatin1(lida)), std::nullopt) << lida;
 }
 
 using FechamentoConvenioBanco = FixtureFechamento;
+
+TEST_F(FechamentoConvenioBanco, RecebiveisIlegiveisRecusamOCarregamento)
+{
+    dm().executa(QStringLiteral("update convenio set cvo_recebiveis = '1;20' where cvo_codigo = 10"));
+    FechamentoConvenio f;
+    const Desfecho d = CarregaFechamentoConvenio(dm(), Metalurgica, QStringLiteral("02/2024"), f);
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(d.texto, QStringLiteral("Os recebíveis do convênio (\"1;20\") não puderam ser lidos: corrija-os no "
+                                      "cadastro do convênio."));
+    EXPECT_TRUE(f.linhas.isEmpty());
+}
 
 TEST_F(FechamentoConvenioBanco, CarregarNovoTrazOsTitulosDoMesDasNaturezasDoConvenio)
 {
