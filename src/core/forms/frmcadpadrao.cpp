@@ -64,7 +64,7 @@ void TFrmCadPadrao::showEvent(QShowEvent *e)
             Carrega();
         } catch (const std::exception &erro) {
             RegistraFalha(erro, QString(), objectName());
-            Mensagem(QStringLiteral("Erro ao abrir o formulario de cadastro."), MsgErro);
+            Mensagem(m_erroAbertura, m_tipoErroAbertura);
             m_fechando = true;
             QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
             return;

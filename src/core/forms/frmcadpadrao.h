@@ -17,6 +17,7 @@
 // operação"; every message comes after the transaction has ended.
 
 #include "core/base/desfecho.h"
+#include "core/base/mensagem.h"
 #include "core/base/modocadastro.h"
 #include "core/shell/dialogopadrao.h"
 
@@ -43,6 +44,14 @@ public:
 
     // Read-only look: labels, edits, memos and grids disabled.
     void somenteLeituraFrm();
+
+    // What a failure to read the record says, for an opener with its own
+    // text; by default "Erro ao abrir o formulario de cadastro." (error box).
+    void DefineErroAbertura(const QString &texto, TipoMensagem tipo)
+    {
+        m_erroAbertura = texto;
+        m_tipoErroAbertura = tipo;
+    }
 
 public slots:
     void btGravarClick();
@@ -72,6 +81,8 @@ private:
     bool m_confirmado = false;
     bool m_mostrado = false;
     bool m_fechando = false;
+    QString m_erroAbertura = QStringLiteral("Erro ao abrir o formulario de cadastro.");
+    TipoMensagem m_tipoErroAbertura = MsgErro;
 };
 
 }  // namespace velkor

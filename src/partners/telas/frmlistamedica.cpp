@@ -8,7 +8,7 @@
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
 #include "core/database/dm.h"
-#include "core/forms/abreformulario.h"
+#include "core/database/gravacao.h"
 #include "core/forms/apresenta.h"
 #include "core/forms/paginainformacoes.h"
 #include "core/network/servicos.h"
@@ -184,17 +184,26 @@ void TFrmListaMedica::btCadastroClick()
         return;
     }
     const qint64 codigo = m_linhas[l].codigo;
-    // Position 3 of the doctors' permission line grants the alteration.
-    const ModoCadastro modo =
-        PermissaoUsuario(3, PermissaoMedico) == 1 ? ModoCadastro::Alteracao : ModoCadastro::Leitura;
-    const auto tela = AbreCadastro(Fabrica<TFrmCadMedico>(), this, modo, codigo);
-    if (!tela || !tela->bConfirmou) return;
-    Pesquisa();
-    for (int i = 0; i < m_linhas.size(); ++i)
-        if (m_linhas[i].codigo == codigo) {
-            grdMedicos->setCurrentCell(i, 1);
-            break;
-        }
+    const QString erro = QStringLiteral("Erro ao abrir cadastro de médico.");
+    try {
+        // Position 3 of the doctors' permission line grants the alteration.
+        const ModoCadastro modo =
+            PermissaoUsuario(3, PermissaoMedico) == 1 ? ModoCadastro::Alteracao : ModoCadastro::Leitura;
+        TFrmCadMedico tela(this);
+        tela.DefineModo(modo, codigo);
+        tela.DefineErroAbertura(erro, MsgInformacao);
+        tela.exec();
+        if (!tela.bConfirmou) return;
+        Pesquisa();
+        for (int i = 0; i < m_linhas.size(); ++i)
+            if (m_linhas[i].codigo == codigo) {
+                grdMedicos->setCurrentCell(i, 1);
+                break;
+            }
+    } catch (const std::exception &e) {
+        RegistraFalha(e, QString(), objectName());
+        Mensagem(erro, MsgInformacao);
+    }
 }
 
 void TFrmListaMedica::btImprimirGuiaClick()

@@ -201,6 +201,25 @@ TEST_F(TelasGuia, LetraNaGradeDaListaMedicaVaiParaEspecialidade)
     EXPECT_EQ(tela.edEspecialidade->cursorPosition(), 4);
 }
 
+// A doctor whose record cannot be read gives the list's own message, and
+// the list stays as it was.
+TEST_F(TelasGuia, MedicoQueNaoAbreDizOErroDaLista)
+{
+    medico(QStringLiteral("ANA"), {Cardiologia}, {ClinicaCentro});
+    TFrmListaMedica tela(nullptr);
+    tela.show();
+    tela.btBuscar->click();
+    ASSERT_EQ(tela.grdMedicos->rowCount(), 1);
+    errosEsperados = true;
+    dm().executa(QStringLiteral("drop table medicoclinica"));
+    dm().FDConexao().commit();
+    tela.btCadastro->click();
+    ASSERT_FALSE(mensagens.empty());
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Erro ao abrir cadastro de médico."));
+    EXPECT_EQ(mensagens.back().second, MsgInformacao);
+    EXPECT_EQ(tela.grdMedicos->rowCount(), 1);
+}
+
 TEST_F(TelasGuia, BuscaEOrdenacaoDaListaMedica)
 {
     medico(QStringLiteral("BETO"), {Pediatria}, {ClinicaNorte});
