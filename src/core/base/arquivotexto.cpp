@@ -1,6 +1,7 @@
 #include "core/base/arquivotexto.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
@@ -9,6 +10,7 @@
 #include <system_error>
 
 #ifdef Q_OS_UNIX
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 #ifdef Q_OS_LINUX
@@ -27,6 +29,25 @@ constexpr char16_t Alto1252[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x202
                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 QString nativo(const QString &caminho) { return QDir::toNativeSeparators(caminho); }
+
+#ifdef Q_OS_UNIX
+// The user's file-creation mask, read without changing it where the system
+// tells it (another thread may be creating files meanwhile).
+mode_t MascaraCriacao()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (QByteArray linha = status.readLine(); !linha.isEmpty(); linha = status.readLine())
+            if (linha.startsWith("Umask:")) {
+                bool ok = false;
+                const uint m = linha.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok) return mode_t(m);
+            }
+    const mode_t m = ::umask(0);
+    ::umask(m);
+    return m;
+}
+#endif
 
 // Writes the line's bytes at `p`; returns how many of its characters became "?".
 qint64 paraWindows1252(QStringView linha, char *p)
@@ -156,6 +177,9 @@ void ArquivoTexto::conclui()
     if (m_concluido) return;
     descarrega();  // it leaves nothing in the file's own buffer
 #ifdef Q_OS_UNIX
+    // The temporary file was made readable by its writer alone; the file is
+    // for other programs, so it takes the mode any new file of the user has.
+    if (::fchmod(m_tmp->handle(), 0666 & ~MascaraCriacao()) != 0) falhaGravacao();
     if (::fsync(m_tmp->handle()) != 0) falhaGravacao();
 #endif
     if (m_existente == Existente::Substitui) {

@@ -8,6 +8,10 @@
 
 #include <cstring>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using namespace velkor;
 
 namespace {
@@ -128,3 +132,33 @@ TEST(ArquivoTexto, PastaInexistente)
         EXPECT_TRUE(e.mensagem().endsWith(QStringLiteral("não existe: o arquivo SAIDA.TXT não foi gravado.")));
     }
 }
+
+#ifdef Q_OS_UNIX
+// The file is for other programs and other users of the office: it takes the
+// mode the user's mask gives any new file, not one readable by its writer alone.
+TEST(ArquivoTexto, ModoDeArquivoDaMascaraDoUsuario)
+{
+    const struct {
+        mode_t mascara;
+        QFile::Permissions modo;
+    } casos[] = {
+        {022, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther},
+        {027, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup},
+        {002, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther},
+    };
+    const mode_t antes = ::umask(022);
+    for (const auto &c : casos)
+        for (const auto existente : {ArquivoTexto::Existente::Substitui, ArquivoTexto::Existente::Recusa}) {
+            ::umask(c.mascara);
+            QTemporaryDir pasta;
+            const QString nome = pasta.filePath(QStringLiteral("REMESSA.REM"));
+            ArquivoTexto a(nome, existente);
+            a.escreve(u"LINHA");
+            a.conclui();
+            const QFile::Permissions modo =
+                QFile::permissions(nome) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+            EXPECT_EQ(modo, c.modo) << std::oct << c.mascara << ' ' << int(existente);
+        }
+    ::umask(antes);
+}
+#endif
