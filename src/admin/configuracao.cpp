@@ -5,6 +5,7 @@
 #include "core/database/dm.h"
 #include "core/base/erros.h"
 #include "core/database/gravacao.h"
+#include "core/database/listagem.h"
 #include "core/base/sqlliterals.h"
 
 #include <QSqlQuery>
@@ -39,6 +40,7 @@ const CampoInteiro camposInteiros[] = {
     {"cfg_plctarbancaria", &Configuracao::plcTarBancaria, true},
     {"cfg_plcabona", &Configuracao::plcAbona, true},
     {"cfg_plcemprestimo", &Configuracao::plcEmprestimo, true},
+    {"cfg_plcreneg", &Configuracao::plcReneg, true},
     {"cfg_qtdediaatcad", &Configuracao::qtdeDiaAtCad, true},
     {"cfg_tpimpreqmedica", &Configuracao::tpImpReqMedica, false},
     {"cfg_qtdepclaut", &Configuracao::qtdePclAut, false},
@@ -67,6 +69,20 @@ const CampoFlag camposFlag[] = {
     {"cfg_permitealtcarencia", &Configuracao::permiteAltCarencia},
     {"cfg_buscartodosassociados", &Configuracao::buscarTodosAssociados},
     {"cfg_reaberturacaixa", &Configuracao::reaberturaCaixa},
+    {"cfg_hrexpediente", &Configuracao::hrExpediente},
+    {"cfg_appcliente", &Configuracao::appCliente},
+    {"cfg_dtvctodiamovcc", &Configuracao::dtVctoDiaMovCc},
+};
+
+// Texts; empty is stored as null.
+struct CampoTexto {
+    const char *coluna;
+    QString Configuracao::*membro;
+};
+const CampoTexto camposTexto[] = {
+    {"cfg_prtfilho", &Configuracao::prtFilho},
+    {"cfg_codcliente", &Configuracao::codCliente},
+    {"cfg_preconsulta", &Configuracao::preConsulta},
 };
 
 const CampoImagem camposImagem[] = {
@@ -95,6 +111,7 @@ std::optional<Configuracao> CarregaConfiguracao(TDm &dm)
     for (const auto &c : camposInteiros) cfg.*c.membro = q.value(col(c.coluna)).toInt();
     for (const auto &c : camposFlag) cfg.*c.membro = q.value(col(c.coluna)).toInt() != 0;
     for (const auto &c : camposImagem) cfg.*c.membro = q.value(col(c.coluna)).toByteArray();
+    for (const auto &c : camposTexto) cfg.*c.membro = q.value(col(c.coluna)).toString();
     cfg.horaMon = q.value(QStringLiteral("cfg_horamon")).toString();
     cfg.webSms = Criptografa(QStringLiteral("D"), q.value(QStringLiteral("cfg_websms")).toString());
     return cfg;
@@ -111,6 +128,10 @@ void GravaConfiguracao(TDm &dm, const Configuracao &cfg)
     for (const auto &c : camposImagem) {
         const QByteArray &imagem = cfg.*c.membro;
         colunas.emplace_back(col(c.coluna), imagem.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(imagem));
+    }
+    for (const auto &c : camposTexto) {
+        const QString &texto = cfg.*c.membro;
+        colunas.emplace_back(col(c.coluna), texto.trimmed().isEmpty() ? QVariant() : QVariant(texto));
     }
     colunas.emplace_back(QStringLiteral("cfg_horamon"), horaVazia(cfg.horaMon) ? QVariant() : TextoValor(cfg.horaMon, true));
     colunas.emplace_back(QStringLiteral("cfg_websms"), TextoValor(Criptografa(QStringLiteral("C"), cfg.webSms), true));
@@ -130,6 +151,11 @@ Desfecho ConfirmaConfiguracao(TDm &dm, const Configuracao &cfg)
     if (cfg.qtdePclImpCarne <= 0)
         return Desfecho::recusado(QStringLiteral("Informe quantas parcelas são impressas em cada carnê (\"Parcelas por "
                                                  "carnê\"): com 0 nenhum carnê é impresso."));
+    if (cfg.prtFilho.size() > 100 || (!cfg.prtFilho.trimmed().isEmpty() && !CodigosDaLista(cfg.prtFilho)))
+        return Desfecho::recusado(QStringLiteral("\"Parentescos de filho\" aceita apenas códigos de parentesco "
+                                                 "separados por vírgula, por exemplo 3,4."));
+    if (cfg.codCliente.trimmed().size() > 30)
+        return Desfecho::recusado(QStringLiteral("\"Código do cliente\" tem no máximo 30 caracteres."));
     return ExecutaGravacao(dm, o, [&] {
         GravaConfiguracao(dm, cfg);
         return Desfecho::feito(QStringLiteral("Configuração realizada com sucesso."));

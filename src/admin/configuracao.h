@@ -56,6 +56,15 @@ struct Configuracao {
     bool buscarTodosAssociados = false;
     bool reaberturaCaixa = false;
 
+    // The installation's own settings (the support session's tab).
+    bool hrExpediente = false;     // working hours enforced at login
+    int plcReneg = 0;              // chart entry of renegotiation titles; 0 = none (null)
+    QString prtFilho;              // kinship codes that count as sons: "3,4"
+    bool appCliente = false;       // client-app module
+    QString codCliente;            // this installation's client code at the maker
+    QString preConsulta;           // the pre-consultation's questions, one a line
+    bool dtVctoDiaMovCc = false;   // the account statement opens on this month's due dates
+
     bool operator==(const Configuracao &) const = default;
 };
 
@@ -67,7 +76,7 @@ std::optional<Configuracao> CarregaConfiguracao(TDm &dm);
 void GravaConfiguracao(TDm &dm, const Configuracao &cfg);
 
 // The screen's save in its own transaction: "Configuração realizada com
-// sucesso.", or after a failure (with its line in the error log) "Erro ao
+// sucesso.", a refusal naming the field that is wrong (nothing written), or after a failure (with its line in the error log) "Erro ao
 // confirmar as configurações.".
 Desfecho ConfirmaConfiguracao(TDm &dm, const Configuracao &cfg);
 

@@ -11,6 +11,8 @@
 #include "core/database/gravacao.h"
 #include "core/database/linhas.h"
 
+#include <QRegularExpression>
+
 namespace velkor {
 
 namespace {
@@ -128,6 +130,9 @@ qint64 ContaReceitaAgendamento(TDm &dm, qint64 agendamento)
 
 Desfecho GravaAgendamento(TDm &dm, PrecoAgendamento forma, ModoCadastro modo, Agendamento &a, const QString &tela)
 {
+    // A time typed wrong is not a missing one.
+    if (a.hora.contains(QRegularExpression(QStringLiteral("\\d"))) && !interpretaHora(a.hora).isValid())
+        return Desfecho::recusado(MensagemHoraInvalida(QStringLiteral("Hora"), a.hora));
     const QStringList faltam = camposVazios(forma, a);
     if (!faltam.isEmpty()) return Desfecho::faltam(faltam);
     const bool inclui = modo == ModoCadastro::Inclusao;

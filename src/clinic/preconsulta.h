@@ -45,7 +45,10 @@ namespace velkor::clinica {
 Desfecho PodeAbrirPreConsulta(const QString &perguntas, const QString &agmCodigo, const QString &situacao,
                               const QString &cadastro);
 
-inline const QString PreConsultaNaoConfigurada = QStringLiteral("A Pré consulta não está configurada.");
+// Says where the questions are set: no other screen reaches them.
+inline const QString PreConsultaNaoConfigurada =
+    QStringLiteral("A Pré consulta não está configurada.\nO suporte informa as perguntas em \"Configuração do "
+                   "sistema\", aba \"4 - Instalação\".");
 inline const QString ConsultaJaFinalizada = QStringLiteral("Essa consulta já foi finalizada.");
 inline const QString PacienteSemCadastro = QStringLiteral("Esse paciente não possui cadastro.");
 

@@ -45,19 +45,22 @@ Desfecho imprimeGuia(TDm &dm, qint64 requisicao, int documento, QWidget *pai)
 {
     const auto g = CarregaGuia(dm, requisicao);
     if (!g) return Desfecho::feito();
-    // The guide's event goes through the writer's own transaction: a failure there reaches the caller.
-    GravaEventoPessoa(QString::number(g->pesCodigo), impresso::TelaImpressos,
-                      QStringLiteral("IMPRESSÃO DE GUIA DE CONSULTA Nº ") + QString::number(g->numero), true,
-                      QStringLiteral("1"), g->paciente);
     const int modelo = sessao().InfoEmp.Emp_ModGuiaConsulta;
-    if (modelo == 0) return Desfecho::recusado(QStringLiteral("Impresso não configurado."));
+    if (modelo == 0) return Desfecho::recusado(GuiaNaoConfigurada);
     auto r = RelatorioGuia(*g, modelo);
     if (!r) return Desfecho::feito();
+    bool saiu = false;
     try {
-        EmiteDocumento(r->gera(), DestinoDocumento(documento), pai);
+        saiu = EmiteDocumento(r->gera(), DestinoDocumento(documento), pai);
     } catch (const std::exception &) {
         return Desfecho::recusado(ErroImpressaoMiniImpressora);
     }
+    // The member's history tells of a guide only once it went out; the event
+    // goes through the writer's own transaction: a failure there reaches the caller.
+    if (saiu)
+        GravaEventoPessoa(QString::number(g->pesCodigo), impresso::TelaImpressos,
+                          QStringLiteral("IMPRESSÃO DE GUIA DE CONSULTA Nº ") + QString::number(g->numero), true,
+                          QStringLiteral("1"), g->paciente);
     return Desfecho::feito();
 }
 

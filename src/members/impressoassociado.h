@@ -30,6 +30,12 @@ class TDm;
 // out is refused with the reason. Refused, with the text to show, when the
 // voucher or the guide could not go out or the company has no guide layout;
 // other failures to print raise ErroRelatorio.
+// The guide asked for while the company has no guide layout: it says where
+// the layout is chosen, and nothing is printed or recorded.
+inline const QString GuiaNaoConfigurada =
+    QStringLiteral("Impresso não configurado: a guia de consulta não foi impressa.\nEscolha o modelo em "
+                   "\"Guia de consulta\" no cadastro da empresa (aba \"2 - Configurações\").");
+
 Desfecho ImprimeImpressoAssociado(TDm &dm, qint64 chave, int documento, int dependente = 0,
                                   const QString &motivo = {}, QWidget *pai = nullptr);
 

@@ -149,7 +149,7 @@ Desfecho ExportaAssociadosCobCaixa(const QList<AssociadoExportacao> &lista, cons
 }
 
 Desfecho ExportaTitulosCobCaixa(TDm &dm, const QList<AssociadoExportacao> &lista, const QString &pasta,
-                                const QDate &hoje, const Progresso &progresso, qint64 *substituidos)
+                                const QDate &hoje, const Progresso &progresso, qint64 *substituidos, qint64 *titulos)
 {
     try {
         ArquivoTexto arquivo(QDir(pasta).filePath(ArquivoTitulosCobCaixa));
@@ -169,6 +169,7 @@ Desfecho ExportaTitulosCobCaixa(TDm &dm, const QList<AssociadoExportacao> &lista
         progresso.mostraPasso({}, int(lista.size()), int(lista.size()));
         arquivo.conclui();
         if (substituidos) *substituidos = arquivo.substituidos();
+        if (titulos) *titulos = contador;
         return Desfecho::feito(
             mensagemConcluida(QStringLiteral("Titulos exportados com sucesso"), arquivo.substituidos()));
     } catch (const ErroComMensagem &e) {
@@ -176,6 +177,29 @@ Desfecho ExportaTitulosCobCaixa(TDm &dm, const QList<AssociadoExportacao> &lista
     } catch (const ErroBanco &e) {
         return Desfecho::erro(e.mensagem());
     }
+}
+
+Desfecho ExportaCobCaixa(TDm &dm, const QList<AssociadoExportacao> &lista, const QString &pasta, const QDate &hoje,
+                         bool associados, bool titulos, const Progresso &progresso, const std::function<void()> &antes)
+{
+    QStringList linhas{QStringLiteral("Exportação concluída com êxito.")};
+    qint64 trocados = 0, totalTrocados = 0;
+    if (associados) {
+        if (antes) antes();
+        const Desfecho d = ExportaAssociadosCobCaixa(lista, pasta, progresso, &trocados);
+        if (!d.ok()) return d;
+        totalTrocados += trocados;
+        linhas << QStringLiteral("Associados exportados: %1.").arg(lista.size());
+    }
+    if (titulos) {
+        if (antes) antes();
+        qint64 quantos = 0;
+        const Desfecho d = ExportaTitulosCobCaixa(dm, lista, pasta, hoje, progresso, &trocados, &quantos);
+        if (!d.ok()) return d;
+        totalTrocados += trocados;
+        linhas << QStringLiteral("Títulos exportados: %1.").arg(quantos);
+    }
+    return Desfecho::feito(mensagemConcluida(linhas.join(u'\n'), totalTrocados));
 }
 
 }  // namespace velkor

@@ -12,6 +12,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace velkor {
 
 class TDm;
@@ -37,7 +39,17 @@ Desfecho ConfereExportacaoCobCaixa(qsizetype associados, bool associadosMarcado,
 // file of that name was written.
 Desfecho ExportaAssociadosCobCaixa(const QList<AssociadoExportacao> &lista, const QString &pasta,
                                    const Progresso &progresso = {}, qint64 *substituidos = nullptr);
+// `titulos` gets the count of title lines written.
 Desfecho ExportaTitulosCobCaixa(TDm &dm, const QList<AssociadoExportacao> &lista, const QString &pasta,
-                                const QDate &hoje, const Progresso &progresso = {}, qint64 *substituidos = nullptr);
+                                const QDate &hoje, const Progresso &progresso = {}, qint64 *substituidos = nullptr,
+                                qint64 *titulos = nullptr);
+
+// "Gerar": the files chosen, members first; one outcome for the whole export,
+// with the count of each file ("Exportação concluída com êxito.", "Associados
+// exportados: 2.", "Títulos exportados: 5."), or the first failure. `antes`
+// runs before each file (the screen empties its progress bar).
+Desfecho ExportaCobCaixa(TDm &dm, const QList<AssociadoExportacao> &lista, const QString &pasta, const QDate &hoje,
+                         bool associados, bool titulos, const Progresso &progresso = {},
+                         const std::function<void()> &antes = {});
 
 }  // namespace velkor

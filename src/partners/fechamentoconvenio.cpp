@@ -62,7 +62,14 @@ Desfecho ConfereGravacao(TDm &dm, const FechamentoConvenio &f)
 {
     if (f.linhas.isEmpty()) return Desfecho::recusado(FechamentoSemParcelas);
     if (const Desfecho r = ConfereReferencia(f.referencia); !r.ok()) return r;
-    if (f.conta <= 0) return Desfecho::faltam({Conta});
+    if (f.conta <= 0) {
+        // The list holds only slip accounts: an office without one has nothing to pick.
+        Desfecho d = Desfecho::recusado(QStringLiteral(
+            "Escolha em [Conta ] a conta que emite o boleto do fechamento.\nSó as contas que emitem boletos são "
+            "listadas: sem nenhuma, cadastre uma conta de boleto em Financeiro. O mês carregado continua na tela."));
+        d.campos = QStringList{Conta};
+        return d;
+    }
     QSqlQuery q = dm.executa(QStringLiteral("select 1 from conta where cta_codigo = ? and cta_boleto = 1"), {f.conta});
     if (!q.next()) {
         Desfecho d = Desfecho::recusado(

@@ -325,7 +325,7 @@ TEST_F(GuiaDeConsulta, ModeloDaEmpresaEscolheOCabecalhoEAvisaQuandoNaoConfigurad
         TFrmImpAssociado(nullptr, 31, impresso::GuiaConsulta);
         EXPECT_EQ(mensagens.size(), c.aviso ? 1u : 0u);
         if (c.aviso) {
-            EXPECT_EQ(mensagens[0].first, QStringLiteral("Impresso não configurado."));
+            EXPECT_EQ(mensagens[0].first, GuiaNaoConfigurada);
         }
         if (!c.cabecalho) {
             EXPECT_TRUE(emitidos.empty());
@@ -347,11 +347,12 @@ TEST_F(GuiaDeConsulta, ModeloDaEmpresaEscolheOCabecalhoEAvisaQuandoNaoConfigurad
               QStringLiteral("Atendente: 003 - ANA"), QStringLiteral("A FARMÁCIA ") + firma})
             EXPECT_GT(d.paginaCom(t), 0) << t.toStdString();
     }
-    // Every attempt leaves its event on the requisition's member, the patient as its text.
+    // Only the guides that went out leave their event on the requisition's
+    // member, the patient as its text: no layout, nothing printed, no event.
     EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento where pes_codigo = 500 and pev_evento = ? "
                                    "and cast(pev_texto as varchar(100)) = 'MARIA DA SILVA'"),
                     {QStringLiteral("IMPRESSÃO DE GUIA DE CONSULTA Nº 31")}),
-              4);
+              2);
 }
 
 TEST_F(GuiaDeConsulta, RequisicaoInexistenteNaoImprimeNemRegistra)

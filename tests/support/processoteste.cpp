@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -50,6 +51,13 @@ void PreparaProcessoTeste(int &argc, char **argv)
     qputenv("XDG_CONFIG_HOME", casa.filePath(QStringLiteral("config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", casa.filePath(QStringLiteral("data")).toLocal8Bit());
     qputenv("XDG_CACHE_HOME", casa.filePath(QStringLiteral("cache")).toLocal8Bit());
+    // The user's documents (where spreadsheets go) as well.
+    QDir().mkpath(casa.filePath(QStringLiteral("config")));
+    QDir().mkpath(casa.filePath(QStringLiteral("documentos")));
+    QFile pastas(casa.filePath(QStringLiteral("config/user-dirs.dirs")));
+    if (pastas.open(QIODevice::WriteOnly))
+        pastas.write("XDG_DOCUMENTS_DIR=\"" + casa.filePath(QStringLiteral("documentos")).toLocal8Bit() + "\"\n");
+    pastas.close();
     // The embedded engine's lock tables of its own too: a test process killed
     // or hung while holding the shared ones (/tmp/firebird) would stall every
     // other engine on the machine. Child processes inherit it.

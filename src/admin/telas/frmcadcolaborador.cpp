@@ -490,8 +490,14 @@ void TFrmCadColaborador::HabilitaCfgAg()
     // The set-up hangs on the saved link of the staff member and the speciality.
     const int esp = EspecialidadeSelecionada();
     const auto novas = stEspcialidade.lista->lista().aInserir();
-    btCfgAg->setEnabled(AcaoDisponivel(AcaoConfiguraAgendaMedica) && modo() == ModoCadastro::Alteracao && codigo() > 0
-                        && esp > 0 && std::find(novas.begin(), novas.end(), esp) == novas.end());
+    const bool gravada = modo() == ModoCadastro::Alteracao && codigo() > 0 && esp > 0
+                         && std::find(novas.begin(), novas.end(), esp) == novas.end();
+    btCfgAg->setEnabled(AcaoDisponivel(AcaoConfiguraAgendaMedica) && gravada);
+    // Disabled, the button says what it waits for.
+    btCfgAg->setToolTip(esp > 0 && !gravada && modo() != ModoCadastro::Leitura
+                            ? QStringLiteral("Configurar agenda médica: grave o colaborador com esta especialidade "
+                                             "e abra-o de novo para configurar a agenda.")
+                            : QStringLiteral("Configurar agenda médica."));
 }
 
 void TFrmCadColaborador::btCfgAgClick()

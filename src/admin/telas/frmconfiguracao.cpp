@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -62,8 +63,13 @@ TFrmConfiguracao::TFrmConfiguracao(QWidget *owner, TDm &dm) : TDialogoPadrao(own
     pcItens->addTab(tsPlanoConta, QStringLiteral("&1 - Plano de contas"));
     pcItens->addTab(tsImagem, QStringLiteral("&2 - Imagem"));
     pcItens->addTab(tsParametros, QStringLiteral("&3 - Parametros"));
-    // The parameters and module switches belong to the support session.
+    tsInstalacao = new QWidget;
+    tsInstalacao->setObjectName(QStringLiteral("tsInstalacao"));
+    pcItens->addTab(tsInstalacao, QStringLiteral("&4 - Instalação"));
+    // The parameters, module switches and the installation's settings belong
+    // to the support session.
     pcItens->setTabVisible(2, sessao().SessaoSuporte);
+    pcItens->setTabVisible(3, sessao().SessaoSuporte);
 
     // 1 - chart-of-accounts entries
     auto *gradePlc = new QGridLayout(tsPlanoConta);
@@ -185,6 +191,34 @@ TFrmConfiguracao::TFrmConfiguracao(QWidget *owner, TDm &dm) : TDialogoPadrao(own
     gradePar->addLayout(caixas, 1, 0);
     gradePar->addLayout(direita, 0, 1, 2, 1);
 
+    // 4 - installation
+    auto *formInst = new QFormLayout(tsInstalacao);
+    ckHrExpediente = CriaCaixa(tsInstalacao, "ckHrExpediente",
+                               QStringLiteral("Exigir o horário de expediente do colaborador no login"));
+    edPlcReneg = new TCampoConsulta(tsInstalacao, QStringLiteral("edPlcReneg"), QStringLiteral("PlanoConta"), F2PlanoConta);
+    edPlcReneg->btConsulta->setToolTip(QStringLiteral("Consulta plano de contas."));
+    edPrtFilho = new QLineEdit(tsInstalacao);
+    edPrtFilho->setObjectName(QStringLiteral("edPrtFilho"));
+    edPrtFilho->setMaxLength(100);
+    edPrtFilho->setToolTip(QStringLiteral("Códigos de parentesco que contam como filho, separados por vírgula (ex.: 3,4)."));
+    ckAppCliente = CriaCaixa(tsInstalacao, "ckAppCliente", QStringLiteral("Módulo App Cliente"));
+    edCodCliente = new QLineEdit(tsInstalacao);
+    edCodCliente->setObjectName(QStringLiteral("edCodCliente"));
+    edCodCliente->setMaxLength(30);
+    edCodCliente->setToolTip(QStringLiteral("Código desta instalação no fornecedor (app, SMS, atualização)."));
+    ckDtVctoDiaMovCc = CriaCaixa(tsInstalacao, "ckDtVctoDiaMovCc",
+                                 QStringLiteral("Mov. de conta corrente abre com os vencimentos do mês"));
+    edPreConsulta = new QPlainTextEdit(tsInstalacao);
+    edPreConsulta->setObjectName(QStringLiteral("edPreConsulta"));
+    edPreConsulta->setToolTip(QStringLiteral("Uma pergunta por linha, ex.: PESO, ALTURA, PRESSAO."));
+    formInst->addRow(QStringLiteral("Plc. Renegociação"), edPlcReneg);
+    formInst->addRow(QStringLiteral("Parentescos de filho"), edPrtFilho);
+    formInst->addRow(QStringLiteral("Código do cliente"), edCodCliente);
+    formInst->addRow(ckHrExpediente);
+    formInst->addRow(ckAppCliente);
+    formInst->addRow(ckDtVctoDiaMovCc);
+    formInst->addRow(QStringLiteral("Perguntas da pré consulta\n(uma por linha)"), edPreConsulta);
+
     btGravar = AdicionaBotao(QStringLiteral("Gravar"), QStringLiteral("btGravar"), QStringLiteral("Confirmação configuração."));
     btCancelar = AdicionaBotao(QStringLiteral("Cancelar"), QStringLiteral("btCancelar"),
                                QStringLiteral("Cancelar configurações."));
@@ -256,6 +290,13 @@ void TFrmConfiguracao::CarregaConfiguracao()
     ckPermiteAltCarencia->setChecked(c.permiteAltCarencia);
     ckBuscarTodosAssociados->setChecked(c.buscarTodosAssociados);
     ckReaberturaCaixa->setChecked(c.reaberturaCaixa);
+    ckHrExpediente->setChecked(c.hrExpediente);
+    edPlcReneg->defineCodigo(c.plcReneg);
+    edPrtFilho->setText(c.prtFilho);
+    ckAppCliente->setChecked(c.appCliente);
+    edCodCliente->setText(c.codCliente);
+    ckDtVctoDiaMovCc->setChecked(c.dtVctoDiaMovCc);
+    edPreConsulta->setPlainText(c.preConsulta);
 }
 
 Configuracao TFrmConfiguracao::configuracaoDaTela() const
@@ -299,6 +340,13 @@ Configuracao TFrmConfiguracao::configuracaoDaTela() const
     c.permiteAltCarencia = ckPermiteAltCarencia->isChecked();
     c.buscarTodosAssociados = ckBuscarTodosAssociados->isChecked();
     c.reaberturaCaixa = ckReaberturaCaixa->isChecked();
+    c.hrExpediente = ckHrExpediente->isChecked();
+    c.plcReneg = int(edPlcReneg->codigo());
+    c.prtFilho = edPrtFilho->text().trimmed();
+    c.appCliente = ckAppCliente->isChecked();
+    c.codCliente = edCodCliente->text().trimmed();
+    c.dtVctoDiaMovCc = ckDtVctoDiaMovCc->isChecked();
+    c.preConsulta = edPreConsulta->toPlainText();
     return c;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// "Configuração do sistema": the configuration row on three tabs; the
-// parameters tab only for the support user.
+// "Configuração do sistema": the configuration row on four tabs; the
+// parameters and the installation's tabs only for the support user.
 
 #include "admin/configuracao.h"
 #include "core/shell/dialogopadrao.h"
@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QWidget;
@@ -42,6 +43,7 @@ public:
     QWidget *tsPlanoConta;
     QWidget *tsImagem;
     QWidget *tsParametros;
+    QWidget *tsInstalacao;
 
     TCampoConsulta *edPlcMen, *edPlcAdesao, *edPlcRem, *edPlcFun, *edPlcTarBanco, *edPlcAbona, *edPlcEmprestimo;
     QComboBox *cbModReqMedica;
@@ -57,6 +59,12 @@ public:
     QCheckBox *ckCxNegativo, *ckRecAposRec, *ckImpRecMen, *ckInfAdRelFec, *ckCpfObrigatorio, *ckDescRecebimento,
         *ckModAgenda, *ckModFuntalivex, *ckModConvenio, *ckModVenda, *ckDtConcTransf, *ckPermiteTrocaConvenio,
         *ckSmsBoasVindas, *ckPermiteAltCarencia, *ckBuscarTodosAssociados, *ckReaberturaCaixa;
+
+    // 4 - the installation's settings no office screen edits
+    QCheckBox *ckHrExpediente, *ckAppCliente, *ckDtVctoDiaMovCc;
+    TCampoConsulta *edPlcReneg;
+    QLineEdit *edPrtFilho, *edCodCliente;
+    QPlainTextEdit *edPreConsulta;
 
     QPushButton *btGravar;
     QPushButton *btCancelar;

@@ -185,6 +185,14 @@ TFrmCadEmpresa::TFrmCadEmpresa(QWidget *owner) : TFrmCadPadrao(owner)
         ckContratos[i] = CriaCaixa(pai, QStringLiteral("ckContrato%1").arg(i + 1), modelos[i].second);
         (pai == contratos ? vContratos : static_cast<QVBoxLayout *>(pai->layout()))->addWidget(ckContratos[i]);
     }
+    // The menus these two boxes open are hidden otherwise, with nothing to say why.
+    auto *lbGraficos = new QLabel(QStringLiteral("Os menus \"DashBoard\" e \"Gráficos\" aparecem para a empresa com "
+                                                 "\"Contrato Talivex Mod I\" ou \"Contrato Orbeta Mod. I\" marcado "
+                                                 "(no próximo login)."),
+                                  contratos);
+    lbGraficos->setObjectName(QStringLiteral("lbGraficos"));
+    lbGraficos->setWordWrap(true);
+    vContratos->addWidget(lbGraficos);
     vContratos->addStretch();
 
     // 4 - the company's mail account

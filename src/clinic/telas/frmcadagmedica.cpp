@@ -8,6 +8,7 @@
 #include "core/components/funcoescomponentes.h"
 #include "core/components/zncombo.h"
 #include "core/components/znedit.h"
+#include "core/components/znhora.h"
 #include "core/components/znstg.h"
 #include "core/database/dm.h"
 #include "core/forms/campoconsulta.h"
@@ -92,7 +93,7 @@ void TFrmCadAgMedica::montaTela(const QString &pHora, const QString &pData)
     edData = CriaEdit(cab, QStringLiteral("edData"));
     edData->setText(pData);
     SomenteLeitura(edData);
-    edHora = CriaEdit(cab, QStringLiteral("edHora"), 5);
+    edHora = CriaHora(cab, QStringLiteral("edHora"));
     edHora->setText(pHora);
     const bool fitInclusao = iEncaixe == 1 && sAcao == QLatin1String("1");
     if (fitInclusao || (iEncaixe == 1 && m_forma == PrecoAgendamento::Matriz)) {

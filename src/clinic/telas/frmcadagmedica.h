@@ -19,6 +19,7 @@ namespace velkor {
 class TCampoConsulta;
 class TZNCombo;
 class TZNEdit;
+class TZNHora;
 class TZNStg;
 
 class TFrmCadAgMedica : public TFrmCadPadrao {
@@ -30,7 +31,7 @@ public:
 
     QLineEdit *edMedico;
     QLineEdit *edData;
-    TZNEdit *edHora;
+    TZNHora *edHora;  // hh:mm, typed on a fit-in
     TCampoConsulta *edPaciente;  // the contract
     TZNCombo *cbPaciente;
     TZNEdit *edPacienteDesc;

@@ -33,8 +33,9 @@ TFrmCadMedPrescricao2::TFrmCadMedPrescricao2(QWidget *owner) : TFrmAuxPadrao(own
     edQtde->setObjectName(QStringLiteral("edQtde"));
     edQtde->setMaxLength(60);
     ForcaMaiusculas(edQtde);
+    // The ready quantities go under the field, which keeps the whole width for
+    // its text.
     auto *quantidade = new QHBoxLayout;
-    quantidade->addWidget(edQtde, 1);
     for (const QuantidadePronta &q : QuantidadesProntas()) {
         auto *b = new QPushButton(q.botao, corpo);
         b->setToolTip(q.dica);
@@ -43,7 +44,9 @@ TFrmCadMedPrescricao2::TFrmCadMedPrescricao2(QWidget *owner) : TFrmAuxPadrao(own
         btQuantidades << b;
         quantidade->addWidget(b);
     }
-    form->addRow(QStringLiteral("Qtde"), quantidade);
+    quantidade->addStretch();
+    form->addRow(QStringLiteral("Qtde"), edQtde);
+    form->addRow(QString(), quantidade);
     cbVia = new QComboBox(corpo);
     cbVia->setObjectName(QStringLiteral("cbVia"));
     cbVia->addItems(ViasMedicamento());

@@ -1,6 +1,7 @@
 #include "core/forms/abreformulario.h"
 
 #include "core/forms/frmcadpadrao.h"
+#include "core/shell/dialogopadrao.h"
 
 namespace velkor {
 
@@ -21,9 +22,12 @@ void PreparaFormulario(QDialog *form, int d1, int d2, int d3)
 
 void DimensionaPelaJanelaPrincipal(QWidget *form)
 {
-    if (!JanelaPrincipal()) return;
-    const QSize s = JanelaPrincipal()->size();
-    form->resize(s.width() - 45, s.height() - 65);
+    if (JanelaPrincipal()) {
+        const QSize s = JanelaPrincipal()->size();
+        form->resize(s.width() - 45, s.height() - 65);
+    }
+    // Sized after Qt placed it: it must still lie whole on its screen.
+    if (form->isVisible()) CabeNaTela(form);
 }
 
 std::unique_ptr<TFrmCadPadrao> AbreCadastro(const FabricaCadastro &classe, QWidget *owner, ModoCadastro modo,

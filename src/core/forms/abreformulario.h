@@ -25,7 +25,7 @@ QPointer<QWidget> &JanelaPrincipal();
 // height - 65.
 void PreparaFormulario(QDialog *form, int d1, int d2, int d3);
 // A movement screen on show: the main window's width - 45 and height - 65
-// (nothing while there is no main window).
+// (nothing while there is no main window), kept whole on its screen.
 void DimensionaPelaJanelaPrincipal(QWidget *form);
 
 template <class T>

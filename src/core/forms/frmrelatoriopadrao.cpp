@@ -2,6 +2,7 @@
 
 #include "core/shell/aparencia.h"
 #include "core/components/funcoescomponentes.h"
+#include "core/base/logerro.h"
 #include "core/base/mensagem.h"
 #include "core/components/criacampos.h"
 #include "core/components/data.h"
@@ -11,6 +12,7 @@
 #include "core/report/layout.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +21,25 @@
 #include <QVBoxLayout>
 
 namespace velkor {
+
+void ExportaPlanilha(const TabelaExportacao &tabela, const QString &titulo, const QString &tela)
+{
+    if (tabela.linhas.isEmpty()) {
+        Mensagem(SemDadosParaExportar, MsgInformacao);
+        return;
+    }
+    try {
+        const PlanilhaGravada p = GravaEAbrePlanilha(tabela, titulo);
+        if (!p.aberta)
+            Mensagem(QStringLiteral("A planilha foi gravada em:\n%1\n\nNenhum programa desta estação abre planilhas: "
+                                    "abra o arquivo num programa de planilhas.")
+                         .arg(QDir::toNativeSeparators(p.caminho)),
+                     MsgInformacao);
+    } catch (const std::exception &e) {
+        GravaLogErro(QString::fromUtf8(e.what()), {}, tela);
+        Mensagem(QString::fromUtf8(e.what()), MsgErro);
+    }
+}
 
 TFrmRelatorioPadrao::TFrmRelatorioPadrao(QWidget *owner) : TDialogoPadrao(owner)
 {
@@ -136,7 +157,8 @@ void TFrmRelatorioPadrao::Button1Click()
     if (!Button1 || !m_linhasExcel) return;
     Button1->setEnabled(false);
     try {
-        if (const std::optional<TabelaExportacao> tabela = m_linhasExcel()) ExportaExcel(*tabela, m_tituloExcel);
+        if (const std::optional<TabelaExportacao> tabela = m_linhasExcel())
+            ExportaPlanilha(*tabela, m_tituloExcel, objectName());
     } catch (const std::exception &e) {
         Mensagem(QString::fromUtf8(e.what()), MsgErro);
     }

@@ -28,6 +28,13 @@ struct Banda;
 }
 
 class TData;
+
+// The "Excel" of every screen: an empty table says there is nothing to
+// export; otherwise the spreadsheet goes to the user's documents and is
+// opened, and when the desktop has no program for it the user is told where
+// it is. A failure is logged for `tela` and shown with its reason.
+void ExportaPlanilha(const TabelaExportacao &tabela, const QString &titulo, const QString &tela = {});
+inline const QString SemDadosParaExportar = QStringLiteral("Não existem dados para exportar.");
 class TZNCombo;
 
 class TFrmRelatorioPadrao : public TDialogoPadrao {
@@ -60,8 +67,9 @@ public:
     TZNCombo *AdicionaSituacao(const QString &rotulo = QStringLiteral("Situação :"));
     SituacaoFiltro Situacao() const;
     // "Excel" (Button1): the rows of the same filters as "Gerar", titled
-    // `titulo`, to a spreadsheet opened in the desktop's program. `linhas`
-    // checks the filters and reads the rows (none: it has told the user why);
+    // `titulo`, to a spreadsheet (ExportaPlanilha). `linhas` checks the
+    // filters and reads the rows (none: it has told the user why; an empty
+    // table: nothing to export, which ExportaPlanilha says);
     // the button is off while it runs and an error is shown with its message.
     using LinhasExcel = std::function<std::optional<TabelaExportacao>()>;
     QPushButton *AdicionaExcel(LinhasExcel linhas, const QString &titulo);

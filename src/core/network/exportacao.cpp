@@ -75,24 +75,25 @@ QString montaJson(const QStringList &nomes, const QList<QStringList> &linhas)
     return json;
 }
 
+// In the user's documents, named by the report as it reads (only what no file
+// name may hold is replaced) and the moment it was made.
 QString nomeArquivo(const QString &titulo)
 {
-    QString base = titulo.trimmed();
-    base.replace(QRegularExpression(QStringLiteral("[^\\w\\- ]")), QStringLiteral("_"));
+    QString base = titulo.simplified();
+    base.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]")), QStringLiteral("-"));
     base = base.left(60).trimmed();
     if (base.isEmpty()) base = QStringLiteral("planilha");
-    const QString pasta = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QStringLiteral("/velkor");
+    QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (pasta.isEmpty()) pasta = QDir::homePath();
     QDir().mkpath(pasta);
-    return pasta + u'/' + base + u'-' + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmsszzz")) +
-           QStringLiteral(".xlsx");
+    return QDir(pasta).filePath(base + QStringLiteral(" - ") +
+                                QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss.zzz")) +
+                                QStringLiteral(".xlsx"));
 }
 
 QString exportaEAbre(const QString &titulo, const TabelaExportacao &tabela)
 {
-    const QString caminho = nomeArquivo(titulo);
-    GravaPlanilha(caminho, titulo, tabela);
-    AbreUrl(QUrl::fromLocalFile(caminho));
-    return caminho;
+    return GravaEAbrePlanilha(tabela, titulo).caminho;
 }
 
 }  // namespace
@@ -206,6 +207,15 @@ void GravaPlanilha(const QString &caminho, const QString &titulo, const TabelaEx
     if (erro != LXW_NO_ERROR)
         throw std::runtime_error(
             QStringLiteral("Não foi possível gravar a planilha %1: %2").arg(caminho, QString::fromUtf8(lxw_strerror(erro))).toStdString());
+}
+
+PlanilhaGravada GravaEAbrePlanilha(const TabelaExportacao &tabela, const QString &titulo)
+{
+    PlanilhaGravada p;
+    p.caminho = nomeArquivo(titulo);
+    GravaPlanilha(p.caminho, titulo, tabela);
+    p.aberta = AbreUrl(QUrl::fromLocalFile(p.caminho));
+    return p;
 }
 
 QString ExportaExcel(QSqlQuery &consulta, const QString &titulo, const QStringList &camposOcultos)

@@ -31,9 +31,16 @@ TabelaExportacao TabelaDoModelo(const QAbstractItemModel &modelo, const QList<in
 // such, column widths from the longest text. Throws std::runtime_error.
 void GravaPlanilha(const QString &caminho, const QString &titulo, const TabelaExportacao &tabela);
 
-// Writes the rows to a spreadsheet in the user's temporary folder and opens it
-// with the default program. Returns the file written; throws std::runtime_error
-// when it could not be written.
+// Writes the rows to a spreadsheet in the user's documents folder, named by
+// the title as it reads and the moment, and opens it with the default
+// program; `aberta` is false when the desktop had no program for it. Throws
+// std::runtime_error when it could not be written.
+struct PlanilhaGravada {
+    QString caminho;
+    bool aberta = false;
+};
+PlanilhaGravada GravaEAbrePlanilha(const TabelaExportacao &tabela, const QString &titulo);
+// The same, returning the file written.
 QString ExportaExcel(QSqlQuery &consulta, const QString &titulo, const QStringList &camposOcultos = {});
 QString ExportaExcelCds(const QAbstractItemModel &modelo, const QString &titulo, const QList<int> &colunasOcultas = {});
 QString ExportaExcel(const TabelaExportacao &tabela, const QString &titulo);

@@ -10,8 +10,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velkor {
 
@@ -29,6 +33,32 @@ bool painel(const QWidget *w, bool tambemArvores)
 }
 }  // namespace
 
+void CabeNaTela(QWidget *janela, const QRect &area)
+{
+    if (!janela || !area.isValid()) return;
+    // The frame (title bar, borders) also has to fit.
+    const QRect moldura = janela->frameGeometry();
+    const QSize extra = moldura.size() - janela->size();
+    const QSize maximo = area.size() - extra;
+    const QSize tamanho = janela->size().boundedTo(maximo).expandedTo(janela->minimumSize());
+    if (tamanho != janela->size()) janela->resize(tamanho);
+    const QSize inteira = tamanho + extra;
+    const int x = std::max(area.left(), std::min(moldura.x(), area.right() + 1 - inteira.width()));
+    const int y = std::max(area.top(), std::min(moldura.y(), area.bottom() + 1 - inteira.height()));
+    if (QPoint(x, y) != moldura.topLeft()) janela->move(x, y);
+}
+
+void CabeNaTela(QWidget *janela)
+{
+    if (!janela) return;
+    // The screen of its owner, over which Qt centred it; else where its corner lies.
+    const QScreen *tela = nullptr;
+    if (const QWidget *dono = janela->parentWidget()) tela = dono->window()->screen();
+    if (!tela) tela = QGuiApplication::screenAt(janela->frameGeometry().topLeft());
+    if (!tela) tela = janela->screen();
+    if (tela) CabeNaTela(janela, tela->availableGeometry());
+}
+
 TDialogoPadrao::TDialogoPadrao(QWidget *owner) : QDialog(owner)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -39,7 +69,10 @@ TDialogoPadrao::TDialogoPadrao(QWidget *owner) : QDialog(owner)
     pnBotoes->setObjectName(QStringLiteral("pnBotoes"));
     pnBotoes->setFixedHeight(41);
     m_barra = new QHBoxLayout(pnBotoes);
-    imAviso = new QLabel(QStringLiteral("ⓘ"), pnBotoes);
+    // The style's own picture: no font has to carry an information sign.
+    imAviso = new QLabel(pnBotoes);
+    imAviso->setObjectName(QStringLiteral("imAviso"));
+    imAviso->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
     imAviso->hide();
     lbAviso = new QLabel(QStringLiteral("Aviso padrão"), pnBotoes);
     lbAviso->setObjectName(QStringLiteral("lbAviso"));
@@ -65,6 +98,12 @@ TDialogoPadrao::~TDialogoPadrao()
 {
     // The focus moves while the children go: the hint must not follow it.
     disconnect(qApp, nullptr, this, nullptr);
+}
+
+void TDialogoPadrao::setVisible(bool visivel)
+{
+    QDialog::setVisible(visivel);
+    if (visivel && isWindow()) CabeNaTela(this);
 }
 
 QPushButton *TDialogoPadrao::AdicionaBotao(const QString &texto, const QString &nome, const QString &dica)

@@ -15,8 +15,15 @@ class QHBoxLayout;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
+class QRect;
 
 namespace velkor {
+
+// Keeps a top-level window whole on the screen it opens on (its available
+// area, without the task bar): no larger than the area and moved inside it.
+// Windows that size themselves after Qt placed them run off small screens.
+void CabeNaTela(QWidget *janela);
+void CabeNaTela(QWidget *janela, const QRect &area);
 
 class TDialogoPadrao : public QDialog {
     Q_OBJECT
@@ -45,6 +52,8 @@ public:
     QPushButton *AdicionaBotao(const QString &texto, const QString &nome, const QString &dica);
     void MostraAviso(QWidget *controle);
     void OcultaAviso();
+    // Shown, and then kept on the screen whatever size its show gave it.
+    void setVisible(bool visivel) override;
 
 protected:
     // F5 clicks `salvar` (when enabled), Esc clicks `sair` (rejects without

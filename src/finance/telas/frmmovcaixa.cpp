@@ -20,6 +20,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -86,6 +87,8 @@ TFrmMovCaixa::TFrmMovCaixa(QWidget *owner) : TFrmAuxPadrao(owner)
                                QStringLiteral("C/D"), QStringLiteral("Valor"), QString(), QString(),
                                QStringLiteral("Tipo"), QString(), QString(), QString()},
                               {65, 60, 515, 25, 80, 0, 0, 32, 0, 0, 0});
+    // The history takes what the other columns leave: the value stays in sight.
+    stLancamentos->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     TeclaDeleteNaGrade(stLancamentos, [this] { btEstornarClick(); });
     lg->addWidget(stLancamentos);
     l->addWidget(grupo, 1);

@@ -99,6 +99,8 @@ QWidget *TFrmCadConvenio::criaGeral()
     edFechamento = CriaEditNumero(p, QStringLiteral("edFechamento"), 2);
     edVencimento = CriaEditNumero(p, QStringLiteral("edVencimento"), 2);
     edDesconto = CriaEditDecimal(p, QStringLiteral("edDesconto"));
+    // Wide enough for "100,00" whatever the font.
+    edDesconto->setMinimumWidth(edDesconto->fontMetrics().horizontalAdvance(QStringLiteral("1000,00")) + 16);
     edEmail = CriaEdit(p, QStringLiteral("edEmail"), 5000, true);
     edCc = CriaEdit(p, QStringLiteral("edCc"), 10000, true);
     cbConvenio = new TZNCombo(p);

@@ -1,6 +1,5 @@
 #include "partners/telas/frmexportacobcaixa.h"
 
-#include "core/base/mensagem.h"
 #include "core/database/dm.h"
 #include "core/forms/apresenta.h"
 #include "partners/exportacaocobcaixa.h"
@@ -38,17 +37,10 @@ Desfecho TFrmExportaCobCaixa::confere() const
 
 void TFrmExportaCobCaixa::gera(const QString &pasta)
 {
-    if (ckAssociados->isChecked()) {
-        pbAndamento->setValue(0);
-        if (!Apresenta(ExportaAssociadosCobCaixa(m_lista.linhas(), pasta, progressoNaBarra()), this)) return;
-    }
-    if (ckTitulos->isChecked()) {
-        pbAndamento->setValue(0);
-        if (!Apresenta(ExportaTitulosCobCaixa(Dm(), m_lista.linhas(), pasta, QDate::currentDate(), progressoNaBarra()),
-                       this))
-            return;
-    }
-    Mensagem(TextoExportacaoConcluida(m_lista.tamanho(), 0), MsgInformacao);
+    // One box for the whole export, with the count of each file.
+    Apresenta(ExportaCobCaixa(Dm(), m_lista.linhas(), pasta, QDate::currentDate(), ckAssociados->isChecked(),
+                              ckTitulos->isChecked(), progressoNaBarra(), [this] { pbAndamento->setValue(0); }),
+              this);
 }
 
 }  // namespace velkor

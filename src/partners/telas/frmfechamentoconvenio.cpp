@@ -252,14 +252,15 @@ void TFrmFechamentoConvenio::liberaFiltro(bool livre)
 void TFrmFechamentoConvenio::btCarregarClick()
 {
     btCarregar->setEnabled(false);
-    const Money perc = m_f.percDesconto;
-    m_f = FechamentoConvenio{};
-    m_f.percDesconto = perc;
-    mostraLinhas();
+    // A refused load keeps what was loaded.
     if (VerificaObrigatorios(this)) {
         btCarregar->setEnabled(true);
         return;
     }
+    const Money perc = m_f.percDesconto;
+    m_f = FechamentoConvenio{};
+    m_f.percDesconto = perc;
+    mostraLinhas();
     FechamentoConvenio f;
     const Desfecho d = ComAguarde(AguardeCarregando, [&] {
         return CarregaFechamentoConvenio(Dm(), edConvenio->codigo(), edRef->text(), f);

@@ -160,7 +160,7 @@ void TFrmDashBoardCobranca::gera(bool global)
     if (m_carga) return;
     QComboBox *ano = global ? cbAnoEmpresa : cb1Ano;
     if (ano->currentText().isEmpty()) {
-        Mensagem(QStringLiteral("Não é possível gerar o dashboard sem pelo menos um ano."), MsgInformacao);
+        Mensagem(DashboardSemMetas, MsgInformacao);
         return;
     }
     // The collector page is one collector's: without one it would show collector 0's empty figures.

@@ -22,6 +22,12 @@ class QThread;
 
 namespace velkor {
 
+// The years come from the collectors' goals: without any there is nothing to
+// choose, and the user is told where goals are set.
+inline const QString DashboardSemMetas =
+    QStringLiteral("Não é possível gerar o dashboard sem pelo menos um ano.\nNenhum ano tem metas de cobrança: "
+                   "informe as metas no cadastro do colaborador (aba \"Meta\").");
+
 class TPaginaDashboard;
 class TZNCombo;
 

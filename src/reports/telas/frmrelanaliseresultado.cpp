@@ -124,7 +124,7 @@ TFrmRelAnaliseResultaGeral::TFrmRelAnaliseResultaGeral(QWidget *owner) : TFrmRel
             const FiltroAnalise f = Filtro();
             const ModeloAnalise modelo = ModeloAnalise(qMax(0, cbModelo->currentIndex()));
             const Linhas l = ComAguarde(AguardeRelatorio, [&] { return AnaliseGeral(Dm(), modelo, f); });
-            if (l.vazio()) return std::nullopt;
+            if (l.vazio()) return TabelaExportacao{};
             return PlanilhaAnaliseGeral(l, modelo, f.tipo);
         },
         QStringLiteral("Análise de resultado"));

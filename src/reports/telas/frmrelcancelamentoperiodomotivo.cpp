@@ -227,14 +227,10 @@ void TFrmRelCancelamentoPeriodoMotivo::btGerarClick()
     TFrmRelatorioPadrao::btGerarClick();
     const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     if (cdsDados->rowCount() == 0) {
-        Mensagem(QStringLiteral("Não existem dados para exportar."), MsgInformacao);
+        Mensagem(SemDadosParaExportar, MsgInformacao);
         return;
     }
-    try {
-        ExportaExcel(TabelaAnalise(m_analise, m_colunas), QStringLiteral("Cancelamentos por período"));
-    } catch (const std::exception &e) {
-        Mensagem(QString::fromUtf8(e.what()), MsgErro);
-    }
+    ExportaPlanilha(TabelaAnalise(m_analise, m_colunas), QStringLiteral("Cancelamentos por período"), objectName());
 }
 
 }  // namespace velkor

@@ -62,6 +62,11 @@ void TFrmRelFechamentoCaixa::btGerarClick()
 {
     TFrmRelatorioPadrao::btGerarClick();
     const auto fim = qScopeGuard([this] { TerminaGeracao(); });
+    // An empty list is not a field left blank: say why there is no one to choose.
+    if (cbColaborador->count() == 0) {
+        Mensagem(cbColaborador->isEnabled() ? FechamentoSemOperadores : FechamentoSoDoProprioCaixa, MsgInformacao);
+        return;
+    }
     if (!ConfereFiltros()) return;
     FiltroFechamentoCaixa f;
     f.colaborador = cbColaborador->Vetor.value(cbColaborador->currentIndex()).toInt();

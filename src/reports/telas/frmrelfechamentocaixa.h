@@ -9,6 +9,13 @@ class QCheckBox;
 
 namespace velkor {
 
+// Why "Colaborador :" has no one to choose.
+inline const QString FechamentoSoDoProprioCaixa =
+    QStringLiteral("Seu acesso mostra apenas o fechamento dos seus próprios caixas, e você não é operador de caixa "
+                   "(o colaborador precisa de uma conta de caixa no seu cadastro).");
+inline const QString FechamentoSemOperadores =
+    QStringLiteral("Nenhum colaborador das empresas que você visualiza é operador de caixa.");
+
 class TZNCombo;
 
 class TFrmRelFechamentoCaixa : public TFrmRelatorioPadrao {

@@ -33,7 +33,7 @@ TFrmRelRecEmpresa::TFrmRelRecEmpresa(QWidget *owner) : TFrmRelatorioPadrao(owner
     AdicionaExcel(
         [this]() -> std::optional<TabelaExportacao> {
             const Linhas l = RecebimentosEmpresa(Dm(), edInicial->data(), edFinal->data(), cbEmpresa->VetSel);
-            if (l.vazio()) return std::nullopt;
+            if (l.vazio()) return TabelaExportacao{};
             return TabelaDasLinhas(l);
         },
         QStringLiteral("Recebimento por Empresa"));

@@ -15,7 +15,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -183,4 +185,54 @@ TEST_F(ConfiguracaoBanco, GravarAtendeOPrimeiroCliqueAposCodigoDigitado)
     teste::CliqueDoUsuario(tela.btGravar);
     EXPECT_EQ(tela.result(), QDialog::Accepted);
     EXPECT_EQ(CarregaConfiguracao(dm())->plcMensalidade, 31);
+}
+
+// The installation's own settings have their tab, for the support session
+// only: saved, they are the session's at once; a kinship list that is no list
+// of codes is refused and nothing is written.
+TEST_F(ConfiguracaoBanco, AbaInstalacaoDoSuporteGravaOQueAInstalacaoLe)
+{
+    for (const bool suporte : {false, true}) {
+        sessao().SessaoSuporte = suporte;
+        TFrmConfiguracao tela(nullptr, dm());
+        EXPECT_EQ(tela.pcItens->tabText(3), QStringLiteral("&4 - Instalação"));
+        EXPECT_EQ(tela.pcItens->isTabVisible(3), suporte);
+    }
+    sessao().InfoUsuario.Usr_Codigo = 0;
+    dm().executa(QStringLiteral("insert into planoconta (plc_codigo, plc_conta, plc_descricao, plc_natureza) "
+                                "values (41, '1.01.01.0041', 'RENEGOCIACOES', 'C')"));
+    TFrmConfiguracao tela(nullptr, dm());
+    tela.show();
+    tela.edPrtFilho->setText(QStringLiteral("3,x"));
+    tela.btGravar->click();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_TRUE(mensagens[0].first.contains(QStringLiteral("Parentescos de filho")));
+    EXPECT_TRUE(coluna(QStringLiteral("cfg_prtfilho")).isNull());
+
+    mensagens.clear();
+    tela.ckHrExpediente->setChecked(true);
+    tela.edPlcReneg->edCodigo->setText(QStringLiteral("41"));
+    tela.edPlcReneg->busca();
+    tela.edPrtFilho->setText(QStringLiteral("3,4"));
+    tela.ckAppCliente->setChecked(true);
+    tela.edCodCliente->setText(QStringLiteral("CLI-0042"));
+    tela.ckDtVctoDiaMovCc->setChecked(true);
+    tela.edPreConsulta->setPlainText(QStringLiteral("PESO\nALTURA\nPRESSAO"));
+    tela.btGravar->click();
+    ASSERT_EQ(tela.result(), QDialog::Accepted) << (mensagens.empty() ? "" : mensagens.back().first.toStdString());
+
+    const TInfoCfg &c = sessao().InfoCfg;
+    EXPECT_EQ(c.Cfg_HrExpediente, 1);
+    EXPECT_EQ(c.Cfg_PlcRenegociacao, 41);
+    EXPECT_EQ(c.Cfg_PrtFilho, QStringLiteral("3,4"));
+    EXPECT_EQ(c.Cfg_ModAppCliente, 1);
+    EXPECT_EQ(c.Cfg_CodCLiente, QStringLiteral("CLI-0042"));
+    EXPECT_EQ(c.Cfg_DtVctoDiaMovCc, 1);
+    EXPECT_EQ(c.Cfg_PreConsulta, QStringLiteral("PESO\nALTURA\nPRESSAO"));
+
+    // Read back as they were saved.
+    TFrmConfiguracao outra(nullptr, dm());
+    outra.show();
+    EXPECT_EQ(outra.configuracaoDaTela(), *CarregaConfiguracao(dm()));
+    EXPECT_EQ(outra.edPreConsulta->toPlainText(), QStringLiteral("PESO\nALTURA\nPRESSAO"));
 }

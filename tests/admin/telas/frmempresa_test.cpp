@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
@@ -93,6 +94,20 @@ TEST_F(TelasEmpresa, InclusaoCopiaRazaoNaFantasiaEGravaEmpresaAtiva)
     EXPECT_EQ(coluna(codigo, QStringLiteral("emp_geradorassoc")).toString(), QStringLiteral("GEN_ASSOCIADO_FILIAL"));
     EXPECT_TRUE(coluna(codigo, QStringLiteral("emp_cnpj")).isNull()) << "máscara vazia grava nulo";
     EXPECT_NE(coluna(codigo, QStringLiteral("emp_mailsenha")).toString(), QStringLiteral("segredo"));
+}
+
+// The contracts tab says which of its boxes open the DashBoard and Gráficos
+// menus, hidden otherwise without a word.
+TEST_F(TelasEmpresa, ContratosDizemQueCaixasAbremOsGraficos)
+{
+    TFrmCadEmpresa tela(nullptr);
+    tela.DefineModo(ModoCadastro::Inclusao, 0);
+    const auto *aviso = tela.findChild<QLabel *>(QStringLiteral("lbGraficos"));
+    ASSERT_NE(aviso, nullptr);
+    EXPECT_TRUE(tela.ckContratos[0]->parentWidget()->isAncestorOf(aviso));
+    for (const QString &t : {QStringLiteral("DashBoard"), QStringLiteral("Gráficos"), tela.ckContratos[0]->text(),
+                             tela.ckContratos[1]->text()})
+        EXPECT_TRUE(aviso->text().contains(t)) << t.toStdString();
 }
 
 TEST_F(TelasEmpresa, CentroDeCustoDesconhecidoNaoEGravado)

@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,45 @@ TEST_F(TelaMarcacao, EncaixeSempreNoFormularioDaMatrizComAHoraDigitada)
     const QVariantMap l = umaLinha(QStringLiteral("select agm_encaixe, agm_convenio from agmedica"));
     EXPECT_EQ(l.value(QStringLiteral("AGM_ENCAIXE")).toInt(), 1);
     EXPECT_EQ(l.value(QStringLiteral("AGM_CONVENIO")).toInt(), 0);
+}
+
+// The fit-in's time is typed as the other time fields are: "1115" is 11:15,
+// and a time that does not exist says so instead of calling it missing.
+TEST_F(TelaMarcacao, HoraDoEncaixeComMascaraEMensagemPropria)
+{
+    const struct {
+        const char *teclas;
+        const char *gravada;  // null: nothing saved
+        QString mensagem;
+    } casos[] = {
+        {"1115", "11:15", {}},
+        {"0905", "09:05", {}},
+        {"2599", nullptr, QStringLiteral("Hora inválida em \"Hora\": 25:99.")},
+    };
+    sessao().InfoCfg.Cfg_TpAgendamento = 1;
+    const auto t = abreAgenda();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.teclas);
+        dm().executa(QStringLiteral("delete from agmedica"));
+        mensagens.clear();
+        DefineExibicaoFormAgendamento([&](TFrmCadAgMedica &f) {
+            f.show();
+            QApplication::setActiveWindow(&f);
+            f.edHora->setFocus();
+            QTest::keyClicks(f.edHora, QString::fromLatin1(c.teclas));
+            preencheEGrava(f, QStringLiteral("encaixado"));
+        });
+        ExecutaAcao(AcoesAgendaMedica::Encaixe, t.get());
+        const QVariant hora = umValor(QStringLiteral("select max(agm_hora) from agmedica"));
+        if (c.gravada) {
+            EXPECT_EQ(hora.toString(), QString::fromLatin1(c.gravada));
+            EXPECT_TRUE(mensagens.empty()) << mensagens.front().first.toStdString();
+        } else {
+            EXPECT_TRUE(hora.isNull());
+            ASSERT_FALSE(mensagens.empty());
+            EXPECT_EQ(mensagens.front().first, c.mensagem);
+        }
+    }
 }
 
 TEST_F(TelaMarcacao, AlteracaoPeloConvenioGravaOConvenioMostrado)

@@ -10,8 +10,11 @@
 #include "core/forms/frmrelatoriopadrao.h"
 #include "core/network/servicos.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -120,4 +123,39 @@ TEST_F(RelatorioPadrao, ExcelSemLinhasNaoAbreNadaEErroEhMostrado)
     ASSERT_EQ(mensagens.size(), 1u);
     EXPECT_EQ(mensagens[0], std::make_pair(QStringLiteral("a consulta falhou"), int(MsgErro)));
     EXPECT_TRUE(tela.Button1->isEnabled());
+}
+
+// The spreadsheet goes to the user's documents under the report's own name;
+// an empty table says there is nothing to export, and a station without a
+// spreadsheet program is told where the file is.
+TEST_F(RelatorioPadrao, ExcelNosDocumentosComNomeLegivelEAvisoQuandoNaoAbre)
+{
+    TabelaExportacao vazia;
+    vazia.rotulos = {QStringLiteral("NOME")};
+    TabelaExportacao cheia = vazia;
+    cheia.linhas = {{QStringLiteral("JOSÉ")}};
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+
+    ExportaPlanilha(vazia, QStringLiteral("Análise de resultado"));
+    EXPECT_TRUE(abertos.isEmpty());
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, SemDadosParaExportar);
+
+    mensagens.clear();
+    ExportaPlanilha(cheia, QStringLiteral("Análise de resultado"));
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_TRUE(mensagens.empty());
+    const QFileInfo arquivo(abertos[0]);
+    EXPECT_EQ(arquivo.absolutePath(), QDir(documentos).absolutePath());
+    EXPECT_TRUE(arquivo.fileName().startsWith(QStringLiteral("Análise de resultado - "))) << arquivo.fileName().toStdString();
+
+    // No program for it: the file stays and the user learns where.
+    DefineAbridorUrl([](const QUrl &) { return false; });
+    ExportaPlanilha(cheia, QStringLiteral("Recebimento por Empresa"));
+    ASSERT_EQ(mensagens.size(), 1u);
+    const QStringList gravados = QDir(documentos).entryList({QStringLiteral("Recebimento por Empresa - *.xlsx")});
+    ASSERT_EQ(gravados.size(), 1);
+    const QString caminho = QDir(documentos).filePath(gravados[0]);
+    EXPECT_TRUE(mensagens[0].first.contains(QDir::toNativeSeparators(caminho))) << mensagens[0].first.toStdString();
+    QFile::remove(caminho);
 }

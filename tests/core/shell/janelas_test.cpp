@@ -3,6 +3,7 @@
 
 #include "ambienteinicio.h"
 
+#include "core/shell/dialogopadrao.h"
 #include "core/shell/frmavisoconexaodown.h"
 #include "core/shell/frmconexao.h"
 #include "core/shell/janelaslaterais.h"
@@ -27,6 +28,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -255,4 +257,57 @@ TEST_F(Janelas, DialogoDeArquivosEmPortugues)
     char numero[16];
     std::snprintf(numero, sizeof numero, "%.1f", 1.5);
     EXPECT_STREQ(numero, "1.5");
+}
+
+// A window larger than the office's screen, or placed past its edges, is
+// shrunk and moved onto it whole; one that already fits stays where it is.
+TEST_F(Janelas, JanelaCabeInteiraNaTela)
+{
+    const QRect area(0, 0, 1366, 728);  // 1366x768 less a task bar
+    const struct {
+        QRect antes;
+        QRect depois;
+    } casos[] = {
+        {QRect(100, 50, 800, 600), QRect(100, 50, 800, 600)},
+        {QRect(300, 200, 1321, 700), QRect(45, 28, 1321, 700)},
+        {QRect(0, 0, 1500, 900), QRect(0, 0, 1366, 728)},
+        {QRect(-40, -10, 600, 400), QRect(0, 0, 600, 400)},
+    };
+    for (const auto &c : casos) {
+        QWidget w;
+        w.setGeometry(c.antes);
+        CabeNaTela(&w, area);
+        EXPECT_EQ(w.geometry(), c.depois) << c.antes.x() << "," << c.antes.y() << " " << c.antes.width() << "x"
+                                          << c.antes.height();
+    }
+}
+
+// A dialog that grows in its show, after Qt placed it over its owner, still
+// lies whole on the screen it opened on; its hint sign is a picture, which
+// every font shows.
+TEST_F(Janelas, DialogoQueCresceAoAbrirFicaNaTela)
+{
+    class Grande : public TDialogoPadrao {
+    public:
+        using TDialogoPadrao::TDialogoPadrao;
+
+    protected:
+        void showEvent(QShowEvent *e) override
+        {
+            TDialogoPadrao::showEvent(e);
+            resize(1000, 740);
+        }
+    };
+    for (QScreen *tela : QGuiApplication::screens()) {
+        if (tela->size().width() < 1000) continue;
+        SCOPED_TRACE(tela->name().toStdString());
+        QWidget dono;
+        dono.setGeometry(tela->availableGeometry().adjusted(0, 0, -300, -300));
+        dono.show();
+        Grande d(&dono);
+        d.show();
+        EXPECT_TRUE(tela->availableGeometry().contains(d.frameGeometry()));
+        EXPECT_FALSE(d.imAviso->pixmap().isNull());
+        EXPECT_TRUE(d.imAviso->text().isEmpty());
+    }
 }

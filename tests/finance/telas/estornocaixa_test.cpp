@@ -42,6 +42,23 @@ protected:
     QString ultimaMensagem() const { return mensagens.empty() ? QString() : mensagens.back().first; }
 };
 
+// On a small window the value column stays inside the grid: the history
+// gives way.
+TEST_F(TelaMovCaixa, ValorDentroDaGradeVisivel)
+{
+    Liquidacao a = recebimento({{900, 1}});
+    a.meios = {dinheiro(mt("100,00"))};
+    recebe(a);
+    TFrmMovCaixa tela(nullptr);
+    tela.resize(760, 480);
+    tela.show();
+    QApplication::processEvents();
+    ASSERT_GE(tela.stLancamentos->rowCount(), 1);
+    const int valor = 4;
+    EXPECT_LE(tela.stLancamentos->columnViewportPosition(valor) + tela.stLancamentos->columnWidth(valor),
+              tela.stLancamentos->viewport()->width());
+}
+
 TEST_F(TelaMovCaixa, TotaisEEstornoDoRecebimentoInteiro)
 {
     RegistraTelasFinanceiro();

@@ -92,6 +92,16 @@ TEST_F(TelasConvenio, MenuELookupAbremALista)
     EXPECT_EQ(pesquisa, (QStringList{QStringLiteral("Código"), QStringLiteral("Convênio")}));
 }
 
+// "% Desc." shows its whole value.
+TEST_F(TelasConvenio, DescontoMostraOValorInteiro)
+{
+    TFrmCadConvenio tela(nullptr);
+    tela.DefineModo(ModoCadastro::Inclusao, 0);
+    tela.show();
+    tela.edDesconto->setText(QStringLiteral("100,00"));
+    EXPECT_GE(tela.edDesconto->width() - 8, tela.edDesconto->fontMetrics().horizontalAdvance(tela.edDesconto->text()));
+}
+
 TEST_F(TelasConvenio, DigitadoComContatosERelido)
 {
     dm().executa(QStringLiteral("insert into convenio (cvo_codigo, cvo_nome) values (7, 'MATRIZ')"));

@@ -76,12 +76,28 @@ TEST_F(TelasExportacao, CobCaixaSoTitulosNaoGravaAssociados)
 
     f.ckTitulos->setChecked(true);
     f.btGravar->click();
-    EXPECT_EQ(textos(), (QStringList{QStringLiteral("Titulos exportados com sucesso"),
-                                     QStringLiteral("Exportação concluída com êxito.\nForam exportado(s) 2 registro(s).")}));
+    // One box for the export, with what went into the file.
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Exportação concluída com êxito.\nTítulos exportados: 4.")});
     EXPECT_TRUE(QFile::exists(arquivo(QStringLiteral("TITULOS.TXT"))));
     EXPECT_FALSE(QFile::exists(arquivo(QStringLiteral("ASSOCIADOS.TXT"))));
     EXPECT_EQ(f.sDestino, destino.path());
     EXPECT_TRUE(f.btGravar->isEnabled());
+}
+
+// Both files in one export: one success box with both counts.
+TEST_F(TelasExportacao, CobCaixaAmbosOsArquivosNumaSoMensagem)
+{
+    TFrmExportaCobCaixa f(nullptr);
+    respondePasta(f);
+    inclui(f, 77);
+    inclui(f, 5001);
+    f.ckAssociados->setChecked(true);
+    f.ckTitulos->setChecked(true);
+    f.btGravar->click();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Exportação concluída com êxito.\nAssociados exportados: 2.\n"
+                                                   "Títulos exportados: 4.")});
+    EXPECT_TRUE(QFile::exists(arquivo(QStringLiteral("TITULOS.TXT"))));
+    EXPECT_TRUE(QFile::exists(arquivo(QStringLiteral("ASSOCIADOS.TXT"))));
 }
 
 TEST_F(TelasExportacao, CobCaixaListaVaziaEExclusaoPeloDelete)

@@ -289,6 +289,8 @@ TEST_F(TelaFechamento, MesSemTitulosReferenciaRuimESemConta)
     tela.GravarClick();
     ASSERT_EQ(mensagens.size(), 1u);
     EXPECT_TRUE(mensagens[0].first.contains(QStringLiteral("[Conta ]")));
+    EXPECT_TRUE(mensagens[0].first.contains(QStringLiteral("conta de boleto")));
+    EXPECT_GT(tela.grdTitulos->rowCount(), 0) << "the loaded month stays";
     EXPECT_EQ(conta(QStringLiteral("select count(*) from fechamentoconvenio")), 0);
 }
 

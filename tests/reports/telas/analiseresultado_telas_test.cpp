@@ -126,11 +126,12 @@ TEST_F(TelasAnalise, GeralComFaixaDeContasEPlanilhaLidaDeVolta)
     auto *tela = new TFrmRelAnaliseResultaGeral(nullptr);
     tela->show();
     marco(tela);
-    // Without rows "Excel" does nothing at all.
+    // Without rows "Excel" writes nothing and says so.
     mensagens.clear();
     tela->Button1Click();
     EXPECT_TRUE(abertos.isEmpty());
-    EXPECT_TRUE(mensagens.empty());
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens.front().first, SemDadosParaExportar);
     marco();
 
     // From level 2 "1.01" on: the refund and the bill stay in, the revenues of 1.01 too.

@@ -197,5 +197,22 @@ TEST_F(TelasCaixa, FechamentoSoDeHojeESoDoProprioUsuario)
     livre->close();
 }
 
+// A user who may see only his own desks and runs none is told why, instead of
+// being asked for "Colaborador :", which he cannot change.
+TEST_F(TelasCaixa, FechamentoDeQuemNaoEOperadorDizPorque)
+{
+    sessao().InfoUsuario.Usr_Codigo = 999;
+    permissaoFechamento(QStringLiteral("011000000000000000000000000000"));
+    auto *tela = new TFrmRelFechamentoCaixa(nullptr);
+    tela->show();
+    EXPECT_EQ(tela->cbColaborador->count(), 0);
+    mensagens.clear();
+    tela->btGerarClick();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, FechamentoSoDoProprioCaixa);
+    EXPECT_TRUE(tela->btGerar->isEnabled());
+    tela->close();
+}
+
 }  // namespace
 }  // namespace velkor::teste

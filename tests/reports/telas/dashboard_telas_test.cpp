@@ -155,7 +155,7 @@ TEST_F(TelaDashboard, SemAnoNaoGeraEFecharNoMeioDescartaALeitura)
     tela->cbAnoEmpresa->clear();
     tela->btGerarEmpresaClick();
     ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_EQ(mensagens.back().first, QStringLiteral("Não é possível gerar o dashboard sem pelo menos um ano."));
+    EXPECT_EQ(mensagens.back().first, DashboardSemMetas);
     EXPECT_FALSE(tela->carregando());
 
     tela->bt1GerarClick();
