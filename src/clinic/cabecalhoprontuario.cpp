@@ -18,7 +18,7 @@ QString sqlPaciente(bool dependente)
 {
     const QString prefixo = dependente ? QStringLiteral("dep") : QStringLiteral("pes");
     QString sql = QStringLiteral("select d.%1_nome, d.%1_endereco, d.%1_numero, d.%1_profissao, d.%1_dtnascimento, "
-                                 "b.bai_descricao, c.cid_descricao, c.cid_uf from %2 d "
+                                 "b.bai_descricao, c.cid_descricao, c.cid_uf, d.%1_foto from %2 d "
                                  "left join bairro b on b.bai_codigo = d.bai_codigo "
                                  "left join cidade c on c.cid_codigo = d.cid_codigo where d.pes_codigo = ? ")
                       .arg(prefixo, dependente ? QStringLiteral("dependente") : QStringLiteral("pessoa"));
@@ -58,6 +58,7 @@ CabecalhoProntuario LeCabecalhoProntuario(TDm &dm, qint64 associado, int depende
                      q.value(5).toString();
         if (!q.value(6).isNull()) c.cidade = q.value(6).toString() + QStringLiteral(" - ") + q.value(7).toString();
         c.profissao = q.value(3).toString();
+        c.foto = q.value(8).toByteArray();
     }
     c.ultimaConsulta = ultimaConsulta(dm, associado, ehDependente ? dependente : 0, medico, hoje);
     return c;

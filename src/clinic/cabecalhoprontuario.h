@@ -3,6 +3,7 @@
 // header lines, the doctor's date stamp and the patient's finished
 // attendances.
 
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -25,6 +26,7 @@ struct CabecalhoProntuario {
     QString cidade;
     QString profissao;
     QString ultimaConsulta;  // "dd/mm/yyyy" or PrimeiraConsulta
+    QByteArray foto;         // the registry's photo of the patient, as stored
 };
 
 // "NOME - 42 ANOS "; without a birth date "NOME - IDADE NÃO INFORMADA", a

@@ -1,5 +1,6 @@
 #include "clinic/prontuario.h"
 
+#include "clinic/copiasprontuario.h"
 #include "core/base/carimbos.h"
 #include "core/base/erros.h"
 #include "core/database/dm.h"
@@ -24,9 +25,8 @@ const QString SqlGravaTexto = QStringLiteral("update prontuario set pro_ficha = 
 const QString SqlCopia = QStringLiteral(
     "insert into prontuariobkp (pbk_codigo, pro_codigo, pes_codigo, dep_codigo, pro_paciente, pro_ficha, "
     "pro_alertaprontuario, pro_alertaprescricao, pro_data, pro_hora, pro_microlog, pbk_motivo) "
-    "values (next value for gen_prontuariobkp, ?, ?, ?, ?, ?, ?, ?, current_date, ?, ?, ?)");
+    "values (next value for gen_prontuariobkp, ?, ?, ?, ?, ?, ?, ?, current_date, ?, ?, ?) returning pbk_codigo");
 
-enum MotivoCopia { CopiaDaCarga = 0, CopiaSubstituida = 1 };
 
 bool chaveUnicaRecusada(const ErroBanco &e)
 {
@@ -35,17 +35,19 @@ bool chaveUnicaRecusada(const ErroBanco &e)
 
 QVariant blob(const QVariant &v) { return v.isNull() ? QVariant(QMetaType(QMetaType::QByteArray)) : v; }
 
-// Copies the row as stored (its text replaced by `ficha` when given), stamped `hora`.
-void copia(TDm &dm, qint64 proCodigo, int motivo, const QByteArray *ficha, const QString &hora = HoraAtual())
+// Copies the row as stored (its text replaced by `ficha` when given), stamped
+// `hora`; the copy's code.
+qint64 copia(TDm &dm, qint64 proCodigo, int motivo, const QByteArray *ficha, const QString &hora = HoraAtual())
 {
     QSqlQuery q = dm.executa(QStringLiteral("select pes_codigo, dep_codigo, pro_paciente, pro_ficha, "
                                             "pro_alertaprontuario, pro_alertaprescricao from prontuario "
                                             "where pro_codigo = ?"),
                              {proCodigo});
-    if (!q.next()) return;
-    dm.executa(SqlCopia, {proCodigo, q.value(0), q.value(1), q.value(2),
-                          ficha ? QVariant(*ficha) : blob(q.value(3)), blob(q.value(4)), blob(q.value(5)),
-                          hora, UsuarioLog(), motivo});
+    if (!q.next()) return 0;
+    QSqlQuery c = dm.executa(SqlCopia, {proCodigo, q.value(0), q.value(1), q.value(2),
+                                        ficha ? QVariant(*ficha) : blob(q.value(3)), blob(q.value(4)), blob(q.value(5)),
+                                        hora, UsuarioLog(), motivo});
+    return c.next() ? c.value(0).toLongLong() : 0;
 }
 
 QByteArray leTravado(TDm &dm, qint64 proCodigo)
@@ -147,8 +149,11 @@ void AcrescentaBloco(QTextDocument &doc, const BlocoProntuario &bloco, const QDa
 
 void AcrescentaBlocoTravando(TDm &dm, qint64 proCodigo, const BlocoProntuario &bloco, const QDateTime &quando)
 {
+    const QByteArray atual = leTravado(dm, proCodigo);
     QTextDocument doc;
-    relatorio::LeTextoRico(leTravado(dm, proCodigo), doc);
+    // A picture or object the text ended inside goes back closed: the text
+    // as it was stays in the copies.
+    if (!relatorio::LeTextoRico(atual, doc)) copia(dm, proCodigo, CopiaReparada, &atual);
     AcrescentaBloco(doc, bloco, quando);
     grava(dm, proCodigo, relatorio::GravaTextoRico(doc));
 }
@@ -181,7 +186,7 @@ GravacaoProntuario GravaProntuario(TDm &dm, qint64 proCodigo, const QByteArray &
             QTextDocument antes;
             relatorio::LeTextoRico(carregado, antes);
             armazenado = std::make_unique<QTextDocument>();
-            relatorio::LeTextoRico(atual, *armazenado);
+            if (!relatorio::LeTextoRico(atual, *armazenado)) copia(dm, proCodigo, CopiaReparada, &atual);
             inicio = inicioDosAcrescimos(antes, *armazenado);
             if (inicio >= 0) {
                 r.caso = CasoGravacao::ComAcrescimos;
@@ -192,7 +197,7 @@ GravacaoProntuario GravaProntuario(TDm &dm, qint64 proCodigo, const QByteArray &
                 r.caso = CasoGravacao::Substituida;
                 const QString hora = HoraAtual();
                 r.copia = QDateTime(QDate::currentDate(), QTime::fromString(hora, QStringLiteral("HH:mm")));
-                copia(dm, proCodigo, CopiaSubstituida, &atual, hora);
+                r.codigoCopia = copia(dm, proCodigo, CopiaSubstituida, &atual, hora);
                 r.gravado = relatorio::GravaTextoRico(editor);
             }
         }
@@ -202,6 +207,21 @@ GravacaoProntuario GravaProntuario(TDm &dm, qint64 proCodigo, const QByteArray &
     if (r.desfecho.ok() && r.caso == CasoGravacao::ComAcrescimos)
         relatorio::AcrescentaParagrafos(editor, *armazenado, inicio);
     return r;
+}
+
+Desfecho RestauraCopiaProntuario(TDm &dm, qint64 proCodigo, qint64 pbkCodigo)
+{
+    OpcoesGravacao o;
+    o.form = FormProntuario;
+    return ExecutaGravacaoRepetindo(dm, o, [&] {
+        const std::optional<QByteArray> texto = TextoCopiaProntuario(dm, proCodigo, pbkCodigo);
+        if (!texto) return Desfecho::recusado(QStringLiteral("Essa cópia não pertence a este prontuário."));
+        // What the copy replaces is kept as well: a restore can be undone.
+        const QByteArray atual = leTravado(dm, proCodigo);
+        copia(dm, proCodigo, CopiaRestaurada, &atual);
+        grava(dm, proCodigo, *texto);
+        return Desfecho::feito();
+    });
 }
 
 QString AvisoGravacao(CasoGravacao caso, const QDateTime &copia)

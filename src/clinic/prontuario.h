@@ -24,6 +24,14 @@ namespace velkor::clinica {
 // once end with the one row: the loser reads the winner's.
 qint64 BuscaProntuario(TDm &dm, qint64 pesCodigo, int depCodigo, const QString &paciente);
 
+// Why a copy of the record went to `prontuariobkp` (`pbk_motivo`).
+enum MotivoCopia {
+    CopiaDaCarga = 0,       // the text as loaded
+    CopiaSubstituida = 1,   // changed elsewhere, then saved over
+    CopiaReparada = 2,      // a picture or object cut short, closed when written back
+    CopiaRestaurada = 3,    // the text a restore replaced
+};
+
 struct ProntuarioCarregado {
     qint64 codigo = 0;
     QByteArray ficha;        // the stored text, as it came
@@ -68,11 +76,16 @@ struct GravacaoProntuario {
     CasoGravacao caso = CasoGravacao::Direta;
     QByteArray gravado;  // the text now stored: the next save's "loaded"
     QDateTime copia;     // Substituida: when the other version was copied
+    qint64 codigoCopia = 0;  // Substituida: that copy
 };
 
 // Saves the editor's text over the record loaded as `carregado`. When the
 // stored text gained paragraphs meanwhile they are added to `editor` as well.
 GravacaoProntuario GravaProntuario(TDm &dm, qint64 proCodigo, const QByteArray &carregado, QTextDocument &editor);
+
+// Puts the text of the record's copy back into the record, keeping the text
+// it replaces as one more copy.
+Desfecho RestauraCopiaProntuario(TDm &dm, qint64 proCodigo, qint64 pbkCodigo);
 
 // What the screen tells the user after a save of that case, with the time of
 // the other version's copy when one was kept; empty for a plain save.

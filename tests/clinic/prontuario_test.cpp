@@ -13,8 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
+#include <QStringDecoder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
@@ -213,4 +216,194 @@ TEST_F(Prontuario, GravacaoRecusadaNaoLevaOTextoAoLog)
     EXPECT_FALSE(logErro().contains(QStringLiteral("SEGREDO")));
     EXPECT_TRUE(ficha(codigo).isEmpty());
     EXPECT_FALSE(dm().emTransacao());
+}
+
+namespace {
+// The stored texts the fuzzing starts from, and those it found: pictures and
+// objects the text ends inside, cut escapes and binary runs, page breaks and
+// other control characters, the last paragraph's format.
+QList<std::pair<QString, QByteArray>> sementes()
+{
+    QList<std::pair<QString, QByteArray>> r;
+    const QDir pasta(QString::fromUtf8(VELKOR_SEMENTES_RTF));
+    for (const QString &nome : pasta.entryList(QDir::Files, QDir::Name)) {
+        QFile f(pasta.filePath(nome));
+        if (f.open(QIODevice::ReadOnly)) r.append({nome, f.readAll()});
+    }
+    return r;
+}
+
+QStringList paragrafosDe(const QTextDocument &doc)
+{
+    QStringList r;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) r << b.text();
+    return r;
+}
+}  // namespace
+
+// The mended fault: a text ending inside an unclosed object or picture was
+// written back as read, and everything appended after it vanished on the
+// next load. Whatever is stored, a block appended and a text saved read back
+// after what was there, and the stored bytes a write changes stay in the copies.
+TEST_F(Prontuario, TextoAcrescentadoOuGravadoVoltaQualquerQueSejaAFichaGuardada)
+{
+    const QList<std::pair<QString, QByteArray>> casos = sementes();
+    ASSERT_GE(casos.size(), 10);
+    qint64 associado = 700;
+    for (const auto &[nome, guardado] : casos) {
+        SCOPED_TRACE(nome.toStdString());
+        QTextDocument lido;
+        const bool inteiro = relatorio::LeTextoRico(guardado, lido);
+        const QStringList antes = paragrafosDe(lido);
+        // The database holds text: bytes that are no text (binary pictures
+        // of the seeds) are tried on the reader and the writer alone.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString texto = utf8(guardado);
+        if (utf8.hasError()) {
+            AcrescentaBloco(lido, {QStringLiteral("PRE CONSULTA"), {QStringLiteral("PESO....: 70")}, true}, Quando);
+            QTextDocument relido;
+            relatorio::LeTextoRico(relatorio::GravaTextoRico(lido), relido);
+            EXPECT_EQ(paragrafosDe(relido), antes + (QStringList{QString(), QStringLiteral("*** PRE CONSULTA EM 15/12/2026 AS 08:30"),
+                                                                 QStringLiteral("PESO....: 70")}));
+            continue;
+        }
+        const qint64 codigo = BuscaProntuario(dm(), ++associado, 0, nome);
+        defineFicha(codigo, guardado);
+
+        ASSERT_TRUE(AcrescentaBlocoProntuario(dm(), codigo, {QStringLiteral("PRE CONSULTA"), {QStringLiteral("PESO....: 70")}, true},
+                                              Quando)
+                        .ok());
+        EXPECT_EQ(paragrafos(codigo), antes + (QStringList{QString(), QStringLiteral("*** PRE CONSULTA EM 15/12/2026 AS 08:30"),
+                                                           QStringLiteral("PESO....: 70")}));
+        const QVariant copia = umValor(QStringLiteral("select pro_ficha from prontuariobkp where pro_codigo = ? and "
+                                                      "pbk_motivo = ?"),
+                                       {codigo, int(CopiaReparada)});
+        if (inteiro) EXPECT_TRUE(copia.isNull());
+        else EXPECT_EQ(copia.toByteArray(), guardado);
+
+        // The doctor's text typed after it, saved over the record.
+        defineFicha(codigo, guardado);
+        const ProntuarioCarregado carregado = CarregaProntuario(dm(), codigo);
+        QTextDocument editor;
+        relatorio::LeTextoRico(carregado.ficha, editor);
+        QTextCursor c(&editor);
+        c.movePosition(QTextCursor::End);
+        c.insertBlock();
+        c.insertText(QStringLiteral("NOTAS DO MEDICO"));
+        ASSERT_TRUE(GravaProntuario(dm(), codigo, carregado.ficha, editor).desfecho.ok());
+        EXPECT_EQ(paragrafos(codigo), antes + (QStringList{QStringLiteral("NOTAS DO MEDICO")}));
+    }
+}
+
+// The mended fault: the last paragraph lost its alignment and its bullet at
+// every reload (the document's end closed it in the format of no paragraph).
+TEST_F(Prontuario, UltimoParagrafoMantemAlinhamentoETopico)
+{
+    struct Caso {
+        const char *nome;
+        Qt::Alignment alinhamento;
+        bool topico;
+    };
+    const Caso casos[] = {
+        {"centralizado", Qt::AlignHCenter, false}, {"a direita", Qt::AlignRight, false},
+        {"justificado", Qt::AlignJustify, false},   {"topico", Qt::AlignLeft, true},
+        {"topico centralizado", Qt::AlignHCenter, true},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QTextDocument doc;
+        QTextCursor c(&doc);
+        c.insertText(QStringLiteral("primeiro"));
+        QTextBlockFormat b;
+        b.setAlignment(caso.alinhamento);
+        c.insertBlock(b);
+        if (caso.topico) c.createList(QTextListFormat::ListDisc);
+        c.insertText(QStringLiteral("ultimo"));
+        QTextDocument relido;
+        ASSERT_TRUE(relatorio::LeTextoRico(relatorio::GravaTextoRico(doc), relido));
+        ASSERT_EQ(relido.blockCount(), 2);
+        const QTextBlock ultimo = relido.lastBlock();
+        EXPECT_EQ(ultimo.blockFormat().alignment() & Qt::AlignHorizontal_Mask, caso.alinhamento);
+        EXPECT_EQ(ultimo.textList() != nullptr, caso.topico);
+        EXPECT_EQ(relido.firstBlock().textList(), nullptr);
+        EXPECT_TRUE(relatorio::MesmoParagrafo(ultimo, doc.lastBlock()));
+    }
+}
+
+// The mended fault: a page break in an old record was dropped when written
+// back, so the record no longer matched what the doctor had loaded and a
+// pre-consultation appended meanwhile went only to the copies. It reads as a
+// paragraph break now, other control characters are kept.
+TEST_F(Prontuario, QuebraDePaginaDeFichaAntigaNaoTiraOBlocoAcrescentado)
+{
+    const QByteArray antigos[] = {
+        QByteArray("RECEITA ANTERIOR\r\n\x0c" "PAGINA 2\x01 FIM"),
+        QByteArray("{\\rtf1\\ansi RECEITA ANTERIOR\\par \\page PAGINA 2\\'01 FIM}"),
+    };
+    qint64 associado = 800;
+    for (const QByteArray &antigo : antigos) {
+        SCOPED_TRACE(antigo.toStdString());
+        const qint64 codigo = BuscaProntuario(dm(), ++associado, 0, QStringLiteral("ANTIGO"));
+        defineFicha(codigo, antigo);
+        const ProntuarioCarregado carregado = CarregaProntuario(dm(), codigo);
+        QTextDocument editor;
+        relatorio::LeTextoRico(carregado.ficha, editor);
+        EXPECT_EQ(paragrafosDe(editor), (QStringList{QStringLiteral("RECEITA ANTERIOR"), QString(),
+                                                     QStringLiteral("PAGINA 2\x01 FIM")}));
+        // The desk appends while the doctor writes.
+        ASSERT_TRUE(AcrescentaBlocoProntuario(dm(), codigo, {QStringLiteral("PRE CONSULTA"), {QStringLiteral("PESO....: 70")}, true},
+                                              Quando)
+                        .ok());
+        QTextCursor c(&editor);
+        c.movePosition(QTextCursor::End);
+        c.insertText(QStringLiteral(" ALTA"));
+        const GravacaoProntuario g = GravaProntuario(dm(), codigo, carregado.ficha, editor);
+        ASSERT_TRUE(g.desfecho.ok());
+        EXPECT_EQ(g.caso, CasoGravacao::ComAcrescimos);
+        EXPECT_EQ(paragrafos(codigo),
+                  (QStringList{QStringLiteral("RECEITA ANTERIOR"), QString(), QStringLiteral("PAGINA 2\x01 FIM ALTA"), QString(),
+                               QStringLiteral("*** PRE CONSULTA EM 15/12/2026 AS 08:30"), QStringLiteral("PESO....: 70")}));
+    }
+}
+
+// A hostile record of about 180 KB whose format changes at every character
+// (tens of thousands of changes, a font and a colour table of thousands of
+// entries) is read whole and written back the same. The reader does a fixed
+// amount of work per byte (the format of the text is kept until it changes,
+// fonts are found by their number) and the writer per run, so its time grows
+// with the length alone.
+TEST_F(Prontuario, FichaHostilComMilharesDeTrocasDeFormatoLidaInteira)
+{
+    constexpr int Fontes = 2000, Cores = 2000, Trocas = 30000;
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl";
+    for (int i = 0; i < Fontes; ++i) rtf += "{\\f" + QByteArray::number(i) + " Fonte" + QByteArray::number(i) + ";}";
+    rtf += "}{\\colortbl;";
+    for (int i = 0; i < Cores; ++i)
+        rtf += "\\red" + QByteArray::number(i % 256) + "\\green" + QByteArray::number(i / 256) + "\\blue7;";
+    rtf += "}\\pard ";
+    QString esperado;
+    for (int i = 0; i < Trocas; ++i) {
+        rtf += "\\f" + QByteArray::number(i % Fontes) + "\\cf" + QByteArray::number(i % Cores + 1) +
+               (i % 2 ? "\\b" : "\\b0") + (i % 3 ? "\\i " : "\\i0 ");
+        const char letra = char('a' + i % 26);
+        rtf += letra;
+        esperado += QLatin1Char(letra);
+        if (i % 1000 == 999) {
+            rtf += "\\par ";
+            esperado += u'\n';
+        }
+    }
+    rtf += '}';
+    ASSERT_GT(rtf.size(), 170'000);
+    QTextDocument doc;
+    ASSERT_TRUE(relatorio::LeTextoRico(rtf, doc));
+    EXPECT_EQ(doc.toPlainText(), esperado);
+    const QTextCharFormat f = doc.findBlockByNumber(2).begin().fragment().charFormat();  // character 2000
+    EXPECT_EQ(f.fontFamilies().toStringList(), QStringList{QStringLiteral("Fonte0")});
+    EXPECT_EQ(f.foreground().color(), QColor(0, 0, 7));
+    QTextDocument relido;
+    ASSERT_TRUE(relatorio::LeTextoRico(relatorio::GravaTextoRico(doc), relido));
+    ASSERT_EQ(relido.blockCount(), doc.blockCount());
+    for (QTextBlock a = doc.begin(), b = relido.begin(); a.isValid(); a = a.next(), b = b.next())
+        ASSERT_TRUE(relatorio::MesmoParagrafo(a, b)) << a.blockNumber();
 }

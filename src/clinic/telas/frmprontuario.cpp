@@ -4,6 +4,7 @@
 #include "clinic/alertasprontuario.h"
 #include "clinic/prontuario.h"
 #include "clinic/telas/documentosclinicos.h"
+#include "clinic/telas/frmcopiasprontuario.h"
 #include "clinic/telas/frmfinalizacaoatendimentoag.h"
 #include "core/base/locale.h"
 #include "core/base/mensagem.h"
@@ -31,11 +32,14 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QImage>
+#include <QImageReader>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -50,6 +54,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace velkor {
 
@@ -82,12 +87,26 @@ void insereFigura(QTextEdit *editor, const QImage &imagem)
     editor->textCursor().insertImage(f);
 }
 
-// The record's editor also takes pictures from the clipboard.
+// The record's editor also takes pictures from the clipboard. Ctrl+A does
+// nothing: a key away from deleting the whole record.
 class EditorProntuario : public QTextEdit {
 public:
     using QTextEdit::QTextEdit;
 
 protected:
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(e)->matches(QKeySequence::SelectAll)) {
+            e->accept();
+            return true;
+        }
+        return QTextEdit::event(e);
+    }
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (e->matches(QKeySequence::SelectAll)) return e->accept();
+        QTextEdit::keyPressEvent(e);
+    }
     bool canInsertFromMimeData(const QMimeData *origem) const override
     {
         return origem->hasImage() || QTextEdit::canInsertFromMimeData(origem);
@@ -101,6 +120,22 @@ protected:
         }
         QTextEdit::insertFromMimeData(origem);
     }
+};
+
+// The patient's photo in the header; a click shows it larger.
+class FotoCabecalho : public QLabel {
+public:
+    FotoCabecalho(QWidget *pai, std::function<void()> clique) : QLabel(pai), m_clique(std::move(clique)) {}
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::LeftButton) m_clique();
+        QLabel::mousePressEvent(e);
+    }
+
+private:
+    std::function<void()> m_clique;
 };
 
 struct CorMenu {
@@ -124,7 +159,26 @@ QLabel *rotuloNegrito(const QString &texto, QWidget *pai)
     return l;
 }
 
+// The caret stands at the start of a word or inside one (not at its end,
+// where what is typed next is what the doctor means).
+bool dentroDePalavra(const QTextCursor &c)
+{
+    const QString texto = c.block().text();
+    const int p = c.positionInBlock();
+    return p < texto.size() && texto.at(p).isLetterOrNumber();
+}
+
 }  // namespace
+
+QString FiltroImagensProntuario()
+{
+    // Metafiles cannot be read here; GIF only where the installation reads it.
+    const QList<QByteArray> legiveis = QImageReader::supportedImageFormats();
+    QStringList padroes;
+    for (const char *formato : {"bmp", "jpg", "jpeg", "gif", "png"})
+        if (legiveis.contains(formato)) padroes << QStringLiteral("*.") + QLatin1String(formato);
+    return QStringLiteral("Imagens (") + padroes.join(u' ') + u')';
+}
 
 TFrmProntuario::TFrmProntuario(QWidget *owner, const QString &, qint64 agendamento, int, int, int dependente,
                                qint64 associado)
@@ -159,10 +213,10 @@ TFrmProntuario::TFrmProntuario(QWidget *owner, const QString &, qint64 agendamen
     pcProntuario->addTab(tsAtendimentos, QStringLiteral("Atendimentos"));
     tsPrescricoes = new TAbaPrescricoes(pcProntuario);
     pcProntuario->addTab(tsPrescricoes, QStringLiteral("Prescrições"));
-    tsEncaminhamentos = new TAbaEncaminhamentos(pcProntuario);
-    pcProntuario->addTab(tsEncaminhamentos, QStringLiteral("Encaminhamentos"));
     tsExames = new TAbaExames(pcProntuario);
     pcProntuario->addTab(tsExames, QStringLiteral("Exames"));
+    tsEncaminhamentos = new TAbaEncaminhamentos(pcProntuario);
+    pcProntuario->addTab(tsEncaminhamentos, QStringLiteral("Encaminhamentos"));
 
     auto *barra = new QStatusBar(this);
     lbPosicao = new QLabel(barra);
@@ -219,6 +273,18 @@ QWidget *TFrmProntuario::criaCabecalho()
     g->addWidget(rotuloNegrito(QStringLiteral("ULT.CONSULTA:"), painel), 4, 0);
     g->addWidget(lbUltConsulta, 4, 1);
     g->addWidget(rotuloNegrito(QStringLiteral("CONV:"), painel), 4, 2);
+    imFoto = new FotoCabecalho(painel, [this] { imFotoClick(); });
+    imFoto->setObjectName(QStringLiteral("imFoto"));
+    imFoto->setToolTip(QStringLiteral("Clique para abrir a foto maior."));
+    imFoto->setFixedSize(90, 110);
+    imFoto->setFrameShape(QFrame::Box);
+    imFoto->setAlignment(Qt::AlignCenter);
+    QPixmap foto;
+    if (foto.loadFromData(m_cabecalho.foto))
+        imFoto->setPixmap(foto.scaled(imFoto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else
+        imFoto->setText(QStringLiteral("SEM FOTO"));
+    g->addWidget(imFoto, 0, 5, 5, 1, Qt::AlignRight | Qt::AlignTop);
     g->setColumnStretch(3, 1);
     return painel;
 }
@@ -331,6 +397,11 @@ void TFrmProntuario::criaBarraEditor(QWidget *pai)
     barra->addWidget(btCor);
     acLocalizar = acao(QStringLiteral("Localizar"), QStringLiteral("Localizar texto."));
     acExportar = acao(QStringLiteral("Exportar"), QStringLiteral("Exportar para arquivo texto."));
+    acCopias = acao(QStringLiteral("Cópias"), QStringLiteral("Cópias do prontuário."));
+    // The text is saved first: a copy put back keeps it among the copies.
+    connect(acCopias, &QAction::triggered, this, [this] {
+        if (GravaProntuario()) abreCopias(0);
+    });
 
     connect(acRecortar, &QAction::triggered, edProntuario, &QTextEdit::cut);
     connect(acCopiar, &QAction::triggered, edProntuario, &QTextEdit::copy);
@@ -355,7 +426,7 @@ void TFrmProntuario::criaBarraEditor(QWidget *pai)
     connect(acImagem, &QAction::triggered, this, [this] {
         const QString arquivo = QFileDialog::getOpenFileName(
             this, QStringLiteral("Carregar imagem no prontuário"), QString(),
-            QStringLiteral("Imagens (*.bmp *.jpg *.jpeg *.gif *.png *.wmf *.emf)"));
+            FiltroImagensProntuario());
         if (!arquivo.isEmpty() && !CarregaImagem(arquivo))
             Mensagem(QStringLiteral("Não foi possível abrir a imagem."), MsgInformacao);
     });
@@ -406,9 +477,21 @@ bool TFrmProntuario::GravaProntuario()
     const QString aviso = clinica::AvisoGravacao(g.caso, g.copia);
     if (aviso.isEmpty()) return true;
     // What came from elsewhere is at the end: the doctor sees it there.
-    if (g.caso == clinica::CasoGravacao::ComAcrescimos) btFimClick();
-    Mensagem(aviso, MsgInformacao);
+    if (g.caso == clinica::CasoGravacao::ComAcrescimos) {
+        btFimClick();
+        Mensagem(aviso, MsgInformacao);
+        return true;
+    }
+    // The other doctor's version is shown beside this one, to take back what he wants.
+    if (Pergunta(aviso + QStringLiteral(" Deseja ver agora a versão da outra estação ?"))) abreCopias(g.codigoCopia);
     return true;
+}
+
+void TFrmProntuario::abreCopias(qint64 selecionada)
+{
+    TFrmCopiasProntuario copias(this, iCodProntuario, selecionada);
+    // A copy put back is the record's text now.
+    if (copias.exec() == QDialog::Accepted) CarregaProntuario();
 }
 
 void TFrmProntuario::CarregaAtendimentos()
@@ -451,9 +534,11 @@ void TFrmProntuario::mostraEstadoSelecao()
 
 void TFrmProntuario::aplicaFormato(const QTextCharFormat &formato)
 {
+    // A selection takes the format; a caret on a word gives it to the word;
+    // and always to what is typed next.
     QTextCursor c = edProntuario->textCursor();
-    if (!c.hasSelection()) c.select(QTextCursor::WordUnderCursor);
-    c.mergeCharFormat(formato);
+    if (!c.hasSelection() && dentroDePalavra(c)) c.select(QTextCursor::WordUnderCursor);
+    if (c.hasSelection()) c.mergeCharFormat(formato);
     edProntuario->mergeCurrentCharFormat(formato);
     edProntuario->setFocus();
 }
@@ -541,6 +626,22 @@ void TFrmProntuario::btImprimirClick()
     btImprimir->setEnabled(true);
 }
 
+void TFrmProntuario::imFotoClick()
+{
+    QPixmap foto;
+    if (!foto.loadFromData(m_cabecalho.foto)) return;
+    QDialog janela(this);
+    janela.setObjectName(QStringLiteral("FrmFotoPaciente"));
+    janela.setWindowTitle(sNomeLimpo);
+    auto *rotulo = new QLabel(&janela);
+    rotulo->setObjectName(QStringLiteral("imFotoMaior"));
+    rotulo->setPixmap(foto.width() > 800 || foto.height() > 800
+                          ? foto.scaled(800, 800, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                          : foto);
+    (new QVBoxLayout(&janela))->addWidget(rotulo);
+    janela.exec();
+}
+
 void TFrmProntuario::btFimClick()
 {
     edProntuario->moveCursor(QTextCursor::End);
@@ -564,6 +665,12 @@ void TFrmProntuario::btAgendaClick()
     btAgenda->setEnabled(false);
     ExecutaAcao(QStringLiteral("TFrmAgendaMedica"), this);
     btAgenda->setEnabled(true);
+}
+
+void TFrmProntuario::reject()
+{
+    // While the finish dialog is open the record has nothing more to do.
+    if (btEncerrar->isEnabled()) btEncerrarClick();
 }
 
 void TFrmProntuario::btEncerrarClick()

@@ -29,6 +29,9 @@ class TAbaExames;
 class TAbaEncaminhamentos;
 class TZNStg;
 
+// The picture dialog's filter: only the formats this installation can load.
+QString FiltroImagensProntuario();
+
 class TFrmProntuario : public QDialog {
     Q_OBJECT
 public:
@@ -38,11 +41,12 @@ public:
                    int dependente, qint64 associado);
 
     QLabel *lbNome, *lbEndereco, *lbCidade, *lbProfissao, *lbUltConsulta, *lbDataHora, *lbDiaSemana, *lbPosicao;
+    QLabel *imFoto;  // the patient's photo; "SEM FOTO" without one
     QTabWidget *pcProntuario;
     QWidget *tsAnamnese, *tsAtendimentos;
     QTextEdit *edProntuario;
     QAction *acRecortar, *acCopiar, *acColar, *acDesfazer, *acNegrito, *acItalico, *acSublinhado, *acEsquerda,
-        *acCentro, *acDireita, *acJustificar, *acTopico, *acImagem, *acLocalizar, *acExportar;
+        *acCentro, *acDireita, *acJustificar, *acTopico, *acImagem, *acLocalizar, *acExportar, *acCopias;
     QToolButton *btCor;
     QMenu *pmCores;
     QPushButton *btGravar, *btImprimir, *btFim, *btData, *btAgenda, *btEncerrar;
@@ -60,6 +64,8 @@ public:
     void AtualizaDataHora(const QDateTime &agora);
     void MostraPosicaoCursor();
 
+    // The photo at its size (at most 800 pixels a side).
+    void imFotoClick();
     void btImprimirClick();
     void btFimClick();
     void btDataClick();
@@ -76,6 +82,10 @@ public:
 
     qint64 codigoProntuario() const { return iCodProntuario; }
 
+    // Every way out (Alt+F4, the window manager's close) goes the way Esc
+    // goes: the text saved, then the finish dialog.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent *e) override;
 
@@ -88,6 +98,8 @@ private:
     void mostraEstadoSelecao();
     void alternaTopico();
     void mostraAlerta();
+    // "Cópias do prontuário" with that copy shown (0: the newest).
+    void abreCopias(qint64 selecionada);
 
     qint64 iCodtitular, iCodagenda, iCodProntuario = 0;
     int iCodDependente, iTipo;

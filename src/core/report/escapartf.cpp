@@ -19,6 +19,9 @@ QByteArray EscapaRtf(const QString &texto)
             r += char(u);
         } else if (u >= 0x80) {
             r += "\\u" + QByteArray::number(qint16(u)) + '?';
+        } else {
+            // Other control characters are kept, as the code page's escape.
+            r += "\\'" + QByteArray::number(u, 16).rightJustified(2, '0');
         }
     }
     return r;

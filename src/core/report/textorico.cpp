@@ -6,9 +6,11 @@
 #include <QColor>
 #include <QCryptographicHash>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace velkor::relatorio {
@@ -66,12 +69,84 @@ const QImage &imagemMarcador()
     return img;
 }
 
+struct PalavraRtf {
+    QByteArray palavra;
+    bool temNumero = false;
+    int n = 0;
+};
+
+// The control word starting at `pos` (a letter after the backslash), its
+// number and the blank that ends it; `pos` goes past them.
+PalavraRtf lePalavra(const QByteArray &fonte, qsizetype &pos)
+{
+    PalavraRtf r;
+    const qsizetype ini = pos;
+    while (pos < fonte.size() && std::isalpha(uchar(fonte[pos])) && pos - ini < 32) ++pos;
+    r.palavra = fonte.mid(ini, pos - ini);
+    bool negativo = false;
+    long long n = 0;
+    if (pos < fonte.size() && fonte[pos] == '-') {
+        negativo = true;
+        ++pos;
+    }
+    const qsizetype iniNum = pos;
+    while (pos < fonte.size() && std::isdigit(uchar(fonte[pos]))) {
+        if (pos - iniNum < 10) n = n * 10 + (fonte[pos] - '0');
+        ++pos;
+    }
+    r.temNumero = pos > iniNum;
+    if (negativo) n = -n;
+    if (pos < fonte.size() && fonte[pos] == ' ') ++pos;
+    r.n = int(std::clamp<long long>(n, -2147483647LL, 2147483647LL));
+    return r;
+}
+
+// A picture or object kept as it came goes back out as one closed group:
+// one the end of the text cut short loses the escape or binary run the end
+// broke and gets its closing braces; nothing after its own closing brace
+// stays with it. Otherwise whatever followed it in the record would be read
+// inside it, and vanish.
+QByteArray grupoEquilibrado(QByteArray g)
+{
+    if (!g.startsWith('{')) g.prepend('{');
+    qsizetype profundidade = 0, pos = 0, corte = -1;
+    while (pos < g.size() && corte < 0) {
+        const qsizetype inicio = pos;
+        const char c = g[pos++];
+        if (c == '{') {
+            ++profundidade;
+        } else if (c == '}') {
+            if (--profundidade == 0) {
+                g.truncate(pos);
+                return g;
+            }
+        } else if (c == '\\') {
+            if (pos >= g.size()) {
+                corte = inicio;
+            } else if (!std::isalpha(uchar(g[pos]))) {
+                const qsizetype tamanho = g[pos] == '\'' ? 3 : 1;
+                if (pos + tamanho > g.size()) corte = inicio;
+                else pos += tamanho;
+            } else {
+                const PalavraRtf p = lePalavra(g, pos);
+                const qsizetype binario = p.palavra == "bin" && p.temNumero ? std::max(0, p.n) : 0;
+                if (binario > g.size() - pos) corte = inicio;
+                else pos += binario;
+            }
+        }
+    }
+    if (corte >= 0) g.truncate(corte);
+    g.append(QByteArray(profundidade, '}'));
+    return g;
+}
+
 enum class Destino { Texto, Ignora, Fontes, Cores, Figura, Objeto };
 
 struct Estado {
     Destino destino = Destino::Texto;
     qsizetype inicio = 0;  // offset of the group's "{"
     bool raiz = false;     // this group opened a picture or an object
+    qsizetype inicioDestino = 0;  // then: offset of its "\\pict" or "\\object"
     bool negrito = false, italico = false, sublinhado = false;
     int cor = 0, fonte = -1, meiosPontos = 0;
     int uc = 1;
@@ -140,6 +215,8 @@ public:
         fechaParagrafo(false);
     }
 
+    bool reparado = false;  // a picture or object cut short was closed
+
 private:
     Estado &st() { return pilha.back(); }
 
@@ -150,9 +227,30 @@ private:
         pilha.pop_back();
         pular = 0;
         if (e.raiz && e.destino == Destino::Figura) terminaFigura(e);
-        else if (e.raiz && e.destino == Destino::Objeto) marcador(fonte.mid(e.inicio, pos - e.inicio), 0, 0);
-        if (e.destino == Destino::Fontes && !pilha.empty() && pilha.back().destino != Destino::Fontes)
-            fontes.clear(), fontes.swap(fontesLidas);
+        else if (e.raiz && e.destino == Destino::Objeto) marcador(grupoLido(e), 0, 0);
+        if (e.destino == Destino::Fontes && !pilha.empty() && pilha.back().destino != Destino::Fontes) {
+            fontes.clear();
+            for (const auto &[codigo, nome] : fontesLidas)
+                if (!nome.isEmpty() && !fontes.contains(codigo)) fontes.insert(codigo, nome);
+            fontesLidas.clear();
+            formatoValido = false;
+        }
+        // The document's last paragraph ends with the document: it keeps the
+        // alignment and bullet the document's group gave it.
+        if (pilha.size() == 1) {
+            pilha.back().alinhamento = e.alinhamento;
+            pilha.back().topico = e.topico;
+        }
+    }
+
+    // The picture's or object's group from its "\\pict" or "\\object" on,
+    // closed; what stood before that word in the group was read as text.
+    QByteArray grupoLido(const Estado &e)
+    {
+        const QByteArray lido = '{' + fonte.mid(e.inicioDestino, pos - e.inicioDestino);
+        QByteArray grupo = grupoEquilibrado(lido);
+        if (grupo != lido) reparado = true;
+        return grupo;
     }
 
     void caractere(uchar c)
@@ -166,6 +264,10 @@ private:
             texto(deCp1252(c));
             break;
         case Destino::Fontes:
+            if (pular > 0) {
+                --pular;
+                return;
+            }
             if (c == ';') {
                 if (fonteAtual >= 0) fontesLidas.push_back({fonteAtual, nomeFonte.trimmed()});
                 nomeFonte.clear();
@@ -176,6 +278,7 @@ private:
         case Destino::Cores:
             if (c == ';') {
                 cores.push_back(corTem ? std::optional<QColor>(corLida) : std::nullopt);
+                formatoValido = false;
                 corLida = QColor(0, 0, 0);
                 corTem = false;
             }
@@ -201,6 +304,7 @@ private:
 
     void controle()
     {
+        inicioPalavra = pos;
         ++pos;  // the backslash
         if (pos >= fonte.size()) return;
         const char c = fonte[pos];
@@ -209,25 +313,8 @@ private:
             simbolo(c);
             return;
         }
-        const qsizetype ini = pos;
-        while (pos < fonte.size() && std::isalpha(uchar(fonte[pos])) && pos - ini < 32) ++pos;
-        const QByteArray palavra = fonte.mid(ini, pos - ini);
-        bool temNumero = false;
-        bool negativo = false;
-        long long n = 0;
-        if (pos < fonte.size() && fonte[pos] == '-') {
-            negativo = true;
-            ++pos;
-        }
-        const qsizetype iniNum = pos;
-        while (pos < fonte.size() && std::isdigit(uchar(fonte[pos]))) {
-            if (pos - iniNum < 10) n = n * 10 + (fonte[pos] - '0');
-            ++pos;
-        }
-        temNumero = pos > iniNum;
-        if (negativo) n = -n;
-        if (pos < fonte.size() && fonte[pos] == ' ') ++pos;
-        palavraControle(palavra, temNumero, int(std::clamp<long long>(n, -2147483647LL, 2147483647LL)));
+        const PalavraRtf p = lePalavra(fonte, pos);
+        palavraControle(p.palavra, p.temNumero, p.n);
     }
 
     void simbolo(char c)
@@ -247,8 +334,9 @@ private:
                     return;
                 }
                 texto(deCp1252(b));
-            } else if (st().destino == Destino::Fontes) {
-                nomeFonte += deCp1252(b);
+            } else if (st().destino == Destino::Fontes && b != ';') {
+                if (pular > 0) --pular;
+                else nomeFonte += deCp1252(b);
             }
             return;
         }
@@ -286,6 +374,10 @@ private:
         }
         if (e.destino == Destino::Fontes) {
             if (p == "f") fonteAtual = n;
+            else if (p == "u") {
+                nomeFonte += QChar(char16_t(n < 0 ? n + 65536 : n));
+                pular = e.uc;
+            }
             else if (eraEstrela) e.destino = Destino::Ignora;
             return;
         }
@@ -314,6 +406,7 @@ private:
             descarrega();
             e.destino = Destino::Figura;
             e.raiz = true;
+            e.inicioDestino = inicioPalavra;
             figura = FiguraLida{};
             return;
         }
@@ -321,6 +414,7 @@ private:
             descarrega();
             e.destino = Destino::Objeto;
             e.raiz = true;
+            e.inicioDestino = inicioPalavra;
             return;
         }
         if (p == "pnlvlblt" && pilha.size() >= 2) {
@@ -333,7 +427,7 @@ private:
             return;
         }
         // Text.
-        if (p == "par") fechaParagrafo(true);
+        if (p == "par" || p == "page") fechaParagrafo(true);
         else if (p == "line") texto(QChar(QChar::LineSeparator));
         else if (p == "tab") texto(u'\t');
         else if (p == "cell") texto(u'\t');
@@ -388,7 +482,7 @@ private:
         const bool conhecida = figura.tipo && !outroFormato;
         outroFormato = false;
         if (!conhecida) {
-            marcador(fonte.mid(e.inicio, pos - e.inicio), figura.larguraMeta, figura.alturaMeta);
+            marcador(grupoLido(e), figura.larguraMeta, figura.alturaMeta);
             return;
         }
         const QString nome = nomeFigura(figura.tipo, figura.dados);
@@ -420,27 +514,40 @@ private:
         temConteudo = true;
     }
 
-    QTextCharFormat formatoAtual()
+    // Kept from one character to the next: a record may change its format at
+    // every character and still read in time proportional to its length.
+    const QTextCharFormat &formatoAtual()
     {
         // The state of the text group below the picture or the current one.
         const Estado &e = pilha.back();
+        const auto chave = std::make_tuple(e.negrito, e.italico, e.sublinhado, e.cor, e.fonte, e.meiosPontos);
+        if (formatoValido && chave == chaveFormato) return formato;
         QTextCharFormat f;
         if (e.negrito) f.setFontWeight(QFont::Bold);
         if (e.italico) f.setFontItalic(true);
         if (e.sublinhado) f.setFontUnderline(true);
         if (e.cor > 0 && e.cor < int(cores.size()) && cores[size_t(e.cor)]) f.setForeground(*cores[size_t(e.cor)]);
         if (e.fonte >= 0)
-            for (const auto &[codigo, nome] : fontes)
-                if (codigo == e.fonte && !nome.isEmpty()) {
-                    f.setFontFamilies(QStringList{nome});
-                    break;
-                }
+            if (const auto nome = fontes.constFind(e.fonte); nome != fontes.cend()) f.setFontFamilies(QStringList{*nome});
         if (e.meiosPontos > 0) f.setFontPointSize(e.meiosPontos / 2.0);
-        return f;
+        formato = f;
+        chaveFormato = chave;
+        formatoValido = true;
+        return formato;
     }
 
     void texto(QChar c)
     {
+        // A page break of an old record starts a paragraph; a vertical tab
+        // breaks the line: the text on either side stays apart and nothing
+        // is dropped on the way back out.
+        if (c == u'\f') {
+            fechaParagrafo(true);
+            return;
+        }
+        if (c == u'\v') c = QChar(QChar::LineSeparator);
+        // The null that ends many stored texts is no character of the record.
+        if (c.isNull()) return;
         const QTextCharFormat f = formatoAtual();
         if (!pendente.isEmpty() && f != formatoPendente) descarrega();
         formatoPendente = f;
@@ -478,9 +585,11 @@ private:
     std::vector<Estado> pilha;
     qsizetype excesso = 0;
     qsizetype pos = 0;
+    qsizetype inicioPalavra = 0;  // the backslash of the control word being read
     int pular = 0;
     bool estrela = false;
-    std::vector<std::pair<int, QString>> fontes, fontesLidas;
+    QHash<int, QString> fontes;  // the first name of each number
+    std::vector<std::pair<int, QString>> fontesLidas;
     int fonteAtual = -1;
     QString nomeFonte;
     std::vector<std::optional<QColor>> cores;
@@ -492,6 +601,9 @@ private:
     QTextCharFormat formatoPendente;
     QTextList *lista = nullptr;
     bool temConteudo = false;
+    QTextCharFormat formato;
+    std::tuple<bool, bool, bool, int, int, int> chaveFormato;
+    bool formatoValido = false;
 };
 
 // ---- writing ----
@@ -505,17 +617,29 @@ QString familia(const QTextCharFormat &f)
 
 bool temCor(const QTextCharFormat &f) { return f.hasProperty(QTextFormat::ForegroundBrush); }
 
+// Fonts and colours by their number in the tables, looked up once a run.
 struct Tabelas {
     QStringList fontes;
     QList<QRgb> cores;
+    QHash<QString, int> numeroFonte;
+    QHash<QRgb, int> numeroCor;
 };
+
+// A font name as the table can hold it: without the characters that end or
+// open an entry.
+QByteArray nomeFonteRtf(QString nome)
+{
+    static const QRegularExpression fora(QStringLiteral("[;{}\\\\\\x00-\\x1f]"));
+    nome.remove(fora);
+    return EscapaRtf(nome);
+}
 
 void figuraRtf(QByteArray &r, const QTextDocument &doc, const QTextImageFormat &f)
 {
     const QUrl url(f.name());
     const QVariant cru = doc.resource(QTextDocument::UserResource, urlFonte(f.name()));
     if (cru.typeId() == QMetaType::QByteArray && !cru.toByteArray().isEmpty()) {
-        r += cru.toByteArray();
+        r += grupoEquilibrado(cru.toByteArray());
         return;
     }
     const QVariant v = doc.resource(QTextDocument::ImageResource, url);
@@ -567,12 +691,12 @@ void corrida(QByteArray &r, const QTextDocument &doc, const Tabelas &t, const QT
     }
     r += "{\\plain";
     const QString fam = familia(f);
-    if (!fam.isEmpty()) r += "\\f" + QByteArray::number(t.fontes.indexOf(fam));
+    if (!fam.isEmpty()) r += "\\f" + QByteArray::number(t.numeroFonte.value(fam));
     if (f.fontPointSize() > 0) r += "\\fs" + QByteArray::number(qRound(f.fontPointSize() * 2));
     if (f.fontWeight() > QFont::Normal) r += "\\b";
     if (f.fontItalic()) r += "\\i";
     if (f.fontUnderline()) r += "\\ul";
-    if (temCor(f)) r += "\\cf" + QByteArray::number(t.cores.indexOf(f.foreground().color().rgb()) + 1);
+    if (temCor(f)) r += "\\cf" + QByteArray::number(t.numeroCor.value(f.foreground().color().rgb()) + 1);
     r += ' ';
     r += EscapaRtf(frag.text());
     r += '}';
@@ -632,7 +756,7 @@ Qt::Alignment alinhamento(const QTextBlock &b)
 
 }  // namespace
 
-void LeTextoRico(const QByteArray &fonte, QTextDocument &doc)
+bool LeTextoRico(const QByteArray &fonte, QTextDocument &doc)
 {
     doc.clear();
     if (!fonte.trimmed().startsWith("{\\rtf")) {
@@ -642,10 +766,15 @@ void LeTextoRico(const QByteArray &fonte, QTextDocument &doc)
         if (utf8.hasError()) t = textoCp1252(fonte);
         t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         t.replace(u'\r', u'\n');
+        t.replace(u'\f', u'\n');
+        t.remove(QChar(0));
+        t.replace(u'\v', QChar(QChar::LineSeparator));
         doc.setPlainText(t);
-        return;
+        return true;
     }
-    Leitor(fonte, doc).le();
+    Leitor leitor(fonte, doc);
+    leitor.le();
+    return !leitor.reparado;
 }
 
 QByteArray GravaTextoRico(const QTextDocument &doc)
@@ -655,13 +784,20 @@ QByteArray GravaTextoRico(const QTextDocument &doc)
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
             const QString fam = familia(f);
-            if (!fam.isEmpty() && !t.fontes.contains(fam)) t.fontes << fam;
-            if (temCor(f) && !t.cores.contains(f.foreground().color().rgb())) t.cores << f.foreground().color().rgb();
+            if (!fam.isEmpty() && !t.numeroFonte.contains(fam)) {
+                t.numeroFonte.insert(fam, int(t.fontes.size()));
+                t.fontes << fam;
+            }
+            const QRgb cor = f.foreground().color().rgb();
+            if (temCor(f) && !t.numeroCor.contains(cor)) {
+                t.numeroCor.insert(cor, int(t.cores.size()));
+                t.cores << cor;
+            }
         }
     QByteArray r = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
     const QStringList fontes = t.fontes.isEmpty() ? QStringList{QStringLiteral("Courier New")} : t.fontes;
     for (qsizetype i = 0; i < fontes.size(); ++i)
-        r += "{\\f" + QByteArray::number(i) + "\\fnil " + EscapaRtf(fontes[i]) + ";}";
+        r += "{\\f" + QByteArray::number(i) + "\\fnil " + nomeFonteRtf(fontes[i]) + ";}";
     r += "}\n{\\colortbl;";
     for (QRgb c : t.cores)
         r += "\\red" + QByteArray::number(qRed(c)) + "\\green" + QByteArray::number(qGreen(c)) + "\\blue" +

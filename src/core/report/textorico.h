@@ -5,7 +5,9 @@
 // pictures. PNG and JPEG pictures keep their bytes (the document's image
 // resource holds them); a picture or object that cannot be shown (a
 // metafile, an OLE object) becomes a placeholder picture whose source group
-// is written back exactly as it was read. What is written is 7-bit text.
+// is written back as it was read, closed when the text ended inside it. A
+// page break becomes a paragraph, other control characters are kept. What is
+// written is 7-bit text, and reads back as the same paragraphs.
 
 #include <QByteArray>
 #include <QString>
@@ -17,8 +19,10 @@ namespace velkor::relatorio {
 
 // Fills `doc` (emptied first) from stored text: RTF when it starts with
 // "{\rtf", otherwise plain text (UTF-8, or Windows-1252 when it is not
-// valid UTF-8). Never throws on bad input.
-void LeTextoRico(const QByteArray &fonte, QTextDocument &doc);
+// valid UTF-8). Never throws on bad input. False when a picture or object
+// cut short by the end of the text had to be closed: writing the document
+// back then changes those bytes.
+bool LeTextoRico(const QByteArray &fonte, QTextDocument &doc);
 QByteArray GravaTextoRico(const QTextDocument &doc);
 
 // Same text, character formats, paragraph format and pictures.

@@ -13,6 +13,7 @@
 #include "clinic/prontuario.h"
 #include "clinic/telas/documentosclinicos.h"
 #include "clinic/telas/frmatendimentoclinica.h"
+#include "clinic/telas/frmcopiasprontuario.h"
 #include "clinic/telas/frmfinalizacaoatendimentoag.h"
 #include "clinic/telas/frmprontuario.h"
 #include "clinic/telas/telasclinica.h"
@@ -24,6 +25,8 @@
 #include "members/telas/frmavisoassociado.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QImageReader>
 #include <QFile>
 #include <QMenu>
 #include <QApplication>
@@ -150,8 +153,9 @@ TEST_F(TelaProntuarioTeste, CabecalhoEAtendimentosDoTitularEDoDependente)
     EXPECT_EQ(titular->lbUltConsulta->text(), QStringLiteral("02/12/2026"));
     EXPECT_EQ(titular->lbDataHora->text(), QStringLiteral("14/12/2026 - 09:05"));
     EXPECT_EQ(titular->lbDiaSemana->text(), QStringLiteral("SEGUNDA-FEIRA"));
-    EXPECT_EQ(titular->pcProntuario->tabText(0), QStringLiteral("Anamnese"));
-    EXPECT_EQ(titular->pcProntuario->tabText(1), QStringLiteral("Atendimentos"));
+    const QStringList abas{QStringLiteral("Anamnese"), QStringLiteral("Atendimentos"), QStringLiteral("Prescrições"),
+                           QStringLiteral("Exames"), QStringLiteral("Encaminhamentos")};
+    for (int i = 0; i < abas.size(); ++i) EXPECT_EQ(titular->pcProntuario->tabText(i), abas.at(i));
     EXPECT_EQ(grade(titular->stAtendimentos),
               (QStringList{QStringLiteral("14/12/2026|08:30|DRA. HELENA|CONSULTA|CLINICO"),
                            QStringLiteral("05/12/2026|10:30|DR. PAULO|CONSULTA|CLINICO"),
@@ -409,10 +413,13 @@ TEST_F(TelaProntuarioTeste, OutraEstacaoAcrescentouOuAlterouAntesDeGravar)
                                        {t->codigoProntuario()});
     const QDateTime quando(copia[QStringLiteral("PRO_DATA")].toDate(),
                            QTime::fromString(copia[QStringLiteral("PRO_HORA")].toString(), QStringLiteral("HH:mm")));
-    EXPECT_EQ(mensagens.front().first, AvisoGravacao(CasoGravacao::Substituida, quando));
-    EXPECT_TRUE(mensagens.front().first.endsWith(QStringLiteral(" em ") + quando.toString(QStringLiteral("dd/MM/yyyy")) +
-                                                 QStringLiteral(" às ") + copia[QStringLiteral("PRO_HORA")].toString() +
-                                                 u'.'));
+    // ...and offers to show that version beside his (answered no here).
+    EXPECT_EQ(mensagens.front().first, AvisoGravacao(CasoGravacao::Substituida, quando) +
+                                           QStringLiteral(" Deseja ver agora a versão da outra estação ?"));
+    EXPECT_EQ(mensagens.front().second, MsgPergunta);
+    EXPECT_TRUE(AvisoGravacao(CasoGravacao::Substituida, quando)
+                    .endsWith(QStringLiteral(" em ") + quando.toString(QStringLiteral("dd/MM/yyyy")) +
+                              QStringLiteral(" às ") + copia[QStringLiteral("PRO_HORA")].toString() + u'.'));
     EXPECT_EQ(paragrafos(*guardado(t->codigoProntuario())), esperado);
     EXPECT_EQ(copias(t->codigoProntuario()), antes + 1);
     EXPECT_EQ(umValor(QStringLiteral("select first 1 pro_ficha from prontuariobkp where pro_codigo = ? "
@@ -420,6 +427,169 @@ TEST_F(TelaProntuarioTeste, OutraEstacaoAcrescentouOuAlterouAntesDeGravar)
                       {t->codigoProntuario()})
                   .toByteArray(),
               QByteArray("texto de outra estacao"));
+}
+
+// The mended fault: the other doctor's text lived only in `prontuariobkp`,
+// which no screen showed. The later saver sees it beside his own, and any
+// copy can be put back from the record (the text it replaces kept too).
+TEST_F(TelaProntuarioTeste, VersaoDaOutraEstacaoVistaERestauradaDasCopias)
+{
+    auto outra = banco().outraConexao();
+    const auto t = abre();
+    t->show();
+    const qint64 codigo = t->codigoProntuario();
+    QTest::keyClicks(t->edProntuario, QStringLiteral("texto da dra helena"));
+    outra->executa(QStringLiteral("update prontuario set pro_ficha = ? where pro_codigo = ?"),
+                   {QByteArray("{\\rtf1 texto do dr paulo}"), codigo});
+    respostaPergunta = BotaoSim;
+    QString mostrada, motivo;
+    quandoAbrir<TFrmCopiasProntuario>([&](TFrmCopiasProntuario &c) {
+        mostrada = c.edCopia->toPlainText();
+        motivo = c.stCopias->item(c.stCopias->currentRow(), 3)->text();
+        c.btCancelar->click();
+    });
+    QTest::keyClick(t->edProntuario, Qt::Key_F5);
+    EXPECT_EQ(mostrada, QStringLiteral("texto do dr paulo"));
+    EXPECT_EQ(motivo, QStringLiteral("ALTERADO EM OUTRA ESTAÇÃO"));
+    EXPECT_EQ(paragrafos(*guardado(codigo)), QStringList{QStringLiteral("texto da dra helena")});
+
+    // From the record: his version put back, hers kept among the copies.
+    mensagens.clear();
+    int linhas = 0;
+    quandoAbrir<TFrmCopiasProntuario>([&](TFrmCopiasProntuario &c) {
+        linhas = c.stCopias->rowCount();
+        for (int r = 0; r < c.stCopias->rowCount(); ++r)
+            if (c.stCopias->item(r, 3)->text() == QStringLiteral("ALTERADO EM OUTRA ESTAÇÃO")) c.stCopias->setCurrentCell(r, 0);
+        c.btGravar->click();
+    });
+    t->acCopias->trigger();
+    EXPECT_EQ(linhas, copias(codigo) - 2);  // the restore and the reload add theirs after the list was read
+    EXPECT_EQ(paragrafos(*guardado(codigo)), QStringList{QStringLiteral("texto do dr paulo")});
+    EXPECT_EQ(paragrafos(*t->edProntuario->document()), QStringList{QStringLiteral("texto do dr paulo")});
+    QTextDocument antes;
+    relatorio::LeTextoRico(umValor(QStringLiteral("select pro_ficha from prontuariobkp where pro_codigo = ? and "
+                                                  "pbk_motivo = ?"),
+                                   {codigo, int(CopiaRestaurada)})
+                               .toByteArray(),
+                           antes);
+    EXPECT_EQ(paragrafos(antes), QStringList{QStringLiteral("texto da dra helena")});
+    ASSERT_EQ(mensagens.size(), 1u);  // the restore's question
+    // A copy of another record is refused, and nothing changes.
+    EXPECT_TRUE(RestauraCopiaProntuario(dm(), prontuario(Filho), umValor(QStringLiteral("select max(pbk_codigo) from prontuariobkp")).toLongLong())
+                    .recusou());
+}
+
+// The header's photo box shows the registry's photo and opens it larger; a
+// patient without one shows "SEM FOTO".
+TEST_F(TelaProntuarioTeste, FotoDoPacienteNoCabecalho)
+{
+    QImage foto(120, 160, QImage::Format_RGB32);
+    foto.fill(QColor(0, 90, 160));
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(foto.save(&b, "PNG"));
+    dm().executa(QStringLiteral("update pessoa set pes_foto = ? where pes_codigo = ?"), {png, Associado});
+    const auto t = abre();
+    t->show();
+    EXPECT_EQ(t->imFoto->toolTip(), QStringLiteral("Clique para abrir a foto maior."));
+    ASSERT_FALSE(t->imFoto->pixmap().isNull());
+    QSize vista;
+    quandoAbrir<QDialog>([&](QDialog &d) {
+        if (auto *l = d.findChild<QLabel *>(QStringLiteral("imFotoMaior"))) vista = l->pixmap().size();
+        d.accept();
+    });
+    QTest::mouseClick(t->imFoto, Qt::LeftButton);
+    EXPECT_EQ(vista, QSize(120, 160));
+    const auto filho = abre(Filho);
+    EXPECT_TRUE(filho->imFoto->pixmap().isNull());
+    EXPECT_EQ(filho->imFoto->text(), QStringLiteral("SEM FOTO"));
+}
+
+// Ctrl+A does nothing in the text; the picture dialog offers only what loads.
+TEST_F(TelaProntuarioTeste, CtrlANaoSelecionaEFigurasSoDoQueAbre)
+{
+    const auto t = abre();
+    t->show();
+    QTest::keyClicks(t->edProntuario, QStringLiteral("abc"));
+    QTest::keyClick(t->edProntuario, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_FALSE(t->edProntuario->textCursor().hasSelection());
+    QTest::keyClicks(t->edProntuario, QStringLiteral("x"));
+    EXPECT_EQ(t->edProntuario->toPlainText(), QStringLiteral("abcx"));
+
+    const QString filtro = FiltroImagensProntuario();
+    const QList<QByteArray> legiveis = QImageReader::supportedImageFormats();
+    const QString padroes = filtro.section(u'(', 1).chopped(1);
+    ASSERT_FALSE(padroes.isEmpty());
+    for (const QString &padrao : padroes.split(u' '))
+        EXPECT_TRUE(legiveis.contains(padrao.mid(2).toLatin1())) << padrao.toStdString();
+    EXPECT_TRUE(padroes.contains(QStringLiteral("*.jpg")));
+    EXPECT_FALSE(filtro.contains(QStringLiteral("wmf")));
+    EXPECT_FALSE(filtro.contains(QStringLiteral("emf")));
+}
+
+// The mended fault: bold (italic, underline) pressed with nothing selected
+// did not reach what is typed next.
+TEST_F(TelaProntuarioTeste, FormatoSemSelecaoValeParaOQueSeDigitaDepois)
+{
+    struct Caso {
+        const char *nome;
+        const char *antes;  // typed before the button, the caret at its end
+        QAction *TFrmProntuario::*botao;
+        std::function<bool(const QTextCharFormat &)> ligado;
+    };
+    const Caso casos[] = {
+        {"negrito num texto vazio", "", &TFrmProntuario::acNegrito, [](const QTextCharFormat &f) { return f.fontWeight() == QFont::Bold; }},
+        {"negrito depois de um espaco", "queixa ", &TFrmProntuario::acNegrito, [](const QTextCharFormat &f) { return f.fontWeight() == QFont::Bold; }},
+        {"negrito no fim de uma palavra", "queixa", &TFrmProntuario::acNegrito, [](const QTextCharFormat &f) { return f.fontWeight() == QFont::Bold; }},
+        {"italico depois de um espaco", "queixa ", &TFrmProntuario::acItalico, [](const QTextCharFormat &f) { return f.fontItalic(); }},
+        {"sublinhado depois de um espaco", "queixa ", &TFrmProntuario::acSublinhado, [](const QTextCharFormat &f) { return f.fontUnderline(); }},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const auto t = abre();
+        t->show();
+        QTextEdit *ed = t->edProntuario;
+        QTest::keyClicks(ed, QString::fromLatin1(caso.antes));
+        (t.get()->*caso.botao)->trigger();
+        QTest::keyClicks(ed, QStringLiteral("DOR"));
+        (t.get()->*caso.botao)->trigger();
+        QTest::keyClicks(ed, QStringLiteral("fim"));
+        QString ligados, desligados;
+        const QTextBlock b = ed->document()->firstBlock();
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            (caso.ligado(it.fragment().charFormat()) ? ligados : desligados) += it.fragment().text();
+        EXPECT_TRUE(ligados.contains(QStringLiteral("DOR"))) << ligados.toStdString();
+        EXPECT_TRUE(desligados.endsWith(QStringLiteral("fim"))) << desligados.toStdString();
+        EXPECT_EQ(ed->toPlainText(), QString::fromLatin1(caso.antes) + QStringLiteral("DORfim"));
+    }
+}
+
+// The mended fault: Alt+F4 (the window manager's close) left the record
+// without saving or asking. Every close goes the way Esc goes: the text is
+// saved, then the finish dialog asks; back to the record keeps it open.
+TEST_F(TelaProntuarioTeste, FecharAJanelaGravaEPassaPelaFinalizacao)
+{
+    const qint64 agendamento = atendimento(Dia, QStringLiteral("09:00"), 0, DraHelena, situacaoagenda::Aguardando);
+    const auto t = abre(0, agendamento);
+    t->show();
+    QTest::keyClicks(t->edProntuario, QStringLiteral("hipertensa, sem queixas"));
+    QStringList gravadoAoPerguntar;
+    quandoAbrir<TFrmFinalizacaoAtendimentoAg>([&](TFrmFinalizacaoAtendimentoAg &f) {
+        gravadoAoPerguntar = paragrafos(*guardado(t->codigoProntuario()));
+        f.btRetornar->click();
+    });
+    EXPECT_FALSE(t->close());
+    EXPECT_EQ(gravadoAoPerguntar, QStringList{QStringLiteral("hipertensa, sem queixas")});
+    EXPECT_TRUE(t->isVisible());
+
+    // Leaving from the dialog closes the record.
+    QTest::keyClicks(t->edProntuario, QStringLiteral(" retorno"));
+    quandoAbrir<TFrmFinalizacaoAtendimentoAg>([](TFrmFinalizacaoAtendimentoAg &f) { f.btSair->click(); });
+    EXPECT_TRUE(t->close());
+    EXPECT_FALSE(t->isVisible());
+    EXPECT_EQ(paragrafos(*guardado(t->codigoProntuario())), QStringList{QStringLiteral("hipertensa, sem queixas retorno")});
+    EXPECT_TRUE(mensagens.empty());
 }
 
 // The mended fault: the record is read again only when a prescription or an
