@@ -173,6 +173,13 @@ bool TRLBRemessa::LerRetornoDados(const QByteArray &dados)
     }
     TipoMovimento = TTipoMovimento::tmRetorno;
     const auto modulo = CriaModuloBancoExato(banco, kSemModulo);
+    // A NUL byte is no character of a bank file: a field holding one (a
+    // payer's name) would be stored cut short or with a byte the database
+    // keeps and no screen shows.
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        if (const qsizetype nulo = linhas[i].indexOf(QChar(0)); nulo >= 0)
+            RejeitaLinha(int(i + 1), QStringLiteral("byte nulo (NUL) na posição %1").arg(nulo + 1));
+    if (!LinhasRejeitadas.isEmpty()) return false;
     try {
         static const QString ausente =
             QStringLiteral("O processamento de arquivo retorno do banco %1 não está disponível");

@@ -168,8 +168,7 @@ Desfecho FechaCaixa(TDm &dm, int caixa, const QString &hrFechamento, bool aceita
         if (dm.executaComando(QStringLiteral("update caixa set cai_microlog = ? where cai_codigo = ? and cai_status = ?"),
                               {UsuarioLog(), caixa, CaixaAberto}) != 1)
             return Desfecho::recusado(CaixaJaFechado);
-        dm.executa(QStringLiteral("update caixavaga set cvg_transacao = current_transaction where cai_codigo = ?"),
-                   {caixa});
+        dm.executa(QStringLiteral("execute procedure caixa_ocupa_vagas(?)"), {caixa});
         const std::optional<TotaisCaixa> t = leTotais(dm, caixa);
         if (!t) return Desfecho::recusado(CaixaJaFechado);
         if (!aceitaQualquerSaldo && !SaldoPermiteFechamento(t->saldo())) return Desfecho::recusado(SaldoNaoPermiteFechar);

@@ -20,6 +20,8 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <memory>
+
 using namespace velkor;
 using namespace velkor::financeiro;
 
@@ -27,6 +29,9 @@ namespace {
 const char *const Prefixo = "VELKOR_BAIXA";
 const char *const PrefixoRodadas = "VELKOR_BAIXA_RODADAS";
 const char *const PrefixoFechamento = "VELKOR_BAIXA_FECHAMENTO";
+const char *const PrefixoVaga = "VELKOR_BAIXA_VAGA";
+const char *const VariavelVaga = "VELKOR_BAIXA_VAGA_DESEJADA";
+constexpr int RecebimentosNaVaga = 5;
 constexpr int Caixa = 1;
 constexpr int EstacoesJuntas = 8, Rodadas = 20;
 constexpr qint64 TituloDasRodadas = 901;
@@ -67,6 +72,24 @@ void comoEstacao(const teste::EnderecoEstacao &e, int espera, Corpo corpo)
     teste::AguardaLargada(e.largada);
     corpo(dm);
     DefineDm(nullptr);
+}
+
+// The desk slot a connection falls on when nothing holds it.
+int vagaPropria(TDm &dm)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select mod(current_connection, 16) from rdb$database"));
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+// Instalments 1 to `quantas` of title 901, open.
+void insereParcelasDasRodadas(TDm &dm, int quantas)
+{
+    Transacao t(dm);
+    QSqlQuery q = dm.prepara(QStringLiteral(
+        "insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, rpg_dtvencimento, "
+        "rpg_valor) values (?, ?, 1, 1, 10, '2026-01-10', ?)"));
+    for (int p = 1; p <= quantas; ++p) dm.executaPreparado(q, {TituloDasRodadas, p, valorDaParcela(p).toVariant()});
+    t.confirma();
 }
 
 class Estacoes : public teste::ComEstacoes {
@@ -148,6 +171,74 @@ TEST(EstacaoDeBaixa, FechaOCaixa)
         const Desfecho d = FechaCaixa(dm, Caixa, QStringLiteral("18:00"), true);
         teste::ImprimeDesfecho(d.ok(), d.texto);
     });
+}
+
+// The workstation of the long-import test: connects again until its
+// connection falls on the slot the test names (the one the import holds),
+// then receives instalments 1 to 5 of title 901 one by one, each with a
+// short lock wait, and prints each outcome.
+TEST(EstacaoDeBaixa, RecebeNaVagaDaImportacao)
+{
+    const teste::EnderecoEstacao e = teste::EnderecoDaEstacao(PrefixoVaga);
+    if (e.banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
+    const int desejada = qEnvironmentVariableIntValue(VariavelVaga);
+    std::unique_ptr<TDm> dm;
+    for (int i = 0; i < 200; ++i) {
+        dm.reset();
+        dm = std::make_unique<TDm>(QStringLiteral("estacao"));
+        teste::ConectaEstacao(*dm, e);
+        if (vagaPropria(*dm) == desejada) break;
+    }
+    ASSERT_EQ(vagaPropria(*dm), desejada);
+    firebird::defineEsperaBloqueio(3);
+    sessao().InfoUsuario.Usr_Codigo = 3;
+    sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
+    teste::AguardaLargada(e.largada);
+    for (int parcela = 1; parcela <= RecebimentosNaVaga; ++parcela) {
+        Liquidacao l = recebimentoListado();
+        ParcelaLiquidada &p = l.parcelas.front();
+        p.codigo = TituloDasRodadas;
+        p.parcela = parcela;
+        p.pendenteListado = p.valor = valorDaParcela(parcela);
+        l.meios.front().valor = p.valor;
+        const Desfecho d = GravaLiquidacao(*dm, l);
+        teste::ImprimeDesfecho(d.ok(), d.texto);
+    }
+    DefineDm(nullptr);
+}
+
+// A long import holds its desk slot until it ends (here a movement into the
+// desk not yet committed). Receipts of another workstation whose connection
+// falls on that same slot take another free slot of the desk: none waits for
+// the import, none is refused.
+TEST_F(Estacoes, RecebimentoNaVagaDeUmaImportacaoLongaNaoEspera)
+{
+    insereParcelasDasRodadas(*conferencia, RecebimentosNaVaga);
+    TDm importacao(QStringLiteral("importacao"));
+    importacao.ConectaBanco(banco, QStringLiteral("SYSDBA"), servidor.senha());
+    importacao.IniciaTransacao();
+    importacao.executa(QStringLiteral("insert into bancocaixa (bcx_codigo, cai_codigo, cta_codigo, bcx_valor, "
+                                      "bcx_debcred) values (gen_id(gen_bancocaixa, 1), ?, 1, 7, 7)"),
+                       {Caixa});
+    const int vaga = vagaPropria(importacao);
+    ASSERT_GE(vaga, 0);
+
+    QProcessEnvironment env = ComEstacoes::ambiente(PrefixoVaga);
+    env.insert(QString::fromLatin1(VariavelVaga), QString::number(vaga));
+    const QList<teste::SaidaEstacao> estacoes =
+        teste::RodaEstacoesJuntas(QStringLiteral("EstacaoDeBaixa.RecebeNaVagaDaImportacao"), env, largada, 1);
+    ASSERT_EQ(estacoes.size(), 1);
+    const QStringList desfechos = teste::DesfechosDaEstacao(estacoes.front());
+    importacao.ConfirmaTransacao();
+
+    EXPECT_EQ(desfechos.count(QStringLiteral("FEITO")), RecebimentosNaVaga)
+        << QString::fromLocal8Bit(estacoes.front().saida).toStdString();
+    EXPECT_EQ(conta("select count(*) from baixa"), RecebimentosNaVaga);
+    // The desk counts the import's movement and every receipt; no slot stays marked.
+    EXPECT_EQ(conta("select count(*) from bancocaixa where cai_codigo = 1"), RecebimentosNaVaga + 1);
+    EXPECT_EQ(conta("select cast(cai_saldoatual * 100 as integer) from caixa"),
+              conta("select cast(sum(bcx_debcred) * 100 as integer) from bancocaixa where cai_codigo = 1"));
+    EXPECT_EQ(conta("select count(*) from caixavaga where cvg_ocupante is not null"), 0);
 }
 
 TEST_F(Estacoes, MesmaParcelaRecebidaAoMesmoTempoEmDuasEstacoes)
@@ -247,7 +338,7 @@ TEST_F(Estacoes, CaixaFechadoDuranteORecebimentoContaOuRecusaORecebimento)
     // The closing either ends at once or waits for the receipt's hold on the desk.
     bool fechouOuEspera = false;
     for (int i = 0; i < 600 && !fechouOuEspera; ++i) {
-        fechouOuEspera = fecha.waitForFinished(50) || esperando("caixavaga");
+        fechouOuEspera = fecha.waitForFinished(50) || esperando("caixa_ocupa_vagas");
     }
     ASSERT_TRUE(fechouOuEspera) << fecha.readAll().toStdString();
     conferencia->CancelaTransacao();
@@ -271,18 +362,9 @@ TEST_F(Estacoes, CaixaFechadoDuranteORecebimentoContaOuRecusaORecebimento)
 TEST_F(Estacoes, OitoEstacoesRecebemNoMesmoCaixaAoMesmoTempo)
 {
     const int parcelas = EstacoesJuntas * Rodadas;
+    insereParcelasDasRodadas(*conferencia, parcelas);
     Money total;
-    {
-        Transacao t(*conferencia);
-        QSqlQuery q = conferencia->prepara(QStringLiteral(
-            "insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, rpg_dtvencimento, "
-            "rpg_valor) values (?, ?, 1, 1, 10, '2026-01-10', ?)"));
-        for (int p = 1; p <= parcelas; ++p) {
-            conferencia->executaPreparado(q, {TituloDasRodadas, p, valorDaParcela(p).toVariant()});
-            total += valorDaParcela(p);
-        }
-        t.confirma();
-    }
+    for (int p = 1; p <= parcelas; ++p) total += valorDaParcela(p);
     const QList<teste::SaidaEstacao> estacoes =
         teste::RodaEstacoesJuntas(QStringLiteral("EstacaoDeBaixa.RecebeUmaParcelaPorRodada"),
                                   ComEstacoes::ambiente(PrefixoRodadas), largada, EstacoesJuntas);

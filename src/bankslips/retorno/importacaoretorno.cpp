@@ -5,6 +5,7 @@
 #include "bankslips/retorno/contaretorno.h"
 #include "core/base/carimbos.h"
 #include "core/base/locale.h"
+#include "core/base/logerro.h"
 #include "core/base/sessao.h"
 #include "core/base/sqlliterals.h"
 #include "core/database/colunas.h"
@@ -25,6 +26,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -162,6 +164,18 @@ bool LeituraRetorno::temPagoSemValor() const
     return !linhas.isEmpty() && !algumaOcorrencia;
 }
 
+QString MensagemLinhasRuins(const LeituraRetorno &leitura)
+{
+    const QStringList &ruins = leitura.linhasRuins;
+    QString texto = ArquivoComLinhasRuins + u'\n' + ruins.mid(0, MaximoLinhasRuinsNaMensagem).join(u'\n');
+    if (const qsizetype resto = ruins.size() - MaximoLinhasRuinsNaMensagem; resto > 0)
+        texto += QStringLiteral("\n... e mais %1 linha(s) que não puderam ser lidas; a lista inteira está no registro "
+                                "de erros (%2).")
+                     .arg(resto)
+                     .arg(ArquivoLogErro());
+    return texto;
+}
+
 bool ArquivoJaImportado(TDm &dm, int conta, const QString &nome)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select count(*) from retornobanco where cta_codigo = ? and ret_arquivo = ?"),
@@ -191,6 +205,16 @@ Desfecho leRetorno(TDm &dm, const QByteArray *dados, const QString &nome, int co
         temCabecalho = lido || !r.linhasRuins.isEmpty();
         if (!lido && r.linhasRuins.isEmpty())
             r.linhasRuins << QStringLiteral("Arquivo sem títulos: um retorno tem cabeçalho, detalhes e trailer");
+        // The message shows only the first ones: the log keeps them all.
+        if (r.linhasRuins.size() > MaximoLinhasRuinsNaMensagem) {
+            try {
+                GravaLogErro(r.arquivo + QStringLiteral(": ") + ArquivoComLinhasRuins + u'\n' +
+                                 r.linhasRuins.join(u'\n'),
+                             QString(), FormRetorno);
+            } catch (const std::exception &) {
+                // The message still names the first lines and counts the rest.
+            }
+        }
     } catch (const ErroBoleto &e) {
         return Desfecho::erro(ErroAbrirRetorno + u'\n' + e.mensagem());
     }
@@ -396,7 +420,7 @@ Desfecho caixaAberto(TDm &dm, int *caixa)
 Desfecho GravaRetorno(TDm &dm, const LeituraRetorno &leitura, ResultadoImportacao *resultado)
 {
     if (!leitura.linhasRuins.isEmpty())
-        return Desfecho::recusado(ArquivoComLinhasRuins + u'\n' + leitura.linhasRuins.join(u'\n'));
+        return Desfecho::recusado(MensagemLinhasRuins(leitura));
     if (leitura.pagos == 0) return Desfecho::recusado(SemTitulosPagos);
     const qint64 contaUsuario = sessao().InfoUsuario.Usr_CC.trimmed().toLongLong();
     if (contaUsuario <= 0) return Desfecho::recusado(SemContaPropria);

@@ -95,6 +95,11 @@ Desfecho LeRetorno(TDm &dm, const QString &caminho, int conta, Modo modo, Leitur
 // The same on the file's bytes; `nome` is its name without folder.
 Desfecho LeRetornoDados(TDm &dm, const QByteArray &dados, const QString &nome, int conta, Modo modo,
                         LeituraRetorno *leitura);
+// ArquivoComLinhasRuins and the unreadable lines, one a line: the first
+// MaximoLinhasRuinsNaMensagem, then how many more (the read keeps the whole
+// list in the error log when it is longer).
+QString MensagemLinhasRuins(const LeituraRetorno &leitura);
+inline constexpr int MaximoLinhasRuinsNaMensagem = 50;
 // A file of that name was imported for the account; another account's file
 // of the same name is another file.
 bool ArquivoJaImportado(TDm &dm, int conta, const QString &nome);

@@ -84,7 +84,7 @@ bool TFrmRetornoPadrao::leArquivo(Modo modo)
     m_leitura = std::move(lida);
     mostraLinhas(modo);
     if (!m_leitura.linhasRuins.isEmpty())
-        Mensagem(ArquivoComLinhasRuins + u'\n' + m_leitura.linhasRuins.join(u'\n'), MsgAlerta);
+        Mensagem(MensagemLinhasRuins(m_leitura), MsgAlerta);
     return true;
 }
 

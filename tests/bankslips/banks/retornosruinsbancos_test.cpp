@@ -2,7 +2,7 @@
 // letter in an amount, a short line, a missing segment or trailer) is read
 // to the end: every bad line is told, and no title is given. A single field
 // that cannot be read is told by its line and positions, and the file gives
-// no title either.
+// no title either; so does a NUL byte anywhere in a line.
 
 #include "bancosteste.h"
 
@@ -150,6 +150,8 @@ std::vector<CamposRuinsDoRetorno> camposRuinsDosRetornos()
              {4, 146, "1212202X", "Linha 4: data de crédito (146-153) inválida"},
              {2, 192, "32122026", "Linha 2: data do arquivo (192-199) inválida"},
              {15, 24, "000014", "Linha 15: o trailer do arquivo conta 14 registros, mas o arquivo tem 15"},
+             // A NUL inside the payer's name of a segment T.
+             {3, 150, QByteArray("MA\0IA", 5), "Linha 3: byte nulo (NUL) na posição 152"},
          }},
         {"Banco001Cnab400", "001_retorno400.ret",
          {
@@ -158,6 +160,7 @@ std::vector<CamposRuinsDoRetorno> camposRuinsDosRetornos()
              {4, 111, "310299", "Linha 4: data da ocorrência (111-116) inválida"},
              {5, 153, "            A", "Linha 5: valor do título (153-165) não numérico"},
              {1, 95, "300226", "Linha 1: data do arquivo (95-100) inválida"},
+             {2, 330, QByteArray("A\0B", 3), "Linha 2: byte nulo (NUL) na posição 331"},
          }},
         {"Banco033", "033_retorno.ret",
          {

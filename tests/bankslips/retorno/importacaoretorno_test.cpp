@@ -8,6 +8,7 @@
 #include "bankslips/emissaoboleto.h"
 #include "bankslips/geracaoremessa.h"
 #include "core/base/locale.h"
+#include "core/base/logerro.h"
 #include "finance/liquidacao.h"
 
 #include <QFile>
@@ -303,6 +304,36 @@ TEST_F(ImportacaoRetorno, ArquivoComLinhasRuinsNaoImportaNada)
     LeituraRetorno nada;
     const Desfecho e = LeRetornoDados(dm(), QByteArray("NADA\r\n"), QStringLiteral("x.ret"), 2, Modo::Importacao, &nada);
     EXPECT_TRUE(e.falhou() || !nada.podeImportar());
+}
+
+// A large bad file: the refusal names the first fifty bad lines and counts
+// the others; the error log keeps every one.
+TEST_F(ImportacaoRetorno, MuitasLinhasRuinsMensagemDizAsCinquentaPrimeiras)
+{
+    const QList<QByteArray> fixture = teste::linhasFixture(Arquivo);
+    QList<QByteArray> linhas{fixture.front()};
+    for (int i = 0; i < 75; ++i) linhas << fixture[1].left(173);
+    linhas << fixture.back();
+    const LeituraRetorno r = le(teste::juntaLinhas(linhas));
+    // 75 short details, and the trailer's sequence number out of place after them.
+    ASSERT_EQ(r.linhasRuins.size(), 76);
+    QStringList primeiras;
+    for (int i = 0; i < 50; ++i) primeiras << QStringLiteral("Linha %1: tamanho 173, esperado 400").arg(i + 2);
+    const QString esperada = ArquivoComLinhasRuins + u'\n' + primeiras.join(u'\n') +
+                             QStringLiteral("\n... e mais 26 linha(s) que não puderam ser lidas; a lista inteira "
+                                            "está no registro de erros (%1).")
+                                 .arg(ArquivoLogErro());
+    EXPECT_EQ(MensagemLinhasRuins(r), esperada);
+    const Desfecho d = ImportaRetorno(dm(), r);
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(d.texto, esperada);
+    EXPECT_TRUE(logErro().contains(r.linhasRuins.last())) << qPrintable(logErro());
+
+    // Fifty or fewer: all of them, and no count.
+    linhas.erase(linhas.begin() + 50, linhas.end() - 1);
+    const LeituraRetorno cinquenta = le(teste::juntaLinhas(linhas));
+    ASSERT_EQ(cinquenta.linhasRuins.size(), 50);
+    EXPECT_EQ(MensagemLinhasRuins(cinquenta), ArquivoComLinhasRuins + u'\n' + cinquenta.linhasRuins.join(u'\n'));
 }
 
 TEST_F(ImportacaoRetorno, PagoDuasVezesBaixaUmaEPagoSemValorFicaAberto)
