@@ -3,6 +3,8 @@
 #include "core/database/dm.h"
 #include "core/database/estacoesbanco.h"
 #include "core/database/firebird.h"
+#include "core/database/versaobanco.h"
+#include "core/base/instalacao.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -192,6 +194,26 @@ QString reabreAposAtualizacao(TDm &dm)
     return erro;
 }
 
+// A server's database is the office's: never created here, only brought to
+// the scripts' version, and only while no other workstation is on it.
+ResultadoPreparo preparaNoServidor(const QString &database, const QString &usuario, const QString &senha,
+                                   const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos,
+                                   CopiaAposMigracao copia)
+{
+    ResultadoPreparo r;
+    TDm dm(QStringLiteral("VelkorPreparo"));
+    try {
+        dm.ConectaBanco(database, usuario, senha);
+    } catch (const ErroBanco &e) {
+        r.mensagem = QStringLiteral("Não foi possível abrir o banco de dados \"%1\": %2").arg(database, e.mensagem());
+        return r;
+    }
+    r.migracao = PoeNaVersaoDosScripts(dm, scripts, avisos, copia);
+    r.ok = r.migracao.ok();
+    r.mensagem = MensagemMigracao(r.migracao);
+    return r;
+}
+
 // Files left by a creation that never ended, recognised by the engine's own
 // complaints about them.
 bool mensagemDeBancoIncompleto(const QString &erro)
@@ -253,6 +275,11 @@ ResultadoPreparo criaNovo(const QString &caminho, const QString &usuario, const 
     return r;
 }
 }  // namespace
+
+CopiaAposMigracao CopiaDaInstalacao()
+{
+    return Instalacao::valor(ChaveMantemCopia).toBool() ? CopiaAposMigracao::Mantem : CopiaAposMigracao::Remove;
+}
 
 QString ArquivoCriacao(const QString &caminho) { return caminho + QStringLiteral(".criando"); }
 
@@ -446,6 +473,7 @@ ResultadoPreparo PreparaBanco(const QString &caminho, const QString &usuario, co
                               const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos, CopiaAposMigracao copia)
 {
     ResultadoPreparo r;
+    if (!firebird::bancoLocal(caminho)) return preparaNoServidor(caminho, usuario, senha, scripts, avisos, copia);
     const QString temporario = ArquivoCriacao(caminho);
     if (QFileInfo::exists(temporario)) {
         QFile::remove(temporario);

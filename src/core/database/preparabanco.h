@@ -49,6 +49,9 @@ ResultadoMigracao ComecaMigracao(TDm &dm, const AvisosMigracao &avisos = {});
 // What becomes of the backup once every script applied: a second copy of the
 // office's personal data, it goes unless the user keeps it.
 enum class CopiaAposMigracao { Remove, Mantem };
+// Installation setting: true keeps the backup once the update went well.
+inline const QString ChaveMantemCopia = QStringLiteral("banco/mantem_copia");
+CopiaAposMigracao CopiaDaInstalacao();
 
 // Migration of an existing database: an interrupted run is undone first; when
 // scripts are due, the backup is made and marked, the scripts applied, and on
@@ -72,7 +75,9 @@ struct ResultadoPreparo {
 
 // A local database file made ready: created when missing (a leftover of an
 // interrupted creation is removed, a half-created file moved aside), otherwise
-// migrated with MigraComCopia.
+// migrated with MigraComCopia. A database on a server ("host/port:path") is
+// never created: it is brought to the scripts' version by
+// PoeNaVersaoDosScripts (versaobanco.h), refused while others are attached.
 ResultadoPreparo PreparaBanco(const QString &caminho, const QString &usuario, const QString &senha,
                               const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos = {},
                               CopiaAposMigracao copia = CopiaAposMigracao::Remove);

@@ -12,6 +12,7 @@
 #include "core/database/perfilconexao.h"
 #include "core/database/preparabanco.h"
 #include "core/base/programa.h"
+#include "core/database/versaobanco.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -48,6 +49,24 @@ protected:
         auto dm = std::make_unique<TDm>(nome);
         dm->ConectaBanco(servidor.database(arquivo), QStringLiteral("SYSDBA"), servidor.senha());
         return dm;
+    }
+    // The database replaced by one of the previous version of the program
+    // (every script but the last), made once per process.
+    void bancoDaVersaoAnterior()
+    {
+        static QTemporaryDir pasta;
+        static const QString antigo = [] {
+            const QString c = pasta.filePath(QStringLiteral("ANTERIOR.FDB"));
+            firebird::criaBanco(c, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+            TDm dm(QStringLiteral("anterior"));
+            dm.ConectaBanco(c, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+            const QList<ScriptBanco> scripts = ScriptsDoPrograma();
+            if (!AplicaScripts(dm, scripts.mid(0, scripts.size() - 1)).ok()) throw std::runtime_error("anterior");
+            return c;
+        }();
+        QFile::remove(arquivo);
+        QFile::copy(antigo, arquivo);
+        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
     }
     static int conta(TDm &dm, const QString &sql)
     {
@@ -317,4 +336,51 @@ TEST_F(Servidor, AtualizacaoInterrompidaSoVoltaACopiaSeOBancoFicouFechado)
         QFile::copy(velkor::teste::TemplateBanco(), arquivo);
         QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
     }
+}
+
+TEST_F(Servidor, InicioComBancoAnteriorEOutraEstacaoConectadaNaoAbreENomeiaAEstacao)
+{
+    bancoDaVersaoAnterior();
+    auto outra = outraEstacao();
+    const int anterior = VersaoBanco(*outra);
+    perfil(QString(), servidor.senha());
+    errosEsperados = true;
+    Programa p;
+    EXPECT_FALSE(IniciaPrograma(p, {QStringLiteral("velkor")}));
+    EXPECT_TRUE(EncerramentoPedido());
+    ASSERT_EQ(mensagens.size(), 1u);
+    const QString texto = mensagens[0].first;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("O banco de dados está na versão %1 e este sistema precisa da versão %2.\n")
+                                     .arg(anterior)
+                                     .arg(VersaoDosScripts(ScriptsDoPrograma()))))
+        << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(QStringLiteral("127.0.0.1"))) << qPrintable(texto);
+    EXPECT_EQ(VersaoBanco(*outra), anterior);
+}
+
+TEST_F(Servidor, InicioComBancoAnteriorSemOutraEstacaoAtualizaOBanco)
+{
+    bancoDaVersaoAnterior();
+    perfil(QString(), servidor.senha());
+    Programa p;
+    ASSERT_TRUE(IniciaPrograma(p, {QStringLiteral("velkor")})) << (mensagens.empty() ? "" : qPrintable(mensagens[0].first));
+    EXPECT_EQ(VersaoBanco(Dm()), VersaoDosScripts(ScriptsDoPrograma()));
+    EXPECT_FALSE(QFileInfo::exists(ArquivoCopiaAtualizacao(Dm().database())));  // gone once it went well
+    EXPECT_NO_THROW(outraEstacao());
+}
+
+TEST_F(Servidor, InicioComBancoMaisNovoQueOProgramaNaoAbre)
+{
+    const int programa = VersaoDosScripts(ScriptsDoPrograma());
+    outraEstacao()->executa(QStringLiteral("update config set cfg_versao = ? where cfg_codigo = 1"), {programa + 1});
+    perfil(QString(), servidor.senha());
+    errosEsperados = true;
+    Programa p;
+    EXPECT_FALSE(IniciaPrograma(p, {QStringLiteral("velkor")}));
+    EXPECT_TRUE(mostrou(QStringLiteral("O banco de dados está na versão %1, mais nova que a deste sistema (versão %2). "
+                                       "Atualize o sistema nesta estação antes de usar este banco de dados.\n"
+                                       "O sistema será fechado.")
+                            .arg(programa + 1)
+                            .arg(programa)));
+    EXPECT_TRUE(EncerramentoPedido());
 }
