@@ -52,7 +52,8 @@ protected:
     }
     // The database replaced by one of the previous version of the program
     // (every script but the last), made once per process.
-    void bancoDaVersaoAnterior()
+    void bancoDaVersaoAnterior() { bancoDaVersaoAnterior(arquivo); }
+    void bancoDaVersaoAnterior(const QString &destino)
     {
         static QTemporaryDir pasta;
         static const QString antigo = [] {
@@ -64,9 +65,9 @@ protected:
             if (!AplicaScripts(dm, scripts.mid(0, scripts.size() - 1)).ok()) throw std::runtime_error("anterior");
             return c;
         }();
-        QFile::remove(arquivo);
-        QFile::copy(antigo, arquivo);
-        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(destino);
+        QFile::copy(antigo, destino);
+        QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
     }
     static int conta(TDm &dm, const QString &sql)
     {
@@ -383,4 +384,15 @@ TEST_F(Servidor, InicioComBancoMaisNovoQueOProgramaNaoAbre)
                             .arg(programa + 1)
                             .arg(programa)));
     EXPECT_TRUE(EncerramentoPedido());
+}
+
+TEST_F(Servidor, InicioComBancoLocalAnteriorAtualizaOBanco)
+{
+    // The local file of the program's folder: the embedded engine, no server.
+    bancoDaVersaoAnterior(criaBancoLocal());
+    Programa p;
+    ASSERT_TRUE(IniciaPrograma(p, {QStringLiteral("velkor")})) << (mensagens.empty() ? "" : qPrintable(mensagens[0].first));
+    EXPECT_TRUE(firebird::bancoLocal(Dm().database()));
+    EXPECT_EQ(VersaoBanco(Dm()), VersaoDosScripts(ScriptsDoPrograma()));
+    EXPECT_FALSE(QFileInfo::exists(ArquivoCopiaAtualizacao(Dm().database())));
 }
