@@ -1,5 +1,9 @@
 // velkor-dbinit [-v] [--mantem-copia] <database>: creates the database when
-// the file is missing and applies the program's schema scripts it lacks. Each
+// the file is missing and applies the program's schema scripts it lacks. A
+// database on a server ("host/port:path") is only updated, while no other
+// workstation is attached, as the administrator given by ISC_USER (SYSDBA
+// when unset) with the password of ISC_PASSWORD, of the connection profile
+// naming that database, or typed on the terminal. Each
 // step goes to stdout as it happens (with -v, each statement too). The backup
 // made before a migration is removed once it went well, unless
 // --mantem-copia. -h/--help prints the usage; any other option is refused
@@ -9,23 +13,65 @@
 #include "core/base/instalacao.h"
 #include "core/base/programa.h"
 #include "core/database/migracao.h"
+#include "core/database/perfilconexao.h"
+#include "core/database/firebird.h"
 #include "core/database/preparabanco.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 
 #include <cstdio>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 const char *const Uso =
-    "uso: velkor-dbinit [-v] [--mantem-copia] <arquivo.fdb>\n"
+    "uso: velkor-dbinit [-v] [--mantem-copia] <arquivo.fdb | servidor/porta:caminho.fdb>\n"
     "Cria o banco de dados quando o arquivo não existe e aplica os scripts que lhe faltam.\n"
+    "Um banco num servidor só é atualizado, e só quando nenhuma outra estação está conectada;\n"
+    "o usuário é o de ISC_USER (SYSDBA sem ela) e a senha a de ISC_PASSWORD, a do perfil de\n"
+    "conexão que indica esse banco, ou a digitada no terminal.\n"
     "Antes de aplicar scripts a um banco existente faz uma cópia de segurança dele\n"
     "(<arquivo.fdb>.antes-da-atualizacao.fbk), que volta ao lugar do banco se a atualização\n"
     "falhar ou for interrompida e é apagada quando ela termina bem.\n"
     "  -v              mostra cada instrução aplicada\n"
     "  --mantem-copia  guarda a cópia de segurança também depois de uma atualização bem feita\n"
     "  -h, --help      mostra esta ajuda e sai\n";
+
+// The server's administrator: ISC_USER and ISC_PASSWORD (the engine's own
+// tools read them too), else the connection profile when it names this
+// database, else a password typed on the terminal without echo. Never an
+// argument: the command line is visible to every user of the computer.
+velkor::DadosConexao AcessoAoServidor(const QString &database)
+{
+    using velkor::PerfilConexao;
+    velkor::DadosConexao d{database, qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA")),
+                           qEnvironmentVariable("ISC_PASSWORD")};
+    if (!d.senha.isEmpty()) return d;
+    const velkor::DadosConexao perfil = PerfilConexao::le(QString());
+    if (perfil.database.trimmed() == database && !perfil.senha.isEmpty()) {
+        if (!qEnvironmentVariableIsSet("ISC_USER") && !perfil.usuario.isEmpty()) d.usuario = perfil.usuario;
+        d.senha = perfil.senha;
+        return d;
+    }
+    if (!isatty(STDIN_FILENO)) return d;
+    std::fprintf(stderr, "Senha de %s em %s: ", qPrintable(d.usuario), qPrintable(database));
+    termios antes{};
+    const bool terminal = tcgetattr(STDIN_FILENO, &antes) == 0;
+    if (terminal) {
+        termios semEco = antes;
+        semEco.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &semEco);
+    }
+    char buf[256] = {};
+    if (std::fgets(buf, sizeof buf, stdin)) {
+        d.senha = QString::fromLocal8Bit(buf);
+        while (d.senha.endsWith(u'\n') || d.senha.endsWith(u'\r')) d.senha.chop(1);
+    }
+    if (terminal) tcsetattr(STDIN_FILENO, TCSAFLUSH, &antes);
+    std::fprintf(stderr, "\n");
+    return d;
+}
 
 void linha(const QString &texto)
 {
@@ -63,13 +109,20 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s", Uso);
         return 2;
     }
-    const QString caminho = QFileInfo(arquivos.front()).absoluteFilePath();
+    const bool servidor = !firebird::bancoLocal(arquivos.front());
+    const QString caminho = servidor ? arquivos.front() : QFileInfo(arquivos.front()).absoluteFilePath();
+    const DadosConexao acesso = servidor ? AcessoAoServidor(caminho) : DadosConexao{caminho, QStringLiteral("SYSDBA"),
+                                                                                    Instalacao::SenhaAdministradorLocal()};
+    if (acesso.senha.isEmpty()) {
+        std::fprintf(stderr, "velkor-dbinit: informe a senha de %s no servidor (ISC_PASSWORD)\n",
+                     qPrintable(acesso.usuario));
+        return 2;
+    }
     AvisosMigracao avisos;
     avisos.passo = linha;
     if (detalhado) avisos.instrucao = linha;
     try {
-        const ResultadoPreparo r = PreparaBanco(caminho, QStringLiteral("SYSDBA"), Instalacao::SenhaAdministradorLocal(),
-                                                ScriptsDoPrograma(), avisos, copia);
+        const ResultadoPreparo r = PreparaBanco(caminho, acesso.usuario, acesso.senha, ScriptsDoPrograma(), avisos, copia);
         if (!r.ok) {
             std::fprintf(stderr, "%s\n", qPrintable(r.mensagem));
             if (!r.migracao.instrucao.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(r.migracao.instrucao));

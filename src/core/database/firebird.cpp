@@ -190,6 +190,19 @@ private:
     QString m_nome;
     isc_svc_handle m_handle = 0;
 };
+
+// A change of the database's properties (the items after its name) by the
+// services manager.
+void alteraPropriedades(const QString &database, const QString &usuario, const QString &senha,
+                        const std::string &itens, const QString &descricao)
+{
+    Servico servico(database, usuario, senha);
+    std::string spb;
+    spb += char(isc_action_svc_properties);
+    poeTexto(spb, char(isc_spb_dbname), arquivoDoBanco(database).toLocal8Bit(), true);
+    spb += itens;
+    servico.executa(spb, descricao);
+}
 }  // namespace
 
 LeituraSemTransacao::LeituraSemTransacao(bool ativa) : m_anterior(g_somenteLeitura) { g_somenteLeitura = ativa; }
@@ -201,6 +214,8 @@ QString servidorDoBanco(const QString &database)
     const auto m = partesDoBanco(database);
     return m.hasMatch() ? m.captured(1) : QString();
 }
+
+bool bancoLocal(const QString &database) { return servidorDoBanco(database).isEmpty(); }
 
 QString arquivoDoBanco(const QString &database)
 {
@@ -281,13 +296,28 @@ void corrigeDanos(const QString &database, const QString &usuario, const QString
 
 void defineEscritaForcada(const QString &database, const QString &usuario, const QString &senha, bool forcada)
 {
-    Servico servico(database, usuario, senha);
-    std::string spb;
-    spb += char(isc_action_svc_properties);
-    poeTexto(spb, char(isc_spb_dbname), arquivoDoBanco(database).toLocal8Bit(), true);
-    spb += char(isc_spb_prp_write_mode);
-    spb += char(forcada ? isc_spb_prp_wm_sync : isc_spb_prp_wm_async);
-    servico.executa(spb, QStringLiteral("WRITE MODE %1").arg(database));
+    std::string itens;
+    itens += char(isc_spb_prp_write_mode);
+    itens += char(forcada ? isc_spb_prp_wm_sync : isc_spb_prp_wm_async);
+    alteraPropriedades(database, usuario, senha, itens, QStringLiteral("WRITE MODE %1").arg(database));
+}
+
+void fechaParaUmaConexao(const QString &database, const QString &usuario, const QString &senha)
+{
+    std::string itens;
+    itens += char(isc_spb_prp_shutdown_mode);
+    itens += char(isc_spb_prp_sm_single);
+    // No wait: an attachment still there refuses the shutdown.
+    poeNumero(itens, char(isc_spb_prp_attachments_shutdown), 0);
+    alteraPropriedades(database, usuario, senha, itens, QStringLiteral("SHUTDOWN SINGLE %1").arg(database));
+}
+
+void reabreBanco(const QString &database, const QString &usuario, const QString &senha)
+{
+    std::string itens;
+    itens += char(isc_spb_prp_online_mode);
+    itens += char(isc_spb_prp_sm_normal);
+    alteraPropriedades(database, usuario, senha, itens, QStringLiteral("ONLINE %1").arg(database));
 }
 
 void defineEsperaBloqueio(int segundos) { g_espera = segundos < 0 ? 0 : segundos; }

@@ -17,6 +17,8 @@ void criaBanco(const QString &database, const QString &usuario, const QString &s
 // The server part of a database string: "host/port" of "host/port:path",
 // empty for a local path (the embedded engine).
 QString servidorDoBanco(const QString &database);
+// A local path, opened by the embedded engine of this program.
+bool bancoLocal(const QString &database);
 // The file part: the path the engine (local or on the server) opens.
 QString arquivoDoBanco(const QString &database);
 
@@ -55,6 +57,12 @@ void corrigeDanos(const QString &database, const QString &usuario, const QString
 // Forced writes on (each page written through to the disk) or off; the same
 // engine rules. Throws ErroBanco.
 void defineEscritaForcada(const QString &database, const QString &usuario, const QString &senha, bool forcada);
+
+// A database on a server closed to everyone but a single administrator's
+// attachment (the engine's single-user shutdown), refused at once while
+// anyone is attached; and opened to everyone again. Throw ErroBanco.
+void fechaParaUmaConexao(const QString &database, const QString &usuario, const QString &senha);
+void reabreBanco(const QString &database, const QString &usuario, const QString &senha);
 
 // Closes every attachment and stops the engine's threads, so the program can
 // end at once (after a termination signal).

@@ -1,7 +1,10 @@
 #include "core/database/preparabanco.h"
 
 #include "core/database/dm.h"
+#include "core/database/estacoesbanco.h"
 #include "core/database/firebird.h"
+#include "core/database/versaobanco.h"
+#include "core/base/instalacao.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -26,8 +29,6 @@ void passo(const AvisosMigracao &avisos, const QString &texto)
 {
     if (avisos.passo) avisos.passo(texto);
 }
-
-bool local(const QString &database) { return firebird::servidorDoBanco(database).isEmpty(); }
 
 // Replaces destino by origem in one step: a reader sees the old file or the
 // new one, never a part of either.
@@ -76,7 +77,7 @@ QString copiaDaMarca(const QString &marca)
 QString poeCopiaNoLugar(const QString &copia, const QString &database, const QString &usuario, const QString &senha)
 {
     try {
-        if (!local(database)) {
+        if (!firebird::bancoLocal(database)) {
             firebird::restauraCopia(copia, database, usuario, senha);
             return {};
         }
@@ -92,6 +93,35 @@ QString poeCopiaNoLugar(const QString &copia, const QString &database, const QSt
     }
 }
 
+// Restores the backup a mark names and removes the mark. A server's database
+// comes here only while it stayed closed since the backup.
+ResultadoRecuperacao restauraDaMarca(const QString &database, const QString &usuario, const QString &senha,
+                                     const AvisosMigracao &avisos)
+{
+    ResultadoRecuperacao r;
+    const QString marca = ArquivoMarcaAtualizacao(database);
+    r.havia = true;
+    const QString copia = copiaDaMarca(marca);
+    passo(avisos, QStringLiteral("A atualização anterior do banco de dados não terminou; restaurando a cópia \"%1\"")
+                      .arg(copia));
+    const QString erro = copia.isEmpty() ? QStringLiteral("a marca \"%1\" não diz qual é a cópia").arg(marca)
+                                         : poeCopiaNoLugar(copia, database, usuario, senha);
+    if (!erro.isEmpty()) {
+        r.ok = false;
+        r.mensagem = QStringLiteral("A atualização anterior do banco de dados não terminou e a cópia de segurança feita "
+                                    "antes dela não pôde ser restaurada:\n%1\nRestaure a cópia \"%2\" sobre o banco de "
+                                    "dados \"%3\" antes de usá-lo.")
+                         .arg(erro, copia, database);
+        return r;
+    }
+    QFile::remove(marca);
+    r.mensagem = QStringLiteral("A atualização anterior do banco de dados não terminou; o banco de dados foi restaurado "
+                                "da cópia \"%1\", feita antes dela.")
+                     .arg(copia);
+    passo(avisos, QStringLiteral("Banco restaurado"));
+    return r;
+}
+
 // The backup of a migration that went well: removed unless the user keeps it.
 // A server's backup is a path on the server: gone only if this computer
 // reaches it.
@@ -102,7 +132,7 @@ void descartaCopia(ResultadoMigracao &r, const QString &database, CopiaAposMigra
         passo(avisos, QStringLiteral("Cópia de segurança mantida em \"%1\"").arg(r.copia));
         return;
     }
-    if (QFileInfo::exists(r.copia) ? QFile::remove(r.copia) : local(database)) {
+    if (QFileInfo::exists(r.copia) ? QFile::remove(r.copia) : firebird::bancoLocal(database)) {
         passo(avisos, QStringLiteral("Cópia de segurança removida"));
         r.copia.clear();
         return;
@@ -110,6 +140,78 @@ void descartaCopia(ResultadoMigracao &r, const QString &database, CopiaAposMigra
     passo(avisos, QStringLiteral("A cópia de segurança \"%1\" não pôde ser removida daqui; apague-a quando não "
                                  "precisar mais dela")
                       .arg(r.copia));
+}
+
+// Closes a server's database to every other workstation for an update (the
+// engine's single-user shutdown), refused while another is attached. Empty
+// when closed: dm is then detached, the backup's service takes the one
+// attachment left; otherwise the reason, with dm connected as before.
+QString fechaParaAtualizacao(TDm &dm, const AvisosMigracao &avisos)
+{
+    const QString database = dm.database(), usuario = dm.usuario(), senha = dm.senha();
+    if (BancoFechadoParaAtualizacao(dm)) return MensagemBancoFechado(database);
+    QStringList outras = OutrasEstacoes(dm);
+    if (!outras.isEmpty()) return MensagemOutrasEstacoes(outras);
+    passo(avisos, QStringLiteral("Fechando o banco de dados às outras estações"));
+    dm.Desconecta();
+    QString erro;
+    try {
+        firebird::fechaParaUmaConexao(database, usuario, senha);
+        return {};
+    } catch (const ErroBanco &e) {
+        erro = e.mensagem();
+    }
+    try {
+        dm.ConectaBanco(database, usuario, senha);
+        // One came in between the look and the shutdown.
+        outras = OutrasEstacoes(dm);
+        if (!outras.isEmpty()) return MensagemOutrasEstacoes(outras);
+    } catch (const ErroBanco &e) {
+        erro += u'\n' + e.mensagem();
+    }
+    return QStringLiteral("Não foi possível fechar o banco de dados às outras estações para a atualização: %1\n"
+                          "Nenhum script foi aplicado.")
+        .arg(erro);
+}
+
+// Opens a server's database to everyone again, dm connected as before.
+// Empty when done, otherwise the reason.
+QString reabreAposAtualizacao(TDm &dm)
+{
+    const QString database = dm.database(), usuario = dm.usuario(), senha = dm.senha();
+    dm.Desconecta();
+    QString erro;
+    try {
+        firebird::reabreBanco(database, usuario, senha);
+    } catch (const ErroBanco &e) {
+        erro = QStringLiteral("o banco não pôde ser reaberto às outras estações: %1").arg(e.mensagem());
+    }
+    try {
+        dm.ConectaBanco(database, usuario, senha);
+    } catch (const ErroBanco &e) {
+        if (erro.isEmpty()) erro = e.mensagem();
+    }
+    return erro;
+}
+
+// A server's database is the office's: never created here, only brought to
+// the scripts' version, and only while no other workstation is on it.
+ResultadoPreparo preparaNoServidor(const QString &database, const QString &usuario, const QString &senha,
+                                   const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos,
+                                   CopiaAposMigracao copia)
+{
+    ResultadoPreparo r;
+    TDm dm(QStringLiteral("VelkorPreparo"));
+    try {
+        dm.ConectaBanco(database, usuario, senha);
+    } catch (const ErroBanco &e) {
+        r.mensagem = QStringLiteral("Não foi possível abrir o banco de dados \"%1\": %2").arg(database, e.mensagem());
+        return r;
+    }
+    r.migracao = PoeNaVersaoDosScripts(dm, scripts, avisos, copia);
+    r.ok = r.migracao.ok();
+    r.mensagem = MensagemMigracao(r.migracao);
+    return r;
 }
 
 // Files left by a creation that never ended, recognised by the engine's own
@@ -174,6 +276,11 @@ ResultadoPreparo criaNovo(const QString &caminho, const QString &usuario, const 
 }
 }  // namespace
 
+CopiaAposMigracao CopiaDaInstalacao()
+{
+    return Instalacao::valor(ChaveMantemCopia).toBool() ? CopiaAposMigracao::Mantem : CopiaAposMigracao::Remove;
+}
+
 QString ArquivoCriacao(const QString &caminho) { return caminho + QStringLiteral(".criando"); }
 
 QString ArquivoCopiaAtualizacao(const QString &database)
@@ -183,7 +290,7 @@ QString ArquivoCopiaAtualizacao(const QString &database)
 
 QString ArquivoMarcaAtualizacao(const QString &database)
 {
-    if (local(database)) return database + QStringLiteral(".atualizando");
+    if (firebird::bancoLocal(database)) return database + QStringLiteral(".atualizando");
     const QString nome = QString::fromLatin1(
         QCryptographicHash::hash(database.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/atualizando-") + nome;
@@ -192,37 +299,46 @@ QString ArquivoMarcaAtualizacao(const QString &database)
 ResultadoRecuperacao RecuperaMigracaoInterrompida(const QString &database, const QString &usuario,
                                                   const QString &senha, const AvisosMigracao &avisos)
 {
-    ResultadoRecuperacao r;
-    const QString marca = ArquivoMarcaAtualizacao(database);
-    if (!QFileInfo::exists(marca)) return r;
-    r.havia = true;
-    const QString copia = copiaDaMarca(marca);
-    passo(avisos, QStringLiteral("A atualização anterior do banco de dados não terminou; restaurando a cópia \"%1\"")
-                      .arg(copia));
-    const QString erro = copia.isEmpty() ? QStringLiteral("a marca \"%1\" não diz qual é a cópia").arg(marca)
-                                         : poeCopiaNoLugar(copia, database, usuario, senha);
-    if (!erro.isEmpty()) {
+    if (!QFileInfo::exists(ArquivoMarcaAtualizacao(database))) return {};
+    if (firebird::bancoLocal(database)) return restauraDaMarca(database, usuario, senha, avisos);
+    // A server's database is first looked at: was it left closed since?
+    TDm dm(QStringLiteral("VelkorRecuperacao"));
+    try {
+        dm.ConectaBanco(database, usuario, senha);
+    } catch (const ErroBanco &e) {
+        ResultadoRecuperacao r;
+        r.havia = true;
         r.ok = false;
-        r.mensagem = QStringLiteral("A atualização anterior do banco de dados não terminou e a cópia de segurança feita "
-                                    "antes dela não pôde ser restaurada:\n%1\nRestaure a cópia \"%2\" sobre o banco de "
-                                    "dados \"%3\" antes de usá-lo.")
-                         .arg(erro, copia, database);
+        r.mensagem = QStringLiteral("A atualização anterior do banco de dados não terminou e o banco não pôde ser "
+                                    "aberto para desfazê-la:\n%1")
+                         .arg(e.mensagem());
         return r;
     }
-    QFile::remove(marca);
-    r.mensagem = QStringLiteral("A atualização anterior do banco de dados não terminou; o banco de dados foi restaurado "
-                                "da cópia \"%1\", feita antes dela.")
-                     .arg(copia);
-    passo(avisos, QStringLiteral("Banco restaurado"));
-    return r;
+    return RecuperaMigracaoInterrompida(dm, avisos);
 }
 
 ResultadoRecuperacao RecuperaMigracaoInterrompida(TDm &dm, const AvisosMigracao &avisos)
 {
     const QString database = dm.database(), usuario = dm.usuario(), senha = dm.senha();
-    if (!QFileInfo::exists(ArquivoMarcaAtualizacao(database))) return {};
+    const QString marca = ArquivoMarcaAtualizacao(database);
+    if (!QFileInfo::exists(marca)) return {};
+    if (!firebird::bancoLocal(database) && !BancoFechadoParaAtualizacao(dm)) {
+        // Someone opened it again: workstations may have written since the
+        // backup, and a restore would throw their work away. What the update
+        // committed stays (each script whole, with its version).
+        ResultadoRecuperacao r;
+        r.havia = true;
+        r.mensagem = QStringLiteral("A atualização anterior do banco de dados não terminou e o banco foi reaberto "
+                                    "depois dela: a cópia \"%1\", feita antes dela, não foi restaurada, para não "
+                                    "desfazer o que foi gravado desde então. O banco está na versão %2.")
+                         .arg(copiaDaMarca(marca))
+                         .arg(VersaoBanco(dm));
+        QFile::remove(marca);
+        passo(avisos, r.mensagem);
+        return r;
+    }
     dm.Desconecta();
-    ResultadoRecuperacao r = RecuperaMigracaoInterrompida(database, usuario, senha, avisos);
+    ResultadoRecuperacao r = restauraDaMarca(database, usuario, senha, avisos);
     try {
         dm.ConectaBanco(database, usuario, senha);
     } catch (const ErroBanco &e) {
@@ -232,8 +348,7 @@ ResultadoRecuperacao RecuperaMigracaoInterrompida(TDm &dm, const AvisosMigracao 
     return r;
 }
 
-ResultadoMigracao MigraComCopia(TDm &dm, const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos,
-                                CopiaAposMigracao destinoCopia)
+ResultadoMigracao ComecaMigracao(TDm &dm, const AvisosMigracao &avisos)
 {
     ResultadoMigracao r;
     const ResultadoRecuperacao recuperacao = RecuperaMigracaoInterrompida(dm, avisos);
@@ -242,28 +357,59 @@ ResultadoMigracao MigraComCopia(TDm &dm, const QList<ScriptBanco> &scripts, cons
         return r;
     }
     r.versaoInicial = r.versaoFinal = VersaoBanco(dm);
+    return r;
+}
+
+ResultadoMigracao MigraComCopia(TDm &dm, const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos,
+                                CopiaAposMigracao destinoCopia)
+{
+    ResultadoMigracao r = ComecaMigracao(dm, avisos);
+    if (!r.impedimento.isEmpty()) return r;
     if (std::none_of(scripts.begin(), scripts.end(), [&](const auto &s) { return s.numero > r.versaoInicial; }))
         return r;
 
     const QString database = dm.database(), usuario = dm.usuario(), senha = dm.senha();
     const QString copia = ArquivoCopiaAtualizacao(database);
     const QString marca = ArquivoMarcaAtualizacao(database);
+    // On a server the backup is put back over the database only if nobody
+    // else could have written to it since: it stays closed to everyone else
+    // from before the backup until the update ended.
+    const bool servidor = !firebird::bancoLocal(database);
+    if (servidor) {
+        r.impedimento = fechaParaAtualizacao(dm, avisos);
+        if (!r.impedimento.isEmpty()) return r;
+    }
+    const auto reabre = [&] {
+        if (!servidor) return QString();
+        return reabreAposAtualizacao(dm);
+    };
     passo(avisos, QStringLiteral("Fazendo a cópia de segurança \"%1\"").arg(copia));
+    const auto desiste = [&](const QString &motivo) {
+        r.impedimento = motivo + QStringLiteral("\nNenhum script foi aplicado.");
+        const QString erro = reabre();
+        if (!erro.isEmpty()) r.impedimento += u'\n' + erro;
+        return r;
+    };
     try {
         firebird::copiaSeguranca(database, copia, usuario, senha);
     } catch (const ErroBanco &e) {
-        r.impedimento = QStringLiteral("Não foi possível fazer a cópia de segurança do banco de dados antes da "
-                                       "atualização: %1\nNenhum script foi aplicado.")
-                            .arg(e.mensagem());
-        return r;
+        return desiste(QStringLiteral("Não foi possível fazer a cópia de segurança do banco de dados antes da "
+                                      "atualização: %1")
+                           .arg(e.mensagem()));
+    }
+    if (servidor) {
+        try {
+            dm.ConectaBanco(database, usuario, senha);
+        } catch (const ErroBanco &e) {
+            return desiste(QStringLiteral("Não foi possível abrir o banco de dados fechado para a atualização: %1")
+                               .arg(e.mensagem()));
+        }
     }
     r.copia = copia;
 
     for (int tentativa = 1;; ++tentativa) {
-        if (!gravaMarca(marca, database, copia, r.versaoInicial)) {
-            r.impedimento = QStringLiteral("Não foi possível gravar \"%1\".\nNenhum script foi aplicado.").arg(marca);
-            return r;
-        }
+        if (!gravaMarca(marca, database, copia, r.versaoInicial))
+            return desiste(QStringLiteral("Não foi possível gravar \"%1\".").arg(marca));
         if (tentativa == 1) passo(avisos, QStringLiteral("Cópia de segurança feita"));
         const ResultadoMigracao m = AplicaScripts(dm, scripts, avisos);
         r.versaoFinal = m.versaoFinal;
@@ -276,6 +422,8 @@ ResultadoMigracao MigraComCopia(TDm &dm, const QList<ScriptBanco> &scripts, cons
             // The mark goes first: a run stopped in between leaves a spare
             // backup, never a mark naming a backup that is gone.
             QFile::remove(marca);
+            const QString erro = reabre();
+            if (!erro.isEmpty()) r.impedimento = QStringLiteral("O banco de dados foi atualizado, mas %1").arg(erro);
             descartaCopia(r, database, destinoCopia, avisos);
             return r;
         }
@@ -284,6 +432,8 @@ ResultadoMigracao MigraComCopia(TDm &dm, const QList<ScriptBanco> &scripts, cons
         // left broken), the database goes back to where the run began.
         passo(avisos, QStringLiteral("Restaurando a cópia \"%1\"").arg(copia));
         dm.Desconecta();
+        // A server's restore ends with the database open to everyone again;
+        // when it cannot run, the database stays closed and the mark stays.
         r.falhaRestauracao = poeCopiaNoLugar(copia, database, usuario, senha);
         try {
             dm.ConectaBanco(database, usuario, senha);
@@ -296,8 +446,9 @@ ResultadoMigracao MigraComCopia(TDm &dm, const QList<ScriptBanco> &scripts, cons
         r.versaoFinal = r.versaoInicial;
         passo(avisos, QStringLiteral("Banco restaurado"));
         // A commit refused over pages an engine killed in an earlier run left
-        // behind succeeds on the file the restore rebuilt: one more try.
-        if (!m.naConfirmacao || tentativa == 2) return r;
+        // behind succeeds on the file the restore rebuilt: one more try. (A
+        // server's engine did not die with the run.)
+        if (!m.naConfirmacao || tentativa == 2 || servidor) return r;
         passo(avisos, QStringLiteral("Aplicando de novo sobre o banco restaurado"));
     }
 }
@@ -322,6 +473,7 @@ ResultadoPreparo PreparaBanco(const QString &caminho, const QString &usuario, co
                               const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos, CopiaAposMigracao copia)
 {
     ResultadoPreparo r;
+    if (!firebird::bancoLocal(caminho)) return preparaNoServidor(caminho, usuario, senha, scripts, avisos, copia);
     const QString temporario = ArquivoCriacao(caminho);
     if (QFileInfo::exists(temporario)) {
         QFile::remove(temporario);

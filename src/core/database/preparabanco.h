@@ -1,7 +1,9 @@
 #pragma once
 // A database brought to the latest version without ever being left half done.
 // A new file is built beside its place and moved there only when complete. An
-// existing database is migrated after a backup made by the services manager;
+// existing database is migrated after a backup made by the services manager
+// (on a server, with the database closed to every other workstation until the
+// update ended, so that the backup can go back without losing their work);
 // while the run lasts a mark names that backup, so a run that failed or was
 // killed (an engine killed inside a script's DDL can leave a file that only a
 // backup and restore recover) is undone from it before anything else.
@@ -32,18 +34,30 @@ struct ResultadoRecuperacao {
 
 // Restores the backup named by the mark of a migration that did not end, and
 // removes the mark. The TDm form closes the connection for the restore and
-// opens it again.
+// opens it again. A server's database is restored only while it is still
+// closed for that update; once reopened, workstations may have written to it:
+// the mark goes, the backup stays where it is, and what the update committed
+// (each script whole, with its version) stays.
 ResultadoRecuperacao RecuperaMigracaoInterrompida(const QString &database, const QString &usuario,
                                                   const QString &senha, const AvisosMigracao &avisos = {});
 ResultadoRecuperacao RecuperaMigracaoInterrompida(TDm &dm, const AvisosMigracao &avisos = {});
 
+// The start of a run: an interrupted one undone first (r.impedimento when it
+// could not be), then the version the database has (versaoInicial).
+ResultadoMigracao ComecaMigracao(TDm &dm, const AvisosMigracao &avisos = {});
+
 // What becomes of the backup once every script applied: a second copy of the
 // office's personal data, it goes unless the user keeps it.
 enum class CopiaAposMigracao { Remove, Mantem };
+// Installation setting: true keeps the backup once the update went well.
+inline const QString ChaveMantemCopia = QStringLiteral("banco/mantem_copia");
+CopiaAposMigracao CopiaDaInstalacao();
 
 // Migration of an existing database: an interrupted run is undone first; when
 // scripts are due, the backup is made and marked, the scripts applied, and on
-// a failure the backup is restored at once (and stays). Nothing runs without
+// a failure the backup is restored at once (and stays). A server's database is
+// first closed to everyone else (refused, naming them, while another
+// workstation is attached), and opened again at the end. Nothing runs without
 // a backup. After a success the backup is removed (r.copia then empty) unless
 // kept; a server's backup is a path on the server, removed only when this
 // computer reaches it (r.copia names it otherwise).
@@ -61,7 +75,9 @@ struct ResultadoPreparo {
 
 // A local database file made ready: created when missing (a leftover of an
 // interrupted creation is removed, a half-created file moved aside), otherwise
-// migrated with MigraComCopia.
+// migrated with MigraComCopia. A database on a server ("host/port:path") is
+// never created: it is brought to the scripts' version by
+// PoeNaVersaoDosScripts (versaobanco.h), refused while others are attached.
 ResultadoPreparo PreparaBanco(const QString &caminho, const QString &usuario, const QString &senha,
                               const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos = {},
                               CopiaAposMigracao copia = CopiaAposMigracao::Remove);

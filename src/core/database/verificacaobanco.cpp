@@ -14,8 +14,6 @@
 namespace velkor {
 
 namespace {
-bool local(const QString &database) { return firebird::servidorDoBanco(database).isEmpty(); }
-
 // The damaged file goes aside as it is: a second name for the same file, so
 // the restore that takes its place leaves it whole (a copy where the file
 // system has no such names).
@@ -119,7 +117,7 @@ ResultadoCorrecao CorrigeBanco(const QString &database, const QString &usuario, 
                                const Progresso &p)
 {
     ResultadoCorrecao r;
-    if (!local(database)) {
+    if (!firebird::bancoLocal(database)) {
         r.erro = QStringLiteral("O banco de dados está num servidor: a correção é feita no próprio servidor.");
         return r;
     }
@@ -181,7 +179,7 @@ Desfecho VerificacaoDoBanco(TDm &dm, const Progresso &p)
     if (!erro.isEmpty()) return Desfecho::erro(r.mensagem() + semReconexao(erro));
     if (!r.executada) return Desfecho::erro(r.mensagem());
     if (r.integro()) return Desfecho::feito(r.mensagem());
-    if (!local(database))
+    if (!firebird::bancoLocal(database))
         return Desfecho::recusado(r.mensagem() + QStringLiteral("\n\nO banco de dados está num servidor: a correção deve "
                                                                "ser feita no próprio servidor, pelo administrador do "
                                                                "banco de dados."),

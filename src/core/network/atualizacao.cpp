@@ -174,8 +174,7 @@ ResultadoAtualizacao Atualizador::atualizaBanco(const InfoAtualizacao &info, con
     passo(QStringLiteral("Atualizando o banco de dados..."));
     // The backup goes once the scripts applied, unless the installation keeps it.
     const ResultadoMigracao m =
-        MigraComCopia(m_dm, scripts, {},
-                      Instalacao::valor(ChaveMantemCopia).toBool() ? CopiaAposMigracao::Mantem : CopiaAposMigracao::Remove);
+        MigraComCopia(m_dm, scripts, {}, CopiaDaInstalacao());
     for (const QString &b : baixados) QFile::remove(b);
     if (!m.ok()) {
         r.mensagem = MensagemMigracao(m);

@@ -20,6 +20,7 @@
 //   122=<hex>                ; one that does not (or has no line) stops them all
 
 #include "core/database/migracao.h"
+#include "core/database/preparabanco.h"
 #include "core/network/transferencia.h"
 
 #include <QHash>
@@ -91,15 +92,11 @@ struct ResultadoAtualizacao {
     QString mensagem;        // what went wrong, for the user
 };
 
-// Installation setting: true keeps the backup a database update made once
-// the update went well (removed otherwise).
-inline const QString ChaveMantemCopia = QStringLiteral("banco/mantem_copia");
-
 // Fetches and applies what is due. The scripts run only when every one of
 // them matches its SHA-256 in the manifest, through the migration runner with
 // a backup (MigraComCopia: one transaction each; on a failure the database
 // goes back to the backup, kept; after a success it is removed unless
-// ChaveMantemCopia says otherwise); the new executable replaces the running one only
+// the installation keeps it: CopiaDaInstalacao); the new executable replaces the running one only
 // when its SHA-256 matches the manifest's, keeping the previous one as "<name>.old".
 class Atualizador {
 public:

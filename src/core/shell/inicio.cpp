@@ -4,6 +4,7 @@
 #include "core/database/chavecifra.h"
 #include "core/database/dm.h"
 #include "core/database/firebird.h"
+#include "core/database/versaobanco.h"
 #include "core/base/mensagem.h"
 #include "core/base/programa.h"
 #include "core/base/sessao.h"
@@ -173,7 +174,7 @@ bool IniciaPrograma(Programa &p, const QStringList &argumentos)
     }
     p.janela->painelStatus[0]->setText(p.dm->database());
     // Only the embedded engine dies with the program; a server's goes on.
-    if (firebird::servidorDoBanco(p.dm->database()).isEmpty()) {
+    if (firebird::bancoLocal(p.dm->database())) {
         p.marca = std::make_unique<MarcaExecucao>(p.dm->database());
         const Desfecho aviso = p.marca->desfecho();
         if (!aviso.texto.isEmpty()) Mensagem(aviso.texto, aviso.caixa);
@@ -182,6 +183,16 @@ bool IniciaPrograma(Programa &p, const QStringList &argumentos)
     splash.procedimento(QStringLiteral("Verificando atualização em nossos servidores."));
     splash.verificaatualizacao();
     if (EncerramentoPedido()) return false;
+    // No screen works on a database of another version than the program's:
+    // an older one is updated while this is its only connection.
+    AvisosMigracao avisos;
+    avisos.passo = [&splash](const QString &t) { splash.procedimento(t); };
+    const ResultadoMigracao versao = PoeNaVersaoDosScripts(*p.dm, ScriptsDoPrograma(), avisos, CopiaDaInstalacao());
+    if (!versao.ok()) {
+        Mensagem(MensagemMigracao(versao) + QStringLiteral("\nO sistema será fechado."), MsgErro);
+        PedeEncerramento(1);
+        return false;
+    }
     // Before anyone reads or stores an enciphered setting.
     const Desfecho chave = PreparaChaveCifra(*p.dm);
     if (!chave.ok()) {

@@ -1,7 +1,8 @@
 #pragma once
 // The program start: both data modules, the main window, the splash while the
 // connection is chosen again with the profile of the command line, the update
-// check, the cipher key checked against the database (core/database/
+// check, the database brought to the program's version (core/database/
+// versaobanco.h), the cipher key checked against the database (core/database/
 // chavecifra.h), and the hand-over to the message loop.
 
 #include "core/database/dm.h"

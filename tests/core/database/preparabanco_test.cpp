@@ -1,5 +1,6 @@
 #include "bancoteste.h"
 #include "servidores.h"
+#include "servidorfirebird.h"
 
 #include "core/database/firebird.h"
 #include "core/database/migracao.h"
@@ -15,6 +16,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 
@@ -601,5 +603,52 @@ TEST(LinhaDeComandoDoDbinit, AjudaEOpcoesDesconhecidasNaoCriamNada)
                                                                                    : p.readAllStandardError());
         EXPECT_TRUE(saida.contains(QStringLiteral("uso: velkor-dbinit"))) << saida.toStdString();
         EXPECT_TRUE(QDir(pasta.path()).isEmpty()) << "nothing created";
+    }
+}
+
+// The tool takes a server's address as the program's connection does, and
+// updates that database only while no other workstation is attached to it.
+TEST(DbinitNoServidor, AtualizaOBancoDoServidorSoSemOutraEstacao)
+{
+    teste::ServidorFirebird servidor;
+    QString erro;
+    ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
+    struct Caso {
+        const char *nome;
+        bool outraEstacao;
+        int codigo;
+    };
+    for (const Caso c : {Caso{"com outra estação", true, 1}, Caso{"sozinho", false, 0}}) {
+        SCOPED_TRACE(c.nome);
+        const QString arquivo = servidor.pasta() + QStringLiteral("/ANTIGO.FDB");
+        QFile::remove(arquivo);
+        ASSERT_TRUE(QFile::copy(bancoAntigo(), arquivo));
+        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
+        const QString database = servidor.database(arquivo);
+        TDm conferencia(QStringLiteral("conferencia"));
+        if (c.outraEstacao) conferencia.ConectaBanco(database, Usuario, servidor.senha());
+
+        QTemporaryDir pastaAtual;
+        QProcess p;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("ISC_PASSWORD"), servidor.senha());
+        p.setProcessEnvironment(ambiente);
+        p.setWorkingDirectory(pastaAtual.path());
+        p.start(QStringLiteral(VELKOR_DBINIT), {database});
+        ASSERT_TRUE(p.waitForFinished(300000));
+        const QString saida = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), c.codigo) << saida.toStdString();
+        EXPECT_TRUE(QDir(pastaAtual.path()).isEmpty()) << "nothing made of the address in the current folder";
+
+        if (!c.outraEstacao) conferencia.ConectaBanco(database, Usuario, servidor.senha());
+        EXPECT_EQ(VersaoBanco(conferencia),
+                  c.outraEstacao ? ScriptsDoPrograma().at(ScriptsDoBancoAntigo - 1).numero : ultimaVersao());
+        if (c.outraEstacao) {
+            EXPECT_TRUE(saida.contains(QStringLiteral("outras estações estão conectadas"))) << saida.toStdString();
+            EXPECT_TRUE(saida.contains(QStringLiteral("127.0.0.1"))) << saida.toStdString();
+        }
+        QSqlQuery q = conferencia.executa(QStringLiteral("select count(*) from cidade"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 3);  // the office's data, whatever happened
     }
 }

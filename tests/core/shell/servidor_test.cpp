@@ -6,15 +6,22 @@
 #include "bancoteste.h"
 
 #include "core/database/dm.h"
+#include "core/database/firebird.h"
 #include "core/shell/inicio.h"
 #include "core/database/migracao.h"
 #include "core/database/perfilconexao.h"
 #include "core/database/preparabanco.h"
 #include "core/base/programa.h"
+#include "core/database/versaobanco.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
+
+#include <QTemporaryDir>
+
+#include <memory>
+#include <stdexcept>
 
 using namespace velkor;
 
@@ -34,6 +41,38 @@ protected:
         PerfilConexao::grava(QStringLiteral("Database") + sufixo, servidor.database(arquivo));
         PerfilConexao::grava(QStringLiteral("User") + sufixo, QStringLiteral("SYSDBA"));
         PerfilConexao::grava(QStringLiteral("Senha") + sufixo, senha);
+    }
+
+    // Another workstation on the database.
+    std::unique_ptr<TDm> outraEstacao(const QString &nome = QStringLiteral("outra"))
+    {
+        auto dm = std::make_unique<TDm>(nome);
+        dm->ConectaBanco(servidor.database(arquivo), QStringLiteral("SYSDBA"), servidor.senha());
+        return dm;
+    }
+    // The database replaced by one of the previous version of the program
+    // (every script but the last), made once per process.
+    void bancoDaVersaoAnterior() { bancoDaVersaoAnterior(arquivo); }
+    void bancoDaVersaoAnterior(const QString &destino)
+    {
+        static QTemporaryDir pasta;
+        static const QString antigo = [] {
+            const QString c = pasta.filePath(QStringLiteral("ANTERIOR.FDB"));
+            firebird::criaBanco(c, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+            TDm dm(QStringLiteral("anterior"));
+            dm.ConectaBanco(c, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+            const QList<ScriptBanco> scripts = ScriptsDoPrograma();
+            if (!AplicaScripts(dm, scripts.mid(0, scripts.size() - 1)).ok()) throw std::runtime_error("anterior");
+            return c;
+        }();
+        QFile::remove(destino);
+        QFile::copy(antigo, destino);
+        QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    static int conta(TDm &dm, const QString &sql)
+    {
+        QSqlQuery q = dm.executa(sql);
+        return q.next() ? q.value(0).toInt() : -1;
     }
 
     velkor::teste::ServidorFirebird servidor;
@@ -170,15 +209,190 @@ TEST_F(Servidor, AtualizacaoDoBancoFazACopiaNoServidorEVoltaAElaNaFalha)
     EXPECT_TRUE(QFileInfo::exists(r.copia));
     ASSERT_TRUE(dm.conectado());
     EXPECT_EQ(VersaoBanco(dm), base);
-    QSqlQuery q = dm.executa(QStringLiteral("select count(*) from rdb$relations where rdb$relation_name = 'SRV_A'"));
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toInt(), 0);
-    q = dm.executa(QStringLiteral("select cid_descricao from cidade where cid_codigo = 1"));
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toString(), QStringLiteral("ANTES"));
+    {
+        // No query stays open across the next update, which needs the connection closed.
+        QSqlQuery q = dm.executa(QStringLiteral("select count(*) from rdb$relations where rdb$relation_name = 'SRV_A'"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 0);
+        q = dm.executa(QStringLiteral("select cid_descricao from cidade where cid_codigo = 1"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), QStringLiteral("ANTES"));
+    }
     EXPECT_FALSE(QFileInfo::exists(ArquivoMarcaAtualizacao(dm.database())));
 
     const ResultadoMigracao ok = MigraComCopia(dm, scripts.mid(0, 1));
     EXPECT_TRUE(ok.ok()) << qPrintable(MensagemMigracao(ok));
     EXPECT_EQ(VersaoBanco(dm), base + 1);
+}
+
+TEST_F(Servidor, AtualizacaoComOutraEstacaoConectadaNaoComecaENadaDelaSePerde)
+{
+    TDm dm(QStringLiteral("atualizacao"));
+    dm.ConectaBanco(servidor.database(arquivo), QStringLiteral("SYSDBA"), servidor.senha());
+    const int base = VersaoBanco(dm);
+    auto outra = outraEstacao();
+    outra->executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao) values (1, 'ANTES')"));
+    const QList<ScriptBanco> scripts = {
+        {base + 1, QStringLiteral("a.sql"), QStringLiteral("create table srv_a (x integer);")},
+        {base + 2, QStringLiteral("b.sql"), QStringLiteral("alter table nao_existe add y integer;")},
+    };
+
+    const ResultadoMigracao r = MigraComCopia(dm, scripts);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.scriptComFalha, 0);  // not one script ran
+    EXPECT_TRUE(r.impedimento.contains(QStringLiteral("outras estações estão conectadas"))) << qPrintable(r.impedimento);
+    EXPECT_TRUE(r.impedimento.contains(QStringLiteral("127.0.0.1"))) << qPrintable(r.impedimento);
+    EXPECT_TRUE(r.copia.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(ArquivoMarcaAtualizacao(dm.database())));
+    EXPECT_EQ(VersaoBanco(dm), base);
+    EXPECT_EQ(conta(dm, QStringLiteral("select count(*) from rdb$relations where rdb$relation_name = 'SRV_A'")), 0);
+
+    // The other workstation works on; a later start of this one undoes nothing of it.
+    outra->executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao) values (2, 'DEPOIS')"));
+    outra.reset();
+    EXPECT_FALSE(RecuperaMigracaoInterrompida(dm).havia);
+    EXPECT_EQ(conta(dm, QStringLiteral("select count(*) from cidade where cid_codigo in (1, 2)")), 2);
+}
+
+TEST_F(Servidor, AtualizacaoFechaOBancoAsOutrasEstacoesEOReabreAoFim)
+{
+    struct Caso {
+        const char *nome;
+        bool falha;
+    };
+    for (const Caso c : {Caso{"aplicada", false}, Caso{"desfeita", true}}) {
+        SCOPED_TRACE(c.nome);
+        TDm dm(QStringLiteral("atualizacao"));
+        dm.ConectaBanco(servidor.database(arquivo), QStringLiteral("SYSDBA"), servidor.senha());
+        const int base = VersaoBanco(dm);
+        QList<ScriptBanco> scripts = {
+            {base + 1, QStringLiteral("a.sql"), QStringLiteral("create table srv_%1 (x integer);").arg(c.nome)}};
+        if (c.falha) scripts.append({base + 2, QStringLiteral("b.sql"), QStringLiteral("alter table nao_existe add y integer;")});
+        int tentativas = 0, entraram = 0;
+        AvisosMigracao avisos;
+        avisos.instrucao = [&](const QString &) {
+            ++tentativas;
+            try {
+                outraEstacao(QStringLiteral("intrusa"));
+                ++entraram;
+            } catch (const ErroBanco &) {
+            }
+        };
+
+        const ResultadoMigracao r = MigraComCopia(dm, scripts, avisos);
+        EXPECT_EQ(r.ok(), !c.falha) << qPrintable(MensagemMigracao(r));
+        EXPECT_EQ(r.restaurado, c.falha);
+        EXPECT_GT(tentativas, 0);
+        EXPECT_EQ(entraram, 0);  // closed while the scripts ran
+        EXPECT_EQ(VersaoBanco(dm), c.falha ? base : base + 1);
+        EXPECT_NO_THROW(outraEstacao(QStringLiteral("depois")));  // open again to everyone
+    }
+}
+
+TEST_F(Servidor, AtualizacaoInterrompidaSoVoltaACopiaSeOBancoFicouFechado)
+{
+    struct Interrupcao {};
+    struct Caso {
+        const char *nome;
+        bool reaberto;  // someone opened it again, and another workstation wrote to it
+    };
+    for (const Caso c : {Caso{"fechado", false}, Caso{"reaberto", true}}) {
+        SCOPED_TRACE(c.nome);
+        TDm dm(QStringLiteral("atualizacao"));
+        const QString database = servidor.database(arquivo);
+        dm.ConectaBanco(database, QStringLiteral("SYSDBA"), servidor.senha());
+        const int base = VersaoBanco(dm);
+        const QList<ScriptBanco> scripts = {
+            {base + 1, QStringLiteral("a.sql"), QStringLiteral("create table srv_%1 (x integer);").arg(c.nome)},
+            {base + 2, QStringLiteral("b.sql"), QStringLiteral("create table srv_b (x integer);")},
+        };
+        AvisosMigracao morre;
+        morre.instrucao = [&](const QString &texto) {
+            if (texto.startsWith(QStringLiteral("%1 ").arg(base + 2, 4, 10, QLatin1Char('0')))) throw Interrupcao{};
+        };
+        EXPECT_THROW(MigraComCopia(dm, scripts, morre), Interrupcao);
+        ASSERT_TRUE(QFileInfo::exists(ArquivoMarcaAtualizacao(database)));
+        if (c.reaberto) {
+            // The run is gone; the administrator opened the database again.
+            dm.Desconecta();
+            firebird::reabreBanco(database, QStringLiteral("SYSDBA"), servidor.senha());
+            outraEstacao()->executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao) values (7, 'DEPOIS')"));
+            dm.ConectaBanco(database, QStringLiteral("SYSDBA"), servidor.senha());
+        }
+
+        const ResultadoRecuperacao rec = RecuperaMigracaoInterrompida(dm);
+        EXPECT_TRUE(rec.havia);
+        EXPECT_TRUE(rec.ok) << qPrintable(rec.mensagem);
+        EXPECT_EQ(rec.mensagem.contains(QStringLiteral("não foi restaurada")), c.reaberto) << qPrintable(rec.mensagem);
+        EXPECT_FALSE(QFileInfo::exists(ArquivoMarcaAtualizacao(database)));
+        ASSERT_TRUE(dm.conectado());
+        // Reopened: the first script stays, committed whole with its version,
+        // and so does what the other workstation wrote.
+        EXPECT_EQ(VersaoBanco(dm), c.reaberto ? base + 1 : base);
+        EXPECT_EQ(conta(dm, QStringLiteral("select count(*) from cidade where cid_codigo = 7")), c.reaberto ? 1 : 0);
+        EXPECT_NO_THROW(outraEstacao(QStringLiteral("depois")));
+        dm.Desconecta();
+        // The next case starts from the template again.
+        QFile::remove(arquivo);
+        QFile::copy(velkor::teste::TemplateBanco(), arquivo);
+        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+TEST_F(Servidor, InicioComBancoAnteriorEOutraEstacaoConectadaNaoAbreENomeiaAEstacao)
+{
+    bancoDaVersaoAnterior();
+    auto outra = outraEstacao();
+    const int anterior = VersaoBanco(*outra);
+    perfil(QString(), servidor.senha());
+    errosEsperados = true;
+    Programa p;
+    EXPECT_FALSE(IniciaPrograma(p, {QStringLiteral("velkor")}));
+    EXPECT_TRUE(EncerramentoPedido());
+    ASSERT_EQ(mensagens.size(), 1u);
+    const QString texto = mensagens[0].first;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("O banco de dados está na versão %1 e este sistema precisa da versão %2.\n")
+                                     .arg(anterior)
+                                     .arg(VersaoDosScripts(ScriptsDoPrograma()))))
+        << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(QStringLiteral("127.0.0.1"))) << qPrintable(texto);
+    EXPECT_EQ(VersaoBanco(*outra), anterior);
+}
+
+TEST_F(Servidor, InicioComBancoAnteriorSemOutraEstacaoAtualizaOBanco)
+{
+    bancoDaVersaoAnterior();
+    perfil(QString(), servidor.senha());
+    Programa p;
+    ASSERT_TRUE(IniciaPrograma(p, {QStringLiteral("velkor")})) << (mensagens.empty() ? "" : qPrintable(mensagens[0].first));
+    EXPECT_EQ(VersaoBanco(Dm()), VersaoDosScripts(ScriptsDoPrograma()));
+    EXPECT_FALSE(QFileInfo::exists(ArquivoCopiaAtualizacao(Dm().database())));  // gone once it went well
+    EXPECT_NO_THROW(outraEstacao());
+}
+
+TEST_F(Servidor, InicioComBancoMaisNovoQueOProgramaNaoAbre)
+{
+    const int programa = VersaoDosScripts(ScriptsDoPrograma());
+    outraEstacao()->executa(QStringLiteral("update config set cfg_versao = ? where cfg_codigo = 1"), {programa + 1});
+    perfil(QString(), servidor.senha());
+    errosEsperados = true;
+    Programa p;
+    EXPECT_FALSE(IniciaPrograma(p, {QStringLiteral("velkor")}));
+    EXPECT_TRUE(mostrou(QStringLiteral("O banco de dados está na versão %1, mais nova que a deste sistema (versão %2). "
+                                       "Atualize o sistema nesta estação antes de usar este banco de dados.\n"
+                                       "O sistema será fechado.")
+                            .arg(programa + 1)
+                            .arg(programa)));
+    EXPECT_TRUE(EncerramentoPedido());
+}
+
+TEST_F(Servidor, InicioComBancoLocalAnteriorAtualizaOBanco)
+{
+    // The local file of the program's folder: the embedded engine, no server.
+    bancoDaVersaoAnterior(criaBancoLocal());
+    Programa p;
+    ASSERT_TRUE(IniciaPrograma(p, {QStringLiteral("velkor")})) << (mensagens.empty() ? "" : qPrintable(mensagens[0].first));
+    EXPECT_TRUE(firebird::bancoLocal(Dm().database()));
+    EXPECT_EQ(VersaoBanco(Dm()), VersaoDosScripts(ScriptsDoPrograma()));
+    EXPECT_FALSE(QFileInfo::exists(ArquivoCopiaAtualizacao(Dm().database())));
 }

@@ -1,0 +1,25 @@
+#pragma once
+// The other workstations attached to a database, and whether a server keeps
+// it closed for an update: a database on a server is updated only while no
+// one else works on it.
+
+#include <QString>
+#include <QStringList>
+
+namespace velkor {
+
+class TDm;
+
+// One line per other attachment ("host (address): program"); the engine's
+// own attachments are not workstations.
+QStringList OutrasEstacoes(TDm &dm);
+// The update refused while they are attached, naming them.
+QString MensagemOutrasEstacoes(const QStringList &estacoes);
+
+// The database is in the engine's shutdown (closed to all but one
+// administrator's attachment), as an update on a server leaves it while it runs.
+bool BancoFechadoParaAtualizacao(TDm &dm);
+// Why nobody may work on such a database.
+QString MensagemBancoFechado(const QString &database);
+
+}  // namespace velkor
