@@ -23,7 +23,16 @@ using namespace velkor;
 
 namespace {
 const char *const Prefixo = "VELKOR_FECHAMENTO";
+
+// A workstation connected to the test's server loads February of agreement 10.
+Desfecho CarregaFevereiro(TDm &dm, const teste::EnderecoEstacao &e, FechamentoConvenio &f)
+{
+    teste::ConectaEstacao(dm, e);
+    firebird::defineEsperaBloqueio(60);
+    teste::SessaoFechamento();
+    return CarregaFechamentoConvenio(dm, 10, QStringLiteral("02/2024"), f);
 }
+}  // namespace
 
 // The workstation's side, started by the test below, never on its own.
 TEST(EstacaoDeFechamento, GravaFevereiroDaMetalurgica)
@@ -31,11 +40,8 @@ TEST(EstacaoDeFechamento, GravaFevereiroDaMetalurgica)
     const teste::EnderecoEstacao e = teste::EnderecoDaEstacao(Prefixo);
     if (e.banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
     TDm dm(QStringLiteral("estacao"));
-    teste::ConectaEstacao(dm, e);
-    firebird::defineEsperaBloqueio(60);
-    teste::SessaoFechamento();
     FechamentoConvenio f;
-    const Desfecho carregou = CarregaFechamentoConvenio(dm, 10, QStringLiteral("02/2024"), f);
+    const Desfecho carregou = CarregaFevereiro(dm, e, f);
     f.conta = 5;
     // Each drops a different row, so a mixed result would show.
     if (teste::NumeroDaEstacao() == 1) AlternaLinha(f.linhas, 0);
@@ -53,11 +59,8 @@ TEST(EstacaoDeFechamento, AlteraFevereiroGravado)
     const teste::EnderecoEstacao e = teste::EnderecoDaEstacao(Prefixo);
     if (e.banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
     TDm dm(QStringLiteral("estacao"));
-    teste::ConectaEstacao(dm, e);
-    firebird::defineEsperaBloqueio(60);
-    teste::SessaoFechamento();
     FechamentoConvenio f;
-    Desfecho d = CarregaFechamentoConvenio(dm, 10, QStringLiteral("02/2024"), f);
+    Desfecho d = CarregaFevereiro(dm, e, f);
     teste::AguardaLargada(e.largada);
     if (teste::NumeroDaEstacao() == 0) {
         if (d.ok())
