@@ -307,6 +307,16 @@ TEST(Atestados, TextoDeCadaTipo)
         EXPECT_FALSE(d.ok()) << ruim;
         EXPECT_EQ(d.texto, DiasInvalidos);
     }
+    // A start that is no date (the mask left half typed, a 31st of February) is refused, not printed.
+    for (const char *ruim : {"  /  /    ", "31/02/2026", "13/12/"}) {
+        DadosAtestado d = dados(TipoAtestado::Trabalhista, QStringLiteral("2"));
+        d.aPartir = QDate::fromString(QString::fromLatin1(ruim), QStringLiteral("dd/MM/yyyy"));
+        QString texto;
+        const Desfecho r = TextoAtestado(d, texto);
+        EXPECT_TRUE(r.recusou()) << ruim;
+        EXPECT_EQ(r.texto, DataInicioInvalida);
+        EXPECT_TRUE(texto.isEmpty());
+    }
 }
 
 TEST(Atestados, CamposDeCadaTipo)
