@@ -17,6 +17,11 @@ QString digitos(const QString &texto)
         if (c.isDigit()) d += c;
     return d;
 }
+// Pending and not charged: a charged booking keeps what its title was made of.
+bool alteravel(const LinhaAgenda &linha)
+{
+    return linha[CaSituacao] == QLatin1String("0") && linha[CaRecebido] == QLatin1String("0");
+}
 }  // namespace
 
 AberturaAgendamento AbreAgendamentoHorario(const LinhaAgenda &linha, const QDate &dia, const QDate &hoje,
@@ -33,7 +38,7 @@ AberturaAgendamento AbreAgendamentoHorario(const LinhaAgenda &linha, const QDate
         if (retroativo) return recusa("Não é permitido alterar retroativos.");
         if (LinhaBloqueada(linha)) return recusa("Horário não disponível para agendamento.");
         a.codigo = linha[CaCodigo].toLongLong();
-        a.modo = linha[CaSituacao] == QLatin1String("0") ? ModoCadastro::Alteracao : ModoCadastro::Leitura;
+        a.modo = alteravel(linha) ? ModoCadastro::Alteracao : ModoCadastro::Leitura;
         return a;
     }
     if (retroativo) return recusa("Não é permitido marcar agendamentos retroativos.");
@@ -49,7 +54,7 @@ AberturaAgendamento AbreAgendamentoEncaixe(const LinhaAgenda &linha)
     a.hora = linha[CaHora].trimmed();
     a.codigo = linha[CaCodigo].toLongLong();
     a.encaixe = true;
-    a.modo = ModoCadastro::Alteracao;
+    a.modo = alteravel(linha) ? ModoCadastro::Alteracao : ModoCadastro::Leitura;
     return a;
 }
 

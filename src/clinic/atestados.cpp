@@ -30,6 +30,7 @@ Desfecho TextoAtestado(const DadosAtestado &d, QString &texto)
         bool ok = false;
         const int dias = d.dias.trimmed().toInt(&ok);
         if (!ok || dias < 1) return Desfecho::recusado(DiasInvalidos);
+        if (!d.aPartir.isValid()) return Desfecho::recusado(DataInicioInvalida);
         texto = inicio +
             (d.tipo == TipoAtestado::Trabalhista ? QStringLiteral("trabalhistas") : QStringLiteral("escolares")) +
             QStringLiteral(" que ") + d.paciente + QStringLiteral(" deve  ficar  afastado de suas atividades durante ") +

@@ -35,7 +35,8 @@ struct DadosAtestado {
 };
 
 // The certificate's paragraph into `texto`; a number of days that is not a
-// whole number of at least 1 is refused.
+// whole number of at least 1, or a leave with no valid starting date, is
+// refused.
 Desfecho TextoAtestado(const DadosAtestado &dados, QString &texto);
 
 // The consent lines under the certificate; none without a disease's name.
@@ -43,5 +44,8 @@ QStringList BlocoCidAtestado(const QString &cid, const QString &descricao);
 
 inline const QString DiasInvalidos =
     QStringLiteral("A quantidade de dias deve ser um número inteiro maior ou igual a 1.");
+
+inline const QString DataInicioInvalida =
+    QStringLiteral("Data inválida em \"A Partir\", por favor verifique.");
 
 }  // namespace velkor

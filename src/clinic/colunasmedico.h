@@ -19,7 +19,8 @@ struct ColunaMedico {
     QString tipo;     // the column's type, fixed in the program
 };
 
-// The five presets of `medicamento` (upper-case text, up to 80 characters).
+// The five presets of `medicamento` (upper-case text, up to 80 characters,
+// kept as text blobs so that the row holds hundreds of doctors).
 QList<ColunaMedico> ColunasPosologia();
 // The frequent marks of `amb` and `cid` (integer 0/1, null until first set).
 ColunaMedico ColunaFrequenteAmb();
@@ -28,11 +29,14 @@ ColunaMedico ColunaFrequenteCid();
 // The prefix followed by the staff code, in upper case ("AMB_FREQ12").
 QString NomeColunaMedico(const QString &prefixo, int colCodigo);
 
-// Adds those of the doctor's columns that do not exist, each in a committed
-// transaction of its own, before the caller's work (refused inside an open
-// transaction). Stops at the first the database refuses: the error, logged.
+// Adds those of the doctor's columns that do not exist, one statement and one
+// committed transaction a table, before the caller's work (refused inside an
+// open transaction). Stops at the first table the database refuses: the
+// error, logged; a table out of format versions says what the administrator
+// must do (LimiteAlteracoesTabela).
 Desfecho CriaColunasMedico(TDm &dm, const QList<ColunaMedico> &colunas, int colCodigo);
 
 inline const QString ErroCriacaoColunas = QStringLiteral("Erro ao criar os campos do médico.");
+QString LimiteAlteracoesTabela(const QString &tabela);
 
 }  // namespace velkor

@@ -22,7 +22,7 @@ std::optional<FichaAgendamento> LeAgendamento(TDm &dm, qint64 codigo)
         QStringLiteral("select a.agm_data, a.agm_hora, a.col_medico, a.esp_codigo, a.agm_encaixe, a.pes_codigo, "
                        "a.dep_codigo, a.agm_pessoa, a.agm_fone, a.agm_obs, a.pto_codigo, a.cvo_codigo, "
                        "a.agm_convenio, a.agm_status, p.pes_contrato from agmedica a "
-                       "left join pessoa p on p.pes_codigo = a.pes_codigo where a.agm_codigo = ?"),
+                       "left join pessoa p on p.pes_codigo = a.pes_codigo and p.pes_natureza = 1 where a.agm_codigo = ?"),
         {codigo});
     if (l.vazio()) return std::nullopt;
     const auto v = [&](const char *c) { return l.valor(0, QString::fromLatin1(c)); };

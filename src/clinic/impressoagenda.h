@@ -36,6 +36,8 @@ enum class ImpressoAgenda { Envelope = 0, Ficha = 1 };
 std::unique_ptr<relatorio::Relatorio> RelatorioEnvelope(const PacienteImpresso &p);
 std::unique_ptr<relatorio::Relatorio> RelatorioFicha(const PacienteImpresso &p, const QDate &hoje);
 
+// The day's list needs at least two rows: fewer is no agenda to print.
+inline bool AgendaImprimivel(const QList<LinhaAgenda> &linhas) { return linhas.size() >= 2; }
 inline const QString EscolhaAgendaImpressao = QStringLiteral("Escolha uma agenda para realizar a impressão.");
 
 }  // namespace velkor

@@ -246,10 +246,13 @@ std::unique_ptr<relatorio::Relatorio> LayoutEncaminhamento(const QString &texto,
     auto r = novoDocumento(QStringLiteral("Encaminhamento"));
     const double largura = r->papel.larguraUtil();
     Banda &c = r->cabecalhoPagina;
-    c.altura = px(160);
+    c.altura = px(96);
     c.rotulo(0, px(64), largura, px(20), para).fonte = courier(13, true);
-    paragrafo(c, px(96), largura, QStringLiteral("ESTOU ENCAMINHANDO \n") + paciente, courier(13));
-    paragrafo(c, px(136), largura, texto, courier(13));
+    // Each growing text in a band of its own, so a longer one pushes the next down.
+    r->titulo.altura = px(40);
+    paragrafo(r->titulo, 0, largura, QStringLiteral("ESTOU ENCAMINHANDO \n") + paciente, courier(13));
+    r->resumo.altura = px(24);
+    paragrafo(r->resumo, 0, largura, texto, courier(13));
     rodapeMedico(*r, medico, localData);
     return r;
 }
@@ -260,10 +263,15 @@ std::unique_ptr<relatorio::Relatorio> LayoutAtestado(const QString &texto, const
     auto r = novoDocumento(QStringLiteral("Atestado médico"));
     const double largura = r->papel.larguraUtil();
     Banda &c = r->cabecalhoPagina;
-    c.altura = px(140);
+    c.altura = px(64);
     centrado(c, px(16), largura, QStringLiteral("ATESTADO MÉDICO"), courier(16, true));
-    paragrafo(c, px(64), largura, texto, courier(13));
-    if (!blocoCid.isEmpty()) paragrafo(c, px(112), largura, blocoCid.join(u'\n'), courier(12));
+    // The paragraph and the consent block in bands of their own: a long
+    // paragraph pushes the block down instead of running over it.
+    r->titulo.altura = px(48);
+    paragrafo(r->titulo, 0, largura, texto, courier(13));
+    r->resumo.altura = px(28);
+    r->resumo.visivel = !blocoCid.isEmpty();
+    if (!blocoCid.isEmpty()) paragrafo(r->resumo, 0, largura, blocoCid.join(u'\n'), courier(12));
     rodapeMedico(*r, medico, localData);
     return r;
 }

@@ -20,11 +20,11 @@ namespace {
 // The unique index that keeps one live booking per doctor, day and time.
 const QString IndiceHorario = QStringLiteral("UQ_AGMEDICA_HORARIO");
 
-PrecoConsulta primeiraLinha(TDm &dm, const QString &sql, const QVariantList &valores)
+std::optional<PrecoConsulta> primeiraLinha(TDm &dm, const QString &sql, const QVariantList &valores)
 {
     const Linhas l = LeLinhas(dm, sql, valores);
-    if (l.vazio()) return {};
-    return {Money::fromVariant(l.valores.first().value(0)), Money::fromVariant(l.valores.first().value(1))};
+    if (l.vazio()) return std::nullopt;
+    return PrecoConsulta{Money::fromVariant(l.valores.first().value(0)), Money::fromVariant(l.valores.first().value(1))};
 }
 
 QVariant nuloSeZero(qint64 v) { return v == 0 ? QVariant() : QVariant(v); }
@@ -81,9 +81,28 @@ QVariantList valoresComuns(PrecoAgendamento forma, const Agendamento &a, const P
 
 bool horarioJaMarcado(const ErroBanco &e) { return e.mensagem().contains(IndiceHorario, Qt::CaseInsensitive); }
 
+// Why an alter took no row, read after it failed.
+Desfecho motivoSemAlteracao(TDm &dm, qint64 agendamento)
+{
+    const Linhas l = LeLinhas(dm,
+                              QStringLiteral("select agm_recebido, coalesce(rpg_codigo, 0) from agmedica "
+                                             "where agm_codigo = ? and agm_desmarcado = 0"),
+                              {agendamento});
+    if (!l.vazio() && l.valores.first().value(0).toInt() != 0)
+        return Desfecho::recusado(AgendamentoJaRecebido(l.valores.first().value(1).toLongLong()));
+    return Desfecho::recusado(AgendamentoMudou);
+}
+
 }  // namespace
 
-PrecoConsulta PrecoPorConvenio(TDm &dm, int convenio, int procedimento)
+QString AgendamentoJaRecebido(qint64 titulo)
+{
+    const QString base = QStringLiteral("Essa consulta já foi recebida");
+    return (titulo > 0 ? base + QStringLiteral(" (título %1)").arg(titulo) : base) +
+           QStringLiteral(": valor, paciente e procedimento não podem mais ser alterados.");
+}
+
+std::optional<PrecoConsulta> PrecoPorConvenio(TDm &dm, int convenio, int procedimento)
 {
     return primeiraLinha(dm,
                          QStringLiteral("select coalesce(ctp_valor, 0), coalesce(ctp_repassemedico, 0) "
@@ -101,7 +120,8 @@ PrecoConsulta PrecoPorMatriz(TDm &dm, int procedimento, bool especialista, bool 
     return primeiraLinha(dm,
                          QStringLiteral("select coalesce(%1, 0), coalesce(%2, 0) from procedimento where pto_codigo = ?")
                              .arg(QLatin1String(par[0]), QLatin1String(par[1])),
-                         {procedimento});
+                        {procedimento})
+        .value_or(PrecoConsulta{});
 }
 
 int EspecialistaAgenda(TDm &dm, int medico, int especialidade)
@@ -117,12 +137,12 @@ qint64 ContaReceitaAgendamento(TDm &dm, qint64 agendamento)
 {
     const Linhas a = LeLinhas(dm,
                               QStringLiteral("select pto_codigo, coalesce(agm_especialista, 0), "
-                                             "coalesce(agm_convenio, 0) from agmedica where agm_codigo = ?"),
+                                             "coalesce(agm_convenio, 0), cvo_codigo from agmedica where agm_codigo = ?"),
                               {agendamento});
     if (a.vazio()) return 0;
     const QVariantList &l = a.valores.first();
-    // A booking priced by an agreement has neither flag: plan patient, clinician.
-    const QString coluna = ColunaContaReceita(l.value(1).toInt(), l.value(2).toInt());
+    // Only the agreement's price list names an agreement on the booking.
+    const QString coluna = ColunaContaReceita(!l.value(3).isNull(), l.value(1).toInt(), l.value(2).toInt());
     const Linhas c = LeLinhas(dm, QStringLiteral("select coalesce(%1, 0) from procedimento where pto_codigo = ?").arg(coluna),
                               {l.value(0)});
     return c.vazio() ? 0 : c.valores.first().value(0).toLongLong();
@@ -143,12 +163,14 @@ Desfecho GravaAgendamento(TDm &dm, PrecoAgendamento forma, ModoCadastro modo, Ag
     qint64 codigo = a.codigo;
     const Desfecho d = ExecutaGravacaoRepetindo(dm, opcoes, [&]() -> Desfecho {
         const int especialista = forma == PrecoAgendamento::Matriz ? EspecialistaAgenda(dm, a.medico, a.especialidade) : 0;
-        const PrecoConsulta preco = forma == PrecoAgendamento::Convenio
-                                        ? PrecoPorConvenio(dm, a.convenio, a.procedimento)
-                                        : PrecoPorMatriz(dm, a.procedimento, especialista == 1, a.particular);
-        // A title of 0 could never be received while the agenda shows it paid.
-        if (preco.valor <= Money()) return Desfecho::recusado(AgendamentoSemValor);
-        QVariantList valores = valoresComuns(forma, a, preco, especialista);
+        const std::optional<PrecoConsulta> preco =
+            forma == PrecoAgendamento::Convenio
+                ? PrecoPorConvenio(dm, a.convenio, a.procedimento)
+                : std::optional(PrecoPorMatriz(dm, a.procedimento, especialista == 1, a.particular));
+        // An agreement that never priced the procedure is a gap to fill, not a free consultation.
+        if (!preco) return Desfecho::recusado(AgendamentoSemPreco);
+        if (preco->valor < Money() || preco->repasse < Money()) return Desfecho::recusado(AgendamentoValorNegativo);
+        QVariantList valores = valoresComuns(forma, a, *preco, especialista);
         QString sql;
         if (inclui) {
             codigo = dm.GeraCodigo(QStringLiteral("gen_agmedica"));
@@ -162,17 +184,18 @@ Desfecho GravaAgendamento(TDm &dm, PrecoAgendamento forma, ModoCadastro modo, Ag
         } else {
             QStringList sets;
             for (const QString &c : colunasComuns()) sets << c + QStringLiteral(" = ?");
-            // Only a booking still pending and live is changed.
+            // Only a booking still pending, live and not charged is changed: a
+            // charged one has its title.
             sql = QStringLiteral("update agmedica set %1, agm_dtaltagendamento = current_date, agm_status = 0, "
                                  "agm_repassadomedico = 0 where agm_codigo = ? and agm_status = 0 and "
-                                 "agm_desmarcado = 0")
+                                 "agm_desmarcado = 0 and coalesce(agm_recebido, 0) = 0")
                       .arg(sets.join(QStringLiteral(", ")));
             valores << codigo;
         }
         const QString comValores = SqlComValores(sql, valores);
         try {
             QSqlQuery q = ExecutaRegistrando(dm, ultimo, sql, valores);
-            if (!inclui && q.numRowsAffected() != 1) return Desfecho::recusado(AgendamentoMudou);
+            if (!inclui && q.numRowsAffected() != 1) return motivoSemAlteracao(dm, codigo);
         } catch (const ErroBanco &e) {
             if (horarioJaMarcado(e)) return Desfecho::recusado(HorarioOcupado);
             throw;

@@ -11,6 +11,8 @@
 #include "core/base/modocadastro.h"
 #include "core/base/money.h"
 
+#include <optional>
+
 namespace velkor {
 
 class TDm;
@@ -20,24 +22,32 @@ struct PrecoConsulta {
     Money repasse;  // the doctor's share
 };
 
-// The agreement's price row for the procedure; 0/0 when it has none.
-PrecoConsulta PrecoPorConvenio(TDm &dm, int convenio, int procedimento);
+// The agreement's price row for the procedure; none when it has no row.
+std::optional<PrecoConsulta> PrecoPorConvenio(TDm &dm, int convenio, int procedimento);
 // The procedure's matrix cell; an empty price is 0.
 PrecoConsulta PrecoPorMatriz(TDm &dm, int procedimento, bool especialista, bool particular);
 // The doctor's specialist flag in the speciality; 0 without a set-up row.
 int EspecialistaAgenda(TDm &dm, int medico, int especialidade);
 
 // The revenue account of a saved booking; 0 when the procedure names none.
+// A booking priced by an agreement goes to the procedure's general account
+// (the plan's clinician account when it has none).
 qint64 ContaReceitaAgendamento(TDm &dm, qint64 agendamento);
 
 inline const QString HorarioOcupado = QStringLiteral("Horário já ocupado para esse médico.");
-inline const QString AgendamentoSemValor = QStringLiteral(
-    "Esse procedimento não tem valor para esse atendimento, por isso não pode ser agendado.");
+inline const QString AgendamentoSemPreco = QStringLiteral(
+    "Esse procedimento não tem preço nesse convênio: informe o preço no cadastro do convênio.");
+inline const QString AgendamentoValorNegativo =
+    QStringLiteral("O valor desse procedimento está negativo, por isso não pode ser agendado.");
+// A charged booking keeps the price, patient and procedure of its title.
+QString AgendamentoJaRecebido(qint64 titulo);
 
-// Include (a new code into `a.codigo`) or alter a pending booking. Refuses
-// empty mandatory fields, a price of 0, a slot another desk has just taken
-// (HorarioOcupado: the screen rebuilds the day) and a booking that is no
-// longer pending (AgendamentoMudou).
+// Include (a new code into `a.codigo`) or alter a pending booking. A price
+// of 0 is a free consultation (a follow-up). Refuses empty mandatory fields,
+// an agreement without a price row for the procedure, a slot another desk
+// has just taken (HorarioOcupado: the screen rebuilds the day), a charged
+// booking (AgendamentoJaRecebido) and a booking that is no longer pending
+// (AgendamentoMudou).
 Desfecho GravaAgendamento(TDm &dm, PrecoAgendamento forma, ModoCadastro modo, Agendamento &a, const QString &tela);
 
 }  // namespace velkor

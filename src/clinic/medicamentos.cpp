@@ -55,9 +55,12 @@ Desfecho GravaMedicamento(TDm &dm, ModoCadastro modo, Medicamento &m, int medico
 {
     if (m.nome.trimmed().isEmpty()) return Desfecho::faltam({RotuloDescricaoMedicamento});
     if (modo != ModoCadastro::Inclusao && modo != ModoCadastro::Alteracao) return Desfecho::feito();
+    // The presets are text blobs, which hold any length: the limit is kept here.
+    for (const QString &p : m.posologias)
+        if (p.trimmed().size() > TamanhoPosologia) return Desfecho::recusado(PosologiaLonga);
     const QStringList colunas = colunasPosologia(medico);
     QVariantList posologias;
-    for (const QString &p : m.posologias) posologias << TextoValor(p.toUpper(), true);
+    for (const QString &p : m.posologias) posologias << TextoValor(p.trimmed().toUpper(), true);
     QString ultimo;
     OpcoesGravacao opcoes;
     opcoes.form = tela;

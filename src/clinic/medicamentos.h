@@ -22,7 +22,7 @@ struct Medicamento {
     qint64 codigo = 0;
     QString nome;
     int uso = 12;                       // route index (ViasMedicamento)
-    std::array<QString, 5> posologias;  // the doctor's presets
+    std::array<QString, 5> posologias;  // the doctor's presets, up to TamanhoPosologia each
 };
 
 // The medicine with the doctor's presets; none when the code is unknown.
@@ -49,5 +49,9 @@ QList<MedicamentoPesquisado> PesquisaMedicamentos(TDm &dm, const QString &texto)
 inline constexpr int MinimoPesquisaMedicamento = 2;
 
 inline const QString RotuloDescricaoMedicamento = QStringLiteral("Descrição");
+
+inline constexpr int TamanhoPosologia = 80;
+inline const QString PosologiaLonga =
+    QStringLiteral("Cada linha de posologia deve ter no máximo 80 caracteres, por favor verifique.");
 
 }  // namespace velkor

@@ -43,6 +43,7 @@ PacientePrescricao PacienteDaPrescricao(TDm &dm, qint64 agendamento, const QDate
     p.dependente = q.value(1).toInt();
     p.medico = q.value(2).toInt();
     p.especialidade = q.value(3).toInt();
+    p.agendado = q.value(4).toString();
     if (p.dependente > 0) {
         p.rotulo = p.nomeLimpo = q.value(8).isNull() ? q.value(4).toString() : q.value(8).toString();
         return p;

@@ -47,6 +47,7 @@ struct PacientePrescricao {
     int especialidade = 0;
     QString rotulo;     // holder: "SR. "/"SRA " + name + " - " + age + " ANOS "; dependant: the name
     QString nomeLimpo;  // the name the printout gives: the holder with his "SR. "/"SRA "
+    QString agendado;   // the name as booked (agm_pessoa)
 };
 PacientePrescricao PacienteDaPrescricao(TDm &dm, qint64 agendamento, const QDate &hoje = QDate::currentDate());
 

@@ -1,6 +1,7 @@
 #include "clinic/recebimentoconsulta.h"
 
 #include "clinic/acoesagenda.h"
+#include "clinic/marcacao.h"
 #include "core/base/carimbos.h"
 #include "core/base/sessao.h"
 #include "core/database/dm.h"
@@ -14,7 +15,7 @@ namespace {
 
 const QString SqlMarca = QStringLiteral(
     "update agmedica set agm_recebido = 1, rpg_codigo = ? where agm_codigo = ? and agm_recebido = 0 "
-    "and agm_desmarcado = 0 and coalesce(pes_codigo, 0) > 0 and coalesce(agm_valor, 0) > 0");
+    "and agm_desmarcado = 0 and coalesce(pes_codigo, 0) > 0 and coalesce(agm_valor, 0) >= 0");
 
 // Why the mark took no row, read after it failed.
 Desfecho motivoRecusa(TDm &dm, qint64 agendamento)
@@ -25,7 +26,7 @@ Desfecho motivoRecusa(TDm &dm, qint64 agendamento)
     if (!q.next() || q.value(1).toInt() != 0) return Desfecho::recusado(AgendamentoMudou);
     if (q.value(0).toInt() != 0) return Desfecho::recusado(ConsultaJaRecebida);
     if (q.value(2).toLongLong() <= 0) return Desfecho::recusado(PacienteNaoCadastrado);
-    return Desfecho::recusado(ConsultaSemValor);
+    return Desfecho::recusado(ConsultaValorNegativo);
 }
 
 }  // namespace
@@ -69,8 +70,9 @@ QDate VencimentoInformado(const QDate &vencimentoAssociado, const QDate &hoje)
     return QDate(mes.year(), mes.month(), qMin(dia, mes.daysInMonth()));
 }
 
-QString ColunaContaReceita(int especialista, int convenio)
+QString ColunaContaReceita(bool porConvenio, int especialista, int convenio)
 {
+    if (porConvenio) return QStringLiteral("coalesce(plc_codigo, plc_planocli)");
     if (especialista == 1) return convenio == 0 ? QStringLiteral("plc_planoesp") : QStringLiteral("plc_partesp");
     return convenio == 0 ? QStringLiteral("plc_planocli") : QStringLiteral("plc_partcli");
 }
@@ -97,30 +99,33 @@ Desfecho CobraConsulta(TDm &dm, qint64 agendamento, qint64 &titulo)
         if (ExecutaRegistrando(dm, ultimo, SqlMarca, {novo, agendamento}).numRowsAffected() != 1)
             return motivoRecusa(dm, agendamento);
         QSqlQuery a = dm.executa(
-            QStringLiteral("select a.agm_data, a.agm_valor, a.pes_codigo, a.pto_codigo, coalesce(a.agm_especialista, 0), "
-                           "coalesce(a.agm_convenio, 0), coalesce(s.emp_codigo, 0), coalesce(e.ctc_codigo, 0) "
-                           "from agmedica a left join pessoa s on s.pes_codigo = a.pes_codigo "
+            QStringLiteral("select a.agm_data, a.agm_valor, a.pes_codigo, coalesce(s.emp_codigo, 0), "
+                           "coalesce(e.ctc_codigo, 0) from agmedica a "
+                           "left join pessoa s on s.pes_codigo = a.pes_codigo and s.pes_natureza = 1 "
                            "left join empresa e on e.emp_codigo = s.emp_codigo where a.agm_codigo = ?"),
             {agendamento});
         a.next();
+        const Money valor = Money::fromVariant(a.value(1));
+        if (valor == Money()) {
+            // A free follow-up: received, with no title to take money for.
+            dm.executa(QStringLiteral("update agmedica set rpg_codigo = null where agm_codigo = ?"), {agendamento});
+            novo = 0;
+            return Desfecho::feito(ConsultaSemTitulo);
+        }
         const QDate data = a.value(0).toDate();
-        const QVariant valor = Money::fromVariant(a.value(1)).toVariant();
-        QSqlQuery c = ExecutaRegistrando(dm, ultimo,
-                                         QStringLiteral("select ") + ColunaContaReceita(a.value(4).toInt(), a.value(5).toInt()) +
-                                             QStringLiteral(" as plc_codigo from procedimento where pto_codigo = ?"),
-                                         {a.value(3)});
-        const QVariant planoConta = c.next() ? c.value(0) : QVariant();
+        const qint64 conta = ContaReceitaAgendamento(dm, agendamento);
         ExecutaRegistrando(dm, ultimo,
                            QStringLiteral("insert into recpag (rpg_origem, emp_codigo, rpg_codigo, rpg_parcela, plc_codigo, "
                                           "rpg_dtemissao, rpg_dtvencimento, rpg_dtcobranca, rpg_tipo, rpg_natureza, rpg_valor, "
-                                          "pes_codigo, rpg_microloggerou, rpg_dthrgerou, agm_codigo) "
-                                          "values (?, ?, ?, 1, ?, ?, ?, ?, 1, ?, ?, ?, ?, current_timestamp, ?)"),
-                           {constantes::origem::ConsultaClinica, a.value(6), novo, planoConta, data, data, data,
-                            constantes::natureza::ConsultaOuComissao, valor, a.value(2), UsuarioLog(), agendamento});
+                                          "pes_codigo, pes_natureza, rpg_microloggerou, rpg_dthrgerou, agm_codigo) "
+                                          "values (?, ?, ?, 1, ?, ?, ?, ?, 1, ?, ?, ?, 1, ?, current_timestamp, ?)"),
+                           {constantes::origem::ConsultaClinica, a.value(3), novo, conta > 0 ? QVariant(conta) : QVariant(),
+                            data, data, data, constantes::natureza::ConsultaOuComissao, valor.toVariant(), a.value(2),
+                            UsuarioLog(), agendamento});
         ExecutaRegistrando(dm, ultimo,
                            QStringLiteral("insert into rpgctcusto (ctc_codigo, rpg_codigo, rpg_parcela, rpc_valor) "
                                           "values (?, ?, 1, ?)"),
-                           {a.value(7), novo, valor});
+                           {a.value(4), novo, valor.toVariant()});
         return Desfecho::feito();
     });
     if (d.ok()) titulo = novo;

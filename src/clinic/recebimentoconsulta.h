@@ -43,14 +43,16 @@ std::optional<ConsultaACobrar> LeConsultaACobrar(TDm &dm, qint64 agendamento);
 // else in the next month; invalid without a due date.
 QDate VencimentoInformado(const QDate &vencimentoAssociado, const QDate &hoje);
 
-// The procedure's column of the revenue account for the booking's flags.
-QString ColunaContaReceita(int especialista, int convenio);
+// The procedure's column of the revenue account for the booking's flags; a
+// booking priced by an agreement takes the general account.
+QString ColunaContaReceita(bool porConvenio, int especialista, int convenio);
 
 // The checks on the row before the dialog opens.
 Desfecho ConfereRecebimento(const LinhaAgenda &linha);
 
 // Marks the booking received and writes its title and share; the new
-// title's code in `titulo`.
+// title's code in `titulo`. A consultation of 0 (a free follow-up) is only
+// marked received: `titulo` 0 and the text ConsultaSemTitulo.
 Desfecho CobraConsulta(TDm &dm, qint64 agendamento, qint64 &titulo);
 
 // "REC. DO PACIENTE  " and the patient: the history of the receipt.
@@ -59,8 +61,10 @@ QString HistoricoRecebimentoConsulta(const QString &paciente);
 inline const QString ConsultaJaRecebida = QStringLiteral("Essa consulta já foi recebida.");
 inline const QString PacienteNaoCadastrado = QStringLiteral(
     "Esse paciente ainda não possui cadastro no sistema,\r cadastre o cliente e depois altere no agendamento.");
-inline const QString ConsultaSemValor =
-    QStringLiteral("Essa consulta está sem valor: corrija o valor no agendamento antes de receber.");
+inline const QString ConsultaValorNegativo =
+    QStringLiteral("Essa consulta está com valor negativo: corrija o valor no agendamento antes de receber.");
+inline const QString ConsultaSemTitulo =
+    QStringLiteral("Consulta sem valor (retorno): marcada como recebida, nenhum título foi gerado.");
 inline const QString ErroFinalizarConsulta = QStringLiteral("Erro ao finalizar consulta");
 
 }  // namespace velkor

@@ -76,6 +76,9 @@ QString conferencia(const DadosConvenio &c)
     if (c.descontoPerc < Money{} || c.descontoPerc > Money::fromInt(100))
         return QStringLiteral("O percentual de desconto deve estar entre 0 e 100.");
     if (c.opcaoCobranca < 0 || c.opcaoCobranca > 1) return QStringLiteral("Opção de cobrança inválida.");
+    for (const PrecoConvenio &p : c.precos)
+        if (p.valor < Money{} || p.repasse < Money{})
+            return QStringLiteral("Valor negativo no procedimento %1.").arg(p.descricao);
     if (c.cidade != 0) {
         const ResultadoBusca r = BuscaDescricao(QStringLiteral("Cidade"), QString::number(c.cidade));
         if (!r.achou) return r.mensagem;
@@ -94,6 +97,22 @@ void gravaContatos(TDm &dm, qint64 convenio, const QList<ContatoConvenio> &conta
         for (auto &v : colunasContato().valores(gravado)) colunas.push_back(std::move(v));
         const ComandoSql c = ComandoInsercao(QStringLiteral("conveniocontato"), colunas);
         dm.executa(c.sql, c.valores);
+    }
+}
+
+void gravaPrecos(TDm &dm, qint64 convenio, const QList<PrecoConvenio> &precos)
+{
+    for (const PrecoConvenio &p : precos) {
+        const QVariantList valores{p.valor.toVariant(), p.repasse.toVariant(), convenio, p.procedimento};
+        if (dm.executa(QStringLiteral("update convenioprocedimento set ctp_valor = ?, ctp_repassemedico = ? "
+                                      "where cvo_codigo = ? and pto_codigo = ?"),
+                       valores)
+                .numRowsAffected() > 0)
+            continue;
+        dm.executa(QStringLiteral("insert into convenioprocedimento (ctp_valor, ctp_repassemedico, cvo_codigo, "
+                                  "pto_codigo, ctp_codigo) values (?, ?, ?, ?, (select coalesce(max(ctp_codigo), 0) + 1 "
+                                  "from convenioprocedimento where cvo_codigo = ?))"),
+                   valores + QVariantList{convenio});
     }
 }
 
@@ -142,7 +161,26 @@ std::optional<DadosConvenio> CarregaConvenio(TDm &dm, qint64 codigo)
     c->codigo = codigo;
     c->contatos = colunasContato().lista(
         dm, QStringLiteral("select * from conveniocontato where cvo_codigo = ? order by cct_codigo"), {codigo});
+    c->precos = PrecosConvenio(dm, codigo);
     return c;
+}
+
+QList<PrecoConvenio> PrecosConvenio(TDm &dm, qint64 convenio)
+{
+    const Linhas l = LeLinhas(dm,
+                              QStringLiteral("select p.pto_codigo, p.pto_descricao, "
+                                             "(select max(c.ctp_valor) from convenioprocedimento c "
+                                             "where c.cvo_codigo = ? and c.pto_codigo = p.pto_codigo), "
+                                             "(select max(c.ctp_repassemedico) from convenioprocedimento c "
+                                             "where c.cvo_codigo = ? and c.pto_codigo = p.pto_codigo) "
+                                             "from procedimento p where p.pto_codigo > 0 "
+                                             "and coalesce(p.pto_excluido, 0) = 0 order by p.pto_descricao, p.pto_codigo"),
+                              {convenio, convenio});
+    QList<PrecoConvenio> r;
+    for (const QVariantList &v : l.valores)
+        r.append({v.value(0).toLongLong(), v.value(1).toString(), Money::fromVariant(v.value(2)),
+                  Money::fromVariant(v.value(3))});
+    return r;
 }
 
 Desfecho GravaConvenio(TDm &dm, ModoCadastro modo, DadosConvenio &c, const QString &tela)
@@ -171,6 +209,7 @@ Desfecho GravaConvenio(TDm &dm, ModoCadastro modo, DadosConvenio &c, const QStri
                 return Desfecho::recusado(QStringLiteral("Convênio não encontrado."));
         }
         gravaContatos(dm, codigo, c.contatos);
+        gravaPrecos(dm, codigo, c.precos);
         GravaLogSql(comando.sql, comando.valores, tela);
         return Desfecho::feito();
     });

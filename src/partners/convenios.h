@@ -35,6 +35,14 @@ struct ContatoConvenio {
     bool vazio() const;
 };
 
+// A procedure's price for the agreement's patients and the doctor's share.
+struct PrecoConvenio {
+    qint64 procedimento = 0;
+    QString descricao;
+    Money valor;
+    Money repasse;
+};
+
 struct DadosConvenio {
     qint64 codigo = 0;
     qint64 pai = 0;     // the agreement this one belongs to; 0 none
@@ -47,13 +55,21 @@ struct DadosConvenio {
     Money descontoPerc;     // on the monthly fees only
     QString obs;
     QList<ContatoConvenio> contatos;  // in the grid's order; empty rows are no contact
+    QList<PrecoConvenio> precos;      // the procedures priced on the screen
 };
+
+// Every procedure in use by name, with the agreement's price and share (0
+// where the agreement has none yet; all 0 for agreement 0, a new one).
+QList<PrecoConvenio> PrecosConvenio(TDm &dm, qint64 convenio);
 
 std::optional<DadosConvenio> CarregaConvenio(TDm &dm, qint64 codigo);
 
-// The save: the name is mandatory; e-mails, city, days and percent checked;
-// then in one transaction the agreement's row (with its logsql row) and its
-// contacts, numbered 1, 2, 3 in the given order. Include sets the new code.
+// The save: the name is mandatory; e-mails, city, days, percent and prices
+// (none below 0; a price of 0 is a free consultation) checked; then in one
+// transaction the agreement's row (with its logsql row), its contacts,
+// numbered 1, 2, 3 in the given order, and its procedure prices (a procedure
+// without a price row gets one, numbered after the agreement's highest).
+// Include sets the new code.
 Desfecho GravaConvenio(TDm &dm, ModoCadastro modo, DadosConvenio &c, const QString &tela);
 
 // The list "Convênio": code, name, phone and fax of the agreements in force.

@@ -313,9 +313,9 @@ Desfecho CarregaFechamentoConvenio(TDm &dm, qint64 convenio, const QString &refe
     const QString naturezas = FiltroNaturezas(f.naturezas, valores);
     q = dm.executa(QStringLiteral("select p.pes_contrato, p.pes_codigo, p.pes_nome, r.rpg_dtvencimento, r.rpg_valor, "
                                   "r.rpg_codigo, r.rpg_parcela, r.rpg_natureza, p.cvo_responsavel "
-                                  "from recpag r join pessoa p on p.pes_codigo = r.pes_codigo and p.pes_natureza = 1 "
+                                  "from recpag r join pessoa p on p.pes_codigo = r.pes_codigo and p.pes_natureza = r.pes_natureza "
                                   "where r.rpg_dtvencimento between ? and ? and coalesce(r.rpg_agrupamento, 0) = 0 "
-                                  "and p.cvo_codigo = ? and r.pes_codigo > 0 and r.rpg_tipo = 1") +
+                                  "and p.cvo_codigo = ? and r.pes_codigo > 0 and r.rpg_tipo = 1 and r.pes_natureza = 1") +
                        naturezas + QStringLiteral(" order by p.pes_nome, r.rpg_dtvencimento"),
                    valores, true);
     while (q.next()) {
@@ -337,7 +337,8 @@ QList<LinhaFechamento> TitulosAbertosMembro(TDm &dm, qint64 membro, const QList<
     QSqlQuery q = dm.executa(QStringLiteral("select p.pes_contrato, p.pes_codigo, p.pes_nome, r.rpg_dtvencimento, "
                                             "r.rpg_valor, r.rpg_codigo, r.rpg_parcela, r.rpg_natureza "
                                             "from recpag r join pessoa p on p.pes_codigo = r.pes_codigo "
-                                            "where r.pes_codigo = ? and r.rpg_tipo = 1 and r.rpg_vlrpendente > 0 "
+                                            "and p.pes_natureza = r.pes_natureza "
+                                            "where r.pes_codigo = ? and r.pes_natureza = 1 and r.rpg_tipo = 1 and r.rpg_vlrpendente > 0 "
                                             "and coalesce(r.rpg_agrupamento, 0) = 0 "
                                             "and (r.fcv_codigo is null or r.fcv_codigo = ?)") +
                                  filtro + QStringLiteral(" order by p.pes_nome, r.rpg_dtvencimento"),

@@ -8,9 +8,11 @@
 namespace velkor {
 namespace {
 
-LinhaAgenda linha(const char *hora, const char *paciente, const char *situacao, const char *codigo = "")
+LinhaAgenda linha(const char *hora, const char *paciente, const char *situacao, const char *codigo = "",
+                  const char *recebido = "0")
 {
     LinhaAgenda l;
+    l[CaRecebido] = QString::fromLatin1(recebido);
     l[CaHora] = QString::fromLatin1(hora);
     l[CaPaciente] = QString::fromUtf8(paciente);
     l[CaSituacao] = QString::fromLatin1(situacao);
@@ -45,6 +47,7 @@ TEST(AberturaAgendamento, GradeDosHorarios)
         {"vazio de hoje", linha("08:00", "", ""), hoje, true, ModoCadastro::Inclusao, ""},
         {"vazio de amanhã", linha("08:30", "", ""), amanha, true, ModoCadastro::Inclusao, ""},
         {"pendente de hoje", linha("08:00", "MARIA", "0", "7"), hoje, true, ModoCadastro::Alteracao, ""},
+        {"pendente já recebida", linha("08:00", "MARIA", "0", "7", "1"), hoje, true, ModoCadastro::Leitura, ""},
         {"chegou", linha("08:00", "MARIA", "1", "7"), hoje, true, ModoCadastro::Leitura, ""},
         {"finalizado", linha("08:00", "MARIA", "4", "7"), amanha, true, ModoCadastro::Leitura, ""},
     };
@@ -74,6 +77,7 @@ TEST(AberturaAgendamento, GradeDosEncaixes)
          "Só é possivel alterar um agendamento pendente."},
         {"pendente sem hora", linha("", "JOSE", "0", "9"), ModoCadastro::Nenhum, ""},
         {"pendente", linha("14:05", "JOSE", "0", "9"), ModoCadastro::Alteracao, ""},
+        {"pendente já recebido", linha("14:05", "JOSE", "0", "9", "1"), ModoCadastro::Leitura, ""},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

@@ -1,9 +1,11 @@
-// The per-doctor columns: added once, named by the staff code, and a refusal
-// of the database reported instead of hidden.
+// The per-doctor columns: added once, named by the staff code, a refusal of
+// the database reported instead of hidden, and room for 250 doctors before
+// the engine's limit, which is named with what to do about it.
 
 #include "fixtureclinica.h"
 
 #include "clinic/colunasmedico.h"
+#include "clinic/medicamentos.h"
 
 #include <gtest/gtest.h>
 
@@ -46,12 +48,12 @@ TEST_F(ColunasMedicoNoBanco, UmaRecusaDoBancoEhInformadaENaoEscondida)
 {
     const QList<ColunaMedico> c{{QStringLiteral("prontuario"), QStringLiteral("tst_ok"), QStringLiteral("integer")},
                                 {QStringLiteral("tabela_que_nao_existe"), QStringLiteral("tst_x"), QStringLiteral("integer")},
-                                {QStringLiteral("prontuario"), QStringLiteral("tst_depois"), QStringLiteral("integer")}};
+                                {QStringLiteral("cid"), QStringLiteral("tst_depois"), QStringLiteral("integer")}};
     const Desfecho d = CriaColunasMedico(dm(), c, 9);
     EXPECT_TRUE(d.falhou());
     EXPECT_TRUE(d.texto.startsWith(ErroCriacaoColunas));
     EXPECT_EQ(colunas(QStringLiteral("prontuario"), QStringLiteral("TST_OK9")), 1);  // committed before the failure
-    EXPECT_EQ(colunas(QStringLiteral("prontuario"), QStringLiteral("TST_DEPOIS9")), 0);
+    EXPECT_EQ(colunas(QStringLiteral("cid"), QStringLiteral("TST_DEPOIS9")), 0);
     EXPECT_FALSE(dm().emTransacao());
 }
 
@@ -68,6 +70,43 @@ TEST_F(ColunasMedicoNoBanco, RecusaDentroDeUmaTransacaoENomesQueNaoSaoIdentifica
                                   3)
                     .falhou());
     EXPECT_EQ(colunas(QStringLiteral("prontuario"), QStringLiteral("TST_T")), 0);
+}
+
+TEST_F(ColunasMedicoNoBanco, DuzentosECinquentaMedicosEOLimiteDoBanco)
+{
+    QList<ColunaMedico> todas = ColunasPosologia();
+    todas << ColunaFrequenteCid() << ColunaFrequenteAmb();
+    constexpr int Medicos = 250;
+    for (int medico = 1; medico <= Medicos; ++medico) {
+        const Desfecho d = CriaColunasMedico(dm(), todas, medico);
+        ASSERT_TRUE(d.ok()) << medico << ": " << d.texto.toStdString();
+    }
+    EXPECT_EQ(colunas(QStringLiteral("medicamento"), QStringLiteral("MED_POS")), 5 * Medicos);
+    EXPECT_EQ(colunas(QStringLiteral("cid"), QStringLiteral("CID_FREQ")), Medicos);
+    EXPECT_EQ(colunas(QStringLiteral("amb"), QStringLiteral("AMB_FREQ")), Medicos);
+
+    // The last doctor's presets are kept as typed, accents and all, up to 80 characters.
+    Medicamento m = NovoMedicamento(QStringLiteral("dipirona"));
+    m.posologias[0] = QStringLiteral("tomar 1 comprimido após as refeições");
+    m.posologias[4] = QString(80, u'X');
+    ASSERT_TRUE(GravaMedicamento(dm(), ModoCadastro::Inclusao, m, Medicos, QStringLiteral("Medicamento")).ok());
+    const auto lido = LeMedicamento(dm(), m.codigo, Medicos);
+    ASSERT_TRUE(lido.has_value());
+    EXPECT_EQ(lido->posologias[0], QStringLiteral("TOMAR 1 COMPRIMIDO APÓS AS REFEIÇÕES"));
+    EXPECT_EQ(lido->posologias[4], QString(80, u'X'));
+    m.posologias[1] = QString(81, u'Y');
+    EXPECT_EQ(GravaMedicamento(dm(), ModoCadastro::Alteracao, m, Medicos, QStringLiteral("Medicamento")).texto,
+              PosologiaLonga);
+
+    // Past the engine's count of table versions: the administrator's way out.
+    errosEsperados = true;
+    Desfecho limite = Desfecho::feito();
+    for (int medico = Medicos + 1; medico <= Medicos + 10 && limite.ok(); ++medico)
+        limite = CriaColunasMedico(dm(), {ColunaFrequenteCid()}, medico);
+    ASSERT_TRUE(limite.falhou());
+    EXPECT_EQ(limite.texto, LimiteAlteracoesTabela(QStringLiteral("cid"))) << limite.texto.toStdString();
+    EXPECT_TRUE(limite.texto.contains(QStringLiteral("backup e a restauração")));
+    EXPECT_FALSE(dm().emTransacao());
 }
 
 }  // namespace

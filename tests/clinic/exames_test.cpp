@@ -307,6 +307,16 @@ TEST(Atestados, TextoDeCadaTipo)
         EXPECT_FALSE(d.ok()) << ruim;
         EXPECT_EQ(d.texto, DiasInvalidos);
     }
+    // A start that is no date (the mask left half typed, a 31st of February) is refused, not printed.
+    for (const char *ruim : {"  /  /    ", "31/02/2026", "13/12/"}) {
+        DadosAtestado d = dados(TipoAtestado::Trabalhista, QStringLiteral("2"));
+        d.aPartir = QDate::fromString(QString::fromLatin1(ruim), QStringLiteral("dd/MM/yyyy"));
+        QString texto;
+        const Desfecho r = TextoAtestado(d, texto);
+        EXPECT_TRUE(r.recusou()) << ruim;
+        EXPECT_EQ(r.texto, DataInicioInvalida);
+        EXPECT_TRUE(texto.isEmpty());
+    }
 }
 
 TEST(Atestados, CamposDeCadaTipo)
@@ -348,6 +358,69 @@ TEST_F(Encaminhamentos, AtestadoImpressoComTituloTextoEConsentimento)
                              QStringLiteral("CID : J11"), QStringLiteral("Assinatura do Paciente"),
                              QStringLiteral("DRA. HELENA"), QStringLiteral("GOIÂNIA - GO,13 DE MARÇO DE 2026")})
         EXPECT_TRUE(p.contem(e)) << e.toStdString();
+}
+
+// The box of the first text of the page holding `parte`; an empty box when none.
+QRectF caixaDoTexto(const relatorio::Pagina &p, const QString &parte)
+{
+    for (const auto &item : p.itens)
+        if (const auto *t = std::get_if<relatorio::TextoPagina>(&item); t && t->texto.contains(parte)) return t->caixa;
+    return {};
+}
+
+// The lowest edge of the texts between the first holding `de` and the first
+// holding `ate` (excluded), in the page's order.
+double fundoDosTextos(const relatorio::Pagina &p, const QString &de, const QString &ate)
+{
+    double fundo = 0;
+    bool dentro = false;
+    for (const auto &item : p.itens) {
+        const auto *t = std::get_if<relatorio::TextoPagina>(&item);
+        if (!t) continue;
+        if (t->texto.contains(ate)) break;
+        if (t->texto.contains(de)) dentro = true;
+        if (dentro) fundo = std::max(fundo, t->caixa.bottom());
+    }
+    return fundo;
+}
+
+// A paragraph that takes more lines pushes what follows it down the page.
+TEST(DocumentosClinicos, TextoQueCresceEmpurraOQueVemAbaixo)
+{
+    const AssinaturaImpressa medico{QStringLiteral("DRA. HELENA"), QStringLiteral("4321")};
+    const QString local = LinhaLocalData(QStringLiteral("GOIÂNIA - GO"), QDate(2026, 3, 13));
+    for (const QString &nome : {QStringLiteral("ANA"), QStringLiteral("MARIA APARECIDA DOS SANTOS OLIVEIRA")}) {
+        SCOPED_TRACE(nome.toStdString());
+        DadosAtestado d;
+        d.paciente = nome;
+        d.dias = QStringLiteral("15");
+        d.aPartir = QDate(2026, 3, 13);
+        QString paragrafo;
+        ASSERT_TRUE(TextoAtestado(d, paragrafo).ok());
+        const relatorio::Documento atestado =
+            LayoutAtestado(paragrafo, BlocoCidAtestado(QStringLiteral("J11"), QStringLiteral("INFLUENZA")), medico, local)
+                ->gera();
+        ASSERT_EQ(atestado.quantidadePaginas(), 1);
+        const relatorio::Pagina &p = atestado.paginas.front();
+        const QRectF cid = caixaDoTexto(p, QStringLiteral("CID : J11"));
+        ASSERT_FALSE(cid.isEmpty());
+        EXPECT_GE(cid.top() + 1e-6, fundoDosTextos(p, QStringLiteral("Atesto"), QStringLiteral("CID : J11")));
+        EXPECT_GT(cid.top(), caixaDoTexto(p, QStringLiteral("ATESTADO MÉDICO")).bottom());
+        EXPECT_LT(caixaDoTexto(p, QStringLiteral("Medicina) nº 36/90")).bottom(), caixaDoTexto(p, QStringLiteral("CRM 4321")).top());
+
+        const QString motivo = QStringLiteral("PACIENTE ") + nome + QStringLiteral(" COM SOPRO CARDIACO A ESCLARECER, ") +
+                               QStringLiteral("DISPNEIA AOS MEDIOS ESFORCOS E EDEMA DE MEMBROS INFERIORES HA TRES MESES");
+        const relatorio::Documento carta =
+            LayoutEncaminhamento(motivo, nome + QStringLiteral(" DA SILVA PEREIRA NASCIMENTO COSTA E SOUZA"),
+                                 QStringLiteral("CARDIOLOGISTA"), medico, local)
+                ->gera();
+        const relatorio::Pagina &c = carta.paginas.front();
+        const QRectF inicioMotivo = caixaDoTexto(c, QStringLiteral("PACIENTE "));
+        ASSERT_FALSE(inicioMotivo.isEmpty());
+        EXPECT_GE(inicioMotivo.top() + 1e-6, fundoDosTextos(c, QStringLiteral("ESTOU ENCAMINHANDO"), QStringLiteral("PACIENTE ")));
+        EXPECT_GT(caixaDoTexto(c, QStringLiteral("ESTOU ENCAMINHANDO")).top(),
+                  caixaDoTexto(c, QStringLiteral("CARDIOLOGISTA")).bottom() - 1e-6);
+    }
 }
 
 }  // namespace

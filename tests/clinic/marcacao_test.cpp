@@ -61,8 +61,8 @@ TEST_F(Marcacoes, PrecoPeloConvenioMostrado)
     };
     const Caso casos[] = {
         {"convênio com o procedimento, repasse vazio", ConvenioMetalurgica, true, 8000},
-        {"convênio sem o procedimento: 0, recusado", ConvenioSemPreco, false, 0},
-        {"preço 0 do convênio: recusado", ConvenioGratis, false, 0},
+        {"convênio sem o procedimento: recusado", ConvenioSemPreco, false, 0},
+        {"preço 0 do convênio: retorno gratuito", ConvenioGratis, true, 0},
     };
     int minuto = 0;
     for (const Caso &c : casos) {
@@ -72,7 +72,7 @@ TEST_F(Marcacoes, PrecoPeloConvenioMostrado)
         const Desfecho d = grava(PrecoAgendamento::Convenio, a);
         ASSERT_EQ(d.ok(), c.ok) << d.texto.toStdString();
         if (!c.ok) {
-            EXPECT_EQ(d.texto, AgendamentoSemValor);
+            EXPECT_EQ(d.texto, AgendamentoSemPreco);
             EXPECT_EQ(a.codigo, 0);
             continue;
         }
@@ -85,8 +85,8 @@ TEST_F(Marcacoes, PrecoPeloConvenioMostrado)
         // Neither flag: charged to the plan's clinician account.
         EXPECT_EQ(ContaReceitaAgendamento(dm(), a.codigo), ContaPlanoCli);
     }
-    EXPECT_EQ(umValor(QStringLiteral("select count(*) from agmedica")).toInt(), 1);
-    EXPECT_EQ(umValor(QStringLiteral("select count(*) from agmedicaevento")).toInt(), 1);
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from agmedica")).toInt(), 2);
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from agmedicaevento")).toInt(), 2);
 }
 
 TEST_F(Marcacoes, AlteracaoGravaOConvenioMostradoEVoltaAPendente)
@@ -125,6 +125,39 @@ TEST_F(Marcacoes, AlteracaoGravaOConvenioMostradoEVoltaAPendente)
     EXPECT_EQ(umValor(QStringLiteral("select agm_pessoa from agmedica where agm_codigo = ?"), {a.codigo}).toString(),
               QStringLiteral("JOÃO"));
     EXPECT_EQ(umValor(QStringLiteral("select count(*) from agmedicaevento")).toInt(), 2);
+}
+
+TEST_F(Marcacoes, RetornoGratuitoPelaMatriz)
+{
+    dm().executa(QStringLiteral("update procedimento set pto_vlrpartcli = 0 where pto_codigo = ?"), {procedimento});
+    Agendamento a = marcacao(QStringLiteral("11:30"));
+    a.particular = true;
+    const Desfecho d = grava(PrecoAgendamento::Matriz, a);
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    EXPECT_EQ(dinheiro(umValor(QStringLiteral("select agm_valor from agmedica where agm_codigo = ?"), {a.codigo})),
+              Money());
+}
+
+TEST_F(Marcacoes, ConsultaRecebidaNaoMudaValorPacienteNemProcedimento)
+{
+    Agendamento a = marcacao(QStringLiteral("10:30"));
+    ASSERT_TRUE(grava(PrecoAgendamento::Matriz, a).ok());
+    dm().executa(QStringLiteral("update agmedica set agm_recebido = 1, rpg_codigo = 4711 where agm_codigo = ?"),
+                 {a.codigo});
+    // The change the desk could make on a charged booking: another member, the private price.
+    a.associado = 600;
+    a.paciente = QStringLiteral("Outro Associado");
+    a.particular = true;
+    const Desfecho d = grava(PrecoAgendamento::Matriz, a, ModoCadastro::Alteracao);
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(d.texto, AgendamentoJaRecebido(4711));
+    EXPECT_TRUE(d.texto.contains(QStringLiteral("4711")));
+    const QVariantMap l = umaLinha(QStringLiteral("select * from agmedica where agm_codigo = ?"), {a.codigo});
+    EXPECT_EQ(l.value(QStringLiteral("PES_CODIGO")).toInt(), 500);
+    EXPECT_EQ(dinheiro(l.value(QStringLiteral("AGM_VALOR"))), Money::fromUnits(123456));
+    EXPECT_EQ(l.value(QStringLiteral("AGM_RECEBIDO")).toInt(), 1);
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from agmedicaevento where agm_codigo = ?"), {a.codigo}).toInt(), 1);
+    EXPECT_FALSE(dm().emTransacao());
 }
 
 TEST_F(Marcacoes, UmPacientePorHorarioDoMedico)
@@ -189,15 +222,15 @@ TEST_F(Marcacoes, RecusasSemGravar)
     Agendamento semConvenio = marcacao(QStringLiteral("11:00"));
     semConvenio.convenio = 0;
     Agendamento horaInvalida = marcacao(QStringLiteral("25:00"));
-    Agendamento precoZero = marcacao(QStringLiteral("11:00"));
-    dm().executa(QStringLiteral("update procedimento set pto_vlrpartcli = 0 where pto_codigo = ?"), {procedimento});
-    precoZero.particular = true;
+    Agendamento precoNegativo = marcacao(QStringLiteral("11:00"));
+    dm().executa(QStringLiteral("update procedimento set pto_vlrpartcli = -1 where pto_codigo = ?"), {procedimento});
+    precoNegativo.particular = true;
     const Caso casos[] = {
         {"sem paciente", PrecoAgendamento::Matriz, semPaciente, "[Paciente]"},
         {"sem procedimento", PrecoAgendamento::Matriz, semProcedimento, "[Proc.]"},
         {"sem convênio, preço do convênio", PrecoAgendamento::Convenio, semConvenio, "[Convênio]"},
         {"hora inválida", PrecoAgendamento::Matriz, horaInvalida, "[Hora]"},
-        {"consulta de valor 0", PrecoAgendamento::Matriz, precoZero, "não tem valor"},
+        {"consulta de valor negativo", PrecoAgendamento::Matriz, precoNegativo, "negativo"},
     };
     for (Caso c : casos) {
         SCOPED_TRACE(c.nome);

@@ -5,6 +5,7 @@
 #include "fixtureagendamento.h"
 
 #include "clinic/acoesagenda.h"
+#include "clinic/fichaagendamento.h"
 #include "clinic/recebimentoconsulta.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +89,7 @@ TEST_F(RecebimentoConsulta, RecusasNaoEscrevemNada)
     } casos[] = {
         {"já recebida", {.recebido = 1}, ConsultaJaRecebida},
         {"sem cadastro", {.associado = 0}, PacienteNaoCadastrado},
-        {"valor zero", {.valor = QStringLiteral("0")}, ConsultaSemValor},
+        {"valor negativo", {.valor = QStringLiteral("-1")}, ConsultaValorNegativo},
         {"desmarcada", {.status = -1, .desmarcado = 1}, AgendamentoMudou},
     };
     for (const auto &c : casos) {
@@ -110,6 +111,56 @@ TEST_F(RecebimentoConsulta, RecusasNaoEscrevemNada)
     EXPECT_EQ(ConfereRecebimento(linha(agenda({.recebido = 1}))).texto, ConsultaJaRecebida);
     EXPECT_TRUE(ConfereRecebimento(linha(agenda())).ok());
     EXPECT_EQ(ConfereRecebimento(LinhaAgenda{}).texto, ConsultaJaRecebida);  // an empty slot
+}
+
+TEST_F(RecebimentoConsulta, RetornoGratuitoRecebidoSemTitulo)
+{
+    const qint64 codigo = agenda({.valor = QStringLiteral("0")});
+    qint64 titulo = -5;
+    const Desfecho d = CobraConsulta(dm(), codigo, titulo);
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    EXPECT_EQ(d.texto, ConsultaSemTitulo);
+    EXPECT_EQ(titulo, 0);
+    EXPECT_EQ(titulos(codigo), 0);
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from rpgctcusto")).toInt(), 0);
+    const QVariantMap ag = umaLinha(QStringLiteral("select agm_recebido, rpg_codigo from agmedica where agm_codigo = ?"), {codigo});
+    EXPECT_EQ(ag[QStringLiteral("AGM_RECEBIDO")].toInt(), 1);
+    EXPECT_TRUE(ag[QStringLiteral("RPG_CODIGO")].isNull());
+    EXPECT_EQ(linha(codigo)[CaPago], QStringLiteral("S"));
+    EXPECT_EQ(CobraConsulta(dm(), codigo, titulo).texto, ConsultaJaRecebida);
+}
+
+// A supplier may carry the member's code: the title still goes to the
+// member's company and cost centre.
+TEST_F(RecebimentoConsulta, FornecedorComOMesmoCodigoNaoMudaEmpresaNemCentro)
+{
+    dm().executa(QStringLiteral("update or insert into centrocusto (ctc_codigo, ctc_descricao) values (34, 'FORNEC') "
+                                "matching (ctc_codigo)"));
+    dm().executa(QStringLiteral("update or insert into empresa (emp_codigo, emp_fantasia, ctc_codigo) values (8, 'OUTRA', 34) "
+                                "matching (emp_codigo)"));
+    // The supplier's row stored before the member's, as in an office that had him first.
+    const QVariantMap membro = umaLinha(QStringLiteral("select * from pessoa where pes_codigo = ?"), {Associado});
+    dm().executa(QStringLiteral("delete from pessoa where pes_codigo = ?"), {Associado});
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_nome, emp_codigo) "
+                                "values (?, 2, 'FORNECEDOR XYZ', 8)"),
+                 {Associado});
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, emp_codigo, "
+                                "pes_situacao, pes_dtvencimento) values (?, 1, 9001, 'MARIA DAS DORES', ?, 1, ?)"),
+                 {Associado, Empresa, membro.value(QStringLiteral("PES_DTVENCIMENTO"))});
+    const qint64 codigo = agenda();
+    qint64 titulo = 0;
+    ASSERT_TRUE(CobraConsulta(dm(), codigo, titulo).ok());
+    const QVariantMap t = umaLinha(QStringLiteral("select emp_codigo, pes_natureza from recpag where rpg_codigo = ?"), {titulo});
+    EXPECT_EQ(t[QStringLiteral("EMP_CODIGO")].toInt(), Empresa);
+    EXPECT_EQ(t[QStringLiteral("PES_NATUREZA")].toInt(), 1);
+    EXPECT_EQ(umValor(QStringLiteral("select ctc_codigo from rpgctcusto where rpg_codigo = ?"), {titulo}).toInt(),
+              CentroEmpresa);
+    const auto ficha = LeAgendamento(dm(), codigo);
+    ASSERT_TRUE(ficha.has_value());
+    EXPECT_EQ(ficha->contrato, 9001);
+    const auto consulta = LeConsultaACobrar(dm(), codigo);
+    ASSERT_TRUE(consulta.has_value());
+    EXPECT_EQ(consulta->empresa, Empresa);
 }
 
 TEST_F(RecebimentoConsulta, SegundaCobrancaDaMesmaConsultaNaoGeraOutroTitulo)

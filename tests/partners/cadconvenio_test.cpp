@@ -1,10 +1,14 @@
 // Partner agreements: saved, changed and read back with their contacts, the
 // values as stored, the e-mail check, the delete with what it takes along or
-// what stops it, and the price rows a new procedure gets in every agreement.
+// what stops it, the price rows a new procedure gets in every agreement, the
+// prices typed on the agreement, and an office priced by agreements walked
+// from the procedure to the charged consultation.
 
 #include "bancoteste.h"
 
+#include "clinic/marcacao.h"
 #include "clinic/procedimentos.h"
+#include "clinic/recebimentoconsulta.h"
 #include "core/base/validacoes.h"
 #include "core/database/dm.h"
 #include "core/database/registros.h"
@@ -231,6 +235,10 @@ TEST_F(Convenios, EntradaRecusadaNadaGrava)
         {"dia fora do mês", [](DadosConvenio &c) { c.diaVencimento = 32; }, "entre 1 e 31"},
         {"desconto acima de 100", [](DadosConvenio &c) { c.descontoPerc = Money::fromInt(101); }, "entre 0 e 100"},
         {"pertence a convênio apagado", [](DadosConvenio &c) { c.pai = 555; }, "não existe mais"},
+        {"preço negativo",
+         [](DadosConvenio &c) { c.precos = {{900, QStringLiteral("CONSULTA"), Money::fromInt(-1), {}}}; }, "negativo"},
+        {"repasse negativo",
+         [](DadosConvenio &c) { c.precos = {{900, QStringLiteral("CONSULTA"), {}, Money::fromInt(-1)}}; }, "negativo"},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -347,6 +355,104 @@ TEST_F(Convenios, ProcedimentoNovoGanhaPrecoEmCadaConvenio)
     ASSERT_TRUE(GravaProcedimento(dm(), ModoCadastro::Alteracao, pto, novo, 1, QStringLiteral("Procedimento")).ok());
     EXPECT_EQ(conta(QStringLiteral("select count(*) from convenioprocedimento where pto_codigo = ?"), {pto}), 3)
         << "a change adds no rows";
+}
+
+TEST_F(Convenios, PrecosDigitadosNoConvenio)
+{
+    dm().executa(QStringLiteral("insert into procedimento (pto_codigo, pto_descricao) values (900, 'CONSULTA')"));
+    dm().executa(QStringLiteral("insert into procedimento (pto_codigo, pto_descricao) values (901, 'APAGADO')"));
+    dm().executa(QStringLiteral("update procedimento set pto_excluido = 1 where pto_codigo = 901"));
+    // A new agreement lists every procedure in use at 0 and prices them on its first save.
+    DadosConvenio c;
+    c.nome = QStringLiteral("NOVO");
+    c.precos = PrecosConvenio(dm(), 0);
+    ASSERT_EQ(c.precos.size(), 1);
+    EXPECT_EQ(c.precos.first().descricao, QStringLiteral("CONSULTA"));
+    EXPECT_EQ(c.precos.first().valor, Money());
+    c.precos.first().valor = Money::fromUnits(15050);
+    c.precos.first().repasse = Money::fromUnits(7525);
+    ASSERT_TRUE(GravaConvenio(dm(), ModoCadastro::Inclusao, c, QStringLiteral("Cadastro de convênio")).ok());
+    EXPECT_EQ(linhas(QStringLiteral("select ctp_codigo, pto_codigo, cast(ctp_valor as varchar(20)), "
+                                    "cast(ctp_repassemedico as varchar(20)) from convenioprocedimento where cvo_codigo = ?"),
+                     {c.codigo}),
+              QStringList{QStringLiteral("1|900|150.50|75.25")});
+
+    // A change rewrites the row it has; a procedure new since gets the next number.
+    dm().executa(QStringLiteral("insert into procedimento (pto_codigo, pto_descricao) values (902, 'RETORNO')"));
+    auto lido = CarregaConvenio(dm(), c.codigo);
+    ASSERT_TRUE(lido.has_value());
+    ASSERT_EQ(lido->precos.size(), 2);
+    EXPECT_EQ(lido->precos[0].valor, Money::fromUnits(15050));
+    EXPECT_EQ(lido->precos[1].descricao, QStringLiteral("RETORNO"));
+    lido->precos[0].valor = Money::fromUnits(123456);
+    ASSERT_TRUE(GravaConvenio(dm(), ModoCadastro::Alteracao, *lido, QStringLiteral("Cadastro de convênio")).ok());
+    EXPECT_EQ(linhas(QStringLiteral("select ctp_codigo, pto_codigo, cast(ctp_valor as varchar(20)), "
+                                    "cast(ctp_repassemedico as varchar(20)) from convenioprocedimento "
+                                    "where cvo_codigo = ? order by ctp_codigo"),
+                     {c.codigo}),
+              (QStringList{QStringLiteral("1|900|1234.56|75.25"), QStringLiteral("2|902|0.00|0.00")}));
+}
+
+// An office priced by the agreements, on a fresh database: the procedure,
+// its price typed on the agreement, a paid consultation and a free
+// follow-up booked and charged.
+TEST_F(Convenios, EscritorioPeloConvenioDoProcedimentoAConsultaRecebida)
+{
+    dm().executa(QStringLiteral("insert into especialidade (esp_codigo, esp_descricao) values (4, 'CLINICO')"));
+    dm().executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, col_paramentro) "
+                                "values (21, 'DRA. HELENA', '00000100')"));
+    dm().executa(QStringLiteral("insert into centrocusto (ctc_codigo, ctc_descricao) values (33, 'CLINICA')"));
+    dm().executa(QStringLiteral("update or insert into empresa (emp_codigo, emp_fantasia, ctc_codigo) "
+                                "values (7, 'FILIAL', 33) matching (emp_codigo)"));
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, emp_codigo, "
+                                "pes_situacao) values (501, 1, 9001, 'MARIA DAS DORES', 7, 1)"));
+    const qint64 metalurgica = convenio(QStringLiteral("METALURGICA"));
+
+    qint64 consulta = 0, retorno = 0;
+    for (auto &[codigo, nome] : {std::pair{&consulta, "CONSULTA"}, {&retorno, "RETORNO"}}) {
+        const ValoresRegistro v{{QStringLiteral("pto_descricao"), QString::fromLatin1(nome)},
+                                {QStringLiteral("plc_codigo"), QString::number(ContaConsultas)}};
+        ASSERT_TRUE(GravaProcedimento(dm(), ModoCadastro::Inclusao, *codigo, v, 1, QStringLiteral("Procedimento")).ok());
+    }
+    auto c = CarregaConvenio(dm(), metalurgica);
+    ASSERT_TRUE(c.has_value());
+    for (PrecoConvenio &p : c->precos)
+        if (p.procedimento == consulta) p.valor = Money::fromUnits(123456);
+    ASSERT_TRUE(GravaConvenio(dm(), ModoCadastro::Alteracao, *c, QStringLiteral("Cadastro de convênio")).ok());
+
+    int minuto = 0;
+    const auto marca = [&](qint64 procedimento) {
+        Agendamento a;
+        a.data = QDate(2026, 12, 21);
+        a.hora = QStringLiteral("08:%1").arg(minuto++ * 30, 2, 10, QChar(u'0'));
+        a.medico = 21;
+        a.especialidade = 4;
+        a.associado = 501;
+        a.dependente = 0;
+        a.paciente = QStringLiteral("MARIA DAS DORES");
+        a.procedimento = int(procedimento);
+        a.convenio = int(metalurgica);
+        const Desfecho d = GravaAgendamento(dm(), PrecoAgendamento::Convenio, ModoCadastro::Inclusao, a,
+                                            QStringLiteral("Inclusão de horário"));
+        EXPECT_TRUE(d.ok()) << d.texto.toStdString();
+        return a.codigo;
+    };
+
+    qint64 titulo = 0;
+    const Desfecho paga = CobraConsulta(dm(), marca(consulta), titulo);
+    ASSERT_TRUE(paga.ok()) << paga.texto.toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("select cast(rpg_valor as varchar(20)), plc_codigo, emp_codigo from recpag "
+                                    "where rpg_codigo = ?"),
+                     {titulo}),
+              QStringList{QStringLiteral("1234.56|%1|7").arg(ContaConsultas)})
+        << "the general account of the procedure";
+
+    qint64 semTitulo = -1;
+    const Desfecho gratis = CobraConsulta(dm(), marca(retorno), semTitulo);
+    ASSERT_TRUE(gratis.ok()) << gratis.texto.toStdString();
+    EXPECT_EQ(gratis.texto, ConsultaSemTitulo);
+    EXPECT_EQ(semTitulo, 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag")), 1);
 }
 
 }  // namespace

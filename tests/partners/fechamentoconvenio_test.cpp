@@ -168,6 +168,24 @@ TEST_F(FechamentoConvenioBanco, CarregarNovoTrazOsTitulosDoMesDasNaturezasDoConv
     EXPECT_EQ(f.totais().outros, m("45,50"));
 }
 
+// Member and supplier codes may coincide: the supplier's title is never the member's.
+TEST_F(FechamentoConvenioBanco, TituloDeFornecedorComOCodigoDoAssociadoFicaDeFora)
+{
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (102, 2, 'FORNECEDOR')"));
+    dm().executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, "
+                                "pes_natureza, rpg_dtvencimento, rpg_valor, rpg_agrupamento, rpg_vlrpago) "
+                                "values (4000, 1, 1, 1, 102, 2, ?, 999, 0, 0)"),
+                 {QDate(2024, 2, 7)});
+    FechamentoConvenio f;
+    ASSERT_TRUE(CarregaFechamentoConvenio(dm(), Metalurgica, QStringLiteral("02/2024"), f).ok());
+    QList<qint64> series;
+    for (const LinhaFechamento &l : f.linhas) series << l.serie;
+    EXPECT_EQ(series, (QList<qint64>{2000, 1000, 1001}));
+    series.clear();
+    for (const LinhaFechamento &l : TitulosAbertosMembro(dm(), 102, {1, 20})) series << l.serie;
+    EXPECT_EQ(series, (QList<qint64>{2000, 2000})) << "each of his titles once, the supplier's none";
+}
+
 TEST_F(FechamentoConvenioBanco, MesSemTitulosOuReferenciaRuimSaoRecusados)
 {
     FechamentoConvenio f;

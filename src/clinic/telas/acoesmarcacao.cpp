@@ -86,8 +86,9 @@ void AbreAgendamentoDaGrade(TFrmAgendaMedica &agenda)
 void NovoEncaixe(TFrmAgendaMedica &agenda)
 {
     PedidoFormAgendamento p;
-    // Always the matrix-priced form, whatever the installation's setting.
-    p.forma = PrecoAgendamento::Matriz;
+    // Priced as every booking of the installation: an office priced by the
+    // agreements has no matrix to price a fit-in from.
+    p.forma = formaConfigurada();
     p.hora = horaAtual();
     p.dia = agenda.dia();
     p.encaixe = 1;

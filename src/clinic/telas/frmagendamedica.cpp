@@ -370,7 +370,7 @@ void TFrmAgendaMedica::MontaAgendaDia(bool leConfiguracao)
 
 void TFrmAgendaMedica::imprimeDia()
 {
-    if (modeloAgenda->linhas().isEmpty()) {
+    if (!AgendaImprimivel(modeloAgenda->linhas())) {
         Mensagem(EscolhaAgendaImpressao, MsgInformacao);
         return;
     }

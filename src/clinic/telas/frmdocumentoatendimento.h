@@ -33,12 +33,13 @@ protected:
     // `codigo`. False, with the reason shown, when it was not written.
     bool gravaDocumento(const std::function<Desfecho(qint64 &codigo)> &grava, qint64 &codigo);
     // Once written: the screen hides, the closing dialog of the document is
-    // shown (through `exibe`, which tests answer), and the screen closes.
+    // shown for `paciente` (through `exibe`, which tests answer), and the
+    // screen closes.
     template <class Finalizacao>
-    void finalizaDocumento(qint64 codigo, const std::function<void(Finalizacao &)> &exibe)
+    void finalizaDocumento(qint64 codigo, const QString &paciente, const std::function<void(Finalizacao &)> &exibe)
     {
         hide();
-        Finalizacao final(parentWidget(), m_paciente.nomeLimpo, m_prontuario, codigo);
+        Finalizacao final(parentWidget(), paciente, m_prontuario, codigo);
         exibe(final);
         accept();
     }

@@ -110,7 +110,7 @@ bool TFrmImpAtestado::btGravarClick()
     const Desfecho d = TextoAtestado(dados(), texto);
     if (!d.ok()) {
         Mensagem(d.texto, d.caixa);
-        edTQtdeDias->setFocus();
+        (d.texto == DataInicioInvalida ? static_cast<QWidget *>(edTAPartir) : edTQtdeDias)->setFocus();
         return false;
     }
     edTCid->MostraDescricao();

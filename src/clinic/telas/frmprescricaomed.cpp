@@ -211,7 +211,7 @@ void TFrmPrescricaoMed::btGravarClick()
     }
     bPrescricaoGravada = true;
     iCodPresc = codigo;
-    finalizaDocumento(iCodPresc, ExibeFinalizacao);
+    finalizaDocumento(iCodPresc, m_paciente.nomeLimpo, ExibeFinalizacao);
 }
 
 void TFrmPrescricaoMed::btImprimirClick()

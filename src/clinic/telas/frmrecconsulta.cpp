@@ -80,7 +80,10 @@ void TFrmRecConsulta::btGravarClick()
         return;
     }
     iNewRpgCod = titulo;
-    {
+    if (titulo == 0) {
+        // A free follow-up: nothing to take at the cash desk.
+        Apresenta(d, this);
+    } else {
         TFrmRecMensalidade recebimento(this);
         recebimento.setSQLAuxConsulta(QString::number(titulo), m_consulta->contrato,
                                       HistoricoRecebimentoConsulta(m_consulta->paciente));

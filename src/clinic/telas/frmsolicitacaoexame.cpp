@@ -33,7 +33,8 @@ TFrmSolicitacaoExame::TFrmSolicitacaoExame(QWidget *owner, qint64 prontuario, qi
     // The doctor's mark column before any read of the table.
     if (m_medico > 0) CriaColunasMedico(Dm(), {ColunaFrequenteAmb()}, m_medico);
 
-    auto *layout = criaCabecalho(QStringLiteral("Solicitação de exames"), m_paciente.nomeLimpo);
+    // The request names the patient as the desk booked him.
+    auto *layout = criaCabecalho(QStringLiteral("Solicitação de exames"), m_paciente.agendado);
 
     auto *pesquisa = new QHBoxLayout;
     auto *colunaPesquisa = new QVBoxLayout;
@@ -196,7 +197,7 @@ void TFrmSolicitacaoExame::btGravarClick()
         codigo);
     if (!bExameGravado) return;
     iCodExame = codigo;
-    finalizaDocumento(iCodExame, ExibeFinalizacao);
+    finalizaDocumento(iCodExame, m_paciente.agendado, ExibeFinalizacao);
 }
 
 void TFrmSolicitacaoExame::btCancelarClick()
@@ -211,7 +212,8 @@ bool TFrmSolicitacaoExame::FormKeyDown(QWidget *alvo, QKeyEvent *e)
             AdicionaExame();
             return true;
         }
-        if (LetraParaPesquisa(e, edExame)) {
+        // AMB codes are digits: they are searched as typed too.
+        if (LetraParaPesquisa(e, edExame, true)) {
             Pesquisa();
             return true;
         }

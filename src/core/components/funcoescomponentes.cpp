@@ -170,9 +170,12 @@ void ForcaMaiusculas(QLineEdit *edit)
     });
 }
 
-bool LetraParaPesquisa(const QKeyEvent *e, QLineEdit *pesquisa)
+bool LetraParaPesquisa(const QKeyEvent *e, QLineEdit *pesquisa, bool digitos)
 {
-    if ((e->modifiers() & ~Qt::ShiftModifier) != Qt::NoModifier || e->key() < Qt::Key_A || e->key() > Qt::Key_Z)
+    const bool letra = e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z;
+    const bool digito = digitos && e->key() >= Qt::Key_0 && e->key() <= Qt::Key_9;
+    // The numeric keypad marks its digits with a modifier of its own.
+    if ((e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::NoModifier || !(letra || digito))
         return false;
     pesquisa->setText(e->text().toUpper());
     pesquisa->setFocus();

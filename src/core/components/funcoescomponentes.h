@@ -34,9 +34,9 @@ QWidget *ControleDoRotulo(QWidget *form, const QString &rotulo);
 
 // What is typed in the edit turns into upper case (the cursor stays).
 void ForcaMaiusculas(QLineEdit *edit);
-// A letter typed in a grid goes on in its search text, in capitals, with the
-// focus; true when the key was such a letter.
-bool LetraParaPesquisa(const QKeyEvent *e, QLineEdit *pesquisa);
+// A letter (and with `digitos` a digit) typed in a grid goes on in its
+// search text, in capitals, with the focus; true when the key was such.
+bool LetraParaPesquisa(const QKeyEvent *e, QLineEdit *pesquisa, bool digitos = false);
 // A box the user cannot type in, and that looks it: no focus, button-face colour.
 void SomenteLeitura(QLineEdit *edit);
 

@@ -30,6 +30,7 @@ namespace velkor {
 
 namespace {
 enum ColunaContato { ColNome, ColCargo, ColRamal };
+enum ColunaPreco { ColProcedimento, ColValor, ColRepasse };
 
 QString celula(const QTableWidget *grade, int linha, int coluna)
 {
@@ -50,6 +51,7 @@ TFrmCadConvenio::TFrmCadConvenio(QWidget *owner) : TFrmCadPadrao(owner)
     mmObs = new TMemoFormatado;
     mmObs->setObjectName(QStringLiteral("mmObs"));
     pcCadastro->addTab(mmObs, QStringLiteral("&3 - Observação"));
+    pcCadastro->addTab(criaPrecos(), QStringLiteral("&4 - Procedimentos"));
     auto *v = new QVBoxLayout(corpo);
     v->addWidget(pcCadastro);
 
@@ -168,6 +170,51 @@ QWidget *TFrmCadConvenio::criaContato()
     return p;
 }
 
+QWidget *TFrmCadConvenio::criaPrecos()
+{
+    auto *p = new QWidget;
+    auto *v = new QVBoxLayout(p);
+    stPrecos = CriaGrade(p, QStringLiteral("stPrecos"),
+                         {QStringLiteral("Procedimento"), QStringLiteral("Valor"), QStringLiteral("Repasse")},
+                         {340, 100, 100});
+    stPrecos->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
+    v->addWidget(new QLabel(QStringLiteral("Preço de cada procedimento para os pacientes do convênio "
+                                           "(0,00: retorno sem cobrança)."),
+                            p));
+    v->addWidget(stPrecos, 1);
+    return p;
+}
+
+void TFrmCadConvenio::mostraPrecos(const QList<PrecoConvenio> &precos)
+{
+    m_precos = precos;
+    stPrecos->setRowCount(int(precos.size()));
+    for (int l = 0; l < precos.size(); ++l) {
+        QTableWidgetItem *nome = CelulaGrade(precos[l].descricao);
+        nome->setFlags(nome->flags() & ~Qt::ItemIsEditable);
+        stPrecos->setItem(l, ColProcedimento, nome);
+        stPrecos->setItem(l, ColValor, CelulaGrade(precos[l].valor.toBr(), true));
+        stPrecos->setItem(l, ColRepasse, CelulaGrade(precos[l].repasse.toBr(), true));
+    }
+}
+
+Desfecho TFrmCadConvenio::lePrecos(QList<PrecoConvenio> &precos) const
+{
+    precos = m_precos;
+    for (int l = 0; l < precos.size(); ++l) {
+        for (const auto &[coluna, destino] : {std::pair{ColValor, &precos[l].valor}, {ColRepasse, &precos[l].repasse}}) {
+            const QString texto = celula(stPrecos, l, coluna).trimmed();
+            const auto valor = texto.isEmpty() ? std::optional(Money{}) : Money::fromBr(texto);
+            if (!valor)
+                return Desfecho::recusado(
+                    QStringLiteral("Valor inválido no procedimento %1, por favor verifique.").arg(precos[l].descricao));
+            *destino = *valor;
+        }
+    }
+    return Desfecho::feito();
+}
+
 void TFrmCadConvenio::btIncContatoClick()
 {
     if (edCNome->text().isEmpty()) return;
@@ -266,6 +313,7 @@ void TFrmCadConvenio::Carrega()
     edCodigo->setText(QString::number(c->codigo));
     m_campos.mostra(*c);
     mostraContatos(c->contatos);
+    mostraPrecos(c->precos);
 }
 
 Desfecho TFrmCadConvenio::Grava()
@@ -274,6 +322,7 @@ Desfecho TFrmCadConvenio::Grava()
     c.codigo = codigo();
     m_campos.le(c);
     c.contatos = contatos();
+    if (const Desfecho precos = lePrecos(c.precos); !precos.ok()) return precos;
     const Desfecho d = GravaConvenio(Dm(), modo(), c, QStringLiteral("Cadastro de convênio"));
     if (d.ok()) {
         DefineCodigo(c.codigo);
@@ -289,6 +338,7 @@ void TFrmCadConvenio::Prepara()
         cbOpcao->setCurrentIndex(0);
         edDesconto->setText(QStringLiteral("0,00"));
         marcaRecebiveis({});
+        mostraPrecos(PrecosConvenio(Dm(), 0));
     }
     edNome->setFocus();
 }

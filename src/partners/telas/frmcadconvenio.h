@@ -1,7 +1,8 @@
 #pragma once
 // "Cadastro de convênio": the agreement's data, the agreement it belongs to,
 // the title natures of its monthly bill, its contact persons in a grid and
-// its notes. The list "Convênio" (permission line 1165, F2 kind 14) is the
+// its notes, and the price and doctor's share of each procedure for its
+// patients (what the clinic books by when it prices by agreement). The list "Convênio" (permission line 1165, F2 kind 14) is the
 // registries' own.
 
 #include "core/forms/frmcadpadrao.h"
@@ -35,6 +36,7 @@ public:
     QPushButton *btIncContato;
     TZNStg *stContato;
     TMemoFormatado *mmObs;
+    TZNStg *stPrecos;  // procedure, "Valor", "Repasse": the two money columns are typed in
 
     // The contact fields into the row picked, or into a new one.
     void btIncContatoClick();
@@ -47,6 +49,9 @@ public:
     // The natures ticked in "Recebiveis".
     QList<int> recebiveis() const;
     void marcaRecebiveis(const QList<int> &naturezas);
+    void mostraPrecos(const QList<PrecoConvenio> &precos);
+    // The grid read back; refused naming the procedure whose text is no amount.
+    Desfecho lePrecos(QList<PrecoConvenio> &precos) const;
 
 protected:
     void Carrega() override;
@@ -57,11 +62,13 @@ protected:
 private:
     QWidget *criaGeral();
     QWidget *criaContato();
+    QWidget *criaPrecos();
     void mostraContatos(const QList<ContatoConvenio> &lista);
     void conferenciaEmail(TZNEdit *edit);
 
     Vinculos<DadosConvenio> m_campos;
     int m_linha = -1;  // the grid row being edited; -1 none
+    QList<PrecoConvenio> m_precos;  // the procedures of the price grid's rows
 };
 
 }  // namespace velkor

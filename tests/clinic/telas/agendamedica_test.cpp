@@ -144,6 +144,19 @@ TEST_F(TelaAgendaMedica, EscolhasDeEspecialidadeMedicoEDiaRemontamODia)
     ASSERT_EQ(emitidos.size(), 1u);
     EXPECT_TRUE(emitidos.front().paginas.front().contem(QStringLiteral("ANA MEDICA CLINICO GERAL")));
     EXPECT_TRUE(emitidos.front().paginas.front().contem(QStringLiteral("PACIENTE DA ANA")));
+
+    // A day of one row is refused as well.
+    QString umHorario;
+    for (int i = 0; i < AgendaSemanal::Dias; ++i) umHorario += QStringLiteral("08:00|09:00|00:00|00:00\r\n");
+    ASSERT_TRUE(GravaConfiguracaoAgenda(dm(), bruno, Clinico, AgendaSemanal::DoHorario(umHorario, 60)).ok());
+    t.dtpData->setSelectedDate(Segunda.addDays(1));
+    t.cbMedico->setCurrentIndex(1);
+    ASSERT_EQ(t.modeloAgenda->linhas().size(), 1);
+    mensagens.clear();
+    t.btImprimir->click();
+    EXPECT_EQ(emitidos.size(), 1u);
+    ASSERT_FALSE(mensagens.empty());
+    EXPECT_EQ(mensagens.back().first, EscolhaAgendaImpressao);
 }
 
 TEST_F(TelaAgendaMedica, UsuarioQueSoVeASuaAgenda)

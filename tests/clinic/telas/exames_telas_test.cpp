@@ -154,6 +154,29 @@ TEST_F(TelasExames, RepetidoRecusadoGrupoRepeteExclusaoEGravacaoComCancelarNoFin
     EXPECT_TRUE(umValor(QStringLiteral("select exs_obs from exame where exs_codigo = ?"), {f.iCodExame}).isNull());
 }
 
+TEST_F(TelasExames, PedidoNomeiaOPacienteComoAgendadoEDigitosVaoParaAPesquisa)
+{
+    dm().executa(QStringLiteral("update agmedica set agm_pessoa = 'MARIA D. SOUZA' where agm_codigo = ?"), {agendamento});
+    TFrmSolicitacaoExame f(nullptr, prontuario, agendamento);
+    EXPECT_EQ(f.lbPaciente->text(), QStringLiteral("MARIA D. SOUZA"));
+    f.cbFrequente->click();
+    // A code typed on the grid, from the main keys and the keypad alike.
+    QTest::keyClick(f.stAmb, Qt::Key_1);
+    EXPECT_EQ(f.edExame->text(), QStringLiteral("1"));
+    QTest::keyClick(f.stAmb, Qt::Key_0, Qt::KeypadModifier);
+    EXPECT_EQ(f.edExame->text(), QStringLiteral("0"));
+    QTest::keyClick(f.stAmb, Qt::Key_T);
+    EXPECT_EQ(f.edExame->text(), QStringLiteral("T"));
+
+    gravarFinal = true;
+    adiciona(f, QStringLiteral("TORAX"));
+    f.btGravar->click();
+    ASSERT_TRUE(f.bExameGravado);
+    ASSERT_EQ(emitidos.size(), 1u);
+    EXPECT_TRUE(emitidos[0].documento.paginas.front().contem(QStringLiteral("MARIA D. SOUZA")));
+    EXPECT_FALSE(emitidos[0].documento.paginas.front().contem(QStringLiteral("SRA MARIA DAS DORES")));
+}
+
 TEST_F(TelasExames, SemExamesNaoGrava)
 {
     TFrmSolicitacaoExame f(nullptr, prontuario, agendamento);

@@ -1,7 +1,8 @@
 // The agenda's booking actions offscreen: a double-click books an empty slot
 // in the form the installation prices with, a slot another desk took
-// meanwhile gives its message and the rebuilt day, a fit-in always opens the
-// matrix form at the time typed, a change in the agreement form stores the
+// meanwhile gives its message and the rebuilt day, a fit-in opens the form
+// the installation prices with at the time typed, a charged booking opens
+// read-only, a change in the agreement form stores the
 // agreement shown, and the patient search cancels under the agenda's rule.
 
 #include "fixturemarcacao.h"
@@ -130,24 +131,56 @@ TEST_F(TelaMarcacao, DuploCliqueMarcaHorarioVazioELivreDeOutraMesa)
     EXPECT_EQ(umValor(QStringLiteral("select count(*) from agmedica where agm_hora = '09:00'")).toInt(), 1);
 }
 
-TEST_F(TelaMarcacao, EncaixeSempreNoFormularioDaMatrizComAHoraDigitada)
+TEST_F(TelaMarcacao, EncaixeNoFormularioDaInstalacaoComAHoraDigitada)
 {
-    sessao().InfoCfg.Cfg_TpAgendamento = 1;
+    const struct {
+        const char *caso;
+        int configuracao;
+        bool matriz;       // the form that opens
+        qint64 valor;  // cents
+        int convenio;  // agm_convenio; -1 null
+    } casos[] = {
+        {"preço pela matriz", 0, true, 123456, 0},
+        // An office priced by the agreements has no matrix to price the fit-in from.
+        {"preço pelo convênio", 1, false, 8000, -1},
+    };
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        sessao().InfoCfg.Cfg_TpAgendamento = c.configuracao;
+        const auto t = abreAgenda();
+        bool segundo = false;
+        const QString hora = QStringLiteral("14:0%1").arg(++n);
+        DefineExibicaoFormAgendamento([&](TFrmCadAgMedica &f) {
+            segundo = qobject_cast<TFrmCadAgMedica2 *>(&f) != nullptr;
+            EXPECT_FALSE(f.edHora->isReadOnly());
+            EXPECT_TRUE(f.windowTitle().contains(QStringLiteral(" - Encaixe ")));
+            f.edHora->setText(hora);
+            if (f.edConvenio) f.edConvenio->defineCodigo(ConvenioMetalurgica);
+            preencheEGrava(f, QStringLiteral("encaixado"));
+        });
+        ExecutaAcao(AcoesAgendaMedica::Encaixe, t.get());
+        EXPECT_EQ(segundo, c.matriz);
+        EXPECT_TRUE(pacientes(t->modeloEncaixe).contains(hora + QStringLiteral(" ENCAIXADO")));
+        const QVariantMap l =
+            umaLinha(QStringLiteral("select agm_encaixe, agm_convenio, agm_valor from agmedica where agm_hora = ?"), {hora});
+        EXPECT_EQ(l.value(QStringLiteral("AGM_ENCAIXE")).toInt(), 1);
+        const QVariant convenio = l.value(QStringLiteral("AGM_CONVENIO"));
+        EXPECT_EQ(convenio.isNull() ? -1 : convenio.toInt(), c.convenio);
+        EXPECT_EQ(Money::fromVariant(l.value(QStringLiteral("AGM_VALOR"))), Money::fromUnits(c.valor));
+    }
+}
+
+TEST_F(TelaMarcacao, ConsultaRecebidaAbreSomenteLeitura)
+{
+    Agendamento a = marcacao(QStringLiteral("10:00"));
+    ASSERT_TRUE(grava(PrecoAgendamento::Matriz, a).ok());
+    dm().executa(QStringLiteral("update agmedica set agm_recebido = 1 where agm_codigo = ?"), {a.codigo});
     const auto t = abreAgenda();
-    bool segundo = false;
-    DefineExibicaoFormAgendamento([&](TFrmCadAgMedica &f) {
-        segundo = qobject_cast<TFrmCadAgMedica2 *>(&f) != nullptr;
-        EXPECT_FALSE(f.edHora->isReadOnly());
-        EXPECT_TRUE(f.windowTitle().contains(QStringLiteral(" - Encaixe ")));
-        f.edHora->setText(QStringLiteral("14:05"));
-        preencheEGrava(f, QStringLiteral("encaixado"));
-    });
-    ExecutaAcao(AcoesAgendaMedica::Encaixe, t.get());
-    EXPECT_TRUE(segundo);
-    EXPECT_EQ(pacientes(t->modeloEncaixe), QStringList{QStringLiteral("14:05 ENCAIXADO")});
-    const QVariantMap l = umaLinha(QStringLiteral("select agm_encaixe, agm_convenio from agmedica"));
-    EXPECT_EQ(l.value(QStringLiteral("AGM_ENCAIXE")).toInt(), 1);
-    EXPECT_EQ(l.value(QStringLiteral("AGM_CONVENIO")).toInt(), 0);
+    ModoCadastro modo = ModoCadastro::Nenhum;
+    DefineExibicaoFormAgendamento([&](TFrmCadAgMedica &f) { modo = f.modo(); });
+    duploClique(*t, QStringLiteral("10:00"));
+    EXPECT_EQ(modo, ModoCadastro::Leitura);
 }
 
 // The fit-in's time is typed as the other time fields are: "1115" is 11:15,

@@ -111,7 +111,7 @@ TEST_F(TelasConvenio, DigitadoComContatosERelido)
     QStringList abas;
     for (int i = 0; i < tela.pcCadastro->count(); ++i) abas << tela.pcCadastro->tabText(i);
     EXPECT_EQ(abas, (QStringList{QStringLiteral("&1 - Informações gerais"), QStringLiteral("&2 - Contato"),
-                                 QStringLiteral("&3 - Observação")}));
+                                 QStringLiteral("&3 - Observação"), QStringLiteral("&4 - Procedimentos")}));
     EXPECT_EQ(tela.edDesconto->text(), QStringLiteral("0,00"));
     EXPECT_EQ(tela.cbConvenio->currentText(), QString()) << "the blank entry first";
     EXPECT_EQ(tela.cbConvenio->count(), 2);
@@ -244,6 +244,36 @@ TEST_F(TelasConvenio, RamalLevaAoBotaoDeInclusao)
         QTest::keyClick(tela.edCRamal, Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget() == tela.btIncContato, comNome);
     }
+}
+
+TEST_F(TelasConvenio, PrecosDosProcedimentosDigitadosNaGrade)
+{
+    dm().executa(QStringLiteral("insert into procedimento (pto_codigo, pto_descricao) values (900, 'CONSULTA')"));
+    dm().executa(QStringLiteral("insert into procedimento (pto_codigo, pto_descricao) values (901, 'RETORNO')"));
+    TFrmCadConvenio tela(nullptr);
+    tela.DefineModo(ModoCadastro::Inclusao, 0);
+    tela.show();
+    EXPECT_EQ(grade(tela.stPrecos), (QStringList{QStringLiteral("CONSULTA|0,00|0,00"), QStringLiteral("RETORNO|0,00|0,00")}));
+    EXPECT_FALSE(tela.stPrecos->item(0, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(tela.stPrecos->item(0, 1)->flags() & Qt::ItemIsEditable);
+    tela.edNome->setText(QStringLiteral("EMPRESA"));
+    tela.stPrecos->item(0, 1)->setText(QStringLiteral("1.234,56"));
+    tela.stPrecos->item(0, 2)->setText(QStringLiteral("617,28"));
+    tela.stPrecos->item(1, 1)->setText(QStringLiteral("dez"));
+    tela.btGravarClick();
+    EXPECT_FALSE(tela.bConfirmou);
+    ASSERT_FALSE(mensagens.empty());
+    EXPECT_TRUE(mensagens.back().first.contains(QStringLiteral("RETORNO"))) << mensagens.back().first.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from convenio")), 0);
+
+    tela.stPrecos->item(1, 1)->setText(QString());  // empty: a free follow-up
+    tela.btGravarClick();
+    ASSERT_TRUE(tela.bConfirmou);
+    TFrmCadConvenio alt(nullptr);
+    alt.DefineModo(ModoCadastro::Alteracao, tela.codigo());
+    alt.show();
+    EXPECT_EQ(grade(alt.stPrecos),
+              (QStringList{QStringLiteral("CONSULTA|1.234,56|617,28"), QStringLiteral("RETORNO|0,00|0,00")}));
 }
 
 }  // namespace
