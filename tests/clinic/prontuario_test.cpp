@@ -1,5 +1,6 @@
 // The medical record's store: one record per patient, an exact copy at every
-// load, blocks appended at the end of the text, the pre-consultation's lines.
+// load, blocks appended at the end of the text, the pre-consultation's lines;
+// whatever text is stored, what is appended or saved after it reads back.
 
 #include "bancoteste.h"
 
