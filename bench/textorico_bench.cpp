@@ -1,10 +1,10 @@
 // The medical record's reader on a hostile text of about 180 KB: the format
 // changes at every character (30,000 changes; font and colour tables of 2,000
-// entries each), against a text of the same length and paragraphs whose
-// format never changes, read in the same run. Prints the medians, their
-// ratio and the hostile text's time. Goal: under 2 s (the record opens), and
-// a ratio that stays the same when the texts grow (the reader is linear):
-// the second pair, twice the length, prints its ratio too.
+// entries each), against the same characters, paragraphs and tables in a
+// format that never changes, read in the same run. Prints the medians, their
+// ratio and the hostile text's size. Goal: under 2 s (the record opens), and
+// a ratio that stays about the same when the texts grow (the reader is
+// linear): the second pair, twice the characters, prints its ratio too.
 // VELKOR_BENCH_VEZES sets the runs of each side (5).
 
 #include "core/report/textorico.h"
