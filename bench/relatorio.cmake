@@ -1,1 +1,2 @@
 velkor_bench(bench_relatorio SOURCES relatorio_bench.cpp DEPENDS velkor_report)
+velkor_bench(bench_textorico SOURCES textorico_bench.cpp DEPENDS velkor_report)

@@ -186,10 +186,12 @@ GravacaoProntuario GravaProntuario(TDm &dm, qint64 proCodigo, const QByteArray &
             QTextDocument antes;
             relatorio::LeTextoRico(carregado, antes);
             armazenado = std::make_unique<QTextDocument>();
-            if (!relatorio::LeTextoRico(atual, *armazenado)) copia(dm, proCodigo, CopiaReparada, &atual);
+            const bool inteiro = relatorio::LeTextoRico(atual, *armazenado);
             inicio = inicioDosAcrescimos(antes, *armazenado);
             if (inicio >= 0) {
                 r.caso = CasoGravacao::ComAcrescimos;
+                // The stored text goes back closed where it was cut short: as it was, it stays in the copies.
+                if (!inteiro) copia(dm, proCodigo, CopiaReparada, &atual);
                 std::unique_ptr<QTextDocument> junto(editor.clone());
                 relatorio::AcrescentaParagrafos(*junto, *armazenado, inicio);
                 r.gravado = relatorio::GravaTextoRico(*junto);

@@ -1,5 +1,6 @@
 // The medical record's store: one record per patient, an exact copy at every
-// load, blocks appended at the end of the text, the pre-consultation's lines.
+// load, blocks appended at the end of the text, the pre-consultation's lines;
+// whatever text is stored, what is appended or saved after it reads back.
 
 #include "bancoteste.h"
 
@@ -255,11 +256,11 @@ TEST_F(Prontuario, TextoAcrescentadoOuGravadoVoltaQualquerQueSejaAFichaGuardada)
         QTextDocument lido;
         const bool inteiro = relatorio::LeTextoRico(guardado, lido);
         const QStringList antes = paragrafosDe(lido);
-        // The database holds text: bytes that are no text (binary pictures
-        // of the seeds) are tried on the reader and the writer alone.
+        // The database holds text: bytes that are no text (binary pictures,
+        // nulls) are tried on the reader and the writer alone.
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString texto = utf8(guardado);
-        if (utf8.hasError()) {
+        if (utf8.hasError() || guardado.contains('\0')) {
             AcrescentaBloco(lido, {QStringLiteral("PRE CONSULTA"), {QStringLiteral("PESO....: 70")}, true}, Quando);
             QTextDocument relido;
             relatorio::LeTextoRico(relatorio::GravaTextoRico(lido), relido);

@@ -159,6 +159,7 @@ struct FiguraLida {
     QByteArray dados;
     int nibble = -1;
     int larguraMeta = 0, alturaMeta = 0;  // twips
+    bool outroFormato = false;  // a format named that cannot be shown
 };
 
 // Destinations whose text is not part of the document.
@@ -181,6 +182,22 @@ public:
 
     void le()
     {
+        // One edit for the whole text: the document lays its paragraphs out
+        // once at the end, not at every change of format, and keeps no undo
+        // step of each.
+        const bool desfazer = doc.isUndoRedoEnabled();
+        doc.setUndoRedoEnabled(false);
+        cursor.beginEditBlock();
+        leFonte();
+        cursor.endEditBlock();
+        doc.setUndoRedoEnabled(desfazer);
+    }
+
+    bool reparado = false;  // a picture or object cut short was closed
+
+private:
+    void leFonte()
+    {
         pilha.push_back(Estado{});
         while (pos < fonte.size()) {
             const char c = fonte[pos];
@@ -191,6 +208,7 @@ public:
                 --excesso;
                 ++pos;
             } else if (c == '{') {
+                estrela = false;
                 Estado e = pilha.back();
                 e.inicio = pos;
                 e.raiz = false;
@@ -198,6 +216,7 @@ public:
                 ++pos;
                 pular = 0;
             } else if (c == '}') {
+                estrela = false;
                 ++pos;
                 fechaGrupo();
                 if (pilha.empty()) break;
@@ -206,6 +225,7 @@ public:
             } else if (c == '\r' || c == '\n') {
                 ++pos;
             } else {
+                estrela = false;
                 ++pos;
                 caractere(uchar(c));
             }
@@ -215,9 +235,6 @@ public:
         fechaParagrafo(false);
     }
 
-    bool reparado = false;  // a picture or object cut short was closed
-
-private:
     Estado &st() { return pilha.back(); }
 
     void fechaGrupo()
@@ -272,7 +289,7 @@ private:
                 if (fonteAtual >= 0) fontesLidas.push_back({fonteAtual, nomeFonte.trimmed()});
                 nomeFonte.clear();
             } else {
-                nomeFonte += deCp1252(c);
+                letraFonte(deCp1252(c));
             }
             break;
         case Destino::Cores:
@@ -302,6 +319,14 @@ private:
         }
     }
 
+    // A font's name holds no control character, no brace or backslash and
+    // not the ";" that ends it: none would come back from the table as it is
+    // written.
+    void letraFonte(QChar c)
+    {
+        if (c.unicode() >= 0x20 && c != u';' && c != u'{' && c != u'}' && c != u'\\') nomeFonte += c;
+    }
+
     void controle()
     {
         inicioPalavra = pos;
@@ -319,6 +344,8 @@ private:
 
     void simbolo(char c)
     {
+        // "\\*" marks only the control word right after it.
+        estrela = c == '*';
         if (c == '\'') {
             if (pos + 2 > fonte.size()) {
                 pos = fonte.size();
@@ -334,16 +361,13 @@ private:
                     return;
                 }
                 texto(deCp1252(b));
-            } else if (st().destino == Destino::Fontes && b != ';') {
+            } else if (st().destino == Destino::Fontes) {
                 if (pular > 0) --pular;
-                else nomeFonte += deCp1252(b);
+                else letraFonte(deCp1252(b));
             }
             return;
         }
-        if (c == '*') {
-            estrela = true;
-            return;
-        }
+        if (c == '*') return;
         if (st().destino != Destino::Texto) return;
         switch (c) {
         case '\\': case '{': case '}': texto(QChar::fromLatin1(c)); break;
@@ -368,14 +392,15 @@ private:
         }
         if (e.destino == Destino::Ignora || e.destino == Destino::Objeto) return;
         if (e.destino == Destino::Figura) {
-            if (eraEstrela) e.destino = Destino::Ignora;
+            // A "\\*" destination inside the picture is skipped, never the picture itself.
+            if (eraEstrela && !e.raiz) e.destino = Destino::Ignora;
             else palavraFigura(p, n);
             return;
         }
         if (e.destino == Destino::Fontes) {
             if (p == "f") fonteAtual = n;
             else if (p == "u") {
-                nomeFonte += QChar(char16_t(n < 0 ? n + 65536 : n));
+                letraFonte(QChar(char16_t(n < 0 ? n + 65536 : n)));
                 pular = e.uc;
             }
             else if (eraEstrela) e.destino = Destino::Ignora;
@@ -474,13 +499,12 @@ private:
         else if (p == "pichgoal") figura.alturaMeta = n;
         else if (p == "wmetafile" || p == "emfblip" || p == "macpict" || p == "dibitmap" || p == "wbitmap" ||
                  p == "pmmetafile")
-            figura.tipo = nullptr, outroFormato = true;
+            figura.tipo = nullptr, figura.outroFormato = true;
     }
 
     void terminaFigura(const Estado &e)
     {
-        const bool conhecida = figura.tipo && !outroFormato;
-        outroFormato = false;
+        const bool conhecida = figura.tipo && !figura.outroFormato;
         if (!conhecida) {
             marcador(grupoLido(e), figura.larguraMeta, figura.alturaMeta);
             return;
@@ -596,7 +620,6 @@ private:
     QColor corLida;
     bool corTem = false;
     FiguraLida figura;
-    bool outroFormato = false;
     QString pendente;
     QTextCharFormat formatoPendente;
     QTextList *lista = nullptr;

@@ -1,8 +1,9 @@
 // "Prontuário Médico" offscreen: the header and the attendances, the date
 // stamp, the function keys after Enter in the text, the record alert, what a
-// save and a reload keep, the saves after another workstation wrote, the
-// finish dialog's reloads, and the way from the queue to a finished
-// attendance.
+// save and a reload keep, the saves after another workstation wrote and the
+// record's copies, the photo, the editor's keys and formats, leaving by the
+// window's close, the finish dialog's reloads, and the way from the queue to
+// a finished attendance.
 
 #include "fixtureprontuario.h"
 
