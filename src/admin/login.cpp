@@ -3,9 +3,11 @@
 #include "core/base/textos.h"
 #include "admin/expediente.h"
 #include "admin/ganchos.h"
+#include "admin/loginunico.h"
 #include "admin/logoff.h"
 #include "admin/parametrocolaborador.h"
 #include "core/database/auditoria.h"
+#include "core/database/cfglista.h"
 #include "core/database/listagem.h"
 #include "admin/permissao.h"
 #include "admin/relogio.h"
@@ -30,7 +32,7 @@ const QString SqlUsuario = QStringLiteral(
     "a.col_previewcarne, a.col_previewcarterinha, a.col_previewremautrec, a.col_impaposreceber, "
     "a.col_situacao, a.col_logado, a.col_excluido, a.col_dtnascimento "
     "from colaborador a inner join nivelpermissao b on b.nvp_codigo = a.nvp_codigo "
-    "where a.col_usuario = ? order by a.col_codigo");
+    "where a.col_usuario = ? order by ");
 
 QString texto(const QSqlQuery &q, const char *campo) { return q.value(QString::fromLatin1(campo)).toString(); }
 QString blob(const QSqlQuery &q, const char *campo)
@@ -151,16 +153,17 @@ TLogin::TLogin(TDm &dm) : m_dm(dm) {}
 
 std::optional<LinhaLogin> TLogin::BuscaUsuario(const QString &usuario, const QString &senha)
 {
-    QSqlQuery q = m_dm.executa(SqlUsuario, {usuario});
-    std::optional<LinhaLogin> achada;
-    // Every row is compared, so the time does not tell which one matched.
+    QSqlQuery q = m_dm.executa(SqlUsuario + OrdemLinhaDoLogin(QStringLiteral("a.")), {usuario});
+    // Only the row that owns the name is weighed: a homonym's password never
+    // opens another row's session.
     while (q.next()) {
         LinhaLogin l = leLinha(q);
         // The database ignores trailing blanks; the name is taken as typed.
-        const bool mesmoNome = l.col_usuario == usuario;
-        if (ConfereSenha(senha, l.col_senha) && mesmoNome && !achada) achada = std::move(l);
+        if (l.col_usuario != usuario) continue;
+        if (!ConfereSenha(senha, l.col_senha)) return std::nullopt;
+        return l;
     }
-    return achada;
+    return std::nullopt;
 }
 
 RespostaLogin TLogin::imEntrarClick(const QString &usuario, const QString &senha)

@@ -6,7 +6,10 @@
 #include "admin/permissao.h"
 #include "admin/trocasenha.h"
 #include "core/base/mensagem.h"
+#include "core/database/cfglista.h"
 #include "core/database/listagem.h"
+
+#include <algorithm>
 
 using namespace velkor;
 using velkor::teste::Colaborador;
@@ -277,6 +280,58 @@ TEST_F(PortaLogin, ExisteUsuarioComLoginMesmoExcluido)
     EXPECT_EQ(QtdeUsuarios(), 1);
 }
 
+TEST_F(PortaLogin, SoALinhaDoLoginEntraEAAtivaVence)
+{
+    // Twins of an older database: rows 1 and 2 share the login "ANA".
+    struct Caso {
+        const char *nome;
+        std::function<void(Colaborador &um, Colaborador &dois)> ajusta;
+        QString senha;
+        int codigo;  // the session's code; 0 when refused
+        QString mensagem;
+    } casos[] = {
+        {"excluída com a mesma senha não tranca a ativa", [](Colaborador &um, Colaborador &) { um.excluido = 1; },
+         QStringLiteral("SEGREDO"), 2, {}},
+        {"inativa com a mesma senha não tranca a ativa", [](Colaborador &um, Colaborador &) { um.situacao = 0; },
+         QStringLiteral("SEGREDO"), 2, {}},
+        {"a senha da excluída não abre nada",
+         [](Colaborador &um, Colaborador &dois) {
+             um.excluido = 1;
+             um.senha = QStringLiteral("ANTIGA");
+             dois.senha = QStringLiteral("NOVA");
+         },
+         QStringLiteral("ANTIGA"), 0, Incorreto},
+        {"duas ativas: a de menor código", [](Colaborador &, Colaborador &) {}, QStringLiteral("SEGREDO"), 1, {}},
+        {"a senha da segunda não abre a sessão da primeira nem a sua",
+         [](Colaborador &, Colaborador &dois) { dois.senha = QStringLiteral("DELA"); }, QStringLiteral("DELA"), 0,
+         Incorreto},
+        {"só inativas: a de menor código diz que não está ativa",
+         [](Colaborador &um, Colaborador &dois) {
+             um.situacao = 0;
+             dois.excluido = 1;
+         },
+         QStringLiteral("SEGREDO"), 0, Inativo},
+    };
+    for (const Caso &c : casos) {
+        dm().executa(QStringLiteral("delete from colaborador"));
+        Colaborador um;
+        Colaborador dois;
+        dois.codigo = 2;
+        dois.empresa = 3;
+        c.ajusta(um, dois);
+        insere(um);
+        insere(dois);
+        reiniciaSessao();
+        TLogin login(dm());
+        const RespostaLogin r = login.imEntrarClick(QStringLiteral("ANA"), c.senha);
+        EXPECT_EQ(r.mensagem, c.mensagem) << c.nome;
+        EXPECT_EQ(sessao().InfoUsuario.Usr_Codigo, c.codigo) << c.nome;
+        if (c.codigo) {
+            EXPECT_EQ(sessao().InfoUsuario.Usr_EmpCodigo, c.codigo == 1 ? 2 : 3) << c.nome;
+        }
+    }
+}
+
 class Reautenticacao : public ComLogin {};
 
 TEST_F(Reautenticacao, SoColaboradorAtivoNaoExcluidoComDireito)
@@ -323,6 +378,46 @@ TEST_F(Reautenticacao, SoColaboradorAtivoNaoExcluidoComDireito)
 
     sessao().InfoUsuario.Usr_Codigo = 0;  // support session: nobody is the logged user
     EXPECT_FALSE(AutenticaColaborador(dm(), QStringLiteral("ANA"), QStringLiteral("SEGREDO"), false).autenticado);
+}
+
+TEST_F(Reautenticacao, SoALinhaDoLogin)
+{
+    // Rows 1 and 2 share the login "ANA"; the session is row 2's.
+    struct Caso {
+        const char *nome;
+        std::function<void(Colaborador &um, Colaborador &dois)> ajusta;
+        QString senha;
+        bool gerente, ok;
+    } casos[] = {
+        {"a excluída não conta", [](Colaborador &um, Colaborador &) { um.excluido = 1; }, QStringLiteral("SEGREDO"),
+         false, true},
+        {"o gerente excluído com a mesma senha não autoriza",
+         [](Colaborador &um, Colaborador &) {
+             um.excluido = 1;
+             um.gerenteExclusao = 1;
+         },
+         QStringLiteral("SEGREDO"), true, false},
+        {"a senha da segunda não é a da dona do nome",
+         [](Colaborador &, Colaborador &dois) { dois.senha = QStringLiteral("DELA"); }, QStringLiteral("DELA"), false,
+         false},
+        {"duas ativas: a sessão da segunda não é a dona do nome", [](Colaborador &, Colaborador &) {},
+         QStringLiteral("SEGREDO"), false, false},
+    };
+    for (const Caso &c : casos) {
+        dm().executa(QStringLiteral("delete from colaborador"));
+        Colaborador um;
+        Colaborador dois;
+        dois.codigo = 2;
+        c.ajusta(um, dois);
+        insere(um);
+        insere(dois);
+        sessao().InfoUsuario.Usr_Codigo = 2;
+        const ResultadoAutenticacao r = AutenticaColaborador(dm(), QStringLiteral("ANA"), c.senha, c.gerente);
+        EXPECT_EQ(r.autenticado, c.ok) << c.nome;
+        if (c.ok) {
+            EXPECT_EQ(r.codigo, 2) << c.nome;
+        }
+    }
 }
 
 class TrocaDeSenha : public ComLogin {};
