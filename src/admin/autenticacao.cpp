@@ -1,11 +1,12 @@
 #include "admin/autenticacao.h"
 
+#include "admin/loginunico.h"
 #include "admin/senhas.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/base/sessao.h"
 
-#include <optional>
+#include <algorithm>
 
 namespace velkor {
 
@@ -42,28 +43,23 @@ ResultadoAutenticacao AutenticaColaborador(TDm &dm, const QString &usuario, cons
         dm,
         QStringLiteral("select col_nome, col_codigo, coalesce(col_gerenteexclusao,0) gerente, col_senha, "
                        "col_situacao, coalesce(col_excluido,0) excluido, col_usuario from colaborador where col_usuario = ? and "
-                       "col_codigo > 0 order by col_codigo"),
+                       "col_codigo > 0 order by ") +
+            OrdemLinhaDoLogin(),
         {usuario});
-    std::optional<ResultadoAutenticacao> achado;
-    int gerente = 0;
-    for (const Candidato &c : candidatos) {
-        const bool confere = ConfereSenha(senha, c.senha);
-        const bool ativo = c.situacao == 1 && c.excluido == 0;
-        const bool mesmoNome = c.usuario == usuario;  // trailing blanks count
-        if (confere && ativo && mesmoNome && !achado) {
-            achado = ResultadoAutenticacao{true, {}, c.nome, c.codigo};
-            gerente = c.gerente;
-        }
-    }
-    if (!achado) return {false, naoAutenticado, {}, 0};
+    // As at the login, only the row that owns the name is weighed.
+    const auto dono = std::find_if(candidatos.begin(), candidatos.end(),
+                                   [&](const Candidato &c) { return c.usuario == usuario; });  // trailing blanks count
+    if (dono == candidatos.end() || !ConfereSenha(senha, dono->senha) || dono->situacao != 1 || dono->excluido != 0)
+        return {false, naoAutenticado, {}, 0};
+    const ResultadoAutenticacao achado{true, {}, dono->nome, dono->codigo};
     if (gerenteExclusao) {
-        if (gerente != 1)
+        if (dono->gerente != 1)
             return {false, QStringLiteral("Usuário não autentica, verifique se o usuário é gerente de exclusão."), {},
                     0};
-        return *achado;
+        return achado;
     }
-    if (achado->codigo != sessao().InfoUsuario.Usr_Codigo) return {false, naoAutenticado, {}, 0};
-    return *achado;
+    if (achado.codigo != sessao().InfoUsuario.Usr_Codigo) return {false, naoAutenticado, {}, 0};
+    return achado;
 }
 
 }  // namespace velkor

@@ -1,5 +1,6 @@
 #include "admin/colaborador.h"
 
+#include "admin/loginunico.h"
 #include "admin/logoff.h"
 #include "admin/senhas.h"
 #include "core/database/auditoria.h"
@@ -18,14 +19,16 @@
 
 namespace velkor {
 
-const QString SqlListaColaborador = QStringLiteral(
-    "select a.col_codigo, a.col_nome, "
-    "cast(case when a.col_logado = 1 then 'SIM' else 'NÃO' end as varchar(3)) as col_logado, "
-    "cast(case a.col_situacao when 0 then 'INATIVO' when 1 then 'ATIVO' when 2 then 'BLOQUEADO' end as varchar(9)) "
-    "as col_situacaodesc, "
-    "a.col_usuario, b.nvp_descricao "
-    "from colaborador a inner join nivelpermissao b on (a.nvp_codigo = b.nvp_codigo) "
-    "where a.col_codigo > 0 and coalesce(a.col_excluido,0) = 0");
+const QString SqlListaColaborador =
+    QStringLiteral("select a.col_codigo, a.col_nome, "
+                   "cast(case when a.col_logado = 1 then 'SIM' else 'NÃO' end as varchar(3)) as col_logado, "
+                   "cast(case a.col_situacao when 0 then 'INATIVO' when 1 then 'ATIVO' when 2 then 'BLOQUEADO' end "
+                   "as varchar(9)) as col_situacaodesc, "
+                   "a.col_usuario, b.nvp_descricao, ") +
+    ExpressaoLoginRepetido(QStringLiteral("a.")) +
+    QStringLiteral(" as col_loginrepetido "
+                   "from colaborador a inner join nivelpermissao b on (a.nvp_codigo = b.nvp_codigo) "
+                   "where a.col_codigo > 0 and coalesce(a.col_excluido,0) = 0");
 
 namespace {
 const QString FormCadColaborador = QStringLiteral("FrmCadColaborador");
@@ -236,6 +239,18 @@ Desfecho GravaColaborador(TDm &dm, ModoCadastro modo, DadosColaborador &d, const
     }
     if (!faltam.isEmpty()) return Desfecho::faltam(faltam);
     if (!Editando(modo)) return Desfecho::feito();
+    // Compared as stored, the way the login will find it.
+    const QString login = ColunaTexto(d.usuario.toUpper()).toString();
+    if (LoginDeOutroColaborador(dm, login, modo == ModoCadastro::Inclusao ? 0 : d.codigo)) {
+        Desfecho r = Desfecho::recusado(
+            QStringLiteral("O usuário %1 já pertence a outro colaborador, escolha outro nome de usuário.").arg(login));
+        r.campos = {RotuloUsuario};
+        return r;
+    }
+    // Saved inactive, blocked or without a login, the last active user would
+    // leave nobody able to log in: refused as his delete is.
+    if (modo == ModoCadastro::Alteracao && (d.situacao != 1 || login.isEmpty()))
+        if (const Desfecho pode = PodeExcluirColaborador(dm, d.codigo); !pode.ok()) return pode;
 
     const QVariant senha = ValorSenhaColaborador(d.senhaGuardada, d.senhaEditada, d.senhaDigitada);
     QString ultimo;  // the statement last run, for the error log (passwords left out)

@@ -9,12 +9,16 @@
 
 namespace velkor {
 
+// The support session's cash "mode": the desk and the account elements both
+// shown, as the level allows them.
+inline constexpr int ModoCaixaLivre = -1;
+
 struct GanchosLogin {
     // Enables the main window's menu items, its icons and the cash-desk popup
     // by the permission level the login has just loaded into the session.
     std::function<void()> AplicaPermissoes;
     // Then shows the cash-desk elements by the user's cash mode (position 5
-    // of his flag string).
+    // of his flag string), or ModoCaixaLivre.
     std::function<void(int modoCaixa)> HabilitaCaixa;
 
     // Loads the configuration row into the session. Empty: only

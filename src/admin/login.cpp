@@ -3,9 +3,11 @@
 #include "core/base/textos.h"
 #include "admin/expediente.h"
 #include "admin/ganchos.h"
+#include "admin/loginunico.h"
 #include "admin/logoff.h"
 #include "admin/parametrocolaborador.h"
 #include "core/database/auditoria.h"
+#include "core/database/cfglista.h"
 #include "core/database/listagem.h"
 #include "admin/permissao.h"
 #include "admin/relogio.h"
@@ -30,7 +32,7 @@ const QString SqlUsuario = QStringLiteral(
     "a.col_previewcarne, a.col_previewcarterinha, a.col_previewremautrec, a.col_impaposreceber, "
     "a.col_situacao, a.col_logado, a.col_excluido, a.col_dtnascimento "
     "from colaborador a inner join nivelpermissao b on b.nvp_codigo = a.nvp_codigo "
-    "where a.col_usuario = ? order by a.col_codigo");
+    "where a.col_usuario = ? order by ");
 
 QString texto(const QSqlQuery &q, const char *campo) { return q.value(QString::fromLatin1(campo)).toString(); }
 QString blob(const QSqlQuery &q, const char *campo)
@@ -151,16 +153,17 @@ TLogin::TLogin(TDm &dm) : m_dm(dm) {}
 
 std::optional<LinhaLogin> TLogin::BuscaUsuario(const QString &usuario, const QString &senha)
 {
-    QSqlQuery q = m_dm.executa(SqlUsuario, {usuario});
-    std::optional<LinhaLogin> achada;
-    // Every row is compared, so the time does not tell which one matched.
+    QSqlQuery q = m_dm.executa(SqlUsuario + OrdemLinhaDoLogin(QStringLiteral("a.")), {usuario});
+    // Only the row that owns the name is weighed: a homonym's password never
+    // opens another row's session.
     while (q.next()) {
         LinhaLogin l = leLinha(q);
         // The database ignores trailing blanks; the name is taken as typed.
-        const bool mesmoNome = l.col_usuario == usuario;
-        if (ConfereSenha(senha, l.col_senha) && mesmoNome && !achada) achada = std::move(l);
+        if (l.col_usuario != usuario) continue;
+        if (!ConfereSenha(senha, l.col_senha)) return std::nullopt;
+        return l;
     }
-    return achada;
+    return std::nullopt;
 }
 
 RespostaLogin TLogin::imEntrarClick(const QString &usuario, const QString &senha)
@@ -195,25 +198,85 @@ RespostaLogin TLogin::imEntrarClick(const QString &usuario, const QString &senha
 
 void TLogin::AbreSessaoSuporte()
 {
+    // Nothing of a session before a log-off stays: the company, the level and
+    // the menus it restricted.
+    NovaSessao();
     auto &u = sessao().InfoUsuario;
     u.Usr_Codigo = 0;
     u.Usr_Nome = UsuarioSuporte;
     // The session skips every permission: it is written down before it opens.
-    GravaSessaoSuporte(QStringLiteral("login com a senha de suporte"));
+    try {
+        GravaSessaoSuporte(QStringLiteral("login com a senha de suporte"));
+    } catch (...) {
+        u.Usr_Nome.clear();
+        throw;
+    }
     sessao().SessaoSuporte = true;
     mostraUsuario(UsuarioSuporte + QStringLiteral(" - SUPERVISOR"));
     mostraSupervisor(true);
     carregaConf(m_dm);
+    const auto &g = ganchosLogin();
+    if (g.AplicaPermissoes) g.AplicaPermissoes();
+    if (g.HabilitaCaixa) g.HabilitaCaixa(ModoCaixaLivre);
+    CarregaListasUsuario();
+}
+
+void TLogin::NovaSessao()
+{
+    auto &s = sessao();
+    s.InfoUsuario = TInfoUsuario{};
+    s.InfoEmp = TInfoEmp{};
+    s.TabelaPermissao = TTabelaPermissao{};
+}
+
+void TLogin::CarregaListasUsuario()
+{
+    AbreCfgLista(sessao().InfoUsuario.Usr_Codigo);
+    AbreEmpresasUsuario();
+}
+
+bool TLogin::MarcaLogado(int codigo)
+{
+    // One statement claims the mark: of two workstations only one finds it at 0.
+    Transacao t(m_dm);
+    const int linhas = m_dm.executaComando(
+        QStringLiteral("update colaborador set col_logado = 1 where col_codigo = ? and coalesce(col_logado,0) = 0"),
+        {codigo});
+    t.confirma();
+    return linhas == 1;
+}
+
+void TLogin::LiberaMarca(int codigo)
+{
+    executaSemAviso(m_dm, QStringLiteral("update colaborador set col_logado = 0 where col_codigo = ?"), {codigo});
 }
 
 RespostaLogin TLogin::ConcluiLogin(const LinhaLogin &linha, const QString &usuario)
 {
-    auto &s = sessao();
     const QString parametro = linha.col_paramentro;
-    if (linha.col_logado != 0 && parametro.mid(pmt::PersisteLogado - 1, 1) != QStringLiteral("0"))
+    // A broken flag string stops the login before anything is written.
+    PosicaoParametro(parametro, pmt::TipoCaixa);
+    PosicaoParametro(parametro, pmt::Cobrador);
+    const bool sessaoUnica = parametro.mid(pmt::PersisteLogado - 1, 1) != QStringLiteral("0");
+    // The single session's mark is claimed before the password change, so a
+    // second login meanwhile is refused.
+    if (sessaoUnica && !MarcaLogado(linha.col_codigo))
         return recusa(QStringLiteral("Seu usuário ja está logado no sistema, entre em contato com o administrativo para "
                                      "liberação."),
                       FocoLogin::Nenhum);
+    try {
+        return CompletaSessao(linha, usuario);
+    } catch (...) {
+        if (sessaoUnica) LiberaMarca(linha.col_codigo);
+        throw;
+    }
+}
+
+RespostaLogin TLogin::CompletaSessao(const LinhaLogin &linha, const QString &usuario)
+{
+    auto &s = sessao();
+    const QString parametro = linha.col_paramentro;
+    NovaSessao();
     CarregaUsuarioSessao(linha);
     mostraUsuario(QStringLiteral("Olá, ") + linha.col_usuario + QStringLiteral(" - ") + linha.nvp_descricao);
     GravaUltimoUsuario(usuario);
@@ -229,7 +292,7 @@ RespostaLogin TLogin::ConcluiLogin(const LinhaLogin &linha, const QString &usuar
         const bool trocou = TrocaSenhaObrigatoria && TrocaSenhaObrigatoria({linha.col_usuario, linha.col_codigo,
                                                                             linha.col_senha});
         if (!trocou) {
-            GravaLogoff(s.InfoUsuario.Usr_Codigo);
+            LiberaMarca(linha.col_codigo);
             EncerraPrograma();
             return {ResultadoLogin::Encerrado, FocoLogin::Nenhum, {}};
         }
@@ -238,8 +301,10 @@ RespostaLogin TLogin::ConcluiLogin(const LinhaLogin &linha, const QString &usuar
     }
     if (g.HabilitaCaixa) g.HabilitaCaixa(s.InfoUsuario.Usr_TpCaixa);
     if (g.CarregaEmp) g.CarregaEmp();
+    CarregaListasUsuario();
     s.VigiaExpediente = 1;
     s.AvisoDezMinutos = 0;
+    // Several sessions allowed: the mark only tells that one is open.
     executaSemAviso(m_dm, QStringLiteral("update colaborador set col_logado = 1 where col_codigo = ?"),
                     {linha.col_codigo});
     s.InfoUsuario.Usr_CaiCodigo = CaixaDoDia(m_dm, linha.col_codigo, Agora().date());

@@ -79,11 +79,20 @@ public:
     // "ENTRAR": the gate, then the completion.
     RespostaLogin imEntrarClick(const QString &usuario, const QString &senha);
 
-    // The staff rows of a login name whose password matches, first code first.
+    // The row that owns the login name (an active one first, then the lowest
+    // code), when the password matches it.
     std::optional<LinhaLogin> BuscaUsuario(const QString &usuario, const QString &senha);
 
 private:
     RespostaLogin ConcluiLogin(const LinhaLogin &linha, const QString &usuario);
+    RespostaLogin CompletaSessao(const LinhaLogin &linha, const QString &usuario);
+    // Claims the single session's mark; false when another login holds it.
+    bool MarcaLogado(int colCodigo);
+    void LiberaMarca(int colCodigo);
+    // Every login starts from an empty user, company and level.
+    void NovaSessao();
+    // The user's screen profiles and the companies he may see.
+    void CarregaListasUsuario();
     void CarregaUsuarioSessao(const LinhaLogin &linha);
     void AbreSessaoSuporte();
     int AtualizaCobrancasHoje();

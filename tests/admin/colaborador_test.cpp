@@ -9,11 +9,18 @@
 
 #include <QCryptographicHash>
 
+#include <functional>
+
 using namespace velkor;
+using velkor::teste::Colaborador;
 using velkor::teste::ColaboradorNoBanco;
 
 TEST_F(ColaboradorNoBanco, IncluiAlteraLeEListaSituacao)
 {
+    // Another active user, outside the list (no level of its own): BEA is not the last one.
+    Colaborador adm{900, QStringLiteral("ADM"), QStringLiteral("X")};
+    adm.nivel = 999;
+    insere(adm);
     DadosColaborador d = novo(QStringLiteral("BEA"));
     d.cpf = QStringLiteral("123.456.789-09");
     d.fone = QStringLiteral("(  )     -    ");  // empty mask: null
@@ -291,6 +298,104 @@ TEST_F(ColaboradorNoBanco, UltimoUsuarioAtivoNaoSeExclui)
     EXPECT_TRUE(ExcluiColaborador(dm(), ana, QStringLiteral("Colaborador")).ok());
     EXPECT_EQ(ExcluiColaborador(dm(), caio, QStringLiteral("Colaborador")).texto, recusa);
     EXPECT_TRUE(mensagens.empty()) << "the rules show nothing themselves";
+}
+
+TEST_F(ColaboradorNoBanco, UltimoUsuarioAtivoNaoFicaSemEntrar)
+{
+    const int ana = cria(novo(QStringLiteral("ANA")));
+    const QString recusa = QStringLiteral("Esse colaborador é o último usuário ativo do sistema e não pode ser "
+                                          "excluído: sem ele ninguém mais consegue entrar.");
+    struct Caso {
+        const char *nome;
+        std::function<void(DadosColaborador &)> muda;
+    } casos[] = {
+        {"INATIVO", [](DadosColaborador &d) { d.situacao = 0; }},
+        {"BLOQUEADO", [](DadosColaborador &d) { d.situacao = 2; }},
+        {"sem login", [](DadosColaborador &d) { d.usuario = QStringLiteral("  "); }},
+    };
+    for (const Caso &c : casos) {
+        DadosColaborador d = *CarregaColaborador(dm(), ana);
+        c.muda(d);
+        const Desfecho r = GravaColaborador(dm(), ModoCadastro::Alteracao, d, {}, teste::TelaColaborador);
+        EXPECT_TRUE(r.recusou()) << c.nome;
+        EXPECT_EQ(r.texto, recusa) << c.nome;
+        EXPECT_EQ(campo(QStringLiteral("col_situacao"), ana).toInt(), 1) << c.nome;
+        EXPECT_EQ(campo(QStringLiteral("col_usuario"), ana).toString(), QStringLiteral("ANA")) << c.nome;
+    }
+    // With a second active user she may be set inactive.
+    cria(novo(QStringLiteral("CAIO")));
+    DadosColaborador d = *CarregaColaborador(dm(), ana);
+    d.situacao = 0;
+    EXPECT_TRUE(GravaColaborador(dm(), ModoCadastro::Alteracao, d, {}, teste::TelaColaborador).ok());
+    EXPECT_EQ(campo(QStringLiteral("col_situacao"), ana).toInt(), 0);
+}
+
+TEST_F(ColaboradorNoBanco, LoginDeOutroColaboradorERecusado)
+{
+    const int ana = cria(novo(QStringLiteral("ANA")));
+    const int bia = cria(novo(QStringLiteral("BIA")));
+    DadosColaborador inativo = novo(QStringLiteral("CAIO"));
+    inativo.situacao = 0;
+    cria(inativo);
+    const int excluido = cria(novo(QStringLiteral("DORA")));
+    ASSERT_TRUE(ExcluiColaborador(dm(), excluido, QStringLiteral("Colaborador")).ok());
+    struct Caso {
+        const char *nome;
+        ModoCadastro modo;
+        int codigo;  // the record saved (0: a new one)
+        QString usuario;
+        QString recusado;  // the login named by the refusal; empty: saved
+    } casos[] = {
+        {"novo com o login de outro", ModoCadastro::Inclusao, 0, QStringLiteral("ANA"), QStringLiteral("ANA")},
+        {"minúsculas e espaços são gravados como ANA", ModoCadastro::Inclusao, 0, QStringLiteral(" ana "),
+         QStringLiteral("ANA")},
+        {"login de um inativo", ModoCadastro::Inclusao, 0, QStringLiteral("CAIO"), QStringLiteral("CAIO")},
+        {"outra pessoa renomeada", ModoCadastro::Alteracao, bia, QStringLiteral("ANA"), QStringLiteral("ANA")},
+        {"o próprio registro", ModoCadastro::Alteracao, ana, QStringLiteral("ANA"), {}},
+        {"login de um excluído fica livre", ModoCadastro::Inclusao, 0, QStringLiteral("DORA"), {}},
+        {"login novo", ModoCadastro::Inclusao, 0, QStringLiteral("ANA2"), {}},
+    };
+    for (const Caso &c : casos) {
+        DadosColaborador d = c.codigo ? *CarregaColaborador(dm(), c.codigo) : novo(QString());
+        d.usuario = c.usuario;
+        const Desfecho r = GravaColaborador(dm(), c.modo, d, {}, teste::TelaColaborador);
+        if (c.recusado.isEmpty()) {
+            EXPECT_TRUE(r.ok()) << c.nome << ": " << r.texto.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(r.recusou()) << c.nome;
+        EXPECT_EQ(r.texto, QStringLiteral("O usuário %1 já pertence a outro colaborador, escolha outro nome de usuário.")
+                               .arg(c.recusado))
+            << c.nome;
+        EXPECT_EQ(r.campos, QStringList{RotuloUsuario}) << c.nome;
+    }
+    EXPECT_EQ(campo(QStringLiteral("col_usuario"), bia).toString(), QStringLiteral("BIA"));
+    QSqlQuery q = dm().executa(QStringLiteral("select count(*) from colaborador where col_usuario = 'ANA'"));
+    q.next();
+    EXPECT_EQ(q.value(0).toInt(), 1);
+}
+
+TEST_F(ColaboradorNoBanco, ListaMostraQuemDivideOLogin)
+{
+    // Twins of an older database, a deleted one among them.
+    Colaborador ana{1, QStringLiteral("ANA"), QStringLiteral("A")};
+    ana.nivel = nivel();
+    insere(ana);
+    Colaborador outraAna = ana;
+    outraAna.codigo = 2;
+    insere(outraAna);
+    Colaborador bia = ana;
+    bia.codigo = 3;
+    bia.usuario = QStringLiteral("BIA");
+    insere(bia);
+    Colaborador biaExcluida = bia;
+    biaExcluida.codigo = 4;
+    biaExcluida.excluido = 1;
+    insere(biaExcluida);
+    QStringList r;
+    QSqlQuery q = dm().executa(SqlListaColaborador + QStringLiteral(" order by a.col_codigo"));
+    while (q.next()) r << q.value(QStringLiteral("col_usuario")).toString() + u'|' + q.value(QStringLiteral("col_loginrepetido")).toString();
+    EXPECT_EQ(r, (QStringList{QStringLiteral("ANA|SIM"), QStringLiteral("ANA|SIM"), QStringLiteral("BIA|")}));
 }
 
 TEST_F(ColaboradorNoBanco, SuporteNaoEhNomeDeColaborador)

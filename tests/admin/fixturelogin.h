@@ -30,6 +30,7 @@ struct Colaborador {
     int nivel = 1;
     QString hrInicial, hrFinal, hrSabInicial, hrSabFinal;
     int gerenteExclusao = 0;
+    QString impContrato;
 };
 
 class ComLogin : public ComBanco {
@@ -71,11 +72,11 @@ protected:
         dm().executa(QStringLiteral(
                          "insert into colaborador (col_codigo, col_nome, col_usuario, col_senha, col_paramentro, "
                          "col_situacao, col_excluido, col_logado, emp_codigo, nvp_codigo, col_hrinicial, col_hrfinal, "
-                         "col_hrsabinicial, col_hrsabfinal, col_gerenteexclusao, emp_visualiza) "
-                         "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                         "col_hrsabinicial, col_hrsabfinal, col_gerenteexclusao, emp_visualiza, col_impcontrato) "
+                         "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                      {c.codigo, QStringLiteral("NOME ") + c.usuario, c.usuario, HashSenha(c.senha), c.paramentro,
                       c.situacao, c.excluido, c.logado, c.empresa, c.nivel, c.hrInicial, c.hrFinal, c.hrSabInicial,
-                      c.hrSabFinal, c.gerenteExclusao, QStringLiteral("1,2")});
+                      c.hrSabFinal, c.gerenteExclusao, QStringLiteral("1,2"), c.impContrato});
     }
 
     // Staff 1 to 3 (U1, U2, U3): the first two logged in, one session each;

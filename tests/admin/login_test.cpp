@@ -6,7 +6,10 @@
 #include "admin/permissao.h"
 #include "admin/trocasenha.h"
 #include "core/base/mensagem.h"
+#include "core/database/cfglista.h"
 #include "core/database/listagem.h"
+
+#include <algorithm>
 
 using namespace velkor;
 using velkor::teste::Colaborador;
@@ -229,6 +232,113 @@ TEST_F(PortaLogin, TrocaObrigatoriaCanceladaEncerraSemGravarMais)
     EXPECT_EQ(sessao().VigiaExpediente, 0);
 }
 
+TEST_F(PortaLogin, SessaoUnicaReservadaAntesDaTrocaDeSenha)
+{
+    // Two workstations on one database: the second logs ANA in while the
+    // first still shows her mandatory password change.
+    Colaborador c;
+    c.paramentro = QStringLiteral("11011000");
+    insere(c);
+    const auto outra = banco().outraConexao();
+    struct Caso {
+        bool trocou;
+        ResultadoLogin primeira;
+        int logado;  // the mark once the first is done
+    } casos[] = {{true, ResultadoLogin::Concluido, 1}, {false, ResultadoLogin::Encerrado, 0}};
+    for (const Caso &k : casos) {
+        dm().executa(QStringLiteral("update colaborador set col_logado = 0, col_paramentro = '11011000'"));
+        TLogin login(dm());
+        RespostaLogin segunda;
+        login.TrocaSenhaObrigatoria = [&](const PedidoTrocaSenha &) {
+            TLogin outraEstacao(*outra);
+            outraEstacao.TrocaSenhaObrigatoria = [](const PedidoTrocaSenha &) { return true; };
+            segunda = outraEstacao.imEntrarClick(QStringLiteral("ANA"), QStringLiteral("SEGREDO"));
+            return k.trocou;
+        };
+        EXPECT_EQ(login.imEntrarClick(QStringLiteral("ANA"), QStringLiteral("SEGREDO")).resultado, k.primeira);
+        EXPECT_EQ(segunda.resultado, ResultadoLogin::Recusado) << k.trocou;
+        EXPECT_EQ(segunda.mensagem, JaLogado) << k.trocou;
+        EXPECT_EQ(campo(QStringLiteral("col_logado"), 1).toInt(), k.logado) << k.trocou;
+    }
+    // The cancelled change let the mark go: the other workstation gets in.
+    TLogin outraEstacao(*outra);
+    outraEstacao.TrocaSenhaObrigatoria = [](const PedidoTrocaSenha &) { return true; };
+    EXPECT_EQ(outraEstacao.imEntrarClick(QStringLiteral("ANA"), QStringLiteral("SEGREDO")).resultado,
+              ResultadoLogin::Concluido);
+    EXPECT_EQ(campo(QStringLiteral("col_logado"), 1).toInt(), 1);
+}
+
+TEST_F(PortaLogin, CadaLoginRecarregaEmpresaNivelMenusEPerfis)
+{
+    for (int e : {1, 2, 3})
+        dm().executa(QStringLiteral("update or insert into empresa (emp_codigo, emp_fantasia) values (?, ?) "
+                                    "matching (emp_codigo)"),
+                     {e, QStringLiteral("EMPRESA %1").arg(e)});
+    Colaborador ana;
+    ana.paramentro = QStringLiteral("00011000");
+    ana.impContrato = QStringLiteral("LASER DA ANA");
+    insere(ana);
+    Colaborador bia{2, QStringLiteral("BIA"), QStringLiteral("B1")};
+    bia.paramentro = QStringLiteral("00012000");
+    bia.empresa = 3;
+    bia.nivel = 77;
+    insere(bia);
+    dm().executa(QStringLiteral("update colaborador set emp_visualiza = '3' where col_codigo = 2"));
+    QStringList linhas(179, QString(30, u'1'));
+    linhas[4] = QString(30, u'0');
+    insereNivel(77, QStringLiteral("RESTRITO"), linhas.join(u'\r'));
+    for (int usuario : {1, 2})
+        dm().executa(QStringLiteral("insert into configlista (cfl_lista, usr_codigo, cfl_filtro) values ('FRMTESTE', ?, ?)"),
+                     {QString::number(usuario), usuario * 10});
+    DefineSenhaSuporte(QStringLiteral("M4STER"));
+    QList<int> modos;
+    int permissoes = 0;
+    int empresas = 0;
+    auto &g = ganchosLogin();
+    g.AplicaPermissoes = [&] { ++permissoes; };
+    g.HabilitaCaixa = [&](int modo) { modos << modo; };
+    g.CarregaEmp = [&] { ++empresas; };
+    const auto codigosEmpresas = [this] {
+        QList<int> r;
+        for (int i = 0; i < dm().empresas().tamanho(); ++i)
+            r << dm().empresas().valor(i, QStringLiteral("EMP_CODIGO")).toInt();
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+
+    struct Passo {
+        QString usuario, senha;
+        int codigo, empresa;
+        QList<int> empresasVistas;
+        int modoCaixa;
+        QString linha5;  // the level's line 5 in the session
+        int filtro;      // the profile loaded (0: none)
+    } passos[] = {
+        {QStringLiteral("ANA"), QStringLiteral("SEGREDO"), 1, 2, {1, 2}, 1, QString(30, u'1'), 10},
+        {QStringLiteral("BIA"), QStringLiteral("B1"), 2, 3, {3}, 2, QString(30, u'0'), 20},
+        {QStringLiteral("SUPORTE"), QStringLiteral("M4STER"), 0, 0, {1, 2, 3}, ModoCaixaLivre, QString(), 0},
+        {QStringLiteral("ANA"), QStringLiteral("SEGREDO"), 1, 2, {1, 2}, 1, QString(30, u'1'), 10},
+    };
+    int vez = 0;
+    for (const Passo &p : passos) {
+        ++vez;
+        GravaLogoff(sessao().InfoUsuario.Usr_Codigo);
+        TLogin login(dm());
+        ASSERT_NE(login.imEntrarClick(p.usuario, p.senha).resultado, ResultadoLogin::Recusado) << vez;
+        const auto &u = sessao().InfoUsuario;
+        EXPECT_EQ(u.Usr_Codigo, p.codigo) << vez;
+        EXPECT_EQ(u.Usr_EmpCodigo, p.empresa) << vez;
+        EXPECT_EQ(codigosEmpresas(), p.empresasVistas) << vez;
+        EXPECT_EQ(u.Usr_ImpContrato, p.codigo == 1 ? QStringLiteral("LASER DA ANA") : QString()) << vez;
+        EXPECT_EQ(sessao().TabelaPermissao[5], p.linha5) << vez;
+        EXPECT_EQ(modos.value(vez - 1), p.modoCaixa) << vez;
+        EXPECT_EQ(permissoes, vez) << "the menus follow every login";
+        const auto perfil = FiltraCfgLista(QStringLiteral("FrmTeste"));
+        EXPECT_EQ(perfil ? perfil->filtro : 0, p.filtro) << vez;
+    }
+    EXPECT_EQ(empresas, 3) << "the company row of every staff login";
+}
+
 TEST_F(PortaLogin, SuporteSoComSenhaDaInstalacao)
 {
     Colaborador c;
@@ -277,6 +387,58 @@ TEST_F(PortaLogin, ExisteUsuarioComLoginMesmoExcluido)
     EXPECT_EQ(QtdeUsuarios(), 1);
 }
 
+TEST_F(PortaLogin, SoALinhaDoLoginEntraEAAtivaVence)
+{
+    // Twins of an older database: rows 1 and 2 share the login "ANA".
+    struct Caso {
+        const char *nome;
+        std::function<void(Colaborador &um, Colaborador &dois)> ajusta;
+        QString senha;
+        int codigo;  // the session's code; 0 when refused
+        QString mensagem;
+    } casos[] = {
+        {"excluída com a mesma senha não tranca a ativa", [](Colaborador &um, Colaborador &) { um.excluido = 1; },
+         QStringLiteral("SEGREDO"), 2, {}},
+        {"inativa com a mesma senha não tranca a ativa", [](Colaborador &um, Colaborador &) { um.situacao = 0; },
+         QStringLiteral("SEGREDO"), 2, {}},
+        {"a senha da excluída não abre nada",
+         [](Colaborador &um, Colaborador &dois) {
+             um.excluido = 1;
+             um.senha = QStringLiteral("ANTIGA");
+             dois.senha = QStringLiteral("NOVA");
+         },
+         QStringLiteral("ANTIGA"), 0, Incorreto},
+        {"duas ativas: a de menor código", [](Colaborador &, Colaborador &) {}, QStringLiteral("SEGREDO"), 1, {}},
+        {"a senha da segunda não abre a sessão da primeira nem a sua",
+         [](Colaborador &, Colaborador &dois) { dois.senha = QStringLiteral("DELA"); }, QStringLiteral("DELA"), 0,
+         Incorreto},
+        {"só inativas: a de menor código diz que não está ativa",
+         [](Colaborador &um, Colaborador &dois) {
+             um.situacao = 0;
+             dois.excluido = 1;
+         },
+         QStringLiteral("SEGREDO"), 0, Inativo},
+    };
+    for (const Caso &c : casos) {
+        dm().executa(QStringLiteral("delete from colaborador"));
+        Colaborador um;
+        Colaborador dois;
+        dois.codigo = 2;
+        dois.empresa = 3;
+        c.ajusta(um, dois);
+        insere(um);
+        insere(dois);
+        reiniciaSessao();
+        TLogin login(dm());
+        const RespostaLogin r = login.imEntrarClick(QStringLiteral("ANA"), c.senha);
+        EXPECT_EQ(r.mensagem, c.mensagem) << c.nome;
+        EXPECT_EQ(sessao().InfoUsuario.Usr_Codigo, c.codigo) << c.nome;
+        if (c.codigo) {
+            EXPECT_EQ(sessao().InfoUsuario.Usr_EmpCodigo, c.codigo == 1 ? 2 : 3) << c.nome;
+        }
+    }
+}
+
 class Reautenticacao : public ComLogin {};
 
 TEST_F(Reautenticacao, SoColaboradorAtivoNaoExcluidoComDireito)
@@ -323,6 +485,46 @@ TEST_F(Reautenticacao, SoColaboradorAtivoNaoExcluidoComDireito)
 
     sessao().InfoUsuario.Usr_Codigo = 0;  // support session: nobody is the logged user
     EXPECT_FALSE(AutenticaColaborador(dm(), QStringLiteral("ANA"), QStringLiteral("SEGREDO"), false).autenticado);
+}
+
+TEST_F(Reautenticacao, SoALinhaDoLogin)
+{
+    // Rows 1 and 2 share the login "ANA"; the session is row 2's.
+    struct Caso {
+        const char *nome;
+        std::function<void(Colaborador &um, Colaborador &dois)> ajusta;
+        QString senha;
+        bool gerente, ok;
+    } casos[] = {
+        {"a excluída não conta", [](Colaborador &um, Colaborador &) { um.excluido = 1; }, QStringLiteral("SEGREDO"),
+         false, true},
+        {"o gerente excluído com a mesma senha não autoriza",
+         [](Colaborador &um, Colaborador &) {
+             um.excluido = 1;
+             um.gerenteExclusao = 1;
+         },
+         QStringLiteral("SEGREDO"), true, false},
+        {"a senha da segunda não é a da dona do nome",
+         [](Colaborador &, Colaborador &dois) { dois.senha = QStringLiteral("DELA"); }, QStringLiteral("DELA"), false,
+         false},
+        {"duas ativas: a sessão da segunda não é a dona do nome", [](Colaborador &, Colaborador &) {},
+         QStringLiteral("SEGREDO"), false, false},
+    };
+    for (const Caso &c : casos) {
+        dm().executa(QStringLiteral("delete from colaborador"));
+        Colaborador um;
+        Colaborador dois;
+        dois.codigo = 2;
+        c.ajusta(um, dois);
+        insere(um);
+        insere(dois);
+        sessao().InfoUsuario.Usr_Codigo = 2;
+        const ResultadoAutenticacao r = AutenticaColaborador(dm(), QStringLiteral("ANA"), c.senha, c.gerente);
+        EXPECT_EQ(r.autenticado, c.ok) << c.nome;
+        if (c.ok) {
+            EXPECT_EQ(r.codigo, 2) << c.nome;
+        }
+    }
 }
 
 class TrocaDeSenha : public ComLogin {};

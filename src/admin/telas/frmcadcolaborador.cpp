@@ -518,7 +518,12 @@ void TFrmCadColaborador::pcInformacoesChange(int aba)
     if (aba == 1) edUsuario->setFocus();
 }
 
-void TFrmCadColaborador::SpeedButton1Click() { edImpReqMedica->setText(NomeComputador()); }
+void TFrmCadColaborador::SpeedButton1Click()
+{
+    const NomeDoComputador computador = ProcuraNomeComputador();
+    if (computador.erro != 0) Mensagem(MensagemErroNomeComputador(computador.erro), MsgErro);
+    edImpReqMedica->setText(computador.nome);
+}
 
 DadosColaborador TFrmCadColaborador::MontaDados() const
 {

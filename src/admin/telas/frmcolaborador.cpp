@@ -57,6 +57,8 @@ ConfiguracaoLista listaColaboradores(const QString &condicao)
         campoLista("COL_SITUACAODESC", QStringLiteral("Situação"), 0, ""),
         campoLista("COL_USUARIO", QStringLiteral("Usuário"), 2, "a.col_usuario"),
         campoLista("NVP_DESCRICAO", QStringLiteral("Nível permissão"), 2, "b.nvp_descricao"),
+        // Rows of an older database that share their login: the login takes the active one.
+        campoLista("COL_LOGINREPETIDO", QStringLiteral("Login repetido"), 0, ""),
     };
     c.chave = QStringLiteral("COL_CODIGO");
     c.permissao = 1035;

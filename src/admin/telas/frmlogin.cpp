@@ -188,6 +188,7 @@ void TFrmLogin::closeEvent(QCloseEvent *e)
 }  // namespace velkor
 
 #include "admin/logoff.h"
+#include "core/database/cfglista.h"
 #include "core/database/dm.h"
 
 namespace velkor {
@@ -201,6 +202,9 @@ bool AbreLogin(QWidget *owner)
 
 void mmLogoffClick(QWidget *owner)
 {
+    // The screen layouts changed in this session are its user's: written now,
+    // before the next login loads its own.
+    AplicaCfgLista();
     GravaLogoff(sessao().InfoUsuario.Usr_Codigo);
     AbreLogin(owner);
 }

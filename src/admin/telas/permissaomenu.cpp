@@ -1,5 +1,6 @@
 #include "admin/telas/permissaomenu.h"
 
+#include "admin/ganchos.h"
 #include "admin/permissao.h"
 #include "core/base/sessao.h"
 #include "core/shell/menuprincipal.h"
@@ -90,9 +91,11 @@ void AplicaPermissoesMenu(QMenuBar *menu, QWidget *janela, QMenu *popup)
 
 void HabilitaMenusCaixa(int modoCaixa, QMenuBar *menu, QWidget *janela)
 {
-    if (modoCaixa < 0 || modoCaixa > 2) return;
-    const bool caixa = modoCaixa == 1;
-    const bool conta = modoCaixa == 2;
+    // The mode only narrows: an item the level denies stays off whatever the mode.
+    const bool livre = modoCaixa == ModoCaixaLivre;
+    if (!livre && (modoCaixa < 0 || modoCaixa > 2)) return;
+    const bool caixa = livre || modoCaixa == 1;
+    const bool conta = livre || modoCaixa == 2;
     if (menu) {
         QList<QAction *> todas;
         juntaAcoes(menu->actions(), todas);
@@ -102,10 +105,10 @@ void HabilitaMenusCaixa(int modoCaixa, QMenuBar *menu, QWidget *janela)
             case 6017:  // Movimentação de caixa
             case 18:    // Fechamento de caixa
             case 21:    // Mensalidade
-                a->setEnabled(caixa && DisponivelNestaVersao(a));
+                a->setEnabled(caixa && habilita(a));
                 break;
             case 5042:  // Movimentação de conta corrente
-                a->setEnabled(conta && DisponivelNestaVersao(a));
+                a->setEnabled(conta && habilita(a));
                 break;
             default:
                 break;

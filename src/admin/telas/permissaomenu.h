@@ -25,7 +25,8 @@ void AplicaPermissoesMenu(QMenuBar *menu, QWidget *janela, QMenu *popup);
 
 // After the menus: the cash-desk elements by the user's cash mode (position 5
 // of the flag string): 0 none, 1 cash desk, 2 account movement; another digit
-// changes nothing.
+// changes nothing; ModoCaixaLivre (support) shows both. An item is enabled
+// only when its mode and the level both allow it.
 void HabilitaMenusCaixa(int modoCaixa, QMenuBar *menu, QWidget *janela);
 
 // The toolbar of a list screen, gated by its Tag when it opens.

@@ -5,10 +5,13 @@
 
 #include <QSysInfo>
 
+#include <cerrno>
+
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <unistd.h>
 
 namespace velkor {
 
@@ -21,7 +24,19 @@ QString UsuarioLog()
 QString HoraAtual() { return horaAtual(); }
 QString DataAtual() { return formataData(QDate::currentDate()); }
 
-QString NomeComputador() { return QSysInfo::machineHostName(); }
+NomeDoComputador ProcuraNomeComputador()
+{
+    char nome[256] = {};
+    if (gethostname(nome, sizeof nome - 1) != 0) return {QString(), errno};
+    return {QString::fromLocal8Bit(nome), 0};
+}
+
+QString NomeComputador() { return ProcuraNomeComputador().nome; }
+
+QString MensagemErroNomeComputador(int erro)
+{
+    return QStringLiteral("Ocorreu o erro %1 ao procurar o nome do computador.").arg(erro);
+}
 
 QString IpLocal()
 {

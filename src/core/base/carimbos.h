@@ -10,7 +10,17 @@ QString UsuarioLog();
 // The workstation's time hh:mm and today's date dd/mm/yyyy.
 QString HoraAtual();
 QString DataAtual();
+// The computer's name; empty when the system could not give it (stamps
+// carry no message: they are written inside transactions).
 QString NomeComputador();
+// The same with the system's error number (0 when the name came).
+struct NomeDoComputador {
+    QString nome;
+    int erro = 0;
+};
+NomeDoComputador ProcuraNomeComputador();
+// "Ocorreu o erro <n> ao procurar o nome do computador."
+QString MensagemErroNomeComputador(int erro);
 // The first IPv4 address that is not loopback (the host name resolves to
 // 127.0.1.1 on Debian, so it cannot be asked for).
 QString IpLocal();

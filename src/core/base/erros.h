@@ -16,6 +16,13 @@ private:
     QString m_mensagem;
 };
 
+// A share or rate over zero: integer division by zero would end the program
+// outright; this reaches the error handler with a message instead.
+class ErroDivisaoPorZero : public ErroComMensagem {
+public:
+    ErroDivisaoPorZero() : ErroComMensagem(QStringLiteral("Impossível dividir número por zero.")) {}
+};
+
 // A failed statement: the message the user may see, the statement text for the
 // error log, and whether it was a row held by another workstation.
 class ErroBanco : public std::runtime_error {

@@ -1,5 +1,7 @@
 #include "core/base/money.h"
 
+#include "core/base/erros.h"
+
 #include <cmath>
 #include <limits>
 
@@ -32,6 +34,7 @@ int64_t rescale(int64_t units, int from, int to)
 
 int64_t mulDiv(int64_t value, int64_t num, int64_t den)
 {
+    if (den == 0) throw ErroDivisaoPorZero();
     const __int128 prod = __int128(value) * num;
     const bool neg = (prod < 0) != (den < 0);
     const unsigned __int128 a = prod < 0 ? (unsigned __int128)(-prod) : (unsigned __int128)prod;

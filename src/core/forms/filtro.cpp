@@ -182,10 +182,12 @@ void ConstrutorFiltro::escolheOperador(int indice)
     case 3:
         m_sql += QStringLiteral(" ( ");
         m_legivel += QStringLiteral(" ( ");
+        ++m_abertos;
         break;
     case 4:
         m_sql += QStringLiteral(" ) ");
         m_legivel += QStringLiteral(" ) ");
+        if (--m_abertos < 0) m_fechouSemAbrir = true;
         break;
     default: break;
     }
@@ -194,6 +196,9 @@ void ConstrutorFiltro::escolheOperador(int indice)
 QString ConstrutorFiltro::confirma() const
 {
     if (m_operador != 0 || m_campo >= 0 || m_condicao >= 0) return QStringLiteral("Filtro inválido por favor verifique.");
+    // A ")" before its "(" would close the list's own condition early.
+    if (m_abertos != 0 || m_fechouSemAbrir)
+        return QStringLiteral("Os parênteses do filtro não fecham: cada \"(\" precisa do seu \")\", nessa ordem.");
     return {};
 }
 
@@ -201,7 +206,8 @@ void ConstrutorFiltro::limpa() { *this = ConstrutorFiltro{}; }
 
 TFiltroAdicional ConstrutorFiltro::resultado() const
 {
-    return {m_legivel, QStringLiteral(" and ") + m_sql, m_valores};
+    // One term of its own: an "Ou" must not reach past the list's own condition.
+    return {m_legivel, QStringLiteral(" and (") + m_sql + QStringLiteral(" )"), m_valores};
 }
 
 }  // namespace velkor

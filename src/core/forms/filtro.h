@@ -37,7 +37,8 @@ public:
     // The operator list's selection (-1 none).
     int operadorSelecionado() const { return m_operador; }
     void defineOperadorSelecionado(int indice) { m_operador = indice; }
-    // OK: refused while an element waits or the operator is not "Fim ".
+    // OK: refused while an element waits, the operator is not "Fim " or the
+    // parentheses do not pair.
     QString confirma() const;
     void limpa();
 
@@ -48,7 +49,7 @@ public:
     QString textoSql() const { return m_sql; }
     QString textoLegivel() const { return m_legivel; }
     QVariantList valores() const { return m_valores; }
-    // " and " + the condition, the readable text and the values.
+    // " and (" + the condition + " )", the readable text and the values.
     TFiltroAdicional resultado() const;
 
 private:
@@ -59,6 +60,8 @@ private:
     int m_condicao = -1;
     int m_operador = -1;
     int m_elementos = 0;
+    int m_abertos = 0;  // "(" not yet closed
+    bool m_fechouSemAbrir = false;
 };
 
 }  // namespace velkor

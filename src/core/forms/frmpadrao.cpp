@@ -469,11 +469,13 @@ void TFrmPadrao::DefineTituloColuna(const QString &campo, const QString &titulo)
 
 void TFrmPadrao::EnquantoDesabilitado(QToolButton *b, const std::function<void()> &acao)
 {
-    b->setEnabled(false);
+    // Back as the permissions left it: a button they denied stays denied.
     struct Reabilita {
         QToolButton *b;
-        ~Reabilita() { b->setEnabled(true); }
-    } r{b};
+        bool estava;
+        ~Reabilita() { b->setEnabled(estava); }
+    } r{b, b->isEnabled()};
+    b->setEnabled(false);
     acao();
 }
 
@@ -519,9 +521,16 @@ void TFrmPadrao::dbResultadoDblClick()
         accept();
         return;
     }
+    AbrePeloBotaoPermitido();
+}
+
+void TFrmPadrao::AbrePeloBotaoPermitido()
+{
+    // Only what a button the user may press would open: with "Alterar" and
+    // "Leitura" both denied nothing opens.
     if (btAlterar->isEnabled())
         btAlterarClick();
-    else
+    else if (btLeitura->isEnabled())
         btLeituraClick();
 }
 

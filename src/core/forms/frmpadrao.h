@@ -140,7 +140,10 @@ protected:
     void RefazPesquisa(qint64 localizar);
     // The title of a field's column, for a view that shows other data in it.
     void DefineTituloColuna(const QString &campo, const QString &titulo);
-    // Buttons are disabled while their action runs.
+    // Double click or Enter on a row: "Alterar" when allowed, else "Leitura"
+    // when allowed, else nothing.
+    void AbrePeloBotaoPermitido();
+    // Buttons are disabled while their action runs, then left as they were.
     static void EnquantoDesabilitado(QToolButton *b, const std::function<void()> &acao);
 
 private:

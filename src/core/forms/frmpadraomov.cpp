@@ -68,13 +68,7 @@ void TFrmPadraoMov::btLeituraClick()
     });
 }
 
-void TFrmPadraoMov::dbResultadoDblClick()
-{
-    if (btAlterar->isEnabled())
-        btAlterarClick();
-    else
-        btLeituraClick();
-}
+void TFrmPadraoMov::dbResultadoDblClick() { AbrePeloBotaoPermitido(); }
 
 bool TFrmPadraoMov::FormKeyDown(QWidget *alvo, QKeyEvent *e)
 {

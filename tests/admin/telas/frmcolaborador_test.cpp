@@ -4,6 +4,7 @@
 
 #include "admin/colaborador.h"
 #include "admin/telas/frmcadcolaborador.h"
+#include "core/base/carimbos.h"
 #include "admin/telas/frmcolaborador.h"
 #include "admin/telas/frmcadastros.h"
 #include "admin/telas/ganchosadmin.h"
@@ -151,6 +152,20 @@ TEST_F(TelasColaborador, ContaDoCaixaRotuladaEObrigatoriaComTipoDeCaixa)
     QSqlQuery q = dm().executa(QStringLiteral("select count(*) from colaborador where col_usuario = 'CARLA'"));
     q.next();
     EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+TEST_F(TelasColaborador, NomeDoComputadorLocalOuOErroDoSistema)
+{
+    TFrmCadColaborador f(nullptr);
+    f.DefineModo(ModoCadastro::Inclusao, 0);
+    f.show();
+    f.SpeedButton1->click();
+    const NomeDoComputador computador = ProcuraNomeComputador();
+    ASSERT_EQ(computador.erro, 0);
+    EXPECT_EQ(f.edImpReqMedica->text(), computador.nome);
+    EXPECT_TRUE(mensagens.empty());
+    // The failure's text, as the button shows it.
+    EXPECT_EQ(MensagemErroNomeComputador(36), QStringLiteral("Ocorreu o erro 36 ao procurar o nome do computador."));
 }
 
 TEST_F(TelasColaborador, EditorMostraAsImpressorasEASenhaDoRegistro)

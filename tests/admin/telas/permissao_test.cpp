@@ -147,6 +147,30 @@ TEST_F(MenuPermissao, ModoDeCaixa)
     EXPECT_FALSE(abertura->isEnabled());
 }
 
+TEST_F(MenuPermissao, ModoDeCaixaSoRestringeONivel)
+{
+    // A cashier whose level denies the desk items (lines 16, 17, 18, 21) and
+    // the account movement (line 42): no mode switches them on.
+    const QString negada = QString(30, u'0');
+    CarregaTabelaPermissao(textoNivel({{16, negada}, {17, negada}, {18, negada}, {21, negada}, {42, negada}}));
+    for (int modo : {1, 2}) {
+        AplicaPermissoesMenu(barra, &janela, popup);
+        HabilitaMenusCaixa(modo, barra, &janela);
+        for (QAction *a : {abertura, movCaixa, fechamento, mensalidade->menuAction(), contaCorrente})
+            EXPECT_FALSE(a->isEnabled()) << modo << " " << a->text().toStdString();
+    }
+    // Only the desk lines denied: the account movement follows its mode.
+    CarregaTabelaPermissao(textoNivel({{16, negada}, {17, negada}}));
+    AplicaPermissoesMenu(barra, &janela, popup);
+    HabilitaMenusCaixa(2, barra, &janela);
+    EXPECT_TRUE(contaCorrente->isEnabled());
+    HabilitaMenusCaixa(1, barra, &janela);
+    EXPECT_FALSE(abertura->isEnabled());
+    EXPECT_FALSE(movCaixa->isEnabled());
+    EXPECT_TRUE(fechamento->isEnabled());
+    EXPECT_TRUE(mensalidade->menuAction()->isEnabled());
+}
+
 TEST_F(MenuPermissao, ArvoreDoEditorSaiDoMenuVivo)
 {
     contaCorrente->setVisible(false);  // hidden by a module switch

@@ -1,7 +1,11 @@
 #include "core/base/money.h"
+#include "core/base/erros.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+using velkor::ErroDivisaoPorZero;
 using velkor::Money;
 using velkor::Taxa;
 
@@ -60,6 +64,24 @@ TEST(Money, SomaSemPerderCentavos)
     for (int i = 0; i < 1000; ++i) total += *Money::fromBr(u"0,10");
     EXPECT_EQ(total, Money::fromInt(100));
     EXPECT_EQ((*Money::fromBr(u"0,29") - *Money::fromBr(u"0,07")).toBr(), QStringLiteral("0,22"));
+}
+
+TEST(Money, DivisaoPorZeroEErroComMensagemNaoFimDoPrograma)
+{
+    const Money valor = *Money::fromBr(u"10,00");
+    const std::function<void()> divisoes[] = {
+        [&] { valor.mulDiv(1, 0); },
+        [] { velkor::decimal_detail::mulDiv(100, 3, 0); },
+    };
+    for (const auto &divide : divisoes) {
+        try {
+            divide();
+            ADD_FAILURE() << "dividiu por zero";
+        } catch (const ErroDivisaoPorZero &e) {
+            EXPECT_EQ(e.mensagem(), QStringLiteral("Impossível dividir número por zero."));
+        }
+    }
+    EXPECT_EQ(valor.mulDiv(1, 3).toBr(), QStringLiteral("3,33"));
 }
 
 TEST(Money, ValorDoBancoComoDoubleVoltaExato)

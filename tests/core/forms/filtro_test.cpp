@@ -43,7 +43,7 @@ TEST(FiltroPersonalizado, ExemploNomeContemECidadeIgual)
     EXPECT_EQ(f.valores()[0].toString(), QStringLiteral("%JOSE%"));
     EXPECT_EQ(f.valores()[1].toDouble(), 12.0);
     const TFiltroAdicional r = f.resultado();
-    EXPECT_EQ(r.condicao, QStringLiteral(" and ") + f.textoSql());
+    EXPECT_EQ(r.condicao, QStringLiteral(" and (") + f.textoSql() + QStringLiteral(" )"));
     EXPECT_EQ(r.texto, f.textoLegivel());
 }
 
@@ -110,8 +110,36 @@ TEST(FiltroPersonalizado, ForaDeOrdemERecusado)
     ASSERT_TRUE(f.escolheCondicao(3).isEmpty());
     EXPECT_EQ(f.informaConteudo(QStringLiteral("  ")), MensagemExpressaoIncompleta());
     ASSERT_TRUE(f.informaConteudo(QStringLiteral("5")).isEmpty());
+    f.escolheOperador(1);
     f.escolheOperador(3);  // "(" needs "Fim " again before OK
+    ASSERT_TRUE(elemento(f, QStringLiteral("Nome"), QStringLiteral("Contem"), QStringLiteral("A")).isEmpty());
+    f.escolheOperador(4);
     EXPECT_FALSE(f.confirma().isEmpty());
     f.escolheOperador(0);
     EXPECT_TRUE(f.confirma().isEmpty());
+}
+
+TEST(FiltroPersonalizado, ParentesesSemParSaoRecusados)
+{
+    // ")" then "(" would close the list's own condition and open another.
+    const QString semPar =
+        QStringLiteral("Os parênteses do filtro não fecham: cada \"(\" precisa do seu \")\", nessa ordem.");
+    struct Caso {
+        const char *nome;
+        QList<int> antes, depois;  // operators around the one element
+        bool aceito;
+    } casos[] = {
+        {"fecha e abre", {}, {4, 2, 3}, false},
+        {"abre sem fechar", {3}, {}, false},
+        {"fecha sem abrir", {}, {4}, false},
+        {"abre e fecha", {3}, {4}, true},
+    };
+    for (const Caso &c : casos) {
+        ConstrutorFiltro f;
+        for (int o : c.antes) f.escolheOperador(o);
+        ASSERT_TRUE(elemento(f, QStringLiteral("Nome"), QStringLiteral("Contem"), QStringLiteral("JOSE")).isEmpty());
+        for (int o : c.depois) f.escolheOperador(o);
+        f.escolheOperador(0);
+        EXPECT_EQ(f.confirma(), c.aceito ? QString() : semPar) << c.nome;
+    }
 }

@@ -253,6 +253,43 @@ TEST_F(ListaPadrao, DuploCliqueForaDaSelecaoAbreOCadastro)
     EXPECT_EQ(f.codigoAtual(), 2);  // found again after the refresh
 }
 
+TEST_F(ListaPadrao, DuploCliqueSoAbreOQueUmBotaoPermitidoAbriria)
+{
+    struct Caso {
+        bool alterar, leitura;
+        ModoCadastro aberto;
+    } casos[] = {
+        {true, true, ModoCadastro::Alteracao},
+        {true, false, ModoCadastro::Alteracao},
+        {false, true, ModoCadastro::Leitura},
+        {false, false, ModoCadastro::Nenhum},
+    };
+    for (const Caso &c : casos) {
+        TFrmPessoaTeste f(nullptr);
+        f.show();
+        pesquisa(f, Igual, QStringLiteral("SILVA JOSE"));
+        f.btAlterar->setEnabled(c.alterar);
+        f.btLeitura->setEnabled(c.leitura);
+        for (bool pelaTecla : {false, true}) {
+            TFrmCadPessoaTeste::modoVisto = ModoCadastro::Nenhum;
+            QTimer::singleShot(0, [] {
+                if (auto *cad = dynamic_cast<TFrmCadPessoaTeste *>(QApplication::activeModalWidget())) cad->btGravarClick();
+            });
+            if (pelaTecla) {
+                QApplication::setActiveWindow(&f);
+                f.dbResultado->setFocus();
+                QTest::keyClick(f.dbResultado, Qt::Key_Return);
+            } else {
+                f.dbResultadoDblClick();
+            }
+            QApplication::processEvents();  // the closing timer does not outlive the case
+            EXPECT_EQ(TFrmCadPessoaTeste::modoVisto, c.aberto) << c.alterar << c.leitura << pelaTecla;
+            EXPECT_EQ(f.btAlterar->isEnabled(), c.alterar) << "each button stays as the permissions set it";
+            EXPECT_EQ(f.btLeitura->isEnabled(), c.leitura) << c.alterar << c.leitura << pelaTecla;
+        }
+    }
+}
+
 TEST_F(ListaPadrao, ConsultaF2DevolveOCodigoAoCampo)
 {
     RegistraConsultaF2(90, [](QWidget *owner) -> QDialog * { return new TFrmPessoaTeste(owner); });
@@ -365,6 +402,7 @@ public:
     explicit TFrmMovTeste(QWidget *owner) : TFrmPadraoMov(owner, movimentoTeste()) {}
     QString nome;
     int alteracoes = 0;
+    int leituras = 0;
     void Pesquisa() override
     {
         CarregaConsulta(QStringLiteral("select pes_codigo, pes_nome from pessoa where pes_nome like ?"),
@@ -374,6 +412,7 @@ public:
 
 protected:
     void Alterar() override { ++alteracoes; }
+    void SomenteLeitura() override { ++leituras; }
 };
 }  // namespace
 
@@ -396,6 +435,19 @@ TEST_F(ListaPadrao, ListaDeMovimentoSemLinhaDePesquisa)
         EXPECT_EQ(f.valor(0, QStringLiteral("PES_CODIGO")), QStringLiteral("4"));  // descending by the first column
         f.dbResultadoDblClick();
         EXPECT_EQ(f.alteracoes, 1);
+        // "Alterar" and "Leitura" denied: a double click opens nothing and
+        // leaves both off.
+        f.btAlterar->setEnabled(false);
+        f.btLeitura->setEnabled(false);
+        f.dbResultadoDblClick();
+        EXPECT_EQ(f.alteracoes, 1);
+        EXPECT_EQ(f.leituras, 0);
+        EXPECT_FALSE(f.btLeitura->isEnabled());
+        f.btLeitura->setEnabled(true);
+        f.dbResultadoDblClick();
+        EXPECT_EQ(f.leituras, 1);
+        EXPECT_FALSE(f.btAlterar->isEnabled());
+        f.btAlterar->setEnabled(true);
         f.CbFiltro->setCurrentIndex(1);
         f.reject();
     }

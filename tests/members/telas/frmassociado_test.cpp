@@ -7,6 +7,7 @@
 #include "core/components/znedit.h"
 #include "core/forms/abreformulario.h"
 #include "core/forms/campoconsulta.h"
+#include "core/forms/filtro.h"
 #include "core/forms/frmcadpadrao.h"
 #include "core/forms/ganchosformularios.h"
 #include "core/report/relatorio.h"
@@ -146,6 +147,38 @@ TEST_F(ListaAssociado, InjecaoNaoAchaNadaENaoMudaNada)
     }
     EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoa")), pessoas);
     EXPECT_TRUE(errosEsperados || logErro().isEmpty()) << logErro().toStdString();
+}
+
+TEST_F(ListaAssociado, FiltroComOuNaoEscapaDaCondicaoDaLista)
+{
+    // A supplier and a deleted member of the same city: the list never shows them.
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, cid_codigo) "
+                                "values (20, 2, 200, 'FORNECEDOR DE 77', 77)"));
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, cid_codigo, "
+                                "pes_excluido) values (21, 1, 210, 'EXCLUIDO DE 77', 77, 1)"));
+    dm().executa(QStringLiteral("update pessoa set cid_codigo = 77 where pes_codigo = 12"));
+    ConstrutorFiltro filtro;
+    const auto elemento = [&filtro](const QString &rotulo, const QString &condicao, const QString &conteudo) {
+        int campo = 0;
+        while (campo < CamposFiltro().size() && CamposFiltro()[campo].rotulo != rotulo) ++campo;
+        ASSERT_TRUE(filtro.escolheCampo(campo).isEmpty()) << rotulo.toStdString();
+        ASSERT_TRUE(filtro.escolheCondicao(int(CondicoesFiltro().indexOf(condicao))).isEmpty());
+        ASSERT_TRUE(filtro.informaConteudo(conteudo).isEmpty());
+    };
+    elemento(QStringLiteral("Nome"), QStringLiteral("Contem"), QStringLiteral("JOSE"));
+    filtro.escolheOperador(2);  // Ou
+    elemento(QStringLiteral("Cód.Cidade"), QStringLiteral("Igual a"), QStringLiteral("77"));
+    filtro.escolheOperador(0);
+    ASSERT_TRUE(filtro.confirma().isEmpty());
+    ASSERT_EQ(filtro.textoLegivel(), QStringLiteral("Nome Contem JOSE Ou Cód.Cidade Igual a 77"));
+    sessao().FiltroAdicional = filtro.resultado();
+
+    TFrmAssociado f(nullptr);
+    f.ExecutaPesquisa();  // what the filter's OK runs
+    QList<qint64> achados;
+    for (int i = 0; i < f.linhas(); ++i) achados << f.valor(i, QStringLiteral("PES_CODIGO")).toLongLong();
+    std::sort(achados.begin(), achados.end());
+    EXPECT_EQ(achados, (QList<qint64>{10, 12}));
 }
 
 TEST_F(ListaAssociado, DependenteDevolveOContratoDoTitularNaSelecao)
