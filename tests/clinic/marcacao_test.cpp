@@ -189,6 +189,7 @@ TEST_F(Marcacoes, RecusasSemGravar)
     Agendamento semConvenio = marcacao(QStringLiteral("11:00"));
     semConvenio.convenio = 0;
     Agendamento horaInvalida = marcacao(QStringLiteral("25:00"));
+    Agendamento semHora = marcacao(QString());
     Agendamento precoZero = marcacao(QStringLiteral("11:00"));
     dm().executa(QStringLiteral("update procedimento set pto_vlrpartcli = 0 where pto_codigo = ?"), {procedimento});
     precoZero.particular = true;
@@ -196,7 +197,8 @@ TEST_F(Marcacoes, RecusasSemGravar)
         {"sem paciente", PrecoAgendamento::Matriz, semPaciente, "[Paciente]"},
         {"sem procedimento", PrecoAgendamento::Matriz, semProcedimento, "[Proc.]"},
         {"sem convênio, preço do convênio", PrecoAgendamento::Convenio, semConvenio, "[Convênio]"},
-        {"hora inválida", PrecoAgendamento::Matriz, horaInvalida, "[Hora]"},
+        {"hora inválida", PrecoAgendamento::Matriz, horaInvalida, "Hora inválida em \"Hora\": 25:00."},
+        {"sem hora", PrecoAgendamento::Matriz, semHora, "[Hora]"},
         {"consulta de valor 0", PrecoAgendamento::Matriz, precoZero, "não tem valor"},
     };
     for (Caso c : casos) {
