@@ -222,6 +222,7 @@ TEST_F(Marcacoes, RecusasSemGravar)
     Agendamento semConvenio = marcacao(QStringLiteral("11:00"));
     semConvenio.convenio = 0;
     Agendamento horaInvalida = marcacao(QStringLiteral("25:00"));
+    Agendamento semHora = marcacao(QString());
     Agendamento precoNegativo = marcacao(QStringLiteral("11:00"));
     dm().executa(QStringLiteral("update procedimento set pto_vlrpartcli = -1 where pto_codigo = ?"), {procedimento});
     precoNegativo.particular = true;
@@ -229,7 +230,8 @@ TEST_F(Marcacoes, RecusasSemGravar)
         {"sem paciente", PrecoAgendamento::Matriz, semPaciente, "[Paciente]"},
         {"sem procedimento", PrecoAgendamento::Matriz, semProcedimento, "[Proc.]"},
         {"sem convênio, preço do convênio", PrecoAgendamento::Convenio, semConvenio, "[Convênio]"},
-        {"hora inválida", PrecoAgendamento::Matriz, horaInvalida, "[Hora]"},
+        {"hora inválida", PrecoAgendamento::Matriz, horaInvalida, "Hora inválida em \"Hora\": 25:00."},
+        {"sem hora", PrecoAgendamento::Matriz, semHora, "[Hora]"},
         {"consulta de valor negativo", PrecoAgendamento::Matriz, precoNegativo, "negativo"},
     };
     for (Caso c : casos) {

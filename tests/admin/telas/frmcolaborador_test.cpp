@@ -352,3 +352,16 @@ TEST_F(TelasColaborador, GravarAtendeOPrimeiroCliqueAposCodigoDigitado)
     EXPECT_TRUE(f.bConfirmou) << (mensagens.empty() ? std::string() : mensagens.back().first.toStdString());
     EXPECT_EQ(campo(QStringLiteral("cid_codigo"), int(f.codigo())).toInt(), 1);
 }
+
+// The agenda button of a speciality not yet saved with the staff member is off
+// and says what it waits for; once saved it is the plain hint.
+TEST_F(TelasColaborador, AgendaDaEspecialidadeNovaDizQueEsperaAGravacao)
+{
+    TFrmCadColaborador f(nullptr);
+    f.DefineModo(ModoCadastro::Inclusao, 0);
+    f.show();
+    ASSERT_TRUE(f.stEspcialidade.lista->inclui(4, QStringLiteral("CLINICO")));
+    f.stEspcialidade.grade->setCurrentCell(0, 0);
+    EXPECT_FALSE(f.btCfgAg->isEnabled());
+    EXPECT_TRUE(f.btCfgAg->toolTip().contains(QStringLiteral("grave o colaborador"))) << f.btCfgAg->toolTip().toStdString();
+}

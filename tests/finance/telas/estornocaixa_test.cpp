@@ -46,8 +46,8 @@ protected:
 // gives way.
 TEST_F(TelaMovCaixa, ValorDentroDaGradeVisivel)
 {
-    Liquidacao a = recebimento({{900, 1}});
-    a.meios = {dinheiro(mt("100,00"))};
+    Liquidacao a = recebimento({{901, 1}});
+    a.meios = {dinheiro(mt("80,00"))};
     recebe(a);
     TFrmMovCaixa tela(nullptr);
     tela.resize(760, 480);
