@@ -99,6 +99,39 @@ TEST_F(TelasContaCorrente, IncluiBuscaEExclui)
     EXPECT_EQ(conta("recpag where rpg_origem = 3"), 0);
 }
 
+// An amount typed with its thousands dot (which the field turns into a
+// comma as it is typed) is stored as typed, the last comma being the decimal
+// mark; one with a third decimal is refused on Gravar and nothing is written.
+TEST_F(TelasContaCorrente, ValorDigitadoComPontoDeMilhar)
+{
+    struct Caso {
+        const char *digitado;
+        const char *gravado;  // nullptr: refused
+    };
+    const Caso casos[] = {{"1.234,56", "1.234,56"}, {"1234,5", "1.234,50"}, {"1.234.567,89", "1.234.567,89"},
+                          {"1,234", nullptr},       {"1.2,50", nullptr}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        const int antes = conta("bancocaixa");
+        TFrmCadMovContaCorrente cad(nullptr, TFrmCadMovContaCorrente::Inclusao, 0, 0, nullptr, 1, 0);
+        preencheTarifa(cad);
+        cad.show();
+        cad.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&cad));
+        cad.edValor->setFocus();
+        cad.edValor->selectAll();
+        QTest::keyClicks(cad.edValor, QString::fromLatin1(c.digitado));
+        cad.btGravar->click();
+        EXPECT_EQ(cad.bConfirmou, c.gravado != nullptr) << ultima().toStdString();
+        if (!c.gravado) {
+            EXPECT_EQ(conta("bancocaixa"), antes);
+            continue;
+        }
+        EXPECT_EQ(Money::fromVariant(valor("select bcx_valor from bancocaixa order by bcx_codigo desc rows 1")),
+                  mt(c.gravado));
+    }
+}
+
 TEST_F(TelasContaCorrente, PagamentoSomenteLeitura)
 {
     Liquidacao l = recebimento({{900, 1}});
