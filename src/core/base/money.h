@@ -67,10 +67,14 @@ public:
         case QMetaType::UInt:
         case QMetaType::ULongLong:
             return fromInt(v.toLongLong());
-        default:
-            if (auto d = fromSql(v.toString().trimmed())) return *d;
-            if (auto d = fromBr(v.toString().trimmed())) return *d;
+        default: {
+            // A stored value as text is read as the doubles above are: rounded to the scale.
+            const QString t = v.toString().trimmed();
+            using decimal_detail::Excesso;
+            if (auto u = decimal_detail::parse(t, Scale, false, Excesso::Arredonda)) return fromUnits(*u);
+            if (auto u = decimal_detail::parse(t, Scale, true, Excesso::Arredonda)) return fromUnits(*u);
             return {};
+        }
         }
     }
 

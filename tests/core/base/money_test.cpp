@@ -41,6 +41,8 @@ TEST(Money, RecusaCasasAlemDasQueGuarda)
     EXPECT_FALSE(Money::fromSql(u"50.005").has_value());
     EXPECT_EQ(Money::fromSql(u"50.010")->units(), 5001);
     EXPECT_FALSE(Taxa::fromBr(u"1,23456").has_value());
+    // A stored value read as text is not typed: it rounds as a stored double does.
+    EXPECT_EQ(Money::fromVariant(QVariant(QStringLiteral("12.345"))).units(), 1235);
 }
 
 TEST(Money, RecusaTextoQueNaoEValor)
