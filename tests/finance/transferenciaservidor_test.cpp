@@ -7,9 +7,7 @@
 #include "estacoes.h"
 #include "servidorfirebird.h"
 
-#include "core/base/sessao.h"
 #include "core/database/dm.h"
-#include "core/database/firebird.h"
 #include "finance/caixadiario.h"
 #include "finance/financeiro.h"
 #include "finance/lancamentoconta.h"
@@ -32,10 +30,7 @@ TEST(EstacaoDeTransferencia, TransfereOuFecha)
     const teste::EnderecoEstacao e = teste::EnderecoDaEstacao(Prefixo);
     if (e.banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
     TDm dm(QStringLiteral("estacao"));
-    teste::ConectaEstacao(dm, e);
-    firebird::defineEsperaBloqueio(60);
-    sessao().InfoUsuario.Usr_Codigo = 3;
-    sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
+    teste::ComoUsuarioDaEstacao(dm, e, 60, 3, QStringLiteral("ANA"));
     const bool transfere = teste::NumeroDaEstacao() == 0;
     teste::AguardaLargada(e.largada);
     Desfecho d;
