@@ -1,6 +1,7 @@
 #include "finance/conciliacao.h"
 
 #include "core/base/carimbos.h"
+#include "core/base/locale.h"
 #include "core/base/sessao.h"
 #include "core/base/validacoes.h"
 #include "core/database/auditoria.h"
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <tuple>
 
 namespace velkor::financeiro {
 
@@ -114,6 +116,8 @@ struct VinculoGravado {
     QString fitid;
     qint64 movimento = 0;
     QString conta, historico;
+    QDate data;
+    Money valor;
 };
 
 const ColunasRegistro<VinculoGravado> &colunasVinculoGravado()
@@ -123,7 +127,9 @@ const ColunasRegistro<VinculoGravado> &colunasVinculoGravado()
         .texto(QStringLiteral("exv_fitid"), &V::fitid)
         .codigo(QStringLiteral("bcx_codigo"), &V::movimento)
         .texto(QStringLiteral("cta_descricao"), &V::conta)
-        .texto(QStringLiteral("bcx_historico"), &V::historico);
+        .texto(QStringLiteral("bcx_historico"), &V::historico)
+        .data(QStringLiteral("exv_data"), &V::data)
+        .valor(QStringLiteral("exv_valor"), &V::valor);
     return c;
 }
 
@@ -138,8 +144,38 @@ VinculoExtrato vinculado(const VinculoGravado &g)
 // The statement's lines, bounded by the bank account's number as stored.
 QString contaDoBanco(const ExtratoBancario &e) { return e.contaBanco.trimmed().left(40); }
 
+// The identities links were stored under before a line's date and amount
+// were part of it: the bare FITID, counted on when repeated in the file.
+// Empty for a line without FITID (its identity has not changed).
+std::vector<QString> identidadesSoFitid(const std::vector<TOFCItem> &linhas)
+{
+    std::vector<QString> r;
+    std::map<QString, int> vistas;
+    for (const TOFCItem &l : linhas) {
+        QString id = l.ID.trimmed();
+        if (!id.isEmpty()) {
+            const int vez = ++vistas[id];
+            if (vez > 1) id += QStringLiteral("#%1").arg(vez);
+        }
+        r.push_back(id.left(300));
+    }
+    return r;
+}
+
+struct VinculoAntigo {
+    QString fitid;
+    QDate data;
+    qint64 centavos = 0;
+    bool operator<(const VinculoAntigo &o) const
+    {
+        return std::tie(fitid, data, centavos) < std::tie(o.fitid, o.data, o.centavos);
+    }
+};
+
 // Per line, its stored link (or Pendente); read in the caller's transaction
-// when there is one. Only the links of the file's posting days are read.
+// when there is one. Only the links of the file's posting days are read. A
+// link stored under the bare FITID is the line's only when its date and
+// amount are the line's too.
 std::vector<VinculoExtrato> vinculosGravados(TDm &dm, const ExtratoBancario &e, const std::vector<QString> &ids)
 {
     std::vector<VinculoExtrato> r(e.linhas.size(), VinculoExtrato{SituacaoLinhaExtrato::Pendente, 0, {}});
@@ -152,15 +188,28 @@ std::vector<VinculoExtrato> vinculosGravados(TDm &dm, const ExtratoBancario &e, 
     if (!primeiro.isValid()) return r;
     const QList<VinculoGravado> gravados = colunasVinculoGravado().lista(
         dm,
-        QStringLiteral("select v.exv_fitid, v.bcx_codigo, c.cta_descricao, m.bcx_historico from extratovinculo v "
+        QStringLiteral("select v.exv_fitid, v.bcx_codigo, c.cta_descricao, m.bcx_historico, v.exv_data, "
+                       "v.exv_valor from extratovinculo v "
                        "join bancocaixa m on m.bcx_codigo = v.bcx_codigo "
                        "left join conta c on c.cta_codigo = v.cta_codigo "
                        "where v.exv_contabanco = ? and v.exv_data between ? and ?"),
         {contaDoBanco(e), primeiro, ultimo});
     std::map<QString, VinculoExtrato> porLinha;
-    for (const VinculoGravado &g : gravados) porLinha[g.fitid] = vinculado(g);
-    for (size_t i = 0; i < ids.size(); ++i)
-        if (const auto it = porLinha.find(ids[i]); it != porLinha.end()) r[i] = it->second;
+    std::map<VinculoAntigo, VinculoExtrato> antigos;
+    for (const VinculoGravado &g : gravados) {
+        porLinha[g.fitid] = vinculado(g);
+        antigos[{g.fitid, g.data, g.valor.units()}] = vinculado(g);
+    }
+    const std::vector<QString> soFitid = identidadesSoFitid(e.linhas);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (const auto it = porLinha.find(ids[i]); it != porLinha.end()) {
+            r[i] = it->second;
+        } else if (!soFitid[i].isEmpty()) {
+            const TOFCItem &l = e.linhas[i];
+            if (const auto a = antigos.find({soFitid[i], l.MovDate, l.Value.units()}); a != antigos.end())
+                r[i] = a->second;
+        }
+    }
     return r;
 }
 
@@ -271,6 +320,7 @@ QString TextoSituacaoExtrato(SituacaoLinhaExtrato s)
     case SituacaoLinhaExtrato::Vinculada: return QStringLiteral("CONCILIADO");
     case SituacaoLinhaExtrato::VariosLancamentos: return QStringLiteral("MAIS DE UM LANÇAMENTO POSSÍVEL");
     case SituacaoLinhaExtrato::Pendente: return {};
+    case SituacaoLinhaExtrato::Recusada: return QStringLiteral("NÃO CONCILIADO");
     case SituacaoLinhaExtrato::SemLancamento: break;
     }
     return QStringLiteral("SEM LANÇAMENTO CORRESPONDENTE");
@@ -281,10 +331,11 @@ std::vector<QString> IdentidadesExtrato(const std::vector<TOFCItem> &linhas)
     std::vector<QString> r;
     std::map<QString, int> vistas;
     for (const TOFCItem &l : linhas) {
-        QString id = l.ID.trimmed();
-        if (id.isEmpty())
-            id = QStringLiteral("SEM FITID %1 %2 %3")
-                     .arg(l.MovDate.toString(Qt::ISODate), QString::number(l.Value.units()), l.Document.trimmed());
+        const QString fitid = l.ID.trimmed();
+        const QString data = l.MovDate.toString(Qt::ISODate), centavos = QString::number(l.Value.units());
+        QString id = fitid.isEmpty()
+                         ? QStringLiteral("SEM FITID %1 %2 %3").arg(data, centavos, l.Document.trimmed())
+                         : QStringLiteral("%1 %2 %3").arg(fitid.left(250), data, centavos);
         const int vez = ++vistas[id];
         if (vez > 1) id += QStringLiteral("#%1").arg(vez);
         r.push_back(id.left(300));
@@ -319,6 +370,7 @@ Desfecho ConciliaExtrato(TDm &dm, qint64 conta, const ExtratoBancario &e, Result
             }
         const std::vector<VinculoExtrato> novos = VinculaExtrato(livres, movimentosAbertos(dm, conta));
         bool vinculou = false;
+        QStringList recusadas;
         for (size_t k = 0; k < novos.size(); ++k) {
             const size_t i = indices[k];
             res.vinculos[i] = novos[k];
@@ -326,10 +378,25 @@ Desfecho ConciliaExtrato(TDm &dm, qint64 conta, const ExtratoBancario &e, Result
                 ++res.naoVinculados;
                 continue;
             }
-            if (!carimba(dm, novos[k].movimento, e.linhas[i].MovDate,
-                         QStringLiteral(" and bcx_dtconciliacao is null"), TelaExtrato))
-                return Desfecho::recusado(MovimentoJaConciliado.arg(novos[k].movimento));
-            gravaVinculo(dm, e, ids[i], i, conta, novos[k].movimento);
+            // Each line in a savepoint of its own: one that cannot be stored
+            // is undone and named, the others go on.
+            OpcoesGravacao daLinha = o;
+            daLinha.falha = QString();
+            const Desfecho d = ExecutaGravacao(dm, daLinha, [&] {
+                if (!carimba(dm, novos[k].movimento, e.linhas[i].MovDate,
+                             QStringLiteral(" and bcx_dtconciliacao is null"), TelaExtrato))
+                    return Desfecho::recusado(MovimentoJaConciliado.arg(novos[k].movimento));
+                gravaVinculo(dm, e, ids[i], i, conta, novos[k].movimento);
+                return Desfecho::feito();
+            });
+            if (!d.ok()) {
+                const TOFCItem &l = e.linhas[i];
+                res.vinculos[i] = {SituacaoLinhaExtrato::Recusada, 0, d.texto};
+                recusadas << LinhaExtratoRecusada.arg(i + 1).arg(l.ID.trimmed(), formataData(l.MovDate),
+                                                            l.Value.toBr(), d.texto);
+                ++res.naoVinculados;
+                continue;
+            }
             ++res.conciliados;
             vinculou = true;
         }
@@ -339,9 +406,11 @@ Desfecho ConciliaExtrato(TDm &dm, qint64 conta, const ExtratoBancario &e, Result
             for (size_t i = 0; i < gravados.size(); ++i)
                 if (gravados[i].situacao == SituacaoLinhaExtrato::Vinculada) res.vinculos[i] = gravados[i];
         }
-        if (res.naoVinculados > 0)
-            return Desfecho::feito(QStringLiteral("%1 lançamento(s) conciliado(s).\n").arg(res.conciliados) +
-                                   ExtratoNaoVinculados);
+        if (res.naoVinculados > 0) {
+            QString texto = QStringLiteral("%1 lançamento(s) conciliado(s).\n").arg(res.conciliados);
+            for (const QString &r : recusadas) texto += r + QLatin1Char('\n');
+            return Desfecho::feito(texto + ExtratoNaoVinculados);
+        }
         return Desfecho::feito(ExtratoConciliado);
     });
     if (resultado && d.ok()) *resultado = res;

@@ -77,13 +77,17 @@ struct ExtratoBancario {
     std::vector<TOFCItem> linhas;
 };
 
-// Each line's identity, the same on every reading of the file: its FITID,
-// or its date, amount and document when the bank gave none; a line whose
-// identity an earlier line of the file already has gets "#2", "#3"... Pure.
+// Each line's identity, the same on every reading of the file (and in a
+// later file that carries the line again): its FITID with its posting date
+// and signed amount, since banks number FITIDs per file and send one again
+// for another line; its date, amount and document when the bank gave none.
+// A line whose identity an earlier line of the file already has gets "#2",
+// "#3"... Pure.
 std::vector<QString> IdentidadesExtrato(const std::vector<TOFCItem> &linhas);
 
-// Pendente: loaded, neither linked nor tried yet.
-enum class SituacaoLinhaExtrato { Vinculada, SemLancamento, VariosLancamentos, Pendente };
+// Pendente: loaded, neither linked nor tried yet. Recusada: the pass could
+// not store its link (the reason in `lancamento`); the others went on.
+enum class SituacaoLinhaExtrato { Vinculada, SemLancamento, VariosLancamentos, Pendente, Recusada };
 
 struct VinculoExtrato {
     SituacaoLinhaExtrato situacao = SituacaoLinhaExtrato::SemLancamento;
@@ -117,7 +121,9 @@ struct ResultadoConciliacaoExtrato {
 // posting date and stores the link (line, account, movement). A line linked
 // before, by hand or by an earlier pass, on this account or another, keeps
 // its link and takes no other movement. Done also when lines are left
-// unlinked: the text says so.
+// unlinked: the text says so. A line whose link cannot be stored (its
+// movement taken meanwhile, the database refusing it) is left out on its
+// own, named in the text; the other lines' links stay.
 Desfecho ConciliaExtrato(TDm &dm, qint64 conta, const ExtratoBancario &e,
                          ResultadoConciliacaoExtrato *resultado = nullptr);
 
@@ -140,6 +146,8 @@ inline const QString ExtratoNaoCarregado = QStringLiteral("Nenhum lançamento de
 inline const QString ExtratoNaoVinculados = QStringLiteral("Existem lançamentos não vinculados.");
 inline const QString ExtratoConciliado = QStringLiteral("Conciliação bancária realizada com sucesso.");
 inline const QString FalhaConciliarExtrato = QStringLiteral("Erro ao conciliar os lançamentos.");
+// Line number (from 1), its FITID, date and amount, and why.
+inline const QString LinhaExtratoRecusada = QStringLiteral("Linha %1 (FITID %2, %3, %4) não conciliada: %5");
 // The per-line text the screen shows.
 QString TextoSituacaoExtrato(SituacaoLinhaExtrato s);
 

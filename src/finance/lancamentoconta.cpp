@@ -210,6 +210,7 @@ Desfecho GravaTransferencia(TDm &dm, const TransferenciaConta &t, qint64 *debito
     o.sqlDoLog = &ultimo;
     qint64 a = 0, b = 0;
     Desfecho d = ExecutaGravacao(dm, o, [&] {
+        const int caixa = CaixaDoLancamento(dm, t.caixa);
         a = dm.GeraCodigo(QStringLiteral("gen_bancocaixa"));
         b = dm.GeraCodigo(QStringLiteral("gen_bancocaixa"));
         const QString sql = QStringLiteral(
@@ -225,7 +226,7 @@ Desfecho GravaTransferencia(TDm &dm, const TransferenciaConta &t, qint64 *debito
                                 data(t.conciliacao), texto(t.documento), texto(t.historico), t.valor.toVariant(),
                                 caixa, par, SituacaoDinheiro, aux, usuario, meio::Dinheiro});
         };
-        lado(NoCaixa, a, t.origem, Debito, t.caixa, b, t.destino);
+        lado(NoCaixa, a, t.origem, Debito, caixa, b, t.destino);
         lado(ForaDoCaixa, b, t.destino, Credito, SemCaixa, a, 0);
         return Desfecho::feito(TransferenciaEfetuada);
     });
@@ -314,6 +315,7 @@ Desfecho TransfereCheques(TDm &dm, const TransferenciaCheques &t)
     o.falha = ErroTransferirCheques;
     o.caixa = MsgInformacao;
     return ExecutaGravacao(dm, o, [&] {
+        const int caixa = CaixaDoLancamento(dm, t.caixa);
         for (qint64 cheque : t.cheques) {
             // Taken only while it is still a cheque on the origin account.
             const std::optional<ChequeTransferivel> c = ColunasChequeTransferivel().primeiro(
@@ -323,7 +325,13 @@ Desfecho TransfereCheques(TDm &dm, const TransferenciaCheques &t)
                                "cta_codigo = ? and bcx_tipo = ? with lock"),
                 {cheque, t.contaOrigem, meio::Cheque});
             if (!c) return Desfecho::recusado(ErroTransferirCheques);
-            GravaSaidaCheque(dm, *c, t.contaOrigem, t.origemMov, t.caixa, t.descOrigem, t.descDestino);
+            // Moving the cheque off its desk's account changes that desk's
+            // balance: only while the desk is open (its slot held).
+            QSqlQuery q = dm.executa(QStringLiteral("select cai_codigo from bancocaixa where bcx_codigo = ?"), {cheque});
+            const int doCheque = q.next() ? q.value(0).toInt() : SemCaixa;
+            if (doCheque > 0 && CaixaDoLancamento(dm, doCheque) == SemCaixa)
+                return Desfecho::recusado(ChequeDeCaixaFechado.arg(c->numero));
+            GravaSaidaCheque(dm, *c, t.contaOrigem, t.origemMov, caixa, t.descOrigem, t.descDestino);
             dm.executa(QStringLiteral("update bancocaixa set bcx_caixa = 0, cta_codigo = ? where bcx_codigo = ?"),
                        {t.destino, cheque});
         }

@@ -82,13 +82,14 @@ struct TransferenciaConta {
     QString documento;
     QString historico;
     Money valor;
-    int caixa = -1;       // the desk of the day, on the debit only
+    int caixa = -1;       // the user's desk of today, on the debit only (see CaixaDoLancamento)
 };
 
 // The debit then the credit, each pointing at the other through
 // bcx_codtransf, stamped with the server's time. Refused before writing:
 // mandatory fields, the same account on both sides (by code), a value of
-// zero or less.
+// zero or less. The debit's desk is CaixaDoLancamento's, read in the writing
+// transaction: a desk closed since the screen looked it up gets nothing.
 Desfecho GravaTransferencia(TDm &dm, const TransferenciaConta &t, qint64 *debito = nullptr, qint64 *credito = nullptr);
 
 inline const QString MesmaConta =
@@ -119,14 +120,17 @@ struct TransferenciaCheques {
     qint64 contaOrigem = 0;
     qint64 destino = 0;
     int origemMov = 2;
-    int caixa = -1;
+    int caixa = -1;  // the user's desk of today; the sides follow CaixaDoLancamento
     QString descOrigem, descDestino;
 };
 // Every marked cheque moves (both sides written, the cheque on the
-// destination) or none does.
+// destination) or none does; a cheque whose desk is no longer open stays,
+// named in the refusal.
 Desfecho TransfereCheques(TDm &dm, const TransferenciaCheques &t);
 inline const QString ChequesTransferidos = QStringLiteral("Cheques transferidos com sucesso.");
 inline const QString ErroTransferirCheques = QStringLiteral("Erro ao transferir cheques.");
 inline const QString NenhumChequeMarcado = QStringLiteral("Nenhum cheque selecionado.");
+inline const QString ChequeDeCaixaFechado =
+    QStringLiteral("O caixa do cheque nº %1 já foi fechado; ele não pode ser transferido.");
 
 }  // namespace velkor::financeiro

@@ -66,7 +66,7 @@ public:
     Money dinheiro() const
     {
         // "." and "," are both the decimal point; a thousands group makes
-        // two of them, which is no number.
+        // two of them, which is no number; a third decimal is never rounded.
         QString v = valorNumerico();
         v.replace(u',', u'.');
         const auto m = v.count(u'.') <= 1 ? Money::fromSql(v) : std::nullopt;

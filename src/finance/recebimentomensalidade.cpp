@@ -63,16 +63,35 @@ std::optional<MembroRecebimento> MembroDoContrato(TDm &dm, const QString &contra
         {codigo});
 }
 
-std::optional<MembroRecebimento> MembroDoNossoNumero(TDm &dm, const QString &nossoNumero)
+std::vector<DonoNossoNumero> DonosDoNossoNumero(TDm &dm, const QString &nossoNumero)
 {
-    if (nossoNumero.trimmed().isEmpty()) return std::nullopt;
-    return colunasMembroRecebimento().primeiro(
+    if (nossoNumero.trimmed().isEmpty()) return {};
+    using D = DonoNossoNumero;
+    static const auto colunas = ColunasRegistro<D>()
+        .codigo(QStringLiteral("pes_codigo"), &D::codigo)
+        .texto(QStringLiteral("pes_nome"), &D::nome)
+        .codigo(QStringLiteral("col_codcobrador"), &D::cobrador)
+        .leitura(QStringLiteral("pes_contrato"), TextoAparado<D>(&D::contrato))
+        .codigo(QStringLiteral("cta_codigo"), &D::conta)
+        .leitura(QStringLiteral("cta_descricao"), TextoAparado(&D::descricaoConta));
+    const QList<D> r = colunas.lista(
         dm,
-        QStringLiteral("select first 1 a.pes_codigo, a.pes_nome, a.col_codcobrador, a.pes_contrato from recpag r "
+        QStringLiteral("select distinct a.pes_codigo, a.pes_nome, a.col_codcobrador, a.pes_contrato, "
+                       "coalesce(r.cta_codigo, 0) as cta_codigo, c.cta_descricao from recpag r "
                        "join pessoa a on (a.pes_codigo = r.pes_codigo and a.pes_natureza = 1) "
+                       "left join conta c on c.cta_codigo = r.cta_codigo "
                        "where r.rpg_nossonumero = ? and r.rpg_tipo = 1 and coalesce(r.rpg_agrupamento,0) = 0 "
-                       "and coalesce(a.pes_excluido,0) = 0 order by r.rpg_codigo desc, r.rpg_parcela"),
+                       "and coalesce(a.pes_excluido,0) = 0 order by a.pes_contrato, 5"),
         {nossoNumero.trimmed()});
+    return {r.begin(), r.end()};
+}
+
+QString TextoDonoNossoNumero(const DonoNossoNumero &d)
+{
+    QString t = d.contrato + QStringLiteral(" - ") + d.nome;
+    if (d.conta > 0)
+        t += QStringLiteral(" - CONTA ") + (d.descricaoConta.isEmpty() ? QString::number(d.conta) : d.descricaoConta);
+    return t;
 }
 
 QString ContratoDoCodigoBarras(TDm &dm, const QString &barras)
@@ -104,6 +123,10 @@ std::vector<ParcelaListada> BuscaParcelas(TDm &dm, const FiltroParcelas &f)
     if (!f.nossoNumero.isEmpty()) {
         sql += QStringLiteral(" and rpg_nossonumero = ?");
         v << f.nossoNumero;
+        if (f.contaBoleto > 0) {
+            sql += QStringLiteral(" and cta_codigo = ?");
+            v << f.contaBoleto;
+        }
     }
     if (f.serie != 0) {
         sql += QStringLiteral(" and rpg_parcela = 1 and rpg_codigo = ?");

@@ -31,9 +31,21 @@ struct MembroRecebimento {
 
 // The member of a contract (not deleted); nothing when none.
 std::optional<MembroRecebimento> MembroDoContrato(TDm &dm, const QString &contrato);
-// The member (not deleted) of the receivable title a bank-slip number names,
-// so that the number alone finds its title; nothing when none.
-std::optional<MembroRecebimento> MembroDoNossoNumero(TDm &dm, const QString &nossoNumero);
+// A member (not deleted) with a receivable title of a bank-slip number, and
+// the slip account of those titles. Each slip account numbers from its own
+// generator, so one number may name titles of several members or accounts:
+// all of them are given (by contract, then account), for the cashier to
+// choose; none when no title has the number.
+struct DonoNossoNumero : MembroRecebimento {
+    qint64 conta = 0;  // cta_codigo of the titles, 0 when they name none
+    QString descricaoConta;
+};
+std::vector<DonoNossoNumero> DonosDoNossoNumero(TDm &dm, const QString &nossoNumero);
+// A choice as the cashier sees it: contract, name and account.
+QString TextoDonoNossoNumero(const DonoNossoNumero &d);
+inline const QString NossoNumeroDeVarios =
+    QStringLiteral("Esse nosso número pertence a títulos de mais de um associado ou conta. Escolha o título a receber "
+                   "(ou digite o contrato do associado):");
 // The contract of a booklet page's barcode; empty when none.
 QString ContratoDoCodigoBarras(TDm &dm, const QString &barras);
 // A field text longer than 12 characters is a booklet barcode.
@@ -62,6 +74,7 @@ struct FiltroParcelas {
     bool pagas = false;     // "PAGAS": the last 12 paid; else "A VENCER"
     QString barras;         // a booklet page
     QString nossoNumero;    // a bank slip
+    qint64 contaBoleto = 0; // with the slip: its account, when the cashier chose one
     qint64 serie = 0;       // single-title mode: that series' instalment 1
     QString contrato;       // as typed, kept on each row
     QString nome;

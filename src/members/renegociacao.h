@@ -66,11 +66,12 @@ struct PedidoRenegociacao {
     QDate primeiro;
     QList<ParcelaPrevia> previa;
 };
-// The discount as typed: blank is no discount; a text that is no amount
-// gives nothing, never zero.
+// The discount as typed: blank is no discount; a text that is no amount, or
+// has more than two decimals (never rounded), gives nothing, never zero.
 std::optional<Money> LeDescontoRenegociacao(const QString &texto);
 inline const QString DescontoInvalido = QStringLiteral(
-    "O valor do desconto não é válido. Digite somente números, com a vírgula antes das casas decimais.");
+    "O valor do desconto não é válido. Digite somente números, com a vírgula antes das casas decimais e no máximo "
+    "duas casas decimais (ele não é arredondado).");
 // The checks before the preview is built: a date, 1 to 99 instalments,
 // titles marked, a readable discount from zero up to below the selected total.
 Desfecho ConfereNegociacao(const PedidoRenegociacao &p);

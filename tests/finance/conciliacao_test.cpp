@@ -251,19 +251,83 @@ TEST_F(Conciliacao, ExtratoConciliaOQueVincula)
     EXPECT_EQ(r.conciliados, 0);
 }
 
-// A line's identity: its FITID; without one its date, amount and document;
-// a repeated identity counted on.
+// A line's identity: its FITID with its date and amount; without one its
+// date, amount and document; a repeated identity counted on.
 TEST(IdentidadesExtrato, Casos)
 {
     const QDate d(2020, 1, 31);
     const std::vector<QString> r = IdentidadesExtrato(
         {comFitid(linha("-200,00", d, "123"), " 0001 "), comFitid(linha("50,00", d), ""), linha("50,00", d),
-         linha("50,00", d, "9"), comFitid(linha("1,00", d), "0001")});
-    const std::vector<QString> esperado{QStringLiteral("0001"), QStringLiteral("SEM FITID 2020-01-31 5000 "),
-                                        QStringLiteral("SEM FITID 2020-01-31 5000 #2"),
-                                        QStringLiteral("SEM FITID 2020-01-31 5000 9"), QStringLiteral("0001#2")};
+         linha("50,00", d, "9"), comFitid(linha("1,00", d), "0001"), comFitid(linha("-200,00", d), "0001")});
+    const std::vector<QString> esperado{
+        QStringLiteral("0001 2020-01-31 -20000"),   QStringLiteral("SEM FITID 2020-01-31 5000 "),
+        QStringLiteral("SEM FITID 2020-01-31 5000 #2"), QStringLiteral("SEM FITID 2020-01-31 5000 9"),
+        QStringLiteral("0001 2020-01-31 100"),      QStringLiteral("0001 2020-01-31 -20000#2")};
     EXPECT_EQ(r, esperado);
 }
+
+// Banks that number FITIDs per file send "1" again next month: a FITID
+// stored for another date or amount is another line, which links like any
+// other; the line of the earlier file read again is still the linked one,
+// also when its link was stored under the bare FITID. A line whose link the
+// database refuses is named and left out; the others are linked.
+TEST_F(Conciliacao, FitidRepetidoEmOutroExtrato)
+{
+    const QDate jan(2026, 1, 10), fev(2026, 2, 10);
+    const qint64 tarifaJan = mov(2, "D", meio::Dinheiro, "12,50", jan);
+    const qint64 tarifaFev = mov(2, "D", meio::Dinheiro, "12,50", fev);
+    const qint64 deposito = mov(2, "C", meio::Dinheiro, "300,00", fev);
+    const ExtratoBancario janeiro = extrato({comFitid(linha("-12,50", jan), "1")});
+    ResultadoConciliacaoExtrato r;
+    ASSERT_TRUE(ConciliaExtrato(dm(), 2, janeiro, &r).ok());
+    ASSERT_EQ(r.conciliados, 1);
+
+    const ExtratoBancario fevereiro =
+        extrato({comFitid(linha("-12,50", fev), "1"), comFitid(linha("300,00", fev), "2")});
+    EXPECT_EQ(VinculosDoExtrato(dm(), fevereiro)[0].situacao, SituacaoLinhaExtrato::Pendente);
+    const Desfecho d = ConciliaExtrato(dm(), 2, fevereiro, &r);
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    EXPECT_EQ(d.texto, ExtratoConciliado);
+    EXPECT_EQ(r.conciliados, 2);
+    EXPECT_EQ(conciliadoEm(tarifaFev), fev);
+    EXPECT_EQ(conciliadoEm(deposito), fev);
+    // January's file again: its line is still linked to January's movement.
+    const std::vector<VinculoExtrato> lidos = VinculosDoExtrato(dm(), janeiro);
+    EXPECT_EQ(lidos[0].situacao, SituacaoLinhaExtrato::Vinculada);
+    EXPECT_EQ(lidos[0].movimento, tarifaJan);
+
+    // A link stored under the bare FITID is its own line's, not another's.
+    const QDate mar(2026, 3, 10);
+    const qint64 antigo = mov(2, "D", meio::Dinheiro, "7,00", mar, mar);
+    exec("insert into extratovinculo (exv_contabanco, exv_fitid, cta_codigo, bcx_codigo, exv_data, exv_valor) "
+         "values ('12345-6', '1', 2, ?, ?, -7)",
+         {antigo, mar});
+    const qint64 tarifaMar = mov(2, "D", meio::Dinheiro, "12,50", mar);
+    const qint64 outro = mov(2, "C", meio::Dinheiro, "40,00", mar);
+    const ExtratoBancario marco = extrato(
+        {comFitid(linha("-7,00", mar), "1"), comFitid(linha("-12,50", mar), "1"), comFitid(linha("40,00", mar), "3")});
+    const std::vector<VinculoExtrato> antes = VinculosDoExtrato(dm(), marco);
+    EXPECT_EQ(antes[0].movimento, antigo);
+    EXPECT_EQ(antes[1].situacao, SituacaoLinhaExtrato::Pendente);
+
+    // The third line's identity is taken by a link the pass does not see (of
+    // no date): the database refuses that line alone.
+    const qint64 semData = mov(2, "D", meio::Dinheiro, "1,00", mar, mar);
+    exec("insert into extratovinculo (exv_contabanco, exv_fitid, cta_codigo, bcx_codigo) values ('12345-6', ?, 2, ?)",
+         {IdentidadesExtrato(marco.linhas)[2], semData});
+    errosEsperados = true;
+    const Desfecho x = ConciliaExtrato(dm(), 2, marco, &r);
+    ASSERT_TRUE(x.ok()) << x.texto.toStdString();
+    EXPECT_EQ(r.conciliados, 1);
+    EXPECT_EQ(r.vinculos[0].movimento, antigo);
+    EXPECT_EQ(r.vinculos[1].movimento, tarifaMar);
+    EXPECT_EQ(r.vinculos[2].situacao, SituacaoLinhaExtrato::Recusada);
+    EXPECT_TRUE(x.texto.contains(QStringLiteral("Linha 3 (FITID 3, 10/03/2026, 40,00) não conciliada: ")))
+        << x.texto.toStdString();
+    EXPECT_EQ(conciliadoEm(tarifaMar), mar);
+    EXPECT_FALSE(conciliadoEm(outro).isValid());
+}
+
 
 // A line linked once, by hand or by a pass, never takes another movement:
 // not by a later pass, not on another account, not when the file is read
@@ -322,7 +386,7 @@ TEST_F(Conciliacao, LinhaVinculadaNaoLevaOutroLancamento)
     const QString insere = QStringLiteral("insert into extratovinculo (exv_contabanco, exv_fitid, cta_codigo, bcx_codigo) "
                                           "values ('12345-6', ?, 2, ?)");
     EXPECT_THROW(dm().executa(insere, {QStringLiteral("A9"), m1}), ErroBanco);
-    EXPECT_THROW(dm().executa(insere, {QStringLiteral("A1"), naOutraConta}), ErroBanco);
+    EXPECT_THROW(dm().executa(insere, {IdentidadesExtrato(e.linhas)[0], naOutraConta}), ErroBanco);
 
     exec("delete from bancocaixa where bcx_codigo = ?", {m2});
     EXPECT_EQ(VinculosDoExtrato(dm(), e)[1].situacao, SituacaoLinhaExtrato::Pendente);

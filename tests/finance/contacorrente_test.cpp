@@ -291,6 +291,59 @@ TEST_F(ContaCorrente, TransferenciaDeCheques)
     EXPECT_EQ(valor("select cta_codigo from bancocaixa where bcx_codigo = ?", {cheques[1]}).toInt(), 1);
 }
 
+// A transfer typed after the user closed her desk leaves the closed desk's
+// figures as they were: money goes without a desk (between any two accounts),
+// a cheque of that desk stays where it is, named in the refusal.
+TEST_F(ContaCorrente, TransferenciaComCaixaFechadoNaoMexeNoCaixa)
+{
+    const qint64 cheque = dm().GeraCodigo(QStringLiteral("gen_bancocaixa"));
+    dm().executa(QStringLiteral("insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bcx_natureza, bcx_tipo, "
+                                "chs_codigo, bcx_valor, bcx_banco, bcx_agencia, bcx_conta, bcx_ncheque, "
+                                "bcx_historico, bcx_origem, bcx_caixa) "
+                                "values (?, 1, 1, 'C', 2, 4, 89.90, '001', '12', '345', '777', 'REC', 3, 1)"),
+                 {cheque});
+    exec("update caixa set cai_status = 1 where cai_codigo = 1");
+    const Money saldo = Money::fromVariant(valor("select cai_saldoatual from caixa where cai_codigo = 1"));
+    ASSERT_EQ(saldo, mt("89,90"));
+    struct Caso {
+        const char *nome;
+        std::function<Desfecho()> transfere;
+        bool feito;
+    };
+    const Caso casos[] = {
+        {"dinheiro do caixa para o banco", [&] { return GravaTransferencia(dm(), transferencia(1, 2, mt("89,90"), Hoje)); },
+         true},
+        {"entre dois bancos", [&] { return GravaTransferencia(dm(), transferencia(2, 3, mt("5,00"), Hoje)); }, true},
+        {"cheque do caixa",
+         [&] {
+             TransferenciaCheques t;
+             t.cheques = {cheque};
+             t.contaOrigem = 1;
+             t.destino = 2;
+             t.caixa = Caixa;
+             return TransfereCheques(dm(), t);
+         },
+         false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int antes = conta("bancocaixa");
+        const Desfecho d = c.transfere();
+        EXPECT_EQ(d.ok(), c.feito) << d.texto.toStdString();
+        if (!c.feito) {
+            EXPECT_EQ(d.texto, ChequeDeCaixaFechado.arg(QStringLiteral("777")));
+            EXPECT_EQ(conta("bancocaixa"), antes);
+        }
+        EXPECT_EQ(valor("select count(*) from bancocaixa where cai_codigo = 1").toInt(), 1);
+        EXPECT_EQ(Money::fromVariant(valor("select cai_saldoatual from caixa where cai_codigo = 1")), saldo);
+    }
+    EXPECT_EQ(valor("select cta_codigo from bancocaixa where bcx_codigo = ?", {cheque}).toInt(), 1);
+    // Once the desk is open again, transfers go into it as before.
+    exec("update caixa set cai_status = 0 where cai_codigo = 1");
+    ASSERT_TRUE(GravaTransferencia(dm(), transferencia(1, 2, mt("9,90"), Hoje)).ok());
+    EXPECT_EQ(Money::fromVariant(valor("select cai_saldoatual from caixa where cai_codigo = 1")), mt("80,00"));
+}
+
 // The previous balance as the date filters decide it.
 TEST_F(ContaCorrente, SaldoAnteriorTabela)
 {

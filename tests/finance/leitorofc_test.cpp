@@ -121,7 +121,7 @@ TEST(LeitorOFC, SemExtrato)
 }
 
 // Amounts by line, without a file: both decimal marks, a closing tag after
-// a number, signs, rounding of a third decimal, and what is no amount.
+// a number, signs, a third decimal (never rounded), and what is no amount.
 TEST(LeitorOFC, Valores)
 {
     struct Caso {
@@ -129,7 +129,8 @@ TEST(LeitorOFC, Valores)
         const char *esperado;  // nullptr: refused
     };
     const Caso casos[] = {{"-150.25", "-150,25"}, {"-150,25", "-150,25"}, {"150.25</TRNAMT>", "150,25"},
-                          {"+7", "7,00"},         {"0.005", "0,01"},      {"1.234,56", nullptr},
+                          {"+7", "7,00"},         {"0.005", nullptr},     {"1.234,56", nullptr},
+                          {"50.010", "50,01"},    {"50,005", nullptr},
                           {"", nullptr},          {"12A", nullptr},       {"1e3", nullptr},
                           {"9999999999999999", nullptr}};
     for (const Caso &c : casos) {
@@ -194,6 +195,8 @@ TEST(LeitorOFC, ExtratosRecusados)
          "Linha 3 do extrato: o valor \"\" não é um número válido."},
         {"só a tag de fechamento", "<OFC>\n<STMTTRN>\n<TRNAMT></TRNAMT>\n</STMTTRN>\n",
          "Linha 3 do extrato: o valor \"</TRNAMT>\" não é um número válido."},
+        {"terceira casa decimal", "<OFC>\n<STMTTRN>\n<TRNAMT>-5.00\n</STMTTRN>\n<STMTTRN>\n<TRNAMT>50.005\n</STMTTRN>\n",
+         "Linha 6 do extrato: o valor \"50.005\" não é um número válido."},
         {"valor em palavras", "<OFC>\n<STMTTRN>\n<TRNAMT>CEM REAIS\n</STMTTRN>\n",
          "Linha 3 do extrato: o valor \"CEM REAIS\" não é um número válido."},
         {"segundo saldo", "<OFC>\n<LEDGER>1000.00\n<STMTTRN>\n<TRNAMT>-5.00\n</STMTTRN>\n<LEDGER>995.00\n",

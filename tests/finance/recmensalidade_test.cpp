@@ -71,37 +71,59 @@ TEST_F(Mensalidades, ParcelasDoMembro)
     EXPECT_EQ(pagas[0].pendente, Money{});
 }
 
-// A bank-slip number alone names the member of its receivable title, so
-// that the search finds the title with no member typed.
-TEST_F(Mensalidades, NossoNumeroAchaOMembroDoTitulo)
+// A bank-slip number alone names the members of its receivable titles, each
+// with the slip account of his titles: each account numbers from its own
+// generator, so a number may belong to several members or accounts, and all
+// of them are given for the cashier to choose.
+TEST_F(Mensalidades, NossoNumeroAchaOsDonosDoTitulo)
 {
-    exec("update recpag set rpg_nossonumero = '0000123' where rpg_codigo = 900 and rpg_parcela = 2");
+    exec("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (21, 'BANCO A', 1)");
+    exec("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (22, 'BANCO B', 1)");
+    exec("update recpag set rpg_nossonumero = '0000123', cta_codigo = 21 where rpg_codigo = 900 and rpg_parcela = 2");
     exec("insert into pessoa (pes_codigo, pes_natureza, pes_nome, pes_contrato, pes_excluido) values (12, 1, "
          "'EXCLUIDO', 5012, 1)");
-    exec("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, rpg_dtvencimento, "
-         "rpg_valor, rpg_nossonumero) values (902, 1, 1, 1, 12, '2026-01-10', 10.00, '0000124')");
-    exec("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, rpg_dtvencimento, "
-         "rpg_valor, rpg_nossonumero) values (903, 1, 0, 7, 30, '2026-01-10', 10.00, '0000125')");
+    exec("insert into pessoa (pes_codigo, pes_natureza, pes_nome, pes_contrato, emp_codigo) values (13, 1, 'JOAO', 5013, 1)");
+    const char *titulos[] = {
+        "(902, 1, 1, 1, 12, 10.00, '0000124', null)",  // a deleted member's
+        "(903, 1, 0, 7, 30, 10.00, '0000125', null)",  // a payable's
+        "(904, 1, 1, 1, 13, 10.00, '0000126', 21)",    // the same number on two accounts, two members
+        "(905, 1, 1, 1, 10, 10.00, '0000126', 22)",
+        "(906, 1, 1, 1, 10, 10.00, '0000127', 21)",    // one member, two accounts
+        "(906, 2, 1, 1, 10, 10.00, '0000127', 22)",
+        "(907, 1, 1, 1, 10, 10.00, '0000128', 21)",    // one member, one account, two titles
+        "(907, 2, 1, 1, 10, 10.00, '0000128', 21)",
+    };
+    for (const char *t : titulos)
+        dm().executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, "
+                                    "rpg_valor, rpg_nossonumero, cta_codigo) values ") +
+                     QString::fromLatin1(t));
     struct Caso {
         const char *nossoNumero;
-        qint64 membro;  // 0: none
+        std::vector<const char *> donos;  // the choices, as the cashier sees them
     };
     const Caso casos[] = {
-        {"0000123", 10},  // member 10's instalment 900/2
-        {" 0000123 ", 10},
-        {"0000124", 0},  // a deleted member's
-        {"0000125", 0},  // a payable's
-        {"9999999", 0},
-        {"", 0},
+        {"0000123", {"5010 - MARIA - CONTA BANCO A"}},
+        {" 0000123 ", {"5010 - MARIA - CONTA BANCO A"}},
+        {"0000124", {}},
+        {"0000125", {}},
+        {"0000126", {"5010 - MARIA - CONTA BANCO B", "5013 - JOAO - CONTA BANCO A"}},
+        {"0000127", {"5010 - MARIA - CONTA BANCO A", "5010 - MARIA - CONTA BANCO B"}},
+        {"0000128", {"5010 - MARIA - CONTA BANCO A"}},
+        {"9999999", {}},
+        {"", {}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nossoNumero);
-        const auto m = MembroDoNossoNumero(dm(), QString::fromLatin1(c.nossoNumero));
-        EXPECT_EQ(m ? m->codigo : 0, c.membro);
-        if (!m) continue;
-        EXPECT_EQ(m->nome, QStringLiteral("MARIA"));
-        EXPECT_EQ(m->contrato, QStringLiteral("5010"));
+        QStringList esperado, achados;
+        for (const char *d : c.donos) esperado << QString::fromUtf8(d);
+        for (const DonoNossoNumero &d : DonosDoNossoNumero(dm(), QString::fromLatin1(c.nossoNumero)))
+            achados << TextoDonoNossoNumero(d);
+        EXPECT_EQ(achados, esperado);
     }
+    const std::vector<DonoNossoNumero> joao = DonosDoNossoNumero(dm(), QStringLiteral("0000126"));
+    ASSERT_EQ(joao.size(), 2u);
+    EXPECT_EQ(joao[1].codigo, 13);
+    EXPECT_EQ(joao[1].conta, 21);
     // The member's contract lookup reads the contract too.
     EXPECT_EQ(MembroDoContrato(dm(), QStringLiteral("5010"))->contrato, QStringLiteral("5010"));
 }

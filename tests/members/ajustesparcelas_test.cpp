@@ -379,6 +379,9 @@ TEST(Renegociacao, DescontoDigitadoSoValeQuandoELegivel)
         {u"10,,5", std::nullopt},
         {u"12.34", std::nullopt},
         {u"-", std::nullopt},
+        {u"10,555", std::nullopt},  // never rounded to 10,56
+        {u"10,5550", std::nullopt},
+        {u"10,550", Money::fromBr(u"10,55")},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(LeDescontoRenegociacao(QString::fromUtf16(c.texto)), c.esperado) << QString::fromUtf16(c.texto).toStdString();

@@ -1,6 +1,8 @@
 #include "estacoes.h"
 
+#include "core/base/sessao.h"
 #include "core/database/dm.h"
+#include "core/database/firebird.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -47,6 +49,14 @@ void ConectaEstacao(TDm &dm, const EnderecoEstacao &e)
 {
     dm.ConectaBanco(e.banco, QStringLiteral("SYSDBA"), e.senha);
     DefineDm(&dm);
+}
+
+void ComoUsuarioDaEstacao(TDm &dm, const EnderecoEstacao &e, int esperaBloqueio, int usuario, const QString &nome)
+{
+    ConectaEstacao(dm, e);
+    firebird::defineEsperaBloqueio(esperaBloqueio);
+    sessao().InfoUsuario.Usr_Codigo = usuario;
+    sessao().InfoUsuario.Usr_Nome = nome;
 }
 
 void ComEstacoes::SetUp()

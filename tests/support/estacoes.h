@@ -36,6 +36,8 @@ EnderecoEstacao EnderecoDaEstacao(const char *prefixo);
 // Connects `dm` as SYSDBA to the workstation's database and makes it the
 // program's database.
 void ConectaEstacao(TDm &dm, const EnderecoEstacao &e);
+// The same, with the lock wait in seconds and the staff member the session is of.
+void ComoUsuarioDaEstacao(TDm &dm, const EnderecoEstacao &e, int esperaBloqueio, int usuario, const QString &nome);
 
 // The test's side: a Firebird server of its own holding a copy of the
 // template, the start file's name, and a connection that prepares the data

@@ -272,6 +272,8 @@ void TRLBanco756::detalheRemessa400(const TRLBTitulo &t, QStringList &linhas) co
 {
     ConfereBancoDoTitulo(t, kBanco756, kNome756);
     recusaCarteira23709de756(t);
+    const QString comando = tabelas756::CodigoOcorrenciaRemessa400(t.TipoOcorrencia);
+    if (comando.isEmpty()) throw ErroBoleto(OcorrenciaInvalidaRemessa(t));
     const TRLCedente &c = t.Cedente;
     const TRLPessoa &s = t.Sacado;
     const TRLEndereco &e = s.Endereco;
@@ -290,7 +292,7 @@ void TRLBanco756::detalheRemessa400(const TRLBTitulo &t, QStringList &linhas) co
         .Z(83, 10)
         .A(93, 2, QStringLiteral("2N"))
         .B(95, 14)
-        .Pronto(109, 2, tabelas756::CodigoOcorrenciaRemessa400(t.TipoOcorrencia))
+        .Pronto(109, 2, comando)
         .A(111, 10, t.NumeroDocumento)
         .Data(121, 6, t.DataVencimento)
         .Valor(127, 13, t.ValorDocumento, QStringLiteral("valor do documento"))

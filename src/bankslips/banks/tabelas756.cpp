@@ -8,13 +8,11 @@ namespace {
 using TO = TTipoOcorrencia;
 }  // namespace
 
-// Banco do Brasil's commands but the debit in account; "00" for one it does
-// not list.
+// Banco do Brasil's commands but the debit in account; empty for one it
+// does not list (the title is refused, as Banco do Brasil refuses it).
 QString CodigoOcorrenciaRemessa400(TTipoOcorrencia tipo)
 {
-    const QString codigo =
-        tipo == TO::toRemessaDebitarEmConta ? QString() : tabelas001::CodigoOcorrenciaRemessa400(tipo);
-    return codigo.isEmpty() ? QStringLiteral("00") : codigo;
+    return tipo == TO::toRemessaDebitarEmConta ? QString() : tabelas001::CodigoOcorrenciaRemessa400(tipo);
 }
 
 // Banco do Brasil's kinds; "00" for one it does not list.

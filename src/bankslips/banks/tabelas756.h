@@ -7,8 +7,9 @@
 
 namespace velkor::tabelas756 {
 
-// Command and document kind of a remittance detail; "00" for one the layout has no code for.
+// Command of a remittance detail; empty for one the layout has no code for.
 QString CodigoOcorrenciaRemessa400(TTipoOcorrencia tipo);
+// Document kind of a remittance detail; "00" for one the layout has no code for.
 QString CodigoEspecie400(TEspecieDocumento especie);
 
 // "06 - LIQUIDAÇÃO"; empty for a code not in the table.

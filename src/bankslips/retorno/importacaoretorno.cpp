@@ -15,6 +15,7 @@
 #include "core/database/preparados.h"
 #include "finance/financeiro.h"
 #include "finance/liquidacao.h"
+#include "members/associado.h"
 #include "members/parcelas.h"
 
 #include <QFileInfo>
@@ -379,14 +380,16 @@ Desfecho Importacao::grava()
     res.baixados = int(codigos.size());
     if (!codigos.empty()) res.ultimaBaixa = codigos.back();
 
-    // A payment records a member with no status as active; it never lifts a
-    // cancellation, an exclusion or a block (age, user, pending fees, funeral,
-    // pharmacy): those are undone only where they are decided.
+    // A payment makes active a member with no status or one blocked for
+    // pending fees; it never lifts a cancellation, an exclusion or another
+    // block (age, user, funeral, pharmacy): those are undone only where they
+    // are decided.
     sql.executa(QStringLiteral("update pessoa p set p.pes_situacao = 1 where p.pes_natureza = 1 "
-                               "and p.pes_situacao is null and coalesce(p.pes_excluido,0) = 0 "
+                               "and (p.pes_situacao is null or (p.pes_situacao = ? and p.pes_natbloqueio = ?)) "
+                               "and coalesce(p.pes_excluido,0) = 0 "
                                "and p.pes_codigo in (select r.pes_codigo from recpag r "
                                "where r.ret_codigo = ? and r.cta_codigo = ?)"),
-                {res.retorno, leitura.conta});
+                {int(Bloqueado), int(MensalidadesPendentes), res.retorno, leitura.conta});
     sql.executa(QStringLiteral("update retornobanco set bxa_codigo = ? where cta_codigo = ? and ret_codigo = ?"),
                 {res.ultimaBaixa, leitura.conta, res.retorno});
     return Desfecho::feito();

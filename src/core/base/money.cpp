@@ -49,7 +49,7 @@ int64_t fromDouble(double value, int scale)
     return std::llround(value * double(pow10(scale)));
 }
 
-std::optional<int64_t> parse(QStringView text, int scale, bool brazilian)
+std::optional<int64_t> parse(QStringView text, int scale, bool brazilian, Excesso excesso)
 {
     QStringView t = text.trimmed();
     if (t.isEmpty()) return std::nullopt;
@@ -88,7 +88,11 @@ std::optional<int64_t> parse(QStringView text, int scale, bool brazilian)
     for (QChar c : digits) units = units * 10 + (c.unicode() - '0');
     units *= pow10(scale);
 
-    // Extra decimals round half away from zero.
+    // Extra decimals: refused unless zeros, or rounded half away from zero
+    // where the caller shows a value rather than keeps it.
+    if (excesso == Excesso::Recusa)
+        for (qsizetype i = scale; i < frac.size(); ++i)
+            if (frac[i] != u'0') return std::nullopt;
     int64_t fracUnits = 0;
     const int kept = int(std::min<qsizetype>(frac.size(), scale));
     for (int i = 0; i < kept; ++i) fracUnits = fracUnits * 10 + (frac[i].unicode() - '0');
@@ -101,7 +105,8 @@ std::optional<int64_t> parse(QStringView text, int scale, bool brazilian)
 int casasDigitadas(QStringView text, bool brazilian)
 {
     const QStringView t = text.trimmed();
-    const qsizetype ponto = t.indexOf(brazilian ? u',' : u'.');
+    // The last mark: a dot typed into a number field arrives as an earlier comma.
+    const qsizetype ponto = t.lastIndexOf(brazilian ? u',' : u'.');
     if (ponto < 0) return 0;
     QStringView frac = t.mid(ponto + 1);
     while (!frac.isEmpty() && frac.back() == u'0') frac.chop(1);

@@ -13,7 +13,9 @@
 namespace velkor {
 
 namespace decimal_detail {
-std::optional<int64_t> parse(QStringView text, int scale, bool brazilian);
+// Decimals beyond the scale: refused (what a value kept is read with) or rounded.
+enum class Excesso { Recusa, Arredonda };
+std::optional<int64_t> parse(QStringView text, int scale, bool brazilian, Excesso excesso = Excesso::Recusa);
 QString format(int64_t units, int scale, bool grouped, QChar decimalPoint, QChar groupSep);
 int64_t rescale(int64_t units, int from, int to);  // rounds half away from zero
 int64_t mulDiv(int64_t value, int64_t num, int64_t den);  // rounds half away from zero
@@ -34,13 +36,15 @@ public:
     static Decimal fromInt(int64_t whole) { return fromUnits(whole * decimal_detail::pow10(Scale)); }
 
     // "1.234,56", "-150,25", "0,29": the pt-BR form typed and shown everywhere.
+    // More decimals than the scale keeps ("1,234") are no value: never rounded.
     static std::optional<Decimal> fromBr(QStringView text)
     {
         auto u = decimal_detail::parse(text, Scale, true);
         if (!u) return std::nullopt;
         return fromUnits(*u);
     }
-    // "1234.56": the form of SQL literals and of the database driver.
+    // "1234.56": the form of SQL literals and of the database driver; extra
+    // decimals refused as by fromBr.
     static std::optional<Decimal> fromSql(QStringView text)
     {
         auto u = decimal_detail::parse(text, Scale, false);
@@ -63,10 +67,14 @@ public:
         case QMetaType::UInt:
         case QMetaType::ULongLong:
             return fromInt(v.toLongLong());
-        default:
-            if (auto d = fromSql(v.toString().trimmed())) return *d;
-            if (auto d = fromBr(v.toString().trimmed())) return *d;
+        default: {
+            // A stored value as text is read as the doubles above are: rounded to the scale.
+            const QString t = v.toString().trimmed();
+            using decimal_detail::Excesso;
+            if (auto u = decimal_detail::parse(t, Scale, false, Excesso::Arredonda)) return fromUnits(*u);
+            if (auto u = decimal_detail::parse(t, Scale, true, Excesso::Arredonda)) return fromUnits(*u);
             return {};
+        }
         }
     }
 

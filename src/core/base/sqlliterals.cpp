@@ -43,9 +43,9 @@ QString normalizaNumero(const QString &texto)
     while (t.count(u',') > 1) t.remove(t.indexOf(u','), 1);
     if (t.isEmpty()) return {};
     // The zero test reads the amount as a four-decimal currency value.
-    const auto valor = Taxa::fromBr(t);
+    const auto valor = decimal_detail::parse(t, 4, true, decimal_detail::Excesso::Arredonda);
     if (!valor) throw ErroConversao(texto);
-    if (valor->isZero()) return {};
+    if (*valor == 0) return {};
     t.replace(u',', u'.');
     return t.trimmed();
 }

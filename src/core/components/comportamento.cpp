@@ -14,12 +14,24 @@
 
 namespace velkor {
 
+QString TextoDoValorDigitado(const QString &texto)
+{
+    QString t = texto;
+    t.remove(u'.');
+    const qsizetype ultima = t.lastIndexOf(u',');
+    if (ultima > 0) {
+        QString inteiro = t.left(ultima);
+        inteiro.replace(u',', u'.');
+        t = inteiro + t.mid(ultima);
+    }
+    return t;
+}
+
 QString FormataDecimal(const QString &texto, int casas)
 {
     casas = std::clamp(casas, 0, 6);
-    QString t = texto;
-    t.remove(u'.');
-    const auto unidades = decimal_detail::parse(t, casas, true);
+    const auto unidades =
+        decimal_detail::parse(TextoDoValorDigitado(texto), casas, true, decimal_detail::Excesso::Arredonda);
     if (!unidades) return casas > 0 ? QStringLiteral("0,") + QString(casas, u'0') : QStringLiteral("0");
     return decimal_detail::format(*unidades, casas, true, u',', u'.');
 }
@@ -71,20 +83,16 @@ void SelecaoNoClique::soltou(QLineEdit *edit)
 bool ValorLegivel(const QString &texto, int casas)
 {
     if (texto.trimmed().isEmpty()) return true;
-    QString t = texto;
-    t.remove(u'.');
-    casas = std::clamp(casas, 0, 6);
-    return decimal_detail::parse(t, casas, true).has_value() && ExcessoDeCasas(texto, casas).isEmpty();
+    return decimal_detail::parse(TextoDoValorDigitado(texto), std::clamp(casas, 0, 6), true).has_value();
 }
 
 bool RecusaValorInvalido(QLineEdit *edit, int casas)
 {
     if (ValorLegivel(edit->text(), casas)) return false;
-    QString t = edit->text();
-    t.remove(u'.');
-    const QString excesso = ExcessoDeCasas(edit->text(), std::clamp(casas, 0, 6));
-    if (decimal_detail::parse(t, std::clamp(casas, 0, 6), true) && !excesso.isEmpty())
-        Mensagem(excesso, MsgInformacao);
+    const QString t = TextoDoValorDigitado(edit->text());
+    casas = std::clamp(casas, 0, 6);
+    if (decimal_detail::parse(t, casas, true, decimal_detail::Excesso::Arredonda))
+        Mensagem(ExcessoDeCasas(edit->text(), casas), MsgInformacao);
     else
         Mensagem(QStringLiteral("\"%1\" não é um valor válido.\nDigite somente números, com a vírgula antes das casas "
                                 "decimais.")

@@ -11,8 +11,14 @@ class QWidget;
 
 namespace velkor {
 
-// "1234,5" -> "1.234,50" with two decimals: dots dropped, read with the
-// decimal comma, grouped by thousands; no number gives "0," and the zeros.
+// A typed amount in the form the reader takes: thousands dots dropped and,
+// since a dot typed in a number field becomes a comma, the last comma the
+// decimal mark and any before it thousands marks ("1,234,56" is 1.234,56;
+// incomplete groups stay unreadable).
+QString TextoDoValorDigitado(const QString &texto);
+
+// "1234,5" -> "1.234,50" with two decimals: read as TextoDoValorDigitado
+// gives it, grouped by thousands; no number gives "0," and the zeros.
 QString FormataDecimal(const QString &texto, int casas);
 
 // Moves the focus one control back from where it went, which returns it to

@@ -1,6 +1,7 @@
 #include "core/forms/vinculos.h"
 
 #include "core/base/locale.h"
+#include "core/components/comportamento.h"
 #include "core/components/data.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/components/zncombo.h"
@@ -58,6 +59,8 @@ void MostraNumero(QWidget *c, qint64 numero)
         edit->setText(numero == 0 ? QString() : QString::number(numero));
     }
 }
+
+QString TextoDoValorDoCampo(const QWidget *c) { return TextoDoValorDigitado(LeTexto(c).trimmed()); }
 
 Money LeValor(const QWidget *c) { return LeDecimal<2>(c); }
 

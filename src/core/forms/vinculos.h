@@ -23,12 +23,17 @@ QString LeTexto(const QWidget *controle);
 void MostraTexto(QWidget *controle, const QString &texto);
 qint64 LeNumero(const QWidget *controle);
 void MostraNumero(QWidget *controle, qint64 numero);
+// The typed amount as its field shows it ("1.234,56", "1,234,56" when the dot
+// was typed into a number field); zero when not a number or with more
+// decimals than the scale keeps (the field refuses those when left).
 Money LeValor(const QWidget *controle);
-// An amount of any scale typed in pt-BR form (quantities, unit prices); zero when not a number.
+// The field's text as the amount reader takes it (TextoDoValorDigitado).
+QString TextoDoValorDoCampo(const QWidget *controle);
+// An amount of any scale typed in pt-BR form (quantities, unit prices), read as LeValor.
 template <int Escala>
 Decimal<Escala> LeDecimal(const QWidget *controle)
 {
-    return Decimal<Escala>::fromBr(LeTexto(controle).trimmed()).value_or(Decimal<Escala>{});
+    return Decimal<Escala>::fromBr(TextoDoValorDoCampo(controle)).value_or(Decimal<Escala>{});
 }
 void MostraValor(QWidget *controle, const Money &valor);
 QDate LeData(const QWidget *controle);

@@ -84,7 +84,9 @@ QString formataValor(const QVariant &valor, const QString &mascara)
     default:
         if (!mascara.isEmpty() && mascara.contains(u'0')) {
             const QString t = valor.toString().trimmed();
-            if (auto m = Money::fromSql(t)) return formataMascara(mascara, *m);
+            // Shown, not kept: a third decimal rounds.
+            if (auto u = decimal_detail::parse(t, 2, false, decimal_detail::Excesso::Arredonda))
+                return formataMascara(mascara, Money::fromUnits(*u));
         }
         return valor.toString();
     }

@@ -25,6 +25,7 @@
 #include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +61,13 @@ Money valorDoCampo(const QLineEdit *e) { return Money::fromBr(e->text().trimmed(
 }  // namespace
 
 std::function<int(QDialog &)> TFrmRecMensalidade::ExibeDialogo = [](QDialog &d) { return d.exec(); };
+std::function<int(QWidget *, const QStringList &)> TFrmRecMensalidade::EscolheDono =
+    [](QWidget *dono, const QStringList &opcoes) {
+        bool ok = false;
+        const QString escolhido = QInputDialog::getItem(dono, QStringLiteral("Nosso número"), NossoNumeroDeVarios,
+                                                        opcoes, 0, false, &ok);
+        return ok ? int(opcoes.indexOf(escolhido)) : -1;
+    };
 
 TFrmRecMensalidade::TFrmRecMensalidade(QWidget *owner) : TDialogoPadrao(owner)
 {
@@ -293,12 +301,27 @@ void TFrmRecMensalidade::btBuscarClick()
         edAssociado->setFocus();
         return;
     }
-    // A slip number alone names its member, taken as if his contract were typed.
+    // A slip number alone names its member, taken as if his contract were
+    // typed; a number of several members or accounts is the cashier's choice.
+    qint64 contaBoleto = 0;
     if (edNome->text().trimmed().isEmpty() && m_serieConsulta == 0) {
         iCodAssoc = 0;
-        if (const auto membro = MembroDoNossoNumero(Dm(), nossoNumero)) {
-            edAssociado->setText(membro->contrato);
-            if (!aceitaMembro(*membro)) return;
+        const std::vector<DonoNossoNumero> donos = DonosDoNossoNumero(Dm(), nossoNumero);
+        int escolhido = donos.empty() ? -1 : 0;
+        if (donos.size() > 1) {
+            QStringList opcoes;
+            for (const DonoNossoNumero &d : donos) opcoes << TextoDonoNossoNumero(d);
+            escolhido = EscolheDono(this, opcoes);
+            if (escolhido < 0 || escolhido >= int(donos.size())) {
+                edAssociado->setFocus();
+                return;
+            }
+            contaBoleto = donos[size_t(escolhido)].conta;
+        }
+        if (escolhido >= 0) {
+            const DonoNossoNumero &membro = donos[size_t(escolhido)];
+            edAssociado->setText(membro.contrato);
+            if (!aceitaMembro(membro)) return;
         }
     }
     btBuscar->setEnabled(false);
@@ -308,6 +331,7 @@ void TFrmRecMensalidade::btBuscarClick()
     f.pagas = !aVencer();
     f.barras = sBarrasAux;
     f.nossoNumero = edNossoNumero->text().trimmed();
+    f.contaBoleto = contaBoleto;
     f.serie = m_serieConsulta;
     f.contrato = edAssociado->text().trimmed();
     f.nome = edNome->text();

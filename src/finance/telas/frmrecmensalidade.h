@@ -35,6 +35,9 @@ public:
 
     // How the settlement-values dialog is shown; tests replace it.
     static std::function<int(QDialog &)> ExibeDialogo;
+    // How the cashier picks one of the members or accounts a slip number
+    // names (the index of the choice, -1 none); tests replace it.
+    static std::function<int(QWidget *, const QStringList &)> EscolheDono;
 
     TZNEdit *edAssociado, *edNossoNumero, *edVlrPago;
     QToolButton *btConsultaAssociado;

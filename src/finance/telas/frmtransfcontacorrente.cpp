@@ -18,6 +18,7 @@
 #include "core/shell/titulopainel.h"
 #include "finance/financeiro.h"
 #include "finance/telas/frmcadmovcontacorrente.h"
+#include "finance/telas/grademarcada.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -176,7 +177,7 @@ TFrmTransfChequeContaCorrente::TFrmTransfChequeContaCorrente(QWidget *owner, int
         }
         if (Pergunta(QStringLiteral("Deseja desmarcar todos os cheques ?"))) marcaTodos(false);
     });
-    connect(sgCheques, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { alterna(r); });
+    LigaMarcacao(sgCheques, [this](int r) { alterna(r); });
 
     if (m_tipo == 0) {
         m_cheques = ChequesParaTransferir(Dm(), BuscaCaixaDia(QDate::currentDate()), m_origem,

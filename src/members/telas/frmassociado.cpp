@@ -262,21 +262,30 @@ void TFrmAssociado::montaMenus()
     mmFicha = item(pmImprimir, QStringLiteral("Ficha cadastral"), [this] { mmFichaClick(); });
     mmDependentes = item(pmImprimir, QStringLiteral("Dependentes do associado"), [this] { mmDependentesClick(); });
     QAction *sepDeclaracoes = pmImprimir->addSeparator();
-    mmDeclTransferencia = item(pmImprimir, QStringLiteral("Declaração de transferência"), [this] {
-        if (linhas() == 0 || dependentes()) return;
-        QVariantMap a = argumentos(titularAtual());
+    // A declaration is of a contract: a dependant's row gives its holder's.
+    const auto contratoDaDeclaracao = [this] {
+        const qint64 titular = titularAtual();
+        if (titular <= 0)
+            Mensagem(QStringLiteral("Selecione um associado ou dependente para imprimir a declaração."), MsgInformacao);
+        return titular;
+    };
+    mmDeclTransferencia = item(pmImprimir, QStringLiteral("Declaração de transferência"), [this, contratoDaDeclaracao] {
+        const qint64 titular = contratoDaDeclaracao();
+        if (titular <= 0) return;
+        QVariantMap a = argumentos(titular);
         a.insert(QStringLiteral("documento"), 11);
         abreTela(QStringLiteral("TFrmImpAssociado"), a);
     });
-    mmDeclCancelamento = item(pmImprimir, QStringLiteral("Declaração de cancelamento"), [this] {
-        if (linhas() == 0 || dependentes()) return;
+    mmDeclCancelamento = item(pmImprimir, QStringLiteral("Declaração de cancelamento"), [this, contratoDaDeclaracao] {
+        const qint64 titular = contratoDaDeclaracao();
+        if (titular <= 0) return;
         const QString motivo = QInputDialog::getText(this, QStringLiteral("Motivo do cancelamento"),
                                                      QStringLiteral("Motivo"));
         if (motivo.trimmed().isEmpty()) {
             Mensagem(QStringLiteral("Para imprimir a declaração de cancelamento é necessário um motivo."), MsgInformacao);
             return;
         }
-        QVariantMap a = argumentos(titularAtual());
+        QVariantMap a = argumentos(titular);
         a.insert(QStringLiteral("documento"), 12);
         a.insert(QStringLiteral("motivo"), motivo.trimmed().toUpper());
         abreTela(QStringLiteral("TFrmImpAssociado"), a);

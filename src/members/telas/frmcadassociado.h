@@ -65,6 +65,7 @@ public:
     TZNCombo *cbLote;
     TMemoFormatado *mmObs, *mmMensagem;
     QTableWidget *dbgDependente;
+    QLabel *lbDicaCarencia;  // the F8 hint under the dependants
     QPushButton *btIncluiDep, *btAlteraDep, *btExcluiDep;
 
     // the member's history on the lower tabs (frmcadassociadoabas.cpp)

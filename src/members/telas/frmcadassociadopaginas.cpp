@@ -270,6 +270,9 @@ QWidget *TFrmCadAssociado::criaDependentes()
     dbgDependente->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgDependente->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     v->addWidget(dbgDependente);
+    lbDicaCarencia = new QLabel(QStringLiteral("Pressione F8 sobre o dependente para ver sua carência."), p);
+    lbDicaCarencia->setObjectName(QStringLiteral("lbDicaCarencia"));
+    v->addWidget(lbDicaCarencia);
     return p;
 }
 

@@ -8,6 +8,7 @@
 #include "core/components/znstg.h"
 #include "core/forms/vinculos.h"
 
+#include <QEvent>
 #include <QLabel>
 
 namespace velkor {
@@ -27,6 +28,30 @@ void EntradaParcelas::define(const QList<LinhaParcela> &linhas)
 void EntradaParcelas::propoeValor(Money total) const
 {
     if (LeValor(m_valor).isZero()) m_valor->setText((total - SomaParcelas(m_linhas)).toBr());
+}
+
+namespace {
+// Runs `aoEntrar` whenever its field takes the focus; it lives as long as the field.
+class AoEntrarNoCampo : public QObject {
+public:
+    AoEntrarNoCampo(QWidget *campo, std::function<void()> aoEntrar) : QObject(campo), m_aoEntrar(std::move(aoEntrar))
+    {
+        campo->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusIn) m_aoEntrar();
+        return false;
+    }
+
+private:
+    std::function<void()> m_aoEntrar;
+};
+}  // namespace
+
+void EntradaParcelas::propoeAoEntrar(std::function<Money()> total)
+{
+    new AoEntrarNoCampo(m_valor, [this, total = std::move(total)] { propoeValor(total()); });
 }
 
 void EntradaParcelas::inclui()

@@ -5,6 +5,8 @@
 
 #include "services/parcelamento.h"
 
+#include <functional>
+
 class QLabel;
 
 namespace velkor {
@@ -26,6 +28,8 @@ public:
     void define(const QList<LinhaParcela> &linhas);
     // An empty value gets what the lines still lack of the total; what is typed is kept.
     void propoeValor(Money total) const;
+    // The same each time the value field is entered, with the total `total` gives then.
+    void propoeAoEntrar(std::function<Money()> total);
     // Appends the typed line when it has a due date and a value above zero,
     // then clears both and focuses the value.
     void inclui();

@@ -169,6 +169,7 @@ TFrmCadFuneral::TFrmCadFuneral(QWidget *owner) : TFrmCadPadrao(owner)
         grdParcelas, edVencimento, edValorParcela, lbSomaParcelas,
         EntradaParcelas::Textos{QStringLiteral("Selecione uma parcela para excluir."),
                                 QStringLiteral("Deseja excluir essa parcela ?"), QStringLiteral("Soma das parcelas: ")});
+    m_parcelas->propoeAoEntrar([this] { return LeValor(edTotal); });
 
     // &3 - Observações
     auto *pObs = pagina(pcFuneral, QStringLiteral("&3 - Observações"));

@@ -65,7 +65,7 @@ TFrmLancaFinanceiroEmprestimo::TFrmLancaFinanceiroEmprestimo(QWidget *owner, Mon
     connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btGerarParcelas, &QPushButton::clicked, this, [this] { btGerarParcelasClick(); });
     connect(btIncluirParcela, &QPushButton::clicked, this, [this] { btIncluirParcelaClick(); });
-    edValor->installEventFilter(this);
+    m_parcelas->propoeAoEntrar([this] { return LeValor(edValorEmprestimo); });
 
     edValorEmprestimo->setText(valor.toBr());
 }
@@ -116,12 +116,6 @@ bool TFrmLancaFinanceiroEmprestimo::FormKeyDown(QWidget *alvo, QKeyEvent *e)
         return true;
     }
     return TFrmAuxPadrao::FormKeyDown(alvo, e);
-}
-
-bool TFrmLancaFinanceiroEmprestimo::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (objeto == edValor && evento->type() == QEvent::FocusIn) edValorEnter();
-    return TFrmAuxPadrao::eventFilter(objeto, evento);
 }
 
 }  // namespace velkor

@@ -44,7 +44,6 @@ public:
 
 protected:
     bool FormKeyDown(QWidget *alvo, QKeyEvent *e) override;
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     qint64 m_emprestimo;

@@ -284,18 +284,22 @@ TEST_F(Banco756, RemessaCnab400AgenciaLinhasERecusas)
         {"outro banco", [](TRLBTitulo &t) { t.Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("237")); },
          QStringLiteral("Titulo não pertence ao banco 756 - BANCOOB")},
         {"carteira 237-09", [](TRLBTitulo &t) { t.Carteira = QStringLiteral("237-09"); }, kCarteira23709},
+        // A command the layout has no code for is refused, as in the CNAB 240 file and by bank 001.
+        {"conceder desconto", [](TRLBTitulo &t) { t.TipoOcorrencia = TTipoOcorrencia::toRemessaConcederDesconto; },
+         QStringLiteral("Ocorrência inválida em remessa - Nosso número: 1 / Seu número: 01/12")},
+        {"débito em conta", [](TRLBTitulo &t) { t.TipoOcorrencia = TTipoOcorrencia::toRemessaDebitarEmConta; },
+         QStringLiteral("Ocorrência inválida em remessa - Nosso número: 1 / Seu número: 01/12")},
     };
     for (const auto &c : casos) {
         TRLBTitulo t = titulo756();
         c.muda(t);
         EXPECT_EQ(recusaRemessa<TRLBanco756>(TLayoutArquivo::laCNAB400, t), c.mensagem) << c.nome;
     }
-    // Commands and kinds without a code of this layout are written "00".
+    // A kind without a code of this layout is written "00".
     TRLBTitulo t = titulo756();
-    t.TipoOcorrencia = TTipoOcorrencia::toRemessaConcederDesconto;
     t.EspecieDocumento = TEspecieDocumento::edFatura;
     const QStringList l = linhasRemessa<TRLBanco756>(TLayoutArquivo::laCNAB400, {t});
-    EXPECT_EQ(l[1].mid(108, 2), QStringLiteral("00"));
+    EXPECT_EQ(l[1].mid(108, 2), QStringLiteral("01"));
     EXPECT_EQ(l[1].mid(147, 2), QStringLiteral("00"));
 }
 

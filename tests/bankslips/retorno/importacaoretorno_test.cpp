@@ -588,7 +588,8 @@ TEST_F(ImportacaoRetorno, MesmoNomeDeOutraContaImportaEDaMesmaContaNao)
 
 // The member of a paid title: the import settles the title and books the
 // payment whatever his status, and never lifts a cancellation, an exclusion
-// or a block; only a member with no status is recorded active. The booklet
+// or a block other than for pending fees; a member with no status or blocked
+// for pending fees is recorded active. The booklet
 // after it skips the excluded and the cancelled.
 TEST_F(ImportacaoRetorno, PagamentoNaoReativaCanceladoNemBloqueadoECarneSoDeQuemSegue)
 {
@@ -609,7 +610,8 @@ TEST_F(ImportacaoRetorno, PagamentoNaoReativaCanceladoNemBloqueadoECarneSoDeQuem
         {"excluido sem situacao", nenhuma, 0, 1, nenhuma, false},
         {"bloqueado por idade", 2, 3, 0, 2, true},
         {"bloqueado pelo usuario", 2, 2, 0, 2, true},
-        {"bloqueado por mensalidades", 2, 1, 0, 2, true},
+        {"bloqueado por mensalidades", 2, 1, 0, 1, true},
+        {"bloqueado por mensalidades e excluido", 2, 1, 1, 2, false},
         {"bloqueado funeral", 3, 0, 0, 3, true},
         {"bloqueado farmacia", 4, 0, 0, 4, true},
     };

@@ -35,22 +35,41 @@ TEST(Money, LeEEscreveNoFormatoBrasileiro)
     }
 }
 
+// A value that is kept is never rounded: more decimals than the scale holds
+// are no value, unless they are zeros; the SQL form the same.
+TEST(Money, RecusaCasasAlemDasQueGuarda)
+{
+    for (const char *t : {"1,234", "0,005", "-2,674", "10,5551", "1.234,567"})
+        EXPECT_FALSE(Money::fromBr(QString::fromUtf8(t)).has_value()) << t;
+    EXPECT_EQ(Money::fromBr(u"1,2300")->units(), 123);
+    EXPECT_FALSE(Money::fromSql(u"50.005").has_value());
+    EXPECT_EQ(Money::fromSql(u"50.010")->units(), 5001);
+    EXPECT_FALSE(Taxa::fromBr(u"1,23456").has_value());
+    // A stored value read as text is not typed: it rounds as a stored double does.
+    EXPECT_EQ(Money::fromVariant(QVariant(QStringLiteral("12.345"))).units(), 1235);
+}
+
 TEST(Money, RecusaTextoQueNaoEValor)
 {
     for (const char *t : {"", "abc", "12.34", "1,2,3", "1.23.456,00", "R$ 5,00", "--1", "1e5"})
         EXPECT_FALSE(Money::fromBr(QString::fromUtf8(t)).has_value()) << t;
 }
 
+// Where a value is only shown (a field formatted as it is left), the extra
+// decimals round half away from zero.
 TEST(Money, ArredondaMetadeParaLongeDoZero)
 {
     struct Caso {
         const char *texto;
         int64_t centavos;
     } casos[] = {{"0,005", 1}, {"0,004", 0}, {"-0,005", -1}, {"2,675", 268}, {"-2,674", -267}};
-    for (const auto &c : casos) EXPECT_EQ(Money::fromBr(QString::fromUtf8(c.texto))->units(), c.centavos) << c.texto;
+    using velkor::decimal_detail::Excesso;
+    for (const auto &c : casos)
+        EXPECT_EQ(*velkor::decimal_detail::parse(QString::fromUtf8(c.texto), 2, true, Excesso::Arredonda), c.centavos)
+            << c.texto;
 
-    EXPECT_EQ(Taxa::fromBr(u"1,23456")->units(), 12346);
-    EXPECT_EQ(Taxa::fromBr(u"0,00005")->to<2>().units(), 0);
+    EXPECT_EQ(*velkor::decimal_detail::parse(u"1,23456", 4, true, Excesso::Arredonda), 12346);
+    EXPECT_EQ(Taxa::fromBr(u"0,0000")->to<2>().units(), 0);
     EXPECT_EQ(Taxa::fromBr(u"0,0050")->to<2>().units(), 1);
     EXPECT_EQ(Money::fromBr(u"100,00")->mulDiv(1, 3).units(), 3333);
     EXPECT_EQ(Money::fromBr(u"-100,00")->mulDiv(2, 3).units(), -6667);

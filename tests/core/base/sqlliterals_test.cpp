@@ -79,6 +79,7 @@ TEST(SqlLiterais, ValorComMaisCasasDoQueOCampoGuardaERecusado)
         {"1,230", 2, ""},
         {"1.234", 2, ""},  // the thousands point
         {"1.234,56", 2, ""},
+        {"1,234,56", 2, ""},  // the thousands dot typed into a number field, which makes it a comma
         {"2,1234", 4, ""},
         {"-7", 0, ""},
         {"", 2, ""},

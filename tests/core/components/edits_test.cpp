@@ -97,6 +97,31 @@ TEST_F(Edits, ZNEditDecimalFormatado)
     e->setText(QStringLiteral("99,1"));  // a screen fills it
     EXPECT_EQ(e->text(), QStringLiteral("99,10"));
     EXPECT_TRUE(mensagens.empty());
+
+    // The thousands dot typed becomes a comma; the last comma is the decimal
+    // mark and the value is read and shown as meant, also when saved by
+    // Enter on Gravar before leaving. Incomplete groups are refused.
+    struct Caso {
+        const char *digitado, *mostrado;  // nullptr: refused
+    };
+    for (const Caso &c : {Caso{"1.234,56", "1.234,56"}, Caso{"1.234.567,8", "1.234.567,80"}, Caso{"12.5", "12,50"},
+                          Caso{"1.2,50", nullptr}}) {
+        SCOPED_TRACE(c.digitado);
+        mensagens.clear();
+        entra(e);
+        e->selectAll();
+        QTest::keyClicks(e, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(ConfereValores(janela.get()), c.mostrado != nullptr);
+        EXPECT_EQ(ValorLegivel(e->text(), 2), c.mostrado != nullptr);
+        sai(e);
+        if (c.mostrado) {
+            EXPECT_EQ(e->text(), QString::fromLatin1(c.mostrado));
+            EXPECT_TRUE(mensagens.empty());
+        } else {
+            EXPECT_FALSE(mensagens.empty());
+            e->setText(QStringLiteral("0"));
+        }
+    }
 }
 
 TEST_F(Edits, ZNEditValidaEmail)

@@ -29,6 +29,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
+
 using namespace velkor;
 using namespace velkor::financeiro;
 using velkor::teste::mt;
@@ -45,6 +47,15 @@ protected:
         sessao().TabelaPermissao.fill(QString(30, QLatin1Char('1')));
     }
     QString ultima() const { return mensagens.empty() ? QString() : mensagens.back().first; }
+    // A bank fee typed on the entry screen, all but its value.
+    void preencheTarifa(TFrmCadMovContaCorrente &cad) const
+    {
+        cad.edPlanoConta->edCodigo->setText(QStringLiteral("50"));
+        cad.edPessoa->edCodigo->setText(QStringLiteral("30"));
+        cad.edCentroCusto->edCodigo->setText(QStringLiteral("7"));
+        cad.edVencimento->setText(formataData(Hoje));
+        cad.edHistorico->setPlainText(QStringLiteral("tarifa"));
+    }
 };
 
 TEST_F(TelasContaCorrente, MenuAlcancaAsTelas)
@@ -67,11 +78,7 @@ TEST_F(TelasContaCorrente, IncluiBuscaEExclui)
     EXPECT_EQ(ultima(), QStringLiteral("Selecione um registro para excluir."));
 
     TFrmCadMovContaCorrente cad(nullptr, TFrmCadMovContaCorrente::Inclusao, 0, 0, tela.cbConta, 1, 0);
-    cad.edPlanoConta->edCodigo->setText(QStringLiteral("50"));
-    cad.edPessoa->edCodigo->setText(QStringLiteral("30"));
-    cad.edCentroCusto->edCodigo->setText(QStringLiteral("7"));
-    cad.edVencimento->setText(formataData(Hoje));
-    cad.edHistorico->setPlainText(QStringLiteral("tarifa"));
+    preencheTarifa(cad);
     cad.btGravar->click();
     EXPECT_EQ(ultima(), ValorLancamentoZero);
     EXPECT_FALSE(cad.bConfirmou);
@@ -90,6 +97,39 @@ TEST_F(TelasContaCorrente, IncluiBuscaEExclui)
     EXPECT_EQ(ultima(), ExtratoVazio);
     EXPECT_TRUE(tela.extrato().linhas.empty());
     EXPECT_EQ(conta("recpag where rpg_origem = 3"), 0);
+}
+
+// An amount typed with its thousands dot (which the field turns into a
+// comma as it is typed) is stored as typed, the last comma being the decimal
+// mark; one with a third decimal is refused on Gravar and nothing is written.
+TEST_F(TelasContaCorrente, ValorDigitadoComPontoDeMilhar)
+{
+    struct Caso {
+        const char *digitado;
+        const char *gravado;  // nullptr: refused
+    };
+    const Caso casos[] = {{"1.234,56", "1.234,56"}, {"1234,5", "1.234,50"}, {"1.234.567,89", "1.234.567,89"},
+                          {"1,234", nullptr},       {"1.2,50", nullptr}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        const int antes = conta("bancocaixa");
+        TFrmCadMovContaCorrente cad(nullptr, TFrmCadMovContaCorrente::Inclusao, 0, 0, nullptr, 1, 0);
+        preencheTarifa(cad);
+        cad.show();
+        cad.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&cad));
+        cad.edValor->setFocus();
+        cad.edValor->selectAll();
+        QTest::keyClicks(cad.edValor, QString::fromLatin1(c.digitado));
+        cad.btGravar->click();
+        EXPECT_EQ(cad.bConfirmou, c.gravado != nullptr) << ultima().toStdString();
+        if (!c.gravado) {
+            EXPECT_EQ(conta("bancocaixa"), antes);
+            continue;
+        }
+        EXPECT_EQ(Money::fromVariant(valor("select bcx_valor from bancocaixa order by bcx_codigo desc rows 1")),
+                  mt(c.gravado));
+    }
 }
 
 TEST_F(TelasContaCorrente, PagamentoSomenteLeitura)
@@ -126,6 +166,41 @@ TEST_F(TelasContaCorrente, ChequesMarcadosHabilitamOk)
     EXPECT_FALSE(tela.btGravar->isEnabled());
     tela.marcaTodos(true);
     EXPECT_EQ(tela.lbTotal->text(), QStringLiteral("Total de selecionados : 60,00"));
+}
+
+// Space on the current row marks a cheque as a double click does, and the
+// same key again unmarks it.
+TEST_F(TelasContaCorrente, EspacoEDuploCliqueMarcamOCheque)
+{
+    sessao().InfoEmp.Chs_padrao = 4;
+    for (const char *v : {"10,00", "20,00"})
+        dm().executa(QStringLiteral("insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bcx_natureza, bcx_tipo, "
+                                    "chs_codigo, bcx_valor, bcx_ncheque, bcx_origem, bcx_caixa) "
+                                    "values (gen_id(gen_bancocaixa, 1), 1, 1, 'C', 2, 4, ?, '1', 3, 1)"),
+                     {mt(v).toVariant()});
+    struct Caso {
+        const char *nome;
+        std::function<void(TFrmTransfChequeContaCorrente &)> marca;
+    };
+    const Caso casos[] = {
+        {"espaço", [](TFrmTransfChequeContaCorrente &t) { QTest::keyClick(t.sgCheques, Qt::Key_Space); }},
+        {"duplo clique", [](TFrmTransfChequeContaCorrente &t) { emit t.sgCheques->cellDoubleClicked(1, 2); }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TFrmTransfChequeContaCorrente tela(nullptr, 0, 1, QStringLiteral("CAIXA ANA"));
+        tela.show();
+        tela.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+        tela.sgCheques->setFocus();
+        tela.sgCheques->setCurrentCell(1, 2);
+        c.marca(tela);
+        EXPECT_EQ(tela.lbTotal->text(), QStringLiteral("Total de selecionados : 20,00"));
+        EXPECT_TRUE(tela.btGravar->isEnabled());
+        c.marca(tela);
+        EXPECT_EQ(tela.lbTotal->text(), QStringLiteral("Total de selecionados : 0,00"));
+        EXPECT_FALSE(tela.btGravar->isEnabled());
+    }
 }
 
 TEST_F(TelasContaCorrente, CaixaSimplesTransfereDoDia)

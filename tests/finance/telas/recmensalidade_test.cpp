@@ -200,6 +200,48 @@ TEST_F(RecMensalidade, NossoNumeroSemAssociadoAchaOTituloESeuMembro)
     EXPECT_EQ(outra.codigoAssociado(), 0);
 }
 
+// A slip number that titles of two members (of two slip accounts) carry is
+// never taken for one of them silently: the cashier is shown both and the
+// one she picks is listed, with only that account's title; giving up lists
+// nothing.
+TEST_F(RecMensalidade, NossoNumeroDeDoisMembrosPedeAEscolha)
+{
+    exec("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (21, 'BANCO A', 1)");
+    exec("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (22, 'BANCO B', 1)");
+    exec("insert into pessoa (pes_codigo, pes_natureza, pes_nome, pes_contrato, emp_codigo) values (13, 1, 'JOAO', 5013, 1)");
+    exec("update recpag set rpg_nossonumero = '0000126', cta_codigo = 22 where rpg_codigo = 900 and rpg_parcela = 2");
+    exec("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, rpg_dtvencimento, "
+         "rpg_valor, rpg_nossonumero, cta_codigo) values (904, 1, 1, 1, 13, '2026-01-10', 10.00, '0000126', 21)");
+    struct Caso {
+        int escolha;  // -1: the cashier gives up
+        qint64 membro;
+        qint64 titulo;
+    };
+    const Caso casos[] = {{1, 13, 904}, {0, 10, 900}, {-1, 0, 0}};
+    const auto escolheDaTela = TFrmRecMensalidade::EscolheDono;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.escolha);
+        QStringList mostradas;
+        TFrmRecMensalidade::EscolheDono = [&](QWidget *, const QStringList &opcoes) {
+            mostradas = opcoes;
+            return c.escolha;
+        };
+        TFrmRecMensalidade t(nullptr);
+        t.edNossoNumero->setText(QStringLiteral("0000126"));
+        t.btBuscarClick();
+        EXPECT_EQ(mostradas, (QStringList{QStringLiteral("5010 - MARIA - CONTA BANCO B"),
+                                          QStringLiteral("5013 - JOAO - CONTA BANCO A")}));
+        EXPECT_EQ(t.codigoAssociado(), c.membro);
+        if (c.titulo == 0) {
+            EXPECT_TRUE(t.parcelas().empty());
+            continue;
+        }
+        ASSERT_EQ(t.parcelas().size(), 1u);
+        EXPECT_EQ(t.parcelas()[0].codigo, c.titulo);
+    }
+    TFrmRecMensalidade::EscolheDono = escolheDaTela;
+}
+
 TEST_F(RecMensalidade, ReceberSoQuandoOsTotaisConferem)
 {
     TFrmRecMensalidade t(nullptr);

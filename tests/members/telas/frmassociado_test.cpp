@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -413,6 +414,37 @@ TEST_F(ListaAssociado, TelaDeOutraParteLigaQuandoRegistradaERecebeOAssociado)
         EXPECT_EQ(recebido.value(QStringLiteral("pes_nome")).toString(), QStringLiteral("MARIA FUNERAL"));
     }
     RemoveAcao(QStringLiteral("TFrmGerarParcela"));
+}
+
+// The declarations are of the contract of the current row, in either mode: a
+// dependant's row prints its holder's; with no row the user is told why not.
+TEST_F(ListaAssociado, DeclaracoesNoModoDependente)
+{
+    QList<QVariantMap> impressos;
+    RegistraAcao(QStringLiteral("TFrmImpAssociado"), [&](QWidget *, const QVariant &a) { impressos << a.toMap(); });
+    sessao().InfoEmp.Emp_DocAuxAssociado = 1;
+    {
+        TFrmAssociado f(nullptr);
+        f.cbTipo->setCurrentIndex(1);
+        f.mmDeclTransferencia->trigger();
+        EXPECT_EQ(textos(), QStringList{QStringLiteral("Selecione um associado ou dependente para imprimir a declaração.")});
+        EXPECT_TRUE(impressos.isEmpty());
+        busca(f, QStringLiteral("PEDRO"));
+        ASSERT_EQ(f.linhasDependentes(), 1);
+        f.mmDeclTransferencia->trigger();
+        const bool viu = comDialogo<QInputDialog>([](QInputDialog &d) {
+            d.setTextValue(QStringLiteral("mudou de cidade"));
+            d.accept();
+        }, [&] { f.mmDeclCancelamento->trigger(); });
+        EXPECT_TRUE(viu);
+    }
+    RemoveAcao(QStringLiteral("TFrmImpAssociado"));
+    ASSERT_EQ(impressos.size(), 2);
+    EXPECT_EQ(impressos[0].value(QStringLiteral("pes_codigo")).toLongLong(), 11);
+    EXPECT_EQ(impressos[0].value(QStringLiteral("documento")).toInt(), 11);
+    EXPECT_EQ(impressos[1].value(QStringLiteral("pes_codigo")).toLongLong(), 11);
+    EXPECT_EQ(impressos[1].value(QStringLiteral("documento")).toInt(), 12);
+    EXPECT_EQ(impressos[1].value(QStringLiteral("motivo")).toString(), QStringLiteral("MUDOU DE CIDADE"));
 }
 
 TEST_F(ListaAssociado, ArquivoAbreOCanceladoNoModoDeArquivo)

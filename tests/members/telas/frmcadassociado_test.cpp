@@ -21,6 +21,7 @@
 #include "members/telas/telasassociado.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -155,6 +156,9 @@ TEST_F(TelaAssociado, IncluiComDependenteAlteraELeSomenteLeitura)
         EXPECT_FALSE(f.edFone->isEnabled());
         f.pgComplementos->setCurrentIndex(7);
         EXPECT_EQ(f.dbgDependente->rowCount(), 1);
+        // The key the grid answers is told under it.
+        EXPECT_TRUE(f.lbDicaCarencia->isVisible());
+        EXPECT_EQ(f.lbDicaCarencia->text(), QStringLiteral("Pressione F8 sobre o dependente para ver sua carência."));
         EXPECT_FALSE(f.btIncluiDep->isEnabled());
         f.btGravarClick();
     }

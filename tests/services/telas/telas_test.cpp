@@ -24,8 +24,10 @@
 #include "services/falecimentos.h"
 #include "services/telas/telasservicos.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -106,6 +108,35 @@ TEST_F(TelasServicos, FuneralDigitadoNoCadastro)
     EXPECT_EQ(alt.parcelas().size(), 3);
     EXPECT_EQ(alt.edParcelas->text(), QStringLiteral("3")) << "loading keeps the stored count";
     EXPECT_EQ(alt.edPagCpf->text(), QStringLiteral("529.982.247-25"));
+}
+
+// Entering the instalment's "Valor" proposes what the lines still lack of
+// the total, each time it is entered empty; a value typed is kept.
+TEST_F(TelasServicos, ValorDaParcelaPropostoAoEntrarNoCampo)
+{
+    TFrmCadFuneral tela(nullptr);
+    tela.DefineModo(ModoCadastro::Inclusao, 0);
+    tela.show();
+    tela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    tela.edTotal->setText(QStringLiteral("1.000,00"));
+    tela.pcFuneral->setCurrentIndex(1);
+    const auto entra = [&] {
+        tela.edVencimento->setFocus();
+        tela.edValorParcela->setFocus();
+        QApplication::processEvents();
+    };
+    entra();
+    EXPECT_EQ(tela.edValorParcela->text(), QStringLiteral("1.000,00"));
+    tela.edValorParcela->setText(QStringLiteral("400,00"));
+    tela.edVencimento->setText(QStringLiteral("31/01/2026"));
+    tela.btIncluirParcelaClick();
+    ASSERT_EQ(tela.parcelas().size(), 1);
+    entra();
+    EXPECT_EQ(tela.edValorParcela->text(), QStringLiteral("600,00"));
+    tela.edValorParcela->setText(QStringLiteral("100,00"));
+    entra();
+    EXPECT_EQ(tela.edValorParcela->text(), QStringLiteral("100,00"));
 }
 
 // Saved empty, the funeral lists every missing field in one message, the
