@@ -406,6 +406,31 @@ TEST_F(PreContratos, DataInvalidaRecusaTodosOsContratos)
     EXPECT_TRUE(campo(QStringLiteral("select pes_dtcadastro from precontrato where pes_codigo = 'V7'")).isNull());
 }
 
+// A text longer than its column refuses the whole download, naming the
+// contract and the field; nothing is written.
+TEST_F(PreContratos, TextoLongoDemaisRecusaTodosOsContratosDizendoOCampo)
+{
+    const struct {
+        const char *chave;
+        int tamanho;
+    } casos[] = {{"pes_nome", 300}, {"pes_endereco", 500}};
+    for (const auto &c : casos) {
+        const QByteArray corpo = QByteArray(R"([{"pes_codigo":"V8","pes_nome":"ANA"},{"pes_codigo":"V9",")") +
+                                 c.chave + "\":\"" + QByteArray(c.tamanho, 'A') + "\"}]";
+        const DownloadContratos d = LeContratos(corpo);
+        ASSERT_TRUE(d.erro.isEmpty());
+        const Desfecho r = ImportaPreContratos(dm(), d.contratos, Tela);
+        EXPECT_TRUE(r.recusou()) << c.chave;
+        EXPECT_TRUE(r.texto.startsWith(QStringLiteral("O contrato V9 tem um texto longo demais em %1 (%2 caracteres; "
+                                                      "cabem ")
+                                           .arg(QString::fromLatin1(c.chave))
+                                           .arg(c.tamanho)))
+            << r.texto.toStdString();
+        EXPECT_TRUE(r.texto.endsWith(QStringLiteral("nenhum contrato foi importado."))) << r.texto.toStdString();
+        EXPECT_EQ(preContratos(), 0);
+    }
+}
+
 TEST_F(FichaAssociado, NotificacaoGravadaEEnviadaSoMarcadaQuandoAceita)
 {
     velkor::teste::ServidorHttps servidor;
