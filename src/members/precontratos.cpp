@@ -136,9 +136,13 @@ DownloadContratos LeContratos(const QByteArray &resposta)
 
 DownloadContratos BaixaContratos(const QUrl &endereco)
 {
+    // Members' data: https only, as the client app's service.
     if (!endereco.isValid() || endereco.host().isEmpty())
         return {{}, QStringLiteral("O endereço do serviço de vendas não está configurado.")};
-    const RespostaHttp r = RequisicaoHttp("GET", endereco);
+    if (const QString recusa = RecusaEnderecoHttps(endereco.toString(), QStringLiteral("de vendas")); !recusa.isEmpty())
+        return {{}, recusa};
+    const RespostaHttp r = RequisicaoHttp("GET", endereco, {},
+                                          Instalacao::valor(QStringLiteral("servicos/appvendaca")).toString());
     if (r.status != 200) {
         const QString motivo = r.status == 0 ? r.erro : QStringLiteral("HTTP ") + QString::number(r.status);
         return {{}, QStringLiteral("Não foi possível baixar os contratos do servidor de vendas (") + motivo +
