@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <memory>
 
 namespace velkor {
 
@@ -34,6 +35,14 @@ const QString kTitulos = QStringLiteral(
     "left join bairro on (bairro.bai_codigo = pessoa.bai_codigo) "
     "where recpag.rpg_tipo = 1 and coalesce(recpag.rpg_agrupamento,0) = 0 and recpag.rpg_codigo > 0 "
     "and coalesce(pessoa.pes_situacao,0) > 0");
+
+// A name of the folder is taken by a file, or by a generation that wrote its
+// file and has not given it the name yet.
+bool nomeOcupado(const QDir &dir, const QString &nome)
+{
+    return QFileInfo::exists(dir.filePath(nome)) ||
+           !dir.entryList({u'.' + nome + QStringLiteral("-remessa*")}, QDir::Files | QDir::Hidden).isEmpty();
+}
 
 // Blank or zeros: the bank file would carry a number of zeros the bank
 // cannot register, and no return could ever settle the title.
@@ -157,6 +166,76 @@ QString NomeArquivoRemessa(const QString &banco, const QString &convenio, const 
     return dia.toString(QStringLiteral("yyMMdd")) + QStringLiteral(".REM");
 }
 
+QString MarcaTemporarioRemessa(int conta, qint64 numero) { return QStringLiteral("remessa%1n%2").arg(conta).arg(numero); }
+
+namespace {
+// What became of one file an interrupted generation left.
+struct Interrompida {
+    bool apagada = false;  // it was not recorded, and went
+    QString texto;         // empty: left alone (a generation still running holds it)
+};
+
+Interrompida concluiInterrompida(TDm &dm, const QDir &dir, const QString &arquivo, const QRegularExpressionMatch &m)
+{
+    Interrompida r;
+    TemporarioAbandonado t(dir.filePath(arquivo));
+    if (!t.abandonado()) return r;
+    const QString nome = m.captured(1), nativo = QDir::toNativeSeparators(dir.filePath(arquivo));
+    bool registrado = false;
+    try {
+        registrado = !LeLinhas(dm, QStringLiteral("select rem_codigo from remessabanco where cta_codigo = ? and "
+                                                  "rem_codigo = ?"),
+                               {m.captured(2).toInt(), m.captured(3).toLongLong()})
+                          .vazio();
+    } catch (const ErroBanco &e) {
+        r.texto = QStringLiteral("O arquivo %1, de uma geração de remessa interrompida, não pôde ser conferido com o "
+                                 "banco de dados (%2): não o envie ao banco.")
+                      .arg(nativo, e.mensagem());
+        return r;
+    }
+    if (!registrado) {
+        r.apagada = t.remove();
+        if (r.apagada)
+            r.texto = QStringLiteral("O arquivo %1, de uma geração de remessa interrompida antes de ser registrada, "
+                                     "foi apagado: os títulos dele não foram marcados como enviados.")
+                          .arg(nativo);
+        return r;
+    }
+    QString erro;
+    if (t.renomeia(dir.filePath(nome), &erro))
+        r.texto = QStringLiteral("A remessa %1, registrada por uma geração interrompida antes de dar o nome ao "
+                                 "arquivo, foi concluída: o arquivo pode ser enviado ao banco.")
+                      .arg(QDir::toNativeSeparators(dir.filePath(nome)));
+    else
+        r.texto = QStringLiteral("O arquivo %1 é a remessa registrada %2, mas não recebeu esse nome (%3): confira-o "
+                                 "antes de enviar qualquer arquivo dessa remessa ao banco.")
+                      .arg(nativo, QDir::toNativeSeparators(dir.filePath(nome)), erro);
+    return r;
+}
+
+// The files of the folder that generations left under a temporary name, by
+// the final name, account and file number their name holds; with `so`, that
+// one file alone.
+QStringList concluiInterrompidas(TDm &dm, const QString &pasta, const QString &so = {})
+{
+    QStringList avisos;
+    if (pasta.trimmed().isEmpty()) return avisos;
+    const QDir dir(pasta.trimmed());
+    static const QRegularExpression temporario(QStringLiteral("^\\.(.+)-remessa(\\d+)n(\\d+)-[A-Za-z0-9]{6}$"));
+    for (const QString &arquivo : dir.entryList({QStringLiteral(".*-remessa*")}, QDir::Files | QDir::Hidden)) {
+        if (!so.isEmpty() && arquivo != so) continue;
+        const QRegularExpressionMatch m = temporario.match(arquivo);
+        if (!m.hasMatch()) continue;
+        const Interrompida r = concluiInterrompida(dm, dir, arquivo, m);
+        // The generation that just failed removes its own file without a word.
+        if (!r.texto.isEmpty() && !(r.apagada && !so.isEmpty())) avisos << r.texto;
+    }
+    return avisos;
+}
+}  // namespace
+
+QStringList ConcluiRemessasInterrompidas(TDm &dm, const QString &pasta) { return concluiInterrompidas(dm, pasta); }
+
 Desfecho CaminhoArquivoRemessa(const QString &pasta, const QString &banco, const QString &convenio, const QDate &dia,
                                QString &caminho)
 {
@@ -172,7 +251,7 @@ Desfecho CaminhoArquivoRemessa(const QString &pasta, const QString &banco, const
                                   MsgAlerta);
     }
     caminho = dir.filePath(nome);
-    if (!QFileInfo::exists(caminho)) return Desfecho::feito();
+    if (!nomeOcupado(dir, nome)) return Desfecho::feito();
     if (banco.trimmed() == QLatin1String("748")) {
         caminho.clear();
         return Desfecho::recusado(QStringLiteral("Já existe o arquivo %1 nessa pasta, e o banco lê o nome do arquivo: "
@@ -183,8 +262,9 @@ Desfecho CaminhoArquivoRemessa(const QString &pasta, const QString &banco, const
     // The day's later files: "201007-2.REM", "201007-3.REM"...
     const QFileInfo base(nome);
     for (int n = 2;; ++n) {
-        caminho = dir.filePath(QStringLiteral("%1-%2.%3").arg(base.completeBaseName()).arg(n).arg(base.suffix()));
-        if (!QFileInfo::exists(caminho)) return Desfecho::feito();
+        const QString outro = QStringLiteral("%1-%2.%3").arg(base.completeBaseName()).arg(n).arg(base.suffix());
+        caminho = dir.filePath(outro);
+        if (!nomeOcupado(dir, outro)) return Desfecho::feito();
     }
 }
 
@@ -253,12 +333,19 @@ Desfecho GeraArquivoRemessa(TDm &dm, const PedidoRemessa &p, QString *arquivo)
     const TInfoCta &c = p.conta;
     if (!ContaProntaParaRemessa(c)) return Desfecho::recusado(ContaMalConfigurada, MsgAlerta);
     if (p.titulos.isEmpty()) return Desfecho::recusado(SemTitulosSelecionados);
-    if (p.pasta.trimmed().isEmpty()) return Desfecho::recusado(SemCaminhoRemessa);
+    const QString pasta = p.pasta.trimmed();
+    if (pasta.isEmpty()) return Desfecho::recusado(SemCaminhoRemessa);
     if (Desfecho d = recusaSemNossoNumero(p.titulos); !d.ok()) return d;
     const QDate hoje = p.agora.date();
-    QString caminho;
-    if (Desfecho d = CaminhoArquivoRemessa(p.pasta.trimmed(), c.cta_banco, c.cta_convenio, hoje, caminho); !d.ok())
+    // Before a name is chosen: a file completed now takes its own.
+    QStringList avisos = ConcluiRemessasInterrompidas(dm, pasta);
+    const auto comAvisos = [&avisos](Desfecho d) {
+        if (!avisos.isEmpty()) d.texto += u'\n' + avisos.join(u'\n');
         return d;
+    };
+    QString caminho;
+    if (Desfecho d = CaminhoArquivoRemessa(pasta, c.cta_banco, c.cta_convenio, hoje, caminho); !d.ok())
+        return comAvisos(d);
 
     // Taken before anything else and used up whatever follows, as the bank
     // expects the numbers of the files it receives to grow.
@@ -267,7 +354,7 @@ Desfecho GeraArquivoRemessa(TDm &dm, const PedidoRemessa &p, QString *arquivo)
         numero = dm.GeraCodigo(QStringLiteral("gen_remcta%1").arg(c.cta_codigo));
     } catch (const ErroBanco &e) {
         RegistraFalha(e, e.sql(), kForm);
-        return Desfecho::erro(RemessaNaoGerada);
+        return comAvisos(Desfecho::erro(RemessaNaoGerada));
     }
 
     TRLBRemessa remessa;
@@ -279,8 +366,9 @@ Desfecho GeraArquivoRemessa(TDm &dm, const PedidoRemessa &p, QString *arquivo)
     remessa.NomeArquivo = caminho;
 
     // The rows first, so another workstation sending the same titles waits
-    // for this one and then finds them sent; the file last, before the commit.
-    bool escrito = false;
+    // for this one and then finds them sent; the file last, before the
+    // commit, under a temporary name; its name after the commit.
+    std::unique_ptr<ArquivoTexto> pendente;
     OpcoesGravacao opcoes;
     opcoes.form = kForm;
     opcoes.falha = RemessaNaoGerada;
@@ -317,20 +405,39 @@ Desfecho GeraArquivoRemessa(TDm &dm, const PedidoRemessa &p, QString *arquivo)
                                           MsgAlerta);
         }
         try {
-            if (!remessa.GerarRemessa()) return Desfecho::recusado(RemessaRecusadaPeloModulo, MsgAlerta);
+            pendente = remessa.GerarRemessaPendente(MarcaTemporarioRemessa(c.cta_codigo, numero));
+            if (!pendente) return Desfecho::recusado(RemessaRecusadaPeloModulo, MsgAlerta);
+            // Another program may have taken the name meanwhile: then nothing is recorded.
+            if (QFileInfo::exists(caminho))
+                throw ErroBoleto(QStringLiteral("Já existe um arquivo %1: a remessa não foi gravada.").arg(caminho));
         } catch (const ErroBoleto &e) {
             RegistraFalha(e, QString(), kForm);
             return Desfecho::erro(e.mensagem());
         }
-        escrito = true;
         return Desfecho::feito(RemessaGerada + QDir::toNativeSeparators(caminho));
     });
-    if (!d.ok() && escrito && !QFile::remove(caminho))
-        d.texto += QStringLiteral("\nO arquivo %1 não pôde ser apagado: apague-o antes de enviar ao banco, os títulos "
-                                  "dele não estão marcados como enviados.")
-                       .arg(QDir::toNativeSeparators(caminho));
+    if (pendente && !d.ok()) {
+        // A commit whose answer was lost may have taken the file: the
+        // database decides, now or at the next generation.
+        pendente->conserva();
+        const QString temporario = QFileInfo(pendente->temporario()).fileName();
+        pendente.reset();
+        avisos << concluiInterrompidas(dm, pasta, temporario);
+    } else if (pendente) {
+        try {
+            remessa.ConcluiRemessa(*pendente);
+        } catch (const ErroBoleto &e) {
+            pendente->conserva();
+            RegistraFalha(e, QString(), kForm);
+            d = Desfecho::recusado(QStringLiteral("A remessa foi registrada, mas o arquivo ficou com o nome temporário "
+                                                  "%1: %2\nEle recebe o seu nome na próxima geração de remessa nesta "
+                                                  "pasta; não o envie antes disso.")
+                                       .arg(QDir::toNativeSeparators(pendente->temporario()), e.mensagem()),
+                                   MsgAlerta);
+        }
+    }
     if (d.ok() && arquivo) *arquivo = caminho;
-    return d;
+    return comAvisos(d);
 }
 
 }  // namespace velkor

@@ -94,9 +94,21 @@ inline const QString RemessaGerada = QStringLiteral("Arquivo de remessa gerado c
 // records the file and marks every title sent, each only while it is still
 // as listed (never sent, open, of the account, at the value, due date and
 // number the file carries: the first that is not stops it, named with why),
-// has the module write the file and commits. A refusal or failure at any
-// step undoes the rows and deletes the file. Call it with no transaction
-// open. `arquivo` gets the file written.
+// has the module write the file under a temporary name, commits, and only
+// then gives the file its name: a file under a remittance's name is always
+// one the database recorded. A refusal or failure at any step undoes the
+// rows and deletes the file. First it settles what an interrupted generation
+// left in the folder (ConcluiRemessasInterrompidas), saying so. Call it with
+// no transaction open. `arquivo` gets the file written.
 Desfecho GeraArquivoRemessa(TDm &dm, const PedidoRemessa &pedido, QString *arquivo = nullptr);
+
+// The files a generation into `pasta` left under their temporary name (it
+// died, or failed after writing): the one the database recorded gets its
+// name, the one it did not record is deleted; a file a generation still
+// running holds is left alone. One text a file, saying what was done; empty
+// when nothing was left.
+QStringList ConcluiRemessasInterrompidas(TDm &dm, const QString &pasta);
+// The mark in the temporary name of the account's file number `numero`.
+QString MarcaTemporarioRemessa(int conta, qint64 numero);
 
 }  // namespace velkor

@@ -70,25 +70,31 @@ void confereLinhas(const QStringList &linhas, TLayoutArquivo layout, const QStri
     }
 }
 
-// Written beside its final name and renamed to it only when complete; a name
-// already taken is never replaced.
-void gravaSemSubstituir(const QString &nome, const QStringList &linhas)
+// The message of a file that could not be written.
+[[noreturn]] void recusaGravacao(const QString &nome, const ArquivoTexto::Erro &e)
+{
+    switch (e.tipo()) {
+    case ArquivoTexto::Erro::Tipo::PastaInexistente:
+        throw ErroBoleto(QStringLiteral("A pasta %1 não existe: o arquivo remessa não foi gravado.")
+                             .arg(QDir::toNativeSeparators(QFileInfo(nome).absolutePath())));
+    case ArquivoTexto::Erro::Tipo::NomeOcupado:
+        throw ErroBoleto(QStringLiteral("Já existe um arquivo %1: a remessa não foi gravada.").arg(nome));
+    case ArquivoTexto::Erro::Tipo::Gravacao:
+    case ArquivoTexto::Erro::Tipo::Largura: break;
+    }
+    throw ErroBoleto(QStringLiteral("Não foi possível gravar o arquivo remessa %1: %2").arg(nome, e.detalhe()));
+}
+
+// Written whole and durable beside its final name, which it does not take yet.
+std::unique_ptr<ArquivoTexto> gravaPendente(const QString &nome, const QStringList &linhas, const QString &marca)
 {
     try {
-        ArquivoTexto arquivo(nome, ArquivoTexto::Existente::Recusa);
-        for (const QString &l : linhas) arquivo.escreve(l);
-        arquivo.conclui();
+        auto arquivo = std::make_unique<ArquivoTexto>(nome, ArquivoTexto::Existente::Recusa, marca);
+        for (const QString &l : linhas) arquivo->escreve(l);
+        arquivo->tornaDuravel();
+        return arquivo;
     } catch (const ArquivoTexto::Erro &e) {
-        switch (e.tipo()) {
-        case ArquivoTexto::Erro::Tipo::PastaInexistente:
-            throw ErroBoleto(QStringLiteral("A pasta %1 não existe: o arquivo remessa não foi gravado.")
-                                 .arg(QDir::toNativeSeparators(QFileInfo(nome).absolutePath())));
-        case ArquivoTexto::Erro::Tipo::NomeOcupado:
-            throw ErroBoleto(QStringLiteral("Já existe um arquivo %1: a remessa não foi gravada.").arg(nome));
-        case ArquivoTexto::Erro::Tipo::Gravacao:
-        case ArquivoTexto::Erro::Tipo::Largura: break;
-        }
-        throw ErroBoleto(QStringLiteral("Não foi possível gravar o arquivo remessa %1: %2").arg(nome, e.detalhe()));
+        recusaGravacao(nome, e);
     }
 }
 }  // namespace
@@ -110,6 +116,23 @@ int TRLBRemessa::LarguraLayout(TLayoutArquivo layout)
 
 bool TRLBRemessa::GerarRemessa()
 {
+    const std::unique_ptr<ArquivoTexto> arquivo = GerarRemessaPendente({});
+    if (!arquivo) return false;
+    ConcluiRemessa(*arquivo);
+    return true;
+}
+
+void TRLBRemessa::ConcluiRemessa(ArquivoTexto &arquivo) const
+{
+    try {
+        arquivo.conclui();
+    } catch (const ArquivoTexto::Erro &e) {
+        recusaGravacao(NomeArquivo, e);
+    }
+}
+
+std::unique_ptr<ArquivoTexto> TRLBRemessa::GerarRemessaPendente(const QString &marca)
+{
     if (Titulos.Count() == 0)
         throw ErroBoleto(QStringLiteral("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
     if (TipoMovimento != TTipoMovimento::tmRemessa && TipoMovimento != TTipoMovimento::tmRemessaTeste)
@@ -122,10 +145,9 @@ bool TRLBRemessa::GerarRemessa()
     QStringList linhas;
     static const QString ausente = QStringLiteral("A geração de arquivo remessa para o banco %1 não está disponível");
     const bool gerou = ChamaOperacao([&] { return modulo->GerarRemessa(*this, linhas); }, ausente, banco);
-    if (!gerou) return false;
+    if (!gerou) return nullptr;
     confereLinhas(linhas, LayoutArquivo, banco);
-    gravaSemSubstituir(NomeArquivo, linhas);
-    return true;
+    return gravaPendente(NomeArquivo, linhas, marca);
 }
 
 bool TRLBRemessa::LerRetorno()

@@ -5,12 +5,15 @@
 // it. Files are Latin-1 text, one byte a position, lines ended by CR LF.
 
 #include "bankslips/titulo.h"
+#include "core/base/arquivotexto.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace velkor {
 
@@ -44,9 +47,16 @@ public:
     // or a file name already taken; nothing is left on disk unless the whole
     // file was written.
     bool GerarRemessa();
+    // The same in two steps, for a file that must not carry its name before
+    // the database recorded it: written whole and durable under a temporary
+    // name beside NomeArquivo (holding `marca`), which the caller gives its
+    // name with ConcluiRemessa. Null when the module writes nothing.
+    std::unique_ptr<ArquivoTexto> GerarRemessaPendente(const QString &marca);
+    // Throws ErroBoleto (a name taken meanwhile); the file then stays where it was.
+    void ConcluiRemessa(ArquivoTexto &arquivo) const;
     // Reads the return file NomeArquivo into Titulos (emptied first). False,
-    // without titles, for a file of fewer than three lines or one with lines
-    // its module refused (LinhasRejeitadas). Throws ErroBoleto for a missing
+    // without titles, for a file of fewer than three lines, one with a NUL
+    // byte or one with lines its module refused (LinhasRejeitadas). Throws ErroBoleto for a missing
     // file, a header of no known layout or bank without module; a failed read
     // leaves Titulos empty.
     bool LerRetorno();

@@ -334,7 +334,10 @@ void insereTarefa(ComandosPreparados &sql, int tipo, qint64 membro, qint64 serie
 // transaction, each member is a savepoint of it.
 class Carnes {
 public:
-    explicit Carnes(TDm &dm) : m_dm(dm), m_sql(dm), m_propria(!dm.emTransacao()) {}
+    explicit Carnes(TDm &dm, std::function<void(qint64)> junto = {})
+        : m_dm(dm), m_sql(dm), m_propria(!dm.emTransacao()), m_junto(std::move(junto))
+    {
+    }
     ~Carnes()
     {
         // Every member's work is already committed or undone: what is left is empty.
@@ -376,6 +379,7 @@ private:
         // A failure may have ended the run's transaction (a lost link): a new one.
         if (!m_dm.emTransacao()) m_dm.IniciaTransacao();
         const Desfecho d = automatico(membro);
+        if (d.ok() && m_junto) m_junto(membro);
         if (d.ok()) m_dm.ConfirmaEContinua();
         else m_dm.DesfazEContinua();
         return d;
@@ -385,6 +389,7 @@ private:
     {
         Transacao t(m_dm);
         const Desfecho d = automatico(membro);
+        if (d.ok() && m_junto) m_junto(membro);
         if (d.ok()) t.confirma();
         return d;
     }
@@ -407,6 +412,7 @@ private:
     TDm &m_dm;
     ComandosPreparados m_sql;
     const bool m_propria;  // the run's own transaction, not the caller's
+    std::function<void(qint64)> m_junto;  // the caller's writes in each booklet's transaction
 };
 
 Desfecho Carnes::automatico(qint64 membro)
@@ -541,12 +547,13 @@ QSet<qint64> candidatosCarne(TDm &dm, const QList<qint64> &membros)
 }
 }  // namespace
 
-QList<Desfecho> ParcelamentoAutomatico(TDm &dm, const QList<qint64> &membros)
+QList<Desfecho> ParcelamentoAutomatico(TDm &dm, const QList<qint64> &membros,
+                                       const std::function<void(qint64)> &junto)
 {
     QList<Desfecho> desfechos;
     desfechos.reserve(membros.size());
     const QSet<qint64> candidatos = candidatosCarne(dm, membros);
-    Carnes carnes(dm);
+    Carnes carnes(dm, junto);
     for (const qint64 m : membros) desfechos << (candidatos.contains(m) ? carnes.gera(m) : Desfecho::feito());
     return desfechos;
 }

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 namespace velkor {
@@ -113,7 +114,11 @@ Desfecho ParcelamentoAutomatico(TDm &dm, qint64 membro);
 // The same for many members in one run (a bank return settles hundreds):
 // each member is still all or nothing and committed on his own, in the order
 // given; the run prepares its statements once. One outcome per member.
-QList<Desfecho> ParcelamentoAutomatico(TDm &dm, const QList<qint64> &membros);
+// `junto`, when given, writes the caller's own rows of a member inside his
+// booklet's transaction, just before it commits (a member with nothing due
+// has no transaction and is not passed to it).
+QList<Desfecho> ParcelamentoAutomatico(TDm &dm, const QList<qint64> &membros,
+                                       const std::function<void(qint64)> &junto = {});
 inline const QString ErroParcelamentoAutomatico = QStringLiteral("Erro ao incluir parcelamento automático.");
 
 // The booklet task (kind 1) for the company's task staff member, in the

@@ -5,10 +5,12 @@
 #include "core/base/locale.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
+#include "core/database/linhas.h"
 #include "core/database/rotinasbanco.h"
 #include "core/network/servicos.h"
 #include "members/valoressql.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlQuery>
@@ -134,9 +136,13 @@ DownloadContratos LeContratos(const QByteArray &resposta)
 
 DownloadContratos BaixaContratos(const QUrl &endereco)
 {
+    // Members' data: https only, as the client app's service.
     if (!endereco.isValid() || endereco.host().isEmpty())
         return {{}, QStringLiteral("O endereço do serviço de vendas não está configurado.")};
-    const RespostaHttp r = RequisicaoHttp("GET", endereco);
+    if (const QString recusa = RecusaEnderecoHttps(endereco.toString(), QStringLiteral("de vendas")); !recusa.isEmpty())
+        return {{}, recusa};
+    const RespostaHttp r = RequisicaoHttp("GET", endereco, {},
+                                          Instalacao::valor(QStringLiteral("servicos/appvendaca")).toString());
     if (r.status != 200) {
         const QString motivo = r.status == 0 ? r.erro : QStringLiteral("HTTP ") + QString::number(r.status);
         return {{}, QStringLiteral("Não foi possível baixar os contratos do servidor de vendas (") + motivo +
@@ -153,7 +159,19 @@ Desfecho ImportaPreContratos(TDm &dm, const QList<QJsonObject> &contratos, const
     const QString sql = QStringLiteral("insert into precontrato (") + colunas.join(QStringLiteral(", ")) +
                         QStringLiteral(") values (") + MarcadoresSql(qsizetype(std::size(ColunasPreContrato))) +
                         QStringLiteral(", current_timestamp, ?)");
-    // every contract checked before anything is written
+    // every contract checked before anything is written, texts against the
+    // room their columns have
+    QHash<QString, int> larguras;
+    try {
+        const Linhas l = LeLinhas(dm, QStringLiteral("select trim(lower(rf.rdb$field_name)), f.rdb$character_length "
+                                                     "from rdb$relation_fields rf join rdb$fields f "
+                                                     "on f.rdb$field_name = rf.rdb$field_source "
+                                                     "where rf.rdb$relation_name = 'PRECONTRATO'"));
+        for (int i = 0; i < l.tamanho(); ++i) larguras.insert(l.valores[i][0].toString(), l.valores[i][1].toInt());
+    } catch (const ErroBanco &e) {
+        RegistraFalha(e, e.sql(), tela);
+        return Desfecho::erro(QStringLiteral("Erro ao importar cadastros."));
+    }
     QList<QVariantList> linhas;
     for (const QJsonObject &c : contratos) {
         QVariantList valores;
@@ -163,6 +181,15 @@ Desfecho ImportaPreContratos(TDm &dm, const QList<QJsonObject> &contratos, const
             case TipoValor::Texto: {
                 // stored as received: the service's text is data, never part of the statement
                 const QString t = textoDoJson(v);
+                const int largura = larguras.value(QString::fromLatin1(col.coluna));
+                if (largura > 0 && t.size() > largura)
+                    return Desfecho::recusado(QStringLiteral("O contrato ") + codigoContrato(c) +
+                                                  QStringLiteral(" tem um texto longo demais em %1 (%2 caracteres; "
+                                                                 "cabem %3), nenhum contrato foi importado.")
+                                                      .arg(QString::fromLatin1(col.chave))
+                                                      .arg(t.size())
+                                                      .arg(largura),
+                                              MsgErro);
                 valores << (t.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t));
                 break;
             }

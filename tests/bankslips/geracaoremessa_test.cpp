@@ -1,19 +1,22 @@
 // The remittance of a slip account against the template database: the
 // titles it lists, the names of its files, and the generation that records
 // a file only together with the file on disk, once per title, even when a
-// second workstation sends the same titles or the commit fails.
+// second workstation sends the same titles, the commit fails or a generation
+// was interrupted.
 
 #include "fixtureremessa.h"
 
 #include "bankslips/bancos.h"
 #include "bankslips/geracaoremessa.h"
 #include "bankslips/modulobanco.h"
+#include "core/base/arquivotexto.h"
 #include "core/base/sessao.h"
 #include "core/database/dm.h"
 #include "core/database/firebird.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -338,6 +341,53 @@ TEST_F(GeracaoRemessa, FalhaNaConfirmacaoApagaOArquivo)
     EXPECT_TRUE(arquivos().isEmpty()) << arquivos().join(u' ').toStdString();
     EXPECT_TRUE(logErro().contains(QStringLiteral("commit recusado"))) << logErro().toStdString();
     EXPECT_EQ(busca().size(), 2);
+}
+
+// What interrupted generations left in the folder, at the next one: the file
+// the database recorded gets its name, the one it never recorded goes, the one
+// a running generation holds stays (and keeps its name from the new file);
+// each is said.
+TEST_F(GeracaoRemessa, ArquivosDeGeracoesInterrompidasConcluidosOuApagados)
+{
+    titulo(10, 1, 500, QDate(2021, 1, 10));
+    const QList<TituloRemessa> t = busca();
+    const auto deixa = [&](const char *nome, const QByteArray &bytes) {
+        QFile f(pasta.filePath(QString::fromLatin1(nome)));
+        ASSERT_TRUE(f.open(QIODevice::NewOnly));
+        f.write(bytes);
+    };
+    const auto nativo = [&](const char *nome) {
+        return QDir::toNativeSeparators(pasta.filePath(QString::fromLatin1(nome)));
+    };
+    // File 5 was recorded and never got its name; file 6 was never recorded.
+    sql("insert into remessabanco (rem_codigo, cta_codigo, rem_data, rem_hora, usu_nome, rem_arquivo) "
+        "values (5, 1, ?, '09:00', 'OPERADOR', ?)",
+        {kAgoraRemessa.date(), nativo("201007.REM")});
+    deixa(".201007.REM-remessa1n5-Ab12Cd", "registrada");
+    deixa(".201007-3.REM-remessa1n6-Ef34Gh", "nunca registrada");
+    ArquivoTexto emAndamento(pasta.filePath(QStringLiteral("201007-2.REM")), ArquivoTexto::Existente::Recusa,
+                             MarcaTemporarioRemessa(1, 7));
+    emAndamento.escreve(u"EM ANDAMENTO");
+    emAndamento.tornaDuravel();
+
+    QString arquivo;
+    const Desfecho d = GeraArquivoRemessa(dm(), pedido(t), &arquivo);
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    EXPECT_EQ(arquivo, pasta.filePath(QStringLiteral("201007-3.REM")));
+    EXPECT_EQ(d.texto,
+              RemessaGerada + QDir::toNativeSeparators(arquivo) + u'\n' +
+                  QStringLiteral("O arquivo %1, de uma geração de remessa interrompida antes de ser registrada, foi "
+                                 "apagado: os títulos dele não foram marcados como enviados.\n"
+                                 "A remessa %2, registrada por uma geração interrompida antes de dar o nome ao "
+                                 "arquivo, foi concluída: o arquivo pode ser enviado ao banco.")
+                      .arg(nativo(".201007-3.REM-remessa1n6-Ef34Gh"), nativo("201007.REM")));
+    QFile concluida(pasta.filePath(QStringLiteral("201007.REM")));
+    ASSERT_TRUE(concluida.open(QIODevice::ReadOnly));
+    EXPECT_EQ(concluida.readAll(), QByteArray("registrada"));
+    EXPECT_EQ(arquivos(), (QStringList{QFileInfo(emAndamento.temporario()).fileName(), QStringLiteral("201007-3.REM"),
+                                       QStringLiteral("201007.REM")}));
+    // Nothing left to do at the next run.
+    EXPECT_TRUE(ConcluiRemessasInterrompidas(dm(), pasta.path()).isEmpty());
 }
 
 TEST_F(GeracaoRemessa, TituloEnviadoPorOutraEstacaoDepoisDaBusca)

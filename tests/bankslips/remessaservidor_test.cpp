@@ -1,6 +1,7 @@
 // Two workstations on one Firebird server send the same titles into the same
 // folder at the same moment: one file comes out, its titles marked with its
-// number, and the other workstation is refused with nothing left behind.
+// number, and the other workstation is refused with nothing left behind; one
+// killed before its commit leaves no file under a remittance's name.
 
 #include "bancoteste.h"
 #include "estacaoboleto.h"
@@ -10,18 +11,83 @@
 #include "bankslips/geracaoremessa.h"
 #include "core/base/sessao.h"
 #include "core/database/dm.h"
+#include "core/database/firebird.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QProcess>
 #include <QSqlQuery>
+#include <QThread>
 
 using namespace velkor;
 
 namespace remessa_servidor {
 const char *const VarPasta = "VELKOR_REMESSA_PASTA";
+const char *const VarEspera = "VELKOR_REMESSA_ESPERA";
+
+// An account of bank 341 with two open titles of one member.
+void preparaBanco(const QString &banco, const QString &senha)
+{
+    TDm dm(QStringLiteral("preparo"));
+    dm.ConectaBanco(banco, QStringLiteral("SYSDBA"), senha);
+    dm.executa(QStringLiteral("create generator gen_remcta1"));
+    Transacao t(dm);
+    dm.executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (1, 'MARINGA', 'PR')"));
+    dm.executa(QStringLiteral("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_boleto, cta_banco, "
+                              "cta_agencia, cta_conta, cta_carteira, cta_cedente, cta_cedentecnpj, cta_cnab) "
+                              "values (1, 'ITAU', 1, 1, 4, '0057-1', '12345-7', '109', 'VELKOR', "
+                              "'12.345.678/0001-95', 1)"));
+    dm.executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_nome, pes_situacao, cid_codigo, "
+                              "pes_contrato) values (700, 1, 'MARIA', 1, 1, 1700)"));
+    for (int parcela : {1, 2})
+        dm.executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, "
+                                  "pes_codigo, rpg_dtvencimento, rpg_valor, rpg_nossonumero, cta_codigo) "
+                                  "values (90, ?, 1, 1, 700, ?, 89.90, ?, 1)"),
+                   {parcela, QDate(2026, parcela, 10), QString::number(9000 + parcela)});
+    t.confirma();
+}
+
+// A Firebird server of its own holding the account's database, the folder of
+// the files and the workstations' start file.
+struct ServidorDeRemessa {
+    teste::ServidorFirebird servidor;
+    QString banco, pasta, largada;
+
+    void inicia()
+    {
+        QString erro;
+        ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
+        banco = servidor.copiaModelo();
+        ASSERT_FALSE(banco.isEmpty());
+        preparaBanco(banco, servidor.senha());
+        pasta = servidor.pasta() + QStringLiteral("/remessas");
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        largada = servidor.pasta() + QStringLiteral("/largada");
+    }
+    QProcessEnvironment ambiente() const
+    {
+        QProcessEnvironment env = teste::AmbienteEstacaoBoleto(banco, servidor.senha(), largada);
+        env.insert(QString::fromLatin1(VarPasta), pasta);
+        return env;
+    }
+};
+
+// The account's request for its titles still to send, into `pasta`.
+PedidoRemessa pedidoDaConta(TDm &dm, const QString &pasta, const QString &usuario)
+{
+    PedidoRemessa p;
+    p.conta = CarregaContasBoleto().value(1);
+    FiltroRemessa f;
+    f.conta = p.conta.cta_codigo;
+    p.titulos = BuscaTitulosRemessa(dm, f);
+    p.pasta = pasta;
+    p.usuario = usuario;
+    p.agora = QDateTime::currentDateTime();
+    return p;
+}
 }  // namespace remessa_servidor
 
 // The workstation's side: started twice by the test below, never on its own.
@@ -31,13 +97,9 @@ TEST(RemessaServidor, EstacaoGeraRemessa)
     if (!teste::EstacaoBoleto::ativa()) GTEST_SKIP() << "só como processo da estação";
     teste::EstacaoBoleto estacao;
     sessao().InfoUsuario.Usr_Codigo = 3;
-    PedidoRemessa p;
-    p.conta = CarregaContasBoleto().value(1);
-    FiltroRemessa f;
-    f.conta = p.conta.cta_codigo;
-    p.titulos = BuscaTitulosRemessa(estacao.dm, f);
-    p.pasta = qEnvironmentVariable(VarPasta);
-    p.usuario = QStringLiteral("ESTACAO%1").arg(QCoreApplication::applicationPid());
+    if (qEnvironmentVariableIsSet(VarEspera)) firebird::defineEsperaBloqueio(qEnvironmentVariableIntValue(VarEspera));
+    PedidoRemessa p = pedidoDaConta(estacao.dm, qEnvironmentVariable(VarPasta),
+                                    QStringLiteral("ESTACAO%1").arg(QCoreApplication::applicationPid()));
     ASSERT_EQ(p.titulos.size(), 2);
 
     estacao.aguardaLargada();
@@ -50,38 +112,12 @@ TEST(RemessaServidor, EstacaoGeraRemessa)
 TEST(RemessaServidor, DuasEstacoesAoMesmoTempoUmArquivoSo)
 {
     using namespace remessa_servidor;
-    teste::ServidorFirebird servidor;
-    QString erro;
-    ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
-    const QString banco = servidor.copiaModelo();
-    ASSERT_FALSE(banco.isEmpty());
-    {
-        TDm dm(QStringLiteral("preparo"));
-        dm.ConectaBanco(banco, QStringLiteral("SYSDBA"), servidor.senha());
-        dm.executa(QStringLiteral("create generator gen_remcta1"));
-        Transacao t(dm);
-        dm.executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (1, 'MARINGA', 'PR')"));
-        dm.executa(QStringLiteral("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_boleto, cta_banco, "
-                                  "cta_agencia, cta_conta, cta_carteira, cta_cedente, cta_cedentecnpj, cta_cnab) "
-                                  "values (1, 'ITAU', 1, 1, 4, '0057-1', '12345-7', '109', 'VELKOR', "
-                                  "'12.345.678/0001-95', 1)"));
-        dm.executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_nome, pes_situacao, cid_codigo, "
-                                  "pes_contrato) values (700, 1, 'MARIA', 1, 1, 1700)"));
-        for (int parcela : {1, 2})
-            dm.executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, "
-                                      "pes_codigo, rpg_dtvencimento, rpg_valor, rpg_nossonumero, cta_codigo) "
-                                      "values (90, ?, 1, 1, 700, ?, 89.90, ?, 1)"),
-                       {parcela, QDate(2026, parcela, 10), QString::number(9000 + parcela)});
-        t.confirma();
-    }
-
-    const QString pasta = servidor.pasta() + QStringLiteral("/remessas");
-    ASSERT_TRUE(QDir().mkpath(pasta));
-    const QString largada = servidor.pasta() + QStringLiteral("/largada");
-    QProcessEnvironment env = teste::AmbienteEstacaoBoleto(banco, servidor.senha(), largada);
-    env.insert(QString::fromLatin1(VarPasta), pasta);
+    ServidorDeRemessa s;
+    s.inicia();
+    if (::testing::Test::HasFatalFailure()) return;
+    const QString &banco = s.banco, &pasta = s.pasta;
     const QList<teste::SaidaEstacao> estacoes =
-        teste::RodaEstacoesJuntas(QStringLiteral("RemessaServidor.EstacaoGeraRemessa"), env, largada);
+        teste::RodaEstacoesJuntas(QStringLiteral("RemessaServidor.EstacaoGeraRemessa"), s.ambiente(), s.largada);
     ASSERT_EQ(estacoes.size(), 2);
     // A workstation that failed ends with an error code: what it printed is a refusal.
     int feitas = 0, recusadas = 0;
@@ -96,7 +132,7 @@ TEST(RemessaServidor, DuasEstacoesAoMesmoTempoUmArquivoSo)
     const QStringList arquivos = QDir(pasta).entryList(QDir::Files | QDir::Hidden);
     ASSERT_EQ(arquivos.size(), 1) << arquivos.join(u' ').toStdString();
     TDm dm(QStringLiteral("conferencia"));
-    dm.ConectaBanco(banco, QStringLiteral("SYSDBA"), servidor.senha());
+    dm.ConectaBanco(banco, QStringLiteral("SYSDBA"), s.servidor.senha());
     QSqlQuery q = dm.executa(QStringLiteral("select count(*), max(rem_codigo), max(rem_arquivo) from remessabanco"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 1);
@@ -105,4 +141,71 @@ TEST(RemessaServidor, DuasEstacoesAoMesmoTempoUmArquivoSo)
     q = dm.executa(QStringLiteral("select count(*) from recpag where rpg_codigo = 90 and rem_codigo = ?"), {numero});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 2);
+}
+
+// A workstation killed while its commit waits (a commit trigger held on a row
+// this test locks): its file is still under the temporary name, never under
+// a remittance's name the database does not know. The next generation in the
+// folder deletes it, says so, and writes its own.
+TEST(RemessaServidor, EstacaoMortaAntesDaConfirmacaoNaoDeixaArquivoComNome)
+{
+    using namespace remessa_servidor;
+    ServidorDeRemessa s;
+    s.inicia();
+    if (::testing::Test::HasFatalFailure()) return;
+    const QString &banco = s.banco, &pasta = s.pasta;
+    teste::ServidorFirebird &servidor = s.servidor;
+    TDm dm(QStringLiteral("conferencia"));
+    dm.ConectaBanco(banco, QStringLiteral("SYSDBA"), servidor.senha());
+    // It says where it is (committed apart), then waits on the row this test holds.
+    dm.executa(QStringLiteral("create table t_na_confirmacao (x integer)"));
+    dm.executa(QStringLiteral("create trigger t_espera_remessa on transaction commit as begin "
+                              "if (exists(select 1 from remessabanco)) then begin "
+                              "in autonomous transaction do insert into t_na_confirmacao values (1); "
+                              "update cidade set cid_uf = cid_uf where cid_codigo = 1; end end"));
+    dm.IniciaTransacao();
+    dm.executa(QStringLiteral("update cidade set cid_uf = cid_uf where cid_codigo = 1"));
+
+    QFile(s.largada).open(QIODevice::WriteOnly);
+    QProcessEnvironment env = s.ambiente();
+    env.insert(QString::fromLatin1(VarEspera), QStringLiteral("120"));
+    QProcess estacao;
+    estacao.setProcessEnvironment(env);
+    estacao.setProcessChannelMode(QProcess::MergedChannels);
+    estacao.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_filter=RemessaServidor.EstacaoGeraRemessa")});
+    ASSERT_TRUE(estacao.waitForStarted(10000));
+    bool naConfirmacao = false;
+    for (int i = 0; i < 1200 && !naConfirmacao && estacao.state() == QProcess::Running; ++i) {
+        QThread::msleep(50);
+        QSqlQuery q = dm.executa(QStringLiteral("select count(*) from t_na_confirmacao"));
+        naConfirmacao = q.next() && q.value(0).toInt() > 0;
+    }
+    ASSERT_TRUE(naConfirmacao) << estacao.readAll().toStdString();
+    const QStringList escritos = QDir(pasta).entryList(QDir::Files | QDir::Hidden);
+    estacao.kill();  // SIGKILL
+    ASSERT_TRUE(estacao.waitForFinished(10000));
+    dm.CancelaTransacao();
+    ASSERT_EQ(escritos.size(), 1) << escritos.join(u' ').toStdString();
+    EXPECT_TRUE(escritos.front().startsWith(u'.')) << escritos.front().toStdString();
+
+    dm.executa(QStringLiteral("drop trigger t_espera_remessa"));
+    {
+        QSqlQuery q = dm.executa(QStringLiteral("select count(*) from remessabanco"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 0);
+    }
+    DefineDm(&dm);
+    RegistraBancos();
+    sessao().InfoUsuario.Usr_Codigo = 3;
+    QString arquivo;
+    const Desfecho d = GeraArquivoRemessa(dm, pedidoDaConta(dm, pasta, QStringLiteral("OPERADOR")), &arquivo);
+    for (const QString &n : ModulosBancoRegistrados()) RetiraModuloBanco(n);
+    DefineDm(nullptr);
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    EXPECT_TRUE(d.texto.contains(QDir::toNativeSeparators(QDir(pasta).filePath(escritos.front())) +
+                                 QStringLiteral(", de uma geração de remessa interrompida antes de ser registrada, foi "
+                                                "apagado")))
+        << d.texto.toStdString();
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(arquivo).fileName()});
 }

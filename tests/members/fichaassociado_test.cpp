@@ -308,11 +308,25 @@ TEST_F(FichaAssociado, ZerarSenhaDoAppConfereARespostaSoPorHttps)
 
 TEST_F(PreContratos, ImportaDoServidorSemDuplicarNemAceitarRespostaRuim)
 {
-    ServidorHttp servidor;
-    Instalacao::defineValor(QStringLiteral("servicos/appvenda"), servidor.base());
+    velkor::teste::ServidorHttps servidor;
+    const auto responde = [&](int status, const QByteArray &corpo) {
+        servidor.responde(QStringLiteral("getanexo.php"), status, QString::fromUtf8(corpo));
+    };
+    // Members' data travel only over https, as to the client app's service:
+    // a plain address is refused before anything is asked.
+    Instalacao::defineValor(QStringLiteral("servicos/appvenda"),
+                            QStringLiteral("http://127.0.0.1:%1").arg(servidor.porta()));
+    const DownloadContratos claro = BaixaContratos(EnderecoContratosVenda(QStringLiteral("0042")));
+    EXPECT_EQ(claro.erro, QStringLiteral("O endereço do serviço de vendas deve começar por https:// "
+                                         "(http://127.0.0.1:%1/ws/appvenda/0042/getanexo.php).")
+                              .arg(servidor.porta()));
+    EXPECT_TRUE(servidor.pedidos().isEmpty());
+
+    Instalacao::defineValor(QStringLiteral("servicos/appvenda"), servidor.url());
+    Instalacao::defineValor(QStringLiteral("servicos/appvendaca"), servidor.certificado());
     const QUrl url = EnderecoContratosVenda(QStringLiteral("0042"));
     EXPECT_EQ(url.path(), QStringLiteral("/ws/appvenda/0042/getanexo.php"));
-    servidor.defineResposta(
+    responde(
         200, R"([{"PES_CODIGO":"V1","pes_nome":"MARIA O'HARA","pes_tipo":"0","PES_DTCADASTRO":"05/03/2026",)"
              R"("pes_dtnascimento":"  /  /    ","pes_vendedor":12,"pes_vendedornome":"PEDRO",)"
              R"("pes_observacao":"'); drop table pessoa; --"},)"
@@ -357,19 +371,20 @@ TEST_F(PreContratos, ImportaDoServidorSemDuplicarNemAceitarRespostaRuim)
         {500, "[{\"pes_codigo\":\"V3\"}]", true, 0},
     };
     for (const Caso &c : casos) {
-        servidor.defineResposta(c.status, c.corpo);
+        responde(c.status, c.corpo);
         const DownloadContratos r = BaixaContratos(url);
         EXPECT_EQ(!r.erro.isEmpty(), c.erro) << c.corpo;
         EXPECT_EQ(r.contratos.size(), c.contratos) << c.corpo;
     }
     // a bad number in one contract imports none of them
-    servidor.defineResposta(200, R"([{"pes_codigo":"V4"},{"pes_codigo":"V5","pla_codigo":"X1"}])");
+    responde(200, R"([{"pes_codigo":"V4"},{"pes_codigo":"V5","pla_codigo":"X1"}])");
     d = BaixaContratos(url);
     ASSERT_TRUE(d.erro.isEmpty());
     errosEsperados = true;
     EXPECT_FALSE(ImportaPreContratos(dm(), d.contratos, Tela).ok());
     EXPECT_EQ(preContratos(), 2);
     Instalacao::removeValor(QStringLiteral("servicos/appvenda"));
+    Instalacao::removeValor(QStringLiteral("servicos/appvendaca"));
 }
 
 // A date given but unreadable refuses the whole download, naming the field
@@ -404,6 +419,31 @@ TEST_F(PreContratos, DataInvalidaRecusaTodosOsContratos)
     EXPECT_EQ(campo(QStringLiteral("select pes_dtnascimento from precontrato where pes_codigo = 'V6'")).toDate(),
               QDate(2024, 2, 29));
     EXPECT_TRUE(campo(QStringLiteral("select pes_dtcadastro from precontrato where pes_codigo = 'V7'")).isNull());
+}
+
+// A text longer than its column refuses the whole download, naming the
+// contract and the field; nothing is written.
+TEST_F(PreContratos, TextoLongoDemaisRecusaTodosOsContratosDizendoOCampo)
+{
+    const struct {
+        const char *chave;
+        int tamanho;
+    } casos[] = {{"pes_nome", 300}, {"pes_endereco", 500}};
+    for (const auto &c : casos) {
+        const QByteArray corpo = QByteArray(R"([{"pes_codigo":"V8","pes_nome":"ANA"},{"pes_codigo":"V9",")") +
+                                 c.chave + "\":\"" + QByteArray(c.tamanho, 'A') + "\"}]";
+        const DownloadContratos d = LeContratos(corpo);
+        ASSERT_TRUE(d.erro.isEmpty());
+        const Desfecho r = ImportaPreContratos(dm(), d.contratos, Tela);
+        EXPECT_TRUE(r.recusou()) << c.chave;
+        EXPECT_TRUE(r.texto.startsWith(QStringLiteral("O contrato V9 tem um texto longo demais em %1 (%2 caracteres; "
+                                                      "cabem ")
+                                           .arg(QString::fromLatin1(c.chave))
+                                           .arg(c.tamanho)))
+            << r.texto.toStdString();
+        EXPECT_TRUE(r.texto.endsWith(QStringLiteral("nenhum contrato foi importado."))) << r.texto.toStdString();
+        EXPECT_EQ(preContratos(), 0);
+    }
 }
 
 TEST_F(FichaAssociado, NotificacaoGravadaEEnviadaSoMarcadaQuandoAceita)

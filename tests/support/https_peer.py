@@ -68,6 +68,9 @@ class Atende(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(dados)
 
+    # A download (GET) is recorded and answered the same way, without a body.
+    do_GET = do_POST
+
     def log_message(self, *a):
         pass
 

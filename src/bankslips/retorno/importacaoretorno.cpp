@@ -11,6 +11,7 @@
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
+#include "core/database/linhas.h"
 #include "core/database/listagem.h"
 #include "core/database/preparados.h"
 #include "finance/financeiro.h"
@@ -367,6 +368,13 @@ Desfecho Importacao::grava()
         }
     }
 
+    // Their booklets, due after the commit, are recorded with the money: a
+    // workstation that dies in the booklet step leaves them to the next run.
+    for (const qint64 m : std::as_const(res.membros))
+        sql.executa(QStringLiteral("insert into carnependente (cta_codigo, ret_codigo, pes_codigo, cpd_conexao) "
+                                   "values (?, ?, ?, current_connection)"),
+                    {leitura.conta, res.retorno, m});
+
     std::vector<financeiro::Liquidacao> lote;
     lote.reserve(pagas.size());
     for (const LinhaRetorno *l : pagas) lote.push_back(liquidacao(*l, ultimaOcorrencia.value({l->codigo, l->parcela})));
@@ -443,14 +451,70 @@ Desfecho GravaRetorno(TDm &dm, const LeituraRetorno &leitura, ResultadoImportaca
     return d.ok() ? Desfecho::feito(RetornoImportado) : d;
 }
 
+QStringList GeraCarnesDoRetorno(TDm &dm, const QList<qint64> &membros)
+{
+    const QString sai = QStringLiteral("delete from carnependente where pes_codigo = ?");
+    // A member leaves the list in his booklet's own transaction.
+    const QList<Desfecho> desfechos =
+        ParcelamentoAutomatico(dm, membros, [&](qint64 membro) { dm.executa(sai, {membro}); });
+    QStringList avisos;
+    QList<qint64> semCarne;  // nothing was due: no booklet transaction took them off
+    for (qsizetype i = 0; i < desfechos.size(); ++i) {
+        const Desfecho &c = desfechos[i];
+        if (!c.texto.isEmpty() && !avisos.contains(c.texto)) avisos << c.texto;
+        if (c.ok()) semCarne << membros[i];
+    }
+    try {
+        Transacao t(dm);
+        for (const qint64 m : std::as_const(semCarne)) dm.executa(sai, {m});
+        t.confirma();
+    } catch (const ErroBanco &e) {
+        // Left on the list: the next run finds nothing due for them either.
+        RegistraFalha(e, e.sql(), FormRetorno);
+    }
+    return avisos;
+}
+
+QString ConcluiCarnesPendentes(TDm &dm)
+{
+    // Those of this connection's own imports, and of connections that ended:
+    // another workstation's booklet step still running keeps its own.
+    QList<qint64> membros;
+    try {
+        const Linhas l = LeLinhas(dm, QStringLiteral("select c.pes_codigo, min(c.cpd_data) from carnependente c "
+                                                     "where c.cpd_conexao = current_connection "
+                                                     "or not exists (select 1 from mon$attachments a "
+                                                     "where a.mon$attachment_id = c.cpd_conexao) "
+                                                     "group by c.pes_codigo order by 2, 1"));
+        for (int i = 0; i < l.tamanho(); ++i) membros << l.valores[i][0].toLongLong();
+    } catch (const ErroBanco &e) {
+        RegistraFalha(e, e.sql(), FormRetorno);
+        return {};
+    }
+    if (membros.isEmpty()) return {};
+    const QStringList falhas = GeraCarnesDoRetorno(dm, membros);
+    QString texto = QStringLiteral("Uma importação de retorno anterior não chegou a gerar o carnê automático de %1 "
+                                   "associado(s); ele foi gerado agora, para quem ainda o tinha a receber.")
+                        .arg(membros.size());
+    if (!falhas.isEmpty())
+        texto += QStringLiteral("\nAlguns não puderam ser gerados e ficam para a próxima vez:\n") + falhas.join(u'\n');
+    return texto;
+}
+
 Desfecho ImportaRetorno(TDm &dm, const LeituraRetorno &leitura, ResultadoImportacao *resultado)
 {
     ResultadoImportacao res;
+    // What an earlier import left undone runs first (the same members may be in this file).
+    const QString pendentes = ConcluiCarnesPendentes(dm);
     const Desfecho d = GravaRetorno(dm, leitura, &res);
-    if (!d.ok()) return d;
+    if (!pendentes.isEmpty()) res.avisos << pendentes;
+    if (!d.ok()) {
+        if (resultado) *resultado = res;
+        return d;
+    }
     // Each member's booklet in a transaction of its own, after the money is in.
-    for (const Desfecho &c : ParcelamentoAutomatico(dm, res.membros))
-        if (!c.texto.isEmpty() && !res.avisos.contains(c.texto)) res.avisos << c.texto;
+    for (const QString &a : GeraCarnesDoRetorno(dm, res.membros))
+        if (!res.avisos.contains(a)) res.avisos << a;
     if (resultado) *resultado = res;
     return d;
 }

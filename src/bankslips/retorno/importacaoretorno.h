@@ -119,6 +119,16 @@ struct ResultadoImportacao {
 // pending value read (another workstation settled it: named by its number).
 // Call it with no transaction open.
 Desfecho ImportaRetorno(TDm &dm, const LeituraRetorno &leitura, ResultadoImportacao *resultado = nullptr);
+// The automatic booklets of members an import recorded as due, each in a
+// transaction of its own; each member leaves the list of pending booklets
+// once his booklet ran (one that failed stays for the next run). The
+// failures' texts, each once.
+QStringList GeraCarnesDoRetorno(TDm &dm, const QList<qint64> &membros);
+// The booklets earlier imports left to do (a workstation that died in its
+// booklet step, a booklet that failed), run now: those of this connection
+// and of connections that ended. What the user is told; empty when none was
+// left. ImportaRetorno runs it first; the start runs it after the login.
+QString ConcluiCarnesPendentes(TDm &dm);
 // The import's one transaction alone, without the booklets after it.
 Desfecho GravaRetorno(TDm &dm, const LeituraRetorno &leitura, ResultadoImportacao *resultado = nullptr);
 

@@ -154,12 +154,13 @@ void TFrmRetornoBanco::btGravarClick()
     d = ImportaRetorno(Dm(), m_leitura, &r);
     FechaAguarde();
     Apresenta(d, this);
+    // Booklets an earlier import left undone were run, whatever became of this one.
+    for (const QString &aviso : r.avisos) Mensagem(aviso, MsgAlerta);
     if (!d.ok()) {
         // A failure may pass; a refusal needs the file read again.
         btGravar->setEnabled(d.falhou());
         return;
     }
-    for (const QString &aviso : r.avisos) Mensagem(aviso, MsgAlerta);
     limpaGrade();
     zeraTotais();
     edLocal->clear();

@@ -6,7 +6,11 @@
 #include "bankslips/telas/frmremessabanco.h"
 #include "bankslips/telas/frmretornobanco.h"
 #include "bankslips/telas/frmvencimentodiarioboleto.h"
+#include "bankslips/retorno/importacaoretorno.h"
+#include "core/base/mensagem.h"
+#include "core/database/dm.h"
 #include "core/shell/acoesmenu.h"
+#include "core/shell/aguarde.h"
 
 namespace velkor {
 
@@ -25,6 +29,12 @@ void RegistraTelasRemessa()
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmAtualizarSituacaoTitulo(dono); });
     RegistraTela(QStringLiteral("TFrmVencimentoDiarioBoleto"),
                  [](QWidget *dono, const QVariant &) -> QDialog * { return new TFrmVencimentoDiarioBoleto(dono); });
+    // At login: the booklets an interrupted return import left undone.
+    RegistraAcao(QStringLiteral("ConcluiCarnesPendentes"), [](QWidget *, const QVariant &) {
+        // The wait window of the return import.
+        const QString texto = ComAguarde(56, [] { return retorno::ConcluiCarnesPendentes(Dm()); });
+        if (!texto.isEmpty()) Mensagem(texto, MsgAlerta);
+    });
 }
 
 }  // namespace velkor

@@ -10,11 +10,13 @@
 #include <system_error>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
-#ifdef Q_OS_LINUX
-#include <fcntl.h>
+
+#include <cerrno>
+#include <cstdio>
 #endif
 
 namespace velkor {
@@ -83,7 +85,7 @@ QString AvisoSubstituidos(qint64 quantidade)
     return QStringLiteral("%1 caractere(s) que o arquivo não comporta foram gravados como \"?\".").arg(quantidade);
 }
 
-ArquivoTexto::ArquivoTexto(const QString &caminho, Existente existente)
+ArquivoTexto::ArquivoTexto(const QString &caminho, Existente existente, const QString &marcaTemporario)
     : m_caminho(QFileInfo(caminho).absoluteFilePath()), m_existente(existente)
 {
     const QFileInfo destino(m_caminho);
@@ -93,9 +95,24 @@ ArquivoTexto::ArquivoTexto(const QString &caminho, Existente existente)
     if (m_existente == Existente::Recusa && destino.exists())
         throw Erro(Erro::Tipo::NomeOcupado,
                    QStringLiteral("Já existe um arquivo %1: ele não foi substituído.").arg(nativo(m_caminho)));
+    const QString marca = marcaTemporario.isEmpty() ? QString() : u'-' + marcaTemporario;
     m_tmp = std::make_unique<QTemporaryFile>(destino.absoluteDir().filePath(QStringLiteral(".") + destino.fileName() +
-                                                                            QStringLiteral("-XXXXXX")));
+                                                                            marca + QStringLiteral("-XXXXXX")));
     if (!m_tmp->open()) falhaGravacao();
+#ifdef Q_OS_UNIX
+    // Held until the file is concluded or goes: a later run that finds the
+    // file unlocked knows it was left behind. One that took it in the
+    // instant before this lock may have removed it: then the name is no
+    // longer this file.
+    struct stat nosso {}, doNome {};
+    const QByteArray nome = QFile::encodeName(m_tmp->fileName());
+    if (::flock(m_tmp->handle(), LOCK_EX | LOCK_NB) != 0 || ::fstat(m_tmp->handle(), &nosso) != 0 ||
+        ::stat(nome.constData(), &doNome) != 0 || nosso.st_ino != doNome.st_ino || nosso.st_dev != doNome.st_dev)
+        throw Erro(Erro::Tipo::Gravacao,
+                   QStringLiteral("Não foi possível gravar o arquivo %1: o arquivo temporário foi tomado por outro "
+                                  "processo.")
+                       .arg(nativo(m_caminho)));
+#endif
     m_bloco.reserve(TamanhoBloco + 4096);
 }
 
@@ -172,15 +189,44 @@ void ArquivoTexto::descarrega()
     m_bloco.resize(0);
 }
 
-void ArquivoTexto::conclui()
+void ArquivoTexto::tornaDuravel()
 {
-    if (m_concluido) return;
+    if (m_duravel || m_concluido) return;
     descarrega();  // it leaves nothing in the file's own buffer
 #ifdef Q_OS_UNIX
     // The temporary file was made readable by its writer alone; the file is
     // for other programs, so it takes the mode any new file of the user has.
     if (::fchmod(m_tmp->handle(), 0666 & ~MascaraCriacao()) != 0) falhaGravacao();
     if (::fsync(m_tmp->handle()) != 0) falhaGravacao();
+#endif
+    m_duravel = true;
+}
+
+void ArquivoTexto::conserva()
+{
+    if (m_tmp) m_tmp->setAutoRemove(false);
+}
+
+QString ArquivoTexto::temporario() const { return m_tmp ? m_tmp->fileName() : QString(); }
+
+void ArquivoTexto::conclui()
+{
+    if (m_concluido) return;
+    tornaDuravel();
+#ifdef Q_OS_LINUX
+    // Renamed while still open and locked, so no other run takes it midway.
+    if (m_existente == Existente::Recusa) {
+        const QByteArray de = QFile::encodeName(m_tmp->fileName()), para = QFile::encodeName(m_caminho);
+        if (::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, para.constData(), RENAME_NOREPLACE) == 0) {
+            m_tmp->setAutoRemove(false);
+            m_concluido = true;
+            return;
+        }
+        if (errno == EEXIST)
+            throw Erro(Erro::Tipo::NomeOcupado,
+                       QStringLiteral("Já existe um arquivo %1: ele não foi substituído.").arg(nativo(m_caminho)));
+        // A file system without the no-replace rename: Qt's own below.
+    }
 #endif
     if (m_existente == Existente::Substitui) {
         // Replaces an earlier file in one step: the name always holds a whole file.
@@ -203,5 +249,45 @@ void ArquivoTexto::conclui()
     m_tmp->setAutoRemove(false);
     m_concluido = true;
 }
+
+TemporarioAbandonado::TemporarioAbandonado(const QString &caminho) : m_caminho(caminho)
+{
+#ifdef Q_OS_UNIX
+    m_descritor = ::open(QFile::encodeName(caminho).constData(), O_RDWR | O_CLOEXEC);
+    if (m_descritor >= 0 && ::flock(m_descritor, LOCK_EX | LOCK_NB) != 0) {
+        ::close(m_descritor);
+        m_descritor = -1;
+    }
+#endif
+}
+
+TemporarioAbandonado::~TemporarioAbandonado()
+{
+#ifdef Q_OS_UNIX
+    if (m_descritor >= 0) ::close(m_descritor);
+#endif
+}
+
+bool TemporarioAbandonado::renomeia(const QString &destino, QString *erro)
+{
+    if (m_descritor < 0) return false;
+    const QByteArray de = QFile::encodeName(m_caminho), para = QFile::encodeName(destino);
+#ifdef Q_OS_LINUX
+    if (::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, para.constData(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) {
+        if (erro) *erro = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+#endif
+    // Without the no-replace rename: a link fails on a name taken.
+    if (::link(de.constData(), para.constData()) != 0) {
+        if (erro) *erro = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    ::unlink(de.constData());
+    return true;
+}
+
+bool TemporarioAbandonado::remove() { return m_descritor >= 0 && QFile::remove(m_caminho); }
 
 }  // namespace velkor

@@ -39,9 +39,12 @@ public:
         QString m_detalhe;
     };
 
-    // Opens the temporary file beside `caminho`. Throws Erro when the folder
-    // is missing or cannot be written.
-    explicit ArquivoTexto(const QString &caminho, Existente existente = Existente::Substitui);
+    // Opens the temporary file beside `caminho` (".<name>-XXXXXX", or
+    // ".<name>-<marca>-XXXXXX" with a mark that lets a later run tell whose it
+    // was) and holds a lock on it while this object lives. Throws Erro when
+    // the folder is missing or cannot be written.
+    explicit ArquivoTexto(const QString &caminho, Existente existente = Existente::Substitui,
+                          const QString &marcaTemporario = {});
     // Unless concluded, the temporary file goes and the final name is untouched.
     ~ArquivoTexto();
     ArquivoTexto(const ArquivoTexto &) = delete;
@@ -62,10 +65,17 @@ public:
     static Codificada codifica(QStringView linha);
     // As escreve above; each write counts the line's "?" again.
     void escreve(const Codificada &linha, int largura = 0);
+    // Writes what is left and makes it durable, still under its temporary
+    // name. Throws Erro.
+    void tornaDuravel();
     // Writes what is left, makes it durable and gives the file its final
     // name. Throws Erro; the file is then not under its final name.
     void conclui();
+    // The temporary file is kept when this object goes, for a caller that
+    // could not conclude it and must not lose it.
+    void conserva();
 
+    QString temporario() const;
     QString caminho() const { return m_caminho; }
     qint64 linhas() const { return m_linhas; }
     qint64 substituidos() const { return m_substituidos; }
@@ -85,6 +95,29 @@ private:
     qint64 m_linhas = 0;
     qint64 m_substituidos = 0;
     bool m_concluido = false;
+    bool m_duravel = false;
+};
+
+// A temporary file of ArquivoTexto that a run left behind: the run held its
+// lock while alive, so a file whose lock is free here was abandoned (the run
+// died or gave it up). The lock is held while this object lives.
+class TemporarioAbandonado {
+public:
+    explicit TemporarioAbandonado(const QString &caminho);  // never waits for the lock
+    ~TemporarioAbandonado();
+    TemporarioAbandonado(const TemporarioAbandonado &) = delete;
+    TemporarioAbandonado &operator=(const TemporarioAbandonado &) = delete;
+
+    // False while a living run holds it (or it is gone).
+    bool abandonado() const { return m_descritor >= 0; }
+    // Gives it the name `destino`, never replacing a file of that name. False
+    // with the reason in `erro`.
+    bool renomeia(const QString &destino, QString *erro);
+    bool remove();
+
+private:
+    QString m_caminho;
+    int m_descritor = -1;
 };
 
 // The Windows-1252 byte of a character; 0 when it has none (or when it is a

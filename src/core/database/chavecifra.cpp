@@ -15,8 +15,9 @@ const QString EntradaChave = QStringLiteral("cifra/chave");
 const QString EntradaChaveNova = QStringLiteral("cifra/chave_nova");
 
 // The key earlier versions had built in. It only deciphers what they stored,
-// once, in the migration below; nothing is enciphered with it any more, and
-// an installation that has it as its own gets a new one.
+// once, in the migration below, and never on a database whose settings an
+// installation's key enciphered (cfg_cifrapropria); nothing is enciphered
+// with it any more, and an installation that has it as its own gets a new one.
 const QString ChaveAnterior = QStringLiteral(
     "FTVECPKFT9D9BHHC70LEKGLB7DNMHU2NLSDTYNVLLM6ZH8QJXWDN8VLXFLA6UXQQZOTPFWQQQZ0L4H31PCSTYKKR3Z2RT");
 
@@ -85,10 +86,37 @@ QString conferenciaTravada(TDm &dm)
     return q.value(0).toString().trimmed();
 }
 
+bool temMarcaCifraPropria(TDm &dm) { return CampoExiste(dm, QStringLiteral("CONFIG"), QStringLiteral("CFG_CIFRAPROPRIA")); }
+
 void gravaConferencia(TDm &dm, const QString &chave)
 {
     dm.executa(QStringLiteral("update config set cfg_conferecifra = ? where cfg_codigo = 1"),
                {ConferenciaChaveCifra(chave)});
+    if (temMarcaCifraPropria(dm))
+        dm.executa(QStringLiteral("update config set cfg_cifrapropria = 1 where cfg_codigo = 1"));
+}
+
+// The database's settings were enciphered with an installation's key: the
+// old built-in one must never decipher them again.
+bool cifraPropria(TDm &dm)
+{
+    if (!temMarcaCifraPropria(dm)) return false;
+    QSqlQuery q = dm.executa(QStringLiteral("select coalesce(cfg_cifrapropria, 0) from config where cfg_codigo = 1"));
+    return q.next() && q.value(0).toInt() == 1;
+}
+
+// A database that had its check value before the mark existed gets the mark once.
+void marcaCifraPropria(TDm &dm)
+{
+    if (!temMarcaCifraPropria(dm) || cifraPropria(dm)) return;
+    try {
+        Transacao t(dm);
+        dm.executa(QStringLiteral("update config set cfg_cifrapropria = 1 where cfg_codigo = 1 "
+                                  "and cfg_conferecifra is not null and cfg_conferecifra <> ''"));
+        t.confirma();
+    } catch (const ErroBanco &) {
+        // Another workstation holds the row: the next start marks it.
+    }
 }
 
 // Every setting earlier versions enciphered, enciphered again with the new key.
@@ -143,8 +171,9 @@ Desfecho migra(TDm &dm)
         Transacao t(dm);
         const QString conferencia = conferenciaTravada(dm);
         if (conferencia == ConferenciaChaveCifra(nova)) return adota(nova);
-        if (!conferencia.isEmpty()) {
-            // Another workstation got there first.
+        if (!conferencia.isEmpty() || cifraPropria(dm)) {
+            // Another workstation got there first, or the check value of a
+            // key made long ago was emptied: never the old key again.
             Instalacao::removeValor(EntradaChaveNova);
             return semAChave();
         }
@@ -179,7 +208,9 @@ Desfecho PreparaChaveCifra(TDm &dm)
     }
     if (!chave.isEmpty()) {
         if (conferencia.isEmpty()) return marca(dm, chave);
-        return conferencia == ConferenciaChaveCifra(chave) ? Desfecho::feito() : outraChave();
+        if (conferencia != ConferenciaChaveCifra(chave)) return outraChave();
+        marcaCifraPropria(dm);
+        return Desfecho::feito();
     }
     if (conferencia.isEmpty()) return migra(dm);
     // The key a run of this installation made, which the database took before

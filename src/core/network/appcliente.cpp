@@ -3,6 +3,7 @@
 #include "core/base/cifra.h"
 #include "core/base/instalacao.h"
 #include "core/base/sessao.h"
+#include "core/network/servicos.h"
 
 #include <curl/curl.h>
 
@@ -112,13 +113,7 @@ ClienteAppCliente::ClienteAppCliente(ConfiguracaoAppCliente configuracao) : m_cf
 
 QString ClienteAppCliente::recusaEndereco() const
 {
-    if (m_cfg.endereco.isEmpty())
-        return QStringLiteral("O endereço do serviço do aplicativo do cliente não está configurado.");
-    const QUrl base(m_cfg.endereco, QUrl::StrictMode);
-    if (!base.isValid() || base.host().isEmpty() || base.scheme().compare(u"https", Qt::CaseInsensitive) != 0)
-        return QStringLiteral("O endereço do serviço do aplicativo do cliente deve começar por https:// (%1).")
-            .arg(m_cfg.endereco);
-    return {};
+    return RecusaEnderecoHttps(m_cfg.endereco, QStringLiteral("do aplicativo do cliente"));
 }
 
 QString ClienteAppCliente::recusa() const

@@ -12,6 +12,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslConfiguration>
 #include <QStandardPaths>
 #include <QTime>
 
@@ -60,9 +61,26 @@ QByteArray parametro(const char *nome, const QString &valor)
 
 }  // namespace
 
-RespostaHttp RequisicaoHttp(const QByteArray &metodo, const QUrl &url, const QByteArray &corpo)
+RespostaHttp RequisicaoHttp(const QByteArray &metodo, const QUrl &url, const QByteArray &corpo,
+                            const QString &certificadosCA)
 {
-    return envia(metodo, QNetworkRequest(url), corpo);
+    QNetworkRequest pedido(url);
+    if (!certificadosCA.trimmed().isEmpty()) {
+        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        ssl.addCaCertificates(certificadosCA.trimmed(), QSsl::Pem);
+        pedido.setSslConfiguration(ssl);
+    }
+    return envia(metodo, pedido, corpo);
+}
+
+QString RecusaEnderecoHttps(const QString &endereco, const QString &servico)
+{
+    if (endereco.trimmed().isEmpty())
+        return QStringLiteral("O endereço do serviço %1 não está configurado.").arg(servico);
+    const QUrl base(endereco.trimmed(), QUrl::StrictMode);
+    if (!base.isValid() || base.host().isEmpty() || base.scheme().compare(u"https", Qt::CaseInsensitive) != 0)
+        return QStringLiteral("O endereço do serviço %1 deve começar por https:// (%2).").arg(servico, endereco.trimmed());
+    return {};
 }
 
 bool EnviaSms(const QString &numero, const QString &texto)

@@ -26,7 +26,14 @@ struct RespostaHttp {
     QByteArray corpo;
     QString erro;  // transport failure, empty when the server answered
 };
-RespostaHttp RequisicaoHttp(const QByteArray &metodo, const QUrl &url, const QByteArray &corpo = {});
+// `certificadosCA`: a PEM file of authorities to trust besides the system's.
+RespostaHttp RequisicaoHttp(const QByteArray &metodo, const QUrl &url, const QByteArray &corpo = {},
+                            const QString &certificadosCA = {});
+
+// Why an address of a service that carries member data cannot be used: not
+// set, or not "https://host..."; empty when it can. `servico` names it in the
+// message ("de vendas", "do aplicativo do cliente").
+QString RecusaEnderecoHttps(const QString &endereco, const QString &servico);
 
 // Sends an SMS through the gateway of the configuration row (Cfg_wsSms), with
 // the client code, the user, the workstation and the text as parameters.

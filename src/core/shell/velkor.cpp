@@ -425,6 +425,10 @@ void TFrmVelkor::aposLogin()
         s.MensagemExibida = true;
         MostraMensagemColaborador();
     }
+    if (!m_carnesPendentesVistos) {
+        m_carnesPendentesVistos = true;
+        ExecutaAcao(QStringLiteral("ConcluiCarnesPendentes"), this);
+    }
     if (s.ReagendamentoVerificado || u.Usr_Cobrador != 1 || u.Usr_telaCobranca != 1) return;
     s.ReagendamentoVerificado = true;
     MostraAguarde(16);

@@ -128,6 +128,7 @@ private:
 
     QWidget *m_barraIcones = nullptr;
     bool m_mostrada = false;
+    bool m_carnesPendentesVistos = false;  // once a run, after the login
 };
 
 // The program's main window, or null.

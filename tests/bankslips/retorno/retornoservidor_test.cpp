@@ -2,7 +2,8 @@
 // moment, first the same file, then two copies under different names: each
 // paid title is settled once with one credit, and the other workstation is
 // refused with a clear message, having written nothing. Two returns of the
-// same name for two accounts, imported at the same moment, both go in.
+// same name for two accounts, imported at the same moment, both go in. One
+// killed in its booklet step leaves the booklets it had not made to the next run.
 
 #include "bancosteste.h"
 #include "estacaoboleto.h"
@@ -12,13 +13,16 @@
 #include "bankslips/retorno/importacaoretorno.h"
 #include "core/base/sessao.h"
 #include "core/database/dm.h"
+#include "core/database/firebird.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QProcess>
 #include <QSqlQuery>
+#include <QThread>
 
 using namespace velkor;
 
@@ -29,6 +33,15 @@ const char *const VarCopia = "VELKOR_RETORNO_COPIA";
 // Account 3's file, and the file the first workstation creates to take account 2.
 const char *const VarArquivoConta3 = "VELKOR_RETORNO_ARQUIVO_CONTA3";
 const char *const VarVezConta2 = "VELKOR_RETORNO_VEZ_CONTA2";
+// Seconds the workstation waits for a locked row.
+const char *const VarEspera = "VELKOR_RETORNO_ESPERA";
+
+// Rows of `sql` (one count) read by `dm`.
+int conta(TDm &dm, const char *sql)
+{
+    QSqlQuery q = dm.executa(QString::fromLatin1(sql));
+    return q.next() ? q.value(0).toInt() : -1;
+}
 }  // namespace retorno_servidor
 
 // The workstation's side: started twice by the test below, never on its own.
@@ -38,6 +51,7 @@ TEST(RetornoServidor, EstacaoImportaRetorno)
     if (!teste::EstacaoBoleto::ativa()) GTEST_SKIP() << "só como processo da estação";
     teste::EstacaoBoleto estacao;
     teste::SessaoRetorno();
+    if (qEnvironmentVariableIsSet(VarEspera)) firebird::defineEsperaBloqueio(qEnvironmentVariableIntValue(VarEspera));
     QString arquivo = qEnvironmentVariable(VarArquivo);
     if (qEnvironmentVariableIsSet(VarCopia)) {
         const QString copia = QFileInfo(arquivo).path() +
@@ -216,4 +230,75 @@ TEST(RetornoServidor, MesmoNomeEmDuasContasAoMesmoTempoImportaNasDuas)
         EXPECT_EQ(q.value(1).toString(), QString::fromLatin1(teste::ArquivoRetorno));
     }
     EXPECT_FALSE(q.next());
+}
+
+// A workstation killed in the booklet step, after the money was committed:
+// the members whose booklet it had not made yet stay recorded, and the next
+// run makes their booklets and says so.
+TEST(RetornoServidor, EstacaoMortaNosCarnesDeixaOsQueFaltamParaDepois)
+{
+    using namespace retorno_servidor;
+    teste::ServidorFirebird servidor;
+    QString erro;
+    ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
+    const QString banco = servidor.copiaModelo();
+    ASSERT_FALSE(banco.isEmpty());
+    TDm dm(QStringLiteral("conferencia"));
+    dm.ConectaBanco(banco, QStringLiteral("SYSDBA"), servidor.senha());
+    teste::PreparaDadosRetorno(dm);
+    const QString arquivo = servidor.pasta() + u'/' + QString::fromLatin1(teste::ArquivoRetorno);
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(teste::fixtureBoleto(teste::ArquivoRetorno));
+    }
+    // The booklet of 601, the second member of the file, moves his next due
+    // date: held here, it stops the workstation after the first booklet.
+    dm.IniciaTransacao();
+    dm.executa(QStringLiteral("update pessoa set pes_nome = pes_nome where pes_codigo = 601"));
+
+    const QString largada = servidor.pasta() + QStringLiteral("/largada");
+    QFile(largada).open(QIODevice::WriteOnly);
+    QProcessEnvironment env = teste::AmbienteEstacaoBoleto(banco, servidor.senha(), largada);
+    env.insert(QString::fromLatin1(VarArquivo), arquivo);
+    env.insert(QString::fromLatin1(VarEspera), QStringLiteral("120"));
+    QProcess estacao;
+    estacao.setProcessEnvironment(env);
+    estacao.setProcessChannelMode(QProcess::MergedChannels);
+    estacao.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_filter=RetornoServidor.EstacaoImportaRetorno")});
+    ASSERT_TRUE(estacao.waitForStarted(10000));
+    bool noSegundo = false;
+    for (int i = 0; i < 2400 && !noSegundo && estacao.state() == QProcess::Running; ++i) {
+        QThread::msleep(50);
+        noSegundo = conta(dm, "select count(*) from carnependente") == 2 &&
+                    conta(dm, "select count(*) from carnependente where pes_codigo = 600") == 0;
+    }
+    ASSERT_TRUE(noSegundo) << estacao.readAll().toStdString();
+    estacao.kill();  // SIGKILL
+    ASSERT_TRUE(estacao.waitForFinished(10000));
+    dm.CancelaTransacao();
+    // The money is in; the booklets of 601 and 602 are not.
+    EXPECT_EQ(conta(dm, "select count(*) from baixa"), 2);
+    EXPECT_EQ(conta(dm, "select count(*) from recpag where rpg_origem = 30 and pes_codigo = 600"), 12);
+    EXPECT_EQ(conta(dm, "select count(*) from recpag where rpg_origem = 30 and pes_codigo in (601, 602)"), 0);
+    // Once the server has let the dead workstation's connection go.
+    for (int i = 0; i < 600 && conta(dm, "select count(*) from mon$attachments where mon$attachment_id <> "
+                                         "current_connection and mon$remote_pid is not null") > 0;
+         ++i)
+        QThread::msleep(50);
+
+    DefineDm(&dm);
+    teste::SessaoRetorno();
+    const QString texto = retorno::ConcluiCarnesPendentes(dm);
+    DefineDm(nullptr);
+    EXPECT_TRUE(texto.contains(QStringLiteral("carnê automático de 2 associado(s)"))) << texto.toStdString();
+    EXPECT_EQ(conta(dm, "select count(*) from recpag where rpg_origem = 30 and pes_codigo = 601"), 12);
+    EXPECT_EQ(conta(dm, "select count(*) from recpag where rpg_origem = 30 and pes_codigo = 602"), 12);
+    EXPECT_EQ(conta(dm, "select count(*) from recpag where rpg_origem = 30 and pes_codigo = 600"), 12);
+    EXPECT_EQ(conta(dm, "select count(*) from carnependente"), 0);
+    // Nothing left: the next start says nothing.
+    DefineDm(&dm);
+    EXPECT_TRUE(retorno::ConcluiCarnesPendentes(dm).isEmpty());
+    DefineDm(nullptr);
 }

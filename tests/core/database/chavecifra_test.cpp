@@ -188,6 +188,32 @@ TEST_F(ChaveCifra, PrimeiroInicioCifraDeNovoOQueAsVersoesAnterioresGuardaram)
     EXPECT_EQ(guardados(), antes);
 }
 
+// Once an installation's key enciphered a database's settings, the old
+// built-in key never deciphers them again: with the check value emptied
+// afterwards, a workstation without the key is told to copy it and nothing
+// changes. A database that had its check value before the mark existed is
+// marked by the next start with its key.
+TEST_F(ChaveCifra, ConferenciaApagadaNuncaVoltaAChaveEmbutida)
+{
+    dadosDeVersaoAnterior();
+    Estacao primeira;
+    ASSERT_TRUE(PreparaChaveCifra(dm()).ok());
+    const auto marca = [&] { return umValor(QStringLiteral("select cfg_cifrapropria from config")).toInt(); };
+    EXPECT_EQ(marca(), 1);
+    dm().executa(QStringLiteral("update config set cfg_cifrapropria = null"));
+    ASSERT_TRUE(PreparaChaveCifra(dm()).ok());
+    EXPECT_EQ(marca(), 1);
+
+    dm().executa(QStringLiteral("update config set cfg_conferecifra = null"));
+    const QStringList antes = guardados();
+    Estacao segunda;
+    const Desfecho d = PreparaChaveCifra(dm());
+    EXPECT_TRUE(d.recusou());
+    EXPECT_TRUE(d.texto.contains(QStringLiteral("esta instalação ainda não tem essa chave"))) << d.texto.toStdString();
+    EXPECT_EQ(guardados(), antes);
+    EXPECT_TRUE(Instalacao::ChaveCifra().isEmpty());
+}
+
 TEST_F(ChaveCifra, AChaveEmbutidaDasVersoesAnterioresNaoServeDeChaveDaInstalacao)
 {
     dadosDeVersaoAnterior();

@@ -177,17 +177,19 @@ TEST_F(TelaFicha, TelasRegistradasPorNome)
 
 TEST_F(PreContratos, TelaDeDownloadImportaEVoltaAoInicio)
 {
-    ServidorHttp servidor;
-    Instalacao::defineValor(QStringLiteral("servicos/appvenda"), servidor.base());
+    velkor::teste::ServidorHttps servidor;
+    Instalacao::defineValor(QStringLiteral("servicos/appvenda"), servidor.url());
+    Instalacao::defineValor(QStringLiteral("servicos/appvendaca"), servidor.certificado());
     sessao().InfoCfg.Cfg_CodCLiente = QStringLiteral("77");
     respostaPergunta = BotaoSim;
     TFrmDownloadContrato t(nullptr);
-    servidor.defineResposta(500, "falhou");
+    servidor.responde(QStringLiteral("getanexo.php"), 500, QStringLiteral("falhou"));
     t.btConectarClick();
     EXPECT_TRUE(t.btConectar->isEnabled());
     EXPECT_FALSE(t.btGravar->isEnabled());
     EXPECT_TRUE(mensagens.back().first.contains(QStringLiteral("HTTP 500")));
-    servidor.defineResposta(200, R"([{"pes_codigo":"A1","pes_nome":"ANA","pes_vendedornome":"PEDRO"}])");
+    servidor.responde(QStringLiteral("getanexo.php"), 200,
+                      QStringLiteral(R"([{"pes_codigo":"A1","pes_nome":"ANA","pes_vendedornome":"PEDRO"}])"));
     t.btConectarClick();
     EXPECT_EQ(servidor.pedidos().last().alvo, QByteArray("/ws/appvenda/77/getanexo.php"));
     ASSERT_EQ(t.dbgContratos->rowCount(), 1);
@@ -199,6 +201,7 @@ TEST_F(PreContratos, TelaDeDownloadImportaEVoltaAoInicio)
     EXPECT_TRUE(t.btConectar->isEnabled());
     EXPECT_FALSE(t.btGravar->isEnabled());
     Instalacao::removeValor(QStringLiteral("servicos/appvenda"));
+    Instalacao::removeValor(QStringLiteral("servicos/appvendaca"));
 }
 
 TEST(CapturaCelular, CodigoSemNoveEPrimeiroPedidoNoQuartoTique)
