@@ -196,7 +196,7 @@ TEST_F(TelaMarcacao, HoraDoEncaixeComMascaraEMensagemPropria)
         {"0905", "09:05", {}},
         {"2599", nullptr, QStringLiteral("Hora inválida em \"Hora\": 25:99.")},
     };
-    sessao().InfoCfg.Cfg_TpAgendamento = 1;
+    sessao().InfoCfg.Cfg_TpAgendamento = 0;  // the matrix price: the fit-in asks no agreement
     const auto t = abreAgenda();
     for (const auto &c : casos) {
         SCOPED_TRACE(c.teclas);
