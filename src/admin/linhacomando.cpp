@@ -69,8 +69,8 @@ QString TextoAjudaLinhaComando()
         "\n"
         "  perfil                   sufixo do perfil de conexão com o banco de dados\n"
         "  --define-senha-suporte   pede no terminal, duas vezes, a senha do usuário SUPORTE e\n"
-        "                           guarda o hash dela (PBKDF2-SHA256 com sal) nas configurações\n"
-        "                           desta instalação; a senha fica em maiúsculas, como a tela\n"
+        "                           guarda o hash dela (PBKDF2-SHA256 com sal) no banco de dados\n"
+        "                           que o programa usa; a senha fica em maiúsculas, como a tela\n"
         "                           de login a digita, e tem pelo menos 8 caracteres; para\n"
         "                           trocar uma senha já definida, pede antes a senha atual\n"
         "  --redefine-senha-suporte troca uma senha de suporte esquecida, depois de pedir o\n"
@@ -124,8 +124,8 @@ bool terminalParaSenha(int fd)
     return false;
 }
 
-// Asks the new password twice and stores it.
-int gravaNovaSenhaSuporte(int fd)
+// Asks the new password twice and stores it in the open database.
+int gravaNovaSenhaSuporte(int fd, const QString &origem)
 {
     const std::optional<QString> senha = LeSenhaTerminal(fd, QStringLiteral("Nova senha de suporte: "));
     if (!senha) {
@@ -145,18 +145,60 @@ int gravaNovaSenhaSuporte(int fd)
         return 1;
     }
     try {
-        DefineSenhaSuporte(maiuscula);
+        DefineSenhaSuporte(maiuscula, IteracoesSenhaSuporte, origem);
+        if (!ConfereSenhaSuporte(maiuscula)) {
+            escreve(QStringLiteral("Não foi possível gravar a senha no banco de dados %1.\n").arg(Dm().database()));
+            return 1;
+        }
     } catch (const std::exception &e) {
         escreve(QString::fromUtf8(e.what()) + QStringLiteral(" Nada foi alterado.\n"));
         return 1;
     }
-    if (!ConfereSenhaSuporte(maiuscula)) {
-        escreve(QStringLiteral("Não foi possível gravar a senha em %1.\n").arg(Instalacao::arquivo()));
-        return 1;
-    }
-    escreve(QStringLiteral("Senha de suporte definida em %1.\n").arg(Instalacao::arquivo()));
+    escreve(QStringLiteral("Senha de suporte definida no banco de dados %1.\n").arg(Dm().database()));
     return 0;
 }
+
+// The database the program uses, opened for the option as the program's data
+// module: the local file beside the program, otherwise the connection profile.
+class BancoDoPrograma {
+public:
+    BancoDoPrograma() : m_antes(DmAtual()), m_dm(QStringLiteral("suporte-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+    {
+        DefineDm(&m_dm);
+    }
+    ~BancoDoPrograma() { DefineDm(m_antes); }
+    BancoDoPrograma(const BancoDoPrograma &) = delete;
+    BancoDoPrograma &operator=(const BancoDoPrograma &) = delete;
+
+    // False (and told) when it cannot be opened.
+    bool abre()
+    {
+        try {
+            const QString local = ArquivoBancoLocal();
+            if (QFileInfo::exists(local)) {
+                m_dm.ConectaBanco(local, QStringLiteral("sysdba"), Instalacao::SenhaAdministradorLocal());
+            } else {
+                const DadosConexao d = PerfilConexao::le(sessao().SufixoPerfil);
+                if (d.database.trimmed().isEmpty()) {
+                    escreve(QStringLiteral("Nenhum banco de dados configurado nesta estação. Nada foi alterado.\n"));
+                    return false;
+                }
+                m_dm.ConectaBanco(d.database.trimmed(), d.usuario, d.senha);
+            }
+            // A hash an earlier version left in the settings file is moved once.
+            TrazSenhaSuporteDaInstalacao();
+        } catch (const std::exception &e) {
+            escreve(QStringLiteral("Não foi possível abrir o banco de dados: ") + QString::fromUtf8(e.what()) +
+                    QStringLiteral("\nNada foi alterado.\n"));
+            return false;
+        }
+        return true;
+    }
+
+private:
+    TDm *m_antes;
+    TDm m_dm;
+};
 
 // A line typed with echo (a user name).
 std::optional<QString> leTextoTerminal(int fd, const QString &pergunta)
@@ -197,25 +239,41 @@ bool ConfereAdministradorBanco(const QString &usuario, const QString &senha)
 int DefineSenhaSuporteNoTerminal(int fd)
 {
     if (!terminalParaSenha(fd)) return 1;
+    BancoDoPrograma banco;
+    if (!banco.abre()) return 1;
     // Anyone with a terminal could otherwise replace it: the current one first.
-    if (SuporteConfigurado()) {
+    bool configurado = false;
+    try {
+        configurado = SuporteConfigurado();
+    } catch (const std::exception &e) {
+        escreve(QString::fromUtf8(e.what()) + QStringLiteral(" Nada foi alterado.\n"));
+        return 1;
+    }
+    if (configurado) {
         const std::optional<QString> atual = LeSenhaTerminal(fd, QStringLiteral("Senha atual de suporte: "));
         if (!atual) {
             escreve(QStringLiteral("Operação cancelada. Nada foi alterado.\n"));
             return 1;
         }
-        if (!ConfereSenhaSuporte(atual->toUpper())) {
+        bool confere = false;
+        try {
+            confere = ConfereSenhaSuporte(atual->toUpper());
+        } catch (const std::exception &) {
+        }
+        if (!confere) {
             escreve(QStringLiteral("A senha atual de suporte não confere. Nada foi alterado.\n"
                                    "Para trocar uma senha esquecida use --redefine-senha-suporte.\n"));
             return 1;
         }
     }
-    return gravaNovaSenhaSuporte(fd);
+    return gravaNovaSenhaSuporte(fd, QStringLiteral("--define-senha-suporte"));
 }
 
 int RedefineSenhaSuporteNoTerminal(int fd)
 {
     if (!terminalParaSenha(fd)) return 1;
+    BancoDoPrograma banco;
+    if (!banco.abre()) return 1;
     const std::optional<QString> usuario =
         leTextoTerminal(fd, QStringLiteral("Usuário administrador do banco de dados: "));
     const std::optional<QString> senha =
@@ -228,7 +286,7 @@ int RedefineSenhaSuporteNoTerminal(int fd)
         escreve(QStringLiteral("Usuário ou senha do administrador do banco de dados recusados. Nada foi alterado.\n"));
         return 1;
     }
-    return gravaNovaSenhaSuporte(fd);
+    return gravaNovaSenhaSuporte(fd, QStringLiteral("--redefine-senha-suporte, com o administrador do banco de dados"));
 }
 
 std::optional<int> ExecutaOpcoesLinhaComando(int &argc, char **argv)

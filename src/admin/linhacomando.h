@@ -23,9 +23,10 @@ QString TextoAjudaLinhaComando();
 // terminal or the input ended. Ctrl+C puts the terminal back as it was.
 std::optional<QString> LeSenhaTerminal(int fd, const QString &pergunta);
 
-// "--define-senha-suporte": asks for the password and its confirmation and
-// stores the hash; a password already set is replaced only after the current
-// one is typed. The exit code (0 done, 1 refused or failed).
+// "--define-senha-suporte": opens the database the program uses, asks for the
+// password and its confirmation and stores the hash there (audited); a
+// password the database already holds is replaced only after the current one
+// is typed. The exit code (0 done, 1 refused or failed).
 int DefineSenhaSuporteNoTerminal(int fd);
 // "--redefine-senha-suporte": a forgotten support password is replaced after
 // the database administrator's user and password are typed.

@@ -171,6 +171,9 @@ RespostaLogin TLogin::imEntrarClick(const QString &usuario, const QString &senha
     if (usuario.trimmed().isEmpty())
         return recusa(QStringLiteral("Por favor entre com o nome de usuário"), FocoLogin::Usuario);
     if (senha.trimmed().isEmpty()) return recusa(QStringLiteral("Por favor digite uma senha válida"), FocoLogin::Senha);
+    // A support hash an earlier version left in the settings file counts only
+    // once it is in the database.
+    if (usuario == UsuarioSuporte) TrazSenhaSuporteDaInstalacao();
     if (usuario == UsuarioSuporte && ConfereSenhaSuporte(senha)) {
         try {
             AbreSessaoSuporte();

@@ -2,11 +2,14 @@
 
 #include "core/base/cifra.h"
 #include "core/base/instalacao.h"
+#include "core/database/auditoria.h"
+#include "core/database/dm.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <QSqlQuery>
 #include <QStringList>
 
 #include <optional>
@@ -16,8 +19,10 @@ namespace velkor {
 
 namespace {
 // One value "pbkdf2-sha256$iterations$salt$key", salt and key in hex; an older
-// or damaged value counts as no support password at all.
+// or damaged value counts as no support password at all. It lives in the
+// configuration row; earlier versions kept it in the settings file.
 const QString ChaveSenha = QStringLiteral("suporte/senha");
+const QString TelaSenhaSuporte = QStringLiteral("Senha de suporte");
 const QString Esquema = QStringLiteral("pbkdf2-sha256");
 constexpr int TamanhoSal = 16;
 constexpr int TamanhoChave = 32;
@@ -29,9 +34,9 @@ struct HashSuporte {
     QByteArray chave;
 };
 
-std::optional<HashSuporte> leHashSuporte()
+std::optional<HashSuporte> interpretaHash(const QString &valor)
 {
-    const QStringList partes = Instalacao::valor(ChaveSenha).toString().split(u'$');
+    const QStringList partes = valor.split(u'$');
     if (partes.size() != 4 || partes.at(0) != Esquema) return std::nullopt;
     HashSuporte h;
     bool ok = false;
@@ -42,6 +47,30 @@ std::optional<HashSuporte> leHashSuporte()
         h.chave.size() != TamanhoChave)
         return std::nullopt;
     return h;
+}
+
+QString hashGuardado()
+{
+    QSqlQuery q = Dm().executa(QStringLiteral("select cfg_senhasuporte from config where cfg_codigo = 1"));
+    return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+
+std::optional<HashSuporte> leHashSuporte() { return interpretaHash(hashGuardado()); }
+
+// Writes the value and its audit row (never the hash) in one transaction.
+void gravaHash(const QString &valor, const QString &origem)
+{
+    Transacao t;
+    Dm().executa(QStringLiteral("update or insert into config (cfg_codigo, cfg_senhasuporte) values (1, ?) "
+                                "matching (cfg_codigo)"),
+                 {valor.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(valor)});
+    // An update of the configuration row (action "U"), told apart from the
+    // support sessions ("S").
+    GravaLogSql((valor.isEmpty() ? QStringLiteral("UPDATE CONFIG: SENHA DE SUPORTE REMOVIDA (")
+                                 : QStringLiteral("UPDATE CONFIG: SENHA DE SUPORTE TROCADA (")) +
+                    origem + u')',
+                TelaSenhaSuporte);
+    t.confirma();
 }
 
 QByteArray deriva(const QString &senha, const QByteArray &sal, int iteracoes)
@@ -84,12 +113,10 @@ bool ConfereSenhaSuporte(const QString &senha)
     return chave.size() == h->chave.size() && CRYPTO_memcmp(chave.constData(), h->chave.constData(), chave.size()) == 0;
 }
 
-void DefineSenhaSuporte(const QString &senha, int iteracoes)
+void DefineSenhaSuporte(const QString &senha, int iteracoes, const QString &origem)
 {
-    Instalacao::removeValor(QStringLiteral("suporte/hash"));  // the single SHA-256 round of earlier versions
-    Instalacao::removeValor(QStringLiteral("suporte/sal"));
     if (senha.isEmpty()) {
-        Instalacao::removeValor(ChaveSenha);
+        gravaHash(QString(), origem);
         return;
     }
     QByteArray sal(TamanhoSal, Qt::Uninitialized);
@@ -99,7 +126,22 @@ void DefineSenhaSuporte(const QString &senha, int iteracoes)
     if (chave.isEmpty()) throw std::runtime_error("Não foi possível calcular o hash da senha de suporte.");
     const QStringList partes{Esquema, QString::number(iteracoes), QString::fromLatin1(sal.toHex()),
                              QString::fromLatin1(chave.toHex())};
-    Instalacao::defineValor(ChaveSenha, partes.join(u'$'));
+    gravaHash(partes.join(u'$'), origem);
+}
+
+bool TrazSenhaSuporteDaInstalacao()
+{
+    const QString doArquivo = Instalacao::valor(ChaveSenha).toString().trimmed();
+    bool trouxe = false;
+    if (interpretaHash(doArquivo) && !interpretaHash(hashGuardado())) {
+        gravaHash(doArquivo, QStringLiteral("trazida das configurações da instalação"));
+        trouxe = true;
+    }
+    // Whatever the file held is never read again; the single SHA-256 round of
+    // still earlier versions goes with it.
+    for (const QString &chave : {ChaveSenha, QStringLiteral("suporte/hash"), QStringLiteral("suporte/sal")})
+        if (Instalacao::valor(chave).isValid()) Instalacao::removeValor(chave);
+    return trouxe;
 }
 
 }  // namespace velkor

@@ -2,8 +2,9 @@
 // Password hashes. Staff passwords are kept as the upper-case MD5 hex of the
 // upper-cased, trimmed text with every character above 127 turned into "?"
 // first: the rows already stored depend on exactly that form. The support
-// login has no built-in password: it exists only while the installation
-// settings hold its slow salted hash (PBKDF2-HMAC-SHA256).
+// login has no built-in password: it exists only while the database's
+// configuration row holds its slow salted hash (PBKDF2-HMAC-SHA256). The
+// program's database (Dm()) must be open.
 
 #include <QString>
 
@@ -19,7 +20,7 @@ bool ConfereSenha(const QString &senhaDigitada, const QString &hashGuardado);
 // The login name of the support session.
 inline const QString UsuarioSuporte = QStringLiteral("SUPORTE");
 
-// True when the installation settings define a support password.
+// True when the database holds a support password.
 bool SuporteConfigurado();
 // True when a support password is configured and the typed one matches it
 // exactly (the comparison of the derived keys takes the same time wherever
@@ -28,8 +29,15 @@ bool ConfereSenhaSuporte(const QString &senha);
 // Work factor of a new support hash.
 constexpr int IteracoesSenhaSuporte = 600000;
 // Writes a new salted hash for the support password (the command-line option,
-// tests); an empty password removes the support login. Throws
-// std::runtime_error when no random salt can be had.
-void DefineSenhaSuporte(const QString &senha, int iteracoes = IteracoesSenhaSuporte);
+// tests) with an audit row naming the change and `origem` (no secret), in one
+// transaction; an empty password removes the support login. Throws
+// std::runtime_error when no random salt can be had, ErroBanco when it cannot
+// be written (nothing changes).
+void DefineSenhaSuporte(const QString &senha, int iteracoes = IteracoesSenhaSuporte,
+                        const QString &origem = QStringLiteral("linha de comando"));
+// A hash the settings file of an earlier version still holds goes into the
+// database when it has none (audited), and leaves the file either way: the
+// file no longer decides anything. True when one was brought.
+bool TrazSenhaSuporteDaInstalacao();
 
 }  // namespace velkor

@@ -372,6 +372,34 @@ TEST_F(PortaLogin, SuporteSoComSenhaDaInstalacao)
     EXPECT_FALSE(supervisorVisivel);
 }
 
+// The hash an earlier version kept in the settings file opens the support
+// login once it is moved into the database; from then on the file's lines
+// count for nothing, and removing them removes nothing.
+TEST_F(PortaLogin, SuporteComOHashDoBanco)
+{
+    insere(Colaborador{});
+    DefineSenhaSuporte(QStringLiteral("ANTIGA"), 1000);
+    const QString hash = umValor(QStringLiteral("select cfg_senhasuporte from config where cfg_codigo = 1")).toString();
+    dm().executa(QStringLiteral("update config set cfg_senhasuporte = null where cfg_codigo = 1"));
+    Instalacao::defineValor(QStringLiteral("suporte/senha"), hash);
+
+    TLogin login(dm());
+    EXPECT_EQ(login.imEntrarClick(QStringLiteral("SUPORTE"), QStringLiteral("ANTIGA")).resultado,
+              ResultadoLogin::Suporte);
+    EXPECT_EQ(umValor(QStringLiteral("select cfg_senhasuporte from config where cfg_codigo = 1")).toString(), hash);
+    EXPECT_FALSE(Instalacao::valor(QStringLiteral("suporte/senha")).isValid());
+
+    // Another hash written into the file later opens nothing.
+    DefineSenhaSuporte(QStringLiteral("DOARQUIVO"), 1000);
+    const QString outro = umValor(QStringLiteral("select cfg_senhasuporte from config where cfg_codigo = 1")).toString();
+    dm().executa(QStringLiteral("update config set cfg_senhasuporte = ? where cfg_codigo = 1"), {hash});
+    Instalacao::defineValor(QStringLiteral("suporte/senha"), outro);
+    EXPECT_EQ(login.imEntrarClick(QStringLiteral("SUPORTE"), QStringLiteral("DOARQUIVO")).resultado,
+              ResultadoLogin::Recusado);
+    EXPECT_EQ(login.imEntrarClick(QStringLiteral("SUPORTE"), QStringLiteral("ANTIGA")).resultado,
+              ResultadoLogin::Suporte);
+}
+
 TEST_F(PortaLogin, ExisteUsuarioComLoginMesmoExcluido)
 {
     EXPECT_FALSE(ExisteUsuarioComLogin());

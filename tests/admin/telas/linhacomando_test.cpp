@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSettings>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -101,6 +102,26 @@ class LinhaDeComando : public ComLogin {
 protected:
     QString configuracao() const { return pasta.filePath(QStringLiteral("config")); }
     QString arquivoInstalacao() const { return configuracao() + QStringLiteral("/ZN4SISTEMAS/Velko/instalacao.ini"); }
+    // The option works on the database of the connection profile: this
+    // test's, which the embedded engine lets one process open at a time.
+    Execucao rodaNoBanco(const QStringList &argumentos, const QStringList &respostas)
+    {
+        {
+            QSettings perfil(configuracao() + QStringLiteral("/ZN4SISTEMAS/Velko.conf"), QSettings::IniFormat);
+            perfil.setValue(QStringLiteral("Database"), banco().caminho());
+            perfil.setValue(QStringLiteral("User"), QStringLiteral("SYSDBA"));
+            perfil.setValue(QStringLiteral("Senha"), QStringLiteral("masterkey"));
+        }
+        const QString usuario = dm().usuario(), senha = dm().senha();
+        dm().Desconecta();
+        const Execucao r = rodaNoTerminal(argumentos, respostas, configuracao());
+        dm().ConectaBanco(banco().caminho(), usuario, senha);
+        return r;
+    }
+    QString senhaGuardada()
+    {
+        return umValor(QStringLiteral("select cfg_senhasuporte from config where cfg_codigo = 1")).toString();
+    }
 };
 }  // namespace
 
@@ -120,12 +141,20 @@ TEST_F(LinhaDeComando, AjudaERecusasNaoGravamNada)
         {{QStringLiteral("--define-senha-suporte")}, {QStringLiteral("Segredo-123"), QStringLiteral("Segredo-124")}, 1,
          QStringLiteral("As senhas não conferem. Nada foi alterado.")},
     };
+    // Without a database to keep it in, nothing is asked.
+    const Execucao semBanco = rodaNoTerminal({QStringLiteral("--define-senha-suporte")}, {}, configuracao());
+    EXPECT_EQ(semBanco.codigo, 1);
+    EXPECT_TRUE(semBanco.saida.contains(QStringLiteral("Nenhum banco de dados configurado nesta estação. Nada foi alterado.")))
+        << semBanco.saida.toStdString();
+    EXPECT_FALSE(semBanco.saida.contains(QStringLiteral("Nova senha de suporte: ")));
     for (const Caso &c : casos) {
-        const Execucao r = rodaNoTerminal(c.argumentos, c.respostas, configuracao());
+        const Execucao r = rodaNoBanco(c.argumentos, c.respostas);
         EXPECT_EQ(r.codigo, c.codigo) << c.argumentos.join(u' ').toStdString() << "\n" << r.saida.toStdString();
         EXPECT_TRUE(r.saida.contains(c.trecho)) << r.saida.toStdString();
         EXPECT_FALSE(r.saida.contains(QStringLiteral("Segredo"))) << "a senha não aparece no terminal";
         EXPECT_FALSE(QFile::exists(arquivoInstalacao())) << c.argumentos.join(u' ').toStdString();
+        EXPECT_TRUE(senhaGuardada().isEmpty());
+        EXPECT_EQ(umValor(QStringLiteral("select count(*) from logsql where log_tela = 'Senha de suporte'")).toInt(), 0);
     }
 
     // Without a terminal the password is not read at all.
@@ -146,22 +175,24 @@ TEST_F(LinhaDeComando, AjudaERecusasNaoGravamNada)
 TEST_F(LinhaDeComando, SenhaDefinidaNoTerminalAbreOSuporteNoLogin)
 {
     insere(Colaborador{});
-    const Execucao r = rodaNoTerminal({QStringLiteral("--define-senha-suporte")},
-                                      {QStringLiteral("Segredo-123"), QStringLiteral("Segredo-123")}, configuracao());
+    const Execucao r = rodaNoBanco({QStringLiteral("--define-senha-suporte")},
+                                   {QStringLiteral("Segredo-123"), QStringLiteral("Segredo-123")});
     ASSERT_EQ(r.codigo, 0) << r.saida.toStdString();
     EXPECT_TRUE(r.saida.contains(QStringLiteral("Nova senha de suporte: ")));
     EXPECT_TRUE(r.saida.contains(QStringLiteral("Repita a senha de suporte: ")));
-    EXPECT_TRUE(r.saida.contains(QStringLiteral("Senha de suporte definida em ") + arquivoInstalacao()));
+    EXPECT_TRUE(r.saida.contains(QStringLiteral("Senha de suporte definida no banco de dados ") + banco().caminho()))
+        << r.saida.toStdString();
     EXPECT_FALSE(r.saida.contains(QStringLiteral("egredo")) || r.saida.contains(QStringLiteral("EGREDO")))
         << "sem eco: " << r.saida.toStdString();
 
+    // In the database, where the workstation's OS user cannot drop it, and
+    // audited; nothing in the settings file.
+    EXPECT_TRUE(senhaGuardada().startsWith(QStringLiteral("pbkdf2-sha256$"))) << senhaGuardada().toStdString();
+    EXPECT_FALSE(senhaGuardada().toUpper().contains(QStringLiteral("SEGREDO")));
+    EXPECT_EQ(umValor(QStringLiteral("select log_sql from logsql where log_tela = 'Senha de suporte'")).toString(),
+              QStringLiteral("UPDATE CONFIG: SENHA DE SUPORTE TROCADA (--define-senha-suporte)"));
     QFile arquivo(arquivoInstalacao());
-    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-    const QByteArray conteudo = arquivo.readAll();
-    EXPECT_TRUE(conteudo.contains("pbkdf2-sha256"));
-    EXPECT_FALSE(conteudo.toUpper().contains("SEGREDO"));
-    EXPECT_EQ(arquivo.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
-              QFile::Permissions{});
+    EXPECT_FALSE(arquivo.open(QIODevice::ReadOnly) && arquivo.readAll().contains("pbkdf2-sha256"));
 
     // The program reads what the option wrote: the real login window.
     Instalacao::defineArquivo(arquivoInstalacao());
@@ -224,9 +255,12 @@ TEST_F(LinhaDeComando, TrocaExigeASenhaAtualOuOAdministradorDoBanco)
     Instalacao::defineArquivo(arquivoInstalacao());
     Instalacao::defineValor(QStringLiteral("banco/senha_local"), QStringLiteral("Adm-Local-77"));
     const QStringList duasVezes{QStringLiteral("Segredo-123"), QStringLiteral("Segredo-123")};
-    ASSERT_EQ(rodaNoTerminal({QStringLiteral("--define-senha-suporte")}, duasVezes, configuracao()).codigo, 0);
-    const QString definida = Instalacao::valor(QStringLiteral("suporte/senha")).toString();
+    ASSERT_EQ(rodaNoBanco({QStringLiteral("--define-senha-suporte")}, duasVezes).codigo, 0);
+    const QString definida = senhaGuardada();
     ASSERT_FALSE(definida.isEmpty());
+    // The workstation's own settings file decides nothing: without its
+    // support lines the current password is still asked first.
+    Instalacao::removeValor(QStringLiteral("suporte/senha"));
 
     struct Caso {
         QStringList argumentos, respostas;
@@ -234,6 +268,9 @@ TEST_F(LinhaDeComando, TrocaExigeASenhaAtualOuOAdministradorDoBanco)
     } recusas[] = {
         {{QStringLiteral("--define-senha-suporte")},
          {QStringLiteral("Errada-000"), QStringLiteral("Outra-4567"), QStringLiteral("Outra-4567")},
+         QStringLiteral("A senha atual de suporte não confere. Nada foi alterado.")},
+        {{QStringLiteral("--define-senha-suporte")},
+         {QStringLiteral("Outra-4567"), QStringLiteral("Outra-4567")},
          QStringLiteral("A senha atual de suporte não confere. Nada foi alterado.")},
         {{QStringLiteral("--redefine-senha-suporte")},
          {QStringLiteral("ADMIN"), QStringLiteral("Adm-Local-77"), QStringLiteral("Outra-4567"), QStringLiteral("Outra-4567")},
@@ -243,16 +280,19 @@ TEST_F(LinhaDeComando, TrocaExigeASenhaAtualOuOAdministradorDoBanco)
          QStringLiteral("Usuário ou senha do administrador do banco de dados recusados. Nada foi alterado.")},
     };
     for (const Caso &c : recusas) {
-        const Execucao r = rodaNoTerminal(c.argumentos, c.respostas, configuracao());
+        // The settings file as the workstation's OS user could leave it.
+        QSettings(arquivoInstalacao(), QSettings::IniFormat).remove(QStringLiteral("suporte"));
+        const Execucao r = rodaNoBanco(c.argumentos, c.respostas);
         EXPECT_EQ(r.codigo, 1) << r.saida.toStdString();
         EXPECT_TRUE(r.saida.contains(c.trecho)) << r.saida.toStdString();
-        EXPECT_EQ(Instalacao::valor(QStringLiteral("suporte/senha")).toString(), definida) << "nada mudou";
+        EXPECT_EQ(senhaGuardada(), definida) << "nada mudou";
     }
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from logsql where log_tela = 'Senha de suporte'")).toInt(), 1)
+        << "só a definição foi registrada";
 
     // With the current password.
-    Execucao r = rodaNoTerminal({QStringLiteral("--define-senha-suporte")},
-                                {QStringLiteral("Segredo-123"), QStringLiteral("Outra-4567"), QStringLiteral("Outra-4567")},
-                                configuracao());
+    Execucao r = rodaNoBanco({QStringLiteral("--define-senha-suporte")},
+                             {QStringLiteral("Segredo-123"), QStringLiteral("Outra-4567"), QStringLiteral("Outra-4567")});
     ASSERT_EQ(r.codigo, 0) << r.saida.toStdString();
     EXPECT_TRUE(r.saida.contains(QStringLiteral("Senha atual de suporte: ")));
     EXPECT_EQ(entraComoSuporte(dm(), QStringLiteral("segredo-123")), ResultadoLogin::Recusado);
@@ -261,10 +301,9 @@ TEST_F(LinhaDeComando, TrocaExigeASenhaAtualOuOAdministradorDoBanco)
     EXPECT_EQ(sessoesDeSuporte(dm()), 1);
 
     // Forgotten: the database administrator's credentials replace it.
-    r = rodaNoTerminal({QStringLiteral("--redefine-senha-suporte")},
-                       {QStringLiteral("sysdba"), QStringLiteral("Adm-Local-77"), QStringLiteral("Nova-8910"),
-                        QStringLiteral("Nova-8910")},
-                       configuracao());
+    r = rodaNoBanco({QStringLiteral("--redefine-senha-suporte")},
+                    {QStringLiteral("sysdba"), QStringLiteral("Adm-Local-77"), QStringLiteral("Nova-8910"),
+                     QStringLiteral("Nova-8910")});
     ASSERT_EQ(r.codigo, 0) << r.saida.toStdString();
     EXPECT_FALSE(r.saida.contains(QStringLiteral("Adm-Local-77"))) << "sem eco";
     sessao().SessaoSuporte = false;
