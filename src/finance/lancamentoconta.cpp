@@ -108,6 +108,9 @@ const ColunasRegistro<TituloDoMovimento> &colunasTituloDoMovimento()
 
 }  // namespace
 
+// A closing holds every slot of its desk: an entry that waited for it is
+// written again in a fresh transaction (the writers repeat), finds the desk
+// closed and goes without a desk instead of failing.
 int CaixaDoLancamento(TDm &dm, int caixaDoDia)
 {
     if (caixaDoDia <= 0) return SemCaixa;
@@ -132,7 +135,7 @@ Desfecho GravaLancamentoManual(TDm &dm, const LancamentoManual &l, qint64 *movim
     o.form = QStringLiteral("TFrmCadMovContaCorrente");
     o.falha = ErroLancamento;
     o.sqlDoLog = &ultimo;
-    return ExecutaGravacao(dm, o, [&] {
+    return ExecutaGravacaoRepetindo(dm, o, [&] {
         // In the writing transaction: what another workstation changed since
         // the screen looked the codes up counts.
         if (Desfecho d = confereCodigos(l); !d.ok()) return d;
@@ -209,7 +212,7 @@ Desfecho GravaTransferencia(TDm &dm, const TransferenciaConta &t, qint64 *debito
     o.caixa = MsgInformacao;
     o.sqlDoLog = &ultimo;
     qint64 a = 0, b = 0;
-    Desfecho d = ExecutaGravacao(dm, o, [&] {
+    Desfecho d = ExecutaGravacaoRepetindo(dm, o, [&] {
         const int caixa = CaixaDoLancamento(dm, t.caixa);
         a = dm.GeraCodigo(QStringLiteral("gen_bancocaixa"));
         b = dm.GeraCodigo(QStringLiteral("gen_bancocaixa"));
@@ -314,7 +317,7 @@ Desfecho TransfereCheques(TDm &dm, const TransferenciaCheques &t)
     o.form = QStringLiteral("TFrmTransfChequeContaCorrente");
     o.falha = ErroTransferirCheques;
     o.caixa = MsgInformacao;
-    return ExecutaGravacao(dm, o, [&] {
+    return ExecutaGravacaoRepetindo(dm, o, [&] {
         const int caixa = CaixaDoLancamento(dm, t.caixa);
         for (qint64 cheque : t.cheques) {
             // Taken only while it is still a cheque on the origin account.

@@ -29,6 +29,26 @@ QSqlQuery ExecutaRegistrando(TDm &dm, QString &ultimo, const QString &sql, const
     return q;
 }
 
+namespace {
+// A write that failed: the error log gets it, the user the write's own text.
+Desfecho desfechoDaFalha(const std::exception &e, const OpcoesGravacao &opcoes)
+{
+    const auto *banco = dynamic_cast<const ErroBanco *>(&e);
+    const QString sql =
+        opcoes.sqlDoLog && !opcoes.sqlDoLog->isEmpty() ? *opcoes.sqlDoLog : (banco ? banco->sql() : QString());
+    RegistraFalha(e, sql, opcoes.form);
+    QString texto = opcoes.falha;
+    if (texto.isEmpty()) texto = banco ? banco->mensagem() : QString::fromUtf8(e.what());
+    // The edit screens' general text says what the database refused; the
+    // error log keeps the whole statement.
+    else if (texto == ErroAoConcluir && banco && !banco->mensagem().trimmed().isEmpty())
+        texto += QStringLiteral(":\n") + banco->mensagem().trimmed();
+    Desfecho d = Desfecho::erro(texto);
+    d.caixa = opcoes.caixa;
+    return d;
+}
+}  // namespace
+
 Desfecho ExecutaGravacao(TDm &dm, const OpcoesGravacao &opcoes, const std::function<Desfecho()> &escrita)
 {
     try {
@@ -37,19 +57,7 @@ Desfecho ExecutaGravacao(TDm &dm, const OpcoesGravacao &opcoes, const std::funct
         if (d.ok()) t.confirma();
         return d;
     } catch (const std::exception &e) {
-        const auto *banco = dynamic_cast<const ErroBanco *>(&e);
-        const QString sql = opcoes.sqlDoLog && !opcoes.sqlDoLog->isEmpty() ? *opcoes.sqlDoLog
-                                                                            : (banco ? banco->sql() : QString());
-        RegistraFalha(e, sql, opcoes.form);
-        QString texto = opcoes.falha;
-        if (texto.isEmpty()) texto = banco ? banco->mensagem() : QString::fromUtf8(e.what());
-        // The edit screens' general text says what the database refused; the
-        // error log keeps the whole statement.
-        else if (texto == ErroAoConcluir && banco && !banco->mensagem().trimmed().isEmpty())
-            texto += QStringLiteral(":\n") + banco->mensagem().trimmed();
-        Desfecho d = Desfecho::erro(texto);
-        d.caixa = opcoes.caixa;
-        return d;
+        return desfechoDaFalha(e, opcoes);
     }
 }
 
@@ -87,17 +95,13 @@ Desfecho ExecutaGravacaoRepetindo(TDm &dm, const OpcoesGravacao &opcoes, const s
                 QThread::msleep(pausaAntesDeRepetir(tentativa));
                 continue;
             }
+            if (!e.registroEmUso()) return desfechoDaFalha(e, opcoes);
             RegistraFalha(e, e.sql(), opcoes.form);
-            Desfecho d = Desfecho::erro(e.registroEmUso() ? ErroBanco::MensagemRegistroEmUso()
-                                        : opcoes.falha.isEmpty() ? e.mensagem()
-                                                                 : opcoes.falha);
-            d.caixa = e.registroEmUso() ? MsgInformacao : opcoes.caixa;
+            Desfecho d = Desfecho::erro(ErroBanco::MensagemRegistroEmUso());
+            d.caixa = MsgInformacao;
             return d;
         } catch (const std::exception &e) {
-            RegistraFalha(e, QString(), opcoes.form);
-            Desfecho d = Desfecho::erro(opcoes.falha.isEmpty() ? QString::fromUtf8(e.what()) : opcoes.falha);
-            d.caixa = opcoes.caixa;
-            return d;
+            return desfechoDaFalha(e, opcoes);
         }
     }
 }
