@@ -24,7 +24,7 @@ std::vector<CartaoMembro> CarregaCartoes(TDm &dm, qint64 membro)
             "union all "
             "select 1, p.pes_codigo, p.pes_contrato, d.dep_nome, pr.prt_descricao, d.dep_dtnascimento, "
             "d.dep_dtcadastro, d.dep_cpf, d.dep_rg, p.pes_nome, d.dep_codigo from dependente d "
-            "join pessoa p on p.pes_codigo = d.pes_codigo left join parentesco pr on pr.prt_codigo = d.prt_codigo "
+            "join pessoa p on p.pes_codigo = d.pes_codigo and p.pes_natureza = 1 left join parentesco pr on pr.prt_codigo = d.prt_codigo "
             "where d.pes_codigo = ? and coalesce(d.dep_excluido, 0) = 0 order by 11"),
         {membro, membro});
     std::vector<CartaoMembro> r;

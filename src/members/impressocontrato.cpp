@@ -93,7 +93,7 @@ Linhas carregaAditivo(TDm &dm, qint64 membro, int dependente, bool comDependente
                        "coalesce(d.dep_endereco, '') || ', ' || coalesce(d.dep_numero, '') as dep_endereco, "
                        "coalesce(cd.cid_descricao, '') || ' - ' || coalesce(cd.cid_uf, '') as dep_cidadeuf, ")
                 .arg(textoCivil(QStringLiteral("d.dep_estcivil"))) +
-            empresa + QStringLiteral("from dependente d join pessoa p on p.pes_codigo = d.pes_codigo ") +
+            empresa + QStringLiteral("from dependente d join pessoa p on p.pes_codigo = d.pes_codigo and p.pes_natureza = 1 ") +
             juncoes.mid(QStringLiteral("from pessoa p ").size()) +
             QStringLiteral("left join cidade cd on cd.cid_codigo = d.cid_codigo "
                            "where d.pes_codigo = ? and d.dep_codigo = ?"),
