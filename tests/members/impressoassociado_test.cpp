@@ -169,6 +169,18 @@ TEST_F(ReciboAssociado, SomaOsMovimentosDaBaixaEListaCadaVencimento)
     EXPECT_FALSE(CarregaRecibo(dm(), 41));
 }
 
+// A supplier registered under the member's code is another person: the
+// receipt names the member and lists each due date once.
+TEST_F(ReciboAssociado, FornecedorDeMesmoCodigoNaoEntraNoRecibo)
+{
+    executa("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome) "
+            "values (500, 2, 9999, 'FORNECEDOR DE MESMO CODIGO')");
+    const auto r = CarregaRecibo(dm(), 40);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->contrato, QStringLiteral("1500"));
+    EXPECT_EQ(r->vencimentos, (QList<QDate>{QDate(2027, 1, 10), QDate(2027, 2, 10)}));
+}
+
 // The company's copies on the receipt printer; the user's "VISUALIZAR" for
 // receipts opens the preview first (from which it may still be saved even
 // when the company asks for no copies). No event either way.
