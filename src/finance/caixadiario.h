@@ -30,6 +30,7 @@ struct TotaisCaixa {
     int empresa = 0;
     qint64 fornecedor = 0;  // his supplier record, payee of the commission title
     Money dinheiro, cheque, cartao, debito, total;
+    Money transfCheque;      // debit sides of the desk's cheque transfers, any account
     Money comissao;          // of every instalment settled in the desk
     Money comissaoLancada;   // already booked by an earlier closing of the same desk
     bool jaFechado = false;  // closed before (a reopened desk)
@@ -52,8 +53,9 @@ Desfecho AbreCaixa(TDm &dm, int colaborador, const QDate &dataEstacao, const QSt
 
 // Closes an open desk: totals recomputed inside the transaction, balance
 // test (unless `aceitaQualquerSaldo`), the commission not yet booked as a
-// settled payable with its debit movement, the desk row. The logged user is
-// recorded as who closed it; the closing day is the opening day.
+// settled payable with its debit movement, the desk row with its figures and
+// balance, which no later movement changes. The logged user is recorded as
+// who closed it; the closing day is the opening day.
 Desfecho FechaCaixa(TDm &dm, int caixa, const QString &hrFechamento, bool aceitaQualquerSaldo);
 
 // The closed desk of a staff member and day, for the reopening.
