@@ -89,6 +89,15 @@ std::optional<TotaisCaixa> leTotais(TDm &dm, int caixa)
                                       {caixa, TituloPagar, constantes::natureza::ConsultaOuComissao}));
     TotaisCaixa t = colunasTotaisCaixa().registros(linha).front();
     t.caixa = caixa;
+    // An earlier closing's commission debit is commission (comissaoDoCaixa),
+    // not a debit of this closing: a reopened desk would show it twice.
+    QSqlQuery q = dm.executa(QStringLiteral("select sum(b.bcx_valor) from bancocaixa b where b.cai_codigo = ? "
+                                            "and b.cta_codigo = ? and b.bcx_natureza = ? and exists (select 1 "
+                                            "from baixa x join recpag r on r.rpg_codigo = x.rpg_codigo "
+                                            "and r.rpg_parcela = x.rpg_parcela where x.bxa_codigo = b.bxa_codigo "
+                                            "and r.rpg_tipo = ? and r.rpg_natureza = ?)"),
+                             {caixa, conta, Debito, TituloPagar, constantes::natureza::ConsultaOuComissao});
+    if (q.next()) t.debito -= Money::fromVariant(q.value(0));
     return t;
 }
 
@@ -181,7 +190,7 @@ Desfecho FechaCaixa(TDm &dm, int caixa, const QString &hrFechamento, bool aceita
                                   "cai_saldofechamento = ?, cai_transfchequefechamento = ?, "
                                   "cai_microlog = ?, cai_conferido = 0, cai_status = ? where cai_codigo = ?"),
                    {hrFechamento.left(5), t->dinheiro.toVariant(), t->cheque.toVariant(), t->cartao.toVariant(),
-                    t->debito.toVariant(), t->comissao.toVariant(), t->saldo().toVariant(),
+                    t->debito.toVariant(), t->comissaoDoCaixa().toVariant(), t->saldo().toVariant(),
                     t->transfCheque.toVariant(), UsuarioLog(), CaixaFechado, caixa});
         return Desfecho::feito(CaixaFechadoComSucesso);
     });

@@ -29,7 +29,8 @@ struct TotaisCaixa {
     qint64 planoConta = 0;  // chart account of his commission
     int empresa = 0;
     qint64 fornecedor = 0;  // his supplier record, payee of the commission title
-    Money dinheiro, cheque, cartao, debito, total;
+    Money dinheiro, cheque, cartao, total;
+    Money debito;            // the commission debits of earlier closings left out
     Money transfCheque;      // debit sides of the desk's cheque transfers, any account
     Money comissao;          // of every instalment settled in the desk
     Money comissaoLancada;   // already booked by an earlier closing of the same desk
@@ -38,6 +39,9 @@ struct TotaisCaixa {
     Money recebimentos() const { return dinheiro + cheque + cartao; }
     // What this closing books: a reopened desk books only what is new.
     Money comissaoALancar() const;
+    // What the desk's closings book in all, this one included: the
+    // commission shown and stored beside the debits.
+    Money comissaoDoCaixa() const { return comissaoLancada + comissaoALancar(); }
     Money saldo() const { return total - comissaoALancar(); }
 };
 
