@@ -52,8 +52,13 @@ void BM_DezMilBaixasNumaTransacao(benchmark::State &state)
             q.addBindValue(banco.caixa);
             q.addBindValue(p.valor);
             q.addBindValue(QDate(2026, 3, 2));
-            if (!q.exec()) state.SkipWithError("insert baixa");
+            if (!q.exec()) {
+                state.SkipWithError("insert baixa");
+                break;
+            }
         }
+        // A skipped run may not pause its timing: it ends here, its rows undone.
+        if (state.error_occurred()) break;
         t.confirma();
 
         state.PauseTiming();

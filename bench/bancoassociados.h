@@ -68,7 +68,7 @@
 // - Daily desks (caixa): one per company and working day from 2024-12-16 to
 //   2026-02-27 (cai_codigo company * 10000 + days since 2024-12-01), of the
 //   company's cashier, closed the same day with its cash, card and debit
-//   totals written as the closing writes them.
+//   totals and its balance written as the closing writes them.
 // - Settlements: each paid parcela one baixa (bxa_codigo (i - 1) * 12 + k;
 //   payables 2,000,000 + j) in the desk of the member's company on the
 //   payment day, bxa_valor the parcela's value and its discount, and one
@@ -98,7 +98,7 @@
 namespace velkor::bench {
 
 // Bump whenever what the database holds changes: older files are rebuilt.
-constexpr int VersaoBancoAssociados = 2;
+constexpr int VersaoBancoAssociados = 3;
 
 inline int associadosBench()
 {
@@ -340,7 +340,8 @@ inline void fechamentos(TDm &dm)
                 "cai_cartao = (select coalesce(sum(b.bcx_valor), 0) from bancocaixa b where b.cai_codigo = c.cai_codigo "
                 "and b.bcx_natureza = 'C' and b.bcx_tipo = 3), "
                 "cai_debito = (select coalesce(sum(b.bcx_valor), 0) from bancocaixa b where b.cai_codigo = c.cai_codigo "
-                "and b.bcx_natureza = 'D')");
+                "and b.bcx_natureza = 'D'), "
+                "cai_saldofechamento = cai_saldoatual, cai_transfchequefechamento = cai_transfchequeatual");
     const char *const geradores[][2] = {
         {"gen_recpag", "select max(rpg_codigo) from recpag"},
         {"gen_baixa", "select max(bxa_codigo) from baixa"},

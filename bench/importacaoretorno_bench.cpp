@@ -5,13 +5,16 @@
 // rows in one transaction. Then the whole import as the screen runs it, the
 // automatic booklet step after the commit included, of a return of as many
 // titles paid by members of four titles each (the step finds every member
-// still owing and writes nothing). Prints the times and the ratios to the
-// bare inserts. Goal: at most 2. The import books into the user's desk, the
-// bare inserts into another. VELKOR_BENCH_TITULOS sets another count. On a
-// copy of the shared benchmark database: the titles are open monthly fees of
-// its active members (1.2 million titles, 800,000 settlements; the whole
-// import's from members owing at least six), given slip numbers on a slip
-// account; VELKOR_BENCH_ASSOCIADOS=<n> runs on a smaller database.
+// still owing and writes nothing). Each starts with no booklet left due by
+// the one before: the booklets the first return recorded as due are made
+// after its timing, as the import's own step would. Prints the times and the
+// ratios to the bare inserts. Goal: at most 2. The import books into the
+// user's desk, the bare inserts into another. VELKOR_BENCH_TITULOS sets
+// another count. On a copy of the shared benchmark database: the titles are
+// open monthly fees of its active members (1.2 million titles, 800,000
+// settlements; the whole import's from members owing at least six), given
+// slip numbers on a slip account; VELKOR_BENCH_ASSOCIADOS=<n> runs on a
+// smaller database.
 
 #include "copiaassociados.h"
 #include "relator.h"
@@ -75,6 +78,13 @@ struct Banco : bench::CopiaAssociados {
         u.Usr_Codigo = 31;
         u.Usr_Nome = QStringLiteral("CAIXA1");
         u.Usr_CC = QStringLiteral("1");
+    }
+
+    // Members whose automatic booklet an import recorded as still due.
+    int pendentes()
+    {
+        QSqlQuery q = dm.executa(QStringLiteral("select count(*) from carnependente"));
+        return q.next() ? q.value(0).toInt() : -1;
     }
 
     // Two returns' worth of open fees, then four of each member owing at
@@ -181,11 +191,20 @@ void BM_ImportacaoRetorno(benchmark::State &state)
         state.SkipWithError(qPrintable(QStringLiteral("leitura falhou: ") + motivo));
         return;
     }
-    for (auto _ : state) {
-        const Desfecho d = retorno::GravaRetorno(dm, leitura);
-        if (!d.ok()) state.SkipWithError(qPrintable(d.texto));
+    retorno::ResultadoImportacao res;
+    Desfecho d;
+    for (auto _ : state) d = retorno::GravaRetorno(dm, leitura, &res);
+    if (!d.ok()) {
+        state.SkipWithError(qPrintable(d.texto));
+        return;
     }
     state.SetItemsProcessed(state.iterations() * Titulos);
+    // The saved return recorded its members' booklets as due; made here,
+    // after the timing, as the import's own step would, so that the next
+    // import finds nothing left by this one.
+    const QStringList falhas = retorno::GeraCarnesDoRetorno(dm, res.membros);
+    if (!falhas.isEmpty() || banco().pendentes() != 0)
+        state.SkipWithError(qPrintable(QStringLiteral("carnes do retorno salvo: ") + falhas.join(u' ')));
 }
 BENCHMARK(BM_ImportacaoRetorno)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
@@ -200,18 +219,23 @@ void BM_ImportacaoComCarnes(benchmark::State &state)
         state.SkipWithError(qPrintable(QStringLiteral("leitura falhou: ") + lido.texto));
         return;
     }
-    const qint64 serie = banco().proximo("gen_recpag");
-    for (auto _ : state) {
-        retorno::ResultadoImportacao res;
-        const Desfecho d = retorno::ImportaRetorno(dm, leitura, &res);
-        if (!d.ok()) state.SkipWithError(qPrintable(d.texto));
-        if (!res.avisos.isEmpty()) state.SkipWithError(qPrintable(res.avisos.join(u' ')));
-        state.PauseTiming();
-        if (res.membros.size() != Titulos / LinhasPorMembro || banco().proximo("gen_recpag") != serie)
-            state.SkipWithError("o carne automatico nao olhou cada associado ou gerou parcelas");
-        state.ResumeTiming();
+    if (banco().pendentes() != 0) {
+        state.SkipWithError("carnes de uma importacao anterior ainda pendentes");
+        return;
     }
-    state.SetItemsProcessed(state.iterations() * Titulos);
+    const qint64 serie = banco().proximo("gen_recpag");
+    retorno::ResultadoImportacao res;
+    Desfecho d;
+    for (auto _ : state) d = retorno::ImportaRetorno(dm, leitura, &res);
+    // Checked after the timing (an error inside the loop cannot pause it).
+    if (!d.ok())
+        state.SkipWithError(qPrintable(d.texto));
+    else if (!res.avisos.isEmpty())
+        state.SkipWithError(qPrintable(res.avisos.join(u' ')));
+    else if (res.membros.size() != Titulos / LinhasPorMembro || banco().proximo("gen_recpag") != serie)
+        state.SkipWithError("o carne automatico nao olhou cada associado ou gerou parcelas");
+    else
+        state.SetItemsProcessed(state.iterations() * Titulos);
 }
 BENCHMARK(BM_ImportacaoComCarnes)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

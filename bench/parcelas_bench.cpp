@@ -98,12 +98,17 @@ void BM_CarneAutomaticoDezMilMembros(benchmark::State &state)
     QList<qint64> membros;
     for (const Membro &m : b.membros) membros << m.codigo;
     for (auto _ : state) {
-        for (const Desfecho &d : ParcelamentoAutomatico(b.dm, membros))
-            if (!d.ok()) state.SkipWithError("geração");
+        bool falhou = false;
+        for (const Desfecho &d : ParcelamentoAutomatico(b.dm, membros)) falhou = falhou || !d.ok();
         state.PauseTiming();
-        if (b.geradas() != b.quantidade() * Parcelas) state.SkipWithError("membros pulados");
+        const bool pulados = b.geradas() != b.quantidade() * Parcelas;
         b.limpa();
         state.ResumeTiming();
+        // Skipped only once the timing runs again: a skipped run may not pause it.
+        if (falhou || pulados) {
+            state.SkipWithError(falhou ? "geração" : "membros pulados");
+            break;
+        }
     }
     state.SetItemsProcessed(state.iterations() * b.quantidade() * Parcelas);
 }

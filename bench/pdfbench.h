@@ -19,10 +19,12 @@ inline void ContaPaginas(benchmark::State &state, int paginas)
     state.counters["paginas/s"] = benchmark::Counter(double(paginas) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
-// A measured run, its baseline, the label of their ratio and its goal.
+// A measured run, its baseline, the label of their ratio, its goal and the
+// decimals the ratio is printed with.
 struct Comparacao {
     const char *medido, *base, *rotulo;
     const char *meta = "1,5";
+    int casas = 2;
 };
 
 // Runs the benchmarks and prints "Razao <rotulo>: x (meta: ate <meta>)" for
@@ -37,7 +39,7 @@ int RodaComparacoes(int argc, char **argv, std::initializer_list<Comparacao> com
     benchmark::RunSpecifiedBenchmarks(&relator);
     for (const Comparacao &c : comparacoes) {
         const double m = relator.tempo(c.medido), b = relator.tempo(c.base);
-        if (m > 0 && b > 0) std::printf("Razao %s: %.2f (meta: ate %s)\n", c.rotulo, m / b, c.meta);
+        if (m > 0 && b > 0) std::printf("Razao %s: %.*f (meta: ate %s)\n", c.rotulo, c.casas, m / b, c.meta);
     }
     benchmark::Shutdown();
     return 0;

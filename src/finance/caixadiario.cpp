@@ -35,7 +35,7 @@ const ColunasRegistro<TotaisCaixa> &colunasTotaisCaixa()
         const std::pair<const char *, Money T::*> somas[] = {
             {"dinheiro", &T::dinheiro}, {"cheque", &T::cheque},     {"cartao", &T::cartao},
             {"debito", &T::debito},     {"total", &T::total},       {"comissao", &T::comissao},
-            {"comissaolancada", &T::comissaoLancada}};
+            {"comissaolancada", &T::comissaoLancada}, {"cai_transfchequeatual", &T::transfCheque}};
         for (const auto &[coluna, membro] : somas) t.valor(QString::fromLatin1(coluna), membro);
         t.leitura(QStringLiteral("comissoes"), [](T &r, const QVariant &v) { r.jaFechado = v.toInt() > 0; });
         return t;
@@ -56,7 +56,8 @@ std::optional<TotaisCaixa> leTotais(TDm &dm, int caixa)
 {
     Linhas linha = LeLinhas(dm,
                             QStringLiteral("select c.cai_dtabertura, c.cai_hrabertura, c.col_codigo, col.cta_codigo, "
-                                           "col.plc_codigo, col.emp_codigo, col.pes_codigo, c.cai_dtfechamento "
+                                           "col.plc_codigo, col.emp_codigo, col.pes_codigo, c.cai_dtfechamento, "
+                                           "c.cai_transfchequeatual "
                                            "from caixa c left join colaborador col on col.col_codigo = c.col_codigo "
                                            "where c.cai_codigo = ?"),
                             {caixa});
@@ -88,6 +89,15 @@ std::optional<TotaisCaixa> leTotais(TDm &dm, int caixa)
                                       {caixa, TituloPagar, constantes::natureza::ConsultaOuComissao}));
     TotaisCaixa t = colunasTotaisCaixa().registros(linha).front();
     t.caixa = caixa;
+    // An earlier closing's commission debit is commission (comissaoDoCaixa),
+    // not a debit of this closing: a reopened desk would show it twice.
+    QSqlQuery q = dm.executa(QStringLiteral("select sum(b.bcx_valor) from bancocaixa b where b.cai_codigo = ? "
+                                            "and b.cta_codigo = ? and b.bcx_natureza = ? and exists (select 1 "
+                                            "from baixa x join recpag r on r.rpg_codigo = x.rpg_codigo "
+                                            "and r.rpg_parcela = x.rpg_parcela where x.bxa_codigo = b.bxa_codigo "
+                                            "and r.rpg_tipo = ? and r.rpg_natureza = ?)"),
+                             {caixa, conta, Debito, TituloPagar, constantes::natureza::ConsultaOuComissao});
+    if (q.next()) t.debito -= Money::fromVariant(q.value(0));
     return t;
 }
 
@@ -177,9 +187,11 @@ Desfecho FechaCaixa(TDm &dm, int caixa, const QString &hrFechamento, bool aceita
         if (!t->jaFechado || !comissao.isZero()) lancaComissao(dm, *t, comissao);
         dm.executa(QStringLiteral("update caixa set cai_hrfechamento = ?, cai_dtfechamento = cai_dtabertura, "
                                   "cai_dinheiro = ?, cai_cheque = ?, cai_cartao = ?, cai_debito = ?, cai_comissao = ?, "
+                                  "cai_saldofechamento = ?, cai_transfchequefechamento = ?, "
                                   "cai_microlog = ?, cai_conferido = 0, cai_status = ? where cai_codigo = ?"),
                    {hrFechamento.left(5), t->dinheiro.toVariant(), t->cheque.toVariant(), t->cartao.toVariant(),
-                    t->debito.toVariant(), t->comissao.toVariant(), UsuarioLog(), CaixaFechado, caixa});
+                    t->debito.toVariant(), t->comissaoDoCaixa().toVariant(), t->saldo().toVariant(),
+                    t->transfCheque.toVariant(), UsuarioLog(), CaixaFechado, caixa});
         return Desfecho::feito(CaixaFechadoComSucesso);
     });
 }

@@ -29,7 +29,9 @@ struct TotaisCaixa {
     qint64 planoConta = 0;  // chart account of his commission
     int empresa = 0;
     qint64 fornecedor = 0;  // his supplier record, payee of the commission title
-    Money dinheiro, cheque, cartao, debito, total;
+    Money dinheiro, cheque, cartao, total;
+    Money debito;            // the commission debits of earlier closings left out
+    Money transfCheque;      // debit sides of the desk's cheque transfers, any account
     Money comissao;          // of every instalment settled in the desk
     Money comissaoLancada;   // already booked by an earlier closing of the same desk
     bool jaFechado = false;  // closed before (a reopened desk)
@@ -37,6 +39,9 @@ struct TotaisCaixa {
     Money recebimentos() const { return dinheiro + cheque + cartao; }
     // What this closing books: a reopened desk books only what is new.
     Money comissaoALancar() const;
+    // What the desk's closings book in all, this one included: the
+    // commission shown and stored beside the debits.
+    Money comissaoDoCaixa() const { return comissaoLancada + comissaoALancar(); }
     Money saldo() const { return total - comissaoALancar(); }
 };
 
@@ -52,8 +57,9 @@ Desfecho AbreCaixa(TDm &dm, int colaborador, const QDate &dataEstacao, const QSt
 
 // Closes an open desk: totals recomputed inside the transaction, balance
 // test (unless `aceitaQualquerSaldo`), the commission not yet booked as a
-// settled payable with its debit movement, the desk row. The logged user is
-// recorded as who closed it; the closing day is the opening day.
+// settled payable with its debit movement, the desk row with its figures and
+// balance, which no later movement changes. The logged user is recorded as
+// who closed it; the closing day is the opening day.
 Desfecho FechaCaixa(TDm &dm, int caixa, const QString &hrFechamento, bool aceitaQualquerSaldo);
 
 // The closed desk of a staff member and day, for the reopening.

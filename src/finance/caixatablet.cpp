@@ -194,7 +194,7 @@ void GravaPdfCaixa(TDm &dm, const CaixaEmail &c, const QDate &dia, const QString
     const Linhas l = LeLinhas(
         dm,
         QStringLiteral("select caixa.cai_codigo, caixa.cai_dtfechamento, caixa.cai_debito, caixa.cai_comissao, "
-                       "caixa.cai_saldoatual as cai_saldo, bancocaixa.bcx_codigo, bancocaixa.bcx_historico, "
+                       "caixa.cai_saldofechamento as cai_saldo, bancocaixa.bcx_codigo, bancocaixa.bcx_historico, "
                        "bancocaixa.bcx_natureza, "
                        "case when bancocaixa.bcx_natureza = 'C' then bancocaixa.bcx_valor "
                        "else bancocaixa.bcx_valor * -1 end as bcx_valor from caixa "

@@ -70,7 +70,7 @@ std::vector<CaixaConferencia> CaixasParaConferencia(TDm &dm, const FiltroConfere
 {
     QString sql = QStringLiteral(
         "select c.cai_codigo, o.col_nome, c.cai_dtabertura, c.cai_dtfechamento, c.cai_dinheiro, c.cai_comissao, "
-        "c.cai_cheque, c.cai_cartao, c.cai_saldoatual as cai_saldo, coalesce(c.cai_conferido,0) as cai_conferido "
+        "c.cai_cheque, c.cai_cartao, c.cai_saldofechamento as cai_saldo, coalesce(c.cai_conferido,0) as cai_conferido "
         "from caixa c "
         "inner join colaborador o on (c.col_codigo = o.col_codigo) "
         "where c.cai_codigo > 0 and c.cai_dtfechamento is not null");

@@ -16,7 +16,7 @@ Linhas ConferenciaCaixa(TDm &dm, const FiltroConferenciaCaixa &f)
 {
     QString sql = QStringLiteral(
         "select caixa.cai_debito, caixa.cai_dinheiro, caixa.cai_cheque, caixa.cai_cartao, "
-        "caixa.cai_saldoatual as cai_saldo, caixa.cai_conferenciamicrolog, caixa.cai_dtconferencia, "
+        "caixa.cai_saldofechamento as cai_saldo, caixa.cai_conferenciamicrolog, caixa.cai_dtconferencia, "
         "colaborador.col_nome, caixa.cai_dtfechamento, coalesce(caixa.cai_conferido, 0) as cai_conferido, "
         "caixa.cai_comissao, "
         "coalesce(caixa.cai_dinheiro, 0) + coalesce(caixa.cai_cheque, 0) + coalesce(caixa.cai_cartao, 0) as cai_credito, "

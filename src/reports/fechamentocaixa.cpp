@@ -29,8 +29,9 @@ Linhas MovimentosFechamentoCaixa(TDm &dm, const FiltroFechamentoCaixa &f)
 {
     QString sql = QStringLiteral(
         "select %1 caixa.cai_codigo, colaborador.col_nome, colaborador.col_codigo, caixa.cai_dtfechamento, "
-        "caixa.cai_dinheiro, caixa.cai_debito, caixa.cai_cheque, caixa.cai_cartao, caixa.cai_saldoatual as cai_saldo, "
-        "caixa.cai_transfchequeatual as cai_transfcheque, bancocaixa.bcx_historico, "
+        "caixa.cai_dinheiro, caixa.cai_debito, caixa.cai_cheque, caixa.cai_cartao, "
+        "caixa.cai_saldofechamento as cai_saldo, "
+        "caixa.cai_transfchequefechamento as cai_transfcheque, bancocaixa.bcx_historico, "
         "iif(upper(bancocaixa.bcx_natureza) = 'C', bancocaixa.bcx_valor, -bancocaixa.bcx_valor) as valor, "
         "bancocaixa.bcx_codigo, bancocaixa.bcx_natureza, caixa.cai_comissao, "
         "coalesce(caixa.cai_dinheiro, 0) + coalesce(caixa.cai_cheque, 0) + coalesce(caixa.cai_cartao, 0) "

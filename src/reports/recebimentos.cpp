@@ -184,7 +184,8 @@ Linhas RecebimentosEmpresa(TDm &dm, const QDate &inicial, const QDate &final, co
     if (final.isValid()) c.acrescenta(" and b.cai_dtfechamento <= ?", final);
     JuntaFiltro(c, FiltroEmpresas(QStringLiteral("c.emp_codigo"), marcadas));
     return LeLinhas(dm,
-                    QStringLiteral("select a.col_usuario, c.emp_fantasia, c.emp_codigo, coalesce(sum(b.cai_saldoatual),0) as total, "
+                    QStringLiteral("select a.col_usuario, c.emp_fantasia, c.emp_codigo, "
+                                   "coalesce(sum(b.cai_saldofechamento),0) as total, "
                                    "coalesce(sum(b.cai_dinheiro),0) as dinheiro, coalesce(sum(b.cai_cheque),0) as cheque, "
                                    "coalesce(sum(b.cai_cartao),0) as cartao, coalesce(sum(b.cai_debito),0) as debito, "
                                    "coalesce(sum(b.cai_comissao),0) as comissao "

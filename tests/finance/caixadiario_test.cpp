@@ -182,6 +182,39 @@ TEST_F(CaixaDiario, ComissaoDoFechamentoEDaReabertura)
     EXPECT_EQ(Money::fromVariant(valor("select cai_comissao from caixa")), mt("6,28"));
 }
 
+// 80,00 received at 10 %: the first closing books 8,00 of commission and
+// leaves 72,00; reopened, 72,00 taken to the bank and closed again, the desk
+// holds 80,00 - 72,00 - 8,00 = 0,00. The first closing's commission debit is
+// commission, not one of the debits of the second.
+TEST_F(CaixaDiario, ComissaoDeFechamentoAnteriorNaoEDebito)
+{
+    recebe(901, 1, "10,00");
+    auto linha = [&] {
+        QSqlQuery q = dm().executa(QStringLiteral("select cai_dinheiro, cai_debito, cai_comissao, cai_saldofechamento "
+                                                  "from caixa where cai_codigo = ?"),
+                                   {Caixa});
+        QStringList r;
+        if (q.next())
+            for (int i = 0; i < 4; ++i) r << Money::fromVariant(q.value(i)).toBr();
+        return r;
+    };
+    ASSERT_TRUE(FechaCaixa(dm(), Caixa, QStringLiteral("18:00"), true).ok());
+    EXPECT_EQ(linha(), (QStringList{"80,00", "0,00", "8,00", "72,00"}));
+
+    ASSERT_TRUE(ReabreCaixa(dm(), Caixa, QStringLiteral("Reabertura de caixa")).ok());
+    std::optional<TotaisCaixa> t = LeTotaisCaixa(dm(), Caixa);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->debito, mt("0,00"));
+    EXPECT_EQ(t->comissaoDoCaixa(), mt("8,00"));
+    EXPECT_EQ(t->saldo(), mt("72,00"));
+    movimento("D", mt("72,00"));
+    t = LeTotaisCaixa(dm(), Caixa);
+    EXPECT_EQ(t->recebimentos() - t->debito - t->comissaoDoCaixa(), t->saldo());
+    ASSERT_TRUE(FechaCaixa(dm(), Caixa, QStringLiteral("18:30"), false).ok());
+    EXPECT_EQ(linha(), (QStringList{"80,00", "72,00", "8,00", "0,00"}));
+    EXPECT_EQ(comissoesLancadas(), 1);
+}
+
 // Money received after the closing screen read its totals counts: the
 // closing reads them again and refuses the balance it would have hidden.
 TEST_F(CaixaDiario, FechamentoLeOsTotaisNaHora)

@@ -61,7 +61,9 @@ protected:
         financeiro::Liquidacao l = recebimento({{900, 1}});
         l.meios = {dinheiro(mt("89,90"))};
         EXPECT_TRUE(GravaLiquidacao(dm(), l).ok());
-        exec("update caixa set cai_status = 1, cai_dtfechamento = cai_dtabertura");
+        // Closed as the closing does it: the balances stored with the closing.
+        exec("update caixa set cai_status = 1, cai_dtfechamento = cai_dtabertura, "
+             "cai_saldofechamento = cai_saldoatual, cai_transfchequefechamento = cai_transfchequeatual");
     }
     ContaEmail conta(int porta)
     {

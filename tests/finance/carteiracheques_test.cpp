@@ -6,7 +6,9 @@
 
 #include "core/base/sessao.h"
 #include "core/database/dm.h"
+#include "finance/caixadiario.h"
 #include "finance/carteiracheques.h"
+#include "finance/conferenciacaixa.h"
 
 #include <QSqlQuery>
 
@@ -19,6 +21,49 @@ using velkor::teste::mt;
 namespace {
 
 class Cheques : public teste::ComCheques {};
+
+// The desk holding the three cheques (89,90 + 99,80 + 80,00), closed with
+// its 269,70: the balance the desk conference lists, and the live sum of its
+// movements on the owner's account.
+class ChequesDeCaixaFechado : public Cheques {
+protected:
+    void SetUp() override
+    {
+        Cheques::SetUp();
+        const Desfecho d = FechaCaixa(dm(), Caixa, QStringLiteral("18:00"), true);
+        ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    }
+    Money mostrado()
+    {
+        const std::vector<CaixaConferencia> v = CaixasParaConferencia(dm(), {});
+        return v.size() == 1 ? v[0].saldo : Money::fromUnits(-1);
+    }
+    Money aoVivo()
+    {
+        return Money::fromVariant(valor("select cai_saldoatual from caixa where cai_codigo = ?", {Caixa}));
+    }
+};
+
+// The next day's deposit of one of its cheques takes 89,90 off the owner's
+// account; what the closed desk shows stays.
+TEST_F(ChequesDeCaixaFechado, DepositoDoChequeNaoMudaOSaldo)
+{
+    EXPECT_EQ(mostrado(), mt("269,70"));
+    std::vector<ChequeCarteira> v = lista();
+    for (ChequeCarteira &c : v) c.marcado = c.codigo == codigos[0];
+    ASSERT_EQ(MovimentaCheques(dm(), v, mov(TipoMovCheque::Deposito, 2)).movidos, 1);
+    EXPECT_EQ(aoVivo(), mt("179,80"));
+    EXPECT_EQ(mostrado(), mt("269,70"));
+}
+
+// Another cash account on the cashier's staff record: the live sum reads the
+// new account, which holds none of the desk's movements.
+TEST_F(ChequesDeCaixaFechado, OutraContaCaixaNaoMudaOSaldo)
+{
+    exec("update colaborador set cta_codigo = 2 where col_codigo = 3");
+    EXPECT_EQ(aoVivo(), mt("0,00"));
+    EXPECT_EQ(mostrado(), mt("269,70"));
+}
 
 TEST_F(Cheques, ListaComFiltros)
 {

@@ -82,11 +82,9 @@ TEST_F(ConferenciaCaixa, ConfirmaGuardaMarcasECaixaSoQuandoTodas)
 // instalment's contract, barcode, stored mark and moment.
 TEST_F(ConferenciaCaixa, ColunasDasListas)
 {
-    exec("update caixa set cai_dinheiro = 1.10, cai_comissao = 2.20, cai_cheque = 3.30, cai_cartao = 4.40 "
-         "where cai_codigo = 1");
-    // The balance is the sum of the desk's movements: 269,70 received less 264,20 taken out.
-    exec("insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bcx_natureza, bcx_tipo, bcx_valor) "
-         "values (gen_id(gen_bancocaixa, 1), 1, 1, 'D', 1, 264.20)");
+    // The balance is the one its closing stored.
+    exec("update caixa set cai_dinheiro = 1.10, cai_comissao = 2.20, cai_cheque = 3.30, cai_cartao = 4.40, "
+         "cai_saldofechamento = 5.50 where cai_codigo = 1");
     FiltroConferencia f;
     std::vector<CaixaConferencia> caixas = CaixasParaConferencia(dm(), f);
     ASSERT_EQ(caixas.size(), 2u);

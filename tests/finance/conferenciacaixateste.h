@@ -30,7 +30,9 @@ protected:
         o.caixa = 2;
         o.meios = {dinheiro(mt("50,00"))};
         EXPECT_TRUE(GravaLiquidacao(dm(), o).ok());
-        exec("update caixa set cai_status = 1, cai_dtfechamento = cai_dtabertura");
+        // Closed as the closing does it: the balances stored with the closing.
+        exec("update caixa set cai_status = 1, cai_dtfechamento = cai_dtabertura, "
+             "cai_saldofechamento = cai_saldoatual, cai_transfchequefechamento = cai_transfchequeatual");
     }
     int conferido(int caixa) { return valor("select coalesce(cai_conferido,0) from caixa where cai_codigo = ?", {caixa}).toInt(); }
 };

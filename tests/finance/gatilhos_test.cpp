@@ -7,6 +7,8 @@
 #include "core/database/firebird.h"
 #include "core/database/migracao.h"
 
+#include <QDateTime>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 using namespace velkor;
@@ -459,4 +461,109 @@ TEST_F(GatilhosAtualizacao, CaixasDeAntesMantemOsNumeros)
     dm.executa(QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura) "
                               "values (4, 3, '2026-03-04', '08:00')"));
     EXPECT_EQ(vagas(4), 16);
+}
+
+// An office database from before the closing stored the desk's balance: each
+// closed desk gets what its closing showed, though the live sum has moved
+// since. Staff 3 owns account 7; staff 4 had account 8 and has 10 now.
+// - desk 1 (closed the 2nd at 18:00, 5,00 of commission): 100,00 cash and a
+//   cheque of 50,00 deposited in bank 9 the next day; a cheque of 12,50 sent
+//   to the bank from the open desk: 100,00 + 50,00 + 12,50 - 12,50 - 5,00 =
+//   145,00, cheque transfers 12,50 (live: 95,00);
+// - desk 2 (closed the 3rd at 18:00): 30,00 cash; a cheque of 20,00 deposited
+//   at noon, before the closing, was not in it: 30,00;
+// - desk 3 (staff 4, closed the 2nd on account 8 with 8,00 of commission):
+//   80,00 - 8,00 = 72,00 (live on account 10: 0,00);
+// - desk 4 (staff 4, closed the 4th without a commission entry, on her
+//   account now): 40,00 and a cheque of 15,00 deposited on the 5th: 55,00;
+// - desk 5 is open: nothing stored.
+TEST_F(GatilhosAtualizacao, CaixasFechadosAntesGuardamOSaldoDoFechamento)
+{
+    ASSERT_NO_FATAL_FAILURE(criaAntesDe(72));
+    {
+        Transacao t(dm);
+        dm.executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, cta_codigo) values (3, 'CAIXA', 7)"));
+        dm.executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, cta_codigo) values (4, 'OUTRA', 8)"));
+        const struct {
+            int caixa, dono;
+            const char *dia;
+            int status;
+        } caixas[] = {{1, 3, "2026-03-02", 1}, {2, 3, "2026-03-03", 1}, {3, 4, "2026-03-02", 1},
+                      {4, 4, "2026-03-04", 1}, {5, 3, "2026-03-05", 0}};
+        for (const auto &c : caixas) {
+            const QDate dia = QDate::fromString(QString::fromLatin1(c.dia), Qt::ISODate);
+            dm.executa(QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura, "
+                                      "cai_status, cai_dtfechamento) values (?, ?, ?, '08:00', ?, ?)"),
+                       {c.caixa, c.dono, dia, c.status,
+                        c.status ? QVariant(dia) : QVariant(QMetaType(QMetaType::QDate))});
+        }
+        // The commission of a closing: its title, settlement and debit.
+        const struct {
+            int codigo, caixa, conta;
+            const char *valor, *quando;
+        } comissoes[] = {{51, 1, 7, "5,00", "2026-03-02 18:00:00"},
+                         {52, 2, 7, "0,00", "2026-03-03 18:00:00"},
+                         {53, 3, 8, "8,00", "2026-03-02 18:00:00"}};
+        for (const auto &c : comissoes) {
+            dm.executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, rpg_valor) "
+                                      "values (?, 1, 0, 5, ?)"),
+                       {c.codigo, m(c.valor).toVariant()});
+            dm.executa(QStringLiteral("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, "
+                                      "bxa_dtbaixa) values (?, ?, 1, ?, ?, '2026-03-02')"),
+                       {c.codigo, c.codigo, c.caixa, m(c.valor).toVariant()});
+            dm.executa(QStringLiteral("insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bxa_codigo, "
+                                      "bcx_natureza, bcx_tipo, bcx_valor, bcx_dthrgerou) "
+                                      "values (?, ?, ?, ?, 'D', 1, ?, ?)"),
+                       {100 + c.codigo, c.conta, c.caixa, c.codigo, m(c.valor).toVariant(),
+                        QDateTime::fromString(QString::fromLatin1(c.quando), QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+        }
+        // Movements: code, account now, desk, nature, kind, value, cheque moved (its code), when.
+        const struct {
+            int codigo, conta, caixa;
+            const char *natureza;
+            int tipo;
+            const char *valor;
+            int cheque;
+            const char *quando;
+        } lancamentos[] = {
+            {1, 7, 1, "C", 1, "100,00", 0, "2026-03-02 09:00:00"},
+            {2, 9, 1, "C", 2, "50,00", 0, "2026-03-02 10:00:00"},
+            {3, 7, -1, "C", 5, "50,00", 2, "2026-03-03 09:00:00"},
+            {4, 7, -1, "D", 6, "50,00", 2, "2026-03-03 09:00:00"},
+            {5, 9, 1, "C", 2, "12,50", 0, "2026-03-02 11:00:00"},
+            {6, 7, 1, "C", 5, "12,50", 5, "2026-03-02 15:00:00"},
+            {7, 7, 1, "D", 6, "12,50", 5, "2026-03-02 15:00:00"},
+            {8, 7, 2, "C", 1, "30,00", 0, "2026-03-03 09:00:00"},
+            {9, 9, 2, "C", 2, "20,00", 0, "2026-03-03 10:00:00"},
+            {10, 7, -1, "C", 5, "20,00", 9, "2026-03-03 12:00:00"},
+            {11, 7, -1, "D", 6, "20,00", 9, "2026-03-03 12:00:00"},
+            {12, 8, 3, "C", 1, "80,00", 0, "2026-03-02 09:00:00"},
+            {13, 10, 4, "C", 1, "40,00", 0, "2026-03-04 09:00:00"},
+            {14, 9, 4, "C", 2, "15,00", 0, "2026-03-04 10:00:00"},
+            {15, 10, -1, "C", 5, "15,00", 14, "2026-03-05 09:00:00"},
+            {16, 10, -1, "D", 6, "15,00", 14, "2026-03-05 09:00:00"},
+            {17, 7, 5, "C", 1, "10,00", 0, "2026-03-05 09:00:00"},
+        };
+        for (const auto &l : lancamentos)
+            dm.executa(QStringLiteral("insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bcx_natureza, "
+                                      "bcx_tipo, bcx_valor, bcx_codtransf, bcx_dthrgerou) "
+                                      "values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {l.codigo, l.conta, l.caixa, QString::fromLatin1(l.natureza), l.tipo, m(l.valor).toVariant(),
+                        l.cheque ? QVariant(l.cheque) : QVariant(QMetaType(QMetaType::Int)),
+                        QDateTime::fromString(QString::fromLatin1(l.quando), QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+        dm.executa(QStringLiteral("update colaborador set cta_codigo = 10 where col_codigo = 4"));
+        t.confirma();
+    }
+    ASSERT_NO_FATAL_FAILURE(atualiza());
+    QStringList guardados;
+    QSqlQuery q = dm.executa(QStringLiteral("select cai_codigo, cai_saldofechamento, cai_transfchequefechamento, "
+                                            "cai_saldoatual from caixa order by cai_codigo"));
+    while (q.next())
+        guardados << QStringLiteral("%1: %2 %3 (%4)")
+                         .arg(q.value(0).toInt())
+                         .arg(q.value(1).isNull() ? QStringLiteral("-") : Money::fromVariant(q.value(1)).toBr(),
+                              q.value(2).isNull() ? QStringLiteral("-") : Money::fromVariant(q.value(2)).toBr(),
+                              Money::fromVariant(q.value(3)).toBr());
+    EXPECT_EQ(guardados, (QStringList{"1: 145,00 12,50 (95,00)", "2: 30,00 0,00 (30,00)", "3: 72,00 0,00 (0,00)",
+                                      "4: 55,00 0,00 (40,00)", "5: - - (10,00)"}));
 }

@@ -36,7 +36,7 @@ TEST_F(Caixa, FechamentoComOsValoresComSinalEOSaldoDoCaixa)
     const Linhas l = MovimentosFechamentoCaixa(dm(), fechamento(Ana));
     EXPECT_EQ(coluna(l, "CAI_CODIGO"), (QStringList{"101", "101", "101", "102", "102"}));
     EXPECT_EQ(valores(l, "VALOR"), (QStringList{"80.00", "45.50", "-30.00", "-100.00", "60.00"}));
-    // Each desk's balance kept by the database is the sum of its movements.
+    // Each desk's balance stored by its closing is the sum of its movements.
     for (const int caixa : {101, 102}) {
         Money soma, saldo;
         for (int i = 0; i < l.tamanho(); ++i)

@@ -56,6 +56,9 @@ protected:
         movimento(1001, Banco, 0, 0, "C", 1, "2026-02-27", "100.00", "SALDO INICIAL", 0, "2026-02-27");
         movimento(1002, Banco, 0, 0, "C", 1, "2026-03-02", "50.00", "DEPOSITO", 0, "2026-03-02");
         paga(308, 3, "CUSTO DE OPERAÇÃO", 508, 0, Banco, "2026-03-03", "200.00");
+        // The desks' balances as their closings stored them, at the end of their day.
+        executa("update caixa set cai_saldofechamento = cai_saldoatual, "
+                "cai_transfchequefechamento = cai_transfchequeatual");
     }
 
     // The amounts of one column, exact, as "-30.00".

@@ -37,7 +37,10 @@ protected:
         titulo(703, 1, 503, 1, "2026-02-05", 50, "M-703");
         baixa(13, 703, 1, 2, 50, "2026-02-10");
         movimento(4, 2, 1, 13, 50);
-        executa("update caixa set cai_dinheiro = 140.50, cai_cartao = 40 where cai_codigo = 1");
+        // The balance its closing stored: what moved on the owner's own
+        // account, 60,00 + 80,50 in cash; the 40,00 by card went to the card account.
+        executa("update caixa set cai_dinheiro = 140.50, cai_cartao = 40, cai_saldofechamento = 140.50 "
+                "where cai_codigo = 1");
         // Open amounts due in February.
         titulo(801, 1, 504, 1, "2026-02-05", 30, "M-801");
         titulo(802, 1, 504, 2, "2026-02-06", 20, "R-802");

@@ -4,6 +4,8 @@
 #include "fixturerecebimentos.h"
 
 #include "core/base/money.h"
+#include "finance/caixadiario.h"
+#include "finance/carteiracheques.h"
 #include "reports/recebimentos.h"
 #include "reports/titulosassociados.h"
 
@@ -116,8 +118,7 @@ TEST_F(Recebimentos, SyntheticPdfText)
 
 TEST_F(Recebimentos, ByCompanyFromTheClosedDesks)
 {
-    // The balance is what moved on the owner's own account: 60,00 + 80,50
-    // in cash; the 40,00 by card went to the card account.
+    // The balance its closing stored, whatever account the owner has now.
     executa("update colaborador set cta_codigo = 1 where col_codigo = 9");
     const Linhas l = RecebimentosEmpresa(dm(), QDate(2026, 2, 1), QDate(2026, 2, 28), {});
     EXPECT_EQ(mostrados(l, "COL_USUARIO", "DINHEIRO"), QStringList{"CARLOS=140,50"});
@@ -136,6 +137,42 @@ TEST_F(Recebimentos, ByCompanyFromTheClosedDesks)
     for (const char *coluna : {"cai_saldo", "cai_transfcheque"})
         EXPECT_THROW(dm().executa(QStringLiteral("select %1 from caixa").arg(QLatin1String(coluna))), ErroBanco)
             << coluna;
+}
+
+// BRUNO's desk of the 10th, 50,00 in cash and a cheque of 30,00 on his own
+// account, closed with 80,00: the cheque deposited in the bank the next day
+// and then another cash account on his staff record leave that figure.
+TEST_F(Recebimentos, ByCompanyKeepsTheBalanceOfTheClosing)
+{
+    executa("update colaborador set cta_codigo = 1, col_usuario = 'BRUNO' where col_codigo = 7");
+    executa("update bancocaixa set bcx_tipo = 1 where bcx_codigo = 4");
+    executa("insert into bancocaixa (bcx_codigo, cai_codigo, cta_codigo, bxa_codigo, bcx_natureza, bcx_tipo, "
+            "bcx_valor, bcx_ncheque, chs_codigo) values (5, 2, 1, 13, 'C', 2, 30, '000201', 1)");
+    // The closing's and the deposit's rows after the ground's own codes.
+    executa("execute block as declare n bigint; begin n = gen_id(gen_bancocaixa, 100); end");
+    const Desfecho fechado = financeiro::FechaCaixa(dm(), 2, QStringLiteral("18:00"), true);
+    ASSERT_TRUE(fechado.ok()) << fechado.texto.toStdString();
+    const auto totais = [&] {
+        return mostrados(RecebimentosEmpresa(dm(), QDate(2026, 2, 1), QDate(2026, 2, 28), {}), "COL_USUARIO", "TOTAL");
+    };
+    const QStringList esperado{"BRUNO=80,00", "CARLOS=140,50"};
+    EXPECT_EQ(totais(), esperado);
+
+    financeiro::MovimentacaoCheque deposito;
+    deposito.tipo = financeiro::TipoMovCheque::Deposito;
+    deposito.destino = 2;
+    deposito.destinoDescricao = QStringLiteral("CARTAO");
+    const financeiro::ResultadoCheque r = financeiro::MovimentaCheque(dm(), 5, deposito);
+    ASSERT_EQ(r.tipo, financeiro::ResultadoCheque::Tipo::Movido) << r.motivo.toStdString();
+    EXPECT_EQ(totais(), esperado) << "depois do deposito";
+    executa("update colaborador set cta_codigo = 2 where col_codigo = 7");
+    EXPECT_EQ(totais(), esperado) << "depois da troca de conta";
+    const QString t = texto(RelatorioRecebimentosEmpresa(RecebimentosEmpresa(dm(), QDate(2026, 2, 1),
+                                                                             QDate(2026, 2, 28), {}),
+                                                         QStringLiteral("01/02/2026 ATE 28/02/2026"),
+                                                         QStringLiteral("TODAS"))
+                                ->gera());
+    EXPECT_TRUE(t.contains(QStringLiteral("(=) TOTAL :220,50"))) << t.toStdString();
 }
 
 TEST_F(Recebimentos, MembershipFeesOpenOrPaid)
