@@ -120,12 +120,6 @@ bool PreviaFecha(const QList<ParcelaPrevia> &previa, const Money &total)
     return soma == total;
 }
 
-std::optional<Money> LeDescontoRenegociacao(const QString &texto)
-{
-    if (texto.trimmed().isEmpty()) return Money();
-    return Money::fromBr(texto.trimmed());
-}
-
 Desfecho ConfereNegociacao(const PedidoRenegociacao &p)
 {
     if (!p.primeiro.isValid() || p.parcelas == 0 || p.titulos.isEmpty())

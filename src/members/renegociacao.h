@@ -61,14 +61,13 @@ struct PedidoRenegociacao {
     qint64 membro = 0;
     QList<TituloMarcado> titulos;
     Money totalSelecionado;  // their pending amounts when the preview was made
-    std::optional<Money> desconto = Money();  // nothing: the typed text is no amount
+    // Nothing: the typed text is no amount, or has more than two decimals
+    // (never rounded); a blank field is no discount.
+    std::optional<Money> desconto = Money();
     int parcelas = 0;
     QDate primeiro;
     QList<ParcelaPrevia> previa;
 };
-// The discount as typed: blank is no discount; a text that is no amount, or
-// has more than two decimals (never rounded), gives nothing, never zero.
-std::optional<Money> LeDescontoRenegociacao(const QString &texto);
 inline const QString DescontoInvalido = QStringLiteral(
     "O valor do desconto não é válido. Digite somente números, com a vírgula antes das casas decimais e no máximo "
     "duas casas decimais (ele não é arredondado).");

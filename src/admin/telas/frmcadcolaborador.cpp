@@ -583,7 +583,7 @@ void TFrmCadColaborador::ligaCampos()
            [this](D &d) { d.parametro.tipoCaixa = pmt5->currentIndex(); });
     for (const auto &[edit, campo] : {std::pair{edComissao, &D::comissao}, std::pair{edComissaoVenda, &D::comissaoVenda}})
         c.liga(edit, [edit, campo](const D &d) { edit->setText((d.*campo).to<2>().toBr()); },
-               [edit, campo](D &d) { d.*campo = Taxa::fromBr(edit->text()).value_or(Taxa{}); });
+               [edit, campo](D &d) { d.*campo = LeValorConferido(edit).to<4>(); });
     // The printers' lists are filled when the form is shown (Prepara).
     c.liga(cbImpContrato, [](const D &) {}, [this](D &d) {
         LeImpressorasColaborador({cbImpContrato, cbImpCarterinha, cbImpCarne, edImpAut}, d.impressoras);

@@ -5,6 +5,7 @@
 #include "core/components/znedit.h"
 #include "core/forms/campoconsulta.h"
 #include "core/components/znstg.h"
+#include "core/forms/vinculos.h"
 #include "core/base/mensagem.h"
 
 #include <QDate>
@@ -97,8 +98,8 @@ void TFrmCadColaborador::edMetaValorExit() { HabilitaIncluirMeta(); }
 
 void TFrmCadColaborador::HabilitaIncluirMeta()
 {
-    const Money valor = Money::fromBr(edMetaValor->text()).value_or(Money{});
-    const bool pode = MesAnoCompleto(edMetaMesAno->displayText()) && valor > Money{};
+    const auto valor = LeValor(edMetaValor);
+    const bool pode = MesAnoCompleto(edMetaMesAno->displayText()) && valor && *valor > Money{};
     btIncMeta->setEnabled(pode);
     if (pode) btIncMeta->setFocus();
 }

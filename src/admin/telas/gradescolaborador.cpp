@@ -1,7 +1,9 @@
 #include "admin/telas/gradescolaborador.h"
 
+#include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
+#include "core/forms/vinculos.h"
 #include "core/base/mensagem.h"
 
 #include <QBoxLayout>
@@ -216,8 +218,8 @@ bool GradeMetas::inclui(const QString &mesAno, Money valor)
 
 bool GradeMetas::incluiDaEntrada(const EntradaMetas &e)
 {
-    const Money valor = Money::fromBr(e.valor->text()).value_or(Money{});
-    const bool incluiu = inclui(e.mesAno->displayText(), valor);
+    if (!ConfereValor(e.valor)) return false;
+    const bool incluiu = inclui(e.mesAno->displayText(), LeValorConferido(e.valor));
     if (incluiu) {
         e.mesAno->clear();
         e.valor->setText(QStringLiteral("0,00"));

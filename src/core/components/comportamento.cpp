@@ -3,6 +3,7 @@
 #include "core/base/mensagem.h"
 #include "core/base/money.h"
 #include "core/base/sqlliterals.h"
+#include "core/components/funcoescomponentes.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -91,16 +92,28 @@ bool RecusaValorInvalido(QLineEdit *edit, int casas)
     if (ValorLegivel(edit->text(), casas)) return false;
     const QString t = TextoDoValorDigitado(edit->text());
     casas = std::clamp(casas, 0, 6);
+    const QString campo = RotuloDoCampo(edit);
     if (decimal_detail::parse(t, casas, true, decimal_detail::Excesso::Arredonda))
-        Mensagem(ExcessoDeCasas(edit->text(), casas), MsgInformacao);
+        Mensagem(ExcessoDeCasas(edit->text(), casas, campo), MsgInformacao);
     else
-        Mensagem(QStringLiteral("\"%1\" não é um valor válido.\nDigite somente números, com a vírgula antes das casas "
+        Mensagem(QStringLiteral("\"%1\"%2 não é um valor válido.\nDigite somente números, com a vírgula antes das casas "
                                 "decimais.")
-                     .arg(edit->text().trimmed()),
+                     .arg(edit->text().trimmed(), campo.isEmpty() ? QString() : QStringLiteral(" em \"%1\"").arg(campo)),
                  MsgInformacao);
     // Back to this field wherever the user went, by Tab or by a click.
     edit->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+ValorAceitavel::ValorAceitavel(QLineEdit *campo, std::function<int()> casas)
+    : QValidator(campo), m_casas(std::move(casas))
+{
+}
+
+QValidator::State ValorAceitavel::validate(QString &texto, int &) const
+{
+    const int casas = m_casas();
+    return casas < 0 || ValorLegivel(texto, casas) ? Acceptable : Intermediate;
 }
 
 bool SaidaDoUsuario(const QFocusEvent *evento)

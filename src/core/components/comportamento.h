@@ -3,6 +3,9 @@
 // after a refused value and the texts of the empty input masks.
 
 #include <QString>
+#include <QValidator>
+
+#include <functional>
 
 class QFocusEvent;
 class QKeyEvent;
@@ -52,10 +55,24 @@ private:
 bool ValorLegivel(const QString &texto, int casas);
 
 // Refuses a text that is no number (or has more decimals than the field
-// keeps) on leaving a numeric field: says so and
-// gives the field the focus back, leaving the text for the user to correct. True when
-// the text was refused.
+// keeps) on leaving a numeric field: says so, naming the field by its
+// caption, and gives the field the focus back, leaving the text for the user
+// to correct. True when the text was refused.
 bool RecusaValorInvalido(QLineEdit *edit, int casas);
+
+// What a number field holds while it is a text the field refuses on exit is
+// not yet an input: the edit then gives no editingFinished (nor returnPressed),
+// so nothing wired to them reads the refused amount, or writes over it, before
+// the refusal runs. `casas` tells the decimals the field keeps at that moment,
+// or a negative number while it takes any text.
+class ValorAceitavel : public QValidator {
+public:
+    ValorAceitavel(QLineEdit *campo, std::function<int()> casas);
+    State validate(QString &texto, int &posicao) const override;
+
+private:
+    std::function<int()> m_casas;
+};
 
 namespace mascara {
 inline const QString DataVazia = QStringLiteral("  /  /    ");

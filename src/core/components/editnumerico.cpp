@@ -6,6 +6,7 @@ namespace velkor {
 
 TeditNumerico::TeditNumerico(QWidget *parent) : QLineEdit(parent)
 {
+    setValidator(new ValorAceitavel(this, [this] { return CasaDecimal; }));
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (!m_foco && !m_formatando && MostraTexto && !text().isEmpty()) aplicaFormato();
     });

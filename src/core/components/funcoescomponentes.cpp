@@ -12,6 +12,7 @@
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
 
+#include <QFormLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -120,20 +121,31 @@ bool VerificaObrigatorios(QWidget *form)
     return true;
 }
 
+namespace {
+// The decimals a number field keeps; negative for any other edit.
+int casasDoCampo(const QLineEdit *e)
+{
+    if (const auto *zn = qobject_cast<const TZNEdit *>(e)) return zn->FormataDec && zn->SomenteNumero ? zn->QtdeCasaDec : -1;
+    if (const auto *n = qobject_cast<const TeditNumerico *>(e)) return n->CasaDecimal;
+    return -1;
+}
+}  // namespace
+
+bool ConfereValor(QLineEdit *e)
+{
+    // An amount the user typed and never left (Enter on Gravar, F5) is checked
+    // here, so an unreadable one is not saved as zero.
+    const int casas = casasDoCampo(e);
+    if (casas < 0 || !e->isEnabled() || e->isReadOnly() || ValorLegivel(e->text(), casas)) return true;
+    MostraControle(e);
+    RecusaValorInvalido(e, casas);
+    return false;
+}
+
 bool ConfereValores(QWidget *form)
 {
-    // An amount the user typed and never left (Enter on Gravar) is checked
-    // here, so an unreadable one is not saved as zero.
-    auto confere = [](QLineEdit *e, int casas) {
-        if (!e->isEnabled() || e->isReadOnly() || ValorLegivel(e->text(), casas)) return true;
-        MostraControle(e);
-        RecusaValorInvalido(e, casas);
-        return false;
-    };
-    for (TZNEdit *e : form->findChildren<TZNEdit *>())
-        if (e->FormataDec && e->SomenteNumero && !confere(e, e->QtdeCasaDec)) return false;
-    for (TeditNumerico *e : form->findChildren<TeditNumerico *>())
-        if (!confere(e, e->CasaDecimal)) return false;
+    for (QLineEdit *e : form->findChildren<QLineEdit *>())
+        if (!ConfereValor(e)) return false;
     return true;
 }
 
@@ -157,6 +169,25 @@ QWidget *ControleDoRotulo(QWidget *form, const QString &rotulo)
     for (QLabel *l : form->findChildren<QLabel *>())
         if (l->buddy() && l->text().remove(u'&').trimmed() == procurado) return l->buddy();
     return nullptr;
+}
+
+QString RotuloDoCampo(const QWidget *controle)
+{
+    if (!controle) return {};
+    const QWidget *janela = controle->window();
+    const QLabel *rotulo = nullptr;
+    for (const QLabel *l : janela->findChildren<QLabel *>())
+        if (l->buddy() == controle) {
+            rotulo = l;
+            break;
+        }
+    if (!rotulo)
+        for (const QFormLayout *f : janela->findChildren<QFormLayout *>())
+            if ((rotulo = qobject_cast<const QLabel *>(f->labelForField(const_cast<QWidget *>(controle))))) break;
+    if (!rotulo) return {};
+    QString texto = rotulo->text().remove(u'&').trimmed();
+    if (texto.endsWith(u':')) texto.chop(1);
+    return texto.trimmed();
 }
 
 void ForcaMaiusculas(QLineEdit *edit)

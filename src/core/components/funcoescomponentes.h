@@ -25,12 +25,19 @@ class TZNStg;
 bool VerificaObrigatorios(QWidget *form);
 // False (after telling the user) when an amount field holds no number.
 bool ConfereValores(QWidget *form);
+// The same for one number field (TZNEdit decimal or TeditNumerico): false,
+// after telling the user and focusing it, when its text is refused.
+bool ConfereValor(QLineEdit *campo);
 // The lines VerificaObrigatorios would list, in the form's order.
 QStringList CamposObrigatoriosVazios(QWidget *form);
 // Brings the control's tab pages forward and gives it the focus.
 void MostraControle(QWidget *controle);
 // The control whose label reads that caption ("&" ignored); null when none.
 QWidget *ControleDoRotulo(QWidget *form, const QString &rotulo);
+// The other way: the caption of a control, from the label whose shortcut
+// leads to it or the one a form layout shows beside it ("&" and a closing
+// ":" dropped); empty when it has none.
+QString RotuloDoCampo(const QWidget *controle);
 
 // What is typed in the edit turns into upper case (the cursor stays).
 void ForcaMaiusculas(QLineEdit *edit);

@@ -12,6 +12,7 @@ namespace velkor {
 TZNEdit::TZNEdit(QWidget *parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textChanged, this, &TZNEdit::aoMudarTexto);
+    setValidator(new ValorAceitavel(this, [this] { return formataDecimal() ? QtdeCasaDec : -1; }));
 }
 
 void TZNEdit::aplicaFormato()

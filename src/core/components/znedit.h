@@ -1,7 +1,8 @@
 #pragma once
 // The program's edit: numeric and decimal input, letters-and-digits input,
 // e-mail check on exit and F2 clicking its lookup button. A decimal one
-// refuses on exit a text that is no number instead of showing 0,00.
+// refuses on exit a text that is no number instead of showing 0,00, and
+// gives no editingFinished for it (ValorAceitavel).
 
 #include "core/components/comportamento.h"
 

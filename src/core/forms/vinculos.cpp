@@ -1,6 +1,7 @@
 #include "core/forms/vinculos.h"
 
 #include "core/base/locale.h"
+#include "core/base/sqlliterals.h"
 #include "core/components/comportamento.h"
 #include "core/components/data.h"
 #include "core/components/funcoescomponentes.h"
@@ -62,7 +63,13 @@ void MostraNumero(QWidget *c, qint64 numero)
 
 QString TextoDoValorDoCampo(const QWidget *c) { return TextoDoValorDigitado(LeTexto(c).trimmed()); }
 
-Money LeValor(const QWidget *c) { return LeDecimal<2>(c); }
+std::optional<Money> LeValor(const QWidget *c) { return LeDecimal<2>(c); }
+
+Money LeValorConferido(const QWidget *c)
+{
+    if (const auto valor = LeValor(c)) return *valor;
+    throw ErroConversao(TextoDoValorDoCampo(c));
+}
 
 void MostraValor(QWidget *c, const Money &valor) { MostraTexto(c, valor.toBr()); }
 

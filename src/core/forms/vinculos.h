@@ -1,7 +1,8 @@
 #pragma once
 // The binding table of an editor: each control with the field of the record
 // it shows and fills. Carrega shows a record through it, Grava reads the
-// controls back into a record; what a control holds is converted once here:
+// controls back into a record (after the save's checks: a money edit is read
+// as checked, LeValorConferido); what a control holds is converted once here:
 // a code edit is empty for 0, a combo gives its index (or its text for a
 // text field), a tick 0/1, a money edit "1.234,56", a date edit dd/mm/yyyy
 // and a masked edit is empty while it holds only the mask's separators.
@@ -12,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -23,18 +25,25 @@ QString LeTexto(const QWidget *controle);
 void MostraTexto(QWidget *controle, const QString &texto);
 qint64 LeNumero(const QWidget *controle);
 void MostraNumero(QWidget *controle, qint64 numero);
-// The typed amount as its field shows it ("1.234,56", "1,234,56" when the dot
-// was typed into a number field); zero when not a number or with more
-// decimals than the scale keeps (the field refuses those when left).
-Money LeValor(const QWidget *controle);
 // The field's text as the amount reader takes it (TextoDoValorDigitado).
 QString TextoDoValorDoCampo(const QWidget *controle);
-// An amount of any scale typed in pt-BR form (quantities, unit prices), read as LeValor.
+// The one reader of a typed amount, of any scale (money, quantities, unit
+// prices), as its field shows it ("1.234,56", or "1,234,56" when the dot was
+// typed into a number field): zero when empty; nothing when the text is no
+// number or has more decimals than the scale keeps, which the field refuses
+// when left and ConfereValores before a save. Never a refused text read as 0.
 template <int Escala>
-Decimal<Escala> LeDecimal(const QWidget *controle)
+std::optional<Decimal<Escala>> LeDecimal(const QWidget *controle)
 {
-    return Decimal<Escala>::fromBr(TextoDoValorDoCampo(controle)).value_or(Decimal<Escala>{});
+    const QString texto = TextoDoValorDoCampo(controle);
+    if (texto.isEmpty()) return Decimal<Escala>{};
+    return Decimal<Escala>::fromBr(texto);
 }
+std::optional<Money> LeValor(const QWidget *controle);
+// An amount known to be readable: a field the action has checked
+// (ConfereValores, ConfereValor) or one only the program fills. A refused
+// text is then the caller's fault: thrown (ErroConversao), never zero.
+Money LeValorConferido(const QWidget *controle);
 void MostraValor(QWidget *controle, const Money &valor);
 QDate LeData(const QWidget *controle);
 void MostraData(QWidget *controle, const QDate &data);
@@ -65,7 +74,7 @@ public:
     }
     void liga(QWidget *c, Money R::*m)
     {
-        liga(c, [c, m](const R &r) { MostraValor(c, r.*m); }, [c, m](R &r) { r.*m = LeValor(c); });
+        liga(c, [c, m](const R &r) { MostraValor(c, r.*m); }, [c, m](R &r) { r.*m = LeValorConferido(c); });
     }
     void liga(QWidget *c, QDate R::*m)
     {

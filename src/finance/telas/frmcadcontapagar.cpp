@@ -68,7 +68,8 @@ TFrmMultiploPlc::TFrmMultiploPlc(QWidget *owner) : TDialogoPadrao(owner)
 
 void TFrmMultiploPlc::habilitaConfirmar()
 {
-    btConfirmar->setEnabled(!edCentroCusto->edDescricao->text().isEmpty() && LeValor(edValor) > Money());
+    const auto valor = LeValor(edValor);
+    btConfirmar->setEnabled(!edCentroCusto->edDescricao->text().isEmpty() && valor && *valor > Money());
 }
 
 void TFrmMultiploPlc::defineLinhas(const std::vector<RateioCentroCusto> &linhas)
@@ -101,8 +102,9 @@ void TFrmMultiploPlc::atualiza()
 
 void TFrmMultiploPlc::btConfirmarClick()
 {
+    if (!ConfereValor(edValor)) return;
     const qint64 centro = edCentroCusto->codigo();
-    const Money valor = LeValor(edValor);
+    const Money valor = LeValorConferido(edValor);
     if (centro <= 0 || edCentroCusto->edDescricao->text().isEmpty() || valor <= Money()) return;
     const RateioCentroCusto linha{centro, edCentroCusto->edDescricao->text(), valor};
     const auto mesmo = std::find_if(m_linhas.begin(), m_linhas.end(), [centro](const auto &l) { return l.centro == centro; });
@@ -316,7 +318,7 @@ TituloDigitado TFrmCadContaPagar::titulo() const
         t.centroCusto = edCentroCusto->codigo();
     t.emissao = LeData(edEmissao);
     t.vencimento = LeData(edVencimento);
-    t.valor = LeValor(edValor);
+    t.valor = LeValorConferido(edValor);
     t.historico = mmHistorico->toPlainText();
     t.empresa = cbEmpresa->currentIndex() >= 0 ? cbEmpresa->Vetor.value(cbEmpresa->currentIndex()).toInt() : 0;
     return t;

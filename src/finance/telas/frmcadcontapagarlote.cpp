@@ -114,7 +114,8 @@ void TFrmCadContaPagarLote::btIncluirFornecedorClick()
         Mensagem(QStringLiteral("Esse fornecedor não possui centro de custo vinculado, por favor verifique."), MsgInformacao);
         return;
     }
-    const Money valor = LeValor(edValor);
+    if (!ConfereValor(edValor)) return;
+    const Money valor = LeValorConferido(edValor);
     if (!centro.achou || edFornecedor->edDescricao->text().isEmpty() || valor <= Money()) {
         btGravar->setEnabled(true);
         return;

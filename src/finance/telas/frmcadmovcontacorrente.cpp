@@ -6,6 +6,7 @@
 #include "core/base/sessao.h"
 #include "core/components/criacampos.h"
 #include "core/components/data.h"
+#include "core/components/funcoescomponentes.h"
 #include "core/components/validacoesedit.h"
 #include "core/components/zncombo.h"
 #include "core/components/znedit.h"
@@ -200,6 +201,8 @@ void TFrmCadMovContaCorrente::carrega(qint64 codBcx)
 void TFrmCadMovContaCorrente::btGravarClick()
 {
     if (m_acao != Inclusao) return;
+    // F5 saves from inside the amount: it is checked as leaving it would.
+    if (!ConfereValores(this)) return;
     LancamentoManual l;
     l.tipo = cbTipo->currentIndex() + 1;
     l.conta = CaixaSimples() ? sessao().InfoUsuario.Usr_CC.toLongLong() : CodigoCombo(cbConta);
@@ -210,7 +213,7 @@ void TFrmCadMovContaCorrente::btGravarClick()
     l.emissao = edEmissao->data();
     l.vencimento = edVencimento->data();
     l.conciliacao = edConciliacao->data();
-    l.valor = LeValor(edValor);
+    l.valor = LeValorConferido(edValor);
     l.documento = edDocto->text().trimmed();
     l.historico = edHistorico->toPlainText().trimmed().toUpper();
     if (l.tipo == meio::Cheque) {

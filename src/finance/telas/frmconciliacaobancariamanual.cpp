@@ -5,6 +5,7 @@
 #include "core/base/sessao.h"
 #include "core/components/criacampos.h"
 #include "core/components/data.h"
+#include "core/components/funcoescomponentes.h"
 #include "core/components/validacoesedit.h"
 #include "core/components/zncombo.h"
 #include "core/components/znedit.h"
@@ -15,6 +16,7 @@
 #include "core/forms/apresenta.h"
 #include "core/forms/campoconsulta.h"
 #include "core/forms/consultas.h"
+#include "core/forms/vinculos.h"
 #include "core/shell/aguarde.h"
 #include "finance/telas/janelascaixa.h"
 
@@ -187,20 +189,14 @@ void TFrmConciliacaoBancariaManual::mostraTotais()
 
 void TFrmConciliacaoBancariaManual::btConciliarClick()
 {
+    if (!ConfereValor(edValor)) return;
     ConciliacaoManual c;
     c.conta = codigoEscolhido(cbCCorrente);
     c.data = edDtConciliacao->data();
     for (int linha : m_marcas.marcadas()) c.movimentos.push_back(m_creditos[size_t(linha)].codigo);
     c.planoConta = edPlc->codigo();
     c.fornecedor = edFornecedor->codigo();
-    const QString valor = edValor->text().trimmed();
-    const auto tarifa = valor.isEmpty() ? std::optional<Money>(Money{}) : Money::fromBr(valor);
-    if (!tarifa) {
-        Apresenta(Desfecho::recusado(QStringLiteral("O valor da tarifa não é um número válido.")), this);
-        edValor->setFocus();
-        return;
-    }
-    c.valorTarifa = *tarifa;
+    c.valorTarifa = LeValorConferido(edValor);
     c.caixa = BuscaCaixaDia(QDate::currentDate());
     c.empresa = sessao().InfoUsuario.Usr_EmpCodigo;
     const Desfecho d = ConciliaManual(Dm(), c);

@@ -250,8 +250,8 @@ ContaCorrente TFrmCadContaCorrente::lida() const
     c.conta = edConta->text();
     c.carteira = cbCarteira->currentText();
     c.cobranca = edCobranca->text();
-    c.juros = LeValor(edJuros);
-    c.multa = LeValor(edMulta);
+    c.juros = LeValorConferido(edJuros);
+    c.multa = LeValorConferido(edMulta);
     c.diasProtesto = int(LeNumero(edProtesto));
     c.convenio = edConvenio->text();
     c.instrucoes = mmInstrucoes->toPlainText();

@@ -4,12 +4,14 @@
 #include "core/base/mensagem.h"
 #include "core/components/criacampos.h"
 #include "core/components/data.h"
+#include "core/components/funcoescomponentes.h"
 #include "core/components/zncombo.h"
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
 #include "core/database/dm.h"
 #include "core/forms/apresenta.h"
 #include "core/forms/consultas.h"
+#include "core/forms/vinculos.h"
 #include "core/shell/aguarde.h"
 #include "finance/telas/janelascaixa.h"
 
@@ -26,8 +28,6 @@ using namespace financeiro;
 
 namespace {
 constexpr int AguardeServidor = 34;
-
-Money valorDe(const TZNEdit *e) { return Money::fromBr(e->text()).value_or(Money{}); }
 }  // namespace
 
 TFrmControleCartoes::TFrmControleCartoes(QWidget *owner) : TFrmAuxPadrao(owner)
@@ -94,6 +94,7 @@ TFrmControleCartoes::TFrmControleCartoes(QWidget *owner) : TFrmAuxPadrao(owner)
 
 void TFrmControleCartoes::btBuscarClick()
 {
+    if (!ConfereValor(edValorIni) || !ConfereValor(edValorFim)) return;
     btBuscar->setEnabled(false);
     const auto reabilita = qScopeGuard([this] { btBuscar->setEnabled(true); });
     FiltroCartoes f;
@@ -102,8 +103,8 @@ void TFrmControleCartoes::btBuscarClick()
     f.emissaoFim = edEmissaoFim->data();
     f.vencimentoIni = edVencimentoIni->data();
     f.vencimentoFim = edVencimentoFim->data();
-    f.valorIni = valorDe(edValorIni);
-    f.valorFim = valorDe(edValorFim);
+    f.valorIni = LeValorConferido(edValorIni);
+    f.valorFim = LeValorConferido(edValorFim);
     m_movs = ComAguarde(AguardeServidor, [&] { return BuscaCartoesNaoConciliados(Dm(), f); });
     std::vector<Money> valores;
     stCartoes->setRowCount(0);

@@ -10,6 +10,7 @@
 #include "core/components/znedit.h"
 #include "core/database/dm.h"
 #include "core/forms/consultaf2.h"
+#include "core/forms/vinculos.h"
 #include "core/report/relatorio.h"
 #include "members/telas/consultasassociado.h"
 
@@ -78,13 +79,15 @@ TFrmEmissaoRecibo::TFrmEmissaoRecibo(QWidget *owner) : TFrmRelatorioPadrao(owner
     AtualizaGerar();
 }
 
-DadosRecibo TFrmEmissaoRecibo::dados() const
+std::optional<DadosRecibo> TFrmEmissaoRecibo::dados() const
 {
+    const auto valor = LeValor(edValor);
+    if (!valor) return std::nullopt;
     DadosRecibo d;
     d.natureza = cbNatureza->currentIndex() == 1 ? NaturezaRecibo::Pagamento : NaturezaRecibo::Recebimento;
     d.vias = cbVias->currentIndex() + 1;
     d.emissao = edEmissao->data();
-    d.valor = Money::fromBr(edValor->text().trimmed()).value_or(Money{});
+    d.valor = *valor;
     d.referente = mmReferente->toPlainText().trimmed();
     d.contrato = edAssociado->text().trimmed();
     d.nome = edNome->text().trimmed();
@@ -114,12 +117,18 @@ void TFrmEmissaoRecibo::edEmissaoExit()
         edEmissao->setText(formataData(QDate::currentDate()));
 }
 
-void TFrmEmissaoRecibo::AtualizaGerar() { btGerar->setEnabled(PodeGerarRecibo(dados())); }
+void TFrmEmissaoRecibo::AtualizaGerar()
+{
+    const auto d = dados();
+    btGerar->setEnabled(d && PodeGerarRecibo(*d));
+}
 
 void TFrmEmissaoRecibo::btGerarClick()
 {
-    if (!PodeGerarRecibo(dados())) return;
-    const DadosRecibo d = dados();
+    if (!ConfereValor(edValor)) return;
+    const auto dados = this->dados();
+    if (!dados || !PodeGerarRecibo(*dados)) return;
+    const DadosRecibo &d = *dados;
     if (!d.emissao.isValid()) {
         Mensagem(QStringLiteral("'%1' não é uma data válida").arg(edEmissao->text()), MsgErro);
         edEmissao->setFocus();

@@ -9,6 +9,7 @@
 #include "finance/recibolivre.h"
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -39,7 +40,8 @@ public:
     TMemoFormatado *mmReferente;
     QComboBox *cbNatureza, *cbVias;
 
-    financeiro::DadosRecibo dados() const;
+    // Nothing while the value is one its field refuses.
+    std::optional<financeiro::DadosRecibo> dados() const;
 
 public slots:
     void edAssociadoExit();

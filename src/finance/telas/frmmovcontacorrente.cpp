@@ -6,6 +6,7 @@
 #include "core/base/sessao.h"
 #include "core/components/criacampos.h"
 #include "core/components/data.h"
+#include "core/components/funcoescomponentes.h"
 #include "core/components/zncombo.h"
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
@@ -211,6 +212,7 @@ int TFrmMovContaCorrente::linhaAtual() const
 
 void TFrmMovContaCorrente::Buscar()
 {
+    if (!ConfereValor(edValorIni) || !ConfereValor(edValorFim)) return;
     btBuscar->setEnabled(false);
     FiltroExtrato f;
     f.conta = CodigoCombo(cbConta);
@@ -221,8 +223,8 @@ void TFrmMovContaCorrente::Buscar()
     f.vencimentoIni = edVencimentoIni->data();
     f.vencimentoFim = edVencimentoFim->data();
     f.historico = edHistorico->text();
-    f.valorIni = LeValor(edValorIni);
-    f.valorFim = LeValor(edValorFim);
+    f.valorIni = LeValorConferido(edValorIni);
+    f.valorFim = LeValorConferido(edValorFim);
     f.documento = edDocto->text();
     struct Reabilita {
         QPushButton *b;

@@ -3,7 +3,9 @@
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
 #include "core/components/criacampos.h"
+#include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
+#include "core/forms/vinculos.h"
 #include "core/shell/titulopainel.h"
 #include "finance/liquidacao.h"
 
@@ -15,7 +17,6 @@
 namespace velkor {
 
 namespace {
-Money valorDigitado(const TZNEdit *e) { return Money::fromBr(e->text().trimmed()).value_or(Money{}); }
 QString textoValorBaixa(const QString &t) { return t.trimmed().isEmpty() ? QStringLiteral("0,00") : t.trimmed(); }
 
 void bloqueiaValorBaixa(TZNEdit *e)
@@ -52,6 +53,7 @@ TFrmPclVlrBaixa::TFrmPclVlrBaixa(QWidget *pformulario, const QString &pValor, co
     QLabel *lbs[6];
     for (int i = 0; i < 6; ++i) {
         lbs[i] = new QLabel(rotulos[i], corpo);
+        lbs[i]->setBuddy(campos[i]);
         g->addWidget(lbs[i], 0, i);
         g->addWidget(campos[i], 1, i);
     }
@@ -89,20 +91,24 @@ TFrmPclVlrBaixa::TFrmPclVlrBaixa(QWidget *pformulario, const QString &pValor, co
 
 void TFrmPclVlrBaixa::Recalcula()
 {
-    edValorPago->setText(financeiro::ValorBaixaCalculado(valorDigitado(edPendente), valorDigitado(edJuros),
-                                                         valorDigitado(edMulta), valorDigitado(edDesconto))
-                             .toBr());
+    // While a value is one its field refuses (being typed, or left for
+    // correction) the amount waits for it.
+    const auto pendente = LeValor(edPendente), juros = LeValor(edJuros), multa = LeValor(edMulta),
+               desconto = LeValor(edDesconto);
+    if (!pendente || !juros || !multa || !desconto) return;
+    edValorPago->setText(financeiro::ValorBaixaCalculado(*pendente, *juros, *multa, *desconto).toBr());
 }
 
 void TFrmPclVlrBaixa::btSelecionarClick()
 {
+    if (!ConfereValores(this)) return;
     ValoresBaixa v;
-    v.juros = valorDigitado(edJuros);
-    v.multa = valorDigitado(edMulta);
-    v.desconto = valorDigitado(edDesconto);
-    v.valorPago = valorDigitado(edValorPago);
+    v.juros = LeValorConferido(edJuros);
+    v.multa = LeValorConferido(edMulta);
+    v.desconto = LeValorConferido(edDesconto);
+    v.valorPago = LeValorConferido(edValorPago);
     const QString erro =
-        financeiro::ValidaValoresParcela(valorDigitado(edPendente), v.juros, v.multa, v.desconto, v.valorPago,
+        financeiro::ValidaValoresParcela(LeValorConferido(edPendente), v.juros, v.multa, v.desconto, v.valorPago,
                                          iTela == TelaPagar ? financeiro::SentidoBaixa::Pagar
                                                             : financeiro::SentidoBaixa::Receber);
     if (!erro.isEmpty()) {

@@ -15,6 +15,7 @@
 #include "core/forms/apresenta.h"
 #include "core/forms/campoconsulta.h"
 #include "core/forms/consultas.h"
+#include "core/forms/vinculos.h"
 #include "core/shell/aguarde.h"
 #include "core/shell/titulopainel.h"
 #include "finance/telas/frmpclvlrbaixa.h"
@@ -47,7 +48,6 @@ const QString ChequePg = QStringLiteral("CHEQUE");
 enum ColPg { CMarcaPg, CFornecedorPg, CDocumentoPg, CPclPg, CEmissaoPg, CVencimentoPg, CValorPg, CVlrPagoPg, CPendentePg, CJurosPg, CMultaPg,
            CDescontoPg, CPagamentoPg, CCodigoPg, CPagoPg, CParcelaPg, COrigemPg };
 
-Money valorDoCampoPg(const QLineEdit *e) { return Money::fromBr(e->text().trimmed()).value_or(Money{}); }
 qint64 codigoComboPg(const TZNCombo *c) { return c->Vetor.value(c->currentIndex()).toLongLong(); }
 QString dataOuVazioPg(const QDate &d) { return d.isValid() ? formataData(d) : QString(); }
 }  // namespace
@@ -203,6 +203,7 @@ void TFrmPgto::limpaListas()
 
 void TFrmPgto::btBuscarClick()
 {
+    if (!ConfereValor(edValorDe) || !ConfereValor(edValorAte)) return;
     btBuscar->setEnabled(false);
     stTitulos->setVisible(false);
     limpaListas();
@@ -214,8 +215,8 @@ void TFrmPgto::btBuscarClick()
     f.emissaoAte = edEmissaoAte->data();
     f.vencimentoDe = edVencimentoDe->data();
     f.vencimentoAte = edVencimentoAte->data();
-    f.valorDe = valorDoCampoPg(edValorDe);
-    f.valorAte = valorDoCampoPg(edValorAte);
+    f.valorDe = LeValorConferido(edValorDe);
+    f.valorAte = LeValorConferido(edValorAte);
     f.documento = edDcto->text();
     f.nossoNumero = edNN->text();
     MostraAguarde(AguardeConsultaPg);
@@ -331,13 +332,15 @@ void TFrmPgto::buscaEmitente()
                                  edConta->text().trimmed());
 }
 
-LinhaPagamento TFrmPgto::linhaDigitada() const
+std::optional<LinhaPagamento> TFrmPgto::linhaDigitada() const
 {
+    const auto valor = LeValor(edValor);
+    if (!valor) return std::nullopt;
     LinhaPagamento l;
     l.tipo = cheque() ? meio::Cheque : meio::Dinheiro;
     l.conta = cbConta->currentIndex() >= 0 ? codigoComboPg(cbConta) : 0;
     l.contaDescricao = cbConta->currentText();
-    l.valor = valorDoCampoPg(edValor);
+    l.valor = *valor;
     if (cheque()) {
         l.banco = edBanco->text().trimmed();
         l.agencia = edAgencia->text().trimmed();
@@ -351,7 +354,8 @@ LinhaPagamento TFrmPgto::linhaDigitada() const
 
 void TFrmPgto::AtualizaIncluir()
 {
-    btIncluir->setEnabled(PodeIncluirLinha(linhaDigitada(), m_linhas, SomaTitulos(m_titulos)));
+    const auto linha = linhaDigitada();
+    btIncluir->setEnabled(linha && PodeIncluirLinha(*linha, m_linhas, SomaTitulos(m_titulos)));
 }
 
 void TFrmPgto::mostraLinhas()
@@ -375,9 +379,10 @@ void TFrmPgto::mostraLinhas()
 
 void TFrmPgto::btIncluirClick()
 {
+    if (!ConfereValor(edValor)) return;
     AtualizaIncluir();
     if (!btIncluir->isEnabled()) return;
-    IncluiLinha(m_linhas, linhaDigitada());
+    IncluiLinha(m_linhas, *linhaDigitada());
     mostraLinhas();
     for (QLineEdit *e : {static_cast<QLineEdit *>(edValor), edBanco, edAgencia, edNumero,
                          static_cast<QLineEdit *>(edVencimento)})
@@ -446,8 +451,9 @@ bool TFrmPgto::FormKeyDown(QWidget *alvo, QKeyEvent *e)
 
 bool TFrmPgto::eventFilter(QObject *objeto, QEvent *evento)
 {
-    // Entering the value proposes what is still to pay.
-    if (objeto == edValor && evento->type() == QEvent::FocusIn)
+    // Entering the value proposes what is still to pay; a value the field
+    // refused comes back as typed, for correction.
+    if (objeto == edValor && evento->type() == QEvent::FocusIn && LeValor(edValor))
         edValor->setText((SomaTitulos(m_titulos).total - SomaLinhas(m_linhas)).toBr());
     return TDialogoPadrao::eventFilter(objeto, evento);
 }

@@ -7,6 +7,7 @@
 #include "finance/pagamento.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -61,7 +62,7 @@ protected:
 
 private:
     bool cheque() const;
-    financeiro::LinhaPagamento linhaDigitada() const;
+    std::optional<financeiro::LinhaPagamento> linhaDigitada() const;  // nothing while the value is refused
     void limpaListas();
     void mostraTitulo(int linha);
     void mostraTotais();

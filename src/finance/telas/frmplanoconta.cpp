@@ -133,7 +133,7 @@ Desfecho TFrmCadPlanoConta::Grava()
     p.conta = NumeroPlanoContaDigitado(edConta->displayText());
     p.natureza = cbNatureza->currentText();
     p.descricao = edDescricao->text();
-    p.meta = LeValor(edMeta);
+    p.meta = LeValorConferido(edMeta);
     const Desfecho d = GravaPlanoConta(Dm(), modo(), p);
     DefineCodigo(p.codigo);
     return d;

@@ -5,6 +5,7 @@
 #include "core/base/sessao.h"
 #include "core/components/criacampos.h"
 #include "core/components/data.h"
+#include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
 #include "core/database/dm.h"
@@ -12,6 +13,7 @@
 #include "core/forms/apresenta.h"
 #include "core/forms/consultaf2.h"
 #include "core/forms/consultas.h"
+#include "core/forms/vinculos.h"
 #include "core/shell/aguarde.h"
 #include "core/shell/titulopainel.h"
 #include "finance/reciborecebimento.h"
@@ -57,7 +59,6 @@ int tipoDoMeio(const QString &texto)
     return meio::Dinheiro;
 }
 QString textoDoMeio(int tipo) { return tipo == meio::Cheque ? Cheque : tipo == meio::Cartao ? Cartao : Dinheiro; }
-Money valorDoCampo(const QLineEdit *e) { return Money::fromBr(e->text().trimmed()).value_or(Money{}); }
 }  // namespace
 
 std::function<int(QDialog &)> TFrmRecMensalidade::ExibeDialogo = [](QDialog &d) { return d.exec(); };
@@ -454,7 +455,8 @@ void TFrmRecMensalidade::cbFpgtoChange()
 void TFrmRecMensalidade::AtualizaIncluir()
 {
     const int tipo = tipoDoMeio(cbFpgto->currentText());
-    bool pode = valorDoCampo(edVlrPago) > Money{} && m_recebido < m_selecionado;
+    const auto valor = LeValor(edVlrPago);
+    bool pode = valor && *valor > Money{} && m_recebido < m_selecionado;
     const bool vencimento = edVencimento->data().isValid();
     if (tipo == meio::Cheque)
         pode = pode && !edBanco->text().trimmed().isEmpty() && !edAgencia->text().trimmed().isEmpty() &&
@@ -472,11 +474,12 @@ void TFrmRecMensalidade::buscaEmitente()
 
 void TFrmRecMensalidade::btIncluirClick()
 {
+    if (!ConfereValor(edVlrPago)) return;
     AtualizaIncluir();
     if (!btIncluir->isEnabled()) return;
     MeioLiquidacao m;
     m.tipo = tipoDoMeio(cbFpgto->currentText());
-    m.valor = valorDoCampo(edVlrPago);
+    m.valor = LeValorConferido(edVlrPago);
     m.banco = edBanco->text().trimmed();
     m.agencia = edAgencia->text().trimmed();
     m.conta = edConta->text().trimmed();
@@ -632,10 +635,12 @@ bool TFrmRecMensalidade::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::FocusIn) {
         if (objeto == edAssociado) lbAjuda->setVisible(true);
-        if (objeto == edVlrPago) edVlrPago->setText((m_selecionado - m_recebido).toBr());
+        // A value the field refused comes back as typed, for correction.
+        const auto valor = LeValor(edVlrPago);
+        if (objeto == edVlrPago && valor) edVlrPago->setText((m_selecionado - m_recebido).toBr());
         // An empty bank field takes the bank data of the last means entered.
         auto *e = qobject_cast<QLineEdit *>(objeto);
-        if (e && e->text().isEmpty() && valorDoCampo(edVlrPago) > Money{}) {
+        if (e && e->text().isEmpty() && valor && *valor > Money{}) {
             if (e == edBanco) e->setText(m_banco);
             if (e == edAgencia) e->setText(m_agencia);
             if (e == edConta) e->setText(m_conta);

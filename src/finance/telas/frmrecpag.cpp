@@ -153,8 +153,9 @@ FiltroTitulos TFrmRecPag::filtro() const
     f.emissaoAte = edEmissaoAte->data();
     f.vencimentoDe = edVencimentoDe->data();
     f.vencimentoAte = edVencimentoAte->data();
-    f.valorDe = LeValor(edValorDe);
-    f.valorAte = LeValor(edValorAte);
+    // Amounts the fields refuse are refused before a search (Pesquisa).
+    f.valorDe = LeValor(edValorDe).value_or(Money{});
+    f.valorAte = LeValor(edValorAte).value_or(Money{});
     f.empresas = cbEmpresa->VetSel;
     return f;
 }
@@ -173,6 +174,7 @@ void TFrmRecPag::cbStatusChange()
 
 void TFrmRecPag::Pesquisa()
 {
+    if (!ConfereValor(edValorDe) || !ConfereValor(edValorAte)) return;
     ExecutaPesquisa();
     if (linhas() == 0) Mensagem(QStringLiteral("Nenhum registro encontrado, por favor verifique"), MsgInformacao);
     mostraDetalheLinha();

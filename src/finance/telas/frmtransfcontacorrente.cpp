@@ -6,6 +6,7 @@
 #include "core/base/sessao.h"
 #include "core/components/criacampos.h"
 #include "core/components/data.h"
+#include "core/components/funcoescomponentes.h"
 #include "core/components/zncombo.h"
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
@@ -96,6 +97,8 @@ TFrmTransfMovContaCorrente::TFrmTransfMovContaCorrente(QWidget *owner, qint64, c
 
 void TFrmTransfMovContaCorrente::btGravarClick()
 {
+    // F5 saves from inside the amount: it is checked as leaving it would.
+    if (!ConfereValores(this)) return;
     TransferenciaConta t;
     t.origem = CodigoCombo(cbOrigem);
     t.destino = CodigoCombo(cbDestino);
@@ -105,7 +108,7 @@ void TFrmTransfMovContaCorrente::btGravarClick()
     t.conciliacao = edConciliacao->data();
     t.documento = edDocto->text().trimmed();
     t.historico = edHistorico->text().trimmed();
-    t.valor = LeValor(edValor);
+    t.valor = LeValorConferido(edValor);
     t.caixa = BuscaCaixaDia(QDate::currentDate());
     btGravar->setEnabled(false);
     const Desfecho d = GravaTransferencia(Dm(), t);

@@ -6,11 +6,13 @@
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
 #include "core/components/data.h"
+#include "core/components/funcoescomponentes.h"
 #include "core/components/zncombo.h"
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
 #include "core/database/dm.h"
 #include "core/forms/apresenta.h"
+#include "core/forms/vinculos.h"
 #include "core/shell/aparencia.h"
 #include "members/telas/marcacaograde.h"
 
@@ -157,12 +159,13 @@ TFrmTrocaValorMensalidade::TFrmTrocaValorMensalidade(QWidget *owner, const Money
 
 void TFrmTrocaValorMensalidade::btGravarClick()
 {
+    if (!ConfereValores(this)) return;
     if (!Pergunta(QStringLiteral("Confirma trocar valor da mensalidade, lembrando que essa ação altera somente a "
                                  "parcela selecionada, confirma ?")))
         return;
     btGravar->setEnabled(false);
     const QString texto = edNewValor->text().trimmed();
-    const std::optional<Money> novo = texto.isEmpty() ? std::nullopt : Money::fromBr(texto);
+    const std::optional<Money> novo = texto.isEmpty() ? std::nullopt : LeValor(edNewValor);
     const Desfecho d = TrocaValorParcela(Dm(), m_membro, m_serie, m_parcela, m_atual, novo, objectName());
     btGravar->setEnabled(true);
     if (Apresenta(d, this)) accept();

@@ -5,10 +5,12 @@
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
 #include "core/components/data.h"
+#include "core/components/funcoescomponentes.h"
 #include "core/components/zncombo.h"
 #include "core/components/znedit.h"
 #include "core/database/dm.h"
 #include "core/forms/apresenta.h"
+#include "core/forms/vinculos.h"
 #include "core/shell/aparencia.h"
 
 #include <QFormLayout>
@@ -123,12 +125,12 @@ void TFrmGerarParcela::edBaseExit()
 
 void TFrmGerarParcela::btGravarClick()
 {
-    if (!m_membro || !Pergunta(QStringLiteral("Confirma geração de parcelas ?"))) return;
+    if (!m_membro || !ConfereValores(this) || !Pergunta(QStringLiteral("Confirma geração de parcelas ?"))) return;
     PedidoGeracao p;
     p.quantidade = edQtdePcl->text().toInt();
     p.base = edBase->data();
     p.taxaAdesao = cbTxAdesao->currentIndex() == 1;
-    p.valorTaxa = Money::fromBr(edVlrTxAdesao->text().trimmed());
+    p.valorTaxa = LeValor(edVlrTxAdesao);
     btGravar->setEnabled(false);
     const Desfecho d = GeraParcelasManual(Dm(), *m_membro, p, objectName());
     Apresenta(d, this);

@@ -11,6 +11,7 @@
 #include "core/database/dm.h"
 #include "core/forms/apresenta.h"
 #include "core/forms/consultaf2.h"
+#include "core/forms/vinculos.h"
 #include "core/shell/aguarde.h"
 #include "core/shell/aparencia.h"
 #include "members/buscasassociado.h"
@@ -271,7 +272,7 @@ PedidoRenegociacao TFrmRenegociacaoTitulos::pedido() const
             p.titulos.append({t.serie, t.parcela});
             p.totalSelecionado += t.pendente;
         }
-    p.desconto = LeDescontoRenegociacao(edDesconto->text());
+    p.desconto = LeValor(edDesconto);
     p.parcelas = edParcela->text().trimmed().toInt();
     p.primeiro = edVencimento->data();
     return p;

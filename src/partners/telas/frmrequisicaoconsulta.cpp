@@ -141,7 +141,7 @@ void TFrmRequisicaoConsulta::edMedicoExit(bool achou)
 
 void TFrmRequisicaoConsulta::btConfirmarClick()
 {
-    if (VerificaObrigatorios(this) || !ConfereCodigos(this)) return;
+    if (VerificaObrigatorios(this) || !ConfereValores(this) || !ConfereCodigos(this)) return;
     DadosRequisicao r;
     r.data = edData->data();
     r.hora = edHora->texto().trimmed();
@@ -154,7 +154,7 @@ void TFrmRequisicaoConsulta::btConfirmarClick()
     r.especialidade = codigoSelecionado(cbEspecialidade);
     r.clinica = codigoSelecionado(cbClinica);
     r.procedimento = cbProcedimento->currentIndex();
-    r.valor = Money::fromBr(edValor->text().trimmed()).value_or(Money{});
+    r.valor = LeValorConferido(edValor);
     btGravar->setEnabled(false);
     const auto fim = qScopeGuard([this] { btGravar->setEnabled(true); });
     const Desfecho d = ComAguarde(AguardeImpressao, [&] { return GravaRequisicao(Dm(), r); });

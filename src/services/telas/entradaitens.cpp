@@ -17,12 +17,15 @@ qint64 CamposItens::codigoProduto() const { return produto->codigo(); }
 
 QString CamposItens::descricaoProduto() const { return produto->edDescricao->text(); }
 
-Quantidade CamposItens::quantidade() const { return LeDecimal<3>(qtde); }
+std::optional<Quantidade> CamposItens::quantidade() const { return LeDecimal<3>(qtde); }
+
+bool CamposItens::confere() const { return ConfereValor(qtde) && ConfereValor(unitario); }
 
 void CamposItens::mostraTotal(Money valor) const
 {
     total->setText(valor.toBr());
-    adicionar->setEnabled(temProduto() && quantidade() > Quantidade());
+    const auto q = quantidade();
+    adicionar->setEnabled(temProduto() && q && *q > Quantidade());
 }
 
 void CamposItens::mostraUnitario(const QString &preco) const { unitario->setText(preco); }
@@ -46,12 +49,14 @@ void CamposItens::mostra(qint64 codigo, const QString &q, const QString &u, cons
     total->setText(t);
 }
 
-CamposItens CriaCamposItens(QWidget *pai, QGridLayout *g, const QString &busca, int tipoF2)
+CamposItens CriaCamposItens(QWidget *pai, QGridLayout *g, const QString &busca, int tipoF2, int casasPreco)
 {
     CamposItens e;
     e.produto = new TCampoConsulta(pai, QStringLiteral("edProduto"), busca, tipoF2);
-    e.qtde = CriaEdit(pai, QStringLiteral("edQtde"));
-    e.unitario = CriaEdit(pai, QStringLiteral("edUnitario"));
+    e.qtde = CriaEditDecimal(pai, QStringLiteral("edQtde"));
+    e.qtde->QtdeCasaDec = 3;  // a Quantidade's
+    e.unitario = CriaEditDecimal(pai, QStringLiteral("edUnitario"));
+    e.unitario->QtdeCasaDec = casasPreco;
     e.total = CriaEdit(pai, QStringLiteral("edTotalItem"));
     SomenteLeitura(e.total);
     e.adicionar = new QPushButton(QStringLiteral("Adicionar"), pai);

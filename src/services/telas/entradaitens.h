@@ -3,7 +3,8 @@
 // lookup, quantity, unit price, the line's total, the add button and the
 // grid of the lines (code, description, quantity, unit price, total). What
 // a screen does with a typed line (append, replace, refuse a repeated
-// product) stays its own.
+// product) stays its own. Quantity and price are number fields: a text they
+// refuse gives no total and no line.
 
 #include "core/forms/vinculos.h"
 #include "services/itensservico.h"
@@ -11,6 +12,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QGridLayout;
 class QPushButton;
@@ -31,7 +34,9 @@ struct CamposItens {
     bool temProduto() const;  // the code found a product
     qint64 codigoProduto() const;
     QString descricaoProduto() const;
-    Quantidade quantidade() const;
+    std::optional<Quantidade> quantidade() const;  // nothing while refused
+    // False, after telling the user, while the quantity or the price is refused.
+    bool confere() const;
     // The line's total shown; "Adicionar" open for a product with a quantity.
     void mostraTotal(Money total) const;
     void mostraUnitario(const QString &preco) const;
@@ -47,15 +52,24 @@ template <int Escala>
 struct EntradaItens : CamposItens {
     using Item = ItemServico<Escala>;
 
-    Decimal<Escala> preco() const { return LeDecimal<Escala>(unitario); }
-    // The typed line with its total.
-    Item item() const
+    std::optional<Decimal<Escala>> preco() const { return LeDecimal<Escala>(unitario); }
+    // The typed line with its total; nothing while the quantity or the price is refused.
+    std::optional<Item> item() const
     {
-        const Quantidade q = quantidade();
-        const Decimal<Escala> u = preco();
-        return {codigoProduto(), descricaoProduto(), q, u, TotalItem(q, u)};
+        const auto q = quantidade();
+        const auto u = preco();
+        if (!q || !u) return std::nullopt;
+        return Item{codigoProduto(), descricaoProduto(), *q, *u, TotalItem(*q, *u)};
     }
-    void recalcula() const { mostraTotal(item().total); }
+    // The same for adding it: a refused amount is named to the user.
+    std::optional<Item> itemConferido() const { return confere() ? item() : std::nullopt; }
+    void recalcula() const
+    {
+        if (const auto i = item())
+            mostraTotal(i->total);
+        else
+            fechaAdicionar();
+    }
     // The product code checked: its price, `precoDe(code)`, in the entry, or
     // "Adicionar" closed when no product was found.
     template <class F>
@@ -69,12 +83,13 @@ struct EntradaItens : CamposItens {
     void mostra(const Item &i) const { CamposItens::mostra(i.produto, i.qtde.toBr(), i.unitario.toBr(), i.total.toBr()); }
 };
 
-// The entry on row 0 of `g`, the grid on row 1; the add button starts disabled.
-CamposItens CriaCamposItens(QWidget *pai, QGridLayout *g, const QString &busca, int tipoF2);
+// The entry on row 0 of `g`, the grid on row 1; the add button starts
+// disabled; the price keeps `casasPreco` decimals.
+CamposItens CriaCamposItens(QWidget *pai, QGridLayout *g, const QString &busca, int tipoF2, int casasPreco);
 template <int Escala>
 EntradaItens<Escala> CriaEntradaItens(QWidget *pai, QGridLayout *g, const QString &busca, int tipoF2)
 {
-    return {CriaCamposItens(pai, g, busca, tipoF2)};
+    return {CriaCamposItens(pai, g, busca, tipoF2, Escala)};
 }
 
 // The grid filled with those lines, amounts to the right.

@@ -4,6 +4,7 @@
 #include "core/base/mensagem.h"
 #include "core/components/criacampos.h"
 #include "core/components/data.h"
+#include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
 #include "core/forms/vinculos.h"
@@ -25,9 +26,11 @@ void EntradaParcelas::define(const QList<LinhaParcela> &linhas)
     mostra();
 }
 
-void EntradaParcelas::propoeValor(Money total) const
+void EntradaParcelas::propoeValor(std::optional<Money> total) const
 {
-    if (LeValor(m_valor).isZero()) m_valor->setText((total - SomaParcelas(m_linhas)).toBr());
+    // A value the field refused is back for correction, not replaced.
+    const auto valor = LeValor(m_valor);
+    if (total && valor && valor->isZero()) m_valor->setText((*total - SomaParcelas(m_linhas)).toBr());
 }
 
 namespace {
@@ -49,14 +52,15 @@ private:
 };
 }  // namespace
 
-void EntradaParcelas::propoeAoEntrar(std::function<Money()> total)
+void EntradaParcelas::propoeAoEntrar(std::function<std::optional<Money>()> total)
 {
     new AoEntrarNoCampo(m_valor, [this, total = std::move(total)] { propoeValor(total()); });
 }
 
 void EntradaParcelas::inclui()
 {
-    const Money valor = LeValor(m_valor);
+    if (!ConfereValor(m_valor)) return;
+    const Money valor = LeValorConferido(m_valor);
     const QDate vencimento = m_vencimento->data();
     if (valor <= Money() || !vencimento.isValid()) return;
     m_linhas << LinhaParcela{vencimento, valor};

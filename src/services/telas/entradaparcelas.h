@@ -6,6 +6,7 @@
 #include "services/parcelamento.h"
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 
@@ -26,12 +27,14 @@ public:
 
     const QList<LinhaParcela> &linhas() const { return m_linhas; }
     void define(const QList<LinhaParcela> &linhas);
-    // An empty value gets what the lines still lack of the total; what is typed is kept.
-    void propoeValor(Money total) const;
+    // An empty value gets what the lines still lack of the total; what is
+    // typed is kept, also a value the field refused, and a total that is no
+    // amount (refused where it is typed) proposes nothing.
+    void propoeValor(std::optional<Money> total) const;
     // The same each time the value field is entered, with the total `total` gives then.
-    void propoeAoEntrar(std::function<Money()> total);
+    void propoeAoEntrar(std::function<std::optional<Money>()> total);
     // Appends the typed line when it has a due date and a value above zero,
-    // then clears both and focuses the value.
+    // then clears both and focuses the value; a refused value is named.
     void inclui();
     void exclui();
 

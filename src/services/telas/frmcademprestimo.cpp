@@ -109,12 +109,12 @@ void TFrmCadEmprestimo::RecalculaItem() { m_entrada.recalcula(); }
 
 void TFrmCadEmprestimo::btAdicionarClick()
 {
-    if (!m_entrada.temProduto() || m_entrada.quantidade() <= Quantidade()) return;
-    const ItemEmprestimo item = m_entrada.item();
+    const std::optional<ItemEmprestimo> item = m_entrada.itemConferido();
+    if (!item || !m_entrada.temProduto() || item->qtde <= Quantidade()) return;
     if (m_linhaAlterada >= 0 && m_linhaAlterada < m_itens.size())
-        m_itens[m_linhaAlterada] = item;
+        m_itens[m_linhaAlterada] = *item;
     else
-        m_itens << item;
+        m_itens << *item;
     limpaEntrada();
     mostraItens();
     edProduto->edCodigo->setFocus();

@@ -312,14 +312,15 @@ void TFrmCadFuneral::RecalculaItem() { m_entrada.recalcula(); }
 
 void TFrmCadFuneral::btAdicionarItemClick()
 {
-    const ItemFuneral item = m_entrada.item();
+    const std::optional<ItemFuneral> item = m_entrada.itemConferido();
+    if (!item) return;
     for (const auto &i : m_itens)
-        if (i.produto == item.produto) {
+        if (i.produto == item->produto) {
             Mensagem(QStringLiteral("Esse produto/serviço já está em sua lista."), MsgInformacao);
             edProduto->edCodigo->setFocus();
             return;
         }
-    m_itens << item;
+    m_itens << *item;
     mostraItens();
     m_entrada.limpa();
     edProduto->edCodigo->setFocus();
@@ -346,11 +347,15 @@ void TFrmCadFuneral::mostraItens()
 
 void TFrmCadFuneral::mostraTotais()
 {
-    const TotaisFuneral t = CalculaTotaisFuneral(m_itens, LeValor(edDesconto), m_desconto);
-    m_desconto = t.desconto;
+    // A discount the field refused stays as typed, for the user to correct:
+    // the totals keep the discount in force until then.
+    const std::optional<Money> desconto = LeValor(edDesconto);
+    const TotaisFuneral t = CalculaTotaisFuneral(m_itens, desconto.value_or(m_desconto), m_desconto);
     edSubtotal->setText(t.subtotal.toBr());
-    edDesconto->setText(t.desconto.toBr());
     edTotal->setText(t.total.toBr());
+    if (!desconto) return;
+    m_desconto = t.desconto;
+    edDesconto->setText(t.desconto.toBr());
 }
 
 void TFrmCadFuneral::edDescontoExit() { mostraTotais(); }
@@ -370,10 +375,12 @@ void TFrmCadFuneral::aplicaFormaPgto()
 
 void TFrmCadFuneral::btGerarParcelasClick()
 {
+    // The total follows the discount: not from one the field refused.
+    if (!ConfereValor(edDesconto)) return;
     btGerarParcelas->setEnabled(false);
     QList<LinhaParcela> linhas;
-    const Desfecho d =
-        GeraParcelasFuneral(LeValor(edTotal), edParcelas->text().trimmed().toInt(), edPrimeiroVencimento->data(), linhas);
+    const Desfecho d = GeraParcelasFuneral(LeValorConferido(edTotal), edParcelas->text().trimmed().toInt(),
+                                           edPrimeiroVencimento->data(), linhas);
     btGerarParcelas->setEnabled(true);
     if (!d.ok()) {
         Mensagem(d.texto, MsgInformacao);
@@ -413,7 +420,7 @@ bool TFrmCadFuneral::FormKeyDown(QWidget *alvo, QKeyEvent *e)
             return true;
         }
     }
-    if (alvo == edValorParcela && TeclaEnter(e) && LeValor(edValorParcela).isZero()) edValorParcelaEnter();
+    if (alvo == edValorParcela && TeclaEnter(e)) edValorParcelaEnter();
     return TFrmCadPadrao::FormKeyDown(alvo, e);
 }
 
@@ -431,10 +438,9 @@ DadosFuneral TFrmCadFuneral::dados() const
     f.hrSepultamento = edHrSep->text().trimmed() == QStringLiteral(":") ? QString() : edHrSep->text().trimmed();
     f.localSepultamento = edLocalSep->text();
     f.obs = mmObs->toPlainText();
-    const TotaisFuneral t = CalculaTotaisFuneral(m_itens, LeValor(edDesconto), m_desconto);
-    f.subtotal = t.subtotal;
-    f.desconto = LeValor(edDesconto);
-    f.total = t.subtotal - f.desconto;
+    f.desconto = LeValorConferido(edDesconto);
+    f.subtotal = CalculaTotaisFuneral(m_itens, f.desconto, m_desconto).subtotal;
+    f.total = f.subtotal - f.desconto;
     f.dtLancamento = edData->data();
     f.primeiroVencimento = edPrimeiroVencimento->data();
     f.preparacao = cbPreparacao->currentText();

@@ -184,7 +184,7 @@ void TFrmCadRemocao::edAssociadoExit(bool achou)
 
 void TFrmCadRemocao::btGravarClick()
 {
-    if (VerificaObrigatorios(this)) return;
+    if (VerificaObrigatorios(this) || !ConfereValores(this)) return;
     btGravar->setEnabled(false);
     const auto fim = qScopeGuard([this] { btGravar->setEnabled(true); });
     DadosRemocao r;
@@ -199,7 +199,7 @@ void TFrmCadRemocao::btGravarClick()
     r.endereco = edEndereco->text();
     r.destino = edDestino->text();
     r.vencimento = edVencimento->data();
-    r.valor = Money::fromBr(edValor->text().trimmed()).value_or(Money{});
+    r.valor = LeValorConferido(edValor);
     r.obs = mmObs->toPlainText();
     r.fone = TextoDigitado(edFone);
     r.celular = TextoDigitado(edCelular);

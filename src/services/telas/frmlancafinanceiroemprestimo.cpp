@@ -4,6 +4,7 @@
 #include "core/base/sessao.h"
 #include "core/components/criacampos.h"
 #include "core/components/data.h"
+#include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
 #include "core/database/dm.h"
@@ -72,8 +73,9 @@ TFrmLancaFinanceiroEmprestimo::TFrmLancaFinanceiroEmprestimo(QWidget *owner, Mon
 
 void TFrmLancaFinanceiroEmprestimo::btGerarParcelasClick()
 {
+    if (!ConfereValor(edValorEmprestimo)) return;
     QList<LinhaParcela> linhas;
-    const Desfecho d = GeraParcelasEmprestimo(LeValor(edValorEmprestimo), edParcelas->text().trimmed().toInt(),
+    const Desfecho d = GeraParcelasEmprestimo(LeValorConferido(edValorEmprestimo), edParcelas->text().trimmed().toInt(),
                                               edPrimeiroVencimento->data(), linhas);
     m_parcelas->define(linhas);
     if (Apresenta(d, this)) return;
@@ -91,11 +93,12 @@ void TFrmLancaFinanceiroEmprestimo::ExcluiParcela() { m_parcelas->exclui(); }
 
 void TFrmLancaFinanceiroEmprestimo::btGravarClick()
 {
+    if (!ConfereValores(this)) return;
     FinanceiroEmprestimo f;
     f.emprestimo = m_emprestimo;
     f.membro = m_membro;
     f.nome = m_nome;
-    f.valor = LeValor(edValorEmprestimo);
+    f.valor = LeValorConferido(edValorEmprestimo);
     f.linhas = m_parcelas->linhas();
     const Desfecho conferido = ConfereFinanceiroEmprestimo(f);
     if (!Apresenta(conferido, this)) {

@@ -7,7 +7,10 @@
 #include "core/components/znedit.h"
 #include "janelateste.h"
 
+#include <QLabel>
+
 #include <functional>
+#include <string>
 
 using namespace velkor;
 using velkor::teste::JanelaTeste;
@@ -147,4 +150,53 @@ TEST_F(Clique, TextoQueNaoEValorERecusadoNaSaida)
         delete e;
         delete depois;
     }
+}
+
+// What is wired to the end of the editing never sees a text the field
+// refuses: no editingFinished for it, so no handler reads it as zero or
+// writes over it before the refusal, which names the field by its caption
+// and leaves the text for correction; a readable text finishes as usual.
+TEST_F(Clique, ValorRecusadoNaoTerminaAEdicaoENomeiaOCampo)
+{
+    struct Caso {
+        const char *digitado;
+        const char *recusa;  // nullptr: taken
+    };
+    const Caso casos[] = {
+        {"10,555", "\"10,555\" em \"Desconto\" tem mais de 2 casas decimais: digite o valor com no máximo 2 casas "
+                   "decimais (ele não é arredondado)."},
+        {"1,2,50", "\"1,2,50\" em \"Desconto\" não é um valor válido.\nDigite somente números, com a vírgula antes das "
+                   "casas decimais."},
+        {"10,5", nullptr},
+    };
+    const struct {
+        const char *nome;
+        std::function<QLineEdit *(QWidget *)> cria;
+    } campos[] = {{"TeditNumerico", numerico}, {"TZNEdit decimal", decimal}};
+    for (const auto &f : campos)
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::string(f.nome) + " " + c.digitado);
+            mensagens.clear();
+            auto *rotulo = new QLabel(QStringLiteral("&Desconto:"), janela.get());
+            layout->addWidget(rotulo);
+            QLineEdit *e = mostra(f.cria(janela.get()));
+            rotulo->setBuddy(e);
+            QStringList vistos;
+            QObject::connect(e, &QLineEdit::editingFinished, e, [&vistos, e] { vistos << e->text(); });
+            entra(e);
+            QTest::keyClicks(e, QString::fromUtf8(c.digitado));
+            sai(e);
+            if (c.recusa) {
+                EXPECT_TRUE(vistos.isEmpty()) << vistos.join(u'|').toStdString();
+                EXPECT_EQ(textos(), QStringList{QString::fromUtf8(c.recusa)});
+                EXPECT_EQ(QApplication::focusWidget(), e);
+                EXPECT_EQ(e->text(), QString::fromUtf8(c.digitado));
+            } else {
+                EXPECT_EQ(vistos, QStringList{QString::fromUtf8(c.digitado)});
+                EXPECT_TRUE(mensagens.empty());
+            }
+            delete rotulo;
+            delete e;
+            delete depois;
+        }
 }

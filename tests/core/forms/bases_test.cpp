@@ -4,6 +4,7 @@
 
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
+#include "core/base/sqlliterals.h"
 #include "core/components/data.h"
 #include "core/components/editnumerico.h"
 #include "core/components/funcoescomponentes.h"
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -361,6 +363,42 @@ TEST_F(Bases, TabelaDeVinculosMostraELeCadaTipoDeControle)
     v.le(lido);
     EXPECT_EQ(lido.cidade, 0);
     EXPECT_FALSE(lido.data.isValid());
+}
+
+// The one reader of typed amounts: blank is zero; a text that is no amount,
+// or has more decimals than kept (never rounded), gives nothing, never zero;
+// the typed dot the number fields turn into a comma is a thousands mark.
+TEST_F(Bases, ValorDigitadoSoValeQuandoELegivel)
+{
+    struct Caso {
+        const char16_t *texto;
+        std::optional<Money> esperado;
+    };
+    const Caso casos[] = {
+        {u"", Money()},
+        {u"  ", Money()},
+        {u"10,00", Money::fromInt(10)},
+        {u"1.234,50", Money::fromBr(u"1234,50")},
+        {u"1,234,56", Money::fromBr(u"1234,56")},
+        {u"abc", std::nullopt},
+        {u"10,,5", std::nullopt},
+        {u"1,2,50", std::nullopt},
+        {u"12.34", Money::fromInt(1234)},  // pasted: shown as 1.234,00 when left
+        {u"-", std::nullopt},
+        {u"10,555", std::nullopt},  // never rounded to 10,56
+        {u"10,5550", std::nullopt},
+        {u"10,550", Money::fromBr(u"10,55")},
+    };
+    QLineEdit campo;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(QString::fromUtf16(c.texto).toStdString());
+        campo.setText(QString::fromUtf16(c.texto));
+        EXPECT_EQ(LeValor(&campo), c.esperado);
+        if (c.esperado)
+            EXPECT_EQ(LeValorConferido(&campo), *c.esperado);
+        else
+            EXPECT_THROW(LeValorConferido(&campo), ErroConversao);
+    }
 }
 
 TEST_F(Bases, RegraQuePerguntaSoSegueComOSim)

@@ -11,11 +11,17 @@
 #include "core/shell/acoesmenu.h"
 #include "finance/telas/frmcaixadiario.h"
 #include "finance/telas/frmpclvlrbaixa.h"
+#include "finance/telas/frmpgto.h"
+#include "finance/telas/frmrecmensalidade.h"
 #include "finance/telas/telasfinanceiro.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest/QTest>
+
+#include <functional>
+#include <memory>
 
 using namespace velkor;
 using namespace velkor::financeiro;
@@ -179,6 +185,86 @@ TEST_F(TelasCaixa, ValoresDeBaixaNosDoisModos)
     QTest::keyClick(&esc, Qt::Key_Escape);
     EXPECT_FALSE(esc.bConfirmou);
     EXPECT_EQ(esc.result(), QDialog::Rejected);
+}
+
+// Interest typed as the user types it, then left: the amount follows what
+// the field shows ("1.234,56", typed with its thousands dot), and a value the
+// field refuses is named, keeps the amount waiting and is never paid as zero.
+TEST_F(TelasCaixa, JurosDigitadosComoOCampoMostra)
+{
+    struct Caso {
+        const char *digitado;
+        const char *aPagar;
+        const char *juros;  // nullptr: refused
+    };
+    const QString tresCasas = QStringLiteral("\"10,555\" em \"Juros\" tem mais de 2 casas decimais: digite o valor com "
+                                             "no máximo 2 casas decimais (ele não é arredondado).");
+    const Caso casos[] = {{"1.234,56", "1.334,56", "1.234,56"}, {"2,5", "102,50", "2,50"}, {"10,555", "110,55", nullptr}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        mensagens.clear();
+        TFrmPclVlrBaixa pagar(nullptr, QStringLiteral("100,00"), QStringLiteral("100,00"), {}, {}, {}, 0,
+                              TFrmPclVlrBaixa::TelaPagar);
+        pagar.show();
+        pagar.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&pagar));
+        pagar.edJuros->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(pagar.edJuros, QString::fromLatin1(c.digitado));
+        QTest::keyClick(pagar.edJuros, Qt::Key_Tab);
+        EXPECT_EQ(pagar.edValorPago->text(), QString::fromLatin1(c.aPagar));
+        if (c.juros) {
+            EXPECT_TRUE(mensagens.empty()) << ultimaMensagem().toStdString();
+        } else {
+            EXPECT_EQ(ultimaMensagem(), tresCasas);
+            EXPECT_EQ(QApplication::focusWidget(), pagar.edJuros);
+            EXPECT_EQ(pagar.edJuros->text(), QStringLiteral("10,555"));
+        }
+        mensagens.clear();
+        pagar.btSelecionarClick();
+        ASSERT_EQ(pagar.bConfirmou, c.juros != nullptr);
+        if (!c.juros) {
+            EXPECT_EQ(ultimaMensagem(), tresCasas);
+            continue;
+        }
+        EXPECT_EQ(pagar.valores().juros, mt(c.juros));
+        EXPECT_EQ(pagar.valores().valorPago, mt(c.aPagar));
+    }
+}
+
+// Entering the amount of a receipt or a payment proposes what is still due;
+// a value the field refused comes back as typed instead, for correction.
+TEST_F(TelasCaixa, ValorRecusadoNaoETrocadoPeloQueFalta)
+{
+    struct Caso {
+        const char *tela;
+        std::function<std::unique_ptr<QDialog>()> cria;
+        std::function<TZNEdit *(QDialog *)> valor;
+    };
+    const Caso casos[] = {
+        {"recebimento", [] { return std::unique_ptr<QDialog>(std::make_unique<TFrmRecMensalidade>(nullptr)); },
+         [](QDialog *d) { return static_cast<TFrmRecMensalidade *>(d)->edVlrPago; }},
+        {"pagamento", [] { return std::unique_ptr<QDialog>(std::make_unique<TFrmPgto>(nullptr)); },
+         [](QDialog *d) { return static_cast<TFrmPgto *>(d)->edValor; }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tela);
+        mensagens.clear();
+        const std::unique_ptr<QDialog> tela = c.cria();
+        tela->show();
+        tela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
+        TZNEdit *valor = c.valor(tela.get());
+        valor->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(valor->text(), QStringLiteral("0,00"));
+        valor->selectAll();
+        QTest::keyClicks(valor, QStringLiteral("50,555"));
+        QTest::keyClick(valor, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(ultimaMensagem(), QStringLiteral("\"50,555\" em \"Valor\" tem mais de 2 casas decimais: digite o "
+                                                   "valor com no máximo 2 casas decimais (ele não é arredondado)."));
+        EXPECT_EQ(QApplication::focusWidget(), valor);
+        EXPECT_EQ(valor->text(), QStringLiteral("50,555"));
+    }
 }
 
 }  // namespace

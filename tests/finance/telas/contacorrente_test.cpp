@@ -30,6 +30,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <memory>
 
 using namespace velkor;
 using namespace velkor::financeiro;
@@ -124,6 +125,65 @@ TEST_F(TelasContaCorrente, ValorDigitadoComPontoDeMilhar)
         cad.btGravar->click();
         EXPECT_EQ(cad.bConfirmou, c.gravado != nullptr) << ultima().toStdString();
         if (!c.gravado) {
+            EXPECT_EQ(conta("bancocaixa"), antes);
+            continue;
+        }
+        EXPECT_EQ(Money::fromVariant(valor("select bcx_valor from bancocaixa order by bcx_codigo desc rows 1")),
+                  mt(c.gravado));
+    }
+}
+
+// F5 saves the entry or the transfer from inside the amount, never left: it
+// is read as the field shows it, and one the field refuses is named as
+// leaving it would, never taken for a zero value.
+TEST_F(TelasContaCorrente, F5ComOValorAindaNoCampo)
+{
+    struct Caso {
+        const char *tela;
+        const char *digitado;
+        const char *gravado;  // nullptr: refused
+    };
+    const Caso casos[] = {{"lançamento", "1.234", nullptr},
+                          {"lançamento", "1.234,56", "1.234,56"},
+                          {"transferência", "1.234", nullptr},
+                          {"transferência", "1.234,56", "1.234,56"}};
+    TFrmMovContaCorrente mov(nullptr, 0);
+    mov.cbConta->VetSel = QStringLiteral("1");
+    mov.cbConta->MarcaSelecionados();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.tela) + " " + c.digitado);
+        mensagens.clear();
+        const int antes = conta("bancocaixa");
+        std::unique_ptr<TFrmAuxPadrao> tela;
+        TZNEdit *campo = nullptr;
+        std::function<bool()> confirmou;
+        if (QByteArray(c.tela) == "lançamento") {
+            auto cad = std::make_unique<TFrmCadMovContaCorrente>(nullptr, TFrmCadMovContaCorrente::Inclusao, 0, 0,
+                                                                 nullptr, 1, 0);
+            preencheTarifa(*cad);
+            campo = cad->edValor;
+            confirmou = [d = cad.get()] { return d->bConfirmou; };
+            tela = std::move(cad);
+        } else {
+            auto transf = std::make_unique<TFrmTransfMovContaCorrente>(nullptr, 0, mov.cbConta, 1);
+            transf->cbDestino->setCurrentIndex(transf->cbDestino->findText(QStringLiteral("BANCO X")));
+            transf->edHistorico->setText(QStringLiteral("DEPOSITO"));
+            transf->edVencimento->setText(formataData(Hoje));
+            campo = transf->edValor;
+            confirmou = [d = transf.get()] { return d->bConfirmou; };
+            tela = std::move(transf);
+        }
+        tela->show();
+        tela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
+        campo->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(campo, QString::fromLatin1(c.digitado));
+        QTest::keyClick(campo, Qt::Key_F5);
+        EXPECT_EQ(confirmou(), c.gravado != nullptr) << ultima().toStdString();
+        if (!c.gravado) {
+            EXPECT_EQ(ultima(), QStringLiteral("\"1,234\" em \"Valor\" tem mais de 2 casas decimais: digite o valor "
+                                               "com no máximo 2 casas decimais (ele não é arredondado)."));
+            EXPECT_EQ(QApplication::focusWidget(), campo);
             EXPECT_EQ(conta("bancocaixa"), antes);
             continue;
         }

@@ -11,6 +11,7 @@
 #include "core/components/zncombo.h"
 #include "core/components/znedit.h"
 #include "core/components/znhora.h"
+#include "core/components/znstg.h"
 #include "core/components/memoformatado.h"
 #include "core/forms/campoconsulta.h"
 #include "core/forms/consultaf2.h"
@@ -19,6 +20,7 @@
 #include "services/telas/frmcadfuneral.h"
 #include "services/telas/frmfuneral.h"
 #include "services/telas/frmfuneraria.h"
+#include "services/telas/frmlancafinanceiroemprestimo.h"
 #include "services/telas/frminformarfalecimento.h"
 #include "services/telas/frmrelobitosperiodo.h"
 #include "services/falecimentos.h"
@@ -43,6 +45,12 @@ protected:
         RegistraTelasServicos();
     }
     DocumentosEmitidos emitidos;
+    QStringList textos() const
+    {
+        QStringList r;
+        for (const auto &m : mensagens) r << m.first;
+        return r;
+    }
 };
 
 TEST_F(TelasServicos, MenuELookupsAlcancamAsTelas)
@@ -137,6 +145,158 @@ TEST_F(TelasServicos, ValorDaParcelaPropostoAoEntrarNoCampo)
     tela.edValorParcela->setText(QStringLiteral("100,00"));
     entra();
     EXPECT_EQ(tela.edValorParcela->text(), QStringLiteral("100,00"));
+}
+
+// The messages of a number field that refuses what it was left with.
+QString TresCasas(const char *texto, const char *campo)
+{
+    return QStringLiteral("\"%1\" em \"%2\" tem mais de 2 casas decimais: digite o valor com no máximo 2 casas "
+                          "decimais (ele não é arredondado).")
+        .arg(QString::fromLatin1(texto), QString::fromUtf8(campo));
+}
+QString NaoEValor(const char *texto, const char *campo)
+{
+    return QStringLiteral("\"%1\" em \"%2\" não é um valor válido.\nDigite somente números, com a vírgula antes das "
+                          "casas decimais.")
+        .arg(QString::fromLatin1(texto), QString::fromUtf8(campo));
+}
+
+// The discount typed and left with Tab: one the field refuses is named before
+// anything reads it and stays as typed, the totals keep the discount in force
+// and the funeral is not saved; a readable one gives the totals (one above
+// the sub-total becomes the sub-total) and is what is saved.
+TEST_F(TelasServicos, DescontoDigitadoESaidoDoCampo)
+{
+    struct Caso {
+        const char *digitado;
+        const char *mostrado, *total;
+        QString recusa;  // empty: taken
+        const char *gravado;
+    };
+    const Caso casos[] = {
+        {"10,555", "10,555", "1.000,00", TresCasas("10,555", "Desconto"), nullptr},
+        {"1,2,50", "1,2,50", "1.000,00", NaoEValor("1,2,50", "Desconto"), nullptr},
+        {"10,5", "10,50", "989,50", {}, "10,50"},
+        {"1.234,5", "1.000,00", "0,00", {}, "1.000,00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        mensagens.clear();
+        executa("delete from funeralitens");
+        executa("delete from funeral");
+        TFrmCadFuneral tela(nullptr);
+        tela.DefineModo(ModoCadastro::Inclusao, 0);
+        tela.show();
+        tela.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+        tela.edFuneraria->edCodigo->setText(QStringLiteral("1"));
+        tela.edFuneraria->busca();
+        tela.edContrato->edCodigo->setText(QStringLiteral("1500"));
+        tela.edContrato->busca();
+        for (const char *produto : {"1", "2"}) {
+            tela.edProduto->edCodigo->setText(QString::fromLatin1(produto));
+            tela.edProduto->busca();
+            tela.btAdicionarItemClick();
+        }
+        ASSERT_EQ(tela.edTotal->text(), QStringLiteral("1.000,00"));
+        tela.edPagNome->setText(QStringLiteral("ANA"));
+        tela.edPagCpf->setText(QStringLiteral("52998224725"));
+        tela.edPagRg->setText(QStringLiteral("998877"));
+        tela.edPagFone->setText(QStringLiteral("44999990000"));
+        mensagens.clear();
+
+        tela.pcFuneral->setCurrentIndex(0);
+        tela.edDesconto->setFocus(Qt::TabFocusReason);
+        tela.edDesconto->selectAll();
+        QTest::keyClicks(tela.edDesconto, QString::fromLatin1(c.digitado));
+        QTest::keyClick(tela.edDesconto, Qt::Key_Tab);
+        EXPECT_EQ(tela.edDesconto->text(), QString::fromLatin1(c.mostrado));
+        EXPECT_EQ(tela.edTotal->text(), QString::fromLatin1(c.total));
+        if (c.recusa.isEmpty()) {
+            EXPECT_TRUE(mensagens.empty()) << mensagens.front().first.toStdString();
+        } else {
+            EXPECT_EQ(textos(), QStringList{c.recusa});
+            EXPECT_EQ(QApplication::focusWidget(), tela.edDesconto) << "back to the field";
+        }
+
+        mensagens.clear();
+        tela.btGravarClick();
+        EXPECT_EQ(tela.bConfirmou, c.gravado != nullptr);
+        if (!c.gravado) {
+            EXPECT_EQ(textos(), QStringList{c.recusa});
+            EXPECT_EQ(tela.edDesconto->text(), QString::fromLatin1(c.mostrado));
+            EXPECT_EQ(conta(QStringLiteral("select count(*) from funeral")), 0);
+            continue;
+        }
+        EXPECT_EQ(Money::fromVariant(campo(QStringLiteral("select ful_desconto from funeral"))), br(c.gravado));
+        EXPECT_EQ(Money::fromVariant(campo(QStringLiteral("select ful_total from funeral"))), br(c.total));
+    }
+}
+
+// A value the instalment field refuses comes back for correction as typed,
+// never replaced by what the lines still lack of the total when the focus
+// returns, and no line is added with it; the funeral's and the loan's
+// instalments alike.
+TEST_F(TelasServicos, ValorDeParcelaRecusadoFicaComoDigitado)
+{
+    struct Tela {
+        const char *nome;
+        std::function<std::unique_ptr<QDialog>()> cria;
+    };
+    struct Campos {
+        TData *vencimento;
+        TZNEdit *valor;
+        QPushButton *incluir;
+        std::function<int()> linhas;
+    };
+    const auto campos = [](QDialog *d) {
+        if (auto *f = qobject_cast<TFrmCadFuneral *>(d)) {
+            f->edTotal->setText(QStringLiteral("1.000,00"));
+            f->pcFuneral->setCurrentIndex(1);
+            return Campos{f->edVencimento, f->edValorParcela, f->btIncluirParcela,
+                          [f] { return int(f->parcelas().size()); }};
+        }
+        auto *e = qobject_cast<TFrmLancaFinanceiroEmprestimo *>(d);
+        return Campos{e->edVencimento, e->edValor, e->btIncluirParcela, [e] { return e->grdParcelas->rowCount(); }};
+    };
+    const Tela telas[] = {
+        {"funeral",
+         [] {
+             auto t = std::make_unique<TFrmCadFuneral>(nullptr);
+             t->DefineModo(ModoCadastro::Inclusao, 0);
+             return std::unique_ptr<QDialog>(std::move(t));
+         }},
+        {"empréstimo",
+         [] {
+             return std::unique_ptr<QDialog>(std::make_unique<TFrmLancaFinanceiroEmprestimo>(
+                 nullptr, br("1.000,00"), 1, Membro, QStringLiteral("JOSE DA SILVA")));
+         }},
+    };
+    for (const Tela &t : telas) {
+        SCOPED_TRACE(t.nome);
+        mensagens.clear();
+        const std::unique_ptr<QDialog> tela = t.cria();
+        tela->show();
+        tela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
+        const Campos c = campos(tela.get());
+        c.vencimento->setText(QStringLiteral("31/01/2026"));
+        c.valor->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(c.valor->text(), QStringLiteral("1.000,00")) << "entering proposes the total";
+        c.valor->selectAll();
+        QTest::keyClicks(c.valor, QStringLiteral("100,555"));
+        QTest::keyClick(c.valor, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(textos(), QStringList{TresCasas("100,555", "Valor")});
+        EXPECT_EQ(QApplication::focusWidget(), c.valor);
+        EXPECT_EQ(c.valor->text(), QStringLiteral("100,555")) << "kept as typed, not the whole remainder";
+
+        mensagens.clear();
+        c.incluir->click();
+        EXPECT_EQ(textos(), QStringList{TresCasas("100,555", "Valor")});
+        EXPECT_EQ(c.linhas(), 0);
+        EXPECT_EQ(c.valor->text(), QStringLiteral("100,555"));
+    }
 }
 
 // Saved empty, the funeral lists every missing field in one message, the
