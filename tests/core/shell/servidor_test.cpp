@@ -6,6 +6,7 @@
 #include "bancoteste.h"
 
 #include "core/database/dm.h"
+#include "core/database/estacoesbanco.h"
 #include "core/database/firebird.h"
 #include "core/shell/inicio.h"
 #include "core/database/migracao.h"
@@ -16,6 +17,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlQuery>
 
 #include <QTemporaryDir>
@@ -73,6 +75,18 @@ protected:
     {
         QSqlQuery q = dm.executa(sql);
         return q.next() ? q.value(0).toInt() : -1;
+    }
+    // The administrator closes the database with the engine's own tool
+    // ("multi" or "single"), as for a maintenance.
+    void fechaComGfix(const QString &modo)
+    {
+        QProcess gfix;
+        gfix.setProcessChannelMode(QProcess::MergedChannels);
+        gfix.start(QStringLiteral("gfix"), {QStringLiteral("-shut"), modo, QStringLiteral("-force"), QStringLiteral("0"),
+                                            QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-password"),
+                                            servidor.senha(), servidor.database(arquivo)});
+        ASSERT_TRUE(gfix.waitForFinished(60000));
+        ASSERT_EQ(gfix.exitCode(), 0) << gfix.readAll().toStdString();
     }
 
     velkor::teste::ServidorFirebird servidor;
@@ -294,9 +308,12 @@ TEST_F(Servidor, AtualizacaoInterrompidaSoVoltaACopiaSeOBancoFicouFechado)
     struct Interrupcao {};
     struct Caso {
         const char *nome;
-        bool reaberto;  // someone opened it again, and another workstation wrote to it
+        bool reaberto;           // someone opened it again, and another workstation wrote to it
+        const char *fechadoDeNovo;  // then the administrator closed it again (gfix -shut <mode>)
     };
-    for (const Caso c : {Caso{"fechado", false}, Caso{"reaberto", true}}) {
+    for (const Caso c : {Caso{"fechado", false, nullptr}, Caso{"reaberto", true, nullptr},
+                         Caso{"reaberto_e_fechado_multi", true, "multi"},
+                         Caso{"reaberto_e_fechado_single", true, "single"}}) {
         SCOPED_TRACE(c.nome);
         TDm dm(QStringLiteral("atualizacao"));
         const QString database = servidor.database(arquivo);
@@ -317,6 +334,7 @@ TEST_F(Servidor, AtualizacaoInterrompidaSoVoltaACopiaSeOBancoFicouFechado)
             dm.Desconecta();
             firebird::reabreBanco(database, QStringLiteral("SYSDBA"), servidor.senha());
             outraEstacao()->executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao) values (7, 'DEPOIS')"));
+            if (c.fechadoDeNovo) fechaComGfix(QString::fromLatin1(c.fechadoDeNovo));
             dm.ConectaBanco(database, QStringLiteral("SYSDBA"), servidor.senha());
         }
 
@@ -324,13 +342,22 @@ TEST_F(Servidor, AtualizacaoInterrompidaSoVoltaACopiaSeOBancoFicouFechado)
         EXPECT_TRUE(rec.havia);
         EXPECT_TRUE(rec.ok) << qPrintable(rec.mensagem);
         EXPECT_EQ(rec.mensagem.contains(QStringLiteral("não foi restaurada")), c.reaberto) << qPrintable(rec.mensagem);
+        if (c.fechadoDeNovo) {
+            EXPECT_TRUE(rec.mensagem.startsWith(QStringLiteral("A atualização anterior do banco de dados não terminou e "
+                                                               "o banco foi usado e fechado de novo depois dela")))
+                << qPrintable(rec.mensagem);
+        }
         EXPECT_FALSE(QFileInfo::exists(ArquivoMarcaAtualizacao(database)));
         ASSERT_TRUE(dm.conectado());
         // Reopened: the first script stays, committed whole with its version,
         // and so does what the other workstation wrote.
         EXPECT_EQ(VersaoBanco(dm), c.reaberto ? base + 1 : base);
         EXPECT_EQ(conta(dm, QStringLiteral("select count(*) from cidade where cid_codigo = 7")), c.reaberto ? 1 : 0);
-        EXPECT_NO_THROW(outraEstacao(QStringLiteral("depois")));
+        // Closed again by the administrator, it stays closed until he opens it.
+        EXPECT_EQ(BancoFechadoParaAtualizacao(dm), c.fechadoDeNovo != nullptr);
+        if (!c.fechadoDeNovo) {
+            EXPECT_NO_THROW(outraEstacao(QStringLiteral("depois")));
+        }
         dm.Desconecta();
         // The next case starts from the template again.
         QFile::remove(arquivo);
@@ -395,4 +422,74 @@ TEST_F(Servidor, InicioComBancoLocalAnteriorAtualizaOBanco)
     EXPECT_TRUE(firebird::bancoLocal(Dm().database()));
     EXPECT_EQ(VersaoBanco(Dm()), VersaoDosScripts(ScriptsDoPrograma()));
     EXPECT_FALSE(QFileInfo::exists(ArquivoCopiaAtualizacao(Dm().database())));
+}
+
+// A workstation died in the middle of an update; the program starts on it
+// again, maybe days later.
+TEST_F(Servidor, InicioSoDesfazAAtualizacaoInterrompidaSeNinguemUsouOBancoDesdeEntao)
+{
+    struct Interrupcao {};
+    for (const bool usado : {false, true}) {
+        SCOPED_TRACE(usado ? "reaberto, usado e fechado de novo" : "fechado desde então");
+        bancoDaVersaoAnterior();
+        const QString database = servidor.database(arquivo);
+        const int programa = VersaoDosScripts(ScriptsDoPrograma());
+        {
+            TDm dm(QStringLiteral("atualizacao"));
+            dm.ConectaBanco(database, QStringLiteral("SYSDBA"), servidor.senha());
+            ASSERT_EQ(VersaoBanco(dm), programa - 1);
+            const QList<ScriptBanco> scripts = {
+                {programa, QStringLiteral("a.sql"), QStringLiteral("create table srv_inicio (x integer);")},
+                {programa + 1, QStringLiteral("b.sql"), QStringLiteral("create table srv_b (x integer);")},
+            };
+            AvisosMigracao morre;
+            morre.instrucao = [&](const QString &texto) {
+                if (texto.startsWith(QStringLiteral("%1 ").arg(programa + 1, 4, 10, QLatin1Char('0')))) throw Interrupcao{};
+            };
+            EXPECT_THROW(MigraComCopia(dm, scripts, morre), Interrupcao);
+        }  // its connection went with it
+        ASSERT_TRUE(QFileInfo::exists(ArquivoMarcaAtualizacao(database)));
+        const QString copia = ArquivoCopiaAtualizacao(database);
+        if (usado) {
+            firebird::reabreBanco(database, QStringLiteral("SYSDBA"), servidor.senha());
+            outraEstacao()->executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao) values (7, 'DEPOIS')"));
+            fechaComGfix(QStringLiteral("multi"));
+        }
+
+        perfil(QString(), servidor.senha());
+        mensagens.clear();
+        errosEsperados = usado;
+        {
+            Programa p;
+            EXPECT_EQ(IniciaPrograma(p, {QStringLiteral("velkor")}), !usado)
+                << (mensagens.empty() ? "" : qPrintable(mensagens.back().first));
+            ASSERT_FALSE(mensagens.empty());
+            if (!usado) {
+                EXPECT_EQ(mensagens[0].first, QStringLiteral("A atualização anterior do banco de dados não terminou; o "
+                                                             "banco de dados foi restaurado da cópia \"%1\", feita antes "
+                                                             "dela.")
+                                                  .arg(copia));
+            } else {
+                EXPECT_EQ(mensagens[0].first,
+                          QStringLiteral("A atualização anterior do banco de dados não terminou e o banco foi usado e "
+                                         "fechado de novo depois dela: a cópia \"%1\", feita antes dela, não foi "
+                                         "restaurada, para não desfazer o que foi gravado desde então. O banco está na "
+                                         "versão %2.")
+                              .arg(copia)
+                              .arg(programa));
+                // Closed by its administrator: nobody works on it until he opens it.
+                ASSERT_EQ(mensagens.size(), 2u);
+                EXPECT_TRUE(mensagens[1].first.startsWith(MensagemBancoFechado(database))) << qPrintable(mensagens[1].first);
+            }
+        }
+        EXPECT_FALSE(QFileInfo::exists(ArquivoMarcaAtualizacao(database)));
+        if (usado) firebird::reabreBanco(database, QStringLiteral("SYSDBA"), servidor.senha());
+        auto depois = outraEstacao(QStringLiteral("depois"));
+        // Restored, the start brought it up to the program's version with the program's own scripts.
+        EXPECT_EQ(VersaoBanco(*depois), programa);
+        EXPECT_EQ(conta(*depois, QStringLiteral("select count(*) from cidade where cid_codigo = 7")), usado ? 1 : 0);
+        EXPECT_EQ(conta(*depois, QStringLiteral("select count(*) from rdb$relations where rdb$relation_name = 'SRV_INICIO'")),
+                  usado ? 1 : 0);
+        LimpaEncerramento();
+    }
 }
