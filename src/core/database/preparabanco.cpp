@@ -193,6 +193,12 @@ QString fechaParaAtualizacao(TDm &dm, const AvisosMigracao &avisos)
     } catch (const ErroBanco &e) {
         erro += u'\n' + e.mensagem();
     }
+    if (erro.contains(QLatin1String("no permission for shutdown"), Qt::CaseInsensitive))
+        return QStringLiteral("Não foi possível fechar o banco de dados às outras estações para a atualização: o "
+                              "usuário \"%1\" do banco de dados não tem permissão para isso.\nAtualize o banco de dados "
+                              "como administrador do banco, com \"velkor-dbinit %2\" e a senha do administrador em "
+                              "ISC_PASSWORD.\nNenhum script foi aplicado.")
+            .arg(usuario, database);
     return QStringLiteral("Não foi possível fechar o banco de dados às outras estações para a atualização: %1\n"
                           "Nenhum script foi aplicado.")
         .arg(erro);

@@ -493,3 +493,50 @@ TEST_F(Servidor, InicioSoDesfazAAtualizacaoInterrompidaSeNinguemUsouOBancoDesdeE
         LimpaEncerramento();
     }
 }
+
+TEST_F(Servidor, InicioDuranteAAtualizacaoDeOutraEstacaoPedeQueEspere)
+{
+    const QString database = servidor.database(arquivo);
+    // Another workstation updates it: closed to all but its one connection.
+    firebird::fechaParaUmaConexao(database, QStringLiteral("SYSDBA"), servidor.senha());
+    auto atualizando = outraEstacao(QStringLiteral("atualizando"));
+    perfil(QString(), servidor.senha());
+    Programa p;
+    EXPECT_FALSE(IniciaPrograma(p, {QStringLiteral("velkor")}));
+    EXPECT_TRUE(EncerramentoPedido());
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first,
+              QStringLiteral("O banco de dados \"%1\" está fechado para uma atualização, feita por outra estação ou "
+                             "interrompida. Aguarde o fim dela; se nenhuma estiver em andamento, o administrador do banco "
+                             "deve reabri-lo (gfix -online) antes que alguém o use.")
+                  .arg(database));
+    atualizando.reset();
+    firebird::reabreBanco(database, QStringLiteral("SYSDBA"), servidor.senha());
+}
+
+TEST_F(Servidor, AtualizacaoSemDireitoDeFecharOBancoMandaUsarODbinitComoAdministrador)
+{
+    bancoDaVersaoAnterior();
+    const QString database = servidor.database(arquivo);
+    {
+        auto administrador = outraEstacao(QStringLiteral("administrador"));
+        administrador->executa(QStringLiteral("create user OPERADOR password 'operador1'"));
+        administrador->executa(QStringLiteral("grant select on config to user OPERADOR"));
+    }
+    PerfilConexao::grava(QStringLiteral("Database"), database);
+    PerfilConexao::grava(QStringLiteral("User"), QStringLiteral("OPERADOR"));
+    PerfilConexao::grava(QStringLiteral("Senha"), QStringLiteral("operador1"));
+    errosEsperados = true;
+    Programa p;
+    EXPECT_FALSE(IniciaPrograma(p, {QStringLiteral("velkor")}));
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first,
+              QStringLiteral("Não foi possível fechar o banco de dados às outras estações para a atualização: o usuário "
+                             "\"OPERADOR\" do banco de dados não tem permissão para isso.\nAtualize o banco de dados como "
+                             "administrador do banco, com \"velkor-dbinit %1\" e a senha do administrador em "
+                             "ISC_PASSWORD.\nNenhum script foi aplicado.\nO sistema será fechado.")
+                  .arg(database));
+    auto depois = outraEstacao(QStringLiteral("depois"));
+    EXPECT_EQ(VersaoBanco(*depois), VersaoDosScripts(ScriptsDoPrograma()) - 1);
+    EXPECT_FALSE(BancoFechadoParaAtualizacao(*depois));
+}
