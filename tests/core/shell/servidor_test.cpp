@@ -1,6 +1,7 @@
 // The connection through a profile to a Firebird server that the test starts.
 
 #include "ambienteinicio.h"
+#include "servidores.h"
 #include "servidorfirebird.h"
 
 #include "bancoteste.h"
@@ -12,9 +13,14 @@
 #include "core/database/migracao.h"
 #include "core/database/perfilconexao.h"
 #include "core/database/preparabanco.h"
+#include "core/base/instalacao.h"
+#include "core/base/mensagem.h"
 #include "core/base/programa.h"
+#include "core/network/atualizacao.h"
+#include "core/network/verificaatualizacao.h"
 #include "core/database/versaobanco.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -539,4 +545,39 @@ TEST_F(Servidor, AtualizacaoSemDireitoDeFecharOBancoMandaUsarODbinitComoAdminist
     auto depois = outraEstacao(QStringLiteral("depois"));
     EXPECT_EQ(VersaoBanco(*depois), VersaoDosScripts(ScriptsDoPrograma()) - 1);
     EXPECT_FALSE(BancoFechadoParaAtualizacao(*depois));
+}
+
+// The maker published a database script for a program newer than this one,
+// and no newer program yet.
+TEST_F(Servidor, AutoAtualizacaoNaoAplicaScriptDeUmSistemaMaisNovo)
+{
+    const int programa = VersaoDosScripts(ScriptsDoPrograma());
+    velkor::teste::ServidorFtp ftp;
+    const QByteArray script = "create table atu_alem (x integer);\n";
+    ftp.publica(QStringLiteral("clientes/cli01/15/%1.sql").arg(programa + 1), script);
+    ftp.publica(QStringLiteral("CLI01.ini"),
+                "[atualizacao]\nversao_sistema=0\nversao_banco=" + QByteArray::number(programa + 1) +
+                    "\nrevisao=9\nautomatica=1\nobrigatoria=1\npasta=clientes/cli01/15\nregistro=Licenciado\n"
+                    "[sha256_scripts]\n" + QByteArray::number(programa + 1) + '=' +
+                    QCryptographicHash::hash(script, QCryptographicHash::Sha256).toHex() + '\n');
+    Instalacao::defineValor(QStringLiteral("atualizacao/url"), ftp.url());
+    Instalacao::defineValor(QStringLiteral("atualizacao/usuario"), QStringLiteral("velkor"));
+    Instalacao::defineValor(QStringLiteral("atualizacao/senha"), QStringLiteral("v1e2k3"));
+    outraEstacao()->executa(QStringLiteral("update config set cfg_codcliente = 'CLI01' where cfg_codigo = 1"));
+    bool reiniciou = false;
+    DefineReinicio([&] { reiniciou = true; });
+    perfil(QString(), servidor.senha());
+    {
+        Programa p;
+        EXPECT_TRUE(IniciaPrograma(p, {QStringLiteral("velkor")}))
+            << (mensagens.empty() ? "" : qPrintable(mensagens.back().first));
+        ASSERT_EQ(mensagens.size(), 1u);
+        EXPECT_EQ(mensagens[0].second, MsgInformacao);
+        EXPECT_EQ(mensagens[0].first, MensagemBancoPedeSistemaNovo(programa + 1, programa));
+    }
+    DefineReinicio({});
+    EXPECT_FALSE(reiniciou);
+    auto depois = outraEstacao(QStringLiteral("depois"));
+    EXPECT_EQ(VersaoBanco(*depois), programa);
+    EXPECT_EQ(conta(*depois, QStringLiteral("select count(*) from rdb$relations where rdb$relation_name = 'ATU_ALEM'")), 0);
 }
