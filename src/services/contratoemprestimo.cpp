@@ -1,5 +1,6 @@
 #include "services/contratoemprestimo.h"
 
+#include "core/base/arquivotexto.h"
 #include "core/base/programa.h"
 #include "core/base/textos.h"
 #include "core/database/auditoria.h"
@@ -240,7 +241,8 @@ Desfecho GeraContratoEmprestimo(TDm &dm, qint64 emprestimo, const QString &model
     QTemporaryFile copia(QDir(pasta).filePath(QString::number(emprestimo) + QStringLiteral("-XXXXXX.tmp")));
     if (!copia.open() || copia.write(pacote) != pacote.size() || !copia.flush()) return Desfecho::erro(semGravacao);
     copia.close();
-    if (!gravaPartes(copia.fileName(), *partes) || !copia.rename(destino)) return Desfecho::erro(semGravacao);
+    if (!gravaPartes(copia.fileName(), *partes) || !PoeModoDeArquivoNovo(copia.fileName()) || !copia.rename(destino))
+        return Desfecho::erro(semGravacao);
     copia.setAutoRemove(false);
 
     ExecutaGravacao(dm, Tela, [&] {

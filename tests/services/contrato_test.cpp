@@ -21,6 +21,10 @@
 
 #include <functional>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 #include <gtest/gtest.h>
 
 namespace velkor::teste {
@@ -237,6 +241,21 @@ TEST_F(ContratoEmprestimo, PreencheTodosOsCamposComOsDadosDoTitular)
     EXPECT_EQ(eventos(), 1);
     EXPECT_EQ(sobrasNaPasta(), QStringList{"57.docx"});
 }
+
+#ifdef Q_OS_UNIX
+// The contract is opened and printed by other programs, maybe by another
+// user of the office: it takes the mode the user's mask gives any new file.
+TEST_F(ContratoEmprestimo, DocumentoTemOModoDaMascaraDoUsuario)
+{
+    criaModelo();
+    const mode_t antes = ::umask(027);
+    const Desfecho d = GeraContratoEmprestimo(dm(), Emprestimo, ModeloContratoEmprestimo, nullptr);
+    ::umask(antes);
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    EXPECT_EQ(QFile::permissions(documento()) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+}
+#endif
 
 TEST_F(ContratoEmprestimo, GerarDeNovoSubstituiODocumentoAnterior)
 {

@@ -9,6 +9,7 @@
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
 #include "core/components/funcoescomponentes.h"
+#include "core/database/pesquisa.h"
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
 #include "core/database/dm.h"
@@ -41,6 +42,8 @@ TFrmSolicitacaoExame::TFrmSolicitacaoExame(QWidget *owner, qint64 prontuario, qi
     auto *linhaBusca = new QHBoxLayout;
     edExame = new TZNEdit(corpo);
     edExame->setObjectName(QStringLiteral("edExame"));
+    // Searched as typed, live: never longer than a search takes.
+    edExame->setMaxLength(int(LimiteTextoPesquisa));
     ForcaMaiusculas(edExame);
     cbFrequente = new QCheckBox(QStringLiteral("Frequente"), corpo);
     cbFrequente->setObjectName(QStringLiteral("cbFrequente"));

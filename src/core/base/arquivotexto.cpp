@@ -49,6 +49,8 @@ mode_t MascaraCriacao()
     ::umask(m);
     return m;
 }
+
+mode_t ModoArquivoNovo() { return 0666 & ~MascaraCriacao(); }
 #endif
 
 // Writes the line's bytes at `p`; returns how many of its characters became "?".
@@ -68,6 +70,16 @@ qint64 paraWindows1252(QStringView linha, char *p)
     return substituidos;
 }
 }  // namespace
+
+bool PoeModoDeArquivoNovo(const QString &caminho)
+{
+#ifdef Q_OS_UNIX
+    return ::chmod(QFile::encodeName(caminho).constData(), ModoArquivoNovo()) == 0;
+#else
+    Q_UNUSED(caminho);
+    return true;
+#endif
+}
 
 char ByteWindows1252(QChar c)
 {
@@ -196,7 +208,7 @@ void ArquivoTexto::tornaDuravel()
 #ifdef Q_OS_UNIX
     // The temporary file was made readable by its writer alone; the file is
     // for other programs, so it takes the mode any new file of the user has.
-    if (::fchmod(m_tmp->handle(), 0666 & ~MascaraCriacao()) != 0) falhaGravacao();
+    if (::fchmod(m_tmp->handle(), ModoArquivoNovo()) != 0) falhaGravacao();
     if (::fsync(m_tmp->handle()) != 0) falhaGravacao();
 #endif
     m_duravel = true;

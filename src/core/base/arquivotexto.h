@@ -120,6 +120,12 @@ private:
     int m_descritor = -1;
 };
 
+// A file for other programs and other users of the office, written under a
+// temporary file's name (which only its writer may read), takes the mode the
+// user's creation mask gives any new file: 0666 less the mask. False when it
+// could not.
+bool PoeModoDeArquivoNovo(const QString &caminho);
+
 // The Windows-1252 byte of a character; 0 when it has none (or when it is a
 // control character, which has no place inside a line of these files).
 char ByteWindows1252(QChar c);

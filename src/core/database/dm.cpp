@@ -1,5 +1,6 @@
 #include "core/database/dm.h"
 
+#include "core/database/estacoesbanco.h"
 #include "core/database/firebird.h"
 #include "core/database/medidascolunas.h"
 #include "core/base/sinais.h"
@@ -146,12 +147,12 @@ void TDm::ConectaRegistro()
         ConectaBanco(d.database, d.usuario, d.senha);
     } catch (const ErroBanco &e) {
         Desconecta();
-        const int classe = VerificaErroConexao(e.mensagem());
-        if (classe >= 1 && classe <= 4) PedeEncerramento(1);
+        const int classe = VerificaErroConexao(e.mensagem(), d.database);
+        if (classe >= 1) PedeEncerramento(1);
     }
 }
 
-int TDm::ClasseErroConexao(const QString &mensagem, QStringList *mensagens)
+int TDm::ClasseErroConexao(const QString &mensagem, QStringList *mensagens, const QString &database)
 {
     static const QString naoEncontrado = QStringLiteral("Banco de dados não encontrado.");
     static const QString perdeu = QStringLiteral("O seu computador perdeu a comunicação com o servidor.");
@@ -179,6 +180,13 @@ int TDm::ClasseErroConexao(const QString &mensagem, QStringList *mensagens)
         mostra(perdeu, 4);
         return 4;
     }
+    // The engine's answer while the database is shut down to everyone but the
+    // workstation that updates it.
+    static const QRegularExpression fechado(QStringLiteral("database .* shutdown"));
+    if (fechado.match(mensagem).hasMatch()) {
+        mostra(MensagemBancoFechado(database), 5);
+        return 5;
+    }
     return classe;
 }
 
@@ -193,10 +201,10 @@ bool TDm::BancoEmUsoPorOutroPrograma(const QString &mensagem)
     return false;
 }
 
-int TDm::VerificaErroConexao(const QString &mensagem)
+int TDm::VerificaErroConexao(const QString &mensagem, const QString &database)
 {
     QStringList mensagens;
-    const int classe = ClasseErroConexao(mensagem, &mensagens);
+    const int classe = ClasseErroConexao(mensagem, &mensagens, database);
     for (const QString &m : mensagens) Mensagem(m, MsgInformacao);
     return classe;
 }

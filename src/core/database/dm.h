@@ -33,12 +33,15 @@ public:
     void EscolheBanco();
     // Connects with the profile named by the session's suffix; shows the
     // connection dialog when there is no profile at all. A failure of class
-    // 1 to 4 shows its message and asks the program to end.
+    // 1 to 5 shows its message and asks the program to end.
     void ConectaRegistro();
-    // Class 0 to 4 of a connection failure by its message; shows the class's message.
-    int VerificaErroConexao(const QString &mensagem);
+    // Class 0 to 5 of a connection failure by its message; shows the class's
+    // message. Class 5: the database is closed (an update under way on another
+    // workstation, or one interrupted); its message names `database`.
+    int VerificaErroConexao(const QString &mensagem, const QString &database = {});
     // The same without showing anything: the class and the messages it would show.
-    static int ClasseErroConexao(const QString &mensagem, QStringList *mensagens = nullptr);
+    static int ClasseErroConexao(const QString &mensagem, QStringList *mensagens = nullptr,
+                                 const QString &database = {});
     // An open that failed because another program (another copy of this
     // one) holds the local database file with its own embedded engine.
     static bool BancoEmUsoPorOutroPrograma(const QString &mensagem);

@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlDriver>
 
 #include <dlfcn.h>
 
@@ -318,6 +320,24 @@ void reabreBanco(const QString &database, const QString &usuario, const QString 
     itens += char(isc_spb_prp_online_mode);
     itens += char(isc_spb_prp_sm_normal);
     alteraPropriedades(database, usuario, senha, itens, QStringLiteral("ONLINE %1").arg(database));
+}
+
+qint64 proximaTransacao(const QSqlDatabase &conexao)
+{
+    // The Firebird driver hands out its attachment handle as the plain value.
+    const QVariant h = conexao.isOpen() ? conexao.driver()->handle() : QVariant();
+    if (conexao.driverName() != QLatin1String("QIBASE") || h.metaType() != QMetaType::fromType<isc_db_handle>())
+        throw ErroBanco(QStringLiteral("sem conexão com o banco de dados"), QStringLiteral("isc_info_next_transaction"));
+    isc_db_handle db = *static_cast<const isc_db_handle *>(h.data());
+    ISC_STATUS_ARRAY status{};
+    const char pedido[] = {isc_info_next_transaction, isc_info_end};
+    char resposta[32] = {};
+    if (isc_database_info(status, &db, sizeof pedido, pedido, sizeof resposta, resposta))
+        throw ErroBanco(mensagemStatus(status), QStringLiteral("isc_info_next_transaction"));
+    if (resposta[0] != isc_info_next_transaction)
+        throw ErroBanco(QStringLiteral("resposta inesperada do servidor"), QStringLiteral("isc_info_next_transaction"));
+    const short tamanho = short(isc_vax_integer(resposta + 1, 2));
+    return qint64(isc_portable_integer(reinterpret_cast<const ISC_UCHAR *>(resposta + 3), tamanho));
 }
 
 void defineEsperaBloqueio(int segundos) { g_espera = segundos < 0 ? 0 : segundos; }

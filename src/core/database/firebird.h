@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QSqlDatabase;
+
 #include <vector>
 
 namespace velkor::firebird {
@@ -63,6 +65,11 @@ void defineEscritaForcada(const QString &database, const QString &usuario, const
 // anyone is attached; and opened to everyone again. Throw ErroBanco.
 void fechaParaUmaConexao(const QString &database, const QString &usuario, const QString &senha);
 void reabreBanco(const QString &database, const QString &usuario, const QString &senha);
+
+// The number the database gives its next transaction, read from an open
+// connection without starting one: it moves as soon as anyone works on the
+// database, this connection included. Throws ErroBanco.
+qint64 proximaTransacao(const QSqlDatabase &conexao);
 
 // Closes every attachment and stops the engine's threads, so the program can
 // end at once (after a termination signal).

@@ -146,6 +146,7 @@ ResultadoMigracao AplicaScripts(TDm &dm, const QList<ScriptBanco> &scripts, cons
                         continue;
                     }
                 }
+                if (avisos.scriptAberto) avisos.scriptAberto();
                 if (avisos.passo) avisos.passo(QStringLiteral("Aplicando %1").arg(s.nome));
                 const QStringList instrucoes = InstrucoesDoScript(s);
                 for (qsizetype i = 0; i < instrucoes.size(); ++i) {

@@ -40,11 +40,14 @@ struct ResultadoMigracao {
     bool ok() const { return scriptComFalha == 0 && impedimento.isEmpty(); }
 };
 
-// What a run tells as it goes; either may be empty. passo: each script begun
-// and committed; instrucao: each statement about to run.
+// What a run tells as it goes; any may be empty. passo: each script begun
+// and committed; instrucao: each statement about to run; scriptAberto: each
+// script's transaction begun, before its first statement (whatever it notes
+// then comes before all the script does).
 struct AvisosMigracao {
     std::function<void(const QString &)> passo;
     std::function<void(const QString &)> instrucao;
+    std::function<void()> scriptAberto;
 };
 
 // The scripts built into the program.

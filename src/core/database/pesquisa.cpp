@@ -1,6 +1,9 @@
 #include "core/database/pesquisa.h"
 
+#include "core/base/erros.h"
 #include "core/base/textos.h"
+
+#include <QLocale>
 
 #include <algorithm>
 
@@ -10,6 +13,22 @@ QStringList ModosPesquisa()
 {
     return {QStringLiteral("igual à"), QStringLiteral("iniciado por"), QStringLiteral("que contenha"),
             QStringLiteral("terminado em"), QStringLiteral("partes")};
+}
+
+namespace {
+void confereTamanho(const QString &texto)
+{
+    if (const QString recusa = RecusaTamanhoPesquisa(texto); !recusa.isEmpty()) throw ErroComMensagem(recusa);
+}
+}  // namespace
+
+QString RecusaTamanhoPesquisa(const QString &texto)
+{
+    const qsizetype tamanho = texto.trimmed().size();
+    if (tamanho <= LimiteTextoPesquisa) return {};
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    return QStringLiteral("O texto da pesquisa tem %1 caracteres: a pesquisa aceita no máximo %2.")
+        .arg(br.toString(qlonglong(tamanho)), br.toString(qlonglong(LimiteTextoPesquisa)));
 }
 
 QString TextoPesquisa(const QString &texto)
@@ -24,6 +43,7 @@ FiltroSql CondicaoPesquisa(const QString &origem, int modo, const QString &texto
 {
     const QString v = TextoPesquisa(texto);
     if (v.isEmpty()) return {};
+    confereTamanho(v);
     QString padrao;
     switch (modo) {
     case ModoPesquisa::Igual: padrao = v; break;
@@ -51,6 +71,7 @@ QString PadraoPesquisaLiteral(int modo, const QString &texto)
 
 FiltroSql CondicaoLiteral(const QString &origem, int modo, const QString &texto)
 {
+    confereTamanho(texto);
     const QString padrao = PadraoPesquisaLiteral(modo, texto);
     return {QStringLiteral(" and ") + ComparacaoPesquisa(origem, QStringLiteral("like"), padrao.size()) +
                 QStringLiteral(" escape '\\'"),
@@ -69,6 +90,7 @@ QString ComparacaoPesquisa(const QString &origem, const QString &operador, qsize
 
 QString RecusaPesquisa(const CampoLista &campo, const QString &texto)
 {
+    if (const QString recusa = RecusaTamanhoPesquisa(texto); !recusa.isEmpty()) return recusa;
     if (campo.tag != 1) return {};
     const QString v = TextoPesquisa(texto);
     for (const QChar c : v)

@@ -43,6 +43,12 @@ inline CampoLista Campo(const QString &nome, const QString &rotulo, int tag, con
 enum ModoPesquisa { Igual = 0, IniciadoPor = 1, Contenha = 2, TerminadoEm = 3, Partes = 4 };
 QStringList ModosPesquisa();
 
+// The longest text a search takes: its bound pattern (wildcards and escapes
+// added, which may double it) must fit the engine's longest Unicode text.
+inline constexpr qsizetype LimiteTextoPesquisa = 4000;
+// Why a text is too long to search; empty when it is not.
+QString RecusaTamanhoPesquisa(const QString &texto);
+
 // The text searched: commas removed, apostrophes written as the database
 // keeps them ("´"), trimmed and upper case.
 QString TextoPesquisa(const QString &texto);
@@ -50,6 +56,8 @@ QString TextoPesquisa(const QString &texto);
 // that holds the whole pattern: the column's own length would cut it),
 // compared without regard to case or accents ("sao jose" finds "SÃO JOSÉ");
 // nothing for an empty text. The origin comes from the screen's own field list.
+// A text longer than LimiteTextoPesquisa throws ErroComMensagem (as do the
+// other conditions below): the screens refuse it first.
 FiltroSql CondicaoPesquisa(const QString &origem, int modo, const QString &texto);
 // The LIKE pattern of a mode ("igual à" .. "partes") for a text already
 // cleaned, with "%", "_" and "\" escaped by "\".
@@ -63,7 +71,7 @@ FiltroSql CondicaoLiteral(const QString &origem, int modo, const QString &texto)
 // accent-insensitive collation; `operador` is "=" or "like".
 QString ComparacaoPesquisa(const QString &origem, const QString &operador, qsizetype tamanho);
 // Why the text cannot be searched in that field (a number field takes digits
-// only); empty when it can.
+// only; no text beyond LimiteTextoPesquisa); empty when it can.
 QString RecusaPesquisa(const CampoLista &campo, const QString &texto);
 
 struct ColunaGrade {

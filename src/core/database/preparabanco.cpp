@@ -24,6 +24,7 @@ namespace velkor {
 
 namespace {
 const QString ChaveCopia = QStringLiteral("copia=");
+const QString ChaveTransacao = QStringLiteral("transacao=");
 
 void passo(const AvisosMigracao &avisos, const QString &texto)
 {
@@ -52,22 +53,45 @@ bool sincronizaArquivo(const QString &caminho)
     return ok;
 }
 
-bool gravaMarca(const QString &marca, const QString &database, const QString &copia, int versao)
+// transacao: the server database's next transaction number when the mark was
+// written (-1 for a local file, or when it could not be read).
+bool gravaMarca(const QString &marca, const QString &database, const QString &copia, int versao, qint64 transacao)
 {
     QDir().mkpath(QFileInfo(marca).absolutePath());
     QSaveFile f(marca);
     if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(QStringLiteral("banco=%1\n%2%3\nversao=%4\n").arg(database, ChaveCopia, copia).arg(versao).toUtf8());
+    QString texto = QStringLiteral("banco=%1\n%2%3\nversao=%4\n").arg(database, ChaveCopia, copia).arg(versao);
+    if (transacao >= 0) texto += ChaveTransacao + QString::number(transacao) + u'\n';
+    f.write(texto.toUtf8());
     return f.commit();
 }
 
-QString copiaDaMarca(const QString &marca)
+QString valorDaMarca(const QString &marca, const QString &chave)
 {
     QFile f(marca);
     if (!f.open(QIODevice::ReadOnly)) return {};
     for (const QString &linha : QString::fromUtf8(f.readAll()).split(u'\n'))
-        if (linha.startsWith(ChaveCopia)) return linha.mid(ChaveCopia.size()).trimmed();
+        if (linha.startsWith(chave)) return linha.mid(chave.size()).trimmed();
     return {};
+}
+
+QString copiaDaMarca(const QString &marca) { return valorDaMarca(marca, ChaveCopia); }
+
+// -1 when the mark holds none (a local file's, or one an earlier version wrote).
+qint64 transacaoDaMarca(const QString &marca)
+{
+    bool ok = false;
+    const qint64 n = valorDaMarca(marca, ChaveTransacao).toLongLong(&ok);
+    return ok ? n : -1;
+}
+
+qint64 proximaTransacao(TDm &dm)
+{
+    try {
+        return firebird::proximaTransacao(dm.FDConexao());
+    } catch (const ErroBanco &) {
+        return -1;
+    }
 }
 
 // Puts the backup in place of the database: a local file is restored beside it
@@ -169,6 +193,12 @@ QString fechaParaAtualizacao(TDm &dm, const AvisosMigracao &avisos)
     } catch (const ErroBanco &e) {
         erro += u'\n' + e.mensagem();
     }
+    if (erro.contains(QLatin1String("no permission for shutdown"), Qt::CaseInsensitive))
+        return QStringLiteral("Não foi possível fechar o banco de dados às outras estações para a atualização: o "
+                              "usuário \"%1\" do banco de dados não tem permissão para isso.\nAtualize o banco de dados "
+                              "como administrador do banco, com \"velkor-dbinit %2\" e a senha do administrador em "
+                              "ISC_PASSWORD.\nNenhum script foi aplicado.")
+            .arg(usuario, database);
     return QStringLiteral("Não foi possível fechar o banco de dados às outras estações para a atualização: %1\n"
                           "Nenhum script foi aplicado.")
         .arg(erro);
@@ -322,20 +352,27 @@ ResultadoRecuperacao RecuperaMigracaoInterrompida(TDm &dm, const AvisosMigracao 
     const QString database = dm.database(), usuario = dm.usuario(), senha = dm.senha();
     const QString marca = ArquivoMarcaAtualizacao(database);
     if (!QFileInfo::exists(marca)) return {};
-    if (!firebird::bancoLocal(database) && !BancoFechadoParaAtualizacao(dm)) {
-        // Someone opened it again: workstations may have written since the
-        // backup, and a restore would throw their work away. What the update
-        // committed stays (each script whole, with its version).
-        ResultadoRecuperacao r;
-        r.havia = true;
-        r.mensagem = QStringLiteral("A atualização anterior do banco de dados não terminou e o banco foi reaberto "
-                                    "depois dela: a cópia \"%1\", feita antes dela, não foi restaurada, para não "
-                                    "desfazer o que foi gravado desde então. O banco está na versão %2.")
-                         .arg(copiaDaMarca(marca))
-                         .arg(VersaoBanco(dm));
-        QFile::remove(marca);
-        passo(avisos, r.mensagem);
-        return r;
+    if (!firebird::bancoLocal(database)) {
+        // Read before this connection's first transaction, which moves it too.
+        const qint64 agora = proximaTransacao(dm);
+        const bool fechado = BancoFechadoParaAtualizacao(dm);
+        // Restored only while it stayed closed since the update's last step:
+        // reopened (even if closed again since), workstations may have
+        // written to it, and a restore would throw their work away. What the
+        // update committed stays (each script whole, with its version).
+        if (!fechado || agora < 0 || agora != transacaoDaMarca(marca)) {
+            ResultadoRecuperacao r;
+            r.havia = true;
+            r.mensagem = QStringLiteral("A atualização anterior do banco de dados não terminou e o banco %1 depois "
+                                        "dela: a cópia \"%2\", feita antes dela, não foi restaurada, para não desfazer o "
+                                        "que foi gravado desde então. O banco está na versão %3.")
+                             .arg(fechado ? QStringLiteral("foi usado e fechado de novo") : QStringLiteral("foi reaberto"),
+                                  copiaDaMarca(marca))
+                             .arg(VersaoBanco(dm));
+            QFile::remove(marca);
+            passo(avisos, r.mensagem);
+            return r;
+        }
     }
     dm.Desconecta();
     ResultadoRecuperacao r = restauraDaMarca(database, usuario, senha, avisos);
@@ -406,12 +443,24 @@ ResultadoMigracao MigraComCopia(TDm &dm, const QList<ScriptBanco> &scripts, cons
         }
     }
     r.copia = copia;
+    // A server's mark notes the database's next transaction at each step of
+    // the run (inside each script's transaction, before its statements): a
+    // later start restores the backup only while nobody worked on it since.
+    const auto transacao = [&]() -> qint64 { return servidor ? proximaTransacao(dm) : -1; };
+    AvisosMigracao avisosDaCopia = avisos;
+    if (servidor)
+        avisosDaCopia.scriptAberto = [&, anterior = avisos.scriptAberto] {
+            if (anterior) anterior();
+            // When it cannot be written the earlier note stays: a later start
+            // then finds the database moved on and keeps it.
+            gravaMarca(marca, database, copia, r.versaoInicial, transacao());
+        };
 
     for (int tentativa = 1;; ++tentativa) {
-        if (!gravaMarca(marca, database, copia, r.versaoInicial))
+        if (!gravaMarca(marca, database, copia, r.versaoInicial, transacao()))
             return desiste(QStringLiteral("Não foi possível gravar \"%1\".").arg(marca));
         if (tentativa == 1) passo(avisos, QStringLiteral("Cópia de segurança feita"));
-        const ResultadoMigracao m = AplicaScripts(dm, scripts, avisos);
+        const ResultadoMigracao m = AplicaScripts(dm, scripts, avisosDaCopia);
         r.versaoFinal = m.versaoFinal;
         r.scriptComFalha = m.scriptComFalha;
         r.erro = m.erro;

@@ -2,6 +2,9 @@
 
 #include "core/base/mensagem.h"
 #include "core/components/funcoescomponentes.h"
+#include "core/database/pesquisa.h"
+
+#include <QLineEdit>
 
 namespace velkor {
 
@@ -21,6 +24,15 @@ bool ExecutaRegra(const std::function<Desfecho(bool confirmado)> &regra, QWidget
         d = regra(true);
     }
     return Apresenta(d, form);
+}
+
+bool AceitaTextoPesquisa(QLineEdit *campo)
+{
+    const QString recusa = RecusaTamanhoPesquisa(campo->text());
+    if (recusa.isEmpty()) return true;
+    Mensagem(recusa, MsgInformacao);
+    campo->setFocus();
+    return false;
 }
 
 }  // namespace velkor

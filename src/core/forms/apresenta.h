@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QLineEdit;
 class QWidget;
 
 namespace velkor {
@@ -17,5 +18,9 @@ bool Apresenta(const Desfecho &d, QWidget *form = nullptr);
 // A rule that may ask first: its question is asked and, on Yes, the rule runs
 // again confirmed; a No ends it quietly. The outcome is shown; true when done.
 bool ExecutaRegra(const std::function<Desfecho(bool confirmado)> &regra, QWidget *form = nullptr);
+
+// True when the text typed in a search field can be searched; otherwise the
+// reason is shown and the field takes the focus.
+bool AceitaTextoPesquisa(QLineEdit *campo);
 
 }  // namespace velkor

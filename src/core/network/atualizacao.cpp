@@ -12,6 +12,8 @@
 #include <QSettings>
 #include <QTemporaryFile>
 
+#include <algorithm>
+
 namespace velkor {
 
 namespace {
@@ -88,13 +90,25 @@ std::unique_ptr<ServicoAtualizacao> ServicoAtualizacaoConfigurado()
                   Instalacao::valor(QStringLiteral("atualizacao/senha")).toString()});
 }
 
-DecisaoAtualizacao AtualizacaoDevida(int versaoBancoLocal, int versaoPrograma, const InfoAtualizacao &info)
+DecisaoAtualizacao AtualizacaoDevida(int versaoBancoLocal, int versaoPrograma, int versaoBancoAceita,
+                                     const InfoAtualizacao &info)
 {
     DecisaoAtualizacao d;
-    d.banco = versaoBancoLocal < info.versaoBanco;
+    d.versaoBanco = std::min(info.versaoBanco, versaoBancoAceita);
+    d.banco = versaoBancoLocal < d.versaoBanco;
+    d.bancoPedeSistemaNovo = versaoBancoLocal < info.versaoBanco && info.versaoBanco > versaoBancoAceita;
     d.executavel = versaoPrograma < info.versaoSistema ||
                    (info.revisao > RevisaoPrograma && versaoPrograma == info.versaoSistema);
     return d;
+}
+
+QString MensagemBancoPedeSistemaNovo(int versaoPublicada, int versaoBancoAceita)
+{
+    return QStringLiteral("Há uma atualização do banco de dados (versão %1) que esta versão do sistema não aceita: ela "
+                          "trabalha com o banco até a versão %2. Instale antes uma versão mais nova do sistema; até "
+                          "lá o banco de dados não é alterado e o sistema continua funcionando.")
+        .arg(versaoPublicada)
+        .arg(versaoBancoAceita);
 }
 
 QString Sha256Arquivo(const QString &caminho)
@@ -123,7 +137,7 @@ ResultadoAtualizacao Atualizador::executa(const InfoAtualizacao &info, const Dec
     ResultadoAtualizacao r;
     r.ok = true;
     if (decisao.banco) {
-        r = atualizaBanco(info, acesso);
+        r = atualizaBanco(info, decisao.versaoBanco, acesso);
         if (!r.ok) return r;
     }
     if (decisao.executavel) {
@@ -134,7 +148,7 @@ ResultadoAtualizacao Atualizador::executa(const InfoAtualizacao &info, const Dec
     return r;
 }
 
-ResultadoAtualizacao Atualizador::atualizaBanco(const InfoAtualizacao &info, const AcessoFtp &acesso)
+ResultadoAtualizacao Atualizador::atualizaBanco(const InfoAtualizacao &info, int versaoBanco, const AcessoFtp &acesso)
 {
     ResultadoAtualizacao r;
     // The scripts to fetch start after the version the database really has.
@@ -148,7 +162,7 @@ ResultadoAtualizacao Atualizador::atualizaBanco(const InfoAtualizacao &info, con
     QStringList baixados;
     try {
         passo(QStringLiteral("Fazendo download de atualizações para o banco de dados..."));
-        for (int k = local + 1; k <= info.versaoBanco; ++k) {
+        for (int k = local + 1; k <= versaoBanco; ++k) {
             const QString nome = QStringLiteral("%1.sql").arg(k);
             const QString destino = QDir(m_pasta).filePath(nome);
             BaixaArquivoFtp(acesso, nome, destino, aoProgredir);

@@ -79,12 +79,21 @@ InfoAtualizacao LeManifesto(const QByteArray &ini);
 struct DecisaoAtualizacao {
     bool banco = false;
     bool executavel = false;
+    int versaoBanco = 0;  // the scripts to apply go up to this one
+    // The service has scripts beyond what this program works on: they wait
+    // for a newer program.
+    bool bancoPedeSistemaNovo = false;
     bool devida() const { return banco || executavel; }
 };
-// The database is behind the newest script; or the program is behind the
-// newest version, or it is that version and the maker republished it with a
-// revision of 10 or more.
-DecisaoAtualizacao AtualizacaoDevida(int versaoBancoLocal, int versaoPrograma, const InfoAtualizacao &info);
+// The database is behind the newest script this program works on
+// (versaoBancoAceita, its own scripts' version: a newer database is refused
+// by it, so no script beyond it is ever applied here); or the program is
+// behind the newest version, or it is that version and the maker republished
+// it with a revision of 10 or more.
+DecisaoAtualizacao AtualizacaoDevida(int versaoBancoLocal, int versaoPrograma, int versaoBancoAceita,
+                                     const InfoAtualizacao &info);
+// Why the service's newest scripts were left alone.
+QString MensagemBancoPedeSistemaNovo(int versaoPublicada, int versaoBancoAceita);
 
 struct ResultadoAtualizacao {
     bool ok = false;
@@ -92,7 +101,7 @@ struct ResultadoAtualizacao {
     QString mensagem;        // what went wrong, for the user
 };
 
-// Fetches and applies what is due. The scripts run only when every one of
+// Fetches and applies what is due (the scripts up to decisao.versaoBanco). The scripts run only when every one of
 // them matches its SHA-256 in the manifest, through the migration runner with
 // a backup (MigraComCopia: one transaction each; on a failure the database
 // goes back to the backup, kept; after a success it is removed unless
@@ -108,7 +117,7 @@ public:
     ResultadoAtualizacao executa(const InfoAtualizacao &info, const DecisaoAtualizacao &decisao);
 
 private:
-    ResultadoAtualizacao atualizaBanco(const InfoAtualizacao &info, const AcessoFtp &acesso);
+    ResultadoAtualizacao atualizaBanco(const InfoAtualizacao &info, int versaoBanco, const AcessoFtp &acesso);
     ResultadoAtualizacao atualizaExecutavel(const InfoAtualizacao &info, const AcessoFtp &acesso);
     void passo(const QString &texto);
 

@@ -6,6 +6,7 @@
 #include "core/base/logerro.h"
 #include "core/base/mensagem.h"
 #include "core/database/preparabanco.h"
+#include "core/database/versaobanco.h"
 #include "core/base/programa.h"
 #include "core/base/sessao.h"
 
@@ -80,8 +81,14 @@ bool VerificaAtualizacao(TDm &dm, const TelaAtualizacao &tela)
     cfg.Cfg_registro = info->registro;
     if (!info->automatica) return false;
 
-    const DecisaoAtualizacao decisao = AtualizacaoDevida(cfg.Cfg_VerLocBd, cfg.Cfg_VersaoSistema, *info);
-    if (!decisao.devida()) return false;
+    const int aceita = VersaoDosScripts(ScriptsDoPrograma());
+    const DecisaoAtualizacao decisao = AtualizacaoDevida(cfg.Cfg_VerLocBd, cfg.Cfg_VersaoSistema, aceita, *info);
+    if (!decisao.devida()) {
+        // Told once nothing else is due: a run that applies what this program
+        // takes, or fetches a newer program, starts again and comes back here.
+        if (decisao.bancoPedeSistemaNovo) Mensagem(MensagemBancoPedeSistemaNovo(info->versaoBanco, aceita), MsgInformacao);
+        return false;
+    }
     if (info->obrigatoria) {
         Mensagem(QStringLiteral("Uma atualização extremamente necessária está disponível , o sistema fará o download "
                                 "automaticamente.\nObrigado pela compreensão"),

@@ -4,6 +4,8 @@
 
 #include "core/report/saida.h"
 
+#include "core/base/arquivotexto.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -112,7 +114,7 @@ void salvaPlanilha(const Documento &doc, const QString &arquivo)
         if (!celulas.empty()) descarrega();
     }
     const lxw_error erro = workbook_close(wb);
-    if (erro != LXW_NO_ERROR) {
+    if (erro != LXW_NO_ERROR || !PoeModoDeArquivoNovo(temporario)) {
         QFile::remove(temporario);
         throw ErroRelatorio(falha);
     }

@@ -127,6 +127,8 @@ bool TFrmArqAssocCancelado::localiza(qint64 codigo)
 
 void TFrmArqAssocCancelado::btBuscarClick()
 {
+    for (QLineEdit *campo : {edFiltro, edBairro, edCidade})
+        if (!AceitaTextoPesquisa(campo)) return;
     FiltroCancelados f;
     f.de = edDtInicial->data();
     f.ate = edDtFinal->data();

@@ -417,6 +417,7 @@ void TFrmAssociado::abreTela(const QString &tela, const QVariantMap &argumento, 
 
 void TFrmAssociado::Pesquisa()
 {
+    if (!AceitaTextoPesquisa(EdConteudo)) return;
     if (sessao().InfoCfg.Cfg_TrazerTodosAssoc == 0) {
         if (EdConteudo->text().trimmed().isEmpty()) {
             Mensagem(QStringLiteral("Por favor digite um conteúdo para iniciar a busca."), MsgInformacao);

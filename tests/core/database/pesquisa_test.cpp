@@ -1,10 +1,13 @@
 #include "bancoteste.h"
 
+#include "core/base/erros.h"
 #include "core/database/pesquisa.h"
 
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+
+#include <functional>
 
 using namespace velkor;
 
@@ -102,6 +105,45 @@ TEST(CondicaoSituacao, CadaItemDoFiltroDeSituacao)
 // On the database: the search finds a name whatever the case and the accents
 // typed or stored, the value always bound.
 class PesquisaNoBanco : public velkor::teste::ComBanco {};
+
+// The longest text every mode takes runs on the engine, its escapes and
+// wildcards included; a longer one is refused in words, never sent.
+TEST_F(PesquisaNoBanco, TextoAteOLimiteRodaEOMaiorERecusadoComMensagem)
+{
+    const auto roda = [&](const FiltroSql &f) {
+        QSqlQuery q = dm().executa(QStringLiteral("select count(*) from cidade where 1 = 1") + f.condicao, f.valores);
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    const struct {
+        const char *nome;
+        std::function<FiltroSql(int, const QString &)> condicao;
+        char16_t letra;  // "%" is written twice by the literal condition's escape
+    } condicoes[] = {
+        {"pesquisa", [](int m, const QString &t) { return CondicaoPesquisa(QStringLiteral("cid_descricao"), m, t); }, u'X'},
+        {"literal", [](int m, const QString &t) { return CondicaoLiteral(QStringLiteral("cid_descricao"), m, t); }, u'%'},
+    };
+    for (const auto &c : condicoes)
+        for (const int modo : {Igual, IniciadoPor, Contenha, TerminadoEm, Partes}) {
+            SCOPED_TRACE(testing::Message() << c.nome << " modo " << modo);
+            EXPECT_EQ(roda(c.condicao(modo, QString(LimiteTextoPesquisa, c.letra))), 0);
+            for (const int tamanho : {4001, 9000}) {
+                try {
+                    roda(c.condicao(modo, QString(tamanho, c.letra)));
+                    ADD_FAILURE() << tamanho << " caracteres não foram recusados";
+                } catch (const ErroComMensagem &e) {
+                    EXPECT_EQ(e.mensagem(), QStringLiteral("O texto da pesquisa tem %1 caracteres: a pesquisa aceita no "
+                                                           "máximo 4.000.")
+                                                .arg(tamanho == 4001 ? QStringLiteral("4.001") : QStringLiteral("9.000")));
+                } catch (const ErroBanco &e) {
+                    ADD_FAILURE() << tamanho << ": " << e.mensagem().toStdString();
+                }
+            }
+        }
+    const CampoLista nome = Campo(QStringLiteral("CID_DESCRICAO"), QStringLiteral("Descrição"), 2);
+    EXPECT_TRUE(RecusaPesquisa(nome, QString(LimiteTextoPesquisa, u'A')).isEmpty());
+    EXPECT_EQ(RecusaPesquisa(nome, QString(9000, u'A')),
+              QStringLiteral("O texto da pesquisa tem 9.000 caracteres: a pesquisa aceita no máximo 4.000."));
+}
 
 TEST_F(PesquisaNoBanco, IgnoraAcentosEMaiusculas)
 {

@@ -177,6 +177,18 @@ TEST_F(ListaPadrao, TextoNumCampoNumericoERecusado)
     EXPECT_EQ(f.linhas(), 1) << "nothing searched: the list is as it was";
 }
 
+TEST_F(ListaPadrao, TextoLongoDemaisERecusado)
+{
+    TFrmPessoaTeste f(nullptr);
+    pesquisa(f, Contenha, QStringLiteral("SOUZA"));
+    ASSERT_EQ(f.linhas(), 1);
+    pesquisa(f, Contenha, QString(9000, u'A'));  // pasted
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first,
+              QStringLiteral("O texto da pesquisa tem 9.000 caracteres: a pesquisa aceita no máximo 4.000."));
+    EXPECT_EQ(f.linhas(), 1) << "nothing searched: the list is as it was";
+}
+
 TEST_F(ListaPadrao, PerfilSobreviveAReabertura)
 {
     {

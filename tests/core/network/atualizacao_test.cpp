@@ -18,6 +18,7 @@
 #include "core/database/rotinasbanco.h"
 #include "core/base/programa.h"
 #include "core/database/preparabanco.h"
+#include "core/database/versaobanco.h"
 #include "core/network/verificaatualizacao.h"
 
 #include <QCoreApplication>
@@ -34,25 +35,37 @@ using velkor::teste::ServidorFtp;
 
 TEST(AtualizacaoDevida, TabelaDasRegras)
 {
+    // aceita: the newest database version the program works on.
     struct Caso {
-        int bancoLocal, programa, servidorBanco, servidorSistema, revisao;
+        int bancoLocal, programa, aceita, servidorBanco, servidorSistema, revisao;
         bool banco, executavel;
+        int ate;  // the scripts applied go up to this one
+        bool pedeSistemaNovo;
     } casos[] = {
-        {120, 2147, 123, 2147, 9, true, false},   // scripts 121..123 missing
-        {123, 2147, 123, 2147, 9, false, false},  // up to date
-        {123, 2147, 123, 2147, 10, false, true},  // same version republished
-        {123, 2148, 123, 2147, 10, false, false}, // program ahead of the server
-        {123, 2146, 123, 2147, 0, false, true},   // program behind
-        {124, 2147, 123, 2147, 9, false, false},  // database ahead
+        {120, 2147, 200, 123, 2147, 9, true, false, 123, false},   // scripts 121..123 missing
+        {123, 2147, 200, 123, 2147, 9, false, false, 123, false},  // up to date
+        {123, 2147, 200, 123, 2147, 10, false, true, 123, false},  // same version republished
+        {123, 2148, 200, 123, 2147, 10, false, false, 123, false}, // program ahead of the server
+        {123, 2146, 200, 123, 2147, 0, false, true, 123, false},   // program behind
+        {124, 2147, 200, 123, 2147, 9, false, false, 123, false},  // database ahead
+        // Scripts published for a newer program than this one:
+        {120, 2147, 122, 123, 2147, 9, true, false, 122, true},    // only 121 and 122
+        {122, 2147, 122, 123, 2147, 9, false, false, 122, true},   // none
+        {122, 2146, 122, 123, 2147, 9, false, true, 122, true},    // none; the newer program first
+        {123, 2147, 122, 123, 2147, 9, false, false, 122, false},  // the database is already there
     };
     for (const auto &c : casos) {
         InfoAtualizacao info;
         info.versaoBanco = c.servidorBanco;
         info.versaoSistema = c.servidorSistema;
         info.revisao = c.revisao;
-        const auto d = AtualizacaoDevida(c.bancoLocal, c.programa, info);
-        EXPECT_EQ(d.banco, c.banco) << c.bancoLocal << " " << c.programa;
-        EXPECT_EQ(d.executavel, c.executavel) << c.bancoLocal << " " << c.programa << " rev " << c.revisao;
+        const auto d = AtualizacaoDevida(c.bancoLocal, c.programa, c.aceita, info);
+        SCOPED_TRACE(testing::Message() << c.bancoLocal << " " << c.programa << " aceita " << c.aceita << " rev "
+                                        << c.revisao);
+        EXPECT_EQ(d.banco, c.banco);
+        EXPECT_EQ(d.executavel, c.executavel);
+        EXPECT_EQ(d.versaoBanco, c.ate);
+        EXPECT_EQ(d.bancoPedeSistemaNovo, c.pedeSistemaNovo);
     }
 }
 
@@ -99,6 +112,12 @@ protected:
         hashes[n] = QCryptographicHash::hash(texto, QCryptographicHash::Sha256).toHex();
     }
 
+    // A program that works with every script these tests publish.
+    DecisaoAtualizacao devida(int versaoBancoLocal, const InfoAtualizacao &info) const
+    {
+        return AtualizacaoDevida(versaoBancoLocal, 1000, base + 10, info);
+    }
+
     ServidorFtp servidor;
     std::unique_ptr<ServicoAtualizacaoFtp> servico;
     QTemporaryDir programa;
@@ -116,7 +135,7 @@ TEST_F(AutoAtualizacao, ScriptsBaixadosEAplicadosEmOrdem)
     const auto info = servico->consulta(QStringLiteral("CLI01"));
     ASSERT_TRUE(info.has_value());
     EXPECT_EQ(info->registro, QStringLiteral("Licenciado para: FUNERARIA MODELO"));
-    const auto decisao = AtualizacaoDevida(VersaoBanco(dm()), 1000, *info);
+    const auto decisao = devida(VersaoBanco(dm()), *info);
     ASSERT_TRUE(decisao.banco);
 
     QStringList passos;
@@ -145,7 +164,7 @@ TEST_F(AutoAtualizacao, CopiaDeUmaAtualizacaoBemFeitaSaiAMenosQueAInstalacaoAMan
         const auto info = servico->consulta(QStringLiteral("CLI01"));
         ASSERT_TRUE(info.has_value());
         Atualizador a(dm(), *servico, programa.path(), QStringLiteral("velkor"));
-        const auto r = a.executa(*info, AtualizacaoDevida(versao, 1000, *info));
+        const auto r = a.executa(*info, devida(versao, *info));
         ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
         EXPECT_EQ(VersaoBanco(dm()), versao + 1);
         EXPECT_EQ(QFileInfo::exists(ArquivoCopiaAtualizacao(dm().database())), mantem);
@@ -164,7 +183,7 @@ TEST_F(AutoAtualizacao, ScriptQueFalhaDevolveOBancoAoEstadoDeAntes)
     const auto info = servico->consulta(QStringLiteral("CLI01"));
     ASSERT_TRUE(info.has_value());
     Atualizador a(dm(), *servico, programa.path(), QStringLiteral("velkor"));
-    const auto r = a.executa(*info, AtualizacaoDevida(VersaoBanco(dm()), 1000, *info));
+    const auto r = a.executa(*info, devida(VersaoBanco(dm()), *info));
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("A atualização do banco de dados parou no script %1: ").arg(base + 2)))
         << r.mensagem.toStdString();
@@ -203,7 +222,7 @@ TEST_F(AutoAtualizacao, ScriptQueNaoConfereComOPublicadoNaoRodaNemOsOutros)
         const auto info = servico->consulta(QStringLiteral("CLI01"));
         ASSERT_TRUE(info.has_value());
         Atualizador a(dm(), *servico, programa.path(), QStringLiteral("velkor"));
-        const auto r = a.executa(*info, AtualizacaoDevida(VersaoBanco(dm()), 1000, *info));
+        const auto r = a.executa(*info, devida(VersaoBanco(dm()), *info));
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.mensagem, QStringLiteral("O script %1 do banco de dados baixado não confere com o publicado; o banco "
                                              "de dados não foi alterado.")
@@ -230,7 +249,7 @@ TEST_F(AutoAtualizacao, ExecutavelSoTrocaQuandoConfereComOPublicado)
     Atualizador a(dm(), *servico, programa.path(), QStringLiteral("velkor"));
     auto info = servico->consulta(QStringLiteral("CLI01"));
     ASSERT_TRUE(info.has_value());
-    auto r = a.executa(*info, AtualizacaoDevida(VersaoBanco(dm()), 1000, *info));
+    auto r = a.executa(*info, devida(VersaoBanco(dm()), *info));
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.mensagem, QStringLiteral("O aplicativo baixado não confere com o publicado; a versão atual foi mantida."));
     QFile f(atual);
@@ -240,7 +259,7 @@ TEST_F(AutoAtualizacao, ExecutavelSoTrocaQuandoConfereComOPublicado)
     EXPECT_FALSE(QFile::exists(atual + QStringLiteral(".update")));
 
     servidor.publica(QStringLiteral("clientes/cli01/15/velkor"), novo);
-    r = a.executa(*info, AtualizacaoDevida(VersaoBanco(dm()), 1000, *info));
+    r = a.executa(*info, devida(VersaoBanco(dm()), *info));
     EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
     EXPECT_TRUE(r.reiniciar);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -264,6 +283,10 @@ protected:
     void SetUp() override
     {
         AutoAtualizacao::SetUp();
+        // The service's next script is the newest this program works on.
+        ASSERT_EQ(base, VersaoDosScripts(ScriptsDoPrograma()));
+        --base;
+        dm().executa(QStringLiteral("update config set cfg_versao = ? where cfg_codigo = 1"), {base});
         Instalacao::defineArquivo(banco().pasta() + QStringLiteral("/instalacao.ini"));
         Instalacao::defineValor(QStringLiteral("atualizacao/url"), servidor.url());
         Instalacao::defineValor(QStringLiteral("atualizacao/usuario"), QStringLiteral("velkor"));
@@ -277,10 +300,11 @@ protected:
         Instalacao::defineArquivo({});
         AutoAtualizacao::TearDown();
     }
-    void manifesto(const QByteArray &automatica, const QByteArray &obrigatoria)
+    void manifesto(const QByteArray &automatica, const QByteArray &obrigatoria, int versaoBanco = 0)
     {
         servidor.publica(QStringLiteral("CLI01.ini"), "[atualizacao]\nversao_sistema=1000\nversao_banco=" +
-                                                          QByteArray::number(base + 1) + "\nrevisao=9\nautomatica=" +
+                                                          QByteArray::number(versaoBanco ? versaoBanco : base + 1) +
+                                                          "\nrevisao=9\nautomatica=" +
                                                           automatica + "\nobrigatoria=" + obrigatoria +
                                                           "\npasta=clientes/cli01/15\nregistro=Licenciado para:X\n" +
                                                           secaoScripts());
@@ -299,6 +323,34 @@ TEST_F(VerificacaoNoInicio, ObrigatoriaAvisaAplicaEPedeReinicio)
     EXPECT_EQ(sessao().InfoCfg.Cfg_registro, QStringLiteral("Licenciado para:X"));
     EXPECT_EQ(sessao().InfoReg.Reg_VersaoBD, base + 1);
     EXPECT_EQ(passos.size(), 2);
+}
+
+TEST_F(VerificacaoNoInicio, ScriptPublicadoParaUmSistemaMaisNovoEsperaPorEle)
+{
+    publicaScript(base + 2, "create table atu_alem (x integer);\n");
+    manifesto("1", "1", base + 2);
+
+    // What this program works on is applied; the rest waits.
+    EXPECT_TRUE(VerificaAtualizacao(dm(), {}));
+    EXPECT_EQ(VersaoBanco(dm()), base + 1);
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from rdb$relations where rdb$relation_name = 'ATU_INICIO'")).toInt(), 1);
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from rdb$relations where rdb$relation_name = 'ATU_ALEM'")).toInt(), 0);
+    ASSERT_EQ(mensagens.size(), 1u);  // the mandatory update's notice
+
+    // Started again: told, and the start goes on with the database as it is.
+    mensagens.clear();
+    EXPECT_FALSE(VerificaAtualizacao(dm(), {}));
+    EXPECT_FALSE(EncerramentoPedido());
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].second, MsgInformacao);
+    EXPECT_EQ(mensagens[0].first,
+              QStringLiteral("Há uma atualização do banco de dados (versão %1) que esta versão do sistema não aceita: "
+                             "ela trabalha com o banco até a versão %2. Instale antes uma versão mais nova do sistema; "
+                             "até lá o banco de dados não é alterado e o sistema continua funcionando.")
+                  .arg(base + 2)
+                  .arg(base + 1));
+    EXPECT_EQ(VersaoBanco(dm()), base + 1);
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from rdb$relations where rdb$relation_name = 'ATU_ALEM'")).toInt(), 0);
 }
 
 TEST_F(VerificacaoNoInicio, RecusadaOuDesligadaNaoMudaNada)

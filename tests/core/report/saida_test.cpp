@@ -15,6 +15,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using namespace velkor;
 using namespace velkor::relatorio;
 using velkor::teste::montaAmostra;
@@ -131,6 +135,33 @@ TEST_F(Saidas, NomeEmBrancoOuPastaInexistenteFalhaSemDeixarArquivo)
     // A file that exists stays as it was when the new one cannot be written.
     EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
+
+#ifdef Q_OS_UNIX
+// What the preview saves is for other programs and other users of the
+// office: it takes the mode the user's mask gives any new file.
+TEST_F(Saidas, ArquivoSalvoTemOModoDaMascaraDoUsuario)
+{
+    const struct {
+        mode_t mascara;
+        QFile::Permissions modo;
+    } mascaras[] = {
+        {022, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther},
+        {027, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup},
+    };
+    const mode_t antes = ::umask(022);
+    for (const auto &m : mascaras)
+        for (const auto &[formato, nome] : {std::pair{Formato::Pdf, "r.pdf"}, std::pair{Formato::Planilha, "r.xlsx"},
+                                            std::pair{Formato::Html, "r.html"}, std::pair{Formato::Rtf, "r.rtf"}}) {
+            SCOPED_TRACE(testing::Message() << nome << " máscara " << std::oct << m.mascara);
+            ::umask(m.mascara);
+            const QString caminho = arquivo(QString::fromLatin1(nome));
+            QFile::remove(caminho);
+            salva(doc, caminho, formato);
+            EXPECT_EQ(QFile::permissions(caminho) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), m.modo);
+        }
+    ::umask(antes);
+}
+#endif
 
 TEST_F(Saidas, CaminhoUnicoDeSaidaVaiAoDesvioOuAoPdf)
 {

@@ -47,10 +47,19 @@ TEST(ClasseErroConexao, CadaTextoConhecidoDaSuaClasseESuaMensagem)
         {"Your user name and password are not defined. unavailable database", 3, {SemUsuario, ServidorParado}},
         {"Unavailable Database", 0, {}},  // the texts are compared with their case
         {"arithmetic exception, numeric overflow", 0, {}},
+        // Closed while another workstation updates it (or after an update that died).
+        {"database /srv/VELKOR.FDB shutdown", 5,
+         {QStringLiteral("O banco de dados \"servidor/3050:/srv/VELKOR.FDB\" está fechado para uma atualização, feita "
+                         "por outra estação ou interrompida. Aguarde o fim dela; se nenhuma estiver em andamento, o "
+                         "administrador do banco deve reabri-lo (gfix -online) antes que alguém o use.")}},
+        {"connection shutdown", 0, {}},  // one attachment ended by the server, not the database closed
     };
     for (const CasoErro &c : casos) {
         QStringList mostradas;
-        EXPECT_EQ(TDm::ClasseErroConexao(QString::fromUtf8(c.mensagem), &mostradas), c.classe) << c.mensagem;
+        EXPECT_EQ(TDm::ClasseErroConexao(QString::fromUtf8(c.mensagem), &mostradas,
+                                         QStringLiteral("servidor/3050:/srv/VELKOR.FDB")),
+                  c.classe)
+            << c.mensagem;
         EXPECT_EQ(mostradas, c.mostradas) << c.mensagem;
     }
 }

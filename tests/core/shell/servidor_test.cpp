@@ -1,21 +1,29 @@
 // The connection through a profile to a Firebird server that the test starts.
 
 #include "ambienteinicio.h"
+#include "servidores.h"
 #include "servidorfirebird.h"
 
 #include "bancoteste.h"
 
 #include "core/database/dm.h"
+#include "core/database/estacoesbanco.h"
 #include "core/database/firebird.h"
 #include "core/shell/inicio.h"
 #include "core/database/migracao.h"
 #include "core/database/perfilconexao.h"
 #include "core/database/preparabanco.h"
+#include "core/base/instalacao.h"
+#include "core/base/mensagem.h"
 #include "core/base/programa.h"
+#include "core/network/atualizacao.h"
+#include "core/network/verificaatualizacao.h"
 #include "core/database/versaobanco.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlQuery>
 
 #include <QTemporaryDir>
@@ -73,6 +81,18 @@ protected:
     {
         QSqlQuery q = dm.executa(sql);
         return q.next() ? q.value(0).toInt() : -1;
+    }
+    // The administrator closes the database with the engine's own tool
+    // ("multi" or "single"), as for a maintenance.
+    void fechaComGfix(const QString &modo)
+    {
+        QProcess gfix;
+        gfix.setProcessChannelMode(QProcess::MergedChannels);
+        gfix.start(QStringLiteral("gfix"), {QStringLiteral("-shut"), modo, QStringLiteral("-force"), QStringLiteral("0"),
+                                            QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-password"),
+                                            servidor.senha(), servidor.database(arquivo)});
+        ASSERT_TRUE(gfix.waitForFinished(60000));
+        ASSERT_EQ(gfix.exitCode(), 0) << gfix.readAll().toStdString();
     }
 
     velkor::teste::ServidorFirebird servidor;
@@ -294,9 +314,12 @@ TEST_F(Servidor, AtualizacaoInterrompidaSoVoltaACopiaSeOBancoFicouFechado)
     struct Interrupcao {};
     struct Caso {
         const char *nome;
-        bool reaberto;  // someone opened it again, and another workstation wrote to it
+        bool reaberto;           // someone opened it again, and another workstation wrote to it
+        const char *fechadoDeNovo;  // then the administrator closed it again (gfix -shut <mode>)
     };
-    for (const Caso c : {Caso{"fechado", false}, Caso{"reaberto", true}}) {
+    for (const Caso c : {Caso{"fechado", false, nullptr}, Caso{"reaberto", true, nullptr},
+                         Caso{"reaberto_e_fechado_multi", true, "multi"},
+                         Caso{"reaberto_e_fechado_single", true, "single"}}) {
         SCOPED_TRACE(c.nome);
         TDm dm(QStringLiteral("atualizacao"));
         const QString database = servidor.database(arquivo);
@@ -317,6 +340,7 @@ TEST_F(Servidor, AtualizacaoInterrompidaSoVoltaACopiaSeOBancoFicouFechado)
             dm.Desconecta();
             firebird::reabreBanco(database, QStringLiteral("SYSDBA"), servidor.senha());
             outraEstacao()->executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao) values (7, 'DEPOIS')"));
+            if (c.fechadoDeNovo) fechaComGfix(QString::fromLatin1(c.fechadoDeNovo));
             dm.ConectaBanco(database, QStringLiteral("SYSDBA"), servidor.senha());
         }
 
@@ -324,13 +348,22 @@ TEST_F(Servidor, AtualizacaoInterrompidaSoVoltaACopiaSeOBancoFicouFechado)
         EXPECT_TRUE(rec.havia);
         EXPECT_TRUE(rec.ok) << qPrintable(rec.mensagem);
         EXPECT_EQ(rec.mensagem.contains(QStringLiteral("não foi restaurada")), c.reaberto) << qPrintable(rec.mensagem);
+        if (c.fechadoDeNovo) {
+            EXPECT_TRUE(rec.mensagem.startsWith(QStringLiteral("A atualização anterior do banco de dados não terminou e "
+                                                               "o banco foi usado e fechado de novo depois dela")))
+                << qPrintable(rec.mensagem);
+        }
         EXPECT_FALSE(QFileInfo::exists(ArquivoMarcaAtualizacao(database)));
         ASSERT_TRUE(dm.conectado());
         // Reopened: the first script stays, committed whole with its version,
         // and so does what the other workstation wrote.
         EXPECT_EQ(VersaoBanco(dm), c.reaberto ? base + 1 : base);
         EXPECT_EQ(conta(dm, QStringLiteral("select count(*) from cidade where cid_codigo = 7")), c.reaberto ? 1 : 0);
-        EXPECT_NO_THROW(outraEstacao(QStringLiteral("depois")));
+        // Closed again by the administrator, it stays closed until he opens it.
+        EXPECT_EQ(BancoFechadoParaAtualizacao(dm), c.fechadoDeNovo != nullptr);
+        if (!c.fechadoDeNovo) {
+            EXPECT_NO_THROW(outraEstacao(QStringLiteral("depois")));
+        }
         dm.Desconecta();
         // The next case starts from the template again.
         QFile::remove(arquivo);
@@ -395,4 +428,156 @@ TEST_F(Servidor, InicioComBancoLocalAnteriorAtualizaOBanco)
     EXPECT_TRUE(firebird::bancoLocal(Dm().database()));
     EXPECT_EQ(VersaoBanco(Dm()), VersaoDosScripts(ScriptsDoPrograma()));
     EXPECT_FALSE(QFileInfo::exists(ArquivoCopiaAtualizacao(Dm().database())));
+}
+
+// A workstation died in the middle of an update; the program starts on it
+// again, maybe days later.
+TEST_F(Servidor, InicioSoDesfazAAtualizacaoInterrompidaSeNinguemUsouOBancoDesdeEntao)
+{
+    struct Interrupcao {};
+    for (const bool usado : {false, true}) {
+        SCOPED_TRACE(usado ? "reaberto, usado e fechado de novo" : "fechado desde então");
+        bancoDaVersaoAnterior();
+        const QString database = servidor.database(arquivo);
+        const int programa = VersaoDosScripts(ScriptsDoPrograma());
+        {
+            TDm dm(QStringLiteral("atualizacao"));
+            dm.ConectaBanco(database, QStringLiteral("SYSDBA"), servidor.senha());
+            ASSERT_EQ(VersaoBanco(dm), programa - 1);
+            const QList<ScriptBanco> scripts = {
+                {programa, QStringLiteral("a.sql"), QStringLiteral("create table srv_inicio (x integer);")},
+                {programa + 1, QStringLiteral("b.sql"), QStringLiteral("create table srv_b (x integer);")},
+            };
+            AvisosMigracao morre;
+            morre.instrucao = [&](const QString &texto) {
+                if (texto.startsWith(QStringLiteral("%1 ").arg(programa + 1, 4, 10, QLatin1Char('0')))) throw Interrupcao{};
+            };
+            EXPECT_THROW(MigraComCopia(dm, scripts, morre), Interrupcao);
+        }  // its connection went with it
+        ASSERT_TRUE(QFileInfo::exists(ArquivoMarcaAtualizacao(database)));
+        const QString copia = ArquivoCopiaAtualizacao(database);
+        if (usado) {
+            firebird::reabreBanco(database, QStringLiteral("SYSDBA"), servidor.senha());
+            outraEstacao()->executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao) values (7, 'DEPOIS')"));
+            fechaComGfix(QStringLiteral("multi"));
+        }
+
+        perfil(QString(), servidor.senha());
+        mensagens.clear();
+        errosEsperados = usado;
+        {
+            Programa p;
+            EXPECT_EQ(IniciaPrograma(p, {QStringLiteral("velkor")}), !usado)
+                << (mensagens.empty() ? "" : qPrintable(mensagens.back().first));
+            ASSERT_FALSE(mensagens.empty());
+            if (!usado) {
+                EXPECT_EQ(mensagens[0].first, QStringLiteral("A atualização anterior do banco de dados não terminou; o "
+                                                             "banco de dados foi restaurado da cópia \"%1\", feita antes "
+                                                             "dela.")
+                                                  .arg(copia));
+            } else {
+                EXPECT_EQ(mensagens[0].first,
+                          QStringLiteral("A atualização anterior do banco de dados não terminou e o banco foi usado e "
+                                         "fechado de novo depois dela: a cópia \"%1\", feita antes dela, não foi "
+                                         "restaurada, para não desfazer o que foi gravado desde então. O banco está na "
+                                         "versão %2.")
+                              .arg(copia)
+                              .arg(programa));
+                // Closed by its administrator: nobody works on it until he opens it.
+                ASSERT_EQ(mensagens.size(), 2u);
+                EXPECT_TRUE(mensagens[1].first.startsWith(MensagemBancoFechado(database))) << qPrintable(mensagens[1].first);
+            }
+        }
+        EXPECT_FALSE(QFileInfo::exists(ArquivoMarcaAtualizacao(database)));
+        if (usado) firebird::reabreBanco(database, QStringLiteral("SYSDBA"), servidor.senha());
+        auto depois = outraEstacao(QStringLiteral("depois"));
+        // Restored, the start brought it up to the program's version with the program's own scripts.
+        EXPECT_EQ(VersaoBanco(*depois), programa);
+        EXPECT_EQ(conta(*depois, QStringLiteral("select count(*) from cidade where cid_codigo = 7")), usado ? 1 : 0);
+        EXPECT_EQ(conta(*depois, QStringLiteral("select count(*) from rdb$relations where rdb$relation_name = 'SRV_INICIO'")),
+                  usado ? 1 : 0);
+        LimpaEncerramento();
+    }
+}
+
+TEST_F(Servidor, InicioDuranteAAtualizacaoDeOutraEstacaoPedeQueEspere)
+{
+    const QString database = servidor.database(arquivo);
+    // Another workstation updates it: closed to all but its one connection.
+    firebird::fechaParaUmaConexao(database, QStringLiteral("SYSDBA"), servidor.senha());
+    auto atualizando = outraEstacao(QStringLiteral("atualizando"));
+    perfil(QString(), servidor.senha());
+    Programa p;
+    EXPECT_FALSE(IniciaPrograma(p, {QStringLiteral("velkor")}));
+    EXPECT_TRUE(EncerramentoPedido());
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first,
+              QStringLiteral("O banco de dados \"%1\" está fechado para uma atualização, feita por outra estação ou "
+                             "interrompida. Aguarde o fim dela; se nenhuma estiver em andamento, o administrador do banco "
+                             "deve reabri-lo (gfix -online) antes que alguém o use.")
+                  .arg(database));
+    atualizando.reset();
+    firebird::reabreBanco(database, QStringLiteral("SYSDBA"), servidor.senha());
+}
+
+TEST_F(Servidor, AtualizacaoSemDireitoDeFecharOBancoMandaUsarODbinitComoAdministrador)
+{
+    bancoDaVersaoAnterior();
+    const QString database = servidor.database(arquivo);
+    {
+        auto administrador = outraEstacao(QStringLiteral("administrador"));
+        administrador->executa(QStringLiteral("create user OPERADOR password 'operador1'"));
+        administrador->executa(QStringLiteral("grant select on config to user OPERADOR"));
+    }
+    PerfilConexao::grava(QStringLiteral("Database"), database);
+    PerfilConexao::grava(QStringLiteral("User"), QStringLiteral("OPERADOR"));
+    PerfilConexao::grava(QStringLiteral("Senha"), QStringLiteral("operador1"));
+    errosEsperados = true;
+    Programa p;
+    EXPECT_FALSE(IniciaPrograma(p, {QStringLiteral("velkor")}));
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first,
+              QStringLiteral("Não foi possível fechar o banco de dados às outras estações para a atualização: o usuário "
+                             "\"OPERADOR\" do banco de dados não tem permissão para isso.\nAtualize o banco de dados como "
+                             "administrador do banco, com \"velkor-dbinit %1\" e a senha do administrador em "
+                             "ISC_PASSWORD.\nNenhum script foi aplicado.\nO sistema será fechado.")
+                  .arg(database));
+    auto depois = outraEstacao(QStringLiteral("depois"));
+    EXPECT_EQ(VersaoBanco(*depois), VersaoDosScripts(ScriptsDoPrograma()) - 1);
+    EXPECT_FALSE(BancoFechadoParaAtualizacao(*depois));
+}
+
+// The maker published a database script for a program newer than this one,
+// and no newer program yet.
+TEST_F(Servidor, AutoAtualizacaoNaoAplicaScriptDeUmSistemaMaisNovo)
+{
+    const int programa = VersaoDosScripts(ScriptsDoPrograma());
+    velkor::teste::ServidorFtp ftp;
+    const QByteArray script = "create table atu_alem (x integer);\n";
+    ftp.publica(QStringLiteral("clientes/cli01/15/%1.sql").arg(programa + 1), script);
+    ftp.publica(QStringLiteral("CLI01.ini"),
+                "[atualizacao]\nversao_sistema=0\nversao_banco=" + QByteArray::number(programa + 1) +
+                    "\nrevisao=9\nautomatica=1\nobrigatoria=1\npasta=clientes/cli01/15\nregistro=Licenciado\n"
+                    "[sha256_scripts]\n" + QByteArray::number(programa + 1) + '=' +
+                    QCryptographicHash::hash(script, QCryptographicHash::Sha256).toHex() + '\n');
+    Instalacao::defineValor(QStringLiteral("atualizacao/url"), ftp.url());
+    Instalacao::defineValor(QStringLiteral("atualizacao/usuario"), QStringLiteral("velkor"));
+    Instalacao::defineValor(QStringLiteral("atualizacao/senha"), QStringLiteral("v1e2k3"));
+    outraEstacao()->executa(QStringLiteral("update config set cfg_codcliente = 'CLI01' where cfg_codigo = 1"));
+    bool reiniciou = false;
+    DefineReinicio([&] { reiniciou = true; });
+    perfil(QString(), servidor.senha());
+    {
+        Programa p;
+        EXPECT_TRUE(IniciaPrograma(p, {QStringLiteral("velkor")}))
+            << (mensagens.empty() ? "" : qPrintable(mensagens.back().first));
+        ASSERT_EQ(mensagens.size(), 1u);
+        EXPECT_EQ(mensagens[0].second, MsgInformacao);
+        EXPECT_EQ(mensagens[0].first, MensagemBancoPedeSistemaNovo(programa + 1, programa));
+    }
+    DefineReinicio({});
+    EXPECT_FALSE(reiniciou);
+    auto depois = outraEstacao(QStringLiteral("depois"));
+    EXPECT_EQ(VersaoBanco(*depois), programa);
+    EXPECT_EQ(conta(*depois, QStringLiteral("select count(*) from rdb$relations where rdb$relation_name = 'ATU_ALEM'")), 0);
 }
