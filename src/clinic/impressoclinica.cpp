@@ -2,8 +2,11 @@
 
 #include "clinic/vias.h"
 #include "core/database/dm.h"
+#include "core/report/fontes.h"
 
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace velkor {
 
@@ -42,12 +45,27 @@ std::unique_ptr<relatorio::Relatorio> novoDocumento(const QString &nome)
     return r;
 }
 
+// What a text broken into lines at that width takes beyond the `passo` of
+// its one-line place: what the controls below it move down.
+double excesso(const Fonte &fonte, const QString &texto, double largura, double passo = px(20))
+{
+    const qsizetype linhas = std::max<qsizetype>(1, relatorio::quebraLinhas(fonte, texto, largura).size());
+    return std::max(0.0, double(linhas) * relatorio::alturaLinha(fonte) - passo);
+}
+
+// A one-line field breaks into lines rather than run off the page.
+relatorio::Controle &quebra(relatorio::Controle &c)
+{
+    c.cresce = true;
+    return c;
+}
+
 relatorio::Controle &centrado(Banda &b, double y, double largura, const QString &texto, const Fonte &fonte)
 {
     relatorio::Controle &c = b.rotulo(0, y, largura, px(20), texto);
     c.fonte = fonte;
     c.alinhamento = Qt::AlignHCenter;
-    return c;
+    return quebra(c);
 }
 
 // A text that breaks into lines, justified, and grows its band.
@@ -60,15 +78,29 @@ relatorio::Controle &paragrafo(Banda &b, double y, double largura, const QString
     return c;
 }
 
-// The doctor's name and CRM, centred and bold, then a line of height 12.
+// The doctor's name and CRM, centred and bold, then a line of height 12. The
+// foot is as tall as a long name makes it: the page's body ends above it
+// (the page reserves the foot's height before the foot is printed).
 void rodapeMedico(relatorio::Relatorio &r, const AssinaturaImpressa &medico, const QString &ultima)
 {
     const double largura = r.papel.larguraUtil();
     Banda &f = r.rodapePagina;
-    f.altura = px(64);
+    const double nome = excesso(courier(13, true), medico.nome, largura);
+    f.altura = px(64) + nome;
     centrado(f, px(4), largura, medico.nome, courier(13, true));
-    centrado(f, px(24), largura, QStringLiteral("CRM ") + medico.crm, courier(13, true));
-    centrado(f, px(44), largura, ultima, courier(12));
+    centrado(f, px(24) + nome, largura, QStringLiteral("CRM ") + medico.crm, courier(13, true));
+    centrado(f, px(44) + nome, largura, ultima, courier(12));
+}
+
+// The route, the medicine with its quantity and the dosage lines one under
+// the other: a medicine line that takes more lines moves the dosage lines
+// down (the band grows with the texts by itself).
+void empilhaLinhaPrescricao(relatorio::ContextoImpressao &ctx)
+{
+    const relatorio::Controle &medicamento = ctx.controle(QStringLiteral("MEDICAMENTO"));
+    const double desce =
+        excesso(medicamento.fonte, ctx.registro.texto(QStringLiteral("MEDICAMENTO")), medicamento.caixa.width());
+    ctx.controle(QStringLiteral("DETALHES")).caixa.moveTop(medicamento.caixa.bottom() + desce);
 }
 
 std::unique_ptr<relatorio::Relatorio> parte(const QList<LinhaPrescricaoImpressa> &linhas, const PrescricaoImpressa &p,
@@ -79,16 +111,14 @@ std::unique_ptr<relatorio::Relatorio> parte(const QList<LinhaPrescricaoImpressa>
 
     Banda &c = r->cabecalhoPagina;
     c.altura = px(88);
-    relatorio::Controle &nome = c.rotulo(0, px(64), largura, px(20), paciente);
-    nome.nome = QStringLiteral("lbPaciente");
-    nome.fonte = courier(13, true);
-    nome.alinhamento = Qt::AlignHCenter;
+    centrado(c, px(64), largura, paciente, courier(13, true)).nome = QStringLiteral("lbPaciente");
 
     Banda &d = r->detalhe;
     d.altura = px(62);
     d.campo(0, 0, largura, px(20), QStringLiteral("USO")).fonte = courier(13);
-    d.campo(px(20), px(20), largura - px(20), px(20), QStringLiteral("MEDICAMENTO")).fonte = courier(13, true);
+    quebra(d.campo(px(20), px(20), largura - px(20), px(20), QStringLiteral("MEDICAMENTO"))).fonte = courier(13, true);
     d.memo(px(40), px(40), largura - px(40), px(20), QStringLiteral("DETALHES")).fonte = courier(13);
+    d.antesImprimir = empilhaLinhaPrescricao;
 
     auto dados = std::make_shared<relatorio::DadosMemoria>(
         QStringList{QStringLiteral("USO"), QStringLiteral("MEDICAMENTO"), QStringLiteral("DETALHES")});
@@ -205,16 +235,18 @@ std::unique_ptr<relatorio::Relatorio> LayoutSolicitacaoExame(const SolicitacaoIm
     auto r = novoDocumento(QStringLiteral("Solicitação de exames"));
     const double largura = r->papel.larguraUtil();
     Banda &c = r->cabecalhoPagina;
+    // A long name grows the band by itself; the lines under it move down.
+    const double nome = excesso(courier(13, true), paciente, largura);
     c.altura = px(132);
     centrado(c, px(64), largura, paciente, courier(13, true)).nome = QStringLiteral("lbPaciente");
-    centrado(c, px(88), largura, QStringLiteral("FAVOR REALIZAR OS SEGUINTES EXAMES :"), courier(12));
-    c.rotulo(0, px(112), px(80), px(20), QStringLiteral("Código")).fonte = courier(12, true);
-    c.rotulo(px(80), px(112), largura - px(80), px(20), QStringLiteral("Exame")).fonte = courier(12, true);
+    centrado(c, px(88) + nome, largura, QStringLiteral("FAVOR REALIZAR OS SEGUINTES EXAMES :"), courier(12));
+    c.rotulo(0, px(112) + nome, px(80), px(20), QStringLiteral("Código")).fonte = courier(12, true);
+    c.rotulo(px(80), px(112) + nome, largura - px(80), px(20), QStringLiteral("Exame")).fonte = courier(12, true);
 
     Banda &d = r->detalhe;
     d.altura = px(20);
     d.campo(0, 0, px(80), px(20), QStringLiteral("AMB_CODIGO")).fonte = courier(12);
-    d.campo(px(80), 0, largura - px(80), px(20), QStringLiteral("AMB_DESCRICAO")).fonte = courier(12);
+    quebra(d.campo(px(80), 0, largura - px(80), px(20), QStringLiteral("AMB_DESCRICAO"))).fonte = courier(12);
     auto dados = std::make_shared<relatorio::DadosMemoria>(
         QStringList{QStringLiteral("AMB_CODIGO"), QStringLiteral("AMB_DESCRICAO")});
     for (const ItemExameImpresso &i : s.itens) dados->adiciona({i.codigo, i.descricao});
@@ -226,9 +258,9 @@ std::unique_ptr<relatorio::Relatorio> LayoutSolicitacaoExame(const SolicitacaoIm
     b.altura = px(72);
     double y = px(8);
     if (temCid) {
-        b.rotulo(0, y, largura, px(20), QStringLiteral("CID:  ") + s.cid + QStringLiteral(" - ") + s.cidDescricao).fonte =
-            courier(12);
-        y += px(24);
+        const QString cid = QStringLiteral("CID:  ") + s.cid + QStringLiteral(" - ") + s.cidDescricao;
+        quebra(b.rotulo(0, y, largura, px(20), cid)).fonte = courier(12);
+        y += px(24) + excesso(courier(12), cid, largura);
     }
     if (temObs) {
         b.rotulo(0, y, largura, px(20), QStringLiteral("Dados de interesse clínico")).fonte = courier(12, true);
@@ -247,7 +279,7 @@ std::unique_ptr<relatorio::Relatorio> LayoutEncaminhamento(const QString &texto,
     const double largura = r->papel.larguraUtil();
     Banda &c = r->cabecalhoPagina;
     c.altura = px(96);
-    c.rotulo(0, px(64), largura, px(20), para).fonte = courier(13, true);
+    quebra(c.rotulo(0, px(64), largura, px(20), para)).fonte = courier(13, true);
     // Each growing text in a band of its own, so a longer one pushes the next down.
     r->titulo.altura = px(40);
     paragrafo(r->titulo, 0, largura, QStringLiteral("ESTOU ENCAMINHANDO \n") + paciente, courier(13));

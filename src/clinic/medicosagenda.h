@@ -22,6 +22,15 @@ enum class AlcanceAgenda { Todas, Propria, Nenhuma };
 // Read from the user's active staff row.
 AlcanceAgenda AlcanceAgendaUsuario(TDm &dm, int usuario);
 
+// The agenda of a user kept to his own who works in no speciality (a desk
+// clerk, say) opens empty: why, and which box of his staff record opens the
+// doctors' agendas.
+inline const QString SemAgendaPropria =
+    QStringLiteral("Este usuário não tem agenda própria (não atende em nenhuma especialidade) e o seu cadastro só "
+                   "permite abrir a própria agenda.\nPara abrir as agendas dos médicos, marque \"Permitir acesso a "
+                   "todas as agendas\" no cadastro do colaborador (Administrador > Colaborador, aba \"2 - Usuário\", "
+                   "\"Configuração\").");
+
 // By description; with Propria only those where the user works.
 QList<ItemAgenda> EspecialidadesAgenda(TDm &dm, AlcanceAgenda alcance, int usuario);
 // Active staff members of the speciality by name; with Propria only the user, with Nenhuma none.

@@ -83,6 +83,58 @@ int inicioDosAcrescimos(const QTextDocument &carregado, const QTextDocument &arm
     return n;
 }
 
+// How the paragraphs another workstation appended meanwhile join the
+// editor's text: the editor's first `manter` paragraphs, the stored ones from
+// `deOutro` on, then the rest of the editor's. What was saved first comes first.
+struct Juncao {
+    int manter = 0;
+    int deOutro = 0;
+};
+
+Juncao juncao(const QTextDocument &carregado, const QTextDocument &editor)
+{
+    const int n = carregado.blockCount();
+    int iguais = 0;  // the editor's leading paragraphs as loaded
+    for (QTextBlock a = carregado.begin(), b = editor.begin(); a.isValid() && b.isValid(); a = a.next(), b = b.next()) {
+        if (!relatorio::MesmoParagrafo(a, b)) break;
+        ++iguais;
+    }
+    // Only appended to: the other's paragraphs, then the editor's new ones.
+    if (iguais >= n) return {n, n};
+    const QTextBlock ultimo = carregado.lastBlock();
+    // Typed into the empty line the text ended with: all of that is new.
+    if (iguais == n - 1 && ultimo.text().isEmpty()) return {n - 1, n - 1};
+    // The last line continued, or a line above it corrected in place: the
+    // other's paragraphs follow the loaded ones, the editor's new ones come after.
+    if (editor.blockCount() >= n &&
+        (iguais == n - 1 || relatorio::MesmoParagrafo(editor.findBlockByNumber(n - 1), ultimo)))
+        return {n, n};
+    // Paragraphs added or taken out above: the other's go at the end.
+    return {editor.blockCount(), n};
+}
+
+// The editor's text with the stored paragraphs from `j.deOutro` put in after
+// its first `j.manter` paragraphs.
+std::unique_ptr<QTextDocument> junta(const QTextDocument &editor, const QTextDocument &armazenado, Juncao j)
+{
+    if (j.manter == 0) {
+        std::unique_ptr<QTextDocument> junto(armazenado.clone());
+        relatorio::AcrescentaParagrafos(*junto, editor, 0);
+        return junto;
+    }
+    std::unique_ptr<QTextDocument> junto(editor.clone());
+    if (j.manter < junto->blockCount()) {
+        const QTextBlock ultimo = junto->findBlockByNumber(j.manter - 1);
+        QTextCursor c(junto.get());
+        c.setPosition(ultimo.position() + ultimo.length() - 1);
+        c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    }
+    relatorio::AcrescentaParagrafos(*junto, armazenado, j.deOutro);
+    relatorio::AcrescentaParagrafos(*junto, editor, j.manter);
+    return junto;
+}
+
 }  // namespace
 
 qint64 BuscaProntuario(TDm &dm, qint64 pesCodigo, int depCodigo, const QString &paciente)
@@ -171,13 +223,9 @@ Desfecho AcrescentaBlocoProntuario(TDm &dm, qint64 proCodigo, const BlocoProntua
 GravacaoProntuario GravaProntuario(TDm &dm, qint64 proCodigo, const QByteArray &carregado, QTextDocument &editor)
 {
     GravacaoProntuario r;
-    std::unique_ptr<QTextDocument> armazenado;
-    int inicio = -1;
     OpcoesGravacao o;
     o.form = FormProntuario;
     r.desfecho = ExecutaGravacaoRepetindo(dm, o, [&] {
-        armazenado.reset();
-        inicio = -1;
         const QByteArray atual = leTravado(dm, proCodigo);
         if (atual == carregado) {
             r.caso = CasoGravacao::Direta;
@@ -185,16 +233,13 @@ GravacaoProntuario GravaProntuario(TDm &dm, qint64 proCodigo, const QByteArray &
         } else {
             QTextDocument antes;
             relatorio::LeTextoRico(carregado, antes);
-            armazenado = std::make_unique<QTextDocument>();
-            const bool inteiro = relatorio::LeTextoRico(atual, *armazenado);
-            inicio = inicioDosAcrescimos(antes, *armazenado);
-            if (inicio >= 0) {
+            QTextDocument armazenado;
+            const bool inteiro = relatorio::LeTextoRico(atual, armazenado);
+            if (inicioDosAcrescimos(antes, armazenado) >= 0) {
                 r.caso = CasoGravacao::ComAcrescimos;
                 // The stored text goes back closed where it was cut short: as it was, it stays in the copies.
                 if (!inteiro) copia(dm, proCodigo, CopiaReparada, &atual);
-                std::unique_ptr<QTextDocument> junto(editor.clone());
-                relatorio::AcrescentaParagrafos(*junto, *armazenado, inicio);
-                r.gravado = relatorio::GravaTextoRico(*junto);
+                r.gravado = relatorio::GravaTextoRico(*junta(editor, armazenado, juncao(antes, editor)));
             } else {
                 r.caso = CasoGravacao::Substituida;
                 const QString hora = HoraAtual();
@@ -206,8 +251,8 @@ GravacaoProntuario GravaProntuario(TDm &dm, qint64 proCodigo, const QByteArray &
         grava(dm, proCodigo, r.gravado);
         return Desfecho::feito();
     });
-    if (r.desfecho.ok() && r.caso == CasoGravacao::ComAcrescimos)
-        relatorio::AcrescentaParagrafos(editor, *armazenado, inicio);
+    // The editor shows what is stored now: the other's paragraphs in their place.
+    if (r.desfecho.ok() && r.caso == CasoGravacao::ComAcrescimos) relatorio::LeTextoRico(r.gravado, editor);
     return r;
 }
 
@@ -234,7 +279,7 @@ QString AvisoGravacao(CasoGravacao caso, const QDateTime &copia)
     switch (caso) {
     case CasoGravacao::ComAcrescimos:
         return QStringLiteral("O prontuário recebeu novos registros em outra estação enquanto estava aberto. "
-                              "Eles foram acrescentados ao final do texto e gravados junto.");
+                              "Eles foram acrescentados ao texto e gravados junto.");
     case CasoGravacao::Substituida:
         return QStringLiteral("O prontuário foi alterado em outra estação enquanto estava aberto. O seu texto foi "
                               "gravado e a versão da outra estação foi guardada nas cópias do prontuário") +

@@ -67,7 +67,7 @@ void AcrescentaBlocoTravando(TDm &dm, qint64 proCodigo, const BlocoProntuario &b
 
 enum class CasoGravacao {
     Direta,         // nobody changed the stored text since the load
-    ComAcrescimos,  // blocks appended elsewhere meanwhile: added to the editor's text too
+    ComAcrescimos,  // paragraphs appended elsewhere meanwhile: joined to the editor's text
     Substituida,    // changed elsewhere: saved over, the other version kept in the copies
 };
 
@@ -80,7 +80,10 @@ struct GravacaoProntuario {
 };
 
 // Saves the editor's text over the record loaded as `carregado`. When the
-// stored text gained paragraphs meanwhile they are added to `editor` as well.
+// stored text gained paragraphs meanwhile they join the editor's text in the
+// order they were saved: after what was loaded and before the paragraphs this
+// editor added (at the end when paragraphs above were added or taken out);
+// `editor` then holds the text saved.
 GravacaoProntuario GravaProntuario(TDm &dm, qint64 proCodigo, const QByteArray &carregado, QTextDocument &editor);
 
 // Puts the text of the record's copy back into the record, keeping the text

@@ -30,11 +30,13 @@ class TDm;
 // out is refused with the reason. Refused, with the text to show, when the
 // voucher or the guide could not go out or the company has no guide layout;
 // other failures to print raise ErroRelatorio.
-// The guide asked for while the company has no guide layout: it says where
-// the layout is chosen, and nothing is printed or recorded.
+// The guide asked for while the company has no guide layout: nothing is
+// printed or recorded. The company's settings open only in the support's
+// session, so it says whom to ask and where he chooses the layout.
 inline const QString GuiaNaoConfigurada =
-    QStringLiteral("Impresso não configurado: a guia de consulta não foi impressa.\nEscolha o modelo em "
-                   "\"Guia de consulta\" no cadastro da empresa (aba \"2 - Configurações\").");
+    QStringLiteral("Impresso não configurado: a guia de consulta não foi impressa.\nO modelo da guia é escolhido "
+                   "pelo suporte do sistema, no cadastro da empresa (menu Supervisor > Empresa, aba \"2 - "
+                   "Configurações\", \"Guia de consulta\"): peça ao suporte que o configure.");
 
 Desfecho ImprimeImpressoAssociado(TDm &dm, qint64 chave, int documento, int dependente = 0,
                                   const QString &motivo = {}, QWidget *pai = nullptr);

@@ -2,6 +2,7 @@
 // block, and their printed pages.
 
 #include "fixtureexames.h"
+#include "palavraspdf.h"
 
 #include "clinic/atestados.h"
 #include "clinic/encaminhamentos.h"
@@ -11,6 +12,9 @@
 #include "clinic/tabelaamb.h"
 #include "clinic/tabelacid.h"
 #include "core/database/dm.h"
+#include "core/report/saida.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -421,6 +425,98 @@ TEST(DocumentosClinicos, TextoQueCresceEmpurraOQueVemAbaixo)
         EXPECT_GT(caixaDoTexto(c, QStringLiteral("ESTOU ENCAMINHANDO")).top(),
                   caixaDoTexto(c, QStringLiteral("CARDIOLOGISTA")).bottom() - 1e-6);
     }
+}
+
+// The words of the document as its PDF shows them, each checked to lie
+// between the A5 page's side margins of 10 mm.
+QList<PalavraPdf> palavrasNaPagina(const relatorio::Documento &doc, QString &falta)
+{
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("documento.pdf"));
+    relatorio::salvaPdf(doc, pdf);
+    const QList<PalavraPdf> palavras = PalavrasDoPdf(pdf, &falta);
+    for (const PalavraPdf &w : palavras) {
+        EXPECT_EQ(w.pagina, 1) << w.texto.toStdString();
+        EXPECT_GE(w.caixa.left(), 10 - 0.5) << w.texto.toStdString();
+        EXPECT_LE(w.caixa.right(), 148 - 10 + 0.5) << w.texto.toStdString();
+    }
+    return palavras;
+}
+
+// `antes` (all its words) ends above where `depois` starts.
+void acimaDe(const QList<PalavraPdf> &palavras, const QString &antes, const QString &depois)
+{
+    const QList<int> a = SequenciaNoPdf(palavras, antes), d = SequenciaNoPdf(palavras, depois);
+    ASSERT_FALSE(a.isEmpty()) << antes.toStdString();
+    QString todas;
+    for (const PalavraPdf &w : palavras) todas += w.texto + u' ';
+    ASSERT_FALSE(d.isEmpty()) << depois.toStdString() << "\n" << todas.toStdString();
+    double fundo = 0;
+    for (int i : a) fundo = std::max(fundo, palavras[i].caixa.bottom());
+    EXPECT_GE(palavras[d.first()].caixa.top(), fundo - 0.1) << antes.toStdString() << " / " << depois.toStdString();
+}
+
+// The fields printed on one line at their longest (the referral's addressee,
+// the request's CID with its name, an exam's name, the patient and the
+// doctor) break into lines on the A5 page and push what follows them down.
+TEST(DocumentosClinicos, CamposLongosQuebramDentroDaPagina)
+{
+    const QString paciente =
+        QStringLiteral("MARIA APARECIDA DOS SANTOS OLIVEIRA DE ALBUQUERQUE FERREIRA DA SILVA NASCIMENTO COSTA E SOUZA JUNIOR");
+    const QString medico =
+        QStringLiteral("DRA HELENA CRISTINA DE ALBUQUERQUE CAVALCANTI MONTENEGRO FIGUEIREDO DOS SANTOS PEREIRA E VASCONCELOS");
+    const QString doenca = QStringLiteral("OUTRAS DOENCAS ESPECIFICADAS DO APARELHO RESPIRATORIO SUPERIOR COM COMPLICACOES "
+                                          "INFECCIOSAS SECUNDARIAS E COMPROMETIMENTO DE VIAS AEREAS INFERIORES NE");
+    const QString exame = QStringLiteral("ULTRASSONOGRAFIA DE ABDOME TOTAL COM DOPPLER DE VASOS RENAIS");
+    const QString para = QStringLiteral(
+        "SERVICO DE CARDIOLOGIA E HEMODINAMICA DO HOSPITAL DE CLINICAS DA FACULDADE DE MEDICINA - AMBULATORIO");
+    ASSERT_EQ(paciente.size(), 100);
+    ASSERT_EQ(medico.size(), 100);
+    ASSERT_EQ(doenca.size(), 150);
+    ASSERT_EQ(exame.size(), TamanhoDescricaoAmb);
+    ASSERT_EQ(para.size(), 100);
+    const AssinaturaImpressa assinatura{medico, QStringLiteral("4321")};
+    QString falta;
+
+    SolicitacaoImpressa s;
+    s.achada = true;
+    s.cid = QStringLiteral("J39");
+    s.cidDescricao = doenca;
+    s.obs = QStringLiteral("JEJUM DE 8 HORAS");
+    s.data = QDate(2026, 12, 14);
+    s.hora = QStringLiteral("09:50");
+    s.itens = {{QStringLiteral("4090"), exame}, {QStringLiteral("103"), QStringLiteral("RAIO X DE TORAX")}};
+    const QList<PalavraPdf> pedido = palavrasNaPagina(LayoutSolicitacaoExame(s, paciente, assinatura)->gera(), falta);
+    if (!falta.isEmpty()) GTEST_SKIP() << falta.toStdString();
+    acimaDe(pedido, paciente, QStringLiteral("FAVOR REALIZAR"));
+    acimaDe(pedido, exame, QStringLiteral("RAIO X DE TORAX"));
+    acimaDe(pedido, QStringLiteral("CID: J39 - ") + doenca, QStringLiteral("Dados de interesse"));
+    acimaDe(pedido, QStringLiteral("JEJUM DE 8 HORAS"), medico);
+    acimaDe(pedido, medico, QStringLiteral("CRM 4321"));
+    acimaDe(pedido, QStringLiteral("CRM 4321"), QStringLiteral("14/12/2026 - 09:50"));
+
+    const QList<PalavraPdf> carta =
+        palavrasNaPagina(LayoutEncaminhamento(QStringLiteral("AVALIAR SOPRO"), paciente, para, assinatura,
+                                              LinhaLocalData(QStringLiteral("GOIÂNIA - GO"), QDate(2026, 12, 13)))
+                             ->gera(),
+                         falta);
+    acimaDe(carta, para, QStringLiteral("ESTOU ENCAMINHANDO"));
+    acimaDe(carta, QStringLiteral("ESTOU ENCAMINHANDO ") + paciente, QStringLiteral("AVALIAR SOPRO"));
+    acimaDe(carta, medico, QStringLiteral("CRM 4321"));
+
+    PrescricaoImpressa receita;
+    receita.nomeMedico = medico;
+    receita.crm = QStringLiteral("4321");
+    LinhaPrescricaoImpressa linha;
+    linha.via = 12;
+    linha.nome = QStringLiteral("DIPIRONA 500MG");
+    linha.apresentacao = QStringLiteral("01 CAIXA");
+    receita.linhas = {linha};
+    const QList<PalavraPdf> prescrita = palavrasNaPagina(
+        ImpressoPrescricao(receita, QStringLiteral("SRA ") + paciente, QDateTime(QDate(2026, 12, 15), QTime(10, 5))).gera(),
+        falta);
+    acimaDe(prescrita, QStringLiteral("SRA ") + paciente, QStringLiteral("Uso Via oral"));
+    acimaDe(prescrita, medico, QStringLiteral("CRM 4321"));
 }
 
 }  // namespace

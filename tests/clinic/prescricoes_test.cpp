@@ -2,12 +2,15 @@
 // its finishing with the record's block, and its printout on the engine's pages.
 
 #include "fixtureprescricao.h"
+#include "palavraspdf.h"
 
 #include "clinic/impressoclinica.h"
 #include "clinic/vias.h"
 #include "core/database/dm.h"
+#include "core/report/saida.h"
 #include "core/report/textorico.h"
 
+#include <QTemporaryDir>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -46,6 +49,64 @@ TEST(ImpressoPrescricao, LinhaDoMedicamentoComPontilhado)
     }
     EXPECT_EQ(LinhaMedicamentoImpressa(QStringLiteral("DIPIRONA 500MG"), caixa),
               QStringLiteral("DIPIRONA 500MG...............................01 CAIXA"));
+}
+
+// A medicine whose name and quantity do not fit the A5 line breaks into more
+// lines inside the page, the quantity to dispense last; its dosage and the
+// next medicine come below them, as the printed PDF shows.
+TEST(ImpressoPrescricao, LinhaDoMedicamentoLongaQuebraDentroDaPagina)
+{
+    const QString amoxicilina =
+        QStringLiteral("AMOXICILINA + CLAVULANATO DE POTASSIO 875 MG + 125 MG COMPRIMIDO REVESTIDO");
+    const QString nome80 =
+        QStringLiteral("SULFAMETOXAZOL + TRIMETOPRIMA 400 MG + 80 MG SUSPENSAO ORAL FRASCOS 100 ML SABOR");
+    const QString quantidade60 = QStringLiteral("02 FRASCOS DE 100 ML COM SERINGA DOSADORA E COPO MEDIDA 10ML");
+    ASSERT_EQ(nome80.size(), 80);
+    ASSERT_EQ(quantidade60.size(), 60);
+    const struct {
+        QString nome, quantidade;
+    } casos[] = {{amoxicilina, QStringLiteral("02 CAIXAS")}, {nome80, quantidade60}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome.toStdString());
+        PrescricaoImpressa p;
+        p.nomeMedico = QStringLiteral("DRA. HELENA");
+        p.crm = QStringLiteral("4321");
+        LinhaPrescricaoImpressa longa;
+        longa.via = 12;
+        longa.nome = c.nome;
+        longa.apresentacao = c.quantidade;
+        longa.posologias[0] = QStringLiteral("TOMAR 1 DE 12 EM 12 HORAS");
+        LinhaPrescricaoImpressa curta;
+        curta.via = 0;
+        curta.nome = QStringLiteral("DIPIRONA 500MG");
+        curta.apresentacao = QStringLiteral("01 CAIXA");
+        p.linhas = {longa, curta};
+        ImpressoPrescricao impresso(p, QStringLiteral("SR. JOAO"), QDateTime(QDate(2026, 12, 15), QTime(10, 5)));
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath(QStringLiteral("receita.pdf"));
+        relatorio::salvaPdf(impresso.gera(), pdf);
+        QString falta;
+        const QList<PalavraPdf> palavras = PalavrasDoPdf(pdf, &falta);
+        if (!falta.isEmpty()) GTEST_SKIP() << falta.toStdString();
+        ASSERT_FALSE(palavras.isEmpty());
+
+        // A5 with side margins of 10 mm: every word between them.
+        for (const PalavraPdf &w : palavras) {
+            EXPECT_EQ(w.pagina, 1) << w.texto.toStdString();
+            EXPECT_GE(w.caixa.left(), 10 - 0.5) << w.texto.toStdString();
+            EXPECT_LE(w.caixa.right(), 148 - 10 + 0.5) << w.texto.toStdString();
+        }
+        const QList<int> medicamento = SequenciaNoPdf(palavras, LinhaMedicamentoImpressa(c.nome, c.quantidade));
+        ASSERT_FALSE(medicamento.isEmpty());
+        const QRectF primeira = palavras[medicamento.first()].caixa, ultima = palavras[medicamento.last()].caixa;
+        EXPECT_GT(ultima.top(), primeira.bottom() - 0.1);  // more than one line
+        const QList<int> posologia = SequenciaNoPdf(palavras, QStringLiteral("TOMAR 1 DE 12 EM 12 HORAS"));
+        ASSERT_FALSE(posologia.isEmpty());
+        EXPECT_GE(palavras[posologia.first()].caixa.top(), ultima.bottom() - 0.1);
+        const QList<int> proxima = SequenciaNoPdf(palavras, QStringLiteral("Uso Interno"));
+        ASSERT_FALSE(proxima.isEmpty());
+        EXPECT_GE(palavras[proxima.first()].caixa.top(), palavras[posologia.first()].caixa.bottom() - 0.1);
+    }
 }
 
 TEST(Prescricao, RetornarEmNaObservacao)

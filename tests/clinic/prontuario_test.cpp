@@ -4,6 +4,7 @@
 
 #include "bancoteste.h"
 
+#include "clinic/cabecalhoprontuario.h"
 #include "clinic/preconsulta.h"
 #include "clinic/prontuario.h"
 #include "core/base/erros.h"
@@ -12,6 +13,8 @@
 #include "core/report/textorico.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <QBuffer>
 #include <QDir>
@@ -364,6 +367,91 @@ TEST_F(Prontuario, QuebraDePaginaDeFichaAntigaNaoTiraOBlocoAcrescentado)
         EXPECT_EQ(paragrafos(codigo),
                   (QStringList{QStringLiteral("RECEITA ANTERIOR"), QString(), QStringLiteral("PAGINA 2\x01 FIM ALTA"), QString(),
                                QStringLiteral("*** PRE CONSULTA EM 15/12/2026 AS 08:30"), QStringLiteral("PESO....: 70")}));
+    }
+}
+
+// Two workstations with the record open: the first to save keeps his text,
+// the second's save joins the two in the order they were saved, whatever
+// the second did to the text he loaded.
+TEST_F(Prontuario, GravacoesDeDuasEstacoesFicamNaOrdemEmQueForamGravadas)
+{
+    const QDateTime depois = Quando.addSecs(600);
+    const QString carimboB = CarimboProntuario(Quando, QStringLiteral("BRUNO"));
+    const QString carimboA = CarimboProntuario(depois, QStringLiteral("ANA"));
+    const QStringList deB{QString(), carimboB, QStringLiteral("PA 12/8")};
+    auto fim = [](QTextDocument &doc) {
+        QTextCursor c(&doc);
+        c.movePosition(QTextCursor::End);
+        return c;
+    };
+    const struct {
+        const char *caso;
+        QByteArray guardado;  // what both loaded
+        std::function<void(QTextDocument &)> ana;  // what the later saver did
+        QStringList esperado;  // after the loaded text and Bruno's paragraphs
+    } casos[] = {
+        {"carimbo e texto depois", "ANAMNESE\nQUEIXA: CEFALEIA",
+         [&](QTextDocument &d) {
+             AcrescentaCarimbo(d, depois, QStringLiteral("ANA"));
+             fim(d).insertText(QStringLiteral("AUSCULTA NORMAL"));
+         },
+         QStringList{QStringLiteral("ANAMNESE"), QStringLiteral("QUEIXA: CEFALEIA")} + deB +
+             QStringList{QString(), carimboA, QStringLiteral("AUSCULTA NORMAL")}},
+        {"linha vazia do fim preenchida", "ANAMNESE\n",
+         [&](QTextDocument &d) {
+             QTextCursor c = fim(d);
+             c.insertText(QStringLiteral("AUSCULTA NORMAL"));
+             c.insertBlock();
+             c.insertText(QStringLiteral("RETORNO EM 30 DIAS"));
+         },
+         QStringList{QStringLiteral("ANAMNESE"), QString()} + deB +
+             QStringList{QStringLiteral("AUSCULTA NORMAL"), QStringLiteral("RETORNO EM 30 DIAS")}},
+        {"ultima linha continuada", "ANAMNESE\nQUEIXA: CEFALEIA",
+         [&](QTextDocument &d) {
+             QTextCursor c = fim(d);
+             c.insertText(QStringLiteral(" HA 3 DIAS"));
+             c.insertBlock();
+             c.insertText(QStringLiteral("AUSCULTA NORMAL"));
+         },
+         QStringList{QStringLiteral("ANAMNESE"), QStringLiteral("QUEIXA: CEFALEIA HA 3 DIAS")} + deB +
+             QStringList{QStringLiteral("AUSCULTA NORMAL")}},
+        {"linha de cima corrigida", "ANAMNESE\nQUEIXA: CEFALEIA",
+         [&](QTextDocument &d) {
+             QTextCursor(d.begin()).insertText(QStringLiteral("1. "));
+             fim(d).insertBlock();
+             fim(d).insertText(QStringLiteral("AUSCULTA NORMAL"));
+         },
+         QStringList{QStringLiteral("1. ANAMNESE"), QStringLiteral("QUEIXA: CEFALEIA")} + deB +
+             QStringList{QStringLiteral("AUSCULTA NORMAL")}},
+        {"paragrafo posto acima", "ANAMNESE\nQUEIXA: CEFALEIA",
+         [&](QTextDocument &d) {
+             QTextCursor c(d.begin());
+             c.insertText(QStringLiteral("ALERGIA A DIPIRONA"));
+             c.insertBlock();
+         },
+         QStringList{QStringLiteral("ALERGIA A DIPIRONA"), QStringLiteral("ANAMNESE"), QStringLiteral("QUEIXA: CEFALEIA")} +
+             deB},
+    };
+    qint64 associado = 900;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const qint64 codigo = BuscaProntuario(dm(), ++associado, 0, QStringLiteral("MARIA"));
+        defineFicha(codigo, c.guardado);
+        const ProntuarioCarregado cargaB = CarregaProntuario(dm(), codigo), cargaA = CarregaProntuario(dm(), codigo);
+        QTextDocument bruno, ana;
+        relatorio::LeTextoRico(cargaB.ficha, bruno);
+        relatorio::LeTextoRico(cargaA.ficha, ana);
+        AcrescentaCarimbo(bruno, Quando, QStringLiteral("BRUNO"));
+        fim(bruno).insertText(QStringLiteral("PA 12/8"));
+        c.ana(ana);
+
+        ASSERT_EQ(GravaProntuario(dm(), codigo, cargaB.ficha, bruno).caso, CasoGravacao::Direta);
+        const GravacaoProntuario g = GravaProntuario(dm(), codigo, cargaA.ficha, ana);
+        ASSERT_TRUE(g.desfecho.ok());
+        EXPECT_EQ(g.caso, CasoGravacao::ComAcrescimos);
+        EXPECT_EQ(paragrafos(codigo), c.esperado);
+        EXPECT_EQ(paragrafosDe(ana), c.esperado);  // the editor shows what was saved
+        EXPECT_EQ(relatorio::GravaTextoRico(ana), g.gravado);
     }
 }
 

@@ -338,6 +338,10 @@ TEST_F(GuiaDeConsulta, ModeloDaEmpresaEscolheOCabecalhoEAvisaQuandoNaoConfigurad
         EXPECT_EQ(mensagens.size(), c.aviso ? 1u : 0u);
         if (c.aviso) {
             EXPECT_EQ(mensagens[0].first, GuiaNaoConfigurada);
+            // The company's settings open only in the support's session: the
+            // office learns whom to ask, and where he chooses the layout.
+            for (const char *parte : {"suporte", "Supervisor > Empresa", "\"2 - Configurações\"", "\"Guia de consulta\""})
+                EXPECT_TRUE(GuiaNaoConfigurada.contains(QString::fromUtf8(parte))) << parte;
         }
         if (!c.cabecalho) {
             EXPECT_TRUE(emitidos.empty());

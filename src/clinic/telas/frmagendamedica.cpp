@@ -334,7 +334,9 @@ void TFrmAgendaMedica::carregaEspecialidades()
 {
     const int usuario = sessao().InfoUsuario.Usr_Codigo;
     m_alcance = AlcanceAgendaUsuario(Dm(), usuario);
-    preenche(cbEspecialidade, EspecialidadesAgenda(Dm(), m_alcance, usuario));
+    const QList<ItemAgenda> especialidades = EspecialidadesAgenda(Dm(), m_alcance, usuario);
+    preenche(cbEspecialidade, especialidades);
+    if (m_alcance == AlcanceAgenda::Propria && especialidades.isEmpty()) Mensagem(SemAgendaPropria, MsgInformacao);
 }
 
 void TFrmAgendaMedica::CarregaMedicos()

@@ -476,7 +476,7 @@ bool TFrmProntuario::GravaProntuario()
     m_carregado = g.gravado;
     const QString aviso = clinica::AvisoGravacao(g.caso, g.copia);
     if (aviso.isEmpty()) return true;
-    // What came from elsewhere is at the end: the doctor sees it there.
+    // The text was read again: the doctor goes on at its end, after his own.
     if (g.caso == clinica::CasoGravacao::ComAcrescimos) {
         btFimClick();
         Mensagem(aviso, MsgInformacao);

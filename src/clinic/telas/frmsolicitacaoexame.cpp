@@ -14,6 +14,7 @@
 #include "core/components/znstg.h"
 #include "core/database/dm.h"
 #include "core/forms/abreformulario.h"
+#include "core/forms/apresenta.h"
 #include "core/forms/consultaf2.h"
 
 #include <QCheckBox>
@@ -29,10 +30,13 @@ std::function<void(TFrmFinSolExame &)> TFrmSolicitacaoExame::ExibeFinalizacao = 
 
 TFrmSolicitacaoExame::TFrmSolicitacaoExame(QWidget *owner, qint64 prontuario, qint64 agendamento)
     : TFrmDocumentoAtendimento(owner, QStringLiteral("FrmSolicitacaoExame"), prontuario, agendamento),
-      m_medico(sessao().InfoUsuario.Usr_Codigo)
+      m_medico(sessao().InfoUsuario.Usr_Codigo), m_marcas(m_medico)
 {
-    // The doctor's mark column before any read of the table.
-    if (m_medico > 0) CriaColunasMedico(Dm(), {ColunaFrequenteAmb()}, m_medico);
+    // The doctor's mark column before any read of the table; without it the
+    // request is still made, from the whole table and without marks.
+    const Desfecho colunas =
+        m_medico > 0 ? CriaColunasMedico(Dm(), {ColunaFrequenteAmb()}, m_medico) : Desfecho::feito();
+    if (!colunas.ok()) m_marcas = 0;
 
     // The request names the patient as the desk booked him.
     auto *layout = criaCabecalho(QStringLiteral("Solicitação de exames"), m_paciente.agendado);
@@ -92,12 +96,18 @@ TFrmSolicitacaoExame::TFrmSolicitacaoExame(QWidget *owner, qint64 prontuario, qi
     connect(btGravar, &QPushButton::clicked, this, &TFrmSolicitacaoExame::btGravarClick);
     connect(btImprimir, &QPushButton::clicked, this, &TFrmSolicitacaoExame::btGravarClick);
     connect(btCancelar, &QPushButton::clicked, this, &TFrmSolicitacaoExame::btCancelarClick);
+    if (m_marcas <= 0) {
+        cbFrequente->setChecked(false);
+        cbFrequente->setEnabled(false);
+        btFrequente->setEnabled(false);
+    }
+    if (!colunas.ok()) Apresenta(colunas, this);
     Pesquisa();
 }
 
 void TFrmSolicitacaoExame::Pesquisa()
 {
-    m_amb = PesquisaExamesAmb(Dm(), edExame->text(), cbFrequente->isChecked(), m_medico);
+    m_amb = PesquisaExamesAmb(Dm(), edExame->text(), cbFrequente->isChecked(), m_marcas);
     stAmb->setRowCount(int(m_amb.size()));
     for (int r = 0; r < m_amb.size(); ++r) {
         const ItemFrequente &i = m_amb[r];
@@ -148,8 +158,8 @@ void TFrmSolicitacaoExame::btFrequenteClick()
         return;
     }
     btFrequente->setEnabled(false);
-    const Desfecho d = AlternaFrequenteAmb(Dm(), amb, m_medico);
-    btFrequente->setEnabled(true);
+    const Desfecho d = AlternaFrequenteAmb(Dm(), amb, m_marcas);
+    btFrequente->setEnabled(m_marcas > 0);
     if (!d.ok()) Mensagem(d.texto, d.caixa);
     const int linha = stAmb->currentRow();
     Pesquisa();

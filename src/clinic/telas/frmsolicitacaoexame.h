@@ -57,7 +57,8 @@ private:
     void mostraExames();
     qint64 ambAtual() const;
 
-    int m_medico;
+    int m_medico;  // the requesting doctor: the logged user
+    int m_marcas;  // whose frequent marks show; 0: none (his column could not be added)
     QList<ItemFrequente> m_amb;
     QList<ExameSolicitado> m_exames;
 };

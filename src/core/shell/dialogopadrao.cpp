@@ -33,19 +33,85 @@ bool painel(const QWidget *w, bool tambemArvores)
 }
 }  // namespace
 
-void CabeNaTela(QWidget *janela, const QRect &area)
+std::function<QMargins(const QWidget *)> MargensMoldura = [](const QWidget *janela) {
+    const QRect moldura = janela->frameGeometry(), cliente = janela->geometry();
+    return QMargins(cliente.left() - moldura.left(), cliente.top() - moldura.top(), moldura.right() - cliente.right(),
+                    moldura.bottom() - cliente.bottom());
+};
+
+namespace {
+
+bool emoldurada(const QWidget *w)
 {
-    if (!janela || !area.isValid()) return;
-    // The frame (title bar, borders) also has to fit.
-    const QRect moldura = janela->frameGeometry();
-    const QSize extra = moldura.size() - janela->size();
+    const Qt::WindowType tipo = w->windowType();
+    return w->isWindow() && (tipo == Qt::Window || tipo == Qt::Dialog) && !(w->windowFlags() & Qt::FramelessWindowHint);
+}
+
+// The frame to keep room for: the window's own when known, else the largest
+// of the program's other framed windows (a window manager frames them alike).
+QMargins margensPrevistas(const QWidget *janela)
+{
+    const QMargins propria = MargensMoldura(janela);
+    if (!propria.isNull() || !janela->isVisible() || !emoldurada(janela)) return propria;
+    QMargins m;
+    for (const QWidget *w : QApplication::topLevelWidgets()) {
+        if (w == janela || !w->isVisible() || !emoldurada(w)) continue;
+        const QMargins o = MargensMoldura(w);
+        m = QMargins(std::max(m.left(), o.left()), std::max(m.top(), o.top()), std::max(m.right(), o.right()),
+                     std::max(m.bottom(), o.bottom()));
+    }
+    return m;
+}
+
+void posiciona(QWidget *janela, const QRect &area, const QMargins &margens)
+{
+    const QSize extra(margens.left() + margens.right(), margens.top() + margens.bottom());
     const QSize maximo = area.size() - extra;
     const QSize tamanho = janela->size().boundedTo(maximo).expandedTo(janela->minimumSize());
-    if (tamanho != janela->size()) janela->resize(tamanho);
+    const QRect moldura = janela->geometry().marginsAdded(margens);
     const QSize inteira = tamanho + extra;
     const int x = std::max(area.left(), std::min(moldura.x(), area.right() + 1 - inteira.width()));
     const int y = std::max(area.top(), std::min(moldura.y(), area.bottom() + 1 - inteira.height()));
-    if (QPoint(x, y) != moldura.topLeft()) janela->move(x, y);
+    // Placed by its inside: a frame not known yet goes around it, not over the edge.
+    const QRect cliente(QPoint(x + margens.left(), y + margens.top()), tamanho);
+    if (cliente != janela->geometry()) janela->setGeometry(cliente);
+}
+
+// Places the window again once the window manager framed it with another
+// frame than the one kept free for it, and then watches no more: the user's
+// own moves and a maximised window stay as they are.
+class VigiaMoldura : public QObject {
+public:
+    explicit VigiaMoldura(QWidget *janela) : QObject(janela), m_janela(janela)
+    {
+        setObjectName(QStringLiteral("VigiaMoldura"));
+        janela->installEventFilter(this);
+    }
+    QMargins usadas;
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *e) override
+    {
+        if (alvo != m_janela || (e->type() != QEvent::Move && e->type() != QEvent::Resize) || !m_janela->isVisible())
+            return false;
+        const QMargins reais = MargensMoldura(m_janela);
+        if (reais.isNull()) return false;
+        m_janela->removeEventFilter(this);
+        deleteLater();
+        if (reais != usadas && m_janela->windowState() == Qt::WindowNoState) CabeNaTela(m_janela);
+        return false;
+    }
+
+private:
+    QWidget *m_janela;
+};
+
+}  // namespace
+
+void CabeNaTela(QWidget *janela, const QRect &area)
+{
+    if (!janela || !area.isValid()) return;
+    posiciona(janela, area, margensPrevistas(janela));
 }
 
 void CabeNaTela(QWidget *janela)
@@ -56,7 +122,12 @@ void CabeNaTela(QWidget *janela)
     if (const QWidget *dono = janela->parentWidget()) tela = dono->window()->screen();
     if (!tela) tela = QGuiApplication::screenAt(janela->frameGeometry().topLeft());
     if (!tela) tela = janela->screen();
-    if (tela) CabeNaTela(janela, tela->availableGeometry());
+    if (!tela) return;
+    QObject *existente = janela->findChild<QObject *>(QStringLiteral("VigiaMoldura"), Qt::FindDirectChildrenOnly);
+    auto *vigia = existente ? static_cast<VigiaMoldura *>(existente) : new VigiaMoldura(janela);
+    const QMargins margens = margensPrevistas(janela);
+    vigia->usadas = margens;  // before the window moves: its own events do not place it again
+    posiciona(janela, tela->availableGeometry(), margens);
 }
 
 TDialogoPadrao::TDialogoPadrao(QWidget *owner) : QDialog(owner)

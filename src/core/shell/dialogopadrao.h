@@ -8,7 +8,10 @@
 // offers, read from its Tag.
 
 #include <QDialog>
+#include <QMargins>
 #include <QPointer>
+
+#include <functional>
 
 class QAbstractButton;
 class QHBoxLayout;
@@ -20,10 +23,18 @@ class QRect;
 namespace velkor {
 
 // Keeps a top-level window whole on the screen it opens on (its available
-// area, without the task bar): no larger than the area and moved inside it.
-// Windows that size themselves after Qt placed them run off small screens.
+// area, without the task bar), frame and title bar included: no larger than
+// the area and moved inside it. Windows that size themselves after Qt placed
+// them run off small screens. A window manager frames a window only after it
+// shows: until its frame is known the frame of the program's other windows
+// is kept free for it, and once known the window is placed again.
 void CabeNaTela(QWidget *janela);
 void CabeNaTela(QWidget *janela, const QRect &area);
+
+// The frame the window system puts around a top-level window (title bar and
+// borders), as far as it is known: null until the window manager framed it.
+// The tests stand in for a window manager here.
+extern std::function<QMargins(const QWidget *)> MargensMoldura;
 
 class TDialogoPadrao : public QDialog {
     Q_OBJECT

@@ -82,6 +82,7 @@ bool TFrmExportaAssociados::inclui(const AssociadoExportacao &a, bool avisaRepet
 {
     const Desfecho d = m_lista.inclui(a);
     if (!d.ok() && avisaRepetido) Apresenta(d, this);
+    if (d.ok()) m_gravada = false;
     return d.ok();
 }
 
@@ -121,6 +122,7 @@ void TFrmExportaAssociados::excluiLinhaAtual()
     if (linha < 0 || linha >= m_lista.tamanho()) return;
     if (!Pergunta(m_perguntaExclusao, QStringLiteral("Confirmação"))) return;
     m_lista.remove(linha);
+    m_gravada = false;
     mostraLista();
 }
 
@@ -140,13 +142,15 @@ void TFrmExportaAssociados::btGerarClick()
     btGravar->setEnabled(false);
     const QString pasta = escolhePasta(this, sDestino);
     if (!pasta.isEmpty()) sDestino = pasta;
-    if (!sDestino.isEmpty()) gera(sDestino);
+    if (!sDestino.isEmpty() && gera(sDestino)) m_gravada = true;
     btGravar->setEnabled(true);
 }
 
 void TFrmExportaAssociados::btSairClick()
 {
-    if (Pergunta(QStringLiteral("Se sair perderá todos os associados escolhidos até agora, confirma ?"))) reject();
+    // Once written, leaving loses nothing.
+    if (m_gravada || Pergunta(QStringLiteral("Se sair perderá todos os associados escolhidos até agora, confirma ?")))
+        reject();
 }
 
 Progresso TFrmExportaAssociados::progressoNaBarra()

@@ -2,7 +2,7 @@
 // The member-list export screens (Cob-Caixa, the pharmacy partners): the
 // contract typed or looked up and added to the list, Delete on the list
 // removing a row, "Gerar" asking the folder and writing the files, "Sair"
-// asking before the list is lost, and the export's progress on top.
+// asking before a list not yet written is lost, and the export's progress on top.
 
 #include "core/base/progresso.h"
 #include "core/forms/frmauxpadrao.h"
@@ -45,8 +45,8 @@ public:
 
 protected:
     // After the list and the checks of the screen: writes the files into the
-    // folder and shows how it went.
-    virtual void gera(const QString &pasta) = 0;
+    // folder and shows how it went; true when they were written.
+    virtual bool gera(const QString &pasta) = 0;
     // What "Gerar" refuses before asking the folder; the focus goes where it says.
     virtual Desfecho confere() const;
     Progresso progressoNaBarra();
@@ -59,6 +59,7 @@ protected:
 private:
     void edAssociadoExit();
     QString m_perguntaExclusao;
+    bool m_gravada = false;  // the list as it stands went into the files
 };
 
 }  // namespace velkor

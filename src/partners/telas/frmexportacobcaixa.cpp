@@ -35,12 +35,13 @@ Desfecho TFrmExportaCobCaixa::confere() const
     return ConfereExportacaoCobCaixa(m_lista.tamanho(), ckAssociados->isChecked(), ckTitulos->isChecked());
 }
 
-void TFrmExportaCobCaixa::gera(const QString &pasta)
+bool TFrmExportaCobCaixa::gera(const QString &pasta)
 {
     // One box for the whole export, with the count of each file.
-    Apresenta(ExportaCobCaixa(Dm(), m_lista.linhas(), pasta, QDate::currentDate(), ckAssociados->isChecked(),
-                              ckTitulos->isChecked(), progressoNaBarra(), [this] { pbAndamento->setValue(0); }),
-              this);
+    const Desfecho d = ExportaCobCaixa(Dm(), m_lista.linhas(), pasta, QDate::currentDate(), ckAssociados->isChecked(),
+                                       ckTitulos->isChecked(), progressoNaBarra(), [this] { pbAndamento->setValue(0); });
+    Apresenta(d, this);
+    return d.ok();
 }
 
 }  // namespace velkor

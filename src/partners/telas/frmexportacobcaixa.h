@@ -17,7 +17,7 @@ public:
 
 protected:
     Desfecho confere() const override;
-    void gera(const QString &pasta) override;
+    bool gera(const QString &pasta) override;
 };
 
 }  // namespace velkor

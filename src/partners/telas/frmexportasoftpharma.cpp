@@ -35,10 +35,12 @@ void TFrmExportaSoftPharma::btTodosClick()
     mostraLista();
 }
 
-void TFrmExportaSoftPharma::gera(const QString &pasta)
+bool TFrmExportaSoftPharma::gera(const QString &pasta)
 {
     pbAndamento->setValue(0);
-    Apresenta(ExportaFarmacia(Dm(), modo(iExportacao), m_lista.linhas(), pasta, progressoNaBarra()), this);
+    const Desfecho d = ExportaFarmacia(Dm(), modo(iExportacao), m_lista.linhas(), pasta, progressoNaBarra());
+    Apresenta(d, this);
+    return d.ok();
 }
 
 }  // namespace velkor

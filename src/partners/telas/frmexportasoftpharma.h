@@ -17,7 +17,7 @@ public:
     void btTodosClick();
 
 protected:
-    void gera(const QString &pasta) override;
+    bool gera(const QString &pasta) override;
 };
 
 }  // namespace velkor

@@ -7,6 +7,7 @@
 #include "clinic/agendasemanal.h"
 #include "clinic/diaagenda.h"
 #include "clinic/impressoagenda.h"
+#include "clinic/medicosagenda.h"
 #include "clinic/telas/frmagendamedica.h"
 #include "clinic/telas/modeloagenda.h"
 #include "clinic/telas/telasclinica.h"
@@ -173,6 +174,32 @@ TEST_F(TelaAgendaMedica, UsuarioQueSoVeASuaAgenda)
     sessao().InfoUsuario.Usr_Codigo = 9999;
     TFrmAgendaMedica semColaborador(nullptr);
     EXPECT_EQ(semColaborador.cbMedico->count(), 0);
+}
+
+// A desk clerk kept to his own agenda has none: the screen says so and names
+// the staff record's box that opens the doctors' agendas; with it ticked he
+// sees them all.
+TEST_F(TelaAgendaMedica, RecepcionistaSemAgendaPropriaSabeQualCaixaAbreAsOutras)
+{
+    constexpr int Recepcao = 40;
+    dm().executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, col_paramentro, col_situacao) "
+                                "values (?, 'CARLA RECEPCAO', '00000000', 1)"),
+                 {Recepcao});
+    sessao().InfoUsuario.Usr_Codigo = Recepcao;
+    {
+        TFrmAgendaMedica t(nullptr);
+        EXPECT_EQ(t.cbEspecialidade->count(), 0);
+        EXPECT_EQ(t.cbMedico->count(), 0);
+        ASSERT_EQ(mensagens.size(), 1u);
+        EXPECT_EQ(mensagens.front().first, SemAgendaPropria);
+        EXPECT_TRUE(SemAgendaPropria.contains(QStringLiteral("\"Permitir acesso a todas as agendas\"")));
+    }
+    mensagens.clear();
+    dm().executa(QStringLiteral("update colaborador set col_paramentro = '00000001' where col_codigo = ?"), {Recepcao});
+    TFrmAgendaMedica t(nullptr);
+    EXPECT_EQ(itens(t.cbEspecialidade), (QStringList{QStringLiteral("CARDIOLOGIA"), QStringLiteral("CLINICO GERAL")}));
+    EXPECT_EQ(itens(t.cbMedico), QStringList{QStringLiteral("ANA MEDICA")});
+    for (const auto &[texto, tipo] : mensagens) EXPECT_NE(texto, SemAgendaPropria);
 }
 
 TEST_F(TelaAgendaMedica, EnvelopeEFichaDoPacienteDaLinha)

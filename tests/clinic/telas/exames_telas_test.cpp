@@ -6,6 +6,7 @@
 #include "telas/aoabrir.h"
 
 #include "clinic/agendamento.h"
+#include "clinic/colunasmedico.h"
 #include "clinic/encaminhamentos.h"
 #include "clinic/exames.h"
 #include "clinic/tabelaamb.h"
@@ -175,6 +176,39 @@ TEST_F(TelasExames, PedidoNomeiaOPacienteComoAgendadoEDigitosVaoParaAPesquisa)
     ASSERT_EQ(emitidos.size(), 1u);
     EXPECT_TRUE(emitidos[0].documento.paginas.front().contem(QStringLiteral("MARIA D. SOUZA")));
     EXPECT_FALSE(emitidos[0].documento.paginas.front().contem(QStringLiteral("SRA MARIA DAS DORES")));
+}
+
+// A new doctor whose mark column the AMB table can no longer take (its count
+// of structure changes is spent): the screen says what the administrator
+// must do and opens on the whole table, without marks, and the request is
+// still made in his name.
+TEST_F(TelasExames, MedicoAlemDoLimiteDaTabelaAmbPedeSemMarcas)
+{
+    constexpr int Novo = 30;
+    dm().executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, col_paramentro, col_situacao) "
+                                "values (?, 'DR. NOVO', '00000100', 1)"),
+                 {Novo});
+    errosEsperados = true;
+    Desfecho limite = Desfecho::feito();
+    for (int outro = 1000; outro < 1300 && limite.ok(); ++outro)
+        limite = CriaColunasMedico(dm(), {ColunaFrequenteAmb()}, outro);
+    ASSERT_EQ(limite.texto, LimiteAlteracoesTabela(QStringLiteral("amb")));
+    mensagens.clear();
+
+    sessao().InfoUsuario.Usr_Codigo = Novo;
+    TFrmSolicitacaoExame f(nullptr, prontuario, agendamento);
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens.front().first, LimiteAlteracoesTabela(QStringLiteral("amb")));
+    EXPECT_FALSE(f.cbFrequente->isChecked());
+    EXPECT_FALSE(f.cbFrequente->isEnabled());
+    EXPECT_FALSE(f.btFrequente->isEnabled());
+    EXPECT_EQ(f.stAmb->rowCount(), 5);
+    EXPECT_EQ(f.stAmb->item(0, 2)->text(), QStringLiteral("NÃO"));
+
+    adiciona(f, QStringLiteral("TORAX"));
+    f.btGravar->click();
+    ASSERT_TRUE(f.bExameGravado);
+    EXPECT_EQ(umValor(QStringLiteral("select col_codigo from exame where exs_codigo = ?"), {f.iCodExame}).toInt(), Novo);
 }
 
 TEST_F(TelasExames, SemExamesNaoGrava)

@@ -388,7 +388,8 @@ TEST_F(TelaProntuarioTeste, OutraEstacaoAcrescentouOuAlterouAntesDeGravar)
     const auto t = abre();
     t->show();
     QTest::keyClicks(t->edProntuario, QStringLiteral("exame normal"));
-    // A pre-consultation recorded at the desk meanwhile: added to the text.
+    // A pre-consultation recorded at the desk meanwhile: added to the text,
+    // before what the doctor saved after it.
     ASSERT_TRUE(AcrescentaBlocoProntuario(*outra, t->codigoProntuario(),
                                           {QStringLiteral("PRE CONSULTA"), {QStringLiteral("PESO....: 70")}, true},
                                           Agora0)
@@ -396,8 +397,8 @@ TEST_F(TelaProntuarioTeste, OutraEstacaoAcrescentouOuAlterouAntesDeGravar)
     QTest::keyClick(t->edProntuario, Qt::Key_F5);
     ASSERT_EQ(mensagens.size(), 1u);
     EXPECT_EQ(mensagens.front().first, AvisoGravacao(CasoGravacao::ComAcrescimos));
-    const QStringList esperado{QStringLiteral("exame normal"), QString(), QStringLiteral("*** PRE CONSULTA EM 14/12/2026 AS 09:05"),
-                               QStringLiteral("PESO....: 70")};
+    const QStringList esperado{QString(), QString(), QStringLiteral("*** PRE CONSULTA EM 14/12/2026 AS 09:05"),
+                               QStringLiteral("PESO....: 70"), QStringLiteral("exame normal")};
     EXPECT_EQ(paragrafos(*t->edProntuario->document()), esperado);
     EXPECT_EQ(paragrafos(*guardado(t->codigoProntuario())), esperado);
 

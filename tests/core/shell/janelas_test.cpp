@@ -14,6 +14,7 @@
 #include "core/shell/velkor.h"
 
 #include <cstdio>
+#include <functional>
 
 #include <QApplication>
 #include <QDateTime>
@@ -24,10 +25,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMoveEvent>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -282,29 +285,79 @@ TEST_F(Janelas, JanelaCabeInteiraNaTela)
     }
 }
 
+namespace {
+// A dialog that takes its size in its show, after Qt placed it over its owner
+// (as the dashboard does).
+class DialogoQueCresce : public TDialogoPadrao {
+public:
+    DialogoQueCresce(QWidget *dono, QSize tamanho) : TDialogoPadrao(dono), m_tamanho(tamanho) {}
+
+protected:
+    void showEvent(QShowEvent *e) override
+    {
+        TDialogoPadrao::showEvent(e);
+        resize(m_tamanho);
+    }
+
+private:
+    QSize m_tamanho;
+};
+}  // namespace
+
+// Under a window manager a window gets its frame only after it shows: until
+// then the frame is not known. A dialog as large as the dashboard, opened
+// over a framed owner, keeps its title bar on the screen: the owner's frame
+// is kept free for it, or, with no framed window to go by, it is placed again
+// once its own frame is known. A move the user makes afterwards stays.
+TEST_F(Janelas, TituloDeDialogoGrandeNaoFicaAcimaDaTela)
+{
+    QScreen *tela = nullptr;
+    for (QScreen *t : QGuiApplication::screens())
+        if (t->name() == QStringLiteral("1366x768")) tela = t;
+    ASSERT_NE(tela, nullptr);
+    const QRect area = tela->availableGeometry();
+    const QMargins barra(4, 30, 4, 4);  // what the window manager puts around a window
+    const std::function<QMargins(const QWidget *)> original = MargensMoldura;
+    for (const bool donoEmoldurado : {true, false}) {
+        SCOPED_TRACE(donoEmoldurado);
+        QWidget dono;
+        dono.setGeometry(area.marginsRemoved(barra));
+        dono.show();
+        DialogoQueCresce d(&dono, QSize(1321, 740));  // the dashboard's size over a 1366x768 main window
+        bool dialogoEmoldurado = false;
+        const auto restaura = qScopeGuard([&] { MargensMoldura = original; });
+        MargensMoldura = [&](const QWidget *w) {
+            if (w == &dono) return donoEmoldurado ? barra : QMargins();
+            if (w == &d) return dialogoEmoldurado ? barra : QMargins();
+            return original(w);
+        };
+        d.show();
+        // The window manager frames it and says where it is.
+        dialogoEmoldurado = true;
+        QMoveEvent emoldurado(d.pos(), d.pos());
+        QApplication::sendEvent(&d, &emoldurado);
+        EXPECT_TRUE(area.contains(d.geometry().marginsAdded(barra)))
+            << d.geometry().x() << "," << d.geometry().y() << " " << d.width() << "x" << d.height();
+        EXPECT_GE(d.geometry().top() - barra.top(), area.top());
+
+        const QRect deslocada = d.geometry().translated(-200, 0);
+        d.setGeometry(deslocada);
+        EXPECT_EQ(d.geometry(), deslocada);
+    }
+}
+
 // A dialog that grows in its show, after Qt placed it over its owner, still
 // lies whole on the screen it opened on; its hint sign is a picture, which
 // every font shows.
 TEST_F(Janelas, DialogoQueCresceAoAbrirFicaNaTela)
 {
-    class Grande : public TDialogoPadrao {
-    public:
-        using TDialogoPadrao::TDialogoPadrao;
-
-    protected:
-        void showEvent(QShowEvent *e) override
-        {
-            TDialogoPadrao::showEvent(e);
-            resize(1000, 740);
-        }
-    };
     for (QScreen *tela : QGuiApplication::screens()) {
         if (tela->size().width() < 1000) continue;
         SCOPED_TRACE(tela->name().toStdString());
         QWidget dono;
         dono.setGeometry(tela->availableGeometry().adjusted(0, 0, -300, -300));
         dono.show();
-        Grande d(&dono);
+        DialogoQueCresce d(&dono, QSize(1000, 740));
         d.show();
         EXPECT_TRUE(tela->availableGeometry().contains(d.frameGeometry()));
         EXPECT_FALSE(d.imAviso->pixmap().isNull());

@@ -118,6 +118,38 @@ TEST_F(TelasExportacao, CobCaixaListaVaziaEExclusaoPeloDelete)
     EXPECT_EQ(f.grdAssociados->rowCount(), 0);
 }
 
+// "Sair" warns that the chosen members will be lost only while they have not
+// gone into the files since the list last changed.
+TEST_F(TelasExportacao, CobCaixaSairSoAvisaDaListaAindaNaoGravada)
+{
+    const QString aviso = QStringLiteral("Se sair perderá todos os associados escolhidos até agora, confirma ?");
+    TFrmExportaCobCaixa f(nullptr);
+    respondePasta(f);
+    f.show();
+    inclui(f, 5001);
+    respostaPergunta = BotaoNao;
+    f.btCancelar->click();
+    EXPECT_EQ(textos(), QStringList{aviso});
+    EXPECT_TRUE(f.isVisible());
+
+    mensagens.clear();
+    f.ckAssociados->setChecked(true);
+    f.btGravar->click();
+    ASSERT_TRUE(QFile::exists(arquivo(QStringLiteral("ASSOCIADOS.TXT"))));
+    // Written: nothing to lose.
+    mensagens.clear();
+    f.btCancelar->click();
+    EXPECT_TRUE(textos().isEmpty());
+    EXPECT_FALSE(f.isVisible());
+
+    // A member added after the file was written is lost on leaving: asked again.
+    f.show();
+    inclui(f, 77);
+    f.btCancelar->click();
+    EXPECT_EQ(textos(), QStringList{aviso});
+    EXPECT_TRUE(f.isVisible());
+}
+
 TEST_F(TelasExportacao, ConcentTodosEGerar)
 {
     TFrmExportaSoftPharma f(nullptr, 1);
