@@ -10,6 +10,7 @@
 #include "core/base/locale.h"
 #include "core/base/logerro.h"
 #include "finance/liquidacao.h"
+#include "finance/recebimentomensalidade.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -730,4 +731,54 @@ TEST_F(ImportacaoRetorno, TituloBaixadoGuardaAUltimaOcorrenciaDoArquivo)
     EXPECT_EQ(campo("select rpg_ocoboleto from recpag where rpg_codigo = 700").toString(), r.linhas.at(3).ocorrencia);
     EXPECT_EQ(campo("select rpg_ocoboleto from recpag where rpg_codigo = 702").toString(), r.linhas.at(2).ocorrencia);
     EXPECT_GT(quantos("select ret_codigo from recpag where rpg_codigo = 700"), 0);
+}
+
+// A counter receipt records the member's booklet with the money. Member 601
+// pays his last open fee and the booklet step runs: his twelve fees are made
+// and nothing is left pending. Member 600 pays his, and the program closes
+// before the booklet step: the money is in, his booklet is recorded under the
+// settlement code, and the next run makes it and says so.
+TEST_F(ImportacaoRetorno, RecebimentoNoCaixaRegistraOCarneQueAProximaExecucaoFaz)
+{
+    const auto recebimento = [&](qint64 serie, qint64 membro, const char16_t *valor) {
+        financeiro::Liquidacao l;
+        l.caixa = 1;
+        l.conta = 1;
+        l.data = Hoje;
+        l.historico = QStringLiteral("RECEBIMENTO");
+        financeiro::ParcelaLiquidada p;
+        p.codigo = serie;
+        p.parcela = 1;
+        p.pendenteListado = p.valor = m(valor);
+        l.parcelas = {p};
+        financeiro::MeioLiquidacao meio;
+        meio.valor = p.valor;
+        l.meios = {meio};
+        l.carne = membro;
+        qint64 codigo = 0;
+        const Desfecho d = financeiro::GravaLiquidacao(dm(), l, &codigo);
+        EXPECT_TRUE(d.ok()) << d.texto.toStdString();
+        return codigo;
+    };
+    const auto carne = [&](qint64 membro) {
+        return quantos("select count(*) from recpag where rpg_origem = 30 and pes_codigo = ?", {membro});
+    };
+
+    recebimento(701, 601, u"89,90");
+    ASSERT_TRUE(financeiro::GeraCarneDoRecebimento(dm(), 601).ok());
+    EXPECT_EQ(carne(601), 12);
+    EXPECT_EQ(quantos("select count(*) from carnependente"), 0);
+
+    const qint64 baixa = recebimento(700, 600, u"100,00");
+    EXPECT_EQ(quantos("select count(*) from carnependente where cta_codigo = 0 and ret_codigo = ? and pes_codigo = 600 "
+                      "and cpd_conexao = current_connection",
+                      {baixa}),
+              1);
+    EXPECT_EQ(carne(600), 0);
+    const QString texto = ConcluiCarnesPendentes(dm());
+    EXPECT_TRUE(texto.contains(QStringLiteral("carnê automático de 1 associado(s)"))) << texto.toStdString();
+    EXPECT_EQ(carne(600), 12);
+    EXPECT_EQ(carne(601), 12);
+    EXPECT_EQ(quantos("select count(*) from carnependente"), 0);
+    EXPECT_TRUE(ConcluiCarnesPendentes(dm()).isEmpty());
 }
