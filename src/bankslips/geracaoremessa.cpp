@@ -24,7 +24,9 @@ namespace {
 const QString kForm = QStringLiteral("FrmRemessaBanco");
 
 // Members without a district or a city are listed all the same: their titles
-// must reach the bank like any other.
+// must reach the bank like any other. A title of a supplier that shares the
+// member's code is the supplier's (an older title without a nature, the
+// member's).
 const QString kTitulos = QStringLiteral(
     "select pessoa.pes_nome pes_razao, pessoa.pes_endereco, pessoa.pes_numero, pessoa.pes_cpfcnpj, pessoa.pes_cep, "
     "recpag.rpg_pcldesc, recpag.rpg_dtemissao, recpag.rpg_dtvencimento, recpag.rpg_valor, recpag.rpg_nossonumero, "
@@ -33,8 +35,8 @@ const QString kTitulos = QStringLiteral(
     "from recpag inner join pessoa on (recpag.pes_codigo = pessoa.pes_codigo and pessoa.pes_natureza = 1) "
     "left join cidade on (cidade.cid_codigo = pessoa.cid_codigo) "
     "left join bairro on (bairro.bai_codigo = pessoa.bai_codigo) "
-    "where recpag.rpg_tipo = 1 and coalesce(recpag.rpg_agrupamento,0) = 0 and recpag.rpg_codigo > 0 "
-    "and coalesce(pessoa.pes_situacao,0) > 0");
+    "where recpag.rpg_tipo = 1 and coalesce(recpag.pes_natureza,1) = 1 and coalesce(recpag.rpg_agrupamento,0) = 0 "
+    "and recpag.rpg_codigo > 0 and coalesce(pessoa.pes_situacao,0) > 0");
 
 // A name of the folder is taken by a file, or by a generation that wrote its
 // file and has not given it the name yet.
@@ -111,9 +113,11 @@ QString motivoForaDaRemessa(TDm &dm, const TituloRemessa &t, int conta)
 {
     const Linhas l = LeLinhas(dm,
                               QStringLiteral("select r.rem_codigo, r.rpg_vlrpendente, r.rpg_agrupamento, r.cta_codigo, "
-                                             "r.rpg_valor, r.rpg_dtvencimento, r.rpg_nossonumero, p.pes_natureza, "
+                                             "r.rpg_valor, r.rpg_dtvencimento, r.rpg_nossonumero, "
+                                             "coalesce(r.pes_natureza, 1) natureza, p.pes_natureza, "
                                              "p.pes_situacao from recpag r left join pessoa p on p.pes_codigo = "
-                                             "r.pes_codigo where r.rpg_codigo = ? and r.rpg_parcela = ?"),
+                                             "r.pes_codigo and p.pes_natureza = 1 "
+                                             "where r.rpg_codigo = ? and r.rpg_parcela = ?"),
                               {t.codigo, t.parcela});
     if (l.vazio()) return QStringLiteral(" foi excluído depois da busca");
     const auto v = [&l](const char *campo) { return l.valor(0, QString::fromLatin1(campo)); };
@@ -121,6 +125,7 @@ QString motivoForaDaRemessa(TDm &dm, const TituloRemessa &t, int conta)
     if (Money::fromVariant(v("rpg_vlrpendente")).isZero())
         return QStringLiteral(" foi baixado depois da busca e não está mais em aberto");
     if (v("rpg_agrupamento").toLongLong() != 0) return QStringLiteral(" foi agrupado em outro título depois da busca");
+    if (v("natureza").toInt() != 1) return QStringLiteral(" passou a ser de um fornecedor depois da busca");
     if (v("pes_natureza").toInt() != 1 || v("pes_situacao").toInt() <= 0)
         return QStringLiteral(" é de um associado cancelado depois da busca");
     if (v("cta_codigo").toInt() != conta) return QStringLiteral(" passou para outra conta depois da busca");
@@ -456,6 +461,7 @@ Desfecho GeraArquivoRemessa(TDm &dm, const PedidoRemessa &p, QString *arquivo)
                                    "and coalesce(rpg_vlrpendente,0) <> 0 and coalesce(rpg_agrupamento,0) = 0 "
                                    "and cta_codigo = ? and coalesce(rpg_valor,0) = ? "
                                    "and rpg_dtvencimento is not distinct from ? and rpg_nossonumero = ? "
+                                   "and coalesce(pes_natureza,1) = 1 "
                                    "and exists (select 1 from pessoa where pessoa.pes_codigo = recpag.pes_codigo "
                                    "and pessoa.pes_natureza = 1 and coalesce(pessoa.pes_situacao,0) > 0)"),
                     {numero, hoje, t.codigo, t.parcela, c.cta_codigo, t.valor.toSql(),

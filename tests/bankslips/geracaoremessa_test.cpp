@@ -145,6 +145,9 @@ TEST_F(GeracaoRemessa, BuscaSoTitulosAbertosNuncaEnviadosDaConta)
     sql("update recpag set rpg_agrupamento = 1 where rpg_codigo = 16");
     membro(503, "DANIEL SEM BAIRRO", 1, QVariant());
     titulo(17, 1, 503, QDate(2020, 11, 1));
+    sql("insert into pessoa (pes_codigo, pes_natureza, pes_nome, pes_situacao) values (500, 2, 'FORNECEDOR', 1)");
+    titulo(18, 1, 500, QDate(2020, 11, 10));                    // the supplier's, who shares ANA's code
+    sql("update recpag set pes_natureza = 2 where rpg_codigo = 18");
 
     const QList<TituloRemessa> t = busca();
     QStringList vistos;
@@ -544,6 +547,8 @@ TEST_F(GeracaoRemessa, TituloQueDeixouDeValerDepoisDaBuscaParaAGeracao)
         {"outra conta", "update recpag set cta_codigo = 2 where rpg_codigo = 11", "passou para outra conta"},
         {"agrupado", "update recpag set rpg_agrupamento = 1 where rpg_codigo = 11", "agrupado em outro título"},
         {"associado cancelado", "update pessoa set pes_situacao = 0 where pes_codigo = 501", "associado cancelado"},
+        {"de um fornecedor", "update recpag set pes_natureza = 2 where rpg_codigo = 11",
+         "passou a ser de um fornecedor"},
         {"excluído", "delete from recpag where rpg_codigo = 11", "foi excluído depois da busca"},
         {"enviado", "update recpag set rem_codigo = 50 where rpg_codigo = 11", "já foi enviado em outra remessa"},
     };
@@ -582,6 +587,22 @@ TEST_F(GeracaoRemessa, TituloQueDeixouDeValerDepoisDaBuscaParaAGeracao)
     outra->executa(QStringLiteral("update recpag set rpg_historico = 'CONFERIDO' where rpg_codigo = 11"));
     EXPECT_TRUE(GeraArquivoRemessa(dm(), pedido(t)).ok());
     EXPECT_EQ(marcados(), 1);
+}
+
+// DIEGO's code is also a supplier's, stored before him: why DIEGO's changed
+// title stops the generation is read of DIEGO, never of the supplier.
+TEST_F(GeracaoRemessa, MotivoDaRecusaLidoDoAssociadoNuncaDoFornecedorDeMesmoCodigo)
+{
+    sql("insert into pessoa (pes_codigo, pes_natureza, pes_nome, pes_situacao) values (504, 2, 'FORNECEDOR', 0)");
+    membro(504, "DIEGO ALVES", 1);
+    titulo(11, 1, 504, QDate(2021, 1, 10));
+    const QList<TituloRemessa> t = busca();
+    ASSERT_EQ(t.size(), 1);
+    sql("update recpag set rpg_valor = 95 where rpg_codigo = 11");
+    const Desfecho d = GeraArquivoRemessa(dm(), pedido(t));
+    EXPECT_TRUE(d.recusou()) << d.texto.toStdString();
+    EXPECT_TRUE(d.texto.contains(QStringLiteral("foi alterado depois da busca (valor de 89,90 para 95,00)")))
+        << d.texto.toStdString();
 }
 
 // A title without a slip number cannot reach the bank (its file would carry

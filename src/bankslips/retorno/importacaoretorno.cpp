@@ -41,13 +41,17 @@ const QString FormRetorno = QStringLiteral("FrmRetornoBanco");
 // The titles of the account a line may be of, read in one pass: the slip
 // number, then the title's columns a line takes. The import looks at
 // receivable titles of members: it settles the open ones and lists the
-// settled ones as such (a renamed copy of a return imported before).
+// settled ones as such (a renamed copy of a return imported before). Each
+// title is of the person of its own nature, since member and supplier codes
+// may coincide; an older title without one is of the member of its code, or
+// of the one person with the code when no member has it.
 QString selectTitulos(Modo modo)
 {
     const QString sql = QStringLiteral(
         "select r.rpg_nossonumero, p.pes_nome, r.rpg_documento, r.rpg_dtvencimento, r.rpg_valor, r.rpg_codigo, "
         "r.rpg_parcela, r.cta_codigo, r.rpg_vlrpendente, p.pes_codigo, p.pes_contrato, p.emp_codigo, r.ret_codigo "
-        "from recpag r inner join pessoa p on (r.pes_codigo = p.pes_codigo) "
+        "from recpag r inner join pessoa p on (r.pes_codigo = p.pes_codigo and p.pes_natureza = "
+        "coalesce(r.pes_natureza, (select min(x.pes_natureza) from pessoa x where x.pes_codigo = r.pes_codigo))) "
         "where r.cta_codigo = ? and p.pes_codigo > 0 and r.rpg_nossonumero is not null");
     if (modo == Modo::Situacao) return sql;
     return sql + QStringLiteral(" and r.rpg_tipo = 1 and p.pes_natureza = 1");

@@ -417,6 +417,28 @@ TEST_F(ImportacaoRetorno, BancosSemValorPagoListamENaoBaixam)
     EXPECT_FALSE(leFixture().temPagoSemValor());
 }
 
+// The title of slip 1235 is PAULO's, whose code is also a supplier's, stored
+// before him: it is read as his by the status update and by the import
+// alike. A title of the supplier himself under that code is listed as the
+// supplier's and never settled as a member's.
+TEST_F(ImportacaoRetorno, FornecedorDeMesmoCodigoNaoEhODonoDoTituloDoAssociado)
+{
+    sql("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (603, 2, 'FORNECEDOR')");
+    MembroRetorno(dm(), 603, "PAULO LIMA");
+    sql("update recpag set pes_codigo = 603 where rpg_codigo = 701");
+    for (const Modo modo : {Modo::Situacao, Modo::Importacao}) {
+        SCOPED_TRACE(int(modo));
+        const LeituraRetorno r = le(fixtureBoleto(Arquivo), 2, Arquivo, modo);
+        ASSERT_EQ(r.linhas.size(), 4);
+        EXPECT_EQ(r.linhas.at(1).cliente(), QStringLiteral("REF. 05/12/2026 PAULO LIMA NN:00001235"));
+        EXPECT_EQ(r.linhas.at(1).contrato, QStringLiteral("1603"));
+    }
+    sql("update recpag set pes_natureza = 2 where rpg_codigo = 701");
+    const LeituraRetorno situacao = le(fixtureBoleto(Arquivo), 2, Arquivo, Modo::Situacao);
+    EXPECT_EQ(situacao.linhas.at(1).cliente(), QStringLiteral("REF. 05/12/2026 FORNECEDOR NN:00001235"));
+    EXPECT_EQ(leFixture().linhas.at(1).destino, Destino::NaoEncontrado);
+}
+
 TEST_F(ImportacaoRetorno, SituacaoGuardaOcorrenciaDosAbertos)
 {
     baixaFora(702);
