@@ -24,7 +24,9 @@ namespace {
 const QString kForm = QStringLiteral("FrmRemessaBanco");
 
 // Members without a district or a city are listed all the same: their titles
-// must reach the bank like any other.
+// must reach the bank like any other. A title of a supplier that shares the
+// member's code is the supplier's (an older title without a nature, the
+// member's).
 const QString kTitulos = QStringLiteral(
     "select pessoa.pes_nome pes_razao, pessoa.pes_endereco, pessoa.pes_numero, pessoa.pes_cpfcnpj, pessoa.pes_cep, "
     "recpag.rpg_pcldesc, recpag.rpg_dtemissao, recpag.rpg_dtvencimento, recpag.rpg_valor, recpag.rpg_nossonumero, "
@@ -33,8 +35,8 @@ const QString kTitulos = QStringLiteral(
     "from recpag inner join pessoa on (recpag.pes_codigo = pessoa.pes_codigo and pessoa.pes_natureza = 1) "
     "left join cidade on (cidade.cid_codigo = pessoa.cid_codigo) "
     "left join bairro on (bairro.bai_codigo = pessoa.bai_codigo) "
-    "where recpag.rpg_tipo = 1 and coalesce(recpag.rpg_agrupamento,0) = 0 and recpag.rpg_codigo > 0 "
-    "and coalesce(pessoa.pes_situacao,0) > 0");
+    "where recpag.rpg_tipo = 1 and coalesce(recpag.pes_natureza,1) = 1 and coalesce(recpag.rpg_agrupamento,0) = 0 "
+    "and recpag.rpg_codigo > 0 and coalesce(pessoa.pes_situacao,0) > 0");
 
 // A name of the folder is taken by a file, or by a generation that wrote its
 // file and has not given it the name yet.
@@ -42,6 +44,31 @@ bool nomeOcupado(const QDir &dir, const QString &nome)
 {
     return QFileInfo::exists(dir.filePath(nome)) ||
            !dir.entryList({u'.' + nome + QStringLiteral("-remessa*")}, QDir::Files | QDir::Hidden).isEmpty();
+}
+
+// The day's later files: "201007-2.REM", "201007-3.REM"... the first free
+// after `nome` (a name of the day, with or without its counter).
+QString proximoNomeLivre(const QDir &dir, const QString &nome)
+{
+    static const QRegularExpression contador(QStringLiteral("-\\d+$"));
+    const QFileInfo base(nome);
+    const QString dia = base.completeBaseName().remove(contador);
+    for (int n = 2;; ++n) {
+        const QString outro = QStringLiteral("%1-%2.%3").arg(dia).arg(n).arg(base.suffix());
+        if (!nomeOcupado(dir, outro)) return outro;
+    }
+}
+
+// Bank 748's files (the only ones named ".CRM") are read by their name,
+// which takes no counter.
+bool nomeLidoPeloBanco(const QString &nome) { return nome.endsWith(QStringLiteral(".CRM"), Qt::CaseInsensitive); }
+
+// The turn to choose a file's name, held to the commit: a generation or a
+// renaming on another workstation waits here, and then finds this one's file
+// in the folder.
+void tomaVezDoNome(TDm &dm)
+{
+    dm.executaComando(QStringLiteral("update remessavez set rvz_codigo = rvz_codigo where rvz_codigo = 1"));
 }
 
 // Blank or zeros: the bank file would carry a number of zeros the bank
@@ -86,9 +113,11 @@ QString motivoForaDaRemessa(TDm &dm, const TituloRemessa &t, int conta)
 {
     const Linhas l = LeLinhas(dm,
                               QStringLiteral("select r.rem_codigo, r.rpg_vlrpendente, r.rpg_agrupamento, r.cta_codigo, "
-                                             "r.rpg_valor, r.rpg_dtvencimento, r.rpg_nossonumero, p.pes_natureza, "
+                                             "r.rpg_valor, r.rpg_dtvencimento, r.rpg_nossonumero, "
+                                             "coalesce(r.pes_natureza, 1) natureza, p.pes_natureza, "
                                              "p.pes_situacao from recpag r left join pessoa p on p.pes_codigo = "
-                                             "r.pes_codigo where r.rpg_codigo = ? and r.rpg_parcela = ?"),
+                                             "r.pes_codigo and p.pes_natureza = 1 "
+                                             "where r.rpg_codigo = ? and r.rpg_parcela = ?"),
                               {t.codigo, t.parcela});
     if (l.vazio()) return QStringLiteral(" foi excluído depois da busca");
     const auto v = [&l](const char *campo) { return l.valor(0, QString::fromLatin1(campo)); };
@@ -96,6 +125,7 @@ QString motivoForaDaRemessa(TDm &dm, const TituloRemessa &t, int conta)
     if (Money::fromVariant(v("rpg_vlrpendente")).isZero())
         return QStringLiteral(" foi baixado depois da busca e não está mais em aberto");
     if (v("rpg_agrupamento").toLongLong() != 0) return QStringLiteral(" foi agrupado em outro título depois da busca");
+    if (v("natureza").toInt() != 1) return QStringLiteral(" passou a ser de um fornecedor depois da busca");
     if (v("pes_natureza").toInt() != 1 || v("pes_situacao").toInt() <= 0)
         return QStringLiteral(" é de um associado cancelado depois da busca");
     if (v("cta_codigo").toInt() != conta) return QStringLiteral(" passou para outra conta depois da busca");
@@ -175,6 +205,39 @@ struct Interrompida {
     QString texto;         // empty: left alone (a generation still running holds it)
 };
 
+// A recorded file whose name another file took (two generations chose it at
+// once, before they took turns): the day's next free name, given to the file
+// and to its record together, in its turn.
+QString renomeiaRegistrada(TDm &dm, const QDir &dir, TemporarioAbandonado &t, const QString &temporario,
+                           const QString &nome, int conta, qint64 numero)
+{
+    QString novo, erro;
+    bool renomeado = false;
+    OpcoesGravacao opcoes;
+    opcoes.form = kForm;
+    opcoes.falha.clear();
+    const Desfecho d = ExecutaGravacaoRepetindo(dm, opcoes, [&]() -> Desfecho {
+        tomaVezDoNome(dm);
+        novo = proximoNomeLivre(dir, nome);
+        dm.executaComando(QStringLiteral("update remessabanco set rem_arquivo = ? where cta_codigo = ? and "
+                                         "rem_codigo = ?"),
+                          {QDir::toNativeSeparators(dir.filePath(novo)), conta, numero});
+        if (!t.renomeia(dir.filePath(novo), &erro)) return Desfecho::recusado(erro);
+        renomeado = true;
+        return Desfecho::feito();
+    });
+    const QString registrada = QDir::toNativeSeparators(dir.filePath(nome));
+    if (d.ok())
+        return QStringLiteral("A remessa registrada %1, de uma geração interrompida, não pôde receber esse nome, que já "
+                              "era de outro arquivo: recebeu o nome %2 e pode ser enviada ao banco.")
+            .arg(registrada, QDir::toNativeSeparators(dir.filePath(novo)));
+    // The record keeps the old name: so does the file, for the next run.
+    if (renomeado) t.renomeia(temporario, nullptr);
+    return QStringLiteral("O arquivo %1 é a remessa registrada %2, mas outro arquivo já tem esse nome, e o novo nome "
+                          "não pôde ser dado (%3): confira-o antes de enviar qualquer arquivo dessa remessa ao banco.")
+        .arg(QDir::toNativeSeparators(temporario), registrada, d.texto);
+}
+
 Interrompida concluiInterrompida(TDm &dm, const QDir &dir, const QString &arquivo, const QRegularExpressionMatch &m)
 {
     Interrompida r;
@@ -202,14 +265,23 @@ Interrompida concluiInterrompida(TDm &dm, const QDir &dir, const QString &arquiv
         return r;
     }
     QString erro;
-    if (t.renomeia(dir.filePath(nome), &erro))
+    if (t.renomeia(dir.filePath(nome), &erro)) {
         r.texto = QStringLiteral("A remessa %1, registrada por uma geração interrompida antes de dar o nome ao "
                                  "arquivo, foi concluída: o arquivo pode ser enviado ao banco.")
                       .arg(QDir::toNativeSeparators(dir.filePath(nome)));
-    else
+    } else if (!QFileInfo::exists(dir.filePath(nome))) {
         r.texto = QStringLiteral("O arquivo %1 é a remessa registrada %2, mas não recebeu esse nome (%3): confira-o "
                                  "antes de enviar qualquer arquivo dessa remessa ao banco.")
                       .arg(nativo, QDir::toNativeSeparators(dir.filePath(nome)), erro);
+    } else if (nomeLidoPeloBanco(nome)) {
+        r.texto = QStringLiteral("O arquivo %1 é a remessa registrada %2, mas outro arquivo já tem esse nome na pasta, "
+                                 "e o banco lê o nome do arquivo: envie ao banco o arquivo %2 e retire-o da pasta; a "
+                                 "próxima geração de remessa nesta pasta dá o nome a este.")
+                      .arg(nativo, QDir::toNativeSeparators(dir.filePath(nome)));
+    } else {
+        r.texto = renomeiaRegistrada(dm, dir, t, dir.filePath(arquivo), nome, m.captured(2).toInt(),
+                                     m.captured(3).toLongLong());
+    }
     return r;
 }
 
@@ -259,13 +331,8 @@ Desfecho CaminhoArquivoRemessa(const QString &pasta, const QString &banco, const
                                       .arg(nome),
                                   MsgAlerta);
     }
-    // The day's later files: "201007-2.REM", "201007-3.REM"...
-    const QFileInfo base(nome);
-    for (int n = 2;; ++n) {
-        const QString outro = QStringLiteral("%1-%2.%3").arg(base.completeBaseName()).arg(n).arg(base.suffix());
-        caminho = dir.filePath(outro);
-        if (!nomeOcupado(dir, outro)) return Desfecho::feito();
-    }
+    caminho = dir.filePath(proximoNomeLivre(dir, nome));
+    return Desfecho::feito();
 }
 
 QString BuscarDiretorioRemessa(TDm &dm, int conta, int usuario)
@@ -343,6 +410,7 @@ Desfecho GeraArquivoRemessa(TDm &dm, const PedidoRemessa &p, QString *arquivo)
         if (!avisos.isEmpty()) d.texto += u'\n' + avisos.join(u'\n');
         return d;
     };
+    // Refused here without using up a number; chosen for good in its turn, below.
     QString caminho;
     if (Desfecho d = CaminhoArquivoRemessa(pasta, c.cta_banco, c.cta_convenio, hoje, caminho); !d.ok())
         return comAvisos(d);
@@ -363,16 +431,21 @@ Desfecho GeraArquivoRemessa(TDm &dm, const PedidoRemessa &p, QString *arquivo)
     remessa.NumeroArquivo = int(numero);
     remessa.DataArquivo = p.agora;
     remessa.TipoMovimento = TTipoMovimento::tmRemessa;
-    remessa.NomeArquivo = caminho;
 
-    // The rows first, so another workstation sending the same titles waits
-    // for this one and then finds them sent; the file last, before the
-    // commit, under a temporary name; its name after the commit.
+    // The name in this generation's turn, so another workstation choosing at
+    // the same moment waits and then finds this file in the folder; the rows
+    // first, so another workstation sending the same titles finds them sent;
+    // the file last, before the commit, under a temporary name; its name
+    // after the commit.
     std::unique_ptr<ArquivoTexto> pendente;
     OpcoesGravacao opcoes;
     opcoes.form = kForm;
     opcoes.falha = RemessaNaoGerada;
-    Desfecho d = ExecutaGravacao(dm, opcoes, [&]() -> Desfecho {
+    Desfecho d = ExecutaGravacaoRepetindo(dm, opcoes, [&]() -> Desfecho {
+        pendente.reset();
+        tomaVezDoNome(dm);
+        if (Desfecho n = CaminhoArquivoRemessa(pasta, c.cta_banco, c.cta_convenio, hoje, caminho); !n.ok()) return n;
+        remessa.NomeArquivo = caminho;
         dm.executaComando(QStringLiteral("insert into remessabanco (rem_codigo, cta_codigo, rem_data, rem_hora, "
                                          "usu_nome, rem_arquivo) values (?, ?, ?, ?, ?, ?)"),
                           {numero, p.titulos.front().conta, hoje, formataHora(p.agora.time()), p.usuario,
@@ -388,6 +461,7 @@ Desfecho GeraArquivoRemessa(TDm &dm, const PedidoRemessa &p, QString *arquivo)
                                    "and coalesce(rpg_vlrpendente,0) <> 0 and coalesce(rpg_agrupamento,0) = 0 "
                                    "and cta_codigo = ? and coalesce(rpg_valor,0) = ? "
                                    "and rpg_dtvencimento is not distinct from ? and rpg_nossonumero = ? "
+                                   "and coalesce(pes_natureza,1) = 1 "
                                    "and exists (select 1 from pessoa where pessoa.pes_codigo = recpag.pes_codigo "
                                    "and pessoa.pes_natureza = 1 and coalesce(pessoa.pes_situacao,0) > 0)"),
                     {numero, hoje, t.codigo, t.parcela, c.cta_codigo, t.valor.toSql(),

@@ -91,7 +91,10 @@ inline const QString RemessaGerada = QStringLiteral("Arquivo de remessa gerado c
 // Checks the account, the marks, the folder and that every title has its
 // slip number (those without are named); takes the file number from the
 // account's generator (used up whatever follows); then in one transaction
-// records the file and marks every title sent, each only while it is still
+// chooses the file's name in its turn (a generation or renaming on another
+// workstation choosing at the same moment waits for its commit, so no two
+// records ever name one file), records the file and marks every title sent,
+// each only while it is still
 // as listed (never sent, open, of the account, at the value, due date and
 // number the file carries: the first that is not stops it, named with why),
 // has the module write the file under a temporary name, commits, and only
@@ -104,9 +107,10 @@ Desfecho GeraArquivoRemessa(TDm &dm, const PedidoRemessa &pedido, QString *arqui
 
 // The files a generation into `pasta` left under their temporary name (it
 // died, or failed after writing): the one the database recorded gets its
-// name, the one it did not record is deleted; a file a generation still
-// running holds is left alone. One text a file, saying what was done; empty
-// when nothing was left.
+// name (when another file took that name, the day's next free one, recorded
+// with it; bank 748's name, which the bank reads, never changes), the one it
+// did not record is deleted; a file a generation still running holds is left
+// alone. One text a file, saying what was done; empty when nothing was left.
 QStringList ConcluiRemessasInterrompidas(TDm &dm, const QString &pasta);
 // The mark in the temporary name of the account's file number `numero`.
 QString MarcaTemporarioRemessa(int conta, qint64 numero);

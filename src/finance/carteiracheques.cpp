@@ -285,7 +285,9 @@ std::optional<ChequeDevolvido> BuscaChequeDevolvido(TDm &dm, const BuscaDevoluca
         sql += QStringLiteral(" and bancocaixa.chs_codigo = ?");
         v << b.situacaoDevolvido;
     }
-    sql += QStringLiteral(" order by bancocaixa.bcx_codigo desc");
+    // Member and supplier codes may coincide: the person of the title's own nature.
+    sql += QStringLiteral(" order by bancocaixa.bcx_codigo desc, "
+                          "iif(pessoa.pes_natureza = recpag.pes_natureza, 0, 1)");
     const Linhas l = LeLinhas(dm, sql, v);
     if (l.vazio()) return recusa(ChequeNaoEncontrado);
     ChequeDevolvido c = colunasChequeDevolvido().registros(l).front();

@@ -6,6 +6,7 @@
 #include "core/database/gravacao.h"
 #include "core/database/preparados.h"
 #include "core/database/rotinasbanco.h"
+#include "members/carnependente.h"
 
 #include <QSqlQuery>
 
@@ -141,6 +142,7 @@ Desfecho escreve(ComandosPreparados &sql, const Liquidacao &l, qint64 *codigo, s
     const qint64 bxa = c.baixa + 1;
     if (Desfecho d = baixaParcelas(sql, l, usuario, bxa); !d.ok()) return d;
     movimentaMeios(sql, l, usuario, bxa, c.movimento, movimentos);
+    if (l.carne > 0) RegistraCarnePendente(sql, ContaCarneRecebimento, bxa, l.carne);
     if (codigo) *codigo = bxa;
     return Desfecho::feito();
 }

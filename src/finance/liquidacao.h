@@ -66,6 +66,10 @@ struct Liquidacao {
     QString falha;           // shown when a statement fails
     qint64 retorno = 0;      // the bank return file that settles it (ret_codigo), 0 none
     QString ocorrencia;      // with a return: the bank's occurrence the titles keep (rpg_ocoboleto)
+    // The member whose automatic booklet follows this receipt, recorded as due
+    // with the money (under the settlement code), so that it is made even when
+    // the booklet step never runs; 0 none.
+    qint64 carne = 0;
     std::vector<ParcelaLiquidada> parcelas;
     std::vector<MeioLiquidacao> meios;
 };

@@ -7,6 +7,7 @@
 #include "core/database/listagem.h"
 #include "finance/textoaparado.h"
 #include "members/buscasassociado.h"
+#include "members/carnependente.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -187,6 +188,11 @@ Liquidacao MontaRecebimento(const std::vector<ParcelaListada> &parcelas, const s
     }
     l.meios = meios;
     return l;
+}
+
+Desfecho GeraCarneDoRecebimento(TDm &dm, qint64 membro)
+{
+    return GeraCarnesPendentes(dm, {membro}, QStringLiteral("TFrmRecMensalidade")).value(0, Desfecho::feito());
 }
 
 qint64 BaixaDaParcela(TDm &dm, qint64 codigo, int parcela)

@@ -95,6 +95,11 @@ inline const QString ErroReceberParcelas =
     QStringLiteral("Não foi possível realizar a baixa da(s) parcela(s) selecionada(s), tente novamente.");
 inline const QString MensalidadesRecebidas = QStringLiteral("Mensalidade(s) recebida(s) com sucesso");
 
+// The automatic booklet of the member a receipt recorded (Liquidacao::carne),
+// after its commit, in a transaction of its own that takes him off the
+// pending booklets; a failure leaves him there for the next run.
+Desfecho GeraCarneDoRecebimento(TDm &dm, qint64 membro);
+
 // The settlement code of a paid instalment (for the receipt's reprint); 0 when none.
 qint64 BaixaDaParcela(TDm &dm, qint64 codigo, int parcela);
 

@@ -85,7 +85,9 @@ Linhas carregaAditivo(TDm &dm, qint64 membro, int dependente, bool comDependente
         "from pessoa p left join cidade c on c.cid_codigo = p.cid_codigo left join plano pl on pl.pla_codigo = p.pla_codigo "
         "left join empresa e on e.emp_codigo = p.emp_codigo left join cidade ce on ce.cid_codigo = e.cid_codigo ");
     if (!comDependente)
-        return LeLinhas(dm, QStringLiteral("select ") + empresa + juncoes + QStringLiteral("where p.pes_codigo = ?"),
+        return LeLinhas(dm,
+                        QStringLiteral("select ") + empresa + juncoes +
+                            QStringLiteral("where p.pes_codigo = ? and p.pes_natureza = 1"),
                         {membro});
     return LeLinhas(
         dm,
@@ -446,7 +448,8 @@ TFrmImpContrato::TFrmImpContrato(QWidget *pformulario, qint64 pCodAssociado, int
                         .valor(0, QStringLiteral("DEP_NOME"))
                         .toString();
         else
-            texto = LeLinhas(Dm(), QStringLiteral("select pes_nome from pessoa where pes_codigo = ?"), {pCodAssociado})
+            texto = LeLinhas(Dm(), QStringLiteral("select pes_nome from pessoa where pes_codigo = ? and pes_natureza = 1"),
+                             {pCodAssociado})
                         .valor(0, QStringLiteral("PES_NOME"))
                         .toString();
         GravaEventoImpressao(Dm(), pCodAssociado, titulo, texto, TelaContrato);

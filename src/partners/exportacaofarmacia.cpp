@@ -43,21 +43,32 @@ QString TituloExportacaoFarmacia(ModoFarmacia modo)
                                             : QStringLiteral("Exportação para Concent Sistemas");
 }
 
-QString AvisoSeparadoresTrocados(qint64 quantidade)
+QString AvisoSeparadoresTrocados(qint64 quantidade, qint64 virgulas)
 {
-    if (quantidade <= 0) return {};
-    return QStringLiteral("%1 \";\" dos dados foram gravados como espaço, por separarem os campos.").arg(quantidade);
+    QStringList trocados;
+    if (quantidade > 0) trocados << QStringLiteral("%1 \";\"").arg(quantidade);
+    if (virgulas > 0) trocados << QStringLiteral("%1 \",\"").arg(virgulas);
+    if (trocados.isEmpty()) return {};
+    return trocados.join(QStringLiteral(" e ")) +
+           QStringLiteral(" dos dados foram gravados como espaço, por separarem os campos.");
 }
 
 QString LinhaFarmacia(ModoFarmacia modo, const AssociadoExportacao &a, const QList<DependenteFarmacia> &dependentes,
-                      qint64 *trocados)
+                      qint64 *trocados, qint64 *virgulas)
 {
     const bool concent = modo == ModoFarmacia::Concent;
     const QString s = concent ? QStringLiteral(";") : QStringLiteral(";;");
-    qint64 n = 0;
+    qint64 n = 0, nv = 0;
     const auto valor = [&n](QString v) {
         n += v.count(u';');
         return v.replace(u';', u' ');
+    };
+    // Concent separates a dependant's name, birth date and sex by ",".
+    const auto nomeDependente = [&](const QString &nome) {
+        QString v = valor(nome);
+        if (!concent) return v;
+        nv += v.count(u',');
+        return v.replace(u',', u' ');
     };
     QString l = concent ? QString() : QStringLiteral(";");
     for (const QString &campo : {QString::number(a.contrato), a.nome.left(40), a.cpf, a.cep, a.endereco, a.numero,
@@ -71,10 +82,11 @@ QString LinhaFarmacia(ModoFarmacia modo, const AssociadoExportacao &a, const QLi
             continue;
         }
         const DependenteFarmacia &d = dependentes[i];
-        l += valor(d.nome.left(39));
+        l += nomeDependente(d.nome.left(39));
         if (concent) l += u',' + dataBr(d.nascimento) + u',' + sexo(d.masculino);
     }
     if (trocados) *trocados += n;
+    if (virgulas) *virgulas += nv;
     return l + u';';
 }
 
@@ -87,7 +99,7 @@ Desfecho ExportaFarmacia(TDm &dm, ModoFarmacia modo, const QList<AssociadoExport
                          const Progresso &progresso)
 {
     if (lista.isEmpty()) return Desfecho::recusado(ListaExportacaoVazia);
-    qint64 substituidos = 0, trocados = 0;
+    qint64 substituidos = 0, trocados = 0, virgulas = 0;
     QString caminho;
     try {
         ArquivoTexto arquivo(QDir(pasta).filePath(ArquivoFarmacia));
@@ -98,7 +110,8 @@ Desfecho ExportaFarmacia(TDm &dm, ModoFarmacia modo, const QList<AssociadoExport
             for (qsizetype i = inicio; i < fim; ++i) codigos << lista[i].codigo;
             const auto dependentes = dependentesDe(dm, codigos);
             for (qsizetype i = inicio; i < fim; ++i) {
-                arquivo.escreve(LinhaFarmacia(modo, lista[i], dependentes.value(lista[i].codigo), &trocados));
+                arquivo.escreve(
+                    LinhaFarmacia(modo, lista[i], dependentes.value(lista[i].codigo), &trocados, &virgulas));
                 progresso.mostraPasso({}, int(i + 1), int(lista.size()));
             }
         }
@@ -122,7 +135,7 @@ Desfecho ExportaFarmacia(TDm &dm, ModoFarmacia modo, const QList<AssociadoExport
     });
     if (!eventos.ok()) return eventos;
     QString feito = TextoExportacaoConcluida(lista.size(), substituidos);
-    if (trocados > 0) feito += u'\n' + AvisoSeparadoresTrocados(trocados);
+    if (trocados > 0 || virgulas > 0) feito += u'\n' + AvisoSeparadoresTrocados(trocados, virgulas);
     return Desfecho::feito(feito);
 }
 

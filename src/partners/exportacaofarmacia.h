@@ -34,12 +34,15 @@ QString TituloExportacaoFarmacia(ModoFarmacia modo);
 
 // The member's line; dependants past the seventh are left out. A ";" inside
 // a value would split it into two fields and shift the rest of the line: it
-// is written as a blank, and `trocados` (when given) counts them.
+// is written as a blank, and `trocados` (when given) counts them; so is a ","
+// inside a dependant's name in Concent's layout, which separates his fields
+// by ",", counted in `virgulas`.
 QString LinhaFarmacia(ModoFarmacia modo, const AssociadoExportacao &a, const QList<DependenteFarmacia> &dependentes,
-                      qint64 *trocados = nullptr);
-// " 2 \";\" dos dados foram gravados como espaço, por separarem os campos."
-// for a count above 0; empty for 0.
-QString AvisoSeparadoresTrocados(qint64 quantidade);
+                      qint64 *trocados = nullptr, qint64 *virgulas = nullptr);
+// " 2 \";\" dos dados foram gravados como espaço, por separarem os campos.",
+// "2 \";\" e 1 \",\" dos dados..." with commas, or "1 \",\" dos dados..."; empty
+// when both counts are 0.
+QString AvisoSeparadoresTrocados(qint64 quantidade, qint64 virgulas = 0);
 
 // The member's dependants not deleted, by their number.
 QList<DependenteFarmacia> DependentesFarmacia(TDm &dm, qint64 pesCodigo);

@@ -30,7 +30,7 @@ const char *const SqlAtrasos =
     "count(r.paga) as qtdepagas "
     "from (select pes_codigo, case when %1 then rpg_dtvencimento end as vencimento, "
     "case when %1 then rpg_valor end as valor, case when rpg_vlrpendente = 0 then 1 end as paga "
-    "from recpag where rpg_tipo = 1 and rpg_natureza = 1) r "
+    "from recpag where rpg_tipo = 1 and rpg_natureza = 1 and coalesce(pes_natureza, 1) = 1) r "
     "join pessoa on pessoa.pes_codigo = r.pes_codigo "
     "where pessoa.pes_natureza = 1 and coalesce(pessoa.pes_excluido, 0) = 0 and pessoa.pes_situacao <> 0%2 "
     "group by pessoa.pes_codigo having count(r.vencimento) > 0 and count(r.vencimento) %3 ?) t "
@@ -190,7 +190,7 @@ Linhas EnvioParaCobranca(TDm &dm, const FiltroEnvioCobranca &f)
                        "max(d.vencimento) as ultima "
                        "from (select pes_codigo, case when rpg_dtvencimento < current_date and rpg_vlrpendente > 0 "
                        "and coalesce(rpg_agrupamento, 0) = 0 then rpg_dtvencimento end as vencimento "
-                       "from recpag where rpg_tipo = 1) d "
+                       "from recpag where rpg_tipo = 1 and coalesce(pes_natureza, 1) = 1) d "
                        "join pessoa a on a.pes_codigo = d.pes_codigo "
                        "where d.vencimento is not null and a.pes_natureza = 1 and coalesce(a.pes_excluido, 0) = 0") +
         filtro.condicao + empresas.condicao +
@@ -283,7 +283,7 @@ Linhas MetaCobranca(TDm &dm, const FiltroMetaCobranca &f)
                        "from (select pes_codigo, rpg_valor, case when rpg_dtvencimento <= ? "
                        "and coalesce(rpg_agrupamento, 0) = 0 and rpg_vlrpendente > 0 "
                        "then datediff(month, rpg_dtvencimento, cast(? as date)) end as m "
-                       "from recpag where rpg_tipo = 1) r "
+                       "from recpag where rpg_tipo = 1 and coalesce(pes_natureza, 1) = 1) r "
                        "join pessoa on pessoa.pes_codigo = r.pes_codigo "
                        "where r.m is not null and pessoa.pes_natureza = 1 and coalesce(pessoa.pes_excluido, 0) = 0") +
         filtro.condicao + empresas.condicao +

@@ -145,6 +145,9 @@ TEST_F(GeracaoRemessa, BuscaSoTitulosAbertosNuncaEnviadosDaConta)
     sql("update recpag set rpg_agrupamento = 1 where rpg_codigo = 16");
     membro(503, "DANIEL SEM BAIRRO", 1, QVariant());
     titulo(17, 1, 503, QDate(2020, 11, 1));
+    sql("insert into pessoa (pes_codigo, pes_natureza, pes_nome, pes_situacao) values (500, 2, 'FORNECEDOR', 1)");
+    titulo(18, 1, 500, QDate(2020, 11, 10));                    // the supplier's, who shares ANA's code
+    sql("update recpag set pes_natureza = 2 where rpg_codigo = 18");
 
     const QList<TituloRemessa> t = busca();
     QStringList vistos;
@@ -390,6 +393,70 @@ TEST_F(GeracaoRemessa, ArquivosDeGeracoesInterrompidasConcluidosOuApagados)
     EXPECT_TRUE(ConcluiRemessasInterrompidas(dm(), pasta.path()).isEmpty());
 }
 
+// Two records that name one file (two generations chose the name at once):
+// the one left under its temporary name gets the day's next free name, and
+// its record names it; bank 748's name, read by the bank, stays, and the user
+// is told how to let it through.
+TEST_F(GeracaoRemessa, RegistradaComONomeDeOutraRecebeOProximoNomeLivre)
+{
+    const auto deixa = [&](const QString &nome, const QByteArray &bytes) {
+        QFile f(pasta.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::NewOnly));
+        f.write(bytes);
+    };
+    const auto nativo = [&](const QString &nome) { return QDir::toNativeSeparators(pasta.filePath(nome)); };
+    const auto registra = [&](int numero, const QString &nome) {
+        sql("insert into remessabanco (rem_codigo, cta_codigo, rem_data, rem_hora, usu_nome, rem_arquivo) "
+            "values (?, 1, ?, '09:00', 'OPERADOR', ?)",
+            {numero, kAgoraRemessa.date(), nativo(nome)});
+    };
+    const auto arquivoDaRemessa = [&](int numero) {
+        QSqlQuery q = dm().executa(QStringLiteral("select rem_arquivo from remessabanco where rem_codigo = ?"), {numero});
+        return q.next() ? q.value(0).toString() : QString();
+    };
+
+    // 341: files 5 and 6 both recorded as 201007.REM; 201007-2.REM is a third file of the day.
+    registra(5, QStringLiteral("201007.REM"));
+    registra(6, QStringLiteral("201007.REM"));
+    deixa(QStringLiteral("201007.REM"), "quinta");
+    deixa(QStringLiteral("201007-2.REM"), "outra");
+    deixa(QStringLiteral(".201007.REM-remessa1n6-Ab12Cd"), "sexta");
+    EXPECT_EQ(ConcluiRemessasInterrompidas(dm(), pasta.path()),
+              QStringList{QStringLiteral("A remessa registrada %1, de uma geração interrompida, não pôde receber esse "
+                                         "nome, que já era de outro arquivo: recebeu o nome %2 e pode ser enviada ao "
+                                         "banco.")
+                              .arg(nativo(QStringLiteral("201007.REM")), nativo(QStringLiteral("201007-3.REM")))});
+    EXPECT_EQ(arquivoDaRemessa(5), nativo(QStringLiteral("201007.REM")));
+    EXPECT_EQ(arquivoDaRemessa(6), nativo(QStringLiteral("201007-3.REM")));
+    QFile sexta(pasta.filePath(QStringLiteral("201007-3.REM")));
+    ASSERT_TRUE(sexta.open(QIODevice::ReadOnly));
+    EXPECT_EQ(sexta.readAll(), QByteArray("sexta"));
+    EXPECT_EQ(arquivos(), (QStringList{QStringLiteral("201007-2.REM"), QStringLiteral("201007-3.REM"),
+                                       QStringLiteral("201007.REM")}));
+    EXPECT_TRUE(ConcluiRemessasInterrompidas(dm(), pasta.path()).isEmpty());
+
+    // 748: files 7 and 8 both recorded as 12345O07.CRM.
+    registra(7, QStringLiteral("12345O07.CRM"));
+    registra(8, QStringLiteral("12345O07.CRM"));
+    deixa(QStringLiteral("12345O07.CRM"), "setima");
+    const QString temporario = QStringLiteral(".12345O07.CRM-remessa1n8-Ef34Gh");
+    deixa(temporario, "oitava");
+    const QString aviso =
+        QStringLiteral("O arquivo %1 é a remessa registrada %2, mas outro arquivo já tem esse nome na pasta, e o banco "
+                       "lê o nome do arquivo: envie ao banco o arquivo %2 e retire-o da pasta; a próxima geração de "
+                       "remessa nesta pasta dá o nome a este.")
+            .arg(nativo(temporario), nativo(QStringLiteral("12345O07.CRM")));
+    EXPECT_EQ(ConcluiRemessasInterrompidas(dm(), pasta.path()), QStringList{aviso});
+    EXPECT_EQ(arquivoDaRemessa(8), nativo(QStringLiteral("12345O07.CRM")));
+    EXPECT_TRUE(QFileInfo::exists(pasta.filePath(temporario)));
+    // Once the other file left the folder, this one takes the name.
+    ASSERT_TRUE(QFile::remove(pasta.filePath(QStringLiteral("12345O07.CRM"))));
+    EXPECT_EQ(ConcluiRemessasInterrompidas(dm(), pasta.path()).size(), 1);
+    QFile oitava(pasta.filePath(QStringLiteral("12345O07.CRM")));
+    ASSERT_TRUE(oitava.open(QIODevice::ReadOnly));
+    EXPECT_EQ(oitava.readAll(), QByteArray("oitava"));
+}
+
 TEST_F(GeracaoRemessa, TituloEnviadoPorOutraEstacaoDepoisDaBusca)
 {
     titulo(10, 1, 500, QDate(2021, 1, 10));
@@ -480,6 +547,8 @@ TEST_F(GeracaoRemessa, TituloQueDeixouDeValerDepoisDaBuscaParaAGeracao)
         {"outra conta", "update recpag set cta_codigo = 2 where rpg_codigo = 11", "passou para outra conta"},
         {"agrupado", "update recpag set rpg_agrupamento = 1 where rpg_codigo = 11", "agrupado em outro título"},
         {"associado cancelado", "update pessoa set pes_situacao = 0 where pes_codigo = 501", "associado cancelado"},
+        {"de um fornecedor", "update recpag set pes_natureza = 2 where rpg_codigo = 11",
+         "passou a ser de um fornecedor"},
         {"excluído", "delete from recpag where rpg_codigo = 11", "foi excluído depois da busca"},
         {"enviado", "update recpag set rem_codigo = 50 where rpg_codigo = 11", "já foi enviado em outra remessa"},
     };
@@ -518,6 +587,22 @@ TEST_F(GeracaoRemessa, TituloQueDeixouDeValerDepoisDaBuscaParaAGeracao)
     outra->executa(QStringLiteral("update recpag set rpg_historico = 'CONFERIDO' where rpg_codigo = 11"));
     EXPECT_TRUE(GeraArquivoRemessa(dm(), pedido(t)).ok());
     EXPECT_EQ(marcados(), 1);
+}
+
+// DIEGO's code is also a supplier's, stored before him: why DIEGO's changed
+// title stops the generation is read of DIEGO, never of the supplier.
+TEST_F(GeracaoRemessa, MotivoDaRecusaLidoDoAssociadoNuncaDoFornecedorDeMesmoCodigo)
+{
+    sql("insert into pessoa (pes_codigo, pes_natureza, pes_nome, pes_situacao) values (504, 2, 'FORNECEDOR', 0)");
+    membro(504, "DIEGO ALVES", 1);
+    titulo(11, 1, 504, QDate(2021, 1, 10));
+    const QList<TituloRemessa> t = busca();
+    ASSERT_EQ(t.size(), 1);
+    sql("update recpag set rpg_valor = 95 where rpg_codigo = 11");
+    const Desfecho d = GeraArquivoRemessa(dm(), pedido(t));
+    EXPECT_TRUE(d.recusou()) << d.texto.toStdString();
+    EXPECT_TRUE(d.texto.contains(QStringLiteral("foi alterado depois da busca (valor de 89,90 para 95,00)")))
+        << d.texto.toStdString();
 }
 
 // A title without a slip number cannot reach the bank (its file would carry

@@ -1,7 +1,8 @@
 // Two workstations on one Firebird server send the same titles into the same
 // folder at the same moment: one file comes out, its titles marked with its
-// number, and the other workstation is refused with nothing left behind; one
-// killed before its commit leaves no file under a remittance's name.
+// number, and the other workstation is refused with nothing left behind; two
+// sending different titles at the same moment each get a file of their own;
+// one killed before its commit leaves no file under a remittance's name.
 
 #include "bancoteste.h"
 #include "estacaoboleto.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QProcess>
+#include <QSet>
 #include <QSqlQuery>
 #include <QThread>
 
@@ -27,6 +29,8 @@ using namespace velkor;
 namespace remessa_servidor {
 const char *const VarPasta = "VELKOR_REMESSA_PASTA";
 const char *const VarEspera = "VELKOR_REMESSA_ESPERA";
+// Set: each workstation sends only its own title (instalment 1 the first, 2 the second).
+const char *const VarSoASua = "VELKOR_REMESSA_SO_A_SUA";
 
 // An account of bank 341 with two open titles of one member.
 void preparaBanco(const QString &banco, const QString &senha)
@@ -101,6 +105,7 @@ TEST(RemessaServidor, EstacaoGeraRemessa)
     PedidoRemessa p = pedidoDaConta(estacao.dm, qEnvironmentVariable(VarPasta),
                                     QStringLiteral("ESTACAO%1").arg(QCoreApplication::applicationPid()));
     ASSERT_EQ(p.titulos.size(), 2);
+    if (qEnvironmentVariableIsSet(VarSoASua)) p.titulos = {p.titulos.at(teste::NumeroDaEstacao())};
 
     estacao.aguardaLargada();
     p.agora = QDateTime::currentDateTime();
@@ -141,6 +146,52 @@ TEST(RemessaServidor, DuasEstacoesAoMesmoTempoUmArquivoSo)
     q = dm.executa(QStringLiteral("select count(*) from recpag where rpg_codigo = 90 and rem_codigo = ?"), {numero});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 2);
+}
+
+// Each workstation sends its own title into the one folder, both reaching
+// the record at the same moment (each waits there, a few seconds at most,
+// for the other): each gets a file of its own under its own name, its record
+// names that file and its title carries its number; nothing is left under a
+// temporary name.
+TEST(RemessaServidor, DuasEstacoesTitulosDiferentesUmArquivoCada)
+{
+    using namespace remessa_servidor;
+    ServidorDeRemessa s;
+    s.inicia();
+    if (::testing::Test::HasFatalFailure()) return;
+    TDm dm(QStringLiteral("conferencia"));
+    dm.ConectaBanco(s.banco, QStringLiteral("SYSDBA"), s.servidor.senha());
+    dm.executa(QStringLiteral("create table t_chegada (x integer)"));
+    dm.executa(QStringLiteral(
+        "create trigger t_encontro for remessabanco before insert as "
+        "declare variable ate timestamp; begin "
+        "in autonomous transaction do insert into t_chegada values (1); "
+        "ate = dateadd(3 second to cast('now' as timestamp)); "
+        "while ((select count(*) from t_chegada) < 2 and cast('now' as timestamp) < ate) do ate = ate; end"));
+
+    QProcessEnvironment env = s.ambiente();
+    env.insert(QString::fromLatin1(VarSoASua), QStringLiteral("1"));
+    env.insert(QString::fromLatin1(VarEspera), QStringLiteral("30"));
+    const QList<teste::SaidaEstacao> estacoes =
+        teste::RodaEstacoesJuntas(QStringLiteral("RemessaServidor.EstacaoGeraRemessa"), env, s.largada);
+    ASSERT_EQ(estacoes.size(), 2);
+    for (const teste::SaidaEstacao &e : estacoes) EXPECT_EQ(e.codigo, 0) << e.saida.toStdString();
+    EXPECT_EQ(teste::DesfechosDasEstacoes(estacoes), (QStringList{QStringLiteral("FEITO"), QStringLiteral("FEITO")}));
+
+    const QString dia = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+    EXPECT_EQ(QDir(s.pasta).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{dia + QStringLiteral("-2.REM"), dia + QStringLiteral(".REM")}));
+    QSqlQuery q = dm.executa(QStringLiteral("select r.rem_codigo, r.rem_arquivo, t.rpg_parcela from remessabanco r "
+                                            "left join recpag t on t.rem_codigo = r.rem_codigo and t.rpg_codigo = 90 "
+                                            "order by r.rem_arquivo"));
+    QStringList nomes;
+    QList<int> parcelas;
+    while (q.next()) {
+        nomes << QFileInfo(q.value(1).toString()).fileName();
+        parcelas << q.value(2).toInt();
+    }
+    EXPECT_EQ(nomes, (QStringList{dia + QStringLiteral("-2.REM"), dia + QStringLiteral(".REM")}));
+    EXPECT_EQ(QSet<int>(parcelas.begin(), parcelas.end()), (QSet<int>{1, 2}));
 }
 
 // A workstation killed while its commit waits (a commit trigger held on a row

@@ -300,6 +300,24 @@ TEST_F(Cheques, ChequeDevolvidoSoConsulta)
     EXPECT_EQ(motivo, CamposDevolucao);
 }
 
+// A supplier stored before the member under his code is another person:
+// the cheque the member gave for his fee is his.
+TEST_F(Cheques, FornecedorDeMesmoCodigoNaoEhODonoDoCheque)
+{
+    exec("insert into pessoa (pes_codigo, pes_natureza, pes_nome, pes_razao) values (11, 2, 'FORNECEDOR', "
+         "'FORNECEDOR LTDA')");
+    exec("insert into pessoa (pes_codigo, pes_natureza, pes_nome, pes_razao, pes_contrato, emp_codigo) "
+         "values (11, 1, 'JOANA', 'JOANA', 5011, 1)");
+    exec("update recpag set pes_codigo = 11 where rpg_codigo = 900");
+    const BuscaDevolucao b{QStringLiteral("001"), QStringLiteral("1234"), QStringLiteral("000102"),
+                           QStringLiteral("99887"), false, Devolvido};
+    QString motivo;
+    const std::optional<ChequeDevolvido> c = BuscaChequeDevolvido(dm(), b, &motivo);
+    ASSERT_TRUE(c) << motivo.toStdString();
+    EXPECT_EQ(c->associado, QStringLiteral("JOANA"));
+    EXPECT_EQ(c->pessoa, 11);
+}
+
 // "Gravar" of the returned-cheque window: each request against the cheque
 // as it is then; a refused one writes nothing.
 TEST_F(Cheques, DevolucaoGravadaOuRecusada)

@@ -7,6 +7,7 @@
 #include "estacoes.h"
 #include "servidorfirebird.h"
 
+#include "core/base/erros.h"
 #include "core/base/sessao.h"
 #include "core/database/dm.h"
 #include "core/database/firebird.h"
@@ -31,6 +32,7 @@ const char *const PrefixoRodadas = "VELKOR_BAIXA_RODADAS";
 const char *const PrefixoFechamento = "VELKOR_BAIXA_FECHAMENTO";
 const char *const PrefixoVaga = "VELKOR_BAIXA_VAGA";
 const char *const VariavelVaga = "VELKOR_BAIXA_VAGA_DESEJADA";
+const char *const PrefixoMesmaVaga = "VELKOR_BAIXA_MESMA_VAGA";
 constexpr int RecebimentosNaVaga = 5;
 constexpr int Caixa = 1;
 constexpr int EstacoesJuntas = 8, Rodadas = 20;
@@ -173,14 +175,11 @@ TEST(EstacaoDeBaixa, FechaOCaixa)
     });
 }
 
-// The workstation of the long-import test: connects again until its
-// connection falls on the slot the test names (the one the import holds),
-// then receives instalments 1 to 5 of title 901 one by one, each with a
-// short lock wait, and prints each outcome.
-TEST(EstacaoDeBaixa, RecebeNaVagaDaImportacao)
+namespace {
+// A connection of the workstation that falls on the desk slot the test
+// names: it connects again until it does.
+std::unique_ptr<TDm> conectaNaVagaDesejada(const teste::EnderecoEstacao &e)
 {
-    const teste::EnderecoEstacao e = teste::EnderecoDaEstacao(PrefixoVaga);
-    if (e.banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
     const int desejada = qEnvironmentVariableIntValue(VariavelVaga);
     std::unique_ptr<TDm> dm;
     for (int i = 0; i < 200; ++i) {
@@ -189,7 +188,20 @@ TEST(EstacaoDeBaixa, RecebeNaVagaDaImportacao)
         teste::ConectaEstacao(*dm, e);
         if (vagaPropria(*dm) == desejada) break;
     }
-    ASSERT_EQ(vagaPropria(*dm), desejada);
+    return dm;
+}
+}  // namespace
+
+// The workstation of the long-import test: connects again until its
+// connection falls on the slot the test names (the one the import holds),
+// then receives instalments 1 to 5 of title 901 one by one, each with a
+// short lock wait, and prints each outcome.
+TEST(EstacaoDeBaixa, RecebeNaVagaDaImportacao)
+{
+    const teste::EnderecoEstacao e = teste::EnderecoDaEstacao(PrefixoVaga);
+    if (e.banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
+    std::unique_ptr<TDm> dm = conectaNaVagaDesejada(e);
+    ASSERT_EQ(vagaPropria(*dm), qEnvironmentVariableIntValue(VariavelVaga));
     firebird::defineEsperaBloqueio(3);
     sessao().InfoUsuario.Usr_Codigo = 3;
     sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
@@ -205,6 +217,80 @@ TEST(EstacaoDeBaixa, RecebeNaVagaDaImportacao)
         teste::ImprimeDesfecho(d.ok(), d.texto);
     }
     DefineDm(nullptr);
+}
+
+// The workstation of the same-instant test: on the slot the test names, it
+// takes a slot of the desk for its transaction, writes down which, and holds
+// it a moment, as a long import does.
+TEST(EstacaoDeBaixa, TomaVagaESegura)
+{
+    const teste::EnderecoEstacao e = teste::EnderecoDaEstacao(PrefixoMesmaVaga);
+    if (e.banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
+    std::unique_ptr<TDm> dm = conectaNaVagaDesejada(e);
+    ASSERT_EQ(vagaPropria(*dm), qEnvironmentVariableIntValue(VariavelVaga));
+    firebird::defineEsperaBloqueio(30);
+    teste::AguardaLargada(e.largada);
+    QString erro;
+    try {
+        dm->IniciaTransacao();
+        dm->executa(QStringLiteral("execute procedure caixa_ocupa_vaga(?)"), {Caixa});
+        dm->executa(QStringLiteral("insert into t_vaga_tomada select rdb$get_context('USER_TRANSACTION', "
+                                   "'VELKOR_VAGA_1') from rdb$database"));
+        QThread::sleep(2);
+        dm->ConfirmaTransacao();
+    } catch (const ErroBanco &x) {
+        erro = x.mensagem();
+    }
+    teste::ImprimeDesfecho(erro.isEmpty(), erro);
+    DefineDm(nullptr);
+}
+
+// Two transactions reach the same free slot at the same instant (both wait
+// on its row, held here without a mark, and are let go together): each
+// takes a slot of its own, none waits for the other, none fails.
+TEST_F(Estacoes, DuasTransacoesNaMesmaVagaNoMesmoInstanteTomamVagasDiferentes)
+{
+    constexpr int Vaga = 5;
+    conferencia->executa(QStringLiteral("create table t_vaga_tomada (vaga integer)"));
+    TDm trava(QStringLiteral("trava"));
+    trava.ConectaBanco(banco, QStringLiteral("SYSDBA"), servidor.senha());
+    trava.IniciaTransacao();
+    trava.executa(QStringLiteral("update caixavaga set cvg_transacao = cvg_transacao where cai_codigo = ? and "
+                                 "cvg_vaga = ?"),
+                  {Caixa, Vaga});
+
+    QFile(largada).open(QIODevice::WriteOnly);
+    QProcessEnvironment env = ComEstacoes::ambiente(PrefixoMesmaVaga);
+    env.insert(QString::fromLatin1(VariavelVaga), QString::number(Vaga));
+    QProcess estacoes[2];
+    for (QProcess &p : estacoes) {
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=EstacaoDeBaixa.TomaVagaESegura")});
+        ASSERT_TRUE(p.waitForStarted(10000));
+    }
+    TDm vigia(QStringLiteral("vigia"));
+    vigia.ConectaBanco(banco, QStringLiteral("SYSDBA"), servidor.senha());
+    int esperando = 0;
+    for (int i = 0; i < 1200 && esperando < 2; ++i) {
+        QThread::msleep(50);
+        QSqlQuery q = vigia.executa(QStringLiteral("select count(*) from mon$statements s where s.mon$state = 1 "
+                                                   "and s.mon$attachment_id <> current_connection "
+                                                   "and s.mon$sql_text containing 'caixa_ocupa_vaga'"));
+        esperando = q.next() ? q.value(0).toInt() : 0;
+    }
+    trava.CancelaTransacao();
+    ASSERT_EQ(esperando, 2);
+    QList<teste::SaidaEstacao> saidas;
+    for (QProcess &p : estacoes) {
+        EXPECT_TRUE(p.waitForFinished(60000));
+        saidas.append({p.exitCode(), p.readAll()});
+    }
+    const QStringList desfechos = teste::DesfechosDasEstacoes(saidas);
+    EXPECT_EQ(desfechos, (QStringList{QStringLiteral("FEITO"), QStringLiteral("FEITO")}))
+        << saidas[0].saida.toStdString() << saidas[1].saida.toStdString();
+    EXPECT_EQ(conta("select count(distinct vaga) from t_vaga_tomada"), 2);
+    EXPECT_EQ(conta("select count(*) from caixavaga where cvg_ocupante is not null"), 0);
 }
 
 // A long import holds its desk slot until it ends (here a movement into the

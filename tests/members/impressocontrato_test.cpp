@@ -150,6 +150,26 @@ TEST_F(ImpressoContrato, AditivosNomeiamAFirmaPeloParametroDaEmpresa)
     EXPECT_TRUE(tudo(gera(11, 1)).contains(QStringLiteral("PRESTAÇÃO DE ASSISTÊNCIA FAMILIAR COM BENEFÍCIOS GANDREL")));
 }
 
+// A supplier stored first under a member's code is another person: the
+// holder's addenda (models 9 and 10) and their print event name the member.
+TEST_F(ImpressoContrato, FornecedorDeMesmoCodigoNaoEhOContratanteDoAditivo)
+{
+    executa("insert into pessoa (pes_codigo, pes_natureza, pes_nome, pes_cpfcnpj) "
+            "values (600, 2, 'FORNECEDOR DE MESMO CODIGO', '99.888.777/0001-66')");
+    insereMembro(600, QStringLiteral("MARIA TITULAR"));
+    executa("update pessoa set pes_cpfcnpj = '123.456.789-09' where pes_codigo = 600 and pes_natureza = 1");
+    for (int modelo : {9, 10}) {
+        SCOPED_TRACE(modelo);
+        const QString t = tudo(GeraContrato(RelatorioContrato(dm(), modelo, 600, 0, {}, QDate(2026, 12, 14))));
+        EXPECT_TRUE(t.contains(QStringLiteral("CONTRATANTE: MARIA TITULAR"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("123.456.789-09   Contratante"))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("FORNECEDOR"))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("99.888.777"))) << t.toStdString();
+        TFrmImpContrato(nullptr, 600, modelo);
+        EXPECT_EQ(ultimoEvento(QStringLiteral("IMPRESSÃO DE ADITIVO DE CONTRATO")), QStringLiteral("MARIA TITULAR"));
+    }
+}
+
 TEST_F(ImpressoContrato, DuasViasNaImpressoraDeContratosComEvento)
 {
     const struct {

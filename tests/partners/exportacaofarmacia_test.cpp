@@ -117,6 +117,38 @@ TEST_F(ExportacaoFarmacia, PontoEVirgulaNosDadosNaoDeslocaOsCampos)
     }
 }
 
+// Concent separates a dependant's name, birth date and sex by ",": a "," in
+// the name is written as a blank there (and counted), while SoftPharma, whose
+// slot holds the name alone, keeps it.
+TEST_F(ExportacaoFarmacia, VirgulaNoNomeDoDependenteNaoDeslocaOsCamposDoConcent)
+{
+    dependente(102, 1, QStringLiteral("SILVA, PEDRO"), QDate(2015, 7, 4), 0);
+    dependente(102, 2, QStringLiteral("JULIA;MARIA,ANA"), QDate(2016, 8, 5), 1);
+    const struct {
+        ModoFarmacia modo;
+        QByteArray linha;
+        const char *aviso;
+    } casos[] = {
+        {ModoFarmacia::Concent,
+         "77;ANA;98765432100;87020025;;;;;MARINGA;ZONA 7;;01/12/1990;F;"
+         "SILVA  PEDRO,04/07/2015,M;JULIA MARIA ANA,05/08/2016,F;VAZIO;VAZIO;VAZIO;VAZIO;VAZIO;\r\n",
+         "\n1 \";\" e 2 \",\" dos dados foram gravados como espaço, por separarem os campos."},
+        {ModoFarmacia::SoftPharma,
+         ";77;;ANA;;98765432100;;87020025;;;;;;;;;;MARINGA;;ZONA 7;;;;01/12/1990;;"
+         "SILVA, PEDRO;;JULIA MARIA,ANA;;VAZIO;;VAZIO;;VAZIO;;VAZIO;;VAZIO;\r\n",
+         "\n1 \";\" dos dados foram gravados como espaço, por separarem os campos."},
+    };
+    for (const auto &c : casos) {
+        const Desfecho d = ExportaFarmacia(dm(), c.modo, {associado(77)}, destino.path());
+        ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+        EXPECT_EQ(conteudo(QStringLiteral("ASSOCIADOS.TXT")), c.linha);
+        EXPECT_EQ(d.texto, QStringLiteral("Exportação concluída com êxito.\nForam exportado(s) 1 registro(s).") +
+                               QString::fromUtf8(c.aviso));
+    }
+    EXPECT_EQ(AvisoSeparadoresTrocados(0, 1),
+              QStringLiteral("1 \",\" dos dados foram gravados como espaço, por separarem os campos."));
+}
+
 TEST_F(ExportacaoFarmacia, ConcentSemDependentes)
 {
     ASSERT_TRUE(ExportaFarmacia(dm(), ModoFarmacia::Concent, {associado(77)}, destino.path()).ok());

@@ -9,6 +9,8 @@
 
 #include <QTemporaryDir>
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 namespace velkor::teste {
@@ -127,6 +129,28 @@ TEST_F(Atrasos, QuemNadaDeveNaoEntraNemComZero)
     FiltroMetaCobranca meta;
     meta.data = QDate(2026, 2, 28);
     EXPECT_EQ(coluna(MetaCobranca(dm(), meta), "COL_NOME"), (QStringList{"BRUNO COBRADOR", "CARLOS COBRADOR"}));
+}
+
+// A receivable title of a supplier who shares ANA LIMA's code is his, not
+// hers: the overdue list, the hand-over and the goal read the same as
+// without it.
+TEST_F(Atrasos, TituloDeFornecedorDeMesmoCodigoNaoContaParaOAssociado)
+{
+    const auto F = FiltroDocumento::ComFuneral;
+    FiltroMetaCobranca meta;
+    meta.data = QDate(2026, 2, 28);
+    const auto leituras = [&] {
+        return std::tuple{AtrasosPorPeriodo(dm(), filtro(1, false, F)).valores, EnvioParaCobranca(dm(), {}).valores,
+                          MetaCobranca(dm(), meta).valores};
+    };
+    const auto antes = leituras();
+    executa("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (501, 2, 'FORNECEDOR')");
+    titulo(70, 501, 1, "2026-01-10", 70, 70);
+    executa("update recpag set pes_natureza = 2 where rpg_codigo = 70");
+    const Linhas l = AtrasosPorPeriodo(dm(), filtro(1, false, F));
+    EXPECT_EQ(coluna(l, "QTDE"), QStringList{"2"});
+    EXPECT_EQ(Money::fromVariant(l.valor(0, QStringLiteral("TOTAL"))), Money::fromInt(100));
+    EXPECT_TRUE(leituras() == antes);
 }
 
 TEST_F(Atrasos, CobradoresBairroCidadeEmpresasEOrdem)

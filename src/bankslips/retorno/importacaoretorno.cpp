@@ -17,7 +17,7 @@
 #include "finance/financeiro.h"
 #include "finance/liquidacao.h"
 #include "members/associado.h"
-#include "members/parcelas.h"
+#include "members/carnependente.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -41,13 +41,17 @@ const QString FormRetorno = QStringLiteral("FrmRetornoBanco");
 // The titles of the account a line may be of, read in one pass: the slip
 // number, then the title's columns a line takes. The import looks at
 // receivable titles of members: it settles the open ones and lists the
-// settled ones as such (a renamed copy of a return imported before).
+// settled ones as such (a renamed copy of a return imported before). Each
+// title is of the person of its own nature, since member and supplier codes
+// may coincide; an older title without one is of the member of its code, or
+// of the one person with the code when no member has it.
 QString selectTitulos(Modo modo)
 {
     const QString sql = QStringLiteral(
         "select r.rpg_nossonumero, p.pes_nome, r.rpg_documento, r.rpg_dtvencimento, r.rpg_valor, r.rpg_codigo, "
         "r.rpg_parcela, r.cta_codigo, r.rpg_vlrpendente, p.pes_codigo, p.pes_contrato, p.emp_codigo, r.ret_codigo "
-        "from recpag r inner join pessoa p on (r.pes_codigo = p.pes_codigo) "
+        "from recpag r inner join pessoa p on (r.pes_codigo = p.pes_codigo and p.pes_natureza = "
+        "coalesce(r.pes_natureza, (select min(x.pes_natureza) from pessoa x where x.pes_codigo = r.pes_codigo))) "
         "where r.cta_codigo = ? and p.pes_codigo > 0 and r.rpg_nossonumero is not null");
     if (modo == Modo::Situacao) return sql;
     return sql + QStringLiteral(" and r.rpg_tipo = 1 and p.pes_natureza = 1");
@@ -370,10 +374,7 @@ Desfecho Importacao::grava()
 
     // Their booklets, due after the commit, are recorded with the money: a
     // workstation that dies in the booklet step leaves them to the next run.
-    for (const qint64 m : std::as_const(res.membros))
-        sql.executa(QStringLiteral("insert into carnependente (cta_codigo, ret_codigo, pes_codigo, cpd_conexao) "
-                                   "values (?, ?, ?, current_connection)"),
-                    {leitura.conta, res.retorno, m});
+    for (const qint64 m : std::as_const(res.membros)) RegistraCarnePendente(sql, leitura.conta, res.retorno, m);
 
     std::vector<financeiro::Liquidacao> lote;
     lote.reserve(pagas.size());
@@ -453,25 +454,9 @@ Desfecho GravaRetorno(TDm &dm, const LeituraRetorno &leitura, ResultadoImportaca
 
 QStringList GeraCarnesDoRetorno(TDm &dm, const QList<qint64> &membros)
 {
-    const QString sai = QStringLiteral("delete from carnependente where pes_codigo = ?");
-    // A member leaves the list in his booklet's own transaction.
-    const QList<Desfecho> desfechos =
-        ParcelamentoAutomatico(dm, membros, [&](qint64 membro) { dm.executa(sai, {membro}); });
     QStringList avisos;
-    QList<qint64> semCarne;  // nothing was due: no booklet transaction took them off
-    for (qsizetype i = 0; i < desfechos.size(); ++i) {
-        const Desfecho &c = desfechos[i];
+    for (const Desfecho &c : GeraCarnesPendentes(dm, membros, FormRetorno))
         if (!c.texto.isEmpty() && !avisos.contains(c.texto)) avisos << c.texto;
-        if (c.ok()) semCarne << membros[i];
-    }
-    try {
-        Transacao t(dm);
-        for (const qint64 m : std::as_const(semCarne)) dm.executa(sai, {m});
-        t.confirma();
-    } catch (const ErroBanco &e) {
-        // Left on the list: the next run finds nothing due for them either.
-        RegistraFalha(e, e.sql(), FormRetorno);
-    }
     return avisos;
 }
 
@@ -493,8 +478,9 @@ QString ConcluiCarnesPendentes(TDm &dm)
     }
     if (membros.isEmpty()) return {};
     const QStringList falhas = GeraCarnesDoRetorno(dm, membros);
-    QString texto = QStringLiteral("Uma importação de retorno anterior não chegou a gerar o carnê automático de %1 "
-                                   "associado(s); ele foi gerado agora, para quem ainda o tinha a receber.")
+    QString texto = QStringLiteral("Um recebimento anterior (importação de retorno ou baixa no caixa) não chegou a "
+                                   "gerar o carnê automático de %1 associado(s); ele foi gerado agora, para quem ainda "
+                                   "o tinha a receber.")
                         .arg(membros.size());
     if (!falhas.isEmpty())
         texto += QStringLiteral("\nAlguns não puderam ser gerados e ficam para a próxima vez:\n") + falhas.join(u'\n');

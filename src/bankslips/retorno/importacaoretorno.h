@@ -124,8 +124,9 @@ Desfecho ImportaRetorno(TDm &dm, const LeituraRetorno &leitura, ResultadoImporta
 // once his booklet ran (one that failed stays for the next run). The
 // failures' texts, each once.
 QStringList GeraCarnesDoRetorno(TDm &dm, const QList<qint64> &membros);
-// The booklets earlier imports left to do (a workstation that died in its
-// booklet step, a booklet that failed), run now: those of this connection
+// The booklets earlier imports and counter receipts left to do (a
+// workstation that closed or died before its booklet step ended, a booklet
+// that failed), run now: those of this connection
 // and of connections that ended. What the user is told; empty when none was
 // left. ImportaRetorno runs it first; the start runs it after the login.
 QString ConcluiCarnesPendentes(TDm &dm);

@@ -285,7 +285,10 @@ bool TemporarioAbandonado::renomeia(const QString &destino, QString *erro)
     if (m_descritor < 0) return false;
     const QByteArray de = QFile::encodeName(m_caminho), para = QFile::encodeName(destino);
 #ifdef Q_OS_LINUX
-    if (::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, para.constData(), RENAME_NOREPLACE) == 0) return true;
+    if (::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, para.constData(), RENAME_NOREPLACE) == 0) {
+        m_caminho = destino;
+        return true;
+    }
     if (errno != EINVAL && errno != ENOSYS) {
         if (erro) *erro = QString::fromLocal8Bit(std::strerror(errno));
         return false;
@@ -297,6 +300,7 @@ bool TemporarioAbandonado::renomeia(const QString &destino, QString *erro)
         return false;
     }
     ::unlink(de.constData());
+    m_caminho = destino;
     return true;
 }
 

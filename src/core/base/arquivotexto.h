@@ -110,8 +110,8 @@ public:
 
     // False while a living run holds it (or it is gone).
     bool abandonado() const { return m_descritor >= 0; }
-    // Gives it the name `destino`, never replacing a file of that name. False
-    // with the reason in `erro`.
+    // Gives it the name `destino` (where it is from then on), never replacing
+    // a file of that name. False with the reason in `erro`.
     bool renomeia(const QString &destino, QString *erro);
     bool remove();
 

@@ -546,7 +546,10 @@ void TFrmRecMensalidade::btReceberClick()
     }
     MostraAguarde(AguardeBaixa);
     qint64 codigo = 0;
-    const Desfecho d = GravaLiquidacao(Dm(), MontaRecebimento(m_parcelas, m_meios, historico), &codigo);
+    Liquidacao recebimento = MontaRecebimento(m_parcelas, m_meios, historico);
+    // His next booklet goes with the money: made below, or by the next run if this one stops before.
+    if (membro) recebimento.carne = iCodAssoc;
+    const Desfecho d = GravaLiquidacao(Dm(), recebimento, &codigo);
     FechaAguarde();
     pnFiltro->setEnabled(true);
     if (!d.ok()) {
@@ -563,7 +566,7 @@ void TFrmRecMensalidade::btReceberClick()
         accept();
         return;
     }
-    Apresenta(ParcelamentoAutomatico(Dm(), iCodAssoc), this);
+    Apresenta(GeraCarneDoRecebimento(Dm(), iCodAssoc), this);
     limpaTela();
 }
 

@@ -10,6 +10,7 @@
 #include "core/base/locale.h"
 #include "core/base/logerro.h"
 #include "finance/liquidacao.h"
+#include "finance/recebimentomensalidade.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -416,6 +417,28 @@ TEST_F(ImportacaoRetorno, BancosSemValorPagoListamENaoBaixam)
     EXPECT_FALSE(leFixture().temPagoSemValor());
 }
 
+// The title of slip 1235 is PAULO's, whose code is also a supplier's, stored
+// before him: it is read as his by the status update and by the import
+// alike. A title of the supplier himself under that code is listed as the
+// supplier's and never settled as a member's.
+TEST_F(ImportacaoRetorno, FornecedorDeMesmoCodigoNaoEhODonoDoTituloDoAssociado)
+{
+    sql("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (603, 2, 'FORNECEDOR')");
+    MembroRetorno(dm(), 603, "PAULO LIMA");
+    sql("update recpag set pes_codigo = 603 where rpg_codigo = 701");
+    for (const Modo modo : {Modo::Situacao, Modo::Importacao}) {
+        SCOPED_TRACE(int(modo));
+        const LeituraRetorno r = le(fixtureBoleto(Arquivo), 2, Arquivo, modo);
+        ASSERT_EQ(r.linhas.size(), 4);
+        EXPECT_EQ(r.linhas.at(1).cliente(), QStringLiteral("REF. 05/12/2026 PAULO LIMA NN:00001235"));
+        EXPECT_EQ(r.linhas.at(1).contrato, QStringLiteral("1603"));
+    }
+    sql("update recpag set pes_natureza = 2 where rpg_codigo = 701");
+    const LeituraRetorno situacao = le(fixtureBoleto(Arquivo), 2, Arquivo, Modo::Situacao);
+    EXPECT_EQ(situacao.linhas.at(1).cliente(), QStringLiteral("REF. 05/12/2026 FORNECEDOR NN:00001235"));
+    EXPECT_EQ(leFixture().linhas.at(1).destino, Destino::NaoEncontrado);
+}
+
 TEST_F(ImportacaoRetorno, SituacaoGuardaOcorrenciaDosAbertos)
 {
     baixaFora(702);
@@ -730,4 +753,54 @@ TEST_F(ImportacaoRetorno, TituloBaixadoGuardaAUltimaOcorrenciaDoArquivo)
     EXPECT_EQ(campo("select rpg_ocoboleto from recpag where rpg_codigo = 700").toString(), r.linhas.at(3).ocorrencia);
     EXPECT_EQ(campo("select rpg_ocoboleto from recpag where rpg_codigo = 702").toString(), r.linhas.at(2).ocorrencia);
     EXPECT_GT(quantos("select ret_codigo from recpag where rpg_codigo = 700"), 0);
+}
+
+// A counter receipt records the member's booklet with the money. Member 601
+// pays his last open fee and the booklet step runs: his twelve fees are made
+// and nothing is left pending. Member 600 pays his, and the program closes
+// before the booklet step: the money is in, his booklet is recorded under the
+// settlement code, and the next run makes it and says so.
+TEST_F(ImportacaoRetorno, RecebimentoNoCaixaRegistraOCarneQueAProximaExecucaoFaz)
+{
+    const auto recebimento = [&](qint64 serie, qint64 membro, const char16_t *valor) {
+        financeiro::Liquidacao l;
+        l.caixa = 1;
+        l.conta = 1;
+        l.data = Hoje;
+        l.historico = QStringLiteral("RECEBIMENTO");
+        financeiro::ParcelaLiquidada p;
+        p.codigo = serie;
+        p.parcela = 1;
+        p.pendenteListado = p.valor = m(valor);
+        l.parcelas = {p};
+        financeiro::MeioLiquidacao meio;
+        meio.valor = p.valor;
+        l.meios = {meio};
+        l.carne = membro;
+        qint64 codigo = 0;
+        const Desfecho d = financeiro::GravaLiquidacao(dm(), l, &codigo);
+        EXPECT_TRUE(d.ok()) << d.texto.toStdString();
+        return codigo;
+    };
+    const auto carne = [&](qint64 membro) {
+        return quantos("select count(*) from recpag where rpg_origem = 30 and pes_codigo = ?", {membro});
+    };
+
+    recebimento(701, 601, u"89,90");
+    ASSERT_TRUE(financeiro::GeraCarneDoRecebimento(dm(), 601).ok());
+    EXPECT_EQ(carne(601), 12);
+    EXPECT_EQ(quantos("select count(*) from carnependente"), 0);
+
+    const qint64 baixa = recebimento(700, 600, u"100,00");
+    EXPECT_EQ(quantos("select count(*) from carnependente where cta_codigo = 0 and ret_codigo = ? and pes_codigo = 600 "
+                      "and cpd_conexao = current_connection",
+                      {baixa}),
+              1);
+    EXPECT_EQ(carne(600), 0);
+    const QString texto = ConcluiCarnesPendentes(dm());
+    EXPECT_TRUE(texto.contains(QStringLiteral("carnê automático de 1 associado(s)"))) << texto.toStdString();
+    EXPECT_EQ(carne(600), 12);
+    EXPECT_EQ(carne(601), 12);
+    EXPECT_EQ(quantos("select count(*) from carnependente"), 0);
+    EXPECT_TRUE(ConcluiCarnesPendentes(dm()).isEmpty());
 }
