@@ -21,7 +21,6 @@
 #include "finance/telas/reciborecebimento.h"
 #include "members/telas/consultasassociado.h"
 #include "members/telas/frmavisoassociado.h"
-#include "members/parcelas.h"
 
 #include <QComboBox>
 #include <QDateTime>
