@@ -184,7 +184,16 @@ std::optional<PrecoConsulta> PrecoDaMarcacao(TDm &dm, PrecoAgendamento forma, co
 
 QString TextoPrecoMarcacao(TDm &dm, PrecoAgendamento forma, const Agendamento &a, int especialista)
 {
-    if (a.procedimento <= 0 || (forma == PrecoAgendamento::Convenio && a.convenio <= 0)) return {};
+    const bool porConvenio = forma == PrecoAgendamento::Convenio;
+    if (a.procedimento <= 0 || (porConvenio && a.convenio <= 0)) return {};
+    // A code still being typed prices nothing.
+    const Linhas existe = LeLinhas(dm,
+                                   QStringLiteral("select (select count(*) from procedimento where pto_codigo = ?), "
+                                                  "(select count(*) from convenio where cvo_codigo = ?) from rdb$database"),
+                                   {a.procedimento, a.convenio});
+    if (existe.vazio() || existe.valores.first().value(0).toInt() == 0 ||
+        (porConvenio && existe.valores.first().value(1).toInt() == 0))
+        return {};
     const std::optional<PrecoConsulta> p = PrecoDaMarcacao(dm, forma, a, especialista);
     if (!p) return QStringLiteral("Sem preço nesse convênio");
     if (p->valor == Money()) return QStringLiteral("0,00 (retorno sem cobrança)");

@@ -40,7 +40,8 @@ qint64 ContaReceitaAgendamento(TDm &dm, qint64 agendamento);
 // agreement has not priced the procedure.
 std::optional<PrecoConsulta> PrecoDaMarcacao(TDm &dm, PrecoAgendamento forma, const Agendamento &a, int especialista);
 // The booking form's "Valor": the price, a free follow-up said as such, or
-// why there is none; empty while procedure (or agreement) is missing.
+// why there is none; empty while procedure (or agreement) is missing or
+// unknown.
 QString TextoPrecoMarcacao(TDm &dm, PrecoAgendamento forma, const Agendamento &a, int especialista);
 
 inline const QString HorarioOcupado = QStringLiteral("Horário já ocupado para esse médico.");

@@ -39,6 +39,18 @@ protected:
 
     int conta(const QString &sql, const QVariantList &v = {}) { return umValor(sql, v).toInt(); }
 
+    // A procedure included while bookings are priced by the agreements; its code.
+    qint64 procedimentoPeloConvenio(const QString &descricao)
+    {
+        qint64 codigo = 0;
+        const Desfecho d = GravaProcedimento(dm(), ModoCadastro::Inclusao, codigo,
+                                             {{QStringLiteral("pto_descricao"), descricao},
+                                              {QStringLiteral("plc_codigo"), QString::number(ContaConsultas)}},
+                                             1, QStringLiteral("Procedimento"));
+        EXPECT_TRUE(d.ok()) << d.texto.toStdString();
+        return codigo;
+    }
+
     // An agreement saved through the rule; its code.
     qint64 convenio(const QString &nome, const QList<ContatoConvenio> &contatos = {})
     {
@@ -259,12 +271,7 @@ TEST_F(Convenios, ExclusaoLevaContatosEPrecos)
 {
     const qint64 fica = convenio(QStringLiteral("FICA"), {{QStringLiteral("ANA"), {}, {}}});
     const qint64 sai = convenio(QStringLiteral("SAI"), {{QStringLiteral("BIA"), {}, {}}, {QStringLiteral("CAIO"), {}, {}}});
-    qint64 procedimento = 0;
-    ASSERT_TRUE(GravaProcedimento(dm(), ModoCadastro::Inclusao, procedimento,
-                                  {{QStringLiteral("pto_descricao"), QStringLiteral("CONSULTA")},
-                                   {QStringLiteral("plc_codigo"), QString::number(ContaConsultas)}},
-                                  1, QStringLiteral("Procedimento"))
-                    .ok());
+    procedimentoPeloConvenio(QStringLiteral("CONSULTA"));
     ASSERT_EQ(conta(QStringLiteral("select count(*) from convenioprocedimento")), 2);
 
     const Desfecho d = ExcluiConvenio(dm(), sai, QStringLiteral("Convênio"));
@@ -467,12 +474,8 @@ TEST_F(Convenios, EscritorioPeloConvenioDoProcedimentoAConsultaRecebida)
                                 "pes_situacao) values (501, 1, 9001, 'MARIA DAS DORES', 7, 1)"));
     const qint64 metalurgica = convenio(QStringLiteral("METALURGICA"));
 
-    qint64 consulta = 0, retorno = 0;
-    for (auto &[codigo, nome] : {std::pair{&consulta, "CONSULTA"}, {&retorno, "RETORNO"}}) {
-        const ValoresRegistro v{{QStringLiteral("pto_descricao"), QString::fromLatin1(nome)},
-                                {QStringLiteral("plc_codigo"), QString::number(ContaConsultas)}};
-        ASSERT_TRUE(GravaProcedimento(dm(), ModoCadastro::Inclusao, *codigo, v, 1, QStringLiteral("Procedimento")).ok());
-    }
+    const qint64 consulta = procedimentoPeloConvenio(QStringLiteral("CONSULTA"));
+    const qint64 retorno = procedimentoPeloConvenio(QStringLiteral("RETORNO"));
     auto c = CarregaConvenio(dm(), metalurgica);
     ASSERT_TRUE(c.has_value());
     for (PrecoConvenio &p : c->precos) {
@@ -539,12 +542,7 @@ TEST_F(Convenios, PrecoNaoDigitadoRecusaAMarcacao)
     dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, emp_codigo, "
                                 "pes_situacao, cvo_codigo) values (501, 1, 9001, 'JOSE OPERARIO', 7, 1, ?)"),
                  {firma.codigo});
-    qint64 consulta = 0;
-    ASSERT_TRUE(GravaProcedimento(dm(), ModoCadastro::Inclusao, consulta,
-                                  {{QStringLiteral("pto_descricao"), QStringLiteral("CONSULTA")},
-                                   {QStringLiteral("plc_codigo"), QString::number(ContaConsultas)}},
-                                  1, QStringLiteral("Procedimento"))
-                    .ok());
+    const qint64 consulta = procedimentoPeloConvenio(QStringLiteral("CONSULTA"));
     // Made after the procedure and saved without touching its prices.
     DadosConvenio depois;
     depois.nome = QStringLiteral("PADARIA");
@@ -592,9 +590,14 @@ TEST_F(Convenios, PrecoNaoDigitadoRecusaAMarcacao)
     EXPECT_EQ(TextoPrecoMarcacao(dm(), PrecoAgendamento::Convenio, a, 0), QStringLiteral("0,00 (retorno sem cobrança)"));
     a.convenio = int(depois.codigo);
     EXPECT_EQ(TextoPrecoMarcacao(dm(), PrecoAgendamento::Convenio, a, 0), QStringLiteral("87,50"));
-    a.procedimento = 0;
-    EXPECT_EQ(TextoPrecoMarcacao(dm(), PrecoAgendamento::Convenio, a, 0), QString()) << "nothing to price yet";
+    for (const int procedimento : {0, 99999}) {
+        a.procedimento = procedimento;
+        EXPECT_EQ(TextoPrecoMarcacao(dm(), PrecoAgendamento::Convenio, a, 0), QString()) << "nothing to price yet";
+        EXPECT_EQ(TextoPrecoMarcacao(dm(), PrecoAgendamento::Matriz, a, 0), QString()) << "nothing to price yet";
+    }
     a.procedimento = int(consulta);
+    a.convenio = 99999;
+    EXPECT_EQ(TextoPrecoMarcacao(dm(), PrecoAgendamento::Convenio, a, 0), QString()) << "an agreement still typed";
 
     const auto [gratis, retorno] = marca(firma.codigo);
     ASSERT_TRUE(gratis.ok()) << gratis.texto.toStdString();
