@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 using namespace velkor;
 
 namespace {
@@ -53,59 +55,65 @@ TEST(EstacaoDeFechamento, GravaFevereiroDaMetalurgica)
     teste::ImprimeDesfecho(d.ok(), d.texto);
 }
 
+namespace {
+using Alteracao = std::function<Desfecho(TDm &, FechamentoConvenio &)>;
+
+// Both workstations load February's stored closing; the first changes it
+// and saves; the second, which loaded it before, changes it and saves once
+// the first is done. Each prints its outcome.
+void AlteraEmDuasRodadas(const teste::EnderecoEstacao &e, const Alteracao &primeira, const Alteracao &segunda)
+{
+    TDm dm(QStringLiteral("estacao"));
+    FechamentoConvenio f;
+    Desfecho d = CarregaFevereiro(dm, e, f);
+    teste::AguardaLargada(e.largada);
+    const bool primeiraEstacao = teste::NumeroDaEstacao() == 0;
+    if (!primeiraEstacao) teste::AguardaRodada(e.largada, 1, 2);
+    if (d.ok()) d = (primeiraEstacao ? primeira : segunda)(dm, f);
+    teste::ImprimeDesfecho(d.ok(), d.texto);
+    if (primeiraEstacao) teste::AguardaRodada(e.largada, 1, 2);
+    DefineDm(nullptr);
+}
+}  // namespace
+
 // The workstation's side: the first adds BRUNO's April fee of 60,00 to the
-// stored February closing and saves; the second, which loaded it before,
-// saves (or closes, with VELKOR_FECHAMENTO_FECHA) once the first is done.
+// stored February closing and saves; the second saves (or closes, with
+// VELKOR_FECHAMENTO_FECHA) what it loaded.
 TEST(EstacaoDeFechamento, AlteraFevereiroGravado)
 {
     const teste::EnderecoEstacao e = teste::EnderecoDaEstacao(Prefixo);
     if (e.banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
-    TDm dm(QStringLiteral("estacao"));
-    FechamentoConvenio f;
-    Desfecho d = CarregaFevereiro(dm, e, f);
-    teste::AguardaLargada(e.largada);
-    if (teste::NumeroDaEstacao() == 0) {
-        if (d.ok())
+    AlteraEmDuasRodadas(
+        e,
+        [](TDm &dm, FechamentoConvenio &f) {
             for (const LinhaFechamento &t : TitulosAbertosMembro(dm, 102, f.naturezas, f.codigo))
                 if (t.serie == 2000 && t.parcela == 3) IncluiTituloFechamento(f.linhas, t);
-        if (d.ok()) d = AlteraFechamentoConvenio(dm, f);
-        teste::ImprimeDesfecho(d.ok(), d.texto);
-        teste::AguardaRodada(e.largada, 1, 2);
-    } else {
-        teste::AguardaRodada(e.largada, 1, 2);
-        if (d.ok())
-            d = qEnvironmentVariableIsSet("VELKOR_FECHAMENTO_FECHA") ? AlteraFechamentoConvenio(dm, f, UsuarioLog())
-                                                                    : AlteraFechamentoConvenio(dm, f);
-        teste::ImprimeDesfecho(d.ok(), d.texto);
-    }
-    DefineDm(nullptr);
+            return AlteraFechamentoConvenio(dm, f);
+        },
+        [](TDm &dm, FechamentoConvenio &f) {
+            return qEnvironmentVariableIsSet("VELKOR_FECHAMENTO_FECHA") ? AlteraFechamentoConvenio(dm, f, UsuarioLog())
+                                                                       : AlteraFechamentoConvenio(dm, f);
+        });
 }
 
-// The workstation's side: both load the stored February closing; the first
-// records the invoice, the slip number and another slip account and saves;
-// the second, which loaded it before, then saves only a note.
+// The workstation's side: the first records the invoice, the slip number and
+// another slip account and saves; the second then saves only a note.
 TEST(EstacaoDeFechamento, CabecalhoDeFevereiro)
 {
     const teste::EnderecoEstacao e = teste::EnderecoDaEstacao(Prefixo);
     if (e.banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
-    TDm dm(QStringLiteral("estacao"));
-    FechamentoConvenio f;
-    Desfecho d = CarregaFevereiro(dm, e, f);
-    teste::AguardaLargada(e.largada);
-    if (teste::NumeroDaEstacao() == 0) {
-        f.nfs = QStringLiteral("NF 1001");
-        f.nossoNumero = QStringLiteral("0004567");
-        f.conta = 7;
-        if (d.ok()) d = AlteraFechamentoConvenio(dm, f);
-        teste::ImprimeDesfecho(d.ok(), d.texto);
-        teste::AguardaRodada(e.largada, 1, 2);
-    } else {
-        teste::AguardaRodada(e.largada, 1, 2);
-        f.obs = QStringLiteral("Enviar a fatura ao RH");
-        if (d.ok()) d = AlteraFechamentoConvenio(dm, f);
-        teste::ImprimeDesfecho(d.ok(), d.texto);
-    }
-    DefineDm(nullptr);
+    AlteraEmDuasRodadas(
+        e,
+        [](TDm &dm, FechamentoConvenio &f) {
+            f.nfs = QStringLiteral("NF 1001");
+            f.nossoNumero = QStringLiteral("0004567");
+            f.conta = 7;
+            return AlteraFechamentoConvenio(dm, f);
+        },
+        [](TDm &dm, FechamentoConvenio &f) {
+            f.obs = QStringLiteral("Enviar a fatura ao RH");
+            return AlteraFechamentoConvenio(dm, f);
+        });
 }
 
 class FechamentoEmDuasEstacoes : public teste::ComEstacoes {};

@@ -89,6 +89,17 @@ protected:
             if (!l[CaPaciente].isEmpty()) r << l[CaHora] + u' ' + l[CaPaciente];
         return r;
     }
+    // A new booking at 08:00 of the day in the form of `forma`.
+    PedidoFormAgendamento pedido(PrecoAgendamento forma) const
+    {
+        PedidoFormAgendamento p;
+        p.forma = forma;
+        p.hora = QStringLiteral("08:00");
+        p.dia = dia;
+        p.especialidade = Clinica;
+        p.medico = doutor;
+        return p;
+    }
     // A patient booked by name for the procedure, then saved.
     void preencheEGrava(TFrmCadAgMedica &f, const QString &nome)
     {
@@ -233,13 +244,7 @@ TEST_F(TelaMarcacao, FormularioDoConvenioMostraOPreco)
     dm().executa(QStringLiteral("insert into convenio (cvo_codigo, cvo_nome) values (4, 'CONVENIO 4')"));
     dm().executa(QStringLiteral("insert into convenioprocedimento (cvo_codigo, ctp_codigo, pto_codigo) values (4, 1, ?)"),
                  {procedimento});
-    PedidoFormAgendamento p;
-    p.forma = PrecoAgendamento::Convenio;
-    p.hora = QStringLiteral("08:00");
-    p.dia = dia;
-    p.especialidade = Clinica;
-    p.medico = doutor;
-    const auto f = CriaFormAgendamento(nullptr, p);
+    const auto f = CriaFormAgendamento(nullptr, pedido(PrecoAgendamento::Convenio));
     f->show();
     EXPECT_TRUE(f->edValor->text().isEmpty());
     f->edPro->edCodigo->setText(QString::number(procedimento));
@@ -356,13 +361,7 @@ TEST_F(TelaMarcacao, AssociadoPeloContratoBloqueadoConformeOFormulario)
         avisos = 0;
         dm().executa(QStringLiteral("update pessoa set pes_situacao = ?, pes_natbloqueio = 2 where pes_codigo = 600"),
                      {c.situacao});
-        PedidoFormAgendamento p;
-        p.forma = c.forma;
-        p.hora = QStringLiteral("08:00");
-        p.dia = dia;
-        p.especialidade = Clinica;
-        p.medico = doutor;
-        const auto f = CriaFormAgendamento(nullptr, p);
+        const auto f = CriaFormAgendamento(nullptr, pedido(c.forma));
         f->show();
         f->edPaciente->edCodigo->setText(QStringLiteral("4321"));
         f->edPaciente->busca();
@@ -380,12 +379,7 @@ TEST_F(TelaMarcacao, AssociadoPeloContratoBloqueadoConformeOFormulario)
 
     // The dependant chosen from the list is the one booked.
     dm().executa(QStringLiteral("update pessoa set pes_situacao = 1 where pes_codigo = 600"));
-    PedidoFormAgendamento p;
-    p.hora = QStringLiteral("08:00");
-    p.dia = dia;
-    p.especialidade = Clinica;
-    p.medico = doutor;
-    const auto f = CriaFormAgendamento(nullptr, p);
+    const auto f = CriaFormAgendamento(nullptr, pedido(PrecoAgendamento::Matriz));
     f->show();
     f->edPaciente->edCodigo->setText(QStringLiteral("4321"));
     f->edPaciente->busca();
