@@ -17,11 +17,8 @@ QString digitos(const QString &texto)
         if (c.isDigit()) d += c;
     return d;
 }
-// Pending and not charged: a charged booking keeps what its title was made of.
-bool alteravel(const LinhaAgenda &linha)
-{
-    return linha[CaSituacao] == QLatin1String("0") && linha[CaRecebido] == QLatin1String("0");
-}
+// Pending, charged or not: the form keeps what a charged one's title was made of.
+bool alteravel(const LinhaAgenda &linha) { return linha[CaSituacao] == QLatin1String("0"); }
 }  // namespace
 
 AberturaAgendamento AbreAgendamentoHorario(const LinhaAgenda &linha, const QDate &dia, const QDate &hoje,

@@ -1,8 +1,9 @@
 #pragma once
 // What a double-click on the agenda's grids opens: the booking form in the
 // mode the row allows, or the reason it does not open. Past days only matter
-// on the slot grid; fit-ins may be changed on any day. A charged booking
-// opens read-only.
+// on the slot grid; fit-ins may be changed on any day. A pending booking
+// opens for changes also when charged (the form then keeps its price,
+// patient and procedure); any other opens read-only.
 
 #include "clinic/diaagenda.h"
 #include "core/base/modocadastro.h"

@@ -26,6 +26,7 @@ inline const QString Chegada = QStringLiteral("CHEGADA DO PACIENTE");
 inline const QString CancelaChegada = QStringLiteral("CANCELAMENTO DA CHEGADA DO PACIENTE");
 inline const QString Finalizacao = QStringLiteral("FINALIZAÇÃO DO ATENDIMENTO PELA AGENDA");
 inline const QString Sms = QStringLiteral("ENVIO DE SMS");
+inline const QString EstornoRecebimento = QStringLiteral("ESTORNO DO RECEBIMENTO DA CONSULTA");
 }  // namespace eventoagenda
 
 struct Agendamento {

@@ -21,7 +21,8 @@ std::optional<FichaAgendamento> LeAgendamento(TDm &dm, qint64 codigo)
         dm,
         QStringLiteral("select a.agm_data, a.agm_hora, a.col_medico, a.esp_codigo, a.agm_encaixe, a.pes_codigo, "
                        "a.dep_codigo, a.agm_pessoa, a.agm_fone, a.agm_obs, a.pto_codigo, a.cvo_codigo, "
-                       "a.agm_convenio, a.agm_status, p.pes_contrato from agmedica a "
+                       "a.agm_convenio, a.agm_status, p.pes_contrato, coalesce(a.agm_recebido, 0) as recebido, "
+                       "a.agm_valor from agmedica a "
                        "left join pessoa p on p.pes_codigo = a.pes_codigo and p.pes_natureza = 1 where a.agm_codigo = ?"),
         {codigo});
     if (l.vazio()) return std::nullopt;
@@ -46,6 +47,8 @@ std::optional<FichaAgendamento> LeAgendamento(TDm &dm, qint64 codigo)
     a.convenio = v("CVO_CODIGO").toInt();
     a.particular = v("AGM_CONVENIO").toInt() == 1;
     f.status = v("AGM_STATUS").toInt();
+    f.recebido = v("RECEBIDO").toInt() != 0;
+    f.valor = Money::fromVariant(v("AGM_VALOR"));
     return f;
 }
 

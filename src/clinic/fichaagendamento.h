@@ -3,6 +3,7 @@
 // member's contract, and the patient's earlier consultations with the doctor.
 
 #include "clinic/agendamento.h"
+#include "core/base/money.h"
 #include "core/database/linhas.h"
 
 #include <optional>
@@ -15,6 +16,9 @@ struct FichaAgendamento {
     Agendamento agendamento;
     qint64 contrato = 0;  // the member's contract; 0 without a member
     int status = situacaoagenda::Pendente;
+    // Charged: its price, patient, procedure and payer are those of its title.
+    bool recebido = false;
+    Money valor;  // the price it was booked at
 };
 
 // "DR. MARCOS - CLINICA GERAL".

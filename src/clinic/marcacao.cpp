@@ -12,6 +12,7 @@
 #include "core/database/linhas.h"
 
 #include <QRegularExpression>
+#include <QSqlQuery>
 
 namespace velkor {
 
@@ -93,6 +94,70 @@ Desfecho motivoSemAlteracao(TDm &dm, qint64 agendamento)
     return Desfecho::recusado(AgendamentoMudou);
 }
 
+// A pending booking as stored, its row locked until the save ends.
+struct Gravado {
+    bool recebido = false;
+    qint64 titulo = 0;
+    qint64 associado = 0;
+    int dependente = 0;
+    int procedimento = 0;
+    int convenio = 0;
+    bool particular = false;
+};
+
+std::optional<Gravado> leGravado(TDm &dm, qint64 agendamento)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select coalesce(agm_recebido, 0), coalesce(rpg_codigo, 0), "
+                                            "coalesce(pes_codigo, 0), coalesce(dep_codigo, 0), pto_codigo, "
+                                            "coalesce(cvo_codigo, 0), coalesce(agm_convenio, 0) from agmedica "
+                                            "where agm_codigo = ? and agm_status = 0 and agm_desmarcado = 0 with lock"),
+                             {agendamento});
+    if (!q.next()) return std::nullopt;
+    Gravado g;
+    g.recebido = q.value(0).toInt() != 0;
+    g.titulo = q.value(1).toLongLong();
+    g.associado = q.value(2).toLongLong();
+    g.dependente = q.value(3).toInt();
+    g.procedimento = q.value(4).toInt();
+    g.convenio = q.value(5).toInt();
+    g.particular = q.value(6).toInt() == 1;
+    return g;
+}
+
+// Runs the booking's statement with its event; an alter must take its row.
+Desfecho escreve(TDm &dm, const QString &sql, const QVariantList &valores, bool altera, qint64 codigo,
+                 const QString &evento, QString &ultimo)
+{
+    const QString comValores = SqlComValores(sql, valores);
+    try {
+        QSqlQuery q = ExecutaRegistrando(dm, ultimo, sql, valores);
+        if (altera && q.numRowsAffected() != 1) return motivoSemAlteracao(dm, codigo);
+    } catch (const ErroBanco &e) {
+        if (horarioJaMarcado(e)) return Desfecho::recusado(HorarioOcupado);
+        throw;
+    }
+    GravaEventoAgenda(QString::number(codigo), evento, comValores);
+    return Desfecho::feito();
+}
+
+// A charged booking: what its title was made of stays; the phone, the note
+// and the time (of a fit-in) may still be corrected.
+Desfecho alteraRecebido(TDm &dm, PrecoAgendamento forma, const Agendamento &a, const Gravado &g, QString &ultimo)
+{
+    const bool pagador = forma == PrecoAgendamento::Convenio ? a.convenio == g.convenio : a.particular == g.particular;
+    if (a.associado.value_or(0) != g.associado || a.dependente.value_or(0) != g.dependente ||
+        a.procedimento != g.procedimento || !pagador)
+        return Desfecho::recusado(AgendamentoJaRecebido(g.titulo));
+    const QString sql = QStringLiteral(
+        "update agmedica set agm_hora = ?, col_agendou = ?, agm_fone = ?, agm_obs = ?, "
+        "agm_dtaltagendamento = current_date where agm_codigo = ? and agm_status = 0 and agm_desmarcado = 0 "
+        "and agm_recebido = 1");
+    return escreve(dm, sql,
+                   {a.hora, sessao().InfoUsuario.Usr_Codigo, TextoValor(a.fone, true), TextoValor(a.obs.toUpper(), true),
+                    a.codigo},
+                   true, a.codigo, eventoagenda::Alteracao, ultimo);
+}
+
 }  // namespace
 
 QString AgendamentoJaRecebido(qint64 titulo)
@@ -104,10 +169,48 @@ QString AgendamentoJaRecebido(qint64 titulo)
 
 std::optional<PrecoConsulta> PrecoPorConvenio(TDm &dm, int convenio, int procedimento)
 {
+    // A row nobody priced is no free consultation.
     return primeiraLinha(dm,
-                         QStringLiteral("select coalesce(ctp_valor, 0), coalesce(ctp_repassemedico, 0) "
-                                        "from convenioprocedimento where cvo_codigo = ? and pto_codigo = ?"),
+                         QStringLiteral("select ctp_valor, coalesce(ctp_repassemedico, 0) from convenioprocedimento "
+                                        "where cvo_codigo = ? and pto_codigo = ? and ctp_valor is not null"),
                          {convenio, procedimento});
+}
+
+std::optional<PrecoConsulta> PrecoDaMarcacao(TDm &dm, PrecoAgendamento forma, const Agendamento &a, int especialista)
+{
+    if (forma == PrecoAgendamento::Convenio) return PrecoPorConvenio(dm, a.convenio, a.procedimento);
+    return PrecoPorMatriz(dm, a.procedimento, especialista == 1, a.particular);
+}
+
+QString TextoPrecoMarcacao(TDm &dm, PrecoAgendamento forma, const Agendamento &a, int especialista)
+{
+    const bool porConvenio = forma == PrecoAgendamento::Convenio;
+    if (a.procedimento <= 0 || (porConvenio && a.convenio <= 0)) return {};
+    // A code still being typed prices nothing.
+    const Linhas existe = LeLinhas(dm,
+                                   QStringLiteral("select (select count(*) from procedimento where pto_codigo = ?), "
+                                                  "(select count(*) from convenio where cvo_codigo = ?) from rdb$database"),
+                                   {a.procedimento, a.convenio});
+    if (existe.vazio() || existe.valores.first().value(0).toInt() == 0 ||
+        (porConvenio && existe.valores.first().value(1).toInt() == 0))
+        return {};
+    const std::optional<PrecoConsulta> p = PrecoDaMarcacao(dm, forma, a, especialista);
+    if (!p) return QStringLiteral("Sem preço nesse convênio");
+    if (p->valor == Money()) return QStringLiteral("0,00 (retorno sem cobrança)");
+    return p->valor.toBr();
+}
+
+QString AgendamentoSemPreco(TDm &dm, int convenio, int procedimento)
+{
+    const Linhas l = LeLinhas(dm,
+                              QStringLiteral("select (select cvo_nome from convenio where cvo_codigo = ?), "
+                                             "(select pto_descricao from procedimento where pto_codigo = ?) "
+                                             "from rdb$database"),
+                              {convenio, procedimento});
+    const QVariantList v = l.vazio() ? QVariantList() : l.valores.first();
+    return QStringLiteral("O procedimento %1 não tem preço no convênio %2: informe o preço na página "
+                          "\"Procedimentos\" do cadastro do convênio.")
+        .arg(v.value(1).toString().trimmed(), v.value(0).toString().trimmed());
 }
 
 PrecoConsulta PrecoPorMatriz(TDm &dm, int procedimento, bool especialista, bool particular)
@@ -162,13 +265,15 @@ Desfecho GravaAgendamento(TDm &dm, PrecoAgendamento forma, ModoCadastro modo, Ag
     opcoes.sqlDoLog = &ultimo;
     qint64 codigo = a.codigo;
     const Desfecho d = ExecutaGravacaoRepetindo(dm, opcoes, [&]() -> Desfecho {
+        if (!inclui) {
+            const std::optional<Gravado> g = leGravado(dm, codigo);
+            if (!g) return Desfecho::recusado(AgendamentoMudou);
+            if (g->recebido) return alteraRecebido(dm, forma, a, *g, ultimo);
+        }
         const int especialista = forma == PrecoAgendamento::Matriz ? EspecialistaAgenda(dm, a.medico, a.especialidade) : 0;
-        const std::optional<PrecoConsulta> preco =
-            forma == PrecoAgendamento::Convenio
-                ? PrecoPorConvenio(dm, a.convenio, a.procedimento)
-                : std::optional(PrecoPorMatriz(dm, a.procedimento, especialista == 1, a.particular));
+        const std::optional<PrecoConsulta> preco = PrecoDaMarcacao(dm, forma, a, especialista);
         // An agreement that never priced the procedure is a gap to fill, not a free consultation.
-        if (!preco) return Desfecho::recusado(AgendamentoSemPreco);
+        if (!preco) return Desfecho::recusado(AgendamentoSemPreco(dm, a.convenio, a.procedimento));
         if (preco->valor < Money() || preco->repasse < Money()) return Desfecho::recusado(AgendamentoValorNegativo);
         QVariantList valores = valoresComuns(forma, a, *preco, especialista);
         QString sql;
@@ -192,17 +297,8 @@ Desfecho GravaAgendamento(TDm &dm, PrecoAgendamento forma, ModoCadastro modo, Ag
                       .arg(sets.join(QStringLiteral(", ")));
             valores << codigo;
         }
-        const QString comValores = SqlComValores(sql, valores);
-        try {
-            QSqlQuery q = ExecutaRegistrando(dm, ultimo, sql, valores);
-            if (!inclui && q.numRowsAffected() != 1) return motivoSemAlteracao(dm, codigo);
-        } catch (const ErroBanco &e) {
-            if (horarioJaMarcado(e)) return Desfecho::recusado(HorarioOcupado);
-            throw;
-        }
-        GravaEventoAgenda(QString::number(codigo), inclui ? eventoagenda::Inclusao : eventoagenda::Alteracao,
-                          comValores);
-        return Desfecho::feito();
+        return escreve(dm, sql, valores, !inclui, codigo, inclui ? eventoagenda::Inclusao : eventoagenda::Alteracao,
+                       ultimo);
     });
     if (d.ok()) a.codigo = codigo;
     return d;

@@ -22,7 +22,8 @@ struct PrecoConsulta {
     Money repasse;  // the doctor's share
 };
 
-// The agreement's price row for the procedure; none when it has no row.
+// The agreement's price for the procedure; none when it has no row or a row
+// nobody priced (a typed 0 is a free follow-up).
 std::optional<PrecoConsulta> PrecoPorConvenio(TDm &dm, int convenio, int procedimento);
 // The procedure's matrix cell; an empty price is 0.
 PrecoConsulta PrecoPorMatriz(TDm &dm, int procedimento, bool especialista, bool particular);
@@ -34,9 +35,18 @@ int EspecialistaAgenda(TDm &dm, int medico, int especialidade);
 // (the plan's clinician account when it has none).
 qint64 ContaReceitaAgendamento(TDm &dm, qint64 agendamento);
 
+// The price the booking will be charged by the installation's rule (the
+// doctor's specialist flag counts only for the matrix); none when the
+// agreement has not priced the procedure.
+std::optional<PrecoConsulta> PrecoDaMarcacao(TDm &dm, PrecoAgendamento forma, const Agendamento &a, int especialista);
+// The booking form's "Valor": the price, a free follow-up said as such, or
+// why there is none; empty while procedure (or agreement) is missing or
+// unknown.
+QString TextoPrecoMarcacao(TDm &dm, PrecoAgendamento forma, const Agendamento &a, int especialista);
+
 inline const QString HorarioOcupado = QStringLiteral("Horário já ocupado para esse médico.");
-inline const QString AgendamentoSemPreco = QStringLiteral(
-    "Esse procedimento não tem preço nesse convênio: informe o preço no cadastro do convênio.");
+// The refusal of a procedure the agreement has not priced, naming both.
+QString AgendamentoSemPreco(TDm &dm, int convenio, int procedimento);
 inline const QString AgendamentoValorNegativo =
     QStringLiteral("O valor desse procedimento está negativo, por isso não pode ser agendado.");
 // A charged booking keeps the price, patient and procedure of its title.
@@ -44,10 +54,11 @@ QString AgendamentoJaRecebido(qint64 titulo);
 
 // Include (a new code into `a.codigo`) or alter a pending booking. A price
 // of 0 is a free consultation (a follow-up). Refuses empty mandatory fields,
-// an agreement without a price row for the procedure, a slot another desk
-// has just taken (HorarioOcupado: the screen rebuilds the day), a charged
-// booking (AgendamentoJaRecebido) and a booking that is no longer pending
-// (AgendamentoMudou).
+// an agreement that has not priced the procedure, a slot another desk has
+// just taken (HorarioOcupado: the screen rebuilds the day) and a booking that
+// is no longer pending (AgendamentoMudou). A charged booking keeps its price,
+// patient, procedure and payer: only its phone, note and time are written,
+// and a change to those others is refused (AgendamentoJaRecebido).
 Desfecho GravaAgendamento(TDm &dm, PrecoAgendamento forma, ModoCadastro modo, Agendamento &a, const QString &tela);
 
 }  // namespace velkor

@@ -104,9 +104,10 @@ Desfecho GravaProcedimento(TDm &dm, ModoCadastro modo, qint64 &codigo, const Val
 void PrecosConveniosProcedimento(TDm &dm, qint64 procedimento)
 {
     // Each agreement numbers its rows on from its own highest number.
-    dm.executa(QStringLiteral("insert into convenioprocedimento (cvo_codigo, ctp_codigo, pto_codigo, ctp_valor) "
+    // No price yet: a 0 here would book free consultations nobody agreed to.
+    dm.executa(QStringLiteral("insert into convenioprocedimento (cvo_codigo, ctp_codigo, pto_codigo) "
                               "select c.cvo_codigo, coalesce((select max(p.ctp_codigo) from convenioprocedimento p "
-                              "where p.cvo_codigo = c.cvo_codigo), 0) + 1, ?, 0 from convenio c"),
+                              "where p.cvo_codigo = c.cvo_codigo), 0) + 1, ? from convenio c"),
                {procedimento});
 }
 

@@ -35,8 +35,9 @@ ValoresRegistro LeProcedimento(TDm &dm, qint64 codigo);
 // include priced by the agreements also gives the procedure its price rows.
 Desfecho GravaProcedimento(TDm &dm, ModoCadastro modo, qint64 &codigo, const ValoresRegistro &valores,
                            int tipoAgendamento, const QString &tela);
-// In the caller's transaction: a price row at 0 for the procedure in every
-// agreement, numbered after that agreement's highest row.
+// In the caller's transaction: a price row for the procedure in every
+// agreement, numbered after that agreement's highest row, without a price
+// (the booking refuses it until the agreement's price is typed).
 void PrecosConveniosProcedimento(TDm &dm, qint64 procedimento);
 
 }  // namespace velkor

@@ -4,6 +4,8 @@
 #include "clinic/marcacao.h"
 #include "core/base/carimbos.h"
 #include "core/base/sessao.h"
+#include "core/base/sqlliterals.h"
+#include "core/database/auditoria.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 
@@ -130,6 +132,44 @@ Desfecho CobraConsulta(TDm &dm, qint64 agendamento, qint64 &titulo)
     });
     if (d.ok()) titulo = novo;
     return d;
+}
+
+Desfecho ConfereEstornoRecebimento(const LinhaAgenda &linha)
+{
+    if (linha[CaCodigo].trimmed().isEmpty() || linha[CaRecebido] == QLatin1String("0") ||
+        linha[CaRecebido].trimmed().isEmpty())
+        return Desfecho::recusado(ConsultaNaoRecebida);
+    return Desfecho::confirmar(QStringLiteral("Confirma o estorno do recebimento da consulta de ") + linha[CaPaciente] +
+                               QStringLiteral(" ?"));
+}
+
+QString EstornoPeloCaixa(qint64 titulo)
+{
+    return QStringLiteral("Essa consulta gerou o título %1: o recebimento dela é estornado na movimentação de caixa.")
+        .arg(titulo);
+}
+
+Desfecho EstornaRecebimentoSemTitulo(TDm &dm, qint64 agendamento, const QString &autorizadoPor)
+{
+    const QString sql = QStringLiteral("update agmedica set agm_recebido = 0 where agm_codigo = ? and agm_recebido = 1 "
+                                       "and rpg_codigo is null and agm_desmarcado = 0");
+    QString nota = SqlComValores(sql, {agendamento});
+    if (!autorizadoPor.isEmpty()) nota += QStringLiteral("\n*** Autorizado por ") + autorizadoPor + QStringLiteral(" ***");
+    OpcoesGravacao opcoes;
+    opcoes.form = QStringLiteral("FrmAgendaMedica");
+    opcoes.sqlDoLog = &nota;
+    return ExecutaGravacaoRepetindo(dm, opcoes, [&] {
+        QSqlQuery q = dm.executa(QStringLiteral("select coalesce(agm_recebido, 0), coalesce(rpg_codigo, 0), "
+                                                "agm_desmarcado from agmedica where agm_codigo = ? with lock"),
+                                 {agendamento});
+        if (!q.next() || q.value(2).toInt() != 0) return Desfecho::recusado(AgendamentoMudou);
+        if (q.value(0).toInt() == 0) return Desfecho::recusado(ConsultaNaoRecebida);
+        if (q.value(1).toLongLong() > 0) return Desfecho::recusado(EstornoPeloCaixa(q.value(1).toLongLong()));
+        q = QSqlQuery();
+        if (dm.executaComando(sql, {agendamento}) != 1) return Desfecho::recusado(AgendamentoMudou);
+        GravaEventoAgenda(QString::number(agendamento), eventoagenda::EstornoRecebimento, nota);
+        return Desfecho::feito(RecebimentoEstornado);
+    });
 }
 
 QString HistoricoRecebimentoConsulta(const QString &paciente)

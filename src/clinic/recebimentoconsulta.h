@@ -55,6 +55,14 @@ Desfecho ConfereRecebimento(const LinhaAgenda &linha);
 // marked received: `titulo` 0 and the text ConsultaSemTitulo.
 Desfecho CobraConsulta(TDm &dm, qint64 agendamento, qint64 &titulo);
 
+// Undoing a receipt that wrote no title (a free follow-up charged by
+// mistake): the row must show a received booking.
+Desfecho ConfereEstornoRecebimento(const LinhaAgenda &linha);
+// In one transaction: the booking is no longer received, with its event
+// (naming who authorised it, when someone did). Refused when it has a title,
+// whose receipt the cash desk reverses, or when it is not received any more.
+Desfecho EstornaRecebimentoSemTitulo(TDm &dm, qint64 agendamento, const QString &autorizadoPor);
+
 // "REC. DO PACIENTE  " and the patient: the history of the receipt.
 QString HistoricoRecebimentoConsulta(const QString &paciente);
 
@@ -63,8 +71,13 @@ inline const QString PacienteNaoCadastrado = QStringLiteral(
     "Esse paciente ainda não possui cadastro no sistema,\r cadastre o cliente e depois altere no agendamento.");
 inline const QString ConsultaValorNegativo =
     QStringLiteral("Essa consulta está com valor negativo: corrija o valor no agendamento antes de receber.");
-inline const QString ConsultaSemTitulo =
-    QStringLiteral("Consulta sem valor (retorno): marcada como recebida, nenhum título foi gerado.");
+inline const QString ConsultaSemTitulo = QStringLiteral(
+    "Consulta sem valor (retorno): marcada como recebida, nenhum título foi gerado. Se foi por engano, quem "
+    "pode estornar no caixa desfaz com \"Estornar recebimento\" no menu da agenda.");
+inline const QString ConsultaNaoRecebida = QStringLiteral("Essa consulta não está recebida.");
+inline const QString RecebimentoEstornado = QStringLiteral("Recebimento da consulta estornado com sucesso.");
+// A consultation with a title: its receipt is the cash desk's to reverse.
+QString EstornoPeloCaixa(qint64 titulo);
 inline const QString ErroFinalizarConsulta = QStringLiteral("Erro ao finalizar consulta");
 
 }  // namespace velkor

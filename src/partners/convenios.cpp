@@ -77,7 +77,7 @@ QString conferencia(const DadosConvenio &c)
         return QStringLiteral("O percentual de desconto deve estar entre 0 e 100.");
     if (c.opcaoCobranca < 0 || c.opcaoCobranca > 1) return QStringLiteral("Opção de cobrança inválida.");
     for (const PrecoConvenio &p : c.precos)
-        if (p.valor < Money{} || p.repasse < Money{})
+        if (p.valor.value_or(Money{}) < Money{} || p.repasse.value_or(Money{}) < Money{})
             return QStringLiteral("Valor negativo no procedimento %1.").arg(p.descricao);
     if (c.cidade != 0) {
         const ResultadoBusca r = BuscaDescricao(QStringLiteral("Cidade"), QString::number(c.cidade));
@@ -100,20 +100,42 @@ void gravaContatos(TDm &dm, qint64 convenio, const QList<ContatoConvenio> &conta
     }
 }
 
-void gravaPrecos(TDm &dm, qint64 convenio, const QList<PrecoConvenio> &precos)
+std::optional<Money> valorOuNada(const QVariant &v)
+{
+    if (v.isNull()) return std::nullopt;
+    return Money::fromVariant(v);
+}
+
+QVariant variante(const std::optional<Money> &v) { return v ? v->toVariant() : QVariant(); }
+
+// Only the rows this screen changed, and each only while it is still as the
+// screen read it: a stale screen never puts back what another desk typed.
+Desfecho gravaPrecos(TDm &dm, qint64 convenio, const QList<PrecoConvenio> &precos)
 {
     for (const PrecoConvenio &p : precos) {
-        const QVariantList valores{p.valor.toVariant(), p.repasse.toVariant(), convenio, p.procedimento};
-        if (dm.executa(QStringLiteral("update convenioprocedimento set ctp_valor = ?, ctp_repassemedico = ? "
+        if (!p.alterado()) continue;
+        QSqlQuery q = dm.executa(QStringLiteral("select ctp_valor, ctp_repassemedico from convenioprocedimento "
+                                                "where cvo_codigo = ? and pto_codigo = ? with lock"),
+                                 {convenio, p.procedimento});
+        const bool tem = q.next();
+        const std::optional<Money> valor = tem ? valorOuNada(q.value(0)) : std::nullopt;
+        const std::optional<Money> repasse = tem ? valorOuNada(q.value(1)) : std::nullopt;
+        q = QSqlQuery();
+        if (valor != p.valorLido || repasse != p.repasseLido)
+            return Desfecho::recusado(PrecoAlteradoOutraEstacao(p.descricao));
+        const QVariantList valores{variante(p.valor), variante(p.repasse), convenio, p.procedimento};
+        if (tem) {
+            dm.executa(QStringLiteral("update convenioprocedimento set ctp_valor = ?, ctp_repassemedico = ? "
                                       "where cvo_codigo = ? and pto_codigo = ?"),
-                       valores)
-                .numRowsAffected() > 0)
+                       valores);
             continue;
+        }
         dm.executa(QStringLiteral("insert into convenioprocedimento (ctp_valor, ctp_repassemedico, cvo_codigo, "
                                   "pto_codigo, ctp_codigo) values (?, ?, ?, ?, (select coalesce(max(ctp_codigo), 0) + 1 "
                                   "from convenioprocedimento where cvo_codigo = ?))"),
                    valores + QVariantList{convenio});
     }
+    return Desfecho::feito();
 }
 
 bool existe(TDm &dm, qint64 codigo)
@@ -168,18 +190,21 @@ std::optional<DadosConvenio> CarregaConvenio(TDm &dm, qint64 codigo)
 QList<PrecoConvenio> PrecosConvenio(TDm &dm, qint64 convenio)
 {
     const Linhas l = LeLinhas(dm,
-                              QStringLiteral("select p.pto_codigo, p.pto_descricao, "
-                                             "(select max(c.ctp_valor) from convenioprocedimento c "
-                                             "where c.cvo_codigo = ? and c.pto_codigo = p.pto_codigo), "
-                                             "(select max(c.ctp_repassemedico) from convenioprocedimento c "
-                                             "where c.cvo_codigo = ? and c.pto_codigo = p.pto_codigo) "
-                                             "from procedimento p where p.pto_codigo > 0 "
-                                             "and coalesce(p.pto_excluido, 0) = 0 order by p.pto_descricao, p.pto_codigo"),
-                              {convenio, convenio});
+                              QStringLiteral("select p.pto_codigo, p.pto_descricao, c.ctp_valor, c.ctp_repassemedico "
+                                             "from procedimento p left join convenioprocedimento c "
+                                             "on c.pto_codigo = p.pto_codigo and c.cvo_codigo = ? "
+                                             "where p.pto_codigo > 0 and coalesce(p.pto_excluido, 0) = 0 "
+                                             "order by p.pto_descricao, p.pto_codigo"),
+                              {convenio});
     QList<PrecoConvenio> r;
-    for (const QVariantList &v : l.valores)
-        r.append({v.value(0).toLongLong(), v.value(1).toString(), Money::fromVariant(v.value(2)),
-                  Money::fromVariant(v.value(3))});
+    for (const QVariantList &v : l.valores) {
+        PrecoConvenio p;
+        p.procedimento = v.value(0).toLongLong();
+        p.descricao = v.value(1).toString();
+        p.valor = p.valorLido = valorOuNada(v.value(2));
+        p.repasse = p.repasseLido = valorOuNada(v.value(3));
+        r.append(p);
+    }
     return r;
 }
 
@@ -209,7 +234,7 @@ Desfecho GravaConvenio(TDm &dm, ModoCadastro modo, DadosConvenio &c, const QStri
                 return Desfecho::recusado(QStringLiteral("Convênio não encontrado."));
         }
         gravaContatos(dm, codigo, c.contatos);
-        gravaPrecos(dm, codigo, c.precos);
+        if (Desfecho precos = gravaPrecos(dm, codigo, c.precos); !precos.ok()) return precos;
         GravaLogSql(comando.sql, comando.valores, tela);
         return Desfecho::feito();
     });
@@ -242,6 +267,13 @@ DescricaoRegistro DescricaoConvenio()
                      {QStringLiteral("fechamentoconvenio"), QStringLiteral("cvo_codigo"),
                       QStringLiteral("cvo_codigo = ?"), QStringLiteral("fechamentos")}};
     return d;
+}
+
+QString PrecoAlteradoOutraEstacao(const QString &procedimento)
+{
+    return QStringLiteral("O preço do procedimento %1 foi alterado em outra estação depois que esta tela abriu o "
+                          "convênio: nada foi gravado. Saia e abra o convênio novamente.")
+        .arg(procedimento);
 }
 
 Desfecho ExcluiConvenio(TDm &dm, qint64 codigo, const QString &tela)

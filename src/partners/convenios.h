@@ -36,11 +36,18 @@ struct ContatoConvenio {
 };
 
 // A procedure's price for the agreement's patients and the doctor's share.
+// No price: nobody typed one, and the booking is refused as for a procedure
+// the agreement lacks; a typed 0 is a free follow-up.
 struct PrecoConvenio {
     qint64 procedimento = 0;
     QString descricao;
-    Money valor;
-    Money repasse;
+    std::optional<Money> valor;
+    std::optional<Money> repasse;
+    // The figures as the screen read them: a save writes only the rows whose
+    // figures changed since, so it never puts back what another desk typed.
+    std::optional<Money> valorLido, repasseLido;
+
+    bool alterado() const { return valor != valorLido || repasse != repasseLido; }
 };
 
 struct DadosConvenio {
@@ -58,8 +65,9 @@ struct DadosConvenio {
     QList<PrecoConvenio> precos;      // the procedures priced on the screen
 };
 
-// Every procedure in use by name, with the agreement's price and share (0
-// where the agreement has none yet; all 0 for agreement 0, a new one).
+// Every procedure in use by name, with the agreement's price and share (none
+// where the agreement has no row or a row never priced; none at all for
+// agreement 0, a new one), read as the figures the screen started from.
 QList<PrecoConvenio> PrecosConvenio(TDm &dm, qint64 convenio);
 
 std::optional<DadosConvenio> CarregaConvenio(TDm &dm, qint64 codigo);
@@ -67,9 +75,11 @@ std::optional<DadosConvenio> CarregaConvenio(TDm &dm, qint64 codigo);
 // The save: the name is mandatory; e-mails, city, days, percent and prices
 // (none below 0; a price of 0 is a free consultation) checked; then in one
 // transaction the agreement's row (with its logsql row), its contacts,
-// numbered 1, 2, 3 in the given order, and its procedure prices (a procedure
-// without a price row gets one, numbered after the agreement's highest).
-// Include sets the new code.
+// numbered 1, 2, 3 in the given order, and the procedure prices the screen
+// changed (a procedure without a price row gets one, numbered after the
+// agreement's highest). A changed price whose row another desk changed since
+// it was read refuses the whole save (PrecoAlteradoOutraEstacao). Include
+// sets the new code.
 Desfecho GravaConvenio(TDm &dm, ModoCadastro modo, DadosConvenio &c, const QString &tela);
 
 // The list "Convênio": code, name, phone and fax of the agreements in force.
@@ -79,5 +89,7 @@ DescricaoRegistro DescricaoConvenio();
 // the agreement; otherwise its contacts, prices and row go in one transaction
 // with the audit row.
 Desfecho ExcluiConvenio(TDm &dm, qint64 codigo, const QString &tela);
+
+QString PrecoAlteradoOutraEstacao(const QString &procedimento);
 
 }  // namespace velkor

@@ -66,7 +66,8 @@ Desfecho ConfereGravacao(TDm &dm, const FechamentoConvenio &f)
         // The list holds only slip accounts: an office without one has nothing to pick.
         Desfecho d = Desfecho::recusado(QStringLiteral(
             "Escolha em [Conta ] a conta que emite o boleto do fechamento.\nSó as contas que emitem boletos são "
-            "listadas: sem nenhuma, cadastre uma conta de boleto em Financeiro. O mês carregado continua na tela."));
+            "listadas: sem nenhuma, marque \"Boleto\" numa conta em Cadastro > Conta corrente / caixa. O mês "
+            "carregado continua na tela."));
         d.campos = QStringList{Conta};
         return d;
     }
@@ -163,13 +164,23 @@ bool ChaveUnicaDoMes(const ErroBanco &e)
     return e.mensagem().contains(QStringLiteral("UQ_FECHAMENTOCONVENIO_REF"), Qt::CaseInsensitive);
 }
 
-// The stored rows of a closing with their states, in key order.
-QString LinhasGravadas(TDm &dm, qint64 fechamento)
+// What a save must find as it was loaded: the header's bill references and
+// notes, then the rows with their states in key order. Texts carry their
+// length, so no notes can pass for another header.
+QString EstadoGravado(TDm &dm, qint64 fechamento)
 {
     QStringList r;
-    QSqlQuery q = dm.executa(QStringLiteral("select rpg_codigo, rpg_parcela, fcr_situacao from fechamentoconveniorpg "
-                                            "where fcv_codigo = ? order by rpg_codigo, rpg_parcela"),
-                             {fechamento}, true);
+    QSqlQuery q = dm.executa(QStringLiteral("select fcv_nfs, fcv_nossonumero, cta_codigo, fcv_obs from "
+                                            "fechamentoconvenio where fcv_codigo = ?"),
+                             {fechamento});
+    if (q.next())
+        for (int i = 0; i < 4; ++i) {
+            const QString t = q.value(i).toString();
+            r << (q.value(i).isNull() ? QStringLiteral("-") : QString::number(t.size()) + u':' + t);
+        }
+    q = dm.executa(QStringLiteral("select rpg_codigo, rpg_parcela, fcr_situacao from fechamentoconveniorpg "
+                                  "where fcv_codigo = ? order by rpg_codigo, rpg_parcela"),
+                   {fechamento}, true);
     while (q.next())
         r << QStringLiteral("%1/%2=%3").arg(q.value(0).toLongLong()).arg(q.value(1).toInt()).arg(q.value(2).toInt());
     return r.join(u';');
@@ -193,6 +204,9 @@ TotaisConvenio TotaisGravados(TDm &dm, qint64 fechamento, Money percDesconto)
 
 void LeFechamentoGravado(TDm &dm, qint64 codigo, FechamentoConvenio &f)
 {
+    // Read before what the screen shows: a change in between refuses the save
+    // rather than letting it undo what it never showed.
+    f.estadoCarregado = EstadoGravado(dm, codigo);
     QSqlQuery q = dm.executa(QStringLiteral("select fcv_nfs, fcv_nossonumero, cta_codigo, fcv_obs, fcv_percdesconto, "
                                             "fcv_micrologfechamento from fechamentoconvenio where fcv_codigo = ?"),
                              {codigo});
@@ -217,7 +231,6 @@ void LeFechamentoGravado(TDm &dm, qint64 codigo, FechamentoConvenio &f)
         l.situacao = q.value(9).toInt() == sf::Retirada ? sf::Retirada : sf::NaFatura;
         f.linhas << l;
     }
-    f.linhasCarregadas = LinhasGravadas(dm, codigo);
 }
 
 }  // namespace
@@ -383,6 +396,20 @@ void AlternaLinha(QList<LinhaFechamento> &linhas, int indice)
     }
 }
 
+bool FechamentoPorGravar(const FechamentoConvenio &carregado, const FechamentoConvenio &atual)
+{
+    if (atual.linhas.isEmpty() || atual.fechado) return false;
+    if (atual.codigo <= 0) return true;
+    if (atual.nfs != carregado.nfs || atual.nossoNumero != carregado.nossoNumero || atual.conta != carregado.conta ||
+        atual.obs != carregado.obs || atual.linhas.size() != carregado.linhas.size())
+        return true;
+    for (int i = 0; i < atual.linhas.size(); ++i) {
+        const LinhaFechamento &a = atual.linhas[i], &c = carregado.linhas[i];
+        if (a.serie != c.serie || a.parcela != c.parcela || a.situacao != c.situacao) return true;
+    }
+    return false;
+}
+
 Desfecho GravaFechamentoConvenio(TDm &dm, FechamentoConvenio &f)
 {
     if (const Desfecho d = ConfereGravacao(dm, f); !d.ok()) return d;
@@ -433,8 +460,8 @@ Desfecho AlteraFechamentoConvenio(TDm &dm, const FechamentoConvenio &f, const QS
         if (!q.value(0).toString().trimmed().isEmpty())
             return Desfecho::recusado(QStringLiteral("Esse fechamento de convênio já foi fechado."));
         q = QSqlQuery();
-        // Every save locks the header first, so the rows read now are final.
-        if (LinhasGravadas(dm, f.codigo) != f.linhasCarregadas) return Desfecho::recusado(LinhasAlteradasOutraEstacao);
+        // Every save locks the header first, so what is read now is final.
+        if (EstadoGravado(dm, f.codigo) != f.estadoCarregado) return Desfecho::recusado(FechamentoAlteradoOutraEstacao);
         const QString usuario = UsuarioLog();
         for (const LinhaFechamento &l : f.linhas) {
             if (l.situacao == sf::Incluida) {

@@ -81,9 +81,10 @@ struct FechamentoConvenio {
     bool fechado = false;
     QList<int> naturezas;  // the agreement's natures; empty: all
     QList<LinhaFechamento> linhas;  // ordered by contract
-    // The stored rows as "Carregar" read them (series, instalment, state):
-    // a save finding others refuses, so no workstation undoes another's.
-    QString linhasCarregadas;
+    // The stored closing as "Carregar" read it (invoice, slip number, slip
+    // account, notes and every row with its state): a save finding it
+    // otherwise refuses, so no workstation undoes another's.
+    QString estadoCarregado;
 
     TotaisConvenio totais() const { return CalculaTotaisConvenio(linhas, percDesconto); }
 };
@@ -113,13 +114,19 @@ Desfecho IncluiTituloFechamento(QList<LinhaFechamento> &linhas, LinhaFechamento 
 QString PerguntaAlternaLinha(const LinhaFechamento &linha);
 void AlternaLinha(QList<LinhaFechamento> &linhas, int indice);
 
+// Whether leaving loses anything: a new closing not stored yet, or a stored
+// open one whose rows or bill references differ from what was loaded. A
+// closed closing has nothing to lose.
+bool FechamentoPorGravar(const FechamentoConvenio &carregado, const FechamentoConvenio &atual);
+
 // Stores a new closing (its code comes back in f.codigo); refused when the
 // month already has one or a title is in another closing.
 Desfecho GravaFechamentoConvenio(TDm &dm, FechamentoConvenio &f);
 // Stores the changes of a stored open closing; with `fechador` it is also
 // closed by that user, in the same transaction. Refused when its rows were
-// changed by another workstation since it was loaded; the header's totals
-// are those of the rows stored once the save is done.
+// changed by another workstation since it was loaded (its header or its
+// rows); the header's totals are those of the rows stored once the save is
+// done.
 Desfecho AlteraFechamentoConvenio(TDm &dm, const FechamentoConvenio &f, const QString &fechador = {});
 // Closes (user text) or re-opens (empty text) a stored closing, with its
 // audit row.
@@ -141,9 +148,10 @@ inline const QString ConvenioReaberto = QStringLiteral("Convênio reaberto com s
 inline const QString ConvenioExcluido = QStringLiteral("Convênio excluído com sucesso.");
 inline const QString ErroFecharConvenio = QStringLiteral(
     "Erro ao fechar convênio, tente novamente caso o erro persista entre em contato com nosso suporte.");
-inline const QString LinhasAlteradasOutraEstacao = QStringLiteral(
-    "As parcelas desse fechamento de convênio foram alteradas por outra estação depois que esta tela o carregou. "
-    "Carregue o convênio novamente.");
+// "Carregar" stays disabled on a loaded closing: "Limpar" frees it.
+inline const QString FechamentoAlteradoOutraEstacao = QStringLiteral(
+    "Esse fechamento de convênio foi alterado por outra estação depois que esta tela o carregou: nada foi gravado. "
+    "Clique em \"Limpar\" e carregue o convênio novamente.");
 inline const QString SoExcluiPendente = QStringLiteral("Só é possível excluir um convênio pendente.");
 
 }  // namespace velkor

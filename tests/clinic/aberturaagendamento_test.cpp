@@ -47,7 +47,8 @@ TEST(AberturaAgendamento, GradeDosHorarios)
         {"vazio de hoje", linha("08:00", "", ""), hoje, true, ModoCadastro::Inclusao, ""},
         {"vazio de amanhã", linha("08:30", "", ""), amanha, true, ModoCadastro::Inclusao, ""},
         {"pendente de hoje", linha("08:00", "MARIA", "0", "7"), hoje, true, ModoCadastro::Alteracao, ""},
-        {"pendente já recebida", linha("08:00", "MARIA", "0", "7", "1"), hoje, true, ModoCadastro::Leitura, ""},
+        // The form keeps a charged booking's price, patient and procedure; its phone and note stay correctable.
+        {"pendente já recebida", linha("08:00", "MARIA", "0", "7", "1"), hoje, true, ModoCadastro::Alteracao, ""},
         {"chegou", linha("08:00", "MARIA", "1", "7"), hoje, true, ModoCadastro::Leitura, ""},
         {"finalizado", linha("08:00", "MARIA", "4", "7"), amanha, true, ModoCadastro::Leitura, ""},
     };
@@ -77,7 +78,7 @@ TEST(AberturaAgendamento, GradeDosEncaixes)
          "Só é possivel alterar um agendamento pendente."},
         {"pendente sem hora", linha("", "JOSE", "0", "9"), ModoCadastro::Nenhum, ""},
         {"pendente", linha("14:05", "JOSE", "0", "9"), ModoCadastro::Alteracao, ""},
-        {"pendente já recebido", linha("14:05", "JOSE", "0", "9", "1"), ModoCadastro::Leitura, ""},
+        {"pendente já recebido", linha("14:05", "JOSE", "0", "9", "1"), ModoCadastro::Alteracao, ""},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

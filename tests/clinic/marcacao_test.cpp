@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace velkor::teste {
 namespace {
 
@@ -59,9 +61,14 @@ TEST_F(Marcacoes, PrecoPeloConvenioMostrado)
         bool ok;
         qint64 valor;  // cents
     };
+    // A row nobody priced: refused as a missing one.
+    dm().executa(QStringLiteral("insert into convenio (cvo_codigo, cvo_nome) values (4, 'CONVENIO 4')"));
+    dm().executa(QStringLiteral("insert into convenioprocedimento (cvo_codigo, ctp_codigo, pto_codigo) values (4, 1, ?)"),
+                 {procedimento});
     const Caso casos[] = {
         {"convênio com o procedimento, repasse vazio", ConvenioMetalurgica, true, 8000},
         {"convênio sem o procedimento: recusado", ConvenioSemPreco, false, 0},
+        {"preço nunca digitado: recusado", 4, false, 0},
         {"preço 0 do convênio: retorno gratuito", ConvenioGratis, true, 0},
     };
     int minuto = 0;
@@ -72,7 +79,9 @@ TEST_F(Marcacoes, PrecoPeloConvenioMostrado)
         const Desfecho d = grava(PrecoAgendamento::Convenio, a);
         ASSERT_EQ(d.ok(), c.ok) << d.texto.toStdString();
         if (!c.ok) {
-            EXPECT_EQ(d.texto, AgendamentoSemPreco);
+            EXPECT_EQ(d.texto, QStringLiteral("O procedimento CONSULTA não tem preço no convênio CONVENIO %1: informe "
+                                              "o preço na página \"Procedimentos\" do cadastro do convênio.")
+                                   .arg(c.convenio));
             EXPECT_EQ(a.codigo, 0);
             continue;
         }
@@ -157,6 +166,66 @@ TEST_F(Marcacoes, ConsultaRecebidaNaoMudaValorPacienteNemProcedimento)
     EXPECT_EQ(dinheiro(l.value(QStringLiteral("AGM_VALOR"))), Money::fromUnits(123456));
     EXPECT_EQ(l.value(QStringLiteral("AGM_RECEBIDO")).toInt(), 1);
     EXPECT_EQ(umValor(QStringLiteral("select count(*) from agmedicaevento where agm_codigo = ?"), {a.codigo}).toInt(), 1);
+    EXPECT_FALSE(dm().emTransacao());
+}
+
+// A charged booking keeps what its title was made of, yet its phone and
+// note are corrected: not re-priced, also when its price changed since or
+// its agreement no longer prices the procedure.
+TEST_F(Marcacoes, ConsultaRecebidaCorrigeFoneEObservacao)
+{
+    for (const PrecoAgendamento forma : {PrecoAgendamento::Matriz, PrecoAgendamento::Convenio}) {
+        SCOPED_TRACE(forma == PrecoAgendamento::Matriz ? "matriz" : "convênio");
+        Agendamento a = marcacao(forma == PrecoAgendamento::Matriz ? QStringLiteral("15:00") : QStringLiteral("15:30"));
+        ASSERT_TRUE(grava(forma, a).ok());
+        const Money valor = dinheiro(umValor(QStringLiteral("select agm_valor from agmedica where agm_codigo = ?"),
+                                             {a.codigo}));
+        dm().executa(QStringLiteral("update agmedica set agm_recebido = 1, rpg_codigo = 4711 where agm_codigo = ?"),
+                     {a.codigo});
+        dm().executa(QStringLiteral("update procedimento set pto_vlrplanocli = 999 where pto_codigo = ?"), {procedimento});
+        dm().executa(QStringLiteral("update convenioprocedimento set ctp_valor = null where cvo_codigo = ?"),
+                     {ConvenioMetalurgica});
+        a.fone = QStringLiteral("(18) 98888-1111");
+        a.obs = QStringLiteral("chega às 15h");
+        a.paciente = QStringLiteral("Maria da Silva Souza");  // the list's name: not what is stored
+        const Desfecho d = grava(forma, a, ModoCadastro::Alteracao);
+        ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+        const QVariantMap l = umaLinha(QStringLiteral("select * from agmedica where agm_codigo = ?"), {a.codigo});
+        EXPECT_EQ(l.value(QStringLiteral("AGM_FONE")).toString(), QStringLiteral("(18) 98888-1111"));
+        EXPECT_EQ(l.value(QStringLiteral("AGM_OBS")).toString(), QStringLiteral("CHEGA ÀS 15H"));
+        EXPECT_EQ(l.value(QStringLiteral("AGM_PESSOA")).toString(), QStringLiteral("MARIA DA SILVA"));
+        EXPECT_EQ(dinheiro(l.value(QStringLiteral("AGM_VALOR"))), valor) << "the title's price";
+        EXPECT_EQ(l.value(QStringLiteral("AGM_RECEBIDO")).toInt(), 1);
+        EXPECT_EQ(l.value(QStringLiteral("RPG_CODIGO")).toInt(), 4711);
+        EXPECT_EQ(umValor(QStringLiteral("select count(*) from agmedicaevento where agm_codigo = ? and age_evento = ?"),
+                          {a.codigo, eventoagenda::Alteracao})
+                      .toInt(),
+                  1);
+
+        // What the title was made of is refused, and nothing of the change is kept.
+        const auto recusa = [&](const char *caso, const std::function<void(Agendamento &)> &muda) {
+            SCOPED_TRACE(caso);
+            Agendamento b = a;
+            b.fone = QStringLiteral("(18) 97777-0000");
+            muda(b);
+            const Desfecho r = grava(forma, b, ModoCadastro::Alteracao);
+            EXPECT_TRUE(r.recusou());
+            EXPECT_EQ(r.texto, AgendamentoJaRecebido(4711));
+            EXPECT_EQ(umValor(QStringLiteral("select agm_fone from agmedica where agm_codigo = ?"), {a.codigo}).toString(),
+                      QStringLiteral("(18) 98888-1111"));
+        };
+        recusa("outro procedimento", [](Agendamento &b) { b.procedimento += 1; });
+        recusa("dependente", [](Agendamento &b) { b.dependente = 1; });
+        recusa("sem associado", [](Agendamento &b) { b.associado.reset(); });
+        if (forma == PrecoAgendamento::Matriz)
+            recusa("particular", [](Agendamento &b) { b.particular = true; });
+        else
+            recusa("outro convênio", [](Agendamento &b) { b.convenio = ConvenioGratis; });
+        dm().executa(QStringLiteral("update procedimento set pto_vlrplanocli = 1234.56 where pto_codigo = ?"),
+                     {procedimento});
+        dm().executa(QStringLiteral("update convenioprocedimento set ctp_valor = 80 where cvo_codigo = ?"),
+                     {ConvenioMetalurgica});
+    }
     EXPECT_FALSE(dm().emTransacao());
 }
 

@@ -130,6 +130,48 @@ TEST_F(RecebimentoConsulta, RetornoGratuitoRecebidoSemTitulo)
     EXPECT_EQ(CobraConsulta(dm(), codigo, titulo).texto, ConsultaJaRecebida);
 }
 
+// "Receber" pressed on the wrong row of a free follow-up: whoever may
+// reverse at the cash desk undoes it here, and the slot can be cancelled
+// again; a consultation with a title is the cash desk's to reverse.
+TEST_F(RecebimentoConsulta, RetornoRecebidoPorEnganoEstornado)
+{
+    const qint64 codigo = agenda({.valor = QStringLiteral("0")});
+    EXPECT_EQ(ConfereEstornoRecebimento(linha(codigo)).texto, ConsultaNaoRecebida);
+    EXPECT_EQ(ConfereEstornoRecebimento(LinhaAgenda{}).texto, ConsultaNaoRecebida);  // an empty slot
+    qint64 titulo = -1;
+    ASSERT_TRUE(CobraConsulta(dm(), codigo, titulo).ok());
+    AcaoAgenda acao{};
+    EXPECT_EQ(ConfereDesmarcar(linha(codigo), acao).texto, ConsultaRecebidaNaoDesmarca);
+
+    const Desfecho pergunta = ConfereEstornoRecebimento(linha(codigo));
+    ASSERT_TRUE(pergunta.pedeConfirmacao());
+    EXPECT_EQ(pergunta.texto, QStringLiteral("Confirma o estorno do recebimento da consulta de ") +
+                                  linha(codigo)[CaPaciente] + QStringLiteral(" ?"));
+    const Desfecho d = EstornaRecebimentoSemTitulo(dm(), codigo, QStringLiteral("GERENTE"));
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    EXPECT_EQ(d.texto, RecebimentoEstornado);
+    EXPECT_EQ(umValor(QStringLiteral("select agm_recebido from agmedica where agm_codigo = ?"), {codigo}).toInt(), 0);
+    const QVariantMap evento = umaLinha(QStringLiteral("select age_evento, age_texto from agmedicaevento "
+                                                       "where agm_codigo = ? order by age_codigo desc"),
+                                        {codigo});
+    EXPECT_EQ(evento.value(QStringLiteral("AGE_EVENTO")).toString(), eventoagenda::EstornoRecebimento);
+    EXPECT_TRUE(evento.value(QStringLiteral("AGE_TEXTO")).toString().contains(QStringLiteral("Autorizado por GERENTE")));
+    EXPECT_EQ(linha(codigo)[CaPago], QStringLiteral("N"));
+    EXPECT_TRUE(ConfereDesmarcar(linha(codigo), acao).pedeConfirmacao()) << "the slot can be freed again";
+    EXPECT_EQ(EstornaRecebimentoSemTitulo(dm(), codigo, {}).texto, ConsultaNaoRecebida);
+
+    // With a title: refused, nothing changed.
+    const qint64 paga = agenda({.valor = QStringLiteral("80")});
+    ASSERT_TRUE(CobraConsulta(dm(), paga, titulo).ok());
+    ASSERT_GT(titulo, 0);
+    const Desfecho recusa = EstornaRecebimentoSemTitulo(dm(), paga, {});
+    EXPECT_TRUE(recusa.recusou());
+    EXPECT_EQ(recusa.texto, EstornoPeloCaixa(titulo));
+    EXPECT_EQ(umValor(QStringLiteral("select agm_recebido from agmedica where agm_codigo = ?"), {paga}).toInt(), 1);
+    EXPECT_EQ(titulos(paga), 1);
+    EXPECT_FALSE(dm().emTransacao());
+}
+
 // A supplier may carry the member's code: the title still goes to the
 // member's company and cost centre.
 TEST_F(RecebimentoConsulta, FornecedorComOMesmoCodigoNaoMudaEmpresaNemCentro)

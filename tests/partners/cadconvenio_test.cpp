@@ -39,6 +39,18 @@ protected:
 
     int conta(const QString &sql, const QVariantList &v = {}) { return umValor(sql, v).toInt(); }
 
+    // A procedure included while bookings are priced by the agreements; its code.
+    qint64 procedimentoPeloConvenio(const QString &descricao)
+    {
+        qint64 codigo = 0;
+        const Desfecho d = GravaProcedimento(dm(), ModoCadastro::Inclusao, codigo,
+                                             {{QStringLiteral("pto_descricao"), descricao},
+                                              {QStringLiteral("plc_codigo"), QString::number(ContaConsultas)}},
+                                             1, QStringLiteral("Procedimento"));
+        EXPECT_TRUE(d.ok()) << d.texto.toStdString();
+        return codigo;
+    }
+
     // An agreement saved through the rule; its code.
     qint64 convenio(const QString &nome, const QList<ContatoConvenio> &contatos = {})
     {
@@ -259,12 +271,7 @@ TEST_F(Convenios, ExclusaoLevaContatosEPrecos)
 {
     const qint64 fica = convenio(QStringLiteral("FICA"), {{QStringLiteral("ANA"), {}, {}}});
     const qint64 sai = convenio(QStringLiteral("SAI"), {{QStringLiteral("BIA"), {}, {}}, {QStringLiteral("CAIO"), {}, {}}});
-    qint64 procedimento = 0;
-    ASSERT_TRUE(GravaProcedimento(dm(), ModoCadastro::Inclusao, procedimento,
-                                  {{QStringLiteral("pto_descricao"), QStringLiteral("CONSULTA")},
-                                   {QStringLiteral("plc_codigo"), QString::number(ContaConsultas)}},
-                                  1, QStringLiteral("Procedimento"))
-                    .ok());
+    procedimentoPeloConvenio(QStringLiteral("CONSULTA"));
     ASSERT_EQ(conta(QStringLiteral("select count(*) from convenioprocedimento")), 2);
 
     const Desfecho d = ExcluiConvenio(dm(), sai, QStringLiteral("Convênio"));
@@ -323,8 +330,9 @@ TEST_F(Convenios, ExclusaoRecusadaEnquantoEmUso)
 }
 
 // A procedure included while bookings are priced by the agreements gets a
-// row at 0 in each, numbered after that agreement's highest row; priced by
-// the procedure's own matrix, or merely changed, it gets none.
+// row without a price in each (nobody agreed to a free consultation),
+// numbered after that agreement's highest row; priced by the procedure's own
+// matrix, or merely changed, it gets none.
 TEST_F(Convenios, ProcedimentoNovoGanhaPrecoEmCadaConvenio)
 {
     const qint64 a = convenio(QStringLiteral("A")), b = convenio(QStringLiteral("B")), c = convenio(QStringLiteral("C"));
@@ -345,12 +353,12 @@ TEST_F(Convenios, ProcedimentoNovoGanhaPrecoEmCadaConvenio)
     qint64 pto = 0;
     ASSERT_TRUE(GravaProcedimento(dm(), ModoCadastro::Inclusao, pto, novo, 1, QStringLiteral("Procedimento")).ok());
     const QStringList precos = linhas(
-        QStringLiteral("select cvo_codigo, ctp_codigo, cast(ctp_valor as varchar(20)), "
+        QStringLiteral("select cvo_codigo, ctp_codigo, coalesce(cast(ctp_valor as varchar(20)), 'nulo'), "
                        "coalesce(cast(ctp_repassemedico as varchar(20)), 'nulo') from convenioprocedimento "
                        "where pto_codigo = ? order by cvo_codigo"),
         {pto});
-    EXPECT_EQ(precos, (QStringList{QStringLiteral("%1|3|0.00|nulo").arg(a), QStringLiteral("%1|8|0.00|nulo").arg(b),
-                                   QStringLiteral("%1|4|0.00|nulo").arg(c)}));
+    EXPECT_EQ(precos, (QStringList{QStringLiteral("%1|3|nulo|nulo").arg(a), QStringLiteral("%1|8|nulo|nulo").arg(b),
+                                   QStringLiteral("%1|4|nulo|nulo").arg(c)}));
 
     ASSERT_TRUE(GravaProcedimento(dm(), ModoCadastro::Alteracao, pto, novo, 1, QStringLiteral("Procedimento")).ok());
     EXPECT_EQ(conta(QStringLiteral("select count(*) from convenioprocedimento where pto_codigo = ?"), {pto}), 3)
@@ -362,13 +370,14 @@ TEST_F(Convenios, PrecosDigitadosNoConvenio)
     dm().executa(QStringLiteral("insert into procedimento (pto_codigo, pto_descricao) values (900, 'CONSULTA')"));
     dm().executa(QStringLiteral("insert into procedimento (pto_codigo, pto_descricao) values (901, 'APAGADO')"));
     dm().executa(QStringLiteral("update procedimento set pto_excluido = 1 where pto_codigo = 901"));
-    // A new agreement lists every procedure in use at 0 and prices them on its first save.
+    // A new agreement lists every procedure in use without a price and prices those typed on its first save.
     DadosConvenio c;
     c.nome = QStringLiteral("NOVO");
     c.precos = PrecosConvenio(dm(), 0);
     ASSERT_EQ(c.precos.size(), 1);
     EXPECT_EQ(c.precos.first().descricao, QStringLiteral("CONSULTA"));
-    EXPECT_EQ(c.precos.first().valor, Money());
+    EXPECT_FALSE(c.precos.first().valor.has_value());
+    EXPECT_FALSE(c.precos.first().repasse.has_value());
     c.precos.first().valor = Money::fromUnits(15050);
     c.precos.first().repasse = Money::fromUnits(7525);
     ASSERT_TRUE(GravaConvenio(dm(), ModoCadastro::Inclusao, c, QStringLiteral("Cadastro de convênio")).ok());
@@ -377,20 +386,77 @@ TEST_F(Convenios, PrecosDigitadosNoConvenio)
                      {c.codigo}),
               QStringList{QStringLiteral("1|900|150.50|75.25")});
 
-    // A change rewrites the row it has; a procedure new since gets the next number.
+    // A change rewrites the row it changed; a procedure new since stays unpriced until a price is typed,
+    // then gets the next number; a price typed 0 is kept as 0.
     dm().executa(QStringLiteral("insert into procedimento (pto_codigo, pto_descricao) values (902, 'RETORNO')"));
+    dm().executa(QStringLiteral("insert into procedimento (pto_codigo, pto_descricao) values (903, 'CURATIVO')"));
     auto lido = CarregaConvenio(dm(), c.codigo);
     ASSERT_TRUE(lido.has_value());
-    ASSERT_EQ(lido->precos.size(), 2);
+    ASSERT_EQ(lido->precos.size(), 3);
     EXPECT_EQ(lido->precos[0].valor, Money::fromUnits(15050));
-    EXPECT_EQ(lido->precos[1].descricao, QStringLiteral("RETORNO"));
+    EXPECT_EQ(lido->precos[2].descricao, QStringLiteral("RETORNO"));
+    EXPECT_FALSE(lido->precos[2].valor.has_value());
     lido->precos[0].valor = Money::fromUnits(123456);
     ASSERT_TRUE(GravaConvenio(dm(), ModoCadastro::Alteracao, *lido, QStringLiteral("Cadastro de convênio")).ok());
-    EXPECT_EQ(linhas(QStringLiteral("select ctp_codigo, pto_codigo, cast(ctp_valor as varchar(20)), "
-                                    "cast(ctp_repassemedico as varchar(20)) from convenioprocedimento "
-                                    "where cvo_codigo = ? order by ctp_codigo"),
-                     {c.codigo}),
-              (QStringList{QStringLiteral("1|900|1234.56|75.25"), QStringLiteral("2|902|0.00|0.00")}));
+    const QString precos = QStringLiteral(
+        "select ctp_codigo, pto_codigo, coalesce(cast(ctp_valor as varchar(20)), 'nulo'), "
+        "coalesce(cast(ctp_repassemedico as varchar(20)), 'nulo') from convenioprocedimento "
+        "where cvo_codigo = ? order by ctp_codigo");
+    EXPECT_EQ(linhas(precos, {c.codigo}), QStringList{QStringLiteral("1|900|1234.56|75.25")})
+        << "no row for the procedures nobody priced";
+
+    lido = CarregaConvenio(dm(), c.codigo);
+    lido->precos[2].valor = Money();         // RETORNO: a free follow-up, typed
+    lido->precos[0].repasse.reset();          // CONSULTA: the share emptied
+    ASSERT_TRUE(GravaConvenio(dm(), ModoCadastro::Alteracao, *lido, QStringLiteral("Cadastro de convênio")).ok());
+    EXPECT_EQ(linhas(precos, {c.codigo}),
+              (QStringList{QStringLiteral("1|900|1234.56|nulo"), QStringLiteral("2|902|0.00|nulo")}));
+}
+
+// Two desks on one agreement: B, opened after A, prices every procedure at
+// 150,00 and saves; A saves only a phone change and leaves B's prices alone;
+// a third screen, opened before B saved, that changed a price B changed too
+// is refused whole.
+TEST_F(Convenios, GravacaoAtrasadaNaoDesfazPrecosDeOutraMesa)
+{
+    dm().executa(QStringLiteral("insert into procedimento (pto_codigo, pto_descricao) values (900, 'CONSULTA')"));
+    dm().executa(QStringLiteral("insert into procedimento (pto_codigo, pto_descricao) values (901, 'RETORNO')"));
+    const qint64 codigo = convenio(QStringLiteral("METALURGICA"));
+    dm().executa(QStringLiteral("insert into convenioprocedimento (cvo_codigo, ctp_codigo, pto_codigo, ctp_valor) "
+                                "values (?, 1, 900, 0)"),
+                 {codigo});  // stored at 0 before: a free follow-up still
+    auto mesaA = CarregaConvenio(dm(), codigo);
+    auto terceira = CarregaConvenio(dm(), codigo);
+    ASSERT_TRUE(mesaA && terceira);
+    EXPECT_EQ(mesaA->precos[0].valor, Money()) << "a row stored at 0 keeps its meaning";
+
+    auto outra = banco().outraConexao();
+    DefineDm(outra.get());
+    auto mesaB = CarregaConvenio(*outra, codigo);
+    ASSERT_TRUE(mesaB.has_value());
+    for (PrecoConvenio &p : mesaB->precos) p.valor = Money::fromInt(150);
+    const Desfecho b = GravaConvenio(*outra, ModoCadastro::Alteracao, *mesaB, QStringLiteral("Cadastro de convênio"));
+    DefineDm(&dm());
+    ASSERT_TRUE(b.ok()) << b.texto.toStdString();
+
+    mesaA->fone = QStringLiteral("(44) 3222-9999");
+    const Desfecho a = GravaConvenio(dm(), ModoCadastro::Alteracao, *mesaA, QStringLiteral("Cadastro de convênio"));
+    ASSERT_TRUE(a.ok()) << a.texto.toStdString();
+    const QString precos = QStringLiteral("select pto_codigo, cast(ctp_valor as varchar(20)) from convenioprocedimento "
+                                          "where cvo_codigo = ? order by pto_codigo");
+    EXPECT_EQ(linhas(precos, {codigo}), (QStringList{QStringLiteral("900|150.00"), QStringLiteral("901|150.00")}));
+    EXPECT_EQ(umValor(QStringLiteral("select cvo_fone from convenio where cvo_codigo = ?"), {codigo}).toString(),
+              QStringLiteral("(44) 3222-9999"));
+
+    terceira->fone = QStringLiteral("(44) 3000-0000");
+    terceira->precos[1].valor = Money::fromInt(90);
+    const Desfecho t = GravaConvenio(dm(), ModoCadastro::Alteracao, *terceira, QStringLiteral("Cadastro de convênio"));
+    EXPECT_TRUE(t.recusou());
+    EXPECT_EQ(t.texto, PrecoAlteradoOutraEstacao(QStringLiteral("RETORNO")));
+    EXPECT_EQ(linhas(precos, {codigo}), (QStringList{QStringLiteral("900|150.00"), QStringLiteral("901|150.00")}));
+    EXPECT_EQ(umValor(QStringLiteral("select cvo_fone from convenio where cvo_codigo = ?"), {codigo}).toString(),
+              QStringLiteral("(44) 3222-9999"))
+        << "nothing of the refused save";
 }
 
 // An office priced by the agreements, on a fresh database: the procedure,
@@ -408,16 +474,14 @@ TEST_F(Convenios, EscritorioPeloConvenioDoProcedimentoAConsultaRecebida)
                                 "pes_situacao) values (501, 1, 9001, 'MARIA DAS DORES', 7, 1)"));
     const qint64 metalurgica = convenio(QStringLiteral("METALURGICA"));
 
-    qint64 consulta = 0, retorno = 0;
-    for (auto &[codigo, nome] : {std::pair{&consulta, "CONSULTA"}, {&retorno, "RETORNO"}}) {
-        const ValoresRegistro v{{QStringLiteral("pto_descricao"), QString::fromLatin1(nome)},
-                                {QStringLiteral("plc_codigo"), QString::number(ContaConsultas)}};
-        ASSERT_TRUE(GravaProcedimento(dm(), ModoCadastro::Inclusao, *codigo, v, 1, QStringLiteral("Procedimento")).ok());
-    }
+    const qint64 consulta = procedimentoPeloConvenio(QStringLiteral("CONSULTA"));
+    const qint64 retorno = procedimentoPeloConvenio(QStringLiteral("RETORNO"));
     auto c = CarregaConvenio(dm(), metalurgica);
     ASSERT_TRUE(c.has_value());
-    for (PrecoConvenio &p : c->precos)
+    for (PrecoConvenio &p : c->precos) {
         if (p.procedimento == consulta) p.valor = Money::fromUnits(123456);
+        if (p.procedimento == retorno) p.valor = Money();  // typed 0: a free follow-up
+    }
     ASSERT_TRUE(GravaConvenio(dm(), ModoCadastro::Alteracao, *c, QStringLiteral("Cadastro de convênio")).ok());
 
     int minuto = 0;
@@ -453,6 +517,99 @@ TEST_F(Convenios, EscritorioPeloConvenioDoProcedimentoAConsultaRecebida)
     EXPECT_EQ(gratis.texto, ConsultaSemTitulo);
     EXPECT_EQ(semTitulo, 0);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag")), 1);
+}
+
+// A fresh office priced by the agreements: a partner firm made only for its
+// discount on the monthly fees, a procedure included after it and an
+// agreement made after the procedure, none priced. The member linked to the
+// firm is not booked for free: the booking is refused naming the agreement
+// and the procedure, and the form shows why; once a 0 is typed it is a free
+// follow-up, and a price typed is what the form shows and the title charges.
+TEST_F(Convenios, PrecoNaoDigitadoRecusaAMarcacao)
+{
+    dm().executa(QStringLiteral("update config set cfg_tpagendamento = 1"));
+    dm().executa(QStringLiteral("insert into especialidade (esp_codigo, esp_descricao) values (4, 'CLINICO')"));
+    dm().executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, col_paramentro) "
+                                "values (21, 'DRA. HELENA', '00000100')"));
+    DadosConvenio firma;
+    firma.nome = QStringLiteral("METALURGICA");
+    firma.descontoPerc = Money::fromInt(10);
+    firma.recebiveis = {1};
+    ASSERT_TRUE(GravaConvenio(dm(), ModoCadastro::Inclusao, firma, QStringLiteral("Cadastro de convênio")).ok());
+    dm().executa(QStringLiteral("insert into centrocusto (ctc_codigo, ctc_descricao) values (33, 'CLINICA')"));
+    dm().executa(QStringLiteral("update or insert into empresa (emp_codigo, emp_fantasia, ctc_codigo) "
+                                "values (7, 'FILIAL', 33) matching (emp_codigo)"));
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, emp_codigo, "
+                                "pes_situacao, cvo_codigo) values (501, 1, 9001, 'JOSE OPERARIO', 7, 1, ?)"),
+                 {firma.codigo});
+    const qint64 consulta = procedimentoPeloConvenio(QStringLiteral("CONSULTA"));
+    // Made after the procedure and saved without touching its prices.
+    DadosConvenio depois;
+    depois.nome = QStringLiteral("PADARIA");
+    depois.precos = PrecosConvenio(dm(), 0);
+    ASSERT_TRUE(GravaConvenio(dm(), ModoCadastro::Inclusao, depois, QStringLiteral("Cadastro de convênio")).ok());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from convenioprocedimento where cvo_codigo = ?"), {depois.codigo}), 0);
+
+    Agendamento a;
+    a.data = QDate(2026, 12, 21);
+    a.hora = QStringLiteral("08:00");
+    a.medico = 21;
+    a.especialidade = 4;
+    a.associado = 501;
+    a.dependente = 0;
+    a.paciente = QStringLiteral("JOSE OPERARIO");
+    a.procedimento = int(consulta);
+    const auto marca = [&](qint64 convenio) {
+        Agendamento b = a;
+        b.convenio = int(convenio);
+        const Desfecho d = GravaAgendamento(dm(), PrecoAgendamento::Convenio, ModoCadastro::Inclusao, b,
+                                            QStringLiteral("Inclusão de horário"));
+        return std::pair{d, b.codigo};
+    };
+    for (const auto &[convenio, nome] : {std::pair{firma.codigo, "METALURGICA"}, {depois.codigo, "PADARIA"}}) {
+        SCOPED_TRACE(nome);
+        a.convenio = int(convenio);
+        EXPECT_EQ(TextoPrecoMarcacao(dm(), PrecoAgendamento::Convenio, a, 0), QStringLiteral("Sem preço nesse convênio"));
+        const auto [d, codigo] = marca(convenio);
+        EXPECT_TRUE(d.recusou());
+        EXPECT_EQ(d.texto, QStringLiteral("O procedimento CONSULTA não tem preço no convênio %1: informe o preço na "
+                                          "página \"Procedimentos\" do cadastro do convênio.")
+                               .arg(QString::fromLatin1(nome)));
+        EXPECT_EQ(codigo, 0);
+    }
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from agmedica")), 0);
+
+    // Typed 0 in one, 87,50 in the other.
+    for (const auto &[convenio, preco] : {std::pair{firma.codigo, Money()}, {depois.codigo, Money::fromUnits(8750)}}) {
+        auto c = CarregaConvenio(dm(), convenio);
+        ASSERT_TRUE(c.has_value());
+        c->precos[0].valor = preco;
+        ASSERT_TRUE(GravaConvenio(dm(), ModoCadastro::Alteracao, *c, QStringLiteral("Cadastro de convênio")).ok());
+    }
+    a.convenio = int(firma.codigo);
+    EXPECT_EQ(TextoPrecoMarcacao(dm(), PrecoAgendamento::Convenio, a, 0), QStringLiteral("0,00 (retorno sem cobrança)"));
+    a.convenio = int(depois.codigo);
+    EXPECT_EQ(TextoPrecoMarcacao(dm(), PrecoAgendamento::Convenio, a, 0), QStringLiteral("87,50"));
+    for (const int procedimento : {0, 99999}) {
+        a.procedimento = procedimento;
+        EXPECT_EQ(TextoPrecoMarcacao(dm(), PrecoAgendamento::Convenio, a, 0), QString()) << "nothing to price yet";
+        EXPECT_EQ(TextoPrecoMarcacao(dm(), PrecoAgendamento::Matriz, a, 0), QString()) << "nothing to price yet";
+    }
+    a.procedimento = int(consulta);
+    a.convenio = 99999;
+    EXPECT_EQ(TextoPrecoMarcacao(dm(), PrecoAgendamento::Convenio, a, 0), QString()) << "an agreement still typed";
+
+    const auto [gratis, retorno] = marca(firma.codigo);
+    ASSERT_TRUE(gratis.ok()) << gratis.texto.toStdString();
+    a.hora = QStringLiteral("08:30");
+    const auto [paga, consultaPaga] = marca(depois.codigo);
+    ASSERT_TRUE(paga.ok()) << paga.texto.toStdString();
+    qint64 titulo = -1;
+    ASSERT_TRUE(CobraConsulta(dm(), retorno, titulo).ok());
+    EXPECT_EQ(titulo, 0) << "typed 0: a free follow-up";
+    ASSERT_TRUE(CobraConsulta(dm(), consultaPaga, titulo).ok());
+    EXPECT_EQ(Money::fromVariant(umValor(QStringLiteral("select rpg_valor from recpag where rpg_codigo = ?"), {titulo})),
+              Money::fromUnits(8750));
 }
 
 }  // namespace

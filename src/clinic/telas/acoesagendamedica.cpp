@@ -12,6 +12,7 @@
 #include "core/forms/apresenta.h"
 #include "core/shell/acoesmenu.h"
 #include "core/shell/aguarde.h"
+#include "finance/telas/janelascaixa.h"
 
 #include <QPushButton>
 #include <QTableView>
@@ -142,6 +143,29 @@ void recebe(QWidget *janela)
         focaGrade(a);
 }
 
+// A receipt that wrote no title is undone here; one with a title at the cash desk.
+void estornaRecebimento(QWidget *janela)
+{
+    TFrmAgendaMedica *a = agenda(janela);
+    if (!a) return;
+    const std::optional<LinhaAgenda> l = linhaAtual(a);
+    if (!l) return;
+    const Desfecho d = ConfereEstornoRecebimento(*l);
+    if (!d.pedeConfirmacao()) {
+        Apresenta(d, a);
+        focaGrade(a);
+        return;
+    }
+    QString autorizadoPor;
+    if (!AutorizaEstorno(a, autorizadoPor) || !Pergunta(d.texto, TituloConfirmacao)) {
+        focaGrade(a);
+        return;
+    }
+    const Desfecho r = EstornaRecebimentoSemTitulo(Dm(), (*l)[CaCodigo].toLongLong(), autorizadoPor);
+    Apresenta(r, a);
+    if (RecompoeAgenda(r)) a->MontaAgendaDia(false);
+}
+
 }  // namespace
 
 void RegistraAcoesAgendaMedica()
@@ -164,6 +188,8 @@ void RegistraAcoesAgendaMedica()
                  [](QWidget *janela, const QVariant &) { mudaAgendamento(janela, ConfereNfse, TituloConfirmacao); });
     RegistraAcao(AcoesAgendaMedica::Sms, [](QWidget *janela, const QVariant &) { enviaSms(janela); });
     RegistraAcao(AcoesAgendaMedica::Receber, [](QWidget *janela, const QVariant &) { recebe(janela); });
+    RegistraAcao(AcoesAgendaMedica::EstornaRecebimento,
+                 [](QWidget *janela, const QVariant &) { estornaRecebimento(janela); });
     RegistraAcao(AcoesAgendaMedica::Caixa, [](QWidget *janela, const QVariant &) {
         if (caixaAberto()) ExecutaAcao(QStringLiteral("TFrmMovCaixa"), janela);
     });

@@ -17,6 +17,7 @@
 #include "core/shell/acoesmenu.h"
 #include "core/shell/aguarde.h"
 #include "core/shell/aparencia.h"
+#include "finance/telas/janelascaixa.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -157,10 +158,16 @@ void TFrmAgendaMedica::montaTela()
     QAction *finalizar = pmImprimir->addAction(QStringLiteral("Finalizar atendimento"));
     pmImprimir->addSeparator();
     QAction *nfse = pmImprimir->addAction(QStringLiteral("Emitiu NFS-e"));
+    pmImprimir->addSeparator();
+    // A free follow-up charged by mistake has no title for the cash desk to reverse.
+    QAction *estorno = pmImprimir->addAction(QStringLiteral("Estornar recebimento"));
+    estorno->setObjectName(QStringLiteral("acEstornaRecebimento"));
     finalizar->setEnabled(AcaoDisponivel(AcoesAgendaMedica::Finalizar));
     nfse->setEnabled(AcaoDisponivel(AcoesAgendaMedica::EmitiuNfse));
+    estorno->setEnabled(AcaoDisponivel(AcoesAgendaMedica::EstornaRecebimento) && PodeEstornarCaixa());
     connect(finalizar, &QAction::triggered, this, [this] { aciona(AcoesAgendaMedica::Finalizar); });
     connect(nfse, &QAction::triggered, this, [this] { aciona(AcoesAgendaMedica::EmitiuNfse); });
+    connect(estorno, &QAction::triggered, this, [this] { aciona(AcoesAgendaMedica::EstornaRecebimento); });
     const auto imprimePaciente = [this](ImpressoAgenda modelo) {
         if (!sUltGrid) return;
         const auto *m = static_cast<const ModeloAgenda *>(sUltGrid->model());

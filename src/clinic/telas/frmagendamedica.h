@@ -40,6 +40,7 @@ inline const QString Receber = QStringLiteral("TFrmAgendaMedica.Receber");
 inline const QString Sms = QStringLiteral("TFrmAgendaMedica.Sms");
 inline const QString Finalizar = QStringLiteral("TFrmAgendaMedica.Finalizar");
 inline const QString EmitiuNfse = QStringLiteral("TFrmAgendaMedica.EmitiuNfse");
+inline const QString EstornaRecebimento = QStringLiteral("TFrmAgendaMedica.EstornaRecebimento");
 inline const QString AbreAgendamento = QStringLiteral("TFrmAgendaMedica.AbreAgendamento");
 }  // namespace AcoesAgendaMedica
 

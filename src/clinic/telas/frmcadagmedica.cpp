@@ -143,8 +143,18 @@ void TFrmCadAgMedica::montaTela(const QString &pHora, const QString &pData)
         g->addWidget(new QLabel(QStringLiteral("Convênio"), cab), 6, 0);
         g->addWidget(cbTipo, 6, 1);
     }
-    g->addWidget(new QLabel(QStringLiteral("Obs"), cab), 7, 0);
-    g->addWidget(edObs, 7, 1, 1, 3);
+    edValor = CriaEdit(cab, QStringLiteral("edValor"));
+    SomenteLeitura(edValor);
+    lbRecebida = new QLabel(QStringLiteral("Consulta já recebida: valor, paciente e procedimento são os do título."),
+                            cab);
+    lbRecebida->setObjectName(QStringLiteral("lbRecebida"));
+    lbRecebida->setWordWrap(true);
+    lbRecebida->hide();
+    g->addWidget(new QLabel(QStringLiteral("Valor"), cab), 7, 0);
+    g->addWidget(edValor, 7, 1);
+    g->addWidget(lbRecebida, 7, 2, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Obs"), cab), 8, 0);
+    g->addWidget(edObs, 8, 1, 1, 3);
     raiz->addWidget(cab);
     stConsultas = CriaGrade(corpo, QStringLiteral("stConsultas"),
                             {QStringLiteral("Tipo"), QStringLiteral("Dias"), QStringLiteral("Data"),
@@ -158,6 +168,10 @@ void TFrmCadAgMedica::montaTela(const QString &pHora, const QString &pData)
         if (edPaciente->edCodigo->text().trimmed().isEmpty()) ValidaPaciente();
     });
     connect(cbPaciente, &QComboBox::activated, this, [this] { MostraHistorico(); });
+    // The price follows whatever it is made of, as it is typed or picked.
+    connect(edPro->edCodigo, &QLineEdit::textChanged, this, [this] { mostraValor(); });
+    if (edConvenio) connect(edConvenio->edCodigo, &QLineEdit::textChanged, this, [this] { mostraValor(); });
+    if (cbTipo) connect(cbTipo, &QComboBox::currentIndexChanged, this, [this] { mostraValor(); });
     // The typed-name field stands behind the list and holds its choice, so the
     // mandatory "Paciente" reads the patient either way.
     connect(cbPaciente, &QComboBox::currentIndexChanged, this, [this] {
@@ -170,6 +184,25 @@ void TFrmCadAgMedica::mostraLista(bool lista)
     cbPaciente->setHidden(!lista);
     edPacienteDesc->setHidden(lista);
     if (lista) edPacienteDesc->setText(cbPaciente->currentText());
+}
+
+void TFrmCadAgMedica::mostraValor()
+{
+    if (m_valorGravado) {
+        edValor->setText(m_valorGravado->toBr());
+        return;
+    }
+    edValor->setText(TextoPrecoMarcacao(Dm(), m_forma, agendamento(), iEspecialista));
+}
+
+void TFrmCadAgMedica::travaDadosDoTitulo()
+{
+    for (TCampoConsulta *c : {edPaciente, edPro, edConvenio})
+        if (c) c->defineSomenteLeitura(true);
+    edPacienteDesc->setReadOnly(true);
+    cbPaciente->setEnabled(false);
+    if (cbTipo) cbTipo->setEnabled(false);
+    lbRecebida->show();
 }
 
 void TFrmCadAgMedica::ValidaPaciente()
@@ -246,6 +279,8 @@ void TFrmCadAgMedica::Carrega()
     const auto f = LeAgendamento(Dm(), codigo());
     if (!f) return;
     const Agendamento &a = f->agendamento;
+    m_recebido = f->recebido;
+    if (m_recebido || modo() == ModoCadastro::Leitura) m_valorGravado = f->valor;
     edHora->setText(a.hora);
     edFone->setText(a.fone);
     edObs->setPlainText(a.obs);
@@ -265,6 +300,8 @@ void TFrmCadAgMedica::Carrega()
         mostraLista(false);
         edPacienteDesc->setText(a.paciente);
     }
+    if (m_recebido && modo() == ModoCadastro::Alteracao) travaDadosDoTitulo();
+    mostraValor();
 }
 
 void TFrmCadAgMedica::Prepara()
@@ -272,6 +309,8 @@ void TFrmCadAgMedica::Prepara()
     if (modo() == ModoCadastro::Leitura) return;
     if (iEncaixe == 1 && m_forma == PrecoAgendamento::Matriz) {
         edHora->setFocus();
+    } else if (m_recebido) {
+        edFone->setFocus();
     } else if (modo() == ModoCadastro::Alteracao && m_associado > 0) {
         cbPaciente->setFocus();
     } else {

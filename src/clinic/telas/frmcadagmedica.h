@@ -3,11 +3,16 @@
 // or view a booking. One editor, two ways of pricing: TFrmCadAgMedica by the
 // patient's agreement, TFrmCadAgMedica2 by the procedure's matrix (plan or
 // private patient); the installation's setting chooses which the agenda
-// opens, and a new fit-in always uses the second.
+// opens, and a new fit-in always uses the second. "Valor" shows the price
+// the booking will be charged. A charged booking keeps its patient,
+// procedure and payer; its phone and note can still be corrected.
 
 #include "clinic/agendamento.h"
 #include "clinic/procedimentos.h"
+#include "core/base/money.h"
 #include "core/forms/frmcadpadrao.h"
+
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -39,6 +44,8 @@ public:
     TZNEdit *edFone;
     TCampoConsulta *edPro;
     QPlainTextEdit *edObs;
+    QLineEdit *edValor;     // the price the booking will be charged (read-only)
+    QLabel *lbRecebida;     // shown on a charged booking
     TCampoConsulta *edConvenio = nullptr;  // first form
     QComboBox *cbTipo = nullptr;           // second form
     TZNStg *stConsultas;
@@ -67,12 +74,18 @@ protected:
 private:
     void montaTela(const QString &pHora, const QString &pData);
     void mostraLista(bool lista);
+    void mostraValor();
+    // A charged booking: patient, procedure and payer stay those of its title.
+    void travaDadosDoTitulo();
     qint64 associado() const { return m_associado; }
     Agendamento agendamento() const;
 
     PrecoAgendamento m_forma;
     QDate m_data;
     qint64 m_associado = 0;
+    bool m_recebido = false;
+    // Charged or only viewed, the booking keeps the price it was saved with.
+    std::optional<Money> m_valorGravado;
 };
 
 class TFrmCadAgMedica2 : public TFrmCadAgMedica {

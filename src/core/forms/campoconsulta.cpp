@@ -59,6 +59,12 @@ void TCampoConsulta::limpa()
     m_avisado.clear();
 }
 
+void TCampoConsulta::defineSomenteLeitura(bool somenteLeitura)
+{
+    edCodigo->setReadOnly(somenteLeitura);
+    btConsulta->setEnabled(!somenteLeitura);
+}
+
 QString TCampoConsulta::confere() const
 {
     if (edCodigo->text().trimmed().isEmpty()) return {};

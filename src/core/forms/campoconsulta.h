@@ -36,6 +36,8 @@ public:
     // Shows a stored code and its description, without any message (0: empty).
     void defineCodigo(qint64 codigo);
     void limpa();
+    // Read-only: the code can be neither typed nor picked from the lookup.
+    void defineSomenteLeitura(bool somenteLeitura);
     // The not-found message of the code typed; empty when it is known or empty.
     QString confere() const;
     // Leaving the field: the lookup, and its message when the code is unknown.

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QToolButton>
 
 namespace velkor {
 
@@ -148,6 +149,8 @@ void TFrmCadPadrao::somenteLeituraFrm()
     for (QPlainTextEdit *m : corpo->findChildren<QPlainTextEdit *>()) realca(m);
     for (QTextEdit *m : corpo->findChildren<QTextEdit *>()) realca(m);
     for (QAbstractItemView *g : corpo->findChildren<QAbstractItemView *>()) g->setEnabled(false);
+    // A lookup would still put a code into the field, with nothing to save it.
+    for (TCampoConsulta *c : corpo->findChildren<TCampoConsulta *>()) c->btConsulta->setEnabled(false);
 }
 
 }  // namespace velkor

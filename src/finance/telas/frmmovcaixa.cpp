@@ -1,7 +1,5 @@
 #include "finance/telas/frmmovcaixa.h"
 
-#include "admin/telas/frmautenticacaousuario.h"
-#include "admin/permissao.h"
 #include "core/base/locale.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
@@ -30,8 +28,6 @@ namespace velkor {
 using namespace financeiro;
 
 namespace {
-constexpr int TagMovimentacao = 6017;
-constexpr int PosicaoSenhaExclusao = 2;
 constexpr int AguardeMovimentacao = 32;
 const QColor CorCredito(0, 0, 128);  // navy
 const QColor CorDebito(128, 0, 0);   // maroon
@@ -192,15 +188,9 @@ void TFrmMovCaixa::btEstornarClick()
     }
     const MovimentoCaixa m = m_movimentos[size_t(linha)];
     PedidoEstorno pedido{m.codigo, windowTitle(), {}};
-    if (Permissao(PosicaoSenhaExclusao, TagMovimentacao) == 1) {
-        const bool autorizado = AutenticaUsuario(this, false, true);
-        stLancamentos->setFocus();
-        if (!autorizado) {
-            Mensagem(SemPermissaoGerenteExclusao, MsgInformacao);
-            return;
-        }
-        pedido.autorizadoPor = sessao().NomeAutorizador;
-    }
+    const bool autorizado = AutorizaEstorno(this, pedido.autorizadoPor);
+    stLancamentos->setFocus();
+    if (!autorizado) return;
     if (!Pergunta(QStringLiteral("Confirma estorno do lançamento ") + QString::number(m.codigo) +
                   QStringLiteral(" ?")))
         return;

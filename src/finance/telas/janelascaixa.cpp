@@ -1,6 +1,10 @@
 #include "finance/telas/janelascaixa.h"
 
+#include "admin/permissao.h"
+#include "admin/telas/frmautenticacaousuario.h"
+#include "core/base/mensagem.h"
 #include "core/base/sessao.h"
+#include "finance/estornocaixa.h"
 #include "core/forms/frmauxpadrao.h"
 #include "core/shell/titulopainel.h"
 
@@ -11,6 +15,9 @@
 namespace velkor {
 
 namespace {
+constexpr int TagMovimentacao = 6017;
+constexpr int PosicaoSenhaExclusao = 2;
+
 class FiltroDelete : public QObject {
 public:
     FiltroDelete(QObject *pai, std::function<void()> acao) : QObject(pai), m_acao(std::move(acao)) {}
@@ -40,6 +47,20 @@ QVBoxLayout *IniciaJanelaCaixa(TFrmAuxPadrao *f, const QString &nome, const QStr
 void TeclaDeleteNaGrade(QAbstractItemView *grade, std::function<void()> acao)
 {
     grade->installEventFilter(new FiltroDelete(grade, std::move(acao)));
+}
+
+bool PodeEstornarCaixa() { return Permissao(1, TagMovimentacao) == 1; }
+
+bool AutorizaEstorno(QWidget *owner, QString &autorizadoPor)
+{
+    autorizadoPor.clear();
+    if (Permissao(PosicaoSenhaExclusao, TagMovimentacao) != 1) return true;
+    if (!AutenticaUsuario(owner, false, true)) {
+        Mensagem(financeiro::SemPermissaoGerenteExclusao, MsgInformacao);
+        return false;
+    }
+    autorizadoPor = sessao().NomeAutorizador;
+    return true;
 }
 
 }  // namespace velkor

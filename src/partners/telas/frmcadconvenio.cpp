@@ -179,9 +179,12 @@ QWidget *TFrmCadConvenio::criaPrecos()
                          {340, 100, 100});
     stPrecos->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed);
-    v->addWidget(new QLabel(QStringLiteral("Preço de cada procedimento para os pacientes do convênio "
-                                           "(0,00: retorno sem cobrança)."),
-                            p));
+    auto *explicacao = new QLabel(QStringLiteral("Preço de cada procedimento para os pacientes do convênio. "
+                                                 "Sem preço, o agendamento do procedimento é recusado; "
+                                                 "0,00 é retorno sem cobrança."),
+                                  p);
+    explicacao->setWordWrap(true);
+    v->addWidget(explicacao);
     v->addWidget(stPrecos, 1);
     return p;
 }
@@ -194,8 +197,9 @@ void TFrmCadConvenio::mostraPrecos(const QList<PrecoConvenio> &precos)
         QTableWidgetItem *nome = CelulaGrade(precos[l].descricao);
         nome->setFlags(nome->flags() & ~Qt::ItemIsEditable);
         stPrecos->setItem(l, ColProcedimento, nome);
-        stPrecos->setItem(l, ColValor, CelulaGrade(precos[l].valor.toBr(), true));
-        stPrecos->setItem(l, ColRepasse, CelulaGrade(precos[l].repasse.toBr(), true));
+        // A price nobody typed stays an empty cell, never 0,00 (a free consultation).
+        stPrecos->setItem(l, ColValor, CelulaGrade(precos[l].valor ? precos[l].valor->toBr() : QString(), true));
+        stPrecos->setItem(l, ColRepasse, CelulaGrade(precos[l].repasse ? precos[l].repasse->toBr() : QString(), true));
     }
 }
 
@@ -205,7 +209,11 @@ Desfecho TFrmCadConvenio::lePrecos(QList<PrecoConvenio> &precos) const
     for (int l = 0; l < precos.size(); ++l) {
         for (const auto &[coluna, destino] : {std::pair{ColValor, &precos[l].valor}, {ColRepasse, &precos[l].repasse}}) {
             const QString texto = celula(stPrecos, l, coluna).trimmed();
-            const auto valor = texto.isEmpty() ? std::optional(Money{}) : Money::fromBr(texto);
+            if (texto.isEmpty()) {
+                destino->reset();  // no price: the booking is refused until one is typed
+                continue;
+            }
+            const auto valor = Money::fromBr(texto);
             if (!valor)
                 return Desfecho::recusado(
                     QStringLiteral("Valor inválido no procedimento %1, por favor verifique.").arg(precos[l].descricao));

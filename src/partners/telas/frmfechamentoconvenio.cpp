@@ -284,15 +284,17 @@ void TFrmFechamentoConvenio::btCarregarClick()
     }
     mostraLinhas();
     ajustaBotoes();
+    m_carregado = m_f;
+    colhe(m_carregado);  // as the fields show it
 }
 
-void TFrmFechamentoConvenio::colhe()
+void TFrmFechamentoConvenio::colhe(FechamentoConvenio &f) const
 {
-    m_f.nfs = edNfs->text();
-    m_f.nossoNumero = edNossoNumero->text();
+    f.nfs = edNfs->text();
+    f.nossoNumero = edNossoNumero->text();
     const int i = cbConta->currentIndex();
-    m_f.conta = i >= 0 && i < cbConta->Vetor.size() ? cbConta->Vetor[i].toLongLong() : 0;
-    m_f.obs = memObs->toPlainText();
+    f.conta = i >= 0 && i < cbConta->Vetor.size() ? cbConta->Vetor[i].toLongLong() : 0;
+    f.obs = memObs->toPlainText();
 }
 
 void TFrmFechamentoConvenio::GravarClick()
@@ -302,7 +304,7 @@ void TFrmFechamentoConvenio::GravarClick()
         edConvenio->edCodigo->setFocus();
         return;
     }
-    colhe();
+    colhe(m_f);
     btGravar->setEnabled(false);
     const bool novo = m_acao == 1;
     const Desfecho d = ComAguarde(AguardeGravandoFechamento, [&] {
@@ -328,7 +330,7 @@ void TFrmFechamentoConvenio::FecharClick()
     if (!Pergunta(QStringLiteral("Tem certeza que deseja fechar o convênio, após fechamento não será possível "
                                  "reabrí-lo, prossegue ?")))
         return;
-    colhe();
+    colhe(m_f);
     btFechar->setEnabled(false);
     // The changes and the closing go together or not at all.
     const Desfecho d = ComAguarde(AguardeGravandoFechamento,
@@ -388,7 +390,10 @@ void TFrmFechamentoConvenio::limpa()
 void TFrmFechamentoConvenio::SairClick()
 {
     btCancelar->setEnabled(false);
-    const bool sai = m_f.linhas.isEmpty()
+    FechamentoConvenio atual = m_f;
+    colhe(atual);
+    // A closed closing, or a stored one left as loaded, has nothing to lose.
+    const bool sai = !FechamentoPorGravar(m_carregado, atual)
                          ? Pergunta(QStringLiteral("Deseja cancelar a operação "))
                          : Pergunta(QStringLiteral("Existe um fechamento aberto deseja sair mesmo assim, lembrando que "
                                                    "os dados não gravados serão perdidos ?"));

@@ -66,11 +66,13 @@ private:
     void mostraLinhas();
     void mostraTotais();
     void ajustaBotoes();
-    void colhe();
+    // The bill references as typed, into `f`.
+    void colhe(FechamentoConvenio &f) const;
     void limpa();
     void liberaFiltro(bool livre);
 
     FechamentoConvenio m_f;
+    FechamentoConvenio m_carregado;  // as loaded, to know whether leaving loses anything
     int m_acao = 1;
     bool m_saindo = false;
 };

@@ -6,6 +6,7 @@
 #include "fixtureagendamento.h"
 
 #include "clinic/acoesagenda.h"
+#include "clinic/agendamento.h"
 #include "clinic/agendasemanal.h"
 #include "clinic/recebimentoconsulta.h"
 #include "clinic/telas/frmagendamedica.h"
@@ -17,9 +18,11 @@
 #include "finance/telas/frmrecmensalidade.h"
 #include "servidorhttp.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
@@ -107,6 +110,32 @@ TEST_F(AcoesTelaAgenda, DesmarcarEChegadaPelaLinhaClicada)
     t->btChegada->click();
     EXPECT_EQ(mensagens.front().first, QStringLiteral("Confirma o cancelamento da chegada de MARIA DAS DORES ?"));
     EXPECT_EQ(mostrada(*t, chegar)[CaSituacao], QStringLiteral("1"));
+}
+
+// "Estornar recebimento" in the grid's menu: offered to whoever may reverse
+// at the cash desk; it undoes the receipt of a free follow-up.
+TEST_F(AcoesTelaAgenda, EstornoDoRecebimentoSemTituloPeloMenu)
+{
+    const qint64 codigo = agenda({.recebido = 1, .valor = QStringLiteral("0")});
+    const auto acaoEstorno = [](const TFrmAgendaMedica &t) {
+        return t.pmImprimir->findChild<QAction *>(QStringLiteral("acEstornaRecebimento"));
+    };
+    sessao().TabelaPermissao[17] = QStringLiteral("0").leftJustified(30, u'0');  // no "Movimentação de caixa"
+    {
+        auto t = abre(codigo);
+        ASSERT_NE(acaoEstorno(*t), nullptr);
+        EXPECT_FALSE(acaoEstorno(*t)->isEnabled());
+    }
+    sessao().TabelaPermissao[17] = QStringLiteral("1").leftJustified(30, u'0');
+    auto t = abre(codigo);
+    ASSERT_TRUE(acaoEstorno(*t)->isEnabled());
+    acaoEstorno(*t)->trigger();
+    ASSERT_EQ(mensagens.size(), 2u);
+    EXPECT_EQ(mensagens.front().first, QStringLiteral("Confirma o estorno do recebimento da consulta de MARIA DAS DORES ?"));
+    EXPECT_EQ(mensagens.back().first, RecebimentoEstornado);
+    EXPECT_EQ(mostrada(*t, codigo)[CaRecebido], QStringLiteral("0")) << "the day rebuilt";
+    EXPECT_EQ(eventos(codigo), QStringList{eventoagenda::EstornoRecebimento});
+    sessao().TabelaPermissao[17].clear();
 }
 
 TEST_F(AcoesTelaAgenda, LinhaMudadaEmOutraEstacaoAvisaERemontaODia)

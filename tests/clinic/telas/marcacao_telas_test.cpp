@@ -2,8 +2,9 @@
 // in the form the installation prices with, a slot another desk took
 // meanwhile gives its message and the rebuilt day, a fit-in opens the form
 // the installation prices with at the time typed, a charged booking opens
-// read-only, a change in the agreement form stores the
-// agreement shown, and the patient search cancels under the agenda's rule.
+// for its phone and note only, the agreement form shows the price it will
+// charge, a change in the agreement form stores the agreement shown, and the
+// patient search cancels under the agenda's rule.
 
 #include "fixturemarcacao.h"
 
@@ -88,6 +89,17 @@ protected:
             if (!l[CaPaciente].isEmpty()) r << l[CaHora] + u' ' + l[CaPaciente];
         return r;
     }
+    // A new booking at 08:00 of the day in the form of `forma`.
+    PedidoFormAgendamento pedido(PrecoAgendamento forma) const
+    {
+        PedidoFormAgendamento p;
+        p.forma = forma;
+        p.hora = QStringLiteral("08:00");
+        p.dia = dia;
+        p.especialidade = Clinica;
+        p.medico = doutor;
+        return p;
+    }
     // A patient booked by name for the procedure, then saved.
     void preencheEGrava(TFrmCadAgMedica &f, const QString &nome)
     {
@@ -171,16 +183,87 @@ TEST_F(TelaMarcacao, EncaixeNoFormularioDaInstalacaoComAHoraDigitada)
     }
 }
 
-TEST_F(TelaMarcacao, ConsultaRecebidaAbreSomenteLeitura)
+// A charged booking opens for its phone and note only: patient, procedure
+// and payer are locked, their lookups too, and "Valor" shows its title's
+// price. A booking only viewed (the patient arrived) lets no lookup change a
+// code either.
+TEST_F(TelaMarcacao, ConsultaRecebidaCorrigeSoFoneEObservacao)
 {
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_situacao) "
+                                "values (500, 1, 1500, 'MARIA DA SILVA', 1)"));
     Agendamento a = marcacao(QStringLiteral("10:00"));
     ASSERT_TRUE(grava(PrecoAgendamento::Matriz, a).ok());
-    dm().executa(QStringLiteral("update agmedica set agm_recebido = 1 where agm_codigo = ?"), {a.codigo});
+    dm().executa(QStringLiteral("update agmedica set agm_recebido = 1, rpg_codigo = 4711 where agm_codigo = ?"),
+                 {a.codigo});
+    Agendamento chegou = marcacao(QStringLiteral("11:00"));
+    ASSERT_TRUE(grava(PrecoAgendamento::Matriz, chegou).ok());
+    dm().executa(QStringLiteral("update agmedica set agm_status = 1 where agm_codigo = ?"), {chegou.codigo});
     const auto t = abreAgenda();
     ModoCadastro modo = ModoCadastro::Nenhum;
-    DefineExibicaoFormAgendamento([&](TFrmCadAgMedica &f) { modo = f.modo(); });
+    DefineExibicaoFormAgendamento([&](TFrmCadAgMedica &f) {
+        modo = f.modo();
+        f.show();
+        EXPECT_TRUE(f.lbRecebida->isVisible());
+        EXPECT_EQ(f.edValor->text(), QStringLiteral("1.234,56"));
+        for (TCampoConsulta *c : {f.edPaciente, f.edPro}) {
+            EXPECT_TRUE(c->edCodigo->isReadOnly()) << c->edCodigo->objectName().toStdString();
+            EXPECT_FALSE(c->btConsulta->isEnabled()) << c->edCodigo->objectName().toStdString();
+        }
+        EXPECT_FALSE(f.cbPaciente->isEnabled());
+        EXPECT_FALSE(f.cbTipo->isEnabled());
+        EXPECT_FALSE(f.edFone->isReadOnly());
+        f.edFone->setText(QStringLiteral("(18) 98888-1111"));
+        f.edObs->setPlainText(QStringLiteral("trazer exames"));
+        f.btGravar->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(f.bConfirmou) << (mensagens.empty() ? std::string() : mensagens.back().first.toStdString());
+    });
     duploClique(*t, QStringLiteral("10:00"));
+    EXPECT_EQ(modo, ModoCadastro::Alteracao);
+    const QVariantMap l = umaLinha(QStringLiteral("select * from agmedica where agm_codigo = ?"), {a.codigo});
+    EXPECT_EQ(l.value(QStringLiteral("AGM_FONE")).toString(), QStringLiteral("(18) 98888-1111"));
+    EXPECT_EQ(l.value(QStringLiteral("AGM_OBS")).toString(), QStringLiteral("TRAZER EXAMES"));
+    EXPECT_EQ(l.value(QStringLiteral("AGM_RECEBIDO")).toInt(), 1);
+    EXPECT_EQ(Money::fromVariant(l.value(QStringLiteral("AGM_VALOR"))), Money::fromUnits(123456));
+
+    DefineExibicaoFormAgendamento([&](TFrmCadAgMedica &f) {
+        modo = f.modo();
+        f.show();
+        EXPECT_FALSE(f.lbRecebida->isVisible());
+        for (TCampoConsulta *c : {f.edPaciente, f.edPro})
+            EXPECT_FALSE(c->btConsulta->isEnabled()) << c->edCodigo->objectName().toStdString();
+    });
+    duploClique(*t, QStringLiteral("11:00"));
     EXPECT_EQ(modo, ModoCadastro::Leitura);
+}
+
+// The agreement form shows the price the booking will be charged as the
+// procedure and the agreement are typed, and why there is none.
+TEST_F(TelaMarcacao, FormularioDoConvenioMostraOPreco)
+{
+    dm().executa(QStringLiteral("insert into convenio (cvo_codigo, cvo_nome) values (4, 'CONVENIO 4')"));
+    dm().executa(QStringLiteral("insert into convenioprocedimento (cvo_codigo, ctp_codigo, pto_codigo) values (4, 1, ?)"),
+                 {procedimento});
+    const auto f = CriaFormAgendamento(nullptr, pedido(PrecoAgendamento::Convenio));
+    f->show();
+    EXPECT_TRUE(f->edValor->text().isEmpty());
+    f->edPro->edCodigo->setText(QString::number(procedimento));
+    EXPECT_TRUE(f->edValor->text().isEmpty()) << "no agreement yet";
+    const struct {
+        int convenio;
+        const char *valor;
+    } casos[] = {
+        {ConvenioMetalurgica, "80,00"},
+        {ConvenioGratis, "0,00 (retorno sem cobrança)"},
+        {ConvenioSemPreco, "Sem preço nesse convênio"},
+        {4, "Sem preço nesse convênio"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.convenio);
+        f->edConvenio->defineCodigo(c.convenio);
+        EXPECT_EQ(f->edValor->text(), QString::fromUtf8(c.valor));
+    }
+    EXPECT_TRUE(f->edValor->isReadOnly());
 }
 
 // The fit-in's time is typed as the other time fields are: "1115" is 11:15,
@@ -278,13 +361,7 @@ TEST_F(TelaMarcacao, AssociadoPeloContratoBloqueadoConformeOFormulario)
         avisos = 0;
         dm().executa(QStringLiteral("update pessoa set pes_situacao = ?, pes_natbloqueio = 2 where pes_codigo = 600"),
                      {c.situacao});
-        PedidoFormAgendamento p;
-        p.forma = c.forma;
-        p.hora = QStringLiteral("08:00");
-        p.dia = dia;
-        p.especialidade = Clinica;
-        p.medico = doutor;
-        const auto f = CriaFormAgendamento(nullptr, p);
+        const auto f = CriaFormAgendamento(nullptr, pedido(c.forma));
         f->show();
         f->edPaciente->edCodigo->setText(QStringLiteral("4321"));
         f->edPaciente->busca();
@@ -302,12 +379,7 @@ TEST_F(TelaMarcacao, AssociadoPeloContratoBloqueadoConformeOFormulario)
 
     // The dependant chosen from the list is the one booked.
     dm().executa(QStringLiteral("update pessoa set pes_situacao = 1 where pes_codigo = 600"));
-    PedidoFormAgendamento p;
-    p.hora = QStringLiteral("08:00");
-    p.dia = dia;
-    p.especialidade = Clinica;
-    p.medico = doutor;
-    const auto f = CriaFormAgendamento(nullptr, p);
+    const auto f = CriaFormAgendamento(nullptr, pedido(PrecoAgendamento::Matriz));
     f->show();
     f->edPaciente->edCodigo->setText(QStringLiteral("4321"));
     f->edPaciente->busca();

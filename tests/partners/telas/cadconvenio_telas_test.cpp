@@ -246,6 +246,8 @@ TEST_F(TelasConvenio, RamalLevaAoBotaoDeInclusao)
     }
 }
 
+// A price nobody typed is an empty cell, stored as no price (the booking
+// refuses it); only a typed 0 is a free follow-up.
 TEST_F(TelasConvenio, PrecosDosProcedimentosDigitadosNaGrade)
 {
     dm().executa(QStringLiteral("insert into procedimento (pto_codigo, pto_descricao) values (900, 'CONSULTA')"));
@@ -253,7 +255,7 @@ TEST_F(TelasConvenio, PrecosDosProcedimentosDigitadosNaGrade)
     TFrmCadConvenio tela(nullptr);
     tela.DefineModo(ModoCadastro::Inclusao, 0);
     tela.show();
-    EXPECT_EQ(grade(tela.stPrecos), (QStringList{QStringLiteral("CONSULTA|0,00|0,00"), QStringLiteral("RETORNO|0,00|0,00")}));
+    EXPECT_EQ(grade(tela.stPrecos), (QStringList{QStringLiteral("CONSULTA||"), QStringLiteral("RETORNO||")}));
     EXPECT_FALSE(tela.stPrecos->item(0, 0)->flags() & Qt::ItemIsEditable);
     EXPECT_TRUE(tela.stPrecos->item(0, 1)->flags() & Qt::ItemIsEditable);
     tela.edNome->setText(QStringLiteral("EMPRESA"));
@@ -266,14 +268,24 @@ TEST_F(TelasConvenio, PrecosDosProcedimentosDigitadosNaGrade)
     EXPECT_TRUE(mensagens.back().first.contains(QStringLiteral("RETORNO"))) << mensagens.back().first.toStdString();
     EXPECT_EQ(conta(QStringLiteral("select count(*) from convenio")), 0);
 
-    tela.stPrecos->item(1, 1)->setText(QString());  // empty: a free follow-up
+    tela.stPrecos->item(1, 1)->setText(QStringLiteral("  "));  // left empty: no price
     tela.btGravarClick();
     ASSERT_TRUE(tela.bConfirmou);
-    TFrmCadConvenio alt(nullptr);
-    alt.DefineModo(ModoCadastro::Alteracao, tela.codigo());
-    alt.show();
-    EXPECT_EQ(grade(alt.stPrecos),
-              (QStringList{QStringLiteral("CONSULTA|1.234,56|617,28"), QStringLiteral("RETORNO|0,00|0,00")}));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from convenioprocedimento where pto_codigo = 901")), 0);
+    {
+        TFrmCadConvenio alt(nullptr);
+        alt.DefineModo(ModoCadastro::Alteracao, tela.codigo());
+        alt.show();
+        EXPECT_EQ(grade(alt.stPrecos), (QStringList{QStringLiteral("CONSULTA|1.234,56|617,28"), QStringLiteral("RETORNO||")}));
+        alt.stPrecos->item(1, 1)->setText(QStringLiteral("0"));  // typed: a free follow-up
+        alt.stPrecos->item(0, 2)->setText(QString());            // the share taken away
+        alt.btGravarClick();
+        ASSERT_TRUE(alt.bConfirmou);
+    }
+    TFrmCadConvenio relida(nullptr);
+    relida.DefineModo(ModoCadastro::Alteracao, tela.codigo());
+    relida.show();
+    EXPECT_EQ(grade(relida.stPrecos), (QStringList{QStringLiteral("CONSULTA|1.234,56|"), QStringLiteral("RETORNO|0,00|")}));
 }
 
 }  // namespace

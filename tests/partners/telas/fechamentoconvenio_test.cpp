@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -264,6 +265,45 @@ TEST_F(TelaFechamento, LimparESairPerguntamAntes)
     EXPECT_EQ(tela.result(), int(QDialog::Rejected));
 }
 
+// Leaving warns of unsaved data only when there is some: not for a closed
+// closing, nor for a stored one left as loaded; a note typed on it, yes.
+TEST_F(TelaFechamento, SairSoAvisaDoQueNaoFoiGravado)
+{
+    FechamentoConvenio f;
+    ASSERT_TRUE(CarregaFechamentoConvenio(dm(), Metalurgica, QStringLiteral("02/2024"), f).ok());
+    f.conta = ContaBoleto;
+    ASSERT_TRUE(GravaFechamentoConvenio(dm(), f).ok());
+    const QString semGravar = QStringLiteral("Existe um fechamento aberto deseja sair mesmo assim, lembrando que os "
+                                             "dados não gravados serão perdidos ?");
+    const QString cancela = QStringLiteral("Deseja cancelar a operação ");
+    respostaPergunta = BotaoNao;
+    const struct {
+        const char *caso;
+        bool fecha;
+        const char *nota;
+        bool avisa;
+    } casos[] = {
+        {"gravado como carregado", false, "", false},
+        {"gravado com uma nota digitada", false, "ligar antes", true},
+        {"fechado", true, "", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (c.fecha) {
+            ASSERT_TRUE(FechaConvenio(dm(), f.codigo, QStringLiteral("7 - GERENTE")).ok());
+        }
+        TFrmFechamentoConvenio tela(nullptr);
+        tela.show();
+        carrega(tela, Metalurgica, "02/2024");
+        ASSERT_EQ(tela.acao(), 2);
+        tela.memObs->setPlainText(QString::fromUtf8(c.nota));
+        mensagens.clear();
+        tela.SairClick();
+        ASSERT_EQ(mensagens.size(), 1u);
+        EXPECT_EQ(mensagens.front().first, c.avisa ? semGravar : cancela);
+    }
+}
+
 TEST_F(TelaFechamento, MesSemTitulosReferenciaRuimESemConta)
 {
     TFrmFechamentoConvenio tela(nullptr);
@@ -289,7 +329,11 @@ TEST_F(TelaFechamento, MesSemTitulosReferenciaRuimESemConta)
     tela.GravarClick();
     ASSERT_EQ(mensagens.size(), 1u);
     EXPECT_TRUE(mensagens[0].first.contains(QStringLiteral("[Conta ]")));
-    EXPECT_TRUE(mensagens[0].first.contains(QStringLiteral("conta de boleto")));
+    // The slip accounts are marked in the account registry, not under "Financeiro".
+    EXPECT_TRUE(mensagens[0].first.contains(QStringLiteral("Cadastro > Conta corrente / caixa")))
+        << mensagens[0].first.toStdString();
+    EXPECT_TRUE(mensagens[0].first.contains(QStringLiteral("\"Boleto\"")));
+    EXPECT_FALSE(mensagens[0].first.contains(QStringLiteral("Financeiro")));
     EXPECT_GT(tela.grdTitulos->rowCount(), 0) << "the loaded month stays";
     EXPECT_EQ(conta(QStringLiteral("select count(*) from fechamentoconvenio")), 0);
 }
