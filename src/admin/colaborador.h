@@ -108,19 +108,23 @@ QStringList ObrigatoriosColaborador(const DadosColaborador &d);
 // The captions of the fields a refusal puts the focus on.
 inline const QString RotuloVisualiza = QStringLiteral("Visualiza");
 inline const QString RotuloUsuario = QStringLiteral("Usuário");
+inline const QString RotuloSenha = QStringLiteral("senha");
 // The staff member's own cash account, beside "Tipo de caixa".
 inline const QString RotuloContaCaixa = QStringLiteral("Conta do caixa");
 
 // The support login's name, refused as a staff member's login.
 bool LoginReservado(const QString &usuario);
-// True when the staff member is the only one left who is active, not deleted
-// and has a login name: without him nobody could log in any more.
+// True when the staff member is the only one left who can log in (a login
+// name, a password, "ATIVO", not deleted, an existing level): without him
+// nobody could log in any more.
 bool UltimoUsuarioAtivo(TDm &dm, int codigo);
 // Refused for the last active user; asked before the delete's question.
 Desfecho PodeExcluirColaborador(TDm &dm, qint64 codigo);
 
 // The save of include and alter: the checks (no company to see; the
-// mandatory fields), then in one transaction the row, the link lists, the
+// mandatory fields; a login name that is reserved or that another staff
+// member has; a login without a password; the
+// last user who can log in left unable to), then in one transaction the row, the link lists, the
 // goals and the specialities. The row's statement goes to logsql without the
 // password values. When the record is the logged user's own, his session
 // printers follow it. d.codigo receives the new code of an include.
