@@ -266,6 +266,12 @@ Desfecho GravaColaborador(TDm &dm, ModoCadastro modo, DadosColaborador &d, const
         return recusaNoCampo(
             QStringLiteral("O usuário SUPORTE é reservado ao suporte do sistema, escolha outro nome de usuário."),
             RotuloUsuario);
+    if (const QString c = CaractereAlteradoNoLogin(d.usuario); !c.isEmpty())
+        return recusaNoCampo(QStringLiteral("O nome de usuário não pode ter o caractere \"%1\": o banco de dados o "
+                                            "guardaria de outra forma e esse usuário nunca conseguiria entrar. "
+                                            "Escolha outro nome de usuário.")
+                                 .arg(c),
+                             RotuloUsuario);
     if (!faltam.isEmpty()) return Desfecho::faltam(faltam);
     if (!Editando(modo)) return Desfecho::feito();
     // Compared as stored, the way the login will find it.
@@ -326,6 +332,17 @@ Desfecho GravaColaborador(TDm &dm, ModoCadastro modo, DadosColaborador &d, const
 }
 
 bool LoginReservado(const QString &usuario) { return usuario.trimmed().toUpper() == UsuarioSuporte; }
+
+QString CaractereAlteradoNoLogin(const QString &usuario)
+{
+    const QString digitado = usuario.toUpper().trimmed();
+    const QString gravado = ColunaTexto(digitado).toString();
+    // The column's rule changes characters one for one.
+    for (qsizetype i = 0; i < digitado.size() && i < gravado.size(); ++i)
+        if (digitado.at(i) != gravado.at(i))
+            return digitado.mid(i, digitado.at(i).isHighSurrogate() ? 2 : 1);
+    return {};
+}
 
 bool UltimoUsuarioAtivo(TDm &dm, int cod)
 {

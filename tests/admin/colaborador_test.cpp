@@ -435,6 +435,46 @@ TEST_F(ColaboradorNoBanco, LoginSemSenhaNaoSeGrava)
     EXPECT_EQ(campo(QStringLiteral("col_senha"), 902).toString(), HashSenha(QStringLiteral("NOVA1")));
 }
 
+// The column keeps Latin-1 and turns the apostrophe into "´": a login it
+// would change could never be typed back, so it is refused naming the
+// character; one it keeps logs in as typed.
+TEST_F(ColaboradorNoBanco, LoginQueOBancoMudariaERecusadoPeloCaractere)
+{
+    struct Caso {
+        QString usuario;
+        QString caractere;  // empty: saved
+    } casos[] = {
+        {QStringLiteral("D'AVILA"), QStringLiteral("'")},
+        {QStringLiteral(" d'avila "), QStringLiteral("'")},
+        {QStringLiteral("ŁUKASZ"), QStringLiteral("Ł")},
+        {QStringLiteral("ÿVES"), QStringLiteral("Ÿ")},  // its capital is outside Latin-1
+        {QStringLiteral("ANA😀"), QStringLiteral("😀")},
+        {QStringLiteral("JOÃO"), {}},
+        {QStringLiteral("zoë"), {}},
+        {QStringLiteral("D´AVILA"), {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.usuario.toStdString());
+        DadosColaborador d = novo(c.usuario);
+        d.senhaEditada = true;
+        d.senhaDigitada = QStringLiteral("SENHA1");
+        const Desfecho r = GravaColaborador(dm(), ModoCadastro::Inclusao, d, {}, teste::TelaColaborador);
+        if (c.caractere.isEmpty()) {
+            EXPECT_TRUE(r.ok()) << r.texto.toStdString();
+            // The login edit types capitals.
+            EXPECT_TRUE(TLogin(dm()).BuscaUsuario(c.usuario.toUpper(), QStringLiteral("senha1")));
+            continue;
+        }
+        EXPECT_TRUE(r.recusou());
+        EXPECT_EQ(r.texto, QStringLiteral("O nome de usuário não pode ter o caractere \"%1\": o banco de dados o guardaria "
+                                          "de outra forma e esse usuário nunca conseguiria entrar. Escolha outro nome "
+                                          "de usuário.")
+                               .arg(c.caractere));
+        EXPECT_EQ(r.campos, QStringList{RotuloUsuario});
+    }
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from colaborador")).toInt(), 3);
+}
+
 TEST_F(ColaboradorNoBanco, LoginDeOutroColaboradorERecusado)
 {
     const int ana = cria(novo(QStringLiteral("ANA")));
