@@ -34,6 +34,37 @@ namespace {
 const QString FormCadColaborador = QStringLiteral("FrmCadColaborador");
 const QString MarcaSegredo = QStringLiteral("***");
 
+// A row the login can open: a login name, a password some typed text matches
+// (a cleared field used to be stored as the digest of the empty text, which
+// the login never hashes), "ATIVO", not deleted, and the level the login
+// joins. One parameter: that digest.
+const QString CondicaoPodeEntrar =
+    QStringLiteral("trim(coalesce(col_usuario,'')) <> '' and trim(coalesce(col_senha,'')) <> '' "
+                   "and upper(trim(col_senha)) <> ? and col_situacao = 1 and coalesce(col_excluido,0) = 0 "
+                   "and exists (select 1 from nivelpermissao n where n.nvp_codigo = colaborador.nvp_codigo)");
+
+QString hashSenhaVazia() { return HashSenha(QString()); }
+
+// A stored password the login can match.
+bool senhaQueEntra(const QVariant &senha)
+{
+    const QString h = senha.toString().trimmed().toUpper();
+    return !senha.isNull() && !h.isEmpty() && h != hashSenhaVazia();
+}
+
+bool nivelExiste(TDm &dm, int nivel)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select 1 from nivelpermissao where nvp_codigo = ?"), {nivel});
+    return q.next();
+}
+
+Desfecho recusaNoCampo(const QString &motivo, const QString &campo)
+{
+    Desfecho r = Desfecho::recusado(motivo);
+    r.campos = {campo};
+    return r;
+}
+
 // The row as the editor shows it; the password is written apart.
 const ColunasRegistro<DadosColaborador> &colunasColaborador()
 {
@@ -231,28 +262,36 @@ Desfecho GravaColaborador(TDm &dm, ModoCadastro modo, DadosColaborador &d, const
         r.campos = {RotuloVisualiza};
         return r;
     }
-    if (LoginReservado(d.usuario)) {
-        Desfecho r = Desfecho::recusado(
-            QStringLiteral("O usuário SUPORTE é reservado ao suporte do sistema, escolha outro nome de usuário."));
-        r.campos = {RotuloUsuario};
-        return r;
-    }
+    if (LoginReservado(d.usuario))
+        return recusaNoCampo(
+            QStringLiteral("O usuário SUPORTE é reservado ao suporte do sistema, escolha outro nome de usuário."),
+            RotuloUsuario);
+    if (const QString c = CaractereAlteradoNoLogin(d.usuario); !c.isEmpty())
+        return recusaNoCampo(QStringLiteral("O nome de usuário não pode ter o caractere \"%1\": o banco de dados o "
+                                            "guardaria de outra forma e esse usuário nunca conseguiria entrar. "
+                                            "Escolha outro nome de usuário.")
+                                 .arg(c),
+                             RotuloUsuario);
     if (!faltam.isEmpty()) return Desfecho::faltam(faltam);
     if (!Editando(modo)) return Desfecho::feito();
     // Compared as stored, the way the login will find it.
     const QString login = ColunaTexto(d.usuario.toUpper()).toString();
-    if (LoginDeOutroColaborador(dm, login, modo == ModoCadastro::Inclusao ? 0 : d.codigo)) {
-        Desfecho r = Desfecho::recusado(
-            QStringLiteral("O usuário %1 já pertence a outro colaborador, escolha outro nome de usuário.").arg(login));
-        r.campos = {RotuloUsuario};
-        return r;
-    }
-    // Saved inactive, blocked or without a login, the last active user would
-    // leave nobody able to log in: refused as his delete is.
-    if (modo == ModoCadastro::Alteracao && (d.situacao != 1 || login.isEmpty()))
+    if (LoginDeOutroColaborador(dm, login, modo == ModoCadastro::Inclusao ? 0 : d.codigo))
+        return recusaNoCampo(
+            QStringLiteral("O usuário %1 já pertence a outro colaborador, escolha outro nome de usuário.").arg(login),
+            RotuloUsuario);
+    const QVariant senha = ValorSenhaColaborador(d.senhaGuardada, d.senhaEditada, d.senhaDigitada);
+    // No typed text matches an empty password: the login would be a dead one.
+    if (!login.isEmpty() && !senhaQueEntra(senha))
+        return recusaNoCampo(QStringLiteral("O usuário %1 precisa de uma senha: sem ela ninguém consegue entrar com "
+                                            "ele. Digite a senha ou deixe o nome de usuário em branco.")
+                                 .arg(login),
+                             RotuloSenha);
+    // Saved so that he can no longer log in, the last active user would leave
+    // nobody able to: refused as his delete is.
+    if (modo == ModoCadastro::Alteracao && (d.situacao != 1 || login.isEmpty() || !nivelExiste(dm, d.nivel)))
         if (const Desfecho pode = PodeExcluirColaborador(dm, d.codigo); !pode.ok()) return pode;
 
-    const QVariant senha = ValorSenhaColaborador(d.senhaGuardada, d.senhaEditada, d.senhaDigitada);
     QString ultimo;  // the statement last run, for the error log (passwords left out)
     OpcoesGravacao o;
     o.form = FormCadColaborador;
@@ -294,17 +333,26 @@ Desfecho GravaColaborador(TDm &dm, ModoCadastro modo, DadosColaborador &d, const
 
 bool LoginReservado(const QString &usuario) { return usuario.trimmed().toUpper() == UsuarioSuporte; }
 
+QString CaractereAlteradoNoLogin(const QString &usuario)
+{
+    const QString digitado = usuario.toUpper().trimmed();
+    const QString gravado = ColunaTexto(digitado).toString();
+    // The column's rule changes characters one for one.
+    for (qsizetype i = 0; i < digitado.size() && i < gravado.size(); ++i)
+        if (digitado.at(i) != gravado.at(i))
+            return digitado.mid(i, digitado.at(i).isHighSurrogate() ? 2 : 1);
+    return {};
+}
+
 bool UltimoUsuarioAtivo(TDm &dm, int cod)
 {
-    // Active and able to log in: a login name, status "ATIVO", not deleted.
-    const QString ativo = QStringLiteral("col_usuario is not null and trim(col_usuario) <> '' and col_situacao = 1 and "
-                                         "coalesce(col_excluido,0) = 0");
+    const QString vazia = hashSenhaVazia();
     const Linhas l = LeLinhas(dm,
                               QStringLiteral("select (select count(*) from colaborador where col_codigo = ? and %1) este, "
                                              "(select count(*) from colaborador where col_codigo <> ? and %1) outros "
                                              "from rdb$database")
-                                  .arg(ativo),
-                              {cod, cod});
+                                  .arg(CondicaoPodeEntrar),
+                              {cod, vazia, cod, vazia});
     return l.valor(0, QStringLiteral("este")).toInt() > 0 && l.valor(0, QStringLiteral("outros")).toInt() == 0;
 }
 

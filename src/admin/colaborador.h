@@ -108,19 +108,27 @@ QStringList ObrigatoriosColaborador(const DadosColaborador &d);
 // The captions of the fields a refusal puts the focus on.
 inline const QString RotuloVisualiza = QStringLiteral("Visualiza");
 inline const QString RotuloUsuario = QStringLiteral("Usuário");
+inline const QString RotuloSenha = QStringLiteral("senha");
 // The staff member's own cash account, beside "Tipo de caixa".
 inline const QString RotuloContaCaixa = QStringLiteral("Conta do caixa");
 
 // The support login's name, refused as a staff member's login.
 bool LoginReservado(const QString &usuario);
-// True when the staff member is the only one left who is active, not deleted
-// and has a login name: without him nobody could log in any more.
+// The first character of the login name (as the edit gives it, in capitals)
+// that the column would store otherwise ("'" becomes "´", what Latin-1 lacks
+// "?"), so that the typed name would never match; empty when it is kept as is.
+QString CaractereAlteradoNoLogin(const QString &usuario);
+// True when the staff member is the only one left who can log in (a login
+// name, a password, "ATIVO", not deleted, an existing level): without him
+// nobody could log in any more.
 bool UltimoUsuarioAtivo(TDm &dm, int codigo);
 // Refused for the last active user; asked before the delete's question.
 Desfecho PodeExcluirColaborador(TDm &dm, qint64 codigo);
 
 // The save of include and alter: the checks (no company to see; the
-// mandatory fields), then in one transaction the row, the link lists, the
+// mandatory fields; a login name that is reserved, that the column would
+// change or that another staff member has; a login without a password; the
+// last user who can log in left unable to), then in one transaction the row, the link lists, the
 // goals and the specialities. The row's statement goes to logsql without the
 // password values. When the record is the logged user's own, his session
 // printers follow it. d.codigo receives the new code of an include.

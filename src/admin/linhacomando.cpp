@@ -72,7 +72,9 @@ QString TextoAjudaLinhaComando()
         "                           guarda o hash dela (PBKDF2-SHA256 com sal) no banco de dados\n"
         "                           que o programa usa; a senha fica em maiúsculas, como a tela\n"
         "                           de login a digita, e tem pelo menos 8 caracteres; para\n"
-        "                           trocar uma senha já definida, pede antes a senha atual\n"
+        "                           trocar uma senha já definida, pede antes a senha atual;\n"
+        "                           num banco que ainda não tem senha de suporte, pede antes\n"
+        "                           o usuário e a senha do administrador do banco de dados\n"
         "  --redefine-senha-suporte troca uma senha de suporte esquecida, depois de pedir o\n"
         "                           usuário e a senha do administrador do banco de dados\n"
         "  -h, --help               mostra esta ajuda e sai\n"
@@ -185,8 +187,6 @@ public:
                 }
                 m_dm.ConectaBanco(d.database.trimmed(), d.usuario, d.senha);
             }
-            // A hash an earlier version left in the settings file is moved once.
-            TrazSenhaSuporteDaInstalacao();
         } catch (const std::exception &e) {
             escreve(QStringLiteral("Não foi possível abrir o banco de dados: ") + QString::fromUtf8(e.what()) +
                     QStringLiteral("\nNada foi alterado.\n"));
@@ -236,6 +236,61 @@ bool ConfereAdministradorBanco(const QString &usuario, const QString &senha)
     }
 }
 
+namespace {
+// The database administrator's user and password, typed; false (and told)
+// when refused or not typed.
+bool administradorConfirmado(int fd)
+{
+    const std::optional<QString> usuario =
+        leTextoTerminal(fd, QStringLiteral("Usuário administrador do banco de dados: "));
+    const std::optional<QString> senha =
+        usuario ? LeSenhaTerminal(fd, QStringLiteral("Senha do administrador do banco de dados: ")) : std::nullopt;
+    if (!usuario || !senha) {
+        escreve(QStringLiteral("Operação cancelada. Nada foi alterado.\n"));
+        return false;
+    }
+    if (!ConfereAdministradorBanco(*usuario, *senha)) {
+        escreve(QStringLiteral("Usuário ou senha do administrador do banco de dados recusados. Nada foi alterado.\n"));
+        return false;
+    }
+    return true;
+}
+
+// After the administrator's confirmation: a hash an earlier version left in
+// the settings file goes into the database when he says so, else it is
+// dropped. The exit code when that ended the option.
+std::optional<int> ofereceSenhaDaInstalacao(int fd)
+{
+    try {
+        if (!SenhaSuporteNaInstalacao()) {
+            DescartaSenhaSuporteDaInstalacao();
+            return std::nullopt;
+        }
+        const std::optional<QString> resposta = leTextoTerminal(
+            fd, QStringLiteral("As configurações desta estação guardam uma senha de suporte de uma versão anterior.\n"
+                               "Levar essa senha para o banco de dados? (s/n): "));
+        if (!resposta) {
+            escreve(QStringLiteral("Operação cancelada. Nada foi alterado.\n"));
+            return 1;
+        }
+        if (resposta->startsWith(u's', Qt::CaseInsensitive)) {
+            TrazSenhaSuporteDaInstalacao(
+                QStringLiteral("trazida das configurações da instalação, com o administrador do banco de dados"));
+            escreve(QStringLiteral("Senha de suporte trazida das configurações desta estação para o banco de dados "
+                                   "%1.\n")
+                        .arg(Dm().database()));
+            return 0;
+        }
+        DescartaSenhaSuporteDaInstalacao();
+        escreve(QStringLiteral("A senha de suporte das configurações desta estação foi descartada.\n"));
+    } catch (const std::exception &e) {
+        escreve(QString::fromUtf8(e.what()) + QStringLiteral(" Nada foi alterado.\n"));
+        return 1;
+    }
+    return std::nullopt;
+}
+}  // namespace
+
 int DefineSenhaSuporteNoTerminal(int fd)
 {
     if (!terminalParaSenha(fd)) return 1;
@@ -265,8 +320,15 @@ int DefineSenhaSuporteNoTerminal(int fd)
                                    "Para trocar uma senha esquecida use --redefine-senha-suporte.\n"));
             return 1;
         }
+        return gravaNovaSenhaSuporte(fd, QStringLiteral("--define-senha-suporte"));
     }
-    return gravaNovaSenhaSuporte(fd, QStringLiteral("--define-senha-suporte"));
+    // Otherwise any user of a workstation would give himself the support
+    // session, which no permission limits.
+    escreve(QStringLiteral("Este banco de dados ainda não tem senha de suporte; a primeira é definida com o usuário "
+                           "e a senha do administrador do banco de dados.\n"));
+    if (!administradorConfirmado(fd)) return 1;
+    if (const std::optional<int> fim = ofereceSenhaDaInstalacao(fd)) return *fim;
+    return gravaNovaSenhaSuporte(fd, QStringLiteral("--define-senha-suporte, com o administrador do banco de dados"));
 }
 
 int RedefineSenhaSuporteNoTerminal(int fd)
@@ -274,18 +336,8 @@ int RedefineSenhaSuporteNoTerminal(int fd)
     if (!terminalParaSenha(fd)) return 1;
     BancoDoPrograma banco;
     if (!banco.abre()) return 1;
-    const std::optional<QString> usuario =
-        leTextoTerminal(fd, QStringLiteral("Usuário administrador do banco de dados: "));
-    const std::optional<QString> senha =
-        usuario ? LeSenhaTerminal(fd, QStringLiteral("Senha do administrador do banco de dados: ")) : std::nullopt;
-    if (!usuario || !senha) {
-        escreve(QStringLiteral("Operação cancelada. Nada foi alterado.\n"));
-        return 1;
-    }
-    if (!ConfereAdministradorBanco(*usuario, *senha)) {
-        escreve(QStringLiteral("Usuário ou senha do administrador do banco de dados recusados. Nada foi alterado.\n"));
-        return 1;
-    }
+    if (!administradorConfirmado(fd)) return 1;
+    if (const std::optional<int> fim = ofereceSenhaDaInstalacao(fd)) return *fim;
     return gravaNovaSenhaSuporte(fd, QStringLiteral("--redefine-senha-suporte, com o administrador do banco de dados"));
 }
 

@@ -26,10 +26,13 @@ std::optional<QString> LeSenhaTerminal(int fd, const QString &pergunta);
 // "--define-senha-suporte": opens the database the program uses, asks for the
 // password and its confirmation and stores the hash there (audited); a
 // password the database already holds is replaced only after the current one
-// is typed. The exit code (0 done, 1 refused or failed).
+// is typed, and the first one only after the database administrator's user
+// and password. The exit code (0 done, 1 refused or failed).
 int DefineSenhaSuporteNoTerminal(int fd);
 // "--redefine-senha-suporte": a forgotten support password is replaced after
-// the database administrator's user and password are typed.
+// the database administrator's user and password are typed. Once he typed
+// them, either option offers to bring a hash an earlier version left in the
+// settings file into a database that has none.
 int RedefineSenhaSuporteNoTerminal(int fd);
 
 // The database engine's administrator (SYSDBA) of this installation's

@@ -171,9 +171,8 @@ RespostaLogin TLogin::imEntrarClick(const QString &usuario, const QString &senha
     if (usuario.trimmed().isEmpty())
         return recusa(QStringLiteral("Por favor entre com o nome de usuário"), FocoLogin::Usuario);
     if (senha.trimmed().isEmpty()) return recusa(QStringLiteral("Por favor digite uma senha válida"), FocoLogin::Senha);
-    // A support hash an earlier version left in the settings file counts only
-    // once it is in the database.
-    if (usuario == UsuarioSuporte) TrazSenhaSuporteDaInstalacao();
+    // Only the database's hash counts: a settings file any user of the
+    // workstation can write is brought in by the database administrator alone.
     if (usuario == UsuarioSuporte && ConfereSenhaSuporte(senha)) {
         try {
             AbreSessaoSuporte();

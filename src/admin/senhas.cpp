@@ -129,19 +129,28 @@ void DefineSenhaSuporte(const QString &senha, int iteracoes, const QString &orig
     gravaHash(partes.join(u'$'), origem);
 }
 
-bool TrazSenhaSuporteDaInstalacao()
+namespace {
+QString hashDaInstalacao() { return Instalacao::valor(ChaveSenha).toString().trimmed(); }
+}  // namespace
+
+bool SenhaSuporteNaInstalacao() { return interpretaHash(hashDaInstalacao()) && !interpretaHash(hashGuardado()); }
+
+bool TrazSenhaSuporteDaInstalacao(const QString &origem)
 {
-    const QString doArquivo = Instalacao::valor(ChaveSenha).toString().trimmed();
     bool trouxe = false;
-    if (interpretaHash(doArquivo) && !interpretaHash(hashGuardado())) {
-        gravaHash(doArquivo, QStringLiteral("trazida das configurações da instalação"));
+    if (SenhaSuporteNaInstalacao()) {
+        gravaHash(hashDaInstalacao(), origem);
         trouxe = true;
     }
-    // Whatever the file held is never read again; the single SHA-256 round of
-    // still earlier versions goes with it.
+    DescartaSenhaSuporteDaInstalacao();
+    return trouxe;
+}
+
+void DescartaSenhaSuporteDaInstalacao()
+{
+    // The single SHA-256 round of still earlier versions goes with it.
     for (const QString &chave : {ChaveSenha, QStringLiteral("suporte/hash"), QStringLiteral("suporte/sal")})
         if (Instalacao::valor(chave).isValid()) Instalacao::removeValor(chave);
-    return trouxe;
 }
 
 }  // namespace velkor

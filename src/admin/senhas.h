@@ -35,9 +35,17 @@ constexpr int IteracoesSenhaSuporte = 600000;
 // be written (nothing changes).
 void DefineSenhaSuporte(const QString &senha, int iteracoes = IteracoesSenhaSuporte,
                         const QString &origem = QStringLiteral("linha de comando"));
-// A hash the settings file of an earlier version still holds goes into the
-// database when it has none (audited), and leaves the file either way: the
-// file no longer decides anything. True when one was brought.
-bool TrazSenhaSuporteDaInstalacao();
+// True when the settings file of an earlier version still holds a support
+// hash and the database has none: the file decides nothing by itself (any
+// user of the workstation can write it), the database administrator may
+// bring it.
+bool SenhaSuporteNaInstalacao();
+// Once the database administrator confirmed it: the file's hash goes into the
+// database when it has none (audited, naming `origem`), and leaves the file
+// either way. True when one was brought.
+bool TrazSenhaSuporteDaInstalacao(
+    const QString &origem = QStringLiteral("trazida das configurações da instalação"));
+// The file's support lines go, and nothing is brought.
+void DescartaSenhaSuporteDaInstalacao();
 
 }  // namespace velkor

@@ -17,9 +17,9 @@ using velkor::teste::ColaboradorNoBanco;
 
 TEST_F(ColaboradorNoBanco, IncluiAlteraLeEListaSituacao)
 {
-    // Another active user, outside the list (no level of its own): BEA is not the last one.
+    // Another user who can log in: BEA is not the last one.
     Colaborador adm{900, QStringLiteral("ADM"), QStringLiteral("X")};
-    adm.nivel = 999;
+    adm.nivel = nivel();
     insere(adm);
     DadosColaborador d = novo(QStringLiteral("BEA"));
     d.cpf = QStringLiteral("123.456.789-09");
@@ -50,7 +50,7 @@ TEST_F(ColaboradorNoBanco, IncluiAlteraLeEListaSituacao)
     EXPECT_EQ(lido->msgBoas, QStringLiteral("Bom dia, Bea ção"));
     EXPECT_EQ(lido->situacao, 1);
     EXPECT_TRUE(lido->relGlobal);
-    EXPECT_EQ(lista(), QStringList{QStringLiteral("MARIA BEA|NÃO|ATIVO")});
+    EXPECT_EQ(lista(), (QStringList{QStringLiteral("MARIA BEA|NÃO|ATIVO"), QStringLiteral("NOME ADM|NÃO|ATIVO")}));
 
     // No longer a collector: the load empties his collector fields and the save writes them null.
     lido->parametro.cobrador = false;
@@ -62,7 +62,7 @@ TEST_F(ColaboradorNoBanco, IncluiAlteraLeEListaSituacao)
     EXPECT_TRUE(campo(QStringLiteral("pes_codigo"), codigo).isNull());
     EXPECT_EQ(Taxa::fromVariant(campo(QStringLiteral("col_comissao"), codigo)), Taxa{});
     EXPECT_EQ(campo(QStringLiteral("col_situacao"), codigo).toInt(), 0);
-    EXPECT_EQ(lista(), QStringList{QStringLiteral("MARIA BEA|NÃO|INATIVO")});
+    EXPECT_EQ(lista(), (QStringList{QStringLiteral("MARIA BEA|NÃO|INATIVO"), QStringLiteral("NOME ADM|NÃO|ATIVO")}));
     EXPECT_EQ(logSql().count(QStringLiteral("colaborador")), 3);
 }
 
@@ -328,6 +328,151 @@ TEST_F(ColaboradorNoBanco, UltimoUsuarioAtivoNaoFicaSemEntrar)
     d.situacao = 0;
     EXPECT_TRUE(GravaColaborador(dm(), ModoCadastro::Alteracao, d, {}, teste::TelaColaborador).ok());
     EXPECT_EQ(campo(QStringLiteral("col_situacao"), ana).toInt(), 0);
+}
+
+namespace {
+// A staff row as an older version could leave it, written directly.
+void insereLegado(TDm &dm, int codigo, const QString &usuario, const QVariant &senha, int nivel)
+{
+    dm.executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, col_usuario, col_senha, col_paramentro, "
+                              "col_situacao, nvp_codigo, emp_codigo, emp_visualiza, cid_codigo, col_hrinicial, "
+                              "col_hrfinal, col_hrsabinicial, col_hrsabfinal) "
+                              "values (?,?,?,?,'00000000',1,?,2,'1,2',7,'08:00','18:00','08:00','12:00')"),
+               {codigo, QStringLiteral("NOME ") + usuario, usuario, senha, nivel});
+}
+// The digest of the empty text, as a cleared password field used to be stored.
+const QString Md5TextoVazio = QStringLiteral("D41D8CD98F00B204E9800998ECF8427E");
+const QString RecusaUltimo = QStringLiteral("Esse colaborador é o último usuário ativo do sistema e não pode ser "
+                                            "excluído: sem ele ninguém mais consegue entrar.");
+}  // namespace
+
+// Only a row the login can open counts as another active user: a login that
+// never had a password, one cleared to the digest of the empty text, a blank
+// one and one whose level is gone let nobody in.
+TEST_F(ColaboradorNoBanco, SoQuemConsegueEntrarContaComoOutroUsuarioAtivo)
+{
+    const int ana = cria(novo(QStringLiteral("ANA")), QStringLiteral("CHEFE"));
+    insereLegado(dm(), 901, QStringLiteral("COBRADOR"), QVariant(QMetaType::fromType<QString>()), nivel());
+    insereLegado(dm(), 902, QStringLiteral("ZECA"), Md5TextoVazio, nivel());
+    insereLegado(dm(), 903, QStringLiteral("LIA"), QStringLiteral("   "), nivel());
+    insereLegado(dm(), 904, QStringLiteral("RUI"), HashSenha(QStringLiteral("X")), nivel() + 50);
+    TLogin login(dm());
+    for (const char *u : {"COBRADOR", "ZECA", "LIA", "RUI"})
+        for (const char *senha : {"", " ", "X", "SENHA1"})
+            EXPECT_EQ(login.imEntrarClick(QString::fromLatin1(u), QString::fromLatin1(senha)).resultado,
+                      ResultadoLogin::Recusado)
+                << u << "/" << senha;
+    ASSERT_TRUE(login.BuscaUsuario(QStringLiteral("ANA"), QStringLiteral("chefe")));
+
+    EXPECT_TRUE(UltimoUsuarioAtivo(dm(), ana));
+    EXPECT_EQ(ExcluiColaborador(dm(), ana, QStringLiteral("Colaborador")).texto, RecusaUltimo);
+    DadosColaborador d = *CarregaColaborador(dm(), ana);
+    d.situacao = 0;
+    const Desfecho inativa = GravaColaborador(dm(), ModoCadastro::Alteracao, d, {}, teste::TelaColaborador);
+    EXPECT_TRUE(inativa.recusou());
+    EXPECT_EQ(inativa.texto, RecusaUltimo);
+    EXPECT_EQ(campo(QStringLiteral("col_situacao"), ana).toInt(), 1);
+    // Moved to a level that does not exist, she could not log in either.
+    d = *CarregaColaborador(dm(), ana);
+    d.nivel = nivel() + 50;
+    EXPECT_EQ(GravaColaborador(dm(), ModoCadastro::Alteracao, d, {}, teste::TelaColaborador).texto, RecusaUltimo);
+    for (int codigo : {901, 902, 903, 904}) EXPECT_FALSE(UltimoUsuarioAtivo(dm(), codigo)) << codigo;
+
+    // A second user who can log in frees her.
+    cria(novo(QStringLiteral("BIA")), QStringLiteral("OUTRA"));
+    EXPECT_FALSE(UltimoUsuarioAtivo(dm(), ana));
+    d = *CarregaColaborador(dm(), ana);
+    d.situacao = 0;
+    EXPECT_TRUE(GravaColaborador(dm(), ModoCadastro::Alteracao, d, {}, teste::TelaColaborador).ok());
+}
+
+// No typed text ever matches an empty password: a login without one is
+// refused on save, and the password field takes the focus.
+TEST_F(ColaboradorNoBanco, LoginSemSenhaNaoSeGrava)
+{
+    const int ana = cria(novo(QStringLiteral("ANA")), QStringLiteral("CHEFE"));
+    cria(novo(QStringLiteral("BIA")), QStringLiteral("OUTRA"));
+    insereLegado(dm(), 901, QStringLiteral("COBRADOR"), QVariant(QMetaType::fromType<QString>()), nivel());
+    insereLegado(dm(), 902, QStringLiteral("ZECA"), Md5TextoVazio, nivel());
+    const QString guardadaAna = campo(QStringLiteral("col_senha"), ana).toString();
+    struct Caso {
+        const char *nome;
+        int codigo;  // 0: a new record
+        QString usuario;
+        bool editada;
+        QString digitada;
+        bool grava;
+    } casos[] = {
+        {"novo com login e campo vazio", 0, QStringLiteral("CAIO"), false, {}, false},
+        {"novo com login e só espaços", 0, QStringLiteral("CAIO"), true, QStringLiteral("   "), false},
+        {"a senha limpa no editor", ana, QStringLiteral("ANA"), true, QString(), false},
+        {"login que nunca teve senha, gravado sem tocar nela", 901, QStringLiteral("COBRADOR"), false, {}, false},
+        {"senha guardada como o texto vazio, gravada sem tocar nela", 902, QStringLiteral("ZECA"), false, {}, false},
+        {"sem login e sem senha", 0, QString(), false, {}, true},
+        {"o cobrador deixa de ter login", 901, QString(), false, {}, true},
+        {"o cobrador recebe uma senha", 902, QStringLiteral("ZECA"), true, QStringLiteral("nova1"), true},
+        {"login com senha", 0, QStringLiteral("DUDA"), true, QStringLiteral("X1"), true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        DadosColaborador d = c.codigo ? *CarregaColaborador(dm(), c.codigo) : novo(c.usuario);
+        d.usuario = c.usuario;
+        d.senhaEditada = c.editada;
+        d.senhaDigitada = c.digitada;
+        const qint64 antes = umValor(QStringLiteral("select count(*) from logsql")).toLongLong();
+        const Desfecho r = GravaColaborador(dm(), c.codigo ? ModoCadastro::Alteracao : ModoCadastro::Inclusao, d, {},
+                                            teste::TelaColaborador);
+        EXPECT_EQ(r.ok(), c.grava) << r.texto.toStdString();
+        if (c.grava) continue;
+        EXPECT_EQ(r.texto, QStringLiteral("O usuário %1 precisa de uma senha: sem ela ninguém consegue entrar com ele. "
+                                          "Digite a senha ou deixe o nome de usuário em branco.")
+                               .arg(c.usuario));
+        EXPECT_EQ(r.campos, QStringList{RotuloSenha});
+        EXPECT_EQ(umValor(QStringLiteral("select count(*) from logsql")).toLongLong(), antes) << "nothing written";
+    }
+    EXPECT_EQ(campo(QStringLiteral("col_senha"), ana).toString(), guardadaAna);
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from colaborador where col_usuario = 'CAIO'")).toInt(), 0);
+    EXPECT_EQ(campo(QStringLiteral("col_senha"), 902).toString(), HashSenha(QStringLiteral("NOVA1")));
+}
+
+// The column keeps Latin-1 and turns the apostrophe into "´": a login it
+// would change could never be typed back, so it is refused naming the
+// character; one it keeps logs in as typed.
+TEST_F(ColaboradorNoBanco, LoginQueOBancoMudariaERecusadoPeloCaractere)
+{
+    struct Caso {
+        QString usuario;
+        QString caractere;  // empty: saved
+    } casos[] = {
+        {QStringLiteral("D'AVILA"), QStringLiteral("'")},
+        {QStringLiteral(" d'avila "), QStringLiteral("'")},
+        {QStringLiteral("ŁUKASZ"), QStringLiteral("Ł")},
+        {QStringLiteral("ÿVES"), QStringLiteral("Ÿ")},  // its capital is outside Latin-1
+        {QStringLiteral("ANA😀"), QStringLiteral("😀")},
+        {QStringLiteral("JOÃO"), {}},
+        {QStringLiteral("zoë"), {}},
+        {QStringLiteral("D´AVILA"), {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.usuario.toStdString());
+        DadosColaborador d = novo(c.usuario);
+        d.senhaEditada = true;
+        d.senhaDigitada = QStringLiteral("SENHA1");
+        const Desfecho r = GravaColaborador(dm(), ModoCadastro::Inclusao, d, {}, teste::TelaColaborador);
+        if (c.caractere.isEmpty()) {
+            EXPECT_TRUE(r.ok()) << r.texto.toStdString();
+            // The login edit types capitals.
+            EXPECT_TRUE(TLogin(dm()).BuscaUsuario(c.usuario.toUpper(), QStringLiteral("senha1")));
+            continue;
+        }
+        EXPECT_TRUE(r.recusou());
+        EXPECT_EQ(r.texto, QStringLiteral("O nome de usuário não pode ter o caractere \"%1\": o banco de dados o guardaria "
+                                          "de outra forma e esse usuário nunca conseguiria entrar. Escolha outro nome "
+                                          "de usuário.")
+                               .arg(c.caractere));
+        EXPECT_EQ(r.campos, QStringList{RotuloUsuario});
+    }
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from colaborador")).toInt(), 3);
 }
 
 TEST_F(ColaboradorNoBanco, LoginDeOutroColaboradorERecusado)

@@ -30,13 +30,19 @@ protected:
         d.hrFinal = QStringLiteral("18:00");
         d.hrSabInicial = QStringLiteral("08:00");
         d.hrSabFinal = QStringLiteral("12:00");
+        // A login is saved only with a password.
+        d.senhaEditada = true;
+        d.senhaDigitada = QStringLiteral("SENHA1");
         return d;
     }
 
+    // `senha` typed in the password field, when given.
     int cria(DadosColaborador d, const QString &senha = {})
     {
-        d.senhaEditada = !senha.isNull();
-        d.senhaDigitada = senha;
+        if (!senha.isNull()) {
+            d.senhaEditada = true;
+            d.senhaDigitada = senha;
+        }
         EXPECT_TRUE(GravaColaborador(dm(), ModoCadastro::Inclusao, d, ListasColaborador{}, TelaColaborador).ok());
         return d.codigo;
     }

@@ -372,9 +372,11 @@ TEST_F(PortaLogin, SuporteSoComSenhaDaInstalacao)
     EXPECT_FALSE(supervisorVisivel);
 }
 
-// The hash an earlier version kept in the settings file opens the support
-// login once it is moved into the database; from then on the file's lines
-// count for nothing, and removing them removes nothing.
+// The hash an earlier version kept in the settings file opens nothing at the
+// login, which never reads the file (its workstation's user can write it):
+// only once the database administrator brought it into the database. From
+// then on the file's lines count for nothing, and removing them removes
+// nothing.
 TEST_F(PortaLogin, SuporteComOHashDoBanco)
 {
     insere(Colaborador{});
@@ -384,6 +386,13 @@ TEST_F(PortaLogin, SuporteComOHashDoBanco)
     Instalacao::defineValor(QStringLiteral("suporte/senha"), hash);
 
     TLogin login(dm());
+    EXPECT_EQ(login.imEntrarClick(QStringLiteral("SUPORTE"), QStringLiteral("ANTIGA")).mensagem, Incorreto);
+    EXPECT_TRUE(umValor(QStringLiteral("select cfg_senhasuporte from config where cfg_codigo = 1")).isNull());
+    EXPECT_EQ(Instalacao::valor(QStringLiteral("suporte/senha")).toString(), hash) << "left for the administrator";
+    EXPECT_FALSE(sessao().SessaoSuporte);
+
+    // What the command-line options do once his password was typed.
+    EXPECT_TRUE(TrazSenhaSuporteDaInstalacao());
     EXPECT_EQ(login.imEntrarClick(QStringLiteral("SUPORTE"), QStringLiteral("ANTIGA")).resultado,
               ResultadoLogin::Suporte);
     EXPECT_EQ(umValor(QStringLiteral("select cfg_senhasuporte from config where cfg_codigo = 1")).toString(), hash);

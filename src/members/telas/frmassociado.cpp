@@ -486,10 +486,7 @@ void TFrmAssociado::dbResultadoDblClick()
         return;
     }
     if (dependentes() ? linhasDependentes() == 0 : linhas() == 0) return;
-    if (btAlterar->isEnabled())
-        btAlterarClick();
-    else
-        btLeituraClick();
+    AbrePeloBotaoPermitido();
 }
 
 void TFrmAssociado::abreDoTitular(ModoCadastro modo, const QString &semLinha)

@@ -137,7 +137,7 @@ TFrmCadAssociado::TFrmCadAssociado(QWidget *owner) : TFrmCadPadrao(owner)
     connect(btIncluiDep, &QPushButton::clicked, this, &TFrmCadAssociado::btIncluiDepClick);
     connect(btAlteraDep, &QPushButton::clicked, this, &TFrmCadAssociado::btAlteraDepClick);
     connect(btExcluiDep, &QPushButton::clicked, this, &TFrmCadAssociado::btExcluiDepClick);
-    connect(dbgDependente, &QTableWidget::doubleClicked, this, &TFrmCadAssociado::btAlteraDepClick);
+    connect(dbgDependente, &QTableWidget::doubleClicked, this, [this] { AcionaBotaoDependente(btAlteraDep); });
     AjustaTipoPessoa();
 }
 
@@ -486,10 +486,10 @@ bool TFrmCadAssociado::FormKeyDown(QWidget *alvo, QKeyEvent *e)
     if (alvo == dbgDependente && editando()) {
         switch (e->key()) {
         case Qt::Key_Insert:
-        case Qt::Key_F1: btIncluiDepClick(); return true;
-        case Qt::Key_F2: btAlteraDepClick(); return true;
+        case Qt::Key_F1: AcionaBotaoDependente(btIncluiDep); return true;
+        case Qt::Key_F2: AcionaBotaoDependente(btAlteraDep); return true;
         case Qt::Key_Delete:
-        case Qt::Key_F3: btExcluiDepClick(); return true;
+        case Qt::Key_F3: AcionaBotaoDependente(btExcluiDep); return true;
         default: break;
         }
     }
@@ -505,6 +505,12 @@ bool TFrmCadAssociado::FormKeyDown(QWidget *alvo, QKeyEvent *e)
         return true;
     }
     return TFrmCadPadrao::FormKeyDown(alvo, e);
+}
+
+void TFrmCadAssociado::AcionaBotaoDependente(QPushButton *botao)
+{
+    AbreDependentes();  // sets the buttons by the permissions
+    if (botao->isEnabled()) botao->click();
 }
 
 void TFrmCadAssociado::btIncluiDepClick()

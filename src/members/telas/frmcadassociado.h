@@ -135,6 +135,9 @@ public:
     void btExcluiDepClick();
     // The dependants tab: read once, the first time it is shown.
     void AbreDependentes();
+    // The grid's keys and double click do only what the button would, when
+    // the permissions left it enabled.
+    void AcionaBotaoDependente(QPushButton *botao);
 
 protected:
     void Carrega() override;

@@ -80,6 +80,8 @@ protected:
         f.EdNome->setText(QStringLiteral("CARLA"));
         f.edCidade.codigo->setText(QStringLiteral("1"));
         f.edUsuario->setText(QStringLiteral("CARLA"));
+        f.edSenha->setText(QStringLiteral("SENHA1"));  // a login is saved only with a password
+        emit f.edSenha->textEdited(f.edSenha->text());
         f.edHrInicial->setText(QStringLiteral("08:00"));
         f.edHrFinal->setText(QStringLiteral("18:00"));
         f.edHrSabIni->setText(QStringLiteral("08:00"));
@@ -195,6 +197,29 @@ TEST_F(TelasColaborador, EditorMostraAsImpressorasEASenhaDoRegistro)
     g.btGravarClick();  // password untouched: the stored hash stays
     EXPECT_EQ(campo(QStringLiteral("col_senha"), b).toString(), HashSenha(SenhaMascara));
     EXPECT_FALSE(g.btCfgAg->isEnabled());
+}
+
+// Clearing the password of the only user to "reset" it would have left a
+// login no typed text matches: the editor says so, keeps the record open with
+// the focus on the password, and writes nothing.
+TEST_F(TelasColaborador, SenhaLimpaNaoSeGravaEOFocoVaiParaASenha)
+{
+    const int ana = cria(QStringLiteral("ANA"), QString());
+    const QString guardada = campo(QStringLiteral("col_senha"), ana).toString();
+    TFrmCadColaborador f(nullptr);
+    f.DefineModo(ModoCadastro::Alteracao, ana);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.edSenha->clear();
+    emit f.edSenha->textEdited(QString());
+    f.btGravarClick();
+    EXPECT_FALSE(f.bConfirmou);
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("O usuário ANA precisa de uma senha: sem ela ninguém consegue entrar "
+                                                 "com ele. Digite a senha ou deixe o nome de usuário em branco."));
+    EXPECT_EQ(f.pcInformacoes->currentIndex(), 1) << "the tab of the login";
+    EXPECT_EQ(QApplication::focusWidget(), f.edSenha);
+    EXPECT_EQ(campo(QStringLiteral("col_senha"), ana).toString(), guardada);
 }
 
 TEST_F(TelasColaborador, AbrirEGravarSemMudarNadaDeixaORegistroComoEstava)

@@ -30,7 +30,7 @@ using velkor::teste::ComLogin;
 namespace {
 const char *const Programa = VELKOR_PROGRAMA;
 // The prompts the options ask at: each one seen gets the next answer.
-const QList<QByteArray> Prompts{"de suporte: ", "do banco de dados: "};
+const QList<QByteArray> Prompts{"de suporte: ", "do banco de dados: ", "(s/n): "};
 
 int promptsVistos(const QByteArray &saida)
 {
@@ -122,6 +122,19 @@ protected:
     {
         return umValor(QStringLiteral("select cfg_senhasuporte from config where cfg_codigo = 1")).toString();
     }
+    // The database administrator's password of this installation's local
+    // database, in the settings file the program reads.
+    void administradorLocal()
+    {
+        Instalacao::defineArquivo(arquivoInstalacao());
+        Instalacao::defineValor(QStringLiteral("banco/senha_local"), AdministradorLocal);
+    }
+    // The support lines of the settings file, as the program left them.
+    QString suporteNoArquivo() const
+    {
+        return QSettings(arquivoInstalacao(), QSettings::IniFormat).value(QStringLiteral("suporte/senha")).toString();
+    }
+    static inline const QString AdministradorLocal = QStringLiteral("Adm-Local-77");
 };
 }  // namespace
 
@@ -136,9 +149,11 @@ TEST_F(LinhaDeComando, AjudaERecusasNaoGravamNada)
         {{QStringLiteral("-h")}, {}, 0, QStringLiteral("Uso: velkor [perfil]")},
         {{QStringLiteral("--nao-existe")}, {}, 2, QStringLiteral("Opção inválida: --nao-existe")},
         {{QStringLiteral("--define-senha-suporte"), QStringLiteral("x")}, {}, 2, QStringLiteral("Opção inválida")},
-        {{QStringLiteral("--define-senha-suporte")}, {QStringLiteral("curta")}, 1,
+        {{QStringLiteral("--define-senha-suporte")},
+         {QStringLiteral("SYSDBA"), AdministradorLocal, QStringLiteral("curta")}, 1,
          QStringLiteral("A senha de suporte deve ter pelo menos 8 caracteres. Nada foi alterado.")},
-        {{QStringLiteral("--define-senha-suporte")}, {QStringLiteral("Segredo-123"), QStringLiteral("Segredo-124")}, 1,
+        {{QStringLiteral("--define-senha-suporte")},
+         {QStringLiteral("SYSDBA"), AdministradorLocal, QStringLiteral("Segredo-123"), QStringLiteral("Segredo-124")}, 1,
          QStringLiteral("As senhas não conferem. Nada foi alterado.")},
     };
     // Without a database to keep it in, nothing is asked.
@@ -147,12 +162,15 @@ TEST_F(LinhaDeComando, AjudaERecusasNaoGravamNada)
     EXPECT_TRUE(semBanco.saida.contains(QStringLiteral("Nenhum banco de dados configurado nesta estação. Nada foi alterado.")))
         << semBanco.saida.toStdString();
     EXPECT_FALSE(semBanco.saida.contains(QStringLiteral("Nova senha de suporte: ")));
+    EXPECT_FALSE(QFile::exists(arquivoInstalacao()));
+    administradorLocal();
     for (const Caso &c : casos) {
         const Execucao r = rodaNoBanco(c.argumentos, c.respostas);
         EXPECT_EQ(r.codigo, c.codigo) << c.argumentos.join(u' ').toStdString() << "\n" << r.saida.toStdString();
         EXPECT_TRUE(r.saida.contains(c.trecho)) << r.saida.toStdString();
         EXPECT_FALSE(r.saida.contains(QStringLiteral("Segredo"))) << "a senha não aparece no terminal";
-        EXPECT_FALSE(QFile::exists(arquivoInstalacao())) << c.argumentos.join(u' ').toStdString();
+        EXPECT_FALSE(r.saida.contains(AdministradorLocal)) << "nem a do administrador";
+        EXPECT_TRUE(suporteNoArquivo().isEmpty()) << c.argumentos.join(u' ').toStdString();
         EXPECT_TRUE(senhaGuardada().isEmpty());
         EXPECT_EQ(umValor(QStringLiteral("select count(*) from logsql where log_tela = 'Senha de suporte'")).toInt(), 0);
     }
@@ -169,14 +187,17 @@ TEST_F(LinhaDeComando, AjudaERecusasNaoGravamNada)
     EXPECT_EQ(semTerminal.exitCode(), 1);
     EXPECT_TRUE(QString::fromUtf8(semTerminal.readAllStandardError())
                     .contains(QStringLiteral("A senha de suporte deve ser digitada em um terminal.")));
-    EXPECT_FALSE(QFile::exists(arquivoInstalacao()));
+    EXPECT_TRUE(suporteNoArquivo().isEmpty());
+    EXPECT_TRUE(senhaGuardada().isEmpty());
 }
 
 TEST_F(LinhaDeComando, SenhaDefinidaNoTerminalAbreOSuporteNoLogin)
 {
     insere(Colaborador{});
+    administradorLocal();
     const Execucao r = rodaNoBanco({QStringLiteral("--define-senha-suporte")},
-                                   {QStringLiteral("Segredo-123"), QStringLiteral("Segredo-123")});
+                                   {QStringLiteral("SYSDBA"), AdministradorLocal, QStringLiteral("Segredo-123"),
+                                    QStringLiteral("Segredo-123")});
     ASSERT_EQ(r.codigo, 0) << r.saida.toStdString();
     EXPECT_TRUE(r.saida.contains(QStringLiteral("Nova senha de suporte: ")));
     EXPECT_TRUE(r.saida.contains(QStringLiteral("Repita a senha de suporte: ")));
@@ -190,12 +211,12 @@ TEST_F(LinhaDeComando, SenhaDefinidaNoTerminalAbreOSuporteNoLogin)
     EXPECT_TRUE(senhaGuardada().startsWith(QStringLiteral("pbkdf2-sha256$"))) << senhaGuardada().toStdString();
     EXPECT_FALSE(senhaGuardada().toUpper().contains(QStringLiteral("SEGREDO")));
     EXPECT_EQ(umValor(QStringLiteral("select log_sql from logsql where log_tela = 'Senha de suporte'")).toString(),
-              QStringLiteral("UPDATE CONFIG: SENHA DE SUPORTE TROCADA (--define-senha-suporte)"));
+              QStringLiteral("UPDATE CONFIG: SENHA DE SUPORTE TROCADA (--define-senha-suporte, com o administrador do "
+                             "banco de dados)"));
     QFile arquivo(arquivoInstalacao());
     EXPECT_FALSE(arquivo.open(QIODevice::ReadOnly) && arquivo.readAll().contains("pbkdf2-sha256"));
 
     // The program reads what the option wrote: the real login window.
-    Instalacao::defineArquivo(arquivoInstalacao());
     TFrmLogin janela(nullptr, dm());
     janela.show();
     QApplication::setActiveWindow(&janela);
@@ -252,10 +273,10 @@ ResultadoLogin entraComoSuporte(TDm &dm, const QString &senha)
 TEST_F(LinhaDeComando, TrocaExigeASenhaAtualOuOAdministradorDoBanco)
 {
     insere(Colaborador{});
-    Instalacao::defineArquivo(arquivoInstalacao());
-    Instalacao::defineValor(QStringLiteral("banco/senha_local"), QStringLiteral("Adm-Local-77"));
-    const QStringList duasVezes{QStringLiteral("Segredo-123"), QStringLiteral("Segredo-123")};
-    ASSERT_EQ(rodaNoBanco({QStringLiteral("--define-senha-suporte")}, duasVezes).codigo, 0);
+    administradorLocal();
+    const QStringList primeira{QStringLiteral("SYSDBA"), AdministradorLocal, QStringLiteral("Segredo-123"),
+                               QStringLiteral("Segredo-123")};
+    ASSERT_EQ(rodaNoBanco({QStringLiteral("--define-senha-suporte")}, primeira).codigo, 0);
     const QString definida = senhaGuardada();
     ASSERT_FALSE(definida.isEmpty());
     // The workstation's own settings file decides nothing: without its
@@ -309,4 +330,105 @@ TEST_F(LinhaDeComando, TrocaExigeASenhaAtualOuOAdministradorDoBanco)
     sessao().SessaoSuporte = false;
     EXPECT_EQ(entraComoSuporte(dm(), QStringLiteral("nova-8910")), ResultadoLogin::Suporte);
     EXPECT_EQ(sessoesDeSuporte(dm()), 2);
+}
+
+// A database without a support password gets its first one only with the
+// database administrator's user and password: otherwise any user of a
+// workstation could give himself the support session.
+TEST_F(LinhaDeComando, PrimeiraSenhaSoComOAdministradorDoBanco)
+{
+    insere(Colaborador{});
+    administradorLocal();
+    const QString aviso = QStringLiteral("Este banco de dados ainda não tem senha de suporte; a primeira é definida com o "
+                                         "usuário e a senha do administrador do banco de dados.");
+    struct Caso {
+        const char *nome;
+        QStringList respostas;
+    } recusas[] = {
+        {"só a nova senha, duas vezes", {QStringLiteral("Segredo-123"), QStringLiteral("Segredo-123"),
+                                         QStringLiteral("Segredo-123"), QStringLiteral("Segredo-123")}},
+        {"outra senha do administrador", {QStringLiteral("SYSDBA"), QStringLiteral("Adm-Local-78"),
+                                          QStringLiteral("Segredo-123"), QStringLiteral("Segredo-123")}},
+    };
+    for (const Caso &c : recusas) {
+        const Execucao r = rodaNoBanco({QStringLiteral("--define-senha-suporte")}, c.respostas);
+        EXPECT_EQ(r.codigo, 1) << c.nome << "\n" << r.saida.toStdString();
+        EXPECT_TRUE(r.saida.contains(aviso)) << c.nome;
+        EXPECT_TRUE(r.saida.contains(
+            QStringLiteral("Usuário ou senha do administrador do banco de dados recusados. Nada foi alterado.")))
+            << c.nome << "\n" << r.saida.toStdString();
+        EXPECT_FALSE(r.saida.contains(QStringLiteral("Nova senha de suporte: "))) << c.nome;
+        EXPECT_TRUE(senhaGuardada().isEmpty()) << c.nome;
+    }
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from logsql where log_tela = 'Senha de suporte'")).toInt(), 0);
+    EXPECT_EQ(entraComoSuporte(dm(), QStringLiteral("segredo-123")), ResultadoLogin::Recusado);
+
+    const Execucao r = rodaNoBanco({QStringLiteral("--define-senha-suporte")},
+                                   {QStringLiteral("sysdba"), AdministradorLocal, QStringLiteral("Segredo-123"),
+                                    QStringLiteral("Segredo-123")});
+    ASSERT_EQ(r.codigo, 0) << r.saida.toStdString();
+    EXPECT_TRUE(r.saida.contains(QStringLiteral("Usuário administrador do banco de dados: ")));
+    EXPECT_EQ(entraComoSuporte(dm(), QStringLiteral("segredo-123")), ResultadoLogin::Suporte);
+}
+
+// A hash written into the workstation's settings file (which its user can
+// write) opens nothing: it reaches a database without a support password
+// only when the database administrator, once his password is typed, says so.
+TEST_F(LinhaDeComando, HashDoArquivoDaEstacaoSoComOAdministradorDoBanco)
+{
+    insere(Colaborador{});
+    administradorLocal();
+    DefineSenhaSuporte(QStringLiteral("INTRUSO-99"), 1000, QStringLiteral("teste"));
+    const QString doArquivo = senhaGuardada();
+    const auto poeNoArquivo = [&] {
+        dm().executa(QStringLiteral("update config set cfg_senhasuporte = null where cfg_codigo = 1"));
+        QSettings(arquivoInstalacao(), QSettings::IniFormat).setValue(QStringLiteral("suporte/senha"), doArquivo);
+    };
+    const auto auditoria = [&] {
+        return umValor(QStringLiteral("select first 1 log_sql from logsql where log_tela = 'Senha de suporte' "
+                                      "order by log_codigo desc"))
+            .toString();
+    };
+    poeNoArquivo();
+
+    // The login window neither reads nor brings it.
+    EXPECT_EQ(entraComoSuporte(dm(), QStringLiteral("intruso-99")), ResultadoLogin::Recusado);
+    EXPECT_TRUE(senhaGuardada().isEmpty());
+    EXPECT_EQ(sessoesDeSuporte(dm()), 0);
+    EXPECT_FALSE(sessao().SessaoSuporte);
+
+    // The option without the administrator brings nothing either.
+    Execucao r = rodaNoBanco({QStringLiteral("--define-senha-suporte")},
+                             {QStringLiteral("SYSDBA"), QStringLiteral("errada-000")});
+    EXPECT_EQ(r.codigo, 1) << r.saida.toStdString();
+    EXPECT_TRUE(senhaGuardada().isEmpty());
+    EXPECT_EQ(suporteNoArquivo(), doArquivo) << "nada mudou";
+
+    // The administrator declines it: it leaves the file, and he sets another.
+    r = rodaNoBanco({QStringLiteral("--define-senha-suporte")},
+                    {QStringLiteral("SYSDBA"), AdministradorLocal, QStringLiteral("n"), QStringLiteral("Nova-12345"),
+                     QStringLiteral("Nova-12345")});
+    ASSERT_EQ(r.codigo, 0) << r.saida.toStdString();
+    EXPECT_TRUE(r.saida.contains(QStringLiteral("Levar essa senha para o banco de dados? (s/n): ")));
+    EXPECT_TRUE(r.saida.contains(QStringLiteral("A senha de suporte das configurações desta estação foi descartada.")));
+    EXPECT_TRUE(suporteNoArquivo().isEmpty());
+    EXPECT_EQ(entraComoSuporte(dm(), QStringLiteral("intruso-99")), ResultadoLogin::Recusado);
+    EXPECT_EQ(entraComoSuporte(dm(), QStringLiteral("nova-12345")), ResultadoLogin::Suporte);
+
+    // The administrator brings it, and says so in the audit log.
+    sessao().SessaoSuporte = false;
+    poeNoArquivo();
+    r = rodaNoBanco({QStringLiteral("--redefine-senha-suporte")},
+                    {QStringLiteral("SYSDBA"), AdministradorLocal, QStringLiteral("s")});
+    ASSERT_EQ(r.codigo, 0) << r.saida.toStdString();
+    EXPECT_TRUE(r.saida.contains(QStringLiteral("Senha de suporte trazida das configurações desta estação para o banco "
+                                                "de dados ") +
+                                 banco().caminho()))
+        << r.saida.toStdString();
+    EXPECT_FALSE(r.saida.contains(QStringLiteral("Nova senha de suporte: ")));
+    EXPECT_EQ(senhaGuardada(), doArquivo);
+    EXPECT_TRUE(suporteNoArquivo().isEmpty());
+    EXPECT_EQ(auditoria(), QStringLiteral("UPDATE CONFIG: SENHA DE SUPORTE TROCADA (trazida das configurações da "
+                                          "instalação, com o administrador do banco de dados)"));
+    EXPECT_EQ(entraComoSuporte(dm(), QStringLiteral("intruso-99")), ResultadoLogin::Suporte);
 }

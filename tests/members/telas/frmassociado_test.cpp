@@ -1,5 +1,13 @@
 #include "fixturelistaassociado.h"
 
+#include "admin/ganchos.h"
+#include "admin/login.h"
+#include "admin/senhas.h"
+#include "admin/telas/ganchosadmin.h"
+#include "admin/telas/janelaprincipal.h"
+#include "core/shell/menuprincipal.h"
+#include "core/shell/velkor.h"
+
 #include "core/base/sessao.h"
 #include "core/components/data.h"
 #include "core/components/zncombo.h"
@@ -466,4 +474,81 @@ TEST_F(ListaAssociado, ArquivoAbreOCanceladoNoModoDeArquivo)
     EXPECT_TRUE(viu);
     EXPECT_EQ(nome, QStringLiteral("JOSE DA SILVA"));
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
+// Double click and Enter on a member open only what an enabled button would:
+// a staff member's own level, loaded by the login, in the main window whose
+// menu opens the list.
+TEST_F(ListaAssociado, DuploCliqueEEnterSoAbremOQueUmBotaoPermitidoAbriria)
+{
+    RegistraTelasAssociado();
+    InstalaGanchosAdmin();
+    dm().executa(QStringLiteral("update or insert into config (cfg_codigo, cfg_hrexpediente) values (1, 0) "
+                                "matching (cfg_codigo)"));
+    struct Caso {
+        const char *nome;
+        bool alterar, leitura;  // positions 3 and 4 of the member screens' line
+        ModoCadastro aberto;
+    } casos[] = {
+        {"Alterar e Leitura", true, true, ModoCadastro::Alteracao},
+        {"só Alterar", true, false, ModoCadastro::Alteracao},
+        {"só Leitura", false, true, ModoCadastro::Leitura},
+        {"nenhum dos dois", false, false, ModoCadastro::Nenhum},
+    };
+    int codigo = 100;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++codigo;
+        QStringList linhas(179, QString(30, u'1'));
+        linhas[1][2] = c.alterar ? u'1' : u'0';
+        linhas[1][3] = c.leitura ? u'1' : u'0';
+        const QString usuario = QStringLiteral("ATENDENTE%1").arg(codigo);
+        dm().executa(QStringLiteral("insert into nivelpermissao (nvp_codigo, nvp_descricao, nvp_acesso) values (?,?,?)"),
+                     {codigo, QStringLiteral("ATENDIMENTO"), linhas.join(u'\r')});
+        dm().executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, col_usuario, col_senha, "
+                                    "col_paramentro, col_situacao, nvp_codigo, emp_codigo, emp_visualiza) "
+                                    "values (?, 'ATENDENTE', ?, ?, '00000000', 1, ?, 1, '1')"),
+                     {codigo, usuario, HashSenha(QStringLiteral("SEGREDO")), codigo});
+        sessao().SessaoSuporte = false;
+        TFrmVelkor janela;
+        LigaJanelaPrincipal(janela);
+        janela.AtualizaItens();
+        const RespostaLogin entrada = TLogin(dm()).imEntrarClick(usuario, QStringLiteral("SEGREDO"));
+        ASSERT_EQ(entrada.resultado, ResultadoLogin::Concluido) << entrada.mensagem.toStdString();
+        QAction *item = AcaoDoItem(&janela, QStringLiteral("Associado1"));
+        ASSERT_TRUE(item && item->isEnabled());
+
+        bool viuLista = false;
+        std::vector<ModoCadastro> abertos;
+        QTimer::singleShot(0, [&] {
+            auto *lista = qobject_cast<TFrmAssociado *>(QApplication::activeModalWidget());
+            if (!lista) return;
+            viuLista = true;
+            EXPECT_EQ(lista->btAlterar->isEnabled(), c.alterar);
+            EXPECT_EQ(lista->btLeitura->isEnabled(), c.leitura);
+            busca(*lista, QStringLiteral("JOSE"));
+            EXPECT_EQ(lista->linhas(), 1);
+            for (bool pelaTecla : {false, true}) {
+                ModoCadastro aberto = ModoCadastro::Nenhum;
+                comDialogo<TFrmCadPadrao>([&](TFrmCadPadrao &d) { aberto = d.modo(); }, [&] {
+                    if (pelaTecla) {
+                        QApplication::setActiveWindow(lista);
+                        lista->dbResultado->setFocus();
+                        QTest::keyClick(lista->dbResultado, Qt::Key_Return);
+                    } else {
+                        emit lista->dbResultado->doubleClicked(lista->dbResultado->currentIndex());
+                    }
+                });
+                QApplication::processEvents();  // a closing timer left unused goes before the next way
+                abertos.push_back(aberto);
+            }
+            lista->reject();
+        });
+        item->trigger();
+        EXPECT_TRUE(viuLista);
+        EXPECT_EQ(abertos, (std::vector<ModoCadastro>{c.aberto, c.aberto})) << "duplo clique, Enter";
+        ganchosLogin() = GanchosLogin{};
+        ganchosPrincipal() = GanchosPrincipal{};
+    }
+    ganchosFormularios() = GanchosFormularios{};
 }

@@ -20,13 +20,19 @@
 #include "members/telas/frmassociado.h"
 #include "members/telas/telasassociado.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
+#include <functional>
 
 using namespace velkor;
 using velkor::teste::ComBanco;
@@ -163,6 +169,74 @@ TEST_F(TelaAssociado, IncluiComDependenteAlteraELeSomenteLeitura)
         f.btGravarClick();
     }
     EXPECT_EQ(valor(QStringLiteral("select count(*) from logsql")), 1) << "read-only writes nothing";
+}
+
+// The dependants' grid keys and double click do only what the buttons would:
+// with "Incluir", "Alterar" and "Excluir dependente" denied they open and
+// change nothing.
+TEST_F(TelaAssociado, TeclasDaGradeDeDependentesSoFazemOQueOsBotoesPermitidos)
+{
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_situacao, "
+                                "pes_endereco, emp_codigo, pla_codigo) values (50, 1, 50, 'PAULO', 1, 'RUA B', 1, 3)"));
+    dm().executa(QStringLiteral("insert into dependente (pes_codigo, dep_codigo, dep_nome, prt_codigo) "
+                                "values (50, 1, 'LUCAS', 1)"));
+    struct Acao {
+        const char *nome;
+        std::function<void(TFrmCadAssociado &)> faz;
+        ModoCadastro abre;  // the dependant's editor it opens when allowed
+        bool pergunta;      // or the exclusion's question
+    } acoes[] = {
+        {"F1", [](TFrmCadAssociado &f) { QTest::keyClick(f.dbgDependente, Qt::Key_F1); }, ModoCadastro::Inclusao, false},
+        {"Insert", [](TFrmCadAssociado &f) { QTest::keyClick(f.dbgDependente, Qt::Key_Insert); }, ModoCadastro::Inclusao,
+         false},
+        {"F2", [](TFrmCadAssociado &f) { QTest::keyClick(f.dbgDependente, Qt::Key_F2); }, ModoCadastro::Alteracao, false},
+        {"duplo clique",
+         [](TFrmCadAssociado &f) { emit f.dbgDependente->doubleClicked(f.dbgDependente->currentIndex()); },
+         ModoCadastro::Alteracao, false},
+        {"F3", [](TFrmCadAssociado &f) { QTest::keyClick(f.dbgDependente, Qt::Key_F3); }, ModoCadastro::Nenhum, true},
+        {"Delete", [](TFrmCadAssociado &f) { QTest::keyClick(f.dbgDependente, Qt::Key_Delete); }, ModoCadastro::Nenhum,
+         true},
+    };
+    respostaPergunta = BotaoNao;
+    for (bool permitido : {true, false}) {
+        QString linha(30, u'1');
+        if (!permitido)
+            for (int p : {18, 19, 20}) linha[p - 1] = u'0';
+        sessao().TabelaPermissao[2] = linha;
+        TFrmCadAssociado f(nullptr);
+        f.DefineModo(ModoCadastro::Alteracao, 50);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.pgComplementos->setCurrentIndex(7);
+        ASSERT_EQ(f.dbgDependente->rowCount(), 1);
+        EXPECT_EQ(f.btAlteraDep->isEnabled(), permitido);
+        for (const Acao &a : acoes) {
+            SCOPED_TRACE(testing::Message() << a.nome << (permitido ? " permitido" : " negado"));
+            f.dbgDependente->setFocus();
+            f.dbgDependente->setCurrentCell(0, 1);
+            mensagens.clear();
+            ModoCadastro aberto = ModoCadastro::Nenhum;
+            QTimer fecha;
+            fecha.setInterval(0);
+            QObject::connect(&fecha, &QTimer::timeout, [&] {
+                if (auto *d = qobject_cast<TFrmCadDependente *>(QApplication::activeModalWidget())) {
+                    aberto = d->modo();
+                    respostaPergunta = BotaoSim;  // "Deseja cancelar a operação ?"
+                    static_cast<QDialog *>(d)->reject();
+                    respostaPergunta = BotaoNao;
+                }
+            });
+            fecha.start();
+            a.faz(f);
+            fecha.stop();
+            EXPECT_EQ(aberto, permitido ? a.abre : ModoCadastro::Nenhum);
+            const bool perguntou = std::any_of(mensagens.begin(), mensagens.end(), [](const auto &m) {
+                return m.first.startsWith(QStringLiteral("Deseja excluir"));
+            });
+            EXPECT_EQ(perguntou, permitido && a.pergunta);
+            EXPECT_FALSE(f.dependentes().linhas()[0].excluido);
+        }
+    }
 }
 
 TEST_F(TelaAssociado, SemGeradorNaEmpresaNaoGravaEDizOQueFalta)
