@@ -32,6 +32,12 @@ QString PorQueCarneNaoImpresso(SaidaCarne saida);
 // Why the company's booklet layout prints no booklet ("MATRICIAL", or a code
 // of no layout).
 QString LeiauteSemCarne(int leiaute);
+// The company's settings open only in the support's session: the booklet
+// refusal says whom to ask and where the layout is chosen.
+inline const QString LeiauteCarneEscolhidoPeloSuporte =
+    QStringLiteral(".\nO leiaute do carnê é escolhido pelo suporte do sistema, no cadastro da empresa (menu "
+                   "Supervisor > Empresa, aba \"2 - Configurações\", \"Carnê\"): peça ao suporte que escolha "
+                   "outro.");
 
 // The member event of a printout, in a transaction of its own; a failure is
 // undone and let go (the printout goes on).

@@ -221,8 +221,7 @@ void TFrmAssociado::montaMenus()
         const int leiaute = sessao().InfoEmp.Emp_Parametro.left(1).toInt();
         const int documento = impresso::DocumentoDoLeiauteCarne(leiaute);
         if (documento == 0) {
-            Mensagem(LeiauteSemCarne(leiaute) + QStringLiteral(": escolha outro leiaute no cadastro da empresa."),
-                     MsgInformacao);
+            Mensagem(LeiauteSemCarne(leiaute) + LeiauteCarneEscolhidoPeloSuporte, MsgInformacao);
             return;
         }
         QVariantMap a = argumentos(c);

@@ -455,6 +455,28 @@ TEST_F(ListaAssociado, DeclaracoesNoModoDependente)
     EXPECT_EQ(impressos[1].value(QStringLiteral("motivo")).toString(), QStringLiteral("MUDOU DE CIDADE"));
 }
 
+// The dot-matrix layout prints no booklet from the list; the company's
+// settings open only in the support's session, so the refusal says who
+// chooses the layout and where.
+TEST_F(ListaAssociado, CarneDoLeiauteMatricialDizQuemEscolheOLeiaute)
+{
+    QList<QVariantMap> impressos;
+    RegistraAcao(QStringLiteral("TFrmImpAssociado"), [&](QWidget *, const QVariant &a) { impressos << a.toMap(); });
+    sessao().InfoEmp.Emp_Parametro = QStringLiteral("0");
+    {
+        TFrmAssociado f(nullptr);
+        busca(f, QStringLiteral("JOSE"));
+        f.mmCarne->trigger();
+    }
+    RemoveAcao(QStringLiteral("TFrmImpAssociado"));
+    EXPECT_TRUE(impressos.isEmpty());
+    ASSERT_EQ(textos().size(), 1);
+    EXPECT_TRUE(textos()[0].startsWith(QStringLiteral("O leiaute de carnê da empresa é 0 (MATRICIAL), que não "
+                                                      "imprime carnês.\nO leiaute do carnê é escolhido pelo suporte")))
+        << qPrintable(textos()[0]);
+    EXPECT_TRUE(textos()[0].contains(QStringLiteral("Supervisor > Empresa, aba \"2 - Configurações\", \"Carnê\"")));
+}
+
 TEST_F(ListaAssociado, ArquivoAbreOCanceladoNoModoDeArquivo)
 {
     sessao().InfoEmp.Emp_geradorAssoc = QStringLiteral("GEN_ASSOCIADO");
