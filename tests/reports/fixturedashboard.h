@@ -42,6 +42,14 @@ protected:
                 {codigo, codigo, caixa > 0 ? QVariant(caixa) : QVariant(), baixa, desconto, DiaIso(pagoEm)});
     }
 
+    // Another settlement `bxa` of `valor` on title `titulo`, in desk `caixa` (0: none).
+    void outraBaixa(int bxa, int titulo, const char *dia, double valor, int caixa = 0)
+    {
+        executa(QStringLiteral("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, "
+                               "bxa_dtbaixa) values (?, ?, 1, ?, ?, ?)"),
+                {bxa, titulo, caixa > 0 ? QVariant(caixa) : QVariant(), valor, DiaIso(dia)});
+    }
+
     // Goal group `grupo` with "MM/YYYY" values, given to the collaborators.
     void grupoMeta(int grupo, const std::vector<std::pair<const char *, double>> &meses, std::vector<int> colaboradores)
     {
