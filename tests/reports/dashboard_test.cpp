@@ -112,10 +112,7 @@ TEST_F(FixtureDashboard, PagamentosDeCadaBaixaNoSeuMes)
     EXPECT_EQ(Preenchidos(p.pgPendente), QStringList({"06/2025=60,00", "07/2025=40,00"}));
 
     // The same read by several connections, in parts by member code.
-    FiltroDashboard f;
-    f.ano = 2025;
-    f.hoje = QDate(2026, 1, 1);
-    const DadosDashboard paralelo = CarregaDashboardGlobalParalelo(AcessoBanco::De(dm()), f, {}, 3);
+    const DadosDashboard paralelo = CarregaDashboardGlobalParalelo(AcessoBanco::De(dm()), de2025(), {}, 3);
     EXPECT_EQ(Preenchidos(paralelo.pagamentos.pgMes), Preenchidos(p.pgMes));
     EXPECT_EQ(Preenchidos(paralelo.pagamentos.pgAtraso), Preenchidos(p.pgAtraso));
     EXPECT_EQ(Preenchidos(paralelo.pagamentos.pgAdiantado), Preenchidos(p.pgAdiantado));
@@ -193,20 +190,14 @@ TEST_F(FixtureDashboard, RecebidoDeCadaBaixaNoSeuDiaECaixa)
     titulo(107, 501, "2025-03-10", 100, "2025-03-20", 40, 0, 1);
     executa("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, bxa_dtbaixa) "
             "values (108, 107, 1, 2, 60, '2025-04-05')");
-    FiltroDashboard f;
-    f.ano = 2025;
-    f.ranking = 5;
-    const DadosDashboard d = CarregaDashboardGlobal(dm(), f);
+    const DadosDashboard d = CarregaDashboardGlobal(dm(), de2025());
     EXPECT_EQ(Preenchidos(d.realizado),
               QStringList({"01/2025=150,00", "02/2025=50,00", "03/2025=160,00", "04/2025=60,00"}));
     EXPECT_EQ(d.recebidoAno, Money::fromInt(420));
-    f.cobrador = 9;
-    f.hoje = QDate(2026, 3, 1);
-    const DadosDashboard nove = CarregaDashboardCobrador(dm(), f);
+    const DadosDashboard nove = CarregaDashboardCobrador(dm(), de2025(9));
     EXPECT_EQ(Preenchidos(nove.realizado), QStringList({"01/2025=150,00", "02/2025=50,00", "03/2025=40,00"}));
     EXPECT_EQ(nove.recebidoAno, Money::fromInt(240));
-    f.cobrador = 7;
-    const DadosDashboard sete = CarregaDashboardCobrador(dm(), f);
+    const DadosDashboard sete = CarregaDashboardCobrador(dm(), de2025(7));
     EXPECT_EQ(Preenchidos(sete.realizado), QStringList({"03/2025=120,00", "04/2025=60,00"}));
 }
 
@@ -223,15 +214,9 @@ TEST_F(FixtureDashboard, RecebidoAntesDaRenegociacaoContaNoRealizado)
     executa("update recpag set rpg_tipo = 0 where rpg_codigo = 407");
     titulo(408, 501, "2025-03-01", 50, "2025-03-05", 20, 0, 1, 4);
     outraBaixa(409, 408, "2026-01-10", 30, 1);
-    FiltroDashboard f;
-    f.ano = 2025;
-    f.ranking = 5;
-    const DadosDashboard d = CarregaDashboardGlobal(dm(), f);
-    EXPECT_EQ(Preenchidos(d.realizado),
+    EXPECT_EQ(Preenchidos(CarregaDashboardGlobal(dm(), de2025()).realizado),
               QStringList({"01/2025=150,00", "02/2025=50,00", "03/2025=120,00", "04/2025=30,00"}));
-    f.cobrador = 9;
-    f.hoje = QDate(2026, 3, 1);
-    EXPECT_EQ(CarregaDashboardCobrador(dm(), f).recebidoAno, Money::fromInt(230));
+    EXPECT_EQ(CarregaDashboardCobrador(dm(), de2025(9)).recebidoAno, Money::fromInt(230));
 }
 
 TEST(DashboardPercentuais, CortadosEmDuasCasasESemMetaZero)
