@@ -98,7 +98,7 @@
 namespace velkor::bench {
 
 // Bump whenever what the database holds changes: older files are rebuilt.
-constexpr int VersaoBancoAssociados = 3;
+constexpr int VersaoBancoAssociados = 4;
 
 inline int associadosBench()
 {

@@ -4,7 +4,12 @@
 // two taking turns), each run with its rows read; the loaders on several connections at once, and
 // the screen's "Gerar" until the page is drawn (read off the window that
 // way), and each statement alone. Prints the times and the ratios. Goal: up
-// to 1.3, and under 2 s.
+// to 1.3, and under 2 s. Besides, the receipts of the year (every settlement
+// of a monthly fee on its own day and desk) against the statement the page
+// read before, which took each title's whole paid amount at its last
+// settlement (goal: up to 1.1); on this database every paid title has one
+// settlement, so both must give the same figures. And the page's statements
+// against those it ran before (goal: not above them).
 
 #include "core/base/sessao.h"
 #include "core/database/colunas.h"
@@ -70,6 +75,76 @@ BENCHMARK(BM_CarregadoresDoGlobal)->Unit(benchmark::kMillisecond)->Iterations(3)
 void BM_ConsultasDoGlobal(benchmark::State &state) { EmRevezamento<Consultas, Carregadores>(state); }
 BENCHMARK(BM_ConsultasDoGlobal)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// The receipts of 2025 by collaborator and month as the page read them
+// before each settlement counted on its own day and desk.
+ComandoSql RecebidoAnterior()
+{
+    return {QStringLiteral("select colaborador.col_codigo, extract(month from r.dia), sum(r.valor) from "
+                           "(select recpag.cai_codigo, recpag.rpg_dtbaixa dia, sum(recpag.rpg_vlrpago) valor from recpag "
+                           "where recpag.rpg_tipo = 1 and recpag.rpg_natureza = 1 and recpag.rpg_dtbaixa between ? and ? "
+                           "group by 1, 2) r "
+                           "join caixa on caixa.cai_codigo = r.cai_codigo "
+                           "join colaborador on colaborador.col_codigo = caixa.col_codigo where 1 = 1 group by 1, 2"),
+            {QDate(2025, 1, 1), QDate(2025, 12, 31)}};
+}
+
+// "collaborator/month=value" of every row, in order.
+QStringList Recebido(TDm &dm, const ComandoSql &c)
+{
+    QSqlQuery q = dm.executa(c.sql + QStringLiteral(" order by 1, 2"), c.valores, true);
+    QStringList r;
+    while (q.next())
+        r << q.value(0).toString() + u'/' + q.value(1).toString() + u'=' + Money::fromVariant(q.value(2)).toSql();
+    return r;
+}
+
+// The page's statements before each settlement counted on its own: the
+// receipts above and the payment series of each title's whole paid amount
+// at its last settlement; the others as they stand.
+QList<ComandoSql> ConsultasAnteriores()
+{
+    const QList<ComandoSql> atuais = ComandosDashboardGlobal(ano2025());
+    const ComandoSql pagamentos{
+        QStringLiteral("select recpag.rpg_dtvencimento, recpag.rpg_dtbaixa, "
+                       "sum(case when coalesce(recpag.rpg_vlrpendente,0) = 0 and coalesce(recpag.rpg_desconto,0) = 0 "
+                       "then recpag.rpg_vlrpago end), "
+                       "sum(case when coalesce(recpag.rpg_desconto,0) = 0 then recpag.rpg_vlrpago end), "
+                       "sum(case when coalesce(recpag.rpg_vlrpago,0) > 0 and coalesce(recpag.rpg_vlrpendente,0) = 0 "
+                       "then recpag.rpg_vlrpago end), "
+                       "sum(case when coalesce(recpag.rpg_vlrpendente,0) > 0 then recpag.rpg_vlrpendente end) "
+                       "from pessoa join recpag on recpag.pes_codigo = pessoa.pes_codigo "
+                       "join colaborador on colaborador.col_codigo = pessoa.col_codcobrador "
+                       "where pessoa.pes_natureza + 0 = 1 and pessoa.pes_codigo + 0 > 0 "
+                       "and recpag.rpg_tipo = 1 and (recpag.rpg_dtvencimento + 0 between ? and ? "
+                       "or recpag.rpg_dtbaixa + 0 between ? and ?) group by 1, 2"),
+        {QDate(2025, 1, 1), QDate(2025, 12, 31), QDate(2025, 1, 1), QDate(2025, 12, 31)}};
+    return {atuais.first(), RecebidoAnterior(), atuais.at(2), pagamentos, atuais.last()};
+}
+void Anteriores(TDm &dm)
+{
+    for (const ComandoSql &c : ConsultasAnteriores()) Le(dm, c);
+}
+
+void BM_ConsultasAnteriores(benchmark::State &state) { EmRevezamento<Anteriores, Consultas>(state); }
+BENCHMARK(BM_ConsultasAnteriores)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void RecebidoNovo(TDm &dm) { Le(dm, ComandoRecebidoGlobal(ano2025())); }
+void RecebidoVelho(TDm &dm) { Le(dm, RecebidoAnterior()); }
+
+void BM_RecebidoDoAno(benchmark::State &state)
+{
+    TDm &dm = bench::bancoAssociados().dm;
+    if (Recebido(dm, ComandoRecebidoGlobal(ano2025())) != Recebido(dm, RecebidoAnterior())) {
+        state.SkipWithError("os recebimentos diferem da consulta anterior");
+        return;
+    }
+    EmRevezamento<RecebidoNovo, RecebidoVelho>(state);
+}
+BENCHMARK(BM_RecebidoDoAno)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+void BM_RecebidoAnterior(benchmark::State &state) { EmRevezamento<RecebidoVelho, RecebidoNovo>(state); }
+BENCHMARK(BM_RecebidoAnterior)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
 // The same on several connections at once, as the screen reads it.
 void BM_CarregadoresParalelos(benchmark::State &state)
 {
@@ -88,7 +163,7 @@ void BM_ConsultaDoGlobal(benchmark::State &state)
     const ComandoSql c = ComandosDashboardGlobal(ano2025()).at(state.range(0));
     for (auto _ : state) Le(dm, c);
 }
-BENCHMARK(BM_ConsultaDoGlobal)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ConsultaDoGlobal)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_TelaGlobalAteDesenhar(benchmark::State &state)
 {
@@ -112,5 +187,7 @@ int main(int argc, char **argv)
         argc, argv,
         {{"BM_CarregadoresDoGlobal", "BM_ConsultasDoGlobal", "carregadores do dashboard / consultas", "1,3"},
          {"BM_CarregadoresParalelos", "BM_ConsultasDoGlobal", "carregadores em paralelo / consultas", "1,3"},
-         {"BM_TelaGlobalAteDesenhar", "BM_ConsultasDoGlobal", "tela do dashboard ate desenhar / consultas", "1,3"}});
+         {"BM_TelaGlobalAteDesenhar", "BM_ConsultasDoGlobal", "tela do dashboard ate desenhar / consultas", "1,3"},
+         {"BM_RecebidoDoAno", "BM_RecebidoAnterior", "recebido do ano / consulta anterior", "1,1"},
+         {"BM_ConsultasDoGlobal", "BM_ConsultasAnteriores", "consultas do dashboard / consultas anteriores", "1,0"}});
 }

@@ -47,6 +47,12 @@ const char *const kPessoa = "iif(recpag.rpg_tipo = 0, pessoa.pes_razao, pessoa.p
 const char *const kHistorico = "coalesce(nullif(trim(recpag.rpg_historico), ''), planoconta.plc_descricao)";
 const char *const kJuntaPessoa =
     " left join pessoa on pessoa.pes_codigo = recpag.pes_codigo and pessoa.pes_natureza = recpag.pes_natureza";
+// A title's value, pending and paid amounts; a title a renegotiation
+// absorbed is worth what was paid on it before, the rest being owed by the
+// renegotiation's own instalments.
+const char *const kValorTitulo = "iif(recpag.rpg_tipo = 3, recpag.rpg_vlrpago, recpag.rpg_valor)";
+const char *const kPendenteTitulo = "iif(recpag.rpg_tipo = 3, 0, recpag.rpg_vlrpendente)";
+const char *const kPagoTitulo = "recpag.rpg_vlrpago";
 const char *const kJuntaBaixa =
     " from baixa join recpag on recpag.rpg_codigo = baixa.rpg_codigo and recpag.rpg_parcela = baixa.rpg_parcela"
     " join planoconta on planoconta.plc_codigo = recpag.plc_codigo";
@@ -82,11 +88,14 @@ FiltroSql CondicoesAnalise(TDm &dm, const FiltroAnalise &f, bool leituraBaixas)
         c.condicao += limite.condicao;
         c.valores += limite.valores;
     }
-    if (f.tipo == TipoAnalise::Pendentes) c.condicao += QStringLiteral(" and recpag.rpg_vlrpendente > 0");
+    // What a renegotiation absorbed is owed again by its own instalments:
+    // an absorbed title is nothing pending, and counts only what was paid on
+    // it before (kValorTitulo).
+    if (f.tipo == TipoAnalise::Pendentes)
+        c.condicao += QStringLiteral(" and recpag.rpg_vlrpendente > 0 and coalesce(recpag.rpg_tipo, 0) <> 3");
     if (f.tipo == TipoAnalise::Baixados) c.condicao += QStringLiteral(" and recpag.rpg_vlrpago > 0");
-    // What a renegotiation absorbed is owed again by its own instalments;
-    // only what was paid on it before still counts.
-    else c.condicao += QStringLiteral(" and coalesce(recpag.rpg_tipo, 0) <> 3");
+    if (f.tipo == TipoAnalise::Todos)
+        c.condicao += QStringLiteral(" and (coalesce(recpag.rpg_tipo, 0) <> 3 or recpag.rpg_vlrpago > 0)");
     return c;
 }
 
@@ -94,9 +103,11 @@ struct SomasAnalise {
     Money valor, pago, pendente;
 };
 
-// An instalment's rows (one per cost centre) read in a row.
+// An instalment's rows (one per cost centre, and under "BAIXADOS" per
+// settlement) read in a row.
 struct RateioTitulo {
-    Money valor, pago, pendente;
+    Money valor, pendente;
+    std::vector<Money> pagamentos;  // each split on its own, so each adds up to the cent
     std::vector<qint64> centros;
     std::vector<Money> pesos;
     qint64 conta = 0;
@@ -107,8 +118,12 @@ void SomaRateio(const RateioTitulo &t, const QSet<qint64> &marcados,
                 std::map<std::pair<qint64, qint64>, SomasAnalise> &somas)
 {
     if (t.centros.empty()) return;
-    const std::vector<Money> valor = Rateia(t.valor, t.pesos), pago = Rateia(t.pago, t.pesos),
-                             pendente = Rateia(t.pendente, t.pesos);
+    const std::vector<Money> valor = Rateia(t.valor, t.pesos), pendente = Rateia(t.pendente, t.pesos);
+    std::vector<Money> pago(t.centros.size());
+    for (const Money &p : t.pagamentos) {
+        const std::vector<Money> partes = Rateia(p, t.pesos);
+        for (size_t i = 0; i < partes.size(); ++i) pago[i] += partes[i];
+    }
     for (size_t i = 0; i < t.centros.size(); ++i) {
         if (!marcados.isEmpty() && !marcados.contains(t.centros[i])) continue;
         SomasAnalise &s = somas[{t.centros[i], t.conta}];
@@ -220,33 +235,50 @@ std::vector<Money> Rateia(Money valor, const std::vector<Money> &pesos)
 
 Linhas AnaliseCentroCusto(TDm &dm, const FiltroAnalise &f)
 {
-    const FiltroSql c = CondicoesAnalise(dm, f, false);
+    const bool baixas = f.tipo == TipoAnalise::Baixados;
+    const FiltroSql c = CondicoesAnalise(dm, f, baixas);
     const FiltroSql empresas = FiltroEmpresas(QStringLiteral("recpag.emp_codigo"), f.empresas);
-    // Every share of a title is read, also of centres not checked: the split needs them all.
+    // Every share of a title is read, also of centres not checked: the split
+    // needs them all. Under "BAIXADOS" every settlement counts in its own day,
+    // as in the general analysis; otherwise the title's paid amount.
+    const QString leitura =
+        baixas ? QStringLiteral("baixa.bxa_codigo, baixa.bxa_total") + TrechoSql(kJuntaBaixa)
+               : QStringLiteral("0, %1 from recpag join planoconta on planoconta.plc_codigo = recpag.plc_codigo")
+                     .arg(QLatin1String(kPagoTitulo));
     QSqlQuery q = dm.executa(
         QStringLiteral("select recpag.rpg_codigo, recpag.rpg_parcela, recpag.plc_codigo, rpgctcusto.ctc_codigo, "
-                       "rpgctcusto.rpc_valor, iif(planoconta.plc_natureza = 'D', -1, 1) as sinal, recpag.rpg_valor, "
-                       "recpag.rpg_vlrpago, recpag.rpg_vlrpendente from recpag "
-                       "join planoconta on planoconta.plc_codigo = recpag.plc_codigo "
-                       "join rpgctcusto on rpgctcusto.rpg_codigo = recpag.rpg_codigo "
-                       "and rpgctcusto.rpg_parcela = recpag.rpg_parcela "
-                       "where recpag.rpg_codigo > 0") +
+                       "rpgctcusto.rpc_valor, iif(planoconta.plc_natureza = 'D', -1, 1) as sinal, %1, %2, ")
+                .arg(QLatin1String(kValorTitulo), QLatin1String(kPendenteTitulo)) +
+            leitura +
+            QStringLiteral(" join rpgctcusto on rpgctcusto.rpg_codigo = recpag.rpg_codigo "
+                           "and rpgctcusto.rpg_parcela = recpag.rpg_parcela "
+                           "where recpag.rpg_codigo > 0") +
             c.condicao + empresas.condicao +
-            QStringLiteral(" order by recpag.rpg_codigo, recpag.rpg_parcela, rpgctcusto.ctc_codigo"),
+            QStringLiteral(" order by recpag.rpg_codigo, recpag.rpg_parcela, 9, rpgctcusto.ctc_codigo"),
         c.valores + empresas.valores, true);
     QSet<qint64> marcados;
     for (const QVariant &v : CodigosDaLista(f.centros).value_or(QVariantList())) marcados.insert(v.toLongLong());
     std::map<std::pair<qint64, qint64>, SomasAnalise> somas;
     RateioTitulo titulo;
     std::pair<qint64, qint64> chave{-1, -1};
+    qint64 primeiraBaixa = 0, baixa = 0;
     while (q.next()) {
         const std::pair<qint64, qint64> esta{q.value(0).toLongLong(), q.value(1).toLongLong()};
+        const qint64 estaBaixa = q.value(8).toLongLong();
         if (esta != chave) {
             SomaRateio(titulo, marcados, somas);
             chave = esta;
-            titulo = {Money::fromVariant(q.value(6)), Money::fromVariant(q.value(7)), Money::fromVariant(q.value(8)),
-                      {}, {}, q.value(2).toLongLong(), q.value(5).toInt()};
+            titulo = {Money::fromVariant(q.value(6)), Money::fromVariant(q.value(7)), {}, {}, {},
+                      q.value(2).toLongLong(), q.value(5).toInt()};
+            primeiraBaixa = estaBaixa;
+            baixa = estaBaixa - 1;
         }
+        if (estaBaixa != baixa) {
+            titulo.pagamentos.push_back(Money::fromVariant(q.value(9)));
+            baixa = estaBaixa;
+        }
+        // The shares repeat with every settlement: those of the first.
+        if (estaBaixa != primeiraBaixa) continue;
         titulo.centros.push_back(q.value(3).toLongLong());
         titulo.pesos.push_back(Money::fromVariant(q.value(4)));
     }
@@ -313,8 +345,8 @@ ComandoSql ConsultaAnaliseGeral(TDm &dm, ModeloAnalise modelo, const FiltroAnali
         return {QStringLiteral("select planoconta.plc_conta, planoconta.plc_descricao, t.rpg_valor, t.rpg_valorpago, "
                                "t.rpg_valorpendente from (select recpag.plc_codigo, sum(%1) as rpg_valor, "
                                "sum(%2) as rpg_valorpago, sum(%3) as rpg_valorpendente")
-                        .arg(AssinadoAnalise("recpag.rpg_valor"), AssinadoAnalise("recpag.rpg_vlrpago"),
-                             AssinadoAnalise("recpag.rpg_vlrpendente")) +
+                        .arg(AssinadoAnalise(kValorTitulo), AssinadoAnalise(kPagoTitulo),
+                             AssinadoAnalise(kPendenteTitulo)) +
                     juntaTitulo + pessoa + onde + QStringLiteral(" group by recpag.plc_codigo") + porConta,
                 valores};
     if (modelo == ModeloAnalise::Sintetico)
@@ -329,7 +361,7 @@ ComandoSql ConsultaAnaliseGeral(TDm &dm, ModeloAnalise modelo, const FiltroAnali
                                            "recpag.rpg_dtemissao, recpag.rpg_dtvencimento, ")
                                 .arg(QLatin1String(kPessoa), QLatin1String(kHistorico));
     if (!baixas)
-        return {colunas + QStringLiteral("recpag.rpg_dtbaixa, ") + AssinadoAnalise("recpag.rpg_valor") +
+        return {colunas + QStringLiteral("recpag.rpg_dtbaixa, ") + AssinadoAnalise(kValorTitulo) +
                     QStringLiteral(" as rpg_valor") + juntaTitulo + TrechoSql(kJuntaPessoa) + onde +
                     QStringLiteral(" order by planoconta.plc_conta, ") + ColunaDataAnalise(f.movimento, false) +
                     QStringLiteral(", recpag.rpg_codigo, recpag.rpg_parcela"),

@@ -84,8 +84,12 @@ std::vector<Money> Rateia(Money valor, const std::vector<Money> &pesos);
 // and the signed sums RPG_VALOR, RPG_VALORPAGO and RPG_VALORPENDENTE, by
 // centre and account number. Each centre adds its share of a title (the
 // title's amounts split by the weights of its rpgctcusto rows), so a split
-// title counts once; a title without shares is left out. The companies are
-// the title's: the checked ones, or the user's.
+// title counts once; a title without shares is left out. Under "BAIXADOS"
+// the paid sum is read settlement by settlement, each one in its own day
+// ("BAIXA" filters the settlement's date) and split on its own, so a bill
+// paid in parts counts each part in the month it was paid. A title a
+// renegotiation absorbed counts what was paid on it before. The companies
+// are the title's: the checked ones, or the user's.
 Linhas AnaliseCentroCusto(TDm &dm, const FiltroAnalise &f);
 
 // The general analysis' statement of a model and type, bound values

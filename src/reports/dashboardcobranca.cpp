@@ -68,13 +68,19 @@ int MesDoAno(const QDate &data, int anoPagina) { return data.isValid() && data.y
 // payment, folder and status loaders. Nearly every person is one, so the
 // nature and code are kept off their indexes: one plain pass over the people
 // is cheaper than merging those indexes.
-// `juncao` joins more tables to the people.
+// `juncao` joins more tables to the people and their collector.
 QString AssociadosComCobrador(QLatin1StringView juncao = {})
 {
-    return QStringLiteral("from pessoa ") + juncao +
-           QStringLiteral("join colaborador on colaborador.col_codigo = pessoa.col_codcobrador "
-                          "where pessoa.pes_natureza + 0 = 1 and pessoa.pes_codigo + 0 > 0 ");
+    return QStringLiteral("from pessoa join colaborador on colaborador.col_codigo = pessoa.col_codcobrador ") + juncao +
+           QStringLiteral("where pessoa.pes_natureza + 0 = 1 and pessoa.pes_codigo + 0 > 0 ");
 }
+
+// The day a title that is not a member's monthly fee was last settled
+// (null for a fee, also one a renegotiation absorbed): the expression of the
+// index ix_recpag_baixanaomensalidade, written as it stands there so that the
+// database reads that index.
+const char *const kBaixadoNaoMensalidade =
+    "iif(recpag.rpg_natureza = 1 and recpag.rpg_tipo in (1, 3), null, recpag.rpg_dtbaixa)";
 
 // Goals of the year by collaborator and month.
 struct MetaColaborador {
@@ -111,20 +117,28 @@ QMap<int, MetaColaborador> MetasDoAno(TDm &dm, int ano, const FiltroSql &extra)
 
 // What the settlements of monthly fees from `de` to `ate` paid in each
 // collaborator's cash desks, by month: each settlement on its own day and
-// desk, so a fee paid in two parts counts each part when it came in.
+// desk, so a fee paid in two parts counts each part when it came in, and a
+// fee a renegotiation absorbed afterwards keeps what was paid on it.
+// Nearly every settlement is of a monthly fee: all the period's settlements
+// are summed by desk and day through their date index, without their titles,
+// less those of the few other titles (found through the index of
+// kBaixadoNaoMensalidade and joined to their settlements by key). Reading
+// every settlement's title took twice as long.
 ComandoSql ComandoRecebido(const QDate &de, const QDate &ate, const FiltroSql &extra)
 {
-    // Summed by desk and day first: the desks are joined to the few sums,
-    // not to every settlement.
+    // The desks are joined to the few sums, not to every settlement.
     return {QStringLiteral("select colaborador.col_codigo, extract(month from r.dia), sum(r.valor) from "
                            "(select baixa.cai_codigo, baixa.bxa_dtbaixa dia, sum(baixa.bxa_total) valor from baixa "
-                           "join recpag on recpag.rpg_codigo = baixa.rpg_codigo and recpag.rpg_parcela = baixa.rpg_parcela "
-                           "where recpag.rpg_tipo = 1 and recpag.rpg_natureza = 1 and baixa.bxa_dtbaixa between ? and ? "
-                           "group by 1, 2) r "
+                           "where baixa.bxa_dtbaixa between ? and ? group by 1, 2 "
+                           "union all "
+                           "select baixa.cai_codigo, baixa.bxa_dtbaixa, -sum(baixa.bxa_total) from recpag "
+                           "join baixa on baixa.rpg_codigo = recpag.rpg_codigo and baixa.rpg_parcela = recpag.rpg_parcela "
+                           "where %1 >= ? and baixa.bxa_dtbaixa + 0 between ? and ? group by 1, 2) r "
                            "join caixa on caixa.cai_codigo = r.cai_codigo "
-                           "join colaborador on colaborador.col_codigo = caixa.col_codigo where 1 = 1") +
+                           "join colaborador on colaborador.col_codigo = caixa.col_codigo where 1 = 1")
+                    .arg(QLatin1String(kBaixadoNaoMensalidade)) +
                 extra.condicao + QStringLiteral(" group by 1, 2"),
-            QVariantList{de, ate} + extra.valores};
+            QVariantList{de, ate, de, de, ate} + extra.valores};
 }
 ComandoSql ComandoRecebido(int ano, const FiltroSql &extra) { return ComandoRecebido(PrimeiroDia(ano), UltimoDia(ano), extra); }
 using RecebidoPorColaborador = QHash<int, Meses>;
@@ -220,13 +234,58 @@ const QStringList &CoresDashboard()
 
 namespace {
 
-// One pass: the titles grouped by due date and settlement date; each group
-// then lands in the series the months of its two dates call for. Each member
-// with a collector (narrowed by `extra`) reaches his titles through their
-// member index, so no title outside the members is read and no title is
-// matched twice; the dates only filter (kept off their indexes, which would
-// draw the titles apart from their members). `faixa` keeps the members of
-// codes in a range (a part of the work).
+// The payment series by month while they are summed.
+struct SomasPagamentos {
+    Meses mes{}, atraso{}, adiantado{}, pendente{};
+
+    // `pago` paid on `dtBaixa` on titles due on `dtVencimento`: "Pago mês"
+    // when paid in the month they were due and nothing is left open nor
+    // discounted, "Pago em atraso" when paid in a later month without
+    // discount, "Pago adiantado" when paid in an earlier month and nothing is
+    // left open; each in the month it was paid, when that is of `ano`.
+    void soma(int ano, const QDate &dtVencimento, const QDate &dtBaixa, bool quitado, bool semDesconto, Money pago)
+    {
+        const int vencimento = MesDoAno(dtVencimento, ano), baixa = MesDoAno(dtBaixa, ano);
+        if (!dtBaixa.isValid()) return;
+        // Months from due date to settlement.
+        const int diferenca =
+            (dtBaixa.year() * 12 + dtBaixa.month()) - (dtVencimento.year() * 12 + dtVencimento.month());
+        if (vencimento && diferenca == 0 && quitado && semDesconto) mes[size_t(vencimento - 1)] += pago;
+        if (baixa && diferenca > 0 && semDesconto) atraso[size_t(baixa - 1)] += pago;
+        if (baixa && diferenca < 0 && quitado) adiantado[size_t(baixa - 1)] += pago;
+    }
+    SomasPagamentos &operator+=(const SomasPagamentos &o)
+    {
+        for (size_t m = 0; m < 12; ++m) {
+            mes[m] += o.mes[m];
+            atraso[m] += o.atraso[m];
+            adiantado[m] += o.adiantado[m];
+            pendente[m] += o.pendente[m];
+        }
+        return *this;
+    }
+    PagamentosMes series(int ano) const
+    {
+        return {SerieMensal(mes, ano, CorPagamentos), SerieMensal(atraso, ano, CorPagamentos),
+                SerieMensal(adiantado, ano, CorPagamentos), SerieMensal(pendente, ano, CorPagamentos)};
+    }
+};
+
+// Whether a title has nothing left open (settled, or absorbed by a
+// renegotiation, whose instalments owe the rest) and no discount.
+const char *const kQuitadoSemDesconto = "iif(recpag.rpg_tipo = 3 or coalesce(recpag.rpg_vlrpendente,0) = 0, 1, 0), "
+                                        "iif(coalesce(recpag.rpg_desconto,0) = 0, 1, 0)";
+
+// One pass over the members' receivables, each title with its paid amount at
+// its last settlement: grouped by due date, last settlement date, nothing
+// left open and no discount; each group then lands in the series the months
+// of its two dates call for. This is each settlement in its own month for
+// every title settled once, or in one month: ComandoBaixasEmPartes mends the
+// others. Each member with a collector (narrowed by `extra`) reaches his
+// titles through their member index, so no title outside the members is read
+// and no title is matched twice; the dates only filter (kept off their
+// indexes, which would draw the titles apart from their members). `faixa`
+// keeps the members of codes in a range (a part of the work).
 ComandoSql ComandoPagamentos(int ano, const FiltroSql &extra, const FaixaCodigos &faixa = {})
 {
     FiltroSql membros = extra;
@@ -234,48 +293,94 @@ ComandoSql ComandoPagamentos(int ano, const FiltroSql &extra, const FaixaCodigos
         membros.acrescenta(" and pessoa.pes_codigo >= ?", faixa->first);
         membros.acrescenta(" and pessoa.pes_codigo <= ?", faixa->second);
     }
-    return {QStringLiteral(
-                "select recpag.rpg_dtvencimento, recpag.rpg_dtbaixa, "
-                "sum(case when coalesce(recpag.rpg_vlrpendente,0) = 0 and coalesce(recpag.rpg_desconto,0) = 0 "
-                "then recpag.rpg_vlrpago end), "
-                "sum(case when coalesce(recpag.rpg_desconto,0) = 0 then recpag.rpg_vlrpago end), "
-                "sum(case when coalesce(recpag.rpg_vlrpago,0) > 0 and coalesce(recpag.rpg_vlrpendente,0) = 0 "
-                "then recpag.rpg_vlrpago end), "
-                "sum(case when coalesce(recpag.rpg_vlrpendente,0) > 0 then recpag.rpg_vlrpendente end) ") +
-                AssociadosComCobrador(QLatin1StringView("join recpag on recpag.pes_codigo = pessoa.pes_codigo ")) +
-                QStringLiteral("and recpag.rpg_tipo = 1 and (recpag.rpg_dtvencimento + 0 between ? and ? "
+    return {QStringLiteral("select recpag.rpg_dtvencimento, recpag.rpg_dtbaixa, ") +
+                QLatin1String(kQuitadoSemDesconto) +
+                QStringLiteral(", sum(recpag.rpg_vlrpago), "
+                               "sum(case when recpag.rpg_tipo = 1 and coalesce(recpag.rpg_vlrpendente,0) > 0 "
+                               "then recpag.rpg_vlrpendente end) ") +
+                AssociadosComCobrador(QLatin1StringView(
+                    "join recpag on recpag.pes_codigo = pessoa.pes_codigo and recpag.pes_natureza = 1 ")) +
+                QStringLiteral("and recpag.rpg_tipo in (1, 3) and (recpag.rpg_dtvencimento + 0 between ? and ? "
                                "or recpag.rpg_dtbaixa + 0 between ? and ?)") +
-                membros.condicao + QStringLiteral(" group by 1, 2"),
+                membros.condicao + QStringLiteral(" group by 1, 2, 3, 4"),
             QVariantList{PrimeiroDia(ano), UltimoDia(ano), PrimeiroDia(ano), UltimoDia(ano)} + membros.valores};
 }
 
-PagamentosMes LePagamentos(QSqlQuery &q, int ano)
+void LePagamentos(QSqlQuery &q, int ano, SomasPagamentos &s)
 {
-    Meses mes{}, atraso{}, adiantado{}, pendente{};
     while (q.next()) {
-        const QDate dtVencimento = q.value(0).toDate(), dtBaixa = q.value(1).toDate();
-        const int vencimento = MesDoAno(dtVencimento, ano);
-        const int baixa = MesDoAno(dtBaixa, ano);
-        const bool baixado = dtBaixa.isValid();
-        // Months from due date to settlement.
-        const int diferenca = (dtBaixa.year() * 12 + dtBaixa.month()) - (dtVencimento.year() * 12 + dtVencimento.month());
-        if (vencimento) {
-            pendente[size_t(vencimento - 1)] += Money::fromVariant(q.value(5));
-            if (baixado && diferenca == 0) mes[size_t(vencimento - 1)] += Money::fromVariant(q.value(2));
-        }
-        if (baixa && diferenca > 0) atraso[size_t(baixa - 1)] += Money::fromVariant(q.value(3));
-        if (baixa && diferenca < 0) adiantado[size_t(baixa - 1)] += Money::fromVariant(q.value(4));
+        const QDate dtVencimento = q.value(0).toDate();
+        if (const int vencimento = MesDoAno(dtVencimento, ano))
+            s.pendente[size_t(vencimento - 1)] += Money::fromVariant(q.value(5));
+        s.soma(ano, dtVencimento, q.value(1).toDate(), q.value(2).toInt() == 1, q.value(3).toInt() == 1,
+               Money::fromVariant(q.value(4)));
     }
-    return {SerieMensal(mes, ano, CorPagamentos), SerieMensal(atraso, ano, CorPagamentos),
-            SerieMensal(adiantado, ano, CorPagamentos), SerieMensal(pendente, ano, CorPagamentos)};
+}
+
+// The titles ComandoPagamentos cannot place: those with a settlement of the
+// year that is not all they paid, or not in the month of their last one
+// (paid in parts, in different months or years). A title whose settlement of
+// the year paid all it paid, in the month of its last one, was settled once
+// in that month, or its other settlements paid nothing. Each such title of a
+// member with a collector comes with its settlements of the year. All the
+// year's settlements are read with their titles to find them, but only these
+// few reach the members.
+ComandoSql ComandoBaixasEmPartes(int ano, const FiltroSql &extra)
+{
+    const auto mes = [](const char *data) {
+        return QStringLiteral("extract(year from %1) * 12 + extract(month from %1)").arg(QLatin1String(data));
+    };
+    return {QStringLiteral("select recpag.rpg_codigo, recpag.rpg_parcela, recpag.rpg_dtvencimento, "
+                           "recpag.rpg_dtbaixa, ") +
+                QLatin1String(kQuitadoSemDesconto) +
+                QStringLiteral(", recpag.rpg_vlrpago, baixa.bxa_dtbaixa, baixa.bxa_total "
+                               "from (select distinct b.rpg_codigo, b.rpg_parcela from baixa b "
+                               "join recpag r on r.rpg_codigo = b.rpg_codigo and r.rpg_parcela = b.rpg_parcela "
+                               "where b.bxa_dtbaixa between ? and ? and r.rpg_tipo in (1, 3) and r.pes_natureza = 1 "
+                               "and (b.bxa_total <> r.rpg_vlrpago or %1 <> %2)) partes "
+                               "join recpag on recpag.rpg_codigo = partes.rpg_codigo "
+                               "and recpag.rpg_parcela = partes.rpg_parcela "
+                               "join pessoa on pessoa.pes_codigo = recpag.pes_codigo and pessoa.pes_natureza = 1 "
+                               "join colaborador on colaborador.col_codigo = pessoa.col_codcobrador "
+                               "join baixa on baixa.rpg_codigo = recpag.rpg_codigo "
+                               "and baixa.rpg_parcela = recpag.rpg_parcela and baixa.bxa_dtbaixa between ? and ? "
+                               "where pessoa.pes_codigo > 0")
+                    .arg(mes("b.bxa_dtbaixa"), mes("r.rpg_dtbaixa")) +
+                extra.condicao + QStringLiteral(" order by 1, 2"),
+            QVariantList{PrimeiroDia(ano), UltimoDia(ano), PrimeiroDia(ano), UltimoDia(ano)} + extra.valores};
+}
+
+// Each title of ComandoBaixasEmPartes leaves the place ComandoPagamentos gave
+// its whole paid amount and counts each settlement of the year in its own.
+void LeBaixasEmPartes(QSqlQuery &q, int ano, SomasPagamentos &s)
+{
+    std::pair<qint64, qint64> titulo{-1, -1};
+    while (q.next()) {
+        const QDate dtVencimento = q.value(2).toDate();
+        const bool quitado = q.value(4).toInt() == 1, semDesconto = q.value(5).toInt() == 1;
+        if (const std::pair<qint64, qint64> este{q.value(0).toLongLong(), q.value(1).toLongLong()}; este != titulo) {
+            titulo = este;
+            s.soma(ano, dtVencimento, q.value(3).toDate(), quitado, semDesconto, -Money::fromVariant(q.value(6)));
+        }
+        s.soma(ano, dtVencimento, q.value(7).toDate(), quitado, semDesconto, Money::fromVariant(q.value(8)));
+    }
+}
+
+void LeBaixasEmPartes(TDm &dm, int ano, const FiltroSql &extra, SomasPagamentos &s)
+{
+    QSqlQuery q = Executa(dm, ComandoBaixasEmPartes(ano, extra));
+    LeBaixasEmPartes(q, ano, s);
 }
 
 }  // namespace
 
 PagamentosMes CarregaPagamentosMes(TDm &dm, int ano, const FiltroSql &extra)
 {
+    SomasPagamentos s;
     QSqlQuery q = Executa(dm, ComandoPagamentos(ano, extra));
-    return LePagamentos(q, ano);
+    LePagamentos(q, ano, s);
+    LeBaixasEmPartes(dm, ano, extra, s);
+    return s.series(ano);
 }
 
 namespace {
@@ -390,11 +495,14 @@ FiltroSql EmpresasPessoas(const FiltroDashboard &f) { return FiltroMarcados(QStr
 
 }  // namespace
 
+ComandoSql ComandoRecebidoGlobal(const FiltroDashboard &f) { return ComandoRecebido(f.ano, EmpresasColaborador(f)); }
+
 QList<ComandoSql> ComandosDashboardGlobal(const FiltroDashboard &f)
 {
     const FiltroSql empresas = EmpresasColaborador(f);
-    return {ComandoMetas(f.ano, empresas), ComandoRecebido(f.ano, empresas), ComandoPastasESituacao(f.ano, empresas),
-            ComandoPagamentos(f.ano, empresas), ComandoMediaIdade(EmpresasPessoas(f))};
+    return {ComandoMetas(f.ano, empresas), ComandoRecebidoGlobal(f), ComandoPastasESituacao(f.ano, empresas),
+            ComandoPagamentos(f.ano, empresas), ComandoBaixasEmPartes(f.ano, empresas),
+            ComandoMediaIdade(EmpresasPessoas(f))};
 }
 
 namespace {
@@ -439,11 +547,6 @@ void MetasERanking(DadosDashboard &d, const QMap<int, MetaColaborador> &metas, c
         d.melhores.append({melhor.nome.left(25), melhor.efetividade, CorMeta});
         d.piores.append({pior.nome.left(25), pior.efetividade, CorMeta});
     }
-}
-
-void Acumula(Serie &total, const Serie &parte)
-{
-    for (int i = 0; i < total.size() && i < parte.size(); ++i) total[i].valor += parte[i].valor;
 }
 
 // The member codes cut in `partes` ranges of equal width; none when there
@@ -583,16 +686,21 @@ DadosDashboard CarregaDashboardGlobalParalelo(const AcessoBanco &acesso, const F
     DadosDashboard d;
     QMap<int, MetaColaborador> metas;
     std::vector<RecebidoPorColaborador> recebido(size_t(periodos.size()));
-    std::vector<PagamentosMes> pagamentos(size_t(faixas.size()));
+    // One sum per part of the members, and the titles paid in parts.
+    std::vector<SomasPagamentos> pagamentos(size_t(faixas.size()) + 1);
     Oficina oficina(progresso);
     const int passoMetas = oficina.passo(), passoPessoas = oficina.passo();
-    // The longest pieces first: the payments, then the people, the receipts
-    // and the goals.
-    for (size_t i = 0; i < pagamentos.size(); ++i)
-        oficina.acrescenta(oficina.passo(), [&, i](TDm &dm) {
+    // The longest pieces first: the titles paid in parts (with the first
+    // part's step), the payments, then the people, the receipts and the goals.
+    for (size_t i = 0; i < size_t(faixas.size()); ++i) {
+        const int passo = oficina.passo();
+        if (i == 0)
+            oficina.acrescenta(passo, [&](TDm &dm) { LeBaixasEmPartes(dm, f.ano, empresas, pagamentos.back()); });
+        oficina.acrescenta(passo, [&, i](TDm &dm) {
             QSqlQuery q = Executa(dm, ComandoPagamentos(f.ano, empresas, faixas[qsizetype(i)]));
-            pagamentos[i] = LePagamentos(q, f.ano);
+            LePagamentos(q, f.ano, pagamentos[i]);
         });
+    }
     oficina.acrescenta(passoPessoas,
                        [&](TDm &dm) { d.mediaIdade = MediaIdade(dm, f.hoje.year(), EmpresasPessoas(f)); });
     oficina.acrescenta(passoPessoas, [&](TDm &dm) {
@@ -608,16 +716,9 @@ DadosDashboard CarregaDashboardGlobalParalelo(const AcessoBanco &acesso, const F
     oficina.acrescenta(passoMetas, [&](TDm &dm) { metas = MetasDoAno(dm, f.ano, empresas); });
     oficina.executa(acesso, trabalhadores);
 
-    for (size_t i = 0; i < pagamentos.size(); ++i) {
-        if (i == 0) {
-            d.pagamentos = pagamentos[i];
-            continue;
-        }
-        Acumula(d.pagamentos.pgMes, pagamentos[i].pgMes);
-        Acumula(d.pagamentos.pgAtraso, pagamentos[i].pgAtraso);
-        Acumula(d.pagamentos.pgAdiantado, pagamentos[i].pgAdiantado);
-        Acumula(d.pagamentos.pgPendente, pagamentos[i].pgPendente);
-    }
+    SomasPagamentos somas;
+    for (const SomasPagamentos &parte : pagamentos) somas += parte;
+    d.pagamentos = somas.series(f.ano);
     RecebidoPorColaborador recebidoAno;
     for (const RecebidoPorColaborador &parte : recebido) Acumula(recebidoAno, parte);
     MetasERanking(d, metas, recebidoAno, f);

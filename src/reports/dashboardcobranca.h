@@ -42,10 +42,13 @@ struct EvolucaoPastas {
 };
 
 // The receivable titles of members with a collector, by month of the year:
-// "Pago mês" (due and settled in the month, nothing left open, no discount),
-// "Pago em atraso" and "Pago adiantado" (settled in the month, due in a later
-// or an earlier one) and "Pendente" (due in the month, open amount). The
-// condition narrows the members, their collector (`colaborador`) or the titles.
+// "Pago mês" (paid in the month they were due, nothing left open, no
+// discount), "Pago em atraso" and "Pago adiantado" (paid in the month, due in
+// an earlier or a later one) and "Pendente" (due in the month, open amount).
+// What was paid counts settlement by settlement, each in its own month, also
+// on a title a renegotiation absorbed afterwards (which has nothing left
+// open). The condition narrows the members, their collector (`colaborador`)
+// or the titles.
 PagamentosMes CarregaPagamentosMes(TDm &dm, int ano, const FiltroSql &extra = {});
 // Member folders by month: existing before the month, registered and
 // cancelled in it, by each member's present exclusion flag.
@@ -96,6 +99,9 @@ DadosDashboard CarregaDashboardGlobalParalelo(const AcessoBanco &acesso, const F
                                               const ProgressoCarga &progresso = {}, int partes = 0);
 // The statements the global page runs, in its order (to measure them alone).
 QList<ComandoSql> ComandosDashboardGlobal(const FiltroDashboard &f);
+// Among them, what the collaborators' desks received by month: every
+// settlement of a monthly fee on its own day and desk.
+ComandoSql ComandoRecebidoGlobal(const FiltroDashboard &f);
 DadosDashboard CarregaDashboardCobrador(TDm &dm, const FiltroDashboard &f, const ProgressoCarga &progresso = {});
 
 // received x 100 / goal, truncated to two decimals; 0 for a goal of 0.

@@ -56,6 +56,8 @@ QColor CorLinhaGlobal(int numeroLinha) { return numeroLinha % 2 == 0 ? QColor(24
 // before the desks, their owners and the accounts are joined: reading them
 // desk by desk fetched each title at random. The sums are those of
 // vw_relglobal, filtered on the desk's opening and the settlement's day.
+// A receivable a renegotiation absorbed (kind 3) keeps what was received on
+// it: that money came into the desk all the same.
 Linhas ResultadosCaixasGlobal(TDm &dm, const QDate &inicial, const QDate &final)
 {
     return LeLinhas(
@@ -67,7 +69,7 @@ Linhas ResultadosCaixasGlobal(TDm &dm, const QDate &inicial, const QDate &final)
             "from (select b.cai_codigo, b.bxa_dtbaixa, r.plc_codigo, "
             "sum(iif(r.rpg_tipo = 0, -coalesce(b.bxa_total, 0), coalesce(b.bxa_total, 0))) as valor "
             "from baixa b join recpag r on r.rpg_codigo = b.rpg_codigo and r.rpg_parcela = b.rpg_parcela "
-            "where b.bxa_dtbaixa >= ? and b.bxa_dtbaixa <= ? and r.rpg_tipo in (0, 1) "
+            "where b.bxa_dtbaixa >= ? and b.bxa_dtbaixa <= ? and r.rpg_tipo in (0, 1, 3) "
             "group by b.cai_codigo, b.bxa_dtbaixa, r.plc_codigo) g "
             "join caixa c on c.cai_codigo = g.cai_codigo "
             "left join colaborador col on col.col_codigo = c.col_codigo "

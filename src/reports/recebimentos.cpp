@@ -24,6 +24,10 @@ const QString DeBaixadas = QStringLiteral(
 
 const int CodigoNatureza[] = {1, 2, 3, 20};
 
+// Receivables, also those a renegotiation absorbed after part of them was
+// received: that money came into the desk all the same.
+const QString SoAReceber = QStringLiteral(" and recpag.rpg_tipo in (1, 3)");
+
 void periodo(FiltroSql &c, const QString &coluna, const FiltroRecebimentos &f)
 {
     if (f.inicial.isValid()) c.acrescenta(QStringLiteral(" and %1 >= ?").arg(coluna), f.inicial);
@@ -90,13 +94,13 @@ Linhas RecebimentosPeriodo(TDm &dm, const FiltroRecebimentos &f)
                              "colaborador.col_codigo, planoconta.plc_conta");
         break;
     case ModeloRecebimento::SinteticoValores:
-        c.condicao += QStringLiteral(" and recpag.rpg_tipo = 1");
+        c.condicao += SoAReceber;
         campos = QStringLiteral("colaborador.col_codigo, colaborador.col_nome, baixa.bxa_total as rpg_vlrpago, "
                                 "sum(baixa.bxa_total) as total, count(*) as qtde");
         fim = QStringLiteral(" group by 1,2,3 order by colaborador.col_nome, colaborador.col_codigo, 3");
         break;
     case ModeloRecebimento::AnaliticoCidade:
-        c.condicao += QStringLiteral(" and recpag.rpg_tipo = 1");
+        c.condicao += SoAReceber;
         campos = QStringLiteral("colaborador.col_codigo, colaborador.col_nome, baixa.bxa_total as rpg_vlrpago, "
                                 "cidade.cid_descricao, "
                                 "cidade.cid_codigo, colaborador.col_codigo || '-' || coalesce(cidade.cid_codigo,0) as agroup2, "
@@ -105,7 +109,7 @@ Linhas RecebimentosPeriodo(TDm &dm, const FiltroRecebimentos &f)
                              "cidade.cid_descricao, cidade.cid_codigo, 3");
         break;
     case ModeloRecebimento::SinteticoCidade:
-        c.condicao += QStringLiteral(" and recpag.rpg_tipo = 1");
+        c.condicao += SoAReceber;
         campos = QStringLiteral("baixa.bxa_total as rpg_vlrpago, cidade.cid_descricao, cidade.cid_codigo, "
                                 "sum(baixa.bxa_total) as total, count(*) as qtde");
         fim = QStringLiteral(" group by 1,2,3 order by cidade.cid_descricao, cidade.cid_codigo, 1");

@@ -300,8 +300,9 @@ Desfecho GravaFuneral(TDm &dm, ModoCadastro modo, DadosFuneral &f)
 bool FuneralPossuiPagamento(TDm &dm, qint64 serie)
 {
     if (serie <= 0) return false;
-    QSqlQuery q = dm.executa(QStringLiteral("select sum(rpg_vlrpago) from recpag where rpg_codigo = ? and rpg_tipo = 1"),
-                             {serie});
+    // Also what was received on an instalment a renegotiation absorbed afterwards.
+    QSqlQuery q = dm.executa(
+        QStringLiteral("select sum(rpg_vlrpago) from recpag where rpg_codigo = ? and rpg_tipo in (1, 3)"), {serie});
     return q.next() && Money::fromVariant(q.value(0)) > Money();
 }
 

@@ -195,6 +195,85 @@ TEST_F(AnaliseResultado, RenegociacaoNaoSomaOQueAbsorveu)
               QStringLiteral("10.00"));
 }
 
+// An electricity bill of 100,00 split a third and two thirds between the
+// centres, paid 40,00 on 20 March and 60,00 on 10 April: each payment in its
+// own month, by cost centre as in the general analysis, and the centres'
+// parts of each payment add up to it.
+TEST_F(AnaliseResultado, ContaPagaEmPartesEntraNoMesDeCadaPagamento)
+{
+    lancamento(60, 0, Energia, "100.00", "2026-03-01", Fornecedor);
+    rateio(60, Sede, "33.33");
+    rateio(60, Filial, "66.67");
+    baixaDe(61, 60, "2026-03-20", "40.00");
+    baixaDe(62, 60, "2026-04-10", "60.00");
+    const auto pagos = [](int mesInicial, int mesFinal) {
+        FiltroAnalise f = filtroMarco(TipoAnalise::Baixados, MovimentoAnalise::Baixa);
+        f.inicial = QDate(2026, mesInicial, 1);
+        f.final = QDate(2026, mesFinal, 1).addMonths(1).addDays(-1);
+        return f;
+    };
+    const struct {
+        int de, ate;
+        QStringList centros;  // Sede, Filial
+        const char *geral;
+    } casos[] = {
+        {3, 3, {"-13.33", "-26.67"}, "-40.00"},  // 13,332 rounded; the rest to the last centre
+        {4, 4, {"-20.00", "-40.00"}, "-60.00"},  // 19,998 rounded
+        {3, 4, {"-33.33", "-66.67"}, "-100.00"},
+    };
+    for (const auto &c : casos) {
+        const Linhas cc = AnaliseCentroCusto(dm(), pagos(c.de, c.ate));
+        EXPECT_EQ(centroConta(cc), (QStringList{"1 2.01.01.0001", "2 2.01.01.0001"})) << c.de << '-' << c.ate;
+        EXPECT_EQ(valores(cc, "RPG_VALORPAGO"), c.centros) << c.de << '-' << c.ate;
+        EXPECT_EQ(valores(AnaliseGeral(dm(), ModeloAnalise::Sintetico, pagos(c.de, c.ate)), "RPG_VLRPAGO"),
+                  QStringList{QString::fromLatin1(c.geral)})
+            << c.de << '-' << c.ate;
+    }
+    const auto r = RelatorioAnaliseCentroCusto(AnaliseCentroCusto(dm(), pagos(3, 3)), TipoAnalise::Baixados, {});
+    const QStringList t = r->gera().paginas.at(0).textos();
+    EXPECT_TRUE(t.contains(QStringLiteral("RESULTADO GERAL: -40,00"))) << t.join(u'\n').toStdString();
+}
+
+// A fee of 150,00 paid 10,00 on 5 March and then renegotiated into one
+// instalment of 140,00: what was received before the renegotiation still
+// counts, so the titles add up to the 150,00 billed; only the 140,00 is
+// pending, and 10,00 was received.
+TEST_F(AnaliseResultado, PagoAntesDaRenegociacaoContinuaContado)
+{
+    lancamento(50, 1, Mensalidade, "150.00", "2026-03-02", 501);
+    rateio(50, Sede, "150.00");
+    baixaDe(51, 50, "2026-03-05", "10.00");
+    executa("update recpag set rpg_tipo = 3, rpg_agrupamento = 52 where rpg_codigo = 50");
+    lancamento(52, 1, Mensalidade, "140.00", "2026-03-10", 501);
+    rateio(52, Sede, "140.00");
+    const auto soma = [](const Linhas &l, const QString &campo) {
+        Money t;
+        for (int i = 0; i < l.tamanho(); ++i) t += Money::fromVariant(l.valor(i, campo));
+        return t.toSql();
+    };
+    const struct {
+        TipoAnalise tipo;
+        MovimentoAnalise movimento;
+        const char *total;
+    } casos[] = {
+        {TipoAnalise::Todos, MovimentoAnalise::Emissao, "150.00"},
+        {TipoAnalise::Pendentes, MovimentoAnalise::Emissao, "140.00"},
+        {TipoAnalise::Baixados, MovimentoAnalise::Baixa, "10.00"},
+    };
+    for (const auto &c : casos) {
+        const FiltroAnalise f = filtroMarco(c.tipo, c.movimento);
+        for (const ModeloAnalise modelo : {ModeloAnalise::Sintetico, ModeloAnalise::Analitico})
+            EXPECT_EQ(soma(AnaliseGeral(dm(), modelo, f), CampoValorGeral(c.tipo)), QLatin1String(c.total))
+                << int(c.tipo) << ' ' << int(modelo);
+        EXPECT_EQ(soma(AnaliseCentroCusto(dm(), f), CampoValorCentroCusto(c.tipo)), QLatin1String(c.total))
+            << int(c.tipo);
+    }
+    // The analytic model lists the renegotiated fee with what was paid on it.
+    const Linhas a = AnaliseGeral(dm(), ModeloAnalise::Analitico, filtroMarco());
+    EXPECT_EQ(coluna(a, "RPG_DOCUMENTO"), (QStringList{"DOC50", "DOC52"}));
+    EXPECT_EQ(valores(a, "RPG_VALOR"), (QStringList{"10.00", "140.00"}));
+}
+
 TEST_F(AnaliseResultado, GruposAninhadosSomamCadaNivel)
 {
     marco();

@@ -83,6 +83,42 @@ TEST_F(FixtureDashboard, PagamentosPeloMesDeVencimentoEDeBaixa)
     EXPECT_TRUE(Preenchidos(empresa2.pgAtraso).isEmpty());
 }
 
+// A fee of 100,00 due on 10 March paid 40,00 on the 20th and 60,00 on 5
+// April; one of 90,00 due on 10 May paid 30,00 on 15 April and then
+// renegotiated, its rest (60,00) due in June; one of 100,00 due on 10 July
+// paid 30,00 on the 5th and 30,00 on the 20th, 40,00 still open; one due in
+// December paid 40,00 then and 60,00 in the next January; one due in the
+// last December paid 30,00 then and 70,00 in January. Each payment in its
+// own month; the renegotiated fee has nothing left open, and the open rest
+// counts once.
+TEST_F(FixtureDashboard, PagamentosDeCadaBaixaNoSeuMes)
+{
+    titulo(401, 501, "2025-03-10", 100, "2025-03-20", 40);
+    outraBaixa(402, 401, "2025-04-05", 60);
+    titulo(403, 502, "2025-05-10", 90, "2025-04-15", 30);
+    executa("update recpag set rpg_tipo = 3, rpg_agrupamento = 404 where rpg_codigo = 403");
+    titulo(404, 502, "2025-06-10", 60);
+    titulo(405, 504, "2025-07-10", 100, "2025-07-05", 30);
+    outraBaixa(406, 405, "2025-07-20", 30);
+    titulo(410, 501, "2025-12-10", 100, "2025-12-10", 40);
+    outraBaixa(411, 410, "2026-01-08", 60);
+    titulo(412, 502, "2024-12-10", 100, "2024-12-15", 30);
+    outraBaixa(413, 412, "2025-01-20", 70);
+
+    const PagamentosMes p = CarregaPagamentosMes(dm(), 2025);
+    EXPECT_EQ(Preenchidos(p.pgMes), QStringList({"03/2025=40,00", "12/2025=40,00"}));
+    EXPECT_EQ(Preenchidos(p.pgAtraso), QStringList({"01/2025=70,00", "04/2025=60,00"}));
+    EXPECT_EQ(Preenchidos(p.pgAdiantado), QStringList({"04/2025=30,00"}));
+    EXPECT_EQ(Preenchidos(p.pgPendente), QStringList({"06/2025=60,00", "07/2025=40,00"}));
+
+    // The same read by several connections, in parts by member code.
+    const DadosDashboard paralelo = CarregaDashboardGlobalParalelo(AcessoBanco::De(dm()), de2025(), {}, 3);
+    EXPECT_EQ(Preenchidos(paralelo.pagamentos.pgMes), Preenchidos(p.pgMes));
+    EXPECT_EQ(Preenchidos(paralelo.pagamentos.pgAtraso), Preenchidos(p.pgAtraso));
+    EXPECT_EQ(Preenchidos(paralelo.pagamentos.pgAdiantado), Preenchidos(p.pgAdiantado));
+    EXPECT_EQ(Preenchidos(paralelo.pagamentos.pgPendente), Preenchidos(p.pgPendente));
+}
+
 TEST_F(FixtureDashboard, PastasPeloCadastroEPelaExclusaoDeHoje)
 {
     // 503 (collector 7) came in June 2025; the others of the ground in 2026.
@@ -154,21 +190,33 @@ TEST_F(FixtureDashboard, RecebidoDeCadaBaixaNoSeuDiaECaixa)
     titulo(107, 501, "2025-03-10", 100, "2025-03-20", 40, 0, 1);
     executa("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, bxa_dtbaixa) "
             "values (108, 107, 1, 2, 60, '2025-04-05')");
-    FiltroDashboard f;
-    f.ano = 2025;
-    f.ranking = 5;
-    const DadosDashboard d = CarregaDashboardGlobal(dm(), f);
+    const DadosDashboard d = CarregaDashboardGlobal(dm(), de2025());
     EXPECT_EQ(Preenchidos(d.realizado),
               QStringList({"01/2025=150,00", "02/2025=50,00", "03/2025=160,00", "04/2025=60,00"}));
     EXPECT_EQ(d.recebidoAno, Money::fromInt(420));
-    f.cobrador = 9;
-    f.hoje = QDate(2026, 3, 1);
-    const DadosDashboard nove = CarregaDashboardCobrador(dm(), f);
+    const DadosDashboard nove = CarregaDashboardCobrador(dm(), de2025(9));
     EXPECT_EQ(Preenchidos(nove.realizado), QStringList({"01/2025=150,00", "02/2025=50,00", "03/2025=40,00"}));
     EXPECT_EQ(nove.recebidoAno, Money::fromInt(240));
-    f.cobrador = 7;
-    const DadosDashboard sete = CarregaDashboardCobrador(dm(), f);
+    const DadosDashboard sete = CarregaDashboardCobrador(dm(), de2025(7));
     EXPECT_EQ(Preenchidos(sete.realizado), QStringList({"03/2025=120,00", "04/2025=60,00"}));
+}
+
+// What collector 9's desk received on 15 April on a fee later renegotiated
+// (30,00) still counts; a bill of the fees' nature paid from his desk does
+// not, nor does a funeral's payment of March whose title was settled again
+// in the next year.
+TEST_F(FixtureDashboard, RecebidoAntesDaRenegociacaoContaNoRealizado)
+{
+    metasERecebimentos();
+    titulo(403, 502, "2025-05-10", 90, "2025-04-15", 30, 0, 1);
+    executa("update recpag set rpg_tipo = 3, rpg_agrupamento = 404 where rpg_codigo = 403");
+    titulo(407, 501, "2025-04-10", 70, "2025-04-10", 70, 0, 1);
+    executa("update recpag set rpg_tipo = 0 where rpg_codigo = 407");
+    titulo(408, 501, "2025-03-01", 50, "2025-03-05", 20, 0, 1, 4);
+    outraBaixa(409, 408, "2026-01-10", 30, 1);
+    EXPECT_EQ(Preenchidos(CarregaDashboardGlobal(dm(), de2025()).realizado),
+              QStringList({"01/2025=150,00", "02/2025=50,00", "03/2025=120,00", "04/2025=30,00"}));
+    EXPECT_EQ(CarregaDashboardCobrador(dm(), de2025(9)).recebidoAno, Money::fromInt(230));
 }
 
 TEST(DashboardPercentuais, CortadosEmDuasCasasESemMetaZero)

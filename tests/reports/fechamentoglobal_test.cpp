@@ -67,6 +67,21 @@ TEST_F(FechamentoGlobalTeste, CaixaAbertoAntesDoPeriodoFicaForaMesmoComBaixaNele
               (QStringList{"125.50", "60.00", "-30.00", "15.00", "25.00"}));
 }
 
+// A fee of 50,00 received in part (20,00) at Ana's desk on the 3rd and then
+// renegotiated: the 20,00 stays in her desk's result, in the report and in
+// the view the database provides.
+TEST_F(FechamentoGlobalTeste, RecebidoAntesDaRenegociacaoFicaNoResultadoDoCaixa)
+{
+    titulo(320, 1, 1, "MENSALIDADE 320", "50.00");
+    baixa(520, 320, 102, "2026-03-03", "20.00");
+    executa("update recpag set rpg_tipo = 3, rpg_agrupamento = 321 where rpg_codigo = 320");
+    EXPECT_EQ(valores(ResultadosCaixasGlobal(dm(), inicial, final), "VALOR"),
+              (QStringList{"125.50", "80.00", "-30.00", "25.00"}));
+    EXPECT_EQ(Money::fromVariant(umValor(QStringLiteral("select sum(valor) from vw_relglobal where cai_codigo = ?"),
+                                         {102})),
+              Money::fromInt(80));
+}
+
 TEST_F(FechamentoGlobalTeste, ContasCorrentesComSaldoAnteriorEAtual)
 {
     const Linhas l = ContasCorrentesGlobal(dm(), inicial, final);

@@ -5,6 +5,8 @@
 
 #include "fixturerelatorios.h"
 
+#include "reports/dashboardcobranca.h"
+
 #include <utility>
 #include <vector>
 
@@ -40,6 +42,26 @@ protected:
         executa(QStringLiteral("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, "
                                "bxa_desconto, bxa_dtbaixa) values (?, ?, 1, ?, ?, ?, ?)"),
                 {codigo, codigo, caixa > 0 ? QVariant(caixa) : QVariant(), baixa, desconto, DiaIso(pagoEm)});
+    }
+
+    // The page of 2025 (five in each ranking), seen on 1 March 2026; with
+    // `cobrador`, his own page.
+    static FiltroDashboard de2025(int cobrador = 0)
+    {
+        FiltroDashboard f;
+        f.ano = 2025;
+        f.ranking = 5;
+        f.cobrador = cobrador;
+        f.hoje = QDate(2026, 3, 1);
+        return f;
+    }
+
+    // Another settlement `bxa` of `valor` on title `titulo`, in desk `caixa` (0: none).
+    void outraBaixa(int bxa, int titulo, const char *dia, double valor, int caixa = 0)
+    {
+        executa(QStringLiteral("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, "
+                               "bxa_dtbaixa) values (?, ?, 1, ?, ?, ?)"),
+                {bxa, titulo, caixa > 0 ? QVariant(caixa) : QVariant(), valor, DiaIso(dia)});
     }
 
     // Goal group `grupo` with "MM/YYYY" values, given to the collaborators.

@@ -62,6 +62,29 @@ TEST_F(Recebimentos, InstalmentPaidInTwoPartsCountsEachOnItsDesk)
             << c.filtro.inicial.toString(Qt::ISODate).toStdString() << ' ' << int(c.filtro.modelo);
 }
 
+// A fee of 90,00 paid 30,00 in February's desk and then renegotiated: what
+// the desk received counts in the models by value and by city as it does in
+// the synthetic one.
+TEST_F(Recebimentos, PaidBeforeARenegotiationCountsInEveryModel)
+{
+    titulo(706, 1, 501, 1, "2026-02-05", 90, "M-706");
+    baixa(19, 706, 1, 1, 30, "2026-02-10");
+    movimento(7, 1, 1, 19, 30);
+    executa("update recpag set rpg_tipo = 3, rpg_agrupamento = 950 where rpg_codigo = 706");
+    const struct {
+        ModeloRecebimento modelo;
+        const char *a, *b;
+        QStringList esperado;
+    } casos[] = {
+        {ModeloRecebimento::Sintetico, "COL_NOME", "TOTAL", {"CARLOS COBRADOR=210,50"}},
+        {ModeloRecebimento::SinteticoValores, "RPG_VLRPAGO", "QTDE", {"30,00=1", "80,50=1", "100,00=1"}},
+        {ModeloRecebimento::AnaliticoCidade, "AGROUP2", "RPG_VLRPAGO", {"9-1=30,00", "9-1=100,00", "9-2=80,50"}},
+        {ModeloRecebimento::SinteticoCidade, "CID_DESCRICAO", "TOTAL", {"MARINGA=30,00", "MARINGA=100,00", "SARANDI=80,50"}},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(mostrados(RecebimentosPeriodo(dm(), fevereiro(c.modelo)), c.a, c.b), c.esperado) << int(c.modelo);
+}
+
 TEST_F(Recebimentos, ModelsByCityNatureAndCompanies)
 {
     EXPECT_EQ(mostrados(RecebimentosPeriodo(dm(), fevereiro(ModeloRecebimento::SinteticoCidade)), "CID_DESCRICAO", "TOTAL"),

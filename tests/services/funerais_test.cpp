@@ -223,6 +223,19 @@ TEST_F(Funerais, AlteracaoComTituloPagoOuFechadoRecusada)
     EXPECT_TRUE(d.texto.endsWith(QStringLiteral("fechamento de convênio nº 12"))) << d.texto.toStdString();
 }
 
+// A funeral instalment paid and then absorbed by a renegotiation still holds
+// the money received: the list refuses to delete the funeral, as the save does.
+TEST_F(Funerais, PagamentoDeTituloRenegociadoPrendeOFuneral)
+{
+    const DadosFuneral f = gravado(2);
+    paga(f.serie, 1);
+    dm().executa(QStringLiteral("update recpag set rpg_tipo = 3, rpg_agrupamento = 1 where rpg_codigo = ? "
+                                "and rpg_parcela = 1"),
+                 {f.serie});
+    EXPECT_TRUE(FuneralPossuiPagamento(dm(), f.serie));
+    EXPECT_EQ(ExcluiFuneral(dm(), f.codigo, QStringLiteral("Funeral")).texto, FuneralNaoExcluivel);
+}
+
 TEST_F(Funerais, ExclusaoApagaTudoComLogSql)
 {
     const DadosFuneral f = gravado(3);
