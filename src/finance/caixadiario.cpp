@@ -63,20 +63,26 @@ std::optional<TotaisCaixa> leTotais(TDm &dm, int caixa)
                             {caixa});
     if (linha.vazio()) return std::nullopt;
     const qint64 conta = linha.valor(0, QStringLiteral("cta_codigo")).toLongLong();
+    // An earlier closing's commission debit is commission (comissaoDoCaixa),
+    // not a debit of this closing: a reopened desk would show it twice.
     acrescentaColunas(
         linha,
         LeLinhas(dm,
                  QStringLiteral(
                      "select "
-                     "sum(coalesce(case when bcx_natureza = 'C' and bcx_tipo in (1,6) then bcx_valor end, 0.0)) "
+                     "sum(coalesce(case when b.bcx_natureza = 'C' and b.bcx_tipo in (1,6) then b.bcx_valor end, 0.0)) "
                      "as dinheiro, "
-                     "sum(coalesce(case when bcx_natureza = 'C' and bcx_tipo in (2,5) then bcx_valor end, 0.0)) "
+                     "sum(coalesce(case when b.bcx_natureza = 'C' and b.bcx_tipo in (2,5) then b.bcx_valor end, 0.0)) "
                      "as cheque, "
-                     "sum(coalesce(case when bcx_natureza = 'C' and bcx_tipo = 3 then bcx_valor end, 0.0)) as cartao, "
-                     "sum(coalesce(case when bcx_natureza = 'D' then bcx_valor end, 0.0)) as debito, "
-                     "sum(coalesce(bcx_debcred, 0.0)) as total "
-                     "from bancocaixa where cai_codigo = ? and cta_codigo = ?"),
-                 {caixa, conta}));
+                     "sum(coalesce(case when b.bcx_natureza = 'C' and b.bcx_tipo = 3 then b.bcx_valor end, 0.0)) "
+                     "as cartao, "
+                     "sum(coalesce(case when b.bcx_natureza = 'D' and not exists (select 1 from baixa x "
+                     "join recpag r on r.rpg_codigo = x.rpg_codigo and r.rpg_parcela = x.rpg_parcela "
+                     "where x.bxa_codigo = b.bxa_codigo and r.rpg_tipo = ? and r.rpg_natureza = ?) "
+                     "then b.bcx_valor end, 0.0)) as debito, "
+                     "sum(coalesce(b.bcx_debcred, 0.0)) as total "
+                     "from bancocaixa b where b.cai_codigo = ? and b.cta_codigo = ?"),
+                 {TituloPagar, constantes::natureza::ConsultaOuComissao, caixa, conta}));
     acrescentaColunas(linha, LeLinhas(dm,
                                       QStringLiteral("select sum(rpg_vlrcomissao) as comissao from recpag "
                                                      "where cai_codigo = ?"),
@@ -89,15 +95,6 @@ std::optional<TotaisCaixa> leTotais(TDm &dm, int caixa)
                                       {caixa, TituloPagar, constantes::natureza::ConsultaOuComissao}));
     TotaisCaixa t = colunasTotaisCaixa().registros(linha).front();
     t.caixa = caixa;
-    // An earlier closing's commission debit is commission (comissaoDoCaixa),
-    // not a debit of this closing: a reopened desk would show it twice.
-    QSqlQuery q = dm.executa(QStringLiteral("select sum(b.bcx_valor) from bancocaixa b where b.cai_codigo = ? "
-                                            "and b.cta_codigo = ? and b.bcx_natureza = ? and exists (select 1 "
-                                            "from baixa x join recpag r on r.rpg_codigo = x.rpg_codigo "
-                                            "and r.rpg_parcela = x.rpg_parcela where x.bxa_codigo = b.bxa_codigo "
-                                            "and r.rpg_tipo = ? and r.rpg_natureza = ?)"),
-                             {caixa, conta, Debito, TituloPagar, constantes::natureza::ConsultaOuComissao});
-    if (q.next()) t.debito -= Money::fromVariant(q.value(0));
     return t;
 }
 
