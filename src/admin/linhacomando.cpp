@@ -274,8 +274,13 @@ std::optional<int> ofereceSenhaDaInstalacao(int fd)
             return 1;
         }
         if (resposta->startsWith(u's', Qt::CaseInsensitive)) {
-            TrazSenhaSuporteDaInstalacao(
-                QStringLiteral("trazida das configurações da instalação, com o administrador do banco de dados"));
+            // Another workstation may have stored one meanwhile: that one stays.
+            if (!TrazSenhaSuporteDaInstalacao(
+                    QStringLiteral("trazida das configurações da instalação, com o administrador do banco de dados"))) {
+                escreve(QStringLiteral("O banco de dados já tem uma senha de suporte: a das configurações desta "
+                                       "estação foi descartada e nada foi alterado no banco.\n"));
+                return 1;
+            }
             escreve(QStringLiteral("Senha de suporte trazida das configurações desta estação para o banco de dados "
                                    "%1.\n")
                         .arg(Dm().database()));
