@@ -86,18 +86,37 @@ QString conferencia(const DadosConvenio &c)
     return {};
 }
 
-void gravaContatos(TDm &dm, qint64 convenio, const QList<ContatoConvenio> &contatos)
+QList<ContatoConvenio> contatosDoConvenio(TDm &dm, qint64 convenio)
 {
+    return colunasContato().lista(
+        dm, QStringLiteral("select * from conveniocontato where cvo_codigo = ? order by cct_codigo"), {convenio});
+}
+
+// The contacts as the save stores them: the filled rows, in capitals.
+QList<ContatoConvenio> comoGravados(const QList<ContatoConvenio> &contatos)
+{
+    QList<ContatoConvenio> r;
+    for (const ContatoConvenio &c : contatos)
+        if (!c.vazio()) r << ContatoConvenio{c.nome.toUpper(), c.cargo.toUpper(), c.ramal.toUpper()};
+    return r;
+}
+
+// Replaces the stored contacts only while they are still as the screen read
+// them. The agreement's row is already updated in this transaction, so a
+// second save of the same agreement waits for this one before reading them.
+Desfecho gravaContatos(TDm &dm, qint64 convenio, const QList<ContatoConvenio> &gravar,
+                       const QList<ContatoConvenio> &lidos)
+{
+    if (contatosDoConvenio(dm, convenio) != lidos) return Desfecho::recusado(ContatosAlteradosOutraEstacao());
     dm.executa(QStringLiteral("delete from conveniocontato where cvo_codigo = ?"), {convenio});
     int numero = 0;
-    for (const ContatoConvenio &contato : contatos) {
-        if (contato.vazio()) continue;
-        ContatoConvenio gravado{contato.nome.toUpper(), contato.cargo.toUpper(), contato.ramal.toUpper()};
+    for (const ContatoConvenio &contato : gravar) {
         ColunasValores colunas{{QStringLiteral("cvo_codigo"), convenio}, {QStringLiteral("cct_codigo"), ++numero}};
-        for (auto &v : colunasContato().valores(gravado)) colunas.push_back(std::move(v));
+        for (auto &v : colunasContato().valores(contato)) colunas.push_back(std::move(v));
         const ComandoSql c = ComandoInsercao(QStringLiteral("conveniocontato"), colunas);
         dm.executa(c.sql, c.valores);
     }
+    return Desfecho::feito();
 }
 
 std::optional<Money> valorOuNada(const QVariant &v)
@@ -181,8 +200,7 @@ std::optional<DadosConvenio> CarregaConvenio(TDm &dm, qint64 codigo)
     auto c = colunasConvenio().primeiro(dm, QStringLiteral("select * from convenio where cvo_codigo = ?"), {codigo});
     if (!c) return std::nullopt;
     c->codigo = codigo;
-    c->contatos = colunasContato().lista(
-        dm, QStringLiteral("select * from conveniocontato where cvo_codigo = ? order by cct_codigo"), {codigo});
+    c->contatos = c->contatosLidos = contatosDoConvenio(dm, codigo);
     c->precos = PrecosConvenio(dm, codigo);
     return c;
 }
@@ -216,6 +234,11 @@ Desfecho GravaConvenio(TDm &dm, ModoCadastro modo, DadosConvenio &c, const QStri
     if (modo == ModoCadastro::Alteracao && c.pai == c.codigo)
         return Desfecho::recusado(QStringLiteral("Um convênio não pode pertencer a ele mesmo."));
     qint64 codigo = c.codigo;
+    // A grid still showing the contacts read leaves the stored ones alone,
+    // whatever another desk did to them. A new agreement has none yet.
+    const QList<ContatoConvenio> lidos = modo == ModoCadastro::Inclusao ? QList<ContatoConvenio>() : c.contatosLidos;
+    const QList<ContatoConvenio> contatos = comoGravados(c.contatos);
+    const bool mudouContatos = contatos != comoGravados(lidos);
     const Desfecho r = ExecutaGravacao(dm, QStringLiteral("FrmCadConvenio"), [&] {
         // The combo was filled when the screen opened: the parent may be gone since.
         if (c.pai != 0 && !existe(dm, c.pai))
@@ -233,12 +256,17 @@ Desfecho GravaConvenio(TDm &dm, ModoCadastro modo, DadosConvenio &c, const QStri
             if (dm.executa(comando.sql, comando.valores).numRowsAffected() == 0)
                 return Desfecho::recusado(QStringLiteral("Convênio não encontrado."));
         }
-        gravaContatos(dm, codigo, c.contatos);
+        if (mudouContatos) {
+            if (Desfecho d = gravaContatos(dm, codigo, contatos, lidos); !d.ok()) return d;
+        }
         if (Desfecho precos = gravaPrecos(dm, codigo, c.precos); !precos.ok()) return precos;
         GravaLogSql(comando.sql, comando.valores, tela);
         return Desfecho::feito();
     });
-    if (r.ok()) c.codigo = codigo;
+    if (r.ok()) {
+        c.codigo = codigo;
+        if (mudouContatos) c.contatosLidos = contatos;
+    }
     return r;
 }
 
@@ -274,6 +302,12 @@ QString PrecoAlteradoOutraEstacao(const QString &procedimento)
     return QStringLiteral("O preço do procedimento %1 foi alterado em outra estação depois que esta tela abriu o "
                           "convênio: nada foi gravado. Saia e abra o convênio novamente.")
         .arg(procedimento);
+}
+
+QString ContatosAlteradosOutraEstacao()
+{
+    return QStringLiteral("Os contatos desse convênio foram alterados em outra estação depois que esta tela o abriu: "
+                          "nada foi gravado. Saia e abra o convênio novamente.");
 }
 
 Desfecho ExcluiConvenio(TDm &dm, qint64 codigo, const QString &tela)

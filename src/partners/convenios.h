@@ -1,8 +1,8 @@
 #pragma once
 // Partner agreements: firms whose employees are enrolled as members and
 // settle the members' titles in one monthly bill. An agreement keeps its
-// contact persons (replaced as a whole on every save), the title natures of
-// its bill and the discount on the monthly fees; the clinic's bookings take
+// contact persons (rewritten as a whole by a save that changed them), the
+// title natures of its bill and the discount on the monthly fees; the clinic's bookings take
 // it as payer, with a price per procedure. Agreements are deleted for real,
 // with their contacts and prices, never while members or closings name them.
 
@@ -33,6 +33,7 @@ QList<int> LeRecebiveis(const QString &texto);
 struct ContatoConvenio {
     QString nome, cargo, ramal;
     bool vazio() const;
+    bool operator==(const ContatoConvenio &) const = default;
 };
 
 // A procedure's price for the agreement's patients and the doctor's share.
@@ -62,6 +63,9 @@ struct DadosConvenio {
     Money descontoPerc;     // on the monthly fees only
     QString obs;
     QList<ContatoConvenio> contatos;  // in the grid's order; empty rows are no contact
+    // The contacts as the screen read them: a save whose grid still shows
+    // them leaves the stored ones alone, so it never undoes another desk's.
+    QList<ContatoConvenio> contatosLidos;
     QList<PrecoConvenio> precos;      // the procedures priced on the screen
 };
 
@@ -74,12 +78,14 @@ std::optional<DadosConvenio> CarregaConvenio(TDm &dm, qint64 codigo);
 
 // The save: the name is mandatory; e-mails, city, days, percent and prices
 // (none below 0; a price of 0 is a free consultation) checked; then in one
-// transaction the agreement's row (with its logsql row), its contacts,
-// numbered 1, 2, 3 in the given order, and the procedure prices the screen
-// changed (a procedure without a price row gets one, numbered after the
-// agreement's highest). A changed price whose row another desk changed since
-// it was read refuses the whole save (PrecoAlteradoOutraEstacao). Include
-// sets the new code.
+// transaction the agreement's row (with its logsql row), its contacts when
+// they differ from those read (all of them, numbered 1, 2, 3 in the given
+// order), and the procedure prices the screen changed (a procedure without a
+// price row gets one, numbered after the agreement's highest). Changed
+// contacts whose stored list another desk changed since it was read
+// (ContatosAlteradosOutraEstacao), or a changed price whose row another desk
+// changed (PrecoAlteradoOutraEstacao), refuse the whole save. Include sets
+// the new code; a save that wrote the contacts makes them the ones read.
 Desfecho GravaConvenio(TDm &dm, ModoCadastro modo, DadosConvenio &c, const QString &tela);
 
 // The list "Convênio": code, name, phone and fax of the agreements in force.
@@ -91,5 +97,6 @@ DescricaoRegistro DescricaoConvenio();
 Desfecho ExcluiConvenio(TDm &dm, qint64 codigo, const QString &tela);
 
 QString PrecoAlteradoOutraEstacao(const QString &procedimento);
+QString ContatosAlteradosOutraEstacao();
 
 }  // namespace velkor

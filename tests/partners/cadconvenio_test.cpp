@@ -459,6 +459,75 @@ TEST_F(Convenios, GravacaoAtrasadaNaoDesfazPrecosDeOutraMesa)
         << "nothing of the refused save";
 }
 
+// Two desks open an agreement whose contact is ANA; B, on a connection of its
+// own, saves first (or not at all); then A saves a new phone with its
+// contact grid as the case leaves it. A grid A left as it read it keeps
+// whatever B did to the contacts; a grid A changed is written only while
+// nobody else changed them, or the whole save is refused.
+TEST_F(Convenios, GravacaoAtrasadaNaoDesfazContatosDeOutraMesa)
+{
+    using Contatos = QList<ContatoConvenio>;
+    const ContatoConvenio ana{QStringLiteral("ANA"), QStringLiteral("RH"), QStringLiteral("10")};
+    const ContatoConvenio caio{QStringLiteral("caio"), {}, QStringLiteral("22")};
+    const ContatoConvenio bia{QStringLiteral("BIA"), {}, {}};
+    struct Caso {
+        const char *nome;
+        std::function<void(DadosConvenio &)> mesaB;  // none: B never saves
+        std::function<void(DadosConvenio &)> mesaA;
+        bool gravou;
+        QStringList contatos;  // stored after A's save
+    };
+    const Caso casos[] = {
+        {"B incluiu um contato, A só mudou o fone", [&](DadosConvenio &c) { c.contatos << caio; },
+         [](DadosConvenio &) {}, true, {QStringLiteral("1|ANA|RH|10"), QStringLiteral("2|CAIO||22")}},
+        {"B retirou o contato, A só mudou o fone", [](DadosConvenio &c) { c.contatos.clear(); },
+         [](DadosConvenio &) {}, true, {}},
+        {"A relê o mesmo contato com linhas vazias", [&](DadosConvenio &c) { c.contatos << caio; },
+         [](DadosConvenio &c) { c.contatos = {{}, {QStringLiteral("ana"), QStringLiteral("rh"), QStringLiteral("10")}}; },
+         true, {QStringLiteral("1|ANA|RH|10"), QStringLiteral("2|CAIO||22")}},
+        {"B incluiu um contato, A mudou os contatos", [&](DadosConvenio &c) { c.contatos << caio; },
+         [&](DadosConvenio &c) { c.contatos << bia; }, false, {QStringLiteral("1|ANA|RH|10"), QStringLiteral("2|CAIO||22")}},
+        {"B retirou o contato, A mudou o ramal dele", [](DadosConvenio &c) { c.contatos.clear(); },
+         [](DadosConvenio &c) { c.contatos[0].ramal = QStringLiteral("11"); }, false, {}},
+        {"B só mudou o fax, A mudou os contatos", [](DadosConvenio &c) { c.fax = QStringLiteral("(44) 3222-0001"); },
+         [&](DadosConvenio &c) { c.contatos << bia; }, true, {QStringLiteral("1|ANA|RH|10"), QStringLiteral("2|BIA||")}},
+        {"ninguém mais mexeu, A mudou os contatos", nullptr, [&](DadosConvenio &c) { c.contatos = {bia, ana}; }, true,
+         {QStringLiteral("1|BIA||"), QStringLiteral("2|ANA|RH|10")}},
+    };
+    auto outra = banco().outraConexao();
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const qint64 codigo = convenio(QStringLiteral("METALURGICA"), Contatos{ana});
+        auto mesaA = CarregaConvenio(dm(), codigo);
+        ASSERT_TRUE(mesaA.has_value());
+        if (caso.mesaB) {
+            DefineDm(outra.get());
+            auto mesaB = CarregaConvenio(*outra, codigo);
+            ASSERT_TRUE(mesaB.has_value());
+            caso.mesaB(*mesaB);
+            const Desfecho b = GravaConvenio(*outra, ModoCadastro::Alteracao, *mesaB, QStringLiteral("Cadastro de convênio"));
+            DefineDm(&dm());
+            ASSERT_TRUE(b.ok()) << b.texto.toStdString();
+        }
+        const QStringList antes = contatosGravados(codigo);
+
+        mesaA->fone = QStringLiteral("(44) 3222-9999");
+        caso.mesaA(*mesaA);
+        const Desfecho a = GravaConvenio(dm(), ModoCadastro::Alteracao, *mesaA, QStringLiteral("Cadastro de convênio"));
+        EXPECT_EQ(a.ok(), caso.gravou) << a.texto.toStdString();
+        if (!caso.gravou) {
+            EXPECT_TRUE(a.recusou());
+            EXPECT_EQ(a.texto, QStringLiteral("Os contatos desse convênio foram alterados em outra estação depois que "
+                                              "esta tela o abriu: nada foi gravado. Saia e abra o convênio novamente."));
+            EXPECT_EQ(contatosGravados(codigo), antes);
+        }
+        EXPECT_EQ(contatosGravados(codigo), caso.contatos);
+        EXPECT_EQ(umValor(QStringLiteral("select cvo_fone from convenio where cvo_codigo = ?"), {codigo}).toString(),
+                  caso.gravou ? QStringLiteral("(44) 3222-9999") : QString())
+            << "nothing of a refused save";
+    }
+}
+
 // An office priced by the agreements, on a fresh database: the procedure,
 // its price typed on the agreement, a paid consultation and a free
 // follow-up booked and charged.

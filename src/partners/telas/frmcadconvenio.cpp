@@ -320,6 +320,7 @@ void TFrmCadConvenio::Carrega()
     if (!c) return;
     edCodigo->setText(QString::number(c->codigo));
     m_campos.mostra(*c);
+    m_contatosLidos = c->contatosLidos;
     mostraContatos(c->contatos);
     mostraPrecos(c->precos);
 }
@@ -330,6 +331,7 @@ Desfecho TFrmCadConvenio::Grava()
     c.codigo = codigo();
     m_campos.le(c);
     c.contatos = contatos();
+    c.contatosLidos = m_contatosLidos;
     if (const Desfecho precos = lePrecos(c.precos); !precos.ok()) return precos;
     const Desfecho d = GravaConvenio(Dm(), modo(), c, QStringLiteral("Cadastro de convênio"));
     if (d.ok()) {
