@@ -171,8 +171,10 @@ ResultadoManutencao CorrigeNomesParcelas(TDm &dm, const Progresso &p)
     try {
         p.mostraFase(QStringLiteral("Vendo quantidade de registros"));
         std::vector<qint64> caixas;
+        // A title paid in the desk and absorbed by a renegotiation afterwards
+        // (kind 3) was settled there too.
         QSqlQuery q = dm.executa(QStringLiteral("select distinct cai_codigo from recpag "
-                                                "where coalesce(recpag.rpg_microlog,'') = '' and rpg_tipo = 1 "
+                                                "where coalesce(recpag.rpg_microlog,'') = '' and rpg_tipo in (1, 3) "
                                                 "and cai_codigo > 0 and rpg_vlrpago > 0 order by cai_codigo"));
         while (q.next()) caixas.push_back(q.value(0).toLongLong());
         p.mostraFase(QStringLiteral("Abrindo caixas"));

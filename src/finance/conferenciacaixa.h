@@ -50,7 +50,8 @@ struct ParcelaConferencia {
     bool marcada() const { return !marca.trimmed().isEmpty(); }
 };
 
-// The member instalments the desk settled, with the marks stored earlier.
+// The member instalments the desk settled (also those a renegotiation absorbed
+// afterwards), with the marks stored earlier.
 std::vector<ParcelaConferencia> ParcelasDoCaixa(TDm &dm, int caixa);
 
 // Marks every row whose barcode or contract is the typed text; the number marked.

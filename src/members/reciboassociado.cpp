@@ -15,6 +15,8 @@ using namespace relatorio;
 
 std::optional<DadosRecibo> CarregaRecibo(TDm &dm, qint64 baixa)
 {
+    // The money was received even when a renegotiation absorbed the title
+    // afterwards (kind 3): its receipt is still reprinted.
     const Linhas l = LeLinhas(
         dm,
         QStringLiteral(
@@ -26,7 +28,7 @@ std::optional<DadosRecibo> CarregaRecibo(TDm &dm, qint64 baixa)
             "from baixa b join recpag r on r.rpg_codigo = b.rpg_codigo and r.rpg_parcela = b.rpg_parcela "
             "join pessoa p on p.pes_codigo = r.pes_codigo and p.pes_natureza = 1 left join cidade c on c.cid_codigo = p.cid_codigo "
             "left join caixa cx on cx.cai_codigo = b.cai_codigo left join colaborador col on col.col_codigo = cx.col_codigo "
-            "where b.bxa_codigo = ? and r.rpg_tipo = 1 order by r.rpg_dtvencimento, r.rpg_parcela"),
+            "where b.bxa_codigo = ? and r.rpg_tipo in (1, 3) order by r.rpg_dtvencimento, r.rpg_parcela"),
         {baixa});
     if (l.vazio()) return std::nullopt;
     DadosRecibo d;

@@ -22,7 +22,8 @@ struct DadosRecibo {
     Money valorPago;               // what the settlement's movements hold, not the titles' values
     QList<QDate> vencimentos;      // one line per receivable title of the settlement
 };
-// The receipt of a settlement code; nullopt when it settled no receivable title.
+// The receipt of a settlement code; nullopt when it settled no receivable title
+// (one a renegotiation absorbed afterwards still counts).
 std::optional<DadosRecibo> CarregaRecibo(TDm &dm, qint64 baixa);
 // The receipt's pages for any titles the caller gathered (the company's
 // header from the session, the closing line dated `hoje`).

@@ -22,6 +22,10 @@ QVariantList EmpresasDoRelatorio(const QString &marcadas);
 FiltroSql FiltroEmpresas(const QString &coluna, const QString &marcadas);
 // " and coluna in (?,...)" over the checked codes; nothing when none is checked.
 FiltroSql FiltroMarcados(const QString &coluna, const QString &marcadas);
+// The receivables whose received money a report counts: also those a
+// renegotiation absorbed after part of them was received, since that money
+// came into the desk all the same.
+inline const QString SoAReceber = QStringLiteral(" and recpag.rpg_tipo in (1, 3)");
 
 // Columns given by heading, field and width, placed left to right; a width
 // of 0 takes what the others leave of `largura`.

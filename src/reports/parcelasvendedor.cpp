@@ -40,8 +40,8 @@ Linhas Comissoes(TDm &dm, const FiltroComissao &f)
                            "inner join pessoa on pessoa.pes_codigo = recpag.pes_codigo and pessoa.pes_natureza = 1 "
                            "and recpag.pes_natureza = 1 "
                            "inner join colaborador on colaborador.col_codigo = pessoa.col_codvendedor "
-                           "where baixa.bxa_codigo > 0 and recpag.rpg_tipo = 1 and recpag.rpg_natureza in (1, 3, 7, 8)") +
-            c.condicao + QStringLiteral(" group by 1,2,3") + (f.analitico ? QStringLiteral(",5,6,7") : QString()) +
+                           "where baixa.bxa_codigo > 0 and recpag.rpg_natureza in (1, 3, 7, 8)") +
+            SoAReceber + c.condicao + QStringLiteral(" group by 1,2,3") + (f.analitico ? QStringLiteral(",5,6,7") : QString()) +
             QStringLiteral(" order by colaborador.col_nome, colaborador.col_codigo") +
             (f.analitico ? QStringLiteral(", pessoa.pes_nome, recpag.rpg_microlog") : QString()),
         c.valores);

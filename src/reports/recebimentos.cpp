@@ -24,10 +24,6 @@ const QString DeBaixadas = QStringLiteral(
 
 const int CodigoNatureza[] = {1, 2, 3, 20};
 
-// Receivables, also those a renegotiation absorbed after part of them was
-// received: that money came into the desk all the same.
-const QString SoAReceber = QStringLiteral(" and recpag.rpg_tipo in (1, 3)");
-
 void periodo(FiltroSql &c, const QString &coluna, const FiltroRecebimentos &f)
 {
     if (f.inicial.isValid()) c.acrescenta(QStringLiteral(" and %1 >= ?").arg(coluna), f.inicial);

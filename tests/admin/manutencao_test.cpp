@@ -84,6 +84,17 @@ TEST_F(Manutencao, CorrecaoDosNomesNaoSobrescreveCarimboPreenchido)
     EXPECT_TRUE(microlog(4).isEmpty());
 }
 
+// Title 5 (80,00) paid 50,00 in desk 3 and absorbed by a renegotiation
+// afterwards: it was settled there all the same and gets the desk's stamp.
+TEST_F(Manutencao, CorrecaoDosNomesCarimbaOPagoDeTituloRenegociadoDepois)
+{
+    titulo(5, 100, 1, 3, {}, 80);
+    exec(QStringLiteral("update recpag set rpg_tipo = 3, rpg_agrupamento = 950 where rpg_codigo = 5"));
+    const ResultadoManutencao r = CorrigeNomesParcelas(dm());
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(microlog(5), QStringLiteral("012 - JOAO"));
+}
+
 TEST_F(Manutencao, CorrecaoQueFalhaEDesfeitaEInformadaComoFalha)
 {
     auto outra = travaAssociado(103);

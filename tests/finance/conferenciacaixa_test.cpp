@@ -6,6 +6,8 @@
 
 #include "finance/conferenciacaixa.h"
 
+#include <algorithm>
+
 using namespace velkor;
 using namespace velkor::financeiro;
 using velkor::teste::mt;
@@ -181,6 +183,52 @@ TEST_F(ConferenciaCaixa, CaixaSemParcelasOuReabertoNaoConta)
     std::vector<int> caixas;
     for (const auto &c : CaixasParaConferencia(dm(), f)) caixas.push_back(c.caixa);
     EXPECT_EQ(caixas, (std::vector<int>{3, 1}));
+}
+
+// 902/1 (100,00) paid 40,00 in desk 1 before its closing and absorbed by a
+// renegotiation afterwards: the money came into that desk, so the instalment
+// stays on its audit, is marked like the others and counts for the desk.
+TEST_F(ConferenciaCaixa, PagaNoCaixaERenegociadaDepoisContinuaNaConferencia)
+{
+    exec("update caixa set cai_status = 0, cai_dtfechamento = null where cai_codigo = 1");
+    exec("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, rpg_dtvencimento, "
+         "rpg_valor, rpg_barras) values (902, 1, 1, 1, 10, '2026-03-10', 100.00, '8160000009021')");
+    financeiro::Liquidacao l = recebimento({{902, 1}});
+    l.parcelas[0].valor = mt("40,00");
+    l.meios = {dinheiro(mt("40,00"))};
+    ASSERT_TRUE(GravaLiquidacao(dm(), l).ok());
+    exec("update caixa set cai_status = 1, cai_dtfechamento = cai_dtabertura, cai_saldofechamento = cai_saldoatual "
+         "where cai_codigo = 1");
+    exec("update recpag set rpg_tipo = 3, rpg_agrupamento = 950 where rpg_codigo = 902");
+
+    struct Caso {
+        std::vector<const char *> digitados;
+        int aConferir;
+        int conferido;
+    };
+    const Caso casos[] = {
+        {{"81600009001", "81600009002", "81600009011"}, 1, 0},  // the renegotiated one left unmarked
+        {{"8160000009021"}, 3, 0},                               // only the renegotiated one
+        {{"5010"}, 0, 1},                                        // the contract marks all four
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.digitados.front());
+        exec("update recpag set rpg_micrologconferencia = null, rpg_dthrconferencia = null");
+        auto parcelas = ParcelasDoCaixa(dm(), Caixa);
+        ASSERT_EQ(parcelas.size(), 4u);
+        const auto renegociada = std::find_if(parcelas.begin(), parcelas.end(),
+                                              [](const ParcelaConferencia &p) { return p.codigo == 902; });
+        ASSERT_NE(renegociada, parcelas.end());
+        EXPECT_EQ(renegociada->valor, mt("100,00"));
+        EXPECT_EQ(renegociada->pago, mt("40,00"));
+        for (const char *d : c.digitados)
+            EXPECT_GT(MarcaParcelas(parcelas, QString::fromLatin1(d), MarcaUsuario(), QDateTime::currentDateTime()), 0);
+        EXPECT_EQ(ParcelasAConferir(parcelas), c.aConferir);
+        ASSERT_TRUE(ConfirmaConferencia(dm(), Caixa, parcelas).ok());
+        EXPECT_EQ(conferido(Caixa), c.conferido);
+        EXPECT_EQ(valor("select count(*) from recpag where rpg_micrologconferencia is not null").toInt(),
+                  4 - c.aConferir);
+    }
 }
 
 TEST_F(ConferenciaCaixa, ParcelasBaixadasNosCaixasPeloContrato)

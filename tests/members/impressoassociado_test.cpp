@@ -169,6 +169,23 @@ TEST_F(ReciboAssociado, SomaOsMovimentosDaBaixaEListaCadaVencimento)
     EXPECT_FALSE(CarregaRecibo(dm(), 41));
 }
 
+// 10/3 (89,90) paid 30,00 in desk 5 and absorbed by a renegotiation
+// afterwards: the money was received, so its receipt is still reprinted.
+TEST_F(ReciboAssociado, RecebidoEmTituloRenegociadoDepoisAindaSeReimprime)
+{
+    executa("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, bxa_desconto, bxa_dtbaixa) "
+            "values (42, 10, 3, 5, 30.00, 0, current_date)");
+    executa("insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bxa_codigo, bcx_natureza, bcx_tipo, "
+            "bcx_valor) values (gen_id(gen_bancocaixa,1), 1, 5, 42, 'C', 1, 30.00)");
+    executa("update recpag set rpg_tipo = 3, rpg_agrupamento = 950 where rpg_codigo = 10 and rpg_parcela = 3");
+    const auto r = CarregaRecibo(dm(), 42);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->valorPago.toBr(), QStringLiteral("30,00"));
+    EXPECT_EQ(r->vencimentos, QList<QDate>{QDate(2027, 3, 10)});
+    EXPECT_EQ(r->contrato, QStringLiteral("1500"));
+    EXPECT_EQ(r->caixa, QStringLiteral("20 - COBRADOR"));
+}
+
 // A supplier registered under the member's code is another person: the
 // receipt names the member and lists each due date once.
 TEST_F(ReciboAssociado, FornecedorDeMesmoCodigoNaoEntraNoRecibo)

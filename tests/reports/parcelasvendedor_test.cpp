@@ -56,6 +56,34 @@ TEST_F(Parcelas, CommissionPerSellerOnEveryRow)
     EXPECT_EQ(Comissoes(dm(), {}).tamanho(), 2);
 }
 
+// ANA's fee of 90,00 paid 30,00 in February's desk and then renegotiated:
+// what was received on it stays in her seller's total and commission.
+TEST_F(Parcelas, CommissionKeepsWhatWasReceivedBeforeARenegotiation)
+{
+    executa("update colaborador set col_comissaovenda = 10 where col_codigo = 8");
+    titulo(706, 1, 501, 1, "2026-02-05", 90, "M-706");
+    baixa(19, 706, 1, 1, 30, "2026-02-10");
+    executa("update recpag set rpg_tipo = 3, rpg_agrupamento = 950 where rpg_codigo = 706");
+    const struct {
+        bool analitico;
+        const char *quem;
+        QStringList esperado;  // who=received=commission
+    } casos[] = {
+        {false, "COL_NOME", {"SAULO VENDEDOR=145,50=0,00", "VERA VENDEDORA=180,00=18,00"}},
+        {true, "PES_NOME", {"ANA LIMA=130,00=13,00", "ANA LIMA=0,00=0,00", "CARLA DIAS=50,00=5,00"}},
+    };
+    for (const auto &c : casos) {
+        const FiltroComissao f{.inicial = QDate(2026, 2, 1), .final = QDate(2026, 2, 28),
+                               .vendedor = c.analitico ? 8 : 0, .analitico = c.analitico};
+        const Linhas l = Comissoes(dm(), f);
+        QStringList linhas;
+        for (int i = 0; i < l.tamanho(); ++i)
+            linhas << mostrado(l, i, c.quem) + u'=' + mostrado(l, i, "BXA_TOTAL") + u'=' +
+                          mostrado(l, i, "VLRCOMISSAOLIQ");
+        EXPECT_EQ(linhas, c.esperado) << c.analitico;
+    }
+}
+
 TEST_F(Parcelas, FirstInstalmentReceivedIsTheEarliestDuePaidOne)
 {
     // ANA's and BETO's earliest-due paid fees were given up in part: not

@@ -209,6 +209,25 @@ TEST_F(Recebimentos, MembershipFeesOpenOrPaid)
     EXPECT_TRUE(TaxasAdesao(dm(), f).vazio());
 }
 
+// ANA's membership fee of 35,00 paid 10,00 and then renegotiated: the 10,00
+// received stays among the fees paid; the title is no longer open.
+TEST_F(Recebimentos, MembershipFeePaidBeforeARenegotiation)
+{
+    baixa(19, 601, 1, 1, 10, "2026-02-12");
+    executa("update recpag set rpg_tipo = 3, rpg_agrupamento = 950 where rpg_codigo = 601");
+    const struct {
+        bool pagas;
+        QStringList esperado;
+    } casos[] = {
+        {false, {}},
+        {true, {"ANA LIMA=10,00", "BETO SOUZA=25,00"}},
+    };
+    for (const auto &c : casos) {
+        const FiltroTaxaAdesao f{.inicial = QDate(2026, 1, 1), .final = QDate(2026, 3, 31), .pagas = c.pagas};
+        EXPECT_EQ(mostrados(TaxasAdesao(dm(), f), "PES_NOME", "RPG_VALOR"), c.esperado) << c.pagas;
+    }
+}
+
 TEST_F(Recebimentos, RenegotiationGroupComparesTheContract)
 {
     const Linhas todas = Renegociacoes(dm(), {});
