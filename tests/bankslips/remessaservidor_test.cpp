@@ -2,7 +2,9 @@
 // folder at the same moment: one file comes out, its titles marked with its
 // number, and the other workstation is refused with nothing left behind; two
 // sending different titles at the same moment each get a file of their own;
-// one killed before its commit leaves no file under a remittance's name.
+// one killed before its commit leaves no file under a remittance's name, and
+// one killed while giving a recorded file the day's next free name leaves the
+// record for the next generation to complete.
 
 #include "bancoteste.h"
 #include "estacaoboleto.h"
@@ -112,6 +114,18 @@ TEST(RemessaServidor, EstacaoGeraRemessa)
     const Desfecho d = GeraArquivoRemessa(estacao.dm, p);
     estacao.termina(d);
     EXPECT_TRUE(d.ok() || d.recusou()) << qPrintable(d.texto);
+}
+
+// The workstation that completes what interrupted generations left in the folder.
+TEST(RemessaServidor, EstacaoConcluiRemessas)
+{
+    using namespace remessa_servidor;
+    if (!teste::EstacaoBoleto::ativa()) GTEST_SKIP() << "só como processo da estação";
+    teste::EstacaoBoleto estacao;
+    if (qEnvironmentVariableIsSet(VarEspera)) firebird::defineEsperaBloqueio(qEnvironmentVariableIntValue(VarEspera));
+    estacao.aguardaLargada();
+    const QStringList avisos = ConcluiRemessasInterrompidas(estacao.dm, qEnvironmentVariable(VarPasta));
+    estacao.termina(Desfecho::feito(avisos.join(u'\n')));
 }
 
 TEST(RemessaServidor, DuasEstacoesAoMesmoTempoUmArquivoSo)
@@ -259,4 +273,94 @@ TEST(RemessaServidor, EstacaoMortaAntesDaConfirmacaoNaoDeixaArquivoComNome)
                                                 "apagado")))
         << d.texto.toStdString();
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(arquivo).fileName()});
+}
+
+// Remittances 5 and 6 were both recorded under the day's first name, and 6's
+// file was left under its temporary name. A workstation giving it the day's
+// next free name is killed while its commit waits (a commit trigger held on a
+// row this test locks): the file is still under a temporary name, never under
+// a name its record does not give. The next generation gives the record and
+// the file the name together, and writes its own file under the one after.
+TEST(RemessaServidor, EstacaoMortaAoRenomearARegistradaDeixaAProximaConcluir)
+{
+    using namespace remessa_servidor;
+    ServidorDeRemessa s;
+    s.inicia();
+    if (::testing::Test::HasFatalFailure()) return;
+    const QDir dir(s.pasta);
+    const QString dia = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+    const QString primeiro = dia + QStringLiteral(".REM"), segundo = dia + QStringLiteral("-2.REM");
+    TDm dm(QStringLiteral("conferencia"));
+    dm.ConectaBanco(s.banco, QStringLiteral("SYSDBA"), s.servidor.senha());
+    for (const int numero : {5, 6})
+        dm.executa(QStringLiteral("insert into remessabanco (rem_codigo, cta_codigo, rem_data, rem_hora, usu_nome, "
+                                  "rem_arquivo) values (?, 1, current_date, '09:00', 'OPERADOR', ?)"),
+                   {numero, QDir::toNativeSeparators(dir.filePath(primeiro))});
+    const auto deixa = [&](const QString &nome, const QByteArray &bytes) {
+        QFile f(dir.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::NewOnly));
+        f.write(bytes);
+    };
+    deixa(primeiro, "quinta");
+    deixa(u'.' + primeiro + QStringLiteral("-remessa1n6-Ab12Cd"), "sexta");
+
+    // It says where it is (committed apart), then waits on the row this test holds.
+    dm.executa(QStringLiteral("create table t_na_confirmacao (x integer)"));
+    dm.executa(QStringLiteral("create trigger t_espera_renomeacao on transaction commit as begin "
+                              "if (exists(select 1 from remessabanco where rem_codigo = 6 "
+                              "and rem_arquivo containing '-2.REM')) then begin "
+                              "in autonomous transaction do insert into t_na_confirmacao values (1); "
+                              "update cidade set cid_uf = cid_uf where cid_codigo = 1; end end"));
+    dm.IniciaTransacao();
+    dm.executa(QStringLiteral("update cidade set cid_uf = cid_uf where cid_codigo = 1"));
+
+    QFile(s.largada).open(QIODevice::WriteOnly);
+    QProcessEnvironment env = s.ambiente();
+    env.insert(QString::fromLatin1(VarEspera), QStringLiteral("120"));
+    QProcess estacao;
+    estacao.setProcessEnvironment(env);
+    estacao.setProcessChannelMode(QProcess::MergedChannels);
+    estacao.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_filter=RemessaServidor.EstacaoConcluiRemessas")});
+    ASSERT_TRUE(estacao.waitForStarted(10000));
+    bool naConfirmacao = false;
+    for (int i = 0; i < 1200 && !naConfirmacao && estacao.state() == QProcess::Running; ++i) {
+        QThread::msleep(50);
+        QSqlQuery q = dm.executa(QStringLiteral("select count(*) from t_na_confirmacao"));
+        naConfirmacao = q.next() && q.value(0).toInt() > 0;
+    }
+    ASSERT_TRUE(naConfirmacao) << estacao.readAll().toStdString();
+    const QStringList escritos = dir.entryList(QDir::Files | QDir::Hidden);
+    estacao.kill();  // SIGKILL
+    ASSERT_TRUE(estacao.waitForFinished(10000));
+    dm.CancelaTransacao();
+    EXPECT_EQ(escritos, (QStringList{u'.' + segundo + QStringLiteral("-remessa1n6-Ab12Cd"), primeiro}))
+        << escritos.join(u' ').toStdString();
+    dm.executa(QStringLiteral("drop trigger t_espera_renomeacao"));
+    const auto arquivoDaRemessa = [&](int numero) {
+        QSqlQuery q = dm.executa(QStringLiteral("select rem_arquivo from remessabanco where rem_codigo = ?"), {numero});
+        return q.next() ? q.value(0).toString() : QString();
+    };
+    EXPECT_EQ(arquivoDaRemessa(6).toStdString(), QDir::toNativeSeparators(dir.filePath(primeiro)).toStdString());
+
+    DefineDm(&dm);
+    RegistraBancos();
+    sessao().InfoUsuario.Usr_Codigo = 3;
+    QString arquivo;
+    const Desfecho d = GeraArquivoRemessa(dm, pedidoDaConta(dm, s.pasta, QStringLiteral("OPERADOR")), &arquivo);
+    for (const QString &n : ModulosBancoRegistrados()) RetiraModuloBanco(n);
+    DefineDm(nullptr);
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    const QString terceiro = dia + QStringLiteral("-3.REM");
+    EXPECT_EQ(QFileInfo(arquivo).fileName(), terceiro);
+    EXPECT_EQ(dir.entryList(QDir::Files | QDir::Hidden), (QStringList{segundo, terceiro, primeiro}));
+    EXPECT_EQ(arquivoDaRemessa(5).toStdString(), QDir::toNativeSeparators(dir.filePath(primeiro)).toStdString());
+    EXPECT_EQ(arquivoDaRemessa(6).toStdString(), QDir::toNativeSeparators(dir.filePath(segundo)).toStdString());
+    QFile sexta(dir.filePath(segundo));
+    ASSERT_TRUE(sexta.open(QIODevice::ReadOnly));
+    EXPECT_EQ(sexta.readAll(), QByteArray("sexta"));
+    QSqlQuery q = dm.executa(QStringLiteral("select count(*) from remessabanco where rem_arquivo = ?"),
+                             {QDir::toNativeSeparators(dir.filePath(terceiro))});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
 }
