@@ -94,6 +94,54 @@ PedidoRemessa pedidoDaConta(TDm &dm, const QString &pasta, const QString &usuari
     p.agora = QDateTime::currentDateTime();
     return p;
 }
+
+// The workstation test `estacao` started on the server and killed (SIGKILL)
+// while its commit waits: a commit trigger that finds `quando` true says so,
+// committed apart, and then waits on a row `dm` holds meanwhile. The folder's
+// files at that moment in `escritos`; the trigger is gone afterwards.
+void mataNaConfirmacao(const ServidorDeRemessa &s, TDm &dm, const QString &quando, const QString &estacao,
+                       QStringList *escritos)
+{
+    dm.executa(QStringLiteral("create table t_na_confirmacao (x integer)"));
+    dm.executa(QStringLiteral("create trigger t_espera_confirmacao on transaction commit as begin if (") + quando +
+               QStringLiteral(") then begin in autonomous transaction do insert into t_na_confirmacao values (1); "
+                              "update cidade set cid_uf = cid_uf where cid_codigo = 1; end end"));
+    dm.IniciaTransacao();
+    dm.executa(QStringLiteral("update cidade set cid_uf = cid_uf where cid_codigo = 1"));
+
+    QFile(s.largada).open(QIODevice::WriteOnly);
+    QProcessEnvironment env = s.ambiente();
+    env.insert(QString::fromLatin1(VarEspera), QStringLiteral("120"));
+    QProcess processo;
+    processo.setProcessEnvironment(env);
+    processo.setProcessChannelMode(QProcess::MergedChannels);
+    processo.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + estacao});
+    ASSERT_TRUE(processo.waitForStarted(10000));
+    bool naConfirmacao = false;
+    for (int i = 0; i < 1200 && !naConfirmacao && processo.state() == QProcess::Running; ++i) {
+        QThread::msleep(50);
+        QSqlQuery q = dm.executa(QStringLiteral("select count(*) from t_na_confirmacao"));
+        naConfirmacao = q.next() && q.value(0).toInt() > 0;
+    }
+    ASSERT_TRUE(naConfirmacao) << processo.readAll().toStdString();
+    *escritos = QDir(s.pasta).entryList(QDir::Files | QDir::Hidden);
+    processo.kill();  // SIGKILL
+    ASSERT_TRUE(processo.waitForFinished(10000));
+    dm.CancelaTransacao();
+    dm.executa(QStringLiteral("drop trigger t_espera_confirmacao"));
+}
+
+// The next generation, by this test on its connection, of the account's titles still to send.
+Desfecho geraAqui(TDm &dm, const QString &pasta, QString *arquivo)
+{
+    DefineDm(&dm);
+    RegistraBancos();
+    sessao().InfoUsuario.Usr_Codigo = 3;
+    const Desfecho d = GeraArquivoRemessa(dm, pedidoDaConta(dm, pasta, QStringLiteral("OPERADOR")), arquivo);
+    for (const QString &n : ModulosBancoRegistrados()) RetiraModuloBanco(n);
+    DefineDm(nullptr);
+    return d;
+}
 }  // namespace remessa_servidor
 
 // The workstation's side: started twice by the test below, never on its own.
@@ -222,51 +270,20 @@ TEST(RemessaServidor, EstacaoMortaAntesDaConfirmacaoNaoDeixaArquivoComNome)
     teste::ServidorFirebird &servidor = s.servidor;
     TDm dm(QStringLiteral("conferencia"));
     dm.ConectaBanco(banco, QStringLiteral("SYSDBA"), servidor.senha());
-    // It says where it is (committed apart), then waits on the row this test holds.
-    dm.executa(QStringLiteral("create table t_na_confirmacao (x integer)"));
-    dm.executa(QStringLiteral("create trigger t_espera_remessa on transaction commit as begin "
-                              "if (exists(select 1 from remessabanco)) then begin "
-                              "in autonomous transaction do insert into t_na_confirmacao values (1); "
-                              "update cidade set cid_uf = cid_uf where cid_codigo = 1; end end"));
-    dm.IniciaTransacao();
-    dm.executa(QStringLiteral("update cidade set cid_uf = cid_uf where cid_codigo = 1"));
-
-    QFile(s.largada).open(QIODevice::WriteOnly);
-    QProcessEnvironment env = s.ambiente();
-    env.insert(QString::fromLatin1(VarEspera), QStringLiteral("120"));
-    QProcess estacao;
-    estacao.setProcessEnvironment(env);
-    estacao.setProcessChannelMode(QProcess::MergedChannels);
-    estacao.start(QCoreApplication::applicationFilePath(),
-                  {QStringLiteral("--gtest_filter=RemessaServidor.EstacaoGeraRemessa")});
-    ASSERT_TRUE(estacao.waitForStarted(10000));
-    bool naConfirmacao = false;
-    for (int i = 0; i < 1200 && !naConfirmacao && estacao.state() == QProcess::Running; ++i) {
-        QThread::msleep(50);
-        QSqlQuery q = dm.executa(QStringLiteral("select count(*) from t_na_confirmacao"));
-        naConfirmacao = q.next() && q.value(0).toInt() > 0;
-    }
-    ASSERT_TRUE(naConfirmacao) << estacao.readAll().toStdString();
-    const QStringList escritos = QDir(pasta).entryList(QDir::Files | QDir::Hidden);
-    estacao.kill();  // SIGKILL
-    ASSERT_TRUE(estacao.waitForFinished(10000));
-    dm.CancelaTransacao();
+    QStringList escritos;
+    mataNaConfirmacao(s, dm, QStringLiteral("exists(select 1 from remessabanco)"),
+                      QStringLiteral("RemessaServidor.EstacaoGeraRemessa"), &escritos);
+    if (::testing::Test::HasFatalFailure()) return;
     ASSERT_EQ(escritos.size(), 1) << escritos.join(u' ').toStdString();
     EXPECT_TRUE(escritos.front().startsWith(u'.')) << escritos.front().toStdString();
 
-    dm.executa(QStringLiteral("drop trigger t_espera_remessa"));
     {
         QSqlQuery q = dm.executa(QStringLiteral("select count(*) from remessabanco"));
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), 0);
     }
-    DefineDm(&dm);
-    RegistraBancos();
-    sessao().InfoUsuario.Usr_Codigo = 3;
     QString arquivo;
-    const Desfecho d = GeraArquivoRemessa(dm, pedidoDaConta(dm, pasta, QStringLiteral("OPERADOR")), &arquivo);
-    for (const QString &n : ModulosBancoRegistrados()) RetiraModuloBanco(n);
-    DefineDm(nullptr);
+    const Desfecho d = geraAqui(dm, pasta, &arquivo);
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();
     EXPECT_TRUE(d.texto.contains(QDir::toNativeSeparators(QDir(pasta).filePath(escritos.front())) +
                                  QStringLiteral(", de uma geração de remessa interrompida antes de ser registrada, foi "
@@ -304,52 +321,22 @@ TEST(RemessaServidor, EstacaoMortaAoRenomearARegistradaDeixaAProximaConcluir)
     deixa(primeiro, "quinta");
     deixa(u'.' + primeiro + QStringLiteral("-remessa1n6-Ab12Cd"), "sexta");
 
-    // It says where it is (committed apart), then waits on the row this test holds.
-    dm.executa(QStringLiteral("create table t_na_confirmacao (x integer)"));
-    dm.executa(QStringLiteral("create trigger t_espera_renomeacao on transaction commit as begin "
-                              "if (exists(select 1 from remessabanco where rem_codigo = 6 "
-                              "and rem_arquivo containing '-2.REM')) then begin "
-                              "in autonomous transaction do insert into t_na_confirmacao values (1); "
-                              "update cidade set cid_uf = cid_uf where cid_codigo = 1; end end"));
-    dm.IniciaTransacao();
-    dm.executa(QStringLiteral("update cidade set cid_uf = cid_uf where cid_codigo = 1"));
-
-    QFile(s.largada).open(QIODevice::WriteOnly);
-    QProcessEnvironment env = s.ambiente();
-    env.insert(QString::fromLatin1(VarEspera), QStringLiteral("120"));
-    QProcess estacao;
-    estacao.setProcessEnvironment(env);
-    estacao.setProcessChannelMode(QProcess::MergedChannels);
-    estacao.start(QCoreApplication::applicationFilePath(),
-                  {QStringLiteral("--gtest_filter=RemessaServidor.EstacaoConcluiRemessas")});
-    ASSERT_TRUE(estacao.waitForStarted(10000));
-    bool naConfirmacao = false;
-    for (int i = 0; i < 1200 && !naConfirmacao && estacao.state() == QProcess::Running; ++i) {
-        QThread::msleep(50);
-        QSqlQuery q = dm.executa(QStringLiteral("select count(*) from t_na_confirmacao"));
-        naConfirmacao = q.next() && q.value(0).toInt() > 0;
-    }
-    ASSERT_TRUE(naConfirmacao) << estacao.readAll().toStdString();
-    const QStringList escritos = dir.entryList(QDir::Files | QDir::Hidden);
-    estacao.kill();  // SIGKILL
-    ASSERT_TRUE(estacao.waitForFinished(10000));
-    dm.CancelaTransacao();
+    QStringList escritos;
+    mataNaConfirmacao(s, dm,
+                      QStringLiteral("exists(select 1 from remessabanco where rem_codigo = 6 "
+                                     "and rem_arquivo containing '-2.REM')"),
+                      QStringLiteral("RemessaServidor.EstacaoConcluiRemessas"), &escritos);
+    if (::testing::Test::HasFatalFailure()) return;
     EXPECT_EQ(escritos, (QStringList{u'.' + segundo + QStringLiteral("-remessa1n6-Ab12Cd"), primeiro}))
         << escritos.join(u' ').toStdString();
-    dm.executa(QStringLiteral("drop trigger t_espera_renomeacao"));
     const auto arquivoDaRemessa = [&](int numero) {
         QSqlQuery q = dm.executa(QStringLiteral("select rem_arquivo from remessabanco where rem_codigo = ?"), {numero});
         return q.next() ? q.value(0).toString() : QString();
     };
     EXPECT_EQ(arquivoDaRemessa(6).toStdString(), QDir::toNativeSeparators(dir.filePath(primeiro)).toStdString());
 
-    DefineDm(&dm);
-    RegistraBancos();
-    sessao().InfoUsuario.Usr_Codigo = 3;
     QString arquivo;
-    const Desfecho d = GeraArquivoRemessa(dm, pedidoDaConta(dm, s.pasta, QStringLiteral("OPERADOR")), &arquivo);
-    for (const QString &n : ModulosBancoRegistrados()) RetiraModuloBanco(n);
-    DefineDm(nullptr);
+    const Desfecho d = geraAqui(dm, s.pasta, &arquivo);
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();
     const QString terceiro = dia + QStringLiteral("-3.REM");
     EXPECT_EQ(QFileInfo(arquivo).fileName(), terceiro);
