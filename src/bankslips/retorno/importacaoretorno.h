@@ -127,7 +127,7 @@ Desfecho ImportaRetorno(TDm &dm, const LeituraRetorno &leitura, ResultadoImporta
 QString GeraCarnesDoRetorno(TDm &dm, const QList<qint64> &membros);
 // The booklets earlier imports and counter receipts left to do (a
 // workstation that closed or died before its booklet step ended, a booklet
-// that failed), run now: those of this connection
+// that failed or was refused), run now: those of this connection
 // and of connections that ended. What the user is told; empty when none was
 // left. ImportaRetorno runs it first; the start runs it after the login.
 QString ConcluiCarnesPendentes(TDm &dm);
