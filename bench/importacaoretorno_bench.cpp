@@ -202,9 +202,9 @@ void BM_ImportacaoRetorno(benchmark::State &state)
     // The saved return recorded its members' booklets as due; made here,
     // after the timing, as the import's own step would, so that the next
     // import finds nothing left by this one.
-    const QStringList falhas = retorno::GeraCarnesDoRetorno(dm, res.membros);
+    const QString falhas = retorno::GeraCarnesDoRetorno(dm, res.membros);
     if (!falhas.isEmpty() || banco().pendentes() != 0)
-        state.SkipWithError(qPrintable(QStringLiteral("carnes do retorno salvo: ") + falhas.join(u' ')));
+        state.SkipWithError(qPrintable(QStringLiteral("carnes do retorno salvo: ") + falhas));
 }
 BENCHMARK(BM_ImportacaoRetorno)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

@@ -39,24 +39,34 @@ const QString kTitulos = QStringLiteral(
     "and recpag.rpg_codigo > 0 and coalesce(pessoa.pes_situacao,0) > 0");
 
 // A name of the folder is taken by a file, or by a generation that wrote its
-// file and has not given it the name yet.
-bool nomeOcupado(const QDir &dir, const QString &nome)
+// file and has not given it the name yet (its temporary name holds it);
+// `proprio`, the temporary file of the caller, holds nothing for itself.
+bool nomeOcupado(const QDir &dir, const QString &nome, const QString &proprio = {})
 {
-    return QFileInfo::exists(dir.filePath(nome)) ||
-           !dir.entryList({u'.' + nome + QStringLiteral("-remessa*")}, QDir::Files | QDir::Hidden).isEmpty();
+    if (QFileInfo::exists(dir.filePath(nome))) return true;
+    QStringList reservas = dir.entryList({u'.' + nome + QStringLiteral("-remessa*")}, QDir::Files | QDir::Hidden);
+    reservas.removeAll(proprio);
+    return !reservas.isEmpty();
 }
 
 // The day's later files: "201007-2.REM", "201007-3.REM"... the first free
 // after `nome` (a name of the day, with or without its counter).
-QString proximoNomeLivre(const QDir &dir, const QString &nome)
+QString proximoNomeLivre(const QDir &dir, const QString &nome, const QString &proprio = {})
 {
     static const QRegularExpression contador(QStringLiteral("-\\d+$"));
     const QFileInfo base(nome);
     const QString dia = base.completeBaseName().remove(contador);
     for (int n = 2;; ++n) {
         const QString outro = QStringLiteral("%1-%2.%3").arg(dia).arg(n).arg(base.suffix());
-        if (!nomeOcupado(dir, outro)) return outro;
+        if (!nomeOcupado(dir, outro, proprio)) return outro;
     }
+}
+
+// A name that names a file of the folder, nothing else.
+bool nomeSimples(const QString &nome)
+{
+    static const QRegularExpression simples(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9.-]*$"));
+    return simples.match(nome).hasMatch();
 }
 
 // Bank 748's files (the only ones named ".CRM") are read by their name,
@@ -205,58 +215,98 @@ struct Interrompida {
     QString texto;         // empty: left alone (a generation still running holds it)
 };
 
-// A recorded file whose name another file took (two generations chose it at
-// once, before they took turns): the day's next free name, given to the file
-// and to its record together, in its turn.
-QString renomeiaRegistrada(TDm &dm, const QDir &dir, TemporarioAbandonado &t, const QString &temporario,
-                           const QString &nome, int conta, qint64 numero)
+// The name a file of the folder takes from its record (written with the
+// separators of the workstation that chose it); empty when it has none fit
+// for a file of the folder.
+QString nomeDoRegistro(const QString &arquivo)
 {
-    QString novo, erro;
-    bool renomeado = false;
+    const qsizetype barra = std::max(arquivo.lastIndexOf(u'/'), arquivo.lastIndexOf(u'\\'));
+    const QString nome = arquivo.mid(barra + 1).trimmed();
+    return nomeSimples(nome) ? nome : QString();
+}
+
+// A generation's temporary file: ".<name>-remessa<account>n<number>-XXXXXX",
+// the name it is to take first; while it lives, no other file takes that name.
+const QRegularExpression &temporarioRemessa()
+{
+    static const QRegularExpression r(QStringLiteral("^\\.(.+)-remessa(\\d+)n(\\d+)-([A-Za-z0-9]{6})$"));
+    return r;
+}
+QString nomeTemporarioRemessa(const QString &nome, int conta, qint64 numero, const QString &sufixo)
+{
+    return u'.' + nome + u'-' + MarcaTemporarioRemessa(conta, numero) + u'-' + sufixo;
+}
+
+// A recorded file whose name another file took (two generations chose it at
+// once, before they took turns): the day's next free name, in its turn, as a
+// generation chooses one. The temporary file takes the temporary name that
+// holds it and the record takes the name, committed together; the file takes
+// it after the commit. Whenever it stops, the record is what the next run
+// completes: the file never carries a name its record does not.
+QString renomeiaRegistrada(TDm &dm, const QDir &dir, TemporarioAbandonado &t, const QRegularExpressionMatch &m,
+                           const QString &nome)
+{
+    const int conta = m.captured(2).toInt();
+    const qint64 numero = m.captured(3).toLongLong();
+    QString atual = m.captured(0), novo, erro;
     OpcoesGravacao opcoes;
     opcoes.form = kForm;
     opcoes.falha.clear();
     const Desfecho d = ExecutaGravacaoRepetindo(dm, opcoes, [&]() -> Desfecho {
         tomaVezDoNome(dm);
-        novo = proximoNomeLivre(dir, nome);
+        novo = proximoNomeLivre(dir, nome, atual);
         dm.executaComando(QStringLiteral("update remessabanco set rem_arquivo = ? where cta_codigo = ? and "
                                          "rem_codigo = ?"),
                           {QDir::toNativeSeparators(dir.filePath(novo)), conta, numero});
-        if (!t.renomeia(dir.filePath(novo), &erro)) return Desfecho::recusado(erro);
-        renomeado = true;
+        const QString reserva = nomeTemporarioRemessa(novo, conta, numero, m.captured(4));
+        if (reserva != atual) {
+            if (!t.renomeia(dir.filePath(reserva), &erro)) return Desfecho::recusado(erro);
+            atual = reserva;
+        }
         return Desfecho::feito();
     });
     const QString registrada = QDir::toNativeSeparators(dir.filePath(nome));
-    if (d.ok())
-        return QStringLiteral("A remessa registrada %1, de uma geração interrompida, não pôde receber esse nome, que já "
-                              "era de outro arquivo: recebeu o nome %2 e pode ser enviada ao banco.")
-            .arg(registrada, QDir::toNativeSeparators(dir.filePath(novo)));
-    // The record keeps the old name: so does the file, for the next run.
-    if (renomeado) t.renomeia(temporario, nullptr);
-    return QStringLiteral("O arquivo %1 é a remessa registrada %2, mas outro arquivo já tem esse nome, e o novo nome "
-                          "não pôde ser dado (%3): confira-o antes de enviar qualquer arquivo dessa remessa ao banco.")
-        .arg(QDir::toNativeSeparators(temporario), registrada, d.texto);
+    const QString temporario = QDir::toNativeSeparators(dir.filePath(atual));
+    // The record keeps the old name (or took the new one with a lost answer):
+    // the next run reads which.
+    if (!d.ok())
+        return QStringLiteral("O arquivo %1 é a remessa registrada %2, mas outro arquivo já tem esse nome, e o novo "
+                              "nome não pôde ser dado (%3): confira-o antes de enviar qualquer arquivo dessa remessa "
+                              "ao banco.")
+            .arg(temporario, registrada, d.texto);
+    const QString novoNativo = QDir::toNativeSeparators(dir.filePath(novo));
+    if (!t.renomeia(dir.filePath(novo), &erro))
+        return QStringLiteral("A remessa registrada %1, de uma geração interrompida, não pôde receber esse nome, que "
+                              "já era de outro arquivo: foi registrada com o nome %2, mas o arquivo ficou com o nome "
+                              "temporário %3 (%4). Ele recebe o seu nome na próxima geração de remessa nesta pasta; "
+                              "não o envie antes disso.")
+            .arg(registrada, novoNativo, temporario, erro);
+    return QStringLiteral("A remessa registrada %1, de uma geração interrompida, não pôde receber esse nome, que já "
+                          "era de outro arquivo: recebeu o nome %2 e pode ser enviada ao banco.")
+        .arg(registrada, novoNativo);
 }
 
+// The name the file takes is its record's (a renaming may have left the
+// temporary name holding another); the temporary name's, for a record
+// without one.
 Interrompida concluiInterrompida(TDm &dm, const QDir &dir, const QString &arquivo, const QRegularExpressionMatch &m)
 {
     Interrompida r;
     TemporarioAbandonado t(dir.filePath(arquivo));
     if (!t.abandonado()) return r;
-    const QString nome = m.captured(1), nativo = QDir::toNativeSeparators(dir.filePath(arquivo));
-    bool registrado = false;
+    const QString nativo = QDir::toNativeSeparators(dir.filePath(arquivo));
+    Linhas registro;
     try {
-        registrado = !LeLinhas(dm, QStringLiteral("select rem_codigo from remessabanco where cta_codigo = ? and "
-                                                  "rem_codigo = ?"),
-                               {m.captured(2).toInt(), m.captured(3).toLongLong()})
-                          .vazio();
+        registro = LeLinhas(dm, QStringLiteral("select rem_arquivo from remessabanco where cta_codigo = ? and "
+                                               "rem_codigo = ?"),
+                            {m.captured(2).toInt(), m.captured(3).toLongLong()});
     } catch (const ErroBanco &e) {
         r.texto = QStringLiteral("O arquivo %1, de uma geração de remessa interrompida, não pôde ser conferido com o "
                                  "banco de dados (%2): não o envie ao banco.")
                       .arg(nativo, e.mensagem());
         return r;
     }
-    if (!registrado) {
+    if (registro.vazio()) {
         r.apagada = t.remove();
         if (r.apagada)
             r.texto = QStringLiteral("O arquivo %1, de uma geração de remessa interrompida antes de ser registrada, "
@@ -264,6 +314,8 @@ Interrompida concluiInterrompida(TDm &dm, const QDir &dir, const QString &arquiv
                           .arg(nativo);
         return r;
     }
+    QString nome = nomeDoRegistro(registro.valor(0, QStringLiteral("rem_arquivo")).toString());
+    if (nome.isEmpty()) nome = m.captured(1);
     QString erro;
     if (t.renomeia(dir.filePath(nome), &erro)) {
         r.texto = QStringLiteral("A remessa %1, registrada por uma geração interrompida antes de dar o nome ao "
@@ -279,8 +331,7 @@ Interrompida concluiInterrompida(TDm &dm, const QDir &dir, const QString &arquiv
                                  "próxima geração de remessa nesta pasta dá o nome a este.")
                       .arg(nativo, QDir::toNativeSeparators(dir.filePath(nome)));
     } else {
-        r.texto = renomeiaRegistrada(dm, dir, t, dir.filePath(arquivo), nome, m.captured(2).toInt(),
-                                     m.captured(3).toLongLong());
+        r.texto = renomeiaRegistrada(dm, dir, t, m, nome);
     }
     return r;
 }
@@ -293,10 +344,9 @@ QStringList concluiInterrompidas(TDm &dm, const QString &pasta, const QString &s
     QStringList avisos;
     if (pasta.trimmed().isEmpty()) return avisos;
     const QDir dir(pasta.trimmed());
-    static const QRegularExpression temporario(QStringLiteral("^\\.(.+)-remessa(\\d+)n(\\d+)-[A-Za-z0-9]{6}$"));
     for (const QString &arquivo : dir.entryList({QStringLiteral(".*-remessa*")}, QDir::Files | QDir::Hidden)) {
         if (!so.isEmpty() && arquivo != so) continue;
-        const QRegularExpressionMatch m = temporario.match(arquivo);
+        const QRegularExpressionMatch m = temporarioRemessa().match(arquivo);
         if (!m.hasMatch()) continue;
         const Interrompida r = concluiInterrompida(dm, dir, arquivo, m);
         // The generation that just failed removes its own file without a word.
@@ -314,8 +364,7 @@ Desfecho CaminhoArquivoRemessa(const QString &pasta, const QString &banco, const
     const QDir dir(pasta);
     const QString nome = NomeArquivoRemessa(banco, convenio, dia);
     // The agreement is typed on the account: it must name a file of the folder, nothing else.
-    static const QRegularExpression simples(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9.-]*$"));
-    if (!simples.match(nome).hasMatch()) {
+    if (!nomeSimples(nome)) {
         caminho.clear();
         return Desfecho::recusado(QStringLiteral("O convênio da conta (%1) não forma um nome de arquivo de remessa "
                                                  "válido: corrija-o no cadastro de conta corrente.")

@@ -106,11 +106,12 @@ inline const QString RemessaGerada = QStringLiteral("Arquivo de remessa gerado c
 Desfecho GeraArquivoRemessa(TDm &dm, const PedidoRemessa &pedido, QString *arquivo = nullptr);
 
 // The files a generation into `pasta` left under their temporary name (it
-// died, or failed after writing): the one the database recorded gets its
-// name (when another file took that name, the day's next free one, recorded
-// with it; bank 748's name, which the bank reads, never changes), the one it
-// did not record is deleted; a file a generation still running holds is left
-// alone. One text a file, saying what was done; empty when nothing was left.
+// died, or failed after writing): the one the database recorded gets the
+// name its record gives (when another file took that name, the day's next
+// free one: the record takes it first, the file after the commit; bank 748's
+// name, which the bank reads, never changes), the one it did not record is
+// deleted; a file a generation still running holds is left alone. One text a
+// file, saying what was done; empty when nothing was left.
 QStringList ConcluiRemessasInterrompidas(TDm &dm, const QString &pasta);
 // The mark in the temporary name of the account's file number `numero`.
 QString MarcaTemporarioRemessa(int conta, qint64 numero);

@@ -192,7 +192,7 @@ Liquidacao MontaRecebimento(const std::vector<ParcelaListada> &parcelas, const s
 
 Desfecho GeraCarneDoRecebimento(TDm &dm, qint64 membro)
 {
-    return GeraCarnesPendentes(dm, {membro}, QStringLiteral("TFrmRecMensalidade")).value(0, Desfecho::feito());
+    return DesfechoDosCarnes(GeraCarnesPendentes(dm, {membro}, QStringLiteral("TFrmRecMensalidade")));
 }
 
 qint64 BaixaDaParcela(TDm &dm, qint64 codigo, int parcela)

@@ -97,7 +97,8 @@ inline const QString MensalidadesRecebidas = QStringLiteral("Mensalidade(s) rece
 
 // The automatic booklet of the member a receipt recorded (Liquidacao::carne),
 // after its commit, in a transaction of its own that takes him off the
-// pending booklets; a failure leaves him there for the next run.
+// pending booklets; a failure or a refusal (something the booklet needs is
+// missing: the text names him and why) leaves him there for the next run.
 Desfecho GeraCarneDoRecebimento(TDm &dm, qint64 membro);
 
 // The settlement code of a paid instalment (for the receipt's reprint); 0 when none.

@@ -34,4 +34,23 @@ QList<Desfecho> GeraCarnesPendentes(TDm &dm, const QList<qint64> &membros, const
     return desfechos;
 }
 
+Desfecho DesfechoDosCarnes(const QList<Desfecho> &desfechos)
+{
+    QStringList recusados;
+    bool falhou = false;
+    for (const Desfecho &d : desfechos) {
+        if (d.recusou()) recusados << d.texto;
+        falhou = falhou || d.falhou();
+    }
+    if (recusados.isEmpty() && !falhou) return Desfecho::feito();
+    QString texto = ErroParcelamentoAutomatico;
+    if (!recusados.isEmpty()) {
+        texto += u'\n' + recusados.mid(0, MaximoCarnesNaMensagem).join(u'\n');
+        if (const qsizetype resto = recusados.size() - MaximoCarnesNaMensagem; resto > 0)
+            texto += QStringLiteral("\n... e mais %1 associado(s) com o carnê recusado.").arg(resto);
+        texto += u'\n' + CarnesFicamPendentes;
+    }
+    return falhou ? Desfecho::erro(texto) : Desfecho::recusado(texto, MsgAlerta);
+}
+
 }  // namespace velkor

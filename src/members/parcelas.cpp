@@ -2,7 +2,6 @@
 
 #include "core/base/carimbos.h"
 #include "core/base/locale.h"
-#include "core/base/logerro.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
 #include "core/base/validacoes.h"
@@ -62,7 +61,7 @@ const ColunasRegistro<ResumoMembro> &colunasResumo()
 // The member as the automatic booklet holds him: the plan, collector and city
 // stay as read (null included), to be bound again.
 struct MembroCarne {
-    QString nome;
+    QString nome, contrato;
     int empresa = 0, parcelas = 0;
     QVariant plano, cobrador, cidade;
 };
@@ -72,6 +71,7 @@ const ColunasRegistro<MembroCarne> &colunasMembroCarne()
         using M = MembroCarne;
         ColunasRegistro<M> t;
         t.texto(QStringLiteral("pes_nome"), &M::nome)
+            .texto(QStringLiteral("pes_contrato"), &M::contrato)
             .inteiro(QStringLiteral("emp_codigo"), &M::empresa)
             .inteiro(QStringLiteral("pes_qtdepcl"), &M::parcelas);
         const std::pair<const char *, QVariant M::*> lidos[] = {
@@ -290,17 +290,6 @@ Desfecho GeraParcelasManual(TDm &dm, const MembroGeracao &membro, const PedidoGe
 }
 
 namespace {
-// A member left without a booklet: the reason goes to the error log only,
-// the receipt that called goes on.
-Desfecho pula(const QString &motivo, qint64 membro)
-{
-    try {
-        GravaLogErro(motivo + QStringLiteral(" (associado ") + numero(membro) + u')', QString(), FormAutomatico);
-    } catch (const std::exception &) {
-    }
-    return Desfecho::feito();
-}
-
 // The booklet task in the caller's transaction, for a collector who generates
 // tasks; `colaborador` is the company's task staff member.
 void insereTarefa(ComandosPreparados &sql, int tipo, qint64 membro, qint64 serie, const QString &descricao,
@@ -421,7 +410,8 @@ Desfecho Carnes::automatico(qint64 membro)
     // Another workstation generating for the same member waits here until it
     // is done, and then counts its new booklet. An excluded or cancelled
     // member gets none, whoever received his payment.
-    QSqlQuery *q = &m_sql.executa(QStringLiteral("select pes_nome, emp_codigo, coalesce(pes_qtdepcl,0) pes_qtdepcl, pla_codigo, "
+    QSqlQuery *q = &m_sql.executa(QStringLiteral("select pes_nome, pes_contrato, emp_codigo, "
+                                                 "coalesce(pes_qtdepcl,0) pes_qtdepcl, pla_codigo, "
                                                  "col_codcobrador, cid_codigo from pessoa "
                                                  "where pes_natureza = 1 and pes_codigo = ? and coalesce(pes_excluido,0) = 0 "
                                                  "and coalesce(pes_situacao,1) <> 0 with lock"),
@@ -470,23 +460,28 @@ Desfecho Carnes::automatico(qint64 membro)
     const QVariant colaboradorTarefa = c.colaboradorTarefa;
     if (abertas > cfg.Cfg_QtdePclAut) return Desfecho::feito();
 
-    if (!ultimo.isValid()) return pula(QStringLiteral("Carnê automático não gerado: sem data base"), membro);
-    if (plano.isNull()) return pula(QStringLiteral("Carnê automático não gerado: associado sem plano"), membro);
+    // A booklet he is due and cannot have yet: refused, naming him and all
+    // that is missing, so that he stays due until a run can make it.
+    const auto recusa = [&m](const QStringList &motivos) {
+        return Desfecho::recusado(QStringLiteral("Contrato %1 (%2): %3")
+                                      .arg(m.contrato.trimmed(), m.nome.trimmed(), motivos.join(u' ')),
+                                  MsgAlerta);
+    };
+    QStringList faltam;
+    if (!ultimo.isValid()) faltam << CarneSemDataBase;
     // A fee of 0,00 would be born settled and never count as open: every
     // payment would add another booklet of them.
     const ValorPlano valorPlano = ConfereValorPlano(plano.toInt(), c.descricaoPlano, c.temPlano, c.valor);
-    if (!valorPlano.valor) return pula(QStringLiteral("Carnê automático não gerado: ") + valorPlano.motivo, membro);
+    if (!valorPlano.valor) faltam << valorPlano.motivo;
+    if (cfg.Cfg_PclRecebimento == 0) faltam << CarneSemPlanoDeContas;
+    if (centroCusto == 0) faltam << CarneSemCentroDeCusto.arg(empresa);
+    if (n > ParcelaMaximaBarras) faltam << BarrasForaDoLimite;
+    if (!faltam.isEmpty()) return recusa(faltam);
     const Money valor = *valorPlano.valor;
-    if (cfg.Cfg_PclRecebimento == 0)
-        return pula(QStringLiteral("Carnê automático não gerado: plano de contas de mensalidade não configurado"),
-                    membro);
-    if (centroCusto == 0)
-        return pula(QStringLiteral("Carnê automático não gerado: centro de custo da empresa não configurado"), membro);
-    if (n > ParcelaMaximaBarras) return Desfecho::recusado(BarrasForaDoLimite, MsgErro);
 
     const qint64 serie =
         m_sql.primeiro(QStringLiteral("select gen_id(gen_recpag, 1) from rdb$database"), {}).toLongLong();
-    if (serie > SerieMaximaBarras) return Desfecho::recusado(BarrasForaDoLimite, MsgErro);
+    if (serie > SerieMaximaBarras) return recusa({BarrasForaDoLimite});
     QList<TituloMembro> titulos;
     titulos.reserve(n);
     for (int i = 1; i <= n; ++i) {

@@ -104,12 +104,14 @@ Desfecho GeraParcelasManual(TDm &dm, const MembroGeracao &membro, const PedidoGe
 // The automatic booklet for a member who has just paid, in a transaction of
 // its own: when his open monthly fees are at most the configured number, his
 // usual number of fees after his last monthly-fee due date, the next due date
-// moved, the collector's task and the event. An excluded or cancelled member
-// gets nothing, from every caller. A member with no booklet size, base date,
-// plan (or one with no value above zero), chart account or cost centre is
-// skipped, untouched, with a line in the error log. Never throws; a failure is undone and comes back as an error
-// (ErroParcelamentoAutomatico in an error box) for the caller to show: the fee
-// receipt shows it, the bank-return import gathers it among its warnings.
+// moved, the collector's task and the event. An excluded or cancelled member,
+// or one with no booklet size, gets nothing (done), from every caller. One
+// due a booklet without a base date, a plan (or one with no value above
+// zero), the chart account or his company's cost centre, or whose barcodes
+// would not fit, is refused untouched: "Contrato N (NAME): " and why, in an
+// alert box. Never throws; a failure is undone and comes back as an error
+// (ErroParcelamentoAutomatico in an error box). The callers keep the member
+// due for both (carnependente.h) and show them.
 Desfecho ParcelamentoAutomatico(TDm &dm, qint64 membro);
 // The same for many members in one run (a bank return settles hundreds):
 // each member is still all or nothing and committed on his own, in the order
@@ -120,6 +122,14 @@ Desfecho ParcelamentoAutomatico(TDm &dm, qint64 membro);
 QList<Desfecho> ParcelamentoAutomatico(TDm &dm, const QList<qint64> &membros,
                                        const std::function<void(qint64)> &junto = {});
 inline const QString ErroParcelamentoAutomatico = QStringLiteral("Erro ao incluir parcelamento automático.");
+// Why a member due a booklet has none yet (the company's code for %1).
+inline const QString CarneSemDataBase =
+    QStringLiteral("O associado não tem mensalidade gerada que dê a data do carnê: gere as mensalidades dele em "
+                   "\"Gerar Mensalidade\", na lista de associados.");
+inline const QString CarneSemPlanoDeContas = QStringLiteral(
+    "O plano de contas de mensalidade não está configurado (Supervisor > Configuração, \"Plc. Mensalidade\").");
+inline const QString CarneSemCentroDeCusto =
+    QStringLiteral("A empresa %1 do associado não tem centro de custo (Supervisor > Empresa, \"C.Custo\").");
 
 // The booklet task (kind 1) for the company's task staff member, in the
 // caller's transaction, when the member's collector generates tasks; "*" is

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -455,6 +456,70 @@ TEST_F(GeracaoRemessa, RegistradaComONomeDeOutraRecebeOProximoNomeLivre)
     QFile oitava(pasta.filePath(QStringLiteral("12345O07.CRM")));
     ASSERT_TRUE(oitava.open(QIODevice::ReadOnly));
     EXPECT_EQ(oitava.readAll(), QByteArray("oitava"));
+}
+
+// Giving a recorded file the day's next free name, stopped at each of its
+// steps (before the temporary file holds the new name, holding it before the
+// commit, committed before the file takes it): the next generation ends with
+// every record naming its own file, whatever the temporary name held, and
+// writes its file under the name after.
+TEST_F(GeracaoRemessa, RenomeacaoDaRegistradaInterrompidaEmCadaPassoTerminaComRegistroEArquivoJuntos)
+{
+    struct Caso {
+        const char *passo;
+        const char *registrado;   // remittance 6's name in its record
+        const char *temporario;   // what its file is left under
+    };
+    const Caso casos[] = {
+        {"antes de guardar o novo nome", "201007.REM", ".201007.REM-remessa1n6-Ab12Cd"},
+        {"novo nome guardado, antes da confirmação", "201007.REM", ".201007-3.REM-remessa1n6-Ab12Cd"},
+        {"confirmada, antes de dar o nome", "201007-3.REM", ".201007-3.REM-remessa1n6-Ab12Cd"},
+    };
+    titulo(10, 1, 500, QDate(2021, 1, 10));
+    const QList<TituloRemessa> t = busca();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.passo);
+        sql("update recpag set rem_codigo = null, rpg_dtrem = null");
+        sql("delete from remessabanco");
+        QTemporaryDir outra;
+        const QDir dir(outra.path());
+        const auto nativo = [&](const QString &nome) { return QDir::toNativeSeparators(dir.filePath(nome)); };
+        const auto deixa = [&](const QString &nome, const QByteArray &bytes) {
+            QFile f(dir.filePath(nome));
+            ASSERT_TRUE(f.open(QIODevice::NewOnly));
+            f.write(bytes);
+        };
+        // Files 5 and 6 were both recorded under the day's first name; 201007-2.REM is a third file of the day.
+        for (const auto &[numero, nome] : {std::pair{5, "201007.REM"}, {6, c.registrado}})
+            sql("insert into remessabanco (rem_codigo, cta_codigo, rem_data, rem_hora, usu_nome, rem_arquivo) "
+                "values (?, 1, ?, '09:00', 'OPERADOR', ?)",
+                {numero, kAgoraRemessa.date(), nativo(QString::fromLatin1(nome))});
+        deixa(QStringLiteral("201007.REM"), "quinta");
+        deixa(QStringLiteral("201007-2.REM"), "outra");
+        deixa(QString::fromLatin1(c.temporario), "sexta");
+
+        PedidoRemessa p = pedido(t);
+        p.pasta = outra.path();
+        QString arquivo;
+        const Desfecho d = GeraArquivoRemessa(dm(), p, &arquivo);
+        ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+        EXPECT_TRUE(d.texto.contains(nativo(QStringLiteral("201007-3.REM")))) << d.texto.toStdString();
+        EXPECT_EQ(arquivo, dir.filePath(QStringLiteral("201007-4.REM")));
+        EXPECT_EQ(dir.entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral("201007-2.REM"), QStringLiteral("201007-3.REM"),
+                               QStringLiteral("201007-4.REM"), QStringLiteral("201007.REM")}));
+        QSqlQuery q = dm().executa(QStringLiteral("select rem_codigo, rem_arquivo from remessabanco order by 1"));
+        QMap<int, QByteArray> conteudo;
+        while (q.next()) {
+            QFile f(q.value(1).toString());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << q.value(1).toString().toStdString();
+            conteudo[q.value(0).toInt()] = f.read(6);
+        }
+        EXPECT_EQ(conteudo.value(5), QByteArray("quinta"));
+        EXPECT_EQ(conteudo.value(6), QByteArray("sexta"));
+        EXPECT_EQ(conteudo.size(), 3);  // and the new one, under 201007-4.REM
+        EXPECT_TRUE(ConcluiRemessasInterrompidas(dm(), outra.path()).isEmpty());
+    }
 }
 
 TEST_F(GeracaoRemessa, TituloEnviadoPorOutraEstacaoDepoisDaBusca)

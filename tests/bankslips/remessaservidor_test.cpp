@@ -2,7 +2,9 @@
 // folder at the same moment: one file comes out, its titles marked with its
 // number, and the other workstation is refused with nothing left behind; two
 // sending different titles at the same moment each get a file of their own;
-// one killed before its commit leaves no file under a remittance's name.
+// one killed before its commit leaves no file under a remittance's name, and
+// one killed while giving a recorded file the day's next free name leaves the
+// record for the next generation to complete.
 
 #include "bancoteste.h"
 #include "estacaoboleto.h"
@@ -92,6 +94,54 @@ PedidoRemessa pedidoDaConta(TDm &dm, const QString &pasta, const QString &usuari
     p.agora = QDateTime::currentDateTime();
     return p;
 }
+
+// The workstation test `estacao` started on the server and killed (SIGKILL)
+// while its commit waits: a commit trigger that finds `quando` true says so,
+// committed apart, and then waits on a row `dm` holds meanwhile. The folder's
+// files at that moment in `escritos`; the trigger is gone afterwards.
+void mataNaConfirmacao(const ServidorDeRemessa &s, TDm &dm, const QString &quando, const QString &estacao,
+                       QStringList *escritos)
+{
+    dm.executa(QStringLiteral("create table t_na_confirmacao (x integer)"));
+    dm.executa(QStringLiteral("create trigger t_espera_confirmacao on transaction commit as begin if (") + quando +
+               QStringLiteral(") then begin in autonomous transaction do insert into t_na_confirmacao values (1); "
+                              "update cidade set cid_uf = cid_uf where cid_codigo = 1; end end"));
+    dm.IniciaTransacao();
+    dm.executa(QStringLiteral("update cidade set cid_uf = cid_uf where cid_codigo = 1"));
+
+    QFile(s.largada).open(QIODevice::WriteOnly);
+    QProcessEnvironment env = s.ambiente();
+    env.insert(QString::fromLatin1(VarEspera), QStringLiteral("120"));
+    QProcess processo;
+    processo.setProcessEnvironment(env);
+    processo.setProcessChannelMode(QProcess::MergedChannels);
+    processo.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + estacao});
+    ASSERT_TRUE(processo.waitForStarted(10000));
+    bool naConfirmacao = false;
+    for (int i = 0; i < 1200 && !naConfirmacao && processo.state() == QProcess::Running; ++i) {
+        QThread::msleep(50);
+        QSqlQuery q = dm.executa(QStringLiteral("select count(*) from t_na_confirmacao"));
+        naConfirmacao = q.next() && q.value(0).toInt() > 0;
+    }
+    ASSERT_TRUE(naConfirmacao) << processo.readAll().toStdString();
+    *escritos = QDir(s.pasta).entryList(QDir::Files | QDir::Hidden);
+    processo.kill();  // SIGKILL
+    ASSERT_TRUE(processo.waitForFinished(10000));
+    dm.CancelaTransacao();
+    dm.executa(QStringLiteral("drop trigger t_espera_confirmacao"));
+}
+
+// The next generation, by this test on its connection, of the account's titles still to send.
+Desfecho geraAqui(TDm &dm, const QString &pasta, QString *arquivo)
+{
+    DefineDm(&dm);
+    RegistraBancos();
+    sessao().InfoUsuario.Usr_Codigo = 3;
+    const Desfecho d = GeraArquivoRemessa(dm, pedidoDaConta(dm, pasta, QStringLiteral("OPERADOR")), arquivo);
+    for (const QString &n : ModulosBancoRegistrados()) RetiraModuloBanco(n);
+    DefineDm(nullptr);
+    return d;
+}
 }  // namespace remessa_servidor
 
 // The workstation's side: started twice by the test below, never on its own.
@@ -112,6 +162,18 @@ TEST(RemessaServidor, EstacaoGeraRemessa)
     const Desfecho d = GeraArquivoRemessa(estacao.dm, p);
     estacao.termina(d);
     EXPECT_TRUE(d.ok() || d.recusou()) << qPrintable(d.texto);
+}
+
+// The workstation that completes what interrupted generations left in the folder.
+TEST(RemessaServidor, EstacaoConcluiRemessas)
+{
+    using namespace remessa_servidor;
+    if (!teste::EstacaoBoleto::ativa()) GTEST_SKIP() << "só como processo da estação";
+    teste::EstacaoBoleto estacao;
+    if (qEnvironmentVariableIsSet(VarEspera)) firebird::defineEsperaBloqueio(qEnvironmentVariableIntValue(VarEspera));
+    estacao.aguardaLargada();
+    const QStringList avisos = ConcluiRemessasInterrompidas(estacao.dm, qEnvironmentVariable(VarPasta));
+    estacao.termina(Desfecho::feito(avisos.join(u'\n')));
 }
 
 TEST(RemessaServidor, DuasEstacoesAoMesmoTempoUmArquivoSo)
@@ -208,55 +270,84 @@ TEST(RemessaServidor, EstacaoMortaAntesDaConfirmacaoNaoDeixaArquivoComNome)
     teste::ServidorFirebird &servidor = s.servidor;
     TDm dm(QStringLiteral("conferencia"));
     dm.ConectaBanco(banco, QStringLiteral("SYSDBA"), servidor.senha());
-    // It says where it is (committed apart), then waits on the row this test holds.
-    dm.executa(QStringLiteral("create table t_na_confirmacao (x integer)"));
-    dm.executa(QStringLiteral("create trigger t_espera_remessa on transaction commit as begin "
-                              "if (exists(select 1 from remessabanco)) then begin "
-                              "in autonomous transaction do insert into t_na_confirmacao values (1); "
-                              "update cidade set cid_uf = cid_uf where cid_codigo = 1; end end"));
-    dm.IniciaTransacao();
-    dm.executa(QStringLiteral("update cidade set cid_uf = cid_uf where cid_codigo = 1"));
-
-    QFile(s.largada).open(QIODevice::WriteOnly);
-    QProcessEnvironment env = s.ambiente();
-    env.insert(QString::fromLatin1(VarEspera), QStringLiteral("120"));
-    QProcess estacao;
-    estacao.setProcessEnvironment(env);
-    estacao.setProcessChannelMode(QProcess::MergedChannels);
-    estacao.start(QCoreApplication::applicationFilePath(),
-                  {QStringLiteral("--gtest_filter=RemessaServidor.EstacaoGeraRemessa")});
-    ASSERT_TRUE(estacao.waitForStarted(10000));
-    bool naConfirmacao = false;
-    for (int i = 0; i < 1200 && !naConfirmacao && estacao.state() == QProcess::Running; ++i) {
-        QThread::msleep(50);
-        QSqlQuery q = dm.executa(QStringLiteral("select count(*) from t_na_confirmacao"));
-        naConfirmacao = q.next() && q.value(0).toInt() > 0;
-    }
-    ASSERT_TRUE(naConfirmacao) << estacao.readAll().toStdString();
-    const QStringList escritos = QDir(pasta).entryList(QDir::Files | QDir::Hidden);
-    estacao.kill();  // SIGKILL
-    ASSERT_TRUE(estacao.waitForFinished(10000));
-    dm.CancelaTransacao();
+    QStringList escritos;
+    mataNaConfirmacao(s, dm, QStringLiteral("exists(select 1 from remessabanco)"),
+                      QStringLiteral("RemessaServidor.EstacaoGeraRemessa"), &escritos);
+    if (::testing::Test::HasFatalFailure()) return;
     ASSERT_EQ(escritos.size(), 1) << escritos.join(u' ').toStdString();
     EXPECT_TRUE(escritos.front().startsWith(u'.')) << escritos.front().toStdString();
 
-    dm.executa(QStringLiteral("drop trigger t_espera_remessa"));
     {
         QSqlQuery q = dm.executa(QStringLiteral("select count(*) from remessabanco"));
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), 0);
     }
-    DefineDm(&dm);
-    RegistraBancos();
-    sessao().InfoUsuario.Usr_Codigo = 3;
     QString arquivo;
-    const Desfecho d = GeraArquivoRemessa(dm, pedidoDaConta(dm, pasta, QStringLiteral("OPERADOR")), &arquivo);
-    for (const QString &n : ModulosBancoRegistrados()) RetiraModuloBanco(n);
-    DefineDm(nullptr);
+    const Desfecho d = geraAqui(dm, pasta, &arquivo);
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();
     EXPECT_TRUE(d.texto.contains(QDir::toNativeSeparators(QDir(pasta).filePath(escritos.front())) +
                                  QStringLiteral(", de uma geração de remessa interrompida antes de ser registrada, foi "
                                                 "apagado")))
         << d.texto.toStdString();
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(arquivo).fileName()});
+}
+
+// Remittances 5 and 6 were both recorded under the day's first name, and 6's
+// file was left under its temporary name. A workstation giving it the day's
+// next free name is killed while its commit waits (a commit trigger held on a
+// row this test locks): the file is still under a temporary name, never under
+// a name its record does not give. The next generation gives the record and
+// the file the name together, and writes its own file under the one after.
+TEST(RemessaServidor, EstacaoMortaAoRenomearARegistradaDeixaAProximaConcluir)
+{
+    using namespace remessa_servidor;
+    ServidorDeRemessa s;
+    s.inicia();
+    if (::testing::Test::HasFatalFailure()) return;
+    const QDir dir(s.pasta);
+    const QString dia = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+    const QString primeiro = dia + QStringLiteral(".REM"), segundo = dia + QStringLiteral("-2.REM");
+    TDm dm(QStringLiteral("conferencia"));
+    dm.ConectaBanco(s.banco, QStringLiteral("SYSDBA"), s.servidor.senha());
+    for (const int numero : {5, 6})
+        dm.executa(QStringLiteral("insert into remessabanco (rem_codigo, cta_codigo, rem_data, rem_hora, usu_nome, "
+                                  "rem_arquivo) values (?, 1, current_date, '09:00', 'OPERADOR', ?)"),
+                   {numero, QDir::toNativeSeparators(dir.filePath(primeiro))});
+    const auto deixa = [&](const QString &nome, const QByteArray &bytes) {
+        QFile f(dir.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::NewOnly));
+        f.write(bytes);
+    };
+    deixa(primeiro, "quinta");
+    deixa(u'.' + primeiro + QStringLiteral("-remessa1n6-Ab12Cd"), "sexta");
+
+    QStringList escritos;
+    mataNaConfirmacao(s, dm,
+                      QStringLiteral("exists(select 1 from remessabanco where rem_codigo = 6 "
+                                     "and rem_arquivo containing '-2.REM')"),
+                      QStringLiteral("RemessaServidor.EstacaoConcluiRemessas"), &escritos);
+    if (::testing::Test::HasFatalFailure()) return;
+    EXPECT_EQ(escritos, (QStringList{u'.' + segundo + QStringLiteral("-remessa1n6-Ab12Cd"), primeiro}))
+        << escritos.join(u' ').toStdString();
+    const auto arquivoDaRemessa = [&](int numero) {
+        QSqlQuery q = dm.executa(QStringLiteral("select rem_arquivo from remessabanco where rem_codigo = ?"), {numero});
+        return q.next() ? q.value(0).toString() : QString();
+    };
+    EXPECT_EQ(arquivoDaRemessa(6).toStdString(), QDir::toNativeSeparators(dir.filePath(primeiro)).toStdString());
+
+    QString arquivo;
+    const Desfecho d = geraAqui(dm, s.pasta, &arquivo);
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    const QString terceiro = dia + QStringLiteral("-3.REM");
+    EXPECT_EQ(QFileInfo(arquivo).fileName(), terceiro);
+    EXPECT_EQ(dir.entryList(QDir::Files | QDir::Hidden), (QStringList{segundo, terceiro, primeiro}));
+    EXPECT_EQ(arquivoDaRemessa(5).toStdString(), QDir::toNativeSeparators(dir.filePath(primeiro)).toStdString());
+    EXPECT_EQ(arquivoDaRemessa(6).toStdString(), QDir::toNativeSeparators(dir.filePath(segundo)).toStdString());
+    QFile sexta(dir.filePath(segundo));
+    ASSERT_TRUE(sexta.open(QIODevice::ReadOnly));
+    EXPECT_EQ(sexta.readAll(), QByteArray("sexta"));
+    QSqlQuery q = dm.executa(QStringLiteral("select count(*) from remessabanco where rem_arquivo = ?"),
+                             {QDir::toNativeSeparators(dir.filePath(terceiro))});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
 }

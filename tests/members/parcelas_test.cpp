@@ -4,6 +4,8 @@
 #include "fixtureparcelas.h"
 
 #include "core/base/money.h"
+#include "core/database/preparados.h"
+#include "members/carnependente.h"
 #include "members/parcelas.h"
 
 #include <optional>
@@ -311,6 +313,46 @@ TEST_F(GeracaoManual, FalhaNoMeioNaoDeixaMeioCarne)
     EXPECT_FALSE(logErro().isEmpty());
 }
 
+// What the user is told of a run's booklets: nothing when all were made or
+// due none; the failure's text; each refusal a line (the first 50, then how
+// many more) and that they stay due.
+TEST(DesfechoDosCarnes, SoOQueNaoFoiFeitoUmaLinhaCadaRecusa)
+{
+    const auto recusa = [](int i) {
+        return Desfecho::recusado(QStringLiteral("Contrato %1 (X): motivo.").arg(i), MsgAlerta);
+    };
+    QList<Desfecho> muitas;
+    for (int i = 1; i <= 52; ++i) muitas << recusa(i);
+    QStringList cinquenta;
+    for (int i = 1; i <= 50; ++i) cinquenta << QStringLiteral("Contrato %1 (X): motivo.").arg(i);
+    struct Caso {
+        const char *nome;
+        QList<Desfecho> desfechos;
+        Desfecho::Tipo tipo;
+        int caixa;
+        QString texto;
+    };
+    const Desfecho falha = Desfecho::erro(ErroParcelamentoAutomatico);
+    const Caso casos[] = {
+        {"todos feitos", {Desfecho::feito(), Desfecho::feito()}, Desfecho::Tipo::Feito, MsgInformacao, {}},
+        {"uma falha", {Desfecho::feito(), falha, falha}, Desfecho::Tipo::Erro, MsgErro, ErroParcelamentoAutomatico},
+        {"uma recusa", {Desfecho::feito(), recusa(7)}, Desfecho::Tipo::Recusado, MsgAlerta,
+         ErroParcelamentoAutomatico + QStringLiteral("\nContrato 7 (X): motivo.\n") + CarnesFicamPendentes},
+        {"recusa e falha", {recusa(7), falha}, Desfecho::Tipo::Erro, MsgErro,
+         ErroParcelamentoAutomatico + QStringLiteral("\nContrato 7 (X): motivo.\n") + CarnesFicamPendentes},
+        {"mais de cinquenta recusas", muitas, Desfecho::Tipo::Recusado, MsgAlerta,
+         ErroParcelamentoAutomatico + u'\n' + cinquenta.join(u'\n') +
+             QStringLiteral("\n... e mais 2 associado(s) com o carnê recusado.\n") + CarnesFicamPendentes},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const Desfecho d = DesfechoDosCarnes(c.desfechos);
+        EXPECT_EQ(d.tipo, c.tipo);
+        EXPECT_EQ(d.caixa, c.caixa);
+        EXPECT_EQ(d.texto, c.texto);
+    }
+}
+
 namespace {
 class Automatica : public FixtureParcelas {
 protected:
@@ -396,19 +438,35 @@ TEST_F(Automatica, SemTamanhoDeCarneNaoTocaNoMembro)
               QDate(2026, 1, 10));
 }
 
-TEST_F(Automatica, FaltandoBaseOuConfiguracaoPulaComLinhaNoLog)
+// What a member's booklet needs and the configuration lacks: the booklet is
+// refused naming him (contract and name) and everything missing, in an alert
+// box, and nothing of it is written.
+TEST_F(Automatica, FaltandoBaseOuConfiguracaoRecusaNomeandoOMembroEOQueFalta)
 {
     struct Caso {
         const char *nome;
         std::function<void()> prepara;
+        QStringList motivos;
     };
     const Caso casos[] = {
-        {"sem data base", [] {}},
-        {"sem plano", [this] { carne(0); dm().executa(QStringLiteral("update pessoa set pla_codigo = null")); }},
-        {"sem plano de contas", [this] { carne(0); sessao().InfoCfg.Cfg_PclRecebimento = 0; }},
-        {"sem centro de custo", [this] { carne(0); dm().executa(QStringLiteral("update empresa set ctc_codigo = 0")); }},
+        {"sem data base", [] {}, {CarneSemDataBase}},
+        {"sem plano",
+         [this] { carne(0); dm().executa(QStringLiteral("update pessoa set pla_codigo = null")); },
+         {QStringLiteral("O associado não possui plano.")}},
+        {"sem plano de contas", [this] { carne(0); sessao().InfoCfg.Cfg_PclRecebimento = 0; }, {CarneSemPlanoDeContas}},
+        {"sem centro de custo",
+         [this] { carne(0); dm().executa(QStringLiteral("update empresa set ctc_codigo = 0")); },
+         {CarneSemCentroDeCusto.arg(1)}},
+        {"centro de custo vazio e plano de contas",
+         [this] {
+             carne(0);
+             dm().executa(QStringLiteral("update empresa set ctc_codigo = null"));
+             sessao().InfoCfg.Cfg_PclRecebimento = 0;
+         },
+         {CarneSemPlanoDeContas, CarneSemCentroDeCusto.arg(1)}},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
         dm().executa(QStringLiteral("delete from baixa"));
         dm().executa(QStringLiteral("delete from rpgctcusto"));
         dm().executa(QStringLiteral("delete from recpag"));
@@ -418,17 +476,21 @@ TEST_F(Automatica, FaltandoBaseOuConfiguracaoPulaComLinhaNoLog)
         c.prepara();
         const int antes = conta(QStringLiteral("select count(*) from recpag"));
         const Desfecho d = ParcelamentoAutomatico(dm(), Membro);
-        EXPECT_TRUE(d.ok()) << c.nome;
-        EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag")), antes) << c.nome;
-        EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), 0) << c.nome;
-        EXPECT_TRUE(logErro().contains(QStringLiteral("Carnê automático não gerado"))) << c.nome;
+        EXPECT_TRUE(d.recusou());
+        EXPECT_EQ(d.texto, QStringLiteral("Contrato 1500 (JOSE DA SILVA): ") + c.motivos.join(u' '));
+        EXPECT_EQ(d.caixa, MsgAlerta);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag")), antes);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), 0);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from tarefa")), 0);
+        EXPECT_EQ(campo(QStringLiteral("select pes_dtvencimento from pessoa where pes_codigo = ?"), {Membro}).toDate(),
+                  QDate(2026, 1, 10));
     }
 }
 
 // Fees of 0,00 would be settled at birth and never count as open, so every
-// receipt would add another booklet of them: the member is skipped, untouched,
-// with a line naming the plan in the error log, receipt after receipt.
-TEST_F(Automatica, PlanoSemValorPulaSemTocarNoMembroAReciboAposRecibo)
+// receipt would add another booklet of them: the member's booklet is
+// refused, untouched, naming the plan, receipt after receipt.
+TEST_F(Automatica, PlanoSemValorRecusaSemTocarNoMembroAReciboAposRecibo)
 {
     struct Caso {
         const char *nome;
@@ -462,8 +524,8 @@ TEST_F(Automatica, PlanoSemValorPulaSemTocarNoMembroAReciboAposRecibo)
         for (int recibo = 1; recibo <= 3; ++recibo) {
             const QList<Desfecho> d = ParcelamentoAutomatico(dm(), QList<qint64>{Membro, 501});
             ASSERT_EQ(d.size(), 2);
-            EXPECT_TRUE(d[0].ok());
-            EXPECT_TRUE(d[0].texto.isEmpty()) << "nothing for the receipt to show";
+            EXPECT_TRUE(d[0].recusou());
+            EXPECT_EQ(d[0].texto, QStringLiteral("Contrato 1500 (JOSE DA SILVA): ") + QString::fromUtf8(c.motivo));
             EXPECT_TRUE(d[1].ok());
         }
         EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_origem = 30 and pes_codigo = ?"), {Membro}),
@@ -473,8 +535,6 @@ TEST_F(Automatica, PlanoSemValorPulaSemTocarNoMembroAReciboAposRecibo)
         EXPECT_EQ(conta(QStringLiteral("select count(*) from tarefa where pes_codigo = ?"), {Membro}), 0);
         EXPECT_EQ(campo(QStringLiteral("select pes_dtvencimento from pessoa where pes_codigo = ?"), {Membro}).toDate(),
                   QDate(2026, 1, 10));
-        EXPECT_TRUE(logErro().contains(QStringLiteral("Carnê automático não gerado: ") + QString::fromUtf8(c.motivo) +
-                                       QStringLiteral(" (associado 500)")));
         // The other member of the same run gets his booklet once: his fees are open now.
         EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_origem = 30 and pes_codigo = 501 "
                                        "and rpg_valor = 50")),
@@ -548,6 +608,62 @@ TEST_F(Automatica, LoteConfirmaCadaMembroESoODaFalhaFicaSemNada)
         }
         EXPECT_EQ(conta(QStringLiteral("select count(*) from rpgctcusto where rpg_codigo < 1000")), 24);
         EXPECT_TRUE(logErro().contains(QStringLiteral("EVENTO RECUSADO")));
+    }
+}
+
+// A member recorded as due a booklet that something missing holds back stays
+// due, run after run, each run naming him and why; once it is mended, the
+// next run makes his booklet and takes him off.
+TEST_F(Automatica, PendenteFicaAteARodadaQueFazOCarneDepoisDeCorrigido)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void()> tira, corrige;
+        QString motivo;
+    };
+    const auto sql = [this](const char *texto) { return [this, texto] { executa(texto); }; };
+    const Caso casos[] = {
+        {"sem data base", [this] { executa("delete from baixa"); executa("delete from recpag"); },
+         [this] { carne(0); }, CarneSemDataBase},
+        {"sem plano", sql("update pessoa set pla_codigo = null"), sql("update pessoa set pla_codigo = 1"),
+         QStringLiteral("O associado não possui plano.")},
+        {"plano sem valor", sql("update plano set pla_valor = 0"), sql("update plano set pla_valor = 89.90"),
+         QStringLiteral("O plano FAMILIA está sem valor de mensalidade.")},
+        {"sem plano de contas", [] { sessao().InfoCfg.Cfg_PclRecebimento = 0; },
+         [] { sessao().InfoCfg.Cfg_PclRecebimento = 11; }, CarneSemPlanoDeContas},
+        {"sem centro de custo", sql("update empresa set ctc_codigo = 0"), sql("update empresa set ctc_codigo = 7"),
+         CarneSemCentroDeCusto.arg(1)},
+    };
+    const auto pendentes = [this] { return conta(QStringLiteral("select count(*) from carnependente")); };
+    const auto automaticas = [this] {
+        return conta(QStringLiteral("select count(*) from recpag where rpg_origem = 30"));
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char *tabela : {"baixa", "rpgctcusto", "recpag", "tarefa", "pessoaevento", "carnependente"})
+            dm().executa(QStringLiteral("delete from %1").arg(QString::fromLatin1(tabela)));
+        carne(0);
+        c.tira();
+        {
+            Transacao t(dm());
+            ComandosPreparados comandos(dm());
+            RegistraCarnePendente(comandos, ContaCarneRecebimento, 77, Membro);
+            t.confirma();
+        }
+        for (int rodada = 1; rodada <= 2; ++rodada) {
+            const Desfecho d = DesfechoDosCarnes(GeraCarnesPendentes(dm(), {Membro}, QStringLiteral("TESTE")));
+            EXPECT_TRUE(d.recusou()) << rodada;
+            EXPECT_EQ(d.texto, ErroParcelamentoAutomatico + QStringLiteral("\nContrato 1500 (JOSE DA SILVA): ") +
+                                   c.motivo + u'\n' + CarnesFicamPendentes);
+            EXPECT_EQ(d.caixa, MsgAlerta);
+            EXPECT_EQ(pendentes(), 1) << rodada;
+            EXPECT_EQ(automaticas(), 0) << rodada;
+        }
+        c.corrige();
+        const Desfecho d = DesfechoDosCarnes(GeraCarnesPendentes(dm(), {Membro}, QStringLiteral("TESTE")));
+        EXPECT_TRUE(d.ok() && d.texto.isEmpty()) << d.texto.toStdString();
+        EXPECT_EQ(automaticas(), 12);
+        EXPECT_EQ(pendentes(), 0);
     }
 }
 

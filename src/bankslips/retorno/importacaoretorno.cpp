@@ -26,6 +26,7 @@
 #include <QSqlRecord>
 #include <QTime>
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <stdexcept>
@@ -452,12 +453,9 @@ Desfecho GravaRetorno(TDm &dm, const LeituraRetorno &leitura, ResultadoImportaca
     return d.ok() ? Desfecho::feito(RetornoImportado) : d;
 }
 
-QStringList GeraCarnesDoRetorno(TDm &dm, const QList<qint64> &membros)
+QString GeraCarnesDoRetorno(TDm &dm, const QList<qint64> &membros)
 {
-    QStringList avisos;
-    for (const Desfecho &c : GeraCarnesPendentes(dm, membros, FormRetorno))
-        if (!c.texto.isEmpty() && !avisos.contains(c.texto)) avisos << c.texto;
-    return avisos;
+    return DesfechoDosCarnes(GeraCarnesPendentes(dm, membros, FormRetorno)).texto;
 }
 
 QString ConcluiCarnesPendentes(TDm &dm)
@@ -477,14 +475,17 @@ QString ConcluiCarnesPendentes(TDm &dm)
         return {};
     }
     if (membros.isEmpty()) return {};
-    const QStringList falhas = GeraCarnesDoRetorno(dm, membros);
-    QString texto = QStringLiteral("Um recebimento anterior (importação de retorno ou baixa no caixa) não chegou a "
-                                   "gerar o carnê automático de %1 associado(s); ele foi gerado agora, para quem ainda "
-                                   "o tinha a receber.")
-                        .arg(membros.size());
-    if (!falhas.isEmpty())
-        texto += QStringLiteral("\nAlguns não puderam ser gerados e ficam para a próxima vez:\n") + falhas.join(u'\n');
-    return texto;
+    const QList<Desfecho> desfechos = GeraCarnesPendentes(dm, membros, FormRetorno);
+    const auto feitos = std::count_if(desfechos.cbegin(), desfechos.cend(), [](const Desfecho &d) { return d.ok(); });
+    QStringList texto;
+    const QString anterior = QStringLiteral("Um recebimento anterior (importação de retorno ou baixa no caixa) não "
+                                            "chegou a gerar o carnê automático de %1 associado(s)");
+    if (feitos > 0)
+        texto << anterior.arg(feitos) + QStringLiteral("; ele foi gerado agora, para quem ainda o tinha a receber.");
+    if (feitos < desfechos.size())
+        texto << anterior.arg(desfechos.size() - feitos) + QStringLiteral(", que ainda não pôde ser gerado:\n") +
+                     DesfechoDosCarnes(desfechos).texto;
+    return texto.join(u'\n');
 }
 
 Desfecho ImportaRetorno(TDm &dm, const LeituraRetorno &leitura, ResultadoImportacao *resultado)
@@ -499,8 +500,7 @@ Desfecho ImportaRetorno(TDm &dm, const LeituraRetorno &leitura, ResultadoImporta
         return d;
     }
     // Each member's booklet in a transaction of its own, after the money is in.
-    for (const QString &a : GeraCarnesDoRetorno(dm, res.membros))
-        if (!res.avisos.contains(a)) res.avisos << a;
+    if (const QString a = GeraCarnesDoRetorno(dm, res.membros); !a.isEmpty()) res.avisos << a;
     if (resultado) *resultado = res;
     return d;
 }

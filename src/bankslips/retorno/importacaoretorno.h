@@ -109,7 +109,7 @@ struct ResultadoImportacao {
     qint64 ultimaBaixa = 0;   // the last settlement code of the import
     int baixados = 0;
     QList<qint64> membros;    // given to the automatic booklet: each once, in file order
-    QStringList avisos;       // failures of the automatic booklet (the import stays)
+    QStringList avisos;       // booklets not made, failed or refused (the import stays)
 };
 
 // Imports what LeRetorno read, for the logged user: refused (nothing
@@ -121,12 +121,13 @@ struct ResultadoImportacao {
 Desfecho ImportaRetorno(TDm &dm, const LeituraRetorno &leitura, ResultadoImportacao *resultado = nullptr);
 // The automatic booklets of members an import recorded as due, each in a
 // transaction of its own; each member leaves the list of pending booklets
-// once his booklet ran (one that failed stays for the next run). The
-// failures' texts, each once.
-QStringList GeraCarnesDoRetorno(TDm &dm, const QList<qint64> &membros);
+// once his booklet was made or nothing was due (one that failed or was
+// refused stays for the next run). What the user is told of those not made
+// (DesfechoDosCarnes); empty when none.
+QString GeraCarnesDoRetorno(TDm &dm, const QList<qint64> &membros);
 // The booklets earlier imports and counter receipts left to do (a
 // workstation that closed or died before its booklet step ended, a booklet
-// that failed), run now: those of this connection
+// that failed or was refused), run now: those of this connection
 // and of connections that ended. What the user is told; empty when none was
 // left. ImportaRetorno runs it first; the start runs it after the login.
 QString ConcluiCarnesPendentes(TDm &dm);

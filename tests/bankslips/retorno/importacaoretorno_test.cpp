@@ -11,6 +11,8 @@
 #include "core/base/logerro.h"
 #include "finance/liquidacao.h"
 #include "finance/recebimentomensalidade.h"
+#include "members/carnependente.h"
+#include "members/parcelas.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -32,6 +34,34 @@ namespace {
 class ImportacaoRetorno : public FixtureRetorno {
 protected:
     static Money m(const char16_t *br) { return *Money::fromBr(br); }
+    // A counter receipt of the member's whole title (instalment 1), his
+    // booklet recorded with the money; its settlement code.
+    qint64 recebimento(qint64 serie, qint64 membro, const char16_t *valor)
+    {
+        financeiro::Liquidacao l;
+        l.caixa = 1;
+        l.conta = 1;
+        l.data = Hoje;
+        l.historico = QStringLiteral("RECEBIMENTO");
+        financeiro::ParcelaLiquidada p;
+        p.codigo = serie;
+        p.parcela = 1;
+        p.pendenteListado = p.valor = m(valor);
+        l.parcelas = {p};
+        financeiro::MeioLiquidacao meio;
+        meio.valor = p.valor;
+        l.meios = {meio};
+        l.carne = membro;
+        qint64 codigo = 0;
+        const Desfecho d = financeiro::GravaLiquidacao(dm(), l, &codigo);
+        EXPECT_TRUE(d.ok()) << d.texto.toStdString();
+        return codigo;
+    }
+    int carne(qint64 membro)
+    {
+        return quantos("select count(*) from recpag where rpg_origem = 30 and pes_codigo = ?", {membro});
+    }
+    int pendente(qint64 membro) { return quantos("select count(*) from carnependente where pes_codigo = ?", {membro}); }
     // The import fixture with fields of its lines changed: (line, position, text).
     static QByteArray variante(std::initializer_list<std::tuple<int, int, QByteArray>> mudancas)
     {
@@ -723,7 +753,8 @@ TEST_F(ImportacaoRetorno, CopiaRenomeadaListaOsTitulosComoJaBaixados)
 
 // A member with several paid lines in the file goes to the automatic booklet
 // once, in the order he first appears. Member 600, without a plan, pays two
-// titles: the booklet's skip ("sem plano") is logged once.
+// titles: his booklet is refused once, naming him and why, and he stays due;
+// once he has a plan, the next import's (or start's) run makes it.
 TEST_F(ImportacaoRetorno, CarneUmaVezPorMembroComVariasLinhas)
 {
     TituloRetorno(dm(), 703, 600, "1237", 50.00);
@@ -735,7 +766,53 @@ TEST_F(ImportacaoRetorno, CarneUmaVezPorMembroComVariasLinhas)
     ASSERT_TRUE(ImportaRetorno(dm(), r, &res).ok());
     EXPECT_EQ(res.baixados, 3);
     EXPECT_EQ(res.membros, (QList<qint64>{600, 601, 602}));
-    EXPECT_EQ(logErro().count(QStringLiteral("associado sem plano")), 1) << qPrintable(logErro());
+    EXPECT_EQ(res.avisos,
+              QStringList{ErroParcelamentoAutomatico +
+                          QStringLiteral("\nContrato 1600 (MARIA DA SILVA): O associado não possui plano.\n") +
+                          CarnesFicamPendentes});
+    EXPECT_EQ(pendente(600), 1);
+    EXPECT_EQ(carne(600), 0);
+    EXPECT_EQ(quantos("select count(*) from carnependente"), 1);
+
+    sql("update pessoa set pla_codigo = 1 where pes_codigo = 600");
+    const QString texto = ConcluiCarnesPendentes(dm());
+    EXPECT_EQ(texto, QStringLiteral("Um recebimento anterior (importação de retorno ou baixa no caixa) não chegou a "
+                                    "gerar o carnê automático de 1 associado(s); ele foi gerado agora, para quem "
+                                    "ainda o tinha a receber."));
+    EXPECT_EQ(carne(600), 12);
+    EXPECT_EQ(pendente(600), 0);
+}
+
+// A counter receipt whose booklet the member's company's missing cost centre
+// holds back: the cashier is told who and why, and the member stays due; the
+// next start says again that it could not be made; once the cost centre is
+// set, the next start makes it and takes him off.
+TEST_F(ImportacaoRetorno, CarneRecusadoNoCaixaFicaPendenteAteAEntradaQueOFazDepoisDeCorrigido)
+{
+    sql("update empresa set ctc_codigo = null");
+    recebimento(701, 601, u"89,90");
+    const QString recusa = ErroParcelamentoAutomatico + QStringLiteral("\nContrato 1601 (JOSE DE SOUZA): ") +
+                           CarneSemCentroDeCusto.arg(1) + u'\n' + CarnesFicamPendentes;
+    const Desfecho d = financeiro::GeraCarneDoRecebimento(dm(), 601);
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(d.texto, recusa);
+    EXPECT_EQ(d.caixa, MsgAlerta);
+    EXPECT_EQ(pendente(601), 1);
+    EXPECT_EQ(carne(601), 0);
+
+    EXPECT_EQ(ConcluiCarnesPendentes(dm()),
+              QStringLiteral("Um recebimento anterior (importação de retorno ou baixa no caixa) não chegou a "
+                             "gerar o carnê automático de 1 associado(s), que ainda não pôde ser gerado:\n") +
+                  recusa);
+    EXPECT_EQ(pendente(601), 1);
+    EXPECT_EQ(carne(601), 0);
+
+    sql("update empresa set ctc_codigo = 7");
+    EXPECT_TRUE(ConcluiCarnesPendentes(dm()).contains(QStringLiteral("carnê automático de 1 associado(s); ele foi "
+                                                                      "gerado agora")));
+    EXPECT_EQ(carne(601), 12);
+    EXPECT_EQ(pendente(601), 0);
+    EXPECT_TRUE(ConcluiCarnesPendentes(dm()).isEmpty());
 }
 
 // A title paid in the file and named again by a later line of another
@@ -762,30 +839,6 @@ TEST_F(ImportacaoRetorno, TituloBaixadoGuardaAUltimaOcorrenciaDoArquivo)
 // settlement code, and the next run makes it and says so.
 TEST_F(ImportacaoRetorno, RecebimentoNoCaixaRegistraOCarneQueAProximaExecucaoFaz)
 {
-    const auto recebimento = [&](qint64 serie, qint64 membro, const char16_t *valor) {
-        financeiro::Liquidacao l;
-        l.caixa = 1;
-        l.conta = 1;
-        l.data = Hoje;
-        l.historico = QStringLiteral("RECEBIMENTO");
-        financeiro::ParcelaLiquidada p;
-        p.codigo = serie;
-        p.parcela = 1;
-        p.pendenteListado = p.valor = m(valor);
-        l.parcelas = {p};
-        financeiro::MeioLiquidacao meio;
-        meio.valor = p.valor;
-        l.meios = {meio};
-        l.carne = membro;
-        qint64 codigo = 0;
-        const Desfecho d = financeiro::GravaLiquidacao(dm(), l, &codigo);
-        EXPECT_TRUE(d.ok()) << d.texto.toStdString();
-        return codigo;
-    };
-    const auto carne = [&](qint64 membro) {
-        return quantos("select count(*) from recpag where rpg_origem = 30 and pes_codigo = ?", {membro});
-    };
-
     recebimento(701, 601, u"89,90");
     ASSERT_TRUE(financeiro::GeraCarneDoRecebimento(dm(), 601).ok());
     EXPECT_EQ(carne(601), 12);

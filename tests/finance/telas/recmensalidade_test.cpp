@@ -18,6 +18,8 @@
 #include "finance/recebimentomensalidade.h"
 #include "finance/telas/frmpclvlrbaixa.h"
 #include "finance/telas/frmrecmensalidade.h"
+#include "members/carnependente.h"
+#include "members/parcelas.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -131,6 +133,30 @@ TEST_F(RecMensalidade, TresParcelasEmDinheiroEChequeComReciboECarneAutomatico)
     EXPECT_TRUE(t.parcelas().empty());
     EXPECT_TRUE(t.edAssociado->text().isEmpty());
     EXPECT_FALSE(t.btReceber->isEnabled());
+}
+
+// A booklet the member is due but cannot have (no plan): after the receipt
+// the cashier is told whose and why, in an alert, and the member stays due.
+TEST_F(RecMensalidade, CarneQueNaoPodeSerGeradoApareceAoCaixaEOMembroFicaPendente)
+{
+    exec("update pessoa set pla_codigo = null, pes_qtdepcl = 12 where pes_codigo = 10 and pes_natureza = 1");
+    TFrmRecMensalidade t(nullptr);
+    busca(t);
+    ASSERT_EQ(t.parcelas().size(), 3u);
+    for (int i = 0; i < 3; ++i) t.marca(i);
+    meio(t, QStringLiteral("DINHEIRO"), "269,70");
+    ASSERT_TRUE(t.btReceber->isEnabled());
+    t.btReceberClick();
+
+    ASSERT_FALSE(mensagens.empty());
+    EXPECT_EQ(mensagens.back().first, ErroParcelamentoAutomatico +
+                                          QStringLiteral("\nContrato 5010 (MARIA): O associado não possui plano.\n") +
+                                          CarnesFicamPendentes);
+    EXPECT_EQ(mensagens.back().second, MsgAlerta);
+    EXPECT_EQ(valor("select count(*) from baixa").toInt(), 3);
+    EXPECT_EQ(valor("select count(*) from recpag where pes_codigo = 10 and rpg_origem = 30").toInt(), 0);
+    EXPECT_EQ(valor("select count(*) from carnependente where pes_codigo = 10").toInt(), 1);
+    EXPECT_TRUE(t.parcelas().empty());
 }
 
 // Every amount on screen reads as the user types it: "1.078,80", never "1078.80".
