@@ -16,11 +16,14 @@ namespace velkor {
 
 class TDm;
 
-// A node of the menu tree: a visible menu item with a Tag above 0.
+// A node of the menu tree: a menu item with a Tag above 0, shown or not.
 struct NoMenuNivel {
     QString titulo;  // caption without its first "&"
     int tag = 0;
     std::vector<NoMenuNivel> filhos;
+    // Hidden in the menu now (it or an item above it), until the
+    // configuration, the company or a module shows it; its right holds then.
+    bool oculto = false;
 };
 
 class EditorNivel {

@@ -173,9 +173,12 @@ PrescricaoImpressa LePrescricaoImpressa(TDm &dm, qint64 prescricao)
 
 QString LinhaMedicamentoImpressa(const QString &nome, const QString &apresentacao)
 {
-    const qsizetype n = nome.size() + apresentacao.size();
-    const qsizetype pontos = n < LarguraLinhaMedicamento ? LarguraLinhaMedicamento - n : 0;
-    return nome + QString(pontos, u'.') + apresentacao;
+    // A dose that ends the name never runs into the quantity ("500" and "30"
+    // read as "50030" or "500.30"): a blank on each side of the dots.
+    const qsizetype entre = std::max<qsizetype>(1, LarguraLinhaMedicamento - nome.size() - apresentacao.size());
+    const QString separador =
+        entre >= 3 ? u' ' + QString(entre - 2, u'.') + u' ' : QString(entre, u' ');
+    return nome + separador + apresentacao;
 }
 
 QList<QList<LinhaPrescricaoImpressa>> GruposImpressao(const QList<LinhaPrescricaoImpressa> &linhas)

@@ -42,8 +42,9 @@ struct PrescricaoImpressa {
 
 PrescricaoImpressa LePrescricaoImpressa(TDm &dm, qint64 prescricao);
 
-// The medicine line: name, dots, quantity, 53 characters in all; no dot
-// once name and quantity reach 53 together.
+// The medicine line: name, a blank, dots, a blank and the quantity, 53
+// characters in all; without room for dots one or two blanks, and a longer
+// line (it wraps) still has one blank between name and quantity.
 QString LinhaMedicamentoImpressa(const QString &nome, const QString &apresentacao);
 inline constexpr int LarguraLinhaMedicamento = 53;
 

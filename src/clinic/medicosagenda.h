@@ -22,14 +22,20 @@ enum class AlcanceAgenda { Todas, Propria, Nenhuma };
 // Read from the user's active staff row.
 AlcanceAgenda AlcanceAgendaUsuario(TDm &dm, int usuario);
 
-// The agenda of a user kept to his own who works in no speciality (a desk
-// clerk, say) opens empty: why, and which box of his staff record opens the
-// doctors' agendas.
-inline const QString SemAgendaPropria =
-    QStringLiteral("Este usuário não tem agenda própria (não atende em nenhuma especialidade) e o seu cadastro só "
-                   "permite abrir a própria agenda.\nPara abrir as agendas dos médicos, marque \"Permitir acesso a "
-                   "todas as agendas\" no cadastro do colaborador (Administrador > Colaborador, aba \"2 - Usuário\", "
-                   "\"Configuração\").");
+// A user kept to his own agenda who has none (a desk clerk, say) sees no
+// doctor: why, and which box of his staff record opens the doctors' agendas.
+inline QString TextoSemAgendaPropria(const QString &porque)
+{
+    return QStringLiteral("Este usuário não tem agenda própria (%1) e o seu cadastro só permite abrir a própria "
+                          "agenda.\nPara abrir as agendas dos médicos, marque \"Permitir acesso a todas as agendas\" no "
+                          "cadastro do colaborador (Administrador > Colaborador, aba \"2 - Usuário\", \"Configuração\").")
+        .arg(porque);
+}
+// The agenda: he works in no speciality.
+inline const QString SemAgendaPropria = TextoSemAgendaPropria(QStringLiteral("não atende em nenhuma especialidade"));
+// The attendance list: his record is not one of a doctor with an agenda.
+inline const QString SemAtendimentoProprio =
+    TextoSemAgendaPropria(QStringLiteral("o seu cadastro não tem \"Possui agenda\" marcado"));
 
 // By description; with Propria only those where the user works.
 QList<ItemAgenda> EspecialidadesAgenda(TDm &dm, AlcanceAgenda alcance, int usuario);

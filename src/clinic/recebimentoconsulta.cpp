@@ -8,6 +8,8 @@
 #include "core/database/auditoria.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
+#include "core/database/linhas.h"
+#include "finance/financeiro.h"
 
 #include <QSqlQuery>
 
@@ -29,6 +31,46 @@ Desfecho motivoRecusa(TDm &dm, qint64 agendamento)
     if (q.value(0).toInt() != 0) return Desfecho::recusado(ConsultaJaRecebida);
     if (q.value(2).toLongLong() <= 0) return Desfecho::recusado(PacienteNaoCadastrado);
     return Desfecho::recusado(ConsultaValorNegativo);
+}
+
+// What a charge's title has become since: only an untouched one is cancelled.
+struct TituloConsulta {
+    bool existe = false;
+    bool recebido = false;  // a settlement or a paid amount
+    bool renegociado = false;
+    qint64 fechamento = 0;  // agreement closing
+    bool boleto = false;    // a slip issued or sent in a remittance
+};
+
+TituloConsulta leTituloConsulta(TDm &dm, qint64 titulo)
+{
+    QSqlQuery q = dm.executa(
+        QStringLiteral("select count(*), max(rpg_tipo), max(coalesce(rpg_vlrpago, 0)), max(coalesce(fcv_codigo, 0)), "
+                       "max(coalesce(rem_codigo, 0)), max(trim(coalesce(rpg_nossonumero, ''))) "
+                       "from recpag where rpg_codigo = ?"),
+        {titulo});
+    TituloConsulta t;
+    if (!q.next() || q.value(0).toInt() == 0) return t;
+    t.existe = true;
+    t.renegociado = q.value(1).toInt() == financeiro::TituloRenegociado;
+    t.recebido = Money::fromVariant(q.value(2)) > Money();
+    t.fechamento = q.value(3).toLongLong();
+    t.boleto = q.value(4).toLongLong() != 0 || !q.value(5).toString().isEmpty();
+    q = dm.executa(QStringLiteral("select first 1 1 from baixa where rpg_codigo = ?"), {titulo});
+    t.recebido = t.recebido || q.next();
+    return t;
+}
+
+// A title gone already leaves only the booking's mark to undo.
+Desfecho podeCancelar(const TituloConsulta &t, qint64 titulo)
+{
+    if (t.recebido) return Desfecho::recusado(EstornoPeloCaixa(titulo));
+    if (t.renegociado) return Desfecho::recusado(TituloNaoCancelavel(titulo, QStringLiteral("foi renegociado")));
+    if (t.fechamento != 0)
+        return Desfecho::recusado(
+            TituloNaoCancelavel(titulo, QStringLiteral("está no fechamento de convênio nº %1").arg(t.fechamento)));
+    if (t.boleto) return Desfecho::recusado(TituloNaoCancelavel(titulo, QStringLiteral("tem boleto emitido")));
+    return Desfecho::feito();
 }
 
 }  // namespace
@@ -134,41 +176,83 @@ Desfecho CobraConsulta(TDm &dm, qint64 agendamento, qint64 &titulo)
     return d;
 }
 
-Desfecho ConfereEstornoRecebimento(const LinhaAgenda &linha)
+QString TituloCancelado(qint64 titulo)
 {
-    if (linha[CaCodigo].trimmed().isEmpty() || linha[CaRecebido] == QLatin1String("0") ||
-        linha[CaRecebido].trimmed().isEmpty())
-        return Desfecho::recusado(ConsultaNaoRecebida);
-    return Desfecho::confirmar(QStringLiteral("Confirma o estorno do recebimento da consulta de ") + linha[CaPaciente] +
-                               QStringLiteral(" ?"));
+    return QStringLiteral("O título %1, que não foi pago, foi cancelado.").arg(titulo);
 }
 
 QString EstornoPeloCaixa(qint64 titulo)
 {
-    return QStringLiteral("Essa consulta gerou o título %1: o recebimento dela é estornado na movimentação de caixa.")
+    return QStringLiteral("O título %1 dessa consulta já foi recebido: o recebimento dela é estornado na movimentação "
+                          "de caixa.")
         .arg(titulo);
 }
 
-Desfecho EstornaRecebimentoSemTitulo(TDm &dm, qint64 agendamento, const QString &autorizadoPor)
+QString TituloNaoCancelavel(qint64 titulo, const QString &motivo)
 {
-    const QString sql = QStringLiteral("update agmedica set agm_recebido = 0 where agm_codigo = ? and agm_recebido = 1 "
-                                       "and rpg_codigo is null and agm_desmarcado = 0");
-    QString nota = SqlComValores(sql, {agendamento});
-    if (!autorizadoPor.isEmpty()) nota += QStringLiteral("\n*** Autorizado por ") + autorizadoPor + QStringLiteral(" ***");
+    return QStringLiteral("O título %1 dessa consulta %2: ele não pode mais ser cancelado pela agenda.")
+        .arg(titulo)
+        .arg(motivo);
+}
+
+Desfecho ConfereEstornoRecebimento(TDm &dm, const LinhaAgenda &linha)
+{
+    if (linha[CaCodigo].trimmed().isEmpty() || linha[CaRecebido] == QLatin1String("0") ||
+        linha[CaRecebido].trimmed().isEmpty())
+        return Desfecho::recusado(ConsultaNaoRecebida);
+    QString pergunta = QStringLiteral("Confirma o estorno do recebimento da consulta de ") + linha[CaPaciente] +
+                       QStringLiteral(" ?");
+    QSqlQuery q = dm.executa(QStringLiteral("select coalesce(rpg_codigo, 0) from agmedica where agm_codigo = ?"),
+                             {linha[CaCodigo].toLongLong()});
+    const qint64 titulo = q.next() ? q.value(0).toLongLong() : 0;
+    q = QSqlQuery();
+    if (titulo > 0) {
+        const TituloConsulta t = leTituloConsulta(dm, titulo);
+        if (const Desfecho d = podeCancelar(t, titulo); !d.ok()) return d;
+        if (t.existe)
+            pergunta += QStringLiteral("\nO título %1, que ainda não foi pago, será cancelado.").arg(titulo);
+    }
+    return Desfecho::confirmar(pergunta);
+}
+
+Desfecho EstornaRecebimento(TDm &dm, qint64 agendamento, const QString &autorizadoPor)
+{
+    const QString desmarca = QStringLiteral("update agmedica set agm_recebido = 0, rpg_codigo = null where agm_codigo = ? "
+                                            "and agm_recebido = 1 and agm_desmarcado = 0");
+    const QString tela = QStringLiteral("FrmAgendaMedica");
+    QString nota;
     OpcoesGravacao opcoes;
-    opcoes.form = QStringLiteral("FrmAgendaMedica");
+    opcoes.form = tela;
     opcoes.sqlDoLog = &nota;
     return ExecutaGravacaoRepetindo(dm, opcoes, [&] {
+        nota = SqlComValores(desmarca, {agendamento});
         QSqlQuery q = dm.executa(QStringLiteral("select coalesce(agm_recebido, 0), coalesce(rpg_codigo, 0), "
                                                 "agm_desmarcado from agmedica where agm_codigo = ? with lock"),
                                  {agendamento});
         if (!q.next() || q.value(2).toInt() != 0) return Desfecho::recusado(AgendamentoMudou);
         if (q.value(0).toInt() == 0) return Desfecho::recusado(ConsultaNaoRecebida);
-        if (q.value(1).toLongLong() > 0) return Desfecho::recusado(EstornoPeloCaixa(q.value(1).toLongLong()));
+        const qint64 titulo = q.value(1).toLongLong();
         q = QSqlQuery();
-        if (dm.executaComando(sql, {agendamento}) != 1) return Desfecho::recusado(AgendamentoMudou);
+        QString feito = RecebimentoEstornado;
+        if (titulo > 0) {
+            // Its rows locked first (every row read): a receipt of it at the desk waits, or is seen.
+            LeLinhas(dm, QStringLiteral("select rpg_parcela from recpag where rpg_codigo = ? with lock"), {titulo});
+            const TituloConsulta t = leTituloConsulta(dm, titulo);
+            if (const Desfecho d = podeCancelar(t, titulo); !d.ok()) return d;
+            if (t.existe) {
+                for (const QString &sql : {QStringLiteral("delete from rpgctcusto where rpg_codigo = ?"),
+                                           QStringLiteral("delete from recpag where rpg_codigo = ?")}) {
+                    dm.executa(sql, {titulo});
+                    GravaLogSql(sql, {titulo}, tela);
+                    nota += u'\n' + SqlComValores(sql, {titulo});
+                }
+                feito += u'\n' + TituloCancelado(titulo);
+            }
+        }
+        if (dm.executaComando(desmarca, {agendamento}) != 1) return Desfecho::recusado(AgendamentoMudou);
+        if (!autorizadoPor.isEmpty()) nota += QStringLiteral("\n*** Autorizado por ") + autorizadoPor + QStringLiteral(" ***");
         GravaEventoAgenda(QString::number(agendamento), eventoagenda::EstornoRecebimento, nota);
-        return Desfecho::feito(RecebimentoEstornado);
+        return Desfecho::feito(feito);
     });
 }
 

@@ -55,13 +55,18 @@ Desfecho ConfereRecebimento(const LinhaAgenda &linha);
 // marked received: `titulo` 0 and the text ConsultaSemTitulo.
 Desfecho CobraConsulta(TDm &dm, qint64 agendamento, qint64 &titulo);
 
-// Undoing a receipt that wrote no title (a free follow-up charged by
-// mistake): the row must show a received booking.
-Desfecho ConfereEstornoRecebimento(const LinhaAgenda &linha);
-// In one transaction: the booking is no longer received, with its event
-// (naming who authorised it, when someone did). Refused when it has a title,
-// whose receipt the cash desk reverses, or when it is not received any more.
-Desfecho EstornaRecebimentoSemTitulo(TDm &dm, qint64 agendamento, const QString &autorizadoPor);
+// Undoing a charge made by mistake: the row must show a received booking,
+// and its title, when it has one, must still be unpaid (one with a
+// settlement is the cash desk's to reverse, and the refusal says so). The
+// question names the title it will cancel.
+Desfecho ConfereEstornoRecebimento(TDm &dm, const LinhaAgenda &linha);
+// In one transaction: the booking's unpaid title is deleted with its
+// cost-centre shares (recorded in logsql), the booking is no longer received
+// nor linked to it, and its event names who authorised it, when someone did.
+// Refused, with nothing written, when the title was paid, renegotiated, put
+// in an agreement closing or given a bank slip, or when the booking is not
+// received any more.
+Desfecho EstornaRecebimento(TDm &dm, qint64 agendamento, const QString &autorizadoPor);
 
 // "REC. DO PACIENTE  " and the patient: the history of the receipt.
 QString HistoricoRecebimentoConsulta(const QString &paciente);
@@ -76,8 +81,12 @@ inline const QString ConsultaSemTitulo = QStringLiteral(
     "pode estornar no caixa desfaz com \"Estornar recebimento\" no menu da agenda.");
 inline const QString ConsultaNaoRecebida = QStringLiteral("Essa consulta não está recebida.");
 inline const QString RecebimentoEstornado = QStringLiteral("Recebimento da consulta estornado com sucesso.");
-// A consultation with a title: its receipt is the cash desk's to reverse.
+// The unpaid title it cancelled, after RecebimentoEstornado.
+QString TituloCancelado(qint64 titulo);
+// A title with a settlement: its receipt is the cash desk's to reverse.
 QString EstornoPeloCaixa(qint64 titulo);
+// A title that can no longer be cancelled from the agenda, and why.
+QString TituloNaoCancelavel(qint64 titulo, const QString &motivo);
 inline const QString ErroFinalizarConsulta = QStringLiteral("Erro ao finalizar consulta");
 
 }  // namespace velkor

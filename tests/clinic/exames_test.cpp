@@ -519,5 +519,37 @@ TEST(DocumentosClinicos, CamposLongosQuebramDentroDaPagina)
     acimaDe(prescrita, medico, QStringLiteral("CRM 4321"));
 }
 
+// The exam's code and a name that starts with a number stay two words on
+// the paper, at the longest code the table holds; the CID's code and its
+// name too.
+TEST(DocumentosClinicos, CodigoENomeDoExameNuncaViramUmNumero)
+{
+    SolicitacaoImpressa s;
+    s.achada = true;
+    s.cid = QStringLiteral("E27");
+    s.cidDescricao = QStringLiteral("21 HIDROXILASE DEFICIENCIA");
+    s.data = QDate(2026, 12, 14);
+    s.hora = QStringLiteral("09:50");
+    s.itens = {{QStringLiteral("2147483647"), QStringLiteral("17 ALFA HIDROXIPROGESTERONA")},
+               {QStringLiteral("40301630"), QStringLiteral("25 HIDROXIVITAMINA D")}};
+    QString falta;
+    const QList<PalavraPdf> pedido = palavrasNaPagina(
+        LayoutSolicitacaoExame(s, QStringLiteral("MARIA"), {QStringLiteral("DRA. HELENA"), QStringLiteral("4321")})->gera(),
+        falta);
+    if (!falta.isEmpty()) GTEST_SKIP() << falta.toStdString();
+    // Each pair: two words of one printed line, the second right of the first.
+    const auto mesmaLinha = [&](const QString &primeira, const QString &segunda) {
+        for (const PalavraPdf &a : pedido)
+            for (const PalavraPdf &b : pedido)
+                if (a.texto == primeira && b.texto == segunda && std::abs(a.caixa.top() - b.caixa.top()) < 0.5 &&
+                    b.caixa.left() > a.caixa.right())
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(mesmaLinha(QStringLiteral("2147483647"), QStringLiteral("17")));
+    EXPECT_TRUE(mesmaLinha(QStringLiteral("40301630"), QStringLiteral("25")));
+    EXPECT_TRUE(mesmaLinha(QStringLiteral("E27"), QStringLiteral("21")));
+}
+
 }  // namespace
 }  // namespace velkor::teste

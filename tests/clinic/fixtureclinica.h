@@ -7,6 +7,7 @@
 #include "admin/colaborador.h"
 #include "clinic/compromissos.h"
 #include "clinic/procedimentos.h"
+#include "core/base/sessao.h"
 #include "core/database/dm.h"
 
 #include <initializer_list>
@@ -72,6 +73,17 @@ protected:
         EXPECT_TRUE(r.ok()) << r.texto.toStdString();
         return d.codigo;
     }
+
+    // A desk clerk with no agenda of her own and the flag string given
+    // ("00000000" keeps her to her own agenda), logged in.
+    void entraRecepcionista(const QString &parametro)
+    {
+        dm().executa(QStringLiteral("update or insert into colaborador (col_codigo, col_nome, col_paramentro, col_situacao) "
+                                    "values (?, 'CARLA RECEPCAO', ?, 1) matching (col_codigo)"),
+                     {Recepcionista, parametro});
+        sessao().InfoUsuario.Usr_Codigo = Recepcionista;
+    }
+    static constexpr int Recepcionista = 40;
 
     // A period of Dra. Helena from 10/03 to 12/03/2026, 08:00 to 12:00.
     static Compromisso compromisso(const QString &descricao = QStringLiteral("congresso"))

@@ -10,6 +10,7 @@
 #include "core/report/saida.h"
 #include "core/report/textorico.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -18,6 +19,30 @@
 
 namespace velkor::teste {
 namespace {
+
+LinhaPrescricaoImpressa linhaReceita(int via, const QString &nome, const QString &quantidade)
+{
+    LinhaPrescricaoImpressa l;
+    l.via = via;
+    l.nome = nome;
+    l.apresentacao = quantidade;
+    return l;
+}
+
+// Dra. Helena's prescription for Sr. Joao with these lines, printed to a PDF
+// and read back word by word (nothing, and `falta` says why, without the tool).
+QList<PalavraPdf> palavrasDaReceita(const QList<LinhaPrescricaoImpressa> &linhas, QString &falta)
+{
+    PrescricaoImpressa p;
+    p.nomeMedico = QStringLiteral("DRA. HELENA");
+    p.crm = QStringLiteral("4321");
+    p.linhas = linhas;
+    ImpressoPrescricao impresso(p, QStringLiteral("SR. JOAO"), QDateTime(QDate(2026, 12, 15), QTime(10, 5)));
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("receita.pdf"));
+    relatorio::salvaPdf(impresso.gera(), pdf);
+    return PalavrasDoPdf(pdf, &falta);
+}
 
 TEST(Vias, UmaTabelaComAViaOralNoFimELinhaDeUso)
 {
@@ -34,21 +59,55 @@ TEST(ImpressoPrescricao, LinhaDoMedicamentoComPontilhado)
     const QString caixa = QStringLiteral("01 CAIXA");
     const struct {
         int tamanhoNome;
-        int pontos;  // -1: the quantity glued to the name
-        int tamanho;
-    } casos[] = {{14, 31, 53}, {44, 1, 53}, {45, 0, 53}, {50, -1, 58}, {0, 45, 53}};
+        QString entre;  // between the name and the quantity
+    } casos[] = {
+        {14, u' ' + QString(29, u'.') + u' '},
+        {42, QStringLiteral(" . ")},
+        {43, QStringLiteral("  ")},
+        {44, QStringLiteral(" ")},
+        {45, QStringLiteral(" ")},  // 54 characters: the line wraps
+        {50, QStringLiteral(" ")},
+    };
     for (const auto &c : casos) {
         const QString nome(c.tamanhoNome, u'X');
-        const QString l = LinhaMedicamentoImpressa(nome, caixa);
-        EXPECT_EQ(l.size(), c.tamanho) << c.tamanhoNome;
-        EXPECT_TRUE(l.startsWith(nome) && l.endsWith(caixa)) << c.tamanhoNome;
-        EXPECT_EQ(l.count(u'.'), std::max(0, c.pontos)) << c.tamanhoNome;
-        if (c.pontos <= 0) {
-            EXPECT_EQ(l, nome + caixa);
-        }
+        EXPECT_EQ(LinhaMedicamentoImpressa(nome, caixa), nome + c.entre + caixa) << c.tamanhoNome;
     }
     EXPECT_EQ(LinhaMedicamentoImpressa(QStringLiteral("DIPIRONA 500MG"), caixa),
-              QStringLiteral("DIPIRONA 500MG...............................01 CAIXA"));
+              QStringLiteral("DIPIRONA 500MG ............................. 01 CAIXA"));
+}
+
+// A dose at the end of the name and a quantity that starts with a number are
+// two words on the paper, whatever their lengths: the printed prescription
+// never shows "50030" or "500.30".
+TEST(ImpressoPrescricao, DoseEQuantidadeNuncaViramUmNumero)
+{
+    const QString quantidade = QStringLiteral("30 COMPRIMIDOS");
+    const QString metformina = QStringLiteral("CLORIDRATO DE METFORMINA LIBERACAO PROLONGADA 500");
+    // Name and quantity of 63, 53, 52, 51 and 50 characters together.
+    QList<LinhaPrescricaoImpressa> linhas{linhaReceita(12, metformina, quantidade)};
+    for (int tamanho : {39, 38, 37, 36})
+        linhas << linhaReceita(12, QStringLiteral("METFORMINA ") + QString(tamanho - 15, u'X') + QStringLiteral(" 500"),
+                               quantidade);
+    QString falta;
+    const QList<PalavraPdf> palavras = palavrasDaReceita(linhas, falta);
+    if (!falta.isEmpty()) GTEST_SKIP() << falta.toStdString();
+    ASSERT_FALSE(palavras.isEmpty());
+
+    // After each "500": perhaps the dots, then the quantity's "30".
+    int doses = 0;
+    static const QRegularExpression pontos(QStringLiteral("^\\.+$"));
+    for (int i = 0; i < palavras.size(); ++i) {
+        EXPECT_FALSE(palavras[i].texto.contains(QStringLiteral("50030")) ||
+                     palavras[i].texto.contains(QStringLiteral("500.")))
+            << palavras[i].texto.toStdString();
+        if (palavras[i].texto != QStringLiteral("500")) continue;
+        ++doses;
+        int k = i + 1;
+        if (k < palavras.size() && pontos.match(palavras[k].texto).hasMatch()) ++k;
+        ASSERT_LT(k + 1, palavras.size());
+        EXPECT_EQ(palavras[k].texto + u' ' + palavras[k + 1].texto, quantidade) << doses;
+    }
+    EXPECT_EQ(doses, 5);
 }
 
 // A medicine whose name and quantity do not fit the A5 line breaks into more
@@ -68,25 +127,11 @@ TEST(ImpressoPrescricao, LinhaDoMedicamentoLongaQuebraDentroDaPagina)
     } casos[] = {{amoxicilina, QStringLiteral("02 CAIXAS")}, {nome80, quantidade60}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome.toStdString());
-        PrescricaoImpressa p;
-        p.nomeMedico = QStringLiteral("DRA. HELENA");
-        p.crm = QStringLiteral("4321");
-        LinhaPrescricaoImpressa longa;
-        longa.via = 12;
-        longa.nome = c.nome;
-        longa.apresentacao = c.quantidade;
+        LinhaPrescricaoImpressa longa = linhaReceita(12, c.nome, c.quantidade);
         longa.posologias[0] = QStringLiteral("TOMAR 1 DE 12 EM 12 HORAS");
-        LinhaPrescricaoImpressa curta;
-        curta.via = 0;
-        curta.nome = QStringLiteral("DIPIRONA 500MG");
-        curta.apresentacao = QStringLiteral("01 CAIXA");
-        p.linhas = {longa, curta};
-        ImpressoPrescricao impresso(p, QStringLiteral("SR. JOAO"), QDateTime(QDate(2026, 12, 15), QTime(10, 5)));
-        QTemporaryDir pasta;
-        const QString pdf = pasta.filePath(QStringLiteral("receita.pdf"));
-        relatorio::salvaPdf(impresso.gera(), pdf);
         QString falta;
-        const QList<PalavraPdf> palavras = PalavrasDoPdf(pdf, &falta);
+        const QList<PalavraPdf> palavras = palavrasDaReceita(
+            {longa, linhaReceita(0, QStringLiteral("DIPIRONA 500MG"), QStringLiteral("01 CAIXA"))}, falta);
         if (!falta.isEmpty()) GTEST_SKIP() << falta.toStdString();
         ASSERT_FALSE(palavras.isEmpty());
 
@@ -429,7 +474,7 @@ TEST_F(ImpressaoPrescricao, PaginaA5ComViaMedicamentoPosologiaERodape)
     const QStringList t = p.textos();
     const QStringList esperados{QStringLiteral("SR. MARIA DAS DORES"),
                                 QStringLiteral("Uso Interno"),
-                                QStringLiteral("REMEDIO 1....................................01 CAIXA"),
+                                QStringLiteral("REMEDIO 1 .................................. 01 CAIXA"),
                                 QStringLiteral("POSOLOGIA 1"),
                                 QStringLiteral("Uso Via oral"),
                                 QStringLiteral("DRA. HELENA"),

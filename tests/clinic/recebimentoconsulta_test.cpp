@@ -132,22 +132,22 @@ TEST_F(RecebimentoConsulta, RetornoGratuitoRecebidoSemTitulo)
 
 // "Receber" pressed on the wrong row of a free follow-up: whoever may
 // reverse at the cash desk undoes it here, and the slot can be cancelled
-// again; a consultation with a title is the cash desk's to reverse.
+// again.
 TEST_F(RecebimentoConsulta, RetornoRecebidoPorEnganoEstornado)
 {
     const qint64 codigo = agenda({.valor = QStringLiteral("0")});
-    EXPECT_EQ(ConfereEstornoRecebimento(linha(codigo)).texto, ConsultaNaoRecebida);
-    EXPECT_EQ(ConfereEstornoRecebimento(LinhaAgenda{}).texto, ConsultaNaoRecebida);  // an empty slot
+    EXPECT_EQ(ConfereEstornoRecebimento(dm(), linha(codigo)).texto, ConsultaNaoRecebida);
+    EXPECT_EQ(ConfereEstornoRecebimento(dm(), LinhaAgenda{}).texto, ConsultaNaoRecebida);  // an empty slot
     qint64 titulo = -1;
     ASSERT_TRUE(CobraConsulta(dm(), codigo, titulo).ok());
     AcaoAgenda acao{};
     EXPECT_EQ(ConfereDesmarcar(linha(codigo), acao).texto, ConsultaRecebidaNaoDesmarca);
 
-    const Desfecho pergunta = ConfereEstornoRecebimento(linha(codigo));
+    const Desfecho pergunta = ConfereEstornoRecebimento(dm(), linha(codigo));
     ASSERT_TRUE(pergunta.pedeConfirmacao());
     EXPECT_EQ(pergunta.texto, QStringLiteral("Confirma o estorno do recebimento da consulta de ") +
                                   linha(codigo)[CaPaciente] + QStringLiteral(" ?"));
-    const Desfecho d = EstornaRecebimentoSemTitulo(dm(), codigo, QStringLiteral("GERENTE"));
+    const Desfecho d = EstornaRecebimento(dm(), codigo, QStringLiteral("GERENTE"));
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();
     EXPECT_EQ(d.texto, RecebimentoEstornado);
     EXPECT_EQ(umValor(QStringLiteral("select agm_recebido from agmedica where agm_codigo = ?"), {codigo}).toInt(), 0);
@@ -158,17 +158,81 @@ TEST_F(RecebimentoConsulta, RetornoRecebidoPorEnganoEstornado)
     EXPECT_TRUE(evento.value(QStringLiteral("AGE_TEXTO")).toString().contains(QStringLiteral("Autorizado por GERENTE")));
     EXPECT_EQ(linha(codigo)[CaPago], QStringLiteral("N"));
     EXPECT_TRUE(ConfereDesmarcar(linha(codigo), acao).pedeConfirmacao()) << "the slot can be freed again";
-    EXPECT_EQ(EstornaRecebimentoSemTitulo(dm(), codigo, {}).texto, ConsultaNaoRecebida);
+    EXPECT_EQ(EstornaRecebimento(dm(), codigo, {}).texto, ConsultaNaoRecebida);
+    EXPECT_FALSE(dm().emTransacao());
+}
 
-    // With a title: refused, nothing changed.
-    const qint64 paga = agenda({.valor = QStringLiteral("80")});
-    ASSERT_TRUE(CobraConsulta(dm(), paga, titulo).ok());
+// "Receber" on a priced booking and the fee receipt left without paying:
+// the member owes a title he does not owe. The agenda cancels the title with
+// the charge, in one go; a title that moved on since (paid, renegotiated, in
+// a slip or an agreement closing) is refused with why, and nothing changes.
+TEST_F(RecebimentoConsulta, CobrancaPorEnganoCancelaOTituloAindaNaoPago)
+{
+    const qint64 codigo = agenda({.valor = QStringLiteral("100")});
+    qint64 titulo = 0;
+    ASSERT_TRUE(CobraConsulta(dm(), codigo, titulo).ok());
     ASSERT_GT(titulo, 0);
-    const Desfecho recusa = EstornaRecebimentoSemTitulo(dm(), paga, {});
-    EXPECT_TRUE(recusa.recusou());
-    EXPECT_EQ(recusa.texto, EstornoPeloCaixa(titulo));
-    EXPECT_EQ(umValor(QStringLiteral("select agm_recebido from agmedica where agm_codigo = ?"), {paga}).toInt(), 1);
-    EXPECT_EQ(titulos(paga), 1);
+
+    const Desfecho pergunta = ConfereEstornoRecebimento(dm(), linha(codigo));
+    ASSERT_TRUE(pergunta.pedeConfirmacao());
+    EXPECT_EQ(pergunta.texto, QStringLiteral("Confirma o estorno do recebimento da consulta de MARIA DAS DORES ?\n"
+                                             "O título %1, que ainda não foi pago, será cancelado.")
+                                  .arg(titulo));
+    const Desfecho d = EstornaRecebimento(dm(), codigo, QStringLiteral("GERENTE"));
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    EXPECT_EQ(d.texto, RecebimentoEstornado + u'\n' + TituloCancelado(titulo));
+    EXPECT_EQ(titulos(codigo), 0);
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from rpgctcusto where rpg_codigo = ?"), {titulo}).toInt(), 0);
+    const QVariantMap ag = umaLinha(QStringLiteral("select agm_recebido, rpg_codigo from agmedica where agm_codigo = ?"), {codigo});
+    EXPECT_EQ(ag[QStringLiteral("AGM_RECEBIDO")].toInt(), 0);
+    EXPECT_TRUE(ag[QStringLiteral("RPG_CODIGO")].isNull());
+    const QString nota = umValor(QStringLiteral("select age_texto from agmedicaevento where agm_codigo = ? "
+                                                "and age_evento = ?"),
+                                 {codigo, eventoagenda::EstornoRecebimento})
+                             .toString();
+    EXPECT_TRUE(nota.contains(QStringLiteral("delete from recpag where rpg_codigo = %1").arg(titulo))) << nota.toStdString();
+    EXPECT_TRUE(nota.contains(QStringLiteral("Autorizado por GERENTE")));
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from logsql where log_sql containing ?"),
+                      {QStringLiteral("delete from recpag")})
+                  .toInt(),
+              1);
+    AcaoAgenda acao{};
+    EXPECT_TRUE(ConfereDesmarcar(linha(codigo), acao).pedeConfirmacao()) << "the slot can be freed again";
+    qint64 outro = 0;
+    ASSERT_TRUE(CobraConsulta(dm(), codigo, outro).ok()) << "and charged again";
+    EXPECT_GT(outro, titulo);
+
+    const struct {
+        const char *caso;
+        const char *muda;  // the title's change since the charge; ? is the title
+        QString motivo;    // %1: the title
+    } casos[] = {
+        {"recebido no caixa",
+         "insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, bxa_valor, bxa_total, bxa_dtbaixa) "
+         "values (gen_id(gen_baixa, 1), ?, 1, 100, 100, current_date)",
+         EstornoPeloCaixa(0)},
+        {"renegociado", "update recpag set rpg_tipo = 3 where rpg_codigo = ?",
+         TituloNaoCancelavel(0, QStringLiteral("foi renegociado"))},
+        {"boleto emitido", "update recpag set rpg_nossonumero = '0001234' where rpg_codigo = ?",
+         TituloNaoCancelavel(0, QStringLiteral("tem boleto emitido"))},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const qint64 cobrada = agenda({.valor = QStringLiteral("100")});
+        qint64 t = 0;
+        ASSERT_TRUE(CobraConsulta(dm(), cobrada, t).ok());
+        const QString motivo = QString(c.motivo).replace(QStringLiteral("título 0 "), QStringLiteral("título %1 ").arg(t));
+        EXPECT_TRUE(ConfereEstornoRecebimento(dm(), linha(cobrada)).pedeConfirmacao());
+        // Another workstation, between the question and the answer.
+        const auto outra = banco().outraConexao();
+        outra->executa(QString::fromLatin1(c.muda), {t});
+        EXPECT_EQ(ConfereEstornoRecebimento(dm(), linha(cobrada)).texto, motivo) << "refused before the question";
+        const Desfecho recusa = EstornaRecebimento(dm(), cobrada, {});
+        EXPECT_TRUE(recusa.recusou());
+        EXPECT_EQ(recusa.texto, motivo);
+        EXPECT_EQ(umValor(QStringLiteral("select agm_recebido from agmedica where agm_codigo = ?"), {cobrada}).toInt(), 1);
+        EXPECT_EQ(umValor(QStringLiteral("select count(*) from recpag where rpg_codigo = ?"), {t}).toInt(), 1);
+    }
     EXPECT_FALSE(dm().emTransacao());
 }
 

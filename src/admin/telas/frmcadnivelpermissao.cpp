@@ -56,6 +56,17 @@ QRect retanguloMarca(const QTreeWidget *arvore, const QTreeWidgetItem *no)
     return arvore->style()->subElementRect(QStyle::SE_ItemViewItemDecoration, &opcao, arvore).adjusted(-2, -2, 2, 2);
 }
 
+// A node the menu does not show now: the level keeps its right all the same.
+void marcaOculto(QTreeWidgetItem *no)
+{
+    no->setText(0, no->text(0) + SufixoItemOculto);
+    no->setToolTip(0, DicaItemOculto);
+    QFont fonte = no->font(0);
+    fonte.setItalic(true);
+    no->setFont(0, fonte);
+    no->setForeground(0, QColor(Qt::darkGray));
+}
+
 const NoMenuNivel *noDoCaminho(const std::vector<NoMenuNivel> &arvore, const QList<QVariant> &caminho)
 {
     const std::vector<NoMenuNivel> *nivel = &arvore;
@@ -150,6 +161,7 @@ void TFrmCadNivelPermissao::MontaArvoreMenu()
                 QList<QVariant> meu = caminho;
                 meu << int(i);
                 item->setText(0, nos[i].titulo);
+                if (nos[i].oculto) marcaOculto(item);
                 item->setData(0, PapelTag, nos[i].tag);
                 item->setData(0, PapelNo, meu);
                 item->setIcon(0, imagem(m_editor.acesso(nos[i].tag) == 1));

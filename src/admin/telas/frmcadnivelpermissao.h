@@ -5,12 +5,20 @@
 #include "admin/nivelpermissao.h"
 #include "core/forms/frmcadpadrao.h"
 
+#include <QString>
+
 class QLineEdit;
 class QMenuBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace velkor {
+
+// The mark of a menu node hidden now and what it means.
+inline const QString SufixoItemOculto = QStringLiteral(" (oculto no menu)");
+inline const QString DicaItemOculto =
+    QStringLiteral("Oculto no menu pela configuração, pela empresa ou por um módulo ainda não ligado. "
+                   "O direito marcado aqui vale quando o item aparecer.");
 
 class TFrmCadNivelPermissao : public TFrmCadPadrao {
     Q_OBJECT

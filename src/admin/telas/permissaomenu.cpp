@@ -51,13 +51,13 @@ void juntaAcoes(const QList<QAction *> &acoes, QList<QAction *> &todas)
     }
 }
 
-void montaSubmenu(const QMenu *menu, std::vector<NoMenuNivel> &destino)
+// `oculto`: the item above them is hidden, and they with it.
+void montaNos(const QList<QAction *> &acoes, bool oculto, std::vector<NoMenuNivel> &destino)
 {
-    if (!menu) return;
-    for (const QAction *a : menu->actions()) {
-        if (separador(a) || TagDe(a) <= 0 || !a->isVisible()) continue;
-        NoMenuNivel no{semPrimeiroE(a->text()), TagDe(a), {}};
-        montaSubmenu(a->menu(), no.filhos);
+    for (const QAction *a : acoes) {
+        if (separador(a) || TagDe(a) <= 0) continue;
+        NoMenuNivel no{semPrimeiroE(a->text()), TagDe(a), {}, oculto || !a->isVisible()};
+        if (a->menu()) montaNos(a->menu()->actions(), no.oculto, no.filhos);
         destino.push_back(std::move(no));
     }
 }
@@ -144,13 +144,7 @@ void AplicaPermissoesLista(const BotoesLista &b, int tag)
 std::vector<NoMenuNivel> MontaArvoreMenu(const QMenuBar *menu)
 {
     std::vector<NoMenuNivel> raiz;
-    if (!menu) return raiz;
-    for (const QAction *a : menu->actions()) {
-        if (TagDe(a) <= 0 || !a->isVisible()) continue;
-        NoMenuNivel no{semPrimeiroE(a->text()), TagDe(a), {}};
-        montaSubmenu(a->menu(), no.filhos);
-        raiz.push_back(std::move(no));
-    }
+    if (menu) montaNos(menu->actions(), false, raiz);
     return raiz;
 }
 

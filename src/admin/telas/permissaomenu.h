@@ -45,9 +45,11 @@ struct BotoesLista {
 void AplicaPermissoesLista(const BotoesLista &botoes, int tag);
 
 
-// The level editor's tree: first-level items with a Tag above 0 and visible,
-// then, recursively, every sub-item that is no separator, has a Tag above 0
-// and is visible. Items without a node take their sub-items out with them.
+// The level editor's tree: first-level items with a Tag above 0, then,
+// recursively, every sub-item that is no separator and has a Tag above 0.
+// Items without a node take their sub-items out with them. Items hidden now
+// (a module or setting not on yet) are in the tree, marked: a level keeps
+// their rights for the day they are shown.
 std::vector<NoMenuNivel> MontaArvoreMenu(const QMenuBar *menu);
 
 }  // namespace velkor

@@ -143,14 +143,15 @@ void recebe(QWidget *janela)
         focaGrade(a);
 }
 
-// A receipt that wrote no title is undone here; one with a title at the cash desk.
+// A charge made by mistake is undone here, its unpaid title cancelled; a
+// title already received is reversed at the cash desk.
 void estornaRecebimento(QWidget *janela)
 {
     TFrmAgendaMedica *a = agenda(janela);
     if (!a) return;
     const std::optional<LinhaAgenda> l = linhaAtual(a);
     if (!l) return;
-    const Desfecho d = ConfereEstornoRecebimento(*l);
+    const Desfecho d = ConfereEstornoRecebimento(Dm(), *l);
     if (!d.pedeConfirmacao()) {
         Apresenta(d, a);
         focaGrade(a);
@@ -161,7 +162,7 @@ void estornaRecebimento(QWidget *janela)
         focaGrade(a);
         return;
     }
-    const Desfecho r = EstornaRecebimentoSemTitulo(Dm(), (*l)[CaCodigo].toLongLong(), autorizadoPor);
+    const Desfecho r = EstornaRecebimento(Dm(), (*l)[CaCodigo].toLongLong(), autorizadoPor);
     Apresenta(r, a);
     if (RecompoeAgenda(r)) a->MontaAgendaDia(false);
 }

@@ -3,6 +3,7 @@
 #include "clinic/agendamento.h"
 #include "clinic/prontuario.h"
 #include "core/base/locale.h"
+#include "core/base/mensagem.h"
 #include "core/base/sessao.h"
 #include "core/base/textos.h"
 #include "core/components/data.h"
@@ -45,10 +46,15 @@ TFrmAtendimentoClinica::TFrmAtendimentoClinica(QWidget *owner) : TFrmAuxPadrao(o
     edData->setText(formataData(TData::Hoje()));
     cbMedico = new TZNCombo(corpo);
     cbMedico->setObjectName(QStringLiteral("cbMedico"));
-    for (const ItemAgenda &m : MedicosAtendimento(Dm(), sessao().InfoUsuario.Usr_Codigo)) {
+    const int usuario = sessao().InfoUsuario.Usr_Codigo;
+    const QList<ItemAgenda> medicos = MedicosAtendimento(Dm(), usuario);
+    for (const ItemAgenda &m : medicos) {
         cbMedico->addItem(m.nome);
         cbMedico->Vetor << QString::number(m.codigo);
     }
+    // An empty list would read as a day without patients.
+    if (medicos.isEmpty() && AlcanceAgendaUsuario(Dm(), usuario) == AlcanceAgenda::Propria)
+        Mensagem(SemAtendimentoProprio, MsgInformacao);
     lbDataHora = new QLabel(corpo);
     lbDiaSemana = new QLabel(DiaSemana(TData::Hoje()), corpo);
     auto *topo = new QHBoxLayout;

@@ -61,7 +61,9 @@ void TCampoConsulta::limpa()
 
 void TCampoConsulta::defineSomenteLeitura(bool somenteLeitura)
 {
+    // Disabled as well: the focus skips it, so leaving it never looks the code up again.
     edCodigo->setReadOnly(somenteLeitura);
+    edCodigo->setEnabled(!somenteLeitura);
     btConsulta->setEnabled(!somenteLeitura);
 }
 
@@ -89,7 +91,8 @@ void TCampoConsulta::mostra(bool avisa)
 
 bool TCampoConsulta::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == edCodigo && evento->type() == QEvent::FocusOut &&
+    // A code the user cannot change is not his to confirm: nothing is looked up.
+    if (objeto == edCodigo && evento->type() == QEvent::FocusOut && !edCodigo->isReadOnly() &&
         SaidaDoUsuario(static_cast<QFocusEvent *>(evento)))
         mostra(true);
     return QWidget::eventFilter(objeto, evento);

@@ -36,7 +36,9 @@ public:
     // Shows a stored code and its description, without any message (0: empty).
     void defineCodigo(qint64 codigo);
     void limpa();
-    // Read-only: the code can be neither typed nor picked from the lookup.
+    // Read-only: the code can be neither typed nor picked from the lookup,
+    // and the field takes no focus (as in a read-only screen); leaving a
+    // read-only code never runs the lookup nor emits conferido.
     void defineSomenteLeitura(bool somenteLeitura);
     // The not-found message of the code typed; empty when it is known or empty.
     QString confere() const;

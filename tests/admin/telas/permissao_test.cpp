@@ -181,8 +181,17 @@ TEST_F(MenuPermissao, ArvoreDoEditorSaiDoMenuVivo)
     EXPECT_EQ(arvore[0].filhos[2].titulo, QStringLiteral("Guia médico"));
     ASSERT_EQ(arvore[0].filhos[2].filhos.size(), 1u) << "Lista sem Tag e Quarto nível sem Tag saem com o que têm";
     EXPECT_EQ(arvore[0].filhos[2].filhos[0].tag, 1052);
-    EXPECT_EQ(arvore[1].filhos.size(), 4u) << "item escondido fica de fora";
+    ASSERT_EQ(arvore[1].filhos.size(), 5u) << "item escondido fica na árvore, marcado";
+    EXPECT_EQ(arvore[1].filhos[3].tag, 5042);
+    EXPECT_TRUE(arvore[1].filhos[3].oculto);
+    EXPECT_FALSE(arvore[1].filhos[2].oculto);
     EXPECT_EQ(arvore[2].filhos.size(), 0u);
+    // A hidden submenu marks everything below it.
+    guia->menuAction()->setVisible(false);
+    const auto semGuia = MontaArvoreMenu(barra);
+    EXPECT_TRUE(semGuia[0].filhos[2].oculto);
+    EXPECT_TRUE(semGuia[0].filhos[2].filhos[0].oculto);
+    EXPECT_FALSE(semGuia[0].filhos[1].oculto);
 }
 
 TEST(PermissaoLista, BotoesPelaTagDaLista)

@@ -5,6 +5,8 @@
 
 #include "fixtureagendamento.h"
 
+#include "admin/senhas.h"
+#include "admin/telas/frmautenticacaousuario.h"
 #include "clinic/acoesagenda.h"
 #include "clinic/agendamento.h"
 #include "clinic/agendasemanal.h"
@@ -24,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -135,6 +138,53 @@ TEST_F(AcoesTelaAgenda, EstornoDoRecebimentoSemTituloPeloMenu)
     EXPECT_EQ(mensagens.back().first, RecebimentoEstornado);
     EXPECT_EQ(mostrada(*t, codigo)[CaRecebido], QStringLiteral("0")) << "the day rebuilt";
     EXPECT_EQ(eventos(codigo), QStringList{eventoagenda::EstornoRecebimento});
+    sessao().TabelaPermissao[17].clear();
+}
+
+// "Receber" on a priced booking and the fee receipt left without paying:
+// the same menu item, after the deletion manager's password its line asks
+// for, cancels the unpaid title with the charge; the event names the manager.
+TEST_F(AcoesTelaAgenda, CobrancaPorEnganoDesfeitaComOTituloPeloMenu)
+{
+    const qint64 codigo = agenda({.valor = QStringLiteral("100")});
+    abreCaixa();
+    dm().executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, col_usuario, col_senha, col_situacao, "
+                                "col_gerenteexclusao) values (77, 'JOAO GERENTE', 'JOAO', ?, 1, 1)"),
+                 {HashSenha(QStringLiteral("G1"))});
+    sessao().TabelaPermissao[17] = QStringLiteral("11").leftJustified(30, u'0');  // the desk asks the manager
+    auto t = abre(codigo);
+    TFrmRecConsulta::ExibeRecebimento = [](QDialog &) {};  // the cashier leaves without receiving
+    QTimer::singleShot(0, [] {
+        if (auto *dlg = qobject_cast<TFrmRecConsulta *>(QApplication::activeModalWidget())) dlg->btGravar->click();
+    });
+    t->btReceber->click();
+    const qint64 titulo = umValor(QStringLiteral("select rpg_codigo from agmedica where agm_codigo = ?"), {codigo}).toLongLong();
+    ASSERT_GT(titulo, 0);
+    ASSERT_EQ(mostrada(*t, codigo)[CaPago], QStringLiteral("S"));
+    mensagens.clear();
+
+    bool pediuSenha = false;
+    QTimer::singleShot(0, [&] {
+        auto *dlg = qobject_cast<TFrmAutenticacaoUsuario *>(QApplication::activeModalWidget());
+        if (!dlg) return;
+        pediuSenha = true;
+        dlg->EdUsuario->setText(QStringLiteral("JOAO"));
+        dlg->EdSenha->setText(QStringLiteral("G1"));
+        QTest::keyClick(dlg->EdSenha, Qt::Key_Return);
+    });
+    seleciona(*t, codigo);
+    t->pmImprimir->findChild<QAction *>(QStringLiteral("acEstornaRecebimento"))->trigger();
+    EXPECT_TRUE(pediuSenha);
+    ASSERT_EQ(mensagens.size(), 2u);
+    EXPECT_EQ(mensagens.front().first, QStringLiteral("Confirma o estorno do recebimento da consulta de MARIA DAS DORES ?\n"
+                                                      "O título %1, que ainda não foi pago, será cancelado.")
+                                           .arg(titulo));
+    EXPECT_EQ(mensagens.back().first, RecebimentoEstornado + u'\n' + TituloCancelado(titulo));
+    EXPECT_EQ(mostrada(*t, codigo)[CaPago], QStringLiteral("N")) << "the day rebuilt";
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from recpag where rpg_codigo = ?"), {titulo}).toInt(), 0);
+    EXPECT_TRUE(umValor(QStringLiteral("select age_texto from agmedicaevento where agm_codigo = ?"), {codigo})
+                    .toString()
+                    .contains(QStringLiteral("Autorizado por JOAO GERENTE")));
     sessao().TabelaPermissao[17].clear();
 }
 

@@ -181,11 +181,7 @@ TEST_F(TelaAgendaMedica, UsuarioQueSoVeASuaAgenda)
 // sees them all.
 TEST_F(TelaAgendaMedica, RecepcionistaSemAgendaPropriaSabeQualCaixaAbreAsOutras)
 {
-    constexpr int Recepcao = 40;
-    dm().executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, col_paramentro, col_situacao) "
-                                "values (?, 'CARLA RECEPCAO', '00000000', 1)"),
-                 {Recepcao});
-    sessao().InfoUsuario.Usr_Codigo = Recepcao;
+    entraRecepcionista(QStringLiteral("00000000"));
     {
         TFrmAgendaMedica t(nullptr);
         EXPECT_EQ(t.cbEspecialidade->count(), 0);
@@ -195,7 +191,7 @@ TEST_F(TelaAgendaMedica, RecepcionistaSemAgendaPropriaSabeQualCaixaAbreAsOutras)
         EXPECT_TRUE(SemAgendaPropria.contains(QStringLiteral("\"Permitir acesso a todas as agendas\"")));
     }
     mensagens.clear();
-    dm().executa(QStringLiteral("update colaborador set col_paramentro = '00000001' where col_codigo = ?"), {Recepcao});
+    entraRecepcionista(QStringLiteral("00000001"));
     TFrmAgendaMedica t(nullptr);
     EXPECT_EQ(itens(t.cbEspecialidade), (QStringList{QStringLiteral("CARDIOLOGIA"), QStringLiteral("CLINICO GERAL")}));
     EXPECT_EQ(itens(t.cbMedico), QStringList{QStringLiteral("ANA MEDICA")});

@@ -112,6 +112,38 @@ TEST_F(TelaAtendimento, FilaDoDiaComTemposQueEnvelhecem)
     EXPECT_EQ(t.stLista->rowCount(), 1);
 }
 
+// A receptionist kept to her own agenda has none: instead of an empty day
+// while patients wait, she is told why and which box of her staff record
+// opens the doctors' lists; with it ticked she sees them.
+TEST_F(TelaAtendimento, RecepcionistaSemAgendaPropriaSabeQualCaixaAbreAsOutras)
+{
+    reserva(QStringLiteral("09:00"), situacaoagenda::Aguardando, QStringLiteral("BIA"), QStringLiteral("09:10"));
+    entraRecepcionista(QStringLiteral("00000000"));
+    {
+        TFrmAtendimentoClinica t(nullptr);
+        EXPECT_EQ(t.cbMedico->count(), 0);
+        ASSERT_EQ(mensagens.size(), 1u);
+        EXPECT_EQ(mensagens.front().first, SemAtendimentoProprio);
+        EXPECT_TRUE(SemAtendimentoProprio.contains(QStringLiteral("\"Permitir acesso a todas as agendas\"")));
+        EXPECT_TRUE(SemAtendimentoProprio.contains(QStringLiteral("\"Possui agenda\"")));
+    }
+    mensagens.clear();
+    entraRecepcionista(QStringLiteral("00000001"));
+    TFrmAtendimentoClinica t(nullptr);
+    EXPECT_TRUE(mensagens.empty()) << mensagens.front().first.toStdString();
+    EXPECT_EQ(t.cbMedico->count(), 2);
+    t.cbMedico->setCurrentIndex(int(t.cbMedico->Vetor.indexOf(QString::number(doutor))));
+    t.CarregaLista();
+    EXPECT_EQ(t.lbAguardando->text(), QStringLiteral("1 Paciente(s) aguardando."));
+
+    // A doctor kept to his own agenda is not told anything.
+    mensagens.clear();
+    sessao().InfoUsuario.Usr_Codigo = int(doutor);
+    TFrmAtendimentoClinica proprio(nullptr);
+    EXPECT_TRUE(mensagens.empty());
+    EXPECT_EQ(proprio.cbMedico->count(), 1);
+}
+
 TEST_F(TelaAtendimento, ProntuarioCriadoEListaRelidaNaVolta)
 {
     const qint64 codigo =

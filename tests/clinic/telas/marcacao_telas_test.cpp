@@ -237,6 +237,64 @@ TEST_F(TelaMarcacao, ConsultaRecebidaCorrigeSoFoneEObservacao)
     EXPECT_EQ(modo, ModoCadastro::Leitura);
 }
 
+// A charged dependant's booking opened to correct its phone: the desk's Tab
+// and Shift+Tab pass the locked "Contrato" without looking it up again, so
+// the dependant and the agreement stay, and the new phone is saved.
+TEST_F(TelaMarcacao, CobradaDeDependenteGravaFoneDepoisDeCruzarOContrato)
+{
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_situacao, "
+                                "cvo_codigo) values (600, 1, 4321, 'JOSE TITULAR', 1, ?)"),
+                 {ConvenioSemPreco});
+    dm().executa(QStringLiteral("insert into dependente (pes_codigo, dep_codigo, dep_nome) values (600, 1, 'ANA FILHA')"));
+    for (PrecoAgendamento forma : {PrecoAgendamento::Convenio, PrecoAgendamento::Matriz}) {
+        SCOPED_TRACE(forma == PrecoAgendamento::Convenio ? "convênio" : "matriz");
+        mensagens.clear();
+        Agendamento a = marcacao(forma == PrecoAgendamento::Convenio ? QStringLiteral("10:00") : QStringLiteral("11:00"));
+        a.associado = 600;
+        a.dependente = 1;
+        a.paciente = QStringLiteral("ANA FILHA");
+        ASSERT_TRUE(grava(forma, a).ok());
+        dm().executa(QStringLiteral("update agmedica set agm_recebido = 1, rpg_codigo = 4711 where agm_codigo = ?"),
+                     {a.codigo});
+        PedidoFormAgendamento p = pedido(forma);
+        p.hora = a.hora;
+        p.codigo = a.codigo;
+        p.operacao = 2;
+        const auto f = CriaFormAgendamento(nullptr, p);
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        ASSERT_EQ(QApplication::focusWidget(), f->edFone);
+        QStringList cruzados;
+        for (Qt::Key tecla : {Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Tab, Qt::Key_Tab}) {
+            QTest::keyClick(QApplication::focusWidget(), tecla);
+            cruzados << QApplication::focusWidget()->objectName();
+        }
+        EXPECT_FALSE(cruzados.contains(QStringLiteral("edPaciente"))) << cruzados.join(u' ').toStdString();
+        EXPECT_EQ(f->cbPaciente->currentText(), QStringLiteral("ANA FILHA"));
+        if (f->edConvenio) {
+            EXPECT_EQ(f->edConvenio->codigo(), ConvenioMetalurgica);
+        }
+        f->edFone->setFocus();
+        f->edFone->selectAll();
+        QTest::keyClicks(f->edFone, QStringLiteral("18988881111"));
+        f->btGravar->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(f->bConfirmou);
+        EXPECT_TRUE(mensagens.empty()) << mensagens.front().first.toStdString();
+        const QVariantMap l = umaLinha(
+            QStringLiteral("select agm_fone, dep_codigo, agm_pessoa, cvo_codigo, agm_recebido from agmedica "
+                           "where agm_codigo = ?"),
+            {a.codigo});
+        EXPECT_EQ(l.value(QStringLiteral("AGM_FONE")).toString(), QStringLiteral("(18) 98888-1111"));
+        EXPECT_EQ(l.value(QStringLiteral("DEP_CODIGO")).toInt(), 1);
+        EXPECT_EQ(l.value(QStringLiteral("AGM_PESSOA")).toString(), QStringLiteral("ANA FILHA"));
+        EXPECT_EQ(l.value(QStringLiteral("AGM_RECEBIDO")).toInt(), 1);
+        if (forma == PrecoAgendamento::Convenio) {
+            EXPECT_EQ(l.value(QStringLiteral("CVO_CODIGO")).toInt(), ConvenioMetalurgica);
+        }
+    }
+}
+
 // The agreement form shows the price the booking will be charged as the
 // procedure and the agreement are typed, and why there is none.
 TEST_F(TelaMarcacao, FormularioDoConvenioMostraOPreco)

@@ -58,6 +58,13 @@ protected:
         dm->ConectaBanco(servidor.database(arquivo), QStringLiteral("SYSDBA"), servidor.senha());
         return dm;
     }
+    // The version of that database: its last script's number (the numbers
+    // may leave gaps).
+    static int versaoAnterior()
+    {
+        const QList<ScriptBanco> scripts = ScriptsDoPrograma();
+        return scripts.at(scripts.size() - 2).numero;
+    }
     // The database replaced by one of the previous version of the program
     // (every script but the last), made once per process.
     void bancoDaVersaoAnterior() { bancoDaVersaoAnterior(arquivo); }
@@ -443,7 +450,7 @@ TEST_F(Servidor, InicioSoDesfazAAtualizacaoInterrompidaSeNinguemUsouOBancoDesdeE
         {
             TDm dm(QStringLiteral("atualizacao"));
             dm.ConectaBanco(database, QStringLiteral("SYSDBA"), servidor.senha());
-            ASSERT_EQ(VersaoBanco(dm), programa - 1);
+            ASSERT_EQ(VersaoBanco(dm), versaoAnterior());
             const QList<ScriptBanco> scripts = {
                 {programa, QStringLiteral("a.sql"), QStringLiteral("create table srv_inicio (x integer);")},
                 {programa + 1, QStringLiteral("b.sql"), QStringLiteral("create table srv_b (x integer);")},
@@ -543,7 +550,7 @@ TEST_F(Servidor, AtualizacaoSemDireitoDeFecharOBancoMandaUsarODbinitComoAdminist
                              "ISC_PASSWORD.\nNenhum script foi aplicado.\nO sistema será fechado.")
                   .arg(database));
     auto depois = outraEstacao(QStringLiteral("depois"));
-    EXPECT_EQ(VersaoBanco(*depois), VersaoDosScripts(ScriptsDoPrograma()) - 1);
+    EXPECT_EQ(VersaoBanco(*depois), versaoAnterior());
     EXPECT_FALSE(BancoFechadoParaAtualizacao(*depois));
 }
 

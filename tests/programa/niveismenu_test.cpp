@@ -1,0 +1,278 @@
+// Permission levels and the menu items a setting shows later: a level made in
+// the editor while an item was hidden keeps its right, so the item opens for
+// the level's staff once the office switches it on, at the next login or in
+// the running session; levels stored by earlier versions, which could not
+// hold those rights, get them when their parent was ticked whole.
+
+#include "bancoteste.h"
+
+#include "admin/configuracao.h"
+#include "admin/ganchos.h"
+#include "admin/login.h"
+#include "admin/nivelpermissao.h"
+#include "admin/senhas.h"
+#include "admin/telas/frmcadnivelpermissao.h"
+#include "admin/telas/permissaomenu.h"
+#include "core/base/sessao.h"
+#include "core/database/migracao.h"
+#include "core/forms/frmpadrao.h"
+#include "core/shell/acoesmenu.h"
+#include "core/shell/menuprincipal.h"
+#include "core/shell/velkor.h"
+#include "telasprograma.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <functional>
+
+using namespace velkor;
+
+namespace {
+
+const NoMenuNivel *noDaTag(const std::vector<NoMenuNivel> &nos, int tag)
+{
+    for (const NoMenuNivel &n : nos) {
+        if (n.tag == tag) return &n;
+        if (const NoMenuNivel *achado = noDaTag(n.filhos, tag)) return achado;
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem *itemDaTag(QTreeWidgetItem *pai, int tag)
+{
+    for (int i = 0; i < pai->childCount(); ++i) {
+        QTreeWidgetItem *filho = pai->child(i);
+        if (filho->data(0, Qt::UserRole).toInt() == tag) return filho;
+        if (QTreeWidgetItem *achado = itemDaTag(filho, tag)) return achado;
+    }
+    return nullptr;
+}
+
+// The tree as the editor of earlier versions built it: the items shown only.
+std::vector<NoMenuNivel> soOsMostrados(const std::vector<NoMenuNivel> &nos)
+{
+    std::vector<NoMenuNivel> r;
+    for (const NoMenuNivel &n : nos) {
+        if (n.oculto) continue;
+        NoMenuNivel copia = n;
+        copia.filhos = soOsMostrados(n.filhos);
+        r.push_back(copia);
+    }
+    return r;
+}
+
+// Every first-level node ticked: everything below it with it.
+EditorNivel tudoMarcado(const std::vector<NoMenuNivel> &arvore)
+{
+    EditorNivel e;
+    for (const NoMenuNivel &raiz : arvore) e.AlternaAcessoMenu(raiz);
+    return e;
+}
+
+class NiveisEMenuOculto : public teste::ComBanco {
+protected:
+    void SetUp() override
+    {
+        ComBanco::SetUp();
+        RegistraTelasDoPrograma();
+        // The first day: the clinic's agenda on, priced by the procedures' matrix; nothing else switched on.
+        dm().executa(QStringLiteral(
+            "update or insert into config (cfg_codigo, cfg_hrexpediente, cfg_modagenda, cfg_tpagendamento, "
+            "cfg_appcliente, cfg_reaberturacaixa, cfg_modfuntalivex, cfg_modconvenio, cfg_modvenda) "
+            "values (1, 0, 1, 0, 0, 0, 0, 0, 0) matching (cfg_codigo)"));
+        sessao().InfoUsuario.Usr_EmpCodigo = -1;  // no company: its charts stay hidden
+    }
+    void TearDown() override
+    {
+        ganchosLogin() = GanchosLogin{};
+        ganchosPrincipal() = GanchosPrincipal{};
+        ComBanco::TearDown();
+    }
+
+    // The agreement pricing switched on, as the configuration screen saves it.
+    void ligaConvenios()
+    {
+        std::optional<Configuracao> cfg = CarregaConfiguracao(dm());
+        ASSERT_TRUE(cfg);
+        cfg->tpAgendamento = 1;
+        const Desfecho d = ConfirmaConfiguracao(dm(), *cfg);
+        ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    }
+
+    void insereUsuario(int nivel)
+    {
+        dm().executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, col_usuario, col_senha, "
+                                    "col_paramentro, col_situacao, nvp_codigo, emp_codigo, emp_visualiza) "
+                                    "values (41, 'ROSA', 'ROSA', ?, '00000000', 1, ?, 1, '1')"),
+                     {HashSenha(QStringLiteral("SEGREDO")), nivel});
+    }
+
+    void entra()
+    {
+        sessao().SessaoSuporte = false;
+        const RespostaLogin entrada = TLogin(dm()).imEntrarClick(QStringLiteral("ROSA"), QStringLiteral("SEGREDO"));
+        ASSERT_EQ(entrada.resultado, ResultadoLogin::Concluido) << entrada.mensagem.toStdString();
+    }
+
+    // The level the administrator makes on the first day: every box of the
+    // editor ticked, on the live main menu.
+    int nivelDoPrimeiroDia(TFrmVelkor &janela)
+    {
+        TFrmCadNivelPermissao cad(nullptr, janela.menuBar());
+        cad.DefineModo(ModoCadastro::Inclusao, 0);
+        cad.show();
+        QTreeWidgetItem *cadastro = nullptr;
+        for (int i = 0; i < cad.tvMenu->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *raiz = cad.tvMenu->topLevelItem(i);
+            if (raiz->data(0, Qt::UserRole).toInt() == 1) cadastro = raiz;
+            cad.AlternaAcessoMenu(raiz);
+        }
+        EXPECT_TRUE(cadastro);
+        if (!cadastro) return 0;
+        QTreeWidgetItem *convenio = itemDaTag(cadastro, 1134);
+        EXPECT_TRUE(convenio) << "the hidden agreement registry is in the tree";
+        if (convenio) {
+            EXPECT_EQ(convenio->text(0), QStringLiteral("Convênio") + SufixoItemOculto);
+        }
+        cad.edDescricao->setText(QStringLiteral("RECEPCAO"));
+        cad.btGravarClick();
+        EXPECT_TRUE(cad.bConfirmou);
+        return int(cad.codigo());
+    }
+
+    static void confereAberturaDaLista(TFrmVelkor &janela)
+    {
+        QAction *item = AcaoDoItem(&janela, QStringLiteral("Convnio3"));
+        ASSERT_TRUE(item);
+        EXPECT_TRUE(item->isVisible());
+        ASSERT_TRUE(item->isEnabled());
+        bool abriu = false;
+        QTimer::singleShot(0, [&] {
+            auto *lista = qobject_cast<TFrmPadrao *>(QApplication::activeModalWidget());
+            if (!lista) return;
+            abriu = true;
+            EXPECT_EQ(lista->objectName(), QStringLiteral("FrmConvenio"));
+            EXPECT_TRUE(lista->btIncluir->isEnabled());
+            EXPECT_TRUE(lista->btAlterar->isEnabled());
+            lista->reject();
+        });
+        item->trigger();
+        EXPECT_TRUE(abriu);
+    }
+};
+
+// The office switches "Tp.Agendamento" to the agreements after its levels
+// were made: the agreement registry opens for them at the next login.
+TEST_F(NiveisEMenuOculto, NivelFeitoAntesDaTrocaAbreOConvenioNoLoginSeguinte)
+{
+    TFrmVelkor janela;
+    LigaJanelaPrincipal(janela);
+    janela.AtualizaItens();
+    janela.CarregaConf();
+    ASSERT_FALSE(AcaoDoItem(&janela, QStringLiteral("Convnio3"))->isVisible());
+    const int nivel = nivelDoPrimeiroDia(janela);
+    ASSERT_GT(nivel, 0);
+    insereUsuario(nivel);
+
+    ligaConvenios();
+    entra();
+    confereAberturaDaLista(janela);
+}
+
+// The switch made while she works: the item shown is already hers.
+TEST_F(NiveisEMenuOculto, TrocaDuranteASessaoMostraOItemJaHabilitado)
+{
+    TFrmVelkor janela;
+    LigaJanelaPrincipal(janela);
+    janela.AtualizaItens();
+    janela.CarregaConf();
+    const int nivel = nivelDoPrimeiroDia(janela);
+    ASSERT_GT(nivel, 0);
+    insereUsuario(nivel);
+    entra();
+    EXPECT_FALSE(AcaoDoItem(&janela, QStringLiteral("Convnio3"))->isVisible());
+
+    ligaConvenios();
+    janela.CarregaConf();  // what the configuration screen's save does for its own session
+    confereAberturaDaLista(janela);
+}
+
+// Levels stored before this version, made on the menu as it was shown: an
+// item hidden then is granted with everything below it when its parent and
+// every sibling always shown were ticked, and left as it is otherwise.
+TEST_F(NiveisEMenuOculto, NiveisGuardadosAntesGanhamOQueOPaiMarcadoInteiroDaria)
+{
+    TFrmVelkor janela;
+    const auto arvoreCom = [&](bool agenda) {
+        dm().executa(QStringLiteral("update config set cfg_modagenda = ? where cfg_codigo = 1"), {agenda ? 1 : 0});
+        janela.CarregaConf();
+        janela.CarregaEmp();
+        return MontaArvoreMenu(janela.menuBar());
+    };
+    const std::vector<NoMenuNivel> semNada = arvoreCom(false), comAgenda = arvoreCom(true);
+    const std::vector<NoMenuNivel> &inteira = semNada;  // every item, the hidden ones marked
+    for (int tag : {73, 1134, 77, 4072, 108, 164, 151, 39, 47, 155, 29})
+        EXPECT_TRUE(noDaTag(inteira, tag) && noDaTag(inteira, tag)->oculto) << tag;
+    EXPECT_FALSE(noDaTag(comAgenda, 73)->oculto);
+    EXPECT_TRUE(noDaTag(comAgenda, 1134)->oculto);
+
+    const auto desmarca = [&](EditorNivel e, std::initializer_list<int> tags) {
+        for (int tag : tags) {
+            const NoMenuNivel *no = noDaTag(inteira, tag);
+            EXPECT_TRUE(no) << tag;
+            if (no && e.acesso(tag) == 1) e.AlternaAcessoMenu(*no);
+        }
+        return e;
+    };
+    const EditorNivel tudo = tudoMarcado(inteira);
+    struct Caso {
+        const char *nome;
+        EditorNivel guardado, esperado;
+        const char *separador;
+    } casos[] = {
+        {"tudo marcado sem módulo nenhum", tudoMarcado(soOsMostrados(semNada)), tudo, "\r\n"},
+        {"um item do Administrador desmarcado", desmarca(tudoMarcado(soOsMostrados(semNada)), {1035}),
+         desmarca(tudo, {1035, 151, 39, 47}), "\r"},
+        {"módulo da clínica ligado, Procedimento desmarcado",
+         desmarca(tudoMarcado(soOsMostrados(comAgenda)), {1075}), desmarca(tudo, {1075, 1134}), "\n"},
+        {"Cadastro inteiro desmarcado", desmarca(tudoMarcado(soOsMostrados(semNada)), {1}),
+         desmarca(tudo, {1, 77, 108, 164}), "\r"},
+    };
+    int codigo = 900;
+    for (const Caso &c : casos) {
+        QStringList linhas;
+        for (int n = 1; n <= LinhasPermissao; ++n) linhas << c.guardado.tabela[size_t(n)];
+        dm().executa(QStringLiteral("insert into nivelpermissao (nvp_codigo, nvp_descricao, nvp_acesso) values (?,?,?)"),
+                     {++codigo, QString::fromUtf8(c.nome), linhas.join(QString::fromLatin1(c.separador))});
+    }
+    // A level whose text was cut short: what it lacks stays denied.
+    dm().executa(QStringLiteral("insert into nivelpermissao (nvp_codigo, nvp_descricao, nvp_acesso) values (?,?,?)"),
+                 {++codigo, QStringLiteral("CURTO"), QString(30, u'1')});
+
+    dm().executa(QStringLiteral("update config set cfg_versao = 99 where cfg_codigo = 1"));
+    QList<ScriptBanco> script;
+    for (const ScriptBanco &s : ScriptsDoPrograma())
+        if (s.numero == 100) script << s;
+    ASSERT_EQ(script.size(), 1);
+    const ResultadoMigracao r = AplicaScripts(dm(), script);
+    ASSERT_TRUE(r.ok()) << r.erro.toStdString();
+
+    codigo = 900;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::optional<DadosNivel> lido = CarregaNivel(dm(), ++codigo);
+        ASSERT_TRUE(lido);
+        const TTabelaTrabalhoNivel tabela = TabelaTrabalhoDoNivel(lido->acesso);
+        for (int n = 1; n <= LinhasPermissao; ++n)
+            EXPECT_EQ(tabela[size_t(n)], c.esperado.tabela[size_t(n)]) << "linha " << n;
+    }
+    EXPECT_EQ(CarregaNivel(dm(), ++codigo)->acesso, QString(30, u'1'));
+}
+
+}  // namespace
