@@ -99,14 +99,15 @@ public:
     }
 
     // The title goes with its cost-centre shares unless a bank slip was issued for it.
-    void removeTitulo(const ChaveParcela &p)
+    bool removeTitulo(const ChaveParcela &p)
     {
         QSqlQuery q = le(QStringLiteral("select coalesce(rpg_nossonumero,'') from recpag where rpg_codigo = ? "
                                         "and rpg_parcela = ?"),
                          {p.codigo, p.parcela});
-        if (!q.next() || !q.value(0).toString().trimmed().isEmpty()) return;
+        if (!q.next() || !q.value(0).toString().trimmed().isEmpty()) return false;
         executa(QStringLiteral("delete from rpgctcusto where rpg_codigo = ? and rpg_parcela = ?"), {p.codigo, p.parcela});
         executa(QStringLiteral("delete from recpag where rpg_codigo = ? and rpg_parcela = ?"), {p.codigo, p.parcela});
+        return true;
     }
 
     Desfecho simples(qint64 movimento, int origemMov, qint64 baixa)
@@ -156,8 +157,13 @@ public:
                                             "and rpg_parcela = ?"),
                              {p.codigo, p.parcela});
             if (!a.next() || a.value(0).toLongLong() <= 0) continue;
-            executa(QStringLiteral("update agmedica set agm_recebido = 0 where agm_codigo = ?"), {a.value(0)});
-            removeTitulo(p);
+            const QVariant agendamento = a.value(0);
+            a = QSqlQuery();
+            // A title kept for its bank slip still bills the consultation: the
+            // booking stays charged with it, or charging it again would bill twice.
+            if (removeTitulo(p))
+                executa(QStringLiteral("update agmedica set agm_recebido = 0, rpg_codigo = null where agm_codigo = ?"),
+                        {agendamento});
         }
         return Desfecho::feito(LancamentoEstornado);
     }

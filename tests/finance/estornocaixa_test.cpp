@@ -97,8 +97,8 @@ TEST_F(EstornoCaixa, LancamentoDoCaixaLevaTituloERateio)
 
 TEST_F(EstornoCaixa, ConsultaDaClinicaPerdeMarcaDeRecebida)
 {
-    exec("insert into agmedica (agm_codigo, pes_codigo, agm_recebido) values (77, 10, 1)");
-    exec("insert into agmedica (agm_codigo, pes_codigo, agm_recebido) values (78, 10, 1)");
+    exec("insert into agmedica (agm_codigo, pes_codigo, agm_recebido, rpg_codigo) values (77, 10, 1, 960)");
+    exec("insert into agmedica (agm_codigo, pes_codigo, agm_recebido, rpg_codigo) values (78, 10, 1, 961)");
     exec("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, rpg_dtvencimento, "
          "rpg_valor, agm_codigo) values (960, 1, 1, 6, 10, current_date, 60.00, 77)");
     exec("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, rpg_dtvencimento, "
@@ -107,10 +107,14 @@ TEST_F(EstornoCaixa, ConsultaDaClinicaPerdeMarcaDeRecebida)
     l.meios = {dinheiro(mt("90,00"))};
     const auto movs = recebe(l);
     ASSERT_TRUE(estorna(movs[0]).ok());
-    // Every instalment's booking, not only the first one's.
-    EXPECT_EQ(conta(QStringLiteral("select sum(agm_recebido) from agmedica")), 0);
+    // The booking whose title went is charged no more, and points at no title.
+    EXPECT_EQ(conta(QStringLiteral("select agm_recebido + coalesce(rpg_codigo, 0) from agmedica where agm_codigo = 77")),
+              0);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_codigo = 960")), 0);
+    // A title kept for its bank slip is open again and still bills its booking,
+    // which stays charged: charging it again would make a second title.
     EXPECT_EQ(pendente(961, 1), mt("30,00"));
+    EXPECT_EQ(conta(QStringLiteral("select agm_recebido from agmedica where agm_codigo = 78")), 1);
 }
 
 TEST_F(EstornoCaixa, GerenteAutorizaEOLogDizQuem)
