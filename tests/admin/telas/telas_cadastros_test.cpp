@@ -189,6 +189,10 @@ TEST_F(TelasCadastros, RegiaoComSuasCidades)
     cad.edCidade->busca();
     cad.btIncCidadeClick();
     ASSERT_EQ(cad.stCidade->rowCount(), 2);
+    // The list is the screen's: a city's cell is not typed over, which no save would read.
+    cad.stCidade->setCurrentCell(0, 1);
+    QTest::keyClick(cad.stCidade, Qt::Key_F2);
+    EXPECT_EQ(cad.stCidade->indexWidget(cad.stCidade->currentIndex()), nullptr);
     cad.stCidade->setCurrentCell(0, 0);
     QTest::keyClick(cad.stCidade, Qt::Key_Delete);
     EXPECT_EQ(mensagens.back().first, QStringLiteral("Deseja excluir essa cidade ?"));
