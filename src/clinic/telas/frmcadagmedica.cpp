@@ -118,10 +118,9 @@ void TFrmCadAgMedica::montaTela(const QString &pHora, const QString &pData)
 
     g->addWidget(new QLabel(QStringLiteral("Médico"), cab), 0, 0);
     g->addWidget(edMedico, 0, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Data"), cab), 1, 0);
-    g->addWidget(edData, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Hora"), cab), 1, 2);
-    g->addWidget(edHora, 1, 3);
+    // Captions of their fields: a refusal on leaving one names it.
+    RotuloNaGrade(g, 1, 0, QStringLiteral("Data"), edData);
+    RotuloNaGrade(g, 1, 2, QStringLiteral("Hora"), edHora);
     g->addWidget(new QLabel(QStringLiteral("Contrato"), cab), 2, 0);
     g->addWidget(edPaciente, 2, 1, 1, 3);
     lbPaciente = CriaRotulo(cab, QStringLiteral("Paciente"), edPacienteDesc);

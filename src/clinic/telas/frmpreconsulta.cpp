@@ -25,6 +25,8 @@ TFrmPreConsulta::TFrmPreConsulta(QWidget *owner, qint64 agmCodigo) : TFrmAuxPadr
     stPreConsulta = new TZNStg(corpo);
     stPreConsulta->setObjectName(QStringLiteral("stPreConsulta"));
     stPreConsulta->setZebrado(true);
+    stPreConsulta->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                   QAbstractItemView::AnyKeyPressed);
     btGravar->setToolTip(QStringLiteral("Confirmar dados da pré consulta."));
     btCancelar->setToolTip(QStringLiteral("Cancelar dados da pré consulta."));
     auto *layout = new QVBoxLayout(corpo);
@@ -49,7 +51,9 @@ void TFrmPreConsulta::montaGrade()
     for (const QString &p : perguntas) iQtdeCarac = std::max(iQtdeCarac, int(p.size()));
     stPreConsulta->setRowCount(std::max(1, int(perguntas.size())));
     for (int i = 0; i < int(perguntas.size()); ++i) {
-        stPreConsulta->setItem(i, 0, new QTableWidgetItem(perguntas[i]));
+        auto *pergunta = new QTableWidgetItem(perguntas[i]);
+        pergunta->setFlags(pergunta->flags() & ~Qt::ItemIsEditable);  // only the answer is typed
+        stPreConsulta->setItem(i, 0, pergunta);
         stPreConsulta->setItem(i, 1, new QTableWidgetItem());
     }
     stPreConsulta->setCurrentCell(0, 1);

@@ -37,17 +37,18 @@ QString normalizaTexto(const QString &texto)
 // The decimal text in "1234.56" form, or empty when the number is zero or blank.
 QString normalizaNumero(const QString &texto)
 {
-    QString t = texto;
-    t.replace(u'.', u',');
-    t = t.trimmed();
-    while (t.count(u',') > 1) t.remove(t.indexOf(u','), 1);
+    const QString t = TextoDoValorDigitado(texto).trimmed();
     if (t.isEmpty()) return {};
     // The zero test reads the amount as a four-decimal currency value.
     const auto valor = decimal_detail::parse(t, 4, true, decimal_detail::Excesso::Arredonda);
     if (!valor) throw ErroConversao(texto);
     if (*valor == 0) return {};
-    t.replace(u',', u'.');
-    return t.trimmed();
+    // Read: every dot left is a thousands mark, the one comma the decimal mark.
+    QString n = t;
+    n.remove(u'.');
+    n.remove(u' ');
+    n.replace(u',', u'.');
+    return n;
 }
 
 QString literal(const QVariant &v)
@@ -76,6 +77,18 @@ QString literal(const QVariant &v)
 }
 
 }  // namespace
+
+QString TextoDoValorDigitado(const QString &texto)
+{
+    QString t = texto;
+    const qsizetype ultima = t.lastIndexOf(u',');
+    if (ultima > 0) {
+        QString inteiro = t.left(ultima);
+        inteiro.replace(u',', u'.');
+        t = inteiro + t.mid(ultima);
+    }
+    return t;
+}
 
 ErroConversao::ErroConversao(const QString &texto)
     : std::runtime_error(QStringLiteral("'%1' não é um valor numérico válido").arg(texto).toStdString())

@@ -23,7 +23,15 @@ public:
 // The text trimmed with every apostrophe turned into "´"; blank or an empty
 // input mask (phone, postcode, CNPJ, CPF) gives null or "" as the caller asks.
 QVariant TextoValor(const QString &texto, bool nulo);
-// "1.234,56" -> 1234.56; zero or blank gives null or 0; throws ErroConversao.
+// A typed amount in the form the pt-BR reader takes. A dot typed into a
+// number field becomes a comma, so the last comma is the decimal mark and any
+// comma before it a thousands mark ("1,234,56" is 1.234,56). Dots are left for
+// the reader, which takes one only between complete groups of three digits
+// ("1.234,56", "12.345"): a pasted "150.50", "1.5" or "1.23456" reads as no
+// amount, never as another one.
+QString TextoDoValorDigitado(const QString &texto);
+// "1.234,56" -> 1234.56, read as TextoDoValorDigitado gives it; zero or blank
+// gives null or 0; throws ErroConversao for a text that is no amount.
 QVariant NumeroValor(const QString &texto, bool nulo);
 // "dd/mm/yyyy" -> the date; anything else gives null.
 QVariant DataValor(const QString &texto);

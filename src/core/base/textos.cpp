@@ -144,14 +144,11 @@ bool TextoPreenchido(qint64 valor) { return valor != 0; }
 
 double TextoParaFloat(const QString &texto)
 {
-    if (texto.isEmpty()) return 0.0;
-    QString t = texto;
-    t.remove(u'.');
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double v = t.trimmed().toDouble(&ok);
-    if (!ok) throw ErroConversao(QStringLiteral("'%1' não é um número válido").arg(texto));
-    return v;
+    try {
+        return NumeroValor(texto, false).toDouble();
+    } catch (const ErroConversao &) {
+        throw ErroConversao(QStringLiteral("'%1' não é um número válido").arg(texto));
+    }
 }
 
 bool MaiorQueZero(double valor) { return valor > 0; }

@@ -43,7 +43,7 @@ QString AlinhaTexto(const QString &texto, const QString &lado, const QString &pr
 QString CompletaTexto(const QString &modo, const QString &preenche, const QString &texto, int tamanho);
 
 bool TextoPreenchido(qint64 valor);
-// Pt-BR number text ("." groups dropped); 0 for empty; throws ErroConversao.
+// Pt-BR number text, read as NumeroValor reads it; 0 for empty; throws ErroConversao.
 double TextoParaFloat(const QString &texto);
 bool MaiorQueZero(double valor);
 int BoolParaInt(bool valor);

@@ -15,19 +15,6 @@
 
 namespace velkor {
 
-QString TextoDoValorDigitado(const QString &texto)
-{
-    QString t = texto;
-    t.remove(u'.');
-    const qsizetype ultima = t.lastIndexOf(u',');
-    if (ultima > 0) {
-        QString inteiro = t.left(ultima);
-        inteiro.replace(u',', u'.');
-        t = inteiro + t.mid(ultima);
-    }
-    return t;
-}
-
 QString FormataDecimal(const QString &texto, int casas)
 {
     casas = std::clamp(casas, 0, 6);
@@ -97,8 +84,12 @@ bool RecusaValorInvalido(QLineEdit *edit, int casas)
         Mensagem(ExcessoDeCasas(edit->text(), casas, campo), MsgInformacao);
     else
         Mensagem(QStringLiteral("\"%1\"%2 não é um valor válido.\nDigite somente números, com a vírgula antes das casas "
-                                "decimais.")
-                     .arg(edit->text().trimmed(), campo.isEmpty() ? QString() : QStringLiteral(" em \"%1\"").arg(campo)),
+                                "decimais.%3")
+                     .arg(edit->text().trimmed(), campo.isEmpty() ? QString() : QStringLiteral(" em \"%1\"").arg(campo),
+                          // A pasted "150.50": the dot is never read as the decimal mark.
+                          edit->text().contains(u'.') ? QStringLiteral("\nO ponto só separa os milhares, em grupos de "
+                                                                        "três algarismos (1.234,56).")
+                                                      : QString()),
                  MsgInformacao);
     // Back to this field wherever the user went, by Tab or by a click.
     edit->setFocus(Qt::OtherFocusReason);

@@ -2,6 +2,8 @@
 // What the own edits share: the decimal display format, the focus step back
 // after a refused value and the texts of the empty input masks.
 
+#include "core/base/sqlliterals.h"  // TextoDoValorDigitado
+
 #include <QString>
 #include <QValidator>
 
@@ -13,12 +15,6 @@ class QLineEdit;
 class QWidget;
 
 namespace velkor {
-
-// A typed amount in the form the reader takes: thousands dots dropped and,
-// since a dot typed in a number field becomes a comma, the last comma the
-// decimal mark and any before it thousands marks ("1,234,56" is 1.234,56;
-// incomplete groups stay unreadable).
-QString TextoDoValorDigitado(const QString &texto);
 
 // "1234,5" -> "1.234,50" with two decimals: read as TextoDoValorDigitado
 // gives it, grouped by thousands; no number gives "0," and the zeros.

@@ -3,6 +3,7 @@
 #include "core/components/comportamento.h"
 #include "core/base/locale.h"
 #include "core/base/mensagem.h"
+#include "core/components/funcoescomponentes.h"
 
 #include <QKeyEvent>
 
@@ -57,8 +58,10 @@ void TData::focusOutEvent(QFocusEvent *e)
         ano = CompletaAnoDigitado(ano, hoje);
         const QString completo = dia + u'/' + mes + u'/' + ano;
         if (dia.isEmpty() || !lerData(completo).isValid()) {
+            // Named with its caption: a save that leaves the field stops on it.
+            const QString campo = RotuloDoCampo(this);
             clear();
-            Mensagem(QStringLiteral("Data inválida."), MsgInformacao);
+            Mensagem(campo.isEmpty() ? QStringLiteral("Data inválida.") : MensagemDataInvalida(campo, t), MsgInformacao);
             recusada = true;
         } else {
             setText(completo);

@@ -1,7 +1,8 @@
 #pragma once
 // Date edit dd/mm/yyyy: F2 puts today, exit completes a partial date with the
 // current month and year (a two-digit year slides around the current one) and
-// refuses an invalid one or a year out of bounds.
+// refuses an invalid one (named with its caption when it has one: "Data
+// inválida em "Vencimento": 31/02/2020.") or a year out of bounds.
 
 #include <QDate>
 #include <QLineEdit>

@@ -4,6 +4,7 @@
 #include "core/components/data.h"
 #include "core/base/locale.h"
 #include "core/base/mensagem.h"
+#include "core/components/funcoescomponentes.h"
 
 #include <QKeyEvent>
 
@@ -45,9 +46,10 @@ void TZNCompetencia::focusOutEvent(QFocusEvent *e)
         ano = CompletaAnoDigitado(ano, hoje);
         const QString completo = mes + u'/' + ano;
         if (!lerData(QStringLiteral("01/") + completo).isValid()) {
+            const QString campo = RotuloDoCampo(this);
             clear();
             m_foco = false;
-            Mensagem(QStringLiteral("Data inválida."), MsgInformacao);
+            Mensagem(campo.isEmpty() ? QStringLiteral("Data inválida.") : MensagemDataInvalida(campo, t), MsgInformacao);
             VoltaFoco(this);
             return;
         }

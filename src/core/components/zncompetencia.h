@@ -1,6 +1,7 @@
 #pragma once
 // Month/year edit mm/yyyy: F2 puts the current month, exit completes a blank
-// month or year with the current one and refuses an invalid month.
+// month or year with the current one and refuses an invalid month (named
+// with its caption when it has one, as the date edit does).
 
 #include <QLineEdit>
 

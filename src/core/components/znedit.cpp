@@ -1,6 +1,5 @@
 #include "core/components/znedit.h"
 
-#include "core/base/locale.h"
 #include "core/base/mensagem.h"
 #include "core/base/validacoes.h"
 
@@ -78,13 +77,8 @@ void TZNEdit::focusOutEvent(QFocusEvent *e)
         if (RecusaValorInvalido(this, QtdeCasaDec)) return;
         aplicaFormato();
     }
-    if (SomenteNumero && !text().trimmed().isEmpty()) {
-        QString t = text();
-        t.remove(u'.');
-        bool ok = false;
-        ptBR().toDouble(t.trimmed(), &ok);
-        if (!ok) clear();
-    }
+    // Read as every amount is: a dot only between whole groups of thousands.
+    if (SomenteNumero && !ValorLegivel(text(), 6)) clear();
     if (ValidaEmail && !text().isEmpty() && !velkor::ValidaEmail(text())) {
         Mensagem(QStringLiteral("Email inválido, por favor verifique"), MsgInformacao);
         VoltaFoco(this);

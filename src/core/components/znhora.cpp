@@ -1,7 +1,9 @@
 #include "core/components/znhora.h"
 
 #include "core/components/comportamento.h"
+#include "core/base/locale.h"
 #include "core/base/mensagem.h"
+#include "core/components/funcoescomponentes.h"
 
 #include <QFocusEvent>
 
@@ -50,8 +52,10 @@ void TZNHora::focusOutEvent(QFocusEvent *e)
     const QString normal = NormalizaHora(displayText());
     m_foco = false;
     if (normal.isEmpty()) {
+        // Named with its caption: a save that leaves the field stops on it.
+        const QString campo = RotuloDoCampo(this), digitada = displayText();
         clear();
-        Mensagem(QStringLiteral("Hora inválida."), MsgInformacao);
+        Mensagem(campo.isEmpty() ? QStringLiteral("Hora inválida.") : MensagemHoraInvalida(campo, digitada), MsgInformacao);
         VoltaFoco(this);
         return;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Time edit hh:mm: exit fills a blank hour with 08 and blank minutes with 00,
-// caps the minutes at 59 and refuses an hour above 23 ("Hora inválida.", the
-// edit emptied and the focus back).
+// caps the minutes at 59 and refuses an hour above 23 ("Hora inválida em
+// "<caption>": 25:00.", or "Hora inválida." without a caption; the edit
+// emptied and the focus back).
 
 #include <QLineEdit>
 

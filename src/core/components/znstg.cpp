@@ -116,6 +116,9 @@ void LargurasPorConteudo::ajusta()
 
 TZNStg::TZNStg(QWidget *parent) : QTableWidget(parent)
 {
+    // Its rows are what the screen shows and keeps: a cell is typed into only
+    // where the screen asks for it, and reads it back.
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setItemDelegate(new DelegadoZebra(this, [this](const QModelIndex &i, bool sel) {
         return corFundo(i.row() + 1, sel, hasFocus());
     }));

@@ -1,5 +1,6 @@
 #pragma once
-// String grid of the edit screens, with optional alternate-row shading.
+// String grid of the edit screens, with optional alternate-row shading; its
+// cells are not edited unless the screen sets edit triggers.
 // Its first row (row 0) is the first data row: the column titles live in the
 // header, not in a row.
 

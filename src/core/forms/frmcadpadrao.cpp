@@ -93,7 +93,7 @@ void TFrmCadPadrao::btGravarClick()
         accept();
         return;
     }
-    if (!confereCampos()) return;
+    if (!ConcluiEdicao() || !confereCampos()) return;
     btGravar->setEnabled(false);
     m_confirmado = false;
     if (const Desfecho antes = AntesGravar(); !antes.ok()) {

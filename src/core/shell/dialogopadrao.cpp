@@ -3,6 +3,8 @@
 #include "core/shell/teclado.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -220,11 +222,37 @@ bool TDialogoPadrao::FormKeyDown(QWidget *alvo, QKeyEvent *e)
         return true;
     case Qt::Key_F5:
         if (!m_salvar) return false;
-        if (m_salvar->isEnabled()) m_salvar->click();
+        // The button is not pressed, so nothing left the field or the cell.
+        if (m_salvar->isEnabled() && ConcluiEdicao() && m_salvar->isEnabled()) m_salvar->click();
         return true;
     case Qt::Key_F4: return m_engoleF4;
     default: return false;
     }
+}
+
+bool TDialogoPadrao::ConcluiEdicao()
+{
+    for (QAbstractItemView *grade : findChildren<QAbstractItemView *>()) {
+        const QModelIndex celula = grade->currentIndex();
+        QWidget *editor = celula.isValid() ? grade->indexWidget(celula) : nullptr;
+        if (!editor || grade->isPersistentEditorOpen(celula)) continue;
+        // What the delegate itself does when Tab leaves the cell.
+        QAbstractItemDelegate *delegado = grade->itemDelegateForIndex(celula);
+        emit delegado->commitData(editor);
+        emit delegado->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    QPointer<QWidget> foco = QApplication::focusWidget();
+    if (!foco || foco->window() != this || foco == m_salvar) return true;
+    // Without a focus to go to, a field that refuses its text can only take
+    // it back (VoltaFoco walks back from where the focus went).
+    foco->clearFocus();
+    if (QApplication::focusWidget() == foco) return false;
+    // Where a click on the button leaves it; the field's exit may have sent it on.
+    if (!QApplication::focusWidget()) {
+        QWidget *destino = m_salvar && m_salvar->isVisible() && m_salvar->isEnabled() ? m_salvar.data() : foco.data();
+        if (destino) destino->setFocus(Qt::OtherFocusReason);
+    }
+    return true;
 }
 
 void TDialogoPadrao::OcultaAviso()

@@ -63,6 +63,13 @@ public:
     QPushButton *AdicionaBotao(const QString &texto, const QString &nome, const QString &dica);
     void MostraAviso(QWidget *controle);
     void OcultaAviso();
+    // Ends what is still being typed before a save or a confirmation, as
+    // leaving it would: the cell editors still open in the window's grids
+    // write into their cells, and the focused field is left, running its exit
+    // checks. False when the field refused its text: it said so, naming
+    // itself, and took the focus back. F5 runs it before clicking the save
+    // button; a button's handler runs it for the other ways it is pressed.
+    bool ConcluiEdicao();
     // Shown, and then kept on the screen whatever size its show gave it.
     void setVisible(bool visivel) override;
 

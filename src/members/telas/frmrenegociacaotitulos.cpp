@@ -309,14 +309,22 @@ void TFrmRenegociacaoTitulos::BitBtn1Click()
     btGravar->setEnabled(true);
 }
 
-QList<ParcelaPrevia> TFrmRenegociacaoTitulos::previaEditada() const
+Desfecho TFrmRenegociacaoTitulos::lePrevia(QList<ParcelaPrevia> &previa) const
 {
-    QList<ParcelaPrevia> r;
+    previa.clear();
     for (int i = 0; i < dbgDesmembramento->rowCount(); ++i) {
-        const auto texto = [&](int c) { return dbgDesmembramento->item(i, c) ? dbgDesmembramento->item(i, c)->text() : QString(); };
-        r.append({texto(0), Money::fromBr(texto(1).trimmed()).value_or(Money()), lerData(texto(2).trimmed())});
+        const auto texto = [&](int c) {
+            return dbgDesmembramento->item(i, c) ? dbgDesmembramento->item(i, c)->text().trimmed() : QString();
+        };
+        const QString valor = texto(1);
+        const auto lido = valor.isEmpty() ? std::optional<Money>(Money()) : Money::fromBr(valor);
+        if (!lido)
+            return Desfecho::recusado(QStringLiteral("\"%1\" na parcela %2 da prévia não é um valor válido.\nDigite "
+                                                     "somente números, com a vírgula antes das casas decimais.")
+                                          .arg(valor, texto(0)));
+        previa.append({texto(0), *lido, lerData(texto(2))});
     }
-    return r;
+    return Desfecho::feito();
 }
 
 void TFrmRenegociacaoTitulos::Button1Click()
@@ -327,7 +335,13 @@ void TFrmRenegociacaoTitulos::Button1Click()
         edDesconto->setFocus();
         return;
     }
-    if (!PreviaFecha(previaEditada(), p.totalSelecionado - *p.desconto)) {
+    QList<ParcelaPrevia> previa;
+    if (const Desfecho d = lePrevia(previa); !d.ok()) {
+        Apresenta(d, this);
+        dbgDesmembramento->setFocus();
+        return;
+    }
+    if (!PreviaFecha(previa, p.totalSelecionado - *p.desconto)) {
         Mensagem(PreviaDiferente, MsgInformacao);
         dbgDesmembramento->setFocus();
         return;
@@ -338,7 +352,12 @@ void TFrmRenegociacaoTitulos::Button1Click()
 void TFrmRenegociacaoTitulos::btGravarClick()
 {
     PedidoRenegociacao p = pedido();
-    if (m_previa) p.previa = previaEditada();
+    if (m_previa) {
+        if (const Desfecho d = lePrevia(p.previa); !d.ok()) {
+            Apresenta(d, this);
+            return;
+        }
+    }
     if (p.previa.isEmpty()) {
         Mensagem(QStringLiteral("Primeiro abra a prévia."), MsgInformacao);
         return;

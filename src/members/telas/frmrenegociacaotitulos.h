@@ -58,7 +58,9 @@ private:
     // Any change to the selection, discount, count or date throws the preview away.
     void invalidaPrevia();
     void atualizaSelecao();
-    QList<ParcelaPrevia> previaEditada() const;
+    // The preview as the user edited it; a value that is no amount is refused
+    // naming its instalment, never read as zero.
+    Desfecho lePrevia(QList<ParcelaPrevia> &previa) const;
 
     qint64 m_membro = 0;
     PosicaoTitulos m_posicao;

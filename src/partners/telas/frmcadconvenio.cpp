@@ -214,9 +214,11 @@ Desfecho TFrmCadConvenio::lePrecos(QList<PrecoConvenio> &precos) const
                 continue;
             }
             const auto valor = Money::fromBr(texto);
-            if (!valor)
-                return Desfecho::recusado(
-                    QStringLiteral("Valor inválido no procedimento %1, por favor verifique.").arg(precos[l].descricao));
+            if (!valor) {
+                const QTableWidgetItem *titulo = stPrecos->horizontalHeaderItem(coluna);
+                return Desfecho::recusado(QStringLiteral("%1 inválido no procedimento %2, por favor verifique.")
+                                              .arg(titulo ? titulo->text() : QStringLiteral("Valor"), precos[l].descricao));
+            }
             *destino = *valor;
         }
     }

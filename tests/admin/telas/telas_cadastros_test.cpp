@@ -11,8 +11,11 @@
 #include "core/components/znstg.h"
 #include "core/forms/ganchosformularios.h"
 #include "core/base/mensagem.h"
+#include "core/base/money.h"
 #include "core/base/sessao.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -98,6 +101,47 @@ TEST_F(TelasCadastros, EditorDoPlanoGravaERecarregaSeusCampos)
     EXPECT_EQ(qobject_cast<QLineEdit *>(alt.controle(QStringLiteral("pla_valor")))->text(), QStringLiteral("89,90"));
 }
 
+// The plan's "Valor" pasted with a dot and saved with F5 from inside it:
+// "1.500" is one thousand five hundred (never 1,50), "150.50" is refused
+// naming the field and no plan is written.
+TEST_F(TelasCadastros, ValorDoPlanoColadoComPonto)
+{
+    const struct {
+        const char *colado;
+        const char *gravado;  // nullptr: refused
+    } casos[] = {{"150.50", nullptr}, {"1.5", nullptr}, {"1.500", "1500"}, {"1.234,56", "1234.56"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.colado);
+        mensagens.clear();
+        dm().executa(QStringLiteral("delete from plano"));
+        TFrmCadPlano inc(nullptr);
+        inc.DefineModo(ModoCadastro::Inclusao, 0);
+        inc.show();
+        inc.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&inc));
+        inc.edDescricao->setText(QStringLiteral("FAMILIA"));
+        auto *valorPlano = qobject_cast<QLineEdit *>(inc.controle(QStringLiteral("pla_valor")));
+        valorPlano->setFocus(Qt::TabFocusReason);
+        valorPlano->selectAll();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.colado));
+        valorPlano->paste();  // the context menu's: the numeric edit takes no Ctrl+V
+        ASSERT_EQ(valorPlano->text(), QString::fromLatin1(c.colado));
+        QTest::keyClick(valorPlano, Qt::Key_F5);
+        EXPECT_EQ(inc.bConfirmou, c.gravado != nullptr);
+        if (!c.gravado) {
+            ASSERT_EQ(mensagens.size(), 1u);
+            EXPECT_TRUE(mensagens[0].first.startsWith(
+                QStringLiteral("\"%1\" em \"Valor\" não é um valor válido.").arg(QString::fromLatin1(c.colado))))
+                << mensagens[0].first.toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), valorPlano);
+            EXPECT_EQ(valor(QStringLiteral("select count(*) from plano")).toInt(), 0);
+            continue;
+        }
+        EXPECT_EQ(Money::fromVariant(valor(QStringLiteral("select pla_valor from plano"))),
+                  *Money::fromSql(QString::fromLatin1(c.gravado)));
+    }
+}
+
 TEST_F(TelasCadastros, ProdutoDoEmprestimoEscondeANaturezaEGuardaOTipo)
 {
     sessao().TipoProduto = 1;
@@ -145,6 +189,10 @@ TEST_F(TelasCadastros, RegiaoComSuasCidades)
     cad.edCidade->busca();
     cad.btIncCidadeClick();
     ASSERT_EQ(cad.stCidade->rowCount(), 2);
+    // The list is the screen's: a city's cell is not typed over, which no save would read.
+    cad.stCidade->setCurrentCell(0, 1);
+    QTest::keyClick(cad.stCidade, Qt::Key_F2);
+    EXPECT_EQ(cad.stCidade->indexWidget(cad.stCidade->currentIndex()), nullptr);
     cad.stCidade->setCurrentCell(0, 0);
     QTest::keyClick(cad.stCidade, Qt::Key_Delete);
     EXPECT_EQ(mensagens.back().first, QStringLiteral("Deseja excluir essa cidade ?"));

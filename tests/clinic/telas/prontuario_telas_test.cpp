@@ -5,6 +5,7 @@
 // window's close, the finish dialog's reloads, and the way from the queue to
 // a finished attendance.
 
+#include "digitacao.h"
 #include "fixtureprontuario.h"
 
 #include "admin/relogio.h"
@@ -17,6 +18,7 @@
 #include "clinic/telas/frmcopiasprontuario.h"
 #include "clinic/telas/frmfinalizacaoatendimentoag.h"
 #include "clinic/telas/frmprontuario.h"
+#include "clinic/telas/frmpreconsulta.h"
 #include "clinic/telas/telasclinica.h"
 #include "core/base/sessao.h"
 #include "core/components/data.h"
@@ -592,6 +594,34 @@ TEST_F(TelaProntuarioTeste, FecharAJanelaGravaEPassaPelaFinalizacao)
     EXPECT_FALSE(t->isVisible());
     EXPECT_EQ(paragrafos(*guardado(t->codigoProntuario())), QStringList{QStringLiteral("hipertensa, sem queixas retorno")});
     EXPECT_TRUE(mensagens.empty());
+}
+
+// The answers of the pre-consultation are typed into their cells: the last
+// one, still open when F5 saves, goes into the record with the one Enter
+// confirmed; a question is not typed over.
+TEST_F(TelaProntuarioTeste, PreConsultaGravaARespostaAindaNaCelula)
+{
+    sessao().InfoCfg.Cfg_PreConsulta = QStringLiteral("PESO\r\nPRESSAO");
+    const qint64 agendamento = atendimento(Dia, QStringLiteral("09:00"), 0, DraHelena, situacaoagenda::Aguardando);
+    const qint64 codigo = prontuario();
+    TFrmPreConsulta tela(nullptr, agendamento);
+    tela.show();
+    tela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    const QRect pergunta = tela.stPreConsulta->visualItemRect(tela.stPreConsulta->item(0, 0));
+    QTest::mouseDClick(tela.stPreConsulta->viewport(), Qt::LeftButton, {}, pergunta.center());
+    EXPECT_EQ(QApplication::focusWidget(), tela.stPreConsulta) << "no editor over the question";
+    tela.stPreConsulta->setCurrentCell(0, 1);
+    DigitaNoFoco(QStringLiteral("70"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    DigitaNoFoco(QStringLiteral("12X8"));
+    ASSERT_NE(QApplication::focusWidget(), tela.stPreConsulta) << "the second answer is still being typed";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_EQ(tela.result(), QDialog::Accepted);
+    const QStringList texto = paragrafos(*guardado(codigo));
+    EXPECT_TRUE(texto.contains(QStringLiteral("PESO....: 70"))) << texto.join(u'|').toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("PRESSAO.: 12X8"))) << texto.join(u'|').toStdString();
+    sessao().InfoCfg.Cfg_PreConsulta.clear();
 }
 
 // The mended fault: the record is read again only when a prescription or an

@@ -49,7 +49,8 @@ TEST(SqlLiterais, NumeroValor)
     } casos[] = {
         {"1.234,56", true, 1234.56},       {"1,5", true, 1.5},           {"0,00", true, Nulo},
         {"0,00", false, qlonglong(0)},     {"0,004", true, 0.004},       {"1.234.567,89", true, 1234567.89},
-        {"-3", true, qlonglong(-3)},       {"1.234", true, 1.234},       {"", true, Nulo},
+        {"-3", true, qlonglong(-3)},       {"1.234", true, qlonglong(1234)}, {"", true, Nulo},
+        {"1,234", true, 1.234},            {"1,234,56", true, 1234.56},  {"12.345", false, qlonglong(12345)},
         {"  ", false, qlonglong(0)},       {"0,00004", true, Nulo},      {" 12 ", true, qlonglong(12)},
     };
     for (const auto &c : casos) {
@@ -62,6 +63,9 @@ TEST(SqlLiterais, NumeroValor)
     }
     EXPECT_THROW(NumeroValor(QStringLiteral("abc"), true), ErroConversao);
     EXPECT_THROW(NumeroValor(QStringLiteral("1;drop"), true), ErroConversao);
+    // A dot outside whole groups of thousands is read as no number, never as another one.
+    for (const char *t : {"150.50", "1.5", "1.23456", "1.2,50", "1,234.56"})
+        EXPECT_THROW(NumeroValor(QString::fromLatin1(t), true), ErroConversao) << t;
 }
 
 TEST(SqlLiterais, ValorComMaisCasasDoQueOCampoGuardaERecusado)

@@ -7,6 +7,7 @@
 #include "core/components/znedit.h"
 #include "janelateste.h"
 
+#include <QClipboard>
 #include <QLabel>
 
 #include <functional>
@@ -194,6 +195,65 @@ TEST_F(Clique, ValorRecusadoNaoTerminaAEdicaoENomeiaOCampo)
             } else {
                 EXPECT_EQ(vistos, QStringList{QString::fromUtf8(c.digitado)});
                 EXPECT_TRUE(mensagens.empty());
+            }
+            delete rotulo;
+            delete e;
+            delete depois;
+        }
+}
+
+// A pasted amount keeps its dots, which are thousands marks only between
+// whole groups of three digits: "150.50", "1.5" or "1.23456" is refused on
+// leaving, naming the field, and stays as pasted (never 15.050,00); the
+// well-formed ones are read and shown as meant. Ctrl+V and the context
+// menu's paste alike.
+TEST_F(Clique, ValorColadoComPontoSoSeparaMilhares)
+{
+    const struct {
+        const char *colado;
+        const char *mostrado;  // nullptr: refused
+    } casos[] = {{"150.50", nullptr},    {"1.5", nullptr},          {"1.23456", nullptr}, {"1,234.56", nullptr},
+                 {"12.34", nullptr},     {"1.234,56", "1.234,56"}, {"12.345", "12.345,00"},
+                 {"1.234.567,8", "1.234.567,80"}};
+    const struct {
+        const char *nome;
+        std::function<QLineEdit *(QWidget *)> cria;
+        bool ctrlV;
+    } campos[] = {{"TZNEdit decimal, Ctrl+V", decimal, true},
+                  {"TZNEdit decimal, menu", decimal, false},
+                  {"TeditNumerico, menu", numerico, false}};
+    for (const auto &f : campos)
+        for (const auto &c : casos) {
+            SCOPED_TRACE(std::string(f.nome) + " " + c.colado);
+            mensagens.clear();
+            auto *rotulo = new QLabel(QStringLiteral("&Valor:"), janela.get());
+            layout->addWidget(rotulo);
+            QLineEdit *e = mostra(f.cria(janela.get()));
+            rotulo->setBuddy(e);
+            e->setText(QStringLiteral("0,00"));
+            QStringList vistos;
+            QObject::connect(e, &QLineEdit::editingFinished, e, [&vistos, e] { vistos << e->text(); });
+            entra(e);
+            QApplication::clipboard()->setText(QString::fromLatin1(c.colado));
+            if (f.ctrlV)
+                QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+            else
+                e->paste();
+            ASSERT_EQ(e->text(), QString::fromLatin1(c.colado));
+            sai(e);
+            if (c.mostrado) {
+                EXPECT_EQ(e->text(), QString::fromLatin1(c.mostrado));
+                EXPECT_EQ(vistos.size(), 1);
+                EXPECT_TRUE(mensagens.empty()) << textos().join(u'|').toStdString();
+            } else {
+                EXPECT_TRUE(vistos.isEmpty()) << vistos.join(u'|').toStdString();
+                EXPECT_EQ(textos(), QStringList{QStringLiteral("\"%1\" em \"Valor\" não é um valor válido.\nDigite "
+                                                               "somente números, com a vírgula antes das casas "
+                                                               "decimais.\nO ponto só separa os milhares, em grupos "
+                                                               "de três algarismos (1.234,56).")
+                                                    .arg(QString::fromLatin1(c.colado))});
+                EXPECT_EQ(QApplication::focusWidget(), e);
+                EXPECT_EQ(e->text(), QString::fromLatin1(c.colado)) << "as pasted, never 15.050,00";
             }
             delete rotulo;
             delete e;

@@ -11,8 +11,11 @@
 #include "janelateste.h"
 
 #include <QClipboard>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+
+#include <functional>
 
 using namespace velkor;
 using velkor::teste::JanelaTeste;
@@ -338,6 +341,41 @@ TEST(AnoDigitado, JanelaEmTornoDoAnoAtual)
     EXPECT_EQ(lerDataDigitada(QStringLiteral("29/02/2024"), hoje), QDate(2024, 2, 29));
     for (const char *invalida : {"29/02/23", "31/04/2025", "01/02/202", "01/02", "1/2/3/4", "", "aa/02/2025"})
         EXPECT_FALSE(lerDataDigitada(QString::fromLatin1(invalida), hoje).isValid()) << invalida;
+}
+
+// A date, month or time the field refuses on leaving is named with the
+// field's caption and what was typed, so that a save which leaves the field
+// first (F5) says which field stopped it.
+TEST_F(DataEdit, RecusaNomeiaOCampo)
+{
+    const struct {
+        const char *nome;
+        std::function<QLineEdit *(QWidget *)> cria;
+        const char *digitado, *mensagem;
+    } casos[] = {
+        {"data", [](QWidget *p) { return new TData(p); }, "31/02/2020",
+         "Data inválida em \"Vencimento\": 31/02/2020."},
+        {"competência", [](QWidget *p) { return new TZNCompetencia(p); }, "13/2020",
+         "Data inválida em \"Vencimento\": 13/2020."},
+        {"hora", [](QWidget *p) { return new TZNHora(p); }, "25:99", "Hora inválida em \"Vencimento\": 25:99."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        mensagens.clear();
+        auto *rotulo = new QLabel(QStringLiteral("&Vencimento:"), janela.get());
+        layout->addWidget(rotulo);
+        QLineEdit *e = monta(c.cria(janela.get()));
+        rotulo->setBuddy(e);
+        QCoreApplication::processEvents();  // a control added to a shown window appears then
+        entra(e);
+        e->setText(QString::fromLatin1(c.digitado));
+        sai(e);
+        EXPECT_EQ(textos(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(QApplication::focusWidget(), e);
+        delete rotulo;
+        delete e;
+        delete depois;
+    }
 }
 
 TEST_F(DataEdit, ZNCompetencia)

@@ -367,7 +367,9 @@ TEST_F(Bases, TabelaDeVinculosMostraELeCadaTipoDeControle)
 
 // The one reader of typed amounts: blank is zero; a text that is no amount,
 // or has more decimals than kept (never rounded), gives nothing, never zero;
-// the typed dot the number fields turn into a comma is a thousands mark.
+// the typed dot the number fields turn into a comma is a thousands mark. A
+// dot pasted as it stands is a thousands mark only between whole groups of
+// three digits: any other ("150.50", "1.5") is no amount, never 15.050,00.
 TEST_F(Bases, ValorDigitadoSoValeQuandoELegivel)
 {
     struct Caso {
@@ -383,7 +385,17 @@ TEST_F(Bases, ValorDigitadoSoValeQuandoELegivel)
         {u"abc", std::nullopt},
         {u"10,,5", std::nullopt},
         {u"1,2,50", std::nullopt},
-        {u"12.34", Money::fromInt(1234)},  // pasted: shown as 1.234,00 when left
+        {u"12.34", std::nullopt},
+        {u"150.50", std::nullopt},
+        {u"1.5", std::nullopt},
+        {u"1.23456", std::nullopt},
+        {u".5", std::nullopt},
+        {u"5.", std::nullopt},
+        {u"1.234.5", std::nullopt},
+        {u"1,234.56", std::nullopt},
+        {u"12.345", Money::fromInt(12345)},
+        {u"1.234.567,89", Money::fromBr(u"1234567,89")},
+        {u"-1.234,5", Money::fromBr(u"-1234,50")},
         {u"-", std::nullopt},
         {u"10,555", std::nullopt},  // never rounded to 10,56
         {u"10,5550", std::nullopt},

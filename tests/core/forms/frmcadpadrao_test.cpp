@@ -1,9 +1,11 @@
 #include "bancoteste.h"
+#include "digitacao.h"
 #include "core/base/mensagem.h"
 #include "listateste.h"
 
 #include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
+#include "core/components/znstg.h"
 #include "core/forms/abreformulario.h"
 #include "core/forms/frmauxpadrao.h"
 #include "core/forms/frmfiltro.h"
@@ -19,11 +21,15 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidgetItem>
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include <functional>
+
 using namespace velkor;
 using velkor::teste::ComBanco;
+using velkor::teste::DigitaNoFoco;
 using velkor::teste::TFrmCadPessoaTeste;
 
 namespace {
@@ -62,6 +68,44 @@ protected:
     Desfecho Grava() override
     {
         ++gravacoes;
+        return Desfecho::feito();
+    }
+};
+
+// An editor with an editable grid, an amount and a field whose exit sends
+// the focus on (as a code found sends it to its include button); the save
+// records what it read from the grid.
+class TFrmCadGrade : public TFrmCadPadrao {
+public:
+    explicit TFrmCadGrade(QWidget *owner) : TFrmCadPadrao(owner)
+    {
+        auto *form = new QFormLayout(corpo);
+        stItens = new TZNStg(corpo);
+        stItens->setColumnCount(1);
+        stItens->setRowCount(1);
+        stItens->setItem(0, 0, new QTableWidgetItem(QStringLiteral("80,00")));
+        stItens->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked);
+        edValor = new TZNEdit(corpo);
+        edValor->SomenteNumero = edValor->FormataDec = true;
+        edValor->QtdeCasaDec = 2;
+        edSegue = new QLineEdit(corpo);
+        btMais = new QPushButton(QStringLiteral("+"), corpo);
+        QObject::connect(edSegue, &QLineEdit::editingFinished, btMais, [this] { btMais->setFocus(); });
+        form->addRow(QStringLiteral("Itens"), stItens);
+        form->addRow(QStringLiteral("Valor"), edValor);
+        form->addRow(QStringLiteral("Segue"), edSegue);
+        form->addRow(btMais);
+    }
+    TZNStg *stItens;
+    TZNEdit *edValor;
+    QLineEdit *edSegue;
+    QPushButton *btMais;
+    QStringList lidos;
+
+protected:
+    Desfecho Grava() override
+    {
+        lidos << stItens->item(0, 0)->text();
         return Desfecho::feito();
     }
 };
@@ -148,6 +192,73 @@ TEST_F(FormulariosBase, TeclasDoCadastro)
     QTest::keyClick(f.edObs, Qt::Key_F5);
     EXPECT_EQ(f.gravacoes, 1);
     EXPECT_FALSE(f.isVisible());
+}
+
+// F5 (or the button pressed without taking the focus) first ends what is
+// still being typed, as leaving it would: an open cell is written into its
+// grid before the save reads it, a field is left and its exit checks run; a
+// field that refuses its text stops the save, naming itself; a field whose
+// exit merely sends the focus on lets the save go on.
+TEST_F(FormulariosBase, SalvarConcluiOQueAindaEstaSendoDigitado)
+{
+    const struct {
+        const char *nome;
+        std::function<void(TFrmCadGrade &)> digita;
+        std::function<void(TFrmCadGrade &)> salva;
+        const char *lido;  // nullptr: not saved
+    } casos[] = {
+        {"F5 com a célula aberta",
+         [](TFrmCadGrade &f) {
+             f.stItens->setFocus();
+             f.stItens->setCurrentCell(0, 0);
+             DigitaNoFoco(QStringLiteral("95,00"));
+         },
+         [](TFrmCadGrade &) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5); }, "95,00"},
+        {"botão sem foco com a célula aberta",
+         [](TFrmCadGrade &f) {
+             f.stItens->setFocus();
+             f.stItens->setCurrentCell(0, 0);
+             DigitaNoFoco(QStringLiteral("95,00"));
+         },
+         [](TFrmCadGrade &f) { f.btGravarClick(); }, "95,00"},
+        {"valor recusado no campo",
+         [](TFrmCadGrade &f) {
+             f.edValor->setFocus();
+             f.edValor->setText(QStringLiteral("150.50"));
+         },
+         [](TFrmCadGrade &) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5); }, nullptr},
+        {"campo que manda o foco adiante",
+         [](TFrmCadGrade &f) {
+             f.edSegue->setFocus();
+             QTest::keyClicks(f.edSegue, QStringLiteral("12"));
+         },
+         [](TFrmCadGrade &) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5); }, "80,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        mensagens.clear();
+        TFrmCadGrade f(nullptr);
+        f.DefineModo(ModoCadastro::Inclusao, 0);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        c.digita(f);
+        QWidget *digitando = QApplication::focusWidget();
+        c.salva(f);
+        if (!c.lido) {
+            EXPECT_TRUE(f.lidos.isEmpty());
+            EXPECT_FALSE(f.bConfirmou);
+            ASSERT_EQ(mensagens.size(), 1u);
+            EXPECT_TRUE(mensagens[0].first.startsWith(QStringLiteral("\"150.50\" em \"Valor\" não é um valor válido.")))
+                << mensagens[0].first.toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), digitando);
+            EXPECT_EQ(f.edValor->text(), QStringLiteral("150.50"));
+            continue;
+        }
+        EXPECT_EQ(f.lidos, QStringList{QString::fromLatin1(c.lido)});
+        EXPECT_TRUE(f.bConfirmou);
+        EXPECT_TRUE(mensagens.empty()) << mensagens.front().first.toStdString();
+    }
 }
 
 TEST_F(FormulariosBase, SomenteLeituraFechaSemPerguntar)

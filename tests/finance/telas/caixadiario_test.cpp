@@ -16,6 +16,7 @@
 #include "finance/telas/telasfinanceiro.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest/QTest>
@@ -33,6 +34,17 @@ class TelasCaixa : public teste::ComTelas<teste::ComCaixa> {
 protected:
     int status() { return valor("select cai_status from caixa where cai_codigo = ?", {Caixa}).toInt(); }
     QString ultimaMensagem() const { return mensagens.empty() ? QString() : mensagens.back().first; }
+    // Paying 100,00 pending, shown and active, with the focus in "Juros".
+    static std::unique_ptr<TFrmPclVlrBaixa> pagamentoNosJuros()
+    {
+        auto pagar = std::make_unique<TFrmPclVlrBaixa>(nullptr, QStringLiteral("100,00"), QStringLiteral("100,00"),
+                                                       QString(), QString(), QString(), 0, TFrmPclVlrBaixa::TelaPagar);
+        pagar->show();
+        pagar->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(pagar.get()));
+        pagar->edJuros->setFocus(Qt::TabFocusReason);
+        return pagar;
+    }
 };
 
 TEST_F(TelasCaixa, MenuAlcancaAsTelasDoCaixa)
@@ -203,12 +215,8 @@ TEST_F(TelasCaixa, JurosDigitadosComoOCampoMostra)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.digitado);
         mensagens.clear();
-        TFrmPclVlrBaixa pagar(nullptr, QStringLiteral("100,00"), QStringLiteral("100,00"), {}, {}, {}, 0,
-                              TFrmPclVlrBaixa::TelaPagar);
-        pagar.show();
-        pagar.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&pagar));
-        pagar.edJuros->setFocus(Qt::TabFocusReason);
+        const auto tela = pagamentoNosJuros();
+        TFrmPclVlrBaixa &pagar = *tela;
         QTest::keyClicks(pagar.edJuros, QString::fromLatin1(c.digitado));
         QTest::keyClick(pagar.edJuros, Qt::Key_Tab);
         EXPECT_EQ(pagar.edValorPago->text(), QString::fromLatin1(c.aPagar));
@@ -227,6 +235,39 @@ TEST_F(TelasCaixa, JurosDigitadosComoOCampoMostra)
             continue;
         }
         EXPECT_EQ(pagar.valores().juros, mt(c.juros));
+        EXPECT_EQ(pagar.valores().valorPago, mt(c.aPagar));
+    }
+}
+
+// Interest pasted with a dot: "Valor a pagar" follows only
+// a well-formed amount and waits, unchanged, while the text is no amount
+// (never jumps to the sum with 15.050,00); confirming names the field.
+TEST_F(TelasCaixa, ValorColadoComPontoNaoMexeNoValorAPagar)
+{
+    const struct {
+        const char *colado;
+        const char *aPagar;
+        bool aceito;
+    } casos[] = {{"150.50", "100,00", false}, {"1.5", "100,00", false}, {"1.23456", "100,00", false},
+                 {"12.345", "12.445,00", true}, {"1.234,56", "1.334,56", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.colado);
+        mensagens.clear();
+        const auto tela = pagamentoNosJuros();
+        TFrmPclVlrBaixa &pagar = *tela;
+        QApplication::clipboard()->setText(QString::fromLatin1(c.colado));
+        QTest::keyClick(pagar.edJuros, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(pagar.edValorPago->text(), QString::fromLatin1(c.aPagar));
+        QTest::mouseClick(pagar.btSelecionar, Qt::LeftButton);
+        ASSERT_EQ(pagar.bConfirmou, c.aceito) << ultimaMensagem().toStdString();
+        if (!c.aceito) {
+            EXPECT_TRUE(ultimaMensagem().startsWith(
+                QStringLiteral("\"%1\" em \"Juros\" não é um valor válido.").arg(QString::fromLatin1(c.colado))))
+                << ultimaMensagem().toStdString();
+            EXPECT_EQ(pagar.edValorPago->text(), QString::fromLatin1(c.aPagar));
+            EXPECT_EQ(pagar.edJuros->text(), QString::fromLatin1(c.colado));
+            continue;
+        }
         EXPECT_EQ(pagar.valores().valorPago, mt(c.aPagar));
     }
 }

@@ -23,6 +23,7 @@
 #include "finance/telas/telasfinanceiro.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -56,6 +57,37 @@ protected:
         cad.edCentroCusto->edCodigo->setText(QStringLiteral("7"));
         cad.edVencimento->setText(formataData(Hoje));
         cad.edHistorico->setPlainText(QStringLiteral("tarifa"));
+    }
+    // The entry (a bank fee) or the transfer to "BANCO X", typed but for
+    // its amount, shown and active.
+    struct TelaDeValor {
+        std::unique_ptr<TFrmAuxPadrao> tela;
+        TZNEdit *campo = nullptr;
+        std::function<bool()> confirmou;
+    };
+    TelaDeValor abreTelaDeValor(const QByteArray &qual, TZNCombo *contas) const
+    {
+        TelaDeValor t;
+        if (qual == "lançamento") {
+            auto cad = std::make_unique<TFrmCadMovContaCorrente>(nullptr, TFrmCadMovContaCorrente::Inclusao, 0, 0,
+                                                                 nullptr, 1, 0);
+            preencheTarifa(*cad);
+            t.campo = cad->edValor;
+            t.confirmou = [d = cad.get()] { return d->bConfirmou; };
+            t.tela = std::move(cad);
+        } else {
+            auto transf = std::make_unique<TFrmTransfMovContaCorrente>(nullptr, 0, contas, 1);
+            transf->cbDestino->setCurrentIndex(transf->cbDestino->findText(QStringLiteral("BANCO X")));
+            transf->edHistorico->setText(QStringLiteral("DEPOSITO"));
+            transf->edVencimento->setText(formataData(Hoje));
+            t.campo = transf->edValor;
+            t.confirmou = [d = transf.get()] { return d->bConfirmou; };
+            t.tela = std::move(transf);
+        }
+        t.tela->show();
+        t.tela->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(t.tela.get()));
+        return t;
     }
 };
 
@@ -154,28 +186,9 @@ TEST_F(TelasContaCorrente, F5ComOValorAindaNoCampo)
         SCOPED_TRACE(std::string(c.tela) + " " + c.digitado);
         mensagens.clear();
         const int antes = conta("bancocaixa");
-        std::unique_ptr<TFrmAuxPadrao> tela;
-        TZNEdit *campo = nullptr;
-        std::function<bool()> confirmou;
-        if (QByteArray(c.tela) == "lançamento") {
-            auto cad = std::make_unique<TFrmCadMovContaCorrente>(nullptr, TFrmCadMovContaCorrente::Inclusao, 0, 0,
-                                                                 nullptr, 1, 0);
-            preencheTarifa(*cad);
-            campo = cad->edValor;
-            confirmou = [d = cad.get()] { return d->bConfirmou; };
-            tela = std::move(cad);
-        } else {
-            auto transf = std::make_unique<TFrmTransfMovContaCorrente>(nullptr, 0, mov.cbConta, 1);
-            transf->cbDestino->setCurrentIndex(transf->cbDestino->findText(QStringLiteral("BANCO X")));
-            transf->edHistorico->setText(QStringLiteral("DEPOSITO"));
-            transf->edVencimento->setText(formataData(Hoje));
-            campo = transf->edValor;
-            confirmou = [d = transf.get()] { return d->bConfirmou; };
-            tela = std::move(transf);
-        }
-        tela->show();
-        tela->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
+        const TelaDeValor t = abreTelaDeValor(c.tela, mov.cbConta);
+        TZNEdit *campo = t.campo;
+        const auto &confirmou = t.confirmou;
         campo->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(campo, QString::fromLatin1(c.digitado));
         QTest::keyClick(campo, Qt::Key_F5);
@@ -190,6 +203,49 @@ TEST_F(TelasContaCorrente, F5ComOValorAindaNoCampo)
         EXPECT_EQ(Money::fromVariant(valor("select bcx_valor from bancocaixa order by bcx_codigo desc rows 1")),
                   mt(c.gravado));
     }
+}
+
+// "Valor" pasted with a dot, saved with F5 or "Gravar": a dot between whole
+// groups of thousands is one, any other makes the text no amount, refused
+// naming the field with nothing written (never 15.050,00 for "150.50").
+TEST_F(TelasContaCorrente, ValorColadoComPontoNoLancamentoENaTransferencia)
+{
+    const struct {
+        const char *colado;
+        const char *gravado;  // nullptr: refused
+    } casos[] = {{"150.50", nullptr}, {"1.5", nullptr}, {"1.23456", nullptr}, {"12.345", "12.345,00"},
+                 {"1.234,56", "1.234,56"}};
+    TFrmMovContaCorrente mov(nullptr, 0);
+    mov.cbConta->VetSel = QStringLiteral("1");
+    mov.cbConta->MarcaSelecionados();
+    for (const char *tela : {"lançamento", "transferência"})
+        for (const bool f5 : {true, false})
+            for (const auto &c : casos) {
+                SCOPED_TRACE(std::string(tela) + (f5 ? " F5 " : " Gravar ") + c.colado);
+                mensagens.clear();
+                const int antes = conta("bancocaixa");
+                const TelaDeValor t = abreTelaDeValor(tela, mov.cbConta);
+                t.campo->setFocus(Qt::TabFocusReason);
+                QApplication::clipboard()->setText(QString::fromLatin1(c.colado));
+                QTest::keyClick(t.campo, Qt::Key_V, Qt::ControlModifier);
+                ASSERT_EQ(t.campo->text(), QString::fromLatin1(c.colado));
+                if (f5)
+                    QTest::keyClick(t.campo, Qt::Key_F5);
+                else
+                    QTest::mouseClick(t.tela->btGravar, Qt::LeftButton);
+                EXPECT_EQ(t.confirmou(), c.gravado != nullptr) << ultima().toStdString();
+                if (!c.gravado) {
+                    EXPECT_TRUE(ultima().startsWith(QStringLiteral("\"%1\" em \"Valor\" não é um valor válido.")
+                                                        .arg(QString::fromLatin1(c.colado))))
+                        << ultima().toStdString();
+                    EXPECT_EQ(QApplication::focusWidget(), t.campo);
+                    EXPECT_EQ(t.campo->text(), QString::fromLatin1(c.colado));
+                    EXPECT_EQ(conta("bancocaixa"), antes);
+                    continue;
+                }
+                EXPECT_EQ(Money::fromVariant(valor("select bcx_valor from bancocaixa order by bcx_codigo desc rows 1")),
+                          mt(c.gravado));
+            }
 }
 
 TEST_F(TelasContaCorrente, PagamentoSomenteLeitura)

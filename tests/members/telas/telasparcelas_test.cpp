@@ -17,9 +17,12 @@
 #include "members/telas/frmrenegociacaotitulos.h"
 #include "members/telas/telasparcelas.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace velkor;
 using velkor::teste::FixtureParcelas;
@@ -31,6 +34,18 @@ protected:
     {
         FixtureParcelas::SetUp();
         respostaPergunta = BotaoSim;
+    }
+    // The member's titles searched and both marked, for two instalments from 31/01/2027.
+    void marcaOsDoisTitulos(TFrmRenegociacaoTitulos &f) const
+    {
+        f.edPessoa->setText(QString::number(Membro + 1000));
+        f.edPessoaExit();
+        f.btBuscarClick();
+        ASSERT_EQ(f.stTitulos->rowCount(), 2);
+        f.alterna(0);
+        f.alterna(1);
+        f.edParcela->setText(QStringLiteral("2"));
+        f.edVencimento->setText(QStringLiteral("31/01/2027"));
     }
 };
 }  // namespace
@@ -139,18 +154,55 @@ TEST_F(TelasParcelas, RenegociacaoDaBuscaAGravacaoComPreviaInvalidadaPorMudanca)
     EXPECT_EQ(f.stTitulos->rowCount(), 3);  // searched again: the new instalments
 }
 
+// A value typed into the preview and saved with F5 ("Gerar") while its cell
+// is still open is the one renegotiated; one that is no amount ("150.50")
+// is refused naming its instalment, never read as zero, and nothing changes.
+TEST_F(TelasParcelas, RenegociacaoComACelulaDaPreviaAberta)
+{
+    for (int i = 1; i <= 2; ++i) titulo(40, i, 1, 1, QDate(2025, i, 10), 50.00);
+    const struct {
+        const char *digitado;
+        bool gravado;
+    } casos[] = {{"150.50", false}, {"40,00", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        mensagens.clear();
+        TFrmRenegociacaoTitulos f(nullptr);
+        f.show();
+        ASSERT_NO_FATAL_FAILURE(marcaOsDoisTitulos(f));
+        f.BitBtn1Click();
+        ASSERT_EQ(f.dbgDesmembramento->rowCount(), 2);
+        f.dbgDesmembramento->item(0, 1)->setText(QStringLiteral("60,00"));
+        f.activateWindow();  // after the search's wait window
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.dbgDesmembramento->setFocus(Qt::TabFocusReason);
+        f.dbgDesmembramento->setCurrentCell(1, 1);
+        QTest::keyClick(f.dbgDesmembramento, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(editor && f.dbgDesmembramento->isAncestorOf(editor)) << "the cell is being edited";
+        editor->selectAll();
+        QTest::keyClicks(editor, QString::fromLatin1(c.digitado));
+        const QString parcela = f.dbgDesmembramento->item(1, 0)->text();
+        QTest::keyClick(editor, Qt::Key_F5);
+        if (!c.gravado) {
+            ASSERT_FALSE(mensagens.empty());
+            EXPECT_EQ(mensagens.back().first,
+                      QStringLiteral("\"150.50\" na parcela %1 da prévia não é um valor válido.\nDigite somente "
+                                     "números, com a vírgula antes das casas decimais.")
+                          .arg(parcela));
+            EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_tipo = 3 or rpg_natureza = 8")), 0);
+            continue;
+        }
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_natureza = 8")), 2);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_natureza = 8 and rpg_valor = 40")), 1);
+    }
+}
+
 TEST_F(TelasParcelas, RenegociacaoComDescontoIlegivelNaoMontaPrevia)
 {
     for (int i = 1; i <= 2; ++i) titulo(40, i, 1, 1, QDate(2025, i, 10), 50.00);
     TFrmRenegociacaoTitulos f(nullptr);
-    f.edPessoa->setText(QString::number(Membro + 1000));
-    f.edPessoaExit();
-    f.btBuscarClick();
-    ASSERT_EQ(f.stTitulos->rowCount(), 2);
-    f.alterna(0);
-    f.alterna(1);
-    f.edParcela->setText(QStringLiteral("2"));
-    f.edVencimento->setText(QStringLiteral("31/01/2027"));
+    ASSERT_NO_FATAL_FAILURE(marcaOsDoisTitulos(f));
     for (const char *texto : {"10,,5", "abc", "1,2,3"}) {
         SCOPED_TRACE(texto);
         mensagens.clear();

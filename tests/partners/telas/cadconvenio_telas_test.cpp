@@ -3,6 +3,7 @@
 // contacts and natures and read back, and the e-mail fields checked on leaving.
 
 #include "bancoteste.h"
+#include "digitacao.h"
 
 #include "core/base/mensagem.h"
 #include "core/components/zncombo.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -286,6 +288,55 @@ TEST_F(TelasConvenio, PrecosDosProcedimentosDigitadosNaGrade)
     relida.DefineModo(ModoCadastro::Alteracao, tela.codigo());
     relida.show();
     EXPECT_EQ(grade(relida.stPrecos), (QStringList{QStringLiteral("CONSULTA|1.234,56|"), QStringLiteral("RETORNO|0,00|")}));
+}
+
+// A price typed into its cell and saved with F5 while the cell is still open
+// is what is stored, as Tab or Enter before F5 would store it; a first price
+// too. A text the cell holds that is no amount ("150.50") stops the save
+// naming the procedure, and the stored price stays.
+TEST_F(TelasConvenio, F5ComACelulaDoPrecoAberta)
+{
+    dm().executa(QStringLiteral("insert into convenio (cvo_codigo, cvo_nome) values (1, 'ALFA')"));
+    dm().executa(QStringLiteral("insert into procedimento (pto_codigo, pto_descricao) values (900, 'CONSULTA')"));
+    dm().executa(QStringLiteral("insert into procedimento (pto_codigo, pto_descricao) values (901, 'RETORNO')"));
+    dm().executa(QStringLiteral("insert into convenioprocedimento (cvo_codigo, ctp_codigo, pto_codigo, ctp_valor) "
+                                "values (1, 1, 900, 80)"));
+    const struct {
+        int linha;
+        const char *digitado;
+        const char *gravado;  // nullptr: refused
+    } casos[] = {{0, "150.50", nullptr}, {0, "95,00", "95,00"}, {1, "40,00", "40,00"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        mensagens.clear();
+        const QVariant antes = umValor(QStringLiteral("select ctp_valor from convenioprocedimento where pto_codigo = ?"),
+                                       {900 + c.linha});
+        TFrmCadConvenio tela(nullptr);
+        tela.DefineModo(ModoCadastro::Alteracao, 1);
+        tela.show();
+        tela.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+        tela.pcCadastro->setCurrentIndex(3);
+        tela.stPrecos->setFocus(Qt::TabFocusReason);
+        tela.stPrecos->setCurrentCell(c.linha, 1);
+        DigitaNoFoco(QString::fromLatin1(c.digitado));  // the first key opens the cell
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(editor && tela.stPrecos->isAncestorOf(editor)) << "the cell is being edited";
+        ASSERT_EQ(editor->text(), QString::fromLatin1(c.digitado));
+        QTest::keyClick(editor, Qt::Key_F5);
+        const QVariant depois = umValor(QStringLiteral("select ctp_valor from convenioprocedimento where pto_codigo = ?"),
+                                        {900 + c.linha});
+        if (!c.gravado) {
+            EXPECT_FALSE(tela.bConfirmou);
+            ASSERT_FALSE(mensagens.empty());
+            EXPECT_EQ(mensagens.back().first,
+                      QStringLiteral("Valor inválido no procedimento CONSULTA, por favor verifique."));
+            EXPECT_EQ(depois, antes);
+            continue;
+        }
+        ASSERT_TRUE(tela.bConfirmou) << (mensagens.empty() ? std::string() : mensagens.back().first.toStdString());
+        EXPECT_EQ(Money::fromVariant(depois), *Money::fromBr(QString::fromLatin1(c.gravado)));
+    }
 }
 
 }  // namespace

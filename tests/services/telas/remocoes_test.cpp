@@ -19,14 +19,18 @@
 #include "services/telas/telasservicos.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace velkor::teste {
 namespace {
@@ -143,6 +147,51 @@ TEST_F(TelasRemocao, AssociadoBloqueadoPerdeONomeEVoltaAoCampo)
     EXPECT_TRUE(houveMensagem(RemocaoCadastrada));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_natureza = 2 and pes_codigo = 500")), 1);
     EXPECT_TRUE(emitidos.empty());
+}
+
+// "Valor" pasted with a dot and saved with F5 or "Gravar": only whole groups
+// of thousands are read; "150.50" is refused naming the field and no removal
+// is written (never one of 15.050,00).
+TEST_F(TelasRemocao, ValorColadoComPonto)
+{
+    const struct {
+        const char *colado;
+        const char *gravado;  // nullptr: refused
+    } casos[] = {{"150.50", nullptr}, {"1.5", nullptr}, {"12.345", "12.345,00"}, {"1.234,56", "1.234,56"}};
+    respostaPergunta = BotaoNao;  // no voucher
+    for (const bool f5 : {true, false})
+        for (const auto &c : casos) {
+            SCOPED_TRACE(std::string(f5 ? "F5 " : "Gravar ") + c.colado);
+            executa("delete from rpgctcusto");
+            executa("delete from recpag");
+            mensagens.clear();
+            TFrmCadRemocao tela(nullptr);
+            preenche(tela);
+            tela.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+            tela.edValor->setFocus(Qt::TabFocusReason);
+            tela.edValor->selectAll();
+            QApplication::clipboard()->setText(QString::fromLatin1(c.colado));
+            QTest::keyClick(tela.edValor, Qt::Key_V, Qt::ControlModifier);
+            ASSERT_EQ(tela.edValor->text(), QString::fromLatin1(c.colado));
+            if (f5)
+                QTest::keyClick(tela.edValor, Qt::Key_F5);
+            else
+                QTest::mouseClick(tela.btGravar, Qt::LeftButton);
+            if (!c.gravado) {
+                EXPECT_FALSE(houveMensagem(RemocaoCadastrada));
+                ASSERT_FALSE(mensagens.empty());
+                EXPECT_TRUE(mensagens.back().first.startsWith(
+                    QStringLiteral("\"%1\" em \"Valor\" não é um valor válido.").arg(QString::fromLatin1(c.colado))))
+                    << mensagens.back().first.toStdString();
+                EXPECT_EQ(QApplication::focusWidget(), tela.edValor);
+                EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag")), 0);
+                continue;
+            }
+            EXPECT_TRUE(houveMensagem(RemocaoCadastrada));
+            EXPECT_EQ(Money::fromVariant(campo(QStringLiteral("select rpg_valor from recpag where rpg_natureza = 2"))),
+                      br(c.gravado));
+        }
 }
 
 TEST_F(TelasRemocao, RelatorioDoCobrador)
