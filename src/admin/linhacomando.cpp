@@ -5,6 +5,7 @@
 #include "core/base/programa.h"
 #include "core/base/sessao.h"
 #include "core/database/dm.h"
+#include "core/database/estacoesbanco.h"
 #include "core/database/firebird.h"
 #include "core/database/perfilconexao.h"
 
@@ -178,18 +179,22 @@ public:
     // False (and told) when it cannot be opened.
     bool abre()
     {
+        QString database = ArquivoBancoLocal();
         try {
-            const QString local = ArquivoBancoLocal();
-            if (QFileInfo::exists(local)) {
-                m_dm.ConectaBanco(local, QStringLiteral("sysdba"), Instalacao::SenhaAdministradorLocal());
+            if (QFileInfo::exists(database)) {
+                m_dm.ConectaBanco(database, QStringLiteral("sysdba"), Instalacao::SenhaAdministradorLocal());
             } else {
                 const DadosConexao d = PerfilConexao::le(sessao().SufixoPerfil);
-                if (d.database.trimmed().isEmpty()) {
+                database = d.database.trimmed();
+                if (database.isEmpty()) {
                     escreve(QStringLiteral("Nenhum banco de dados configurado nesta estação. Nada foi alterado.\n"));
                     return false;
                 }
-                m_dm.ConectaBanco(d.database.trimmed(), d.usuario, d.senha);
+                m_dm.ConectaBanco(database, d.usuario, d.senha);
             }
+        } catch (const ErroBanco &e) {
+            escreve(MensagemFalhaAbertura(database, e.mensagem()) + QStringLiteral("\nNada foi alterado.\n"));
+            return false;
         } catch (const std::exception &e) {
             escreve(QStringLiteral("Não foi possível abrir o banco de dados: ") + QString::fromUtf8(e.what()) +
                     QStringLiteral("\nNada foi alterado.\n"));
