@@ -685,3 +685,33 @@ TEST(DbinitNoServidor, BancoFechadoEOcupadoDizQueEstaFechadoParaUmaAtualizacao)
     morta.Desconecta();
     firebird::reabreBanco(database, Usuario, servidor.senha());
 }
+
+// A workstation killed in the middle of a script while it updated the
+// server's database; the server was restarted before anyone came back (a
+// power cut). Nobody wrote to the closed database since: the next run puts
+// the backup back and updates it.
+TEST(DbinitNoServidor, MortoNoMeioDeUmScriptEServidorReiniciadoVoltaACopiaEAtualiza)
+{
+    teste::ServidorFirebird servidor;
+    QString erro;
+    ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
+    const QString arquivo = servidor.pasta() + QStringLiteral("/ANTIGO.FDB");
+    ASSERT_TRUE(QFile::copy(bancoAntigo(), arquivo));
+    QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
+    const QString database = servidor.database(arquivo);
+    const QByteArray senhaAntes = qgetenv("ISC_PASSWORD");
+    qputenv("ISC_PASSWORD", servidor.senha().toUtf8());
+    const Execucao morta = rodaDbinit(database, instrucao(3, 40));
+    ASSERT_TRUE(morta.morto) << morta.linhas.join(u'\n').toStdString() << morta.erros.toStdString();
+    servidor.para();
+    ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
+
+    const Execucao e = rodaDbinit(database);
+    qputenv("ISC_PASSWORD", senhaAntes);
+    ASSERT_EQ(e.codigo, 0) << e.linhas.join(u'\n').toStdString() << e.erros.toStdString();
+    EXPECT_TRUE(e.linhas.contains(QStringLiteral("Banco restaurado"))) << e.linhas.join(u'\n').toStdString();
+    TDm dm(QStringLiteral("depois"));
+    dm.ConectaBanco(database, Usuario, servidor.senha());
+    EXPECT_EQ(VersaoBanco(dm), ultimaVersao());
+    EXPECT_FALSE(BancoFechadoParaAtualizacao(dm));
+}
