@@ -5,9 +5,12 @@
 #include "core/base/programa.h"
 #include "core/base/sessao.h"
 #include "core/database/dm.h"
+#include "core/database/estacoesbanco.h"
+#include "core/database/firebird.h"
 #include "core/database/perfilconexao.h"
 
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QUuid>
 
 #include <QCoreApplication>
@@ -169,24 +172,29 @@ public:
         DefineDm(&m_dm);
     }
     ~BancoDoPrograma() { DefineDm(m_antes); }
+    const TDm &dm() const { return m_dm; }
     BancoDoPrograma(const BancoDoPrograma &) = delete;
     BancoDoPrograma &operator=(const BancoDoPrograma &) = delete;
 
     // False (and told) when it cannot be opened.
     bool abre()
     {
+        QString database = ArquivoBancoLocal();
         try {
-            const QString local = ArquivoBancoLocal();
-            if (QFileInfo::exists(local)) {
-                m_dm.ConectaBanco(local, QStringLiteral("sysdba"), Instalacao::SenhaAdministradorLocal());
+            if (QFileInfo::exists(database)) {
+                m_dm.ConectaBanco(database, QStringLiteral("sysdba"), Instalacao::SenhaAdministradorLocal());
             } else {
                 const DadosConexao d = PerfilConexao::le(sessao().SufixoPerfil);
-                if (d.database.trimmed().isEmpty()) {
+                database = d.database.trimmed();
+                if (database.isEmpty()) {
                     escreve(QStringLiteral("Nenhum banco de dados configurado nesta estação. Nada foi alterado.\n"));
                     return false;
                 }
-                m_dm.ConectaBanco(d.database.trimmed(), d.usuario, d.senha);
+                m_dm.ConectaBanco(database, d.usuario, d.senha);
             }
+        } catch (const ErroBanco &e) {
+            escreve(MensagemFalhaAbertura(database, e.mensagem()) + QStringLiteral("\nNada foi alterado.\n"));
+            return false;
         } catch (const std::exception &e) {
             escreve(QStringLiteral("Não foi possível abrir o banco de dados: ") + QString::fromUtf8(e.what()) +
                     QStringLiteral("\nNada foi alterado.\n"));
@@ -208,29 +216,33 @@ std::optional<QString> leTextoTerminal(int fd, const QString &pergunta)
     if (!linha) return std::nullopt;
     return QString::fromUtf8(*linha).trimmed();
 }
-
-bool servidorNoCaminho(const QString &database)
-{
-    // "host:path", "host/port:path": a letter drive ("C:\...") is local.
-    const qsizetype doisPontos = database.indexOf(u':');
-    return doisPontos > 1 && !database.startsWith(u'/');
-}
 }  // namespace
 
-bool ConfereAdministradorBanco(const QString &usuario, const QString &senha)
+bool ConfereAdministradorBanco(const QString &database, const QString &usuario, const QString &senha)
 {
-    if (usuario.trimmed().compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) != 0 || senha.isEmpty()) return false;
-    QString database;
-    if (!QFileInfo::exists(ArquivoBancoLocal())) database = PerfilConexao::le(sessao().SufixoPerfil).database.trimmed();
-    if (database.isEmpty() || !servidorNoCaminho(database)) {
+    if (senha.isEmpty()) return false;
+    if (firebird::bancoLocal(database)) {
         const QString local = Instalacao::SenhaAdministradorLocal();
-        return !local.isEmpty() && senha == local;
+        return usuario.trimmed().compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) == 0 && !local.isEmpty() &&
+               senha == local;
     }
+    // The server checks the password; the user administers this database
+    // when he is the server's SYSDBA, the database's owner or holds its
+    // RDB$ADMIN role.
     TDm dm(QStringLiteral("administrador-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
     try {
         dm.ConectaBanco(database, usuario.trimmed(), senha);
+        bool administrador = false;
+        {
+            QSqlQuery q = dm.executa(QStringLiteral(
+                "select count(*) from rdb$database where current_user = 'SYSDBA' "
+                "or current_user = (select trim(mon$owner) from mon$database) "
+                "or exists (select 1 from rdb$user_privileges where rdb$user = current_user "
+                "and rdb$relation_name = 'RDB$ADMIN' and rdb$privilege = 'M')"));
+            administrador = q.next() && q.value(0).toInt() > 0;
+        }
         dm.Desconecta();
-        return true;
+        return administrador;
     } catch (const std::exception &) {
         return false;
     }
@@ -239,7 +251,7 @@ bool ConfereAdministradorBanco(const QString &usuario, const QString &senha)
 namespace {
 // The database administrator's user and password, typed; false (and told)
 // when refused or not typed.
-bool administradorConfirmado(int fd)
+bool administradorConfirmado(int fd, const TDm &banco)
 {
     const std::optional<QString> usuario =
         leTextoTerminal(fd, QStringLiteral("Usuário administrador do banco de dados: "));
@@ -249,7 +261,7 @@ bool administradorConfirmado(int fd)
         escreve(QStringLiteral("Operação cancelada. Nada foi alterado.\n"));
         return false;
     }
-    if (!ConfereAdministradorBanco(*usuario, *senha)) {
+    if (!ConfereAdministradorBanco(banco.database(), *usuario, *senha)) {
         escreve(QStringLiteral("Usuário ou senha do administrador do banco de dados recusados. Nada foi alterado.\n"));
         return false;
     }
@@ -331,7 +343,7 @@ int DefineSenhaSuporteNoTerminal(int fd)
     // session, which no permission limits.
     escreve(QStringLiteral("Este banco de dados ainda não tem senha de suporte; a primeira é definida com o usuário "
                            "e a senha do administrador do banco de dados.\n"));
-    if (!administradorConfirmado(fd)) return 1;
+    if (!administradorConfirmado(fd, banco.dm())) return 1;
     if (const std::optional<int> fim = ofereceSenhaDaInstalacao(fd)) return *fim;
     return gravaNovaSenhaSuporte(fd, QStringLiteral("--define-senha-suporte, com o administrador do banco de dados"));
 }
@@ -341,7 +353,7 @@ int RedefineSenhaSuporteNoTerminal(int fd)
     if (!terminalParaSenha(fd)) return 1;
     BancoDoPrograma banco;
     if (!banco.abre()) return 1;
-    if (!administradorConfirmado(fd)) return 1;
+    if (!administradorConfirmado(fd, banco.dm())) return 1;
     if (const std::optional<int> fim = ofereceSenhaDaInstalacao(fd)) return *fim;
     return gravaNovaSenhaSuporte(fd, QStringLiteral("--redefine-senha-suporte, com o administrador do banco de dados"));
 }

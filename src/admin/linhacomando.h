@@ -35,10 +35,11 @@ int DefineSenhaSuporteNoTerminal(int fd);
 // settings file into a database that has none.
 int RedefineSenhaSuporteNoTerminal(int fd);
 
-// The database engine's administrator (SYSDBA) of this installation's
-// database: a local file (beside the program, or a profile without a server)
-// is opened by the embedded engine, which checks no password, so the
-// installation's administrator password decides; a server must accept them.
-bool ConfereAdministradorBanco(const QString &usuario, const QString &senha);
+// The administrator of `database`, the one the option opened: a local file
+// is opened by the embedded engine, which checks no password, so SYSDBA with
+// the installation's administrator password; a server's database only the
+// server confirms (its password, and a user who is SYSDBA, the database's
+// owner or holds its RDB$ADMIN role), never the installation's password.
+bool ConfereAdministradorBanco(const QString &database, const QString &usuario, const QString &senha);
 
 }  // namespace velkor

@@ -182,8 +182,7 @@ int TDm::ClasseErroConexao(const QString &mensagem, QStringList *mensagens, cons
     }
     // The engine's answer while the database is shut down to everyone but the
     // workstation that updates it.
-    static const QRegularExpression fechado(QStringLiteral("database .* shutdown"));
-    if (fechado.match(mensagem).hasMatch()) {
+    if (RecusaDeBancoFechado(mensagem)) {
         mostra(MensagemBancoFechado(database), 5);
         return 5;
     }

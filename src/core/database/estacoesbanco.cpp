@@ -2,6 +2,7 @@
 
 #include "core/database/dm.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace velkor {
@@ -55,6 +56,18 @@ QString MensagemBancoFechado(const QString &database)
                           "interrompida. Aguarde o fim dela; se nenhuma estiver em andamento, o administrador do "
                           "banco deve reabri-lo (gfix -online) antes que alguém o use.")
         .arg(database);
+}
+
+bool RecusaDeBancoFechado(const QString &erro)
+{
+    static const QRegularExpression fechado(QStringLiteral("database .* shutdown"));
+    return fechado.match(erro).hasMatch();
+}
+
+QString MensagemFalhaAbertura(const QString &database, const QString &erro)
+{
+    if (RecusaDeBancoFechado(erro)) return MensagemBancoFechado(database);
+    return QStringLiteral("Não foi possível abrir o banco de dados \"%1\": %2").arg(database, erro);
 }
 
 }  // namespace velkor

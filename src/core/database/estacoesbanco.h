@@ -21,5 +21,12 @@ QString MensagemOutrasEstacoes(const QStringList &estacoes);
 bool BancoFechadoParaAtualizacao(TDm &dm);
 // Why nobody may work on such a database.
 QString MensagemBancoFechado(const QString &database);
+// The engine's answer to an attachment such a database does not take
+// ("database ... shutdown").
+bool RecusaDeBancoFechado(const QString &erro);
+// A failure to open `database`, for the user: the engine's answer of a
+// database closed for an update gives its message, any other failure its own
+// words.
+QString MensagemFalhaAbertura(const QString &database, const QString &erro);
 
 }  // namespace velkor

@@ -15,6 +15,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -67,6 +68,43 @@ void poeNumero(std::string &spb, char item, ISC_ULONG valor)
     spb += item;
     for (int i = 0; i < 4; ++i) spb += char((valor >> (8 * i)) & 0xFF);
 }
+
+// A failure's status vector, kept past the call that told it: the client
+// library reuses the space of the texts it points to.
+class StatusGuardado {
+public:
+    bool vazio() const { return m_itens.size() <= 1; }
+    const ISC_STATUS *itens() const { return m_itens.data(); }
+    // Appends the items of `status` (an error told in pieces).
+    void acrescenta(const ISC_STATUS *status)
+    {
+        m_itens.pop_back();
+        for (const ISC_STATUS *p = status; *p != isc_arg_end; p += 2) {
+            m_itens.push_back(p[0]);
+            switch (p[0]) {
+            case isc_arg_cstring:
+                m_textos.emplace_back(reinterpret_cast<const char *>(p[2]), qsizetype(p[1]));
+                m_itens.push_back(p[1]);
+                ++p;
+                break;
+            case isc_arg_string:
+            case isc_arg_interpreted:
+            case isc_arg_sql_state:
+                m_textos.emplace_back(reinterpret_cast<const char *>(p[1]));
+                break;
+            default:
+                m_itens.push_back(p[1]);
+                continue;
+            }
+            m_itens.push_back(reinterpret_cast<ISC_STATUS>(m_textos.back().constData()));
+        }
+        m_itens.push_back(isc_arg_end);
+    }
+
+private:
+    std::vector<ISC_STATUS> m_itens{isc_arg_end};
+    std::deque<QByteArray> m_textos;  // a deque never moves what it holds
+};
 
 // gfix's "Summary of validation errors", which a validation that found
 // something ends with in place of success; ibase.h names none of these codes.
@@ -152,40 +190,58 @@ public:
     Servico &operator=(const Servico &) = delete;
 
     // Starts the action and reads its output until the end, each line to
-    // `linha` when given. False, with the engine's status, when the action
-    // failed (the embedded engine fails at the start, a server while it is read).
-    bool tenta(const std::string &acao, ISC_STATUS *status, const std::function<void(const QString &)> &linha = {})
+    // `linha` when given. The engine's status when the action failed, empty
+    // when it went well.
+    StatusGuardado tenta(const std::string &acao, const std::function<void(const QString &)> &linha = {})
     {
-        if (isc_service_start(status, &m_handle, nullptr, static_cast<unsigned short>(acao.size()), acao.data()))
-            return false;
-        const char pedido[] = {isc_info_svc_line};
+        // The engine hands an action's failure to the first call that asks
+        // after it, and forgets it: a failure still being written (such as a
+        // validation's summary, count by count) comes in pieces over several
+        // calls, so every piece is gathered until the action has ended. A
+        // refused start keeps its status: the calls after it tell it again.
+        StatusGuardado falha, naPartida, semResposta;
+        ISC_STATUS_ARRAY status{};
+        const bool partiu = !isc_service_start(status, &m_handle, nullptr, static_cast<unsigned short>(acao.size()),
+                                               acao.data());
+        if (!partiu) naPartida.acrescenta(status);
         std::vector<char> resposta(4096);
-        for (;;) {
-            if (isc_service_query(status, &m_handle, nullptr, 0, nullptr, sizeof pedido, pedido,
-                                  static_cast<unsigned short>(resposta.size()), resposta.data()))
-                return false;
-            const char *p = resposta.data();
-            if (*p != isc_info_svc_line) break;
-            const auto tamanho = isc_vax_integer(p + 1, 2);
-            if (tamanho == 0) break;
-            if (linha) linha(QString::fromUtf8(p + 3, tamanho));
+        // False when the call itself failed: no answer came with its error.
+        const auto pergunta = [&](char item) {
+            const char pedido[] = {item};
+            std::fill(resposta.begin(), resposta.end(), char(isc_info_end));
+            ISC_STATUS_ARRAY erro{};
+            if (!isc_service_query(erro, &m_handle, nullptr, 0, nullptr, sizeof pedido, pedido,
+                                   static_cast<unsigned short>(resposta.size()), resposta.data()))
+                return true;
+            const bool respondeu = resposta[0] == item;
+            (respondeu ? falha : semResposta).acrescenta(erro);
+            return respondeu;
+        };
+        const auto desfecho = [&] {
+            return std::move(!falha.vazio() ? falha : !naPartida.vazio() ? naPartida : semResposta);
+        };
+        if (partiu) {
+            for (;;) {
+                if (!pergunta(isc_info_svc_line)) return desfecho();
+                const char *p = resposta.data();
+                if (*p != isc_info_svc_line) break;
+                const auto tamanho = isc_vax_integer(p + 1, 2);
+                if (tamanho == 0) break;
+                if (linha) linha(QString::fromUtf8(p + 3, tamanho));
+            }
         }
-        // The output may end before the action has: its failure is only
-        // told to a query made once it has ended.
-        const char rodando[] = {isc_info_svc_running};
+        // The output may end before the action has.
         for (;;) {
-            if (isc_service_query(status, &m_handle, nullptr, 0, nullptr, sizeof rodando, rodando,
-                                  static_cast<unsigned short>(resposta.size()), resposta.data()))
-                return false;
+            if (!pergunta(isc_info_svc_running)) return desfecho();
             if (resposta[0] != isc_info_svc_running || isc_vax_integer(resposta.data() + 1, 4) == 0) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        return true;
+        return desfecho();
     }
     void executa(const std::string &acao, const QString &descricao, const std::function<void(const QString &)> &linha = {})
     {
-        ISC_STATUS_ARRAY status{};
-        if (!tenta(acao, status, linha)) throw ErroBanco(mensagemStatus(status), descricao);
+        const StatusGuardado falha = tenta(acao, linha);
+        if (!falha.vazio()) throw ErroBanco(mensagemStatus(falha.itens()), descricao);
     }
 
 private:
@@ -258,9 +314,15 @@ std::vector<AchadoValidacao> validaBanco(const QString &database, const QString 
     spb += char(isc_action_svc_repair);
     poeTexto(spb, char(isc_spb_dbname), arquivoDoBanco(database).toLocal8Bit(), true);
     poeNumero(spb, char(isc_spb_options), isc_spb_rpr_validate_db | isc_spb_rpr_full | isc_spb_rpr_check_db);
-    ISC_STATUS_ARRAY status{};
-    if (servico.tenta(spb, status)) return {};
-    return leResumo(status, QStringLiteral("VALIDATE %1").arg(database));
+    const StatusGuardado falha = servico.tenta(spb);
+    if (falha.vazio()) return {};
+    std::vector<AchadoValidacao> achados = leResumo(falha.itens(), QStringLiteral("VALIDATE %1").arg(database));
+    // A summary without its counts still says something was found.
+    if (achados.empty())
+        throw ErroBanco(QStringLiteral("o motor do banco de dados encontrou problemas, mas não disse quais; verifique de "
+                                       "novo."),
+                        QStringLiteral("VALIDATE %1").arg(database));
+    return achados;
 }
 
 QStringList detalhesValidacao(const QString &database, const QString &usuario, const QString &senha)
@@ -291,9 +353,9 @@ void corrigeDanos(const QString &database, const QString &usuario, const QString
     spb += char(isc_action_svc_repair);
     poeTexto(spb, char(isc_spb_dbname), arquivoDoBanco(database).toLocal8Bit(), true);
     poeNumero(spb, char(isc_spb_options), isc_spb_rpr_mend_db | isc_spb_rpr_full);
-    ISC_STATUS_ARRAY status{};
     // The mend ends with the summary of what it found (and marked).
-    if (!servico.tenta(spb, status)) leResumo(status, QStringLiteral("MEND %1").arg(database));
+    const StatusGuardado falha = servico.tenta(spb);
+    if (!falha.vazio()) leResumo(falha.itens(), QStringLiteral("MEND %1").arg(database));
 }
 
 void defineEscritaForcada(const QString &database, const QString &usuario, const QString &senha, bool forcada)

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSqlQuery>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -92,6 +93,67 @@ qint64 proximaTransacao(TDm &dm)
     } catch (const ErroBanco &) {
         return -1;
     }
+}
+
+// Why the records of `dm` cannot be said untouched since transaction
+// `desde`: the first table holding a record a later transaction wrote, or the
+// failure of the look; empty when none does. (A record only deleted leaves
+// nothing to find.)
+QString gravadoDesde(TDm &dm, qint64 desde)
+{
+    try {
+        QStringList tabelas;
+        {
+            // The office's tables first, where work would show soonest.
+            QSqlQuery q = dm.executa(QStringLiteral(
+                "select trim(rdb$relation_name) from rdb$relations where coalesce(rdb$relation_type, 0) = 0 "
+                "and rdb$view_blr is null and rdb$external_file is null "
+                "order by coalesce(rdb$system_flag, 0), rdb$relation_name"));
+            while (q.next()) tabelas.append(q.value(0).toString());
+        }
+        for (const QString &t : tabelas) {
+            QString nome = t;
+            nome.replace(u'"', QStringLiteral("\"\""));
+            QSqlQuery q = dm.executa(
+                QStringLiteral("select first 1 1 from \"%1\" where rdb$record_version >= ?").arg(nome), {desde});
+            if (q.next()) return QStringLiteral("a tabela %1 tem registros gravados depois dela").arg(t);
+        }
+        return {};
+    } catch (const ErroBanco &e) {
+        return QStringLiteral("não foi possível conferir as tabelas: %1").arg(e.mensagem());
+    }
+}
+
+// A server's database kept as the interrupted update left it (at the version
+// of its last script applied whole), its mark removed. `motivo`: why nobody
+// could confirm it unused while it stayed closed; empty when it was reopened.
+ResultadoRecuperacao mantemBanco(TDm &dm, const QString &marca, const AvisosMigracao &avisos, const QString &motivo)
+{
+    ResultadoRecuperacao r;
+    r.havia = true;
+    const QString copia = copiaDaMarca(marca);
+    const int versao = VersaoBanco(dm);
+    if (motivo.isEmpty()) {
+        r.mensagem = QStringLiteral("A atualização anterior do banco de dados não terminou e o banco foi reaberto "
+                                    "depois dela: a cópia \"%1\", feita antes dela, não foi restaurada, para não "
+                                    "desfazer o que foi gravado desde então. O banco está na versão %2.")
+                         .arg(copia)
+                         .arg(versao);
+    } else {
+        r.mensagem = QStringLiteral("A atualização anterior do banco de dados não terminou e não foi possível confirmar "
+                                    "que ninguém usou o banco depois dela (%1): a cópia \"%2\", feita antes dela, não "
+                                    "foi restaurada, para não desfazer o que possa ter sido gravado. O banco está na "
+                                    "versão %3 e continua fechado às estações. Se ninguém estiver trabalhando nele, o "
+                                    "administrador do banco deve reabri-lo (gfix -online %4), e o sistema termina a "
+                                    "atualização na próxima abertura; para voltar ao estado de antes dela, restaure "
+                                    "essa cópia.")
+                         .arg(motivo, copia)
+                         .arg(versao)
+                         .arg(dm.database());
+    }
+    QFile::remove(marca);
+    passo(avisos, r.mensagem);
+    return r;
 }
 
 // Puts the backup in place of the database: a local file is restored beside it
@@ -235,7 +297,7 @@ ResultadoPreparo preparaNoServidor(const QString &database, const QString &usuar
     try {
         dm.ConectaBanco(database, usuario, senha);
     } catch (const ErroBanco &e) {
-        r.mensagem = QStringLiteral("Não foi possível abrir o banco de dados \"%1\": %2").arg(database, e.mensagem());
+        r.mensagem = MensagemFalhaAbertura(database, e.mensagem());
         return r;
     }
     r.migracao = PoeNaVersaoDosScripts(dm, scripts, avisos, copia);
@@ -339,9 +401,13 @@ ResultadoRecuperacao RecuperaMigracaoInterrompida(const QString &database, const
         ResultadoRecuperacao r;
         r.havia = true;
         r.ok = false;
-        r.mensagem = QStringLiteral("A atualização anterior do banco de dados não terminou e o banco não pôde ser "
-                                    "aberto para desfazê-la:\n%1")
-                         .arg(e.mensagem());
+        // Closed, and its one attachment taken (a workstation the server
+        // has not yet seen die, or one updating it now).
+        r.mensagem = RecusaDeBancoFechado(e.mensagem())
+                         ? MensagemBancoFechado(database)
+                         : QStringLiteral("A atualização anterior do banco de dados não terminou e o banco não pôde ser "
+                                          "aberto para desfazê-la:\n%1")
+                               .arg(e.mensagem());
         return r;
     }
     return RecuperaMigracaoInterrompida(dm, avisos);
@@ -355,23 +421,28 @@ ResultadoRecuperacao RecuperaMigracaoInterrompida(TDm &dm, const AvisosMigracao 
     if (!firebird::bancoLocal(database)) {
         // Read before this connection's first transaction, which moves it too.
         const qint64 agora = proximaTransacao(dm);
-        const bool fechado = BancoFechadoParaAtualizacao(dm);
-        // Restored only while it stayed closed since the update's last step:
-        // reopened (even if closed again since), workstations may have
-        // written to it, and a restore would throw their work away. What the
-        // update committed stays (each script whole, with its version).
-        if (!fechado || agora < 0 || agora != transacaoDaMarca(marca)) {
-            ResultadoRecuperacao r;
-            r.havia = true;
-            r.mensagem = QStringLiteral("A atualização anterior do banco de dados não terminou e o banco %1 depois "
-                                        "dela: a cópia \"%2\", feita antes dela, não foi restaurada, para não desfazer o "
-                                        "que foi gravado desde então. O banco está na versão %3.")
-                             .arg(fechado ? QStringLiteral("foi usado e fechado de novo") : QStringLiteral("foi reaberto"),
-                                  copiaDaMarca(marca))
-                             .arg(VersaoBanco(dm));
-            QFile::remove(marca);
-            passo(avisos, r.mensagem);
-            return r;
+        // Restored only while nobody worked on it since the update's last
+        // step: reopened (even if closed again since), or written to while
+        // closed, a restore would throw that work away. What the update
+        // committed stays (each script whole, with its version).
+        if (!BancoFechadoParaAtualizacao(dm)) return mantemBanco(dm, marca, avisos, QString());
+        const qint64 transacao = transacaoDaMarca(marca);
+        if (transacao < 0 || agora < 0)
+            return mantemBanco(dm, marca, avisos,
+                               transacao < 0 ? QStringLiteral("a marca da atualização não diz em que transação ela parou")
+                                             : QStringLiteral("o servidor não disse em que transação o banco está"));
+        // A number that went back belongs to another file (one restored in
+        // its place), whose records the number cannot date.
+        if (agora < transacao)
+            return mantemBanco(dm, marca, avisos,
+                               QStringLiteral("o banco de dados foi trocado ou restaurado depois dela"));
+        // An engine restart or another workstation's refused start moves the
+        // number with nobody working: then no record is newer than the mark.
+        if (agora != transacao) {
+            passo(avisos, QStringLiteral("Conferindo se alguém gravou no banco de dados depois da atualização "
+                                         "interrompida"));
+            const QString gravado = gravadoDesde(dm, transacao);
+            if (!gravado.isEmpty()) return mantemBanco(dm, marca, avisos, gravado);
         }
     }
     dm.Desconecta();
@@ -380,7 +451,7 @@ ResultadoRecuperacao RecuperaMigracaoInterrompida(TDm &dm, const AvisosMigracao 
         dm.ConectaBanco(database, usuario, senha);
     } catch (const ErroBanco &e) {
         r.ok = false;
-        r.mensagem += u'\n' + e.mensagem();
+        r.mensagem += u'\n' + MensagemFalhaAbertura(database, e.mensagem());
     }
     return r;
 }
@@ -546,7 +617,7 @@ ResultadoPreparo PreparaBanco(const QString &caminho, const QString &usuario, co
             if (VersaoBanco(dm) == 0) incompleto = QStringLiteral("sem a versão do banco");
         } catch (const ErroBanco &e) {
             if (!mensagemDeBancoIncompleto(e.mensagem()) && QFileInfo(caminho).size() > 0) {
-                r.mensagem = QStringLiteral("Não foi possível abrir o banco de dados \"%1\": %2").arg(caminho, e.mensagem());
+                r.mensagem = MensagemFalhaAbertura(caminho, e.mensagem());
                 return r;
             }
             incompleto = e.mensagem();

@@ -35,11 +35,12 @@ struct ResultadoRecuperacao {
 // Restores the backup named by the mark of a migration that did not end, and
 // removes the mark. The TDm form closes the connection for the restore and
 // opens it again. A server's database is restored only while it stayed
-// closed since that update's last step (its next transaction number is the
-// one the mark noted, read before this connection's first transaction);
-// once reopened, even if closed again since, workstations may have written to
-// it: the mark goes, the backup stays where it is, and what the update
-// committed (each script whole, with its version) stays.
+// closed since that update's last step and nobody wrote to it: its next
+// transaction number is the one the mark noted (read before this
+// connection's first transaction), or, moved by an engine restart or a
+// refused workstation, no table holds a record of a later transaction. Once
+// reopened, or written to: the mark goes, the backup stays where it is, and
+// what the update committed (each script whole, with its version) stays.
 ResultadoRecuperacao RecuperaMigracaoInterrompida(const QString &database, const QString &usuario,
                                                   const QString &senha, const AvisosMigracao &avisos = {});
 ResultadoRecuperacao RecuperaMigracaoInterrompida(TDm &dm, const AvisosMigracao &avisos = {});

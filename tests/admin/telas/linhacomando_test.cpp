@@ -4,6 +4,7 @@
 #include "fixturelogin.h"
 
 #include "admin/telas/frmlogin.h"
+#include "servidorfirebird.h"
 
 #include <QApplication>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
 #include <vector>
 
 extern char **environ;
@@ -45,8 +47,10 @@ struct Execucao {
 };
 
 // The program with these arguments on a new terminal; each time it asks for
-// the password the next answer is typed. The settings go under configuracao.
-Execucao rodaNoTerminal(const QStringList &argumentos, const QStringList &respostas, const QString &configuracao)
+// the password the next answer is typed, after `antesDaResposta` (given the
+// answer's index) when there is one. The settings go under configuracao.
+Execucao rodaNoTerminal(const QStringList &argumentos, const QStringList &respostas, const QString &configuracao,
+                        const std::function<void(int)> &antesDaResposta = {})
 {
     std::vector<QByteArray> args{QByteArray(Programa)};
     for (const QString &a : argumentos) args.push_back(a.toLocal8Bit());
@@ -86,6 +90,7 @@ Execucao rodaNoTerminal(const QStringList &argumentos, const QStringList &respos
         if (n <= 0) break;  // the program closed the terminal
         saida.append(bloco, n);
         if (respondidas < respostas.size() && promptsVistos(saida) > respondidas) {
+            if (antesDaResposta) antesDaResposta(respondidas);
             const QByteArray linha = respostas.at(respondidas++).toUtf8() + '\n';
             if (write(terminal, linha.constData(), size_t(linha.size())) != linha.size()) ADD_FAILURE() << "escrita";
         }
@@ -106,17 +111,20 @@ protected:
     // test's, which the embedded engine lets one process open at a time.
     Execucao rodaNoBanco(const QStringList &argumentos, const QStringList &respostas)
     {
-        {
-            QSettings perfil(configuracao() + QStringLiteral("/ZN4SISTEMAS/Velko.conf"), QSettings::IniFormat);
-            perfil.setValue(QStringLiteral("Database"), banco().caminho());
-            perfil.setValue(QStringLiteral("User"), QStringLiteral("SYSDBA"));
-            perfil.setValue(QStringLiteral("Senha"), QStringLiteral("masterkey"));
-        }
+        perfil(banco().caminho(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
         const QString usuario = dm().usuario(), senha = dm().senha();
         dm().Desconecta();
         const Execucao r = rodaNoTerminal(argumentos, respostas, configuracao());
         dm().ConectaBanco(banco().caminho(), usuario, senha);
         return r;
+    }
+    // The workstation's connection profile, which its user can edit.
+    void perfil(const QString &database, const QString &usuario, const QString &senha) const
+    {
+        QSettings perfil(configuracao() + QStringLiteral("/ZN4SISTEMAS/Velko.conf"), QSettings::IniFormat);
+        perfil.setValue(QStringLiteral("Database"), database);
+        if (!usuario.isEmpty()) perfil.setValue(QStringLiteral("User"), usuario);
+        if (!senha.isEmpty()) perfil.setValue(QStringLiteral("Senha"), senha);
     }
     QString senhaGuardada()
     {
@@ -431,4 +439,82 @@ TEST_F(LinhaDeComando, HashDoArquivoDaEstacaoSoComOAdministradorDoBanco)
     EXPECT_EQ(auditoria(), QStringLiteral("UPDATE CONFIG: SENHA DE SUPORTE TROCADA (trazida das configurações da "
                                           "instalação, com o administrador do banco de dados)"));
     EXPECT_EQ(entraComoSuporte(dm(), QStringLiteral("intruso-99")), ResultadoLogin::Suporte);
+}
+
+// The office's database on a server, opened with the workstations' own
+// database user: the first support password is set only by whoever the server
+// itself confirms as that database's administrator. The workstation's user
+// knows the local administrator password (he chose it) and can point his
+// profile at a local file while the option waits for the administrator.
+TEST_F(LinhaDeComando, NoServidorSoOAdministradorConfirmadoPeloServidorDefineASenha)
+{
+    teste::ServidorFirebird servidor;
+    QString erro;
+    ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
+    const QString database = servidor.copiaModelo();
+    ASSERT_FALSE(database.isEmpty());
+    TDm escritorio(QStringLiteral("escritorio"));
+    escritorio.ConectaBanco(database, QStringLiteral("SYSDBA"), servidor.senha());
+    for (const char *sql : {"create user OPERADOR password 'operador1'", "create user GERENTE password 'gerente1'",
+                            "grant rdb$admin to GERENTE", "grant all on config to OPERADOR",
+                            "grant all on logsql to OPERADOR", "grant usage on generator gen_logsql to OPERADOR"})
+        escritorio.executa(QString::fromLatin1(sql));
+    const auto hashNoServidor = [&] {
+        QSqlQuery q = escritorio.executa(QStringLiteral("select cfg_senhasuporte from config where cfg_codigo = 1"));
+        return q.next() ? q.value(0).toString() : QStringLiteral("?");
+    };
+    const auto auditoria = [&] {
+        QSqlQuery q = escritorio.executa(QStringLiteral("select count(*) from logsql where log_tela = 'Senha de suporte'"));
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    administradorLocal();
+    const QString perfilTrocado = banco().caminho();
+
+    struct Caso {
+        const char *nome;
+        QString usuario, senha;
+        bool trocaPerfil;  // at the administrator's prompt the profile names a local file
+    } recusas[] = {
+        {"perfil trocado na pergunta, senha local", QStringLiteral("SYSDBA"), AdministradorLocal, true},
+        {"senha local, perfil no servidor", QStringLiteral("SYSDBA"), AdministradorLocal, false},
+        {"usuário do banco que não o administra", QStringLiteral("OPERADOR"), QStringLiteral("operador1"), false},
+        {"esse usuário, perfil trocado", QStringLiteral("OPERADOR"), QStringLiteral("operador1"), true},
+    };
+    for (const Caso &c : recusas) {
+        SCOPED_TRACE(c.nome);
+        perfil(database, QStringLiteral("OPERADOR"), QStringLiteral("operador1"));
+        const Execucao r = rodaNoTerminal({QStringLiteral("--define-senha-suporte")},
+                                          {c.usuario, c.senha, QStringLiteral("Segredo-123"), QStringLiteral("Segredo-123")},
+                                          configuracao(), [&](int resposta) {
+                                              if (resposta == 0 && c.trocaPerfil) perfil(perfilTrocado, {}, {});
+                                          });
+        EXPECT_EQ(r.codigo, 1) << r.saida.toStdString();
+        EXPECT_TRUE(r.saida.contains(
+            QStringLiteral("Usuário ou senha do administrador do banco de dados recusados. Nada foi alterado.")))
+            << r.saida.toStdString();
+        EXPECT_FALSE(r.saida.contains(QStringLiteral("Nova senha de suporte: ")));
+        EXPECT_TRUE(hashNoServidor().isEmpty()) << hashNoServidor().toStdString();
+        EXPECT_EQ(auditoria(), 0);
+    }
+    EXPECT_TRUE(senhaGuardada().isEmpty()) << "nem no arquivo local";
+
+    // The holder of the database's RDB$ADMIN role sets it; the server's
+    // SYSDBA replaces it.
+    perfil(database, QStringLiteral("OPERADOR"), QStringLiteral("operador1"));
+    Execucao r = rodaNoTerminal({QStringLiteral("--define-senha-suporte")},
+                                {QStringLiteral("gerente"), QStringLiteral("gerente1"), QStringLiteral("Segredo-123"),
+                                 QStringLiteral("Segredo-123")},
+                                configuracao());
+    ASSERT_EQ(r.codigo, 0) << r.saida.toStdString();
+    EXPECT_TRUE(r.saida.contains(QStringLiteral("Senha de suporte definida no banco de dados ") + database))
+        << r.saida.toStdString();
+    const QString definida = hashNoServidor();
+    EXPECT_TRUE(definida.startsWith(QStringLiteral("pbkdf2-sha256$"))) << definida.toStdString();
+    EXPECT_EQ(auditoria(), 1);
+    r = rodaNoTerminal({QStringLiteral("--redefine-senha-suporte")},
+                       {QStringLiteral("sysdba"), servidor.senha(), QStringLiteral("Outra-4567"), QStringLiteral("Outra-4567")},
+                       configuracao());
+    ASSERT_EQ(r.codigo, 0) << r.saida.toStdString();
+    EXPECT_NE(hashNoServidor(), definida);
+    EXPECT_EQ(auditoria(), 2);
 }

@@ -2,6 +2,7 @@
 #include "servidores.h"
 #include "servidorfirebird.h"
 
+#include "core/database/estacoesbanco.h"
 #include "core/database/firebird.h"
 #include "core/database/migracao.h"
 #include "core/database/preparabanco.h"
@@ -651,4 +652,66 @@ TEST(DbinitNoServidor, AtualizaOBancoDoServidorSoSemOutraEstacao)
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), 3);  // the office's data, whatever happened
     }
+}
+
+// Started again at once after a workstation died while updating it: the
+// server still holds the dead workstation's one attachment to the closed
+// database for a moment. The tool says the database is closed for an update,
+// not the engine's own words.
+TEST(DbinitNoServidor, BancoFechadoEOcupadoDizQueEstaFechadoParaUmaAtualizacao)
+{
+    teste::ServidorFirebird servidor;
+    QString erro;
+    ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
+    const QString arquivo = servidor.pasta() + QStringLiteral("/ANTIGO.FDB");
+    ASSERT_TRUE(QFile::copy(bancoAntigo(), arquivo));
+    QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
+    const QString database = servidor.database(arquivo);
+    firebird::fechaParaUmaConexao(database, Usuario, servidor.senha());
+    TDm morta(QStringLiteral("morta"));
+    morta.ConectaBanco(database, Usuario, servidor.senha());
+
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("ISC_PASSWORD"), servidor.senha());
+    p.setProcessEnvironment(ambiente);
+    p.start(QStringLiteral(VELKOR_DBINIT), {database});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString saida = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 1) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(MensagemBancoFechado(database))) << saida.toStdString();
+    EXPECT_FALSE(saida.contains(QStringLiteral("shutdown"))) << saida.toStdString();
+    EXPECT_EQ(VersaoBanco(morta), ScriptsDoPrograma().at(ScriptsDoBancoAntigo - 1).numero);
+    morta.Desconecta();
+    firebird::reabreBanco(database, Usuario, servidor.senha());
+}
+
+// A workstation killed in the middle of a script while it updated the
+// server's database; the server was restarted before anyone came back (a
+// power cut). Nobody wrote to the closed database since: the next run puts
+// the backup back and updates it.
+TEST(DbinitNoServidor, MortoNoMeioDeUmScriptEServidorReiniciadoVoltaACopiaEAtualiza)
+{
+    teste::ServidorFirebird servidor;
+    QString erro;
+    ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
+    const QString arquivo = servidor.pasta() + QStringLiteral("/ANTIGO.FDB");
+    ASSERT_TRUE(QFile::copy(bancoAntigo(), arquivo));
+    QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
+    const QString database = servidor.database(arquivo);
+    const QByteArray senhaAntes = qgetenv("ISC_PASSWORD");
+    qputenv("ISC_PASSWORD", servidor.senha().toUtf8());
+    const Execucao morta = rodaDbinit(database, instrucao(3, 40));
+    ASSERT_TRUE(morta.morto) << morta.linhas.join(u'\n').toStdString() << morta.erros.toStdString();
+    servidor.para();
+    ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
+
+    const Execucao e = rodaDbinit(database);
+    qputenv("ISC_PASSWORD", senhaAntes);
+    ASSERT_EQ(e.codigo, 0) << e.linhas.join(u'\n').toStdString() << e.erros.toStdString();
+    EXPECT_TRUE(e.linhas.contains(QStringLiteral("Banco restaurado"))) << e.linhas.join(u'\n').toStdString();
+    TDm dm(QStringLiteral("depois"));
+    dm.ConectaBanco(database, Usuario, servidor.senha());
+    EXPECT_EQ(VersaoBanco(dm), ultimaVersao());
+    EXPECT_FALSE(BancoFechadoParaAtualizacao(dm));
 }

@@ -111,6 +111,7 @@ protected:
         }
         conteudoAlterado = pagina(arquivo, paginaAlterada);
         grava(banco().caminho(), arquivo);
+        EXPECT_TRUE(pagina(le(banco().caminho()), paginaAlterada) == conteudoAlterado) << "o dano está no disco";
         dm().ConectaBanco(banco().caminho(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
         return linhas;
     }
@@ -149,18 +150,21 @@ TEST_F(VerificacaoBanco, BancoIntegroEDitoIntegroEAConexaoVolta)
     EXPECT_FALSE(QFileInfo::exists(banco().caminho() + QStringLiteral(".reparando")));
 }
 
-TEST_F(VerificacaoBanco, VerificacaoNadaAlteraNoArquivo)
+// Checks one after another, each as soon as the one before ended: every one
+// names the whole damage (the engine tells a summary in pieces, some of which
+// may come only after the check ended), and none changes the file.
+TEST_F(VerificacaoBanco, VerificacoesSeguidasNomeiamODanoENadaAlteramNoArquivo)
 {
     criaTabela();
     danifica(Dano::PaginaDeDadosZerada);
     dm().Desconecta();
-    // Read only: the damaged page is still in the file as the damage left it.
-    // (A second check in a row may be answered from what the engine still
-    // holds of the first, so the file itself is what is compared.)
-    const ResultadoVerificacao r = VerificaBanco(banco().caminho(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-    ASSERT_TRUE(r.executada) << r.erro.toStdString();
-    EXPECT_EQ(r.achados, AchadosPaginaZerada);
-    EXPECT_TRUE(pagina(le(banco().caminho()), paginaAlterada) == conteudoAlterado);
+    for (int vez = 1; vez <= 12; ++vez) {
+        const ResultadoVerificacao r =
+            VerificaBanco(banco().caminho(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+        ASSERT_TRUE(r.executada) << vez << ": " << r.erro.toStdString();
+        EXPECT_EQ(r.achados, AchadosPaginaZerada) << vez;
+        EXPECT_TRUE(pagina(le(banco().caminho()), paginaAlterada) == conteudoAlterado) << vez;
+    }
 }
 
 TEST_F(VerificacaoBanco, OutraConexaoAbertaImpedeAVerificacaoEDizPorque)

@@ -90,14 +90,19 @@ protected:
         return q.next() ? q.value(0).toInt() : -1;
     }
     // The administrator closes the database with the engine's own tool
-    // ("multi" or "single"), as for a maintenance.
+    // ("multi" or "single"), as for a maintenance, and opens it again.
     void fechaComGfix(const QString &modo)
+    {
+        gfix({QStringLiteral("-shut"), modo, QStringLiteral("-force"), QStringLiteral("0")});
+    }
+    void reabreComGfix() { gfix({QStringLiteral("-online")}); }
+    void gfix(const QStringList &opcoes)
     {
         QProcess gfix;
         gfix.setProcessChannelMode(QProcess::MergedChannels);
-        gfix.start(QStringLiteral("gfix"), {QStringLiteral("-shut"), modo, QStringLiteral("-force"), QStringLiteral("0"),
-                                            QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-password"),
-                                            servidor.senha(), servidor.database(arquivo)});
+        gfix.start(QStringLiteral("gfix"), opcoes + QStringList{QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                                                               QStringLiteral("-password"), servidor.senha(),
+                                                               servidor.database(arquivo)});
         ASSERT_TRUE(gfix.waitForFinished(60000));
         ASSERT_EQ(gfix.exitCode(), 0) << gfix.readAll().toStdString();
     }
@@ -356,8 +361,9 @@ TEST_F(Servidor, AtualizacaoInterrompidaSoVoltaACopiaSeOBancoFicouFechado)
         EXPECT_TRUE(rec.ok) << qPrintable(rec.mensagem);
         EXPECT_EQ(rec.mensagem.contains(QStringLiteral("não foi restaurada")), c.reaberto) << qPrintable(rec.mensagem);
         if (c.fechadoDeNovo) {
-            EXPECT_TRUE(rec.mensagem.startsWith(QStringLiteral("A atualização anterior do banco de dados não terminou e "
-                                                               "o banco foi usado e fechado de novo depois dela")))
+            EXPECT_TRUE(rec.mensagem.startsWith(QStringLiteral(
+                "A atualização anterior do banco de dados não terminou e não foi possível confirmar que ninguém usou o "
+                "banco depois dela (a tabela CIDADE tem registros gravados depois dela)")))
                 << qPrintable(rec.mensagem);
         }
         EXPECT_FALSE(QFileInfo::exists(ArquivoMarcaAtualizacao(database)));
@@ -438,12 +444,23 @@ TEST_F(Servidor, InicioComBancoLocalAnteriorAtualizaOBanco)
 }
 
 // A workstation died in the middle of an update; the program starts on it
-// again, maybe days later.
-TEST_F(Servidor, InicioSoDesfazAAtualizacaoInterrompidaSeNinguemUsouOBancoDesdeEntao)
+// again, maybe days later. Meanwhile the server may have been restarted (a
+// power cut) and other workstations refused, which moves the engine's
+// transaction number with nobody working; or the administrator opened it,
+// the office worked, and he closed it again.
+TEST_F(Servidor, InicioSoDesfazAAtualizacaoInterrompidaSeNinguemGravouNoBancoDesdeEntao)
 {
     struct Interrupcao {};
-    for (const bool usado : {false, true}) {
-        SCOPED_TRACE(usado ? "reaberto, usado e fechado de novo" : "fechado desde então");
+    enum class Depois { Nada, ServidorReiniciadoEOutraEstacaoRecusada, ReabertoUsadoEFechado };
+    struct Caso {
+        const char *nome;
+        Depois depois;
+    };
+    for (const Caso c : {Caso{"fechado desde então", Depois::Nada},
+                         Caso{"servidor reiniciado e outra estação recusada", Depois::ServidorReiniciadoEOutraEstacaoRecusada},
+                         Caso{"reaberto, usado e fechado de novo", Depois::ReabertoUsadoEFechado}}) {
+        SCOPED_TRACE(c.nome);
+        const bool usado = c.depois == Depois::ReabertoUsadoEFechado;
         bancoDaVersaoAnterior();
         const QString database = servidor.database(arquivo);
         const int programa = VersaoDosScripts(ScriptsDoPrograma());
@@ -461,15 +478,33 @@ TEST_F(Servidor, InicioSoDesfazAAtualizacaoInterrompidaSeNinguemUsouOBancoDesdeE
             };
             EXPECT_THROW(MigraComCopia(dm, scripts, morre), Interrupcao);
         }  // its connection went with it
-        ASSERT_TRUE(QFileInfo::exists(ArquivoMarcaAtualizacao(database)));
+        const QString marca = ArquivoMarcaAtualizacao(database);
+        ASSERT_TRUE(QFileInfo::exists(marca));
         const QString copia = ArquivoCopiaAtualizacao(database);
+        perfil(QString(), servidor.senha());
+        if (c.depois == Depois::ServidorReiniciadoEOutraEstacaoRecusada) {
+            servidor.para();
+            QString erro;
+            ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
+            // A workstation without this one's mark is told to wait.
+            ASSERT_TRUE(QFile::rename(marca, marca + QStringLiteral(".longe")));
+            mensagens.clear();
+            errosEsperados = true;
+            {
+                Programa outra;
+                EXPECT_FALSE(IniciaPrograma(outra, {QStringLiteral("velkor")}));
+            }
+            ASSERT_EQ(mensagens.size(), 1u);
+            EXPECT_TRUE(mensagens[0].first.startsWith(MensagemBancoFechado(database))) << qPrintable(mensagens[0].first);
+            LimpaEncerramento();
+            ASSERT_TRUE(QFile::rename(marca + QStringLiteral(".longe"), marca));
+        }
         if (usado) {
-            firebird::reabreBanco(database, QStringLiteral("SYSDBA"), servidor.senha());
+            reabreComGfix();
             outraEstacao()->executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao) values (7, 'DEPOIS')"));
-            fechaComGfix(QStringLiteral("multi"));
+            fechaComGfix(QStringLiteral("single"));
         }
 
-        perfil(QString(), servidor.senha());
         mensagens.clear();
         errosEsperados = usado;
         {
@@ -484,19 +519,24 @@ TEST_F(Servidor, InicioSoDesfazAAtualizacaoInterrompidaSeNinguemUsouOBancoDesdeE
                                                   .arg(copia));
             } else {
                 EXPECT_EQ(mensagens[0].first,
-                          QStringLiteral("A atualização anterior do banco de dados não terminou e o banco foi usado e "
-                                         "fechado de novo depois dela: a cópia \"%1\", feita antes dela, não foi "
-                                         "restaurada, para não desfazer o que foi gravado desde então. O banco está na "
-                                         "versão %2.")
+                          QStringLiteral("A atualização anterior do banco de dados não terminou e não foi possível "
+                                         "confirmar que ninguém usou o banco depois dela (a tabela CIDADE tem registros "
+                                         "gravados depois dela): a cópia \"%1\", feita antes dela, não foi restaurada, "
+                                         "para não desfazer o que possa ter sido gravado. O banco está na versão %2 e "
+                                         "continua fechado às estações. Se ninguém estiver trabalhando nele, o "
+                                         "administrador do banco deve reabri-lo (gfix -online %3), e o sistema termina a "
+                                         "atualização na próxima abertura; para voltar ao estado de antes dela, restaure "
+                                         "essa cópia.")
                               .arg(copia)
-                              .arg(programa));
+                              .arg(programa)
+                              .arg(database));
                 // Closed by its administrator: nobody works on it until he opens it.
                 ASSERT_EQ(mensagens.size(), 2u);
                 EXPECT_TRUE(mensagens[1].first.startsWith(MensagemBancoFechado(database))) << qPrintable(mensagens[1].first);
             }
         }
-        EXPECT_FALSE(QFileInfo::exists(ArquivoMarcaAtualizacao(database)));
-        if (usado) firebird::reabreBanco(database, QStringLiteral("SYSDBA"), servidor.senha());
+        EXPECT_FALSE(QFileInfo::exists(marca));
+        if (usado) reabreComGfix();
         auto depois = outraEstacao(QStringLiteral("depois"));
         // Restored, the start brought it up to the program's version with the program's own scripts.
         EXPECT_EQ(VersaoBanco(*depois), programa);
