@@ -32,19 +32,20 @@ struct MovimentoCaixa {
     int origem = 0;
     int tipo = 0;
     qint64 conta = 0;
+    bool doCaixa = false;  // one of the desk's own movements, which its totals count
 };
 
-// The desk's movements on the user's own account plus the desk's debits on
-// other accounts, by day and code.
-std::vector<MovimentoCaixa> LeMovimentosCaixa(TDm &dm, int caixa, qint64 contaUsuario);
+// The desk's own movements (those its closing sums) plus its debits on other
+// accounts, listed only; by day and code.
+std::vector<MovimentoCaixa> LeMovimentosCaixa(TDm &dm, int caixa);
 
 struct TotaisMovimento {
     Money dinheiro, cheque, cartao, debito;
     Money credito() const { return dinheiro + cheque + cartao; }
     Money total() const { return credito() - debito; }
 };
-// Only the rows of the user's own account count.
-TotaisMovimento SomaMovimentos(const std::vector<MovimentoCaixa> &movimentos, qint64 contaUsuario);
+// Only the desk's own movements count.
+TotaisMovimento SomaMovimentos(const std::vector<MovimentoCaixa> &movimentos);
 
 struct PedidoEstorno {
     qint64 movimento = 0;

@@ -8,6 +8,7 @@
 #include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
 #include "core/database/dm.h"
+#include "core/database/listagem.h"
 #include "core/forms/apresenta.h"
 #include "core/forms/campoconsulta.h"
 #include "core/shell/aguarde.h"
@@ -85,7 +86,7 @@ void TFrmAberturaCaixa::btGravarClick()
     btGravar->setEnabled(false);
     int codigo = -1;
     const Desfecho d = AbreCaixa(Dm(), sessao().InfoUsuario.Usr_Codigo, QDate::currentDate(), m_hora, &codigo);
-    sessao().InfoUsuario.Usr_CaiCodigo = codigo;
+    DefineCaixaDaSessao(Dm(), codigo);
     btGravar->setEnabled(true);
     if (Apresenta(d, this)) accept();
 }
