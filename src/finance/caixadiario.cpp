@@ -8,6 +8,7 @@
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "core/database/listagem.h"
+#include "finance/estornocaixa.h"
 #include "finance/financeiro.h"
 
 #include <QSqlQuery>
@@ -87,6 +88,15 @@ void lancaComissao(TDm &dm, const TotaisCaixa &t, const Money &comissao)
                 HistoricoDebitoComissao, comissao.toVariant(), meio::Dinheiro, usuario, NoCaixa, t.caixa});
 }
 
+// The commission debits the desk's closings booked.
+std::vector<qint64> debitosDeComissao(TDm &dm, int caixa)
+{
+    std::vector<qint64> r;
+    QSqlQuery q = dm.executa(QStringLiteral("select bcx_codigo from caixa_lancamentos(?) where comissao = 1"), {caixa});
+    while (q.next()) r.push_back(q.value(0).toLongLong());
+    return r;
+}
+
 }  // namespace
 
 std::optional<TotaisCaixa> LeTotaisCaixa(TDm &dm, int caixa) { return leTotais(dm, caixa); }
@@ -136,15 +146,22 @@ Desfecho FechaCaixa(TDm &dm, int caixa, const QString &hrFechamento, bool aceita
         const std::optional<TotaisCaixa> t = leTotais(dm, caixa);
         if (!t) return Desfecho::recusado(CaixaJaFechado);
         if (!aceitaQualquerSaldo && !SaldoPermiteFechamento(t->saldo())) return Desfecho::recusado(SaldoNaoPermiteFechar);
-        // A reopened desk books only the commission earned since its last closing.
-        const Money comissao = t->comissaoDoCaixa() - t->comissaoLancada;
-        if (!t->jaFechado || !comissao.isZero()) lancaComissao(dm, *t, comissao);
+        // A reopened desk books only the commission earned since its last
+        // closing; one that holds less than was booked (a receipt reversed)
+        // has its entries reversed and the whole booked again.
+        const Money falta = t->comissao - t->comissaoLancada;
+        if (falta.isNegative()) {
+            for (qint64 debito : debitosDeComissao(dm, caixa)) EstornaComissao(dm, debito, FormFechamento);
+            lancaComissao(dm, *t, t->comissao);
+        } else if (!t->jaFechado || !falta.isZero()) {
+            lancaComissao(dm, *t, falta);
+        }
         dm.executa(QStringLiteral("update caixa set cai_hrfechamento = ?, cai_dtfechamento = cai_dtabertura, "
                                   "cai_dinheiro = ?, cai_cheque = ?, cai_cartao = ?, cai_debito = ?, cai_comissao = ?, "
                                   "cai_saldofechamento = ?, cai_transfchequefechamento = ?, "
                                   "cai_microlog = ?, cai_conferido = 0, cai_status = ? where cai_codigo = ?"),
                    {hrFechamento.left(5), t->dinheiro.toVariant(), t->cheque.toVariant(), t->cartao.toVariant(),
-                    t->debito.toVariant(), t->comissaoDoCaixa().toVariant(), t->saldo().toVariant(),
+                    t->debito.toVariant(), t->comissao.toVariant(), t->saldo().toVariant(),
                     t->transfCheque.toVariant(), UsuarioLog(), CaixaFechado, caixa});
         return Desfecho::feito(CaixaFechadoComSucesso);
     });

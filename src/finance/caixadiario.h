@@ -39,10 +39,9 @@ struct TotaisCaixa {
     bool jaFechado = false;  // closed before (a reopened desk)
 
     Money recebimentos() const { return dinheiro + cheque + cartao; }
-    // What the desk's closings book in all, this one included: a reopened
-    // desk books only what is new.
-    Money comissaoDoCaixa() const { return comissao > comissaoLancada ? comissao : comissaoLancada; }
-    Money saldo() const { return total - comissaoDoCaixa(); }
+    // The commission follows what the desk holds: a reversal after a
+    // reopening takes its commission back at the next closing.
+    Money saldo() const { return total - comissao; }
 };
 
 std::optional<TotaisCaixa> LeTotaisCaixa(TDm &dm, int caixa);
@@ -56,10 +55,12 @@ bool SaldoPermiteFechamento(const Money &saldo);
 Desfecho AbreCaixa(TDm &dm, int colaborador, const QDate &dataEstacao, const QString &hora, int *codigo);
 
 // Closes an open desk: totals recomputed inside the transaction, balance
-// test (unless `aceitaQualquerSaldo`), the commission not yet booked as a
-// settled payable with its debit movement, the desk row with its figures and
-// balance, which no later movement changes. The logged user is recorded as
-// who closed it; the closing day is the opening day.
+// test (unless `aceitaQualquerSaldo`), the commission booked so that the
+// desk's commission entries come to what it holds (the difference when it
+// grew; the earlier entries reversed and the whole booked again when it
+// fell), the desk row with its figures and balance, which no later movement
+// changes. The logged user is recorded as who closed it; the closing day is
+// the opening day.
 Desfecho FechaCaixa(TDm &dm, int caixa, const QString &hrFechamento, bool aceitaQualquerSaldo);
 
 // The closed desk of a staff member and day, for the reopening.

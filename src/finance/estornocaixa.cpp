@@ -237,6 +237,20 @@ TotaisMovimento SomaMovimentos(const std::vector<MovimentoCaixa> &movimentos)
     return t;
 }
 
+void EstornaComissao(TDm &dm, qint64 debito, const QString &tela)
+{
+    PedidoEstorno p;
+    p.movimento = debito;
+    p.tela = tela;
+    QString ultimo;
+    Estorno e(dm, p, ultimo);
+    QSqlQuery q = e.le(QStringLiteral("select coalesce(bxa_codigo,0) from bancocaixa where bcx_codigo = ?"), {debito});
+    if (!q.next()) return;
+    const qint64 baixa = q.value(0).toLongLong();
+    q.finish();
+    e.simples(debito, origem::Caixa, baixa);
+}
+
 Desfecho EstornaMovimento(TDm &dm, const PedidoEstorno &pedido)
 {
     QString ultimo;

@@ -59,6 +59,12 @@ struct PedidoEstorno {
 // another workstation reversed it meanwhile.
 Desfecho EstornaMovimento(TDm &dm, const PedidoEstorno &pedido);
 
+// Reverses a desk closing's commission entry, in the caller's transaction
+// (the desk's slots held): the debit movement `debito`, its settlement and
+// the settled payable with its cost-centre share; recorded in logsql under
+// `tela`.
+void EstornaComissao(TDm &dm, qint64 debito, const QString &tela);
+
 inline const QString SemLancamentosEstornar = QStringLiteral("Não existem lançamentos para estornar.");
 inline const QString SemPermissaoGerenteExclusao =
     QStringLiteral("Usuário não tem permissão de gerente de exclusão.");

@@ -1,8 +1,8 @@
 // A desk's figures are its own movements: a cheque that leaves through the
-// cheque portfolio, or the cashier given another cash account, give the
-// closing, "Recebimento por empresa", the closing statement, the checking
-// list, the desk audit and the global closing the same figures. Each case
-// prints them.
+// cheque portfolio, the cashier given another cash account, or a reversal
+// after a reopening give the closing, "Recebimento por empresa", the closing
+// statement, the checking list, the desk audit and the global closing the
+// same figures. Each case prints them.
 
 #include "fixturecaixaproprio.h"
 
@@ -100,6 +100,84 @@ TEST_F(CaixaProprio, ChequeQueSaiDoCaixaFicaNosSeusRecebimentos)
         const NumerosCaixa g = guardados(caixa);
         imprime(c.nome, g);
         std::printf("    %-58s C - D = %s\n", "", (g.credito() - g.debito).toBr().toUtf8().constData());
+    }
+}
+
+// 80,00 received at 10 % (8,00), closed, reopened and the receipt reversed:
+// the instalment is open again and the desk holds nothing, commission
+// included; it closes at 0,00 under the balance test, its commission entry
+// reversed, and the global closing and the paid bills show none. With a
+// second receipt of 50,00 (5,00) kept, the commission comes back to 8,00.
+TEST_F(CaixaProprio, EstornoDepoisDaReaberturaLevaAComissao)
+{
+    struct Caso {
+        const char *nome;
+        bool segundo;
+        NumerosCaixa primeiro, depois;
+        bool testaSaldo;
+    };
+    const Caso casos[] = {
+        {"80,00 recebido e estornado", false, {br("80,00"), {}, {}, {}, br("8,00"), br("72,00")}, {}, true},
+        {"80,00 e 50,00, estornado o de 50,00", true, {br("130,00"), {}, {}, {}, br("13,00"), br("117,00")},
+         {br("80,00"), {}, {}, {}, br("8,00"), br("72,00")}, false},
+    };
+    std::printf("\n");
+    int i = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++i;
+        const int colaborador = 40 + i, caixa = 10 + i;
+        const qint64 base = 2000 + 100 * i;
+        caixista(colaborador, caixa, Hoje);
+        titulo(base + 1, br("80,00"));
+        titulo(base + 2, br("50,00"));
+        const Taxa dez = *Taxa::fromBr(u"10,00");
+        recebe(caixa, Hoje, ContaCaixa, base + 1, false, dez);
+        const qint64 estornado = c.segundo ? recebe(caixa, Hoje, ContaCaixa, base + 2, false, dez)
+                                           : qint64(umValor(QStringLiteral("select bcx_codigo from bancocaixa where "
+                                                                           "cai_codigo = ?"),
+                                                            {caixa})
+                                                        .toLongLong());
+        ASSERT_TRUE(fecha(caixa).ok());
+        EXPECT_EQ(guardados(caixa), c.primeiro);
+        imprime((QByteArray(c.nome) + ": primeiro fechamento").constData(), guardados(caixa));
+        EXPECT_EQ(comissaoPaga(caixa), c.primeiro.comissao);
+
+        ASSERT_TRUE(reabre(caixa).ok());
+        const Desfecho d = estorna(estornado);
+        EXPECT_EQ(d.texto, financeiro::LancamentoEstornado);
+        EXPECT_EQ(Money::fromVariant(umValor(QStringLiteral("select rpg_vlrpendente from recpag where rpg_codigo = ?"),
+                                             {c.segundo ? base + 2 : base + 1})),
+                  c.segundo ? br("50,00") : br("80,00"));
+        EXPECT_EQ(daTela(caixa), c.depois);
+        imprime((QByteArray(c.nome) + ": reaberto, estornado").constData(), daTela(caixa));
+        const Desfecho f = fecha(caixa, !c.testaSaldo);
+        ASSERT_TRUE(f.ok()) << f.texto.toStdString();
+        EXPECT_EQ(guardados(caixa), c.depois);
+        imprime((QByteArray(c.nome) + ": fechado de novo").constData(), guardados(caixa));
+        ASSERT_NO_FATAL_FAILURE(confereImpressos(colaborador, caixa, Hoje));
+        // The commission the desk's entries book, as the global closing and the paid bills read them.
+        Money global;
+        doFechamentoGlobal(caixa, Hoje, Hoje, &global);
+        EXPECT_EQ(global, c.depois.comissao);
+        EXPECT_EQ(comissaoPaga(caixa), c.depois.comissao);
+        Money pagas;
+        const Linhas p = ContasPagasGlobal(dm(), Hoje, Hoje);
+        for (int k = 0; k < p.tamanho(); ++k)
+            if (p.valor(k, QStringLiteral("PLC_CONTA")).toString() == QStringLiteral("2.01.01.0050"))
+                pagas += Money::fromVariant(p.valor(k, QStringLiteral("BXA_VALOR")));
+        EXPECT_EQ(pagas, c.depois.comissao);
+        std::printf("    %-58s COMISSOES %s, contas pagas %s\n", "fechamento global do dia:", global.toBr().toUtf8().constData(),
+                    pagas.toBr().toUtf8().constData());
+        // One entry for what the desk holds; a closing with nothing new books nothing.
+        ASSERT_TRUE(reabre(caixa).ok());
+        ASSERT_TRUE(fecha(caixa, !c.testaSaldo).ok());
+        EXPECT_EQ(guardados(caixa), c.depois);
+        EXPECT_EQ(umValor(QStringLiteral("select count(*) from recpag where rpg_tipo = 0 and rpg_natureza = 5 "
+                                         "and cai_codigo = ?"),
+                          {caixa})
+                      .toInt(),
+                  1);
     }
 }
 

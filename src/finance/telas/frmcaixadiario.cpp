@@ -130,7 +130,7 @@ TFrmFechamentoCaixa::TFrmFechamentoCaixa(QWidget *pformulario, const QString &pT
     lbCCar->setText(m_totais.cartao.toBr());
     lbDeb->setText(m_totais.debito.toBr());
     lbMensalidade->setText(m_totais.recebimentos().toBr());
-    lbComissao->setText(m_totais.comissaoDoCaixa().toBr());
+    lbComissao->setText(m_totais.comissao.toBr());
     lbSaldo->setText(m_totais.saldo().toBr());
     lbusuario->setText(usuarioDoCaixa());
 }
