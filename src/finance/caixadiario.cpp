@@ -62,6 +62,9 @@ std::optional<TotaisCaixa> leTotais(TDm &dm, int caixa)
     return t;
 }
 
+// A commission entry of the desk: the settled payable to its owner, its
+// cost-centre share, the settlement and the debit, all on the desk's day, so
+// that a desk closed after its day counts in that day's global closing.
 void lancaComissao(TDm &dm, const TotaisCaixa &t, const Money &comissao)
 {
     const QString usuario = UsuarioLog();
@@ -79,7 +82,7 @@ void lancaComissao(TDm &dm, const TotaisCaixa &t, const Money &comissao)
     dm.executa(QStringLiteral("insert into baixa (cai_codigo,bxa_codigo,rpg_codigo,rpg_parcela,bxa_valor,bxa_dtbaixa,"
                               "bxa_desconto,bxa_dthrbaixa,bxa_porccomissao,bxa_vlrcomissao,bxa_microlog) "
                               "values (?,?,?,1,?,?,0,current_timestamp,0,0,?)"),
-               {t.caixa, bxa, titulo, comissao.toVariant(), QDate::currentDate(), usuario});
+               {t.caixa, bxa, titulo, comissao.toVariant(), t.abertura, usuario});
     dm.executa(QStringLiteral("insert into bancocaixa (bcx_codigo,bcx_origem,plc_codigo,bxa_codigo,cta_codigo,"
                               "bcx_natureza,bcx_dtemissao,bcx_dtvencimento,bcx_dtconciliacao,bcx_historico,bcx_valor,"
                               "bcx_tipo,bcx_microloggerou,bcx_dthrgerou,bcx_caixa,cai_codigo) "

@@ -59,8 +59,8 @@ Desfecho AbreCaixa(TDm &dm, int colaborador, const QDate &dataEstacao, const QSt
 // desk's commission entries come to what it holds (the difference when it
 // grew; the earlier entries reversed and the whole booked again when it
 // fell), the desk row with its figures and balance, which no later movement
-// changes. The logged user is recorded as who closed it; the closing day is
-// the opening day.
+// changes. The logged user is recorded as who closed it; the closing day,
+// and the commission's settlement day, is the opening day.
 Desfecho FechaCaixa(TDm &dm, int caixa, const QString &hrFechamento, bool aceitaQualquerSaldo);
 
 // The closed desk of a staff member and day, for the reopening.

@@ -597,7 +597,8 @@ TEST_F(GatilhosAtualizacao, CaixasFechadosAntesGuardamOSaldoDoFechamento)
 // has 10 now; bank 9.
 // - desk 1 (the 2nd, closed on the 5th, reopened and closed again by a
 //   version that counted the first closing's commission debit among the
-//   debits): 80,00 - 8,00 shown as "80,00 - 8,00 - 8,00 = 72,00";
+//   debits): 80,00 - 8,00 shown as "80,00 - 8,00 - 8,00 = 72,00"; its
+//   commission settled on the 5th;
 // - desk 2 (the 3rd, closed at 18:00): 30,00 cash and a cheque of 20,00
 //   deposited from the portfolio at noon, outside the desk, so the closing
 //   showed 30,00 with neither;
@@ -684,4 +685,14 @@ TEST_F(GatilhosAtualizacao, CaixasDeAntesFicamComOsNumerosDosSeusLancamentos)
     QStringList linhas;
     while (q.next()) linhas << QStringLiteral("%1: %2 %3").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt());
     EXPECT_EQ(linhas, (QStringList{"3: 2 0", "4: 2 1", "5: 2 1", "7: 4 1"}));
+    // Each commission settled on its desk's day, and its title with it.
+    q = dm.executa(QStringLiteral("select r.rpg_codigo, r.rpg_dtbaixa, c.cai_dtabertura from recpag r "
+                                  "join caixa c on c.cai_codigo = r.cai_codigo where r.rpg_natureza = 5 "
+                                  "order by r.rpg_codigo"));
+    int n = 0;
+    while (q.next()) {
+        ++n;
+        EXPECT_EQ(q.value(1).toDate(), q.value(2).toDate()) << q.value(0).toInt();
+    }
+    EXPECT_EQ(n, 4);
 }

@@ -1,8 +1,8 @@
 // A desk's figures are its own movements: a cheque that leaves through the
-// cheque portfolio, the cashier given another cash account, or a reversal
-// after a reopening give the closing, "Recebimento por empresa", the closing
-// statement, the checking list, the desk audit and the global closing the
-// same figures. Each case prints them.
+// cheque portfolio, the cashier given another cash account, a reversal after
+// a reopening or a desk closed after its day give the closing, "Recebimento
+// por empresa", the closing statement, the checking list, the desk audit and
+// the global closing the same figures. Each case prints them.
 
 #include "fixturecaixaproprio.h"
 
@@ -178,6 +178,44 @@ TEST_F(CaixaProprio, EstornoDepoisDaReaberturaLevaAComissao)
                           {caixa})
                       .toInt(),
                   1);
+    }
+}
+
+// The desk of 16 days ago receives 80,00 at 10 % and is closed today: its
+// commission is settled on the desk's day, so the global closing of that
+// day, and of its month, shows the 72,00 the closing shows; today's shows
+// nothing of it.
+TEST_F(CaixaProprio, ComissaoDeCaixaFechadoDepoisContaNoDiaDoCaixa)
+{
+    const QDate dia = Hoje.addDays(-16);
+    caixista(61, 21, dia);
+    titulo(3001, br("80,00"));
+    recebe(21, dia, ContaCaixa, 3001, false, *Taxa::fromBr(u"10,00"));
+    ASSERT_TRUE(fecha(21).ok());
+    EXPECT_EQ(umValor(QStringLiteral("select x.bxa_dtbaixa from baixa x join recpag r on r.rpg_codigo = x.rpg_codigo "
+                                     "where r.rpg_tipo = 0 and r.rpg_natureza = 5 and x.cai_codigo = 21"))
+                  .toDate(),
+              dia);
+    const NumerosCaixa g = guardados(21);
+    EXPECT_EQ(g, (NumerosCaixa{br("80,00"), {}, {}, {}, br("8,00"), br("72,00")}));
+    ASSERT_NO_FATAL_FAILURE(confereImpressos(61, 21, dia));
+    Money comissao;
+    const QDate mes(dia.year(), dia.month(), 1);
+    const struct {
+        const char *periodo;
+        QDate de, ate;
+        Money total, comissao;
+    } periodos[] = {{"dia do caixa", dia, dia, br("72,00"), br("8,00")},
+                    {"mês do caixa", mes, mes.addMonths(1).addDays(-1), br("72,00"), br("8,00")},
+                    {"dia do fechamento", Hoje, Hoje, {}, {}}};
+    std::printf("\n");
+    imprime("fechamento do caixa", g);
+    for (const auto &p : periodos) {
+        SCOPED_TRACE(p.periodo);
+        EXPECT_EQ(doFechamentoGlobal(21, p.de, p.ate, &comissao), p.total);
+        EXPECT_EQ(comissao, p.comissao);
+        std::printf("    fechamento global, %-38s TOTAL %s (COMISSOES %s)\n", p.periodo,
+                    doFechamentoGlobal(21, p.de, p.ate).toBr().toUtf8().constData(), comissao.toBr().toUtf8().constData());
     }
 }
 
