@@ -200,6 +200,8 @@ private:
 
 std::vector<MovimentoCaixa> LeMovimentosCaixa(TDm &dm, int caixa)
 {
+    // The rows of no desk are no desk's movements.
+    if (caixa <= 0) return {};
     const QString colunas = QStringLiteral(
         "b.bcx_codigo, b.bcx_dtemissao, b.bcx_historico, b.bcx_natureza, b.bcx_valor, "
         "coalesce(b.bxa_codigo,0) as bxa_codigo, coalesce(b.bcx_codtransf,0) as bcx_codtransf, "

@@ -36,7 +36,7 @@ struct MovimentoCaixa {
 };
 
 // The desk's own movements (those its closing sums) plus its debits on other
-// accounts, listed only; by day and code.
+// accounts, listed only; by day and code. None for a code of no desk.
 std::vector<MovimentoCaixa> LeMovimentosCaixa(TDm &dm, int caixa);
 
 struct TotaisMovimento {

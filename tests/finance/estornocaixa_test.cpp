@@ -210,6 +210,10 @@ TEST_F(EstornoCaixa, TotaisSoDaContaDoUsuario)
     EXPECT_EQ(avulso.origem, origem::Caixa);
     EXPECT_EQ(avulso.tipo, meio::Dinheiro);
     EXPECT_EQ(avulso.conta, 2);
+    // The rows of no desk are nobody's movements.
+    exec("insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bcx_natureza, bcx_tipo, bcx_valor, bcx_origem, "
+         "bcx_dtemissao) values (gen_id(gen_bancocaixa,1), 1, -1, 'D', 1, 5, 2, current_date)");
+    EXPECT_TRUE(LeMovimentosCaixa(dm(), SemCaixa).empty());
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // cashier's record, closings with and without the balance test, reopenings;
 // the desk of today or of an earlier day, closed today.
 //
-// After every step: an open desk shows the model's figures; a closed one
+// After every step: an open desk shows the model's figures (the closing
+// screen and the movement screen); a closed one
 // keeps what its closing stored, which is what the model had then and what
 // its movements sum, and every printout (receipts by company, closing
 // statement, checking list, desk audit, global closing of its day) shows
@@ -222,7 +223,14 @@ private:
                   0)
             << "comissão negativa";
         if (m.aberto) {
-            EXPECT_EQ(daTela(caixa), m.vivo()) << "caixa aberto";
+            const NumerosCaixa v = m.vivo();
+            EXPECT_EQ(daTela(caixa), v) << "caixa aberto";
+            // The movement screen lists the desk's movements, earlier commission debits among them.
+            const financeiro::TotaisMovimento t = financeiro::SomaMovimentos(financeiro::LeMovimentosCaixa(dm(), caixa));
+            EXPECT_EQ((NumerosCaixa{t.dinheiro, t.cheque, t.cartao, t.debito, {}, t.total()}),
+                      (NumerosCaixa{v.dinheiro, v.cheque, v.cartao, v.debito + m.lancada, {},
+                                    v.credito() - v.debito - m.lancada}))
+                << "movimentação de caixa";
             return;
         }
         const NumerosCaixa &f = m.fechamento;
