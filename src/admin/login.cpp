@@ -309,7 +309,7 @@ RespostaLogin TLogin::CompletaSessao(const LinhaLogin &linha, const QString &usu
     // Several sessions allowed: the mark only tells that one is open.
     executaSemAviso(m_dm, QStringLiteral("update colaborador set col_logado = 1 where col_codigo = ?"),
                     {linha.col_codigo});
-    s.InfoUsuario.Usr_CaiCodigo = CaixaDoDia(m_dm, linha.col_codigo, Agora().date());
+    DefineCaixaDaSessao(m_dm, CaixaDoDia(m_dm, linha.col_codigo, Agora().date()));
     return {ResultadoLogin::Concluido, FocoLogin::Nenhum, {}};
 }
 
@@ -331,7 +331,7 @@ void TLogin::CarregaUsuarioSessao(const LinhaLogin &l)
     u.Usr_Plc = l.plc_codigo;
     u.Usr_CodForn = l.pes_codigo;
     u.Usr_Comissao = Taxa::fromVariant(l.col_comissao);
-    u.Usr_CaiCodigo = CaixaDoDia(m_dm, l.col_codigo, Agora().date());
+    DefineCaixaDaSessao(m_dm, CaixaDoDia(m_dm, l.col_codigo, Agora().date()));
     u.Usr_ImpContrato = l.col_impcontrato;
     u.Usr_impCarterinha = l.col_impcarterinha;
     u.Usr_impCarne = l.col_impcarne;

@@ -8,6 +8,7 @@
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "core/database/listagem.h"
+#include "finance/estornocaixa.h"
 #include "finance/financeiro.h"
 
 #include <QSqlQuery>
@@ -18,8 +19,8 @@ namespace {
 
 const QString FormFechamento = QStringLiteral("TFrmFechamentoCaixa");
 
-// The desk's row with its owner's codes, and the sums of the desk on his
-// account, read as one record.
+// The desk's row with its owner's codes, the sums of the desk's own
+// movements and the commission of what it holds, read as one record.
 const ColunasRegistro<TotaisCaixa> &colunasTotaisCaixa()
 {
     static const ColunasRegistro<TotaisCaixa> c = [] {
@@ -28,14 +29,14 @@ const ColunasRegistro<TotaisCaixa> &colunasTotaisCaixa()
         t.data(QStringLiteral("cai_dtabertura"), &T::abertura)
             .texto(QStringLiteral("cai_hrabertura"), &T::hrAbertura)
             .inteiro(QStringLiteral("col_codigo"), &T::dono)
-            .codigo(QStringLiteral("cta_codigo"), &T::conta)
+            .codigo(QStringLiteral("conta"), &T::conta)
             .codigo(QStringLiteral("plc_codigo"), &T::planoConta)
             .codigo(QStringLiteral("emp_codigo"), &T::empresa)
             .codigo(QStringLiteral("pes_codigo"), &T::fornecedor);
         const std::pair<const char *, Money T::*> somas[] = {
             {"dinheiro", &T::dinheiro}, {"cheque", &T::cheque},     {"cartao", &T::cartao},
             {"debito", &T::debito},     {"total", &T::total},       {"comissao", &T::comissao},
-            {"comissaolancada", &T::comissaoLancada}, {"cai_transfchequeatual", &T::transfCheque}};
+            {"comissaolancada", &T::comissaoLancada}, {"transfcheque", &T::transfCheque}};
         for (const auto &[coluna, membro] : somas) t.valor(QString::fromLatin1(coluna), membro);
         t.leitura(QStringLiteral("comissoes"), [](T &r, const QVariant &v) { r.jaFechado = v.toInt() > 0; });
         return t;
@@ -43,61 +44,27 @@ const ColunasRegistro<TotaisCaixa> &colunasTotaisCaixa()
     return c;
 }
 
-// The columns of another one-row result beside those of the row read.
-void acrescentaColunas(Linhas &linha, const Linhas &outra)
-{
-    linha.campos += outra.campos;
-    linha.valores.front() += outra.valores.value(0, QVariantList(outra.campos.size()));
-}
-
-// The owner's row and the sums of the desk on his account; in the caller's
-// transaction when there is one, so the closing reads what it stores.
+// In the caller's transaction when there is one, so the closing reads what it stores.
 std::optional<TotaisCaixa> leTotais(TDm &dm, int caixa)
 {
-    Linhas linha = LeLinhas(dm,
-                            QStringLiteral("select c.cai_dtabertura, c.cai_hrabertura, c.col_codigo, col.cta_codigo, "
-                                           "col.plc_codigo, col.emp_codigo, col.pes_codigo, c.cai_dtfechamento, "
-                                           "c.cai_transfchequeatual "
-                                           "from caixa c left join colaborador col on col.col_codigo = c.col_codigo "
-                                           "where c.cai_codigo = ?"),
-                            {caixa});
-    if (linha.vazio()) return std::nullopt;
-    const qint64 conta = linha.valor(0, QStringLiteral("cta_codigo")).toLongLong();
-    // An earlier closing's commission debit is commission (comissaoDoCaixa),
-    // not a debit of this closing: a reopened desk would show it twice.
-    acrescentaColunas(
-        linha,
-        LeLinhas(dm,
-                 QStringLiteral(
-                     "select "
-                     "sum(coalesce(case when b.bcx_natureza = 'C' and b.bcx_tipo in (1,6) then b.bcx_valor end, 0.0)) "
-                     "as dinheiro, "
-                     "sum(coalesce(case when b.bcx_natureza = 'C' and b.bcx_tipo in (2,5) then b.bcx_valor end, 0.0)) "
-                     "as cheque, "
-                     "sum(coalesce(case when b.bcx_natureza = 'C' and b.bcx_tipo = 3 then b.bcx_valor end, 0.0)) "
-                     "as cartao, "
-                     "sum(coalesce(case when b.bcx_natureza = 'D' and not exists (select 1 from baixa x "
-                     "join recpag r on r.rpg_codigo = x.rpg_codigo and r.rpg_parcela = x.rpg_parcela "
-                     "where x.bxa_codigo = b.bxa_codigo and r.rpg_tipo = ? and r.rpg_natureza = ?) "
-                     "then b.bcx_valor end, 0.0)) as debito, "
-                     "sum(coalesce(b.bcx_debcred, 0.0)) as total "
-                     "from bancocaixa b where b.cai_codigo = ? and b.cta_codigo = ?"),
-                 {TituloPagar, constantes::natureza::ConsultaOuComissao, caixa, conta}));
-    acrescentaColunas(linha, LeLinhas(dm,
-                                      QStringLiteral("select sum(rpg_vlrcomissao) as comissao from recpag "
-                                                     "where cai_codigo = ?"),
-                                      {caixa}));
-    // The commission titles earlier closings of this desk booked (settled in it).
-    acrescentaColunas(linha, LeLinhas(dm,
-                                      QStringLiteral("select count(*) as comissoes, sum(rpg_valor) as comissaolancada "
-                                                     "from recpag where cai_codigo = ? and rpg_tipo = ? "
-                                                     "and rpg_natureza = ?"),
-                                      {caixa, TituloPagar, constantes::natureza::ConsultaOuComissao}));
-    TotaisCaixa t = colunasTotaisCaixa().registros(linha).front();
+    const QList<TotaisCaixa> l = colunasTotaisCaixa().lista(
+        dm,
+        QStringLiteral("select c.cai_dtabertura, c.cai_hrabertura, c.col_codigo, col.plc_codigo, col.emp_codigo, "
+                       "col.pes_codigo, n.conta, n.dinheiro, n.cheque, n.cartao, n.debito, n.total, n.transfcheque, "
+                       "n.comissaolancada, n.comissoes, "
+                       "(select sum(r.rpg_vlrcomissao) from recpag r where r.cai_codigo = c.cai_codigo) as comissao "
+                       "from caixa c left join colaborador col on col.col_codigo = c.col_codigo "
+                       "cross join caixa_numeros(?) n where c.cai_codigo = ?"),
+        {caixa, caixa});
+    if (l.isEmpty()) return std::nullopt;
+    TotaisCaixa t = l.front();
     t.caixa = caixa;
     return t;
 }
 
+// A commission entry of the desk: the settled payable to its owner, its
+// cost-centre share, the settlement and the debit, all on the desk's day, so
+// that a desk closed after its day counts in that day's global closing.
 void lancaComissao(TDm &dm, const TotaisCaixa &t, const Money &comissao)
 {
     const QString usuario = UsuarioLog();
@@ -115,7 +82,7 @@ void lancaComissao(TDm &dm, const TotaisCaixa &t, const Money &comissao)
     dm.executa(QStringLiteral("insert into baixa (cai_codigo,bxa_codigo,rpg_codigo,rpg_parcela,bxa_valor,bxa_dtbaixa,"
                               "bxa_desconto,bxa_dthrbaixa,bxa_porccomissao,bxa_vlrcomissao,bxa_microlog) "
                               "values (?,?,?,1,?,?,0,current_timestamp,0,0,?)"),
-               {t.caixa, bxa, titulo, comissao.toVariant(), QDate::currentDate(), usuario});
+               {t.caixa, bxa, titulo, comissao.toVariant(), t.abertura, usuario});
     dm.executa(QStringLiteral("insert into bancocaixa (bcx_codigo,bcx_origem,plc_codigo,bxa_codigo,cta_codigo,"
                               "bcx_natureza,bcx_dtemissao,bcx_dtvencimento,bcx_dtconciliacao,bcx_historico,bcx_valor,"
                               "bcx_tipo,bcx_microloggerou,bcx_dthrgerou,bcx_caixa,cai_codigo) "
@@ -124,13 +91,16 @@ void lancaComissao(TDm &dm, const TotaisCaixa &t, const Money &comissao)
                 HistoricoDebitoComissao, comissao.toVariant(), meio::Dinheiro, usuario, NoCaixa, t.caixa});
 }
 
-}  // namespace
-
-Money TotaisCaixa::comissaoALancar() const
+// The commission debits the desk's closings booked.
+std::vector<qint64> debitosDeComissao(TDm &dm, int caixa)
 {
-    const Money falta = comissao - comissaoLancada;
-    return falta.isNegative() ? Money{} : falta;
+    std::vector<qint64> r;
+    QSqlQuery q = dm.executa(QStringLiteral("select bcx_codigo from caixa_lancamentos(?) where comissao = 1"), {caixa});
+    while (q.next()) r.push_back(q.value(0).toLongLong());
+    return r;
 }
+
+}  // namespace
 
 std::optional<TotaisCaixa> LeTotaisCaixa(TDm &dm, int caixa) { return leTotais(dm, caixa); }
 
@@ -179,15 +149,22 @@ Desfecho FechaCaixa(TDm &dm, int caixa, const QString &hrFechamento, bool aceita
         const std::optional<TotaisCaixa> t = leTotais(dm, caixa);
         if (!t) return Desfecho::recusado(CaixaJaFechado);
         if (!aceitaQualquerSaldo && !SaldoPermiteFechamento(t->saldo())) return Desfecho::recusado(SaldoNaoPermiteFechar);
-        // A reopened desk books only the commission earned since its last closing.
-        const Money comissao = t->comissaoALancar();
-        if (!t->jaFechado || !comissao.isZero()) lancaComissao(dm, *t, comissao);
+        // A reopened desk books only the commission earned since its last
+        // closing; one that holds less than was booked (a receipt reversed)
+        // has its entries reversed and the whole booked again.
+        const Money falta = t->comissao - t->comissaoLancada;
+        if (falta.isNegative()) {
+            for (qint64 debito : debitosDeComissao(dm, caixa)) EstornaComissao(dm, debito, FormFechamento);
+            lancaComissao(dm, *t, t->comissao);
+        } else if (!t->jaFechado || !falta.isZero()) {
+            lancaComissao(dm, *t, falta);
+        }
         dm.executa(QStringLiteral("update caixa set cai_hrfechamento = ?, cai_dtfechamento = cai_dtabertura, "
                                   "cai_dinheiro = ?, cai_cheque = ?, cai_cartao = ?, cai_debito = ?, cai_comissao = ?, "
                                   "cai_saldofechamento = ?, cai_transfchequefechamento = ?, "
                                   "cai_microlog = ?, cai_conferido = 0, cai_status = ? where cai_codigo = ?"),
                    {hrFechamento.left(5), t->dinheiro.toVariant(), t->cheque.toVariant(), t->cartao.toVariant(),
-                    t->debito.toVariant(), t->comissaoDoCaixa().toVariant(), t->saldo().toVariant(),
+                    t->debito.toVariant(), t->comissao.toVariant(), t->saldo().toVariant(),
                     t->transfCheque.toVariant(), UsuarioLog(), CaixaFechado, caixa});
         return Desfecho::feito(CaixaFechadoComSucesso);
     });

@@ -19,30 +19,29 @@ class TDm;
 
 namespace velkor::financeiro {
 
-// What the closing shows and stores of a desk, read on the desk owner's account.
+// What the closing shows and stores of a desk: the sums of the desk's own
+// movements (caixa_numeros), whatever account its owner has now.
 struct TotaisCaixa {
     int caixa = 0;
     QDate abertura;
     QString hrAbertura;
     int dono = 0;           // col_codigo of the desk
-    qint64 conta = 0;       // the owner's own cash account
-    qint64 planoConta = 0;  // chart account of his commission
+    qint64 conta = 0;       // the account the desk works on
+    qint64 planoConta = 0;  // chart account of its owner's commission
     int empresa = 0;
     qint64 fornecedor = 0;  // his supplier record, payee of the commission title
-    Money dinheiro, cheque, cartao, total;
-    Money debito;            // the commission debits of earlier closings left out
-    Money transfCheque;      // debit sides of the desk's cheque transfers, any account
-    Money comissao;          // of every instalment settled in the desk
-    Money comissaoLancada;   // already booked by an earlier closing of the same desk
+    Money dinheiro, cheque, cartao;
+    Money debito;            // the closings' commission debits left out
+    Money total;             // signed sum of the desk's movements, those debits left out
+    Money transfCheque;      // debit sides of the desk's cheque transfers
+    Money comissao;          // of the instalments the desk holds now
+    Money comissaoLancada;   // what the desk's closings booked so far
     bool jaFechado = false;  // closed before (a reopened desk)
 
     Money recebimentos() const { return dinheiro + cheque + cartao; }
-    // What this closing books: a reopened desk books only what is new.
-    Money comissaoALancar() const;
-    // What the desk's closings book in all, this one included: the
-    // commission shown and stored beside the debits.
-    Money comissaoDoCaixa() const { return comissaoLancada + comissaoALancar(); }
-    Money saldo() const { return total - comissaoALancar(); }
+    // The commission follows what the desk holds: a reversal after a
+    // reopening takes its commission back at the next closing.
+    Money saldo() const { return total - comissao; }
 };
 
 std::optional<TotaisCaixa> LeTotaisCaixa(TDm &dm, int caixa);
@@ -56,10 +55,12 @@ bool SaldoPermiteFechamento(const Money &saldo);
 Desfecho AbreCaixa(TDm &dm, int colaborador, const QDate &dataEstacao, const QString &hora, int *codigo);
 
 // Closes an open desk: totals recomputed inside the transaction, balance
-// test (unless `aceitaQualquerSaldo`), the commission not yet booked as a
-// settled payable with its debit movement, the desk row with its figures and
-// balance, which no later movement changes. The logged user is recorded as
-// who closed it; the closing day is the opening day.
+// test (unless `aceitaQualquerSaldo`), the commission booked so that the
+// desk's commission entries come to what it holds (the difference when it
+// grew; the earlier entries reversed and the whole booked again when it
+// fell), the desk row with its figures and balance, which no later movement
+// changes. The logged user is recorded as who closed it; the closing day,
+// and the commission's settlement day, is the opening day.
 Desfecho FechaCaixa(TDm &dm, int caixa, const QString &hrFechamento, bool aceitaQualquerSaldo);
 
 // The closed desk of a staff member and day, for the reopening.

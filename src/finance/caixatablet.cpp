@@ -198,10 +198,10 @@ void GravaPdfCaixa(TDm &dm, const CaixaEmail &c, const QDate &dia, const QString
                        "bancocaixa.bcx_natureza, "
                        "case when bancocaixa.bcx_natureza = 'C' then bancocaixa.bcx_valor "
                        "else bancocaixa.bcx_valor * -1 end as bcx_valor from caixa "
-                       "inner join bancocaixa on (caixa.cai_codigo = bancocaixa.cai_codigo) "
-                       "where caixa.cai_status = 1 and caixa.cai_codigo = ? and coalesce(bancocaixa.bcx_caixa,1) = 1 "
-                       "order by bancocaixa.cai_codigo, bancocaixa.bcx_codigo"),
-        {c.caixa});
+                       "inner join caixa_lancamentos(?) lancamento on 1 = 1 "
+                       "inner join bancocaixa on bancocaixa.bcx_codigo = lancamento.bcx_codigo "
+                       "where caixa.cai_status = 1 and caixa.cai_codigo = ? order by bancocaixa.bcx_codigo"),
+        {c.caixa, c.caixa});
     Relatorio r;
     r.nome = QStringLiteral("FECHAMENTO DE CAIXA");
     const double largura = r.papel.larguraUtil();

@@ -175,8 +175,8 @@ ResultadoCheque MovimentaCheque(TDm &dm, qint64 cheque, const MovimentacaoCheque
             }
             if (m.destino == c->conta) return Desfecho::recusado(ChequeMesmaConta);
             const QString origem = BuscaDescricaoConta(c->conta);
-            GravaSaidaCheque(dm, c->cheque, c->conta, origem::Cheque, SemCaixa, origem, m.destinoDescricao);
-            dm.executa(QStringLiteral("update bancocaixa set cta_codigo = ? where bcx_codigo = ?"), {m.destino, cheque});
+            GravaSaidaCheque(dm, c->cheque, c->conta, m.destino, origem::Cheque, CaixaDaSaidaCheque(dm, cheque), origem,
+                             m.destinoDescricao);
             break;
         }
         case TipoMovCheque::Pendente:

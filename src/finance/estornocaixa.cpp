@@ -67,7 +67,8 @@ const ColunasRegistro<MovimentoCaixa> &colunasMovimentoCaixa()
         .codigo(QStringLiteral("bcx_codtransf"), &M::transferencia)
         .inteiro(QStringLiteral("bcx_origem"), &M::origem)
         .inteiro(QStringLiteral("bcx_tipo"), &M::tipo)
-        .codigo(QStringLiteral("cta_codigo"), &M::conta);
+        .codigo(QStringLiteral("cta_codigo"), &M::conta)
+        .leitura(QStringLiteral("docaixa"), [](M &m, const QVariant &v) { m.doCaixa = v.toInt() == 1; });
     return c;
 }
 
@@ -183,9 +184,13 @@ public:
         const qint64 credito = c.next() ? c.value(0).toLongLong() : 0;
 
         executa(QStringLiteral("delete from bancocaixacheque where bcx_origemestelcto = ?"), {debito});
-        // Back on the account it left; still in the desk when it left from a desk.
-        executa(QStringLiteral("update bancocaixa set cta_codigo = ?, bcx_caixa = ? where bcx_codigo = ?"),
-                {contaOrigem, caixa > 0 ? NoCaixa : ForaDoCaixa, cheque});
+        // Back on the account it left; back in its desk's view when it left
+        // from the desk. One that left outside any desk never left the view.
+        if (caixa > 0)
+            executa(QStringLiteral("update bancocaixa set cta_codigo = ?, bcx_caixa = ? where bcx_codigo = ?"),
+                    {contaOrigem, NoCaixa, cheque});
+        else
+            executa(QStringLiteral("update bancocaixa set cta_codigo = ? where bcx_codigo = ?"), {contaOrigem, cheque});
         executa(QStringLiteral("delete from bancocaixa where bcx_codigo = ?"), {debito});
         if (credito > 0) executa(QStringLiteral("delete from bancocaixa where bcx_codigo = ?"), {credito});
         return Desfecho::feito(LancamentoEstornado);
@@ -199,25 +204,33 @@ private:
 
 }  // namespace
 
-std::vector<MovimentoCaixa> LeMovimentosCaixa(TDm &dm, int caixa, qint64 contaUsuario)
+std::vector<MovimentoCaixa> LeMovimentosCaixa(TDm &dm, int caixa)
 {
+    // The rows of no desk are no desk's movements.
+    if (caixa <= 0) return {};
+    const QString colunas = QStringLiteral(
+        "b.bcx_codigo, b.bcx_dtemissao, b.bcx_historico, b.bcx_natureza, b.bcx_valor, "
+        "coalesce(b.bxa_codigo,0) as bxa_codigo, coalesce(b.bcx_codtransf,0) as bcx_codtransf, "
+        "coalesce(b.bcx_origem,0) as bcx_origem, coalesce(b.bcx_tipo,0) as bcx_tipo, "
+        "coalesce(b.cta_codigo,0) as cta_codigo, ");
     const QList<MovimentoCaixa> r = colunasMovimentoCaixa().lista(
         dm,
-        QStringLiteral("select bcx_codigo, bcx_dtemissao, bcx_historico, bcx_natureza, bcx_valor, "
-                       "coalesce(bxa_codigo,0) as bxa_codigo, coalesce(bcx_codtransf,0) as bcx_codtransf, "
-                       "coalesce(bcx_origem,0) as bcx_origem, coalesce(bcx_tipo,0) as bcx_tipo, "
-                       "coalesce(cta_codigo,0) as cta_codigo from bancocaixa where cai_codigo = ? "
-                       "and (cta_codigo = ? or (bcx_debcred < 0 and cta_codigo <> ?)) "
-                       "order by bcx_dtemissao, bcx_codigo"),
-        {caixa, contaUsuario, contaUsuario});
+        QStringLiteral("select ") + colunas +
+            QStringLiteral("1 as docaixa from caixa_lancamentos(?) l join bancocaixa b on b.bcx_codigo = l.bcx_codigo "
+                           "union all select ") +
+            colunas +
+            QStringLiteral("0 from caixa_conta(?) k join bancocaixa b on b.cai_codigo = ? "
+                           "where b.bcx_debcred < 0 and b.cta_codigo is distinct from k.cta_codigo "
+                           "order by 2, 1"),
+        {caixa, caixa, caixa});
     return {r.begin(), r.end()};
 }
 
-TotaisMovimento SomaMovimentos(const std::vector<MovimentoCaixa> &movimentos, qint64 contaUsuario)
+TotaisMovimento SomaMovimentos(const std::vector<MovimentoCaixa> &movimentos)
 {
     TotaisMovimento t;
     for (const MovimentoCaixa &m : movimentos) {
-        if (m.conta != contaUsuario) continue;
+        if (!m.doCaixa) continue;
         if (m.natureza == Debito)
             t.debito += m.valor;
         else if (m.natureza == Credito) {
@@ -230,6 +243,20 @@ TotaisMovimento SomaMovimentos(const std::vector<MovimentoCaixa> &movimentos, qi
         }
     }
     return t;
+}
+
+void EstornaComissao(TDm &dm, qint64 debito, const QString &tela)
+{
+    PedidoEstorno p;
+    p.movimento = debito;
+    p.tela = tela;
+    QString ultimo;
+    Estorno e(dm, p, ultimo);
+    QSqlQuery q = e.le(QStringLiteral("select coalesce(bxa_codigo,0) from bancocaixa where bcx_codigo = ?"), {debito});
+    if (!q.next()) return;
+    const qint64 baixa = q.value(0).toLongLong();
+    q.finish();
+    e.simples(debito, origem::Caixa, baixa);
 }
 
 Desfecho EstornaMovimento(TDm &dm, const PedidoEstorno &pedido)

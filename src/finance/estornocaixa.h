@@ -32,19 +32,20 @@ struct MovimentoCaixa {
     int origem = 0;
     int tipo = 0;
     qint64 conta = 0;
+    bool doCaixa = false;  // one of the desk's own movements, which its totals count
 };
 
-// The desk's movements on the user's own account plus the desk's debits on
-// other accounts, by day and code.
-std::vector<MovimentoCaixa> LeMovimentosCaixa(TDm &dm, int caixa, qint64 contaUsuario);
+// The desk's own movements (those its closing sums) plus its debits on other
+// accounts, listed only; by day and code. None for a code of no desk.
+std::vector<MovimentoCaixa> LeMovimentosCaixa(TDm &dm, int caixa);
 
 struct TotaisMovimento {
     Money dinheiro, cheque, cartao, debito;
     Money credito() const { return dinheiro + cheque + cartao; }
     Money total() const { return credito() - debito; }
 };
-// Only the rows of the user's own account count.
-TotaisMovimento SomaMovimentos(const std::vector<MovimentoCaixa> &movimentos, qint64 contaUsuario);
+// Only the desk's own movements count.
+TotaisMovimento SomaMovimentos(const std::vector<MovimentoCaixa> &movimentos);
 
 struct PedidoEstorno {
     qint64 movimento = 0;
@@ -57,6 +58,12 @@ struct PedidoEstorno {
 // a cheque of the settlement was moved on to another account since, or when
 // another workstation reversed it meanwhile.
 Desfecho EstornaMovimento(TDm &dm, const PedidoEstorno &pedido);
+
+// Reverses a desk closing's commission entry, in the caller's transaction
+// (the desk's slots held): the debit movement `debito`, its settlement and
+// the settled payable with its cost-centre share; recorded in logsql under
+// `tela`.
+void EstornaComissao(TDm &dm, qint64 debito, const QString &tela);
 
 inline const QString SemLancamentosEstornar = QStringLiteral("Não existem lançamentos para estornar.");
 inline const QString SemPermissaoGerenteExclusao =

@@ -297,7 +297,16 @@ void GravaTransferenciaCheque(TDm &dm, const QString &natureza, qint64 chequeMov
 
 }  // namespace
 
-void GravaSaidaCheque(TDm &dm, const ChequeTransferivel &c, qint64 conta, int origem, int caixa,
+int CaixaDaSaidaCheque(TDm &dm, qint64 cheque, int *doCheque)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select cai_codigo from bancocaixa where bcx_codigo = ?"), {cheque});
+    const int caixa = q.next() && !q.value(0).isNull() ? q.value(0).toInt() : SemCaixa;
+    q.finish();
+    if (doCheque) *doCheque = caixa;
+    return CaixaDoLancamento(dm, caixa);
+}
+
+void GravaSaidaCheque(TDm &dm, const ChequeTransferivel &c, qint64 conta, qint64 destino, int origem, int caixa,
                       const QString &descOrigem, const QString &descDestino)
 {
     GravaTransferenciaCheque(dm, Credito, c.movimento, conta, origem, c.numero, c.historico, c.valor, caixa,
@@ -306,6 +315,11 @@ void GravaSaidaCheque(TDm &dm, const ChequeTransferivel &c, qint64 conta, int or
                              c.banco + QStringLiteral(" AG:") + c.agencia + QStringLiteral(" CC:") + c.conta +
                                  QStringLiteral(" Nº:") + c.numero + QStringLiteral(" PARA ") + descDestino,
                              c.valor, caixa, descOrigem, descDestino);
+    if (caixa > 0)
+        dm.executa(QStringLiteral("update bancocaixa set bcx_caixa = ?, cta_codigo = ? where bcx_codigo = ?"),
+                   {ForaDoCaixa, destino, c.movimento});
+    else
+        dm.executa(QStringLiteral("update bancocaixa set cta_codigo = ? where bcx_codigo = ?"), {destino, c.movimento});
 }
 
 Desfecho TransfereCheques(TDm &dm, const TransferenciaCheques &t)
@@ -318,7 +332,6 @@ Desfecho TransfereCheques(TDm &dm, const TransferenciaCheques &t)
     o.falha = ErroTransferirCheques;
     o.caixa = MsgInformacao;
     return ExecutaGravacaoRepetindo(dm, o, [&] {
-        const int caixa = CaixaDoLancamento(dm, t.caixa);
         for (qint64 cheque : t.cheques) {
             // Taken only while it is still a cheque on the origin account.
             const std::optional<ChequeTransferivel> c = ColunasChequeTransferivel().primeiro(
@@ -328,15 +341,11 @@ Desfecho TransfereCheques(TDm &dm, const TransferenciaCheques &t)
                                "cta_codigo = ? and bcx_tipo = ? with lock"),
                 {cheque, t.contaOrigem, meio::Cheque});
             if (!c) return Desfecho::recusado(ErroTransferirCheques);
-            // Moving the cheque off its desk's account changes that desk's
-            // balance: only while the desk is open (its slot held).
-            QSqlQuery q = dm.executa(QStringLiteral("select cai_codigo from bancocaixa where bcx_codigo = ?"), {cheque});
-            const int doCheque = q.next() ? q.value(0).toInt() : SemCaixa;
-            if (doCheque > 0 && CaixaDoLancamento(dm, doCheque) == SemCaixa)
-                return Desfecho::recusado(ChequeDeCaixaFechado.arg(c->numero));
-            GravaSaidaCheque(dm, *c, t.contaOrigem, t.origemMov, caixa, t.descOrigem, t.descDestino);
-            dm.executa(QStringLiteral("update bancocaixa set bcx_caixa = 0, cta_codigo = ? where bcx_codigo = ?"),
-                       {t.destino, cheque});
+            // The desk's own transfer moves the cheques of the open desk only.
+            int doCheque = SemCaixa;
+            const int caixa = CaixaDaSaidaCheque(dm, cheque, &doCheque);
+            if (doCheque > 0 && caixa == SemCaixa) return Desfecho::recusado(ChequeDeCaixaFechado.arg(c->numero));
+            GravaSaidaCheque(dm, *c, t.contaOrigem, t.destino, t.origemMov, caixa, t.descOrigem, t.descDestino);
         }
         return Desfecho::feito(ChequesTransferidos);
     });

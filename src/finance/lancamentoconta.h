@@ -109,10 +109,18 @@ const ColunasRegistro<ChequeTransferivel> &ColunasChequeTransferivel();
 // The cheques of a desk still in the default situation on the user's account.
 std::vector<ChequeTransferivel> ChequesParaTransferir(TDm &dm, int caixa, qint64 conta, int situacao);
 
-// Both sides of a cheque leaving `conta` for another account, in the
-// caller's transaction: the credit back on `conta` and the debit naming the
-// cheque and its destination. The caller moves the cheque's own row.
-void GravaSaidaCheque(TDm &dm, const ChequeTransferivel &c, qint64 conta, int origem, int caixa,
+// The desk a cheque's exit is written in: the cheque's own desk while it is
+// open (its slot held until the end of the caller's transaction), else none.
+// `doCheque` gets the cheque's desk.
+int CaixaDaSaidaCheque(TDm &dm, qint64 cheque, int *doCheque = nullptr);
+
+// A cheque leaving `conta` for `destino`, in the caller's transaction: the
+// credit back on `conta` and the debit naming the cheque and its
+// destination, both in `caixa`, then the cheque's own row on `destino`. An
+// exit written in a desk takes the cheque out of the desk's view: its two
+// sides stand for it there, as the desk's own transfer. One written outside
+// any desk leaves the desk's figures as they are.
+void GravaSaidaCheque(TDm &dm, const ChequeTransferivel &c, qint64 conta, qint64 destino, int origem, int caixa,
                       const QString &descOrigem, const QString &descDestino);
 
 struct TransferenciaCheques {
@@ -120,12 +128,11 @@ struct TransferenciaCheques {
     qint64 contaOrigem = 0;
     qint64 destino = 0;
     int origemMov = 2;
-    int caixa = -1;  // the user's desk of today; the sides follow CaixaDoLancamento
     QString descOrigem, descDestino;
 };
-// Every marked cheque moves (both sides written, the cheque on the
-// destination) or none does; a cheque whose desk is no longer open stays,
-// named in the refusal.
+// Every marked cheque moves (both sides written in the cheque's desk, the
+// cheque on the destination) or none does; a cheque whose desk is no longer
+// open stays, named in the refusal.
 Desfecho TransfereCheques(TDm &dm, const TransferenciaCheques &t);
 inline const QString ChequesTransferidos = QStringLiteral("Cheques transferidos com sucesso.");
 inline const QString ErroTransferirCheques = QStringLiteral("Erro ao transferir cheques.");

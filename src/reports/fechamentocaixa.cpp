@@ -13,13 +13,15 @@ namespace {
 
 const QString kMascaraFechamento = QStringLiteral(",0.00");
 
-// The staff member's desks closed in the period, joined to their movements kept in the desk.
+// The staff member's desks closed in the period, joined to the movements
+// their figures sum (caixa_lancamentos): the rows add up to the header.
 const char *const kDesksMovimentos =
-    " from caixa inner join bancocaixa on bancocaixa.cai_codigo = caixa.cai_codigo "
+    " from caixa inner join caixa_lancamentos(caixa.cai_codigo) lancamento on 1 = 1 "
+    "inner join bancocaixa on bancocaixa.bcx_codigo = lancamento.bcx_codigo "
     "inner join colaborador on colaborador.col_codigo = caixa.col_codigo ";
 const char *const kCondicao =
     " where caixa.col_codigo = ? and caixa.cai_status = 1 and caixa.cai_dtfechamento >= ? "
-    "and caixa.cai_dtfechamento <= ? and coalesce(bancocaixa.bcx_caixa, 1) = 1";
+    "and caixa.cai_dtfechamento <= ?";
 
 QVariantList Valores(const FiltroFechamentoCaixa &f) { return {f.colaborador, f.inicial, f.final}; }
 

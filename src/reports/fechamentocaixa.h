@@ -20,14 +20,14 @@ struct FiltroFechamentoCaixa {
     bool cidade = false;  // "Mostrar cidade do associado"
 };
 
-// Per movement kept in the desk (bcx_caixa 1 or none) of the staff member's
-// desks closed in the period: CAI_CODIGO, COL_NOME, COL_CODIGO,
-// CAI_DTFECHAMENTO, CAI_DINHEIRO, CAI_DEBITO, CAI_CHEQUE, CAI_CARTAO,
-// CAI_SALDO (the desk's balance as the database keeps it), CAI_TRANSFCHEQUE,
-// BCX_HISTORICO, VALOR (positive for "C", negated otherwise), BCX_CODIGO,
-// BCX_NATUREZA, CAI_COMISSAO, CAI_CREDITO (cash + cheque + card) and, in the
-// city mode, CIDADE (city " - " UF of the member whose title it settled); by
-// desk and movement.
+// Per movement that the figures of the staff member's desks closed in the
+// period sum (the desk's own movements, as its closing read them):
+// CAI_CODIGO, COL_NOME, COL_CODIGO, CAI_DTFECHAMENTO, CAI_DINHEIRO,
+// CAI_DEBITO, CAI_CHEQUE, CAI_CARTAO, CAI_SALDO (the desk's balance as its
+// closing stored it), CAI_TRANSFCHEQUE, BCX_HISTORICO, VALOR (positive for
+// "C", negated otherwise), BCX_CODIGO, BCX_NATUREZA, CAI_COMISSAO,
+// CAI_CREDITO (cash + cheque + card) and, in the city mode, CIDADE (city
+// " - " UF of the member whose title it settled); by desk and movement.
 Linhas MovimentosFechamentoCaixa(TDm &dm, const FiltroFechamentoCaixa &f);
 // "DESMEMBRAMENTO DAS PARCELAS": VALOR (a title value) and QTDE (titles of
 // that value settled by credits in those desks), by value.

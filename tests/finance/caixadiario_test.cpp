@@ -133,9 +133,15 @@ TEST_F(CaixaDiario, TotaisPorMeioEDadosDoDono)
     EXPECT_EQ(t->comissaoLancada, Money{});
     EXPECT_FALSE(LeTotaisCaixa(dm(), 99));
 
-    exec("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, cai_codigo, rpg_valor) "
-         "values (950, 1, 0, 5, 1, 1.25)");
+    // An earlier closing's commission entry: its debit is commission, not a debit.
+    exec("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, rpg_valor) values (950, 1, 0, 5, 1.25)");
+    exec("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, bxa_dtbaixa) "
+         "values (950, 950, 1, 1, 1.25, current_date)");
+    exec("insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bxa_codigo, bcx_natureza, bcx_tipo, bcx_valor) "
+         "values (gen_id(gen_bancocaixa,1), 1, 1, 950, 'D', 1, 1.25)");
     t = LeTotaisCaixa(dm(), Caixa);
+    EXPECT_EQ(t->debito, mt("7,00"));
+    EXPECT_EQ(t->total, mt("58,00"));
     EXPECT_TRUE(t->jaFechado);
     EXPECT_EQ(t->comissaoLancada, mt("1,25"));
 }
@@ -205,11 +211,11 @@ TEST_F(CaixaDiario, ComissaoDeFechamentoAnteriorNaoEDebito)
     std::optional<TotaisCaixa> t = LeTotaisCaixa(dm(), Caixa);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->debito, mt("0,00"));
-    EXPECT_EQ(t->comissaoDoCaixa(), mt("8,00"));
+    EXPECT_EQ(t->comissao, mt("8,00"));
     EXPECT_EQ(t->saldo(), mt("72,00"));
     movimento("D", mt("72,00"));
     t = LeTotaisCaixa(dm(), Caixa);
-    EXPECT_EQ(t->recebimentos() - t->debito - t->comissaoDoCaixa(), t->saldo());
+    EXPECT_EQ(t->recebimentos() - t->debito - t->comissao, t->saldo());
     ASSERT_TRUE(FechaCaixa(dm(), Caixa, QStringLiteral("18:30"), false).ok());
     EXPECT_EQ(linha(), (QStringList{"80,00", "72,00", "8,00", "0,00"}));
     EXPECT_EQ(comissoesLancadas(), 1);

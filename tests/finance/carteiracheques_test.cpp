@@ -23,8 +23,8 @@ namespace {
 class Cheques : public teste::ComCheques {};
 
 // The desk holding the three cheques (89,90 + 99,80 + 80,00), closed with
-// its 269,70: the balance the desk conference lists, and the live sum of its
-// movements on the owner's account.
+// its 269,70: the balance the desk conference lists, and the live sum of the
+// desk's own movements.
 class ChequesDeCaixaFechado : public Cheques {
 protected:
     void SetUp() override
@@ -45,23 +45,24 @@ protected:
 };
 
 // The next day's deposit of one of its cheques takes 89,90 off the owner's
-// account; what the closed desk shows stays.
+// account, outside the closed desk: neither what it shows nor the sum of
+// its movements moves.
 TEST_F(ChequesDeCaixaFechado, DepositoDoChequeNaoMudaOSaldo)
 {
     EXPECT_EQ(mostrado(), mt("269,70"));
     std::vector<ChequeCarteira> v = lista();
     for (ChequeCarteira &c : v) c.marcado = c.codigo == codigos[0];
     ASSERT_EQ(MovimentaCheques(dm(), v, mov(TipoMovCheque::Deposito, 2)).movidos, 1);
-    EXPECT_EQ(aoVivo(), mt("179,80"));
+    EXPECT_EQ(aoVivo(), mt("269,70"));
     EXPECT_EQ(mostrado(), mt("269,70"));
 }
 
-// Another cash account on the cashier's staff record: the live sum reads the
-// new account, which holds none of the desk's movements.
+// Another cash account on the cashier's staff record: the desk keeps the
+// account it was opened with.
 TEST_F(ChequesDeCaixaFechado, OutraContaCaixaNaoMudaOSaldo)
 {
     exec("update colaborador set cta_codigo = 2 where col_codigo = 3");
-    EXPECT_EQ(aoVivo(), mt("0,00"));
+    EXPECT_EQ(aoVivo(), mt("269,70"));
     EXPECT_EQ(mostrado(), mt("269,70"));
 }
 
@@ -192,36 +193,51 @@ TEST_F(Cheques, BaixaDeDoisChequesGravaDataEEventos)
     EXPECT_EQ(valor("select chs_codigo from bancocaixa where bcx_codigo = ?", {v[2].codigo}).toInt(), Pendente);
 }
 
+// The deposit's two sides on the cheque's account, then the cheque on the
+// destination. While the cheque's desk is open they are that desk's and the
+// cheque leaves its view, as the desk's own transfer does; once it is
+// closed they are written outside any desk.
 TEST_F(Cheques, DepositoEscreveOsDoisLadosEMudaAConta)
 {
     exec("update recpag set rpg_valor = 150 where rpg_codigo = 901");  // listed value is the cheque's own
     exec("update bancocaixa set bcx_valor = 150 where bcx_codigo = ?", {codigos[2]});
-    std::vector<ChequeCarteira> v = lista();
-    for (ChequeCarteira &c : v) c.marcado = c.codigo == codigos[2];
-    const ResultadoMovimentacao r = MovimentaCheques(dm(), v, mov(TipoMovCheque::Deposito, 2));
-    ASSERT_EQ(r.movidos, 1) << ResumoMovimentacao(r).toStdString();
-    QSqlQuery q = dm().executa(QStringLiteral("select bcx_tipo, bcx_natureza, bcx_valor, cta_codigo, bcx_origem, "
-                                              "cai_codigo, bcx_historico from bancocaixa where bcx_codtransf = ? "
-                                              "order by bcx_codigo"),
-                               {codigos[2]});
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toInt(), meio::CreditoTransfCheque);
-    EXPECT_EQ(q.value(1).toString(), Credito);
-    EXPECT_EQ(Money::fromVariant(q.value(2)), mt("150,00"));
-    EXPECT_EQ(q.value(3).toInt(), 1);
-    EXPECT_EQ(q.value(4).toInt(), origem::Cheque);
-    EXPECT_EQ(q.value(5).toInt(), SemCaixa);
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toInt(), meio::DebitoTransfCheque);
-    EXPECT_EQ(q.value(1).toString(), Debito);
-    EXPECT_EQ(Money::fromVariant(q.value(2)), mt("150,00"));
-    EXPECT_EQ(q.value(3).toInt(), 1);
-    EXPECT_EQ(q.value(5).toInt(), SemCaixa);
-    EXPECT_EQ(q.value(6).toString(), QStringLiteral("DÉB.REF.TRANSF.CHE. BCO:001 AG:1234 CC:99887 Nº:000103 PARA BANCO"));
-    EXPECT_FALSE(q.next());
-    EXPECT_EQ(eventos(codigos[2], QStringLiteral("TRANSFERÊNCIA ENTRE CONTAS")), 1);
-    EXPECT_EQ(valor("select cta_codigo from bancocaixa where bcx_codigo = ?", {codigos[2]}).toInt(), 2);
-    EXPECT_EQ(valor("select chs_codigo from bancocaixa where bcx_codigo = ?", {codigos[2]}).toInt(), Pendente);
+    for (const bool aberto : {true, false}) {
+        SCOPED_TRACE(aberto ? "caixa aberto" : "caixa fechado");
+        exec("delete from bancocaixacheque");
+        exec("delete from bancocaixa where bcx_codtransf is not null");
+        exec("update bancocaixa set cta_codigo = 1, bcx_caixa = 1 where bcx_codigo = ?", {codigos[2]});
+        exec("update caixa set cai_status = ? where cai_codigo = ?", {aberto ? 0 : 1, Caixa});
+        const int caixa = aberto ? Caixa : SemCaixa;
+        std::vector<ChequeCarteira> v = lista();
+        for (ChequeCarteira &c : v) c.marcado = c.codigo == codigos[2];
+        const ResultadoMovimentacao r = MovimentaCheques(dm(), v, mov(TipoMovCheque::Deposito, 2));
+        ASSERT_EQ(r.movidos, 1) << ResumoMovimentacao(r).toStdString();
+        QSqlQuery q = dm().executa(QStringLiteral("select bcx_tipo, bcx_natureza, bcx_valor, cta_codigo, bcx_origem, "
+                                                  "cai_codigo, bcx_historico from bancocaixa where bcx_codtransf = ? "
+                                                  "order by bcx_codigo"),
+                                   {codigos[2]});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), meio::CreditoTransfCheque);
+        EXPECT_EQ(q.value(1).toString(), Credito);
+        EXPECT_EQ(Money::fromVariant(q.value(2)), mt("150,00"));
+        EXPECT_EQ(q.value(3).toInt(), 1);
+        EXPECT_EQ(q.value(4).toInt(), origem::Cheque);
+        EXPECT_EQ(q.value(5).toInt(), caixa);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), meio::DebitoTransfCheque);
+        EXPECT_EQ(q.value(1).toString(), Debito);
+        EXPECT_EQ(Money::fromVariant(q.value(2)), mt("150,00"));
+        EXPECT_EQ(q.value(3).toInt(), 1);
+        EXPECT_EQ(q.value(5).toInt(), caixa);
+        EXPECT_EQ(q.value(6).toString(),
+                  QStringLiteral("DÉB.REF.TRANSF.CHE. BCO:001 AG:1234 CC:99887 Nº:000103 PARA BANCO"));
+        EXPECT_FALSE(q.next());
+        EXPECT_EQ(eventos(codigos[2], QStringLiteral("TRANSFERÊNCIA ENTRE CONTAS")), 1);
+        EXPECT_EQ(valor("select cta_codigo from bancocaixa where bcx_codigo = ?", {codigos[2]}).toInt(), 2);
+        EXPECT_EQ(valor("select bcx_caixa from bancocaixa where bcx_codigo = ?", {codigos[2]}).toInt(),
+                  aberto ? ForaDoCaixa : NoCaixa);
+        EXPECT_EQ(valor("select chs_codigo from bancocaixa where bcx_codigo = ?", {codigos[2]}).toInt(), Pendente);
+    }
 }
 
 // A deposit to the cheque's own account and cheques in transit move nothing;

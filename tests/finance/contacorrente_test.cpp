@@ -265,7 +265,6 @@ TEST_F(ContaCorrente, TransferenciaDeCheques)
     t.cheques = {cheques[0], cheques[2]};
     t.contaOrigem = 1;
     t.destino = 2;
-    t.caixa = Caixa;
     t.descOrigem = QStringLiteral("CAIXA ANA");
     t.descDestino = QStringLiteral("BANCO X");
     const Desfecho d = TransfereCheques(dm(), t);
@@ -320,7 +319,6 @@ TEST_F(ContaCorrente, TransferenciaComCaixaFechadoNaoMexeNoCaixa)
              t.cheques = {cheque};
              t.contaOrigem = 1;
              t.destino = 2;
-             t.caixa = Caixa;
              return TransfereCheques(dm(), t);
          },
          false},

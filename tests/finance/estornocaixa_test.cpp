@@ -186,9 +186,9 @@ TEST_F(EstornoCaixa, TotaisSoDaContaDoUsuario)
     Liquidacao b = recebimento({{900, 2}});
     b.meios = {cartao(mt("99,80"))};
     recebe(b);
-    const auto movs = LeMovimentosCaixa(dm(), Caixa, 1);
+    const auto movs = LeMovimentosCaixa(dm(), Caixa);
     ASSERT_EQ(movs.size(), 3u);
-    TotaisMovimento t = SomaMovimentos(movs, 1);
+    TotaisMovimento t = SomaMovimentos(movs);
     EXPECT_EQ(t.dinheiro, mt("50,00"));
     EXPECT_EQ(t.cheque, mt("39,90"));
     EXPECT_EQ(t.cartao, mt("99,80"));
@@ -197,9 +197,9 @@ TEST_F(EstornoCaixa, TotaisSoDaContaDoUsuario)
     // A debit of the desk on another account is listed but does not count.
     exec("insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bcx_natureza, bcx_tipo, bcx_valor, bcx_origem, "
          "bcx_dtemissao) values (gen_id(gen_bancocaixa,1), 2, 1, 'D', 1, 10, 2, current_date)");
-    const auto todos = LeMovimentosCaixa(dm(), Caixa, 1);
+    const auto todos = LeMovimentosCaixa(dm(), Caixa);
     EXPECT_EQ(todos.size(), 4u);
-    EXPECT_EQ(SomaMovimentos(todos, 1).total(), mt("189,70"));
+    EXPECT_EQ(SomaMovimentos(todos).total(), mt("189,70"));
     // Each row carries its own columns; what a row lacks reads as 0.
     EXPECT_GT(todos[0].baixa, 0);
     EXPECT_EQ(todos[0].origem, origem::Mensalidade);
@@ -214,6 +214,10 @@ TEST_F(EstornoCaixa, TotaisSoDaContaDoUsuario)
     EXPECT_EQ(avulso.origem, origem::Caixa);
     EXPECT_EQ(avulso.tipo, meio::Dinheiro);
     EXPECT_EQ(avulso.conta, 2);
+    // The rows of no desk are nobody's movements.
+    exec("insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bcx_natureza, bcx_tipo, bcx_valor, bcx_origem, "
+         "bcx_dtemissao) values (gen_id(gen_bancocaixa,1), 1, -1, 'D', 1, 5, 2, current_date)");
+    EXPECT_TRUE(LeMovimentosCaixa(dm(), SemCaixa).empty());
 }
 
 }  // namespace

@@ -44,6 +44,41 @@ protected:
         ASSERT_TRUE(r.ok()) << r.erro.toStdString();
     }
 
+    static QDateTime quando(const char *t)
+    {
+        return QDateTime::fromString(QString::fromLatin1(t), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    // The commission entry of a desk's closing: its title, settlement and debit on `conta`.
+    void comissaoDeFechamento(int codigo, int caixa, int conta, const char *valor, const char *baixa,
+                              const char *escrita)
+    {
+        dm.executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, rpg_valor) "
+                                  "values (?, 1, 0, 5, ?)"),
+                   {codigo, Money::fromBr(QString::fromLatin1(valor))->toVariant()});
+        dm.executa(QStringLiteral("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, "
+                                  "bxa_dtbaixa) values (?, ?, 1, ?, ?, ?)"),
+                   {codigo, codigo, caixa, Money::fromBr(QString::fromLatin1(valor))->toVariant(),
+                    QDate::fromString(QString::fromLatin1(baixa), Qt::ISODate)});
+        dm.executa(QStringLiteral("insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bxa_codigo, "
+                                  "bcx_natureza, bcx_tipo, bcx_valor, bcx_dthrgerou) values (?, ?, ?, ?, 'D', 1, ?, ?)"),
+                   {100 + codigo, conta, caixa, codigo, Money::fromBr(QString::fromLatin1(valor))->toVariant(),
+                    quando(escrita)});
+    }
+    // A movement as an earlier version left it: account now, desk, nature,
+    // kind, value, the cheque a transfer side moved (0 none), bcx_caixa (-1
+    // none), when written.
+    void lancamento(int codigo, int conta, int caixa, const char *natureza, int tipo, const char *valor, int cheque,
+                    int naVista, const char *escrita)
+    {
+        dm.executa(QStringLiteral("insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bcx_natureza, "
+                                  "bcx_tipo, bcx_valor, bcx_codtransf, bcx_caixa, bcx_dthrgerou) "
+                                  "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {codigo, conta, caixa, QString::fromLatin1(natureza), tipo,
+                    Money::fromBr(QString::fromLatin1(valor))->toVariant(),
+                    cheque ? QVariant(cheque) : QVariant(QMetaType(QMetaType::Int)),
+                    naVista >= 0 ? QVariant(naVista) : QVariant(QMetaType(QMetaType::Int)), quando(escrita)});
+    }
+
     QTemporaryDir pasta;
     QString caminho;
     TDm dm{QStringLiteral("antigo")};
@@ -246,9 +281,10 @@ TEST_F(Gatilhos, UmCaixaPorColaboradorEDia)
     EXPECT_EQ(caixa.value(QStringLiteral("CAI_CONFERIDO")).toInt(), 0);
 }
 
-// The desk keeps the sum of its owner's-account movements and of its cheque
-// transfers by difference; after every kind of change it must still equal a
-// full re-sum, including when the owner's account changes.
+// The desk's live sums are those of its own movements (on the account the
+// desk was opened with) and of its cheque transfers; after every kind of
+// change they still equal a full re-sum. A new account on the owner's
+// record, or another owner, moves nothing.
 TEST_F(Gatilhos, SaldoDoCaixaSegueOsLancamentos)
 {
     dm().executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, cta_codigo) values (3, 'CAIXA', 7)"));
@@ -276,7 +312,7 @@ TEST_F(Gatilhos, SaldoDoCaixaSegueOsLancamentos)
         {"", {4, 7, 1, "D", 6, m("40,00").toVariant()}, "29,75", "40,00", "0,00", "0,00"},
         {"", {5, 7, -1, "C", 1, m("9,00").toVariant()}, "29,75", "40,00", "0,00", "0,00"},  // no desk
         {"update bancocaixa set bcx_valor = 50 where bcx_codigo = 2", {}, "10,00", "40,00", "0,00", "0,00"},
-        {"update bancocaixa set bcx_natureza = 'C' where bcx_codigo = 4", {}, "90,00", "40,00", "0,00", "0,00"},
+        {"update bancocaixa set bcx_natureza = 'C' where bcx_codigo = 4", {}, "90,00", "0,00", "0,00", "0,00"},
         {"update bancocaixa set bcx_tipo = 1 where bcx_codigo = 4", {}, "90,00", "0,00", "0,00", "0,00"},
         {"update bancocaixa set cta_codigo = 7 where bcx_codigo = 3", {}, "590,00", "0,00", "0,00", "0,00"},
         {"update bancocaixa set cai_codigo = 2, cta_codigo = 8 where bcx_codigo = 3", {}, "90,00", "0,00", "500,00",
@@ -284,9 +320,9 @@ TEST_F(Gatilhos, SaldoDoCaixaSegueOsLancamentos)
         {"update bancocaixa set bcx_historico = 'CONCILIADO' where bcx_codigo = 1", {}, "90,00", "0,00", "500,00",
          "0,00"},
         {"delete from bancocaixa where bcx_codigo = 1", {}, "-10,00", "0,00", "500,00", "0,00"},
-        {"update colaborador set cta_codigo = 9 where col_codigo = 3", {}, "0,00", "0,00", "500,00", "0,00"},
+        {"update colaborador set cta_codigo = 9 where col_codigo = 3", {}, "-10,00", "0,00", "500,00", "0,00"},
         {"update colaborador set cta_codigo = 7 where col_codigo = 3", {}, "-10,00", "0,00", "500,00", "0,00"},
-        {"update caixa set col_codigo = 4 where cai_codigo = 1", {}, "0,00", "0,00", "500,00", "0,00"},
+        {"update caixa set col_codigo = 4 where cai_codigo = 1", {}, "-10,00", "0,00", "500,00", "0,00"},
     };
     int i = 0;
     for (const Passo &p : passos) {
@@ -469,14 +505,17 @@ TEST_F(GatilhosAtualizacao, CaixasDeAntesMantemOsNumeros)
 // - desk 1 (closed the 2nd at 18:00, 5,00 of commission): 100,00 cash and a
 //   cheque of 50,00 deposited in bank 9 the next day; a cheque of 12,50 sent
 //   to the bank from the open desk: 100,00 + 50,00 + 12,50 - 12,50 - 5,00 =
-//   145,00, cheque transfers 12,50 (live: 95,00);
+//   145,00, cheque transfers 12,50;
 // - desk 2 (closed the 3rd at 18:00): 30,00 cash; a cheque of 20,00 deposited
-//   at noon, before the closing, was not in it: 30,00;
+//   at noon, before the closing, left the desk as a transfer of its own
+//   (a later script makes the deposit's sides the desk's): 30,00, cheque
+//   transfers 20,00;
 // - desk 3 (staff 4, closed the 2nd on account 8 with 8,00 of commission):
-//   80,00 - 8,00 = 72,00 (live on account 10: 0,00);
+//   80,00 - 8,00 = 72,00, her account now 10;
 // - desk 4 (staff 4, closed the 4th without a commission entry, on her
 //   account now): 40,00 and a cheque of 15,00 deposited on the 5th: 55,00;
 // - desk 5 is open: nothing stored.
+// The live sums read the desks' own movements, as the stored figures.
 TEST_F(GatilhosAtualizacao, CaixasFechadosAntesGuardamOSaldoDoFechamento)
 {
     ASSERT_NO_FATAL_FAILURE(criaAntesDe(72));
@@ -504,19 +543,7 @@ TEST_F(GatilhosAtualizacao, CaixasFechadosAntesGuardamOSaldoDoFechamento)
         } comissoes[] = {{51, 1, 7, "5,00", "2026-03-02 18:00:00"},
                          {52, 2, 7, "0,00", "2026-03-03 18:00:00"},
                          {53, 3, 8, "8,00", "2026-03-02 18:00:00"}};
-        for (const auto &c : comissoes) {
-            dm.executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, rpg_valor) "
-                                      "values (?, 1, 0, 5, ?)"),
-                       {c.codigo, m(c.valor).toVariant()});
-            dm.executa(QStringLiteral("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, "
-                                      "bxa_dtbaixa) values (?, ?, 1, ?, ?, '2026-03-02')"),
-                       {c.codigo, c.codigo, c.caixa, m(c.valor).toVariant()});
-            dm.executa(QStringLiteral("insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bxa_codigo, "
-                                      "bcx_natureza, bcx_tipo, bcx_valor, bcx_dthrgerou) "
-                                      "values (?, ?, ?, ?, 'D', 1, ?, ?)"),
-                       {100 + c.codigo, c.conta, c.caixa, c.codigo, m(c.valor).toVariant(),
-                        QDateTime::fromString(QString::fromLatin1(c.quando), QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
-        }
+        for (const auto &c : comissoes) comissaoDeFechamento(c.codigo, c.caixa, c.conta, c.valor, "2026-03-02", c.quando);
         // Movements: code, account now, desk, nature, kind, value, cheque moved (its code), when.
         const struct {
             int codigo, conta, caixa;
@@ -545,12 +572,7 @@ TEST_F(GatilhosAtualizacao, CaixasFechadosAntesGuardamOSaldoDoFechamento)
             {17, 7, 5, "C", 1, "10,00", 0, "2026-03-05 09:00:00"},
         };
         for (const auto &l : lancamentos)
-            dm.executa(QStringLiteral("insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bcx_natureza, "
-                                      "bcx_tipo, bcx_valor, bcx_codtransf, bcx_dthrgerou) "
-                                      "values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {l.codigo, l.conta, l.caixa, QString::fromLatin1(l.natureza), l.tipo, m(l.valor).toVariant(),
-                        l.cheque ? QVariant(l.cheque) : QVariant(QMetaType(QMetaType::Int)),
-                        QDateTime::fromString(QString::fromLatin1(l.quando), QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+            lancamento(l.codigo, l.conta, l.caixa, l.natureza, l.tipo, l.valor, l.cheque, -1, l.quando);
         dm.executa(QStringLiteral("update colaborador set cta_codigo = 10 where col_codigo = 4"));
         t.confirma();
     }
@@ -564,6 +586,113 @@ TEST_F(GatilhosAtualizacao, CaixasFechadosAntesGuardamOSaldoDoFechamento)
                          .arg(q.value(1).isNull() ? QStringLiteral("-") : Money::fromVariant(q.value(1)).toBr(),
                               q.value(2).isNull() ? QStringLiteral("-") : Money::fromVariant(q.value(2)).toBr(),
                               Money::fromVariant(q.value(3)).toBr());
-    EXPECT_EQ(guardados, (QStringList{"1: 145,00 12,50 (95,00)", "2: 30,00 0,00 (30,00)", "3: 72,00 0,00 (0,00)",
-                                      "4: 55,00 0,00 (40,00)", "5: - - (10,00)"}));
+    EXPECT_EQ(guardados, (QStringList{"1: 145,00 12,50 (145,00)", "2: 30,00 20,00 (30,00)", "3: 72,00 0,00 (72,00)",
+                                      "4: 55,00 0,00 (55,00)", "5: - - (10,00)"}));
+}
+
+// An office database from before a desk kept its account: every desk gets
+// the account its first closing booked its commission on (its owner's when
+// it never closed), and what earlier versions left behind is brought to the
+// desk's own movements. Staff 3 owns account 7; staff 4 had account 8 and
+// has 10 now; bank 9.
+// - desk 1 (the 2nd, closed on the 5th, reopened and closed again by a
+//   version that counted the first closing's commission debit among the
+//   debits): 80,00 - 8,00 shown as "80,00 - 8,00 - 8,00 = 72,00"; its
+//   commission settled on the 5th;
+// - desk 2 (the 3rd, closed at 18:00): 30,00 cash and a cheque of 20,00
+//   deposited from the portfolio at noon, outside the desk, so the closing
+//   showed 30,00 with neither;
+// - desk 3 (staff 4, the 2nd, on account 8): 80,00 - 8,00 = 72,00;
+// - desk 4 (the 4th): a cheque of 15,00 deposited after the closing and the
+//   deposit reversed, which left the cheque out of the desk's view;
+// - desk 5 is open.
+TEST_F(GatilhosAtualizacao, CaixasDeAntesFicamComOsNumerosDosSeusLancamentos)
+{
+    ASSERT_NO_FATAL_FAILURE(criaAntesDe(90));
+    {
+        Transacao t(dm);
+        dm.executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, cta_codigo) values (3, 'CAIXA', 7)"));
+        dm.executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, cta_codigo) values (4, 'OUTRA', 8)"));
+        // Desk, owner, day, state and what its closing stored (cash, cheque, debit, commission, balance).
+        const struct {
+            int caixa, dono;
+            const char *dia;
+            int status;
+            const char *dinheiro, *cheque, *debito, *comissao, *saldo;
+        } caixas[] = {{1, 3, "2026-03-02", 1, "80,00", "0,00", "8,00", "8,00", "72,00"},
+                      {2, 3, "2026-03-03", 1, "30,00", "0,00", "0,00", "0,00", "30,00"},
+                      {3, 4, "2026-03-02", 1, "80,00", "0,00", "0,00", "8,00", "72,00"},
+                      {4, 3, "2026-03-04", 1, "0,00", "15,00", "0,00", "0,00", "15,00"},
+                      {5, 3, "2026-03-05", 0, "0,00", "0,00", "0,00", "0,00", "0,00"}};
+        for (const auto &c : caixas) {
+            const QDate dia = QDate::fromString(QString::fromLatin1(c.dia), Qt::ISODate);
+            dm.executa(QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura, "
+                                      "cai_status, cai_dtfechamento, cai_dinheiro, cai_cheque, cai_cartao, cai_debito, "
+                                      "cai_comissao, cai_saldofechamento, cai_transfchequefechamento) "
+                                      "values (?, ?, ?, '08:00', ?, ?, ?, ?, 0, ?, ?, ?, 0)"),
+                       {c.caixa, c.dono, dia, c.status, c.status ? QVariant(dia) : QVariant(QMetaType(QMetaType::QDate)),
+                        m(c.dinheiro).toVariant(), m(c.cheque).toVariant(), m(c.debito).toVariant(),
+                        m(c.comissao).toVariant(), m(c.saldo).toVariant()});
+        }
+        // The commission of a closing: its title, settlement (on the day it ran) and debit.
+        const struct {
+            int codigo, caixa, conta;
+            const char *valor, *baixa, *quando;
+        } comissoes[] = {{51, 1, 7, "8,00", "2026-03-05", "2026-03-05 18:00:00"},
+                         {52, 2, 7, "0,00", "2026-03-03", "2026-03-03 18:00:00"},
+                         {53, 3, 8, "8,00", "2026-03-02", "2026-03-02 18:00:00"},
+                         {54, 4, 7, "0,00", "2026-03-04", "2026-03-04 18:00:00"}};
+        for (const auto &c : comissoes) comissaoDeFechamento(c.codigo, c.caixa, c.conta, c.valor, c.baixa, c.quando);
+        // Movements: code, account now, desk, nature, kind, value, cheque moved (its code), in the desk's view, when.
+        const struct {
+            int codigo, conta, caixa;
+            const char *natureza;
+            int tipo;
+            const char *valor;
+            int cheque, naVista;
+            const char *quando;
+        } lancamentos[] = {
+            {1, 7, 1, "C", 1, "80,00", 0, 1, "2026-03-02 09:00:00"},
+            {2, 7, 2, "C", 1, "30,00", 0, 1, "2026-03-03 09:00:00"},
+            {3, 9, 2, "C", 2, "20,00", 0, 1, "2026-03-03 10:00:00"},
+            {4, 7, -1, "C", 5, "20,00", 3, 1, "2026-03-03 12:00:00"},
+            {5, 7, -1, "D", 6, "20,00", 3, 1, "2026-03-03 12:00:00"},
+            {6, 8, 3, "C", 1, "80,00", 0, 1, "2026-03-02 09:00:00"},
+            {7, 7, 4, "C", 2, "15,00", 0, 0, "2026-03-04 10:00:00"},
+        };
+        for (const auto &l : lancamentos)
+            lancamento(l.codigo, l.conta, l.caixa, l.natureza, l.tipo, l.valor, l.cheque, l.naVista, l.quando);
+        dm.executa(QStringLiteral("update colaborador set cta_codigo = 10 where col_codigo = 4"));
+        t.confirma();
+    }
+    ASSERT_NO_FATAL_FAILURE(atualiza());
+    QStringList caixas;
+    QSqlQuery q = dm.executa(QStringLiteral("select cai_codigo, cta_codigo, cai_dinheiro, cai_cheque, cai_debito, "
+                                            "cai_comissao, cai_saldofechamento, cai_transfchequefechamento "
+                                            "from caixa order by cai_codigo"));
+    while (q.next()) {
+        QStringList l{q.value(0).toString() + u':', q.value(1).toString()};
+        for (int i = 2; i < 8; ++i) l << Money::fromVariant(q.value(i)).toBr();
+        caixas << l.join(u' ');
+    }
+    EXPECT_EQ(caixas, (QStringList{"1: 7 80,00 0,00 0,00 8,00 72,00 0,00", "2: 7 30,00 20,00 20,00 0,00 30,00 20,00",
+                                   "3: 8 80,00 0,00 0,00 8,00 72,00 0,00", "4: 7 0,00 15,00 0,00 0,00 15,00 0,00",
+                                   "5: 7 0,00 0,00 0,00 0,00 0,00 0,00"}));
+    // The deposit's sides are desk 2's and its cheque left the desk's view;
+    // desk 4's cheque is back in it.
+    q = dm.executa(QStringLiteral("select bcx_codigo, cai_codigo, bcx_caixa from bancocaixa where bcx_codigo in (3, 4, 5, 7) "
+                                  "order by bcx_codigo"));
+    QStringList linhas;
+    while (q.next()) linhas << QStringLiteral("%1: %2 %3").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt());
+    EXPECT_EQ(linhas, (QStringList{"3: 2 0", "4: 2 1", "5: 2 1", "7: 4 1"}));
+    // Each commission settled on its desk's day, and its title with it.
+    q = dm.executa(QStringLiteral("select r.rpg_codigo, r.rpg_dtbaixa, c.cai_dtabertura from recpag r "
+                                  "join caixa c on c.cai_codigo = r.cai_codigo where r.rpg_natureza = 5 "
+                                  "order by r.rpg_codigo"));
+    int n = 0;
+    while (q.next()) {
+        ++n;
+        EXPECT_EQ(q.value(1).toDate(), q.value(2).toDate()) << q.value(0).toInt();
+    }
+    EXPECT_EQ(n, 4);
 }

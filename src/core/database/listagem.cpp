@@ -309,6 +309,15 @@ int CaixaDoDia(TDm &dm, int colCodigo, const QDate &dia)
 
 int BuscaCaixaDia(const QDate &data) { return CaixaDoDia(Dm(), sessao().InfoUsuario.Usr_Codigo, data); }
 
+void DefineCaixaDaSessao(TDm &dm, int caixa)
+{
+    TInfoUsuario &u = sessao().InfoUsuario;
+    u.Usr_CaiCodigo = caixa;
+    if (caixa <= 0) return;
+    QSqlQuery q = dm.executa(QStringLiteral("select cta_codigo from caixa_conta(?)"), {caixa});
+    if (q.next() && q.value(0).toLongLong() > 0) u.Usr_CC = QString::number(q.value(0).toLongLong());
+}
+
 int VerificaSituacaoCaixa()
 {
     const QVariant status = primeiroValor(

@@ -70,6 +70,11 @@ FiltroSql CondicaoContasOferecidas(const QString &tipo, const QString &restricao
 int CaixaDoDia(TDm &dm, int colCodigo, const QDate &dia);
 // The logged user's desk of that date; -1 when none.
 int BuscaCaixaDia(const QDate &data);
+// The session's desk of the day (`caixa`, -1 none). While there is one, the
+// user's own movements go on the account that desk works on: a new cash
+// account on his staff record counts from his next desk, so that no desk
+// has its movements on two accounts.
+void DefineCaixaDaSessao(TDm &dm, int caixa);
 // State of the logged user's desk of today: 0 open, 1 closed, 2 not opened.
 int VerificaSituacaoCaixa();
 // The gate of the desk screens: "O Caixa do dia dd/mm/yyyy já foi fechado."

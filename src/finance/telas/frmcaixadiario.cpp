@@ -8,6 +8,7 @@
 #include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
 #include "core/database/dm.h"
+#include "core/database/listagem.h"
 #include "core/forms/apresenta.h"
 #include "core/forms/campoconsulta.h"
 #include "core/shell/aguarde.h"
@@ -85,7 +86,7 @@ void TFrmAberturaCaixa::btGravarClick()
     btGravar->setEnabled(false);
     int codigo = -1;
     const Desfecho d = AbreCaixa(Dm(), sessao().InfoUsuario.Usr_Codigo, QDate::currentDate(), m_hora, &codigo);
-    sessao().InfoUsuario.Usr_CaiCodigo = codigo;
+    DefineCaixaDaSessao(Dm(), codigo);
     btGravar->setEnabled(true);
     if (Apresenta(d, this)) accept();
 }
@@ -129,7 +130,7 @@ TFrmFechamentoCaixa::TFrmFechamentoCaixa(QWidget *pformulario, const QString &pT
     lbCCar->setText(m_totais.cartao.toBr());
     lbDeb->setText(m_totais.debito.toBr());
     lbMensalidade->setText(m_totais.recebimentos().toBr());
-    lbComissao->setText(m_totais.comissaoDoCaixa().toBr());
+    lbComissao->setText(m_totais.comissao.toBr());
     lbSaldo->setText(m_totais.saldo().toBr());
     lbusuario->setText(usuarioDoCaixa());
 }

@@ -133,7 +133,7 @@ TFrmMovCaixa::TFrmMovCaixa(QWidget *owner) : TFrmAuxPadrao(owner)
 void TFrmMovCaixa::Carrega()
 {
     MostraAguarde(AguardeMovimentacao);
-    m_movimentos = LeMovimentosCaixa(Dm(), m_caixa, m_conta);
+    m_movimentos = LeMovimentosCaixa(Dm(), m_caixa);
     FechaAguarde();
     stLancamentos->setRowCount(0);
     stLancamentos->setRowCount(int(m_movimentos.size()));
@@ -151,7 +151,7 @@ void TFrmMovCaixa::Carrega()
 
 void TFrmMovCaixa::mostraTotais()
 {
-    m_totais = SomaMovimentos(m_movimentos, m_conta);
+    m_totais = SomaMovimentos(m_movimentos);
     lbDinheiro->setText(m_totais.dinheiro.toBr());
     lbCheque->setText(m_totais.cheque.toBr());
     lbCartao->setText(m_totais.cartao.toBr());

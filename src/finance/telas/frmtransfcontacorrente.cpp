@@ -234,7 +234,6 @@ void TFrmTransfChequeContaCorrente::btOkClick()
     t.contaOrigem = m_origem;
     t.destino = CodigoCombo(cbDestino);
     t.origemMov = m_tipo == 1 ? origem::ContaCorrente : origem::Caixa;
-    t.caixa = m_tipo == 0 ? BuscaCaixaDia(QDate::currentDate()) : SemCaixa;
     t.descOrigem = m_descCta;
     t.descDestino = cbDestino->currentText();
     const Desfecho d = ComAguarde(48, [&] { return TransfereCheques(Dm(), t); });

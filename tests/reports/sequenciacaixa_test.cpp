@@ -1,0 +1,270 @@
+// Generated sequences of a desk's events, each checked after every step
+// against a small model of the desk: receipts in cash and by cheque at some
+// commission, reversals, the desk's own cheque transfer, the portfolio's
+// deposit (before or after the closing), another cash account on the
+// cashier's record, closings with and without the balance test, reopenings;
+// the desk of today or of an earlier day, closed today.
+//
+// After every step: an open desk shows the model's figures (the closing
+// screen and the movement screen); a closed one
+// keeps what its closing stored, which is what the model had then and what
+// its movements sum, and every printout (receipts by company, closing
+// statement, checking list, desk audit, global closing of its day) shows
+// it; the commission booked is what the desk held at its last closing.
+//
+// A failure names its seed; VELKOR_CAIXA_SEMENTE=n runs that sequence alone.
+
+#include "fixturecaixaproprio.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <random>
+
+namespace velkor::teste {
+namespace {
+
+enum class Evento { Dinheiro, Cheque, Estorno, TransfereDoCaixa, Deposito, TrocaConta, Fecha, FechaTestandoSaldo, Reabre };
+
+struct Recebido {
+    qint64 titulo = 0, movimento = 0;
+    Money valor, comissao;
+    bool cheque = false;
+    bool saiu = false;         // the cheque went to the bank
+    bool saiuNoCaixa = false;  // ...while the desk was open: its exit is the desk's
+    bool estornado = false;
+};
+
+// What the desk should show, from the events alone.
+struct Modelo {
+    bool aberto = true;
+    std::vector<Recebido> recebidos;
+    Money lancada;                // commission its closings booked
+    NumerosCaixa fechamento;      // what the last closing stored
+    bool fechou = false;          // closed at least once
+    bool contaNova = false;
+
+    NumerosCaixa vivo() const
+    {
+        NumerosCaixa n;
+        for (const Recebido &r : recebidos) {
+            if (r.estornado) continue;
+            (r.cheque ? n.cheque : n.dinheiro) += r.valor;
+            if (r.saiuNoCaixa) n.debito += r.valor;
+            n.comissao += r.comissao;
+        }
+        n.saldo = n.credito() - n.debito - n.comissao;
+        return n;
+    }
+};
+
+class SequenciaCaixa : public FixtureCaixaProprio, public ::testing::WithParamInterface<int> {
+protected:
+    // The sequence of a seed, on a desk of its own: 4 to 12 events; false
+    // once a check failed.
+    bool sequencia(unsigned semente)
+    {
+        const int passos = 4 + int(semente % 9);
+        std::mt19937 rng(semente);
+        const auto sorteio = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
+        const int colaborador = 1000 + int(semente % 100000), caixa = colaborador;
+        const QDate dia = sorteio(3) == 0 ? Hoje.addDays(-1 - sorteio(20)) : Hoje;
+        caixista(colaborador, caixa, dia);
+        Modelo m;
+        QStringList feitos;
+        const Taxa taxas[] = {Taxa(), *Taxa::fromBr(u"5,00"), *Taxa::fromBr(u"10,00"), *Taxa::fromBr(u"12,50")};
+        int titulos = 0;
+        for (int passo = 0; passo < passos; ++passo) {
+            const Evento e = sorteiaEvento(m, sorteio);
+            QString feito;
+            if (!aplica(e, caixa, colaborador, dia, m, sorteio, taxas, titulos, &feito)) return falha(semente, feitos << feito);
+            feitos << feito;
+            SCOPED_TRACE(QStringLiteral("semente %1, passo %2: %3").arg(semente).arg(passo + 1).arg(feito).toStdString());
+            confere(caixa, colaborador, dia, m);
+            if (::testing::Test::HasFailure()) return falha(semente, feitos);
+        }
+        return true;
+    }
+
+private:
+    static bool falha(unsigned semente, const QStringList &feitos)
+    {
+        ADD_FAILURE() << "sequência da semente " << semente << " (VELKOR_CAIXA_SEMENTE=" << semente
+                      << "): " << feitos.join(QStringLiteral("; ")).toStdString();
+        return false;
+    }
+
+    template <class Sorteio>
+    static Evento sorteiaEvento(const Modelo &m, Sorteio &sorteio)
+    {
+        std::vector<Evento> possiveis{Evento::TrocaConta};
+        bool chequeNoCaixa = false, algumRecebido = false;
+        for (const Recebido &r : m.recebidos) {
+            if (r.estornado) continue;
+            algumRecebido = true;
+            if (r.cheque && !r.saiu) chequeNoCaixa = true;
+        }
+        if (chequeNoCaixa) possiveis.push_back(Evento::Deposito);
+        if (m.aberto) {
+            for (Evento e : {Evento::Dinheiro, Evento::Cheque, Evento::Dinheiro, Evento::Cheque, Evento::Fecha,
+                             Evento::FechaTestandoSaldo})
+                possiveis.push_back(e);
+            if (algumRecebido) {
+                possiveis.push_back(Evento::Estorno);
+                // After a reopening a reversal is what moves the commission back.
+                if (m.fechou) possiveis.insert(possiveis.end(), 3, Evento::Estorno);
+            }
+            if (chequeNoCaixa) possiveis.push_back(Evento::TransfereDoCaixa);
+        } else {
+            possiveis.push_back(Evento::Reabre);
+            possiveis.push_back(Evento::Reabre);
+        }
+        return possiveis[size_t(sorteio(int(possiveis.size())))];
+    }
+
+    // A receipt, cheque or reversal chosen among those the event applies to.
+    template <class Sorteio, class Pred>
+    static Recebido *escolhe(Modelo &m, Sorteio &sorteio, Pred pode)
+    {
+        std::vector<Recebido *> v;
+        for (Recebido &r : m.recebidos)
+            if (!r.estornado && pode(r)) v.push_back(&r);
+        return v.empty() ? nullptr : v[size_t(sorteio(int(v.size())))];
+    }
+
+    template <class Sorteio>
+    bool aplica(Evento e, int caixa, int colaborador, const QDate &dia, Modelo &m, Sorteio &sorteio,
+                const Taxa (&taxas)[4], int &titulos, QString *feito)
+    {
+        switch (e) {
+        case Evento::Dinheiro:
+        case Evento::Cheque: {
+            Recebido r;
+            r.titulo = qint64(caixa) * 100 + ++titulos;
+            r.valor = Money::fromUnits(100 + sorteio(15000));
+            r.cheque = e == Evento::Cheque;
+            const Taxa taxa = taxas[sorteio(4)];
+            r.comissao = financeiro::ComissaoParcela(r.valor, taxa);
+            titulo(r.titulo, r.valor);
+            r.movimento = recebe(caixa, dia, ContaCaixa, r.titulo, r.cheque, taxa);
+            *feito = QStringLiteral("recebe %1 %2 a %3 %").arg(r.cheque ? "cheque" : "dinheiro", r.valor.toBr(), taxa.toBr());
+            m.recebidos.push_back(r);
+            break;
+        }
+        case Evento::Estorno: {
+            Recebido *r = escolhe(m, sorteio, [](const Recebido &) { return true; });
+            const Desfecho d = estorna(r->movimento);
+            *feito = QStringLiteral("estorna %1").arg(r->valor.toBr());
+            if (r->saiu) {
+                EXPECT_EQ(d.texto, financeiro::ChequeJaTransferido);
+            } else {
+                EXPECT_EQ(d.texto, financeiro::LancamentoEstornado);
+                r->estornado = true;
+            }
+            break;
+        }
+        case Evento::TransfereDoCaixa: {
+            Recebido *r = escolhe(m, sorteio, [](const Recebido &x) { return x.cheque && !x.saiu; });
+            const Desfecho d = transfereDoCaixa(r->movimento);
+            *feito = QStringLiteral("transfere do caixa o cheque de %1").arg(r->valor.toBr());
+            EXPECT_TRUE(d.ok()) << d.texto.toStdString();
+            r->saiu = r->saiuNoCaixa = true;
+            break;
+        }
+        case Evento::Deposito: {
+            Recebido *r = escolhe(m, sorteio, [](const Recebido &x) { return x.cheque && !x.saiu; });
+            const financeiro::ResultadoCheque d = deposita(r->movimento);
+            *feito = QStringLiteral("deposita pela carteira o cheque de %1").arg(r->valor.toBr());
+            EXPECT_EQ(d.tipo, financeiro::ResultadoCheque::Tipo::Movido) << d.motivo.toStdString();
+            r->saiu = true;
+            r->saiuNoCaixa = m.aberto;
+            break;
+        }
+        case Evento::TrocaConta:
+            m.contaNova = !m.contaNova;
+            trocaConta(colaborador, m.contaNova ? ContaNova : ContaCaixa);
+            *feito = QStringLiteral("conta do caixa no cadastro: %1").arg(m.contaNova ? ContaNova : ContaCaixa);
+            break;
+        case Evento::Fecha:
+        case Evento::FechaTestandoSaldo: {
+            const bool testa = e == Evento::FechaTestandoSaldo;
+            const NumerosCaixa v = m.vivo();
+            const bool fecha_ = !testa || financeiro::SaldoPermiteFechamento(v.saldo);
+            const Desfecho d = fecha(caixa, !testa);
+            *feito = QStringLiteral("fecha%1").arg(testa ? " testando o saldo" : "");
+            if (fecha_) {
+                EXPECT_EQ(d.texto, financeiro::CaixaFechadoComSucesso);
+                m.aberto = false;
+                m.fechou = true;
+                m.fechamento = v;
+                m.lancada = v.comissao;
+            } else {
+                EXPECT_EQ(d.texto, financeiro::SaldoNaoPermiteFechar);
+            }
+            break;
+        }
+        case Evento::Reabre:
+            EXPECT_EQ(reabre(caixa).texto, financeiro::CaixaReabertoComSucesso);
+            *feito = QStringLiteral("reabre");
+            m.aberto = true;
+            break;
+        }
+        return !::testing::Test::HasFailure();
+    }
+
+    void confere(int caixa, int colaborador, const QDate &dia, const Modelo &m)
+    {
+        EXPECT_EQ(comissaoPaga(caixa), m.lancada) << "comissão lançada";
+        EXPECT_EQ(umValor(QStringLiteral("select count(*) from recpag where rpg_tipo = 0 and rpg_natureza = 5 "
+                                         "and cai_codigo = ? and rpg_valor < 0"),
+                          {caixa})
+                      .toInt(),
+                  0)
+            << "comissão negativa";
+        if (m.aberto) {
+            const NumerosCaixa v = m.vivo();
+            EXPECT_EQ(daTela(caixa), v) << "caixa aberto";
+            // The movement screen lists the desk's movements, earlier commission debits among them.
+            const financeiro::TotaisMovimento t = financeiro::SomaMovimentos(financeiro::LeMovimentosCaixa(dm(), caixa));
+            EXPECT_EQ((NumerosCaixa{t.dinheiro, t.cheque, t.cartao, t.debito, {}, t.total()}),
+                      (NumerosCaixa{v.dinheiro, v.cheque, v.cartao, v.debito + m.lancada, {},
+                                    v.credito() - v.debito - m.lancada}))
+                << "movimentação de caixa";
+            return;
+        }
+        const NumerosCaixa &f = m.fechamento;
+        EXPECT_EQ(guardados(caixa), f) << "guardado no fechamento";
+        EXPECT_EQ(dosLancamentos(caixa), f) << "soma dos lançamentos";
+        EXPECT_EQ(doRecebimentoPorEmpresa(colaborador, dia), f) << "recebimento por empresa";
+        Money linhas;
+        EXPECT_EQ(doRelatorioDeFechamento(colaborador, dia, &linhas), f) << "relatório de fechamento";
+        EXPECT_EQ(linhas, f.saldo) << "linhas do relatório de fechamento";
+        EXPECT_EQ(daListaDeConferencia(colaborador, dia), f) << "lista de conferência";
+        NumerosCaixa semDebito = f;
+        semDebito.debito = Money();
+        EXPECT_EQ(daConferencia(colaborador, dia), semDebito) << "conferência de caixa";
+        EXPECT_EQ(doFechamentoGlobal(caixa, dia, dia), f.credito() - f.comissao) << "fechamento global";
+    }
+};
+
+// 300 sequences in three blocks, each a ctest entry of its own.
+TEST_P(SequenciaCaixa, NumerosDoCaixaSeguemOModelo)
+{
+    const int unica = qEnvironmentVariableIntValue("VELKOR_CAIXA_SEMENTE");
+    if (unica > 0) {
+        if (GetParam() == 0) {
+            EXPECT_TRUE(sequencia(unsigned(unica)));
+        }
+        return;
+    }
+    constexpr unsigned PorBloco = 100;
+    const unsigned primeira = unsigned(GetParam()) * PorBloco + 1;
+    for (unsigned semente = primeira; semente < primeira + PorBloco; ++semente)
+        if (!sequencia(semente)) return;
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocos, SequenciaCaixa, ::testing::Values(0, 1, 2));
+
+}  // namespace
+}  // namespace velkor::teste
