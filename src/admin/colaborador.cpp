@@ -311,7 +311,7 @@ Desfecho GravaColaborador(TDm &dm, ModoCadastro modo, DadosColaborador &d, const
         GravaVinculos(dm, codigo, listas.fornecedores);
         GravaVinculos(dm, codigo, listas.planosConta);
         GravaVinculos(dm, codigo, listas.centrosCusto);
-        GravaMetasColaborador(dm, codigo, listas.metas, tela);
+        if (Desfecho m = GravaMetas(dm, MetasDoColaborador, codigo, listas.metas, tela); !m.ok()) return m;
         if (listas.gravaEspecialidades) GravaVinculos(dm, codigo, listas.especialidades);
         return Desfecho::feito();
     });

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace velkor::teste {
 namespace {
 
@@ -236,4 +238,36 @@ TEST_F(TabelasExames, OCodigoDoCidNaoEhACidadeDeMesmoNomeDeColuna)
 }
 
 }  // namespace
+// A group opened on two desks: B adds an exam and saves; A, loaded before,
+// takes another out and renames the group. Both changes stay.
+TEST_F(TabelasExames, AgrupamentoDeDuasMesasGuardaOQueCadaUmaMudou)
+{
+    const DescricaoRegistro &d = Registro(QStringLiteral("AgrupamentoAMB"));
+    qint64 grupo = 0;
+    ASSERT_TRUE(gravaGrupo(ModoCadastro::Inclusao, grupo, QStringLiteral("CHECK-UP"), {101, 102}).ok());
+    const ValoresRegistro lidos = *LeRegistro(dm(), d, grupo);
+    const QList<qint64> examesLidos{101, 102};
+
+    auto outra = banco().outraConexao();
+    DefineDm(outra.get());
+    qint64 chave = grupo;
+    const Desfecho b = GravaRegistro(*outra, d, ModoCadastro::Alteracao, chave, lidos, QStringLiteral("Agrupamento AMB"),
+                                     ExamesDoAgrupamento({101, 102, 103}, examesLidos), lidos);
+    DefineDm(&dm());
+    ASSERT_TRUE(b.ok()) << b.texto.toStdString();
+
+    ValoresRegistro a = lidos;
+    a.insert(d.descricao, QStringLiteral("CHECK-UP ANUAL"));
+    ASSERT_TRUE(GravaRegistro(dm(), d, ModoCadastro::Alteracao, chave, a, QStringLiteral("Agrupamento AMB"),
+                              ExamesDoAgrupamento({102}, examesLidos), lidos)
+                    .ok());
+    QList<qint64> exames;
+    for (const ExameAgrupado &e : ExamesAgrupamento(dm(), grupo)) exames << e.codigo;
+    std::sort(exames.begin(), exames.end());
+    EXPECT_EQ(exames, (QList<qint64>{102, 103}));
+    EXPECT_EQ(umValor(QStringLiteral("select egr_descricao from exameagrupamento where egr_codigo = ?"), {grupo})
+                  .toString(),
+              QStringLiteral("CHECK-UP ANUAL"));
+}
+
 }  // namespace velkor::teste
