@@ -104,7 +104,10 @@ Desfecho GravaAlteracaoLinha(TDm &dm, const AlteracaoLinha &a, ComandoSql *coman
     const QString c = conflito(alteradas(lidos, a.agora), lidos, a.agora, gravados, escrever);
     if (!c.isEmpty()) return Desfecho::recusado(AlteradoOutraEstacao(QStringLiteral("\"%1\"").arg(a.rotulo(c))));
     if (escrever.isEmpty()) return Desfecho::feito();
-    const ComandoSql u = alteracao(a.tabela, escrever, a.agora, {{a.chave, a.valorChave}});
+    ValoresColunas gravar = a.agora;
+    if (a.paraGravar)
+        for (const QString &coluna : escrever) gravar.insert(coluna, a.paraGravar(coluna, a.agora.value(coluna)));
+    const ComandoSql u = alteracao(a.tabela, escrever, gravar, {{a.chave, a.valorChave}});
     dm.executa(u.sql, u.valores);
     if (comando) *comando = u;
     return Desfecho::feito();

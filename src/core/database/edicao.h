@@ -55,6 +55,9 @@ struct AlteracaoLinha {
     // The stored row (a `select *` of it) in the form of `lidos`.
     std::function<ValoresColunas(const Linhas &, int linha)> comoLidos;
     std::function<QString(const QString &coluna)> rotulo;  // the field's caption
+    // What a column is written as, when it is compared in another form (a
+    // password compared in clear and stored enciphered); none: as compared.
+    std::function<QVariant(const QString &coluna, const QVariant &valor)> paraGravar;
 };
 
 // In the caller's transaction: locks the stored row and reads it; refuses
@@ -142,6 +145,8 @@ public:
     explicit operator bool() const { return bool(m_r); }
     const R &operator*() const { return *m_r; }
     const R *operator->() const { return m_r.get(); }
+    // What was loaded is no part of the record's value.
+    bool operator==(const Lido &) const { return true; }
 
 private:
     std::shared_ptr<const R> m_r;
