@@ -95,8 +95,12 @@ void InsereLinha(TDm &dm, const ComandoSql &c) { dm.executa(c.sql, c.valores); }
 Desfecho GravaAlteracaoLinha(TDm &dm, const AlteracaoLinha &a, ComandoSql *comando)
 {
     if (comando) *comando = {};
-    const Linhas l = LeLinhas(dm, QStringLiteral("select * from %1 where %2 = ? with lock").arg(a.tabela, a.chave),
-                              {a.valorChave});
+    ColunasValores onde{{a.chave, a.valorChave}};
+    onde.insert(onde.end(), a.maisChave.begin(), a.maisChave.end());
+    QVariantList valoresOnde;
+    const QString condicao = sqlOnde(onde, valoresOnde);
+    const Linhas l =
+        LeLinhas(dm, QStringLiteral("select * from %1 where %2 with lock").arg(a.tabela, condicao), valoresOnde);
     if (l.vazio()) return Desfecho::recusado(ExcluidoOutraEstacao());
     const ValoresColunas gravados = a.comoLidos(l, 0);
     const ValoresColunas &lidos = a.lidos ? *a.lidos : gravados;
@@ -107,7 +111,7 @@ Desfecho GravaAlteracaoLinha(TDm &dm, const AlteracaoLinha &a, ComandoSql *coman
     ValoresColunas gravar = a.agora;
     if (a.paraGravar)
         for (const QString &coluna : escrever) gravar.insert(coluna, a.paraGravar(coluna, a.agora.value(coluna)));
-    const ComandoSql u = alteracao(a.tabela, escrever, gravar, {{a.chave, a.valorChave}});
+    const ComandoSql u = alteracao(a.tabela, escrever, gravar, onde);
     dm.executa(u.sql, u.valores);
     if (comando) *comando = u;
     return Desfecho::feito();

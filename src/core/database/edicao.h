@@ -48,6 +48,7 @@ struct AlteracaoLinha {
     QString tabela;
     QString chave;  // the key column
     QVariant valorChave;
+    ColunasValores maisChave;  // further columns of a key of several (a person's nature)
     // As the screen loaded the row; nothing when the caller loaded none:
     // the columns that differ from what is stored are written.
     std::optional<ValoresColunas> lidos;
