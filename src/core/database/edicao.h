@@ -128,7 +128,8 @@ Desfecho GravaLinhaDoRegistro(TDm &dm, bool inclui, const ColunasRegistro<R> &co
     if (!inclui)
         return GravaAlteracaoLinha(dm, AlteracaoDoRegistro(colunas, tabela, chave, valorChave, lido, agora), comando);
     ColunasValores v{{chave, valorChave}};
-    for (auto &c : colunas.valores(agora)) v.push_back(std::move(c));
+    for (auto &c : colunas.valores(agora))
+        if (c.first.compare(chave, Qt::CaseInsensitive) != 0) v.push_back(std::move(c));
     ComandoSql c = ComandoInsercao(tabela, v);
     InsereLinha(dm, c);
     if (comando) *comando = std::move(c);
