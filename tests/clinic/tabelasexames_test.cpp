@@ -2,14 +2,17 @@
 // whose exams are replaced and deleted with them, the CID prefix search and
 // each doctor's frequent marks, and the columns every doctor gets.
 
+#include "duasmesas.h"
 #include "fixturetabelasexames.h"
 
 #include "clinic/agrupamentoamb.h"
 #include "clinic/colunasmedico.h"
 #include "clinic/frequenciamedicos.h"
+#include "clinic/medicamentos.h"
 #include "clinic/tabelaamb.h"
 #include "clinic/tabelacid.h"
 #include "admin/cadastros.h"
+#include "core/database/edicao.h"
 
 #include <gtest/gtest.h>
 
@@ -268,6 +271,50 @@ TEST_F(TabelasExames, AgrupamentoDeDuasMesasGuardaOQueCadaUmaMudou)
     EXPECT_EQ(umValor(QStringLiteral("select egr_descricao from exameagrupamento where egr_codigo = ?"), {grupo})
                   .toString(),
               QStringLiteral("CHECK-UP ANUAL"));
+}
+
+// Two desks on an AMB exam and on a medicine: A writes only what it changed,
+// each while B left it as A loaded it; the same field changed by both
+// refuses A's save, naming it.
+TEST_F(TabelasExames, ExameEMedicamentoDeDuasMesasGravamSoOQueCadaUmaMudou)
+{
+    auto outra = banco().outraConexao();
+    ASSERT_TRUE(GravaAmb(dm(), ModoCadastro::Inclusao, {QStringLiteral("300"), QStringLiteral("GLICOSE")}).ok());
+    const RegraDoRegistro<DadosAmb> amb{[](TDm &banco) { return CarregaAmb(banco, 300); },
+                                        [](TDm &banco, DadosAmb &a) { return GravaAmb(banco, ModoCadastro::Alteracao, a); }};
+    const CasoDuasMesas<DadosAmb> casosAmb[] = {
+        {"B mudou o nome, A não mexeu", [](DadosAmb &a) { a.descricao = QStringLiteral("GLICEMIA"); },
+         [](DadosAmb &) {}, {}, [](const DadosAmb &a) { EXPECT_EQ(a.descricao, QStringLiteral("GLICEMIA")); }},
+        {"B e A mudaram o nome", [](DadosAmb &a) { a.descricao = QStringLiteral("GLICEMIA DE JEJUM"); },
+         [](DadosAmb &a) { a.descricao = QStringLiteral("GLICOSE SÉRICA"); },
+         AlteradoOutraEstacao(QStringLiteral("\"Descrição\"")),
+         [](const DadosAmb &a) { EXPECT_EQ(a.descricao, QStringLiteral("GLICEMIA DE JEJUM")); }},
+    };
+    for (const auto &caso : casosAmb) DuasMesas(dm(), *outra, amb, caso);
+
+    constexpr int Medico = 1;
+    ASSERT_TRUE(CriaColunasMedico(dm(), ColunasPosologia(), Medico).ok());
+    Medicamento novo = NovoMedicamento(QStringLiteral("dipirona"));
+    ASSERT_TRUE(GravaMedicamento(dm(), ModoCadastro::Inclusao, novo, Medico, QStringLiteral("Medicamento")).ok());
+    const qint64 codigo = novo.codigo;
+    const RegraDoRegistro<Medicamento> medicamento{
+        [codigo](TDm &banco) { return LeMedicamento(banco, codigo, Medico); },
+        [](TDm &banco, Medicamento &m) {
+            return GravaMedicamento(banco, ModoCadastro::Alteracao, m, Medico, QStringLiteral("Medicamento"));
+        }};
+    const CasoDuasMesas<Medicamento> casosMedicamento[] = {
+        {"B mudou a via, A uma posologia", [](Medicamento &m) { m.uso = 1; },
+         [](Medicamento &m) { m.posologias[0] = QStringLiteral("1 comprimido de 8 em 8 horas"); }, {},
+         [](const Medicamento &m) {
+             EXPECT_EQ(m.uso, 1);
+             EXPECT_EQ(m.posologias[0], QStringLiteral("1 COMPRIMIDO DE 8 EM 8 HORAS"));
+         }},
+        {"B e A mudaram o nome", [](Medicamento &m) { m.nome = QStringLiteral("DIPIRONA SÓDICA"); },
+         [](Medicamento &m) { m.nome = QStringLiteral("NOVALGINA"); },
+         AlteradoOutraEstacao(QStringLiteral("\"%1\"").arg(RotuloDescricaoMedicamento)),
+         [](const Medicamento &m) { EXPECT_EQ(m.nome, QStringLiteral("DIPIRONA SÓDICA")); }},
+    };
+    for (const auto &caso : casosMedicamento) DuasMesas(dm(), *outra, medicamento, caso);
 }
 
 }  // namespace velkor::teste
