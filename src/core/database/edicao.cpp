@@ -76,12 +76,12 @@ QString conflito(const QStringList &colunas, const ValoresColunas &lidos, const 
 }
 
 ComandoSql alteracao(const QString &tabela, const QStringList &colunas, const ValoresColunas &agora,
-                     const ColunasValores &onde)
+                     const ColunasValores &onde, const std::function<QString(const QString &)> &marcador = {})
 {
     ComandoSql c;
     QStringList sets;
     for (const QString &coluna : colunas) {
-        sets << coluna + QStringLiteral(" = ?");
+        sets << coluna + QStringLiteral(" = ") + (marcador ? marcador(coluna) : QStringLiteral("?"));
         c.valores << agora.value(coluna);
     }
     c.sql = QStringLiteral("update %1 set %2 where %3").arg(tabela, sets.join(u','), sqlOnde(onde, c.valores));
@@ -99,8 +99,8 @@ Desfecho GravaAlteracaoLinha(TDm &dm, const AlteracaoLinha &a, ComandoSql *coman
     onde.insert(onde.end(), a.maisChave.begin(), a.maisChave.end());
     QVariantList valoresOnde;
     const QString condicao = sqlOnde(onde, valoresOnde);
-    const Linhas l =
-        LeLinhas(dm, QStringLiteral("select * from %1 where %2 with lock").arg(a.tabela, condicao), valoresOnde);
+    const Linhas l = LeLinhas(
+        dm, QStringLiteral("select %1 from %2 where %3 with lock").arg(a.selecao, a.tabela, condicao), valoresOnde);
     if (l.vazio()) return Desfecho::recusado(ExcluidoOutraEstacao());
     const ValoresColunas gravados = a.comoLidos(l, 0);
     const ValoresColunas &lidos = a.lidos ? *a.lidos : gravados;
@@ -111,7 +111,7 @@ Desfecho GravaAlteracaoLinha(TDm &dm, const AlteracaoLinha &a, ComandoSql *coman
     ValoresColunas gravar = a.agora;
     if (a.paraGravar)
         for (const QString &coluna : escrever) gravar.insert(coluna, a.paraGravar(coluna, a.agora.value(coluna)));
-    const ComandoSql u = alteracao(a.tabela, escrever, gravar, onde);
+    const ComandoSql u = alteracao(a.tabela, escrever, gravar, onde, a.marcador);
     dm.executa(u.sql, u.valores);
     if (comando) *comando = u;
     return Desfecho::feito();

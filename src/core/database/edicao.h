@@ -59,6 +59,10 @@ struct AlteracaoLinha {
     // What a column is written as, when it is compared in another form (a
     // password compared in clear and stored enciphered); none: as compared.
     std::function<QVariant(const QString &coluna, const QVariant &valor)> paraGravar;
+    // The columns the stored row is read with ("*": all) and the placeholder a
+    // column is written with ("?"; a long text goes as a blob).
+    QString selecao = QStringLiteral("*");
+    std::function<QString(const QString &coluna)> marcador;
 };
 
 // In the caller's transaction: locks the stored row and reads it; refuses

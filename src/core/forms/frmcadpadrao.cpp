@@ -90,7 +90,6 @@ void TFrmCadPadrao::showEvent(QShowEvent *e)
     if (m_modo == ModoCadastro::Alteracao || m_modo == ModoCadastro::Leitura || m_modo == ModoCadastro::Arquivo) {
         try {
             Carrega();
-            if (m_modo == ModoCadastro::Alteracao) guardaMostrado();
         } catch (const std::exception &erro) {
             RegistraFalha(erro, QString(), objectName());
             Mensagem(m_erroAbertura, m_tipoErroAbertura);
@@ -100,6 +99,8 @@ void TFrmCadPadrao::showEvent(QShowEvent *e)
         }
     }
     Prepara();
+    // What Prepara selects (a combo filled there) is still the record as loaded.
+    if (m_modo == ModoCadastro::Alteracao) guardaMostrado();
     if (m_modo == ModoCadastro::Leitura) somenteLeituraFrm();
 }
 

@@ -16,8 +16,8 @@
 // a failure leaves a line in the error log and shows "Erro ao concluir essa
 // operação"; every message comes after the transaction has ended.
 //
-// In alter mode the base notes what every control shows once Carrega has
-// run: alterado() then tells the controls the user changed, and a save reads
+// In alter mode the base notes what every control shows once Carrega and
+// Prepara have run: alterado() then tells the controls the user changed, and a save reads
 // only those into the record as loaded (Vinculos::le), so it writes only the
 // user's changes (core/database/edicao.h checks them against other desks').
 
@@ -89,7 +89,7 @@ protected:
     bool confirmado() const { return m_confirmado; }
 
     // Notes what the controls show now as what was loaded (the base does it
-    // after Carrega; a descendant that loads the record again calls it).
+    // after Prepara; a descendant that loads the record again calls it).
     void guardaMostrado();
 
     void showEvent(QShowEvent *e) override;
