@@ -114,7 +114,7 @@ Compromisso compromissoDaLinha(const Linhas &l, int linha)
 
 // A period as its save writes it (a stored one that would not pass the
 // checks, written by other means, as it reads).
-ValoresColunas comoGravado(const Compromisso &c)
+ValoresColunas comoGravadoPeriodo(const Compromisso &c)
 {
     Periodo p;
     if (confereDigitado(c, p)) {
@@ -189,15 +189,9 @@ Desfecho GravaCompromisso(TDm &dm, ModoCadastro modo, qint64 &codigo, const Comp
             dm.executa(insercao.sql, insercao.valores);
             return Desfecho::feito();
         }
-        AlteracaoLinha a;
-        a.tabela = TabelaCompromisso;
-        a.chave = QStringLiteral("cco_codigo");
-        a.valorChave = chave;
-        if (c.lido) a.lidos = comoGravado(*c.lido);
-        a.agora = PorColuna(colunasPeriodo(p));
-        a.comoLidos = [](const Linhas &l, int linha) { return comoGravado(compromissoDaLinha(l, linha)); };
-        a.rotulo = rotuloColuna;
-        return GravaAlteracaoLinha(dm, a);
+        return GravaAlteracaoLinha(dm, AlteracaoPorForma<Compromisso>(TabelaCompromisso, QStringLiteral("cco_codigo"),
+                                                                      chave, c.lido ? &*c.lido : nullptr, c,
+                                                                      comoGravadoPeriodo, compromissoDaLinha, rotuloColuna));
     });
     if (r.ok()) codigo = chave;
     return r;

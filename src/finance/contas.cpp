@@ -275,16 +275,10 @@ Desfecho GravaConta(TDm &dm, ModoCadastro modo, ContaCorrente &c, int colCodigo)
                                .arg(GeradorNossoNumero(codigo))
                                .arg(InicioNossoNumeroSicredi));
         } else {
-            AlteracaoLinha a;
-            a.tabela = QStringLiteral("conta");
-            a.chave = QStringLiteral("cta_codigo");
-            a.valorChave = codigo;
-            if (c.lido) a.lidos = porColuna(*c.lido, colCodigo);
-            a.agora = porColuna(c, colCodigo);
-            a.comoLidos = [colCodigo](const Linhas &l, int linha) {
-                return porColuna(contaDaLinha(l, linha, colCodigo), colCodigo);
-            };
-            a.rotulo = rotuloConta;
+            const AlteracaoLinha a = AlteracaoPorForma<ContaCorrente>(
+                QStringLiteral("conta"), QStringLiteral("cta_codigo"), codigo, c.lido ? &*c.lido : nullptr, c,
+                [colCodigo](const ContaCorrente &x) { return porColuna(x, colCodigo); },
+                [colCodigo](const Linhas &l, int linha) { return contaDaLinha(l, linha, colCodigo); }, rotuloConta);
             if (Desfecho d = GravaAlteracaoLinha(dm, a); !d.ok()) return d;
             // An account turned to Sicredi: its numbers move up to the bank's range, never back.
             if (sicredi && GeradorExiste(dm, GeradorNossoNumero(codigo))) {

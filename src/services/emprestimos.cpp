@@ -33,7 +33,7 @@ QList<ItemEmprestimo> itensDoEmprestimo(TDm &dm, qint64 codigo)
 
 // The loan's row as its save compares it; the total is the sum of the stored
 // lines and the time the save's own.
-ValoresColunas comoGravado(const DadosEmprestimo &e)
+ValoresColunas comoGravadoEmprestimo(const DadosEmprestimo &e)
 {
     return {{QStringLiteral("pes_codigo"), e.membro},
             {QStringLiteral("dep_codigo"), qMax(e.dependente, 0)},
@@ -113,27 +113,24 @@ Desfecho GravaEmprestimo(TDm &dm, ModoCadastro modo, DadosEmprestimo &e)
                                   sqlvalor::data(g.vencimento), horaAtual(),        g.total.toVariant(),
                                   sqlvalor::texto(g.associado.left(100))};
         if (altera) {
-            AlteracaoLinha a;
-            a.tabela = QStringLiteral("emprestimo");
-            a.chave = QStringLiteral("ept_codigo");
-            a.valorChave = g.codigo;
-            if (g.lido) a.lidos = comoGravado(*g.lido);
-            a.agora = comoGravado(g);
-            a.comoLidos = [](const Linhas &l, int linha) {
+            const auto daLinha = [](const Linhas &l, int linha) {
                 DadosEmprestimo gravado;
                 gravado.membro = l.valor(linha, QStringLiteral("pes_codigo")).toLongLong();
                 gravado.dependente = l.valor(linha, QStringLiteral("dep_codigo")).toInt();
                 gravado.data = l.valor(linha, QStringLiteral("ept_dtemprestimo")).toDate();
                 gravado.vencimento = l.valor(linha, QStringLiteral("ept_dtvencimento")).toDate();
                 gravado.associado = LeColunaTexto(l.valor(linha, QStringLiteral("ept_associado")));
-                return comoGravado(gravado);
+                return gravado;
             };
-            a.rotulo = [](const QString &coluna) {
+            const auto rotulo = [](const QString &coluna) {
                 if (coluna == QStringLiteral("ept_dtemprestimo")) return QStringLiteral("Data");
                 if (coluna == QStringLiteral("ept_dtvencimento")) return QStringLiteral("Vencimento");
                 if (coluna == QStringLiteral("pes_codigo")) return QStringLiteral("Contrato");
                 return QStringLiteral("Associado");
             };
+            const AlteracaoLinha a =
+                AlteracaoPorForma<DadosEmprestimo>(QStringLiteral("emprestimo"), QStringLiteral("ept_codigo"), g.codigo,
+                                                   g.lido ? &*g.lido : nullptr, g, comoGravadoEmprestimo, daLinha, rotulo);
             if (Desfecho d = GravaAlteracaoLinha(dm, a); !d.ok()) return d;
         } else {
             g.codigo = dm.GeraCodigo(QStringLiteral("gen_emprestimo"));

@@ -222,7 +222,7 @@ constexpr TabelaItens ItensDoFuneral{"funeralitens", "ful_codigo", "fit_codigo",
 // The row's columns an alteration compares and writes: the time, the
 // sub-total and the total are the save's own (the totals follow the lines as
 // stored).
-ValoresColunas comoGravado(const DadosFuneral &f)
+ValoresColunas comoGravadoFuneral(const DadosFuneral &f)
 {
     static const QStringList daGravacao{QStringLiteral("ful_hrlancamento"), QStringLiteral("ful_subtotal"),
                                         QStringLiteral("ful_total")};
@@ -257,15 +257,9 @@ QString rotuloFuneral(const QString &coluna)
 // The fields the user changed, each while no other desk changed it.
 Desfecho AlteraFuneral(TDm &dm, const DadosFuneral &f)
 {
-    AlteracaoLinha a;
-    a.tabela = QStringLiteral("funeral");
-    a.chave = QStringLiteral("ful_codigo");
-    a.valorChave = f.codigo;
-    if (f.lido) a.lidos = comoGravado(*f.lido);
-    a.agora = comoGravado(f);
-    a.comoLidos = [](const Linhas &l, int linha) { return comoGravado(funeralDaLinha(l, linha)); };
-    a.rotulo = rotuloFuneral;
-    return GravaAlteracaoLinha(dm, a);
+    return GravaAlteracaoLinha(dm, AlteracaoPorForma<DadosFuneral>(QStringLiteral("funeral"), QStringLiteral("ful_codigo"),
+                                                                   f.codigo, f.lido ? &*f.lido : nullptr, f, comoGravadoFuneral,
+                                                                   funeralDaLinha, rotuloFuneral));
 }
 
 // The sub-total and the total from the lines as stored, another desk's

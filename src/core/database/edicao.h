@@ -180,6 +180,27 @@ AlteracaoLinha AlteracaoDoRegistro(const ColunasRegistro<R> &colunas, const QStr
     return a;
 }
 
+// The row's save of a record compared in the form `comoGravado` gives (its
+// columns as the save writes them), `daLinha` reading the stored row into a
+// record; `lido` none: compared with what is stored.
+template <class R>
+AlteracaoLinha AlteracaoPorForma(const QString &tabela, const QString &chave, const QVariant &valorChave,
+                                 const R *lido, const R &agora,
+                                 const std::function<ValoresColunas(const R &)> &comoGravado,
+                                 const std::function<R(const Linhas &, int)> &daLinha,
+                                 const std::function<QString(const QString &)> &rotulo)
+{
+    AlteracaoLinha a;
+    a.tabela = tabela;
+    a.chave = chave;
+    a.valorChave = valorChave;
+    if (lido) a.lidos = comoGravado(*lido);
+    a.agora = comoGravado(agora);
+    a.comoLidos = [comoGravado, daLinha](const Linhas &l, int linha) { return comoGravado(daLinha(l, linha)); };
+    a.rotulo = rotulo;
+    return a;
+}
+
 // The rows of a list bound by `colunas`, in the save's form.
 template <class R>
 QList<ValoresColunas> LinhasDaLista(const ColunasRegistro<R> &colunas, const QList<R> &lista)
