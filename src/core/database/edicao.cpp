@@ -106,7 +106,8 @@ Desfecho GravaAlteracaoLinha(TDm &dm, const AlteracaoLinha &a, ComandoSql *coman
     const ValoresColunas &lidos = a.lidos ? *a.lidos : gravados;
     QStringList escrever;
     const QString c = conflito(alteradas(lidos, a.agora), lidos, a.agora, gravados, escrever);
-    if (!c.isEmpty()) return Desfecho::recusado(AlteradoOutraEstacao(QStringLiteral("\"%1\"").arg(a.rotulo(c))));
+    if (!c.isEmpty())
+        return Desfecho::recusado(AlteradoOutraEstacao(QStringLiteral("\"%1\"").arg(a.rotulo ? a.rotulo(c) : c)));
     if (escrever.isEmpty()) return Desfecho::feito();
     ValoresColunas gravar = a.agora;
     if (a.paraGravar)
@@ -187,8 +188,9 @@ Desfecho GravaAlteracaoLista(TDm &dm, const AlteracaoLista &a)
     // A caller that loaded nothing replaces what is stored.
     const QList<ValoresColunas> &lidas = a.lidas ? *a.lidas : gravadas;
     const auto recusa = [&](const ValoresColunas &linha, const QString &coluna) {
-        const QString campo = coluna.isEmpty() ? QString() : a.rotuloColuna(coluna);
-        return Desfecho::recusado(AlteradoOutraEstacao(CampoDaLista(campo, a.descreve(linha), a.rotulo)));
+        const QString campo = coluna.isEmpty() ? QString() : a.rotuloColuna ? a.rotuloColuna(coluna) : coluna;
+        const QString qual = a.descreve ? a.descreve(linha) : QString();
+        return Desfecho::recusado(AlteradoOutraEstacao(CampoDaLista(campo, qual, a.rotulo)));
     };
     const auto onde = [&](const ValoresColunas &linha) {
         ColunasValores o = a.registro;
