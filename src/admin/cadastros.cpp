@@ -6,6 +6,7 @@
 #include "core/database/auditoria.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
+#include "core/database/edicao.h"
 
 #include <map>
 
@@ -204,12 +205,19 @@ QList<CidadeRegiao> CarregaCidadesRegiao(TDm &dm, qint64 regiao)
                          {regiao});
 }
 
-void GravaCidadesRegiao(TDm &dm, qint64 regiao, const QList<CidadeRegiao> &cidades)
+Desfecho GravaCidadesRegiao(TDm &dm, qint64 regiao, const QList<CidadeRegiao> &cidades,
+                            const std::optional<QList<CidadeRegiao>> &lidas)
 {
-    dm.executa(QStringLiteral("delete from regiaocidade where reg_codigo = ?"), {regiao});
-    const QString sql = QStringLiteral("insert into regiaocidade (reg_codigo,cid_codigo,rci_codigo) values (?,?,?)");
-    int posicao = 0;
-    for (const auto &c : cidades) dm.executa(sql, {regiao, c.codigo, ++posicao});
+    const auto codigos = [](const QList<CidadeRegiao> &lista) {
+        QList<qint64> r;
+        for (const CidadeRegiao &c : lista) r << c.codigo;
+        return r;
+    };
+    const ColunasValores registro{{QStringLiteral("reg_codigo"), regiao}};
+    return GravaCodigosLigados(dm, QStringLiteral("regiaocidade"), QStringLiteral("Cidades"), registro,
+                               QStringLiteral("cid_codigo"), codigos(cidades),
+                               lidas ? std::optional(codigos(*lidas)) : std::nullopt,
+                               NumeroSeguinte(QStringLiteral("regiaocidade"), QStringLiteral("rci_codigo"), registro));
 }
 
 QString IncluiCidadeLista(QList<CidadeRegiao> &lista, qint64 codigo, const QString &descricao)
@@ -221,11 +229,11 @@ QString IncluiCidadeLista(QList<CidadeRegiao> &lista, qint64 codigo, const QStri
     return {};
 }
 
-GravacaoDependente CidadesDaRegiao(const QList<CidadeRegiao> &cidades)
+GravacaoDependente CidadesDaRegiao(const QList<CidadeRegiao> &cidades, const std::optional<QList<CidadeRegiao>> &lidas)
 {
     GravacaoDependente g;
     if (cidades.isEmpty()) g.faltam << RegiaoSemCidade;
-    g.grava = [cidades](TDm &dm, qint64 chave) { GravaCidadesRegiao(dm, chave, cidades); };
+    g.grava = [cidades, lidas](TDm &dm, qint64 chave) { return GravaCidadesRegiao(dm, chave, cidades, lidas); };
     return g;
 }
 
@@ -248,23 +256,18 @@ GravacaoDependente MesesDoGrupo(const ListaMetas &metas, const QString &tela)
 {
     GravacaoDependente g;
     g.grava = [metas, tela](TDm &dm, qint64 chave) {
-        dm.executa(QStringLiteral("delete from grupometavalor where grm_codigo = ?"), {chave});
-        const QString sql = QStringLiteral("insert into grupometavalor (gmv_codigo,grm_codigo,gmv_mesano,gmv_valor,"
-                                           "gmv_dthrinclusao,gmv_microlog) "
-                                           "values (gen_id(gen_grupometavalor,1),?,?,?,current_timestamp,?)");
-        for (const auto &m : metas.itens())
-            dm.executa(sql, {chave, TextoValor(m.mesAno, true), m.valor.toVariant(), TextoValor(UsuarioLog(), true)});
-        for (const auto &m : metas.removidas()) GravaLogSql(TextoExclusaoMeta(m), tela);
+        return GravaMetas(dm, MetasDoGrupo, chave, metas, tela);
     };
     return g;
 }
 
 Desfecho GravaGrupoMeta(TDm &dm, ModoCadastro modo, int &codigo, const QString &descricao, const ListaMetas &metas,
-                        const QString &tela)
+                        const QString &tela, const ValoresRegistro &lidos)
 {
     const DescricaoRegistro &d = Registro(QStringLiteral("GrupoMeta"));
     qint64 chave = codigo;
-    const Desfecho r = GravaRegistro(dm, d, modo, chave, {{d.descricao, descricao}}, tela, MesesDoGrupo(metas, tela));
+    const Desfecho r =
+        GravaRegistro(dm, d, modo, chave, {{d.descricao, descricao}}, tela, MesesDoGrupo(metas, tela), lidos);
     codigo = int(chave);
     return r;
 }

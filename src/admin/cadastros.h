@@ -37,23 +37,29 @@ struct CidadeRegiao {
     QString descricao;
 };
 QList<CidadeRegiao> CarregaCidadesRegiao(TDm &dm, qint64 regiao);
-// Rewrites the region's cities with positions 1, 2, ... (caller's transaction).
-void GravaCidadesRegiao(TDm &dm, qint64 regiao, const QList<CidadeRegiao> &cidades);
+// In the caller's transaction, after the region's row: the cities removed on
+// the screen leave, those added go after the others (positions 1, 2, ...);
+// what another desk did to the others stays. `lidas`: the cities the screen
+// loaded (none: the stored ones are replaced).
+Desfecho GravaCidadesRegiao(TDm &dm, qint64 regiao, const QList<CidadeRegiao> &cidades,
+                            const std::optional<QList<CidadeRegiao>> &lidas = std::nullopt);
 // Appends the city unless it is already listed; returns the refusal, or empty.
 QString IncluiCidadeLista(QList<CidadeRegiao> &lista, qint64 codigo, const QString &descricao);
 inline const QString RegiaoSemCidade = QStringLiteral("[ Não é possível cadastrar uma região sem cidade ]");
 // What a region saves besides its row: its cities, at least one.
-GravacaoDependente CidadesDaRegiao(const QList<CidadeRegiao> &cidades);
+GravacaoDependente CidadesDaRegiao(const QList<CidadeRegiao> &cidades,
+                                   const std::optional<QList<CidadeRegiao>> &lidas = std::nullopt);
 
 // Goal groups: the description and the months of a group.
 std::optional<QString> CarregaGrupoMeta(TDm &dm, int grmCodigo);
 std::vector<MetaMes> CarregaValoresGrupoMeta(TDm &dm, int grmCodigo);
-// What a goal group saves besides its row: its months rewritten, and an
-// audit row for each month removed.
+// What a goal group saves besides its row: its months as GravaMetas writes
+// them.
 GravacaoDependente MesesDoGrupo(const ListaMetas &metas, const QString &tela);
-// The group's save as the registry does it (description upper case, logsql row).
+// The group's save as the registry does it (description upper case, logsql
+// row); `lidos` as GravaRegistro takes them.
 Desfecho GravaGrupoMeta(TDm &dm, ModoCadastro modo, int &codigo, const QString &descricao, const ListaMetas &metas,
-                        const QString &tela);
+                        const QString &tela, const ValoresRegistro &lidos = {});
 // The list's delete: soft, with its logsql row.
 Desfecho ExcluiGrupoMeta(TDm &dm, int codigo, const QString &tela);
 

@@ -6,6 +6,7 @@
 #include "core/database/auditoria.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
+#include "core/database/edicao.h"
 #include "core/database/gravacao.h"
 #include "core/database/registros.h"
 #include "core/base/sessao.h"
@@ -136,26 +137,75 @@ const ColunasRegistro<DadosColaborador> &colunasColaborador()
     return c;
 }
 
+// The captions of the editor's fields, for the messages that name them.
+QString rotuloColaborador(const QString &coluna)
+{
+    static const QMap<QString, QString> rotulos = [] {
+        QMap<QString, QString> r;
+        const std::pair<const char *, const char *> pares[] = {
+            {"col_nome", "Nome"},                 {"col_cep", "Cep"},                   {"col_endereco", "Endereco"},
+            {"col_numero", "Nº"},                 {"col_complemento", "Comp."},          {"col_bairro", "Bairro"},
+            {"cid_codigo", "Cidade"},             {"col_cpf", "CPF"},                   {"col_rg", "RG"},
+            {"col_cnh", "CNH"},                   {"col_fone", "Fone"},                 {"col_celular", "Celular"},
+            {"col_ctps", "CTPS"},                 {"col_titeleitor", "Tit.Eleitor"},    {"col_ctmilitar", "Cert. Militar"},
+            {"col_funcao", "Função"},             {"col_email", "E-Mail"},              {"col_dtadmissao", "Admissão"},
+            {"col_dtdemissao", "Demissão"},       {"col_dtnascimento", "Nascimento"},   {"col_situacao", "Situação"},
+            {"emp_codigo", "Empresa"},            {"emp_visualiza", "Visualiza"},       {"col_usuario", "Usuário"},
+            {"col_senha", "senha"},               {"col_senhatablet", "Senha do tablet"},
+            {"col_paramentro", "Parâmetros"},     {"nvp_codigo", "Nível de Segurança"}, {"cta_codigo", "Conta"},
+            {"plc_codigo", "Plc.Conta"},          {"pes_codigo", "Fornecedor"},         {"reg_codigo", "Região"},
+            {"col_gestor", "Gestor"},             {"equ_codigo", "Equipe"},             {"grm_codigo", "Grupo de meta"},
+            {"col_rendimento", "Rendimento"},     {"col_comissao", "% Comissão"},       {"col_comissaovenda", "% Comissão"},
+            {"col_relglobal", "Relatório Global"}, {"col_alterahist", "Altera histórico"},
+            {"col_geratarefa", "Gera tarefa"},    {"col_telacobranca", "Tela de cobrança"},
+            {"col_bxcarteira", "Baixa em carteira"}, {"col_atsolicitacaocad", "Atualização cadastral"},
+            {"col_gerenteexclusao", "Gerente de exclusão"}, {"col_pcimpreq", "Impressora da requisição"},
+            {"col_hrinicial", "Hora inicial (Segunda a Sexta)"}, {"col_hrfinal", "Hora final (Segunda a Sexta)"},
+            {"col_hrsabinicial", "Hora inicial (Sabado)"}, {"col_hrsabfinal", "Hora final (Sabado)"},
+            {"col_msgboas", "Boas-vindas"},       {"col_crm", "CRM"},                   {"col_impaposreceber", "Imprime após receber"}};
+        for (const auto &[coluna, rotulo] : pares) r.insert(QString::fromLatin1(coluna), QString::fromUtf8(rotulo));
+        return r;
+    }();
+    return rotulos.value(coluna, QStringLiteral("Impressoras"));
+}
+
+// What a staff member's row loads as: a collector's and a seller's own
+// columns only while he is one (emptied otherwise).
+void ajustaLido(DadosColaborador &d)
+{
+    if (!d.parametro.cobrador) {
+        d.planoConta = 0;
+        d.fornecedor = 0;
+        d.comissao = {};
+    }
+    if (!d.parametro.vendedor) d.equipe = 0;
+}
+
+// The row's values as the save compares them: the columns and the password.
+ValoresColunas comoGravado(const DadosColaborador &d, const QVariant &senha)
+{
+    ValoresColunas v = PorColuna(colunasColaborador().valores(d));
+    v.insert(QStringLiteral("col_senha"), senha);
+    return v;
+}
+
 struct Comando {
     QString sql;
     QVariantList valores;
     QVariantList valoresLog;  // the same without the passwords
 };
 
-Comando montaComando(ModoCadastro modo, const DadosColaborador &d, const QVariant &senha)
+// The insert of a new staff member.
+Comando montaInsercao(const DadosColaborador &d, const QVariant &senha)
 {
     ColunasValores colunas = colunasColaborador().valores(d);
     colunas.emplace_back(QStringLiteral("col_senha"), senha);
-    const ComandoSql sql = modo == ModoCadastro::Inclusao
-                               ? ComandoInsercao(QStringLiteral("colaborador"), colunas)
-                               : ComandoAlteracao(QStringLiteral("colaborador"), colunas, QStringLiteral("col_codigo"), d.codigo);
+    const ComandoSql sql = ComandoInsercao(QStringLiteral("colaborador"), colunas);
     Comando c{sql.sql, sql.valores, {}};
     for (const auto &[nome, valor] : colunas) {
-        if (modo == ModoCadastro::Alteracao && nome == QStringLiteral("col_codigo")) continue;
         const bool segredo = nome == QStringLiteral("col_senha") || nome == QStringLiteral("col_senhatablet");
         c.valoresLog << (segredo && !valor.isNull() ? QVariant(MarcaSegredo) : valor);
     }
-    if (modo == ModoCadastro::Alteracao) c.valoresLog << d.codigo;
     return c;
 }
 
@@ -177,13 +227,10 @@ std::optional<DadosColaborador> CarregaColaborador(TDm &dm, int cod)
     DadosColaborador d;
     colunasColaborador().le(q.record(), d);
     d.senhaGuardada = q.value(QStringLiteral("col_senha")).toString();
-
-    if (!d.parametro.cobrador) {
-        d.planoConta = 0;
-        d.fornecedor = 0;
-        d.comissao = {};
-    }
-    if (!d.parametro.vendedor) d.equipe = 0;
+    // Compared with the row as stored: the emptied fields of the load are
+    // the program's change, written by the next save.
+    d.lido.guarda(d);
+    ajustaLido(d);
     return d;
 }
 
@@ -298,28 +345,49 @@ Desfecho GravaColaborador(TDm &dm, ModoCadastro modo, DadosColaborador &d, const
     o.sqlDoLog = &ultimo;
     int codigo = d.codigo;
     const Desfecho r = ExecutaGravacao(dm, o, [&] {
-        if (modo == ModoCadastro::Inclusao) codigo = int(dm.GeraCodigo(QStringLiteral("gen_colaborador")));
-        DadosColaborador linha = d;
-        linha.codigo = codigo;
-        const Comando c = montaComando(modo, linha, senha);
-        ultimo = SqlComValores(c.sql, c.valoresLog);
-        dm.executa(c.sql, c.valores);
-        GravaLogSql(c.sql, c.valoresLog, tela);
+        if (modo == ModoCadastro::Inclusao) {
+            codigo = int(dm.GeraCodigo(QStringLiteral("gen_colaborador")));
+            DadosColaborador linha = d;
+            linha.codigo = codigo;
+            const Comando c = montaInsercao(linha, senha);
+            ultimo = SqlComValores(c.sql, c.valoresLog);
+            dm.executa(c.sql, c.valores);
+            GravaLogSql(c.sql, c.valoresLog, tela);
+        } else {
+            AlteracaoLinha a;
+            a.tabela = QStringLiteral("colaborador");
+            a.chave = QStringLiteral("col_codigo");
+            a.valorChave = codigo;
+            if (d.lido) a.lidos = comoGravado(*d.lido, ValorSenhaColaborador(d.lido->senhaGuardada, false, {}));
+            a.agora = comoGravado(d, senha);
+            a.comoLidos = [](const Linhas &l, int linha) {
+                Linhas uma{l.campos, {l.valores.value(linha)}};
+                const DadosColaborador gravado = colunasColaborador().registros(uma).front();
+                return comoGravado(gravado, ValorSenhaColaborador(
+                                                LeColunaTexto(l.valor(linha, QStringLiteral("col_senha"))), false, {}));
+            };
+            a.rotulo = rotuloColaborador;
+            ComandoSql c;
+            if (Desfecho dd = GravaAlteracaoLinha(dm, a, &c); !dd.ok()) return dd;
+            // The log never gets a password.
+            QVariantList valoresLog;
+            for (const QVariant &v : c.valores)
+                valoresLog << (!v.isNull() && (v == senha || v == a.agora.value(QStringLiteral("col_senhatablet")))
+                                   ? QVariant(MarcaSegredo)
+                                   : v);
+            if (!c.sql.isEmpty()) GravaLogSql(c.sql, valoresLog, tela);
+        }
 
         ultimo.clear();  // from here on the failing statement itself carries no secret
-        GravaVinculos(dm, codigo, listas.contas);
-        GravaVinculos(dm, codigo, listas.fornecedores);
-        GravaVinculos(dm, codigo, listas.planosConta);
-        GravaVinculos(dm, codigo, listas.centrosCusto);
-        GravaMetasColaborador(dm, codigo, listas.metas, tela);
-        if (listas.gravaEspecialidades) GravaVinculos(dm, codigo, listas.especialidades);
+        for (const ListaVinculo *lista : {&listas.contas, &listas.fornecedores, &listas.planosConta,
+                                          &listas.centrosCusto})
+            if (Desfecho v = GravaVinculos(dm, codigo, *lista); !v.ok()) return v;
+        if (Desfecho m = GravaMetas(dm, MetasDoColaborador, codigo, listas.metas, tela); !m.ok()) return m;
+        if (listas.gravaEspecialidades) return GravaVinculos(dm, codigo, listas.especialidades);
         return Desfecho::feito();
     });
     if (!r.ok()) return r;
-    d.codigo = codigo;
-    d.senhaGuardada = senha.toString();
-    d.senhaEditada = false;
-    d.senhaDigitada.clear();
+    if (auto gravado = CarregaColaborador(dm, codigo)) d = *gravado;
 
     // Only one's own record changes the printers of the running session.
     auto &u = sessao().InfoUsuario;

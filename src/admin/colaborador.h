@@ -10,6 +10,7 @@
 #include "core/base/desfecho.h"
 #include "core/base/modocadastro.h"
 #include "core/base/money.h"
+#include "core/database/edicao.h"
 
 #include <QDate>
 #include <QList>
@@ -68,6 +69,7 @@ struct DadosColaborador {
     QString senhaGuardada;
     bool senhaEditada = false;
     QString senhaDigitada;
+    Lido<DadosColaborador> lido;  // as CarregaColaborador read him
 };
 
 // The edited lists that the save writes with the record.
@@ -129,9 +131,13 @@ Desfecho PodeExcluirColaborador(TDm &dm, qint64 codigo);
 // mandatory fields; a login name that is reserved, that the column would
 // change or that another staff member has; a login without a password; the
 // last user who can log in left unable to), then in one transaction the row, the link lists, the
-// goals and the specialities. The row's statement goes to logsql without the
-// password values. When the record is the logged user's own, his session
-// printers follow it. d.codigo receives the new code of an include.
+// goals and the specialities. An alter writes only the fields, links and
+// goals that differ from what was loaded (`lido`; without it, from what is
+// stored), refused whole when another desk changed one of those fields or
+// goals since. The row's statement goes to logsql without the password
+// values. When the record is the logged user's own, his session printers
+// follow it. On success `d` is the staff member as stored (with the new code
+// after an include).
 Desfecho GravaColaborador(TDm &dm, ModoCadastro modo, DadosColaborador &d, const ListasColaborador &listas,
                           const QString &tela);
 

@@ -4,6 +4,7 @@
 #include "core/base/cifra.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
+#include "core/database/edicao.h"
 #include "core/base/erros.h"
 #include "core/database/gravacao.h"
 #include "core/base/sqlliterals.h"
@@ -49,12 +50,41 @@ const ColunasRegistro<Empresa> &colunasEmpresa()
                [](E &e, const QVariant &v) { e.geradorAssoc = v.toString().trimmed(); });
         t.liga(QStringLiteral("emp_parametro"), [](const E &e) { return QVariant(MontaParametroEmpresa(e.parametro)); },
                [](E &e, const QVariant &v) { e.parametro = LeParametroEmpresa(v.toString()); });
-        t.liga(QStringLiteral("emp_mailsenha"),
-               [](const E &e) { return ColunaTexto(Criptografa(QStringLiteral("C"), e.mailSenha)); },
+        // Compared in clear (each encipherment differs), enciphered on writing.
+        t.liga(QStringLiteral("emp_mailsenha"), [](const E &e) { return ColunaTexto(e.mailSenha); },
                [](E &e, const QVariant &v) { e.mailSenha = Criptografa(QStringLiteral("D"), v.toString()); });
         return t;
     }();
     return c;
+}
+
+QVariant paraGravar(const QString &coluna, const QVariant &valor)
+{
+    if (coluna.compare(QStringLiteral("emp_mailsenha"), Qt::CaseInsensitive) != 0) return valor;
+    return ColunaTexto(Criptografa(QStringLiteral("C"), valor.toString()));
+}
+
+const QString &rotuloColuna(const QString &coluna)
+{
+    static const QMap<QString, QString> rotulos = [] {
+        QMap<QString, QString> r;
+        const std::pair<const char *, const char *> pares[] = {
+            {"emp_razao", "Razão"},         {"emp_fantasia", "Fantasia"},      {"emp_cnpj", "CNPJ"},
+            {"emp_ie", "I.E"},              {"emp_endereco", "Endereço"},      {"emp_complemento", "Complemento"},
+            {"emp_numero", "Nº"},           {"emp_bairro", "Bairro"},          {"emp_cep", "CEP"},
+            {"emp_fone", "Telefone"},       {"emp_fax", "Fax"},                {"emp_mailsmtp", "SMTP"},
+            {"emp_mailusuario", "Usuario"}, {"emp_mailporta", "Porta"},        {"cid_codigo", "Cidade"},
+            {"emp_coltarefa", "Col. Tarefa"}, {"ctc_codigo", "C.Custo"},       {"emp_diascarcad", "Carência"},
+            {"emp_diascaratraso", "C.Atraso"}, {"emp_guiaconsulta", "Guia de consulta"},
+            {"emp_global", "Relatório global"}, {"emp_alteratxadesao", "Altera tx. adesão"},
+            {"emp_docauxassociado", "Doc. auxiliar do associado"}, {"emp_mailssl", "SSL"}, {"emp_mailtls", "TLS"},
+            {"emp_vlrremocao", "Vlr. Remoção"}, {"emp_vlrtxadesao", "Tx. Adesão"}, {"emp_geradorassoc", "Gerador"},
+            {"emp_parametro", "Carnê, carterinha e contratos"}, {"emp_mailsenha", "Senha"}};
+        for (const auto &[coluna, rotulo] : pares) r.insert(QString::fromLatin1(coluna), QString::fromUtf8(rotulo));
+        return r;
+    }();
+    const auto it = rotulos.find(coluna);
+    return it == rotulos.end() ? coluna : it.value();
 }
 
 
@@ -107,7 +137,9 @@ qint64 GeraContratoEmpresa(TDm &dm, int empCodigo)
 
 std::optional<Empresa> CarregaEmpresa(TDm &dm, int codigo)
 {
-    return colunasEmpresa().primeiro(dm, QStringLiteral("select * from empresa where emp_codigo = ?"), {codigo});
+    auto e = colunasEmpresa().primeiro(dm, QStringLiteral("select * from empresa where emp_codigo = ?"), {codigo});
+    if (e) e->lido.guarda(*e);
+    return e;
 }
 
 bool CentroCustoCadastrado(TDm &dm, qint64 codigo)
@@ -136,20 +168,24 @@ Desfecho ValidaEmpresa(TDm &dm, const Empresa &empresa)
     return Desfecho::feito();
 }
 
-void GravaEmpresa(TDm &dm, Empresa &empresa)
+Desfecho GravaEmpresa(TDm &dm, Empresa &empresa)
 {
     Empresa e = empresa;
     if (e.codigo == 0) {
         e.codigo = static_cast<int>(dm.GeraCodigo(QStringLiteral("gen_empresa")));
-        const ComandoSql c = ComandoInsercao(QStringLiteral("empresa"), colunasEmpresa().valores(e));
+        ColunasValores colunas = colunasEmpresa().valores(e);
+        for (auto &[coluna, valor] : colunas) valor = paraGravar(coluna, valor);
+        const ComandoSql c = ComandoInsercao(QStringLiteral("empresa"), colunas);
         dm.executa(c.sql, c.valores);
     } else {
-        const ComandoSql c =
-            ComandoAlteracao(QStringLiteral("empresa"), colunasEmpresa().valores(e), QStringLiteral("emp_codigo"), e.codigo);
-        if (dm.executaComando(c.sql, c.valores) != 1)
-            throw ErroBanco(QStringLiteral("Empresa %1 não encontrada.").arg(e.codigo), c.sql);
+        AlteracaoLinha a = AlteracaoDoRegistro(colunasEmpresa(), QStringLiteral("empresa"), QStringLiteral("emp_codigo"),
+                                               e.codigo, e.lido ? &*e.lido : nullptr, e);
+        a.rotulo = rotuloColuna;
+        a.paraGravar = paraGravar;
+        if (Desfecho d = GravaAlteracaoLinha(dm, a); !d.ok()) return d;
     }
     empresa.codigo = e.codigo;
+    return Desfecho::feito();
 }
 
 Desfecho ConfirmaEmpresa(TDm &dm, Empresa &empresa)
@@ -158,11 +194,11 @@ Desfecho ConfirmaEmpresa(TDm &dm, Empresa &empresa)
     if (!valida.ok()) return valida;
     Empresa gravada = empresa;
     // The log gets the statement with placeholders only: its values hold the mail password.
-    const Desfecho r = ExecutaGravacao(dm, FormEmpresa, [&] {
-        GravaEmpresa(dm, gravada);
-        return Desfecho::feito();
-    });
-    if (r.ok()) empresa.codigo = gravada.codigo;
+    const Desfecho r = ExecutaGravacao(dm, FormEmpresa, [&] { return GravaEmpresa(dm, gravada); });
+    if (r.ok()) {
+        empresa.codigo = gravada.codigo;
+        if (auto gravado = CarregaEmpresa(dm, gravada.codigo)) empresa = *gravado;
+    }
     return r;
 }
 

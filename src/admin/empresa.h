@@ -5,6 +5,7 @@
 #include "core/base/desfecho.h"
 #include "core/base/money.h"
 #include "core/base/sessao.h"
+#include "core/database/edicao.h"
 
 #include <QString>
 #include <QStringList>
@@ -78,6 +79,7 @@ struct Empresa {
     QString mailPorta;  // digits
     bool mailSsl = false;
     bool mailTls = false;
+    Lido<Empresa> lido;  // as CarregaEmpresa read it
 
     bool operator==(const Empresa &) const = default;
 };
@@ -86,8 +88,10 @@ struct Empresa {
 std::optional<Empresa> CarregaEmpresa(TDm &dm, int codigo);
 
 // Insert (codigo 0: a new code from gen_empresa, written back) or update, in
-// the caller's transaction. Throws ErroBanco; the company must exist on update.
-void GravaEmpresa(TDm &dm, Empresa &empresa);
+// the caller's transaction. The update writes only the fields that differ
+// from `lido` (without it, from what is stored), refused when another desk
+// changed one of them since or deleted the company. Throws ErroBanco.
+Desfecho GravaEmpresa(TDm &dm, Empresa &empresa);
 
 // What keeps the company from being saved: Razão, Cidade (an existing city)
 // and C.Custo are mandatory and a generator name must be one of the database's.
@@ -96,7 +100,8 @@ Desfecho ValidaEmpresa(TDm &dm, const Empresa &empresa);
 bool CentroCustoCadastrado(TDm &dm, qint64 codigo);
 
 // The editor's save: the check, then its own transaction (the error log
-// gets a line without the mail password on failure).
+// gets a line without the mail password on failure); on success `empresa` is
+// the company as stored.
 Desfecho ConfirmaEmpresa(TDm &dm, Empresa &empresa);
 
 // The list's delete: soft (emp_situacao 0) in its own transaction.

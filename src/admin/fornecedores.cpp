@@ -1,32 +1,59 @@
 #include "admin/fornecedores.h"
 
 #include "admin/empresa.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
+#include "core/database/edicao.h"
 #include "core/database/gravacao.h"
 #include "core/base/sqlliterals.h"
+
+#include <tuple>
 
 namespace velkor {
 
 namespace {
 
-QVariant texto(const QString &t) { return TextoValor(t, true); }
-QVariant maiusculo(const QString &t) { return TextoValor(t.toUpper(), true); }
-QVariant codigoOuNulo(qint64 c) { return c > 0 ? QVariant(c) : QVariant(QMetaType::fromType<qint64>()); }
-
-QString textoCampo(const QSqlQuery &q, const QString &campo)
+// The columns the editor shows and saves (the key and the columns only an
+// include writes apart), with the captions of the fields; "Razão" and
+// "Fantasia" read "Nome" and "Apelido" for a natural person.
+const ColunasRegistro<DadosFornecedor> &colunasFornecedor()
 {
-    const QVariant v = q.value(campo);
-    return v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
+    static const ColunasRegistro<DadosFornecedor> t = [] {
+        using F = DadosFornecedor;
+        ColunasRegistro<F> c;
+        c.inteiro(QStringLiteral("pes_tipo"), &F::tipo).rotulo(QStringLiteral("Tipo"));
+        c.codigo(QStringLiteral("cid_codigo"), &F::cidade).rotulo(QStringLiteral("Cidade"));
+        c.codigo(QStringLiteral("ctc_codigo"), &F::centroCusto).rotulo(QStringLiteral("C.Custos"));
+        const std::tuple<const char *, QString F::*, const char *, bool> textos[] = {
+            {"pes_razao", &F::razao, "Razão", true},           {"pes_nome", &F::nome, "Fantasia", true},
+            {"pes_endereco", &F::endereco, "Endereço", true},  {"pes_numero", &F::numero, "Nº", false},
+            {"pes_bairro", &F::bairro, "Bairro", false},       {"pes_fone", &F::fone, "Fone", false},
+            {"pes_celular", &F::celular, "Fax", false},        {"pes_sac", &F::sac, "Sac", false},
+            {"pes_rgie", &F::rgIe, "IE", true},                {"pes_cpfcnpj", &F::cpfCnpj, "CNPJ", false},
+            {"pes_referencia", &F::referencia, "Complemento", false}, {"pes_cep", &F::cep, "CEP", false},
+            {"pes_email", &F::email, "E-Mail", true},          {"pes_observacao", &F::observacao, "Observação", true}};
+        for (const auto &[coluna, membro, rotulo, maiusculo] : textos) {
+            if (maiusculo)
+                c.maiusculo(QString::fromLatin1(coluna), membro);
+            else
+                c.texto(QString::fromLatin1(coluna), membro);
+            c.rotulo(QString::fromUtf8(rotulo));
+        }
+        c.leitura(QStringLiteral("pes_codigo"), [](F &f, const QVariant &v) { f.codigo = v.toLongLong(); });
+        c.leitura(QStringLiteral("pes_dtcadastro"), [](F &f, const QVariant &v) { f.dtCadastro = v.toDate(); });
+        return c;
+    }();
+    return t;
 }
 
-// The values shared by the insert and the update, in the update's order.
-QVariantList valoresComuns(const DadosFornecedor &f)
+QString rotuloFornecedor(const QString &coluna, int tipo)
 {
-    return {f.tipo,          codigoOuNulo(f.cidade), codigoOuNulo(f.centroCusto), maiusculo(f.razao),
-            maiusculo(f.nome), maiusculo(f.endereco), texto(f.numero),           texto(f.bairro),
-            texto(f.fone),   texto(f.celular),      texto(f.sac),                maiusculo(f.rgIe),
-            texto(f.cpfCnpj), texto(f.referencia),   texto(f.cep),                maiusculo(f.email),
-            maiusculo(f.observacao)};
+    const ApresentacaoTipoPessoa r = AjustaTipoPessoa(tipo);
+    if (coluna == QStringLiteral("pes_razao")) return r.razao;
+    if (coluna == QStringLiteral("pes_nome")) return r.fantasia;
+    if (coluna == QStringLiteral("pes_cpfcnpj")) return r.cpfCnpj;
+    if (coluna == QStringLiteral("pes_rgie")) return r.rgIe;
+    return colunasFornecedor().rotuloDe(coluna);
 }
 
 }  // namespace
@@ -42,53 +69,26 @@ ApresentacaoTipoPessoa AjustaTipoPessoa(int tipo)
 
 std::optional<DadosFornecedor> CarregaFornecedor(TDm &dm, qint64 codigo)
 {
-    QSqlQuery q = dm.executa(QStringLiteral("select pes_codigo,ctc_codigo, cid_codigo, pes_nome, pes_endereco, pes_numero,"
-                                            "pes_fone,pes_celular, pes_fax, pes_rgie, pes_cpfcnpj, pes_cep, pes_observacao,"
-                                            "pes_referencia, pes_bairro,pes_sac, pes_tipo, pes_razao,pes_email,pes_dtcadastro "
-                                            "from pessoa where pes_natureza = ? and pes_codigo = ?"),
-                             {NaturezaFornecedor, codigo});
-    if (!q.next()) return std::nullopt;
-    DadosFornecedor f;
-    f.codigo = q.value(QStringLiteral("PES_CODIGO")).toLongLong();
-    f.tipo = q.value(QStringLiteral("PES_TIPO")).toInt();
-    using F = DadosFornecedor;
-    const std::pair<QString F::*, const char *> textos[] = {
-        {&F::razao, "PES_RAZAO"},       {&F::nome, "PES_NOME"},         {&F::cpfCnpj, "PES_CPFCNPJ"},
-        {&F::rgIe, "PES_RGIE"},         {&F::fone, "PES_FONE"},         {&F::celular, "PES_CELULAR"},
-        {&F::sac, "PES_SAC"},           {&F::cep, "PES_CEP"},           {&F::endereco, "PES_ENDERECO"},
-        {&F::numero, "PES_NUMERO"},     {&F::bairro, "PES_BAIRRO"},     {&F::referencia, "PES_REFERENCIA"},
-        {&F::email, "PES_EMAIL"},       {&F::observacao, "PES_OBSERVACAO"}};
-    for (const auto &[membro, coluna] : textos) f.*membro = textoCampo(q, QString::fromLatin1(coluna));
-    f.cidade = q.value(QStringLiteral("CID_CODIGO")).toLongLong();
-    f.centroCusto = q.value(QStringLiteral("CTC_CODIGO")).toLongLong();
-    f.dtCadastro = q.value(QStringLiteral("PES_DTCADASTRO")).toDate();
+    auto f = colunasFornecedor().primeiro(
+        dm, QStringLiteral("select * from pessoa where pes_natureza = ? and pes_codigo = ?"), {NaturezaFornecedor, codigo});
+    if (f) f->lido.guarda(*f);
     return f;
 }
 
 qint64 InsereFornecedor(TDm &dm, const DadosFornecedor &f)
 {
     const qint64 codigo = dm.GeraCodigo(QStringLiteral("gen_fornecedor"));
-    const QVariantList c = valoresComuns(f);
-    // Column order of the registry's insert; the supplier is its own holder.
-    dm.executa(QStringLiteral("insert into pessoa (pes_codigo,ctc_codigo,pes_titular,pes_natureza,pes_tipo,cid_codigo,"
-                              "pes_nome,pes_razao,pes_endereco,pes_numero,pes_bairro,pes_fone,pes_celular,pes_sac,"
-                              "pes_rgie,pes_cpfcnpj,pes_dtcadastro,pes_referencia,pes_cep,pes_email,pes_observacao) "
-                              "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,current_date,?,?,?,?)"),
-               {codigo, c[2], codigo, NaturezaFornecedor, c[0], c[1], c[4], c[3], c[5], c[6], c[7], c[8], c[9], c[10],
-                c[11], c[12], c[13], c[14], c[15], c[16]});
+    // The supplier is its own holder.
+    QStringList colunas{QStringLiteral("pes_codigo"), QStringLiteral("pes_titular"), QStringLiteral("pes_natureza")};
+    QVariantList valores{codigo, codigo, NaturezaFornecedor};
+    for (const auto &[coluna, valor] : colunasFornecedor().valores(f)) {
+        colunas << coluna;
+        valores << valor;
+    }
+    dm.executa(QStringLiteral("insert into pessoa (%1,pes_dtcadastro) values (%2,current_date)")
+                   .arg(colunas.join(u','), MarcadoresSql(colunas.size())),
+               valores);
     return codigo;
-}
-
-void AlteraFornecedor(TDm &dm, const DadosFornecedor &f)
-{
-    QVariantList v{f.codigo};
-    v << valoresComuns(f) << NaturezaFornecedor << f.codigo;
-    dm.executa(QStringLiteral("update pessoa set pes_titular = ?, pes_tipo = ?, cid_codigo = ?, ctc_codigo = ?, "
-                              "pes_razao = ?, pes_nome = ?, pes_endereco = ?, pes_numero = ?, pes_bairro = ?, "
-                              "pes_fone = ?, pes_celular = ?, pes_sac = ?, pes_rgie = ?, pes_cpfcnpj = ?, "
-                              "pes_referencia = ?, pes_cep = ?, pes_email = ?, pes_observacao = ? "
-                              "where pes_natureza = ? and pes_codigo = ?"),
-               v);
 }
 
 Desfecho GravaFornecedor(TDm &dm, ModoCadastro modo, DadosFornecedor &f)
@@ -103,13 +103,20 @@ Desfecho GravaFornecedor(TDm &dm, ModoCadastro modo, DadosFornecedor &f)
         return Desfecho::recusado(QStringLiteral("Centro de custo não encontrado."));
     qint64 codigo = f.codigo;
     const Desfecho r = ExecutaGravacao(dm, QStringLiteral("FrmCadFornecedor"), [&] {
-        if (modo == ModoCadastro::Inclusao)
+        if (modo == ModoCadastro::Inclusao) {
             codigo = InsereFornecedor(dm, f);
-        else
-            AlteraFornecedor(dm, f);
-        return Desfecho::feito();
+            return Desfecho::feito();
+        }
+        AlteracaoLinha a = AlteracaoDoRegistro(colunasFornecedor(), QStringLiteral("pessoa"),
+                                               QStringLiteral("pes_codigo"), codigo, f.lido ? &*f.lido : nullptr, f);
+        a.maisChave = {{QStringLiteral("pes_natureza"), NaturezaFornecedor}};
+        a.rotulo = [tipo = f.tipo](const QString &coluna) { return rotuloFornecedor(coluna, tipo); };
+        return GravaAlteracaoLinha(dm, a);
     });
-    if (r.ok()) f.codigo = codigo;
+    if (r.ok()) {
+        f.codigo = codigo;
+        if (auto gravado = CarregaFornecedor(dm, codigo)) f = *gravado;
+    }
     return r;
 }
 

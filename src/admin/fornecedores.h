@@ -3,6 +3,7 @@
 // hold the same code, so every statement here names the nature.
 
 #include "core/base/modocadastro.h"
+#include "core/database/edicao.h"
 #include "core/database/registros.h"
 #include "core/database/rotinasbanco.h"
 
@@ -37,6 +38,7 @@ struct DadosFornecedor {
     QString observacao;
     qint64 centroCusto = 0;
     QDate dtCadastro;  // written by the insert only
+    Lido<DadosFornecedor> lido;  // as CarregaFornecedor read it
 };
 
 // Captions and CPF/CNPJ mask of a person kind.
@@ -46,13 +48,14 @@ struct ApresentacaoTipoPessoa {
 ApresentacaoTipoPessoa AjustaTipoPessoa(int tipo);
 
 std::optional<DadosFornecedor> CarregaFornecedor(TDm &dm, qint64 codigo);
-// In the caller's transaction; not audited. Insert returns the new code.
+// In the caller's transaction; not audited. Returns the new code.
 qint64 InsereFornecedor(TDm &dm, const DadosFornecedor &f);
-void AlteraFornecedor(TDm &dm, const DadosFornecedor &f);
 
 // The editor's save: both names are mandatory (the captions of the kind);
 // one transaction; on failure nothing stays and the error log gets a line.
-// Include fills f.codigo.
+// An alter writes only the fields that differ from `lido` (without it, from
+// what is stored), refused whole when another desk changed one of them. On
+// success `f` is the supplier as stored (with the new code after an include).
 Desfecho GravaFornecedor(TDm &dm, ModoCadastro modo, DadosFornecedor &f);
 
 // The list's query (suppliers only) and the extra condition that keeps a

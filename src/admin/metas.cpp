@@ -4,6 +4,9 @@
 #include "core/base/carimbos.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
+#include "core/database/edicao.h"
+
+#include <QSqlQuery>
 #include "core/base/sqlliterals.h"
 
 namespace velkor {
@@ -45,6 +48,7 @@ std::optional<int> ComparaAnoMeta(const QString &mesAno, int anoAtual)
 void ListaMetas::carrega(std::vector<MetaMes> itens)
 {
     m_itens = std::move(itens);
+    m_lidas = m_itens;
     m_removidas.clear();
 }
 
@@ -80,15 +84,32 @@ std::vector<MetaMes> CarregaMetasColaborador(TDm &dm, int colCodigo)
                    {colCodigo});
 }
 
-void GravaMetasColaborador(TDm &dm, int colCodigo, const ListaMetas &metas, const QString &tela)
+Desfecho GravaMetas(TDm &dm, const TabelaMetas &t, qint64 dono, const ListaMetas &metas, const QString &tela)
 {
-    dm.executa(QStringLiteral("delete from colaboradormeta where col_codigo = ?"), {colCodigo});
-    for (const auto &m : metas.itens())
-        dm.executa(QStringLiteral("insert into colaboradormeta (cmt_codigo,col_codigo,cmt_mesano,cmt_valor,"
-                                  "cmt_dthrinclusao,cmt_microlog) "
-                                  "values (gen_id(gen_colaboradormeta,1),?,?,?,current_timestamp,?)"),
-                   {colCodigo, TextoValor(m.mesAno, true), m.valor.toVariant(), TextoValor(UsuarioLog(), true)});
+    const QString prefixo = QString::fromLatin1(t.prefixo);
+    const QString tabela = QString::fromLatin1(t.tabela);
+    const QString mesAno = prefixo + QStringLiteral("_mesano");
+    ColunasRegistro<MetaMes> colunas;
+    colunas.texto(mesAno, &MetaMes::mesAno)
+        .rotulo(QStringLiteral("Mês/Ano"))
+        .valor(prefixo + QStringLiteral("_valor"), &MetaMes::valor)
+        .rotulo(QStringLiteral("Valor"));
+    const auto lista = [](const std::vector<MetaMes> &v) { return QList<MetaMes>(v.begin(), v.end()); };
+    std::optional<QList<MetaMes>> lidas;
+    if (metas.lidas()) lidas = lista(*metas.lidas());
+    AlteracaoLista a = AlteracaoDaLista(colunas, tabela, QStringLiteral("Metas"),
+                                        {{QString::fromLatin1(t.dono), dono}}, {mesAno}, lidas, lista(metas.itens()));
+    a.descreve = [mesAno](const ValoresColunas &l) { return l.value(mesAno).toString(); };
+    a.insercao = [&](TDm &banco, const ValoresColunas &) {
+        QSqlQuery q = banco.executa(QStringLiteral("select current_timestamp from rdb$database"));
+        return ColunasValores{{prefixo + QStringLiteral("_codigo"), banco.GeraCodigo(QStringLiteral("gen_") + tabela)},
+                              {prefixo + QStringLiteral("_dthrinclusao"), q.next() ? q.value(0) : QVariant()},
+                              {prefixo + QStringLiteral("_microlog"), TextoValor(UsuarioLog(), true)}};
+    };
+    const Desfecho d = GravaAlteracaoLista(dm, a);
+    if (!d.ok()) return d;
     for (const auto &m : metas.removidas()) GravaLogSql(TextoExclusaoMeta(m), tela);
+    return d;
 }
 
 }  // namespace velkor

@@ -3,6 +3,7 @@
 #include "core/database/auditoria.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
+#include "core/database/edicao.h"
 #include "core/database/gravacao.h"
 #include "core/database/registros.h"
 #include "core/base/sqlliterals.h"
@@ -66,7 +67,7 @@ std::optional<DadosNivel> CarregaNivel(TDm &dm, int codigo)
 }
 
 Desfecho GravaNivel(TDm &dm, ModoCadastro modo, int &codigo, const QString &descricao, const EditorNivel &editor,
-                    const QString &tela)
+                    const QString &tela, const std::optional<DadosNivel> &lido)
 {
     if (descricao.trimmed().isEmpty()) return Desfecho::faltam({QStringLiteral("Descrição")});
     if (!Editando(modo)) return Desfecho::feito();
@@ -84,13 +85,32 @@ Desfecho GravaNivel(TDm &dm, ModoCadastro modo, int &codigo, const QString &desc
             chave = int(dm.GeraCodigo(QStringLiteral("gen_nivelpermissao")));
             sql = QStringLiteral("insert into nivelpermissao (nvp_codigo,nvp_descricao,nvp_acesso) values (?,?,?)");
             valores = {chave, desc, texto};
-        } else {
-            sql = QStringLiteral("update nivelpermissao set nvp_descricao = ?, nvp_acesso = ? where nvp_codigo = ?");
-            valores = {desc, texto, chave};
+            sqlDoLog = SqlComValores(sql, valores);
+            dm.executa(sql, valores);
+            GravaLogSql(sql, valores, tela);
+            return Desfecho::feito();
         }
-        sqlDoLog = SqlComValores(sql, valores);
-        dm.executa(sql, valores);
-        GravaLogSql(sql, valores, tela);
+        // The access text as the editor would write it: one read unchanged compares equal.
+        const auto comoGravado = [](const QString &descricaoLida, const QString &acesso) {
+            return ValoresColunas{{QStringLiteral("nvp_descricao"), TextoValor(descricaoLida.toUpper(), true)},
+                                  {QStringLiteral("nvp_acesso"), TextoValor(EditorNivel(acesso).texto(), true)}};
+        };
+        AlteracaoLinha a;
+        a.tabela = QStringLiteral("nivelpermissao");
+        a.chave = QStringLiteral("nvp_codigo");
+        a.valorChave = chave;
+        if (lido) a.lidos = comoGravado(lido->descricao, lido->acesso);
+        a.agora = {{QStringLiteral("nvp_descricao"), desc}, {QStringLiteral("nvp_acesso"), texto}};
+        a.comoLidos = [&](const Linhas &l, int linha) {
+            return comoGravado(LeColunaTexto(l.valor(linha, QStringLiteral("nvp_descricao"))),
+                               LeColunaTexto(l.valor(linha, QStringLiteral("nvp_acesso"))));
+        };
+        a.rotulo = [](const QString &coluna) {
+            return coluna == QStringLiteral("nvp_acesso") ? QStringLiteral("Permissões") : QStringLiteral("Descrição");
+        };
+        ComandoSql c;
+        if (Desfecho d = GravaAlteracaoLinha(dm, a, &c); !d.ok() || c.sql.isEmpty()) return d;
+        GravaLogSql(c.sql, c.valores, tela);
         return Desfecho::feito();
     });
     if (r.ok()) codigo = chave;

@@ -59,12 +59,15 @@ struct DadosNivel {
 };
 std::optional<DadosNivel> CarregaNivel(TDm &dm, int codigo);
 
-// Include takes a new code from gen_nivelpermissao, alter updates; the
-// statement goes to logsql with the screen's caption. The description is
-// mandatory. On failure the work is undone and the error log gets a line.
-// codigo receives the new code of an include.
+// Include takes a new code from gen_nivelpermissao; alter writes the
+// description and the permissions only where they differ from `lido` (as the
+// editor loaded them; without it, from what is stored), refused when another
+// desk changed the same one since. The statement goes to logsql with the
+// screen's caption. The description is mandatory. On failure the work is
+// undone and the error log gets a line. codigo receives the new code of an
+// include.
 Desfecho GravaNivel(TDm &dm, ModoCadastro modo, int &codigo, const QString &descricao, const EditorNivel &editor,
-                    const QString &tela);
+                    const QString &tela, const std::optional<DadosNivel> &lido = std::nullopt);
 
 // Staff members (not deleted) that have the level.
 int ColaboradoresDoNivel(TDm &dm, int codigo);

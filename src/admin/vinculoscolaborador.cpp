@@ -2,6 +2,7 @@
 
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
+#include "core/database/edicao.h"
 #include "core/database/rotinasbanco.h"
 
 #include <algorithm>
@@ -145,28 +146,25 @@ std::vector<ItemVinculo> CarregaVinculos(TDm &dm, TipoVinculo tipo, int colCodig
     return {itens.begin(), itens.end()};
 }
 
-void GravaVinculos(TDm &dm, int colCodigo, const ListaVinculo &lista)
+Desfecho GravaVinculos(TDm &dm, int colCodigo, const ListaVinculo &lista)
 {
     const Tabela t = tabelaDo(lista.tipo());
-    const QString tabela = QString::fromLatin1(t.tabela);
     const QString coluna = QString::fromLatin1(t.coluna);
-    // "update or insert": another workstation may have linked the same code meanwhile.
-    for (int codigo : lista.aInserir())
-        dm.executa(QStringLiteral("update or insert into %1 (col_codigo,%2) values (?,?) matching (col_codigo,%2)")
-                       .arg(tabela, coluna),
-                   {colCodigo, codigo});
-
+    QList<qint64> agora, lidos;
+    for (const ItemVinculo &i : lista.itens()) agora << i.codigo;
+    for (const int c : lista.carregados()) lidos << c;
+    const ColunasValores colaborador{{QStringLiteral("col_codigo"), colCodigo}};
+    if (Desfecho d = GravaCodigosLigados(dm, QString::fromLatin1(t.tabela), {}, colaborador, coluna, agora, lidos);
+        !d.ok())
+        return d;
     const std::vector<int> sair = lista.aExcluir();
-    if (sair.empty()) return;
-    const auto exclui = [&](const QString &tabelaExclusao, const QString &colunaExclusao) {
+    if (lista.tipo() == TipoVinculo::Especialidade && !sair.empty()
+        && CampoExiste(QStringLiteral("COLABORADORAGENDA"), QStringLiteral("ESP_CODIGO"))) {
         FiltroSql f{{}, {colCodigo}};
-        f.acrescentaLista(colunaExclusao, sair);
-        dm.executa(QStringLiteral("delete from %1 where col_codigo = ?").arg(tabelaExclusao) + f.condicao, f.valores);
-    };
-    exclui(tabela, coluna);
-    if (lista.tipo() == TipoVinculo::Especialidade
-        && CampoExiste(QStringLiteral("COLABORADORAGENDA"), QStringLiteral("ESP_CODIGO")))
-        exclui(QStringLiteral("colaboradoragenda"), QStringLiteral("esp_codigo"));
+        f.acrescentaLista(QStringLiteral("esp_codigo"), sair);
+        dm.executa(QStringLiteral("delete from colaboradoragenda where col_codigo = ?") + f.condicao, f.valores);
+    }
+    return Desfecho::feito();
 }
 
 }  // namespace velkor

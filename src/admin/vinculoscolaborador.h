@@ -4,6 +4,8 @@
 // list while it is open; the save writes the net difference between the rows
 // loaded and the rows left, so a code removed and added again stays linked.
 
+#include "core/base/desfecho.h"
+
 #include <QString>
 
 #include <vector>
@@ -45,6 +47,7 @@ public:
     // Codes listed now that were not loaded, and loaded codes no longer listed.
     std::vector<int> aInserir() const;
     std::vector<int> aExcluir() const;
+    const std::vector<int> &carregados() const { return m_carregados; }
 
 private:
     TipoVinculo m_tipo;
@@ -56,7 +59,9 @@ private:
 std::vector<ItemVinculo> CarregaVinculos(TDm &dm, TipoVinculo tipo, int colCodigo);
 
 // In the caller's transaction: links what came, unlinks what left (for a
-// speciality also the doctor's agenda set-up of it). Not written to logsql.
-void GravaVinculos(TDm &dm, int colCodigo, const ListaVinculo &lista);
+// speciality also the doctor's agenda set-up of it), since the list was
+// loaded (GravaCodigosLigados): another desk's links stay. Not written to
+// logsql.
+Desfecho GravaVinculos(TDm &dm, int colCodigo, const ListaVinculo &lista);
 
 }  // namespace velkor

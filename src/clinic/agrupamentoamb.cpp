@@ -1,6 +1,8 @@
 #include "clinic/agrupamentoamb.h"
 
 #include "core/database/dm.h"
+#include "core/database/edicao.h"
+
 
 #include <QSqlQuery>
 
@@ -32,17 +34,12 @@ QList<ExameAgrupado> ExamesAgrupamento(TDm &dm, qint64 grupo)
     return exames;
 }
 
-GravacaoDependente ExamesDoAgrupamento(const QList<qint64> &exames)
+GravacaoDependente ExamesDoAgrupamento(const QList<qint64> &exames, const std::optional<QList<qint64>> &lidos)
 {
     GravacaoDependente g;
-    g.grava = [exames](TDm &dm, qint64 grupo) {
-        dm.executa(QStringLiteral("delete from ambagrupada where egr_codigo = ?"), {grupo});
-        QList<qint64> gravados;
-        for (const qint64 amb : exames) {
-            if (amb <= 0 || gravados.contains(amb)) continue;
-            dm.executa(QStringLiteral("insert into ambagrupada (amb_codigo, egr_codigo) values (?, ?)"), {amb, grupo});
-            gravados << amb;
-        }
+    g.grava = [exames, lidos](TDm &dm, qint64 grupo) {
+        return GravaCodigosLigados(dm, QStringLiteral("ambagrupada"), QStringLiteral("Exames vinculados"),
+                                   {{QStringLiteral("egr_codigo"), grupo}}, QStringLiteral("amb_codigo"), exames, lidos);
     };
     return g;
 }

@@ -4,6 +4,7 @@
 #include "core/base/sqlliterals.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
+#include "core/database/edicao.h"
 #include "core/database/gravacao.h"
 #include "core/database/linhas.h"
 #include "core/database/listagem.h"
@@ -87,6 +88,45 @@ ColunasValores colunasPeriodo(const Periodo &p)
             {QStringLiteral("cco_hrfinal"), p.horaFinal},
             {QStringLiteral("cco_descricao"), p.descricao}};
 }
+
+QString rotuloColuna(const QString &coluna)
+{
+    static const QMap<QString, QString> rotulos{{QStringLiteral("col_codigo"), RotuloColaborador},
+                                                {QStringLiteral("cco_dtinicial"), RotuloDataInicial},
+                                                {QStringLiteral("cco_dtfinal"), RotuloDataFinal},
+                                                {QStringLiteral("cco_hrinicial"), RotuloHoraInicial},
+                                                {QStringLiteral("cco_hrfinal"), RotuloHoraFinal},
+                                                {QStringLiteral("cco_descricao"), RotuloDescricao}};
+    return rotulos.value(coluna, coluna);
+}
+
+Compromisso compromissoDaLinha(const Linhas &l, int linha)
+{
+    Compromisso c;
+    c.colaborador = QString::number(l.valor(linha, QStringLiteral("col_codigo")).toLongLong());
+    c.dataInicial = formataData(l.valor(linha, QStringLiteral("cco_dtinicial")).toDate());
+    c.dataFinal = formataData(l.valor(linha, QStringLiteral("cco_dtfinal")).toDate());
+    c.horaInicial = LeColunaTexto(l.valor(linha, QStringLiteral("cco_hrinicial")));
+    c.horaFinal = LeColunaTexto(l.valor(linha, QStringLiteral("cco_hrfinal")));
+    c.descricao = LeColunaTexto(l.valor(linha, QStringLiteral("cco_descricao")));
+    return c;
+}
+
+// A period as its save writes it (a stored one that would not pass the
+// checks, written by other means, as it reads).
+ValoresColunas comoGravadoPeriodo(const Compromisso &c)
+{
+    Periodo p;
+    if (confereDigitado(c, p)) {
+        p.dataInicial = interpretaData(c.dataInicial).data;
+        p.dataFinal = interpretaData(c.dataFinal).data;
+        p.horaInicial = c.horaInicial;
+        p.horaFinal = c.horaFinal;
+        p.descricao = c.descricao;
+    }
+    p.colaborador = c.colaborador.trimmed().toLongLong();
+    return PorColuna(colunasPeriodo(p));
+}
 }  // namespace
 
 DescricaoRegistro DescricaoCompromisso()
@@ -120,13 +160,8 @@ std::optional<Compromisso> LeCompromisso(TDm &dm, qint64 codigo)
                                              "where cco_codigo = ?"),
                               {codigo});
     if (l.vazio()) return std::nullopt;
-    Compromisso c;
-    c.colaborador = QString::number(l.valor(0, QStringLiteral("col_codigo")).toLongLong());
-    c.dataInicial = formataData(l.valor(0, QStringLiteral("cco_dtinicial")).toDate());
-    c.dataFinal = formataData(l.valor(0, QStringLiteral("cco_dtfinal")).toDate());
-    c.horaInicial = LeColunaTexto(l.valor(0, QStringLiteral("cco_hrinicial")));
-    c.horaFinal = LeColunaTexto(l.valor(0, QStringLiteral("cco_hrfinal")));
-    c.descricao = LeColunaTexto(l.valor(0, QStringLiteral("cco_descricao")));
+    Compromisso c = compromissoDaLinha(l, 0);
+    c.lido.guarda(c);
     return c;
 }
 
@@ -152,12 +187,11 @@ Desfecho GravaCompromisso(TDm &dm, ModoCadastro modo, qint64 &codigo, const Comp
             for (auto &coluna : colunasPeriodo(p)) v.push_back(std::move(coluna));
             const ComandoSql insercao = ComandoInsercao(TabelaCompromisso, v);
             dm.executa(insercao.sql, insercao.valores);
-        } else {
-            const ComandoSql alteracao = ComandoAlteracao(TabelaCompromisso, colunasPeriodo(p), QStringLiteral("cco_codigo"), chave);
-            if (dm.executa(alteracao.sql, alteracao.valores).numRowsAffected() == 0)
-                return Desfecho::recusado(QStringLiteral("Compromisso não encontrado: foi excluído por outro usuário."));
+            return Desfecho::feito();
         }
-        return Desfecho::feito();
+        return GravaAlteracaoLinha(dm, AlteracaoPorForma<Compromisso>(TabelaCompromisso, QStringLiteral("cco_codigo"),
+                                                                      chave, c.lido ? &*c.lido : nullptr, c,
+                                                                      comoGravadoPeriodo, compromissoDaLinha, rotuloColuna));
     });
     if (r.ok()) codigo = chave;
     return r;

@@ -5,6 +5,7 @@
 
 #include "core/base/desfecho.h"
 #include "core/base/modocadastro.h"
+#include "core/database/edicao.h"
 #include "core/database/registros.h"
 
 #include <QString>
@@ -28,6 +29,7 @@ struct Compromisso {
     QString horaInicial;
     QString horaFinal;
     QString descricao;
+    Lido<Compromisso> lido;  // as LeCompromisso read it
 };
 
 // The stored period; nothing when the code is unknown.
@@ -35,7 +37,9 @@ std::optional<Compromisso> LeCompromisso(TDm &dm, qint64 codigo);
 
 // Saves a period in one transaction: every field is mandatory, the staff
 // member must be a doctor, the dates and hours real ones with neither end
-// before its start. Include takes the next code and returns it in `codigo`.
+// before its start. Include takes the next code and returns it in `codigo`;
+// an alter writes only the fields that differ from `lido` (without it, from
+// what is stored), refused whole when another desk changed one of them.
 Desfecho GravaCompromisso(TDm &dm, ModoCadastro modo, qint64 &codigo, const Compromisso &c);
 
 }  // namespace velkor

@@ -3,7 +3,9 @@
 #include "clinic/colunasmedico.h"
 #include "clinic/vias.h"
 #include "core/base/sqlliterals.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
+#include "core/database/edicao.h"
 #include "core/database/gravacao.h"
 
 #include <QSqlQuery>
@@ -40,6 +42,7 @@ std::optional<Medicamento> LeMedicamento(TDm &dm, qint64 codigo, int medico)
     m.nome = q.value(0).toString();
     m.uso = q.value(1).isNull() ? ViaPadrao : q.value(1).toInt();
     for (int i = 0; i < 5; ++i) m.posologias[size_t(i)] = q.value(2 + i).toString();
+    m.lido.guarda(m);
     return m;
 }
 
@@ -61,34 +64,67 @@ Desfecho GravaMedicamento(TDm &dm, ModoCadastro modo, Medicamento &m, int medico
     const QStringList colunas = colunasPosologia(medico);
     QVariantList posologias;
     for (const QString &p : m.posologias) posologias << TextoValor(p.trimmed().toUpper(), true);
+    // The medicine's columns as its save writes them (the doctor's presets only).
+    const auto comoGravado = [&colunas](const Medicamento &x) {
+        ValoresColunas v{{QStringLiteral("mto_nome"), TextoValor(x.nome.toUpper(), true)},
+                         {QStringLiteral("mto_uso"), NomeVia(x.uso).isEmpty() ? ViaPadrao : x.uso}};
+        for (int i = 0; i < colunas.size(); ++i)
+            v.insert(colunas[i].toLower(), TextoValor(x.posologias[size_t(i)].trimmed().toUpper(), true));
+        return v;
+    };
     QString ultimo;
     OpcoesGravacao opcoes;
     opcoes.form = tela;
     opcoes.sqlDoLog = &ultimo;
     qint64 codigo = m.codigo;
     const Desfecho d = ExecutaGravacao(dm, opcoes, [&] {
-        const QVariant forma = primeiraForma(dm);
-        const QVariant nome = TextoValor(m.nome.toUpper(), true);
-        const int uso = NomeVia(m.uso).isEmpty() ? ViaPadrao : m.uso;
         if (modo == ModoCadastro::Inclusao) {
+            const QVariant nome = TextoValor(m.nome.toUpper(), true);
+            const int uso = NomeVia(m.uso).isEmpty() ? ViaPadrao : m.uso;
             codigo = dm.GeraCodigo(QStringLiteral("gen_medicamento"));
-            QVariantList v{codigo, nome, uso, forma};
+            QVariantList v{codigo, nome, uso, primeiraForma(dm)};
             v << posologias;
             const QString sql = QStringLiteral("insert into medicamento (mto_codigo, mto_nome, mto_uso, mfo_codigo, %1) "
                                  "values (?, ?, ?, ?, ?, ?, ?, ?, ?)")
                       .arg(colunas.join(QStringLiteral(", ")));
             ExecutaRegistrando(dm, ultimo, sql, v);
-        } else {
-            QVariantList v{nome, uso, forma};
-            v << posologias << codigo;
-            const QString sql = QStringLiteral("update medicamento set mto_nome = ?, mto_uso = ?, mfo_codigo = ?, %1 "
-                                 "where mto_codigo = ?")
-                      .arg(colunas.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?"));
-            ExecutaRegistrando(dm, ultimo, sql, v);
+            return Desfecho::feito();
         }
-        return Desfecho::feito();
+        AlteracaoLinha a;
+        a.tabela = QStringLiteral("medicamento");
+        a.chave = QStringLiteral("mto_codigo");
+        a.valorChave = codigo;
+        if (m.lido) a.lidos = comoGravado(*m.lido);
+        a.agora = comoGravado(m);
+        a.comoLidos = [&](const Linhas &l, int linha) {
+            Medicamento gravado;
+            gravado.nome = LeColunaTexto(l.valor(linha, QStringLiteral("mto_nome")));
+            const QVariant via = l.valor(linha, QStringLiteral("mto_uso"));
+            gravado.uso = via.isNull() ? ViaPadrao : via.toInt();
+            for (int i = 0; i < colunas.size(); ++i)
+                gravado.posologias[size_t(i)] = LeColunaTexto(l.valor(linha, colunas[i]));
+            return comoGravado(gravado);
+        };
+        a.rotulo = [](const QString &coluna) {
+            if (coluna == QStringLiteral("mto_nome")) return RotuloDescricaoMedicamento;
+            if (coluna == QStringLiteral("mto_uso")) return QStringLiteral("Via");
+            return QStringLiteral("Posologia");
+        };
+        ComandoSql c;
+        const Desfecho r = GravaAlteracaoLinha(dm, a, &c);
+        ultimo = SqlComValores(c.sql, c.valores);
+        if (!r.ok()) return r;
+        // No screen offers the form: every save puts the first one back.
+        ExecutaRegistrando(dm, ultimo,
+                           QStringLiteral("update medicamento set mfo_codigo = ? where mto_codigo = ? "
+                                          "and mfo_codigo is distinct from ?"),
+                           {primeiraForma(dm), codigo, primeiraForma(dm)});
+        return r;
     });
-    if (d.ok()) m.codigo = codigo;
+    if (d.ok()) {
+        m.codigo = codigo;
+        if (auto gravado = LeMedicamento(dm, codigo, medico)) m = *gravado;
+    }
     return d;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/base/desfecho.h"
 #include "core/base/modocadastro.h"
+#include "core/database/edicao.h"
 
 #include <QList>
 #include <QString>
@@ -23,6 +24,7 @@ struct Medicamento {
     QString nome;
     int uso = 12;                       // route index (ViasMedicamento)
     std::array<QString, 5> posologias;  // the doctor's presets, up to TamanhoPosologia each
+    Lido<Medicamento> lido;             // as LeMedicamento read it
 };
 
 // The medicine with the doctor's presets; none when the code is unknown.
@@ -32,10 +34,13 @@ std::optional<Medicamento> LeMedicamento(TDm &dm, qint64 codigo, int medico);
 // the oral route.
 Medicamento NovoMedicamento(const QString &textoPesquisa);
 
-// Include (a new code from gen_medicamento into `m.codigo`) or alter: name
+// Include (a new code from gen_medicamento into `m.codigo`): name
 // (mandatory, upper case), route, the first dosage form in description order
 // (none when there is none) and this doctor's five presets (upper case,
-// empty stored as null); other doctors' presets stay as they were.
+// empty stored as null). Alter: the name, the route and this doctor's presets
+// that differ from `lido` (without it, from what is stored), refused when
+// another desk changed one of them since, and the first dosage form again.
+// Other doctors' presets stay as they were.
 Desfecho GravaMedicamento(TDm &dm, ModoCadastro modo, Medicamento &m, int medico, const QString &tela);
 
 struct MedicamentoPesquisado {

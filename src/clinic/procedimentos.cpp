@@ -48,41 +48,26 @@ DescricaoRegistro DescricaoProcedimento()
         c.nuloSeZero = true;
         d.campos.push_back(c);
     }
-    for (const CampoRegistro &c : {campo("pto_vlrplanocli", "Clínico", TipoCampo::Valor),
-                                   campo("pto_vlrplanoesp", "Especialista", TipoCampo::Valor),
-                                   campo("pto_vlrrepplacli", "Repasse", TipoCampo::Valor),
-                                   campo("pto_vlrrepplaesp", "Repasse", TipoCampo::Valor),
-                                   campo("pto_vlrpartcli", "Clínico", TipoCampo::Valor),
-                                   campo("pto_vlrpartesp", "Especialista", TipoCampo::Valor),
-                                   campo("pto_vlrrepparcli", "Repasse", TipoCampo::Valor),
-                                   campo("pto_vlrrepparesp", "Repasse", TipoCampo::Valor)})
+    // Captions that tell the eight amounts apart in a message.
+    for (const CampoRegistro &c : {campo("pto_vlrplanocli", "Clínico (Plano)", TipoCampo::Valor),
+                                   campo("pto_vlrplanoesp", "Especialista (Plano)", TipoCampo::Valor),
+                                   campo("pto_vlrrepplacli", "Repasse do clínico (Plano)", TipoCampo::Valor),
+                                   campo("pto_vlrrepplaesp", "Repasse do especialista (Plano)", TipoCampo::Valor),
+                                   campo("pto_vlrpartcli", "Clínico (Particular)", TipoCampo::Valor),
+                                   campo("pto_vlrpartesp", "Especialista (Particular)", TipoCampo::Valor),
+                                   campo("pto_vlrrepparcli", "Repasse do clínico (Particular)", TipoCampo::Valor),
+                                   campo("pto_vlrrepparesp", "Repasse do especialista (Particular)", TipoCampo::Valor)})
         d.campos.push_back(c);
     return d;
 }
 
 ValoresRegistro LeProcedimento(TDm &dm, qint64 codigo)
 {
-    ValoresRegistro v;
-    const DescricaoRegistro &d = Registro(QStringLiteral("Procedimento"));
-    const auto linha = CarregaRegistro(dm, d, codigo);
-    if (!linha) return v;
-    v.insert(d.descricao, linha->value(d.descricao).toString());
-    for (const CampoRegistro &c : d.campos) {
-        const QVariant valor = linha->value(c.coluna);
-        if (valor.isNull())
-            v.insert(c.coluna, c.tipo == TipoCampo::Valor ? QStringLiteral("0,00") : QString());
-        else if (c.tipo == TipoCampo::Valor)
-            v.insert(c.coluna, Money::fromVariant(valor).toBr());
-        else if (c.tipo == TipoCampo::Inteiro)
-            v.insert(c.coluna, QString::number(valor.toLongLong()));
-        else
-            v.insert(c.coluna, valor.toString());
-    }
-    return v;
+    return LeRegistro(dm, Registro(QStringLiteral("Procedimento")), codigo).value_or(ValoresRegistro());
 }
 
 Desfecho GravaProcedimento(TDm &dm, ModoCadastro modo, qint64 &codigo, const ValoresRegistro &valores,
-                           int tipoAgendamento, const QString &tela)
+                           int tipoAgendamento, const QString &tela, const ValoresRegistro &lidos)
 {
     const DescricaoRegistro &d = Registro(QStringLiteral("Procedimento"));
     QStringList faltam = CamposVaziosRegistro(d, valores);
@@ -97,8 +82,12 @@ Desfecho GravaProcedimento(TDm &dm, ModoCadastro modo, qint64 &codigo, const Val
         if (!r.achou) return Desfecho::recusado(r.mensagem);
     }
     GravacaoDependente precos;
-    if (modo == ModoCadastro::Inclusao && contaGeral) precos.grava = PrecosConveniosProcedimento;
-    return GravaRegistro(dm, d, modo, codigo, valores, tela, precos);
+    if (modo == ModoCadastro::Inclusao && contaGeral)
+        precos.grava = [](TDm &banco, qint64 procedimento) {
+            PrecosConveniosProcedimento(banco, procedimento);
+            return Desfecho::feito();
+        };
+    return GravaRegistro(dm, d, modo, codigo, valores, tela, precos, lidos);
 }
 
 void PrecosConveniosProcedimento(TDm &dm, qint64 procedimento)

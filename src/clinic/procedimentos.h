@@ -25,16 +25,17 @@ DescricaoRegistro DescricaoProcedimento();
 // The account columns of a procedure, the general one first.
 const QStringList &ContasProcedimento();
 
-// The stored row as the editor shows it (money "1.234,56", empty accounts
-// empty), by column; empty when the code is unknown.
+// The stored row as the editor shows it (LeRegistro: money "1.234,56",
+// empty accounts empty), by column; empty when the code is unknown.
 ValoresRegistro LeProcedimento(TDm &dm, qint64 codigo);
 
 // Saves a procedure: the description is mandatory, and so is the general
 // account when prices come from the agreements (tipoAgendamento 1); every
 // account given must exist in the chart of accounts. One transaction; an
 // include priced by the agreements also gives the procedure its price rows.
+// `lidos`: the texts as the editor loaded them (GravaRegistro).
 Desfecho GravaProcedimento(TDm &dm, ModoCadastro modo, qint64 &codigo, const ValoresRegistro &valores,
-                           int tipoAgendamento, const QString &tela);
+                           int tipoAgendamento, const QString &tela, const ValoresRegistro &lidos = {});
 // In the caller's transaction: a price row for the procedure in every
 // agreement, numbered after that agreement's highest row, without a price
 // (the booking refuses it until the agreement's price is typed).

@@ -2,7 +2,9 @@
 
 #include "clinic/colunasmedico.h"
 #include "clinic/marcafrequente.h"
+#include "core/database/colunas.h"
 #include "core/database/dm.h"
+#include "core/database/edicao.h"
 #include "core/database/gravacao.h"
 #include "core/database/medidascolunas.h"
 
@@ -32,7 +34,9 @@ std::optional<DadosAmb> CarregaAmb(TDm &dm, qint64 codigo)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select amb_codigo, amb_descricao from amb where amb_codigo = ?"), {codigo});
     if (!q.next()) return std::nullopt;
-    return DadosAmb{q.value(0).toString(), q.value(1).toString()};
+    DadosAmb amb{q.value(0).toString(), q.value(1).toString(), {}};
+    amb.lido.guarda(amb);
+    return amb;
 }
 
 bool AmbCadastrado(TDm &dm, const QString &codigo)
@@ -59,10 +63,22 @@ Desfecho GravaAmb(TDm &dm, ModoCadastro modo, const DadosAmb &amb)
             if (ambExiste(dm, *codigo)) return Desfecho::recusado(AmbRepetido);
             dm.executa(QStringLiteral("insert into amb (amb_codigo, amb_descricao) values (?, ?)"),
                        {*codigo, descricao});
-        } else {
-            dm.executa(QStringLiteral("update amb set amb_descricao = ? where amb_codigo = ?"), {descricao, *codigo});
+            return Desfecho::feito();
         }
-        return Desfecho::feito();
+        AlteracaoLinha a;
+        a.tabela = QStringLiteral("amb");
+        a.chave = QStringLiteral("amb_codigo");
+        a.valorChave = *codigo;
+        const auto comoGravada = [](const QString &texto) {
+            return ValoresColunas{{QStringLiteral("amb_descricao"), texto.trimmed().toUpper()}};
+        };
+        if (amb.lido) a.lidos = comoGravada(amb.lido->descricao);
+        a.agora = comoGravada(descricao);
+        a.comoLidos = [&](const Linhas &l, int linha) {
+            return comoGravada(LeColunaTexto(l.valor(linha, QStringLiteral("amb_descricao"))));
+        };
+        a.rotulo = [](const QString &) { return QStringLiteral("Descrição"); };
+        return GravaAlteracaoLinha(dm, a);
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/base/desfecho.h"
 #include "core/base/modocadastro.h"
+#include "core/database/edicao.h"
 
 #include <QString>
 
@@ -23,6 +24,7 @@ inline const QString ErroFrequenteAmb = QStringLiteral("Erro ao selecionar esse 
 struct DadosAmb {
     QString codigo;
     QString descricao;
+    Lido<DadosAmb> lido;  // as CarregaAmb read it
 };
 
 std::optional<DadosAmb> CarregaAmb(TDm &dm, qint64 codigo);
@@ -32,7 +34,8 @@ bool AmbCadastrado(TDm &dm, const QString &codigo);
 
 // The mandatory check ("Código", "Descrição"), a code that is a whole number
 // above 0 and, for a new exam, one not yet in the table (checked again inside
-// the transaction); then the insert or the update of the name.
+// the transaction); then the insert, or the update of the name when it
+// differs from `lido` (refused when another desk changed it since).
 Desfecho GravaAmb(TDm &dm, ModoCadastro modo, const DadosAmb &amb);
 
 // Flips the doctor's frequent mark on the exam (a mark never set counts as 0).

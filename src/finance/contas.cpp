@@ -4,6 +4,7 @@
 #include "core/base/sqlliterals.h"
 #include "core/base/textos.h"
 #include "core/database/dm.h"
+#include "core/database/edicao.h"
 #include "core/database/gravacao.h"
 #include "core/database/linhas.h"
 #include "core/database/listagem.h"
@@ -94,11 +95,10 @@ void GaranteColunaPastaRemessa(TDm &dm, int colCodigo)
     }
 }
 
-std::optional<ContaCorrente> CarregaConta(TDm &dm, qint64 codigo, int colCodigo)
+namespace {
+ContaCorrente contaDaLinha(const Linhas &l, int linha, int colCodigo)
 {
-    const Linhas l = LeLinhas(dm, QStringLiteral("select * from conta where cta_codigo = ?"), {codigo});
-    if (l.vazio()) return std::nullopt;
-    const auto v = [&l](const char *campo) { return l.valor(0, QString::fromLatin1(campo)); };
+    const auto v = [&l, linha](const char *campo) { return l.valor(linha, QString::fromLatin1(campo)); };
     const auto t = [&v](const char *campo) { return v(campo).toString(); };
     ContaCorrente c;
     c.codigo = v("cta_codigo").toLongLong();
@@ -128,7 +128,18 @@ std::optional<ContaCorrente> CarregaConta(TDm &dm, qint64 codigo, int colCodigo)
     c.cedenteEstado = t("cta_cedenteestado");
     c.cnab = v("cta_cnab").toInt();
     c.tipoImpresso = v("cta_tpimpresso").toInt();
-    if (l.coluna(ColunaPastaRemessa(colCodigo)) >= 0) c.pastaRemessa = l.valor(0, ColunaPastaRemessa(colCodigo)).toString();
+    if (l.coluna(ColunaPastaRemessa(colCodigo)) >= 0)
+        c.pastaRemessa = l.valor(linha, ColunaPastaRemessa(colCodigo)).toString();
+    return c;
+}
+}  // namespace
+
+std::optional<ContaCorrente> CarregaConta(TDm &dm, qint64 codigo, int colCodigo)
+{
+    const Linhas l = LeLinhas(dm, QStringLiteral("select * from conta where cta_codigo = ?"), {codigo});
+    if (l.vazio()) return std::nullopt;
+    ContaCorrente c = contaDaLinha(l, 0, colCodigo);
+    c.lido.guarda(c);
     return c;
 }
 
@@ -192,6 +203,36 @@ QVariantList valoresConta(const ContaCorrente &c)
             c.tipoImpresso,
             texto(c.convenio)};
 }
+
+ValoresColunas porColuna(const ContaCorrente &c, int colCodigo)
+{
+    const QStringList colunas = colunasConta(colCodigo);
+    const QVariantList valores = valoresConta(c);
+    ValoresColunas v;
+    for (int i = 0; i < colunas.size(); ++i) v.insert(colunas[i], valores.value(i));
+    return v;
+}
+
+QString rotuloConta(const QString &coluna)
+{
+    static const QMap<QString, QString> rotulos = [] {
+        QMap<QString, QString> r;
+        const std::pair<const char *, const char *> pares[] = {
+            {"cta_descricao", "Descrição"},     {"cta_tipo", "Tipo"},             {"cta_banco", "Banco"},
+            {"cta_agencia", "Agência"},         {"cta_conta", "Nº Conta"},        {"cta_cobranca", "Cobrança"},
+            {"cta_juros", "Juros"},             {"cta_multa", "Multa"},           {"cta_diasprotesto", "Protesto"},
+            {"cta_instrucoes", "Instruções"},   {"cta_carteira", "Carteira"},     {"cta_cedente", "Cedente"},
+            {"cta_cedentecnpj", "CPF / CNPJ"},  {"cta_cedenteendereco", "Endereço"}, {"cta_cedentenumero", "Nº"},
+            {"cta_cedentebairro", "Bairro"},    {"cta_cedentecidade", "Cidade"},  {"cta_cedenteestado", "UF"},
+            {"emp_visualiza", "Disp."},         {"cta_relglobal", "Relatório Global"}, {"cta_disponiveluso", "Disp.Uso"},
+            {"cta_boleto", "Boleto"},           {"cta_cnab", "CNAB"},             {"cta_funeraria", "Funerária"},
+            {"cta_tpimpresso", "Tipo"},         {"cta_convenio", "Convênio"}};
+        for (const auto &[coluna, rotulo] : pares) r.insert(QString::fromLatin1(coluna), QString::fromUtf8(rotulo));
+        return r;
+    }();
+    if (coluna.startsWith(QStringLiteral("cta_dirrem"))) return QStringLiteral("Dir.");
+    return rotulos.value(coluna, coluna);
+}
 }  // namespace
 
 Desfecho PreparaGravacaoConta(TDm &dm, const ContaCorrente &c, int colCodigo)
@@ -234,10 +275,11 @@ Desfecho GravaConta(TDm &dm, ModoCadastro modo, ContaCorrente &c, int colCodigo)
                                .arg(GeradorNossoNumero(codigo))
                                .arg(InicioNossoNumeroSicredi));
         } else {
-            QStringList atribuicoes;
-            for (const QString &col : colunas) atribuicoes << col + QStringLiteral(" = ?");
-            dm.executa(QStringLiteral("update conta set %1 where cta_codigo = ?").arg(atribuicoes.join(u',')),
-                       valores + QVariantList{codigo});
+            const AlteracaoLinha a = AlteracaoPorForma<ContaCorrente>(
+                QStringLiteral("conta"), QStringLiteral("cta_codigo"), codigo, c.lido ? &*c.lido : nullptr, c,
+                [colCodigo](const ContaCorrente &x) { return porColuna(x, colCodigo); },
+                [colCodigo](const Linhas &l, int linha) { return contaDaLinha(l, linha, colCodigo); }, rotuloConta);
+            if (Desfecho d = GravaAlteracaoLinha(dm, a); !d.ok()) return d;
             // An account turned to Sicredi: its numbers move up to the bank's range, never back.
             if (sicredi && GeradorExiste(dm, GeradorNossoNumero(codigo))) {
                 const QString g = GeradorNossoNumero(codigo);
@@ -253,7 +295,8 @@ Desfecho GravaConta(TDm &dm, ModoCadastro modo, ContaCorrente &c, int colCodigo)
         }
         return Desfecho::feito();
     });
-    if (r.ok()) c.codigo = codigo;
+    if (r.ok())
+        if (auto gravada = CarregaConta(dm, codigo, colCodigo)) c = *gravada;
     return r;
 }
 

@@ -11,6 +11,7 @@
 #include "core/base/desfecho.h"
 #include "core/base/modocadastro.h"
 #include "core/base/money.h"
+#include "core/database/edicao.h"
 #include "core/database/registros.h"
 #include "core/database/rotinasbanco.h"
 
@@ -88,6 +89,7 @@ struct ContaCorrente {
     int cnab = ContaCnab240;
     int tipoImpresso = ContaImpressoCarne;
     QString pastaRemessa;  // the logged user's folder (his CTA_DIRREM column)
+    Lido<ContaCorrente> lido;  // as CarregaConta read it
 
     QString codigoBanco() const;  // "001" ...; empty without a bank
 };
@@ -116,7 +118,9 @@ Desfecho PreparaGravacaoConta(TDm &dm, const ContaCorrente &c, int colCodigo);
 // The save for that staff member: the mandatory check, the preparation above
 // when no transaction is open yet (inside one the caller has prepared), then
 // in one transaction the row (include: its code from gen_conta and its three
-// generators). No audit row. Include fills c.codigo.
+// generators). No audit row. An alter writes only the fields that differ
+// from `lido` (without it, from what is stored), refused whole when another
+// desk changed one of them. On success `c` is the account as stored.
 Desfecho GravaConta(TDm &dm, ModoCadastro modo, ContaCorrente &c, int colCodigo);
 
 // The list: accounts with a positive code, restricted to the user's allowed

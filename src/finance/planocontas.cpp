@@ -4,6 +4,7 @@
 #include "core/base/textos.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
+#include "core/database/edicao.h"
 #include "core/database/gravacao.h"
 #include "core/database/listagem.h"
 #include "core/report/cabecalho.h"
@@ -25,11 +26,15 @@ const ColunasRegistro<PlanoConta> &colunasPlanoConta()
         .codigo(QStringLiteral("plc_codigo"), &P::codigo)
         .liga(QStringLiteral("plc_conta"), [](const P &p) { return textoOuNulo(NumeroPlanoContaDigitado(p.conta)); },
               [](P &p, const QVariant &v) { p.conta = LeColunaTexto(v); })
+        .rotulo(QStringLiteral("Conta"))
         .liga(QStringLiteral("plc_descricao"), [](const P &p) { return textoOuNulo(p.descricao.toUpper()); },
               [](P &p, const QVariant &v) { p.descricao = LeColunaTexto(v); })
+        .rotulo(QStringLiteral("Descrição"))
         .liga(QStringLiteral("plc_natureza"), [](const P &p) { return textoOuNulo(p.natureza.trimmed().toUpper()); },
               financeiro::TextoAparado(&P::natureza))
-        .valor(QStringLiteral("plc_vlrmeta"), &P::meta);
+        .rotulo(QStringLiteral("Natureza"))
+        .valor(QStringLiteral("plc_vlrmeta"), &P::meta)
+        .rotulo(QStringLiteral("Meta"));
     return c;
 }
 }  // namespace
@@ -51,10 +56,12 @@ QString NumeroPlanoContaDigitado(const QString &textoMascara) { return textoMasc
 
 std::optional<PlanoConta> CarregaPlanoConta(TDm &dm, qint64 codigo)
 {
-    return colunasPlanoConta().primeiro(dm,
-                                        QStringLiteral("select plc_codigo, plc_conta, plc_descricao, plc_natureza, "
-                                                       "plc_vlrmeta from planoconta where plc_codigo = ?"),
-                                        {codigo});
+    auto p = colunasPlanoConta().primeiro(dm,
+                                          QStringLiteral("select plc_codigo, plc_conta, plc_descricao, plc_natureza, "
+                                                         "plc_vlrmeta from planoconta where plc_codigo = ?"),
+                                          {codigo});
+    if (p) p->lido.guarda(*p);
+    return p;
 }
 
 Desfecho GravaPlanoConta(TDm &dm, ModoCadastro modo, PlanoConta &p)
@@ -65,20 +72,15 @@ Desfecho GravaPlanoConta(TDm &dm, ModoCadastro modo, PlanoConta &p)
     if (!natureza.isEmpty() && natureza != QStringLiteral("C") && natureza != QStringLiteral("D"))
         return Desfecho::recusado(QStringLiteral("A natureza deve ser C ou D."));
     PlanoConta gravado = p;
+    const bool inclui = modo == ModoCadastro::Inclusao;
     const Desfecho r = ExecutaGravacao(dm, QStringLiteral("FrmCadPlanoConta"), [&] {
-        const QString tabela = QStringLiteral("planoconta");
-        ComandoSql c;
-        if (modo == ModoCadastro::Inclusao) {
-            gravado.codigo = dm.GeraCodigo(QStringLiteral("gen_planoconta"));
-            c = ComandoInsercao(tabela, colunasPlanoConta().valores(gravado));
-        } else {
-            c = ComandoAlteracao(tabela, colunasPlanoConta().valores(gravado), QStringLiteral("plc_codigo"),
-                                 gravado.codigo);
-        }
-        dm.executa(c.sql, c.valores);
-        return Desfecho::feito();
+        if (inclui) gravado.codigo = dm.GeraCodigo(QStringLiteral("gen_planoconta"));
+        return GravaLinhaDoRegistro(dm, inclui, colunasPlanoConta(), QStringLiteral("planoconta"),
+                                    QStringLiteral("plc_codigo"), gravado.codigo, p.lido ? &*p.lido : nullptr,
+                                    gravado);
     });
-    if (r.ok()) p.codigo = gravado.codigo;
+    if (r.ok())
+        if (auto lido = CarregaPlanoConta(dm, gravado.codigo)) p = *lido;
     return r;
 }
 

@@ -8,6 +8,7 @@
 #include "core/base/desfecho.h"
 #include "core/base/modocadastro.h"
 #include "core/base/money.h"
+#include "core/database/edicao.h"
 #include "core/database/registros.h"
 #include "core/database/rotinasbanco.h"
 
@@ -34,6 +35,7 @@ struct PlanoConta {
     QString descricao;  // upper case
     QString natureza;   // "C", "D" or empty
     Money meta;
+    Lido<PlanoConta> lido;  // as CarregaPlanoConta read it
 };
 
 // Level 1 to 4 of an account number by its digits (1, 3, 5, 9); 0 for any other count.
@@ -45,7 +47,10 @@ QString NumeroPlanoContaDigitado(const QString &textoMascara);
 
 std::optional<PlanoConta> CarregaPlanoConta(TDm &dm, qint64 codigo);
 // The editor's save: the description is mandatory; one transaction; no
-// audit row. Include fills p.codigo from gen_planoconta.
+// audit row. Include takes the code from gen_planoconta; an alter writes
+// only the fields that differ from `lido` (without it, from what is stored),
+// refused whole when another desk changed one of them. On success `p` is the
+// account as stored.
 Desfecho GravaPlanoConta(TDm &dm, ModoCadastro modo, PlanoConta &p);
 
 // The list's statement and the condition that keeps a restricted user to

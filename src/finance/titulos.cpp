@@ -4,6 +4,7 @@
 #include "core/database/auditoria.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
+#include "core/database/edicao.h"
 #include "core/database/gravacao.h"
 #include "finance/financeiro.h"
 #include "members/buscasassociado.h"
@@ -229,6 +230,36 @@ Desfecho IncluiTitulo(TDm &dm, TituloDigitado &t)
     return r;
 }
 
+namespace {
+// The instalment's columns as an update writes and compares them.
+ValoresColunas colunasParcela(const TituloDigitado &t, qint64 pessoa, const Money &valor)
+{
+    return {{QStringLiteral("plc_codigo"), t.planoConta},
+            {QStringLiteral("pes_codigo"), pessoa},
+            {QStringLiteral("rpg_dtemissao"), ColunaData(t.emissao)},
+            {QStringLiteral("rpg_dtvencimento"), ColunaData(t.vencimento)},
+            {QStringLiteral("rpg_valor"), valor.toVariant()},
+            {QStringLiteral("rpg_historico"), textoDoTitulo(t.historico)},
+            {QStringLiteral("rpg_documento"), textoDoTitulo(t.documento)},
+            {QStringLiteral("emp_codigo"), t.empresa > 0 ? QVariant(t.empresa) : QVariant()}};
+}
+
+QString rotuloParcela(const QString &coluna, int tipo)
+{
+    static const QMap<QString, QString> rotulos{
+        {QStringLiteral("plc_codigo"), QStringLiteral("P.Contas")},
+        {QStringLiteral("rpg_dtemissao"), QStringLiteral("Emissão")},
+        {QStringLiteral("rpg_dtvencimento"), QStringLiteral("Vencimento")},
+        {QStringLiteral("rpg_valor"), QStringLiteral("Valor")},
+        {QStringLiteral("rpg_historico"), QStringLiteral("Histórico")},
+        {QStringLiteral("rpg_documento"), QStringLiteral("Documento")},
+        {QStringLiteral("emp_codigo"), QStringLiteral("Empresa")}};
+    if (coluna == QStringLiteral("pes_codigo"))
+        return tipo == financeiro::TituloReceber ? QStringLiteral("Contrato") : QStringLiteral("Fornecedor");
+    return rotulos.value(coluna, coluna);
+}
+}  // namespace
+
 Desfecho AlteraParcela(TDm &dm, const TituloDigitado &t)
 {
     std::vector<RateioCentroCusto> rateio;
@@ -238,19 +269,62 @@ Desfecho AlteraParcela(TDm &dm, const TituloDigitado &t)
     return ExecutaGravacao(dm, QStringLiteral("FrmCadContaPagar"), [&] {
         qint64 pessoa = 0;
         if (Desfecho d = resolvePessoa(dm, t, pessoa); !d.ok()) return d;
-        // Settled in the meantime: the update finds no row, and a settlement
-        // being written now waits for this transaction on the title's row.
-        const int alteradas = dm.executaComando(
-            QStringLiteral("update recpag set plc_codigo = ?, pes_codigo = ?, rpg_dtemissao = ?, rpg_dtvencimento = ?, "
-                           "rpg_dtcobranca = ?, rpg_valor = ?, rpg_historico = ?, rpg_documento = ?, emp_codigo = ? "
-                           "where rpg_codigo = ? and rpg_parcela = ? and rpg_vlrpendente = rpg_valor "
-                           "and not exists (select 1 from baixa b where b.rpg_codigo = recpag.rpg_codigo "
-                           "and b.rpg_parcela = recpag.rpg_parcela)"),
-            {t.planoConta, pessoa, t.emissao, t.vencimento, t.vencimento, valor.toVariant(), textoDoTitulo(t.historico),
-             textoDoTitulo(t.documento), t.empresa > 0 ? QVariant(t.empresa) : QVariant(), t.codigo, t.parcela});
-        if (alteradas == 0) return Desfecho::recusado(TituloJaBaixadoAlterar);
-        dm.executa(QStringLiteral("delete from rpgctcusto where rpg_codigo = ? and rpg_parcela = ?"), {t.codigo, t.parcela});
-        insereRateio(dm, t.codigo, t.parcela, rateio);
+        // Settled in the meantime: refused; a settlement being written now
+        // waits for this transaction on the title's row.
+        QSqlQuery q = dm.executa(QStringLiteral("select rpg_valor, rpg_vlrpendente from recpag "
+                                                "where rpg_codigo = ? and rpg_parcela = ? with lock"),
+                                 {t.codigo, t.parcela});
+        if (!q.next() || Money::fromVariant(q.value(0)) != Money::fromVariant(q.value(1))
+            || !parcelaSemBaixa(dm, t.codigo, t.parcela))
+            return Desfecho::recusado(TituloJaBaixadoAlterar);
+        q = QSqlQuery();
+
+        AlteracaoLinha a;
+        a.tabela = QStringLiteral("recpag");
+        a.chave = QStringLiteral("rpg_codigo");
+        a.valorChave = t.codigo;
+        a.maisChave = {{QStringLiteral("rpg_parcela"), t.parcela}};
+        std::vector<RateioCentroCusto> rateioLido;
+        if (t.lido) {
+            Money valorLido;
+            qint64 pessoaLida = 0;
+            if (!sharesDoTitulo(*t.lido, rateioLido, valorLido).ok() || !resolvePessoa(dm, *t.lido, pessoaLida).ok())
+                rateioLido.clear();
+            a.lidos = colunasParcela(*t.lido, pessoaLida, valorLido);
+        }
+        a.agora = colunasParcela(t, pessoa, valor);
+        a.comoLidos = [](const Linhas &l, int linha) {
+            const TituloDigitado gravado = colunasTituloDigitado().registros({l.campos, {l.valores.value(linha)}}).front();
+            return colunasParcela(gravado, gravado.fornecedor, gravado.valor);
+        };
+        a.rotulo = [tipo = t.tipo](const QString &coluna) { return rotuloParcela(coluna, tipo); };
+        if (Desfecho d = GravaAlteracaoLinha(dm, a); !d.ok()) return d;
+        // A new due date is the new collection date too.
+        if (!t.lido || t.lido->vencimento != t.vencimento)
+            dm.executa(QStringLiteral("update recpag set rpg_dtcobranca = rpg_dtvencimento "
+                                      "where rpg_codigo = ? and rpg_parcela = ?"),
+                       {t.codigo, t.parcela});
+
+        const ColunasValores parcela{{QStringLiteral("rpg_codigo"), t.codigo}, {QStringLiteral("rpg_parcela"), t.parcela}};
+        const auto lista = [](const std::vector<RateioCentroCusto> &v) { return QList<RateioCentroCusto>(v.begin(), v.end()); };
+        static const ColunasRegistro<RateioCentroCusto> colunasRateio = [] {
+            ColunasRegistro<RateioCentroCusto> c;
+            c.codigo(QStringLiteral("ctc_codigo"), &RateioCentroCusto::centro);
+            c.valor(QStringLiteral("rpc_valor"), &RateioCentroCusto::valor).rotulo(QStringLiteral("Valor"));
+            return c;
+        }();
+        AlteracaoLista l = AlteracaoDaLista(colunasRateio, QStringLiteral("rpgctcusto"), QStringLiteral("Rateio"),
+                                            parcela, {QStringLiteral("ctc_codigo")},
+                                            t.lido ? std::optional(lista(rateioLido)) : std::nullopt, lista(rateio));
+        l.descreve = [](const ValoresColunas &linha) { return linha.value(QStringLiteral("ctc_codigo")).toString(); };
+        if (Desfecho d = GravaAlteracaoLista(dm, l); !d.ok()) return d;
+        // The split must still add up to the value, with another desk's changes.
+        q = dm.executa(QStringLiteral("select r.rpg_valor, (select sum(c.rpc_valor) from rpgctcusto c "
+                                      "where c.rpg_codigo = r.rpg_codigo and c.rpg_parcela = r.rpg_parcela) "
+                                      "from recpag r where r.rpg_codigo = ? and r.rpg_parcela = ?"),
+                       {t.codigo, t.parcela});
+        if (q.next() && Money::fromVariant(q.value(0)) != Money::fromVariant(q.value(1)))
+            return Desfecho::recusado(AlteradoOutraEstacao(QStringLiteral("o valor ou o rateio desse título")));
         return Desfecho::feito();
     });
 }
@@ -279,6 +353,7 @@ std::optional<TituloDigitado> CarregaParcela(TDm &dm, qint64 codigo, int parcela
         {codigo, parcela});
     t->rateio.assign(rateio.begin(), rateio.end());
     if (t->rateio.size() == 1) t->centroCusto = t->rateio.front().centro;
+    t->lido.guarda(*t);
     return t;
 }
 

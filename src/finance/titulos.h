@@ -8,6 +8,7 @@
 #include "core/base/desfecho.h"
 #include "core/base/money.h"
 #include "core/base/textos.h"
+#include "core/database/edicao.h"
 
 #include <QDate>
 #include <QString>
@@ -44,6 +45,7 @@ struct TituloDigitado {
     Money valor;       // each instalment's value
     QString historico;
     int empresa = 0;
+    Lido<TituloDigitado> lido;  // as CarregaParcela read it
 };
 
 // The count TT of "NN/TT" (characters 4 and 5); nothing when they are no number.

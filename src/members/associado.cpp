@@ -7,12 +7,14 @@
 #include "core/database/auditoria.h"
 #include "core/database/datas.h"
 #include "core/database/dm.h"
+#include "core/database/edicao.h"
 #include "members/valoressql.h"
 #include "core/database/gravacao.h"
 #include "members/dependentes.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlField>
 #include <QSqlRecord>
 
 #include <stdexcept>
@@ -153,7 +155,8 @@ void insere(TDm &dm, RegistroAssociado &a, const SituacaoGravada &s, const QStri
                       QStringLiteral("1"), a.nome.toUpper());
 }
 
-void altera(TDm &dm, const RegistroAssociado &a, const SituacaoGravada &s, const QString &tela)
+// The columns an update writes, as it compares them.
+ValoresColunas comoGravado(const RegistroAssociado &a, const SituacaoGravada &s)
 {
     std::vector<Coluna> c = colunasComuns(a, s);
     c.push_back({"pes_titular", a.codigo});
@@ -161,37 +164,109 @@ void altera(TDm &dm, const RegistroAssociado &a, const SituacaoGravada &s, const
     // A reason the list no longer offers stays as it was loaded.
     if (a.motivoCarregado > 0)
         c.push_back({"mco_codigo", a.motivoCancelamento > 0 ? a.motivoCancelamento : a.motivoCarregado});
-    QStringList atribuicoes;
-    QVariantList valores;
-    for (const auto &[nome, valor] : c) {
-        atribuicoes << QString::fromLatin1(nome) + QStringLiteral(" = ") + marca(nome);
-        valores << valor;
-    }
-    valores << a.codigo << NaturezaAssociado;
-    const QString sql = QStringLiteral("update pessoa set %1 where (pes_codigo = ?) and (pes_natureza = ?)")
-                            .arg(atribuicoes.join(QStringLiteral(", ")));
-    if (dm.executaComando(sql, valores) != 1)
-        throw ErroBanco(QStringLiteral("Associado %1 não encontrado.").arg(a.codigo), sql);
-    GravaLogSql(sql, valores, tela);
+    ValoresColunas v;
+    for (const auto &[nome, valor] : c) v.insert(QString::fromLatin1(nome), valor);
+    return v;
 }
 
-}  // namespace
-
-std::optional<RegistroAssociado> CarregaAssociado(TDm &dm, qint64 codigo)
+// The columns a member is read with, by name: a text column of 10,000
+// characters comes back as a text blob (read whole, like it is written).
+QString colunasLidas()
 {
-    // The columns by name: a text column of 10,000 characters comes back as a
-    // text blob (read whole, like it is written).
     QStringList lista = {QStringLiteral("pes_codigo"), QStringLiteral("pes_contrato"), QStringLiteral("pes_dtcadaux"),
                          QStringLiteral("emp_codigo"), QStringLiteral("pes_dtcancelamento"),
                          QStringLiteral("mco_codigo")};
     for (const auto &c : colunasComuns(RegistroAssociado{}, {Ativo, SemMotivo}))
         lista << (qstrcmp(c.first, "pes_vobs") == 0 ? QStringLiteral("cast(pes_vobs as blob sub_type text) pes_vobs")
                                                      : QString::fromLatin1(c.first));
+    return lista.join(u',');
+}
+
+RegistroAssociado associadoDaLinha(const sqlvalor::Linha &l);
+
+// The captions of the member record's fields, for the messages that name them.
+QString rotuloAssociado(const QString &coluna)
+{
+    static const QMap<QString, QString> rotulos = [] {
+        QMap<QString, QString> r;
+        const std::pair<const char *, const char *> pares[] = {
+            {"pes_limite", "Limite"},             {"pes_tipo", "Tipo"},                {"pla_codigo", "Plano"},
+            {"bai_codigo", "Bairro"},             {"cid_codigo", "Cidade"},            {"col_codvendedor", "Vendedor"},
+            {"col_codcobrador", "Cobrador"},      {"pes_nome", "Nome"},                {"pes_endereco", "Endereço"},
+            {"pes_numero", "Nº"},                 {"pes_fone", "Fone"},                {"pes_celular", "Celular"},
+            {"pes_problemacad", "Pendência"},     {"pes_rgie", "RG"},                  {"pes_cpfcnpj", "CPF"},
+            {"pes_dtnascimento", "Nascimento"},   {"pes_estcivil", "Estado civil"},    {"pes_sexo", "Sexo"},
+            {"pes_dtcadastro", "Cadastro"},       {"pes_localcobassoc", "Local de cobrança"},
+            {"pes_referencia", "Referência"},     {"pes_cep", "CEP"},                  {"pes_email", "E-mail"},
+            {"pes_naturalidade", "Naturalidade"}, {"pes_mensagem", "Msg"},             {"pes_situacao", "Situação"},
+            {"pes_natbloqueio", "Situação"},      {"pes_profissao", "Profissão"},      {"pes_proempresa", "Empresa"},
+            {"pes_crtldocassoc", "Documentação"}, {"pes_qtdepcl", "Nº de parcelas"},   {"pes_cobendereco", "Endereço de cobrança"},
+            {"pes_cobnumero", "Nº de cobrança"},  {"bai_cobcodigo", "Bairro de cobrança"}, {"pes_cobfone", "Fone de cobrança"},
+            {"pes_dtvencimento", "Vencimento"},   {"pes_dtcarencia", "Carência"},      {"pes_sel", "Sel."},
+            {"pes_tpcarne", "Tipo de carnê"},     {"pes_socionome", "Sócio"},          {"pes_sociorg", "RG do sócio"},
+            {"pes_sociossp", "Órgão do RG do sócio"}, {"pes_sociocpf", "CPF do sócio"},
+            {"pes_sociodtnasc", "Nascimento do sócio"}, {"pes_socionatural", "Naturalidade do sócio"},
+            {"pes_contrelmennome", "Contato"},    {"pes_contrelmenfone1", "Fone do contato"},
+            {"pes_contrelmenfone2", "Fone 2 do contato"}, {"pes_contrelmenramal", "Ramal do contato"},
+            {"pes_contrelmencel", "Celular do contato"}, {"pes_contrelmenmail", "E-mail do contato"},
+            {"pes_whatsapp", "WhatsApp"},         {"cvo_codigo", "Convênio"},          {"set_codigo", "Setor"},
+            {"pes_vobs", "Obs"},                  {"pes_foto", "Foto"},                {"pes_origem", "Origem"},
+            {"cta_boleto", "Conta do boleto"},    {"pes_appverprecomed", "App"},       {"cvo_responsavel", "Responsável"},
+            {"cvo_contrato", "Contrato no convênio"}, {"cvo_cpf", "CPF no convênio"},  {"pes_atcadastro", "Atualizar"},
+            {"lnf_codigo", "Lote"},               {"pes_titular", "Titular"},          {"pes_dtcancelamento", "Cancelamento"},
+            {"mco_codigo", "Motivo"}};
+        for (const auto &[coluna, rotulo] : pares) r.insert(QString::fromLatin1(coluna), QString::fromUtf8(rotulo));
+        return r;
+    }();
+    return rotulos.value(coluna, coluna);
+}
+
+Desfecho altera(TDm &dm, const RegistroAssociado &a, const SituacaoGravada &s, const QString &tela)
+{
+    AlteracaoLinha alteracao;
+    alteracao.tabela = QStringLiteral("pessoa");
+    alteracao.chave = QStringLiteral("pes_codigo");
+    alteracao.valorChave = a.codigo;
+    alteracao.maisChave = {{QStringLiteral("pes_natureza"), NaturezaAssociado}};
+    alteracao.selecao = colunasLidas();
+    const auto comoLido = [](const RegistroAssociado &r) {
+        return comoGravado(r, {r.situacao, r.natBloqueioCarregado});
+    };
+    if (a.lido) alteracao.lidos = comoLido(*a.lido);
+    alteracao.agora = comoGravado(a, s);
+    alteracao.comoLidos = [&](const Linhas &l, int linha) {
+        QSqlRecord r;
+        for (int i = 0; i < l.campos.size(); ++i) {
+            QSqlField f(l.campos[i]);
+            f.setValue(l.valores[linha].value(i));
+            r.append(f);
+        }
+        return comoLido(associadoDaLinha(sqlvalor::Linha(r)));
+    };
+    alteracao.rotulo = rotuloAssociado;
+    alteracao.marcador = [](const QString &coluna) { return marca(coluna.toLatin1().constData()); };
+    ComandoSql c;
+    const Desfecho d = GravaAlteracaoLinha(dm, alteracao, &c);
+    if (d.ok() && !c.sql.isEmpty()) GravaLogSql(c.sql, c.valores, tela);
+    return d;
+}
+
+}  // namespace
+
+std::optional<RegistroAssociado> CarregaAssociado(TDm &dm, qint64 codigo)
+{
     QSqlQuery q = dm.executa(QStringLiteral("select %1 from pessoa where pes_natureza = ? and pes_codigo = ?")
-                                 .arg(lista.join(u',')),
+                                 .arg(colunasLidas()),
                              {NaturezaAssociado, codigo});
     if (!q.next()) return std::nullopt;
-    const sqlvalor::Linha l(q.record());
+    RegistroAssociado a = associadoDaLinha(sqlvalor::Linha(q.record()));
+    a.lido.guarda(a);
+    return a;
+}
+
+namespace {
+RegistroAssociado associadoDaLinha(const sqlvalor::Linha &l)
+{
     RegistroAssociado a;
     a.codigo = l.numero("PES_CODIGO");
     a.contrato = l.numero("PES_CONTRATO");
@@ -265,6 +340,7 @@ std::optional<RegistroAssociado> CarregaAssociado(TDm &dm, qint64 codigo)
     a.foto = l.valor("PES_FOTO").toByteArray();
     return a;
 }
+}  // namespace
 
 bool IdadeLimiteExcedida(const QDate &nascimento, int idadeLimite, const QDate &hoje)
 {
@@ -307,13 +383,14 @@ Desfecho GravaAssociado(TDm &dm, ModoCadastro modo, RegistroAssociado &a, Cadast
     const int limite = sessao().InfoCfg.Cfg_idadeLimite;
     const SituacaoGravada s = SituacaoAoGravar(modo, a, limite);
     RegistroAssociado novo = a;
-    if (modo == ModoCadastro::Inclusao)
+    if (modo == ModoCadastro::Inclusao) {
         insere(dm, novo, s, tela);
-    else
-        altera(dm, novo, s, tela);
+    } else if (Desfecho d = altera(dm, novo, s, tela); !d.ok()) {
+        return d;
+    }
     if (dependentes) {
         try {
-            dependentes->grava(dm, novo.codigo, tela);
+            if (Desfecho d = dependentes->grava(dm, novo.codigo, tela); !d.ok()) return d;
         } catch (const std::exception &e) {
             RegistraFalha(std::runtime_error("Erro ao incluir ou atualizar dependente: " + std::string(e.what())),
                           QString(), tela);
@@ -323,6 +400,8 @@ Desfecho GravaAssociado(TDm &dm, ModoCadastro modo, RegistroAssociado &a, Cadast
     a = novo;
     a.situacao = s.situacao;
     a.natBloqueioCarregado = s.motivo;
+    // The member as stored now is what a further save starts from.
+    if (auto gravado = CarregaAssociado(dm, novo.codigo)) a = *gravado;
     return Desfecho::feito(s.motivo == IdadeExcedida ? IdadeLimiteAviso : QString());
 }
 

@@ -8,6 +8,7 @@
 #include "core/base/desfecho.h"
 #include "core/base/modocadastro.h"
 #include "core/base/money.h"
+#include "core/database/edicao.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -58,6 +59,7 @@ struct RegistroAssociado {
     // The stored picture as read; replaced only when a new one is taken or it
     // is removed, so a picture the screen cannot show is kept.
     QByteArray foto;
+    Lido<RegistroAssociado> lido;  // as CarregaAssociado read him
 };
 
 std::optional<RegistroAssociado> CarregaAssociado(TDm &dm, qint64 codigo);
@@ -90,8 +92,10 @@ inline const QString IdadeLimiteAviso = QStringLiteral(
     "ficará bloqueado.");
 
 // The member's save in the caller's transaction (ExecutaGravacao): insert
-// (new code and contract number, event "INCLUSÃO DE CONTRATO") or update
-// (audited in logsql under `tela`), then the dependants' pending changes.
+// (new code and contract number, event "INCLUSÃO DE CONTRATO") or update of
+// the fields that differ from `lido` (without it, from what is stored),
+// refused whole when another desk changed one of them since (audited in
+// logsql under `tela`), then the dependants' pending changes.
 // Include fills a.codigo and a.contrato. Done with the age-limit warning when
 // the member was blocked for his age.
 Desfecho GravaAssociado(TDm &dm, ModoCadastro modo, RegistroAssociado &a, CadastroDependentes *dependentes,

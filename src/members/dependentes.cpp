@@ -4,9 +4,11 @@
 #include "core/database/auditoria.h"
 #include "core/database/datas.h"
 #include "core/database/dm.h"
+#include "core/database/edicao.h"
 #include "core/database/rotinasbanco.h"
 #include "members/valoressql.h"
 
+#include <QSqlField>
 #include <QSqlRecord>
 
 namespace velkor {
@@ -76,6 +78,41 @@ int UltimoCodigoDependente(TDm &dm, qint64 pesCodigo)
     return q.next() ? q.value(0).toInt() : 0;
 }
 
+namespace {
+RegistroDependente dependenteDaLinha(const sqlvalor::Linha &l);
+
+// A row as the save writes and compares it: its columns and its number (none
+// for a row new on the screen, numbered by the save).
+ValoresColunas comoGravado(const RegistroDependente &d, bool nova)
+{
+    const QStringList nomes = colunas();
+    const QVariantList v = valores(d);
+    ValoresColunas r;
+    for (int i = 0; i < nomes.size(); ++i) r.insert(nomes[i], v.value(i));
+    r.insert(QStringLiteral("dep_codigo"), nova ? QVariant() : QVariant(d.codigo));
+    return r;
+}
+
+QString rotuloDependente(const QString &coluna)
+{
+    static const QMap<QString, QString> rotulos = [] {
+        QMap<QString, QString> r;
+        const std::pair<const char *, const char *> pares[] = {
+            {"dep_dtcadastro", "Cadastro"},    {"dep_dtcarencia", "Carência"}, {"prt_codigo", "Parentesco"},
+            {"dep_nome", "Nome"},              {"dep_tipo", "Tipo"},           {"dep_dtnascimento", "Nascimento"},
+            {"dep_obs", "Obs"},                {"dep_sexo", "Sexo"},           {"dep_endereco", "Endereço"},
+            {"dep_estcivil", "Estado civil"},  {"dep_profissao", "Profissão"}, {"dep_cep", "CEP"},
+            {"bai_codigo", "Bairro"},          {"cid_codigo", "Cidade"},       {"dep_fone", "Fone"},
+            {"dep_celular", "Celular"},        {"dep_email", "E-mail"},        {"dep_numero", "Nº"},
+            {"dep_rg", "RG"},                  {"dep_cpf", "CPF"},             {"dep_limite", "Limite"},
+            {"dep_appverprecomed", "App"},     {"dep_foto", "Foto"},           {"dep_excluido", "Excluído"}};
+        for (const auto &[coluna, rotulo] : pares) r.insert(QString::fromLatin1(coluna), QString::fromUtf8(rotulo));
+        return r;
+    }();
+    return rotulos.value(coluna, coluna);
+}
+}  // namespace
+
 void CadastroDependentes::carrega(TDm &dm, qint64 pesCodigo, bool comExcluidos)
 {
     m_linhas.clear();
@@ -88,7 +125,17 @@ void CadastroDependentes::carrega(TDm &dm, qint64 pesCodigo, bool comExcluidos)
         sql += QStringLiteral(" order by d.dep_codigo");
         QSqlQuery q = dm.executa(sql, {pesCodigo});
         while (q.next()) {
-            const sqlvalor::Linha l(q.record());
+            m_linhas << dependenteDaLinha(sqlvalor::Linha(q.record()));
+            m_estados << Estado::Salvo;
+        }
+    }
+    m_lidas = m_linhas;
+    m_carregado = true;
+}
+
+namespace {
+RegistroDependente dependenteDaLinha(const sqlvalor::Linha &l)
+{
             RegistroDependente d;
             d.pesCodigo = l.numero("PES_CODIGO");
             d.codigo = l.inteiro("DEP_CODIGO");
@@ -118,12 +165,9 @@ void CadastroDependentes::carrega(TDm &dm, qint64 pesCodigo, bool comExcluidos)
             d.excluido = l.inteiro("DEP_EXCLUIDO") == 1;
             d.foto = l.valor("DEP_FOTO").toByteArray();
             d.parentescoDescricao = l.texto("PRT_DESCRICAO");
-            m_linhas << d;
-            m_estados << Estado::Salvo;
-        }
-    }
-    m_carregado = true;
+            return d;
 }
+}  // namespace
 
 Desfecho CadastroDependentes::prepara(TDm &, int empresa, RegistroDependente &d) const
 {
@@ -188,31 +232,45 @@ void CadastroDependentes::alternaExclusao(int linha)
     if (m_estados[linha] == Estado::Salvo) m_estados[linha] = Estado::Alterado;
 }
 
-void CadastroDependentes::grava(TDm &dm, qint64 pesCodigo, const QString &tela)
+Desfecho CadastroDependentes::grava(TDm &dm, qint64 pesCodigo, const QString &tela)
 {
-    const QStringList nomes = colunas();
-    QStringList atribuicoes;
-    for (const QString &c : nomes) atribuicoes << c + QStringLiteral(" = ?");
-    const QString insert = QStringLiteral("insert into dependente (pes_codigo,dep_codigo,dep_qtderemocao,%1) values "
-                                          "(?,?,0,%2)")
-                               .arg(nomes.join(u','), MarcadoresSql(nomes.size()));
-    const QString update = QStringLiteral("update dependente set %1 where pes_codigo = ? and dep_codigo = ?")
-                               .arg(atribuicoes.join(QStringLiteral(", ")));
-    for (int i = 0; i < m_linhas.size(); ++i) {
-        const RegistroDependente &d = m_linhas[i];
-        if (m_estados[i] == Estado::Novo) {
-            QVariantList v{pesCodigo, d.codigo};
-            v << valores(d);
-            dm.executa(insert, v);
-        } else if (m_estados[i] == Estado::Alterado) {
-            QVariantList v = valores(d);
-            v << pesCodigo << d.codigo;
-            if (dm.executaComando(update, v) != 1)
-                throw ErroBanco(QStringLiteral("Dependente %1 não encontrado.").arg(d.codigo), update);
+    const ColunasValores membro{{QStringLiteral("pes_codigo"), pesCodigo}};
+    AlteracaoLista a;
+    a.tabela = QStringLiteral("dependente");
+    a.rotulo = QStringLiteral("Dependentes");
+    a.registro = membro;
+    a.chave = {QStringLiteral("dep_codigo")};
+    QList<ValoresColunas> lidas, agora;
+    for (const RegistroDependente &d : m_lidas) lidas << comoGravado(d, false);
+    for (int i = 0; i < m_linhas.size(); ++i) agora << comoGravado(m_linhas[i], m_estados[i] == Estado::Novo);
+    a.lidas = lidas;
+    a.agora = agora;
+    a.comoLidas = [](const Linhas &l) {
+        QList<ValoresColunas> r;
+        for (int i = 0; i < l.tamanho(); ++i) {
+            QSqlRecord registro;
+            for (int c = 0; c < l.campos.size(); ++c) {
+                QSqlField f(l.campos[c]);
+                f.setValue(l.valores[i].value(c));
+                registro.append(f);
+            }
+            r << comoGravado(dependenteDaLinha(sqlvalor::Linha(registro)), false);
         }
-    }
+        return r;
+    };
+    a.descreve = [](const ValoresColunas &l) { return l.value(QStringLiteral("dep_nome")).toString(); };
+    a.rotuloColuna = rotuloDependente;
+    // A new dependant takes the number after the member's highest, excluded ones included.
+    const auto numero = NumeroSeguinte(QStringLiteral("dependente"), QStringLiteral("dep_codigo"), membro);
+    a.insercao = [numero](TDm &banco, const ValoresColunas &linha) {
+        ColunasValores c = numero(banco, linha);
+        c.emplace_back(QStringLiteral("dep_qtderemocao"), 0);
+        return c;
+    };
+    if (Desfecho d = GravaAlteracaoLista(dm, a); !d.ok()) return d;
     for (const Evento &e : m_eventos)
         GravaEventoPessoa(QString::number(pesCodigo), tela, e.evento, false, QStringLiteral("1"), e.texto);
+    return Desfecho::feito();
 }
 
 bool CadastroDependentes::pendente() const

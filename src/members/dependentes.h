@@ -2,8 +2,8 @@
 // A member's dependants while his record is edited: read when the tab opens,
 // added, changed, excluded or restored in memory, and written by the
 // member's save in its transaction (a cancel leaves the database as it was).
-// New dependants are numbered from the highest number the member ever had,
-// excluded ones included, so a number is never reused.
+// New dependants are numbered by the save from the highest number the member
+// ever had, excluded ones included, so a number is never reused.
 
 #include "core/base/desfecho.h"
 #include "core/base/money.h"
@@ -71,9 +71,11 @@ public:
     // for the save; a row added since the tab opened just goes.
     void alternaExclusao(int linha);
 
-    // In the caller's transaction: inserts, updates and the pending events,
-    // under the member's code.
-    void grava(TDm &dm, qint64 pesCodigo, const QString &tela);
+    // In the caller's transaction, after the member's row: the rows changed
+    // since the tab opened (only their changed columns, each while another
+    // desk left it as loaded: otherwise refused naming it), the new ones
+    // numbered after the member's highest, and the pending events.
+    Desfecho grava(TDm &dm, qint64 pesCodigo, const QString &tela);
     bool pendente() const;
 
 private:
@@ -84,6 +86,7 @@ private:
     Desfecho prepara(TDm &dm, int empresa, RegistroDependente &d) const;
 
     QList<RegistroDependente> m_linhas;
+    QList<RegistroDependente> m_lidas;  // as the tab loaded them
     QList<Estado> m_estados;
     QList<Evento> m_eventos;
     int m_ultimo = 0;

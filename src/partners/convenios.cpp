@@ -11,56 +11,80 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace velkor {
 
 namespace {
 
 const QString EmailInvalido = QStringLiteral("Email inválido, por favor verifique.");
 
-ColunasRegistro<DadosConvenio> &maiusculo(ColunasRegistro<DadosConvenio> &c, const QString &coluna,
-                                          QString DadosConvenio::*m)
-{
-    return c.liga(coluna, [m](const DadosConvenio &r) { return ColunaTexto((r.*m).toUpper()); },
-                  [m](DadosConvenio &r, const QVariant &v) { r.*m = LeColunaTexto(v); });
-}
-
-// The row's columns (the key apart), in the order the insert writes them.
+// The row's columns (the key apart), in the order the insert writes them,
+// with the captions of their fields.
 const ColunasRegistro<DadosConvenio> &colunasConvenio()
 {
     static const ColunasRegistro<DadosConvenio> t = [] {
         using C = DadosConvenio;
         ColunasRegistro<C> c;
-        c.codigo(QStringLiteral("cvo_pai"), &C::pai).codigo(QStringLiteral("cid_codigo"), &C::cidade);
-        maiusculo(c, QStringLiteral("cvo_nome"), &C::nome);
-        c.texto(QStringLiteral("cvo_cnpj"), &C::cnpj).texto(QStringLiteral("cvo_cep"), &C::cep);
-        maiusculo(c, QStringLiteral("cvo_endereco"), &C::endereco);
-        c.texto(QStringLiteral("cvo_obs"), &C::obs);
-        maiusculo(c, QStringLiteral("cvo_numero"), &C::numero);
-        maiusculo(c, QStringLiteral("cvo_bairro"), &C::bairro);
-        maiusculo(c, QStringLiteral("cvo_complemento"), &C::complemento);
-        c.texto(QStringLiteral("cvo_fone"), &C::fone)
-            .inteiro(QStringLiteral("cvo_opcaocobranca"), &C::opcaoCobranca)
-            .inteiro(QStringLiteral("cvo_diafechamento"), &C::diaFechamento)
-            .inteiro(QStringLiteral("cvo_diavencimento"), &C::diaVencimento);
-        maiusculo(c, QStringLiteral("cvo_email"), &C::email);
-        maiusculo(c, QStringLiteral("cvo_emailcc"), &C::emailCc);
+        c.codigo(QStringLiteral("cvo_pai"), &C::pai).rotulo(QStringLiteral("Convênio"));
+        c.codigo(QStringLiteral("cid_codigo"), &C::cidade).rotulo(QStringLiteral("Cidade"));
+        c.maiusculo(QStringLiteral("cvo_nome"), &C::nome).rotulo(QStringLiteral("Convênio"));
+        c.texto(QStringLiteral("cvo_cnpj"), &C::cnpj).rotulo(QStringLiteral("CNPJ"));
+        c.texto(QStringLiteral("cvo_cep"), &C::cep).rotulo(QStringLiteral("CEP"));
+        c.maiusculo(QStringLiteral("cvo_endereco"), &C::endereco).rotulo(QStringLiteral("Endereço"));
+        c.texto(QStringLiteral("cvo_obs"), &C::obs).rotulo(QStringLiteral("Observação"));
+        c.maiusculo(QStringLiteral("cvo_numero"), &C::numero).rotulo(QStringLiteral("Nº"));
+        c.maiusculo(QStringLiteral("cvo_bairro"), &C::bairro).rotulo(QStringLiteral("Bairro"));
+        c.maiusculo(QStringLiteral("cvo_complemento"), &C::complemento).rotulo(QStringLiteral("Compl."));
+        c.texto(QStringLiteral("cvo_fone"), &C::fone).rotulo(QStringLiteral("Fone"));
+        c.inteiro(QStringLiteral("cvo_opcaocobranca"), &C::opcaoCobranca).rotulo(QStringLiteral("Opção"));
+        c.inteiro(QStringLiteral("cvo_diafechamento"), &C::diaFechamento).rotulo(QStringLiteral("Fechamento"));
+        c.inteiro(QStringLiteral("cvo_diavencimento"), &C::diaVencimento).rotulo(QStringLiteral("Vencimento"));
+        c.maiusculo(QStringLiteral("cvo_email"), &C::email).rotulo(QStringLiteral("Email"));
+        c.maiusculo(QStringLiteral("cvo_emailcc"), &C::emailCc).rotulo(QStringLiteral("CC"));
         c.liga(QStringLiteral("cvo_recebiveis"), [](const C &r) { return ColunaTexto(TextoRecebiveis(r.recebiveis)); },
                [](C &r, const QVariant &v) { r.recebiveis = LeRecebiveis(LeColunaTexto(v)); })
-            .valor(QStringLiteral("cvo_descontoperc"), &C::descontoPerc)
-            .texto(QStringLiteral("cvo_fax"), &C::fax);
+            .rotulo(QStringLiteral("Recebiveis"));
+        c.valor(QStringLiteral("cvo_descontoperc"), &C::descontoPerc).rotulo(QStringLiteral("% Desc."));
+        c.texto(QStringLiteral("cvo_fax"), &C::fax).rotulo(QStringLiteral("Fax"));
         return c;
     }();
     return t;
 }
 
+// A contact as stored: its number and the three texts in capitals.
 const ColunasRegistro<ContatoConvenio> &colunasContato()
 {
     static const ColunasRegistro<ContatoConvenio> t = [] {
         using C = ContatoConvenio;
         ColunasRegistro<C> c;
-        c.texto(QStringLiteral("cct_nome"), &C::nome)
-            .texto(QStringLiteral("cct_cargo"), &C::cargo)
-            .texto(QStringLiteral("cct_ramal"), &C::ramal);
+        c.codigo(QStringLiteral("cct_codigo"), &C::numero);
+        c.maiusculo(QStringLiteral("cct_nome"), &C::nome).rotulo(QStringLiteral("Nome"));
+        c.maiusculo(QStringLiteral("cct_cargo"), &C::cargo).rotulo(QStringLiteral("Cargo"));
+        c.maiusculo(QStringLiteral("cct_ramal"), &C::ramal).rotulo(QStringLiteral("Ramal"));
+        return c;
+    }();
+    return t;
+}
+
+// A procedure's price row as the save compares it: the procedure, the price
+// and the share (a price never typed is null).
+const ColunasRegistro<PrecoConvenio> &colunasPreco()
+{
+    static const ColunasRegistro<PrecoConvenio> t = [] {
+        using P = PrecoConvenio;
+        const auto dinheiro = [](std::optional<Money> P::*m) {
+            return std::pair{[m](const P &p) { return p.*m ? (p.*m)->toVariant() : QVariant(); },
+                             [m](P &p, const QVariant &v) {
+                                 p.*m = v.isNull() ? std::nullopt : std::optional(Money::fromVariant(v));
+                             }};
+        };
+        ColunasRegistro<P> c;
+        c.codigo(QStringLiteral("pto_codigo"), &P::procedimento);
+        const auto valor = dinheiro(&P::valor);
+        c.liga(QStringLiteral("ctp_valor"), valor.first, valor.second).rotulo(QStringLiteral("Valor"));
+        const auto repasse = dinheiro(&P::repasse);
+        c.liga(QStringLiteral("ctp_repassemedico"), repasse.first, repasse.second).rotulo(QStringLiteral("Repasse"));
         return c;
     }();
     return t;
@@ -86,75 +110,72 @@ QString conferencia(const DadosConvenio &c)
     return {};
 }
 
-QList<ContatoConvenio> contatosDoConvenio(TDm &dm, qint64 convenio)
-{
-    return colunasContato().lista(
-        dm, QStringLiteral("select * from conveniocontato where cvo_codigo = ? order by cct_codigo"), {convenio});
-}
-
-// The contacts as the save stores them: the filled rows, in capitals.
-QList<ContatoConvenio> comoGravados(const QList<ContatoConvenio> &contatos)
-{
-    QList<ContatoConvenio> r;
-    for (const ContatoConvenio &c : contatos)
-        if (!c.vazio()) r << ContatoConvenio{c.nome.toUpper(), c.cargo.toUpper(), c.ramal.toUpper()};
-    return r;
-}
-
-// Replaces the stored contacts only while they are still as the screen read
-// them. The agreement's row is already updated in this transaction, so a
-// second save of the same agreement waits for this one before reading them.
-Desfecho gravaContatos(TDm &dm, qint64 convenio, const QList<ContatoConvenio> &gravar,
-                       const QList<ContatoConvenio> &lidos)
-{
-    if (contatosDoConvenio(dm, convenio) != lidos) return Desfecho::recusado(ContatosAlteradosOutraEstacao());
-    dm.executa(QStringLiteral("delete from conveniocontato where cvo_codigo = ?"), {convenio});
-    int numero = 0;
-    for (const ContatoConvenio &contato : gravar) {
-        ColunasValores colunas{{QStringLiteral("cvo_codigo"), convenio}, {QStringLiteral("cct_codigo"), ++numero}};
-        for (auto &v : colunasContato().valores(contato)) colunas.push_back(std::move(v));
-        const ComandoSql c = ComandoInsercao(QStringLiteral("conveniocontato"), colunas);
-        dm.executa(c.sql, c.valores);
-    }
-    return Desfecho::feito();
-}
-
 std::optional<Money> valorOuNada(const QVariant &v)
 {
     if (v.isNull()) return std::nullopt;
     return Money::fromVariant(v);
 }
 
-QVariant variante(const std::optional<Money> &v) { return v ? v->toVariant() : QVariant(); }
-
-// Only the rows this screen changed, and each only while it is still as the
-// screen read it: a stale screen never puts back what another desk typed.
-Desfecho gravaPrecos(TDm &dm, qint64 convenio, const QList<PrecoConvenio> &precos)
+QList<ContatoConvenio> contatosDoConvenio(TDm &dm, qint64 convenio)
 {
-    for (const PrecoConvenio &p : precos) {
-        if (!p.alterado()) continue;
-        QSqlQuery q = dm.executa(QStringLiteral("select ctp_valor, ctp_repassemedico from convenioprocedimento "
-                                                "where cvo_codigo = ? and pto_codigo = ? with lock"),
-                                 {convenio, p.procedimento});
-        const bool tem = q.next();
-        const std::optional<Money> valor = tem ? valorOuNada(q.value(0)) : std::nullopt;
-        const std::optional<Money> repasse = tem ? valorOuNada(q.value(1)) : std::nullopt;
-        q = QSqlQuery();
-        if (valor != p.valorLido || repasse != p.repasseLido)
-            return Desfecho::recusado(PrecoAlteradoOutraEstacao(p.descricao));
-        const QVariantList valores{variante(p.valor), variante(p.repasse), convenio, p.procedimento};
-        if (tem) {
-            dm.executa(QStringLiteral("update convenioprocedimento set ctp_valor = ?, ctp_repassemedico = ? "
-                                      "where cvo_codigo = ? and pto_codigo = ?"),
-                       valores);
-            continue;
-        }
-        dm.executa(QStringLiteral("insert into convenioprocedimento (ctp_valor, ctp_repassemedico, cvo_codigo, "
-                                  "pto_codigo, ctp_codigo) values (?, ?, ?, ?, (select coalesce(max(ctp_codigo), 0) + 1 "
-                                  "from convenioprocedimento where cvo_codigo = ?))"),
-                   valores + QVariantList{convenio});
+    return colunasContato().lista(
+        dm, QStringLiteral("select * from conveniocontato where cvo_codigo = ? order by cct_codigo"), {convenio});
+}
+
+// The contacts the save keeps: the rows that hold something.
+QList<ContatoConvenio> preenchidos(const QList<ContatoConvenio> &contatos)
+{
+    QList<ContatoConvenio> r;
+    for (const ContatoConvenio &c : contatos)
+        if (!c.vazio()) r << c;
+    return r;
+}
+
+// Only the rows the screen added, changed or removed, each only while it is
+// still as the screen loaded it.
+Desfecho gravaContatos(TDm &dm, qint64 convenio, const QList<ContatoConvenio> &agora,
+                       const QList<ContatoConvenio> &lidos)
+{
+    const ColunasValores registro{{QStringLiteral("cvo_codigo"), convenio}};
+    AlteracaoLista a = AlteracaoDaLista(colunasContato(), QStringLiteral("conveniocontato"), QStringLiteral("Contato"),
+                                        registro, {QStringLiteral("cct_codigo")},
+                                        std::optional(preenchidos(lidos)), preenchidos(agora));
+    a.descreve = [](const ValoresColunas &l) { return l.value(QStringLiteral("cct_nome")).toString(); };
+    a.insercao = NumeroSeguinte(QStringLiteral("conveniocontato"), QStringLiteral("cct_codigo"), registro);
+    return GravaAlteracaoLista(dm, a);
+}
+
+// The price grid as rows: those the agreement had when loaded, and those it
+// has now (a procedure without a row gets one once a figure is typed; a
+// procedure the screen does not list keeps its row as it is).
+Desfecho gravaPrecos(TDm &dm, qint64 convenio, const QList<PrecoConvenio> &agora, const QList<PrecoConvenio> &lidos)
+{
+    QList<PrecoConvenio> comLinha, gravar;
+    for (const PrecoConvenio &p : lidos)
+        if (p.gravado) comLinha << p;
+    const auto listado = [&](qint64 procedimento) {
+        return std::any_of(agora.begin(), agora.end(), [&](const PrecoConvenio &p) { return p.procedimento == procedimento; });
+    };
+    for (const PrecoConvenio &p : agora) {
+        const bool tinha = std::any_of(comLinha.begin(), comLinha.end(),
+                                       [&](const PrecoConvenio &l) { return l.procedimento == p.procedimento; });
+        if (tinha || p.valor || p.repasse) gravar << p;
     }
-    return Desfecho::feito();
+    for (const PrecoConvenio &p : comLinha)
+        if (!listado(p.procedimento)) gravar << p;
+    const ColunasValores registro{{QStringLiteral("cvo_codigo"), convenio}};
+    AlteracaoLista a = AlteracaoDaLista(colunasPreco(), QStringLiteral("convenioprocedimento"),
+                                        QStringLiteral("Procedimentos"), registro, {QStringLiteral("pto_codigo")},
+                                        std::optional(comLinha), gravar);
+    a.descreve = [&](const ValoresColunas &l) {
+        const qint64 procedimento = l.value(QStringLiteral("pto_codigo")).toLongLong();
+        for (const QList<PrecoConvenio> *lista : {&agora, &lidos})
+            for (const PrecoConvenio &p : *lista)
+                if (p.procedimento == procedimento) return p.descricao;
+        return QString::number(procedimento);
+    };
+    a.insercao = NumeroSeguinte(QStringLiteral("convenioprocedimento"), QStringLiteral("ctp_codigo"), registro);
+    return GravaAlteracaoLista(dm, a);
 }
 
 bool existe(TDm &dm, qint64 codigo)
@@ -200,16 +221,17 @@ std::optional<DadosConvenio> CarregaConvenio(TDm &dm, qint64 codigo)
     auto c = colunasConvenio().primeiro(dm, QStringLiteral("select * from convenio where cvo_codigo = ?"), {codigo});
     if (!c) return std::nullopt;
     c->codigo = codigo;
-    c->contatos = c->contatosLidos = contatosDoConvenio(dm, codigo);
+    c->contatos = contatosDoConvenio(dm, codigo);
     c->precos = PrecosConvenio(dm, codigo);
+    c->lido.guarda(*c);
     return c;
 }
 
 QList<PrecoConvenio> PrecosConvenio(TDm &dm, qint64 convenio)
 {
     const Linhas l = LeLinhas(dm,
-                              QStringLiteral("select p.pto_codigo, p.pto_descricao, c.ctp_valor, c.ctp_repassemedico "
-                                             "from procedimento p left join convenioprocedimento c "
+                              QStringLiteral("select p.pto_codigo, p.pto_descricao, c.ctp_valor, c.ctp_repassemedico, "
+                                             "c.ctp_codigo from procedimento p left join convenioprocedimento c "
                                              "on c.pto_codigo = p.pto_codigo and c.cvo_codigo = ? "
                                              "where p.pto_codigo > 0 and coalesce(p.pto_excluido, 0) = 0 "
                                              "order by p.pto_descricao, p.pto_codigo"),
@@ -219,8 +241,9 @@ QList<PrecoConvenio> PrecosConvenio(TDm &dm, qint64 convenio)
         PrecoConvenio p;
         p.procedimento = v.value(0).toLongLong();
         p.descricao = v.value(1).toString();
-        p.valor = p.valorLido = valorOuNada(v.value(2));
-        p.repasse = p.repasseLido = valorOuNada(v.value(3));
+        p.valor = valorOuNada(v.value(2));
+        p.repasse = valorOuNada(v.value(3));
+        p.gravado = !v.value(4).isNull();
         r.append(p);
     }
     return r;
@@ -233,40 +256,36 @@ Desfecho GravaConvenio(TDm &dm, ModoCadastro modo, DadosConvenio &c, const QStri
     if (const QString erro = conferencia(c); !erro.isEmpty()) return Desfecho::recusado(erro);
     if (modo == ModoCadastro::Alteracao && c.pai == c.codigo)
         return Desfecho::recusado(QStringLiteral("Um convênio não pode pertencer a ele mesmo."));
+    const bool inclui = modo == ModoCadastro::Inclusao;
+    // A record nobody loaded states the whole agreement as it should be now.
+    DadosConvenio base;
+    if (!inclui) {
+        if (c.lido) {
+            base = *c.lido;
+        } else if (auto gravado = CarregaConvenio(dm, c.codigo)) {
+            base = *gravado;
+        } else {
+            return Desfecho::recusado(QStringLiteral("Convênio não encontrado."));
+        }
+    }
     qint64 codigo = c.codigo;
-    // A grid still showing the contacts read leaves the stored ones alone,
-    // whatever another desk did to them. A new agreement has none yet.
-    const QList<ContatoConvenio> lidos = modo == ModoCadastro::Inclusao ? QList<ContatoConvenio>() : c.contatosLidos;
-    const QList<ContatoConvenio> contatos = comoGravados(c.contatos);
-    const bool mudouContatos = contatos != comoGravados(lidos);
     const Desfecho r = ExecutaGravacao(dm, QStringLiteral("FrmCadConvenio"), [&] {
         // The combo was filled when the screen opened: the parent may be gone since.
         if (c.pai != 0 && !existe(dm, c.pai))
             return Desfecho::recusado(QStringLiteral("O convênio ao qual esse pertence não existe mais."));
-        const ColunasValores valores = colunasConvenio().valores(c);
+        if (inclui) codigo = dm.GeraCodigo(QStringLiteral("gen_convenio"));
         ComandoSql comando;
-        if (modo == ModoCadastro::Inclusao) {
-            codigo = dm.GeraCodigo(QStringLiteral("gen_convenio"));
-            ColunasValores comChave{{QStringLiteral("cvo_codigo"), codigo}};
-            comChave.insert(comChave.end(), valores.begin(), valores.end());
-            comando = ComandoInsercao(QStringLiteral("convenio"), comChave);
-            dm.executa(comando.sql, comando.valores);
-        } else {
-            comando = ComandoAlteracao(QStringLiteral("convenio"), valores, QStringLiteral("cvo_codigo"), codigo);
-            if (dm.executa(comando.sql, comando.valores).numRowsAffected() == 0)
-                return Desfecho::recusado(QStringLiteral("Convênio não encontrado."));
-        }
-        if (mudouContatos) {
-            if (Desfecho d = gravaContatos(dm, codigo, contatos, lidos); !d.ok()) return d;
-        }
-        if (Desfecho precos = gravaPrecos(dm, codigo, c.precos); !precos.ok()) return precos;
-        GravaLogSql(comando.sql, comando.valores, tela);
+        if (Desfecho d = GravaLinhaDoRegistro(dm, inclui, colunasConvenio(), QStringLiteral("convenio"),
+                                              QStringLiteral("cvo_codigo"), codigo, &base, c, &comando);
+            !d.ok())
+            return d;
+        if (Desfecho d = gravaContatos(dm, codigo, c.contatos, base.contatos); !d.ok()) return d;
+        if (Desfecho d = gravaPrecos(dm, codigo, c.precos, base.precos); !d.ok()) return d;
+        if (!comando.sql.isEmpty()) GravaLogSql(comando.sql, comando.valores, tela);
         return Desfecho::feito();
     });
-    if (r.ok()) {
-        c.codigo = codigo;
-        if (mudouContatos) c.contatosLidos = contatos;
-    }
+    if (r.ok())
+        if (auto gravado = CarregaConvenio(dm, codigo)) c = *gravado;
     return r;
 }
 
@@ -295,19 +314,6 @@ DescricaoRegistro DescricaoConvenio()
                      {QStringLiteral("fechamentoconvenio"), QStringLiteral("cvo_codigo"),
                       QStringLiteral("cvo_codigo = ?"), QStringLiteral("fechamentos")}};
     return d;
-}
-
-QString PrecoAlteradoOutraEstacao(const QString &procedimento)
-{
-    return QStringLiteral("O preço do procedimento %1 foi alterado em outra estação depois que esta tela abriu o "
-                          "convênio: nada foi gravado. Saia e abra o convênio novamente.")
-        .arg(procedimento);
-}
-
-QString ContatosAlteradosOutraEstacao()
-{
-    return QStringLiteral("Os contatos desse convênio foram alterados em outra estação depois que esta tela o abriu: "
-                          "nada foi gravado. Saia e abra o convênio novamente.");
 }
 
 Desfecho ExcluiConvenio(TDm &dm, qint64 codigo, const QString &tela)

@@ -1,14 +1,16 @@
 #pragma once
 // Partner agreements: firms whose employees are enrolled as members and
 // settle the members' titles in one monthly bill. An agreement keeps its
-// contact persons (rewritten as a whole by a save that changed them), the
-// title natures of its bill and the discount on the monthly fees; the clinic's bookings take
-// it as payer, with a price per procedure. Agreements are deleted for real,
-// with their contacts and prices, never while members or closings name them.
+// contact persons, the title natures of its bill and the discount on the
+// monthly fees; the clinic's bookings take it as payer, with a price per
+// procedure. A save writes only what its screen changed (core/database/
+// edicao.h). Agreements are deleted for real, with their contacts and prices,
+// never while members or closings name them.
 
 #include "core/base/desfecho.h"
 #include "core/base/modocadastro.h"
 #include "core/base/money.h"
+#include "core/database/edicao.h"
 #include "core/database/registros.h"
 
 #include <QList>
@@ -32,6 +34,7 @@ QList<int> LeRecebiveis(const QString &texto);
 
 struct ContatoConvenio {
     QString nome, cargo, ramal;
+    int numero = 0;  // its number among the agreement's contacts; 0 for one new on the screen
     bool vazio() const;
     bool operator==(const ContatoConvenio &) const = default;
 };
@@ -44,11 +47,7 @@ struct PrecoConvenio {
     QString descricao;
     std::optional<Money> valor;
     std::optional<Money> repasse;
-    // The figures as the screen read them: a save writes only the rows whose
-    // figures changed since, so it never puts back what another desk typed.
-    std::optional<Money> valorLido, repasseLido;
-
-    bool alterado() const { return valor != valorLido || repasse != repasseLido; }
+    bool gravado = false;  // the agreement has a row for the procedure (priced or not)
 };
 
 struct DadosConvenio {
@@ -63,10 +62,10 @@ struct DadosConvenio {
     Money descontoPerc;     // on the monthly fees only
     QString obs;
     QList<ContatoConvenio> contatos;  // in the grid's order; empty rows are no contact
-    // The contacts as the screen read them: a save whose grid still shows
-    // them leaves the stored ones alone, so it never undoes another desk's.
-    QList<ContatoConvenio> contatosLidos;
     QList<PrecoConvenio> precos;      // the procedures priced on the screen
+    // The agreement as loaded (CarregaConvenio): the save writes only what
+    // differs from it.
+    Lido<DadosConvenio> lido;
 };
 
 // Every procedure in use by name, with the agreement's price and share (none
@@ -78,14 +77,15 @@ std::optional<DadosConvenio> CarregaConvenio(TDm &dm, qint64 codigo);
 
 // The save: the name is mandatory; e-mails, city, days, percent and prices
 // (none below 0; a price of 0 is a free consultation) checked; then in one
-// transaction the agreement's row (with its logsql row), its contacts when
-// they differ from those read (all of them, numbered 1, 2, 3 in the given
-// order), and the procedure prices the screen changed (a procedure without a
-// price row gets one, numbered after the agreement's highest). Changed
-// contacts whose stored list another desk changed since it was read
-// (ContatosAlteradosOutraEstacao), or a changed price whose row another desk
-// changed (PrecoAlteradoOutraEstacao), refuse the whole save. Include sets
-// the new code; a save that wrote the contacts makes them the ones read.
+// transaction the agreement's row (with its logsql row), its contacts and its
+// procedure prices. An alter writes only the fields, contacts and prices that
+// differ from `lido` (a record without it is compared with what is stored
+// now), each only while the stored value is still the one loaded: another
+// desk's change to one of them refuses the whole save naming it
+// (AlteradoOutraEstacao), and another desk's changes to the rest stay. A new
+// contact is numbered after the agreement's highest, and so is the price row
+// of a procedure that had none. On success `c` is the agreement as stored
+// now (with the new code after an include).
 Desfecho GravaConvenio(TDm &dm, ModoCadastro modo, DadosConvenio &c, const QString &tela);
 
 // The list "Convênio": code, name, phone and fax of the agreements in force.
@@ -95,8 +95,5 @@ DescricaoRegistro DescricaoConvenio();
 // the agreement; otherwise its contacts, prices and row go in one transaction
 // with the audit row.
 Desfecho ExcluiConvenio(TDm &dm, qint64 codigo, const QString &tela);
-
-QString PrecoAlteradoOutraEstacao(const QString &procedimento);
-QString ContatosAlteradosOutraEstacao();
 
 }  // namespace velkor

@@ -2,6 +2,7 @@
 
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
+#include "core/database/edicao.h"
 #include "core/database/gravacao.h"
 #include "core/database/registros.h"
 #include "core/database/linhas.h"
@@ -15,18 +16,18 @@ const ColunasRegistro<DadosMedico> &colunasMedico()
     static const ColunasRegistro<DadosMedico> t = [] {
         using M = DadosMedico;
         ColunasRegistro<M> c;
-        c.texto(QStringLiteral("med_conselho"), &M::conselho)
-            .inteiro(QStringLiteral("med_divulgar"), &M::divulgar)
-            .texto(QStringLiteral("med_crm"), &M::crm)
-            .texto(QStringLiteral("med_rqe"), &M::rqe)
-            .texto(QStringLiteral("med_nome"), &M::nome)
-            .texto(QStringLiteral("med_celular"), &M::celular)
-            .texto(QStringLiteral("med_obs"), &M::obs)
-            .inteiro(QStringLiteral("med_situacao"), &M::situacao)
-            .data(QStringLiteral("med_dtatualizacao"), &M::dtAtualizacao)
-            .valor(QStringLiteral("med_vlrparticular"), &M::vlrParticular)
-            .valor(QStringLiteral("med_vlrplano"), &M::vlrPlano)
-            .texto(QStringLiteral("med_procedimento"), &M::procedimento);
+        c.texto(QStringLiteral("med_conselho"), &M::conselho).rotulo(QStringLiteral("Conselho"));
+        c.inteiro(QStringLiteral("med_divulgar"), &M::divulgar).rotulo(QStringLiteral("Divulgar"));
+        c.texto(QStringLiteral("med_crm"), &M::crm).rotulo(QStringLiteral("Número"));
+        c.texto(QStringLiteral("med_rqe"), &M::rqe).rotulo(QStringLiteral("RQE"));
+        c.maiusculo(QStringLiteral("med_nome"), &M::nome).rotulo(QStringLiteral("Nome"));
+        c.texto(QStringLiteral("med_celular"), &M::celular).rotulo(QStringLiteral("Fone"));
+        c.texto(QStringLiteral("med_obs"), &M::obs).rotulo(QStringLiteral("Obs."));
+        c.inteiro(QStringLiteral("med_situacao"), &M::situacao).rotulo(QStringLiteral("Situação"));
+        c.data(QStringLiteral("med_dtatualizacao"), &M::dtAtualizacao).rotulo(QStringLiteral("Dt.Atualização"));
+        c.valor(QStringLiteral("med_vlrparticular"), &M::vlrParticular).rotulo(QStringLiteral("Vlr.Particular"));
+        c.valor(QStringLiteral("med_vlrplano"), &M::vlrPlano).rotulo(QStringLiteral("Vlr.Plano"));
+        c.texto(QStringLiteral("med_procedimento"), &M::procedimento).rotulo(QStringLiteral("Obs. Valor"));
         return c;
     }();
     return t;
@@ -40,22 +41,6 @@ QList<VinculoMedico> vinculos(TDm &dm, const QString &sql, qint64 codigo)
     return r;
 }
 
-// The codes of a grid: empty rows dropped, each code once, in the grid's order.
-QList<qint64> codigosVinculo(const QList<qint64> &codigos)
-{
-    QList<qint64> r;
-    for (qint64 c : codigos)
-        if (c > 0 && !r.contains(c)) r << c;
-    return r;
-}
-
-void regravaVinculos(TDm &dm, const QString &tabela, const QString &coluna, qint64 medico, const QList<qint64> &codigos)
-{
-    dm.executa(QStringLiteral("delete from %1 where med_codigo = ?").arg(tabela), {medico});
-    const QString insere = QStringLiteral("insert into %1 (med_codigo, %2) values (?, ?)").arg(tabela, coluna);
-    for (qint64 c : codigosVinculo(codigos)) dm.executa(insere, {medico, c});
-}
-
 }  // namespace
 
 std::optional<DadosMedico> CarregaMedico(TDm &dm, qint64 codigo)
@@ -65,6 +50,7 @@ std::optional<DadosMedico> CarregaMedico(TDm &dm, qint64 codigo)
     m->codigo = codigo;
     for (const auto &v : EspecialidadesMedico(dm, codigo)) m->especialidades << v.codigo;
     for (const auto &v : ClinicasMedico(dm, codigo)) m->clinicas << v.codigo;
+    m->lido.guarda(*m);
     return m;
 }
 
@@ -88,27 +74,31 @@ Desfecho GravaMedico(TDm &dm, ModoCadastro modo, DadosMedico &m)
 {
     if (m.nome.trimmed().isEmpty()) return Desfecho::faltam({QStringLiteral("Nome")});
     if (!Editando(modo)) return Desfecho::feito();
-    DadosMedico gravado = m;
-    gravado.nome = gravado.nome.toUpper();
+    const bool inclui = modo == ModoCadastro::Inclusao;
+    const DadosMedico *lido = !inclui && m.lido ? &*m.lido : nullptr;
+    const auto lidos = [&](QList<qint64> DadosMedico::*lista) {
+        return inclui ? std::optional(QList<qint64>()) : lido ? std::optional(lido->*lista) : std::nullopt;
+    };
     qint64 codigo = m.codigo;
     const Desfecho r = ExecutaGravacao(dm, QStringLiteral("FrmCadMedico"), [&] {
-        const ColunasValores valores = colunasMedico().valores(gravado);
-        if (modo == ModoCadastro::Inclusao) {
-            codigo = dm.GeraCodigo(QStringLiteral("gen_medico"));
-            ColunasValores comChave{{QStringLiteral("med_codigo"), codigo}};
-            comChave.insert(comChave.end(), valores.begin(), valores.end());
-            const ComandoSql c = ComandoInsercao(QStringLiteral("medico"), comChave);
-            dm.executa(c.sql, c.valores);
-        } else {
-            const ComandoSql c = ComandoAlteracao(QStringLiteral("medico"), valores, QStringLiteral("med_codigo"), codigo);
-            dm.executa(c.sql, c.valores);
-        }
-        regravaVinculos(dm, QStringLiteral("medicoespecialidade"), QStringLiteral("esp_codigo"), codigo,
-                        gravado.especialidades);
-        regravaVinculos(dm, QStringLiteral("medicoclinica"), QStringLiteral("cli_codigo"), codigo, gravado.clinicas);
-        return Desfecho::feito();
+        if (inclui) codigo = dm.GeraCodigo(QStringLiteral("gen_medico"));
+        const ColunasValores registro{{QStringLiteral("med_codigo"), codigo}};
+        if (Desfecho d = GravaLinhaDoRegistro(dm, inclui, colunasMedico(), QStringLiteral("medico"),
+                                              QStringLiteral("med_codigo"), codigo, lido, m);
+            !d.ok())
+            return d;
+        if (Desfecho d = GravaCodigosLigados(dm, QStringLiteral("medicoespecialidade"), QStringLiteral("Especialidade"),
+                                             registro, QStringLiteral("esp_codigo"), m.especialidades,
+                                             lidos(&DadosMedico::especialidades));
+            !d.ok())
+            return d;
+        return GravaCodigosLigados(dm, QStringLiteral("medicoclinica"), QStringLiteral("Clinica em que atende"),
+                                   registro, QStringLiteral("cli_codigo"), m.clinicas, lidos(&DadosMedico::clinicas));
     });
-    if (r.ok()) m.codigo = codigo;
+    if (r.ok()) {
+        m.codigo = codigo;
+        if (auto gravado = CarregaMedico(dm, codigo)) m = *gravado;
+    }
     return r;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // The accredited doctors of the medical guide: outside doctors (not staff),
 // each with his registration, prices, status, whether the guide publishes
-// him, and the specialities and clinics he attends. The two lists are kept
-// whole: every save replaces the link rows together with the doctor's row.
+// him, and the specialities and clinics he attends. A save writes only what
+// its screen changed (core/database/edicao.h): the fields, and the
+// specialities and clinics added or taken out.
 
 #include "core/base/desfecho.h"
 #include "core/base/modocadastro.h"
 #include "core/base/money.h"
+#include "core/database/edicao.h"
 
 #include <QDate>
 #include <QList>
@@ -28,6 +30,7 @@ struct DadosMedico {
     QString procedimento, obs;
     // Codes of the lists; 0 is an empty row of the grid, not a link.
     QList<qint64> especialidades, clinicas;
+    Lido<DadosMedico> lido;  // as CarregaMedico read him
 };
 
 // A link of a doctor's list, code and description, in the order read.
@@ -41,8 +44,10 @@ QList<VinculoMedico> EspecialidadesMedico(TDm &dm, qint64 codigo);
 QList<VinculoMedico> ClinicasMedico(TDm &dm, qint64 codigo);
 
 // The mandatory check ("Nome"), then in one transaction the doctor's row and
-// his two lists, replaced as a whole; a failure leaves the old rows. Include
-// sets the new code.
+// his two lists: an alter writes what differs from `lido` (without it, from
+// what is stored), refused whole when another desk changed one of those
+// fields since; a failure leaves the old rows. On success `m` is the doctor
+// as stored (with the new code after an include).
 Desfecho GravaMedico(TDm &dm, ModoCadastro modo, DadosMedico &m);
 
 // The list's delete once confirmed: refused while requisitions name him; the

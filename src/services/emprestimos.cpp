@@ -6,6 +6,7 @@
 #include "core/database/auditoria.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
+#include "core/database/edicao.h"
 #include "core/database/gravacao.h"
 #include "members/valoressql.h"
 
@@ -17,23 +18,28 @@ namespace {
 
 constexpr int NaturezaEmprestimo = constantes::natureza::Emprestimo;
 
-void gravaItensEmprestimo(TDm &dm, const DadosEmprestimo &e, bool substitui)
-{
-    if (substitui) dm.executa(QStringLiteral("delete from emprestimoproduto where ept_codigo = ?"), {e.codigo});
-    GravaItens(dm,
-               QStringLiteral("insert into emprestimoproduto (ept_codigo, epr_codigo, pro_codigo, epr_qtde, "
-                              "epr_subtotal, epr_total) values (?, ?, ?, ?, ?, ?)"),
-               e.codigo, e.itens);
-}
+constexpr TabelaItens ItensEmprestimo{"emprestimoproduto", "ept_codigo", "epr_codigo",
+                                      "epr_qtde",          "epr_subtotal", "epr_total"};
 
 QList<ItemEmprestimo> itensDoEmprestimo(TDm &dm, qint64 codigo)
 {
     return LeItens<2>(dm,
                       QStringLiteral("select i.pro_codigo, p.pro_descricao, i.epr_qtde qtde, "
-                                     "i.epr_subtotal unitario, i.epr_total total from emprestimoproduto i "
-                                     "left join produto p on (p.pro_codigo = i.pro_codigo) "
+                                     "i.epr_subtotal unitario, i.epr_total total, i.epr_codigo linha "
+                                     "from emprestimoproduto i left join produto p on (p.pro_codigo = i.pro_codigo) "
                                      "where i.ept_codigo = ? order by i.epr_codigo"),
                       codigo);
+}
+
+// The loan's row as its save compares it; the total is the sum of the stored
+// lines and the time the save's own.
+ValoresColunas comoGravadoEmprestimo(const DadosEmprestimo &e)
+{
+    return {{QStringLiteral("pes_codigo"), e.membro},
+            {QStringLiteral("dep_codigo"), qMax(e.dependente, 0)},
+            {QStringLiteral("ept_dtemprestimo"), sqlvalor::data(e.data)},
+            {QStringLiteral("ept_dtvencimento"), sqlvalor::data(e.vencimento)},
+            {QStringLiteral("ept_associado"), sqlvalor::texto(e.associado.left(100))}};
 }
 
 }  // namespace
@@ -82,6 +88,7 @@ std::optional<DadosEmprestimo> CarregaEmprestimo(TDm &dm, qint64 codigo)
     if (!e) return std::nullopt;
     e->codigo = codigo;
     e->itens = itensDoEmprestimo(dm, codigo);
+    e->lido.guarda(*e);
     return e;
 }
 
@@ -106,14 +113,25 @@ Desfecho GravaEmprestimo(TDm &dm, ModoCadastro modo, DadosEmprestimo &e)
                                   sqlvalor::data(g.vencimento), horaAtual(),        g.total.toVariant(),
                                   sqlvalor::texto(g.associado.left(100))};
         if (altera) {
-            QVariantList v = comuns;
-            v << g.codigo;
-            const QSqlQuery q = dm.executa(
-                QStringLiteral("update emprestimo set pes_codigo = ?, dep_codigo = ?, ept_dtemprestimo = ?, "
-                               "ept_dtvencimento = ?, ept_hremprestimo = ?, ept_vlrtotal = ?, ept_associado = ? "
-                               "where ept_codigo = ?"),
-                v);
-            if (q.numRowsAffected() == 0) return Desfecho::recusado(QStringLiteral("Empréstimo não encontrado."));
+            const auto daLinha = [](const Linhas &l, int linha) {
+                DadosEmprestimo gravado;
+                gravado.membro = l.valor(linha, QStringLiteral("pes_codigo")).toLongLong();
+                gravado.dependente = l.valor(linha, QStringLiteral("dep_codigo")).toInt();
+                gravado.data = l.valor(linha, QStringLiteral("ept_dtemprestimo")).toDate();
+                gravado.vencimento = l.valor(linha, QStringLiteral("ept_dtvencimento")).toDate();
+                gravado.associado = LeColunaTexto(l.valor(linha, QStringLiteral("ept_associado")));
+                return gravado;
+            };
+            const auto rotulo = [](const QString &coluna) {
+                if (coluna == QStringLiteral("ept_dtemprestimo")) return QStringLiteral("Data");
+                if (coluna == QStringLiteral("ept_dtvencimento")) return QStringLiteral("Vencimento");
+                if (coluna == QStringLiteral("pes_codigo")) return QStringLiteral("Contrato");
+                return QStringLiteral("Associado");
+            };
+            const AlteracaoLinha a =
+                AlteracaoPorForma<DadosEmprestimo>(QStringLiteral("emprestimo"), QStringLiteral("ept_codigo"), g.codigo,
+                                                   g.lido ? &*g.lido : nullptr, g, comoGravadoEmprestimo, daLinha, rotulo);
+            if (Desfecho d = GravaAlteracaoLinha(dm, a); !d.ok()) return d;
         } else {
             g.codigo = dm.GeraCodigo(QStringLiteral("gen_emprestimo"));
             QVariantList v{g.codigo, sessao().InfoUsuario.Usr_EmpCodigo, UsuarioLog()};
@@ -123,13 +141,20 @@ Desfecho GravaEmprestimo(TDm &dm, ModoCadastro modo, DadosEmprestimo &e)
                                       "ept_associado) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                        v);
         }
-        gravaItensEmprestimo(dm, g, altera);
+        std::optional<QList<ItemEmprestimo>> lidos;
+        if (!altera) lidos.emplace();
+        else if (g.lido) lidos = g.lido->itens;
+        if (Desfecho d = GravaItens(dm, ItensEmprestimo, g.codigo, lidos, g.itens); !d.ok()) return d;
+        if (altera)
+            // The total of the lines as stored, another desk's included; the time of this save.
+            dm.executa(QStringLiteral("update emprestimo set ept_vlrtotal = (select coalesce(sum(epr_total), 0) "
+                                      "from emprestimoproduto where ept_codigo = ?), ept_hremprestimo = ? "
+                                      "where ept_codigo = ?"),
+                       {g.codigo, horaAtual(), g.codigo});
         return Desfecho::feito();
     });
-    if (r.ok()) {
-        e.codigo = g.codigo;
-        e.total = g.total;
-    }
+    if (r.ok())
+        if (auto gravado = CarregaEmprestimo(dm, g.codigo)) e = *gravado;
     return r;
 }
 

@@ -46,6 +46,7 @@ struct DadosEmprestimo {
     QDate dtDevolucao;
     QString hrDevolucao, obsDevolucao, micrologDevolucao;
     bool finalizado = false;
+    Lido<DadosEmprestimo> lido;  // as CarregaEmprestimo read it
 };
 
 // The loan with its items (and the holder's contract); nothing when missing.
@@ -56,8 +57,12 @@ inline const QString EmprestimoSemItens =
 
 // The save of the edit form: the mandatory fields, at least one item, then
 // in one transaction the row (insert draws the code; the time and, on
-// insert, the user stamp are the current ones) and its item lines, an
-// alteration replacing them all. The total is the sum of the items.
+// insert, the user stamp are the current ones) and its item lines. An
+// alteration writes only the fields and lines that differ from `lido`
+// (without it: the fields that differ from what is stored, and the lines
+// replaced), refused whole when another desk changed one of them since. The
+// total is the sum of the lines as stored. On success `e` is the loan as
+// stored.
 Desfecho GravaEmprestimo(TDm &dm, ModoCadastro modo, DadosEmprestimo &e);
 
 // Whether a receivable title of the loan has a paid amount.

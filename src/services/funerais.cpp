@@ -7,12 +7,16 @@
 #include "core/database/auditoria.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
+#include "core/database/edicao.h"
+#include "core/database/linhas.h"
 #include "core/database/gravacao.h"
 #include "core/database/rotinasbanco.h"
 #include "members/fichaassociado.h"
 #include "members/valoressql.h"
 
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace velkor {
 
@@ -124,16 +128,17 @@ Desfecho GeraParcelasFuneral(Money total, int parcelas, const QDate &primeiroVen
     return PlanoParcelas(total, parcelas, primeiroVencimento, Absorcao::Ultima, linhas);
 }
 
-std::optional<DadosFuneral> CarregaFuneral(TDm &dm, qint64 codigo)
+namespace {
+// The funeral's row (a `select *` of it), its lists apart.
+DadosFuneral funeralDaLinha(const Linhas &l, int linha)
 {
-    QSqlQuery q = dm.executa(QStringLiteral("select * from funeral where ful_codigo = ?"), {codigo});
-    if (!q.next()) return std::nullopt;
-    const auto t = [&q](const char *c) { return LeColunaTexto(q.value(QString::fromLatin1(c))); };
-    const auto n = [&q](const char *c) { return q.value(QString::fromLatin1(c)).toLongLong(); };
-    const auto d = [&q](const char *c) { return q.value(QString::fromLatin1(c)).toDate(); };
-    const auto m = [&q](const char *c) { return Money::fromVariant(q.value(QString::fromLatin1(c))); };
+    const auto v = [&](const char *c) { return l.valor(linha, QString::fromLatin1(c)); };
+    const auto t = [&](const char *c) { return LeColunaTexto(v(c)); };
+    const auto n = [&](const char *c) { return v(c).toLongLong(); };
+    const auto d = [&](const char *c) { return v(c).toDate(); };
+    const auto m = [&](const char *c) { return Money::fromVariant(v(c)); };
     DadosFuneral f;
-    f.codigo = codigo;
+    f.codigo = n("FUL_CODIGO");
     f.membro = n("PES_CODIGO");
     f.dependente = int(n("DEP_CODIGO"));
     f.falecido = t("FUL_FALECIDO");
@@ -166,20 +171,33 @@ std::optional<DadosFuneral> CarregaFuneral(TDm &dm, qint64 codigo)
     f.pagadorFone = t("FUL_PAGADORFONE");
     f.terceirizado = int(n("FUL_TERCEIRIZADO"));
     f.obsTranslado = t("FUL_OBSTRANSLADO");
+    return f;
+}
 
+// The instalments of the funeral's series, in order.
+QList<LinhaParcela> financeiroDaSerie(TDm &dm, qint64 serie)
+{
+    static const ColunasRegistro<LinhaParcela> colunas = [] {
+        ColunasRegistro<LinhaParcela> t;
+        t.data(QStringLiteral("rpg_dtvencimento"), &LinhaParcela::vencimento)
+            .valor(QStringLiteral("rpg_valor"), &LinhaParcela::valor);
+        return t;
+    }();
+    return colunas.lista(
+        dm, QStringLiteral("select rpg_dtvencimento, rpg_valor from recpag where rpg_codigo = ? order by rpg_parcela"),
+        {serie});
+}
+}  // namespace
+
+std::optional<DadosFuneral> CarregaFuneral(TDm &dm, qint64 codigo)
+{
+    const Linhas l = LeLinhas(dm, QStringLiteral("select * from funeral where ful_codigo = ?"), {codigo});
+    if (l.vazio()) return std::nullopt;
+    DadosFuneral f = funeralDaLinha(l, 0);
+    f.codigo = codigo;
     f.itens = ItensFuneral(dm, codigo);
-    if (f.serie > 0) {
-        static const ColunasRegistro<LinhaParcela> colunas = [] {
-            ColunasRegistro<LinhaParcela> t;
-            t.data(QStringLiteral("rpg_dtvencimento"), &LinhaParcela::vencimento)
-                .valor(QStringLiteral("rpg_valor"), &LinhaParcela::valor);
-            return t;
-        }();
-        f.financeiro = colunas.lista(dm,
-                                     QStringLiteral("select rpg_dtvencimento, rpg_valor from recpag where rpg_codigo = ? "
-                                                    "order by rpg_parcela"),
-                                     {f.serie});
-    }
+    if (f.serie > 0) f.financeiro = financeiroDaSerie(dm, f.serie);
+    f.lido.guarda(f);
     return f;
 }
 
@@ -198,22 +216,62 @@ void InsereFuneral(TDm &dm, DadosFuneral &f)
     dm.executa(QStringLiteral("insert into funeral (%1) values (%2)").arg(colunas.join(u','), MarcadoresSql(colunas.size())), v);
 }
 
-void AlteraFuneral(TDm &dm, const DadosFuneral &f)
+constexpr TabelaItens ItensDoFuneral{"funeralitens", "ful_codigo", "fit_codigo",
+                                     "fit_qtde",     "fit_subtotal", "fit_total"};
+
+// The row's columns an alteration compares and writes: the time, the
+// sub-total and the total are the save's own (the totals follow the lines as
+// stored).
+ValoresColunas comoGravadoFuneral(const DadosFuneral &f)
 {
-    QStringList sets;
-    for (const QString &c : colunasComuns()) sets << c + QStringLiteral(" = ?");
-    QVariantList v = valoresComuns(f);
-    v << f.codigo;
-    dm.executa(QStringLiteral("update funeral set %1 where ful_codigo = ?").arg(sets.join(QStringLiteral(", "))), v);
+    static const QStringList daGravacao{QStringLiteral("ful_hrlancamento"), QStringLiteral("ful_subtotal"),
+                                        QStringLiteral("ful_total")};
+    const QVariantList valores = valoresComuns(f);
+    ValoresColunas v;
+    for (int i = 0; i < colunasComuns().size(); ++i)
+        if (!daGravacao.contains(colunasComuns()[i])) v.insert(colunasComuns()[i], valores.value(i));
+    return v;
 }
 
-void GravaItensFuneral(TDm &dm, const DadosFuneral &f, bool substitui)
+QString rotuloFuneral(const QString &coluna)
 {
-    if (substitui) dm.executa(QStringLiteral("delete from funeralitens where ful_codigo = ?"), {f.codigo});
-    GravaItens(dm,
-               QStringLiteral("insert into funeralitens (ful_codigo, fit_codigo, pro_codigo, fit_qtde, fit_subtotal, "
-                              "fit_total) values (?, ?, ?, ?, ?, ?)"),
-               f.codigo, f.itens);
+    static const QMap<QString, QString> rotulos = [] {
+        QMap<QString, QString> r;
+        const std::pair<const char *, const char *> pares[] = {
+            {"pes_codigo", "Contrato"},         {"dep_codigo", "Falecido"},          {"ful_fpgto", "Forma de pagamento"},
+            {"ful_parcela", "Parcelas"},        {"ful_falecido", "Falecido"},        {"ful_dtsep", "Data do sepultamento"},
+            {"ful_hrsep", "Hora do sepultamento"}, {"ful_localsep", "Local do sepultamento"}, {"ful_obs", "Obs"},
+            {"ful_desconto", "Desconto"},       {"ful_dtlancamento", "Data"},        {"ful_pvencimento", "1º Vencimento"},
+            {"ful_preparacao", "Preparação"},   {"ful_complementacao", "Complementação"}, {"ful_situacao", "Situação"},
+            {"ful_nomeresp", "Responsável"},    {"ful_foneresp", "Fone do responsável"}, {"fun_codigo", "Funerária"},
+            {"ful_transladode", "Translado de"}, {"ful_transladopara", "Translado para"}, {"ful_quadra", "Quadra"},
+            {"ful_lote", "Lote"},               {"ful_pagadornome", "Nome"},         {"ful_pagadorcpf", "CPF"},
+            {"ful_pagadorrg", "RG"},            {"ful_pagadorfone", "Fone"},         {"ful_terceirizado", "Terceirizado"},
+            {"ful_obstranslado", "Obs. do translado"}};
+        for (const auto &[coluna, rotulo] : pares) r.insert(QString::fromLatin1(coluna), QString::fromUtf8(rotulo));
+        return r;
+    }();
+    return rotulos.value(coluna, coluna);
+}
+
+// The fields the user changed, each while no other desk changed it.
+Desfecho AlteraFuneral(TDm &dm, const DadosFuneral &f)
+{
+    return GravaAlteracaoLinha(dm, AlteracaoPorForma<DadosFuneral>(QStringLiteral("funeral"), QStringLiteral("ful_codigo"),
+                                                                   f.codigo, f.lido ? &*f.lido : nullptr, f, comoGravadoFuneral,
+                                                                   funeralDaLinha, rotuloFuneral));
+}
+
+// The sub-total and the total from the lines as stored, another desk's
+// included, with the discount as stored; the time of this save.
+void totalizaFuneral(TDm &dm, qint64 codigo)
+{
+    dm.executa(QStringLiteral("update funeral set ful_subtotal = (select coalesce(sum(fit_total), 0) from funeralitens "
+                              "where ful_codigo = ?), ful_hrlancamento = ? where ful_codigo = ?"),
+               {codigo, horaAtual(), codigo});
+    dm.executa(QStringLiteral("update funeral set ful_total = ful_subtotal - coalesce(ful_desconto, 0) "
+                              "where ful_codigo = ?"),
+               {codigo});
 }
 
 void GravaFinanceiroFuneral(TDm &dm, const DadosFuneral &f, bool substitui)
@@ -274,26 +332,53 @@ Desfecho GravaFuneral(TDm &dm, ModoCadastro modo, DadosFuneral &f)
     DadosFuneral gravado = f;
     const Desfecho r = ExecutaGravacao(dm, QStringLiteral("FrmCadFuneral"), [&] {
         const bool altera = modo != ModoCadastro::Inclusao;
-        if (altera) {
-            // The series as stored: the screen's copy may be stale.
-            QSqlQuery q = dm.executa(QStringLiteral("select rpg_codigo from funeral where ful_codigo = ?"), {f.codigo});
-            if (!q.next()) return Desfecho::recusado(QStringLiteral("Funeral não encontrado."));
-            gravado.serie = q.value(0).toLongLong();
-            const QString preso = motivoTituloPreso(dm, gravado.serie, FuneralNaoAlteravel);
-            if (!preso.isEmpty()) return Desfecho::recusado(preso);
-            AlteraFuneral(dm, gravado);
-        } else {
+        if (!altera) {
             InsereFuneral(dm, gravado);
+            if (Desfecho d = GravaItens(dm, ItensDoFuneral, gravado.codigo, std::optional(QList<ItemFuneral>()),
+                                        gravado.itens);
+                !d.ok())
+                return d;
+            GravaFinanceiroFuneral(dm, gravado, false);
+            return Desfecho::feito();
         }
-        GravaItensFuneral(dm, gravado, altera);
-        GravaFinanceiroFuneral(dm, gravado, altera);
+        // The series as stored: the screen's copy may be stale.
+        QSqlQuery q = dm.executa(QStringLiteral("select rpg_codigo from funeral where ful_codigo = ?"), {f.codigo});
+        if (!q.next()) return Desfecho::recusado(QStringLiteral("Funeral não encontrado."));
+        gravado.serie = q.value(0).toLongLong();
+        q = QSqlQuery();
+        const QString preso = motivoTituloPreso(dm, gravado.serie, FuneralNaoAlteravel);
+        if (!preso.isEmpty()) return Desfecho::recusado(preso);
+        const DadosFuneral *lido = f.lido ? &*f.lido : nullptr;
+        if (Desfecho d = AlteraFuneral(dm, gravado); !d.ok()) return d;
+        if (Desfecho d = GravaItens(dm, ItensDoFuneral, gravado.codigo,
+                                    lido ? std::optional(lido->itens) : std::nullopt, gravado.itens);
+            !d.ok())
+            return d;
+        totalizaFuneral(dm, gravado.codigo);
+        // The instalments go as a whole, and only when the screen changed
+        // them: while they are still the ones it loaded.
+        const QList<LinhaParcela> gravadas = financeiroDaSerie(dm, gravado.serie);
+        const auto iguais = [](const QList<LinhaParcela> &a, const QList<LinhaParcela> &b) {
+            return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const LinhaParcela &x, const LinhaParcela &y) {
+                return x.vencimento == y.vencimento && x.valor == y.valor;
+            });
+        };
+        if (!lido || !iguais(lido->financeiro, gravado.financeiro)) {
+            if (lido && !iguais(gravadas, lido->financeiro))
+                return Desfecho::recusado(AlteradoOutraEstacao(QStringLiteral("\"Financeiro\"")));
+            GravaFinanceiroFuneral(dm, gravado, true);
+        }
+        // Both desks' changes together must still add up.
+        q = dm.executa(QStringLiteral("select f.ful_total, (select sum(r.rpg_valor) from recpag r "
+                                      "where r.rpg_codigo = f.rpg_codigo) from funeral f where f.ful_codigo = ?"),
+                       {gravado.codigo});
+        if (q.next() && !q.value(1).isNull() && Money::fromVariant(q.value(0)) != Money::fromVariant(q.value(1)))
+            return Desfecho::recusado(
+                AlteradoOutraEstacao(QStringLiteral("os produtos ou o financeiro desse funeral")));
         return Desfecho::feito();
     });
-    if (r.ok()) {
-        f.codigo = gravado.codigo;
-        f.serie = gravado.serie;
-        f.colaborador = gravado.colaborador;
-    }
+    if (r.ok())
+        if (auto lido = CarregaFuneral(dm, gravado.codigo)) f = *lido;
     return r;
 }
 
@@ -370,7 +455,8 @@ QList<ItemFuneral> ItensFuneral(TDm &dm, qint64 codigo)
 {
     return LeItens<3>(dm,
                       QStringLiteral("select funeralitens.pro_codigo, produto.pro_descricao, funeralitens.fit_qtde qtde, "
-                                     "funeralitens.fit_subtotal unitario, funeralitens.fit_total total from funeralitens "
+                                     "funeralitens.fit_subtotal unitario, funeralitens.fit_total total, "
+                                     "funeralitens.fit_codigo linha from funeralitens "
                                      "left join produto on (produto.pro_codigo = funeralitens.pro_codigo) "
                                      "where funeralitens.ful_codigo = ? order by funeralitens.fit_codigo"),
                       codigo);

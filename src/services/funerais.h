@@ -55,6 +55,7 @@ struct DadosFuneral {
     QString obsTranslado;
     QList<ItemFuneral> itens;
     QList<LinhaParcela> financeiro;
+    Lido<DadosFuneral> lido;  // as CarregaFuneral read it
 };
 
 // The funeral's totals as the screen shows them after a change: the
@@ -81,7 +82,12 @@ Desfecho ConfereFuneral(const DadosFuneral &f);
 // items and its titles. An alteration is refused when a title of the series
 // was paid or joined an agreement closing meanwhile (read inside the
 // transaction, so a receipt taken while the record was open is never
-// deleted). Include fills f.codigo and f.serie.
+// deleted). It writes only the fields and item lines that differ from `lido`
+// (without it, from what is stored), each while another desk left it as
+// loaded, the totals from the lines as stored, and the titles only when the
+// screen changed them and they are still the ones it loaded; another desk's
+// change to one of those, or changes of both desks that no longer add up,
+// refuse the whole save. On success `f` is the funeral as stored.
 Desfecho GravaFuneral(TDm &dm, ModoCadastro modo, DadosFuneral &f);
 
 // The list's checks before opening an alteration or asking for a delete.

@@ -1,3 +1,4 @@
+#include "duasmesas.h"
 #include "fixturecolaborador.h"
 
 #include "admin/autenticacao.h"
@@ -64,6 +65,59 @@ TEST_F(ColaboradorNoBanco, IncluiAlteraLeEListaSituacao)
     EXPECT_EQ(campo(QStringLiteral("col_situacao"), codigo).toInt(), 0);
     EXPECT_EQ(lista(), (QStringList{QStringLiteral("MARIA BEA|NÃO|INATIVO"), QStringLiteral("NOME ADM|NÃO|ATIVO")}));
     EXPECT_EQ(logSql().count(QStringLiteral("colaborador")), 3);
+}
+
+// Two desks on a staff member: A writes only the fields and goals it
+// changed, each while B left it as A loaded it; a field both changed refuses
+// A's whole save, naming it.
+TEST_F(ColaboradorNoBanco, ColaboradorDeDuasMesasGravaSoOQueCadaUmaMudou)
+{
+    Colaborador adm{900, QStringLiteral("ADM"), QStringLiteral("X")};
+    adm.nivel = nivel();
+    insere(adm);
+    const int codigo = cria(novo(QStringLiteral("BEA")), QStringLiteral("abc"));
+    struct Tela {
+        DadosColaborador dados;
+        ListasColaborador listas;
+    };
+    const teste::RegraDoRegistro<Tela> regra{
+        [codigo](TDm &banco) -> std::optional<Tela> {
+            auto d = CarregaColaborador(banco, codigo);
+            if (!d) return std::nullopt;
+            return Tela{*d, CarregaListasColaborador(banco, codigo, false)};
+        },
+        [](TDm &banco, Tela &t) {
+            return GravaColaborador(banco, ModoCadastro::Alteracao, t.dados, t.listas, teste::TelaColaborador);
+        }};
+    auto outra = banco().outraConexao();
+    const teste::CasoDuasMesas<Tela> casos[] = {
+        {"B mudou o fone e incluiu uma meta, A o e-mail e outra meta",
+         [](Tela &t) {
+             t.dados.fone = QStringLiteral("(44) 3000-1111");
+             t.listas.metas.inclui(QStringLiteral("01/2027"), Money::fromInt(100));
+         },
+         [](Tela &t) {
+             t.dados.email = QStringLiteral("bea@empresa.com");
+             t.listas.metas.inclui(QStringLiteral("02/2027"), Money::fromInt(200));
+         },
+         {},
+         [](const Tela &t) {
+             EXPECT_EQ(t.dados.fone, QStringLiteral("(44) 3000-1111"));
+             EXPECT_EQ(t.dados.email, QStringLiteral("bea@empresa.com"));
+             EXPECT_EQ(t.listas.metas.itens().size(), 2u);
+         }},
+        {"B e A mudaram o nome", [](Tela &t) { t.dados.nome = QStringLiteral("BEATRIZ"); },
+         [](Tela &t) {
+             t.dados.nome = QStringLiteral("BEA SOUZA");
+             t.dados.celular = QStringLiteral("(44) 99999-0000");
+         },
+         AlteradoOutraEstacao(QStringLiteral("\"Nome\"")),
+         [](const Tela &t) {
+             EXPECT_EQ(t.dados.nome, QStringLiteral("BEATRIZ"));
+             EXPECT_NE(t.dados.celular, QStringLiteral("(44) 99999-0000")) << "nothing of the refused save";
+         }},
+    };
+    for (const auto &caso : casos) teste::DuasMesas(dm(), *outra, regra, caso);
 }
 
 TEST_F(ColaboradorNoBanco, ChecagensAntesDeGravarNaoGravamNada)

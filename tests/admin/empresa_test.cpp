@@ -1,4 +1,5 @@
 #include "bancoteste.h"
+#include "duasmesas.h"
 #include "senhasantigas.h"
 
 #include "admin/configuracao.h"
@@ -179,6 +180,38 @@ TEST_F(EmpresaBanco, EmpresaCompletaVaiEVolta)
     EXPECT_EQ(CarregaEmpresa(dm(), e.codigo), e);
 }
 
+// Two desks on a company: A writes only the fields it changed (the mail
+// password compared in clear), each while B left it as A loaded it; a field
+// both changed refuses A's save, naming it.
+TEST_F(EmpresaBanco, EmpresaDeDuasMesasGravaSoOQueCadaUmaMudou)
+{
+    Empresa e = completa();
+    ASSERT_TRUE(ConfirmaEmpresa(dm(), e).ok());
+    const int codigo = e.codigo;
+    const teste::RegraDoRegistro<Empresa> regra{[codigo](TDm &banco) { return CarregaEmpresa(banco, codigo); },
+                                         [](TDm &banco, Empresa &empresa) { return ConfirmaEmpresa(banco, empresa); }};
+    auto outra = banco().outraConexao();
+    const teste::CasoDuasMesas<Empresa> casos[] = {
+        {"B mudou a fantasia, A a senha do e-mail", [](Empresa &x) { x.fantasia = QStringLiteral("NOVA FANTASIA"); },
+         [](Empresa &x) { x.mailSenha = QStringLiteral("outra"); }, {},
+         [](const Empresa &x) {
+             EXPECT_EQ(x.fantasia, QStringLiteral("NOVA FANTASIA"));
+             EXPECT_EQ(x.mailSenha, QStringLiteral("outra"));
+         }},
+        {"B e A mudaram o telefone", [](Empresa &x) { x.fone = QStringLiteral("(44) 3000-0001"); },
+         [](Empresa &x) {
+             x.fone = QStringLiteral("(44) 3000-0002");
+             x.fax = QStringLiteral("(44) 3000-0003");
+         },
+         AlteradoOutraEstacao(QStringLiteral("\"Telefone\"")),
+         [](const Empresa &x) {
+             EXPECT_EQ(x.fone, QStringLiteral("(44) 3000-0001"));
+             EXPECT_NE(x.fax, QStringLiteral("(44) 3000-0003")) << "nothing of the refused save";
+         }},
+    };
+    for (const auto &caso : casos) teste::DuasMesas(dm(), *outra, regra, caso);
+}
+
 TEST_F(EmpresaBanco, SenhaDoEmailGuardadaCifradaEMostradaEmClaro)
 {
     Empresa e = completa();
@@ -263,8 +296,8 @@ TEST_F(EmpresaBanco, GeradorGuardadoQueSumiuFicaERecusaAGravacao)
     e->geradorAssoc = QStringLiteral("GEN_TESTE_B");
     EXPECT_TRUE(ConfirmaEmpresa(dm(), *e).ok());
     EXPECT_EQ(coluna(4, QStringLiteral("emp_geradorassoc")).toString(), QStringLiteral("GEN_TESTE_B"));
-    EXPECT_EQ(coluna(4, QStringLiteral("emp_parametro")).toString(), QStringLiteral("10000000000000000"))
-        << "parâmetro curto volta com 17 posições";
+    EXPECT_EQ(coluna(4, QStringLiteral("emp_parametro")).toString(), QStringLiteral("1"))
+        << "o que o usuário não mudou não é regravado";
 }
 
 TEST_F(EmpresaBanco, ContratoNumeradoPeloGeradorDaEmpresa)
@@ -286,11 +319,12 @@ TEST_F(EmpresaBanco, AlterarEmpresaQueNaoExisteFalha)
     Empresa e = completa();
     e.codigo = 77;
     const Desfecho r = ConfirmaEmpresa(dm(), e);
-    EXPECT_TRUE(r.falhou());
-    // The general text, and after it what the database refused.
-    EXPECT_TRUE(r.texto.startsWith(QStringLiteral("Erro ao concluir essa operação:\n"))) << r.texto.toStdString();
-    EXPECT_GT(r.texto.size(), QStringLiteral("Erro ao concluir essa operação:\n").size());
+    EXPECT_TRUE(r.recusou());
+    EXPECT_EQ(r.texto, ExcluidoOutraEstacao());
     EXPECT_FALSE(logErro().contains(QStringLiteral("Senh@Forte1")));
+    QSqlQuery q = dm().executa(QStringLiteral("select count(*) from empresa"));
+    q.next();
+    EXPECT_EQ(q.value(0).toInt(), 0) << "nothing brought back";
 }
 
 TEST_F(EmpresaBanco, ExclusaoMarcaSituacaoZero)

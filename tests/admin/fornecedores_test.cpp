@@ -1,4 +1,5 @@
 #include "bancoteste.h"
+#include "duasmesas.h"
 #include "core/base/mensagem.h"
 
 #include "admin/fornecedores.h"
@@ -8,6 +9,9 @@
 
 using namespace velkor;
 using velkor::teste::ComBanco;
+using velkor::teste::CasoDuasMesas;
+using velkor::teste::DuasMesas;
+using velkor::teste::RegraDoRegistro;
 
 namespace {
 
@@ -82,6 +86,40 @@ TEST_F(Fornecedores, CodigoIgualAoDeUmAssociadoFicaSeparadoPelaNatureza)
     EXPECT_FALSE(CarregaFornecedor(dm(), codigo));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoa where pes_natureza = 1 and pes_codigo = ?"), {codigo}), 1);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from logsql where log_acao = 'D' and log_tela = 'Fornecedor'")), 1);
+}
+
+// Two desks on a supplier: A writes only the fields it changed, each while B
+// left it as A loaded it; a field both changed refuses A's save, naming it
+// with the caption of the supplier's kind.
+TEST_F(Fornecedores, FornecedorDeDuasMesasGravaSoOQueCadaUmaMudou)
+{
+    associadoComProximoCodigo();
+    DadosFornecedor f = exemplo();
+    ASSERT_TRUE(GravaFornecedor(dm(), ModoCadastro::Inclusao, f).ok());
+    const qint64 codigo = f.codigo;
+    const RegraDoRegistro<DadosFornecedor> regra{
+        [codigo](TDm &banco) { return CarregaFornecedor(banco, codigo); },
+        [](TDm &banco, DadosFornecedor &x) { return GravaFornecedor(banco, ModoCadastro::Alteracao, x); }};
+    auto outra = banco().outraConexao();
+    const CasoDuasMesas<DadosFornecedor> casos[] = {
+        {"B mudou o fone, A a razão", [](DadosFornecedor &x) { x.fone = QStringLiteral("(44) 3333-0000"); },
+         [](DadosFornecedor &x) { x.razao = QStringLiteral("flores de prata"); }, {},
+         [](const DadosFornecedor &x) {
+             EXPECT_EQ(x.fone, QStringLiteral("(44) 3333-0000"));
+             EXPECT_EQ(x.razao, QStringLiteral("FLORES DE PRATA"));
+         }},
+        {"B e A mudaram a razão", [](DadosFornecedor &x) { x.razao = QStringLiteral("FLORES DO SUL"); },
+         [](DadosFornecedor &x) {
+             x.razao = QStringLiteral("FLORES DO NORTE");
+             x.sac = QStringLiteral("0800 000");
+         },
+         AlteradoOutraEstacao(QStringLiteral("\"Razão\"")),
+         [](const DadosFornecedor &x) {
+             EXPECT_EQ(x.razao, QStringLiteral("FLORES DO SUL"));
+             EXPECT_TRUE(x.sac.isEmpty()) << "nothing of the refused save";
+         }},
+    };
+    for (const auto &caso : casos) DuasMesas(dm(), *outra, regra, caso);
 }
 
 TEST_F(Fornecedores, FornecedorEmUsoNaoEExcluido)

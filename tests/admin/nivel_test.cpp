@@ -1,6 +1,8 @@
+#include "duasmesas.h"
 #include "fixturenivel.h"
 
 #include "admin/nivelpermissao.h"
+#include "core/database/edicao.h"
 
 using namespace velkor;
 using velkor::teste::NivelNoBanco;
@@ -30,6 +32,54 @@ TEST_F(NivelNoBanco, GravaLeDeVoltaEExclui)
     EXPECT_FALSE(CarregaNivel(dm(), codigo));
     EXPECT_EQ(r.texto, QStringLiteral("Exclusão efetuada com sucesso"));
     EXPECT_EQ(logs(), 3);
+}
+
+// Two desks on a level: A writes the description or the permissions only
+// where it changed them, each while B left it as A loaded it; the same one
+// changed by both refuses A's save, naming it.
+TEST_F(NivelNoBanco, NivelDeDuasMesasGravaSoOQueCadaUmaMudou)
+{
+    struct Tela {
+        DadosNivel lido;
+        QString descricao;
+        EditorNivel editor;
+    };
+    int codigo = 0;
+    ASSERT_TRUE(GravaNivel(dm(), ModoCadastro::Inclusao, codigo, QStringLiteral("CAIXA"), EditorNivel(),
+                           QStringLiteral("tela"))
+                    .ok());
+    const teste::RegraDoRegistro<Tela> regra{
+        [codigo](TDm &banco) -> std::optional<Tela> {
+            const auto d = CarregaNivel(banco, codigo);
+            if (!d) return std::nullopt;
+            return Tela{*d, d->descricao, EditorNivel(d->acesso)};
+        },
+        [](TDm &banco, Tela &t) {
+            int chave = t.lido.codigo;
+            return GravaNivel(banco, ModoCadastro::Alteracao, chave, t.descricao, t.editor, QStringLiteral("tela"),
+                              t.lido);
+        }};
+    auto outra = banco().outraConexao();
+    const teste::CasoDuasMesas<Tela> casos[] = {
+        {"B mudou a descrição, A as permissões", [](Tela &t) { t.descricao = QStringLiteral("CAIXA GERAL"); },
+         [](Tela &t) { t.editor.AlternaDireito(1036, 5); }, {},
+         [](const Tela &t) {
+             EXPECT_EQ(t.descricao, QStringLiteral("CAIXA GERAL"));
+             EXPECT_EQ(t.editor.tabela, [] {
+                 EditorNivel e;
+                 e.AlternaDireito(1036, 5);
+                 return e.tabela;
+             }());
+         }},
+        {"B e A mudaram as permissões", [](Tela &t) { t.editor.AlternaDireito(1036, 2); },
+         [](Tela &t) {
+             t.editor.AlternaDireito(1036, 3);
+             t.descricao = QStringLiteral("OUTRA");
+         },
+         AlteradoOutraEstacao(QStringLiteral("\"Permissões\"")),
+         [](const Tela &t) { EXPECT_EQ(t.descricao, QStringLiteral("CAIXA GERAL")) << "nothing of the refused save"; }},
+    };
+    for (const auto &caso : casos) teste::DuasMesas(dm(), *outra, regra, caso);
 }
 
 TEST_F(NivelNoBanco, NivelEmUsoNaoSeExclui)

@@ -4,6 +4,7 @@
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
 #include "core/database/cfglista.h"
+#include "core/database/edicao.h"
 
 #include <QSqlQuery>
 
@@ -119,7 +120,7 @@ TEST_F(Registros, CamposObrigatoriosRecusamSemGravarNada)
     EXPECT_EQ(conta(QStringLiteral("select count(*) from regiao")), 0);
 }
 
-TEST_F(Registros, RegiaoRegravaSuasCidadesNaOrdemDaLista)
+TEST_F(Registros, RegiaoGuardaSuasCidadesNaOrdemEmQueEntraram)
 {
     for (int i = 1; i <= 3; ++i)
         dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (?, ?, 'PR')"),
@@ -141,12 +142,13 @@ TEST_F(Registros, RegiaoRegravaSuasCidadesNaOrdemDaLista)
     EXPECT_EQ(lidas[0].codigo, 3);
     EXPECT_EQ(lidas[1].codigo, 1);
 
+    // A city added goes after those already there, which keep their places.
     lista = {{2, QStringLiteral("CIDADE 2")}, {3, QStringLiteral("CIDADE 3")}, {1, QStringLiteral("CIDADE 1")}};
     ASSERT_TRUE(GravaRegistro(dm(), d, ModoCadastro::Alteracao, codigo, {{d.descricao, QStringLiteral("SUL")}}, d.tituloEditor,
                               CidadesDaRegiao(lista))
                     .ok());
-    EXPECT_EQ(conta(QStringLiteral("select rci_codigo from regiaocidade where reg_codigo = ? and cid_codigo = 2"), {codigo}), 1);
-    EXPECT_EQ(conta(QStringLiteral("select rci_codigo from regiaocidade where reg_codigo = ? and cid_codigo = 1"), {codigo}), 3);
+    EXPECT_EQ(conta(QStringLiteral("select rci_codigo from regiaocidade where reg_codigo = ? and cid_codigo = 2"), {codigo}), 3);
+    EXPECT_EQ(conta(QStringLiteral("select rci_codigo from regiaocidade where reg_codigo = ? and cid_codigo = 1"), {codigo}), 2);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from logsql where log_sql containing 'regiaocidade'")), 0)
         << "the city list is not audited";
 }
@@ -318,8 +320,14 @@ TEST_F(Registros, CidadeComAsRegrasDoCadastroSemTela)
     ASSERT_TRUE(c.has_value());
     EXPECT_EQ(c->value(d.descricao).toString(), QStringLiteral("D´OESTE"));
     EXPECT_EQ(c->value(QStringLiteral("cid_uf")).toString(), QStringLiteral("PR"));
-    AlteraRegistro(dm(), d, codigo, {{d.descricao, QStringLiteral("  ")}, {QStringLiteral("cid_uf"), QStringLiteral("SP")}},
-                   d.tituloEditor);
+    {
+        Transacao t(dm());
+        ASSERT_TRUE(AlteraRegistro(dm(), d, codigo,
+                                   {{d.descricao, QStringLiteral("  ")}, {QStringLiteral("cid_uf"), QStringLiteral("SP")}},
+                                   {}, d.tituloEditor)
+                        .ok());
+        t.confirma();
+    }
     EXPECT_TRUE(CarregaRegistro(dm(), d, codigo)->value(d.descricao).toString().isEmpty());
     EXPECT_EQ(UnidadesFederativas().size(), 27);
     EXPECT_FALSE(dm().emTransacao());
@@ -386,4 +394,114 @@ TEST_F(Registros, ValorQueAColunaNaoGuardaComoEstaERecusadoComOCampoESeuLimite)
     EXPECT_EQ(umValor(QStringLiteral("select cast(pla_valor as varchar(20)) from plano where pla_codigo = ?"), {codigo})
                   .toString(),
               QStringLiteral("1234.56"));
+}
+
+// Two desks on one record of each registry: B, on a connection of its own,
+// saves a change first; A, which loaded the record before, saves afterwards
+// with its texts as loaded. A writes only the fields it changed: B's change
+// to another field stays; a field both changed to different values refuses
+// A's whole save, naming the field, and writes nothing.
+TEST_F(Registros, GravacaoAtrasadaGravaSoOsCamposQueMudou)
+{
+    struct Caso {
+        const char *registro;
+        ValoresRegistro novo;  // besides the description
+        QString campoB, textoB;
+        QString campoA, textoA;
+        QString recusa;  // the caption named; empty: saved
+        QString colunaConferida, esperado;  // stored afterwards
+    };
+    const QString descricao = QStringLiteral("DESCRICAO");
+    const Caso casos[] = {
+        {"Cidade", {{QStringLiteral("cid_uf"), QStringLiteral("PR")}}, QStringLiteral("cid_uf"), QStringLiteral("SC"),
+         descricao, QStringLiteral("MARINGÁ"), {}, QStringLiteral("cid_uf"), QStringLiteral("SC")},
+        {"Cidade", {{QStringLiteral("cid_uf"), QStringLiteral("PR")}}, QStringLiteral("cid_uf"), QStringLiteral("SC"),
+         QStringLiteral("cid_uf"), QStringLiteral("SP"), QStringLiteral("UF"), QStringLiteral("cid_uf"), QStringLiteral("SC")},
+        {"Plano", {{QStringLiteral("pla_valor"), QStringLiteral("10,00")}}, QStringLiteral("pla_valor"),
+         QStringLiteral("12,50"), QStringLiteral("pla_texto"), QStringLiteral("Carência de 30 dias"), {},
+         QStringLiteral("pla_valor"), QStringLiteral("12.5")},
+        {"Plano", {{QStringLiteral("pla_valor"), QStringLiteral("10,00")}}, QStringLiteral("pla_valor"),
+         QStringLiteral("12,50"), QStringLiteral("pla_valor"), QStringLiteral("11,00"), QStringLiteral("Valor"),
+         QStringLiteral("pla_valor"), QStringLiteral("12.5")},
+        {"Plano", {{QStringLiteral("pla_valor"), QStringLiteral("10,00")}}, QStringLiteral("pla_valor"),
+         QStringLiteral("12,50"), QStringLiteral("pla_valor"), QStringLiteral("12,50"), {}, QStringLiteral("pla_valor"),
+         QStringLiteral("12.5")},
+        {"Plano", {{QStringLiteral("pla_valor"), QStringLiteral("10,00")}}, descricao, QStringLiteral("OURO"), descricao,
+         QStringLiteral("PRATA"), QStringLiteral("Descrição"), QStringLiteral("pla_descricao"), QStringLiteral("OURO")},
+        {"Produto", {{QStringLiteral("pro_valor"), QStringLiteral("3,00")}, {QStringLiteral("pro_estoque"), QStringLiteral("4")}},
+         QStringLiteral("pro_estoque"), QStringLiteral("9"), QStringLiteral("pro_valor"), QStringLiteral("3,50"), {},
+         QStringLiteral("pro_estoque"), QStringLiteral("9")},
+    };
+    auto outra = banco().outraConexao();
+    for (const Caso &c : casos) {
+        const DescricaoRegistro &d = Registro(QString::fromLatin1(c.registro));
+        const auto coluna = [&](const QString &campo) { return campo == descricao ? d.descricao : campo; };
+        SCOPED_TRACE(QStringLiteral("%1: B %2, A %3").arg(d.tabela, c.campoB, c.campoA).toStdString());
+        ValoresRegistro novo = c.novo;
+        novo.insert(d.descricao, QStringLiteral("NOVO"));
+        qint64 codigo = 0;
+        ASSERT_TRUE(GravaRegistro(dm(), d, ModoCadastro::Inclusao, codigo, novo, d.tituloEditor).ok());
+        const ValoresRegistro lidosA = *LeRegistro(dm(), d, codigo);
+
+        ValoresRegistro b = *LeRegistro(*outra, d, codigo);
+        const ValoresRegistro lidosB = b;
+        b.insert(coluna(c.campoB), c.textoB);
+        qint64 chaveB = codigo;
+        DefineDm(outra.get());
+        const Desfecho gravouB = GravaRegistro(*outra, d, ModoCadastro::Alteracao, chaveB, b, d.tituloEditor, {}, lidosB);
+        DefineDm(&dm());
+        ASSERT_TRUE(gravouB.ok()) << gravouB.texto.toStdString();
+
+        ValoresRegistro a = lidosA;
+        a.insert(coluna(c.campoA), c.textoA);
+        qint64 chaveA = codigo;
+        const Desfecho gravouA = GravaRegistro(dm(), d, ModoCadastro::Alteracao, chaveA, a, d.tituloEditor, {}, lidosA);
+        const QVariantMap gravado = *CarregaRegistro(dm(), d, codigo);
+        EXPECT_EQ(gravado.value(c.colunaConferida).toString(), c.esperado);
+        if (c.recusa.isEmpty()) {
+            ASSERT_TRUE(gravouA.ok()) << gravouA.texto.toStdString();
+            EXPECT_EQ(TextosRegistro(d, gravado).value(coluna(c.campoA)),
+                      coluna(c.campoA) == d.descricao ? c.textoA.toUpper() : c.textoA);
+        } else {
+            EXPECT_TRUE(gravouA.recusou());
+            EXPECT_EQ(gravouA.texto, AlteradoOutraEstacao(QStringLiteral("\"%1\"").arg(c.recusa)));
+        }
+    }
+}
+
+// A region opened on two desks: B adds a city and saves; A, loaded before,
+// removes another and adds a third. Each desk's change to the list stays.
+TEST_F(Registros, CidadesDaRegiaoDeDuasMesas)
+{
+    for (int i = 1; i <= 4; ++i)
+        dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (?, ?, 'PR')"),
+                     {i, QStringLiteral("CIDADE %1").arg(i)});
+    const DescricaoRegistro &d = Registro(QStringLiteral("Regiao"));
+    qint64 codigo = 0;
+    const QList<CidadeRegiao> duas{{1, QStringLiteral("CIDADE 1")}, {2, QStringLiteral("CIDADE 2")}};
+    ASSERT_TRUE(GravaRegistro(dm(), d, ModoCadastro::Inclusao, codigo, {{d.descricao, QStringLiteral("SUL")}},
+                              d.tituloEditor, CidadesDaRegiao(duas))
+                    .ok());
+    const ValoresRegistro lidos = *LeRegistro(dm(), d, codigo);
+    const QList<CidadeRegiao> lidas = CarregaCidadesRegiao(dm(), codigo);
+
+    auto outra = banco().outraConexao();
+    DefineDm(outra.get());
+    qint64 chave = codigo;
+    const Desfecho b = GravaRegistro(*outra, d, ModoCadastro::Alteracao, chave, lidos, d.tituloEditor,
+                                     CidadesDaRegiao(lidas + QList<CidadeRegiao>{{3, QStringLiteral("CIDADE 3")}}, lidas),
+                                     lidos);
+    DefineDm(&dm());
+    ASSERT_TRUE(b.ok()) << b.texto.toStdString();
+
+    const QList<CidadeRegiao> mesaA{{2, QStringLiteral("CIDADE 2")}, {4, QStringLiteral("CIDADE 4")}};
+    ASSERT_TRUE(GravaRegistro(dm(), d, ModoCadastro::Alteracao, chave, lidos, d.tituloEditor,
+                              CidadesDaRegiao(mesaA, lidas), lidos)
+                    .ok());
+    QStringList cidades;
+    QSqlQuery q = dm().executa(QStringLiteral("select rci_codigo, cid_codigo from regiaocidade where reg_codigo = ? "
+                                              "order by rci_codigo"),
+                               {codigo});
+    while (q.next()) cidades << q.value(0).toString() + u'|' + q.value(1).toString();
+    EXPECT_EQ(cidades, (QStringList{QStringLiteral("2|2"), QStringLiteral("3|3"), QStringLiteral("4|4")}));
 }

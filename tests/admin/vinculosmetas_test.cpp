@@ -4,8 +4,10 @@
 #include "admin/colaborador.h"
 #include "admin/metas.h"
 #include "admin/vinculoscolaborador.h"
+#include "core/database/edicao.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 using namespace velkor;
@@ -254,6 +256,80 @@ TEST_F(ListasNoBanco, GrupoDeMetaComValoresEExclusao)
     EXPECT_TRUE(ExcluiGrupoMeta(dm(), codigo, QStringLiteral("Grupo de meta")).ok());
     EXPECT_TRUE(lista().isEmpty());
     EXPECT_EQ(CarregaValoresGrupoMeta(dm(), codigo).size(), 2u);  // the months stay
+}
+
+// A goal group's months on two desks: B saves its change first; A, loaded
+// before, saves its own afterwards. Each month is written only where A
+// changed it and only while B left it as A loaded it; a month both changed
+// refuses A's whole save, naming it.
+TEST_F(ListasNoBanco, MesesDoGrupoDeMetaDeDuasMesas)
+{
+    RegistraDescricoesCadastros();
+    const QString tela = QStringLiteral("Cadastro de grupo de meta");
+    const auto comValor = [](ListaMetas &m, const char *mes, int valor) {
+        for (int i = 0; i < int(m.itens().size()); ++i)
+            if (m.itens()[std::size_t(i)].mesAno == QString::fromLatin1(mes)) m.remove(i);
+        m.inclui(QString::fromLatin1(mes), Money::fromInt(valor));
+    };
+    const auto sem = [](ListaMetas &m, const char *mes) {
+        for (int i = 0; i < int(m.itens().size()); ++i)
+            if (m.itens()[std::size_t(i)].mesAno == QString::fromLatin1(mes)) m.remove(i);
+    };
+    struct Caso {
+        const char *nome;
+        std::function<void(ListaMetas &)> mesaB, mesaA;
+        QString recusa;
+        QStringList meses;  // stored afterwards, by month
+    };
+    const Caso casos[] = {
+        {"B incluiu um mês, A retirou outro", [&](ListaMetas &m) { comValor(m, "07/2026", 700); },
+         [&](ListaMetas &m) { sem(m, "05/2026"); }, {},
+         {QStringLiteral("06/2026 600,00"), QStringLiteral("07/2026 700,00")}},
+        {"B e A mudaram meses diferentes", [&](ListaMetas &m) { comValor(m, "05/2026", 550); },
+         [&](ListaMetas &m) { comValor(m, "06/2026", 650); }, {},
+         {QStringLiteral("05/2026 550,00"), QStringLiteral("06/2026 650,00")}},
+        {"B e A mudaram o mesmo mês", [&](ListaMetas &m) { comValor(m, "05/2026", 550); },
+         [&](ListaMetas &m) {
+             comValor(m, "06/2026", 650);
+             comValor(m, "05/2026", 520);
+         },
+         AlteradoOutraEstacao(CampoDaLista(QStringLiteral("Valor"), QStringLiteral("05/2026"), QStringLiteral("Metas"))),
+         {QStringLiteral("05/2026 550,00"), QStringLiteral("06/2026 600,00")}},
+        {"B mudou um mês que A retirou", [&](ListaMetas &m) { comValor(m, "05/2026", 550); },
+         [&](ListaMetas &m) { sem(m, "05/2026"); },
+         AlteradoOutraEstacao(CampoDaLista({}, QStringLiteral("05/2026"), QStringLiteral("Metas"))),
+         {QStringLiteral("05/2026 550,00"), QStringLiteral("06/2026 600,00")}},
+    };
+    auto outra = banco().outraConexao();
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ListaMetas nova;
+        nova.inclui(QStringLiteral("05/2026"), Money::fromInt(500));
+        nova.inclui(QStringLiteral("06/2026"), Money::fromInt(600));
+        int codigo = 0;
+        ASSERT_TRUE(GravaGrupoMeta(dm(), ModoCadastro::Inclusao, codigo, QStringLiteral("NORTE"), nova, tela).ok());
+        const ValoresRegistro lidos = *LeRegistro(dm(), Registro(QStringLiteral("GrupoMeta")), codigo);
+        ListaMetas mesaA;
+        mesaA.carrega(CarregaValoresGrupoMeta(dm(), codigo));
+
+        ListaMetas mesaB;
+        mesaB.carrega(CarregaValoresGrupoMeta(*outra, codigo));
+        caso.mesaB(mesaB);
+        DefineDm(outra.get());
+        int chave = codigo;
+        const Desfecho b = GravaGrupoMeta(*outra, ModoCadastro::Alteracao, chave, QStringLiteral("NORTE"), mesaB, tela, lidos);
+        DefineDm(&dm());
+        ASSERT_TRUE(b.ok()) << b.texto.toStdString();
+
+        caso.mesaA(mesaA);
+        const Desfecho a = GravaGrupoMeta(dm(), ModoCadastro::Alteracao, chave, QStringLiteral("NORTE"), mesaA, tela, lidos);
+        EXPECT_EQ(a.ok(), caso.recusa.isEmpty()) << a.texto.toStdString();
+        EXPECT_EQ(a.texto, caso.recusa);
+        QStringList meses;
+        for (const MetaMes &m : CarregaValoresGrupoMeta(dm(), codigo)) meses << m.mesAno + u' ' + m.valor.toBr();
+        meses.sort();
+        EXPECT_EQ(meses, caso.meses);
+    }
 }
 
 TEST_F(ListasNoBanco, DesvincularEspecialidadeApagaAConfiguracaoDaAgenda)

@@ -2,9 +2,11 @@
 // delete's audit row; every value reaches the database as typed; what is
 // refused writes nothing, on include and on alter alike.
 
+#include "duasmesas.h"
 #include "fixtureclinica.h"
 
 #include "core/base/erros.h"
+#include "core/database/edicao.h"
 #include "core/database/firebird.h"
 #include "core/database/linhas.h"
 
@@ -149,8 +151,41 @@ TEST_F(Compromissos, AlteracaoDeUmPeriodoJaExcluido)
     outra.reset();
     const Desfecho r = GravaCompromisso(dm(), ModoCadastro::Alteracao, codigo, compromisso(QStringLiteral("outro")));
     EXPECT_TRUE(r.recusou());
-    EXPECT_TRUE(r.texto.startsWith(QStringLiteral("Compromisso não encontrado"))) << r.texto.toStdString();
+    EXPECT_EQ(r.texto, ExcluidoOutraEstacao());
     EXPECT_EQ(umValor(QStringLiteral("select count(*) from colaboradorcompromisso")).toInt(), 0);
+}
+
+// Two desks on a period: A writes only the fields it changed, each while B
+// left it as A loaded it; a field both changed refuses A's save, naming it.
+TEST_F(Compromissos, PeriodoDeDuasMesasGravaSoOQueCadaUmaMudou)
+{
+    qint64 codigo = 0;
+    ASSERT_TRUE(GravaCompromisso(dm(), ModoCadastro::Inclusao, codigo, compromisso(QStringLiteral("ferias"))).ok());
+    const RegraDoRegistro<Compromisso> regra{[codigo](TDm &banco) { return LeCompromisso(banco, codigo); },
+                                             [codigo](TDm &banco, Compromisso &c) {
+                                                 qint64 chave = codigo;
+                                                 return GravaCompromisso(banco, ModoCadastro::Alteracao, chave, c);
+                                             }};
+    auto outra = banco().outraConexao();
+    const CasoDuasMesas<Compromisso> casos[] = {
+        {"B mudou a descrição, A a hora final", [](Compromisso &c) { c.descricao = QStringLiteral("congresso"); },
+         [](Compromisso &c) { c.horaFinal = QStringLiteral("18:30"); }, {},
+         [](const Compromisso &c) {
+             EXPECT_EQ(c.descricao, QStringLiteral("CONGRESSO"));
+             EXPECT_EQ(c.horaFinal, QStringLiteral("18:30"));
+         }},
+        {"B e A mudaram a descrição", [](Compromisso &c) { c.descricao = QStringLiteral("plantao"); },
+         [](Compromisso &c) {
+             c.descricao = QStringLiteral("curso");
+             c.horaInicial = QStringLiteral("07:00");
+         },
+         AlteradoOutraEstacao(QStringLiteral("\"Descrição\"")),
+         [](const Compromisso &c) {
+             EXPECT_EQ(c.descricao, QStringLiteral("PLANTAO"));
+             EXPECT_NE(c.horaInicial, QStringLiteral("07:00")) << "nothing of the refused save";
+         }},
+    };
+    for (const auto &caso : casos) DuasMesas(dm(), *outra, regra, caso);
 }
 
 // A delete the database refuses (another workstation holds the row) is

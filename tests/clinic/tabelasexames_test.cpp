@@ -2,16 +2,21 @@
 // whose exams are replaced and deleted with them, the CID prefix search and
 // each doctor's frequent marks, and the columns every doctor gets.
 
+#include "duasmesas.h"
 #include "fixturetabelasexames.h"
 
 #include "clinic/agrupamentoamb.h"
 #include "clinic/colunasmedico.h"
 #include "clinic/frequenciamedicos.h"
+#include "clinic/medicamentos.h"
 #include "clinic/tabelaamb.h"
 #include "clinic/tabelacid.h"
 #include "admin/cadastros.h"
+#include "core/database/edicao.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace velkor::teste {
 namespace {
@@ -236,4 +241,80 @@ TEST_F(TabelasExames, OCodigoDoCidNaoEhACidadeDeMesmoNomeDeColuna)
 }
 
 }  // namespace
+// A group opened on two desks: B adds an exam and saves; A, loaded before,
+// takes another out and renames the group. Both changes stay.
+TEST_F(TabelasExames, AgrupamentoDeDuasMesasGuardaOQueCadaUmaMudou)
+{
+    const DescricaoRegistro &d = Registro(QStringLiteral("AgrupamentoAMB"));
+    qint64 grupo = 0;
+    ASSERT_TRUE(gravaGrupo(ModoCadastro::Inclusao, grupo, QStringLiteral("CHECK-UP"), {101, 102}).ok());
+    const ValoresRegistro lidos = *LeRegistro(dm(), d, grupo);
+    const QList<qint64> examesLidos{101, 102};
+
+    auto outra = banco().outraConexao();
+    DefineDm(outra.get());
+    qint64 chave = grupo;
+    const Desfecho b = GravaRegistro(*outra, d, ModoCadastro::Alteracao, chave, lidos, QStringLiteral("Agrupamento AMB"),
+                                     ExamesDoAgrupamento({101, 102, 103}, examesLidos), lidos);
+    DefineDm(&dm());
+    ASSERT_TRUE(b.ok()) << b.texto.toStdString();
+
+    ValoresRegistro a = lidos;
+    a.insert(d.descricao, QStringLiteral("CHECK-UP ANUAL"));
+    ASSERT_TRUE(GravaRegistro(dm(), d, ModoCadastro::Alteracao, chave, a, QStringLiteral("Agrupamento AMB"),
+                              ExamesDoAgrupamento({102}, examesLidos), lidos)
+                    .ok());
+    QList<qint64> exames;
+    for (const ExameAgrupado &e : ExamesAgrupamento(dm(), grupo)) exames << e.codigo;
+    std::sort(exames.begin(), exames.end());
+    EXPECT_EQ(exames, (QList<qint64>{102, 103}));
+    EXPECT_EQ(umValor(QStringLiteral("select egr_descricao from exameagrupamento where egr_codigo = ?"), {grupo})
+                  .toString(),
+              QStringLiteral("CHECK-UP ANUAL"));
+}
+
+// Two desks on an AMB exam and on a medicine: A writes only what it changed,
+// each while B left it as A loaded it; the same field changed by both
+// refuses A's save, naming it.
+TEST_F(TabelasExames, ExameEMedicamentoDeDuasMesasGravamSoOQueCadaUmaMudou)
+{
+    auto outra = banco().outraConexao();
+    ASSERT_TRUE(GravaAmb(dm(), ModoCadastro::Inclusao, {QStringLiteral("300"), QStringLiteral("GLICOSE")}).ok());
+    const RegraDoRegistro<DadosAmb> amb{[](TDm &banco) { return CarregaAmb(banco, 300); },
+                                        [](TDm &banco, DadosAmb &a) { return GravaAmb(banco, ModoCadastro::Alteracao, a); }};
+    const CasoDuasMesas<DadosAmb> casosAmb[] = {
+        {"B mudou o nome, A não mexeu", [](DadosAmb &a) { a.descricao = QStringLiteral("GLICEMIA"); },
+         [](DadosAmb &) {}, {}, [](const DadosAmb &a) { EXPECT_EQ(a.descricao, QStringLiteral("GLICEMIA")); }},
+        {"B e A mudaram o nome", [](DadosAmb &a) { a.descricao = QStringLiteral("GLICEMIA DE JEJUM"); },
+         [](DadosAmb &a) { a.descricao = QStringLiteral("GLICOSE SÉRICA"); },
+         AlteradoOutraEstacao(QStringLiteral("\"Descrição\"")),
+         [](const DadosAmb &a) { EXPECT_EQ(a.descricao, QStringLiteral("GLICEMIA DE JEJUM")); }},
+    };
+    for (const auto &caso : casosAmb) DuasMesas(dm(), *outra, amb, caso);
+
+    constexpr int Medico = 1;
+    ASSERT_TRUE(CriaColunasMedico(dm(), ColunasPosologia(), Medico).ok());
+    Medicamento novo = NovoMedicamento(QStringLiteral("dipirona"));
+    ASSERT_TRUE(GravaMedicamento(dm(), ModoCadastro::Inclusao, novo, Medico, QStringLiteral("Medicamento")).ok());
+    const qint64 codigo = novo.codigo;
+    const RegraDoRegistro<Medicamento> medicamento{
+        [codigo](TDm &banco) { return LeMedicamento(banco, codigo, Medico); },
+        [](TDm &banco, Medicamento &m) {
+            return GravaMedicamento(banco, ModoCadastro::Alteracao, m, Medico, QStringLiteral("Medicamento"));
+        }};
+    const CasoDuasMesas<Medicamento> casosMedicamento[] = {
+        {"B mudou a via, A uma posologia", [](Medicamento &m) { m.uso = 1; },
+         [](Medicamento &m) { m.posologias[0] = QStringLiteral("1 comprimido de 8 em 8 horas"); }, {},
+         [](const Medicamento &m) {
+             EXPECT_EQ(m.uso, 1);
+             EXPECT_EQ(m.posologias[0], QStringLiteral("1 COMPRIMIDO DE 8 EM 8 HORAS"));
+         }},
+        {"B e A mudaram o nome", [](Medicamento &m) { m.nome = QStringLiteral("DIPIRONA SÓDICA"); },
+         [](Medicamento &m) { m.nome = QStringLiteral("NOVALGINA"); },
+         AlteradoOutraEstacao(QStringLiteral("\"%1\"").arg(RotuloDescricaoMedicamento)),
+         [](const Medicamento &m) { EXPECT_EQ(m.nome, QStringLiteral("DIPIRONA SÓDICA")); }},
+    };
+    for (const auto &caso : casosMedicamento) DuasMesas(dm(), *outra, medicamento, caso);
+}
+
 }  // namespace velkor::teste

@@ -4,10 +4,12 @@
 // account list.
 
 #include "cadastrosteste.h"
+#include "duasmesas.h"
 
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
 #include "core/base/textos.h"
+#include "core/database/edicao.h"
 #include "core/database/gravacao.h"
 #include "core/database/listagem.h"
 #include "finance/centroscusto.h"
@@ -162,6 +164,9 @@ TEST_F(Cadastros, ContaNovaCriaSeusGeradoresEAColunaDoUsuario)
     EXPECT_TRUE(lida->disponivelUso);
 
     // Another user saves his own folder; the first one's stays.
+    lida = CarregaConta(dm(), c.codigo, 4);
+    ASSERT_TRUE(lida);
+    EXPECT_TRUE(lida->pastaRemessa.isEmpty()) << "his column is not there yet";
     lida->pastaRemessa = QStringLiteral("/home/bia");
     ASSERT_TRUE(GravaConta(dm(), ModoCadastro::Alteracao, *lida, 4).ok());
     EXPECT_EQ(CarregaConta(dm(), c.codigo, 4)->pastaRemessa, QStringLiteral("/home/bia"));
@@ -179,6 +184,61 @@ TEST_F(Cadastros, ContaNovaCriaSeusGeradoresEAColunaDoUsuario)
         EXPECT_FALSE(gerador(g)) << g.toStdString();
     EXPECT_EQ(valor(QStringLiteral("select log_sql from logsql")).toString(),
               QStringLiteral("delete from conta where cta_codigo = %1").arg(c.codigo));
+}
+
+// Two desks on an account and on a chart account: A writes only the fields
+// it changed, each while B left it as A loaded it; a field both changed
+// refuses A's save, naming it.
+TEST_F(Cadastros, ContaEPlanoDeDuasMesasGravamSoOQueCadaUmaMudou)
+{
+    ContaCorrente c = bancoDoBrasil();
+    ASSERT_TRUE(GravaConta(dm(), ModoCadastro::Inclusao, c, 3).ok());
+    auto outra = banco().outraConexao();
+    const qint64 conta = c.codigo;
+    const teste::RegraDoRegistro<ContaCorrente> regraConta{
+        [conta](TDm &banco) { return CarregaConta(banco, conta, 3); },
+        [](TDm &banco, ContaCorrente &x) { return GravaConta(banco, ModoCadastro::Alteracao, x, 3); }};
+    const teste::CasoDuasMesas<ContaCorrente> casosConta[] = {
+        {"B mudou os juros, A as instruções", [](ContaCorrente &x) { x.juros = Money::fromInt(2); },
+         [](ContaCorrente &x) { x.instrucoes = QStringLiteral("Não receber após 30 dias"); }, {},
+         [](const ContaCorrente &x) {
+             EXPECT_EQ(x.juros, Money::fromInt(2));
+             EXPECT_EQ(x.instrucoes, QStringLiteral("Não receber após 30 dias"));
+         }},
+        {"B e A mudaram a multa", [](ContaCorrente &x) { x.multa = Money::fromInt(3); },
+         [](ContaCorrente &x) {
+             x.multa = Money::fromInt(4);
+             x.cedente = QStringLiteral("OUTRO CEDENTE");
+         },
+         AlteradoOutraEstacao(QStringLiteral("\"Multa\"")),
+         [](const ContaCorrente &x) {
+             EXPECT_EQ(x.multa, Money::fromInt(3));
+             EXPECT_NE(x.cedente, QStringLiteral("OUTRO CEDENTE")) << "nothing of the refused save";
+         }},
+    };
+    for (const auto &caso : casosConta) teste::DuasMesas(dm(), *outra, regraConta, caso);
+
+    PlanoConta p;
+    p.conta = QStringLiteral("3.01.01.0001");
+    p.descricao = QStringLiteral("MENSALIDADES");
+    ASSERT_TRUE(GravaPlanoConta(dm(), ModoCadastro::Inclusao, p).ok());
+    const qint64 plano = p.codigo;
+    const teste::RegraDoRegistro<PlanoConta> regraPlano{
+        [plano](TDm &banco) { return CarregaPlanoConta(banco, plano); },
+        [](TDm &banco, PlanoConta &x) { return GravaPlanoConta(banco, ModoCadastro::Alteracao, x); }};
+    const teste::CasoDuasMesas<PlanoConta> casosPlano[] = {
+        {"B mudou a meta, A a natureza", [](PlanoConta &x) { x.meta = Money::fromInt(5000); },
+         [](PlanoConta &x) { x.natureza = QStringLiteral("C"); }, {},
+         [](const PlanoConta &x) {
+             EXPECT_EQ(x.meta, Money::fromInt(5000));
+             EXPECT_EQ(x.natureza, QStringLiteral("C"));
+         }},
+        {"B e A mudaram a descrição", [](PlanoConta &x) { x.descricao = QStringLiteral("MENSALIDADES DO PLANO"); },
+         [](PlanoConta &x) { x.descricao = QStringLiteral("RECEITA DE MENSALIDADES"); },
+         AlteradoOutraEstacao(QStringLiteral("\"Descrição\"")),
+         [](const PlanoConta &x) { EXPECT_EQ(x.descricao, QStringLiteral("MENSALIDADES DO PLANO")); }},
+    };
+    for (const auto &caso : casosPlano) teste::DuasMesas(dm(), *outra, regraPlano, caso);
 }
 
 TEST_F(Cadastros, ContaDoSicrediNumeraBoletosAPartirDe200000)

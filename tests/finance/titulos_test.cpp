@@ -3,6 +3,7 @@
 // batch of payables, the settlement detail with its remittance and the
 // financial summary.
 
+#include "duasmesas.h"
 #include "titulosteste.h"
 
 #include "core/base/sessao.h"
@@ -10,6 +11,7 @@
 #include "finance/financeiro.h"
 #include "finance/resumofinanceiro.h"
 #include "finance/titulos.h"
+#include "core/database/edicao.h"
 
 #include <QSqlQuery>
 
@@ -157,6 +159,50 @@ TEST_F(Titulos, ReceberPeloContratoERateioSomaOValor)
     EXPECT_EQ(lido->rateio[0].centro, 1);
     EXPECT_EQ(lido->rateio[0].descricao, QStringLiteral("ADMINISTRATIVO"));
     EXPECT_EQ(lido->rateio[1].valor, mt("40,00"));
+}
+
+// Two desks on an instalment: A writes only the fields and shares it
+// changed, each while B left it as A loaded it; a field or a share both
+// changed refuses A's save, naming it.
+TEST_F(Titulos, ParcelaDeDuasMesasGravaSoOQueCadaUmaMudou)
+{
+    TituloDigitado t = pagar("01/01", "100,00");
+    ASSERT_TRUE(IncluiTitulo(dm(), t).ok());
+    const qint64 codigo = t.codigo;
+    const teste::RegraDoRegistro<TituloDigitado> regra{
+        [codigo](TDm &banco) { return CarregaParcela(banco, codigo, 1); },
+        [](TDm &banco, TituloDigitado &x) { return AlteraParcela(banco, x); }};
+    auto outra = banco().outraConexao();
+    const teste::CasoDuasMesas<TituloDigitado> casos[] = {
+        {"B mudou o histórico, A o vencimento", [](TituloDigitado &x) { x.historico = QStringLiteral("LUZ DE MARÇO"); },
+         [](TituloDigitado &x) { x.vencimento = QDate(2025, 4, 10); }, {},
+         [](const TituloDigitado &x) {
+             EXPECT_EQ(x.historico, QStringLiteral("LUZ DE MARÇO"));
+             EXPECT_EQ(x.vencimento, QDate(2025, 4, 10));
+         }},
+        // A single centre is shown apart from a split, as the editor reads it.
+        {"B e A mudaram o valor",
+         [&](TituloDigitado &x) {
+             x.rateio.clear();
+             x.valor = mt("120,00");
+         },
+         [&](TituloDigitado &x) {
+             x.rateio.clear();
+             x.valor = mt("130,00");
+             x.documento = QStringLiteral("NF 2");
+         },
+         AlteradoOutraEstacao(QStringLiteral("\"Valor\"")),
+         [&](const TituloDigitado &x) {
+             EXPECT_EQ(x.valor, mt("120,00"));
+             EXPECT_EQ(x.documento, QStringLiteral("NF 1")) << "nothing of the refused save";
+         }},
+        {"B e A dividiram o valor de outro jeito",
+         [&](TituloDigitado &x) { x.rateio = {{1, {}, mt("60,00")}, {2, {}, mt("60,00")}}; },
+         [&](TituloDigitado &x) { x.rateio = {{1, {}, mt("100,00")}, {3, {}, mt("20,00")}}; },
+         AlteradoOutraEstacao(CampoDaLista(QStringLiteral("Valor"), QStringLiteral("1"), QStringLiteral("Rateio"))),
+         [&](const TituloDigitado &x) { EXPECT_EQ(x.rateio.size(), 2u); }},
+    };
+    for (const auto &caso : casos) teste::DuasMesas(dm(), *outra, regra, caso);
 }
 
 TEST_F(Titulos, AlteracaoEExclusaoSoSemBaixa)

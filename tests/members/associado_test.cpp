@@ -1,4 +1,5 @@
 #include "bancoteste.h"
+#include "duasmesas.h"
 
 #include "core/base/logerro.h"
 #include "core/base/sessao.h"
@@ -7,6 +8,8 @@
 
 #include <QFile>
 #include <QSqlQuery>
+
+#include <functional>
 
 using namespace velkor;
 using velkor::teste::ComBanco;
@@ -340,7 +343,7 @@ TEST_F(Associado, DependentesNumeradosSemReusoEEventosSoNaGravacao)
     ASSERT_TRUE(deps.inclui(dm(), 1, dependente(QStringLiteral("NOVO B"))).ok());
     EXPECT_EQ(deps.linhas()[2].codigo, 4);
     EXPECT_EQ(deps.linhas()[3].codigo, 5);
-    deps.alternaExclusao(2);  // added and deleted again: no row, no event, a gap
+    deps.alternaExclusao(2);  // added and deleted again: no row, no event
     ASSERT_EQ(deps.linhas().size(), 3);
     deps.alternaExclusao(0);
     deps.alternaExclusao(0);  // excluded and restored
@@ -362,16 +365,92 @@ TEST_F(Associado, DependentesNumeradosSemReusoEEventosSoNaGravacao)
     QList<int> codigos;
     while (q.next()) {
         codigos << q.value(0).toInt();
-        if (q.value(0).toInt() == 5) {
+        if (q.value(0).toInt() == 4) {
             EXPECT_TRUE(q.value(2).isNull()) << "no picture: null, not the placeholder";
         }
         if (q.value(0).toInt() == 1) {
             EXPECT_EQ(q.value(3).toInt(), 2) << "the removals count is kept";
         }
     }
-    EXPECT_EQ(codigos, (QList<int>{1, 2, 3, 5}));
+    EXPECT_EQ(codigos, (QList<int>{1, 2, 3, 4})) << "NOVO B takes the number after the highest stored";
     EXPECT_EQ(eventos(a.codigo, QStringLiteral("EXCLUSÃO DE DEPENDENTE")), 1);
     EXPECT_EQ(eventos(a.codigo, QStringLiteral("CANCELAMENTO DE EXCLUSÃO DE DEPENDENTE")), 1);
+}
+
+// Two desks on a member with two dependants: A writes only the fields and
+// dependants' fields it changed, each while B left it as A loaded it; a
+// field both changed refuses A's whole save, naming it, and writes nothing.
+TEST_F(Associado, MembroDeDuasMesasGravaSoOQueCadaUmaMudou)
+{
+    RegistroAssociado novo = exemplo();
+    CadastroDependentes iniciais;
+    iniciais.carrega(dm(), 0, false);
+    ASSERT_TRUE(iniciais.inclui(dm(), 1, dependente(QStringLiteral("ANA"))).ok());
+    ASSERT_TRUE(iniciais.inclui(dm(), 1, dependente(QStringLiteral("BIA"))).ok());
+    ASSERT_TRUE(SalvaAssociado(dm(), ModoCadastro::Inclusao, novo, &iniciais, QStringLiteral("t")).ok());
+    const qint64 codigo = novo.codigo;
+    struct Tela {
+        RegistroAssociado membro;
+        CadastroDependentes dependentes;
+    };
+    const teste::RegraDoRegistro<Tela> regra{
+        [codigo](TDm &banco) -> std::optional<Tela> {
+            auto a = CarregaAssociado(banco, codigo);
+            if (!a) return std::nullopt;
+            Tela t{*a, {}};
+            t.dependentes.carrega(banco, codigo, false);
+            return t;
+        },
+        [](TDm &banco, Tela &t) {
+            return SalvaAssociado(banco, ModoCadastro::Alteracao, t.membro, &t.dependentes, QStringLiteral("t"));
+        }};
+    const auto muda = [](Tela &t, int linha, const std::function<void(RegistroDependente &)> &mudanca) {
+        RegistroDependente d = t.dependentes.linhas()[linha];
+        mudanca(d);
+        EXPECT_TRUE(t.dependentes.altera(Dm(), 1, linha, d).ok());
+    };
+    auto outra = banco().outraConexao();
+    const teste::CasoDuasMesas<Tela> casos[] = {
+        {"B mudou o fone e o da ANA, A o e-mail e o nome da BIA",
+         [&](Tela &t) {
+             t.membro.fone = QStringLiteral("(44) 3000-2222");
+             muda(t, 0, [](RegistroDependente &d) { d.fone = QStringLiteral("(44) 3000-3333"); });
+         },
+         [&](Tela &t) {
+             t.membro.email = QStringLiteral("membro@exemplo.com");
+             muda(t, 1, [](RegistroDependente &d) { d.nome = QStringLiteral("BEATRIZ"); });
+         },
+         {},
+         [](const Tela &t) {
+             EXPECT_EQ(t.membro.fone, QStringLiteral("(44) 3000-2222"));
+             EXPECT_EQ(t.membro.email, QStringLiteral("MEMBRO@EXEMPLO.COM"));
+             EXPECT_EQ(t.dependentes.linhas()[0].fone, QStringLiteral("(44) 3000-3333"));
+             EXPECT_EQ(t.dependentes.linhas()[1].nome, QStringLiteral("BEATRIZ"));
+         }},
+        {"B e A mudaram o nome do membro", [](Tela &t) { t.membro.nome = QStringLiteral("JOSE DA SILVA"); },
+         [](Tela &t) {
+             t.membro.nome = QStringLiteral("JOSE SOUZA");
+             t.membro.celular = QStringLiteral("(44) 99999-1111");
+         },
+         AlteradoOutraEstacao(QStringLiteral("\"Nome\"")),
+         [](const Tela &t) {
+             EXPECT_EQ(t.membro.nome, QStringLiteral("JOSE DA SILVA"));
+             EXPECT_NE(t.membro.celular, QStringLiteral("(44) 99999-1111")) << "nothing of the refused save";
+         }},
+        {"B e A mudaram o nome da ANA",
+         [&](Tela &t) { muda(t, 0, [](RegistroDependente &d) { d.nome = QStringLiteral("ANA MARIA"); }); },
+         [&](Tela &t) {
+             t.membro.celular = QStringLiteral("(44) 99999-1111");
+             muda(t, 0, [](RegistroDependente &d) { d.nome = QStringLiteral("ANA PAULA"); });
+         },
+         AlteradoOutraEstacao(CampoDaLista(QStringLiteral("Nome"), QStringLiteral("ANA PAULA"),
+                                           QStringLiteral("Dependentes"))),
+         [](const Tela &t) {
+             EXPECT_EQ(t.dependentes.linhas()[0].nome, QStringLiteral("ANA MARIA"));
+             EXPECT_NE(t.membro.celular, QStringLiteral("(44) 99999-1111")) << "nothing of the refused save";
+         }},
+    };
+    for (const auto &caso : casos) teste::DuasMesas(dm(), *outra, regra, caso);
 }
 
 TEST_F(Associado, DocumentoConferidoPeloTipo)

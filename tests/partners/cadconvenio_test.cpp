@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 namespace velkor::teste {
 namespace {
 
@@ -448,58 +451,83 @@ TEST_F(Convenios, GravacaoAtrasadaNaoDesfazPrecosDeOutraMesa)
     EXPECT_EQ(umValor(QStringLiteral("select cvo_fone from convenio where cvo_codigo = ?"), {codigo}).toString(),
               QStringLiteral("(44) 3222-9999"));
 
-    terceira->fone = QStringLiteral("(44) 3000-0000");
+    terceira->fax = QStringLiteral("(44) 3000-0000");
     terceira->precos[1].valor = Money::fromInt(90);
     const Desfecho t = GravaConvenio(dm(), ModoCadastro::Alteracao, *terceira, QStringLiteral("Cadastro de convênio"));
     EXPECT_TRUE(t.recusou());
-    EXPECT_EQ(t.texto, PrecoAlteradoOutraEstacao(QStringLiteral("RETORNO")));
+    EXPECT_EQ(t.texto, AlteradoOutraEstacao(CampoDaLista(QStringLiteral("Valor"), QStringLiteral("RETORNO"),
+                                                         QStringLiteral("Procedimentos"))));
     EXPECT_EQ(linhas(precos, {codigo}), (QStringList{QStringLiteral("900|150.00"), QStringLiteral("901|150.00")}));
-    EXPECT_EQ(umValor(QStringLiteral("select cvo_fone from convenio where cvo_codigo = ?"), {codigo}).toString(),
-              QStringLiteral("(44) 3222-9999"))
+    EXPECT_TRUE(umValor(QStringLiteral("select cvo_fax from convenio where cvo_codigo = ?"), {codigo}).isNull())
         << "nothing of the refused save";
 }
 
-// Two desks open an agreement whose contact is ANA; B, on a connection of its
-// own, saves first (or not at all); then A saves a new phone with its
-// contact grid as the case leaves it. A grid A left as it read it keeps
-// whatever B did to the contacts; a grid A changed is written only while
-// nobody else changed them, or the whole save is refused.
+// Two desks open an agreement whose contacts are ANA and BIA; B, on a
+// connection of its own, saves first (or not at all); then A saves a new
+// phone with its contact grid as the case leaves it. Each contact is a row
+// of its own: A writes only the rows it added, changed or removed, each only
+// while B left it as A loaded it, or the whole save is refused naming it.
 TEST_F(Convenios, GravacaoAtrasadaNaoDesfazContatosDeOutraMesa)
 {
     using Contatos = QList<ContatoConvenio>;
     const ContatoConvenio ana{QStringLiteral("ANA"), QStringLiteral("RH"), QStringLiteral("10")};
-    const ContatoConvenio caio{QStringLiteral("caio"), {}, QStringLiteral("22")};
     const ContatoConvenio bia{QStringLiteral("BIA"), {}, {}};
+    const ContatoConvenio caio{QStringLiteral("caio"), {}, QStringLiteral("22")};
+    const ContatoConvenio davi{QStringLiteral("DAVI"), {}, {}};
+    const auto naGrade = [](DadosConvenio &c, const QString &nome) -> ContatoConvenio & {
+        for (ContatoConvenio &contato : c.contatos)
+            if (contato.nome == nome) return contato;
+        throw std::runtime_error("contato ausente");
+    };
     struct Caso {
         const char *nome;
         std::function<void(DadosConvenio &)> mesaB;  // none: B never saves
         std::function<void(DadosConvenio &)> mesaA;
-        bool gravou;
+        QString recusa;        // empty: A's save goes through
         QStringList contatos;  // stored after A's save
     };
+    const QString anaAlterada = AlteradoOutraEstacao(CampoDaLista({}, QStringLiteral("ANA"), QStringLiteral("Contato")));
     const Caso casos[] = {
         {"B incluiu um contato, A só mudou o fone", [&](DadosConvenio &c) { c.contatos << caio; },
-         [](DadosConvenio &) {}, true, {QStringLiteral("1|ANA|RH|10"), QStringLiteral("2|CAIO||22")}},
-        {"B retirou o contato, A só mudou o fone", [](DadosConvenio &c) { c.contatos.clear(); },
-         [](DadosConvenio &) {}, true, {}},
-        {"A relê o mesmo contato com linhas vazias", [&](DadosConvenio &c) { c.contatos << caio; },
-         [](DadosConvenio &c) { c.contatos = {{}, {QStringLiteral("ana"), QStringLiteral("rh"), QStringLiteral("10")}}; },
-         true, {QStringLiteral("1|ANA|RH|10"), QStringLiteral("2|CAIO||22")}},
-        {"B incluiu um contato, A mudou os contatos", [&](DadosConvenio &c) { c.contatos << caio; },
-         [&](DadosConvenio &c) { c.contatos << bia; }, false, {QStringLiteral("1|ANA|RH|10"), QStringLiteral("2|CAIO||22")}},
-        {"B retirou o contato, A mudou o ramal dele", [](DadosConvenio &c) { c.contatos.clear(); },
-         [](DadosConvenio &c) { c.contatos[0].ramal = QStringLiteral("11"); }, false, {}},
-        {"B só mudou o fax, A mudou os contatos", [](DadosConvenio &c) { c.fax = QStringLiteral("(44) 3222-0001"); },
-         [&](DadosConvenio &c) { c.contatos << bia; }, true, {QStringLiteral("1|ANA|RH|10"), QStringLiteral("2|BIA||")}},
-        {"ninguém mais mexeu, A mudou os contatos", nullptr, [&](DadosConvenio &c) { c.contatos = {bia, ana}; }, true,
-         {QStringLiteral("1|BIA||"), QStringLiteral("2|ANA|RH|10")}},
+         [](DadosConvenio &) {}, {},
+         {QStringLiteral("1|ANA|RH|10"), QStringLiteral("2|BIA||"), QStringLiteral("3|CAIO||22")}},
+        {"B retirou os contatos, A só mudou o fone", [](DadosConvenio &c) { c.contatos.clear(); },
+         [](DadosConvenio &) {}, {}, {}},
+        {"B e A incluíram um contato cada", [&](DadosConvenio &c) { c.contatos << caio; },
+         [&](DadosConvenio &c) { c.contatos << davi; }, {},
+         {QStringLiteral("1|ANA|RH|10"), QStringLiteral("2|BIA||"), QStringLiteral("3|CAIO||22"),
+          QStringLiteral("4|DAVI||")}},
+        {"B mudou o ramal da ANA, A o cargo da BIA",
+         [&](DadosConvenio &c) { naGrade(c, QStringLiteral("ANA")).ramal = QStringLiteral("11"); },
+         [&](DadosConvenio &c) { naGrade(c, QStringLiteral("BIA")).cargo = QStringLiteral("dp"); }, {},
+         {QStringLiteral("1|ANA|RH|11"), QStringLiteral("2|BIA|DP|")}},
+        {"B e A mudaram o ramal da ANA",
+         [&](DadosConvenio &c) { naGrade(c, QStringLiteral("ANA")).ramal = QStringLiteral("11"); },
+         [&](DadosConvenio &c) { naGrade(c, QStringLiteral("ANA")).ramal = QStringLiteral("12"); },
+         AlteradoOutraEstacao(CampoDaLista(QStringLiteral("Ramal"), QStringLiteral("ANA"), QStringLiteral("Contato"))),
+         {QStringLiteral("1|ANA|RH|11"), QStringLiteral("2|BIA||")}},
+        {"B retirou a ANA, A mudou o ramal dela", [](DadosConvenio &c) { c.contatos.removeFirst(); },
+         [&](DadosConvenio &c) { naGrade(c, QStringLiteral("ANA")).ramal = QStringLiteral("12"); }, anaAlterada,
+         {QStringLiteral("2|BIA||")}},
+        {"B mudou o ramal da ANA, A a retirou",
+         [&](DadosConvenio &c) { naGrade(c, QStringLiteral("ANA")).ramal = QStringLiteral("11"); },
+         [](DadosConvenio &c) { c.contatos.removeFirst(); }, anaAlterada,
+         {QStringLiteral("1|ANA|RH|11"), QStringLiteral("2|BIA||")}},
+        {"A esvaziou a linha da ANA e incluiu outra", nullptr,
+         [&](DadosConvenio &c) {
+             naGrade(c, QStringLiteral("ANA")) = ContatoConvenio{{}, {}, {}, 1};
+             c.contatos << davi;
+         },
+         {}, {QStringLiteral("2|BIA||"), QStringLiteral("3|DAVI||")}},
     };
     auto outra = banco().outraConexao();
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
-        const qint64 codigo = convenio(QStringLiteral("METALURGICA"), Contatos{ana});
+        const qint64 codigo = convenio(QStringLiteral("METALURGICA"), Contatos{ana, bia});
         auto mesaA = CarregaConvenio(dm(), codigo);
         ASSERT_TRUE(mesaA.has_value());
+        ASSERT_EQ(mesaA->contatos.size(), 2);
+        EXPECT_EQ(mesaA->contatos[1].numero, 2);
         if (caso.mesaB) {
             DefineDm(outra.get());
             auto mesaB = CarregaConvenio(*outra, codigo);
@@ -514,17 +542,94 @@ TEST_F(Convenios, GravacaoAtrasadaNaoDesfazContatosDeOutraMesa)
         mesaA->fone = QStringLiteral("(44) 3222-9999");
         caso.mesaA(*mesaA);
         const Desfecho a = GravaConvenio(dm(), ModoCadastro::Alteracao, *mesaA, QStringLiteral("Cadastro de convênio"));
-        EXPECT_EQ(a.ok(), caso.gravou) << a.texto.toStdString();
-        if (!caso.gravou) {
+        EXPECT_EQ(a.ok(), caso.recusa.isEmpty()) << a.texto.toStdString();
+        if (!caso.recusa.isEmpty()) {
             EXPECT_TRUE(a.recusou());
-            EXPECT_EQ(a.texto, QStringLiteral("Os contatos desse convênio foram alterados em outra estação depois que "
-                                              "esta tela o abriu: nada foi gravado. Saia e abra o convênio novamente."));
+            EXPECT_EQ(a.texto, caso.recusa);
             EXPECT_EQ(contatosGravados(codigo), antes);
         }
         EXPECT_EQ(contatosGravados(codigo), caso.contatos);
         EXPECT_EQ(umValor(QStringLiteral("select cvo_fone from convenio where cvo_codigo = ?"), {codigo}).toString(),
-                  caso.gravou ? QStringLiteral("(44) 3222-9999") : QString())
+                  caso.recusa.isEmpty() ? QStringLiteral("(44) 3222-9999") : QString())
             << "nothing of a refused save";
+    }
+}
+
+// Two desks open an agreement with 10 % off; B, on a connection of its own,
+// saves first; A, loaded before B saved, saves afterwards. A writes only the
+// fields it changed, each only while the stored value is still the one it
+// loaded: B's changes to other fields stay, and a field both changed to
+// different values refuses A's whole save, naming the field.
+TEST_F(Convenios, GravacaoAtrasadaGravaSoOsCamposQueMudou)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(DadosConvenio &)> mesaB, mesaA;
+        QString recusa;  // empty: A's save goes through
+        QString desconto, fone, email, recebiveis;  // stored afterwards
+    };
+    const auto desconto = [](const char *texto) { return *Money::fromBr(QString::fromLatin1(texto)); };
+    const QString fone = QStringLiteral("(44) 3222-9999");
+    const Caso casos[] = {
+        {"B baixou o desconto, A só mudou o fone", [&](DadosConvenio &c) { c.descontoPerc = desconto("5"); },
+         [&](DadosConvenio &c) { c.fone = fone; }, {}, QStringLiteral("5"), fone, {}, QStringLiteral("1")},
+        {"B e A mudaram o desconto", [&](DadosConvenio &c) { c.descontoPerc = desconto("5"); },
+         [&](DadosConvenio &c) {
+             c.descontoPerc = desconto("8");
+             c.fone = fone;
+         },
+         AlteradoOutraEstacao(QStringLiteral("\"% Desc.\"")), QStringLiteral("5"), QStringLiteral("(44) 3222-1000"), {},
+         QStringLiteral("1")},
+        {"Os dois deram o mesmo desconto", [&](DadosConvenio &c) { c.descontoPerc = desconto("5"); },
+         [&](DadosConvenio &c) {
+             c.descontoPerc = desconto("5");
+             c.fone = fone;
+         },
+         {}, QStringLiteral("5"), fone, {}, QStringLiteral("1")},
+        {"B mudou os recebíveis, A o e-mail", [](DadosConvenio &c) { c.recebiveis = {1, 20}; },
+         [](DadosConvenio &c) { c.email = QStringLiteral("rh@metal.com.br"); }, {}, QStringLiteral("10"),
+         QStringLiteral("(44) 3222-1000"), QStringLiteral("RH@METAL.COM.BR"), QStringLiteral("1,20")},
+        {"B mudou o fone, A o nome e o fone", [&](DadosConvenio &c) { c.fone = fone; },
+         [](DadosConvenio &c) {
+             c.nome = QStringLiteral("METALURGICA SA");
+             c.fone = QStringLiteral("(44) 3000-0000");
+         },
+         AlteradoOutraEstacao(QStringLiteral("\"Fone\"")), QStringLiteral("10"), fone, {}, QStringLiteral("1")},
+    };
+    auto outra = banco().outraConexao();
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        DadosConvenio novo;
+        novo.nome = QStringLiteral("METALURGICA");
+        novo.fone = QStringLiteral("(44) 3222-1000");
+        novo.recebiveis = {1};
+        novo.descontoPerc = desconto("10");
+        ASSERT_TRUE(GravaConvenio(dm(), ModoCadastro::Inclusao, novo, QStringLiteral("Cadastro de convênio")).ok());
+        auto mesaA = CarregaConvenio(dm(), novo.codigo);
+        ASSERT_TRUE(mesaA.has_value());
+
+        DefineDm(outra.get());
+        auto mesaB = CarregaConvenio(*outra, novo.codigo);
+        ASSERT_TRUE(mesaB.has_value());
+        caso.mesaB(*mesaB);
+        const Desfecho b = GravaConvenio(*outra, ModoCadastro::Alteracao, *mesaB, QStringLiteral("Cadastro de convênio"));
+        DefineDm(&dm());
+        ASSERT_TRUE(b.ok()) << b.texto.toStdString();
+
+        caso.mesaA(*mesaA);
+        const Desfecho a = GravaConvenio(dm(), ModoCadastro::Alteracao, *mesaA, QStringLiteral("Cadastro de convênio"));
+        EXPECT_EQ(a.ok(), caso.recusa.isEmpty()) << a.texto.toStdString();
+        EXPECT_EQ(a.texto, caso.recusa);
+        const QVariantMap l = umaLinha(QStringLiteral("select cvo_nome, cvo_descontoperc, cvo_fone, cvo_email, "
+                                                      "cvo_recebiveis from convenio where cvo_codigo = ?"),
+                                       {novo.codigo});
+        EXPECT_EQ(Money::fromVariant(l.value("CVO_DESCONTOPERC")), desconto(caso.desconto.toLatin1().constData()));
+        EXPECT_EQ(l.value("CVO_FONE").toString(), caso.fone);
+        EXPECT_EQ(l.value("CVO_EMAIL").toString(), caso.email);
+        EXPECT_EQ(l.value("CVO_RECEBIVEIS").toString(), caso.recebiveis);
+        if (!caso.recusa.isEmpty()) {
+            EXPECT_EQ(l.value("CVO_NOME").toString(), QStringLiteral("METALURGICA")) << "nothing of a refused save";
+        }
     }
 }
 

@@ -1,15 +1,20 @@
 // The medical guide's registries and doctors: the doctor list's rows, a
-// doctor saved and changed with his lists, empty grid rows, a failed save,
-// and deletes refused while something still names the row.
+// doctor saved and changed with his lists, two desks saving one doctor,
+// empty grid rows, a failed save, and deletes refused while something still
+// names the row.
 
+#include "duasmesas.h"
 #include "fixtureguia.h"
 
+#include "core/database/edicao.h"
 #include "core/database/linhas.h"
 #include "core/database/registros.h"
 #include "partners/guiamedico.h"
 #include "partners/medicos.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace velkor::teste {
 namespace {
@@ -65,6 +70,59 @@ TEST_F(Guia, MedicoGravadoRelidoEAlterado)
 }
 
 // A grid keeps an empty first row for an empty list: it is no link.
+// Two desks on a doctor: A writes only the fields and links it changed,
+// each while B left it as A loaded it; a field both changed refuses A's
+// save, naming it, and writes nothing.
+TEST_F(Guia, MedicoDeDuasMesasGravaSoOQueCadaUmaMudou)
+{
+    const qint64 codigo = medico(QStringLiteral("DR. PAULO"), {Pediatria}, {ClinicaNorte, ClinicaCentro});
+    const RegraDoRegistro<DadosMedico> regra{[codigo](TDm &banco) { return CarregaMedico(banco, codigo); },
+                                             [](TDm &banco, DadosMedico &m) {
+                                                 return GravaMedico(banco, ModoCadastro::Alteracao, m);
+                                             }};
+    const CasoDuasMesas<DadosMedico> casos[] = {
+        {"B mudou o valor e incluiu uma especialidade, A o fone e retirou uma clínica",
+         [](DadosMedico &m) {
+             m.vlrPlano = Money::fromInt(90);
+             m.especialidades << Dermatologia;
+         },
+         [](DadosMedico &m) {
+             m.celular = QStringLiteral("(44) 99999-0000");
+             m.clinicas.removeAll(ClinicaNorte);
+         },
+         {},
+         [](const DadosMedico &m) {
+             EXPECT_EQ(m.vlrPlano, Money::fromInt(90));
+             EXPECT_EQ(m.celular, QStringLiteral("(44) 99999-0000"));
+             QList<qint64> especialidades = m.especialidades;
+             std::sort(especialidades.begin(), especialidades.end());
+             EXPECT_EQ(especialidades, (QList<qint64>{Pediatria, Dermatologia}));
+             EXPECT_EQ(m.clinicas, (QList<qint64>{ClinicaCentro}));
+         }},
+        {"B e A mudaram o valor do plano", [](DadosMedico &m) { m.vlrPlano = Money::fromInt(90); },
+         [](DadosMedico &m) {
+             m.vlrPlano = Money::fromInt(85);
+             m.celular = QStringLiteral("(44) 99999-0000");
+         },
+         AlteradoOutraEstacao(QStringLiteral("\"Vlr.Plano\"")),
+         [](const DadosMedico &m) {
+             EXPECT_EQ(m.vlrPlano, Money::fromInt(90));
+             EXPECT_TRUE(m.celular.isEmpty()) << "nothing of the refused save";
+         }},
+    };
+    auto outra = banco().outraConexao();
+    for (const auto &caso : casos) {
+        // Each case from the doctor as created.
+        DadosMedico inicial = *CarregaMedico(dm(), codigo);
+        inicial.vlrPlano = Money();
+        inicial.celular.clear();
+        inicial.especialidades = {Pediatria};
+        inicial.clinicas = {ClinicaNorte, ClinicaCentro};
+        ASSERT_TRUE(GravaMedico(dm(), ModoCadastro::Alteracao, inicial).ok());
+        DuasMesas(dm(), *outra, regra, caso);
+    }
+}
+
 TEST_F(Guia, LinhaVaziaDaGradeNaoEVinculo)
 {
     struct Caso {

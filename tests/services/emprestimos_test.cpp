@@ -1,8 +1,10 @@
 // Equipment loans: the return date proposed, the save with its item lines,
 // the delete guarded by paid titles, the events and the printouts' text.
 
+#include "duasmesas.h"
 #include "fixtureemprestimo.h"
 
+#include "core/database/edicao.h"
 #include "core/database/firebird.h"
 #include "core/report/destino.h"
 #include "core/report/saida.h"
@@ -11,6 +13,8 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +97,55 @@ TEST_F(Emprestimos, InclusaoDoTitularEAlteracaoParaDependente)
                     {e.codigo}),
               1);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from emprestimo")), 1);
+}
+
+// Two desks on a loan: A writes only the fields and product lines it
+// changed, each while B left it as A loaded it; the total is the sum of the
+// lines as stored. A line both changed refuses A's save, naming it.
+TEST_F(Emprestimos, EmprestimoDeDuasMesasGravaSoOQueCadaUmaMudou)
+{
+    executa("insert into produto (pro_codigo, pro_descricao, pro_valor, pro_natureza, pro_emprestimo) "
+            "values (12, 'ANDADOR', 80, 0, 1)");
+    const qint64 codigo = grava(emprestimo());
+    const teste::RegraDoRegistro<DadosEmprestimo> regra{
+        [codigo](TDm &banco) { return CarregaEmprestimo(banco, codigo); },
+        [](TDm &banco, DadosEmprestimo &e) { return GravaEmprestimo(banco, ModoCadastro::Alteracao, e); }};
+    const auto linha = [](DadosEmprestimo &e, qint64 produto) -> ItemEmprestimo & {
+        for (ItemEmprestimo &i : e.itens)
+            if (i.produto == produto) return i;
+        throw std::runtime_error("produto ausente");
+    };
+    const auto quantidade = [&](DadosEmprestimo &e, qint64 produto, int qtde) {
+        ItemEmprestimo &i = linha(e, produto);
+        i.qtde = Quantidade::fromInt(qtde);
+        i.total = TotalItem(i.qtde, i.unitario);
+    };
+    auto outra = banco().outraConexao();
+    const teste::CasoDuasMesas<DadosEmprestimo> casos[] = {
+        {"B mudou o vencimento e a muleta, A incluiu um andador",
+         [&](DadosEmprestimo &e) {
+             e.vencimento = QDate(2026, 9, 30);
+             quantidade(e, 11, 1);
+         },
+         [](DadosEmprestimo &e) { e.itens << item(12, "ANDADOR", 1, "80,00"); }, {},
+         [](const DadosEmprestimo &e) {
+             EXPECT_EQ(e.vencimento, QDate(2026, 9, 30));
+             EXPECT_EQ(e.itens.size(), 3);
+             EXPECT_EQ(e.total.toBr(), QStringLiteral("265,50")) << "150,00 + 35,50 + 80,00";
+         }},
+        {"B e A mudaram a quantidade da cadeira", [&](DadosEmprestimo &e) { quantidade(e, 10, 2); },
+         [&](DadosEmprestimo &e) {
+             quantidade(e, 10, 3);
+             e.vencimento = QDate(2026, 12, 31);
+         },
+         AlteradoOutraEstacao(CampoDaLista(QStringLiteral("Qtde"), QStringLiteral("CADEIRA DE RODAS"),
+                                           QStringLiteral("Produtos"))),
+         [](const DadosEmprestimo &e) {
+             EXPECT_EQ(e.total.toBr(), QStringLiteral("415,50")) << "B's two chairs";
+             EXPECT_EQ(e.vencimento, QDate(2026, 9, 30)) << "nothing of the refused save";
+         }},
+    };
+    for (const auto &caso : casos) teste::DuasMesas(dm(), *outra, regra, caso);
 }
 
 TEST_F(Emprestimos, GravacaoRecusadaNaoEscreveNada)

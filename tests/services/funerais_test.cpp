@@ -2,6 +2,7 @@
 // transaction, the rewrite of mode 2, the delete, and the refusals that keep
 // paid titles and billing to nobody out.
 
+#include "duasmesas.h"
 #include "fixtureservicos.h"
 
 #include "core/database/linhas.h"
@@ -191,6 +192,64 @@ TEST_F(Funerais, AlteracaoReescreveASerieInteira)
     EXPECT_EQ(campo(QStringLiteral("select ful_localsep from funeral where ful_codigo = ?"), {f.codigo}).toString(),
               QStringLiteral("CEMITERIO MUNICIPAL"));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from funeral where ful_codigo = ? and col_codigo = 3"), {f.codigo}), 1);
+}
+
+// Two desks on a funeral: A writes only the fields and product lines it
+// changed, each while B left it as A loaded it; the totals follow the lines
+// as stored; the instalments go as a whole, only when A changed them and
+// while they are still the ones A loaded; changes that no longer add up are
+// refused.
+TEST_F(Funerais, FuneralDeDuasMesasGravaSoOQueCadaUmaMudou)
+{
+    executa("insert into produto (pro_codigo, pro_descricao, pro_valor, pro_natureza) values (3, 'COROA', 150, 0)");
+    const qint64 codigo = gravado(2).codigo;
+    const teste::RegraDoRegistro<DadosFuneral> regra{
+        [codigo](TDm &banco) { return CarregaFuneral(banco, codigo); },
+        [](TDm &banco, DadosFuneral &f) { return GravaFuneral(banco, ModoCadastro::Alteracao, f); }};
+    // A line added and the instalments made again for the new total, as the screen does.
+    const auto coroa = [](DadosFuneral &f, int parcelas) {
+        f.itens.append({3, QStringLiteral("COROA"), Quantidade::fromInt(1), PrecoUnitario::fromInt(150),
+                        Money::fromInt(150)});
+        f.subtotal = SomaItens(f.itens);
+        f.total = f.subtotal - f.desconto;
+        f.parcelas = parcelas;
+        EXPECT_TRUE(GeraParcelasFuneral(f.total, parcelas, QDate(2026, 2, 28), f.financeiro).ok());
+    };
+    auto outra = banco().outraConexao();
+    const teste::CasoDuasMesas<DadosFuneral> casos[] = {
+        {"B mudou o local, A a quadra", [](DadosFuneral &f) { f.localSepultamento = QStringLiteral("CEMITERIO NOVO"); },
+         [](DadosFuneral &f) { f.quadra = QStringLiteral("Q 7"); }, {},
+         [](const DadosFuneral &f) {
+             EXPECT_EQ(f.localSepultamento, QStringLiteral("CEMITERIO NOVO"));
+             EXPECT_EQ(f.quadra, QStringLiteral("Q 7"));
+         }},
+        {"B incluiu uma coroa e refez as parcelas, A só mudou o responsável", [&](DadosFuneral &f) { coroa(f, 3); },
+         [](DadosFuneral &f) { f.nomeResponsavel = QStringLiteral("MARIA"); }, {},
+         [](const DadosFuneral &f) {
+             EXPECT_EQ(f.itens.size(), 3);
+             EXPECT_EQ(f.total, Money::fromInt(1150));
+             EXPECT_EQ(f.financeiro.size(), 3);
+             EXPECT_EQ(f.nomeResponsavel, QStringLiteral("MARIA"));
+         }},
+        {"B e A incluíram uma coroa e refizeram as parcelas", [&](DadosFuneral &f) {
+             f.itens.removeLast();
+             f.subtotal = SomaItens(f.itens);
+             f.total = f.subtotal - f.desconto;
+             EXPECT_TRUE(GeraParcelasFuneral(f.total, 2, QDate(2026, 2, 28), f.financeiro).ok());
+         },
+         [&](DadosFuneral &f) {
+             f.itens.removeLast();
+             coroa(f, 4);
+             f.quadra = QStringLiteral("Q 9");
+         },
+         AlteradoOutraEstacao(QStringLiteral("\"Financeiro\"")),
+         [](const DadosFuneral &f) {
+             EXPECT_EQ(f.itens.size(), 2);
+             EXPECT_EQ(f.financeiro.size(), 2);
+             EXPECT_EQ(f.quadra, QStringLiteral("Q 7")) << "nothing of the refused save";
+         }},
+    };
+    for (const auto &caso : casos) teste::DuasMesas(dm(), *outra, regra, caso);
 }
 
 TEST_F(Funerais, AlteracaoComTituloPagoOuFechadoRecusada)

@@ -105,7 +105,7 @@ void TFrmCadRegiao::mostraCidades()
 void TFrmCadRegiao::Carrega()
 {
     TFrmCadRegistro::Carrega();
-    m_cidades = CarregaCidadesRegiao(Dm(), codigo());
+    m_cidades = m_cidadesLidas = CarregaCidadesRegiao(Dm(), codigo());
     mostraCidades();
 }
 

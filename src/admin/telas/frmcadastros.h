@@ -51,12 +51,13 @@ public:
 
 protected:
     void Carrega() override;
-    GravacaoDependente dependente() const override { return CidadesDaRegiao(m_cidades); }
+    GravacaoDependente dependente() const override { return CidadesDaRegiao(m_cidades, m_cidadesLidas); }
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void mostraCidades();
     QList<CidadeRegiao> m_cidades;
+    QList<CidadeRegiao> m_cidadesLidas;  // as the region was loaded
 };
 
 // Goal group: the months of the group under "Metas".

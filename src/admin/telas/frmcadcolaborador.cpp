@@ -528,7 +528,7 @@ void TFrmCadColaborador::SpeedButton1Click()
 DadosColaborador TFrmCadColaborador::MontaDados() const
 {
     DadosColaborador d = m_dados;
-    m_campos.le(d);
+    m_campos.le(d, alterados());
     d.senhaEditada = m_senhaEditada;
     d.senhaDigitada = edSenha->text();
     return d;

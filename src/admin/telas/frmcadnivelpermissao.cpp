@@ -134,6 +134,7 @@ TFrmCadNivelPermissao::TFrmCadNivelPermissao(QWidget *owner, const QMenuBar *men
 void TFrmCadNivelPermissao::Carrega()
 {
     if (const auto dados = CarregaNivel(Dm(), int(codigo()))) {
+        m_lido = dados;
         edCodigo->setText(QString::number(dados->codigo));
         edDescricao->setText(dados->descricao);
         m_editor = EditorNivel(dados->acesso);
@@ -146,7 +147,7 @@ void TFrmCadNivelPermissao::Prepara() { edDescricao->setFocus(); }
 Desfecho TFrmCadNivelPermissao::Grava()
 {
     int chave = int(codigo());
-    const Desfecho d = GravaNivel(Dm(), modo(), chave, edDescricao->text(), m_editor, windowTitle());
+    const Desfecho d = GravaNivel(Dm(), modo(), chave, edDescricao->text(), m_editor, windowTitle(), m_lido);
     if (d.ok()) DefineCodigo(chave);
     return d;
 }

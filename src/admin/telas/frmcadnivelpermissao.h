@@ -48,6 +48,7 @@ private:
     void atualizaImagens(QTreeWidgetItem *no);
 
     EditorNivel m_editor;
+    std::optional<DadosNivel> m_lido;  // as loaded; none for a new level
     std::vector<NoMenuNivel> m_arvore;
 };
 

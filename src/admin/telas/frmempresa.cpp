@@ -307,7 +307,7 @@ Desfecho TFrmCadEmpresa::Grava()
 {
     Empresa e = m_empresa;
     e.codigo = modo() == ModoCadastro::Inclusao ? 0 : int(codigo());
-    m_campos.le(e);
+    m_campos.le(e, alterados());
     const Desfecho d = ConfirmaEmpresa(Dm(), e);
     if (d.ok()) DefineCodigo(e.codigo);
     return d;

@@ -183,15 +183,16 @@ void TFrmCadFornecedor::Carrega()
     const auto f = CarregaFornecedor(Dm(), codigo());
     if (!f) return;
     CbTipo->setCurrentIndex(f->tipo == 0 ? 0 : 1);
+    m_lido = *f;
     m_campos.mostra(*f);
     edCodigo->setText(QString::number(f->codigo));
 }
 
 Desfecho TFrmCadFornecedor::Grava()
 {
-    DadosFornecedor f;
+    DadosFornecedor f = m_lido;
     f.codigo = codigo();
-    m_campos.le(f);
+    m_campos.le(f, alterados());
     const Desfecho d = GravaFornecedor(Dm(), modo(), f);
     DefineCodigo(f.codigo);
     return d;

@@ -52,6 +52,7 @@ protected:
 private:
     void AjustaTipoPessoa();
     Vinculos<DadosFornecedor> m_campos;
+    DadosFornecedor m_lido;  // as loaded; empty for a new one
 };
 
 // "Cadastro" > "Fornecedor".

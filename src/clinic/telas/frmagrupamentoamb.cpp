@@ -73,8 +73,12 @@ void TFrmCadAgrupamentoAmb::Carrega()
 {
     TFrmCadRegistro::Carrega();
     for (const ExameAgrupado &e : ExamesAgrupamento(Dm(), codigo())) exames->inclui(e.codigo, e.descricao);
+    m_examesLidos = exames->codigos();
 }
 
-GravacaoDependente TFrmCadAgrupamentoAmb::dependente() const { return ExamesDoAgrupamento(exames->codigos()); }
+GravacaoDependente TFrmCadAgrupamentoAmb::dependente() const
+{
+    return ExamesDoAgrupamento(exames->codigos(), m_examesLidos);
+}
 
 }  // namespace velkor

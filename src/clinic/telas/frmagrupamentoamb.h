@@ -29,6 +29,9 @@ public:
 protected:
     void Carrega() override;
     GravacaoDependente dependente() const override;
+
+private:
+    QList<qint64> m_examesLidos;  // the exams as the group was loaded
 };
 
 }  // namespace velkor

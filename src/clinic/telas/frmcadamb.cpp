@@ -39,14 +39,17 @@ TFrmCadAmb::TFrmCadAmb(QWidget *owner) : TFrmCadPadrao(owner)
 void TFrmCadAmb::Carrega()
 {
     const auto amb = CarregaAmb(Dm(), codigo());
-    if (amb) m_campos.mostra(*amb);
+    if (amb) {
+        m_lido = *amb;
+        m_campos.mostra(*amb);
+    }
     SomenteLeitura(edCodigo);
 }
 
 Desfecho TFrmCadAmb::Grava()
 {
-    DadosAmb amb;
-    m_campos.le(amb);
+    DadosAmb amb = m_lido;
+    m_campos.le(amb, alterados());
     const Desfecho d = GravaAmb(Dm(), modo(), amb);
     if (d.ok()) DefineCodigo(amb.codigo.trimmed().toLongLong());
     return d;

@@ -30,6 +30,7 @@ private:
     void confereCodigo();
 
     Vinculos<DadosAmb> m_campos;
+    DadosAmb m_lido;  // as loaded; empty for a new one
 };
 
 }  // namespace velkor

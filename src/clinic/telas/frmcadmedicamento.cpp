@@ -71,6 +71,7 @@ void TFrmCadMedicamento::Carrega()
     }
     const std::optional<Medicamento> m = LeMedicamento(Dm(), codigo(), usuario());
     if (!m) return;
+    m_lido = *m;
     edCodigo->setText(QString::number(m->codigo));
     edDescricao->setText(m->nome);
     cbVia->setCurrentIndex(NomeVia(m->uso).isEmpty() ? ViaPadrao : m->uso);
@@ -81,11 +82,13 @@ Desfecho TFrmCadMedicamento::AntesGravar() { return CriaColunasMedico(Dm(), Colu
 
 Desfecho TFrmCadMedicamento::Grava()
 {
-    Medicamento m;
+    // As loaded, with what the user changed on the screen.
+    Medicamento m = m_lido;
     m.codigo = codigo();
-    m.nome = edDescricao->text();
-    m.uso = cbVia->currentIndex();
-    for (size_t i = 0; i < 5; ++i) m.posologias[i] = edPosologia[i]->text();
+    if (alterado(edDescricao)) m.nome = edDescricao->text();
+    if (alterado(cbVia)) m.uso = cbVia->currentIndex();
+    for (size_t i = 0; i < 5; ++i)
+        if (alterado(edPosologia[i])) m.posologias[i] = edPosologia[i]->text();
     const Desfecho d = GravaMedicamento(Dm(), modo(), m, usuario(), windowTitle());
     if (d.ok()) {
         DefineCodigo(m.codigo);

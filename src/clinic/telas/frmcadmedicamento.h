@@ -3,6 +3,7 @@
 // doctor's five dosage presets. Opened from the prescription: to include,
 // with the search text as the name, or to alter the chosen medicine.
 
+#include "clinic/medicamentos.h"
 #include "core/forms/frmcadpadrao.h"
 
 #include <array>
@@ -32,6 +33,7 @@ protected:
 
 private:
     QString m_textoPesquisa;
+    Medicamento m_lido;  // as loaded; empty for a new one
 };
 
 }  // namespace velkor

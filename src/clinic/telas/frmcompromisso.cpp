@@ -57,13 +57,14 @@ void TFrmCadCompromisso::Carrega()
     const auto c = LeCompromisso(Dm(), codigo());
     if (!c) return;
     edCodigo->setText(QString::number(codigo()));
+    m_lido = *c;
     m_vinculos.mostra(*c);
 }
 
 Desfecho TFrmCadCompromisso::Grava()
 {
-    Compromisso c;
-    m_vinculos.le(c);
+    Compromisso c = m_lido;
+    m_vinculos.le(c, alterados());
     qint64 chave = codigo();
     const Desfecho d = GravaCompromisso(Dm(), modo(), chave, c);
     if (d.ok()) {

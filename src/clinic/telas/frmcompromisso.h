@@ -31,6 +31,7 @@ protected:
 
 private:
     Vinculos<Compromisso> m_vinculos;
+    Compromisso m_lido;  // as loaded; empty for a new one
 };
 
 }  // namespace velkor

@@ -46,7 +46,7 @@ TFrmCadProcedimento::TFrmCadProcedimento(QWidget *owner)
     lbPlanoContas = new QLabel(QStringLiteral("P.Contas"), geral);
     lbPlanoContas->setBuddy(edPlanoContas->edCodigo);
     form->addRow(lbPlanoContas, edPlanoContas);
-    m_contas.insert(QStringLiteral("plc_codigo"), edPlanoContas);
+    ligaColuna(QStringLiteral("plc_codigo"), edPlanoContas);
 
     // One group per kind of patient: a line for the clinician and one for the
     // specialist, each with price, share and revenue account.
@@ -71,12 +71,8 @@ TFrmCadProcedimento::TFrmCadProcedimento(QWidget *owner)
             grade->addWidget(new QLabel(QStringLiteral("Plc.Conta"), g), l, 4);
             grade->addWidget(linhas[l][2], l, 5);
         }
-        m_valores.insert(QString::fromLatin1(colunas[0]), cli);
-        m_valores.insert(QString::fromLatin1(colunas[1]), esp);
-        m_valores.insert(QString::fromLatin1(colunas[2]), repCli);
-        m_valores.insert(QString::fromLatin1(colunas[3]), repEsp);
-        m_contas.insert(QString::fromLatin1(colunas[4]), plcCli);
-        m_contas.insert(QString::fromLatin1(colunas[5]), plcEsp);
+        QWidget *controles[6] = {cli, esp, repCli, repEsp, plcCli, plcEsp};
+        for (int i = 0; i < 6; ++i) ligaColuna(QString::fromLatin1(colunas[i]), controles[i]);
         form->addRow(g);
         return g;
     };
@@ -97,32 +93,11 @@ TFrmCadProcedimento::TFrmCadProcedimento(QWidget *owner)
     gbParticular->setObjectName(QStringLiteral("gbParticular"));
 }
 
-ValoresRegistro TFrmCadProcedimento::valores() const
-{
-    ValoresRegistro v = TFrmCadRegistro::valores();
-    for (auto it = m_valores.cbegin(); it != m_valores.cend(); ++it) v.insert(it.key(), LeTexto(it.value()));
-    for (auto it = m_contas.cbegin(); it != m_contas.cend(); ++it)
-        v.insert(it.key(), it.value()->edCodigo->text().trimmed());
-    return v;
-}
-
-void TFrmCadProcedimento::Carrega()
-{
-    const ValoresRegistro v = LeProcedimento(Dm(), codigo());
-    if (v.isEmpty()) return;
-    edCodigo->setText(QString::number(codigo()));
-    edDescricao->setText(v.value(registro().descricao));
-    MostraTexto(controle(QStringLiteral("pto_codaux")), v.value(QStringLiteral("pto_codaux")));
-    for (auto it = m_valores.cbegin(); it != m_valores.cend(); ++it) MostraTexto(it.value(), v.value(it.key()));
-    for (auto it = m_contas.cbegin(); it != m_contas.cend(); ++it)
-        it.value()->defineCodigo(v.value(it.key()).toLongLong());
-}
-
 Desfecho TFrmCadProcedimento::Grava()
 {
     qint64 chave = codigo();
-    const Desfecho d = GravaProcedimento(Dm(), modo(), chave, valores(), sessao().InfoCfg.Cfg_TpAgendamento,
-                                         registro().tituloEditor);
+    const Desfecho d = GravaProcedimento(Dm(), modo(), chave, editados(), sessao().InfoCfg.Cfg_TpAgendamento,
+                                         registro().tituloEditor, lidos());
     if (d.ok()) {
         DefineCodigo(chave);
         edCodigo->setText(QString::number(chave));

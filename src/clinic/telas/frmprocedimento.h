@@ -27,17 +27,9 @@ public:
     QWidget *edVlrPartClinico, *edVlrPartEsp, *edVlrRepPartCli, *edVlrRepPartEsp;
     TCampoConsulta *edPlcPlaCli, *edPlcPlaEsp, *edPlcParCli, *edPlcParEsp;
 
-    ValoresRegistro valores() const override;
-
 protected:
-    void Carrega() override;
     Desfecho Grava() override;
     void Prepara() override;
-
-private:
-    // The controls of the matrix's columns.
-    QMap<QString, QWidget *> m_valores;
-    QMap<QString, TCampoConsulta *> m_contas;
 };
 
 }  // namespace velkor

@@ -55,12 +55,18 @@ public:
     // Any column, with what it writes and how it fills the record.
     ColunasRegistro &liga(const QString &coluna, Escreve escreve, Le le)
     {
-        m_colunas.push_back({coluna, std::move(escreve), std::move(le)});
+        m_colunas.push_back({coluna, std::move(escreve), std::move(le), {}});
         return *this;
     }
     ColunasRegistro &texto(const QString &c, QString R::*m)
     {
         return liga(c, [m](const R &r) { return ColunaTexto(r.*m); },
+                    [m](R &r, const QVariant &v) { r.*m = LeColunaTexto(v); });
+    }
+    // A text kept in capitals: written so, whatever the record holds.
+    ColunasRegistro &maiusculo(const QString &c, QString R::*m)
+    {
+        return liga(c, [m](const R &r) { return ColunaTexto((r.*m).toUpper()); },
                     [m](R &r, const QVariant &v) { r.*m = LeColunaTexto(v); });
     }
     ColunasRegistro &codigo(const QString &c, int R::*m)
@@ -102,11 +108,25 @@ public:
         return liga(c, [m](const R &r) { return QVariant(r.*m); },
                     [m](R &r, const QVariant &v) { r.*m = v.toDateTime(); });
     }
+    // The caption of the field that shows the column bound last, for the
+    // messages that name it.
+    ColunasRegistro &rotulo(const QString &r)
+    {
+        m_colunas.back().rotulo = r;
+        return *this;
+    }
+    // The caption of a column; the column's name when it has none.
+    QString rotuloDe(const QString &coluna) const
+    {
+        for (const auto &c : m_colunas)
+            if (c.nome.compare(coluna, Qt::CaseInsensitive) == 0) return c.rotulo.isEmpty() ? c.nome : c.rotulo;
+        return coluna;
+    }
     // A column only read (a computed one, or a value the database keeps):
     // the writes leave it out.
     ColunasRegistro &leitura(const QString &c, Le le)
     {
-        m_colunas.push_back({c, {}, std::move(le)});
+        m_colunas.push_back({c, {}, std::move(le), {}});
         return *this;
     }
 
@@ -157,6 +177,7 @@ private:
         QString nome;
         Escreve escreve;
         Le le;
+        QString rotulo;
     };
     std::vector<Coluna> m_colunas;
 };

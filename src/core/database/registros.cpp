@@ -5,6 +5,7 @@
 #include "core/database/auditoria.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
+#include "core/database/edicao.h"
 #include "core/database/gravacao.h"
 #include "core/database/medidascolunas.h"
 #include "core/database/rotinasbanco.h"
@@ -139,6 +140,29 @@ std::optional<QVariantMap> CarregaRegistro(TDm &dm, const DescricaoRegistro &d, 
     return linha;
 }
 
+ValoresRegistro TextosRegistro(const DescricaoRegistro &d, const QVariantMap &linha)
+{
+    ValoresRegistro v;
+    v.insert(d.descricao, LeColunaTexto(linha.value(d.descricao)));
+    for (const auto &c : d.campos) {
+        const QVariant valor = linha.value(c.coluna);
+        switch (c.tipo) {
+        case TipoCampo::Valor: v.insert(c.coluna, Money::fromVariant(valor).toBr()); break;
+        case TipoCampo::Inteiro:
+        case TipoCampo::Indice: v.insert(c.coluna, valor.isNull() ? QString() : QString::number(valor.toLongLong())); break;
+        default: v.insert(c.coluna, LeColunaTexto(valor));
+        }
+    }
+    return v;
+}
+
+std::optional<ValoresRegistro> LeRegistro(TDm &dm, const DescricaoRegistro &d, qint64 codigo)
+{
+    const auto linha = CarregaRegistro(dm, d, codigo);
+    if (!linha) return std::nullopt;
+    return TextosRegistro(d, *linha);
+}
+
 QStringList CamposVaziosRegistro(const DescricaoRegistro &d, const ValoresRegistro &valores)
 {
     QStringList faltam;
@@ -191,16 +215,36 @@ qint64 IncluiRegistro(TDm &dm, const DescricaoRegistro &d, const ValoresRegistro
     return codigo;
 }
 
-void AlteraRegistro(TDm &dm, const DescricaoRegistro &d, qint64 codigo, const ValoresRegistro &valores,
-                    const QString &tela)
+Desfecho AlteraRegistro(TDm &dm, const DescricaoRegistro &d, qint64 codigo, const ValoresRegistro &valores,
+                        const ValoresRegistro &lidos, const QString &tela)
 {
-    const ComandoSql c = ComandoAlteracao(d.tabela, colunasRegistro(d, valores, false), d.chave, codigo);
-    dm.executa(c.sql, c.valores);
-    if (d.auditaGravacao) GravaLogSql(c.sql, c.valores, tela);
+    AlteracaoLinha a;
+    a.tabela = d.tabela;
+    a.chave = d.chave;
+    a.valorChave = codigo;
+    a.agora = PorColuna(colunasRegistro(d, valores, false));
+    a.comoLidos = [&d](const Linhas &l, int linha) {
+        QVariantMap gravada;
+        for (int i = 0; i < l.campos.size(); ++i) gravada.insert(l.campos[i].toLower(), l.valores[linha].value(i));
+        return PorColuna(colunasRegistro(d, TextosRegistro(d, gravada), false));
+    };
+    // Nothing loaded: compared with what is stored.
+    if (!lidos.isEmpty()) a.lidos = PorColuna(colunasRegistro(d, lidos, false));
+    a.rotulo = [&d](const QString &coluna) {
+        if (coluna.compare(d.descricao, Qt::CaseInsensitive) == 0) return d.rotuloDescricao;
+        for (const auto &c : d.campos)
+            if (c.coluna.compare(coluna, Qt::CaseInsensitive) == 0) return c.rotulo;
+        return coluna;
+    };
+    ComandoSql c;
+    const Desfecho r = GravaAlteracaoLinha(dm, a, &c);
+    if (r.ok() && d.auditaGravacao && !c.sql.isEmpty()) GravaLogSql(c.sql, c.valores, tela);
+    return r;
 }
 
 Desfecho GravaRegistro(TDm &dm, const DescricaoRegistro &d, ModoCadastro modo, qint64 &codigo,
-                       const ValoresRegistro &valores, const QString &tela, const GravacaoDependente &dependente)
+                       const ValoresRegistro &valores, const QString &tela, const GravacaoDependente &dependente,
+                       const ValoresRegistro &lidos)
 {
     const QStringList faltam = CamposVaziosRegistro(d, valores) + dependente.faltam;
     if (!faltam.isEmpty()) return Desfecho::faltam(faltam);
@@ -209,11 +253,12 @@ Desfecho GravaRegistro(TDm &dm, const DescricaoRegistro &d, ModoCadastro modo, q
     if (!excesso.isEmpty()) return Desfecho::recusado(excesso);
     qint64 chave = codigo;
     const Desfecho r = ExecutaGravacao(dm, d.classeEditor.mid(1), [&] {
-        if (modo == ModoCadastro::Inclusao)
+        if (modo == ModoCadastro::Inclusao) {
             chave = IncluiRegistro(dm, d, valores, tela);
-        else
-            AlteraRegistro(dm, d, chave, valores, tela);
-        if (dependente.grava) dependente.grava(dm, chave);
+        } else if (Desfecho a = AlteraRegistro(dm, d, chave, valores, lidos, tela); !a.ok()) {
+            return a;
+        }
+        if (dependente.grava) return dependente.grava(dm, chave);
         return Desfecho::feito();
     });
     if (r.ok()) codigo = chave;

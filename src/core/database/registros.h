@@ -147,6 +147,12 @@ QString ConsultaListaRegistro(const DescricaoRegistro &d);
 
 // The row by its key, columns in lower case; nothing when missing.
 std::optional<QVariantMap> CarregaRegistro(TDm &dm, const DescricaoRegistro &d, qint64 codigo);
+// A stored row as the editor shows it: the description and every field (an
+// amount "1.234,56", "0,00" when null; a number or index in digits; null
+// texts empty).
+ValoresRegistro TextosRegistro(const DescricaoRegistro &d, const QVariantMap &linha);
+// The row by its key as the editor shows it; nothing when missing.
+std::optional<ValoresRegistro> LeRegistro(TDm &dm, const DescricaoRegistro &d, qint64 codigo);
 
 // Captions of the mandatory fields left empty (the description's first).
 QStringList CamposVaziosRegistro(const DescricaoRegistro &d, const ValoresRegistro &valores);
@@ -154,23 +160,31 @@ QStringList CamposVaziosRegistro(const DescricaoRegistro &d, const ValoresRegist
 // In the caller's transaction; the statement goes to logsql when the registry
 // audits its saves. Include returns the new key. Throw on failure.
 qint64 IncluiRegistro(TDm &dm, const DescricaoRegistro &d, const ValoresRegistro &valores, const QString &tela);
-void AlteraRegistro(TDm &dm, const DescricaoRegistro &d, qint64 codigo, const ValoresRegistro &valores,
-                    const QString &tela);
+// The alter writes only the columns whose texts differ from `lidos` (the
+// texts the editor loaded), each only while the stored value is still the
+// one loaded (GravaAlteracaoLinha): another desk's change to one of them
+// refuses, naming its caption. Without `lidos` (a caller that loaded
+// nothing) the columns that differ from what is stored are written.
+Desfecho AlteraRegistro(TDm &dm, const DescricaoRegistro &d, qint64 codigo, const ValoresRegistro &valores,
+                        const ValoresRegistro &lidos, const QString &tela);
 
 // What an editor saves besides the row: lines of the mandatory check (a
 // region without cities) and the rows that hang from it, written in the same
-// transaction with the record's key.
+// transaction with the record's key, after the record's row (anything but
+// done undoes the whole save).
 struct GravacaoDependente {
     QStringList faltam;
-    std::function<void(TDm &dm, qint64 chave)> grava;
+    std::function<Desfecho(TDm &dm, qint64 chave)> grava;
 };
 
 // The editor's save: the mandatory check (every missing field in one text),
 // then in one transaction the insert or update and what depends on it. On
 // failure everything is undone and the error log gets a line. Other modes
-// write nothing. codigo receives the new key.
+// write nothing. codigo receives the new key. `lidos`: the texts as the
+// editor loaded them (AlteraRegistro).
 Desfecho GravaRegistro(TDm &dm, const DescricaoRegistro &d, ModoCadastro modo, qint64 &codigo,
-                       const ValoresRegistro &valores, const QString &tela, const GravacaoDependente &dependente = {});
+                       const ValoresRegistro &valores, const QString &tela, const GravacaoDependente &dependente = {},
+                       const ValoresRegistro &lidos = {});
 
 // What still points to the row, as one refusal naming it; empty when free.
 QString DescreveUso(TDm &dm, const std::vector<Referencia> &referencias, const QString &inicio, qint64 codigo);

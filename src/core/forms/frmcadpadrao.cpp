@@ -3,6 +3,7 @@
 #include "core/base/logerro.h"
 #include "core/base/mensagem.h"
 #include "core/components/funcoescomponentes.h"
+#include "core/components/zncombo.h"
 #include "core/components/znedit.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
@@ -11,7 +12,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,6 +23,30 @@
 #include <QToolButton>
 
 namespace velkor {
+
+namespace {
+// What a control of a kind the user types or picks in holds; invalid for
+// any other widget (a container, a grid, a label).
+QVariant estadoControle(const QWidget *w)
+{
+    if (const auto *combo = qobject_cast<const QComboBox *>(w)) {
+        QVariantList estado{combo->currentIndex(), combo->currentText()};
+        if (const auto *zn = qobject_cast<const TZNCombo *>(w)) {
+            estado << zn->VetSel;
+            for (bool marcado : zn->Selected) estado << marcado;
+        }
+        return estado;
+    }
+    if (const auto *edit = qobject_cast<const QLineEdit *>(w)) return edit->text();
+    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(w)) return memo->toPlainText();
+    if (const auto *texto = qobject_cast<const QTextEdit *>(w)) return texto->toHtml();
+    if (const auto *data = qobject_cast<const QDateTimeEdit *>(w)) return data->dateTime();
+    if (const auto *numero = qobject_cast<const QAbstractSpinBox *>(w)) return numero->text();
+    if (const auto *botao = qobject_cast<const QAbstractButton *>(w); botao && botao->isCheckable())
+        return botao->isChecked();
+    return {};
+}
+}  // namespace
 
 TFrmCadPadrao::TFrmCadPadrao(QWidget *owner) : TDialogoPadrao(owner)
 {
@@ -72,7 +99,33 @@ void TFrmCadPadrao::showEvent(QShowEvent *e)
         }
     }
     Prepara();
+    // What Prepara selects (a combo filled there) is still the record as loaded.
+    if (m_modo == ModoCadastro::Alteracao) guardaMostrado();
     if (m_modo == ModoCadastro::Leitura) somenteLeituraFrm();
+}
+
+void TFrmCadPadrao::guardaMostrado()
+{
+    m_controles.clear();
+    for (const QWidget *w : findChildren<QWidget *>())
+        if (QVariant estado = estadoControle(w); estado.isValid()) m_controles.insert(w, std::move(estado));
+}
+
+bool TFrmCadPadrao::alterado(const QWidget *controle) const
+{
+    if (m_controles.isEmpty() || !controle) return true;
+    if (const auto it = m_controles.constFind(controle); it != m_controles.constEnd())
+        return estadoControle(controle) != it.value();
+    // A composite (a code with its lookup): changed when a control inside
+    // it changed, or when none of them was noted.
+    bool algum = false;
+    for (const QWidget *w : controle->findChildren<QWidget *>()) {
+        const auto it = m_controles.constFind(w);
+        if (it == m_controles.constEnd()) continue;
+        if (estadoControle(w) != it.value()) return true;
+        algum = true;
+    }
+    return !algum;
 }
 
 void TFrmCadPadrao::mostraModo()

@@ -15,11 +15,21 @@
 // fault), then runs Grava in a transaction that is undone unless it is done:
 // a failure leaves a line in the error log and shows "Erro ao concluir essa
 // operação"; every message comes after the transaction has ended.
+//
+// In alter mode the base notes what every control shows once Carrega and
+// Prepara have run: alterado() then tells the controls the user changed, and a save reads
+// only those into the record as loaded (Vinculos::le), so it writes only the
+// user's changes (core/database/edicao.h checks them against other desks').
 
 #include "core/base/desfecho.h"
 #include "core/base/mensagem.h"
 #include "core/base/modocadastro.h"
 #include "core/shell/dialogopadrao.h"
+
+#include <QHash>
+#include <QVariant>
+
+#include <functional>
 
 class QPushButton;
 
@@ -45,6 +55,15 @@ public:
     // Read-only look: labels, edits, memos and grids disabled.
     void somenteLeituraFrm();
 
+    // Whether the user changed the control (for a composite, a control
+    // inside it) since the record was shown; true when nothing was noted (a
+    // new record) and for a control the base cannot read back (a grid).
+    bool alterado(const QWidget *controle) const;
+    std::function<bool(const QWidget *)> alterados() const
+    {
+        return [this](const QWidget *c) { return alterado(c); };
+    }
+
     // What a failure to read the record says, for an opener with its own
     // text; by default "Erro ao abrir o formulario de cadastro." (error box).
     void DefineErroAbertura(const QString &texto, TipoMensagem tipo)
@@ -69,6 +88,10 @@ protected:
     // Inside Grava: the user already answered yes to the question it asked for.
     bool confirmado() const { return m_confirmado; }
 
+    // Notes what the controls show now as what was loaded (the base does it
+    // after Prepara; a descendant that loads the record again calls it).
+    void guardaMostrado();
+
     void showEvent(QShowEvent *e) override;
     void reject() override;
 
@@ -81,6 +104,7 @@ private:
     bool m_confirmado = false;
     bool m_mostrado = false;
     bool m_fechando = false;
+    QHash<const QWidget *, QVariant> m_controles;  // what each control showed once loaded
     QString m_erroAbertura = QStringLiteral("Erro ao abrir o formulario de cadastro.");
     TipoMensagem m_tipoErroAbertura = MsgErro;
 };

@@ -96,18 +96,6 @@ QWidget *criaControle(const CampoRegistro &c, QWidget *pagina)
     return nullptr;
 }
 
-// The stored value as the editor shows it.
-QString textoValor(const CampoRegistro &c, const QVariant &v)
-{
-    if (v.isNull()) return {};
-    switch (c.tipo) {
-    case TipoCampo::Valor: return Money::fromVariant(v).toBr();
-    case TipoCampo::Inteiro:
-    case TipoCampo::Indice: return QString::number(v.toLongLong());
-    default: return v.toString();
-    }
-}
-
 }  // namespace
 
 // ----------------------------------------------------------------- list
@@ -202,32 +190,54 @@ ValoresRegistro TFrmCadRegistro::valores() const
     for (const auto &c : m_registro.campos) {
         const QWidget *w = m_controles.value(c.coluna);
         if (!w) continue;
-        v.insert(c.coluna, c.tipo == TipoCampo::Indice ? QString::number(LeNumero(w)) : LeTexto(w));
+        if (const auto *campo = qobject_cast<const TCampoConsulta *>(w))
+            v.insert(c.coluna, campo->edCodigo->text().trimmed());
+        else
+            v.insert(c.coluna, c.tipo == TipoCampo::Indice ? QString::number(LeNumero(w)) : LeTexto(w));
     }
     return v;
 }
 
 void TFrmCadRegistro::Carrega()
 {
-    const auto linha = CarregaRegistro(Dm(), m_registro, codigo());
-    if (!linha) return;
+    const auto lidos = LeRegistro(Dm(), m_registro, codigo());
+    if (!lidos) return;
+    m_lidos = *lidos;
     edCodigo->setText(QString::number(codigo()));
-    edDescricao->setText(linha->value(m_registro.descricao).toString());
+    edDescricao->setText(lidos->value(m_registro.descricao));
     for (const auto &c : m_registro.campos) {
         QWidget *w = m_controles.value(c.coluna);
         if (!w) continue;
-        const QString texto = textoValor(c, linha->value(c.coluna));
-        if (c.tipo == TipoCampo::Indice)
+        const QString texto = lidos->value(c.coluna);
+        if (c.tipo == TipoCampo::Indice || qobject_cast<TCampoConsulta *>(w))
             MostraNumero(w, texto.toLongLong());
         else
             MostraTexto(w, texto);
     }
 }
 
+void TFrmCadRegistro::ligaColuna(const QString &coluna, QWidget *controle) { m_controles.insert(coluna, controle); }
+
+ValoresRegistro TFrmCadRegistro::editados() const
+{
+    // The texts as loaded, each replaced by what a control the user changed
+    // holds: a control left alone writes nothing back (a value it cannot
+    // show as stored is not saved changed).
+    ValoresRegistro v = m_lidos;
+    const ValoresRegistro tela = valores();
+    for (auto it = tela.cbegin(); it != tela.cend(); ++it) {
+        const QWidget *w = it.key() == m_registro.descricao ? edDescricao : m_controles.value(it.key());
+        if (w && m_lidos.contains(it.key()) && !alterado(w)) continue;
+        v.insert(it.key(), it.value());
+    }
+    return v;
+}
+
 Desfecho TFrmCadRegistro::Grava()
 {
     qint64 chave = codigo();
-    const Desfecho d = GravaRegistro(Dm(), m_registro, modo(), chave, valores(), m_registro.tituloEditor, dependente());
+    const Desfecho d = GravaRegistro(Dm(), m_registro, modo(), chave, editados(), m_registro.tituloEditor,
+                                     dependente(), m_lidos);
     if (d.ok()) {
         DefineCodigo(chave);
         edCodigo->setText(QString::number(chave));

@@ -47,6 +47,11 @@ public:
     QWidget *aba(const QString &titulo);
     // The editor's texts by column.
     virtual ValoresRegistro valores() const;
+    // What the save writes: the texts as loaded, with those of the controls
+    // the user changed (all of them for a new record).
+    ValoresRegistro editados() const;
+    // The texts as the record was loaded; empty for a new one.
+    const ValoresRegistro &lidos() const { return m_lidos; }
 
 protected:
     // The lookup of a code column the description leaves to the editor, with
@@ -54,6 +59,10 @@ protected:
     // control of the column `abaixoDe`.
     TCampoConsulta *consultaPropria(const QString &nome, const QString &busca, int tipoF2, const QString &rotulo,
                                     const QString &dica, const QString &abaixoDe = {});
+
+    // The control a descendant shows a column in (a lookup of its own), so
+    // that the save tells whether the user changed it.
+    void ligaColuna(const QString &coluna, QWidget *controle);
 
     void Carrega() override;
     Desfecho Grava() override;
@@ -66,6 +75,7 @@ private:
     QMap<QString, QWidget *> m_controles;
     QMap<QString, QLabel *> m_rotulos;
     QMap<QString, QWidget *> m_abas;
+    ValoresRegistro m_lidos;
 };
 
 // A looked-up code as the editor's texts hold it: empty for none.

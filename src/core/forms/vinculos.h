@@ -89,6 +89,15 @@ public:
     {
         for (const auto &i : m_itens) i.le(r);
     }
+    // Only the controls `alterado` names (those the user changed since the
+    // record was shown, TFrmCadPadrao::alterado): the others leave the
+    // record's field as loaded, so a value the control cannot show as stored
+    // is not written back changed.
+    void le(R &r, const std::function<bool(const QWidget *)> &alterado) const
+    {
+        for (const auto &i : m_itens)
+            if (alterado(i.controle)) i.le(r);
+    }
 
 private:
     struct Item {

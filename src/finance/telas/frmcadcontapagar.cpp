@@ -265,6 +265,7 @@ void TFrmCadContaPagar::Carrega()
 {
     const auto t = CarregaParcela(Dm(), codigo(), m_parcela);
     if (!t) throw ErroComMensagem(QStringLiteral("Título %1 parcela %2 não encontrado.").arg(codigo()).arg(m_parcela));
+    m_lido = *t;
     edCodigo->setText(QString::number(t->codigo));
     edParcela->setInputMask(QString());
     edParcela->setText(t->parcelas);
@@ -301,26 +302,33 @@ void TFrmCadContaPagar::Prepara()
 
 TituloDigitado TFrmCadContaPagar::titulo() const
 {
-    TituloDigitado t;
+    // The instalment as loaded, with what the user changed on the screen.
+    TituloDigitado t = m_lido;
     t.tipo = m_tipo;
     t.codigo = codigo();
     t.parcela = m_parcela;
-    t.parcelas = edParcela->displayText();
-    t.documento = edDocumento->text();
-    if (m_tipo == financeiro::TituloReceber)
-        t.contrato = edPessoa->edCodigo->text();
-    else
-        t.fornecedor = edPessoa->codigo();
-    t.planoConta = edPlanoConta->codigo();
+    if (alterado(edParcela)) t.parcelas = edParcela->displayText();
+    if (alterado(edDocumento)) t.documento = edDocumento->text();
+    if (alterado(edPessoa)) {
+        if (m_tipo == financeiro::TituloReceber)
+            t.contrato = edPessoa->edCodigo->text();
+        else
+            t.fornecedor = edPessoa->codigo();
+    }
+    if (alterado(edPlanoConta)) t.planoConta = edPlanoConta->codigo();
+    // The split is a list of its own: compared row by row by the save.
+    t.rateio.clear();
+    t.centroCusto = 0;
     if (rateioAtivo())
         t.rateio = frmMultiplo->linhas();
     else
         t.centroCusto = edCentroCusto->codigo();
-    t.emissao = LeData(edEmissao);
-    t.vencimento = LeData(edVencimento);
-    t.valor = LeValorConferido(edValor);
-    t.historico = mmHistorico->toPlainText();
-    t.empresa = cbEmpresa->currentIndex() >= 0 ? cbEmpresa->Vetor.value(cbEmpresa->currentIndex()).toInt() : 0;
+    if (alterado(edEmissao)) t.emissao = LeData(edEmissao);
+    if (alterado(edVencimento)) t.vencimento = LeData(edVencimento);
+    if (alterado(edValor) || rateioAtivo()) t.valor = LeValorConferido(edValor);
+    if (alterado(mmHistorico)) t.historico = mmHistorico->toPlainText();
+    if (alterado(cbEmpresa))
+        t.empresa = cbEmpresa->currentIndex() >= 0 ? cbEmpresa->Vetor.value(cbEmpresa->currentIndex()).toInt() : 0;
     return t;
 }
 

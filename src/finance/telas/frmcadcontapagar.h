@@ -102,6 +102,7 @@ private:
     TituloDigitado titulo() const;
     int m_tipo;
     int m_parcela;
+    TituloDigitado m_lido;  // the instalment as loaded; empty for a new title
 };
 
 inline const QString TextoRateioMultiplo = QStringLiteral("MULTIPLA SELEÇÃO DE PLANO DE CONTAS");

@@ -201,6 +201,7 @@ void TFrmCadContaCorrente::Carrega()
 {
     const auto c = CarregaConta(Dm(), codigo(), usuario());
     if (!c) return;
+    m_lido = *c;
     edCodigo->setText(QString::number(c->codigo));
     edDescricao->setText(c->descricao);
     cbTipo->setCurrentIndex(c->tipo == ContaTipoCaixa ? ContaTipoCaixa : ContaTipoCorrente);
@@ -236,35 +237,41 @@ void TFrmCadContaCorrente::Carrega()
 
 ContaCorrente TFrmCadContaCorrente::lida() const
 {
-    ContaCorrente c;
+    // The account as loaded, with what the user changed on the screen.
+    ContaCorrente c = m_lido;
     c.codigo = codigo();
-    c.descricao = edDescricao->text();
-    c.tipo = cbTipo->currentIndex();
-    c.relGlobal = ckRelGlobal->isChecked();
-    c.boleto = ckBoleto->isChecked();
-    c.funeraria = ckFuneraria->isChecked();
-    c.disponivelUso = ckDispUso->isChecked();
-    c.empVisualiza = EmpresasVisualizaMescladas(m_empresasLidas, cbEmpresas->VetSel, cbEmpresas->Vetor);
-    c.banco = cbBanco->currentIndex();
-    c.agencia = edAgencia->text();
-    c.conta = edConta->text();
-    c.carteira = cbCarteira->currentText();
-    c.cobranca = edCobranca->text();
-    c.juros = LeValorConferido(edJuros);
-    c.multa = LeValorConferido(edMulta);
-    c.diasProtesto = int(LeNumero(edProtesto));
-    c.convenio = edConvenio->text();
-    c.instrucoes = mmInstrucoes->toPlainText();
-    c.cedente = edCedente->text();
-    c.cedenteCnpj = edCedenteCnpj->text();
-    c.cedenteEndereco = edCedenteEndereco->text();
-    c.cedenteNumero = edCedenteNumero->text();
-    c.cedenteBairro = edCedenteBairro->text();
-    c.cedenteCidade = edCedenteCidade->text();
-    c.cedenteEstado = edCedenteEstado->text();
-    c.cnab = cbCnab->currentIndex();
-    c.tipoImpresso = cbTipoImpresso->currentIndex();
-    c.pastaRemessa = edDir->text();
+    const auto le = [this](const QWidget *controle, auto &&ler) {
+        if (alterado(controle)) ler();
+    };
+    le(edDescricao, [&] { c.descricao = edDescricao->text(); });
+    le(cbTipo, [&] { c.tipo = cbTipo->currentIndex(); });
+    le(ckRelGlobal, [&] { c.relGlobal = ckRelGlobal->isChecked(); });
+    le(ckBoleto, [&] { c.boleto = ckBoleto->isChecked(); });
+    le(ckFuneraria, [&] { c.funeraria = ckFuneraria->isChecked(); });
+    le(ckDispUso, [&] { c.disponivelUso = ckDispUso->isChecked(); });
+    le(cbEmpresas, [&] {
+        c.empVisualiza = EmpresasVisualizaMescladas(m_empresasLidas, cbEmpresas->VetSel, cbEmpresas->Vetor);
+    });
+    le(cbBanco, [&] { c.banco = cbBanco->currentIndex(); });
+    le(edAgencia, [&] { c.agencia = edAgencia->text(); });
+    le(edConta, [&] { c.conta = edConta->text(); });
+    le(cbCarteira, [&] { c.carteira = cbCarteira->currentText(); });
+    le(edCobranca, [&] { c.cobranca = edCobranca->text(); });
+    le(edJuros, [&] { c.juros = LeValorConferido(edJuros); });
+    le(edMulta, [&] { c.multa = LeValorConferido(edMulta); });
+    le(edProtesto, [&] { c.diasProtesto = int(LeNumero(edProtesto)); });
+    le(edConvenio, [&] { c.convenio = edConvenio->text(); });
+    le(mmInstrucoes, [&] { c.instrucoes = mmInstrucoes->toPlainText(); });
+    le(edCedente, [&] { c.cedente = edCedente->text(); });
+    le(edCedenteCnpj, [&] { c.cedenteCnpj = edCedenteCnpj->text(); });
+    le(edCedenteEndereco, [&] { c.cedenteEndereco = edCedenteEndereco->text(); });
+    le(edCedenteNumero, [&] { c.cedenteNumero = edCedenteNumero->text(); });
+    le(edCedenteBairro, [&] { c.cedenteBairro = edCedenteBairro->text(); });
+    le(edCedenteCidade, [&] { c.cedenteCidade = edCedenteCidade->text(); });
+    le(edCedenteEstado, [&] { c.cedenteEstado = edCedenteEstado->text(); });
+    le(cbCnab, [&] { c.cnab = cbCnab->currentIndex(); });
+    le(cbTipoImpresso, [&] { c.tipoImpresso = cbTipoImpresso->currentIndex(); });
+    le(edDir, [&] { c.pastaRemessa = edDir->text(); });
     return c;
 }
 

@@ -63,6 +63,7 @@ private:
     void montaCarteiras();
     QString m_carteira;      // the last wallet chosen, kept across bank changes
     QString m_empresasLidas;  // emp_visualiza as loaded
+    ContaCorrente m_lido;     // as loaded; empty for a new one
 };
 
 }  // namespace velkor

@@ -113,27 +113,31 @@ TFrmCadPlanoConta::TFrmCadPlanoConta(QWidget *owner) : TFrmCadPadrao(owner)
     form->addRow(lbDescricao, edDescricao);
     form->addRow(QStringLiteral("Meta"), edMeta);
     (new QVBoxLayout(corpo))->addWidget(abas);
+
+    // The number as the mask shows it: an untouched mask keeps its dots.
+    m_campos.liga(
+        edConta, [this](const PlanoConta &p) { edConta->setText(p.conta); },
+        [this](PlanoConta &p) { p.conta = NumeroPlanoContaDigitado(edConta->displayText()); });
+    m_campos.liga(
+        cbNatureza, [this](const PlanoConta &p) { MostraTexto(cbNatureza, p.natureza); },
+        [this](PlanoConta &p) { p.natureza = cbNatureza->currentText(); });
+    m_campos.liga(edDescricao, &PlanoConta::descricao);
+    m_campos.liga(edMeta, &PlanoConta::meta);
 }
 
 void TFrmCadPlanoConta::Carrega()
 {
     const auto p = CarregaPlanoConta(Dm(), codigo());
     if (!p) return;
-    edConta->setText(p->conta);
-    MostraTexto(cbNatureza, p->natureza);
-    edDescricao->setText(p->descricao);
-    MostraValor(edMeta, p->meta);
+    m_lido = *p;
+    m_campos.mostra(*p);
 }
 
 Desfecho TFrmCadPlanoConta::Grava()
 {
-    PlanoConta p;
+    PlanoConta p = m_lido;
     p.codigo = codigo();
-    // The number as the mask shows it: an untouched mask keeps its dots.
-    p.conta = NumeroPlanoContaDigitado(edConta->displayText());
-    p.natureza = cbNatureza->currentText();
-    p.descricao = edDescricao->text();
-    p.meta = LeValorConferido(edMeta);
+    m_campos.le(p, alterados());
     const Desfecho d = GravaPlanoConta(Dm(), modo(), p);
     DefineCodigo(p.codigo);
     return d;

@@ -5,6 +5,7 @@
 
 #include "core/forms/frmcadpadrao.h"
 #include "core/forms/frmpadrao.h"
+#include "core/forms/vinculos.h"
 #include "finance/planocontas.h"
 
 #include <QVariantList>
@@ -41,6 +42,10 @@ protected:
     void Carrega() override;
     Desfecho Grava() override;
     void Prepara() override;
+
+private:
+    Vinculos<PlanoConta> m_campos;
+    PlanoConta m_lido;  // as loaded; empty for a new one
 };
 
 }  // namespace velkor

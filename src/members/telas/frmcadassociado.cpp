@@ -317,7 +317,7 @@ void TFrmCadAssociado::travaCampo(QLineEdit *edit, QToolButton *botao)
 Desfecho TFrmCadAssociado::Grava()
 {
     RegistroAssociado a = m_registro;
-    m_campos.le(a);
+    m_campos.le(a, alterados());
     MostraAguarde(59);
     struct Fecha {
         ~Fecha() { FechaAguarde(); }

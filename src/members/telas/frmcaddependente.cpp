@@ -156,7 +156,7 @@ void TFrmCadDependente::Prepara()
 Desfecho TFrmCadDependente::Grava()
 {
     RegistroDependente r = m_registro;
-    m_campos.le(r);
+    m_campos.le(r, alterados());
     return modo() == ModoCadastro::Inclusao ? m_dependentes.inclui(Dm(), m_empresa, r)
                                             : m_dependentes.altera(Dm(), m_empresa, m_linha, r);
 }

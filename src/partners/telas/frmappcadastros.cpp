@@ -38,6 +38,8 @@ TFrmCadAppUnidade::TFrmCadAppUnidade(QWidget *owner) : TFrmCadRegistro(owner, Re
                                QStringLiteral("Consulta cidade."));
     edTipoUnidade = consultaPropria(QStringLiteral("edTipoUnidade"), QStringLiteral("TipoUnidade"), ConsultaAppTipoUnidade,
                                     QStringLiteral("Tp.Unidade"), QStringLiteral("Consulta tipo de unidade."));
+    ligaColuna(QStringLiteral("cid_codigo"), edCidade);
+    ligaColuna(QStringLiteral("uti_codigo"), edTipoUnidade);
     for (const char *coluna : {"uni_fone", "uni_foneplantao", "uni_whatsapp"})
         if (auto *e = qobject_cast<QLineEdit *>(controle(QString::fromLatin1(coluna)))) CampoFone(e);
 }
@@ -71,6 +73,7 @@ TFrmCadAppEmpresaMail::TFrmCadAppEmpresaMail(QWidget *owner)
     qobject_cast<QFormLayout *>(geral->layout())->addRow(r, cbEmpresa);
     // Every company, active or not.
     CarregaEmpresasAtivas(cbEmpresa, false);
+    ligaColuna(QStringLiteral("emp_codigo"), cbEmpresa);
     if (edEmail) connect(edEmail, &QLineEdit::editingFinished, this, &TFrmCadAppEmpresaMail::confereEmail);
 }
 

@@ -37,6 +37,20 @@ QString celula(const QTableWidget *grade, int linha, int coluna)
     const QTableWidgetItem *it = grade->item(linha, coluna);
     return it ? it->text() : QString();
 }
+
+// The stored number of a contact row rides on its name cell; 0 for a row
+// new on the screen.
+int numeroContato(const QTableWidget *grade, int linha)
+{
+    const QTableWidgetItem *it = grade->item(linha, ColNome);
+    return it ? it->data(Qt::UserRole).toInt() : 0;
+}
+
+void mostraContato(QTableWidget *grade, int linha, const QStringList &textos, int numero)
+{
+    for (int c = ColNome; c <= ColRamal; ++c) grade->setItem(linha, c, CelulaGrade(textos.value(c)));
+    grade->item(linha, ColNome)->setData(Qt::UserRole, numero);
+}
 }  // namespace
 
 TFrmCadConvenio::TFrmCadConvenio(QWidget *owner) : TFrmCadPadrao(owner)
@@ -228,12 +242,14 @@ Desfecho TFrmCadConvenio::lePrecos(QList<PrecoConvenio> &precos) const
 void TFrmCadConvenio::btIncContatoClick()
 {
     if (edCNome->text().isEmpty()) return;
-    if (m_linha < 0 || m_linha >= stContato->rowCount()) {
+    const bool nova = m_linha < 0 || m_linha >= stContato->rowCount();
+    if (nova) {
         AdicionaLinhaGrid(stContato);
         m_linha = stContato->rowCount() - 1;
     }
-    const QStringList textos{edCNome->text(), edCCargo->text(), edCRamal->text()};
-    for (int c = ColNome; c <= ColRamal; ++c) stContato->setItem(m_linha, c, CelulaGrade(textos[c]));
+    // A new contact may take the emptied first row: it is not the one removed.
+    mostraContato(stContato, m_linha, {edCNome->text(), edCCargo->text(), edCRamal->text()},
+                  nova ? 0 : numeroContato(stContato, m_linha));
     for (TZNEdit *e : {edCNome, edCCargo, edCRamal}) e->clear();
     btIncContato->setEnabled(false);
     m_linha = -1;
@@ -262,7 +278,7 @@ QList<ContatoConvenio> TFrmCadConvenio::contatos() const
     QList<ContatoConvenio> lista;
     for (int l = 0; l < stContato->rowCount(); ++l) {
         const ContatoConvenio c{celula(stContato, l, ColNome), celula(stContato, l, ColCargo),
-                                celula(stContato, l, ColRamal)};
+                                celula(stContato, l, ColRamal), numeroContato(stContato, l)};
         if (!c.vazio()) lista << c;
     }
     return lista;
@@ -288,10 +304,7 @@ void TFrmCadConvenio::mostraContatos(const QList<ContatoConvenio> &lista)
     LimpaPrimeiraLinhaGrid(stContato);
     for (const ContatoConvenio &c : lista) {
         AdicionaLinhaGrid(stContato);
-        const int l = stContato->rowCount() - 1;
-        stContato->setItem(l, ColNome, CelulaGrade(c.nome));
-        stContato->setItem(l, ColCargo, CelulaGrade(c.cargo));
-        stContato->setItem(l, ColRamal, CelulaGrade(c.ramal));
+        mostraContato(stContato, stContato->rowCount() - 1, {c.nome, c.cargo, c.ramal}, c.numero);
     }
 }
 
@@ -321,19 +334,19 @@ void TFrmCadConvenio::Carrega()
     const auto c = CarregaConvenio(Dm(), codigo());
     if (!c) return;
     edCodigo->setText(QString::number(c->codigo));
+    m_lido = *c;
     m_campos.mostra(*c);
-    m_contatosLidos = c->contatosLidos;
     mostraContatos(c->contatos);
     mostraPrecos(c->precos);
 }
 
 Desfecho TFrmCadConvenio::Grava()
 {
-    DadosConvenio c;
+    // The agreement as loaded, with what the user changed on the screen.
+    DadosConvenio c = m_lido;
     c.codigo = codigo();
-    m_campos.le(c);
+    m_campos.le(c, alterados());
     c.contatos = contatos();
-    c.contatosLidos = m_contatosLidos;
     if (const Desfecho precos = lePrecos(c.precos); !precos.ok()) return precos;
     const Desfecho d = GravaConvenio(Dm(), modo(), c, QStringLiteral("Cadastro de convênio"));
     if (d.ok()) {

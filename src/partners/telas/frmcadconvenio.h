@@ -69,7 +69,7 @@ private:
     Vinculos<DadosConvenio> m_campos;
     int m_linha = -1;  // the grid row being edited; -1 none
     QList<PrecoConvenio> m_precos;  // the procedures of the price grid's rows
-    QList<ContatoConvenio> m_contatosLidos;  // the contacts as the record was read
+    DadosConvenio m_lido;  // the agreement as loaded; empty for a new one
 };
 
 }  // namespace velkor

@@ -32,6 +32,7 @@ TFrmCadClinica::TFrmCadClinica(QWidget *owner) : TFrmCadRegistro(owner, Registro
 {
     edCidade = consultaPropria(QStringLiteral("edCidade"), QStringLiteral("Cidade"), 1, QStringLiteral("Cidade"),
                                QStringLiteral("Consulta cidade."));
+    ligaColuna(QStringLiteral("cid_codigo"), edCidade);
     // Landlines and nine-digit mobiles alike, as every phone field takes them.
     for (const char *coluna : {"cli_fone1", "cli_fone2", "cli_fone3"})
         if (auto *e = qobject_cast<QLineEdit *>(controle(QString::fromLatin1(coluna)))) CampoFone(e);

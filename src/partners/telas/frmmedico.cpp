@@ -210,6 +210,7 @@ void TFrmCadMedico::Carrega()
 {
     const auto m = CarregaMedico(Dm(), codigo());
     if (!m) return;
+    m_lido = *m;
     m_campos.mostra(*m);
     edCodigo->setText(QString::number(m->codigo));
     for (const auto &v : EspecialidadesMedico(Dm(), codigo())) especialidades->inclui(v.codigo, v.descricao);
@@ -218,9 +219,9 @@ void TFrmCadMedico::Carrega()
 
 Desfecho TFrmCadMedico::Grava()
 {
-    DadosMedico m;
+    DadosMedico m = m_lido;
     m.codigo = codigo();
-    m_campos.le(m);
+    m_campos.le(m, alterados());
     m.especialidades = especialidades->codigos();
     m.clinicas = clinicas->codigos();
     const Desfecho d = GravaMedico(Dm(), modo(), m);

@@ -59,6 +59,7 @@ private:
                       const QString &busca, int tipoF2);
     void incluiDaLista(TCampoConsulta *campo, QPushButton *botao, GradeCodigos *grade);
     Vinculos<DadosMedico> m_campos;
+    DadosMedico m_lido;  // the doctor as loaded; empty for a new one
 };
 
 }  // namespace velkor

@@ -111,10 +111,13 @@ void TFrmCadEmprestimo::btAdicionarClick()
 {
     const std::optional<ItemEmprestimo> item = m_entrada.itemConferido();
     if (!item || !m_entrada.temProduto() || item->qtde <= Quantidade()) return;
-    if (m_linhaAlterada >= 0 && m_linhaAlterada < m_itens.size())
+    if (m_linhaAlterada >= 0 && m_linhaAlterada < m_itens.size()) {
+        const int numero = m_itens[m_linhaAlterada].linha;  // the line changed stays that line
         m_itens[m_linhaAlterada] = *item;
-    else
+        m_itens[m_linhaAlterada].linha = numero;
+    } else {
         m_itens << *item;
+    }
     limpaEntrada();
     mostraItens();
     edProduto->edCodigo->setFocus();
@@ -170,20 +173,24 @@ void TFrmCadEmprestimo::Carrega()
     for (int i = 0; i < cbAssociado->count(); ++i)
         if (cbAssociado->itemText(i).trimmed() == e->associado.trimmed()) cbAssociado->setCurrentIndex(i);
     m_itens = e->itens;
+    m_lido = *e;
     mostraItens();
 }
 
 Desfecho TFrmCadEmprestimo::Grava()
 {
-    DadosEmprestimo e;
+    // The loan as loaded, with what the user changed on the screen.
+    DadosEmprestimo e = m_lido;
     e.codigo = codigo();
-    e.membro = m_membro;
-    const int i = cbAssociado->currentIndex();
-    // The holder comes first, under his member code: he is dependant 0.
-    e.dependente = i > 0 && i < cbAssociado->Vetor.size() ? cbAssociado->Vetor[i].toInt() : 0;
-    e.associado = i >= 0 ? cbAssociado->currentText() : QString();
-    e.data = edData->data();
-    e.vencimento = edVencimento->data();
+    if (alterado(edContrato) || alterado(cbAssociado)) {
+        e.membro = m_membro;
+        const int i = cbAssociado->currentIndex();
+        // The holder comes first, under his member code: he is dependant 0.
+        e.dependente = i > 0 && i < cbAssociado->Vetor.size() ? cbAssociado->Vetor[i].toInt() : 0;
+        e.associado = i >= 0 ? cbAssociado->currentText() : QString();
+    }
+    if (alterado(edData)) e.data = edData->data();
+    if (alterado(edVencimento)) e.vencimento = edVencimento->data();
     e.itens = m_itens;
     const Desfecho d = GravaEmprestimo(Dm(), modo(), e);
     if (d.ok()) DefineCodigo(e.codigo);

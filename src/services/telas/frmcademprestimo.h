@@ -54,6 +54,7 @@ private:
 
     EntradaItens<2> m_entrada;
     QList<ItemEmprestimo> m_itens;
+    DadosEmprestimo m_lido;  // the loan as loaded; empty for a new one
     qint64 m_membro = 0;
     QString m_contratoMembro;  // the contract m_membro and the borrower were loaded for
     int m_linhaAlterada = -1;  // the line a double-click chose; -1 appends

@@ -426,39 +426,49 @@ bool TFrmCadFuneral::FormKeyDown(QWidget *alvo, QKeyEvent *e)
 
 DadosFuneral TFrmCadFuneral::dados() const
 {
-    DadosFuneral f;
+    // The funeral as loaded, with what the user changed on the screen; the
+    // lines and the instalments are compared by the save.
+    DadosFuneral f = m_lido;
     f.codigo = codigo();
-    f.membro = m_membro;
-    const int i = cbFalecido->currentIndex();
-    f.dependente = i >= 0 && i < cbFalecido->Vetor.size() ? cbFalecido->Vetor[i].toInt() : -1;
-    f.falecido = i >= 0 ? cbFalecido->currentText() : QString();
-    f.formaPgto = cbFormaPgto->currentIndex();
-    f.parcelas = edParcelas->text().trimmed().toInt();
-    f.dtSepultamento = edDtSep->data();
-    f.hrSepultamento = edHrSep->text().trimmed() == QStringLiteral(":") ? QString() : edHrSep->text().trimmed();
-    f.localSepultamento = edLocalSep->text();
-    f.obs = mmObs->toPlainText();
-    f.desconto = LeValorConferido(edDesconto);
+    const auto le = [this](const QWidget *controle, auto &&ler) {
+        if (alterado(controle)) ler();
+    };
+    le(edContrato, [&] { f.membro = m_membro; });
+    le(cbFalecido, [&] {
+        const int i = cbFalecido->currentIndex();
+        f.membro = m_membro;
+        f.dependente = i >= 0 && i < cbFalecido->Vetor.size() ? cbFalecido->Vetor[i].toInt() : -1;
+        f.falecido = i >= 0 ? cbFalecido->currentText() : QString();
+    });
+    le(cbFormaPgto, [&] { f.formaPgto = cbFormaPgto->currentIndex(); });
+    le(edParcelas, [&] { f.parcelas = edParcelas->text().trimmed().toInt(); });
+    le(edDtSep, [&] { f.dtSepultamento = edDtSep->data(); });
+    le(edHrSep, [&] {
+        f.hrSepultamento = edHrSep->text().trimmed() == QStringLiteral(":") ? QString() : edHrSep->text().trimmed();
+    });
+    le(edLocalSep, [&] { f.localSepultamento = edLocalSep->text(); });
+    le(mmObs, [&] { f.obs = mmObs->toPlainText(); });
+    le(edDesconto, [&] { f.desconto = LeValorConferido(edDesconto); });
     f.subtotal = CalculaTotaisFuneral(m_itens, f.desconto, m_desconto).subtotal;
     f.total = f.subtotal - f.desconto;
-    f.dtLancamento = edData->data();
-    f.primeiroVencimento = edPrimeiroVencimento->data();
-    f.preparacao = cbPreparacao->currentText();
-    f.complementacao = edComplementacao->text();
-    f.situacao = cbSituacao->currentIndex();
-    f.nomeResponsavel = edNomeResp->text();
-    f.foneResponsavel = LeTexto(edFoneResp);
-    f.funeraria = edFuneraria->codigo();
-    f.transladoDe = edTransladoDe->text();
-    f.transladoPara = edTransladoPara->text();
-    f.quadra = edQuadra->text();
-    f.lote = edLote->text();
-    f.pagadorNome = edPagNome->text();
-    f.pagadorCpf = LeTexto(edPagCpf);
-    f.pagadorRg = edPagRg->text();
-    f.pagadorFone = LeTexto(edPagFone);
-    f.terceirizado = cbTerceirizado->currentIndex();
-    f.obsTranslado = mmObsTranslado->toPlainText();
+    le(edData, [&] { f.dtLancamento = edData->data(); });
+    le(edPrimeiroVencimento, [&] { f.primeiroVencimento = edPrimeiroVencimento->data(); });
+    le(cbPreparacao, [&] { f.preparacao = cbPreparacao->currentText(); });
+    le(edComplementacao, [&] { f.complementacao = edComplementacao->text(); });
+    le(cbSituacao, [&] { f.situacao = cbSituacao->currentIndex(); });
+    le(edNomeResp, [&] { f.nomeResponsavel = edNomeResp->text(); });
+    le(edFoneResp, [&] { f.foneResponsavel = LeTexto(edFoneResp); });
+    le(edFuneraria, [&] { f.funeraria = edFuneraria->codigo(); });
+    le(edTransladoDe, [&] { f.transladoDe = edTransladoDe->text(); });
+    le(edTransladoPara, [&] { f.transladoPara = edTransladoPara->text(); });
+    le(edQuadra, [&] { f.quadra = edQuadra->text(); });
+    le(edLote, [&] { f.lote = edLote->text(); });
+    le(edPagNome, [&] { f.pagadorNome = edPagNome->text(); });
+    le(edPagCpf, [&] { f.pagadorCpf = LeTexto(edPagCpf); });
+    le(edPagRg, [&] { f.pagadorRg = edPagRg->text(); });
+    le(edPagFone, [&] { f.pagadorFone = LeTexto(edPagFone); });
+    le(cbTerceirizado, [&] { f.terceirizado = cbTerceirizado->currentIndex(); });
+    le(mmObsTranslado, [&] { f.obsTranslado = mmObsTranslado->toPlainText(); });
     f.itens = m_itens;
     f.financeiro = m_parcelas->linhas();
     return f;
@@ -503,6 +513,7 @@ void TFrmCadFuneral::Carrega()
     MostraTexto(edPagCpf, f->pagadorCpf);
     edPagRg->setText(f->pagadorRg);
     MostraTexto(edPagFone, f->pagadorFone);
+    m_lido = *f;
     m_itens = f->itens;
     m_desconto = f->desconto;
     edDesconto->setText(f->desconto.toBr());

@@ -95,6 +95,7 @@ private:
 
     EntradaItens<3> m_entrada;
     QList<ItemFuneral> m_itens;
+    DadosFuneral m_lido;  // the funeral as loaded; empty for a new one
     std::unique_ptr<EntradaParcelas> m_parcelas;
     qint64 m_membro = 0;
     QString m_contratoMembro;  // the contract m_membro and the deceased were loaded for

@@ -17,6 +17,7 @@ TFrmCadFuneraria::TFrmCadFuneraria(QWidget *owner) : TFrmCadRegistro(owner, Regi
     // Below the district, as the address reads.
     edCidade = consultaPropria(QStringLiteral("edCidade"), QStringLiteral("Cidade"), 1, QStringLiteral("Cidade"),
                                QStringLiteral("Consulta cidade."), QStringLiteral("fun_bairro"));
+    ligaColuna(QStringLiteral("cid_codigo"), edCidade);
     for (const char *coluna : {"fun_fone", "fun_fax"})
         if (auto *e = qobject_cast<QLineEdit *>(controle(QString::fromLatin1(coluna)))) CampoFone(e);
     if (auto *e = qobject_cast<QLineEdit *>(controle(QStringLiteral("fun_cnpj"))))

@@ -178,7 +178,9 @@ TEST_F(TelasEmpresa, GeradorQueSumiuFicaVisivelERecusaGravar)
         Empresa e = *CarregaEmpresa(dm(), 4);
         e.mailSenha = QStringLiteral("Segredo1");
         e.geradorAssoc.clear();
-        GravaEmpresa(dm(), e);
+        Transacao t(dm());
+        ASSERT_TRUE(GravaEmpresa(dm(), e).ok());
+        t.confirma();
         dm().executa(QStringLiteral("update empresa set emp_geradorassoc = 'GEN_APAGADO', emp_parametro = '21' "
                                     "where emp_codigo = 4"));
     }
@@ -205,7 +207,8 @@ TEST_F(TelasEmpresa, GeradorQueSumiuFicaVisivelERecusaGravar)
     EXPECT_TRUE(tela.bConfirmou);
     EXPECT_EQ(coluna(4, QStringLiteral("emp_razao")).toString(), QStringLiteral("ANTIGA ALTERADA"));
     EXPECT_EQ(coluna(4, QStringLiteral("emp_geradorassoc")).toString(), QStringLiteral("GEN_ASSOCIADO_FILIAL"));
-    EXPECT_EQ(coluna(4, QStringLiteral("emp_parametro")).toString(), QStringLiteral("21000000000000000"));
+    EXPECT_EQ(coluna(4, QStringLiteral("emp_parametro")).toString(), QStringLiteral("21"))
+        << "what the user did not change is not written back";
     EXPECT_EQ(CarregaEmpresa(dm(), 4)->mailSenha, QStringLiteral("Segredo1"));
 }
 

@@ -1,4 +1,5 @@
-// The registry list's delete under the re-authentication hook.
+// The registry list's delete under the re-authentication hook, and the
+// registry editors saving only what their user changed.
 
 #include "fixtureregistros.h"
 
@@ -6,6 +7,7 @@
 #include "core/database/cfglista.h"
 #include "core/forms/frmregistros.h"
 #include "core/forms/ganchosformularios.h"
+#include "core/forms/vinculos.h"
 
 #include <QMessageBox>
 
@@ -36,4 +38,62 @@ TEST_F(Registros, RespostaNaoOuSegundaSenhaRecusadaNaoExclui)
     EXPECT_EQ(CarregaRegistro(dm(), d, codigo)->value(d.colunaExcluido).toInt(), 0);
     EXPECT_EQ(logs(), 0);
     ganchosFormularios() = GanchosFormularios{};
+}
+
+// Each registry editor opened on a stored record; another desk (a connection
+// of its own) then saves a change to one field; the editor's user changes
+// another field and saves. Both changes stay: the editor writes only the
+// field its user changed, never the other desk's back as it loaded it.
+TEST_F(Registros, EditorAbertoAntesGravaSoOQueOUsuarioMudou)
+{
+    struct Caso {
+        const char *registro;
+        ValoresRegistro novo;  // besides the description
+        QString colunaB, textoB;        // the other desk's change
+        QString controleA, textoA;      // what the user types
+        QString colunaA, gravadoA;      // and how it is stored
+        QString gravadoB;               // the other desk's column as stored afterwards
+    };
+    const Caso casos[] = {
+        {"Plano", {{QStringLiteral("pla_valor"), QStringLiteral("10,00")}}, QStringLiteral("pla_valor"),
+         QStringLiteral("12,50"), QStringLiteral("edTexto"), QStringLiteral("Carência de 30 dias"),
+         QStringLiteral("pla_texto"), QStringLiteral("Carência de 30 dias"), QStringLiteral("12.5")},
+        {"Cidade", {{QStringLiteral("cid_uf"), QStringLiteral("PR")}}, QStringLiteral("cid_uf"), QStringLiteral("SC"),
+         QStringLiteral("edDescricao"), QStringLiteral("assis"), QStringLiteral("cid_descricao"), QStringLiteral("ASSIS"),
+         QStringLiteral("SC")},
+        {"Produto", {{QStringLiteral("pro_valor"), QStringLiteral("3,00")}, {QStringLiteral("pro_estoque"), QStringLiteral("4")}},
+         QStringLiteral("pro_valor"), QStringLiteral("3,50"), QStringLiteral("edEstoque"), QStringLiteral("9"),
+         QStringLiteral("pro_estoque"), QStringLiteral("9"), QStringLiteral("3.5")},
+    };
+    auto outra = banco().outraConexao();
+    for (const Caso &c : casos) {
+        const QString nome = QString::fromLatin1(c.registro);
+        SCOPED_TRACE(c.registro);
+        const DescricaoRegistro &d = Registro(nome);
+        ValoresRegistro novo = c.novo;
+        novo.insert(d.descricao, QStringLiteral("NOVO"));
+        qint64 codigo = 0;
+        ASSERT_TRUE(GravaRegistro(dm(), d, ModoCadastro::Inclusao, codigo, novo, d.tituloEditor).ok());
+        std::unique_ptr<TFrmCadPadrao> editor(EditorRegistro(nome)(nullptr));
+        editor->DefineModo(ModoCadastro::Alteracao, codigo);
+        editor->show();
+
+        ValoresRegistro b = *LeRegistro(*outra, d, codigo);
+        const ValoresRegistro lidosB = b;
+        b.insert(c.colunaB, c.textoB);
+        qint64 chave = codigo;
+        DefineDm(outra.get());
+        const Desfecho gravouB = GravaRegistro(*outra, d, ModoCadastro::Alteracao, chave, b, d.tituloEditor, {}, lidosB);
+        DefineDm(&dm());
+        ASSERT_TRUE(gravouB.ok()) << gravouB.texto.toStdString();
+
+        QWidget *controle = editor->findChild<QWidget *>(c.controleA);
+        ASSERT_NE(controle, nullptr);
+        MostraTexto(controle, c.textoA);
+        editor->btGravar->click();
+        ASSERT_TRUE(editor->bConfirmou) << (mensagens.empty() ? std::string() : mensagens.back().first.toStdString());
+        const QVariantMap gravado = *CarregaRegistro(dm(), d, codigo);
+        EXPECT_EQ(gravado.value(c.colunaA).toString(), c.gravadoA);
+        EXPECT_EQ(gravado.value(c.colunaB).toString(), c.gravadoB);
+    }
 }

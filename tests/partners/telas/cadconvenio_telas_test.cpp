@@ -1,6 +1,8 @@
 // The agreements' screens offscreen: reachable from both menu rows and as
 // the F2 lookup, the list's rows and columns, an agreement typed with its
-// contacts and natures and read back, and the e-mail fields checked on leaving.
+// contacts and natures and read back, the e-mail fields checked on leaving,
+// and a screen opened before another desk's save writing only what its user
+// changed.
 
 #include "bancoteste.h"
 #include "digitacao.h"
@@ -337,6 +339,53 @@ TEST_F(TelasConvenio, F5ComACelulaDoPrecoAberta)
         ASSERT_TRUE(tela.bConfirmou) << (mensagens.empty() ? std::string() : mensagens.back().first.toStdString());
         EXPECT_EQ(Money::fromVariant(depois), *Money::fromBr(QString::fromLatin1(c.gravado)));
     }
+}
+
+// Desk A opens an agreement with 10 % off; desk B, on a connection of its
+// own, lowers it to 5 % and saves. A changes only the phone and saves: the
+// discount stays 5 %, and the CNPJ stored without punctuation (which the
+// masked field shows with it) is not written back. Another screen opened
+// before B's save that changed the discount too is refused naming "% Desc.",
+// and writes nothing.
+TEST_F(TelasConvenio, TelaAbertaAntesGravaSoOQueOUsuarioMudou)
+{
+    dm().executa(QStringLiteral("insert into convenio (cvo_codigo, cvo_nome, cvo_cnpj, cvo_fone, cvo_descontoperc) "
+                                "values (5, 'METALURGICA', '12345678000190', '(44) 3222-1000', 10)"));
+    TFrmCadConvenio mesaA(nullptr);
+    mesaA.DefineModo(ModoCadastro::Alteracao, 5);
+    mesaA.show();
+    TFrmCadConvenio outraDaMesaA(nullptr);
+    outraDaMesaA.DefineModo(ModoCadastro::Alteracao, 5);
+    outraDaMesaA.show();
+    EXPECT_EQ(mesaA.edDesconto->text(), QStringLiteral("10,00"));
+
+    auto outra = banco().outraConexao();
+    DefineDm(outra.get());
+    auto mesaB = CarregaConvenio(*outra, 5);
+    ASSERT_TRUE(mesaB.has_value());
+    mesaB->descontoPerc = Money::fromInt(5);
+    const Desfecho b = GravaConvenio(*outra, ModoCadastro::Alteracao, *mesaB, QStringLiteral("Cadastro de convênio"));
+    DefineDm(&dm());
+    ASSERT_TRUE(b.ok()) << b.texto.toStdString();
+
+    mesaA.edFone->setText(QStringLiteral("(44) 3222-9999"));
+    mesaA.btGravarClick();
+    ASSERT_TRUE(mesaA.bConfirmou) << (mensagens.empty() ? std::string() : mensagens.back().first.toStdString());
+    const QString sql = QStringLiteral("select cvo_descontoperc, cvo_fone, cvo_cnpj from convenio where cvo_codigo = 5");
+    QVariantMap l = umaLinha(sql);
+    EXPECT_EQ(Money::fromVariant(l.value("CVO_DESCONTOPERC")), Money::fromInt(5));
+    EXPECT_EQ(l.value("CVO_FONE").toString(), QStringLiteral("(44) 3222-9999"));
+    EXPECT_EQ(l.value("CVO_CNPJ").toString(), QStringLiteral("12345678000190"));
+
+    outraDaMesaA.edDesconto->setText(QStringLiteral("8,00"));
+    outraDaMesaA.edCnpj->setText(QStringLiteral("11.111.111/0001-11"));
+    outraDaMesaA.btGravarClick();
+    EXPECT_FALSE(outraDaMesaA.bConfirmou);
+    ASSERT_FALSE(mensagens.empty());
+    EXPECT_EQ(mensagens.back().first, AlteradoOutraEstacao(QStringLiteral("\"% Desc.\"")));
+    l = umaLinha(sql);
+    EXPECT_EQ(Money::fromVariant(l.value("CVO_DESCONTOPERC")), Money::fromInt(5));
+    EXPECT_EQ(l.value("CVO_CNPJ").toString(), QStringLiteral("12345678000190")) << "nothing of the refused save";
 }
 
 }  // namespace
