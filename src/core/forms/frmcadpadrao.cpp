@@ -154,10 +154,15 @@ void TFrmCadPadrao::btGravarClick()
         Apresenta(antes, this);
         return;
     }
-    Desfecho d = ExecutaGravacao(Dm(), objectName(), [this] { return Grava(); });
+    // Another desk saving the same record at the same moment holds its row
+    // until it commits: Grava then runs again, and its checks see that save.
+    OpcoesGravacao opcoes;
+    opcoes.form = objectName();
+    const auto grava = [this] { return Grava(); };
+    Desfecho d = ExecutaGravacaoRepetindo(Dm(), opcoes, grava);
     if (d.pedeConfirmacao() && Pergunta(d.texto)) {
         m_confirmado = true;
-        d = ExecutaGravacao(Dm(), objectName(), [this] { return Grava(); });
+        d = ExecutaGravacaoRepetindo(Dm(), opcoes, grava);
         m_confirmado = false;
     }
     btGravar->setEnabled(true);
