@@ -45,6 +45,15 @@ protected:
         FixtureServicos::SetUp();
         RegistraTelasServicos();
     }
+    // funeral() stored, in two instalments from 31/01/2026.
+    DadosFuneral funeralEmDuasParcelas()
+    {
+        DadosFuneral f = funeral();
+        f.parcelas = 2;
+        EXPECT_TRUE(GeraParcelasFuneral(f.total, 2, QDate(2026, 1, 31), f.financeiro).ok());
+        EXPECT_TRUE(GravaFuneral(dm(), ModoCadastro::Inclusao, f).ok());
+        return f;
+    }
     DocumentosEmitidos emitidos;
     QStringList textos() const
     {
@@ -321,10 +330,8 @@ TEST_F(TelasServicos, FuneralVazioListaTodosOsCamposQueFaltam)
 // failing on the held row; the paid title stays as it was.
 TEST_F(TelasServicos, ParcelasTrocadasEnquantoOCaixaRecebe)
 {
-    DadosFuneral f = funeral();
-    f.parcelas = 2;
-    ASSERT_TRUE(GeraParcelasFuneral(f.total, 2, QDate(2026, 1, 31), f.financeiro).ok());
-    ASSERT_TRUE(GravaFuneral(dm(), ModoCadastro::Inclusao, f).ok());
+    const DadosFuneral f = funeralEmDuasParcelas();
+    ASSERT_GT(f.codigo, 0);
     TFrmCadFuneral tela(nullptr);
     tela.DefineModo(ModoCadastro::Alteracao, f.codigo);
     tela.show();
@@ -355,10 +362,8 @@ TEST_F(TelasServicos, ParcelasTrocadasEnquantoOCaixaRecebe)
 
 TEST_F(TelasServicos, ListaRecusaAlterarFuneralPago)
 {
-    DadosFuneral f = funeral();
-    f.parcelas = 2;
-    ASSERT_TRUE(GeraParcelasFuneral(f.total, 2, QDate(2026, 1, 31), f.financeiro).ok());
-    ASSERT_TRUE(GravaFuneral(dm(), ModoCadastro::Inclusao, f).ok());
+    const DadosFuneral f = funeralEmDuasParcelas();
+    ASSERT_GT(f.codigo, 0);
     paga(f.serie, 1);
     TFrmFuneral lista(nullptr);
     lista.show();
@@ -403,10 +408,8 @@ TEST_F(TelasServicos, AlteracaoSoTrocaOFalecidoQuandoOContratoMuda)
 
 TEST_F(TelasServicos, ListaImprimeAutorizacaoEPromissorias)
 {
-    DadosFuneral f = funeral();
-    f.parcelas = 2;
-    ASSERT_TRUE(GeraParcelasFuneral(f.total, 2, QDate(2026, 1, 31), f.financeiro).ok());
-    ASSERT_TRUE(GravaFuneral(dm(), ModoCadastro::Inclusao, f).ok());
+    const DadosFuneral f = funeralEmDuasParcelas();
+    ASSERT_GT(f.codigo, 0);
     TFrmFuneral lista(nullptr);
     lista.show();
     lista.Pesquisa();
