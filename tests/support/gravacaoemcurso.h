@@ -2,8 +2,10 @@
 // Another desk's save caught halfway, for a save of the very same moment: on
 // a connection and a thread of its own it runs `escrita` in a transaction, so
 // it holds the rows it wrote or locked, and commits as soon as a statement of
-// the watched connection is seen waiting on a locked row (or once `libera`
-// is called, or after half a minute).
+// the watched connection whose text holds `espera` is seen running (waiting
+// on one of those rows), or once `libera` is called, or after half a minute.
+// A row the waiting statement locks ("with lock") is read again once the
+// commit came; one it updates or deletes fails on the engine's conflict.
 
 #include <QString>
 

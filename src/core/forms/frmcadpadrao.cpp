@@ -154,8 +154,10 @@ void TFrmCadPadrao::btGravarClick()
         Apresenta(antes, this);
         return;
     }
-    // Another desk saving the same record at the same moment holds its row
-    // until it commits: Grava then runs again, and its checks see that save.
+    // A row another desk's write of the same moment holds: the record's own
+    // is locked first and read again once that write ends, but one written
+    // without a lock (a funeral's instalment a cash desk is receiving) fails
+    // on the engine's conflict; Grava then runs again and its checks see it.
     OpcoesGravacao opcoes;
     opcoes.form = objectName();
     const auto grava = [this] { return Grava(); };

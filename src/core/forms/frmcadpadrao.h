@@ -17,8 +17,8 @@
 // fault), then runs Grava in a transaction that is undone unless it is done:
 // a failure leaves a line in the error log and shows "Erro ao concluir essa
 // operação"; every message comes after the transaction has ended. A row that
-// another desk's save of the same moment held makes Grava run again in a new
-// transaction once that save ended, so its checks see what it wrote.
+// another desk's write of the same moment held makes Grava run again in a new
+// transaction once that write ended, so its checks see what it wrote.
 //
 // In alter mode the base notes what every control shows once Carrega and
 // Prepara have run: alterado() then tells the controls the user changed, and a save reads

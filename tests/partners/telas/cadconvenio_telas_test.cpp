@@ -391,9 +391,9 @@ TEST_F(TelasConvenio, TelaAbertaAntesGravaSoOQueOUsuarioMudou)
 
 // Desk B's save of the agreement (10 % off lowered to 5 %) is halfway, its
 // row held, when desk A saves the same agreement opened before: A's save
-// waits for B's, then runs again and sees it. A phone changed by A is stored
-// beside B's discount; a discount changed by A too is refused naming
-// "% Desc." and writes nothing.
+// waits on the row, which it locks first, and reads it again once B's save
+// ended. A phone changed by A is stored beside B's discount; a discount
+// changed by A too is refused naming "% Desc." and writes nothing.
 TEST_F(TelasConvenio, DuasMesasGravamNoMesmoInstante)
 {
     struct Caso {
