@@ -392,6 +392,7 @@ Desfecho GravaAssociado(TDm &dm, ModoCadastro modo, RegistroAssociado &a, Cadast
         try {
             if (Desfecho d = dependentes->grava(dm, novo.codigo, tela); !d.ok()) return d;
         } catch (const std::exception &e) {
+            if (RecomecaGravacao(dm, e)) throw;
             RegistraFalha(std::runtime_error("Erro ao incluir ou atualizar dependente: " + std::string(e.what())),
                           QString(), tela);
             return Desfecho::erro(QStringLiteral("Erro ao incluir dependente."));

@@ -42,7 +42,7 @@ Desfecho gravaComPrefixo(TDm &dm, const QString &form, const QString &prefixo, c
     OpcoesGravacao o;
     o.form = form;
     o.falha.clear();
-    Desfecho d = ExecutaGravacao(dm, o, f);
+    Desfecho d = ExecutaGravacaoRepetindo(dm, o, f);
     if (d.falhou()) d.texto = prefixo + d.texto;
     return d;
 }
@@ -61,7 +61,7 @@ Desfecho ExcluiContrato(TDm &dm, qint64 codigo, const QString &tela)
     OpcoesGravacao o;
     o.form = tela;
     o.falha.clear();  // the database's own message
-    return ExecutaGravacao(dm, o, [&] {
+    return ExecutaGravacaoRepetindo(dm, o, [&] {
         if (executaAuditado(dm,
                             QStringLiteral("update pessoa set pes_excluido = 1, pes_dtcancelamento = current_date "
                                            "where pes_natureza = 1 and pes_codigo = ? and coalesce(pes_excluido,0) = 0"),
@@ -95,7 +95,7 @@ Desfecho CancelaContrato(TDm &dm, qint64 codigo, qint64 motivo, const Progresso 
     OpcoesGravacao o;
     o.form = tela;
     o.falha = QStringLiteral("Não foi possível cancelar o contrato selecionado.");
-    return ExecutaGravacao(dm, o, [&] {
+    return ExecutaGravacaoRepetindo(dm, o, [&] {
         const QDate hoje = QDate::currentDate();
         QSqlQuery q = dm.executa(QStringLiteral("select pes_contrato from pessoa where pes_natureza = 1 and "
                                                 "pes_codigo = ? and coalesce(pes_excluido,0) = 0"),
@@ -210,7 +210,9 @@ QList<SolicitacaoDesbloqueio> SolicitacoesPendentes(TDm &dm, int empresa)
 
 Desfecho LiberaSolicitacoes(TDm &dm, const QList<SolicitacaoDesbloqueio> &marcadas, const QString &tela)
 {
-    return ExecutaGravacao(dm, tela, [&] {
+    OpcoesGravacao o;
+    o.form = tela;
+    return ExecutaGravacaoRepetindo(dm, o, [&] {
         const auto &u = sessao().InfoUsuario;
         for (const auto &s : marcadas) {
             if (executaAuditado(dm,
@@ -235,7 +237,7 @@ Desfecho AtivaAssociadosBloqueados(TDm &dm, const Progresso &progresso, const QS
     OpcoesGravacao o;
     o.form = tela;
     o.falha = QStringLiteral("Não foi possível ativar os contratos, tente novamente mais tarde.");
-    return ExecutaGravacao(dm, o, [&] {
+    return ExecutaGravacaoRepetindo(dm, o, [&] {
         // only the members whose status changes get an event
         QList<qint64> codigos;
         QSqlQuery q = dm.executa(QStringLiteral("select pes_codigo from pessoa where pes_natureza = 1 and "
@@ -271,7 +273,7 @@ Desfecho ReativaContrato(TDm &dm, qint64 codigo, const QString &tela)
     OpcoesGravacao o;
     o.form = tela;
     o.falha = QStringLiteral("Não foi possível reativar o contrato selecionado.");
-    return ExecutaGravacao(dm, o, [&] {
+    return ExecutaGravacaoRepetindo(dm, o, [&] {
         QSqlQuery q = dm.executa(QStringLiteral("select pes_contrato from pessoa where pes_natureza = 1 and "
                                                 "pes_codigo = ? and pes_excluido = 1"),
                                  {codigo});
@@ -313,7 +315,7 @@ Desfecho GravaSCPC(TDm &dm, const QString &contrato, int acao, const QDate &data
     OpcoesGravacao o;
     o.form = tela;
     o.falha = QStringLiteral("Erro ao ") + verbo + QStringLiteral(" associado do scpc");
-    return ExecutaGravacao(dm, o, [&] {
+    return ExecutaGravacaoRepetindo(dm, o, [&] {
         dm.executa(QStringLiteral("insert into pessoascpc (psc_codigo, pes_codigo, psc_dtinclusao, psc_hrinclusao, "
                                   "psc_usuario, psc_computador, psc_dtnegativacao, psc_acao) values "
                                   "(gen_id(gen_pessoascpc,1), ?, current_date, ?, ?, ?, ?, ?)"),

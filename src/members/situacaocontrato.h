@@ -4,7 +4,10 @@
 // keeps the contract number in use), block and unblock, unblock requests and
 // their release, the activation of every blocked member, the reactivation of
 // a cancelled contract and the credit bureau (SCPC). Each change runs in one
-// transaction, writes the member's events and its statements to logsql.
+// transaction, writes the member's events and its statements to logsql. A
+// member's row that another desk's save of the same moment (his editor's)
+// holds makes the change run again once that save ended, its checks reading
+// anew, rather than fail.
 
 #include "core/base/desfecho.h"
 #include "core/base/progresso.h"

@@ -1,4 +1,5 @@
 #include "bancoteste.h"
+#include "gravacaoemcurso.h"
 
 #include "core/base/locale.h"
 #include "core/base/sessao.h"
@@ -8,6 +9,8 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <functional>
 
 using namespace velkor;
 using velkor::teste::ComBanco;
@@ -150,6 +153,48 @@ TEST_F(SituacaoContrato, BloqueioEDesbloqueioGravamMotivoEventosELog)
     EXPECT_TRUE(GravaBloqueio(dm(), 11, Desbloquear, QStringLiteral("x"), QString()).recusou());
     EXPECT_EQ(valor(QStringLiteral("select pes_situacao from pessoa where pes_codigo = 11")), 0);
     EXPECT_TRUE(eventos(11).isEmpty());
+}
+
+// The member's editor is saving his phone, his row held, when another desk
+// blocks, cancels or sends him to the SCPC: the change waits for the save,
+// then runs again instead of failing on the held row; both stay.
+TEST_F(SituacaoContrato, MudancaEnquantoOCadastroGrava)
+{
+    struct Caso {
+        const char *nome;
+        std::function<Desfecho()> muda;
+        const char *feito, *conferencia;
+    };
+    const QString tela = QStringLiteral("FrmBloDes");
+    const Caso casos[] = {
+        {"bloqueio", [&] { return GravaBloqueio(dm(), 120, Bloquear, QStringLiteral("atraso"), tela); },
+         "Associado bloqueado com sucesso.", "select count(*) from pessoa where pes_codigo = 120 and pes_situacao = 2"},
+        {"scpc", [&] { return GravaSCPC(dm(), QStringLiteral("57"), 1, QDate(2026, 5, 2), tela); },
+         "Associado incluido do scpc com sucesso.", "select count(*) from pessoa where pes_codigo = 120 and pes_scpc = 1"},
+        {"cancelamento", [&] { return CancelaContrato(dm(), 120, 5); }, "Contrato cancelado com sucesso.",
+         "select count(*) from pessoa where pes_codigo = 120 and pes_situacao = 0 and pes_excluido = 1"},
+    };
+    membro(120, 57, Ativo, QStringLiteral("PEDRO"));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        teste::GravacaoEmCurso cadastro(
+            banco(), dm(),
+            [&c](TDm &b) {
+                b.executa(QStringLiteral("select pes_codigo from pessoa where pes_codigo = ? and pes_natureza = 1 "
+                                         "with lock"),
+                          {120});
+                b.executa(QStringLiteral("update pessoa set pes_fone = ? where pes_codigo = ? and pes_natureza = 1"),
+                          {QString::fromLatin1(c.nome), 120});
+            },
+            QStringLiteral("update pessoa"));
+        ASSERT_TRUE(cadastro.segura()) << cadastro.erro().toStdString();
+        const Desfecho d = c.muda();
+        EXPECT_TRUE(cadastro.libera()) << "the change did not meet the save: " << cadastro.erro().toStdString();
+        EXPECT_EQ(d.texto, QString::fromUtf8(c.feito));
+        EXPECT_EQ(valor(QString::fromLatin1(c.conferencia)), 1);
+        EXPECT_EQ(linha(QStringLiteral("select pes_fone from pessoa where pes_codigo = 120")).value(0).toString(),
+                  QString::fromLatin1(c.nome));
+    }
 }
 
 TEST_F(SituacaoContrato, SolicitacaoDeDesbloqueioELiberacao)

@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <optional>
 
 namespace velkor {
 
@@ -49,6 +50,29 @@ Desfecho desfechoDaFalha(const std::exception &e, const OpcoesGravacao &opcoes)
 }
 }  // namespace
 
+namespace {
+// The connection whose write, run by ExecutaGravacaoRepetindo in a
+// transaction of its own, starts over on a held row.
+thread_local const TDm *g_recomeca = nullptr;
+
+class Recomeca {
+public:
+    explicit Recomeca(const TDm &dm) : m_antes(g_recomeca) { g_recomeca = &dm; }
+    ~Recomeca() { g_recomeca = m_antes; }
+    Recomeca(const Recomeca &) = delete;
+    Recomeca &operator=(const Recomeca &) = delete;
+
+private:
+    const TDm *m_antes;
+};
+}  // namespace
+
+bool RecomecaGravacao(const TDm &dm, const std::exception &erro)
+{
+    const auto *banco = dynamic_cast<const ErroBanco *>(&erro);
+    return banco && banco->registroEmUso() && g_recomeca == &dm && dm.emTransacao();
+}
+
 Desfecho ExecutaGravacao(TDm &dm, const OpcoesGravacao &opcoes, const std::function<Desfecho()> &escrita)
 {
     try {
@@ -57,6 +81,7 @@ Desfecho ExecutaGravacao(TDm &dm, const OpcoesGravacao &opcoes, const std::funct
         if (d.ok()) t.confirma();
         return d;
     } catch (const std::exception &e) {
+        if (RecomecaGravacao(dm, e)) throw;
         return desfechoDaFalha(e, opcoes);
     }
 }
@@ -82,10 +107,13 @@ Desfecho ExecutaGravacaoRepetindo(TDm &dm, const OpcoesGravacao &opcoes, const s
         relogio.start();
         try {
             Transacao t(dm);
+            std::optional<Recomeca> recomeca;
+            if (propria) recomeca.emplace(dm);
             Desfecho d = escrita();
             if (d.ok()) t.confirma();
             return d;
         } catch (const ErroBanco &e) {
+            if (RecomecaGravacao(dm, e)) throw;
             // A row still held after the whole lock wait will not be let go by
             // trying again; one the other transaction has released will, and
             // the write tries again for as long as one lock wait lasts.

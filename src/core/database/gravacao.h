@@ -33,8 +33,15 @@ Desfecho ExecutaGravacao(TDm &dm, const QString &form, const std::function<Desfe
 // `tentativas` times) before the record-in-use message is given; a row still
 // held when the whole lock wait ran out gives the message at once. Inside a
 // caller's transaction it runs once, since only the caller can start over.
+// The writes it encloses (either kind, on the same connection) leave such a
+// row to it rather than turning it into an outcome, so the whole of it starts
+// over.
 Desfecho ExecutaGravacaoRepetindo(TDm &dm, const OpcoesGravacao &opcoes, const std::function<Desfecho()> &escrita,
                                   int tentativas = 5);
+// True when `erro`, met inside a write ExecutaGravacaoRepetindo encloses, is
+// a row another transaction held: a handler of its own must let it go up so
+// the whole write starts over.
+bool RecomecaGravacao(const TDm &dm, const std::exception &erro);
 
 // One statement of a write whose values may be logged: while it runs `ultimo`
 // holds it with its values (point OpcoesGravacao::sqlDoLog at it), emptied

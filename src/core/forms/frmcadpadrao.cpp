@@ -154,10 +154,17 @@ void TFrmCadPadrao::btGravarClick()
         Apresenta(antes, this);
         return;
     }
-    Desfecho d = ExecutaGravacao(Dm(), objectName(), [this] { return Grava(); });
+    // A row another desk's write of the same moment holds: the record's own
+    // is locked first and read again once that write ends, but one written
+    // without a lock (a funeral's instalment a cash desk is receiving) fails
+    // on the engine's conflict; Grava then runs again and its checks see it.
+    OpcoesGravacao opcoes;
+    opcoes.form = objectName();
+    const auto grava = [this] { return Grava(); };
+    Desfecho d = ExecutaGravacaoRepetindo(Dm(), opcoes, grava);
     if (d.pedeConfirmacao() && Pergunta(d.texto)) {
         m_confirmado = true;
-        d = ExecutaGravacao(Dm(), objectName(), [this] { return Grava(); });
+        d = ExecutaGravacaoRepetindo(Dm(), opcoes, grava);
         m_confirmado = false;
     }
     btGravar->setEnabled(true);

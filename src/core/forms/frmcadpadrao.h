@@ -7,14 +7,18 @@
 // A descendant builds its controls into `corpo` (a label with Tag 1 marks its
 // buddy as mandatory; code fields are TCampoConsulta) and overrides:
 // - Carrega(): alter, read-only and archive modes: the record into the controls;
-// - Grava(): include and alter: the controls to the rule that saves, and its outcome;
+// - Grava(): include and alter: the controls to the rule that saves, and its
+//   outcome; it may run more than once for one save, so it changes nothing of
+//   the screen's (nor of the record as loaded) until its rule says done;
 // - Prepara(): after the record is shown: defaults of a new record, the focus;
 // - AntesGravar(): work committed on its own before Grava's transaction.
 // The base runs both inside one error handler. Saving first checks the
 // mandatory fields and the codes typed (one message, focus on the first at
 // fault), then runs Grava in a transaction that is undone unless it is done:
 // a failure leaves a line in the error log and shows "Erro ao concluir essa
-// operação"; every message comes after the transaction has ended.
+// operação"; every message comes after the transaction has ended. A row that
+// another desk's write of the same moment held makes Grava run again in a new
+// transaction once that write ended, so its checks see what it wrote.
 //
 // In alter mode the base notes what every control shows once Carrega and
 // Prepara have run: alterado() then tells the controls the user changed, and a save reads

@@ -162,10 +162,7 @@ Desfecho TFrmCadContaPagarLote::Grava()
     lote.vencimento = LeData(edVencimento);
     lote.empresa = cbEmpresa->currentIndex() >= 0 ? cbEmpresa->Vetor.value(cbEmpresa->currentIndex()).toInt() : 0;
     lote.linhas = m_linhas;
-    MostraAguarde(46);
-    const Desfecho d = IncluiLote(Dm(), lote);
-    FechaAguarde();
-    return d;
+    return ComAguarde(46, [&] { return IncluiLote(Dm(), lote); });
 }
 
 }  // namespace velkor

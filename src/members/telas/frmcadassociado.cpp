@@ -318,12 +318,9 @@ Desfecho TFrmCadAssociado::Grava()
 {
     RegistroAssociado a = m_registro;
     m_campos.le(a, alterados());
-    MostraAguarde(59);
-    struct Fecha {
-        ~Fecha() { FechaAguarde(); }
-    } fecha;
-    const Desfecho d = GravaAssociado(Dm(), modo(), a, m_dependentes.carregado() ? &m_dependentes : nullptr,
-                                      windowTitle());
+    const Desfecho d = ComAguarde(59, [&] {
+        return GravaAssociado(Dm(), modo(), a, m_dependentes.carregado() ? &m_dependentes : nullptr, windowTitle());
+    });
     if (d.ok()) {
         m_registro = a;
         DefineCodigo(a.codigo);

@@ -144,6 +144,40 @@ TEST_F(Transacoes, GravacaoRepetidaTentaEnquantoDuraAEspera)
     firebird::defineEsperaBloqueio(esperaOriginal);
 }
 
+// A write run inside a repeating one (a record's save inside the edit
+// screen's) that meets a held row does not turn it into its own outcome: the
+// whole enclosing write starts over, also from a repeating write nested in
+// it, and commits once. Inside a write that does not repeat, the inner one
+// still gives its record-in-use outcome.
+TEST_F(Transacoes, GravacaoInternaDeixaARepetidaRecomecar)
+{
+    const auto emUso = []() -> Desfecho { throw ErroBanco(ErroBanco::MensagemRegistroEmUso(), QString(), true); };
+    for (const bool internaRepete : {false, true}) {
+        SCOPED_TRACE(internaRepete ? "interna repetindo" : "interna simples");
+        const auto interna = [&](const std::function<Desfecho()> &escrita) {
+            return internaRepete ? ExecutaGravacaoRepetindo(dm(), OpcoesGravacao{}, escrita)
+                                 : ExecutaGravacao(dm(), OpcoesGravacao{}, escrita);
+        };
+        int vezes = 0;
+        const Desfecho d = ExecutaGravacaoRepetindo(dm(), OpcoesGravacao{}, [&] {
+            ++vezes;
+            insereCidade(dm(), 9010, QStringLiteral("RECOMECA"));
+            return interna([&] {
+                if (vezes == 1) emUso();
+                return Desfecho::feito();
+            });
+        });
+        EXPECT_TRUE(d.ok()) << d.texto.toStdString();
+        EXPECT_EQ(vezes, 2);
+        EXPECT_EQ(contaCidades(dm(), QStringLiteral("RECOMECA")), 1);
+        dm().executa(QStringLiteral("delete from cidade where cid_codigo = 9010"));
+
+        const Desfecho simples = ExecutaGravacao(dm(), OpcoesGravacao{}, [&] { return interna(emUso); });
+        EXPECT_FALSE(simples.ok());
+        EXPECT_TRUE(simples.texto.contains(ErroBanco::MensagemRegistroEmUso())) << simples.texto.toStdString();
+    }
+}
+
 TEST_F(Transacoes, ConfirmacaoRecusadaDesfazTudoESoltaOsRegistros)
 {
     // Work the engine only checks at COMMIT, over two cities of the same name.

@@ -1,11 +1,12 @@
 // The agreements' screens offscreen: reachable from both menu rows and as
 // the F2 lookup, the list's rows and columns, an agreement typed with its
 // contacts and natures and read back, the e-mail fields checked on leaving,
-// and a screen opened before another desk's save writing only what its user
-// changed.
+// a screen opened before another desk's save writing only what its user
+// changed, also when both desks save at the very same moment.
 
 #include "bancoteste.h"
 #include "digitacao.h"
+#include "gravacaoemcurso.h"
 
 #include "core/base/mensagem.h"
 #include "core/components/zncombo.h"
@@ -386,6 +387,56 @@ TEST_F(TelasConvenio, TelaAbertaAntesGravaSoOQueOUsuarioMudou)
     l = umaLinha(sql);
     EXPECT_EQ(Money::fromVariant(l.value("CVO_DESCONTOPERC")), Money::fromInt(5));
     EXPECT_EQ(l.value("CVO_CNPJ").toString(), QStringLiteral("12345678000190")) << "nothing of the refused save";
+}
+
+// Desk B's save of the agreement (10 % off lowered to 5 %) is halfway, its
+// row held, when desk A saves the same agreement opened before: A's save
+// waits on the row, which it locks first, and reads it again once B's save
+// ended. A phone changed by A is stored beside B's discount; a discount
+// changed by A too is refused naming "% Desc." and writes nothing.
+TEST_F(TelasConvenio, DuasMesasGravamNoMesmoInstante)
+{
+    struct Caso {
+        const char *nome;
+        const char *fone, *desconto;  // what A types (empty: left as loaded)
+        bool grava;
+        const char *foneGravado;
+    };
+    const Caso casos[] = {
+        {"fone", "(44) 3222-9999", "", true, "(44) 3222-9999"},
+        {"desconto", "(44) 3222-7777", "8,00", false, "(44) 3222-1000"},
+    };
+    dm().executa(QStringLiteral("insert into convenio (cvo_codigo, cvo_nome, cvo_fone, cvo_descontoperc) "
+                                "values (5, 'METALURGICA', '(44) 3222-1000', 10)"));
+    const QString sql = QStringLiteral("select cvo_descontoperc, cvo_fone from convenio where cvo_codigo = 5");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        dm().executa(QStringLiteral("update convenio set cvo_fone = '(44) 3222-1000', cvo_descontoperc = 10 "
+                                    "where cvo_codigo = 5"));
+        mensagens.clear();
+        TFrmCadConvenio mesaA(nullptr);
+        mesaA.DefineModo(ModoCadastro::Alteracao, 5);
+        mesaA.show();
+        ASSERT_EQ(mesaA.edDesconto->text(), QStringLiteral("10,00"));
+        if (*c.fone) mesaA.edFone->setText(QString::fromUtf8(c.fone));
+        if (*c.desconto) mesaA.edDesconto->setText(QString::fromUtf8(c.desconto));
+
+        GravacaoEmCurso mesaB(banco(), dm(), [](TDm &b) {
+            b.executa(QStringLiteral("update convenio set cvo_descontoperc = ? where cvo_codigo = ?"), {5, 5});
+        });
+        ASSERT_TRUE(mesaB.segura()) << mesaB.erro().toStdString();
+        mesaA.btGravarClick();
+        EXPECT_TRUE(mesaB.libera()) << "A's save did not wait for B's: " << mesaB.erro().toStdString();
+
+        EXPECT_EQ(mesaA.bConfirmou, c.grava) << (mensagens.empty() ? std::string() : mensagens.back().first.toStdString());
+        if (!c.grava) {
+            ASSERT_FALSE(mensagens.empty());
+            EXPECT_EQ(mensagens.back().first, AlteradoOutraEstacao(QStringLiteral("\"% Desc.\"")));
+        }
+        const QVariantMap l = umaLinha(sql);
+        EXPECT_EQ(Money::fromVariant(l.value("CVO_DESCONTOPERC")), Money::fromInt(5));
+        EXPECT_EQ(l.value("CVO_FONE").toString(), QString::fromUtf8(c.foneGravado));
+    }
 }
 
 }  // namespace

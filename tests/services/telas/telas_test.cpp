@@ -1,10 +1,11 @@
 // The assistance-service screens offscreen: reachable from the menu and the
-// lookups, a funeral typed through its record, the list's refusals and
-// printouts, the funeral home's editor, the death record screen and the
-// deaths report.
+// lookups, a funeral typed through its record, its save meeting a receipt of
+// the same moment, the list's refusals and printouts, the funeral home's
+// editor, the death record screen and the deaths report.
 
 #include "emitidosteste.h"
 #include "fixtureservicos.h"
+#include "gravacaoemcurso.h"
 
 #include "core/base/mensagem.h"
 #include "core/components/data.h"
@@ -43,6 +44,15 @@ protected:
     {
         FixtureServicos::SetUp();
         RegistraTelasServicos();
+    }
+    // funeral() stored, in two instalments from 31/01/2026.
+    DadosFuneral funeralEmDuasParcelas()
+    {
+        DadosFuneral f = funeral();
+        f.parcelas = 2;
+        EXPECT_TRUE(GeraParcelasFuneral(f.total, 2, QDate(2026, 1, 31), f.financeiro).ok());
+        EXPECT_TRUE(GravaFuneral(dm(), ModoCadastro::Inclusao, f).ok());
+        return f;
     }
     DocumentosEmitidos emitidos;
     QStringList textos() const
@@ -314,12 +324,46 @@ TEST_F(TelasServicos, FuneralVazioListaTodosOsCamposQueFaltam)
                                                                              << mensagens[0].first.toStdString();
 }
 
+// A cash desk is receiving the funeral's first instalment, its row held,
+// when the funeral's screen saves new instalments: the save waits for the
+// receipt, then runs again and is refused as for a paid funeral, instead of
+// failing on the held row; the paid title stays as it was.
+TEST_F(TelasServicos, ParcelasTrocadasEnquantoOCaixaRecebe)
+{
+    const DadosFuneral f = funeralEmDuasParcelas();
+    ASSERT_GT(f.codigo, 0);
+    TFrmCadFuneral tela(nullptr);
+    tela.DefineModo(ModoCadastro::Alteracao, f.codigo);
+    tela.show();
+    tela.edParcelas->setText(QStringLiteral("4"));
+    tela.edPrimeiroVencimento->setText(QStringLiteral("28/02/2026"));
+    tela.btGerarParcelasClick();
+    ASSERT_EQ(tela.parcelas().size(), 4);
+
+    GravacaoEmCurso caixa(
+        banco(), dm(),
+        [serie = f.serie](TDm &b) {
+            b.executa(QStringLiteral("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, "
+                                     "bxa_dtbaixa) select gen_id(gen_Baixa,1), rpg_codigo, rpg_parcela, -1, rpg_valor, "
+                                     "current_date from recpag where rpg_codigo = ? and rpg_parcela = ?"),
+                      {serie, 1});
+        },
+        QStringLiteral("delete from recpag"));
+    ASSERT_TRUE(caixa.segura()) << caixa.erro().toStdString();
+    tela.btGravarClick();
+    EXPECT_TRUE(caixa.libera()) << "the save did not meet the receipt: " << caixa.erro().toStdString();
+
+    EXPECT_FALSE(tela.bConfirmou);
+    EXPECT_EQ(textos(), QStringList{FuneralNaoAlteravel});
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_codigo = ?"), {f.serie}), 2);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_codigo = ? and rpg_vlrpago > 0"), {f.serie}),
+              1);
+}
+
 TEST_F(TelasServicos, ListaRecusaAlterarFuneralPago)
 {
-    DadosFuneral f = funeral();
-    f.parcelas = 2;
-    ASSERT_TRUE(GeraParcelasFuneral(f.total, 2, QDate(2026, 1, 31), f.financeiro).ok());
-    ASSERT_TRUE(GravaFuneral(dm(), ModoCadastro::Inclusao, f).ok());
+    const DadosFuneral f = funeralEmDuasParcelas();
+    ASSERT_GT(f.codigo, 0);
     paga(f.serie, 1);
     TFrmFuneral lista(nullptr);
     lista.show();
@@ -364,10 +408,8 @@ TEST_F(TelasServicos, AlteracaoSoTrocaOFalecidoQuandoOContratoMuda)
 
 TEST_F(TelasServicos, ListaImprimeAutorizacaoEPromissorias)
 {
-    DadosFuneral f = funeral();
-    f.parcelas = 2;
-    ASSERT_TRUE(GeraParcelasFuneral(f.total, 2, QDate(2026, 1, 31), f.financeiro).ok());
-    ASSERT_TRUE(GravaFuneral(dm(), ModoCadastro::Inclusao, f).ok());
+    const DadosFuneral f = funeralEmDuasParcelas();
+    ASSERT_GT(f.codigo, 0);
     TFrmFuneral lista(nullptr);
     lista.show();
     lista.Pesquisa();
