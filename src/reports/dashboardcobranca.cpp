@@ -234,25 +234,38 @@ const QStringList &CoresDashboard()
 
 namespace {
 
+// What was paid on titles due on one day and last settled on one day: on
+// those with nothing left open and no discount, on those without discount
+// and on those with nothing left open.
+struct Pago {
+    Money quitadoSemDesconto, semDesconto, quitado;
+
+    static Pago DeUmTitulo(bool quitado, bool semDesconto, Money pago)
+    {
+        return {quitado && semDesconto ? pago : Money(), semDesconto ? pago : Money(), quitado ? pago : Money()};
+    }
+    Pago operator-() const { return {-quitadoSemDesconto, -semDesconto, -quitado}; }
+};
+
 // The payment series by month while they are summed.
 struct SomasPagamentos {
     Meses mes{}, atraso{}, adiantado{}, pendente{};
 
-    // `pago` paid on `dtBaixa` on titles due on `dtVencimento`: "Pago mês"
-    // when paid in the month they were due and nothing is left open nor
+    // `pago` on `dtBaixa` on titles due on `dtVencimento`: "Pago mês" when
+    // paid in the month they were due and nothing is left open nor
     // discounted, "Pago em atraso" when paid in a later month without
     // discount, "Pago adiantado" when paid in an earlier month and nothing is
     // left open; each in the month it was paid, when that is of `ano`.
-    void soma(int ano, const QDate &dtVencimento, const QDate &dtBaixa, bool quitado, bool semDesconto, Money pago)
+    void soma(int ano, const QDate &dtVencimento, const QDate &dtBaixa, const Pago &pago)
     {
         const int vencimento = MesDoAno(dtVencimento, ano), baixa = MesDoAno(dtBaixa, ano);
         if (!dtBaixa.isValid()) return;
         // Months from due date to settlement.
         const int diferenca =
             (dtBaixa.year() * 12 + dtBaixa.month()) - (dtVencimento.year() * 12 + dtVencimento.month());
-        if (vencimento && diferenca == 0 && quitado && semDesconto) mes[size_t(vencimento - 1)] += pago;
-        if (baixa && diferenca > 0 && semDesconto) atraso[size_t(baixa - 1)] += pago;
-        if (baixa && diferenca < 0 && quitado) adiantado[size_t(baixa - 1)] += pago;
+        if (vencimento && diferenca == 0) mes[size_t(vencimento - 1)] += pago.quitadoSemDesconto;
+        if (baixa && diferenca > 0) atraso[size_t(baixa - 1)] += pago.semDesconto;
+        if (baixa && diferenca < 0) adiantado[size_t(baixa - 1)] += pago.quitado;
     }
     SomasPagamentos &operator+=(const SomasPagamentos &o)
     {
@@ -272,20 +285,22 @@ struct SomasPagamentos {
 };
 
 // Whether a title has nothing left open (settled, or absorbed by a
-// renegotiation, whose instalments owe the rest) and no discount.
-const char *const kQuitadoSemDesconto = "iif(recpag.rpg_tipo = 3 or coalesce(recpag.rpg_vlrpendente,0) = 0, 1, 0), "
-                                        "iif(coalesce(recpag.rpg_desconto,0) = 0, 1, 0)";
+// renegotiation, whose instalments owe the rest); whether it has no discount.
+const char *const kQuitado = "(recpag.rpg_tipo = 3 or coalesce(recpag.rpg_vlrpendente,0) = 0)";
+const char *const kSemDesconto = "coalesce(recpag.rpg_desconto,0) = 0";
 
 // One pass over the members' receivables, each title with its paid amount at
-// its last settlement: grouped by due date, last settlement date, nothing
-// left open and no discount; each group then lands in the series the months
-// of its two dates call for. This is each settlement in its own month for
-// every title settled once, or in one month: ComandoBaixasEmPartes mends the
-// others. Each member with a collector (narrowed by `extra`) reaches his
-// titles through their member index, so no title outside the members is read
-// and no title is matched twice; the dates only filter (kept off their
-// indexes, which would draw the titles apart from their members). `faixa`
-// keeps the members of codes in a range (a part of the work).
+// its last settlement: grouped by due date and last settlement date, what
+// was paid summed by the Pago the series tell apart; each group then lands
+// in the series the months of its two dates call for. (Grouping by the
+// title's state as well sorts every title on a longer key: slower.) This is
+// each settlement in its own month for every title settled once, or in one
+// month: ComandoBaixasEmPartes mends the others. Each member with a
+// collector (narrowed by `extra`) reaches his titles through their member
+// index, so no title outside the members is read and no title is matched
+// twice; the dates only filter (kept off their indexes, which would draw the
+// titles apart from their members). `faixa` keeps the members of codes in a
+// range (a part of the work).
 ComandoSql ComandoPagamentos(int ano, const FiltroSql &extra, const FaixaCodigos &faixa = {})
 {
     FiltroSql membros = extra;
@@ -293,16 +308,18 @@ ComandoSql ComandoPagamentos(int ano, const FiltroSql &extra, const FaixaCodigos
         membros.acrescenta(" and pessoa.pes_codigo >= ?", faixa->first);
         membros.acrescenta(" and pessoa.pes_codigo <= ?", faixa->second);
     }
-    return {QStringLiteral("select recpag.rpg_dtvencimento, recpag.rpg_dtbaixa, ") +
-                QLatin1String(kQuitadoSemDesconto) +
-                QStringLiteral(", sum(recpag.rpg_vlrpago), "
-                               "sum(case when recpag.rpg_tipo = 1 and coalesce(recpag.rpg_vlrpendente,0) > 0 "
-                               "then recpag.rpg_vlrpendente end) ") +
+    const QString quitado = QLatin1String(kQuitado), semDesconto = QLatin1String(kSemDesconto);
+    return {QStringLiteral("select recpag.rpg_dtvencimento, recpag.rpg_dtbaixa, "
+                           "sum(iif(%1 and %2, recpag.rpg_vlrpago, null)), sum(iif(%2, recpag.rpg_vlrpago, null)), "
+                           "sum(iif(%1, recpag.rpg_vlrpago, null)), "
+                           "sum(iif(recpag.rpg_tipo = 1 and coalesce(recpag.rpg_vlrpendente,0) > 0, "
+                           "recpag.rpg_vlrpendente, null)) ")
+                    .arg(quitado, semDesconto) +
                 AssociadosComCobrador(QLatin1StringView(
                     "join recpag on recpag.pes_codigo = pessoa.pes_codigo and recpag.pes_natureza = 1 ")) +
                 QStringLiteral("and recpag.rpg_tipo in (1, 3) and (recpag.rpg_dtvencimento + 0 between ? and ? "
                                "or recpag.rpg_dtbaixa + 0 between ? and ?)") +
-                membros.condicao + QStringLiteral(" group by 1, 2, 3, 4"),
+                membros.condicao + QStringLiteral(" group by 1, 2"),
             QVariantList{PrimeiroDia(ano), UltimoDia(ano), PrimeiroDia(ano), UltimoDia(ano)} + membros.valores};
 }
 
@@ -312,41 +329,45 @@ void LePagamentos(QSqlQuery &q, int ano, SomasPagamentos &s)
         const QDate dtVencimento = q.value(0).toDate();
         if (const int vencimento = MesDoAno(dtVencimento, ano))
             s.pendente[size_t(vencimento - 1)] += Money::fromVariant(q.value(5));
-        s.soma(ano, dtVencimento, q.value(1).toDate(), q.value(2).toInt() == 1, q.value(3).toInt() == 1,
-               Money::fromVariant(q.value(4)));
+        s.soma(ano, dtVencimento, q.value(1).toDate(),
+               {Money::fromVariant(q.value(2)), Money::fromVariant(q.value(3)), Money::fromVariant(q.value(4))});
     }
 }
 
-// The titles ComandoPagamentos cannot place: those with a settlement of the
-// year that is not all they paid, or not in the month of their last one
-// (paid in parts, in different months or years). A title whose settlement of
-// the year paid all it paid, in the month of its last one, was settled once
-// in that month, or its other settlements paid nothing. Each such title of a
-// member with a collector comes with its settlements of the year. All the
-// year's settlements are read with their titles to find them, but only these
-// few reach the members.
+// The day a title settled in more than one month was last settled (null
+// for one settled in a single month or never): the expression of the index
+// ix_recpag_baixaemmeses, written as it stands there so that the database
+// reads that index.
+const char *const kBaixadoEmMeses =
+    "iif(recpag.rpg_dtprimeirabaixa <= recpag.rpg_dtbaixa - extract(day from recpag.rpg_dtbaixa), "
+    "recpag.rpg_dtbaixa, null)";
+
+// The titles ComandoPagamentos cannot place: those settled in more than one
+// month with a settlement in the year (paid in parts, in different months or
+// years), found by the index of kBaixadoEmMeses (the last settlement not
+// before the year, the first not after it). A title settled in a single
+// month has all it paid in the month of its last settlement, where
+// ComandoPagamentos put it. Each such title of a member with a collector
+// comes with its settlements of the year, next to each other.
+// The plan is written out: an office whose index was built while no title
+// had been settled in more than one month keeps statistics that make it look
+// useless, and the database would read every member's titles instead.
 ComandoSql ComandoBaixasEmPartes(int ano, const FiltroSql &extra)
 {
-    const auto mes = [](const char *data) {
-        return QStringLiteral("extract(year from %1) * 12 + extract(month from %1)").arg(QLatin1String(data));
-    };
     return {QStringLiteral("select recpag.rpg_codigo, recpag.rpg_parcela, recpag.rpg_dtvencimento, "
-                           "recpag.rpg_dtbaixa, ") +
-                QLatin1String(kQuitadoSemDesconto) +
-                QStringLiteral(", recpag.rpg_vlrpago, baixa.bxa_dtbaixa, baixa.bxa_total "
-                               "from (select distinct b.rpg_codigo, b.rpg_parcela from baixa b "
-                               "join recpag r on r.rpg_codigo = b.rpg_codigo and r.rpg_parcela = b.rpg_parcela "
-                               "where b.bxa_dtbaixa between ? and ? and r.rpg_tipo in (1, 3) and r.pes_natureza = 1 "
-                               "and (b.bxa_total <> r.rpg_vlrpago or %1 <> %2)) partes "
-                               "join recpag on recpag.rpg_codigo = partes.rpg_codigo "
-                               "and recpag.rpg_parcela = partes.rpg_parcela "
+                           "recpag.rpg_dtbaixa, iif(%1, 1, 0), iif(%2, 1, 0), ")
+                    .arg(QLatin1String(kQuitado), QLatin1String(kSemDesconto)) +
+                QStringLiteral("recpag.rpg_vlrpago, baixa.bxa_dtbaixa, baixa.bxa_total from recpag "
                                "join pessoa on pessoa.pes_codigo = recpag.pes_codigo and pessoa.pes_natureza = 1 "
                                "join colaborador on colaborador.col_codigo = pessoa.col_codcobrador "
                                "join baixa on baixa.rpg_codigo = recpag.rpg_codigo "
                                "and baixa.rpg_parcela = recpag.rpg_parcela and baixa.bxa_dtbaixa between ? and ? "
-                               "where pessoa.pes_codigo > 0")
-                    .arg(mes("b.bxa_dtbaixa"), mes("r.rpg_dtbaixa")) +
-                extra.condicao + QStringLiteral(" order by 1, 2"),
+                               "where %1 >= ? and recpag.rpg_dtprimeirabaixa <= ? "
+                               "and recpag.rpg_tipo in (1, 3) and recpag.pes_natureza = 1 and pessoa.pes_codigo > 0")
+                    .arg(QLatin1String(kBaixadoEmMeses)) +
+                extra.condicao +
+                QStringLiteral(" plan join (recpag index (ix_recpag_baixaemmeses), pessoa index (pk_pessoa), "
+                               "colaborador index (pk_colaborador), baixa index (fk_baixa_recpag))"),
             QVariantList{PrimeiroDia(ano), UltimoDia(ano), PrimeiroDia(ano), UltimoDia(ano)} + extra.valores};
 }
 
@@ -360,9 +381,11 @@ void LeBaixasEmPartes(QSqlQuery &q, int ano, SomasPagamentos &s)
         const bool quitado = q.value(4).toInt() == 1, semDesconto = q.value(5).toInt() == 1;
         if (const std::pair<qint64, qint64> este{q.value(0).toLongLong(), q.value(1).toLongLong()}; este != titulo) {
             titulo = este;
-            s.soma(ano, dtVencimento, q.value(3).toDate(), quitado, semDesconto, -Money::fromVariant(q.value(6)));
+            s.soma(ano, dtVencimento, q.value(3).toDate(),
+                   -Pago::DeUmTitulo(quitado, semDesconto, Money::fromVariant(q.value(6))));
         }
-        s.soma(ano, dtVencimento, q.value(7).toDate(), quitado, semDesconto, Money::fromVariant(q.value(8)));
+        s.soma(ano, dtVencimento, q.value(7).toDate(),
+               Pago::DeUmTitulo(quitado, semDesconto, Money::fromVariant(q.value(8))));
     }
 }
 
