@@ -355,7 +355,7 @@ inline void pagasEmDuasPartes(TDm &dm)
 {
     Transacao t(dm);
     executa(dm, "execute block as declare c integer; declare p integer; begin "
-                "for select rpg_codigo, rpg_parcela from baixa where bxa_codigo >= 4000000 and bxa_codigo < 5000000 "
+                "for select rpg_codigo, rpg_parcela from baixa where bxa_codigo >= 4000000 "
                 "into :c, :p do update recpag set rpg_valor = rpg_valor where rpg_codigo = :c and rpg_parcela = :p; end");
     t.confirma();
 }

@@ -130,13 +130,29 @@ PagamentosMes PagamentosBaixaABaixa(TDm &dm)
     return p;
 }
 
+// The first month of `pagina` that differs from `esperado` ("series
+// MM/YYYY=value (esperado value)"); empty when none does.
+QString Diferenca(const QStringList &pagina, const QStringList &esperado)
+{
+    static const char *const series[] = {"pago mes", "pago em atraso", "pago adiantado", "pendente"};
+    for (qsizetype i = 0; i < pagina.size() && i < esperado.size(); ++i)
+        if (pagina[i] != esperado[i])
+            return QStringLiteral("%1 %2 (esperado %3)")
+                .arg(QLatin1String(series[i / 12]), pagina[i], esperado[i].section(u'=', 1));
+    return pagina.size() == esperado.size() ? QString() : QStringLiteral("series de tamanhos diferentes");
+}
+
 void BM_ConsultasDoGlobal(benchmark::State &state)
 {
     TDm &dm = bench::bancoAssociados().dm;
     const QStringList esperado = Valores(PagamentosBaixaABaixa(dm));
-    if (Valores(CarregaDashboardGlobal(dm, ano2025()).pagamentos) != esperado ||
-        Valores(CarregaDashboardGlobalParalelo(AcessoBanco::De(dm), ano2025()).pagamentos) != esperado) {
-        state.SkipWithError("os pagamentos do mes diferem dos lidos baixa a baixa");
+    QString diferenca = Diferenca(Valores(CarregaDashboardGlobal(dm, ano2025()).pagamentos), esperado);
+    if (diferenca.isEmpty())
+        diferenca = Diferenca(Valores(CarregaDashboardGlobalParalelo(AcessoBanco::De(dm), ano2025()).pagamentos),
+                              esperado);
+    if (!diferenca.isEmpty()) {
+        state.SkipWithError(qPrintable(QStringLiteral("os pagamentos do mes diferem dos lidos baixa a baixa: ") +
+                                       diferenca));
         return;
     }
     EmRevezamento<Consultas, Carregadores>(state);

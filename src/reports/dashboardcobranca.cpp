@@ -713,12 +713,12 @@ DadosDashboard CarregaDashboardGlobalParalelo(const AcessoBanco &acesso, const F
     std::vector<SomasPagamentos> pagamentos(size_t(faixas.size()) + 1);
     Oficina oficina(progresso);
     const int passoMetas = oficina.passo(), passoPessoas = oficina.passo();
-    // The longest pieces first: the titles paid in parts (with the first
-    // part's step), the payments, then the people, the receipts and the goals.
+    // The longest pieces first: the payments, then the people, the titles
+    // paid in parts (with the first part's step), the receipts and the goals.
+    int passoPrimeiraFaixa = -1;
     for (size_t i = 0; i < size_t(faixas.size()); ++i) {
         const int passo = oficina.passo();
-        if (i == 0)
-            oficina.acrescenta(passo, [&](TDm &dm) { LeBaixasEmPartes(dm, f.ano, empresas, pagamentos.back()); });
+        if (i == 0) passoPrimeiraFaixa = passo;
         oficina.acrescenta(passo, [&, i](TDm &dm) {
             QSqlQuery q = Executa(dm, ComandoPagamentos(f.ano, empresas, faixas[qsizetype(i)]));
             LePagamentos(q, f.ano, pagamentos[i]);
@@ -731,6 +731,8 @@ DadosDashboard CarregaDashboardGlobalParalelo(const AcessoBanco &acesso, const F
         d.pastas = std::move(pessoas.pastas);
         d.situacao = std::move(pessoas.situacao);
     });
+    oficina.acrescenta(passoPrimeiraFaixa,
+                       [&](TDm &dm) { LeBaixasEmPartes(dm, f.ano, empresas, pagamentos.back()); });
     for (size_t i = 0; i < recebido.size(); ++i)
         oficina.acrescenta(passoMetas, [&, i](TDm &dm) {
             const auto &[de, ate] = periodos[qsizetype(i)];
