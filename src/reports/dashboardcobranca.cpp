@@ -290,17 +290,17 @@ const char *const kQuitado = "(recpag.rpg_tipo = 3 or coalesce(recpag.rpg_vlrpen
 const char *const kSemDesconto = "coalesce(recpag.rpg_desconto,0) = 0";
 
 // One pass over the members' receivables, each title with its paid amount at
-// its last settlement: grouped by due date and last settlement date, what
-// was paid summed by the Pago the series tell apart; each group then lands
-// in the series the months of its two dates call for. (Grouping by the
-// title's state as well sorts every title on a longer key: slower.) This is
-// each settlement in its own month for every title settled once, or in one
-// month: ComandoBaixasEmPartes mends the others. Each member with a
-// collector (narrowed by `extra`) reaches his titles through their member
-// index, so no title outside the members is read and no title is matched
-// twice; the dates only filter (kept off their indexes, which would draw the
-// titles apart from their members). `faixa` keeps the members of codes in a
-// range (a part of the work).
+// its last settlement: grouped by due date and last settlement date, with
+// what was paid summed the three ways the series tell apart (Pago); each
+// group then lands in the series the months of its two dates call for.
+// (Grouping by the titles' state instead sorts every title on a longer key:
+// slower.) This is each settlement in its own month for every title settled
+// once, or in one month: ComandoBaixasEmPartes mends the others. Each member
+// with a collector (narrowed by `extra`) reaches his titles through their
+// member index, so no title outside the members is read and no title is
+// matched twice; the dates only filter (kept off their indexes, which would
+// draw the titles apart from their members). `faixa` keeps the members of
+// codes in a range (a part of the work).
 ComandoSql ComandoPagamentos(int ano, const FiltroSql &extra, const FaixaCodigos &faixa = {})
 {
     FiltroSql membros = extra;
