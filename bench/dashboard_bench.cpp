@@ -9,7 +9,8 @@
 // monthly fee on its own day and desk) against the statement the page read
 // before, which took each title's whole paid amount at its last settlement
 // (goal: up to 1.1). And the page's statements against those it ran before
-// each settlement counted in its own month (goal: not above them). Before
+// each settlement counted in its own month (goal: not above them; the
+// label of the earlier ones gives the same ratio within their turns). Before
 // timing, the receipts and the monthly payments are checked to the cent
 // against every settlement of the year read with its title.
 
@@ -26,6 +27,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -60,17 +62,29 @@ void Consultas(TDm &dm)
 // The loaders and their statements alone take turns in both benchmarks, the
 // other side untimed: a change in the machine's load between the two
 // benchmarks weighs on both alike. One read before timing warms the pages.
+// With `razao`, the run's label gives the other side's time over the
+// measured one's in these same turns (a load that comes and goes between
+// the two benchmarks does not tilt it).
 template <void (*Medido)(TDm &), void (*Outro)(TDm &)>
-void EmRevezamento(benchmark::State &state)
+void EmRevezamento(benchmark::State &state, const char *razao = nullptr)
 {
     TDm &dm = bench::bancoAssociados().dm;
     Medido(dm);
+    qint64 medido = 0, outro = 0;
+    QElapsedTimer relogio;
     for (auto _ : state) {
         state.PauseTiming();
+        relogio.start();
         Outro(dm);
+        outro += relogio.nsecsElapsed();
         state.ResumeTiming();
+        relogio.start();
         Medido(dm);
+        medido += relogio.nsecsElapsed();
     }
+    if (razao && medido > 0)
+        state.SetLabel(QStringLiteral("%1: %2").arg(QLatin1String(razao)).arg(double(outro) / double(medido), 0, 'f', 2)
+                           .toStdString());
 }
 
 void BM_CarregadoresDoGlobal(benchmark::State &state) { EmRevezamento<Carregadores, Consultas>(state); }
@@ -223,7 +237,10 @@ void Anteriores(TDm &dm)
     for (const ComandoSql &c : ConsultasAnteriores()) Le(dm, c);
 }
 
-void BM_ConsultasAnteriores(benchmark::State &state) { EmRevezamento<Anteriores, Consultas>(state); }
+void BM_ConsultasAnteriores(benchmark::State &state)
+{
+    EmRevezamento<Anteriores, Consultas>(state, "consultas do dashboard / anteriores, nas mesmas voltas");
+}
 BENCHMARK(BM_ConsultasAnteriores)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void RecebidoNovo(TDm &dm) { Le(dm, ComandoRecebidoGlobal(ano2025())); }

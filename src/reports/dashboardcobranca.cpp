@@ -234,9 +234,9 @@ const QStringList &CoresDashboard()
 
 namespace {
 
-// What was paid on titles due on one day and last settled on one day: on
-// those with nothing left open and no discount, on those without discount
-// and on those with nothing left open.
+// What was paid on titles due on one day and settled on one day: on those
+// with nothing left open and no discount, on those without discount and on
+// those with nothing left open.
 struct Pago {
     Money quitadoSemDesconto, semDesconto, quitado;
 
@@ -284,23 +284,23 @@ struct SomasPagamentos {
     }
 };
 
-// Whether a title has nothing left open (settled, or absorbed by a
-// renegotiation, whose instalments owe the rest); whether it has no discount.
-const char *const kQuitado = "(recpag.rpg_tipo = 3 or coalesce(recpag.rpg_vlrpendente,0) = 0)";
-const char *const kSemDesconto = "coalesce(recpag.rpg_desconto,0) = 0";
-
-// One pass over the members' receivables, each title with its paid amount at
-// its last settlement: grouped by due date and last settlement date, with
-// what was paid summed the three ways the series tell apart (Pago); each
-// group then lands in the series the months of its two dates call for.
-// (Grouping by the titles' state instead sorts every title on a longer key:
-// slower.) This is each settlement in its own month for every title settled
-// once, or in one month: ComandoBaixasEmPartes mends the others. Each member
-// with a collector (narrowed by `extra`) reaches his titles through their
-// member index, so no title outside the members is read and no title is
-// matched twice; the dates only filter (kept off their indexes, which would
-// draw the titles apart from their members). `faixa` keeps the members of
-// codes in a range (a part of the work).
+// One pass over the members' monthly fees (rpg_tipo 1), each with its paid
+// amount at its last settlement: grouped by due date and last settlement
+// date, with what was paid summed the three ways the series tell apart
+// (Pago: nothing left open and no discount, no discount, nothing left open)
+// and what is left open (a fee with nothing open adds 0); each group then
+// lands in the series the months of its two dates call for. The pending
+// amount and the discount are never null: recpag_biu writes both on every
+// write of a title. This is each settlement in its own month for every fee
+// settled once, or in one month: ComandoBaixasAParte mends the others and
+// brings the fees a renegotiation absorbed (rpg_tipo 3). Every column the
+// sums read goes through the sort of a million titles: the kind of title,
+// or the titles' state as a key, made it slower. Each member with a
+// collector (narrowed by `extra`) reaches his titles through their member
+// index, so no title outside the members is read and no title is matched
+// twice; the dates only filter (kept off their indexes, which would draw the
+// titles apart from their members). `faixa` keeps the members of codes in a
+// range (a part of the work).
 ComandoSql ComandoPagamentos(int ano, const FiltroSql &extra, const FaixaCodigos &faixa = {})
 {
     FiltroSql membros = extra;
@@ -308,16 +308,15 @@ ComandoSql ComandoPagamentos(int ano, const FiltroSql &extra, const FaixaCodigos
         membros.acrescenta(" and pessoa.pes_codigo >= ?", faixa->first);
         membros.acrescenta(" and pessoa.pes_codigo <= ?", faixa->second);
     }
-    const QString quitado = QLatin1String(kQuitado), semDesconto = QLatin1String(kSemDesconto);
     return {QStringLiteral("select recpag.rpg_dtvencimento, recpag.rpg_dtbaixa, "
-                           "sum(iif(%1 and %2, recpag.rpg_vlrpago, null)), sum(iif(%2, recpag.rpg_vlrpago, null)), "
-                           "sum(iif(%1, recpag.rpg_vlrpago, null)), "
-                           "sum(iif(recpag.rpg_tipo = 1 and coalesce(recpag.rpg_vlrpendente,0) > 0, "
-                           "recpag.rpg_vlrpendente, null)) ")
-                    .arg(quitado, semDesconto) +
+                           "sum(case when recpag.rpg_vlrpendente = 0 and recpag.rpg_desconto = 0 "
+                           "then recpag.rpg_vlrpago end), "
+                           "sum(case when recpag.rpg_desconto = 0 then recpag.rpg_vlrpago end), "
+                           "sum(case when recpag.rpg_vlrpendente = 0 then recpag.rpg_vlrpago end), "
+                           "sum(recpag.rpg_vlrpendente) ") +
                 AssociadosComCobrador(QLatin1StringView(
                     "join recpag on recpag.pes_codigo = pessoa.pes_codigo and recpag.pes_natureza = 1 ")) +
-                QStringLiteral("and recpag.rpg_tipo in (1, 3) and (recpag.rpg_dtvencimento + 0 between ? and ? "
+                QStringLiteral("and recpag.rpg_tipo = 1 and (recpag.rpg_dtvencimento + 0 between ? and ? "
                                "or recpag.rpg_dtbaixa + 0 between ? and ?)") +
                 membros.condicao + QStringLiteral(" group by 1, 2"),
             QVariantList{PrimeiroDia(ano), UltimoDia(ano), PrimeiroDia(ano), UltimoDia(ano)} + membros.valores};
@@ -334,65 +333,68 @@ void LePagamentos(QSqlQuery &q, int ano, SomasPagamentos &s)
     }
 }
 
-// The day a title settled in more than one month was last settled (null
-// for one settled in a single month or never): the expression of the index
-// ix_recpag_baixaemmeses, written as it stands there so that the database
-// reads that index.
-const char *const kBaixadoEmMeses =
-    "iif(recpag.rpg_dtprimeirabaixa <= recpag.rpg_dtbaixa - extract(day from recpag.rpg_dtbaixa), "
-    "recpag.rpg_dtbaixa, null)";
+// The day a title was last settled when ComandoPagamentos cannot place what
+// it paid: absorbed by a renegotiation, or settled in more than one month
+// (its first settlement before the month of its last); null for the others
+// and for a title never settled. The expression of the index
+// ix_recpag_pagoaparte, written as it stands there so that the database reads
+// that index.
+const char *const kBaixadoAParte =
+    "iif(recpag.rpg_tipo = 3 or recpag.rpg_dtprimeirabaixa <= recpag.rpg_dtbaixa - extract(day from "
+    "recpag.rpg_dtbaixa), recpag.rpg_dtbaixa, null)";
 
-// The titles ComandoPagamentos cannot place: those settled in more than one
-// month with a settlement in the year (paid in parts, in different months or
-// years), found by the index of kBaixadoEmMeses (the last settlement not
-// before the year, the first not after it). A title settled in a single
-// month has all it paid in the month of its last settlement, where
-// ComandoPagamentos put it. Each such title of a member with a collector
-// comes with its settlements of the year, next to each other.
-// The plan is written out: an office whose index was built while no title
-// had been settled in more than one month keeps statistics that make it look
-// useless, and the database would read every member's titles instead.
-ComandoSql ComandoBaixasEmPartes(int ano, const FiltroSql &extra)
+// What ComandoPagamentos left out or put in the wrong month, settlement by
+// settlement, summed by due date, last settlement date, renegotiated or not,
+// nothing left open, no discount and settlement date: every settlement of a
+// fee a renegotiation absorbed (which has nothing left open), and the parts
+// of a fee settled in more than one month (paid in parts, in different
+// months or years) that came in a month before its last settlement, where
+// ComandoPagamentos put all it paid. The titles are found by the index of
+// kBaixadoAParte (the last settlement not before the year, the first not
+// after it), each of a member with a collector, with those settlements of
+// any year. A fee settled in a single month has all it paid in the month of
+// its last settlement, as ComandoPagamentos has it.
+// The plan is written out: an office whose index was built while it held no
+// such title keeps statistics that make it look useless, and the database
+// would read every member's titles instead.
+ComandoSql ComandoBaixasAParte(int ano, const FiltroSql &extra)
 {
-    return {QStringLiteral("select recpag.rpg_codigo, recpag.rpg_parcela, recpag.rpg_dtvencimento, "
-                           "recpag.rpg_dtbaixa, iif(%1, 1, 0), iif(%2, 1, 0), ")
-                    .arg(QLatin1String(kQuitado), QLatin1String(kSemDesconto)) +
-                QStringLiteral("recpag.rpg_vlrpago, baixa.bxa_dtbaixa, baixa.bxa_total from recpag "
-                               "join pessoa on pessoa.pes_codigo = recpag.pes_codigo and pessoa.pes_natureza = 1 "
-                               "join colaborador on colaborador.col_codigo = pessoa.col_codcobrador "
-                               "join baixa on baixa.rpg_codigo = recpag.rpg_codigo "
-                               "and baixa.rpg_parcela = recpag.rpg_parcela and baixa.bxa_dtbaixa between ? and ? "
-                               "where %1 >= ? and recpag.rpg_dtprimeirabaixa <= ? "
-                               "and recpag.rpg_tipo in (1, 3) and recpag.pes_natureza = 1 and pessoa.pes_codigo > 0")
-                    .arg(QLatin1String(kBaixadoEmMeses)) +
+    return {QStringLiteral("select recpag.rpg_dtvencimento, recpag.rpg_dtbaixa, iif(recpag.rpg_tipo = 3, 1, 0), "
+                           "iif(recpag.rpg_vlrpendente = 0, 1, 0), iif(recpag.rpg_desconto = 0, 1, 0), "
+                           "baixa.bxa_dtbaixa, sum(baixa.bxa_total) from recpag "
+                           "join pessoa on pessoa.pes_codigo = recpag.pes_codigo and pessoa.pes_natureza = 1 "
+                           "join colaborador on colaborador.col_codigo = pessoa.col_codcobrador "
+                           "join baixa on baixa.rpg_codigo = recpag.rpg_codigo and baixa.rpg_parcela = recpag.rpg_parcela "
+                           "and (recpag.rpg_tipo = 3 "
+                           "or baixa.bxa_dtbaixa <= recpag.rpg_dtbaixa - extract(day from recpag.rpg_dtbaixa)) "
+                           "where %1 >= ? and recpag.rpg_dtprimeirabaixa <= ? "
+                           "and recpag.rpg_tipo in (1, 3) and recpag.pes_natureza = 1 and pessoa.pes_codigo > 0")
+                    .arg(QLatin1String(kBaixadoAParte)) +
                 extra.condicao +
-                QStringLiteral(" plan join (recpag index (ix_recpag_baixaemmeses), pessoa index (pk_pessoa), "
-                               "colaborador index (pk_colaborador), baixa index (fk_baixa_recpag))"),
-            QVariantList{PrimeiroDia(ano), UltimoDia(ano), PrimeiroDia(ano), UltimoDia(ano)} + extra.valores};
+                QStringLiteral(" group by 1, 2, 3, 4, 5, 6 "
+                               "plan sort (join (recpag index (ix_recpag_pagoaparte), pessoa index (pk_pessoa), "
+                               "colaborador index (pk_colaborador), baixa index (fk_baixa_recpag)))"),
+            QVariantList{PrimeiroDia(ano), UltimoDia(ano)} + extra.valores};
 }
 
-// Each title of ComandoBaixasEmPartes leaves the place ComandoPagamentos gave
-// its whole paid amount and counts each settlement of the year in its own.
-void LeBaixasEmPartes(QSqlQuery &q, int ano, SomasPagamentos &s)
+// Each settlement of ComandoBaixasAParte counts in its own month, and a fee's
+// part leaves the month of the fee's last settlement.
+void LeBaixasAParte(QSqlQuery &q, int ano, SomasPagamentos &s)
 {
-    std::pair<qint64, qint64> titulo{-1, -1};
     while (q.next()) {
-        const QDate dtVencimento = q.value(2).toDate();
-        const bool quitado = q.value(4).toInt() == 1, semDesconto = q.value(5).toInt() == 1;
-        if (const std::pair<qint64, qint64> este{q.value(0).toLongLong(), q.value(1).toLongLong()}; este != titulo) {
-            titulo = este;
-            s.soma(ano, dtVencimento, q.value(3).toDate(),
-                   -Pago::DeUmTitulo(quitado, semDesconto, Money::fromVariant(q.value(6))));
-        }
-        s.soma(ano, dtVencimento, q.value(7).toDate(),
-               Pago::DeUmTitulo(quitado, semDesconto, Money::fromVariant(q.value(8))));
+        const QDate dtVencimento = q.value(0).toDate();
+        const bool renegociado = q.value(2).toInt() == 1;
+        const Pago pago = Pago::DeUmTitulo(renegociado || q.value(3).toInt() == 1, q.value(4).toInt() == 1,
+                                           Money::fromVariant(q.value(6)));
+        if (!renegociado) s.soma(ano, dtVencimento, q.value(1).toDate(), -pago);
+        s.soma(ano, dtVencimento, q.value(5).toDate(), pago);
     }
 }
 
-void LeBaixasEmPartes(TDm &dm, int ano, const FiltroSql &extra, SomasPagamentos &s)
+void LeBaixasAParte(TDm &dm, int ano, const FiltroSql &extra, SomasPagamentos &s)
 {
-    QSqlQuery q = Executa(dm, ComandoBaixasEmPartes(ano, extra));
-    LeBaixasEmPartes(q, ano, s);
+    QSqlQuery q = Executa(dm, ComandoBaixasAParte(ano, extra));
+    LeBaixasAParte(q, ano, s);
 }
 
 }  // namespace
@@ -402,7 +404,7 @@ PagamentosMes CarregaPagamentosMes(TDm &dm, int ano, const FiltroSql &extra)
     SomasPagamentos s;
     QSqlQuery q = Executa(dm, ComandoPagamentos(ano, extra));
     LePagamentos(q, ano, s);
-    LeBaixasEmPartes(dm, ano, extra, s);
+    LeBaixasAParte(dm, ano, extra, s);
     return s.series(ano);
 }
 
@@ -524,7 +526,7 @@ QList<ComandoSql> ComandosDashboardGlobal(const FiltroDashboard &f)
 {
     const FiltroSql empresas = EmpresasColaborador(f);
     return {ComandoMetas(f.ano, empresas), ComandoRecebidoGlobal(f), ComandoPastasESituacao(f.ano, empresas),
-            ComandoPagamentos(f.ano, empresas), ComandoBaixasEmPartes(f.ano, empresas),
+            ComandoPagamentos(f.ano, empresas), ComandoBaixasAParte(f.ano, empresas),
             ComandoMediaIdade(EmpresasPessoas(f))};
 }
 
@@ -709,12 +711,12 @@ DadosDashboard CarregaDashboardGlobalParalelo(const AcessoBanco &acesso, const F
     DadosDashboard d;
     QMap<int, MetaColaborador> metas;
     std::vector<RecebidoPorColaborador> recebido(size_t(periodos.size()));
-    // One sum per part of the members, and the titles paid in parts.
+    // One sum per part of the members, and the titles paid apart.
     std::vector<SomasPagamentos> pagamentos(size_t(faixas.size()) + 1);
     Oficina oficina(progresso);
     const int passoMetas = oficina.passo(), passoPessoas = oficina.passo();
     // The longest pieces first: the payments, then the people, the titles
-    // paid in parts (with the first part's step), the receipts and the goals.
+    // paid apart (with the first part's step), the receipts and the goals.
     int passoPrimeiraFaixa = -1;
     for (size_t i = 0; i < size_t(faixas.size()); ++i) {
         const int passo = oficina.passo();
@@ -732,7 +734,7 @@ DadosDashboard CarregaDashboardGlobalParalelo(const AcessoBanco &acesso, const F
         d.situacao = std::move(pessoas.situacao);
     });
     oficina.acrescenta(passoPrimeiraFaixa,
-                       [&](TDm &dm) { LeBaixasEmPartes(dm, f.ano, empresas, pagamentos.back()); });
+                       [&](TDm &dm) { LeBaixasAParte(dm, f.ano, empresas, pagamentos.back()); });
     for (size_t i = 0; i < recebido.size(); ++i)
         oficina.acrescenta(passoMetas, [&, i](TDm &dm) {
             const auto &[de, ate] = periodos[qsizetype(i)];

@@ -612,9 +612,9 @@ TEST_F(GatilhosAtualizacao, CaixasFechadosAntesGuardamOSaldoDoFechamento)
 
 // An office database from before the first settlement day was kept: every
 // title gets it from its settlements (a manual entry without one, the day it
-// was written paid; an open or reopened title none), nothing else of the titles moves,
-// and the index of the titles settled in more than one month holds the one
-// paid in January and March.
+// was written paid; an open or reopened title none), nothing else of the
+// titles moves, and the index of the titles the dashboard reads apart holds
+// the one paid in January and March and the renegotiated one paid in part.
 TEST_F(GatilhosAtualizacao, TitulosDeAntesGanhamAPrimeiraBaixa)
 {
     ASSERT_NO_FATAL_FAILURE(criaAntesDe(115));
@@ -650,14 +650,20 @@ TEST_F(GatilhosAtualizacao, TitulosDeAntesGanhamAPrimeiraBaixa)
         dm.executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, pes_codigo, rpg_tipo, rpg_natureza, "
                                   "rpg_valor, rpg_vlrpago, rpg_dtbaixa, cai_codigo) values (6, 1, 10, 1, 7, 30, 30, "
                                   "'2026-02-03', 4)"));
+        dm.executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, pes_codigo, rpg_tipo, rpg_natureza, "
+                                  "rpg_valor, rpg_dtvencimento, rpg_agrupamento) values (7, 1, 10, 3, 1, 100, "
+                                  "'2026-01-10', 8)"));
+        dm.executa(baixa, {16, 7, 25, QDate(2026, 1, 15)});
         t.confirma();
         antes = le(titulos);
     }
     ASSERT_NO_FATAL_FAILURE(atualiza());
     EXPECT_EQ(le(titulos), antes);
     EXPECT_EQ(le("select rpg_codigo, rpg_dtprimeirabaixa from recpag order by rpg_codigo"),
-              (QStringList{"1 2026-01-20", "2 2026-01-12", "3 ", "4 ", "5 2026-02-03", "6 2026-02-03"}));
-    EXPECT_EQ(le("select rpg_codigo from recpag where iif(rpg_dtprimeirabaixa <= rpg_dtbaixa - extract(day from "
-                 "rpg_dtbaixa), rpg_dtbaixa, null) >= '2026-01-01' plan (recpag index (ix_recpag_baixaemmeses))"),
-              QStringList{"1"});
+              (QStringList{"1 2026-01-20", "2 2026-01-12", "3 ", "4 ", "5 2026-02-03", "6 2026-02-03",
+                           "7 2026-01-15"}));
+    EXPECT_EQ(le("select rpg_codigo from recpag where iif(rpg_tipo = 3 or rpg_dtprimeirabaixa <= rpg_dtbaixa - "
+                 "extract(day from rpg_dtbaixa), rpg_dtbaixa, null) >= '2026-01-01' "
+                 "plan (recpag index (ix_recpag_pagoaparte))"),
+              (QStringList{"1", "7"}));
 }
