@@ -284,16 +284,16 @@ struct SomasPagamentos {
     }
 };
 
-// One pass over the members' monthly fees (rpg_tipo 1), each with its paid
+// One pass over the members' receivables (rpg_tipo 1), each with its paid
 // amount at its last settlement: grouped by due date and last settlement
 // date, with what was paid summed the three ways the series tell apart
 // (Pago: nothing left open and no discount, no discount, nothing left open)
-// and what is left open (a fee with nothing open adds 0); each group then
+// and what is left open (a title with nothing open adds 0); each group then
 // lands in the series the months of its two dates call for. The pending
 // amount and the discount are never null: recpag_biu writes both on every
-// write of a title. This is each settlement in its own month for every fee
-// settled once, or in one month: ComandoBaixasAParte mends the others and
-// brings the fees a renegotiation absorbed (rpg_tipo 3). Every column the
+// write of a title. This is each settlement in its own month for every
+// title settled once, or in one month: ComandoBaixasAParte mends the others
+// and brings the titles a renegotiation absorbed (rpg_tipo 3). Every column the
 // sums read goes through the sort of a million titles: the kind of title,
 // or the titles' state as a key, made it slower. Each member with a
 // collector (narrowed by `extra`) reaches his titles through their member
@@ -346,14 +346,14 @@ const char *const kBaixadoAParte =
 // What ComandoPagamentos left out or put in the wrong month, settlement by
 // settlement, summed by due date, last settlement date, renegotiated or not,
 // nothing left open, no discount and settlement date: every settlement of a
-// fee a renegotiation absorbed (which has nothing left open), and the parts
-// of a fee settled in more than one month (paid in parts, in different
-// months or years) that came in a month before its last settlement, where
-// ComandoPagamentos put all it paid. The titles are found by the index of
-// kBaixadoAParte (the last settlement not before the year, the first not
-// after it), each of a member with a collector, with those settlements of
-// any year. A fee settled in a single month has all it paid in the month of
-// its last settlement, as ComandoPagamentos has it.
+// title a renegotiation absorbed (which has nothing left open), and the
+// parts of a title settled in more than one month (paid in parts, in
+// different months or years) that came in a month before its last
+// settlement, where ComandoPagamentos put all it paid. The titles are found
+// by the index of kBaixadoAParte (the last settlement not before the year,
+// the first not after it), each of a member with a collector, with those
+// settlements of any year. A title settled in a single month has all it paid
+// in the month of its last settlement, as ComandoPagamentos has it.
 // The plan is written out: an office whose index was built while it held no
 // such title keeps statistics that make it look useless, and the database
 // would read every member's titles instead.
@@ -377,8 +377,8 @@ ComandoSql ComandoBaixasAParte(int ano, const FiltroSql &extra)
             QVariantList{PrimeiroDia(ano), UltimoDia(ano)} + extra.valores};
 }
 
-// Each settlement of ComandoBaixasAParte counts in its own month, and a fee's
-// part leaves the month of the fee's last settlement.
+// Each settlement of ComandoBaixasAParte counts in its own month, and the
+// part of a title not renegotiated leaves the month of its last settlement.
 void LeBaixasAParte(QSqlQuery &q, int ano, SomasPagamentos &s)
 {
     while (q.next()) {
