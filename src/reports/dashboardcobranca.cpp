@@ -293,9 +293,9 @@ struct SomasPagamentos {
 // amount and the discount are never null: recpag_biu writes both on every
 // write of a title. This is each settlement in its own month for every
 // title settled once, or in one month: ComandoBaixasAParte mends the others
-// and brings the titles a renegotiation absorbed (rpg_tipo 3). Every column the
-// sums read goes through the sort of a million titles: the kind of title,
-// or the titles' state as a key, made it slower. Each member with a
+// and brings the titles a renegotiation absorbed (rpg_tipo 3). Every column
+// the sums read goes through the sort of a million titles: the kind of
+// title, or the titles' state as a key, made it slower. Each member with a
 // collector (narrowed by `extra`) reaches his titles through their member
 // index, so no title outside the members is read and no title is matched
 // twice; the dates only filter (kept off their indexes, which would draw the
@@ -364,8 +364,8 @@ ComandoSql ComandoBaixasAParte(int ano, const FiltroSql &extra)
                            "baixa.bxa_dtbaixa, sum(baixa.bxa_total) from recpag "
                            "join pessoa on pessoa.pes_codigo = recpag.pes_codigo and pessoa.pes_natureza = 1 "
                            "join colaborador on colaborador.col_codigo = pessoa.col_codcobrador "
-                           "join baixa on baixa.rpg_codigo = recpag.rpg_codigo and baixa.rpg_parcela = recpag.rpg_parcela "
-                           "and (recpag.rpg_tipo = 3 "
+                           "join baixa on baixa.rpg_codigo = recpag.rpg_codigo "
+                           "and baixa.rpg_parcela = recpag.rpg_parcela and (recpag.rpg_tipo = 3 "
                            "or baixa.bxa_dtbaixa <= recpag.rpg_dtbaixa - extract(day from recpag.rpg_dtbaixa)) "
                            "where %1 >= ? and recpag.rpg_dtprimeirabaixa <= ? "
                            "and recpag.rpg_tipo in (1, 3) and recpag.pes_natureza = 1 and pessoa.pes_codigo > 0")
