@@ -69,15 +69,20 @@
 //   2026-02-27 (cai_codigo company * 10000 + days since 2024-12-01), of the
 //   company's cashier, closed the same day with its cash, card and debit
 //   totals and its balance written as the closing writes them.
-// - Settlements: each paid parcela one baixa (bxa_codigo (i - 1) * 12 + k;
-//   payables 2,000,000 + j) in the desk of the member's company on the
-//   payment day, bxa_valor the parcela's value and its discount, and one
-//   bancocaixa row (same code) on the desk's account: fees origin 3 'C',
-//   cash (bcx_tipo 1, situation 3, reconciled that day) or for
+// - Settlements: each paid parcela one baixa (a few two, below; bxa_codigo
+//   (i - 1) * 12 + k; payables 2,000,000 + j) in the desk of the member's
+//   company on the payment day, bxa_valor the parcela's value and its
+//   discount, and one bancocaixa row (same code) on the desk's account: fees
+//   origin 3 'C', cash (bcx_tipo 1, situation 3, reconciled that day) or for
 //   mod(i + k, 10) = 0 card (tipo 3, situation 0, due 30 days later);
 //   payables origin 8 'D' cash. The titles hold what the database's
 //   triggers would have computed from these rows (paid, discount, pending 0,
-//   payment date, desk).
+//   payment date, desk). A paid parcela with mod(i + k, 53) = 0 was paid in
+//   two parts: 20.00 in cash twelve days before the payment day (a Saturday
+//   or Sunday moves to the next Monday; bxa_codigo and bcx_codigo
+//   4,000,000 + (i - 1) * 12 + k, in that day's desk of the company), the
+//   rest and the discount on the payment day as above; its title holds what
+//   its trigger takes from both (first settlement day included).
 // - The generators stand after the largest codes; every index has its
 //   statistics.
 
@@ -98,7 +103,7 @@
 namespace velkor::bench {
 
 // Bump whenever what the database holds changes: older files are rebuilt.
-constexpr int VersaoBancoAssociados = 4;
+constexpr int VersaoBancoAssociados = 5;
 
 inline int associadosBench()
 {
@@ -218,7 +223,7 @@ inline void associados(TDm &dm, int de, int ate)
             "declare i integer; declare k integer; declare emp integer; declare perfil integer; declare cob integer; "
             "declare venc date; declare pago date; declare w integer; declare v numeric(15,2); "
             "declare d numeric(15,2); declare parte numeric(15,2); declare cx integer; declare serie integer; "
-            "declare nome varchar(100); declare cartao smallint; "
+            "declare nome varchar(100); declare cartao smallint; declare antes date; declare entrada numeric(15,2); "
             "begin i = de; while (i <= ate) do begin "
             "emp = decode(mod(i / 3, 5), 3, 2, 4, 3, 1); perfil = mod(i / 10, 6); cob = mod(i, 10) + 1; "
             "v = 40 + (mod(i, 4) + 1) * 10.25; "
@@ -270,10 +275,10 @@ inline void associados(TDm &dm, int de, int ate)
             "insert into rpgctcusto (rpg_codigo, rpg_parcela, ctc_codigo, rpc_valor) values (:serie, :k, 5, :v - :parte); end "
             "else insert into rpgctcusto (rpg_codigo, rpg_parcela, ctc_codigo, rpc_valor) values (:serie, :k, 4, :v); "
             "if (pago is not null) then begin "
-            "cartao = iif(mod(i + k, 10) = 0, 1, 0); "
+            "cartao = iif(mod(i + k, 10) = 0, 1, 0); entrada = iif(mod(i + k, 53) = 0, 20, 0); "
             "insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, bxa_desconto, bxa_dtbaixa, "
             "bxa_dthrbaixa, bxa_porccomissao, bxa_vlrcomissao, bxa_microlog) values ((:i - 1) * 12 + :k, :serie, :k, "
-            ":cx, :v, :d, :pago, dateadd(mod(:i, 480) minute to cast(:pago || ' 09:00:00' as timestamp)), 0, 0, "
+            ":cx, :v - :entrada, :d, :pago, dateadd(mod(:i, 480) minute to cast(:pago || ' 09:00:00' as timestamp)), 0, 0, "
             "'CAIXA' || :emp); "
             "insert into bancocaixa (bcx_caixa, bcx_codigo, cta_codigo, bxa_codigo, bcx_origem, bcx_natureza, "
             "bcx_dtemissao, bcx_dtvencimento, bcx_dtconciliacao, bcx_tipo, bcx_situacao, bcx_historico, bcx_valor, "
@@ -281,8 +286,22 @@ inline void associados(TDm &dm, int de, int ate)
             "3, 'C', :pago, iif(:cartao = 1, :pago + 30, :pago), iif(:cartao = 1, null, :pago), "
             "iif(:cartao = 1, 3, 1), iif(:cartao = 1, 0, 3), "
             ":i || ' REF. ' || lpad(extract(day from :venc), 2, '0') || '/' || lpad(extract(month from :venc), 2, '0') "
-            "|| '/' || extract(year from :venc) || ' ' || :nome, :v - :d, :cx, 'CAIXA' || :emp, "
-            "cast(:pago || ' 09:00:00' as timestamp)); end "
+            "|| '/' || extract(year from :venc) || ' ' || :nome, :v - :d - :entrada, :cx, 'CAIXA' || :emp, "
+            "cast(:pago || ' 09:00:00' as timestamp)); "
+            "if (entrada > 0) then begin "
+            "antes = pago - 12; "
+            "if (extract(weekday from antes) = 0) then antes = antes + 1; "
+            "else if (extract(weekday from antes) = 6) then antes = antes + 2; "
+            "insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, bxa_desconto, bxa_dtbaixa, "
+            "bxa_dthrbaixa, bxa_porccomissao, bxa_vlrcomissao, bxa_microlog) values (4000000 + (:i - 1) * 12 + :k, "
+            ":serie, :k, :emp * 10000 + (:antes - date '2024-12-01'), :entrada, 0, :antes, "
+            "cast(:antes || ' 10:00:00' as timestamp), 0, 0, 'CAIXA' || :emp); "
+            "insert into bancocaixa (bcx_caixa, bcx_codigo, cta_codigo, bxa_codigo, bcx_origem, bcx_natureza, "
+            "bcx_dtemissao, bcx_dtvencimento, bcx_dtconciliacao, bcx_tipo, bcx_situacao, bcx_historico, bcx_valor, "
+            "cai_codigo, bcx_microloggerou, bcx_dthrgerou) values (1, 4000000 + (:i - 1) * 12 + :k, :emp, "
+            "4000000 + (:i - 1) * 12 + :k, 3, 'C', :antes, :antes, :antes, 1, 3, :i || ' REF. ' || :k || ' ENTRADA', "
+            ":entrada, :emp * 10000 + (:antes - date '2024-12-01'), 'CAIXA' || :emp, "
+            "cast(:antes || ' 10:00:00' as timestamp)); end end "
             "k = k + 1; end "
             "i = i + 1; end end",
             {de, ate});
@@ -327,6 +346,17 @@ inline void despesas(TDm &dm, int quantidade)
             ":pago, :pago, 1, 3, 'DESPESA ' || :j, :v, :cx, 'CAIXA' || :emp, cast(:pago || ' 15:00:00' as timestamp)); "
             "end j = j + 1; end end",
             {quantidade});
+    t.confirma();
+}
+
+// The titles paid in two parts take their figures from both settlements, by
+// their own trigger (once the indexes it reads are back).
+inline void pagasEmDuasPartes(TDm &dm)
+{
+    Transacao t(dm);
+    executa(dm, "execute block as declare c integer; declare p integer; begin "
+                "for select rpg_codigo, rpg_parcela from baixa where bxa_codigo >= 4000000 "
+                "into :c, :p do update recpag set rpg_valor = rpg_valor where rpg_codigo = :c and rpg_parcela = :p; end");
     t.confirma();
 }
 
@@ -435,6 +465,7 @@ inline void constroi(const QString &arquivo, int n)
     despesas(dm, std::max(n / 25, 60));
     gatilhosDeBaixa(dm, true);
     indices(dm, desligados, true);
+    pagasEmDuasPartes(dm);
     fechamentos(dm);
     estatisticas(dm);
     dm.Desconecta();

@@ -234,25 +234,38 @@ const QStringList &CoresDashboard()
 
 namespace {
 
+// What was paid on titles due on one day and settled on one day: on those
+// with nothing left open and no discount, on those without discount and on
+// those with nothing left open.
+struct Pago {
+    Money quitadoSemDesconto, semDesconto, quitado;
+
+    static Pago DeUmTitulo(bool quitado, bool semDesconto, Money pago)
+    {
+        return {quitado && semDesconto ? pago : Money(), semDesconto ? pago : Money(), quitado ? pago : Money()};
+    }
+    Pago operator-() const { return {-quitadoSemDesconto, -semDesconto, -quitado}; }
+};
+
 // The payment series by month while they are summed.
 struct SomasPagamentos {
     Meses mes{}, atraso{}, adiantado{}, pendente{};
 
-    // `pago` paid on `dtBaixa` on titles due on `dtVencimento`: "Pago mês"
-    // when paid in the month they were due and nothing is left open nor
+    // `pago` on `dtBaixa` on titles due on `dtVencimento`: "Pago mês" when
+    // paid in the month they were due and nothing is left open nor
     // discounted, "Pago em atraso" when paid in a later month without
     // discount, "Pago adiantado" when paid in an earlier month and nothing is
     // left open; each in the month it was paid, when that is of `ano`.
-    void soma(int ano, const QDate &dtVencimento, const QDate &dtBaixa, bool quitado, bool semDesconto, Money pago)
+    void soma(int ano, const QDate &dtVencimento, const QDate &dtBaixa, const Pago &pago)
     {
         const int vencimento = MesDoAno(dtVencimento, ano), baixa = MesDoAno(dtBaixa, ano);
         if (!dtBaixa.isValid()) return;
         // Months from due date to settlement.
         const int diferenca =
             (dtBaixa.year() * 12 + dtBaixa.month()) - (dtVencimento.year() * 12 + dtVencimento.month());
-        if (vencimento && diferenca == 0 && quitado && semDesconto) mes[size_t(vencimento - 1)] += pago;
-        if (baixa && diferenca > 0 && semDesconto) atraso[size_t(baixa - 1)] += pago;
-        if (baixa && diferenca < 0 && quitado) adiantado[size_t(baixa - 1)] += pago;
+        if (vencimento && diferenca == 0) mes[size_t(vencimento - 1)] += pago.quitadoSemDesconto;
+        if (baixa && diferenca > 0) atraso[size_t(baixa - 1)] += pago.semDesconto;
+        if (baixa && diferenca < 0) adiantado[size_t(baixa - 1)] += pago.quitado;
     }
     SomasPagamentos &operator+=(const SomasPagamentos &o)
     {
@@ -271,21 +284,23 @@ struct SomasPagamentos {
     }
 };
 
-// Whether a title has nothing left open (settled, or absorbed by a
-// renegotiation, whose instalments owe the rest) and no discount.
-const char *const kQuitadoSemDesconto = "iif(recpag.rpg_tipo = 3 or coalesce(recpag.rpg_vlrpendente,0) = 0, 1, 0), "
-                                        "iif(coalesce(recpag.rpg_desconto,0) = 0, 1, 0)";
-
-// One pass over the members' receivables, each title with its paid amount at
-// its last settlement: grouped by due date, last settlement date, nothing
-// left open and no discount; each group then lands in the series the months
-// of its two dates call for. This is each settlement in its own month for
-// every title settled once, or in one month: ComandoBaixasEmPartes mends the
-// others. Each member with a collector (narrowed by `extra`) reaches his
-// titles through their member index, so no title outside the members is read
-// and no title is matched twice; the dates only filter (kept off their
-// indexes, which would draw the titles apart from their members). `faixa`
-// keeps the members of codes in a range (a part of the work).
+// One pass over the members' receivables (rpg_tipo 1), each with its paid
+// amount at its last settlement: grouped by due date and last settlement
+// date, with what was paid summed the three ways the series tell apart
+// (Pago: nothing left open and no discount, no discount, nothing left open)
+// and what is left open (a title with nothing open adds 0); each group then
+// lands in the series the months of its two dates call for. The pending
+// amount and the discount are never null: recpag_biu writes both on every
+// write of a title. This is each settlement in its own month for every
+// title settled once, or in one month: ComandoBaixasAParte mends the others
+// and brings the titles a renegotiation absorbed (rpg_tipo 3). Every column
+// the sums read goes through the sort of a million titles: the kind of
+// title, or the titles' state as a key, made it slower. Each member with a
+// collector (narrowed by `extra`) reaches his titles through their member
+// index, so no title outside the members is read and no title is matched
+// twice; the dates only filter (kept off their indexes, which would draw the
+// titles apart from their members). `faixa` keeps the members of codes in a
+// range (a part of the work).
 ComandoSql ComandoPagamentos(int ano, const FiltroSql &extra, const FaixaCodigos &faixa = {})
 {
     FiltroSql membros = extra;
@@ -293,16 +308,17 @@ ComandoSql ComandoPagamentos(int ano, const FiltroSql &extra, const FaixaCodigos
         membros.acrescenta(" and pessoa.pes_codigo >= ?", faixa->first);
         membros.acrescenta(" and pessoa.pes_codigo <= ?", faixa->second);
     }
-    return {QStringLiteral("select recpag.rpg_dtvencimento, recpag.rpg_dtbaixa, ") +
-                QLatin1String(kQuitadoSemDesconto) +
-                QStringLiteral(", sum(recpag.rpg_vlrpago), "
-                               "sum(case when recpag.rpg_tipo = 1 and coalesce(recpag.rpg_vlrpendente,0) > 0 "
-                               "then recpag.rpg_vlrpendente end) ") +
+    return {QStringLiteral("select recpag.rpg_dtvencimento, recpag.rpg_dtbaixa, "
+                           "sum(case when recpag.rpg_vlrpendente = 0 and recpag.rpg_desconto = 0 "
+                           "then recpag.rpg_vlrpago end), "
+                           "sum(case when recpag.rpg_desconto = 0 then recpag.rpg_vlrpago end), "
+                           "sum(case when recpag.rpg_vlrpendente = 0 then recpag.rpg_vlrpago end), "
+                           "sum(recpag.rpg_vlrpendente) ") +
                 AssociadosComCobrador(QLatin1StringView(
                     "join recpag on recpag.pes_codigo = pessoa.pes_codigo and recpag.pes_natureza = 1 ")) +
-                QStringLiteral("and recpag.rpg_tipo in (1, 3) and (recpag.rpg_dtvencimento + 0 between ? and ? "
+                QStringLiteral("and recpag.rpg_tipo = 1 and (recpag.rpg_dtvencimento + 0 between ? and ? "
                                "or recpag.rpg_dtbaixa + 0 between ? and ?)") +
-                membros.condicao + QStringLiteral(" group by 1, 2, 3, 4"),
+                membros.condicao + QStringLiteral(" group by 1, 2"),
             QVariantList{PrimeiroDia(ano), UltimoDia(ano), PrimeiroDia(ano), UltimoDia(ano)} + membros.valores};
 }
 
@@ -312,64 +328,73 @@ void LePagamentos(QSqlQuery &q, int ano, SomasPagamentos &s)
         const QDate dtVencimento = q.value(0).toDate();
         if (const int vencimento = MesDoAno(dtVencimento, ano))
             s.pendente[size_t(vencimento - 1)] += Money::fromVariant(q.value(5));
-        s.soma(ano, dtVencimento, q.value(1).toDate(), q.value(2).toInt() == 1, q.value(3).toInt() == 1,
-               Money::fromVariant(q.value(4)));
+        s.soma(ano, dtVencimento, q.value(1).toDate(),
+               {Money::fromVariant(q.value(2)), Money::fromVariant(q.value(3)), Money::fromVariant(q.value(4))});
     }
 }
 
-// The titles ComandoPagamentos cannot place: those with a settlement of the
-// year that is not all they paid, or not in the month of their last one
-// (paid in parts, in different months or years). A title whose settlement of
-// the year paid all it paid, in the month of its last one, was settled once
-// in that month, or its other settlements paid nothing. Each such title of a
-// member with a collector comes with its settlements of the year. All the
-// year's settlements are read with their titles to find them, but only these
-// few reach the members.
-ComandoSql ComandoBaixasEmPartes(int ano, const FiltroSql &extra)
+// The day a title was last settled when ComandoPagamentos cannot place what
+// it paid: absorbed by a renegotiation, or settled in more than one month
+// (its first settlement before the month of its last); null for the others
+// and for a title never settled. The expression of the index
+// ix_recpag_pagoaparte, written as it stands there so that the database reads
+// that index.
+const char *const kBaixadoAParte =
+    "iif(recpag.rpg_tipo = 3 or recpag.rpg_dtprimeirabaixa <= recpag.rpg_dtbaixa - extract(day from "
+    "recpag.rpg_dtbaixa), recpag.rpg_dtbaixa, null)";
+
+// What ComandoPagamentos left out or put in the wrong month, settlement by
+// settlement, summed by due date, last settlement date, renegotiated or not,
+// nothing left open, no discount and settlement date: every settlement of a
+// title a renegotiation absorbed (which has nothing left open), and the
+// parts of a title settled in more than one month (paid in parts, in
+// different months or years) that came in a month before its last
+// settlement, where ComandoPagamentos put all it paid. The titles are found
+// by the index of kBaixadoAParte (the last settlement not before the year,
+// the first not after it), each of a member with a collector, with those
+// settlements of any year. A title settled in a single month has all it paid
+// in the month of its last settlement, as ComandoPagamentos has it.
+// The plan is written out: an office whose index was built while it held no
+// such title keeps statistics that make it look useless, and the database
+// would read every member's titles instead.
+ComandoSql ComandoBaixasAParte(int ano, const FiltroSql &extra)
 {
-    const auto mes = [](const char *data) {
-        return QStringLiteral("extract(year from %1) * 12 + extract(month from %1)").arg(QLatin1String(data));
-    };
-    return {QStringLiteral("select recpag.rpg_codigo, recpag.rpg_parcela, recpag.rpg_dtvencimento, "
-                           "recpag.rpg_dtbaixa, ") +
-                QLatin1String(kQuitadoSemDesconto) +
-                QStringLiteral(", recpag.rpg_vlrpago, baixa.bxa_dtbaixa, baixa.bxa_total "
-                               "from (select distinct b.rpg_codigo, b.rpg_parcela from baixa b "
-                               "join recpag r on r.rpg_codigo = b.rpg_codigo and r.rpg_parcela = b.rpg_parcela "
-                               "where b.bxa_dtbaixa between ? and ? and r.rpg_tipo in (1, 3) and r.pes_natureza = 1 "
-                               "and (b.bxa_total <> r.rpg_vlrpago or %1 <> %2)) partes "
-                               "join recpag on recpag.rpg_codigo = partes.rpg_codigo "
-                               "and recpag.rpg_parcela = partes.rpg_parcela "
-                               "join pessoa on pessoa.pes_codigo = recpag.pes_codigo and pessoa.pes_natureza = 1 "
-                               "join colaborador on colaborador.col_codigo = pessoa.col_codcobrador "
-                               "join baixa on baixa.rpg_codigo = recpag.rpg_codigo "
-                               "and baixa.rpg_parcela = recpag.rpg_parcela and baixa.bxa_dtbaixa between ? and ? "
-                               "where pessoa.pes_codigo > 0")
-                    .arg(mes("b.bxa_dtbaixa"), mes("r.rpg_dtbaixa")) +
-                extra.condicao + QStringLiteral(" order by 1, 2"),
-            QVariantList{PrimeiroDia(ano), UltimoDia(ano), PrimeiroDia(ano), UltimoDia(ano)} + extra.valores};
+    return {QStringLiteral("select recpag.rpg_dtvencimento, recpag.rpg_dtbaixa, iif(recpag.rpg_tipo = 3, 1, 0), "
+                           "iif(recpag.rpg_vlrpendente = 0, 1, 0), iif(recpag.rpg_desconto = 0, 1, 0), "
+                           "baixa.bxa_dtbaixa, sum(baixa.bxa_total) from recpag "
+                           "join pessoa on pessoa.pes_codigo = recpag.pes_codigo and pessoa.pes_natureza = 1 "
+                           "join colaborador on colaborador.col_codigo = pessoa.col_codcobrador "
+                           "join baixa on baixa.rpg_codigo = recpag.rpg_codigo "
+                           "and baixa.rpg_parcela = recpag.rpg_parcela and (recpag.rpg_tipo = 3 "
+                           "or baixa.bxa_dtbaixa <= recpag.rpg_dtbaixa - extract(day from recpag.rpg_dtbaixa)) "
+                           "where %1 >= ? and recpag.rpg_dtprimeirabaixa <= ? "
+                           "and recpag.rpg_tipo in (1, 3) and recpag.pes_natureza = 1 and pessoa.pes_codigo > 0")
+                    .arg(QLatin1String(kBaixadoAParte)) +
+                extra.condicao +
+                QStringLiteral(" group by 1, 2, 3, 4, 5, 6 "
+                               "plan sort (join (recpag index (ix_recpag_pagoaparte), pessoa index (pk_pessoa), "
+                               "colaborador index (pk_colaborador), baixa index (fk_baixa_recpag)))"),
+            QVariantList{PrimeiroDia(ano), UltimoDia(ano)} + extra.valores};
 }
 
-// Each title of ComandoBaixasEmPartes leaves the place ComandoPagamentos gave
-// its whole paid amount and counts each settlement of the year in its own.
-void LeBaixasEmPartes(QSqlQuery &q, int ano, SomasPagamentos &s)
+// Each settlement of ComandoBaixasAParte counts in its own month, and the
+// part of a title not renegotiated leaves the month of its last settlement.
+void LeBaixasAParte(QSqlQuery &q, int ano, SomasPagamentos &s)
 {
-    std::pair<qint64, qint64> titulo{-1, -1};
     while (q.next()) {
-        const QDate dtVencimento = q.value(2).toDate();
-        const bool quitado = q.value(4).toInt() == 1, semDesconto = q.value(5).toInt() == 1;
-        if (const std::pair<qint64, qint64> este{q.value(0).toLongLong(), q.value(1).toLongLong()}; este != titulo) {
-            titulo = este;
-            s.soma(ano, dtVencimento, q.value(3).toDate(), quitado, semDesconto, -Money::fromVariant(q.value(6)));
-        }
-        s.soma(ano, dtVencimento, q.value(7).toDate(), quitado, semDesconto, Money::fromVariant(q.value(8)));
+        const QDate dtVencimento = q.value(0).toDate();
+        const bool renegociado = q.value(2).toInt() == 1;
+        const Pago pago = Pago::DeUmTitulo(renegociado || q.value(3).toInt() == 1, q.value(4).toInt() == 1,
+                                           Money::fromVariant(q.value(6)));
+        if (!renegociado) s.soma(ano, dtVencimento, q.value(1).toDate(), -pago);
+        s.soma(ano, dtVencimento, q.value(5).toDate(), pago);
     }
 }
 
-void LeBaixasEmPartes(TDm &dm, int ano, const FiltroSql &extra, SomasPagamentos &s)
+void LeBaixasAParte(TDm &dm, int ano, const FiltroSql &extra, SomasPagamentos &s)
 {
-    QSqlQuery q = Executa(dm, ComandoBaixasEmPartes(ano, extra));
-    LeBaixasEmPartes(q, ano, s);
+    QSqlQuery q = Executa(dm, ComandoBaixasAParte(ano, extra));
+    LeBaixasAParte(q, ano, s);
 }
 
 }  // namespace
@@ -379,7 +404,7 @@ PagamentosMes CarregaPagamentosMes(TDm &dm, int ano, const FiltroSql &extra)
     SomasPagamentos s;
     QSqlQuery q = Executa(dm, ComandoPagamentos(ano, extra));
     LePagamentos(q, ano, s);
-    LeBaixasEmPartes(dm, ano, extra, s);
+    LeBaixasAParte(dm, ano, extra, s);
     return s.series(ano);
 }
 
@@ -501,7 +526,7 @@ QList<ComandoSql> ComandosDashboardGlobal(const FiltroDashboard &f)
 {
     const FiltroSql empresas = EmpresasColaborador(f);
     return {ComandoMetas(f.ano, empresas), ComandoRecebidoGlobal(f), ComandoPastasESituacao(f.ano, empresas),
-            ComandoPagamentos(f.ano, empresas), ComandoBaixasEmPartes(f.ano, empresas),
+            ComandoPagamentos(f.ano, empresas), ComandoBaixasAParte(f.ano, empresas),
             ComandoMediaIdade(EmpresasPessoas(f))};
 }
 
@@ -686,16 +711,16 @@ DadosDashboard CarregaDashboardGlobalParalelo(const AcessoBanco &acesso, const F
     DadosDashboard d;
     QMap<int, MetaColaborador> metas;
     std::vector<RecebidoPorColaborador> recebido(size_t(periodos.size()));
-    // One sum per part of the members, and the titles paid in parts.
+    // One sum per part of the members, and the titles paid apart.
     std::vector<SomasPagamentos> pagamentos(size_t(faixas.size()) + 1);
     Oficina oficina(progresso);
     const int passoMetas = oficina.passo(), passoPessoas = oficina.passo();
-    // The longest pieces first: the titles paid in parts (with the first
-    // part's step), the payments, then the people, the receipts and the goals.
+    // The longest pieces first: the payments, then the people, the titles
+    // paid apart (with the first part's step), the receipts and the goals.
+    int passoPrimeiraFaixa = -1;
     for (size_t i = 0; i < size_t(faixas.size()); ++i) {
         const int passo = oficina.passo();
-        if (i == 0)
-            oficina.acrescenta(passo, [&](TDm &dm) { LeBaixasEmPartes(dm, f.ano, empresas, pagamentos.back()); });
+        if (i == 0) passoPrimeiraFaixa = passo;
         oficina.acrescenta(passo, [&, i](TDm &dm) {
             QSqlQuery q = Executa(dm, ComandoPagamentos(f.ano, empresas, faixas[qsizetype(i)]));
             LePagamentos(q, f.ano, pagamentos[i]);
@@ -708,6 +733,8 @@ DadosDashboard CarregaDashboardGlobalParalelo(const AcessoBanco &acesso, const F
         d.pastas = std::move(pessoas.pastas);
         d.situacao = std::move(pessoas.situacao);
     });
+    oficina.acrescenta(passoPrimeiraFaixa,
+                       [&](TDm &dm) { LeBaixasAParte(dm, f.ano, empresas, pagamentos.back()); });
     for (size_t i = 0; i < recebido.size(); ++i)
         oficina.acrescenta(passoMetas, [&, i](TDm &dm) {
             const auto &[de, ate] = periodos[qsizetype(i)];

@@ -9,6 +9,7 @@
 #include "finance/liquidacao.h"
 
 #include <QDate>
+#include <QSqlQuery>
 
 #include <utility>
 #include <vector>
@@ -51,6 +52,21 @@ protected:
 
     void exec(const char *sql, const QVariantList &v = {}) { dm().executa(QString::fromUtf8(sql), v); }
     QVariant valor(const char *sql, const QVariantList &v = {}) { return ComFinanceiro::valor(QString::fromUtf8(sql), v); }
+
+    // The instalment's first and last settlement days as it keeps them,
+    // "first/last" in ISO ("/" alone while it has none).
+    QString diasDeBaixa(qint64 codigo, int parcela)
+    {
+        QSqlQuery q = dm().executa(QStringLiteral("select rpg_dtprimeirabaixa, rpg_dtbaixa from recpag "
+                                                  "where rpg_codigo = ? and rpg_parcela = ?"),
+                                   {codigo, parcela});
+        if (!q.next()) return {};
+        return q.value(0).toDate().toString(Qt::ISODate) + u'/' + q.value(1).toDate().toString(Qt::ISODate);
+    }
+    static QString dias(const QDate &primeira, const QDate &ultima)
+    {
+        return primeira.toString(Qt::ISODate) + u'/' + ultima.toString(Qt::ISODate);
+    }
 
     // A monthly-fee receipt of the instalments, each for its whole pending value.
     financeiro::Liquidacao recebimento(const std::vector<std::pair<qint64, int>> &parcelas)

@@ -70,6 +70,37 @@ TEST_F(EstornoCaixa, RecebimentoSaiInteiroPorQualquerMeio)
     }
 }
 
+// A fee received in two parts, 30,00 forty days ago and the rest today,
+// keeps the first part's day as its first settlement; reversing today's part
+// leaves the first alone, reversing the first part (the rest received again)
+// leaves today's, reversing everything leaves none.
+TEST_F(EstornoCaixa, RecebimentoEmPartesEEstornosMantemAPrimeiraBaixa)
+{
+    const QDate antes = Hoje.addDays(-40);
+    Liquidacao parte = recebimento({{900, 1}});
+    parte.data = antes;
+    parte.parcelas[0].valor = mt("30,00");
+    parte.meios = {dinheiro(mt("30,00"))};
+    const std::vector<qint64> primeira = recebe(parte);
+    EXPECT_EQ(diasDeBaixa(900, 1), dias(antes, antes));
+
+    const auto resto = [&] {
+        Liquidacao l = recebimento({{900, 1}});
+        l.meios = {dinheiro(mt("59,90"))};
+        return recebe(l);
+    };
+    const std::vector<qint64> segunda = resto();
+    EXPECT_EQ(diasDeBaixa(900, 1), dias(antes, Hoje));
+    ASSERT_TRUE(estorna(segunda[0]).ok());
+    EXPECT_EQ(diasDeBaixa(900, 1), dias(antes, antes));
+
+    const std::vector<qint64> terceira = resto();
+    ASSERT_TRUE(estorna(primeira[0]).ok());
+    EXPECT_EQ(diasDeBaixa(900, 1), dias(Hoje, Hoje));
+    ASSERT_TRUE(estorna(terceira[0]).ok());
+    EXPECT_EQ(diasDeBaixa(900, 1), QStringLiteral("/"));
+}
+
 TEST_F(EstornoCaixa, LancamentoDoCaixaLevaTituloERateio)
 {
     // An entry: its own title settled with a debit movement of origin "cash desk".

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 using namespace velkor;
@@ -17,7 +18,7 @@ using velkor::teste::ComBanco;
 namespace {
 struct Titulo {
     Money valor, pago, pendente, desconto, juros, multa;
-    QDate dtbaixa;
+    QDate dtbaixa, primeira;
     QVariant caixa;
     int natureza = 0;
 };
@@ -115,7 +116,8 @@ protected:
     Titulo le(int codigo)
     {
         QSqlQuery q = dm().executa(QStringLiteral("select rpg_valor, rpg_vlrpago, rpg_vlrpendente, rpg_desconto, "
-                                                  "rpg_juros, rpg_multa, rpg_dtbaixa, cai_codigo, pes_natureza "
+                                                  "rpg_juros, rpg_multa, rpg_dtbaixa, cai_codigo, pes_natureza, "
+                                                  "rpg_dtprimeirabaixa "
                                                   "from recpag where rpg_codigo = ? and rpg_parcela = 1"),
                                    {codigo});
         EXPECT_TRUE(q.next());
@@ -129,6 +131,7 @@ protected:
         t.dtbaixa = q.value(6).toDate();
         t.caixa = q.value(7);
         t.natureza = q.value(8).toInt();
+        t.primeira = q.value(9).toDate();
         return t;
     }
 };
@@ -188,6 +191,41 @@ TEST_F(Gatilhos, BaixasParciaisComJurosMultaEDescontoSomam)
         EXPECT_EQ(t.caixa.toInt(), p.caixa) << p.acao;
         EXPECT_EQ(t.juros, m("2,00")) << p.acao;
         EXPECT_EQ(t.multa, m("1,00")) << p.acao;
+    }
+}
+
+// The first settlement day follows the title's settlement rows whatever
+// changes them: a part written later with an earlier day, a day corrected, a
+// settlement moved to another title, reversals; a renegotiation keeps it.
+TEST_F(Gatilhos, PrimeiraBaixaSegueAsBaixasDoTitulo)
+{
+    titulo(20, 1, "100,00");
+    titulo(21, 1, "100,00");
+    struct Passo {
+        const char *acao;
+        const char *primeira20, *ultima20, *primeira21;
+    } passos[] = {
+        {"insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, bxa_valor, bxa_dtbaixa) values (900, 20, 1, 40, '2026-03-20')",
+         "2026-03-20", "2026-03-20", nullptr},
+        {"insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, bxa_valor, bxa_dtbaixa) values (901, 20, 1, 50, '2026-04-05')",
+         "2026-03-20", "2026-04-05", nullptr},
+        {"insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, bxa_valor, bxa_dtbaixa) values (902, 20, 1, 10, '2026-02-27')",
+         "2026-02-27", "2026-04-05", nullptr},
+        {"update baixa set bxa_dtbaixa = '2026-03-25' where bxa_codigo = 902", "2026-03-20", "2026-04-05", nullptr},
+        {"update baixa set rpg_codigo = 21 where bxa_codigo = 900", "2026-03-25", "2026-04-05", "2026-03-20"},
+        {"delete from baixa where bxa_codigo = 902", "2026-04-05", "2026-04-05", "2026-03-20"},
+        {"update recpag set rpg_tipo = 3, rpg_agrupamento = 22 where rpg_codigo = 20", "2026-04-05", "2026-04-05",
+         "2026-03-20"},
+        {"delete from baixa where bxa_codigo = 901", nullptr, nullptr, "2026-03-20"},
+        {"update recpag set rpg_historico = 'DEPOIS' where rpg_codigo = 20", nullptr, nullptr, "2026-03-20"},
+    };
+    const auto dia = [](const char *iso) { return iso ? QDate::fromString(QString::fromLatin1(iso), Qt::ISODate) : QDate(); };
+    for (const Passo &p : passos) {
+        dm().executa(QString::fromUtf8(p.acao));
+        const Titulo t20 = le(20), t21 = le(21);
+        EXPECT_EQ(t20.primeira, dia(p.primeira20)) << p.acao;
+        EXPECT_EQ(t20.dtbaixa, dia(p.ultima20)) << p.acao;
+        EXPECT_EQ(t21.primeira, dia(p.primeira21)) << p.acao;
     }
 }
 
@@ -251,6 +289,7 @@ TEST_F(Gatilhos, TituloSemBaixaGuardaOQueAInclusaoGravouAteOEstorno)
     dm().executa(QStringLiteral("update recpag set rpg_historico = 'CORRIGIDO' where rpg_codigo = 8"));
     Titulo t = le(8);
     EXPECT_EQ(t.dtbaixa, QDate(2026, 2, 3)) << "an edit before any settlement keeps the insert's day";
+    EXPECT_EQ(t.primeira, QDate(2026, 2, 3)) << "paid on that one day";
     EXPECT_EQ(t.caixa.toInt(), 4);
     EXPECT_EQ(t.pago, m("30,00"));
     EXPECT_EQ(t.pendente, Money());
@@ -258,15 +297,18 @@ TEST_F(Gatilhos, TituloSemBaixaGuardaOQueAInclusaoGravouAteOEstorno)
     baixa(800, 8, "30,00", "0", "0", "0", QDate(2026, 2, 4), 5);
     t = le(8);
     EXPECT_EQ(t.dtbaixa, QDate(2026, 2, 4));
+    EXPECT_EQ(t.primeira, QDate(2026, 2, 4)) << "the settlement rows rule from the first one";
     EXPECT_EQ(t.caixa.toInt(), 5);
 
     dm().executa(QStringLiteral("delete from baixa where bxa_codigo = 800"));
     t = le(8);
     EXPECT_FALSE(t.dtbaixa.isValid()) << "the reversal of its last settlement reopens it";
+    EXPECT_FALSE(t.primeira.isValid());
     EXPECT_TRUE(t.caixa.isNull());
     EXPECT_EQ(t.pendente, m("30,00"));
     dm().executa(QStringLiteral("update recpag set rpg_historico = 'DE NOVO' where rpg_codigo = 8"));
     EXPECT_EQ(le(8).pendente, m("30,00")) << "and an edit afterwards keeps it open";
+    EXPECT_FALSE(le(8).primeira.isValid());
 }
 
 TEST_F(Gatilhos, UmCaixaPorColaboradorEDia)
@@ -695,4 +737,62 @@ TEST_F(GatilhosAtualizacao, CaixasDeAntesFicamComOsNumerosDosSeusLancamentos)
         EXPECT_EQ(q.value(1).toDate(), q.value(2).toDate()) << q.value(0).toInt();
     }
     EXPECT_EQ(n, 4);
+}
+
+// An office database from before the first settlement day was kept: every
+// title gets it from its settlements (a manual entry without one, the day it
+// was written paid; an open or reopened title none), nothing else of the
+// titles moves, and the index of the titles the dashboard reads apart holds
+// the one paid in January and March and the renegotiated one paid in part.
+TEST_F(GatilhosAtualizacao, TitulosDeAntesGanhamAPrimeiraBaixa)
+{
+    ASSERT_NO_FATAL_FAILURE(criaAntesDe(115));
+    const char *const titulos = "select rpg_codigo, rpg_vlrpago, rpg_vlrpendente, rpg_dtbaixa, cai_codigo from recpag "
+                                "order by rpg_codigo";
+    const auto le = [&](const char *sql) {
+        QStringList r;
+        QSqlQuery q = dm.executa(QString::fromLatin1(sql));
+        while (q.next()) {
+            QStringList l;
+            for (int i = 0; i < q.record().count(); ++i) l << q.value(i).toString();
+            r << l.join(u' ');
+        }
+        return r;
+    };
+    QStringList antes;
+    {
+        Transacao t(dm);
+        dm.executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (10, 1, 'ASSOCIADO')"));
+        for (int codigo : {1, 2, 3, 4, 5})
+            dm.executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, pes_codigo, rpg_tipo, rpg_natureza, "
+                                      "rpg_valor, rpg_dtvencimento) values (?, 1, 10, 1, 1, 100, '2026-01-10')"),
+                       {codigo});
+        const QString baixa = QStringLiteral("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, bxa_valor, "
+                                             "bxa_dtbaixa) values (?, ?, 1, ?, ?)");
+        dm.executa(baixa, {10, 1, 40, QDate(2026, 3, 5)});
+        dm.executa(baixa, {11, 1, 60, QDate(2026, 1, 20)});
+        dm.executa(baixa, {12, 2, 100, QDate(2026, 1, 12)});
+        dm.executa(baixa, {13, 5, 30, QDate(2026, 2, 3)});
+        dm.executa(baixa, {14, 5, 70, QDate(2026, 2, 25)});
+        dm.executa(baixa, {15, 3, 100, QDate(2026, 2, 3)});
+        dm.executa(QStringLiteral("delete from baixa where bxa_codigo = 15"));
+        dm.executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, pes_codigo, rpg_tipo, rpg_natureza, "
+                                  "rpg_valor, rpg_vlrpago, rpg_dtbaixa, cai_codigo) values (6, 1, 10, 1, 7, 30, 30, "
+                                  "'2026-02-03', 4)"));
+        dm.executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, pes_codigo, rpg_tipo, rpg_natureza, "
+                                  "rpg_valor, rpg_dtvencimento, rpg_agrupamento) values (7, 1, 10, 3, 1, 100, "
+                                  "'2026-01-10', 8)"));
+        dm.executa(baixa, {16, 7, 25, QDate(2026, 1, 15)});
+        t.confirma();
+        antes = le(titulos);
+    }
+    ASSERT_NO_FATAL_FAILURE(atualiza());
+    EXPECT_EQ(le(titulos), antes);
+    EXPECT_EQ(le("select rpg_codigo, rpg_dtprimeirabaixa from recpag order by rpg_codigo"),
+              (QStringList{"1 2026-01-20", "2 2026-01-12", "3 ", "4 ", "5 2026-02-03", "6 2026-02-03",
+                           "7 2026-01-15"}));
+    EXPECT_EQ(le("select rpg_codigo from recpag where iif(rpg_tipo = 3 or rpg_dtprimeirabaixa <= rpg_dtbaixa - "
+                 "extract(day from rpg_dtbaixa), rpg_dtbaixa, null) >= '2026-01-01' "
+                 "plan (recpag index (ix_recpag_pagoaparte))"),
+              (QStringList{"1", "7"}));
 }

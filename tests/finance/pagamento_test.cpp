@@ -4,6 +4,7 @@
 #include "pagamentosteste.h"
 
 #include "core/base/sessao.h"
+#include "finance/extratoconta.h"
 #include "finance/lancamentoconta.h"
 #include "finance/pagamento.h"
 
@@ -260,6 +261,31 @@ TEST_F(Pagamentos, RecusasNaoGravamNada)
 }
 
 // The firm's own cheque: the account's bank as its code, agency and account without blanks.
+// A bill paid 40,00 forty days ago and 60,00 today keeps the first
+// payment's day as its first settlement; deleting that payment from the
+// account statement leaves today's, deleting both leaves none.
+TEST_F(Pagamentos, PagoEmDuasVezesEExcluidoDoExtratoMantemAPrimeiraBaixa)
+{
+    sessao().InfoCfg.Cfg_PermLctoRetroativo = -1;
+    const QDate antes = Hoje.addDays(-40);
+    const auto paga = [&](const QDate &dia, const char *quanto) {
+        std::vector<TituloAPagar> v = lista(40);
+        MarcaTitulo(*acha(v, 700, 1), {}, {}, {}, mt(quanto));
+        Pagamento p = pagamento(v, {emDinheiro(mt(quanto))});
+        p.data = dia;
+        qint64 baixa = 0;
+        EXPECT_TRUE(PagaTitulos(dm(), p, &baixa).ok());
+        return valor("select bcx_codigo from bancocaixa where bxa_codigo = ?", {baixa}).toLongLong();
+    };
+    const qint64 primeira = paga(antes, "40,00");
+    const qint64 segunda = paga(Hoje, "60,00");
+    EXPECT_EQ(diasDeBaixa(700, 1), dias(antes, Hoje));
+    ASSERT_TRUE(ExcluiMovimentoExtrato(dm(), primeira, QStringLiteral("Movimentação")).ok());
+    EXPECT_EQ(diasDeBaixa(700, 1), dias(Hoje, Hoje));
+    ASSERT_TRUE(ExcluiMovimentoExtrato(dm(), segunda, QStringLiteral("Movimentação")).ok());
+    EXPECT_EQ(diasDeBaixa(700, 1), QStringLiteral("/"));
+}
+
 TEST_F(Pagamentos, BancoDaContaDoCheque)
 {
     exec("update conta set cta_banco = 3, cta_agencia = ' 1234 ', cta_conta = '55667-8  ' where cta_codigo = 2");

@@ -327,6 +327,27 @@ TEST_F(Renegocia, TitulosAbsorvidosENovaSerieComBarrasERateio)
     EXPECT_EQ(BuscaTitulosRenegociacao(dm(), Membro, QDate(2025, 3, 10)).titulos.size(), 4);
 }
 
+// A fee paid 20,00 on 20 February and 10,00 on 3 March, then renegotiated
+// with two others: it keeps what was paid and both settlement days.
+TEST_F(Renegocia, TituloPagoEmParteGuardaSuasBaixasAoSerAbsorvido)
+{
+    const QString baixa = QStringLiteral("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, "
+                                         "bxa_valor, bxa_dtbaixa) values (gen_id(gen_Baixa,1), 30, 1, -1, ?, ?)");
+    dm().executa(baixa, {20, QDate(2025, 2, 20)});
+    dm().executa(baixa, {10, QDate(2025, 3, 3)});
+    PedidoRenegociacao p = pedido(3, u"0,00", 2);
+    p.totalSelecionado = Money::fromInt(120);
+    p.previa = MontaPrevia(p.totalSelecionado, 2, p.primeiro);
+    const Desfecho d = GravaRenegociacao(dm(), p, QStringLiteral("F"));
+    ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+    const QVariantMap t = umaLinha(QStringLiteral("select rpg_tipo, rpg_vlrpago, rpg_dtprimeirabaixa, rpg_dtbaixa "
+                                                  "from recpag where rpg_codigo = 30 and rpg_parcela = 1"));
+    EXPECT_EQ(t.value(QStringLiteral("RPG_TIPO")).toInt(), 3);
+    EXPECT_EQ(Money::fromVariant(t.value(QStringLiteral("RPG_VLRPAGO"))), Money::fromInt(30));
+    EXPECT_EQ(t.value(QStringLiteral("RPG_DTPRIMEIRABAIXA")).toDate(), QDate(2025, 2, 20));
+    EXPECT_EQ(t.value(QStringLiteral("RPG_DTBAIXA")).toDate(), QDate(2025, 3, 3));
+}
+
 TEST_F(Renegocia, TituloBaixadoEntreAPreviaEAGravacaoDesfazTudo)
 {
     const PedidoRenegociacao p = pedido(3, u"0,00", 2);

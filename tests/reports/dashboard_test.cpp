@@ -119,6 +119,43 @@ TEST_F(FixtureDashboard, PagamentosDeCadaBaixaNoSeuMes)
     EXPECT_EQ(Preenchidos(paralelo.pagamentos.pgPendente), Preenchidos(p.pgPendente));
 }
 
+// Member 503 (collector 7, company 2) paid a fee of 100,00 due on 10 March
+// 40,00 on 20 February and 60,00 on 10 March; member 501 (collector 9)
+// paid one due in June 30,00 in the last December and 70,00 in the next
+// February (nothing in the year), and one due in August 50,00 on the 1st and
+// 50,00 on the 25th. The parts land in their months on the page of the
+// companies, of collector 7's company and of collector 7; once the March
+// part is reversed the fee is open again: its February part is no longer
+// paid in advance and its rest is pending in March.
+TEST_F(FixtureDashboard, PagamentosEmPartesPorEmpresaCobradorEEstorno)
+{
+    titulo(420, 503, "2025-03-10", 100, "2025-02-20", 40);
+    outraBaixa(421, 420, "2025-03-10", 60);
+    titulo(422, 501, "2025-06-10", 100, "2024-12-20", 30);
+    outraBaixa(423, 422, "2026-02-10", 70);
+    titulo(424, 501, "2025-08-10", 100, "2025-08-01", 50);
+    outraBaixa(425, 424, "2025-08-25", 50);
+
+    const FiltroSql empresa2 = FiltroMarcados(QStringLiteral("colaborador.emp_codigo"), QStringLiteral("2"));
+    const PagamentosMes todos = CarregaPagamentosMes(dm(), 2025), so2 = CarregaPagamentosMes(dm(), 2025, empresa2);
+    const PagamentosMes sete = CarregaDashboardCobrador(dm(), de2025(7)).pagamentos;
+    EXPECT_EQ(Preenchidos(todos.pgMes), QStringList({"03/2025=60,00", "08/2025=100,00"}));
+    EXPECT_EQ(Preenchidos(todos.pgAdiantado), QStringList({"02/2025=40,00"}));
+    EXPECT_TRUE(Preenchidos(todos.pgAtraso).isEmpty());
+    EXPECT_TRUE(Preenchidos(todos.pgPendente).isEmpty());
+    for (const PagamentosMes &p : {so2, sete}) {
+        EXPECT_EQ(Preenchidos(p.pgMes), QStringList({"03/2025=60,00"}));
+        EXPECT_EQ(Preenchidos(p.pgAdiantado), QStringList({"02/2025=40,00"}));
+    }
+    EXPECT_EQ(Preenchidos(CarregaPagamentosMes(dm(), 2026).pgAtraso), QStringList({"02/2026=70,00"}));
+
+    executa("delete from baixa where bxa_codigo = 421");
+    const PagamentosMes estornado = CarregaPagamentosMes(dm(), 2025);
+    EXPECT_EQ(Preenchidos(estornado.pgMes), QStringList({"08/2025=100,00"}));
+    EXPECT_TRUE(Preenchidos(estornado.pgAdiantado).isEmpty());
+    EXPECT_EQ(Preenchidos(estornado.pgPendente), QStringList({"03/2025=60,00"}));
+}
+
 TEST_F(FixtureDashboard, PastasPeloCadastroEPelaExclusaoDeHoje)
 {
     // 503 (collector 7) came in June 2025; the others of the ground in 2026.

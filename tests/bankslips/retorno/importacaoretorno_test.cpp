@@ -393,9 +393,10 @@ TEST_F(ImportacaoRetorno, PagoDuasVezesBaixaUmaEPagoSemValorFicaAberto)
 
 TEST_F(ImportacaoRetorno, TituloPagoEmParteBaixaOQueFalta)
 {
-    // 30,00 of the 100,00 title were received at the desk before the bank's payment.
+    // 30,00 of the 100,00 title were received at the desk forty days before the bank's payment.
     sql("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, bxa_dtbaixa) "
-        "values (gen_id(gen_Baixa,1), 700, 1, -1, 30, current_date)");
+        "values (gen_id(gen_Baixa,1), 700, 1, -1, 30, ?)",
+        {Hoje.addDays(-40)});
     const LeituraRetorno r = leFixture();
     EXPECT_EQ(r.linhas.at(0).valor, m(u"100,00"));
     EXPECT_EQ(r.linhas.at(0).pendente, m(u"70,00"));
@@ -405,6 +406,9 @@ TEST_F(ImportacaoRetorno, TituloPagoEmParteBaixaOQueFalta)
     EXPECT_EQ(Money::fromVariant(campo("select bcx_valor from bancocaixa b join baixa x on x.bxa_codigo = b.bxa_codigo "
                                        "where x.rpg_codigo = 700 and x.ret_codigo is not null")),
               m(u"98,50"));
+    // The title keeps the desk's day as its first settlement and the bank's as its last.
+    EXPECT_EQ(campo("select rpg_dtprimeirabaixa from recpag where rpg_codigo = 700").toDate(), Hoje.addDays(-40));
+    EXPECT_EQ(campo("select rpg_dtbaixa from recpag where rpg_codigo = 700").toDate(), Hoje);
 }
 
 TEST_F(ImportacaoRetorno, BancosSemValorPagoListamENaoBaixam)
