@@ -1,7 +1,7 @@
 #pragma once
 // The benchmarks' shared database: a year of a company selling family plans.
 // Built once and kept as a file in $VELKOR_BENCH_DIR (default the system's
-// temporary folder) named with its member count and VersaoBancoAssociados;
+// temporary folder) named with its member count, VersaoBancoAssociados and the schema version;
 // built under a temporary name and renamed when complete, so a killed build
 // leaves nothing under the real name. VELKOR_BENCH_ASSOCIADOS=<n> asks for a
 // smaller one (default 100,000). Benchmarks only read it; one that writes
@@ -103,7 +103,15 @@
 namespace velkor::bench {
 
 // Bump whenever what the database holds changes: older files are rebuilt.
+// The schema's version is in the name as well: a file built before a new
+// script lacks what the program now reads, and is never reused.
 constexpr int VersaoBancoAssociados = 5;
+
+inline int versaoEsquemaBench()
+{
+    const QList<ScriptBanco> scripts = ScriptsDoPrograma();
+    return scripts.isEmpty() ? 0 : scripts.back().numero;
+}
 
 inline int associadosBench()
 {
@@ -114,9 +122,10 @@ inline int associadosBench()
 inline QString caminhoBancoAssociados()
 {
     const QString pasta = qEnvironmentVariable("VELKOR_BENCH_DIR", QDir::tempPath());
-    return QDir(pasta).filePath(QStringLiteral("velkor_bench_associados_%1_v%2.fdb")
+    return QDir(pasta).filePath(QStringLiteral("velkor_bench_associados_%1_v%2_s%3.fdb")
                                     .arg(associadosBench())
-                                    .arg(VersaoBancoAssociados));
+                                    .arg(VersaoBancoAssociados)
+                                    .arg(versaoEsquemaBench()));
 }
 
 namespace construcao {
