@@ -591,6 +591,13 @@ TEST_F(TrocaDeSenha, TestesNaOrdemEGravacaoSemLog)
         EXPECT_TRUE(textos().isEmpty()) << "the rule shows nothing itself";
     }
     EXPECT_EQ(HashSenhaGuardada(dm(), 1), HashSenha(QStringLiteral("NOVA")));
+    // A screen that read the password before it changed: the typed current
+    // password is checked against the one stored now.
+    const Desfecho velha = AlteraSenha(dm(), hash, 1, QStringLiteral("SEGREDO"), QStringLiteral("OUTRA"),
+                                       QStringLiteral("OUTRA"));
+    EXPECT_TRUE(velha.recusou());
+    EXPECT_EQ(velha.texto, QStringLiteral("A senha atual não confere"));
+    EXPECT_EQ(HashSenhaGuardada(dm(), 1), HashSenha(QStringLiteral("NOVA")));
     QSqlQuery q = dm().executa(QStringLiteral("select count(*) from logsql"));
     q.next();
     EXPECT_EQ(q.value(0).toInt(), 0) << "a troca de senha não vai para o logsql";
