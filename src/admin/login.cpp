@@ -110,10 +110,9 @@ void mostraSupervisor(bool visivel)
     if (ganchosLogin().MostraSupervisor) ganchosLogin().MostraSupervisor(visivel);
 }
 
-// Writes the flag or the mark; the session starts all the same when it fails.
-// A write the login does not wait on: a failure is only in the error log.
-// A save of the staff row at the same moment (his editor's) holds it: the
-// write waits for it and runs again.
+// Writes the flag or the mark; the session starts all the same when it fails
+// (the error log has it). A save of the staff row at the same moment (his
+// editor's) holds it: the write waits for it and runs again.
 void gravaSemAviso(TDm &dm, const std::function<void()> &escrita)
 {
     ExecutaGravacaoRepetindo(dm, OpcoesGravacao{.form = QStringLiteral("FrmLogin")}, [&] {
@@ -251,9 +250,9 @@ Desfecho TLogin::MarcaLogado(int codigo)
         const int linhas = m_dm.executaComando(
             QStringLiteral("update colaborador set col_logado = 1 where col_codigo = ? and coalesce(col_logado,0) = 0"),
             {codigo});
-        return linhas == 1 ? Desfecho::feito() : Desfecho::recusado(QStringLiteral("Seu usuário ja está logado no "
-                                                                                   "sistema, entre em contato com o "
-                                                                                   "administrativo para liberação."));
+        if (linhas == 1) return Desfecho::feito();
+        return Desfecho::recusado(QStringLiteral("Seu usuário ja está logado no sistema, entre em contato com o "
+                                                 "administrativo para liberação."));
     });
 }
 
@@ -272,7 +271,8 @@ RespostaLogin TLogin::ConcluiLogin(const LinhaLogin &linha, const QString &usuar
     // The single session's mark is claimed before the password change, so a
     // second login meanwhile is refused.
     if (sessaoUnica)
-        if (const Desfecho marca = MarcaLogado(linha.col_codigo); !marca.ok()) return recusa(marca.texto, FocoLogin::Nenhum);
+        if (const Desfecho marca = MarcaLogado(linha.col_codigo); !marca.ok())
+            return recusa(marca.texto, FocoLogin::Nenhum);
     try {
         return CompletaSessao(linha, usuario);
     } catch (...) {
@@ -307,8 +307,9 @@ RespostaLogin TLogin::CompletaSessao(const LinhaLogin &linha, const QString &usu
         }
         // The flags as stored now: his editor may have saved others since the login read them.
         gravaSemAviso(m_dm, [&] {
-            QSqlQuery q = m_dm.executa(
-                QStringLiteral("select col_paramentro from colaborador where col_codigo = ? with lock"), {linha.col_codigo});
+            QSqlQuery q = m_dm.executa(QStringLiteral("select col_paramentro from colaborador where col_codigo = ? "
+                                                      "with lock"),
+                                       {linha.col_codigo});
             if (!q.next()) return;
             const QString guardado = q.value(0).toString();
             q.finish();

@@ -170,7 +170,8 @@ ResultadoManutencao CorrigeNomesParcelas(TDm &dm, const Progresso &p)
 {
     const QString sql =
         QStringLiteral("update recpag set rpg_microlog = ? where cai_codigo = ? and coalesce(rpg_microlog,'') = ''");
-    ResultadoManutencao r = executaFerramenta(dm, QStringLiteral("FrmCorrecaoParcelas"), &sql, [&](ResultadoManutencao &r) {
+    const QString form = QStringLiteral("FrmCorrecaoParcelas");
+    ResultadoManutencao r = executaFerramenta(dm, form, &sql, [&](ResultadoManutencao &r) {
         p.mostraFase(QStringLiteral("Vendo quantidade de registros"));
         std::vector<qint64> caixas;
         // A title paid in the desk and absorbed by a renegotiation afterwards
@@ -343,7 +344,8 @@ ResultadoManutencao AtualizaEmpresaPeloCobrador(TDm &dm, const Progresso &p)
 {
     const QString sql = QStringLiteral("update pessoa set emp_codigo = ? where pes_natureza = 1 and pes_codigo = ?");
     QString ultimo;
-    ResultadoManutencao r = executaFerramenta(dm, QStringLiteral("FrmAtEmpCadAssoc"), &ultimo, [&](ResultadoManutencao &r) {
+    const QString form = QStringLiteral("FrmAtEmpCadAssoc");
+    ResultadoManutencao r = executaFerramenta(dm, form, &ultimo, [&](ResultadoManutencao &r) {
         p.mostraFase(QStringLiteral("Iniciando contagem de pessoas . . ."));
         const int total = int(contagem(dm, QStringLiteral("select count(pes_codigo) from pessoa where pes_natureza = 1 and "
                                                           "coalesce(pes_excluido,0) = 0 and coalesce(col_codcobrador,0) <> 0")));

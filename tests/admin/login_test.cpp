@@ -690,7 +690,8 @@ TEST_F(EscritasDoColaborador, EsperamASalvaDoCadastroEGuardamAsDuas)
             banco(), dm(),
             [&](TDm &b) {
                 b.executa(QStringLiteral("select col_codigo from colaborador where col_codigo = 1 with lock"));
-                b.executa(QStringLiteral("update colaborador set col_nome = ?, col_paramentro = ? where col_codigo = 1"),
+                b.executa(QStringLiteral("update colaborador set col_nome = ?, col_paramentro = ? "
+                                         "where col_codigo = 1"),
                           {nome, QString::fromLatin1(c.paramentro)});
             },
             QString::fromLatin1(c.espera));

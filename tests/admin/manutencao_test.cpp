@@ -237,8 +237,9 @@ TEST_F(Manutencao, FerramentaEsperaASalvaDoCadastroEGuardaAsDuas)
     titulo(1, 100, 1, 1);  // paid in desk 1, no stamp
     exec(QStringLiteral("update pessoa set pes_observacao = 'NOTA' where pes_codigo = 100 and pes_natureza = 1"));
     const auto salvaAssociado = [](TDm &b) {
-        b.executa(QStringLiteral("select pes_codigo from pessoa where pes_codigo = 100 and pes_natureza = 1 with lock"));
-        b.executa(QStringLiteral("update pessoa set pes_email = 'NOVO@X.COM' where pes_codigo = 100 and pes_natureza = 1"));
+        const QString membro = QStringLiteral(" where pes_codigo = 100 and pes_natureza = 1");
+        b.executa(QStringLiteral("select pes_codigo from pessoa") + membro + QStringLiteral(" with lock"));
+        b.executa(QStringLiteral("update pessoa set pes_email = 'NOVO@X.COM'") + membro);
     };
     const QString doAssociado = QStringLiteral("select count(*) from pessoa where pes_codigo = 100 and pes_natureza = 1 "
                                                "and pes_email = 'NOVO@X.COM' and ");
