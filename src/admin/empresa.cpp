@@ -207,7 +207,7 @@ Desfecho ExcluiEmpresa(TDm &dm, qint64 codigo, const QString &)
     OpcoesGravacao o;
     o.form = QStringLiteral("FrmEmpresa");
     o.falha.clear();
-    return ExecutaGravacao(dm, o, [&] {
+    return ExecutaGravacaoRepetindo(dm, o, [&] {
         dm.executa(QStringLiteral("update empresa set emp_situacao = 0 where emp_codigo = ?"), {codigo});
         return Desfecho::feito(ExclusaoEfetuada);
     });

@@ -104,7 +104,8 @@ bool CentroCustoCadastrado(TDm &dm, qint64 codigo);
 // the company as stored.
 Desfecho ConfirmaEmpresa(TDm &dm, Empresa &empresa);
 
-// The list's delete: soft (emp_situacao 0) in its own transaction.
+// The list's delete: soft (emp_situacao 0) in its own transaction, run again
+// when the company's editor held its row at the same moment.
 Desfecho ExcluiEmpresa(TDm &dm, qint64 codigo, const QString &tela = {});
 
 // The company's own mail account, the password deciphered (TInfoMailCliente).

@@ -13,6 +13,7 @@
 #include "admin/relogio.h"
 #include "admin/senhas.h"
 #include "core/database/dm.h"
+#include "core/database/gravacao.h"
 #include "core/base/locale.h"
 #include "core/base/sessao.h"
 #include "core/base/sqlliterals.h"
@@ -109,15 +110,19 @@ void mostraSupervisor(bool visivel)
     if (ganchosLogin().MostraSupervisor) ganchosLogin().MostraSupervisor(visivel);
 }
 
-// Writes the flag or the mark; the session starts all the same when it fails.
+// Writes the flag or the mark; the session starts all the same when it fails
+// (the error log has it). A save of the staff row at the same moment (his
+// editor's) holds it: the write waits for it and runs again.
+void gravaSemAviso(TDm &dm, const std::function<void()> &escrita)
+{
+    ExecutaGravacaoRepetindo(dm, OpcoesGravacao{.form = QStringLiteral("FrmLogin")}, [&] {
+        escrita();
+        return Desfecho::feito();
+    });
+}
 void executaSemAviso(TDm &dm, const QString &sql, const QVariantList &valores)
 {
-    try {
-        Transacao t(dm);
-        dm.executa(sql, valores);
-        t.confirma();
-    } catch (const std::exception &) {
-    }
+    gravaSemAviso(dm, [&] { dm.executa(sql, valores); });
 }
 
 RespostaLogin recusa(const QString &mensagem, FocoLogin foco)
@@ -237,15 +242,18 @@ void TLogin::CarregaListasUsuario()
     AbreEmpresasUsuario();
 }
 
-bool TLogin::MarcaLogado(int codigo)
+Desfecho TLogin::MarcaLogado(int codigo)
 {
-    // One statement claims the mark: of two workstations only one finds it at 0.
-    Transacao t(m_dm);
-    const int linhas = m_dm.executaComando(
-        QStringLiteral("update colaborador set col_logado = 1 where col_codigo = ? and coalesce(col_logado,0) = 0"),
-        {codigo});
-    t.confirma();
-    return linhas == 1;
+    // One statement claims the mark: of two workstations only one finds it at
+    // 0; a save of his row at the same moment is waited for, then it is read again.
+    return ExecutaGravacaoRepetindo(m_dm, OpcoesGravacao{.form = QStringLiteral("FrmLogin")}, [&] {
+        const int linhas = m_dm.executaComando(
+            QStringLiteral("update colaborador set col_logado = 1 where col_codigo = ? and coalesce(col_logado,0) = 0"),
+            {codigo});
+        if (linhas == 1) return Desfecho::feito();
+        return Desfecho::recusado(QStringLiteral("Seu usuário ja está logado no sistema, entre em contato com o "
+                                                 "administrativo para liberação."));
+    });
 }
 
 void TLogin::LiberaMarca(int codigo)
@@ -262,10 +270,9 @@ RespostaLogin TLogin::ConcluiLogin(const LinhaLogin &linha, const QString &usuar
     const bool sessaoUnica = parametro.mid(pmt::PersisteLogado - 1, 1) != QStringLiteral("0");
     // The single session's mark is claimed before the password change, so a
     // second login meanwhile is refused.
-    if (sessaoUnica && !MarcaLogado(linha.col_codigo))
-        return recusa(QStringLiteral("Seu usuário ja está logado no sistema, entre em contato com o administrativo para "
-                                     "liberação."),
-                      FocoLogin::Nenhum);
+    if (sessaoUnica)
+        if (const Desfecho marca = MarcaLogado(linha.col_codigo); !marca.ok())
+            return recusa(marca.texto, FocoLogin::Nenhum);
     try {
         return CompletaSessao(linha, usuario);
     } catch (...) {
@@ -298,8 +305,17 @@ RespostaLogin TLogin::CompletaSessao(const LinhaLogin &linha, const QString &usu
             EncerraPrograma();
             return {ResultadoLogin::Encerrado, FocoLogin::Nenhum, {}};
         }
-        executaSemAviso(m_dm, QStringLiteral("update colaborador set col_paramentro = ? where col_codigo = ?"),
-                        {TextoValor(DefinePosicaoParametro(parametro, pmt::TrocaSenha, u'0'), true), linha.col_codigo});
+        // The flags as stored now: his editor may have saved others since the login read them.
+        gravaSemAviso(m_dm, [&] {
+            QSqlQuery q = m_dm.executa(QStringLiteral("select col_paramentro from colaborador where col_codigo = ? "
+                                                      "with lock"),
+                                       {linha.col_codigo});
+            if (!q.next()) return;
+            const QString guardado = q.value(0).toString();
+            q.finish();
+            m_dm.executa(QStringLiteral("update colaborador set col_paramentro = ? where col_codigo = ?"),
+                         {TextoValor(DefinePosicaoParametro(guardado, pmt::TrocaSenha, u'0'), true), linha.col_codigo});
+        });
     }
     if (g.HabilitaCaixa) g.HabilitaCaixa(s.InfoUsuario.Usr_TpCaixa);
     if (g.CarregaEmp) g.CarregaEmp();

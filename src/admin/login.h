@@ -3,6 +3,8 @@
 // the login window gathers the two texts, calls imEntrarClick and moves the
 // focus as told. Messages go through Mensagem.
 
+#include "core/base/desfecho.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -86,8 +88,9 @@ public:
 private:
     RespostaLogin ConcluiLogin(const LinhaLogin &linha, const QString &usuario);
     RespostaLogin CompletaSessao(const LinhaLogin &linha, const QString &usuario);
-    // Claims the single session's mark; false when another login holds it.
-    bool MarcaLogado(int colCodigo);
+    // Claims the single session's mark: refused when another login holds it,
+    // an error when it could not be written.
+    Desfecho MarcaLogado(int colCodigo);
     void LiberaMarca(int colCodigo);
     // Every login starts from an empty user, company and level.
     void NovaSessao();

@@ -4,7 +4,6 @@
 
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
-#include "core/base/logerro.h"
 #include "core/database/gravacao.h"
 #include "core/base/sqlliterals.h"
 #include "core/database/listagem.h"
@@ -15,18 +14,11 @@ bool ExisteUsuarioComLogin() { return QtdeUsuarios() > 0; }
 
 void GravaLogoff(int colCodigo)
 {
-    const QString sql = QStringLiteral("update colaborador set col_logado = 0 where col_codigo = ?");
-    try {
-        Transacao t;
-        Dm().executa(sql, {colCodigo});
-        t.confirma();
-    } catch (const std::exception &e) {
-        try {
-            GravaLogErro(QString::fromUtf8(e.what()), SqlComValores(sql, {colCodigo}), QStringLiteral("FrmVelkor"));
-        } catch (const std::exception &) {
-            // Nothing else to tell: the mark stays and the release screen can clear it.
-        }
-    }
+    // A failure is in the error log; the mark stays and the release screen can clear it.
+    ExecutaGravacaoRepetindo(Dm(), OpcoesGravacao{.form = QStringLiteral("FrmVelkor")}, [&] {
+        Dm().executa(QStringLiteral("update colaborador set col_logado = 0 where col_codigo = ?"), {colCodigo});
+        return Desfecho::feito();
+    });
 }
 
 QString BuscaNomeUsuario(int colCodigo)
@@ -53,20 +45,15 @@ ResultadoDeslogar DeslogaUsuario(int colCodigo, bool todos, const EsperaDeslogar
         valores << colCodigo;
     }
     ResultadoDeslogar r;
+    const QString sqlDoLog = SqlComValores(sql, valores);
     const auto grava = [&] {
-        try {
-            Transacao t;
-            Dm().executa(sql, valores);
-            t.confirma();
-            r = {true, QStringLiteral("Usuário deslogado com sucesso."), false};
-        } catch (const std::exception &e) {
-            try {
-                GravaLogErro(QString::fromUtf8(e.what()), SqlComValores(sql, valores),
-                             QStringLiteral("FrmDeslogarUsuario"));
-            } catch (const std::exception &) {
-            }
-            r = {false, QStringLiteral("Erro ao deslogar usuário."), true};
-        }
+        const Desfecho d = ExecutaGravacaoRepetindo(
+            Dm(), OpcoesGravacao{.form = QStringLiteral("FrmDeslogarUsuario"), .sqlDoLog = &sqlDoLog}, [&] {
+                Dm().executa(sql, valores);
+                return Desfecho::feito();
+            });
+        r = d.ok() ? ResultadoDeslogar{true, QStringLiteral("Usuário deslogado com sucesso."), false}
+                   : ResultadoDeslogar{false, QStringLiteral("Erro ao deslogar usuário."), true};
     };
     if (espera)
         espera(grava);
@@ -83,7 +70,7 @@ Desfecho ExigeTrocaSenhaTodos(bool confirmado)
     o.form = QStringLiteral("FrmVelkor");
     o.falha = QStringLiteral("Erro ao atualizar parametros dos colaboradores.");
     o.caixa = MsgInformacao;
-    return ExecutaGravacao(Dm(), o, [] {
+    return ExecutaGravacaoRepetindo(Dm(), o, [] {
         struct Parametro {
             int colaborador = 0;
             QString parametro;

@@ -1,6 +1,8 @@
 #pragma once
 // The logged-in mark (col_logado) that keeps a single session per staff
 // member, and the administrator's actions on it and on the password flags.
+// A staff row that a save of the same moment (his editor's) holds makes each
+// write wait for it and run again once it ended.
 
 #include "core/base/desfecho.h"
 

@@ -3,22 +3,17 @@
 #include "core/database/auditoria.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
-#include "core/base/logerro.h"
+#include "core/database/gravacao.h"
 #include "core/base/sqlliterals.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
 namespace velkor {
 
 namespace {
-
-QString textoErro(const std::exception &e)
-{
-    if (const auto *b = dynamic_cast<const ErroBanco *>(&e)) return b->mensagem();
-    return QString::fromUtf8(e.what());
-}
 
 QString textoBlob(const QVariant &v)
 {
@@ -115,16 +110,30 @@ const ColunasRegistro<AssociadoTransferencia> &colunasTransferencia()
     return c;
 }
 
-void falhou(ResultadoManutencao &r, const std::exception &e, const QString &sql, const QString &form)
+// A tool's work in one transaction: a member's or title's row that a save of
+// the same moment holds (its editor's) makes the whole of it run again once
+// that save ended, from an empty result. On failure nothing stays: the
+// result says so with the database's message, and the error log has it with
+// `ultimo` (when set) as its statement.
+ResultadoManutencao executaFerramenta(TDm &dm, const QString &form, const QString *ultimo,
+                                      const std::function<void(ResultadoManutencao &)> &trabalho)
 {
-    r.ok = false;
-    r.alteradas = 0;
-    r.erro = textoErro(e);
-    try {
-        GravaLogErro(r.erro, sql, form);
-    } catch (const std::exception &) {
-        // The result still carries the failure.
+    ResultadoManutencao r;
+    OpcoesGravacao o;
+    o.form = form;
+    o.falha.clear();  // the database's own message
+    o.sqlDoLog = ultimo;
+    const Desfecho d = ExecutaGravacaoRepetindo(dm, o, [&] {
+        r = {};
+        trabalho(r);
+        return Desfecho::feito();
+    });
+    r.ok = d.ok();
+    if (!r.ok) {
+        r.alteradas = 0;
+        r.erro = d.texto;
     }
+    return r;
 }
 
 }  // namespace
@@ -136,13 +145,11 @@ QString DonoCaixa(qint64 codigo, const QString &nome)
 
 ResultadoManutencao CopiaHistorico(TDm &dm, const Progresso &p)
 {
-    ResultadoManutencao r;
     // Bound as text blobs: a varchar parameter on the UTF-8 connection stops at 8191 characters.
     const QString sql =
         QStringLiteral("update pessoa set pes_vobs = cast(? as blob sub_type text), "
                        "pes_vhistorico = cast(? as blob sub_type text) where pes_natureza = 1 and pes_codigo = ?");
-    try {
-        Transacao t(dm);
+    ResultadoManutencao r = executaFerramenta(dm, QStringLiteral("FrmVelkor"), &sql, [&](ResultadoManutencao &r) {
         QSqlQuery fonte =
             dm.executa(QStringLiteral("select pes_codigo,pes_observacao,pes_historico from pessoa where pes_natureza = 1"));
         QSqlQuery comando = dm.prepara(sql);
@@ -153,22 +160,18 @@ ResultadoManutencao CopiaHistorico(TDm &dm, const Progresso &p)
                                                          fonte.value(0)});
             p.mostraPasso(passo(r.linhas, 0), r.linhas, 0);
         }
-        t.confirma();
-        r.ok = true;
-        r.mensagem = QStringLiteral("Histórico atualizado com sucesso.");
-    } catch (const std::exception &e) {
-        falhou(r, e, sql, QStringLiteral("FrmVelkor"));
-        r.mensagem = QStringLiteral("Erro ao atualizar histórico.\n") + r.erro;
-    }
+    });
+    r.mensagem = r.ok ? QStringLiteral("Histórico atualizado com sucesso.")
+                      : QStringLiteral("Erro ao atualizar histórico.\n") + r.erro;
     return r;
 }
 
 ResultadoManutencao CorrigeNomesParcelas(TDm &dm, const Progresso &p)
 {
-    ResultadoManutencao r;
     const QString sql =
         QStringLiteral("update recpag set rpg_microlog = ? where cai_codigo = ? and coalesce(rpg_microlog,'') = ''");
-    try {
+    const QString form = QStringLiteral("FrmCorrecaoParcelas");
+    ResultadoManutencao r = executaFerramenta(dm, form, &sql, [&](ResultadoManutencao &r) {
         p.mostraFase(QStringLiteral("Vendo quantidade de registros"));
         std::vector<qint64> caixas;
         // A title paid in the desk and absorbed by a renegotiation afterwards
@@ -177,9 +180,9 @@ ResultadoManutencao CorrigeNomesParcelas(TDm &dm, const Progresso &p)
                                                 "where coalesce(recpag.rpg_microlog,'') = '' and rpg_tipo in (1, 3) "
                                                 "and cai_codigo > 0 and rpg_vlrpago > 0 order by cai_codigo"));
         while (q.next()) caixas.push_back(q.value(0).toLongLong());
+        q.finish();
         p.mostraFase(QStringLiteral("Abrindo caixas"));
 
-        Transacao t(dm);
         QSqlQuery comando = dm.prepara(sql);
         const int total = int(caixas.size());
         for (qint64 caixa : caixas) {
@@ -193,27 +196,22 @@ ResultadoManutencao CorrigeNomesParcelas(TDm &dm, const Progresso &p)
             if (!dono) continue;
             r.alteradas += dm.executaPreparado(comando, {TextoValor(DonoCaixa(dono->colaborador, dono->nome), true), caixa});
         }
-        t.confirma();
-        r.ok = true;
-        r.mensagem = QStringLiteral("Finalizada com sucesso.");
-    } catch (const std::exception &e) {
-        falhou(r, e, sql, QStringLiteral("FrmCorrecaoParcelas"));
-        r.mensagem = QStringLiteral("Falha na correção, nada foi alterado: ") + r.erro;
-    }
+    });
+    r.mensagem = r.ok ? QStringLiteral("Finalizada com sucesso.")
+                      : QStringLiteral("Falha na correção, nada foi alterado: ") + r.erro;
     return r;
 }
 
 ResultadoManutencao ExecutaCorrecao(TDm &dm, CorrecaoEmpresa correcao, ModoCorrecao modo, const Progresso &p)
 {
     const DefinicaoCorrecao d = definicao(correcao);
-    ResultadoManutencao r;
     QString ultimo = d.comando;
-    try {
+    QStringList rastro;  // the trace of the last run, kept when it failed
+    ResultadoManutencao r = executaFerramenta(dm, QStringLiteral("FrmManutencaoEmpresa"), &ultimo,
+                                              [&](ResultadoManutencao &r) {
         p.mostraFase(d.fase);
         p.mostraPasso(QStringLiteral("Abrindo listagem de associados "), 0, 0);
         const int maximo = int(contagem(dm, modo == ModoCorrecao::Lote ? d.contagemLote : d.contagemPorLinha));
-
-        Transacao t(dm);
         // Read first: the statements below change the tables the list comes from.
         std::vector<std::pair<QVariant, qint64>> linhas;
         for (const LinhaCorrecao &l : colunasCorrecao().lista(dm, d.fonte)) {
@@ -225,6 +223,7 @@ ResultadoManutencao ExecutaCorrecao(TDm &dm, CorrecaoEmpresa correcao, ModoCorre
 
         QSqlQuery comando;
         if (modo == ModoCorrecao::Lote) comando = dm.prepara(d.comando);
+        rastro.clear();
         for (const auto &[valor, chave] : linhas) {
             ++r.linhas;
             p.mostraPasso(passo(r.linhas, maximo), r.linhas, maximo);
@@ -233,22 +232,21 @@ ResultadoManutencao ExecutaCorrecao(TDm &dm, CorrecaoEmpresa correcao, ModoCorre
                 r.alteradas += dm.executaPreparado(comando, valores);
             } else {
                 ultimo = SqlComValores(d.comando, valores);
-                r.rastro << QStringLiteral("%1 - %2").arg(r.linhas).arg(ultimo);
+                rastro << QStringLiteral("%1 - %2").arg(r.linhas).arg(ultimo);
                 r.alteradas += dm.executaComando(d.comando, valores);
             }
         }
         if (correcao == CorrecaoEmpresa::MicrologMensalidade)
             p.mostraFase(QStringLiteral("Enviando informações para o servidor . . ."));
-        t.confirma();
-        r.ok = true;
+    });
+    r.rastro = rastro;
+    if (r.ok) {
         r.mensagem = d.sucesso;
-        p.mostraFase(d.sucesso);
-    } catch (const std::exception &e) {
-        falhou(r, e, ultimo, QStringLiteral("FrmManutencaoEmpresa"));
+    } else {
         r.mensagem = QStringLiteral("Falha, nada foi alterado: ") + r.erro;
         r.rastro << r.erro;
-        p.mostraFase(r.mensagem);
     }
+    p.mostraFase(r.mensagem);
     return r;
 }
 
@@ -302,37 +300,33 @@ std::optional<AssociadoTransferencia> BuscaAssociadoTransferencia(TDm &dm, qint6
 ResultadoManutencao TransfereAssociadoEmpresa(TDm &dm, const AssociadoTransferencia &a, int novaEmpresa,
                                               const QString &nomeNovaEmpresa, const QString &form, const Progresso &p)
 {
-    ResultadoManutencao r;
     if (novaEmpresa == a.empresa) {
+        ResultadoManutencao r;
         r.mensagem = QStringLiteral("Selecione uma empresa diferente para transferir o associado.");
         return r;
     }
-    QString sql;
-    QVariantList valores;
-    try {
-        Transacao t(dm);
+    QString ultimo;
+    ResultadoManutencao r = executaFerramenta(dm, form, &ultimo, [&](ResultadoManutencao &r) {
+        const QVariantList valores{novaEmpresa, a.codigo};
+        const auto executa = [&](const QString &sql) {
+            ultimo = SqlComValores(sql, valores);
+            r.alteradas += dm.executaComando(sql, valores);
+        };
         p.mostraFase(QStringLiteral("> Transferindo cadastro do associado . . ."));
-        sql = QStringLiteral("update pessoa set emp_codigo = ? where pes_natureza = 1 and pes_codigo = ?");
-        valores = {novaEmpresa, a.codigo};
-        r.alteradas += dm.executaComando(sql, valores);
+        executa(QStringLiteral("update pessoa set emp_codigo = ? where pes_natureza = 1 and pes_codigo = ?"));
         p.mostraFase(QStringLiteral("> Transferindo mensalidades pendentes para a nova empresa . . ."));
-        sql = QStringLiteral("update recpag set emp_codigo = ? where rpg_vlrpendente > 0 and rpg_tipo = 1 "
-                             "and pes_natureza = 1 and pes_codigo = ?");
-        r.alteradas += dm.executaComando(sql, valores);
-        sql.clear();
+        executa(QStringLiteral("update recpag set emp_codigo = ? where rpg_vlrpendente > 0 and rpg_tipo = 1 "
+                               "and pes_natureza = 1 and pes_codigo = ?"));
+        ultimo.clear();
         GravaEventoPessoa(QString::number(a.codigo), form, QStringLiteral("TRANSFERÊNCIA ENTRE EMPRESA"), false,
                           QStringLiteral("1"),
                           QStringLiteral("DE : ") + a.nomeEmpresa + QStringLiteral("\r\n") + QStringLiteral("PARA : ") +
                               nomeNovaEmpresa);
-        t.confirma();
-        r.ok = true;
         r.linhas = 1;
-        r.mensagem = QStringLiteral("O Associado ") + a.nome + QStringLiteral(" foi transferido para a empresa ") +
-                     nomeNovaEmpresa + QStringLiteral(" com sucesso.");
-    } catch (const std::exception &e) {
-        falhou(r, e, SqlComValores(sql, valores), form);
-        r.mensagem = QStringLiteral("Erro ao transferir associado. ") + r.erro;
-    }
+    });
+    r.mensagem = r.ok ? QStringLiteral("O Associado ") + a.nome + QStringLiteral(" foi transferido para a empresa ") +
+                            nomeNovaEmpresa + QStringLiteral(" com sucesso.")
+                      : QStringLiteral("Erro ao transferir associado. ") + r.erro;
     return r;
 }
 
@@ -348,16 +342,14 @@ int EmpresaDoColaborador(TDm &dm, qint64 colaborador)
 
 ResultadoManutencao AtualizaEmpresaPeloCobrador(TDm &dm, const Progresso &p)
 {
-    ResultadoManutencao r;
     const QString sql = QStringLiteral("update pessoa set emp_codigo = ? where pes_natureza = 1 and pes_codigo = ?");
     QString ultimo;
-    try {
+    const QString form = QStringLiteral("FrmAtEmpCadAssoc");
+    ResultadoManutencao r = executaFerramenta(dm, form, &ultimo, [&](ResultadoManutencao &r) {
         p.mostraFase(QStringLiteral("Iniciando contagem de pessoas . . ."));
         const int total = int(contagem(dm, QStringLiteral("select count(pes_codigo) from pessoa where pes_natureza = 1 and "
                                                           "coalesce(pes_excluido,0) = 0 and coalesce(col_codcobrador,0) <> 0")));
         p.mostraFase(QStringLiteral("Iniciando atualizacao"));
-
-        Transacao t(dm);
         const QList<LinhaCorrecao> associados =
             colunasCorrecao().lista(dm, QStringLiteral("select pes_codigo chave, col_codcobrador col_codigo from pessoa "
                                                        "where pes_natureza = 1 and coalesce(pes_excluido,0) = 0 "
@@ -373,12 +365,11 @@ ResultadoManutencao AtualizaEmpresaPeloCobrador(TDm &dm, const Progresso &p)
             ultimo = SqlComValores(sql, {empresa, associado});
             r.alteradas += dm.executaPreparado(comando, {empresa, associado});
         }
-        t.confirma();
-        r.ok = true;
+    });
+    if (r.ok) {
         p.mostraFase(QStringLiteral("Atualização finalizada."));
         r.mensagem = QStringLiteral("Dados atualizados com sucesso.");
-    } catch (const std::exception &e) {
-        falhou(r, e, ultimo, QStringLiteral("FrmAtEmpCadAssoc"));
+    } else {
         r.erro = r.erro + QStringLiteral(" - ") + ultimo + QStringLiteral(" - ");
         r.mensagem = QStringLiteral("Erro ao atualizar dados.");
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Bulk repairs and moves of member and title data. Each runs in one
 // transaction of its own and returns its own result: on failure everything it
-// wrote is undone and the result says so.
+// wrote is undone and the result says so. A row a save of the same moment
+// holds (a member's editor) makes the whole tool run again once it ended.
 
 #include "core/base/progresso.h"
 

@@ -14,7 +14,9 @@ class TDm;
 inline const QString RotuloSenhaAtual = QStringLiteral("Senha Atual");
 
 // Tests in order: current password, new one equal to the old, confirmation;
-// then the update in a transaction (not audited: it would carry the hash).
+// then the update in a transaction (not audited: it would carry the hash),
+// which waits for a save of his row at the same moment and checks the current
+// password against one stored since `hashAtual` was read.
 Desfecho AlteraSenha(TDm &dm, const QString &hashAtual, int colCodigo, const QString &senhaAtual,
                      const QString &novaSenha, const QString &confirmacao);
 

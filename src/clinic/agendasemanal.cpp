@@ -140,7 +140,10 @@ Desfecho GravaConfiguracaoAgenda(TDm &dm, int colCodigo, int espCodigo, const Ag
     OpcoesGravacao o;
     o.form = QStringLiteral("TFrmCfgAgMedicaEsp");
     o.sqlDoLog = &ultimo;
-    return ExecutaGravacao(dm, o, [&] {
+    // The staff record's save that takes the speciality away deletes this
+    // set-up's row: one under way at the same moment is waited for, and the
+    // save runs again and sees it.
+    return ExecutaGravacaoRepetindo(dm, o, [&] {
         // Another workstation may have taken the speciality from the staff member since the dialog opened.
         if (!dm.executa(QStringLiteral("select 1 from colaboradorespecialidade where col_codigo = ? and esp_codigo = ?"),
                         {colCodigo, espCodigo})

@@ -15,6 +15,8 @@
 
 #include <QSqlQuery>
 
+#include <functional>
+
 namespace velkor {
 
 namespace {
@@ -22,13 +24,15 @@ namespace nat = constantes::natureza;
 
 QString numero(qint64 n) { return QString::number(n); }
 
-OpcoesGravacao opcoes(const QString &tela, const QString &falha)
+// Each change in a transaction of its own, run again when a member's or
+// title's row it meets is held by a save of the same moment.
+Desfecho grava(TDm &dm, const QString &tela, const QString &falha, const std::function<Desfecho()> &escrita)
 {
     OpcoesGravacao o;
     o.form = tela;
     o.falha = falha;
     o.caixa = MsgErro;
-    return o;
+    return ExecutaGravacaoRepetindo(dm, o, escrita);
 }
 
 // The waiver's event writes instalment 1 as 001.
@@ -89,8 +93,7 @@ QList<TituloAbono> TitulosParaAbono(TDm &dm, qint64 membro)
 Desfecho AbonaParcelas(TDm &dm, qint64 membro, const QList<TituloAbono> &marcados, const QString &tela)
 {
     if (marcados.isEmpty()) return Desfecho::recusado(QStringLiteral("Selecione ao menos uma parcela."));
-    return ExecutaGravacao(dm, opcoes(tela, QStringLiteral("Não foi possível abonar as parcelas selecionadas.")),
-                           [&]() -> Desfecho {
+    return grava(dm, tela, QStringLiteral("Não foi possível abonar as parcelas selecionadas."), [&]() -> Desfecho {
         const qint64 codigo = dm.GeraCodigo(QStringLiteral("gen_Baixa"));
         const QVariant plcAbono = sqlvalor::codigo(sessao().InfoCfg.Cfg_plcAbonoPcl);
         const QString usuario = UsuarioLog();
@@ -131,7 +134,7 @@ Desfecho TrocaValorParcela(TDm &dm, qint64 membro, qint64 serie, int parcela, co
 {
     if (!novo) return Desfecho::faltam({QStringLiteral("Novo valor")});
     if (*novo <= Money()) return Desfecho::recusado(QStringLiteral("Informe um valor maior que zero."));
-    return ExecutaGravacao(dm, opcoes(tela, QStringLiteral("Erro ao alterar valor de parcela.")), [&]() -> Desfecho {
+    return grava(dm, tela, QStringLiteral("Erro ao alterar valor de parcela."), [&]() -> Desfecho {
         const int n = dm.executaComando(
             QStringLiteral("update recpag set rpg_valor = ?, rpg_microlog = ? where rpg_codigo = ? and rpg_parcela = ? "
                            "and rpg_tipo = 1 and coalesce(rpg_vlrpendente,0) > 0 and coalesce(rpg_agrupamento,0) = 0"),
@@ -165,8 +168,8 @@ QDate DataNoDia(const QDate &data, int dia)
     return QDate(data.year(), data.month(), std::min(dia, ultimo));
 }
 
-Desfecho TrocaDiaCobranca(TDm &dm, qint64 membro, const QDate &vencimentoMembro, const QString &dia,
-                          const NaturezasTroca &naturezas, const QString &tela)
+Desfecho TrocaDiaCobranca(TDm &dm, qint64 membro, const QString &dia, const NaturezasTroca &naturezas,
+                          const QString &tela)
 {
     const QString d = dia.trimmed();
     bool ok = false;
@@ -175,9 +178,18 @@ Desfecho TrocaDiaCobranca(TDm &dm, qint64 membro, const QDate &vencimentoMembro,
         return Desfecho::recusado(QStringLiteral("Verifique se os campos obrigatórios foram preenchidos."));
     if (novo < 1 || novo > 31) return Desfecho::recusado(QStringLiteral("Informe um dia entre 01 e 31."));
     const QString diaTexto = QStringLiteral("%1").arg(novo, 2, 10, QLatin1Char('0'));
-    return ExecutaGravacao(
-        dm, opcoes(tela, QStringLiteral("Não foi possível trocar o dia de cobrança das parcelas, tente novamente.")),
+    return grava(
+        dm, tela, QStringLiteral("Não foi possível trocar o dia de cobrança das parcelas, tente novamente."),
         [&]() -> Desfecho {
+            // His row first, as his editor's save takes it; his due date as
+            // stored now, whatever that save wrote.
+            const QDate vencimentoMembro =
+                LeLinhas(dm,
+                         QStringLiteral("select pes_dtvencimento from pessoa where pes_codigo = ? and pes_natureza = 1 "
+                                        "with lock"),
+                         {membro})
+                    .valor(0, QStringLiteral("pes_dtvencimento"))
+                    .toDate();
             FiltroSql abertas{QStringLiteral("select rpg_codigo, rpg_parcela, rpg_dtvencimento from recpag "
                                              "where rpg_vlrpendente > 0 and rpg_tipo = 1 and pes_codigo = ? "
                                              "and coalesce(recpag.rpg_agrupamento,0) = 0"),
@@ -220,7 +232,7 @@ Desfecho ReagendaPeriodo(TDm &dm, qint64 membro, const QDate &final, const QDate
     if (!final.isValid()) faltam << QStringLiteral("Final");
     if (!nova.isValid()) faltam << QStringLiteral("Nova data de Cobrança");
     if (!faltam.isEmpty()) return Desfecho::faltam(faltam);
-    return ExecutaGravacao(dm, opcoes(tela, QStringLiteral("Erro ao reagendar data de cobrança.")), [&]() -> Desfecho {
+    return grava(dm, tela, QStringLiteral("Erro ao reagendar data de cobrança."), [&]() -> Desfecho {
         dm.executa(QStringLiteral("update recpag set rpg_dtcobranca = ? where rpg_tipo = 1 and rpg_vlrpendente > 0 "
                                   "and pes_codigo = ? and rpg_dtcobranca <= ?"),
                    {DataReagendada(nova), membro, final});
@@ -251,8 +263,8 @@ Desfecho ConferePlanoReajuste(TDm &dm, const PlanoReajuste &plano)
 Desfecho ReajustaMensalidades(TDm &dm, const PlanoReajuste &plano, bool aPartirDoMesAtual, const QDate &hoje,
                               const Progresso &progresso, const QString &tela)
 {
-    return ExecutaGravacao(
-        dm, opcoes(tela, QStringLiteral("Erro ao atualizar o valor das mensalidades.")), [&]() -> Desfecho {
+    return grava(
+        dm, tela, QStringLiteral("Erro ao atualizar o valor das mensalidades."), [&]() -> Desfecho {
             // The plan as it is now, whatever the screen checked before its question.
             const ValorPlano lido = LeValorPlano(dm, plano.codigo, plano.descricao);
             if (!lido.valor) return recusaPlano(lido);

@@ -3,7 +3,9 @@
 // (a settlement whose discount equals the value), one instalment's new value,
 // a new day of the month for every open title, a new collection date up to a
 // final date, and the re-pricing of a plan's open monthly fees. Each runs in
-// one transaction and leaves its member event (the re-pricing an audit row).
+// one transaction and leaves its member event (the re-pricing an audit row);
+// a member's or title's row that a save of the same moment holds (its
+// editor's) makes it run again once that save ended, reading anew.
 
 #include "core/base/desfecho.h"
 #include "core/base/money.h"
@@ -53,9 +55,10 @@ QList<int> CodigosNaturezas(const NaturezasTroca &n);
 // above 28 (also in leap years); a day another month lacks becomes its last day.
 QDate DataNoDia(const QDate &data, int dia);
 // Every open receivable title of the chosen natures moves to the new day
-// (due and collection date), and so does the member's next due date.
-Desfecho TrocaDiaCobranca(TDm &dm, qint64 membro, const QDate &vencimentoMembro, const QString &dia,
-                          const NaturezasTroca &naturezas, const QString &tela);
+// (due and collection date), and so does the member's next due date as
+// stored when the change runs.
+Desfecho TrocaDiaCobranca(TDm &dm, qint64 membro, const QString &dia, const NaturezasTroca &naturezas,
+                          const QString &tela);
 
 // 29/02 or later in February becomes 28/02.
 QDate DataReagendada(const QDate &nova);

@@ -116,7 +116,7 @@ Desfecho GravaObservacaoCobranca(TDm &dm, const QList<TituloAnotado> &titulos, c
     OpcoesGravacao o;
     o.form = tela;
     o.falha = QStringLiteral("Erro ao registrar observação.");
-    return ExecutaGravacao(dm, o, [&]() -> Desfecho {
+    return ExecutaGravacaoRepetindo(dm, o, [&]() -> Desfecho {
         const auto &u = sessao().InfoUsuario;
         const QDate hoje = QDate::currentDate();
         const QString hora = HoraAtual();
@@ -217,7 +217,7 @@ Desfecho TransfereQuadrante(TDm &dm, const Quadrante &q, const QString &tela, co
     OpcoesGravacao o;
     o.form = tela;
     o.falha = QStringLiteral("Erro ao alterar quadrante.");
-    return ExecutaGravacao(dm, o, [&]() -> Desfecho {
+    return ExecutaGravacaoRepetindo(dm, o, [&]() -> Desfecho {
         // Read again inside the transaction: the members as they are now.
         const QList<qint64> membros = AssociadosDoQuadrante(dm, q);
         if (membros.isEmpty())

@@ -3,7 +3,9 @@
 // (scheduled, overdue or both), the collection notes written on marked titles
 // and their history, the instalments rescheduled for a collector and the move
 // of a collector's territory ("quadrante") to another collector. Widget-free:
-// the screens in frmcobranca.h gather the input and show the outcomes.
+// the screens in frmcobranca.h gather the input and show the outcomes. A
+// member's or title's row that a save of the same moment holds (its editor's)
+// makes a write run again once that save ended, reading anew.
 
 #include "core/base/desfecho.h"
 #include "core/base/money.h"

@@ -41,11 +41,15 @@ const ColunasRegistro<ContatoAssociado> &colunasContato()
     static const ColunasRegistro<ContatoAssociado> c = [] {
         using C = ContatoAssociado;
         ColunasRegistro<C> t;
-        const std::pair<const char *, QString C::*> textos[] = {
-            {"pes_cep", &C::cep},       {"pes_endereco", &C::endereco}, {"pes_numero", &C::numero},
-            {"pes_referencia", &C::referencia}, {"pes_fone", &C::fone}, {"pes_whatsapp", &C::whatsapp}};
-        for (const auto &[coluna, membro] : textos) t.texto(QString::fromLatin1(coluna), membro);
-        t.codigo(QStringLiteral("bai_codigo"), &C::bairro).codigo(QStringLiteral("cid_codigo"), &C::cidade);
+        // The address is kept in capitals; the captions are the update screen's.
+        t.texto(QStringLiteral("pes_cep"), &C::cep).rotulo(QStringLiteral("Cep"));
+        t.maiusculo(QStringLiteral("pes_endereco"), &C::endereco).rotulo(QStringLiteral("Endereço"));
+        t.maiusculo(QStringLiteral("pes_numero"), &C::numero).rotulo(QStringLiteral("Nº"));
+        t.codigo(QStringLiteral("bai_codigo"), &C::bairro).rotulo(QStringLiteral("Bairro"));
+        t.codigo(QStringLiteral("cid_codigo"), &C::cidade).rotulo(QStringLiteral("Cidade"));
+        t.maiusculo(QStringLiteral("pes_referencia"), &C::referencia).rotulo(QStringLiteral("Referência"));
+        t.texto(QStringLiteral("pes_fone"), &C::fone).rotulo(QStringLiteral("Fone"));
+        t.texto(QStringLiteral("pes_whatsapp"), &C::whatsapp).rotulo(QStringLiteral("WhatsApp"));
         return t;
     }();
     return c;
@@ -54,11 +58,13 @@ const ColunasRegistro<ContatoAssociado> &colunasContato()
 
 std::optional<ContatoAssociado> CarregaContato(TDm &dm, qint64 membro)
 {
-    return colunasContato().primeiro(dm,
-                                     QStringLiteral("select pes_cep, pes_endereco, pes_numero, bai_codigo, cid_codigo, "
-                                                    "pes_referencia, pes_fone, pes_whatsapp from pessoa "
-                                                    "where pes_natureza = 1 and pes_codigo = ?"),
-                                     {membro});
+    auto c = colunasContato().primeiro(dm,
+                                       QStringLiteral("select pes_cep, pes_endereco, pes_numero, bai_codigo, cid_codigo, "
+                                                      "pes_referencia, pes_fone, pes_whatsapp from pessoa "
+                                                      "where pes_natureza = 1 and pes_codigo = ?"),
+                                       {membro});
+    if (c) c->lido.guarda(*c);
+    return c;
 }
 
 QStringList ContatoIncompleto(const ContatoAssociado &c)
@@ -86,15 +92,13 @@ Desfecho AtualizaContato(TDm &dm, qint64 membro, const ContatoAssociado &c, cons
     OpcoesGravacao o;
     o.form = tela;
     o.falha = QStringLiteral("Erro ao atualizar cadastro.");
-    return ExecutaGravacao(dm, o, [&]() -> Desfecho {
-        const int n = dm.executaComando(
-            QStringLiteral("update pessoa set pes_dtultatcad = ?, pes_cep = ?, pes_endereco = ?, pes_numero = ?, "
-                           "bai_codigo = ?, pes_referencia = ?, cid_codigo = ?, pes_fone = ?, pes_whatsapp = ? "
-                           "where pes_natureza = 1 and pes_codigo = ?"),
-            {QDate::currentDate(), sqlvalor::texto(c.cep), sqlvalor::texto(c.endereco.toUpper()),
-             sqlvalor::texto(c.numero.toUpper()), qMax<qint64>(c.bairro, 0), sqlvalor::texto(c.referencia.toUpper()),
-             qMax<qint64>(c.cidade, 0), sqlvalor::texto(c.fone), sqlvalor::texto(c.whatsapp), membro});
-        if (n == 0) return Desfecho::recusado(QStringLiteral("Associado não encontrado."), MsgAlerta);
+    return ExecutaGravacaoRepetindo(dm, o, [&]() -> Desfecho {
+        AlteracaoLinha a = AlteracaoDoRegistro(colunasContato(), QStringLiteral("pessoa"), QStringLiteral("pes_codigo"),
+                                               membro, c.lido ? &*c.lido : nullptr, c);
+        a.maisChave = {{QStringLiteral("pes_natureza"), 1}};
+        if (Desfecho d = GravaAlteracaoLinha(dm, a); !d.ok()) return d;
+        dm.executa(QStringLiteral("update pessoa set pes_dtultatcad = ? where pes_natureza = 1 and pes_codigo = ?"),
+                   {QDate::currentDate(), membro});
         GravaEventoPessoa(QString::number(membro), tela, QStringLiteral("ATUALIZAÇÃO CADASTRAL"), false,
                           QStringLiteral("1"),
                           QStringLiteral("CEP : ") + c.cep + CrNotas + QStringLiteral("ENDEREÇO : ") + c.endereco.toUpper() +

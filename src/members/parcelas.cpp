@@ -232,7 +232,9 @@ Desfecho GeraParcelasManual(TDm &dm, const MembroGeracao &membro, const PedidoGe
     o.form = tela;
     o.falha = ErroGerarMensalidade;
     o.caixa = MsgErro;
-    return ExecutaGravacao(dm, o, [&]() -> Desfecho {
+    // The member's editor saving him at the same moment holds his row: the
+    // booklet waits for it and runs again.
+    return ExecutaGravacaoRepetindo(dm, o, [&]() -> Desfecho {
         // The plan as it is now: another workstation may have changed it since the screen opened.
         const ValorPlano plano = LeValorPlano(dm, membro.plano, membro.descricaoPlano);
         if (!plano.valor) return Desfecho::recusado(plano.motivo + u'\n' + NenhumaMensalidadeGerada, MsgAlerta);

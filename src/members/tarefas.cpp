@@ -171,7 +171,9 @@ ResultadoSms EnviaSmsBoasVindas(TDm &dm, const QList<SmsBoasVindas> &lista, cons
             r.falhas << s.nome;
             continue;
         }
-        const Desfecho d = ExecutaGravacao(dm, o, [&]() -> Desfecho {
+        // Only the mark: the message went out above and a mark that meets his
+        // editor's save of the same moment waits for it and runs again.
+        const Desfecho d = ExecutaGravacaoRepetindo(dm, o, [&]() -> Desfecho {
             if (!s.titular()) {
                 dm.executa(QStringLiteral("update dependente set dep_smsboasvindas = 1 where pes_codigo = ? "
                                           "and dep_codigo = ?"),

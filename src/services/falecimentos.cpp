@@ -130,7 +130,7 @@ Desfecho InformaFalecimento(TDm &dm, qint64 membro, int dependente, const QStrin
         QStringLiteral("LOCAL : ") + d.local,
         QStringLiteral("SAÍDA : ") + d.saida,
         QStringLiteral("OBS : ") + d.obs};
-    const Desfecho r = ExecutaGravacao(dm, tela, [&] {
+    const Desfecho r = ExecutaGravacaoRepetindo(dm, OpcoesGravacao{.form = tela}, [&] {
         const QVariantList valores = {d.falecimento,
                                       d.sepultamento,
                                       TextoValor(d.hora, true),
@@ -149,7 +149,7 @@ Desfecho InformaFalecimento(TDm &dm, qint64 membro, int dependente, const QStrin
 Desfecho CancelaFalecimento(TDm &dm, qint64 membro, int dependente, const QString &nome, const QString &tela)
 {
     if (membro <= 0 || dependente < 0) return Desfecho::faltam({QStringLiteral("Associado")});
-    return ExecutaGravacao(dm, tela, [&] {
+    return ExecutaGravacaoRepetindo(dm, OpcoesGravacao{.form = tela}, [&] {
         const QVariantList nulos = {nula(QMetaType::QDate),   nula(QMetaType::QDate),   nula(QMetaType::QString),
                                     nula(QMetaType::QString), nula(QMetaType::LongLong), nula(QMetaType::QString),
                                     nula(QMetaType::QString)};

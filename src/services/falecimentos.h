@@ -2,7 +2,9 @@
 // The death and burial record of a holder (pessoa) or of a dependant
 // (dependente): the same seven columns on either row. Informing or undoing a
 // death writes those columns and a member event under the holder's code in
-// one transaction; it changes no status, title or dependant flag.
+// one transaction; it changes no status, title or dependant flag. A save of
+// that row at the same moment (the member's editor) is waited for, and the
+// write runs again once it ended.
 
 #include "core/base/desfecho.h"
 

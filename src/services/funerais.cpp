@@ -396,7 +396,9 @@ Desfecho ExcluiFuneral(TDm &dm, qint64 codigo, const QString &tela)
     OpcoesGravacao o;
     o.form = QStringLiteral("FrmFuneral");
     o.falha = QStringLiteral("O registro não pode ser excluído.");
-    return ExecutaGravacao(dm, o, [&] {
+    // The funeral's editor saving it at the same moment holds its rows: the
+    // delete waits for that save and runs again, its checks reading anew.
+    return ExecutaGravacaoRepetindo(dm, o, [&] {
         QSqlQuery q = dm.executa(QStringLiteral("select rpg_codigo from funeral where ful_codigo = ?"), {codigo});
         if (!q.next()) return Desfecho::recusado(QStringLiteral("Selecione um registro para excluir."));
         const qint64 serie = q.value(0).toLongLong();

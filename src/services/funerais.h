@@ -101,7 +101,8 @@ inline const QString FuneralNaoExcluivel = QStringLiteral(
 
 // The delete once the user confirmed: the titles of the series, the items and
 // the row, each statement in logsql under the list's caption, in one
-// transaction; refused when a title was paid or closed meanwhile.
+// transaction; refused when a title was paid or closed meanwhile. Run again
+// when the funeral's editor held its rows at the same moment.
 Desfecho ExcluiFuneral(TDm &dm, qint64 codigo, const QString &tela);
 
 // The list's search.

@@ -1,6 +1,8 @@
 #include "fixturelogin.h"
+#include "gravacaoemcurso.h"
 
 #include "admin/autenticacao.h"
+#include "admin/colaborador.h"
 #include "admin/login.h"
 #include "admin/logoff.h"
 #include "admin/permissao.h"
@@ -589,6 +591,13 @@ TEST_F(TrocaDeSenha, TestesNaOrdemEGravacaoSemLog)
         EXPECT_TRUE(textos().isEmpty()) << "the rule shows nothing itself";
     }
     EXPECT_EQ(HashSenhaGuardada(dm(), 1), HashSenha(QStringLiteral("NOVA")));
+    // A screen that read the password before it changed: the typed current
+    // password is checked against the one stored now.
+    const Desfecho velha = AlteraSenha(dm(), hash, 1, QStringLiteral("SEGREDO"), QStringLiteral("OUTRA"),
+                                       QStringLiteral("OUTRA"));
+    EXPECT_TRUE(velha.recusou());
+    EXPECT_EQ(velha.texto, QStringLiteral("A senha atual não confere"));
+    EXPECT_EQ(HashSenhaGuardada(dm(), 1), HashSenha(QStringLiteral("NOVA")));
     QSqlQuery q = dm().executa(QStringLiteral("select count(*) from logsql"));
     q.next();
     EXPECT_EQ(q.value(0).toInt(), 0) << "a troca de senha não vai para o logsql";
@@ -615,4 +624,86 @@ TEST_F(MarcaDeLogado, LogoffELiberacao)
     QSqlQuery q = dm().executa(QStringLiteral("select count(*) from colaborador where col_logado <> 0"));
     q.next();
     EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+class EscritasDoColaborador : public ComLogin {};
+
+// The staff editor is saving ANA's name, her row held, when the login, her
+// password change, a release, a delete or the password flags write to her
+// row: each waits for the save, runs again and both stay, instead of failing
+// on the held row (or, at the login, leaving the flag as it was).
+TEST_F(EscritasDoColaborador, EsperamASalvaDoCadastroEGuardamAsDuas)
+{
+    insere(Colaborador{});
+    Colaborador bia;
+    bia.codigo = 2;
+    bia.usuario = QStringLiteral("BIA");
+    insere(bia);
+    const auto entra = [&] {
+        TLogin login(dm());
+        login.TrocaSenhaObrigatoria = [](const PedidoTrocaSenha &) { return true; };
+        const RespostaLogin r = login.imEntrarClick(QStringLiteral("ANA"), QStringLiteral("SEGREDO"));
+        return r.resultado == ResultadoLogin::Concluido ? Desfecho::feito() : Desfecho::erro(r.mensagem);
+    };
+    struct Caso {
+        const char *nome;
+        const char *antes;       // her flags and mark before
+        const char *espera;      // the statement the write waits in, and no other of it
+        const char *paramentro;  // the flags the editor saves with her name
+        std::function<Desfecho()> escreve;
+        const char *conferencia;  // besides her new name
+    };
+    const Caso casos[] = {
+        {"login de sessão única", "col_paramentro = '01011000', col_logado = 0", "coalesce(col_logado,0) = 0",
+         "01011000", entra, "col_logado = 1"},
+        // The editor set another flag: the login clears the change flag on the flags it saved.
+        {"login com troca obrigatória", "col_paramentro = '10011000', col_logado = 0",
+         "col_paramentro from colaborador where", "10011001", entra, "col_paramentro = '00011001' and col_logado = 1"},
+        {"troca de senha", "col_logado = 0", "col_senha from colaborador where", "00011000",
+         [&] {
+             return AlteraSenha(dm(), HashSenha(QStringLiteral("SEGREDO")), 1, QStringLiteral("SEGREDO"),
+                                QStringLiteral("NOVA"), QStringLiteral("NOVA"));
+         },
+         "col_senha is not null"},
+        {"saída", "col_logado = 1", "set col_logado = 0", "00011000",
+         [] {
+             GravaLogoff(1);
+             return Desfecho::feito();
+         },
+         "col_logado = 0"},
+        {"liberação", "col_logado = 1", "set col_logado = 0", "00011000",
+         [] {
+             const ResultadoDeslogar r = DeslogaUsuario(1, false);
+             return r.ok ? Desfecho::feito() : Desfecho::erro(r.mensagem);
+         },
+         "col_logado = 0"},
+        {"exigir troca de todos", "col_logado = 0", "set col_paramentro", "00011001",
+         [] { return ExigeTrocaSenhaTodos(true); }, "col_paramentro = '10011001'"},
+        {"exclusão", "col_logado = 0", "set col_excluido", "00011000",
+         [&] { return ExcluiColaborador(dm(), 1, teste::TelaColaborador); }, "col_excluido = 1"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString nome = QString::fromUtf8(c.nome).toUpper();
+        dm().executa(QStringLiteral("update colaborador set %1 where col_codigo = 1").arg(QLatin1String(c.antes)));
+        teste::GravacaoEmCurso editor(
+            banco(), dm(),
+            [&](TDm &b) {
+                b.executa(QStringLiteral("select col_codigo from colaborador where col_codigo = 1 with lock"));
+                b.executa(QStringLiteral("update colaborador set col_nome = ?, col_paramentro = ? "
+                                         "where col_codigo = 1"),
+                          {nome, QString::fromLatin1(c.paramentro)});
+            },
+            QString::fromLatin1(c.espera));
+        ASSERT_TRUE(editor.segura()) << editor.erro().toStdString();
+        const Desfecho d = c.escreve();
+        EXPECT_TRUE(editor.libera()) << "the write did not meet the save: " << editor.erro().toStdString();
+        EXPECT_TRUE(d.ok()) << d.texto.toStdString();
+        QSqlQuery q = dm().executa(QStringLiteral("select count(*) from colaborador where col_codigo = 1 and "
+                                                  "col_nome = ? and %1")
+                                       .arg(QLatin1String(c.conferencia)),
+                                   {nome});
+        EXPECT_TRUE(q.next() && q.value(0).toInt() == 1);
+    }
+    EXPECT_TRUE(ConfereSenha(QStringLiteral("NOVA"), HashSenhaGuardada(dm(), 1)));
 }

@@ -1,4 +1,5 @@
 #include "fixturemanutencao.h"
+#include "gravacaoemcurso.h"
 
 #include "admin/manutencao.h"
 #include "core/base/mensagem.h"
@@ -226,4 +227,60 @@ TEST_F(Manutencao, CadaFerramentaQueFalhaNaoMudaNadaEDizQueFalhou)
         EXPECT_TRUE(valor(QStringLiteral("select pes_vobs from pessoa where pes_codigo = 100 and pes_natureza = 1")).isNull());
     }
     outra->CancelaTransacao();
+}
+
+// A member's (or a title's) editor is saving while a tool runs over its row:
+// the tool waits for the save and runs again instead of failing on the held
+// row, and both changes stay.
+TEST_F(Manutencao, FerramentaEsperaASalvaDoCadastroEGuardaAsDuas)
+{
+    titulo(1, 100, 1, 1);  // paid in desk 1, no stamp
+    exec(QStringLiteral("update pessoa set pes_observacao = 'NOTA' where pes_codigo = 100 and pes_natureza = 1"));
+    const auto salvaAssociado = [](TDm &b) {
+        const QString membro = QStringLiteral(" where pes_codigo = 100 and pes_natureza = 1");
+        b.executa(QStringLiteral("select pes_codigo from pessoa") + membro + QStringLiteral(" with lock"));
+        b.executa(QStringLiteral("update pessoa set pes_email = 'NOVO@X.COM'") + membro);
+    };
+    const QString doAssociado = QStringLiteral("select count(*) from pessoa where pes_codigo = 100 and pes_natureza = 1 "
+                                               "and pes_email = 'NOVO@X.COM' and ");
+    struct Caso {
+        const char *nome;
+        std::function<void(TDm &)> outraMesa;
+        const char *espera;  // the tool's statement that meets the row
+        std::function<ResultadoManutencao()> roda;
+        QString conferencia;  // both changes, counted 1
+    };
+    const Caso casos[] = {
+        {"empresa pelo cobrador", salvaAssociado, "update pessoa set emp_codigo",
+         [&] { return AtualizaEmpresaPeloCobrador(dm()); }, doAssociado + QStringLiteral("emp_codigo = 2")},
+        {"empresa do associado (lote)", salvaAssociado, "update pessoa set emp_codigo",
+         [&] { return ExecutaCorrecao(dm(), CorrecaoEmpresa::EmpresaAssociado, ModoCorrecao::Lote); },
+         doAssociado + QStringLiteral("emp_codigo = 2")},
+        {"empresa do associado (por linha)", salvaAssociado, "update pessoa set emp_codigo",
+         [&] { return ExecutaCorrecao(dm(), CorrecaoEmpresa::EmpresaAssociado, ModoCorrecao::PorLinha); },
+         doAssociado + QStringLiteral("emp_codigo = 2")},
+        {"transferência", salvaAssociado, "update pessoa set emp_codigo",
+         [&] {
+             return TransfereAssociadoEmpresa(dm(), *BuscaAssociadoTransferencia(dm(), 5100), 3,
+                                              QStringLiteral("EMPRESA 3"), QStringLiteral("FrmTransfAssociadoEmpresa"));
+         },
+         doAssociado + QStringLiteral("emp_codigo = 3")},
+        {"cópia do histórico", salvaAssociado, "update pessoa set pes_vobs", [&] { return CopiaHistorico(dm()); },
+         doAssociado + QStringLiteral("pes_vobs = 'NOTA'")},
+        {"nomes das parcelas",
+         [](TDm &b) { b.executa(QStringLiteral("update recpag set rpg_historico = 'EDITADA' where rpg_codigo = 1")); },
+         "update recpag set rpg_microlog", [&] { return CorrigeNomesParcelas(dm()); },
+         QStringLiteral("select count(*) from recpag where rpg_codigo = 1 and rpg_historico = 'EDITADA' and "
+                        "rpg_microlog = '010 - MARIA'")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("update pessoa set emp_codigo = 1 where pes_natureza = 1"));
+        teste::GravacaoEmCurso editor(banco(), dm(), c.outraMesa, QString::fromLatin1(c.espera));
+        ASSERT_TRUE(editor.segura()) << editor.erro().toStdString();
+        const ResultadoManutencao r = c.roda();
+        EXPECT_TRUE(editor.libera()) << "the tool did not meet the save: " << editor.erro().toStdString();
+        EXPECT_TRUE(r.ok) << r.erro.toStdString();
+        EXPECT_EQ(valor(c.conferencia).toInt(), 1);
+    }
 }

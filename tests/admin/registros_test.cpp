@@ -1,12 +1,17 @@
 #include "fixtureregistros.h"
+#include "gravacaoemcurso.h"
 
 #include "admin/cadastros.h"
+#include "admin/empresa.h"
+#include "admin/fornecedores.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
 #include "core/database/cfglista.h"
 #include "core/database/edicao.h"
 
 #include <QSqlQuery>
+
+#include <functional>
 
 using namespace velkor;
 using velkor::teste::Registros;
@@ -504,4 +509,49 @@ TEST_F(Registros, CidadesDaRegiaoDeDuasMesas)
                                {codigo});
     while (q.next()) cidades << q.value(0).toString() + u'|' + q.value(1).toString();
     EXPECT_EQ(cidades, (QStringList{QStringLiteral("2|2"), QStringLiteral("3|3"), QStringLiteral("4|4")}));
+}
+
+// A list's delete while the record's editor is saving it, its row held: the
+// delete waits for the save and runs again instead of failing on the held row;
+// a soft delete keeps what the editor saved.
+TEST_F(Registros, ExclusaoEsperaASalvaDoCadastro)
+{
+    dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (5, 'SARANDI', 'PR')"));
+    dm().executa(QStringLiteral("insert into equipe (equ_codigo, equ_descricao) values (6, 'VENDAS')"));
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (7, 2, 'FORNECEDOR')"));
+    dm().executa(QStringLiteral("insert into empresa (emp_codigo, emp_razao, emp_fantasia, emp_situacao) "
+                                "values (8, 'EMPRESA', 'FANTASIA', 1)"));
+    const DescricaoRegistro &cidade = Registro(QStringLiteral("Cidade"));
+    const DescricaoRegistro &equipe = Registro(QStringLiteral("Equipe"));
+    struct Exclusao {
+        const char *nome;
+        const char *salva;  // the editor's save, on the held row
+        const char *espera;  // the delete's statement
+        std::function<Desfecho()> exclui;
+        const char *conferencia;  // counted 1 once both ran
+    };
+    const Exclusao casos[] = {
+        {"cidade (lógica)", "update cidade set cid_uf = 'SC' where cid_codigo = 5", "update cidade set cid_excluido",
+         [&] { return ExcluiRegistro(dm(), cidade, 5, cidade.tituloLista); },
+         "select count(*) from cidade where cid_codigo = 5 and cid_uf = 'SC' and cid_excluido = 1"},
+        {"equipe", "update equipe set equ_descricao = 'VENDAS 2' where equ_codigo = 6", "delete from equipe",
+         [&] { return ExcluiRegistro(dm(), equipe, 6, equipe.tituloLista); },
+         "select count(*) from rdb$database where not exists (select 1 from equipe where equ_codigo = 6)"},
+        {"fornecedor", "update pessoa set pes_nome = 'OUTRO' where pes_codigo = 7 and pes_natureza = 2", "delete from pessoa",
+         [&] { return ExcluiFornecedor(dm(), 7, QStringLiteral("Fornecedor")); },
+         "select count(*) from rdb$database where not exists (select 1 from pessoa where pes_codigo = 7)"},
+        {"empresa", "update empresa set emp_fantasia = 'NOVA' where emp_codigo = 8", "set emp_situacao",
+         [&] { return ExcluiEmpresa(dm(), 8); },
+         "select count(*) from empresa where emp_codigo = 8 and emp_fantasia = 'NOVA' and emp_situacao = 0"},
+    };
+    for (const Exclusao &c : casos) {
+        SCOPED_TRACE(c.nome);
+        teste::GravacaoEmCurso editor(
+            banco(), dm(), [&](TDm &b) { b.executa(QString::fromLatin1(c.salva)); }, QString::fromLatin1(c.espera));
+        ASSERT_TRUE(editor.segura()) << editor.erro().toStdString();
+        const Desfecho d = c.exclui();
+        EXPECT_TRUE(editor.libera()) << "the delete did not meet the save: " << editor.erro().toStdString();
+        EXPECT_EQ(d.texto, ExclusaoEfetuada) << d.texto.toStdString();
+        EXPECT_EQ(conta(QString::fromLatin1(c.conferencia)), 1);
+    }
 }

@@ -4,6 +4,7 @@
 // set-up leaving with the speciality on the staff record's save.
 
 #include "fixtureclinica.h"
+#include "gravacaoemcurso.h"
 
 #include "admin/colaborador.h"
 #include "clinic/agendasemanal.h"
@@ -196,6 +197,29 @@ TEST_F(AgendaSemanalNoBanco, EspecialidadeDesvinculadaEnquantoODialogoEstavaAber
     const Desfecho r = GravaConfiguracaoAgenda(dm(), doutor, Cardio,
                                                semana({Comercial, Vazio, Vazio, Vazio, Vazio, Vazio}));
     EXPECT_TRUE(r.recusou());
+    EXPECT_EQ(r.texto, EspecialidadeDesvinculada);
+    EXPECT_EQ(linhas(doutor, Cardio), 0);
+}
+
+// The staff record's save that takes the speciality away is under way, the
+// set-up's row held, when the dialog saves: it waits for that save and gives
+// the refusal, not the database's conflict.
+TEST_F(AgendaSemanalNoBanco, EspecialidadeDesvinculadaPelaSalvaDaMesmaHora)
+{
+    ASSERT_TRUE(GravaConfiguracaoAgenda(dm(), doutor, Cardio, semana({Comercial, Vazio, Vazio, Vazio, Vazio, Vazio})).ok());
+    GravacaoEmCurso cadastro(
+        banco(), dm(),
+        [this](TDm &b) {
+            b.executa(QStringLiteral("delete from colaboradorespecialidade where col_codigo = ? and esp_codigo = ?"),
+                      {doutor, Cardio});
+            b.executa(QStringLiteral("delete from colaboradoragenda where col_codigo = ? and esp_codigo = ?"),
+                      {doutor, Cardio});
+        },
+        QStringLiteral("delete from colaboradoragenda"));
+    ASSERT_TRUE(cadastro.segura()) << cadastro.erro().toStdString();
+    const Desfecho r = GravaConfiguracaoAgenda(dm(), doutor, Cardio, semana({Vazio, Comercial, Vazio, Vazio, Vazio, Vazio}));
+    EXPECT_TRUE(cadastro.libera()) << "the save did not meet the staff record's: " << cadastro.erro().toStdString();
+    EXPECT_TRUE(r.recusou()) << r.texto.toStdString();
     EXPECT_EQ(r.texto, EspecialidadeDesvinculada);
     EXPECT_EQ(linhas(doutor, Cardio), 0);
 }

@@ -109,7 +109,7 @@ TEST_F(AjustesParcelas, TrocaDeDiaComFevereiroEFimDoMes)
 
     NaturezasTroca so;
     so.remocoes = so.funeral = false;
-    const Desfecho d = TrocaDiaCobranca(dm(), Membro, QDate(2026, 1, 10), QStringLiteral("30"), so, QStringLiteral("F"));
+    const Desfecho d = TrocaDiaCobranca(dm(), Membro, QStringLiteral("30"), so, QStringLiteral("F"));
     ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
     EXPECT_EQ(d.texto, QStringLiteral("Foram atualizadas 3 parcelas, com dia 30 como novo dia de cobrança."));
     EXPECT_EQ(vencimento(10, 1), QDate(2025, 2, 28));
@@ -126,13 +126,12 @@ TEST_F(AjustesParcelas, TrocaDeDiaSemNaturezaOuDiaInvalidoERecusada)
 {
     NaturezasTroca nenhuma;
     nenhuma.mensalidades = nenhuma.remocoes = nenhuma.funeral = false;
-    const Desfecho vazia =
-        TrocaDiaCobranca(dm(), Membro, QDate(2026, 1, 10), QStringLiteral("15"), nenhuma, QStringLiteral("F"));
+    const Desfecho vazia = TrocaDiaCobranca(dm(), Membro, QStringLiteral("15"), nenhuma, QStringLiteral("F"));
     EXPECT_TRUE(vazia.recusou());
     EXPECT_EQ(vazia.texto, QStringLiteral("Verifique se os campos obrigatórios foram preenchidos."));
     for (const char *dia : {"", "00", "32", "99"}) {
-        const Desfecho d = TrocaDiaCobranca(dm(), Membro, QDate(2026, 1, 10), QString::fromLatin1(dia),
-                                            NaturezasTroca{}, QStringLiteral("F"));
+        const Desfecho d =
+            TrocaDiaCobranca(dm(), Membro, QString::fromLatin1(dia), NaturezasTroca{}, QStringLiteral("F"));
         EXPECT_TRUE(d.recusou()) << dia;
     }
     EXPECT_EQ(vencimento(10, 1), QDate(2025, 2, 15));

@@ -214,6 +214,27 @@ TEST_F(FichaAssociado, AtualizacaoDeContato)
               QStringLiteral("RUA B"));
     EXPECT_TRUE(ultimoEvento(QStringLiteral("ATUALIZAÇÃO CADASTRAL")).contains(QStringLiteral("BAIRRO : CENTRO")));
 
+    // Another desk changed the phone and the reference after this screen
+    // loaded them: a new phone of its own is refused naming it, a new number
+    // alone keeps what that desk wrote.
+    auto antes = CarregaContato(dm(), Membro);
+    ASSERT_TRUE(antes);
+    executa("update pessoa set pes_fone = '(44) 3030-3030', pes_referencia = 'PRACA' where pes_codigo = 500");
+    executa("update pessoa set pes_dtultatcad = null where pes_codigo = 500");
+    ContatoAssociado fone = *antes;
+    fone.fone = QStringLiteral("(44) 4444-5555");
+    const Desfecho recusa = AtualizaContato(dm(), Membro, fone, QStringLiteral("CENTRO"), QStringLiteral("MARINGA"), Tela);
+    EXPECT_TRUE(recusa.recusou());
+    EXPECT_EQ(recusa.texto, AlteradoOutraEstacao(QStringLiteral("\"Fone\"")));
+    EXPECT_TRUE(campo(QStringLiteral("select pes_dtultatcad from pessoa where pes_codigo = 500")).isNull());
+    ContatoAssociado numero = *antes;
+    numero.numero = QStringLiteral("12a");
+    ASSERT_TRUE(AtualizaContato(dm(), Membro, numero, QStringLiteral("CENTRO"), QStringLiteral("MARINGA"), Tela).ok());
+    EXPECT_EQ(umaLinha(QStringLiteral("select pes_numero, pes_fone, pes_referencia from pessoa where pes_codigo = 500")),
+              (QVariantMap{{QStringLiteral("PES_NUMERO"), QStringLiteral("12A")},
+                           {QStringLiteral("PES_FONE"), QStringLiteral("(44) 3030-3030")},
+                           {QStringLiteral("PES_REFERENCIA"), QStringLiteral("PRACA")}}));
+
     ASSERT_TRUE(CancelaAtualizacaoContato(dm(), Membro, Tela).ok());
     EXPECT_FALSE(ultimoEvento(QStringLiteral("CANCELAMENTO DE ATUALIZAÇÃO")).isEmpty());
 }

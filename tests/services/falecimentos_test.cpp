@@ -3,11 +3,14 @@
 // a period.
 
 #include "fixtureservicos.h"
+#include "gravacaoemcurso.h"
 
 #include "core/database/linhas.h"
 #include "services/falecimentos.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace velkor::teste {
 namespace {
@@ -98,6 +101,43 @@ TEST_F(Falecimentos, TitularERecusas)
     d = CancelaFalecimento(dm(), 999, 3, QStringLiteral("NINGUEM"), {});
     EXPECT_EQ(d.texto, QStringLiteral("Associado não encontrado."));
     EXPECT_EQ(eventos().tamanho(), 1);
+}
+
+// The member's editor is saving him or a dependant, the row held, when a
+// death is informed or undone on it: the write waits for the save and runs
+// again instead of failing on the held row; both stay.
+TEST_F(Falecimentos, EsperamASalvaDoCadastroEGuardamAsDuas)
+{
+    struct Caso {
+        const char *nome;
+        const char *salva;  // the editor's save
+        std::function<Desfecho()> escreve;
+        const char *conferencia;
+    };
+    const Caso casos[] = {
+        {"titular", "update pessoa set pes_fone = '(44) 3030-3030' where pes_codigo = 500 and pes_natureza = 1",
+         [&] { return InformaFalecimento(dm(), Membro, 0, QStringLiteral("JOSE DA SILVA"), dados(), {}); },
+         "select count(*) from pessoa where pes_codigo = 500 and pes_natureza = 1 and pes_fone = '(44) 3030-3030' "
+         "and pes_dtfalecimento = '2026-12-01'"},
+        {"dependente", "update dependente set dep_nome = 'MARIA S.' where pes_codigo = 500 and dep_codigo = 1",
+         [&] { return InformaFalecimento(dm(), Membro, 1, QStringLiteral("MARIA DA SILVA"), dados(), {}); },
+         "select count(*) from dependente where pes_codigo = 500 and dep_codigo = 1 and dep_nome = 'MARIA S.' "
+         "and dep_dtfalecimento = '2026-12-01'"},
+        {"cancelamento", "update dependente set dep_nome = 'MARIA' where pes_codigo = 500 and dep_codigo = 1",
+         [&] { return CancelaFalecimento(dm(), Membro, 1, QStringLiteral("MARIA DA SILVA"), {}); },
+         "select count(*) from dependente where pes_codigo = 500 and dep_codigo = 1 and dep_nome = 'MARIA' "
+         "and dep_dtfalecimento is null"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        GravacaoEmCurso cadastro(
+            banco(), dm(), [&](TDm &b) { b.executa(QString::fromUtf8(c.salva)); }, QStringLiteral("update"));
+        ASSERT_TRUE(cadastro.segura()) << cadastro.erro().toStdString();
+        const Desfecho d = c.escreve();
+        EXPECT_TRUE(cadastro.libera()) << "the write did not meet the save: " << cadastro.erro().toStdString();
+        EXPECT_TRUE(d.ok()) << d.texto.toStdString();
+        EXPECT_EQ(conta(QString::fromUtf8(c.conferencia)), 1);
+    }
 }
 
 TEST_F(Falecimentos, ObitosDoPeriodo)

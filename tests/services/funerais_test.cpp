@@ -4,6 +4,7 @@
 
 #include "duasmesas.h"
 #include "fixtureservicos.h"
+#include "gravacaoemcurso.h"
 
 #include "core/database/linhas.h"
 #include "services/funerais.h"
@@ -313,6 +314,27 @@ TEST_F(Funerais, ExclusaoApagaTudoComLogSql)
     DadosFuneral sem = funeral();
     ASSERT_TRUE(GravaFuneral(dm(), ModoCadastro::Inclusao, sem).ok());
     EXPECT_TRUE(ExcluiFuneral(dm(), sem.codigo, QStringLiteral("Funeral")).ok());
+}
+
+// The list's delete while the funeral's editor is saving it, its row held:
+// the delete waits for the save and runs again instead of failing on the
+// held row.
+TEST_F(Funerais, ExclusaoEsperaASalvaDoCadastro)
+{
+    const DadosFuneral f = gravado(2);
+    GravacaoEmCurso cadastro(
+        banco(), dm(),
+        [&f](TDm &b) {
+            b.executa(QStringLiteral("select ful_codigo from funeral where ful_codigo = ? with lock"), {f.codigo});
+            b.executa(QStringLiteral("update funeral set ful_localsep = 'OUTRO' where ful_codigo = ?"), {f.codigo});
+        },
+        QStringLiteral("delete from funeral "));
+    ASSERT_TRUE(cadastro.segura()) << cadastro.erro().toStdString();
+    const Desfecho d = ExcluiFuneral(dm(), f.codigo, QStringLiteral("Funeral"));
+    EXPECT_TRUE(cadastro.libera()) << "the delete did not meet the save: " << cadastro.erro().toStdString();
+    EXPECT_TRUE(d.ok()) << d.texto.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from funeral")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag")), 0);
 }
 
 TEST_F(Funerais, FiltrosDaLista)

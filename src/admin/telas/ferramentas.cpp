@@ -16,9 +16,7 @@ namespace velkor {
 void CopiarHistorico(QWidget *)
 {
     if (!Pergunta(QStringLiteral("Deseja configurar as observações ?"))) return;
-    MostraAguarde(64);
-    const ResultadoManutencao r = CopiaHistorico(Dm());
-    FechaAguarde();
+    const ResultadoManutencao r = ComAguarde(64, [] { return CopiaHistorico(Dm()); });
     Mensagem(r.mensagem, MsgInformacao);
 }
 

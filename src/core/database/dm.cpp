@@ -41,11 +41,13 @@ bool perguntaReconexao()
     return g_avisoConexaoPerdidaPadrao && g_avisoConexaoPerdidaPadrao();
 }
 
+// A row another transaction holds, or changed or deleted (the engine's
+// "erased record") while this one waited on it.
 bool erroDeBloqueio(const QSqlError &erro)
 {
     const QString t = erro.databaseText() + u' ' + erro.driverText();
     static const char *marcas[] = {"lock conflict", "deadlock", "update conflicts with concurrent update",
-                                   "lock time-out", "concurrent transaction"};
+                                   "lock time-out", "concurrent transaction", "cannot update erased record"};
     for (const char *m : marcas)
         if (t.contains(QLatin1String(m), Qt::CaseInsensitive)) return true;
     return false;

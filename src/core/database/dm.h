@@ -109,7 +109,8 @@ public:
     const Linhas &empresas() const { return m_empresas; }
     void defineEmpresas(Linhas empresas) { m_empresas = std::move(empresas); }
 
-    // Throws the error as ErroBanco (a lock conflict as the record-in-use one).
+    // Throws the error as ErroBanco (a lock conflict, or a row another transaction
+    // deleted while this one waited on it, as the record-in-use one).
     [[noreturn]] void falha(const QSqlError &erro, const QString &sql) const;
 
 private:

@@ -31,13 +31,20 @@ QSqlQuery ExecutaRegistrando(TDm &dm, QString &ultimo, const QString &sql, const
 }
 
 namespace {
-// A write that failed: the error log gets it, the user the write's own text.
-Desfecho desfechoDaFalha(const std::exception &e, const OpcoesGravacao &opcoes)
+// The error log's line of a failed write, with the write's own statement when it gives one.
+void registraFalha(const std::exception &e, const OpcoesGravacao &opcoes)
 {
     const auto *banco = dynamic_cast<const ErroBanco *>(&e);
     const QString sql =
         opcoes.sqlDoLog && !opcoes.sqlDoLog->isEmpty() ? *opcoes.sqlDoLog : (banco ? banco->sql() : QString());
     RegistraFalha(e, sql, opcoes.form);
+}
+
+// A write that failed: the error log gets it, the user the write's own text.
+Desfecho desfechoDaFalha(const std::exception &e, const OpcoesGravacao &opcoes)
+{
+    const auto *banco = dynamic_cast<const ErroBanco *>(&e);
+    registraFalha(e, opcoes);
     QString texto = opcoes.falha;
     if (texto.isEmpty()) texto = banco ? banco->mensagem() : QString::fromUtf8(e.what());
     // The edit screens' general text says what the database refused; the
@@ -124,7 +131,7 @@ Desfecho ExecutaGravacaoRepetindo(TDm &dm, const OpcoesGravacao &opcoes, const s
                 continue;
             }
             if (!e.registroEmUso()) return desfechoDaFalha(e, opcoes);
-            RegistraFalha(e, e.sql(), opcoes.form);
+            registraFalha(e, opcoes);
             Desfecho d = Desfecho::erro(ErroBanco::MensagemRegistroEmUso());
             d.caixa = MsgInformacao;
             return d;

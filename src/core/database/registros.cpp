@@ -285,7 +285,7 @@ Desfecho ExecutaExclusaoLista(TDm &dm, const ExclusaoLista &e, qint64 codigo, co
     o.form = e.form;
     o.falha.clear();  // the database's own message
     o.sqlDoLog = &sqlDoLog;
-    return ExecutaGravacao(dm, o, [&] {
+    return ExecutaGravacaoRepetindo(dm, o, [&] {
         // Counted inside the transaction, so the count and the delete see the same rows.
         const QString uso = DescreveUso(dm, e.referencias, e.textoEmUso, codigo);
         if (!uso.isEmpty()) return Desfecho::recusado(uso, MsgAlerta);

@@ -191,7 +191,9 @@ QString DescreveUso(TDm &dm, const std::vector<Referencia> &referencias, const Q
 
 // A list's delete once the user confirmed: the refusal while in use (real
 // deletes), the statement and its logsql row in one transaction, the closing
-// text. A failure is undone and shows the database's message.
+// text. A failure is undone and shows the database's message. A row another
+// desk's save of the same moment holds (the record's editor) makes the whole
+// delete run again once that save ended, its uses counted anew.
 struct ExclusaoLista {
     std::vector<Referencia> referencias;
     QString textoEmUso;

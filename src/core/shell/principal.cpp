@@ -5,10 +5,10 @@
 
 #include "core/base/cifra.h"
 #include "core/database/dm.h"
+#include "core/database/gravacao.h"
 #include "core/base/instalacao.h"
 #include "core/database/listagem.h"
 #include "core/base/locale.h"
-#include "core/base/logerro.h"
 #include "core/base/mensagem.h"
 #include "core/base/programa.h"
 #include "core/base/sessao.h"
@@ -214,17 +214,11 @@ bool ExisteCaixaAberto(int usrCodigo)
 
 void MarcaDeslogado(int usrCodigo)
 {
-    const QString sql = QStringLiteral("update colaborador set col_logado = 0 where col_codigo = ?");
-    try {
-        Transacao t;
-        Dm().executa(sql, {usrCodigo});
-        t.confirma();
-    } catch (const ErroBanco &e) {
-        try {
-            GravaLogErro(e.mensagem(), e.sql(), QStringLiteral("FrmVelkor"));
-        } catch (...) {
-        }
-    }
+    // Waits for a save of his row at the same moment; a failure is in the error log.
+    ExecutaGravacaoRepetindo(Dm(), OpcoesGravacao{.form = QStringLiteral("FrmVelkor")}, [&] {
+        Dm().executa(QStringLiteral("update colaborador set col_logado = 0 where col_codigo = ?"), {usrCodigo});
+        return Desfecho::feito();
+    });
 }
 
 }  // namespace velkor

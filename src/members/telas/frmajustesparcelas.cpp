@@ -172,7 +172,7 @@ void TFrmTrocaValorMensalidade::btGravarClick()
 }
 
 TFrmTrocaDiaCobranca::TFrmTrocaDiaCobranca(QWidget *owner, const QDate &vencimento, const QString &nome, qint64 membro)
-    : TFrmAuxPadrao(owner), m_vencimento(vencimento), m_membro(membro)
+    : TFrmAuxPadrao(owner), m_membro(membro)
 {
     auto *layout = montaCorpo(this, corpo, QStringLiteral("Trocar dia de cobrança ") + nome,
                               QStringLiteral("FrmTrocaDiaCobranca"));
@@ -212,7 +212,7 @@ void TFrmTrocaDiaCobranca::btGravarClick()
         return;
     }
     if (!Pergunta(QStringLiteral("Deseja trocar o dia de vencimento ?"))) return;
-    const Desfecho d = TrocaDiaCobranca(Dm(), m_membro, m_vencimento, dia, n, objectName());
+    const Desfecho d = TrocaDiaCobranca(Dm(), m_membro, dia, n, objectName());
     if (Apresenta(d, this)) {
         accept();
         return;

@@ -68,7 +68,6 @@ public:
     void btGravarClick();
 
 private:
-    QDate m_vencimento;
     qint64 m_membro;
 };
 

@@ -45,6 +45,7 @@ TFrmAtualizacaoCadastro::TFrmAtualizacaoCadastro(QWidget *owner, const QString &
     connect(btCancelar, &QPushButton::clicked, this, &TFrmAtualizacaoCadastro::btCancelarClick);
 
     if (const auto c = CarregaContato(Dm(), codAssoc)) {
+        m_contato = *c;
         edCep->setText(c->cep);
         edEndereco->setText(c->endereco);
         edNumero->setText(c->numero);
@@ -54,11 +55,11 @@ TFrmAtualizacaoCadastro::TFrmAtualizacaoCadastro(QWidget *owner, const QString &
         edFone->setText(c->fone);
         edWathsapp->setText(c->whatsapp);
     }
+    m_mostrado = naTela();
 }
 
-void TFrmAtualizacaoCadastro::btGravarClick()
+ContatoAssociado TFrmAtualizacaoCadastro::naTela() const
 {
-    btGravar->setEnabled(false);
     ContatoAssociado c;
     c.cep = edCep->text();
     c.endereco = edEndereco->text();
@@ -68,6 +69,21 @@ void TFrmAtualizacaoCadastro::btGravarClick()
     c.referencia = edReferencia->text();
     c.fone = edFone->text();
     c.whatsapp = edWathsapp->text();
+    return c;
+}
+
+void TFrmAtualizacaoCadastro::btGravarClick()
+{
+    btGravar->setEnabled(false);
+    // A field left as it was shown keeps the value loaded (a mask may show it
+    // otherwise): the save writes only what the user changed.
+    const ContatoAssociado agora = naTela();
+    ContatoAssociado c = m_contato;
+    using C = ContatoAssociado;
+    for (QString C::*t : {&C::cep, &C::endereco, &C::numero, &C::referencia, &C::fone, &C::whatsapp})
+        if (agora.*t != m_mostrado.*t) c.*t = agora.*t;
+    for (qint64 C::*k : {&C::bairro, &C::cidade})
+        if (agora.*k != m_mostrado.*k) c.*k = agora.*k;
     const Desfecho d = AtualizaContato(Dm(), iCodAssoc, c, edBairro->edDescricao->text(),
                                        edCidade->edDescricao->text(), windowTitle());
     btGravar->setEnabled(true);

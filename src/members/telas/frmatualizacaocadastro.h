@@ -3,6 +3,7 @@
 // save stamps the confirmation date the status check looks at.
 
 #include "core/forms/frmauxpadrao.h"
+#include "members/notasassociado.h"
 
 namespace velkor {
 
@@ -20,6 +21,13 @@ public:
 
     void btGravarClick();
     void btCancelarClick();
+
+private:
+    // The contact as the controls hold it.
+    ContatoAssociado naTela() const;
+
+    ContatoAssociado m_contato;  // as loaded
+    ContatoAssociado m_mostrado;  // as the controls showed it once loaded
 };
 
 }  // namespace velkor

@@ -1,4 +1,5 @@
 #include "bancoteste.h"
+#include "gravacaoemcurso.h"
 
 #include "core/database/firebird.h"
 #include "core/base/sinais.h"
@@ -114,6 +115,31 @@ TEST_F(Transacoes, RegistroEmUsoDaMensagemSemTravar)
     }
     EXPECT_LT(relogio.elapsed(), 30000);  // gave up after its short wait instead of hanging
     EXPECT_FALSE(outra->emTransacao());
+}
+
+// A row another workstation deleted while this one waited on it is a row in
+// use as well: the write that met it starts over (and finds it gone) instead
+// of failing with the engine's own words.
+TEST_F(Transacoes, RegistroApagadoEnquantoEsperavaEstaEmUso)
+{
+    for (const char *escrita : {"update cidade set cid_uf = 'PR' where cid_codigo = 9002",
+                                "delete from cidade where cid_codigo = 9002"}) {
+        SCOPED_TRACE(escrita);
+        insereCidade(dm(), 9002, QStringLiteral("APAGADA"));
+        teste::GravacaoEmCurso outra(
+            banco(), dm(), [](TDm &b) { b.executa(QStringLiteral("delete from cidade where cid_codigo = 9002")); },
+            QStringLiteral("cid_codigo = 9002"));
+        ASSERT_TRUE(outra.segura()) << outra.erro().toStdString();
+        try {
+            Transacao t;
+            dm().executa(QString::fromLatin1(escrita));
+            t.confirma();
+            ADD_FAILURE() << "the write should have met the deleted row";
+        } catch (const ErroBanco &e) {
+            EXPECT_TRUE(e.registroEmUso()) << e.mensagem().toStdString();
+        }
+        EXPECT_TRUE(outra.libera()) << outra.erro().toStdString();
+    }
 }
 
 // A write that keeps meeting rows other workstations have just let go tries

@@ -1,6 +1,7 @@
 // The main window with a database: session start, cash-desk gate, loads and close.
 
 #include "bancoteste.h"
+#include "gravacaoemcurso.h"
 #include "core/database/listagem.h"
 #include "core/base/mensagem.h"
 
@@ -213,6 +214,30 @@ TEST_F(JanelaPrincipal, FecharDesmarcaLogadoELembraCaixaAberto)
     j.imCaixa->hide();  // cash icon hidden by the user's cash mode: no reminder
     j.close();
     EXPECT_TRUE(mensagens.empty());
+}
+
+// Closing while the staff editor saves the same staff member: the mark waits
+// for the save and is cleared, the saved name stays.
+TEST_F(JanelaPrincipal, FecharEsperaASalvaDoColaboradorEDesmarcaLogado)
+{
+    colaborador(7, QStringLiteral("CAIXA"));
+    TFrmVelkor j;
+    sessao().InfoUsuario.Usr_Codigo = 7;
+    j.imCaixa->hide();
+    teste::GravacaoEmCurso editor(
+        banco(), dm(),
+        [](TDm &b) {
+            b.executa(QStringLiteral("select col_codigo from colaborador where col_codigo = 7 with lock"));
+            b.executa(QStringLiteral("update colaborador set col_nome = 'NOVO NOME' where col_codigo = 7"));
+        },
+        QStringLiteral("set col_logado = 0"));
+    ASSERT_TRUE(editor.segura()) << editor.erro().toStdString();
+    j.close();
+    EXPECT_TRUE(editor.libera()) << "the close did not meet the save: " << editor.erro().toStdString();
+    QSqlQuery q = dm().executa(QStringLiteral("select col_logado, col_nome from colaborador where col_codigo = 7"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("NOVO NOME"));
 }
 
 TEST_F(JanelaPrincipal, CarregaConfLigaModulosECarregaEmpMostraGraficos)

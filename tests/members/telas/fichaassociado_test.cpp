@@ -355,10 +355,14 @@ TEST_F(FichaAssociado, DialogoDeAtualizacaoCadastral)
     }
     TFrmAtualizacaoCadastro a(nullptr, QStringLiteral("JOSE DA SILVA"), Membro);
     a.edNumero->setText(QStringLiteral("77"));
+    // Another desk's new phone while the dialog is open: the save writes only the number.
+    executa("update pessoa set pes_fone = '(44) 3131-3131' where pes_codigo = 500");
     a.btGravarClick();
     EXPECT_EQ(mensagens.back().first, QStringLiteral("Cadastro atualizado com sucesso."));
     EXPECT_EQ(campo(QStringLiteral("select pes_numero from pessoa where pes_codigo = 500")).toString(),
               QStringLiteral("77"));
+    EXPECT_EQ(campo(QStringLiteral("select pes_fone from pessoa where pes_codigo = 500")).toString(),
+              QStringLiteral("(44) 3131-3131"));
     EXPECT_TRUE(ultimoEvento(QStringLiteral("ATUALIZAÇÃO CADASTRAL")).contains(QStringLiteral("BAIRRO : CENTRO")));
 }
 
