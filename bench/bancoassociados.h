@@ -1,13 +1,14 @@
 #pragma once
 // The benchmarks' shared database: a year of a company selling family plans.
 // Built once and kept as a file in $VELKOR_BENCH_DIR (default the system's
-// temporary folder) named with its member count, VersaoBancoAssociados and the schema version;
-// built under a temporary name and renamed when complete, so a killed build
-// leaves nothing under the real name. VELKOR_BENCH_ASSOCIADOS=<n> asks for a
-// smaller one (default 100,000). Benchmarks only read it; one that writes
-// works on its own copy (copiaBancoAssociados). A process that finds the file
-// held by another one (the embedded engine opens it for one process at a
-// time) reads a private copy.
+// temporary folder) named with its member count, VersaoBancoAssociados and
+// the schema version; built under a temporary name and renamed when
+// complete, so a killed build leaves nothing under the real name.
+// VELKOR_BENCH_ASSOCIADOS=<n> asks for a smaller one (default 100,000).
+// Benchmarks only read it; one that writes works on its own copy
+// (copiaBancoAssociados). A process that finds the file held by another one
+// (the embedded engine opens it for one process at a time) reads a private
+// copy.
 //
 // With N members (i = 1..N; "mod" as in SQL; everything below is exact):
 // - Companies 1 MATRIZ, 2 FILIAL NORTE, 3 FILIAL SUL; cities 1 MARINGA and
