@@ -140,32 +140,27 @@ const ColunasRegistro<DadosColaborador> &colunasColaborador()
 // The captions of the editor's fields, for the messages that name them.
 QString rotuloColaborador(const QString &coluna)
 {
-    static const QMap<QString, QString> rotulos = [] {
-        QMap<QString, QString> r;
-        const std::pair<const char *, const char *> pares[] = {
-            {"col_nome", "Nome"},                 {"col_cep", "Cep"},                   {"col_endereco", "Endereco"},
-            {"col_numero", "Nº"},                 {"col_complemento", "Comp."},          {"col_bairro", "Bairro"},
-            {"cid_codigo", "Cidade"},             {"col_cpf", "CPF"},                   {"col_rg", "RG"},
-            {"col_cnh", "CNH"},                   {"col_fone", "Fone"},                 {"col_celular", "Celular"},
-            {"col_ctps", "CTPS"},                 {"col_titeleitor", "Tit.Eleitor"},    {"col_ctmilitar", "Cert. Militar"},
-            {"col_funcao", "Função"},             {"col_email", "E-Mail"},              {"col_dtadmissao", "Admissão"},
-            {"col_dtdemissao", "Demissão"},       {"col_dtnascimento", "Nascimento"},   {"col_situacao", "Situação"},
-            {"emp_codigo", "Empresa"},            {"emp_visualiza", "Visualiza"},       {"col_usuario", "Usuário"},
-            {"col_senha", "senha"},               {"col_senhatablet", "Senha do tablet"},
-            {"col_paramentro", "Parâmetros"},     {"nvp_codigo", "Nível de Segurança"}, {"cta_codigo", "Conta"},
-            {"plc_codigo", "Plc.Conta"},          {"pes_codigo", "Fornecedor"},         {"reg_codigo", "Região"},
-            {"col_gestor", "Gestor"},             {"equ_codigo", "Equipe"},             {"grm_codigo", "Grupo de meta"},
-            {"col_rendimento", "Rendimento"},     {"col_comissao", "% Comissão"},       {"col_comissaovenda", "% Comissão"},
-            {"col_relglobal", "Relatório Global"}, {"col_alterahist", "Altera histórico"},
-            {"col_geratarefa", "Gera tarefa"},    {"col_telacobranca", "Tela de cobrança"},
-            {"col_bxcarteira", "Baixa em carteira"}, {"col_atsolicitacaocad", "Atualização cadastral"},
-            {"col_gerenteexclusao", "Gerente de exclusão"}, {"col_pcimpreq", "Impressora da requisição"},
-            {"col_hrinicial", "Hora inicial (Segunda a Sexta)"}, {"col_hrfinal", "Hora final (Segunda a Sexta)"},
-            {"col_hrsabinicial", "Hora inicial (Sabado)"}, {"col_hrsabfinal", "Hora final (Sabado)"},
-            {"col_msgboas", "Boas-vindas"},       {"col_crm", "CRM"},                   {"col_impaposreceber", "Imprime após receber"}};
-        for (const auto &[coluna, rotulo] : pares) r.insert(QString::fromLatin1(coluna), QString::fromUtf8(rotulo));
-        return r;
-    }();
+    static const QMap<QString, QString> rotulos = RotulosDasColunas({
+        {"col_nome", "Nome"},                 {"col_cep", "Cep"},                   {"col_endereco", "Endereco"},
+        {"col_numero", "Nº"},                 {"col_complemento", "Comp."},          {"col_bairro", "Bairro"},
+        {"cid_codigo", "Cidade"},             {"col_cpf", "CPF"},                   {"col_rg", "RG"},
+        {"col_cnh", "CNH"},                   {"col_fone", "Fone"},                 {"col_celular", "Celular"},
+        {"col_ctps", "CTPS"},                 {"col_titeleitor", "Tit.Eleitor"},    {"col_ctmilitar", "Cert. Militar"},
+        {"col_funcao", "Função"},             {"col_email", "E-Mail"},              {"col_dtadmissao", "Admissão"},
+        {"col_dtdemissao", "Demissão"},       {"col_dtnascimento", "Nascimento"},   {"col_situacao", "Situação"},
+        {"emp_codigo", "Empresa"},            {"emp_visualiza", "Visualiza"},       {"col_usuario", "Usuário"},
+        {"col_senha", "senha"},               {"col_senhatablet", "Senha do tablet"},
+        {"col_paramentro", "Parâmetros"},     {"nvp_codigo", "Nível de Segurança"}, {"cta_codigo", "Conta"},
+        {"plc_codigo", "Plc.Conta"},          {"pes_codigo", "Fornecedor"},         {"reg_codigo", "Região"},
+        {"col_gestor", "Gestor"},             {"equ_codigo", "Equipe"},             {"grm_codigo", "Grupo de meta"},
+        {"col_rendimento", "Rendimento"},     {"col_comissao", "% Comissão"},       {"col_comissaovenda", "% Comissão"},
+        {"col_relglobal", "Relatório Global"}, {"col_alterahist", "Altera histórico"},
+        {"col_geratarefa", "Gera tarefa"},    {"col_telacobranca", "Tela de cobrança"},
+        {"col_bxcarteira", "Baixa em carteira"}, {"col_atsolicitacaocad", "Atualização cadastral"},
+        {"col_gerenteexclusao", "Gerente de exclusão"}, {"col_pcimpreq", "Impressora da requisição"},
+        {"col_hrinicial", "Hora inicial (Segunda a Sexta)"}, {"col_hrfinal", "Hora final (Segunda a Sexta)"},
+        {"col_hrsabinicial", "Hora inicial (Sabado)"}, {"col_hrsabfinal", "Hora final (Sabado)"},
+        {"col_msgboas", "Boas-vindas"},       {"col_crm", "CRM"},                   {"col_impaposreceber", "Imprime após receber"}});
     return rotulos.value(coluna, QStringLiteral("Impressoras"));
 }
 

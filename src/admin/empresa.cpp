@@ -66,23 +66,18 @@ QVariant paraGravar(const QString &coluna, const QVariant &valor)
 
 const QString &rotuloColuna(const QString &coluna)
 {
-    static const QMap<QString, QString> rotulos = [] {
-        QMap<QString, QString> r;
-        const std::pair<const char *, const char *> pares[] = {
-            {"emp_razao", "Razão"},         {"emp_fantasia", "Fantasia"},      {"emp_cnpj", "CNPJ"},
-            {"emp_ie", "I.E"},              {"emp_endereco", "Endereço"},      {"emp_complemento", "Complemento"},
-            {"emp_numero", "Nº"},           {"emp_bairro", "Bairro"},          {"emp_cep", "CEP"},
-            {"emp_fone", "Telefone"},       {"emp_fax", "Fax"},                {"emp_mailsmtp", "SMTP"},
-            {"emp_mailusuario", "Usuario"}, {"emp_mailporta", "Porta"},        {"cid_codigo", "Cidade"},
-            {"emp_coltarefa", "Col. Tarefa"}, {"ctc_codigo", "C.Custo"},       {"emp_diascarcad", "Carência"},
-            {"emp_diascaratraso", "C.Atraso"}, {"emp_guiaconsulta", "Guia de consulta"},
-            {"emp_global", "Relatório global"}, {"emp_alteratxadesao", "Altera tx. adesão"},
-            {"emp_docauxassociado", "Doc. auxiliar do associado"}, {"emp_mailssl", "SSL"}, {"emp_mailtls", "TLS"},
-            {"emp_vlrremocao", "Vlr. Remoção"}, {"emp_vlrtxadesao", "Tx. Adesão"}, {"emp_geradorassoc", "Gerador"},
-            {"emp_parametro", "Carnê, carterinha e contratos"}, {"emp_mailsenha", "Senha"}};
-        for (const auto &[coluna, rotulo] : pares) r.insert(QString::fromLatin1(coluna), QString::fromUtf8(rotulo));
-        return r;
-    }();
+    static const QMap<QString, QString> rotulos = RotulosDasColunas({
+        {"emp_razao", "Razão"},         {"emp_fantasia", "Fantasia"},      {"emp_cnpj", "CNPJ"},
+        {"emp_ie", "I.E"},              {"emp_endereco", "Endereço"},      {"emp_complemento", "Complemento"},
+        {"emp_numero", "Nº"},           {"emp_bairro", "Bairro"},          {"emp_cep", "CEP"},
+        {"emp_fone", "Telefone"},       {"emp_fax", "Fax"},                {"emp_mailsmtp", "SMTP"},
+        {"emp_mailusuario", "Usuario"}, {"emp_mailporta", "Porta"},        {"cid_codigo", "Cidade"},
+        {"emp_coltarefa", "Col. Tarefa"}, {"ctc_codigo", "C.Custo"},       {"emp_diascarcad", "Carência"},
+        {"emp_diascaratraso", "C.Atraso"}, {"emp_guiaconsulta", "Guia de consulta"},
+        {"emp_global", "Relatório global"}, {"emp_alteratxadesao", "Altera tx. adesão"},
+        {"emp_docauxassociado", "Doc. auxiliar do associado"}, {"emp_mailssl", "SSL"}, {"emp_mailtls", "TLS"},
+        {"emp_vlrremocao", "Vlr. Remoção"}, {"emp_vlrtxadesao", "Tx. Adesão"}, {"emp_geradorassoc", "Gerador"},
+        {"emp_parametro", "Carnê, carterinha e contratos"}, {"emp_mailsenha", "Senha"}});
     const auto it = rotulos.find(coluna);
     return it == rotulos.end() ? coluna : it.value();
 }

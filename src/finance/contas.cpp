@@ -215,21 +215,16 @@ ValoresColunas porColuna(const ContaCorrente &c, int colCodigo)
 
 QString rotuloConta(const QString &coluna)
 {
-    static const QMap<QString, QString> rotulos = [] {
-        QMap<QString, QString> r;
-        const std::pair<const char *, const char *> pares[] = {
-            {"cta_descricao", "Descrição"},     {"cta_tipo", "Tipo"},             {"cta_banco", "Banco"},
-            {"cta_agencia", "Agência"},         {"cta_conta", "Nº Conta"},        {"cta_cobranca", "Cobrança"},
-            {"cta_juros", "Juros"},             {"cta_multa", "Multa"},           {"cta_diasprotesto", "Protesto"},
-            {"cta_instrucoes", "Instruções"},   {"cta_carteira", "Carteira"},     {"cta_cedente", "Cedente"},
-            {"cta_cedentecnpj", "CPF / CNPJ"},  {"cta_cedenteendereco", "Endereço"}, {"cta_cedentenumero", "Nº"},
-            {"cta_cedentebairro", "Bairro"},    {"cta_cedentecidade", "Cidade"},  {"cta_cedenteestado", "UF"},
-            {"emp_visualiza", "Disp."},         {"cta_relglobal", "Relatório Global"}, {"cta_disponiveluso", "Disp.Uso"},
-            {"cta_boleto", "Boleto"},           {"cta_cnab", "CNAB"},             {"cta_funeraria", "Funerária"},
-            {"cta_tpimpresso", "Tipo"},         {"cta_convenio", "Convênio"}};
-        for (const auto &[coluna, rotulo] : pares) r.insert(QString::fromLatin1(coluna), QString::fromUtf8(rotulo));
-        return r;
-    }();
+    static const QMap<QString, QString> rotulos = RotulosDasColunas({
+        {"cta_descricao", "Descrição"},     {"cta_tipo", "Tipo"},             {"cta_banco", "Banco"},
+        {"cta_agencia", "Agência"},         {"cta_conta", "Nº Conta"},        {"cta_cobranca", "Cobrança"},
+        {"cta_juros", "Juros"},             {"cta_multa", "Multa"},           {"cta_diasprotesto", "Protesto"},
+        {"cta_instrucoes", "Instruções"},   {"cta_carteira", "Carteira"},     {"cta_cedente", "Cedente"},
+        {"cta_cedentecnpj", "CPF / CNPJ"},  {"cta_cedenteendereco", "Endereço"}, {"cta_cedentenumero", "Nº"},
+        {"cta_cedentebairro", "Bairro"},    {"cta_cedentecidade", "Cidade"},  {"cta_cedenteestado", "UF"},
+        {"emp_visualiza", "Disp."},         {"cta_relglobal", "Relatório Global"}, {"cta_disponiveluso", "Disp.Uso"},
+        {"cta_boleto", "Boleto"},           {"cta_cnab", "CNAB"},             {"cta_funeraria", "Funerária"},
+        {"cta_tpimpresso", "Tipo"},         {"cta_convenio", "Convênio"}});
     if (coluna.startsWith(QStringLiteral("cta_dirrem"))) return QStringLiteral("Dir.");
     return rotulos.value(coluna, coluna);
 }

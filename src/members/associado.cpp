@@ -187,37 +187,32 @@ RegistroAssociado associadoDaLinha(const sqlvalor::Linha &l);
 // The captions of the member record's fields, for the messages that name them.
 QString rotuloAssociado(const QString &coluna)
 {
-    static const QMap<QString, QString> rotulos = [] {
-        QMap<QString, QString> r;
-        const std::pair<const char *, const char *> pares[] = {
-            {"pes_limite", "Limite"},             {"pes_tipo", "Tipo"},                {"pla_codigo", "Plano"},
-            {"bai_codigo", "Bairro"},             {"cid_codigo", "Cidade"},            {"col_codvendedor", "Vendedor"},
-            {"col_codcobrador", "Cobrador"},      {"pes_nome", "Nome"},                {"pes_endereco", "Endereço"},
-            {"pes_numero", "Nº"},                 {"pes_fone", "Fone"},                {"pes_celular", "Celular"},
-            {"pes_problemacad", "Pendência"},     {"pes_rgie", "RG"},                  {"pes_cpfcnpj", "CPF"},
-            {"pes_dtnascimento", "Nascimento"},   {"pes_estcivil", "Estado civil"},    {"pes_sexo", "Sexo"},
-            {"pes_dtcadastro", "Cadastro"},       {"pes_localcobassoc", "Local de cobrança"},
-            {"pes_referencia", "Referência"},     {"pes_cep", "CEP"},                  {"pes_email", "E-mail"},
-            {"pes_naturalidade", "Naturalidade"}, {"pes_mensagem", "Msg"},             {"pes_situacao", "Situação"},
-            {"pes_natbloqueio", "Situação"},      {"pes_profissao", "Profissão"},      {"pes_proempresa", "Empresa"},
-            {"pes_crtldocassoc", "Documentação"}, {"pes_qtdepcl", "Nº de parcelas"},   {"pes_cobendereco", "Endereço de cobrança"},
-            {"pes_cobnumero", "Nº de cobrança"},  {"bai_cobcodigo", "Bairro de cobrança"}, {"pes_cobfone", "Fone de cobrança"},
-            {"pes_dtvencimento", "Vencimento"},   {"pes_dtcarencia", "Carência"},      {"pes_sel", "Sel."},
-            {"pes_tpcarne", "Tipo de carnê"},     {"pes_socionome", "Sócio"},          {"pes_sociorg", "RG do sócio"},
-            {"pes_sociossp", "Órgão do RG do sócio"}, {"pes_sociocpf", "CPF do sócio"},
-            {"pes_sociodtnasc", "Nascimento do sócio"}, {"pes_socionatural", "Naturalidade do sócio"},
-            {"pes_contrelmennome", "Contato"},    {"pes_contrelmenfone1", "Fone do contato"},
-            {"pes_contrelmenfone2", "Fone 2 do contato"}, {"pes_contrelmenramal", "Ramal do contato"},
-            {"pes_contrelmencel", "Celular do contato"}, {"pes_contrelmenmail", "E-mail do contato"},
-            {"pes_whatsapp", "WhatsApp"},         {"cvo_codigo", "Convênio"},          {"set_codigo", "Setor"},
-            {"pes_vobs", "Obs"},                  {"pes_foto", "Foto"},                {"pes_origem", "Origem"},
-            {"cta_boleto", "Conta do boleto"},    {"pes_appverprecomed", "App"},       {"cvo_responsavel", "Responsável"},
-            {"cvo_contrato", "Contrato no convênio"}, {"cvo_cpf", "CPF no convênio"},  {"pes_atcadastro", "Atualizar"},
-            {"lnf_codigo", "Lote"},               {"pes_titular", "Titular"},          {"pes_dtcancelamento", "Cancelamento"},
-            {"mco_codigo", "Motivo"}};
-        for (const auto &[coluna, rotulo] : pares) r.insert(QString::fromLatin1(coluna), QString::fromUtf8(rotulo));
-        return r;
-    }();
+    static const QMap<QString, QString> rotulos = RotulosDasColunas({
+        {"pes_limite", "Limite"},             {"pes_tipo", "Tipo"},                {"pla_codigo", "Plano"},
+        {"bai_codigo", "Bairro"},             {"cid_codigo", "Cidade"},            {"col_codvendedor", "Vendedor"},
+        {"col_codcobrador", "Cobrador"},      {"pes_nome", "Nome"},                {"pes_endereco", "Endereço"},
+        {"pes_numero", "Nº"},                 {"pes_fone", "Fone"},                {"pes_celular", "Celular"},
+        {"pes_problemacad", "Pendência"},     {"pes_rgie", "RG"},                  {"pes_cpfcnpj", "CPF"},
+        {"pes_dtnascimento", "Nascimento"},   {"pes_estcivil", "Estado civil"},    {"pes_sexo", "Sexo"},
+        {"pes_dtcadastro", "Cadastro"},       {"pes_localcobassoc", "Local de cobrança"},
+        {"pes_referencia", "Referência"},     {"pes_cep", "CEP"},                  {"pes_email", "E-mail"},
+        {"pes_naturalidade", "Naturalidade"}, {"pes_mensagem", "Msg"},             {"pes_situacao", "Situação"},
+        {"pes_natbloqueio", "Situação"},      {"pes_profissao", "Profissão"},      {"pes_proempresa", "Empresa"},
+        {"pes_crtldocassoc", "Documentação"}, {"pes_qtdepcl", "Nº de parcelas"},   {"pes_cobendereco", "Endereço de cobrança"},
+        {"pes_cobnumero", "Nº de cobrança"},  {"bai_cobcodigo", "Bairro de cobrança"}, {"pes_cobfone", "Fone de cobrança"},
+        {"pes_dtvencimento", "Vencimento"},   {"pes_dtcarencia", "Carência"},      {"pes_sel", "Sel."},
+        {"pes_tpcarne", "Tipo de carnê"},     {"pes_socionome", "Sócio"},          {"pes_sociorg", "RG do sócio"},
+        {"pes_sociossp", "Órgão do RG do sócio"}, {"pes_sociocpf", "CPF do sócio"},
+        {"pes_sociodtnasc", "Nascimento do sócio"}, {"pes_socionatural", "Naturalidade do sócio"},
+        {"pes_contrelmennome", "Contato"},    {"pes_contrelmenfone1", "Fone do contato"},
+        {"pes_contrelmenfone2", "Fone 2 do contato"}, {"pes_contrelmenramal", "Ramal do contato"},
+        {"pes_contrelmencel", "Celular do contato"}, {"pes_contrelmenmail", "E-mail do contato"},
+        {"pes_whatsapp", "WhatsApp"},         {"cvo_codigo", "Convênio"},          {"set_codigo", "Setor"},
+        {"pes_vobs", "Obs"},                  {"pes_foto", "Foto"},                {"pes_origem", "Origem"},
+        {"cta_boleto", "Conta do boleto"},    {"pes_appverprecomed", "App"},       {"cvo_responsavel", "Responsável"},
+        {"cvo_contrato", "Contrato no convênio"}, {"cvo_cpf", "CPF no convênio"},  {"pes_atcadastro", "Atualizar"},
+        {"lnf_codigo", "Lote"},               {"pes_titular", "Titular"},          {"pes_dtcancelamento", "Cancelamento"},
+        {"mco_codigo", "Motivo"}});
     return rotulos.value(coluna, coluna);
 }
 

@@ -95,20 +95,15 @@ ValoresColunas comoGravado(const RegistroDependente &d, bool nova)
 
 QString rotuloDependente(const QString &coluna)
 {
-    static const QMap<QString, QString> rotulos = [] {
-        QMap<QString, QString> r;
-        const std::pair<const char *, const char *> pares[] = {
-            {"dep_dtcadastro", "Cadastro"},    {"dep_dtcarencia", "Carência"}, {"prt_codigo", "Parentesco"},
-            {"dep_nome", "Nome"},              {"dep_tipo", "Tipo"},           {"dep_dtnascimento", "Nascimento"},
-            {"dep_obs", "Obs"},                {"dep_sexo", "Sexo"},           {"dep_endereco", "Endereço"},
-            {"dep_estcivil", "Estado civil"},  {"dep_profissao", "Profissão"}, {"dep_cep", "CEP"},
-            {"bai_codigo", "Bairro"},          {"cid_codigo", "Cidade"},       {"dep_fone", "Fone"},
-            {"dep_celular", "Celular"},        {"dep_email", "E-mail"},        {"dep_numero", "Nº"},
-            {"dep_rg", "RG"},                  {"dep_cpf", "CPF"},             {"dep_limite", "Limite"},
-            {"dep_appverprecomed", "App"},     {"dep_foto", "Foto"},           {"dep_excluido", "Excluído"}};
-        for (const auto &[coluna, rotulo] : pares) r.insert(QString::fromLatin1(coluna), QString::fromUtf8(rotulo));
-        return r;
-    }();
+    static const QMap<QString, QString> rotulos = RotulosDasColunas({
+        {"dep_dtcadastro", "Cadastro"},    {"dep_dtcarencia", "Carência"}, {"prt_codigo", "Parentesco"},
+        {"dep_nome", "Nome"},              {"dep_tipo", "Tipo"},           {"dep_dtnascimento", "Nascimento"},
+        {"dep_obs", "Obs"},                {"dep_sexo", "Sexo"},           {"dep_endereco", "Endereço"},
+        {"dep_estcivil", "Estado civil"},  {"dep_profissao", "Profissão"}, {"dep_cep", "CEP"},
+        {"bai_codigo", "Bairro"},          {"cid_codigo", "Cidade"},       {"dep_fone", "Fone"},
+        {"dep_celular", "Celular"},        {"dep_email", "E-mail"},        {"dep_numero", "Nº"},
+        {"dep_rg", "RG"},                  {"dep_cpf", "CPF"},             {"dep_limite", "Limite"},
+        {"dep_appverprecomed", "App"},     {"dep_foto", "Foto"},           {"dep_excluido", "Excluído"}});
     return rotulos.value(coluna, coluna);
 }
 }  // namespace

@@ -235,22 +235,17 @@ ValoresColunas comoGravadoFuneral(const DadosFuneral &f)
 
 QString rotuloFuneral(const QString &coluna)
 {
-    static const QMap<QString, QString> rotulos = [] {
-        QMap<QString, QString> r;
-        const std::pair<const char *, const char *> pares[] = {
-            {"pes_codigo", "Contrato"},         {"dep_codigo", "Falecido"},          {"ful_fpgto", "Forma de pagamento"},
-            {"ful_parcela", "Parcelas"},        {"ful_falecido", "Falecido"},        {"ful_dtsep", "Data do sepultamento"},
-            {"ful_hrsep", "Hora do sepultamento"}, {"ful_localsep", "Local do sepultamento"}, {"ful_obs", "Obs"},
-            {"ful_desconto", "Desconto"},       {"ful_dtlancamento", "Data"},        {"ful_pvencimento", "1º Vencimento"},
-            {"ful_preparacao", "Preparação"},   {"ful_complementacao", "Complementação"}, {"ful_situacao", "Situação"},
-            {"ful_nomeresp", "Responsável"},    {"ful_foneresp", "Fone do responsável"}, {"fun_codigo", "Funerária"},
-            {"ful_transladode", "Translado de"}, {"ful_transladopara", "Translado para"}, {"ful_quadra", "Quadra"},
-            {"ful_lote", "Lote"},               {"ful_pagadornome", "Nome"},         {"ful_pagadorcpf", "CPF"},
-            {"ful_pagadorrg", "RG"},            {"ful_pagadorfone", "Fone"},         {"ful_terceirizado", "Terceirizado"},
-            {"ful_obstranslado", "Obs. do translado"}};
-        for (const auto &[coluna, rotulo] : pares) r.insert(QString::fromLatin1(coluna), QString::fromUtf8(rotulo));
-        return r;
-    }();
+    static const QMap<QString, QString> rotulos = RotulosDasColunas({
+        {"pes_codigo", "Contrato"},         {"dep_codigo", "Falecido"},          {"ful_fpgto", "Forma de pagamento"},
+        {"ful_parcela", "Parcelas"},        {"ful_falecido", "Falecido"},        {"ful_dtsep", "Data do sepultamento"},
+        {"ful_hrsep", "Hora do sepultamento"}, {"ful_localsep", "Local do sepultamento"}, {"ful_obs", "Obs"},
+        {"ful_desconto", "Desconto"},       {"ful_dtlancamento", "Data"},        {"ful_pvencimento", "1º Vencimento"},
+        {"ful_preparacao", "Preparação"},   {"ful_complementacao", "Complementação"}, {"ful_situacao", "Situação"},
+        {"ful_nomeresp", "Responsável"},    {"ful_foneresp", "Fone do responsável"}, {"fun_codigo", "Funerária"},
+        {"ful_transladode", "Translado de"}, {"ful_transladopara", "Translado para"}, {"ful_quadra", "Quadra"},
+        {"ful_lote", "Lote"},               {"ful_pagadornome", "Nome"},         {"ful_pagadorcpf", "CPF"},
+        {"ful_pagadorrg", "RG"},            {"ful_pagadorfone", "Fone"},         {"ful_terceirizado", "Terceirizado"},
+        {"ful_obstranslado", "Obs. do translado"}});
     return rotulos.value(coluna, coluna);
 }
 

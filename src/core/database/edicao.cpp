@@ -20,6 +20,13 @@ ValoresColunas PorColuna(const ColunasValores &colunas)
     return v;
 }
 
+QMap<QString, QString> RotulosDasColunas(std::initializer_list<std::pair<const char *, const char *>> pares)
+{
+    QMap<QString, QString> r;
+    for (const auto &[coluna, rotulo] : pares) r.insert(QString::fromLatin1(coluna), QString::fromUtf8(rotulo));
+    return r;
+}
+
 QString AlteradoOutraEstacao(const QString &oque)
 {
     return QStringLiteral("Outra estação alterou %1 depois que esta tela abriu o registro: nada foi gravado. "

@@ -21,8 +21,10 @@
 #include <QVariant>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace velkor {
 
@@ -30,6 +32,10 @@ class TDm;
 
 // Values of a row by column (lower case), in the form its save writes them.
 using ValoresColunas = QMap<QString, QVariant>;
+
+// The captions of a record's columns, for the refusals that name a field:
+// column names in Latin-1, captions in UTF-8.
+QMap<QString, QString> RotulosDasColunas(std::initializer_list<std::pair<const char *, const char *>> pares);
 
 // Both null, or the same value.
 bool MesmoValor(const QVariant &a, const QVariant &b);

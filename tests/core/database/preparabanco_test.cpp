@@ -253,6 +253,17 @@ QString bancoAntigo()
     return caminho;
 }
 
+// A fresh copy of the earlier version's database in the server's folder, its
+// address on the server; empty when it could not be copied.
+QString bancoAntigoNoServidor(const teste::ServidorFirebird &servidor)
+{
+    const QString arquivo = servidor.pasta() + QStringLiteral("/ANTIGO.FDB");
+    QFile::remove(arquivo);
+    if (!QFile::copy(bancoAntigo(), arquivo)) return {};
+    QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
+    return servidor.database(arquivo);
+}
+
 QString dadosDoEscritorio(const QString &caminho)
 {
     TDm dm(QStringLiteral("dados"));
@@ -621,11 +632,8 @@ TEST(DbinitNoServidor, AtualizaOBancoDoServidorSoSemOutraEstacao)
     };
     for (const Caso c : {Caso{"com outra estação", true, 1}, Caso{"sozinho", false, 0}}) {
         SCOPED_TRACE(c.nome);
-        const QString arquivo = servidor.pasta() + QStringLiteral("/ANTIGO.FDB");
-        QFile::remove(arquivo);
-        ASSERT_TRUE(QFile::copy(bancoAntigo(), arquivo));
-        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
-        const QString database = servidor.database(arquivo);
+        const QString database = bancoAntigoNoServidor(servidor);
+        ASSERT_FALSE(database.isEmpty());
         TDm conferencia(QStringLiteral("conferencia"));
         if (c.outraEstacao) conferencia.ConectaBanco(database, Usuario, servidor.senha());
 
@@ -663,10 +671,8 @@ TEST(DbinitNoServidor, BancoFechadoEOcupadoDizQueEstaFechadoParaUmaAtualizacao)
     teste::ServidorFirebird servidor;
     QString erro;
     ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
-    const QString arquivo = servidor.pasta() + QStringLiteral("/ANTIGO.FDB");
-    ASSERT_TRUE(QFile::copy(bancoAntigo(), arquivo));
-    QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
-    const QString database = servidor.database(arquivo);
+    const QString database = bancoAntigoNoServidor(servidor);
+    ASSERT_FALSE(database.isEmpty());
     firebird::fechaParaUmaConexao(database, Usuario, servidor.senha());
     TDm morta(QStringLiteral("morta"));
     morta.ConectaBanco(database, Usuario, servidor.senha());
@@ -695,10 +701,8 @@ TEST(DbinitNoServidor, MortoNoMeioDeUmScriptEServidorReiniciadoVoltaACopiaEAtual
     teste::ServidorFirebird servidor;
     QString erro;
     ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
-    const QString arquivo = servidor.pasta() + QStringLiteral("/ANTIGO.FDB");
-    ASSERT_TRUE(QFile::copy(bancoAntigo(), arquivo));
-    QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
-    const QString database = servidor.database(arquivo);
+    const QString database = bancoAntigoNoServidor(servidor);
+    ASSERT_FALSE(database.isEmpty());
     const QByteArray senhaAntes = qgetenv("ISC_PASSWORD");
     qputenv("ISC_PASSWORD", servidor.senha().toUtf8());
     const Execucao morta = rodaDbinit(database, instrucao(3, 40));
