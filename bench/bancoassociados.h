@@ -475,6 +475,11 @@ inline void constroi(const QString &arquivo, int n)
     despesas(dm, std::max(n / 25, 60));
     gatilhosDeBaixa(dm, true);
     indices(dm, desligados, true);
+    // The desks' procedures were compiled in this attachment before the
+    // indexes went off and on again; a new one compiles them with the
+    // indexes in place (else each desk's sum reads every movement).
+    dm.Desconecta();
+    dm.ConectaBanco(arquivo, usuario, senha);
     pagasEmDuasPartes(dm);
     fechamentos(dm);
     estatisticas(dm);
