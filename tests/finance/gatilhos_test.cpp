@@ -323,6 +323,35 @@ TEST_F(Gatilhos, UmCaixaPorColaboradorEDia)
     EXPECT_EQ(caixa.value(QStringLiteral("CAI_CONFERIDO")).toInt(), 0);
 }
 
+// A desk opened while its owner had no cash account takes the first one he
+// is given and keeps it: another account on his record later moves none of
+// its figures, and counts from his next desk.
+TEST_F(Gatilhos, CaixaAbertoSemContaFicaComAPrimeiraQueODonoRecebe)
+{
+    dm().executa(QStringLiteral("insert into colaborador (col_codigo, col_nome) values (5, 'SEM CONTA')"));
+    const QString abre = QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura) "
+                                        "values (?, 5, ?, '08:00')");
+    dm().executa(abre, {1, QDate(2026, 3, 2)});
+    const auto conta = [&](int caixa) {
+        return umaLinha(QStringLiteral("select cta_codigo from caixa_conta(?)"), {caixa})
+            .value(QStringLiteral("CTA_CODIGO"));
+    };
+    EXPECT_TRUE(conta(1).isNull());
+
+    dm().executa(QStringLiteral("update colaborador set cta_codigo = 7 where col_codigo = 5"));
+    EXPECT_EQ(conta(1).toInt(), 7);
+    dm().executa(QStringLiteral("insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bcx_natureza, bcx_tipo, "
+                                "bcx_valor) values (1, 7, 1, 'C', 1, 50)"));
+    dm().executa(QStringLiteral("update colaborador set cta_codigo = 8 where col_codigo = 5"));
+    EXPECT_EQ(conta(1).toInt(), 7);
+    EXPECT_EQ(Money::fromVariant(umaLinha(QStringLiteral("select cai_saldoatual from caixa where cai_codigo = 1"))
+                                     .value(QStringLiteral("CAI_SALDOATUAL"))),
+              m("50,00"));
+
+    dm().executa(abre, {2, QDate(2026, 3, 3)});
+    EXPECT_EQ(conta(2).toInt(), 8);
+}
+
 // The desk's live sums are those of its own movements (on the account the
 // desk was opened with) and of its cheque transfers; after every kind of
 // change they still equal a full re-sum. A new account on the owner's
