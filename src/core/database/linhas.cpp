@@ -2,6 +2,7 @@
 
 #include "core/database/dm.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -36,6 +37,13 @@ Linhas LeLinhas(TDm &dm, const QString &sql, const QVariantList &valores)
         for (int i = 0; i < r.count(); ++i) linha << q.value(i);
         l.valores << linha;
     }
+    // A row is fetched only when asked for: a lock met then (select ... with
+    // lock) or a lost link ends the rows with an error, never a shorter list.
+    // A searched text longer than its column is told while fetching too; no
+    // row can hold it, so no row is the answer.
+    if (const QSqlError erro = q.lastError();
+        erro.isValid() && !erro.databaseText().contains(QLatin1String("string right truncation")))
+        dm.falha(erro, sql);
     return l;
 }
 
