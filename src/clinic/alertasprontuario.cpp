@@ -1,6 +1,8 @@
 #include "clinic/alertasprontuario.h"
 
 #include "core/database/dm.h"
+#include "core/database/edicao.h"
+#include "core/database/linhas.h"
 #include "core/database/gravacao.h"
 
 namespace velkor {
@@ -11,6 +13,13 @@ QVariant textoOuNulo(const QString &texto)
 {
     const QString t = texto.trimmed();
     return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+// The two texts as stored: the record's alert in capitals, an empty one null.
+ValoresColunas comoGravados(const AlertasProntuario &a)
+{
+    return {{QStringLiteral("pro_alertaprontuario"), textoOuNulo(a.prontuario.toUpper())},
+            {QStringLiteral("pro_alertaprescricao"), textoOuNulo(a.prescricao)}};
 }
 
 }  // namespace
@@ -28,18 +37,35 @@ AlertasProntuario CarregaAlertas(TDm &dm, qint64 associado, int dependente)
     return a;
 }
 
-Desfecho GravaAlertas(TDm &dm, qint64 associado, int dependente, const AlertasProntuario &alertas)
+Desfecho GravaAlertas(TDm &dm, qint64 associado, int dependente, const AlertasProntuario &alertas,
+                      const AlertasProntuario *lidos)
 {
     OpcoesGravacao opcoes;
     opcoes.form = QStringLiteral("FrmCadAlerta");
     opcoes.falha = ErroGravacaoAlertas;
     return ExecutaGravacao(dm, opcoes, [&] {
-        const int gravados = dm.executaComando(
-            QStringLiteral("update prontuario set pro_alertaprontuario = ?, pro_alertaprescricao = ? "
-                           "where pes_codigo = ? and dep_codigo = ?"),
-            {textoOuNulo(alertas.prontuario.toUpper()), textoOuNulo(alertas.prescricao), associado, dependente});
         // Without a record there is nowhere to keep them: never a silent "saved".
-        return gravados > 0 ? Desfecho::feito() : Desfecho::recusado(PacienteSemProntuario);
+        if (LeLinhas(dm, QStringLiteral("select first 1 1 from prontuario where pes_codigo = ? and dep_codigo = ?"),
+                     {associado, dependente})
+                .vazio())
+            return Desfecho::recusado(PacienteSemProntuario);
+        AlteracaoLinha a;
+        a.tabela = QStringLiteral("prontuario");
+        a.chave = QStringLiteral("pes_codigo");
+        a.valorChave = associado;
+        a.maisChave = {{QStringLiteral("dep_codigo"), dependente}};
+        a.selecao = QStringLiteral("pro_alertaprontuario, pro_alertaprescricao");
+        a.agora = comoGravados(alertas);
+        if (lidos) a.lidos = comoGravados(*lidos);
+        a.comoLidos = [](const Linhas &l, int linha) {
+            return comoGravados({l.valor(linha, QStringLiteral("pro_alertaprontuario")).toString(),
+                                 l.valor(linha, QStringLiteral("pro_alertaprescricao")).toString()});
+        };
+        a.rotulo = [](const QString &coluna) {
+            return coluna == QLatin1String("pro_alertaprontuario") ? QStringLiteral("Alerta para prontuário")
+                                                                    : QStringLiteral("Alerta para prescrição");
+        };
+        return GravaAlteracaoLinha(dm, a);
     });
 }
 

@@ -17,9 +17,11 @@ struct AlertasProntuario {
 
 // Empty texts when the patient has no record yet.
 AlertasProntuario CarregaAlertas(TDm &dm, qint64 associado, int dependente);
-// Writes both on the patient's record (an empty text stores null); refused
-// when the patient has no record yet.
-Desfecho GravaAlertas(TDm &dm, qint64 associado, int dependente, const AlertasProntuario &alertas);
+// Writes on the patient's record (an empty text stores null) the alerts
+// changed since `lidos` (as the screen loaded them; none: both), each while no
+// other desk changed it; refused when the patient has no record yet.
+Desfecho GravaAlertas(TDm &dm, qint64 associado, int dependente, const AlertasProntuario &alertas,
+                      const AlertasProntuario *lidos = nullptr);
 
 inline const QString PacienteSemProntuario = QStringLiteral("Esse paciente ainda não possui prontuário.");
 inline const QString ErroGravacaoAlertas = QStringLiteral("Erro ao incluir mensagem");

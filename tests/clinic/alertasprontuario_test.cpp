@@ -6,6 +6,7 @@
 #include "clinic/alertasprontuario.h"
 #include "clinic/prontuario.h"
 #include "core/database/dm.h"
+#include "core/database/edicao.h"
 #include "core/database/firebird.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,22 @@ TEST_F(Alertas, GravaOsDoisNoParDoPacienteELeDeVolta)
     }
 }
 
+// Two desks opened the same patient's alerts: each save writes only the
+// alert its user changed, so both changes stay; a change to an alert the
+// other desk changed meanwhile is refused naming it, and nothing is written.
+TEST_F(Alertas, DuasMesasGravamSoOAlertaQueCadaUmaMudou)
+{
+    const AlertasProntuario aberto = CarregaAlertas(dm(), 80, 2);
+    ASSERT_TRUE(GravaAlertas(dm(), 80, 2, {aberto.prontuario, QStringLiteral("dipirona")}, &aberto).ok());
+    ASSERT_TRUE(GravaAlertas(dm(), 80, 2, {QStringLiteral("pressão alta"), aberto.prescricao}, &aberto).ok());
+    EXPECT_EQ(alertas(filho), (QStringList{QStringLiteral("PRESSÃO ALTA"), QStringLiteral("dipirona")}));
+
+    const Desfecho d = GravaAlertas(dm(), 80, 2, {aberto.prontuario, QStringLiteral("aas")}, &aberto);
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(d.texto, AlteradoOutraEstacao(QStringLiteral("\"Alerta para prescrição\"")));
+    EXPECT_EQ(alertas(filho), (QStringList{QStringLiteral("PRESSÃO ALTA"), QStringLiteral("dipirona")}));
+}
+
 TEST_F(Alertas, PacienteSemProntuarioNaoTemAlertas)
 {
     const AlertasProntuario a = CarregaAlertas(dm(), 99, 0);
@@ -91,7 +108,7 @@ TEST_F(Alertas, FalhaDesfazTudoEDaAMensagem)
     const Desfecho d = GravaAlertas(dm(), 80, 2, {QStringLiteral("novo"), QStringLiteral("novo")});
     firebird::defineEsperaBloqueio(espera);
     outra->CancelaTransacao();
-    EXPECT_TRUE(d.falhou());
+    EXPECT_TRUE(d.falhou()) << d.texto.toStdString();
     EXPECT_TRUE(d.texto.startsWith(ErroGravacaoAlertas)) << d.texto.toStdString();
     EXPECT_FALSE(logErro().isEmpty());
     EXPECT_EQ(alertas(filho), (QStringList{QStringLiteral("ANTIGO"), QStringLiteral("antigo")}));

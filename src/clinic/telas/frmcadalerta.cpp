@@ -33,9 +33,9 @@ TFrmCadAlerta::TFrmCadAlerta(QWidget *owner, int dependente, qint64 associado)
     layout->addWidget(pcAlertas, 1);
     resize(460, 320);
 
-    const AlertasProntuario a = CarregaAlertas(Dm(), iCodTitular, iCodDependente);
-    mmAlertaProntuario->setPlainText(a.prontuario);
-    mmAlertaPrescricao->setPlainText(a.prescricao);
+    m_lidos = CarregaAlertas(Dm(), iCodTitular, iCodDependente);
+    mmAlertaProntuario->setPlainText(m_lidos.prontuario);
+    mmAlertaPrescricao->setPlainText(m_lidos.prescricao);
 
     connect(btGravar, &QPushButton::clicked, this, &TFrmCadAlerta::btGravarClick);
     connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
@@ -45,7 +45,7 @@ void TFrmCadAlerta::btGravarClick()
 {
     btGravar->setEnabled(false);
     const Desfecho d = GravaAlertas(Dm(), iCodTitular, iCodDependente,
-                                    {mmAlertaProntuario->toPlainText(), mmAlertaPrescricao->toPlainText()});
+                                    {mmAlertaProntuario->toPlainText(), mmAlertaPrescricao->toPlainText()}, &m_lidos);
     btGravar->setEnabled(true);
     if (!d.ok()) {
         Mensagem(d.texto, d.caixa);

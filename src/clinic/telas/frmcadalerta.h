@@ -3,6 +3,7 @@
 // opens (typed in capitals) and the one read when prescribing, both kept on
 // the record of the member or dependant.
 
+#include "clinic/alertasprontuario.h"
 #include "core/forms/frmauxpadrao.h"
 
 class QTabWidget;
@@ -25,6 +26,7 @@ public:
 private:
     qint64 iCodTitular;
     int iCodDependente;
+    AlertasProntuario m_lidos;  // as loaded: the save writes only what changed since
 };
 
 }  // namespace velkor
