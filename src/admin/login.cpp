@@ -7,6 +7,7 @@
 #include "admin/logoff.h"
 #include "admin/parametrocolaborador.h"
 #include "core/database/auditoria.h"
+#include "core/database/linhas.h"
 #include "core/database/cfglista.h"
 #include "core/database/listagem.h"
 #include "admin/permissao.h"
@@ -310,7 +311,7 @@ RespostaLogin TLogin::CompletaSessao(const LinhaLogin &linha, const QString &usu
             QSqlQuery q = m_dm.executa(QStringLiteral("select col_paramentro from colaborador where col_codigo = ? "
                                                       "with lock"),
                                        {linha.col_codigo});
-            if (!q.next()) return;
+            if (!ProximaLinha(m_dm, q)) return;
             const QString guardado = q.value(0).toString();
             q.finish();
             m_dm.executa(QStringLiteral("update colaborador set col_paramentro = ? where col_codigo = ?"),

@@ -2,6 +2,7 @@
 
 #include "admin/senhas.h"
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 #include "core/database/gravacao.h"
 
 namespace velkor {
@@ -28,7 +29,7 @@ Desfecho AlteraSenha(TDm &dm, const QString &hashAtual, int colCodigo, const QSt
     return ExecutaGravacaoRepetindo(dm, o, [&] {
         QSqlQuery q = dm.executa(QStringLiteral("select col_senha from colaborador where col_codigo = ? with lock"),
                                  {colCodigo});
-        const QString guardada = q.next() ? q.value(0).toString() : QString();
+        const QString guardada = ProximaLinha(dm, q) ? q.value(0).toString() : QString();
         q.finish();
         if (guardada != hashAtual && !ConfereSenha(senhaAtual, guardada))
             return volta(naoConfere);

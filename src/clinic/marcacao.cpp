@@ -112,7 +112,7 @@ std::optional<Gravado> leGravado(TDm &dm, qint64 agendamento)
                                             "coalesce(cvo_codigo, 0), coalesce(agm_convenio, 0) from agmedica "
                                             "where agm_codigo = ? and agm_status = 0 and agm_desmarcado = 0 with lock"),
                              {agendamento});
-    if (!q.next()) return std::nullopt;
+    if (!ProximaLinha(dm, q)) return std::nullopt;
     Gravado g;
     g.recebido = q.value(0).toInt() != 0;
     g.titulo = q.value(1).toLongLong();

@@ -4,6 +4,7 @@
 #include "core/base/carimbos.h"
 #include "core/base/erros.h"
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 #include "core/database/gravacao.h"
 #include "core/report/textorico.h"
 
@@ -53,7 +54,7 @@ qint64 copia(TDm &dm, qint64 proCodigo, int motivo, const QByteArray *ficha, con
 QByteArray leTravado(TDm &dm, qint64 proCodigo)
 {
     QSqlQuery q = dm.executa(SqlLeTextoTravado, {proCodigo});
-    if (!q.next()) throw ErroBanco(QStringLiteral("Prontuário não encontrado."), SqlLeTextoTravado);
+    if (!ProximaLinha(dm, q)) throw ErroBanco(QStringLiteral("Prontuário não encontrado."), SqlLeTextoTravado);
     return q.value(0).toByteArray();
 }
 

@@ -229,7 +229,7 @@ Desfecho EstornaRecebimento(TDm &dm, qint64 agendamento, const QString &autoriza
         QSqlQuery q = dm.executa(QStringLiteral("select coalesce(agm_recebido, 0), coalesce(rpg_codigo, 0), "
                                                 "agm_desmarcado from agmedica where agm_codigo = ? with lock"),
                                  {agendamento});
-        if (!q.next() || q.value(2).toInt() != 0) return Desfecho::recusado(AgendamentoMudou);
+        if (!ProximaLinha(dm, q) || q.value(2).toInt() != 0) return Desfecho::recusado(AgendamentoMudou);
         if (q.value(0).toInt() == 0) return Desfecho::recusado(ConsultaNaoRecebida);
         const qint64 titulo = q.value(1).toLongLong();
         q = QSqlQuery();

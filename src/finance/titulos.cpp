@@ -2,6 +2,7 @@
 
 #include "core/base/carimbos.h"
 #include "core/database/auditoria.h"
+#include "core/database/linhas.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/edicao.h"
@@ -274,7 +275,7 @@ Desfecho AlteraParcela(TDm &dm, const TituloDigitado &t)
         QSqlQuery q = dm.executa(QStringLiteral("select rpg_valor, rpg_vlrpendente from recpag "
                                                 "where rpg_codigo = ? and rpg_parcela = ? with lock"),
                                  {t.codigo, t.parcela});
-        if (!q.next() || Money::fromVariant(q.value(0)) != Money::fromVariant(q.value(1))
+        if (!ProximaLinha(dm, q) || Money::fromVariant(q.value(0)) != Money::fromVariant(q.value(1))
             || !parcelaSemBaixa(dm, t.codigo, t.parcela))
             return Desfecho::recusado(TituloJaBaixadoAlterar);
         q = QSqlQuery();

@@ -4,6 +4,7 @@
 #include "core/base/instalacao.h"
 #include "core/base/locale.h"
 #include "core/database/auditoria.h"
+#include "core/database/linhas.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
@@ -269,7 +270,7 @@ Desfecho ExcluiRemocao(TDm &dm, qint64 membro, const TituloFicha &t, const QStri
                                                 "rpg_valor = ? and coalesce(rpg_vlrpago,0) = 0 and "
                                                 "coalesce(fcv_codigo,0) = 0 with lock"),
                                  {t.serie, t.valor.toSql()});
-        if (!q.next()) return Desfecho::recusado(NaoMaisPendenteFicha, MsgAlerta);
+        if (!ProximaLinha(dm, q)) return Desfecho::recusado(NaoMaisPendenteFicha, MsgAlerta);
         q.finish();
         apagaTituloFicha(dm, t.serie, 1);
         GravaEventoPessoa(numeroFicha(membro), tela, QStringLiteral("EXCLUSÃO DE REMOÇÃO"), false, QStringLiteral("1"),

@@ -418,7 +418,7 @@ Desfecho Carnes::automatico(qint64 membro)
                                                  "where pes_natureza = 1 and pes_codigo = ? and coalesce(pes_excluido,0) = 0 "
                                                  "and coalesce(pes_situacao,1) <> 0 with lock"),
                                   {membro});
-    if (!q->next()) {
+    if (!ProximaLinha(m_dm, *q)) {
         q->finish();
         return Desfecho::feito();
     }

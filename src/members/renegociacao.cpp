@@ -179,7 +179,7 @@ Desfecho GravaRenegociacao(TDm &dm, const PedidoRenegociacao &p, const QString &
                                                     "and rpg_vlrpendente > 0 and coalesce(rpg_agrupamento,0) = 0 "
                                                     "with lock"),
                                      {t.serie, t.parcela, p.membro});
-            if (!q.next()) return Desfecho::recusado(mudou, MsgAlerta);
+            if (!ProximaLinha(dm, q)) return Desfecho::recusado(mudou, MsgAlerta);
             pendente += Money::fromVariant(q.value(0));
         }
         if (pendente != p.totalSelecionado) return Desfecho::recusado(mudou, MsgAlerta);

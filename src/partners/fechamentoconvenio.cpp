@@ -5,6 +5,7 @@
 #include "core/base/sessao.h"
 #include "core/base/sqlliterals.h"
 #include "core/database/auditoria.h"
+#include "core/database/linhas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "core/database/listagem.h"
@@ -455,7 +456,7 @@ Desfecho AlteraFechamentoConvenio(TDm &dm, const FechamentoConvenio &f, const QS
         QSqlQuery q = dm.executa(QStringLiteral("select fcv_micrologfechamento from fechamentoconvenio "
                                                 "where fcv_codigo = ? with lock"),
                                  {f.codigo});
-        if (!q.next())
+        if (!ProximaLinha(dm, q))
             return Desfecho::recusado(QStringLiteral("Esse fechamento de convênio foi excluído por outra estação."));
         if (!q.value(0).toString().trimmed().isEmpty())
             return Desfecho::recusado(QStringLiteral("Esse fechamento de convênio já foi fechado."));
@@ -530,7 +531,7 @@ Desfecho ExcluiFechamentoConvenio(TDm &dm, const FechamentoConvenio &f)
         QSqlQuery q = dm.executa(QStringLiteral("select fcv_micrologfechamento, cvo_codigo from fechamentoconvenio "
                                                 "where fcv_codigo = ? with lock"),
                                  {f.codigo});
-        if (!q.next()) return Desfecho::feito(ConvenioExcluido);  // another workstation deleted it
+        if (!ProximaLinha(dm, q)) return Desfecho::feito(ConvenioExcluido);  // another workstation deleted it
         if (!q.value(0).toString().trimmed().isEmpty()) return Desfecho::recusado(SoExcluiPendente);
         const qint64 convenio = q.value(1).toLongLong();
         q = dm.executa(QStringLiteral("select cvo_nome from convenio where cvo_codigo = ?"), {convenio});

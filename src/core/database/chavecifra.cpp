@@ -82,7 +82,7 @@ QString conferenciaTravada(TDm &dm)
 {
     QSqlQuery q =
         dm.executa(QStringLiteral("select cfg_conferecifra from config where cfg_codigo = 1 with lock"));
-    if (!q.next()) throw ErroBanco(QStringLiteral("o banco de dados não tem a linha de configuração."), {});
+    if (!ProximaLinha(dm, q)) throw ErroBanco(QStringLiteral("o banco de dados não tem a linha de configuração."), {});
     return q.value(0).toString().trimmed();
 }
 

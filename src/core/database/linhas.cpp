@@ -25,25 +25,30 @@ QVariantMap Linhas::registro(int linha) const
     return r;
 }
 
+bool ProximaLinha(TDm &dm, QSqlQuery &q)
+{
+    if (q.next()) return true;
+    // A row is fetched only when asked for. A searched text longer than its
+    // column is told while fetching too; no row can hold it, so no row is the
+    // answer.
+    if (const QSqlError erro = q.lastError();
+        erro.isValid() && !erro.databaseText().contains(QLatin1String("string right truncation")))
+        dm.falha(erro, q.lastQuery());
+    return false;
+}
+
 Linhas LeLinhas(TDm &dm, const QString &sql, const QVariantList &valores)
 {
     Linhas l;
     QSqlQuery q = dm.executa(sql, valores, true);
     const QSqlRecord r = q.record();
     for (int i = 0; i < r.count(); ++i) l.campos << r.fieldName(i).toUpper();
-    while (q.next()) {
+    while (ProximaLinha(dm, q)) {
         QVariantList linha;
         linha.reserve(r.count());
         for (int i = 0; i < r.count(); ++i) linha << q.value(i);
         l.valores << linha;
     }
-    // A row is fetched only when asked for: a lock met then (select ... with
-    // lock) or a lost link ends the rows with an error, never a shorter list.
-    // A searched text longer than its column is told while fetching too; no
-    // row can hold it, so no row is the answer.
-    if (const QSqlError erro = q.lastError();
-        erro.isValid() && !erro.databaseText().contains(QLatin1String("string right truncation")))
-        dm.falha(erro, sql);
     return l;
 }
 

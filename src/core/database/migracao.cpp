@@ -1,3 +1,4 @@
+#include "core/database/linhas.h"
 #include "core/database/migracao.h"
 
 #include "core/database/dm.h"
@@ -140,7 +141,7 @@ ResultadoMigracao AplicaScripts(TDm &dm, const QList<ScriptBanco> &scripts, cons
                     // what it already applied is skipped.
                     QSqlQuery q = dm.executa(QStringLiteral("select coalesce(cfg_versao, 0) from config "
                                                             "where cfg_codigo = 1 with lock"));
-                    if (q.next() && q.value(0).toInt() >= s.numero) {
+                    if (ProximaLinha(dm, q) && q.value(0).toInt() >= s.numero) {
                         t.confirma();
                         r.versaoFinal = q.value(0).toInt();
                         continue;

@@ -142,6 +142,43 @@ TEST_F(Transacoes, RegistroApagadoEnquantoEsperavaEstaEmUso)
     }
 }
 
+// A row locked by a read (select ... with lock) is locked as it is fetched,
+// not when the statement runs: a row another desk holds past the lock wait
+// ends the read with the in-use error, whichever way its rows are read, never
+// as a row that is not there.
+TEST_F(Transacoes, LeituraTravadaDeRegistroEmUsoNaoViraRegistroAusente)
+{
+    const QString sql = QStringLiteral("select cid_descricao from cidade where cid_codigo = 9003 with lock");
+    const struct {
+        const char *nome;
+        std::function<void()> le;
+    } leituras[] = {
+        {"LeLinhas", [&] { LeLinhas(dm(), sql); }},
+        {"ProximaLinha", [&] {
+             QSqlQuery q = dm().executa(sql);
+             ProximaLinha(dm(), q);
+         }},
+    };
+    insereCidade(dm(), 9003, QStringLiteral("DISPUTADA"));
+    auto outra = banco().outraConexao();
+    outra->IniciaTransacao();
+    outra->executa(QStringLiteral("update cidade set cid_uf = 'PR' where cid_codigo = 9003"));
+    const int espera = firebird::esperaBloqueio();
+    firebird::defineEsperaBloqueio(0);
+    for (const auto &l : leituras) {
+        SCOPED_TRACE(l.nome);
+        try {
+            Transacao t;
+            l.le();
+            ADD_FAILURE() << "the read should have met the row another desk holds";
+        } catch (const ErroBanco &e) {
+            EXPECT_TRUE(e.registroEmUso()) << e.mensagem().toStdString();
+        }
+    }
+    firebird::defineEsperaBloqueio(espera);
+    outra->CancelaTransacao();
+}
+
 // A write that keeps meeting rows other workstations have just let go tries
 // again for as long as one lock wait lasts, not a fixed few times; without a
 // lock wait it gives up after a few tries.
