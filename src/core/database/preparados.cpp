@@ -3,8 +3,6 @@
 #include "core/database/dm.h"
 #include "core/database/linhas.h"
 
-#include <QSqlError>
-
 #include <utility>
 
 namespace velkor {
@@ -28,7 +26,7 @@ QSqlQuery &ComandosPreparados::executa(const QString &sql, const QVariantList &v
 QSqlQuery &ComandosPreparados::primeiraLinha(const QString &sql, const QVariantList &valores)
 {
     QSqlQuery &q = executa(sql, valores);
-    if (!q.next() && q.lastError().isValid()) m_dm.falha(q.lastError(), sql);
+    ProximaLinha(m_dm, q);
     return q;
 }
 
