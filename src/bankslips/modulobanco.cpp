@@ -9,9 +9,9 @@
 namespace velkor {
 
 namespace {
-QHash<QString, FabricaModulo> &registro()
+QHash<QString, FabricaModuloBanco> &registro()
 {
-    static QHash<QString, FabricaModulo> r;
+    static QHash<QString, FabricaModuloBanco> r;
     return r;
 }
 }  // namespace
@@ -26,7 +26,10 @@ QString TRLBancoModulo::LocalPagamento(const TRLBTitulo &titulo) const { return 
 bool TRLBancoModulo::GerarRemessa(TRLBRemessa &, QStringList &) const { throw OperacaoAusente{}; }
 bool TRLBancoModulo::LerRetorno(TRLBRemessa &, const QStringList &) const { throw OperacaoAusente{}; }
 
-void RegistraModuloBanco(const QString &nome, FabricaModulo fabrica) { registro().insert(nome, std::move(fabrica)); }
+void RegistraModuloBanco(const QString &nome, FabricaModuloBanco fabrica)
+{
+    registro().insert(nome, std::move(fabrica));
+}
 void RetiraModuloBanco(const QString &nome) { registro().remove(nome); }
 bool ModuloBancoRegistrado(const QString &nome) { return registro().contains(nome); }
 

@@ -42,11 +42,11 @@ public:
     virtual bool LerRetorno(TRLBRemessa &cobranca, const QStringList &retorno) const;
 };
 
-using FabricaModulo = std::function<std::unique_ptr<TRLBancoModulo>()>;
+using FabricaModuloBanco = std::function<std::unique_ptr<TRLBancoModulo>()>;
 
 // Registers the module class of a bank ("TRLBanco" + code). A second
 // registration of the name replaces the first.
-void RegistraModuloBanco(const QString &nome, FabricaModulo fabrica);
+void RegistraModuloBanco(const QString &nome, FabricaModuloBanco fabrica);
 // Takes a registration out (tests that register modules of their own).
 void RetiraModuloBanco(const QString &nome);
 bool ModuloBancoRegistrado(const QString &nome);

@@ -166,7 +166,7 @@ QStringList PartesLinhaMedicamento(const QString &linha)
     return partes;
 }
 
-bool LeLinhaMedicamento(const QString &linha, Medicamento &m)
+bool LeLinhaMedicamento(const QString &linha, parceiros::Medicamento &m)
 {
     const QStringList p = PartesLinhaMedicamento(linha);
     if (p.size() < 9) return false;
@@ -186,7 +186,7 @@ int ModeloMedicamentos::columnCount(const QModelIndex &pai) const { return pai.i
 QVariant ModeloMedicamentos::data(const QModelIndex &indice, int papel) const
 {
     if (papel != Qt::DisplayRole || !indice.isValid() || indice.row() >= m_linhas.size()) return {};
-    const Medicamento &m = m_linhas[indice.row()];
+    const parceiros::Medicamento &m = m_linhas[indice.row()];
     switch (indice.column()) {
     case 0: return m.descricao;
     case 1: return m.laboratorio;
@@ -207,7 +207,7 @@ QVariant ModeloMedicamentos::headerData(int secao, Qt::Orientation orientacao, i
     return {};
 }
 
-void ModeloMedicamentos::define(QList<Medicamento> linhas)
+void ModeloMedicamentos::define(QList<parceiros::Medicamento> linhas)
 {
     beginResetModel();
     m_linhas = std::move(linhas);
@@ -235,7 +235,7 @@ CargaMedicamentos LeArquivoMedicamentos(const QString &caminho, const std::funct
         lidos += linha.size() + 1;
         if (linha.endsWith(u'\r')) linha.chop(1);
         if (!linha.trimmed().isEmpty()) {
-            Medicamento m;
+            parceiros::Medicamento m;
             if (LeLinhaMedicamento(linha, m))
                 c.medicamentos << m;
             else
@@ -255,14 +255,14 @@ QString TextoCargaMedicamentos(const CargaMedicamentos &carga)
     return t;
 }
 
-QString TabelaMedicamentos(const QList<Medicamento> &medicamentos)
+QString TabelaMedicamentos(const QList<parceiros::Medicamento> &medicamentos)
 {
     ModeloMedicamentos modelo;
     modelo.define(medicamentos);
     return ClientDataSetParaJson(modelo).json;
 }
 
-Desfecho EnviaListaMedicamentos(const ClienteAppCliente &cliente, const QList<Medicamento> &medicamentos)
+Desfecho EnviaListaMedicamentos(const ClienteAppCliente &cliente, const QList<parceiros::Medicamento> &medicamentos)
 {
     const QString recusa = cliente.recusa();
     if (!recusa.isEmpty()) return Desfecho::recusado(recusa, MsgErro);

@@ -37,17 +37,21 @@ QString TabelaEtapaGuiaApp(TDm &dm, int etapa);
 // update there. The audit row is written only when every step was taken.
 Desfecho AtualizaGuiaApp(TDm &dm, const ClienteAppCliente &cliente, const std::function<void(int)> &aoIniciar = {});
 
+// The clinic has a medicine of its own under velkor; this one keeps to the
+// partners' namespace so the program links one type per name.
+namespace parceiros {
 // One line of the medicine price file.
 struct Medicamento {
     QString descricao, laboratorio, por, de;
 };
+}  // namespace parceiros
 
 // The pieces of a line split at the commas, save those inside a piece that
 // opens with a single or double quote (quotes kept); an empty piece keeps
 // its place.
 QStringList PartesLinhaMedicamento(const QString &linha);
 // The medicine of pieces 5 to 9, or false when the line has fewer than nine.
-bool LeLinhaMedicamento(const QString &linha, Medicamento &m);
+bool LeLinhaMedicamento(const QString &linha, parceiros::Medicamento &m);
 
 // The medicine list as the post sends it: MED_DESCRICAO, MED_LABORATORIO,
 // MED_POR and MED_DE, one row per medicine.
@@ -59,15 +63,15 @@ public:
     QVariant data(const QModelIndex &indice, int papel = Qt::DisplayRole) const override;
     QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
 
-    void define(QList<Medicamento> linhas);
-    const QList<Medicamento> &linhas() const { return m_linhas; }
+    void define(QList<parceiros::Medicamento> linhas);
+    const QList<parceiros::Medicamento> &linhas() const { return m_linhas; }
 
 private:
-    QList<Medicamento> m_linhas;
+    QList<parceiros::Medicamento> m_linhas;
 };
 
 struct CargaMedicamentos {
-    QList<Medicamento> medicamentos;
+    QList<parceiros::Medicamento> medicamentos;
     int ignoradas = 0;  // lines with fewer than nine pieces (blank lines aside)
     QString erro;       // the file could not be read
 };
@@ -79,9 +83,9 @@ CargaMedicamentos LeArquivoMedicamentos(const QString &caminho,
 QString TextoCargaMedicamentos(const CargaMedicamentos &carga);
 
 // The JSON array text of the list.
-QString TabelaMedicamentos(const QList<Medicamento> &medicamentos);
+QString TabelaMedicamentos(const QList<parceiros::Medicamento> &medicamentos);
 // Posts the list as "chave" and "dados" to "setmedicamento.php"; the audit
 // row when the service took it.
-Desfecho EnviaListaMedicamentos(const ClienteAppCliente &cliente, const QList<Medicamento> &medicamentos);
+Desfecho EnviaListaMedicamentos(const ClienteAppCliente &cliente, const QList<parceiros::Medicamento> &medicamentos);
 
 }  // namespace velkor

@@ -88,9 +88,9 @@ Money SaldoAnteriorContaCorrente(TDm &dm, const FiltroContaCorrente &f)
     return ValorMovimento(l.valor(0, QStringLiteral("SALDOANTERIOR")));
 }
 
-ContaCorrente LeContaCorrente(TDm &dm, const FiltroContaCorrente &f)
+relatorios::ContaCorrente LeContaCorrente(TDm &dm, const FiltroContaCorrente &f)
 {
-    ContaCorrente c;
+    relatorios::ContaCorrente c;
     c.movimentos = MovimentosContaCorrente(dm, f);
     if (c.movimentos.vazio()) return c;
     c.saldoAnterior = SaldoAnteriorContaCorrente(dm, f);
@@ -108,7 +108,7 @@ ContaCorrente LeContaCorrente(TDm &dm, const FiltroContaCorrente &f)
 
 QColor CorSaldo(Money saldo) { return saldo < Money() ? QColor(Qt::red) : QColor(Qt::blue); }
 
-std::unique_ptr<Relatorio> RelatorioContaCorrente(const ContaCorrente &c, const FiltroContaCorrente &f,
+std::unique_ptr<Relatorio> RelatorioContaCorrente(const relatorios::ContaCorrente &c, const FiltroContaCorrente &f,
                                                   const QString &conta)
 {
     auto r = std::make_unique<Relatorio>();

@@ -38,6 +38,9 @@ struct PosicaoContaCorrente {
     Money gerencial() const { return conciliado + futuro; }
 };
 
+// Finance's account record is velkor::ContaCorrente; the report's keeps to
+// the reports' namespace so the program links one type per name.
+namespace relatorios {
 struct ContaCorrente {
     // BCX_DOCUMENTO, BCX_CODIGO, BCX_HISTORICO, BCX_DEBCRED, BCX_DTCONCILIACAO,
     // BCX_DTVENCIMENTO, BCX_DTEMISSAO, CREDITO, DEBITO and SALDO (the running
@@ -46,13 +49,14 @@ struct ContaCorrente {
     Money saldoAnterior;
     PosicaoContaCorrente posicao;
 };
+}  // namespace relatorios
 
 // The movements only (what "Excel" exports), without SALDO.
 Linhas MovimentosContaCorrente(TDm &dm, const FiltroContaCorrente &f);
 // The sum of the movements of the same situation dated before the start.
 Money SaldoAnteriorContaCorrente(TDm &dm, const FiltroContaCorrente &f);
 // Movements, previous balance, running balances and position.
-ContaCorrente LeContaCorrente(TDm &dm, const FiltroContaCorrente &f);
+relatorios::ContaCorrente LeContaCorrente(TDm &dm, const FiltroContaCorrente &f);
 
 // "Emissão", "Vencimento" or "Conciliação", and its field.
 QString TituloDataContaCorrente(DataContaCorrente d);
@@ -60,8 +64,8 @@ QString CampoDataContaCorrente(DataContaCorrente d);
 
 // A4 portrait; `conta` the account's description. The common header goes on
 // the title band.
-std::unique_ptr<relatorio::Relatorio> RelatorioContaCorrente(const ContaCorrente &c, const FiltroContaCorrente &f,
-                                                             const QString &conta);
+std::unique_ptr<relatorio::Relatorio> RelatorioContaCorrente(const relatorios::ContaCorrente &c,
+                                                             const FiltroContaCorrente &f, const QString &conta);
 // The colour of a balance: red below zero, blue otherwise.
 QColor CorSaldo(Money saldo);
 

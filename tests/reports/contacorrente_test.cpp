@@ -27,7 +27,7 @@ Money m(const char *v) { return *Money::fromSql(QString::fromLatin1(v)); }
 
 TEST_F(ContaCorrenteTeste, SaldoAnteriorSaldoCorrenteEPosicao)
 {
-    const ContaCorrente c = LeContaCorrente(dm(), filtro());
+    const relatorios::ContaCorrente c = LeContaCorrente(dm(), filtro());
     EXPECT_EQ(c.saldoAnterior, m("100.00"));
     EXPECT_EQ(coluna(c.movimentos, "BCX_HISTORICO"), (QStringList{"DEPOSITO", "CUSTO DE OPERAÇÃO"}));
     ASSERT_EQ(c.movimentos.tamanho(), 2);
@@ -88,7 +88,7 @@ TEST_F(ContaCorrenteTeste, DataESituacaoValemTambemParaOSaldoAnterior)
         FiltroContaCorrente f = filtro();
         f.data = c.data;
         f.situacao = c.situacao;
-        const ContaCorrente cc = LeContaCorrente(dm(), f);
+        const relatorios::ContaCorrente cc = LeContaCorrente(dm(), f);
         EXPECT_EQ(cc.saldoAnterior, m(c.anterior)) << int(c.data) << int(c.situacao);
         EXPECT_EQ(coluna(cc.movimentos, "BCX_HISTORICO"), c.historicos) << int(c.data) << int(c.situacao);
     }

@@ -43,10 +43,10 @@ public:
 
     void btDiretorioClick();
     void btGravarClick();
-    const QList<Medicamento> &medicamentos() const { return m_medicamentos; }
+    const QList<parceiros::Medicamento> &medicamentos() const { return m_medicamentos; }
 
 private:
-    QList<Medicamento> m_medicamentos;
+    QList<parceiros::Medicamento> m_medicamentos;
 };
 
 }  // namespace velkor

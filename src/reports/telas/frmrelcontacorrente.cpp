@@ -90,7 +90,7 @@ void TFrmRelContaCorrente::btGerarClick()
     const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     FiltroContaCorrente f;
     if (!Filtro(f)) return;
-    const ContaCorrente c = ComAguarde(AguardeRelatorio, [&] { return LeContaCorrente(Dm(), f); });
+    const relatorios::ContaCorrente c = ComAguarde(AguardeRelatorio, [&] { return LeContaCorrente(Dm(), f); });
     if (c.movimentos.vazio()) {
         SemMovimento();
         return;

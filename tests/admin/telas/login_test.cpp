@@ -14,6 +14,8 @@ using namespace velkor;
 using velkor::teste::Colaborador;
 using velkor::teste::ComLogin;
 
+namespace {
+
 class TrocaDeSenha : public ComLogin {};
 
 TEST_F(TrocaDeSenha, SoASessaoDeSuporteNaoTrocaSenha)
@@ -52,3 +54,5 @@ TEST_F(MarcaDeLogado, ExigenciaDeTrocaDeSenhaDeTodos)
     EXPECT_EQ(campo(QStringLiteral("col_paramentro"), 3).toString(), QStringLiteral("1"));
     EXPECT_EQ(textos().last(), QStringLiteral("Solicitação feita com sucesso."));
 }
+
+}  // namespace
