@@ -9,6 +9,10 @@ import unittest
 
 RAIZ = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 NOMESUNICOS = os.path.join(RAIZ, 'scripts', 'nomesunicos')
+# The trees are written as the layering check's tests write theirs.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(RAIZ, 'tests', 'camadas'))
+from camadas_test import monta  # noqa: E402
 
 # Two subsystems, each with a type of its own, the same short name in their
 # own namespaces, and what only looks like a second definition.
@@ -54,14 +58,6 @@ COLISOES = [
      'namespace velkor {\ntypedef std::vector<int> FabricaConta;\n}\n', 'velkor::FabricaConta',
      'src/finance/contas.h:6', 'tests/finance/apoio.h:2'),
 ]
-
-
-def monta(pasta, arquivos):
-    for rel, texto in arquivos.items():
-        caminho = os.path.join(pasta, rel)
-        os.makedirs(os.path.dirname(caminho), exist_ok=True)
-        with open(caminho, 'w', encoding='utf-8') as f:
-            f.write(texto)
 
 
 def roda(pasta):
