@@ -35,6 +35,15 @@ QString ultimaConsulta(TDm &dm, qint64 associado, int dependente, int medico, co
     return q.next() ? formataData(q.value(0).toDate()) : PrimeiraConsulta;
 }
 
+// A dependant is covered by his holder's agreement.
+QString convenioDoTitular(TDm &dm, qint64 associado)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select c.cvo_codigo, c.cvo_nome from pessoa p join convenio c on "
+                                            "c.cvo_codigo = p.cvo_codigo where p.pes_codigo = ? and p.pes_natureza = 1"),
+                             {associado});
+    return q.next() ? q.value(0).toString() + QStringLiteral(" - ") + q.value(1).toString().trimmed() : QString();
+}
+
 }  // namespace
 
 QString LinhaNomePaciente(const QString &nome, const QDate &nascimento, bool dependente, const QDate &hoje)
@@ -61,6 +70,7 @@ CabecalhoProntuario LeCabecalhoProntuario(TDm &dm, qint64 associado, int depende
         c.foto = q.value(8).toByteArray();
     }
     c.ultimaConsulta = ultimaConsulta(dm, associado, ehDependente ? dependente : 0, medico, hoje);
+    c.convenio = convenioDoTitular(dm, associado);
     return c;
 }
 

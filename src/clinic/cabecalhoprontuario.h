@@ -26,6 +26,7 @@ struct CabecalhoProntuario {
     QString cidade;
     QString profissao;
     QString ultimaConsulta;  // "dd/mm/yyyy" or PrimeiraConsulta
+    QString convenio;        // the holder's agreement ("code - name"), empty without one
     QByteArray foto;         // the registry's photo of the patient, as stored
 };
 

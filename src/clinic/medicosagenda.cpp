@@ -3,6 +3,7 @@
 #include "core/base/parametrocolaborador.h"
 #include "core/database/dm.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 namespace velkor {
@@ -18,6 +19,17 @@ QList<ItemAgenda> itens(QSqlQuery q)
 
 // The condition that keeps a user to his own rows.
 QString soDoUsuario(AlcanceAgenda alcance) { return alcance == AlcanceAgenda::Propria ? QStringLiteral(" and ce.col_codigo = ?") : QString(); }
+
+// Index of the first item whose code the statement returns; 0 when none, -1 for no items.
+int primeiroDe(const QList<ItemAgenda> &itens, QSqlQuery q)
+{
+    if (itens.isEmpty()) return -1;
+    QSet<int> comAgenda;
+    while (q.next()) comAgenda << q.value(0).toInt();
+    for (int i = 0; i < itens.size(); ++i)
+        if (comAgenda.contains(itens.at(i).codigo)) return i;
+    return 0;
+}
 
 }  // namespace
 
@@ -52,6 +64,28 @@ QList<ItemAgenda> MedicosAgenda(TDm &dm, int especialidade, AlcanceAgenda alcanc
                        "select ce.col_codigo from colaboradorespecialidade ce where ce.esp_codigo = ?") +
             soDoUsuario(alcance) + QStringLiteral(") order by c.col_nome, c.col_codigo"),
         valores));
+}
+
+int EspecialidadeInicialAgenda(TDm &dm, const QList<ItemAgenda> &especialidades, AlcanceAgenda alcance, int usuario)
+{
+    if (alcance == AlcanceAgenda::Nenhuma) return especialidades.isEmpty() ? -1 : 0;
+    QVariantList valores;
+    if (alcance == AlcanceAgenda::Propria) valores << usuario;
+    return primeiroDe(especialidades,
+                      dm.executa(QStringLiteral("select distinct ca.esp_codigo from colaboradoragenda ca "
+                                                "join colaborador c on c.col_codigo = ca.col_codigo "
+                                                "join colaboradorespecialidade ce on ce.col_codigo = ca.col_codigo "
+                                                "and ce.esp_codigo = ca.esp_codigo "
+                                                "where c.col_situacao = 1 and ca.cag_intervalo > 0") +
+                                     soDoUsuario(alcance),
+                                 valores));
+}
+
+int MedicoInicialAgenda(TDm &dm, int especialidade, const QList<ItemAgenda> &medicos)
+{
+    return primeiroDe(medicos, dm.executa(QStringLiteral("select ca.col_codigo from colaboradoragenda ca "
+                                                         "where ca.esp_codigo = ? and ca.cag_intervalo > 0"),
+                                          {especialidade}));
 }
 
 }  // namespace velkor

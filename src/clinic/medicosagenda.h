@@ -42,4 +42,11 @@ QList<ItemAgenda> EspecialidadesAgenda(TDm &dm, AlcanceAgenda alcance, int usuar
 // Active staff members of the speciality by name; with Propria only the user, with Nenhuma none.
 QList<ItemAgenda> MedicosAgenda(TDm &dm, int especialidade, AlcanceAgenda alcance, int usuario);
 
+// The agenda opens where there is a week to show: the index of the first
+// speciality in which one of the doctors the user may open has his week set
+// up, and in a speciality the first doctor who has; the first item when none
+// has, -1 for an empty list.
+int EspecialidadeInicialAgenda(TDm &dm, const QList<ItemAgenda> &especialidades, AlcanceAgenda alcance, int usuario);
+int MedicoInicialAgenda(TDm &dm, int especialidade, const QList<ItemAgenda> &medicos);
+
 }  // namespace velkor

@@ -46,6 +46,15 @@ Desfecho gravaComPrefixo(TDm &dm, const QString &form, const QString &prefixo, c
     if (d.falhou()) d.texto = prefixo + d.texto;
     return d;
 }
+// Marks the dependants this exclusion takes, so that a reactivation brings
+// back those and not one the office had removed before.
+void ExcluiDependentesDoContrato(TDm &dm, qint64 codigo, const QString &tela)
+{
+    executaAuditado(dm,
+                    QStringLiteral("update dependente set dep_excluido = 1, dep_excluidocontrato = 1 "
+                                   "where pes_codigo = ? and coalesce(dep_excluido,0) = 0"),
+                    {codigo}, tela);
+}
 }  // namespace
 
 QString TextoSituacaoContrato(int situacao)
@@ -67,7 +76,7 @@ Desfecho ExcluiContrato(TDm &dm, qint64 codigo, const QString &tela)
                                            "where pes_natureza = 1 and pes_codigo = ? and coalesce(pes_excluido,0) = 0"),
                             {codigo}, tela) == 0)
             return Desfecho::recusado(QStringLiteral("O associado não foi encontrado, talvez já tenha sido excluído."));
-        executaAuditado(dm, QStringLiteral("update dependente set dep_excluido = 1 where pes_codigo = ?"), {codigo}, tela);
+        ExcluiDependentesDoContrato(dm, codigo, tela);
         const QString evento = QStringLiteral("EXCLUSÃO DE CONTRATO");
         GravaEventoPessoa(cod(codigo), tela, evento, false, QStringLiteral("1"), evento);
         return Desfecho::feito(ExclusaoEfetuada);
@@ -108,7 +117,7 @@ Desfecho CancelaContrato(TDm &dm, qint64 codigo, qint64 motivo, const Progresso 
                         QStringLiteral("update pessoa set pes_situacao = 0, pes_dtcancelamento = ?, pes_excluido = 1, "
                                        "mco_codigo = ? where pes_natureza = 1 and pes_codigo = ?"),
                         {hoje, motivo, codigo}, tela);
-        executaAuditado(dm, QStringLiteral("update dependente set dep_excluido = 1 where pes_codigo = ?"), {codigo}, tela);
+        ExcluiDependentesDoContrato(dm, codigo, tela);
         etapa.mostraFase(QStringLiteral("GERANDO EVENTO DE CANCELAMENTO PARA O CONTRATO . . ."));
         GravaEventoPessoa(cod(codigo), tela, QStringLiteral("EXCLUSÃO DO ASSOCIADO"), false, QStringLiteral("0"),
                           QStringLiteral("DATA : ") + formataData(hoje));
@@ -294,7 +303,10 @@ Desfecho ReativaContrato(TDm &dm, qint64 codigo, const QString &tela)
                         QStringLiteral("update pessoa set pes_situacao = 1, pes_dtcancelamento = null, pes_excluido = 0 "
                                        "where pes_natureza = 1 and pes_codigo = ?"),
                         {codigo}, tela);
-        executaAuditado(dm, QStringLiteral("update dependente set dep_excluido = 0 where pes_codigo = ?"), {codigo}, tela);
+        executaAuditado(dm,
+                        QStringLiteral("update dependente set dep_excluido = 0, dep_excluidocontrato = null "
+                                       "where pes_codigo = ? and dep_excluidocontrato = 1"),
+                        {codigo}, tela);
         GravaEventoPessoa(cod(codigo), tela, QStringLiteral("CONTRATO REATIVADO"), false, QStringLiteral("0"), QString());
         return Desfecho::feito(QStringLiteral("Contrato reativado com sucesso."));
     });

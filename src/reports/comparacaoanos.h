@@ -4,6 +4,7 @@
 
 #include "core/database/rotinasbanco.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -12,8 +13,10 @@ namespace velkor {
 enum class ComparacaoAnos { Igual, Maior, MaiorIgual, Menor, MenorIgual };
 const QStringList &TextosComparacaoAnos();
 
-// " and datediff(year, coluna, current_date) <op> ?" with the years bound;
-// nothing when the years are 0 or fewer. The column is a plain identifier.
-FiltroSql FiltroAnos(const QString &coluna, ComparacaoAnos comparacao, int anos);
+// The rows whose date in the column is <op> the years ago, counted in whole
+// years up to today (as an age); nothing when the years are 0 or fewer. The
+// column is a plain identifier.
+FiltroSql FiltroAnos(const QString &coluna, ComparacaoAnos comparacao, int anos,
+                     const QDate &hoje = QDate::currentDate());
 
 }  // namespace velkor

@@ -61,14 +61,19 @@ QString sqlDoModelo(const FiltroCobrador &f)
                               "and p.pes_dtcadastro between ? and ?%2 group by 1")
             .arg(col);
     case ModeloCobrador::PorVencimento:
-        return QStringLiteral("select distinct col.col_codigo, col.col_nome, r.rpg_dtvencimento, p.pes_codigo, "
-                              "p.pes_contrato, p.pes_nome, %2 as pes_logradouro, p.pes_fone, r.rpg_vlrpendente, "
-                              "case when r.rpg_vlrpendente > 0 then cast('*' as varchar(1)) else cast('' as varchar(1)) end as vencido, cid.cid_descricao, "
-                              "cid.cid_uf from recpag r inner join pessoa p on p.pes_codigo = r.pes_codigo and p.pes_natureza = 1 "
+        // one line per member and due date: several titles of one day are one
+        // visit, marked while any of them is open
+        return QStringLiteral("select col.col_codigo, col.col_nome, r.rpg_dtvencimento, p.pes_codigo, "
+                              "p.pes_contrato, p.pes_nome, %2 as pes_logradouro, p.pes_fone, "
+                              "sum(r.rpg_vlrpendente) as rpg_vlrpendente, "
+                              "max(case when r.rpg_vlrpendente > 0 then cast('*' as varchar(1)) "
+                              "else cast('' as varchar(1)) end) as vencido, cid.cid_descricao, cid.cid_uf "
+                              "from recpag r inner join pessoa p on p.pes_codigo = r.pes_codigo and p.pes_natureza = 1 "
                               "inner join colaborador col on col.col_codigo = %1 "
                               "left join cidade cid on cid.cid_codigo = p.cid_codigo "
                               "where r.rpg_tipo = 1 and coalesce(p.pes_excluido,0) = 0 "
                               "and r.rpg_dtvencimento between ? and ?%3 "
+                              "group by 1, 2, 3, 4, 5, 6, 7, 8, 11, 12 "
                               "order by col.col_nome, r.rpg_dtvencimento, p.pes_nome")
             .arg(col, f.por == PorColaborador::Vendedor ? LogradouroCidade : Logradouro, QStringLiteral("%2"));
     case ModeloCobrador::PorCadastro:

@@ -895,4 +895,15 @@ PaginaDashboard PaginaCobrador(const DadosDashboard &d, const FiltroDashboard &f
     return p;
 }
 
+QStringList AnosMetasDashboard(TDm &dm)
+{
+    QStringList anos;
+    QSqlQuery q = dm.executa(QStringLiteral(
+        "select distinct substring(grupometavalor.gmv_mesano from 4 for 4) from colaborador "
+        "join grupometavalor on grupometavalor.grm_codigo = colaborador.grm_codigo where colaborador.col_codigo > 0 "
+        "order by 1 desc"));
+    while (q.next()) anos << q.value(0).toString();
+    return anos;
+}
+
 }  // namespace velkor

@@ -33,6 +33,10 @@ using Serie = QList<LinhaSerie>;
 // The twelve colours of the dashboard.
 const QStringList &CoresDashboard();
 
+// The years whose goals the pages read (the collaborators' goal groups), the
+// latest first.
+QStringList AnosMetasDashboard(TDm &dm);
+
 // Filled by month: twelve rows "MM/YYYY" of the year, January to December.
 struct PagamentosMes {
     Serie pgMes, pgAtraso, pgAdiantado, pgPendente;

@@ -36,11 +36,12 @@ Linhas TaxasAdesao(TDm &dm, const FiltroTaxaAdesao &f)
         "inner join pessoa on pessoa.pes_codigo = recpag.pes_codigo and pessoa.pes_natureza = recpag.pes_natureza "
         "where recpag.rpg_natureza = 3");
     // What was received stays paid after a renegotiation absorbed the fee;
-    // the fee itself is then no longer open.
+    // the fee itself is then no longer open. A fee waived (settled wholly by
+    // discount) received nothing: it is no paid row.
     const QString sql =
         f.pagas ? campos + QStringLiteral("baixa.bxa_total as rpg_valor from baixa inner join recpag on "
                                           "recpag.rpg_codigo = baixa.rpg_codigo and recpag.rpg_parcela = baixa.rpg_parcela ") +
-                      deTitulo + SoAReceber
+                      deTitulo + SoAReceber + QStringLiteral(" and baixa.bxa_total > 0")
                 : campos + QStringLiteral("recpag.rpg_valor from recpag ") + deTitulo +
                       QStringLiteral(" and recpag.rpg_tipo = 1 and recpag.rpg_vlrpendente > 0");
     return LeLinhas(dm, sql + c.condicao + QStringLiteral(" order by pessoa.pes_nome"), c.valores);

@@ -72,6 +72,13 @@ TEST_F(CabecalhoProntuarioTeste, TitularEDependenteSemNascimento)
     EXPECT_EQ(filho.ultimaConsulta, QStringLiteral("05/12/2026"));
     EXPECT_EQ(LeCabecalhoProntuario(dm(), Associado, Filho, DrPaulo, Dia).ultimaConsulta, PrimeiraConsulta);
 
+    // the agreement is the holder's, for him and his dependants
+    EXPECT_EQ(titular.convenio, QString());
+    dm().executa(QStringLiteral("insert into convenio (cvo_codigo, cvo_nome) values (3, 'PREFEITURA')"));
+    dm().executa(QStringLiteral("update pessoa set cvo_codigo = 3 where pes_codigo = ?"), {Associado});
+    EXPECT_EQ(LeCabecalhoProntuario(dm(), Associado, 0, DraHelena, Dia).convenio, QStringLiteral("3 - PREFEITURA"));
+    EXPECT_EQ(LeCabecalhoProntuario(dm(), Associado, Filho, DraHelena, Dia).convenio, QStringLiteral("3 - PREFEITURA"));
+
     dm().executa(QStringLiteral("update pessoa set pes_dtnascimento = null where pes_codigo = ?"), {Associado});
     EXPECT_EQ(LeCabecalhoProntuario(dm(), Associado, 0, DraHelena, Dia).linhaNome,
               QStringLiteral("MARIA DAS DORES - IDADE NÃO INFORMADA"));

@@ -265,5 +265,32 @@ TEST_F(DiaAgendaNoBanco, MedicosQueOUsuarioVe)
     EXPECT_EQ(EspecialidadesAgenda(dm(), AlcanceAgenda::Propria, outro), QList<ItemAgenda>{clinico});
 }
 
+// The agenda opens on a speciality and a doctor whose week is set up: ANA's
+// cardiology comes first by name but only BRUNO's clinic week is set up.
+TEST_F(DiaAgendaNoBanco, AbreOndeHaSemanaConfigurada)
+{
+    const int outro = medico(QStringLiteral("BRUNO MEDICO"), {Clinico});
+    dm().executa(QStringLiteral("update especialidade set esp_descricao = 'CARDIOLOGIA' where esp_codigo = ?"), {Cardio});
+    const auto configura = [&](int col, int esp, int intervalo) {
+        dm().executa(QStringLiteral("insert into colaboradoragenda (col_codigo, esp_codigo, cag_intervalo, cag_horario) "
+                                    "values (?, ?, ?, '08:00|12:00|13:00|18:00')"),
+                     {col, esp, intervalo});
+    };
+    const QList<ItemAgenda> especialidades = EspecialidadesAgenda(dm(), AlcanceAgenda::Todas, outro);
+    ASSERT_EQ(especialidades.value(0).codigo, Cardio);
+    const QList<ItemAgenda> clinicos = MedicosAgenda(dm(), Clinico, AlcanceAgenda::Todas, outro);
+    ASSERT_EQ(clinicos.value(0).codigo, doutor);
+    // nothing set up: the first of each list
+    EXPECT_EQ(EspecialidadeInicialAgenda(dm(), especialidades, AlcanceAgenda::Todas, outro), 0);
+    EXPECT_EQ(MedicoInicialAgenda(dm(), Clinico, clinicos), 0);
+    EXPECT_EQ(EspecialidadeInicialAgenda(dm(), {}, AlcanceAgenda::Todas, outro), -1);
+    configura(doutor, Cardio, 0);  // an interval of 0 is no week
+    configura(outro, Clinico, 30);
+    EXPECT_EQ(EspecialidadeInicialAgenda(dm(), especialidades, AlcanceAgenda::Todas, outro), 1);
+    EXPECT_EQ(MedicoInicialAgenda(dm(), Clinico, clinicos), 1);
+    // a doctor kept to his own agenda opens where his own week is
+    EXPECT_EQ(EspecialidadeInicialAgenda(dm(), especialidades, AlcanceAgenda::Propria, doutor), 0);
+}
+
 }  // namespace
 }  // namespace velkor::teste

@@ -116,7 +116,12 @@ TEST_F(SituacaoContrato, CancelamentoDeixaALinhaQueGuardaONumeroEReativacaoAReap
                                    "where pes_codigo = 120 and pes_natureza = 1")),
               (QVariantList{1, 0, QVariant(QMetaType::fromType<QDate>()), 5}));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoa where pes_contrato = 57")), 1) << "placeholder removed";
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from dependente where pes_codigo = 120 and dep_excluido = 0")), 2);
+    // only the dependant the cancellation excluded comes back, not the one removed before it
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from dependente where pes_codigo = 120 and dep_codigo = 1 and "
+                                   "dep_excluido = 0")),
+              1);
+    EXPECT_EQ(valor(QStringLiteral("select dep_excluido from dependente where pes_codigo = 120 and dep_codigo = 2")),
+              1);
     EXPECT_TRUE(eventos(120).contains(QStringLiteral("CONTRATO REATIVADO||0")));
     EXPECT_TRUE(ReativaContrato(dm(), 120, QString()).recusou()) << "not cancelled any more";
 }
@@ -298,15 +303,21 @@ TEST_F(SituacaoContrato, ExclusaoDaListaMarcaAssociadoEDependentes)
 {
     membro(50, 500, Ativo);
     dependente(50, 1);
+    dependente(50, 2, 1);  // removed by the office before
     const Desfecho d = ExcluiContrato(dm(), 50, QStringLiteral("FrmAssociado"));
     EXPECT_EQ(d.texto, QStringLiteral("Exclusão efetuada com sucesso"));
     EXPECT_EQ(linha(QStringLiteral("select pes_excluido, pes_dtcancelamento, pes_situacao from pessoa where "
                                    "pes_codigo = 50")),
               (QVariantList{1, QDate::currentDate(), 1}));
-    EXPECT_EQ(valor(QStringLiteral("select dep_excluido from dependente where pes_codigo = 50")), 1);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from dependente where pes_codigo = 50 and dep_excluido = 1")), 2);
     EXPECT_EQ(eventos(50), QStringList{QStringLiteral("EXCLUSÃO DE CONTRATO|EXCLUSÃO DE CONTRATO|1")});
     EXPECT_EQ(valor(QStringLiteral("select count(*) from logsql where log_tela = 'FrmAssociado'")), 2);
     EXPECT_TRUE(ExcluiContrato(dm(), 50, QString()).recusou()) << "already excluded";
+    ASSERT_TRUE(ReativaContrato(dm(), 50, QString()).ok());
+    EXPECT_EQ(valor(QStringLiteral("select dep_excluido from dependente where pes_codigo = 50 and dep_codigo = 1")),
+              0);
+    EXPECT_EQ(valor(QStringLiteral("select dep_excluido from dependente where pes_codigo = 50 and dep_codigo = 2")),
+              1) << "the dependant removed before the delete stays removed";
 }
 
 TEST(Carencia, LaranjaAteOUltimoDia)

@@ -8,6 +8,9 @@
 #include "reports/associadosselecionados.h"
 #include "reports/associadossemmensalidade.h"
 #include "reports/dependentesporassociado.h"
+#include "core/database/datas.h"
+
+#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +146,39 @@ TEST_F(Associados, DependentesPorTitularComFiltros)
     };
     for (const auto &c : casos)
         EXPECT_EQ(coluna(DependentesPorAssociado(dm(), c.f), "DEP_NOME"), c.nomes) << c.f.titular.toStdString();
+}
+
+// The years are whole years, as an age: they turn on the day itself, and a
+// birthday on 29 February turns on 1 March in common years.
+TEST_F(Associados, AnosContadosComoIdade)
+{
+    const QDate nascimentos[] = {{2001, 12, 20}, {2001, 12, 16}, {2001, 12, 17}, {2002, 12, 16}, {2000, 12, 17},
+                                 {2000, 2, 29},  {2001, 3, 1},   {2001, 2, 28},  {2026, 12, 16}};
+    const QDate dias[] = {{2026, 12, 16}, {2027, 2, 28}, {2027, 3, 1}, {2028, 2, 29}};
+    for (int i = 0; i < int(std::size(nascimentos)); ++i)
+        executa(QStringLiteral("insert into dependente (pes_codigo, dep_codigo, dep_nome, dep_dtnascimento) "
+                               "values (900, ?, ?, ?)"),
+                {i + 1, nascimentos[i].toString(Qt::ISODate), nascimentos[i]});
+    const ComparacaoAnos comparacoes[] = {ComparacaoAnos::Igual, ComparacaoAnos::Maior, ComparacaoAnos::MaiorIgual,
+                                          ComparacaoAnos::Menor, ComparacaoAnos::MenorIgual};
+    for (const QDate &hoje : dias)
+        for (int anos : {1, 24, 25, 26})
+            for (ComparacaoAnos c : comparacoes) {
+                const FiltroSql f = FiltroAnos(QStringLiteral("dep_dtnascimento"), c, anos, hoje);
+                QStringList listados;
+                QSqlQuery q = dm().executa(QStringLiteral("select dep_nome from dependente where pes_codigo = 900") +
+                                               f.condicao + QStringLiteral(" order by dep_codigo"),
+                                           f.valores);
+                while (q.next()) listados << q.value(0).toString();
+                QStringList esperados;
+                for (const QDate &n : nascimentos) {
+                    const int idade = CalculaIdade(n, hoje);
+                    const bool entra[] = {idade == anos, idade > anos, idade >= anos, idade < anos, idade <= anos};
+                    if (n <= hoje && entra[int(c)]) esperados << n.toString(Qt::ISODate);
+                }
+                EXPECT_EQ(listados, esperados) << hoje.toString(Qt::ISODate).toStdString() << " "
+                                               << TextosComparacaoAnos().value(int(c)).toStdString() << " " << anos;
+            }
 }
 
 TEST_F(Associados, DependentesAgrupadosComTotais)

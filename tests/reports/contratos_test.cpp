@@ -154,25 +154,26 @@ TEST_F(Contratos, AsSeteDisposicoes)
     }
 }
 
-TEST_F(Contratos, PorVencimentoUmaLinhaPorMembroDataEPendente)
+TEST_F(Contratos, PorVencimentoUmaLinhaPorMembroEData)
 {
     titulo(1, 501, 1, "2026-01-10", 50, 50);
-    titulo(1, 501, 1, "2026-01-10", 50, 50, 2);  // same date and pending: listed once
+    titulo(1, 501, 1, "2026-01-10", 50, 50, 2);  // same date and pending
     titulo(2, 502, 1, "2026-01-10", 80, 80);
-    titulo(2, 502, 3, "2026-01-10", 30, 0, 2);   // same date, paid: a second line
+    titulo(2, 502, 3, "2026-01-10", 30, 0, 2);   // same date, paid: still one line, marked open
+    titulo(2, 502, 4, "2026-01-10", 30, 20, 3);  // same date, another open amount
     titulo(3, 502, 1, "2026-02-10", 80, 80);     // out of the period
     const FiltroCobrador f = janeiro(ModeloCobrador::PorVencimento, PorColaborador::Cobrador);
     const Linhas l = ContratosPorCobrador(dm(), f);
     QStringList vencidos = pares(l, "PES_NOME", "VENCIDO");
     vencidos.sort();
-    EXPECT_EQ(vencidos, (QStringList{"ANA LIMA=*", "BETO SOUZA=", "BETO SOUZA=*"}));
+    EXPECT_EQ(vencidos, (QStringList{"ANA LIMA=*", "BETO SOUZA=*"}));
     EXPECT_EQ(l.valor(0, QStringLiteral("PES_LOGRADOURO")).toString(), QStringLiteral("RUA A, 501"));
     const Linhas v = ContratosPorCobrador(dm(), janeiro(ModeloCobrador::PorVencimento, PorColaborador::Vendedor));
     EXPECT_TRUE(coluna(v, "PES_LOGRADOURO").contains(QStringLiteral("RUA A, 501 - MARINGA - PR")));
     const QString t = texto(RelatorioContratosCobrador(l, f, {})->gera());
     EXPECT_TRUE(t.contains(QStringLiteral("Cobrador : 9 - CARLOS COBRADOR"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Vencimento\n10/01/2026")));
-    EXPECT_TRUE(t.contains(QStringLiteral("Total de Contratos : 0003")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Total de Contratos : 0002")));
 }
 
 TEST_F(Contratos, PorCadastroAgrupaPorColaboradorEData)

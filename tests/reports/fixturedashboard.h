@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         FixtureRelatorios::SetUp();
-        // The years the dashboard offers come from the collectors' own goals.
+        // Goals of the staff members' own, which the dashboard does not read.
         executa("insert into colaboradormeta (cmt_codigo, col_codigo, cmt_mesano, cmt_valor) values (1, 9, '01/2025', 100)");
         executa("insert into colaboradormeta (cmt_codigo, col_codigo, cmt_mesano, cmt_valor) values (2, 9, '01/2023', 100)");
         executa("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_status) values (1, 9, '2025-01-02', 1)");

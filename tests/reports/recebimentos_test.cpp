@@ -209,6 +209,19 @@ TEST_F(Recebimentos, MembershipFeesOpenOrPaid)
     EXPECT_TRUE(TaxasAdesao(dm(), f).vazio());
 }
 
+// ANA's membership fee of 35,00 waived (settled wholly by discount): neither
+// open nor among the fees paid.
+TEST_F(Recebimentos, MembershipFeeWaivedIsNotPaid)
+{
+    baixa(19, 601, 1, 1, 35, "2026-02-12", 35);
+    for (bool pagas : {false, true}) {
+        const FiltroTaxaAdesao f{.inicial = QDate(2026, 1, 1), .final = QDate(2026, 3, 31), .pagas = pagas};
+        EXPECT_EQ(mostrados(TaxasAdesao(dm(), f), "PES_NOME", "RPG_VALOR"),
+                  pagas ? QStringList{"BETO SOUZA=25,00"} : QStringList{})
+            << pagas;
+    }
+}
+
 // ANA's membership fee of 35,00 paid 10,00 and then renegotiated: the 10,00
 // received stays among the fees paid; the title is no longer open.
 TEST_F(Recebimentos, MembershipFeePaidBeforeARenegotiation)

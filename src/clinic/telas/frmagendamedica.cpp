@@ -52,7 +52,7 @@ TZNDBGrid *grade(QWidget *pai, const QString &nome, ModeloAgenda *modelo)
     return g;
 }
 
-void preenche(TZNCombo *combo, const QList<ItemAgenda> &itens)
+void preenche(TZNCombo *combo, const QList<ItemAgenda> &itens, int inicial)
 {
     const QSignalBlocker bloqueio(combo);
     combo->clearCombo();
@@ -60,7 +60,7 @@ void preenche(TZNCombo *combo, const QList<ItemAgenda> &itens)
         combo->addItem(i.nome);
         combo->Vetor << QString::number(i.codigo);
     }
-    combo->setCurrentIndex(itens.isEmpty() ? -1 : 0);
+    combo->setCurrentIndex(inicial);
 }
 
 int codigo(const TZNCombo *combo) { return combo->Vetor.value(combo->currentIndex()).toInt(); }
@@ -342,13 +342,14 @@ void TFrmAgendaMedica::carregaEspecialidades()
     const int usuario = sessao().InfoUsuario.Usr_Codigo;
     m_alcance = AlcanceAgendaUsuario(Dm(), usuario);
     const QList<ItemAgenda> especialidades = EspecialidadesAgenda(Dm(), m_alcance, usuario);
-    preenche(cbEspecialidade, especialidades);
+    preenche(cbEspecialidade, especialidades, EspecialidadeInicialAgenda(Dm(), especialidades, m_alcance, usuario));
     if (m_alcance == AlcanceAgenda::Propria && especialidades.isEmpty()) Mensagem(SemAgendaPropria, MsgInformacao);
 }
 
 void TFrmAgendaMedica::CarregaMedicos()
 {
-    preenche(cbMedico, MedicosAgenda(Dm(), especialidade(), m_alcance, sessao().InfoUsuario.Usr_Codigo));
+    const QList<ItemAgenda> medicos = MedicosAgenda(Dm(), especialidade(), m_alcance, sessao().InfoUsuario.Usr_Codigo);
+    preenche(cbMedico, medicos, MedicoInicialAgenda(Dm(), especialidade(), medicos));
 }
 
 void TFrmAgendaMedica::MontaAgendaDia(bool leConfiguracao)

@@ -273,6 +273,9 @@ QWidget *TFrmProntuario::criaCabecalho()
     g->addWidget(rotuloNegrito(QStringLiteral("ULT.CONSULTA:"), painel), 4, 0);
     g->addWidget(lbUltConsulta, 4, 1);
     g->addWidget(rotuloNegrito(QStringLiteral("CONV:"), painel), 4, 2);
+    lbConvenio = new QLabel(m_cabecalho.convenio, painel);
+    lbConvenio->setObjectName(QStringLiteral("lbConvenio"));
+    g->addWidget(lbConvenio, 4, 3);
     imFoto = new FotoCabecalho(painel, [this] { imFotoClick(); });
     imFoto->setObjectName(QStringLiteral("imFoto"));
     imFoto->setToolTip(QStringLiteral("Clique para abrir a foto maior."));

@@ -40,7 +40,8 @@ public:
     TFrmProntuario(QWidget *owner, const QString &paciente, qint64 agendamento, int especialidade, int medico,
                    int dependente, qint64 associado);
 
-    QLabel *lbNome, *lbEndereco, *lbCidade, *lbProfissao, *lbUltConsulta, *lbDataHora, *lbDiaSemana, *lbPosicao;
+    QLabel *lbNome, *lbEndereco, *lbCidade, *lbProfissao, *lbUltConsulta, *lbConvenio, *lbDataHora, *lbDiaSemana,
+        *lbPosicao;
     QLabel *imFoto;  // the patient's photo; "SEM FOTO" without one
     QTabWidget *pcProntuario;
     QWidget *tsAnamnese, *tsAtendimentos;

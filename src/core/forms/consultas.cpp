@@ -212,21 +212,6 @@ void CarregaEspecialidadesMedico(TZNCombo *c, int medico)
              {medico}, true, Selecao::Primeira);
 }
 
-void CarregaAnosMetaColaborador(QComboBox *combo, int colCodigo)
-{
-    QString sql = QStringLiteral("select distinct substring(cmt_mesano from 4 for 4) cmt_ano from colaboradormeta "
-                                 "where cmt_codigo > 0 ");
-    QVariantList valores;
-    if (colCodigo > 0) {
-        sql += QStringLiteral(" and col_codigo = ? ");
-        valores << colCodigo;
-    }
-    sql += QStringLiteral("order by cmt_ano desc");
-    QSqlQuery q = Dm().executa(sql, valores);
-    while (q.next()) combo->addItem(q.value(0).toString());
-    if (combo->count() > 0) combo->setCurrentIndex(0);
-}
-
 void CarregaConsultasPaciente(TZNStg *grade, qint64 pesCodigo, int depCodigo, int medico)
 {
     LimpaPrimeiraLinhaGrid(grade);

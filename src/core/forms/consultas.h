@@ -51,7 +51,6 @@ void CarregaCobradores(TZNCombo *combo, const FiltroSql &condicao);
 void CarregaSituacoesCheque(TZNCombo *combo, bool todos);
 void CarregaClinicasMedico(TZNCombo *combo, int medico);
 void CarregaEspecialidadesMedico(TZNCombo *combo, int medico);
-void CarregaAnosMetaColaborador(QComboBox *combo, int colCodigo);
 void CarregaConsultasPaciente(TZNStg *grade, qint64 pesCodigo, int depCodigo, int medico);
 
 }  // namespace velkor

@@ -10,6 +10,7 @@
 #include "core/shell/aguarde.h"
 #include "core/shell/titulopainel.h"
 #include "reports/conexaopropria.h"
+#include "reports/dashboardcobranca.h"
 #include "reports/telas/paginadashboard.h"
 
 #include <QComboBox>
@@ -88,7 +89,8 @@ TFrmDashBoardCobranca::TFrmDashBoardCobranca(QWidget *owner) : TDialogoPadrao(ow
     CarregaEmpresas(cbEmpresa);
     cbEmpresa->setCurrentIndex(-1);
     cbAnoEmpresa = Combo(corpo, QStringLiteral("cbAnoEmpresa"));
-    CarregaAnosMetaColaborador(cbAnoEmpresa, 0);
+    cbAnoEmpresa->addItems(AnosMetasDashboard(Dm()));
+    if (cbAnoEmpresa->count() > 0) cbAnoEmpresa->setCurrentIndex(0);
     cbMelhores = Combo(corpo, QStringLiteral("cbMelhores"));
     for (int i = 1; i <= 10; ++i) cbMelhores->addItem(QString::number(i));
     cbMelhores->setCurrentText(QStringLiteral("5"));

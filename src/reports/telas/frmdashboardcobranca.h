@@ -22,11 +22,12 @@ class QThread;
 
 namespace velkor {
 
-// The years come from the collectors' goals: without any there is nothing to
-// choose, and the user is told where goals are set.
+// The years come from the goal groups the pages read: without any there is
+// nothing to choose, and the user is told where goals are set.
 inline const QString DashboardSemMetas =
     QStringLiteral("Não é possível gerar o dashboard sem pelo menos um ano.\nNenhum ano tem metas de cobrança: "
-                   "informe as metas no cadastro do colaborador (aba \"Meta\").");
+                   "informe os valores no grupo de meta (\"Cadastro > Grupo de meta\") e o grupo na aba "
+                   "\"Meta\" do cadastro do colaborador.");
 
 class TPaginaDashboard;
 class TZNCombo;

@@ -99,10 +99,14 @@ TEST_F(TelaAgendaMedica, EscolhasDeEspecialidadeMedicoEDiaRemontamODia)
 {
     TFrmAgendaMedica t(nullptr);
     EXPECT_EQ(itens(t.cbEspecialidade), (QStringList{QStringLiteral("CARDIOLOGIA"), QStringLiteral("CLINICO GERAL")}));
-    EXPECT_EQ(t.cbEspecialidade->currentIndex(), 0);
+    // Nobody has a week in cardiology: the agenda opens on the clinic, where there is one.
+    EXPECT_EQ(t.cbEspecialidade->currentIndex(), 1);
+    EXPECT_TRUE(mensagens.empty());
     // Ana has no week in cardiology: the message, and nothing on the grid.
+    t.cbEspecialidade->setCurrentIndex(0);
     ASSERT_FALSE(mensagens.empty());
     EXPECT_EQ(mensagens.back().first, HorariosNaoConfigurados);
+    EXPECT_TRUE(pacientes(t).isEmpty());
     mensagens.clear();
 
     t.cbEspecialidade->setCurrentIndex(1);
@@ -194,7 +198,8 @@ TEST_F(TelaAgendaMedica, RecepcionistaSemAgendaPropriaSabeQualCaixaAbreAsOutras)
     entraRecepcionista(QStringLiteral("00000001"));
     TFrmAgendaMedica t(nullptr);
     EXPECT_EQ(itens(t.cbEspecialidade), (QStringList{QStringLiteral("CARDIOLOGIA"), QStringLiteral("CLINICO GERAL")}));
-    EXPECT_EQ(itens(t.cbMedico), QStringList{QStringLiteral("ANA MEDICA")});
+    EXPECT_EQ(t.cbEspecialidade->currentText(), QStringLiteral("CLINICO GERAL"));
+    EXPECT_EQ(itens(t.cbMedico), (QStringList{QStringLiteral("ANA MEDICA"), QStringLiteral("BRUNO MEDICO")}));
     for (const auto &[texto, tipo] : mensagens) EXPECT_NE(texto, SemAgendaPropria);
 }
 

@@ -103,7 +103,7 @@ TEST_F(TelaDashboard, GlobalLidoForaDaJanelaERecusaOutroGerarNoMeioTempo)
     EXPECT_TRUE(tela->pbCarga->isVisible());
     EXPECT_TRUE(tela->wsGlobal->numerosCartoes.isEmpty());
     // A second generation meanwhile, of another year, is refused.
-    tela->cbAnoEmpresa->setCurrentText(QStringLiteral("2023"));
+    tela->cbAnoEmpresa->setCurrentText(QStringLiteral("2024"));
     tela->btGerarEmpresaClick();
     aguardaCarga();
     EXPECT_TRUE(tela->btGerarEmpresa->isEnabled());
@@ -148,6 +148,17 @@ TEST_F(TelaDashboard, PaginaDoCobradorEPizzaDasSituacoes)
         if (s->value() > 0) {
             EXPECT_GT(Pontos(imagem, s->brush().color()), 100) << s->label().toStdString();
         }
+}
+
+// The years offered are those of the goal groups the pages read, not the
+// staff members' own goals (2023 in the ground), which no page shows.
+TEST_F(TelaDashboard, AnosSaoOsDasMetasQueAPaginaLe)
+{
+    QStringList anos, anosCobrador;
+    for (int i = 0; i < tela->cbAnoEmpresa->count(); ++i) anos << tela->cbAnoEmpresa->itemText(i);
+    for (int i = 0; i < tela->cb1Ano->count(); ++i) anosCobrador << tela->cb1Ano->itemText(i);
+    EXPECT_EQ(anos, (QStringList{"2025", "2024"}));
+    EXPECT_EQ(anosCobrador, anos);
 }
 
 TEST_F(TelaDashboard, SemAnoNaoGeraEFecharNoMeioDescartaALeitura)
