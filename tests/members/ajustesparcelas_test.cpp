@@ -2,6 +2,7 @@
 // and the plan's re-pricing; and the renegotiation of open titles.
 
 #include "fixtureparcelas.h"
+#include "gravacaoemcurso.h"
 
 #include "members/ajustesparcelas.h"
 #include "members/parcelas.h"
@@ -94,6 +95,55 @@ TEST_F(AjustesParcelas, TrocaDeValorMudaParcelaERateio)
     EXPECT_EQ(valor("rpg_valor", "recpag", 10, 3), Money::fromBr(u"89,90").value());
 }
 
+// A fee's value never goes down to what was already settled on it: the
+// change checks the title as it is when it writes, not as the list showed it.
+TEST_F(AjustesParcelas, TrocaDeValorNuncaChegaAoJaBaixado)
+{
+    pagaParte(dm(), 10, 2, 50.00);
+    struct Caso {
+        const char16_t *novo;
+        bool aceita;
+    };
+    const Caso casos[] = {{u"45,00", false}, {u"50,00", false}, {u"50,01", true}};
+    for (const Caso &c : casos) {
+        const Money novo = *Money::fromBr(c.novo);
+        const Money antes = valor("rpg_valor", "recpag", 10, 2);
+        const Desfecho d = TrocaValorParcela(dm(), Membro, 10, 2, antes, novo, QStringLiteral("F"));
+        if (c.aceita) {
+            ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+            EXPECT_EQ(valor("rpg_vlrpendente", "recpag", 10, 2), *Money::fromBr(u"0,01"));
+            EXPECT_EQ(valor("rpc_valor", "rpgctcusto", 10, 2), novo);
+            continue;
+        }
+        EXPECT_TRUE(d.recusou()) << qPrintable(novo.toBr());
+        EXPECT_EQ(d.texto, ValorAbaixoDoQuitado.arg(QStringLiteral("50,00"), novo.toBr()));
+        EXPECT_EQ(valor("rpg_valor", "recpag", 10, 2), *Money::fromBr(u"89,90"));
+        EXPECT_EQ(valor("rpg_vlrpendente", "recpag", 10, 2), *Money::fromBr(u"39,90"));
+        EXPECT_EQ(valor("rpc_valor", "rpgctcusto", 10, 2), *Money::fromBr(u"89,90"));
+    }
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), 1);
+}
+
+// The screen listed the fee unpaid; another desk receives 50,00 on it while
+// the change is being written: the change waits for that receipt, sees it
+// and refuses, leaving the fee and its receipt as they are.
+TEST_F(AjustesParcelas, TrocaDeValorAbaixoDoQueOutroCaixaRecebeuNoMeioTempoERecusada)
+{
+    teste::GravacaoEmCurso caixa(
+        banco(), dm(), [](TDm &outro) { pagaParte(outro, 10, 2, 50.00); }, QStringLiteral("update recpag"));
+    ASSERT_TRUE(caixa.segura()) << caixa.erro().toStdString();
+    const Desfecho d = TrocaValorParcela(dm(), Membro, 10, 2, *Money::fromBr(u"89,90"), *Money::fromBr(u"45,00"),
+                                         QStringLiteral("F"));
+    EXPECT_TRUE(caixa.libera()) << "the change did not meet the receipt: " << caixa.erro().toStdString();
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(d.texto, ValorAbaixoDoQuitado.arg(QStringLiteral("50,00"), QStringLiteral("45,00")));
+    EXPECT_EQ(d.caixa, MsgAlerta);
+    EXPECT_EQ(valor("rpg_valor", "recpag", 10, 2), *Money::fromBr(u"89,90"));
+    EXPECT_EQ(valor("rpg_vlrpago", "recpag", 10, 2), *Money::fromBr(u"50,00"));
+    EXPECT_EQ(valor("rpg_vlrpendente", "recpag", 10, 2), *Money::fromBr(u"39,90"));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), 0);
+}
+
 TEST_F(AjustesParcelas, TrocaDeDiaComFevereiroEFimDoMes)
 {
     struct Caso {
@@ -179,6 +229,48 @@ TEST_F(AjustesParcelas, ReajusteDoPlanoComRateiosEApartirDoMes)
     d = ReajustaMensalidades(dm(), plano, false, QDate(2025, 3, 17), p, QStringLiteral("Atualizar"));
     EXPECT_EQ(valor("rpg_valor", "recpag", 13, 1), novo);
     EXPECT_EQ(valor("rpc_valor", "rpgctcusto", 13, 1), novo);
+}
+
+// Lowering the plan below what was settled on a fee would close it with the
+// difference lost: such a fee keeps its value and the outcome names it; the
+// others take the new value, part-paid ones keeping what is still owed above
+// what was paid.
+TEST_F(AjustesParcelas, ReajusteAbaixoDoJaBaixadoMantemAParcelaENomeiaAsMantidas)
+{
+    dm().executa(QStringLiteral("update plano set pla_valor = 45.00"));
+    pagaParte(dm(), 10, 1, 20.00);
+    pagaParte(dm(), 10, 2, 50.00);
+    pagaParte(dm(), 10, 3, 45.00);
+    const PlanoReajuste plano{1, QStringLiteral("FAMILIA")};
+    const Desfecho d = ReajustaMensalidades(dm(), plano, false, QDate(2025, 3, 17), Progresso{}, QStringLiteral("A"));
+    ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+    EXPECT_EQ(d.caixa, MsgAlerta);
+    EXPECT_EQ(d.texto,
+              QStringLiteral("Mensalidades Atualizadas com sucesso\n") + MensalidadesMantidasNoReajuste.arg(QStringLiteral("45,00")) +
+                  QStringLiteral("\nContrato 1500 (JOSE DA SILVA), parcela 002, vencimento 15/03/2025: já baixados 50,00"
+                                 "\nContrato 1500 (JOSE DA SILVA), parcela 003, vencimento 30/04/2025: já baixados 45,00"));
+    const Money antigo = *Money::fromBr(u"89,90"), novo = *Money::fromBr(u"45,00");
+    struct Esperado {
+        int parcela;
+        Money valor, pendente;
+    };
+    const Esperado esperados[] = {
+        {1, novo, *Money::fromBr(u"25,00")},
+        {2, antigo, *Money::fromBr(u"39,90")},
+        {3, antigo, *Money::fromBr(u"44,90")},
+    };
+    for (const Esperado &e : esperados) {
+        SCOPED_TRACE(e.parcela);
+        EXPECT_EQ(valor("rpg_valor", "recpag", 10, e.parcela), e.valor);
+        EXPECT_EQ(valor("rpg_vlrpendente", "recpag", 10, e.parcela), e.pendente);
+        EXPECT_EQ(valor("rpc_valor", "rpgctcusto", 10, e.parcela), e.valor);
+    }
+    // Nothing kept: the plain text.
+    dm().executa(QStringLiteral("update plano set pla_valor = 95.00"));
+    const Desfecho acima = ReajustaMensalidades(dm(), plano, false, QDate(2025, 3, 17), Progresso{}, QStringLiteral("A"));
+    EXPECT_EQ(acima.texto, QStringLiteral("Mensalidades Atualizadas com sucesso"));
+    EXPECT_EQ(acima.caixa, MsgInformacao);
+    EXPECT_EQ(valor("rpg_vlrpendente", "recpag", 10, 2), *Money::fromBr(u"45,00"));
 }
 
 // Fees of 0,00 would count as settled with no settlement behind them: a plan
