@@ -21,10 +21,7 @@ QString TituloRetido::motivo() const
     if (renegociado)
         return renegociacao > 0 ? QStringLiteral("foi absorvida pela renegociação do título %1").arg(renegociacao)
                                 : QStringLiteral("foi absorvida por uma renegociação");
-    if (fechamento > 0)
-        return QStringLiteral("está no fechamento de convênio nº %1 (%2)")
-            .arg(fechamento)
-            .arg(fechamentoFechado ? QStringLiteral("fechado") : QStringLiteral("aberto"));
+    if (fechamento > 0) return QStringLiteral("está no fechamento de convênio nº %1").arg(fechamento);
     if (!nossoNumero.isEmpty())
         return remessa > 0 ? QStringLiteral("tem boleto emitido (nosso número %1) enviado na remessa nº %2")
                                  .arg(nossoNumero)
@@ -38,7 +35,7 @@ QString TituloRetido::texto() const
 {
     QString n = nome();
     n[0] = n[0].toUpper();
-    return n + u' ' + motivo() + u'.';
+    return n + u' ' + motivo();
 }
 
 QList<TituloRetido> TitulosRetidos(TDm &dm, const QString &condicao, const QVariantList &valores)
@@ -74,6 +71,7 @@ QList<TituloRetido> TitulosRetidos(TDm &dm, const QString &condicao, const QVari
         t.fechamento = q.value(9).toLongLong();
         if (t.retido()) r << t;
     }
+    q = QSqlQuery();
     for (TituloRetido &t : r) {
         if (t.fechamento <= 0) continue;
         QSqlQuery f = dm.executa(QStringLiteral("select trim(coalesce(fcv_micrologfechamento, '')) from "
@@ -101,7 +99,7 @@ Desfecho RecusaTituloRetido(const QList<TituloRetido> &retidos, const QString &a
 {
     if (retidos.isEmpty()) return Desfecho::feito();
     const TituloRetido &t = retidos.front();
-    return Desfecho::recusado(acao + QStringLiteral(": ") + t.nome() + u' ' + t.motivo() + u'.');
+    return Desfecho::recusado(acao + QStringLiteral(": ") + t.nome() + u' ' + t.motivo());
 }
 
 }  // namespace velkor

@@ -39,9 +39,9 @@ struct TituloRetido {
     // The instalment as the user finds it: "a parcela 01/02 do título 123".
     QString nome() const;
     // What holds it, first the settlement, then the renegotiation, the
-    // closing and the slip: "está no fechamento de convênio nº 7 (fechado)".
+    // closing and the slip: "está no fechamento de convênio nº 7".
     QString motivo() const;
-    // "A parcela 01/02 do título 123 tem boleto emitido (nosso número 45)."
+    // "A parcela 01/02 do título 123 tem boleto emitido (nosso número 45)"
     QString texto() const;
 };
 
@@ -54,7 +54,7 @@ std::optional<TituloRetido> TituloRetidoPor(TDm &dm, qint64 serie, int parcela);
 
 // Refused with `acao` and the first held title ("Esse funeral não pode ser
 // alterado: a parcela 01/02 do título 123 foi absorvida pela renegociação do
-// título 130."); done when none is held.
+// título 130"); done when none is held.
 Desfecho RecusaTituloRetido(const QList<TituloRetido> &retidos, const QString &acao);
 
 }  // namespace velkor
