@@ -11,8 +11,10 @@
 #include "core/database/linhas.h"
 #include "core/database/rotinasbanco.h"
 #include "members/parcelas.h"
+#include "members/tituloretido.h"
 #include "members/valoressql.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 #include <functional>
@@ -135,21 +137,20 @@ Desfecho TrocaValorParcela(TDm &dm, qint64 membro, qint64 serie, int parcela, co
     if (!novo) return Desfecho::faltam({QStringLiteral("Novo valor")});
     if (*novo <= Money()) return Desfecho::recusado(QStringLiteral("Informe um valor maior que zero."));
     return grava(dm, tela, QStringLiteral("Erro ao alterar valor de parcela."), [&]() -> Desfecho {
-        // Checked by the change itself: another desk may have taken money on
-        // the title since the list was read.
-        const QString aberta = QStringLiteral(" where rpg_codigo = ? and rpg_parcela = ? and rpg_tipo = 1 "
-                                              "and coalesce(rpg_vlrpendente,0) > 0 and coalesce(rpg_agrupamento,0) = 0");
-        const int n = dm.executaComando(QStringLiteral("update recpag set rpg_valor = ?, rpg_microlog = ?") + aberta +
-                                            QStringLiteral(" and rpg_valor - rpg_vlrpendente < ?"),
-                                        {novo->toVariant(), UsuarioLog(), serie, parcela, novo->toVariant()});
-        if (n == 0) {
-            const Linhas agora =
-                LeLinhas(dm, QStringLiteral("select rpg_valor - rpg_vlrpendente from recpag") + aberta, {serie, parcela});
-            if (agora.vazio())
-                return Desfecho::recusado(QStringLiteral("A parcela não está mais em aberto, o valor não foi alterado."),
-                                          MsgAlerta);
-            return Desfecho::recusado(
-                ValorAbaixoDoQuitado.arg(Money::fromVariant(agora.valores.at(0).at(0)).toBr(), novo->toBr()), MsgAlerta);
+        const int n = dm.executaComando(
+            QStringLiteral("update recpag set rpg_valor = ?, rpg_microlog = ? where rpg_codigo = ? and rpg_parcela = ? "
+                           "and rpg_tipo = 1 and coalesce(rpg_vlrpendente,0) > 0 and coalesce(rpg_agrupamento,0) = 0"),
+            {novo->toVariant(), UsuarioLog(), serie, parcela});
+        if (n == 0)
+            return Desfecho::recusado(QStringLiteral("A parcela não está mais em aberto, o valor não foi alterado."),
+                                      MsgAlerta);
+        // Read with the title held by the change above: what another desk did to it meanwhile is seen.
+        if (const auto retida = TituloRetidoPor(dm, serie, parcela);
+            retida && (retida->baixa || retida->renegociado || retida->fechamento > 0 || retida->remessa > 0)) {
+            Desfecho d = RecusaTituloRetido({*retida}, ValorParcelaNaoAlterado);
+            d.texto += retida->baixa ? QStringLiteral(".\nEstorne o recebimento para poder alterar.") : QStringLiteral(".");
+            d.caixa = MsgAlerta;
+            return d;
         }
         dm.executa(QStringLiteral("update rpgctcusto set rpc_valor = ? where rpg_codigo = ? and rpg_parcela = ?"),
                    {novo->toVariant(), serie, parcela});
@@ -251,25 +252,6 @@ Desfecho ReagendaPeriodo(TDm &dm, qint64 membro, const QDate &final, const QDate
     });
 }
 
-namespace {
-// One line per fee the re-pricing keeps (contract, name, instalment, due
-// date, amount settled), the first fifty and how many more.
-QStringList MensalidadesMantidas(TDm &dm, const QString &sql, const QVariantList &valores)
-{
-    constexpr int Maximo = 50;
-    const Linhas l = LeLinhas(dm, sql, valores);
-    QStringList r;
-    for (int i = 0; i < l.tamanho() && i < Maximo; ++i) {
-        const QVariantList &v = l.valores.at(i);
-        r << QStringLiteral("Contrato %1 (%2), parcela %3, vencimento %4: já baixados %5")
-                 .arg(v.at(0).toString().trimmed(), v.at(1).toString().trimmed(), RotuloParcela3(v.at(2).toInt()),
-                      formataData(v.at(3).toDate()), Money::fromVariant(v.at(4)).toBr());
-    }
-    if (l.tamanho() > Maximo) r << QStringLiteral("... e mais %1 mensalidade(s).").arg(l.tamanho() - Maximo);
-    return r;
-}
-}  // namespace
-
 QList<PlanoReajuste> PlanosReajuste(TDm &dm)
 {
     return colunasPlano().lista(dm, QStringLiteral("select pla_descricao, pla_codigo from plano order by pla_descricao"));
@@ -299,49 +281,74 @@ Desfecho ReajustaMensalidades(TDm &dm, const PlanoReajuste &plano, bool aPartirD
             const Money valor = *lido.valor;
             const Linhas membros =
                 LeLinhas(dm,
-                         QStringLiteral("select pes_codigo from pessoa where coalesce(pes_excluido,0) = 0 "
-                                        "and pes_natureza = 1 and pla_codigo = ?"),
+                         QStringLiteral("select pes_codigo, pes_contrato, pes_nome from pessoa "
+                                        "where coalesce(pes_excluido,0) = 0 and pes_natureza = 1 and pla_codigo = ?"),
                          {plano.codigo});
-            QString abertas = QStringLiteral(
-                "t.rpg_tipo = 1 and t.rpg_vlrpendente > 0 and t.rpg_natureza = 1 and coalesce(t.rpg_agrupamento,0) = 0");
+            // The member's open monthly fees (recpag as `a`), the member and the month bound.
+            const auto abertas = [aPartirDoMesAtual](const QString &a) {
+                QString c = QStringLiteral("%1.pes_codigo = ? and %1.rpg_tipo = 1 and %1.rpg_vlrpendente > 0 "
+                                           "and %1.rpg_natureza = 1 and coalesce(%1.rpg_agrupamento,0) = 0")
+                                .arg(a);
+                if (aPartirDoMesAtual) c += QStringLiteral(" and %1.rpg_dtvencimento >= ?").arg(a);
+                return c;
+            };
             const QDate inicioMes(hoje.year(), hoje.month(), 1);
-            if (aPartirDoMesAtual) abertas += QStringLiteral(" and t.rpg_dtvencimento >= ?");
-            // A fee on which as much as the new value was already settled keeps
-            // its value: at the new one it would close with the difference lost.
-            const QString quitado = QStringLiteral("(t.rpg_valor - t.rpg_vlrpendente)");
-            const QString condicao =
-                QStringLiteral("t.pes_codigo = ? and ") + abertas + QStringLiteral(" and ") + quitado + QStringLiteral(" < ?");
-            QVariantList filtro;
-            if (aPartirDoMesAtual) filtro << inicioMes;
-            filtro << valor.toVariant();
             // The shares first: the titles' condition reads the pending amount the new value changes.
             QSqlQuery rateios = dm.prepara(
                 QStringLiteral("update rpgctcusto r set r.rpc_valor = ? where exists (select 1 from recpag t "
                                "where t.rpg_codigo = r.rpg_codigo and t.rpg_parcela = r.rpg_parcela and ") +
-                condicao + u')');
-            QSqlQuery titulos = dm.prepara(QStringLiteral("update recpag t set t.rpg_valor = ? where ") + condicao);
+                abertas(QStringLiteral("t")) + u')');
+            QSqlQuery titulos =
+                dm.prepara(QStringLiteral("update recpag t set t.rpg_valor = ? where ") + abertas(QStringLiteral("t")));
+            QSqlQuery rateio = dm.prepara(
+                QStringLiteral("update rpgctcusto set rpc_valor = ? where rpg_codigo = ? and rpg_parcela = ?"));
+            QSqlQuery titulo =
+                dm.prepara(QStringLiteral("update recpag set rpg_valor = ? where rpg_codigo = ? and rpg_parcela = ?"));
+            QStringList mantidas;
             const int total = membros.tamanho();
             for (int i = 0; i < total; ++i) {
-                const QVariantList v = QVariantList{valor.toVariant(), membros.valores.at(i).at(0)} + filtro;
-                dm.executaPreparado(rateios, v);
-                dm.executaPreparado(titulos, v);
+                QVariantList filtro = {membros.valores.at(i).at(0)};
+                if (aPartirDoMesAtual) filtro << inicioMes;
+                // His fees held first, so that none is received or sent to the
+                // bank between the question and the change.
+                const Linhas suas = LeLinhas(dm,
+                                             QStringLiteral("select t.rpg_codigo, t.rpg_parcela from recpag t where ") +
+                                                 abertas(QStringLiteral("t")) + QStringLiteral(" with lock"),
+                                             filtro);
+                // A fee something else holds (money taken on it, a slip, an
+                // agreement closing) keeps its value and is named below: at
+                // a lower value one part-paid would close with the difference lost.
+                const QList<TituloRetido> retidas = TitulosRetidos(dm, abertas(QStringLiteral("r")), filtro);
+                if (retidas.isEmpty()) {
+                    dm.executaPreparado(rateios, QVariantList{valor.toVariant()} + filtro);
+                    dm.executaPreparado(titulos, QVariantList{valor.toVariant()} + filtro);
+                } else {
+                    QSet<std::pair<qint64, int>> presas;
+                    for (const TituloRetido &t : retidas) {
+                        presas.insert({t.serie, t.parcela});
+                        mantidas << QStringLiteral("Contrato %1 (%2): %3")
+                                        .arg(membros.valores.at(i).at(1).toString().trimmed(),
+                                             membros.valores.at(i).at(2).toString().trimmed(), t.texto());
+                    }
+                    for (const QVariantList &t : suas.valores) {
+                        if (presas.contains({t.at(0).toLongLong(), t.at(1).toInt()})) continue;
+                        dm.executaPreparado(rateio, {valor.toVariant(), t.at(0), t.at(1)});
+                        dm.executaPreparado(titulo, {valor.toVariant(), t.at(0), t.at(1)});
+                    }
+                }
                 progresso.mostraPasso(QStringLiteral("Andamento : ") + numero(i + 1) + QStringLiteral(" de ") +
                                           numero(total),
                                       i + 1, total);
             }
-            // Read after the changes: a fee changed here is held, so the ones
-            // listed are exactly those left as they were.
-            const QStringList mantidas = MensalidadesMantidas(
-                dm, QStringLiteral("select p.pes_contrato, p.pes_nome, t.rpg_parcela, t.rpg_dtvencimento, ") + quitado +
-                        QStringLiteral(" from recpag t join pessoa p on p.pes_codigo = t.pes_codigo "
-                                       "where coalesce(p.pes_excluido,0) = 0 and p.pes_natureza = 1 and p.pla_codigo = ? "
-                                       "and ") +
-                        abertas + QStringLiteral(" and ") + quitado +
-                        QStringLiteral(" >= ? order by p.pes_contrato, t.rpg_dtvencimento, t.rpg_parcela"),
-                QVariantList{plano.codigo} + filtro);
             GravaLogSql(QStringLiteral("Reajuste do valor das mensalidades do plano ") + plano.descricao, tela);
             const QString feito = QStringLiteral("Mensalidades Atualizadas com sucesso");
             if (mantidas.isEmpty()) return Desfecho::feito(feito);
+            constexpr int Maximo = 50;
+            const qsizetype mais = mantidas.size() - Maximo;
+            if (mais > 0) {
+                mantidas = mantidas.mid(0, Maximo);
+                mantidas << QStringLiteral("... e mais %1 mensalidade(s).").arg(mais);
+            }
             Desfecho d = Desfecho::feito(feito + u'\n' + MensalidadesMantidasNoReajuste.arg(valor.toBr()) + u'\n' +
                                          mantidas.join(u'\n'));
             d.caixa = MsgAlerta;
