@@ -10,6 +10,7 @@
 #include "core/database/gravacao.h"
 #include "core/database/linhas.h"
 #include "finance/financeiro.h"
+#include "members/tituloretido.h"
 
 #include <QSqlQuery>
 
@@ -44,20 +45,17 @@ struct TituloConsulta {
 
 TituloConsulta leTituloConsulta(TDm &dm, qint64 titulo)
 {
-    QSqlQuery q = dm.executa(
-        QStringLiteral("select count(*), max(rpg_tipo), max(coalesce(rpg_vlrpago, 0)), max(coalesce(fcv_codigo, 0)), "
-                       "max(coalesce(rem_codigo, 0)), max(trim(coalesce(rpg_nossonumero, ''))) "
-                       "from recpag where rpg_codigo = ?"),
-        {titulo});
+    QSqlQuery q = dm.executa(QStringLiteral("select first 1 1 from recpag where rpg_codigo = ?"), {titulo});
     TituloConsulta t;
-    if (!q.next() || q.value(0).toInt() == 0) return t;
+    if (!q.next()) return t;
+    q = QSqlQuery();
     t.existe = true;
-    t.renegociado = q.value(1).toInt() == financeiro::TituloRenegociado;
-    t.recebido = Money::fromVariant(q.value(2)) > Money();
-    t.fechamento = q.value(3).toLongLong();
-    t.boleto = q.value(4).toLongLong() != 0 || !q.value(5).toString().isEmpty();
-    q = dm.executa(QStringLiteral("select first 1 1 from baixa where rpg_codigo = ?"), {titulo});
-    t.recebido = t.recebido || q.next();
+    for (const TituloRetido &r : TitulosRetidosDaSerie(dm, titulo)) {
+        t.recebido = t.recebido || r.baixa;
+        t.renegociado = t.renegociado || r.renegociado;
+        if (t.fechamento == 0) t.fechamento = r.fechamento;
+        t.boleto = t.boleto || r.boleto();
+    }
     return t;
 }
 

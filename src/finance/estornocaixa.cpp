@@ -7,6 +7,7 @@
 #include "core/database/gravacao.h"
 #include "finance/financeiro.h"
 #include "finance/textoaparado.h"
+#include "members/tituloretido.h"
 
 #include <QSqlQuery>
 
@@ -99,6 +100,17 @@ public:
         return LeLinhas(m_dm, sql, valores);
     }
 
+    // A title the reversal would remove that something besides the settlement
+    // reversed holds (a closing that bills it, another settlement, a
+    // renegotiation) refuses the whole reversal; one held only by its bank
+    // slip stays, open again.
+    Desfecho confereRemocao(const ChaveParcela &p)
+    {
+        const std::optional<TituloRetido> r = TituloRetidoPor(m_dm, p.codigo, p.parcela);
+        if (!r || (!r->baixa && !r->renegociado && r->fechamento <= 0)) return Desfecho::feito();
+        return RecusaTituloRetido({*r}, LancamentoNaoEstornavel);
+    }
+
     // The title goes with its cost-centre shares unless a bank slip was issued for it.
     bool removeTitulo(const ChaveParcela &p)
     {
@@ -145,7 +157,25 @@ public:
         for (const ChaveParcela &p : parcelas)
             executa(QStringLiteral("update recpag set rpg_microlog = null where rpg_codigo = ? and rpg_parcela = ?"),
                     {p.codigo, p.parcela}, true);
+        // A bank return's settlement marked its titles with the return and
+        // the bank's occurrence: reopened, they no longer read as paid by the bank.
+        if (baixa > 0)
+            executa(QStringLiteral("update recpag r set r.rpg_ocoboleto = null, r.ret_codigo = null "
+                                   "where exists (select 1 from baixa b where b.bxa_codigo = ? "
+                                   "and b.rpg_codigo = r.rpg_codigo and b.rpg_parcela = r.rpg_parcela "
+                                   "and b.ret_codigo is not null and b.ret_codigo = r.ret_codigo)"),
+                    {baixa}, true);
         if (baixa > 0) executa(QStringLiteral("delete from baixa where bxa_codigo = ?"), {baixa}, true);
+        // Whatever the reversal removes must be held by nothing else.
+        for (const ChaveParcela &p : parcelas) {
+            if (origemMov != origem::ContaCorrente && origemMov != origem::Caixa) {
+                QSqlQuery a = le(QStringLiteral("select coalesce(agm_codigo,0) from recpag where rpg_codigo = ? "
+                                                "and rpg_parcela = ?"),
+                                 {p.codigo, p.parcela});
+                if (!a.next() || a.value(0).toLongLong() <= 0) continue;
+            }
+            if (Desfecho d = confereRemocao(p); !d.ok()) return d;
+        }
         // Entries and money transfers created their title together with the movement.
         if (origemMov == origem::ContaCorrente || origemMov == origem::Caixa)
             for (const ChaveParcela &p : parcelas) removeTitulo(p);

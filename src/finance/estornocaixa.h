@@ -55,8 +55,11 @@ struct PedidoEstorno {
 
 // Reverses the movement in one transaction; refused (nothing changed) when
 // it is the credit side of a cheque transfer, when its desk is closed, when
-// a cheque of the settlement was moved on to another account since, or when
-// another workstation reversed it meanwhile.
+// a cheque of the settlement was moved on to another account since, when a
+// title it would remove (an entry's, a consultation's) is billed by an
+// agreement closing or held by another settlement or a renegotiation, or
+// when another workstation reversed it meanwhile. A bank return's settlement
+// reversed leaves its titles without the return and its occurrence.
 Desfecho EstornaMovimento(TDm &dm, const PedidoEstorno &pedido);
 
 // Reverses a desk closing's commission entry, in the caller's transaction
@@ -83,6 +86,9 @@ inline const QString ChequeJaTransferido =
 inline const QString ChequeMovimentadoDepois =
     QStringLiteral("Esse cheque foi movimentado depois dessa transferência; estorne primeiro a transferência mais "
                    "recente.");
+// A title the reversal would remove that an agreement closing bills, another
+// settlement or a renegotiation holds: the refusal names it and what holds it.
+inline const QString LancamentoNaoEstornavel = QStringLiteral("Esse lançamento não pode ser estornado");
 inline const QString SemSaldoTransferir = QStringLiteral("Você não possui saldo para fazer transferências.");
 
 }  // namespace velkor::financeiro

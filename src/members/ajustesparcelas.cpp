@@ -11,8 +11,10 @@
 #include "core/database/linhas.h"
 #include "core/database/rotinasbanco.h"
 #include "members/parcelas.h"
+#include "members/tituloretido.h"
 #include "members/valoressql.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 #include <functional>
@@ -142,6 +144,14 @@ Desfecho TrocaValorParcela(TDm &dm, qint64 membro, qint64 serie, int parcela, co
         if (n == 0)
             return Desfecho::recusado(QStringLiteral("A parcela não está mais em aberto, o valor não foi alterado."),
                                       MsgAlerta);
+        // Read with the title held by the change above: what another desk did to it meanwhile is seen.
+        if (const auto retida = TituloRetidoPor(dm, serie, parcela);
+            retida && (retida->baixa || retida->renegociado || retida->fechamento > 0 || retida->remessa > 0)) {
+            Desfecho d = RecusaTituloRetido({*retida}, ValorParcelaNaoAlterado);
+            d.texto += retida->baixa ? QStringLiteral(".\nEstorne o recebimento para poder alterar.") : QStringLiteral(".");
+            d.caixa = MsgAlerta;
+            return d;
+        }
         dm.executa(QStringLiteral("update rpgctcusto set rpc_valor = ? where rpg_codigo = ? and rpg_parcela = ?"),
                    {novo->toVariant(), serie, parcela});
         GravaEventoPessoa(numero(membro), tela, QStringLiteral("ALTERADO VALOR DA PARCELA"), false, QStringLiteral("1"),
@@ -271,32 +281,78 @@ Desfecho ReajustaMensalidades(TDm &dm, const PlanoReajuste &plano, bool aPartirD
             const Money valor = *lido.valor;
             const Linhas membros =
                 LeLinhas(dm,
-                         QStringLiteral("select pes_codigo from pessoa where coalesce(pes_excluido,0) = 0 "
-                                        "and pes_natureza = 1 and pla_codigo = ?"),
+                         QStringLiteral("select pes_codigo, pes_contrato, pes_nome from pessoa "
+                                        "where coalesce(pes_excluido,0) = 0 and pes_natureza = 1 and pla_codigo = ?"),
                          {plano.codigo});
-            QString condicao = QStringLiteral(
-                "t.rpg_tipo = 1 and t.pes_codigo = ? and t.rpg_vlrpendente > 0 and t.rpg_natureza = 1 "
-                "and coalesce(t.rpg_agrupamento,0) = 0");
+            // The member's open monthly fees (recpag as `a`), the member and the month bound.
+            const auto abertas = [aPartirDoMesAtual](const QString &a) {
+                QString c = QStringLiteral("%1.pes_codigo = ? and %1.rpg_tipo = 1 and %1.rpg_vlrpendente > 0 "
+                                           "and %1.rpg_natureza = 1 and coalesce(%1.rpg_agrupamento,0) = 0")
+                                .arg(a);
+                if (aPartirDoMesAtual) c += QStringLiteral(" and %1.rpg_dtvencimento >= ?").arg(a);
+                return c;
+            };
             const QDate inicioMes(hoje.year(), hoje.month(), 1);
-            if (aPartirDoMesAtual) condicao += QStringLiteral(" and t.rpg_dtvencimento >= ?");
             // The shares first: the titles' condition reads the pending amount the new value changes.
             QSqlQuery rateios = dm.prepara(
                 QStringLiteral("update rpgctcusto r set r.rpc_valor = ? where exists (select 1 from recpag t "
                                "where t.rpg_codigo = r.rpg_codigo and t.rpg_parcela = r.rpg_parcela and ") +
-                condicao + u')');
-            QSqlQuery titulos = dm.prepara(QStringLiteral("update recpag t set t.rpg_valor = ? where ") + condicao);
+                abertas(QStringLiteral("t")) + u')');
+            QSqlQuery titulos =
+                dm.prepara(QStringLiteral("update recpag t set t.rpg_valor = ? where ") + abertas(QStringLiteral("t")));
+            QSqlQuery rateio = dm.prepara(
+                QStringLiteral("update rpgctcusto set rpc_valor = ? where rpg_codigo = ? and rpg_parcela = ?"));
+            QSqlQuery titulo =
+                dm.prepara(QStringLiteral("update recpag set rpg_valor = ? where rpg_codigo = ? and rpg_parcela = ?"));
+            QStringList mantidas;
             const int total = membros.tamanho();
             for (int i = 0; i < total; ++i) {
-                QVariantList v = {valor.toVariant(), membros.valores.at(i).at(0)};
-                if (aPartirDoMesAtual) v << inicioMes;
-                dm.executaPreparado(rateios, v);
-                dm.executaPreparado(titulos, v);
+                QVariantList filtro = {membros.valores.at(i).at(0)};
+                if (aPartirDoMesAtual) filtro << inicioMes;
+                // His fees held first, so that none is received or sent to the
+                // bank between the question and the change.
+                const Linhas suas = LeLinhas(dm,
+                                             QStringLiteral("select t.rpg_codigo, t.rpg_parcela from recpag t where ") +
+                                                 abertas(QStringLiteral("t")) + QStringLiteral(" with lock"),
+                                             filtro);
+                // A fee something else holds (money taken on it, a slip, an
+                // agreement closing) keeps its value and is named below: at
+                // a lower value one part-paid would close with the difference lost.
+                const QList<TituloRetido> retidas = TitulosRetidos(dm, abertas(QStringLiteral("r")), filtro);
+                if (retidas.isEmpty()) {
+                    dm.executaPreparado(rateios, QVariantList{valor.toVariant()} + filtro);
+                    dm.executaPreparado(titulos, QVariantList{valor.toVariant()} + filtro);
+                } else {
+                    QSet<std::pair<qint64, int>> presas;
+                    for (const TituloRetido &t : retidas) {
+                        presas.insert({t.serie, t.parcela});
+                        mantidas << QStringLiteral("Contrato %1 (%2): %3")
+                                        .arg(membros.valores.at(i).at(1).toString().trimmed(),
+                                             membros.valores.at(i).at(2).toString().trimmed(), t.texto());
+                    }
+                    for (const QVariantList &t : suas.valores) {
+                        if (presas.contains({t.at(0).toLongLong(), t.at(1).toInt()})) continue;
+                        dm.executaPreparado(rateio, {valor.toVariant(), t.at(0), t.at(1)});
+                        dm.executaPreparado(titulo, {valor.toVariant(), t.at(0), t.at(1)});
+                    }
+                }
                 progresso.mostraPasso(QStringLiteral("Andamento : ") + numero(i + 1) + QStringLiteral(" de ") +
                                           numero(total),
                                       i + 1, total);
             }
             GravaLogSql(QStringLiteral("Reajuste do valor das mensalidades do plano ") + plano.descricao, tela);
-            return Desfecho::feito(QStringLiteral("Mensalidades Atualizadas com sucesso"));
+            const QString feito = QStringLiteral("Mensalidades Atualizadas com sucesso");
+            if (mantidas.isEmpty()) return Desfecho::feito(feito);
+            constexpr int Maximo = 50;
+            const qsizetype mais = mantidas.size() - Maximo;
+            if (mais > 0) {
+                mantidas = mantidas.mid(0, Maximo);
+                mantidas << QStringLiteral("... e mais %1 mensalidade(s).").arg(mais);
+            }
+            Desfecho d = Desfecho::feito(feito + u'\n' + MensalidadesMantidasNoReajuste.arg(valor.toBr()) + u'\n' +
+                                         mantidas.join(u'\n'));
+            d.caixa = MsgAlerta;
+            return d;
         });
 }
 

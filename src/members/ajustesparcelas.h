@@ -38,9 +38,15 @@ QList<TituloAbono> TitulosParaAbono(TDm &dm, qint64 membro);
 // waived meanwhile refuses the whole waiver.
 Desfecho AbonaParcelas(TDm &dm, qint64 membro, const QList<TituloAbono> &marcados, const QString &tela);
 
-// One open instalment's value and its cost-centre share.
+// One open instalment's value and its cost-centre share. The title is
+// checked as the change writes it, not as the list showed it: one something
+// else holds now (another desk may have received on it meanwhile; a slip
+// sent to the bank, an agreement closing) is refused, naming what holds it.
+// A slip issued and not yet sent is no bar: the new value goes to the bank
+// with the remittance, and the user is told to print the slip again.
 Desfecho TrocaValorParcela(TDm &dm, qint64 membro, qint64 serie, int parcela, const Money &atual,
                            const std::optional<Money> &novo, const QString &tela);
+inline const QString ValorParcelaNaoAlterado = QStringLiteral("O valor da parcela não foi alterado");
 
 // The boxes of the due-day change: monthly fees (with the adhesion fee and the
 // renegotiation instalments), removals, funeral instalments.
@@ -77,6 +83,14 @@ Desfecho ConferePlanoReajuste(TDm &dm, const PlanoReajuste &plano);
 // The plan's value on the open monthly fees of its members (from the first
 // day of `hoje`'s month when asked), their cost-centre shares too; refused,
 // with nothing changed, as ConferePlanoReajuste, the plan read in the transaction.
+// A fee something else holds (tituloretido.h: money taken on it, a slip, an
+// agreement closing) keeps its value: re-priced below what was paid it would
+// close with the difference lost, and a slip or a receipt carries the old
+// one. The outcome lists those fees under MensalidadesMantidasNoReajuste
+// (contract, name, instalment and what holds it), in an alert box.
+inline const QString MensalidadesMantidasNoReajuste =
+    QStringLiteral("O novo valor (%1) não foi aplicado nas mensalidades abaixo: elas ficaram com o valor anterior "
+                   "porque já estão presas a um recebimento, um boleto ou um fechamento de convênio. Confira cada uma:");
 Desfecho ReajustaMensalidades(TDm &dm, const PlanoReajuste &plano, bool aPartirDoMesAtual, const QDate &hoje,
                               const Progresso &progresso, const QString &tela);
 

@@ -48,6 +48,11 @@ QString contaEmAberto(const QString &membro)
 // The member's open monthly fees, given the member as the one value.
 const QString ContaEmAberto = contaEmAberto(QStringLiteral("?"));
 
+// The monthly fees (recpag as r) that billed a month of the member: a fee a
+// renegotiation absorbed (type 3) billed its month too, inside the
+// renegotiation, so that month is never billed again.
+const QString MensalidadeCobrada = QStringLiteral("r.rpg_tipo in (1,3) and r.rpg_natureza = 1");
+
 const ColunasRegistro<ResumoMembro> &colunasResumo()
 {
     static const ColunasRegistro<ResumoMembro> c = [] {
@@ -201,14 +206,21 @@ Desfecho GeraParcelasManual(TDm &dm, const MembroGeracao &membro, const PedidoGe
     if (n <= 0 || !pedido.base.isValid())
         return Desfecho::recusado(QStringLiteral("Informe a quantidade de parcelas e a data do primeiro vencimento."));
     const QDate ultimo = VencimentoParcela(pedido.base, n - 1);
-    const int sobrepostas =
-        primeiro(dm,
-                 QStringLiteral("select count(rpg_codigo) as total from recpag where rpg_tipo = 1 and rpg_natureza = 1 "
-                                "and coalesce(rpg_origem,0) <> 10 and pes_codigo = ? "
-                                "and rpg_dtvencimento between ? and ?"),
-                 {membro.codigo, pedido.base, ultimo})
-            .toInt();
-    if (sobrepostas > 0) return Desfecho::recusado(ParcelasSobrepostas);
+    const Linhas sobrepostas =
+        LeLinhas(dm,
+                 QStringLiteral("select count(r.rpg_codigo), min(iif(r.rpg_tipo = 3, r.rpg_dtvencimento, null)), "
+                                "max(iif(r.rpg_tipo = 3, r.rpg_dtvencimento, null)) from recpag r where ") +
+                     MensalidadeCobrada +
+                     QStringLiteral(" and coalesce(r.rpg_origem,0) <> 10 and r.pes_codigo = ? "
+                                    "and r.rpg_dtvencimento between ? and ?"),
+                 {membro.codigo, pedido.base, ultimo});
+    if (sobrepostas.valores.at(0).at(0).toInt() > 0) {
+        const QDate de = sobrepostas.valores.at(0).at(1).toDate(), ate = sobrepostas.valores.at(0).at(2).toDate();
+        if (!de.isValid()) return Desfecho::recusado(ParcelasSobrepostas);
+        return Desfecho::recusado(ParcelasSobrepostas + u'\n' +
+                                  MensalidadesRenegociadasNoIntervalo.arg(de.toString(QStringLiteral("MM/yyyy")),
+                                                                          ate.toString(QStringLiteral("MM/yyyy"))));
+    }
 
     if (membro.centroCusto == 0 || cfg.Cfg_PclRecebimento == 0) {
         QStringList faltam;
@@ -436,8 +448,9 @@ Desfecho Carnes::automatico(qint64 membro)
 
     // Everything else the booklet needs, read in one go once the row is held.
     q = &m_sql.executa(QStringLiteral("select (") + ContaEmAberto +
-                           QStringLiteral(") abertas, (select max(r.rpg_dtvencimento) from recpag r where r.rpg_tipo = 1 "
-                                          "and r.pes_codigo = ? and r.rpg_natureza = 1) ultimo, "
+                           QStringLiteral(") abertas, (select max(r.rpg_dtvencimento) from recpag r where ") +
+                           MensalidadeCobrada +
+                           QStringLiteral(" and r.pes_codigo = ?) ultimo, "
                                           "pl.pla_valor, pl.pla_taxa, pl.pla_codigo, pl.pla_descricao, "
                                           "(select coalesce(e.ctc_codigo,0) from empresa e where e.emp_codigo = ?) "
                                           "ctc_codigo, "

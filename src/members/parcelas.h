@@ -85,14 +85,18 @@ struct PedidoGeracao {
 };
 
 inline const QString ParcelasSobrepostas = QStringLiteral("Ja existem parcelas geradas com esse intervalo.");
+// Added when fees a renegotiation absorbed fall inside the range (first and last month, MM/yyyy).
+inline const QString MensalidadesRenegociadasNoIntervalo =
+    QStringLiteral("As mensalidades de %1 a %2 foram renegociadas e já estão cobradas na renegociação.");
 inline const QString MensalidadeGerada = QStringLiteral("Mensalidade gerada com sucesso.");
 inline const QString ErroGerarMensalidade = QStringLiteral("Erro ao gerar mensalidade.");
 inline const QString TaxaAdesaoInvalida =
     QStringLiteral("O valor da taxa de adesão não é válido. Informe um valor maior que zero.");
 inline const QString NenhumaMensalidadeGerada = QStringLiteral("Nenhuma mensalidade foi gerada.");
 
-// The manual generation: refused when a monthly fee (not a renegotiation's)
-// is due inside the new range, when the cost centre or the monthly-fee chart
+// The manual generation: refused when a monthly fee (not a renegotiation's
+// instalment; one a renegotiation absorbed counts, naming those months) is
+// due inside the new range, when the cost centre or the monthly-fee chart
 // account is missing, when a barcode would not fit, when the adhesion fee
 // asked for is blank, unreadable or zero, or when the member's plan (read
 // again in the transaction) has no value above zero; otherwise one
@@ -103,7 +107,8 @@ Desfecho GeraParcelasManual(TDm &dm, const MembroGeracao &membro, const PedidoGe
 
 // The automatic booklet for a member who has just paid, in a transaction of
 // its own: when his open monthly fees are at most the configured number, his
-// usual number of fees after his last monthly-fee due date, the next due date
+// usual number of fees after his last monthly-fee due date (fees a
+// renegotiation absorbed included: their months are billed), the next due date
 // moved, the collector's task and the event. An excluded or cancelled member,
 // or one with no booklet size, gets nothing (done), from every caller. One
 // due a booklet without a base date, a plan (or one with no value above

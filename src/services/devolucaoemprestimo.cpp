@@ -5,9 +5,12 @@
 #include "core/base/sqlliterals.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
+#include "members/tituloretido.h"
 
 #include <QSqlQuery>
 #include <QTime>
+
+#include <algorithm>
 
 namespace velkor {
 
@@ -41,12 +44,30 @@ Desfecho DevolveEmprestimo(TDm &dm, const DevolucaoEmprestimo &d, int *excluidas
             {d.data, d.hora.trimmed().left(5), TextoValor(d.obs.toUpper().left(5000), true), UsuarioLog(),
              d.emprestimo});
         if (finalizando != 1) return Desfecho::recusado(EmprestimoJaDevolvido);
-        if (d.excluiParcelasAVencer)
-            apagadas = dm.executaComando(
-                QStringLiteral("delete from recpag where ept_codigo = ? and rpg_tipo = 1 and rpg_natureza = ? "
-                               "and rpg_origem = ? and coalesce(rpg_vlrpago, 0) = 0 and rpg_dtvencimento > ?"),
-                {d.emprestimo, constantes::natureza::Emprestimo, constantes::origem::Emprestimo, d.data});
-        return Desfecho::feito(EmprestimoFinalizado);
+        if (!d.excluiParcelasAVencer) return Desfecho::feito(EmprestimoFinalizado);
+        // An instalment something else holds (a slip at the bank, a closing
+        // that bills it, a settlement of 0,00 by discount) stays as it is.
+        const QString aVencer = QStringLiteral(
+            "r.ept_codigo = ? and r.rpg_tipo = 1 and r.rpg_natureza = ? and r.rpg_origem = ? "
+            "and coalesce(r.rpg_vlrpago, 0) = 0 and r.rpg_dtvencimento > ?");
+        const QVariantList valores{d.emprestimo, constantes::natureza::Emprestimo, constantes::origem::Emprestimo,
+                                   d.data};
+        const QList<TituloRetido> mantidas = TitulosRetidos(dm, aVencer, valores);
+        QList<std::pair<qint64, int>> chaves;
+        q = dm.executa(QStringLiteral("select r.rpg_codigo, r.rpg_parcela from recpag r where ") + aVencer, valores);
+        while (q.next()) chaves.append({q.value(0).toLongLong(), q.value(1).toInt()});
+        q = QSqlQuery();
+        for (const auto &[serie, parcela] : chaves) {
+            const bool retida = std::any_of(mantidas.begin(), mantidas.end(), [&](const TituloRetido &t) {
+                return t.serie == serie && t.parcela == parcela;
+            });
+            if (!retida)
+                apagadas += dm.executaComando(QStringLiteral("delete from recpag where rpg_codigo = ? and rpg_parcela = ?"),
+                                              {serie, parcela});
+        }
+        QString texto = EmprestimoFinalizado;
+        for (const TituloRetido &t : mantidas) texto += u'\n' + ParcelaMantidaNaDevolucao.arg(t.texto());
+        return Desfecho::feito(texto);
     });
     if (excluidas) *excluidas = r.ok() ? apagadas : 0;
     return r;

@@ -29,11 +29,15 @@ QStringList FaltamDevolucao(const DevolucaoEmprestimo &d);
 // deletion of the loan's receivable titles of nature and origin 20 due after
 // the return date that are still unpaid. Both conditions are part of the
 // statements themselves, so a title paid or a return made at another
-// workstation after this one read the loan is never undone. `excluidas`,
-// when given, receives the number of titles deleted.
+// workstation after this one read the loan is never undone. A title held
+// otherwise (a bank slip, an agreement closing, a settlement by discount)
+// stays, each named in the text of the outcome. `excluidas`, when given,
+// receives the number of titles deleted.
 Desfecho DevolveEmprestimo(TDm &dm, const DevolucaoEmprestimo &d, int *excluidas = nullptr);
 
 inline const QString EmprestimoJaDevolvido = QStringLiteral("Esse empréstimo já foi devolvido.");
 inline const QString EmprestimoFinalizado = QStringLiteral("Empréstimo finalizado com sucesso.");
+// "%1": the held instalment and what holds it.
+inline const QString ParcelaMantidaNaDevolucao = QStringLiteral("%1: ela foi mantida.");
 
 }  // namespace velkor

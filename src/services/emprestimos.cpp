@@ -8,9 +8,12 @@
 #include "core/database/dm.h"
 #include "core/database/edicao.h"
 #include "core/database/gravacao.h"
+#include "members/tituloretido.h"
 #include "members/valoressql.h"
 
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace velkor {
 
@@ -158,12 +161,19 @@ Desfecho GravaEmprestimo(TDm &dm, ModoCadastro modo, DadosEmprestimo &e)
     return r;
 }
 
+namespace {
+// The loan's titles that something holds, those a renegotiation absorbed included.
+QList<TituloRetido> titulosRetidosEmprestimo(TDm &dm, qint64 codigo)
+{
+    return TitulosRetidos(dm, QStringLiteral("r.ept_codigo = ? and r.rpg_natureza = ?"), {codigo, NaturezaEmprestimo});
+}
+}  // namespace
+
 bool EmprestimoPossuiBaixa(TDm &dm, qint64 codigo)
 {
-    QSqlQuery q = dm.executa(QStringLiteral("select first 1 1 from recpag where ept_codigo = ? and rpg_tipo = 1 "
-                                            "and coalesce(rpg_vlrpago,0) > 0"),
-                             {codigo});
-    return q.next();
+    // A settlement of 0,00 by discount counts as one.
+    const QList<TituloRetido> retidos = titulosRetidosEmprestimo(dm, codigo);
+    return std::any_of(retidos.begin(), retidos.end(), [](const TituloRetido &t) { return t.baixa; });
 }
 
 QString TextoExclusaoEmprestimo(const DadosEmprestimo &e)
@@ -185,6 +195,8 @@ Desfecho ExcluiEmprestimo(TDm &dm, qint64 codigo, const QString &tela)
     // A title paid at this moment holds its row: the delete runs again and reads the payment.
     return ExecutaGravacaoRepetindo(dm, o, [&] {
         if (EmprestimoPossuiBaixa(dm, codigo)) return Desfecho::recusado(EmprestimoComBaixa);
+        if (Desfecho d = RecusaTituloRetido(titulosRetidosEmprestimo(dm, codigo), EmprestimoNaoExcluivel); !d.ok())
+            return d;
         const auto e = CarregaEmprestimo(dm, codigo);
         if (!e) return Desfecho::recusado(QStringLiteral("Selecione um empréstimo para excluir."));
         dm.executa(QStringLiteral("delete from emprestimoproduto where ept_codigo = ?"), {codigo});

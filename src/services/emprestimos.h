@@ -65,14 +65,18 @@ inline const QString EmprestimoSemItens =
 // stored.
 Desfecho GravaEmprestimo(TDm &dm, ModoCadastro modo, DadosEmprestimo &e);
 
-// Whether a receivable title of the loan has a paid amount.
+// Whether a title of the loan was settled: a paid amount or a settlement of
+// 0,00 by discount.
 bool EmprestimoPossuiBaixa(TDm &dm, qint64 codigo);
 inline const QString EmprestimoComBaixa = QStringLiteral(
     "Existe alguma parcela referente a esse empréstimo que foi baixada, sendo assim não é possível realizar a "
     "exclusâo do empréstimo.");
+// A title held otherwise (a bank slip, a renegotiation, an agreement closing):
+// the refusal names the instalment and what holds it.
+inline const QString EmprestimoNaoExcluivel = QStringLiteral("Esse empréstimo não pode ser excluído");
 // The member event's text of a deleted loan: borrower, total and its items.
 QString TextoExclusaoEmprestimo(const DadosEmprestimo &e);
-// The delete, in one transaction: the paid check read again inside it, the
+// The delete, in one transaction: the held-title check read again inside it, the
 // items, the loan's titles of nature 20, the row, the last statement in
 // logsql under the list's caption and the event "EXCLUSÃO DE EMPRÉSTIMO".
 // A title being paid at the same moment makes it read again and refuse.

@@ -12,6 +12,7 @@
 #include "core/database/gravacao.h"
 #include "core/database/rotinasbanco.h"
 #include "members/fichaassociado.h"
+#include "members/tituloretido.h"
 #include "members/valoressql.h"
 
 #include <QSqlQuery>
@@ -80,29 +81,17 @@ QVariantList valoresComuns(const DadosFuneral &f)
             maiusculo(f.obsTranslado.left(10000))};
 }
 
-// A title of the series joined to a payment or an agreement closing: the
-// reason it may no longer be rewritten or deleted; empty when none.
-struct TituloPreso {
-    Money pago;
-    QString convenio;
-};
-QString motivoTituloPreso(TDm &dm, qint64 serie, const QString &pago)
+// Why the series may not be altered or deleted at all: a settlement (the
+// list's own text) or an agreement closing that bills an instalment; a slip
+// or a renegotiation holds only the titles themselves.
+Desfecho recusaFuneralPreso(const QList<TituloRetido> &retidos, const QString &baixado, const QString &acao)
 {
-    static const ColunasRegistro<TituloPreso> colunas = [] {
-        ColunasRegistro<TituloPreso> t;
-        t.valor(QStringLiteral("rpg_vlrpago"), &TituloPreso::pago)
-            .leitura(QStringLiteral("fcv_codigo"), [](TituloPreso &p, const QVariant &v) { p.convenio = v.toString(); });
-        return t;
-    }();
-    const auto preso = colunas.primeiro(dm,
-                                        QStringLiteral("select first 1 coalesce(rpg_vlrpago,0) rpg_vlrpago, fcv_codigo "
-                                                       "from recpag where rpg_codigo = ? and (rpg_vlrpago > 0 or "
-                                                       "fcv_codigo is not null) order by rpg_vlrpago desc nulls last"),
-                                        {serie});
-    if (!preso) return {};
-    if (preso->pago > Money()) return pago;
-    return QStringLiteral("Essa parcela não pode ser excluída pois está vinculada ao fechamento de convênio nº ") +
-           preso->convenio;
+    for (const TituloRetido &t : retidos)
+        if (t.baixa) return Desfecho::recusado(baixado);
+    QList<TituloRetido> fechados;
+    for (const TituloRetido &t : retidos)
+        if (t.fechamento > 0) fechados << t;
+    return RecusaTituloRetido(fechados, acao);
 }
 
 }  // namespace
@@ -269,11 +258,13 @@ void totalizaFuneral(TDm &dm, qint64 codigo)
                {codigo});
 }
 
+QString historicoFuneral(const QString &falecido) { return QStringLiteral("REC. DO FUNERAL DE ") + falecido.trimmed(); }
+
 void GravaFinanceiroFuneral(TDm &dm, const DadosFuneral &f, bool substitui)
 {
     if (substitui) dm.executa(QStringLiteral("delete from recpag where rpg_codigo = ?"), {f.serie});
     const int plano = sessao().InfoCfg.Cfg_PclFuneral;
-    const QString historico = QStringLiteral("REC. DO FUNERAL DE ") + f.falecido.trimmed();
+    const QString historico = historicoFuneral(f.falecido);
     // Each title says its place among the lines saved, also when lines were
     // added or deleted by hand after the split ("02/03", not "02/01").
     const int total = int(f.financeiro.size());
@@ -288,6 +279,32 @@ void GravaFinanceiroFuneral(TDm &dm, const DadosFuneral &f, bool substitui)
                     data(p.vencimento), data(p.vencimento), p.valor.toVariant(), texto(historico),
                     RotuloParcela(linha, total), NaturezaFuneral, sessao().InfoUsuario.Usr_EmpCodigo});
     }
+}
+
+// What the titles carry from the funeral as stored (the member who pays, the
+// deceased's name in the history, the record's date) reaches them when a save
+// changed it without remaking the instalments; a held title keeps what the
+// bank, the renegotiation or the closing took, so the save is refused.
+Desfecho levaAosTitulos(TDm &dm, qint64 codigo, const QList<TituloRetido> &retidos)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select pes_codigo, ful_falecido, ful_dtlancamento, rpg_codigo from funeral "
+                                            "where ful_codigo = ?"),
+                             {codigo});
+    if (!q.next()) return Desfecho::feito();
+    const QVariantList valores{q.value(0), texto(historicoFuneral(LeColunaTexto(q.value(1)))), q.value(2),
+                               q.value(3)};
+    q = QSqlQuery();
+    const QString difere = QStringLiteral(
+        "rpg_codigo = ? and (pes_codigo is distinct from ? or rpg_historico is distinct from ? or "
+        "rpg_dtemissao is distinct from ?)");
+    q = dm.executa(QStringLiteral("select count(*) from recpag where ") + difere,
+                   {valores[3], valores[0], valores[1], valores[2]});
+    if (!q.next() || q.value(0).toInt() == 0) return Desfecho::feito();
+    q = QSqlQuery();
+    if (Desfecho d = RecusaTituloRetido(retidos, FinanceiroFuneralRetido); !d.ok()) return d;
+    dm.executa(QStringLiteral("update recpag set pes_codigo = ?, rpg_historico = ?, rpg_dtemissao = ? where ") + difere,
+               {valores[0], valores[1], valores[2], valores[3], valores[0], valores[1], valores[2]});
+    return Desfecho::feito();
 }
 
 }  // namespace
@@ -341,8 +358,8 @@ Desfecho GravaFuneral(TDm &dm, ModoCadastro modo, DadosFuneral &f)
         if (!q.next()) return Desfecho::recusado(QStringLiteral("Funeral não encontrado."));
         gravado.serie = q.value(0).toLongLong();
         q = QSqlQuery();
-        const QString preso = motivoTituloPreso(dm, gravado.serie, FuneralNaoAlteravel);
-        if (!preso.isEmpty()) return Desfecho::recusado(preso);
+        const QList<TituloRetido> retidos = TitulosRetidosDaSerie(dm, gravado.serie);
+        if (Desfecho d = recusaFuneralPreso(retidos, FuneralNaoAlteravel, FuneralNaoAlteravelPor); !d.ok()) return d;
         const DadosFuneral *lido = f.lido ? &*f.lido : nullptr;
         if (Desfecho d = AlteraFuneral(dm, gravado); !d.ok()) return d;
         if (Desfecho d = GravaItens(dm, ItensDoFuneral, gravado.codigo,
@@ -361,7 +378,10 @@ Desfecho GravaFuneral(TDm &dm, ModoCadastro modo, DadosFuneral &f)
         if (!lido || !iguais(lido->financeiro, gravado.financeiro)) {
             if (lido && !iguais(gravadas, lido->financeiro))
                 return Desfecho::recusado(AlteradoOutraEstacao(QStringLiteral("\"Financeiro\"")));
+            if (Desfecho d = RecusaTituloRetido(retidos, FinanceiroFuneralRetido); !d.ok()) return d;
             GravaFinanceiroFuneral(dm, gravado, true);
+        } else if (Desfecho d = levaAosTitulos(dm, gravado.codigo, retidos); !d.ok()) {
+            return d;
         }
         // Both desks' changes together must still add up.
         q = dm.executa(QStringLiteral("select f.ful_total, (select sum(r.rpg_valor) from recpag r "
@@ -380,10 +400,10 @@ Desfecho GravaFuneral(TDm &dm, ModoCadastro modo, DadosFuneral &f)
 bool FuneralPossuiPagamento(TDm &dm, qint64 serie)
 {
     if (serie <= 0) return false;
-    // Also what was received on an instalment a renegotiation absorbed afterwards.
-    QSqlQuery q = dm.executa(
-        QStringLiteral("select sum(rpg_vlrpago) from recpag where rpg_codigo = ? and rpg_tipo in (1, 3)"), {serie});
-    return q.next() && Money::fromVariant(q.value(0)) > Money();
+    // Also what was received on an instalment a renegotiation absorbed
+    // afterwards, and an instalment settled wholly by discount.
+    const QList<TituloRetido> retidos = TitulosRetidosDaSerie(dm, serie);
+    return std::any_of(retidos.begin(), retidos.end(), [](const TituloRetido &t) { return t.baixa; });
 }
 
 Desfecho ExcluiFuneral(TDm &dm, qint64 codigo, const QString &tela)
@@ -397,8 +417,9 @@ Desfecho ExcluiFuneral(TDm &dm, qint64 codigo, const QString &tela)
         QSqlQuery q = dm.executa(QStringLiteral("select rpg_codigo from funeral where ful_codigo = ?"), {codigo});
         if (!q.next()) return Desfecho::recusado(QStringLiteral("Selecione um registro para excluir."));
         const qint64 serie = q.value(0).toLongLong();
-        const QString preso = motivoTituloPreso(dm, serie, FuneralNaoExcluivel);
-        if (!preso.isEmpty()) return Desfecho::recusado(preso);
+        const QList<TituloRetido> retidos = TitulosRetidosDaSerie(dm, serie);
+        if (Desfecho d = recusaFuneralPreso(retidos, FuneralNaoExcluivel, FuneralNaoExcluivelPor); !d.ok()) return d;
+        if (Desfecho d = RecusaTituloRetido(retidos, FuneralNaoExcluivelPor); !d.ok()) return d;
         const std::pair<QString, qint64> comandos[] = {
             {QStringLiteral("delete from recpag where rpg_codigo = ?"), serie},
             {QStringLiteral("delete from funeralitens where ful_codigo = ?"), codigo},

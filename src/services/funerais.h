@@ -80,9 +80,12 @@ Desfecho ConfereFuneral(const DadosFuneral &f);
 
 // The record's save: the checks above, then in one transaction the row, its
 // items and its titles. An alteration is refused when a title of the series
-// was paid or joined an agreement closing meanwhile (read inside the
-// transaction, so a receipt taken while the record was open is never
-// deleted). It writes only the fields and item lines that differ from `lido`
+// was settled (by discount too) or joined an agreement closing meanwhile
+// (read inside the transaction, so a receipt taken while the record was open
+// is never deleted); remaking the instalments, or changing the member or the
+// deceased the titles carry, is refused while a title has a bank slip or was
+// absorbed by a renegotiation, naming it. A change of member, deceased or
+// date reaches the titles that were not remade. It writes only the fields and item lines that differ from `lido`
 // (without it, from what is stored), each while another desk left it as
 // loaded, the totals from the lines as stored, and the titles only when the
 // screen changed them and they are still the ones it loaded; another desk's
@@ -98,10 +101,17 @@ inline const QString FuneralNaoAlteravel = QStringLiteral(
 inline const QString FuneralNaoExcluivel = QStringLiteral(
     "Esse funeral não pode mais ser excluído pois o financeiro já foi baixado, primeiro estorne o recebimento para "
     "prosseguir.");
+// A title held otherwise (a bank slip, a renegotiation, an agreement
+// closing): the refusal names the instalment and what holds it.
+inline const QString FuneralNaoAlteravelPor = QStringLiteral("Esse funeral não pode ser alterado");
+inline const QString FuneralNaoExcluivelPor = QStringLiteral("Esse funeral não pode ser excluído");
+inline const QString FinanceiroFuneralRetido =
+    QStringLiteral("O financeiro desse funeral não pode ser refeito nem mudar de associado ou de falecido");
 
 // The delete once the user confirmed: the titles of the series, the items and
 // the row, each statement in logsql under the list's caption, in one
-// transaction; refused when a title was paid or closed meanwhile. Run again
+// transaction; refused when a title is held (settled, at the bank, absorbed
+// by a renegotiation or billed by a closing), naming it. Run again
 // when the funeral's editor held its rows at the same moment.
 Desfecho ExcluiFuneral(TDm &dm, qint64 codigo, const QString &tela);
 

@@ -2,10 +2,13 @@
 // and the plan's re-pricing; and the renegotiation of open titles.
 
 #include "fixtureparcelas.h"
+#include "gravacaoemcurso.h"
 
 #include "members/ajustesparcelas.h"
 #include "members/parcelas.h"
 #include "members/renegociacao.h"
+
+#include <functional>
 
 using namespace velkor;
 using velkor::teste::FixtureParcelas;
@@ -94,6 +97,86 @@ TEST_F(AjustesParcelas, TrocaDeValorMudaParcelaERateio)
     EXPECT_EQ(valor("rpg_valor", "recpag", 10, 3), Money::fromBr(u"89,90").value());
 }
 
+// A fee's value is never changed under what holds it: money taken on it
+// (a value below it would close the fee with the difference lost), a
+// settlement by discount alone, a slip sent to the bank. A slip issued and
+// not yet sent goes to the bank with the new value: the change is made.
+TEST_F(AjustesParcelas, TrocaDeValorRecusaParcelaRetidaNomeandoOQueARetem)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void()> prende;
+        const char16_t *novo;
+        QString texto;  // empty: changed
+    };
+    const QString recusa = ValorParcelaNaoAlterado + QStringLiteral(": a parcela 2 do título 10 ");
+    const QString estorne = QStringLiteral(".\nEstorne o recebimento para poder alterar.");
+    const Caso casos[] = {
+        {"recebida em parte, abaixo do recebido", [this] { pagaParte(dm(), 10, 2, 50.00); }, u"45,00",
+         recusa + QStringLiteral("já foi recebida (50,00 pago)") + estorne},
+        {"recebida em parte, acima do recebido", [this] { pagaParte(dm(), 10, 2, 50.00); }, u"60,00",
+         recusa + QStringLiteral("já foi recebida (50,00 pago)") + estorne},
+        {"desconto sem valor pago",
+         [this] {
+             executa("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, bxa_desconto, "
+                     "bxa_dtbaixa) values (gen_id(gen_Baixa,1), 10, 2, -1, 0, 10, current_date)");
+         },
+         u"45,00", recusa + QStringLiteral("já foi baixada sem valor pago (desconto ou abono)") + estorne},
+        {"boleto na remessa", [this] { executa("update recpag set rpg_nossonumero = '77', rem_codigo = 5 "
+                                               "where rpg_codigo = 10 and rpg_parcela = 2"); },
+         u"45,00", recusa + QStringLiteral("tem boleto emitido (nosso número 77) enviado na remessa nº 5.")},
+        {"boleto emitido e não enviado", [this] { executa("update recpag set rpg_nossonumero = '77' "
+                                                          "where rpg_codigo = 10 and rpg_parcela = 2"); },
+         u"45,00", {}},
+    };
+    const Money antigo = *Money::fromBr(u"89,90");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("delete from baixa");
+        executa("delete from pessoaevento");
+        executa("update recpag set rpg_valor = 89.90, rpg_nossonumero = null, rem_codigo = null");
+        executa("update rpgctcusto set rpc_valor = 89.90");
+        c.prende();
+        const Money pendente = valor("rpg_vlrpendente", "recpag", 10, 2);
+        const Money novo = *Money::fromBr(c.novo);
+        const Desfecho d = TrocaValorParcela(dm(), Membro, 10, 2, antigo, novo, QStringLiteral("F"));
+        if (c.texto.isEmpty()) {
+            ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+            EXPECT_EQ(valor("rpg_valor", "recpag", 10, 2), novo);
+            EXPECT_EQ(valor("rpc_valor", "rpgctcusto", 10, 2), novo);
+            continue;
+        }
+        EXPECT_TRUE(d.recusou());
+        EXPECT_EQ(d.texto, c.texto);
+        EXPECT_EQ(d.caixa, MsgAlerta);
+        EXPECT_EQ(valor("rpg_valor", "recpag", 10, 2), antigo);
+        EXPECT_EQ(valor("rpg_vlrpendente", "recpag", 10, 2), pendente);
+        EXPECT_EQ(valor("rpc_valor", "rpgctcusto", 10, 2), antigo);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), 0);
+    }
+}
+
+// The screen listed the fee unpaid; another desk receives 50,00 on it while
+// the change is being written: the change waits for that receipt, sees it
+// and refuses, leaving the fee and its receipt as they are.
+TEST_F(AjustesParcelas, TrocaDeValorAbaixoDoQueOutroCaixaRecebeuNoMeioTempoERecusada)
+{
+    teste::GravacaoEmCurso caixa(
+        banco(), dm(), [](TDm &outro) { pagaParte(outro, 10, 2, 50.00); }, QStringLiteral("update recpag"));
+    ASSERT_TRUE(caixa.segura()) << caixa.erro().toStdString();
+    const Desfecho d = TrocaValorParcela(dm(), Membro, 10, 2, *Money::fromBr(u"89,90"), *Money::fromBr(u"45,00"),
+                                         QStringLiteral("F"));
+    EXPECT_TRUE(caixa.libera()) << "the change did not meet the receipt: " << caixa.erro().toStdString();
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(d.texto, ValorParcelaNaoAlterado + QStringLiteral(": a parcela 2 do título 10 já foi recebida (50,00 "
+                                                                "pago).\nEstorne o recebimento para poder alterar."));
+    EXPECT_EQ(d.caixa, MsgAlerta);
+    EXPECT_EQ(valor("rpg_valor", "recpag", 10, 2), *Money::fromBr(u"89,90"));
+    EXPECT_EQ(valor("rpg_vlrpago", "recpag", 10, 2), *Money::fromBr(u"50,00"));
+    EXPECT_EQ(valor("rpg_vlrpendente", "recpag", 10, 2), *Money::fromBr(u"39,90"));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), 0);
+}
+
 TEST_F(AjustesParcelas, TrocaDeDiaComFevereiroEFimDoMes)
 {
     struct Caso {
@@ -179,6 +262,51 @@ TEST_F(AjustesParcelas, ReajusteDoPlanoComRateiosEApartirDoMes)
     d = ReajustaMensalidades(dm(), plano, false, QDate(2025, 3, 17), p, QStringLiteral("Atualizar"));
     EXPECT_EQ(valor("rpg_valor", "recpag", 13, 1), novo);
     EXPECT_EQ(valor("rpc_valor", "rpgctcusto", 13, 1), novo);
+}
+
+// Lowering the plan below what was paid on a fee would close it with the
+// difference lost, and a slip already issued carries the old value: a fee
+// something holds keeps its value and the outcome names it with what holds
+// it; the free ones take the new value.
+TEST_F(AjustesParcelas, ReajusteMantemAsParcelasRetidasENomeiaCadaUma)
+{
+    dm().executa(QStringLiteral("update plano set pla_valor = 45.00"));
+    pagaParte(dm(), 10, 2, 50.00);
+    executa("update recpag set rpg_nossonumero = '123' where rpg_codigo = 10 and rpg_parcela = 3");
+    const PlanoReajuste plano{1, QStringLiteral("FAMILIA")};
+    const Desfecho d = ReajustaMensalidades(dm(), plano, false, QDate(2025, 3, 17), Progresso{}, QStringLiteral("A"));
+    ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+    EXPECT_EQ(d.caixa, MsgAlerta);
+    EXPECT_EQ(d.texto, QStringLiteral("Mensalidades Atualizadas com sucesso\n") +
+                           MensalidadesMantidasNoReajuste.arg(QStringLiteral("45,00")) +
+                           QStringLiteral("\nContrato 1500 (JOSE DA SILVA): A parcela 2 do título 10 já foi recebida "
+                                          "(50,00 pago)"
+                                          "\nContrato 1500 (JOSE DA SILVA): A parcela 3 do título 10 tem boleto "
+                                          "emitido (nosso número 123)"));
+    const Money antigo = *Money::fromBr(u"89,90"), novo = *Money::fromBr(u"45,00");
+    struct Esperado {
+        int parcela;
+        Money valor, pendente;
+    };
+    const Esperado esperados[] = {
+        {1, novo, novo},
+        {2, antigo, *Money::fromBr(u"39,90")},
+        {3, antigo, antigo},
+    };
+    for (const Esperado &e : esperados) {
+        SCOPED_TRACE(e.parcela);
+        EXPECT_EQ(valor("rpg_valor", "recpag", 10, e.parcela), e.valor);
+        EXPECT_EQ(valor("rpg_vlrpendente", "recpag", 10, e.parcela), e.pendente);
+        EXPECT_EQ(valor("rpc_valor", "rpgctcusto", 10, e.parcela), e.valor);
+    }
+    // Nothing held: the plain text.
+    executa("delete from baixa");
+    executa("update recpag set rpg_nossonumero = null");
+    dm().executa(QStringLiteral("update plano set pla_valor = 95.00"));
+    const Desfecho livre = ReajustaMensalidades(dm(), plano, false, QDate(2025, 3, 17), Progresso{}, QStringLiteral("A"));
+    EXPECT_EQ(livre.texto, QStringLiteral("Mensalidades Atualizadas com sucesso"));
+    EXPECT_EQ(livre.caixa, MsgInformacao);
+    for (int parcela = 1; parcela <= 3; ++parcela) EXPECT_EQ(valor("rpg_valor", "recpag", 10, parcela), Money::fromInt(95));
 }
 
 // Fees of 0,00 would count as settled with no settlement behind them: a plan

@@ -75,6 +75,14 @@ protected:
                      {serie, parcela});
     }
 
+    // A settlement of part of the title at the cash desk, on any connection.
+    static void pagaParte(TDm &conexao, qint64 serie, int parcela, double valor)
+    {
+        conexao.executa(QStringLiteral("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, "
+                                       "bxa_dtbaixa) values (gen_id(gen_Baixa,1), ?, ?, -1, ?, current_date)"),
+                        {serie, parcela, valor});
+    }
+
     QVariant campo(const QString &sql, const QVariantList &v = {})
     {
         QSqlQuery q = dm().executa(sql, v);

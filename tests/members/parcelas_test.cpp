@@ -2,6 +2,7 @@
 // adhesion fee, the automatic one after a payment, and the collector's task.
 
 #include "fixtureparcelas.h"
+#include "trimestrerenegociado.h"
 
 #include "core/base/money.h"
 #include "core/database/preparados.h"
@@ -204,6 +205,42 @@ TEST_F(GeracaoManual, SobreposicaoSoDeMensalidadesQueNaoSaoRenegociacao)
         } else {
             EXPECT_TRUE(d.ok()) << c.natureza << "/" << c.origem << " " << qPrintable(d.texto);
         }
+    }
+}
+
+// Months whose fees a renegotiation absorbed were billed: a base typed over
+// them is refused, naming them, as over any fee of the member.
+TEST_F(GeracaoManual, BaseSobreMesesRenegociadosERecusadaNomeandoOsMeses)
+{
+    ASSERT_NE(teste::TrimestreRenegociado(dm(), Membro, 40), 0);
+    struct Caso {
+        QDate base;
+        int n;
+        QString texto;  // empty: generated
+    };
+    const auto renegociadas = [](const char *de, const char *ate) {
+        return ParcelasSobrepostas + u'\n' +
+               MensalidadesRenegociadasNoIntervalo.arg(QString::fromLatin1(de), QString::fromLatin1(ate));
+    };
+    const Caso casos[] = {
+        {{2027, 11, 10}, 12, renegociadas("11/2027", "12/2027")},
+        {{2027, 12, 10}, 1, renegociadas("12/2027", "12/2027")},
+        {{2027, 8, 10}, 12, renegociadas("10/2027", "12/2027")},
+        {{2026, 10, 10}, 12, ParcelasSobrepostas},  // paid fees only
+        {{2028, 1, 10}, 12, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.base.toString(Qt::ISODate).toStdString());
+        const int antes = conta(QStringLiteral("select count(*) from recpag"));
+        const Desfecho d = GeraParcelasManual(dm(), membro(), pedido(c.n, c.base), QStringLiteral("F"));
+        if (c.texto.isEmpty()) {
+            EXPECT_TRUE(d.ok()) << qPrintable(d.texto);
+            EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag")), antes + c.n);
+            continue;
+        }
+        EXPECT_TRUE(d.recusou());
+        EXPECT_EQ(d.texto, c.texto);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag")), antes);
     }
 }
 
@@ -424,6 +461,32 @@ TEST_F(Automatica, RenegociadasEAbsorvidasNaoContamComoAbertas)
     dm().executa(QStringLiteral("update recpag set rpg_agrupamento = 77 where rpg_codigo = ? and rpg_parcela = 2"),
                  {serie});
     EXPECT_EQ(abertas(), 1);
+}
+
+// A month billed stays billed when a renegotiation absorbs its fee: the
+// booklet after a member's renegotiated October to December starts in
+// January, whether other fees of his are left or the renegotiation took
+// every fee he had.
+TEST_F(Automatica, CarneComecaDepoisDosMesesRenegociados)
+{
+    for (const bool soAbsorvidas : {false, true}) {
+        SCOPED_TRACE(soAbsorvidas);
+        dm().executa(QStringLiteral("delete from tarefa"));
+        dm().executa(QStringLiteral("delete from baixa"));
+        dm().executa(QStringLiteral("delete from rpgctcusto"));
+        dm().executa(QStringLiteral("delete from recpag"));
+        ASSERT_NE(teste::TrimestreRenegociado(dm(), Membro, 40), 0);
+        if (soAbsorvidas) {
+            dm().executa(QStringLiteral("delete from baixa"));
+            dm().executa(QStringLiteral("delete from recpag where rpg_tipo = 1 and rpg_natureza = 1"));
+        }
+        ASSERT_TRUE(ParcelamentoAutomatico(dm(), Membro).ok());
+        EXPECT_EQ(campo(QStringLiteral("select min(rpg_dtvencimento) from recpag where rpg_origem = 30")).toDate(),
+                  QDate(2028, 1, 10));
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_origem = 30")), 12);
+        EXPECT_EQ(campo(QStringLiteral("select pes_dtvencimento from pessoa where pes_codigo = ?"), {Membro}).toDate(),
+                  QDate(2029, 1, 10));
+    }
 }
 
 TEST_F(Automatica, SemTamanhoDeCarneNaoTocaNoMembro)

@@ -4,6 +4,7 @@
 // after; every refusal and failure leaves the database as it was.
 
 #include "fixtureretorno.h"
+#include "trimestrerenegociado.h"
 
 #include "bankslips/emissaoboleto.h"
 #include "bankslips/geracaoremessa.h"
@@ -860,4 +861,53 @@ TEST_F(ImportacaoRetorno, RecebimentoNoCaixaRegistraOCarneQueAProximaExecucaoFaz
     EXPECT_EQ(carne(601), 12);
     EXPECT_EQ(quantos("select count(*) from carnependente"), 0);
     EXPECT_TRUE(ConcluiCarnesPendentes(dm()).isEmpty());
+}
+
+// A member paid up to September whose October to December fees were
+// renegotiated pays the renegotiation's first instalment, at the counter or
+// through the bank: his booklet starts in January, after the months the
+// renegotiation bills, and none of them is billed twice.
+TEST_F(ImportacaoRetorno, CarneDepoisDeRenegociacaoComecaAposOsMesesRenegociados)
+{
+    for (const bool peloBanco : {false, true}) {
+        SCOPED_TRACE(peloBanco ? "retorno" : "caixa");
+        const qint64 membro = peloBanco ? 621 : 620;
+        MembroRetorno(dm(), membro, "MEMBRO RENEGOCIADO");
+        const qint64 reneg = TrimestreRenegociado(dm(), membro, membro + 300);
+        ASSERT_NE(reneg, 0);
+        int k = 0;
+        for (const char16_t *v : {u"83,23", u"83,23", u"83,24"})
+            EXPECT_EQ(Money::fromVariant(
+                          campo("select rpg_valor from recpag where rpg_codigo = ? and rpg_parcela = ?", {reneg, ++k})),
+                      m(v));
+        if (peloBanco) {
+            sql("update recpag set rpg_nossonumero = '7001', cta_codigo = 2 where rpg_codigo = ? and rpg_parcela = 1",
+                {reneg});
+            const QByteArray dados = variante({{2, 63, "00007001"}, {3, 63, "00099998"}, {4, 63, "00099999"}});
+            LeituraRetorno r;
+            ASSERT_TRUE(LeRetornoDados(dm(), dados, QStringLiteral("renegociado.ret"), 2, Modo::Importacao, &r).ok());
+            ASSERT_EQ(r.pagos, 1);
+            ResultadoImportacao res;
+            const Desfecho d = ImportaRetorno(dm(), r, &res);
+            ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+            EXPECT_TRUE(res.avisos.isEmpty()) << qPrintable(res.avisos.join(u'\n'));
+        } else {
+            recebimento(reneg, membro, u"83,23");
+            ASSERT_TRUE(financeiro::GeraCarneDoRecebimento(dm(), membro).ok());
+        }
+        EXPECT_TRUE(Money::fromVariant(campo("select rpg_vlrpendente from recpag where rpg_codigo = ? and rpg_parcela = 1",
+                                             {reneg}))
+                        .isZero());
+        EXPECT_EQ(carne(membro), 12);
+        EXPECT_EQ(campo("select min(rpg_dtvencimento) from recpag where rpg_origem = 30 and pes_codigo = ?", {membro})
+                      .toDate(),
+                  QDate(2028, 1, 10));
+        // Each month of 2027 billed once: by its fee, absorbed or not.
+        EXPECT_EQ(quantos("select count(*) from recpag where pes_codigo = ? and rpg_natureza = 1 "
+                          "and rpg_dtvencimento between '2027-01-01' and '2027-12-31'",
+                          {membro}),
+                  12);
+        EXPECT_EQ(campo("select pes_dtvencimento from pessoa where pes_codigo = ?", {membro}).toDate(),
+                  QDate(2029, 1, 10));
+    }
 }

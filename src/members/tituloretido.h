@@ -1,0 +1,60 @@
+#pragma once
+// The one answer to "may this title still be rewritten, re-priced or
+// deleted?": a title (a recpag instalment) is held once something outside the
+// module that wrote it depends on it as it stands: a settlement (one of 0,00
+// by discount or a waiver included), a bank slip issued for it or sent in a
+// remittance, a renegotiation that absorbed it, or an agreement closing that
+// bills it (open or closed). Every place that rewrites, re-prices or deletes
+// titles asks here, inside its own transaction, and refuses naming the
+// instalment and what holds it, or keeps the held titles as they are.
+
+#include "core/base/desfecho.h"
+#include "core/base/money.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+
+namespace velkor {
+
+class TDm;
+
+struct TituloRetido {
+    qint64 serie = 0;             // rpg_codigo
+    int parcela = 0;              // rpg_parcela
+    QString rotulo;               // rpg_pcldesc ("01/02"); empty in old rows
+    bool baixa = false;           // a settlement row or an amount paid
+    Money pago;                   // rpg_vlrpago
+    QString nossoNumero;          // the slip issued for it
+    qint64 remessa = 0;           // the remittance that sent it to the bank
+    bool renegociado = false;     // absorbed by a renegotiation (rpg_tipo 3)
+    qint64 renegociacao = 0;      // the renegotiation's series (rpg_agrupamento)
+    qint64 fechamento = 0;        // the agreement closing that bills it
+    bool fechamentoFechado = false;
+
+    bool retido() const { return baixa || renegociado || fechamento > 0 || boleto(); }
+    bool boleto() const { return !nossoNumero.isEmpty() || remessa > 0; }
+    // The instalment as the user finds it: "a parcela 01/02 do título 123".
+    QString nome() const;
+    // What holds it, first the settlement, then the renegotiation, the
+    // closing and the slip: "está no fechamento de convênio nº 7".
+    QString motivo() const;
+    // "A parcela 01/02 do título 123 tem boleto emitido (nosso número 45)"
+    QString texto() const;
+};
+
+// The held titles among those of `condicao` (a filter on recpag aliased r,
+// its values bound), in series and instalment order; the free ones left out.
+QList<TituloRetido> TitulosRetidos(TDm &dm, const QString &condicao, const QVariantList &valores);
+QList<TituloRetido> TitulosRetidosDaSerie(TDm &dm, qint64 serie);
+// One instalment: what holds it; nothing when it is free or missing.
+std::optional<TituloRetido> TituloRetidoPor(TDm &dm, qint64 serie, int parcela);
+
+// Refused with `acao` and the first held title ("Esse funeral não pode ser
+// alterado: a parcela 01/02 do título 123 foi absorvida pela renegociação do
+// título 130"); done when none is held.
+Desfecho RecusaTituloRetido(const QList<TituloRetido> &retidos, const QString &acao);
+
+}  // namespace velkor
