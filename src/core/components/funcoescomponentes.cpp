@@ -121,21 +121,24 @@ bool VerificaObrigatorios(QWidget *form)
     return true;
 }
 
-namespace {
-// What a number field takes; nothing for any other edit.
-std::optional<RegraValor> regraDoCampo(const QLineEdit *e)
+std::optional<RegraValor> RegraDoCampo(const QWidget *c)
 {
-    if (const auto *zn = qobject_cast<const TZNEdit *>(e)) return zn->regraValor();
-    if (const auto *n = qobject_cast<const TeditNumerico *>(e)) return n->regraValor();
+    if (const auto *zn = qobject_cast<const TZNEdit *>(c)) return zn->regraValor();
+    if (const auto *n = qobject_cast<const TeditNumerico *>(c)) return n->regraValor();
     return std::nullopt;
 }
-}  // namespace
+
+bool ValorDoCampoLegivel(const QWidget *c)
+{
+    const std::optional<RegraValor> regra = RegraDoCampo(c);
+    return !regra || ValorLegivel(qobject_cast<const QLineEdit *>(c)->text(), *regra);
+}
 
 bool ConfereValor(QLineEdit *e)
 {
     // An amount the user typed and never left (Enter on Gravar, F5) is checked
     // here, so an unreadable one is not saved as zero, nor an emptied one.
-    const std::optional<RegraValor> regra = regraDoCampo(e);
+    const std::optional<RegraValor> regra = RegraDoCampo(e);
     if (!regra || !e->isEnabled() || e->isReadOnly()) return true;
     if (ValorLegivel(e->text(), *regra) && (regra->aceitaVazio || !e->text().trimmed().isEmpty())) return true;
     MostraControle(e);

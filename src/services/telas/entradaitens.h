@@ -6,6 +6,7 @@
 // product) stays its own. Quantity and price are number fields: a text they
 // refuse gives no total and no line.
 
+#include "core/components/funcoescomponentes.h"  // ValorDoCampoLegivel
 #include "core/forms/vinculos.h"
 #include "services/itensservico.h"
 
@@ -52,7 +53,11 @@ template <int Escala>
 struct EntradaItens : CamposItens {
     using Item = ItemServico<Escala>;
 
-    std::optional<Decimal<Escala>> preco() const { return LeDecimal<Escala>(unitario); }
+    std::optional<Decimal<Escala>> preco() const
+    {
+        if (!ValorDoCampoLegivel(unitario)) return std::nullopt;  // a pasted "-300,00"
+        return LeDecimal<Escala>(unitario);
+    }
     // The typed line with its total; nothing while the quantity or the price is refused.
     std::optional<Item> item() const
     {

@@ -27,11 +27,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -117,6 +119,56 @@ TEST_F(TelasClinica, ProcedimentoDigitadoERelido)
     EXPECT_EQ(LeTexto(alt.edVlrPartEsp), QStringLiteral("1.234,56"));
     EXPECT_EQ(alt.edPlcParEsp->codigo(), ContaConsultas);
     EXPECT_EQ(alt.edPlcPlaCli->codigo(), 0);
+}
+
+// The procedure's prices take Ctrl+V as the context menu's paste: a
+// readable amount is saved, a negative one or an emptied price is refused
+// naming the field, and nothing is written.
+TEST_F(TelasClinica, PrecoDoProcedimentoColadoComCtrlV)
+{
+    const struct {
+        const char *colado;
+        QString recusa;  // empty: saved
+    } casos[] = {
+        {"-300,00", QStringLiteral("\"-300,00\" em \"Clínico\" não é um valor válido.\nDigite somente números, com a "
+                                   "vírgula antes das casas decimais.\nEste campo não leva sinal: o valor não pode ser "
+                                   "negativo.")},
+        {"", QStringLiteral("Informe o valor em \"Clínico\": o campo não pode ficar vazio.\nDigite 0,00 para um "
+                            "valor zero.")},
+        {"1.234,56", {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.colado);
+        mensagens.clear();
+        TFrmCadProcedimento tela(nullptr);
+        tela.DefineModo(ModoCadastro::Inclusao, 0);
+        tela.show();
+        tela.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+        tela.edDescricao->setText(QStringLiteral("consulta"));
+        auto *preco = qobject_cast<QLineEdit *>(tela.edVlrPlanoClinico);
+        preco->setFocus(Qt::TabFocusReason);
+        preco->selectAll();
+        QTest::keyClick(preco, Qt::Key_Delete);
+        QApplication::clipboard()->setText(QString::fromLatin1(c.colado));
+        QTest::keyClick(preco, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(preco->text(), QString::fromLatin1(c.colado));
+        QTest::keyClick(preco, Qt::Key_F5);
+        EXPECT_EQ(tela.bConfirmou, c.recusa.isEmpty());
+        if (!c.recusa.isEmpty()) {
+            ASSERT_EQ(mensagens.size(), 1u);
+            EXPECT_EQ(mensagens[0].first, c.recusa);
+            EXPECT_EQ(QApplication::focusWidget(), preco);
+            EXPECT_EQ(umValor(QStringLiteral("select count(*) from procedimento where pto_descricao = ?"),
+                              {QStringLiteral("CONSULTA")})
+                          .toInt(),
+                      0);
+            continue;
+        }
+        EXPECT_EQ(Money::fromVariant(umValor(QStringLiteral("select pto_vlrplanocli from procedimento where pto_codigo = ?"),
+                                             {tela.codigo()})),
+                  Money::fromUnits(123456));
+    }
 }
 
 class AgendaDoMedico : public TelasClinica {

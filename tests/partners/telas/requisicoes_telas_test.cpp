@@ -21,6 +21,8 @@
 #include "partners/telas/telasparceiros.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -126,6 +128,55 @@ TEST_F(TelasRequisicao, SolicitadaParaODependenteEImpressa)
     EXPECT_EQ(lista.dbgRequisicoes->item(0, 2)->text(), QStringLiteral("MARIA FILHA"));
     EXPECT_EQ(lista.dbgRequisicoes->item(0, 6)->text(), QStringLiteral("007 - MARTA"));
     EXPECT_EQ(lista.dbgRequisicoes->item(0, 7)->text(), QStringLiteral("55,90"));
+}
+
+// The value pasted with Ctrl+V: a sign is refused naming the field, as is an
+// emptied value, and nothing is written; a readable one is what is saved.
+TEST_F(TelasRequisicao, ValorColadoSemSinalEObrigatorio)
+{
+    const struct {
+        const char *colado;
+        QString recusa;  // empty: saved
+    } casos[] = {
+        {"-55,90", QStringLiteral("\"-55,90\" em \"Valor\" não é um valor válido.\nDigite somente números, com a "
+                                  "vírgula antes das casas decimais.\nEste campo não leva sinal: o valor não pode ser "
+                                  "negativo.")},
+        {"", QStringLiteral("Informe o valor em \"Valor\": o campo não pode ficar vazio.\nDigite 0,00 para um valor "
+                            "zero.")},
+        {"55,90", {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.colado);
+        mensagens.clear();
+        TFrmRequisicaoConsulta f(nullptr);
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        consulta(f.edAssociado, Contrato);
+        f.edHora->setText(QStringLiteral("10:15"));
+        consulta(f.edMedico, ana);
+        f.cbProcedimento->setCurrentIndex(1);
+        f.edValor->setFocus(Qt::TabFocusReason);
+        f.edValor->selectAll();
+        QTest::keyClick(f.edValor, Qt::Key_Delete);
+        QApplication::clipboard()->setText(QString::fromLatin1(c.colado));
+        QTest::keyClick(f.edValor, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(f.edValor->text(), QString::fromLatin1(c.colado));
+        respostaPergunta = BotaoNao;
+        f.btGravar->click();
+        if (!c.recusa.isEmpty()) {
+            QStringList vistos;
+            for (const auto &m : mensagens) vistos << m.first;
+            EXPECT_EQ(vistos, QStringList{c.recusa});
+            EXPECT_EQ(QApplication::focusWidget(), f.edValor);
+            EXPECT_EQ(conta(QStringLiteral("select count(*) from requisicaomedica")), 0);
+            continue;
+        }
+        ASSERT_GT(f.codigo(), 0);
+        EXPECT_EQ(Money::fromVariant(umValor(QStringLiteral("select rme_valor from requisicaomedica where rme_codigo = ?"),
+                                             {f.codigo()})),
+                  Money::fromUnits(5590));
+    }
 }
 
 TEST_F(TelasRequisicao, ListasSeguemOMedicoEAGravacaoConfereOPar)

@@ -29,6 +29,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -133,6 +134,36 @@ TEST_F(TelasEmprestimo, PesquisaPorContratoEResponsavel)
         lista.Pesquisa();
         EXPECT_EQ(lista.linhas(), c.linhas) << c.campo << " " << c.texto;
     }
+}
+
+// A loan item's price pasted with a sign adds no line and never makes the
+// loan's total negative: refused naming "Unitário".
+TEST_F(TelasEmprestimo, PrecoDoItemColadoComSinalRecusado)
+{
+    TFrmCadEmprestimo tela(nullptr);
+    tela.DefineModo(ModoCadastro::Inclusao, 0);
+    tela.show();
+    tela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    tela.edContrato->edCodigo->setText(QStringLiteral("1500"));
+    tela.edContrato->busca();
+    tela.edProduto->edCodigo->setText(QStringLiteral("10"));
+    tela.edProduto->busca();
+    ASSERT_EQ(tela.edUnitario->text(), QStringLiteral("150,00"));
+    mensagens.clear();
+    tela.edUnitario->setFocus(Qt::TabFocusReason);
+    tela.edUnitario->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("-150,00"));
+    QTest::keyClick(tela.edUnitario, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(tela.edUnitario->text(), QStringLiteral("-150,00"));
+    tela.btAdicionarClick();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("\"-150,00\" em \"Unitário\" não é um valor válido.\nDigite somente "
+                                                 "números, com a vírgula antes das casas decimais.\nEste campo não "
+                                                 "leva sinal: o valor não pode ser negativo."));
+    EXPECT_TRUE(tela.itens().isEmpty());
+    EXPECT_FALSE(tela.edTotal->text().startsWith(u'-'));
+    EXPECT_EQ(QApplication::focusWidget(), tela.edUnitario);
 }
 
 TEST_F(TelasEmprestimo, CadastroDigitadoLinhaALinha)
