@@ -23,6 +23,8 @@ std::optional<Quantidade> CamposItens::quantidade() const
     return LeDecimal<3>(qtde);
 }
 
+bool CamposItens::precoLegivel() const { return ValorDoCampoLegivel(unitario); }
+
 bool CamposItens::confere() const { return ConfereValor(qtde) && ConfereValor(unitario); }
 
 void CamposItens::mostraTotal(Money valor) const

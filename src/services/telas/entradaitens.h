@@ -6,7 +6,6 @@
 // product) stays its own. Quantity and price are number fields: a text they
 // refuse gives no total and no line.
 
-#include "core/components/funcoescomponentes.h"  // ValorDoCampoLegivel
 #include "core/forms/vinculos.h"
 #include "services/itensservico.h"
 
@@ -36,6 +35,7 @@ struct CamposItens {
     qint64 codigoProduto() const;
     QString descricaoProduto() const;
     std::optional<Quantidade> quantidade() const;  // nothing while refused
+    bool precoLegivel() const;                     // false while the price field refuses its text
     // False, after telling the user, while the quantity or the price is refused.
     bool confere() const;
     // The line's total shown; "Adicionar" open for a product with a quantity.
@@ -55,7 +55,7 @@ struct EntradaItens : CamposItens {
 
     std::optional<Decimal<Escala>> preco() const
     {
-        if (!ValorDoCampoLegivel(unitario)) return std::nullopt;  // a pasted "-300,00"
+        if (!precoLegivel()) return std::nullopt;  // a pasted "-300,00"
         return LeDecimal<Escala>(unitario);
     }
     // The typed line with its total; nothing while the quantity or the price is refused.

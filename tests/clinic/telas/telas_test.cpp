@@ -3,6 +3,7 @@
 // blocked periods listed, typed and deleted, and each doctor's weekly agenda
 // set up from the staff record.
 
+#include "colavalor.h"
 #include "fixtureclinica.h"
 
 #include "admin/colaborador.h"
@@ -27,7 +28,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,11 +130,8 @@ TEST_F(TelasClinica, PrecoDoProcedimentoColadoComCtrlV)
         const char *colado;
         QString recusa;  // empty: saved
     } casos[] = {
-        {"-300,00", QStringLiteral("\"-300,00\" em \"Clínico\" não é um valor válido.\nDigite somente números, com a "
-                                   "vírgula antes das casas decimais.\nEste campo não leva sinal: o valor não pode ser "
-                                   "negativo.")},
-        {"", QStringLiteral("Informe o valor em \"Clínico\": o campo não pode ficar vazio.\nDigite 0,00 para um "
-                            "valor zero.")},
+        {"-300,00", RecusaDeSinal(QStringLiteral("-300,00"), QStringLiteral("Clínico"))},
+        {"", RecusaDeVazio(QStringLiteral("Clínico"))},
         {"1.234,56", {}},
     };
     for (const auto &c : casos) {
@@ -147,11 +144,7 @@ TEST_F(TelasClinica, PrecoDoProcedimentoColadoComCtrlV)
         ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
         tela.edDescricao->setText(QStringLiteral("consulta"));
         auto *preco = qobject_cast<QLineEdit *>(tela.edVlrPlanoClinico);
-        preco->setFocus(Qt::TabFocusReason);
-        preco->selectAll();
-        QTest::keyClick(preco, Qt::Key_Delete);
-        QApplication::clipboard()->setText(QString::fromLatin1(c.colado));
-        QTest::keyClick(preco, Qt::Key_V, Qt::ControlModifier);
+        ColaComCtrlV(preco, QString::fromLatin1(c.colado));
         ASSERT_EQ(preco->text(), QString::fromLatin1(c.colado));
         QTest::keyClick(preco, Qt::Key_F5);
         EXPECT_EQ(tela.bConfirmou, c.recusa.isEmpty());

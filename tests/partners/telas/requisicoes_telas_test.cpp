@@ -2,6 +2,7 @@
 // the guide printed, lists that follow the doctor, a bad time refused, the
 // filters, the reprint and the finish from the popup.
 
+#include "colavalor.h"
 #include "fixturerequisicao.h"
 
 #include "core/base/mensagem.h"
@@ -22,7 +23,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -138,11 +138,8 @@ TEST_F(TelasRequisicao, ValorColadoSemSinalEObrigatorio)
         const char *colado;
         QString recusa;  // empty: saved
     } casos[] = {
-        {"-55,90", QStringLiteral("\"-55,90\" em \"Valor\" não é um valor válido.\nDigite somente números, com a "
-                                  "vírgula antes das casas decimais.\nEste campo não leva sinal: o valor não pode ser "
-                                  "negativo.")},
-        {"", QStringLiteral("Informe o valor em \"Valor\": o campo não pode ficar vazio.\nDigite 0,00 para um valor "
-                            "zero.")},
+        {"-55,90", RecusaDeSinal(QStringLiteral("-55,90"), QStringLiteral("Valor"))},
+        {"", RecusaDeVazio(QStringLiteral("Valor"))},
         {"55,90", {}},
     };
     for (const auto &c : casos) {
@@ -156,11 +153,7 @@ TEST_F(TelasRequisicao, ValorColadoSemSinalEObrigatorio)
         f.edHora->setText(QStringLiteral("10:15"));
         consulta(f.edMedico, ana);
         f.cbProcedimento->setCurrentIndex(1);
-        f.edValor->setFocus(Qt::TabFocusReason);
-        f.edValor->selectAll();
-        QTest::keyClick(f.edValor, Qt::Key_Delete);
-        QApplication::clipboard()->setText(QString::fromLatin1(c.colado));
-        QTest::keyClick(f.edValor, Qt::Key_V, Qt::ControlModifier);
+        ColaComCtrlV(f.edValor, QString::fromLatin1(c.colado));
         ASSERT_EQ(f.edValor->text(), QString::fromLatin1(c.colado));
         respostaPergunta = BotaoNao;
         f.btGravar->click();

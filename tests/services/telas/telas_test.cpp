@@ -3,6 +3,7 @@
 // the same moment, the list's refusals and printouts, the funeral home's
 // editor, the death record screen and the deaths report.
 
+#include "colavalor.h"
 #include "emitidosteste.h"
 #include "fixtureservicos.h"
 #include "gravacaoemcurso.h"
@@ -28,7 +29,6 @@
 #include "services/telas/telasservicos.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
@@ -320,10 +320,8 @@ TEST_F(TelasServicos, PrecoDoItemDoFuneralSemSinal)
         const char *colado;
         QString recusa;  // empty: added
     } casos[] = {
-        {"-300,00", NaoEValor("-300,00", "Unitário") +
-                        QStringLiteral("\nEste campo não leva sinal: o valor não pode ser negativo.")},
-        {"", QStringLiteral("Informe o valor em \"Unitário\": o campo não pode ficar vazio.\nDigite 0,00 para um "
-                            "valor zero.")},
+        {"-300,00", RecusaDeSinal(QStringLiteral("-300,00"), QStringLiteral("Unitário"))},
+        {"", RecusaDeVazio(QStringLiteral("Unitário"))},
         {"300,00", {}},
     };
     for (const auto &c : casos) {
@@ -338,12 +336,8 @@ TEST_F(TelasServicos, PrecoDoItemDoFuneralSemSinal)
         tela.edProduto->edCodigo->setText(QStringLiteral("1"));
         tela.edProduto->busca();
         mensagens.clear();
-        tela.edUnitario->setFocus(Qt::TabFocusReason);
-        tela.edUnitario->selectAll();
-        QTest::keyClick(tela.edUnitario, Qt::Key_Delete);
-        QApplication::clipboard()->setText(QString::fromUtf8(c.colado));
-        QTest::keyClick(tela.edUnitario, Qt::Key_V, Qt::ControlModifier);
-        ASSERT_EQ(tela.edUnitario->text(), QString::fromUtf8(c.colado));
+        ColaComCtrlV(tela.edUnitario, QString::fromLatin1(c.colado));
+        ASSERT_EQ(tela.edUnitario->text(), QString::fromLatin1(c.colado));
         EXPECT_FALSE(tela.edTotalItem->text().startsWith(u'-')) << tela.edTotalItem->text().toStdString();
         tela.btAdicionarItemClick();
         if (!c.recusa.isEmpty()) {

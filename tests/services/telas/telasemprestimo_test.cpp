@@ -3,6 +3,7 @@
 // name replaced by fakes that keep what they were given.
 
 #include "cliqueusuario.h"
+#include "colavalor.h"
 #include "docxteste.h"
 #include "emitidosteste.h"
 #include "fixtureemprestimo.h"
@@ -29,7 +30,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -151,16 +151,11 @@ TEST_F(TelasEmprestimo, PrecoDoItemColadoComSinalRecusado)
     tela.edProduto->busca();
     ASSERT_EQ(tela.edUnitario->text(), QStringLiteral("150,00"));
     mensagens.clear();
-    tela.edUnitario->setFocus(Qt::TabFocusReason);
-    tela.edUnitario->selectAll();
-    QApplication::clipboard()->setText(QStringLiteral("-150,00"));
-    QTest::keyClick(tela.edUnitario, Qt::Key_V, Qt::ControlModifier);
+    ColaComCtrlV(tela.edUnitario, QStringLiteral("-150,00"));
     ASSERT_EQ(tela.edUnitario->text(), QStringLiteral("-150,00"));
     tela.btAdicionarClick();
     ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_EQ(mensagens[0].first, QStringLiteral("\"-150,00\" em \"Unitário\" não é um valor válido.\nDigite somente "
-                                                 "números, com a vírgula antes das casas decimais.\nEste campo não "
-                                                 "leva sinal: o valor não pode ser negativo."));
+    EXPECT_EQ(mensagens[0].first, RecusaDeSinal(QStringLiteral("-150,00"), QStringLiteral("Unitário")));
     EXPECT_TRUE(tela.itens().isEmpty());
     EXPECT_FALSE(tela.edTotal->text().startsWith(u'-'));
     EXPECT_EQ(QApplication::focusWidget(), tela.edUnitario);
