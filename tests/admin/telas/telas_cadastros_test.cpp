@@ -1,4 +1,5 @@
 #include "bancoteste.h"
+#include "colavalor.h"
 
 #include "admin/telas/frmconsultaramal.h"
 #include "admin/telas/frmfornecedor.h"
@@ -28,6 +29,7 @@
 #include <string>
 
 using namespace velkor;
+using velkor::teste::ColaComCtrlV;
 using velkor::teste::ComBanco;
 
 namespace {
@@ -56,6 +58,16 @@ protected:
     {
         ganchosFormularios() = GanchosFormularios{};
         ComBanco::TearDown();
+    }
+    // A new plan "FAMILIA" open in its shown, active editor, no plan stored.
+    void abrePlanoNovo(TFrmCadPlano &inc)
+    {
+        dm().executa(QStringLiteral("delete from plano"));
+        inc.DefineModo(ModoCadastro::Inclusao, 0);
+        inc.show();
+        inc.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&inc));
+        inc.edDescricao->setText(QStringLiteral("FAMILIA"));
     }
     QVariant valor(const QString &sql, const QVariantList &v = {})
     {
@@ -118,13 +130,8 @@ TEST_F(TelasCadastros, ValorDoPlanoColadoComPonto)
         for (const auto &c : casos) {
             SCOPED_TRACE(std::string(c.colado) + (ctrlV ? " Ctrl+V" : " menu"));
             mensagens.clear();
-            dm().executa(QStringLiteral("delete from plano"));
             TFrmCadPlano inc(nullptr);
-            inc.DefineModo(ModoCadastro::Inclusao, 0);
-            inc.show();
-            inc.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&inc));
-            inc.edDescricao->setText(QStringLiteral("FAMILIA"));
+            abrePlanoNovo(inc);
             auto *valorPlano = qobject_cast<QLineEdit *>(inc.controle(QStringLiteral("pla_valor")));
             valorPlano->setFocus(Qt::TabFocusReason);
             valorPlano->selectAll();
@@ -157,23 +164,14 @@ TEST_F(TelasCadastros, ValorDoPlanoApagadoRecusado)
     for (bool apagaValor : {true, false}) {
         SCOPED_TRACE(apagaValor ? "Valor" : "% Taxa");
         mensagens.clear();
-        dm().executa(QStringLiteral("delete from plano"));
         TFrmCadPlano inc(nullptr);
-        inc.DefineModo(ModoCadastro::Inclusao, 0);
-        inc.show();
-        inc.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&inc));
-        inc.edDescricao->setText(QStringLiteral("FAMILIA"));
+        abrePlanoNovo(inc);
         auto *valorPlano = qobject_cast<QLineEdit *>(inc.controle(QStringLiteral("pla_valor")));
         auto *taxa = qobject_cast<QLineEdit *>(inc.controle(QStringLiteral("pla_taxa")));
         valorPlano->setText(QStringLiteral("89,90"));
         taxa->setText(QStringLiteral("2,00"));
         QLineEdit *apagado = apagaValor ? valorPlano : taxa;
-        apagado->setFocus(Qt::TabFocusReason);
-        apagado->selectAll();
-        QTest::keyClick(apagado, Qt::Key_Delete);
-        QApplication::clipboard()->setText(QString());
-        QTest::keyClick(apagado, Qt::Key_V, Qt::ControlModifier);  // a paste that brings nothing
+        ColaComCtrlV(apagado, QString());  // a paste that brings nothing
         QTest::keyClick(apagado, Qt::Key_Tab);
         EXPECT_EQ(apagado->text(), apagaValor ? QString() : QStringLiteral("0,00"));
         inc.btGravarClick();

@@ -6,6 +6,7 @@
 #include "core/components/editnumerico.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
+#include "colavalor.h"
 #include "janelateste.h"
 
 #include <QClipboard>
@@ -264,11 +265,20 @@ TEST_F(Clique, ValorColadoComPontoSoSeparaMilhares)
 }
 
 namespace {
-// The field under test with its caption, in the shown window.
-struct CampoRotulado {
-    QLabel *rotulo;
-    QLineEdit *campo;
-};
+// An amount field of either kind declared as `regra` says (sign, empty).
+QLineEdit *campoValor(QWidget *pai, bool numericoComum, const RegraValor &regra)
+{
+    if (numericoComum) {
+        auto *e = numerico(pai);
+        e->ComSinal = regra.comSinal;
+        e->AceitaVazio = regra.aceitaVazio;
+        return e;
+    }
+    auto *e = decimal(pai);
+    e->ComSinal = regra.comSinal;
+    e->AceitaVazio = regra.aceitaVazio;
+    return e;
+}
 }  // namespace
 
 // No key types "-", but a paste brings one: an amount field takes a sign
@@ -286,27 +296,14 @@ TEST_F(Clique, ValorComSinalSoNoCampoDeclarado)
         {"- 55,90", false, nullptr}, {"300,00", false, "300,00"}, {"-12,90", true, "-12,90"},
         {"-1.234,5", true, "-1.234,50"}, {"12,90", true, "12,90"}, {"--12,90", true, nullptr},
     };
-    const struct {
-        const char *nome;
-        std::function<QLineEdit *(QWidget *, bool)> cria;
-    } campos[] = {{"TZNEdit decimal",
-                   [](QWidget *p, bool sinal) {
-                       auto *e = decimal(p);
-                       e->ComSinal = sinal;
-                       return e;
-                   }},
-                  {"TeditNumerico", [](QWidget *p, bool sinal) {
-                       auto *e = numerico(p);
-                       e->ComSinal = sinal;
-                       return e;
-                   }}};
-    for (const auto &f : campos)
+    for (bool comum : {false, true})
         for (const auto &c : casos) {
-            SCOPED_TRACE(std::string(f.nome) + " " + c.colado + (c.comSinal ? " com sinal" : ""));
+            SCOPED_TRACE(std::string(comum ? "TeditNumerico " : "TZNEdit decimal ") + c.colado +
+                         (c.comSinal ? " com sinal" : ""));
             mensagens.clear();
             auto *rotulo = new QLabel(QStringLiteral("&Unitário:"), janela.get());
             layout->addWidget(rotulo);
-            QLineEdit *e = mostra(f.cria(janela.get(), c.comSinal));
+            QLineEdit *e = mostra(campoValor(janela.get(), comum, RegraValor{2, c.comSinal, false}));
             rotulo->setBuddy(e);
             e->setText(QStringLiteral("0,00"));
             entra(e);
@@ -363,29 +360,15 @@ TEST_F(Clique, TeclaDeMenosNaoDigitaSinal)
 // a save, naming it, with the focus on it.
 TEST_F(Clique, ValorVazioSoOndeOCampoAceita)
 {
-    const struct {
-        const char *nome;
-        std::function<QLineEdit *(QWidget *, bool)> cria;
-    } campos[] = {{"TZNEdit decimal",
-                   [](QWidget *p, bool vazio) {
-                       auto *e = decimal(p);
-                       e->AceitaVazio = vazio;
-                       return e;
-                   }},
-                  {"TeditNumerico", [](QWidget *p, bool vazio) {
-                       auto *e = numerico(p);
-                       e->AceitaVazio = vazio;
-                       return e;
-                   }}};
-    for (const auto &f : campos)
+    for (bool comum : {false, true})
         for (bool aceitaVazio : {false, true})
             for (bool colagemVazia : {false, true}) {
-                SCOPED_TRACE(std::string(f.nome) + (aceitaVazio ? " aceita vazio" : " exige valor") +
+                SCOPED_TRACE(std::string(comum ? "TeditNumerico" : "TZNEdit decimal") + (aceitaVazio ? " aceita vazio" : " exige valor") +
                              (colagemVazia ? ", colagem sem número" : ", apagado"));
                 mensagens.clear();
                 auto *rotulo = new QLabel(QStringLiteral("&Valor:"), janela.get());
                 layout->addWidget(rotulo);
-                QLineEdit *e = mostra(f.cria(janela.get(), aceitaVazio));
+                QLineEdit *e = mostra(campoValor(janela.get(), comum, RegraValor{2, false, aceitaVazio}));
                 rotulo->setBuddy(e);
                 e->setText(QStringLiteral("89,90"));
                 entra(e);
@@ -400,8 +383,7 @@ TEST_F(Clique, ValorVazioSoOndeOCampoAceita)
                 EXPECT_EQ(e->text(), aceitaVazio ? QStringLiteral("0,00") : QString());
                 EXPECT_EQ(ConfereValores(janela.get()), aceitaVazio);
                 if (!aceitaVazio) {
-                    EXPECT_EQ(textos(), QStringList{QStringLiteral("Informe o valor em \"Valor\": o campo não pode "
-                                                                   "ficar vazio.\nDigite 0,00 para um valor zero.")});
+                    EXPECT_EQ(textos(), QStringList{teste::RecusaDeVazio(QStringLiteral("Valor"))});
                     EXPECT_EQ(QApplication::focusWidget(), e);
                 }
                 delete rotulo;
