@@ -331,8 +331,8 @@ TEST_F(TelasConvenio, PrecosDosProcedimentosDigitadosNaGrade)
 
 // A price typed into its cell and saved with F5 while the cell is still open
 // is what is stored, as Tab or Enter before F5 would store it; a first price
-// too. A text the cell holds that is no amount ("150.50") stops the save
-// naming the procedure, and the stored price stays.
+// too. A text the cell holds that is no amount ("150.50", a negative "-80,00")
+// stops the save naming the procedure, and the stored price stays.
 TEST_F(TelasConvenio, F5ComACelulaDoPrecoAberta)
 {
     dm().executa(QStringLiteral("insert into convenio (cvo_codigo, cvo_nome) values (1, 'ALFA')"));
@@ -344,7 +344,7 @@ TEST_F(TelasConvenio, F5ComACelulaDoPrecoAberta)
         int linha;
         const char *digitado;
         const char *gravado;  // nullptr: refused
-    } casos[] = {{0, "150.50", nullptr}, {0, "95,00", "95,00"}, {1, "40,00", "40,00"}};
+    } casos[] = {{0, "150.50", nullptr}, {0, "-80,00", nullptr}, {0, "95,00", "95,00"}, {1, "40,00", "40,00"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.digitado);
         mensagens.clear();
