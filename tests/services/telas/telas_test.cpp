@@ -3,6 +3,7 @@
 // the same moment, the list's refusals and printouts, the funeral home's
 // editor, the death record screen and the deaths report.
 
+#include "colavalor.h"
 #include "emitidosteste.h"
 #include "fixtureservicos.h"
 #include "gravacaoemcurso.h"
@@ -311,6 +312,46 @@ TEST_F(TelasServicos, ValorDeParcelaRecusadoFicaComoDigitado)
 
 // Saved empty, the funeral lists every missing field in one message, the
 // masked CPF and phone among them.
+// A unit price pasted with a sign, or emptied, adds no line: refused naming
+// "Unitário", with no negative total shown; a readable one is the line's.
+TEST_F(TelasServicos, PrecoDoItemDoFuneralSemSinal)
+{
+    const struct {
+        const char *colado;
+        QString recusa;  // empty: added
+    } casos[] = {
+        {"-300,00", RecusaDeSinal(QStringLiteral("-300,00"), QStringLiteral("Unitário"))},
+        {"", RecusaDeVazio(QStringLiteral("Unitário"))},
+        {"300,00", {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.colado);
+        TFrmCadFuneral tela(nullptr);
+        tela.DefineModo(ModoCadastro::Inclusao, 0);
+        tela.show();
+        tela.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+        tela.edContrato->edCodigo->setText(QStringLiteral("1500"));
+        tela.edContrato->busca();
+        tela.edProduto->edCodigo->setText(QStringLiteral("1"));
+        tela.edProduto->busca();
+        mensagens.clear();
+        ColaComCtrlV(tela.edUnitario, QString::fromLatin1(c.colado));
+        ASSERT_EQ(tela.edUnitario->text(), QString::fromLatin1(c.colado));
+        EXPECT_FALSE(tela.edTotalItem->text().startsWith(u'-')) << tela.edTotalItem->text().toStdString();
+        tela.btAdicionarItemClick();
+        if (!c.recusa.isEmpty()) {
+            EXPECT_EQ(textos(), QStringList{c.recusa});
+            EXPECT_EQ(QApplication::focusWidget(), tela.edUnitario);
+            EXPECT_TRUE(tela.itens().isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(mensagens.empty()) << textos().join(u'|').toStdString();
+        ASSERT_EQ(tela.itens().size(), 1);
+        EXPECT_EQ(tela.itens()[0].unitario, Decimal<3>::fromInt(300));
+    }
+}
+
 TEST_F(TelasServicos, FuneralVazioListaTodosOsCamposQueFaltam)
 {
     TFrmCadFuneral tela(nullptr);
