@@ -90,6 +90,15 @@ const ColunasRegistro<CreditoConta> &colunasCreditoConta()
     return c;
 }
 
+// How the statement's writes fail.
+OpcoesGravacao gravacaoExtrato()
+{
+    OpcoesGravacao o;
+    o.form = TelaExtrato;
+    o.falha = FalhaConciliarExtrato;
+    return o;
+}
+
 // No statement line holds the movement.
 const QString MovimentoLivre = QStringLiteral(
     " and not exists (select 1 from extratovinculo v where v.bcx_codigo = bancocaixa.bcx_codigo)");
@@ -367,9 +376,7 @@ Desfecho ConciliaExtrato(TDm &dm, qint64 conta, const ExtratoBancario &e, Result
     if (conta <= 0) return Desfecho::recusado(ExtratoSemConta);
     if (e.linhas.empty()) return Desfecho::recusado(ExtratoNaoCarregado);
     if (Desfecho d = ConfereContaExtrato(dm, conta, e); !d.ok()) return d;
-    OpcoesGravacao o;
-    o.form = TelaExtrato;
-    o.falha = FalhaConciliarExtrato;
+    const OpcoesGravacao o = gravacaoExtrato();
     const std::vector<QString> ids = IdentidadesExtrato(e.linhas);
     ResultadoConciliacaoExtrato res;
     Desfecho d = ExecutaGravacao(dm, o, [&] {
@@ -452,9 +459,7 @@ Desfecho VinculaLinhaExtrato(TDm &dm, qint64 conta, const ExtratoBancario &e, si
     if (Desfecho d = ConfereContaExtrato(dm, conta, e); !d.ok()) return d;
     const TOFCItem &l = e.linhas[linha];
     const std::vector<QString> ids = IdentidadesExtrato(e.linhas);
-    OpcoesGravacao o;
-    o.form = TelaExtrato;
-    o.falha = FalhaConciliarExtrato;
+    const OpcoesGravacao o = gravacaoExtrato();
     VinculoExtrato feito;
     Desfecho d = ExecutaGravacao(dm, o, [&] {
         if (vinculosGravados(dm, e, ids)[linha].situacao == SituacaoLinhaExtrato::Vinculada)
@@ -477,9 +482,7 @@ Desfecho ExcluiVinculoExtrato(TDm &dm, const ExtratoBancario &e, size_t linha, V
 {
     if (linha >= e.linhas.size()) return Desfecho::recusado(ExtratoNaoCarregado);
     const std::vector<QString> ids = IdentidadesExtrato(e.linhas);
-    OpcoesGravacao o;
-    o.form = TelaExtrato;
-    o.falha = FalhaConciliarExtrato;
+    const OpcoesGravacao o = gravacaoExtrato();
     VinculoExtrato livre;
     Desfecho d = ExecutaGravacao(dm, o, [&] {
         const VinculoExtrato v = vinculosGravados(dm, e, ids)[linha];
