@@ -9,6 +9,7 @@
 #include "contaeditor.h"
 #include "importacaobanco.h"
 
+#include "bankslips/retorno/contaretorno.h"
 #include "bankslips/retorno/importacaoretorno.h"
 
 #include <gtest/gtest.h>
@@ -168,3 +169,80 @@ TEST_P(ContasDosArquivos, OutraContaERecusadaComOsDoisLados)
 
 INSTANTIATE_TEST_SUITE_P(Bancos, ContasDosArquivos, ::testing::ValuesIn(contasDosArquivos()),
                          [](const ::testing::TestParamInfo<ContaDoArquivo> &i) { return std::string(i.param.nome); });
+
+// Headers typed field by field from each bank's layout, compared with an
+// account as staff type it: the account and its digit where the layout puts
+// them (a longer number by its rightmost digits, as the remittance wrote
+// it), the agreement with its digit, the company code; a blank header tells
+// nothing but its bank.
+TEST(CabecalhoDigitado, ComparadoComAConta)
+{
+    struct Campo {
+        int posicao;
+        const char *texto;
+    };
+    const struct {
+        const char *nome;
+        int largura;
+        std::vector<Campo> campos;
+        const char *banco, *agencia, *conta, *convenio, *cobranca;
+        const char *divergencia;  // empty: the account's
+    } casos[] = {
+        {"033", 240, {{1, "03300000"}, {33, "3456"}, {37, "7"}, {38, "001234567"}, {47, "8"}, {143, "2"}},
+         "033", "3456-7", "1234567-8", "", "", ""},
+        {"033 outra conta", 240, {{1, "03300000"}, {33, "3456"}, {37, "7"}, {38, "001300123"}, {47, "4"}, {143, "2"}},
+         "033", "3456-7", "1234567-8", "", "", "no arquivo, conta 001300123-4; na conta, conta 1234567-8"},
+        {"033 outro dígito", 240, {{1, "03300000"}, {33, "3456"}, {38, "001234567"}, {47, "8"}}, "033", "3456-7",
+         "1234567-9", "", "", "no arquivo, conta 001234567-8; na conta, conta 1234567-9"},
+        {"033 outra agência", 240, {{1, "03300000"}, {33, "3457"}, {38, "001234567"}, {47, "8"}}, "033", "3456-7",
+         "1234567-8", "", "", "no arquivo, agência 3457; na conta, agência 3456-7"},
+        {"409", 400, {{1, "02RETORNO01COBRANCA"}, {27, "123"}, {30, "4"}, {31, "654321"}, {37, "0"}, {77, "409"}},
+         "409", "0123-4", "654321-0", "", "", ""},
+        {"409 agência de quatro dígitos", 400, {{1, "02RETORNO01COBRANCA"}, {27, "123"}, {31, "654321"}, {77, "409"}},
+         "409", "1123-4", "654321-0", "", "", ""},
+        {"409 outro dígito", 400, {{1, "02RETORNO01COBRANCA"}, {27, "123"}, {31, "654321"}, {37, "0"}, {77, "409"}},
+         "409", "0123-4", "654321-9", "", "", "no arquivo, conta 654321-0; na conta, conta 654321-9"},
+        {"341", 400, {{1, "02RETORNO01COBRANCA"}, {27, "005700123457"}, {77, "341"}}, "341", "0057-1", "12345-7", "",
+         "", ""},
+        {"341 outro dígito", 400, {{1, "02RETORNO01COBRANCA"}, {27, "005700123458"}, {77, "341"}}, "341", "0057-1",
+         "12345-7", "", "", "no arquivo, conta 12345-8; na conta, conta 12345-7"},
+        {"399", 400, {{1, "02RETORNO01COBRANCA"}, {27, "0005755005712345"}, {43, "67"}, {77, "399"}}, "399",
+         "0057-1", "12345-67", "", "", ""},
+        {"399 outra conta", 400, {{1, "02RETORNO01COBRANCA"}, {27, "0005755005712345"}, {77, "399"}}, "399", "0057-1",
+         "54321-67", "", "", "no arquivo, conta 12345; na conta, conta 54321-67"},
+        {"237", 400, {{1, "02RETORNO01COBRANCA"}, {27, "00000000000000004567"}, {77, "237"}}, "237", "1234-0",
+         "1234567-0", "", "4567", ""},
+        {"237 outra empresa", 400, {{1, "02RETORNO01COBRANCA"}, {27, "00000000000000004567"}, {77, "237"}}, "237",
+         "1234-0", "1234567-0", "", "9999",
+         "no arquivo, código da empresa 00000000000000004567; na conta, código da empresa 9999"},
+        {"756 outro convênio", 240, {{1, "75600000"}, {53, "000019000000123456"}, {71, "7"}}, "756", "0001-9",
+         "12345-6", "123456-8", "",
+         "no arquivo, convênio 000000123456-7; na conta, convênio 123456-8"},
+        {"275 em branco", 400, {{1, "02RETORNO01COBRANCA"}, {77, "275"}}, "275", "9999-9", "9999999-9", "", "", ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TRLBRemessa r;
+        r.Cabecalho = QString(c.largura, u' ');
+        for (const Campo &f : c.campos) {
+            const QString t = QString::fromUtf8(f.texto);
+            r.Cabecalho.replace(f.posicao - 1, t.size(), t);
+        }
+        ASSERT_EQ(r.Cabecalho.size(), c.largura);
+        TInfoCta conta;
+        conta.cta_descricao = QStringLiteral("COBRANCA");
+        conta.cta_banco = QString::fromLatin1(c.banco);
+        conta.cta_agencia = QString::fromLatin1(c.agencia);
+        conta.cta_conta = QString::fromLatin1(c.conta);
+        conta.cta_convenio = QString::fromLatin1(c.convenio);
+        conta.cta_cobranca = QString::fromLatin1(c.cobranca);
+        const QString lida = retorno::DivergenciaContaRetorno(r, conta);
+        if (!*c.divergencia) {
+            EXPECT_TRUE(lida.isEmpty()) << qPrintable(lida);
+        } else {
+            EXPECT_EQ(lida, QStringLiteral("O arquivo de retorno não é da conta COBRANCA: %1. Escolha a conta do "
+                                           "arquivo e leia-o de novo; nada foi importado.")
+                                .arg(QString::fromUtf8(c.divergencia)));
+        }
+    }
+}
