@@ -397,9 +397,7 @@ TEST_F(Conciliacao, LinhaVinculadaNaoLevaOutroLancamento)
 // is refused naming both and links nothing, by a pass or by hand.
 TEST_F(Conciliacao, ExtratoDeOutraContaNaoVinculaNada)
 {
-    exec("update conta set cta_conta = '55667' where cta_codigo = 2");
-    exec("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_conta, cta_disponiveluso) "
-         "values (3, 'BANCO Y', 1, '11223', 1)");
+    contasBancarias("55667", "11223");
     const qint64 tarifa2 = mov(2, "D", meio::Dinheiro, "12,90", QDate(2025, 11, 29));
     const qint64 tarifa3 = mov(3, "D", meio::Dinheiro, "12,90", QDate(2025, 11, 29));
     const ExtratoBancario e = extrato({comFitid(linha("-12,90", QDate(2025, 11, 30)), "T1")}, "55667");
@@ -450,8 +448,7 @@ TEST_F(Conciliacao, ContaDoExtratoPeloNumero)
 // to undo, and a movement reconciled again by hand keeps that date.
 TEST_F(Conciliacao, VinculoErradoDesfeito)
 {
-    exec("update conta set cta_conta = '55667' where cta_codigo = 2");
-    exec("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_disponiveluso) values (3, 'BANCO Y', 1, 1)");
+    contasBancarias("55667", nullptr);
     const QDate dia(2025, 11, 30);
     const qint64 tarifa2 = mov(2, "D", meio::Dinheiro, "12,90", QDate(2025, 11, 29));
     const qint64 tarifa3 = mov(3, "D", meio::Dinheiro, "12,90", QDate(2025, 11, 29));

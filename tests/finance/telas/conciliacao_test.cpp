@@ -177,9 +177,7 @@ TEST_F(TelasConciliacao, ExtratoNaTela)
 // reconciles the line.
 TEST_F(TelasConciliacao, ExtratoDeOutraContaEVinculoDesfeito)
 {
-    exec("update conta set cta_conta = '12345-6' where cta_codigo = 2");
-    exec("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_disponiveluso, cta_conta) "
-         "values (3, 'BANCO Y', 1, 1, '11223')");
+    contasBancarias("12345-6", "11223");
     const qint64 tarifa2 = mov(2, "D", meio::Dinheiro, "200,00", QDate(2020, 1, 30));
     const qint64 tarifa3 = mov(3, "D", meio::Dinheiro, "200,00", QDate(2020, 1, 30));
     TFrmConciliacaoBancaria f(nullptr);
