@@ -401,6 +401,34 @@ TEST_F(TelasServicos, ParcelasTrocadasEnquantoOCaixaRecebe)
               1);
 }
 
+// The funeral's first instalment is at the bank: remaking the instalments
+// on the screen is refused naming it, and the slip's title stays as it was.
+TEST_F(TelasServicos, ParcelasRefeitasComBoletoNoBancoRecusadas)
+{
+    const DadosFuneral f = funeralEmDuasParcelas();
+    ASSERT_GT(f.codigo, 0);
+    dm().executa(QStringLiteral("update recpag set rpg_nossonumero = '000123', rem_codigo = 7 where rpg_codigo = ? "
+                                "and rpg_parcela = 1"),
+                 {f.serie});
+    TFrmCadFuneral tela(nullptr);
+    tela.DefineModo(ModoCadastro::Alteracao, f.codigo);
+    tela.show();
+    tela.edParcelas->setText(QStringLiteral("3"));
+    tela.edPrimeiroVencimento->setText(QStringLiteral("28/02/2026"));
+    tela.btGerarParcelasClick();
+    tela.btGravarClick();
+    EXPECT_FALSE(tela.bConfirmou);
+    EXPECT_EQ(textos(), QStringList{FinanceiroFuneralRetido +
+                                    QStringLiteral(": a parcela 01/02 do título %1 tem boleto emitido (nosso número "
+                                                   "000123) enviado na remessa nº 7")
+                                        .arg(f.serie)});
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_codigo = ? and rpg_nossonumero = '000123' "
+                                   "and rem_codigo = 7 and rpg_parcela = 1"),
+                    {f.serie}),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_codigo = ?"), {f.serie}), 2);
+}
+
 TEST_F(TelasServicos, ListaRecusaAlterarFuneralPago)
 {
     const DadosFuneral f = funeralEmDuasParcelas();
