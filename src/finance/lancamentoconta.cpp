@@ -262,7 +262,7 @@ std::vector<ChequeTransferivel> ChequesParaTransferir(TDm &dm, int caixa, qint64
         dm,
         QStringLiteral("select bcx_codigo,bcx_banco,bcx_agencia,bcx_conta,bcx_ncheque,bcx_valor,"
                        "bcx_historico,bcx_dtvencimento from bancocaixa where bcx_tipo = ? "
-                       "and chs_codigo = ? and cai_codigo = ? and cta_codigo = ? "
+                       "and chs_codigo = ? and cai_codigo = ? and cta_codigo = ? and coalesce(bcx_entregue, 0) = 0 "
                        "order by bcx_codigo"),
         {meio::Cheque, situacao, caixa, conta});
     return {r.begin(), r.end()};
@@ -297,13 +297,20 @@ void GravaTransferenciaCheque(TDm &dm, const QString &natureza, qint64 chequeMov
 
 }  // namespace
 
+// A cheque that left its desk (through the desk's own transfer, or outside
+// it once, which handed it over with the desk's closing) is not the desk's
+// to move again, whatever became of that exit.
 int CaixaDaSaidaCheque(TDm &dm, qint64 cheque, int *doCheque)
 {
-    QSqlQuery q = dm.executa(QStringLiteral("select cai_codigo from bancocaixa where bcx_codigo = ?"), {cheque});
-    const int caixa = q.next() && !q.value(0).isNull() ? q.value(0).toInt() : SemCaixa;
+    QSqlQuery q = dm.executa(QStringLiteral("select cai_codigo, coalesce(bcx_caixa, 1), coalesce(bcx_entregue, 0) "
+                                            "from bancocaixa where bcx_codigo = ?"),
+                             {cheque});
+    const bool achou = q.next();
+    const int caixa = achou && !q.value(0).isNull() ? q.value(0).toInt() : SemCaixa;
+    const bool noCaixa = achou && q.value(1).toInt() == NoCaixa && q.value(2).toInt() == 0;
     q.finish();
     if (doCheque) *doCheque = caixa;
-    return CaixaDoLancamento(dm, caixa);
+    return noCaixa ? CaixaDoLancamento(dm, caixa) : SemCaixa;
 }
 
 void GravaSaidaCheque(TDm &dm, const ChequeTransferivel &c, qint64 conta, qint64 destino, int origem, int caixa,
@@ -319,7 +326,8 @@ void GravaSaidaCheque(TDm &dm, const ChequeTransferivel &c, qint64 conta, qint64
         dm.executa(QStringLiteral("update bancocaixa set bcx_caixa = ?, cta_codigo = ? where bcx_codigo = ?"),
                    {ForaDoCaixa, destino, c.movimento});
     else
-        dm.executa(QStringLiteral("update bancocaixa set cta_codigo = ? where bcx_codigo = ?"), {destino, c.movimento});
+        dm.executa(QStringLiteral("update bancocaixa set cta_codigo = ?, bcx_entregue = 1 where bcx_codigo = ?"),
+                   {destino, c.movimento});
 }
 
 Desfecho TransfereCheques(TDm &dm, const TransferenciaCheques &t)

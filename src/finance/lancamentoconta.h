@@ -106,11 +106,13 @@ struct ChequeTransferivel {
 };
 // bcx_codigo is the movement; the other columns are bancocaixa's own names.
 const ColunasRegistro<ChequeTransferivel> &ColunasChequeTransferivel();
-// The cheques of a desk still in the default situation on the user's account.
+// The cheques of a desk still in the default situation on the user's
+// account, none of them handed over.
 std::vector<ChequeTransferivel> ChequesParaTransferir(TDm &dm, int caixa, qint64 conta, int situacao);
 
 // The desk a cheque's exit is written in: the cheque's own desk while it is
-// open (its slot held until the end of the caller's transaction), else none.
+// open and the cheque is still in it, never having left outside it (its
+// slot held until the end of the caller's transaction), else none.
 // `doCheque` gets the cheque's desk.
 int CaixaDaSaidaCheque(TDm &dm, qint64 cheque, int *doCheque = nullptr);
 
@@ -119,7 +121,8 @@ int CaixaDaSaidaCheque(TDm &dm, qint64 cheque, int *doCheque = nullptr);
 // destination, both in `caixa`, then the cheque's own row on `destino`. An
 // exit written in a desk takes the cheque out of the desk's view: its two
 // sides stand for it there, as the desk's own transfer. One written outside
-// any desk leaves the desk's figures as they are.
+// any desk leaves the desk's figures as they are and marks the cheque
+// handed over (bcx_entregue): no later exit of it is its desk's.
 void GravaSaidaCheque(TDm &dm, const ChequeTransferivel &c, qint64 conta, qint64 destino, int origem, int caixa,
                       const QString &descOrigem, const QString &descDestino);
 
