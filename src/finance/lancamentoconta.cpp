@@ -262,7 +262,8 @@ std::vector<ChequeTransferivel> ChequesParaTransferir(TDm &dm, int caixa, qint64
         dm,
         QStringLiteral("select bcx_codigo,bcx_banco,bcx_agencia,bcx_conta,bcx_ncheque,bcx_valor,"
                        "bcx_historico,bcx_dtvencimento from bancocaixa where bcx_tipo = ? "
-                       "and chs_codigo = ? and cai_codigo = ? and cta_codigo = ? and coalesce(bcx_entregue, 0) = 0 "
+                       "and chs_codigo = ? and cai_codigo = ? and coalesce(bcx_ctaatual, cta_codigo) = ? "
+                       "and coalesce(bcx_entregue, 0) = 0 "
                        "order by bcx_codigo"),
         {meio::Cheque, situacao, caixa, conta});
     return {r.begin(), r.end()};
@@ -316,17 +317,21 @@ int CaixaDaSaidaCheque(TDm &dm, qint64 cheque, int *doCheque)
 void GravaSaidaCheque(TDm &dm, const ChequeTransferivel &c, qint64 conta, qint64 destino, int origem, int caixa,
                       const QString &descOrigem, const QString &descDestino)
 {
-    GravaTransferenciaCheque(dm, Credito, c.movimento, conta, origem, c.numero, c.historico, c.valor, caixa,
-                             descOrigem, descDestino);
+    // In a desk the two sides stand for the cheque on the desk's account;
+    // outside any desk the credit is the money arriving on the destination.
+    GravaTransferenciaCheque(dm, Credito, c.movimento, caixa > 0 ? conta : destino, origem, c.numero, c.historico,
+                             c.valor, caixa, descOrigem, descDestino);
     GravaTransferenciaCheque(dm, Debito, c.movimento, conta, origem, c.numero,
                              c.banco + QStringLiteral(" AG:") + c.agencia + QStringLiteral(" CC:") + c.conta +
                                  QStringLiteral(" Nº:") + c.numero + QStringLiteral(" PARA ") + descDestino,
                              c.valor, caixa, descOrigem, descDestino);
     if (caixa > 0)
-        dm.executa(QStringLiteral("update bancocaixa set bcx_caixa = ?, cta_codigo = ? where bcx_codigo = ?"),
+        dm.executa(QStringLiteral("update bancocaixa set bcx_caixa = ?, cta_codigo = ?, bcx_ctaatual = null "
+                                  "where bcx_codigo = ?"),
                    {ForaDoCaixa, destino, c.movimento});
     else
-        dm.executa(QStringLiteral("update bancocaixa set cta_codigo = ?, bcx_entregue = 1 where bcx_codigo = ?"),
+        dm.executa(QStringLiteral("update bancocaixa set bcx_ctaatual = nullif(?, cta_codigo), bcx_entregue = 1 "
+                                  "where bcx_codigo = ?"),
                    {destino, c.movimento});
 }
 
@@ -346,7 +351,7 @@ Desfecho TransfereCheques(TDm &dm, const TransferenciaCheques &t)
                 dm,
                 QStringLiteral("select bcx_codigo,bcx_banco,bcx_agencia,bcx_conta,bcx_ncheque,bcx_valor,"
                                "bcx_historico from bancocaixa where bcx_codigo = ? and "
-                               "cta_codigo = ? and bcx_tipo = ? with lock"),
+                               "coalesce(bcx_ctaatual, cta_codigo) = ? and bcx_tipo = ? with lock"),
                 {cheque, t.contaOrigem, meio::Cheque});
             if (!c) return Desfecho::recusado(ErroTransferirCheques);
             // The desk's own transfer moves the cheques of the open desk only.

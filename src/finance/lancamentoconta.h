@@ -116,13 +116,16 @@ std::vector<ChequeTransferivel> ChequesParaTransferir(TDm &dm, int caixa, qint64
 // `doCheque` gets the cheque's desk.
 int CaixaDaSaidaCheque(TDm &dm, qint64 cheque, int *doCheque = nullptr);
 
-// A cheque leaving `conta` for `destino`, in the caller's transaction: the
-// credit back on `conta` and the debit naming the cheque and its
-// destination, both in `caixa`, then the cheque's own row on `destino`. An
-// exit written in a desk takes the cheque out of the desk's view: its two
-// sides stand for it there, as the desk's own transfer. One written outside
-// any desk leaves the desk's figures as they are and marks the cheque
-// handed over (bcx_entregue): no later exit of it is its desk's.
+// A cheque leaving `conta` (the account it is on) for `destino`, in the
+// caller's transaction, dated today. In a desk: the credit back on `conta`
+// and the debit naming the cheque and its destination, both in the desk,
+// then the cheque's own row on `destino`, out of the desk's view: its two
+// sides stand for it there, as the desk's own transfer. Outside any desk:
+// the debit on `conta` and the credit on `destino`, the cheque's own row
+// left on its account and day (no past statement changes) with `destino`
+// as the account the cheque is on now (bcx_ctaatual); the
+// desk's figures stay as they are and the cheque is handed over
+// (bcx_entregue): no later exit of it is its desk's.
 void GravaSaidaCheque(TDm &dm, const ChequeTransferivel &c, qint64 conta, qint64 destino, int origem, int caixa,
                       const QString &descOrigem, const QString &descDestino);
 

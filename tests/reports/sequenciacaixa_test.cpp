@@ -268,7 +268,8 @@ private:
     {
         if (e == Evento::MoveDeNovo) {
             Recebido *r = escolhe(m, sorteio, [](const Recebido &x) { return x.cheque && x.saiu; });
-            const qint64 onde = umValor(QStringLiteral("select cta_codigo from bancocaixa where bcx_codigo = ?"),
+            const qint64 onde = umValor(QStringLiteral("select coalesce(bcx_ctaatual, cta_codigo) from bancocaixa "
+                                                       "where bcx_codigo = ?"),
                                         {r->movimento})
                                     .toLongLong();
             const qint64 destino = onde == Banco ? Tesouraria : Banco;
