@@ -273,11 +273,13 @@ namespace {
 
 // One side of a cheque transfer, in the caller's transaction: a row on
 // `conta` pointing at the cheque's movement, dated today, document "T.CHE."
-// + number; the debit side also records the cheque's event when the origin
-// description is given. Database errors reach the caller.
+// + number, reconciled today unless `emAberto` (money reaching an account
+// that its bank's statement is to confirm); the debit side also records the
+// cheque's event when the origin description is given. Database errors
+// reach the caller.
 void GravaTransferenciaCheque(TDm &dm, const QString &natureza, qint64 chequeMov, qint64 conta, int origem,
                               const QString &numero, const QString &historico, const Money &valor, int caixa,
-                              const QString &descOrigem, const QString &descDestino)
+                              const QString &descOrigem, const QString &descDestino, bool emAberto = false)
 {
     const bool deb = natureza == Debito;
     const qint64 codigo = dm.GeraCodigo(QStringLiteral("gen_bancocaixa"));
@@ -286,7 +288,8 @@ void GravaTransferenciaCheque(TDm &dm, const QString &natureza, qint64 chequeMov
                               "bcx_dtemissao,bcx_dtvencimento,bcx_dtconciliacao,bcx_documento,bcx_historico,bcx_valor,"
                               "cai_codigo,bcx_situacao,bcx_microloggerou,bcx_dthrgerou,bcx_tipo,bcx_caixa) "
                               "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,current_timestamp,?,?)"),
-               {codigo, chequeMov, conta, origem, natureza, hoje, hoje, hoje,
+               {codigo, chequeMov, conta, origem, natureza, hoje, hoje,
+                data(emAberto ? QDate() : hoje),
                 QStringLiteral("T.CHE.") + numero,
                 texto(deb ? QStringLiteral("DÉB.REF.TRANSF.CHE. BCO:") + historico : historico), valor.toVariant(),
                 caixa, SituacaoDinheiro, UsuarioLog(), deb ? meio::DebitoTransfCheque : meio::CreditoTransfCheque,
@@ -320,7 +323,7 @@ void GravaSaidaCheque(TDm &dm, const ChequeTransferivel &c, qint64 conta, qint64
     // In a desk the two sides stand for the cheque on the desk's account;
     // outside any desk the credit is the money arriving on the destination.
     GravaTransferenciaCheque(dm, Credito, c.movimento, caixa > 0 ? conta : destino, origem, c.numero, c.historico,
-                             c.valor, caixa, descOrigem, descDestino);
+                             c.valor, caixa, descOrigem, descDestino, caixa <= 0);
     GravaTransferenciaCheque(dm, Debito, c.movimento, conta, origem, c.numero,
                              c.banco + QStringLiteral(" AG:") + c.agencia + QStringLiteral(" CC:") + c.conta +
                                  QStringLiteral(" Nº:") + c.numero + QStringLiteral(" PARA ") + descDestino,

@@ -121,7 +121,8 @@ int CaixaDaSaidaCheque(TDm &dm, qint64 cheque, int *doCheque = nullptr);
 // and the debit naming the cheque and its destination, both in the desk,
 // then the cheque's own row on `destino`, out of the desk's view: its two
 // sides stand for it there, as the desk's own transfer. Outside any desk:
-// the debit on `conta` and the credit on `destino`, the cheque's own row
+// the debit on `conta` and the credit on `destino` (not reconciled: the
+// destination's statement confirms it), the cheque's own row
 // left on its account and day (no past statement changes) with `destino`
 // as the account the cheque is on now (bcx_ctaatual); the
 // desk's figures stay as they are and the cheque is handed over

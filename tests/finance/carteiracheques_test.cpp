@@ -243,6 +243,11 @@ TEST_F(Cheques, DepositoEscreveOsDoisLadosEMudaAConta)
                   QStringLiteral("DÉB.REF.TRANSF.CHE. BCO:001 AG:1234 CC:99887 Nº:000103 PARA BANCO"));
         EXPECT_FALSE(q.next());
         EXPECT_EQ(eventos(codigos[2], QStringLiteral("TRANSFERÊNCIA ENTRE CONTAS")), 1);
+        // Money reaching the bank waits for its statement; the desk's transfer reconciles itself.
+        EXPECT_EQ(valor("select count(*) from bancocaixa where bcx_codtransf = ? and bcx_dtconciliacao is null",
+                        {codigos[2]})
+                      .toInt(),
+                  aberto ? 0 : 1);
         EXPECT_EQ(valor("select cta_codigo from bancocaixa where bcx_codigo = ?", {codigos[2]}).toInt(), aberto ? 2 : 1);
         EXPECT_EQ(valor("select coalesce(bcx_ctaatual, cta_codigo) from bancocaixa where bcx_codigo = ?", {codigos[2]})
                       .toInt(),
