@@ -10,8 +10,9 @@
 --
 -- A desk's closings are its commission debits (earlier versions booked one
 -- at every closing); its reopenings are the statements the reopening
--- recorded in logsql, to the minute. Only an exit after a closing, after a
--- reopening of the desk that followed it and before a later closing moves.
+-- recorded in logsql, to the minute (one in the minute of a closing
+-- followed it). Only an exit after a closing, after a reopening of the desk
+-- that followed it and before a later closing moves.
 
 set term ^ ;
 
@@ -25,6 +26,7 @@ as
   declare variable v_caixasaida integer;
   declare variable v_quando timestamp;
   declare variable v_antes timestamp;
+  declare variable v_depois smallint;
   declare variable v_mudou smallint;
   declare variable v_dinheiro numeric(15,2);
   declare variable v_cheques numeric(15,2);
@@ -60,10 +62,12 @@ begin
        order by t.bcx_codigo + 0
         into :v_debito, :v_contasaida, :v_caixasaida, :v_quando;
 
-      -- The last closing before the exit.
+      -- The last closing before the exit, and whether one came after it.
       v_antes = null;
+      v_depois = 0;
       if (v_debito is not null) then
-        select max(b.bcx_dthrgerou)
+        select max(iif(b.bcx_dthrgerou < :v_quando, b.bcx_dthrgerou, null)),
+               max(iif(b.bcx_dthrgerou > :v_quando, 1, 0))
           from bancocaixa b
           join baixa x on x.bxa_codigo = b.bxa_codigo
           join recpag r on r.rpg_codigo = x.rpg_codigo and r.rpg_parcela = x.rpg_parcela
@@ -71,21 +75,12 @@ begin
            and b.bcx_natureza = 'D'
            and r.rpg_tipo = 0
            and r.rpg_natureza = 5
-           and b.bcx_dthrgerou < :v_quando
-          into :v_antes;
+          into :v_antes, :v_depois;
 
       if (v_antes is not null
+          and v_depois = 1
           and v_contasaida = v_conta
           and coalesce(v_caixasaida, -1) <= 0
-          and exists (select 1
-                        from bancocaixa b
-                        join baixa x on x.bxa_codigo = b.bxa_codigo
-                        join recpag r on r.rpg_codigo = x.rpg_codigo and r.rpg_parcela = x.rpg_parcela
-                       where b.cai_codigo = :v_caixa
-                         and b.bcx_natureza = 'D'
-                         and r.rpg_tipo = 0
-                         and r.rpg_natureza = 5
-                         and b.bcx_dthrgerou > :v_quando)
           and exists (select 1
                         from logsql l
                        where l.log_data >= cast(:v_antes as date)
@@ -97,7 +92,8 @@ begin
                          and dateadd(iif(l.log_hora similar to '[0-9]{2}:[0-9]{2}',
                                          cast(substring(l.log_hora from 1 for 2) as integer) * 60
                                            + cast(substring(l.log_hora from 4 for 2) as integer), 0)
-                                     minute to cast(l.log_data as timestamp)) between :v_antes and :v_quando)) then
+                                     minute to cast(l.log_data as timestamp))
+                             between dateadd(-1 minute to :v_antes) and :v_quando)) then
       begin
         update bancocaixa
            set cai_codigo = :v_caixa
