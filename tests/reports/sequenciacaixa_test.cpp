@@ -303,19 +303,6 @@ private:
         return financeiro::MovimentaCheque(dm(), cheque, t);
     }
 
-    // The closing statement's breakdown of titles: value times number.
-    Money doDesmembramento(int colaborador, const QDate &dia)
-    {
-        FiltroFechamentoCaixa f;
-        f.colaborador = colaborador;
-        f.inicial = f.final = dia;
-        const Linhas l = DesmembramentoParcelas(dm(), f);
-        Money total;
-        for (int i = 0; i < l.tamanho(); ++i)
-            total += Money::fromVariant(l.valor(i, QStringLiteral("VALOR"))) * l.valor(i, QStringLiteral("QTDE")).toLongLong();
-        return total;
-    }
-
     void confere(int caixa, int colaborador, const QDate &dia, const Modelo &m)
     {
         EXPECT_EQ(comissaoPaga(caixa), m.lancada) << "comissão lançada";
