@@ -167,6 +167,7 @@ ResultadoCheque MovimentaCheque(TDm &dm, qint64 cheque, const MovimentacaoCheque
             if (c->situacao != s.padrao && !naSituacao(c->situacao, s.transito)) return Desfecho::recusado(ConciliarSoPendente);
             dm.executa(QStringLiteral("update bancocaixa set bcx_dtconciliacao = ?, chs_codigo = ? where bcx_codigo = ?"),
                        {m.data, s.baixado, cheque});
+            AcompanhaConciliacaoCheque(dm, cheque);
             GravaEventoCheque(cheque, cheque, EventoConciliacao,
                               QStringLiteral("CONCILIAÇÃO EM ") + m.data.toString(QStringLiteral("dd/MM/yyyy")));
             break;
@@ -188,6 +189,7 @@ ResultadoCheque MovimentaCheque(TDm &dm, qint64 cheque, const MovimentacaoCheque
             dm.executa(QStringLiteral("update bancocaixa set bcx_dtconciliacao = null, chs_codigo = ? "
                                       "where bcx_codigo = ?"),
                        {s.padrao, cheque});
+            AcompanhaConciliacaoCheque(dm, cheque);
             GravaEventoCheque(cheque, cheque, EventoPendente, QString());
             break;
         }

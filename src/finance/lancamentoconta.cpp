@@ -273,13 +273,12 @@ namespace {
 
 // One side of a cheque transfer, in the caller's transaction: a row on
 // `conta` pointing at the cheque's movement, dated today, document "T.CHE."
-// + number, reconciled today unless `emAberto` (money reaching an account
-// that its bank's statement is to confirm); the debit side also records the
-// cheque's event when the origin description is given. Database errors
-// reach the caller.
+// + number, reconciled today; the debit side also records the cheque's
+// event when the origin description is given. Database errors reach the
+// caller.
 void GravaTransferenciaCheque(TDm &dm, const QString &natureza, qint64 chequeMov, qint64 conta, int origem,
                               const QString &numero, const QString &historico, const Money &valor, int caixa,
-                              const QString &descOrigem, const QString &descDestino, bool emAberto = false)
+                              const QString &descOrigem, const QString &descDestino)
 {
     const bool deb = natureza == Debito;
     const qint64 codigo = dm.GeraCodigo(QStringLiteral("gen_bancocaixa"));
@@ -288,8 +287,7 @@ void GravaTransferenciaCheque(TDm &dm, const QString &natureza, qint64 chequeMov
                               "bcx_dtemissao,bcx_dtvencimento,bcx_dtconciliacao,bcx_documento,bcx_historico,bcx_valor,"
                               "cai_codigo,bcx_situacao,bcx_microloggerou,bcx_dthrgerou,bcx_tipo,bcx_caixa) "
                               "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,current_timestamp,?,?)"),
-               {codigo, chequeMov, conta, origem, natureza, hoje, hoje,
-                data(emAberto ? QDate() : hoje),
+               {codigo, chequeMov, conta, origem, natureza, hoje, hoje, hoje,
                 QStringLiteral("T.CHE.") + numero,
                 texto(deb ? QStringLiteral("DÉB.REF.TRANSF.CHE. BCO:") + historico : historico), valor.toVariant(),
                 caixa, SituacaoDinheiro, UsuarioLog(), deb ? meio::DebitoTransfCheque : meio::CreditoTransfCheque,
@@ -323,7 +321,7 @@ void GravaSaidaCheque(TDm &dm, const ChequeTransferivel &c, qint64 conta, qint64
     // In a desk the two sides stand for the cheque on the desk's account;
     // outside any desk the credit is the money arriving on the destination.
     GravaTransferenciaCheque(dm, Credito, c.movimento, caixa > 0 ? conta : destino, origem, c.numero, c.historico,
-                             c.valor, caixa, descOrigem, descDestino, caixa <= 0);
+                             c.valor, caixa, descOrigem, descDestino);
     GravaTransferenciaCheque(dm, Debito, c.movimento, conta, origem, c.numero,
                              c.banco + QStringLiteral(" AG:") + c.agencia + QStringLiteral(" CC:") + c.conta +
                                  QStringLiteral(" Nº:") + c.numero + QStringLiteral(" PARA ") + descDestino,
@@ -332,10 +330,22 @@ void GravaSaidaCheque(TDm &dm, const ChequeTransferivel &c, qint64 conta, qint64
         dm.executa(QStringLiteral("update bancocaixa set bcx_caixa = ?, cta_codigo = ?, bcx_ctaatual = null "
                                   "where bcx_codigo = ?"),
                    {ForaDoCaixa, destino, c.movimento});
-    else
+    else {
         dm.executa(QStringLiteral("update bancocaixa set bcx_ctaatual = nullif(?, cta_codigo), bcx_entregue = 1 "
                                   "where bcx_codigo = ?"),
                    {destino, c.movimento});
+        AcompanhaConciliacaoCheque(dm, c.movimento);
+    }
+}
+
+void AcompanhaConciliacaoCheque(TDm &dm, qint64 cheque)
+{
+    dm.executa(QStringLiteral("update bancocaixa t set t.bcx_dtconciliacao = "
+                              "(select c.bcx_dtconciliacao from bancocaixa c where c.bcx_codigo = ?) "
+                              "where t.bcx_codigo = (select max(k.bcx_codigo) from bancocaixa k "
+                              "join bancocaixa c on c.bcx_codigo = k.bcx_codtransf where k.bcx_codtransf = ? "
+                              "and k.bcx_tipo = ? and k.cta_codigo = c.bcx_ctaatual and coalesce(k.cai_codigo, -1) <= 0)"),
+               {cheque, cheque, meio::CreditoTransfCheque});
 }
 
 Desfecho TransfereCheques(TDm &dm, const TransferenciaCheques &t)

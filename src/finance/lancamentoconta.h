@@ -121,14 +121,20 @@ int CaixaDaSaidaCheque(TDm &dm, qint64 cheque, int *doCheque = nullptr);
 // and the debit naming the cheque and its destination, both in the desk,
 // then the cheque's own row on `destino`, out of the desk's view: its two
 // sides stand for it there, as the desk's own transfer. Outside any desk:
-// the debit on `conta` and the credit on `destino` (not reconciled: the
-// destination's statement confirms it), the cheque's own row
+// the debit on `conta` and the credit on `destino` (reconciled as the
+// cheque is, see AcompanhaConciliacaoCheque), the cheque's own row
 // left on its account and day (no past statement changes) with `destino`
 // as the account the cheque is on now (bcx_ctaatual); the
 // desk's figures stay as they are and the cheque is handed over
 // (bcx_entregue): no later exit of it is its desk's.
 void GravaSaidaCheque(TDm &dm, const ChequeTransferivel &c, qint64 conta, qint64 destino, int origem, int caixa,
                       const QString &descOrigem, const QString &descDestino);
+
+// The credit that brought a cheque, outside any desk, to the account it is
+// on now is that account's line of the cheque: it takes the cheque's own
+// reconciliation date (none while the cheque is pending), in the caller's
+// transaction. A cheque still on its row's account has no such line.
+void AcompanhaConciliacaoCheque(TDm &dm, qint64 cheque);
 
 struct TransferenciaCheques {
     std::vector<qint64> cheques;  // movement codes of the marked cheques, in grid order

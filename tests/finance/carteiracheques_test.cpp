@@ -243,7 +243,7 @@ TEST_F(Cheques, DepositoEscreveOsDoisLadosEMudaAConta)
                   QStringLiteral("DÉB.REF.TRANSF.CHE. BCO:001 AG:1234 CC:99887 Nº:000103 PARA BANCO"));
         EXPECT_FALSE(q.next());
         EXPECT_EQ(eventos(codigos[2], QStringLiteral("TRANSFERÊNCIA ENTRE CONTAS")), 1);
-        // Money reaching the bank waits for its statement; the desk's transfer reconciles itself.
+        // The bank's line of a pending cheque waits for it to clear; the desk's transfer reconciles itself.
         EXPECT_EQ(valor("select count(*) from bancocaixa where bcx_codtransf = ? and bcx_dtconciliacao is null",
                         {codigos[2]})
                       .toInt(),
@@ -309,6 +309,16 @@ TEST_F(ChequesDeCaixaFechado, DepositoNaoMudaOExtratoDeUmPeriodoPassado)
     EXPECT_EQ(c.destino, QStringLiteral("BANCO"));
     EXPECT_EQ(aoVivo(), mt("269,70"));
     EXPECT_EQ(mostrado(), mt("269,70"));
+
+    // The bank's line of the cheque clears with it, and is pending again with it.
+    const auto conciliadoNoBanco = [&] {
+        return valor("select bcx_dtconciliacao from bancocaixa where cta_codigo = 2 and bcx_codtransf = ?", {codigos[0]});
+    };
+    EXPECT_TRUE(conciliadoNoBanco().isNull());
+    ASSERT_EQ(MovimentaCheque(dm(), codigos[0], mov(TipoMovCheque::Baixa)).tipo, ResultadoCheque::Tipo::Movido);
+    EXPECT_EQ(conciliadoNoBanco().toDate(), QDate(2026, 6, 5));
+    ASSERT_EQ(MovimentaCheque(dm(), codigos[0], mov(TipoMovCheque::Pendente)).tipo, ResultadoCheque::Tipo::Movido);
+    EXPECT_TRUE(conciliadoNoBanco().isNull());
 
     // On to the treasury and back: the bank's deposit day keeps its credit.
     MovimentacaoCheque t = mov(TipoMovCheque::Transferencia, 5);
