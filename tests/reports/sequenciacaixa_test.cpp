@@ -51,8 +51,7 @@ struct Recebido {
     bool saiuNoCaixa = false;  // ...while the desk was open: its exit is the desk's
     bool estornado = false;
     bool entregue = false;     // an exit of it was written outside the desk, even if reversed since
-    int saidasFora = 0;        // its exits written outside the desk and not reversed, the last ones
-    qint64 onde = 0;           // the account it is on once it left
+    int saidasFora = 0;        // its exits written outside the desk, not reversed (after any through the desk)
 };
 
 // What the desk should show, from the events alone.
