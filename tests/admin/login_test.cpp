@@ -605,6 +605,43 @@ TEST_F(TrocaDeSenha, TestesNaOrdemEGravacaoSemLog)
 
 class MarcaDeLogado : public ComLogin {};
 
+// ANA (one session) logged in on another workstation whose program then died
+// without logging off: her next login takes over the mark the dead
+// connection left. While that workstation's session is alive she is refused,
+// and so is a mark no connection is known for.
+TEST_F(MarcaDeLogado, SessaoUnicaDeProgramaQueMorreuEntraDeNovo)
+{
+    Colaborador c;
+    c.paramentro = QStringLiteral("01011000");
+    insere(c);
+    const auto entra = [](TDm &banco) {
+        TLogin login(banco);
+        return login.imEntrarClick(QStringLiteral("ANA"), QStringLiteral("SEGREDO"));
+    };
+    auto outra = banco().outraConexao();
+    ASSERT_EQ(entra(*outra).resultado, ResultadoLogin::Concluido);
+
+    const RespostaLogin viva = entra(dm());
+    EXPECT_EQ(viva.resultado, ResultadoLogin::Recusado);
+    EXPECT_EQ(viva.mensagem, JaLogado);
+
+    const QVariant conexaoMorta = campo(QStringLiteral("col_logadoconexao"), 1);
+    outra.reset();  // the program dies: its connection goes, the mark stays
+    ASSERT_EQ(campo(QStringLiteral("col_logado"), 1).toInt(), 1);
+    EXPECT_EQ(entra(dm()).resultado, ResultadoLogin::Concluido);
+    EXPECT_NE(campo(QStringLiteral("col_logadoconexao"), 1), conexaoMorta) << "a marca é da nova conexão";
+
+    // Now hers is the live one: another workstation is refused.
+    auto terceira = banco().outraConexao(QStringLiteral("terceira"));
+    const RespostaLogin recusada = entra(*terceira);
+    EXPECT_EQ(recusada.resultado, ResultadoLogin::Recusado);
+    EXPECT_EQ(recusada.mensagem, JaLogado);
+
+    // A mark without its connection cannot be told dead.
+    dm().executa(QStringLiteral("update colaborador set col_logadoconexao = null where col_codigo = 1"));
+    EXPECT_EQ(entra(*terceira).resultado, ResultadoLogin::Recusado);
+}
+
 TEST_F(MarcaDeLogado, LogoffELiberacao)
 {
     insereTresUsuarios();
