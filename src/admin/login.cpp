@@ -246,18 +246,18 @@ void TLogin::CarregaListasUsuario()
 namespace {
 // The mark names the connection that holds it.
 const QString GravaMarca = QStringLiteral(
-    "update colaborador c set c.col_logado = 1, c.col_logadoconexao = current_connection, "
-    "c.col_logadousuario = current_user where c.col_codigo = ?");
+    "update colaborador set col_logado = 1, col_logadoconexao = current_connection, "
+    "col_logadousuario = current_user where col_codigo = ?");
 // A mark is free when it is off, or when the engine no longer has its
 // connection (the program died without logging off). The engine shows a
 // user only his own connections unless he is SYSDBA or the database's owner:
 // another user's mark is not taken for dead just because it cannot be seen.
 // A mark without a connection (an earlier version's) tells nothing.
 const QString MarcaLivre = QStringLiteral(
-    " and (coalesce(c.col_logado, 0) = 0 or (c.col_logadoconexao is not null "
-    "and (c.col_logadousuario = current_user or current_user = 'SYSDBA' "
+    " and (coalesce(col_logado,0) = 0 or (col_logadoconexao is not null "
+    "and (col_logadousuario = current_user or current_user = 'SYSDBA' "
     "or current_user = (select trim(d.mon$owner) from mon$database d)) "
-    "and not exists (select 1 from mon$attachments a where a.mon$attachment_id = c.col_logadoconexao)))");
+    "and not exists (select 1 from mon$attachments a where a.mon$attachment_id = colaborador.col_logadoconexao)))");
 }  // namespace
 
 Desfecho TLogin::MarcaLogado(int codigo)
