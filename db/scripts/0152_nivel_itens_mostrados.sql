@@ -139,11 +139,11 @@ as
   begin
     for select cast(g.log_sql as varchar(8000))
           from logsql g
-         where g.log_sql containing 'nvp_acesso'
+         where (g.log_sql starting with 'insert into nivelpermissao' or g.log_sql starting with 'update nivelpermissao')
            and char_length(g.log_sql) <= 8000
-           and ((g.log_sql starting with 'insert into nivelpermissao'
-                 and g.log_sql containing 'values (' || :codigo || ',')
-             or (g.log_sql starting with 'update nivelpermissao'
+           and g.log_sql containing 'nvp_acesso'
+           and ((g.log_sql starting with 'insert' and g.log_sql containing 'values (' || :codigo || ',')
+             or (g.log_sql starting with 'update'
                  and (g.log_sql like '%nvp_codigo = ' || :codigo
                    or g.log_sql like '%nvp_codigo = ' || :codigo || ' %')))
          order by g.log_codigo desc

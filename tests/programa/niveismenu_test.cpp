@@ -309,21 +309,26 @@ TEST_F(NiveisEMenuOculto, ItemMostradoQueOAdministradorDesmarcouContinuaNegado)
         EditorNivel guardado;
         bool peloEditor;              // saved in the editor (audited) before the earlier grant
         std::vector<int> negados;     // denied again, as the administrator left them
+        bool mudado = false;          // made with every shown item, then changed to what it holds
     };
     const std::vector<Caso> casos = {
         {"RECEPCAO", desmarca(mostrados, {1134}), true, {1134}},
-        {"GERENTE", desmarca(mostrados, {39, 47}), true, {39, 47}},
+        {"GERENTE", desmarca(mostrados, {39, 47}), true, {39, 47}, true},
         {"CLINICA", desmarca(mostrados, {73, 77}), true, {73, 77}},
         {"COMPLETO", mostrados, true, {}},
         {"SALVO DEPOIS", desmarca(mostrados, {1134}), true, {}},
         {"ANTIGA", desmarca(mostrados, {34, 1134}), false, {1134}},
     };
+    const QString tela = QStringLiteral("Cadastro de nível de permissão");
     for (const Caso &c : casos) {
         int chave = 0;
         if (c.peloEditor) {
-            ASSERT_TRUE(GravaNivel(dm(), ModoCadastro::Inclusao, chave, QString::fromUtf8(c.nome), c.guardado,
-                                   QStringLiteral("Cadastro de nível de permissão"))
-                            .ok());
+            const QString nome = QString::fromUtf8(c.nome);
+            ASSERT_TRUE(GravaNivel(dm(), ModoCadastro::Inclusao, chave, nome, c.mudado ? mostrados : c.guardado, tela).ok());
+            if (c.mudado) {
+                const std::optional<DadosNivel> lido = CarregaNivel(dm(), chave);
+                ASSERT_TRUE(GravaNivel(dm(), ModoCadastro::Alteracao, chave, nome, c.guardado, tela, lido).ok());
+            }
         } else {
             // Stored by a version that kept no audit of it.
             chave = int(dm().GeraCodigo(QStringLiteral("gen_nivelpermissao")));
@@ -365,9 +370,9 @@ TEST_F(NiveisEMenuOculto, ItemMostradoQueOAdministradorDesmarcouContinuaNegado)
         const int codigo = nivel("SALVO DEPOIS");
         const std::optional<DadosNivel> lido = CarregaNivel(dm(), codigo);
         int chave = codigo;
-        ASSERT_TRUE(GravaNivel(dm(), ModoCadastro::Alteracao, chave, QStringLiteral("SALVO DEPOIS 2"),
-                               EditorNivel(lido->acesso), QStringLiteral("Cadastro de nível de permissão"), lido)
-                        .ok());
+        ASSERT_TRUE(
+            GravaNivel(dm(), ModoCadastro::Alteracao, chave, QStringLiteral("SALVO DEPOIS 2"), EditorNivel(lido->acesso), tela, lido)
+                .ok());
         depoisDaConcessao["SALVO DEPOIS"] = EditorNivel(CarregaNivel(dm(), codigo)->acesso);
     }
     const ResultadoMigracao r = aplica(152);
