@@ -685,8 +685,8 @@ TEST_F(MarcaDeLogado, NoServidorSoAMarcaQueOUsuarioDoBancoVeMortaETomada)
             "execute statement 'grant all on \"' || n || '\" to public'; "
             "for select trim(rdb$generator_name) from rdb$generators where coalesce(rdb$system_flag, 0) = 0 into n do "
             "execute statement 'grant usage on generator \"' || n || '\" to public'; end"));
-        administrador.executa(QStringLiteral("update or insert into config (cfg_codigo, cfg_hrexpediente) values (1, 0) "
-                                             "matching (cfg_codigo)"));
+        administrador.executa(QStringLiteral("update or insert into config (cfg_codigo, cfg_hrexpediente) "
+                                             "values (1, 0) matching (cfg_codigo)"));
         administrador.executa(QStringLiteral("insert into nivelpermissao (nvp_codigo, nvp_descricao, nvp_acesso) "
                                              "values (1, 'CAIXA', ?)"),
                               {QStringList(179, QString(30, u'1')).join(u'\r')});

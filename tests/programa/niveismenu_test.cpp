@@ -324,7 +324,8 @@ TEST_F(NiveisEMenuOculto, ItemMostradoQueOAdministradorDesmarcouContinuaNegado)
         int chave = 0;
         if (c.peloEditor) {
             const QString nome = QString::fromUtf8(c.nome);
-            ASSERT_TRUE(GravaNivel(dm(), ModoCadastro::Inclusao, chave, nome, c.mudado ? mostrados : c.guardado, tela).ok());
+            const EditorNivel &primeiro = c.mudado ? mostrados : c.guardado;
+            ASSERT_TRUE(GravaNivel(dm(), ModoCadastro::Inclusao, chave, nome, primeiro, tela).ok());
             if (c.mudado) {
                 const std::optional<DadosNivel> lido = CarregaNivel(dm(), chave);
                 ASSERT_TRUE(GravaNivel(dm(), ModoCadastro::Alteracao, chave, nome, c.guardado, tela, lido).ok());
@@ -340,8 +341,9 @@ TEST_F(NiveisEMenuOculto, ItemMostradoQueOAdministradorDesmarcouContinuaNegado)
         }
     }
     const auto nivel = [&](const char *nome) {
-        QSqlQuery q = dm().executa(QStringLiteral("select nvp_codigo from nivelpermissao where nvp_descricao starting with ?"),
-                                   {QString::fromUtf8(nome)});
+        QSqlQuery q = dm().executa(
+            QStringLiteral("select nvp_codigo from nivelpermissao where nvp_descricao starting with ?"),
+            {QString::fromUtf8(nome)});
         return q.next() ? q.value(0).toInt() : 0;
     };
 
@@ -370,9 +372,9 @@ TEST_F(NiveisEMenuOculto, ItemMostradoQueOAdministradorDesmarcouContinuaNegado)
         const int codigo = nivel("SALVO DEPOIS");
         const std::optional<DadosNivel> lido = CarregaNivel(dm(), codigo);
         int chave = codigo;
-        ASSERT_TRUE(
-            GravaNivel(dm(), ModoCadastro::Alteracao, chave, QStringLiteral("SALVO DEPOIS 2"), EditorNivel(lido->acesso), tela, lido)
-                .ok());
+        ASSERT_TRUE(GravaNivel(dm(), ModoCadastro::Alteracao, chave, QStringLiteral("SALVO DEPOIS 2"),
+                               EditorNivel(lido->acesso), tela, lido)
+                        .ok());
         depoisDaConcessao["SALVO DEPOIS"] = EditorNivel(CarregaNivel(dm(), codigo)->acesso);
     }
     const ResultadoMigracao r = aplica(152);
@@ -396,7 +398,8 @@ TEST_F(NiveisEMenuOculto, ItemMostradoQueOAdministradorDesmarcouContinuaNegado)
              {"GERENTE", QStringLiteral("Reabertura de caixa, Fechamento de caixa")},
              {"CLINICA", QStringLiteral("Módulo clínica, Mod.Clínica")},
              {"ANTIGA", QStringLiteral("Convênio")}})
-        EXPECT_TRUE(aviso.contains(QStringLiteral("%1 (código %2): %3\n").arg(QString::fromUtf8(nome)).arg(nivel(nome)).arg(itens)))
+        EXPECT_TRUE(aviso.contains(
+            QStringLiteral("%1 (código %2): %3\n").arg(QString::fromUtf8(nome)).arg(nivel(nome)).arg(itens)))
             << aviso.toStdString();
     EXPECT_FALSE(aviso.contains(QStringLiteral("COMPLETO")));
     EXPECT_FALSE(aviso.contains(QStringLiteral("SALVO DEPOIS")));

@@ -38,7 +38,8 @@ ServidorFirebird::~ServidorFirebird() { para(); }
 
 QString ServidorFirebird::database(const QString &arquivo) const
 {
-    return QStringLiteral("%1/%2:%3").arg(m_ipv6 ? QStringLiteral("[::1]") : QStringLiteral("127.0.0.1")).arg(m_porta).arg(arquivo);
+    const QString endereco = m_ipv6 ? QStringLiteral("[::1]") : QStringLiteral("127.0.0.1");
+    return QStringLiteral("%1/%2:%3").arg(endereco).arg(m_porta).arg(arquivo);
 }
 
 QString ServidorFirebird::copiaModelo() const
