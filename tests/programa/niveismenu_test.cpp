@@ -15,7 +15,6 @@
 #include "admin/telas/permissaomenu.h"
 #include "core/base/sessao.h"
 #include "core/database/migracao.h"
-#include "core/database/versaobanco.h"
 #include "core/forms/frmpadrao.h"
 #include "core/shell/acoesmenu.h"
 #include "core/shell/menuprincipal.h"
@@ -390,7 +389,7 @@ TEST_F(NiveisEMenuOculto, ItemMostradoQueOAdministradorDesmarcouContinuaNegado)
             EXPECT_EQ(tabela[size_t(n)], esperado.tabela[size_t(n)]) << "linha " << n;
     }
 
-    const QStringList avisos = AvisosDaAtualizacao(dm(), r);
+    const QStringList &avisos = r.avisos;
     ASSERT_EQ(avisos.size(), 1);
     const QString aviso = avisos[0];
     for (const auto &[nome, itens] : std::vector<std::pair<const char *, QString>>{

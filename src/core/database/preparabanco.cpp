@@ -547,6 +547,7 @@ ResultadoMigracao MigraComCopia(TDm &dm, const QList<ScriptBanco> &scripts, cons
         r.erro = m.erro;
         r.instrucao = m.instrucao;
         r.naConfirmacao = m.naConfirmacao;
+        r.avisos = m.avisos;
         r.restaurado = false;
         if (m.ok()) {
             // The mark goes first: a run stopped in between leaves a spare

@@ -2,9 +2,6 @@
 
 #include "core/database/dm.h"
 #include "core/database/estacoesbanco.h"
-#include "core/base/erros.h"
-
-#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -46,21 +43,6 @@ ResultadoMigracao PoeNaVersaoDosScripts(TDm &dm, const QList<ScriptBanco> &scrip
         return r;
     }
     return MigraComCopia(dm, scripts, avisos, copia);
-}
-
-QStringList AvisosDaAtualizacao(TDm &dm, const ResultadoMigracao &r)
-{
-    QStringList avisos;
-    if (r.versaoFinal <= r.versaoInicial) return avisos;
-    try {
-        QSqlQuery q = dm.executa(QStringLiteral("select ava_texto from avisoatualizacao where ava_versao > ? and "
-                                                "ava_versao <= ? order by ava_versao, ava_codigo"),
-                                 {r.versaoInicial, r.versaoFinal});
-        while (q.next()) avisos << q.value(0).toString();
-    } catch (const ErroBanco &) {
-        // A database the run left below the notices' table has none to tell.
-    }
-    return avisos;
 }
 
 }  // namespace velkor

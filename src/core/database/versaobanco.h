@@ -6,7 +6,6 @@
 #include "core/database/preparabanco.h"
 
 #include <QList>
-#include <QStringList>
 
 namespace velkor {
 
@@ -22,9 +21,5 @@ int VersaoDosScripts(const QList<ScriptBanco> &scripts);
 // it is brought up to the scripts' version with MigraComCopia.
 ResultadoMigracao PoeNaVersaoDosScripts(TDm &dm, const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos = {},
                                         CopiaAposMigracao copia = CopiaAposMigracao::Remove);
-
-// What the scripts the run applied have to tell the office (a change they
-// made to data the users chose), oldest first; empty when none.
-QStringList AvisosDaAtualizacao(TDm &dm, const ResultadoMigracao &r);
 
 }  // namespace velkor

@@ -194,7 +194,7 @@ bool IniciaPrograma(Programa &p, const QStringList &argumentos)
         PedeEncerramento(1);
         return false;
     }
-    for (const QString &aviso : AvisosDaAtualizacao(*p.dm, versao)) Mensagem(aviso, MsgAlerta);
+    for (const QString &aviso : versao.avisos) Mensagem(aviso, MsgAlerta);
     // Before anyone reads or stores an enciphered setting.
     const Desfecho chave = PreparaChaveCifra(*p.dm);
     if (!chave.ok()) {
