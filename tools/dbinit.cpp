@@ -129,6 +129,7 @@ int main(int argc, char *argv[])
             return 1;
         }
         linha(QStringLiteral("Versão do banco: %1 (era %2)").arg(r.migracao.versaoFinal).arg(r.migracao.versaoInicial));
+        for (const QString &aviso : r.migracao.avisos) linha(aviso);
     } catch (const ErroBanco &e) {
         std::fprintf(stderr, "Erro: %s\n", qPrintable(e.mensagem()));
         return 1;

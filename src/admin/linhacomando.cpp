@@ -6,7 +6,6 @@
 #include "core/base/sessao.h"
 #include "core/database/dm.h"
 #include "core/database/estacoesbanco.h"
-#include "core/database/firebird.h"
 #include "core/database/perfilconexao.h"
 
 #include <QFileInfo>
@@ -172,7 +171,7 @@ public:
         DefineDm(&m_dm);
     }
     ~BancoDoPrograma() { DefineDm(m_antes); }
-    const TDm &dm() const { return m_dm; }
+    TDm &dm() { return m_dm; }
     BancoDoPrograma(const BancoDoPrograma &) = delete;
     BancoDoPrograma &operator=(const BancoDoPrograma &) = delete;
 
@@ -218,10 +217,11 @@ std::optional<QString> leTextoTerminal(int fd, const QString &pergunta)
 }
 }  // namespace
 
-bool ConfereAdministradorBanco(const QString &database, const QString &usuario, const QString &senha)
+bool ConfereAdministradorBanco(TDm &banco, const QString &usuario, const QString &senha)
 {
     if (senha.isEmpty()) return false;
-    if (firebird::bancoLocal(database)) {
+    const QString database = banco.database();
+    if (!ConexaoPeloServidor(banco)) {
         const QString local = Instalacao::SenhaAdministradorLocal();
         return usuario.trimmed().compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) == 0 && !local.isEmpty() &&
                senha == local;
@@ -232,6 +232,9 @@ bool ConfereAdministradorBanco(const QString &database, const QString &usuario, 
     TDm dm(QStringLiteral("administrador-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
     try {
         dm.ConectaBanco(database, usuario.trimmed(), senha);
+        // Should the name reach the embedded engine now (the server let the
+        // file go), nobody checked the password.
+        if (!ConexaoPeloServidor(dm)) return false;
         bool administrador = false;
         {
             QSqlQuery q = dm.executa(QStringLiteral(
@@ -251,7 +254,7 @@ bool ConfereAdministradorBanco(const QString &database, const QString &usuario, 
 namespace {
 // The database administrator's user and password, typed; false (and told)
 // when refused or not typed.
-bool administradorConfirmado(int fd, const TDm &banco)
+bool administradorConfirmado(int fd, TDm &banco)
 {
     const std::optional<QString> usuario =
         leTextoTerminal(fd, QStringLiteral("Usuário administrador do banco de dados: "));
@@ -261,7 +264,7 @@ bool administradorConfirmado(int fd, const TDm &banco)
         escreve(QStringLiteral("Operação cancelada. Nada foi alterado.\n"));
         return false;
     }
-    if (!ConfereAdministradorBanco(banco.database(), *usuario, *senha)) {
+    if (!ConfereAdministradorBanco(banco, *usuario, *senha)) {
         escreve(QStringLiteral("Usuário ou senha do administrador do banco de dados recusados. Nada foi alterado.\n"));
         return false;
     }

@@ -9,6 +9,8 @@
 
 namespace velkor {
 
+class TDm;
+
 // With an option as the first argument, runs it and returns the exit code;
 // nothing when the program starts as usual (no argument, or the connection
 // profile suffix). The organisation and application names must be set first:
@@ -35,11 +37,12 @@ int DefineSenhaSuporteNoTerminal(int fd);
 // settings file into a database that has none.
 int RedefineSenhaSuporteNoTerminal(int fd);
 
-// The administrator of `database`, the one the option opened: a local file
-// is opened by the embedded engine, which checks no password, so SYSDBA with
-// the installation's administrator password; a server's database only the
+// The administrator of the database `banco` has open, the one the option
+// opened: a file the embedded engine opened, which checks no password, takes
+// SYSDBA with the installation's administrator password; a database the
+// connection reached through a server (however its name is written) only the
 // server confirms (its password, and a user who is SYSDBA, the database's
 // owner or holds its RDB$ADMIN role), never the installation's password.
-bool ConfereAdministradorBanco(const QString &database, const QString &usuario, const QString &senha);
+bool ConfereAdministradorBanco(TDm &banco, const QString &usuario, const QString &senha);
 
 }  // namespace velkor

@@ -243,14 +243,30 @@ void TLogin::CarregaListasUsuario()
     AbreEmpresasUsuario();
 }
 
+namespace {
+// The mark names the connection that holds it.
+const QString GravaMarca = QStringLiteral(
+    "update colaborador set col_logado = 1, col_logadoconexao = current_connection, "
+    "col_logadousuario = current_user where col_codigo = ?");
+// A mark is free when it is off, or when the engine no longer has its
+// connection (the program died without logging off). The engine shows a
+// user only his own connections unless he is SYSDBA or the database's owner:
+// another user's mark is not taken for dead just because it cannot be seen.
+// A mark without a connection (an earlier version's) tells nothing.
+const QString MarcaLivre = QStringLiteral(
+    " and (coalesce(col_logado,0) = 0 or (col_logadoconexao is not null "
+    "and (col_logadousuario = current_user or current_user = 'SYSDBA' "
+    "or current_user = (select trim(d.mon$owner) from mon$database d)) "
+    "and not exists (select 1 from mon$attachments a where a.mon$attachment_id = colaborador.col_logadoconexao)))");
+}  // namespace
+
 Desfecho TLogin::MarcaLogado(int codigo)
 {
-    // One statement claims the mark: of two workstations only one finds it at
-    // 0; a save of his row at the same moment is waited for, then it is read again.
+    // One statement claims the mark: of two workstations only one finds it
+    // free; a save of his row at the same moment is waited for, then it is
+    // read again.
     return ExecutaGravacaoRepetindo(m_dm, OpcoesGravacao{.form = QStringLiteral("FrmLogin")}, [&] {
-        const int linhas = m_dm.executaComando(
-            QStringLiteral("update colaborador set col_logado = 1 where col_codigo = ? and coalesce(col_logado,0) = 0"),
-            {codigo});
+        const int linhas = m_dm.executaComando(GravaMarca + MarcaLivre, {codigo});
         if (linhas == 1) return Desfecho::feito();
         return Desfecho::recusado(QStringLiteral("Seu usuário ja está logado no sistema, entre em contato com o "
                                                  "administrativo para liberação."));
@@ -324,8 +340,7 @@ RespostaLogin TLogin::CompletaSessao(const LinhaLogin &linha, const QString &usu
     s.VigiaExpediente = 1;
     s.AvisoDezMinutos = 0;
     // Several sessions allowed: the mark only tells that one is open.
-    executaSemAviso(m_dm, QStringLiteral("update colaborador set col_logado = 1 where col_codigo = ?"),
-                    {linha.col_codigo});
+    executaSemAviso(m_dm, GravaMarca, {linha.col_codigo});
     DefineCaixaDaSessao(m_dm, CaixaDoDia(m_dm, linha.col_codigo, Agora().date()));
     return {ResultadoLogin::Concluido, FocoLogin::Nenhum, {}};
 }

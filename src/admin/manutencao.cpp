@@ -37,16 +37,20 @@ struct DefinicaoCorrecao {
     QString comando;
 };
 
-// Members with a collector and that collector's company.
-const QString FonteAssociados = QStringLiteral(
-    "select pessoa.pes_codigo chave, colaborador.emp_codigo valor from pessoa "
-    "join colaborador on (colaborador.col_codigo = pessoa.col_codcobrador) "
-    "where pessoa.pes_natureza = 1 order by pessoa.pes_codigo");
+// Members with a collector and that collector's company. A collector
+// without a company (none, or 0) leaves his members' companies and titles as
+// they are, as the fix by collector does: emptying them would hide the member
+// from every screen filtered by company, with nothing to bring him back.
+const QString ColaboradorComEmpresa =
+    QStringLiteral("join colaborador on (colaborador.col_codigo = pessoa.col_codcobrador "
+                   "and coalesce(colaborador.emp_codigo, 0) > 0) ");
+const QString FonteAssociados =
+    QStringLiteral("select pessoa.pes_codigo chave, colaborador.emp_codigo valor from pessoa ") +
+    ColaboradorComEmpresa + QStringLiteral("where pessoa.pes_natureza = 1 order by pessoa.pes_codigo");
 const QString ContaAssociados =
     QStringLiteral("select count (pessoa.pes_codigo) total from pessoa where pes_codigo > 0 and pes_natureza = 1");
-const QString ContaAssociadosComCobrador = QStringLiteral(
-    "select count(pessoa.pes_codigo) from pessoa "
-    "join colaborador on (colaborador.col_codigo = pessoa.col_codcobrador) where pessoa.pes_natureza = 1");
+const QString ContaAssociadosComCobrador = QStringLiteral("select count(pessoa.pes_codigo) from pessoa ") +
+                                           ColaboradorComEmpresa + QStringLiteral("where pessoa.pes_natureza = 1");
 
 DefinicaoCorrecao definicao(CorrecaoEmpresa c)
 {

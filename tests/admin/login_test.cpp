@@ -1,5 +1,6 @@
 #include "fixturelogin.h"
 #include "gravacaoemcurso.h"
+#include "servidorfirebird.h"
 
 #include "admin/autenticacao.h"
 #include "admin/colaborador.h"
@@ -605,6 +606,43 @@ TEST_F(TrocaDeSenha, TestesNaOrdemEGravacaoSemLog)
 
 class MarcaDeLogado : public ComLogin {};
 
+// ANA (one session) logged in on another workstation whose program then died
+// without logging off: her next login takes over the mark the dead
+// connection left. While that workstation's session is alive she is refused,
+// and so is a mark no connection is known for.
+TEST_F(MarcaDeLogado, SessaoUnicaDeProgramaQueMorreuEntraDeNovo)
+{
+    Colaborador c;
+    c.paramentro = QStringLiteral("01011000");
+    insere(c);
+    const auto entra = [](TDm &banco) {
+        TLogin login(banco);
+        return login.imEntrarClick(QStringLiteral("ANA"), QStringLiteral("SEGREDO"));
+    };
+    auto outra = banco().outraConexao();
+    ASSERT_EQ(entra(*outra).resultado, ResultadoLogin::Concluido);
+
+    const RespostaLogin viva = entra(dm());
+    EXPECT_EQ(viva.resultado, ResultadoLogin::Recusado);
+    EXPECT_EQ(viva.mensagem, JaLogado);
+
+    const QVariant conexaoMorta = campo(QStringLiteral("col_logadoconexao"), 1);
+    outra.reset();  // the program dies: its connection goes, the mark stays
+    ASSERT_EQ(campo(QStringLiteral("col_logado"), 1).toInt(), 1);
+    EXPECT_EQ(entra(dm()).resultado, ResultadoLogin::Concluido);
+    EXPECT_NE(campo(QStringLiteral("col_logadoconexao"), 1), conexaoMorta) << "a marca é da nova conexão";
+
+    // Now hers is the live one: another workstation is refused.
+    auto terceira = banco().outraConexao(QStringLiteral("terceira"));
+    const RespostaLogin recusada = entra(*terceira);
+    EXPECT_EQ(recusada.resultado, ResultadoLogin::Recusado);
+    EXPECT_EQ(recusada.mensagem, JaLogado);
+
+    // A mark without its connection cannot be told dead.
+    dm().executa(QStringLiteral("update colaborador set col_logadoconexao = null where col_codigo = 1"));
+    EXPECT_EQ(entra(*terceira).resultado, ResultadoLogin::Recusado);
+}
+
 TEST_F(MarcaDeLogado, LogoffELiberacao)
 {
     insereTresUsuarios();
@@ -624,6 +662,63 @@ TEST_F(MarcaDeLogado, LogoffELiberacao)
     QSqlQuery q = dm().executa(QStringLiteral("select count(*) from colaborador where col_logado <> 0"));
     q.next();
     EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+// On a server the workstations come in with a database user that sees only
+// his own connections: a mark left by a dead connection of the same user is
+// taken over; one of another user cannot be told dead, and still refuses.
+TEST_F(MarcaDeLogado, NoServidorSoAMarcaQueOUsuarioDoBancoVeMortaETomada)
+{
+    teste::ServidorFirebird servidor;
+    QString erro;
+    ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
+    const QString database = servidor.copiaModelo();
+    ASSERT_FALSE(database.isEmpty());
+    {
+        TDm administrador(QStringLiteral("administrador"));
+        administrador.ConectaBanco(database, QStringLiteral("SYSDBA"), servidor.senha());
+        for (const char *sql : {"create user OPERADOR password 'operador1'", "create user OUTRO password 'outro1'"})
+            administrador.executa(QString::fromLatin1(sql));
+        administrador.executa(QStringLiteral(
+            "execute block as declare n varchar(63); begin "
+            "for select trim(rdb$relation_name) from rdb$relations where coalesce(rdb$system_flag, 0) = 0 into n do "
+            "execute statement 'grant all on \"' || n || '\" to public'; "
+            "for select trim(rdb$generator_name) from rdb$generators where coalesce(rdb$system_flag, 0) = 0 into n do "
+            "execute statement 'grant usage on generator \"' || n || '\" to public'; end"));
+        administrador.executa(QStringLiteral("update or insert into config (cfg_codigo, cfg_hrexpediente) "
+                                             "values (1, 0) matching (cfg_codigo)"));
+        administrador.executa(QStringLiteral("insert into nivelpermissao (nvp_codigo, nvp_descricao, nvp_acesso) "
+                                             "values (1, 'CAIXA', ?)"),
+                              {QStringList(179, QString(30, u'1')).join(u'\r')});
+        administrador.executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, col_usuario, col_senha, "
+                                             "col_paramentro, col_situacao, col_excluido, col_logado, emp_codigo, "
+                                             "nvp_codigo, emp_visualiza) values (1, 'NOME ANA', 'ANA', ?, '01011000', "
+                                             "1, 0, 0, 2, 1, '1,2')"),
+                              {HashSenha(QStringLiteral("SEGREDO"))});
+    }
+    TDm *const antes = DmAtual();
+    const auto entra = [&](TDm &estacao) {
+        DefineDm(&estacao);
+        const RespostaLogin r = TLogin(estacao).imEntrarClick(QStringLiteral("ANA"), QStringLiteral("SEGREDO"));
+        DefineDm(antes);
+        return r.resultado;
+    };
+    const auto estacao = [&](const QString &nome, const QString &usuario, const QString &senha) {
+        auto dm = std::make_unique<TDm>(nome);
+        dm->ConectaBanco(database, usuario, senha);
+        return dm;
+    };
+    auto primeira = estacao(QStringLiteral("primeira"), QStringLiteral("OPERADOR"), QStringLiteral("operador1"));
+    auto segunda = estacao(QStringLiteral("segunda"), QStringLiteral("OPERADOR"), QStringLiteral("operador1"));
+    auto outra = estacao(QStringLiteral("outra"), QStringLiteral("OUTRO"), QStringLiteral("outro1"));
+    ASSERT_EQ(entra(*primeira), ResultadoLogin::Concluido);
+    EXPECT_EQ(entra(*segunda), ResultadoLogin::Recusado) << "a sessão está viva";
+    EXPECT_EQ(entra(*outra), ResultadoLogin::Recusado);
+
+    primeira.reset();  // its program dies
+    EXPECT_EQ(entra(*outra), ResultadoLogin::Recusado) << "outro usuário do banco não vê a conexão dela";
+    EXPECT_EQ(entra(*segunda), ResultadoLogin::Concluido);
+    EXPECT_EQ(entra(*outra), ResultadoLogin::Recusado) << "a sessão da segunda está viva";
 }
 
 class EscritasDoColaborador : public ComLogin {};

@@ -11,6 +11,8 @@ using velkor::teste::Manutencao;
 
 TEST_F(Manutencao, EmpresaDoAssociadoPeloCobradorNasDuasVariantes)
 {
+    exec(QStringLiteral("insert into colaborador (col_codigo, col_nome) values (13, 'SEM EMPRESA NENHUMA')"));
+    associado(104, 13, 0);
     for (ModoCorrecao modo : {ModoCorrecao::Lote, ModoCorrecao::PorLinha}) {
         exec(QStringLiteral("update pessoa set emp_codigo = 1"));
         std::vector<QString> fases;
@@ -21,12 +23,13 @@ TEST_F(Manutencao, EmpresaDoAssociadoPeloCobradorNasDuasVariantes)
         EXPECT_EQ(r.mensagem, QStringLiteral("Cadastro atualizado com sucesso."));
         EXPECT_EQ(fases.front(), QStringLiteral("Atualizando cadastro de associados"));
         EXPECT_EQ(empresaPessoa(100), 2);
-        EXPECT_EQ(empresaPessoa(101), 0) << "the collector's company, as it is";
+        EXPECT_EQ(empresaPessoa(101), 1) << "collector in company 0: company kept";
+        EXPECT_EQ(empresaPessoa(104), 1) << "collector without company: company kept";
         EXPECT_EQ(empresaPessoa(102), 1) << "no collector: company kept";
         EXPECT_EQ(empresaPessoa(103), 3);
         EXPECT_EQ(empresaPessoa(100, 2), 1) << "the supplier with the same code is untouched";
         if (modo == ModoCorrecao::PorLinha) {
-            ASSERT_EQ(r.rastro.size(), 3);
+            ASSERT_EQ(r.rastro.size(), 2);
             EXPECT_EQ(r.rastro[0],
                       QStringLiteral("1 - update pessoa set emp_codigo = 2 where pes_natureza = 1 and pes_codigo = 100"));
         } else {
@@ -37,14 +40,25 @@ TEST_F(Manutencao, EmpresaDoAssociadoPeloCobradorNasDuasVariantes)
 
 TEST_F(Manutencao, EmpresaDaMensalidadeSoDosAssociados)
 {
+    exec(QStringLiteral("insert into colaborador (col_codigo, col_nome) values (13, 'SEM EMPRESA NENHUMA')"));
+    associado(104, 13, 0);
     titulo(1, 100, 1, 0);
     titulo(2, 100, 2, 0);  // the supplier's receivable title
     titulo(3, 102, 1, 0);
-    const ResultadoManutencao r = ExecutaCorrecao(dm(), CorrecaoEmpresa::EmpresaMensalidade, ModoCorrecao::Lote);
-    ASSERT_TRUE(r.ok);
-    EXPECT_EQ(empresaTitulo(1), 2);
-    EXPECT_EQ(empresaTitulo(2), 1);
-    EXPECT_EQ(empresaTitulo(3), 1);
+    titulo(4, 101, 1, 0);  // collector in company 0
+    titulo(5, 101, 1, 1);  // paid
+    titulo(6, 104, 1, 0);  // collector without company
+    for (ModoCorrecao modo : {ModoCorrecao::Lote, ModoCorrecao::PorLinha}) {
+        const ResultadoManutencao r = ExecutaCorrecao(dm(), CorrecaoEmpresa::EmpresaMensalidade, modo);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(empresaTitulo(1), 2);
+        EXPECT_EQ(empresaTitulo(2), 1);
+        EXPECT_EQ(empresaTitulo(3), 1);
+        EXPECT_EQ(empresaTitulo(4), 1);
+        EXPECT_EQ(empresaTitulo(5), 1);
+        EXPECT_EQ(empresaTitulo(6), 1);
+        EXPECT_FALSE(valor(QStringLiteral("select emp_codigo from recpag where rpg_codigo = 6")).isNull());
+    }
 }
 
 TEST_F(Manutencao, MicrologPreencheSoCarimbosVaziosEDuasVezesNaoMudaNada)
@@ -197,6 +211,7 @@ TEST_F(Manutencao, CadaFerramentaQueFalhaNaoMudaNadaEDizQueFalhou)
 {
     titulo(1, 100, 1, 1);  // paid in desk 1, no stamp
     titulo(2, 101, 1, 1);
+    titulo(3, 103, 1, 0);  // the title-company fix's row (101's collector has no company)
     exec(QStringLiteral("update pessoa set pes_observacao = 'NOTA' where pes_natureza = 1"));
     struct Caso {
         const char *nome;
@@ -210,11 +225,11 @@ TEST_F(Manutencao, CadaFerramentaQueFalhaNaoMudaNadaEDizQueFalhou)
          }},
         {"microlog", [&] { return ExecutaCorrecao(dm(), CorrecaoEmpresa::MicrologMensalidade, ModoCorrecao::Lote); }},
     };
-    // Another workstation holds the second title and the last member.
+    // Another workstation holds the second and third titles and the last member.
     firebird::defineEsperaBloqueio(0);
     auto outra = banco().outraConexao();
     outra->IniciaTransacao();
-    outra->executa(QStringLiteral("update recpag set rpg_historico = 'X' where rpg_codigo = 2"));
+    outra->executa(QStringLiteral("update recpag set rpg_historico = 'X' where rpg_codigo in (2, 3)"));
     outra->executa(QStringLiteral("update pessoa set pes_nome = pes_nome where pes_natureza = 1 and pes_codigo = 103"));
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);

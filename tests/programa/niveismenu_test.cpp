@@ -25,11 +25,13 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QSqlQuery>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include <functional>
+#include <map>
 
 using namespace velkor;
 
@@ -273,6 +275,137 @@ TEST_F(NiveisEMenuOculto, NiveisGuardadosAntesGanhamOQueOPaiMarcadoInteiroDaria)
             EXPECT_EQ(tabela[size_t(n)], c.esperado.tabela[size_t(n)]) << "linha " << n;
     }
     EXPECT_EQ(CarregaNivel(dm(), ++codigo)->acesso, QString(30, u'1'));
+}
+
+// The office already works with the agreements, the clinic and the desk
+// reopening when the levels stored by earlier versions are brought up to
+// date: an item the configuration shows and the administrator left unticked
+// stays denied, whatever the earlier grant of hidden items did; what he
+// ticked and the hidden items stay granted; a level saved in the editor since
+// keeps what was saved; the update names the levels it changed.
+TEST_F(NiveisEMenuOculto, ItemMostradoQueOAdministradorDesmarcouContinuaNegado)
+{
+    dm().executa(QStringLiteral("update config set cfg_modagenda = 1, cfg_tpagendamento = 1, cfg_reaberturacaixa = 1 "
+                                "where cfg_codigo = 1"));
+    TFrmVelkor janela;
+    janela.CarregaConf();
+    janela.CarregaEmp();
+    const std::vector<NoMenuNivel> arvore = MontaArvoreMenu(janela.menuBar());
+    for (int tag : {73, 1134, 77, 39, 47}) EXPECT_FALSE(noDaTag(arvore, tag)->oculto) << tag;
+    for (int tag : {151, 108, 164, 155, 29}) EXPECT_TRUE(noDaTag(arvore, tag)->oculto) << tag;
+
+    const auto desmarca = [&](EditorNivel e, std::initializer_list<int> tags) {
+        for (int tag : tags) {
+            const NoMenuNivel *no = noDaTag(arvore, tag);
+            EXPECT_TRUE(no) << tag;
+            if (no && e.acesso(tag) == 1) e.AlternaAcessoMenu(*no);
+        }
+        return e;
+    };
+    const EditorNivel mostrados = tudoMarcado(soOsMostrados(arvore));
+    struct Caso {
+        const char *nome;
+        EditorNivel guardado;
+        bool peloEditor;              // saved in the editor (audited) before the earlier grant
+        std::vector<int> negados;     // denied again, as the administrator left them
+        bool mudado = false;          // made with every shown item, then changed to what it holds
+    };
+    const std::vector<Caso> casos = {
+        {"RECEPCAO", desmarca(mostrados, {1134}), true, {1134}},
+        {"GERENTE", desmarca(mostrados, {39, 47}), true, {39, 47}, true},
+        {"CLINICA", desmarca(mostrados, {73, 77}), true, {73, 77}},
+        {"COMPLETO", mostrados, true, {}},
+        {"SALVO DEPOIS", desmarca(mostrados, {1134}), true, {}},
+        {"ANTIGA", desmarca(mostrados, {34, 1134}), false, {1134}},
+    };
+    const QString tela = QStringLiteral("Cadastro de nível de permissão");
+    for (const Caso &c : casos) {
+        int chave = 0;
+        if (c.peloEditor) {
+            const QString nome = QString::fromUtf8(c.nome);
+            const EditorNivel &primeiro = c.mudado ? mostrados : c.guardado;
+            ASSERT_TRUE(GravaNivel(dm(), ModoCadastro::Inclusao, chave, nome, primeiro, tela).ok());
+            if (c.mudado) {
+                const std::optional<DadosNivel> lido = CarregaNivel(dm(), chave);
+                ASSERT_TRUE(GravaNivel(dm(), ModoCadastro::Alteracao, chave, nome, c.guardado, tela, lido).ok());
+            }
+        } else {
+            // Stored by a version that kept no audit of it.
+            chave = int(dm().GeraCodigo(QStringLiteral("gen_nivelpermissao")));
+            QStringList linhas;
+            for (int n = 1; n <= LinhasPermissao; ++n) linhas << c.guardado.tabela[size_t(n)];
+            dm().executa(QStringLiteral("insert into nivelpermissao (nvp_codigo, nvp_descricao, nvp_acesso) "
+                                        "values (?,?,?)"),
+                         {chave, QString::fromUtf8(c.nome), linhas.join(QStringLiteral("\r\n"))});
+        }
+    }
+    const auto nivel = [&](const char *nome) {
+        QSqlQuery q = dm().executa(
+            QStringLiteral("select nvp_codigo from nivelpermissao where nvp_descricao starting with ?"),
+            {QString::fromUtf8(nome)});
+        return q.next() ? q.value(0).toInt() : 0;
+    };
+
+    // One script on a database standing just below it.
+    const auto aplica = [&](int numero) {
+        dm().executa(QStringLiteral("update config set cfg_versao = ? where cfg_codigo = 1"), {numero - 1});
+        QList<ScriptBanco> scripts;
+        for (const ScriptBanco &s : ScriptsDoPrograma())
+            if (s.numero == numero) scripts << s;
+        EXPECT_EQ(scripts.size(), 1);
+        const ResultadoMigracao r = AplicaScripts(dm(), scripts);
+        EXPECT_TRUE(r.ok()) << r.erro.toStdString();
+        return r;
+    };
+    aplica(100);
+    std::map<std::string, EditorNivel> depoisDaConcessao;
+    for (const Caso &c : casos) {
+        const std::optional<DadosNivel> lido = CarregaNivel(dm(), nivel(c.nome));
+        ASSERT_TRUE(lido);
+        depoisDaConcessao[c.nome] = EditorNivel(lido->acesso);
+        for (int tag : c.negados) EXPECT_EQ(depoisDaConcessao[c.nome].acesso(tag), 1) << c.nome << " " << tag;
+    }
+    // The administrator opens that level in the editor, which shows Convênio
+    // ticked, renames it and saves it.
+    {
+        const int codigo = nivel("SALVO DEPOIS");
+        const std::optional<DadosNivel> lido = CarregaNivel(dm(), codigo);
+        int chave = codigo;
+        ASSERT_TRUE(GravaNivel(dm(), ModoCadastro::Alteracao, chave, QStringLiteral("SALVO DEPOIS 2"),
+                               EditorNivel(lido->acesso), tela, lido)
+                        .ok());
+        depoisDaConcessao["SALVO DEPOIS"] = EditorNivel(CarregaNivel(dm(), codigo)->acesso);
+    }
+    const ResultadoMigracao r = aplica(152);
+
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::optional<DadosNivel> lido = CarregaNivel(dm(), nivel(c.nome));
+        ASSERT_TRUE(lido);
+        const TTabelaTrabalhoNivel tabela = TabelaTrabalhoDoNivel(lido->acesso);
+        EditorNivel esperado = depoisDaConcessao[c.nome];
+        for (int tag : c.negados) esperado = desmarca(esperado, {tag});
+        for (int n = 1; n <= LinhasPermissao; ++n)
+            EXPECT_EQ(tabela[size_t(n)], esperado.tabela[size_t(n)]) << "linha " << n;
+    }
+
+    const QStringList &avisos = r.avisos;
+    ASSERT_EQ(avisos.size(), 1);
+    const QString aviso = avisos[0];
+    for (const auto &[nome, itens] : std::vector<std::pair<const char *, QString>>{
+             {"RECEPCAO", QStringLiteral("Convênio")},
+             {"GERENTE", QStringLiteral("Reabertura de caixa, Fechamento de caixa")},
+             {"CLINICA", QStringLiteral("Módulo clínica, Mod.Clínica")},
+             {"ANTIGA", QStringLiteral("Convênio")}})
+        EXPECT_TRUE(aviso.contains(
+            QStringLiteral("%1 (código %2): %3\n").arg(QString::fromUtf8(nome)).arg(nivel(nome)).arg(itens)))
+            << aviso.toStdString();
+    EXPECT_FALSE(aviso.contains(QStringLiteral("COMPLETO")));
+    EXPECT_FALSE(aviso.contains(QStringLiteral("SALVO DEPOIS")));
+    QSqlQuery q = dm().executa(QStringLiteral("select count(*) from logsql where log_tela = 'Nível de Permissão' "
+                                              "and log_sql like 'UPDATE NIVELPERMISSAO: RETIRADOS%'"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 4);
 }
 
 }  // namespace

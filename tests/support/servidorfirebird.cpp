@@ -38,7 +38,8 @@ ServidorFirebird::~ServidorFirebird() { para(); }
 
 QString ServidorFirebird::database(const QString &arquivo) const
 {
-    return QStringLiteral("127.0.0.1/%1:%2").arg(m_porta).arg(arquivo);
+    const QString endereco = m_ipv6 ? QStringLiteral("[::1]") : QStringLiteral("127.0.0.1");
+    return QStringLiteral("%1/%2:%3").arg(endereco).arg(m_porta).arg(arquivo);
 }
 
 QString ServidorFirebird::copiaModelo() const
@@ -71,10 +72,10 @@ bool ServidorFirebird::preparaPasta(QString *erro)
         *erro = QStringLiteral("firebird.conf");
         return false;
     }
-    conf.write(QStringLiteral("RemoteServicePort = %1\nRemoteBindAddress = 127.0.0.1\nSecurityDatabase = %2/security3.fdb\n"
+    conf.write(QStringLiteral("RemoteServicePort = %1\nRemoteBindAddress = %3\nSecurityDatabase = %2/security3.fdb\n"
                               "IpcName = velkor_teste_%1\nGuardianOption = 0\n")
                    .arg(m_porta)
-                   .arg(p)
+                   .arg(p, m_ipv6 ? QStringLiteral("::1") : QStringLiteral("127.0.0.1"))
                    .toUtf8());
     conf.close();
     QFile(p + QStringLiteral("/databases.conf")).open(QIODevice::WriteOnly);
@@ -114,7 +115,7 @@ bool ServidorFirebird::inicia(QString *erro)
     }
     for (int i = 0; i < 100; ++i) {
         QTcpSocket s;
-        s.connectToHost(QHostAddress::LocalHost, quint16(m_porta));
+        s.connectToHost(m_ipv6 ? QHostAddress::LocalHostIPv6 : QHostAddress::LocalHost, quint16(m_porta));
         if (s.waitForConnected(100)) return true;
         if (m_processo.state() == QProcess::NotRunning) break;
         QThread::msleep(50);

@@ -16,6 +16,9 @@ public:
     // The time zone the server's clock runs in (its TZ), set before it
     // starts: a server whose today is not this workstation's.
     void defineFusoHorario(const QString &tz) { m_fuso = tz; }
+    // Listens on the IPv6 loopback (::1) in place of 127.0.0.1, set before it
+    // starts: the names database() gives are then "[::1]/port:path".
+    void escutaEmIPv6() { m_ipv6 = true; }
     // False (with the reason) when the server could not be set up here.
     bool inicia(QString *erro);
     void para();
@@ -24,7 +27,7 @@ public:
     int porta() const { return m_porta; }
     QString senha() const { return QStringLiteral("servidor-de-teste"); }
     QString pasta() const { return m_pasta.path(); }
-    // "127.0.0.1/port:path" for a file of the server's folder.
+    // "127.0.0.1/port:path" (or "[::1]/port:path") for a file of the server's folder.
     QString database(const QString &arquivo) const;
     // A copy of the template database in the server's folder: its
     // "host/port:path", empty when the copy failed.
@@ -38,6 +41,7 @@ private:
     int m_porta = 0;
     bool m_preparada = false;
     QString m_fuso;
+    bool m_ipv6 = false;
 };
 
 }  // namespace velkor::teste

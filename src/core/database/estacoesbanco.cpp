@@ -1,5 +1,6 @@
 #include "core/database/estacoesbanco.h"
 
+#include "core/base/erros.h"
 #include "core/database/dm.h"
 
 #include <QRegularExpression>
@@ -15,6 +16,18 @@ QString nomeDoPrograma(QString caminho)
     return caminho.section(u'/', -1);
 }
 }  // namespace
+
+bool ConexaoPeloServidor(TDm &dm)
+{
+    // Every user sees his own attachment.
+    try {
+        QSqlQuery q = dm.executa(QStringLiteral(
+            "select mon$remote_protocol from mon$attachments where mon$attachment_id = current_connection"));
+        return !q.next() || !q.value(0).isNull();
+    } catch (const ErroBanco &) {
+        return true;
+    }
+}
 
 QStringList OutrasEstacoes(TDm &dm)
 {

@@ -10,6 +10,14 @@ namespace velkor {
 
 class TDm;
 
+// The open connection came through a server (any network protocol, the
+// server's own computer included): only the embedded engine's attachment
+// has none. How the database's name is written does not tell: an address in
+// IPv6 form, or a bare path the client hands to the server on its own
+// computer, reach a server all the same. When the engine does not answer it
+// is taken as a server's, the case that asks more.
+bool ConexaoPeloServidor(TDm &dm);
+
 // One line per other attachment ("host (address): program"); the engine's
 // own attachments are not workstations.
 QStringList OutrasEstacoes(TDm &dm);

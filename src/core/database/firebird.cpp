@@ -47,10 +47,12 @@ QString entreApostrofos(const QString &s)
     return u'\'' + t + u'\'';
 }
 
-// "host/port:path" or "host:path"; a one-letter "host" is a Windows drive.
+// "host/port:path" or "host:path"; a one-letter "host" is a Windows drive. An
+// IPv6 address goes in brackets: "[::1]/3050:path".
 QRegularExpressionMatch partesDoBanco(const QString &database)
 {
-    static const QRegularExpression re(QStringLiteral("^([^:/\\\\]{2,}(?:/[^:/\\\\]+)?):(.+)$"));
+    static const QRegularExpression re(
+        QStringLiteral("^((?:\\[[^\\]/\\\\]+\\]|[^:/\\\\]{2,})(?:/[^:/\\\\]+)?):(.+)$"));
     return re.match(database);
 }
 

@@ -16,10 +16,13 @@ namespace velkor::firebird {
 // "host/port:path". Throws ErroBanco on failure.
 void criaBanco(const QString &database, const QString &usuario, const QString &senha);
 
-// The server part of a database string: "host/port" of "host/port:path",
-// empty for a local path (the embedded engine).
+// The server part of a database string: "host/port" of "host/port:path"
+// ("[::1]/port" for an IPv6 address), empty for a local path.
 QString servidorDoBanco(const QString &database);
-// A local path, opened by the embedded engine of this program.
+// The name is a plain path, with no server part. What it says only: on the
+// server's own computer the client may hand such a path to the server. Where
+// it matters which engine an open connection reached, that connection tells
+// (ConexaoPeloServidor).
 bool bancoLocal(const QString &database);
 // The file part: the path the engine (local or on the server) opens.
 QString arquivoDoBanco(const QString &database);

@@ -40,6 +40,18 @@ bool tabelaExiste(TDm &dm, const QString &tabela)
     return q.next();
 }
 
+// The notices the scripts after `de` up to `ate` left (avisoatualizacao).
+QStringList avisosDasVersoes(TDm &dm, int de, int ate)
+{
+    QStringList avisos;
+    if (ate <= de || !tabelaExiste(dm, QStringLiteral("AVISOATUALIZACAO"))) return avisos;
+    QSqlQuery q = dm.executa(QStringLiteral("select ava_texto from avisoatualizacao where ava_versao > ? and "
+                                            "ava_versao <= ? order by ava_versao, ava_codigo"),
+                             {de, ate});
+    while (q.next()) avisos << q.value(0).toString();
+    return avisos;
+}
+
 void gravaVersao(TDm &dm, int numero)
 {
     dm.executa(QStringLiteral("update or insert into config (cfg_codigo, cfg_versao) values (1, ?) "
@@ -181,6 +193,11 @@ ResultadoMigracao AplicaScripts(TDm &dm, const QList<ScriptBanco> &scripts, cons
             r.naConfirmacao = confirmando;
             break;
         }
+    }
+    try {
+        if (r.ok()) r.avisos = avisosDasVersoes(dm, r.versaoInicial, r.versaoFinal);
+    } catch (const ErroBanco &) {
+        // The scripts are in; only their notices could not be read.
     }
     return r;
 }

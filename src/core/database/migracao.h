@@ -29,6 +29,9 @@ struct ResultadoMigracao {
     QString erro;
     QString instrucao;
     bool naConfirmacao = false;  // every statement ran; the engine refused the commit
+    // What the scripts applied have to tell the office (a change they made to
+    // data the users chose), oldest first.
+    QStringList avisos;
     // Set by the run with a backup (MigraComCopia, preparabanco.h): why no
     // script could run at all, the backup made before the first script (empty
     // once a success removed it), and whether the database went back to it

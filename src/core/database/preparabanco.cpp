@@ -156,14 +156,15 @@ ResultadoRecuperacao mantemBanco(TDm &dm, const QString &marca, const AvisosMigr
     return r;
 }
 
-// Puts the backup in place of the database: a local file is restored beside it
-// and swapped in whole, so a run killed halfway leaves the old file; a server
-// restores over its own file (the restore goes on there if this end dies).
-// Empty when done, otherwise the reason.
-QString poeCopiaNoLugar(const QString &copia, const QString &database, const QString &usuario, const QString &senha)
+// Puts the backup in place of the database: a file of the embedded engine is
+// restored beside it and swapped in whole, so a run killed halfway leaves the
+// old file; a server restores over its own file (the restore goes on there if
+// this end dies). Empty when done, otherwise the reason.
+QString poeCopiaNoLugar(const QString &copia, const QString &database, const QString &usuario, const QString &senha,
+                        bool servidor)
 {
     try {
-        if (!firebird::bancoLocal(database)) {
+        if (servidor) {
             firebird::restauraCopia(copia, database, usuario, senha);
             return {};
         }
@@ -182,7 +183,7 @@ QString poeCopiaNoLugar(const QString &copia, const QString &database, const QSt
 // Restores the backup a mark names and removes the mark. A server's database
 // comes here only while it stayed closed since the backup.
 ResultadoRecuperacao restauraDaMarca(const QString &database, const QString &usuario, const QString &senha,
-                                     const AvisosMigracao &avisos)
+                                     const AvisosMigracao &avisos, bool servidor)
 {
     ResultadoRecuperacao r;
     const QString marca = ArquivoMarcaAtualizacao(database);
@@ -191,7 +192,7 @@ ResultadoRecuperacao restauraDaMarca(const QString &database, const QString &usu
     passo(avisos, QStringLiteral("A atualização anterior do banco de dados não terminou; restaurando a cópia \"%1\"")
                       .arg(copia));
     const QString erro = copia.isEmpty() ? QStringLiteral("a marca \"%1\" não diz qual é a cópia").arg(marca)
-                                         : poeCopiaNoLugar(copia, database, usuario, senha);
+                                         : poeCopiaNoLugar(copia, database, usuario, senha, servidor);
     if (!erro.isEmpty()) {
         r.ok = false;
         r.mensagem = QStringLiteral("A atualização anterior do banco de dados não terminou e a cópia de segurança feita "
@@ -391,8 +392,13 @@ QString ArquivoMarcaAtualizacao(const QString &database)
 ResultadoRecuperacao RecuperaMigracaoInterrompida(const QString &database, const QString &usuario,
                                                   const QString &senha, const AvisosMigracao &avisos)
 {
-    if (!QFileInfo::exists(ArquivoMarcaAtualizacao(database))) return {};
-    if (firebird::bancoLocal(database)) return restauraDaMarca(database, usuario, senha, avisos);
+    const QString marca = ArquivoMarcaAtualizacao(database);
+    if (!QFileInfo::exists(marca)) return {};
+    // A plain path's mark restores before the file is even opened (it may
+    // not open); one that notes a transaction was left by a run through the
+    // server of this computer, which is looked at first as any server's.
+    if (firebird::bancoLocal(database) && transacaoDaMarca(marca) < 0)
+        return restauraDaMarca(database, usuario, senha, avisos, false);
     // A server's database is first looked at: was it left closed since?
     TDm dm(QStringLiteral("VelkorRecuperacao"));
     try {
@@ -418,9 +424,13 @@ ResultadoRecuperacao RecuperaMigracaoInterrompida(TDm &dm, const AvisosMigracao 
     const QString database = dm.database(), usuario = dm.usuario(), senha = dm.senha();
     const QString marca = ArquivoMarcaAtualizacao(database);
     if (!QFileInfo::exists(marca)) return {};
-    if (!firebird::bancoLocal(database)) {
-        // Read before this connection's first transaction, which moves it too.
-        const qint64 agora = proximaTransacao(dm);
+    // Read before this connection's first transaction (asking how it came
+    // in is one), which moves it too.
+    const qint64 agora = proximaTransacao(dm);
+    const bool servidor = ConexaoPeloServidor(dm);
+    // A run through a server noted its transactions: its database is looked
+    // at as a server's even when the embedded engine opens it now.
+    if (servidor || transacaoDaMarca(marca) >= 0) {
         // Restored only while nobody worked on it since the update's last
         // step: reopened (even if closed again since), or written to while
         // closed, a restore would throw that work away. What the update
@@ -446,7 +456,7 @@ ResultadoRecuperacao RecuperaMigracaoInterrompida(TDm &dm, const AvisosMigracao 
         }
     }
     dm.Desconecta();
-    ResultadoRecuperacao r = restauraDaMarca(database, usuario, senha, avisos);
+    ResultadoRecuperacao r = restauraDaMarca(database, usuario, senha, avisos, servidor);
     try {
         dm.ConectaBanco(database, usuario, senha);
     } catch (const ErroBanco &e) {
@@ -482,7 +492,7 @@ ResultadoMigracao MigraComCopia(TDm &dm, const QList<ScriptBanco> &scripts, cons
     // On a server the backup is put back over the database only if nobody
     // else could have written to it since: it stays closed to everyone else
     // from before the backup until the update ended.
-    const bool servidor = !firebird::bancoLocal(database);
+    const bool servidor = ConexaoPeloServidor(dm);
     if (servidor) {
         r.impedimento = fechaParaAtualizacao(dm, avisos);
         if (!r.impedimento.isEmpty()) return r;
@@ -537,6 +547,7 @@ ResultadoMigracao MigraComCopia(TDm &dm, const QList<ScriptBanco> &scripts, cons
         r.erro = m.erro;
         r.instrucao = m.instrucao;
         r.naConfirmacao = m.naConfirmacao;
+        r.avisos = m.avisos;
         r.restaurado = false;
         if (m.ok()) {
             // The mark goes first: a run stopped in between leaves a spare
@@ -554,7 +565,7 @@ ResultadoMigracao MigraComCopia(TDm &dm, const QList<ScriptBanco> &scripts, cons
         dm.Desconecta();
         // A server's restore ends with the database open to everyone again;
         // when it cannot run, the database stays closed and the mark stays.
-        r.falhaRestauracao = poeCopiaNoLugar(copia, database, usuario, senha);
+        r.falhaRestauracao = poeCopiaNoLugar(copia, database, usuario, senha, servidor);
         try {
             dm.ConectaBanco(database, usuario, senha);
         } catch (const ErroBanco &e) {
@@ -637,7 +648,7 @@ ResultadoPreparo PreparaBanco(const QString &caminho, const QString &usuario, co
 QString RestauraCopiaNoLugar(const QString &copia, const QString &database, const QString &usuario,
                              const QString &senha)
 {
-    return poeCopiaNoLugar(copia, database, usuario, senha);
+    return poeCopiaNoLugar(copia, database, usuario, senha, !firebird::bancoLocal(database));
 }
 
 }  // namespace velkor

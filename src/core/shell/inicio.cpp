@@ -3,6 +3,7 @@
 
 #include "core/database/chavecifra.h"
 #include "core/database/dm.h"
+#include "core/database/estacoesbanco.h"
 #include "core/database/firebird.h"
 #include "core/database/versaobanco.h"
 #include "core/base/mensagem.h"
@@ -174,7 +175,7 @@ bool IniciaPrograma(Programa &p, const QStringList &argumentos)
     }
     p.janela->painelStatus[0]->setText(p.dm->database());
     // Only the embedded engine dies with the program; a server's goes on.
-    if (firebird::bancoLocal(p.dm->database())) {
+    if (!ConexaoPeloServidor(*p.dm)) {
         p.marca = std::make_unique<MarcaExecucao>(p.dm->database());
         const Desfecho aviso = p.marca->desfecho();
         if (!aviso.texto.isEmpty()) Mensagem(aviso.texto, aviso.caixa);
@@ -193,6 +194,7 @@ bool IniciaPrograma(Programa &p, const QStringList &argumentos)
         PedeEncerramento(1);
         return false;
     }
+    for (const QString &aviso : versao.avisos) Mensagem(aviso, MsgAlerta);
     // Before anyone reads or stores an enciphered setting.
     const Desfecho chave = PreparaChaveCifra(*p.dm);
     if (!chave.ok()) {

@@ -518,3 +518,41 @@ TEST_F(LinhaDeComando, NoServidorSoOAdministradorConfirmadoPeloServidorDefineASe
     EXPECT_NE(hashNoServidor(), definida);
     EXPECT_EQ(auditoria(), 2);
 }
+
+// The server's address in IPv6 form reaches the server all the same: the
+// installation's administrator password, which the workstation's user chose,
+// confirms nothing there; only the server's administrator sets the password.
+TEST_F(LinhaDeComando, ServidorPorEnderecoIPv6SoComOAdministradorDoServidor)
+{
+    teste::ServidorFirebird servidor;
+    servidor.escutaEmIPv6();
+    QString erro;
+    ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
+    const QString database = servidor.copiaModelo();
+    ASSERT_TRUE(database.startsWith(QStringLiteral("[::1]/"))) << qPrintable(database);
+    TDm escritorio(QStringLiteral("escritorio"));
+    escritorio.ConectaBanco(database, QStringLiteral("SYSDBA"), servidor.senha());
+    const auto hashNoServidor = [&] {
+        QSqlQuery q = escritorio.executa(QStringLiteral("select cfg_senhasuporte from config where cfg_codigo = 1"));
+        return q.next() ? q.value(0).toString() : QStringLiteral("?");
+    };
+    administradorLocal();
+    perfil(database, QStringLiteral("SYSDBA"), servidor.senha());
+
+    Execucao r = rodaNoTerminal({QStringLiteral("--define-senha-suporte")},
+                                {QStringLiteral("SYSDBA"), AdministradorLocal, QStringLiteral("Segredo-123"),
+                                 QStringLiteral("Segredo-123")},
+                                configuracao());
+    EXPECT_EQ(r.codigo, 1) << r.saida.toStdString();
+    EXPECT_TRUE(r.saida.contains(
+        QStringLiteral("Usuário ou senha do administrador do banco de dados recusados. Nada foi alterado.")))
+        << r.saida.toStdString();
+    EXPECT_TRUE(hashNoServidor().isEmpty()) << hashNoServidor().toStdString();
+
+    r = rodaNoTerminal({QStringLiteral("--define-senha-suporte")},
+                       {QStringLiteral("SYSDBA"), servidor.senha(), QStringLiteral("Segredo-123"),
+                        QStringLiteral("Segredo-123")},
+                       configuracao());
+    ASSERT_EQ(r.codigo, 0) << r.saida.toStdString();
+    EXPECT_TRUE(hashNoServidor().startsWith(QStringLiteral("pbkdf2-sha256$"))) << hashNoServidor().toStdString();
+}

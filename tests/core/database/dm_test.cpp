@@ -1,6 +1,7 @@
 #include "bancoteste.h"
 #include "gravacaoemcurso.h"
 
+#include "core/database/estacoesbanco.h"
 #include "core/database/firebird.h"
 #include "core/base/sinais.h"
 #include "core/base/carimbos.h"
@@ -498,3 +499,26 @@ TEST_F(Dados, SinalDeTerminoChegaAoProgramaMesmoComOMotorCarregado)
     ASSERT_TRUE(filho.waitForFinished(10000));
     EXPECT_EQ(filho.readAllStandardOutput().trimmed(), QByteArray("SigBlk:\t0000000000000000"));
 }
+
+// The server part of a database's name, an IPv6 address in brackets included.
+TEST(NomeDoBanco, ServidorEArquivo)
+{
+    const struct {
+        const char *nome, *servidor, *arquivo;
+    } casos[] = {
+        {"/srv/VELKOR.FDB", "", "/srv/VELKOR.FDB"},
+        {"C:\\Velko\\VELKOR.FDB", "", "C:\\Velko\\VELKOR.FDB"},
+        {"servidor:/srv/VELKOR.FDB", "servidor", "/srv/VELKOR.FDB"},
+        {"192.168.0.10/3050:/srv/VELKOR.FDB", "192.168.0.10/3050", "/srv/VELKOR.FDB"},
+        {"[::1]/3050:/srv/VELKOR.FDB", "[::1]/3050", "/srv/VELKOR.FDB"},
+        {"[::ffff:192.168.0.10]/3050:/srv/VELKOR.FDB", "[::ffff:192.168.0.10]/3050", "/srv/VELKOR.FDB"},
+        {"[fe80::1]:C:\\Velko\\VELKOR.FDB", "[fe80::1]", "C:\\Velko\\VELKOR.FDB"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(firebird::servidorDoBanco(QString::fromLatin1(c.nome)), QString::fromLatin1(c.servidor));
+        EXPECT_EQ(firebird::arquivoDoBanco(QString::fromLatin1(c.nome)), QString::fromLatin1(c.arquivo));
+    }
+}
+
+TEST_F(Dados, ArquivoAbertoPeloMotorEmbutidoNaoVemPeloServidor) { EXPECT_FALSE(ConexaoPeloServidor(dm())); }

@@ -628,3 +628,51 @@ TEST_F(Servidor, AutoAtualizacaoNaoAplicaScriptDeUmSistemaMaisNovo)
     EXPECT_EQ(VersaoBanco(*depois), programa);
     EXPECT_EQ(conta(*depois, QStringLiteral("select count(*) from rdb$relations where rdb$relation_name = 'ATU_ALEM'")), 0);
 }
+
+// The server's address written in IPv6 form: the connection came through the
+// server, so the update closes the database to the other workstations, backs
+// it up and restores it by the server, as for any server's name.
+TEST(ServidorPorIPv6, ConexaoPeloServidorEAtualizacaoComoNoServidor)
+{
+    velkor::teste::ServidorFirebird servidor;
+    servidor.escutaEmIPv6();
+    QString erro;
+    ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
+    const QString database = servidor.copiaModelo();
+    ASSERT_TRUE(database.startsWith(QStringLiteral("[::1]/"))) << qPrintable(database);
+    const QString arquivo = firebird::arquivoDoBanco(database);
+    EXPECT_EQ(firebird::servidorDoBanco(database), QStringLiteral("[::1]/%1").arg(servidor.porta()));
+
+    TDm dm(QStringLiteral("ipv6"));
+    dm.ConectaBanco(database, QStringLiteral("SYSDBA"), servidor.senha());
+    EXPECT_TRUE(ConexaoPeloServidor(dm));
+    const int base = VersaoBanco(dm);
+    const QList<ScriptBanco> scripts = {
+        {base + 1, QStringLiteral("a.sql"), QStringLiteral("create table srv_a (x integer);")},
+        {base + 2, QStringLiteral("b.sql"), QStringLiteral("alter table nao_existe add y integer;")},
+    };
+    int entraram = 0;
+    AvisosMigracao avisos;
+    avisos.instrucao = [&](const QString &) {
+        try {
+            TDm intrusa(QStringLiteral("intrusa"));
+            intrusa.ConectaBanco(database, QStringLiteral("SYSDBA"), servidor.senha());
+            ++entraram;
+        } catch (const ErroBanco &) {
+        }
+    };
+    const ResultadoMigracao r = MigraComCopia(dm, scripts, avisos);
+    EXPECT_TRUE(r.restaurado) << qPrintable(MensagemMigracao(r));
+    EXPECT_EQ(entraram, 0) << "fechado às outras estações enquanto os scripts rodavam";
+    EXPECT_EQ(r.copia, arquivo + QStringLiteral(".antes-da-atualizacao.fbk"));
+    EXPECT_FALSE(QFileInfo::exists(arquivo + QStringLiteral(".restaurando")));
+    ASSERT_TRUE(dm.conectado());
+    EXPECT_EQ(VersaoBanco(dm), base);
+    EXPECT_FALSE(QFileInfo::exists(ArquivoMarcaAtualizacao(database)));
+
+    const ResultadoMigracao ok = MigraComCopia(dm, scripts.mid(0, 1));
+    EXPECT_TRUE(ok.ok()) << qPrintable(MensagemMigracao(ok));
+    EXPECT_EQ(VersaoBanco(dm), base + 1);
+    TDm depois(QStringLiteral("depois"));
+    EXPECT_NO_THROW(depois.ConectaBanco(database, QStringLiteral("SYSDBA"), servidor.senha())) << "aberto de novo";
+}
