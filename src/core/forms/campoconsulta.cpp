@@ -46,9 +46,10 @@ TCampoConsulta::TCampoConsulta(QWidget *pai, const QString &nome, const QString 
         m_consultando = false;
     });
     // A code the program puts in (the record shown, a default) is as loaded:
-    // only what the user types or picks is his to have looked up.
+    // only what the user types or picks (the list puts it into the field he
+    // is in) is his to have looked up.
     connect(edCodigo, &QLineEdit::textChanged, this, [this](const QString &texto) {
-        if (!edCodigo->isModified() && !m_consultando) m_conferido = texto.trimmed();
+        if (!edCodigo->isModified() && !edCodigo->hasFocus() && !m_consultando) m_conferido = texto.trimmed();
     });
     edCodigo->installEventFilter(this);
 }

@@ -295,6 +295,75 @@ TEST_F(TelaMarcacao, CobradaDeDependenteGravaFoneDepoisDeCruzarOContrato)
     }
 }
 
+// A dependant's booking not yet charged, opened to correct its phone: the
+// desk goes into "Contrato" and out of it (Tab) without changing it, so no
+// lookup runs, and the dependant, the agreement and the price stay although
+// the member's agreement is another now (one that would make it free).
+TEST_F(TelaMarcacao, ContratoCruzadoSemMudarNaoRefazOPaciente)
+{
+    sessao().InfoCfg.Cfg_TpAgendamento = 1;
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_situacao, "
+                                "cvo_codigo) values (600, 1, 4321, 'JOSE TITULAR', 1, ?)"),
+                 {ConvenioMetalurgica});
+    dm().executa(QStringLiteral("insert into dependente (pes_codigo, dep_codigo, dep_nome) values (600, 1, 'ANA FILHA')"));
+    Agendamento a = marcacao(QStringLiteral("10:00"));
+    a.associado = 600;
+    a.dependente = 1;
+    a.paciente = QStringLiteral("ANA FILHA");
+    ASSERT_TRUE(grava(PrecoAgendamento::Convenio, a).ok());
+    dm().executa(QStringLiteral("update pessoa set cvo_codigo = ? where pes_codigo = 600"), {ConvenioGratis});
+    PedidoFormAgendamento p = pedido(PrecoAgendamento::Convenio);
+    p.hora = a.hora;
+    p.codigo = a.codigo;
+    p.operacao = 2;
+    const auto f = CriaFormAgendamento(nullptr, p);
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    ASSERT_TRUE(f->edPaciente->edCodigo->isEnabled());
+    EXPECT_EQ(f->cbPaciente->currentText(), QStringLiteral("ANA FILHA"));
+    ASSERT_TRUE(f->edConvenio);
+    EXPECT_EQ(f->edConvenio->codigo(), ConvenioMetalurgica);
+    const QString preco = f->edValor->text();
+    EXPECT_EQ(preco, QStringLiteral("80,00"));
+    // Clicked into and left by Tab, as the desk does.
+    QTest::mouseClick(f->edPaciente->edCodigo, Qt::LeftButton);
+    f->edPaciente->edCodigo->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), f->edPaciente->edCodigo);
+    QTest::keyClick(f->edPaciente->edCodigo, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), f->edPaciente->edCodigo);
+    EXPECT_EQ(f->cbPaciente->currentText(), QStringLiteral("ANA FILHA"));
+    EXPECT_EQ(f->edConvenio->codigo(), ConvenioMetalurgica);
+    EXPECT_EQ(f->edValor->text(), preco);
+    f->edFone->setFocus();
+    f->edFone->selectAll();
+    QTest::keyClicks(f->edFone, QStringLiteral("18988881111"));
+    f->btGravar->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(f->bConfirmou) << (mensagens.empty() ? "" : mensagens.front().first.toStdString());
+    const QVariantMap l = umaLinha(QStringLiteral("select agm_fone, pes_codigo, dep_codigo, agm_pessoa, cvo_codigo, "
+                                                  "agm_valor from agmedica where agm_codigo = ?"),
+                                   {a.codigo});
+    EXPECT_EQ(l.value(QStringLiteral("AGM_FONE")).toString(), QStringLiteral("(18) 98888-1111"));
+    EXPECT_EQ(l.value(QStringLiteral("PES_CODIGO")).toInt(), 600);
+    EXPECT_EQ(l.value(QStringLiteral("DEP_CODIGO")).toInt(), 1);
+    EXPECT_EQ(l.value(QStringLiteral("AGM_PESSOA")).toString(), QStringLiteral("ANA FILHA"));
+    EXPECT_EQ(l.value(QStringLiteral("CVO_CODIGO")).toInt(), ConvenioMetalurgica);
+    EXPECT_EQ(Money::fromVariant(l.value(QStringLiteral("AGM_VALOR"))), Money::fromUnits(8000));
+
+    // A contract the desk does change is looked up: the holder of the other one.
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_situacao, "
+                                "cvo_codigo) values (601, 1, 4322, 'PEDRO TITULAR', 1, ?)"),
+                 {ConvenioMetalurgica});
+    const auto g = CriaFormAgendamento(nullptr, p);
+    g->show();
+    QApplication::setActiveWindow(g.get());
+    g->edPaciente->edCodigo->setFocus(Qt::MouseFocusReason);
+    g->edPaciente->edCodigo->selectAll();
+    QTest::keyClicks(g->edPaciente->edCodigo, QStringLiteral("4322"));
+    QTest::keyClick(g->edPaciente->edCodigo, Qt::Key_Tab);
+    EXPECT_EQ(g->cbPaciente->currentText(), QStringLiteral("PEDRO TITULAR"));
+}
+
 // The agreement form shows the price the booking will be charged as the
 // procedure and the agreement are typed, and why there is none.
 TEST_F(TelaMarcacao, FormularioDoConvenioMostraOPreco)
