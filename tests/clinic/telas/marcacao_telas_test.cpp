@@ -111,6 +111,38 @@ protected:
         QApplication::processEvents();
     }
 
+    // Member 600 (contract 4321) on `convenio`, with his daughter ANA.
+    void titularComFilha(int convenio)
+    {
+        dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_situacao, "
+                                    "cvo_codigo) values (600, 1, 4321, 'JOSE TITULAR', 1, ?)"),
+                     {convenio});
+        dm().executa(
+            QStringLiteral("insert into dependente (pes_codigo, dep_codigo, dep_nome) values (600, 1, 'ANA FILHA')"));
+    }
+    // The daughter's booking at `hora`, saved in the form of `forma`.
+    Agendamento marcacaoDaFilha(PrecoAgendamento forma, const QString &hora)
+    {
+        Agendamento a = marcacao(hora);
+        a.associado = 600;
+        a.dependente = 1;
+        a.paciente = QStringLiteral("ANA FILHA");
+        EXPECT_TRUE(grava(forma, a).ok());
+        return a;
+    }
+    // The booking's form opened for a change, in the active window.
+    std::unique_ptr<TFrmCadAgMedica> abreParaAlterar(PrecoAgendamento forma, const Agendamento &a)
+    {
+        PedidoFormAgendamento p = pedido(forma);
+        p.hora = a.hora;
+        p.codigo = a.codigo;
+        p.operacao = 2;
+        auto f = CriaFormAgendamento(nullptr, p);
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        return f;
+    }
+
     QDate dia;
 };
 
@@ -242,27 +274,15 @@ TEST_F(TelaMarcacao, ConsultaRecebidaCorrigeSoFoneEObservacao)
 // the dependant and the agreement stay, and the new phone is saved.
 TEST_F(TelaMarcacao, CobradaDeDependenteGravaFoneDepoisDeCruzarOContrato)
 {
-    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_situacao, "
-                                "cvo_codigo) values (600, 1, 4321, 'JOSE TITULAR', 1, ?)"),
-                 {ConvenioSemPreco});
-    dm().executa(QStringLiteral("insert into dependente (pes_codigo, dep_codigo, dep_nome) values (600, 1, 'ANA FILHA')"));
+    titularComFilha(ConvenioSemPreco);
     for (PrecoAgendamento forma : {PrecoAgendamento::Convenio, PrecoAgendamento::Matriz}) {
         SCOPED_TRACE(forma == PrecoAgendamento::Convenio ? "convênio" : "matriz");
         mensagens.clear();
-        Agendamento a = marcacao(forma == PrecoAgendamento::Convenio ? QStringLiteral("10:00") : QStringLiteral("11:00"));
-        a.associado = 600;
-        a.dependente = 1;
-        a.paciente = QStringLiteral("ANA FILHA");
-        ASSERT_TRUE(grava(forma, a).ok());
+        const Agendamento a = marcacaoDaFilha(
+            forma, forma == PrecoAgendamento::Convenio ? QStringLiteral("10:00") : QStringLiteral("11:00"));
         dm().executa(QStringLiteral("update agmedica set agm_recebido = 1, rpg_codigo = 4711 where agm_codigo = ?"),
                      {a.codigo});
-        PedidoFormAgendamento p = pedido(forma);
-        p.hora = a.hora;
-        p.codigo = a.codigo;
-        p.operacao = 2;
-        const auto f = CriaFormAgendamento(nullptr, p);
-        f->show();
-        QApplication::setActiveWindow(f.get());
+        const auto f = abreParaAlterar(forma, a);
         ASSERT_EQ(QApplication::focusWidget(), f->edFone);
         QStringList cruzados;
         for (Qt::Key tecla : {Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Tab, Qt::Key_Tab}) {
@@ -302,23 +322,10 @@ TEST_F(TelaMarcacao, CobradaDeDependenteGravaFoneDepoisDeCruzarOContrato)
 TEST_F(TelaMarcacao, ContratoCruzadoSemMudarNaoRefazOPaciente)
 {
     sessao().InfoCfg.Cfg_TpAgendamento = 1;
-    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_situacao, "
-                                "cvo_codigo) values (600, 1, 4321, 'JOSE TITULAR', 1, ?)"),
-                 {ConvenioMetalurgica});
-    dm().executa(QStringLiteral("insert into dependente (pes_codigo, dep_codigo, dep_nome) values (600, 1, 'ANA FILHA')"));
-    Agendamento a = marcacao(QStringLiteral("10:00"));
-    a.associado = 600;
-    a.dependente = 1;
-    a.paciente = QStringLiteral("ANA FILHA");
-    ASSERT_TRUE(grava(PrecoAgendamento::Convenio, a).ok());
+    titularComFilha(ConvenioMetalurgica);
+    const Agendamento a = marcacaoDaFilha(PrecoAgendamento::Convenio, QStringLiteral("10:00"));
     dm().executa(QStringLiteral("update pessoa set cvo_codigo = ? where pes_codigo = 600"), {ConvenioGratis});
-    PedidoFormAgendamento p = pedido(PrecoAgendamento::Convenio);
-    p.hora = a.hora;
-    p.codigo = a.codigo;
-    p.operacao = 2;
-    const auto f = CriaFormAgendamento(nullptr, p);
-    f->show();
-    QApplication::setActiveWindow(f.get());
+    const auto f = abreParaAlterar(PrecoAgendamento::Convenio, a);
     ASSERT_TRUE(f->edPaciente->edCodigo->isEnabled());
     EXPECT_EQ(f->cbPaciente->currentText(), QStringLiteral("ANA FILHA"));
     ASSERT_TRUE(f->edConvenio);
@@ -326,7 +333,6 @@ TEST_F(TelaMarcacao, ContratoCruzadoSemMudarNaoRefazOPaciente)
     const QString preco = f->edValor->text();
     EXPECT_EQ(preco, QStringLiteral("80,00"));
     // Clicked into and left by Tab, as the desk does.
-    QTest::mouseClick(f->edPaciente->edCodigo, Qt::LeftButton);
     f->edPaciente->edCodigo->setFocus(Qt::MouseFocusReason);
     ASSERT_EQ(QApplication::focusWidget(), f->edPaciente->edCodigo);
     QTest::keyClick(f->edPaciente->edCodigo, Qt::Key_Tab);
@@ -354,9 +360,7 @@ TEST_F(TelaMarcacao, ContratoCruzadoSemMudarNaoRefazOPaciente)
     dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_situacao, "
                                 "cvo_codigo) values (601, 1, 4322, 'PEDRO TITULAR', 1, ?)"),
                  {ConvenioMetalurgica});
-    const auto g = CriaFormAgendamento(nullptr, p);
-    g->show();
-    QApplication::setActiveWindow(g.get());
+    const auto g = abreParaAlterar(PrecoAgendamento::Convenio, a);
     g->edPaciente->edCodigo->setFocus(Qt::MouseFocusReason);
     g->edPaciente->edCodigo->selectAll();
     QTest::keyClicks(g->edPaciente->edCodigo, QStringLiteral("4322"));

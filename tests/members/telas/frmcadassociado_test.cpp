@@ -66,6 +66,16 @@ protected:
         QSqlQuery q = dm().executa(sql, v);
         return q.next() ? q.value(0).toLongLong() : -1;
     }
+    // A stored member with every code the editor asks for (collector 21, seller 22).
+    void membro(int codigo, const QString &nome)
+    {
+        dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_situacao, "
+                                    "emp_codigo, bai_codigo, cid_codigo, col_codcobrador, col_codvendedor, pla_codigo, "
+                                    "pes_cep, pes_fone, pes_dtcadastro, pes_numero, pes_endereco, pes_dtvencimento, "
+                                    "pes_qtdepcl) values (?, 1, ?, ?, 1, 1, 4, 12, 21, 22, 3, '87.000-000', "
+                                    "'(44) 99999-0000', '2026-01-01', '1', 'RUA', '2027-01-10', 12)"),
+                     {codigo, codigo, nome});
+    }
     static void preenche(TFrmCadAssociado &f)
     {
         f.edNome->setText(QStringLiteral("PAULO D'ÁVILA"));
@@ -395,11 +405,8 @@ TEST_F(TelaAssociado, CodigosNaoMudadosNaoSaoConferidosDeNovo)
     dm().executa(QStringLiteral("insert into conta (cta_codigo, cta_descricao) values (7, 'CAIXA DA MESA')"));
     dm().executa(QStringLiteral("insert into conta (cta_codigo, cta_descricao) values (8, 'BANCO')"));
     dm().executa(QStringLiteral("insert into colaboradorconta (col_codigo, cta_codigo) values (23, 7)"));
-    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_situacao, "
-                                "emp_codigo, bai_codigo, cid_codigo, col_codcobrador, col_codvendedor, pla_codigo, "
-                                "pes_cep, pes_fone, pes_dtcadastro, pes_numero, pes_endereco, pes_dtvencimento, "
-                                "pes_qtdepcl, cta_boleto) values (45, 1, 45, 'SEM VENDEDOR', 1, 1, 4, 12, 21, 22, 3, "
-                                "'87.000-000', '(44) 99999-0000', '2026-01-01', '1', 'RUA', '2027-01-10', 12, 8)"));
+    membro(45, QStringLiteral("SEM VENDEDOR"));
+    dm().executa(QStringLiteral("update pessoa set cta_boleto = 8 where pes_codigo = 45"));
     dm().executa(QStringLiteral("update colaborador set col_excluido = 1 where col_codigo in (21, 22)"));
     sessao().InfoUsuario.Usr_Codigo = 23;
     sessao().InfoUsuario.Usr_TpCaixa = 0;
@@ -440,11 +447,7 @@ TEST_F(TelaAssociado, CodigosNaoMudadosNaoSaoConferidosDeNovo)
 // writes it, instead of closing as saved with nothing written.
 TEST_F(TelaAssociado, GravacaoCujaConfirmacaoFalhouGravaNoProximoF5)
 {
-    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_situacao, "
-                                "emp_codigo, bai_codigo, cid_codigo, col_codcobrador, col_codvendedor, pla_codigo, "
-                                "pes_cep, pes_fone, pes_dtcadastro, pes_numero, pes_endereco, pes_dtvencimento, "
-                                "pes_qtdepcl) values (46, 1, 46, 'CONFIRMA', 1, 1, 4, 12, 21, 22, 3, '87.000-000', "
-                                "'(44) 99999-0000', '2026-01-01', '1', 'RUA', '2027-01-10', 12)"));
+    membro(46, QStringLiteral("CONFIRMA"));
     dm().executa(QStringLiteral("create exception e_teste_commit 'commit recusado'"));
     dm().executa(QStringLiteral("create trigger t_teste_commit on transaction commit as begin "
                                 "if (exists(select 1 from pessoa where pes_codigo = 46 and pes_fone = '(44) 98888-7777')) "
