@@ -222,13 +222,12 @@ ValoresRegistro TFrmCadRegistro::editados() const
 {
     // The texts as loaded, each replaced by what a control the user changed
     // holds: a control left alone writes nothing back (a value it cannot
-    // show as stored is not saved changed), unless the record lacks the value
-    // and the control shows a default in its place.
+    // show as stored is not saved changed).
     ValoresRegistro v = m_lidos;
     const ValoresRegistro tela = valores();
     for (auto it = tela.cbegin(); it != tela.cend(); ++it) {
         const QWidget *w = it.key() == m_registro.descricao ? edDescricao : m_controles.value(it.key());
-        if (w && !m_lidos.value(it.key()).isEmpty() && !alterado(w)) continue;
+        if (w && m_lidos.contains(it.key()) && !alterado(w)) continue;
         v.insert(it.key(), it.value());
     }
     return v;
