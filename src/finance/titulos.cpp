@@ -34,10 +34,18 @@ bool fornecedorExiste(TDm &dm, qint64 codigo)
     return q.next();
 }
 
-// The person of the title, or the refusal that names what is missing.
+// The person of the title, or the refusal that names what is missing. A
+// contract or supplier left as loaded keeps the stored person, not looked up
+// again: a member deleted since keeps his open titles editable.
 Desfecho resolvePessoa(TDm &dm, const TituloDigitado &t, qint64 &pessoa)
 {
-    if (t.tipo == financeiro::TituloReceber) {
+    const bool receber = t.tipo == financeiro::TituloReceber;
+    if (t.lido && t.lido->tipo == t.tipo && t.lido->pessoaGravada > 0 &&
+        (receber ? t.contrato.trimmed() == t.lido->contrato.trimmed() : t.fornecedor == t.lido->fornecedor)) {
+        pessoa = t.lido->pessoaGravada;
+        return Desfecho::feito();
+    }
+    if (receber) {
         pessoa = AssociadoDoContrato(dm, t.contrato);
         if (pessoa <= 0) return Desfecho::recusado(QStringLiteral("Associado não encontrado."));
     } else {
@@ -288,10 +296,8 @@ Desfecho AlteraParcela(TDm &dm, const TituloDigitado &t)
         std::vector<RateioCentroCusto> rateioLido;
         if (t.lido) {
             Money valorLido;
-            qint64 pessoaLida = 0;
-            if (!sharesDoTitulo(*t.lido, rateioLido, valorLido).ok() || !resolvePessoa(dm, *t.lido, pessoaLida).ok())
-                rateioLido.clear();
-            a.lidos = colunasParcela(*t.lido, pessoaLida, valorLido);
+            if (!sharesDoTitulo(*t.lido, rateioLido, valorLido).ok()) rateioLido.clear();
+            a.lidos = colunasParcela(*t.lido, t.lido->pessoaGravada, valorLido);
         }
         a.agora = colunasParcela(t, pessoa, valor);
         a.comoLidos = [](const Linhas &l, int linha) {
@@ -342,6 +348,7 @@ std::optional<TituloDigitado> CarregaParcela(TDm &dm, qint64 codigo, int parcela
     if (!t) return std::nullopt;
     t->codigo = codigo;
     t->parcela = parcela;
+    t->pessoaGravada = t->fornecedor;
     if (t->tipo == financeiro::TituloReceber)
         t->fornecedor = 0;
     else

@@ -45,6 +45,7 @@ struct TituloDigitado {
     Money valor;       // each instalment's value
     QString historico;
     int empresa = 0;
+    qint64 pessoaGravada = 0;   // the stored person (pes_codigo) of a loaded title
     Lido<TituloDigitado> lido;  // as CarregaParcela read it
 };
 

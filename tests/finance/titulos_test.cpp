@@ -161,6 +161,39 @@ TEST_F(Titulos, ReceberPeloContratoERateioSomaOValor)
     EXPECT_EQ(lido->rateio[1].valor, mt("40,00"));
 }
 
+// An open receivable of a member deleted from the member list since: its due
+// date is changed, since the contract left as loaded is not looked up again;
+// the same contract typed anew on a title that had another one is.
+TEST_F(Titulos, ReceberDeAssociadoExcluidoMudaOVencimento)
+{
+    TituloDigitado t = pagar("01/01", "50,00");
+    t.tipo = 1;
+    t.contrato = QStringLiteral("5010");
+    ASSERT_TRUE(IncluiTitulo(dm(), t).ok());
+    dm().executa(QStringLiteral("update pessoa set pes_excluido = 1 where pes_codigo = 10 and pes_natureza = 1"));
+    TituloDigitado alt = *CarregaParcela(dm(), t.codigo, 1);
+    alt.vencimento = alt.vencimento.addDays(10);
+    const Desfecho d = AlteraParcela(dm(), alt);
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select rpg_dtvencimento from recpag where rpg_codigo = ? and rpg_parcela = 1"),
+                    {t.codigo})
+                  .toDate(),
+              alt.vencimento);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_codigo = ? and pes_codigo = 10"), {t.codigo}), 1);
+
+    // A contract the user changes is looked up: a deleted member's is refused.
+    TituloDigitado outro = pagar("01/01", "20,00");
+    outro.tipo = 1;
+    outro.contrato = QStringLiteral("5012");
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_situacao) "
+                                "values (12, 1, 5012, 'OUTRO', 1)"));
+    ASSERT_TRUE(IncluiTitulo(dm(), outro).ok());
+    TituloDigitado mudado = *CarregaParcela(dm(), outro.codigo, 1);
+    mudado.contrato = QStringLiteral("5010");
+    const Desfecho recusa = AlteraParcela(dm(), mudado);
+    EXPECT_EQ(recusa.texto, QStringLiteral("Associado não encontrado."));
+}
+
 // Two desks on an instalment: A writes only the fields and shares it
 // changed, each while B left it as A loaded it; a field or a share both
 // changed refuses A's save, naming it.

@@ -584,11 +584,12 @@ void TFrmCadColaborador::ligaCampos()
     for (const auto &[edit, campo] : {std::pair{edComissao, &D::comissao}, std::pair{edComissaoVenda, &D::comissaoVenda}})
         c.liga(edit, [edit, campo](const D &d) { edit->setText((d.*campo).to<2>().toBr()); },
                [edit, campo](D &d) { d.*campo = LeValorConferido(edit).to<4>(); });
-    // The printers' lists are filled when the form is shown (Prepara).
-    c.liga(cbImpContrato, [](const D &) {}, [this](D &d) {
-        LeImpressorasColaborador({cbImpContrato, cbImpCarterinha, cbImpCarne, edImpAut}, d.impressoras);
-    });
+    // The printers' lists are filled when the form is shown (Prepara); each
+    // combo is read alone, so a change of any one of them is saved.
     using I = ImpressorasColaborador;
+    for (const auto &[combo, campo] : {std::pair{cbImpContrato, &I::contrato}, std::pair{cbImpCarterinha, &I::carterinha},
+                                       std::pair{cbImpCarne, &I::carne}, std::pair{edImpAut, &I::autenticacao}})
+        c.liga(combo, [](const D &) {}, [combo, campo](D &d) { d.impressoras.*campo = ImpressoraEscolhida(combo); });
     for (const auto &[combo, campo] :
          {std::pair{cbPreviewContrato, &I::previewContrato}, std::pair{cbPreviewCarterinha, &I::previewCarterinha},
           std::pair{cbPreviewCarne, &I::previewCarne}, std::pair{cbPreviewImpAut, &I::previewAutenticacao}})

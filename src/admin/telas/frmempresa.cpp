@@ -246,9 +246,11 @@ void TFrmCadEmpresa::ligaCampos()
     c.liga(edColTarefa, &Empresa::colTarefa);
     c.liga(edCarencia, &Empresa::diasCarCad);
     c.liga(edCarenciaAtraso, &Empresa::diasCarAtraso);
+    // A company stored without a generator shows the first one: that one is saved.
     c.liga(
         cbGerador, [this](const Empresa &e) { selecionaGerador(e.geradorAssoc); },
-        [this](Empresa &e) { e.geradorAssoc = cbGerador->currentText(); });
+        [this](Empresa &e) { e.geradorAssoc = cbGerador->currentText(); },
+        [](const Empresa &e) { return e.geradorAssoc.trimmed().isEmpty(); });
     c.liga(ckAlteraTxAdesao, &Empresa::alteraTxAdesao);
     c.liga(ckDocAuxAssociado, &Empresa::docAuxAssociado);
     c.liga(cbGuiaConsulta, &Empresa::guiaConsulta);

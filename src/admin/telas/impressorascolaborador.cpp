@@ -23,9 +23,12 @@ void carrega(QComboBox *combo, const QString &nome)
     }
     combo->setCurrentIndex(i);
 }
-
-QString texto(const QComboBox *combo) { return combo && combo->currentIndex() >= 0 ? combo->currentText() : QString(); }
 }  // namespace
+
+QString ImpressoraEscolhida(const QComboBox *combo)
+{
+    return combo && combo->currentIndex() >= 0 ? combo->currentText() : QString();
+}
 
 void CarregaImpressorasColaborador(const CombosImpressora &combos, const ImpressorasColaborador &imp)
 {
@@ -37,10 +40,10 @@ void CarregaImpressorasColaborador(const CombosImpressora &combos, const Impress
 
 void LeImpressorasColaborador(const CombosImpressora &combos, ImpressorasColaborador &imp)
 {
-    imp.contrato = texto(combos.contrato);
-    imp.carterinha = texto(combos.carterinha);
-    imp.carne = texto(combos.carne);
-    imp.autenticacao = texto(combos.autenticacao);
+    imp.contrato = ImpressoraEscolhida(combos.contrato);
+    imp.carterinha = ImpressoraEscolhida(combos.carterinha);
+    imp.carne = ImpressoraEscolhida(combos.carne);
+    imp.autenticacao = ImpressoraEscolhida(combos.autenticacao);
 }
 
 }  // namespace velkor

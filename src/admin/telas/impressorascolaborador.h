@@ -19,6 +19,8 @@ struct CombosImpressora {
 // names; a name not installed here is kept as an item of its own so a save
 // does not lose it, and an empty name selects nothing.
 void CarregaImpressorasColaborador(const CombosImpressora &combos, const ImpressorasColaborador &imp);
+// The name one combo holds now: empty when none is selected.
+QString ImpressoraEscolhida(const QComboBox *combo);
 // The names the combos hold now (previews untouched).
 void LeImpressorasColaborador(const CombosImpressora &combos, ImpressorasColaborador &imp);
 

@@ -162,10 +162,8 @@ void TFrmCadAgMedica::montaTela(const QString &pHora, const QString &pData)
     raiz->addWidget(stConsultas, 1);
     mostraLista(false);
 
+    // Only a contract the desk changed (emptied included) reloads the patient.
     connect(edPaciente, &TCampoConsulta::conferido, this, [this] { ValidaPaciente(); });
-    connect(edPaciente->edCodigo, &QLineEdit::editingFinished, this, [this] {
-        if (edPaciente->edCodigo->text().trimmed().isEmpty()) ValidaPaciente();
-    });
     connect(cbPaciente, &QComboBox::activated, this, [this] { MostraHistorico(); });
     // The price follows whatever it is made of, as it is typed or picked.
     connect(edPro->edCodigo, &QLineEdit::textChanged, this, [this] { mostraValor(); });

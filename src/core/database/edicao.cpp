@@ -108,7 +108,8 @@ Desfecho GravaAlteracaoLinha(TDm &dm, const AlteracaoLinha &a, ComandoSql *coman
     const QString condicao = sqlOnde(onde, valoresOnde);
     const Linhas l = LeLinhas(
         dm, QStringLiteral("select %1 from %2 where %3 with lock").arg(a.selecao, a.tabela, condicao), valoresOnde);
-    if (l.vazio()) return Desfecho::recusado(ExcluidoOutraEstacao());
+    if (l.vazio() || (!a.colunaExcluido.isEmpty() && l.valor(0, a.colunaExcluido).toInt() != 0))
+        return Desfecho::recusado(ExcluidoOutraEstacao());
     const ValoresColunas gravados = a.comoLidos(l, 0);
     const ValoresColunas &lidos = a.lidos ? *a.lidos : gravados;
     QStringList escrever;

@@ -69,10 +69,13 @@ struct AlteracaoLinha {
     // column is written with ("?"; a long text goes as a blob).
     QString selecao = QStringLiteral("*");
     std::function<QString(const QString &coluna)> marcador;
+    // The soft delete's flag of a table whose rows are excluded by it (among
+    // the columns read): a row flagged since is refused as one deleted.
+    QString colunaExcluido;
 };
 
 // In the caller's transaction: locks the stored row and reads it; refuses
-// when it is gone, or when a column changed on the screen now holds neither
+// when it is gone (or flagged as excluded), or when a column changed on the screen now holds neither
 // the value loaded nor the new one (naming its field); otherwise updates the
 // changed columns that do not hold their new value yet. `comando` gets the
 // update run (an empty statement when nothing needed writing). The row stays

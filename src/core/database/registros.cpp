@@ -222,6 +222,7 @@ Desfecho AlteraRegistro(TDm &dm, const DescricaoRegistro &d, qint64 codigo, cons
     a.tabela = d.tabela;
     a.chave = d.chave;
     a.valorChave = codigo;
+    if (d.exclusaoLogica) a.colunaExcluido = d.colunaExcluido;
     a.agora = PorColuna(colunasRegistro(d, valores, false));
     a.comoLidos = [&d](const Linhas &l, int linha) {
         QVariantMap gravada;

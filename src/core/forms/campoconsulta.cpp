@@ -39,7 +39,17 @@ TCampoConsulta::TCampoConsulta(QWidget *pai, const QString &nome, const QString 
     linha->addWidget(edDescricao, 1);
     setFocusProxy(edCodigo);
     connect(btConsulta, &QToolButton::clicked, this, [this] {
-        if (!podeConsultar || podeConsultar()) ConsultaF2(m_tipoF2, edCodigo, m_busca);
+        if (podeConsultar && !podeConsultar()) return;
+        // The code the list puts in is the user's choice, looked up as he leaves it.
+        m_consultando = true;
+        ConsultaF2(m_tipoF2, edCodigo, m_busca);
+        m_consultando = false;
+    });
+    // A code the program puts in (the record shown, a default) is as loaded:
+    // only what the user types or picks (the list puts it into the field he
+    // is in) is his to have looked up.
+    connect(edCodigo, &QLineEdit::textChanged, this, [this](const QString &texto) {
+        if (!edCodigo->isModified() && !edCodigo->hasFocus() && !m_consultando) m_conferido = texto.trimmed();
     });
     edCodigo->installEventFilter(this);
 }
@@ -79,6 +89,7 @@ void TCampoConsulta::busca() { mostra(true); }
 void TCampoConsulta::mostra(bool avisa)
 {
     const QString texto = edCodigo->text().trimmed();
+    m_conferido = texto;
     const ResultadoBusca r = BuscaDescricao(m_busca, texto);
     edDescricao->setText(r.achou ? r.texto : QString());
     if (r.achou || texto.isEmpty()) m_avisado.clear();
@@ -91,9 +102,11 @@ void TCampoConsulta::mostra(bool avisa)
 
 bool TCampoConsulta::eventFilter(QObject *objeto, QEvent *evento)
 {
-    // A code the user cannot change is not his to confirm: nothing is looked up.
+    // A code the user cannot change is not his to confirm, and one he left as
+    // it was changes nothing: only a changed code is looked up (and what hangs
+    // on it reloaded).
     if (objeto == edCodigo && evento->type() == QEvent::FocusOut && !edCodigo->isReadOnly() &&
-        SaidaDoUsuario(static_cast<QFocusEvent *>(evento)))
+        SaidaDoUsuario(static_cast<QFocusEvent *>(evento)) && edCodigo->text().trimmed() != m_conferido)
         mostra(true);
     return QWidget::eventFilter(objeto, evento);
 }
@@ -108,10 +121,10 @@ bool escondido(const QWidget *w)
 }
 }  // namespace
 
-bool ConfereCodigos(QWidget *form)
+bool ConfereCodigos(QWidget *form, const std::function<bool(const QWidget *)> &alterado)
 {
     for (TCampoConsulta *c : form->findChildren<TCampoConsulta *>()) {
-        if (!c->edCodigo->isEnabled() || escondido(c)) continue;
+        if (!c->edCodigo->isEnabled() || escondido(c) || (alterado && !alterado(c))) continue;
         const QString recusa = c->confere();
         if (recusa.isEmpty()) continue;
         Mensagem(recusa, MsgInformacao);

@@ -3,8 +3,10 @@
 // of an F2 kind in selection mode (F2 in the code clicks it) and the read-only
 // description beside it. Leaving the code looks it up by the lookup's name: a
 // known code shows its description; an unknown one empties it, keeps the
-// focus in the code and shows the lookup's message, once for that text. The
-// edit forms check every such field again before saving.
+// focus in the code and shows the lookup's message, once for that text.
+// Leaving a code as it was (as the program showed it or as last looked up)
+// looks up nothing. The edit forms check such fields again before saving
+// (those the user changed).
 
 #include <QWidget>
 
@@ -46,7 +48,8 @@ public:
     void busca();
 
 signals:
-    // After each lookup of a code the user typed or picked.
+    // After each lookup of a code the user typed or picked: leaving the
+    // field with the code changed, or busca().
     void conferido(bool achou);
 
 protected:
@@ -58,11 +61,15 @@ private:
     QString m_busca;
     int m_tipoF2;
     QString m_avisado;  // the text whose message was already shown
+    QString m_conferido;  // the code as the program showed it or as last looked up
+    bool m_consultando = false;  // the list is putting in the code chosen
 };
 
 // Every code field of the form that the screen shows, looked up again: the
 // first unknown code's message is shown and it takes the focus. True when
-// all are known or empty.
-bool ConfereCodigos(QWidget *form);
+// all are known or empty. With `alterado`, only the fields it names (those the
+// user changed): a stored code left as it was is not checked again, whatever
+// became of what it names (a seller deleted since, a list the user does not see).
+bool ConfereCodigos(QWidget *form, const std::function<bool(const QWidget *)> &alterado = {});
 
 }  // namespace velkor

@@ -22,6 +22,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <utility>
+
 namespace velkor {
 
 namespace {
@@ -138,7 +140,10 @@ void TFrmCadPadrao::mostraModo()
     }
 }
 
-bool TFrmCadPadrao::confereCampos() { return !VerificaObrigatorios(this) && ConfereValores(this) && ConfereCodigos(this); }
+bool TFrmCadPadrao::confereCampos()
+{
+    return !VerificaObrigatorios(this) && ConfereValores(this) && ConfereCodigos(this, alterados());
+}
 
 void TFrmCadPadrao::btGravarClick()
 {
@@ -160,13 +165,20 @@ void TFrmCadPadrao::btGravarClick()
     // on the engine's conflict; Grava then runs again and its checks see it.
     OpcoesGravacao opcoes;
     opcoes.form = objectName();
-    const auto grava = [this] { return Grava(); };
+    const auto grava = [this] {
+        m_aoConcluir.clear();  // of an earlier run, undone with its transaction
+        return Grava();
+    };
     Desfecho d = ExecutaGravacaoRepetindo(Dm(), opcoes, grava);
     if (d.pedeConfirmacao() && Pergunta(d.texto)) {
         m_confirmado = true;
         d = ExecutaGravacaoRepetindo(Dm(), opcoes, grava);
         m_confirmado = false;
     }
+    // Committed: only now is what the save wrote the record as loaded.
+    const auto concluir = std::exchange(m_aoConcluir, {});
+    if (d.ok())
+        for (const auto &f : concluir) f();
     btGravar->setEnabled(true);
     if (!Apresenta(d, this)) return;
     bConfirmou = true;

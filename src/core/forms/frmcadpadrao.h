@@ -8,8 +8,9 @@
 // buddy as mandatory; code fields are TCampoConsulta) and overrides:
 // - Carrega(): alter, read-only and archive modes: the record into the controls;
 // - Grava(): include and alter: the controls to the rule that saves, and its
-//   outcome; it may run more than once for one save, so it changes nothing of
-//   the screen's (nor of the record as loaded) until its rule says done;
+//   outcome; it may run more than once for one save, and its transaction may
+//   still fail to commit after its rule said done, so what it changes of the
+//   screen's (the record as loaded) goes to aoConcluir, run once committed;
 // - Prepara(): after the record is shown: defaults of a new record, the focus;
 // - AntesGravar(): work committed on its own before Grava's transaction.
 // The base runs both inside one error handler. Saving first checks the
@@ -34,6 +35,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <vector>
 
 class QPushButton;
 
@@ -91,6 +93,10 @@ protected:
     void DefineCodigo(qint64 codigo) { m_codigo = codigo; }
     // Inside Grava: the user already answered yes to the question it asked for.
     bool confirmado() const { return m_confirmado; }
+    // Inside Grava: what the screen takes on once the save committed (the
+    // record as stored now becomes the one loaded). A save that fails, up to
+    // its commit, runs none of it, so the next save writes the same changes.
+    void aoConcluir(std::function<void()> f) { m_aoConcluir.push_back(std::move(f)); }
 
     // Notes what the controls show now as what was loaded (the base does it
     // after Prepara; a descendant that loads the record again calls it).
@@ -109,6 +115,7 @@ private:
     bool m_mostrado = false;
     bool m_fechando = false;
     QHash<const QWidget *, QVariant> m_controles;  // what each control showed once loaded
+    std::vector<std::function<void()>> m_aoConcluir;  // of the running save
     QString m_erroAbertura = QStringLiteral("Erro ao abrir o formulario de cadastro.");
     TipoMensagem m_tipoErroAbertura = MsgErro;
 };

@@ -51,22 +51,26 @@ void MostraData(QWidget *controle, const QDate &data);
 template <class R>
 class Vinculos {
 public:
-    // Any control, with how it shows the record and how it fills it.
-    void liga(QWidget *controle, std::function<void(const R &)> mostra, std::function<void(R &)> le)
+    // Any control, with how it shows the record and how it fills it; `vazio`
+    // tells whether the record lacks the value (what the control shows then
+    // is a default the save writes).
+    void liga(QWidget *controle, std::function<void(const R &)> mostra, std::function<void(R &)> le,
+              std::function<bool(const R &)> vazio = {})
     {
-        m_itens.push_back({controle, std::move(mostra), std::move(le)});
+        m_itens.push_back({controle, std::move(mostra), std::move(le), std::move(vazio)});
     }
     void liga(QWidget *c, QString R::*m)
     {
-        liga(c, [c, m](const R &r) { MostraTexto(c, r.*m); }, [c, m](R &r) { r.*m = LeTexto(c); });
+        liga(c, [c, m](const R &r) { MostraTexto(c, r.*m); }, [c, m](R &r) { r.*m = LeTexto(c); }, semValor(m));
     }
     void liga(QWidget *c, int R::*m)
     {
-        liga(c, [c, m](const R &r) { MostraNumero(c, r.*m); }, [c, m](R &r) { r.*m = int(LeNumero(c)); });
+        liga(c, [c, m](const R &r) { MostraNumero(c, r.*m); }, [c, m](R &r) { r.*m = int(LeNumero(c)); },
+             semValor(m));
     }
     void liga(QWidget *c, qint64 R::*m)
     {
-        liga(c, [c, m](const R &r) { MostraNumero(c, r.*m); }, [c, m](R &r) { r.*m = LeNumero(c); });
+        liga(c, [c, m](const R &r) { MostraNumero(c, r.*m); }, [c, m](R &r) { r.*m = LeNumero(c); }, semValor(m));
     }
     void liga(QWidget *c, bool R::*m)
     {
@@ -74,11 +78,12 @@ public:
     }
     void liga(QWidget *c, Money R::*m)
     {
-        liga(c, [c, m](const R &r) { MostraValor(c, r.*m); }, [c, m](R &r) { r.*m = LeValorConferido(c); });
+        liga(c, [c, m](const R &r) { MostraValor(c, r.*m); }, [c, m](R &r) { r.*m = LeValorConferido(c); },
+             semValor(m));
     }
     void liga(QWidget *c, QDate R::*m)
     {
-        liga(c, [c, m](const R &r) { MostraData(c, r.*m); }, [c, m](R &r) { r.*m = LeData(c); });
+        liga(c, [c, m](const R &r) { MostraData(c, r.*m); }, [c, m](R &r) { r.*m = LeData(c); }, semValor(m));
     }
 
     void mostra(const R &r) const
@@ -89,21 +94,30 @@ public:
     {
         for (const auto &i : m_itens) i.le(r);
     }
-    // Only the controls `alterado` names (those the user changed since the
-    // record was shown, TFrmCadPadrao::alterado): the others leave the
-    // record's field as loaded, so a value the control cannot show as stored
-    // is not written back changed.
+    // The controls `alterado` names (those the user changed since the record
+    // was shown, TFrmCadPadrao::alterado), and those whose field `r` (the
+    // record as stored) lacks: a default the control shows in its place is
+    // the screen's value and is written. The others leave the record's field
+    // as loaded, so a stored value the control cannot show as it is is not
+    // written back changed.
     void le(R &r, const std::function<bool(const QWidget *)> &alterado) const
     {
         for (const auto &i : m_itens)
-            if (alterado(i.controle)) i.le(r);
+            if (alterado(i.controle) || (i.vazio && i.vazio(r))) i.le(r);
     }
 
 private:
+    template <class T>
+    static std::function<bool(const R &)> semValor(T R::*m)
+    {
+        return [m](const R &r) { return r.*m == T{}; };
+    }
+
     struct Item {
         QWidget *controle;
         std::function<void(const R &)> mostra;
         std::function<void(R &)> le;
+        std::function<bool(const R &)> vazio;
     };
     std::vector<Item> m_itens;
 };

@@ -337,10 +337,11 @@ Desfecho TFrmCadContaPagar::Grava()
     TituloDigitado t = titulo();
     if (modo() == ModoCadastro::Alteracao) return AlteraParcela(Dm(), t);
     const Desfecho d = IncluiTitulo(Dm(), t);
-    if (d.ok()) {
-        DefineCodigo(t.codigo);
-        m_parcela = 1;
-    }
+    if (d.ok())
+        aoConcluir([this, codigo = t.codigo] {
+            DefineCodigo(codigo);
+            m_parcela = 1;
+        });
     return d;
 }
 

@@ -321,10 +321,11 @@ Desfecho TFrmCadAssociado::Grava()
     const Desfecho d = ComAguarde(59, [&] {
         return GravaAssociado(Dm(), modo(), a, m_dependentes.carregado() ? &m_dependentes : nullptr, windowTitle());
     });
-    if (d.ok()) {
-        m_registro = a;
-        DefineCodigo(a.codigo);
-    }
+    if (d.ok())
+        aoConcluir([this, a] {
+            m_registro = a;
+            DefineCodigo(a.codigo);
+        });
     return d;
 }
 

@@ -222,6 +222,40 @@ TEST_F(TelasColaborador, SenhaLimpaNaoSeGravaEOFocoVaiParaASenha)
     EXPECT_EQ(campo(QStringLiteral("col_senha"), ana).toString(), guardada);
 }
 
+// Each printer is saved when it alone is changed, and the others stay.
+TEST_F(TelasColaborador, CadaImpressoraMudadaSozinhaEGravada)
+{
+    struct Caso {
+        const char *coluna;
+        QComboBox *TFrmCadColaborador::*combo;
+    };
+    const Caso casos[] = {{"col_impcontrato", &TFrmCadColaborador::cbImpContrato},
+                          {"col_impcarterinha", &TFrmCadColaborador::cbImpCarterinha},
+                          {"col_impcarne", &TFrmCadColaborador::cbImpCarne},
+                          {"col_miniimpressora", &TFrmCadColaborador::edImpAut}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.coluna);
+        const int codigo = cria(QStringLiteral("U%1").arg(QString::fromLatin1(c.coluna).right(6).toUpper()),
+                                QStringLiteral("IMP ANTIGA"));
+        dm().executa(QStringLiteral("update colaborador set col_impcarterinha = 'IMP ANTIGA', col_impcarne = "
+                                    "'IMP ANTIGA', col_miniimpressora = 'IMP ANTIGA' where col_codigo = ?"),
+                     {codigo});
+        TFrmCadColaborador f(nullptr);
+        f.DefineModo(ModoCadastro::Alteracao, codigo);
+        f.show();
+        QComboBox *combo = f.*c.combo;
+        ASSERT_EQ(combo->currentText(), QStringLiteral("IMP ANTIGA"));
+        combo->addItem(QStringLiteral("IMP NOVA"));  // a printer installed here
+        combo->setCurrentIndex(combo->findText(QStringLiteral("IMP NOVA")));
+        f.btGravarClick();
+        ASSERT_TRUE(f.bConfirmou) << (mensagens.empty() ? "" : mensagens.back().first.toStdString());
+        for (const Caso &outro : casos)
+            EXPECT_EQ(campo(QString::fromLatin1(outro.coluna), codigo).toString(),
+                      &outro == &c ? QStringLiteral("IMP NOVA") : QStringLiteral("IMP ANTIGA"))
+                << outro.coluna;
+    }
+}
+
 TEST_F(TelasColaborador, AbrirEGravarSemMudarNadaDeixaORegistroComoEstava)
 {
     const int gestor = cria(QStringLiteral("ANA"), QString());

@@ -212,6 +212,26 @@ TEST_F(TelasEmpresa, GeradorQueSumiuFicaVisivelERecusaGravar)
     EXPECT_EQ(CarregaEmpresa(dm(), 4)->mailSenha, QStringLiteral("Segredo1"));
 }
 
+// A company stored without a member generator: the editor shows the first
+// one, and a save of any other change stores that one, which the member
+// editor needs.
+TEST_F(TelasEmpresa, GeradorMostradoParaEmpresaSemGeradorEGravado)
+{
+    dm().executa(QStringLiteral("insert into empresa (emp_codigo, emp_razao, ctc_codigo, emp_parametro, cid_codigo) "
+                                "values (5, 'SEM GERADOR', 1, '21', 1)"));
+    TFrmCadEmpresa tela(nullptr);
+    tela.DefineModo(ModoCadastro::Alteracao, 5);
+    tela.show();
+    const QString mostrado = tela.cbGerador->currentText();
+    ASSERT_FALSE(mostrado.isEmpty());
+    EXPECT_EQ(mostrado, CarregaGeradores(dm()).value(0));
+    digita(tela.edFone, QStringLiteral("4433334444"));
+    QTest::mouseClick(tela.btGravar, Qt::LeftButton);
+    EXPECT_TRUE(tela.bConfirmou) << (mensagens.empty() ? "" : mensagens.back().first.toStdString());
+    EXPECT_EQ(coluna(5, QStringLiteral("emp_geradorassoc")).toString(), mostrado);
+    EXPECT_EQ(coluna(5, QStringLiteral("emp_parametro")).toString(), QStringLiteral("21"));
+}
+
 TEST_F(TelasEmpresa, ListaMostraSoEmpresasAtivas)
 {
     dm().executa(QStringLiteral("insert into empresa (emp_codigo, emp_razao, emp_situacao) values (1, 'ATIVA', 1)"));

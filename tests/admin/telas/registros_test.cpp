@@ -5,11 +5,13 @@
 
 #include "core/base/mensagem.h"
 #include "core/database/cfglista.h"
+#include "core/database/edicao.h"
 #include "core/forms/frmregistros.h"
 #include "core/forms/ganchosformularios.h"
 #include "core/forms/vinculos.h"
 
 #include <QMessageBox>
+#include <QSqlQuery>
 
 using namespace velkor;
 using velkor::teste::Registros;
@@ -95,5 +97,41 @@ TEST_F(Registros, EditorAbertoAntesGravaSoOQueOUsuarioMudou)
         const QVariantMap gravado = *CarregaRegistro(dm(), d, codigo);
         EXPECT_EQ(gravado.value(c.colunaA).toString(), c.gravadoA);
         EXPECT_EQ(gravado.value(c.colunaB).toString(), c.gravadoB);
+    }
+}
+
+// A registry editor open on a record that another desk then deletes, by its
+// excluded flag or for good: the save is refused as a deleted record and
+// writes nothing, never "saved" into a row no list shows.
+TEST_F(Registros, EditorDeRegistroExcluidoPorOutraMesaRecusaAGravacao)
+{
+    auto outra = banco().outraConexao();
+    for (const char *nome : {"Cidade", "Parentesco", "Equipe"}) {
+        SCOPED_TRACE(nome);
+        const DescricaoRegistro &d = Registro(QString::fromLatin1(nome));
+        qint64 codigo = 0;
+        ValoresRegistro novo{{d.descricao, QStringLiteral("NOVO")}};
+        if (d.tabela == QStringLiteral("cidade")) novo.insert(QStringLiteral("cid_uf"), QStringLiteral("PR"));
+        ASSERT_TRUE(GravaRegistro(dm(), d, ModoCadastro::Inclusao, codigo, novo, d.tituloEditor).ok());
+        std::unique_ptr<TFrmCadPadrao> editor(EditorRegistro(QString::fromLatin1(nome))(nullptr));
+        editor->DefineModo(ModoCadastro::Alteracao, codigo);
+        editor->show();
+
+        DefineDm(outra.get());
+        const Desfecho excluiu = ExcluiRegistro(*outra, d, codigo, QStringLiteral("outra"));
+        DefineDm(&dm());
+        ASSERT_TRUE(excluiu.ok()) << excluiu.texto.toStdString();
+
+        mensagens.clear();
+        MostraTexto(editor->findChild<QWidget *>(QStringLiteral("edDescricao")), QStringLiteral("MUDADO"));
+        editor->btGravar->click();
+        EXPECT_FALSE(editor->bConfirmou);
+        ASSERT_FALSE(mensagens.empty());
+        EXPECT_EQ(mensagens.back().first, ExcluidoOutraEstacao());
+        QSqlQuery q = dm().executa(QStringLiteral("select count(*) from %1 where %2 = ? and %3 = 'MUDADO'")
+                                       .arg(d.tabela, d.chave, d.descricao),
+                                   {codigo});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 0);
     }
 }

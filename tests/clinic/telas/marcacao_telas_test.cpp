@@ -111,6 +111,38 @@ protected:
         QApplication::processEvents();
     }
 
+    // Member 600 (contract 4321) on `convenio`, with his daughter ANA.
+    void titularComFilha(int convenio)
+    {
+        dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_situacao, "
+                                    "cvo_codigo) values (600, 1, 4321, 'JOSE TITULAR', 1, ?)"),
+                     {convenio});
+        dm().executa(
+            QStringLiteral("insert into dependente (pes_codigo, dep_codigo, dep_nome) values (600, 1, 'ANA FILHA')"));
+    }
+    // The daughter's booking at `hora`, saved in the form of `forma`.
+    Agendamento marcacaoDaFilha(PrecoAgendamento forma, const QString &hora)
+    {
+        Agendamento a = marcacao(hora);
+        a.associado = 600;
+        a.dependente = 1;
+        a.paciente = QStringLiteral("ANA FILHA");
+        EXPECT_TRUE(grava(forma, a).ok());
+        return a;
+    }
+    // The booking's form opened for a change, in the active window.
+    std::unique_ptr<TFrmCadAgMedica> abreParaAlterar(PrecoAgendamento forma, const Agendamento &a)
+    {
+        PedidoFormAgendamento p = pedido(forma);
+        p.hora = a.hora;
+        p.codigo = a.codigo;
+        p.operacao = 2;
+        auto f = CriaFormAgendamento(nullptr, p);
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        return f;
+    }
+
     QDate dia;
 };
 
@@ -242,27 +274,15 @@ TEST_F(TelaMarcacao, ConsultaRecebidaCorrigeSoFoneEObservacao)
 // the dependant and the agreement stay, and the new phone is saved.
 TEST_F(TelaMarcacao, CobradaDeDependenteGravaFoneDepoisDeCruzarOContrato)
 {
-    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_situacao, "
-                                "cvo_codigo) values (600, 1, 4321, 'JOSE TITULAR', 1, ?)"),
-                 {ConvenioSemPreco});
-    dm().executa(QStringLiteral("insert into dependente (pes_codigo, dep_codigo, dep_nome) values (600, 1, 'ANA FILHA')"));
+    titularComFilha(ConvenioSemPreco);
     for (PrecoAgendamento forma : {PrecoAgendamento::Convenio, PrecoAgendamento::Matriz}) {
         SCOPED_TRACE(forma == PrecoAgendamento::Convenio ? "convênio" : "matriz");
         mensagens.clear();
-        Agendamento a = marcacao(forma == PrecoAgendamento::Convenio ? QStringLiteral("10:00") : QStringLiteral("11:00"));
-        a.associado = 600;
-        a.dependente = 1;
-        a.paciente = QStringLiteral("ANA FILHA");
-        ASSERT_TRUE(grava(forma, a).ok());
+        const Agendamento a = marcacaoDaFilha(
+            forma, forma == PrecoAgendamento::Convenio ? QStringLiteral("10:00") : QStringLiteral("11:00"));
         dm().executa(QStringLiteral("update agmedica set agm_recebido = 1, rpg_codigo = 4711 where agm_codigo = ?"),
                      {a.codigo});
-        PedidoFormAgendamento p = pedido(forma);
-        p.hora = a.hora;
-        p.codigo = a.codigo;
-        p.operacao = 2;
-        const auto f = CriaFormAgendamento(nullptr, p);
-        f->show();
-        QApplication::setActiveWindow(f.get());
+        const auto f = abreParaAlterar(forma, a);
         ASSERT_EQ(QApplication::focusWidget(), f->edFone);
         QStringList cruzados;
         for (Qt::Key tecla : {Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Tab, Qt::Key_Tab}) {
@@ -293,6 +313,59 @@ TEST_F(TelaMarcacao, CobradaDeDependenteGravaFoneDepoisDeCruzarOContrato)
             EXPECT_EQ(l.value(QStringLiteral("CVO_CODIGO")).toInt(), ConvenioMetalurgica);
         }
     }
+}
+
+// A dependant's booking not yet charged, opened to correct its phone: the
+// desk goes into "Contrato" and out of it (Tab) without changing it, so no
+// lookup runs, and the dependant, the agreement and the price stay although
+// the member's agreement is another now (one that would make it free).
+TEST_F(TelaMarcacao, ContratoCruzadoSemMudarNaoRefazOPaciente)
+{
+    sessao().InfoCfg.Cfg_TpAgendamento = 1;
+    titularComFilha(ConvenioMetalurgica);
+    const Agendamento a = marcacaoDaFilha(PrecoAgendamento::Convenio, QStringLiteral("10:00"));
+    dm().executa(QStringLiteral("update pessoa set cvo_codigo = ? where pes_codigo = 600"), {ConvenioGratis});
+    const auto f = abreParaAlterar(PrecoAgendamento::Convenio, a);
+    ASSERT_TRUE(f->edPaciente->edCodigo->isEnabled());
+    EXPECT_EQ(f->cbPaciente->currentText(), QStringLiteral("ANA FILHA"));
+    ASSERT_TRUE(f->edConvenio);
+    EXPECT_EQ(f->edConvenio->codigo(), ConvenioMetalurgica);
+    const QString preco = f->edValor->text();
+    EXPECT_EQ(preco, QStringLiteral("80,00"));
+    // Clicked into and left by Tab, as the desk does.
+    f->edPaciente->edCodigo->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), f->edPaciente->edCodigo);
+    QTest::keyClick(f->edPaciente->edCodigo, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), f->edPaciente->edCodigo);
+    EXPECT_EQ(f->cbPaciente->currentText(), QStringLiteral("ANA FILHA"));
+    EXPECT_EQ(f->edConvenio->codigo(), ConvenioMetalurgica);
+    EXPECT_EQ(f->edValor->text(), preco);
+    f->edFone->setFocus();
+    f->edFone->selectAll();
+    QTest::keyClicks(f->edFone, QStringLiteral("18988881111"));
+    f->btGravar->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(f->bConfirmou) << (mensagens.empty() ? "" : mensagens.front().first.toStdString());
+    const QVariantMap l = umaLinha(QStringLiteral("select agm_fone, pes_codigo, dep_codigo, agm_pessoa, cvo_codigo, "
+                                                  "agm_valor from agmedica where agm_codigo = ?"),
+                                   {a.codigo});
+    EXPECT_EQ(l.value(QStringLiteral("AGM_FONE")).toString(), QStringLiteral("(18) 98888-1111"));
+    EXPECT_EQ(l.value(QStringLiteral("PES_CODIGO")).toInt(), 600);
+    EXPECT_EQ(l.value(QStringLiteral("DEP_CODIGO")).toInt(), 1);
+    EXPECT_EQ(l.value(QStringLiteral("AGM_PESSOA")).toString(), QStringLiteral("ANA FILHA"));
+    EXPECT_EQ(l.value(QStringLiteral("CVO_CODIGO")).toInt(), ConvenioMetalurgica);
+    EXPECT_EQ(Money::fromVariant(l.value(QStringLiteral("AGM_VALOR"))), Money::fromUnits(8000));
+
+    // A contract the desk does change is looked up: the holder of the other one.
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_situacao, "
+                                "cvo_codigo) values (601, 1, 4322, 'PEDRO TITULAR', 1, ?)"),
+                 {ConvenioMetalurgica});
+    const auto g = abreParaAlterar(PrecoAgendamento::Convenio, a);
+    g->edPaciente->edCodigo->setFocus(Qt::MouseFocusReason);
+    g->edPaciente->edCodigo->selectAll();
+    QTest::keyClicks(g->edPaciente->edCodigo, QStringLiteral("4322"));
+    QTest::keyClick(g->edPaciente->edCodigo, Qt::Key_Tab);
+    EXPECT_EQ(g->cbPaciente->currentText(), QStringLiteral("PEDRO TITULAR"));
 }
 
 // The agreement form shows the price the booking will be charged as the

@@ -66,6 +66,16 @@ protected:
         QSqlQuery q = dm().executa(sql, v);
         return q.next() ? q.value(0).toLongLong() : -1;
     }
+    // A stored member with every code the editor asks for (collector 21, seller 22).
+    void membro(int codigo, const QString &nome)
+    {
+        dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_situacao, "
+                                    "emp_codigo, bai_codigo, cid_codigo, col_codcobrador, col_codvendedor, pla_codigo, "
+                                    "pes_cep, pes_fone, pes_dtcadastro, pes_numero, pes_endereco, pes_dtvencimento, "
+                                    "pes_qtdepcl) values (?, 1, ?, ?, 1, 1, 4, 12, 21, 22, 3, '87.000-000', "
+                                    "'(44) 99999-0000', '2026-01-01', '1', 'RUA', '2027-01-10', 12)"),
+                     {codigo, codigo, nome});
+    }
     static void preenche(TFrmCadAssociado &f)
     {
         f.edNome->setText(QStringLiteral("PAULO D'ÁVILA"));
@@ -384,4 +394,80 @@ TEST_F(TelaAssociado, FotoQueATelaNaoMostraVoltaIntactaAoGravar)
     QSqlQuery q = dm().executa(QStringLiteral("select pes_foto from pessoa where pes_codigo = 44 and pes_natureza = 1"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toByteArray(), estranha);
+}
+
+// A member whose seller and collector were deleted from the staff list since,
+// and whose slip account the user may not pick: his phone is saved, since a
+// code left as stored is not checked again; a code the user changes is.
+TEST_F(TelaAssociado, CodigosNaoMudadosNaoSaoConferidosDeNovo)
+{
+    dm().executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, emp_codigo) values (23, 'CAIXA', 1)"));
+    dm().executa(QStringLiteral("insert into conta (cta_codigo, cta_descricao) values (7, 'CAIXA DA MESA')"));
+    dm().executa(QStringLiteral("insert into conta (cta_codigo, cta_descricao) values (8, 'BANCO')"));
+    dm().executa(QStringLiteral("insert into colaboradorconta (col_codigo, cta_codigo) values (23, 7)"));
+    membro(45, QStringLiteral("SEM VENDEDOR"));
+    dm().executa(QStringLiteral("update pessoa set cta_boleto = 8 where pes_codigo = 45"));
+    dm().executa(QStringLiteral("update colaborador set col_excluido = 1 where col_codigo in (21, 22)"));
+    sessao().InfoUsuario.Usr_Codigo = 23;
+    sessao().InfoUsuario.Usr_TpCaixa = 0;
+    {
+        TFrmCadAssociado f(nullptr);
+        f.DefineModo(ModoCadastro::Alteracao, 45);
+        f.show();
+        EXPECT_EQ(f.edVendedor->codigo(), 22);
+        f.edFone->setText(QStringLiteral("44988887777"));
+        f.btGravarClick();
+        EXPECT_TRUE(f.bConfirmou) << (mensagens.empty() ? "" : mensagens.back().first.toStdString());
+    }
+    QSqlQuery q = dm().executa(QStringLiteral("select pes_fone, col_codvendedor, col_codcobrador, cta_boleto "
+                                              "from pessoa where pes_codigo = 45 and pes_natureza = 1"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("(44) 98888-7777"));
+    EXPECT_EQ(q.value(1).toInt(), 22);
+    EXPECT_EQ(q.value(2).toInt(), 21);
+    EXPECT_EQ(q.value(3).toInt(), 8);
+
+    // A code changed to one the user may not pick is refused, nothing written.
+    mensagens.clear();
+    TFrmCadAssociado f(nullptr);
+    f.DefineModo(ModoCadastro::Alteracao, 45);
+    f.show();
+    f.edCobrador->defineCodigo(22);
+    f.edFone->setText(QStringLiteral("44977776666"));
+    f.btGravarClick();
+    EXPECT_FALSE(f.bConfirmou);
+    ASSERT_FALSE(mensagens.empty());
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Cobrador não encontrado."));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoa where pes_codigo = 45 and pes_fone = '(44) 98888-7777'")), 1);
+    sessao().InfoUsuario.Usr_Codigo = 3;
+}
+
+// The database refuses the save's commit (a lost connection at that moment):
+// the screen stays with what the user changed as changed, so the next F5
+// writes it, instead of closing as saved with nothing written.
+TEST_F(TelaAssociado, GravacaoCujaConfirmacaoFalhouGravaNoProximoF5)
+{
+    membro(46, QStringLiteral("CONFIRMA"));
+    dm().executa(QStringLiteral("create exception e_teste_commit 'commit recusado'"));
+    dm().executa(QStringLiteral("create trigger t_teste_commit on transaction commit as begin "
+                                "if (exists(select 1 from pessoa where pes_codigo = 46 and pes_fone = '(44) 98888-7777')) "
+                                "then exception e_teste_commit; end"));
+    errosEsperados = true;
+    TFrmCadAssociado f(nullptr);
+    f.DefineModo(ModoCadastro::Alteracao, 46);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.edFone->setFocus();
+    f.edFone->setText(QStringLiteral("44988887777"));
+    QTest::keyClick(f.edFone, Qt::Key_F5);
+    EXPECT_FALSE(f.bConfirmou);
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_TRUE(mensagens[0].first.startsWith(QStringLiteral("Erro ao concluir essa operação"))) << mensagens[0].first.toStdString();
+    EXPECT_FALSE(dm().emTransacao());
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoa where pes_codigo = 46 and pes_fone = '(44) 99999-0000'")), 1);
+
+    dm().executa(QStringLiteral("drop trigger t_teste_commit"));
+    QTest::keyClick(f.edFone, Qt::Key_F5);
+    EXPECT_TRUE(f.bConfirmou) << mensagens.back().first.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoa where pes_codigo = 46 and pes_fone = '(44) 98888-7777'")), 1);
 }
