@@ -2,19 +2,23 @@
 // against a small model of the desk: receipts in cash and by cheque at some
 // commission, reversals, the desk's own cheque transfer, the portfolio's
 // deposit (before or after the closing), another cash account on the
-// cashier's record, closings with and without the balance test, reopenings;
-// the desk of today or of an earlier day, closed today.
+// cashier's record, closings with and without the balance test, reopenings,
+// and on a desk of today bank returns paying one title with interest and
+// one short by a discount or a tariff; the desk of today or of an earlier
+// day, closed today.
 //
 // After every step: an open desk shows the model's figures (the closing
 // screen and the movement screen); a closed one
 // keeps what its closing stored, which is what the model had then and what
 // its movements sum, and every printout (receipts by company, closing
-// statement, checking list, desk audit, global closing of its day) shows
-// it; the commission booked is what the desk held at its last closing.
+// statement, checking list, desk audit, global closing of its day,
+// receipts by period) shows it; the commission booked is what the desk held
+// at its last closing.
 //
 // A failure names its seed; VELKOR_CAIXA_SEMENTE=n runs that sequence alone.
 
 #include "fixturecaixaproprio.h"
+#include "retornocaixa.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +29,8 @@
 namespace velkor::teste {
 namespace {
 
-enum class Evento { Dinheiro, Cheque, Estorno, TransfereDoCaixa, Deposito, TrocaConta, Fecha, FechaTestandoSaldo, Reabre };
+enum class Evento { Dinheiro, Cheque, Estorno, TransfereDoCaixa, Deposito, TrocaConta, Fecha, FechaTestandoSaldo, Reabre,
+                    Retorno };
 
 struct Recebido {
     qint64 titulo = 0, movimento = 0;
@@ -44,6 +49,7 @@ struct Modelo {
     NumerosCaixa fechamento;      // what the last closing stored
     bool fechou = false;          // closed at least once
     bool contaNova = false;
+    bool deHoje = false;          // a return lands only in a desk of today
 
     NumerosCaixa vivo() const
     {
@@ -72,6 +78,7 @@ protected:
         const QDate dia = sorteio(3) == 0 ? Hoje.addDays(-1 - sorteio(20)) : Hoje;
         caixista(colaborador, caixa, dia);
         Modelo m;
+        m.deHoje = dia == Hoje;
         QStringList feitos;
         const Taxa taxas[] = {Taxa(), *Taxa::fromBr(u"5,00"), *Taxa::fromBr(u"10,00"), *Taxa::fromBr(u"12,50")};
         int titulos = 0;
@@ -116,6 +123,7 @@ private:
                 if (m.fechou) possiveis.insert(possiveis.end(), 3, Evento::Estorno);
             }
             if (chequeNoCaixa) possiveis.push_back(Evento::TransfereDoCaixa);
+            if (m.deHoje) possiveis.push_back(Evento::Retorno);
         } else {
             possiveis.push_back(Evento::Reabre);
             possiveis.push_back(Evento::Reabre);
@@ -209,9 +217,74 @@ private:
             *feito = QStringLiteral("reabre");
             m.aberto = true;
             break;
+        case Evento::Retorno:
+            recebeRetorno(caixa, colaborador, m, sorteio, titulos, feito);
+            break;
         }
         return !::testing::Test::HasFailure();
     }
+
+    // A return of two slips: one paid with interest, one short by a discount
+    // the bank tells or by a tariff it does not; the desk gets what the bank
+    // paid for each.
+    template <class Sorteio>
+    void recebeRetorno(int caixa, int colaborador, Modelo &m, Sorteio &sorteio, int &titulos, QString *feito)
+    {
+        if (!contaBoleto) CriaContaBoletoDoRetorno(dm());
+        contaBoleto = true;
+        const Money juros = Money::fromUnits(1 + sorteio(500)), abaixo = Money::fromUnits(1 + sorteio(99));
+        const bool descontoDoBanco = sorteio(2) == 0;
+        std::vector<PagoNoRetorno> pagos(2);
+        std::vector<Recebido> novos(2);
+        for (size_t i = 0; i < 2; ++i) {
+            Recebido &r = novos[i];
+            r.titulo = qint64(caixa) * 100 + ++titulos;
+            const Money valor = Money::fromUnits(100 + sorteio(15000));
+            titulo(r.titulo, valor);
+            PoeNoBoleto(dm(), r.titulo, r.titulo);
+            PagoNoRetorno &p = pagos[i];
+            p.nossoNumero = r.titulo;
+            p.valor = valor;
+            if (i == 0) {
+                p.juros = juros;
+                p.pago = valor + juros;
+            } else {
+                p.pago = valor - abaixo;
+                if (descontoDoBanco) p.desconto = abaixo;
+            }
+            r.valor = p.pago;
+        }
+        *feito = QStringLiteral("retorno: %1 pago %2, %3 pago %4 (%5)")
+                     .arg(pagos[0].valor.toBr(), pagos[0].pago.toBr(), pagos[1].valor.toBr(), pagos[1].pago.toBr(),
+                          descontoDoBanco ? QStringLiteral("desconto") : QStringLiteral("tarifa"));
+        const Desfecho d = ImportaRetornoNoCaixa(dm(), colaborador, ContaCaixa, ArquivoRetorno341(pagos),
+                                                 QStringLiteral("R%1.RET").arg(novos[0].titulo));
+        EXPECT_TRUE(d.ok()) << d.texto.toStdString();
+        for (Recebido &r : novos) {
+            r.movimento = umValor(QStringLiteral("select b.bcx_codigo from bancocaixa b join baixa x on x.bxa_codigo = "
+                                                 "b.bxa_codigo where x.rpg_codigo = ?"),
+                                  {r.titulo})
+                              .toLongLong();
+            m.recebidos.push_back(r);
+        }
+    }
+
+    // What "Recebimentos por período" shows of the cashier: the settlements
+    // of his closed desk.
+    Money doRecebimentosPorPeriodo(int colaborador, const QDate &dia)
+    {
+        FiltroRecebimentos f;
+        f.inicial = dia;
+        f.final = Hoje;
+        const Linhas l = RecebimentosPeriodo(dm(), f);
+        Money total;
+        for (int i = 0; i < l.tamanho(); ++i)
+            if (l.valor(i, QStringLiteral("COL_CODIGO")).toInt() == colaborador)
+                total += Money::fromVariant(l.valor(i, QStringLiteral("TOTAL")));
+        return total;
+    }
+
+    bool contaBoleto = false;  // the slip account of the returns, made at the first one
 
     void confere(int caixa, int colaborador, const QDate &dia, const Modelo &m)
     {
@@ -245,6 +318,7 @@ private:
         semDebito.debito = Money();
         EXPECT_EQ(daConferencia(colaborador, dia), semDebito) << "conferência de caixa";
         EXPECT_EQ(doFechamentoGlobal(caixa, dia, dia), f.credito() - f.comissao) << "fechamento global";
+        EXPECT_EQ(doRecebimentosPorPeriodo(colaborador, dia), f.credito()) << "recebimentos por período";
     }
 };
 
