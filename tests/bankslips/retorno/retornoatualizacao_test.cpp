@@ -22,17 +22,34 @@
 
 using namespace velkor;
 
+namespace {
+
+// A database of the program's schema before script `antesDe`, to be upgraded.
+struct BancoAntigo {
+    QTemporaryDir pasta;
+    TDm dm{QStringLiteral("antigo")};
+    bool criado = false;
+
+    explicit BancoAntigo(int antesDe)
+    {
+        const QString caminho = pasta.filePath(QStringLiteral("ANTIGO.FDB"));
+        firebird::criaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+        dm.ConectaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+        QList<ScriptBanco> anteriores;
+        for (const ScriptBanco &s : ScriptsDoPrograma())
+            if (s.numero < antesDe) anteriores << s;
+        criado = AplicaScripts(dm, anteriores).ok();
+    }
+    ResultadoMigracao atualiza() { return AplicaScripts(dm, ScriptsDoPrograma()); }
+};
+
+}  // namespace
+
 TEST(RetornoAtualizacao, ArquivosImportadosFicamEChaveEContaENome)
 {
-    QTemporaryDir pasta;
-    const QString caminho = pasta.filePath(QStringLiteral("ANTIGO.FDB"));
-    firebird::criaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-    TDm dm(QStringLiteral("antigo"));
-    dm.ConectaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-    QList<ScriptBanco> anteriores, todos = ScriptsDoPrograma();
-    for (const ScriptBanco &s : todos)
-        if (s.numero < 18) anteriores << s;
-    ASSERT_TRUE(AplicaScripts(dm, anteriores).ok());
+    BancoAntigo antigo(18);
+    ASSERT_TRUE(antigo.criado);
+    TDm &dm = antigo.dm;
     const QString insere = QStringLiteral("insert into retornobanco (ret_codigo, cta_codigo, ret_arquivo) values (?, ?, ?)");
     {
         Transacao t(dm);
@@ -41,7 +58,7 @@ TEST(RetornoAtualizacao, ArquivosImportadosFicamEChaveEContaENome)
         dm.executa(insere, {1, 3, QStringLiteral("RETORNO.RET")});
         t.confirma();
     }
-    const ResultadoMigracao r = AplicaScripts(dm, todos);
+    const ResultadoMigracao r = antigo.atualiza();
     ASSERT_TRUE(r.ok()) << r.erro.toStdString();
 
     QSqlQuery q = dm.executa(QStringLiteral("select cta_codigo, ret_codigo, ret_arquivo from retornobanco "
@@ -73,15 +90,9 @@ TEST(RetornoAtualizacao, ArquivosImportadosFicamEChaveEContaENome)
 // as they were.
 TEST(RetornoAtualizacao, BaixasDeRetornoPagamOCredito)
 {
-    QTemporaryDir pasta;
-    const QString caminho = pasta.filePath(QStringLiteral("ANTIGO.FDB"));
-    firebird::criaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-    TDm dm(QStringLiteral("antigo"));
-    dm.ConectaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-    QList<ScriptBanco> anteriores, todos = ScriptsDoPrograma();
-    for (const ScriptBanco &s : todos)
-        if (s.numero < 160) anteriores << s;
-    ASSERT_TRUE(AplicaScripts(dm, anteriores).ok());
+    BancoAntigo antigo(160);
+    ASSERT_TRUE(antigo.criado);
+    TDm &dm = antigo.dm;
     const auto valor = [](const char *v) { return *Money::fromBr(QString::fromLatin1(v)); };
     // title, settlement, return (0 none), value settled, credit
     const std::tuple<int, int, int, const char *, const char *> antigas[] = {
@@ -107,7 +118,7 @@ TEST(RetornoAtualizacao, BaixasDeRetornoPagamOCredito)
         }
         t.confirma();
     }
-    const ResultadoMigracao r = AplicaScripts(dm, todos);
+    const ResultadoMigracao r = antigo.atualiza();
     ASSERT_TRUE(r.ok()) << r.erro.toStdString();
 
     // title: value settled, interest, discount, paid; pending, paid of the title
